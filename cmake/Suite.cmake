@@ -1,0 +1,47 @@
+# Helpers shared by every folder of the suite.
+#
+# suite_library(NAME [FOLDER dir] [DEPS lib...] [QT])
+#   A library made of every .cpp in FOLDER (default: the current source dir, not
+#   recursive). With no sources yet it is an interface library, so folders can
+#   start empty. Includes are written from the repository root:
+#   #include "platform/CString.h".
+#
+# suite_test(NAME DEPS lib...)
+#   One GoogleTest program of every .cpp in the current dir; each test case is
+#   registered with CTest. Qt runs on the offscreen platform.
+
+function(suite_library name)
+    cmake_parse_arguments(ARG "QT" "FOLDER" "DEPS" ${ARGN})
+    if(NOT ARG_FOLDER)
+        set(ARG_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
+    file(GLOB srcs CONFIGURE_DEPENDS ${ARG_FOLDER}/*.cpp)
+    file(GLOB hdrs CONFIGURE_DEPENDS ${ARG_FOLDER}/*.h)
+    if(srcs)
+        add_library(${name} STATIC ${srcs} ${hdrs})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        target_compile_options(${name} PRIVATE ${SUITE_WARNINGS})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()
+
+function(suite_test name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_options(${name} PRIVATE ${SUITE_WARNINGS})
+    target_compile_definitions(${name} PRIVATE
+        SUITE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+        SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        SUITE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SUITE_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output"
+                   TIMEOUT 300)
+endfunction()

@@ -1,0 +1,132 @@
+#include "platform/Numbers.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace platform {
+namespace {
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f'; }
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+locale_t CLocale() {
+    static locale_t loc = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return loc;
+}
+
+// The prefix of text that reads as a number: [sign] digits [. digits] [e [sign] digits] for doubles,
+// [sign] digits for integers. Returns its end, and the prefix in ASCII.
+template <typename Ch>
+std::size_t NumberPrefix(std::basic_string_view<Ch> text, bool allowFraction, std::string &ascii) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(wchar_t(text[i])))
+        ++i;
+    std::size_t begin = i;
+    if (i < text.size() && (text[i] == Ch('+') || text[i] == Ch('-')))
+        ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && IsDigit(wchar_t(text[i]))) {
+        ++i;
+        ++digits;
+    }
+    if (allowFraction) {
+        if (i < text.size() && text[i] == Ch('.')) {
+            ++i;
+            while (i < text.size() && IsDigit(wchar_t(text[i]))) {
+                ++i;
+                ++digits;
+            }
+        }
+        if (digits > 0 && i < text.size() && (text[i] == Ch('e') || text[i] == Ch('E'))) {
+            std::size_t j = i + 1;
+            if (j < text.size() && (text[j] == Ch('+') || text[j] == Ch('-')))
+                ++j;
+            if (j < text.size() && IsDigit(wchar_t(text[j]))) {
+                while (j < text.size() && IsDigit(wchar_t(text[j])))
+                    ++j;
+                i = j;
+            }
+        }
+    }
+    if (digits == 0) {
+        ascii.clear();
+        return begin;
+    }
+    ascii.clear();
+    for (std::size_t k = begin; k < i; ++k)
+        ascii += char(text[k]);
+    return i;
+}
+
+int ClampInt(const std::string &ascii) {
+    if (ascii.empty())
+        return 0;
+    errno = 0;
+    long long v = std::strtoll(ascii.c_str(), nullptr, 10);
+    if (errno == ERANGE)
+        v = ascii[0] == '-' ? LLONG_MIN : LLONG_MAX;
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return int(v);
+}
+
+double ToDouble(const std::string &ascii) {
+    if (ascii.empty())
+        return 0.0;
+    return strtod_l(ascii.c_str(), nullptr, CLocale());
+}
+
+template <typename Ch> int LeadingIntT(std::basic_string_view<Ch> text) {
+    std::string ascii;
+    NumberPrefix(text, false, ascii);
+    return ClampInt(ascii);
+}
+
+template <typename Ch> double LeadingDoubleT(std::basic_string_view<Ch> text) {
+    std::string ascii;
+    NumberPrefix(text, true, ascii);
+    return ToDouble(ascii);
+}
+
+template <typename Ch> bool OnlyBlanksFrom(std::basic_string_view<Ch> text, std::size_t i) {
+    for (; i < text.size(); ++i)
+        if (!IsBlank(wchar_t(text[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int LeadingInt(std::string_view text) { return LeadingIntT(text); }
+double LeadingDouble(std::string_view text) { return LeadingDoubleT(text); }
+int LeadingInt(std::wstring_view text) { return LeadingIntT(text); }
+double LeadingDouble(std::wstring_view text) { return LeadingDoubleT(text); }
+
+bool ParseDouble(std::wstring_view text, double &value) {
+    std::string ascii;
+    std::size_t end = NumberPrefix(text, true, ascii);
+    if (ascii.empty() || !OnlyBlanksFrom(text, end))
+        return false;
+    value = ToDouble(ascii);
+    return true;
+}
+
+bool ParseInt(std::wstring_view text, int &value) {
+    std::string ascii;
+    std::size_t end = NumberPrefix(text, false, ascii);
+    if (ascii.empty() || !OnlyBlanksFrom(text, end))
+        return false;
+    value = ClampInt(ascii);
+    return true;
+}
+
+} // namespace platform
+
+int _wtoi(const wchar_t *text) { return text ? platform::LeadingInt(std::wstring_view(text)) : 0; }
+LONG _wtol(const wchar_t *text) { return _wtoi(text); }
+double _wtof(const wchar_t *text) { return text ? platform::LeadingDouble(std::wstring_view(text)) : 0.0; }

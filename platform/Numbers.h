@@ -1,0 +1,26 @@
+// Reading numbers from text by the handheld's leading-number rules (its _wtoi, _wtol and _wtof):
+// leading blanks are skipped, then an optional sign, then digits up to the first other character;
+// text with no digits gives 0. Hex, "inf" and "nan" are not numbers. Integers clamp to 32 bits.
+// Doubles take a fraction and an exponent ("-12.5e3"); the decimal point is always '.'.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <string_view>
+
+int _wtoi(const wchar_t *text);
+LONG _wtol(const wchar_t *text);
+double _wtof(const wchar_t *text);
+
+namespace platform {
+
+int LeadingInt(std::string_view text);
+double LeadingDouble(std::string_view text);
+int LeadingInt(std::wstring_view text);
+double LeadingDouble(std::wstring_view text);
+
+// Strict forms for data exchange: the whole text (blanks around it allowed) must be one number.
+bool ParseDouble(std::wstring_view text, double &value);
+bool ParseInt(std::wstring_view text, int &value);
+
+} // namespace platform

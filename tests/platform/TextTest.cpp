@@ -1,0 +1,125 @@
+#include "platform/CString.h"
+#include "platform/CodePage.h"
+#include "platform/Numbers.h"
+#include "platform/StringTable.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+TEST(CStringFormat, WritesSettingsLineWithChineseKey) {
+    CString key = L"比例尺";
+    CString line;
+    line.Format(L"%s=%.10f\r\n", key, 1000.0);
+    EXPECT_EQ(line, L"比例尺=1000.0000000000\r\n");
+}
+
+TEST(CStringFormat, FollowsHandheldConventions) {
+    struct Case {
+        CString got;
+        const wchar_t *want;
+    };
+    const wchar_t *wide = L"点名";
+    Case cases[] = {
+        {FormatString(L"%ld", 4294967295LL), L"-1"}, // %ld is 32 bits
+        {FormatString(L"%d|%5d|%-5d|", 42, 7, 7), L"42|    7|7    |"},
+        {FormatString(L"%c%c", L'A', L'点'), L"A点"},
+        {FormatString(L"%x %02X %08X", 255, 10, 0xBEEFu), L"ff 0A 0000BEEF"},
+        {FormatString(L"[%-8s]", wide), L"[点名      ]"}, // pads by characters
+        {FormatString(L"[%8s]", CString(L"ab")), L"[      ab]"},
+        {FormatString(L"%.3f,%.4f", 1.23456, -0.00004), L"1.235,-0.0000"},
+        {FormatString(L"%I64d %lld", 9000000000LL, -9000000000LL), L"9000000000 -9000000000"},
+        {FormatString(L"%03d°%02d'", 5, 7), L"005°07'"},
+        {FormatString(L"%hs", "GBK"), L"GBK"},
+        {FormatString(L"100%%"), L"100%"},
+        {FormatString(L"%.15g", 0.1), L"0.1"},
+        {FormatString(L"%u", -1), L"4294967295"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.got, c.want);
+}
+
+TEST(CStringFormat, DecimalPointIgnoresHostLocale) {
+    const char *old = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    CString s = FormatString(L"%.2f", 3.5);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(s, L"3.50");
+}
+
+TEST(CStringOps, FindMidTrimReplaceTokenize) {
+    CString s = L"  JOB1,点A,1.5  ";
+    s.Trim();
+    EXPECT_EQ(s, L"JOB1,点A,1.5");
+    EXPECT_EQ(s.Find(L','), 4);
+    EXPECT_EQ(s.ReverseFind(L','), 7);
+    EXPECT_EQ(s.Mid(5, 2), L"点A");
+    EXPECT_EQ(s.Left(100), s);
+    EXPECT_EQ(s.Mid(50), L"");
+    EXPECT_EQ(s.Right(3), L"1.5");
+    int pos = 0;
+    EXPECT_EQ(s.Tokenize(L",", pos), L"JOB1");
+    EXPECT_EQ(s.Tokenize(L",", pos), L"点A");
+    EXPECT_EQ(s.Tokenize(L",", pos), L"1.5");
+    s.Tokenize(L",", pos);
+    EXPECT_EQ(pos, -1);
+    CString r = L"a.b.c";
+    EXPECT_EQ(r.Replace(L".", L"::"), 2);
+    EXPECT_EQ(r, L"a::b::c");
+    EXPECT_EQ(CString(L"Abc").CompareNoCase(L"aBC"), 0);
+}
+
+TEST(CodePage936, ConvertsMessageToGbkAndBack) {
+    CString msg = L"创建Ini文件错误,请检查错误!";
+    std::string gbk = platform::ToGbk(msg);
+    EXPECT_EQ(gbk.size(), 27u);
+    EXPECT_EQ(static_cast<unsigned char>(gbk[0]), 0xB4); // 创 = B4 B4
+    EXPECT_EQ(static_cast<unsigned char>(gbk[1]), 0xB4);
+    EXPECT_EQ(platform::FromGbk(gbk), msg);
+}
+
+TEST(CodePage936, CapNeverSplitsACharacter) {
+    CString msg = L"a创建Ini";
+    for (std::size_t cap = 0; cap <= 8; ++cap) {
+        std::string gbk = platform::ToGbk(msg, cap);
+        EXPECT_LE(gbk.size(), cap);
+        CString back = platform::FromGbk(gbk);
+        EXPECT_EQ(back, msg.Left(back.GetLength())) << "cap " << cap;
+    }
+    EXPECT_EQ(platform::ToGbk(msg, 2), "a");
+    EXPECT_EQ(platform::ToGbk(msg, 3).size(), 3u);
+}
+
+TEST(CodePage936, BrokenBytesBecomeQuestionMarks) {
+    EXPECT_EQ(platform::FromGbk(std::string("ab\xB4", 3)), L"ab?");
+    EXPECT_EQ(platform::ToGbk(CString(L"\U0001F600x")), "?x");
+}
+
+TEST(LeadingNumbers, FollowHandheldRules) {
+    EXPECT_EQ(_wtoi(L"  -42abc"), -42);
+    EXPECT_EQ(_wtoi(L"abc"), 0);
+    EXPECT_EQ(_wtoi(L"0x1F"), 0);
+    EXPECT_EQ(_wtoi(L"99999999999"), 2147483647);
+    EXPECT_EQ(_wtoi(L"-99999999999"), -2147483647 - 1);
+    EXPECT_DOUBLE_EQ(_wtof(L" 12.5e2xyz"), 1250.0);
+    EXPECT_DOUBLE_EQ(_wtof(L"1.5e"), 1.5);
+    EXPECT_DOUBLE_EQ(_wtof(L"inf"), 0.0);
+    EXPECT_DOUBLE_EQ(_wtof(L"nan"), 0.0);
+    EXPECT_DOUBLE_EQ(_wtof(L"-.5"), -0.5);
+    double v = 0;
+    EXPECT_TRUE(platform::ParseDouble(L" 3.25 ", v));
+    EXPECT_DOUBLE_EQ(v, 3.25);
+    EXPECT_FALSE(platform::ParseDouble(L"3.25m", v));
+    EXPECT_FALSE(platform::ParseDouble(L"", v));
+}
+
+TEST(StringTable, LoadsRegisteredTexts) {
+    static const platform::StringTableEntry table[] = {{101, L"图形文件保存完毕!"}};
+    platform::StringTable::Register(table, 1);
+    CString s;
+    EXPECT_TRUE(s.LoadString(101));
+    EXPECT_EQ(s, L"图形文件保存完毕!");
+    EXPECT_FALSE(s.LoadString(102));
+}
