@@ -16,12 +16,11 @@
 // central meridian; the inverse seven-parameter transform is first-order (millimetres for the usual sets).
 #pragma once
 
+#include "common/CCoordSysParam.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 
 #include <vector>
-
-class CCoordSysParam;
 
 // One pair of the four-parameter solution. The caller fills the first four values; the solution writes the
 // centred values.
@@ -188,8 +187,8 @@ private:
     // The normal-equation solution x = -(B^T B)^-1 B^T l. FALSE when the normal matrix is singular.
     static BOOL SolveNormalEquations(const class CMatrix &design, const class CMatrix &observations,
                                      class CMatrix &solution);
-    // Loads the ellipsoid and projection of a record; FALSE when they are unusable.
-    BOOL LoadProjection(const CCoordSysParam &record);
+    // Loads the ellipsoid and projection of a record.
+    void LoadProjection(const CCoordSysParam &record);
     void LoadSevenParams(const CCoordSysParam &record);
 
     // Four parameters.
