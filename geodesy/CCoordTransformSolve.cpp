@@ -10,7 +10,7 @@ namespace {
 
 // Smallest accepted ratio of the smallest to the largest pivot of the equilibrated normal matrix. A
 // rank-deficient design (repeated or collinear points) leaves a pivot of rounding size, about 1e-15; a
-// seven-parameter set over a 10 m patch at the earth's radius still gives about 1e-12.
+// seven-parameter set over a 10 m patch at the earth's radius still gives about 6e-13.
 constexpr double kSingularPivotRatio = 1e-13;
 
 // Unknowns of the models.
