@@ -68,34 +68,40 @@ void CCoordTransform::XyzToBlh(double X, double Y, double Z, double &Brad, doubl
     const double a = m_dSemiMajor;
     const double e2 = EccentricitySquared(1.0 / m_dInverseFlattening);
     const double p = std::sqrt(X * X + Y * Y);
+    Lrad = std::atan2(Y, X);
+    if (p == 0.0 && Z != 0.0) {
+        // On the polar axis: the latitude is a pole and the height counts from the semi-minor axis.
+        Brad = std::copysign(kPi / 2.0, Z);
+        H = std::fabs(Z) - a * std::sqrt(1.0 - e2);
+        return;
+    }
     const double r = std::sqrt(X * X + Y * Y + Z * Z);
     const double h0 = r - a;
-    // The height from Z / sin B divides by zero on the equatorial plane; there the horizontal distance
-    // gives it instead (the two agree wherever both are defined).
-    auto height = [&](double B) {
-        const double sinB = std::sin(B);
-        const double N = a / std::sqrt(1.0 - e2 * sinB * sinB);
-        return sinB != 0.0 ? Z / sinB - N * (1.0 - e2) : p / std::cos(B) - N;
+    const double zp = Z / p;
+    // Fixed-point iteration of tan B = (Z / p) / (1 - e2 N / (N + h)), carried on the tangent so that a pass
+    // needs no trigonometric function. The height from Z / sin B divides by zero on the equatorial plane;
+    // there the horizontal distance gives it instead (the two agree wherever both are defined).
+    auto height = [&](double t, double &N) {
+        const double sec = std::sqrt(1.0 + t * t);
+        const double sinB = t / sec;
+        N = a / std::sqrt(1.0 - e2 * sinB * sinB);
+        return sinB != 0.0 ? Z / sinB - N * (1.0 - e2) : p * sec - N;
     };
-    double B = std::atan2(Z / p, 1.0 - e2 * a / (h0 + a));
-    double hPrev = h0;
-    // Fixed-point iteration on B; the pass bound keeps a point that never settles (the earth's centre,
-    // not-a-number input) from looping.
+    double t = zp / (1.0 - e2 * a / (h0 + a));
+    double hPrev = h0, N = a;
+    // The pass bound keeps a point that never settles (the earth's centre, not-a-number input) from looping.
     for (int pass = 0; pass < kXyzMaxPasses; ++pass) {
-        const double sinB = std::sin(B);
-        const double N = a / std::sqrt(1.0 - e2 * sinB * sinB);
-        const double h = height(B);
-        const double Bnext = std::atan2(Z / p, 1.0 - e2 * N / (N + h));
-        const double dB = B - Bnext;
-        B = Bnext;
+        const double h = height(t, N);
+        const double tNext = zp / (1.0 - e2 * N / (N + h));
+        const double dB = (tNext - t) / (1.0 + t * t); // latitude change, to first order in the change
+        t = tNext;
         const double dh = h - hPrev;
         hPrev = h;
         if (!(std::fabs(dB) > kXyzLatitudeTolerance) && !(std::fabs(dh) > kXyzHeightTolerance))
             break;
     }
-    Brad = B;
-    Lrad = std::atan2(Y, X);
-    H = height(B);
+    Brad = std::atan(t);
+    H = height(t, N);
 }
 
 double CCoordTransform::EnlargedSemiMajor(double e2, double Brad) const {
