@@ -112,11 +112,14 @@ double CCoordTransform::EnlargedSemiMajor(double e2, double Brad) const {
 }
 
 double CCoordTransform::MeridianArc(double f, double Brad) const {
-    const double e2 = EccentricitySquared(f);
+    return MeridianArc(EccentricitySquared(f), Brad, std::sin(Brad), std::cos(Brad));
+}
+
+double CCoordTransform::MeridianArc(double e2, double Brad, double sinB, double cosB) const {
     const MeridianSeries s(e2);
     const double a = EnlargedSemiMajor(e2, Brad);
-    // sin 2B .. sin 8B from one sine and cosine by the double-angle and addition formulas.
-    const double s2 = std::sin(2.0 * Brad), c2 = std::cos(2.0 * Brad);
+    // sin 2B .. sin 8B from sin B and cos B by the double-angle and addition formulas.
+    const double s2 = 2.0 * sinB * cosB, c2 = 1.0 - 2.0 * sinB * sinB;
     const double s4 = 2.0 * s2 * c2, c4 = 2.0 * c2 * c2 - 1.0;
     const double s6 = s4 * c2 + c4 * s2;
     const double s8 = 2.0 * s4 * c4;
@@ -153,7 +156,7 @@ void CCoordTransform::GaussForward(double Bdeg, double Ldeg, double &x, double &
     const double N = a / W;
     const double M = a * (1.0 - e2) / (w2 * W);
     const double psi = N / M;
-    const double X = MeridianArc(f, B);
+    const double X = MeridianArc(e2, B, sinB, cosB);
     const double X0 = m_dOriginLatitude == 0.0 ? 0.0 : MeridianArc(f, m_dOriginLatitude * kDegToRad);
 
     const double t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
@@ -229,10 +232,12 @@ void CCoordTransform::SetFourParams(double dx, double dy, double rotation, doubl
     m_dFourDy = dy;
     m_dFourRotation = rotation;
     m_dFourScale = scale;
+    m_dFourCos = std::cos(rotation);
+    m_dFourSin = std::sin(rotation);
 }
 
 void CCoordTransform::ApplyFourParam(double &x, double &y) const {
-    const double c = std::cos(m_dFourRotation), s = std::sin(m_dFourRotation);
+    const double c = m_dFourCos, s = m_dFourSin;
     const double x0 = x, y0 = y;
     x = m_dFourScale * (x0 * c - y0 * s) + m_dFourDx;
     y = m_dFourScale * (y0 * c + x0 * s) + m_dFourDy;
@@ -241,7 +246,7 @@ void CCoordTransform::ApplyFourParam(double &x, double &y) const {
 BOOL CCoordTransform::ApplyFourParamInverse(double &x, double &y) const {
     if (m_dFourScale == 0.0)
         return FALSE;
-    const double c = std::cos(m_dFourRotation), s = std::sin(m_dFourRotation);
+    const double c = m_dFourCos, s = m_dFourSin;
     const double u = x - m_dFourDx, v = y - m_dFourDy;
     x = (u * c + v * s) / m_dFourScale;
     y = (v * c - u * s) / m_dFourScale;

@@ -184,6 +184,8 @@ private:
     // Semi-major axis enlarged by the projection height at latitude Brad (a itself when the height is at or
     // below the threshold), for the squared eccentricity e2.
     double EnlargedSemiMajor(double e2, double Brad) const;
+    // MeridianArc for the squared eccentricity e2, with the sine and cosine of Brad already at hand.
+    double MeridianArc(double e2, double Brad, double sinB, double cosB) const;
     // The normal-equation solution x = -(B^T B)^-1 B^T l. FALSE when the normal matrix is singular.
     static BOOL SolveNormalEquations(const class CMatrix &design, const class CMatrix &observations,
                                      class CMatrix &solution);
@@ -196,6 +198,7 @@ private:
     double m_dFourRotation = 0.0; // radians
     double m_dFourDx = 0.0;       // metres
     double m_dFourDy = 0.0;       // metres
+    double m_dFourCos = 1.0, m_dFourSin = 0.0; // cosine and sine of the rotation, kept with it
     // Seven parameters.
     double m_dSevenDX = 0.0, m_dSevenDY = 0.0, m_dSevenDZ = 0.0; // metres
     double m_dSevenEx = 0.0, m_dSevenEy = 0.0, m_dSevenEz = 0.0; // radians
