@@ -142,21 +142,29 @@ double CCoordTransform::FootpointLatitude(double f, double X, double Bcorr) cons
                       ((s.A - 1.0) / 2.0 + s2 * (-K2 / 3.0 + s2 * (K3 / 3.0 - K4 / 3.0 * s2)));
 }
 
+CCoordTransform::LatitudeTerms CCoordTransform::TermsAt(double e2, double Brad) const {
+    LatitudeTerms lt;
+    lt.sinB = std::sin(Brad);
+    lt.cosB = std::cos(Brad);
+    lt.t = lt.sinB / lt.cosB;
+    const double a = EnlargedSemiMajor(e2, Brad);
+    const double w2 = 1.0 - e2 * lt.sinB * lt.sinB;
+    const double W = std::sqrt(w2);
+    lt.N = a / W;
+    lt.M = a * (1.0 - e2) / (w2 * W); // W cubed as (1 - e2 sin^2 B) to the power 1.5
+    lt.psi = lt.N / lt.M;
+    return lt;
+}
+
 void CCoordTransform::GaussForward(double Bdeg, double Ldeg, double &x, double &y) const {
     const double f = 1.0 / m_dInverseFlattening;
     const double e2 = EccentricitySquared(f);
     const double B = Bdeg * kDegToRad;
     const double l = (Ldeg - m_dCentralMeridian) * kDegToRad;
-    const double sinB = std::sin(B), cosB = std::cos(B);
-    const double m = l * cosB;
-    const double t = sinB / cosB;
-    const double a = EnlargedSemiMajor(e2, B);
-    const double w2 = 1.0 - e2 * sinB * sinB;
-    const double W = std::sqrt(w2);
-    const double N = a / W;
-    const double M = a * (1.0 - e2) / (w2 * W);
-    const double psi = N / M;
-    const double X = MeridianArc(e2, B, sinB, cosB);
+    const LatitudeTerms lt = TermsAt(e2, B);
+    const double sinB = lt.sinB, t = lt.t, N = lt.N, psi = lt.psi;
+    const double m = l * lt.cosB;
+    const double X = MeridianArc(e2, B, sinB, lt.cosB);
     const double X0 = m_dOriginLatitude == 0.0 ? 0.0 : MeridianArc(f, m_dOriginLatitude * kDegToRad);
 
     const double t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
@@ -192,14 +200,8 @@ BOOL CCoordTransform::GaussInverse(double x, double y, double &Brad, double &Lra
     double B = kFootpointFirstGuess, L = 0.0;
     for (int pass = 0; pass < passes; ++pass) {
         const double Bf = FootpointLatitude(f, X0 + xr, B);
-        const double sinBf = std::sin(Bf), cosBf = std::cos(Bf);
-        const double t = sinBf / cosBf;
-        const double a = EnlargedSemiMajor(e2, Bf);
-        const double w2 = 1.0 - e2 * sinBf * sinBf;
-        const double W = std::sqrt(w2);
-        const double N = a / W;
-        const double M = a * (1.0 - e2) / (w2 * W);
-        const double psi = N / M;
+        const LatitudeTerms lt = TermsAt(e2, Bf);
+        const double t = lt.t, N = lt.N, M = lt.M, psi = lt.psi, cosBf = lt.cosB;
         const double u = E / N;
 
         const double t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;

@@ -184,6 +184,13 @@ private:
     // Semi-major axis enlarged by the projection height at latitude Brad (a itself when the height is at or
     // below the threshold), for the squared eccentricity e2.
     double EnlargedSemiMajor(double e2, double Brad) const;
+    // The quantities of the projection series at one latitude, on the ellipsoid enlarged there.
+    struct LatitudeTerms {
+        double sinB, cosB, t; // sine, cosine and tangent of B
+        double N, M;          // prime-vertical and meridian radii of curvature, metres
+        double psi;           // N / M
+    };
+    LatitudeTerms TermsAt(double e2, double Brad) const;
     // MeridianArc for the squared eccentricity e2, with the sine and cosine of Brad already at hand.
     double MeridianArc(double e2, double Brad, double sinB, double cosB) const;
     // The normal-equation solution x = -(B^T B)^-1 B^T l. FALSE when the normal matrix is singular.
@@ -192,6 +199,8 @@ private:
     // Loads the ellipsoid and projection of a record.
     void LoadProjection(const CCoordSysParam &record);
     void LoadSevenParams(const CCoordSysParam &record);
+    // WGS84 geodetic to local geodetic through the record's seven parameters (decimal degrees, metres).
+    void Wgs84ToLocal(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record);
 
     // Four parameters.
     double m_dFourScale = 0.0;    // factor
