@@ -110,8 +110,9 @@ BENCHMARK_CAPTURE(Ours_BlhToXyh, FourParams, false, true);
 
 #ifdef SUITE_HAVE_PROJ
 
-// The PROJ definitions equivalent to the record above. PROJ's geodetic input is longitude, latitude in
-// degrees; its 2D Helmert takes the rotation in arc-seconds and the scale as a factor.
+// The PROJ definitions equivalent to the record above (each gives our result for the same point within
+// 0.5 mm). PROJ's geodetic input is longitude, latitude in degrees; its 2D Helmert takes the rotation in
+// arc-seconds and the scale as a factor, and after the axis swap to (north, east) the rotation's sign turns.
 constexpr const char *kProjTmerc = "+proj=tmerc +lat_0=0 +lon_0=117 +k=1 +x_0=500000 +y_0=0 +a=6378140 +rf=298.257";
 constexpr const char *kProjSeven =
     "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad "
@@ -123,7 +124,7 @@ constexpr const char *kProjFour =
     "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad "
     "+step +proj=tmerc +lat_0=0 +lon_0=117 +k=1 +x_0=500000 +y_0=0 +a=6378140 +rf=298.257 "
     "+step +proj=axisswap +order=2,1 "
-    "+step +proj=helmert +x=-4301234.5678 +y=-487654.321 +theta=5025.6 +s=12.5";
+    "+step +proj=helmert +x=-4301234.5678 +y=-487654.321 +theta=-5025.6 +s=1.0000125";
 
 class ProjObject {
 public:
