@@ -138,7 +138,11 @@ private:
     PJ *m_pj;
 };
 
-void Proj_Run(benchmark::State &state, const char *definition, PJ_DIRECTION direction, bool geodeticInput) {
+// What a PROJ object takes: tmerc alone works in radians, the pipelines convert degrees themselves, and
+// the inverse takes the grid coordinates PROJ's own forward gives.
+enum class ProjInput { Radians, Degrees, Grid };
+
+void Proj_Run(benchmark::State &state, const char *definition, PJ_DIRECTION direction, ProjInput input) {
     ProjObject pj(definition);
     if (!pj.get()) {
         state.SkipWithError("PROJ refused the definition");
@@ -147,12 +151,11 @@ void Proj_Run(benchmark::State &state, const char *definition, PJ_DIRECTION dire
     std::array<PJ_COORD, kPoints> in{};
     for (std::size_t i = 0; i < kPoints; ++i) {
         const Point &p = Points()[i];
-        in[i] = proj_coord(p.L, p.B, p.H, 0);
-        if (!geodeticInput) { // grid input for the inverse: PROJ's own forward of the same point
-            PJ_COORD rad = proj_coord(p.L * geodesy::kDegToRad, p.B * geodesy::kDegToRad, 0, 0);
-            in[i] = proj_trans(pj.get(), PJ_FWD, rad);
-        } else if (definition == kProjTmerc) {
-            in[i] = proj_coord(p.L * geodesy::kDegToRad, p.B * geodesy::kDegToRad, 0, 0);
+        const PJ_COORD radians = proj_coord(p.L * geodesy::kDegToRad, p.B * geodesy::kDegToRad, p.H, 0);
+        switch (input) {
+        case ProjInput::Radians: in[i] = radians; break;
+        case ProjInput::Degrees: in[i] = proj_coord(p.L, p.B, p.H, 0); break;
+        case ProjInput::Grid: in[i] = proj_trans(pj.get(), PJ_FWD, radians); break;
         }
     }
     std::size_t i = 0;
@@ -161,10 +164,10 @@ void Proj_Run(benchmark::State &state, const char *definition, PJ_DIRECTION dire
         benchmark::DoNotOptimize(out);
     }
 }
-BENCHMARK_CAPTURE(Proj_Run, TmercForward, kProjTmerc, PJ_FWD, true);
-BENCHMARK_CAPTURE(Proj_Run, TmercInverse, kProjTmerc, PJ_INV, false);
-BENCHMARK_CAPTURE(Proj_Run, PipelineSevenParams, kProjSeven, PJ_FWD, true);
-BENCHMARK_CAPTURE(Proj_Run, PipelineFourParams, kProjFour, PJ_FWD, true);
+BENCHMARK_CAPTURE(Proj_Run, TmercForward, kProjTmerc, PJ_FWD, ProjInput::Radians);
+BENCHMARK_CAPTURE(Proj_Run, TmercInverse, kProjTmerc, PJ_INV, ProjInput::Grid);
+BENCHMARK_CAPTURE(Proj_Run, PipelineSevenParams, kProjSeven, PJ_FWD, ProjInput::Degrees);
+BENCHMARK_CAPTURE(Proj_Run, PipelineFourParams, kProjFour, PJ_FWD, ProjInput::Degrees);
 
 #endif
 
