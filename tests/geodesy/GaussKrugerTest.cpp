@@ -44,9 +44,8 @@ TEST(GaussKruger, InverseMatchesProjWithin1e9DegreesOnEveryReferenceRow) {
         CCoordTransform t = MakeGauss(r["a"], r["invf"], r["cm"], 0.0, r["fe"]);
         double B = 0, L = 0;
         ASSERT_TRUE(t.GaussInverse(r["x"], r["y"], B, L));
-        // The table's grid values are rounded to 0.1 mm, about 1e-9 degrees: allow for that rounding.
-        EXPECT_NEAR(B * kRadToDeg, r["lat"], 2 * kInverseToleranceDeg) << r.where;
-        EXPECT_NEAR(L * kRadToDeg, r["lon"], 2 * kInverseToleranceDeg) << r.where;
+        EXPECT_NEAR(B * kRadToDeg, r["lat"], kInverseToleranceDeg) << r.where;
+        EXPECT_NEAR(L * kRadToDeg, r["lon"], kInverseToleranceDeg) << r.where;
     });
     EXPECT_GT(rows, 0);
 }
