@@ -12,8 +12,9 @@
 //     "deg" in a name means decimal degrees, "rad" radians;
 //   - rotations are radians, the seven-parameter scale is the m of the factor 1 + m;
 //   - the member functions use whatever ellipsoid and projection were set last: set both first.
-// Accuracy: the projection series agree with an exact transverse Mercator to 0.1 mm within 4 degrees of the
-// central meridian; the inverse seven-parameter transform is first-order (millimetres for the usual sets).
+// Accuracy: the projection series agree with PROJ's transverse Mercator to 0.05 mm up to 3 degrees from the
+// central meridian, and the inverse returns the forward's input to 1e-9 degrees within 4 degrees of it; the
+// inverse seven-parameter transform is first-order (millimetres for the usual sets). Not for the poles.
 #pragma once
 
 #include "common/CCoordSysParam.h"
