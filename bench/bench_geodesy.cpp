@@ -113,11 +113,13 @@ BENCHMARK_CAPTURE(Ours_BlhToXyh, FourParams, false, true);
 // The PROJ definitions equivalent to the record above (each gives our result for the same point within
 // 0.5 mm). PROJ's geodetic input is longitude, latitude in degrees; its 2D Helmert takes the rotation in
 // arc-seconds and the scale as a factor, and after the axis swap to (north, east) the rotation's sign turns.
-constexpr const char *kProjTmerc = "+proj=tmerc +lat_0=0 +lon_0=117 +k=1 +x_0=500000 +y_0=0 +a=6378140 +rf=298.257";
+constexpr const char *kProjTmerc =
+    "+proj=tmerc +lat_0=0 +lon_0=117 +k=1 +x_0=500000 +y_0=0 +a=6378140 +rf=298.257";
 constexpr const char *kProjSeven =
     "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad "
     "+step +proj=cart +ellps=WGS84 "
-    "+step +proj=helmert +x=-112.5 +y=45.2 +z=60.1 +rx=2.1 +ry=-1.4 +rz=3.3 +s=4.5 +convention=coordinate_frame "
+    "+step +proj=helmert +x=-112.5 +y=45.2 +z=60.1 +rx=2.1 +ry=-1.4 +rz=3.3 +s=4.5 "
+    "+convention=coordinate_frame "
     "+step +inv +proj=cart +a=6378140 +rf=298.257 "
     "+step +proj=tmerc +lat_0=0 +lon_0=117 +k=1 +x_0=500000 +y_0=0 +a=6378140 +rf=298.257";
 constexpr const char *kProjFour =
@@ -153,9 +155,15 @@ void Proj_Run(benchmark::State &state, const char *definition, PJ_DIRECTION dire
         const Point &p = Points()[i];
         const PJ_COORD radians = proj_coord(p.L * geodesy::kDegToRad, p.B * geodesy::kDegToRad, p.H, 0);
         switch (input) {
-        case ProjInput::Radians: in[i] = radians; break;
-        case ProjInput::Degrees: in[i] = proj_coord(p.L, p.B, p.H, 0); break;
-        case ProjInput::Grid: in[i] = proj_trans(pj.get(), PJ_FWD, radians); break;
+        case ProjInput::Radians:
+            in[i] = radians;
+            break;
+        case ProjInput::Degrees:
+            in[i] = proj_coord(p.L, p.B, p.H, 0);
+            break;
+        case ProjInput::Grid:
+            in[i] = proj_trans(pj.get(), PJ_FWD, radians);
+            break;
         }
     }
     std::size_t i = 0;

@@ -9,7 +9,9 @@ using namespace geodesy;
 namespace {
 
 // Squared first eccentricity from the flattening.
-inline double EccentricitySquared(double f) { return 2.0 * f - f * f; }
+inline double EccentricitySquared(double f) {
+    return 2.0 * f - f * f;
+}
 
 // Series divisors of the projection, written as the factors the series were tabulated with.
 constexpr double kOver24 = 1.0 / 24.0;
@@ -123,8 +125,7 @@ double CCoordTransform::MeridianArc(double e2, double Brad, double sinB, double 
     const double s4 = 2.0 * s2 * c2, c4 = 2.0 * c2 * c2 - 1.0;
     const double s6 = s4 * c2 + c4 * s2;
     const double s8 = 2.0 * s4 * c4;
-    return a * (1.0 - e2) *
-           (s.A * Brad - s.B / 2.0 * s2 + s.C / 4.0 * s4 - s.D / 6.0 * s6 + s.E / 8.0 * s8);
+    return a * (1.0 - e2) * (s.A * Brad - s.B / 2.0 * s2 + s.C / 4.0 * s4 - s.D / 6.0 * s6 + s.E / 8.0 * s8);
 }
 
 double CCoordTransform::FootpointLatitude(double f, double X, double Bcorr) const {
@@ -138,8 +139,8 @@ double CCoordTransform::FootpointLatitude(double f, double X, double Bcorr) cons
     const double K2 = 63.0 / 64.0 * e4 + 277.0 / 128.0 * e6 + 58239.0 / 16384.0 * e8;
     const double K3 = 151.0 / 128.0 * e6 + 17121.0 / 4096.0 * e8;
     const double K4 = 3291.0 / 2048.0 * e8;
-    return beta + std::sin(2.0 * beta) *
-                      ((s.A - 1.0) / 2.0 + s2 * (-K2 / 3.0 + s2 * (K3 / 3.0 - K4 / 3.0 * s2)));
+    return beta +
+           std::sin(2.0 * beta) * ((s.A - 1.0) / 2.0 + s2 * (-K2 / 3.0 + s2 * (K3 / 3.0 - K4 / 3.0 * s2)));
 }
 
 CCoordTransform::LatitudeTerms CCoordTransform::TermsAt(double e2, double Brad) const {
@@ -171,12 +172,11 @@ void CCoordTransform::GaussForward(double Bdeg, double Ldeg, double &x, double &
     const double psi2 = psi * psi, psi3 = psi2 * psi, psi4 = psi2 * psi2;
     const double m2 = m * m, m3 = m2 * m, m5 = m3 * m2, m7 = m5 * m2;
 
-    const double xSeries =
-        m / 2.0 + (4.0 * psi2 + psi - t2) * m3 * kOver24 +
-        (8.0 * psi4 * (11.0 - 24.0 * t2) - 28.0 * psi3 * (1.0 - 6.0 * t2) + psi2 * (1.0 - 32.0 * t2) -
-         2.0 * psi * t2 + t4) *
-            m5 * kOver720 +
-        (1385.0 - 3111.0 * t2 + 543.0 * t4 - t6) * m7 * kOver40320;
+    const double xSeries = m / 2.0 + (4.0 * psi2 + psi - t2) * m3 * kOver24 +
+                           (8.0 * psi4 * (11.0 - 24.0 * t2) - 28.0 * psi3 * (1.0 - 6.0 * t2) +
+                            psi2 * (1.0 - 32.0 * t2) - 2.0 * psi * t2 + t4) *
+                               m5 * kOver720 +
+                           (1385.0 - 3111.0 * t2 + 543.0 * t4 - t6) * m7 * kOver40320;
     x = m_dScale * (X - X0 + N * l * sinB * xSeries) + m_dFalseNorthing;
 
     const double ySeries =
@@ -208,13 +208,12 @@ BOOL CCoordTransform::GaussInverse(double x, double y, double &Brad, double &Lra
         const double psi2 = psi * psi, psi3 = psi2 * psi, psi4 = psi2 * psi2;
         const double u2 = u * u, u3 = u2 * u, u5 = u3 * u2, u7 = u5 * u2;
 
-        B = Bf + (t * E / M) *
-                     (-u / 2.0 + (-4.0 * psi2 + 9.0 * psi * (1.0 - t2) + 12.0 * t2) * u3 * kOver24 -
-                      (8.0 * psi4 * (11.0 - 24.0 * t2) - 12.0 * psi3 * (21.0 - 71.0 * t2) +
-                       15.0 * psi2 * (15.0 - 98.0 * t2 + 15.0 * t4) + 180.0 * psi * (5.0 * t2 - 3.0 * t4) +
-                       360.0 * t4) *
-                          u5 * kOver720 +
-                      (1385.0 + 3633.0 * t2 + 4095.0 * t4 + 1575.0 * t6) * u7 * kOver40320);
+        B = Bf + (t * E / M) * (-u / 2.0 + (-4.0 * psi2 + 9.0 * psi * (1.0 - t2) + 12.0 * t2) * u3 * kOver24 -
+                                (8.0 * psi4 * (11.0 - 24.0 * t2) - 12.0 * psi3 * (21.0 - 71.0 * t2) +
+                                 15.0 * psi2 * (15.0 - 98.0 * t2 + 15.0 * t4) +
+                                 180.0 * psi * (5.0 * t2 - 3.0 * t4) + 360.0 * t4) *
+                                    u5 * kOver720 +
+                                (1385.0 + 3633.0 * t2 + 4095.0 * t4 + 1575.0 * t6) * u7 * kOver40320);
         L = m_dCentralMeridian * kDegToRad +
             (u - (psi + 2.0 * t2) * u3 * kOver6 +
              (-4.0 * psi3 * (1.0 - 6.0 * t2) + psi2 * (9.0 - 68.0 * t2) + 72.0 * psi * t2 + 24.0 * t4) * u5 *
@@ -255,7 +254,8 @@ BOOL CCoordTransform::ApplyFourParamInverse(double &x, double &y) const {
     return TRUE;
 }
 
-void CCoordTransform::SetSevenParams(double dX, double dY, double dZ, double ex, double ey, double ez, double m) {
+void CCoordTransform::SetSevenParams(double dX, double dY, double dZ, double ex, double ey, double ez,
+                                     double m) {
     m_dSevenDX = dX;
     m_dSevenDY = dY;
     m_dSevenDZ = dZ;
@@ -312,7 +312,8 @@ void CCoordTransform::GetEllipsoid(double &semiMajor, double &inverseFlattening)
 }
 
 void CCoordTransform::GetProjection(double &falseNorthing, double &falseEasting, double &centralMeridianDeg,
-                                    double &scale, double &originLatitudeDeg, double &projectionHeight) const {
+                                    double &scale, double &originLatitudeDeg,
+                                    double &projectionHeight) const {
     falseNorthing = m_dFalseNorthing;
     falseEasting = m_dFalseEasting;
     centralMeridianDeg = m_dCentralMeridian;
@@ -339,8 +340,8 @@ void CCoordTransform::GetSevenParams(double &dX, double &dY, double &dZ, double 
     m = m_dSevenM;
 }
 
-void CCoordTransform::GetHeightFitParams(double &A0, double &A1, double &A2, double &A3, double &A4, double &A5,
-                                         double &X0, double &Y0) const {
+void CCoordTransform::GetHeightFitParams(double &A0, double &A1, double &A2, double &A3, double &A4,
+                                         double &A5, double &X0, double &Y0) const {
     A0 = m_dFitA[0];
     A1 = m_dFitA[1];
     A2 = m_dFitA[2];

@@ -26,8 +26,8 @@
 // One pair of the four-parameter solution. The caller fills the first four values; the solution writes the
 // centred values.
 struct FourParamPair {
-    double dSrcX, dSrcY; // source grid x, y (the side the transform is applied to), metres
-    double dDstX, dDstY; // target (known local) grid x, y, metres
+    double dSrcX, dSrcY;   // source grid x, y (the side the transform is applied to), metres
+    double dDstX, dDstY;   // target (known local) grid x, y, metres
     double dSrcCX, dSrcCY; // out: source x, y minus the source mean
     double dDstCX, dDstCY; // out: target x, y minus the target mean
 };
@@ -160,16 +160,18 @@ public:
     void GetProjection(double &falseNorthing, double &falseEasting, double &centralMeridianDeg, double &scale,
                        double &originLatitudeDeg, double &projectionHeight) const;
     void GetFourParams(double &dx, double &dy, double &rotation, double &scale) const;
-    void GetSevenParams(double &dX, double &dY, double &dZ, double &ex, double &ey, double &ez, double &m) const;
-    void GetHeightFitParams(double &A0, double &A1, double &A2, double &A3, double &A4, double &A5, double &X0,
-                            double &Y0) const;
+    void GetSevenParams(double &dX, double &dY, double &dZ, double &ex, double &ey, double &ez,
+                        double &m) const;
+    void GetHeightFitParams(double &A0, double &A1, double &A2, double &A3, double &A4, double &A5,
+                            double &X0, double &Y0) const;
     void GetHeightFitLimits(int &lower, int &upper) const;
 
     // ---- Object-free helpers ----
 
     // Plane inverse problem: distance (metres) and azimuth (decimal degrees, from north towards east, in
     // (0, 360]; due north is 360) of the direction from the second point to the first.
-    static void AzimuthDistance(double x1, double y1, double x2, double y2, double &azimuthDeg, double &distance);
+    static void AzimuthDistance(double x1, double y1, double x2, double y2, double &azimuthDeg,
+                                double &distance);
 
     // Packed degrees dd.mmss <-> radians. toRadians non-zero: packed in, radians out; 0: radians in, packed
     // out (rounded to 10 decimals, a millionth of an arc-second). Values below 1e-10 convert by their
@@ -204,28 +206,28 @@ private:
     void Wgs84ToLocal(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record);
 
     // Four parameters.
-    double m_dFourScale = 0.0;    // factor
-    double m_dFourRotation = 0.0; // radians
-    double m_dFourDx = 0.0;       // metres
-    double m_dFourDy = 0.0;       // metres
+    double m_dFourScale = 0.0;                 // factor
+    double m_dFourRotation = 0.0;              // radians
+    double m_dFourDx = 0.0;                    // metres
+    double m_dFourDy = 0.0;                    // metres
     double m_dFourCos = 1.0, m_dFourSin = 0.0; // cosine and sine of the rotation, kept with it
     // Seven parameters.
     double m_dSevenDX = 0.0, m_dSevenDY = 0.0, m_dSevenDZ = 0.0; // metres
     double m_dSevenEx = 0.0, m_dSevenEy = 0.0, m_dSevenEz = 0.0; // radians
     double m_dSevenM = 0.0;                                      // dimensionless
     // Height surface.
-    double m_dFitA[6] = {};                  // A0 .. A5
-    double m_dFitX0 = 0.0, m_dFitY0 = 0.0;   // metres
+    double m_dFitA[6] = {};                // A0 .. A5
+    double m_dFitX0 = 0.0, m_dFitY0 = 0.0; // metres
     // Ellipsoid.
     double m_dSemiMajor = 0.0;         // metres
     double m_dInverseFlattening = 0.0; // dimensionless
     // Projection.
-    double m_dProjHeight = 0.0;       // metres
-    double m_dFalseNorthing = 0.0;    // metres
-    double m_dFalseEasting = 0.0;     // metres
-    double m_dCentralMeridian = 0.0;  // decimal degrees
-    double m_dScale = 0.0;            // factor
-    double m_dOriginLatitude = 0.0;   // decimal degrees
+    double m_dProjHeight = 0.0;      // metres
+    double m_dFalseNorthing = 0.0;   // metres
+    double m_dFalseEasting = 0.0;    // metres
+    double m_dCentralMeridian = 0.0; // decimal degrees
+    double m_dScale = 0.0;           // factor
+    double m_dOriginLatitude = 0.0;  // decimal degrees
     // Height-model limits.
     int m_nFitLower = 0;
     int m_nFitUpper = 0;

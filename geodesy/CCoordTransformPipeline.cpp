@@ -9,15 +9,23 @@ using namespace geodesy;
 namespace {
 
 // Every projection kind of the record is the Gauss-Krueger projection.
-bool IsGaussKind(int nTouYin) { return nTouYin >= 0 && nTouYin <= 4; }
+bool IsGaussKind(int nTouYin) {
+    return nTouYin >= 0 && nTouYin <= 4;
+}
 
 // The four parameters apply only when switched on with a usable scale; a stored scale of 0 means unset.
-bool UsesFourParams(const CCoordSysParam &r) { return r.nDifang != 0 && r.szdCk1 != 0.0; }
+bool UsesFourParams(const CCoordSysParam &r) {
+    return r.nDifang != 0 && r.szdCk1 != 0.0;
+}
 
 // An inverse flattening of 1 or less has no meaningful eccentricity, and a scale factor of 0 collapses the
 // grid: such a record converts nothing rather than giving meaningless coordinates.
-bool HasUsableEllipsoid(const CCoordSysParam &r) { return r.szdDa > 0.0 && r.szdDf > 1.0; }
-bool HasUsableProjection(const CCoordSysParam &r) { return HasUsableEllipsoid(r) && r.szdTk != 0.0; }
+bool HasUsableEllipsoid(const CCoordSysParam &r) {
+    return r.szdDa > 0.0 && r.szdDf > 1.0;
+}
+bool HasUsableProjection(const CCoordSysParam &r) {
+    return HasUsableEllipsoid(r) && r.szdTk != 0.0;
+}
 
 } // namespace
 
@@ -32,8 +40,8 @@ void CCoordTransform::LoadSevenParams(const CCoordSysParam &record) {
                    record.szddK);
 }
 
-BOOL CCoordTransform::BlhToXyh(double Bdeg, double Ldeg, double H, CCoordSysParam record, double &x, double &y,
-                               double &h) {
+BOOL CCoordTransform::BlhToXyh(double Bdeg, double Ldeg, double H, CCoordSysParam record, double &x,
+                               double &y, double &h) {
     if (!HasUsableProjection(record))
         return FALSE;
     if (record.nSevenPar != 0)
@@ -49,8 +57,8 @@ BOOL CCoordTransform::BlhToXyh(double Bdeg, double Ldeg, double H, CCoordSysPara
     return TRUE;
 }
 
-BOOL CCoordTransform::XyhToBlh(double x, double y, double h, CCoordSysParam record, double &Brad, double &Lrad,
-                               double &H) {
+BOOL CCoordTransform::XyhToBlh(double x, double y, double h, CCoordSysParam record, double &Brad,
+                               double &Lrad, double &H) {
     if (!IsGaussKind(record.nTouYin) || !HasUsableProjection(record))
         return FALSE;
     LoadProjection(record);

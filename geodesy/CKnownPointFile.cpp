@@ -15,9 +15,13 @@ CKnownPointFile::CKnownPointFile(KnownRowStyle style) : m_style(style) {}
 
 CKnownPointFile::~CKnownPointFile() = default;
 
-void CKnownPointFile::SetFileName(const CString &path) { m_strPath = path; }
+void CKnownPointFile::SetFileName(const CString &path) {
+    m_strPath = path;
+}
 
-BOOL CKnownPointFile::Exists() const { return platform::FileExists(m_strPath) ? TRUE : FALSE; }
+BOOL CKnownPointFile::Exists() const {
+    return platform::FileExists(m_strPath) ? TRUE : FALSE;
+}
 
 BOOL CKnownPointFile::Load() {
     if (!Exists())
@@ -49,7 +53,8 @@ BOOL CKnownPointFile::Load() {
 }
 
 BOOL CKnownPointFile::Save() const {
-    const wchar_t *format = m_style == KnownRowStyle::TrailingComma ? L"%s,%s,%s,%s,%s,\r\n" : L"%s,%s,%s,%s,%s\r\n";
+    const wchar_t *format =
+        m_style == KnownRowStyle::TrailingComma ? L"%s,%s,%s,%s,%s,\r\n" : L"%s,%s,%s,%s,%s\r\n";
     CString text;
     for (int i = 0; i < GetCount(); ++i)
         text.AppendFormat(format, m_names[std::size_t(i)], m_xs[std::size_t(i)], m_ys[std::size_t(i)],

@@ -42,7 +42,8 @@ public:
     // Replaces row i; ignored for i outside 0 .. count - 1.
     void SetRow(int i, const CString &name, const CString &x, const CString &y, const CString &h,
                 const CString &fifth);
-    void AddRow(const CString &name, const CString &x, const CString &y, const CString &h, const CString &fifth);
+    void AddRow(const CString &name, const CString &x, const CString &y, const CString &h,
+                const CString &fifth);
 
 private:
     bool IsRow(int i) const { return i >= 0 && i < GetCount(); }

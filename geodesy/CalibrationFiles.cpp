@@ -14,7 +14,9 @@ namespace {
 // A record line is cut to this many bytes of code page 936 before its line end.
 constexpr std::size_t kRecordLineBytes = 199;
 
-std::string RecordLine(const CString &line) { return platform::ToGbk(line, kRecordLineBytes) + "\r\n"; }
+std::string RecordLine(const CString &line) {
+    return platform::ToGbk(line, kRecordLineBytes) + "\r\n";
+}
 
 BOOL ReplaceWithLine(const CString &path, const CString &line) {
     return platform::SaveFileAtomically(path, RecordLine(line)) ? TRUE : FALSE;

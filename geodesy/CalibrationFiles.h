@@ -5,7 +5,7 @@
 #include "platform/CString.h"
 #include "platform/Types.h"
 
-constexpr const wchar_t *kBaseKnownFileName = L"BaseKnown.dat";     // result folder
+constexpr const wchar_t *kBaseKnownFileName = L"BaseKnown.dat";      // result folder
 constexpr const wchar_t *kAdjustRecordFileName = L"adjustcoord.RTK"; // result folder
 
 // "BaseKnown.dat" as the known-base wizard writes it, replaced whole: "x,y,h," with the base's known grid

@@ -1,6 +1,6 @@
 // The calibration's known-point file and record files, against bytes written by hand from their layout.
-#include "geodesy/CKnownPointFile.h"
 #include "geodesy/CalibrationFiles.h"
+#include "geodesy/CKnownPointFile.h"
 
 #include "platform/testing/TempDeviceRoot.h"
 
@@ -46,8 +46,8 @@ TEST(KnownPointFile, ReadsBothRowFormsShortAndLongLines) {
     root.WriteFile(kKnownRelative, "0,2558000.1234,435000.5678,35.2000,1.2000\r\n"
                                    "\r\n"
                                    "1,2558100.5,435100.25,36.1,1.8,\r\n" // Korvel's trailing comma
-                                   "2,10,20\n"                            // fewer fields
-                                   "3,1,2,3,4,5,6\r");                    // extra fields, CR alone
+                                   "2,10,20\n"                           // fewer fields
+                                   "3,1,2,3,4,5,6\r");                   // extra fields, CR alone
     CKnownPointFile f;
     f.SetFileName(kKnownPath);
     ASSERT_TRUE(f.Load());
@@ -82,9 +82,10 @@ TEST(KnownPointFile, SavesRowsInEachProgramsForm) {
         f.SetRow(0, L"0", L"2558000.1234", L"435000.5678", L"35.2000", L"1.2000");
         f.SetRow(2, L"x", L"x", L"x", L"x", L"x"); // no such row: ignored
         ASSERT_TRUE(f.Save());
-        const std::string want = style == KnownRowStyle::Plain
-                                     ? "0,2558000.1234,435000.5678,35.2000,1.2000\r\n1,2558100.5,435100.25,36.1,1.8\r\n"
-                                     : "0,2558000.1234,435000.5678,35.2000,1.2000,\r\n1,2558100.5,435100.25,36.1,1.8,\r\n";
+        const std::string want =
+            style == KnownRowStyle::Plain
+                ? "0,2558000.1234,435000.5678,35.2000,1.2000\r\n1,2558100.5,435100.25,36.1,1.8\r\n"
+                : "0,2558000.1234,435000.5678,35.2000,1.2000,\r\n1,2558100.5,435100.25,36.1,1.8,\r\n";
         EXPECT_EQ(root.ReadFile(kKnownRelative), want);
         CKnownPointFile back;
         back.SetFileName(kKnownPath);

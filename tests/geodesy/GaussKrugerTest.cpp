@@ -15,8 +15,8 @@ using namespace geodesy;
 
 namespace {
 
-constexpr double kGridTolerance = 0.001;       // metres
-constexpr double kInverseToleranceDeg = 1e-9;  // decimal degrees
+constexpr double kGridTolerance = 0.001;      // metres
+constexpr double kInverseToleranceDeg = 1e-9; // decimal degrees
 
 CCoordTransform MakeGauss(double a, double invf, double cm, double fn, double fe, double k0 = 1.0,
                           double originLat = 0.0, double projHeight = 0.0) {
@@ -55,14 +55,15 @@ TEST(GaussKruger, InverseReturnsInputWithin4Degrees) {
         if (e.nCoord == kEllipsoidCustom)
             continue;
         for (double projHeight : {0.0, 100.0}) {
-            CCoordTransform t = MakeGauss(e.semiMajor, e.inverseFlattening, 117.0, 0.0, 500000.0, 1.0, 0.0,
-                                          projHeight);
+            CCoordTransform t =
+                MakeGauss(e.semiMajor, e.inverseFlattening, 117.0, 0.0, 500000.0, 1.0, 0.0, projHeight);
             for (double B = -60.0; B <= 70.0; B += 10.0)
                 for (double dL = -4.0; dL <= 4.0; dL += 0.5) {
                     double x = 0, y = 0, Bo = 0, Lo = 0;
                     t.GaussForward(B, 117.0 + dL, x, y);
                     ASSERT_TRUE(t.GaussInverse(x, y, Bo, Lo));
-                    EXPECT_NEAR(Bo * kRadToDeg, B, kInverseToleranceDeg) << e.nCoord << " h" << projHeight << " " << B << " " << dL;
+                    EXPECT_NEAR(Bo * kRadToDeg, B, kInverseToleranceDeg)
+                        << e.nCoord << " h" << projHeight << " " << B << " " << dL;
                     EXPECT_NEAR(Lo * kRadToDeg, 117.0 + dL, kInverseToleranceDeg)
                         << e.nCoord << " h" << projHeight << " " << B << " " << dL;
                 }
@@ -102,7 +103,8 @@ TEST(GaussKruger, PointOnCentralMeridianAtOriginLatitudeGivesFalseOrigin) {
 
 TEST(GaussKruger, OriginLatitudeAndScaleShiftAndScaleTheNorthing) {
     CCoordTransform plain = MakeGauss(kWgs84SemiMajor, kWgs84InvFlattening, 117.0, 0.0, 500000.0);
-    CCoordTransform shifted = MakeGauss(kWgs84SemiMajor, kWgs84InvFlattening, 117.0, 0.0, 500000.0, 0.9996, 30.0);
+    CCoordTransform shifted =
+        MakeGauss(kWgs84SemiMajor, kWgs84InvFlattening, 117.0, 0.0, 500000.0, 0.9996, 30.0);
     double x0 = 0, y0 = 0, xc = 0, yc = 0, x = 0, y = 0;
     plain.GaussForward(30.0, 117.0, x0, y0);
     plain.GaussForward(39.1, 117.2, xc, yc);

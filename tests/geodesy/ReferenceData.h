@@ -41,7 +41,7 @@ struct Json {
     double number = 0.0;
     bool boolean = false;
     std::string text;
-    std::vector<Json> items;                    // Array
+    std::vector<Json> items;                           // Array
     std::vector<std::pair<std::string, Json>> members; // Object, in file order
 
     // Member by key; a missing key fails the calling test and returns a null value.
