@@ -1,10 +1,16 @@
 #include "receiver/CReceiverLink.h"
 
+#include "common/CSystemRecord.h"
+#include "platform/Clock.h"
+#include "platform/ComPort.h"
+#include "platform/MessageBox.h"
 #include "platform/Numbers.h"
+#include "platform/UiCallQueue.h"
 #include "platform/StringTable.h"
 #include "receiver/CLineFramer.h"
 #include "receiver/CStartupCommandSet.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace receiver {
@@ -60,15 +66,57 @@ CString Field(const CString &line, int k)
     return end < 0 ? line.Mid(start) : line.Mid(start, end - start);
 }
 
-class SystemClock final : public IReceiverClock {
+// A port of the platform: "COMn:" mapped to a host serial device.
+class ComReceiverPort final : public IReceiverPort {
 public:
-    INT64 NowMs() override
+    DWORD Open(const CString &name) override
     {
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        return m_port.Open(std::wstring_view(name, std::size_t(name.GetLength()))) ? 0 : m_port.LastError();
     }
-    void Sleep(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    bool IsOpen() const override { return m_port.IsOpen(); }
+    void Close() override { m_port.Close(); }
+    DWORD Configure(int baud, int, char, int) override
+    {
+        // The port always runs 8N1; only the rate is set.
+        return m_port.SetBaudRate(DWORD(baud)) ? 0 : m_port.LastError();
+    }
+    void SetTimeouts(int readMs, int writeMs) override
+    {
+        COMMTIMEOUTS t;
+        t.ReadIntervalTimeout = kReadIntervalMs;
+        t.ReadTotalTimeoutConstant = DWORD(readMs);
+        t.WriteTotalTimeoutConstant = DWORD(writeMs);
+        m_port.SetTimeouts(t);
+    }
+    void SetDtr(bool on) override { m_port.EscapeCommFunction(on ? SETDTR : CLRDTR); }
+    void SetRts(bool on) override { m_port.EscapeCommFunction(on ? SETRTS : CLRRTS); }
+    void Purge() override { m_port.Purge(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR); }
+    int Read(BYTE *buffer, int size) override
+    {
+        DWORD read = 0;
+        return m_port.Read(buffer, DWORD(size), &read) ? int(read) : 0;
+    }
+    bool Write(const BYTE *data, int size) override
+    {
+        DWORD written = 0;
+        return m_port.Write(data, DWORD(size), &written) && written == DWORD(size);
+    }
+    void CancelWaits() override { m_port.CancelWaits(); }
+
+private:
+    static constexpr DWORD kReadIntervalMs = 10;
+    platform::ComPort m_port;
 };
+
+class ComReceiverPortFactory final : public IReceiverPortFactory {
+public:
+    std::unique_ptr<IReceiverPort> CreatePort() override { return std::make_unique<ComReceiverPort>(); }
+};
+
+// Line deliveries wait for the user-interface thread in slices of this length, so that a stop is seen.
+constexpr DWORD kDeliverySliceMs = 100;
+// Pauses are cut into slices of this length, so that a stop is seen.
+constexpr int kPauseSliceMs = 50;
 
 } // namespace
 
@@ -76,11 +124,7 @@ CReceiverLink::CReceiverLink() { Reset(); }
 
 CReceiverLink::~CReceiverLink()
 {
-    m_bStop = true;
-    m_bRun = 0;
-    m_stopSignal.notify_all();
-    if (m_pShell)
-        m_pShell->CancelReceiverLines();
+    Close();
     if (m_thread.joinable())
         m_thread.join();
 }
@@ -117,7 +161,7 @@ void CReceiverLink::Reset()
 
 void CReceiverLink::SetPortConfig(int useGiven, int port, int baud, char parity, int dataBits, int stopBits)
 {
-    m_nPort = useGiven ? port : (port == 0 ? kBuiltInPort : 1);
+    m_nPort = useGiven ? port : GetDefaultComPort(port);
     m_nBaud = baud;
     m_cParity = parity;
     m_nDataBits = dataBits;
@@ -126,7 +170,6 @@ void CReceiverLink::SetPortConfig(int useGiven, int port, int baud, char parity,
 
 void CReceiverLink::SetNotifyWindow(IReceiverShell *shell) { m_pShell = shell; }
 void CReceiverLink::SetPortFactory(IReceiverPortFactory *factory) { m_pPortFactory = factory; }
-void CReceiverLink::SetClock(IReceiverClock *clock) { m_pClock = clock; }
 
 int CReceiverLink::IsOpen() const { return m_bPortOpen ? 1 : 0; }
 
@@ -137,8 +180,6 @@ void CReceiverLink::StartThread()
         m_thread.join();
     m_bStop = false;
     m_bThreadDone = false;
-    if (m_pShell)
-        m_pShell->ResumeReceiverLines();
     m_thread = std::thread([this] { ThreadMain(); });
 }
 
@@ -160,8 +201,11 @@ void CReceiverLink::Close()
         m_bRun = 0;
     }
     m_stopSignal.notify_all();
-    if (m_pShell)
-        m_pShell->CancelReceiverLines();
+    {
+        std::lock_guard lock(m_writeLock);
+        if (m_pPort)
+            m_pPort->CancelWaits();
+    }
     if (m_thread.joinable()) {
         std::unique_lock lock(m_stopMutex);
         const bool done =
@@ -179,19 +223,16 @@ void CReceiverLink::Close()
 
 void CReceiverLink::Pause(int ms)
 {
-    if (m_pClock) {
-        m_pClock->Sleep(ms);
-        return;
+    while (ms > 0 && !Stopping()) {
+        const int slice = std::min(ms, kPauseSliceMs);
+        platform::GetClock().Sleep(DWORD(slice));
+        ms -= slice;
     }
-    std::unique_lock lock(m_stopMutex);
-    m_stopSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_bStop.load(); });
 }
 
 INT64 CReceiverLink::NowSeconds()
 {
-    static SystemClock systemClock;
-    IReceiverClock &clock = m_pClock ? *m_pClock : systemClock;
-    return clock.NowMs() / 1000;
+    return platform::GetClock().UtcMilliseconds() / 1000;
 }
 
 // --- port ---
@@ -202,11 +243,11 @@ int CReceiverLink::OpenPort()
     ClosePort();
     Pause(10);
 
-    std::unique_ptr<IReceiverPort> port = m_pPortFactory ? m_pPortFactory->CreatePort() : nullptr;
-    const DWORD openError = port ? port->Open(name) : DWORD(2);
+    static ComReceiverPortFactory comPorts;
+    std::unique_ptr<IReceiverPort> port = (m_pPortFactory ? m_pPortFactory : &comPorts)->CreatePort();
+    const DWORD openError = port->Open(name);
     if (openError != 0) {
-        if (m_pShell)
-            m_pShell->ShowMessage(FormatString(L"无法打开串口,错误码%u", openError), L"Error");
+        platform::ShowMessageBox(FormatString(L"无法打开串口,错误码%u", openError), L"Error", MB_OK);
         return 0;
     }
     {
@@ -227,8 +268,7 @@ int CReceiverLink::OpenPort()
     } else {
         const DWORD configError = m_pPort->Configure(m_nBaud, 8, 'N', 1);
         if (configError != 0) {
-            if (m_pShell)
-                m_pShell->ShowMessage(FormatString(L"无法配置串口,错误码%u", configError), L"Error");
+            platform::ShowMessageBox(FormatString(L"无法配置串口,错误码%u", configError), L"Error", MB_OK);
             return 0;
         }
         m_pPort->SetDtr(true);
@@ -353,8 +393,8 @@ int CReceiverLink::ThreadProc(CReceiverLink *link)
 {
     if (!link->OpenPort()) {
         link->ClosePort();
-        if (link->m_pShell)
-            link->m_pShell->ShowMessage(LoadText(kIdsPortOpenFailed, kPortOpenFailed), LoadText(kIdsPrompt, kPrompt));
+        platform::ShowMessageBox(LoadText(kIdsPortOpenFailed, kPortOpenFailed), LoadText(kIdsPrompt, kPrompt),
+                                 MB_OK | MB_ICONINFORMATION);
         return 0;
     }
     link->m_bModuleEntered = 0;
@@ -381,8 +421,19 @@ void CReceiverLink::SendStartupCommands()
 
 void CReceiverLink::Deliver(const CString &line)
 {
-    if (m_pShell && !Stopping())
-        m_pShell->SendReceiverLine(line);
+    if (!m_pShell)
+        return;
+    platform::UiCallQueue *queue = platform::GetUiCallQueue();
+    if (!queue) {
+        m_pShell->OnReceiverLine(line);
+        return;
+    }
+    // A send still queued after a slice is withdrawn and offered again; one that has started runs to
+    // its end before Send returns.
+    while (!Stopping() && !queue->IsShutDown()) {
+        if (queue->Send([this, &line] { m_pShell->OnReceiverLine(line); }, kDeliverySliceMs))
+            return;
+    }
 }
 
 int CReceiverLink::ReadLoop()

@@ -3,7 +3,8 @@
 //
 // It owns the serial port and the reader thread. The reader thread opens the port, sends the start-up
 // commands of the receiver type, asks the receiver to identify itself and then hands every line it
-// receives, in order, to the shell by a blocking send (IReceiverShell::SendReceiverLine). Between lines it
+// receives, in order, to the shell's line handler on the user-interface thread by a blocking send through
+// the platform's call queue (IReceiverShell::OnReceiverLine). Between lines it
 // serves data-link module requests (module mode): a dialog fills Request and the texts it needs and raises
 // the module mode flag last; the thread serves one request per pass and drops the flag.
 //
@@ -11,9 +12,11 @@
 // writes set-up commands to the port; the reader thread does everything else. Every field both threads
 // touch is atomic or behind a lock, and each command written to the port (a line, a frame, a packet) goes
 // out whole under one write lock, so commands of the two threads never interleave. Close stops the reader
-// thread cooperatively: it clears the run flag, cancels a pending line delivery and waits a bounded time
-// for the thread to finish; every read and wait of the thread ends within one read time-out once the
-// flag is down.
+// thread cooperatively: it raises the stop flag, cancels the port's blocked read and waits a bounded time
+// for the thread to finish. A line delivery waiting for a busy user-interface thread is withdrawn and
+// offered again in short slices, so it too sees the stop flag; every read, pause and reply wait of the
+// thread ends within one read time-out once the flag is up. Time (pauses, the whole seconds of reply
+// waits) comes from the platform clock.
 #pragma once
 
 #include "platform/CString.h"
@@ -21,7 +24,6 @@
 #include "receiver/CModuleCommand.h"
 #include "receiver/CSwitchFrame.h"
 #include "receiver/ModuleRequest.h"
-#include "receiver/ReceiverClock.h"
 #include "receiver/ReceiverPort.h"
 #include "receiver/ReceiverShell.h"
 
@@ -57,9 +59,8 @@ public:
     void SetPortConfig(int useGiven, int port, int baud, char parity, int dataBits, int stopBits);
     // The shell that receives lines and holds the document fields.
     void SetNotifyWindow(IReceiverShell *shell);
-    // Where ports come from (the platform's serial ports by default) and the clock of the waits.
+    // Where ports come from (not owned; nullptr: the platform's serial ports).
     void SetPortFactory(IReceiverPortFactory *factory);
-    void SetClock(IReceiverClock *clock);
     // Starts the reader thread (after any previous one has finished).
     void StartThread();
     // Stops the reader thread and closes the port; returns within about a second even while the
@@ -195,7 +196,6 @@ private:
 
     IReceiverShell *m_pShell = nullptr;
     IReceiverPortFactory *m_pPortFactory = nullptr;
-    IReceiverClock *m_pClock = nullptr;
 
     std::unique_ptr<IReceiverPort> m_pPort;
     std::atomic<bool> m_bPortOpen{false};

@@ -3,7 +3,10 @@
 // module's text commands. Everything here runs on the reader thread.
 #include "receiver/CReceiverLink.h"
 
+#include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+
+#include <algorithm>
 
 namespace receiver {
 
@@ -230,7 +233,7 @@ void CReceiverLink::SaveSystemParam()
 {
     if (m_pShell && !m_pShell->SaveSystemParam()) {
         const wchar_t *text = platform::StringTable::Find(kIdsIniWriteFailed);
-        m_pShell->ShowMessage(text ? text : kIniWriteFailed, CString());
+        AfxMessageBox(text ? text : kIniWriteFailed, MB_OK | MB_ICONINFORMATION);
     }
 }
 

@@ -33,6 +33,8 @@ public:
     virtual int Read(BYTE *buffer, int size) = 0;
     // Writes the bytes; false when not all were written.
     virtual bool Write(const BYTE *data, int size) = 0;
+    // Any thread: makes a blocked Read or Write return now.
+    virtual void CancelWaits() = 0;
 };
 
 // Makes the port object the link opens; the shell and tests choose the device behind it.

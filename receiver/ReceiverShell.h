@@ -1,6 +1,7 @@
-// What the receiver link needs of the application shell: the main frame that takes each received line,
-// the document's fields that the reader thread reads and writes, the job's ".ini" rewrite and the message
-// box. The shell implements it; the link calls it from its reader thread unless a method says otherwise.
+// What the receiver link needs of the application shell: the main frame's handler of each received line,
+// the document's fields that the reader thread reads and writes, and the job's ".ini" rewrite. The shell
+// implements it; the link calls it from its reader thread unless a method says otherwise. Message boxes
+// go through the platform's message-box service.
 #pragma once
 
 #include "platform/CString.h"
@@ -16,15 +17,10 @@ class IReceiverShell {
 public:
     virtual ~IReceiverShell() = default;
 
-    // Hands one line to the main frame's WM_RECEIVER_LINE handler on the user-interface thread and waits
-    // until it has been handled. The text is valid only during the call. Returns false without waiting
-    // when line delivery has been cancelled.
-    virtual bool SendReceiverLine(const CString &line) = 0;
-    // User-interface thread: makes a waiting SendReceiverLine return false at once, and every later one
-    // until ResumeReceiverLines.
-    virtual void CancelReceiverLines() = 0;
-    // User-interface thread: lets SendReceiverLine deliver again (a new reader thread is about to start).
-    virtual void ResumeReceiverLines() = 0;
+    // The main frame's WM_RECEIVER_LINE handler (lParam kReceiverLineParam). Runs on the user-interface
+    // thread: the reader thread hands it over through the platform's call queue and waits until it has
+    // returned, so lines are handled one at a time and in order. The text is valid only during the call.
+    virtual void OnReceiverLine(const CString &line) = 0;
 
     // nGPSOEMType of the system record: selects the start-up command set.
     virtual int ReceiverType() = 0;
@@ -51,8 +47,6 @@ public:
 
     // Rewrites the job's ".ini" from the document's system parameters; false when the write failed.
     virtual bool SaveSystemParam() = 0;
-    // An information message box with an OK button.
-    virtual void ShowMessage(const CString &text, const CString &caption) = 0;
 };
 
 } // namespace receiver
