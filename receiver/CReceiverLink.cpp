@@ -455,7 +455,7 @@ int CReceiverLink::ReadLoop()
             continue;
         }
         const bool identEmpty = GetIdentText().IsEmpty();
-        while (!complete && !Stopping()) {
+        while (!complete && m_bRun && !Stopping()) {
             const std::optional<BYTE> b = ReadOne();
             if (!b)
                 continue;
