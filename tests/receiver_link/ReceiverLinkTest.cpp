@@ -137,11 +137,11 @@ TEST_F(ReceiverLinkTest, LinesAreCutAtCrAfterTheLeadByte)
 TEST_F(ReceiverLinkTest, IdentificationIsAskedAgainAfter500CharactersWithoutIt)
 {
     Open();
-    port.Queue("x" + std::string(499, 'A') + "\r"); // 500 characters: not yet
+    port.Queue(std::string("x").append(499, 'A').append("\r")); // 500 characters: not yet
     RunLoop();
     EXPECT_EQ(Count(port.Written(), kIdentFrame), 2);
     Open(); // the loop closes the port when it ends
-    port.Queue("x" + std::string(499, 'A') + "\r\nB\r"); // 502 characters
+    port.Queue(std::string("x").append(499, 'A').append("\r\nB\r")); // 502 characters
     RunLoop();
     EXPECT_EQ(Count(port.Written(), kIdentFrame), 3);
 }
@@ -189,7 +189,7 @@ TEST_F(ReceiverLinkTest, IdentificationLineDecidesOnTheRadioSearch)
         fresh.SetPortConfig(1, 3, 9600, 'N', 8, 1);
         ASSERT_EQ(fresh.OpenPort(), 1);
         port.ClearWritten();
-        port.Queue(std::string("\n") + c.line);
+        port.Queue(std::string("\n").append(c.line));
         port.onDrained = [&] { fresh.m_bRun = 0; };
         fresh.m_bRun = 1;
         fresh.ReadLoop();
@@ -269,7 +269,7 @@ TEST_F(ReceiverLinkTest, RadioChannelSetAndRead)
     EXPECT_EQ(link.m_nLastRadioOp.load(), 2);
     EXPECT_EQ(link.m_request.nRadioSet.load(), 0);
 
-    port.Answer(kReadChannelFrame, "\x01" + Bytes({0x55, 0xAA, 0x03, 0x24, 0x07}));
+    port.Answer(kReadChannelFrame, Bytes({0x01, 0x55, 0xAA, 0x03, 0x24, 0x07}));
     EXPECT_EQ(link.ReadRadioChannel(), 1);
     EXPECT_EQ(link.m_nCurChannel.load(), 7);
     EXPECT_EQ(shell.CountLines(L"FIND"), 1);
@@ -349,8 +349,9 @@ TEST_F(ReceiverLinkTest, ModuleVersionDecidesWhetherToAskForGprsgs)
         link.SetNotifyWindow(&s);
         link.m_bModuleMode = 1;
         port.ClearWritten();
-        port.Answer("TALMO,READALL,\r\n\r\n", std::string("TALMO,ALL,a,b,c,d,MODEGPRS,MODETALMO,h,p,d,u:p,s,") +
-                                                   c.version + "\r\n", 1);
+        port.Answer("TALMO,READALL,\r\n\r\n", std::string("TALMO,ALL,a,b,c,d,MODEGPRS,MODETALMO,h,p,d,u:p,s,")
+                                                   .append(c.version)
+                                                   .append("\r\n"), 1);
         if (c.gprsgsReply)
             port.Answer("TALMO,READSET\r\n\r\n", c.gprsgsReply, 1);
         EXPECT_EQ(link.ReadModuleSet(), c.result) << c.version;
