@@ -160,6 +160,12 @@ void CReceiverSim::HandleInput()
         if ((first == kFrameStart || first == kRadioSync || first == kPacketStart) && m_pending.size() < 4)
             return;
         const std::size_t lf = m_pending.find('\n');
+        const std::size_t frame = NextFrameStart();
+        if (frame < lf) {
+            // A text cut short (the handheld purged its output) ends where the next frame starts.
+            m_pending.erase(0, frame);
+            continue;
+        }
         if (lf == std::string::npos)
             return;
         std::string line = m_pending.substr(0, lf);
@@ -169,6 +175,19 @@ void CReceiverSim::HandleInput()
         if (m_moduleHasPort && !line.empty())
             HandleModuleLine(line);
     }
+}
+
+std::size_t CReceiverSim::NextFrameStart() const
+{
+    for (std::size_t k = 1; k + 2 < m_pending.size(); ++k) {
+        const unsigned char b = (unsigned char)m_pending[k];
+        const unsigned char next = (unsigned char)m_pending[k + 1];
+        if (b == kFrameStart && (unsigned char)m_pending[k + 2] == (unsigned char)~next)
+            return k;
+        if (b == kRadioSync && next == 0xAA)
+            return k;
+    }
+    return std::string::npos;
 }
 
 bool CReceiverSim::TakeFrame()

@@ -65,6 +65,8 @@ public:
 private:
     void HandleInput();
     bool TakeFrame();
+    // Where the next switch or radio frame starts after the first byte of the input, or npos.
+    std::size_t NextFrameStart() const;
     void HandleModuleLine(const std::string &line);
     void Send(const std::string &bytes);
     void ReplayDue(long long nowMs);
