@@ -223,4 +223,50 @@ TEST_F(LinkEndToEnd, ClosingDuringAModuleHandshakeReturnsPromptly)
     EXPECT_EQ(link.IsOpen(), 0);
 }
 
+TEST_F(LinkEndToEnd, NetworkModuleIsDetectedThenSetUp)
+{
+    SimOptions options;
+    options.module = ModuleKind::Network;
+    options.identLine = "$GPXXX,R500N0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,NET,1,120,250,880*00";
+    StartSim(options);
+    shell.workMode = 0;
+    shell.modelClass = 4;
+    shell.gsmMode = 0;
+    shell.linkMode = 0;
+    shell.serverMode = 0;
+
+    // The identification line reports a network link: the first pass reads the module's settings.
+    link.StartThread();
+    ASSERT_TRUE(PumpUntil([&] { return shell.saves >= 1 && link.m_bModuleMode == 0; }, 10000));
+    EXPECT_EQ(shell.gsmMode.load(), 2);
+    EXPECT_TRUE(shell.netModule.load());
+    EXPECT_EQ(shell.linkMode.load(), 1);
+    EXPECT_EQ(shell.serverMode.load(), 1);
+    EXPECT_EQ(link.m_moduleSettings[receiver::kSettingServerAddress], CString(L"192.168.1.10"));
+    EXPECT_EQ(link.m_moduleSettings[receiver::kSettingUserAccount], CString(L"user"));
+    EXPECT_EQ(link.m_moduleSettings[receiver::kSettingPassword], CString(L"secret"));
+    EXPECT_EQ(link.m_moduleSettings[receiver::kSettingVersion], CString(L"V1.5.0"));
+    // The module was reached with the second switch kind ("C2").
+    EXPECT_NE(sim->Received().find(Bytes({0x24, 0x35, 0xCA, 0x01, 0x00, 0x02, 0xD8})), std::string::npos);
+
+    // A set-up dialog: texts and requests first (clearing the read-all request that detection left
+    // set), the module mode flag last.
+    link.m_moduleSettings[receiver::kSettingDomain] = L"abcdefghijklmnopqrst";
+    link.m_moduleSettings[receiver::kSettingPassword] = L"new,pass\r\n";
+    link.m_request.nReadAll = 0;
+    link.m_request.nSetResult = 0;
+    link.m_request.nSet = 1;
+    link.m_request.nModuleCommand = 1;
+    link.m_bModuleMode = 1;
+    ASSERT_TRUE(PumpUntil([&] { return link.m_bModuleMode == 0; }, 20000));
+    EXPECT_EQ(link.m_request.nSetResult.load(), 1);
+    // Each of these was answered before the next went out. (The unanswered "TALMO,SAVECONFIG," that
+    // follows may be purged with the switch back before the module has read it.)
+    const std::string received = sim->Received();
+    for (const char *command : {"TALMO,IPSET,192.168.1.10,9902,abcdefghijklmnopqr,st\r\n",
+                                "TALMO,SETGPRS,R500H0820,0001,newpass,\r\n", "TALMO,USER,user:newpass,\r\n",
+                                "TALMO,MODEGPRS,\r\n", "TALMO,MODEVRS,\r\n"})
+        EXPECT_NE(received.find(command), std::string::npos) << command;
+}
+
 } // namespace

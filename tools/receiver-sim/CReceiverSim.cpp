@@ -233,6 +233,8 @@ void CReceiverSim::HandleModuleLine(const std::string &line)
     case ModuleKind::Network:
         if (line == "TALMO,READALL,")
             Send(m_options.settingsReply + "\r\n");
+        else if (line == "TALMO,READMODE,")
+            Send(m_options.modeReply + "\r\n");
         else if (StartsWith(line, "TALMO,OPEN"))
             Send("CONNECT\r\n");
         else if (StartsWith(line, "TALMO,USER"))

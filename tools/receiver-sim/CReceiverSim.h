@@ -11,7 +11,8 @@
 //     (read 55 AA 03 24 00 00 27 → 55 AA 03 24 c; set 55 AA 06 07 c 00 00 00 00 c+0D → 55 AA 02 20 00 22);
 //     a GSM modem answers its escapes "$R", "$S", "$^" with the escape and a comma, "$?" with "$READY",
 //     AT+CPBW with OK and AT+CPBR with its one phone-book entry; a network module answers
-//     "TALMO,READALL," with its settings reply and every other TALMO word with OK.
+//     "TALMO,READALL," with its settings reply, "TALMO,READMODE," with its mode reply, "TALMO,OPEN" with
+//     CONNECT, "TALMO,USER" with USER,OK and every other TALMO word with OK.
 // Lines starting with '#' in a capture are comments and are not sent. Everything the handheld writes is
 // recorded.
 #pragma once
@@ -35,8 +36,9 @@ struct SimOptions {
     ModuleKind module = ModuleKind::Radio;
     int channel = 1;                        // radio channel, 1..8
     std::string phoneNumber = "13800000000";
-    std::string settingsReply = "TALMO,ALL,R500H0820,0001,13800000000,13900000000,MODEGPRS,MODETALMO,"
+    std::string settingsReply = "TALMO,ALL,R500H0820,0001,13800000000,13900000000,MODEGPRS,MODEVRS,"
                                 "192.168.1.10,9902,example.org,user:secret,SN0001,V1.5.0";
+    std::string modeReply = "TALMO,MODEGPRS,MODEVRS";
 };
 
 // The lines of a capture file, without their line ends; false when it cannot be read.
