@@ -3,6 +3,7 @@
 #include "FakeReceiverShell.h"
 
 #include "platform/testing/FakeClock.h"
+#include "platform/testing/ScriptedMessageBox.h"
 #include "receiver/CReceiverLink.h"
 
 #include <gtest/gtest.h>
@@ -392,6 +393,48 @@ TEST_F(ReceiverLinkTest, ResetKeepsSettingsAndNetworkRequests)
     EXPECT_EQ(link.m_nCurChannel.load(), -1);
     EXPECT_EQ(link.PortNumber(), 7);
     EXPECT_EQ(link.BaudRate(), 57600);
+}
+
+TEST_F(ReceiverLinkTest, PortThatDoesNotOpenIsReportedAndEndsTheThread)
+{
+    platform::testing::ScriptedMessageBox boxes;
+    port.openError = 2;
+    EXPECT_EQ(CReceiverLink::ThreadProc(&link), 0);
+    const auto shown = boxes.Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, CString(L"无法打开串口,错误码2"));
+    EXPECT_EQ(shown[0].caption, CString(L"Error"));
+    EXPECT_EQ(shown[0].Buttons(), MB_OK);
+    EXPECT_EQ(shown[1].text, CString(L"端口打开失败,请重新连接!"));
+    EXPECT_EQ(shown[1].caption, CString(L"提示"));
+    EXPECT_EQ(shown[1].Icon(), MB_ICONINFORMATION);
+    EXPECT_EQ(link.IsOpen(), 0);
+    EXPECT_TRUE(shell.Lines().empty());
+}
+
+TEST_F(ReceiverLinkTest, FailedIniSaveAfterDetectionShowsItsMessage)
+{
+    platform::testing::ScriptedMessageBox boxes;
+    Open();
+    shell.gsmMode = 0;
+    shell.saveSucceeds = false;
+    link.m_bModuleMode = 1;
+    port.Answer(kOverFrame, kEnteredReply, 1);
+    // No radio answers; a GSM modem answers its escapes.
+    port.Answer("$R\r\n\r\n", "$R,", 1);
+    port.Answer("$S\r\n\r\n", "$S,", 1);
+    port.Answer(kBackFrame + kBackFrame, kLeftReply, 1);
+    port.onDrained = [this] { link.m_bRun = 0; };
+    link.m_bRun = 1;
+    link.ReadLoop();
+    EXPECT_EQ(shell.gsmMode.load(), 1);
+    EXPECT_TRUE(shell.gsmModule.load());
+    EXPECT_EQ(shell.saves.load(), 1);
+    EXPECT_EQ(link.m_bModuleMode.load(), 0);
+    const auto shown = boxes.Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, CString(L"创建Ini文件错误,请检查错误!"));
+    EXPECT_EQ(shown[0].Icon(), MB_ICONINFORMATION);
 }
 
 } // namespace
