@@ -228,3 +228,19 @@ TEST(ComPort, PurgeLineSignalsWaitAndExclusiveOpen) {
     char c;
     EXPECT_FALSE(port.Read(&c, 1, &n)); // the closed port
 }
+
+TEST(ComPort, AVanishedDeviceFailsTheReadInsteadOfWaiting) {
+    ComPort port;
+    {
+        PtyPair pty;
+        ASSERT_TRUE(port.OpenDevice(pty.DevicePath(), 9600));
+    } // the far end goes away: a pulled cable or a closed simulator
+    port.SetTimeouts({}); // a read without time-out would wait for ever on a live line
+    char buffer[8];
+    DWORD n = 99;
+    const auto start = Clock::now();
+    EXPECT_FALSE(port.Read(buffer, sizeof buffer, &n));
+    EXPECT_EQ(n, 0u);
+    EXPECT_LT(MillisecondsSince(start), 500);
+    EXPECT_NE(port.LastError(), 0u);
+}
