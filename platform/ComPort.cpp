@@ -430,6 +430,27 @@ BOOL ComPort::Write(const void *buffer, DWORD count, DWORD *written) {
     return done == count ? TRUE : FALSE;
 }
 
+BOOL ComPort::Drain(DWORD timeoutMs) {
+    Operation op(*this);
+    if (!op.Valid())
+        return Fail(EBADF);
+    constexpr int kPollMs = 2; // the driver gives no event for an empty output queue
+    const int fd = m_fd.load();
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs == INFINITE ? 0 : timeoutMs);
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(fd, TIOCOUTQ, &queued) != 0)
+            return Fail(errno);
+        if (queued <= 0)
+            return TRUE;
+        if (timeoutMs != INFINITE && MillisecondsLeft(deadline) == 0)
+            return Fail(ETIMEDOUT);
+        const int wait = timeoutMs == INFINITE ? kPollMs : std::min(kPollMs, MillisecondsLeft(deadline));
+        if (WaitReady(0, wait, op.Generation()) < 0)
+            return Fail(ECANCELED);
+    }
+}
+
 BOOL ComPort::Purge(DWORD flags) {
     Operation op(*this);
     if (!op.Valid())

@@ -103,6 +103,9 @@ public:
     // written. FALSE when not all were written.
     BOOL Write(const void *buffer, DWORD count, DWORD *written);
 
+    // Waits up to timeoutMs (INFINITE for ever) until the driver has sent every written byte, so that a
+    // purge after it loses nothing; FALSE on time-out, cancel or a closed port.
+    BOOL Drain(DWORD timeoutMs);
     // PURGE_RXCLEAR drops unread input, PURGE_TXCLEAR unsent output; the ABORT flags cancel waits.
     BOOL Purge(DWORD flags);
     // SETDTR, CLRDTR, SETRTS, CLRRTS (SETXON / SETXOFF are accepted and do nothing). On a device with no

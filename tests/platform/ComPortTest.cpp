@@ -219,6 +219,12 @@ TEST(ComPort, PurgeLineSignalsWaitAndExclusiveOpen) {
     EXPECT_TRUE(port.Purge(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR));
     EXPECT_EQ(port.BytesQueued(), 0u);
 
+    const std::string command = "TALMO,SAVECONFIG,\r\n";
+    ASSERT_TRUE(port.Write(command.data(), DWORD(command.size()), nullptr));
+    EXPECT_TRUE(port.Drain(1000));
+    EXPECT_TRUE(port.Purge(PURGE_TXCLEAR | PURGE_RXCLEAR)); // after the drain the command is out whole
+    EXPECT_EQ(pty.Receive(command.size(), 1000), command);
+
     ComPort second;
     EXPECT_FALSE(second.Open(L"COM7:", 9600));
     EXPECT_EQ(second.LastError(), DWORD(ERROR_SHARING_VIOLATION));
@@ -227,6 +233,7 @@ TEST(ComPort, PurgeLineSignalsWaitAndExclusiveOpen) {
     DWORD n = 0;
     char c;
     EXPECT_FALSE(port.Read(&c, 1, &n)); // the closed port
+    EXPECT_FALSE(port.Drain(10));
 }
 
 TEST(ComPort, AVanishedDeviceFailsTheReadInsteadOfWaiting) {
