@@ -26,6 +26,8 @@ constexpr int kBuiltInFastBaud = 57600;
 constexpr int kBuiltInBaud = 9600;
 constexpr int kReadTimeoutMs = 300;
 constexpr int kWriteTimeoutMs = 100;
+// A purge first waits this long for written bytes to leave (a few lines at 9600 baud).
+constexpr int kDrainLimitMs = 200;
 // Close waits this long for the reader thread; it ends within one read time-out once asked to stop.
 constexpr int kJoinLimitMs = 3000;
 // Characters received without an identification line before the request is repeated.
@@ -90,6 +92,7 @@ public:
     }
     void SetDtr(bool on) override { m_port.EscapeCommFunction(on ? SETDTR : CLRDTR); }
     void SetRts(bool on) override { m_port.EscapeCommFunction(on ? SETRTS : CLRRTS); }
+    void Drain(int timeoutMs) override { m_port.Drain(DWORD(timeoutMs)); }
     void Purge() override { m_port.Purge(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR); }
     int Read(BYTE *buffer, int size) override
     {
@@ -322,8 +325,12 @@ std::vector<BYTE> CReceiverLink::ReadSome(int size)
 void CReceiverLink::Purge()
 {
     std::lock_guard lock(m_writeLock);
-    if (m_pPort)
-        m_pPort->Purge();
+    if (!m_pPort)
+        return;
+    // Commands written just before (a start-up line, "TALMO,SAVECONFIG,") go out whole; only what they
+    // leave behind in either direction is thrown away.
+    m_pPort->Drain(kDrainLimitMs);
+    m_pPort->Purge();
 }
 
 bool CReceiverLink::WriteBytes(const ByteString &bytes)

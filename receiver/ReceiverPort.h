@@ -26,6 +26,8 @@ public:
     virtual void SetTimeouts(int readMs, int writeMs) = 0;
     virtual void SetDtr(bool on) = 0;
     virtual void SetRts(bool on) = 0;
+    // Waits at most timeoutMs until every written byte has left.
+    virtual void Drain(int timeoutMs) = 0;
     // Discards unread input and unsent output.
     virtual void Purge() = 0;
 

@@ -64,6 +64,7 @@ public:
     void SetTimeouts(int, int) override {}
     void SetDtr(bool) override {}
     void SetRts(bool) override {}
+    void Drain(int) override {}
     void Purge() override
     {
         std::lock_guard lock(m_mutex);
@@ -130,6 +131,7 @@ private:
         void SetTimeouts(int r, int w) override { m_p.SetTimeouts(r, w); }
         void SetDtr(bool on) override { m_p.SetDtr(on); }
         void SetRts(bool on) override { m_p.SetRts(on); }
+        void Drain(int ms) override { m_p.Drain(ms); }
         void Purge() override { m_p.Purge(); }
         int Read(BYTE *buffer, int size) override { return m_p.Read(buffer, size); }
         bool Write(const BYTE *data, int size) override { return m_p.Write(data, size); }

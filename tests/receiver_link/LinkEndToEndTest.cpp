@@ -260,8 +260,9 @@ TEST_F(LinkEndToEnd, NetworkModuleIsDetectedThenSetUp)
     link.m_bModuleMode = 1;
     ASSERT_TRUE(PumpUntil([&] { return link.m_bModuleMode == 0; }, 20000));
     EXPECT_EQ(link.m_request.nSetResult.load(), 1);
-    // Each of these was answered before the next went out. (The unanswered "TALMO,SAVECONFIG," that
-    // follows may be purged with the switch back before the module has read it.)
+    // Each of these was answered before the next went out. (Not the unanswered "TALMO,SAVECONFIG,":
+    // on a pseudo-terminal the purge of the switch back can take it from the far end's input before the
+    // simulator has read it, which no drain can see.)
     const std::string received = sim->Received();
     for (const char *command : {"TALMO,IPSET,192.168.1.10,9902,abcdefghijklmnopqr,st\r\n",
                                 "TALMO,SETGPRS,R500H0820,0001,newpass,\r\n", "TALMO,USER,user:newpass,\r\n",
