@@ -301,7 +301,10 @@ int ComPort::WaitReady(short events, int timeoutMs, unsigned generation) {
                 [[maybe_unused]] const ssize_t n = ::read(m_cancelFd, &value, sizeof value);
             }
         }
-        if (fds[0].revents)
+        // A hung-up device also polls readable; the caller drains what is left and then stops.
+        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
+            return -2;
+        if (fds[0].revents & events)
             return 1;
         if (r == 0 || (timeoutMs >= 0 && MillisecondsLeft(deadline) == 0))
             return 0;
@@ -332,9 +335,18 @@ BOOL ComPort::Read(void *buffer, DWORD count, DWORD *read) {
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::milliseconds(totalMs < 0 ? 0 : totalMs);
     auto lastByte = start;
+    bool hungUp = false;
 
     while (got < count) {
         const ssize_t n = ::read(fd, out + got, count - got);
+        if (n <= 0 && hungUp) {
+            // The device went away (a pulled adapter, a closed pseudo-terminal): nothing more will come.
+            if (read)
+                *read = got;
+            if (got > 0)
+                return TRUE;
+            return Fail(EIO);
+        }
         if (n > 0) {
             got += DWORD(n);
             lastByte = Clock::now();
@@ -362,12 +374,15 @@ BOOL ComPort::Read(void *buffer, DWORD count, DWORD *read) {
             wait = wait < 0 ? intervalLeft : std::min(wait, intervalLeft);
         }
         const int r = WaitReady(POLLIN, wait, op.Generation());
+        if (r == -2) {
+            hungUp = true;
+            continue;
+        }
         if (r < 0)
             break; // cancelled: the read ends with what it has
         if (r == 0 && totalMs >= 0 && MillisecondsLeft(deadline) == 0)
             break;
-        // r == 0 by the interval: the loop's next round sees the gap and ends. A hung-up device polls
-        // ready and its next read fails.
+        // r == 0 by the interval: the loop's next round sees the gap and ends.
     }
     if (read)
         *read = got;
@@ -404,12 +419,36 @@ BOOL ComPort::Write(const void *buffer, DWORD count, DWORD *written) {
         const int wait = bounded ? MillisecondsLeft(deadline) : -1;
         if (bounded && wait == 0)
             break;
-        if (WaitReady(POLLOUT, wait, op.Generation()) < 0)
+        const int r = WaitReady(POLLOUT, wait, op.Generation());
+        if (r == -2)
+            Fail(EIO);
+        if (r < 0)
             break;
     }
     if (written)
         *written = done;
     return done == count ? TRUE : FALSE;
+}
+
+BOOL ComPort::Drain(DWORD timeoutMs) {
+    Operation op(*this);
+    if (!op.Valid())
+        return Fail(EBADF);
+    constexpr int kPollMs = 2; // the driver gives no event for an empty output queue
+    const int fd = m_fd.load();
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs == INFINITE ? 0 : timeoutMs);
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(fd, TIOCOUTQ, &queued) != 0)
+            return Fail(errno);
+        if (queued <= 0)
+            return TRUE;
+        if (timeoutMs != INFINITE && MillisecondsLeft(deadline) == 0)
+            return Fail(ETIMEDOUT);
+        const int wait = timeoutMs == INFINITE ? kPollMs : std::min(kPollMs, MillisecondsLeft(deadline));
+        if (WaitReady(0, wait, op.Generation()) < 0)
+            return Fail(ECANCELED);
+    }
 }
 
 BOOL ComPort::Purge(DWORD flags) {
@@ -473,6 +512,7 @@ bool ComPort::WaitForData(DWORD timeoutMs) {
         return false;
     if (BytesQueued() > 0)
         return true;
+    // A hung-up device gives -2: no data will come.
     return WaitReady(POLLIN, timeoutMs == INFINITE ? -1 : int(std::min<DWORD>(timeoutMs, 0x7FFFFFFF)),
                      op.Generation()) == 1;
 }

@@ -60,7 +60,7 @@ TEST(CArchive, RoundTripsEveryTypeThroughAFile) {
         ar.Close();
     }
     CFile file(L"\\a.map", CFile::modeRead);
-    CArchive ar(&file, CArchive::load);
+    CArchive ar(&file, CArchive::load, 16);
     for (int i = 0; i < 50; ++i) {
         BYTE b;
         WORD w;

@@ -219,6 +219,12 @@ TEST(ComPort, PurgeLineSignalsWaitAndExclusiveOpen) {
     EXPECT_TRUE(port.Purge(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR));
     EXPECT_EQ(port.BytesQueued(), 0u);
 
+    const std::string command = "TALMO,SAVECONFIG,\r\n";
+    ASSERT_TRUE(port.Write(command.data(), DWORD(command.size()), nullptr));
+    EXPECT_TRUE(port.Drain(1000));
+    EXPECT_TRUE(port.Purge(PURGE_TXCLEAR | PURGE_RXCLEAR)); // after the drain the command is out whole
+    EXPECT_EQ(pty.Receive(command.size(), 1000), command);
+
     ComPort second;
     EXPECT_FALSE(second.Open(L"COM7:", 9600));
     EXPECT_EQ(second.LastError(), DWORD(ERROR_SHARING_VIOLATION));
@@ -227,4 +233,21 @@ TEST(ComPort, PurgeLineSignalsWaitAndExclusiveOpen) {
     DWORD n = 0;
     char c;
     EXPECT_FALSE(port.Read(&c, 1, &n)); // the closed port
+    EXPECT_FALSE(port.Drain(10));
+}
+
+TEST(ComPort, AVanishedDeviceFailsTheReadInsteadOfWaiting) {
+    ComPort port;
+    {
+        PtyPair pty;
+        ASSERT_TRUE(port.OpenDevice(pty.DevicePath(), 9600));
+    } // the far end goes away: a pulled cable or a closed simulator
+    port.SetTimeouts({}); // a read without time-out would wait for ever on a live line
+    char buffer[8];
+    DWORD n = 99;
+    const auto start = Clock::now();
+    EXPECT_FALSE(port.Read(buffer, sizeof buffer, &n));
+    EXPECT_EQ(n, 0u);
+    EXPECT_LT(MillisecondsSince(start), 500);
+    EXPECT_NE(port.LastError(), 0u);
 }
