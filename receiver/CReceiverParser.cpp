@@ -1,6 +1,7 @@
 #include "receiver/CReceiverParser.h"
 
 #include "common/CCoordSysParam.h"
+#include "geodesy/GeodesyConstants.h"
 #include "points/SolutionState.h"
 #include "receiver/ReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double kMinutesToDegrees = 0.016666666666666666;
 constexpr int kHoursPerDay = 24;
 constexpr int kGgaFields = 15;
 
@@ -64,7 +64,7 @@ bool CReceiverParser::VerifyNmeaChecksum(std::wstring_view text) {
 
 double CReceiverParser::DegreeMinutes(std::wstring_view field, int degreeDigits) {
     std::size_t digits = std::size_t(degreeDigits);
-    return LeadingIntOf(field, 0, digits) + LeadingDoubleOf(field, digits) * kMinutesToDegrees;
+    return LeadingIntOf(field, 0, digits) + LeadingDoubleOf(field, digits) * geodesy::kDegPerMinute;
 }
 
 void CReceiverParser::SetTimeOfDay(std::wstring_view field, double timeZone, CGnssSolution &solution) {

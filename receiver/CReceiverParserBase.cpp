@@ -3,6 +3,7 @@
 #include "receiver/CReceiverParser.h"
 
 #include "common/CCoordSysParam.h"
+#include "geodesy/GeodesyConstants.h"
 #include "platform/CodePage.h"
 #include "points/SolutionState.h"
 #include "receiver/ReceiverDecodeContext.h"
@@ -13,9 +14,6 @@
 namespace {
 
 constexpr int kLogFields = 30;
-constexpr double kWgs84SemiMajor = 6378137.0;           // m
-constexpr double kWgs84InverseFlattening = 298.257223563;
-constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr double kBaseValidDegrees = 0.000001;          // a base this close to latitude or longitude 0 is none
 constexpr double kBaseMoveLimit = 0.01;                 // m per earth-centred axis
 constexpr int kResultLineBytes = 199;                   // bytes of a result-file line before its CR LF
@@ -78,8 +76,8 @@ void CReceiverParser::BaseGridPosition(double Bdeg, double Ldeg, double H, doubl
 
 void CReceiverParser::WriteOldBase(const CCoordSysParam &record) {
     double x = 0.0, y = 0.0, h = 0.0;
-    BaseGridPosition(CCoordTransform::ConvertAngle(record.szdBaseLat, 1) * kRadiansToDegrees,
-                     CCoordTransform::ConvertAngle(record.szdBaseLon, 1) * kRadiansToDegrees, record.szdBaseHgt, x, y,
+    BaseGridPosition(CCoordTransform::ConvertAngle(record.szdBaseLat, 1) * geodesy::kRadToDeg,
+                     CCoordTransform::ConvertAngle(record.szdBaseLon, 1) * geodesy::kRadToDeg, record.szdBaseHgt, x, y,
                      h);
     WriteResultLine(kOldBaseFile, FormatString(L"OldBase,%.3f,%.3f,%.3f,00000000", x, y, h), false);
 }
@@ -135,15 +133,15 @@ void CReceiverParser::ParseREFSTATIONA(const CString &line, CGnssSolution &solut
 
     CCoordSysParam &record = m_context.GetCoordSysParam();
     CCoordTransform &transform = m_context.GetTransform();
-    transform.SetEllipsoid(kWgs84SemiMajor, kWgs84InverseFlattening);
+    transform.SetEllipsoid(geodesy::kWgs84SemiMajor, geodesy::kWgs84InvFlattening);
     transform.SetProjection(record.szlTx, record.szlTy, record.szdCenter, record.szdTk, record.szdTlon,
                             record.szdTHigh);
     double Brad = 0.0, Lrad = 0.0, H = 0.0;
     transform.XyzToBlh(X, Y, Z, Brad, Lrad, H);
     if (!std::isfinite(Brad) || !std::isfinite(Lrad) || !std::isfinite(H))
         Brad = Lrad = H = 0.0; // the earth's centre (all zeros) has no latitude
-    solution.dBaseLat = Brad * kRadiansToDegrees;
-    solution.dBaseLon = Lrad * kRadiansToDegrees;
+    solution.dBaseLat = Brad * geodesy::kRadToDeg;
+    solution.dBaseLon = Lrad * geodesy::kRadToDeg;
     solution.dBaseHgt = H;
     transform.SetEllipsoid(record.szdDa, record.szdDf);
 
@@ -211,7 +209,7 @@ void CReceiverParser::CheckBasePosition(double Bdeg, double Ldeg, double H, CGns
 
     CCoordSysParam &record = m_context.GetCoordSysParam();
     CCoordTransform &transform = m_context.GetTransform();
-    transform.SetEllipsoid(kWgs84SemiMajor, kWgs84InverseFlattening);
+    transform.SetEllipsoid(geodesy::kWgs84SemiMajor, geodesy::kWgs84InvFlattening);
     transform.BlhToXyz(Bdeg, Ldeg, H, solution.dBaseEcefX, solution.dBaseEcefY, solution.dBaseEcefZ);
 
     m_transform.SetEllipsoid(record.szdDa, record.szdDf);
@@ -245,7 +243,7 @@ void CReceiverParser::CheckBasePosition(double Bdeg, double Ldeg, double H, CGns
                                                 kLabelBaseDistance, distance));
 
     WriteOldBase(record);
-    TakeOverBase(solution, CCoordTransform::ConvertAngle(Bdeg / kRadiansToDegrees, 0),
-                 CCoordTransform::ConvertAngle(Ldeg / kRadiansToDegrees, 0), grid);
+    TakeOverBase(solution, CCoordTransform::ConvertAngle(Bdeg / geodesy::kRadToDeg, 0),
+                 CCoordTransform::ConvertAngle(Ldeg / geodesy::kRadToDeg, 0), grid);
     WriteBaseKnown(Bdeg, Ldeg, H);
 }

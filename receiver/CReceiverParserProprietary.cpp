@@ -2,6 +2,7 @@
 // is split into a fixed number of fields, and fields that hold no number read as 0.
 #include "receiver/CReceiverParser.h"
 
+#include "geodesy/GeodesyConstants.h"
 #include "points/SolutionState.h"
 #include "receiver/ReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
@@ -15,12 +16,11 @@ constexpr int kCpdFields = 8;
 constexpr int kPbnFields = 18;
 constexpr int kPosFields = 19;
 constexpr int kJrtkFields = 30;
-constexpr double kMinutesToDegrees = 0.016666666666666666;
 constexpr std::size_t kCpdHeightChars = 9;
 
 // PBN angles: whole degrees in the first three characters, minutes from the fifth character on.
 double PbnAngle(std::wstring_view field) {
-    return LeadingIntOf(field, 0, 3) + LeadingDoubleOf(field, 4) * kMinutesToDegrees;
+    return LeadingIntOf(field, 0, 3) + LeadingDoubleOf(field, 4) * geodesy::kDegPerMinute;
 }
 
 } // namespace
