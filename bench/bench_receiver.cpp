@@ -12,10 +12,12 @@ namespace {
 // A fixed RTK epoch near Wuhan and a real OEM7 log. The project is on the Xi'an 80 ellipsoid; with
 // transforms on, its seven parameters, four parameters and height surface all apply (the slowest path),
 // otherwise the position is only projected.
-const wchar_t *const kGga = L"$GPGGA,021530.00,3035.5680,N,11418.3300,E,4,18,0.7,28.512,M,-12.345,M,1.0,0000*5E";
+const wchar_t *const kGga =
+    L"$GPGGA,021530.00,3035.5680,N,11418.3300,E,4,18,0.7,28.512,M,-12.345,M,1.0,0000*5E";
 const wchar_t *const kBestpos =
     L"#BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329760.000,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,"
-    L"51.15043874397,-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,18,0,"
+    L"51.15043874397,-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,"
+    L"18,0,"
     L"00,02,11,01*c3194e35";
 
 void SetUpProject(FakeDecodeContext &context, double centralMeridian, bool transforms) {
@@ -61,8 +63,12 @@ void DecodeLine(benchmark::State &state, const wchar_t *text, int receiverType, 
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_GgaToGrid(benchmark::State &state) { DecodeLine(state, kGga, 0, 114.0); }
-void BM_BestposaToGrid(benchmark::State &state) { DecodeLine(state, kBestpos, 1, -114.0); }
+void BM_GgaToGrid(benchmark::State &state) {
+    DecodeLine(state, kGga, 0, 114.0);
+}
+void BM_BestposaToGrid(benchmark::State &state) {
+    DecodeLine(state, kBestpos, 1, -114.0);
+}
 
 } // namespace
 

@@ -80,8 +80,8 @@ void CReceiverParser::SetTimeOfDay(std::wstring_view field, double timeZone, CGn
 }
 
 void CReceiverParser::ParseGGA(const CString &line, CGnssSolution &solution) {
-    constexpr int kTime = 1, kLat = 2, kNS = 3, kLon = 4, kEW = 5, kQuality = 6, kAltitude = 9,
-                  kGeoid = 11, kAge = 13;
+    constexpr int kTime = 1, kLat = 2, kNS = 3, kLon = 4, kEW = 5, kQuality = 6, kAltitude = 9, kGeoid = 11,
+                  kAge = 13;
     if (m_context.GetReceiverType() == 1)
         return; // that receiver type reports its position by BESTPOSA
     std::wstring_view text = StripToDollar(line.str());
@@ -149,7 +149,8 @@ void CReceiverParser::SubtractHeightFit(const CCoordSysParam &record, double x, 
     if (record.nNiheMode != 1)
         return;
     CCoordTransform &documentTransform = m_context.GetTransform();
-    documentTransform.SetHeightFitParams(record.szdNiheA0, record.szdNiheA1, record.szdNiheA2, record.szdNiheA3,
-                                         record.szdNiheA4, record.szdNiheA5, record.szdNiheX0, record.szdNiheY0);
+    documentTransform.SetHeightFitParams(record.szdNiheA0, record.szdNiheA1, record.szdNiheA2,
+                                         record.szdNiheA3, record.szdNiheA4, record.szdNiheA5,
+                                         record.szdNiheX0, record.szdNiheY0);
     h -= documentTransform.EvalHeightFit(x, y);
 }

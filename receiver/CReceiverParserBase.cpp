@@ -14,9 +14,9 @@
 namespace {
 
 constexpr int kLogFields = 30;
-constexpr double kBaseValidDegrees = 0.000001;          // a base this close to latitude or longitude 0 is none
-constexpr double kBaseMoveLimit = 0.01;                 // m per earth-centred axis
-constexpr int kResultLineBytes = 199;                   // bytes of a result-file line before its CR LF
+constexpr double kBaseValidDegrees = 0.000001; // a base this close to latitude or longitude 0 is none
+constexpr double kBaseMoveLimit = 0.01;        // m per earth-centred axis
+constexpr int kResultLineBytes = 199;          // bytes of a result-file line before its CR LF
 const wchar_t *const kNewProjectBaseId = L"0000";
 
 const wchar_t *const kBaseCoordFile = L"basecoord.RTK";
@@ -34,7 +34,8 @@ bool IsBasePositionValid(double lat, double lon) {
 }
 
 bool BaseMoved(const CCoordSysParam &record, double X, double Y, double Z) {
-    return std::fabs(X - record.szdBasePX) > kBaseMoveLimit || std::fabs(Y - record.szdBasePY) > kBaseMoveLimit ||
+    return std::fabs(X - record.szdBasePX) > kBaseMoveLimit ||
+           std::fabs(Y - record.szdBasePY) > kBaseMoveLimit ||
            std::fabs(Z - record.szdBasePH) > kBaseMoveLimit;
 }
 
@@ -77,8 +78,8 @@ void CReceiverParser::BaseGridPosition(double Bdeg, double Ldeg, double H, doubl
 void CReceiverParser::WriteOldBase(const CCoordSysParam &record) {
     double x = 0.0, y = 0.0, h = 0.0;
     BaseGridPosition(CCoordTransform::ConvertAngle(record.szdBaseLat, 1) * geodesy::kRadToDeg,
-                     CCoordTransform::ConvertAngle(record.szdBaseLon, 1) * geodesy::kRadToDeg, record.szdBaseHgt, x, y,
-                     h);
+                     CCoordTransform::ConvertAngle(record.szdBaseLon, 1) * geodesy::kRadToDeg,
+                     record.szdBaseHgt, x, y, h);
     WriteResultLine(kOldBaseFile, FormatString(L"OldBase,%.3f,%.3f,%.3f,00000000", x, y, h), false);
 }
 
@@ -111,7 +112,8 @@ void CReceiverParser::StoreBaseGrid(const CGnssSolution &solution) {
     CCoordSysParam &record = m_context.GetCoordSysParam();
     CCoordTransform &transform = m_context.GetTransform();
     transform.SetEllipsoid(record.szdDa, record.szdDf);
-    LocalProjection grid = ProjectLocal(transform, record, solution.dBaseLat, solution.dBaseLon, solution.dBaseHgt);
+    LocalProjection grid =
+        ProjectLocal(transform, record, solution.dBaseLat, solution.dBaseLon, solution.dBaseHgt);
     StoreRecordBaseGrid(record, grid);
     m_context.SetBaseGrid(grid.north, grid.east, grid.height);
 }
@@ -154,23 +156,24 @@ void CReceiverParser::ParseREFSTATIONA(const CString &line, CGnssSolution &solut
     if (BaseMoved(record, X, Y, Z)) {
         double packedLat = CCoordTransform::ConvertAngle(Brad, 0);
         double packedLon = CCoordTransform::ConvertAngle(Lrad, 0);
-        WriteResultLine(kBaseCoordFile,
-                        FormatString(L"NowBase,%s,%s,%.3f,00000000,0,%.3f,%.3f,%.3f,%s,%02d:%02d:%05.2f,%d-%02d-%02d",
-                                     FormatString(L"%.8f", packedLat), FormatString(L"%.8f", packedLon),
-                                     solution.dBaseHgt, X, Y, Z, solution.strBaseId, solution.nHour,
-                                     solution.nMinute, solution.dSecond, solution.nYear, solution.nMonth,
-                                     solution.nDay),
-                        true);
+        WriteResultLine(
+            kBaseCoordFile,
+            FormatString(L"NowBase,%s,%s,%.3f,00000000,0,%.3f,%.3f,%.3f,%s,%02d:%02d:%05.2f,%d-%02d-%02d",
+                         FormatString(L"%.8f", packedLat), FormatString(L"%.8f", packedLon),
+                         solution.dBaseHgt, X, Y, Z, solution.strBaseId, solution.nHour, solution.nMinute,
+                         solution.dSecond, solution.nYear, solution.nMonth, solution.nDay),
+            true);
 
         double distance = BaseDistance(record, X, Y, Z);
         if (record.szBaseStationID != kNewProjectBaseId && record.szBaseStationID != solution.strBaseId)
-            m_context.RaiseBaseChanged(FormatString(L"%s:%s  %s:%s\r\n%s:%.3f", kLabelCurrentBase, solution.strBaseId,
-                                                    kLabelPreviousBase, record.szBaseStationID,
-                                                    kLabelBaseDistance, distance));
+            m_context.RaiseBaseChanged(FormatString(L"%s:%s  %s:%s\r\n%s:%.3f", kLabelCurrentBase,
+                                                    solution.strBaseId, kLabelPreviousBase,
+                                                    record.szBaseStationID, kLabelBaseDistance, distance));
 
         WriteOldBase(record);
-        TakeOverBase(solution, packedLat, packedLon,
-                     ProjectLocal(transform, record, solution.dBaseLat, solution.dBaseLon, solution.dBaseHgt));
+        TakeOverBase(
+            solution, packedLat, packedLon,
+            ProjectLocal(transform, record, solution.dBaseLat, solution.dBaseLon, solution.dBaseHgt));
         if (!m_context.SaveCoordPar())
             m_context.ShowMessage(kParWriteError);
         m_context.AppendRawBaseRemark();
@@ -239,8 +242,8 @@ void CReceiverParser::CheckBasePosition(double Bdeg, double Ldeg, double H, CGns
     double distance = BaseDistance(record, X, Y, Z);
     if (record.szBaseStationID != kNewProjectBaseId && record.szBaseStationID != solution.strBaseId)
         m_context.RaiseBaseChanged(FormatString(L"%s:%s\r\n%s:%s\r\n\r\n%s:%.3f m", kLabelCurrentBase,
-                                                solution.strBaseId, kLabelPreviousBase, record.szBaseStationID,
-                                                kLabelBaseDistance, distance));
+                                                solution.strBaseId, kLabelPreviousBase,
+                                                record.szBaseStationID, kLabelBaseDistance, distance));
 
     WriteOldBase(record);
     TakeOverBase(solution, CCoordTransform::ConvertAngle(Bdeg / geodesy::kRadToDeg, 0),

@@ -18,8 +18,14 @@ constexpr double kTenthMillimetre = 0.0001;
 constexpr double kMillimetre = 0.001;
 constexpr int kDefaultRadiusMm = 120;
 
-enum ModelClass { kClassR500 = 0, kClassR700 = 1, kClassR700N = 2, kClassVrsRover = 3, kClassR500N = 4,
-                  kClassFamily8 = 5 };
+enum ModelClass {
+    kClassR500 = 0,
+    kClassR700 = 1,
+    kClassR700N = 2,
+    kClassVrsRover = 3,
+    kClassR500N = 4,
+    kClassFamily8 = 5
+};
 enum WorkMode { kRover = 0, kBase = 1, kExternalRover = 2 };
 
 // Antenna type codes whose phase-centre offset is known (m); other codes take their constants from the line.
@@ -42,8 +48,8 @@ struct Family2Row {
     double dRadius;
 };
 constexpr Family2Row kFamily2Models[] = {
-    {L'H', L"R500N", kClassR500N, 0.059, 0.093},  {L'K', L"R200", kClassR500N, 0.059, 0.093},
-    {L'X', L"R500+", kClassR500N, 0.059, 0.093},  {L'W', L"R500-T", kClassR500N, 0.059, 0.093},
+    {L'H', L"R500N", kClassR500N, 0.059, 0.093}, {L'K', L"R200", kClassR500N, 0.059, 0.093},
+    {L'X', L"R500+", kClassR500N, 0.059, 0.093}, {L'W', L"R500-T", kClassR500N, 0.059, 0.093},
     {L'\0', L"R500", kClassR500, 0.066, 0.0975},
 };
 constexpr double kR400PoleAdd = 0.092;
@@ -57,8 +63,8 @@ struct R700PoleRow {
     double r700;
 };
 const R700PoleRow kR700PoleOffsets[] = {
-    {L"R700-1", 0.0786, 0.0786}, {L"R700-2", 0.0768, 0.0768}, {L"R700-3", 0.0902, 0.0727},
-    {L"R700-4", 0.0786, 0.092},  {L"R400-1", std::nullopt, 0.0786}, {L"R400-2", std::nullopt, 0.0768},
+    {L"R700-1", 0.0786, 0.0786},       {L"R700-2", 0.0768, 0.0768},       {L"R700-3", 0.0902, 0.0727},
+    {L"R700-4", 0.0786, 0.092},        {L"R400-1", std::nullopt, 0.0786}, {L"R400-2", std::nullopt, 0.0768},
     {L"R400-3", std::nullopt, 0.0727},
 };
 
@@ -67,11 +73,11 @@ struct BoardRow {
     const wchar_t *word;
     bool contains; // the word may stand inside the board text; otherwise it must equal it
     int nType;
-    bool save;     // the system record is rewritten to "esystem.sys"
+    bool save; // the system record is rewritten to "esystem.sys"
 };
 constexpr BoardRow kBoards[] = {
-    {L"OEM-V", true, 1, true},    {L"OEM-E", false, 2, true}, {L"ECLIPSE", false, 2, true},
-    {L"OEM-D", true, 4, false},   {L"OEM-T", true, 5, true},
+    {L"OEM-V", true, 1, true},  {L"OEM-E", false, 2, true}, {L"ECLIPSE", false, 2, true},
+    {L"OEM-D", true, 4, false}, {L"OEM-T", true, 5, true},
 };
 constexpr int kDefaultReceiverType = 1;
 
@@ -83,11 +89,14 @@ constexpr WorkModeRow kWorkModes[] = {
     {L"BASE", kBase}, {L"ROVER", kRover}, {L"EXT_ROVER", kExternalRover}, {L"VRSROVER", kRover}};
 
 // The character at pos, or 0 when the text is shorter: a missing position matches nothing.
-wchar_t CharAt(std::wstring_view text, std::size_t pos) { return pos < text.size() ? text[pos] : L'\0'; }
+wchar_t CharAt(std::wstring_view text, std::size_t pos) {
+    return pos < text.size() ? text[pos] : L'\0';
+}
 
 } // namespace
 
-// $GPXXX,type code,...,antenna code,board,...,work mode,...,radius mm,slant mark 0.1 mm,phase centre 0.1 mm,...
+// $GPXXX,type code,...,antenna code,board,...,work mode,...,radius mm,slant mark 0.1 mm,phase centre 0.1
+// mm,...
 void CReceiverParser::ParseReceiverInfo(const CString &line, CGnssSolution &solution) {
     CReceiverFields f(line.str(), kIdentityFields);
     std::wstring_view typeCode = f[kTypeCodeField];

@@ -31,7 +31,9 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
 
 constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
 
-std::uint32_t CrcStep(std::uint32_t crc, unsigned byte) { return (crc >> 8) ^ kCrcTable[(crc ^ byte) & 0xFFu]; }
+std::uint32_t CrcStep(std::uint32_t crc, unsigned byte) {
+    return (crc >> 8) ^ kCrcTable[(crc ^ byte) & 0xFFu];
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12; day may run outside the month).
 long long DaysFromCivil(long long y, int m, long long d) {
@@ -56,10 +58,10 @@ void CivilFromDays(long long z, int &year, int &month, int &day) {
 }
 
 enum class TypeRule {
-    Word,          // strStatus keeps the word
-    Text,          // strStatus takes the row's text
-    SingleFreq,    // single-frequency flag 0.0: "FLOAT", state 8; 1.0: the row's text and state
-    FixLevel,      // nFixLevel 0: "FLOAT", state 9; 1: the row's text and state
+    Word,       // strStatus keeps the word
+    Text,       // strStatus takes the row's text
+    SingleFreq, // single-frequency flag 0.0: "FLOAT", state 8; 1.0: the row's text and state
+    FixLevel,   // nFixLevel 0: "FLOAT", state 9; 1: the row's text and state
 };
 
 struct PositionTypeRow {
@@ -113,7 +115,9 @@ bool CReceiverParser::VerifyLogCrc(std::wstring_view line) {
         hex[length++] = L"0123456789ABCDEF"[nibble];
     }
     std::wstring_view received = line.substr(star + 1);
-    auto sameDigit = [](wchar_t a, wchar_t b) { return a == b || (a >= L'a' && a <= L'f' && a - L'a' + L'A' == b); };
+    auto sameDigit = [](wchar_t a, wchar_t b) {
+        return a == b || (a >= L'a' && a <= L'f' && a - L'a' + L'A' == b);
+    };
     for (std::size_t at = 0; at + std::size_t(length) <= received.size(); ++at) {
         int k = 0;
         while (k < length && sameDigit(received[at + std::size_t(k)], hex[k]))
@@ -268,8 +272,8 @@ double CReceiverParser::ParseDmsAngle(std::wstring_view text) {
     std::size_t quote = text.find(L'"');
     constexpr std::size_t npos = std::wstring_view::npos;
     int degrees = o != npos && o > 0 ? LeadingIntOf(text, 1, o - 1) : 0;
-    int minutes = o != npos && apostrophe != npos && apostrophe > o ? LeadingIntOf(text, o + 1, apostrophe - o - 1)
-                                                                     : 0;
+    int minutes =
+        o != npos && apostrophe != npos && apostrophe > o ? LeadingIntOf(text, o + 1, apostrophe - o - 1) : 0;
     double seconds = apostrophe != npos && quote != npos && quote > apostrophe
                          ? LeadingDoubleOf(text, apostrophe + 1, quote - apostrophe - 1)
                          : 0.0;

@@ -100,4 +100,6 @@ void CReceiverParser::ParseJRTK(const CString &line, CGnssSolution &solution) {
 
 void CReceiverParser::ParseJrtk18(const CString &) {}
 
-void CReceiverParser::ParsePTNL(const CString &line, CGnssSolution &solution) { CheckBasePtnl(line, solution); }
+void CReceiverParser::ParsePTNL(const CString &line, CGnssSolution &solution) {
+    CheckBasePtnl(line, solution);
+}

@@ -10,10 +10,10 @@
 namespace {
 
 constexpr int kGsaFields = 18;
-constexpr int kGsaFirstSat = 3;  // fields 3 to 14 list the satellites used
+constexpr int kGsaFirstSat = 3; // fields 3 to 14 list the satellites used
 constexpr int kGsaPdop = 15;
 constexpr int kGsvFields = 20;
-constexpr int kGsvGroups = 4;    // four satellites per GSV message, fields 4-7, 8-11, 12-15, 16-19
+constexpr int kGsvGroups = 4;      // four satellites per GSV message, fields 4-7, 8-11, 12-15, 16-19
 constexpr int kGlonassOffset = 27; // GLONASS sentence numbers 65 up are kept as 38 up
 constexpr int kLastGpsPrn = 32;
 constexpr int kZdaFields = 7;
@@ -27,7 +27,9 @@ bool InUsedList(const int (&used)[CGnssSolution::kUsedSlots], int count, int num
 }
 
 // Index of the first of the four entries of GSV message m (64-bit: m may be any number the line holds).
-long long FirstEntry(int message) { return (static_cast<long long>(message) - 1) * kGsvGroups; }
+long long FirstEntry(int message) {
+    return (static_cast<long long>(message) - 1) * kGsvGroups;
+}
 
 } // namespace
 

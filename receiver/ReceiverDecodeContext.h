@@ -25,11 +25,11 @@ public:
     virtual ~IReceiverDecodeContext() = default;
 
     // Settings, read afresh on every line.
-    virtual int GetReceiverType() const = 0;     // nGPSOEMType of the system record: 1, 2, 4 or 5
-    virtual double GetTimeZone() const = 0;      // dTimeZone of the job's system parameters, hours, east positive
-    virtual int GetFixLevel() const = 0;         // nFixLevel of the job's system parameters
+    virtual int GetReceiverType() const = 0; // nGPSOEMType of the system record: 1, 2, 4 or 5
+    virtual double GetTimeZone() const = 0;  // dTimeZone of the job's system parameters, hours, east positive
+    virtual int GetFixLevel() const = 0;     // nFixLevel of the job's system parameters
     virtual double GetSingleFrequency() const = 0; // 1.0 single-frequency model, 0.0 dual-frequency
-    virtual int GetWorkMode() const = 0;         // 0 rover, 1 base station, 2 external rover
+    virtual int GetWorkMode() const = 0;           // 0 rover, 1 base station, 2 external rover
 
     // Sets nGPSOEMType of the system record; with save, the whole record is rewritten to "esystem.sys"
     // (a failed write is not reported).
@@ -57,10 +57,10 @@ public:
     virtual CCoordTransform &GetTransform() = 0;
 
     // Base station.
-    virtual void SetBaseGrid(double x, double y, double h) = 0;     // the document's own base triple, m
+    virtual void SetBaseGrid(double x, double y, double h) = 0;          // the document's own base triple, m
     virtual void SetCalibMeasuredBase(double x, double y, double h) = 0; // slot 0 of aCalibMeasured, m
-    virtual void SetBasePositionValid() = 0;                       // bBasePosValid = 1
-    virtual void RaiseBaseChanged(const CString &text) = 0;        // bBaseChanged = 1, strBaseChangeText
+    virtual void SetBasePositionValid() = 0;                             // bBasePosValid = 1
+    virtual void RaiseBaseChanged(const CString &text) = 0; // bBaseChanged = 1, strBaseChangeText
     // Rewrites the job's ".par" from the working record; false when the write failed.
     virtual bool SaveCoordPar() = 0;
     // When the job's raw-data file exists, appends its base-station remark line.

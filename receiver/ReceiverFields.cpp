@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-CReceiverFields::CReceiverFields(std::wstring_view line, int count) : m_count(std::clamp(count, 1, kMaxFields)) {
+CReceiverFields::CReceiverFields(std::wstring_view line, int count)
+    : m_count(std::clamp(count, 1, kMaxFields)) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line[i] != L',')
@@ -22,11 +23,17 @@ std::wstring_view CReceiverFields::operator[](int i) const {
     return i >= 0 && i < m_present ? m_fields[i] : std::wstring_view();
 }
 
-int CReceiverFields::Int(int i) const { return LeadingIntOf((*this)[i], 0); }
+int CReceiverFields::Int(int i) const {
+    return LeadingIntOf((*this)[i], 0);
+}
 
-double CReceiverFields::Double(int i) const { return LeadingDoubleOf((*this)[i], 0); }
+double CReceiverFields::Double(int i) const {
+    return LeadingDoubleOf((*this)[i], 0);
+}
 
-int CountReceiverFields(std::wstring_view line) { return int(std::count(line.begin(), line.end(), L',')) + 1; }
+int CountReceiverFields(std::wstring_view line) {
+    return int(std::count(line.begin(), line.end(), L',')) + 1;
+}
 
 static std::wstring_view Part(std::wstring_view text, std::size_t first, std::size_t count) {
     return first < text.size() ? text.substr(first, count) : std::wstring_view();
@@ -42,7 +49,9 @@ constexpr int kExactDigits = 15;
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool IsDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
 
 bool FastDecimal(std::wstring_view text, double &value) {
     std::size_t i = 0;

@@ -35,4 +35,5 @@ int CountReceiverFields(std::wstring_view line);
 // Leading-number readers of a part of a field: an integer or decimal of the first count characters, or of
 // the text from position first on; a range beyond the text reads what is there (possibly nothing, so 0).
 int LeadingIntOf(std::wstring_view text, std::size_t first, std::size_t count = std::wstring_view::npos);
-double LeadingDoubleOf(std::wstring_view text, std::size_t first, std::size_t count = std::wstring_view::npos);
+double LeadingDoubleOf(std::wstring_view text, std::size_t first,
+                       std::size_t count = std::wstring_view::npos);

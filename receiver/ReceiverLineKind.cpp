@@ -14,10 +14,10 @@ struct LineTag {
 
 // Sentence tags, tried on lines that hold '$'.
 constexpr LineTag kSentenceTags[] = {
-    {L"GPGGA", kLineGGA},  {L"GPGSV", kLineGSV},   {L"GPZDA", kLineZDA}, {L"GPGSA", kLineGSA},
-    {L"GPXXX", kLineIdentity}, {L"CBN", kLineCBN}, {L"CPD", kLineCPD},   {L"PBN", kLinePBN},
-    {L"POS", kLinePOS},    {L"GLGSV", kLineGLGSV}, {L"GNGSA", kLineGNGSA}, {L"GPGST", kLineGST},
-    {L"JRTK", kLineJRTK},  {L"PTNL", kLinePTNL},   {L"GNGST", kLineGST},
+    {L"GPGGA", kLineGGA},      {L"GPGSV", kLineGSV},   {L"GPZDA", kLineZDA},   {L"GPGSA", kLineGSA},
+    {L"GPXXX", kLineIdentity}, {L"CBN", kLineCBN},     {L"CPD", kLineCPD},     {L"PBN", kLinePBN},
+    {L"POS", kLinePOS},        {L"GLGSV", kLineGLGSV}, {L"GNGSA", kLineGNGSA}, {L"GPGST", kLineGST},
+    {L"JRTK", kLineJRTK},      {L"PTNL", kLinePTNL},   {L"GNGST", kLineGST},
 };
 
 // Log tags, tried on lines without '$' that hold '#'.
@@ -34,23 +34,23 @@ struct KindDecoder {
 
 // The identification line keeps its documented defaults for missing fields, so it needs only its tag.
 constexpr KindDecoder kDecoders[] = {
-    {kLineGGA, &CReceiverParser::ParseGGA, 14},        // ..., 13 differential age
-    {kLineGSV, &CReceiverParser::ParseGSV, 4},         // 3 satellites in view; groups may be missing
-    {kLineZDA, &CReceiverParser::ParseZDA, 5},         // 4 year
-    {kLineBESTPOSA, &CReceiverParser::ParseBESTPOSA, 21}, // 20 differential age
+    {kLineGGA, &CReceiverParser::ParseGGA, 14},                 // ..., 13 differential age
+    {kLineGSV, &CReceiverParser::ParseGSV, 4},                  // 3 satellites in view; groups may be missing
+    {kLineZDA, &CReceiverParser::ParseZDA, 5},                  // 4 year
+    {kLineBESTPOSA, &CReceiverParser::ParseBESTPOSA, 21},       // 20 differential age
     {kLineREFSTATIONA, &CReceiverParser::ParseREFSTATIONA, 16}, // 15 station identifier
-    {kLineNAVPOS, &CReceiverParser::ParseNAVPOS, 11},  // 10 height
-    {kLineGSA, &CReceiverParser::ParseGSA, 16},        // 15 PDOP
+    {kLineNAVPOS, &CReceiverParser::ParseNAVPOS, 11},           // 10 height
+    {kLineGSA, &CReceiverParser::ParseGSA, 16},                 // 15 PDOP
     {kLineIdentity, &CReceiverParser::ParseReceiverInfo, 1},
-    {kLineCBN, &CReceiverParser::ParseCBN, 14},        // 13 height sigma
-    {kLineCPD, &CReceiverParser::ParseCPD, 3},         // 2 sub-type; the sub-types differ in length
-    {kLinePBN, &CReceiverParser::ParsePBN, 15},        // 14 PDOP
-    {kLinePOS, &CReceiverParser::ParsePOS, 15},        // 14 PDOP
+    {kLineCBN, &CReceiverParser::ParseCBN, 14}, // 13 height sigma
+    {kLineCPD, &CReceiverParser::ParseCPD, 3},  // 2 sub-type; the sub-types differ in length
+    {kLinePBN, &CReceiverParser::ParsePBN, 15}, // 14 PDOP
+    {kLinePOS, &CReceiverParser::ParsePOS, 15}, // 14 PDOP
     {kLineGLGSV, &CReceiverParser::ParseGLGSV, 4},
     {kLineGNGSA, &CReceiverParser::ParseGNGSA, 16},
-    {kLineGST, &CReceiverParser::ParseGST, 9},         // 8 altitude sigma
-    {kLineJRTK, &CReceiverParser::ParseJRTK, 2},       // 1 sub-type
-    {kLinePTNL, &CReceiverParser::ParsePTNL, 9},       // 8 height
+    {kLineGST, &CReceiverParser::ParseGST, 9},   // 8 altitude sigma
+    {kLineJRTK, &CReceiverParser::ParseJRTK, 2}, // 1 sub-type
+    {kLinePTNL, &CReceiverParser::ParsePTNL, 9}, // 8 height
 };
 
 const KindDecoder *FindDecoder(ReceiverLineKind kind) {

@@ -59,10 +59,17 @@ TEST(SolutionState, CodesCarryTheirStateWords) {
     const struct {
         int code;
         const wchar_t *word;
-    } cases[] = {{kStateNotFixed, L"NFIX"}, {kStateNone, L"NONE"},   {kStateFixedPos, L"FIXEDPOS"},
-                 {kStateSingle, L"SINGLE"}, {kStateSbas, L"DGPS"},   {kStateFloatLog, L"FLOAT"},
-                 {kStateFixed, L"FIXED"},   {kStateL1Float, L"L1_FT"}, {kStateL1Fixed, L"L1_INT"},
-                 {13, L""},                 {-1, L""}};
+    } cases[] = {{kStateNotFixed, L"NFIX"},
+                 {kStateNone, L"NONE"},
+                 {kStateFixedPos, L"FIXEDPOS"},
+                 {kStateSingle, L"SINGLE"},
+                 {kStateSbas, L"DGPS"},
+                 {kStateFloatLog, L"FLOAT"},
+                 {kStateFixed, L"FIXED"},
+                 {kStateL1Float, L"L1_FT"},
+                 {kStateL1Fixed, L"L1_INT"},
+                 {13, L""},
+                 {-1, L""}};
     for (const auto &c : cases)
         EXPECT_STREQ(SolutionStateText(c.code), c.word) << c.code;
 }

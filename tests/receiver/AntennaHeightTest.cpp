@@ -18,10 +18,10 @@ TEST_F(AntennaFixture, EnteredHeightGivesTheVerticalHeightAndBack) {
         int type;
         double phase, pole, radius, entered, vertical;
     } cases[] = {
-        {2, 0.014, 0.106, 0.0, 2.000, 2.106},   // pole: pole offset + pole length
-        {1, 0.014, 0.106, 0.0, 1.500, 1.514},   // slant with radius 0: phase offset + slant
+        {2, 0.014, 0.106, 0.0, 2.000, 2.106}, // pole: pole offset + pole length
+        {1, 0.014, 0.106, 0.0, 1.500, 1.514}, // slant with radius 0: phase offset + slant
         {1, 0.0103, 0.1023, 0.0975, 1.6, 0.0103 + 1.597026533906059},
-        {0, 0.014, 0.106, 0.12, 1.234, 1.234},  // vertical
+        {0, 0.014, 0.106, 0.12, 1.234, 1.234}, // vertical
     };
     for (const auto &c : cases) {
         phase = c.phase;

@@ -93,9 +93,11 @@ TEST_F(BaseFixture, MovedBaseWithTheStoredIdentifierIsTakenOverWithoutWarning) {
     double newX = 0, newY = 0, newZ = 0;
     Ecef(30.5, 114.25, 35.14, newX, newY, newZ); // 2 cm straight up
     parser.ParseREFSTATIONA(RefStation(newX, newY, newZ, L"1234"), solution);
-    EXPECT_EQ(File(L"basecoord.RTK"), Narrow(FormatString(L"NowBase,30.30000000,114.15000000,35.140,00000000,0,"
-                                                          L"%.3f,%.3f,%.3f,1234,09:05:07.25,2026-03-04\r\n",
-                                                          newX, newY, newZ).str()));
+    EXPECT_EQ(File(L"basecoord.RTK"),
+              Narrow(FormatString(L"NowBase,30.30000000,114.15000000,35.140,00000000,0,"
+                                  L"%.3f,%.3f,%.3f,1234,09:05:07.25,2026-03-04\r\n",
+                                  newX, newY, newZ)
+                         .str()));
     EXPECT_EQ(File(L"OldForAutoAdjust.dat").substr(0, 8), "OldBase,");
     EXPECT_EQ(File(L"BaseKnown.dat").substr(0, 10), "BaseKnown,");
     EXPECT_EQ(context.nBaseChangedCount, 0);
@@ -162,7 +164,10 @@ TEST_F(BaseFixture, MovedBaseIsTakenOverFromDifferentialToFixedStatesOnly) {
     const struct {
         int state;
         bool takesOver;
-    } cases[] = {{kStateSingle, false}, {kStateDgps, true}, {kStateFloat, true}, {kStateFixed, true},
+    } cases[] = {{kStateSingle, false},
+                 {kStateDgps, true},
+                 {kStateFloat, true},
+                 {kStateFixed, true},
                  {kStateL1Float, false}};
     for (const auto &c : cases) {
         context.files.clear();

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-inline std::filesystem::path CaptureFolder() { return SUITE_TEST_DATA "/receiver"; }
+inline std::filesystem::path CaptureFolder() {
+    return SUITE_TEST_DATA "/receiver";
+}
 
 // The names (without extension) of every *.log capture, sorted.
 inline std::vector<std::string> CaptureNames() {

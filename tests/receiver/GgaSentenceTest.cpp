@@ -13,11 +13,13 @@ constexpr double kMinute = 1.0 / 60.0;
 
 // A GGA sentence with the given time, latitude and longitude fields and letters, quality, altitude, geoid
 // separation and differential age.
-CString Gga(const std::wstring &time, const std::wstring &lat, const std::wstring &ns, const std::wstring &lon,
-            const std::wstring &ew, int quality, const std::wstring &altitude = L"12.5",
-            const std::wstring &geoid = L"-3.2", const std::wstring &age = L"") {
+CString Gga(const std::wstring &time, const std::wstring &lat, const std::wstring &ns,
+            const std::wstring &lon, const std::wstring &ew, int quality,
+            const std::wstring &altitude = L"12.5", const std::wstring &geoid = L"-3.2",
+            const std::wstring &age = L"") {
     return NmeaLine(L"GPGGA," + time + L"," + lat + L"," + ns + L"," + lon + L"," + ew + L"," +
-                    std::to_wstring(quality) + L",12,0.9," + altitude + L",M," + geoid + L",M," + age + L",0000");
+                    std::to_wstring(quality) + L",12,0.9," + altitude + L",M," + geoid + L",M," + age +
+                    L",0000");
 }
 
 struct GgaFixture : testing::Test {
@@ -32,8 +34,10 @@ TEST_F(GgaFixture, TimeOfDayTakesWholeHoursOfTheTimeZoneAndWrapsTheDay) {
         double zone;
         int hour, minute;
         double second;
-    } cases[] = {{L"235959.00", 8.0, 7, 59, 59.0}, {L"235959.00", 0.5, 23, 59, 59.0},
-                 {L"021000.00", -5.0, 21, 10, 0.0}, {L"120000.25", 0.0, 12, 0, 0.25},
+    } cases[] = {{L"235959.00", 8.0, 7, 59, 59.0},
+                 {L"235959.00", 0.5, 23, 59, 59.0},
+                 {L"021000.00", -5.0, 21, 10, 0.0},
+                 {L"120000.25", 0.0, 12, 0, 0.25},
                  {L"000000.00", -0.5, 0, 0, 0.0}};
     for (const auto &c : cases) {
         context.dTimeZone = c.zone;
@@ -49,7 +53,7 @@ TEST_F(GgaFixture, QualityGivesStateCodeAndWord) {
         int quality;
         int state;
         const wchar_t *word;
-    } cases[] = {{1, 5, L"SINGLE"}, {2, 6, L"DGPS"}, {3, 9, L"FLOAT"}, {4, 10, L"FIXED"},
+    } cases[] = {{1, 5, L"SINGLE"}, {2, 6, L"DGPS"},  {3, 9, L"FLOAT"}, {4, 10, L"FIXED"},
                  {5, 9, L"FLOAT"},  {6, 9, L"FLOAT"}, {0, 1, L"NONE"}};
     for (const auto &c : cases) {
         parser.ParseGGA(Gga(L"101010.00", L"2232.1234", L"N", L"11356.0000", L"E", c.quality), solution);
@@ -119,8 +123,8 @@ TEST_F(GgaFixture, ReceiverTypeOneAndFailedChecksumsChangeNothing) {
     EXPECT_EQ(solution.nState, kStateFixed);
 }
 
-// Grid coordinates from PROJ (cs2cs +proj=tmerc +k=1 +x_0=500000 +lat_0=0 on each ellipsoid) for positions that
-// GGA writes exactly in degrees and minutes.
+// Grid coordinates from PROJ (cs2cs +proj=tmerc +k=1 +x_0=500000 +lat_0=0 on each ellipsoid) for positions
+// that GGA writes exactly in degrees and minutes.
 TEST_F(GgaFixture, GridPositionFollowsTheProjectsProjectionAndShift) {
     const struct {
         double a, invf, cm;
@@ -177,7 +181,8 @@ TEST_F(GgaFixture, WithSevenAndFourParametersTheGridIsTheTransformPipelineOfTheW
     r.szdCy1 = -8.25;
     r.szdCa1 = 1e-5;
     r.szdCk1 = 1.00001;
-    parser.ParseGGA(Gga(L"101010.00", L"3035.5680", L"N", L"11418.3300", L"E", 4, L"40.0", L"-5.0"), solution);
+    parser.ParseGGA(Gga(L"101010.00", L"3035.5680", L"N", L"11418.3300", L"E", 4, L"40.0", L"-5.0"),
+                    solution);
     CCoordTransform reference;
     double x = 0, y = 0, h = 0;
     ASSERT_TRUE(reference.BlhToXyh(solution.dLat, solution.dLon, solution.dHgt, r, x, y, h));

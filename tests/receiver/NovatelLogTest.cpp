@@ -16,7 +16,8 @@ struct LogFixture : testing::Test {
 // A real BESTPOSA log (NovAtel OEM7, Calgary).
 const wchar_t *const kRealBestpos =
     L"#BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329760.000,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,"
-    L"51.15043874397,-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,18,0,"
+    L"51.15043874397,-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,"
+    L"18,0,"
     L"00,02,11,01*c3194e35";
 
 TEST_F(LogFixture, BestposaFillsPositionPrecisionAgeAndTheLatestCopy) {
@@ -64,8 +65,8 @@ TEST_F(LogFixture, PositionTypeWordsMapToStates) {
         {L"WIDE_INT", 0, 1, 10, L"FIXED"},
         {L"NARROW_INT", 0, 0, 10, L"FIXED"},
         {L"PPP", 0, 0, 0, L"NFIX"},
-        {L"single", 0, 0, 0, L"NFIX"}, // the comparison is exact
-        {L"L1_INT", 0.5, 0, 42, L"L1_INT"},  // neither flag value: the state stays
+        {L"single", 0, 0, 0, L"NFIX"},      // the comparison is exact
+        {L"L1_INT", 0.5, 0, 42, L"L1_INT"}, // neither flag value: the state stays
         {L"WIDE_INT", 0, 2, 42, L"WIDE_INT"},
     };
     for (const auto &c : cases) {
@@ -89,7 +90,7 @@ TEST_F(LogFixture, GpsSecondsBecomeLocalDateAndTimeOnTheZdaDate) {
         {5 * 86400.0 - 1 + 0.75, 8.0, L"GPZDA,235959.00,08,04,2011,00,00", 2011, 4, 9, 7, 59, 59.0},
         {3600.0, -2.0, L"GPZDA,000000.00,01,01,2011,00,00", 2010, 12, 31, 23, 0, 0.0},
         {3600.0, 5.5, L"GPZDA,000000.00,31,12,2011,00,00", 2011, 12, 31, 6, 30, 0.0},
-        {86399.0, 8.0, L"", 0, 0, 0, 7, 59, 59.0},        // no date: shifted on 2004-03-08, date stays 0
+        {86399.0, 8.0, L"", 0, 0, 0, 7, 59, 59.0}, // no date: shifted on 2004-03-08, date stays 0
         {7200.0, 0.0, L"GPZDA,000000.00,32,12,2011,00,00", 2012, 1, 1, 2, 0, 0.0}, // day 32 carries
         {7200.0, 0.0, L"GPZDA,000000.00,01,01,1969,00,00", 0, 0, 0, -1, -1, -1.0}, // before 1970
     };
@@ -113,10 +114,10 @@ TEST_F(LogFixture, DmsAnglesReadLetterDegreesMinutesSeconds) {
         const wchar_t *text;
         double degrees;
     } cases[] = {
-        {L"N22o32'10.56\"", 22.53626667},   // rounded to eight decimals
+        {L"N22o32'10.56\"", 22.53626667}, // rounded to eight decimals
         {L"E113o56'00.00\"", 113.93333333},
-        {L"N22o32'", 22.53333333},          // no seconds part
-        {L"N22", 0.0},                      // no 'o': nothing reads
+        {L"N22o32'", 22.53333333}, // no seconds part
+        {L"N22", 0.0},             // no 'o': nothing reads
         {L"", 0.0},
     };
     for (const auto &c : cases)

@@ -43,8 +43,11 @@ TEST_F(ProprietaryFixture, CpdDataLinkSignBeforeTheStarSetsTheAge) {
     const struct {
         const wchar_t *line;
         int age;
-    } cases[] = {{L"$PCPD,0,DLK,1,+*3A", 1}, {L"$PCPD,0,DLK,1,-*3A", 0}, {L"$PCPD,0,DLK,1,x*3A", 7},
-                 {L"$PCPD,0,DLK,1,+", 7},    {L"$PCPD,0,DLX,1,-*3A", 7}};
+    } cases[] = {{L"$PCPD,0,DLK,1,+*3A", 1},
+                 {L"$PCPD,0,DLK,1,-*3A", 0},
+                 {L"$PCPD,0,DLK,1,x*3A", 7},
+                 {L"$PCPD,0,DLK,1,+", 7},
+                 {L"$PCPD,0,DLX,1,-*3A", 7}};
     for (const auto &c : cases) {
         solution.nDiffAge = 7;
         parser.ParseCPD(c.line, solution);

@@ -37,7 +37,8 @@ Expectation ReadExpectation(const fs::path &path) {
     std::getline(in, columns);
     while (std::getline(in, row)) {
         ExpectedRow r{};
-        if (std::sscanf(row.c_str(), "%d %d %lf %lf %lf", &r.nLine, &r.nState, &r.dLat, &r.dLon, &r.dHgt) == 5)
+        if (std::sscanf(row.c_str(), "%d %d %lf %lf %lf", &r.nLine, &r.nState, &r.dLat, &r.dLon, &r.dHgt) ==
+            5)
             e.rows.push_back(r);
     }
     return e;
@@ -69,7 +70,8 @@ TEST_P(ReceiverCapture, DecodedLinesGiveTheExpectedSolutionAndFailedChecksChange
         DecodeReceiverLine(parser, kind, lines[i], solution);
         bool hasRow = next < expected.rows.size() && expected.rows[next].nLine == lineNumber;
         if (!hasRow) {
-            EXPECT_TRUE(solution == before) << GetParam() << " line " << lineNumber << " changed the solution";
+            EXPECT_TRUE(solution == before)
+                << GetParam() << " line " << lineNumber << " changed the solution";
             continue;
         }
         const ExpectedRow &row = expected.rows[next++];

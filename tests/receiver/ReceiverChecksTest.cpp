@@ -27,15 +27,15 @@ TEST(NmeaChecksum, DecidesByTheTwoDigitsAfterTheFirstStar) {
         bool passes;
     } cases[] = {
         {L"$GPZDA,193913.00,07,09,2018,00,00*63", true},
-        {L"$GPZDA,193913.00,07,09,2018,00,00*64", false},  // wrong sum
-        {L"$GPZDA,193913.00,07,09,2018,00,01*63", false},  // text changed
-        {L"$GPHDT,,T*1b", true},                           // lower-case hexadecimal
-        {L"$GPHDT,,T*1B\r", true},                         // text after the two digits is not read
-        {L"$GPHDT,,T", false},                             // no star
-        {L"$GPHDT,,T*1", false},                           // one digit only
+        {L"$GPZDA,193913.00,07,09,2018,00,00*64", false}, // wrong sum
+        {L"$GPZDA,193913.00,07,09,2018,00,01*63", false}, // text changed
+        {L"$GPHDT,,T*1b", true},                          // lower-case hexadecimal
+        {L"$GPHDT,,T*1B\r", true},                        // text after the two digits is not read
+        {L"$GPHDT,,T", false},                            // no star
+        {L"$GPHDT,,T*1", false},                          // one digit only
         {L"$GPHDT,,T*", false},
-        {L"$GPHDT,,T*1B*00", true},                        // the first star counts
-        {L"$*00", true},                                   // nothing to sum: zero
+        {L"$GPHDT,,T*1B*00", true}, // the first star counts
+        {L"$*00", true},            // nothing to sum: zero
     };
     for (const auto &c : cases)
         EXPECT_EQ(CReceiverParser::VerifyNmeaChecksum(c.text), c.passes) << Narrow(c.text);
@@ -75,9 +75,10 @@ TEST(NovatelCrc, EveryLogChangedAfterItsCrcFails) {
 
 TEST(NovatelCrc, ACrcWithALeadingZeroPassesThoughItsShortFormDropsTheZero) {
     // A real log whose CRC is 046a3e09: the short form "46a3e09" is found inside the eight digits.
-    CString line = L"#BESTPOSA,COM1,0,85.0,FINESTEERING,1984,450849.500,02040008,b1f6,32768;SOL_COMPUTED,"
-                   L"SINGLE,51.11637049360,-114.03827102462,1059.7447,-16.9000,WGS84,1.8736,1.5644,2.8763,\"\","
-                   L"0.000,0.000,20,18,18,0,00,00,00,11*046a3e09";
+    CString line =
+        L"#BESTPOSA,COM1,0,85.0,FINESTEERING,1984,450849.500,02040008,b1f6,32768;SOL_COMPUTED,"
+        L"SINGLE,51.11637049360,-114.03827102462,1059.7447,-16.9000,WGS84,1.8736,1.5644,2.8763,\"\","
+        L"0.000,0.000,20,18,18,0,00,00,00,11*046a3e09";
     EXPECT_TRUE(CReceiverParser::VerifyLogCrc(line.str()));
     EXPECT_TRUE(CReceiverParser::VerifyLogCrc((line.Left(line.GetLength() - 8) + L"046A3E09").str()));
     EXPECT_FALSE(CReceiverParser::VerifyLogCrc((line.Left(line.GetLength() - 8) + L"046a3e0").str()));

@@ -1,6 +1,6 @@
+#include "receiver/ReceiverFields.h"
 #include "ReceiverTestLines.h"
 #include "platform/Numbers.h"
-#include "receiver/ReceiverFields.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,29 @@ TEST(ReceiverFields, SplitsAtCommasAndMissingFieldsAreEmpty) {
 }
 
 TEST(ReceiverFields, NumbersReadExactlyAsTheLeadingNumberRules) {
-    const wchar_t *cases[] = {L"3035.5680", L"-12.345", L"+7", L"0.000", L"", L" 12.5", L"1e3", L"-1.5E-3",
-                              L"12abc", L".5", L"-.25", L"-", L".", L"abc", L"0000000000000000012.5",
-                              L"123456789012345678", L"2147483648", L"-2147483649", L"12.7", L"1.", L"*66",
-                              L"0.1234567890123456789", L"99999999999999.9"};
+    const wchar_t *cases[] = {L"3035.5680",
+                              L"-12.345",
+                              L"+7",
+                              L"0.000",
+                              L"",
+                              L" 12.5",
+                              L"1e3",
+                              L"-1.5E-3",
+                              L"12abc",
+                              L".5",
+                              L"-.25",
+                              L"-",
+                              L".",
+                              L"abc",
+                              L"0000000000000000012.5",
+                              L"123456789012345678",
+                              L"2147483648",
+                              L"-2147483649",
+                              L"12.7",
+                              L"1.",
+                              L"*66",
+                              L"0.1234567890123456789",
+                              L"99999999999999.9"};
     for (const wchar_t *c : cases) {
         EXPECT_EQ(LeadingDoubleOf(c, 0), platform::LeadingDouble(std::wstring_view(c))) << Narrow(c);
         EXPECT_EQ(LeadingIntOf(c, 0), platform::LeadingInt(std::wstring_view(c))) << Narrow(c);

@@ -11,8 +11,8 @@ namespace {
 CString Identity(const std::wstring &typeCode, const std::wstring &antenna, const std::wstring &board,
                  const std::wstring &mode, const std::wstring &radius = L"", const std::wstring &slant = L"",
                  const std::wstring &phase = L"") {
-    return CString(L"$GPXXX," + typeCode + L",2,3," + antenna + L"," + board + L",6,7,8," + mode + L",10,11," +
-                   radius + L"," + slant + L"," + phase + L",15*00");
+    return CString(L"$GPXXX," + typeCode + L",2,3," + antenna + L"," + board + L",6,7,8," + mode +
+                   L",10,11," + radius + L"," + slant + L"," + phase + L",15*00");
 }
 
 struct IdentityFixture : testing::Test {
@@ -33,17 +33,18 @@ TEST_F(IdentityFixture, ModelFamilyAndAntennaGiveTheAntennaConstants) {
         {L"ABCDK0002", L"R400-3", L"", L"", L"", L"R200", 4, 0.004, 0.063, 0.093},
         {L"ABCDQ0002", L"R400-3", L"", L"", L"", L"R500", 0, 0.004, 0.070, 0.0975},
         {L"ABCD00006", L"R700-3", L"250", L"880", L"", L"R700", 1, 0.063, 0.0727, 0.12},
-        {L"ABCD000060ABCDE", L"R700-3", L"250", L"880", L"", L"R700N", 2, 0.0902,
-         0.0902, 0.12},
+        {L"ABCD000060ABCDE", L"R700-3", L"250", L"880", L"", L"R700N", 2, 0.0902, 0.0902, 0.12},
         {L"ABCD00006", L"OTHER", L"250", L"880", L"", L"R700", 1, 0.063, 0.088, 0.12},
-        {L"ABCD00009", L"OTHER", L"250", L"880", L"", L"", -1, 0.063, 0.088, 0.12}, // radius 0 counts as 120 mm
+        {L"ABCD00009", L"OTHER", L"250", L"880", L"", L"", -1, 0.063, 0.088,
+         0.12}, // radius 0 counts as 120 mm
         {L"ABCD00009", L"OTHER", L"250", L"880", L"97", L"", -1, 0.063, 0.088, 0.097},
     };
     for (const auto &c : cases) {
         CGnssSolution fresh;
         FakeDecodeContext ctx;
         CReceiverParser p(ctx);
-        p.ParseReceiverInfo(Identity(c.typeCode, c.antenna, L"OEM-V", L"ROVER", c.radius, c.slant, c.phase), fresh);
+        p.ParseReceiverInfo(Identity(c.typeCode, c.antenna, L"OEM-V", L"ROVER", c.radius, c.slant, c.phase),
+                            fresh);
         EXPECT_EQ(fresh.strModelName, CString(c.model)) << Narrow(c.typeCode);
         EXPECT_EQ(ctx.strModelName, CString(c.model)) << Narrow(c.typeCode);
         EXPECT_EQ(ctx.nModelClass, c.modelClass) << Narrow(c.typeCode);
@@ -73,9 +74,12 @@ TEST_F(IdentityFixture, WorkModeWordOrTypeCodeDigitSetsTheWorkMode) {
     const struct {
         const wchar_t *typeCode, *mode;
         int before, after;
-    } cases[] = {{L"ABCD00002", L"BASE", 0, 1},      {L"ABCD00002", L"ROVER", 1, 0},
-                 {L"ABCD00002", L"EXT_ROVER", 0, 2}, {L"ABCDH5002", L"", 0, 1},
-                 {L"ABCD00002", L"", 1, 0},          {L"ABCDH7002", L"other", 2, 2},
+    } cases[] = {{L"ABCD00002", L"BASE", 0, 1},
+                 {L"ABCD00002", L"ROVER", 1, 0},
+                 {L"ABCD00002", L"EXT_ROVER", 0, 2},
+                 {L"ABCDH5002", L"", 0, 1},
+                 {L"ABCD00002", L"", 1, 0},
+                 {L"ABCDH7002", L"other", 2, 2},
                  {L"AB", L"", 2, 2}};
     for (const auto &c : cases) {
         context.nWorkMode = c.before;
@@ -95,7 +99,8 @@ TEST_F(IdentityFixture, FrequencyDigitSetsTheSingleFrequencyFlag) {
     const struct {
         const wchar_t *typeCode;
         double before, after;
-    } cases[] = {{L"ABCD00082", 1.0, 0.0}, {L"ABCD00062", 0.0, 1.0}, {L"ABCD00012", 1.0, 1.0}, {L"ABCD", 0.0, 0.0}};
+    } cases[] = {
+        {L"ABCD00082", 1.0, 0.0}, {L"ABCD00062", 0.0, 1.0}, {L"ABCD00012", 1.0, 1.0}, {L"ABCD", 0.0, 0.0}};
     for (const auto &c : cases) {
         context.dSingleFrequency = c.before;
         parser.ParseReceiverInfo(Identity(c.typeCode, L"R400-1", L"OEM-V", L"ROVER"), solution);

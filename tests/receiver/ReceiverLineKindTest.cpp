@@ -1,7 +1,7 @@
+#include "receiver/ReceiverLineKind.h"
 #include "FakeDecodeContext.h"
 #include "ReceiverTestLines.h"
 #include "receiver/CReceiverParser.h"
-#include "receiver/ReceiverLineKind.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,8 @@ inline CString LogLine(const std::wstring &body) {
     std::string bytes;
     for (wchar_t c : body)
         bytes += char(c & 0xFF);
-    unsigned crc = CReceiverParser::Crc32(bytes.size(), reinterpret_cast<const unsigned char *>(bytes.data()));
+    unsigned crc =
+        CReceiverParser::Crc32(bytes.size(), reinterpret_cast<const unsigned char *>(bytes.data()));
     wchar_t hex[9];
     std::swprintf(hex, 9, L"%08x", crc);
     return CString(L"#" + body + L"*" + hex);
