@@ -6,7 +6,9 @@
 namespace {
 constexpr int kBlockSize = 1024;
 
-int RoundUpToBlock(int n) { return (n + kBlockSize - 1) / kBlockSize * kBlockSize; }
+int RoundUpToBlock(int n) {
+    return (n + kBlockSize - 1) / kBlockSize * kBlockSize;
+}
 } // namespace
 
 int CByteBuffer::Append(const void *bytes, int n) {

@@ -14,10 +14,10 @@ constexpr int kMapLayerCount = 12;
 class CGraphSettings {
 public:
     int nLayerVisible[kMapLayerCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    int nLayerColor[kMapLayerCount] = {int(RGB(0, 0, 0)),     int(RGB(0, 0, 0)),       int(RGB(255, 255, 0)),
-                                       int(RGB(255, 0, 0)),   int(RGB(255, 0, 255)),   int(RGB(255, 127, 127)),
-                                       int(RGB(0, 255, 255)), int(RGB(255, 255, 0)),   int(RGB(0, 0, 255)),
-                                       int(RGB(255, 255, 0)), int(RGB(0, 255, 0)),     int(RGB(0, 255, 0))};
+    int nLayerColor[kMapLayerCount] = {int(RGB(0, 0, 0)),     int(RGB(0, 0, 0)),     int(RGB(255, 255, 0)),
+                                       int(RGB(255, 0, 0)),   int(RGB(255, 0, 255)), int(RGB(255, 127, 127)),
+                                       int(RGB(0, 255, 255)), int(RGB(255, 255, 0)), int(RGB(0, 0, 255)),
+                                       int(RGB(255, 255, 0)), int(RGB(0, 255, 0)),   int(RGB(0, 255, 0))};
     int GpsBarColor = int(RGB(0x0A, 0x24, 0x6A)); // information-bar text colour
     int GpsBarFont = 1;                           // information-bar text in bold
 
@@ -33,20 +33,20 @@ public:
     int LineOsnapMid = 0;
     int LineOsnapVer = 0;
 
-    int FenFu = 100;         // map sheet value of the graph parameter dialog
-    double ZoomTimes = 1.5;  // zoom factor of one zoom step
-    int MisPoint = 1;        // value of the graph parameter dialog
-    int ThreePoint = 1;      // value of the graph parameter dialog
-    int Scale = 0;           // scale bar shown
-    int bCorner = 0;         // corner coordinates shown
-    int bInformation = 1;    // information bar shown
-    int bSurveyTrack = 1;    // keep the position in view
-    double dstartx = 0.0;    // map x of the view's reference corner
-    double dstarty = 0.0;    // map y of the view's reference corner
-    double fscale = 1.0;     // view scale
-    int bDrawPtNum = 0;      // survey point label mode
-    int bCheckPower = 0;     // battery check
-    int nAutoSave = 1;       // autosave interval, minutes, at least 1
+    int FenFu = 100;        // map sheet value of the graph parameter dialog
+    double ZoomTimes = 1.5; // zoom factor of one zoom step
+    int MisPoint = 1;       // value of the graph parameter dialog
+    int ThreePoint = 1;     // value of the graph parameter dialog
+    int Scale = 0;          // scale bar shown
+    int bCorner = 0;        // corner coordinates shown
+    int bInformation = 1;   // information bar shown
+    int bSurveyTrack = 1;   // keep the position in view
+    double dstartx = 0.0;   // map x of the view's reference corner
+    double dstarty = 0.0;   // map y of the view's reference corner
+    double fscale = 1.0;    // view scale
+    int bDrawPtNum = 0;     // survey point label mode
+    int bCheckPower = 0;    // battery check
+    int nAutoSave = 1;      // autosave interval, minutes, at least 1
 
     bool operator==(const CGraphSettings &other) const = default;
 };

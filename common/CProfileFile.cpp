@@ -11,17 +11,25 @@ void CProfileFile::AppendLine(const CString &line) {
     m_output += platform::ToGbk(line);
 }
 
-void CProfileFile::WriteString(CString key, CString value) { AppendLine(FormatString(L"%s=%s\r\n", key, value)); }
+void CProfileFile::WriteString(CString key, CString value) {
+    AppendLine(FormatString(L"%s=%s\r\n", key, value));
+}
 
-void CProfileFile::WriteLong(CString key, LONG value) { AppendLine(FormatString(L"%s=%ld\r\n", key, value)); }
+void CProfileFile::WriteLong(CString key, LONG value) {
+    AppendLine(FormatString(L"%s=%ld\r\n", key, value));
+}
 
-void CProfileFile::WriteInt(CString key, int value) { AppendLine(FormatString(L"%s=%d\r\n", key, value)); }
+void CProfileFile::WriteInt(CString key, int value) {
+    AppendLine(FormatString(L"%s=%d\r\n", key, value));
+}
 
 void CProfileFile::WriteDouble(CString key, double value) {
     AppendLine(FormatString(L"%s=%.10f\r\n", key, value));
 }
 
-void CProfileFile::WriteLine(CString text) { AppendLine(text); }
+void CProfileFile::WriteLine(CString text) {
+    AppendLine(text);
+}
 
 BOOL CProfileFile::SaveFile(const CString &path, const std::function<void(CProfileFile &)> &writeLines) {
     std::lock_guard guard(m_lock);
@@ -49,8 +57,8 @@ BOOL CProfileFile::Load(const CString &path) {
     std::size_t open = text.find(L'[');
     while (open != std::wstring::npos) {
         const std::size_t next = text.find(L'[', open + 1);
-        const std::wstring_view chunk =
-            std::wstring_view(text).substr(open + 1, next == std::wstring::npos ? std::wstring::npos : next - open - 1);
+        const std::wstring_view chunk = std::wstring_view(text).substr(
+            open + 1, next == std::wstring::npos ? std::wstring::npos : next - open - 1);
         const std::size_t close = chunk.find(L']');
         if (close == std::wstring_view::npos)
             m_sections.emplace_back(CString(chunk), CString());

@@ -71,13 +71,13 @@ public:
     // show their message ("Read Sys file failed!", "Read Status Par file failed!", "Read Par file failed!")
     // and return FALSE when the file cannot be read, leaving the record as it was. A key missing from the
     // file leaves its field as it was or stores the default that the file's layout names.
-    BOOL SaveSystem(CString folder, CString fileName, CSystemRecord record);      // "esystem.sys"
+    BOOL SaveSystem(CString folder, CString fileName, CSystemRecord record); // "esystem.sys"
     BOOL LoadSystem(CString folder, CString fileName, CSystemRecord &record);
-    BOOL SaveSystemPar(CString folder, CString fileName, CSystemParam record);    // the job's ".ini"
+    BOOL SaveSystemPar(CString folder, CString fileName, CSystemParam record); // the job's ".ini"
     BOOL LoadSystemPar(CString folder, CString fileName, CSystemParam &record);
-    BOOL SaveCoordPar(CString folder, CString fileName, CCoordSysParam record);   // the job's ".par"
+    BOOL SaveCoordPar(CString folder, CString fileName, CCoordSysParam record); // the job's ".par"
     BOOL LoadCoordPar(CString folder, CString fileName, CCoordSysParam &record);
-    BOOL SaveGraphPar(CString folder, CString fileName, CGraphSettings record);   // the job's ".sys"
+    BOOL SaveGraphPar(CString folder, CString fileName, CGraphSettings record); // the job's ".sys"
     BOOL LoadGraphPar(CString folder, CString fileName, CGraphSettings &record);
 
 private:

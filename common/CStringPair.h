@@ -7,7 +7,8 @@
 class CStringPair {
 public:
     CStringPair() = default;
-    CStringPair(CString firstText, CString secondText) : first(std::move(firstText)), second(std::move(secondText)) {}
+    CStringPair(CString firstText, CString secondText)
+        : first(std::move(firstText)), second(std::move(secondText)) {}
 
     CString first;
     CString second;

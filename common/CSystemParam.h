@@ -23,33 +23,33 @@ public:
     int nAntHgtType = 0;                // how the antenna height was measured (slant, pole or vertical)
     double szdSourceAntHgt = 0.0;       // antenna height as entered, metres
     int nAdjustAntType = 0;             // antenna-height kind used by the calibration wizards
-    int nSaveType = 0;                  // point storage: 0 ordinary, 1 offset, 2 smoothed, 3 by time, 4 by distance
-    int nSmoothSecond = 0;              // smoothing time of smoothed storage, seconds
-    int nAutoSaveTime = 0;              // automatic storage interval, seconds
-    double szdAutoSaveDis = 0.0;        // automatic storage spacing, metres
-    int nShowSurveyPoint = 0;           // point count of the storage dialog, -1 for all
-    int nAsCondition = 0;               // condition for automatic storage (list index)
-    int GSMMODE = 0;                    // data-link kind: 0 radio, 1 GSM modem, 2 network module, 3 external
-    int nPlaneNihe = 1;                 // plane fitting switch of the parameter solution
-    int nCurveNihe = 1;                 // height fitting switch of the parameter solution
-    int nDisplayType = 1;               // beside a survey point the map shows 0 its name, 1 its attribute
-    int CodeSaveType = 0;               // attribute of a stored point: 0 unchanged, 1 equal to the point name
-    double dTimeZone = 8.0;             // time zone, hours, positive east
-    int nBaseShowRef = 0;               // show the position against a reference point
-    double dBaseShowRefx = 0.0;         // reference point x, metres
-    double dBaseShowRefy = 0.0;         // reference point y, metres
-    double dBaseShowRefh = 0.0;         // reference point height, metres
-    double dRmshLimit = 0.0;            // horizontal RMS limit, metres
-    double dRmsvLimit = 0.0;            // vertical RMS limit, metres
-    int nPDOPLimit = 0;                 // whether the PDOP limit is used
-    double dPDOPLimit = 5.0;            // PDOP limit
-    int nUseBack = 0;                   // show the background image
-    CString szBackBmpfile;              // background image file
-    double dMapEast = 0.0;              // map east coordinate at which the background image is placed
-    double dMapNorth = 0.0;             // map north coordinate at which the background image is placed
-    int nBlMode = 0;                    // background image mode, set with the image
-    CString strMapPath;                 // map file path of the job
-    CString strDataPath;                // survey data file name of the job
+    int nSaveType = 0;           // point storage: 0 ordinary, 1 offset, 2 smoothed, 3 by time, 4 by distance
+    int nSmoothSecond = 0;       // smoothing time of smoothed storage, seconds
+    int nAutoSaveTime = 0;       // automatic storage interval, seconds
+    double szdAutoSaveDis = 0.0; // automatic storage spacing, metres
+    int nShowSurveyPoint = 0;    // point count of the storage dialog, -1 for all
+    int nAsCondition = 0;        // condition for automatic storage (list index)
+    int GSMMODE = 0;             // data-link kind: 0 radio, 1 GSM modem, 2 network module, 3 external
+    int nPlaneNihe = 1;          // plane fitting switch of the parameter solution
+    int nCurveNihe = 1;          // height fitting switch of the parameter solution
+    int nDisplayType = 1;        // beside a survey point the map shows 0 its name, 1 its attribute
+    int CodeSaveType = 0;        // attribute of a stored point: 0 unchanged, 1 equal to the point name
+    double dTimeZone = 8.0;      // time zone, hours, positive east
+    int nBaseShowRef = 0;        // show the position against a reference point
+    double dBaseShowRefx = 0.0;  // reference point x, metres
+    double dBaseShowRefy = 0.0;  // reference point y, metres
+    double dBaseShowRefh = 0.0;  // reference point height, metres
+    double dRmshLimit = 0.0;     // horizontal RMS limit, metres
+    double dRmsvLimit = 0.0;     // vertical RMS limit, metres
+    int nPDOPLimit = 0;          // whether the PDOP limit is used
+    double dPDOPLimit = 5.0;     // PDOP limit
+    int nUseBack = 0;            // show the background image
+    CString szBackBmpfile;       // background image file
+    double dMapEast = 0.0;       // map east coordinate at which the background image is placed
+    double dMapNorth = 0.0;      // map north coordinate at which the background image is placed
+    int nBlMode = 0;             // background image mode, set with the image
+    CString strMapPath;          // map file path of the job
+    CString strDataPath;         // survey data file name of the job
 
     bool operator==(const CSystemParam &other) const = default;
 };

@@ -6,4 +6,6 @@ constexpr int kBuiltInReceiverPort = 5;
 constexpr int kExternalPort = 1;
 } // namespace
 
-int GetDefaultComPort(int port) { return port == 0 ? kBuiltInReceiverPort : kExternalPort; }
+int GetDefaultComPort(int port) {
+    return port == 0 ? kBuiltInReceiverPort : kExternalPort;
+}

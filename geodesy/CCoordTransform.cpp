@@ -9,7 +9,9 @@ using namespace geodesy;
 namespace {
 
 // Squared first eccentricity from the flattening.
-inline double EccentricitySquared(double f) { return 2.0 * f - f * f; }
+inline double EccentricitySquared(double f) {
+    return 2.0 * f - f * f;
+}
 
 // Series divisors of the projection, written as the factors the series were tabulated with.
 constexpr double kOver24 = 1.0 / 24.0;
@@ -68,34 +70,40 @@ void CCoordTransform::XyzToBlh(double X, double Y, double Z, double &Brad, doubl
     const double a = m_dSemiMajor;
     const double e2 = EccentricitySquared(1.0 / m_dInverseFlattening);
     const double p = std::sqrt(X * X + Y * Y);
+    Lrad = std::atan2(Y, X);
+    if (p == 0.0 && Z != 0.0) {
+        // On the polar axis: the latitude is a pole and the height counts from the semi-minor axis.
+        Brad = std::copysign(kPi / 2.0, Z);
+        H = std::fabs(Z) - a * std::sqrt(1.0 - e2);
+        return;
+    }
     const double r = std::sqrt(X * X + Y * Y + Z * Z);
     const double h0 = r - a;
-    // The height from Z / sin B divides by zero on the equatorial plane; there the horizontal distance
-    // gives it instead (the two agree wherever both are defined).
-    auto height = [&](double B) {
-        const double sinB = std::sin(B);
-        const double N = a / std::sqrt(1.0 - e2 * sinB * sinB);
-        return sinB != 0.0 ? Z / sinB - N * (1.0 - e2) : p / std::cos(B) - N;
+    const double zp = Z / p;
+    // Fixed-point iteration of tan B = (Z / p) / (1 - e2 N / (N + h)), carried on the tangent so that a pass
+    // needs no trigonometric function. The height from Z / sin B divides by zero on the equatorial plane;
+    // there the horizontal distance gives it instead (the two agree wherever both are defined).
+    auto height = [&](double t, double &N) {
+        const double sec = std::sqrt(1.0 + t * t);
+        const double sinB = t / sec;
+        N = a / std::sqrt(1.0 - e2 * sinB * sinB);
+        return sinB != 0.0 ? Z / sinB - N * (1.0 - e2) : p * sec - N;
     };
-    double B = std::atan2(Z / p, 1.0 - e2 * a / (h0 + a));
-    double hPrev = h0;
-    // Fixed-point iteration on B; the pass bound keeps a point that never settles (the earth's centre,
-    // not-a-number input) from looping.
+    double t = zp / (1.0 - e2 * a / (h0 + a));
+    double hPrev = h0, N = a;
+    // The pass bound keeps a point that never settles (the earth's centre, not-a-number input) from looping.
     for (int pass = 0; pass < kXyzMaxPasses; ++pass) {
-        const double sinB = std::sin(B);
-        const double N = a / std::sqrt(1.0 - e2 * sinB * sinB);
-        const double h = height(B);
-        const double Bnext = std::atan2(Z / p, 1.0 - e2 * N / (N + h));
-        const double dB = B - Bnext;
-        B = Bnext;
+        const double h = height(t, N);
+        const double tNext = zp / (1.0 - e2 * N / (N + h));
+        const double dB = (tNext - t) / (1.0 + t * t); // latitude change, to first order in the change
+        t = tNext;
         const double dh = h - hPrev;
         hPrev = h;
         if (!(std::fabs(dB) > kXyzLatitudeTolerance) && !(std::fabs(dh) > kXyzHeightTolerance))
             break;
     }
-    Brad = B;
-    Lrad = std::atan2(Y, X);
-    H = height(B);
+    Brad = std::atan(t);
+    H = height(t, N);
 }
 
 double CCoordTransform::EnlargedSemiMajor(double e2, double Brad) const {
@@ -106,16 +114,18 @@ double CCoordTransform::EnlargedSemiMajor(double e2, double Brad) const {
 }
 
 double CCoordTransform::MeridianArc(double f, double Brad) const {
-    const double e2 = EccentricitySquared(f);
+    return MeridianArc(EccentricitySquared(f), Brad, std::sin(Brad), std::cos(Brad));
+}
+
+double CCoordTransform::MeridianArc(double e2, double Brad, double sinB, double cosB) const {
     const MeridianSeries s(e2);
     const double a = EnlargedSemiMajor(e2, Brad);
-    // sin 2B .. sin 8B from one sine and cosine by the double-angle and addition formulas.
-    const double s2 = std::sin(2.0 * Brad), c2 = std::cos(2.0 * Brad);
+    // sin 2B .. sin 8B from sin B and cos B by the double-angle and addition formulas.
+    const double s2 = 2.0 * sinB * cosB, c2 = 1.0 - 2.0 * sinB * sinB;
     const double s4 = 2.0 * s2 * c2, c4 = 2.0 * c2 * c2 - 1.0;
     const double s6 = s4 * c2 + c4 * s2;
     const double s8 = 2.0 * s4 * c4;
-    return a * (1.0 - e2) *
-           (s.A * Brad - s.B / 2.0 * s2 + s.C / 4.0 * s4 - s.D / 6.0 * s6 + s.E / 8.0 * s8);
+    return a * (1.0 - e2) * (s.A * Brad - s.B / 2.0 * s2 + s.C / 4.0 * s4 - s.D / 6.0 * s6 + s.E / 8.0 * s8);
 }
 
 double CCoordTransform::FootpointLatitude(double f, double X, double Bcorr) const {
@@ -129,8 +139,22 @@ double CCoordTransform::FootpointLatitude(double f, double X, double Bcorr) cons
     const double K2 = 63.0 / 64.0 * e4 + 277.0 / 128.0 * e6 + 58239.0 / 16384.0 * e8;
     const double K3 = 151.0 / 128.0 * e6 + 17121.0 / 4096.0 * e8;
     const double K4 = 3291.0 / 2048.0 * e8;
-    return beta + std::sin(2.0 * beta) *
-                      ((s.A - 1.0) / 2.0 + s2 * (-K2 / 3.0 + s2 * (K3 / 3.0 - K4 / 3.0 * s2)));
+    return beta +
+           std::sin(2.0 * beta) * ((s.A - 1.0) / 2.0 + s2 * (-K2 / 3.0 + s2 * (K3 / 3.0 - K4 / 3.0 * s2)));
+}
+
+CCoordTransform::LatitudeTerms CCoordTransform::TermsAt(double e2, double Brad) const {
+    LatitudeTerms lt;
+    lt.sinB = std::sin(Brad);
+    lt.cosB = std::cos(Brad);
+    lt.t = lt.sinB / lt.cosB;
+    const double a = EnlargedSemiMajor(e2, Brad);
+    const double w2 = 1.0 - e2 * lt.sinB * lt.sinB;
+    const double W = std::sqrt(w2);
+    lt.N = a / W;
+    lt.M = a * (1.0 - e2) / (w2 * W); // W cubed as (1 - e2 sin^2 B) to the power 1.5
+    lt.psi = lt.N / lt.M;
+    return lt;
 }
 
 void CCoordTransform::GaussForward(double Bdeg, double Ldeg, double &x, double &y) const {
@@ -138,28 +162,21 @@ void CCoordTransform::GaussForward(double Bdeg, double Ldeg, double &x, double &
     const double e2 = EccentricitySquared(f);
     const double B = Bdeg * kDegToRad;
     const double l = (Ldeg - m_dCentralMeridian) * kDegToRad;
-    const double sinB = std::sin(B), cosB = std::cos(B);
-    const double m = l * cosB;
-    const double t = sinB / cosB;
-    const double a = EnlargedSemiMajor(e2, B);
-    const double w2 = 1.0 - e2 * sinB * sinB;
-    const double W = std::sqrt(w2);
-    const double N = a / W;
-    const double M = a * (1.0 - e2) / (w2 * W);
-    const double psi = N / M;
-    const double X = MeridianArc(f, B);
+    const LatitudeTerms lt = TermsAt(e2, B);
+    const double sinB = lt.sinB, t = lt.t, N = lt.N, psi = lt.psi;
+    const double m = l * lt.cosB;
+    const double X = MeridianArc(e2, B, sinB, lt.cosB);
     const double X0 = m_dOriginLatitude == 0.0 ? 0.0 : MeridianArc(f, m_dOriginLatitude * kDegToRad);
 
     const double t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
     const double psi2 = psi * psi, psi3 = psi2 * psi, psi4 = psi2 * psi2;
     const double m2 = m * m, m3 = m2 * m, m5 = m3 * m2, m7 = m5 * m2;
 
-    const double xSeries =
-        m / 2.0 + (4.0 * psi2 + psi - t2) * m3 * kOver24 +
-        (8.0 * psi4 * (11.0 - 24.0 * t2) - 28.0 * psi3 * (1.0 - 6.0 * t2) + psi2 * (1.0 - 32.0 * t2) -
-         2.0 * psi * t2 + t4) *
-            m5 * kOver720 +
-        (1385.0 - 3111.0 * t2 + 543.0 * t4 - t6) * m7 * kOver40320;
+    const double xSeries = m / 2.0 + (4.0 * psi2 + psi - t2) * m3 * kOver24 +
+                           (8.0 * psi4 * (11.0 - 24.0 * t2) - 28.0 * psi3 * (1.0 - 6.0 * t2) +
+                            psi2 * (1.0 - 32.0 * t2) - 2.0 * psi * t2 + t4) *
+                               m5 * kOver720 +
+                           (1385.0 - 3111.0 * t2 + 543.0 * t4 - t6) * m7 * kOver40320;
     x = m_dScale * (X - X0 + N * l * sinB * xSeries) + m_dFalseNorthing;
 
     const double ySeries =
@@ -183,27 +200,20 @@ BOOL CCoordTransform::GaussInverse(double x, double y, double &Brad, double &Lra
     double B = kFootpointFirstGuess, L = 0.0;
     for (int pass = 0; pass < passes; ++pass) {
         const double Bf = FootpointLatitude(f, X0 + xr, B);
-        const double sinBf = std::sin(Bf), cosBf = std::cos(Bf);
-        const double t = sinBf / cosBf;
-        const double a = EnlargedSemiMajor(e2, Bf);
-        const double w2 = 1.0 - e2 * sinBf * sinBf;
-        const double W = std::sqrt(w2);
-        const double N = a / W;
-        const double M = a * (1.0 - e2) / (w2 * W);
-        const double psi = N / M;
+        const LatitudeTerms lt = TermsAt(e2, Bf);
+        const double t = lt.t, N = lt.N, M = lt.M, psi = lt.psi, cosBf = lt.cosB;
         const double u = E / N;
 
         const double t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
         const double psi2 = psi * psi, psi3 = psi2 * psi, psi4 = psi2 * psi2;
         const double u2 = u * u, u3 = u2 * u, u5 = u3 * u2, u7 = u5 * u2;
 
-        B = Bf + (t * E / M) *
-                     (-u / 2.0 + (-4.0 * psi2 + 9.0 * psi * (1.0 - t2) + 12.0 * t2) * u3 * kOver24 -
-                      (8.0 * psi4 * (11.0 - 24.0 * t2) - 12.0 * psi3 * (21.0 - 71.0 * t2) +
-                       15.0 * psi2 * (15.0 - 98.0 * t2 + 15.0 * t4) + 180.0 * psi * (5.0 * t2 - 3.0 * t4) +
-                       360.0 * t4) *
-                          u5 * kOver720 +
-                      (1385.0 + 3633.0 * t2 + 4095.0 * t4 + 1575.0 * t6) * u7 * kOver40320);
+        B = Bf + (t * E / M) * (-u / 2.0 + (-4.0 * psi2 + 9.0 * psi * (1.0 - t2) + 12.0 * t2) * u3 * kOver24 -
+                                (8.0 * psi4 * (11.0 - 24.0 * t2) - 12.0 * psi3 * (21.0 - 71.0 * t2) +
+                                 15.0 * psi2 * (15.0 - 98.0 * t2 + 15.0 * t4) +
+                                 180.0 * psi * (5.0 * t2 - 3.0 * t4) + 360.0 * t4) *
+                                    u5 * kOver720 +
+                                (1385.0 + 3633.0 * t2 + 4095.0 * t4 + 1575.0 * t6) * u7 * kOver40320);
         L = m_dCentralMeridian * kDegToRad +
             (u - (psi + 2.0 * t2) * u3 * kOver6 +
              (-4.0 * psi3 * (1.0 - 6.0 * t2) + psi2 * (9.0 - 68.0 * t2) + 72.0 * psi * t2 + 24.0 * t4) * u5 *
@@ -223,10 +233,12 @@ void CCoordTransform::SetFourParams(double dx, double dy, double rotation, doubl
     m_dFourDy = dy;
     m_dFourRotation = rotation;
     m_dFourScale = scale;
+    m_dFourCos = std::cos(rotation);
+    m_dFourSin = std::sin(rotation);
 }
 
 void CCoordTransform::ApplyFourParam(double &x, double &y) const {
-    const double c = std::cos(m_dFourRotation), s = std::sin(m_dFourRotation);
+    const double c = m_dFourCos, s = m_dFourSin;
     const double x0 = x, y0 = y;
     x = m_dFourScale * (x0 * c - y0 * s) + m_dFourDx;
     y = m_dFourScale * (y0 * c + x0 * s) + m_dFourDy;
@@ -235,14 +247,15 @@ void CCoordTransform::ApplyFourParam(double &x, double &y) const {
 BOOL CCoordTransform::ApplyFourParamInverse(double &x, double &y) const {
     if (m_dFourScale == 0.0)
         return FALSE;
-    const double c = std::cos(m_dFourRotation), s = std::sin(m_dFourRotation);
+    const double c = m_dFourCos, s = m_dFourSin;
     const double u = x - m_dFourDx, v = y - m_dFourDy;
     x = (u * c + v * s) / m_dFourScale;
     y = (v * c - u * s) / m_dFourScale;
     return TRUE;
 }
 
-void CCoordTransform::SetSevenParams(double dX, double dY, double dZ, double ex, double ey, double ez, double m) {
+void CCoordTransform::SetSevenParams(double dX, double dY, double dZ, double ex, double ey, double ez,
+                                     double m) {
     m_dSevenDX = dX;
     m_dSevenDY = dY;
     m_dSevenDZ = dZ;
@@ -299,7 +312,8 @@ void CCoordTransform::GetEllipsoid(double &semiMajor, double &inverseFlattening)
 }
 
 void CCoordTransform::GetProjection(double &falseNorthing, double &falseEasting, double &centralMeridianDeg,
-                                    double &scale, double &originLatitudeDeg, double &projectionHeight) const {
+                                    double &scale, double &originLatitudeDeg,
+                                    double &projectionHeight) const {
     falseNorthing = m_dFalseNorthing;
     falseEasting = m_dFalseEasting;
     centralMeridianDeg = m_dCentralMeridian;
@@ -326,8 +340,8 @@ void CCoordTransform::GetSevenParams(double &dX, double &dY, double &dZ, double 
     m = m_dSevenM;
 }
 
-void CCoordTransform::GetHeightFitParams(double &A0, double &A1, double &A2, double &A3, double &A4, double &A5,
-                                         double &X0, double &Y0) const {
+void CCoordTransform::GetHeightFitParams(double &A0, double &A1, double &A2, double &A3, double &A4,
+                                         double &A5, double &X0, double &Y0) const {
     A0 = m_dFitA[0];
     A1 = m_dFitA[1];
     A2 = m_dFitA[2];

@@ -12,8 +12,9 @@
 //     "deg" in a name means decimal degrees, "rad" radians;
 //   - rotations are radians, the seven-parameter scale is the m of the factor 1 + m;
 //   - the member functions use whatever ellipsoid and projection were set last: set both first.
-// Accuracy: the projection series agree with an exact transverse Mercator to 0.1 mm within 4 degrees of the
-// central meridian; the inverse seven-parameter transform is first-order (millimetres for the usual sets).
+// Accuracy: the projection series agree with PROJ's transverse Mercator to 0.05 mm up to 3 degrees from the
+// central meridian, and the inverse returns the forward's input to 1e-9 degrees within 4 degrees of it; the
+// inverse seven-parameter transform is first-order (millimetres for the usual sets). Not for the poles.
 #pragma once
 
 #include "common/CCoordSysParam.h"
@@ -25,8 +26,8 @@
 // One pair of the four-parameter solution. The caller fills the first four values; the solution writes the
 // centred values.
 struct FourParamPair {
-    double dSrcX, dSrcY; // source grid x, y (the side the transform is applied to), metres
-    double dDstX, dDstY; // target (known local) grid x, y, metres
+    double dSrcX, dSrcY;   // source grid x, y (the side the transform is applied to), metres
+    double dDstX, dDstY;   // target (known local) grid x, y, metres
     double dSrcCX, dSrcCY; // out: source x, y minus the source mean
     double dDstCX, dDstCY; // out: target x, y minus the target mean
 };
@@ -159,16 +160,18 @@ public:
     void GetProjection(double &falseNorthing, double &falseEasting, double &centralMeridianDeg, double &scale,
                        double &originLatitudeDeg, double &projectionHeight) const;
     void GetFourParams(double &dx, double &dy, double &rotation, double &scale) const;
-    void GetSevenParams(double &dX, double &dY, double &dZ, double &ex, double &ey, double &ez, double &m) const;
-    void GetHeightFitParams(double &A0, double &A1, double &A2, double &A3, double &A4, double &A5, double &X0,
-                            double &Y0) const;
+    void GetSevenParams(double &dX, double &dY, double &dZ, double &ex, double &ey, double &ez,
+                        double &m) const;
+    void GetHeightFitParams(double &A0, double &A1, double &A2, double &A3, double &A4, double &A5,
+                            double &X0, double &Y0) const;
     void GetHeightFitLimits(int &lower, int &upper) const;
 
     // ---- Object-free helpers ----
 
     // Plane inverse problem: distance (metres) and azimuth (decimal degrees, from north towards east, in
     // (0, 360]; due north is 360) of the direction from the second point to the first.
-    static void AzimuthDistance(double x1, double y1, double x2, double y2, double &azimuthDeg, double &distance);
+    static void AzimuthDistance(double x1, double y1, double x2, double y2, double &azimuthDeg,
+                                double &distance);
 
     // Packed degrees dd.mmss <-> radians. toRadians non-zero: packed in, radians out; 0: radians in, packed
     // out (rounded to 10 decimals, a millionth of an arc-second). Values below 1e-10 convert by their
@@ -184,35 +187,47 @@ private:
     // Semi-major axis enlarged by the projection height at latitude Brad (a itself when the height is at or
     // below the threshold), for the squared eccentricity e2.
     double EnlargedSemiMajor(double e2, double Brad) const;
+    // The quantities of the projection series at one latitude, on the ellipsoid enlarged there.
+    struct LatitudeTerms {
+        double sinB, cosB, t; // sine, cosine and tangent of B
+        double N, M;          // prime-vertical and meridian radii of curvature, metres
+        double psi;           // N / M
+    };
+    LatitudeTerms TermsAt(double e2, double Brad) const;
+    // MeridianArc for the squared eccentricity e2, with the sine and cosine of Brad already at hand.
+    double MeridianArc(double e2, double Brad, double sinB, double cosB) const;
     // The normal-equation solution x = -(B^T B)^-1 B^T l. FALSE when the normal matrix is singular.
     static BOOL SolveNormalEquations(const class CMatrix &design, const class CMatrix &observations,
                                      class CMatrix &solution);
     // Loads the ellipsoid and projection of a record.
     void LoadProjection(const CCoordSysParam &record);
     void LoadSevenParams(const CCoordSysParam &record);
+    // WGS84 geodetic to local geodetic through the record's seven parameters (decimal degrees, metres).
+    void Wgs84ToLocal(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record);
 
     // Four parameters.
-    double m_dFourScale = 0.0;    // factor
-    double m_dFourRotation = 0.0; // radians
-    double m_dFourDx = 0.0;       // metres
-    double m_dFourDy = 0.0;       // metres
+    double m_dFourScale = 0.0;                 // factor
+    double m_dFourRotation = 0.0;              // radians
+    double m_dFourDx = 0.0;                    // metres
+    double m_dFourDy = 0.0;                    // metres
+    double m_dFourCos = 1.0, m_dFourSin = 0.0; // cosine and sine of the rotation, kept with it
     // Seven parameters.
     double m_dSevenDX = 0.0, m_dSevenDY = 0.0, m_dSevenDZ = 0.0; // metres
     double m_dSevenEx = 0.0, m_dSevenEy = 0.0, m_dSevenEz = 0.0; // radians
     double m_dSevenM = 0.0;                                      // dimensionless
     // Height surface.
-    double m_dFitA[6] = {};                  // A0 .. A5
-    double m_dFitX0 = 0.0, m_dFitY0 = 0.0;   // metres
+    double m_dFitA[6] = {};                // A0 .. A5
+    double m_dFitX0 = 0.0, m_dFitY0 = 0.0; // metres
     // Ellipsoid.
     double m_dSemiMajor = 0.0;         // metres
     double m_dInverseFlattening = 0.0; // dimensionless
     // Projection.
-    double m_dProjHeight = 0.0;       // metres
-    double m_dFalseNorthing = 0.0;    // metres
-    double m_dFalseEasting = 0.0;     // metres
-    double m_dCentralMeridian = 0.0;  // decimal degrees
-    double m_dScale = 0.0;            // factor
-    double m_dOriginLatitude = 0.0;   // decimal degrees
+    double m_dProjHeight = 0.0;      // metres
+    double m_dFalseNorthing = 0.0;   // metres
+    double m_dFalseEasting = 0.0;    // metres
+    double m_dCentralMeridian = 0.0; // decimal degrees
+    double m_dScale = 0.0;           // factor
+    double m_dOriginLatitude = 0.0;  // decimal degrees
     // Height-model limits.
     int m_nFitLower = 0;
     int m_nFitUpper = 0;

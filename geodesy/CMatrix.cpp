@@ -3,7 +3,9 @@
 #include <cmath>
 #include <utility>
 
-CMatrix::CMatrix(int rows, int cols) { Resize(rows, cols); }
+CMatrix::CMatrix(int rows, int cols) {
+    Resize(rows, cols);
+}
 
 BOOL CMatrix::SetAt(int row, int col, double value) {
     if (row < 0 || col < 0 || row >= m_nRows || col >= m_nCols)
@@ -21,7 +23,9 @@ BOOL CMatrix::Resize(int rows, int cols) {
     return TRUE;
 }
 
-void CMatrix::Assign(const CMatrix &other) { *this = other; }
+void CMatrix::Assign(const CMatrix &other) {
+    *this = other;
+}
 
 BOOL CMatrix::Multiply(CMatrix &result, const CMatrix &right) const {
     if (right.m_nRows != m_nCols || IsEmpty()) {

@@ -29,7 +29,9 @@ public:
     // Stores value at (row, col), 0-based. Returns FALSE without storing when the position is outside.
     BOOL SetAt(int row, int col, double value);
     // The value at (row, col), 0-based. The position must be inside the matrix.
-    double GetAt(int row, int col) const { return m_data[std::size_t(row) * std::size_t(m_nCols) + std::size_t(col)]; }
+    double GetAt(int row, int col) const {
+        return m_data[std::size_t(row) * std::size_t(m_nCols) + std::size_t(col)];
+    }
 
     // Drops the contents and makes a rows x cols matrix of zeros. Returns FALSE and changes nothing when
     // either size is 0 or negative.
@@ -54,7 +56,9 @@ public:
     BOOL Inverse(CMatrix &result, double *pivotRatio = nullptr) const;
 
 private:
-    double &At(int row, int col) { return m_data[std::size_t(row) * std::size_t(m_nCols) + std::size_t(col)]; }
+    double &At(int row, int col) {
+        return m_data[std::size_t(row) * std::size_t(m_nCols) + std::size_t(col)];
+    }
 
     std::vector<double> m_data; // rows x cols values, row by row
     int m_nRows = 0;

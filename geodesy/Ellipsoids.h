@@ -1,5 +1,6 @@
 // The reference ellipsoids offered by the ellipsoid choice of the coordinate-system record (nCoord).
-// The settings pages copy a and 1/f of the chosen row into the record; the custom row leaves them to the user.
+// The settings pages copy a and 1/f of the chosen row into the record; the custom row leaves them to the
+// user.
 #pragma once
 
 #include "geodesy/GeodesyConstants.h"

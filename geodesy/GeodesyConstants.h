@@ -6,14 +6,14 @@
 namespace geodesy {
 
 // Angles.
-constexpr double kPi = 3.141592653589793;                 // radians in half a turn
-constexpr double kDegToRad = 0.017453292519943295;        // radians per degree (pi / 180)
-constexpr double kRadToDeg = 57.29577951308232;           // degrees per radian (180 / pi)
-constexpr double kInvPi = 0.3183098861837907;             // 1 / pi, used by the degree-minute-second text
-constexpr double kArcSecPerRad = 206264.80624709636;      // arc-seconds per radian
-constexpr double kRadPerArcSec = 4.84813681109536e-06;    // radians per arc-second
-constexpr double kDegPerMinute = 0.016666666666666666;    // degrees per arc-minute (1 / 60)
-constexpr double kDegPerSecond = 0.0002777777777777778;   // degrees per arc-second (1 / 3600)
+constexpr double kPi = 3.141592653589793;               // radians in half a turn
+constexpr double kDegToRad = 0.017453292519943295;      // radians per degree (pi / 180)
+constexpr double kRadToDeg = 57.29577951308232;         // degrees per radian (180 / pi)
+constexpr double kInvPi = 0.3183098861837907;           // 1 / pi, used by the degree-minute-second text
+constexpr double kArcSecPerRad = 206264.80624709636;    // arc-seconds per radian
+constexpr double kRadPerArcSec = 4.84813681109536e-06;  // radians per arc-second
+constexpr double kDegPerMinute = 0.016666666666666666;  // degrees per arc-minute (1 / 60)
+constexpr double kDegPerSecond = 0.0002777777777777778; // degrees per arc-second (1 / 3600)
 
 // Scale.
 constexpr double kPerPpm = 1e-06;   // dimensionless scale per part per million

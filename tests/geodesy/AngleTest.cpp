@@ -13,10 +13,10 @@ TEST(ConvertAngle, PackedDegreesToRadians) {
         double packed, degrees;
     } cases[] = {
         {30.3030, 30.0 + 30.0 / 60 + 30.0 / 3600},
-        {30.2960, 30.5},                 // typed 30°29'60" is held as 30.29599...: carries to 30°30'00"
+        {30.2960, 30.5}, // typed 30°29'60" is held as 30.29599...: carries to 30°30'00"
         {30.303015, 30.0 + 30.0 / 60 + 30.15 / 3600},
         {0.0001, 1.0 / 3600},
-        {359.5959999999, 360.0},         // seconds carry through minutes into degrees
+        {359.5959999999, 360.0}, // seconds carry through minutes into degrees
         {-23.075912345, -(23.0 + 7.0 / 60 + 59.12345 / 3600)},
     };
     for (const Case &c : cases)
@@ -28,8 +28,8 @@ TEST(ConvertAngle, RadiansToPackedDegrees) {
         double degrees, packed;
     } cases[] = {
         {30.0 + 30.0 / 60 + 30.0 / 3600, 30.3030},
-        {0.5 * kRadToDeg, 28.3852403124}, // 28°38'52.40312355"
-        {30.0 + 59.0 / 60 + 59.99995 / 3600, 31.0},  // seconds fraction 0.99995 rounds up and carries
+        {0.5 * kRadToDeg, 28.3852403124},           // 28°38'52.40312355"
+        {30.0 + 59.0 / 60 + 59.99995 / 3600, 31.0}, // seconds fraction 0.99995 rounds up and carries
         {117.0, 117.0},
         {-(23.0 + 7.0 / 60 + 59.12345 / 3600), -23.0759123450},
     };

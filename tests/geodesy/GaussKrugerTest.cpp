@@ -15,8 +15,8 @@ using namespace geodesy;
 
 namespace {
 
-constexpr double kGridTolerance = 0.001;       // metres
-constexpr double kInverseToleranceDeg = 1e-9;  // decimal degrees
+constexpr double kGridTolerance = 0.001;      // metres
+constexpr double kInverseToleranceDeg = 1e-9; // decimal degrees
 
 CCoordTransform MakeGauss(double a, double invf, double cm, double fn, double fe, double k0 = 1.0,
                           double originLat = 0.0, double projHeight = 0.0) {
@@ -29,39 +29,24 @@ CCoordTransform MakeGauss(double a, double invf, double cm, double fn, double fe
 } // namespace
 
 TEST(GaussKruger, ForwardMatchesProjWithin1mmOnEveryReferenceRow) {
-    int rows = 0;
-    for (const auto &file : refdata::FilesWithExtension(".tsv")) {
-        const refdata::Table table = refdata::ReadTable(file);
-        if (!IsGaussTable(table))
-            continue;
-        for (const refdata::Row &r : table.rows) {
-            CCoordTransform t = MakeGauss(r["a"], r["invf"], r["cm"], 0.0, r["fe"]);
-            double x = 0, y = 0;
-            t.GaussForward(r["lat"], r["lon"], x, y);
-            EXPECT_NEAR(x, r["x"], kGridTolerance) << r.where;
-            EXPECT_NEAR(y, r["y"], kGridTolerance) << r.where;
-            ++rows;
-        }
-    }
+    const int rows = refdata::ForEachTableRow(IsGaussTable, [](const refdata::Row &r) {
+        CCoordTransform t = MakeGauss(r["a"], r["invf"], r["cm"], 0.0, r["fe"]);
+        double x = 0, y = 0;
+        t.GaussForward(r["lat"], r["lon"], x, y);
+        EXPECT_NEAR(x, r["x"], kGridTolerance) << r.where;
+        EXPECT_NEAR(y, r["y"], kGridTolerance) << r.where;
+    });
     EXPECT_GT(rows, 0);
 }
 
 TEST(GaussKruger, InverseMatchesProjWithin1e9DegreesOnEveryReferenceRow) {
-    int rows = 0;
-    for (const auto &file : refdata::FilesWithExtension(".tsv")) {
-        const refdata::Table table = refdata::ReadTable(file);
-        if (!IsGaussTable(table))
-            continue;
-        for (const refdata::Row &r : table.rows) {
-            CCoordTransform t = MakeGauss(r["a"], r["invf"], r["cm"], 0.0, r["fe"]);
-            double B = 0, L = 0;
-            ASSERT_TRUE(t.GaussInverse(r["x"], r["y"], B, L));
-            // The table's grid values are rounded to 0.1 mm, about 1e-9 degrees: allow for that rounding.
-            EXPECT_NEAR(B * kRadToDeg, r["lat"], 2 * kInverseToleranceDeg) << r.where;
-            EXPECT_NEAR(L * kRadToDeg, r["lon"], 2 * kInverseToleranceDeg) << r.where;
-            ++rows;
-        }
-    }
+    const int rows = refdata::ForEachTableRow(IsGaussTable, [](const refdata::Row &r) {
+        CCoordTransform t = MakeGauss(r["a"], r["invf"], r["cm"], 0.0, r["fe"]);
+        double B = 0, L = 0;
+        ASSERT_TRUE(t.GaussInverse(r["x"], r["y"], B, L));
+        EXPECT_NEAR(B * kRadToDeg, r["lat"], kInverseToleranceDeg) << r.where;
+        EXPECT_NEAR(L * kRadToDeg, r["lon"], kInverseToleranceDeg) << r.where;
+    });
     EXPECT_GT(rows, 0);
 }
 
@@ -70,14 +55,15 @@ TEST(GaussKruger, InverseReturnsInputWithin4Degrees) {
         if (e.nCoord == kEllipsoidCustom)
             continue;
         for (double projHeight : {0.0, 100.0}) {
-            CCoordTransform t = MakeGauss(e.semiMajor, e.inverseFlattening, 117.0, 0.0, 500000.0, 1.0, 0.0,
-                                          projHeight);
+            CCoordTransform t =
+                MakeGauss(e.semiMajor, e.inverseFlattening, 117.0, 0.0, 500000.0, 1.0, 0.0, projHeight);
             for (double B = -60.0; B <= 70.0; B += 10.0)
                 for (double dL = -4.0; dL <= 4.0; dL += 0.5) {
                     double x = 0, y = 0, Bo = 0, Lo = 0;
                     t.GaussForward(B, 117.0 + dL, x, y);
                     ASSERT_TRUE(t.GaussInverse(x, y, Bo, Lo));
-                    EXPECT_NEAR(Bo * kRadToDeg, B, kInverseToleranceDeg) << e.nCoord << " h" << projHeight << " " << B << " " << dL;
+                    EXPECT_NEAR(Bo * kRadToDeg, B, kInverseToleranceDeg)
+                        << e.nCoord << " h" << projHeight << " " << B << " " << dL;
                     EXPECT_NEAR(Lo * kRadToDeg, 117.0 + dL, kInverseToleranceDeg)
                         << e.nCoord << " h" << projHeight << " " << B << " " << dL;
                 }
@@ -117,7 +103,8 @@ TEST(GaussKruger, PointOnCentralMeridianAtOriginLatitudeGivesFalseOrigin) {
 
 TEST(GaussKruger, OriginLatitudeAndScaleShiftAndScaleTheNorthing) {
     CCoordTransform plain = MakeGauss(kWgs84SemiMajor, kWgs84InvFlattening, 117.0, 0.0, 500000.0);
-    CCoordTransform shifted = MakeGauss(kWgs84SemiMajor, kWgs84InvFlattening, 117.0, 0.0, 500000.0, 0.9996, 30.0);
+    CCoordTransform shifted =
+        MakeGauss(kWgs84SemiMajor, kWgs84InvFlattening, 117.0, 0.0, 500000.0, 0.9996, 30.0);
     double x0 = 0, y0 = 0, xc = 0, yc = 0, x = 0, y = 0;
     plain.GaussForward(30.0, 117.0, x0, y0);
     plain.GaussForward(39.1, 117.2, xc, yc);

@@ -10,7 +10,9 @@
 
 namespace refdata {
 
-std::filesystem::path GeodesyDataDir() { return std::filesystem::path(SUITE_TEST_DATA) / "geodesy"; }
+std::filesystem::path GeodesyDataDir() {
+    return std::filesystem::path(SUITE_TEST_DATA) / "geodesy";
+}
 
 std::vector<std::filesystem::path> FilesWithExtension(const std::string &extension) {
     std::vector<std::filesystem::path> files;
@@ -86,6 +88,20 @@ Table ReadTable(const std::filesystem::path &file) {
     return table;
 }
 
+int ForEachTableRow(bool (*isKind)(const Table &), const std::function<void(const Row &)> &fn) {
+    int rows = 0;
+    for (const auto &file : FilesWithExtension(".tsv")) {
+        const Table table = ReadTable(file);
+        if (!isKind(table))
+            continue;
+        for (const Row &r : table.rows) {
+            fn(r);
+            ++rows;
+        }
+    }
+    return rows;
+}
+
 const Json &Json::operator[](const std::string &key) const {
     for (const auto &m : members)
         if (m.first == key)
@@ -152,13 +168,27 @@ private:
             if (c == '\\' && m_pos < m_text.size()) {
                 char e = m_text[m_pos++];
                 switch (e) {
-                case 'n': c = '\n'; break;
-                case 't': c = '\t'; break;
-                case 'r': c = '\r'; break;
-                case 'b': c = '\b'; break;
-                case 'f': c = '\f'; break;
-                case 'u': out += "\\u"; continue;
-                default: c = e; break;
+                case 'n':
+                    c = '\n';
+                    break;
+                case 't':
+                    c = '\t';
+                    break;
+                case 'r':
+                    c = '\r';
+                    break;
+                case 'b':
+                    c = '\b';
+                    break;
+                case 'f':
+                    c = '\f';
+                    break;
+                case 'u':
+                    out += "\\u";
+                    continue;
+                default:
+                    c = e;
+                    break;
                 }
             }
             out += c;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,13 +32,16 @@ struct Table {
 // Reads a table; a malformed row (wrong field count, non-numeric field) fails the calling test.
 Table ReadTable(const std::filesystem::path &file);
 
+// Runs fn on every row of every table of the data folder that isKind accepts; returns the number of rows.
+int ForEachTableRow(bool (*isKind)(const Table &), const std::function<void(const Row &)> &fn);
+
 // A JSON value.
 struct Json {
     enum Kind { Null, Bool, Number, String, Array, Object } kind = Null;
     double number = 0.0;
     bool boolean = false;
     std::string text;
-    std::vector<Json> items;                    // Array
+    std::vector<Json> items;                           // Array
     std::vector<std::pair<std::string, Json>> members; // Object, in file order
 
     // Member by key; a missing key fails the calling test and returns a null value.

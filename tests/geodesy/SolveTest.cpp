@@ -127,8 +127,9 @@ TEST(SolveFourParams, ReproducesFixturePredictionsAndResiduals) {
             const refdata::Json &want = f[variant];
             CCoordTransform t;
             for (std::size_t i = 0; i < f["control_src_NE"].Size(); ++i)
-                t.FourParamPairs().push_back({f["control_src_NE"][i][0].Num(), f["control_src_NE"][i][1].Num(),
-                                              dst[i][0].Num(), dst[i][1].Num(), 0, 0, 0, 0});
+                t.FourParamPairs().push_back({f["control_src_NE"][i][0].Num(),
+                                              f["control_src_NE"][i][1].Num(), dst[i][0].Num(),
+                                              dst[i][1].Num(), 0, 0, 0, 0});
             ASSERT_TRUE(t.SolveFourParams());
             double dx = 0, dy = 0, rotation = 0, scale = 0;
             t.GetFourParams(dx, dy, rotation, scale);
@@ -139,16 +140,20 @@ TEST(SolveFourParams, ReproducesFixturePredictionsAndResiduals) {
             for (std::size_t i = 0; i < dst.Size(); ++i) {
                 double x = f["control_src_NE"][i][0].Num(), y = f["control_src_NE"][i][1].Num();
                 t.ApplyFourParam(x, y);
-                EXPECT_NEAR((x - dst[i][0].Num()) * 1000, want["residuals_mm_local_minus_input"][i][0].Num(), 0.05)
+                EXPECT_NEAR((x - dst[i][0].Num()) * 1000, want["residuals_mm_local_minus_input"][i][0].Num(),
+                            0.05)
                     << variant << " point " << i;
-                EXPECT_NEAR((y - dst[i][1].Num()) * 1000, want["residuals_mm_local_minus_input"][i][1].Num(), 0.05)
+                EXPECT_NEAR((y - dst[i][1].Num()) * 1000, want["residuals_mm_local_minus_input"][i][1].Num(),
+                            0.05)
                     << variant << " point " << i;
             }
             for (std::size_t i = 0; i < f["check_src_NE"].Size(); ++i) {
                 double x = f["check_src_NE"][i][0].Num(), y = f["check_src_NE"][i][1].Num();
                 t.ApplyFourParam(x, y);
-                EXPECT_NEAR(x, want["predicted_local_at_checks"][i][0].Num(), 1e-4) << variant << " check " << i;
-                EXPECT_NEAR(y, want["predicted_local_at_checks"][i][1].Num(), 1e-4) << variant << " check " << i;
+                EXPECT_NEAR(x, want["predicted_local_at_checks"][i][0].Num(), 1e-4)
+                    << variant << " check " << i;
+                EXPECT_NEAR(y, want["predicted_local_at_checks"][i][1].Num(), 1e-4)
+                    << variant << " check " << i;
             }
         }
     }
@@ -209,8 +214,8 @@ TEST(SolveSevenParams, ReproducesFixtureTargetsAndSolution) {
             const refdata::Json &solved = f["solved"][variant];
             CCoordTransform t;
             for (std::size_t i = 0; i < src.Size(); ++i)
-                t.SevenParamPairs().push_back({src[i][0].Num(), src[i][1].Num(), src[i][2].Num(), dst[i][0].Num(),
-                                               dst[i][1].Num(), dst[i][2].Num()});
+                t.SevenParamPairs().push_back({src[i][0].Num(), src[i][1].Num(), src[i][2].Num(),
+                                               dst[i][0].Num(), dst[i][1].Num(), dst[i][2].Num()});
             ASSERT_TRUE(t.SolveSevenParams()) << variant;
             double dX, dY, dZ, ex, ey, ez, m;
             t.GetSevenParams(dX, dY, dZ, ex, ey, ez, m);
@@ -291,13 +296,14 @@ TEST(SolveHeightFit, ReproducesFixtureSurfaces) {
     };
     for (const refdata::Json &f : fixtures) {
         const refdata::Json &control = f["control"];
-        for (const Fit fit : {Fit{"plane_3par_on_first5", 5}, Fit{"quadratic_6par_on_all7", control.Size()}}) {
+        for (const Fit fit :
+             {Fit{"plane_3par_on_first5", 5}, Fit{"quadratic_6par_on_all7", control.Size()}}) {
             const refdata::Json &want = f["fits"][fit.name];
             CCoordTransform t;
             t.SetHeightFitLimits(3, 6);
             for (std::size_t i = 0; i < fit.points; ++i) // measured - known is the fixture's zeta
-                t.HeightFitPoints().push_back(
-                    {0, 0, 100.0 + control[i]["zeta"].Num(), 100.0, control[i]["N"].Num(), control[i]["E"].Num()});
+                t.HeightFitPoints().push_back({0, 0, 100.0 + control[i]["zeta"].Num(), 100.0,
+                                               control[i]["N"].Num(), control[i]["E"].Num()});
             ASSERT_TRUE(t.SolveHeightFit()) << fit.name;
             for (std::size_t i = 0; i < want["residuals_mm"].Size(); ++i) {
                 const double zeta = t.EvalHeightFit(control[i]["N"].Num(), control[i]["E"].Num());
@@ -316,13 +322,15 @@ TEST(SolveHeightFit, ModelFollowsPointCountWithLimits3And6) {
     auto surface = [](double x, double y) {
         return 1.5 + 2e-4 * x - 1e-4 * y + 3e-8 * x * x + 1e-8 * y * y - 2e-8 * x * y;
     };
-    const double xy[7][2] = {{0, 0}, {1000, 200}, {-300, 900}, {500, -700}, {-800, -400}, {1200, 1100}, {50, -1300}};
+    const double xy[7][2] = {{0, 0},       {1000, 200},  {-300, 900}, {500, -700},
+                             {-800, -400}, {1200, 1100}, {50, -1300}};
     for (int n = 1; n <= 7; ++n) {
         CCoordTransform t;
         t.SetHeightFitLimits(3, 6);
         double sx = 0, sy = 0;
         for (int i = 0; i < n; ++i) {
-            t.HeightFitPoints().push_back({0, 0, 50.0 + surface(xy[i][0], xy[i][1]), 50.0, xy[i][0], xy[i][1]});
+            t.HeightFitPoints().push_back(
+                {0, 0, 50.0 + surface(xy[i][0], xy[i][1]), 50.0, xy[i][0], xy[i][1]});
             sx += xy[i][0];
             sy += xy[i][1];
         }

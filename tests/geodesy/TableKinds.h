@@ -9,6 +9,6 @@ inline bool IsGaussTable(const refdata::Table &t) {
 }
 
 inline bool IsHelmertPipelineTable(const refdata::Table &t) {
-    return t.HasColumns({"lat", "lon", "h", "dx", "dy", "dz", "rx", "ry", "rz", "ppm", "a", "invf", "cm", "x", "y",
-                         "h_local"});
+    return t.HasColumns({"lat", "lon", "h", "dx", "dy", "dz", "rx", "ry", "rz", "ppm", "a", "invf", "cm", "x",
+                         "y", "h_local"});
 }

@@ -20,7 +20,8 @@ TEST(FourParams, ReferenceSetMapsEveryFixturePointWithin1mm) {
         const refdata::Json &block = doc["four_param"];
         const refdata::Json &p = block["params"];
         CCoordTransform t;
-        t.SetFourParams(p["dX"].Num(), p["dY"].Num(), p["a_deg"].Num() * kDegToRad, 1.0 + p["m_ppm"].Num() * kPerPpm);
+        t.SetFourParams(p["dX"].Num(), p["dY"].Num(), p["a_deg"].Num() * kDegToRad,
+                        1.0 + p["m_ppm"].Num() * kPerPpm);
         ASSERT_GT(block["points"].Size(), 0u);
         for (const refdata::Json &pt : block["points"].items) {
             double x = pt["N"].Num(), y = pt["E"].Num();
@@ -101,12 +102,9 @@ TEST(AzimuthDistance, CountsFromNorthTowardsEastWithNorthAs360) {
     struct Case {
         double x1, y1, azimuth, distance;
     } cases[] = {
-        {1.0, 0.0, 360.0, 1.0},
-        {0.0, 1.0, 90.0, 1.0},
-        {-2.0, 0.0, 180.0, 2.0},
-        {0.0, -3.0, 270.0, 3.0},
-        {1.0, 1.0, 45.0, std::sqrt(2.0)},
-        {3.0, -4.0, 360.0 - std::atan2(4.0, 3.0) * kRadToDeg, 5.0},
+        {1.0, 0.0, 360.0, 1.0},           {0.0, 1.0, 90.0, 1.0},
+        {-2.0, 0.0, 180.0, 2.0},          {0.0, -3.0, 270.0, 3.0},
+        {1.0, 1.0, 45.0, std::sqrt(2.0)}, {3.0, -4.0, 360.0 - std::atan2(4.0, 3.0) * kRadToDeg, 5.0},
     };
     for (const Case &c : cases) {
         double az = 0, d = 0;
@@ -134,8 +132,8 @@ TEST(ComposeFourParams, MapsT1OutputOntoT2Output) {
     };
     const Set t1{120.5, -33.25, 0.2, 1.00002}, t2{-80.0, 410.75, -0.15, 0.99997};
     double dx = 0, dy = 0, angle = 0, scale = 0;
-    ASSERT_TRUE(ComposeFourParams(t1.dx, t1.dy, t1.angle, t1.scale, t2.dx, t2.dy, t2.angle, t2.scale, dx, dy, angle,
-                                  scale));
+    ASSERT_TRUE(ComposeFourParams(t1.dx, t1.dy, t1.angle, t1.scale, t2.dx, t2.dy, t2.angle, t2.scale, dx, dy,
+                                  angle, scale));
     for (auto [x0, y0] : {std::pair{1000.0, 2000.0}, std::pair{-5000.0, 750.0}}) {
         double x1 = x0, y1 = y0, x2 = x0, y2 = y0;
         SimilarityTransform(x1, y1, t1.dx, t1.dy, t1.angle, t1.scale);
