@@ -111,19 +111,18 @@ void CReceiverParser::ConvertPosition(CCoordTransform &transform, CGnssSolution 
     transform.SetEllipsoid(record.szdDa, record.szdDf);
     transform.SetProjection(record.szlTx, record.szlTy, record.szdCenter, record.szdTk, record.szdTlon,
                             record.szdTHigh);
-    double B = solution.dLat, L = solution.dLon, H = solution.dHgt;
-    if (record.nSevenPar != 0)
-        transform.Wgs84ToLocalBlh(B, L, H, record);
-    transform.GaussForward(B, L, solution.dGaussX, solution.dGaussY);
-    solution.dGaussH = H;
+    LocalProjection local = ProjectLocal(transform, record, solution.dLat, solution.dLon, solution.dHgt);
+    solution.dGaussX = local.north;
+    solution.dGaussY = local.east;
+    solution.dGaussH = local.height;
 
     // The grid position of the WGS84 position. With seven parameters its first step is the same datum shift
     // just made, so the grid conversion continues from the local position instead of shifting again.
     double x = 0.0, y = 0.0, h = 0.0;
     if (record.nSevenPar != 0) {
-        CCoordSysParam local = record;
-        local.nSevenPar = 0;
-        transform.BlhToXyh(B, L, H, std::move(local), x, y, h);
+        CCoordSysParam withoutShift = record;
+        withoutShift.nSevenPar = 0;
+        transform.BlhToXyh(local.latitude, local.longitude, local.height, std::move(withoutShift), x, y, h);
     } else {
         transform.BlhToXyh(solution.dLat, solution.dLon, solution.dHgt, record, x, y, h);
     }
@@ -139,10 +138,9 @@ CReceiverParser::LocalProjection CReceiverParser::ProjectLocal(CCoordTransform &
                                                                double Ldeg, double H) {
     if (record.nSevenPar != 0)
         transform.Wgs84ToLocalBlh(Bdeg, Ldeg, H, record);
-    LocalProjection grid;
-    transform.GaussForward(Bdeg, Ldeg, grid.north, grid.east);
-    grid.height = H;
-    return grid;
+    LocalProjection local{Bdeg, Ldeg, 0.0, 0.0, H};
+    transform.GaussForward(Bdeg, Ldeg, local.north, local.east);
+    return local;
 }
 
 void CReceiverParser::SubtractHeightFit(const CCoordSysParam &record, double x, double y, double &h) {

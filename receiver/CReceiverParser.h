@@ -97,8 +97,11 @@ public:
     // Text such as N22o32'10.56" to decimal degrees rounded to eight decimals; missing parts read as 0.
     static double ParseDmsAngle(std::wstring_view text);
 
-    // A plain projection: north, east (m) and the local ellipsoidal height (m).
+    // A position on the project's datum: its latitude and longitude (degrees), its plain projection north
+    // and east (m) and its ellipsoidal height (m).
     struct LocalProjection {
+        double latitude = 0.0;
+        double longitude = 0.0;
         double north = 0.0;
         double east = 0.0;
         double height = 0.0;
