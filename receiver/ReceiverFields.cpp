@@ -40,14 +40,14 @@ static std::wstring_view Part(std::wstring_view text, std::size_t first, std::si
 }
 
 // Receiver fields are short plain decimals ("3035.5680", "-12.345"). Those read here directly, with the
-// same result as the general leading-number reader: a mantissa of at most 15 digits and at most 22
-// decimals is exact in a double, and one division by an exact power of ten rounds correctly. Anything
+// same result as the general leading-number reader: a mantissa of at most 15 digits is exact in a double,
+// so is a power of ten up to 1e15, and one division of the two rounds correctly. Anything
 // else (blanks, exponents, long mantissas) goes to the general reader.
 namespace {
 
 constexpr int kExactDigits = 15;
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 bool IsDigit(wchar_t c) {
     return c >= L'0' && c <= L'9';
@@ -60,13 +60,19 @@ bool FastDecimal(std::wstring_view text, double &value) {
         negative = text[i++] == L'-';
     long long mantissa = 0;
     int digits = 0, decimals = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits)
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        if (++digits > kExactDigits)
+            return false;
         mantissa = mantissa * 10 + (text[i] - L'0');
-    if (i < text.size() && text[i] == L'.')
-        for (++i; i < text.size() && IsDigit(text[i]); ++i, ++digits, ++decimals)
+    }
+    if (i < text.size() && text[i] == L'.') {
+        for (++i; i < text.size() && IsDigit(text[i]); ++i, ++decimals) {
+            if (++digits > kExactDigits)
+                return false;
             mantissa = mantissa * 10 + (text[i] - L'0');
-    if (digits > kExactDigits || decimals >= int(std::size(kPowersOfTen)) ||
-        (i < text.size() && (text[i] == L'e' || text[i] == L'E')))
+        }
+    }
+    if (i < text.size() && (text[i] == L'e' || text[i] == L'E'))
         return false;
     if (digits == 0 && !text.empty())
         return false; // leading blanks, a lone sign or point, no number: the general reader decides
@@ -84,9 +90,12 @@ bool FastInt(std::wstring_view text, int &value) {
     if (i < text.size() && (text[i] == L'-' || text[i] == L'+'))
         negative = text[i++] == L'-';
     int v = 0, digits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits)
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        if (++digits > kExactIntDigits)
+            return false;
         v = v * 10 + (text[i] - L'0');
-    if (digits > kExactIntDigits || (digits == 0 && !text.empty()))
+    }
+    if (digits == 0 && !text.empty())
         return false;
     value = negative ? -v : v;
     return true;
