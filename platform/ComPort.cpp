@@ -42,8 +42,8 @@ speed_t StandardSpeed(DWORD rate) {
         speed_t speed;
     };
     static constexpr Entry kTable[] = {
-        {300, B300},       {600, B600},       {1200, B1200},     {2400, B2400},     {4800, B4800},
-        {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600},   {115200, B115200},
+        {300, B300},       {600, B600},       {1200, B1200},     {2400, B2400},   {4800, B4800},
+        {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600}, {115200, B115200},
         {230400, B230400}, {460800, B460800}, {921600, B921600},
     };
     for (const Entry &e : kTable)
@@ -140,7 +140,9 @@ private:
 
 ComPort::ComPort() = default;
 
-ComPort::~ComPort() { Close(); }
+ComPort::~ComPort() {
+    Close();
+}
 
 bool ComPort::Fail(int osError) {
     m_lastError = ErrnoToDeviceError(osError);
@@ -322,9 +324,10 @@ BOOL ComPort::Read(void *buffer, DWORD count, DWORD *read) {
     auto *out = static_cast<unsigned char *>(buffer);
     DWORD got = 0;
 
-    const bool returnAtOnce =
-        t.ReadIntervalTimeout == MAXDWORD && t.ReadTotalTimeoutMultiplier == 0 && t.ReadTotalTimeoutConstant == 0;
-    const bool firstByteReturns = t.ReadIntervalTimeout == MAXDWORD && t.ReadTotalTimeoutMultiplier == MAXDWORD &&
+    const bool returnAtOnce = t.ReadIntervalTimeout == MAXDWORD && t.ReadTotalTimeoutMultiplier == 0 &&
+                              t.ReadTotalTimeoutConstant == 0;
+    const bool firstByteReturns = t.ReadIntervalTimeout == MAXDWORD &&
+                                  t.ReadTotalTimeoutMultiplier == MAXDWORD &&
                                   t.ReadTotalTimeoutConstant > 0 && t.ReadTotalTimeoutConstant < MAXDWORD;
     const bool useInterval = t.ReadIntervalTimeout != 0 && t.ReadIntervalTimeout != MAXDWORD;
     std::int64_t totalMs = -1;
@@ -492,8 +495,10 @@ BOOL ComPort::EscapeCommFunction(DWORD function) {
             m_rts = function == SETRTS;
         break;
     case SETXON:
-    case SETXOFF: break;
-    default: return Fail(EINVAL);
+    case SETXOFF:
+        break;
+    default:
+        return Fail(EINVAL);
     }
     return ok ? TRUE : Fail(errno);
 }

@@ -32,11 +32,11 @@
 #include "platform/Wait.h"
 
 #include <atomic>
-#include <filesystem>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
-#include <set>
 #include <optional>
+#include <set>
 #include <string_view>
 
 constexpr DWORD MAXDWORD = 0xFFFFFFFF;

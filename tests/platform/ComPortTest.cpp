@@ -29,7 +29,8 @@ TEST(ComPort, PortNamesAndTheirMappingFromEnvironmentAndFile) {
     struct NameCase {
         const wchar_t *name;
         int number;
-    } names[] = {{L"COM5:", 5}, {L"com7", 7}, {L"COM12:", 12}, {L"COM:", -1}, {L"LPT1:", -1}, {L"COM5x", -1}, {L"", -1}};
+    } names[] = {{L"COM5:", 5},  {L"com7", 7},   {L"COM12:", 12}, {L"COM:", -1},
+                 {L"LPT1:", -1}, {L"COM5x", -1}, {L"", -1}};
     for (const NameCase &c : names)
         EXPECT_EQ(platform::ComPortNumber(c.name), c.number) << c.name;
 
@@ -241,7 +242,7 @@ TEST(ComPort, AVanishedDeviceFailsTheReadInsteadOfWaiting) {
     {
         PtyPair pty;
         ASSERT_TRUE(port.OpenDevice(pty.DevicePath(), 9600));
-    } // the far end goes away: a pulled cable or a closed simulator
+    }                     // the far end goes away: a pulled cable or a closed simulator
     port.SetTimeouts({}); // a read without time-out would wait for ever on a live line
     char buffer[8];
     DWORD n = 99;
