@@ -14,6 +14,8 @@
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -50,6 +52,13 @@ speed_t StandardSpeed(DWORD rate) {
         if (e.rate == rate)
             return e.speed;
     return B0;
+}
+
+// The device ends of pseudo-terminals have the major numbers 136 to 143.
+bool IsPseudoTerminal(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 &&
+           major(st.st_rdev) <= 143;
 }
 
 int MillisecondsLeft(Clock::time_point deadline) {
@@ -189,6 +198,7 @@ BOOL ComPort::OpenDevice(const fs::path &device, DWORD baudRate) {
         m_fd = fd;
     }
     m_device = device;
+    m_pseudoTerminal = IsPseudoTerminal(fd);
     m_timeouts = {};
     if (!Configure(baudRate)) {
         const DWORD err = m_lastError;
@@ -461,7 +471,7 @@ BOOL ComPort::Purge(DWORD flags) {
     if (flags & (PURGE_RXABORT | PURGE_TXABORT))
         CancelWaits();
     const bool rx = flags & PURGE_RXCLEAR;
-    const bool tx = flags & PURGE_TXCLEAR;
+    const bool tx = (flags & PURGE_TXCLEAR) && !m_pseudoTerminal;
     if (rx || tx)
         ::tcflush(m_fd.load(), rx && tx ? TCIOFLUSH : rx ? TCIFLUSH : TCOFLUSH);
     return TRUE;

@@ -106,7 +106,9 @@ public:
     // Waits up to timeoutMs (INFINITE for ever) until the driver has sent every written byte, so that a
     // purge after it loses nothing; FALSE on time-out, cancel or a closed port.
     BOOL Drain(DWORD timeoutMs);
-    // PURGE_RXCLEAR drops unread input, PURGE_TXCLEAR unsent output; the ABORT flags cancel waits.
+    // PURGE_RXCLEAR drops unread input, PURGE_TXCLEAR unsent output; the ABORT flags cancel waits. A
+    // pseudo-terminal delivers every written byte to its far end at once, so PURGE_TXCLEAR has nothing to
+    // clear there (the host would otherwise take back bytes the far end already holds, which no line does).
     BOOL Purge(DWORD flags);
     // SETDTR, CLRDTR, SETRTS, CLRRTS (SETXON / SETXOFF are accepted and do nothing). On a device with no
     // modem lines (a pseudo-terminal) the state is kept and TRUE returned.
@@ -132,6 +134,7 @@ private:
     DWORD m_lastError = 0;
     bool m_dtr = false;
     bool m_rts = false;
+    bool m_pseudoTerminal = false;
     std::mutex m_writeLock;
 
     // Operations in progress and their cancel generations; Close waits until none is left.

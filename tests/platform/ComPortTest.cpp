@@ -223,7 +223,7 @@ TEST(ComPort, PurgeLineSignalsWaitAndExclusiveOpen) {
     const std::string command = "TALMO,SAVECONFIG,\r\n";
     ASSERT_TRUE(port.Write(command.data(), DWORD(command.size()), nullptr));
     EXPECT_TRUE(port.Drain(1000));
-    EXPECT_TRUE(port.Purge(PURGE_TXCLEAR | PURGE_RXCLEAR)); // after the drain the command is out whole
+    EXPECT_TRUE(port.Purge(PURGE_TXCLEAR | PURGE_RXCLEAR)); // a purge cannot take back what the far end holds
     EXPECT_EQ(pty.Receive(command.size(), 1000), command);
 
     ComPort second;
