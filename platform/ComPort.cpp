@@ -14,6 +14,8 @@
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -42,14 +44,21 @@ speed_t StandardSpeed(DWORD rate) {
         speed_t speed;
     };
     static constexpr Entry kTable[] = {
-        {300, B300},       {600, B600},       {1200, B1200},     {2400, B2400},     {4800, B4800},
-        {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600},   {115200, B115200},
+        {300, B300},       {600, B600},       {1200, B1200},     {2400, B2400},   {4800, B4800},
+        {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600}, {115200, B115200},
         {230400, B230400}, {460800, B460800}, {921600, B921600},
     };
     for (const Entry &e : kTable)
         if (e.rate == rate)
             return e.speed;
     return B0;
+}
+
+// The device ends of pseudo-terminals have the major numbers 136 to 143.
+bool IsPseudoTerminal(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 &&
+           major(st.st_rdev) <= 143;
 }
 
 int MillisecondsLeft(Clock::time_point deadline) {
@@ -140,7 +149,9 @@ private:
 
 ComPort::ComPort() = default;
 
-ComPort::~ComPort() { Close(); }
+ComPort::~ComPort() {
+    Close();
+}
 
 bool ComPort::Fail(int osError) {
     m_lastError = ErrnoToDeviceError(osError);
@@ -187,6 +198,7 @@ BOOL ComPort::OpenDevice(const fs::path &device, DWORD baudRate) {
         m_fd = fd;
     }
     m_device = device;
+    m_pseudoTerminal = IsPseudoTerminal(fd);
     m_timeouts = {};
     if (!Configure(baudRate)) {
         const DWORD err = m_lastError;
@@ -322,9 +334,10 @@ BOOL ComPort::Read(void *buffer, DWORD count, DWORD *read) {
     auto *out = static_cast<unsigned char *>(buffer);
     DWORD got = 0;
 
-    const bool returnAtOnce =
-        t.ReadIntervalTimeout == MAXDWORD && t.ReadTotalTimeoutMultiplier == 0 && t.ReadTotalTimeoutConstant == 0;
-    const bool firstByteReturns = t.ReadIntervalTimeout == MAXDWORD && t.ReadTotalTimeoutMultiplier == MAXDWORD &&
+    const bool returnAtOnce = t.ReadIntervalTimeout == MAXDWORD && t.ReadTotalTimeoutMultiplier == 0 &&
+                              t.ReadTotalTimeoutConstant == 0;
+    const bool firstByteReturns = t.ReadIntervalTimeout == MAXDWORD &&
+                                  t.ReadTotalTimeoutMultiplier == MAXDWORD &&
                                   t.ReadTotalTimeoutConstant > 0 && t.ReadTotalTimeoutConstant < MAXDWORD;
     const bool useInterval = t.ReadIntervalTimeout != 0 && t.ReadIntervalTimeout != MAXDWORD;
     std::int64_t totalMs = -1;
@@ -458,7 +471,7 @@ BOOL ComPort::Purge(DWORD flags) {
     if (flags & (PURGE_RXABORT | PURGE_TXABORT))
         CancelWaits();
     const bool rx = flags & PURGE_RXCLEAR;
-    const bool tx = flags & PURGE_TXCLEAR;
+    const bool tx = (flags & PURGE_TXCLEAR) && !m_pseudoTerminal;
     if (rx || tx)
         ::tcflush(m_fd.load(), rx && tx ? TCIOFLUSH : rx ? TCIFLUSH : TCOFLUSH);
     return TRUE;
@@ -492,8 +505,10 @@ BOOL ComPort::EscapeCommFunction(DWORD function) {
             m_rts = function == SETRTS;
         break;
     case SETXON:
-    case SETXOFF: break;
-    default: return Fail(EINVAL);
+    case SETXOFF:
+        break;
+    default:
+        return Fail(EINVAL);
     }
     return ok ? TRUE : Fail(errno);
 }

@@ -32,11 +32,11 @@
 #include "platform/Wait.h"
 
 #include <atomic>
-#include <filesystem>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
-#include <set>
 #include <optional>
+#include <set>
 #include <string_view>
 
 constexpr DWORD MAXDWORD = 0xFFFFFFFF;
@@ -83,7 +83,8 @@ public:
     BOOL Open(std::wstring_view portName, DWORD baudRate = 9600);
     // Opens a host device path directly (same settings).
     BOOL OpenDevice(const std::filesystem::path &device, DWORD baudRate = 9600);
-    // Cancels waits, drops DTR and RTS is left to the caller, closes. Safe when not open.
+    // Cancels every wait, lets the operations in progress return, and closes. Line signals are left as
+    // they are (the callers drop DTR and RTS first, as the handheld code does). Safe when not open.
     void Close();
     bool IsOpen() const { return m_fd.load() >= 0; }
     DWORD LastError() const { return m_lastError; }
@@ -106,7 +107,9 @@ public:
     // Waits up to timeoutMs (INFINITE for ever) until the driver has sent every written byte, so that a
     // purge after it loses nothing; FALSE on time-out, cancel or a closed port.
     BOOL Drain(DWORD timeoutMs);
-    // PURGE_RXCLEAR drops unread input, PURGE_TXCLEAR unsent output; the ABORT flags cancel waits.
+    // PURGE_RXCLEAR drops unread input, PURGE_TXCLEAR unsent output; the ABORT flags cancel waits. A
+    // pseudo-terminal delivers every written byte to its far end at once, so PURGE_TXCLEAR has nothing to
+    // clear there (the host would otherwise take back bytes the far end already holds, which no line does).
     BOOL Purge(DWORD flags);
     // SETDTR, CLRDTR, SETRTS, CLRRTS (SETXON / SETXOFF are accepted and do nothing). On a device with no
     // modem lines (a pseudo-terminal) the state is kept and TRUE returned.
@@ -132,6 +135,7 @@ private:
     DWORD m_lastError = 0;
     bool m_dtr = false;
     bool m_rts = false;
+    bool m_pseudoTerminal = false;
     std::mutex m_writeLock;
 
     // Operations in progress and their cancel generations; Close waits until none is left.
