@@ -33,6 +33,22 @@ void Widen(double e, double n, double &minE, double &minN, double &maxE, double 
 
 } // namespace
 
+bool CPline::PixelFarFromStraightChain(int x, int y, int r) const
+{
+    double minE = m_vertices[0].east, maxE = minE, minN = m_vertices[0].north, maxN = minN;
+    for (const PlineVertex &v : m_vertices) {
+        if (v.bulge != 0.0)
+            return false;
+        Widen(v.east, v.north, minE, minN, maxE, maxN);
+    }
+    // A vertex's pixel lies within one pixel of its exact position; a segment hit lies within 2r + 1 pixels
+    // of the vertices' pixel box (PixelNearSegment), and one pixel more covers rounding.
+    const double margin = 2.0 * r + 4.0;
+    const double px = double(x), py = double(y);
+    return px < (minE - g_dMapLeft) / g_dMapScale - margin || px > (maxE - g_dMapLeft) / g_dMapScale + margin ||
+           py < (g_dMapTop - maxN) / g_dMapScale - margin || py > (g_dMapTop - minN) / g_dMapScale + margin;
+}
+
 const MapEntityClass *CPline::GetRuntimeClass() const { return MapEntityClassOf(MapEntityPline); }
 
 void CPline::SerializeRecord(CArchive &ar, WORD fileVersion)
@@ -158,21 +174,24 @@ BOOL CPline::HitTest(int x, int y)
         }
         return FALSE;
     }
+    if (PixelFarFromStraightChain(x, y, r))
+        return FALSE;
     const int segments = SegmentCount();
+    int x1 = 0, y1 = 0;
+    MapToScreen(m_vertices[0].east, m_vertices[0].north, x1, y1);
     for (int i = 0; i < segments; ++i) {
+        const PlineVertex &b = m_vertices[std::size_t((i + 1) % n)];
+        int x2 = 0, y2 = 0;
+        MapToScreen(b.east, b.north, x2, y2);
         if (m_vertices[std::size_t(i)].bulge != 0.0) {
             std::unique_ptr<CArc> arc = MakeBulgeArc(i);
             if (arc && arc->HitTest(x, y))
                 return TRUE;
-            continue;
-        }
-        const PlineVertex &a = m_vertices[std::size_t(i)];
-        const PlineVertex &b = m_vertices[std::size_t((i + 1) % n)];
-        int x1, y1, x2, y2;
-        MapToScreen(a.east, a.north, x1, y1);
-        MapToScreen(b.east, b.north, x2, y2);
-        if (PixelNearSegment(x1, y1, x2, y2, x, y, r))
+        } else if (PixelNearSegment(x1, y1, x2, y2, x, y, r)) {
             return TRUE;
+        }
+        x1 = x2;
+        y1 = y2;
     }
     return FALSE;
 }

@@ -51,4 +51,9 @@ public:
     WORD m_nFit = 0;      // 2 = fitted curve
     SHORT m_nKind = 0;    // line kind of the code, LineSymbolKind; not stored
     WORD m_nClosed = 0;   // 1 = closed back to the first vertex
+
+private:
+    // True when the pixel is too far from the box of the vertices for any straight segment to be hit;
+    // false (no answer) for a chain with bulges.
+    bool PixelFarFromStraightChain(int x, int y, int r) const;
 };

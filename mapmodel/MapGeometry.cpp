@@ -2,6 +2,7 @@
 
 #include "mapmodel/MapDisplayState.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -317,6 +318,12 @@ double ConvertAngleDms(double value, int toDms)
 BOOL PixelNearSegment(int x1, int y1, int x2, int y2, int x, int y, int r)
 {
     if (x1 == x2 && y1 == y2)
+        return FALSE;
+    // Every hit lies within r of the line and within r beyond the ends along it, so within 2r + 1 of the
+    // segment's box: a cheap exact rejection before the products.
+    const int margin = 2 * r + 1;
+    if (x < std::min(x1, x2) - margin || x > std::max(x1, x2) + margin || y < std::min(y1, y2) - margin ||
+        y > std::max(y1, y2) + margin)
         return FALSE;
     using I = long long;
     const I cross = I(x) * (I(y1) - y2) + I(y) * (I(x2) - x1) + I(x1) * y2 - I(x2) * y1;

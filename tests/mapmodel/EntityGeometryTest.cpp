@@ -335,3 +335,28 @@ TEST_F(EntityGeometry, PolylineBoundsIncludeBulgeArcsAndLeaveOutputsForNoVertice
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EntityGeometry, PolylinePickEqualsTheSegmentRuleOnEveryPixelAround)
+{
+    SetMapping(0.37, 1000.13, 2000.71);
+    CPline line;
+    for (auto [e, n] : {std::pair{1010.0, 1990.0}, {1030.0, 1985.5}, {1031.0, 1960.0}, {1012.0, 1970.0}})
+        line.AddVertex(PlineVertex{0, 0, e, n, 0});
+    line.m_nClosed = 1;
+    for (int y = -10; y < 140; ++y)
+        for (int x = -10; x < 110; ++x) {
+            bool expected = false;
+            for (int i = 0; i < 4; ++i) {
+                int x1, y1, x2, y2;
+                MapToScreen(line.m_vertices[std::size_t(i)].east, line.m_vertices[std::size_t(i)].north, x1, y1);
+                MapToScreen(line.m_vertices[std::size_t((i + 1) % 4)].east,
+                            line.m_vertices[std::size_t((i + 1) % 4)].north, x2, y2);
+                expected = expected || PixelNearSegment(x1, y1, x2, y2, x, y, g_nPickRadius);
+            }
+            ASSERT_EQ(line.HitTest(x, y) != 0, expected) << x << "," << y;
+        }
+}
+
+} // namespace

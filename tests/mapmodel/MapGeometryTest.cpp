@@ -242,3 +242,30 @@ TEST_F(MapGeometry, SegmentPickBandIsCutOffBeyondTheEnds)
 }
 
 } // namespace
+
+namespace {
+
+// The segment rule written out directly: band distance, then the circle about the midpoint.
+bool SegmentRule(int x1, int y1, int x2, int y2, int x, int y, int r)
+{
+    const double d = std::fabs(double(x * (y1 - y2) + y * (x2 - x1) + x1 * y2 - x2 * y1)) /
+                     std::sqrt(double((y1 - y2) * (y1 - y2) + (x2 - x1) * (x2 - x1)));
+    if (!(d <= r))
+        return false;
+    const int my = y - (y1 + y2) / 2, mx = x - (x1 + x2) / 2;
+    return my * my + mx * mx <= (x2 - x1) * (x2 - x1) / 4 + r * r + (y1 - y2) * (y1 - y2) / 4;
+}
+
+TEST(SegmentPick, BoxRejectionNeverChangesTheAnswer)
+{
+    const int segments[][4] = {{0, 0, 1, 0}, {3, -2, -4, 7}, {10, 10, 13, 40}, {-5, 3, 20, 2}, {0, 0, 0, 1}};
+    for (const auto &s : segments)
+        for (int r : {0, 1, 5, 9})
+            for (int y = -30; y <= 60; ++y)
+                for (int x = -30; x <= 60; ++x)
+                    ASSERT_EQ(PixelNearSegment(s[0], s[1], s[2], s[3], x, y, r) != 0,
+                              SegmentRule(s[0], s[1], s[2], s[3], x, y, r))
+                        << x << "," << y << " r " << r;
+}
+
+} // namespace
