@@ -27,6 +27,7 @@ public:
     // code and, for a paired line, shifts the pair number past the document's own.
     void SerializeRecord(CArchive &ar, WORD fileVersion) override;
     void Transform(int mode, double dx, double dy, double angle, double scale) override;
+    void Draw(CDC *dc, int mode) override;
     BOOL HitTest(int x, int y) override;
     // Leaves the outputs as they are when there are no vertices.
     void GetBounds(double &minE, double &minN, double &maxE, double &maxN) override;
@@ -43,6 +44,9 @@ public:
     std::unique_ptr<CArc> MakeBulgeArc(int i) const;
     // Number of segments: c + n - 1, one less when closed and the last vertex repeats the first.
     int SegmentCount() const;
+    // Draws the fitted curve through the first n vertices in the given draw mode with the pen the caller
+    // selected: plain chords, library chords, coded and paired pieces and the area fill by the kind.
+    void DrawLineAndFill(CDC *dc, int n, int mode);
     // True when the fitted curve is drawn and picked: fit word 2 and a visible window more than 1 m wide.
     bool UsesFittedPath() const;
 
