@@ -14,6 +14,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // Angle step of the chords that draw an arc, radians.
 constexpr double kArcStep = 0.1;
+// Line kind of a paired line, whose reverse word is its pair number.
+constexpr SHORT kPairedArcKind = -12;
 
 void SerializePoint(CArchive &ar, MapPoint3 &p)
 {
@@ -139,4 +141,25 @@ void CArc::GetScreenOutline(std::vector<ScreenPoint> &points) const
     for (double a = s; (a - e) * (a - s) <= 0; a += step)
         points.push_back(at(a));
     points.push_back(at(e));
+}
+
+ArcProperties CArc::GetProperties() const { return ArcProperties{m_nReverse, m_dCode, m_nLayer, {m_p1, m_p2, m_p3}}; }
+
+void CArc::ApplyProperties(const ArcProperties &values)
+{
+    const bool paired = m_nKind == kPairedArcKind;
+    m_nLayer = values.layer;
+    m_dCode = values.code;
+    m_nKind = LineSymbolKind(m_dCode);
+    m_p1 = values.points[0];
+    m_p2 = values.points[1];
+    m_p3 = values.points[2];
+    if (!paired)
+        m_nReverse = values.reverse;
+}
+
+void CArc::EditProperties(CDC *dc)
+{
+    EditWith(dc, &CMapEditHost::EditArcProperties, GetProperties(),
+             [this](const ArcProperties &v) { ApplyProperties(v); });
 }

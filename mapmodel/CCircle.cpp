@@ -84,3 +84,25 @@ void CCircle::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
     maxE = cE + r;
     maxN = cN + r;
 }
+
+ArcProperties CCircle::GetProperties() const
+{
+    return ArcProperties{m_nReverse, m_dCode, m_nLayer, {m_p1, m_p2, m_p3}};
+}
+
+void CCircle::ApplyProperties(const ArcProperties &values)
+{
+    m_nLayer = values.layer;
+    m_dCode = values.code;
+    m_nKind = LineSymbolKind(m_dCode);
+    m_p1 = values.points[0];
+    m_p2 = values.points[1];
+    m_p3 = values.points[2];
+    m_nReverse = values.reverse;
+}
+
+void CCircle::EditProperties(CDC *dc)
+{
+    EditWith(dc, &CMapEditHost::EditArcProperties, GetProperties(),
+             [this](const ArcProperties &v) { ApplyProperties(v); });
+}

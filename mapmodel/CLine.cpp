@@ -43,3 +43,19 @@ void CLine::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
     minN = std::min(m_start.y, m_end.y);
     maxN = std::max(m_start.y, m_end.y);
 }
+
+LineProperties CLine::GetProperties() const { return LineProperties{m_nLayer, m_dCode, m_start, m_end}; }
+
+void CLine::ApplyProperties(const LineProperties &values)
+{
+    m_nLayer = values.layer;
+    m_dCode = values.code;
+    m_start = values.start;
+    m_end = values.end;
+}
+
+void CLine::EditProperties(CDC *dc)
+{
+    EditWith(dc, &CMapEditHost::EditLineProperties, GetProperties(),
+             [this](const LineProperties &v) { ApplyProperties(v); });
+}

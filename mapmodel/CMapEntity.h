@@ -5,6 +5,7 @@
 // (MapGeometry.h).
 #pragma once
 
+#include "mapmodel/MapEditHost.h"
 #include "platform/CArchive.h"
 #include "platform/Types.h"
 
@@ -73,6 +74,11 @@ public:
     // Draws the entity on the view's device context in one of the four draw modes (MapDrawMode); nothing
     // when its layer is hidden or it lies outside the visible window.
     virtual void Draw(CDC *dc, int mode) = 0;
+    // Opens the class's property dialog through the edit host and, on OK, logs the change for undo
+    // (operation 3, the class's type and the view's edit index), erases the old appearance, takes the
+    // dialog's values, draws the new appearance and calls the document's change hook. Cancel, or no host,
+    // changes nothing.
+    virtual void EditProperties(CDC *dc) = 0;
     // TRUE when the pixel lies within g_nPickRadius of the entity's drawn geometry (distance equal to the
     // radius included). Looks neither at the layer's visibility nor at the deleted flag.
     virtual BOOL HitTest(int x, int y) = 0;
@@ -99,6 +105,20 @@ public:
 protected:
     CMapEntity();
     void SerializeHeader(CArchive &ar);
+
+    // The common edit protocol around one class's dialog and its rule for taking the values.
+    template <typename Props, typename Apply>
+    void EditWith(CDC *dc, bool (CMapEditHost::*dialog)(Props &), Props values, Apply apply)
+    {
+        CMapEditHost *host = MapEditHost();
+        if (!host || !(host->*dialog)(values))
+            return;
+        host->LogEdit(kEditOpModify, 1, GetEntityType(), host->EditIndex());
+        Draw(dc, MapDrawErase);
+        apply(values);
+        Draw(dc, MapDrawNormal);
+        host->OnEntityChanged(GetEntityType());
+    }
 };
 
 // The pick radius as the hit tests compare it.

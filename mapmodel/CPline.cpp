@@ -225,3 +225,44 @@ void CPline::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
     maxE = hiE;
     maxN = hiN;
 }
+
+PlineProperties CPline::GetProperties() const
+{
+    PlineProperties values;
+    values.code = m_dCode;
+    values.fit = m_nFit == kPlineFitCurve ? kPlineFitCurve : 1;
+    values.layer = m_nLayer;
+    values.reverse = m_nKind == kPairedLineKind ? 0 : m_nReverse;
+    values.closed = m_nClosed;
+    for (const PlineVertex &v : m_vertices)
+        values.points.push_back(MapPoint3{v.east, v.north, v.height});
+    return values;
+}
+
+void CPline::ApplyProperties(const PlineProperties &values)
+{
+    m_dCode = values.code;
+    m_nFit = values.fit;
+    m_nLayer = values.layer;
+    for (const FeatureCodeRecord &rec : g_lineCodes)
+        if (rec.code == m_dCode) {
+            m_nKind = LineKindOfRecord(rec);
+            break;
+        }
+    if (m_nKind != kPairedLineKind)
+        m_nReverse = values.reverse;
+    if (GetVertexCount() >= 3)
+        m_nClosed = values.closed;
+    const std::size_t count = std::min(m_vertices.size(), values.points.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        m_vertices[i].east = values.points[i].x;
+        m_vertices[i].north = values.points[i].y;
+        m_vertices[i].height = values.points[i].height;
+    }
+}
+
+void CPline::EditProperties(CDC *dc)
+{
+    EditWith(dc, &CMapEditHost::EditPlineProperties, GetProperties(),
+             [this](const PlineProperties &v) { ApplyProperties(v); });
+}

@@ -28,6 +28,12 @@ public:
     void SerializeRecord(CArchive &ar, WORD fileVersion) override;
     void Transform(int mode, double dx, double dy, double angle, double scale) override;
     void Draw(CDC *dc, int mode) override;
+    void EditProperties(CDC *dc) override;
+    // The dialog's values: code, fit and layer; the kind from the first record of g_lineCodes with the new
+    // code (kept when none); reverse unless the line is paired (kind -12); closed only with at least three
+    // vertices; each vertex's position and height, bulges kept. Reverse shows 0 for a paired line.
+    PlineProperties GetProperties() const;
+    void ApplyProperties(const PlineProperties &values);
     BOOL HitTest(int x, int y) override;
     // Leaves the outputs as they are when there are no vertices.
     void GetBounds(double &minE, double &minN, double &maxE, double &maxN) override;
