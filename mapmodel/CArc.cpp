@@ -2,6 +2,7 @@
 
 #include "mapmodel/CCircle.h"
 #include "mapmodel/FeatureCodes.h"
+#include "mapmodel/LineKinds.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapRecordIO.h"
 #include "mapmodel/PlaneTransform.h"
@@ -11,22 +12,8 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Angle step of the chords that draw an arc, radians.
 constexpr double kArcStep = 0.1;
-// Line kind of a paired line, whose reverse word is its pair number.
-constexpr SHORT kPairedArcKind = -12;
-
-void SerializePoint(CArchive &ar, MapPoint3 &p)
-{
-    if (ar.IsStoring()) {
-        ar << p.x << p.y;
-        WriteMapFloat(ar, p.height);
-    } else {
-        ar >> p.x >> p.y;
-        p.height = ReadMapFloat(ar);
-    }
-}
 
 } // namespace
 
@@ -35,9 +22,9 @@ const MapEntityClass *CArc::GetRuntimeClass() const { return MapEntityClassOf(Ma
 void CArc::SerializeRecord(CArchive &ar, WORD)
 {
     SerializeHeader(ar);
-    SerializePoint(ar, m_p1);
-    SerializePoint(ar, m_p2);
-    SerializePoint(ar, m_p3);
+    SerializeMapPoint(ar, m_p1);
+    SerializeMapPoint(ar, m_p2);
+    SerializeMapPoint(ar, m_p3);
     if (ar.IsStoring()) {
         ar << m_nReverse;
     } else {
@@ -147,7 +134,7 @@ ArcProperties CArc::GetProperties() const { return ArcProperties{m_nReverse, m_d
 
 void CArc::ApplyProperties(const ArcProperties &values)
 {
-    const bool paired = m_nKind == kPairedArcKind;
+    const bool paired = m_nKind == kPairedLineKind;
     m_nLayer = values.layer;
     m_dCode = values.code;
     m_nKind = LineSymbolKind(m_dCode);

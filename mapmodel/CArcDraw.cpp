@@ -1,5 +1,6 @@
 #include "mapmodel/CArc.h"
 
+#include "mapmodel/LineKinds.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapDrawing.h"
 #include "mapmodel/MapSymbolRenderer.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr SHORT kCodedKind = -11;
-constexpr SHORT kPairedKind = -12;
 // A negative kind strokes dashed for this code, solid for any other.
 constexpr double kDashedArcCode = 161401;
 // Coded arcs of these codes also draw the last coded piece to the end point.
@@ -38,8 +37,8 @@ void CArc::Draw(CDC *dc, int mode)
         style.base = m_dCode == kDashedArcCode ? 2 : 1;
     const bool plain = style.Plain(mode);
     const bool library = style.Library(mode);
-    const bool coded = m_nKind == kCodedKind && SymbolMode(mode);
-    const bool paired = m_nKind == kPairedKind && SymbolMode(mode);
+    const bool coded = m_nKind == kLineKindCoded && SymbolMode(mode);
+    const bool paired = m_nKind == kPairedLineKind && SymbolMode(mode);
     CPen plainPen(PlainPenStyle(style.base, mode), 1, GetLayerColor(m_nLayer));
     CPen *beforePlain = plain ? dc->SelectObject(&plainPen) : nullptr;
 

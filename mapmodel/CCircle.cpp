@@ -8,21 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-void SerializePoint(CArchive &ar, MapPoint3 &p)
-{
-    if (ar.IsStoring()) {
-        ar << p.x << p.y;
-        WriteMapFloat(ar, p.height);
-    } else {
-        ar >> p.x >> p.y;
-        p.height = ReadMapFloat(ar);
-    }
-}
-
-} // namespace
-
 void BoxOfPoints(const MapPoint3 &a, const MapPoint3 &b, const MapPoint3 &c, double &minE, double &minN,
                  double &maxE, double &maxN)
 {
@@ -37,9 +22,9 @@ const MapEntityClass *CCircle::GetRuntimeClass() const { return MapEntityClassOf
 void CCircle::SerializeRecord(CArchive &ar, WORD)
 {
     SerializeHeader(ar);
-    SerializePoint(ar, m_p1);
-    SerializePoint(ar, m_p2);
-    SerializePoint(ar, m_p3);
+    SerializeMapPoint(ar, m_p1);
+    SerializeMapPoint(ar, m_p2);
+    SerializeMapPoint(ar, m_p3);
     if (ar.IsStoring()) {
         ar << m_nReverse;
     } else {

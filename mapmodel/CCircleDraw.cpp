@@ -1,5 +1,6 @@
 #include "mapmodel/CCircle.h"
 
+#include "mapmodel/LineKinds.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapDrawing.h"
 #include "mapmodel/MapSymbolRenderer.h"
@@ -11,9 +12,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kChordStep = 0.1;
-constexpr SHORT kAreaKind = -10;
 
 // Area codes filled with hatch spans; every other area code is filled with point symbols.
 constexpr double kHatchCodes[] = {153901, 169005, 186510, 186540, 206100, 206701, 206702};
@@ -100,7 +99,7 @@ void CCircle::Draw(CDC *dc, int mode)
         for (const MapPoint3 *p : {&m_p1, &m_p2, &m_p3})
             MapSymbols().DrawPointMarker(dc, p->x, p->y, p->height, m_nLayer);
 
-    if (m_nKind == kAreaKind && SymbolMode(mode)) {
+    if (m_nKind == kLineKindArea && SymbolMode(mode)) {
         if (IsOneOf(m_dCode, std::begin(kHatchCodes), std::end(kHatchCodes))) {
             const int height = ScreenHeightPixels();
             for (int y = 1; y <= height; y += kHatchRowStep) {

@@ -7,14 +7,12 @@
 
 namespace {
 
-// A point with a coordinate this close to zero or below has no position and is never drawn.
-constexpr double kNoPosition = 0.000001;
 
 } // namespace
 
 void CDian::Draw(CDC *dc, int mode)
 {
-    if (!IsLayerVisible(m_nLayer) || m_dEast < kNoPosition || m_dNorth < kNoPosition)
+    if (!IsLayerVisible(m_nLayer) || m_dEast < kNoPositionLimit || m_dNorth < kNoPositionLimit)
         return;
     // Symbols reach beyond their anchor: widen the window by symbol-sized margins (in metres).
     const double unit = g_dMapScale / g_nSymbolScale;

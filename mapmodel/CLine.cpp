@@ -11,15 +11,8 @@ const MapEntityClass *CLine::GetRuntimeClass() const { return MapEntityClassOf(M
 void CLine::SerializeRecord(CArchive &ar, WORD)
 {
     SerializeHeader(ar);
-    for (MapPoint3 *p : {&m_start, &m_end}) {
-        if (ar.IsStoring()) {
-            ar << p->x << p->y;
-            WriteMapFloat(ar, p->height);
-        } else {
-            ar >> p->x >> p->y;
-            p->height = ReadMapFloat(ar);
-        }
-    }
+    SerializeMapPoint(ar, m_start);
+    SerializeMapPoint(ar, m_end);
 }
 
 void CLine::Transform(int mode, double dx, double dy, double angle, double scale)

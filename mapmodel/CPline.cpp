@@ -18,8 +18,6 @@ SHORT g_nPairNumberBase = 2;
 
 namespace {
 
-// A vertex this close to a zero coordinate is taken as no position and dropped on reading.
-constexpr double kNoCoordinate = 0.000001;
 // Below this visible width (metres) the fitted curve gives way to the straight segments.
 constexpr double kMinFitWindow = 1.0;
 
@@ -78,7 +76,7 @@ void CPline::SerializeRecord(CArchive &ar, WORD fileVersion)
         v.height = ReadMapFloat(ar);
         if (fullVertices)
             ar >> v.bulge >> v.second;
-        if (std::fabs(v.east) <= kNoCoordinate || std::fabs(v.north) <= kNoCoordinate)
+        if (std::fabs(v.east) <= kNoPositionLimit || std::fabs(v.north) <= kNoPositionLimit)
             continue;
         m_vertices.push_back(v);
     }

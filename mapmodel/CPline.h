@@ -4,6 +4,7 @@
 
 #include "mapmodel/CArc.h"
 #include "mapmodel/CMapEntity.h"
+#include "mapmodel/LineKinds.h"
 #include "mapmodel/PlineVertex.h"
 
 #include <memory>
@@ -16,8 +17,6 @@ extern SHORT g_nPairNumberBase;
 
 // Fit word of a polyline drawn as the fitted curve.
 constexpr WORD kPlineFitCurve = 2;
-// Line kind of a paired line, whose reverse word is its pair number.
-constexpr SHORT kPairedLineKind = -12;
 
 class CPline : public CMapEntity {
 public:

@@ -12,12 +12,6 @@
 
 namespace {
 
-constexpr SHORT kSegmentSymbolKind = -9;
-constexpr SHORT kFourPointKind = -7;
-constexpr SHORT kTwoPointKind = -6;
-constexpr SHORT kAreaKind = -10;
-constexpr SHORT kCodedKind = -11;
-constexpr double kNoPosition = 0.000001;
 
 // Paired lines drawn with their hachures.
 constexpr double kPairedHachureCodes[] = {143411, 204401, 204411, 204421};
@@ -41,8 +35,8 @@ void CPline::DrawLineAndFill(CDC *dc, int n, int mode)
         return;
     const LineStyle style = LineStyleOfKind(m_nKind);
     const bool stroke = style.base == 1 || style.base == 2 || mode >= MapDrawHighlight;
-    const bool fill = m_nKind == kAreaKind && m_nClosed && SymbolMode(mode);
-    const bool coded = m_nKind == kCodedKind && SymbolMode(mode);
+    const bool fill = m_nKind == kLineKindArea && m_nClosed && SymbolMode(mode);
+    const bool coded = m_nKind == kLineKindCoded && SymbolMode(mode);
     const bool paired = m_nKind == kPairedLineKind && IsOneOf(m_dCode, kPairedHachureCodes) && SymbolMode(mode);
     CPen *layerPen = SelectLayerPen(dc, m_nLayer);
     std::vector<POINT> pixels;
@@ -96,7 +90,7 @@ void CPline::Draw(CDC *dc, int mode)
 
     if (n == 1) {
         const PlineVertex &v = m_vertices[0];
-        if (v.east >= kNoPosition && v.north >= kNoPosition) {
+        if (v.east >= kNoPositionLimit && v.north >= kNoPositionLimit) {
             const POINT p = PixelOf(v.east, v.north);
             dc->Ellipse(p.x - 1, p.y - 1, p.x + 1, p.y + 1);
             markers();
@@ -116,21 +110,21 @@ void CPline::Draw(CDC *dc, int mode)
     LineStyle style = LineStyleOfKind(m_nKind);
     if (m_nKind == kPairedLineKind)
         style.base = IsOneOf(m_dCode, kPairedSolidCodes) ? 1 : 2;
-    else if (m_nKind == kAreaKind)
+    else if (m_nKind == kLineKindArea)
         style.base = 1;
-    else if (m_nKind == kCodedKind)
+    else if (m_nKind == kLineKindCoded)
         style.base = IsOneOf(m_dCode, kCodedDashedCodes) ? 2 : 1;
-    else if (m_nKind == kSegmentSymbolKind) {
+    else if (m_nKind == kLineKindSegment) {
         for (int i = 0; i <= c + n - 2; ++i)
             MapSymbols().DrawSegmentSymbol(dc, *this, pixels[std::size_t(i)], pixels[std::size_t((i + 1) % n)], mode);
         style.base = 0;
-    } else if (m_nKind == kFourPointKind) {
+    } else if (m_nKind == kLineKindFourPoint) {
         if (n >= 4) {
             const POINT corners[4] = {pixels[0], pixels[1], pixels[2], pixels[3]};
             MapSymbols().DrawFourPointSymbol(dc, *this, corners, mode);
         }
         style.base = 0;
-    } else if (m_nKind == kTwoPointKind) {
+    } else if (m_nKind == kLineKindTwoPoint) {
         MapSymbols().DrawTwoPointSymbol(dc, *this, pixels[0], pixels[1], mode);
         style.base = 0;
     }
@@ -163,10 +157,10 @@ void CPline::Draw(CDC *dc, int mode)
                     dc->LineTo(pixels[j].x, pixels[j].y);
                 }
             }
-            if (m_nKind == kAreaKind && c && SymbolMode(mode))
+            if (m_nKind == kLineKindArea && c && SymbolMode(mode))
                 MapSymbols().FillPolylineArea(dc, *this, pixels, false);
             int distance = 0, alternation = 0;
-            if (m_nKind == kCodedKind && SymbolMode(mode))
+            if (m_nKind == kLineKindCoded && SymbolMode(mode))
                 for (int i = 0; i <= n + c - 2; ++i) {
                     if (m_vertices[std::size_t(i)].bulge != 0.0)
                         continue;
