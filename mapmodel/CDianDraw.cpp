@@ -5,11 +5,6 @@
 #include "mapmodel/MapSymbolRenderer.h"
 #include "platform/ui/CDC.h"
 
-namespace {
-
-
-} // namespace
-
 void CDian::Draw(CDC *dc, int mode)
 {
     if (!IsLayerVisible(m_nLayer) || m_dEast < kNoPositionLimit || m_dNorth < kNoPositionLimit)
