@@ -116,6 +116,8 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd *parent, bool modal) {
     QWidget *parentWidget = parent && parent->Impl() ? parent->Impl()->widget.data() : nullptr;
     const bool child = (t->style & WS_CHILD) && !modal;
     auto *w = new DialogHost(parentWidget, child ? Qt::Widget : Qt::Dialog);
+    if (modal)
+        w->setWindowModality(Qt::ApplicationModal);
     auto impl = std::make_unique<WindowImpl>(this, w, 0, t->style, L"");
     AttachImpl(std::move(impl));
     w->setWindowTitle(QString::fromWCharArray(t->caption ? t->caption : L""));
@@ -166,7 +168,6 @@ INT_PTR CDialog::DoModal() {
         return -1;
     auto *dialog = WidgetAs<QDialog>(this);
     if (dialog && !m_ended) {
-        dialog->setModal(true);
         if (!dialog->isVisible())
             dialog->show();
         dialog->activateWindow();
