@@ -580,12 +580,12 @@ void CWnd::SetFont(CFont *font, BOOL) {
     LOGFONT lf;
     if (!m_impl || !m_impl->widget || !font || !font->GetLogFont(&lf))
         return;
-    m_impl->font = lf;
-    m_impl->hasFont = true;
+    m_impl->font = std::make_unique<CFont>();
+    m_impl->font->CreateFontIndirect(&lf);
     m_impl->widget->setFont(platform::gdi::ToQFont(lf));
 }
 
-CFont *CWnd::GetFont() const { return nullptr; }
+CFont *CWnd::GetFont() const { return m_impl ? m_impl->font.get() : nullptr; }
 
 BOOL CWnd::EnableWindow(BOOL enable) {
     if (!m_impl || !m_impl->widget)
