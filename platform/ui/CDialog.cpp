@@ -26,8 +26,8 @@ static bool TabStopByDefault(const ControlTemplate &c) {
     const std::wstring kind = c.className;
     if (kind == WC_BUTTON)
         return (c.style & BS_TYPEMASK) != BS_GROUPBOX;
-    return kind == WC_EDIT || kind == WC_COMBOBOX || kind == WC_LISTBOX || kind == WC_LISTVIEW || kind == WC_TREEVIEW ||
-           kind == WC_TABCONTROL;
+    return kind == WC_EDIT || kind == WC_COMBOBOX || kind == WC_LISTBOX || kind == WC_LISTVIEW ||
+           kind == WC_TREEVIEW || kind == WC_TABCONTROL;
 }
 
 namespace {
@@ -129,7 +129,8 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd *parent, bool modal) {
     w->setAutoFillBackground(true);
     LOGFONT lf = platform::gdi::SystemLogFont();
     if (t->fontFace && t->fontPoints > 0) {
-        lf.lfHeight = -(t->fontPoints * platform::PixelsPerInch + platform::PointsPerInch / 2) / platform::PointsPerInch;
+        lf.lfHeight = -(t->fontPoints * platform::PixelsPerInch + platform::PointsPerInch / 2) /
+                      platform::PointsPerInch;
         std::wcsncpy(lf.lfFaceName, t->fontFace, LF_FACESIZE - 1);
     }
     w->setFont(platform::gdi::ToQFont(lf));
@@ -216,7 +217,9 @@ void CDialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {
     CDataExchange dx(this, saveAndValidate);

@@ -71,7 +71,8 @@ TEST_F(FileTreeTest, SelectPathOpensFoldersAndSelectsTheFile) {
     EXPECT_EQ(tree.GetItemText(selected), L"a.dat");
     EXPECT_EQ(tree.GetItemPath(selected), L"\\Temp\\a.dat");
     HTREEITEM temp = tree.GetParentItem(selected);
-    EXPECT_EQ(Children(temp), (std::vector<CString>{L"Sub", L"a.dat", L"B.DAT", L"plan.dat", L"plan.MAP", L"zz.txt"}));
+    EXPECT_EQ(Children(temp),
+              (std::vector<CString>{L"Sub", L"a.dat", L"B.DAT", L"plan.dat", L"plan.MAP", L"zz.txt"}));
     int image = -1, sel = -1;
     tree.GetItemImage(selected, image, sel);
     EXPECT_EQ(image, 0);
@@ -171,7 +172,8 @@ TEST_F(FileDialogTest, SaveDialogGivesTheNameTheFiltersExtension) {
         const wchar_t *typed;
         const wchar_t *path;
     };
-    for (const Case &c : {Case{L"route", L"\\Temp\\route.map"}, Case{L"route.txt", L"\\Temp\\route.map"}, Case{L"新图", L"\\Temp\\新图.map"}}) {
+    for (const Case &c : {Case{L"route", L"\\Temp\\route.map"}, Case{L"route.txt", L"\\Temp\\route.map"},
+                          Case{L"新图", L"\\Temp\\新图.map"}}) {
         CFileSaveDlg dlg;
         dlg.SetFilter(L"*.map");
         dlg.SetInitialPath(L"\\Temp");

@@ -161,7 +161,8 @@ public:
     UINT lastState = 0xFFFF;
     void DrawItem(LPDRAWITEMSTRUCT item) override {
         lastState = item->itemState;
-        item->hDC->FillSolidRect(&item->rcItem, (item->itemState & ODS_DISABLED) ? RGB(128, 128, 128) : RGB(0, 128, 0));
+        item->hDC->FillSolidRect(&item->rcItem,
+                                 (item->itemState & ODS_DISABLED) ? RGB(128, 128, 128) : RGB(0, 128, 0));
     }
 };
 

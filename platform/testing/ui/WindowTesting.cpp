@@ -28,7 +28,9 @@ void SendMouse(QWidget *w, QEvent::Type type, QPoint at) {
     QApplication::sendEvent(w, &e);
 }
 
-QWidget *WidgetOf(CWnd &wnd) { return wnd.Impl() ? wnd.Impl()->widget.data() : nullptr; }
+QWidget *WidgetOf(CWnd &wnd) {
+    return wnd.Impl() ? wnd.Impl()->widget.data() : nullptr;
+}
 
 } // namespace
 
@@ -131,7 +133,9 @@ bool FireTimer(CWnd &wnd, UINT_PTR id) {
     return true;
 }
 
-void ProcessEvents() { QApplication::processEvents(); }
+void ProcessEvents() {
+    QApplication::processEvents();
+}
 
 CString SaveSnapshot(CWnd &wnd, const CString &fileName) {
     QWidget *w = WidgetOf(wnd);
