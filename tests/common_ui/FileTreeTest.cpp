@@ -245,4 +245,34 @@ TEST_F(FileDialogTest, DialogsFillTheDeviceScreen) {
     dlg.DoModal();
 }
 
+TEST_F(FileDialogTest, KorvelsFlavourUsesItsOwnIdsAndTexts) {
+    common::SetFileDialogFlavour(common::KorvelFileDialogs());
+    common::RegisterFileDialogTemplates(common::KorvelFileDialogs());
+    CFileOpenDlg open;
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &d) {
+        EXPECT_NE(d.GetDlgItem(1001), nullptr);
+        EXPECT_EQ(d.GetDlgItem(1011), nullptr);
+        platform::testing::Click(d, IDOK);
+        platform::testing::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(open.DoModal(), IDCANCEL);
+    CFileSaveDlg save;
+    save.SetFilter(L"*.gph");
+    save.SetInitialPath(L"\\Temp");
+    driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
+        platform::testing::TypeText(d, 1041, L"line");
+        EXPECT_EQ(Text(d, 1004), L"\\Temp\\line.gph");
+        d.SetDlgItemText(1041, L"");
+        platform::testing::Click(d, IDOK);
+        platform::testing::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(save.DoModal(), IDCANCEL);
+    common::SetFileDialogFlavour(common::QuarnoFileDialogs());
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"未选择任何文件，请先选择文件!");
+    EXPECT_EQ(boxes.Shown()[0].caption, L"信息提示");
+    EXPECT_EQ(boxes.Shown()[1].text, L"文件名不能为空，请重新输入!");
+    EXPECT_EQ(boxes.Shown()[1].caption, L"信息提示");
+}
+
 } // namespace
