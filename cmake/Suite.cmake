@@ -39,9 +39,12 @@ function(suite_test name)
         SUITE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
         SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         SUITE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    # The environment goes in through a launcher: a list in the ENVIRONMENT property would be split
+    # into separate properties by the discovery script.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+        "env;QT_QPA_PLATFORM=offscreen;SUITE_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SUITE_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output"
-                   TIMEOUT 300)
+        PROPERTIES TIMEOUT 300)
 endfunction()
