@@ -211,8 +211,9 @@ void DrawShape(CDC *dc, double code, COLORREF colour, const Quad &q)
         const POINT c = Pol(p1, t, h - 4), d = Pol(p1, t, h + 4);
         const bool flared = code == 184101;
         const POINT notch[9] = {q.W1, p1, c, a, foot, b, d, p2, q.W2};
-        dc->MoveTo(flared ? notch[0] : notch[1]);
-        for (int i = 1; i < (flared ? 9 : 8); ++i)
+        const int first = flared ? 0 : 1, last = flared ? 8 : 7;
+        dc->MoveTo(notch[first]);
+        for (int i = first + 1; i <= last; ++i)
             dc->LineTo(notch[i]);
         if (flared) {
             const POINT second[3] = {q.W4, p4, a};
