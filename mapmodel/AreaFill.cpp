@@ -4,6 +4,7 @@
 #include "mapmodel/MapGeometry.h"
 #include "mapmodel/PairedLines.h"
 #include "mapmodel/PointSymbols.h"
+#include "mapmodel/MapDrawing.h"
 #include "mapmodel/SymbolPens.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ int FirstStep(int start, int step, int target)
 
 void SymbolFill(CDC *dc, const std::vector<POINT> &polygon, int u, int t, double code, int layer, FillScope scope)
 {
-    const int width = ViewWidthPixels(), height = ViewHeightPixels();
+    const int width = ScreenWidthPixels(), height = ScreenHeightPixels();
     const Box box = BoxOf(polygon);
     const bool boxed = scope == FillScope::PolygonBox;
     // A corner can be inside only when the symbol's rows y - u .. y + u / 2 and columns x - u / 2 ..
@@ -206,7 +207,7 @@ void FillArea(CDC *dc, const std::vector<POINT> &polygon, int topRow, int bottom
         return;
     const int u = DecorationSpacing(3000);
     const int t = DecorationSpacing(5000);
-    const int height = ViewHeightPixels();
+    const int height = ScreenHeightPixels();
     if (IsHatchCode(code)) {
         if (fitted) {
             HatchFill(dc, polygon, 1, height, code, layer, scope);

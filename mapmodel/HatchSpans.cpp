@@ -1,5 +1,6 @@
 #include "mapmodel/HatchSpans.h"
 
+#include "mapmodel/MapDrawing.h"
 #include "mapmodel/SymbolPens.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ void DrawHatchSpan(CDC *dc, int xStart, int y, int xEnd, int, double code, int l
         return;
     ScopedPen pen(dc, layer);
     const int k = (y - 1) / 4;
-    const int width = ViewWidthPixels();
+    const int width = ScreenWidthPixels();
     switch (pattern) {
     case HatchPattern::Dots:
         DrawDots(dc, xStart, y, xEnd, k, width);

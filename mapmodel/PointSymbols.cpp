@@ -1,11 +1,10 @@
 #include "mapmodel/PointSymbols.h"
 
+#include "mapmodel/MapDrawing.h"
 #include "mapmodel/MapGeometry.h"
 #include "mapmodel/SymbolLibrary.h"
 #include "mapmodel/SymbolPens.h"
 
-#include <cmath>
-#include <utility>
 
 namespace {
 
@@ -24,22 +23,6 @@ POINT Place(int x, int y, int along, int across, double rotation)
 
 // Item angles are in units of 0.02 degree.
 constexpr double kItemAngleUnit = 0.02;
-// The stepped arc advances by this many radians.
-constexpr double kArcStep = 0.1;
-
-// The arc about c counter-clockwise from the smaller to the larger angle (degrees) in steps of 0.1 rad;
-// each point truncated toward zero.
-void StrokeItemArc(CDC *dc, POINT c, int radius, double angle1, double angle2)
-{
-    double a = angle1 * 0.005555555555555556 * 3.14159265358979323846;
-    double b = angle2 * 0.005555555555555556 * 3.14159265358979323846;
-    if (a > b)
-        std::swap(a, b);
-    dc->MoveTo(int(c.x) + int(radius * std::cos(a)), int(c.y) - int(radius * std::sin(a)));
-    for (; a <= b; a += kArcStep)
-        dc->LineTo(int(c.x) + int(radius * std::cos(a)), int(c.y) - int(radius * std::sin(a)));
-}
-
 // The rectangle of items 4 and 8: P(p1, p2), P(p1, p4), P(p3, p4), P(p3, p2).
 void ItemRectangle(CDC *dc, int x, int y, double r, SHORT p1, SHORT p2, SHORT p3, SHORT p4)
 {
@@ -89,10 +72,11 @@ void DrawSymbolItem(CDC *dc, int x, int y, double rotation, SHORT kind, SHORT p1
     case SymbolItemCircle:
         ItemCircle(dc, x, y, r, p1, p2, p3);
         break;
-    case SymbolItemArc:
-        StrokeItemArc(dc, Place(x, y, p1, p2, r), p3 / SymbolScale(), p4 * kItemAngleUnit + r,
-                      p5 * kItemAngleUnit + r);
+    case SymbolItemArc: {
+        const POINT c = Place(x, y, p1, p2, r);
+        DrawScreenArc(dc, c.x, c.y, SHORT(p3 / SymbolScale()), p4 * kItemAngleUnit + r, p5 * kItemAngleUnit + r);
         break;
+    }
     case SymbolItemFilledTriangle: {
         ScopedBrush brush(dc, LayerColor(layer));
         ItemTriangle(dc, x, y, r, p1, p2, p3, p4, p5, p6);

@@ -66,7 +66,3 @@ inline void Dot1(CDC *dc, POINT p)
     dc->MoveTo(p);
     dc->LineTo(int(p.x) + 1, int(p.y) + 1);
 }
-
-// Width and height of the view in pixels, from the visible window and the map scale.
-inline int ViewWidthPixels() { return int((g_viewWindow.maxEast - g_viewWindow.minEast) / g_dMapScale + 0.5); }
-inline int ViewHeightPixels() { return int((g_viewWindow.maxNorth - g_viewWindow.minNorth) / g_dMapScale + 0.5); }
