@@ -44,12 +44,10 @@ void ItemTriangle(CDC *dc, int x, int y, double r, SHORT p1, SHORT p2, SHORT p3,
     dc->Polygon(pts, 3);
 }
 
-} // namespace
-
-void DrawSymbolItem(CDC *dc, int x, int y, double rotation, SHORT kind, SHORT p1, SHORT p2, SHORT p3, SHORT p4,
-                    SHORT p5, SHORT p6, int layer)
+// One item with the pen the caller selected.
+void DrawItem(CDC *dc, int x, int y, double rotation, SHORT kind, SHORT p1, SHORT p2, SHORT p3, SHORT p4, SHORT p5,
+              SHORT p6, int layer)
 {
-    ScopedPen pen(dc, layer);
     const double r = rotation;
     switch (kind) {
     case SymbolItemDot:
@@ -97,6 +95,15 @@ void DrawSymbolItem(CDC *dc, int x, int y, double rotation, SHORT kind, SHORT p1
     }
 }
 
+} // namespace
+
+void DrawSymbolItem(CDC *dc, int x, int y, double rotation, SHORT kind, SHORT p1, SHORT p2, SHORT p3, SHORT p4,
+                    SHORT p5, SHORT p6, int layer)
+{
+    ScopedPen pen(dc, layer);
+    DrawItem(dc, x, y, rotation, kind, p1, p2, p3, p4, p5, p6, layer);
+}
+
 void DrawPointSymbol(CDC *dc, double code, double east, double north, double, double rotation, int layer)
 {
     int x = 0, y = 0;
@@ -117,9 +124,11 @@ void DrawPointSymbol(CDC *dc, double code, double east, double north, double, do
         Dot1(dc, POINT{x, y});
         return;
     }
+    // One pen serves every item of the symbol.
+    ScopedPen pen(dc, layer);
     for (++i; i < n && g_pointSymbols[i].word[0] >= 1; ++i) {
         const SHORT *w = g_pointSymbols[i].word;
-        DrawSymbolItem(dc, x, y, rotation, w[0], w[1], w[2], w[3], w[4], w[5], w[6], layer);
+        DrawItem(dc, x, y, rotation, w[0], w[1], w[2], w[3], w[4], w[5], w[6], layer);
     }
 }
 
