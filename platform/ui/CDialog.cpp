@@ -26,8 +26,8 @@ static bool TabStopByDefault(const ControlTemplate &c) {
     const std::wstring kind = c.className;
     if (kind == WC_BUTTON)
         return (c.style & BS_TYPEMASK) != BS_GROUPBOX;
-    return kind == WC_EDIT || kind == WC_COMBOBOX || kind == WC_LISTBOX || kind == WC_LISTVIEW || kind == WC_TREEVIEW ||
-           kind == WC_TABCONTROL;
+    return kind == WC_EDIT || kind == WC_COMBOBOX || kind == WC_LISTBOX || kind == WC_LISTVIEW ||
+           kind == WC_TREEVIEW || kind == WC_TABCONTROL;
 }
 
 namespace {
@@ -115,14 +115,22 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd *parent, bool modal) {
     m_result = IDCANCEL;
     QWidget *parentWidget = parent && parent->Impl() ? parent->Impl()->widget.data() : nullptr;
     const bool child = (t->style & WS_CHILD) && !modal;
-    auto *w = new DialogHost(parentWidget, child ? Qt::Widget : Qt::Dialog);
+    auto *w = new DialogHost(parentWidget, Qt::Dialog);
+    // A page lives inside its parent (QDialog makes itself a window unless told otherwise).
+    if (child)
+        w->setWindowFlags(Qt::Widget);
+    if (modal)
+        w->setWindowModality(Qt::ApplicationModal);
+    // The template places the dialog; Qt must not centre it on its own when it is first shown.
+    w->setAttribute(Qt::WA_Moved);
     auto impl = std::make_unique<WindowImpl>(this, w, 0, t->style, L"");
     AttachImpl(std::move(impl));
     w->setWindowTitle(QString::fromWCharArray(t->caption ? t->caption : L""));
     w->setAutoFillBackground(true);
     LOGFONT lf = platform::gdi::SystemLogFont();
     if (t->fontFace && t->fontPoints > 0) {
-        lf.lfHeight = -(t->fontPoints * platform::PixelsPerInch + platform::PointsPerInch / 2) / platform::PointsPerInch;
+        lf.lfHeight = -(t->fontPoints * platform::PixelsPerInch + platform::PointsPerInch / 2) /
+                      platform::PointsPerInch;
         std::wcsncpy(lf.lfFaceName, t->fontFace, LF_FACESIZE - 1);
     }
     w->setFont(platform::gdi::ToQFont(lf));
@@ -166,7 +174,6 @@ INT_PTR CDialog::DoModal() {
         return -1;
     auto *dialog = WidgetAs<QDialog>(this);
     if (dialog && !m_ended) {
-        dialog->setModal(true);
         if (!dialog->isVisible())
             dialog->show();
         dialog->activateWindow();
@@ -210,7 +217,9 @@ void CDialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {
     CDataExchange dx(this, saveAndValidate);

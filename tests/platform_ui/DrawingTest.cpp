@@ -55,7 +55,8 @@ TEST(CDCLines, LineToLeavesOutItsLastPixel) {
     struct Case {
         int x0, y0, x1, y1;
     };
-    const Case cases[] = {{2, 5, 12, 5}, {12, 5, 2, 5}, {4, 1, 4, 14}, {1, 1, 11, 11}, {14, 2, 3, 9}, {3, 3, 4, 15}};
+    const Case cases[] = {{2, 5, 12, 5},  {12, 5, 2, 5}, {4, 1, 4, 14},
+                          {1, 1, 11, 11}, {14, 2, 3, 9}, {3, 3, 4, 15}};
     for (const Case &c : cases) {
         Canvas canvas(16, 16);
         canvas.dc.MoveTo(c.x0, c.y0);
