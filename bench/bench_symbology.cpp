@@ -40,18 +40,17 @@ struct LineFamily {
 // One polyline family after another: plain, library symbol, coded, slope line and its foot, hatched and
 // symbol-filled areas, and the three fixed-shape kinds.
 const LineFamily kFamilies[] = {
-    {204101, kLineKindSolid, false}, {999001, 3, false},
-    {999002, kLineKindCoded, false}, {143411, kPairedLineKind, false},
-    {143412, kLineKindSolid, false}, {206702, kLineKindArea, true},
-    {143000, kLineKindArea, true},   {161203, kLineKindTwoPoint, false},
+    {204101, kLineKindSolid, false},     {999001, 3, false},
+    {999002, kLineKindCoded, false},     {143411, kPairedLineKind, false},
+    {143412, kLineKindSolid, false},     {206702, kLineKindArea, true},
+    {143000, kLineKindArea, true},       {161203, kLineKindTwoPoint, false},
     {165810, kLineKindFourPoint, false}, {300000, kLineKindSegment, false},
 };
 
-void BuildLibraries()
-{
+void BuildLibraries() {
     g_pointSymbols = {
-        {{0, 10, 1}}, {{2, -1000, 0, 1000, 0}}, {{2, 0, -1000, 0, 1000}}, {{5, 0, 0, 750}},
-        {{0, 14, 3001}}, {{1, 0, 0}},
+        {{0, 10, 1}},     {{2, -1000, 0, 1000, 0}}, {{2, 0, -1000, 0, 1000}},
+        {{5, 0, 0, 750}}, {{0, 14, 3001}},          {{1, 0, 0}},
     };
     g_lineSymbols[0] = {{{0, 2000, 1000, -500, 0, -500, -10000}}, {{3, 1000, 0, 0, 500, 0, 0, 500}}};
     g_nLastLineSymbol = 3;
@@ -59,10 +58,10 @@ void BuildLibraries()
 
 // Entities scattered over the view window, each polyline a short wandering chain of 19 vertices; the
 // slope lines' feet follow them 6 m to the south with the same pair number.
-void BuildMap(CMapEntityStore &map, CSurveyPointArray &points)
-{
+void BuildMap(CMapEntityStore &map, CSurveyPointArray &points) {
     std::mt19937 rng(11);
-    std::uniform_real_distribution<double> east(kLeft + 10, kLeft + 230), north(kTop - 310, kTop - 10), step(-2.0, 2.0);
+    std::uniform_real_distribution<double> east(kLeft + 10, kLeft + 230), north(kTop - 310, kTop - 10),
+        step(-2.0, 2.0);
     for (int i = 0; i < kPolylines; ++i) {
         const LineFamily &f = kFamilies[i % std::size(kFamilies)];
         if (f.code == 143412)
@@ -119,8 +118,7 @@ void BuildMap(CMapEntityStore &map, CSurveyPointArray &points)
 }
 
 // A survey point as the map shows it: its symbol and its name beside it, when it lies in the view.
-void DrawLabelledPoint(CDC &dc, const CSurveyPoint &p)
-{
+void DrawLabelledPoint(CDC &dc, const CSurveyPoint &p) {
     if (!RectIntersectsView(p.east, p.north, p.east, p.north))
         return;
     DrawPointSymbol(&dc, 143001, p.east, p.north, p.height, 0.0, 0);
@@ -131,8 +129,7 @@ void DrawLabelledPoint(CDC &dc, const CSurveyPoint &p)
 
 class SymbologyMap : public benchmark::Fixture {
 public:
-    void SetUp(const benchmark::State &) override
-    {
+    void SetUp(const benchmark::State &) override {
         platform::testing::EnsureOffscreenApp();
         BuildLibraries();
         map.RemoveAll();
@@ -148,8 +145,7 @@ public:
     }
     void TearDown(const benchmark::State &) override { SetMapSymbolRenderer(nullptr); }
 
-    static void SetView(double left, double top)
-    {
+    static void SetView(double left, double top) {
         g_dMapScale = kScale;
         g_dMapLeft = left;
         g_dMapTop = top;
@@ -157,8 +153,7 @@ public:
     }
 
     // The map's drawing; clearing the back buffer is the view's and is measured on its own.
-    void Redraw(bool entities = true, bool surveyPoints = true)
-    {
+    void Redraw(bool entities = true, bool surveyPoints = true) {
         if (entities)
             for (int type = 1; type <= kMapEntityTypeCount; ++type)
                 for (const auto &e : map.GetList(type))
@@ -175,8 +170,7 @@ public:
     CBitmap bitmap;
 };
 
-BENCHMARK_F(SymbologyMap, BM_FullRedraw)(benchmark::State &state)
-{
+BENCHMARK_F(SymbologyMap, BM_FullRedraw)(benchmark::State &state) {
     SetView(kLeft, kTop);
     for (auto _ : state)
         Redraw();
@@ -184,16 +178,14 @@ BENCHMARK_F(SymbologyMap, BM_FullRedraw)(benchmark::State &state)
 BENCHMARK_REGISTER_F(SymbologyMap, BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
 // The two halves of the full redraw.
-BENCHMARK_F(SymbologyMap, BM_RedrawEntitiesOnly)(benchmark::State &state)
-{
+BENCHMARK_F(SymbologyMap, BM_RedrawEntitiesOnly)(benchmark::State &state) {
     SetView(kLeft, kTop);
     for (auto _ : state)
         Redraw(true, false);
 }
 BENCHMARK_REGISTER_F(SymbologyMap, BM_RedrawEntitiesOnly)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_F(SymbologyMap, BM_RedrawSurveyPointsOnly)(benchmark::State &state)
-{
+BENCHMARK_F(SymbologyMap, BM_RedrawSurveyPointsOnly)(benchmark::State &state) {
     SetView(kLeft, kTop);
     for (auto _ : state)
         Redraw(false, true);
@@ -201,15 +193,13 @@ BENCHMARK_F(SymbologyMap, BM_RedrawSurveyPointsOnly)(benchmark::State &state)
 BENCHMARK_REGISTER_F(SymbologyMap, BM_RedrawSurveyPointsOnly)->Unit(benchmark::kMillisecond);
 
 // What the view spends clearing its 480 x 640 back buffer before the map is drawn.
-BENCHMARK_F(SymbologyMap, BM_ClearSurface)(benchmark::State &state)
-{
+BENCHMARK_F(SymbologyMap, BM_ClearSurface)(benchmark::State &state) {
     for (auto _ : state)
         dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
 }
 BENCHMARK_REGISTER_F(SymbologyMap, BM_ClearSurface)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_F(SymbologyMap, BM_RedrawAllOutsideView)(benchmark::State &state)
-{
+BENCHMARK_F(SymbologyMap, BM_RedrawAllOutsideView)(benchmark::State &state) {
     SetView(kLeft + 10000.0, kTop + 10000.0);
     for (auto _ : state)
         Redraw();
