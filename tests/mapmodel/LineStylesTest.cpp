@@ -151,6 +151,11 @@ TEST_F(CodedLines, CodesDrawTheirOwnOffsetsPensAndDecorations) {
         {161101,
          L"SelectPen(0,2,#ff0000)",
          {"MoveTo(100,85)", "LineTo(125,85)", "MoveTo(110,103)", "LineTo(110,82)", "MoveTo(125,100)"}},
+        // Cross tick at the first position, at the second a dot of diameter 3 halfway to the parallel line.
+        {161501,
+         L"SelectPen(0,2,#ff0000)",
+         {"MoveTo(100,85)", "LineTo(125,85)", "MoveTo(110,103)", "LineTo(110,82)", "Ellipse(119,91,122,94)",
+          "MoveTo(125,100)"}},
         // Inside 161101..161501 but not listed: rungs with the 2-pixel pen.
         {161150,
          L"SelectPen(0,2,#ff0000)",
@@ -186,6 +191,12 @@ TEST_F(CodedLines, TicksAndStubsWithHalfSpacingMarks) {
                      "LineTo(120,97)", "MoveTo(120,100)"}));
     EXPECT_EQ(distance, 4);
     EXPECT_EQ(alternation, 0);
+    // 184520: shorter ticks and one-pixel dots (a stroke to the point plus (-1, -1)) at half spacing.
+    distance = alternation = 0;
+    EXPECT_EQ(Segment(100, 100, 100, 100, 120, 100, 184520),
+              (Calls{"MoveTo(100,97)", "LineTo(120,97)", "MoveTo(108,100)", "LineTo(108,93)", "MoveTo(112,93)",
+                     "LineTo(111,92)", "MoveTo(116,93)", "LineTo(116,97)", "MoveTo(120,93)", "LineTo(119,92)",
+                     "MoveTo(120,100)"}));
 }
 
 TEST_F(CodedLines, CornerJoinsTheParallelLinesWithAnInvertingStroke) {
