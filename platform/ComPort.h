@@ -83,7 +83,8 @@ public:
     BOOL Open(std::wstring_view portName, DWORD baudRate = 9600);
     // Opens a host device path directly (same settings).
     BOOL OpenDevice(const std::filesystem::path &device, DWORD baudRate = 9600);
-    // Cancels waits, drops DTR and RTS is left to the caller, closes. Safe when not open.
+    // Cancels every wait, lets the operations in progress return, and closes. Line signals are left as
+    // they are (the callers drop DTR and RTS first, as the handheld code does). Safe when not open.
     void Close();
     bool IsOpen() const { return m_fd.load() >= 0; }
     DWORD LastError() const { return m_lastError; }

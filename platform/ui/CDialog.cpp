@@ -127,6 +127,10 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd *parent, bool modal) {
     AttachImpl(std::move(impl));
     w->setWindowTitle(QString::fromWCharArray(t->caption ? t->caption : L""));
     w->setAutoFillBackground(true);
+    // Dialogs have the button-face colour, as on the handheld.
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, platform::gdi::ToQColor(GetSysColor(COLOR_BTNFACE)));
+    w->setPalette(palette);
     LOGFONT lf = platform::gdi::SystemLogFont();
     if (t->fontFace && t->fontPoints > 0) {
         lf.lfHeight = -(t->fontPoints * platform::PixelsPerInch + platform::PointsPerInch / 2) /

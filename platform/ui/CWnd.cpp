@@ -677,10 +677,9 @@ BOOL CWnd::SetWindowPos(const CWnd *, int x, int y, int cx, int cy, UINT flags) 
     if (!m_impl || !m_impl->widget)
         return FALSE;
     QWidget *w = m_impl->widget;
-    if (!(flags & SWP_NOMOVE))
-        w->move(x, y);
-    if (!(flags & SWP_NOSIZE))
-        w->resize(std::max(0, cx), std::max(0, cy));
+    const QPoint at = (flags & SWP_NOMOVE) ? w->geometry().topLeft() : QPoint(x, y);
+    const QSize size = (flags & SWP_NOSIZE) ? w->size() : QSize(std::max(0, cx), std::max(0, cy));
+    w->setGeometry(QRect(at, size));
     if (!(flags & SWP_NOZORDER))
         w->raise();
     if (flags & SWP_SHOWWINDOW)
@@ -752,7 +751,9 @@ void CWnd::CenterWindow(CWnd *alternate) {
         around->GetWindowRect(area);
     else
         area = CRect(CPoint(0, 0), platform::DeviceScreen::Size());
-    w->move(area.left + (area.Width() - w->width()) / 2, area.top + (area.Height() - w->height()) / 2);
+    // Client geometry, not the frame's: a window's own coordinates never include decorations.
+    w->setGeometry(area.left + (area.Width() - w->width()) / 2, area.top + (area.Height() - w->height()) / 2,
+                   w->width(), w->height());
 }
 
 CWnd *CWnd::SetFocus() {

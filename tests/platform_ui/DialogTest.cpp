@@ -273,4 +273,24 @@ TEST_F(DialogTest, ControlsAreCreatedFromTheTemplateInPixels) {
     dlg.DoModal();
 }
 
+TEST_F(DialogTest, ModelessDialogsLiveUntilDestroyedAndCentreOnTheScreen) {
+    CSurveyDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_SURVEY));
+    EXPECT_TRUE(driver.Opened().empty()); // no modal loop
+    EXPECT_EQ(Text(dlg, IDC_HEIGHT), L"1.5");
+    dlg.ShowWindow(SW_SHOW);
+    dlg.CenterWindow();
+    CRect r;
+    dlg.GetWindowRect(r);
+    EXPECT_EQ(r.left + r.Width() / 2, 240 / 2);
+    EXPECT_NEAR(r.top + r.Height() / 2, 320 / 2, 1);
+    platform::testing::TypeText(dlg, IDC_COUNT, L"9");
+    platform::testing::Click(dlg, IDOK);
+    EXPECT_EQ(dlg.m_count, 9);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_NE(dlg.m_hWnd, nullptr);
+    dlg.DestroyWindow();
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
 } // namespace

@@ -331,4 +331,26 @@ TEST(CDCObjects, SelectReturnsPreviousAndDeleteFreesHandles) {
     EXPECT_EQ(platform::gdi::LiveObjectCount(), live);
 }
 
+TEST(CDCEdges, RaisedAndSunkenEdgesUseTheSystemColours) {
+    struct Case {
+        UINT edge;
+        int outerTopLeft, outerBottomRight, innerTopLeft, innerBottomRight;
+    };
+    const Case cases[] = {
+        {EDGE_RAISED, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW},
+        {EDGE_SUNKEN, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT},
+    };
+    for (const Case &c : cases) {
+        Canvas canvas(12, 12, RGB(1, 2, 3));
+        CRect r(1, 1, 11, 11);
+        canvas.dc.DrawEdge(r, c.edge, BF_RECT | BF_ADJUST);
+        EXPECT_EQ(canvas.dc.GetPixel(1, 5), GetSysColor(c.outerTopLeft));
+        EXPECT_EQ(canvas.dc.GetPixel(10, 5), GetSysColor(c.outerBottomRight));
+        EXPECT_EQ(canvas.dc.GetPixel(5, 2), GetSysColor(c.innerTopLeft));
+        EXPECT_EQ(canvas.dc.GetPixel(5, 9), GetSysColor(c.innerBottomRight));
+        EXPECT_EQ(canvas.dc.GetPixel(5, 5), RGB(1, 2, 3));
+        EXPECT_EQ(r, CRect(3, 3, 9, 9));
+    }
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/MessageBox.h"
 #include "platform/UiCallQueue.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -173,6 +174,27 @@ TEST_F(MessagingTest, OwnerDrawnButtonsPaintThroughDrawItem) {
     button.EnableWindow(FALSE);
     EXPECT_EQ(platform::testing::ShownPixel(button, CPoint(3, 3)), RGB(128, 128, 128));
     EXPECT_TRUE(button.lastState & ODS_DISABLED);
+}
+
+TEST_F(MessagingTest, TheRealMessageBoxShowsChineseButtonsAndAnswersByThem) {
+    platform::QtUiRuntime runtime;
+    struct Case {
+        UINT type;
+        const wchar_t *button;
+        int answer;
+    };
+    const Case cases[] = {{MB_YESNO | MB_ICONQUESTION, L"是", IDYES},
+                          {MB_YESNO, L"否", IDNO},
+                          {MB_OKCANCEL, L"取消", IDCANCEL},
+                          {MB_OK | MB_ICONINFORMATION, L"确定", IDOK}};
+    for (const Case &c : cases) {
+        platform::testing::SeenMessageBox seen;
+        platform::testing::PressInNextMessageBox(c.button, seen);
+        EXPECT_EQ(platform::ShowMessageBox(L"文件已存在,是否覆盖?", L"提示", c.type), c.answer);
+        EXPECT_TRUE(seen.pressed);
+        EXPECT_EQ(seen.caption, L"提示");
+        EXPECT_EQ(seen.text, L"文件已存在,是否覆盖?");
+    }
 }
 
 } // namespace

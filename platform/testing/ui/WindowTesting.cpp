@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -131,6 +133,23 @@ bool FireTimer(CWnd &wnd, UINT_PTR id) {
         return false;
     wnd.SendMessage(WM_TIMER, id, 0);
     return true;
+}
+
+void PressInNextMessageBox(const CString &buttonText, SeenMessageBox &seen) {
+    const QString wanted = ToQString(buttonText);
+    QTimer::singleShot(0, [wanted, &seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.caption = FromQString(box->windowTitle());
+        seen.text = FromQString(box->text());
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == wanted) {
+                seen.pressed = true;
+                b->click();
+                return;
+            }
+    });
 }
 
 void ProcessEvents() {
