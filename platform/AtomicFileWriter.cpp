@@ -1,0 +1,130 @@
+#include "platform/AtomicFileWriter.h"
+
+#include "platform/DevicePath.h"
+#include "platform/ErrorCodes.h"
+#include "platform/Utf8.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+// The permission bits a new file gets: 0666 less the process's umask (read from /proc, since umask()
+// itself would change it for a moment under other threads).
+mode_t NewFileMode() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return mode_t(0666 & ~std::strtoul(line.c_str() + 6, nullptr, 8));
+    }
+    return 0644;
+}
+
+void SyncFolder(const fs::path &folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+BOOL AtomicFileWriter::Open(LPCTSTR fileName, UINT, CFileException *error) {
+    const CString name(fileName ? fileName : L"");
+    const auto host = MapHandheldPath(name.str());
+    if (!host) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        if (error)
+            *error = CFileException(CFileException::badPath, ENOENT, name);
+        return FALSE;
+    }
+    if (!OpenHostTarget(*host, error))
+        return FALSE;
+    m_strFileName = name;
+    return TRUE;
+}
+
+BOOL AtomicFileWriter::OpenHostTarget(const fs::path &hostPath, CFileException *error) {
+    Discard();
+    auto fail = [&](int osError) {
+        SetLastError(ErrnoToDeviceError(osError));
+        if (error)
+            *error = CFileException(CFileException::OsErrorToCause(osError), osError,
+                                    FromUtf8(hostPath.string()));
+        return FALSE;
+    };
+    // The target keeps its permissions; a read-only or non-file target is not replaced.
+    mode_t mode = NewFileMode();
+    struct stat st{};
+    if (::stat(hostPath.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return fail(EISDIR);
+        if (::access(hostPath.c_str(), W_OK) != 0)
+            return fail(errno);
+        mode = st.st_mode & 07777;
+    }
+    std::string pattern = hostPath.string() + ".~XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno);
+    ::fchmod(fd, mode);
+    m_fd = fd;
+    m_hostPath = pattern;
+    m_target = hostPath;
+    m_strFileName = FromUtf8(hostPath.string());
+    return TRUE;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (m_fd < 0)
+        return false;
+    bool ok = ::fsync(m_fd) == 0;
+    int osError = ok ? 0 : errno;
+    if (::close(m_fd) != 0 && ok) {
+        ok = false;
+        osError = errno;
+    }
+    m_fd = -1;
+    if (ok && ::rename(m_hostPath.c_str(), m_target.c_str()) != 0) {
+        ok = false;
+        osError = errno;
+    }
+    if (!ok) {
+        ::unlink(m_hostPath.c_str());
+        SetLastError(ErrnoToDeviceError(osError));
+    } else {
+        SyncFolder(m_target.parent_path());
+    }
+    m_hostPath.clear();
+    return ok;
+}
+
+void AtomicFileWriter::Close() { Discard(); }
+
+void AtomicFileWriter::Abort() { Discard(); }
+
+void AtomicFileWriter::Discard() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_hostPath.empty()) {
+        ::unlink(m_hostPath.c_str());
+        m_hostPath.clear();
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+// CMemFile: a CFile over a growing block of memory, for archives built in memory and for tests.
+#pragma once
+
+#include "platform/CFile.h"
+
+#include <string>
+#include <string_view>
+
+class CMemFile : public CFile {
+public:
+    CMemFile() = default;
+    // Starts with a copy of bytes, positioned at the start.
+    explicit CMemFile(std::string_view bytes) : m_data(bytes) {}
+
+    UINT Read(void *buffer, UINT count) override;
+    void Write(const void *buffer, UINT count) override;
+    ULONGLONG Seek(LONGLONG offset, UINT from) override;
+    ULONGLONG GetPosition() const override { return m_pos; }
+    ULONGLONG GetLength() const override { return m_data.size(); }
+    void SetLength(ULONGLONG newLength) override;
+    void Flush() override {}
+    void Close() override {}
+    void Abort() override {}
+
+    // The whole content.
+    const std::string &Data() const { return m_data; }
+
+private:
+    std::string m_data;
+    std::size_t m_pos = 0;
+};

@@ -1,0 +1,170 @@
+#include "platform/DevicePath.h"
+
+#include "platform/Utf8.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+constexpr const char *kSuiteFolder = "fieldsuite";
+constexpr const char *kDeviceFolder = "device";
+
+std::mutex g_rootMutex;
+fs::path g_rootOverride;
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// The handheld's file system ignores the case of letters; ASCII and Latin-1 letters are folded here,
+// which covers every name the programs use (the Chinese ones have no case).
+wchar_t FoldCase(wchar_t c) {
+    if (c >= L'a' && c <= L'z')
+        return wchar_t(c - (L'a' - L'A'));
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return wchar_t(c - 0x20);
+    return c;
+}
+
+bool EqualNoCase(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(a[i]) != FoldCase(b[i]))
+            return false;
+    return true;
+}
+
+// The entry of folder whose name equals name ignoring case: the exact spelling when it exists, else
+// the first match in name order; empty when none.
+std::string FindEntry(const fs::path &folder, const std::string &nameUtf8, std::wstring_view name) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(folder / nameUtf8, ec)))
+        return nameUtf8;
+    std::string best;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string candidate = it->path().filename().string();
+        if (EqualNoCase(FromUtf8(candidate).str(), name) && (best.empty() || candidate < best))
+            best = candidate;
+    }
+    return best;
+}
+
+fs::path HomeFolder() {
+    if (const char *home = std::getenv("HOME"); home && *home)
+        return home;
+    if (const passwd *pw = getpwuid(getuid()); pw && pw->pw_dir)
+        return pw->pw_dir;
+    return fs::temp_directory_path();
+}
+
+} // namespace
+
+fs::path DefaultDeviceRoot() {
+    if (const char *env = std::getenv("HANDHELD_ROOT"); env && *env)
+        return fs::absolute(env).lexically_normal();
+    fs::path data;
+    if (const char *xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        data = xdg;
+    else
+        data = HomeFolder() / ".local" / "share";
+    return (data / kSuiteFolder / kDeviceFolder).lexically_normal();
+}
+
+fs::path DeviceRoot() {
+    {
+        std::lock_guard lock(g_rootMutex);
+        if (!g_rootOverride.empty())
+            return g_rootOverride;
+    }
+    return DefaultDeviceRoot();
+}
+
+void SetDeviceRoot(const fs::path &root) {
+    std::lock_guard lock(g_rootMutex);
+    g_rootOverride = root.empty() ? fs::path() : fs::absolute(root).lexically_normal();
+}
+
+std::optional<fs::path> MapHandheldPath(std::wstring_view handheldPath) {
+    if (handheldPath.empty() || handheldPath.find(L'\0') != std::wstring_view::npos)
+        return std::nullopt;
+
+    std::vector<std::wstring_view> parts;
+    std::size_t i = 0;
+    while (i < handheldPath.size()) {
+        while (i < handheldPath.size() && IsSeparator(handheldPath[i]))
+            ++i;
+        std::size_t j = i;
+        while (j < handheldPath.size() && !IsSeparator(handheldPath[j]))
+            ++j;
+        const std::wstring_view part = handheldPath.substr(i, j - i);
+        i = j;
+        if (part.empty() || part == L".")
+            continue;
+        if (part == L"..") {
+            if (parts.empty())
+                return std::nullopt; // would leave the root
+            parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+
+    fs::path host = DeviceRoot();
+    bool existing = true; // the folder so far exists, so the next part is looked up in it
+    for (std::wstring_view part : parts) {
+        const std::string utf8 = ToUtf8(part);
+        if (existing) {
+            const std::string found = FindEntry(host, utf8, part);
+            if (!found.empty()) {
+                host /= found;
+                continue;
+            }
+            existing = false;
+        }
+        host /= utf8;
+    }
+    return host;
+}
+
+std::optional<CString> ToHandheldPath(const fs::path &hostPath) {
+    const fs::path root = DeviceRoot();
+    const fs::path relative = fs::absolute(hostPath).lexically_normal().lexically_relative(root);
+    if (relative.empty())
+        return std::nullopt;
+    CString result;
+    for (const fs::path &part : relative) {
+        const std::string name = part.string();
+        if (name == "..")
+            return std::nullopt;
+        if (name.empty() || name == ".")
+            continue;
+        result += L'\\';
+        result += FromUtf8(name);
+    }
+    if (result.IsEmpty())
+        result = L"\\";
+    return result;
+}
+
+CString JoinHandheldPath(const CString &folder, const CString &name) {
+    std::wstring_view f = folder.str();
+    std::wstring_view n = name.str();
+    while (!f.empty() && IsSeparator(f.back()))
+        f.remove_suffix(1);
+    while (!n.empty() && IsSeparator(n.front()))
+        n.remove_prefix(1);
+    std::wstring joined(f);
+    joined += L'\\';
+    joined += n;
+    return CString(std::move(joined));
+}
+
+} // namespace platform

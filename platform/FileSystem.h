@@ -1,0 +1,72 @@
+// Files and folders by handheld path, in the device platform's function shapes. Every path here is a
+// handheld path mapped under the device root (DevicePath.h); a path that would leave the root fails
+// as a missing path does.
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
+constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x02;
+constexpr DWORD FILE_ATTRIBUTE_SYSTEM = 0x04;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x20;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+
+// Attributes of a file or folder, INVALID_FILE_ATTRIBUTES when nothing is there. Read-only means the
+// host entry has no write permission; hidden means its name starts with '.'.
+DWORD GetFileAttributes(LPCTSTR path);
+// Only FILE_ATTRIBUTE_READONLY has an effect (it clears or restores write permission).
+BOOL SetFileAttributes(LPCTSTR path, DWORD attributes);
+
+// Creates one folder; fails when it exists or its parent does not. The second argument is unused.
+BOOL CreateDirectory(LPCTSTR path, void *securityAttributes = nullptr);
+// Removes an empty folder.
+BOOL RemoveDirectory(LPCTSTR path);
+// Deletes a file (not a folder).
+BOOL DeleteFile(LPCTSTR path);
+// Copies a file. With failIfExists the copy fails when the target exists; otherwise the target is
+// replaced whole (through SaveFileAtomically's temporary file), never left half-written.
+BOOL CopyFile(LPCTSTR source, LPCTSTR target, BOOL failIfExists);
+// Renames or moves a file or folder; fails when the target exists.
+BOOL MoveFile(LPCTSTR source, LPCTSTR target);
+
+namespace platform {
+
+bool FileExists(const CString &path);   // a file (not a folder) is there
+bool FolderExists(const CString &path); // a folder is there
+
+// Creates the folder and any missing parents; true when the folder exists afterwards.
+bool CreateFolders(const CString &path);
+
+// One entry of a folder listing.
+struct FolderEntry {
+    CString name;     // as stored on the host
+    bool isFolder = false;
+    std::uint64_t size = 0; // bytes, 0 for folders
+    DWORD attributes = 0;
+};
+
+// The entries of a folder, without "." and "..", sorted by name (ordinal); empty when it is no folder.
+std::vector<FolderEntry> ListFolder(const CString &folder);
+
+// True when name matches a pattern of '*' and '?' wildcards, ignoring case ("*.map", "*.*", "?a*").
+// "*.*" matches every name, with or without a dot, as on the handheld.
+bool MatchFileName(std::wstring_view pattern, std::wstring_view name);
+
+// The whole file into bytes; false (bytes empty) when it cannot be read.
+bool ReadWholeFile(const CString &path, std::string &bytes);
+
+// Writes a whole file safely: the bytes go to a temporary file beside the target, which is flushed to
+// the disk and then renamed over the target. A crash at any moment leaves either the old file whole or
+// the new one whole. Every whole-file save of the programs goes through this function or through
+// AtomicFileWriter. False when the file cannot be written; the old file is then untouched.
+bool SaveFileAtomically(const CString &path, std::string_view bytes);
+
+} // namespace platform

@@ -1,0 +1,124 @@
+#include "platform/CArchive.h"
+#include "platform/CMemFile.h"
+#include "platform/testing/TempDeviceRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values)
+        s += char(v);
+    return s;
+}
+
+} // namespace
+
+// Golden bytes written by hand from the layout: little-endian numbers, IEEE 754 floats, and a string
+// as a 16-bit count of UTF-16 units followed by the units.
+TEST(CArchive, WritesEachTypeLittleEndian) {
+    struct Case {
+        const char *what;
+        void (*store)(CArchive &);
+        std::string expected;
+    } cases[] = {
+        {"BYTE", [](CArchive &ar) { ar << BYTE(0xAB); }, Bytes({0xAB})},
+        {"WORD", [](CArchive &ar) { ar << WORD(0x1234); }, Bytes({0x34, 0x12})},
+        {"SHORT", [](CArchive &ar) { ar << SHORT(-2); }, Bytes({0xFE, 0xFF})},
+        {"DWORD", [](CArchive &ar) { ar << DWORD(0x12345678); }, Bytes({0x78, 0x56, 0x34, 0x12})},
+        {"int", [](CArchive &ar) { ar << int(-1000); }, Bytes({0x18, 0xFC, 0xFF, 0xFF})},
+        {"float", [](CArchive &ar) { ar << 1.5f; }, Bytes({0x00, 0x00, 0xC0, 0x3F})},
+        {"double", [](CArchive &ar) { ar << -2.0; }, Bytes({0, 0, 0, 0, 0, 0, 0x00, 0xC0})},
+        {"string", [](CArchive &ar) { ar << CString(L"A测"); }, Bytes({0x02, 0x00, 0x41, 0x00, 0x4B, 0x6D})},
+        {"empty string", [](CArchive &ar) { ar << CString(); }, Bytes({0x00, 0x00})},
+        {"string beyond U+FFFF", [](CArchive &ar) { ar << CString(L"\U0001F600"); },
+         Bytes({0x02, 0x00, 0x3D, 0xD8, 0x00, 0xDE})},
+    };
+    for (const Case &c : cases) {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            c.store(ar);
+        }
+        EXPECT_EQ(file.Data(), c.expected) << c.what;
+    }
+}
+
+TEST(CArchive, RoundTripsEveryTypeThroughAFile) {
+    platform::testing::TempDeviceRoot root;
+    const CString text(L"测量点 Road-1");
+    {
+        CFile file(L"\\a.map", CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store, 16); // a small buffer crosses its edge many times
+        for (int i = 0; i < 50; ++i)
+            ar << BYTE(i) << WORD(65535) << SHORT(-32768) << DWORD(4294967295u) << int(-2147483647 - 1)
+               << float(3.25f) << 0.1 << std::numeric_limits<double>::infinity() << text << CString();
+        ar.Close();
+    }
+    CFile file(L"\\a.map", CFile::modeRead);
+    CArchive ar(&file, CArchive::load);
+    for (int i = 0; i < 50; ++i) {
+        BYTE b;
+        WORD w;
+        SHORT s;
+        DWORD d;
+        int n;
+        float f;
+        double x, inf;
+        CString t, empty(L"not empty");
+        ar >> b >> w >> s >> d >> n >> f >> x >> inf >> t >> empty;
+        ASSERT_EQ(b, BYTE(i));
+        ASSERT_EQ(w, 65535);
+        ASSERT_EQ(s, -32768);
+        ASSERT_EQ(d, 4294967295u);
+        ASSERT_EQ(n, -2147483647 - 1);
+        ASSERT_EQ(f, 3.25f);
+        ASSERT_EQ(x, 0.1);
+        ASSERT_TRUE(std::isinf(inf));
+        ASSERT_EQ(t, text);
+        ASSERT_TRUE(empty.IsEmpty());
+    }
+    BYTE extra;
+    EXPECT_THROW(ar >> extra, CArchiveException);
+}
+
+TEST(CArchive, ReadingPastTheEndRaisesEndOfFile) {
+    struct Case {
+        const char *what;
+        std::string data;
+        void (*load)(CArchive &);
+    } cases[] = {
+        {"WORD from 1 byte", Bytes({0x01}), [](CArchive &ar) { WORD w; ar >> w; }},
+        {"DWORD from 3 bytes", Bytes({1, 2, 3}), [](CArchive &ar) { DWORD d; ar >> d; }},
+        {"double from nothing", "", [](CArchive &ar) { double d; ar >> d; }},
+        {"string shorter than its count", Bytes({0x03, 0x00, 0x41, 0x00}), [](CArchive &ar) { CString s; ar >> s; }},
+        {"float after an int", Bytes({1, 0, 0, 0, 9}), [](CArchive &ar) { int i; float f; ar >> i >> f; }},
+    };
+    for (const Case &c : cases) {
+        CMemFile file(c.data);
+        CArchive ar(&file, CArchive::load);
+        try {
+            c.load(ar);
+            ADD_FAILURE() << c.what << ": no exception";
+        } catch (const CArchiveException &e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::endOfFile) << c.what;
+        }
+    }
+}
+
+TEST(CArchive, ClosingALoadingArchiveLeavesTheFileAfterTheLastValueTaken) {
+    CMemFile file(Bytes({0x01, 0x00, 0x02, 0x00, 0x03, 0x00}));
+    {
+        CArchive ar(&file, CArchive::load);
+        WORD w;
+        ar >> w;
+        ar.Close();
+    }
+    EXPECT_EQ(file.GetPosition(), 2u);
+    CArchive wrongWay(&file, CArchive::load);
+    EXPECT_THROW(wrongWay << WORD(1), CArchiveException);
+}
