@@ -1,0 +1,100 @@
+// CCoordSysParam: the project's coordinate system in one plain record, kept in the job's ".par" file.
+//
+// Units: central meridian and projection origin latitude in decimal degrees; the base station's latitude
+// and longitude in packed degrees dd.mmss; every rotation in radians; lengths in metres; the seven-parameter
+// scale is the m of the factor 1 + m. Grid x is north, y east.
+//
+// A constructed record holds the coordinate system of a new job: Krassovsky ellipsoid, 500 km false easting,
+// scale 1, every transformation switched off, and a base station near Guangzhou.
+#pragma once
+
+#include "platform/CString.h"
+
+class CCoordSysParam {
+public:
+    // First line of the ".par" file; written, never read back.
+    CString szHeader;
+
+    int nCoord = 0;    // ellipsoid choice 0 to 4; the pages copy its a and 1/f into szdDa and szdDf
+    int nTouYin = 0;   // projection kind 0 to 4, all of them Gauss-Krueger
+    int nDifang = 0;   // non-zero applies the four parameters (only when szdCk1 is not 0.0)
+    int nSevenPar = 0; // non-zero applies the seven parameters
+
+    double szdCenter = 0.0;   // central meridian, decimal degrees
+    int szlTx = 0;            // false northing added to x ("X常数"), whole metres
+    int szlTy = 500000;       // false easting added to y ("Y常数"), whole metres
+    double szdTk = 1.0;       // scale factor on the central meridian
+    double szdTlon = 0.0;     // origin latitude of the projection ("基准纬度"), decimal degrees
+    double szdTHigh = 0.0;    // projection height, metres
+    double szdDa = 6378245.0; // ellipsoid semi-major axis, metres
+    double szdDf = 298.3;     // ellipsoid inverse flattening
+    double ProjectLat = 0.0;  // kept with the file; no computation reads it
+
+    // Seven parameters: shifts in metres, rotations about x, y, z in radians, scale difference m.
+    double szddx = 0.0;
+    double szddy = 0.0;
+    double szddz = 0.0;
+    double szdWx = 0.0;
+    double szdWy = 0.0;
+    double szdWz = 0.0;
+    double szddK = 0.0;
+
+    // Four parameters: shifts dx, dy in metres, rotation in radians, scale k.
+    double szdCx1 = 0.0;
+    double szdCy1 = 0.0;
+    double szdCa1 = 0.0;
+    double szdCk1 = 1.0;
+
+    // Height surface: 1 applies the coefficients A0 to A5 about the origin X0, Y0 (metres).
+    int nNiheMode = 0;
+    double szdNiheA0 = 0.0;
+    double szdNiheA1 = 0.0;
+    double szdNiheA2 = 0.0;
+    double szdNiheA3 = 0.0;
+    double szdNiheA4 = 0.0;
+    double szdNiheA5 = 0.0;
+    double szdNiheX0 = 0.0;
+    double szdNiheY0 = 0.0;
+    CString szConF; // control-point file last saved or opened by the parameter solution
+
+    // Base station: earth-centred X, Y, Z (m); latitude, longitude (dd.mmss); ellipsoidal height (m);
+    // grid x, y, height (m); identifier.
+    double szdBasePX = -2327615.667;
+    double szdBasePY = 5387713.407;
+    double szdBasePH = 2488978.42;
+    double szdBaseLat = 23.07115488;
+    double szdBaseLon = 113.21556238;
+    double szdBaseHgt = 35.0;
+    double szdBaseX = 2.558e6;
+    double szdBaseY = 435000.0;
+    double szdBaseH = 35.0;
+    CString szBaseStationID = L"0000";
+
+    int UseNum = 0; // row (0 to 3) of the calibration point a calibration step stored last
+
+    // Calibration shift added to every decoded grid x, y and height, metres.
+    double szdCorrectionX = 0.0;
+    double szdCorrectionY = 0.0;
+    double szdCorrectionH = 0.0;
+
+    // Five source points (grid x, y, height in metres) kept for the calibration; the first one is the
+    // base station's grid position.
+    double szdSx0 = 0.0;
+    double szdSy0 = 0.0;
+    double szdSh0 = 0.0;
+    double szdSx1 = 0.0;
+    double szdSy1 = 0.0;
+    double szdSh1 = 0.0;
+    double szdSx2 = 0.0;
+    double szdSy2 = 0.0;
+    double szdSh2 = 0.0;
+    double szdSx3 = 0.0;
+    double szdSy3 = 0.0;
+    double szdSh3 = 0.0;
+    double szdSx4 = 0.0;
+    double szdSy4 = 0.0;
+    double szdSh4 = 0.0;
+
+    // Field by field, texts included.
+    bool operator==(const CCoordSysParam &other) const = default;
+};

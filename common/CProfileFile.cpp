@@ -1,0 +1,127 @@
+#include "common/CProfileFile.h"
+
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/Numbers.h"
+
+#include <string_view>
+
+void CProfileFile::AppendLine(const CString &line) {
+    std::lock_guard guard(m_lock);
+    m_output += platform::ToGbk(line);
+}
+
+void CProfileFile::WriteString(CString key, CString value) {
+    AppendLine(FormatString(L"%s=%s\r\n", key, value));
+}
+
+void CProfileFile::WriteLong(CString key, LONG value) {
+    AppendLine(FormatString(L"%s=%ld\r\n", key, value));
+}
+
+void CProfileFile::WriteInt(CString key, int value) {
+    AppendLine(FormatString(L"%s=%d\r\n", key, value));
+}
+
+void CProfileFile::WriteDouble(CString key, double value) {
+    AppendLine(FormatString(L"%s=%.10f\r\n", key, value));
+}
+
+void CProfileFile::WriteLine(CString text) {
+    AppendLine(text);
+}
+
+BOOL CProfileFile::SaveFile(const CString &path, const std::function<void(CProfileFile &)> &writeLines) {
+    std::lock_guard guard(m_lock);
+    m_output.clear();
+    writeLines(*this);
+    const bool saved = !path.IsEmpty() && platform::SaveFileAtomically(path, m_output);
+    m_output.clear();
+    return saved ? TRUE : FALSE;
+}
+
+BOOL CProfileFile::Load(const CString &path) {
+    std::lock_guard guard(m_lock);
+    if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES)
+        return FALSE;
+    if (path.IsEmpty())
+        return FALSE;
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, bytes))
+        return FALSE;
+    const std::wstring text = platform::FromGbk(bytes).str();
+
+    // Every '[' begins a section: its name runs to the next ']', its body from there to the next '['.
+    // A chunk without ']' is all name and has an empty body; text before the first '[' is ignored.
+    m_sections.clear();
+    std::size_t open = text.find(L'[');
+    while (open != std::wstring::npos) {
+        const std::size_t next = text.find(L'[', open + 1);
+        const std::wstring_view chunk = std::wstring_view(text).substr(
+            open + 1, next == std::wstring::npos ? std::wstring::npos : next - open - 1);
+        const std::size_t close = chunk.find(L']');
+        if (close == std::wstring_view::npos)
+            m_sections.emplace_back(CString(chunk), CString());
+        else
+            m_sections.emplace_back(CString(chunk.substr(0, close)), CString(chunk.substr(close + 1)));
+        open = next;
+    }
+    return TRUE;
+}
+
+BOOL CProfileFile::LoadFile(const CString &path, const std::function<void(CProfileFile &)> &readKeys) {
+    std::lock_guard guard(m_lock);
+    if (!Load(path))
+        return FALSE;
+    readKeys(*this);
+    m_sections.clear();
+    return TRUE;
+}
+
+void CProfileFile::Clear() {
+    std::lock_guard guard(m_lock);
+    m_sections.clear();
+}
+
+BOOL CProfileFile::FindValue(const CString &section, const CString &key, CString &value) const {
+    std::lock_guard guard(m_lock);
+    const std::wstring pattern = key.str() + L'=';
+    for (const CStringPair &pair : m_sections) {
+        if (pair.first.str() != section.str())
+            continue;
+        const std::wstring &body = pair.second.str();
+        const std::size_t at = body.find(pattern);
+        if (at == std::wstring::npos)
+            continue;
+        const std::size_t start = at + pattern.size();
+        const std::size_t end = body.find(L'\n', start);
+        value = CString(body.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CProfileFile::GetString(const CString &section, const CString &key, CString &value) const {
+    CString raw;
+    if (!FindValue(section, key, raw))
+        return FALSE;
+    const std::wstring &text = raw.str();
+    value = CString(text.substr(0, text.find_first_of(L"\r\n")));
+    return TRUE;
+}
+
+BOOL CProfileFile::GetInt(const CString &section, const CString &key, int &value) const {
+    CString raw;
+    if (!FindValue(section, key, raw))
+        return FALSE;
+    value = platform::LeadingInt(std::wstring_view(raw.str()));
+    return TRUE;
+}
+
+BOOL CProfileFile::GetDouble(const CString &section, const CString &key, double &value) const {
+    CString raw;
+    if (!FindValue(section, key, raw))
+        return FALSE;
+    value = platform::LeadingDouble(std::wstring_view(raw.str()));
+    return TRUE;
+}

@@ -1,0 +1,257 @@
+// The four settings files of Quarno, each as its table of keys in the order the file keeps them.
+#include "common/CProfileFile.h"
+#include "common/ProfileLayout.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+using K = KeyFormat;
+
+// "esystem.sys": an empty line, then "[System]". On disk szDataFile comes before szLastSaveName.
+const ProfileLayout<CSystemRecord> &SystemLayout() {
+    using R = CSystemRecord;
+    const wchar_t *s = L"System";
+    static const ProfileLayout<R> layout{nullptr,
+                                         BlankLines::BeforeEachHeader,
+                                         {
+                                             {s, L"szIniFile", K::Text, &R::szIniFile},
+                                             {s, L"szDataFile", K::Text, &R::szDataFile},
+                                             {s, L"szLastSaveName", K::Text, &R::szLastSaveName},
+                                             {s, L"szGraphFile", K::Text, &R::szGraphFile},
+                                             {s, L"nGPSOEMType", K::Int, &R::nGPSOEMType},
+                                             {s, L"Port", K::Int, &R::Port},
+                                             {s, L"nComMode", K::Int, &R::nComMode},
+                                             {s, L"nInputCom", K::Int, &R::nInputCom},
+                                             {s, L"BaudNum", K::Text, &R::BaudNum},
+                                         }};
+    return layout;
+}
+
+// The job's ".ini": the header text, an empty line, then "[System Par]".
+const ProfileLayout<CSystemParam> &SystemParLayout() {
+    using R = CSystemParam;
+    const wchar_t *s = L"System Par";
+    static const ProfileLayout<R> layout{
+        &R::szHeader,
+        BlankLines::BeforeEachHeader,
+        {
+            {s, L"nFixLevel", K::Int, &R::nFixLevel},
+            {s, L"nRadioFormat", K::Int, &R::nRadioFormat},
+            {s, L"nGAngle", K::Int, &R::nGAngle},
+            {s, L"nUseAntHgt", K::Int, &R::nUseAntHgt},
+            {s, L"szdRoverAntH", K::Double, &R::szdRoverAntH},
+            {s, L"nSaveType", K::Int, &R::nSaveType},
+            {s, L"nAutoSaveTime", K::Int, &R::nAutoSaveTime},
+            {s, L"nSmoothSecond", K::Int, &R::nSmoothSecond},
+            {s, L"szdAutoSaveDis", K::Double, &R::szdAutoSaveDis},
+            {s, L"nShowSurveyPoint", K::Int, &R::nShowSurveyPoint},
+            {s, L"nAsCondition", K::Int, &R::nAsCondition},
+            {s, L"nAntHgtType", K::Int, &R::nAntHgtType},
+            {s, L"szdSourceAntHgt", K::Double, &R::szdSourceAntHgt},
+            {s, L"GSMMODE", K::Int, &R::GSMMODE, 0},
+            {s, L"GSMSendTimeInterval", K::Int, &R::GSMSendTimeInterval, 5},
+            {s, L"GSMSendDisInterval", K::Double, &R::GSMSendDisInterval, 1000.0},
+            {s, L"nLinkMode", K::Int, &R::nLinkMode, 1},
+            {s, L"nWorkMode", K::Int, &R::nWorkMode, 0},
+            {s, L"nAdjustAntType", K::Int, &R::nAdjustAntType, 0},
+            {s, L"nPlaneNihe", K::Int, &R::nPlaneNihe, 1},
+            {s, L"nCurveNihe", K::Int, &R::nCurveNihe, 1},
+            {s, L"nDisplayType", K::Int, &R::nDisplayType, 1},
+            {s, L"CodeSaveType", K::Int, &R::CodeSaveType, 0},
+            {s, L"dTimeZone", K::Double, &R::dTimeZone, 8.0},
+            {s, L"nBaseShowRef", K::Int, &R::nBaseShowRef, 0},
+            {s, L"dBaseShowRefx", K::Double, &R::dBaseShowRefx, 0.0},
+            {s, L"dBaseShowRefy", K::Double, &R::dBaseShowRefy, 0.0},
+            {s, L"dBaseShowRefh", K::Double, &R::dBaseShowRefh, 0.0},
+            {s, L"dRmshLimit", K::Double, &R::dRmshLimit, 0.0},
+            {s, L"dRmsvLimit", K::Double, &R::dRmsvLimit, 0.0},
+            {s, L"nPDOPLimit", K::Int, &R::nPDOPLimit, 0},
+            {s, L"dPDOPLimit", K::Double, &R::dPDOPLimit, 5.0},
+            {s, L"nUseBack", K::Int, &R::nUseBack, 0},
+            {s, L"szBackBmpfile", K::Text, &R::szBackBmpfile, L""},
+            {s, L"dMapEast", K::Double, &R::dMapEast, 0.0},
+            {s, L"dMapNorth", K::Double, &R::dMapNorth, 0.0},
+            {s, L"nBlMode", K::Int, &R::nBlMode, 0},
+            {s, L"strMapPath", K::Text, &R::strMapPath},
+            {s, L"strDataPath", K::Text, &R::strDataPath},
+        }};
+    return layout;
+}
+
+// The job's ".par": the header text, then five sections, each after an empty line. The only default is
+// ProjectLat's.
+const ProfileLayout<CCoordSysParam> &CoordParLayout() {
+    using R = CCoordSysParam;
+    const wchar_t *ty = L"TouYin Par";
+    const wchar_t *sp = L"Seven Par";
+    const wchar_t *fp = L"Four Par";
+    const wchar_t *bc = L"Base Coordinate";
+    const wchar_t *sc = L"szdSourceC";
+    static const ProfileLayout<R> layout{&R::szHeader,
+                                         BlankLines::BeforeEachHeader,
+                                         {
+                                             {ty, L"nCoord", K::Int, &R::nCoord},
+                                             {ty, L"nTouYin", K::Int, &R::nTouYin},
+                                             {ty, L"nDifang", K::Int, &R::nDifang},
+                                             {ty, L"nSevenPar", K::Int, &R::nSevenPar},
+                                             {ty, L"szdCenter", K::Double, &R::szdCenter},
+                                             {ty, L"szlTx", K::Long, &R::szlTx},
+                                             {ty, L"szlTy", K::Long, &R::szlTy},
+                                             {ty, L"szdTk", K::Double, &R::szdTk},
+                                             {ty, L"szdTlon", K::Double, &R::szdTlon},
+                                             {ty, L"szdTHigh", K::Double, &R::szdTHigh},
+                                             {ty, L"szdDa", K::Double, &R::szdDa},
+                                             {ty, L"szdDf", K::Double, &R::szdDf},
+                                             {ty, L"ProjectLat", K::Double, &R::ProjectLat, 0.0},
+                                             {sp, L"szddx", K::Double, &R::szddx},
+                                             {sp, L"szddy", K::Double, &R::szddy},
+                                             {sp, L"szddz", K::Double, &R::szddz},
+                                             {sp, L"szdWx", K::Double, &R::szdWx},
+                                             {sp, L"szdWy", K::Double, &R::szdWy},
+                                             {sp, L"szdWz", K::Double, &R::szdWz},
+                                             {sp, L"szddK", K::Double, &R::szddK},
+                                             {fp, L"szdCx1", K::Double, &R::szdCx1},
+                                             {fp, L"szdCy1", K::Double, &R::szdCy1},
+                                             {fp, L"szdCa1", K::Double, &R::szdCa1},
+                                             {fp, L"szdCk1", K::Double, &R::szdCk1},
+                                             {fp, L"nNiheMode", K::Int, &R::nNiheMode},
+                                             {fp, L"szdNiheA0", K::Double, &R::szdNiheA0},
+                                             {fp, L"szdNiheA1", K::Double, &R::szdNiheA1},
+                                             {fp, L"szdNiheA2", K::Double, &R::szdNiheA2},
+                                             {fp, L"szdNiheA3", K::Double, &R::szdNiheA3},
+                                             {fp, L"szdNiheA4", K::Double, &R::szdNiheA4},
+                                             {fp, L"szdNiheA5", K::Double, &R::szdNiheA5},
+                                             {fp, L"szdNiheX0", K::Double, &R::szdNiheX0},
+                                             {fp, L"szdNiheY0", K::Double, &R::szdNiheY0},
+                                             {fp, L"szConF", K::Text, &R::szConF},
+                                             {bc, L"szdBasePX", K::Double, &R::szdBasePX},
+                                             {bc, L"szdBasePY", K::Double, &R::szdBasePY},
+                                             {bc, L"szdBasePH", K::Double, &R::szdBasePH},
+                                             {bc, L"szdBaseLat", K::Double, &R::szdBaseLat},
+                                             {bc, L"szdBaseLon", K::Double, &R::szdBaseLon},
+                                             {bc, L"szdBaseHgt", K::Double, &R::szdBaseHgt},
+                                             {bc, L"szdBaseX", K::Double, &R::szdBaseX},
+                                             {bc, L"szdBaseY", K::Double, &R::szdBaseY},
+                                             {bc, L"szdBaseH", K::Double, &R::szdBaseH},
+                                             {bc, L"UseNum", K::Int, &R::UseNum},
+                                             {bc, L"szdCorrectionX", K::Double, &R::szdCorrectionX},
+                                             {bc, L"szdCorrectionY", K::Double, &R::szdCorrectionY},
+                                             {bc, L"szdCorrectionH", K::Double, &R::szdCorrectionH},
+                                             {bc, L"szBaseStationID", K::Text, &R::szBaseStationID},
+                                             {sc, L"szdSx0", K::Double, &R::szdSx0},
+                                             {sc, L"szdSy0", K::Double, &R::szdSy0},
+                                             {sc, L"szdSh0", K::Double, &R::szdSh0},
+                                             {sc, L"szdSx1", K::Double, &R::szdSx1},
+                                             {sc, L"szdSy1", K::Double, &R::szdSy1},
+                                             {sc, L"szdSh1", K::Double, &R::szdSh1},
+                                             {sc, L"szdSx2", K::Double, &R::szdSx2},
+                                             {sc, L"szdSy2", K::Double, &R::szdSy2},
+                                             {sc, L"szdSh2", K::Double, &R::szdSh2},
+                                             {sc, L"szdSx3", K::Double, &R::szdSx3},
+                                             {sc, L"szdSy3", K::Double, &R::szdSy3},
+                                             {sc, L"szdSh3", K::Double, &R::szdSh3},
+                                             {sc, L"szdSx4", K::Double, &R::szdSx4},
+                                             {sc, L"szdSy4", K::Double, &R::szdSy4},
+                                             {sc, L"szdSh4", K::Double, &R::szdSh4},
+                                         }};
+    return layout;
+}
+
+// Codes of the map layers 0 to 11, the suffixes of the layer keys.
+constexpr const wchar_t *kLayerCodes[kMapLayerCount] = {L"ZBST", L"WZZJ", L"DZX",  L"KZD", L"JMD",  L"DLDW",
+                                                        L"JTSS", L"GXSS", L"SXSS", L"JJ",  L"DMTZ", L"ZBTZ"};
+
+// The job's ".sys": four sections and no empty lines.
+const ProfileLayout<CGraphSettings> &GraphParLayout() {
+    using R = CGraphSettings;
+    static const ProfileLayout<R> layout = [] {
+        const wchar_t *gp = L"Graph Par";
+        const wchar_t *tb = L"ToolBar Par";
+        const wchar_t *sn = L"Snap Par";
+        const wchar_t *ot = L"Other Par";
+        ProfileLayout<R> graph{nullptr, BlankLines::None, {}};
+        for (int layer = 0; layer < kMapLayerCount; ++layer)
+            graph.keys.push_back({gp, CString(L"Layer") + kLayerCodes[layer], K::Int,
+                                  ArrayElement<R>{&R::nLayerVisible, layer}});
+        for (int layer = 0; layer < kMapLayerCount; ++layer)
+            graph.keys.push_back({gp, CString(L"LayerColor") + kLayerCodes[layer], K::Long,
+                                  ArrayElement<R>{&R::nLayerColor, layer}});
+        const ProfileKey<R> rest[] = {
+            {gp, L"GpsBarColor", K::Long, &R::GpsBarColor},
+            {gp, L"GpsBarFont", K::Int, &R::GpsBarFont},
+            {tb, L"ToolBarOperation", K::Int, &R::ToolBarOperation},
+            {tb, L"ToolBarDraw", K::Int, &R::ToolBarDraw},
+            {tb, L"ToolBarEdit", K::Int, &R::ToolBarEdit},
+            {tb, L"ToolBarGps", K::Int, &R::ToolBarGps},
+            {sn, L"EndOsnap", K::Long, &R::EndOsnap},
+            {sn, L"MinOsnap", K::Long, &R::MinOsnap},
+            {sn, L"LineOsnapMid", K::Long, &R::LineOsnapMid},
+            {sn, L"LineOsnapVer", K::Long, &R::LineOsnapVer},
+            {ot, L"FenFu", K::Long, &R::FenFu},
+            {ot, L"ZoomTimes", K::Double, &R::ZoomTimes},
+            {ot, L"MisPoint", K::Long, &R::MisPoint},
+            {ot, L"ThreePoint", K::Long, &R::ThreePoint},
+            {ot, L"Scale", K::Long, &R::Scale},
+            {ot, L"bCorner", K::Long, &R::bCorner},
+            {ot, L"bInformation", K::Long, &R::bInformation},
+            {ot, L"bSurveyTrack", K::Long, &R::bSurveyTrack},
+            {ot, L"dstartx", K::Double, &R::dstartx},
+            {ot, L"dstarty", K::Double, &R::dstarty},
+            {ot, L"fscale", K::Double, &R::fscale},
+            {ot, L"bDrawPtNum", K::Long, &R::bDrawPtNum},
+            {ot, L"bCheckPower", K::Long, &R::bCheckPower},
+            {ot, L"nAutoSave", K::Long, &R::nAutoSave},
+        };
+        graph.keys.insert(graph.keys.end(), std::begin(rest), std::end(rest));
+        return graph;
+    }();
+    return layout;
+}
+
+template <class R>
+BOOL SaveLayout(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout, const R &record) {
+    return file.SaveFile(path, [&](CProfileFile &out) { WriteLayout(out, layout, record); });
+}
+
+template <class R>
+BOOL LoadLayout(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout, R &record,
+                const wchar_t *failureMessage) {
+    if (file.LoadFile(path, [&](CProfileFile &in) { ReadLayout(in, layout, record); }))
+        return TRUE;
+    AfxMessageBox(failureMessage, MB_OK);
+    return FALSE;
+}
+
+} // namespace
+
+BOOL CProfileFile::SaveSystem(CString folder, CString fileName, CSystemRecord record) {
+    return SaveLayout(*this, folder + fileName, SystemLayout(), record);
+}
+
+BOOL CProfileFile::LoadSystem(CString folder, CString fileName, CSystemRecord &record) {
+    return LoadLayout(*this, folder + fileName, SystemLayout(), record, L"Read Sys file failed!");
+}
+
+BOOL CProfileFile::SaveSystemPar(CString folder, CString fileName, CSystemParam record) {
+    return SaveLayout(*this, folder + fileName, SystemParLayout(), record);
+}
+
+BOOL CProfileFile::LoadSystemPar(CString folder, CString fileName, CSystemParam &record) {
+    return LoadLayout(*this, folder + fileName, SystemParLayout(), record, L"Read Status Par file failed!");
+}
+
+BOOL CProfileFile::SaveCoordPar(CString folder, CString fileName, CCoordSysParam record) {
+    return SaveLayout(*this, folder + fileName, CoordParLayout(), record);
+}
+
+BOOL CProfileFile::LoadCoordPar(CString folder, CString fileName, CCoordSysParam &record) {
+    return LoadLayout(*this, folder + fileName, CoordParLayout(), record, L"Read Par file failed!");
+}
+
+BOOL CProfileFile::SaveGraphPar(CString folder, CString fileName, CGraphSettings record) {
+    return SaveLayout(*this, folder + fileName, GraphParLayout(), record);
+}
+
+BOOL CProfileFile::LoadGraphPar(CString folder, CString fileName, CGraphSettings &record) {
+    return LoadLayout(*this, folder + fileName, GraphParLayout(), record, L"Read Par file failed!");
+}

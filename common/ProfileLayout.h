@@ -1,0 +1,127 @@
+// ProfileLayout: the layout of one settings file as a table of keys, with the one writer and the one reader
+// that every settings file shares. Each key names its section, its line format, the record field it
+// stores and, where the file has one, the value that a missing key stores on reading.
+//
+// Written form: the record's header text and a CR LF (when the layout has one), then the keys in table
+// order; a section header "[name]" comes before the first key of each section, preceded by an empty line
+// when the layout asks for it. Keys are read in table order; a missing key without a default leaves its
+// field as it was.
+#pragma once
+
+#include "common/CProfileFile.h"
+
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+enum class KeyFormat {
+    Int,    // "%d"
+    Long,   // "%ld"
+    Double, // "%.10f"
+    Text,   // the text unchanged
+};
+
+// One element of a fixed-size integer array of the record (the map layers' flags and colours).
+template <class R> struct ArrayElement {
+    int (R::*array)[kMapLayerCount];
+    int index;
+};
+
+template <class R> using ProfileField = std::variant<int R::*, double R::*, CString R::*, ArrayElement<R>>;
+
+// What a missing key stores: nothing (the field keeps its value), or a number or text.
+using KeyDefault = std::variant<std::monostate, int, double, const wchar_t *>;
+
+template <class R> struct ProfileKey {
+    ProfileKey(CString sectionName, CString keyName, KeyFormat keyFormat, ProfileField<R> recordField,
+               KeyDefault whenMissing = KeyDefault())
+        : section(std::move(sectionName)), key(std::move(keyName)), format(keyFormat), field(recordField),
+          missing(whenMissing) {}
+
+    CString section;
+    CString key;
+    KeyFormat format;
+    ProfileField<R> field;
+    KeyDefault missing;
+};
+
+enum class BlankLines {
+    None,             // headers follow the last key line directly
+    BeforeEachHeader, // an empty line before every section header
+};
+
+template <class R> struct ProfileLayout {
+    CString R::*header; // the record's header text, written as the first line; nullptr when there is none
+    BlankLines blankLines;
+    std::vector<ProfileKey<R>> keys;
+};
+
+namespace profile_layout_detail {
+
+template <class R> int &IntField(R &record, const ProfileField<R> &field) {
+    if (const auto *element = std::get_if<ArrayElement<R>>(&field))
+        return (record.*(element->array))[element->index];
+    return record.*std::get<int R::*>(field);
+}
+
+} // namespace profile_layout_detail
+
+template <class R> void WriteLayout(CProfileFile &file, const ProfileLayout<R> &layout, R record) {
+    if (layout.header) {
+        file.WriteLine(record.*layout.header);
+        file.WriteLine(L"\r\n");
+    }
+    const CString *section = nullptr;
+    for (const ProfileKey<R> &key : layout.keys) {
+        if (!section || *section != key.section) {
+            if (layout.blankLines == BlankLines::BeforeEachHeader)
+                file.WriteLine(L"\r\n");
+            file.WriteLine(L"[" + key.section + L"]\r\n");
+            section = &key.section;
+        }
+        switch (key.format) {
+        case KeyFormat::Int:
+            file.WriteInt(key.key, profile_layout_detail::IntField(record, key.field));
+            break;
+        case KeyFormat::Long:
+            file.WriteLong(key.key, profile_layout_detail::IntField(record, key.field));
+            break;
+        case KeyFormat::Double:
+            file.WriteDouble(key.key, record.*std::get<double R::*>(key.field));
+            break;
+        case KeyFormat::Text:
+            file.WriteString(key.key, record.*std::get<CString R::*>(key.field));
+            break;
+        }
+    }
+}
+
+template <class R> void ReadLayout(const CProfileFile &file, const ProfileLayout<R> &layout, R &record) {
+    for (const ProfileKey<R> &key : layout.keys) {
+        bool found = false;
+        switch (key.format) {
+        case KeyFormat::Int:
+        case KeyFormat::Long: {
+            int &field = profile_layout_detail::IntField(record, key.field);
+            found = file.GetInt(key.section, key.key, field);
+            if (!found && std::holds_alternative<int>(key.missing))
+                field = std::get<int>(key.missing);
+            break;
+        }
+        case KeyFormat::Double: {
+            double &field = record.*std::get<double R::*>(key.field);
+            found = file.GetDouble(key.section, key.key, field);
+            if (!found && std::holds_alternative<double>(key.missing))
+                field = std::get<double>(key.missing);
+            break;
+        }
+        case KeyFormat::Text: {
+            CString &field = record.*std::get<CString R::*>(key.field);
+            found = file.GetString(key.section, key.key, field);
+            if (!found && std::holds_alternative<const wchar_t *>(key.missing))
+                field = std::get<const wchar_t *>(key.missing);
+            break;
+        }
+        }
+    }
+}
