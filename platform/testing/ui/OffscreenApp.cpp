@@ -1,0 +1,19 @@
+#include "platform/testing/ui/OffscreenApp.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+
+namespace platform::testing {
+
+void EnsureOffscreenApp() {
+    if (QApplication::instance())
+        return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "suite-test";
+    static char *argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+} // namespace platform::testing
