@@ -1,0 +1,223 @@
+// CCoordTransform: the one object through which coordinates are converted.
+//
+// It carries the current ellipsoid, Gauss-Krueger projection, seven-parameter datum shift, four-parameter
+// plane transform and height-fitting surface, the point arrays the parameter solutions read, and the
+// entry points that take a whole point between the receiver's WGS84 geodetic coordinates and the
+// project's local grid, loading every member they use from the project's CCoordSysParam on each call.
+//
+// Conventions, everywhere in this class:
+//   - grid coordinates: x northing, y easting, h height, metres;
+//   - earth-centred Cartesian coordinates X, Y, Z in metres;
+//   - B latitude (north positive), L longitude (east positive), H ellipsoidal height in metres;
+//     "deg" in a name means decimal degrees, "rad" radians;
+//   - rotations are radians, the seven-parameter scale is the m of the factor 1 + m;
+//   - the member functions use whatever ellipsoid and projection were set last: set both first.
+// Accuracy: the projection series agree with an exact transverse Mercator to 0.1 mm within 4 degrees of the
+// central meridian; the inverse seven-parameter transform is first-order (millimetres for the usual sets).
+#pragma once
+
+#include "common/CCoordSysParam.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+#include <vector>
+
+// One pair of the four-parameter solution. The caller fills the first four values; the solution writes the
+// centred values.
+struct FourParamPair {
+    double dSrcX, dSrcY; // source grid x, y (the side the transform is applied to), metres
+    double dDstX, dDstY; // target (known local) grid x, y, metres
+    double dSrcCX, dSrcCY; // out: source x, y minus the source mean
+    double dDstCX, dDstCY; // out: target x, y minus the target mean
+};
+
+// One pair of the seven-parameter solution: the same point in both earth-centred frames, metres.
+struct SevenParamPair {
+    double dSrcX, dSrcY, dSrcZ; // source frame (WGS84)
+    double dDstX, dDstY, dDstZ; // target frame (local datum)
+};
+
+// One point of the height-surface solution.
+struct HeightFitPoint {
+    double dAux0, dAux1; // kept for the caller; no solution reads them
+    double dMeasuredH;   // measured (ellipsoidal) height, metres
+    double dKnownH;      // known local height, metres
+    double dX, dY;       // grid x, y, metres; the solution replaces them by x - X0, y - Y0 (3 points or more)
+};
+
+// Text style of FormatDms: Quarno's 028°38' 52.4031" or Korvel's 028:38:52.4031.
+enum class DmsStyle { Symbols, Colons };
+
+class CCoordTransform {
+public:
+    CCoordTransform();
+    virtual ~CCoordTransform();
+
+    // ---- Whole-point conversions between WGS84 and the project's grid ----
+
+    // WGS84 geodetic (Bdeg, Ldeg decimal degrees, H metres) to the project's grid x, y and height h, through
+    // the seven parameters (when nSevenPar), the projection (nTouYin 0 .. 4) and the four parameters (when
+    // nDifang and szdCk1 != 0). h is the WGS84 height, or the local-datum ellipsoidal height after the seven
+    // parameters; the height surface and the calibration shift are not applied. For a projection kind
+    // outside 0 .. 4, x and y keep what the caller passed. Returns FALSE, outputs untouched, when the
+    // record's ellipsoid or scale factor is unusable (a <= 0, 1/f <= 1, k0 == 0).
+    BOOL BlhToXyh(double Bdeg, double Ldeg, double H, CCoordSysParam record, double &x, double &y, double &h);
+    // The project's grid x, y, h back to WGS84: B and L out in radians, H in metres. The four parameters are
+    // undone exactly, the seven parameters to first order. For a projection kind outside 0 .. 4 there is no
+    // grid-to-geodetic step: outputs untouched, FALSE. FALSE as well for an unusable record.
+    BOOL XyhToBlh(double x, double y, double h, CCoordSysParam record, double &Brad, double &Lrad, double &H);
+    // WGS84 geodetic to local-datum geodetic through the record's seven parameters, whatever nSevenPar
+    // says (callers test the switch). Decimal degrees and metres, in and out.
+    BOOL Wgs84ToLocalBlh(double &Bdeg, double &Ldeg, double &H, CCoordSysParam record);
+
+    // ---- Ellipsoid and projection ----
+
+    // a in metres, 1/f dimensionless.
+    void SetEllipsoid(double semiMajor, double inverseFlattening);
+    // False northing and easting in metres (added to x and y), central meridian in decimal degrees, scale
+    // factor on the central meridian, origin latitude in decimal degrees (x counts from its meridian arc),
+    // projection height in metres (the surface is raised by it above the ellipsoid).
+    void SetProjection(double falseNorthing, double falseEasting, double centralMeridianDeg, double scale,
+                       double originLatitudeDeg, double projectionHeight);
+
+    // Geodetic (decimal degrees, metres) to earth-centred X, Y, Z in metres on the current ellipsoid.
+    void BlhToXyz(double Bdeg, double Ldeg, double H, double &X, double &Y, double &Z) const;
+    // Earth-centred X, Y, Z (metres) to B, L in radians and H in metres on the current ellipsoid; iterates
+    // to 1e-11 rad and 1e-5 m within a bounded number of passes. Works on the equatorial plane and at the
+    // poles; the earth's centre gives not-a-number.
+    void XyzToBlh(double X, double Y, double Z, double &Brad, double &Lrad, double &H) const;
+
+    // Meridian arc from the equator to latitude Brad (radians) on the ellipsoid enlarged for the projection
+    // height at that latitude; f is the flattening itself (1 / inverse flattening). Metres.
+    double MeridianArc(double f, double Brad) const;
+    // Footpoint latitude (radians) of the meridian arc length X (metres); f as above; Bcorr (radians) is the
+    // latitude at which the projection-height enlargement is evaluated.
+    double FootpointLatitude(double f, double X, double Bcorr) const;
+
+    // Gauss-Krueger forward: Bdeg, Ldeg decimal degrees in; x northing, y easting in metres out (false
+    // northing and easting included). Redfearn's series to the eighth order in longitude difference.
+    void GaussForward(double Bdeg, double Ldeg, double &x, double &y) const;
+    // Gauss-Krueger inverse: x northing, y easting in metres in; B, L in radians out. One pass with no
+    // projection height, five with one. Returns FALSE, outputs untouched, when the scale factor is 0.
+    BOOL GaussInverse(double x, double y, double &Brad, double &Lrad) const;
+
+    // ---- Datum and plane transformations, height surface ----
+
+    // Four-parameter plane similarity, source grid to local grid: shifts in metres, rotation in radians,
+    // scale as a factor.
+    void SetFourParams(double dx, double dy, double rotation, double scale);
+    // x' = k (x cos a - y sin a) + dx;  y' = k (y cos a + x sin a) + dy.
+    void ApplyFourParam(double &x, double &y) const;
+    // The exact inverse. Returns FALSE and leaves x, y as they were when the scale is 0.
+    BOOL ApplyFourParamInverse(double &x, double &y) const;
+
+    // Seven parameters, WGS84 to local: shifts in metres, rotations in radians (coordinate-frame
+    // convention), scale difference m (factor 1 + m).
+    void SetSevenParams(double dX, double dY, double dZ, double ex, double ey, double ez, double m);
+    // Linearised Bursa-Wolf, coordinate-frame rotations, WGS84 to local (scale not applied to the
+    // rotation terms).
+    void ApplySevenParam(double &X, double &Y, double &Z) const;
+    // First-order inverse, local to WGS84: scale 1 - m, transposed rotation, the shift subtracted.
+    void ApplySevenParamInverse(double &X, double &Y, double &Z) const;
+
+    // Height surface: coefficients A0 (m), A1, A2 (m/m), A3, A4, A5 (m/m^2); origin X0, Y0 in metres.
+    void SetHeightFitParams(double A0, double A1, double A2, double A3, double A4, double A5, double X0,
+                            double Y0);
+    // The modelled measured-minus-known height at grid x, y (metres):
+    // A0 + A1 dx + A2 dy + A3 dx^2 + A4 dy^2 + A5 dx dy with dx = x - X0, dy = y - Y0.
+    // The local height is the measured height minus this value.
+    double EvalHeightFit(double x, double y) const;
+    double EvalHeightFit(double x, double y, double &correction) const;
+
+    // ---- Parameter solutions from the point arrays ----
+
+    // The arrays the solutions read; the caller sizes and fills them (and may empty them).
+    std::vector<FourParamPair> &FourParamPairs() { return m_fourPairs; }
+    std::vector<SevenParamPair> &SevenParamPairs() { return m_sevenPairs; }
+    std::vector<HeightFitPoint> &HeightFitPoints() { return m_heightPoints; }
+
+    // Least-squares four parameters (closed form) from the four-parameter pairs; the result goes into the
+    // four-parameter members. One point, or all source points equal: the identity set (0, 0, 0, 1).
+    // Returns FALSE, nothing changed, for an empty array.
+    BOOL SolveFourParams();
+    // Seven parameters from the seven-parameter pairs: one pair the shift, two the mean shift, three or more
+    // least squares. Returns FALSE and keeps the previous parameters for an empty array or a normal matrix
+    // that is singular (collinear or repeated points).
+    BOOL SolveSevenParams();
+    // The model choice of the height solution by point count n: n >= upper a quadratic surface, lower <= n <
+    // upper a plane (the control-point solution uses lower >= 3, upper >= 6).
+    void SetHeightFitLimits(int lower, int upper);
+    // Height surface from the height points, fitted to measured - known height: 1 point a constant, 2 their
+    // mean, a plane or a quadratic surface by the limits (X0, Y0 the centroid; the points' x, y are centred
+    // on it). Counts from 3 below the lower limit keep the previous surface. Returns FALSE and keeps the
+    // previous surface for an empty array or a singular normal matrix.
+    BOOL SolveHeightFit();
+
+    // ---- Reading the parameters back ----
+
+    void GetEllipsoid(double &semiMajor, double &inverseFlattening) const;
+    void GetProjection(double &falseNorthing, double &falseEasting, double &centralMeridianDeg, double &scale,
+                       double &originLatitudeDeg, double &projectionHeight) const;
+    void GetFourParams(double &dx, double &dy, double &rotation, double &scale) const;
+    void GetSevenParams(double &dX, double &dY, double &dZ, double &ex, double &ey, double &ez, double &m) const;
+    void GetHeightFitParams(double &A0, double &A1, double &A2, double &A3, double &A4, double &A5, double &X0,
+                            double &Y0) const;
+    void GetHeightFitLimits(int &lower, int &upper) const;
+
+    // ---- Object-free helpers ----
+
+    // Plane inverse problem: distance (metres) and azimuth (decimal degrees, from north towards east, in
+    // (0, 360]; due north is 360) of the direction from the second point to the first.
+    static void AzimuthDistance(double x1, double y1, double x2, double y2, double &azimuthDeg, double &distance);
+
+    // Packed degrees dd.mmss <-> radians. toRadians non-zero: packed in, radians out; 0: radians in, packed
+    // out (rounded to 10 decimals, a millionth of an arc-second). Values below 1e-10 convert by their
+    // magnitude and come out negated; magnitudes up to 1e-9 give 0 (so 0 gives -0.0). Seconds within 1e-4
+    // of the next whole second carry into seconds, minutes and degrees.
+    static double ConvertAngle(double value, int toRadians);
+    // Degree-minute-second text of an angle in radians, truncated to 1e-4 arc-second: "-028°38' 52.4031\""
+    // (Symbols) or "-028:38:52.4031" (Colons). Writes text and returns it.
+    static CString FormatDms(CString &text, double radians, DmsStyle style = DmsStyle::Symbols);
+    static CString FormatDms(double radians, DmsStyle style = DmsStyle::Symbols);
+
+private:
+    // Semi-major axis enlarged by the projection height at latitude Brad (a itself when the height is at or
+    // below the threshold), for the squared eccentricity e2.
+    double EnlargedSemiMajor(double e2, double Brad) const;
+    // The normal-equation solution x = -(B^T B)^-1 B^T l. FALSE when the normal matrix is singular.
+    static BOOL SolveNormalEquations(const class CMatrix &design, const class CMatrix &observations,
+                                     class CMatrix &solution);
+    // Loads the ellipsoid and projection of a record.
+    void LoadProjection(const CCoordSysParam &record);
+    void LoadSevenParams(const CCoordSysParam &record);
+
+    // Four parameters.
+    double m_dFourScale = 0.0;    // factor
+    double m_dFourRotation = 0.0; // radians
+    double m_dFourDx = 0.0;       // metres
+    double m_dFourDy = 0.0;       // metres
+    // Seven parameters.
+    double m_dSevenDX = 0.0, m_dSevenDY = 0.0, m_dSevenDZ = 0.0; // metres
+    double m_dSevenEx = 0.0, m_dSevenEy = 0.0, m_dSevenEz = 0.0; // radians
+    double m_dSevenM = 0.0;                                      // dimensionless
+    // Height surface.
+    double m_dFitA[6] = {};                  // A0 .. A5
+    double m_dFitX0 = 0.0, m_dFitY0 = 0.0;   // metres
+    // Ellipsoid.
+    double m_dSemiMajor = 0.0;         // metres
+    double m_dInverseFlattening = 0.0; // dimensionless
+    // Projection.
+    double m_dProjHeight = 0.0;       // metres
+    double m_dFalseNorthing = 0.0;    // metres
+    double m_dFalseEasting = 0.0;     // metres
+    double m_dCentralMeridian = 0.0;  // decimal degrees
+    double m_dScale = 0.0;            // factor
+    double m_dOriginLatitude = 0.0;   // decimal degrees
+    // Height-model limits.
+    int m_nFitLower = 0;
+    int m_nFitUpper = 0;
+    // Point arrays of the solutions.
+    std::vector<FourParamPair> m_fourPairs;
+    std::vector<SevenParamPair> m_sevenPairs;
+    std::vector<HeightFitPoint> m_heightPoints;
+};

@@ -1,0 +1,99 @@
+// The whole-point conversions between the receiver's WGS84 geodetic coordinates and the project's grid.
+// Each loads what it uses from the project's record on every call, so it always follows the settings.
+#include "geodesy/CCoordTransform.h"
+
+#include "geodesy/GeodesyConstants.h"
+
+using namespace geodesy;
+
+namespace {
+
+// Every projection kind of the record is the Gauss-Krueger projection.
+bool IsGaussKind(int nTouYin) { return nTouYin >= 0 && nTouYin <= 4; }
+
+// The four parameters apply only when switched on with a usable scale; a stored scale of 0 means unset.
+bool UsesFourParams(const CCoordSysParam &r) { return r.nDifang != 0 && r.szdCk1 != 0.0; }
+
+// An inverse flattening of 1 or less has no meaningful eccentricity, and a scale factor of 0 collapses the
+// grid: such a record converts nothing rather than giving meaningless coordinates.
+bool HasUsableEllipsoid(const CCoordSysParam &r) { return r.szdDa > 0.0 && r.szdDf > 1.0; }
+bool HasUsableProjection(const CCoordSysParam &r) { return HasUsableEllipsoid(r) && r.szdTk != 0.0; }
+
+} // namespace
+
+void CCoordTransform::LoadProjection(const CCoordSysParam &record) {
+    SetProjection(double(record.szlTx), double(record.szlTy), record.szdCenter, record.szdTk, record.szdTlon,
+                  record.szdTHigh);
+    SetEllipsoid(record.szdDa, record.szdDf);
+}
+
+void CCoordTransform::LoadSevenParams(const CCoordSysParam &record) {
+    SetSevenParams(record.szddx, record.szddy, record.szddz, record.szdWx, record.szdWy, record.szdWz,
+                   record.szddK);
+}
+
+BOOL CCoordTransform::BlhToXyh(double Bdeg, double Ldeg, double H, CCoordSysParam record, double &x, double &y,
+                               double &h) {
+    if (!HasUsableProjection(record))
+        return FALSE;
+    if (record.nSevenPar != 0) {
+        double X = 0, Y = 0, Z = 0, B = 0, L = 0;
+        SetEllipsoid(kWgs84SemiMajor, kWgs84InvFlattening);
+        BlhToXyz(Bdeg, Ldeg, H, X, Y, Z);
+        LoadSevenParams(record);
+        ApplySevenParam(X, Y, Z);
+        SetEllipsoid(record.szdDa, record.szdDf);
+        XyzToBlh(X, Y, Z, B, L, H);
+        Bdeg = B * kRadToDeg;
+        Ldeg = L * kRadToDeg;
+    }
+    LoadProjection(record);
+    if (IsGaussKind(record.nTouYin))
+        GaussForward(Bdeg, Ldeg, x, y);
+    h = H;
+    if (UsesFourParams(record)) {
+        SetFourParams(record.szdCx1, record.szdCy1, record.szdCa1, record.szdCk1);
+        ApplyFourParam(x, y);
+    }
+    return TRUE;
+}
+
+BOOL CCoordTransform::XyhToBlh(double x, double y, double h, CCoordSysParam record, double &Brad, double &Lrad,
+                               double &H) {
+    if (!IsGaussKind(record.nTouYin) || !HasUsableProjection(record))
+        return FALSE;
+    LoadProjection(record);
+    if (UsesFourParams(record)) {
+        SetFourParams(record.szdCx1, record.szdCy1, record.szdCa1, record.szdCk1);
+        ApplyFourParamInverse(x, y);
+    }
+    double B = 0, L = 0, height = h;
+    GaussInverse(x, y, B, L);
+    if (record.nSevenPar != 0) {
+        double X = 0, Y = 0, Z = 0;
+        BlhToXyz(B * kRadToDeg, L * kRadToDeg, height, X, Y, Z);
+        LoadSevenParams(record);
+        ApplySevenParamInverse(X, Y, Z);
+        SetEllipsoid(kWgs84SemiMajor, kWgs84InvFlattening);
+        XyzToBlh(X, Y, Z, B, L, height);
+    }
+    Brad = B;
+    Lrad = L;
+    H = height;
+    return TRUE;
+}
+
+BOOL CCoordTransform::Wgs84ToLocalBlh(double &Bdeg, double &Ldeg, double &H, CCoordSysParam record) {
+    if (!HasUsableEllipsoid(record))
+        return FALSE;
+    double X = 0, Y = 0, Z = 0, B = 0, L = 0;
+    SetEllipsoid(kWgs84SemiMajor, kWgs84InvFlattening);
+    BlhToXyz(Bdeg, Ldeg, H, X, Y, Z);
+    LoadSevenParams(record);
+    ApplySevenParam(X, Y, Z);
+    SetEllipsoid(record.szdDa, record.szdDf);
+    XyzToBlh(X, Y, Z, B, L, H);
+    Bdeg = B * kRadToDeg;
+    Ldeg = L * kRadToDeg;
+    return TRUE;
+}

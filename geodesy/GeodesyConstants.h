@@ -1,0 +1,36 @@
+// Geodetic and unit constants used by the coordinate computations, each with its unit.
+// The values are those the stored parameter files and the receiver chain were computed with; changing one
+// changes stored results in the last digits.
+#pragma once
+
+namespace geodesy {
+
+// Angles.
+constexpr double kPi = 3.141592653589793;                 // radians in half a turn
+constexpr double kDegToRad = 0.017453292519943295;        // radians per degree (pi / 180)
+constexpr double kRadToDeg = 57.29577951308232;           // degrees per radian (180 / pi)
+constexpr double kInvPi = 0.3183098861837907;             // 1 / pi, used by the degree-minute-second text
+constexpr double kArcSecPerRad = 206264.80624709636;      // arc-seconds per radian
+constexpr double kRadPerArcSec = 4.84813681109536e-06;    // radians per arc-second
+constexpr double kDegPerMinute = 0.016666666666666666;    // degrees per arc-minute (1 / 60)
+constexpr double kDegPerSecond = 0.0002777777777777778;   // degrees per arc-second (1 / 3600)
+
+// Scale.
+constexpr double kPerPpm = 1e-06;   // dimensionless scale per part per million
+constexpr double kPpmPer = 1000000; // parts per million per unit of dimensionless scale
+
+// WGS84, the datum of every receiver position.
+constexpr double kWgs84SemiMajor = 6378137.0;         // semi-major axis a, metres
+constexpr double kWgs84InvFlattening = 298.257223563; // inverse flattening 1/f
+
+// Iteration of the Cartesian-to-geodetic conversion (XyzToBlh).
+constexpr double kXyzLatitudeTolerance = 1e-11; // radians: stop when the latitude changes less than this
+constexpr double kXyzHeightTolerance = 1e-5;    // metres: ... and the height changes less than this
+constexpr int kXyzMaxPasses = 30; // upper bound on passes; converges in under 10 for any terrestrial point
+
+// Gauss-Krueger projection with a raised projection surface.
+constexpr double kProjHeightThreshold = 1e-6; // metres: at or below this the ellipsoid is not enlarged
+constexpr int kGaussInversePasses = 5;        // passes of the inverse when the projection height is non-zero
+constexpr double kFootpointFirstGuess = 20.0; // radians, as the first pass of the inverse evaluates it
+
+} // namespace geodesy
