@@ -17,8 +17,6 @@ public:
 
     BOOL SetEvent();
     BOOL ResetEvent();
-    // Lets the waiters that are waiting now through (one for auto-reset) and leaves the event reset.
-    BOOL PulseEvent();
     // Waits up to timeout milliseconds (INFINITE for ever): WAIT_OBJECT_0 or WAIT_TIMEOUT.
     DWORD Wait(DWORD timeoutMs = INFINITE);
     BOOL Lock(DWORD timeoutMs = INFINITE) { return Wait(timeoutMs) == WAIT_OBJECT_0; }
@@ -30,7 +28,4 @@ private:
     std::condition_variable m_cv;
     bool m_set;
     bool m_manual;
-    unsigned m_pulses = 0;     // waiters a pulse still lets through
-    unsigned long m_pulseGen = 0;
-    unsigned m_waiters = 0;
 };

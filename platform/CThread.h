@@ -19,12 +19,14 @@ class CThread {
 public:
     CThread() = default;
     // Joins a thread still running (waits for it); call Join or Detach before when that could block.
+    // Destroyed on its own thread, it detaches.
     ~CThread();
     CThread(const CThread &) = delete;
     CThread &operator=(const CThread &) = delete;
 
-    // Starts body on a new thread; FALSE when a thread of this object is still attached or the host
-    // refuses a thread. body's result becomes the exit code.
+    // Starts body on a new thread; FALSE when a thread of this object is still running or the host
+    // refuses a thread. body's result becomes the exit code; an exception leaving body ends the thread
+    // with exit code 0xFFFFFFFF.
     BOOL Start(std::function<DWORD()> body);
     // Waits up to timeout ms for the thread to end: WAIT_OBJECT_0 (then detached from this object) or
     // WAIT_TIMEOUT. WAIT_OBJECT_0 at once when no thread is attached.
