@@ -70,12 +70,18 @@ protected:
         ResetDisplay();
     }
 
-    static void ResetDisplay()
+    // One metre per pixel, (1000 E, 2000 N) at the top-left pixel, a 240 x 320 view.
+    static void SetMapping()
     {
         g_dMapScale = 1.0;
         g_dMapLeft = 1000.0;
         g_dMapTop = 2000.0;
         g_viewWindow = {1000.0, 1240.0, 1680.0, 2000.0};
+    }
+
+    static void ResetDisplay()
+    {
+        SetMapping();
         g_nPickRadius = 5;
         g_nSymbolScale = 250;
         for (SHORT &v : g_layerVisible)
@@ -94,12 +100,13 @@ protected:
         doc = std::make_unique<CQuarnoDoc>(kProgramFolder);
         doc->SetHost(&host);
         doc->m_strGraphFolder = kGraphFolder;
-        doc->m_strMapPath = MapPath("job");
+        doc->m_strMapPath = MapPath(L"job");
         doc->OnNewDocument();
+        SetMapping(); // a new document starts at 0.5 m per pixel from (0, 0)
         return *doc;
     }
 
-    static CString MapPath(const wchar_t *name) { return kGraphFolder + name + L".map"; }
+    static CString MapPath(const wchar_t *name) { return kGraphFolder + CString(name) + L".map"; }
     static std::string Rel(const char *name) { return std::string("Program Files/Quarno/Project/job/Graph/") + name; }
 
     platform::testing::TempDeviceRoot root;
