@@ -121,7 +121,7 @@ bool CUndoLog::Apply(CMapEntityStore &store, int entry, bool undo)
             EntityRef ref;
             std::unique_ptr<CMapEntity> entity;
             std::size_t length = kUndoItemHeaderSize;
-            if (e.op == UNDO_ADD && !undo)
+            if (e.op == UNDO_ADD)
                 length = ReadUndoItem(record, offset, ref, entity);
             else if (!ReadUndoHeader(record, offset, ref))
                 length = 0;

@@ -101,6 +101,8 @@ protected:
         doc->SetHost(&host);
         doc->m_strGraphFolder = kGraphFolder;
         doc->m_strMapPath = MapPath(L"job");
+        doc->m_strJobFolder = L"\\Program Files\\Quarno\\Project\\job\\";
+        doc->m_strIniFile = L"job.ini";
         doc->OnNewDocument();
         SetMapping(); // a new document starts at 0.5 m per pixel from (0, 0)
         return *doc;
