@@ -35,6 +35,23 @@ std::string CUndoLog::ReadBytes(int from, int to)
     return bytes;
 }
 
+void CUndoLog::MoveBytes(int from, int to, int target)
+{
+    // In pieces through one buffer, from the end when moving up so that no byte is overwritten unread.
+    const int length = to - from;
+    m_moveBuffer.resize(kMovePiece);
+    for (int done = 0; done < length;) {
+        const int piece = std::min(kMovePiece, length - done);
+        const int offset = target > from ? length - done - piece : done;
+        m_file.Seek(from + offset, CFile::begin);
+        if (m_file.Read(m_moveBuffer.data(), UINT(piece)) != UINT(piece))
+            throw CFileException(CFileException::endOfFile, 0, m_file.GetFilePath());
+        m_file.Seek(target + offset, CFile::begin);
+        m_file.Write(m_moveBuffer.data(), UINT(piece));
+        done += piece;
+    }
+}
+
 void CUndoLog::WriteBytes(int at, const std::string &bytes)
 {
     m_file.Seek(at, CFile::begin);
@@ -199,15 +216,13 @@ bool CUndoLog::SwapModify(CMapEntityStore &store, int entry)
     const int lastEnd = m_index.back().endOffset;
     if (delta > std::numeric_limits<int>::max() - (long long)lastEnd)
         return false;
-    if (delta == 0) {
-        WriteBytes(start, swapped);
-    } else {
+    if (delta != 0) {
         // The item changed length (a name, a text, a vertex count): the later records move with it.
-        swapped += ReadBytes(e.endOffset, lastEnd);
-        WriteBytes(start, swapped);
+        MoveBytes(e.endOffset, lastEnd, e.endOffset + int(delta));
         for (std::size_t i = std::size_t(entry); i < m_index.size(); ++i)
             m_index[i].endOffset += int(delta);
     }
+    WriteBytes(start, swapped);
     for (auto &[current, logged] : changes)
         ApplyLoggedData(*current, *logged);
     return true;

@@ -56,10 +56,15 @@ private:
     CFile m_file;
     std::vector<IndexEntry> m_index;
     int m_position = -1;
+    // Piece size and buffer of MoveBytes.
+    static constexpr int kMovePiece = 1 << 20;
+    std::string m_moveBuffer;
 
     int StartOf(int entry) const { return entry > 0 ? m_index[std::size_t(entry - 1)].endOffset : 0; }
     int Append(int op, const std::string &record, int count);
     std::string ReadBytes(int from, int to);
+    // Moves the log's bytes [from, to) to start at target.
+    void MoveBytes(int from, int to, int target);
     void WriteBytes(int at, const std::string &bytes);
     // Applies record entry in the direction asked; false when its bytes do not match the store.
     bool Apply(CMapEntityStore &store, int entry, bool undo);

@@ -283,3 +283,35 @@ TEST_F(UndoRedo, RecordNamingAMissingEntityIsRefused)
     EXPECT_EQ(d.LogEdit(UNDO_ADD, 9, 0), 0);
     EXPECT_EQ(d.Undo(), 0);
 }
+
+TEST_F(UndoRedo, RecordsBehindAGrowingItemSurviveAMoveOfMoreThanOneMegabyte)
+{
+    CQuarnoDoc &d = NewDoc();
+    d.AddKzd(1, 3, 1, 1000, 2000, 0, L"A");
+    d.LogEdit(UNDO_ADD, 2, 0);
+    d.LogEdit(UNDO_MODIFY, 2, 0);
+    static_cast<CKzd *>(d.GetEntity(2, 0))->m_strName = L"ABCDEFGHIJ";
+    constexpr int kLines = 120, kVertices = 250; // about 1.2 MB of records behind the rename
+    for (int i = 0; i < kLines; ++i) {
+        CPline *p = d.AddPline(1, 2, 1, Vertex(1000 + i, 2000), 1, 0, 0);
+        for (int k = 1; k < kVertices; ++k)
+            p->AddVertex(Vertex(1000 + i, 2000 + k * 0.5, i + k));
+        d.LogEdit(UNDO_ADD, 3, i);
+    }
+    for (int i = 0; i < kLines; ++i)
+        ASSERT_EQ(d.Undo(), 1);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(d.Undo(), 1); // the rename: its record grows by 9 characters, then shrinks again
+        ASSERT_EQ(d.Redo(), 1);
+    }
+    for (int i = 0; i < kLines; ++i)
+        ASSERT_EQ(d.Redo(), 1) << "polyline " << i;
+    ASSERT_EQ(d.GetLastIndex(3), kLines - 1);
+    for (int i = 0; i < kLines; i += 17) {
+        const auto *p = static_cast<CPline *>(d.GetEntity(3, i));
+        ASSERT_EQ(p->GetVertexCount(), kVertices);
+        EXPECT_EQ(p->m_vertices[kVertices - 1].north, 2000 + (kVertices - 1) * 0.5) << "polyline " << i;
+        EXPECT_EQ(p->m_vertices[kVertices - 1].height, i + kVertices - 1) << "polyline " << i;
+    }
+    EXPECT_EQ(static_cast<CKzd *>(d.GetEntity(2, 0))->m_strName, L"ABCDEFGHIJ");
+}
