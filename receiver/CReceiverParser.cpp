@@ -6,6 +6,7 @@
 #include "receiver/ReceiverFields.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -110,13 +111,22 @@ void CReceiverParser::ConvertPosition(CCoordTransform &transform, CGnssSolution 
     transform.SetEllipsoid(record.szdDa, record.szdDf);
     transform.SetProjection(record.szlTx, record.szlTy, record.szdCenter, record.szdTk, record.szdTlon,
                             record.szdTHigh);
-    LocalProjection grid = ProjectLocal(transform, record, solution.dLat, solution.dLon, solution.dHgt);
-    solution.dGaussX = grid.north;
-    solution.dGaussY = grid.east;
-    solution.dGaussH = grid.height;
+    double B = solution.dLat, L = solution.dLon, H = solution.dHgt;
+    if (record.nSevenPar != 0)
+        transform.Wgs84ToLocalBlh(B, L, H, record);
+    transform.GaussForward(B, L, solution.dGaussX, solution.dGaussY);
+    solution.dGaussH = H;
 
+    // The grid position of the WGS84 position. With seven parameters its first step is the same datum shift
+    // just made, so the grid conversion continues from the local position instead of shifting again.
     double x = 0.0, y = 0.0, h = 0.0;
-    transform.BlhToXyh(solution.dLat, solution.dLon, solution.dHgt, record, x, y, h);
+    if (record.nSevenPar != 0) {
+        CCoordSysParam local = record;
+        local.nSevenPar = 0;
+        transform.BlhToXyh(B, L, H, std::move(local), x, y, h);
+    } else {
+        transform.BlhToXyh(solution.dLat, solution.dLon, solution.dHgt, record, x, y, h);
+    }
     solution.dX = x + record.szdCorrectionX;
     solution.dY = y + record.szdCorrectionY;
     solution.dH = h + record.szdCorrectionH;

@@ -107,7 +107,7 @@ void CReceiverParser::ParseReceiverInfo(const CString &line, CGnssSolution &solu
         int radius = f.Int(kRadiusField);
         int slantMark = f.Int(kSlantMarkField);
         int phaseCentre = f.Int(kPhaseCentreField);
-        constants.dPhaseOffset = (phaseCentre - slantMark) * kTenthMillimetre;
+        constants.dPhaseOffset = (double(phaseCentre) - slantMark) * kTenthMillimetre;
         constants.dPoleOffset = phaseCentre * kTenthMillimetre;
         constants.dRadius = (radius == 0 ? kDefaultRadiusMm : radius) * kMillimetre;
     }

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -103,13 +102,26 @@ bool CReceiverParser::VerifyLogCrc(std::wstring_view line) {
     std::uint32_t crc = 0;
     for (std::size_t i = 1; i < star; ++i)
         crc = CrcStep(crc, unsigned(line[i]) & 0xFFu);
-    wchar_t hex[9];
-    std::swprintf(hex, 9, L"%X", unsigned(crc));
-    std::wstring received(line.substr(star + 1));
-    for (wchar_t &c : received)
-        if (c >= L'a' && c <= L'z')
-            c = wchar_t(c - L'a' + L'A');
-    return received.find(hex) != std::wstring::npos;
+    // The CRC in hexadecimal without leading zeros ("%lx"), searched for in the text after the '*' with
+    // letter case ignored.
+    wchar_t hex[8];
+    int length = 0;
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        unsigned nibble = (crc >> shift) & 0xFu;
+        if (length == 0 && nibble == 0 && shift > 0)
+            continue;
+        hex[length++] = L"0123456789ABCDEF"[nibble];
+    }
+    std::wstring_view received = line.substr(star + 1);
+    auto sameDigit = [](wchar_t a, wchar_t b) { return a == b || (a >= L'a' && a <= L'f' && a - L'a' + L'A' == b); };
+    for (std::size_t at = 0; at + std::size_t(length) <= received.size(); ++at) {
+        int k = 0;
+        while (k < length && sameDigit(received[at + std::size_t(k)], hex[k]))
+            ++k;
+        if (k == length)
+            return true;
+    }
+    return false;
 }
 
 void CReceiverParser::ParsePositionType(std::wstring_view word, CGnssSolution &solution) const {

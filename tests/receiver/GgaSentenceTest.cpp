@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr double kMinute = 1.0 / 60.0;
@@ -157,6 +159,38 @@ TEST_F(GgaFixture, HeightSurfaceIsSubtractedOnlyWhenSwitchedOn) {
     context.record.nNiheMode = 0;
     parser.ParseGGA(line, solution);
     EXPECT_NEAR(solution.dH, 35.0, 1e-9);
+}
+
+TEST_F(GgaFixture, WithSevenAndFourParametersTheGridIsTheTransformPipelineOfTheWgs84Position) {
+    CCoordSysParam &r = context.record;
+    r.szdCenter = 114;
+    r.nSevenPar = 1;
+    r.szddx = -120.5;
+    r.szddy = 95.2;
+    r.szddz = 60.1;
+    r.szdWx = 1e-6;
+    r.szdWy = -2e-6;
+    r.szdWz = 3e-6;
+    r.szddK = 4e-6;
+    r.nDifang = 1;
+    r.szdCx1 = 12.5;
+    r.szdCy1 = -8.25;
+    r.szdCa1 = 1e-5;
+    r.szdCk1 = 1.00001;
+    parser.ParseGGA(Gga(L"101010.00", L"3035.5680", L"N", L"11418.3300", L"E", 4, L"40.0", L"-5.0"), solution);
+    CCoordTransform reference;
+    double x = 0, y = 0, h = 0;
+    ASSERT_TRUE(reference.BlhToXyh(solution.dLat, solution.dLon, solution.dHgt, r, x, y, h));
+    EXPECT_DOUBLE_EQ(solution.dX, x);
+    EXPECT_DOUBLE_EQ(solution.dY, y);
+    EXPECT_DOUBLE_EQ(solution.dH, h);
+    double B = solution.dLat, L = solution.dLon, H = solution.dHgt;
+    reference.Wgs84ToLocalBlh(B, L, H, r);
+    reference.GaussForward(B, L, x, y);
+    EXPECT_DOUBLE_EQ(solution.dGaussX, x);
+    EXPECT_DOUBLE_EQ(solution.dGaussY, y);
+    EXPECT_DOUBLE_EQ(solution.dGaussH, H);
+    EXPECT_GT(std::fabs(solution.dX - solution.dGaussX), 1.0); // the four parameters moved the grid
 }
 
 } // namespace
