@@ -3,13 +3,10 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "platform/Wait.h"
 
 #include <condition_variable>
 #include <mutex>
-
-constexpr DWORD INFINITE = 0xFFFFFFFF;
-constexpr DWORD WAIT_OBJECT_0 = 0;
-constexpr DWORD WAIT_TIMEOUT = 258;
 
 class CEvent {
 public:

@@ -70,8 +70,10 @@ std::string NumberSpec(const Spec &sp, const char *length, char conv) {
         f += '0';
     if (sp.width >= 0)
         f += std::to_string(sp.width);
-    if (sp.precision >= 0)
-        f += "." + std::to_string(sp.precision);
+    if (sp.precision >= 0) {
+        f += '.';
+        f += std::to_string(sp.precision);
+    }
     f += length;
     f += conv;
     return f;

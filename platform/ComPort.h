@@ -29,10 +29,13 @@
 #include "platform/CString.h"
 #include "platform/ErrorCodes.h"
 #include "platform/Types.h"
+#include "platform/Wait.h"
 
 #include <atomic>
 #include <filesystem>
+#include <condition_variable>
 #include <mutex>
+#include <set>
 #include <optional>
 #include <string_view>
 
@@ -115,20 +118,30 @@ public:
     void CancelWaits();
 
 private:
+    class Operation;
+
     std::atomic<int> m_fd{-1};
-    int m_cancelFd = -1; // eventfd that wakes blocked waits
+    int m_cancelFd = -1; // eventfd, readable after a CancelWaits until every waiter has seen it
     std::filesystem::path m_device;
     COMMTIMEOUTS m_timeouts{};
     DWORD m_lastError = 0;
     bool m_dtr = false;
     bool m_rts = false;
     std::mutex m_writeLock;
-    std::atomic<unsigned> m_cancelGeneration{0};
+
+    // Operations in progress and their cancel generations; Close waits until none is left.
+    std::mutex m_opMutex;
+    std::condition_variable m_opDone;
+    std::multiset<unsigned> m_opGenerations;
+    unsigned m_generation = 0;
+    bool m_closing = false;
 
     bool Configure(DWORD baudRate);
     bool SetModemLine(int line, bool on);
-    // Waits until fd is readable/writable or the deadline; 1 ready, 0 time-out, -1 cancel or error.
-    int WaitFd(short events, int timeoutMs, unsigned generation);
+    // Waits until the port is ready for events or timeoutMs passes (-1: no limit):
+    // 1 ready, 0 time-out, -1 cancelled.
+    int WaitReady(short events, int timeoutMs, unsigned generation);
+    bool Fail(int osError);
 };
 
 } // namespace platform

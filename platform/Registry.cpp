@@ -201,11 +201,16 @@ Store Load() {
 bool Save(const Store &store) {
     std::string text;
     for (const auto &[folded, key] : store) {
-        text += "[" + platform::ToUtf8(key.path) + "]\n";
+        text += '[';
+        text += platform::ToUtf8(key.path);
+        text += "]\n";
         for (const auto &[vf, v] : key.values) {
-            text += "\"" + Escape(v.name) + "\"=";
+            text += '"';
+            text += Escape(v.name);
+            text += "\"=";
             if (v.type == REG_SZ) {
-                text += "sz:" + Escape(TextOfUtf16(v.data));
+                text += "sz:";
+                text += Escape(TextOfUtf16(v.data));
             } else if (v.type == REG_DWORD) {
                 DWORD d = 0;
                 std::memcpy(&d, v.data.data(), std::min<std::size_t>(4, v.data.size()));

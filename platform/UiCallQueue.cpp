@@ -67,7 +67,7 @@ bool UiCallQueue::Send(std::function<void()> call, DWORD timeoutMs) {
 
     std::unique_lock lock(pending->mutex);
     const auto settled = [&] { return pending->state == Pending::Done || pending->state == Pending::Cancelled; };
-    if (timeoutMs == 0xFFFFFFFF) {
+    if (timeoutMs == INFINITE) {
         pending->cv.wait(lock, settled);
     } else if (!pending->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), settled)) {
         // Withdraw the call if it has not started; one that runs is waited for, since it may use the

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "platform/Wait.h"
 
 #include <condition_variable>
 #include <deque>
@@ -33,8 +34,8 @@ public:
 
     // Runs call on the user-interface thread and waits for it. True when it ran; false when the queue
     // was shut down before it started (it then never runs), or when timeoutMs passed with the call still
-    // queued (it is then withdrawn). INFINITE (0xFFFFFFFF) waits without limit.
-    bool Send(std::function<void()> call, DWORD timeoutMs = 0xFFFFFFFF);
+    // queued (it is then withdrawn). INFINITE waits without limit.
+    bool Send(std::function<void()> call, DWORD timeoutMs = INFINITE);
     // Queues call without waiting; false when shut down.
     bool Post(std::function<void()> call);
 

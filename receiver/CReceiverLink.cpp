@@ -178,6 +178,12 @@ void CReceiverLink::StartThread()
     std::this_thread::yield();
     if (m_thread.joinable())
         m_thread.join();
+    {
+        // A thread that Close left running ends within one port call; it must be gone before a new
+        // one opens the port.
+        std::unique_lock lock(m_stopMutex);
+        m_stopSignal.wait(lock, [this] { return m_bThreadDone.load(); });
+    }
     m_bStop = false;
     m_bThreadDone = false;
     m_thread = std::thread([this] { ThreadMain(); });
@@ -455,7 +461,7 @@ int CReceiverLink::ReadLoop()
             continue;
         }
         const bool identEmpty = GetIdentText().IsEmpty();
-        while (!complete && !Stopping()) {
+        while (!complete && m_bRun && !Stopping()) {
             const std::optional<BYTE> b = ReadOne();
             if (!b)
                 continue;

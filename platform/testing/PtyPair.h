@@ -31,6 +31,9 @@ public:
 
     // Writes bytes as the far end of the cable; false when not all could be written.
     bool Send(std::string_view bytes);
+    // Writes bytes as a serial line at bitsPerSecond would deliver them (10 bits a byte), so that the
+    // whole takes its line time; false when not all could be written.
+    bool SendAtRate(std::string_view bytes, unsigned bitsPerSecond);
     // Reads what the program wrote: returns when maxBytes have come or timeoutMs passed.
     std::string Receive(std::size_t maxBytes, int timeoutMs);
     // Reads until the text ends with terminator or timeoutMs passed.

@@ -30,7 +30,8 @@ struct SimOptions {
     std::vector<std::string> captureLines; // without line ends
     int baud = 9600;                        // pacing of the replay; 0 sends as fast as possible
     bool loop = false;                      // start the capture again at its end
-    std::string identLine;                  // without line end; empty: never answers the request
+    // Without line end; empty: never answers the request. The default is a rover reporting a radio link.
+    std::string identLine = "$GPXXX,R500H0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,RADIO,1,120,250,880*00";
     ModuleKind module = ModuleKind::Radio;
     int channel = 1;                        // radio channel, 1..8
     std::string phoneNumber = "13800000000";

@@ -23,8 +23,6 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
-const char kDefaultIdent[] = "$GPXXX,R500H0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,RADIO,1,120,250,880*00";
-
 int Usage()
 {
     std::fprintf(stderr, "usage: receiver-sim [--capture FILE] [--baud N] [--loop] [--ident TEXT|--no-ident]\n"
@@ -37,7 +35,6 @@ int Usage()
 int main(int argc, char **argv)
 {
     receiversim::SimOptions options;
-    options.identLine = kDefaultIdent;
     std::string link;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
