@@ -18,6 +18,7 @@
 #include "quarno/shell/MapDocumentNames.h"
 #include "quarno/shell/DocumentTexts.h"
 #include "quarno/shell/ShellGlobals.h"
+#include "receiver/AntennaHeight.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -51,6 +52,8 @@ SHORT StoredKind(SHORT lineKind, SHORT libraryIndex)
 
 CQuarnoDoc::CQuarnoDoc(const CString &programFolder) : m_strProgramFolder(programFolder)
 {
+    InitAntennaHeight(m_systemParam.nAntHgtType, m_systemParam.szdSourceAntHgt, m_systemParam.szdRoverAntH,
+                      m_dPhaseOffset, m_dPoleOffset, m_dAntennaRadius);
     for (int i = 0; i < kMapLayerCount; ++i) {
         g_layerVisible[i] = 1;
         g_layerColors[i] = kDefaultLayerColors[i];

@@ -26,6 +26,7 @@
 #include "points/CGnssSolution.h"
 #include "quarno/shell/CUndoLog.h"
 #include "quarno/shell/IDocumentHost.h"
+#include "receiver/ReceiverDecodeContext.h"
 
 #include <functional>
 #include <vector>
@@ -46,13 +47,13 @@ struct DocPoint {
     double height = 0.0;
 };
 
-class CQuarnoDoc {
+class CQuarnoDoc : public IReceiverDecodeContext {
 public:
     // Builds the document in the program folder (a handheld path ending in a backslash): defaults, the
     // code tables and symbol libraries of the program folder, and the probe for a temporary journal left
     // by an interrupted run, which asks "发现遭破坏的数据！\n是否恢复？".
     explicit CQuarnoDoc(const CString &programFolder);
-    virtual ~CQuarnoDoc();
+    ~CQuarnoDoc() override;
     CQuarnoDoc(const CQuarnoDoc &) = delete;
     CQuarnoDoc &operator=(const CQuarnoDoc &) = delete;
 
@@ -201,6 +202,40 @@ public:
     void OnAutoRecordStart() { m_nAutoRecord = 1; }
     void OnAutoRecordStop() { m_nAutoRecord = 0; }
 
+    // ---- What the receiver decoders ask of the document (IReceiverDecodeContext) --------------------
+    int GetReceiverType() const override { return m_systemRecord.nGPSOEMType; }
+    double GetTimeZone() const override { return m_systemParam.dTimeZone; }
+    int GetFixLevel() const override { return m_systemParam.nFixLevel; }
+    double GetSingleFrequency() const override { return m_dSingleFrequency; }
+    int GetWorkMode() const override { return m_nWorkMode; }
+    void SetReceiverType(int type, bool save) override;
+    void SetWorkMode(int mode) override { m_nWorkMode = mode; }
+    void SetSingleFrequency(double flag) override { m_dSingleFrequency = flag; }
+    int GetModelClass() const override { return m_nModelClass; }
+    void SetModelClass(int modelClass) override { m_nModelClass = modelClass; }
+    ReceiverAntennaConstants GetAntennaConstants() const override;
+    void SetAntennaConstants(const ReceiverAntennaConstants &constants) override;
+    void SetReceiverIdentity(const CString &receiverType, const CString &antennaType,
+                             const CString &modelName) override;
+    void SetNewEpoch() override { m_bNewEpoch = 1; }
+    const CGnssSolution &GetLatestSolution() const override { return m_solution; }
+    void SetLatestSolution(const CGnssSolution &solution) override { m_solution = solution; }
+    CCoordSysParam &GetCoordSysParam() override { return m_coordParam; }
+    CCoordTransform &GetTransform() override { return m_transform; }
+    void SetBaseGrid(double x, double y, double h) override;
+    void SetCalibMeasuredBase(double x, double y, double h) override;
+    void SetBasePositionValid() override { m_bBasePosValid = 1; }
+    void RaiseBaseChanged(const CString &text) override;
+    bool SaveCoordPar() override;
+    // Appends "Rem BaseStation ..." with the project's base fields to the job's raw-data file when it exists.
+    void AppendRawBaseRemark() override;
+    void WriteResultLine(const CString &fileName, const std::string &line, bool append) override;
+    void ShowMessage(const CString &text) override;
+    // Rewrites the job's ".ini" from the system parameters; false when the write failed.
+    bool SaveSystemParam();
+    // The job's raw-data file: data folder + the data file's name with ".RTK".
+    CString RawDataFilePath() const;
+
     // ---- Members ----------------------------------------------------------------------------------
     SHORT m_nInsertMode = 0;        // 1 while another map file is read into this one
     double m_dOffsetDistance = 5.0; // the offset copy tool's distance, signed by side
@@ -258,6 +293,23 @@ public:
     int m_nPositionAge = 0; // half-second ticks since the last position
     int m_bNewEpoch = 0;
     int m_nDialogContext = 0;
+
+    // Receiver identification and data link.
+    CString m_strReceiverType;
+    CString m_strAntennaType;
+    CString m_strModelName;
+    int m_nModelClass = 0;
+    int m_nWorkMode = 0;            // 0 rover, 1 base station, 2 external rover
+    double m_dSingleFrequency = 0.0; // 1.0 single-frequency model
+    int m_bGsmModule = 0;
+    int m_bNetModule = 0;
+    int m_nRadioChannel = 0;
+
+    // Base station and calibration.
+    double m_dBaseGrid[3] = {};     // the base's grid x, y, h as last decoded
+    int m_bBasePosValid = 0;
+    CString m_strBaseChangeText;
+    double m_calibMeasured[5][3] = {}; // measured grid x, y, h by calibration slot
 
 protected:
     CMapEntityStore m_entities;
