@@ -49,6 +49,29 @@ constexpr int kLabelWidth = 7;
 // Feature codes of the coded line style drawn dashed.
 constexpr double kDashedCodedLines[] = {161401.0, 173410.0};
 
+// Line kind of the four-point symbols, drawn as a rectangle of four vertices.
+constexpr SHORT kFourPointKind = -7;
+
+// Three clicks give a rectangle: the first two vertices are one side, the third click lies on the opposite
+// side. The corner beside the second vertex replaces the third vertex, the click follows as the fourth and
+// the polyline is closed.
+void CompleteFourPointRectangle(CPline &line)
+{
+    const PlineVertex first = line.m_vertices[0];
+    const PlineVertex second = line.m_vertices[1];
+    const PlineVertex click = line.m_vertices[2];
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0, px = 0, py = 0, qx = 0, qy = 0;
+    MapToScreen(first.east, first.north, x1, y1);
+    MapToScreen(second.east, second.north, x2, y2);
+    MapToScreen(click.east, click.north, px, py);
+    PerpendicularPoints(x1, y1, x2, y2, px, py, qx, qy);
+    PlineVertex corner = click;
+    ScreenToMap(qx, qy, corner.east, corner.north);
+    line.m_vertices[2] = corner;
+    line.m_vertices.push_back(click);
+    line.m_nClosed = 1;
+}
+
 } // namespace
 
 void CQuarnoDoc::DrawEntities(CDC *dc)
@@ -146,6 +169,8 @@ void CQuarnoDoc::AppendPlineVertex(int index, const PlineVertex &v, CDC *dc)
     if (!line)
         throw std::invalid_argument("AppendPlineVertex: no polyline at this index");
     line->AddVertex(v);
+    if (line->m_nKind == kFourPointKind && m_graph.ThreePoint == 0 && line->GetVertexCount() == 3)
+        CompleteFourPointRectangle(*line);
     const int count = line->GetVertexCount();
     if (count >= 2 && dc) {
         const PlineVertex &a = line->m_vertices[std::size_t(count - 2)];

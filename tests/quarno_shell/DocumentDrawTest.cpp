@@ -147,3 +147,36 @@ TEST_F(DocumentDraw, AppendingAVertexDrawsTheNewStretchAndRepaints)
     EXPECT_EQ(host.invalidations, 1);
     EXPECT_THROW(d.AppendPlineVertex(1, Vertex(1, 1), &dc), std::invalid_argument);
 }
+
+TEST_F(DocumentDraw, ThirdClickOfAFourPointSymbolCompletesTheRectangle)
+{
+    CQuarnoDoc &d = NewDoc();
+    d.m_graph.ThreePoint = 0;
+    CPline *p = d.AddPlineWithStyle(1, 0, 1, Vertex(1010, 1990), 0, 0, -7, 0);
+    d.AppendPlineVertex(0, Vertex(1050, 1990), &dc);
+    d.AppendPlineVertex(0, Vertex(1045, 1970), &dc); // the opposite side lies 20 m south
+    ASSERT_EQ(p->GetVertexCount(), 4);
+    EXPECT_EQ(p->m_vertices[2].east, 1050);
+    EXPECT_EQ(p->m_vertices[2].north, 1970);
+    EXPECT_EQ(p->m_vertices[3].east, 1045);
+    EXPECT_EQ(p->m_nClosed, 1);
+}
+
+TEST_F(DocumentDraw, SnapFindsTheStretchAndTheVertexItBelongsBefore)
+{
+    CQuarnoDoc &d = NewDoc();
+    // Four vertices along a straight east-west line 10 pixels below the top: stretches 0..29.
+    CPline *p = d.AddPline(1, 0, 1, Vertex(1010, 1990), 1, 0, 0);
+    for (double east : {1050.0, 1090.0, 1130.0})
+        p->AddVertex(Vertex(east, 1990));
+    int vertex = -1;
+    DocPoint at;
+    ASSERT_TRUE(d.SnapToPline(p, 110, 13, &vertex, &at)); // beside the third stretch
+    EXPECT_EQ(vertex, 3);
+    EXPECT_NEAR(at.east, 1110, 1.0);
+    EXPECT_NEAR(at.north, 1990, 1.0);
+
+    vertex = -1;
+    EXPECT_FALSE(d.SnapToPline(p, 140, 10, &vertex, &at)); // on the line, 10 pixels past the end
+    EXPECT_EQ(vertex, -1);
+}
