@@ -114,6 +114,57 @@ void CQuarnoDoc::ResetDisplayDefaults()
     m_graph.bSurveyTrack = 1;
 }
 
+void CQuarnoDoc::SetDefaultSystemRecord()
+{
+    m_systemRecord.szIniFile = m_strProgramFolder + L"Project\\ngraph\\ngraph.ini";
+    m_systemRecord.szDataFile = L"ngraph.dat";
+    m_systemRecord.szGraphFile = m_strProgramFolder + L"Project\\ngraph\\Graph\\ngraph.map";
+    m_systemRecord.Port = 7;
+    m_systemRecord.nInputCom = 7;
+    m_systemRecord.nComMode = 0;
+    m_systemRecord.BaudNum = L"57600";
+}
+
+void CQuarnoDoc::SetDefaultSystemParams(CSystemParam &param) const
+{
+    param.szHeader = m_strHeader;
+    param.GSMSendTimeInterval = 5;
+    param.GSMSendDisInterval = 1000.0;
+    param.dTimeZone = 8.0;
+    param.nBaseShowRef = 0;
+    param.nFixLevel = 0;
+    param.nRadioFormat = 0;
+    param.nGAngle = 0;
+    param.nUseAntHgt = 0;
+    param.szdRoverAntH = 0.0;
+    param.nSaveType = 0;
+    param.nAutoSaveTime = 2;
+    param.szdAutoSaveDis = 2.0;
+    param.nSmoothSecond = 1;
+    param.nShowSurveyPoint = 0;
+    param.nAsCondition = 1;
+    param.GSMMODE = 0;
+    param.nAntHgtType = 0;
+    param.szdSourceAntHgt = 0.0;
+    param.nAdjustAntType = 0;
+    param.nPlaneNihe = 1;
+    param.nCurveNihe = 1;
+    param.dBaseShowRefx = 0.0;
+    param.dBaseShowRefy = 0.0;
+    param.dBaseShowRefh = 0.0;
+    param.dRmshLimit = 0.1;
+    param.dRmsvLimit = 0.1;
+    param.strMapPath = m_strProgramFolder + L"Project\\ngraph\\Graph\\ngraph.map";
+    param.strDataPath = L"ngraph.dat";
+}
+
+void CQuarnoDoc::SetDefaultCoordParams(CCoordSysParam &param) const
+{
+    // A constructed record holds the new-job values; the header is the document's.
+    param = CCoordSysParam();
+    param.szHeader = m_strHeader;
+}
+
 void CQuarnoDoc::ApplyGraphSettings()
 {
     for (int i = 0; i < kMapLayerCount; ++i) {

@@ -81,6 +81,11 @@ public:
     // The graph settings of a job without a ".sys" file (the view's origin and scale, the label mode,
     // the power check and the autosave period stay).
     void ResetDisplayDefaults();
+    // The records of a job whose settings files are missing: "esystem.sys", the job's ".ini" and ".par".
+    // Fields the defaults do not name keep their values.
+    void SetDefaultSystemRecord();
+    void SetDefaultSystemParams(CSystemParam &param) const;
+    void SetDefaultCoordParams(CCoordSysParam &param) const;
     // Copies the graph settings into the display globals: layer flags and colours, the view window,
     // the survey point label mode and the grid setting.
     void ApplyGraphSettings();
@@ -286,6 +291,7 @@ public:
     CString m_strIniFile;      // ".ini" name
     CString m_strParFile;      // ".par" name
     CString m_strSysFile;      // ".sys" name
+    CString m_strHeader;       // first line of new ".ini" and ".par" files
 
     int m_nStorageMode = 0;
     int m_bBaseChanged = 0;

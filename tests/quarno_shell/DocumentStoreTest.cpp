@@ -176,3 +176,48 @@ TEST_F(DocumentStore, ChooseSurveyPointByNumberOrName)
     EXPECT_FALSE(d.ChooseSurveyPoint(&found));
     EXPECT_EQ(found.name, L"A12");
 }
+
+TEST_F(DocumentStore, NewJobDefaultsNameTheProgramFolderJob)
+{
+    CQuarnoDoc &d = NewDoc();
+    d.m_systemRecord.nGPSOEMType = 4;
+    d.SetDefaultSystemRecord();
+    EXPECT_EQ(d.m_systemRecord.szIniFile, L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini");
+    EXPECT_EQ(d.m_systemRecord.szGraphFile, L"\\Program Files\\Quarno\\Project\\ngraph\\Graph\\ngraph.map");
+    EXPECT_EQ(d.m_systemRecord.Port, 7);
+    EXPECT_EQ(d.m_systemRecord.nGPSOEMType, 4);
+
+    CSystemParam param;
+    param.nUseBack = 1;
+    d.SetDefaultSystemParams(param);
+    EXPECT_EQ(param.nAutoSaveTime, 2);
+    EXPECT_EQ(param.nAsCondition, 1);
+    EXPECT_EQ(param.dRmshLimit, 0.1);
+    EXPECT_EQ(param.strMapPath, L"\\Program Files\\Quarno\\Project\\ngraph\\Graph\\ngraph.map");
+    EXPECT_EQ(param.nUseBack, 1);
+}
+
+TEST_F(DocumentStore, DisplayDefaultsReachTheDrawingGlobals)
+{
+    CQuarnoDoc &d = NewDoc();
+    d.m_graph.FenFu = 131;
+    d.m_graph.nLayerVisible[2] = 0;
+    d.m_graph.nLayerColor[3] = 0x123456;
+    d.m_graph.dstartx = 500;
+    d.m_graph.fscale = 2;
+    d.m_graph.bDrawPtNum = 3;
+    d.m_graph.nAutoSave = 7;
+    d.ResetDisplayDefaults();
+    EXPECT_EQ(d.m_graph.FenFu, 100);
+    EXPECT_EQ(d.m_graph.nLayerVisible[2], 1);
+    EXPECT_EQ(d.m_graph.nLayerColor[3], 0x0000FF);
+    EXPECT_EQ(d.m_graph.GpsBarColor, 0x6A240A);
+    EXPECT_EQ(d.m_graph.nAutoSave, 7); // view, label mode, power check and autosave stay
+    d.ApplyGraphSettings();
+    EXPECT_EQ(g_layerColors[3], COLORREF(0x0000FF));
+    EXPECT_EQ(g_dMapLeft, 500);
+    EXPECT_EQ(g_dMapScale, 2);
+    EXPECT_EQ(g_nPointLabelMode, 3);
+    EXPECT_EQ(g_nGridSheet, 100);
+    g_nPointLabelMode = 0;
+}
