@@ -107,10 +107,10 @@ public:
                               WORD fit, SHORT kind, WORD closed);
     CCircle *AddCircle(double code, SHORT layer, WORD flags, const DocPoint &p1, const DocPoint &p2,
                        const DocPoint &p3, SHORT lineKind, SHORT libraryIndex, WORD reverse);
-    CArc *AddArc(double code, SHORT layer, WORD flags, const DocPoint &p1, const DocPoint &p2, const DocPoint &p3,
-                 SHORT lineKind, SHORT libraryIndex, WORD reverse);
-    CText *AddText(double code, SHORT layer, WORD flags, double east, double north, double height, double angle,
-                   const CString &text);
+    CArc *AddArc(double code, SHORT layer, WORD flags, const DocPoint &p1, const DocPoint &p2,
+                 const DocPoint &p3, SHORT lineKind, SHORT libraryIndex, WORD reverse);
+    CText *AddText(double code, SHORT layer, WORD flags, double east, double north, double height,
+                   double angle, const CString &text);
     CLine *AddLine(double code, SHORT layer, WORD flags, const DocPoint &start, const DocPoint &end);
 
     // The entity at index of the list of type (deleted ones included); null for a type outside 1..7 or
@@ -305,14 +305,14 @@ public:
     CString m_strAntennaType;
     CString m_strModelName;
     int m_nModelClass = 0;
-    int m_nWorkMode = 0;            // 0 rover, 1 base station, 2 external rover
+    int m_nWorkMode = 0;             // 0 rover, 1 base station, 2 external rover
     double m_dSingleFrequency = 0.0; // 1.0 single-frequency model
     int m_bGsmModule = 0;
     int m_bNetModule = 0;
     int m_nRadioChannel = 0;
 
     // Base station and calibration.
-    double m_dBaseGrid[3] = {};     // the base's grid x, y, h as last decoded
+    double m_dBaseGrid[3] = {}; // the base's grid x, y, h as last decoded
     int m_bBasePosValid = 0;
     CString m_strBaseChangeText;
     double m_calibMeasured[5][3] = {}; // measured grid x, y, h by calibration slot
