@@ -110,8 +110,9 @@ BENCHMARK_CAPTURE(Ours_BlhToXyh, FourParams, false, true);
 
 #ifdef SUITE_HAVE_PROJ
 
-// The PROJ definitions equivalent to the record above. PROJ's geodetic input is longitude, latitude in
-// degrees; its 2D Helmert takes the rotation in arc-seconds and the scale as a factor.
+// The PROJ definitions equivalent to the record above (each gives our result for the same point within
+// 0.5 mm). PROJ's geodetic input is longitude, latitude in degrees; its 2D Helmert takes the rotation in
+// arc-seconds and the scale as a factor, and after the axis swap to (north, east) the rotation's sign turns.
 constexpr const char *kProjTmerc = "+proj=tmerc +lat_0=0 +lon_0=117 +k=1 +x_0=500000 +y_0=0 +a=6378140 +rf=298.257";
 constexpr const char *kProjSeven =
     "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad "
@@ -123,7 +124,7 @@ constexpr const char *kProjFour =
     "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad "
     "+step +proj=tmerc +lat_0=0 +lon_0=117 +k=1 +x_0=500000 +y_0=0 +a=6378140 +rf=298.257 "
     "+step +proj=axisswap +order=2,1 "
-    "+step +proj=helmert +x=-4301234.5678 +y=-487654.321 +theta=5025.6 +s=12.5";
+    "+step +proj=helmert +x=-4301234.5678 +y=-487654.321 +theta=-5025.6 +s=1.0000125";
 
 class ProjObject {
 public:
@@ -137,7 +138,11 @@ private:
     PJ *m_pj;
 };
 
-void Proj_Run(benchmark::State &state, const char *definition, PJ_DIRECTION direction, bool geodeticInput) {
+// What a PROJ object takes: tmerc alone works in radians, the pipelines convert degrees themselves, and
+// the inverse takes the grid coordinates PROJ's own forward gives.
+enum class ProjInput { Radians, Degrees, Grid };
+
+void Proj_Run(benchmark::State &state, const char *definition, PJ_DIRECTION direction, ProjInput input) {
     ProjObject pj(definition);
     if (!pj.get()) {
         state.SkipWithError("PROJ refused the definition");
@@ -146,12 +151,11 @@ void Proj_Run(benchmark::State &state, const char *definition, PJ_DIRECTION dire
     std::array<PJ_COORD, kPoints> in{};
     for (std::size_t i = 0; i < kPoints; ++i) {
         const Point &p = Points()[i];
-        in[i] = proj_coord(p.L, p.B, p.H, 0);
-        if (!geodeticInput) { // grid input for the inverse: PROJ's own forward of the same point
-            PJ_COORD rad = proj_coord(p.L * geodesy::kDegToRad, p.B * geodesy::kDegToRad, 0, 0);
-            in[i] = proj_trans(pj.get(), PJ_FWD, rad);
-        } else if (definition == kProjTmerc) {
-            in[i] = proj_coord(p.L * geodesy::kDegToRad, p.B * geodesy::kDegToRad, 0, 0);
+        const PJ_COORD radians = proj_coord(p.L * geodesy::kDegToRad, p.B * geodesy::kDegToRad, p.H, 0);
+        switch (input) {
+        case ProjInput::Radians: in[i] = radians; break;
+        case ProjInput::Degrees: in[i] = proj_coord(p.L, p.B, p.H, 0); break;
+        case ProjInput::Grid: in[i] = proj_trans(pj.get(), PJ_FWD, radians); break;
         }
     }
     std::size_t i = 0;
@@ -160,10 +164,10 @@ void Proj_Run(benchmark::State &state, const char *definition, PJ_DIRECTION dire
         benchmark::DoNotOptimize(out);
     }
 }
-BENCHMARK_CAPTURE(Proj_Run, TmercForward, kProjTmerc, PJ_FWD, true);
-BENCHMARK_CAPTURE(Proj_Run, TmercInverse, kProjTmerc, PJ_INV, false);
-BENCHMARK_CAPTURE(Proj_Run, PipelineSevenParams, kProjSeven, PJ_FWD, true);
-BENCHMARK_CAPTURE(Proj_Run, PipelineFourParams, kProjFour, PJ_FWD, true);
+BENCHMARK_CAPTURE(Proj_Run, TmercForward, kProjTmerc, PJ_FWD, ProjInput::Radians);
+BENCHMARK_CAPTURE(Proj_Run, TmercInverse, kProjTmerc, PJ_INV, ProjInput::Grid);
+BENCHMARK_CAPTURE(Proj_Run, PipelineSevenParams, kProjSeven, PJ_FWD, ProjInput::Degrees);
+BENCHMARK_CAPTURE(Proj_Run, PipelineFourParams, kProjFour, PJ_FWD, ProjInput::Degrees);
 
 #endif
 

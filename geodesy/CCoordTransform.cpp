@@ -112,11 +112,14 @@ double CCoordTransform::EnlargedSemiMajor(double e2, double Brad) const {
 }
 
 double CCoordTransform::MeridianArc(double f, double Brad) const {
-    const double e2 = EccentricitySquared(f);
+    return MeridianArc(EccentricitySquared(f), Brad, std::sin(Brad), std::cos(Brad));
+}
+
+double CCoordTransform::MeridianArc(double e2, double Brad, double sinB, double cosB) const {
     const MeridianSeries s(e2);
     const double a = EnlargedSemiMajor(e2, Brad);
-    // sin 2B .. sin 8B from one sine and cosine by the double-angle and addition formulas.
-    const double s2 = std::sin(2.0 * Brad), c2 = std::cos(2.0 * Brad);
+    // sin 2B .. sin 8B from sin B and cos B by the double-angle and addition formulas.
+    const double s2 = 2.0 * sinB * cosB, c2 = 1.0 - 2.0 * sinB * sinB;
     const double s4 = 2.0 * s2 * c2, c4 = 2.0 * c2 * c2 - 1.0;
     const double s6 = s4 * c2 + c4 * s2;
     const double s8 = 2.0 * s4 * c4;
@@ -139,21 +142,29 @@ double CCoordTransform::FootpointLatitude(double f, double X, double Bcorr) cons
                       ((s.A - 1.0) / 2.0 + s2 * (-K2 / 3.0 + s2 * (K3 / 3.0 - K4 / 3.0 * s2)));
 }
 
+CCoordTransform::LatitudeTerms CCoordTransform::TermsAt(double e2, double Brad) const {
+    LatitudeTerms lt;
+    lt.sinB = std::sin(Brad);
+    lt.cosB = std::cos(Brad);
+    lt.t = lt.sinB / lt.cosB;
+    const double a = EnlargedSemiMajor(e2, Brad);
+    const double w2 = 1.0 - e2 * lt.sinB * lt.sinB;
+    const double W = std::sqrt(w2);
+    lt.N = a / W;
+    lt.M = a * (1.0 - e2) / (w2 * W); // W cubed as (1 - e2 sin^2 B) to the power 1.5
+    lt.psi = lt.N / lt.M;
+    return lt;
+}
+
 void CCoordTransform::GaussForward(double Bdeg, double Ldeg, double &x, double &y) const {
     const double f = 1.0 / m_dInverseFlattening;
     const double e2 = EccentricitySquared(f);
     const double B = Bdeg * kDegToRad;
     const double l = (Ldeg - m_dCentralMeridian) * kDegToRad;
-    const double sinB = std::sin(B), cosB = std::cos(B);
-    const double m = l * cosB;
-    const double t = sinB / cosB;
-    const double a = EnlargedSemiMajor(e2, B);
-    const double w2 = 1.0 - e2 * sinB * sinB;
-    const double W = std::sqrt(w2);
-    const double N = a / W;
-    const double M = a * (1.0 - e2) / (w2 * W);
-    const double psi = N / M;
-    const double X = MeridianArc(f, B);
+    const LatitudeTerms lt = TermsAt(e2, B);
+    const double sinB = lt.sinB, t = lt.t, N = lt.N, psi = lt.psi;
+    const double m = l * lt.cosB;
+    const double X = MeridianArc(e2, B, sinB, lt.cosB);
     const double X0 = m_dOriginLatitude == 0.0 ? 0.0 : MeridianArc(f, m_dOriginLatitude * kDegToRad);
 
     const double t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
@@ -189,14 +200,8 @@ BOOL CCoordTransform::GaussInverse(double x, double y, double &Brad, double &Lra
     double B = kFootpointFirstGuess, L = 0.0;
     for (int pass = 0; pass < passes; ++pass) {
         const double Bf = FootpointLatitude(f, X0 + xr, B);
-        const double sinBf = std::sin(Bf), cosBf = std::cos(Bf);
-        const double t = sinBf / cosBf;
-        const double a = EnlargedSemiMajor(e2, Bf);
-        const double w2 = 1.0 - e2 * sinBf * sinBf;
-        const double W = std::sqrt(w2);
-        const double N = a / W;
-        const double M = a * (1.0 - e2) / (w2 * W);
-        const double psi = N / M;
+        const LatitudeTerms lt = TermsAt(e2, Bf);
+        const double t = lt.t, N = lt.N, M = lt.M, psi = lt.psi, cosBf = lt.cosB;
         const double u = E / N;
 
         const double t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
@@ -229,10 +234,12 @@ void CCoordTransform::SetFourParams(double dx, double dy, double rotation, doubl
     m_dFourDy = dy;
     m_dFourRotation = rotation;
     m_dFourScale = scale;
+    m_dFourCos = std::cos(rotation);
+    m_dFourSin = std::sin(rotation);
 }
 
 void CCoordTransform::ApplyFourParam(double &x, double &y) const {
-    const double c = std::cos(m_dFourRotation), s = std::sin(m_dFourRotation);
+    const double c = m_dFourCos, s = m_dFourSin;
     const double x0 = x, y0 = y;
     x = m_dFourScale * (x0 * c - y0 * s) + m_dFourDx;
     y = m_dFourScale * (y0 * c + x0 * s) + m_dFourDy;
@@ -241,7 +248,7 @@ void CCoordTransform::ApplyFourParam(double &x, double &y) const {
 BOOL CCoordTransform::ApplyFourParamInverse(double &x, double &y) const {
     if (m_dFourScale == 0.0)
         return FALSE;
-    const double c = std::cos(m_dFourRotation), s = std::sin(m_dFourRotation);
+    const double c = m_dFourCos, s = m_dFourSin;
     const double u = x - m_dFourDx, v = y - m_dFourDy;
     x = (u * c + v * s) / m_dFourScale;
     y = (v * c - u * s) / m_dFourScale;

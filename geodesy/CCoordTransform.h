@@ -184,18 +184,30 @@ private:
     // Semi-major axis enlarged by the projection height at latitude Brad (a itself when the height is at or
     // below the threshold), for the squared eccentricity e2.
     double EnlargedSemiMajor(double e2, double Brad) const;
+    // The quantities of the projection series at one latitude, on the ellipsoid enlarged there.
+    struct LatitudeTerms {
+        double sinB, cosB, t; // sine, cosine and tangent of B
+        double N, M;          // prime-vertical and meridian radii of curvature, metres
+        double psi;           // N / M
+    };
+    LatitudeTerms TermsAt(double e2, double Brad) const;
+    // MeridianArc for the squared eccentricity e2, with the sine and cosine of Brad already at hand.
+    double MeridianArc(double e2, double Brad, double sinB, double cosB) const;
     // The normal-equation solution x = -(B^T B)^-1 B^T l. FALSE when the normal matrix is singular.
     static BOOL SolveNormalEquations(const class CMatrix &design, const class CMatrix &observations,
                                      class CMatrix &solution);
     // Loads the ellipsoid and projection of a record.
     void LoadProjection(const CCoordSysParam &record);
     void LoadSevenParams(const CCoordSysParam &record);
+    // WGS84 geodetic to local geodetic through the record's seven parameters (decimal degrees, metres).
+    void Wgs84ToLocal(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record);
 
     // Four parameters.
     double m_dFourScale = 0.0;    // factor
     double m_dFourRotation = 0.0; // radians
     double m_dFourDx = 0.0;       // metres
     double m_dFourDy = 0.0;       // metres
+    double m_dFourCos = 1.0, m_dFourSin = 0.0; // cosine and sine of the rotation, kept with it
     // Seven parameters.
     double m_dSevenDX = 0.0, m_dSevenDY = 0.0, m_dSevenDZ = 0.0; // metres
     double m_dSevenEx = 0.0, m_dSevenEy = 0.0, m_dSevenEz = 0.0; // radians

@@ -36,17 +36,8 @@ BOOL CCoordTransform::BlhToXyh(double Bdeg, double Ldeg, double H, CCoordSysPara
                                double &h) {
     if (!HasUsableProjection(record))
         return FALSE;
-    if (record.nSevenPar != 0) {
-        double X = 0, Y = 0, Z = 0, B = 0, L = 0;
-        SetEllipsoid(kWgs84SemiMajor, kWgs84InvFlattening);
-        BlhToXyz(Bdeg, Ldeg, H, X, Y, Z);
-        LoadSevenParams(record);
-        ApplySevenParam(X, Y, Z);
-        SetEllipsoid(record.szdDa, record.szdDf);
-        XyzToBlh(X, Y, Z, B, L, H);
-        Bdeg = B * kRadToDeg;
-        Ldeg = L * kRadToDeg;
-    }
+    if (record.nSevenPar != 0)
+        Wgs84ToLocal(Bdeg, Ldeg, H, record);
     LoadProjection(record);
     if (IsGaussKind(record.nTouYin))
         GaussForward(Bdeg, Ldeg, x, y);
@@ -86,6 +77,11 @@ BOOL CCoordTransform::XyhToBlh(double x, double y, double h, CCoordSysParam reco
 BOOL CCoordTransform::Wgs84ToLocalBlh(double &Bdeg, double &Ldeg, double &H, CCoordSysParam record) {
     if (!HasUsableEllipsoid(record))
         return FALSE;
+    Wgs84ToLocal(Bdeg, Ldeg, H, record);
+    return TRUE;
+}
+
+void CCoordTransform::Wgs84ToLocal(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record) {
     double X = 0, Y = 0, Z = 0, B = 0, L = 0;
     SetEllipsoid(kWgs84SemiMajor, kWgs84InvFlattening);
     BlhToXyz(Bdeg, Ldeg, H, X, Y, Z);
@@ -95,5 +91,4 @@ BOOL CCoordTransform::Wgs84ToLocalBlh(double &Bdeg, double &Ldeg, double &H, CCo
     XyzToBlh(X, Y, Z, B, L, H);
     Bdeg = B * kRadToDeg;
     Ldeg = L * kRadToDeg;
-    return TRUE;
 }

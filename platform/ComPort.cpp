@@ -275,7 +275,7 @@ BOOL ComPort::SetTimeouts(const COMMTIMEOUTS &timeouts) {
 }
 
 COMMTIMEOUTS ComPort::GetTimeouts() const {
-    std::lock_guard lock(const_cast<std::mutex &>(m_opMutex));
+    std::lock_guard lock(m_opMutex);
     return m_timeouts;
 }
 

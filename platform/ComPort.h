@@ -130,7 +130,7 @@ private:
     std::mutex m_writeLock;
 
     // Operations in progress and their cancel generations; Close waits until none is left.
-    std::mutex m_opMutex;
+    mutable std::mutex m_opMutex;
     std::condition_variable m_opDone;
     std::multiset<unsigned> m_opGenerations;
     unsigned m_generation = 0;

@@ -423,6 +423,8 @@ UINT CDC::SetTextAlign(UINT flags) {
     return old;
 }
 UINT CDC::GetTextAlign() const { return m_state->textAlign; }
+CFont *CDC::GetCurrentFont() const { return m_state->fontObject; }
+CBrush *CDC::GetCurrentBrush() const { return m_state->brushObject; }
 
 CPoint CDC::MoveTo(int x, int y) {
     const CPoint old = GetCurrentPosition();

@@ -62,6 +62,9 @@ public:
     int GetBkMode() const;
     UINT SetTextAlign(UINT flags);
     UINT GetTextAlign() const;
+    // The objects selected now (a stock object when none was selected).
+    CFont *GetCurrentFont() const;
+    CBrush *GetCurrentBrush() const;
 
     // Lines and shapes.
     CPoint MoveTo(int x, int y);

@@ -8,6 +8,8 @@ struct POINT {
     LONG y;
 };
 
+using LPPOINT = POINT *;
+
 class CPoint : public POINT {
 public:
     CPoint() : POINT{0, 0} {}

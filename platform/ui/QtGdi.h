@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <memory>
+#include <vector>
 
 namespace platform::gdi {
 
@@ -47,6 +48,11 @@ struct Bitmap : Object {
 struct Icon : Object {
     explicit Icon(QImage img) : Object(Kind::Icon, false), image(std::move(img)) {}
     QImage image;
+};
+
+struct ImageList {
+    QSize size;
+    std::vector<QImage> images;
 };
 
 // Every surface is 32-bit RGB; alpha stays opaque whatever raster operation runs.

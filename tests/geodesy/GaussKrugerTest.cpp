@@ -29,39 +29,24 @@ CCoordTransform MakeGauss(double a, double invf, double cm, double fn, double fe
 } // namespace
 
 TEST(GaussKruger, ForwardMatchesProjWithin1mmOnEveryReferenceRow) {
-    int rows = 0;
-    for (const auto &file : refdata::FilesWithExtension(".tsv")) {
-        const refdata::Table table = refdata::ReadTable(file);
-        if (!IsGaussTable(table))
-            continue;
-        for (const refdata::Row &r : table.rows) {
-            CCoordTransform t = MakeGauss(r["a"], r["invf"], r["cm"], 0.0, r["fe"]);
-            double x = 0, y = 0;
-            t.GaussForward(r["lat"], r["lon"], x, y);
-            EXPECT_NEAR(x, r["x"], kGridTolerance) << r.where;
-            EXPECT_NEAR(y, r["y"], kGridTolerance) << r.where;
-            ++rows;
-        }
-    }
+    const int rows = refdata::ForEachTableRow(IsGaussTable, [](const refdata::Row &r) {
+        CCoordTransform t = MakeGauss(r["a"], r["invf"], r["cm"], 0.0, r["fe"]);
+        double x = 0, y = 0;
+        t.GaussForward(r["lat"], r["lon"], x, y);
+        EXPECT_NEAR(x, r["x"], kGridTolerance) << r.where;
+        EXPECT_NEAR(y, r["y"], kGridTolerance) << r.where;
+    });
     EXPECT_GT(rows, 0);
 }
 
 TEST(GaussKruger, InverseMatchesProjWithin1e9DegreesOnEveryReferenceRow) {
-    int rows = 0;
-    for (const auto &file : refdata::FilesWithExtension(".tsv")) {
-        const refdata::Table table = refdata::ReadTable(file);
-        if (!IsGaussTable(table))
-            continue;
-        for (const refdata::Row &r : table.rows) {
-            CCoordTransform t = MakeGauss(r["a"], r["invf"], r["cm"], 0.0, r["fe"]);
-            double B = 0, L = 0;
-            ASSERT_TRUE(t.GaussInverse(r["x"], r["y"], B, L));
-            // The table's grid values are rounded to 0.1 mm, about 1e-9 degrees: allow for that rounding.
-            EXPECT_NEAR(B * kRadToDeg, r["lat"], 2 * kInverseToleranceDeg) << r.where;
-            EXPECT_NEAR(L * kRadToDeg, r["lon"], 2 * kInverseToleranceDeg) << r.where;
-            ++rows;
-        }
-    }
+    const int rows = refdata::ForEachTableRow(IsGaussTable, [](const refdata::Row &r) {
+        CCoordTransform t = MakeGauss(r["a"], r["invf"], r["cm"], 0.0, r["fe"]);
+        double B = 0, L = 0;
+        ASSERT_TRUE(t.GaussInverse(r["x"], r["y"], B, L));
+        EXPECT_NEAR(B * kRadToDeg, r["lat"], kInverseToleranceDeg) << r.where;
+        EXPECT_NEAR(L * kRadToDeg, r["lon"], kInverseToleranceDeg) << r.where;
+    });
     EXPECT_GT(rows, 0);
 }
 

@@ -48,30 +48,23 @@ CCoordSysParam SevenParamRecord() {
 } // namespace
 
 TEST(Pipeline, SevenParameterChainMatchesProjWithin1mmOnEveryReferenceRow) {
-    int rows = 0;
-    for (const auto &file : refdata::FilesWithExtension(".tsv")) {
-        const refdata::Table table = refdata::ReadTable(file);
-        if (!IsHelmertPipelineTable(table))
-            continue;
-        for (const refdata::Row &r : table.rows) {
-            CCoordSysParam record = GaussRecord(r["a"], r["invf"], r["cm"]);
-            record.nSevenPar = 1;
-            record.szddx = r["dx"];
-            record.szddy = r["dy"];
-            record.szddz = r["dz"];
-            record.szdWx = r["rx"] * kRadPerArcSec;
-            record.szdWy = r["ry"] * kRadPerArcSec;
-            record.szdWz = r["rz"] * kRadPerArcSec;
-            record.szddK = r["ppm"] * kPerPpm;
-            CCoordTransform t;
-            double x = 0, y = 0, h = 0;
-            ASSERT_TRUE(t.BlhToXyh(r["lat"], r["lon"], r["h"], record, x, y, h));
-            EXPECT_NEAR(x, r["x"], 0.001) << r.where;
-            EXPECT_NEAR(y, r["y"], 0.001) << r.where;
-            EXPECT_NEAR(h, r["h_local"], 0.001) << r.where;
-            ++rows;
-        }
-    }
+    const int rows = refdata::ForEachTableRow(IsHelmertPipelineTable, [](const refdata::Row &r) {
+        CCoordSysParam record = GaussRecord(r["a"], r["invf"], r["cm"]);
+        record.nSevenPar = 1;
+        record.szddx = r["dx"];
+        record.szddy = r["dy"];
+        record.szddz = r["dz"];
+        record.szdWx = r["rx"] * kRadPerArcSec;
+        record.szdWy = r["ry"] * kRadPerArcSec;
+        record.szdWz = r["rz"] * kRadPerArcSec;
+        record.szddK = r["ppm"] * kPerPpm;
+        CCoordTransform t;
+        double x = 0, y = 0, h = 0;
+        ASSERT_TRUE(t.BlhToXyh(r["lat"], r["lon"], r["h"], record, x, y, h));
+        EXPECT_NEAR(x, r["x"], 0.001) << r.where;
+        EXPECT_NEAR(y, r["y"], 0.001) << r.where;
+        EXPECT_NEAR(h, r["h_local"], 0.001) << r.where;
+    });
     EXPECT_GT(rows, 0);
 }
 

@@ -86,6 +86,20 @@ Table ReadTable(const std::filesystem::path &file) {
     return table;
 }
 
+int ForEachTableRow(bool (*isKind)(const Table &), const std::function<void(const Row &)> &fn) {
+    int rows = 0;
+    for (const auto &file : FilesWithExtension(".tsv")) {
+        const Table table = ReadTable(file);
+        if (!isKind(table))
+            continue;
+        for (const Row &r : table.rows) {
+            fn(r);
+            ++rows;
+        }
+    }
+    return rows;
+}
+
 const Json &Json::operator[](const std::string &key) const {
     for (const auto &m : members)
         if (m.first == key)

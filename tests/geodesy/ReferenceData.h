@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ struct Table {
 
 // Reads a table; a malformed row (wrong field count, non-numeric field) fails the calling test.
 Table ReadTable(const std::filesystem::path &file);
+
+// Runs fn on every row of every table of the data folder that isKind accepts; returns the number of rows.
+int ForEachTableRow(bool (*isKind)(const Table &), const std::function<void(const Row &)> &fn);
 
 // A JSON value.
 struct Json {

@@ -13,7 +13,8 @@ void EnsureOffscreenApp() {
     static int argc = 1;
     static char name[] = "suite-test";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: tearing Qt down among the program's other statics at exit is not safe.
+    new QApplication(argc, argv);
 }
 
 } // namespace platform::testing

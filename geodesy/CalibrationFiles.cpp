@@ -1,0 +1,51 @@
+#include "geodesy/CalibrationFiles.h"
+
+#include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
+
+#include "platform/CFile.h"
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+
+#include <string>
+
+namespace {
+
+// A record line is cut to this many bytes of code page 936 before its line end.
+constexpr std::size_t kRecordLineBytes = 199;
+
+std::string RecordLine(const CString &line) { return platform::ToGbk(line, kRecordLineBytes) + "\r\n"; }
+
+BOOL ReplaceWithLine(const CString &path, const CString &line) {
+    return platform::SaveFileAtomically(path, RecordLine(line)) ? TRUE : FALSE;
+}
+
+} // namespace
+
+BOOL WriteBaseKnownFile(const CString &path, double x, double y, double phaseCentreHeight) {
+    return ReplaceWithLine(path, FormatString(L"%.3f,%.3f,%.3f,", x, y, phaseCentreHeight));
+}
+
+BOOL WriteBaseKnownDecoded(const CString &path, double x, double y, double h) {
+    return ReplaceWithLine(path, FormatString(L"BaseKnown,%.3f,%.3f,%.3f,00000000", x, y, h));
+}
+
+BOOL AppendAdjustRecord(const CString &path, double latitudeDeg, double longitudeDeg, double height) {
+    const double lat = CCoordTransform::ConvertAngle(latitudeDeg * geodesy::kDegToRad, 0);
+    const double lon = CCoordTransform::ConvertAngle(longitudeDeg * geodesy::kDegToRad, 0);
+    const CString line = FormatString(L"adjust,%s,%s,%.3f,00000000", FormatString(L"%.10f", lat),
+                                      FormatString(L"%.10f", lon), height);
+    const std::string bytes = RecordLine(line);
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite))
+        return FALSE;
+    try {
+        file.SeekToEnd();
+        file.Write(bytes.data(), UINT(bytes.size()));
+        file.Close();
+    } catch (const CFileException &) {
+        file.Abort();
+        return FALSE;
+    }
+    return TRUE;
+}

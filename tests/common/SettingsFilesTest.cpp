@@ -1,0 +1,398 @@
+// The four settings files against golden files typed from their layouts (tests/data/common).
+#include "SettingsTestSupport.h"
+
+#include "common/CProfileFile.h"
+
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/TempDeviceRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const wchar_t *kFolder = L"\\Program Files\\Quarno\\Project\\测试\\";
+const char *kRelativeFolder = "Program Files/Quarno/Project/测试/";
+
+// The records that the golden files hold.
+CSystemRecord GoldenSystemRecord() {
+    CSystemRecord r;
+    r.szIniFile = L"\\Program Files\\Quarno\\Project\\测试\\测试.ini";
+    r.szLastSaveName = L"P12";
+    r.szDataFile = L"测试.dat";
+    r.szGraphFile = L"\\Program Files\\Quarno\\Project\\测试\\Graph\\测试.map";
+    r.nGPSOEMType = 5;
+    r.Port = 2;
+    r.nComMode = 1;
+    r.nInputCom = 7;
+    r.BaudNum = L"115200";
+    return r;
+}
+
+CSystemParam GoldenSystemParam() {
+    CSystemParam r;
+    r.nFixLevel = 1;
+    r.nRadioFormat = 3;
+    r.nGAngle = 15;
+    r.nUseAntHgt = 1;
+    r.szdRoverAntH = 1.8;
+    r.nSaveType = 4;
+    r.nAutoSaveTime = 2;
+    r.nSmoothSecond = 10;
+    r.szdAutoSaveDis = 2.5;
+    r.nShowSurveyPoint = -1;
+    r.nAsCondition = 1;
+    r.nAntHgtType = 2;
+    r.szdSourceAntHgt = 1.75;
+    r.GSMMODE = 2;
+    r.GSMSendTimeInterval = 7;
+    r.GSMSendDisInterval = 1000.0;
+    r.nLinkMode = 2;
+    r.nWorkMode = 1;
+    r.nAdjustAntType = 1;
+    r.nPlaneNihe = 0;
+    r.nCurveNihe = 2;
+    r.nDisplayType = 0;
+    r.CodeSaveType = 1;
+    r.dTimeZone = -3.5;
+    r.nBaseShowRef = 1;
+    r.dBaseShowRefx = 2558123.4375;
+    r.dBaseShowRefy = 435678.901;
+    r.dBaseShowRefh = 12.345;
+    r.dRmshLimit = 0.1;
+    r.dRmsvLimit = 0.2;
+    r.nPDOPLimit = 1;
+    r.dPDOPLimit = 6.0;
+    r.nUseBack = 1;
+    r.szBackBmpfile = L"\\Program Files\\Quarno\\Project\\测试\\底图.bmp";
+    r.dMapEast = 435000.0;
+    r.dMapNorth = 2558000.0;
+    r.nBlMode = 3;
+    r.strMapPath = L"\\Program Files\\Quarno\\Project\\测试\\Graph\\测试.map";
+    r.strDataPath = L"测试.dat";
+    return r;
+}
+
+CCoordSysParam GoldenCoordSysParam() {
+    CCoordSysParam r;
+    r.szHeader = L"Quarno 坐标参数";
+    r.nCoord = 1;
+    r.nTouYin = 2;
+    r.nDifang = 1;
+    r.nSevenPar = 1;
+    r.szdCenter = 114.0;
+    r.szlTx = -100;
+    r.szlTy = 500000;
+    r.szdTk = 0.9996;
+    r.szdTlon = 0.5;
+    r.szdTHigh = 50.0;
+    r.szdDa = 6378137.0;
+    r.szdDf = 298.257223563;
+    r.ProjectLat = 22.5;
+    r.szddx = -95.1234;
+    r.szddy = 10.5;
+    r.szddz = 77.7;
+    r.szdWx = 0.0000048481;
+    r.szdWy = -0.0000024241;
+    r.szdWz = 0.000001212;
+    r.szddK = 0.0000035;
+    r.szdCx1 = -12.345;
+    r.szdCy1 = 67.89;
+    r.szdCa1 = 0.0001;
+    r.szdCk1 = 1.000025;
+    r.nNiheMode = 1;
+    r.szdNiheA0 = 1.1;
+    r.szdNiheA1 = 2.2;
+    r.szdNiheA2 = 3.3;
+    r.szdNiheA3 = 4.4;
+    r.szdNiheA4 = 5.5;
+    r.szdNiheA5 = 6.6;
+    r.szdNiheX0 = 2558000.0;
+    r.szdNiheY0 = 435000.0;
+    r.szConF = L"\\Program Files\\Quarno\\Project\\测试\\控制点.cot";
+    r.szdBasePX = -2327615.667;
+    r.szdBasePY = 5387713.407;
+    r.szdBasePH = 2488978.42;
+    r.szdBaseLat = 23.07115488;
+    r.szdBaseLon = 113.21556238;
+    r.szdBaseHgt = 35.0;
+    r.szdBaseX = 2558000.125;
+    r.szdBaseY = 435000.2;
+    r.szdBaseH = 35.3;
+    r.UseNum = 3;
+    r.szdCorrectionX = 0.012;
+    r.szdCorrectionY = -0.034;
+    r.szdCorrectionH = 0.056;
+    r.szBaseStationID = L"基站01";
+    double *source[] = {&r.szdSx0, &r.szdSy0, &r.szdSh0, &r.szdSx1, &r.szdSy1,
+                        &r.szdSh1, &r.szdSx2, &r.szdSy2, &r.szdSh2, &r.szdSx3,
+                        &r.szdSy3, &r.szdSh3, &r.szdSx4, &r.szdSy4, &r.szdSh4};
+    for (int i = 0; i < 15; ++i)
+        *source[i] = i + 1;
+    return r;
+}
+
+// The display defaults of a new job, as the decimal colour values of the layout give them.
+CGraphSettings GoldenGraphSettings() {
+    CGraphSettings r;
+    const int colours[kMapLayerCount] = {0,        0,     65535,    255,   16711935, 8355839,
+                                         16776960, 65535, 16711680, 65535, 65280,    65280};
+    for (int layer = 0; layer < kMapLayerCount; ++layer) {
+        r.nLayerVisible[layer] = 1;
+        r.nLayerColor[layer] = colours[layer];
+    }
+    r.GpsBarColor = 6956042;
+    r.GpsBarFont = 1;
+    r.ToolBarOperation = r.ToolBarDraw = r.ToolBarEdit = 1;
+    r.ToolBarGps = 0;
+    r.EndOsnap = r.MinOsnap = r.LineOsnapMid = r.LineOsnapVer = 0;
+    r.FenFu = 100;
+    r.ZoomTimes = 1.5;
+    r.MisPoint = r.ThreePoint = 1;
+    r.Scale = r.bCorner = 0;
+    r.bInformation = r.bSurveyTrack = 1;
+    r.dstartx = r.dstarty = 0.0;
+    r.fscale = 1.0;
+    r.bDrawPtNum = r.bCheckPower = 0;
+    r.nAutoSave = 1;
+    return r;
+}
+
+// A record of every field changed from the golden one, to see which fields a load leaves alone.
+CSystemParam OtherSystemParam() {
+    CSystemParam r;
+    r.szHeader = L"keep";
+    r.nFixLevel = 77;
+    r.nLinkMode = 77;
+    r.GSMMODE = 77;
+    r.GSMSendTimeInterval = 77;
+    r.GSMSendDisInterval = 77.0;
+    r.dTimeZone = 77.0;
+    r.dPDOPLimit = 77.0;
+    r.nDisplayType = 77;
+    r.strMapPath = L"keep.map";
+    r.szBackBmpfile = L"keep.bmp";
+    return r;
+}
+
+class SettingsFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { root.MakeFolder(kRelativeFolder); }
+    std::string Saved(const char *name) const { return root.ReadFile(std::string(kRelativeFolder) + name); }
+    void PutGolden(const char *name) const {
+        root.WriteFile(std::string(kRelativeFolder) + name, ReadDataFile(name));
+    }
+    void Put(const char *name, const std::string &bytes) const {
+        root.WriteFile(std::string(kRelativeFolder) + name, bytes);
+    }
+
+    platform::testing::TempDeviceRoot root;
+    platform::testing::ScriptedMessageBox boxes;
+    CProfileFile file;
+};
+
+TEST_F(SettingsFilesTest, GoldenFilesAreReadable) {
+    for (const char *name : {"esystem.sys", "job.ini", "job.par", "job.sys"})
+        EXPECT_FALSE(ReadDataFile(name).empty()) << name;
+}
+
+TEST_F(SettingsFilesTest, ConstructedGraphSettingsAreTheNewJobDisplayDefaults) {
+    EXPECT_EQ(CGraphSettings(), GoldenGraphSettings());
+}
+
+TEST_F(SettingsFilesTest, SaversWriteTheGoldenBytes) {
+    ASSERT_TRUE(file.SaveSystem(kFolder, L"esystem.sys", GoldenSystemRecord()));
+    EXPECT_EQ(Saved("esystem.sys"), ReadDataFile("esystem.sys"));
+    ASSERT_TRUE(file.SaveSystemPar(kFolder, L"job.ini", GoldenSystemParam()));
+    EXPECT_EQ(Saved("job.ini"), ReadDataFile("job.ini"));
+    ASSERT_TRUE(file.SaveCoordPar(kFolder, L"job.par", GoldenCoordSysParam()));
+    EXPECT_EQ(Saved("job.par"), ReadDataFile("job.par"));
+    ASSERT_TRUE(file.SaveGraphPar(kFolder, L"job.sys", GoldenGraphSettings()));
+    EXPECT_EQ(Saved("job.sys"), ReadDataFile("job.sys"));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(SettingsFilesTest, LoadersReadTheGoldenFilesIntoTheirRecords) {
+    for (const char *name : {"esystem.sys", "job.ini", "job.par", "job.sys"})
+        PutGolden(name);
+
+    CSystemRecord system;
+    system.BaudNum = L"1";
+    ASSERT_TRUE(file.LoadSystem(kFolder, L"esystem.sys", system));
+    EXPECT_EQ(system, GoldenSystemRecord());
+
+    CSystemParam par = OtherSystemParam();
+    ASSERT_TRUE(file.LoadSystemPar(kFolder, L"job.ini", par));
+    CSystemParam expectedPar = GoldenSystemParam();
+    expectedPar.szHeader = L"keep"; // line 1 is never read back
+    EXPECT_EQ(par, expectedPar);
+
+    CCoordSysParam coord;
+    coord.szHeader = L"keep";
+    ASSERT_TRUE(file.LoadCoordPar(kFolder, L"job.par", coord));
+    CCoordSysParam expectedCoord = GoldenCoordSysParam();
+    expectedCoord.szHeader = L"keep";
+    EXPECT_EQ(coord, expectedCoord);
+
+    CGraphSettings graph;
+    graph.nLayerVisible[9] = 0;
+    graph.fscale = 3.0;
+    ASSERT_TRUE(file.LoadGraphPar(kFolder, L"job.sys", graph));
+    EXPECT_EQ(graph, GoldenGraphSettings());
+
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(file.GetSections().empty());
+}
+
+TEST_F(SettingsFilesTest, EveryFileReadsBackWhatWasWritten) {
+    CSystemRecord system = GoldenSystemRecord();
+    system.szLastSaveName = L"";
+    CSystemRecord systemBack;
+    ASSERT_TRUE(file.SaveSystem(kFolder, L"esystem.sys", system));
+    ASSERT_TRUE(file.LoadSystem(kFolder, L"esystem.sys", systemBack));
+    EXPECT_EQ(systemBack, system);
+
+    CSystemParam par = OtherSystemParam();
+    CSystemParam parBack;
+    ASSERT_TRUE(file.SaveSystemPar(kFolder, L"job.ini", par));
+    ASSERT_TRUE(file.LoadSystemPar(kFolder, L"job.ini", parBack));
+    par.szHeader = L"";
+    EXPECT_EQ(parBack, par);
+
+    CCoordSysParam coord = GoldenCoordSysParam();
+    CCoordSysParam coordBack;
+    ASSERT_TRUE(file.SaveCoordPar(kFolder, L"job.par", coord));
+    ASSERT_TRUE(file.LoadCoordPar(kFolder, L"job.par", coordBack));
+    coordBack.szHeader = coord.szHeader;
+    EXPECT_EQ(coordBack.szdBaseH, 35.3); // not the value of szdBaseHgt
+    EXPECT_EQ(coordBack.szdBaseHgt, 35.0);
+    EXPECT_EQ(coordBack.szlTy, 500000);
+    EXPECT_EQ(coordBack, coord);
+
+    CGraphSettings graph;
+    graph.nLayerVisible[9] = 0;   // LayerJJ
+    graph.nLayerColor[9] = 12345; // LayerColorJJ
+    graph.Scale = 1;
+    graph.fscale = 0.125;
+    graph.dstartx = 435000.5;
+    graph.dstarty = 2558000.25;
+    graph.nAutoSave = 9;
+    CGraphSettings graphBack;
+    ASSERT_TRUE(file.SaveGraphPar(kFolder, L"job.sys", graph));
+    ASSERT_TRUE(file.LoadGraphPar(kFolder, L"job.sys", graphBack));
+    EXPECT_EQ(graphBack, graph);
+}
+
+TEST_F(SettingsFilesTest, MissingFileShowsTheLoadersMessageAndKeepsTheRecord) {
+    struct Case {
+        const char *name;
+        std::function<BOOL()> load;
+        const wchar_t *message;
+    };
+    CSystemRecord system = GoldenSystemRecord();
+    CSystemParam par = GoldenSystemParam();
+    CCoordSysParam coord = GoldenCoordSysParam();
+    CGraphSettings graph = GoldenGraphSettings();
+    graph.nAutoSave = 4;
+    const Case cases[] = {
+        {"esystem", [&] { return file.LoadSystem(kFolder, L"esystem.sys", system); },
+         L"Read Sys file failed!"},
+        {"ini", [&] { return file.LoadSystemPar(kFolder, L"job.ini", par); },
+         L"Read Status Par file failed!"},
+        {"par", [&] { return file.LoadCoordPar(kFolder, L"job.par", coord); }, L"Read Par file failed!"},
+        {"sys", [&] { return file.LoadGraphPar(kFolder, L"job.sys", graph); }, L"Read Par file failed!"},
+    };
+    for (const Case &c : cases) {
+        boxes.Clear();
+        EXPECT_FALSE(c.load()) << c.name;
+        const auto shown = boxes.Shown();
+        ASSERT_EQ(shown.size(), 1u) << c.name;
+        EXPECT_EQ(shown[0].text, c.message) << c.name;
+        EXPECT_EQ(shown[0].Buttons(), MB_OK) << c.name;
+    }
+    EXPECT_EQ(system, GoldenSystemRecord());
+    EXPECT_EQ(par, GoldenSystemParam());
+    EXPECT_EQ(coord, GoldenCoordSysParam());
+    EXPECT_EQ(graph.nAutoSave, 4);
+}
+
+TEST_F(SettingsFilesTest, EmptyFolderAndNameFailLikeAMissingFile) {
+    CSystemRecord system = GoldenSystemRecord();
+    EXPECT_FALSE(file.LoadSystem(L"", L"", system));
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(system, GoldenSystemRecord());
+}
+
+TEST_F(SettingsFilesTest, SaveThatCannotCreateTheFileFailsWithoutAMessage) {
+    EXPECT_FALSE(file.SaveSystem(L"\\Missing\\", L"esystem.sys", GoldenSystemRecord()));
+    EXPECT_FALSE(file.SaveSystemPar(L"\\Missing\\", L"job.ini", GoldenSystemParam()));
+    EXPECT_FALSE(file.SaveCoordPar(L"\\Missing\\", L"job.par", GoldenCoordSysParam()));
+    EXPECT_FALSE(file.SaveGraphPar(L"\\Missing\\", L"job.sys", GoldenGraphSettings()));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(SettingsFilesTest, SystemFileWithOnlyItsHeaderChangesNothing) {
+    Put("esystem.sys", "\r\n[System]\r\n");
+    CSystemRecord system = GoldenSystemRecord();
+    ASSERT_TRUE(file.LoadSystem(kFolder, L"esystem.sys", system));
+    EXPECT_EQ(system, GoldenSystemRecord());
+}
+
+TEST_F(SettingsFilesTest, SystemFileKeysAreFoundInAnyOrderAmongUnknownOnes) {
+    Put("esystem.sys", "[System]\r\nExtra=1\r\nBaudNum=9600\r\nPort=1\r\nszIniFile=\\a\\b.ini\r\n");
+    CSystemRecord system = GoldenSystemRecord();
+    ASSERT_TRUE(file.LoadSystem(kFolder, L"esystem.sys", system));
+    CSystemRecord expected = GoldenSystemRecord();
+    expected.BaudNum = L"9600";
+    expected.Port = 1;
+    expected.szIniFile = L"\\a\\b.ini";
+    EXPECT_EQ(system, expected);
+}
+
+TEST_F(SettingsFilesTest, SystemParFileFillsItsDefaultsForMissingKeys) {
+    Put("job.ini", "\r\n\r\n[System Par]\r\nnGAngle=10\r\n");
+    CSystemParam par = OtherSystemParam();
+    ASSERT_TRUE(file.LoadSystemPar(kFolder, L"job.ini", par));
+    EXPECT_EQ(par.nGAngle, 10);
+    EXPECT_EQ(par.GSMMODE, 0);
+    EXPECT_EQ(par.GSMSendTimeInterval, 5);
+    EXPECT_EQ(par.GSMSendDisInterval, 1000.0);
+    EXPECT_EQ(par.nLinkMode, 1);
+    EXPECT_EQ(par.dTimeZone, 8.0);
+    EXPECT_EQ(par.dPDOPLimit, 5.0);
+    EXPECT_EQ(par.nDisplayType, 1);
+    EXPECT_EQ(par.szBackBmpfile, L"");
+    // Keys without a default keep the record's value.
+    EXPECT_EQ(par.nFixLevel, 77);
+    EXPECT_EQ(par.strMapPath, L"keep.map");
+}
+
+TEST_F(SettingsFilesTest, CoordParFileDefaultsOnlyProjectLat) {
+    Put("job.par", "\r\n\r\n[TouYin Par]\r\nnCoord=2\r\n");
+    CCoordSysParam coord = GoldenCoordSysParam();
+    ASSERT_TRUE(file.LoadCoordPar(kFolder, L"job.par", coord));
+    CCoordSysParam expected = GoldenCoordSysParam();
+    expected.nCoord = 2;
+    expected.ProjectLat = 0.0;
+    EXPECT_EQ(coord, expected);
+}
+
+TEST_F(SettingsFilesTest, GraphFileWithOnlyItsFirstSectionLeavesTheRestAlone) {
+    const std::string golden = ReadDataFile("job.sys");
+    Put("job.sys", golden.substr(0, golden.find("[ToolBar Par]")));
+    CGraphSettings graph;
+    graph.ToolBarGps = 1;
+    graph.LineOsnapVer = 1;
+    graph.ZoomTimes = 2.0;
+    graph.nAutoSave = 7;
+    graph.nLayerVisible[3] = 0;
+    ASSERT_TRUE(file.LoadGraphPar(kFolder, L"job.sys", graph));
+    EXPECT_EQ(graph.nLayerVisible[3], 1);
+    EXPECT_EQ(graph.ToolBarGps, 1);
+    EXPECT_EQ(graph.LineOsnapVer, 1);
+    EXPECT_EQ(graph.ZoomTimes, 2.0);
+    EXPECT_EQ(graph.nAutoSave, 7);
+}
+
+} // namespace
