@@ -3,10 +3,8 @@
 // entities, the symbol renderers and the document's drawing only read them.
 #pragma once
 
+#include "common/CGraphSettings.h" // kMapLayerCount: the twelve map layers, 0 to 11
 #include "platform/Types.h"
-
-// The twelve map layers, 0 to 11.
-constexpr int kMapLayerCount = 12;
 
 // Display names of the layers, by layer number.
 extern const wchar_t *const g_layerNames[kMapLayerCount];
