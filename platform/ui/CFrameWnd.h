@@ -25,6 +25,7 @@ struct CRuntimeClass;
 // Bar alignment styles.
 constexpr DWORD CBRS_ALIGN_TOP = 0x2000;
 constexpr DWORD CBRS_ALIGN_BOTTOM = 0x8000;
+constexpr DWORD BarAlignMask = CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM;
 constexpr DWORD CBRS_TOP = CBRS_ALIGN_TOP;
 constexpr DWORD CBRS_BOTTOM = CBRS_ALIGN_BOTTOM;
 // The view's control id.
