@@ -1,0 +1,84 @@
+// CGnssSolution: a snapshot of everything the receiver has reported about the current position.
+//
+// A plain value, copied whole. The main frame owns the current one that the receiver decoders fill; the
+// document and every display keep copies. Each decoder writes only its own fields, so fields of different
+// line kinds may come from different epochs.
+//
+// Units: angles in decimal degrees (not packed), WGS84; lengths in metres; "grid" is the project's plane,
+// x north, y east. A default-constructed record holds empty texts and zero numbers.
+#pragma once
+
+#include "platform/CString.h"
+#include "points/GnssSatEntry.h"
+
+class CGnssSolution {
+public:
+    static constexpr int kUsedSlots = 12;   // slots of the used-satellite lists
+    static constexpr int kSatTable = 31;    // entries of the six-int tables (receiver type 5)
+    static constexpr int kViewTable = 30;   // entries of the satellites-in-view tables
+
+    double dPdop = 0.0;      // position dilution of precision
+    int nGlonassInView = 0;  // entries of the GLONASS satellite table
+    int nGlonassUsed = 0;    // GLONASS satellites used (combined active-satellites sentence)
+    int anGpsUsed[kUsedSlots] = {};     // GPS satellites used, by the slot of the sentence; 0 where none
+    int anGlonassUsed[kUsedSlots] = {}; // GLONASS satellites used as the receiver numbers them (65 up)
+    int nGpsInView = 0;      // entries of the GPS satellite table
+    GnssSatEntry6 aGpsSats[kSatTable] = {};      // GPS satellites, receiver type 5
+    GnssSatEntry6 aGlonassSats[kSatTable] = {};  // GLONASS satellites (number - 27), receiver type 5
+    int nSatUsed = 0;        // satellites used in the solution
+
+    double dLon = 0.0;       // WGS84 longitude, degrees (the hemisphere letter does not change the sign)
+    double dLat = 0.0;       // WGS84 latitude, degrees
+    double dHgt = 0.0;       // WGS84 ellipsoidal height, m
+    double dX = 0.0;         // grid north after datum shift, projection, four parameters, correction, height fit
+    double dY = 0.0;         // grid east
+    double dH = 0.0;         // grid height
+    CString strStatus;       // state word (SolutionState.h), or the display text the main frame puts there
+
+    int nHour = 0;           // time of the epoch, with the time zone applied where the decoder says so
+    int nMinute = 0;
+    double dSecond = 0.0;
+    int nYear = 0;           // date of the epoch
+    int nMonth = 0;
+    int nDay = 0;
+    GnssSatEntry aGpsView[kViewTable] = {};      // GPS satellites in view, every receiver type but 5
+    GnssSatEntry aGlonassView[kViewTable] = {};  // GLONASS satellites in view (number - 27), types but 5
+
+    double dHrms = 0.0;      // horizontal precision, m
+    double dVrms = 0.0;      // vertical precision, m
+    int nDiffAge = 0;        // age of the differential corrections, whole seconds; 0 when none
+    int nState = 0;          // SolutionState code
+    double dUndulation = 0.0; // geoid separation (GGA) or undulation (BESTPOSA), m
+    CString strNS;           // hemisphere letters of the last position sentence
+    CString strEW;
+
+    double dBaseEcefX = 0.0; // base station, earth-centred X, Y, Z, m
+    double dBaseEcefY = 0.0;
+    double dBaseEcefZ = 0.0;
+    double dBaseLat = 0.0;   // base station as the receiver reports it: degrees and ellipsoidal height, m
+    double dBaseLon = 0.0;
+    double dBaseHgt = 0.0;
+
+    double dGaussX = 0.0;    // plain Gauss-Krueger projection of the local geodetic position, north, m
+    double dGaussY = 0.0;    // east, m (no four parameters, correction or height fit)
+    double dGaussH = 0.0;    // local ellipsoidal height after the seven parameters, m
+
+    int nStoreKind = 0;      // storage mark of an epoch copy: 3 = an epoch of an averaged point
+    int nSmoothCount = 0;    // averaged point: number of epochs to average
+    int nSmoothIndex = 0;    // averaged point: index of this epoch, 1 for the first
+
+    double dAuxLat = 0.0;    // second position block of the receiver's PBN line, degrees
+    double dAuxLon = 0.0;
+    double dAuxHgt = 0.0;    // m
+    CString strBaseType;     // base station's differential type, from the reference-station log
+    CString strBaseId;       // base station's identifier
+    double dReserved1 = 0.0; // reserved; nothing sets them
+    double dReserved2 = 0.0;
+
+    CString strReceiverType; // receiver type code: field 1 of the identification line
+    CString strAntennaType;  // antenna type code: field 4 of the identification line
+    CString strModelName;    // receiver model name worked out from the identification line
+
+    // Field by field, texts and tables included.
+    bool operator==(const CGnssSolution &other) const = default;
+};

@@ -1,0 +1,29 @@
+// SolutionState: the solution state code nState of CGnssSolution and the state word the decoders write
+// into strStatus with it. 10 is the fixed solution that storage, calibration and the base checks ask for.
+#pragma once
+
+enum SolutionState : int {
+    kStateNotFixed = 0,       // "NFIX": a position type that the decoder does not know
+    kStateNone = 1,           // "NONE": no position
+    kStateFixedPos = 2,       // "FIXEDPOS": position fixed by command
+    kStateFixedHeight = 3,    // "FIXEDHEIGHT": height fixed by command
+    kStateFixedVel = 4,       // "FIXEDVEL": velocity fixed
+    kStateSingle = 5,         // "SINGLE": autonomous position
+    kStateDgps = 6,           // "DGPS": code differential
+    kStateSbas = 7,           // "DGPS": satellite-based augmentation
+    kStateFloatLog = 8,       // "FLOAT": float carrier solution of a log's dual-frequency position type
+    kStateFloat = 9,          // "FLOAT": float carrier solution (GGA quality 3 and 5 up, wide-lane words)
+    kStateFixed = 10,         // "FIXED": fixed carrier solution
+    kStateL1Float = 11,       // "L1_FT": single-frequency float
+    kStateL1Fixed = 12,       // "L1_INT": single-frequency fixed
+};
+
+inline constexpr int kSolutionStateCount = 13;
+
+// The state word of a code, as the decoders write it; empty for a code outside 0..12.
+inline const wchar_t *SolutionStateText(int state) {
+    static constexpr const wchar_t *kTexts[kSolutionStateCount] = {
+        L"NFIX",  L"NONE", L"FIXEDPOS", L"FIXEDHEIGHT", L"FIXEDVEL", L"SINGLE", L"DGPS",
+        L"DGPS",  L"FLOAT", L"FLOAT",   L"FIXED",       L"L1_FT",    L"L1_INT"};
+    return state >= 0 && state < kSolutionStateCount ? kTexts[state] : L"";
+}

@@ -1,0 +1,534 @@
+#include "receiver/CReceiverLink.h"
+
+#include "common/CSystemRecord.h"
+#include "platform/Clock.h"
+#include "platform/ComPort.h"
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "platform/UiCallQueue.h"
+#include "platform/StringTable.h"
+#include "receiver/CLineFramer.h"
+#include "receiver/CStartupCommandSet.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace receiver {
+
+namespace {
+
+constexpr int kDefaultPort = 7;
+constexpr int kDefaultBaud = 57600;
+// COM5 is the handheld's built-in receiver port: it is opened at 57600 baud and the receiver is told to
+// go down to 9600, at which the link then runs.
+constexpr int kBuiltInPort = 5;
+constexpr int kBuiltInFastBaud = 57600;
+constexpr int kBuiltInBaud = 9600;
+constexpr int kReadTimeoutMs = 300;
+constexpr int kWriteTimeoutMs = 100;
+// Close waits this long for the reader thread; it ends within one read time-out once asked to stop.
+constexpr int kJoinLimitMs = 3000;
+// Characters received without an identification line before the request is repeated.
+constexpr int kNoIdentLimit = 500;
+constexpr int kIdentFieldChannel = 11;
+
+constexpr UINT kIdsPortOpenFailed = 50001;
+constexpr UINT kIdsPrompt = 50112;
+const wchar_t kPortOpenFailed[] = L"端口打开失败,请重新连接!";
+const wchar_t kPrompt[] = L"提示";
+
+// The data-link words of the identification line, tested in this order; the first found sets GSMMODE.
+struct DataLinkWord {
+    const wchar_t *word;
+    int gsmMode;
+};
+const DataLinkWord kDataLinkWords[] = {
+    {L"NET", 2}, {L"GPRS", 2}, {L"CDMA", 2}, {L"VRS", 2}, {L"RADIO", 0}, {L"GSM", 1}, {L"EXT", 3},
+};
+
+CString LoadText(UINT id, const wchar_t *fallback)
+{
+    const wchar_t *text = platform::StringTable::Find(id);
+    return text ? text : fallback;
+}
+
+// Comma-separated field k of a line (counted from 0), empty when the line has fewer.
+CString Field(const CString &line, int k)
+{
+    int start = 0;
+    for (int i = 0; i < k; ++i) {
+        start = line.Find(L',', start);
+        if (start < 0)
+            return CString();
+        ++start;
+    }
+    const int end = line.Find(L',', start);
+    return end < 0 ? line.Mid(start) : line.Mid(start, end - start);
+}
+
+// A port of the platform: "COMn:" mapped to a host serial device.
+class ComReceiverPort final : public IReceiverPort {
+public:
+    DWORD Open(const CString &name) override
+    {
+        return m_port.Open(std::wstring_view(name, std::size_t(name.GetLength()))) ? 0 : m_port.LastError();
+    }
+    bool IsOpen() const override { return m_port.IsOpen(); }
+    void Close() override { m_port.Close(); }
+    DWORD Configure(int baud, int, char, int) override
+    {
+        // The port always runs 8N1; only the rate is set.
+        return m_port.SetBaudRate(DWORD(baud)) ? 0 : m_port.LastError();
+    }
+    void SetTimeouts(int readMs, int writeMs) override
+    {
+        COMMTIMEOUTS t;
+        t.ReadIntervalTimeout = kReadIntervalMs;
+        t.ReadTotalTimeoutConstant = DWORD(readMs);
+        t.WriteTotalTimeoutConstant = DWORD(writeMs);
+        m_port.SetTimeouts(t);
+    }
+    void SetDtr(bool on) override { m_port.EscapeCommFunction(on ? SETDTR : CLRDTR); }
+    void SetRts(bool on) override { m_port.EscapeCommFunction(on ? SETRTS : CLRRTS); }
+    void Purge() override { m_port.Purge(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR); }
+    int Read(BYTE *buffer, int size) override
+    {
+        DWORD read = 0;
+        return m_port.Read(buffer, DWORD(size), &read) ? int(read) : 0;
+    }
+    bool Write(const BYTE *data, int size) override
+    {
+        DWORD written = 0;
+        return m_port.Write(data, DWORD(size), &written) && written == DWORD(size);
+    }
+    void CancelWaits() override { m_port.CancelWaits(); }
+
+private:
+    static constexpr DWORD kReadIntervalMs = 10;
+    platform::ComPort m_port;
+};
+
+class ComReceiverPortFactory final : public IReceiverPortFactory {
+public:
+    std::unique_ptr<IReceiverPort> CreatePort() override { return std::make_unique<ComReceiverPort>(); }
+};
+
+// Line deliveries wait for the user-interface thread in slices of this length, so that a stop is seen.
+constexpr DWORD kDeliverySliceMs = 100;
+// Pauses are cut into slices of this length, so that a stop is seen.
+constexpr int kPauseSliceMs = 50;
+
+} // namespace
+
+CReceiverLink::CReceiverLink() { Reset(); }
+
+CReceiverLink::~CReceiverLink()
+{
+    Close();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CReceiverLink::Reset()
+{
+    m_nPort = kDefaultPort;
+    m_nBaud = kDefaultBaud;
+    m_cParity = 'N';
+    m_nDataBits = 8;
+    m_nStopBits = 1;
+    m_bRun = 0;
+    m_pShell = nullptr;
+    {
+        std::lock_guard lock(m_textLock);
+        m_strIdent.Empty();
+        m_strRefStation.Empty();
+    }
+    m_strModuleReply.Empty();
+    m_bModuleMode = 0;
+    m_bModuleAnswered = 0;
+    m_bModuleEntered = 0;
+    m_nCurChannel = -1;
+    m_nReqChannel = 0;
+    m_nRadioResult = 0;
+    m_request.nModuleCommand = 0;
+    m_request.nDial = 0;
+    m_request.nHangUp = 0;
+    m_request.nGsmQuery = 0;
+    m_request.nRadioSet = 0;
+    m_request.nPhoneBookWrite = 0;
+    m_request.nRadioRead = 1;
+}
+
+void CReceiverLink::SetPortConfig(int useGiven, int port, int baud, char parity, int dataBits, int stopBits)
+{
+    m_nPort = useGiven ? port : GetDefaultComPort(port);
+    m_nBaud = baud;
+    m_cParity = parity;
+    m_nDataBits = dataBits;
+    m_nStopBits = stopBits;
+}
+
+void CReceiverLink::SetNotifyWindow(IReceiverShell *shell) { m_pShell = shell; }
+void CReceiverLink::SetPortFactory(IReceiverPortFactory *factory) { m_pPortFactory = factory; }
+
+int CReceiverLink::IsOpen() const { return m_bPortOpen ? 1 : 0; }
+
+void CReceiverLink::StartThread()
+{
+    std::this_thread::yield();
+    if (m_thread.joinable())
+        m_thread.join();
+    {
+        // A thread that Close left running ends within one port call; it must be gone before a new
+        // one opens the port.
+        std::unique_lock lock(m_stopMutex);
+        m_stopSignal.wait(lock, [this] { return m_bThreadDone.load(); });
+    }
+    m_bStop = false;
+    m_bThreadDone = false;
+    m_thread = std::thread([this] { ThreadMain(); });
+}
+
+void CReceiverLink::ThreadMain()
+{
+    ThreadProc(this);
+    {
+        std::lock_guard lock(m_stopMutex);
+        m_bThreadDone = true;
+    }
+    m_stopSignal.notify_all();
+}
+
+void CReceiverLink::Close()
+{
+    {
+        std::lock_guard lock(m_stopMutex);
+        m_bStop = true;
+        m_bRun = 0;
+    }
+    m_stopSignal.notify_all();
+    {
+        std::lock_guard lock(m_writeLock);
+        if (m_pPort)
+            m_pPort->CancelWaits();
+    }
+    if (m_thread.joinable()) {
+        std::unique_lock lock(m_stopMutex);
+        const bool done =
+            m_stopSignal.wait_for(lock, std::chrono::milliseconds(kJoinLimitMs), [this] { return m_bThreadDone.load(); });
+        lock.unlock();
+        if (!done) {
+            // The thread is still inside one port call; it closes the port itself when it returns.
+            m_thread.detach();
+            return;
+        }
+        m_thread.join();
+    }
+    ClosePort();
+}
+
+void CReceiverLink::Pause(int ms)
+{
+    while (ms > 0 && !Stopping()) {
+        const int slice = std::min(ms, kPauseSliceMs);
+        platform::GetClock().Sleep(DWORD(slice));
+        ms -= slice;
+    }
+}
+
+INT64 CReceiverLink::NowSeconds()
+{
+    return platform::GetClock().UtcMilliseconds() / 1000;
+}
+
+// --- port ---
+
+int CReceiverLink::OpenPort()
+{
+    const CString name = FormatString(L"COM%d:", m_nPort);
+    ClosePort();
+    Pause(10);
+
+    static ComReceiverPortFactory comPorts;
+    std::unique_ptr<IReceiverPort> port = (m_pPortFactory ? m_pPortFactory : &comPorts)->CreatePort();
+    const DWORD openError = port->Open(name);
+    if (openError != 0) {
+        platform::ShowMessageBox(FormatString(L"无法打开串口,错误码%u", openError), L"Error", MB_OK);
+        return 0;
+    }
+    {
+        std::lock_guard lock(m_writeLock);
+        m_pPort = std::move(port);
+        m_bPortOpen = true;
+    }
+
+    if (m_nPort == kBuiltInPort) {
+        m_pPort->Configure(kBuiltInFastBaud, 8, 'N', 1);
+        SendFrame(kFrameIdentify, 0, CString());
+        SendFrame(kFrameIdentify, 0, CString());
+        Pause(1000);
+        SendLine(L"com,9600\r\n");
+        SendLine(L"com,9600\r\n");
+        Pause(1000);
+        m_pPort->Configure(kBuiltInBaud, 8, 'N', 1);
+    } else {
+        const DWORD configError = m_pPort->Configure(m_nBaud, 8, 'N', 1);
+        if (configError != 0) {
+            platform::ShowMessageBox(FormatString(L"无法配置串口,错误码%u", configError), L"Error", MB_OK);
+            return 0;
+        }
+        m_pPort->SetDtr(true);
+        m_pPort->SetRts(true);
+    }
+    m_pPort->SetTimeouts(kReadTimeoutMs, kWriteTimeoutMs);
+    SendFrameText(kFrameSwitchPort, L"C0");
+    Pause(50);
+    return 1;
+}
+
+void CReceiverLink::ClosePort()
+{
+    std::lock_guard lock(m_writeLock);
+    if (!m_pPort)
+        return;
+    if (m_pPort->IsOpen()) {
+        m_pPort->SetRts(false);
+        m_pPort->SetDtr(false);
+        m_pPort->Purge();
+        m_pPort->Close();
+    }
+    m_pPort.reset();
+    m_bPortOpen = false;
+}
+
+std::optional<BYTE> CReceiverLink::ReadOne()
+{
+    if (!m_pPort)
+        return std::nullopt;
+    BYTE b = 0;
+    if (m_pPort->Read(&b, 1) == 1)
+        return b;
+    return std::nullopt;
+}
+
+std::vector<BYTE> CReceiverLink::ReadSome(int size)
+{
+    std::vector<BYTE> bytes(std::size_t(size > 0 ? size : 0));
+    const int n = m_pPort ? m_pPort->Read(bytes.data(), size) : 0;
+    bytes.resize(std::size_t(n > 0 ? n : 0));
+    return bytes;
+}
+
+void CReceiverLink::Purge()
+{
+    std::lock_guard lock(m_writeLock);
+    if (m_pPort)
+        m_pPort->Purge();
+}
+
+bool CReceiverLink::WriteBytes(const ByteString &bytes)
+{
+    std::lock_guard lock(m_writeLock);
+    for (BYTE b : bytes)
+        if (!WriteByte(b))
+            return false;
+    return true;
+}
+
+int CReceiverLink::WriteByte(BYTE byte)
+{
+    std::lock_guard lock(m_writeLock);
+    return m_pPort && m_pPort->Write(&byte, 1) ? 1 : 0;
+}
+
+int CReceiverLink::SendLine(const CString &text)
+{
+    std::lock_guard lock(m_writeLock);
+    const CString line = text + L"\r\n";
+    for (int k = 0; k < line.GetLength(); ++k)
+        WriteByte(BYTE(line[k] & 0xFF));
+    return 1;
+}
+
+int CReceiverLink::SendFrame(int commandId, int length, const CString &payload)
+{
+    return WriteBytes(CSwitchFrame::Build(commandId, CSwitchFrame::PayloadFromText(payload, length))) ? 1 : 0;
+}
+
+void CReceiverLink::SendFrameText(int commandId, const CString &tokens)
+{
+    std::lock_guard lock(m_writeLock);
+    if (!IsOpen())
+        return;
+    for (BYTE b : CSwitchFrame::Build(commandId, CSwitchFrame::PayloadFromTokens(tokens)))
+        WriteByte(b);
+}
+
+void CReceiverLink::SendHexPacket(const CString &hexText)
+{
+    std::lock_guard lock(m_writeLock);
+    for (BYTE b : CStartupCommandSet::HexPacket(hexText))
+        WriteByte(b);
+}
+
+CString CReceiverLink::HexChecksumText(const CString &hexText) { return CStartupCommandSet::HexChecksumText(hexText); }
+
+// --- texts ---
+
+CString CReceiverLink::GetIdentText() const
+{
+    std::lock_guard lock(m_textLock);
+    return m_strIdent;
+}
+
+void CReceiverLink::ClearIdentText()
+{
+    std::lock_guard lock(m_textLock);
+    m_strIdent.Empty();
+}
+
+CString CReceiverLink::GetLastRefStationLine() const
+{
+    std::lock_guard lock(m_textLock);
+    return m_strRefStation;
+}
+
+// --- reader thread ---
+
+int CReceiverLink::ThreadProc(CReceiverLink *link)
+{
+    if (!link->OpenPort()) {
+        link->ClosePort();
+        platform::ShowMessageBox(LoadText(kIdsPortOpenFailed, kPortOpenFailed), LoadText(kIdsPrompt, kPrompt),
+                                 MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    link->m_bModuleEntered = 0;
+    link->SendStartupCommands();
+    {
+        std::lock_guard lock(link->m_stopMutex);
+        if (!link->m_bStop)
+            link->m_bRun = 1;
+    }
+    return link->ReadLoop();
+}
+
+void CReceiverLink::SendStartupCommands()
+{
+    if (!m_pShell)
+        return;
+    for (const StartupCommand &command : CStartupCommandSet::For(m_pShell->ReceiverType(), m_pShell->ElevationMask())) {
+        if (command.kind == StartupCommand::Line)
+            SendLine(command.text);
+        else
+            WriteBytes(command.bytes);
+    }
+}
+
+void CReceiverLink::Deliver(const CString &line)
+{
+    if (!m_pShell)
+        return;
+    platform::UiCallQueue *queue = platform::GetUiCallQueue();
+    if (!queue) {
+        m_pShell->OnReceiverLine(line);
+        return;
+    }
+    // A send still queued after a slice is withdrawn and offered again; one that has started runs to
+    // its end before Send returns.
+    while (!Stopping() && !queue->IsShutDown()) {
+        if (queue->Send([this, &line] { m_pShell->OnReceiverLine(line); }, kDeliverySliceMs))
+            return;
+    }
+}
+
+int CReceiverLink::ReadLoop()
+{
+    SendFrame(kFrameIdentify, 0, CString());
+    SendFrame(kFrameIdentify, 0, CString());
+    {
+        std::lock_guard lock(m_textLock);
+        m_strIdent.Empty();
+        m_strRefStation.Empty();
+    }
+    m_nNoIdentCount = 0;
+
+    CLineFramer framer;
+    while (m_bRun && !Stopping()) {
+        bool complete = framer.BeginLine(ReadOne());
+        if (m_bModuleMode) {
+            RunModulePass();
+            continue;
+        }
+        const bool identEmpty = GetIdentText().IsEmpty();
+        while (!complete && m_bRun && !Stopping()) {
+            const std::optional<BYTE> b = ReadOne();
+            if (!b)
+                continue;
+            complete = framer.Append(*b);
+            if (identEmpty)
+                ++m_nNoIdentCount;
+        }
+        if (!complete)
+            break;
+
+        CString line = framer.Line();
+        if (line.Find(L"OK") >= 0 || line.Find(L"ERROR") >= 0)
+            continue;
+        if (line.Find(L"GPXXX") >= 0)
+            HandleIdentLine(line);
+        if (m_nNoIdentCount > kNoIdentLimit) {
+            if (GetIdentText().IsEmpty())
+                SendFrame(kFrameIdentify, 0, CString());
+            m_nNoIdentCount = 0;
+        }
+        if (line.Find(L"REFSTATIONA") >= 0) {
+            std::lock_guard lock(m_textLock);
+            m_strRefStation = line;
+        }
+        Deliver(line);
+    }
+    ClosePort();
+    return 1;
+}
+
+void CReceiverLink::HandleIdentLine(CString &line)
+{
+    {
+        std::lock_guard lock(m_textLock);
+        m_strIdent = line;
+    }
+    const int tag = line.Find(L"GPXXX");
+    if (tag > 0) {
+        line = L"$" + line.Mid(tag);
+        Deliver(line);
+        std::lock_guard lock(m_textLock);
+        m_strIdent = line;
+    }
+    if (!m_pShell)
+        return;
+    const int workMode = m_pShell->ReceiverWorkMode();
+    const int modelClass = m_pShell->ReceiverModelClass();
+    const bool searchesRadio =
+        (workMode == 0 && modelClass != 5) || (workMode == 1 && (modelClass == 4 || modelClass == 2));
+    if (!searchesRadio) {
+        m_bModuleMode = 0;
+        return;
+    }
+    if (!m_bModuleEntered) {
+        SendLine(L"nmeatalker auto\r\n");
+        SendLine(L"nmeatalker auto\r\n");
+    }
+    for (const DataLinkWord &w : kDataLinkWords) {
+        if (line.Find(w.word) >= 0) {
+            m_pShell->SetGsmMode(w.gsmMode);
+            break;
+        }
+    }
+    if (m_bModuleEntered)
+        m_nCurChannel = _wtoi(Field(line, kIdentFieldChannel));
+    else if (line.Find(L"EXT_ROVER") < 0)
+        m_bModuleMode = 1;
+}
+
+} // namespace receiver

@@ -1,0 +1,155 @@
+#include "receiver/CReceiverParser.h"
+
+#include "common/CCoordSysParam.h"
+#include "points/SolutionState.h"
+#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/ReceiverFields.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double kMinutesToDegrees = 0.016666666666666666;
+constexpr int kHoursPerDay = 24;
+constexpr int kGgaFields = 15;
+
+int HexDigit(wchar_t c) {
+    if (c >= L'0' && c <= L'9')
+        return c - L'0';
+    if (c >= L'a' && c <= L'f')
+        return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F')
+        return c - L'A' + 10;
+    return 0;
+}
+
+struct GgaQuality {
+    int nQuality;
+    int nState;
+};
+
+// GGA quality indicator to state; every other non-zero quality (3, 5 and up) is a float solution.
+constexpr GgaQuality kGgaQualities[] = {
+    {0, kStateNone}, {1, kStateSingle}, {2, kStateDgps}, {4, kStateFixed}};
+
+int StateOfGgaQuality(int quality) {
+    for (const GgaQuality &q : kGgaQualities)
+        if (q.nQuality == quality)
+            return q.nState;
+    return kStateFloat;
+}
+
+} // namespace
+
+CReceiverParser::CReceiverParser(IReceiverDecodeContext &context) : m_context(context) {}
+
+CReceiverParser::~CReceiverParser() = default;
+
+std::wstring_view CReceiverParser::StripToDollar(std::wstring_view text) {
+    std::size_t dollar = text.find(L'$');
+    return dollar == std::wstring_view::npos ? text : text.substr(dollar);
+}
+
+bool CReceiverParser::VerifyNmeaChecksum(std::wstring_view text) {
+    std::size_t star = text.find(L'*');
+    if (star == std::wstring_view::npos || star + 2 >= text.size())
+        return false; // no checksum, or one cut short: nothing to read beyond the text
+    unsigned sum = 0;
+    for (std::size_t i = 1; i < star; ++i)
+        sum ^= unsigned(text[i]) & 0xFFu;
+    unsigned given = unsigned(HexDigit(text[star + 1]) * 16 + HexDigit(text[star + 2]));
+    return given == sum;
+}
+
+double CReceiverParser::DegreeMinutes(std::wstring_view field, int degreeDigits) {
+    std::size_t digits = std::size_t(degreeDigits);
+    return LeadingIntOf(field, 0, digits) + LeadingDoubleOf(field, digits) * kMinutesToDegrees;
+}
+
+void CReceiverParser::SetTimeOfDay(std::wstring_view field, double timeZone, CGnssSolution &solution) {
+    double hour = LeadingIntOf(field, 0, 2) + timeZone;
+    int shifted = std::isfinite(hour) && std::fabs(hour) < 1e6 ? int(hour) : 0;
+    if (shifted > kHoursPerDay - 1)
+        shifted -= kHoursPerDay;
+    if (shifted < 0)
+        shifted += kHoursPerDay;
+    solution.nHour = shifted;
+    solution.nMinute = LeadingIntOf(field, 2, 2);
+    solution.dSecond = LeadingDoubleOf(field, 4);
+}
+
+void CReceiverParser::ParseGGA(const CString &line, CGnssSolution &solution) {
+    constexpr int kTime = 1, kLat = 2, kNS = 3, kLon = 4, kEW = 5, kQuality = 6, kAltitude = 9,
+                  kGeoid = 11, kAge = 13;
+    if (m_context.GetReceiverType() == 1)
+        return; // that receiver type reports its position by BESTPOSA
+    std::wstring_view text = StripToDollar(line.str());
+    if (!VerifyNmeaChecksum(text))
+        return;
+    CReceiverFields f(text, kGgaFields);
+    SetTimeOfDay(f[kTime], m_context.GetTimeZone(), solution);
+    int quality = f.Int(kQuality);
+    solution.nState = StateOfGgaQuality(quality);
+    solution.strStatus = SolutionStateText(solution.nState);
+    if (quality != 0) {
+        solution.dUndulation = f.Double(kGeoid);
+        solution.dLat = DegreeMinutes(f[kLat], 2);
+        solution.dLon = DegreeMinutes(f[kLon], 3);
+        solution.dHgt = f.Double(kAltitude) + solution.dUndulation;
+    }
+    m_context.SetNewEpoch();
+    ConvertPosition(m_context.GetTransform(), solution, true); // also for quality 0: the kept position again
+    solution.strNS = CString(f.First(kNS));
+    solution.strEW = CString(f.First(kEW));
+    solution.nDiffAge = f.Int(kAge);
+    m_context.SetLatestSolution(solution);
+}
+
+void CReceiverParser::ConvertPosition(CCoordTransform &transform, CGnssSolution &solution, bool heightFit) {
+    const CCoordSysParam &record = m_context.GetCoordSysParam();
+    transform.SetEllipsoid(record.szdDa, record.szdDf);
+    transform.SetProjection(record.szlTx, record.szlTy, record.szdCenter, record.szdTk, record.szdTlon,
+                            record.szdTHigh);
+    double B = solution.dLat, L = solution.dLon, H = solution.dHgt;
+    if (record.nSevenPar != 0)
+        transform.Wgs84ToLocalBlh(B, L, H, record);
+    transform.GaussForward(B, L, solution.dGaussX, solution.dGaussY);
+    solution.dGaussH = H;
+
+    // The grid position of the WGS84 position. With seven parameters its first step is the same datum shift
+    // just made, so the grid conversion continues from the local position instead of shifting again.
+    double x = 0.0, y = 0.0, h = 0.0;
+    if (record.nSevenPar != 0) {
+        CCoordSysParam local = record;
+        local.nSevenPar = 0;
+        transform.BlhToXyh(B, L, H, std::move(local), x, y, h);
+    } else {
+        transform.BlhToXyh(solution.dLat, solution.dLon, solution.dHgt, record, x, y, h);
+    }
+    solution.dX = x + record.szdCorrectionX;
+    solution.dY = y + record.szdCorrectionY;
+    solution.dH = h + record.szdCorrectionH;
+    if (heightFit)
+        SubtractHeightFit(record, solution.dX, solution.dY, solution.dH);
+}
+
+CReceiverParser::LocalProjection CReceiverParser::ProjectLocal(CCoordTransform &transform,
+                                                               const CCoordSysParam &record, double Bdeg,
+                                                               double Ldeg, double H) {
+    if (record.nSevenPar != 0)
+        transform.Wgs84ToLocalBlh(Bdeg, Ldeg, H, record);
+    LocalProjection grid;
+    transform.GaussForward(Bdeg, Ldeg, grid.north, grid.east);
+    grid.height = H;
+    return grid;
+}
+
+void CReceiverParser::SubtractHeightFit(const CCoordSysParam &record, double x, double y, double &h) {
+    if (record.nNiheMode != 1)
+        return;
+    CCoordTransform &documentTransform = m_context.GetTransform();
+    documentTransform.SetHeightFitParams(record.szdNiheA0, record.szdNiheA1, record.szdNiheA2, record.szdNiheA3,
+                                         record.szdNiheA4, record.szdNiheA5, record.szdNiheX0, record.szdNiheY0);
+    h -= documentTransform.EvalHeightFit(x, y);
+}

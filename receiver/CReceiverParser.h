@@ -1,0 +1,154 @@
+// CReceiverParser: turns single text lines of the GNSS receiver into values of the current solution.
+//
+// The main frame owns one parser and one current CGnssSolution for the whole run; it picks the operation by
+// the line's tag (ReceiverLineKind.h) and hands over the line and its solution. Every operation runs on the
+// user-interface thread and returns nothing; a line that fails its check leaves the solution as it was.
+// Each line kind writes only its own fields, so the solution accumulates the latest value of each.
+//
+// Lines are split at ',' into fields numbered from 0 (the tag); numbers follow the leading-number rules, so
+// an empty or malformed field reads as 0, and a field beyond the end of a short line is empty.
+// NMEA sentences (GGA, GSA, GNGSA, GSV, GLGSV, ZDA) are checked by their XOR checksum and NovAtel-style
+// logs (BESTPOSA, REFSTATIONA) by their CRC-32; the receiver's own lines carry no check.
+//
+// What the decoders need of the application (settings, the epoch flag, the latest-solution copy, the
+// receiver identity) comes through the IReceiverDecodeContext given at construction.
+#pragma once
+
+#include "geodesy/CCoordTransform.h"
+#include "platform/CString.h"
+#include "points/CGnssSolution.h"
+#include "points/GnssSatEntry.h"
+
+#include <cstdint>
+#include <string_view>
+
+class CCoordSysParam;
+class IReceiverDecodeContext;
+
+class CReceiverParser {
+public:
+    explicit CReceiverParser(IReceiverDecodeContext &context);
+    virtual ~CReceiverParser();
+    CReceiverParser(const CReceiverParser &) = delete;
+    CReceiverParser &operator=(const CReceiverParser &) = delete;
+
+    // --- NMEA position, satellite, DOP, date and precision sentences ---
+    // $GPGGA,hhmmss.ss,ddmm.mmmm,N,dddmm.mmmm,E,quality,sats,hdop,alt,M,geoid,M,age,station*hh
+    void ParseGGA(const CString &line, CGnssSolution &solution);
+    void ParseGSA(const CString &line, CGnssSolution &solution);
+    void ParseGNGSA(const CString &line, CGnssSolution &solution);
+    void ParseGSV(const CString &line, CGnssSolution &solution);
+    void ParseGLGSV(const CString &line, CGnssSolution &solution);
+    void ParseZDA(const CString &line, CGnssSolution &solution);
+    void ParseGST(const CString &line, CGnssSolution &solution);
+
+    // --- NovAtel-style logs and the NAVPOS line ---
+    void ParseBESTPOSA(const CString &line, CGnssSolution &solution);
+    void ParseNAVPOS(const CString &line, CGnssSolution &solution);
+
+    // --- the receiver's proprietary lines ---
+    void ParseCBN(const CString &line, CGnssSolution &solution);
+    void ParseCPD(const CString &line, CGnssSolution &solution);
+    void ParsePBN(const CString &line, CGnssSolution &solution);
+    void ParsePOS(const CString &line, CGnssSolution &solution);
+    void ParseJRTK(const CString &line, CGnssSolution &solution);
+    void ParsePTNL(const CString &line, CGnssSolution &solution);
+    // The sub-type 18 reply of "$JRTK": carries nothing that the program keeps.
+    void ParseJrtk18(const CString &line);
+
+    // --- base station: reference-station log and the base-position checks of PTNL and JRTK ---
+    void ParseREFSTATIONA(const CString &line, CGnssSolution &solution);
+    void CheckBasePtnl(const CString &line, CGnssSolution &solution);
+    void CheckBaseJrtk(const CString &line, CGnssSolution &solution);
+
+    // --- receiver identification line ("GPXXX") ---
+    void ParseReceiverInfo(const CString &line, CGnssSolution &solution);
+
+    // --- helpers shared by the operations ---
+    // The text from its first '$' on, or the whole text when it holds none.
+    static std::wstring_view StripToDollar(std::wstring_view text);
+    // XOR of the characters between '$' (position 0) and the first '*', against the two hexadecimal digits
+    // after the '*' (either letter case). A text without '*' or without two characters after it fails.
+    static bool VerifyNmeaChecksum(std::wstring_view text);
+    // Reflected CRC-32, polynomial 0xEDB88320, start 0, no final inversion: the NovAtel ASCII log CRC.
+    static std::uint32_t Crc32(std::size_t count, const unsigned char *bytes);
+    // The CRC test of a NovAtel ASCII log: the CRC of the text between the first character ('#') and the
+    // first '*', written in hexadecimal without leading zeros, must occur in the text after the '*'
+    // (letter case ignored). A log without '*' fails.
+    static bool VerifyLogCrc(std::wstring_view line);
+    // ddmm.mmmm (degreeDigits 2) or dddmm.mmmm (3) to decimal degrees; the sign is never changed.
+    static double DegreeMinutes(std::wstring_view field, int degreeDigits);
+    // hhmmss.ss into the solution's time, the hour shifted by whole hours of the time zone and wrapped
+    // into 0..23; minutes, seconds and the date are not changed.
+    static void SetTimeOfDay(std::wstring_view field, double timeZone, CGnssSolution &solution);
+
+    // dLat, dLon, dHgt (WGS84) to dGaussX/Y/H (plain projection of the local geodetic position) and dX, dY,
+    // dH (the project's grid plus the calibration shift, and, with heightFit and the record's nNiheMode 1,
+    // less the height surface, evaluated by the document's transform). transform gets the project's
+    // ellipsoid and projection.
+    void ConvertPosition(CCoordTransform &transform, CGnssSolution &solution, bool heightFit);
+
+    // BESTPOSA position type word to strStatus and nState.
+    void ParsePositionType(std::wstring_view word, CGnssSolution &solution) const;
+    // GPS seconds of the week to the local date and time, on the date of the last ZDA sentence.
+    void SetTimeFromGpsSeconds(double seconds, CGnssSolution &solution) const;
+    // NAVPOS state letter to strStatus: A single, C or F float, D "Diff.", R fixed; nState is kept.
+    static void ApplyStateLetter(std::wstring_view field, CGnssSolution &solution);
+    // Text such as N22o32'10.56" to decimal degrees rounded to eight decimals; missing parts read as 0.
+    static double ParseDmsAngle(std::wstring_view text);
+
+    // A plain projection: north, east (m) and the local ellipsoidal height (m).
+    struct LocalProjection {
+        double north = 0.0;
+        double east = 0.0;
+        double height = 0.0;
+    };
+
+    // The date of the last ZDA sentence; zeros until one arrived.
+    int GetZdaYear() const { return m_nZdaYear; }
+    int GetZdaMonth() const { return m_nZdaMonth; }
+    int GetZdaDay() const { return m_nZdaDay; }
+
+private:
+    static constexpr int kBufferEntries = 30;
+
+    // A satellite of the type-5 buffer: number, elevation, azimuth, signal-to-noise, spare.
+    struct BufferedSat {
+        int nPrn = 0;
+        int nElevation = 0;
+        int nAzimuth = 0;
+        int nSnr = 0;
+        int nSpare = 0;
+    };
+
+    // Bdeg, Ldeg (degrees), H (m) moved to the local datum when the record's seven parameters are on, then
+    // projected with transform's current ellipsoid and projection.
+    static LocalProjection ProjectLocal(CCoordTransform &transform, const CCoordSysParam &record, double Bdeg,
+                                        double Ldeg, double H);
+    // With the record's nNiheMode 1: h less the height surface at x, y (the document's transform).
+    void SubtractHeightFit(const CCoordSysParam &record, double x, double y, double &h);
+    // The project's grid position of a base at Bdeg, Ldeg (degrees), H (m): the parser's transform, the
+    // calibration shift and, with nNiheMode 1, the height surface.
+    void BaseGridPosition(double Bdeg, double Ldeg, double H, double &x, double &y, double &h);
+    // "OldBase" line of the stored base, "BaseKnown" line of a base at Bdeg, Ldeg, H.
+    void WriteOldBase(const CCoordSysParam &record);
+    void WriteBaseKnown(double Bdeg, double Ldeg, double H);
+    // The new base of the solution taken over into the project record in memory.
+    void TakeOverBase(const CGnssSolution &solution, double packedLat, double packedLon,
+                      const LocalProjection &grid);
+    // The CPD base position's plain projection, stored as the base's grid coordinates.
+    void StoreBaseGrid(const CGnssSolution &solution);
+    // The base-position check shared by PTNL and JRTK, for a base at Bdeg, Ldeg, H.
+    void CheckBasePosition(double Bdeg, double Ldeg, double H, CGnssSolution &solution);
+    // Writes one line of the job's result files in code page 936, at most 199 bytes before CR LF.
+    void WriteResultLine(const wchar_t *fileName, const CString &text, bool append);
+    void ParseViewSentence(const CString &line, CGnssSolution &solution, bool glonass);
+    void ParseViewSentenceType5(const CString &line, CGnssSolution &solution);
+
+    IReceiverDecodeContext &m_context;
+    CCoordTransform m_transform;
+    int m_nZdaYear = 0;
+    int m_nZdaMonth = 0;
+    int m_nZdaDay = 0;
+    BufferedSat m_satBuffer[kBufferEntries] = {};
+};

@@ -1,0 +1,251 @@
+// The base station: the reference-station log (REFSTATIONA), the base-position checks of the PTNL line and
+// the JRTK reply, the CPD base position, and the result files that record a base that moved or changed.
+#include "receiver/CReceiverParser.h"
+
+#include "common/CCoordSysParam.h"
+#include "platform/CodePage.h"
+#include "points/SolutionState.h"
+#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/ReceiverFields.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kLogFields = 30;
+constexpr double kWgs84SemiMajor = 6378137.0;           // m
+constexpr double kWgs84InverseFlattening = 298.257223563;
+constexpr double kRadiansToDegrees = 57.29577951308232;
+constexpr double kBaseValidDegrees = 0.000001;          // a base this close to latitude or longitude 0 is none
+constexpr double kBaseMoveLimit = 0.01;                 // m per earth-centred axis
+constexpr int kResultLineBytes = 199;                   // bytes of a result-file line before its CR LF
+const wchar_t *const kNewProjectBaseId = L"0000";
+
+const wchar_t *const kBaseCoordFile = L"basecoord.RTK";
+const wchar_t *const kOldBaseFile = L"OldForAutoAdjust.dat";
+const wchar_t *const kBaseKnownFile = L"BaseKnown.dat";
+
+// Labels of the base-changed warning (the program's string-table texts 50003, 50004 and 50007).
+const wchar_t *const kLabelCurrentBase = L"当前基站号:";
+const wchar_t *const kLabelPreviousBase = L"上次基站号:";
+const wchar_t *const kLabelBaseDistance = L"新旧基站距离:";
+const wchar_t *const kParWriteError = L"创建par文件错误,请检查错误!";
+
+bool IsBasePositionValid(double lat, double lon) {
+    return std::fabs(lat) > kBaseValidDegrees && std::fabs(lon) > kBaseValidDegrees;
+}
+
+bool BaseMoved(const CCoordSysParam &record, double X, double Y, double Z) {
+    return std::fabs(X - record.szdBasePX) > kBaseMoveLimit || std::fabs(Y - record.szdBasePY) > kBaseMoveLimit ||
+           std::fabs(Z - record.szdBasePH) > kBaseMoveLimit;
+}
+
+double BaseDistance(const CCoordSysParam &record, double X, double Y, double Z) {
+    double dx = X - record.szdBasePX, dy = Y - record.szdBasePY, dz = Z - record.szdBasePH;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The text between the first double quote of a field and the next one; empty without both quotes.
+std::wstring_view QuotedText(std::wstring_view field) {
+    std::size_t open = field.find(L'"');
+    if (open == std::wstring_view::npos)
+        return {};
+    std::size_t close = field.find(L'"', open + 1);
+    return close == std::wstring_view::npos ? std::wstring_view() : field.substr(open + 1, close - open - 1);
+}
+
+void StoreRecordBaseGrid(CCoordSysParam &record, const CReceiverParser::LocalProjection &grid) {
+    record.szdBaseX = record.szdSx0 = grid.north;
+    record.szdBaseY = record.szdSy0 = grid.east;
+    record.szdBaseH = record.szdSh0 = grid.height;
+}
+
+} // namespace
+
+void CReceiverParser::WriteResultLine(const wchar_t *fileName, const CString &text, bool append) {
+    m_context.WriteResultLine(fileName, platform::ToGbk(text, kResultLineBytes) + "\r\n", append);
+}
+
+void CReceiverParser::BaseGridPosition(double Bdeg, double Ldeg, double H, double &x, double &y, double &h) {
+    const CCoordSysParam &record = m_context.GetCoordSysParam();
+    x = y = h = 0.0;
+    m_transform.BlhToXyh(Bdeg, Ldeg, H, record, x, y, h);
+    x += record.szdCorrectionX;
+    y += record.szdCorrectionY;
+    h += record.szdCorrectionH;
+    SubtractHeightFit(record, x, y, h);
+}
+
+void CReceiverParser::WriteOldBase(const CCoordSysParam &record) {
+    double x = 0.0, y = 0.0, h = 0.0;
+    BaseGridPosition(CCoordTransform::ConvertAngle(record.szdBaseLat, 1) * kRadiansToDegrees,
+                     CCoordTransform::ConvertAngle(record.szdBaseLon, 1) * kRadiansToDegrees, record.szdBaseHgt, x, y,
+                     h);
+    WriteResultLine(kOldBaseFile, FormatString(L"OldBase,%.3f,%.3f,%.3f,00000000", x, y, h), false);
+}
+
+void CReceiverParser::WriteBaseKnown(double Bdeg, double Ldeg, double H) {
+    double x = 0.0, y = 0.0, h = 0.0;
+    BaseGridPosition(Bdeg, Ldeg, H, x, y, h);
+    WriteResultLine(kBaseKnownFile, FormatString(L"BaseKnown,%.3f,%.3f,%.3f,00000000", x, y, h), false);
+}
+
+// The new base into the project record in memory: earth-centred position, packed latitude and longitude,
+// height, its plain projection as the base grid, the first source point and calibration slot 0, identifier.
+void CReceiverParser::TakeOverBase(const CGnssSolution &solution, double packedLat, double packedLon,
+                                   const LocalProjection &grid) {
+    CCoordSysParam &record = m_context.GetCoordSysParam();
+    record.szdBasePX = solution.dBaseEcefX;
+    record.szdBasePY = solution.dBaseEcefY;
+    record.szdBasePH = solution.dBaseEcefZ;
+    record.szdBaseLat = packedLat;
+    record.szdBaseLon = packedLon;
+    record.szdBaseHgt = solution.dBaseHgt;
+    StoreRecordBaseGrid(record, grid);
+    m_context.SetCalibMeasuredBase(grid.north, grid.east, grid.height);
+    record.szBaseStationID = solution.strBaseId;
+}
+
+// The CPD base position goes to the record's base grid and first source point and to the document's own
+// base triple: the plain projection with the document's transform (the record's ellipsoid, the projection
+// it holds), after the seven parameters when they are on.
+void CReceiverParser::StoreBaseGrid(const CGnssSolution &solution) {
+    CCoordSysParam &record = m_context.GetCoordSysParam();
+    CCoordTransform &transform = m_context.GetTransform();
+    transform.SetEllipsoid(record.szdDa, record.szdDf);
+    LocalProjection grid = ProjectLocal(transform, record, solution.dBaseLat, solution.dBaseLon, solution.dBaseHgt);
+    StoreRecordBaseGrid(record, grid);
+    m_context.SetBaseGrid(grid.north, grid.east, grid.height);
+}
+
+// #REFSTATIONA,header...;status,X,Y,Z,health,station type,"id"*crc
+// Split whole at ',': fields 10, 11, 12 hold X, Y, Z (m), 14 the station type, 15 the quoted identifier.
+void CReceiverParser::ParseREFSTATIONA(const CString &line, CGnssSolution &solution) {
+    constexpr int kX = 10, kY = 11, kZ = 12, kType = 14, kId = 15;
+    std::wstring_view text = line.str();
+    if (!VerifyLogCrc(text))
+        return;
+    CReceiverFields f(text, kLogFields);
+    double X = f.Double(kX), Y = f.Double(kY), Z = f.Double(kZ);
+    solution.dBaseEcefX = X;
+    solution.dBaseEcefY = Y;
+    solution.dBaseEcefZ = Z;
+    solution.strBaseType = CString(f[kType]);
+    solution.strBaseId = CString(QuotedText(f[kId]));
+
+    CCoordSysParam &record = m_context.GetCoordSysParam();
+    CCoordTransform &transform = m_context.GetTransform();
+    transform.SetEllipsoid(kWgs84SemiMajor, kWgs84InverseFlattening);
+    transform.SetProjection(record.szlTx, record.szlTy, record.szdCenter, record.szdTk, record.szdTlon,
+                            record.szdTHigh);
+    double Brad = 0.0, Lrad = 0.0, H = 0.0;
+    transform.XyzToBlh(X, Y, Z, Brad, Lrad, H);
+    if (!std::isfinite(Brad) || !std::isfinite(Lrad) || !std::isfinite(H))
+        Brad = Lrad = H = 0.0; // the earth's centre (all zeros) has no latitude
+    solution.dBaseLat = Brad * kRadiansToDegrees;
+    solution.dBaseLon = Lrad * kRadiansToDegrees;
+    solution.dBaseHgt = H;
+    transform.SetEllipsoid(record.szdDa, record.szdDf);
+
+    if (!IsBasePositionValid(solution.dBaseLat, solution.dBaseLon))
+        return;
+    m_context.SetBasePositionValid();
+    if (solution.nState != kStateFixed)
+        return;
+
+    if (BaseMoved(record, X, Y, Z)) {
+        double packedLat = CCoordTransform::ConvertAngle(Brad, 0);
+        double packedLon = CCoordTransform::ConvertAngle(Lrad, 0);
+        WriteResultLine(kBaseCoordFile,
+                        FormatString(L"NowBase,%s,%s,%.3f,00000000,0,%.3f,%.3f,%.3f,%s,%02d:%02d:%05.2f,%d-%02d-%02d",
+                                     FormatString(L"%.8f", packedLat), FormatString(L"%.8f", packedLon),
+                                     solution.dBaseHgt, X, Y, Z, solution.strBaseId, solution.nHour,
+                                     solution.nMinute, solution.dSecond, solution.nYear, solution.nMonth,
+                                     solution.nDay),
+                        true);
+
+        double distance = BaseDistance(record, X, Y, Z);
+        if (record.szBaseStationID != kNewProjectBaseId && record.szBaseStationID != solution.strBaseId)
+            m_context.RaiseBaseChanged(FormatString(L"%s:%s  %s:%s\r\n%s:%.3f", kLabelCurrentBase, solution.strBaseId,
+                                                    kLabelPreviousBase, record.szBaseStationID,
+                                                    kLabelBaseDistance, distance));
+
+        WriteOldBase(record);
+        TakeOverBase(solution, packedLat, packedLon,
+                     ProjectLocal(transform, record, solution.dBaseLat, solution.dBaseLon, solution.dBaseHgt));
+        if (!m_context.SaveCoordPar())
+            m_context.ShowMessage(kParWriteError);
+        m_context.AppendRawBaseRemark();
+    }
+    WriteBaseKnown(solution.dBaseLat, solution.dBaseLon, solution.dBaseHgt);
+}
+
+// $PTNL,...: field 4 latitude ddmm.mmmm, field 6 longitude dddmm.mmmm, field 8 the height after its first
+// 'T' (for example "EHT35.120").
+void CReceiverParser::CheckBasePtnl(const CString &line, CGnssSolution &solution) {
+    CReceiverFields f(line.str(), kLogFields);
+    double B = DegreeMinutes(f[4], 2);
+    double L = DegreeMinutes(f[6], 3);
+    std::wstring_view heightField = f[8];
+    std::size_t t = heightField.find(L'T');
+    double H = 0.0;
+    if (t != std::wstring_view::npos) {
+        std::wstring_view rest = heightField.substr(t + 1);
+        H = LeadingDoubleOf(rest.substr(0, rest.find(L'T')), 0);
+    }
+    CheckBasePosition(B, L, H, solution);
+}
+
+// $JRTK,1 or 17,lat,lon,height: decimal degrees and metres; "FAILED" in field 2 when there is no base.
+void CReceiverParser::CheckBaseJrtk(const CString &line, CGnssSolution &solution) {
+    CReceiverFields f(line.str(), kLogFields);
+    if (f[2].find(L"FAILED") != std::wstring_view::npos)
+        return;
+    CheckBasePosition(f.Double(2), f.Double(3), f.Double(4), solution);
+}
+
+void CReceiverParser::CheckBasePosition(double Bdeg, double Ldeg, double H, CGnssSolution &solution) {
+    solution.dBaseLat = Bdeg;
+    solution.dBaseLon = Ldeg;
+    solution.dBaseHgt = H;
+
+    CCoordSysParam &record = m_context.GetCoordSysParam();
+    CCoordTransform &transform = m_context.GetTransform();
+    transform.SetEllipsoid(kWgs84SemiMajor, kWgs84InverseFlattening);
+    transform.BlhToXyz(Bdeg, Ldeg, H, solution.dBaseEcefX, solution.dBaseEcefY, solution.dBaseEcefZ);
+
+    m_transform.SetEllipsoid(record.szdDa, record.szdDf);
+    m_transform.SetProjection(record.szlTx, record.szlTy, record.szdCenter, record.szdTk, record.szdTlon,
+                              record.szdTHigh);
+    LocalProjection grid = ProjectLocal(m_transform, record, Bdeg, Ldeg, H);
+    solution.dGaussX = grid.north;
+    solution.dGaussY = grid.east;
+    solution.dGaussH = grid.height;
+
+    double x = 0.0, y = 0.0, h = 0.0;
+    transform.BlhToXyh(Bdeg, Ldeg, H, record, x, y, h);
+    solution.dX = x + record.szdCorrectionX;
+    solution.dY = y + record.szdCorrectionY;
+    solution.dH = h + record.szdCorrectionH;
+    transform.SetEllipsoid(record.szdDa, record.szdDf);
+
+    if (!IsBasePositionValid(Bdeg, Ldeg))
+        return;
+    m_context.SetBasePositionValid();
+    if (solution.nState < kStateDgps || solution.nState > kStateFixed)
+        return;
+    double X = solution.dBaseEcefX, Y = solution.dBaseEcefY, Z = solution.dBaseEcefZ;
+    if (!BaseMoved(record, X, Y, Z))
+        return;
+
+    double distance = BaseDistance(record, X, Y, Z);
+    if (record.szBaseStationID != kNewProjectBaseId && record.szBaseStationID != solution.strBaseId)
+        m_context.RaiseBaseChanged(FormatString(L"%s:%s\r\n%s:%s\r\n\r\n%s:%.3f m", kLabelCurrentBase,
+                                                solution.strBaseId, kLabelPreviousBase, record.szBaseStationID,
+                                                kLabelBaseDistance, distance));
+
+    WriteOldBase(record);
+    TakeOverBase(solution, CCoordTransform::ConvertAngle(Bdeg / kRadiansToDegrees, 0),
+                 CCoordTransform::ConvertAngle(Ldeg / kRadiansToDegrees, 0), grid);
+    WriteBaseKnown(Bdeg, Ldeg, H);
+}

@@ -1,0 +1,293 @@
+// NovAtel-style ASCII logs (BESTPOSA) with their CRC-32, and the NAVPOS line.
+#include "receiver/CReceiverParser.h"
+
+#include "points/SolutionState.h"
+#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/ReceiverFields.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr std::uint32_t kCrcPolynomial = 0xEDB88320u;
+constexpr int kLogFields = 30;
+constexpr int kNavposFields = 30;
+constexpr long long kSecondsPerDay = 86400;
+constexpr long long kSecondsPerHour = 3600;
+constexpr int kFirstCalendarYear = 1970; // the calendar of the time conversion starts here
+constexpr int kLastCalendarYear = 9999;
+
+constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t t = i;
+        for (int bit = 0; bit < 8; ++bit)
+            t = (t & 1u) ? (t >> 1) ^ kCrcPolynomial : t >> 1;
+        table[i] = t;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+
+std::uint32_t CrcStep(std::uint32_t crc, unsigned byte) { return (crc >> 8) ^ kCrcTable[(crc ^ byte) & 0xFFu]; }
+
+// Days since 1970-01-01 of a proleptic Gregorian date (month 1..12; day may run outside the month).
+long long DaysFromCivil(long long y, int m, long long d) {
+    y -= m <= 2;
+    long long era = (y >= 0 ? y : y - 399) / 400;
+    long long yoe = y - era * 400;
+    long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(long long z, int &year, int &month, int &day) {
+    z += 719468;
+    long long era = (z >= 0 ? z : z - 146096) / 146097;
+    long long doe = z - era * 146097;
+    long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    long long mp = (5 * doy + 2) / 153;
+    day = int(doy - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = int(yoe + era * 400 + (month <= 2));
+}
+
+enum class TypeRule {
+    Word,          // strStatus keeps the word
+    Text,          // strStatus takes the row's text
+    SingleFreq,    // single-frequency flag 0.0: "FLOAT", state 8; 1.0: the row's text and state
+    FixLevel,      // nFixLevel 0: "FLOAT", state 9; 1: the row's text and state
+};
+
+struct PositionTypeRow {
+    const wchar_t *word;
+    TypeRule rule;
+    const wchar_t *text;
+    int nState;
+};
+
+// BESTPOSA position type words, compared exactly; the first match wins.
+constexpr PositionTypeRow kPositionTypes[] = {
+    {L"NONE", TypeRule::Word, nullptr, kStateNone},
+    {L"FIXEDPOS", TypeRule::Word, nullptr, kStateFixedPos},
+    {L"FIXEDHEIGHT", TypeRule::Word, nullptr, kStateFixedHeight},
+    {L"FIXEDVEL", TypeRule::Word, nullptr, kStateFixedVel},
+    {L"SINGLE", TypeRule::Word, nullptr, kStateSingle},
+    {L"PSRDIFF", TypeRule::Text, L"DGPS", kStateDgps},
+    {L"WAAS", TypeRule::Text, L"DGPS", kStateSbas},
+    {L"IONOFREE_FLOAT", TypeRule::Text, L"FLOAT", kStateFloatLog},
+    {L"NARROW_FLOAT", TypeRule::Text, L"FLOAT", kStateFloatLog},
+    {L"L1_FLOAT", TypeRule::SingleFreq, L"L1_FT", kStateL1Float},
+    {L"L1_INT", TypeRule::SingleFreq, L"L1_INT", kStateL1Fixed},
+    {L"WIDE_INT", TypeRule::FixLevel, L"FIXED", kStateFixed},
+    {L"NARROW_INT", TypeRule::Text, L"FIXED", kStateFixed},
+};
+
+} // namespace
+
+std::uint32_t CReceiverParser::Crc32(std::size_t count, const unsigned char *bytes) {
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        crc = CrcStep(crc, bytes[i]);
+    return crc;
+}
+
+bool CReceiverParser::VerifyLogCrc(std::wstring_view line) {
+    std::size_t star = line.find(L'*');
+    if (star == std::wstring_view::npos || star == 0)
+        return false;
+    std::uint32_t crc = 0;
+    for (std::size_t i = 1; i < star; ++i)
+        crc = CrcStep(crc, unsigned(line[i]) & 0xFFu);
+    // The CRC in hexadecimal without leading zeros ("%lx"), searched for in the text after the '*' with
+    // letter case ignored.
+    wchar_t hex[8];
+    int length = 0;
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        unsigned nibble = (crc >> shift) & 0xFu;
+        if (length == 0 && nibble == 0 && shift > 0)
+            continue;
+        hex[length++] = L"0123456789ABCDEF"[nibble];
+    }
+    std::wstring_view received = line.substr(star + 1);
+    auto sameDigit = [](wchar_t a, wchar_t b) { return a == b || (a >= L'a' && a <= L'f' && a - L'a' + L'A' == b); };
+    for (std::size_t at = 0; at + std::size_t(length) <= received.size(); ++at) {
+        int k = 0;
+        while (k < length && sameDigit(received[at + std::size_t(k)], hex[k]))
+            ++k;
+        if (k == length)
+            return true;
+    }
+    return false;
+}
+
+void CReceiverParser::ParsePositionType(std::wstring_view word, CGnssSolution &solution) const {
+    solution.strStatus = CString(word);
+    for (const PositionTypeRow &row : kPositionTypes) {
+        if (word != row.word)
+            continue;
+        switch (row.rule) {
+        case TypeRule::Word:
+            solution.nState = row.nState;
+            break;
+        case TypeRule::Text:
+            solution.strStatus = row.text;
+            solution.nState = row.nState;
+            break;
+        case TypeRule::SingleFreq: {
+            double flag = m_context.GetSingleFrequency();
+            if (flag == 0.0) {
+                solution.strStatus = SolutionStateText(kStateFloatLog);
+                solution.nState = kStateFloatLog;
+            } else if (flag == 1.0) {
+                solution.strStatus = row.text;
+                solution.nState = row.nState;
+            }
+            break;
+        }
+        case TypeRule::FixLevel: {
+            int level = m_context.GetFixLevel();
+            if (level == 0) {
+                solution.strStatus = SolutionStateText(kStateFloat);
+                solution.nState = kStateFloat;
+            } else if (level == 1) {
+                solution.strStatus = row.text;
+                solution.nState = row.nState;
+            }
+            break;
+        }
+        }
+        return;
+    }
+    solution.strStatus = SolutionStateText(kStateNotFixed);
+    solution.nState = kStateNotFixed;
+}
+
+void CReceiverParser::SetTimeFromGpsSeconds(double seconds, CGnssSolution &solution) const {
+    double whole = std::isfinite(seconds) ? std::trunc(seconds) : 0.0;
+    long long t = static_cast<long long>(std::fmod(whole, double(kSecondsPerDay)));
+
+    // The ZDA date, with a day above 31 carried into the month and a month above 12 into the year;
+    // without a full ZDA date the time is placed on 2004-03-08.
+    bool datePresent = m_nZdaYear != 0 && m_nZdaMonth != 0 && m_nZdaDay != 0;
+    long long year = 2004, month = 3, day = 8;
+    if (datePresent) {
+        year = m_nZdaYear;
+        month = m_nZdaMonth;
+        day = m_nZdaDay;
+        if (day > 31) {
+            month += (day - 1) / 31;
+            day = (day - 1) % 31 + 1;
+        }
+        if (month > 12) {
+            year += (month - 1) / 12;
+            month = (month - 1) % 12 + 1;
+        }
+    }
+    bool representable = year >= kFirstCalendarYear && year <= kLastCalendarYear && month >= 1 && day >= 1;
+    long long stamp = 0;
+    if (representable) {
+        double zone = m_context.GetTimeZone();
+        if (!std::isfinite(zone) || std::fabs(zone) > 1e6)
+            zone = 0.0;
+        long long zoneHours = static_cast<long long>(std::trunc(zone));
+        long long zoneMinutes = static_cast<long long>(std::trunc((zone - std::trunc(zone)) * 60.0));
+        stamp = DaysFromCivil(year, int(month), day) * kSecondsPerDay + t + zoneHours * kSecondsPerHour +
+                zoneMinutes * 60;
+        representable = stamp >= 0;
+    }
+    if (!representable) {
+        solution.nHour = solution.nMinute = -1;
+        solution.dSecond = -1;
+        solution.nYear = solution.nMonth = solution.nDay = 0;
+        return;
+    }
+    long long days = stamp / kSecondsPerDay;
+    long long secondOfDay = stamp % kSecondsPerDay;
+    solution.nHour = int(secondOfDay / kSecondsPerHour);
+    solution.nMinute = int(secondOfDay % kSecondsPerHour / 60);
+    solution.dSecond = double(secondOfDay % 60);
+    if (datePresent) {
+        CivilFromDays(days, solution.nYear, solution.nMonth, solution.nDay);
+    } else {
+        solution.nYear = m_nZdaYear;
+        solution.nMonth = m_nZdaMonth;
+        solution.nDay = m_nZdaDay;
+    }
+}
+
+// #BESTPOSA,port,seq,idle,time status,week,seconds,status,reserved,version;sol status,pos type,lat,lon,
+// height above sea level,undulation,datum,lat sigma,lon sigma,height sigma,station,diff age,sol age,...*crc
+// The whole line is split at ',' (header and body together), so field 9 holds "version;sol status".
+void CReceiverParser::ParseBESTPOSA(const CString &line, CGnssSolution &solution) {
+    constexpr int kSeconds = 6, kType = 10, kLat = 11, kLon = 12, kHeight = 13, kUndulation = 14,
+                  kLatSigma = 16, kHgtSigma = 18, kDiffAge = 20;
+    std::wstring_view text = line.str();
+    if (!VerifyLogCrc(text))
+        return;
+    CReceiverFields f(text, kLogFields);
+    SetTimeFromGpsSeconds(f.Double(kSeconds), solution);
+    ParsePositionType(f[kType], solution);
+    solution.dHrms = f.Double(kLatSigma);
+    solution.dVrms = f.Double(kHgtSigma);
+    solution.dLat = f.Double(kLat);
+    solution.dLon = f.Double(kLon);
+    solution.dHgt = f.Double(kHeight) + f.Double(kUndulation);
+    ConvertPosition(m_transform, solution, true);
+    solution.dUndulation = f.Double(kUndulation);
+    solution.nDiffAge = f.Int(kDiffAge);
+    m_context.SetLatestSolution(solution);
+}
+
+void CReceiverParser::ApplyStateLetter(std::wstring_view field, CGnssSolution &solution) {
+    switch (field.empty() ? L'\0' : field[0]) {
+    case L'A':
+        solution.strStatus = L"SINGLE";
+        break;
+    case L'C':
+    case L'F':
+        solution.strStatus = L"FLOAT";
+        break;
+    case L'D':
+        solution.strStatus = L"Diff.";
+        break;
+    case L'R':
+        solution.strStatus = L"FIXED";
+        break;
+    default:
+        break;
+    }
+}
+
+double CReceiverParser::ParseDmsAngle(std::wstring_view text) {
+    std::size_t o = text.find(L'o');
+    std::size_t apostrophe = text.find(L'\'');
+    std::size_t quote = text.find(L'"');
+    constexpr std::size_t npos = std::wstring_view::npos;
+    int degrees = o != npos && o > 0 ? LeadingIntOf(text, 1, o - 1) : 0;
+    int minutes = o != npos && apostrophe != npos && apostrophe > o ? LeadingIntOf(text, o + 1, apostrophe - o - 1)
+                                                                     : 0;
+    double seconds = apostrophe != npos && quote != npos && quote > apostrophe
+                         ? LeadingDoubleOf(text, apostrophe + 1, quote - apostrophe - 1)
+                         : 0.0;
+    double value = seconds / 3600.0 + minutes / 60.0 + degrees;
+    return LeadingDoubleOf(FormatString(L"%.8f", value).str(), 0);
+}
+
+// NAVPOS,...: field 2 time hhmmss.ss, field 4 state letter, field 5 ending in the satellite count,
+// fields 8 and 9 latitude and longitude as N22o32'10.56", field 10 height (m).
+void CReceiverParser::ParseNAVPOS(const CString &line, CGnssSolution &solution) {
+    CReceiverFields f(line.str(), kNavposFields);
+    std::wstring_view count = f[5];
+    solution.nSatUsed = LeadingIntOf(count, count.size() >= 2 ? count.size() - 2 : 0);
+    SetTimeOfDay(f[2], 0.0, solution);
+    ApplyStateLetter(f[4], solution);
+    solution.strNS = CString(f.First(8));
+    solution.strEW = CString(f.First(9));
+    solution.dLat = ParseDmsAngle(f[8]);
+    solution.dLon = ParseDmsAngle(f[9]);
+    solution.dHgt = f.Double(10);
+}

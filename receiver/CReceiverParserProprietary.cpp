@@ -1,0 +1,103 @@
+// The receivers' own lines: CBN, CPD, PBN, POS, JRTK and PTNL. None is stripped or checksum-tested; each
+// is split into a fixed number of fields, and fields that hold no number read as 0.
+#include "receiver/CReceiverParser.h"
+
+#include "points/SolutionState.h"
+#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/ReceiverFields.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kCbnFields = 24;
+constexpr int kCpdFields = 8;
+constexpr int kPbnFields = 18;
+constexpr int kPosFields = 19;
+constexpr int kJrtkFields = 30;
+constexpr double kMinutesToDegrees = 0.016666666666666666;
+constexpr std::size_t kCpdHeightChars = 9;
+
+// PBN angles: whole degrees in the first three characters, minutes from the fifth character on.
+double PbnAngle(std::wstring_view field) {
+    return LeadingIntOf(field, 0, 3) + LeadingDoubleOf(field, 4) * kMinutesToDegrees;
+}
+
+} // namespace
+
+// CBN: fields 11 and 12 latitude and longitude sigma, field 13 height sigma (metres).
+void CReceiverParser::ParseCBN(const CString &line, CGnssSolution &solution) {
+    CReceiverFields f(line.str(), kCbnFields);
+    double sigmaLat = f.Double(11);
+    double sigmaLon = f.Double(12);
+    solution.dHrms = std::sqrt(sigmaLat * sigmaLat + sigmaLon * sigmaLon);
+    solution.dVrms = f.Double(13);
+}
+
+// CPD: field 2 names the sub-type. "POS": the base station, ddmm.mmmm in field 3, dddmm.mmmm in field 5,
+// field 7 the height after a one-character prefix. "DLK": the data link, '+' or '-' before the '*'.
+void CReceiverParser::ParseCPD(const CString &line, CGnssSolution &solution) {
+    std::wstring_view text = line.str();
+    CReceiverFields f(text, kCpdFields);
+    if (f[2] == L"POS") {
+        solution.dBaseLat = DegreeMinutes(f[3], 2);
+        solution.dBaseLon = DegreeMinutes(f[5], 3);
+        solution.dBaseHgt = LeadingDoubleOf(f[7], 1, kCpdHeightChars);
+        StoreBaseGrid(solution);
+    }
+    if (f[2] == L"DLK") {
+        std::size_t star = text.find(L'*');
+        if (star != std::wstring_view::npos && star > 0) {
+            if (text[star - 1] == L'+')
+                solution.nDiffAge = 1;
+            else if (text[star - 1] == L'-')
+                solution.nDiffAge = 0;
+        }
+    }
+}
+
+// PBN: a second position block (fields 6, 7, 8); it becomes the main position too while the latest
+// solution has none.
+void CReceiverParser::ParsePBN(const CString &line, CGnssSolution &solution) {
+    CReceiverFields f(line.str(), kPbnFields);
+    solution.dAuxLat = PbnAngle(f[6]);
+    solution.dAuxLon = PbnAngle(f[7]);
+    solution.dAuxHgt = f.Double(8);
+    solution.strBaseType.Empty();
+    solution.strBaseId.Empty();
+    if (m_context.GetLatestSolution().nState == kStateNone) {
+        solution.dLat = solution.dAuxLat;
+        solution.dLon = solution.dAuxLon;
+        solution.dHgt = solution.dAuxHgt;
+        solution.nSatUsed = f.Int(12);
+        solution.dPdop = f.Double(14);
+    }
+}
+
+// POS: field 3 satellites, 4 time hhmmss.ss (no time zone), 5 and 7 latitude and longitude (degree
+// minutes), 9 height, 14 PDOP. Converted to grid without the height fit; no state, no document copy.
+void CReceiverParser::ParsePOS(const CString &line, CGnssSolution &solution) {
+    CReceiverFields f(line.str(), kPosFields);
+    solution.dPdop = f.Double(14);
+    SetTimeOfDay(f[4], 0.0, solution);
+    solution.dLat = DegreeMinutes(f[5], 2);
+    solution.dLon = DegreeMinutes(f[7], 3);
+    solution.dHgt = f.Double(9);
+    solution.nSatUsed = f.Int(3);
+    ConvertPosition(m_context.GetTransform(), solution, false);
+}
+
+// JRTK: sub-types "1" and "17" report the base position, "18" carries nothing kept; the comparison is exact.
+void CReceiverParser::ParseJRTK(const CString &line, CGnssSolution &solution) {
+    CReceiverFields f(line.str(), kJrtkFields);
+    if (f[1] == L"17" || f[1] == L"1") {
+        CheckBaseJrtk(line, solution);
+        m_context.SetLatestSolution(solution);
+    } else if (f[1] == L"18") {
+        ParseJrtk18(line);
+    }
+}
+
+void CReceiverParser::ParseJrtk18(const CString &) {}
+
+void CReceiverParser::ParsePTNL(const CString &line, CGnssSolution &solution) { CheckBasePtnl(line, solution); }

@@ -1,0 +1,101 @@
+#include "receiver/ReceiverFields.h"
+
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+CReceiverFields::CReceiverFields(std::wstring_view line, int count) : m_count(std::clamp(count, 1, kMaxFields)) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != L',')
+            continue;
+        m_fields[m_present++] = line.substr(start, i - start);
+        start = i + 1;
+        if (m_present == m_count)
+            return;
+    }
+    m_fields[m_present++] = line.substr(start);
+}
+
+std::wstring_view CReceiverFields::operator[](int i) const {
+    return i >= 0 && i < m_present ? m_fields[i] : std::wstring_view();
+}
+
+int CReceiverFields::Int(int i) const { return LeadingIntOf((*this)[i], 0); }
+
+double CReceiverFields::Double(int i) const { return LeadingDoubleOf((*this)[i], 0); }
+
+int CountReceiverFields(std::wstring_view line) { return int(std::count(line.begin(), line.end(), L',')) + 1; }
+
+static std::wstring_view Part(std::wstring_view text, std::size_t first, std::size_t count) {
+    return first < text.size() ? text.substr(first, count) : std::wstring_view();
+}
+
+// Receiver fields are short plain decimals ("3035.5680", "-12.345"). Those read here directly, with the
+// same result as the general leading-number reader: a mantissa of at most 15 digits and at most 22
+// decimals is exact in a double, and one division by an exact power of ten rounds correctly. Anything
+// else (blanks, exponents, long mantissas) goes to the general reader.
+namespace {
+
+constexpr int kExactDigits = 15;
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+bool FastDecimal(std::wstring_view text, double &value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == L'-' || text[i] == L'+'))
+        negative = text[i++] == L'-';
+    long long mantissa = 0;
+    int digits = 0, decimals = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits)
+        mantissa = mantissa * 10 + (text[i] - L'0');
+    if (i < text.size() && text[i] == L'.')
+        for (++i; i < text.size() && IsDigit(text[i]); ++i, ++digits, ++decimals)
+            mantissa = mantissa * 10 + (text[i] - L'0');
+    if (digits > kExactDigits || decimals >= int(std::size(kPowersOfTen)) ||
+        (i < text.size() && (text[i] == L'e' || text[i] == L'E')))
+        return false;
+    if (digits == 0 && !text.empty())
+        return false; // leading blanks, a lone sign or point, no number: the general reader decides
+    value = double(mantissa) / kPowersOfTen[decimals];
+    if (negative)
+        value = -value;
+    return true;
+}
+
+constexpr int kExactIntDigits = 9; // fits an int whatever the digits
+
+bool FastInt(std::wstring_view text, int &value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == L'-' || text[i] == L'+'))
+        negative = text[i++] == L'-';
+    int v = 0, digits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits)
+        v = v * 10 + (text[i] - L'0');
+    if (digits > kExactIntDigits || (digits == 0 && !text.empty()))
+        return false;
+    value = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
+int LeadingIntOf(std::wstring_view text, std::size_t first, std::size_t count) {
+    std::wstring_view part = Part(text, first, count);
+    int value = 0;
+    return FastInt(part, value) ? value : platform::LeadingInt(part);
+}
+
+// A decimal that does not fit a double ("1e999") reads as 0, so no infinity reaches the solution.
+double LeadingDoubleOf(std::wstring_view text, std::size_t first, std::size_t count) {
+    std::wstring_view part = Part(text, first, count);
+    double v = 0.0;
+    if (!FastDecimal(part, v))
+        v = platform::LeadingDouble(part);
+    return std::isfinite(v) ? v : 0.0;
+}

@@ -1,0 +1,38 @@
+// CReceiverFields: a receiver line split at every ',' into fields numbered from 0 (field 0 holds the tag).
+//
+// Each decoder splits a fixed number of fields. A field beyond the end of a short line, or beyond the count
+// asked for, is empty, so a short line never reads past its text. Numbers follow the leading-number rules:
+// an empty or malformed field reads as 0. The fields are views into the line, which must outlive them.
+#pragma once
+
+#include <string_view>
+
+class CReceiverFields {
+public:
+    static constexpr int kMaxFields = 32;
+
+    // Splits at most count fields (1 to kMaxFields); the text after the count-th comma is not looked at.
+    CReceiverFields(std::wstring_view line, int count);
+
+    // How many fields the line really has, up to the count asked for.
+    int Present() const { return m_present; }
+
+    std::wstring_view operator[](int i) const;
+    int Int(int i) const;
+    double Double(int i) const;
+    // The first character of a field as a text, empty for an empty field.
+    std::wstring_view First(int i) const { return (*this)[i].substr(0, 1); }
+
+private:
+    std::wstring_view m_fields[kMaxFields];
+    int m_count = 0;
+    int m_present = 0;
+};
+
+// The number of ',' separated fields of a whole line.
+int CountReceiverFields(std::wstring_view line);
+
+// Leading-number readers of a part of a field: an integer or decimal of the first count characters, or of
+// the text from position first on; a range beyond the text reads what is there (possibly nothing, so 0).
+int LeadingIntOf(std::wstring_view text, std::size_t first, std::size_t count = std::wstring_view::npos);
+double LeadingDoubleOf(std::wstring_view text, std::size_t first, std::size_t count = std::wstring_view::npos);

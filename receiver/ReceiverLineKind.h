@@ -1,0 +1,49 @@
+// The kinds of receiver line and the table that picks each kind's decoder.
+//
+// A line that holds '$' anywhere is tried against the sentence tags, any other line that holds '#' against
+// the log tags; a tag matches anywhere in the line and the first match in table order wins. Each kind names
+// the fewest ','-separated fields a line must have for its decoder to run: shorter lines are dropped before
+// any field is read.
+#pragma once
+
+#include "platform/CString.h"
+
+#include <string_view>
+
+class CGnssSolution;
+class CReceiverParser;
+
+enum ReceiverLineKind : int {
+    kLineUnknown = 0,
+    kLineGGA = 1,
+    kLineGSV = 2,
+    kLineZDA = 3,
+    kLineBESTPOSA = 4,
+    kLineREFSTATIONA = 5,
+    kLineVERSIONA = 6,
+    kLineNAVPOS = 7,
+    kLineGSA = 8,
+    kLineIdentity = 9,
+    kLineCBN = 10,
+    kLineCPD = 11,
+    kLinePBN = 12,
+    kLinePOS = 13,
+    kLineGLGSV = 14,
+    kLineGNGSA = 15,
+    kLineCOMCONFIGA = 16,
+    kLineGST = 17,
+    kLineJRTK = 18,
+    kLinePTNL = 19,
+};
+
+// The kind of a line; receiverType is nGPSOEMType (type 5 sends GLONASS satellites in GSV order, so its
+// GLGSV lines are of the GSV kind).
+ReceiverLineKind ClassifyReceiverLine(std::wstring_view line, int receiverType);
+
+// Hands a line of the given kind to its decoder. Returns false, with nothing changed, when the kind has no
+// decoder (VERSIONA, COMCONFIGA, unknown lines) or the line has fewer fields than the kind needs.
+bool DecodeReceiverLine(CReceiverParser &parser, ReceiverLineKind kind, const CString &line,
+                        CGnssSolution &solution);
+
+// The fewest fields a line of the kind must have to be decoded; 0 for a kind without a decoder.
+int MinimumReceiverFields(ReceiverLineKind kind);

@@ -1,0 +1,190 @@
+#include "FakeDecodeContext.h"
+#include "ReceiverTestLines.h"
+#include "points/SolutionState.h"
+#include "receiver/CReceiverParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// PROJ (cs2cs +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +ellps=WGS84) of 30.5 N, 114.25 E.
+constexpr double kGridX = 3375568.3074;
+constexpr double kGridY = 523999.7690;
+
+// WGS84 earth-centred coordinates by the closed formula, as a reference independent of the geodesy code.
+void Ecef(double latDeg, double lonDeg, double h, double &X, double &Y, double &Z) {
+    const double a = 6378137.0, f = 1 / 298.257223563, e2 = f * (2 - f);
+    double B = latDeg * M_PI / 180, L = lonDeg * M_PI / 180;
+    double N = a / std::sqrt(1 - e2 * std::sin(B) * std::sin(B));
+    X = (N + h) * std::cos(B) * std::cos(L);
+    Y = (N + h) * std::cos(B) * std::sin(L);
+    Z = (N * (1 - e2) + h) * std::sin(B);
+}
+
+CString RefStation(double X, double Y, double Z, const std::wstring &id) {
+    return LogLine(L"REFSTATIONA,COM1,0,43.5,FINESTEERING,1364,490401.124,80000000,4e46,2859;00000000," +
+                   std::wstring(FormatString(L"%.4f,%.4f,%.4f", X, Y, Z)) + L",0,RTCA,\"" + id + L"\"");
+}
+
+// A base at 30.5 N, 114.25 E (packed 30.3 and 114.15), 35.12 m, stored in a project on WGS84 with central
+// meridian 114 and identifier 1234.
+struct BaseFixture : testing::Test {
+    FakeDecodeContext context;
+    CReceiverParser parser{context};
+    CGnssSolution solution;
+    double X = 0, Y = 0, Z = 0;
+
+    void SetUp() override {
+        CCoordSysParam &r = context.record;
+        r.szdDa = 6378137.0;
+        r.szdDf = 298.257223563;
+        r.szdCenter = 114;
+        Ecef(30.5, 114.25, 35.12, X, Y, Z);
+        r.szdBasePX = X;
+        r.szdBasePY = Y;
+        r.szdBasePH = Z;
+        r.szdBaseLat = 30.3;
+        r.szdBaseLon = 114.15;
+        r.szdBaseHgt = 35.12;
+        r.szBaseStationID = L"1234";
+        solution.nState = kStateFixed;
+        solution.nHour = 9;
+        solution.nMinute = 5;
+        solution.dSecond = 7.25;
+        solution.nYear = 2026;
+        solution.nMonth = 3;
+        solution.nDay = 4;
+    }
+    const std::string &File(const wchar_t *name) { return context.files[name]; }
+};
+
+TEST_F(BaseFixture, ReferenceStationGivesTheBaseInThreeForms) {
+    solution.nState = kStateSingle;
+    parser.ParseREFSTATIONA(RefStation(X, Y, Z, L"1234"), solution);
+    EXPECT_NEAR(solution.dBaseEcefX, X, 1e-4);
+    EXPECT_NEAR(solution.dBaseLat, 30.5, 1e-9);
+    EXPECT_NEAR(solution.dBaseLon, 114.25, 1e-9);
+    EXPECT_NEAR(solution.dBaseHgt, 35.12, 1e-4);
+    EXPECT_EQ(solution.strBaseType, CString(L"RTCA"));
+    EXPECT_EQ(solution.strBaseId, CString(L"1234"));
+    EXPECT_EQ(context.nBaseValidCount, 1);
+    EXPECT_TRUE(context.files.empty()); // not fixed: no file
+}
+
+TEST_F(BaseFixture, FixedEpochWithTheSameBaseOnlyRewritesBaseKnown) {
+    parser.ParseREFSTATIONA(RefStation(X + 0.005, Y, Z, L"1234"), solution);
+    ASSERT_EQ(context.files.size(), 1u);
+    // PROJ (cs2cs +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +ellps=WGS84): x 3375568.3074, y 523999.7690 for
+    // the stored base; this one lies 5 mm away.
+    const std::string &known = File(L"BaseKnown.dat");
+    EXPECT_EQ(known.substr(0, 10), "BaseKnown,");
+    double x = 0, y = 0, h = 0;
+    ASSERT_EQ(std::sscanf(known.c_str(), "BaseKnown,%lf,%lf,%lf,00000000\r\n", &x, &y, &h), 3);
+    EXPECT_NEAR(x, kGridX, 6e-3);
+    EXPECT_NEAR(y, kGridY, 6e-3);
+    EXPECT_NEAR(h, 35.120, 6e-3);
+    EXPECT_EQ(known.substr(known.size() - 11), ",00000000\r\n");
+    EXPECT_EQ(context.nParSaveCount, 0);
+}
+
+TEST_F(BaseFixture, MovedBaseWithTheStoredIdentifierIsTakenOverWithoutWarning) {
+    double newX = 0, newY = 0, newZ = 0;
+    Ecef(30.5, 114.25, 35.14, newX, newY, newZ); // 2 cm straight up
+    parser.ParseREFSTATIONA(RefStation(newX, newY, newZ, L"1234"), solution);
+    EXPECT_EQ(File(L"basecoord.RTK"), Narrow(FormatString(L"NowBase,30.30000000,114.15000000,35.140,00000000,0,"
+                                                          L"%.3f,%.3f,%.3f,1234,09:05:07.25,2026-03-04\r\n",
+                                                          newX, newY, newZ).str()));
+    EXPECT_EQ(File(L"OldForAutoAdjust.dat").substr(0, 8), "OldBase,");
+    EXPECT_EQ(File(L"BaseKnown.dat").substr(0, 10), "BaseKnown,");
+    EXPECT_EQ(context.nBaseChangedCount, 0);
+    EXPECT_EQ(context.nParSaveCount, 1);
+    EXPECT_EQ(context.nRawRemarkCount, 1);
+    EXPECT_NEAR(context.record.szdBasePX, newX, 1e-4);
+    EXPECT_NEAR(context.record.szdBaseLat, 30.3, 1e-9);
+    EXPECT_NEAR(context.record.szdBaseLon, 114.15, 1e-9);
+    EXPECT_NEAR(context.record.szdBaseX, kGridX, 1e-3);
+    EXPECT_NEAR(context.record.szdBaseY, kGridY, 1e-3);
+    EXPECT_EQ(context.record.szdSx0, context.record.szdBaseX);
+    EXPECT_EQ(context.calibMeasured[0], context.record.szdBaseX);
+}
+
+TEST_F(BaseFixture, NewIdentifierRaisesTheWarningWithBothIdentifiersAndTheDistance) {
+    parser.ParseREFSTATIONA(RefStation(X + 0.03, Y, Z + 0.04, L"5678"), solution);
+    EXPECT_EQ(context.nBaseChangedCount, 1);
+    EXPECT_EQ(context.strBaseChangeText,
+              CString(L"当前基站号::5678  上次基站号::1234\r\n新旧基站距离::0.050"));
+    EXPECT_EQ(context.record.szBaseStationID, CString(L"5678"));
+}
+
+TEST_F(BaseFixture, NewProjectIdentifierRaisesNoWarning) {
+    context.record.szBaseStationID = L"0000";
+    parser.ParseREFSTATIONA(RefStation(X + 1, Y, Z, L"5678"), solution);
+    EXPECT_EQ(context.nBaseChangedCount, 0);
+    EXPECT_EQ(context.record.szBaseStationID, CString(L"5678"));
+}
+
+TEST_F(BaseFixture, FailedParWriteIsReportedAndTheRecordKeepsTheNewBase) {
+    context.bParSaveSucceeds = false;
+    parser.ParseREFSTATIONA(RefStation(X + 1, Y, Z, L"1234"), solution);
+    ASSERT_EQ(context.messages.size(), 1u);
+    EXPECT_EQ(context.messages[0], CString(L"创建par文件错误,请检查错误!"));
+    EXPECT_NEAR(context.record.szdBasePX, X + 1, 1e-4);
+}
+
+TEST_F(BaseFixture, BadCrcOrABaseAtZeroChangesLittle) {
+    CString line = RefStation(X + 1, Y, Z, L"1234");
+    line.SetAt(5, L'X');
+    parser.ParseREFSTATIONA(line, solution);
+    EXPECT_EQ(solution.dBaseEcefX, 0.0);
+    parser.ParseREFSTATIONA(RefStation(0, 0, 0, L"1234"), solution);
+    EXPECT_EQ(context.nBaseValidCount, 0);
+    EXPECT_TRUE(context.files.empty());
+}
+
+TEST_F(BaseFixture, PtnlReadsDegreeMinutesAndTheHeightAfterT) {
+    solution.nState = kStateSingle;
+    parser.ParsePTNL(L"$PTNL,GGK,1,2,3030.000000,N,11415.000000,E,EHT35.120,M*00", solution);
+    EXPECT_DOUBLE_EQ(solution.dBaseLat, 30.5);
+    EXPECT_DOUBLE_EQ(solution.dBaseLon, 114.25);
+    EXPECT_DOUBLE_EQ(solution.dBaseHgt, 35.12);
+    EXPECT_NEAR(solution.dBaseEcefX, X, 1e-4);
+    EXPECT_NEAR(solution.dBaseEcefZ, Z, 1e-4);
+    EXPECT_NEAR(solution.dGaussX, kGridX, 1e-3);
+    EXPECT_NEAR(solution.dGaussY, kGridY, 1e-3);
+    EXPECT_EQ(context.nBaseValidCount, 1);
+    parser.ParsePTNL(L"$PTNL,GGK,1,2,3030.000000,N,11415.000000,E,35.120,M*00", solution);
+    EXPECT_EQ(solution.dBaseHgt, 0.0);
+}
+
+TEST_F(BaseFixture, MovedBaseIsTakenOverFromDifferentialToFixedStatesOnly) {
+    const struct {
+        int state;
+        bool takesOver;
+    } cases[] = {{kStateSingle, false}, {kStateDgps, true}, {kStateFloat, true}, {kStateFixed, true},
+                 {kStateL1Float, false}};
+    for (const auto &c : cases) {
+        context.files.clear();
+        context.record.szdBasePX = X + 0.02;
+        solution.nState = c.state;
+        solution.strBaseId = L"1234";
+        parser.ParseJRTK(L"$JRTK,17,30.5,114.25,35.12", solution);
+        EXPECT_EQ(context.files.count(L"BaseKnown.dat"), c.takesOver ? 1u : 0u) << c.state;
+        EXPECT_EQ(context.files.count(L"OldForAutoAdjust.dat"), c.takesOver ? 1u : 0u) << c.state;
+        EXPECT_NEAR(context.record.szdBasePX, c.takesOver ? X : X + 0.02, 1e-4) << c.state;
+    }
+    EXPECT_EQ(context.nParSaveCount, 0); // the .par is not rewritten here
+    EXPECT_EQ(context.nBaseChangedCount, 0);
+}
+
+TEST_F(BaseFixture, PtnlBaseWithAnEmptyIdentifierAgainstAStoredOneWarns) {
+    solution.nState = kStateFloat;
+    parser.ParseJRTK(L"$JRTK,1,30.6,114.25,35.12", solution);
+    EXPECT_EQ(context.nBaseChangedCount, 1);
+    EXPECT_EQ(context.strBaseChangeText.Left(20), CString(L"当前基站号::\r\n上次基站号::1234"));
+    EXPECT_EQ(context.strBaseChangeText.Right(2), CString(L" m"));
+    EXPECT_TRUE(context.record.szBaseStationID.IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+// Every capture in tests/data/receiver decoded line by line against its .expect file: the state, latitude,
+// longitude and height that an independent decoder found after each decoded line, and no change at all from
+// a line whose checksum or CRC fails.
+#include "CaptureFiles.h"
+#include "FakeDecodeContext.h"
+#include "receiver/CReceiverParser.h"
+#include "receiver/ReceiverLineKind.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ExpectedRow {
+    int nLine;
+    int nState;
+    double dLat, dLon, dHgt;
+};
+
+struct Expectation {
+    int nReceiverType = 0;
+    double dTimeZone = 0.0;
+    std::vector<ExpectedRow> rows;
+};
+
+Expectation ReadExpectation(const fs::path &path) {
+    std::ifstream in(path);
+    Expectation e;
+    std::string header, columns, row;
+    std::getline(in, header);
+    std::sscanf(header.c_str(), "# nGPSOEMType=%d dTimeZone=%lf", &e.nReceiverType, &e.dTimeZone);
+    std::getline(in, columns);
+    while (std::getline(in, row)) {
+        ExpectedRow r{};
+        if (std::sscanf(row.c_str(), "%d %d %lf %lf %lf", &r.nLine, &r.nState, &r.dLat, &r.dLon, &r.dHgt) == 5)
+            e.rows.push_back(r);
+    }
+    return e;
+}
+
+class ReceiverCapture : public testing::TestWithParam<std::string> {};
+
+TEST_P(ReceiverCapture, DecodedLinesGiveTheExpectedSolutionAndFailedChecksChangeNothing) {
+    fs::path expectPath = CaptureFolder() / (GetParam() + ".expect");
+    ASSERT_TRUE(fs::exists(expectPath)) << "capture without an .expect file";
+    Expectation expected = ReadExpectation(expectPath);
+    std::vector<CString> lines = ReadCapture(GetParam());
+
+    FakeDecodeContext context;
+    context.nReceiverType = expected.nReceiverType;
+    context.dTimeZone = expected.dTimeZone;
+    context.record.szdCenter = 114.0;
+    CReceiverParser parser(context);
+    CGnssSolution solution;
+
+    std::size_t next = 0; // the first row not yet reached
+    int decoded = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int lineNumber = int(i) + 1;
+        ReceiverLineKind kind = ClassifyReceiverLine(lines[i].str(), context.nReceiverType);
+        if (kind != kLineGGA && kind != kLineBESTPOSA)
+            continue;
+        CGnssSolution before = solution;
+        DecodeReceiverLine(parser, kind, lines[i], solution);
+        bool hasRow = next < expected.rows.size() && expected.rows[next].nLine == lineNumber;
+        if (!hasRow) {
+            EXPECT_TRUE(solution == before) << GetParam() << " line " << lineNumber << " changed the solution";
+            continue;
+        }
+        const ExpectedRow &row = expected.rows[next++];
+        ++decoded;
+        EXPECT_EQ(solution.nState, row.nState) << GetParam() << " line " << lineNumber;
+        EXPECT_NEAR(solution.dLat, row.dLat, 1e-9) << GetParam() << " line " << lineNumber;
+        EXPECT_NEAR(solution.dLon, row.dLon, 1e-9) << GetParam() << " line " << lineNumber;
+        EXPECT_NEAR(solution.dHgt, row.dHgt, 1e-4) << GetParam() << " line " << lineNumber;
+    }
+    EXPECT_EQ(next, expected.rows.size()) << "rows for lines that were never decoded";
+    EXPECT_EQ(decoded, int(expected.rows.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Captures, ReceiverCapture, testing::ValuesIn(CaptureNames()),
+                         [](const testing::TestParamInfo<std::string> &info) {
+                             std::string name = info.param;
+                             for (char &c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+} // namespace

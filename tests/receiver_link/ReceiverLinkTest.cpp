@@ -1,0 +1,397 @@
+// The link's port handling, reader loop and module operations against a scripted port and a fake clock.
+#include "FakeReceiverPort.h"
+#include "FakeReceiverShell.h"
+
+#include "platform/testing/FakeClock.h"
+#include "receiver/CReceiverLink.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using receiver::CReceiverLink;
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> values)
+{
+    std::string s;
+    for (int v : values)
+        s += char(v);
+    return s;
+}
+
+
+CString Wide(const char *ascii) { return CString(std::wstring(ascii, ascii + std::strlen(ascii))); }
+
+int Count(const std::string &haystack, const std::string &needle)
+{
+    int n = 0;
+    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+        ++n;
+    return n;
+}
+
+const std::string kIdentFrame = Bytes({0x24, 0x34, 0xCB, 0x00, 0x00, 0xDB});
+const std::string kBackFrame = Bytes({0x24, 0x35, 0xCA, 0x01, 0x00, 0x00, 0xDA});
+const std::string kOverFrame = Bytes({0x24, 0x35, 0xCA, 0x01, 0x00, 0x01, 0xDB});
+const std::string kEnteredReply = Bytes({0x24, 0x35, 0xCA, 0x01, 0x00, 0x00, 0x00, 0x01});
+const std::string kLeftReply = Bytes({0x24, 0x35, 0xCA, 0x01, 0x00, 0x00, 0x00, 0x00});
+const std::string kReadChannelFrame = Bytes({0x55, 0xAA, 0x03, 0x24, 0x00, 0x00, 0x27});
+
+class ReceiverLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        link.SetNotifyWindow(&shell);
+        link.SetPortFactory(&factory);
+        link.SetPortConfig(1, 3, 9600, 'N', 8, 1);
+    }
+    void Open()
+    {
+        ASSERT_EQ(link.OpenPort(), 1);
+        port.ClearWritten();
+    }
+    // Runs the read loop on this thread over the queued input; it ends when the input is used up.
+    void RunLoop()
+    {
+        port.onDrained = [this] { link.m_bRun = 0; };
+        link.m_bRun = 1;
+        link.ReadLoop();
+    }
+    // Switches over to the module with the receiver answering.
+    void EnterModule()
+    {
+        port.Answer(kOverFrame, kEnteredReply, 1);
+        link.m_bModuleMode = 1;
+        ASSERT_EQ(link.SearchRadio(0), 1);
+        port.ClearWritten();
+    }
+    std::vector<CString> LinesOtherThan(const wchar_t *notice)
+    {
+        std::vector<CString> lines;
+        for (const CString &line : shell.Lines())
+            if (line != notice)
+                lines.push_back(line);
+        return lines;
+    }
+
+    platform::testing::FakeClock clock;
+    FakeReceiverPort port{clock};
+    FakePortFactory factory{port};
+    FakeReceiverShell shell;
+    CReceiverLink link;
+};
+
+TEST_F(ReceiverLinkTest, PortConfigMapsConnectionKinds)
+{
+    struct Case {
+        int useGiven, port, expected;
+    };
+    for (const Case c : {Case{0, 0, 5}, Case{0, 2, 1}, Case{0, 1, 1}, Case{1, 3, 3}}) {
+        link.SetPortConfig(c.useGiven, c.port, 9600, 'N', 8, 1);
+        EXPECT_EQ(link.PortNumber(), c.expected) << c.useGiven << "," << c.port;
+    }
+}
+
+TEST_F(ReceiverLinkTest, SendLineWritesLowBytesAndCrLf)
+{
+    Open();
+    link.SendLine(L"log,gpgga,ontime,3\r\n");
+    link.SendLine(L"\x4E2D");
+    EXPECT_EQ(port.Written(), "log,gpgga,ontime,3\r\n\r\n\x2D\r\n");
+}
+
+TEST_F(ReceiverLinkTest, OpeningTheBuiltInPortTurnsTheReceiverTo9600)
+{
+    link.SetPortConfig(0, 0, 57600, 'N', 8, 1);
+    ASSERT_EQ(link.OpenPort(), 1);
+    EXPECT_EQ(port.Written(), kIdentFrame + kIdentFrame + "com,9600\r\n\r\ncom,9600\r\n\r\n" + kBackFrame);
+    EXPECT_EQ(port.baud, 9600);
+}
+
+TEST_F(ReceiverLinkTest, OpeningAnotherPortUsesTheStoredRate)
+{
+    link.SetPortConfig(1, 2, 115200, 'E', 7, 2);
+    ASSERT_EQ(link.OpenPort(), 1);
+    EXPECT_EQ(port.Written(), kBackFrame);
+    EXPECT_EQ(port.baud, 115200);
+}
+
+TEST_F(ReceiverLinkTest, CloseOnANeverOpenedLinkOnlyStops)
+{
+    link.Close();
+    EXPECT_EQ(link.IsOpen(), 0);
+    EXPECT_EQ(link.m_bRun.load(), 0);
+}
+
+TEST_F(ReceiverLinkTest, LinesAreCutAtCrAfterTheLeadByte)
+{
+    Open();
+    port.Queue("Zline1\r\nline OK\r\nERROR here\r\n\xB0\xFF\r\r\r\nlast\r\n");
+    RunLoop();
+    const std::vector<CString> expected = {L"line1\r", L"\x00B0\x00FF\r", L"", L"", L"last\r"};
+    EXPECT_EQ(shell.Lines(), expected);
+}
+
+TEST_F(ReceiverLinkTest, IdentificationIsAskedAgainAfter500CharactersWithoutIt)
+{
+    Open();
+    port.Queue(std::string("x").append(499, 'A').append("\r")); // 500 characters: not yet
+    RunLoop();
+    EXPECT_EQ(Count(port.Written(), kIdentFrame), 2);
+    Open(); // the loop closes the port when it ends
+    port.Queue(std::string("x").append(499, 'A').append("\r\nB\r")); // 502 characters
+    RunLoop();
+    EXPECT_EQ(Count(port.Written(), kIdentFrame), 3);
+}
+
+struct IdentCase {
+    const char *line;
+    int workMode;
+    int modelClass;
+    int gsmBefore;
+    const wchar_t *delivered; // every delivery of the identification line is this text
+    int deliveries;
+    bool talkerSent;
+    int gsmAfter;
+    int moduleMode;
+};
+
+TEST_F(ReceiverLinkTest, IdentificationLineDecidesOnTheRadioSearch)
+{
+    const wchar_t *radio = L"$GPXXX,R500H0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,RADIO,6,120,250,880*00\r";
+    const IdentCase cases[] = {
+        // Starts with "$": delivered twice unchanged; a rover of class 0 searches the radio.
+        {"$GPXXX,R500H0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,RADIO,6,120,250,880*00\r", 0, 0, 2, radio, 2, true, 0, 1},
+        // Text before "$GPXXX" becomes "$".
+        {"junk$GPXXX,R500H0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,RADIO,6,120,250,880*00\r", 0, 0, 2, radio, 2, true,
+         0, 1},
+        // Starting with the tag itself: delivered once.
+        {"GPXXX,A,GPRS\r", 0, 4, 0, L"GPXXX,A,GPRS\r", 1, true, 2, 1},
+        // An external rover: "EXT" sets 3 and no search starts.
+        {"$GPXXX,A,EXT_ROVER\r", 0, 0, 0, L"$GPXXX,A,EXT_ROVER\r", 2, true, 3, 0},
+        // A base station of class 0 neither searches nor touches GSMMODE.
+        {"$GPXXX,A,BASE,GSM\r", 1, 0, 2, L"$GPXXX,A,BASE,GSM\r", 2, false, 2, 0},
+        // A base station of class 4 searches.
+        {"$GPXXX,A,BASE,GSM\r", 1, 4, 0, L"$GPXXX,A,BASE,GSM\r", 2, true, 1, 1},
+        // Family '8' rovers do not.
+        {"$GPXXX,A,ROVER,NET\r", 0, 5, 0, L"$GPXXX,A,ROVER,NET\r", 2, false, 0, 0},
+    };
+    for (const IdentCase &c : cases) {
+        CReceiverLink fresh;
+        FakeReceiverShell s;
+        s.workMode = c.workMode;
+        s.modelClass = c.modelClass;
+        s.gsmMode = c.gsmBefore;
+        fresh.SetNotifyWindow(&s);
+        fresh.SetPortFactory(&factory);
+        fresh.SetPortConfig(1, 3, 9600, 'N', 8, 1);
+        ASSERT_EQ(fresh.OpenPort(), 1);
+        port.ClearWritten();
+        port.Queue(std::string("\n").append(c.line));
+        port.onDrained = [&] { fresh.m_bRun = 0; };
+        fresh.m_bRun = 1;
+        fresh.ReadLoop();
+
+        int deliveries = 0;
+        for (const CString &line : s.Lines())
+            if (line.Find(L"GPXXX") >= 0) {
+                EXPECT_EQ(line, CString(c.delivered)) << c.line;
+                ++deliveries;
+            }
+        EXPECT_EQ(deliveries, c.deliveries) << c.line;
+        EXPECT_EQ(Count(port.Written(), "nmeatalker auto\r\n\r\n"), c.talkerSent ? 2 : 0) << c.line;
+        EXPECT_EQ(s.gsmMode.load(), c.gsmAfter) << c.line;
+        EXPECT_EQ(fresh.m_bModuleMode.load(), c.moduleMode) << c.line;
+        EXPECT_EQ(fresh.GetIdentText(), CString(c.delivered)) << c.line;
+    }
+}
+
+TEST_F(ReceiverLinkTest, IdentificationAfterModuleModeReadsTheChannelField)
+{
+    Open();
+    link.m_bModuleEntered = 1;
+    port.Queue("\n$GPXXX,R500H0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,RADIO,6,120,250,880*00\r");
+    RunLoop();
+    EXPECT_EQ(link.m_nCurChannel.load(), 6);
+    EXPECT_EQ(link.m_bModuleMode.load(), 0);
+    EXPECT_EQ(Count(port.Written(), "nmeatalker"), 0);
+}
+
+TEST_F(ReceiverLinkTest, HandshakeReplyMustEndIn01)
+{
+    Open();
+    port.Answer(kOverFrame, kLeftReply);
+    link.m_bModuleMode = 1;
+    EXPECT_EQ(link.SearchRadio(0), 0);
+    EXPECT_EQ(link.m_bModuleAnswered.load(), 0);
+    EXPECT_EQ(link.m_request.nRadioRead.load(), 0);
+    EXPECT_EQ(shell.CountLines(L"FINDRADIO"), 1);
+}
+
+TEST_F(ReceiverLinkTest, HandshakeTimeOutCountsWholeSecondsAcrossAMinute)
+{
+    // 04:00:58 UTC; the wait starts after the three 100 ms pauses and fails at 04:01:01.
+    const std::int64_t start = 1767268858000;
+    clock.SetUtcMilliseconds(start);
+    Open();
+    const std::int64_t opened = clock.UtcMilliseconds();
+    ASSERT_LT(opened, start + 1000);
+    link.m_bModuleMode = 1;
+    EXPECT_EQ(link.SearchRadio(1), 0);
+    const std::int64_t failedAt = clock.UtcMilliseconds();
+    EXPECT_GE(failedAt, start + 3000);
+    EXPECT_LT(failedAt, start + 3300);
+}
+
+TEST_F(ReceiverLinkTest, SilentRadioGetsTheReadFrameOncePerSecondFor15Seconds)
+{
+    Open();
+    EnterModule();
+    EXPECT_EQ(link.ReadRadioChannel(), 0);
+    EXPECT_EQ(Count(port.Written(), kReadChannelFrame), 15);
+    EXPECT_EQ(link.m_nRadioResult.load(), 0);
+    EXPECT_EQ(link.m_nLastRadioOp.load(), 1);
+    EXPECT_EQ(link.m_request.nRadioRead.load(), 0);
+}
+
+TEST_F(ReceiverLinkTest, RadioChannelSetAndRead)
+{
+    Open();
+    EnterModule();
+    port.Answer(Bytes({0x55, 0xAA, 0x06, 0x07, 0x03, 0x00, 0x00, 0x00, 0x00, 0x10}), Bytes({0x55, 0xAB, 0x02, 0x20, 0x00, 0x22}));
+    link.m_nReqChannel = 3;
+    link.m_request.nRadioSet = 1;
+    EXPECT_EQ(link.SetRadioChannel(), 1);
+    EXPECT_EQ(port.Written(), Bytes({0x55, 0xAA, 0x06, 0x07, 0x03, 0x00, 0x00, 0x00, 0x00, 0x10}));
+    EXPECT_EQ(link.m_nCurChannel.load(), 3);
+    EXPECT_EQ(link.m_nLastRadioOp.load(), 2);
+    EXPECT_EQ(link.m_request.nRadioSet.load(), 0);
+
+    port.Answer(kReadChannelFrame, Bytes({0x01, 0x55, 0xAA, 0x03, 0x24, 0x07}));
+    EXPECT_EQ(link.ReadRadioChannel(), 1);
+    EXPECT_EQ(link.m_nCurChannel.load(), 7);
+    EXPECT_EQ(shell.CountLines(L"FIND"), 1);
+}
+
+TEST_F(ReceiverLinkTest, ChannelOutsideOneToEightIsRefusedUnsent)
+{
+    Open();
+    EnterModule();
+    for (int channel : {0, 9, -1}) {
+        link.m_nReqChannel = channel;
+        link.m_request.nRadioSet = 1;
+        link.m_nRadioResult = 1;
+        EXPECT_EQ(link.SetRadioChannel(), 0) << channel;
+        EXPECT_EQ(link.m_nLastRadioOp.load(), 2);
+        EXPECT_EQ(link.m_request.nRadioSet.load(), 0);
+    }
+    EXPECT_TRUE(port.Written().empty());
+}
+
+TEST_F(ReceiverLinkTest, GsmStateReplies)
+{
+    struct Case {
+        const char *reply;
+        int result;
+        const wchar_t *state;
+    };
+    const Case cases[] = {
+        {"$C", 1, L"CONNECTED"},
+        {"$DIALING", 1, L"DIALING"},
+        {"$DIAL\r$READY", 1, L"READY"},
+        {"$X$REA", 0, L""},
+    };
+    Open();
+    for (const Case &c : cases) {
+        link.m_bModuleMode = 1;
+        link.m_strGsmState.Empty();
+        port.Answer("$?\r\n\r\n", c.reply, 1);
+        EXPECT_EQ(link.QueryGsmState(), c.result) << c.reply;
+        EXPECT_EQ(link.m_strGsmState, CString(c.state)) << c.reply;
+    }
+}
+
+TEST_F(ReceiverLinkTest, PhoneBookEntryWithout129KeepsWaiting)
+{
+    Open();
+    link.m_bModuleMode = 1;
+    link.m_request.nGsmQuery = 1;
+    port.Answer("AT+CPBR=1,1\r\n\r\n", "+CPBR: 1,\"1380\",145\r\n", 1);
+    const std::int64_t before = clock.UtcMilliseconds();
+    EXPECT_EQ(link.ReadGsmPhoneBook(), 0);
+    EXPECT_GE(clock.UtcMilliseconds() - before, 4000);
+    EXPECT_EQ(link.m_request.nGsmQuery.load(), 0);
+
+    port.Answer("AT+CPBR=1,1\r\n\r\n", "+CPBR: 1,\"13812345678\",129,\"TALMO\"\r\n", 1);
+    EXPECT_EQ(link.ReadGsmPhoneBook(), 1);
+    EXPECT_EQ(link.m_strModuleReply, CString(L"13812345678"));
+}
+
+TEST_F(ReceiverLinkTest, ModuleVersionDecidesWhetherToAskForGprsgs)
+{
+    struct Case {
+        const char *version;
+        const char *gprsgsReply; // nullptr: none
+        int result;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"V1.2", "GPRSGSM", 1, true},
+        {"V1.2", "GPRSGSX", 0, true},
+        {"V1.5", nullptr, 1, false},
+        {"V1.2.3.4", nullptr, 1, false},
+    };
+    Open();
+    for (const Case &c : cases) {
+        FakeReceiverShell s;
+        link.SetNotifyWindow(&s);
+        link.m_bModuleMode = 1;
+        port.ClearWritten();
+        port.Answer("TALMO,READALL,\r\n\r\n", std::string("TALMO,ALL,a,b,c,d,MODEGPRS,MODETALMO,h,p,d,u:p,s,")
+                                                   .append(c.version)
+                                                   .append("\r\n"), 1);
+        if (c.gprsgsReply)
+            port.Answer("TALMO,READSET\r\n\r\n", c.gprsgsReply, 1);
+        EXPECT_EQ(link.ReadModuleSet(), c.result) << c.version;
+        EXPECT_EQ(s.netModule.load(), c.result == 1) << c.version;
+        EXPECT_EQ(Count(port.Written(), "TALMO,READSET\r\n"), c.asked ? 1 : 0) << c.version;
+        EXPECT_EQ(link.m_moduleSettings[receiver::kSettingVersion], Wide(c.version));
+    }
+    link.SetNotifyWindow(&shell);
+}
+
+TEST_F(ReceiverLinkTest, TypedUserTextsCannotBreakTheUserCommand)
+{
+    Open();
+    link.m_bModuleMode = 1;
+    link.m_moduleSettings[receiver::kSettingUserAccount] = L"ad,min\r\nTALMO,RESET";
+    link.m_moduleSettings[receiver::kSettingPassword] = L"p:a,ss\r\n";
+    port.Answer(",\r\n\r\n", "USER,OK", 1);
+    EXPECT_EQ(link.SendModuleUser(), 1);
+    EXPECT_EQ(port.Written(), "TALMO,USER,adminTALMORESET:p:ass,\r\n\r\n");
+}
+
+TEST_F(ReceiverLinkTest, ResetKeepsSettingsAndNetworkRequests)
+{
+    link.m_moduleSettings[receiver::kSettingServerAddress] = L"10.0.0.1";
+    link.m_request.nReadAll = 1;
+    link.m_request.nModuleCommand = 1;
+    link.m_request.nDial = 1;
+    link.m_request.nRadioRead = 0;
+    link.m_nLastRadioOp = 2;
+    link.m_nCurChannel = 4;
+    link.Reset();
+    EXPECT_EQ(link.m_moduleSettings[receiver::kSettingServerAddress], CString(L"10.0.0.1"));
+    EXPECT_EQ(link.m_request.nReadAll.load(), 1);
+    EXPECT_EQ(link.m_request.nModuleCommand.load(), 0);
+    EXPECT_EQ(link.m_request.nDial.load(), 0);
+    EXPECT_EQ(link.m_request.nRadioRead.load(), 1);
+    EXPECT_EQ(link.m_nLastRadioOp.load(), 2);
+    EXPECT_EQ(link.m_nCurChannel.load(), -1);
+    EXPECT_EQ(link.PortNumber(), 7);
+    EXPECT_EQ(link.BaudRate(), 57600);
+}
+
+} // namespace

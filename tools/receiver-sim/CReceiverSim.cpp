@@ -1,0 +1,229 @@
+#include "CReceiverSim.h"
+
+#include <chrono>
+#include <fstream>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace receiversim {
+
+namespace {
+
+constexpr unsigned char kFrameStart = 0x24;
+constexpr unsigned char kIdentify = 0x34;
+constexpr unsigned char kSwitchPort = 0x35;
+constexpr unsigned char kRadioSync = 0x55;
+constexpr unsigned char kPacketStart = 0x02; // binary command packets of the OEM-T boards
+constexpr int kPollMs = 5;
+constexpr int kBitsPerByte = 10;
+
+const std::string kEnteredReply("\x24\x35\xCA\x01\x00\x00\x00\x01", 8);
+const std::string kLeftReply("\x24\x35\xCA\x01\x00\x00\x00\x00", 8);
+const std::string kSetReply("\x55\xAA\x02\x20\x00\x22", 6);
+
+long long NowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool StartsWith(const std::string &s, const char *prefix) { return s.rfind(prefix, 0) == 0; }
+
+} // namespace
+
+bool LoadCapture(const std::string &path, std::vector<std::string> &lines)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+            line.pop_back();
+        if (!line.empty() && line[0] == '#')
+            continue;
+        lines.push_back(line);
+    }
+    return true;
+}
+
+CReceiverSim::CReceiverSim(int fd, SimOptions options)
+    : m_fd(fd), m_options(std::move(options)), m_channel(m_options.channel)
+{
+}
+
+CReceiverSim::~CReceiverSim() { Stop(); }
+
+void CReceiverSim::Start()
+{
+    m_stop = false;
+    m_thread = std::thread([this] { Run(); });
+}
+
+void CReceiverSim::Stop()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+std::string CReceiverSim::Received() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_received;
+}
+
+void CReceiverSim::Run()
+{
+    while (!m_stop) {
+        pollfd p{m_fd, POLLIN, 0};
+        const int ready = poll(&p, 1, kPollMs);
+        if (ready > 0 && (p.revents & POLLIN)) {
+            char buffer[256];
+            const ssize_t n = read(m_fd, buffer, sizeof buffer);
+            if (n > 0) {
+                {
+                    std::lock_guard lock(m_mutex);
+                    m_received.append(buffer, std::size_t(n));
+                }
+                m_pending.append(buffer, std::size_t(n));
+                HandleInput();
+            }
+        } else if (ready < 0) {
+            return;
+        }
+        ReplayDue(NowMs());
+    }
+}
+
+void CReceiverSim::Send(const std::string &bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(m_fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            return;
+        done += std::size_t(n);
+    }
+}
+
+void CReceiverSim::ReplayDue(long long nowMs)
+{
+    if (!m_replaying || m_moduleHasPort || m_options.captureLines.empty() || nowMs < m_nextDueMs)
+        return;
+    if (m_nextLine >= m_options.captureLines.size()) {
+        if (!m_options.loop)
+            return;
+        m_nextLine = 0;
+    }
+    const std::string line = m_options.captureLines[m_nextLine++] + "\r\n";
+    Send(line);
+    ++m_linesSent;
+    m_nextDueMs = nowMs + (m_options.baud > 0 ? (long long)line.size() * kBitsPerByte * 1000 / m_options.baud : 0);
+}
+
+void CReceiverSim::HandleInput()
+{
+    for (;;) {
+        if (m_pending.empty())
+            return;
+        const unsigned char first = (unsigned char)m_pending[0];
+        if (first == kFrameStart && m_pending.size() >= 3 &&
+            (unsigned char)m_pending[2] == (unsigned char)~(unsigned char)m_pending[1]) {
+            if (!TakeFrame())
+                return;
+            continue;
+        }
+        if (first == kRadioSync && m_pending.size() >= 2 && (unsigned char)m_pending[1] == 0xAA) {
+            if (m_pending.size() < 3 || m_pending.size() < 4u + (unsigned char)m_pending[2])
+                return;
+            const std::string frame = m_pending.substr(0, 4u + (unsigned char)m_pending[2]);
+            m_pending.erase(0, frame.size());
+            if (!m_moduleHasPort || m_options.module != ModuleKind::Radio)
+                continue;
+            if (frame.size() == 7 && (unsigned char)frame[3] == 0x24)
+                Send(std::string("\x55\xAA\x03\x24", 4) + char(m_channel.load()));
+            else if (frame.size() == 10 && (unsigned char)frame[3] == 0x07) {
+                m_channel = (unsigned char)frame[4];
+                Send(kSetReply);
+            }
+            continue;
+        }
+        if (first == kPacketStart && m_pending.size() >= 4) {
+            const std::size_t length = 4u + (unsigned char)m_pending[3] + 2u;
+            if (m_pending.size() < length)
+                return;
+            m_pending.erase(0, length);
+            continue;
+        }
+        if ((first == kFrameStart || first == kRadioSync || first == kPacketStart) && m_pending.size() < 4)
+            return;
+        const std::size_t lf = m_pending.find('\n');
+        if (lf == std::string::npos)
+            return;
+        std::string line = m_pending.substr(0, lf);
+        m_pending.erase(0, lf + 1);
+        while (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (m_moduleHasPort && !line.empty())
+            HandleModuleLine(line);
+    }
+}
+
+bool CReceiverSim::TakeFrame()
+{
+    if (m_pending.size() < 5)
+        return false;
+    const std::size_t n = (unsigned char)m_pending[3] | ((unsigned char)m_pending[4] << 8);
+    if (m_pending.size() < 6 + n)
+        return false;
+    const std::string frame = m_pending.substr(0, 6 + n);
+    m_pending.erase(0, frame.size());
+    const unsigned char id = (unsigned char)frame[1];
+    if (id == kIdentify) {
+        if (!m_options.identLine.empty() && !m_moduleHasPort)
+            Send(m_options.identLine + "\r\n");
+        m_replaying = true;
+    } else if (id == kSwitchPort && n == 1) {
+        const unsigned char to = (unsigned char)frame[5];
+        if (to != 0 && m_options.module != ModuleKind::None) {
+            m_moduleHasPort = true;
+            Send(kEnteredReply);
+        } else if (to == 0 && m_moduleHasPort) {
+            m_moduleHasPort = false;
+            Send(kLeftReply);
+        }
+    }
+    return true;
+}
+
+void CReceiverSim::HandleModuleLine(const std::string &line)
+{
+    switch (m_options.module) {
+    case ModuleKind::Gsm:
+        if (line == "$R" || line == "$S" || line == "$^")
+            Send(line + ",\r\n");
+        else if (line == "$?")
+            Send("$READY\r\n");
+        else if (StartsWith(line, "AT+CPBW"))
+            Send("\r\nOK\r\n");
+        else if (StartsWith(line, "AT+CPBR"))
+            Send("\r\n+CPBR: 1,\"" + m_options.phoneNumber + "\",129,\"TALMO\"\r\n\r\nOK\r\n");
+        break;
+    case ModuleKind::Network:
+        if (line == "TALMO,READALL,")
+            Send(m_options.settingsReply + "\r\n");
+        else if (StartsWith(line, "TALMO,OPEN"))
+            Send("CONNECT\r\n");
+        else if (StartsWith(line, "TALMO,USER"))
+            Send("USER,OK\r\n");
+        else if (StartsWith(line, "TALMO"))
+            Send("OK\r\n");
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace receiversim

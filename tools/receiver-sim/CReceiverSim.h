@@ -1,0 +1,87 @@
+// A simulated GNSS receiver on the far end of a serial line (a pseudo-terminal's peer end).
+//
+// It replays a recorded capture line by line, each line ended with CR LF, paced as a serial line of the
+// chosen rate would carry it (ten bits per byte), and answers what the handheld sends:
+//   - the identification request frame 24 34 CB 00 00 DB: the identification line (when one is set);
+//     the replay starts with the first such request, as a receiver starts talking once configured;
+//   - the switch frame 0x35 with "C1" or "C2": over to the data-link module, answered
+//     24 35 CA 01 00 00 00 01; the replay pauses while the module has the port; "C0" while the module has
+//     it: back, answered 24 35 CA 01 00 00 00 00;
+//   - while the module has the port, the module's protocol: a radio answers the channel frames
+//     (read 55 AA 03 24 00 00 27 → 55 AA 03 24 c; set 55 AA 06 07 c 00 00 00 00 c+0D → 55 AA 02 20 00 22);
+//     a GSM modem answers its escapes "$R", "$S", "$^" with the escape and a comma, "$?" with "$READY",
+//     AT+CPBW with OK and AT+CPBR with its one phone-book entry; a network module answers
+//     "TALMO,READALL," with its settings reply and every other TALMO word with OK.
+// Lines starting with '#' in a capture are comments and are not sent. Everything the handheld writes is
+// recorded.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace receiversim {
+
+enum class ModuleKind { None, Radio, Gsm, Network };
+
+struct SimOptions {
+    std::vector<std::string> captureLines; // without line ends
+    int baud = 9600;                        // pacing of the replay; 0 sends as fast as possible
+    bool loop = false;                      // start the capture again at its end
+    // Without line end; empty: never answers the request. The default is a rover reporting a radio link.
+    std::string identLine = "$GPXXX,R500H0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,RADIO,1,120,250,880*00";
+    ModuleKind module = ModuleKind::Radio;
+    int channel = 1;                        // radio channel, 1..8
+    std::string phoneNumber = "13800000000";
+    std::string settingsReply = "TALMO,ALL,R500H0820,0001,13800000000,13900000000,MODEGPRS,MODETALMO,"
+                                "192.168.1.10,9902,example.org,user:secret,SN0001,V1.5.0";
+};
+
+// The lines of a capture file, without their line ends; false when it cannot be read.
+bool LoadCapture(const std::string &path, std::vector<std::string> &lines);
+
+class CReceiverSim {
+public:
+    // fd: the serial line's far end (not owned; must stay open while the simulator runs).
+    CReceiverSim(int fd, SimOptions options);
+    ~CReceiverSim();
+    CReceiverSim(const CReceiverSim &) = delete;
+    CReceiverSim &operator=(const CReceiverSim &) = delete;
+
+    void Start();
+    void Stop();
+    // Runs on the calling thread until Stop (from another thread) or a read error.
+    void Run();
+
+    // Everything received so far.
+    std::string Received() const;
+    int Channel() const { return m_channel.load(); }
+    bool ModuleHasPort() const { return m_moduleHasPort.load(); }
+    // Capture lines sent so far.
+    int LinesSent() const { return m_linesSent.load(); }
+
+private:
+    void HandleInput();
+    bool TakeFrame();
+    void HandleModuleLine(const std::string &line);
+    void Send(const std::string &bytes);
+    void ReplayDue(long long nowMs);
+
+    int m_fd;
+    SimOptions m_options;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_mutex;
+    std::string m_received;
+    std::string m_pending;
+    std::atomic<int> m_channel;
+    std::atomic<bool> m_moduleHasPort{false};
+    std::atomic<int> m_linesSent{0};
+    bool m_replaying = false;
+    std::size_t m_nextLine = 0;
+    long long m_nextDueMs = 0;
+};
+
+} // namespace receiversim
