@@ -115,7 +115,14 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd *parent, bool modal) {
     m_result = IDCANCEL;
     QWidget *parentWidget = parent && parent->Impl() ? parent->Impl()->widget.data() : nullptr;
     const bool child = (t->style & WS_CHILD) && !modal;
-    auto *w = new DialogHost(parentWidget, child ? Qt::Widget : Qt::Dialog);
+    auto *w = new DialogHost(parentWidget, Qt::Dialog);
+    // A page lives inside its parent (QDialog makes itself a window unless told otherwise).
+    if (child)
+        w->setWindowFlags(Qt::Widget);
+    if (modal)
+        w->setWindowModality(Qt::ApplicationModal);
+    // The template places the dialog; Qt must not centre it on its own when it is first shown.
+    w->setAttribute(Qt::WA_Moved);
     auto impl = std::make_unique<WindowImpl>(this, w, 0, t->style, L"");
     AttachImpl(std::move(impl));
     w->setWindowTitle(QString::fromWCharArray(t->caption ? t->caption : L""));
@@ -166,7 +173,6 @@ INT_PTR CDialog::DoModal() {
         return -1;
     auto *dialog = WidgetAs<QDialog>(this);
     if (dialog && !m_ended) {
-        dialog->setModal(true);
         if (!dialog->isVisible())
             dialog->show();
         dialog->activateWindow();

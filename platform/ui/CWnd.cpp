@@ -39,6 +39,16 @@ Registry &Windows() {
 // Window handles step by 4 so that they never look like small integers.
 constexpr std::uintptr_t HandleStep = 4;
 
+// Where the stylus last touched, in device-screen coordinates.
+std::atomic<int> g_cursorX{0};
+std::atomic<int> g_cursorY{0};
+
+void TrackCursor(QWidget *w, const QPoint &local) {
+    const QPoint global = w->mapToGlobal(local);
+    g_cursorX = global.x();
+    g_cursorY = global.y();
+}
+
 UINT VirtualKey(int qtKey) {
     struct KeyMap {
         int qt;
@@ -201,6 +211,7 @@ bool HostEvent(QWidget *self, WindowImpl *impl, QEvent *e, const std::function<b
         auto *me = static_cast<QMouseEvent *>(e);
         if (me->button() != Qt::LeftButton)
             return base();
+        TrackCursor(self, me->position().toPoint());
         const UINT message = e->type() == QEvent::MouseButtonPress     ? WM_LBUTTONDOWN
                              : e->type() == QEvent::MouseButtonRelease ? WM_LBUTTONUP
                                                                        : WM_LBUTTONDBLCLK;
@@ -214,6 +225,7 @@ bool HostEvent(QWidget *self, WindowImpl *impl, QEvent *e, const std::function<b
     }
     case QEvent::MouseMove: {
         auto *me = static_cast<QMouseEvent *>(e);
+        TrackCursor(self, me->position().toPoint());
         const WPARAM keys = (me->buttons() & Qt::LeftButton) ? MK_LBUTTON : 0;
         impl->Route(WM_MOUSEMOVE, keys, PointParam(me->position().toPoint()), runBase);
         return result;
@@ -494,6 +506,10 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
     if (!m_impl)
         return FALSE;
     m_impl->style = (m_impl->style & ~remove) | add;
+    if (m_impl->kind == WC_BUTTON) {
+        m_impl->ownerDraw = (m_impl->style & BS_TYPEMASK) == BS_OWNERDRAW;
+        Invalidate();
+    }
     return TRUE;
 }
 
@@ -1063,3 +1079,18 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL IsWindow(HWND hwnd) { return CWnd::FromHandle(hwnd) ? TRUE : FALSE; }
+
+BOOL GetCursorPos(LPPOINT point) {
+    if (!point)
+        return FALSE;
+    *point = POINT{g_cursorX.load(), g_cursorY.load()};
+    return TRUE;
+}
+
+CWnd *CWnd::WindowFromPoint(POINT point) {
+    QWidget *w = QApplication::widgetAt(point.x, point.y);
+    for (; w; w = w->parentWidget())
+        if (CWnd *wnd = WndOf(w))
+            return wnd;
+    return nullptr;
+}

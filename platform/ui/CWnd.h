@@ -27,6 +27,10 @@ struct WindowImpl;
 
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
+// Where the stylus last touched the screen (device-screen coordinates); the handheld has no hovering
+// pointer, so this is the point of the last tap or drag.
+BOOL GetCursorPos(LPPOINT point);
+
 class CWnd : public CCmdTarget {
 public:
     CWnd();
@@ -92,6 +96,8 @@ public:
     void CenterWindow(CWnd *alternate = nullptr);
     CWnd *SetFocus();
     static CWnd *GetFocus();
+    // The window at a point of the device screen; nullptr when none of ours is there.
+    static CWnd *WindowFromPoint(POINT point);
     // The next (or previous) control in tab order that is visible, enabled and a tab stop, wrapping
     // around; nullptr when there is none.
     CWnd *GetNextDlgTabItem(CWnd *control, BOOL previous = FALSE) const;

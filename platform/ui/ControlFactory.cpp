@@ -103,6 +103,8 @@ QWidget *MakeButton(DWORD style, const QString &text, QWidget *parent) {
     case BS_GROUPBOX: return new Host<QGroupBox>(text, parent);
     default: {
         auto *b = new Host<QPushButton>(text, parent);
+        // Owner-drawn buttons may follow a pointer that hovers (a mouse on the desktop).
+        b->setMouseTracking(true);
         b->setAutoDefault(false);
         b->setDefault(type == BS_DEFPUSHBUTTON);
         QObject::connect(b, &QPushButton::clicked, [b] { Notify(b, BN_CLICKED); });

@@ -194,6 +194,16 @@ HGDIOBJ GetStockObject(int index) {
     }
 }
 
+HBRUSH GetStockBrush(int index) {
+    HGDIOBJ object = GetStockObject(index);
+    return object && object->kind == Kind::Brush ? static_cast<HBRUSH>(object) : nullptr;
+}
+
+HPEN GetStockPen(int index) {
+    HGDIOBJ object = GetStockObject(index);
+    return object && object->kind == Kind::Pen ? static_cast<HPEN>(object) : nullptr;
+}
+
 COLORREF GetSysColor(int index) {
     return index >= 0 && std::size_t(index) < SysColors.size() ? SysColors[std::size_t(index)] : 0;
 }

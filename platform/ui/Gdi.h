@@ -131,6 +131,9 @@ constexpr int NULL_PEN = 8;
 constexpr int SYSTEM_FONT = 13;
 constexpr int DEFAULT_GUI_FONT = 17;
 HGDIOBJ GetStockObject(int index);
+// The same, typed (nullptr when index names another kind of object).
+HBRUSH GetStockBrush(int index);
+HPEN GetStockPen(int index);
 
 // Binary raster operations of pens and brushes (SetROP2).
 constexpr int R2_BLACK = 1;

@@ -61,6 +61,27 @@ void DoubleTap(CWnd &wnd, CPoint point) {
     SendMouse(w, QEvent::MouseButtonRelease, at);
 }
 
+void MoveStylus(CWnd &wnd, CPoint point, bool pressed) {
+    QWidget *w = WidgetOf(wnd);
+    if (!w)
+        return;
+    const QPoint at(point.x, point.y);
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton,
+                  pressed ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+COLORREF ShownPixel(CWnd &wnd, CPoint point) {
+    QWidget *w = WidgetOf(wnd);
+    if (!w)
+        return COLORREF(-1);
+    const QImage shown = w->grab().toImage();
+    if (!shown.rect().contains(point.x, point.y))
+        return COLORREF(-1);
+    const QRgb c = shown.pixel(point.x, point.y);
+    return RGB(BYTE(qRed(c)), BYTE(qGreen(c)), BYTE(qBlue(c)));
+}
+
 bool TypeText(CWnd &parent, int id, const CString &text) {
     CWnd *item = parent.GetDlgItem(id);
     const QString t = ToQString(text);

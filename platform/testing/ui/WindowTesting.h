@@ -12,6 +12,8 @@ bool Click(CWnd &parent, int id);
 // A stylus tap (press and release) at a point of the window's client area.
 void Tap(CWnd &wnd, CPoint point);
 void DoubleTap(CWnd &wnd, CPoint point);
+// The stylus moving over the window (pressed: dragging with the stylus down).
+void MoveStylus(CWnd &wnd, CPoint point, bool pressed = false);
 // Replaces the text of edit (or editable combo box) id as if typed: the parent sees EN_CHANGE or
 // CBN_EDITCHANGE.
 bool TypeText(CWnd &parent, int id, const CString &text);
@@ -22,6 +24,8 @@ bool ChooseItem(CWnd &parent, int id, int index);
 bool ChooseTab(CWnd &tab, int index);
 // Sends WM_TIMER for a timer the window has set; false when no timer of that id is running.
 bool FireTimer(CWnd &wnd, UINT_PTR id);
+// The colour the window shows at a point of its client area, as painted now.
+COLORREF ShownPixel(CWnd &wnd, CPoint point);
 // Processes pending events (posted messages, repaints).
 void ProcessEvents();
 // Writes what the window shows to a PNG file; the folder is created when missing. The default folder
