@@ -40,7 +40,9 @@ void SyncFolder(const fs::path &folder) {
 
 } // namespace
 
-AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+AtomicFileWriter::~AtomicFileWriter() {
+    Discard();
+}
 
 BOOL AtomicFileWriter::Open(LPCTSTR fileName, UINT, CFileException *error) {
     const CString name(fileName ? fileName : L"");
@@ -62,13 +64,13 @@ BOOL AtomicFileWriter::OpenHostTarget(const fs::path &hostPath, CFileException *
     auto fail = [&](int osError) {
         SetLastError(ErrnoToDeviceError(osError));
         if (error)
-            *error = CFileException(CFileException::OsErrorToCause(osError), osError,
-                                    FromUtf8(hostPath.string()));
+            *error =
+                CFileException(CFileException::OsErrorToCause(osError), osError, FromUtf8(hostPath.string()));
         return FALSE;
     };
     // The target keeps its permissions; a read-only or non-file target is not replaced.
     mode_t mode = NewFileMode();
-    struct stat st{};
+    struct stat st {};
     if (::stat(hostPath.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return fail(EISDIR);
@@ -112,9 +114,13 @@ bool AtomicFileWriter::Commit() {
     return ok;
 }
 
-void AtomicFileWriter::Close() { Discard(); }
+void AtomicFileWriter::Close() {
+    Discard();
+}
 
-void AtomicFileWriter::Abort() { Discard(); }
+void AtomicFileWriter::Abort() {
+    Discard();
+}
 
 void AtomicFileWriter::Discard() {
     if (m_fd >= 0) {

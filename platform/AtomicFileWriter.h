@@ -20,7 +20,8 @@ public:
     ~AtomicFileWriter() override;
 
     // Opens a temporary file for the handheld path; FALSE when the folder is missing or not writable.
-    BOOL Open(LPCTSTR fileName, UINT openFlags = modeCreate | modeWrite, CFileException *error = nullptr) override;
+    BOOL Open(LPCTSTR fileName, UINT openFlags = modeCreate | modeWrite,
+              CFileException *error = nullptr) override;
     // The same for a host path.
     BOOL OpenHostTarget(const std::filesystem::path &hostPath, CFileException *error = nullptr);
 

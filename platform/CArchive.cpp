@@ -164,7 +164,9 @@ CArchive &CArchive::operator<<(WORD v) {
     return *this;
 }
 
-CArchive &CArchive::operator<<(SHORT v) { return *this << WORD(v); }
+CArchive &CArchive::operator<<(SHORT v) {
+    return *this << WORD(v);
+}
 
 CArchive &CArchive::operator<<(DWORD v) {
     unsigned char b[4];
@@ -173,9 +175,13 @@ CArchive &CArchive::operator<<(DWORD v) {
     return *this;
 }
 
-CArchive &CArchive::operator<<(int v) { return *this << DWORD(v); }
+CArchive &CArchive::operator<<(int v) {
+    return *this << DWORD(v);
+}
 
-CArchive &CArchive::operator<<(float v) { return *this << std::bit_cast<DWORD>(v); }
+CArchive &CArchive::operator<<(float v) {
+    return *this << std::bit_cast<DWORD>(v);
+}
 
 CArchive &CArchive::operator<<(double v) {
     unsigned char b[8];
@@ -194,7 +200,9 @@ CArchive &CArchive::operator<<(const CString &v) {
     return *this;
 }
 
-CArchive &CArchive::operator<<(const wchar_t *v) { return *this << CString(v); }
+CArchive &CArchive::operator<<(const wchar_t *v) {
+    return *this << CString(v);
+}
 
 CArchive &CArchive::operator>>(BYTE &v) {
     ReadExact(&v, 1);
@@ -250,7 +258,8 @@ CArchive &CArchive::operator>>(CString &v) {
     ReadExact(bytes.data(), UINT(bytes.size()));
     std::u16string units(count, u'\0');
     for (std::size_t i = 0; i < count; ++i)
-        units[i] = char16_t(GetLe<std::uint16_t>(reinterpret_cast<const unsigned char *>(bytes.data()) + 2 * i));
+        units[i] =
+            char16_t(GetLe<std::uint16_t>(reinterpret_cast<const unsigned char *>(bytes.data()) + 2 * i));
     v = CString(FromUtf16(units));
     return *this;
 }

@@ -69,7 +69,7 @@ public:
 private:
     CFile *m_file;
     UINT m_mode;
-    std::string m_buffer;     // storing: bytes not yet written; loading: bytes read ahead
+    std::string m_buffer;      // storing: bytes not yet written; loading: bytes read ahead
     std::size_t m_readPos = 0; // loading: next byte of m_buffer
     std::size_t m_capacity;
 

@@ -8,8 +8,14 @@
 
 class CCriticalSection {
 public:
-    BOOL Lock() { m_mutex.lock(); return TRUE; }
-    BOOL Unlock() { m_mutex.unlock(); return TRUE; }
+    BOOL Lock() {
+        m_mutex.lock();
+        return TRUE;
+    }
+    BOOL Unlock() {
+        m_mutex.unlock();
+        return TRUE;
+    }
     void lock() { m_mutex.lock(); }
     void unlock() { m_mutex.unlock(); }
     bool try_lock() { return m_mutex.try_lock(); }

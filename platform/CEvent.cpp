@@ -2,7 +2,8 @@
 
 #include <chrono>
 
-CEvent::CEvent(BOOL initiallySet, BOOL manualReset) : m_set(initiallySet != FALSE), m_manual(manualReset != FALSE) {}
+CEvent::CEvent(BOOL initiallySet, BOOL manualReset)
+    : m_set(initiallySet != FALSE), m_manual(manualReset != FALSE) {}
 
 BOOL CEvent::SetEvent() {
     {

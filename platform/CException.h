@@ -1,5 +1,6 @@
 // The exceptions of the file layer. They are thrown by value and caught by reference:
-//   try { ar >> n; } catch (const CArchiveException &e) { if (e.m_cause == CArchiveException::endOfFile) ... }
+//   try { ar >> n; } catch (const CArchiveException &e) { if (e.m_cause == CArchiveException::endOfFile) ...
+//   }
 #pragma once
 
 #include "platform/CString.h"

@@ -14,27 +14,38 @@ namespace fs = std::filesystem;
 
 int CFileException::OsErrorToCause(int osError) {
     switch (osError) {
-    case 0: return none;
-    case ENOENT: return fileNotFound;
+    case 0:
+        return none;
+    case ENOENT:
+        return fileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP: return badPath;
+    case ELOOP:
+        return badPath;
     case EMFILE:
-    case ENFILE: return tooManyOpenFiles;
+    case ENFILE:
+        return tooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return accessDenied;
-    case EBADF: return invalidFile;
+    case EISDIR:
+        return accessDenied;
+    case EBADF:
+        return invalidFile;
     case ESPIPE:
-    case EOVERFLOW: return badSeek;
-    case EIO: return hardIO;
+    case EOVERFLOW:
+        return badSeek;
+    case EIO:
+        return hardIO;
     case EBUSY:
-    case ETXTBSY: return sharingViolation;
+    case ETXTBSY:
+        return sharingViolation;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return diskFull;
-    default: return genericException;
+    case EFBIG:
+        return diskFull;
+    default:
+        return genericException;
     }
 }
 
@@ -94,7 +105,7 @@ BOOL CFile::OpenResolved(const fs::path &hostPath, UINT openFlags, CFileExceptio
     } while (fd < 0 && errno == EINTR);
     int osError = fd < 0 ? errno : 0;
     if (fd >= 0) {
-        struct stat st{};
+        struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
             ::close(fd);
             fd = -1;
@@ -175,7 +186,7 @@ ULONGLONG CFile::GetPosition() const {
 ULONGLONG CFile::GetLength() const {
     if (m_fd < 0)
         ThrowOsError(EBADF);
-    struct stat st{};
+    struct stat st {};
     if (::fstat(m_fd, &st) != 0)
         ThrowOsError(errno);
     return ULONGLONG(st.st_size);
@@ -216,7 +227,7 @@ CString CFile::GetFileName() const {
 
 BOOL CFile::GetStatus(LPCTSTR fileName, CFileStatus &status) {
     const auto host = platform::MapHandheldPath(fileName ? fileName : L"");
-    struct stat st{};
+    struct stat st {};
     if (!host || ::stat(host->c_str(), &st) != 0) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;
@@ -232,7 +243,7 @@ void CFile::Rename(LPCTSTR oldName, LPCTSTR newName) {
     if (!MoveFile(oldName, newName)) {
         const DWORD err = GetLastError();
         throw CFileException(err == DWORD(ERROR_ALREADY_EXISTS) ? CFileException::accessDenied
-                                                                 : CFileException::fileNotFound,
+                                                                : CFileException::fileNotFound,
                              0, CString(oldName ? oldName : L""));
     }
 }

@@ -28,4 +28,6 @@ ULONGLONG CMemFile::Seek(LONGLONG offset, UINT from) {
     return m_pos;
 }
 
-void CMemFile::SetLength(ULONGLONG newLength) { m_data.resize(std::size_t(newLength)); }
+void CMemFile::SetLength(ULONGLONG newLength) {
+    m_data.resize(std::size_t(newLength));
+}

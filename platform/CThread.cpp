@@ -51,6 +51,10 @@ void CThread::Detach() {
         m_thread.detach();
 }
 
-bool CThread::IsRunning() const { return m_state && !m_state->finished; }
+bool CThread::IsRunning() const {
+    return m_state && !m_state->finished;
+}
 
-DWORD CThread::GetExitCode() const { return m_state ? m_state->exitCode.load() : STILL_ACTIVE; }
+DWORD CThread::GetExitCode() const {
+    return m_state ? m_state->exitCode.load() : STILL_ACTIVE;
+}

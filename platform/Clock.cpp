@@ -36,13 +36,16 @@ void CivilFromDays(std::int64_t z, std::int64_t &y, unsigned &m, unsigned &d) {
     y = std::int64_t(yoe) + era * 400 + (m <= 2);
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 } // namespace
 
 DWORD SystemClock::TickCount() {
     const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_start).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_start)
+            .count();
     return DWORD(std::uint64_t(ms));
 }
 
@@ -67,7 +70,9 @@ int SystemClock::LocalOffsetSeconds(std::int64_t utcMilliseconds) {
     return int(local.tm_gmtoff);
 }
 
-Clock *SetClock(Clock *clock) { return g_clock.exchange(clock); }
+Clock *SetClock(Clock *clock) {
+    return g_clock.exchange(clock);
+}
 
 Clock &GetClock() {
     Clock *c = g_clock.load();
@@ -100,9 +105,13 @@ std::int64_t MillisecondsFromSystemTime(const SYSTEMTIME &time) {
 
 } // namespace platform
 
-DWORD GetTickCount() { return platform::GetClock().TickCount(); }
+DWORD GetTickCount() {
+    return platform::GetClock().TickCount();
+}
 
-void Sleep(DWORD milliseconds) { platform::GetClock().Sleep(milliseconds); }
+void Sleep(DWORD milliseconds) {
+    platform::GetClock().Sleep(milliseconds);
+}
 
 void GetLocalTime(SYSTEMTIME *time) {
     if (!time)

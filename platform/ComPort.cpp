@@ -14,6 +14,8 @@
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -42,14 +44,21 @@ speed_t StandardSpeed(DWORD rate) {
         speed_t speed;
     };
     static constexpr Entry kTable[] = {
-        {300, B300},       {600, B600},       {1200, B1200},     {2400, B2400},     {4800, B4800},
-        {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600},   {115200, B115200},
+        {300, B300},       {600, B600},       {1200, B1200},     {2400, B2400},   {4800, B4800},
+        {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600}, {115200, B115200},
         {230400, B230400}, {460800, B460800}, {921600, B921600},
     };
     for (const Entry &e : kTable)
         if (e.rate == rate)
             return e.speed;
     return B0;
+}
+
+// The device ends of pseudo-terminals have the major numbers 136 to 143.
+bool IsPseudoTerminal(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) >= 136 &&
+           major(st.st_rdev) <= 143;
 }
 
 int MillisecondsLeft(Clock::time_point deadline) {
@@ -140,7 +149,9 @@ private:
 
 ComPort::ComPort() = default;
 
-ComPort::~ComPort() { Close(); }
+ComPort::~ComPort() {
+    Close();
+}
 
 bool ComPort::Fail(int osError) {
     m_lastError = ErrnoToDeviceError(osError);
@@ -187,6 +198,7 @@ BOOL ComPort::OpenDevice(const fs::path &device, DWORD baudRate) {
         m_fd = fd;
     }
     m_device = device;
+    m_pseudoTerminal = IsPseudoTerminal(fd);
     m_timeouts = {};
     if (!Configure(baudRate)) {
         const DWORD err = m_lastError;
@@ -301,7 +313,10 @@ int ComPort::WaitReady(short events, int timeoutMs, unsigned generation) {
                 [[maybe_unused]] const ssize_t n = ::read(m_cancelFd, &value, sizeof value);
             }
         }
-        if (fds[0].revents)
+        // A hung-up device also polls readable; the caller drains what is left and then stops.
+        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
+            return -2;
+        if (fds[0].revents & events)
             return 1;
         if (r == 0 || (timeoutMs >= 0 && MillisecondsLeft(deadline) == 0))
             return 0;
@@ -319,9 +334,10 @@ BOOL ComPort::Read(void *buffer, DWORD count, DWORD *read) {
     auto *out = static_cast<unsigned char *>(buffer);
     DWORD got = 0;
 
-    const bool returnAtOnce =
-        t.ReadIntervalTimeout == MAXDWORD && t.ReadTotalTimeoutMultiplier == 0 && t.ReadTotalTimeoutConstant == 0;
-    const bool firstByteReturns = t.ReadIntervalTimeout == MAXDWORD && t.ReadTotalTimeoutMultiplier == MAXDWORD &&
+    const bool returnAtOnce = t.ReadIntervalTimeout == MAXDWORD && t.ReadTotalTimeoutMultiplier == 0 &&
+                              t.ReadTotalTimeoutConstant == 0;
+    const bool firstByteReturns = t.ReadIntervalTimeout == MAXDWORD &&
+                                  t.ReadTotalTimeoutMultiplier == MAXDWORD &&
                                   t.ReadTotalTimeoutConstant > 0 && t.ReadTotalTimeoutConstant < MAXDWORD;
     const bool useInterval = t.ReadIntervalTimeout != 0 && t.ReadIntervalTimeout != MAXDWORD;
     std::int64_t totalMs = -1;
@@ -332,9 +348,18 @@ BOOL ComPort::Read(void *buffer, DWORD count, DWORD *read) {
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::milliseconds(totalMs < 0 ? 0 : totalMs);
     auto lastByte = start;
+    bool hungUp = false;
 
     while (got < count) {
         const ssize_t n = ::read(fd, out + got, count - got);
+        if (n <= 0 && hungUp) {
+            // The device went away (a pulled adapter, a closed pseudo-terminal): nothing more will come.
+            if (read)
+                *read = got;
+            if (got > 0)
+                return TRUE;
+            return Fail(EIO);
+        }
         if (n > 0) {
             got += DWORD(n);
             lastByte = Clock::now();
@@ -362,12 +387,15 @@ BOOL ComPort::Read(void *buffer, DWORD count, DWORD *read) {
             wait = wait < 0 ? intervalLeft : std::min(wait, intervalLeft);
         }
         const int r = WaitReady(POLLIN, wait, op.Generation());
+        if (r == -2) {
+            hungUp = true;
+            continue;
+        }
         if (r < 0)
             break; // cancelled: the read ends with what it has
         if (r == 0 && totalMs >= 0 && MillisecondsLeft(deadline) == 0)
             break;
-        // r == 0 by the interval: the loop's next round sees the gap and ends. A hung-up device polls
-        // ready and its next read fails.
+        // r == 0 by the interval: the loop's next round sees the gap and ends.
     }
     if (read)
         *read = got;
@@ -404,12 +432,36 @@ BOOL ComPort::Write(const void *buffer, DWORD count, DWORD *written) {
         const int wait = bounded ? MillisecondsLeft(deadline) : -1;
         if (bounded && wait == 0)
             break;
-        if (WaitReady(POLLOUT, wait, op.Generation()) < 0)
+        const int r = WaitReady(POLLOUT, wait, op.Generation());
+        if (r == -2)
+            Fail(EIO);
+        if (r < 0)
             break;
     }
     if (written)
         *written = done;
     return done == count ? TRUE : FALSE;
+}
+
+BOOL ComPort::Drain(DWORD timeoutMs) {
+    Operation op(*this);
+    if (!op.Valid())
+        return Fail(EBADF);
+    constexpr int kPollMs = 2; // the driver gives no event for an empty output queue
+    const int fd = m_fd.load();
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs == INFINITE ? 0 : timeoutMs);
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(fd, TIOCOUTQ, &queued) != 0)
+            return Fail(errno);
+        if (queued <= 0)
+            return TRUE;
+        if (timeoutMs != INFINITE && MillisecondsLeft(deadline) == 0)
+            return Fail(ETIMEDOUT);
+        const int wait = timeoutMs == INFINITE ? kPollMs : std::min(kPollMs, MillisecondsLeft(deadline));
+        if (WaitReady(0, wait, op.Generation()) < 0)
+            return Fail(ECANCELED);
+    }
 }
 
 BOOL ComPort::Purge(DWORD flags) {
@@ -419,7 +471,7 @@ BOOL ComPort::Purge(DWORD flags) {
     if (flags & (PURGE_RXABORT | PURGE_TXABORT))
         CancelWaits();
     const bool rx = flags & PURGE_RXCLEAR;
-    const bool tx = flags & PURGE_TXCLEAR;
+    const bool tx = (flags & PURGE_TXCLEAR) && !m_pseudoTerminal;
     if (rx || tx)
         ::tcflush(m_fd.load(), rx && tx ? TCIOFLUSH : rx ? TCIFLUSH : TCOFLUSH);
     return TRUE;
@@ -453,8 +505,10 @@ BOOL ComPort::EscapeCommFunction(DWORD function) {
             m_rts = function == SETRTS;
         break;
     case SETXON:
-    case SETXOFF: break;
-    default: return Fail(EINVAL);
+    case SETXOFF:
+        break;
+    default:
+        return Fail(EINVAL);
     }
     return ok ? TRUE : Fail(errno);
 }
@@ -473,6 +527,7 @@ bool ComPort::WaitForData(DWORD timeoutMs) {
         return false;
     if (BytesQueued() > 0)
         return true;
+    // A hung-up device gives -2: no data will come.
     return WaitReady(POLLIN, timeoutMs == INFINITE ? -1 : int(std::min<DWORD>(timeoutMs, 0x7FFFFFFF)),
                      op.Generation()) == 1;
 }

@@ -32,11 +32,11 @@
 #include "platform/Wait.h"
 
 #include <atomic>
-#include <filesystem>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
-#include <set>
 #include <optional>
+#include <set>
 #include <string_view>
 
 constexpr DWORD MAXDWORD = 0xFFFFFFFF;
@@ -83,7 +83,8 @@ public:
     BOOL Open(std::wstring_view portName, DWORD baudRate = 9600);
     // Opens a host device path directly (same settings).
     BOOL OpenDevice(const std::filesystem::path &device, DWORD baudRate = 9600);
-    // Cancels waits, drops DTR and RTS is left to the caller, closes. Safe when not open.
+    // Cancels every wait, lets the operations in progress return, and closes. Line signals are left as
+    // they are (the callers drop DTR and RTS first, as the handheld code does). Safe when not open.
     void Close();
     bool IsOpen() const { return m_fd.load() >= 0; }
     DWORD LastError() const { return m_lastError; }
@@ -96,13 +97,19 @@ public:
     COMMTIMEOUTS GetTimeouts() const;
 
     // Reads up to count bytes by the read time-outs; *read (may be null) receives the number read.
-    // FALSE only on a device error or a closed port; a time-out is a success with fewer bytes.
+    // FALSE only on a device error, a device that went away (hung up) or a closed port; a time-out is
+    // a success with fewer bytes.
     BOOL Read(void *buffer, DWORD count, DWORD *read);
     // Writes count bytes under the write lock, within the write time-out; *written receives the number
     // written. FALSE when not all were written.
     BOOL Write(const void *buffer, DWORD count, DWORD *written);
 
-    // PURGE_RXCLEAR drops unread input, PURGE_TXCLEAR unsent output; the ABORT flags cancel waits.
+    // Waits up to timeoutMs (INFINITE for ever) until the driver has sent every written byte, so that a
+    // purge after it loses nothing; FALSE on time-out, cancel or a closed port.
+    BOOL Drain(DWORD timeoutMs);
+    // PURGE_RXCLEAR drops unread input, PURGE_TXCLEAR unsent output; the ABORT flags cancel waits. A
+    // pseudo-terminal delivers every written byte to its far end at once, so PURGE_TXCLEAR has nothing to
+    // clear there (the host would otherwise take back bytes the far end already holds, which no line does).
     BOOL Purge(DWORD flags);
     // SETDTR, CLRDTR, SETRTS, CLRRTS (SETXON / SETXOFF are accepted and do nothing). On a device with no
     // modem lines (a pseudo-terminal) the state is kept and TRUE returned.
@@ -112,7 +119,8 @@ public:
     // Bytes received and not yet read.
     DWORD BytesQueued() const;
     // Waits up to timeoutMs (INFINITE for ever) for received bytes: true when some are queued, false on
-    // time-out, cancel or close (the device's wait for the character-received event).
+    // time-out, cancel, close or a device that went away (the device's wait for the character-received
+    // event).
     bool WaitForData(DWORD timeoutMs);
     // Makes every blocked Read, Write and WaitForData return now; later calls wait again.
     void CancelWaits();
@@ -127,6 +135,7 @@ private:
     DWORD m_lastError = 0;
     bool m_dtr = false;
     bool m_rts = false;
+    bool m_pseudoTerminal = false;
     std::mutex m_writeLock;
 
     // Operations in progress and their cancel generations; Close waits until none is left.
@@ -139,7 +148,7 @@ private:
     bool Configure(DWORD baudRate);
     bool SetModemLine(int line, bool on);
     // Waits until the port is ready for events or timeoutMs passes (-1: no limit):
-    // 1 ready, 0 time-out, -1 cancelled.
+    // 1 ready, 0 time-out, -1 cancelled, -2 the device hung up.
     int WaitReady(short events, int timeoutMs, unsigned generation);
     bool Fail(int osError);
 };

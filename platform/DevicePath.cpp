@@ -21,7 +21,9 @@ constexpr const char *kDeviceFolder = "device";
 std::mutex g_rootMutex;
 fs::path g_rootOverride;
 
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+bool IsSeparator(wchar_t c) {
+    return c == L'\\' || c == L'/';
+}
 
 // The handheld's file system ignores the case of letters; ASCII and Latin-1 letters are folded here,
 // which covers every name the programs use (the Chinese ones have no case).

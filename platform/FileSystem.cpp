@@ -45,7 +45,7 @@ DWORD AttributesOf(const fs::path &host, const struct stat &st) {
 
 bool IsFolder(const CString &path) {
     const auto host = platform::MapHandheldPath(path.str());
-    struct stat st{};
+    struct stat st {};
     return host && ::stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -53,7 +53,7 @@ bool IsFolder(const CString &path) {
 
 DWORD GetFileAttributes(LPCTSTR path) {
     const auto host = Host(path);
-    struct stat st{};
+    struct stat st {};
     if (!host)
         return INVALID_FILE_ATTRIBUTES;
     if (::stat(host->c_str(), &st) != 0) {
@@ -65,7 +65,7 @@ DWORD GetFileAttributes(LPCTSTR path) {
 
 BOOL SetFileAttributes(LPCTSTR path, DWORD attributes) {
     const auto host = Host(path);
-    struct stat st{};
+    struct stat st {};
     if (!host)
         return FALSE;
     if (::stat(host->c_str(), &st) != 0)
@@ -104,7 +104,7 @@ BOOL DeleteFile(LPCTSTR path) {
     const auto host = Host(path);
     if (!host)
         return FALSE;
-    struct stat st{};
+    struct stat st {};
     if (::lstat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return Fail(EACCES);
     if (::unlink(host->c_str()) != 0)
@@ -122,7 +122,7 @@ BOOL CopyFile(LPCTSTR source, LPCTSTR target, BOOL failIfExists) {
             SetLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;
     }
-    struct stat st{};
+    struct stat st {};
     if (::lstat(to->c_str(), &st) == 0) {
         if (failIfExists)
             return Fail(EEXIST);
@@ -142,7 +142,7 @@ BOOL MoveFile(LPCTSTR source, LPCTSTR target) {
     if (errno != EINVAL && errno != ENOSYS)
         return Fail(errno);
     // A file system without the no-replace rename: check, then rename.
-    struct stat st{};
+    struct stat st {};
     if (::lstat(to->c_str(), &st) == 0)
         return Fail(EEXIST);
     if (::rename(from->c_str(), to->c_str()) != 0)
@@ -154,11 +154,13 @@ namespace platform {
 
 bool FileExists(const CString &path) {
     const auto host = MapHandheldPath(path.str());
-    struct stat st{};
+    struct stat st {};
     return host && ::stat(host->c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-bool FolderExists(const CString &path) { return IsFolder(path); }
+bool FolderExists(const CString &path) {
+    return IsFolder(path);
+}
 
 bool CreateFolders(const CString &path) {
     const auto host = MapHandheldPath(path.str());
@@ -176,7 +178,7 @@ std::vector<FolderEntry> ListFolder(const CString &folder) {
         return entries;
     std::error_code ec;
     for (fs::directory_iterator it(*host, ec), end; !ec && it != end; it.increment(ec)) {
-        struct stat st{};
+        struct stat st {};
         if (::stat(it->path().c_str(), &st) != 0)
             continue;
         FolderEntry e;
@@ -193,7 +195,9 @@ std::vector<FolderEntry> ListFolder(const CString &folder) {
 
 namespace {
 
-wchar_t Fold(wchar_t c) { return (c >= L'a' && c <= L'z') ? wchar_t(c - 32) : c; }
+wchar_t Fold(wchar_t c) {
+    return (c >= L'a' && c <= L'z') ? wchar_t(c - 32) : c;
+}
 
 bool Match(std::wstring_view p, std::wstring_view n) {
     // Iterative wildcard match with one back-track point for the last '*'.
@@ -236,7 +240,7 @@ bool ReadWholeFile(const CString &path, std::string &bytes) {
         SetLastError(ErrnoToDeviceError(errno));
         return false;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
         SetLastError(ERROR_ACCESS_DENIED);

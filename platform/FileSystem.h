@@ -47,7 +47,7 @@ bool CreateFolders(const CString &path);
 
 // One entry of a folder listing.
 struct FolderEntry {
-    CString name;     // as stored on the host
+    CString name; // as stored on the host
     bool isFolder = false;
     std::uint64_t size = 0; // bytes, 0 for folders
     DWORD attributes = 0;

@@ -29,7 +29,9 @@ CString g_caption;
 
 } // namespace
 
-MessageBoxService *SetMessageBoxService(MessageBoxService *service) { return g_service.exchange(service); }
+MessageBoxService *SetMessageBoxService(MessageBoxService *service) {
+    return g_service.exchange(service);
+}
 
 MessageBoxService &GetMessageBoxService() {
     MessageBoxService *service = g_service.load();
@@ -40,10 +42,14 @@ int DismissAnswer(UINT type) {
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
     case MB_YESNOCANCEL:
-    case MB_RETRYCANCEL: return IDCANCEL;
-    case MB_YESNO: return IDNO;
-    case MB_ABORTRETRYIGNORE: return IDABORT;
-    default: return IDOK;
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    default:
+        return IDOK;
     }
 }
 

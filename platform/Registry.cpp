@@ -72,11 +72,20 @@ std::string Escape(std::wstring_view s) {
     std::string out;
     for (char c : platform::ToUtf8(s)) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -221,7 +230,8 @@ bool Save(const Store &store) {
                 text += "hex:";
                 for (std::size_t i = 0; i < v.data.size(); ++i) {
                     char buf[4];
-                    std::snprintf(buf, sizeof buf, i ? ",%02x" : "%02x", unsigned(static_cast<unsigned char>(v.data[i])));
+                    std::snprintf(buf, sizeof buf, i ? ",%02x" : "%02x",
+                                  unsigned(static_cast<unsigned char>(v.data[i])));
                     text += buf;
                 }
             }
@@ -233,7 +243,9 @@ bool Save(const Store &store) {
            platform::SaveFileAtomically(CString(kRegistryFile), text);
 }
 
-bool Valid(HKEY key) { return key != nullptr; }
+bool Valid(HKEY key) {
+    return key != nullptr;
+}
 
 } // namespace
 
@@ -270,7 +282,7 @@ LONG RegCreateKeyEx(HKEY parent, LPCTSTR subKey, DWORD, LPTSTR, DWORD, REGSAM, v
         return ERROR_SUCCESS;
     }
     // The key and every missing parent below the root.
-    for (std::size_t sep = path.find(L'\\', parent->path.size()); ; sep = path.find(L'\\', sep + 1)) {
+    for (std::size_t sep = path.find(L'\\', parent->path.size());; sep = path.find(L'\\', sep + 1)) {
         const std::wstring prefix = sep == std::wstring::npos ? path : path.substr(0, sep);
         if (prefix.size() > parent->path.size()) {
             Key &key = store[Fold(prefix)];
@@ -385,12 +397,14 @@ bool RegistryReadString(HKEY root, const CString &keyPath, const CString &valueN
     if (RegOpenKeyEx(root, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;
     DWORD type = 0, size = 0;
-    bool ok = RegQueryValueEx(key, valueName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ;
+    bool ok =
+        RegQueryValueEx(key, valueName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ;
     if (ok) {
         std::vector<BYTE> bytes(size);
         ok = RegQueryValueEx(key, valueName, nullptr, &type, bytes.data(), &size) == ERROR_SUCCESS;
         if (ok)
-            value = CString(TextOfUtf16(std::string_view(reinterpret_cast<const char *>(bytes.data()), size)));
+            value =
+                CString(TextOfUtf16(std::string_view(reinterpret_cast<const char *>(bytes.data()), size)));
     }
     RegCloseKey(key);
     return ok;

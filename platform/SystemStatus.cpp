@@ -11,7 +11,9 @@
 
 namespace {
 
-DWORD Clamp32(std::uint64_t bytes) { return DWORD(std::min<std::uint64_t>(bytes, 0xFFFFFFFFu)); }
+DWORD Clamp32(std::uint64_t bytes) {
+    return DWORD(std::min<std::uint64_t>(bytes, 0xFFFFFFFFu));
+}
 
 } // namespace
 
@@ -19,7 +21,7 @@ void GlobalMemoryStatus(MEMORYSTATUS *status) {
     if (!status)
         return;
     *status = MEMORYSTATUS{};
-    struct sysinfo si{};
+    struct sysinfo si {};
     if (::sysinfo(&si) != 0)
         return;
     const std::uint64_t unit = si.mem_unit ? si.mem_unit : 1;
@@ -43,7 +45,7 @@ BOOL GetStoreInformation(STORE_INFORMATION *info) {
     std::error_code ec;
     while (!folder.empty() && !std::filesystem::exists(folder, ec) && folder != folder.parent_path())
         folder = folder.parent_path();
-    struct statvfs vfs{};
+    struct statvfs vfs {};
     if (::statvfs(folder.c_str(), &vfs) != 0) {
         SetLastError(platform::ErrnoToDeviceError(errno));
         return FALSE;

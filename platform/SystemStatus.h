@@ -6,9 +6,9 @@
 
 struct MEMORYSTATUS {
     DWORD dwLength = sizeof(MEMORYSTATUS);
-    DWORD dwMemoryLoad = 0;  // percent of physical memory in use
-    DWORD dwTotalPhys = 0;   // bytes
-    DWORD dwAvailPhys = 0;   // bytes
+    DWORD dwMemoryLoad = 0; // percent of physical memory in use
+    DWORD dwTotalPhys = 0;  // bytes
+    DWORD dwAvailPhys = 0;  // bytes
     DWORD dwTotalPageFile = 0;
     DWORD dwAvailPageFile = 0;
     DWORD dwTotalVirtual = 0;

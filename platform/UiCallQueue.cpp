@@ -25,7 +25,9 @@ struct UiCallQueue::Pending {
 
 UiCallQueue::UiCallQueue() : m_uiThread(std::this_thread::get_id()) {}
 
-UiCallQueue::~UiCallQueue() { Shutdown(); }
+UiCallQueue::~UiCallQueue() {
+    Shutdown();
+}
 
 void UiCallQueue::SetUiThread(std::thread::id id) {
     std::lock_guard lock(m_mutex);
@@ -66,7 +68,9 @@ bool UiCallQueue::Send(std::function<void()> call, DWORD timeoutMs) {
         return false;
 
     std::unique_lock lock(pending->mutex);
-    const auto settled = [&] { return pending->state == Pending::Done || pending->state == Pending::Cancelled; };
+    const auto settled = [&] {
+        return pending->state == Pending::Done || pending->state == Pending::Cancelled;
+    };
     if (timeoutMs == INFINITE) {
         pending->cv.wait(lock, settled);
     } else if (!pending->cv.wait_for(lock, std::chrono::milliseconds(timeoutMs), settled)) {
@@ -155,7 +159,11 @@ namespace {
 std::atomic<UiCallQueue *> g_queue{nullptr};
 }
 
-UiCallQueue *GetUiCallQueue() { return g_queue.load(); }
-UiCallQueue *SetUiCallQueue(UiCallQueue *queue) { return g_queue.exchange(queue); }
+UiCallQueue *GetUiCallQueue() {
+    return g_queue.load();
+}
+UiCallQueue *SetUiCallQueue(UiCallQueue *queue) {
+    return g_queue.exchange(queue);
+}
 
 } // namespace platform

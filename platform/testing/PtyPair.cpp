@@ -83,7 +83,8 @@ bool PtyPair::SendAtRate(std::string_view bytes, unsigned bitsPerSecond) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        const std::size_t due = std::min(bytes.size(), std::size_t(elapsed * bitsPerSecond / kBitsPerByte) + 1);
+        const std::size_t due =
+            std::min(bytes.size(), std::size_t(elapsed * bitsPerSecond / kBitsPerByte) + 1);
         if (due > sent) {
             if (!Send(bytes.substr(sent, due - sent)))
                 return false;
@@ -108,7 +109,8 @@ std::string PtyPair::Receive(std::size_t maxBytes, int timeoutMs) {
             out.append(buffer, std::size_t(n));
             continue;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             break;
         pollfd p{m_peer, POLLIN, 0};
@@ -121,8 +123,10 @@ std::string PtyPair::ReceiveUntil(std::string_view terminator, int timeoutMs) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::string out;
-    while (!(out.size() >= terminator.size() && out.compare(out.size() - terminator.size(), terminator.size(), terminator) == 0)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    while (!(out.size() >= terminator.size() &&
+             out.compare(out.size() - terminator.size(), terminator.size(), terminator) == 0)) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             break;
         out += Receive(1, int(left));

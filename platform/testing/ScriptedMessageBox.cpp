@@ -4,7 +4,9 @@ namespace platform::testing {
 
 ScriptedMessageBox::ScriptedMessageBox() : m_previous(SetMessageBoxService(this)) {}
 
-ScriptedMessageBox::~ScriptedMessageBox() { SetMessageBoxService(m_previous); }
+ScriptedMessageBox::~ScriptedMessageBox() {
+    SetMessageBoxService(m_previous);
+}
 
 void ScriptedMessageBox::Answer(int answer) {
     std::lock_guard lock(m_mutex);

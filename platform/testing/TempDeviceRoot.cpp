@@ -29,7 +29,9 @@ TempDeviceRoot::~TempDeviceRoot() {
     fs::remove_all(m_path, ec);
 }
 
-fs::path TempDeviceRoot::HostPath(std::string_view relative) const { return m_path / fs::path(relative); }
+fs::path TempDeviceRoot::HostPath(std::string_view relative) const {
+    return m_path / fs::path(relative);
+}
 
 fs::path TempDeviceRoot::WriteFile(std::string_view relative, std::string_view bytes) const {
     const fs::path p = HostPath(relative);

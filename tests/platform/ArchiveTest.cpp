@@ -60,7 +60,7 @@ TEST(CArchive, RoundTripsEveryTypeThroughAFile) {
         ar.Close();
     }
     CFile file(L"\\a.map", CFile::modeRead);
-    CArchive ar(&file, CArchive::load);
+    CArchive ar(&file, CArchive::load, 16);
     for (int i = 0; i < 50; ++i) {
         BYTE b;
         WORD w;
@@ -92,11 +92,32 @@ TEST(CArchive, ReadingPastTheEndRaisesEndOfFile) {
         std::string data;
         void (*load)(CArchive &);
     } cases[] = {
-        {"WORD from 1 byte", Bytes({0x01}), [](CArchive &ar) { WORD w; ar >> w; }},
-        {"DWORD from 3 bytes", Bytes({1, 2, 3}), [](CArchive &ar) { DWORD d; ar >> d; }},
-        {"double from nothing", "", [](CArchive &ar) { double d; ar >> d; }},
-        {"string shorter than its count", Bytes({0x03, 0x00, 0x41, 0x00}), [](CArchive &ar) { CString s; ar >> s; }},
-        {"float after an int", Bytes({1, 0, 0, 0, 9}), [](CArchive &ar) { int i; float f; ar >> i >> f; }},
+        {"WORD from 1 byte", Bytes({0x01}),
+         [](CArchive &ar) {
+             WORD w;
+             ar >> w;
+         }},
+        {"DWORD from 3 bytes", Bytes({1, 2, 3}),
+         [](CArchive &ar) {
+             DWORD d;
+             ar >> d;
+         }},
+        {"double from nothing", "",
+         [](CArchive &ar) {
+             double d;
+             ar >> d;
+         }},
+        {"string shorter than its count", Bytes({0x03, 0x00, 0x41, 0x00}),
+         [](CArchive &ar) {
+             CString s;
+             ar >> s;
+         }},
+        {"float after an int", Bytes({1, 0, 0, 0, 9}),
+         [](CArchive &ar) {
+             int i;
+             float f;
+             ar >> i >> f;
+         }},
     };
     for (const Case &c : cases) {
         CMemFile file(c.data);

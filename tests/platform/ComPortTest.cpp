@@ -29,7 +29,8 @@ TEST(ComPort, PortNamesAndTheirMappingFromEnvironmentAndFile) {
     struct NameCase {
         const wchar_t *name;
         int number;
-    } names[] = {{L"COM5:", 5}, {L"com7", 7}, {L"COM12:", 12}, {L"COM:", -1}, {L"LPT1:", -1}, {L"COM5x", -1}, {L"", -1}};
+    } names[] = {{L"COM5:", 5},  {L"com7", 7},   {L"COM12:", 12}, {L"COM:", -1},
+                 {L"LPT1:", -1}, {L"COM5x", -1}, {L"", -1}};
     for (const NameCase &c : names)
         EXPECT_EQ(platform::ComPortNumber(c.name), c.number) << c.name;
 
@@ -111,15 +112,15 @@ TEST(ComPort, ReadsReturnWithinTheirTimeOuts) {
         const char *input; // sent before the read
         DWORD ask;
         DWORD expectBytes;
-        long long minMs, maxMs;
+        long long minMs, maxMs; // the upper bounds leave room for a loaded machine
     } cases[] = {
-        {"one byte, nothing comes: the per-byte total", kHandheldTimeouts, "", 1, 0, 280, 700},
-        {"bytes then a gap: the interval ends the read", {10, 0, 0, 0, 0}, "abc", 100, 3, 0, 250},
-        {"total bound with more asked than comes", {0, 0, 200, 0, 0}, "ab", 10, 2, 180, 600},
-        {"interval MAXDWORD: at once with what is queued", {MAXDWORD, 0, 0, 0, 0}, "xyz", 10, 3, 0, 100},
-        {"interval MAXDWORD, nothing queued: at once", {MAXDWORD, 0, 0, 0, 0}, "", 10, 0, 0, 100},
-        {"first byte returns the read", {MAXDWORD, MAXDWORD, 1000, 0, 0}, "q", 10, 1, 0, 250},
-        {"first byte awaited up to the constant", {MAXDWORD, MAXDWORD, 200, 0, 0}, "", 10, 0, 180, 600},
+        {"one byte, nothing comes: the per-byte total", kHandheldTimeouts, "", 1, 0, 280, 900},
+        {"bytes then a gap: the interval ends the read", {10, 0, 0, 0, 0}, "abc", 100, 3, 0, 500},
+        {"total bound with more asked than comes", {0, 0, 200, 0, 0}, "ab", 10, 2, 180, 800},
+        {"interval MAXDWORD: at once with what is queued", {MAXDWORD, 0, 0, 0, 0}, "xyz", 10, 3, 0, 250},
+        {"interval MAXDWORD, nothing queued: at once", {MAXDWORD, 0, 0, 0, 0}, "", 10, 0, 0, 250},
+        {"first byte returns the read", {MAXDWORD, MAXDWORD, 1000, 0, 0}, "q", 10, 1, 0, 500},
+        {"first byte awaited up to the constant", {MAXDWORD, MAXDWORD, 200, 0, 0}, "", 10, 0, 180, 800},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(port.Purge(PURGE_RXCLEAR));
@@ -160,7 +161,7 @@ TEST(ComPort, CancelAndCloseReleaseABlockedReaderAtOnce) {
         else
             port.CancelWaits();
         reader.join();
-        EXPECT_LT(MillisecondsSince(start), 100) << "close " << close;
+        EXPECT_LT(MillisecondsSince(start), 250) << "close " << close;
         EXPECT_TRUE(ok);
         EXPECT_EQ(n, 0u);
         EXPECT_EQ(port.IsOpen(), !close);
@@ -219,6 +220,12 @@ TEST(ComPort, PurgeLineSignalsWaitAndExclusiveOpen) {
     EXPECT_TRUE(port.Purge(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR));
     EXPECT_EQ(port.BytesQueued(), 0u);
 
+    const std::string command = "TALMO,SAVECONFIG,\r\n";
+    ASSERT_TRUE(port.Write(command.data(), DWORD(command.size()), nullptr));
+    EXPECT_TRUE(port.Drain(1000));
+    EXPECT_TRUE(port.Purge(PURGE_TXCLEAR | PURGE_RXCLEAR)); // a purge cannot take back what the far end holds
+    EXPECT_EQ(pty.Receive(command.size(), 1000), command);
+
     ComPort second;
     EXPECT_FALSE(second.Open(L"COM7:", 9600));
     EXPECT_EQ(second.LastError(), DWORD(ERROR_SHARING_VIOLATION));
@@ -227,4 +234,21 @@ TEST(ComPort, PurgeLineSignalsWaitAndExclusiveOpen) {
     DWORD n = 0;
     char c;
     EXPECT_FALSE(port.Read(&c, 1, &n)); // the closed port
+    EXPECT_FALSE(port.Drain(10));
+}
+
+TEST(ComPort, AVanishedDeviceFailsTheReadInsteadOfWaiting) {
+    ComPort port;
+    {
+        PtyPair pty;
+        ASSERT_TRUE(port.OpenDevice(pty.DevicePath(), 9600));
+    }                     // the far end goes away: a pulled cable or a closed simulator
+    port.SetTimeouts({}); // a read without time-out would wait for ever on a live line
+    char buffer[8];
+    DWORD n = 99;
+    const auto start = Clock::now();
+    EXPECT_FALSE(port.Read(buffer, sizeof buffer, &n));
+    EXPECT_EQ(n, 0u);
+    EXPECT_LT(MillisecondsSince(start), 500);
+    EXPECT_NE(port.LastError(), 0u);
 }

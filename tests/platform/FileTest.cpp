@@ -92,7 +92,7 @@ TEST(CFile, ConstructorThrowsFileExceptionWithTheCause) {
 TEST(FileSystem, FoldersAreCreatedListedAndRemoved) {
     TempDeviceRoot root;
     EXPECT_TRUE(CreateDirectory(L"\\Jobs"));
-    EXPECT_FALSE(CreateDirectory(L"\\JOBS")); // exists (same folder, other case)
+    EXPECT_FALSE(CreateDirectory(L"\\JOBS"));       // exists (same folder, other case)
     EXPECT_FALSE(CreateDirectory(L"\\Jobs\\a\\b")); // parent missing
     EXPECT_TRUE(platform::CreateFolders(L"\\Jobs\\a\\b"));
     EXPECT_TRUE(platform::FolderExists(L"\\jobs\\A\\B"));
@@ -126,9 +126,15 @@ TEST(FileSystem, WildcardsMatchNamesIgnoringCase) {
         const wchar_t *name;
         bool match;
     } cases[] = {
-        {L"*.map", L"road.MAP", true},   {L"*.map", L"road.map.bak", false}, {L"*.*", L"README", true},
-        {L"?a*", L"Kay.txt", true},      {L"?a*", L"a", false},              {L"*", L"", true},
-        {L"k*v*.kvs", L"Kiev.kvs", true}, {L"k*v*.kvs", L"Kiev.kva", false},  {L"数据*.dat", L"数据1.dat", true},
+        {L"*.map", L"road.MAP", true},
+        {L"*.map", L"road.map.bak", false},
+        {L"*.*", L"README", true},
+        {L"?a*", L"Kay.txt", true},
+        {L"?a*", L"a", false},
+        {L"*", L"", true},
+        {L"k*v*.kvs", L"Kiev.kvs", true},
+        {L"k*v*.kvs", L"Kiev.kva", false},
+        {L"数据*.dat", L"数据1.dat", true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(platform::MatchFileName(c.pattern, c.name), c.match) << c.pattern << " " << c.name;

@@ -33,8 +33,8 @@ TEST(MessageBox, WithoutAServiceEveryBoxIsDismissedNeverConfirmed) {
         UINT type;
         int answer;
     } cases[] = {
-        {MB_OK | MB_ICONINFORMATION, IDOK}, {MB_OKCANCEL, IDCANCEL},       {MB_YESNO | MB_ICONQUESTION, IDNO},
-        {MB_YESNOCANCEL, IDCANCEL},         {MB_RETRYCANCEL, IDCANCEL},     {MB_ABORTRETRYIGNORE, IDABORT},
+        {MB_OK | MB_ICONINFORMATION, IDOK}, {MB_OKCANCEL, IDCANCEL},    {MB_YESNO | MB_ICONQUESTION, IDNO},
+        {MB_YESNOCANCEL, IDCANCEL},         {MB_RETRYCANCEL, IDCANCEL}, {MB_ABORTRETRYIGNORE, IDABORT},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(platform::DismissAnswer(c.type), c.answer) << c.type;
@@ -62,7 +62,8 @@ TEST(MessageBox, BoxesFromAnotherThreadReachTheService) {
     ScriptedMessageBox boxes;
     boxes.Answer(IDOK);
     int answer = 0;
-    std::thread worker([&] { answer = platform::ShowMessageBox(L"端口打开失败,请重新连接!", L"提示", MB_OK); });
+    std::thread worker(
+        [&] { answer = platform::ShowMessageBox(L"端口打开失败,请重新连接!", L"提示", MB_OK); });
     worker.join();
     EXPECT_EQ(answer, IDOK);
     ASSERT_EQ(boxes.Shown().size(), 1u);

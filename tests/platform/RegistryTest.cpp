@@ -49,7 +49,8 @@ TEST(Registry, ImeValueIsWrittenAsAnEmptyTextOfTwoBytes) {
     EXPECT_EQ(size, 2u);
     RegCloseKey(key);
     // Parents exist once a key below them was created.
-    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet", 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
     RegCloseKey(key);
 }
 
@@ -71,7 +72,7 @@ TEST(Registry, ValuesOfEveryKindSurviveTheFileAndItsEscapes) {
     EXPECT_EQ(text, tricky);
     EXPECT_TRUE(platform::RegistryReadDword(HKEY_CURRENT_USER, key, L"COUNT", count));
     EXPECT_EQ(count, 0xDEADBEEFu);
-    EXPECT_FALSE(platform::RegistryReadDword(HKEY_CURRENT_USER, key, L"Text", count)); // another type
+    EXPECT_FALSE(platform::RegistryReadDword(HKEY_CURRENT_USER, key, L"Text", count));  // another type
     EXPECT_FALSE(platform::RegistryReadString(HKEY_LOCAL_MACHINE, key, L"Text", text)); // another root
 
     ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, key, 0, KEY_ALL_ACCESS, &h), ERROR_SUCCESS);

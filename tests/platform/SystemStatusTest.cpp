@@ -17,7 +17,7 @@ TEST(SystemStatus, StoreFiguresAreThoseOfTheDeviceRootsFileSystem) {
     platform::testing::TempDeviceRoot root;
     STORE_INFORMATION info;
     ASSERT_TRUE(GetStoreInformation(&info));
-    struct statvfs vfs{};
+    struct statvfs vfs {};
     ASSERT_EQ(::statvfs(root.Path().c_str(), &vfs), 0);
     const unsigned long long size = std::min<unsigned long long>(
         static_cast<unsigned long long>(vfs.f_blocks) * vfs.f_frsize, 0xFFFFFFFFull);

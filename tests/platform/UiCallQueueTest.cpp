@@ -1,5 +1,5 @@
-#include "platform/CThread.h"
 #include "platform/UiCallQueue.h"
+#include "platform/CThread.h"
 
 #include <gtest/gtest.h>
 
