@@ -24,12 +24,12 @@
 #include "platform/CFile.h"
 #include "platform/CString.h"
 #include "platform/ui/CDocument.h"
+#include "platform/ui/CPoint.h"
 #include "points/CGnssSolution.h"
 #include "quarno/shell/CUndoLog.h"
 #include "quarno/shell/IDocumentHost.h"
 #include "receiver/ReceiverDecodeContext.h"
 
-#include <functional>
 #include <vector>
 
 class CArc;
@@ -82,6 +82,11 @@ public:
     // The graph settings of a job without a ".sys" file (the view's origin and scale, the label mode,
     // the power check and the autosave period stay).
     void ResetDisplayDefaults();
+    // The records of a job whose settings files are missing: "esystem.sys", the job's ".ini" and ".par".
+    // Fields the defaults do not name keep their values.
+    void SetDefaultSystemRecord();
+    void SetDefaultSystemParams(CSystemParam &param) const;
+    void SetDefaultCoordParams(CCoordSysParam &param) const;
     // Copies the graph settings into the display globals: layer flags and colours, the view window,
     // the survey point label mode and the grid setting.
     void ApplyGraphSettings();
@@ -103,10 +108,10 @@ public:
                               WORD fit, SHORT kind, WORD closed);
     CCircle *AddCircle(double code, SHORT layer, WORD flags, const DocPoint &p1, const DocPoint &p2,
                        const DocPoint &p3, SHORT lineKind, SHORT libraryIndex, WORD reverse);
-    CArc *AddArc(double code, SHORT layer, WORD flags, const DocPoint &p1, const DocPoint &p2, const DocPoint &p3,
-                 SHORT lineKind, SHORT libraryIndex, WORD reverse);
-    CText *AddText(double code, SHORT layer, WORD flags, double east, double north, double height, double angle,
-                   const CString &text);
+    CArc *AddArc(double code, SHORT layer, WORD flags, const DocPoint &p1, const DocPoint &p2,
+                 const DocPoint &p3, SHORT lineKind, SHORT libraryIndex, WORD reverse);
+    CText *AddText(double code, SHORT layer, WORD flags, double east, double north, double height,
+                   double angle, const CString &text);
     CLine *AddLine(double code, SHORT layer, WORD flags, const DocPoint &start, const DocPoint &end);
 
     // The entity at index of the list of type (deleted ones included); null for a type outside 1..7 or
@@ -188,9 +193,6 @@ public:
     CString UndoLogPath() const;
 
     // ---- Drawing ----------------------------------------------------------------------------------
-    // Draws one entity in a draw mode (0 normal, 2 highlighted): the entity classes' drawing.
-    using EntityPainter = std::function<void(CMapEntity &entity, CDC *dc, int mode)>;
-    void SetEntityPainter(EntityPainter painter) { m_entityPainter = std::move(painter); }
     // Every live entity, types 1 to 7, each list from its last index down; the selected one highlighted.
     void DrawEntities(CDC *dc);
     void DrawGrid(CDC *dc);
@@ -287,6 +289,7 @@ public:
     CString m_strIniFile;      // ".ini" name
     CString m_strParFile;      // ".par" name
     CString m_strSysFile;      // ".sys" name
+    CString m_strHeader;       // first line of new ".ini" and ".par" files
 
     int m_nStorageMode = 0;
     int m_bBaseChanged = 0;
@@ -300,14 +303,14 @@ public:
     CString m_strAntennaType;
     CString m_strModelName;
     int m_nModelClass = 0;
-    int m_nWorkMode = 0;            // 0 rover, 1 base station, 2 external rover
+    int m_nWorkMode = 0;             // 0 rover, 1 base station, 2 external rover
     double m_dSingleFrequency = 0.0; // 1.0 single-frequency model
     int m_bGsmModule = 0;
     int m_bNetModule = 0;
     int m_nRadioChannel = 0;
 
     // Base station and calibration.
-    double m_dBaseGrid[3] = {};     // the base's grid x, y, h as last decoded
+    double m_dBaseGrid[3] = {}; // the base's grid x, y, h as last decoded
     int m_bBasePosValid = 0;
     CString m_strBaseChangeText;
     double m_calibMeasured[5][3] = {}; // measured grid x, y, h by calibration slot
@@ -318,7 +321,6 @@ protected:
     CFile m_journal;
     CString m_strJournalPath;
     IDocumentHost *m_pHost = nullptr;
-    EntityPainter m_entityPainter;
 
     CString m_strPathName; // the framework's path name
     CString m_strTitle;
@@ -332,6 +334,11 @@ protected:
     // Rewrites "esystem.sys" and the job's ".ini" after the map path changed, with their messages.
     void SaveSystemFiles();
     // Appends an entity made by a factory.
+    // The stretch from the previous last vertex to the new one, by the polyline's line style.
+    // rectangleMade: the click completed a four-point rectangle.
+    void DrawNewStretch(CPline &line, CDC *dc, bool rectangleMade);
+    // A four-point symbol's new vertex: a dot until its corners are there, then the symbol.
+    void DrawFourPointStep(CPline &line, CDC *dc, POINT added, bool rectangleMade);
     template <typename T> T *AddEntity(std::unique_ptr<T> entity, double code, SHORT layer, WORD flags);
 };
 

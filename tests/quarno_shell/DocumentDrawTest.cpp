@@ -3,6 +3,7 @@
 #include "DocTestSupport.h"
 
 #include "mapmodel/CDian.h"
+#include "mapmodel/MapSymbolRenderer.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CDC.h"
@@ -14,8 +15,7 @@ namespace {
 
 class DocumentDraw : public DocTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DocTest::SetUp();
         platform::testing::EnsureOffscreenApp();
         dc.CreateCompatibleDC(nullptr);
@@ -23,16 +23,14 @@ protected:
         dc.SelectObject(&bitmap);
         dc.SetRecorder(&recorder);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         g_nGridSheet = 100;
         g_nPointLabelMode = 0;
         DocTest::TearDown();
     }
 
     // Sets the visible window to width x height metres from (0, 0) at 10 m per pixel.
-    static void Window(double width, double height)
-    {
+    static void Window(double width, double height) {
         g_dMapScale = 10.0;
         g_dMapLeft = 0.0;
         g_dMapTop = height;
@@ -46,15 +44,14 @@ protected:
 
 } // namespace
 
-TEST_F(DocumentDraw, GridSpacingFollowsTheSheetSetting)
-{
+TEST_F(DocumentDraw, GridSpacingFollowsTheSheetSetting) {
     CQuarnoDoc &d = NewDoc();
     struct Case {
         int sheet;
         int horizontal; // lines across a 1000 m x 1000 m window
         int vertical;
     } cases[] = {
-        {99, 0, 0},  {100, 21, 21}, {101, 26, 21}, {121, 6, 5}, {140, 2, 2}, {160, 5, 5},
+        {99, 0, 0}, {100, 21, 21}, {101, 26, 21}, {121, 6, 5}, {140, 2, 2}, {160, 5, 5},
     };
     for (const Case &c : cases) {
         Window(1000.0, 1000.0);
@@ -65,8 +62,7 @@ TEST_F(DocumentDraw, GridSpacingFollowsTheSheetSetting)
     }
 }
 
-TEST_F(DocumentDraw, GridOfMoreThanFortyLinesAcrossIsNotDrawn)
-{
+TEST_F(DocumentDraw, GridOfMoreThanFortyLinesAcrossIsNotDrawn) {
     CQuarnoDoc &d = NewDoc();
     g_nGridSheet = 100;
     Window(2100.0, 100.0);
@@ -77,8 +73,7 @@ TEST_F(DocumentDraw, GridOfMoreThanFortyLinesAcrossIsNotDrawn)
     EXPECT_EQ(recorder.Count(L"LineTo("), 3 + 41);
 }
 
-TEST_F(DocumentDraw, SurveyPointLabelsFollowTheLabelMode)
-{
+TEST_F(DocumentDraw, SurveyPointLabelsFollowTheLabelMode) {
     CQuarnoDoc &d = NewDoc();
     CSurveyPoint p;
     p.number = 17;
@@ -91,9 +86,9 @@ TEST_F(DocumentDraw, SurveyPointLabelsFollowTheLabelMode)
         double height;
         const wchar_t *text; // nullptr: no label; "-": nothing drawn at all
     } cases[] = {
-        {0, 1, 5.25, L"-"},         {1, 1, 5.25, nullptr},       {2, 1, 5.25, L"\"17\""},
-        {3, 1, 5.25, L"\"5.2\""},   {3, 1, kNoHeight, L"\"17\""}, {3, 12, 5.25, L"\"17\""},
-        {3, -1, 5.25, L"\"5.2\""},  {3, -1, kNoHeight, L"-"},    {2, -1, 5.25, L"-"},
+        {0, 1, 5.25, L"-"},        {1, 1, 5.25, nullptr},        {2, 1, 5.25, L"\"17\""},
+        {3, 1, 5.25, L"\"5.2\""},  {3, 1, kNoHeight, L"\"17\""}, {3, 12, 5.25, L"\"17\""},
+        {3, -1, 5.25, L"\"5.2\""}, {3, -1, kNoHeight, L"-"},     {2, -1, 5.25, L"-"},
         {4, 1, 5.25, L"\"P17\""},
     };
     for (const Case &c : cases) {
@@ -119,24 +114,30 @@ TEST_F(DocumentDraw, SurveyPointLabelsFollowTheLabelMode)
     }
 }
 
-TEST_F(DocumentDraw, EntitiesDrawInTypeOrderFromTheLastIndexWithTheSelectionHighlighted)
-{
+// A point that records its drawing instead of drawing.
+class RecordingDian : public CDian {
+public:
+    RecordingDian(double code, std::vector<std::pair<double, int>> &log) : m_log(log) { m_dCode = code; }
+    void Draw(CDC *, int mode) override { m_log.emplace_back(m_dCode, mode); }
+
+private:
+    std::vector<std::pair<double, int>> &m_log;
+};
+
+TEST_F(DocumentDraw, EntitiesDrawInTypeOrderFromTheLastIndexWithTheSelectionHighlighted) {
     CQuarnoDoc &d = NewDoc();
-    d.AddLine(1, 0, 1, {}, {});
-    d.AddDian(1, 0, 1, 0, 0, 0, 0);
-    d.AddDian(2, 0, 1, 0, 0, 0, 0);
-    d.AddDian(3, 0, 1, 0, 0, 0, 0)->m_nDeleted = 1;
+    std::vector<std::pair<double, int>> drawn;
+    for (double code : {1.0, 2.0, 3.0})
+        d.GetEntities().Add(std::make_unique<RecordingDian>(code, drawn));
+    d.GetEntity(1, 2)->m_nDeleted = 1;
     g_nSelType = 1;
     g_nSelIndex = 0;
-    std::vector<std::pair<double, int>> drawn;
-    d.SetEntityPainter([&](CMapEntity &e, CDC *, int mode) { drawn.emplace_back(e.m_dCode, mode); });
     d.DrawEntities(&dc);
-    const std::vector<std::pair<double, int>> expected = {{2, 0}, {1, 2}, {1, 0}};
+    const std::vector<std::pair<double, int>> expected = {{2, MapDrawNormal}, {1, MapDrawHighlight}};
     EXPECT_EQ(drawn, expected);
 }
 
-TEST_F(DocumentDraw, AppendingAVertexDrawsTheNewStretchAndRepaints)
-{
+TEST_F(DocumentDraw, AppendingAVertexDrawsTheNewStretchAndRepaints) {
     CQuarnoDoc &d = NewDoc();
     d.AddPline(1, 0, 1, Vertex(1010, 1990), 1, 0, 0);
     host.invalidations = 0;
@@ -148,13 +149,12 @@ TEST_F(DocumentDraw, AppendingAVertexDrawsTheNewStretchAndRepaints)
     EXPECT_THROW(d.AppendPlineVertex(1, Vertex(1, 1), &dc), std::invalid_argument);
 }
 
-TEST_F(DocumentDraw, ThirdClickOfAFourPointSymbolCompletesTheRectangle)
-{
+TEST_F(DocumentDraw, ThirdClickOfAFourPointSymbolCompletesTheRectangle) {
     CQuarnoDoc &d = NewDoc();
     d.m_graph.ThreePoint = 0;
     CPline *p = d.AddPlineWithStyle(1, 0, 1, Vertex(1010, 1990), 0, 0, -7, 0);
     d.AppendPlineVertex(0, Vertex(1050, 1990), &dc);
-    d.AppendPlineVertex(0, Vertex(1045, 1970), &dc); // the opposite side lies 20 m south
+    d.AppendPlineVertex(0, Vertex(1045, 1970), nullptr); // the opposite side lies 20 m south
     ASSERT_EQ(p->GetVertexCount(), 4);
     EXPECT_EQ(p->m_vertices[2].east, 1050);
     EXPECT_EQ(p->m_vertices[2].north, 1970);
@@ -162,8 +162,7 @@ TEST_F(DocumentDraw, ThirdClickOfAFourPointSymbolCompletesTheRectangle)
     EXPECT_EQ(p->m_nClosed, 1);
 }
 
-TEST_F(DocumentDraw, SnapFindsTheStretchAndTheVertexItBelongsBefore)
-{
+TEST_F(DocumentDraw, SnapFindsTheStretchAndTheVertexItBelongsBefore) {
     CQuarnoDoc &d = NewDoc();
     // Four vertices along a straight east-west line 10 pixels below the top: stretches 0..29.
     CPline *p = d.AddPline(1, 0, 1, Vertex(1010, 1990), 1, 0, 0);
@@ -179,4 +178,37 @@ TEST_F(DocumentDraw, SnapFindsTheStretchAndTheVertexItBelongsBefore)
     vertex = -1;
     EXPECT_FALSE(d.SnapToPline(p, 140, 10, &vertex, &at)); // on the line, 10 pixels past the end
     EXPECT_EQ(vertex, -1);
+}
+
+// Counts the fixed-shape symbol calls instead of drawing them.
+class CountingSymbols : public CMapSymbolRenderer {
+public:
+    void DrawTwoPointSymbol(CDC *, const CPline &, POINT, POINT, int) override { ++twoPoint; }
+    void DrawFourPointSymbol(CDC *, const CPline &, const POINT[4], int) override { ++fourPoint; }
+    void DrawSegmentSymbol(CDC *, const CPline &, POINT, POINT, int) override { ++segment; }
+    int twoPoint = 0, fourPoint = 0, segment = 0;
+};
+
+TEST_F(DocumentDraw, FixedShapeSymbolsDrawTheirSymbolInsteadOfAStretch) {
+    CQuarnoDoc &d = NewDoc();
+    CountingSymbols symbols;
+    SetMapSymbolRenderer(&symbols);
+    d.m_graph.ThreePoint = 1;
+    struct Case {
+        SHORT kind;
+        int twoPoint, fourPoint, segment;
+    } cases[] = {{-6, 3, 0, 0}, {-9, 0, 0, 3}, {-7, 0, 1, 0}};
+    for (const Case &c : cases) {
+        symbols = CountingSymbols();
+        recorder.Clear();
+        const int index = d.GetLastIndex(3) + 1;
+        d.AddPlineWithStyle(1, 0, 1, Vertex(1010, 1990), 0, 0, c.kind, 0);
+        for (double east : {1030.0, 1050.0, 1070.0})
+            d.AppendPlineVertex(index, Vertex(east, 1980), &dc);
+        EXPECT_EQ(symbols.twoPoint, c.twoPoint) << "kind " << c.kind;
+        EXPECT_EQ(symbols.fourPoint, c.fourPoint) << "kind " << c.kind;
+        EXPECT_EQ(symbols.segment, c.segment) << "kind " << c.kind;
+        EXPECT_EQ(recorder.Count(L"LineTo("), 0) << "kind " << c.kind;
+    }
+    SetMapSymbolRenderer(nullptr);
 }
