@@ -20,7 +20,6 @@ public:
     // IDocumentHost.
     void SetAutoSaveTimer(UINT periodMs) override;
     void InvalidateView() override;
-    void SetToolState(int state) override { m_nToolState = state; }
     int GetPointSelectKind() override { return m_nPointSelectKind; }
     void SetPointSelectKind(int kind) override { m_nPointSelectKind = kind; }
     bool ChooseMapFileToSave(const CString &, CString &) override { return false; }
@@ -28,9 +27,6 @@ public:
     bool ChooseProcessFile(CString &) override { return false; }
     bool ChoosePointName(int &, CString &) override { return false; }
 
-    int GetToolState() const { return m_nToolState; }
-
 private:
-    int m_nToolState = 0;
     int m_nPointSelectKind = 0;
 };
