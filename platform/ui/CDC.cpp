@@ -319,8 +319,10 @@ struct CDC::State {
         QRect all = surface->rect();
         return clip ? all.intersected(*clip) : all;
     }
-    void Plot(int x, int y, QRgb colour, int rop) {
-        if (!surface || !Drawable().contains(x, y))
+    void Plot(int x, int y, QRgb colour, int rop) { PlotWithin(Drawable(), x, y, colour, rop); }
+    // Plot for a caller that worked out Drawable() once.
+    void PlotWithin(const QRect &drawable, int x, int y, QRgb colour, int rop) {
+        if (x < drawable.left() || x > drawable.right() || y < drawable.top() || y > drawable.bottom())
             return;
         QRgb *line = reinterpret_cast<QRgb *>(surface->scanLine(y));
         line[x] = rop == R2_COPYPEN ? (0xFF000000u | colour) : ApplyRop2(rop, line[x], colour);
@@ -338,15 +340,23 @@ struct CDC::State {
         if (brush.lbStyle == BS_NULL)
             return;
         const QRect b = area.Bounds().intersected(Drawable());
-        for (int y = b.top(); y <= b.bottom(); ++y)
+        const int left = area.Bounds().left();
+        const QRect edge = outline ? outline->Bounds() : QRect();
+        for (int y = b.top(); y <= b.bottom(); ++y) {
+            const QRgb *inside = area.Row(y);
+            const QRgb *onEdge = outline && y >= edge.top() && y <= edge.bottom() ? outline->Row(y) : nullptr;
+            QRgb *line = reinterpret_cast<QRgb *>(surface->scanLine(y));
             for (int x = b.left(); x <= b.right(); ++x) {
-                if (!area.Has(x, y) || (outline && outline->Has(x, y)))
+                if (qAlpha(inside[x - left]) == 0)
+                    continue;
+                if (onEdge && x >= edge.left() && x <= edge.right() && qAlpha(onEdge[x - edge.left()]) != 0)
                     continue;
                 bool draw;
                 const QRgb c = BrushPixel(x, y, draw);
                 if (draw)
-                    Plot(x, y, c, rop);
+                    line[x] = rop == R2_COPYPEN ? (0xFF000000u | c) : ApplyRop2(rop, line[x], c);
             }
+        }
     }
     void PlotSet(PixelSet &set, QRgb colour, int rop) {
         const QRect b = set.Bounds().intersected(Drawable());
@@ -369,6 +379,7 @@ struct CDC::State {
         const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
         int err = dx + dy;
         const QRgb colour = ToRgb(pen.lopnColor);
+        const QRect drawable = Drawable();
         while (x != b.x() || y != b.y()) {
             bool on = true;
             if (pen.lopnStyle == PS_DASH || pen.lopnStyle == PS_DOT) {
@@ -379,9 +390,9 @@ struct CDC::State {
             if (into)
                 into->Add(x, y);
             else if (on)
-                Plot(x, y, colour, rop2);
+                PlotWithin(drawable, x, y, colour, rop2);
             else if (bkMode == OPAQUE)
-                Plot(x, y, ToRgb(bkColour), rop2);
+                PlotWithin(drawable, x, y, ToRgb(bkColour), rop2);
             const int e2 = 2 * err;
             if (e2 >= dy) {
                 err += dy;
@@ -394,7 +405,8 @@ struct CDC::State {
         }
     }
     // A wide line or polyline, drawn through Qt into a pixel set and then with the raster operation.
-    void WideLines(const std::vector<QPoint> &pts, bool closed) {
+    void WideLines(const QPoint *points, std::size_t count, bool closed) {
+        const std::vector<QPoint> pts(points, points + count);
         const int w = PenWidth();
         QRect bounds = QPolygon(QList<QPoint>(pts.begin(), pts.end())).boundingRect().adjusted(-w, -w, w, w);
         PixelSet set(bounds);
@@ -408,19 +420,20 @@ struct CDC::State {
         });
         PlotSet(set, ToRgb(pen.lopnColor), rop2);
     }
-    void Lines(const std::vector<QPoint> &pts, bool closed) {
-        if (pen.lopnStyle == PS_NULL || pts.size() < 2)
+    void Lines(const QPoint *pts, std::size_t count, bool closed) {
+        if (pen.lopnStyle == PS_NULL || count < 2)
             return;
         if (!ThinPen()) {
-            WideLines(pts, closed);
+            WideLines(pts, count, closed);
             return;
         }
         patternStep = 0;
-        for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+        for (std::size_t i = 0; i + 1 < count; ++i)
             ThinLine(pts[i], pts[i + 1], nullptr);
         if (closed)
-            ThinLine(pts.back(), pts.front(), nullptr);
+            ThinLine(pts[count - 1], pts[0], nullptr);
     }
+    void Lines(const std::vector<QPoint> &pts, bool closed) { Lines(pts.data(), pts.size(), closed); }
     // A closed figure: its outline with the pen and its inside with the brush, each pixel drawn once.
     void Figure(PixelSet &fill, PixelSet *outline) {
         if (outline)
@@ -608,7 +621,8 @@ CPoint CDC::GetCurrentPosition() const {
 BOOL CDC::LineTo(int x, int y) {
     m_state->Record([&] { return FormatString(L"LineTo(%d,%d)", x, y); });
     const QPoint from = m_state->ToSurface(m_state->position.x(), m_state->position.y());
-    m_state->Lines({from, m_state->ToSurface(x, y)}, false);
+    const QPoint ends[] = {from, m_state->ToSurface(x, y)};
+    m_state->Lines(ends, 2, false);
     m_state->position = QPoint(x, y);
     return TRUE;
 }
