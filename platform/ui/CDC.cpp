@@ -895,8 +895,10 @@ BOOL CDC::TextOut(int x, int y, const CString &text) {
         return TRUE;
     const QString s = QString::fromWCharArray(text.GetString(), text.GetLength());
     const QFontMetrics &fm = m_state->Metrics();
-    const int width = fm.horizontalAdvance(s);
     const UINT align = m_state->textAlign;
+    // Measuring shapes the text a second time: only done when the alignment or the background needs it.
+    const bool measure = (align & (TA_CENTER | TA_RIGHT)) != 0 || m_state->bkMode == OPAQUE;
+    const int width = measure ? fm.horizontalAdvance(s) : 0;
     int dx = 0, dy = 0;
     if ((align & TA_CENTER) == TA_CENTER)
         dx = -width / 2;
