@@ -388,8 +388,8 @@ TEST(CDCShapes, EllipsesCoverQtsPixelsAtEveryPosition) {
     const POINT places[] = {{2, 3}, {101, 57}, {250, 263}, {173, 9}};
     for (const Size &s : sizes)
         for (const POINT &at : places) {
-            SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " pen " << s.pen << " at " << at.x << ","
-                                            << at.y);
+            SCOPED_TRACE(testing::Message()
+                         << s.w << "x" << s.h << " pen " << s.pen << " at " << at.x << "," << at.y);
             Canvas canvas(Side, Side);
             CBrush brush(Black);
             CPen pen(PS_SOLID, s.pen, Black);
