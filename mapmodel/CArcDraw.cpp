@@ -39,6 +39,7 @@ void CArc::Draw(CDC *dc, int mode)
     const bool library = style.Library(mode);
     const bool coded = m_nKind == kLineKindCoded && SymbolMode(mode);
     const bool paired = m_nKind == kPairedLineKind && SymbolMode(mode);
+    const PairedLineScope pairedLine(paired, m_dCode, SHORT(m_nReverse));
     CPen plainPen(PlainPenStyle(style.base, mode), 1, GetLayerColor(m_nLayer));
     CPen *beforePlain = plain ? dc->SelectObject(&plainPen) : nullptr;
 

@@ -38,6 +38,7 @@ void CPline::DrawLineAndFill(CDC *dc, int n, int mode)
     const bool fill = m_nKind == kLineKindArea && m_nClosed && SymbolMode(mode);
     const bool coded = m_nKind == kLineKindCoded && SymbolMode(mode);
     const bool paired = m_nKind == kPairedLineKind && IsOneOf(m_dCode, kPairedHachureCodes) && SymbolMode(mode);
+    const PairedLineScope pairedLine(paired, m_dCode, m_nReverse);
     CPen *layerPen = SelectLayerPen(dc, m_nLayer);
     std::vector<POINT> pixels;
     pixels.reserve(fitted.size());
@@ -172,6 +173,7 @@ void CPline::Draw(CDC *dc, int mode)
                 }
             if (m_nKind == kPairedLineKind && IsOneOf(m_dCode, kPairedHachureCodes) && SymbolMode(mode)) {
                 distance = alternation = 0;
+                const PairedLineScope pairedLine(true, m_dCode, m_nReverse);
                 for (int i = 0; i <= n + c - 2; ++i) {
                     if (m_vertices[std::size_t(i)].bulge != 0.0)
                         continue;

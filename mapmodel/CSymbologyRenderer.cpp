@@ -33,8 +33,19 @@ void CSymbologyRenderer::DrawCodedLineSegment(CDC *dc, int xPrev, int yPrev, int
 
 void CSymbologyRenderer::DrawPairedLineSegment(CDC *dc, int x0, int y0, int x1, int y1, double code,
                                                SHORT pairNumber, int *distance, int *alternation, int layer) {
-    if (m_map)
+    if (m_companion && m_companion->Code() == code && m_companion->PairNumber() == pairNumber)
+        ::DrawPairedLineSegment(dc, *m_companion, x0, y0, x1, y1, distance, alternation, layer);
+    else if (m_map)
         ::DrawPairedLineSegment(dc, *m_map, x0, y0, x1, y1, code, pairNumber, distance, alternation, layer);
+}
+
+void CSymbologyRenderer::BeginPairedLine(double code, SHORT pairNumber) {
+    if (m_map)
+        m_companion.emplace(*m_map, code, pairNumber);
+}
+
+void CSymbologyRenderer::EndPairedLine() {
+    m_companion.reset();
 }
 
 void CSymbologyRenderer::DrawHatchSpan(CDC *dc, int xStart, int y, int xEnd, int yEnd, double code,

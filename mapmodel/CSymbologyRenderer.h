@@ -5,6 +5,9 @@
 #pragma once
 
 #include "mapmodel/MapSymbolRenderer.h"
+#include "mapmodel/PairedLines.h"
+
+#include <optional>
 
 class CMapEntityStore;
 
@@ -12,7 +15,10 @@ class CSymbologyRenderer : public CMapSymbolRenderer {
 public:
     // map: the entity lists that slope lines search for their companions; null draws no hachures.
     explicit CSymbologyRenderer(const CMapEntityStore *map = nullptr) : m_map(map) {}
-    void SetCompanionMap(const CMapEntityStore *map) { m_map = map; }
+    void SetCompanionMap(const CMapEntityStore *map) {
+        m_map = map;
+        m_companion.reset();
+    }
 
     void DrawPointSymbol(CDC *dc, double code, double east, double north, double height, double rotation,
                          int layer) override;
@@ -23,6 +29,8 @@ public:
                               int *alternation, double code, SHORT reverse, int layer) override;
     void DrawPairedLineSegment(CDC *dc, int x0, int y0, int x1, int y1, double code, SHORT pairNumber,
                                int *distance, int *alternation, int layer) override;
+    void BeginPairedLine(double code, SHORT pairNumber) override;
+    void EndPairedLine() override;
     void DrawHatchSpan(CDC *dc, int xStart, int y, int xEnd, int yEnd, double code, int layer) override;
     void DrawTwoPointSymbol(CDC *dc, const CPline &line, POINT p0, POINT p1, int mode) override;
     void DrawFourPointSymbol(CDC *dc, const CPline &line, const POINT corners[4], int mode) override;
@@ -32,4 +40,6 @@ public:
 
 private:
     const CMapEntityStore *m_map;
+    // The companion of the paired line being drawn, between BeginPairedLine and EndPairedLine.
+    std::optional<PairedLineCompanion> m_companion;
 };

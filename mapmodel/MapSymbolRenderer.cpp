@@ -50,6 +50,22 @@ void CMapSymbolRenderer::DrawCodedLineSegment(CDC *dc, int, int, int, int, int x
 
 void CMapSymbolRenderer::DrawPairedLineSegment(CDC *, int, int, int, int, double, SHORT, int *, int *, int) {}
 
+void CMapSymbolRenderer::BeginPairedLine(double, SHORT) {}
+
+void CMapSymbolRenderer::EndPairedLine() {}
+
+PairedLineScope::PairedLineScope(bool active, double code, SHORT pairNumber) : m_active(active)
+{
+    if (m_active)
+        MapSymbols().BeginPairedLine(code, pairNumber);
+}
+
+PairedLineScope::~PairedLineScope()
+{
+    if (m_active)
+        MapSymbols().EndPairedLine();
+}
+
 void CMapSymbolRenderer::DrawHatchSpan(CDC *, int, int, int, int, double, int) {}
 
 void CMapSymbolRenderer::DrawTwoPointSymbol(CDC *, const CPline &, POINT, POINT, int) {}

@@ -34,6 +34,10 @@ public:
     // One screen segment of a paired line (line kind -12) with its hachures.
     virtual void DrawPairedLineSegment(CDC *dc, int x0, int y0, int x1, int y1, double code, SHORT pairNumber,
                                        int *distance, int *alternation, int layer);
+    // Around all the segments of one paired line (see PairedLineScope), so that what they share, the
+    // companion line, is looked up once per line rather than once per segment.
+    virtual void BeginPairedLine(double code, SHORT pairNumber);
+    virtual void EndPairedLine();
     // One horizontal span of an area's hatch pattern on scan row y.
     virtual void DrawHatchSpan(CDC *dc, int xStart, int y, int xEnd, int yEnd, double code, int layer);
     // The fixed-shape symbols of polyline kinds -6 (two points), -7 (four points) and -9 (one per segment).
@@ -43,6 +47,18 @@ public:
     // The area fill of a closed polyline of kind -10 on its closed pixel chain (last pixel = first);
     // fitted tells whether the chain is the fitted curve.
     virtual void FillPolylineArea(CDC *dc, const CPline &line, const std::vector<POINT> &polygon, bool fitted);
+};
+
+// Brackets the segments of one paired line drawn by the renderer in use (when active).
+class PairedLineScope {
+public:
+    PairedLineScope(bool active, double code, SHORT pairNumber);
+    ~PairedLineScope();
+    PairedLineScope(const PairedLineScope &) = delete;
+    PairedLineScope &operator=(const PairedLineScope &) = delete;
+
+private:
+    bool m_active;
 };
 
 // The renderer in use: the default until SetMapSymbolRenderer installs another.

@@ -20,10 +20,7 @@ constexpr int kHachureSpacingUnits = 1500;
 // A crossing this far from the hachure's foot or farther does not count.
 constexpr double kMaxHachureLength = 1000.0;
 
-struct DPoint {
-    double x;
-    double y;
-};
+using DPoint = PairedLineCompanion::Pixel;
 
 POINT Trunc(DPoint p) {
     return POINT{TruncToPixel(p.x), TruncToPixel(p.y)};
@@ -147,17 +144,31 @@ int DecorationSpacing(int constant) {
     return t > 0 ? t : 1;
 }
 
+PairedLineCompanion::PairedLineCompanion(const CMapEntityStore &map, double code, SHORT pairNumber)
+    : m_code(code), m_pairNumber(pairNumber) {
+    if (const CMapEntity *companion = FindCompanion(map, code, pairNumber)) {
+        m_found = true;
+        m_outline = CompanionChain(*companion);
+    }
+}
+
 void DrawPairedLineSegment(CDC *dc, const CMapEntityStore &map, int x0, int y0, int x1, int y1, double code,
                            SHORT pairNumber, int *distance, int *alternation, int layer) {
+    DrawPairedLineSegment(dc, PairedLineCompanion(map, code, pairNumber), x0, y0, x1, y1, distance,
+                          alternation, layer);
+}
+
+void DrawPairedLineSegment(CDC *dc, const PairedLineCompanion &companion, int x0, int y0, int x1, int y1,
+                           int *distance, int *alternation, int layer) {
     ScopedPen pen(dc, layer);
     const int T = DecorationSpacing(kHachureSpacingUnits);
     const double L = std::hypot(double(x1) - x0, double(y1) - y0);
     if (L == 0.0)
         return;
-    const CMapEntity *companion = FindCompanion(map, code, pairNumber);
-    if (!companion)
+    if (!companion.Found())
         return;
-    const std::vector<DPoint> chain = CompanionChain(*companion);
+    const double code = companion.Code();
+    const std::vector<DPoint> &chain = companion.Outline();
     const DPoint u{(x1 - x0) / L, (y1 - y0) / L};
     const int d = ((*distance % T) + T) % T;
     int flag = *alternation;

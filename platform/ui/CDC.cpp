@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 using namespace platform::gdi;
@@ -172,6 +174,14 @@ CString Quoted(const CString &text) {
     return L"\"" + text + L"\"";
 }
 
+// A call with a list of points, as the recorder writes it: Name(x1,y1,x2,y2,...).
+CString PointsCall(const wchar_t *opening, const POINT *points, int count) {
+    CString call = opening;
+    for (int i = 0; i < count; ++i)
+        call.AppendFormat(i ? L",%d,%d" : L"%d,%d", int(points[i].x), int(points[i].y));
+    return call + L")";
+}
+
 // A set of surface pixels, kept as a mask over a bounding rectangle.
 class PixelSet {
 public:
@@ -179,10 +189,16 @@ public:
         : m_bounds(bounds), m_mask(bounds.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32) {
         m_mask.fill(0u);
     }
+    // A set whose mask, made for the same size, is moved to the bounds' place.
+    PixelSet(QRect bounds, const QImage &mask) : m_bounds(bounds), m_mask(mask) {}
     QRect Bounds() const { return m_bounds; }
     QImage &Mask() { return m_mask; }
     bool Has(int x, int y) const {
         return m_bounds.contains(x, y) && qAlpha(m_mask.pixel(x - m_bounds.left(), y - m_bounds.top())) != 0;
+    }
+    // The mask's row of surface row y, indexed by x - Bounds().left(); y must be within the bounds.
+    const QRgb *Row(int y) const {
+        return reinterpret_cast<const QRgb *>(m_mask.constScanLine(y - m_bounds.top()));
     }
     void Add(int x, int y) {
         if (m_bounds.contains(x, y))
@@ -200,6 +216,41 @@ private:
     QRect m_bounds;
     QImage m_mask;
 };
+
+// The pixels of an ellipse's inside and of its outline, for an ellipse of a size in surface pixels drawn
+// with a pen of a width, over the ellipse's rectangle widened by the pen width on every side. An ellipse
+// covers the same pixels wherever it is, so each size is drawn by Qt once and then reused.
+struct EllipseMasks {
+    QImage fill;
+    QImage outline;
+};
+
+const EllipseMasks &EllipseMasksFor(QSize size, int penWidth) {
+    // Enough for the sizes a map's symbols use; the cache starts again when full.
+    constexpr std::size_t MaxCachedSizes = 512;
+    thread_local std::map<std::tuple<int, int, int>, EllipseMasks> cache;
+    const auto key = std::make_tuple(size.width(), size.height(), penWidth);
+    if (const auto found = cache.find(key); found != cache.end())
+        return found->second;
+    if (cache.size() >= MaxCachedSizes)
+        cache.clear();
+    // Qt's ellipse in a rectangle of size w-1 x h-1 covers exactly the w x h pixels of the handheld's.
+    const QRect r(QPoint(0, 0), size);
+    const QRect qtRect(r.topLeft(), r.size() - QSize(1, 1));
+    const QRect bounds = r.adjusted(-penWidth, -penWidth, penWidth, penWidth);
+    PixelSet fill(bounds);
+    fill.Paint([&](QPainter &p) {
+        p.setPen(QPen(Qt::white, 1));
+        p.setBrush(Qt::white);
+        p.drawEllipse(qtRect);
+    });
+    PixelSet outline(bounds);
+    outline.Paint([&](QPainter &p) {
+        p.setPen(QPen(Qt::white, penWidth));
+        p.drawEllipse(qtRect);
+    });
+    return cache[key] = EllipseMasks{fill.Mask(), outline.Mask()};
+}
 
 CPen &StockPen(int index) {
     static std::map<int, CPen> pens;
@@ -248,10 +299,14 @@ struct CDC::State {
     QPoint origin;
     std::optional<QRect> clip;
     int patternStep = 0;
+    mutable LOGFONT qtFontSource{};
+    mutable std::optional<QFont> qtFont;
+    mutable std::optional<QFontMetrics> qtMetrics;
 
-    void Record(const CString &call) {
+    // Writes a call to the recorder; the text is only made when a recorder is attached.
+    template <typename MakeCall> void Record(MakeCall &&makeCall) {
         if (recorder)
-            recorder->Add(call);
+            recorder->Add(makeCall());
     }
     QPoint ToSurface(int x, int y) const { return QPoint(x + origin.x(), y + origin.y()); }
     QRect ToSurface(int l, int t, int r, int b) const {
@@ -264,8 +319,10 @@ struct CDC::State {
         QRect all = surface->rect();
         return clip ? all.intersected(*clip) : all;
     }
-    void Plot(int x, int y, QRgb colour, int rop) {
-        if (!surface || !Drawable().contains(x, y))
+    void Plot(int x, int y, QRgb colour, int rop) { PlotWithin(Drawable(), x, y, colour, rop); }
+    // Plot for a caller that worked out Drawable() once.
+    void PlotWithin(const QRect &drawable, int x, int y, QRgb colour, int rop) {
+        if (x < drawable.left() || x > drawable.right() || y < drawable.top() || y > drawable.bottom())
             return;
         QRgb *line = reinterpret_cast<QRgb *>(surface->scanLine(y));
         line[x] = rop == R2_COPYPEN ? (0xFF000000u | colour) : ApplyRop2(rop, line[x], colour);
@@ -283,22 +340,34 @@ struct CDC::State {
         if (brush.lbStyle == BS_NULL)
             return;
         const QRect b = area.Bounds().intersected(Drawable());
-        for (int y = b.top(); y <= b.bottom(); ++y)
+        const int left = area.Bounds().left();
+        const QRect edge = outline ? outline->Bounds() : QRect();
+        for (int y = b.top(); y <= b.bottom(); ++y) {
+            const QRgb *inside = area.Row(y);
+            const QRgb *onEdge = outline && y >= edge.top() && y <= edge.bottom() ? outline->Row(y) : nullptr;
+            QRgb *line = reinterpret_cast<QRgb *>(surface->scanLine(y));
             for (int x = b.left(); x <= b.right(); ++x) {
-                if (!area.Has(x, y) || (outline && outline->Has(x, y)))
+                if (qAlpha(inside[x - left]) == 0)
+                    continue;
+                if (onEdge && x >= edge.left() && x <= edge.right() && qAlpha(onEdge[x - edge.left()]) != 0)
                     continue;
                 bool draw;
                 const QRgb c = BrushPixel(x, y, draw);
                 if (draw)
-                    Plot(x, y, c, rop);
+                    line[x] = rop == R2_COPYPEN ? (0xFF000000u | c) : ApplyRop2(rop, line[x], c);
             }
+        }
     }
     void PlotSet(PixelSet &set, QRgb colour, int rop) {
         const QRect b = set.Bounds().intersected(Drawable());
-        for (int y = b.top(); y <= b.bottom(); ++y)
+        const int left = set.Bounds().left();
+        for (int y = b.top(); y <= b.bottom(); ++y) {
+            const QRgb *mask = set.Row(y);
+            QRgb *line = reinterpret_cast<QRgb *>(surface->scanLine(y));
             for (int x = b.left(); x <= b.right(); ++x)
-                if (set.Has(x, y))
-                    Plot(x, y, colour, rop);
+                if (qAlpha(mask[x - left]) != 0)
+                    line[x] = rop == R2_COPYPEN ? (0xFF000000u | colour) : ApplyRop2(rop, line[x], colour);
+        }
     }
     bool ThinPen() const { return pen.lopnWidth.x <= 1; }
     int PenWidth() const { return std::max<int>(1, pen.lopnWidth.x); }
@@ -310,6 +379,7 @@ struct CDC::State {
         const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
         int err = dx + dy;
         const QRgb colour = ToRgb(pen.lopnColor);
+        const QRect drawable = Drawable();
         while (x != b.x() || y != b.y()) {
             bool on = true;
             if (pen.lopnStyle == PS_DASH || pen.lopnStyle == PS_DOT) {
@@ -320,9 +390,9 @@ struct CDC::State {
             if (into)
                 into->Add(x, y);
             else if (on)
-                Plot(x, y, colour, rop2);
+                PlotWithin(drawable, x, y, colour, rop2);
             else if (bkMode == OPAQUE)
-                Plot(x, y, ToRgb(bkColour), rop2);
+                PlotWithin(drawable, x, y, ToRgb(bkColour), rop2);
             const int e2 = 2 * err;
             if (e2 >= dy) {
                 err += dy;
@@ -335,7 +405,8 @@ struct CDC::State {
         }
     }
     // A wide line or polyline, drawn through Qt into a pixel set and then with the raster operation.
-    void WideLines(const std::vector<QPoint> &pts, bool closed) {
+    void WideLines(const QPoint *points, std::size_t count, bool closed) {
+        const std::vector<QPoint> pts(points, points + count);
         const int w = PenWidth();
         QRect bounds = QPolygon(QList<QPoint>(pts.begin(), pts.end())).boundingRect().adjusted(-w, -w, w, w);
         PixelSet set(bounds);
@@ -349,26 +420,39 @@ struct CDC::State {
         });
         PlotSet(set, ToRgb(pen.lopnColor), rop2);
     }
-    void Lines(const std::vector<QPoint> &pts, bool closed) {
-        if (pen.lopnStyle == PS_NULL || pts.size() < 2)
+    void Lines(const QPoint *pts, std::size_t count, bool closed) {
+        if (pen.lopnStyle == PS_NULL || count < 2)
             return;
         if (!ThinPen()) {
-            WideLines(pts, closed);
+            WideLines(pts, count, closed);
             return;
         }
         patternStep = 0;
-        for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+        for (std::size_t i = 0; i + 1 < count; ++i)
             ThinLine(pts[i], pts[i + 1], nullptr);
         if (closed)
-            ThinLine(pts.back(), pts.front(), nullptr);
+            ThinLine(pts[count - 1], pts[0], nullptr);
     }
+    void Lines(const std::vector<QPoint> &pts, bool closed) { Lines(pts.data(), pts.size(), closed); }
     // A closed figure: its outline with the pen and its inside with the brush, each pixel drawn once.
     void Figure(PixelSet &fill, PixelSet *outline) {
         if (outline)
             PlotSet(*outline, ToRgb(pen.lopnColor), rop2);
         FillWithBrush(fill, outline, rop2);
     }
-    QFont Font() const { return ToQFont(font); }
+    // The Qt font of the selected font and its metrics, made again only when the selected font changes.
+    const QFont &Font() const {
+        if (!qtFont || std::memcmp(&qtFontSource, &font, sizeof font) != 0) {
+            qtFontSource = font;
+            qtFont = ToQFont(font);
+            qtMetrics.emplace(*qtFont);
+        }
+        return *qtFont;
+    }
+    const QFontMetrics &Metrics() const {
+        Font();
+        return *qtMetrics;
+    }
     void PrepareText(QPainter &p) const {
         p.setFont(Font());
         p.setPen(ToQColor(textColour));
@@ -407,8 +491,10 @@ CPen *CDC::SelectObject(CPen *pen) {
     CPen *old = m_state->penObject;
     m_state->pen = log;
     m_state->penObject = pen;
-    m_state->Record(
-        FormatString(L"SelectPen(%d,%d,%s)", int(log.lopnStyle), int(log.lopnWidth.x), Hex(log.lopnColor)));
+    m_state->Record([&] {
+        return FormatString(L"SelectPen(%d,%d,%s)", int(log.lopnStyle), int(log.lopnWidth.x),
+                            Hex(log.lopnColor));
+    });
     return old;
 }
 
@@ -419,7 +505,9 @@ CBrush *CDC::SelectObject(CBrush *brush) {
     CBrush *old = m_state->brushObject;
     m_state->brush = log;
     m_state->brushObject = brush;
-    m_state->Record(FormatString(L"SelectBrush(%u,%s,%d)", log.lbStyle, Hex(log.lbColor), int(log.lbHatch)));
+    m_state->Record([&] {
+        return FormatString(L"SelectBrush(%u,%s,%d)", log.lbStyle, Hex(log.lbColor), int(log.lbHatch));
+    });
     return old;
 }
 
@@ -430,8 +518,10 @@ CFont *CDC::SelectObject(CFont *font) {
     CFont *old = m_state->fontObject;
     m_state->font = log;
     m_state->fontObject = font;
-    m_state->Record(FormatString(L"SelectFont(%d,%d,%d,%s)", int(log.lfHeight), int(log.lfWeight),
-                                 int(log.lfEscapement), Quoted(log.lfFaceName)));
+    m_state->Record([&] {
+        return FormatString(L"SelectFont(%d,%d,%d,%s)", int(log.lfHeight), int(log.lfWeight),
+                            int(log.lfEscapement), Quoted(log.lfFaceName));
+    });
     return old;
 }
 
@@ -442,7 +532,7 @@ CBitmap *CDC::SelectObject(CBitmap *bitmap) {
     m_state->surface = static_cast<Bitmap *>(bitmap->GetSafeHandle())->image;
     m_state->bitmapObject = bitmap;
     const CSize size = bitmap->GetSize();
-    m_state->Record(FormatString(L"SelectBitmap(%d,%d)", int(size.cx), int(size.cy)));
+    m_state->Record([&] { return FormatString(L"SelectBitmap(%d,%d)", int(size.cx), int(size.cy)); });
     return old;
 }
 
@@ -465,7 +555,7 @@ CGdiObject *CDC::SelectStockObject(int index) {
 int CDC::SetROP2(int mode) {
     const int old = m_state->rop2;
     m_state->rop2 = mode;
-    m_state->Record(FormatString(L"SetROP2(%d)", mode));
+    m_state->Record([&] { return FormatString(L"SetROP2(%d)", mode); });
     return old;
 }
 int CDC::GetROP2() const {
@@ -475,7 +565,7 @@ int CDC::GetROP2() const {
 COLORREF CDC::SetTextColor(COLORREF colour) {
     const COLORREF old = m_state->textColour;
     m_state->textColour = colour;
-    m_state->Record(FormatString(L"SetTextColor(%s)", Hex(colour)));
+    m_state->Record([&] { return FormatString(L"SetTextColor(%s)", Hex(colour)); });
     return old;
 }
 COLORREF CDC::GetTextColor() const {
@@ -485,7 +575,7 @@ COLORREF CDC::GetTextColor() const {
 COLORREF CDC::SetBkColor(COLORREF colour) {
     const COLORREF old = m_state->bkColour;
     m_state->bkColour = colour;
-    m_state->Record(FormatString(L"SetBkColor(%s)", Hex(colour)));
+    m_state->Record([&] { return FormatString(L"SetBkColor(%s)", Hex(colour)); });
     return old;
 }
 COLORREF CDC::GetBkColor() const {
@@ -495,7 +585,7 @@ COLORREF CDC::GetBkColor() const {
 int CDC::SetBkMode(int mode) {
     const int old = m_state->bkMode;
     m_state->bkMode = mode;
-    m_state->Record(FormatString(L"SetBkMode(%d)", mode));
+    m_state->Record([&] { return FormatString(L"SetBkMode(%d)", mode); });
     return old;
 }
 int CDC::GetBkMode() const {
@@ -520,7 +610,7 @@ CBrush *CDC::GetCurrentBrush() const {
 CPoint CDC::MoveTo(int x, int y) {
     const CPoint old = GetCurrentPosition();
     m_state->position = QPoint(x, y);
-    m_state->Record(FormatString(L"MoveTo(%d,%d)", x, y));
+    m_state->Record([&] { return FormatString(L"MoveTo(%d,%d)", x, y); });
     return old;
 }
 
@@ -529,9 +619,10 @@ CPoint CDC::GetCurrentPosition() const {
 }
 
 BOOL CDC::LineTo(int x, int y) {
-    m_state->Record(FormatString(L"LineTo(%d,%d)", x, y));
+    m_state->Record([&] { return FormatString(L"LineTo(%d,%d)", x, y); });
     const QPoint from = m_state->ToSurface(m_state->position.x(), m_state->position.y());
-    m_state->Lines({from, m_state->ToSurface(x, y)}, false);
+    const QPoint ends[] = {from, m_state->ToSurface(x, y)};
+    m_state->Lines(ends, 2, false);
     m_state->position = QPoint(x, y);
     return TRUE;
 }
@@ -539,13 +630,11 @@ BOOL CDC::LineTo(int x, int y) {
 BOOL CDC::Polyline(const POINT *points, int count) {
     if (!points || count < 2)
         return FALSE;
-    CString call = L"Polyline(";
     std::vector<QPoint> pts;
-    for (int i = 0; i < count; ++i) {
+    pts.reserve(count);
+    for (int i = 0; i < count; ++i)
         pts.push_back(m_state->ToSurface(points[i].x, points[i].y));
-        call.AppendFormat(i ? L",%d,%d" : L"%d,%d", int(points[i].x), int(points[i].y));
-    }
-    m_state->Record(call + L")");
+    m_state->Record([&] { return PointsCall(L"Polyline(", points, count); });
     m_state->Lines(pts, false);
     return TRUE;
 }
@@ -553,13 +642,11 @@ BOOL CDC::Polyline(const POINT *points, int count) {
 BOOL CDC::Polygon(const POINT *points, int count) {
     if (!points || count < 2)
         return FALSE;
-    CString call = L"Polygon(";
     std::vector<QPoint> pts;
-    for (int i = 0; i < count; ++i) {
+    pts.reserve(count);
+    for (int i = 0; i < count; ++i)
         pts.push_back(m_state->ToSurface(points[i].x, points[i].y));
-        call.AppendFormat(i ? L",%d,%d" : L"%d,%d", int(points[i].x), int(points[i].y));
-    }
-    m_state->Record(call + L")");
+    m_state->Record([&] { return PointsCall(L"Polygon(", points, count); });
     if (!m_state->surface)
         return TRUE;
     const QPolygon poly(QList<QPoint>(pts.begin(), pts.end()));
@@ -591,7 +678,7 @@ BOOL CDC::Polygon(const POINT *points, int count) {
 }
 
 BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
-    m_state->Record(FormatString(L"Rectangle(%d,%d,%d,%d)", left, top, right, bottom));
+    m_state->Record([&] { return FormatString(L"Rectangle(%d,%d,%d,%d)", left, top, right, bottom); });
     if (right < left)
         std::swap(left, right);
     if (bottom < top)
@@ -636,7 +723,7 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
 }
 
 BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
-    m_state->Record(FormatString(L"Ellipse(%d,%d,%d,%d)", left, top, right, bottom));
+    m_state->Record([&] { return FormatString(L"Ellipse(%d,%d,%d,%d)", left, top, right, bottom); });
     if (right < left)
         std::swap(left, right);
     if (bottom < top)
@@ -645,29 +732,20 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
         return TRUE;
     const QRect r = m_state->ToSurface(left, top, right, bottom);
     // Qt's ellipse in a rectangle of size w-1 × h-1 covers exactly the w × h pixels of the handheld's.
-    const QRect qtRect(r.topLeft(), r.size() - QSize(1, 1));
     const int w = m_state->PenWidth();
-    PixelSet fill(r.adjusted(-w, -w, w, w));
-    fill.Paint([&](QPainter &p) {
-        p.setPen(QPen(Qt::white, 1));
-        p.setBrush(Qt::white);
-        p.drawEllipse(qtRect);
-    });
+    const EllipseMasks &masks = EllipseMasksFor(r.size(), w);
+    PixelSet fill(r.adjusted(-w, -w, w, w), masks.fill);
     if (m_state->pen.lopnStyle == PS_NULL) {
         m_state->Figure(fill, nullptr);
         return TRUE;
     }
-    PixelSet outline(fill.Bounds());
-    outline.Paint([&](QPainter &p) {
-        p.setPen(QPen(Qt::white, w));
-        p.drawEllipse(qtRect);
-    });
+    PixelSet outline(fill.Bounds(), masks.outline);
     m_state->Figure(fill, &outline);
     return TRUE;
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
-    m_state->Record(FormatString(L"SetPixel(%d,%d,%s)", x, y, Hex(colour)));
+    m_state->Record([&] { return FormatString(L"SetPixel(%d,%d,%s)", x, y, Hex(colour)); });
     const QPoint p = m_state->ToSurface(x, y);
     if (!m_state->Drawable().contains(p))
         return COLORREF(-1);
@@ -685,8 +763,10 @@ COLORREF CDC::GetPixel(int x, int y) const {
 void CDC::FillRect(LPCRECT r, HBRUSH brush) {
     if (!r || !brush)
         return;
-    m_state->Record(FormatString(L"FillRect(%d,%d,%d,%d,%s)", int(r->left), int(r->top), int(r->right),
-                                 int(r->bottom), Hex(brush->log.lbColor)));
+    m_state->Record([&] {
+        return FormatString(L"FillRect(%d,%d,%d,%d,%s)", int(r->left), int(r->top), int(r->right),
+                            int(r->bottom), Hex(brush->log.lbColor));
+    });
     if (!m_state->surface || r->right <= r->left || r->bottom <= r->top)
         return;
     const QRect q = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
@@ -730,8 +810,10 @@ void CDC::FrameRect(LPCRECT r, CBrush *brush) {
 void CDC::InvertRect(LPCRECT r) {
     if (!r)
         return;
-    m_state->Record(
-        FormatString(L"InvertRect(%d,%d,%d,%d)", int(r->left), int(r->top), int(r->right), int(r->bottom)));
+    m_state->Record([&] {
+        return FormatString(L"InvertRect(%d,%d,%d,%d)", int(r->left), int(r->top), int(r->right),
+                            int(r->bottom));
+    });
     if (!m_state->surface || r->right <= r->left || r->bottom <= r->top)
         return;
     const QRect q = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
@@ -792,8 +874,10 @@ BOOL CDC::DrawEdge(LPRECT r, UINT edge, UINT flags) {
 void CDC::DrawFocusRect(LPCRECT r) {
     if (!r)
         return;
-    m_state->Record(FormatString(L"DrawFocusRect(%d,%d,%d,%d)", int(r->left), int(r->top), int(r->right),
-                                 int(r->bottom)));
+    m_state->Record([&] {
+        return FormatString(L"DrawFocusRect(%d,%d,%d,%d)", int(r->left), int(r->top), int(r->right),
+                            int(r->bottom));
+    });
     if (!m_state->surface || r->right <= r->left || r->bottom <= r->top)
         return;
     const QRect q = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
@@ -806,14 +890,15 @@ void CDC::DrawFocusRect(LPCRECT r) {
 }
 
 BOOL CDC::TextOut(int x, int y, const CString &text) {
-    m_state->Record(FormatString(L"TextOut(%d,%d,%s)", x, y, Quoted(text)));
+    m_state->Record([&] { return FormatString(L"TextOut(%d,%d,%s)", x, y, Quoted(text)); });
     if (!m_state->surface || text.IsEmpty())
         return TRUE;
     const QString s = QString::fromWCharArray(text.GetString(), text.GetLength());
-    const QFont font = m_state->Font();
-    const QFontMetrics fm(font);
-    const int width = fm.horizontalAdvance(s);
+    const QFontMetrics &fm = m_state->Metrics();
     const UINT align = m_state->textAlign;
+    // Measuring shapes the text a second time: only done when the alignment or the background needs it.
+    const bool measure = (align & (TA_CENTER | TA_RIGHT)) != 0 || m_state->bkMode == OPAQUE;
+    const int width = measure ? fm.horizontalAdvance(s) : 0;
     int dx = 0, dy = 0;
     if ((align & TA_CENTER) == TA_CENTER)
         dx = -width / 2;
@@ -837,7 +922,7 @@ BOOL CDC::TextOut(int x, int y, const CString &text) {
 }
 
 BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT r, const CString &text, const int *) {
-    m_state->Record(FormatString(L"ExtTextOut(%d,%d,%u,%s)", x, y, options, Quoted(text)));
+    m_state->Record([&] { return FormatString(L"ExtTextOut(%d,%d,%u,%s)", x, y, options, Quoted(text)); });
     if (!m_state->surface)
         return TRUE;
     const std::optional<QRect> savedClip = m_state->clip;
@@ -867,8 +952,10 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT r, const CString &text,
 int CDC::DrawText(const CString &text, LPRECT r, UINT format) {
     if (!r)
         return 0;
-    m_state->Record(FormatString(L"DrawText(%s,%d,%d,%d,%d,%u)", Quoted(text), int(r->left), int(r->top),
-                                 int(r->right), int(r->bottom), format));
+    m_state->Record([&] {
+        return FormatString(L"DrawText(%s,%d,%d,%d,%d,%u)", Quoted(text), int(r->left), int(r->top),
+                            int(r->right), int(r->bottom), format);
+    });
     const QString s = QString::fromWCharArray(text.GetString(), text.GetLength());
     int flags = 0;
     flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
@@ -886,7 +973,7 @@ int CDC::DrawText(const CString &text, LPRECT r, UINT format) {
         flags |= Qt::TextExpandTabs;
     if (!(format & DT_NOPREFIX))
         flags |= Qt::TextShowMnemonic;
-    const QFontMetrics fm(m_state->Font());
+    const QFontMetrics &fm = m_state->Metrics();
     const QRect target = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
     if (format & DT_CALCRECT) {
         const int limit = (format & DT_WORDBREAK) ? std::max(1, int(r->right - r->left)) : 100000;
@@ -913,7 +1000,7 @@ int CDC::DrawText(const CString &text, LPRECT r, UINT format) {
 }
 
 CSize CDC::GetTextExtent(const CString &text) const {
-    const QFontMetrics fm(m_state->Font());
+    const QFontMetrics &fm = m_state->Metrics();
     return CSize(fm.horizontalAdvance(QString::fromWCharArray(text.GetString(), text.GetLength())),
                  fm.height());
 }
@@ -935,7 +1022,9 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC *metrics) const {
 }
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC *src, int xSrc, int ySrc, DWORD rop) {
-    m_state->Record(FormatString(L"BitBlt(%d,%d,%d,%d,%d,%d,%08x)", x, y, width, height, xSrc, ySrc, rop));
+    m_state->Record([&] {
+        return FormatString(L"BitBlt(%d,%d,%d,%d,%d,%d,%08x)", x, y, width, height, xSrc, ySrc, rop);
+    });
     if (!m_state->surface)
         return TRUE;
     if (RopUsesSource(rop) && (!src || !src->m_state->surface))
@@ -975,8 +1064,10 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC *src, int xSrc, in
     part = part.scaled(std::abs(width), std::abs(height), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     CDC temp;
     temp.AttachSurface(std::make_shared<QImage>(part.convertToFormat(SurfaceFormat)));
-    m_state->Record(FormatString(L"StretchBlt(%d,%d,%d,%d,%d,%d,%d,%d,%08x)", x, y, width, height, xSrc, ySrc,
-                                 srcWidth, srcHeight, rop));
+    m_state->Record([&] {
+        return FormatString(L"StretchBlt(%d,%d,%d,%d,%d,%d,%d,%d,%08x)", x, y, width, height, xSrc, ySrc,
+                            srcWidth, srcHeight, rop);
+    });
     platform::DrawRecorder *recorder = m_state->recorder;
     m_state->recorder = nullptr;
     const BOOL ok = BitBlt(std::min(x, x + width), std::min(y, y + height), std::abs(width), std::abs(height),
@@ -1008,7 +1099,7 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon) {
 BOOL CDC::DrawIconEx(int x, int y, HICON icon, int width, int height, UINT, HBRUSH, UINT) {
     if (!icon)
         return FALSE;
-    m_state->Record(FormatString(L"DrawIcon(%d,%d,%d,%d)", x, y, width, height));
+    m_state->Record([&] { return FormatString(L"DrawIcon(%d,%d,%d,%d)", x, y, width, height); });
     if (!m_state->surface)
         return TRUE;
     QPainter p(m_state->surface.get());

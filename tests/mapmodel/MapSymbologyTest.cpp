@@ -94,6 +94,31 @@ TEST_F(MapSymbology, EntitiesDrawTheSymbologyOfTheirCodes) {
     }
 }
 
+// A slope line looks its companion up once per drawing of the line: every segment reaches the same
+// companion, and a later drawing sees the companion as it is then (moved, or another one added first).
+TEST_F(MapSymbology, SlopeLineHachuresFollowTheCompanionAsItIsAtEachDrawing) {
+    auto slope = Line(143411, kPairedLineKind, {{100, 100}, {104, 100}, {107, 100}}, 0, 5);
+    map.Add(Line(143412, kLineKindSolid, {{50, 110}, {150, 110}}, 0, 5));
+    r.Clear();
+    slope->Draw(&r.dc, MapDrawNormal);
+    EXPECT_TRUE(Has(r.Drawn(), {"MoveTo(103,100)", "LineTo(103,110)"}));
+    EXPECT_TRUE(Has(r.Drawn(), {"MoveTo(106,100)", "LineTo(106,110)"}));
+
+    auto &companion = static_cast<CPline &>(*map.GetList(MapEntityPline)[0]);
+    companion.m_vertices[0].north = N(120);
+    companion.m_vertices[1].north = N(120);
+    r.Clear();
+    slope->Draw(&r.dc, MapDrawNormal);
+    EXPECT_TRUE(Has(r.Drawn(), {"MoveTo(103,100)", "LineTo(103,120)"}));
+    EXPECT_TRUE(Has(r.Drawn(), {"MoveTo(106,100)", "LineTo(106,120)"}));
+
+    companion.m_nReverse = 6;
+    r.Clear();
+    slope->Draw(&r.dc, MapDrawNormal);
+    for (const std::string &call : r.Drawn())
+        EXPECT_EQ(call.find("LineTo(103,"), std::string::npos) << call;
+}
+
 TEST_F(MapSymbology, ReviewSheetShowsAMapOfEveryFamily) {
     SetMapping(1.0, 1000.0, 2000.0, 480, 640);
     g_nSymbolScale = 250;

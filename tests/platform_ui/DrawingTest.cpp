@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include <functional>
 
 #include <vector>
@@ -354,3 +357,50 @@ TEST(CDCEdges, RaisedAndSunkenEdgesUseTheSystemColours) {
 }
 
 } // namespace
+
+namespace {
+
+// The pixels Qt's own ellipse covers in the rectangle (left, top) of size w x h, with the pen width's
+// outline: the reference for the handheld's ellipse wherever it is drawn.
+QImage QtEllipse(int side, int left, int top, int w, int h, int penWidth) {
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QRect r(left, top, w - 1, h - 1);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::black);
+    p.drawEllipse(r);
+    p.setPen(QPen(Qt::black, penWidth));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(r);
+    return image;
+}
+
+} // namespace
+
+TEST(CDCShapes, EllipsesCoverQtsPixelsAtEveryPosition) {
+    constexpr int Side = 300;
+    struct Size {
+        int w, h, pen;
+    };
+    const Size sizes[] = {{3, 3, 1}, {4, 4, 1}, {7, 5, 1}, {16, 9, 1}, {31, 31, 1}, {9, 12, 3}, {20, 14, 2}};
+    const POINT places[] = {{2, 3}, {101, 57}, {250, 263}, {173, 9}};
+    for (const Size &s : sizes)
+        for (const POINT &at : places) {
+            SCOPED_TRACE(testing::Message()
+                         << s.w << "x" << s.h << " pen " << s.pen << " at " << at.x << "," << at.y);
+            Canvas canvas(Side, Side);
+            CBrush brush(Black);
+            CPen pen(PS_SOLID, s.pen, Black);
+            canvas.dc.SelectObject(&brush);
+            canvas.dc.SelectObject(&pen);
+            canvas.dc.Ellipse(at.x, at.y, at.x + s.w, at.y + s.h);
+            const QImage want = QtEllipse(Side, at.x, at.y, s.w, s.h, s.pen);
+            int differing = 0;
+            for (int y = 0; y < Side; ++y)
+                for (int x = 0; x < Side; ++x)
+                    differing += (canvas.dc.GetPixel(x, y) == Black) != (qRed(want.pixel(x, y)) == 0);
+            EXPECT_EQ(differing, 0);
+        }
+}
