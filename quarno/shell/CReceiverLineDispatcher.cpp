@@ -135,7 +135,7 @@ void CReceiverLineDispatcher::ClearForSearchLine(const CString &line)
     m_solution.nMinute = 0;
     m_solution.dSecond = 0.0;
     const CGnssSolution copy = m_solution;
-    m_outlet.SendStatus(copy, kStatusAfterBestpos);
+    m_outlet.SendStatusToAll(copy, kStatusAfterBestpos);
 }
 
 void CReceiverLineDispatcher::ApplyComConfig(const CString &line)

@@ -39,6 +39,8 @@ public:
     // The receivers get their own copy, never the address of the frame's live solution.
     virtual void PostStatus(const CGnssSolution &copy, LPARAM kind) = 0;
     virtual void SendStatus(const CGnssSolution &copy, LPARAM kind) = 0;
+    // Hands a copy at once to the status window and then to the information window.
+    virtual void SendStatusToAll(const CGnssSolution &copy, LPARAM kind) = 0;
 };
 
 class CReceiverLineDispatcher {

@@ -1,14 +1,8 @@
 #include "quarno/shell/FrameKeys.h"
 
-#include "platform/ui/WinMessages.h"
-
-namespace {
-constexpr UINT kWmSysKeyDown = 0x0104;
-}
 
 namespace {
 
-constexpr int kEsc = 27;
 constexpr int kBaseKey = 221;
 constexpr int kDoublePressSeconds = 2;
 
@@ -41,15 +35,6 @@ constexpr FrameKey kFrameKeys[] = {
 };
 
 } // namespace
-
-int TranslateKeyMessage(UINT message, WPARAM wParam)
-{
-    if (message == WM_KEYDOWN)
-        return int(wParam) == kEsc ? 'X' : int(wParam);
-    if (message == kWmSysKeyDown)
-        return int(wParam);
-    return 0;
-}
 
 FrameKey LookupFrameKey(int key)
 {

@@ -3,10 +3,6 @@
 
 #include "platform/Types.h"
 
-// The key code of a key message: WM_KEYDOWN gives its virtual key with Esc read as 'X', WM_SYSKEYDOWN its
-// virtual key unchanged, any other message 0.
-int TranslateKeyMessage(UINT message, WPARAM wParam);
-
 enum class FrameKeyAction {
     None,
     ToggleReceiverBar,  // '0'

@@ -154,6 +154,8 @@ void SaveLastPointName(CQuarnoDoc &doc)
 void LoadJobAtStartup(CQuarnoDoc &doc)
 {
     const CString &program = doc.m_strProgramFolder;
+    // A fresh device root has no program folder yet (the handheld's installer made it there).
+    CreateMissingFolder(program);
     if (!platform::FileExists(program + kSystemFileName)) {
         doc.SetDefaultSystemRecord();
         if (!doc.m_profile.SaveSystem(program, kSystemFileName, doc.m_systemRecord))

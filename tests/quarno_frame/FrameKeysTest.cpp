@@ -2,14 +2,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(FrameKeys, KeyMessagesTranslateEscToX)
-{
-    EXPECT_EQ(TranslateKeyMessage(0x0100, 27), 'X');
-    EXPECT_EQ(TranslateKeyMessage(0x0104, 27), 27);
-    EXPECT_EQ(TranslateKeyMessage(0x0104, 'D'), 'D');
-    EXPECT_EQ(TranslateKeyMessage(0x0101, 'D'), 0);
-}
-
 TEST(FrameKeys, TheTableGivesEachKeyItsCommandAndResult)
 {
     struct Case {

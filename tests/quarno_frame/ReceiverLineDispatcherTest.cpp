@@ -29,6 +29,7 @@ struct Outlet : IReceiverLineOutlet {
     void RecolourInfoBar() override { ++recolours; }
     void PostStatus(const CGnssSolution &copy, LPARAM kind) override { posted.push_back({copy, kind}); }
     void SendStatus(const CGnssSolution &copy, LPARAM kind) override { sent.push_back({copy, kind}); }
+    void SendStatusToAll(const CGnssSolution &copy, LPARAM kind) override { toAll.push_back({copy, kind}); }
 
     struct Status {
         CGnssSolution copy;
@@ -37,7 +38,7 @@ struct Outlet : IReceiverLineOutlet {
     std::vector<CString> commands;
     int keepAwake = 0, meridianWarnings = 0, scaleWarnings = 0, recolours = 0;
     bool statusWindow = true;
-    std::vector<Status> posted, sent;
+    std::vector<Status> posted, sent, toAll;
 };
 
 class DispatcherTest : public ::testing::Test {
@@ -115,9 +116,9 @@ TEST_F(DispatcherTest, SearchLinesClearThePositionAndAreSentAtOnce)
 {
     dispatcher->OnReceiverLine(kGga);
     dispatcher->OnReceiverLine(L"FIND");
-    ASSERT_EQ(outlet.sent.size(), 2u);
-    const CGnssSolution &copy = outlet.sent[1].copy;
-    EXPECT_EQ(outlet.sent[1].kind, kStatusAfterBestpos);
+    ASSERT_EQ(outlet.toAll.size(), 1u);
+    const CGnssSolution &copy = outlet.toAll[0].copy;
+    EXPECT_EQ(outlet.toAll[0].kind, kStatusAfterBestpos);
     EXPECT_EQ(copy.strStatus, CString(L"FIND"));
     EXPECT_EQ(copy.dLat, 0.0);
     EXPECT_EQ(copy.nHour, 8);
