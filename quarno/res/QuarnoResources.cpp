@@ -95,6 +95,18 @@ const platform::DialogTemplate Dialogs[] = {
          {WC_STATIC, L"Quarno Version 2.0", 1200, 10, 12, 110, 10, SS_CENTER},
          {WC_BUTTON, L"确定", IDOK, 45, 36, 40, 14, BS_DEFPUSHBUTTON},
      }},
+    // The warnings about the job's parameters (modeless, shown by the receiver line dispatch).
+    {197, L"提示", 10, 40, 115, 60, WS_POPUP | WS_CAPTION | WS_VISIBLE, L"System", 9,
+     {
+         {WC_STATIC, L"中央子午线设置错误\r\n请重新设置!", 1201, 6, 6, 103, 28, SS_LEFT},
+         {WC_BUTTON, L"退出", IDOK, 38, 40, 40, 14, BS_DEFPUSHBUTTON},
+     }},
+    {15190, L"提示", 10, 40, 115, 70, WS_POPUP | WS_CAPTION | WS_VISIBLE, L"System", 9,
+     {
+         {WC_STATIC, L"四参数设置错误。\r\n四参数的比例参数应该在\r\n(0.95~1.05)之间\r\n请检查后重新设置!", 1202, 6, 4,
+          103, 44, SS_LEFT},
+         {WC_BUTTON, L"退出", IDOK, 38, 52, 40, 14, BS_DEFPUSHBUTTON},
+     }},
     // The information bar: four rows of a caption and a value on each side.
     {IDD_INFOBAR, L"", 0, 0, 141, 40, WS_CHILD, L"System", 10,
      {
