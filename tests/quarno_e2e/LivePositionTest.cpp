@@ -182,6 +182,29 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
     ASSERT_FALSE(png.IsEmpty());
     EXPECT_FALSE(QImage(QString::fromWCharArray(png)).isNull());
 
+    // The autosave tick writes nothing while the map is unedited.
+    const std::string tempMap = "Program Files/Quarno/MapTemp.map";
+    ASSERT_TRUE(platform::testing::FireTimer(*m_view, IDT_AUTOSAVE));
+    EXPECT_FALSE(Exists(tempMap));
+
+    // Zoom in through the command, undo it through the document (which marks the map edited).
+    const double scale = g_dMapScale;
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(32790, 0), 0);
+    EXPECT_NEAR(g_dMapScale, scale / m_doc->m_graph.ZoomTimes, 1e-12);
+    EXPECT_EQ(m_doc->Undo(), 1);
+    EXPECT_NEAR(g_dMapScale, scale, 1e-12);
+
+    // The position age counts half seconds while a fix is held.
+    const int age = m_doc->m_nPositionAge;
+    ASSERT_TRUE(platform::testing::FireTimer(*m_view, IDT_POSITION_AGE));
+    EXPECT_EQ(m_doc->m_nPositionAge, age + 1);
+
+    // With an edited map the tick writes the copy and then the map.
+    EXPECT_EQ(m_doc->m_nMapEdited, 1);
+    ASSERT_TRUE(platform::testing::FireTimer(*m_view, IDT_AUTOSAVE));
+    EXPECT_TRUE(Exists(tempMap));
+    EXPECT_TRUE(Exists(job + "Graph/ngraph.map"));
+
     // Closing: the exit question, then the settings are written and the receiver link stops.
     const auto sysFile = m_root.HostPath(job + "ngraph.sys");
     std::filesystem::remove(m_root.HostPath("Program Files/Quarno/esystem.sys"));
