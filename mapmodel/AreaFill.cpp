@@ -1,10 +1,10 @@
 #include "mapmodel/AreaFill.h"
 
 #include "mapmodel/HatchSpans.h"
+#include "mapmodel/MapDrawing.h"
 #include "mapmodel/MapGeometry.h"
 #include "mapmodel/PairedLines.h"
 #include "mapmodel/PointSymbols.h"
-#include "mapmodel/MapDrawing.h"
 #include "mapmodel/SymbolPens.h"
 
 #include <algorithm>
@@ -27,8 +27,7 @@ struct Box {
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
 };
 
-Box BoxOf(const std::vector<POINT> &polygon)
-{
+Box BoxOf(const std::vector<POINT> &polygon) {
     Box b;
     for (const POINT &p : polygon) {
         b.minX = std::min(b.minX, int(p.x));
@@ -40,8 +39,7 @@ Box BoxOf(const std::vector<POINT> &polygon)
 }
 
 // Crossings of the edges with the rows first, first + 4, ... up to and including last.
-std::vector<Crossing> Crossings(const std::vector<POINT> &polygon, int first, int last, FillScope scope)
-{
+std::vector<Crossing> Crossings(const std::vector<POINT> &polygon, int first, int last, FillScope scope) {
     std::vector<Crossing> out;
     for (std::size_t i = 0; i + 1 < polygon.size(); ++i) {
         const long long xi = polygon[i].x, yi = polygon[i].y;
@@ -70,8 +68,7 @@ std::vector<Crossing> Crossings(const std::vector<POINT> &polygon, int first, in
 }
 
 void HatchFill(CDC *dc, const std::vector<POINT> &polygon, int first, int last, double code, int layer,
-               FillScope scope)
-{
+               FillScope scope) {
     const std::vector<Crossing> c = Crossings(polygon, first, last, scope);
     for (std::size_t j = 0; j + 1 < c.size();) {
         if (c[j].y == c[j + 1].y) {
@@ -84,16 +81,14 @@ void HatchFill(CDC *dc, const std::vector<POINT> &polygon, int first, int last, 
 }
 
 // The four corners tested for a symbol centred at (x, y), in their order.
-void Corners(int x, int y, int u, POINT out[4])
-{
+void Corners(int x, int y, int u, POINT out[4]) {
     out[0] = POINT{x - u / 2, y + u / 2};
     out[1] = POINT{x - u / 2, y - u};
     out[2] = POINT{x + u / 2, y + u / 2};
     out[3] = POINT{x + u / 2, y - u};
 }
 
-bool Inside(const std::vector<POINT> &polygon, POINT p)
-{
+bool Inside(const std::vector<POINT> &polygon, POINT p) {
     int count = 0;
     for (std::size_t i = 0; i + 1 < polygon.size(); ++i) {
         const POINT &a = polygon[i], &b = polygon[i + 1];
@@ -103,21 +98,19 @@ bool Inside(const std::vector<POINT> &polygon, POINT p)
     return count % 2 == 1;
 }
 
-void DrawFillSymbol(CDC *dc, int x, int y, double code, int layer)
-{
+void DrawFillSymbol(CDC *dc, int x, int y, double code, int layer) {
     double east = 0.0, north = 0.0;
     ScreenToMap(x, y, east, north);
     DrawPointSymbol(dc, AreaSymbolCode(code), east, north, 0.0, 0.0, layer);
 }
 
 // The first step index k >= 0 with start + k * step >= target.
-int FirstStep(int start, int step, int target)
-{
+int FirstStep(int start, int step, int target) {
     return target <= start ? 0 : (target - start + step - 1) / step;
 }
 
-void SymbolFill(CDC *dc, const std::vector<POINT> &polygon, int u, int t, double code, int layer, FillScope scope)
-{
+void SymbolFill(CDC *dc, const std::vector<POINT> &polygon, int u, int t, double code, int layer,
+                FillScope scope) {
     const int width = ScreenWidthPixels(), height = ScreenHeightPixels();
     const Box box = BoxOf(polygon);
     const bool boxed = scope == FillScope::PolygonBox;
@@ -148,8 +141,7 @@ void SymbolFill(CDC *dc, const std::vector<POINT> &polygon, int u, int t, double
 
 // The fitted path's symbol fill: cell corners on a fixed 10 x 6 grid whose flags every non-vertical
 // chord toggles when it crosses them; a cell with all four flags set gets its symbol.
-void FittedSymbolFill(CDC *dc, const std::vector<POINT> &polygon, int u, int t, double code, int layer)
-{
+void FittedSymbolFill(CDC *dc, const std::vector<POINT> &polygon, int u, int t, double code, int layer) {
     bool flags[kFittedGridRows][kFittedGridColumns][4] = {};
     POINT corners[kFittedGridRows][kFittedGridColumns][4];
     for (int i = 0; i < kFittedGridRows; ++i)
@@ -173,8 +165,7 @@ void FittedSymbolFill(CDC *dc, const std::vector<POINT> &polygon, int u, int t, 
 
 } // namespace
 
-BOOL PointCrossesEdge(int px, int py, int x1, int y1, int x2, int y2)
-{
+BOOL PointCrossesEdge(int px, int py, int x1, int y1, int x2, int y2) {
     if ((long long)(x1 - px) * (px - x2) < 0)
         return FALSE;
     bool crossed;
@@ -192,8 +183,7 @@ BOOL PointCrossesEdge(int px, int py, int x1, int y1, int x2, int y2)
     return crossed ? TRUE : FALSE;
 }
 
-double AreaSymbolCode(double code)
-{
+double AreaSymbolCode(double code) {
     for (double c : kSymbolBelowCodes)
         if (c == code)
             return code - 1;
@@ -201,8 +191,7 @@ double AreaSymbolCode(double code)
 }
 
 void FillArea(CDC *dc, const std::vector<POINT> &polygon, int topRow, int bottomRow, bool fitted, double code,
-              int layer, FillScope scope)
-{
+              int layer, FillScope scope) {
     if (polygon.size() < 2)
         return;
     const int u = DecorationSpacing(3000);

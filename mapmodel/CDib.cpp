@@ -18,38 +18,43 @@ constexpr WORD kBitmapSignature = 0x4D42; // "BM"
 constexpr int kWorldFileLines = 6;
 constexpr double kMinDeterminant = 1e-10;
 
-DWORD GetDword(std::string_view b, std::size_t at) { return DWORD(le::GetWord(b, at)) | DWORD(le::GetWord(b, at + 2)) << 16; }
+DWORD GetDword(std::string_view b, std::size_t at) {
+    return DWORD(le::GetWord(b, at)) | DWORD(le::GetWord(b, at + 2)) << 16;
+}
 
 // Colour entries of the colour table: biClrUsed modulo 65536, or for biClrUsed 0 the full table of 1, 4
 // and 8 bits per pixel.
-int ColourEntries(DWORD clrUsed, int bitCount)
-{
+int ColourEntries(DWORD clrUsed, int bitCount) {
     if (clrUsed != 0)
         return int(clrUsed % 65536);
     switch (bitCount) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
-    default: return 0;
+    case 1:
+        return 2;
+    case 4:
+        return 16;
+    case 8:
+        return 256;
+    default:
+        return 0;
     }
 }
 
 // The first number of a line: leading white space skipped, reading stops at the first character that
 // cannot continue a number.
-double LeadingNumber(const std::string &line) { return _wtof(platform::FromGbk(line)); }
+double LeadingNumber(const std::string &line) {
+    return _wtof(platform::FromGbk(line));
+}
 
 } // namespace
 
-void CDib::Free()
-{
+void CDib::Free() {
     m_image.clear();
     m_drawInfo.clear();
     m_palette.clear();
     m_nColourEntries = 0;
 }
 
-BOOL CDib::LoadBitmapFile(const std::string &fileBytes)
-{
+BOOL CDib::LoadBitmapFile(const std::string &fileBytes) {
     if (fileBytes.size() < kFileHeaderSize + kInfoHeaderSize)
         return FALSE;
     if (le::GetWord(fileBytes, 0) != kBitmapSignature)
@@ -84,8 +89,7 @@ BOOL CDib::LoadBitmapFile(const std::string &fileBytes)
     return TRUE;
 }
 
-void CDib::AttachPackedDib(std::vector<BYTE> packed, int colours)
-{
+void CDib::AttachPackedDib(std::vector<BYTE> packed, int colours) {
     m_image = std::move(packed);
     m_nColourEntries = colours;
     m_palette.assign(std::size_t(colours), RGBQUAD{});
@@ -93,15 +97,16 @@ void CDib::AttachPackedDib(std::vector<BYTE> packed, int colours)
         std::memcpy(m_palette.data(), m_image.data() + kInfoHeaderSize, 4 * std::size_t(colours));
     // The header handed to the device carries a colour table of every index the pixels can hold, so that
     // an index beyond a short table reads black instead of the bytes after it.
-    const int bitCount = le::GetWord(std::string_view(reinterpret_cast<const char *>(m_image.data()), m_image.size()), 14);
+    const int bitCount =
+        le::GetWord(std::string_view(reinterpret_cast<const char *>(m_image.data()), m_image.size()), 14);
     const std::size_t indices = bitCount >= 1 && bitCount <= 8 ? std::size_t(1) << bitCount : 0;
     m_drawInfo.assign(kInfoHeaderSize + 4 * std::max(indices, std::size_t(1)), 0);
     std::memcpy(m_drawInfo.data(), m_image.data(), kInfoHeaderSize);
-    std::memcpy(m_drawInfo.data() + kInfoHeaderSize, m_palette.data(), 4 * std::min(indices, m_palette.size()));
+    std::memcpy(m_drawInfo.data() + kInfoHeaderSize, m_palette.data(),
+                4 * std::min(indices, m_palette.size()));
 }
 
-BOOL CDib::ReadWorldFile(const CString &path)
-{
+BOOL CDib::ReadWorldFile(const CString &path) {
     std::string bytes;
     if (!platform::ReadWholeFile(path, bytes))
         return FALSE;
@@ -123,8 +128,7 @@ BOOL CDib::ReadWorldFile(const CString &path)
     return TRUE;
 }
 
-BOOL CDib::LoadWithWorldFile(const CString &path)
-{
+BOOL CDib::LoadWithWorldFile(const CString &path) {
     std::string bytes;
     if (!platform::ReadWholeFile(path, bytes))
         return FALSE;
@@ -139,8 +143,7 @@ BOOL CDib::LoadWithWorldFile(const CString &path)
     return TRUE;
 }
 
-BOOL CDib::MapToPixel(double east, double north, int &col, int &row) const
-{
+BOOL CDib::MapToPixel(double east, double north, int &col, int &row) const {
     const double det = m_E * m_A - m_B * m_D;
     if (std::fabs(det) < kMinDeterminant)
         return FALSE;
@@ -149,8 +152,8 @@ BOOL CDib::MapToPixel(double east, double north, int &col, int &row) const
     return TRUE;
 }
 
-void CDib::DrawMapWindow(CDC *dc, const CRect &dest, double east1, double north1, double east2, double north2) const
-{
+void CDib::DrawMapWindow(CDC *dc, const CRect &dest, double east1, double north1, double east2,
+                         double north2) const {
     int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
     if (!MapToPixel(east1, north1, c1, r1) || !MapToPixel(east2, north2, c2, r2) || IsEmpty())
         return;

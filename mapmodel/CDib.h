@@ -35,7 +35,8 @@ public:
     // Draws the part of the image between the map corners (east1, north1) (upper left) and (east2, north2)
     // (lower right), stretched into dest. Nothing for a degenerate transform (|E A - B D| < 1e-10) or no
     // image; the part of the source beyond the image is clipped by the device.
-    void DrawMapWindow(CDC *dc, const CRect &dest, double east1, double north1, double east2, double north2) const;
+    void DrawMapWindow(CDC *dc, const CRect &dest, double east1, double north1, double east2,
+                       double north2) const;
 
     // The source pixel position (col, row) of a map point, each truncated toward zero; FALSE for a
     // degenerate transform.
@@ -58,7 +59,7 @@ private:
 
     int m_nWidth = 0;
     int m_nHeight = 0;
-    std::vector<BYTE> m_image; // the packed device-independent bitmap: header, colour table, pixel rows
+    std::vector<BYTE> m_image;    // the packed device-independent bitmap: header, colour table, pixel rows
     std::vector<BYTE> m_drawInfo; // the info header with a colour table for every pixel index
     std::vector<RGBQUAD> m_palette;
     int m_nColourEntries = 0;

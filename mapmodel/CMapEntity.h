@@ -54,9 +54,6 @@ enum MapDrawMode : int {
     MapDrawHighlightErase = 3,
 };
 
-// Transform modes: 1 the inverse plane similarity transform, 2 and 3 the forward one; others do nothing.
-constexpr int kTransformInverse = 1;
-
 class CMapEntity {
 public:
     virtual ~CMapEntity() = default;

@@ -11,16 +11,14 @@ constexpr double kTwoPi = 2.0 * kPi;
 constexpr COLORREF kNaviLineColour = RGB(255, 0, 0);
 
 // atan2(dy, dx) in 0 .. 2 pi.
-double Azimuth(double dx, double dy)
-{
+double Azimuth(double dx, double dy) {
     const double a = std::atan2(dy, dx);
     return a < 0.0 ? a + kTwoPi : a;
 }
 
 } // namespace
 
-void CNaviLine::SetLine(const CPointXY &start, const CPointXY &end)
-{
+void CNaviLine::SetLine(const CPointXY &start, const CPointXY &end) {
     ptStart = start;
     ptEnd = end;
     const double dx = end.x - start.x, dy = end.y - start.y;
@@ -28,16 +26,16 @@ void CNaviLine::SetLine(const CPointXY &start, const CPointXY &end)
     dAzimuth = Azimuth(dx, dy);
 }
 
-void CNaviLine::SetPosition(double x, double y) { SetPosition(CPointXY(x, y)); }
+void CNaviLine::SetPosition(double x, double y) {
+    SetPosition(CPointXY(x, y));
+}
 
-void CNaviLine::SetPosition(const CPointXY &position)
-{
+void CNaviLine::SetPosition(const CPointXY &position) {
     ptPos = position;
     Update();
 }
 
-void CNaviLine::Update()
-{
+void CNaviLine::Update() {
     const double dx = ptPos.x - ptStart.x, dy = ptPos.y - ptStart.y;
     const double r = std::sqrt(dx * dx + dy * dy);
     double delta = Azimuth(dx, dy) - dAzimuth;
@@ -59,8 +57,7 @@ void CNaviLine::Update()
     dRemain = dLength - dAlong;
 }
 
-void CNaviLine::Reverse()
-{
+void CNaviLine::Reverse() {
     const CPointXY start = ptStart;
     ptStart = ptEnd;
     ptEnd = start;
@@ -73,8 +70,7 @@ void CNaviLine::Reverse()
     dRemain = along;
 }
 
-void CNaviLine::Draw(CDC *dc) const
-{
+void CNaviLine::Draw(CDC *dc) const {
     ScopedPen pen(dc, PS_SOLID, 0, kNaviLineColour);
     int x = 0, y = 0;
     MapToScreen(ptStart.y, ptStart.x, x, y);

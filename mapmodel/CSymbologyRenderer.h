@@ -17,17 +17,18 @@ public:
     void DrawPointSymbol(CDC *dc, double code, double east, double north, double height, double rotation,
                          int layer) override;
     void DrawPointMarker(CDC *dc, double east, double north, double height, int layer) override;
-    void DrawLibraryLineSegment(CDC *dc, int x0, int y0, int x1, int y1, int *phase, SHORT symbolIndex, SHORT reverse,
-                                int layer) override;
+    void DrawLibraryLineSegment(CDC *dc, int x0, int y0, int x1, int y1, int *phase, SHORT symbolIndex,
+                                SHORT reverse, int layer) override;
     void DrawCodedLineSegment(CDC *dc, int xPrev, int yPrev, int x0, int y0, int x1, int y1, int *distance,
                               int *alternation, double code, SHORT reverse, int layer) override;
-    void DrawPairedLineSegment(CDC *dc, int x0, int y0, int x1, int y1, double code, SHORT pairNumber, int *distance,
-                               int *alternation, int layer) override;
+    void DrawPairedLineSegment(CDC *dc, int x0, int y0, int x1, int y1, double code, SHORT pairNumber,
+                               int *distance, int *alternation, int layer) override;
     void DrawHatchSpan(CDC *dc, int xStart, int y, int xEnd, int yEnd, double code, int layer) override;
     void DrawTwoPointSymbol(CDC *dc, const CPline &line, POINT p0, POINT p1, int mode) override;
     void DrawFourPointSymbol(CDC *dc, const CPline &line, const POINT corners[4], int mode) override;
     void DrawSegmentSymbol(CDC *dc, const CPline &line, POINT p0, POINT p1, int mode) override;
-    void FillPolylineArea(CDC *dc, const CPline &line, const std::vector<POINT> &polygon, bool fitted) override;
+    void FillPolylineArea(CDC *dc, const CPline &line, const std::vector<POINT> &polygon,
+                          bool fitted) override;
 
 private:
     const CMapEntityStore *m_map;

@@ -11,25 +11,25 @@ namespace {
 // Decorations drawn at a position or half a spacing after it.
 enum class Mark {
     None,
-    Rung,          // M to M + w n
-    CrossTick,     // M - e n to M + (w + e) n
-    InvertDot,     // a dot of diameter 3 at M + (w / 2) n, inverting the pixels under it
-    OutwardTicks,  // M + (w + 1) n to M + (w + 4) n, and the same on the other side
-    Long8,         // M to M + (w + 8) n
-    Long4,         // M to M + (w + 4) n
-    Back8,         // M + (w + 8) n to M
-    Back4,         // M + (w + 4) n to M
-    Stub8,         // M + (w + 8) n to M + w n
-    Stub4,         // M + (w + 4) n to M + w n
-    Dot4,          // a one-pixel dot at M + (w + 4) n
+    Rung,         // M to M + w n
+    CrossTick,    // M - e n to M + (w + e) n
+    InvertDot,    // a dot of diameter 3 at M + (w / 2) n, inverting the pixels under it
+    OutwardTicks, // M + (w + 1) n to M + (w + 4) n, and the same on the other side
+    Long8,        // M to M + (w + 8) n
+    Long4,        // M to M + (w + 4) n
+    Back8,        // M + (w + 8) n to M
+    Back4,        // M + (w + 4) n to M
+    Stub8,        // M + (w + 8) n to M + w n
+    Stub4,        // M + (w + 4) n to M + w n
+    Dot4,         // a one-pixel dot at M + (w + 4) n
 };
 
 // How the offset w of the parallel line is found.
 enum class Offset {
-    MapLength,     // 1.435 map units
-    HalfPlusOne,   // (int)(500 / S + 1)
-    Eight,         // (int)(800 / S)
-    Three,         // 300 / S
+    MapLength,   // 1.435 map units
+    HalfPlusOne, // (int)(500 / S + 1)
+    Eight,       // (int)(800 / S)
+    Three,       // 300 / S
 };
 
 struct CodedStyle {
@@ -67,23 +67,29 @@ const CodedStyle kStyles[] = {
 constexpr CodedStyle kDefaultStyle{0, 5000, Offset::MapLength, 1, Mark::Rung, Mark::None, Mark::None};
 constexpr CodedStyle kWidePenStyle{0, 5000, Offset::MapLength, 2, Mark::Rung, Mark::None, Mark::None};
 
-CodedStyle StyleOf(double code)
-{
+CodedStyle StyleOf(double code) {
     for (const CodedStyle &s : kStyles)
         if (s.code == code)
             return s;
     return code >= kWidePenFirst && code <= kWidePenLast ? kWidePenStyle : kDefaultStyle;
 }
 
-double OffsetOf(Offset o)
-{
+double OffsetOf(Offset o) {
     const double S = g_nSymbolScale > 0 ? g_nSymbolScale : 1;
     double w = 0.0;
     switch (o) {
-    case Offset::MapLength: w = kDefaultMapOffset / g_dMapScale; break;
-    case Offset::HalfPlusOne: w = int(500.0 / S + 1.0); break;
-    case Offset::Eight: w = int(800.0 / S); break;
-    case Offset::Three: w = 300.0 / S; break;
+    case Offset::MapLength:
+        w = kDefaultMapOffset / g_dMapScale;
+        break;
+    case Offset::HalfPlusOne:
+        w = int(500.0 / S + 1.0);
+        break;
+    case Offset::Eight:
+        w = int(800.0 / S);
+        break;
+    case Offset::Three:
+        w = 300.0 / S;
+        break;
     }
     return w > kMinOffset ? w : kMinOffset;
 }
@@ -93,14 +99,17 @@ struct Vec {
     double y;
 };
 
-POINT At(POINT m, Vec n, double k) { return POINT{TruncToPixel(m.x + k * n.x), TruncToPixel(m.y + k * n.y)}; }
+POINT At(POINT m, Vec n, double k) {
+    return POINT{TruncToPixel(m.x + k * n.x), TruncToPixel(m.y + k * n.y)};
+}
 
 // The normal toward the parallel line of a segment with unit direction u.
-Vec Normal(Vec u, bool left) { return left ? Vec{u.y, -u.x} : Vec{-u.y, u.x}; }
+Vec Normal(Vec u, bool left) {
+    return left ? Vec{u.y, -u.x} : Vec{-u.y, u.x};
+}
 
 // The parallel line of one side, with the join to the predecessor's parallel line at a corner.
-void DrawParallel(CDC *dc, POINT prev, POINT p0, POINT p1, Vec u, double w, bool left)
-{
+void DrawParallel(CDC *dc, POINT prev, POINT p0, POINT p1, Vec u, double w, bool left) {
     const Vec n = Normal(u, left);
     const double cross = double(p0.x - prev.x) * (p1.y - p0.y) - double(p0.y - prev.y) * (p1.x - p0.x);
     if (cross != 0.0) {
@@ -121,12 +130,16 @@ void DrawParallel(CDC *dc, POINT prev, POINT p0, POINT p1, Vec u, double w, bool
     Stroke(dc, At(p0, n, w), At(p1, n, w));
 }
 
-void DrawMark(CDC *dc, Mark mark, POINT m, Vec n, double w, double e)
-{
+void DrawMark(CDC *dc, Mark mark, POINT m, Vec n, double w, double e) {
     switch (mark) {
-    case Mark::None: break;
-    case Mark::Rung: Stroke(dc, m, At(m, n, w)); break;
-    case Mark::CrossTick: Stroke(dc, At(m, n, -e), At(m, n, w + e)); break;
+    case Mark::None:
+        break;
+    case Mark::Rung:
+        Stroke(dc, m, At(m, n, w));
+        break;
+    case Mark::CrossTick:
+        Stroke(dc, At(m, n, -e), At(m, n, w + e));
+        break;
     case Mark::InvertDot: {
         const POINT c = At(m, n, w / 2);
         ScopedRop2 rop(dc, R2_NOT);
@@ -137,12 +150,24 @@ void DrawMark(CDC *dc, Mark mark, POINT m, Vec n, double w, double e)
         Stroke(dc, At(m, n, w + 1), At(m, n, w + 4));
         Stroke(dc, At(m, n, -(w + 1)), At(m, n, -(w + 4)));
         break;
-    case Mark::Long8: Stroke(dc, m, At(m, n, w + 8)); break;
-    case Mark::Long4: Stroke(dc, m, At(m, n, w + 4)); break;
-    case Mark::Back8: Stroke(dc, At(m, n, w + 8), m); break;
-    case Mark::Back4: Stroke(dc, At(m, n, w + 4), m); break;
-    case Mark::Stub8: Stroke(dc, At(m, n, w + 8), At(m, n, w)); break;
-    case Mark::Stub4: Stroke(dc, At(m, n, w + 4), At(m, n, w)); break;
+    case Mark::Long8:
+        Stroke(dc, m, At(m, n, w + 8));
+        break;
+    case Mark::Long4:
+        Stroke(dc, m, At(m, n, w + 4));
+        break;
+    case Mark::Back8:
+        Stroke(dc, At(m, n, w + 8), m);
+        break;
+    case Mark::Back4:
+        Stroke(dc, At(m, n, w + 4), m);
+        break;
+    case Mark::Stub8:
+        Stroke(dc, At(m, n, w + 8), At(m, n, w));
+        break;
+    case Mark::Stub4:
+        Stroke(dc, At(m, n, w + 4), At(m, n, w));
+        break;
     case Mark::Dot4: {
         const POINT p = At(m, n, w + 4);
         dc->MoveTo(p);
@@ -155,8 +180,7 @@ void DrawMark(CDC *dc, Mark mark, POINT m, Vec n, double w, double e)
 } // namespace
 
 void DrawCodedLineSegment(CDC *dc, int xPrev, int yPrev, int x0, int y0, int x1, int y1, int *distance,
-                          int *alternation, double code, SHORT reverse, int layer)
-{
+                          int *alternation, double code, SHORT reverse, int layer) {
     const CodedStyle style = StyleOf(code);
     ScopedPen pen(dc, layer, style.penWidth);
     const double L = std::hypot(double(x1) - x0, double(y1) - y0);
@@ -165,8 +189,9 @@ void DrawCodedLineSegment(CDC *dc, int xPrev, int yPrev, int x0, int y0, int x1,
     const Vec u{(x1 - x0) / L, (y1 - y0) / L};
     const int T = DecorationSpacing(style.spacingUnits);
     const double w = OffsetOf(style.offset);
-    const bool crossTicks = style.flag1 == Mark::CrossTick;
-    const double e = crossTicks ? g_nSymbolScale > 0 ? 1000 / g_nSymbolScale + 1 : 1 : 0;
+    // Cross ticks reach e = 1000 / S + 1 pixels beyond both lines.
+    const int scale = g_nSymbolScale > 0 ? g_nSymbolScale : 1;
+    const double e = style.flag1 == Mark::CrossTick ? 1000 / scale + 1 : 0;
     const bool left = reverse == 0;
     const POINT prev{xPrev, yPrev}, p0{x0, y0}, p1{x1, y1};
 

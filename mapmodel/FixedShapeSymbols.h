@@ -17,7 +17,8 @@ class CPline;
 int DrawTwoPointSymbol(CDC *dc, const CPline &line, int x1, int y1, int x2, int y2);
 
 // Kind -7 on the pixels of vertices 0 to 3: the first side runs P1 -> P2, the second P4 -> P3.
-int DrawFourPointSymbol(CDC *dc, const CPline &line, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+int DrawFourPointSymbol(CDC *dc, const CPline &line, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
+                        int y4);
 
 // Kind -9 on the pixels of one segment's vertices; code 141500 on a closed polyline draws its whole
 // outline with a tick into every corner, whichever segment the call is for.

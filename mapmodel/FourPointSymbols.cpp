@@ -12,22 +12,25 @@ struct WingTurns {
 };
 
 // The flares' directions by how P2 and P4 lie against P1. "Special" is x4 < x1 with x1 = x2.
-WingTurns WingTurnsOf(POINT p1, POINT p2, POINT p4)
-{
+WingTurns WingTurnsOf(POINT p1, POINT p2, POINT p4) {
     const bool up2 = p2.y < p1.y, up4 = p4.y < p1.y;
     const bool special = p4.x < p1.x && p1.x == p2.x;
     const bool left2 = p2.x < p1.x;
     if (up2 && up4)
-        return left2 ? WingTurns{135, -135, -135, -225}
-                     : special ? WingTurns{225, -225, 135, -135} : WingTurns{225, 135, 135, -135};
+        return left2     ? WingTurns{135, -135, -135, -225}
+               : special ? WingTurns{225, -225, 135, -135}
+                         : WingTurns{225, 135, 135, -135};
     if (up2)
-        return left2 ? WingTurns{-135, -225, 135, -135}
-                     : special ? WingTurns{225, -225, 135, -135} : WingTurns{135, -135, 225, 135};
+        return left2     ? WingTurns{-135, -225, 135, -135}
+               : special ? WingTurns{225, -225, 135, -135}
+                         : WingTurns{135, -135, 225, 135};
     if (up4)
-        return left2 ? WingTurns{135, -135, -135, -225}
-                     : special ? WingTurns{-225, 225, -135, 135} : WingTurns{225, 135, 135, -135};
+        return left2     ? WingTurns{135, -135, -135, -225}
+               : special ? WingTurns{-225, 225, -135, 135}
+                         : WingTurns{225, 135, 135, -135};
     return p1.x < p2.x ? WingTurns{135, -135, 225, 135}
-                       : special ? WingTurns{-225, 225, -135, 135} : WingTurns{-135, 135, 135, 225};
+           : special   ? WingTurns{-225, 225, -135, 135}
+                       : WingTurns{-135, 135, 135, 225};
 }
 
 struct Quad {
@@ -38,8 +41,7 @@ struct Quad {
     float l12, l43;
 };
 
-Quad QuadOf(POINT p1, POINT p2, POINT p3, POINT p4)
-{
+Quad QuadOf(POINT p1, POINT p2, POINT p3, POINT p4) {
     Quad q{};
     q.p1 = p1;
     q.p2 = p2;
@@ -64,10 +66,11 @@ Quad QuadOf(POINT p1, POINT p2, POINT p3, POINT p4)
 }
 
 // d scaled from the first side to the second in single precision, truncated.
-int AcrossDistance(int d, const Quad &q) { return int(float(d) * (1.0f / q.l12) * q.l43); }
+int AcrossDistance(int d, const Quad &q) {
+    return int(float(d) * (1.0f / q.l12) * q.l43);
+}
 
-void FlaredSides(CDC *dc, const Quad &q)
-{
+void FlaredSides(CDC *dc, const Quad &q) {
     const POINT first[4] = {q.W1, q.p1, q.p2, q.W2};
     const POINT second[4] = {q.W4, q.p4, q.p3, q.W3};
     Chain(dc, first);
@@ -75,22 +78,19 @@ void FlaredSides(CDC *dc, const Quad &q)
 }
 
 // The stroke joining the feet of a and b on the parallel to a-b through k.
-void ParallelThrough(CDC *dc, POINT a, POINT b, POINT k)
-{
+void ParallelThrough(CDC *dc, POINT a, POINT b, POINT k) {
     int px = k.x, py = k.y, qx = 0, qy = 0;
     PerpendicularPoints(a.x, a.y, b.x, b.y, px, py, qx, qy);
     Stroke(dc, POINT{px, py}, POINT{qx, qy});
 }
 
-void InnerEndLines(CDC *dc, POINT c, POINT n, POINT across)
-{
+void InnerEndLines(CDC *dc, POINT c, POINT n, POINT across) {
     const float t = Alpha(c, n);
     ParallelThrough(dc, c, across, Pol(c, t, 4));
     ParallelThrough(dc, c, across, Pol(c, t, 7));
 }
 
-void CornerSquare(CDC *dc, POINT c, POINT n, float w)
-{
+void CornerSquare(CDC *dc, POINT c, POINT n, float w) {
     const POINT k = Pol(c, Alpha(c, n), 5);
     const POINT wk = Pol(k, w, 7);
     int kx = k.x, ky = k.y, wx = 0, wy = 0;
@@ -98,8 +98,7 @@ void CornerSquare(CDC *dc, POINT c, POINT n, float w)
     Polygon4(dc, c, wk, POINT{wx, wy}, POINT{kx, ky});
 }
 
-void Zigzag(CDC *dc, const Quad &q, bool fromSecondSide)
-{
+void Zigzag(CDC *dc, const Quad &q, bool fromSecondSide) {
     const int W = int(Length(q.p1, q.p4));
     if (W <= 0)
         return;
@@ -118,16 +117,14 @@ void Zigzag(CDC *dc, const Quad &q, bool fromSecondSide)
         dc->LineTo(Pol(q.p3, Alpha(q.p3, q.p2), rest));
 }
 
-bool Is(double code, std::initializer_list<double> codes)
-{
+bool Is(double code, std::initializer_list<double> codes) {
     for (double c : codes)
         if (c == code)
             return true;
     return false;
 }
 
-void DrawShape(CDC *dc, double code, COLORREF colour, const Quad &q)
-{
+void DrawShape(CDC *dc, double code, COLORREF colour, const Quad &q) {
     const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
     if (Is(code, {143140, 152210, 152220})) {
         Stroke(dc, p1, p3);
@@ -263,9 +260,10 @@ void DrawShape(CDC *dc, double code, COLORREF colour, const Quad &q)
 
 } // namespace
 
-int DrawFourPointSymbol(CDC *dc, const CPline &line, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
-{
+int DrawFourPointSymbol(CDC *dc, const CPline &line, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
+                        int y4) {
     ScopedPen pen(dc, line.m_nLayer);
-    DrawShape(dc, line.m_dCode, line.GetLayerColor(line.m_nLayer), QuadOf({x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}));
+    DrawShape(dc, line.m_dCode, line.GetLayerColor(line.m_nLayer),
+              QuadOf({x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}));
     return 1;
 }

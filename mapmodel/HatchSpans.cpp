@@ -15,13 +15,13 @@ struct HatchCode {
 };
 
 const HatchCode kHatchCodes[] = {
-    {153901, HatchPattern::Dots},   {169005, HatchPattern::Dots},         {186510, HatchPattern::Dots},
-    {186540, HatchPattern::Dashes}, {206100, HatchPattern::Dots},         {206701, HatchPattern::BandedDashes},
+    {153901, HatchPattern::Dots},           {169005, HatchPattern::Dots},
+    {186510, HatchPattern::Dots},           {186540, HatchPattern::Dashes},
+    {206100, HatchPattern::Dots},           {206701, HatchPattern::BandedDashes},
     {206702, HatchPattern::LinesAndDashes},
 };
 
-HatchPattern PatternOf(double code)
-{
+HatchPattern PatternOf(double code) {
     for (const HatchCode &h : kHatchCodes)
         if (h.code == code)
             return h.pattern;
@@ -35,10 +35,11 @@ constexpr int kDashPeriod = 32;
 constexpr int kMinDashSpan = 16;
 
 // Remainder of a non-negative divisor that is never negative.
-int Mod(int a, int n) { return ((a % n) + n) % n; }
+int Mod(int a, int n) {
+    return ((a % n) + n) % n;
+}
 
-void DrawDots(CDC *dc, int xStart, int y, int xEnd, int k, int width)
-{
+void DrawDots(CDC *dc, int xStart, int y, int xEnd, int k, int width) {
     if (k % 2 == 0)
         return;
     int x;
@@ -52,8 +53,7 @@ void DrawDots(CDC *dc, int xStart, int y, int xEnd, int k, int width)
 
 // Dashes of 16 pixels every 32, starting at multiples of 32 plus offset (0 or 16), within the span from
 // max(xStart, 0) to min(xEnd, width).
-void DrawDashes(CDC *dc, int xStart, int y, int xEnd, int offset, int width)
-{
+void DrawDashes(CDC *dc, int xStart, int y, int xEnd, int offset, int width) {
     const int s = std::max(xStart, 0);
     const int end = std::min(xEnd, width);
     int q = s - Mod(s - offset, kDashPeriod); // the dash that starts at or before s
@@ -65,10 +65,11 @@ void DrawDashes(CDC *dc, int xStart, int y, int xEnd, int offset, int width)
 
 } // namespace
 
-bool IsHatchCode(double code) { return PatternOf(code) != HatchPattern::None; }
+bool IsHatchCode(double code) {
+    return PatternOf(code) != HatchPattern::None;
+}
 
-void DrawHatchSpan(CDC *dc, int xStart, int y, int xEnd, int, double code, int layer)
-{
+void DrawHatchSpan(CDC *dc, int xStart, int y, int xEnd, int, double code, int layer) {
     const HatchPattern pattern = PatternOf(code);
     if (pattern == HatchPattern::None)
         return;

@@ -15,9 +15,9 @@ constexpr SHORT kDashListEnd = -10000;
 
 struct Pattern {
     const std::vector<LineSymbolRecord> *records;
-    int period;                   // D, pixels
-    int dashes[kMaxDashEntries];  // d_j, pixels: > 0 dash, < 0 gap, 0 dot
-    int starts[kMaxDashEntries];  // pattern coordinate of each entry
+    int period;                  // D, pixels
+    int dashes[kMaxDashEntries]; // d_j, pixels: > 0 dash, < 0 gap, 0 dot
+    int starts[kMaxDashEntries]; // pattern coordinate of each entry
     int dashCount;
     bool drawDashes;
 };
@@ -31,8 +31,7 @@ struct Walker {
     double rotation;
     int layer;
 
-    POINT Along(POINT o, int t) const
-    {
+    POINT Along(POINT o, int t) const {
         POINT p{};
         int x = 0, y = 0;
         PolarPointPixel(o.x, o.y, angle, t, x, y);
@@ -41,18 +40,16 @@ struct Walker {
         return p;
     }
 
-    void Item(POINT at, const LineSymbolRecord &r) const
-    {
-        DrawSymbolItem(dc, at.x, at.y, rotation, r.word[0], r.word[2], r.word[3], r.word[4], r.word[5], r.word[6],
-                       r.word[7], layer);
+    void Item(POINT at, const LineSymbolRecord &r) const {
+        DrawSymbolItem(dc, at.x, at.y, rotation, r.word[0], r.word[2], r.word[3], r.word[4], r.word[5],
+                       r.word[6], r.word[7], layer);
     }
 };
 
 } // namespace
 
-void DrawLibraryLineSegment(CDC *dc, int x0, int y0, int x1, int y1, int *phase, SHORT symbolIndex, SHORT reverse,
-                            int layer)
-{
+void DrawLibraryLineSegment(CDC *dc, int x0, int y0, int x1, int y1, int *phase, SHORT symbolIndex,
+                            SHORT reverse, int layer) {
     const int slot = symbolIndex - kFirstLineSymbolIndex;
     if (slot < 0 || slot >= kMaxLineSymbols || g_lineSymbols[std::size_t(slot)].empty())
         return;

@@ -13,5 +13,5 @@ class CDC;
 // turned by 180 degrees when reverse is 1. Dashes are drawn only for base kind 0 (the entity strokes the
 // base line of kinds 1 and 2). An index that names no symbol, and a symbol whose period is 0 or negative,
 // draw nothing and leave the phase. The current position is left undefined.
-void DrawLibraryLineSegment(CDC *dc, int x0, int y0, int x1, int y1, int *phase, SHORT symbolIndex, SHORT reverse,
-                            int layer);
+void DrawLibraryLineSegment(CDC *dc, int x0, int y0, int x1, int y1, int *phase, SHORT symbolIndex,
+                            SHORT reverse, int layer);

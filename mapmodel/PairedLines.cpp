@@ -25,17 +25,17 @@ struct DPoint {
     double y;
 };
 
-POINT Trunc(DPoint p) { return POINT{TruncToPixel(p.x), TruncToPixel(p.y)}; }
+POINT Trunc(DPoint p) {
+    return POINT{TruncToPixel(p.x), TruncToPixel(p.y)};
+}
 
-void AppendPixel(std::vector<DPoint> &chain, double east, double north)
-{
+void AppendPixel(std::vector<DPoint> &chain, double east, double north) {
     int x = 0, y = 0;
     MapToScreen(east, north, x, y);
     chain.push_back(DPoint{double(x), double(y)});
 }
 
-void AppendArc(std::vector<DPoint> &chain, const CArc &arc)
-{
+void AppendArc(std::vector<DPoint> &chain, const CArc &arc) {
     std::vector<ScreenPoint> pts;
     arc.GetScreenOutline(pts);
     for (const ScreenPoint &p : pts)
@@ -43,8 +43,7 @@ void AppendArc(std::vector<DPoint> &chain, const CArc &arc)
 }
 
 // The companion's outline in pixels: the fitted curve, or vertex to vertex with bulged segments as arcs.
-std::vector<DPoint> CompanionChain(const CMapEntity &companion)
-{
+std::vector<DPoint> CompanionChain(const CMapEntity &companion) {
     std::vector<DPoint> chain;
     if (const auto *arc = dynamic_cast<const CArc *>(&companion)) {
         AppendArc(chain, *arc);
@@ -74,8 +73,7 @@ std::vector<DPoint> CompanionChain(const CMapEntity &companion)
     return chain;
 }
 
-const CMapEntity *FindCompanion(const CMapEntityStore &map, double code, SHORT pairNumber)
-{
+const CMapEntity *FindCompanion(const CMapEntityStore &map, double code, SHORT pairNumber) {
     for (const auto &e : map.GetList(MapEntityPline)) {
         const auto *line = static_cast<const CPline *>(e.get());
         if (line->m_dCode == code + 1 && line->m_nReverse == pairNumber)
@@ -91,8 +89,7 @@ const CMapEntity *FindCompanion(const CMapEntityStore &map, double code, SHORT p
 
 // Where the line through p at right angles to u meets the chain nearest to p; false when it meets no
 // piece closer than kMaxHachureLength.
-bool HachureEnd(const std::vector<DPoint> &chain, DPoint p, DPoint u, DPoint &q)
-{
+bool HachureEnd(const std::vector<DPoint> &chain, DPoint p, DPoint u, DPoint &q) {
     bool found = false;
     double best = kMaxHachureLength;
     for (std::size_t i = 1; i < chain.size(); ++i) {
@@ -113,18 +110,15 @@ bool HachureEnd(const std::vector<DPoint> &chain, DPoint p, DPoint u, DPoint &q)
     return found;
 }
 
-DPoint Between(POINT p, POINT q, double f)
-{
+DPoint Between(POINT p, POINT q, double f) {
     return DPoint{p.x + (q.x - p.x) * f, p.y + (q.y - p.y) * f};
 }
 
-void Barb(CDC *dc, DPoint from, DPoint u, double length)
-{
+void Barb(CDC *dc, DPoint from, DPoint u, double length) {
     Stroke(dc, Trunc(from), Trunc(DPoint{from.x + u.x * length, from.y + u.y * length}));
 }
 
-void DrawHachure(CDC *dc, double code, int flag, POINT p, POINT q, DPoint u)
-{
+void DrawHachure(CDC *dc, double code, int flag, POINT p, POINT q, DPoint u) {
     const POINT mid = Trunc(Between(p, q, 0.5));
     if (flag == 1) {
         Stroke(dc, p, q);
@@ -147,16 +141,14 @@ void DrawHachure(CDC *dc, double code, int flag, POINT p, POINT q, DPoint u)
 
 } // namespace
 
-int DecorationSpacing(int constant)
-{
+int DecorationSpacing(int constant) {
     const int scale = g_nSymbolScale > 0 ? g_nSymbolScale : 1;
     const int t = constant / scale;
     return t > 0 ? t : 1;
 }
 
 void DrawPairedLineSegment(CDC *dc, const CMapEntityStore &map, int x0, int y0, int x1, int y1, double code,
-                           SHORT pairNumber, int *distance, int *alternation, int layer)
-{
+                           SHORT pairNumber, int *distance, int *alternation, int layer) {
     ScopedPen pen(dc, layer);
     const int T = DecorationSpacing(kHachureSpacingUnits);
     const double L = std::hypot(double(x1) - x0, double(y1) - y0);

@@ -4,8 +4,8 @@
 
 void TransformMapPoint(int mode, double dx, double dy, double angle, double scale, double &east, double &north)
 {
-    if (mode == 1)
+    if (mode == kTransformInverse)
         SimilarityTransformInverse(north, east, dx, dy, angle, scale);
-    else if (mode == 2 || mode == 3)
+    else if (mode == kTransformForward || mode == kTransformComposed)
         SimilarityTransform(north, east, dx, dy, angle, scale);
 }

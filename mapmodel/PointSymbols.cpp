@@ -5,14 +5,14 @@
 #include "mapmodel/SymbolLibrary.h"
 #include "mapmodel/SymbolPens.h"
 
-
 namespace {
 
 // Symbol-local units become pixels by this divisor; never 0.
-int SymbolScale() { return g_nSymbolScale > 0 ? g_nSymbolScale : 1; }
+int SymbolScale() {
+    return g_nSymbolScale > 0 ? g_nSymbolScale : 1;
+}
 
-POINT Place(int x, int y, int along, int across, double rotation)
-{
+POINT Place(int x, int y, int along, int across, double rotation) {
     POINT p{};
     int px = 0, py = 0;
     SymbolOffsetPoint(x, y, along, across, rotation, px, py);
@@ -24,32 +24,27 @@ POINT Place(int x, int y, int along, int across, double rotation)
 // Item angles are in units of 0.02 degree.
 constexpr double kItemAngleUnit = 0.02;
 // The rectangle of items 4 and 8: P(p1, p2), P(p1, p4), P(p3, p4), P(p3, p2).
-void ItemRectangle(CDC *dc, int x, int y, double r, SHORT p1, SHORT p2, SHORT p3, SHORT p4)
-{
+void ItemRectangle(CDC *dc, int x, int y, double r, SHORT p1, SHORT p2, SHORT p3, SHORT p4) {
     const POINT pts[4] = {Place(x, y, p1, p2, r), Place(x, y, p1, p4, r), Place(x, y, p3, p4, r),
                           Place(x, y, p3, p2, r)};
     dc->Polygon(pts, 4);
 }
 
-void ItemCircle(CDC *dc, int x, int y, double r, SHORT p1, SHORT p2, SHORT p3)
-{
+void ItemCircle(CDC *dc, int x, int y, double r, SHORT p1, SHORT p2, SHORT p3) {
     const POINT c = Place(x, y, p1, p2, r);
     const int radius = p3 / SymbolScale();
     dc->Ellipse(int(c.x) - radius, int(c.y) + radius, int(c.x) + radius, int(c.y) - radius);
 }
 
-void ItemTriangle(CDC *dc, int x, int y, double r, SHORT p1, SHORT p2, SHORT p3, SHORT p4, SHORT p5, SHORT p6)
-{
+void ItemTriangle(CDC *dc, int x, int y, double r, SHORT p1, SHORT p2, SHORT p3, SHORT p4, SHORT p5,
+                  SHORT p6) {
     const POINT pts[3] = {Place(x, y, p1, p2, r), Place(x, y, p3, p4, r), Place(x, y, p5, p6, r)};
     dc->Polygon(pts, 3);
 }
 
-} // namespace
-
-void DrawSymbolItem(CDC *dc, int x, int y, double rotation, SHORT kind, SHORT p1, SHORT p2, SHORT p3, SHORT p4,
-                    SHORT p5, SHORT p6, int layer)
-{
-    ScopedPen pen(dc, layer);
+// One item with the pen the caller selected.
+void DrawItem(CDC *dc, int x, int y, double rotation, SHORT kind, SHORT p1, SHORT p2, SHORT p3, SHORT p4,
+              SHORT p5, SHORT p6, int layer) {
     const double r = rotation;
     switch (kind) {
     case SymbolItemDot:
@@ -74,7 +69,8 @@ void DrawSymbolItem(CDC *dc, int x, int y, double rotation, SHORT kind, SHORT p1
         break;
     case SymbolItemArc: {
         const POINT c = Place(x, y, p1, p2, r);
-        DrawScreenArc(dc, c.x, c.y, SHORT(p3 / SymbolScale()), p4 * kItemAngleUnit + r, p5 * kItemAngleUnit + r);
+        DrawScreenArc(dc, c.x, c.y, SHORT(p3 / SymbolScale()), p4 * kItemAngleUnit + r,
+                      p5 * kItemAngleUnit + r);
         break;
     }
     case SymbolItemFilledTriangle: {
@@ -97,8 +93,15 @@ void DrawSymbolItem(CDC *dc, int x, int y, double rotation, SHORT kind, SHORT p1
     }
 }
 
-void DrawPointSymbol(CDC *dc, double code, double east, double north, double, double rotation, int layer)
-{
+} // namespace
+
+void DrawSymbolItem(CDC *dc, int x, int y, double rotation, SHORT kind, SHORT p1, SHORT p2, SHORT p3,
+                    SHORT p4, SHORT p5, SHORT p6, int layer) {
+    ScopedPen pen(dc, layer);
+    DrawItem(dc, x, y, rotation, kind, p1, p2, p3, p4, p5, p6, layer);
+}
+
+void DrawPointSymbol(CDC *dc, double code, double east, double north, double, double rotation, int layer) {
     int x = 0, y = 0;
     MapToScreen(east, north, x, y);
     const std::size_t n = g_pointSymbols.size();
@@ -117,14 +120,15 @@ void DrawPointSymbol(CDC *dc, double code, double east, double north, double, do
         Dot1(dc, POINT{x, y});
         return;
     }
+    // One pen serves every item of the symbol.
+    ScopedPen pen(dc, layer);
     for (++i; i < n && g_pointSymbols[i].word[0] >= 1; ++i) {
         const SHORT *w = g_pointSymbols[i].word;
-        DrawSymbolItem(dc, x, y, rotation, w[0], w[1], w[2], w[3], w[4], w[5], w[6], layer);
+        DrawItem(dc, x, y, rotation, w[0], w[1], w[2], w[3], w[4], w[5], w[6], layer);
     }
 }
 
-void DrawPointMarker(CDC *dc, double east, double north, double, int layer)
-{
+void DrawPointMarker(CDC *dc, double east, double north, double, int layer) {
     int x = 0, y = 0;
     MapToScreen(east, north, x, y);
     ScopedPen pen(dc, layer);

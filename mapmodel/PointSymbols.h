@@ -28,11 +28,12 @@ enum SymbolItemKind : SHORT {
 // The symbol of a feature code anchored at the pixel of (east, north) metres, turned by rotation
 // degrees. A code with no symbol in the library is drawn as one pixel at the anchor. The height is not
 // used.
-void DrawPointSymbol(CDC *dc, double code, double east, double north, double height, double rotation, int layer);
+void DrawPointSymbol(CDC *dc, double code, double east, double north, double height, double rotation,
+                     int layer);
 
 // One item anchored at pixel (x, y); kinds outside 1..9 draw nothing.
-void DrawSymbolItem(CDC *dc, int x, int y, double rotation, SHORT kind, SHORT p1, SHORT p2, SHORT p3, SHORT p4,
-                    SHORT p5, SHORT p6, int layer);
+void DrawSymbolItem(CDC *dc, int x, int y, double rotation, SHORT kind, SHORT p1, SHORT p2, SHORT p3,
+                    SHORT p4, SHORT p5, SHORT p6, int layer);
 
 // The 3 x 3 marker at the pixel (x, y) of (east, north): pixels x - 2 .. x of the rows y - 1 .. y + 1.
 // The height is not used.

@@ -20,8 +20,7 @@ constexpr double kInnerOffset = 1.0;
 constexpr int kTickLength = 8;
 
 // An arrow head at k: Pol(k, a - spread, 6) - k - Pol(k, a + spread, 6).
-void Head(CDC *dc, POINT k, float a, double spread)
-{
+void Head(CDC *dc, POINT k, float a, double spread) {
     const POINT head[3] = {Pol(k, Turn(a, -spread), 6), k, Pol(k, Turn(a, spread), 6)};
     Chain(dc, head);
 }
@@ -32,8 +31,7 @@ struct Line2 {
 
 // The closed outline with a tick into every corner, toward the corner of the outline offset one map unit
 // inside. A vertex whose two edges are parallel has no such corner and gets no tick.
-void TickedOutline(CDC *dc, const CPline &line)
-{
+void TickedOutline(CDC *dc, const CPline &line) {
     std::vector<PlineVertex> v(line.m_vertices.begin(), line.m_vertices.end());
     if (v.size() > 1 && v.front().east == v.back().east && v.front().north == v.back().north)
         v.pop_back();
@@ -77,8 +75,7 @@ void TickedOutline(CDC *dc, const CPline &line)
 
 } // namespace
 
-int DrawSegmentSymbol(CDC *dc, const CPline &line, int x1, int y1, int x2, int y2)
-{
+int DrawSegmentSymbol(CDC *dc, const CPline &line, int x1, int y1, int x2, int y2) {
     ScopedPen pen(dc, line.m_nLayer);
     const POINT p1{x1, y1}, p2{x2, y2};
     const double code = line.m_dCode;

@@ -10,8 +10,7 @@
 
 class ScopedPen {
 public:
-    ScopedPen(CDC *dc, int style, int width, COLORREF colour) : m_dc(dc), m_pen(style, width, colour)
-    {
+    ScopedPen(CDC *dc, int style, int width, COLORREF colour) : m_dc(dc), m_pen(style, width, colour) {
         m_old = dc->SelectObject(&m_pen);
     }
     // A solid pen of the given width in the layer's colour.
@@ -54,15 +53,13 @@ private:
 };
 
 // A stroke from a to b (end pixel left out).
-inline void Stroke(CDC *dc, POINT a, POINT b)
-{
+inline void Stroke(CDC *dc, POINT a, POINT b) {
     dc->MoveTo(a);
     dc->LineTo(b);
 }
 
 // One pixel at p: a stroke to p + (1, 1), whose end pixel is left out.
-inline void Dot1(CDC *dc, POINT p)
-{
+inline void Dot1(CDC *dc, POINT p) {
     dc->MoveTo(p);
     dc->LineTo(int(p.x) + 1, int(p.y) + 1);
 }

@@ -13,14 +13,12 @@ struct SideFrame {
     double nx = 1.0, ny = 0.0; // the normal to the left of P1 -> P2 on the screen
     double side = 1.0;         // -1 when the polyline is reversed
 
-    POINT Off(POINT p, int d) const
-    {
+    POINT Off(POINT p, int d) const {
         return POINT{TruncToPixel(p.x + side * d * nx), TruncToPixel(p.y + side * d * ny)};
     }
 };
 
-SideFrame FrameOf(POINT p1, POINT p2, SHORT reverse)
-{
+SideFrame FrameOf(POINT p1, POINT p2, SHORT reverse) {
     SideFrame f;
     f.side = reverse == 1 ? -1.0 : 1.0;
     if (p1.x != p2.x) {
@@ -32,15 +30,13 @@ SideFrame FrameOf(POINT p1, POINT p2, SHORT reverse)
 }
 
 // Two arrow strokes of 5 pixels at p, at a + 135 and a + 135 - 270.
-void ArrowEnd(CDC *dc, POINT p, float a)
-{
+void ArrowEnd(CDC *dc, POINT p, float a) {
     Stroke(dc, p, Pol(p, Turn(a, 135), 5));
     Stroke(dc, p, Pol(p, Turn(Turn(a, 135), -270), 5));
 }
 
 // Three ticks near p along a: at d = 3, 6, 9, from Pol(K, a + 45, 4) to Pol(K, a + 45 - 90, 5).
-void TicksNear(CDC *dc, POINT p, float a)
-{
+void TicksNear(CDC *dc, POINT p, float a) {
     POINT from[3], to[3];
     for (int i = 0; i < 3; ++i) {
         const POINT k = Pol(p, a, 3 * (i + 1));
@@ -53,8 +49,7 @@ void TicksNear(CDC *dc, POINT p, float a)
 
 } // namespace
 
-int DrawTwoPointSymbol(CDC *dc, const CPline &line, int x1, int y1, int x2, int y2)
-{
+int DrawTwoPointSymbol(CDC *dc, const CPline &line, int x1, int y1, int x2, int y2) {
     ScopedPen pen(dc, line.m_nLayer);
     const POINT p1{x1, y1}, p2{x2, y2};
     const double code = line.m_dCode;

@@ -7,7 +7,9 @@
 namespace {
 
 // A scan row of row number k: y = 4k + 1.
-int Row(int k) { return 4 * k + 1; }
+int Row(int k) {
+    return 4 * k + 1;
+}
 
 struct SpanCase {
     double code;
@@ -19,23 +21,34 @@ struct SpanCase {
 
 using HatchSpans = SymbologyTest;
 
-TEST_F(HatchSpans, DrawThePatternOfTheRowAnchoredToTheScreen)
-{
+TEST_F(HatchSpans, DrawThePatternOfTheRowAnchoredToTheScreen) {
     // The test view is 240 pixels wide.
     const SpanCase cases[] = {
         {153901, 0, 10, 40, {}},
         {153901, 2, 10, 40, {}},
-        {153901, 1, 10, 40, {"MoveTo(12,5)", "LineTo(13,6)", "MoveTo(20,5)", "LineTo(21,6)", "MoveTo(28,5)",
-                             "LineTo(29,6)", "MoveTo(36,5)", "LineTo(37,6)"}},
-        {153901, 3, 10, 40, {"MoveTo(16,13)", "LineTo(17,14)", "MoveTo(24,13)", "LineTo(25,14)", "MoveTo(32,13)",
-                             "LineTo(33,14)"}},
+        {153901,
+         1,
+         10,
+         40,
+         {"MoveTo(12,5)", "LineTo(13,6)", "MoveTo(20,5)", "LineTo(21,6)", "MoveTo(28,5)", "LineTo(29,6)",
+          "MoveTo(36,5)", "LineTo(37,6)"}},
+        {153901,
+         3,
+         10,
+         40,
+         {"MoveTo(16,13)", "LineTo(17,14)", "MoveTo(24,13)", "LineTo(25,14)", "MoveTo(32,13)",
+          "LineTo(33,14)"}},
         {169005, 1, -7, 10, {"MoveTo(4,5)", "LineTo(5,6)"}},
         {186510, 3, -7, 10, {"MoveTo(0,13)", "LineTo(1,14)", "MoveTo(8,13)", "LineTo(9,14)"}},
         // The first dot of a k mod 4 = 1 row may lie left of the span's start: 230 - 6 + 4.
         {206100, 1, 230, 300, {"MoveTo(228,5)", "LineTo(229,6)", "MoveTo(236,5)", "LineTo(237,6)"}},
         // 16-pixel dashes every 32 on rows with k mod 4 = 0, offset by 16 when k / 4 is odd.
-        {186540, 0, 10, 100, {"MoveTo(10,1)", "LineTo(16,1)", "MoveTo(32,1)", "LineTo(48,1)", "MoveTo(64,1)",
-                              "LineTo(80,1)", "MoveTo(96,1)", "LineTo(100,1)"}},
+        {186540,
+         0,
+         10,
+         100,
+         {"MoveTo(10,1)", "LineTo(16,1)", "MoveTo(32,1)", "LineTo(48,1)", "MoveTo(64,1)", "LineTo(80,1)",
+          "MoveTo(96,1)", "LineTo(100,1)"}},
         {186540, 4, 10, 60, {"MoveTo(16,17)", "LineTo(32,17)", "MoveTo(48,17)", "LineTo(60,17)"}},
         {186540, 1, 10, 100, {}},
         // A span of exactly 16 pixels is too short for the dashes of 186540.
@@ -60,8 +73,7 @@ struct CrossCase {
     BOOL crossed;
 };
 
-TEST(PointCrossesEdge, CountsTheEdgesBelowThePointOnceAtTheirShareVertices)
-{
+TEST(PointCrossesEdge, CountsTheEdgesBelowThePointOnceAtTheirShareVertices) {
     const CrossCase cases[] = {
         {5, 5, 0, 10, 10, 10, TRUE},   // edge below the point
         {5, 5, 0, 0, 10, 0, FALSE},    // edge above
@@ -77,8 +89,7 @@ TEST(PointCrossesEdge, CountsTheEdgesBelowThePointOnceAtTheirShareVertices)
             << c.px << "," << c.py << " edge " << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2;
 }
 
-std::vector<POINT> Closed(std::initializer_list<POINT> pts)
-{
+std::vector<POINT> Closed(std::initializer_list<POINT> pts) {
     std::vector<POINT> v(pts);
     v.push_back(v.front());
     return v;
@@ -87,41 +98,36 @@ std::vector<POINT> Closed(std::initializer_list<POINT> pts)
 class AreaFill : public SymbologyTest {
 protected:
     // Spans of a straight-path hatch fill of a polygon between its top and bottom rows.
-    Calls Hatch(const std::vector<POINT> &polygon, int top, int bottom, double code = 206702)
-    {
+    Calls Hatch(const std::vector<POINT> &polygon, int top, int bottom, double code = 206702) {
         r.Clear();
         FillArea(&r.dc, polygon, top, bottom, false, code, 0);
         return r.Drawn();
     }
 };
 
-TEST_F(AreaFill, HatchesARectangleOnEveryFourthRowStrictlyBetweenTopAndBottom)
-{
+TEST_F(AreaFill, HatchesARectangleOnEveryFourthRowStrictlyBetweenTopAndBottom) {
     // Rows 9, 13, ... 25 (the top edge's row 9 is hatched, the bottom row 29 is not). Code 206702 strokes
     // rows with k even whole and dashes rows with k odd, offset by 16 when k mod 4 = 1.
     const Calls drawn = Hatch(Closed({{20, 9}, {60, 9}, {60, 29}, {20, 29}}), 9, 29);
     EXPECT_EQ(drawn, (Calls{"MoveTo(20,9)", "LineTo(60,9)", "MoveTo(32,13)", "LineTo(48,13)", "MoveTo(20,17)",
-                            "LineTo(60,17)", "MoveTo(20,21)", "LineTo(32,21)", "MoveTo(48,21)", "LineTo(60,21)",
-                            "MoveTo(20,25)", "LineTo(60,25)"}));
+                            "LineTo(60,17)", "MoveTo(20,21)", "LineTo(32,21)", "MoveTo(48,21)",
+                            "LineTo(60,21)", "MoveTo(20,25)", "LineTo(60,25)"}));
 }
 
-TEST_F(AreaFill, CountsAVertexOnAScanRowOnceWhereTheOutlinePassesOn)
-{
+TEST_F(AreaFill, CountsAVertexOnAScanRowOnceWhereTheOutlinePassesOn) {
     // A diamond whose left and right vertices lie on row 17: one span there.
     const Calls drawn = Hatch(Closed({{40, 5}, {60, 17}, {40, 29}, {20, 17}}), 5, 29, 206702);
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), "MoveTo(20,17)"), drawn.end());
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "LineTo(60,17)"), 1);
 }
 
-TEST_F(AreaFill, ThinPolygonCrossingOneRowGetsItsSpan)
-{
+TEST_F(AreaFill, ThinPolygonCrossingOneRowGetsItsSpan) {
     // Rows 8 (only the apex) and 12; on row 12 the edges lie at x 10 and 90 - 80 / 3 = 64.
     const Calls drawn = Hatch(Closed({{10, 8}, {90, 11}, {10, 14}}), 8, 14);
     EXPECT_EQ(drawn, (Calls{"MoveTo(10,12)", "LineTo(64,12)"}));
 }
 
-TEST_F(AreaFill, SymbolsStandOnAGridFromTheScreenCornerSpacedByTheSymbolScale)
-{
+TEST_F(AreaFill, SymbolsStandOnAGridFromTheScreenCornerSpacedByTheSymbolScale) {
     g_pointSymbols.clear(); // every symbol is one pixel at its anchor
     const std::vector<POINT> square = Closed({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
     struct Spacing {
@@ -137,20 +143,19 @@ TEST_F(AreaFill, SymbolsStandOnAGridFromTheScreenCornerSpacedByTheSymbolScale)
         const int u = 3000 / s.scale, t = 5000 / s.scale;
         EXPECT_EQ(drawn[0], "MoveTo(" + std::to_string(s.firstX) + "," + std::to_string(u) + ")");
         EXPECT_EQ(drawn[2], "MoveTo(" + std::to_string(s.secondX) + "," + std::to_string(u) + ")");
-        const std::string secondRow = "MoveTo(" + std::to_string(s.secondRowX) + "," + std::to_string(u + t) + ")";
+        const std::string secondRow =
+            "MoveTo(" + std::to_string(s.secondRowX) + "," + std::to_string(u + t) + ")";
         EXPECT_NE(std::find(drawn.begin(), drawn.end(), secondRow), drawn.end()) << s.scale;
     }
 }
 
-TEST_F(AreaFill, SymbolOfTheNeighbouringCode)
-{
+TEST_F(AreaFill, SymbolOfTheNeighbouringCode) {
     EXPECT_EQ(AreaSymbolCode(153103), 153102);
     EXPECT_EQ(AreaSymbolCode(213901), 213900);
     EXPECT_EQ(AreaSymbolCode(181300), 181301);
 }
 
-TEST_F(AreaFill, FittedPathFillsOnlyItsFixedGridAtTheScreenCorner)
-{
+TEST_F(AreaFill, FittedPathFillsOnlyItsFixedGridAtTheScreenCorner) {
     g_nSymbolScale = 250; // u = 12, t = 20: the grid covers x 12..232, y 12..192
     const std::vector<POINT> inside = Closed({{0, 0}, {60, 0}, {60, 40}, {0, 40}});
     r.Clear();
@@ -163,8 +168,7 @@ TEST_F(AreaFill, FittedPathFillsOnlyItsFixedGridAtTheScreenCorner)
     EXPECT_TRUE(r.Drawn().empty());
 }
 
-TEST_F(AreaFill, RestrictingTheWorkToThePolygonsBoxDrawsTheSame)
-{
+TEST_F(AreaFill, RestrictingTheWorkToThePolygonsBoxDrawsTheSame) {
     const std::vector<std::vector<POINT>> polygons = {
         Closed({{20, 9}, {60, 9}, {60, 29}, {20, 29}}),
         Closed({{40, 5}, {60, 17}, {40, 29}, {20, 17}}),
@@ -191,15 +195,15 @@ TEST_F(AreaFill, RestrictingTheWorkToThePolygonsBoxDrawsTheSame)
     }
 }
 
-TEST_F(AreaFill, ReviewSheetShowsEachHatchAndASymbolFill)
-{
+TEST_F(AreaFill, ReviewSheetShowsEachHatchAndASymbolFill) {
     g_pointSymbols = {PntHeader(143001), PntRec(SymbolItemLine, -1000, 0, 1000, 0),
                       PntRec(SymbolItemLine, 0, -1000, 0, 1000)};
     const double codes[] = {153901, 186540, 206701, 206702, 143000};
     const int inked = WriteReviewSheet("symbology-area-fill", 240, 320, [&](CDC &dc) {
         for (int i = 0; i < 5; ++i) {
             const int x = 10 + (i % 2) * 120, y = 10 + (i / 2) * 100;
-            const std::vector<POINT> p = Closed({{x, y}, {x + 100, y + 10}, {x + 90, y + 90}, {x + 10, y + 80}});
+            const std::vector<POINT> p =
+                Closed({{x, y}, {x + 100, y + 10}, {x + 90, y + 90}, {x + 10, y + 80}});
             dc.MoveTo(p[0]);
             for (std::size_t k = 1; k < p.size(); ++k)
                 dc.LineTo(p[k]);

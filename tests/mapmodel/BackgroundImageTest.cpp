@@ -5,8 +5,7 @@
 
 namespace {
 
-void PutLe(std::string &b, std::size_t at, unsigned long long v, int bytes)
-{
+void PutLe(std::string &b, std::size_t at, unsigned long long v, int bytes) {
     for (int i = 0; i < bytes; ++i)
         b[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
 }
@@ -16,16 +15,15 @@ struct BmpSpec {
     int height = 2;
     int bitCount = 24;
     unsigned clrUsed = 0;
-    unsigned colours = 0;    // colour-table entries written
-    unsigned sizeImage = 0;  // as stated in the header
-    long pixelBytes = -1;    // pixel bytes written; -1 for what the rows need
+    unsigned colours = 0;   // colour-table entries written
+    unsigned sizeImage = 0; // as stated in the header
+    long pixelBytes = -1;   // pixel bytes written; -1 for what the rows need
     unsigned headerSize = 40;
     char signature[2] = {'B', 'M'};
 };
 
 // A bitmap file laid out by hand: 14-byte file header, 40-byte info header, colour table, pixel rows.
-std::string MakeBmp(const BmpSpec &s)
-{
+std::string MakeBmp(const BmpSpec &s) {
     const long rowBytes = ((long(s.bitCount) * s.width + 31) / 32) * 4;
     const long pixels = s.pixelBytes >= 0 ? s.pixelBytes : rowBytes * s.height;
     std::string b(14 + 40 + 4 * s.colours + std::size_t(pixels), '\0');
@@ -52,8 +50,7 @@ protected:
     platform::testing::TempDeviceRoot root;
 };
 
-TEST_F(BackgroundImage, LoadsTheBitmapAndItsLowerCaseWorldFile)
-{
+TEST_F(BackgroundImage, LoadsTheBitmapAndItsLowerCaseWorldFile) {
     root.WriteFile("Maps/Site.BMP", MakeBmp({}));
     root.WriteFile("Maps/site.tfw", kWorld);
     CDib dib;
@@ -69,8 +66,7 @@ TEST_F(BackgroundImage, LoadsTheBitmapAndItsLowerCaseWorldFile)
     EXPECT_DOUBLE_EQ(dib.m_E, -0.5);
 }
 
-TEST_F(BackgroundImage, EightBitImageWithoutAColourCountHasAFullPalette)
-{
+TEST_F(BackgroundImage, EightBitImageWithoutAColourCountHasAFullPalette) {
     BmpSpec s;
     s.bitCount = 8;
     s.colours = 256;
@@ -81,8 +77,7 @@ TEST_F(BackgroundImage, EightBitImageWithoutAColourCountHasAFullPalette)
     EXPECT_EQ(dib.PaletteSize(), 256);
 }
 
-TEST_F(BackgroundImage, WithoutASixLineWorldFileTheObjectIsEmpty)
-{
+TEST_F(BackgroundImage, WithoutASixLineWorldFileTheObjectIsEmpty) {
     root.WriteFile("good.bmp", MakeBmp({}));
     root.WriteFile("good.tfw", kWorld);
     root.WriteFile("five.bmp", MakeBmp({}));
@@ -96,8 +91,7 @@ TEST_F(BackgroundImage, WithoutASixLineWorldFileTheObjectIsEmpty)
     }
 }
 
-TEST_F(BackgroundImage, RefusesBrokenBitmapsAndKeepsThePreviousImage)
-{
+TEST_F(BackgroundImage, RefusesBrokenBitmapsAndKeepsThePreviousImage) {
     struct Case {
         const char *what;
         BmpSpec spec;
@@ -141,8 +135,7 @@ TEST_F(BackgroundImage, RefusesBrokenBitmapsAndKeepsThePreviousImage)
     EXPECT_FALSE(dib.IsEmpty());
 }
 
-TEST_F(BackgroundImage, PathWithoutBmpExtensionHasNoWorldFile)
-{
+TEST_F(BackgroundImage, PathWithoutBmpExtensionHasNoWorldFile) {
     root.WriteFile("plan.dib", MakeBmp({}));
     root.WriteFile("plan.tfw", kWorld);
     CDib dib;
@@ -150,8 +143,7 @@ TEST_F(BackgroundImage, PathWithoutBmpExtensionHasNoWorldFile)
     EXPECT_TRUE(dib.IsEmpty());
 }
 
-TEST_F(BackgroundImage, DrawsTheMapWindowsSourcePixelsStretchedIntoTheView)
-{
+TEST_F(BackgroundImage, DrawsTheMapWindowsSourcePixelsStretchedIntoTheView) {
     BmpSpec s;
     s.width = 200;
     s.height = 200;

@@ -14,8 +14,7 @@ namespace {
 // drawn by the entity in draw mode 0, with a run of the calls that its family must produce.
 class MapSymbology : public SymbologyTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SymbologyTest::SetUp();
         g_nSymbolScale = 500;
         g_pointSymbols = {PntHeader(100001), PntRec(SymbolItemLine, 0, 0, 1000, 0), PntHeader(143001),
@@ -25,14 +24,12 @@ protected:
         renderer.SetCompanionMap(&map);
         SetMapSymbolRenderer(&renderer);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SetMapSymbolRenderer(nullptr);
         SymbologyTest::TearDown();
     }
-    static std::unique_ptr<CPline> Line(double code, SHORT kind, std::initializer_list<POINT> pixels, WORD closed = 0,
-                                        SHORT reverse = 0)
-    {
+    static std::unique_ptr<CPline> Line(double code, SHORT kind, std::initializer_list<POINT> pixels,
+                                        WORD closed = 0, SHORT reverse = 0) {
         auto line = std::make_unique<CPline>();
         line->m_dCode = code;
         line->m_nKind = kind;
@@ -43,8 +40,7 @@ protected:
             line->AddVertex(PlineVertex{0, 0, E(p.x), N(p.y), 0});
         return line;
     }
-    static bool Has(const Calls &calls, const Calls &part)
-    {
+    static bool Has(const Calls &calls, const Calls &part) {
         return std::search(calls.begin(), calls.end(), part.begin(), part.end()) != calls.end();
     }
 
@@ -52,8 +48,7 @@ protected:
     CSymbologyRenderer renderer;
 };
 
-TEST_F(MapSymbology, EntitiesDrawTheSymbologyOfTheirCodes)
-{
+TEST_F(MapSymbology, EntitiesDrawTheSymbologyOfTheirCodes) {
     struct Case {
         const char *family;
         std::unique_ptr<CMapEntity> entity;
@@ -67,20 +62,30 @@ TEST_F(MapSymbology, EntitiesDrawTheSymbologyOfTheirCodes)
     map.Add(Line(143412, kLineKindSolid, {{50, 110}, {150, 110}}, 0, 5));
     Case cases[] = {
         {"point symbol", std::move(point), {"MoveTo(100,100)", "LineTo(102,100)"}},
-        {"library line", Line(999001, 3, {{100, 100}, {120, 100}}),
+        {"library line",
+         Line(999001, 3, {{100, 100}, {120, 100}}),
          {"MoveTo(100,100)", "LineTo(102,100)", "MoveTo(104,100)", "LineTo(106,100)"}},
-        {"coded line", Line(999002, kLineKindCoded, {{100, 100}, {125, 100}}), {"MoveTo(100,97)", "LineTo(125,97)"}},
-        {"slope line", Line(143411, kPairedLineKind, {{100, 100}, {107, 100}}, 0, 5),
+        {"coded line",
+         Line(999002, kLineKindCoded, {{100, 100}, {125, 100}}),
+         {"MoveTo(100,97)", "LineTo(125,97)"}},
+        {"slope line",
+         Line(143411, kPairedLineKind, {{100, 100}, {107, 100}}, 0, 5),
          {"MoveTo(103,100)", "LineTo(103,110)", "MoveTo(106,100)", "LineTo(106,110)"}},
-        {"hatched area", Line(206702, kLineKindArea, {{20, 9}, {60, 9}, {60, 29}, {20, 29}}, 1),
+        {"hatched area",
+         Line(206702, kLineKindArea, {{20, 9}, {60, 9}, {60, 29}, {20, 29}}, 1),
          {"MoveTo(20,17)", "LineTo(60,17)"}},
-        {"symbol area", Line(143000, kLineKindArea, {{0, 0}, {40, 0}, {40, 40}, {0, 40}}, 1),
+        {"symbol area",
+         Line(143000, kLineKindArea, {{0, 0}, {40, 0}, {40, 40}, {0, 40}}, 1),
          {"MoveTo(6,6)", "LineTo(7,7)"}},
-        {"two-point shape", Line(154500, kLineKindTwoPoint, {{100, 100}, {200, 100}}),
+        {"two-point shape",
+         Line(154500, kLineKindTwoPoint, {{100, 100}, {200, 100}}),
          {"MoveTo(200,95)", "LineTo(100,95)"}},
-        {"four-point shape", Line(165810, kLineKindFourPoint, {{100, 100}, {200, 100}, {200, 160}, {100, 160}}),
+        {"four-point shape",
+         Line(165810, kLineKindFourPoint, {{100, 100}, {200, 100}, {200, 160}, {100, 160}}),
          {"MoveTo(95,95)", "LineTo(100,100)", "LineTo(200,100)", "LineTo(205,95)"}},
-        {"segment shape", Line(300000, kLineKindSegment, {{100, 100}, {200, 100}}), {"Ellipse(99,99,102,102)"}},
+        {"segment shape",
+         Line(300000, kLineKindSegment, {{100, 100}, {200, 100}}),
+         {"Ellipse(99,99,102,102)"}},
     };
     for (Case &c : cases) {
         r.Clear();
@@ -89,8 +94,7 @@ TEST_F(MapSymbology, EntitiesDrawTheSymbologyOfTheirCodes)
     }
 }
 
-TEST_F(MapSymbology, ReviewSheetShowsAMapOfEveryFamily)
-{
+TEST_F(MapSymbology, ReviewSheetShowsAMapOfEveryFamily) {
     SetMapping(1.0, 1000.0, 2000.0, 480, 640);
     g_nSymbolScale = 250;
     std::vector<std::unique_ptr<CMapEntity>> entities;

@@ -9,8 +9,7 @@ namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
 
-TEST(NaviLine, FiguresOfAPositionOnEitherSideOfALineDueEast)
-{
+TEST(NaviLine, FiguresOfAPositionOnEitherSideOfALineDueEast) {
     CNaviLine line;
     line.SetLine(CPointXY(0, 0), CPointXY(0, 100));
     EXPECT_DOUBLE_EQ(line.dAzimuth, kHalfPi);
@@ -19,10 +18,10 @@ TEST(NaviLine, FiguresOfAPositionOnEitherSideOfALineDueEast)
         double x, y;
         double offset, along, remain, toLine;
     } cases[] = {
-        {-5, 30, 5, 30, 70, 0.0},            // smaller x (south) is the right: head north to the line
-        {5, 30, -5, 30, 70, 2 * kHalfPi},    // left: head south
-        {0, -10, 0, -10, 110, 0.0},          // before the start
-        {0, 0, 0, 0, 100, 0.0},              // on the start point
+        {-5, 30, 5, 30, 70, 0.0},         // smaller x (south) is the right: head north to the line
+        {5, 30, -5, 30, 70, 2 * kHalfPi}, // left: head south
+        {0, -10, 0, -10, 110, 0.0},       // before the start
+        {0, 0, 0, 0, 100, 0.0},           // on the start point
     };
     for (const Case &c : cases) {
         line.SetPosition(c.x, c.y);
@@ -33,8 +32,7 @@ TEST(NaviLine, FiguresOfAPositionOnEitherSideOfALineDueEast)
     }
 }
 
-TEST(NaviLine, ReversingTwiceRestoresTheLineAndItsFigures)
-{
+TEST(NaviLine, ReversingTwiceRestoresTheLineAndItsFigures) {
     CNaviLine line;
     line.SetLine(CPointXY(10, 20), CPointXY(70, -40));
     line.SetPosition(CPointXY(30, 5));
@@ -52,8 +50,7 @@ TEST(NaviLine, ReversingTwiceRestoresTheLineAndItsFigures)
     EXPECT_NEAR(line.dRemain, before.dRemain, 1e-12);
 }
 
-TEST(NaviLine, ZeroLengthLineMeasuresFromItsStart)
-{
+TEST(NaviLine, ZeroLengthLineMeasuresFromItsStart) {
     CNaviLine line;
     line.SetLine(CPointXY(5, 5), CPointXY(5, 5));
     EXPECT_EQ(line.dAzimuth, 0.0);
@@ -62,8 +59,7 @@ TEST(NaviLine, ZeroLengthLineMeasuresFromItsStart)
     EXPECT_NEAR(std::fabs(line.dOffset), 4.0, 1e-12);
 }
 
-TEST(WorkLine, NewLinesAreNotYetNavigated)
-{
+TEST(WorkLine, NewLinesAreNotYetNavigated) {
     const CWorkLine empty;
     EXPECT_EQ(empty.nState, WorkLineNotVisited);
     const CWorkLine line(CPointXY(1, 2), CPointXY(3, 4));
@@ -73,12 +69,12 @@ TEST(WorkLine, NewLinesAreNotYetNavigated)
 
 using NaviLineDrawing = SymbologyTest;
 
-TEST_F(NaviLineDrawing, DrawsTheLineInRedBetweenTheScreenPointsOfItsEnds)
-{
+TEST_F(NaviLineDrawing, DrawsTheLineInRedBetweenTheScreenPointsOfItsEnds) {
     CNaviLine line;
     line.SetLine(CPointXY(N(10), E(20)), CPointXY(N(110), E(220)));
     line.Draw(&r.dc);
-    EXPECT_EQ(r.All(), (Calls{"SelectPen(0,0,#ff0000)", "MoveTo(20,10)", "LineTo(220,110)", "SelectPen(0,1,#000000)"}));
+    EXPECT_EQ(r.All(), (Calls{"SelectPen(0,0,#ff0000)", "MoveTo(20,10)", "LineTo(220,110)",
+                              "SelectPen(0,1,#000000)"}));
 }
 
 } // namespace

@@ -24,8 +24,7 @@ struct RecordingDC {
 
     // The calls that put pixels down (strokes, shapes, dots), in order, leaving out the selections and
     // raster operations.
-    std::vector<std::string> Drawn() const
-    {
+    std::vector<std::string> Drawn() const {
         std::vector<std::string> out;
         for (const CString &c : rec.Calls()) {
             const std::string s = platform::ToUtf8(c.GetString());
@@ -35,8 +34,7 @@ struct RecordingDC {
         return out;
     }
     // Every call, selections included.
-    std::vector<std::string> All() const
-    {
+    std::vector<std::string> All() const {
         std::vector<std::string> out;
         for (const CString &c : rec.Calls())
             out.push_back(platform::ToUtf8(c.GetString()));
@@ -49,26 +47,25 @@ struct RecordingDC {
 };
 
 // A point-symbol record.
-inline PointSymbolRecord PntRec(SHORT w0, SHORT w1 = 0, SHORT w2 = 0, SHORT w3 = 0, SHORT w4 = 0, SHORT w5 = 0,
-                                SHORT w6 = 0)
-{
+inline PointSymbolRecord PntRec(SHORT w0, SHORT w1 = 0, SHORT w2 = 0, SHORT w3 = 0, SHORT w4 = 0,
+                                SHORT w5 = 0, SHORT w6 = 0) {
     return PointSymbolRecord{{w0, w1, w2, w3, w4, w5, w6}};
 }
 
 // The header record of a point symbol of a six-digit code.
-inline PointSymbolRecord PntHeader(int code) { return PntRec(0, SHORT(code / 10000), SHORT(code % 10000)); }
+inline PointSymbolRecord PntHeader(int code) {
+    return PntRec(0, SHORT(code / 10000), SHORT(code % 10000));
+}
 
 // A line-symbol record.
 inline LineSymbolRecord LinRec(SHORT w0, SHORT w1, SHORT w2 = 0, SHORT w3 = 0, SHORT w4 = 0, SHORT w5 = 0,
-                               SHORT w6 = 0, SHORT w7 = 0)
-{
+                               SHORT w6 = 0, SHORT w7 = 0) {
     return LineSymbolRecord{{w0, w1, w2, w3, w4, w5, w6, w7}};
 }
 
 // Draws onto a white surface of the given size and writes it as <name>.png into SUITE_TEST_OUTPUT (when
 // set), so that a person can look at a family's symbols. Returns how many pixels are not white.
-inline int WriteReviewSheet(const char *name, int width, int height, const std::function<void(CDC &)> &draw)
-{
+inline int WriteReviewSheet(const char *name, int width, int height, const std::function<void(CDC &)> &draw) {
     auto surface = std::make_shared<QImage>(width, height, QImage::Format_RGB32);
     surface->fill(Qt::white);
     CDC dc;
@@ -76,7 +73,8 @@ inline int WriteReviewSheet(const char *name, int width, int height, const std::
     draw(dc);
     if (const char *dir = std::getenv("SUITE_TEST_OUTPUT")) {
         std::filesystem::create_directories(dir);
-        surface->save(QString::fromStdString((std::filesystem::path(dir) / (std::string(name) + ".png")).string()));
+        surface->save(
+            QString::fromStdString((std::filesystem::path(dir) / (std::string(name) + ".png")).string()));
     }
     int inked = 0;
     for (int y = 0; y < height; ++y)
@@ -90,8 +88,7 @@ inline int WriteReviewSheet(const char *name, int width, int height, const std::
 // view, layer 0 drawn in red, and empty symbol libraries.
 class SymbologyTest : public MapStateTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MapStateTest::SetUp();
         g_pointSymbols.clear();
         for (auto &s : g_lineSymbols)
@@ -99,8 +96,7 @@ protected:
         m_savedColour = g_layerColors[0];
         g_layerColors[0] = RGB(255, 0, 0);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         g_pointSymbols.clear();
         for (auto &s : g_lineSymbols)
             s.clear();
