@@ -37,10 +37,6 @@ constexpr COLORREF kDefaultLayerColors[kMapLayerCount] = {0x000000, 0x000000, 0x
 constexpr double kShiftTolerance = 0.001;
 constexpr double kRotationScaleTolerance = 1e-11;
 
-// Transform modes of TransformAllEntities.
-constexpr int kTransformForward = 2;
-constexpr int kTransformComposed = 3;
-
 void SetPoint(MapPoint3 &to, const DocPoint &from) {
     to = {from.east, from.north, from.height};
 }
