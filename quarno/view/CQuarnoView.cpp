@@ -2,6 +2,8 @@
 
 #include "mapmodel/CSurveyPointArray.h"
 #include "platform/ui/CBitmap.h"
+#include "platform/ui/CBrush.h"
+#include "platform/ui/CPen.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CDC.h"
 #include "quarno/res/QuarnoResource.h"
@@ -55,6 +57,44 @@ void DrawMarkerShape(CDC *dc, const PositionMarker &marker)
                                   {marker.points[3].x, marker.points[3].y}};
         dc->Polygon(triangle, 3);
     }
+}
+
+constexpr COLORREF NorthArrowColour = RGB(0, 128, 128);
+constexpr double PixelsPerInch = 96.0; // the device screen's logical pixels per inch
+constexpr double CentimetresPerInch = 2.54;
+constexpr double ScaleBarCentimetres = 1.25;
+
+// The north arrow at the top right of the panel: its right half filled, "北" beside it.
+void DrawNorthArrow(CDC *dc, const CRect &panel)
+{
+    const int r = panel.right;
+    const int t = panel.top;
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CBrush brush(NorthArrowColour);
+    CPen *oldPen = dc->SelectObject(&pen);
+    CBrush *oldBrush = dc->SelectObject(&brush);
+    const POINT right[] = {{r - 10, t + 2}, {r - 4, t + 20}, {r - 10, t + 14}};
+    dc->Polygon(right, 3);
+    dc->SelectObject(oldBrush);
+    const POINT left[] = {{r - 10, t + 2}, {r - 16, t + 20}, {r - 10, t + 14}};
+    dc->Polygon(left, 3);
+    dc->TextOut(r - 16, t + 20, L"北");
+    dc->SelectObject(oldPen);
+}
+
+// The scale bar at the bottom right: 1.25 cm of screen, half of it black, with its length in metres.
+void DrawScaleBar(CDC *dc, const CRect &client)
+{
+    const double c = PixelsPerInch / CentimetresPerInch * ScaleBarCentimetres;
+    const double metres = c * g_dMapScale;
+    const int left = client.right - int(1.5 * c);
+    const int right = left + int(c);
+    dc->Rectangle(left, client.bottom - 10, right, client.bottom - 4);
+    dc->FillSolidRect(left, client.bottom - 10, (right - left) / 2, 6, RGB(0, 0, 0));
+    CString text;
+    text.Format(L"%.2lf米", metres);
+    CRect box(client.right - int(2 * c), client.bottom - 22, client.right, client.bottom - 12);
+    dc->DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 } // namespace
@@ -137,6 +177,11 @@ void CQuarnoView::OnDraw(CDC *dc)
         if (doc->m_graph.FenFu != 0)
             doc->DrawGrid(&buffer);
     }
+    CRect panel = client;
+    panel.DeflateRect(PanelInset, PanelInset);
+    DrawNorthArrow(&buffer, panel);
+    if (doc && doc->m_graph.Scale)
+        DrawScaleBar(&buffer, client);
     // The position stays on the map through repaints: the marker is drawn again at the last position,
     // as the shape the next position will erase.
     if (m_bFixValid && m_marker.count != 0) {
