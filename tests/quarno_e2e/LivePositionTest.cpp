@@ -20,6 +20,7 @@
 
 #include <QImage>
 #include <QString>
+#include <Qt>
 
 #include <cstdio>
 #include <cstdlib>
@@ -167,6 +168,22 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
     EXPECT_NEAR(Number(BarText(IDC_INFO_Y)), east, 0.002);
     EXPECT_NEAR(shown.dLat, 42.0 + 21.82 / 60.0, 0.001); // the capture's position near Boston
     EXPECT_EQ(BarText(IDC_INFO_NAME).IsEmpty(), false);
+
+    // Key '0' shows and hides the receiver tool bar; key '6' switches the bar to latitude and longitude.
+    EXPECT_EQ(m_frame->GetReBar().GetBandCount(), 3u);
+    platform::testing::PressHostKey(*m_frame, Qt::Key_0);
+    EXPECT_EQ(m_frame->GetReBar().GetBandCount(), 4u);
+    EXPECT_EQ(m_doc->m_graph.ToolBarGps, 1);
+    platform::testing::PressHostKey(*m_frame, Qt::Key_0);
+    EXPECT_EQ(m_frame->GetReBar().GetBandCount(), 3u);
+    platform::testing::PressHostKey(*m_frame, Qt::Key_6);
+    const int shownBefore = m_view->PositionsShown();
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->PositionsShown() > shownBefore; }, 10000));
+    CString label;
+    m_frame->GetInfoBar().GetDlgItemText(int(IDC_INFO_LABEL_X), label);
+    EXPECT_EQ(label, CString(L"B:"));
+    EXPECT_NEAR(Number(BarText(IDC_INFO_X)), 42.2149, 0.0002); // 42 degrees 21.82 minutes, packed dd.mmss
+    platform::testing::PressHostKey(*m_frame, Qt::Key_6);
 
     // The main window with the live position.
     m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(32781, 0), 0); // centre on the position
