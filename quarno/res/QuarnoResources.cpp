@@ -95,8 +95,38 @@ const platform::DialogTemplate Dialogs[] = {
          {WC_STATIC, L"Quarno Version 2.0", 1200, 10, 12, 110, 10, SS_CENTER},
          {WC_BUTTON, L"确定", IDOK, 45, 36, 40, 14, BS_DEFPUSHBUTTON},
      }},
-    // The information bar's fields come with the bar itself; the template gives its place and height.
-    {IDD_INFOBAR, L"", 0, 0, 135, 24, WS_CHILD, L"System", 9, {}},
+    // The warnings about the job's parameters (modeless, shown by the receiver line dispatch).
+    {197, L"提示", 10, 40, 115, 60, WS_POPUP | WS_CAPTION | WS_VISIBLE, L"System", 9,
+     {
+         {WC_STATIC, L"中央子午线设置错误\r\n请重新设置!", 1201, 6, 6, 103, 28, SS_LEFT},
+         {WC_BUTTON, L"退出", IDOK, 38, 40, 40, 14, BS_DEFPUSHBUTTON},
+     }},
+    {15190, L"提示", 10, 40, 115, 70, WS_POPUP | WS_CAPTION | WS_VISIBLE, L"System", 9,
+     {
+         {WC_STATIC, L"四参数设置错误。\r\n四参数的比例参数应该在\r\n(0.95~1.05)之间\r\n请检查后重新设置!", 1202, 6, 4,
+          103, 44, SS_LEFT},
+         {WC_BUTTON, L"退出", IDOK, 38, 52, 40, 14, BS_DEFPUSHBUTTON},
+     }},
+    // The information bar: four rows of a caption and a value on each side.
+    {IDD_INFOBAR, L"", 0, 0, 141, 40, WS_CHILD, L"System", 10,
+     {
+         {WC_STATIC, L"点名:", 1029, 2, 1, 20, 9, SS_LEFT},
+         {WC_STATIC, L"", 1120, 20, 1, 48, 9, SS_RIGHT},
+         {WC_STATIC, L"状态:", 1033, 70, 1, 22, 9, SS_LEFT},
+         {WC_STATIC, L"", 1558, 92, 1, 48, 9, SS_LEFT},
+         {WC_STATIC, L"x:", 1030, 2, 10, 10, 9, SS_LEFT},
+         {WC_STATIC, L"", 1122, 12, 10, 56, 9, SS_RIGHT},
+         {WC_STATIC, L"PDOP:", 1034, 70, 10, 22, 9, SS_LEFT},
+         {WC_STATIC, L"", 1312, 92, 10, 48, 9, SS_LEFT},
+         {WC_STATIC, L"y:", 1031, 2, 19, 10, 9, SS_LEFT},
+         {WC_STATIC, L"", 1121, 12, 19, 56, 9, SS_RIGHT},
+         {WC_STATIC, L"HRMS:", 1035, 70, 19, 22, 9, SS_LEFT},
+         {WC_STATIC, L"", 1325, 92, 19, 48, 9, SS_LEFT},
+         {WC_STATIC, L"h:", 1032, 2, 28, 10, 9, SS_LEFT},
+         {WC_STATIC, L"", 1123, 12, 28, 56, 9, SS_RIGHT},
+         {WC_STATIC, L"VRMS:", 1036, 70, 28, 22, 9, SS_LEFT},
+         {WC_STATIC, L"", 1322, 92, 28, 48, 9, SS_LEFT},
+     }},
 };
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "platform/ui/CWinApp.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/QuarnoStartup.h"
+#include "platform/Clock.h"
 
 #include <iterator>
 
@@ -18,6 +20,7 @@ constexpr int FeatureComboWidth = 65;
 constexpr int FeatureComboPosition = 2;
 constexpr UINT BaseWarningMs = 1000;
 constexpr int GpsBand = 3;
+constexpr int InfoValueHeight = 12;
 
 // What a key does: the command it sends (0 none) and what PreTranslateMessage returns afterwards.
 enum class KeyResult { Consumed, Dispatched, Default };
@@ -71,6 +74,8 @@ UINT TranslateKeyMessage(UINT message, WPARAM wParam) {
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_TIMER()
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_RECEIVER_STATUS, OnStatusQueued)
     ON_COMMAND(ID_TOGGLE_INFOBAR, OnToggleInfoBar)
     ON_UPDATE_COMMAND_UI(ID_TOGGLE_INFOBAR, OnUpdateToggleInfoBar)
     ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
@@ -121,6 +126,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
 
     if (!m_wndInfoBar.Create(this, IDD_INFOBAR, CBRS_BOTTOM | 0x0230, IDD_INFOBAR))
         return -1;
+    for (std::size_t i = 0; i < std::size(kInfoValueIds); ++i) {
+        m_infoLabels[i].SubclassDlgItem(kInfoValueIds[i], &m_wndInfoBar);
+        m_infoLabels[i].SetBold(TRUE);
+        m_infoLabels[i].SetFontHeight(InfoValueHeight);
+    }
+    RecolourInfoBar();
 
     CSplashWindow::ShowSplash(this);
     // Start-up's LayoutBars decides which tool bars show; the receiver bar starts hidden.
@@ -140,6 +151,52 @@ void CMainFrame::LayoutBars(int operation, int drawing, int editing, int receive
         if (b.flag != 0)
             m_wndReBar.AddBar(b.bar, nullptr, RBBS_BREAK | RBBS_GRIPPERALWAYS);
     RecalcLayout();
+}
+
+CQuarnoDoc *CMainFrame::GetQuarnoDoc() { return dynamic_cast<CQuarnoDoc *>(GetActiveDocument()); }
+
+bool CMainFrame::HandleSettingsKey(const FrameKey &row, MSG *msg, BOOL *result) {
+    CQuarnoDoc *doc = GetQuarnoDoc();
+    if (!doc)
+        return false;
+    CGraphSettings &graph = doc->m_graph;
+    auto relayout = [&] {
+        LayoutBars(graph.ToolBarOperation, graph.ToolBarDraw, graph.ToolBarEdit, graph.ToolBarGps);
+        *result = TRUE;
+    };
+    auto thenDefault = [&] { *result = CFrameWnd::PreTranslateMessage(msg); };
+    switch (row.action) {
+    case FrameKeyAction::ToggleReceiverBar: graph.ToolBarGps = !graph.ToolBarGps; relayout(); return true;
+    case FrameKeyAction::ToggleOperationBar: graph.ToolBarOperation = !graph.ToolBarOperation; relayout(); return true;
+    case FrameKeyAction::ToggleDrawBar: graph.ToolBarDraw = !graph.ToolBarDraw; relayout(); return true;
+    case FrameKeyAction::ToggleEditBar: graph.ToolBarEdit = !graph.ToolBarEdit; relayout(); return true;
+    case FrameKeyAction::ToggleGeodetic:
+        doc->m_bShowGeodetic = !doc->m_bShowGeodetic;
+        thenDefault();
+        return true;
+    case FrameKeyAction::ToggleCorner:
+        graph.bCorner = !graph.bCorner;
+        if (CView *view = GetActiveView())
+            view->Invalidate();
+        thenDefault();
+        return true;
+    case FrameKeyAction::StoreOrAutoStore:
+        SendMessage(WM_COMMAND, MAKEWPARAM(int(row.command), 0), 0);
+        *result = TRUE;
+        return true;
+    case FrameKeyAction::SurveyPointLibrary: {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        if (m_libraryKey.Press(now.wMinute, now.wSecond)) {
+            SendMessage(WM_COMMAND, MAKEWPARAM(int(ID_VIEW_SURVEY_POINTS), 0), 0);
+            *result = TRUE;
+        } else {
+            thenDefault();
+        }
+        return true;
+    }
+    default: return false;
+    }
 }
 
 LRESULT CMainFrame::PressToolButton(int mode, int n, int state) {
@@ -169,6 +226,15 @@ LRESULT CMainFrame::PressToolButton(int mode, int n, int state) {
 
 BOOL CMainFrame::PreTranslateMessage(MSG *msg) {
     const UINT key = TranslateKeyMessage(msg->message, msg->wParam);
+    if (msg->message == WM_KEYDOWN && msg->wParam >= VK_LEFT && msg->wParam <= VK_DOWN) {
+        if (auto *pan = dynamic_cast<IArrowKeyPan *>(GetActiveView()))
+            pan->OnArrowKey(int(msg->wParam));
+    }
+    if (key != 0) {
+        BOOL result = FALSE;
+        if (HandleSettingsKey(LookupFrameKey(int(key)), msg, &result))
+            return result;
+    }
     if (key == '5') {
         if (CView *view = GetActiveView())
             view->Invalidate();
@@ -195,6 +261,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             doc->OnSaveDocument(doc->m_strMapPath);
         if (platform::ShowMessageBox(L"确认退出Quarno?", L"提示", MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 0;
+        if (doc)
+            SaveSettingsOnClose(*doc);
         DestroyWindow();
         return 0;
     }
@@ -217,6 +285,8 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 }
 
 void CMainFrame::OnToggleInfoBar() {
+    if (CQuarnoDoc *doc = GetQuarnoDoc())
+        doc->m_graph.bInformation = m_wndInfoBar.IsWindowVisible() ? 0 : 1;
     m_wndInfoBar.ShowWindow(m_wndInfoBar.IsWindowVisible() ? SW_HIDE : SW_SHOW);
     RecalcLayout();
 }

@@ -4,19 +4,57 @@
 // before they are dispatched, runs the base-station warning timer and confirms closing the program.
 #pragma once
 
+#include "common/ui/CColourLabel.h"
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CDialogBar.h"
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CReBar.h"
 #include "platform/ui/CToolBar.h"
+#include "quarno/shell/CDocReceiverShell.h"
+#include "quarno/shell/CReceiverLineDispatcher.h"
+#include "quarno/shell/FrameKeys.h"
+
+#include <deque>
+#include <memory>
 
 class CComboBox;
+class CQuarnoDoc;
+
+// The information bar's value labels, in the order of its data exchange.
+constexpr UINT IDC_INFO_NAME = 1120;
+constexpr UINT IDC_INFO_X = 1122;
+constexpr UINT IDC_INFO_Y = 1121;
+constexpr UINT IDC_INFO_H = 1123;
+constexpr UINT IDC_INFO_STATUS = 1558;
+constexpr UINT IDC_INFO_PDOP = 1312;
+constexpr UINT IDC_INFO_HRMS = 1325;
+constexpr UINT IDC_INFO_VRMS = 1322;
+inline constexpr UINT kInfoValueIds[] = {IDC_INFO_NAME, IDC_INFO_X,    IDC_INFO_Y,    IDC_INFO_H,
+                                         IDC_INFO_STATUS, IDC_INFO_PDOP, IDC_INFO_HRMS, IDC_INFO_VRMS};
+// Its captions of the left column ("x:", "y:", "h:" or "B:", "L:", "H:").
+constexpr UINT IDC_INFO_LABEL_X = 1030;
+constexpr UINT IDC_INFO_LABEL_Y = 1031;
+constexpr UINT IDC_INFO_LABEL_H = 1032;
+
+// A window that shows receiver positions: it is handed its own copy of each solution.
+class IReceiverStatusWindow {
+public:
+    virtual ~IReceiverStatusWindow() = default;
+    virtual void OnReceiverStatus(const CGnssSolution &copy, LPARAM kind) = 0;
+};
 
 // The key code of a key message: WM_KEYDOWN gives its virtual key with Esc read as 'X'; WM_SYSKEYDOWN
 // its virtual key unchanged; any other message 0.
 UINT TranslateKeyMessage(UINT message, WPARAM wParam);
 
-class CMainFrame : public CFrameWnd {
+// The map view's pan by the arrow keys; the key still goes on to the focused window.
+class IArrowKeyPan {
+public:
+    virtual ~IArrowKeyPan() = default;
+    virtual void OnArrowKey(int virtualKey) = 0;
+};
+
+class CMainFrame : public CFrameWnd, public IReceiverLineOutlet {
 public:
     CMainFrame();
     ~CMainFrame() override;
@@ -38,13 +76,46 @@ public:
     CReBar &GetReBar() { return m_wndReBar; }
     CDialogBar &GetInfoBar() { return m_wndInfoBar; }
 
+    // The first receiver of receiver positions (queued; the map view) and the second (at once; the
+    // receiver information dialog). Null for none.
+    void SetStatusWindow(IReceiverStatusWindow *window) { m_pStatusWindow = window; }
+    void SetInfoWindow(IReceiverStatusWindow *window) { m_pInfoWindow = window; }
+    // Connects the receiver link to this frame and the document and starts its reader thread on the port
+    // the system record names (start-up's choice of port and rate).
+    void StartReceiver(CQuarnoDoc &doc);
+    // One line of the receiver, on the user-interface thread.
+    void OnReceiverLine(const CString &line);
+    CReceiverLineDispatcher *GetDispatcher() { return m_dispatcher.get(); }
+    // Keep-awake events raised by the receiver's lines (they stay inside the program).
+    int KeepAwakeEvents() const { return m_nKeepAwakeEvents; }
+
+    COLORREF m_infoColour = RGB(10, 36, 106); // the information bar's values
+    int m_bInfoBold = 1;
+
+    // IReceiverLineOutlet.
+    void SendReceiverCommand(const CString &text) override;
+    void KeepAwake() override { ++m_nKeepAwakeEvents; }
+    void ShowMeridianWarning() override;
+    void ShowScaleWarning() override;
+    bool HasStatusWindow() const override { return m_pStatusWindow != nullptr; }
+    void RecolourInfoBar() override;
+    void PostStatus(const CGnssSolution &copy, LPARAM kind) override;
+    void SendStatus(const CGnssSolution &copy, LPARAM kind) override;
+    void SendStatusToAll(const CGnssSolution &copy, LPARAM kind) override;
+
 protected:
     int OnCreate(LPCREATESTRUCT create);
     void OnTimer(UINT_PTR id);
     void OnToggleInfoBar();
     void OnUpdateToggleInfoBar(CCmdUI *cmdUi);
     void OnSystemInfo();
+    void OnDestroy();
+    LRESULT OnStatusQueued(WPARAM, LPARAM);
     void OnNoOp() {}
+    // The keys that work on the job's settings and the document; true when the key was one of them,
+    // with *result what PreTranslateMessage returns.
+    bool HandleSettingsKey(const FrameKey &row, MSG *msg, BOOL *result);
+    CQuarnoDoc *GetQuarnoDoc();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -56,4 +127,25 @@ private:
     CToolBar m_wndGpsBar;
     CReBar m_wndReBar;
     CDialogBar m_wndInfoBar;
+    CColourLabel m_infoLabels[std::size(kInfoValueIds)];
+
+    std::unique_ptr<CDocReceiverShell> m_receiverShell;
+    std::unique_ptr<CReceiverLineDispatcher> m_dispatcher;
+    IReceiverStatusWindow *m_pStatusWindow = nullptr;
+    IReceiverStatusWindow *m_pInfoWindow = nullptr;
+    struct QueuedStatus {
+        CGnssSolution copy;
+        LPARAM kind;
+    };
+    std::deque<QueuedStatus> m_queuedStatus; // copies posted to the status window, oldest first
+    int m_nKeepAwakeEvents = 0;
+    CDoublePressWatch m_libraryKey;
+    CDialog *m_pMeridianWarning = nullptr;
+    CDialog *m_pScaleWarning = nullptr;
 };
+
+// The receiver link that every part of the program uses.
+namespace receiver {
+class CReceiverLink;
+}
+receiver::CReceiverLink &QuarnoReceiverLink();

@@ -13,6 +13,7 @@
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/QuarnoStartup.h"
 #include "quarno/view/CQuarnoView.h"
 
 namespace {
@@ -63,6 +64,20 @@ BOOL CQuarnoApp::InitInstance() {
     SetUserDefaultLCID(ProgramLocale);
     SetSystemDefaultLCID(ProgramLocale);
     PostMessageBroadcast(HWND_BROADCAST, WM_WININICHANGE, 0, 1);
+
+    auto *mainFrame = dynamic_cast<CMainFrame *>(m_pMainWnd);
+    auto *doc = mainFrame ? dynamic_cast<CQuarnoDoc *>(mainFrame->GetActiveDocument()) : nullptr;
+    if (doc) {
+        LoadJobAtStartup(*doc);
+        const CGraphSettings &graph = doc->m_graph;
+        mainFrame->m_infoColour = COLORREF(graph.GpsBarColor);
+        mainFrame->m_bInfoBold = graph.GpsBarFont;
+        mainFrame->LayoutBars(graph.ToolBarOperation, graph.ToolBarDraw, graph.ToolBarEdit, graph.ToolBarGps);
+        mainFrame->GetInfoBar().ShowWindow(graph.bInformation ? SW_SHOW : SW_HIDE);
+        mainFrame->RecalcLayout();
+        mainFrame->RecolourInfoBar();
+        mainFrame->StartReceiver(*doc);
+    }
 
     if (auto *frame = dynamic_cast<CFrameWnd *>(m_pMainWnd)) {
         frame->ShowWindow(SW_SHOW);

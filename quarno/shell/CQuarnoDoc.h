@@ -275,6 +275,7 @@ public:
     CProfileFile m_profile;
 
     int m_nNaviMode = 0; // 0 off, 1 point, 2 segment, 3 region
+    int m_bShowGeodetic = 0; // the position shows latitude, longitude and height instead of the grid
 
     CString m_strPointName;     // current point name
     CString m_strPointCode;     // current point code

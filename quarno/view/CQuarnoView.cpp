@@ -1,34 +1,343 @@
 #include "quarno/view/CQuarnoView.h"
 
+#include "mapmodel/CSurveyPointArray.h"
+#include "platform/ui/CBitmap.h"
+#include "platform/ui/CBrush.h"
+#include "platform/ui/CPen.h"
+#include "platform/ui/CClientDC.h"
 #include "platform/ui/CDC.h"
+#include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/ShellGlobals.h"
 
-CQuarnoView::~CQuarnoView() {
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr UINT SecondMs = 1000;
+constexpr UINT PositionAgeMs = 500;
+constexpr int MarkerOuterRadius = 8;
+constexpr int MarkerInnerRadius = 2;
+constexpr int MarkerDotHalf = 2;
+constexpr int PanelInset = 6;
+constexpr UINT ID_CENTER_ON_POSITION = 32781;
+
+// A circle as a closed chain of 2 pi r segments, so that it is outlined only (no fill).
+void DrawCircle(CDC *dc, int x, int y, int r)
+{
+    const int k = int(2.0 * r * std::numbers::pi);
+    if (k < 1) {
+        const CPoint here = dc->GetCurrentPosition();
+        dc->LineTo(here.x, here.y);
+        return;
+    }
+    for (int i = 0; i <= k; ++i) {
+        const double a = 2.0 * std::numbers::pi * (i % k) / k;
+        const int px = x + int(r * std::cos(a));
+        const int py = y - int(r * std::sin(a));
+        if (i == 0)
+            dc->MoveTo(px, py);
+        else
+            dc->LineTo(px, py);
+    }
+}
+
+// The marker in inverting ink: drawing it twice removes it.
+void DrawMarkerShape(CDC *dc, const PositionMarker &marker)
+{
+    const ClientPoint &p = marker.points[0];
+    if (marker.count == 1) {
+        DrawCircle(dc, p.x, p.y, MarkerOuterRadius);
+        DrawCircle(dc, p.x, p.y, MarkerInnerRadius);
+    } else if (marker.count == 4) {
+        dc->Ellipse(p.x - MarkerDotHalf, p.y - MarkerDotHalf, p.x + MarkerDotHalf, p.y + MarkerDotHalf);
+        const POINT triangle[] = {{marker.points[1].x, marker.points[1].y},
+                                  {marker.points[2].x, marker.points[2].y},
+                                  {marker.points[3].x, marker.points[3].y}};
+        dc->Polygon(triangle, 3);
+    }
+}
+
+constexpr COLORREF NorthArrowColour = RGB(0, 128, 128);
+constexpr double PixelsPerInch = 96.0; // the device screen's logical pixels per inch
+constexpr double CentimetresPerInch = 2.54;
+constexpr double ScaleBarCentimetres = 1.25;
+
+// The north arrow at the top right of the panel: its right half filled, "北" beside it.
+void DrawNorthArrow(CDC *dc, const CRect &panel)
+{
+    const int r = panel.right;
+    const int t = panel.top;
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CBrush brush(NorthArrowColour);
+    CPen *oldPen = dc->SelectObject(&pen);
+    CBrush *oldBrush = dc->SelectObject(&brush);
+    const POINT right[] = {{r - 10, t + 2}, {r - 4, t + 20}, {r - 10, t + 14}};
+    dc->Polygon(right, 3);
+    dc->SelectObject(oldBrush);
+    const POINT left[] = {{r - 10, t + 2}, {r - 16, t + 20}, {r - 10, t + 14}};
+    dc->Polygon(left, 3);
+    dc->TextOut(r - 16, t + 20, L"北");
+    dc->SelectObject(oldPen);
+}
+
+// The scale bar at the bottom right: 1.25 cm of screen, half of it black, with its length in metres.
+void DrawScaleBar(CDC *dc, const CRect &client)
+{
+    const double c = PixelsPerInch / CentimetresPerInch * ScaleBarCentimetres;
+    const double metres = c * g_dMapScale;
+    const int left = client.right - int(1.5 * c);
+    const int right = left + int(c);
+    dc->Rectangle(left, client.bottom - 10, right, client.bottom - 4);
+    dc->FillSolidRect(left, client.bottom - 10, (right - left) / 2, 6, RGB(0, 0, 0));
+    CString text;
+    text.Format(L"%.2lf米", metres);
+    CRect box(client.right - int(2 * c), client.bottom - 22, client.right, client.bottom - 12);
+    dc->DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CQuarnoView, CView)
+    ON_WM_SIZE()
+    ON_WM_TIMER()
+    ON_COMMAND(ID_ZOOM_OUT, OnZoomOut)
+    ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
+    ON_COMMAND(ID_CENTER_ON_POSITION, OnCenterOnPosition)
+    ON_COMMAND(ID_SURVEY_TRACK, OnToggleTrack)
+END_MESSAGE_MAP()
+
+CQuarnoView::~CQuarnoView()
+{
+    if (m_pFrame)
+        m_pFrame->SetStatusWindow(nullptr);
     if (CQuarnoDoc *doc = GetDocument())
         doc->SetHost(nullptr);
 }
 
 CQuarnoDoc *CQuarnoView::GetDocument() const { return dynamic_cast<CQuarnoDoc *>(CView::GetDocument()); }
 
-void CQuarnoView::OnInitialUpdate() {
+void CQuarnoView::OnInitialUpdate()
+{
     if (CQuarnoDoc *doc = GetDocument())
         doc->SetHost(this);
     CView::OnInitialUpdate();
+    m_pFrame = dynamic_cast<CMainFrame *>(GetParent());
+    if (m_pFrame)
+        m_pFrame->SetStatusWindow(this);
+    m_bBlinkPhase = 1;
+    m_bFixValid = 0;
+    m_solution.dPdop = 0.0;
+    m_solution.nSatUsed = 0;
+    m_solution.dLat = m_solution.dLon = m_solution.dHgt = 0.0;
+    m_solution.nHour = m_solution.nMinute = 0;
+    m_solution.dSecond = 0.0;
+    m_solution.strStatus.Empty();
+    m_dLastNorth = m_dLastEast = 0.0;
+    m_marker = {};
+    SetTimer(IDT_VIEW_SECOND, SecondMs);
+    SetTimer(IDT_POSITION_AGE, PositionAgeMs);
+    if (m_pFrame)
+        m_pFrame->RecolourInfoBar();
+    Invalidate();
 }
 
-void CQuarnoView::OnDraw(CDC *dc) {
+void CQuarnoView::OnSize(UINT, int cx, int cy)
+{
+    m_nClientWidth = cx;
+    m_nClientHeight = cy;
+}
+
+void CQuarnoView::OnDraw(CDC *dc)
+{
+    if (!m_pFrame)
+        return;
+    if (!ViewWithinLimits(CurrentViewMapping(), Client()))
+        SetCurrentViewMapping({g_dPrevMapScale, g_dPrevMapLeft, g_dPrevMapTop});
+    g_viewWindow = ViewWindowOf(CurrentViewMapping(), Client());
+    CQuarnoDoc *doc = GetDocument();
+    g_nSymbolScale = SymbolScaleFor(g_dMapScale, doc ? doc->m_graph.FenFu : 0);
+
     CRect client;
     GetClientRect(&client);
-    dc->FillSolidRect(&client, RGB(255, 255, 255));
-    if (CQuarnoDoc *doc = GetDocument()) {
-        doc->DrawGrid(dc);
-        doc->DrawEntities(dc);
+    CDC buffer;
+    buffer.CreateCompatibleDC(dc);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(dc, client.Width(), client.Height());
+    CBitmap *previous = buffer.SelectObject(&bitmap);
+    buffer.SetBkMode(TRANSPARENT);
+    buffer.FillSolidRect(0, 0, client.Width() + 2, client.Height() + 2, RGB(255, 255, 255));
+    if (doc) {
+        for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
+            if (g_surveyPoints[i].attribute != 0)
+                doc->DrawSurveyPoint(&buffer, g_surveyPoints[i]);
+        }
+        doc->DrawEntities(&buffer);
+        if (doc->m_graph.FenFu != 0)
+            doc->DrawGrid(&buffer);
     }
+    CRect panel = client;
+    panel.DeflateRect(PanelInset, PanelInset);
+    DrawNorthArrow(&buffer, panel);
+    if (doc && doc->m_graph.Scale)
+        DrawScaleBar(&buffer, client);
+    // The position stays on the map through repaints: the marker is drawn again at the last position,
+    // as the shape the next position will erase.
+    if (m_bFixValid && m_marker.count != 0) {
+        m_marker = MarkerFor(CurrentViewMapping(), m_dLastNorth - m_dMarkerStepNorth, m_dLastEast - m_dMarkerStepEast,
+                             m_dLastNorth, m_dLastEast, m_solution.strStatus);
+        const int oldRop = buffer.SetROP2(R2_NOT);
+        DrawMarkerShape(&buffer, m_marker);
+        buffer.SetROP2(oldRop);
+    }
+    dc->BitBlt(0, 0, client.Width(), client.Height(), &buffer, 0, 0, SRCCOPY);
+    buffer.SelectObject(previous);
 }
 
-void CQuarnoView::SetAutoSaveTimer(UINT periodMs) {
+void CQuarnoView::OnArrowKey(int virtualKey)
+{
+    ViewMapping view = CurrentViewMapping();
+    double previous = 0.0;
+    if (!PanByArrowKey(view, g_viewWindow, virtualKey, &previous))
+        return;
+    if (view.left != g_dMapLeft)
+        g_dPrevMapLeft = previous;
+    else
+        g_dPrevMapTop = previous;
+    SetCurrentViewMapping(view);
+    Invalidate();
+}
+
+void CQuarnoView::Zoom(bool zoomIn)
+{
+    CQuarnoDoc *doc = GetDocument();
+    g_dPrevMapScale = g_dMapScale;
+    g_dPrevMapLeft = g_dMapLeft;
+    g_dPrevMapTop = g_dMapTop;
+    const double factor = doc ? doc->m_graph.ZoomTimes : 1.5;
+    SetCurrentViewMapping(ZoomAboutCentre(CurrentViewMapping(), factor, zoomIn, Client()));
+    Invalidate();
+    if (doc)
+        doc->LogViewChange(g_dPrevMapLeft, g_dPrevMapTop, g_dPrevMapScale);
+}
+
+void CQuarnoView::OnZoomIn() { Zoom(true); }
+
+void CQuarnoView::OnZoomOut() { Zoom(false); }
+
+void CQuarnoView::OnCenterOnPosition()
+{
+    g_dPrevMapScale = g_dMapScale;
+    g_dPrevMapLeft = g_dMapLeft;
+    g_dPrevMapTop = g_dMapTop;
+    SetCurrentViewMapping(CentreOn(CurrentViewMapping(), m_solution.dX, m_solution.dY, Client()));
+    Invalidate();
+}
+
+void CQuarnoView::OnToggleTrack()
+{
+    if (CQuarnoDoc *doc = GetDocument())
+        doc->m_graph.bSurveyTrack = doc->m_graph.bSurveyTrack ? 0 : 1;
+}
+
+void CQuarnoView::OnTimer(UINT_PTR id)
+{
+    CQuarnoDoc *doc = GetDocument();
+    if (id == IDT_AUTOSAVE && doc && doc->m_nMapEdited)
+        doc->AutoSave();
+    else if (id == IDT_POSITION_AGE && doc && m_bFixValid)
+        ++doc->m_nPositionAge;
+    CView::OnTimer(id);
+}
+
+void CQuarnoView::SetAutoSaveTimer(UINT periodMs)
+{
     KillTimer(IDT_AUTOSAVE);
     SetTimer(IDT_AUTOSAVE, periodMs);
 }
 
 void CQuarnoView::InvalidateView() { Invalidate(); }
+
+void CQuarnoView::UpdateInfoBar()
+{
+    if (!m_pFrame)
+        return;
+    CDialogBar &bar = m_pFrame->GetInfoBar();
+    const struct {
+        UINT id;
+        const CString &text;
+    } values[] = {{IDC_INFO_NAME, m_info.name},     {IDC_INFO_X, m_info.x},         {IDC_INFO_Y, m_info.y},
+                  {IDC_INFO_H, m_info.h},           {IDC_INFO_STATUS, m_info.status}, {IDC_INFO_PDOP, m_info.pdop},
+                  {IDC_INFO_HRMS, m_info.hrms},     {IDC_INFO_VRMS, m_info.vrms},   {IDC_INFO_LABEL_X, m_info.labelX},
+                  {IDC_INFO_LABEL_Y, m_info.labelY}, {IDC_INFO_LABEL_H, m_info.labelH}};
+    for (const auto &v : values) {
+        if (bar.GetDlgItem(int(v.id)))
+            bar.SetDlgItemText(int(v.id), v.text);
+    }
+}
+
+void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM)
+{
+    m_solution = copy;
+    CQuarnoDoc *doc = GetDocument();
+    if (doc)
+        doc->m_nPositionAge = 0;
+    const CString &status = m_solution.strStatus;
+    if (status == L"FINDRADIO" || status == L"FIND" || status == L"NODATA") {
+        m_info.status = status == L"FINDRADIO" ? L"搜索电台..." : status == L"FIND" ? L"搜索完毕" : L"无数据";
+        if (status == L"NODATA")
+            m_bFixValid = 0;
+        UpdateInfoBar();
+        return;
+    }
+    m_bFixValid = 1;
+    if (!doc)
+        return;
+    doc->m_bNewEpoch = 1;
+    const double north = m_solution.dX;
+    const double east = m_solution.dY;
+    m_info = FormatInfoTexts(m_solution, doc->m_bShowGeodetic != 0, doc->m_systemParam, doc->m_strPointName);
+
+    ViewMapping view = CurrentViewMapping();
+    if (doc->m_graph.bSurveyTrack && KeepPositionInView(view, north, east, Client())) {
+        SetCurrentViewMapping(view);
+        Invalidate(FALSE);
+        UpdateWindow();
+    }
+    CClientDC dc(this);
+    DrawPositionMarker(&dc, north, east);
+    m_dLastNorth = north;
+    m_dLastEast = east;
+    m_bBlinkPhase = !m_bBlinkPhase;
+    DrawTime(&dc);
+    UpdateInfoBar();
+    ++m_nPositionsShown;
+}
+
+void CQuarnoView::DrawPositionMarker(CDC *dc, double north, double east)
+{
+    const PositionMarker next =
+        MarkerFor(CurrentViewMapping(), m_dLastNorth, m_dLastEast, north, east, m_solution.strStatus);
+    if (next.count == 0)
+        return;
+    const int oldRop = dc->SetROP2(R2_NOT);
+    DrawMarkerShape(dc, m_marker);
+    DrawMarkerShape(dc, next);
+    dc->SetROP2(oldRop);
+    m_marker = next;
+    m_dMarkerStepNorth = north - m_dLastNorth;
+    m_dMarkerStepEast = east - m_dLastEast;
+}
+
+void CQuarnoView::DrawTime(CDC *dc)
+{
+    CRect panel;
+    GetClientRect(&panel);
+    panel.DeflateRect(PanelInset, PanelInset);
+    CString time;
+    time.Format(L"%02d:%02d:%02.0f", m_solution.nHour, m_solution.nMinute, m_solution.dSecond);
+    CRect box(panel.left, panel.bottom - 25, panel.left + 50, panel.bottom);
+    dc->FillSolidRect(&box, RGB(255, 255, 255));
+    dc->DrawText(time, &box, DT_VCENTER | DT_SINGLELINE);
+}

@@ -1,14 +1,22 @@
-// Quarno's map view: the document's map drawn in the frame's client area, and the windows the document
-// asks for (IDocumentHost). Its tools, mapping and dialogs come with the view's own work; here it
-// draws the document's map and grid on white and keeps the state the document hands it.
+// Quarno's map view: the document's map drawn in the frame's client area through an off-screen buffer,
+// the view window's zoom, pan and centring, the receiver position shown over the map and in the
+// information bar, the position-age and autosave timers, and the windows the document asks for
+// (IDocumentHost).
 #pragma once
 
 #include "platform/ui/CView.h"
+#include "points/CGnssSolution.h"
+#include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/IDocumentHost.h"
+#include "quarno/view/PositionDisplay.h"
 
 class CQuarnoDoc;
 
-class CQuarnoView : public CView, public IDocumentHost {
+// Ticks of the view's timers.
+constexpr UINT_PTR IDT_VIEW_SECOND = 1;
+constexpr UINT_PTR IDT_POSITION_AGE = 50226;
+
+class CQuarnoView : public CView, public IDocumentHost, public IReceiverStatusWindow, public IArrowKeyPan {
 public:
     CQuarnoView() = default;
     ~CQuarnoView() override;
@@ -16,10 +24,13 @@ public:
     CQuarnoDoc *GetDocument() const;
     void OnInitialUpdate() override;
     void OnDraw(CDC *dc) override;
+    // An arrow key pans by a quarter of the drawn window (the frame hands keys on before dispatch).
+    void OnArrowKey(int virtualKey) override;
 
     // IDocumentHost.
     void SetAutoSaveTimer(UINT periodMs) override;
     void InvalidateView() override;
+    void SetToolState(int state) { m_nToolState = state; }
     int GetPointSelectKind() override { return m_nPointSelectKind; }
     void SetPointSelectKind(int kind) override { m_nPointSelectKind = kind; }
     bool ChooseMapFileToSave(const CString &, CString &) override { return false; }
@@ -27,6 +38,47 @@ public:
     bool ChooseProcessFile(CString &) override { return false; }
     bool ChoosePointName(int &, CString &) override { return false; }
 
+    // A receiver position (the view's own copy).
+    void OnReceiverStatus(const CGnssSolution &copy, LPARAM kind) override;
+
+    int GetToolState() const { return m_nToolState; }
+    bool HasValidFix() const { return m_bFixValid != 0; }
+    // Positions shown since the view was created.
+    int PositionsShown() const { return m_nPositionsShown; }
+    const CGnssSolution &GetSolution() const { return m_solution; }
+    // The texts handed to the information bar: point name, x, y, h and the status.
+    const InfoTexts &GetInfoTexts() const { return m_info; }
+
+protected:
+    void OnSize(UINT type, int cx, int cy);
+    void OnTimer(UINT_PTR id);
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnCenterOnPosition();
+    void OnToggleTrack();
+    DECLARE_MESSAGE_MAP()
+
 private:
+    CMainFrame *Frame() const { return m_pFrame; }
+    ClientSize Client() const { return {m_nClientWidth, m_nClientHeight}; }
+    void Zoom(bool zoomIn);
+    void UpdateInfoBar();
+    void DrawPositionMarker(CDC *dc, double north, double east);
+    void DrawTime(CDC *dc);
+
+    CMainFrame *m_pFrame = nullptr;
+    CGnssSolution m_solution;
+    InfoTexts m_info;
+    int m_nClientWidth = 0;
+    int m_nClientHeight = 0;
+    int m_nToolState = 0;
     int m_nPointSelectKind = 0;
+    int m_bBlinkPhase = 1;
+    int m_bFixValid = 0;
+    double m_dLastNorth = 0.0;
+    double m_dLastEast = 0.0;
+    PositionMarker m_marker; // the marker now on the screen
+    double m_dMarkerStepNorth = 0.0; // the move that gave the marker its direction
+    double m_dMarkerStepEast = 0.0;
+    int m_nPositionsShown = 0;
 };

@@ -27,12 +27,23 @@
 
 #include <memory>
 
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 class QuarnoProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::testing::EnsureOffscreenApp();
+        // The receiver port of a new job (COM1) is a pseudo-terminal with no receiver behind it, so the
+        // link opens it quietly instead of reporting a missing port.
+        m_receiverPort = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(m_receiverPort, 0);
+        grantpt(m_receiverPort);
+        unlockpt(m_receiverPort);
+        setenv("HANDHELD_COM1", ptsname(m_receiverPort), 1);
         m_app = std::make_unique<CQuarnoApp>();
         platform::AppOptions options;
         options.showSplash = false;
@@ -51,7 +62,11 @@ protected:
         }
         m_app->ExitInstance();
         m_app.reset();
+        close(m_receiverPort);
+        unsetenv("HANDHELD_COM1");
     }
+
+    int m_receiverPort = -1;
 
     platform::testing::TempDeviceRoot m_root;
     platform::testing::ScriptedMessageBox m_startBoxes;

@@ -1,0 +1,125 @@
+// The main frame's receiver side: the link's reader thread hands every line to the frame on the
+// user-interface thread, the dispatcher decodes it, and positions go to the windows that show them.
+#include "quarno/shell/CMainFrame.h"
+
+#include "quarno/shell/CParamWarningDlg.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/QuarnoStartup.h"
+#include "receiver/CReceiverLink.h"
+
+namespace {
+
+// Posted by the frame to itself when a solution copy waits for the status window.
+constexpr UINT WM_STATUS_QUEUED = WM_RECEIVER_STATUS;
+constexpr char kParity = 'N';
+constexpr int kDataBits = 8;
+constexpr int kStopBits = 1;
+
+} // namespace
+
+receiver::CReceiverLink &QuarnoReceiverLink()
+{
+    static receiver::CReceiverLink link;
+    return link;
+}
+
+void CMainFrame::StartReceiver(CQuarnoDoc &doc)
+{
+    receiver::CReceiverLink &link = QuarnoReceiverLink();
+    m_dispatcher = std::make_unique<CReceiverLineDispatcher>(doc, *this);
+    m_receiverShell = std::make_unique<CDocReceiverShell>(doc);
+    m_receiverShell->SetLineHandler([this](const CString &line) { OnReceiverLine(line); });
+    link.SetNotifyWindow(m_receiverShell.get());
+    const ReceiverPortChoice port = StartupPortChoice(doc.m_systemRecord);
+    link.SetPortConfig(port.useGiven, port.port, port.baud, kParity, kDataBits, kStopBits);
+    link.StartThread();
+}
+
+void CMainFrame::OnReceiverLine(const CString &line)
+{
+    if (m_dispatcher)
+        m_dispatcher->OnReceiverLine(line);
+}
+
+void CMainFrame::SendReceiverCommand(const CString &text) { QuarnoReceiverLink().SendLine(text); }
+
+void CMainFrame::ShowMeridianWarning()
+{
+    auto *dlg = new CParamWarningDlg([this] {
+        if (m_dispatcher)
+            m_dispatcher->AcknowledgeMeridianWarning();
+    });
+    if (dlg->Create(CParamWarningDlg::IDD_MERIDIAN, this)) {
+        dlg->ShowWindow(SW_SHOW);
+        m_pMeridianWarning = dlg;
+    } else {
+        delete dlg;
+    }
+    Invalidate();
+}
+
+void CMainFrame::ShowScaleWarning()
+{
+    auto *dlg = new CParamWarningDlg([this] {
+        if (m_dispatcher)
+            m_dispatcher->AcknowledgeScaleWarning();
+    });
+    if (dlg->Create(CParamWarningDlg::IDD_SCALE, this)) {
+        dlg->ShowWindow(SW_SHOW);
+        m_pScaleWarning = dlg;
+    } else {
+        delete dlg;
+    }
+    Invalidate();
+}
+
+void CMainFrame::RecolourInfoBar()
+{
+    for (CColourLabel &label : m_infoLabels) {
+        if (!label.GetSafeHwnd())
+            continue;
+        label.SetTextColour(m_infoColour);
+        label.SetBold(m_bInfoBold);
+        label.Invalidate();
+    }
+}
+
+void CMainFrame::PostStatus(const CGnssSolution &copy, LPARAM kind)
+{
+    m_queuedStatus.push_back({copy, kind});
+    PostMessage(WM_STATUS_QUEUED, 0, kind);
+}
+
+void CMainFrame::SendStatus(const CGnssSolution &copy, LPARAM kind)
+{
+    if (m_pInfoWindow)
+        m_pInfoWindow->OnReceiverStatus(copy, kind);
+}
+
+void CMainFrame::SendStatusToAll(const CGnssSolution &copy, LPARAM kind)
+{
+    if (m_pStatusWindow)
+        m_pStatusWindow->OnReceiverStatus(copy, kind);
+    SendStatus(copy, kind);
+}
+
+LRESULT CMainFrame::OnStatusQueued(WPARAM, LPARAM)
+{
+    if (m_queuedStatus.empty())
+        return 0;
+    const QueuedStatus status = m_queuedStatus.front();
+    m_queuedStatus.pop_front();
+    if (m_pStatusWindow)
+        m_pStatusWindow->OnReceiverStatus(status.copy, status.kind);
+    return 0;
+}
+
+void CMainFrame::OnDestroy()
+{
+    receiver::CReceiverLink &link = QuarnoReceiverLink();
+    link.Close();
+    link.SetNotifyWindow(nullptr);
+    m_pStatusWindow = nullptr;
+    m_pInfoWindow = nullptr;
+    CFrameWnd::OnDestroy();
+}

@@ -1,0 +1,197 @@
+#include "quarno/shell/CReceiverLineDispatcher.h"
+
+#include "points/SolutionState.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "receiver/ReceiverFields.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPdopShownMax = 100.0;
+constexpr double kPdopShownAbove = 99.9;
+constexpr double kNoPosition = 1e-06;
+constexpr double kMeridianLimit = 5.0; // degrees between the position and the central meridian
+constexpr double kScaleLow = 0.95;
+constexpr double kScaleHigh = 1.05;
+constexpr int kComConfigFormatField = 29;
+constexpr int kOemWithJrtk = 2;   // receiver type whose fixed GGA asks for the JRTK and GST outputs
+constexpr int kOemGlonassGsv = 5; // receiver type whose GGA carries the differential age watched
+constexpr int kOemBestposStatus = 1;
+constexpr int kRoverMode = 0;
+
+struct StateTextRow {
+    const wchar_t *word;
+    const wchar_t *text;
+};
+
+// First row whose word the state word contains wins; FIXED and the two L1 words have their own rules.
+constexpr StateTextRow kStateTexts[] = {
+    {L"NONE", L"无效解"}, {L"NFIX", L"无效解"}, {L"DGPS", L"差分解"}, {L"SINGLE", L"单点解"}, {L"FLOAT", L"浮点解"},
+};
+
+const wchar_t *const kFixedRtkCommands[] = {L"$JRTK,17\r\n", L"$jasc,gpgst,1\r\n", L"$JRAD,1\r\n"};
+
+struct RadioFormatRow {
+    const wchar_t *word;
+    int format;
+};
+constexpr RadioFormatRow kRadioFormats[] = {{L"rtca", 0}, {L"rtcm", 1}, {L"cmr", 2}, {L"rtcmv3", 3}};
+
+bool Contains(const CString &text, const wchar_t *word) { return text.Find(word) >= 0; }
+
+} // namespace
+
+CString SolutionStateText(const CString &word, double singleFrequency)
+{
+    for (const StateTextRow &row : kStateTexts) {
+        if (Contains(word, row.word))
+            return row.text;
+    }
+    if (Contains(word, L"FIXED"))
+        return Contains(word, L"FIXEDPOS") ? L"基站状态" : L"固定解";
+    const bool float1 = Contains(word, L"L1_FT");
+    if (float1 || Contains(word, L"L1_INT")) {
+        if (singleFrequency == 0.0)
+            return L"浮点解";
+        if (singleFrequency == 1.0)
+            return float1 ? L"L1 浮点解" : L"L1 固定解";
+    }
+    return word;
+}
+
+int RadioFormatFromWord(const CString &word)
+{
+    CString lower = word;
+    lower.MakeLower();
+    for (const RadioFormatRow &row : kRadioFormats) {
+        if (lower == row.word)
+            return row.format;
+    }
+    return 0;
+}
+
+CReceiverLineDispatcher::CReceiverLineDispatcher(CQuarnoDoc &doc, IReceiverLineOutlet &outlet)
+    : m_doc(doc), m_outlet(outlet), m_parser(doc)
+{
+}
+
+void CReceiverLineDispatcher::OnReceiverLine(const CString &line)
+{
+    if (m_nLineCounter < kKeepAwakeLines) {
+        ++m_nLineCounter;
+    } else {
+        m_outlet.KeepAwake();
+        m_nLineCounter = 0;
+    }
+
+    if (line == L"FINDRADIO" || line == L"FIND")
+        ClearForSearchLine(line);
+
+    const int receiverType = m_doc.m_systemRecord.nGPSOEMType;
+    const ReceiverLineKind kind = ClassifyReceiverLine(line.str(), receiverType);
+    DecodeReceiverLine(m_parser, kind, line, m_solution);
+
+    if (kind == kLineGGA && receiverType == kOemWithJrtk && m_solution.nState == kStateFixed) {
+        for (const wchar_t *command : kFixedRtkCommands)
+            m_outlet.SendReceiverCommand(command);
+    }
+    if (kind == kLineCOMCONFIGA) {
+        ApplyComConfig(line);
+        return;
+    }
+
+    if (m_solution.dPdop > kPdopShownMax)
+        m_solution.dPdop = kPdopShownAbove;
+    if (std::fabs(m_solution.dLat) < kNoPosition && std::fabs(m_solution.dLon) < kNoPosition) {
+        m_solution.dX = 0.0;
+        m_solution.dY = 0.0;
+        m_solution.dH = 0.0;
+    }
+    if (kind == kLineBESTPOSA || (kind == kLineGGA && receiverType == kOemGlonassGsv))
+        WatchDifferential();
+
+    m_solution.strStatus = SolutionStateText(m_solution.strStatus, m_doc.m_dSingleFrequency);
+    CheckWarnings();
+    Notify(kind);
+}
+
+void CReceiverLineDispatcher::ClearForSearchLine(const CString &line)
+{
+    m_solution.dPdop = 0.0;
+    m_solution.nGlonassInView = 0;
+    m_solution.nSatUsed = 0;
+    m_solution.dLon = 0.0;
+    m_solution.dLat = 0.0;
+    m_solution.dHgt = 0.0;
+    m_solution.nYear = 0;
+    m_solution.nMonth = 0;
+    m_solution.nDay = 0;
+    m_solution.dBaseLat = 0.0;
+    m_solution.dBaseLon = 0.0;
+    m_solution.dBaseHgt = 0.0;
+    m_solution.strStatus = line;
+    m_solution.nHour = 8;
+    m_solution.nMinute = 0;
+    m_solution.dSecond = 0.0;
+    const CGnssSolution copy = m_solution;
+    m_outlet.SendStatusToAll(copy, kStatusAfterBestpos);
+}
+
+void CReceiverLineDispatcher::ApplyComConfig(const CString &line)
+{
+    CReceiverFields fields(line.str(), kComConfigFormatField + 1);
+    m_doc.m_systemParam.nRadioFormat = RadioFormatFromWord(CString(fields[kComConfigFormatField]));
+}
+
+void CReceiverLineDispatcher::WatchDifferential()
+{
+    const int age = m_solution.nDiffAge;
+    if (age >= 1 && age <= kMaxDifferentialAge) {
+        m_doc.m_bDifferential = 1;
+        return;
+    }
+    m_doc.m_bDifferential = 0;
+    if (m_nNoDiffCounter < kNoDifferentialLimit) {
+        ++m_nNoDiffCounter;
+        return;
+    }
+    if (m_doc.m_nWorkMode != kRoverMode)
+        return;
+    m_outlet.SendReceiverCommand(L"log,comconfiga,ontime,10\r\n");
+    if (m_doc.m_bGsmModule || m_doc.m_bNetModule)
+        m_outlet.SendReceiverCommand(L"log,com2,gpgga,ontime,10\r\n");
+    m_nNoDiffCounter = 0;
+}
+
+void CReceiverLineDispatcher::CheckWarnings()
+{
+    const CCoordSysParam &param = m_doc.m_coordParam;
+    if (m_solution.dLon > 1e-10 && m_solution.nState > 1 && !m_bMeridianAcknowledged &&
+        std::fabs(m_solution.dLon - param.szdCenter) > kMeridianLimit && !m_bMeridianShown) {
+        m_bMeridianShown = true;
+        m_outlet.ShowMeridianWarning();
+    }
+    if (param.nDifang != 0 && !m_bScaleAcknowledged &&
+        (std::fabs(param.szdCk1) > kScaleHigh || std::fabs(param.szdCk1) < kScaleLow) && !m_bScaleShown) {
+        m_bScaleShown = true;
+        m_outlet.ShowScaleWarning();
+    }
+}
+
+void CReceiverLineDispatcher::Notify(ReceiverLineKind kind)
+{
+    if (!m_outlet.HasStatusWindow())
+        return;
+    LPARAM which = 0;
+    if (kind == kLineGGA)
+        which = kStatusAfterGga;
+    else if (kind == kLineBESTPOSA && m_doc.m_systemRecord.nGPSOEMType == kOemBestposStatus)
+        which = kStatusAfterBestpos;
+    else
+        return;
+    m_outlet.RecolourInfoBar();
+    const CGnssSolution copy = m_solution;
+    m_outlet.PostStatus(copy, which);
+    m_outlet.SendStatus(copy, which);
+}

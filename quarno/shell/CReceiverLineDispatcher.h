@@ -1,0 +1,97 @@
+// CReceiverLineDispatcher: what the main frame does with every line of the receiver.
+//
+// Each line is sorted by its tags, decoded into the frame's current solution, answered with receiver
+// commands where the kind asks for them, given its Chinese state text, checked against the job's
+// central meridian and four-parameter scale, and passed on to the windows that show the position. The
+// frame's windows and the receiver port are behind IReceiverLineOutlet, so that the whole sequence runs
+// without a screen. Everything runs on the user-interface thread.
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/Types.h"
+#include "points/CGnssSolution.h"
+#include "receiver/CReceiverParser.h"
+#include "receiver/ReceiverLineKind.h"
+
+class CQuarnoDoc;
+
+// The lParam of WM_RECEIVER_STATUS: after a GGA sentence, after a BESTPOSA log or a search line.
+inline constexpr UINT WM_RECEIVER_STATUS = 0x2340;
+inline constexpr LPARAM kStatusAfterGga = 1;
+inline constexpr LPARAM kStatusAfterBestpos = 4;
+
+// The frame's side of the dispatch.
+class IReceiverLineOutlet {
+public:
+    virtual ~IReceiverLineOutlet() = default;
+    // Writes a command text to the receiver (the link appends CR LF).
+    virtual void SendReceiverCommand(const CString &text) = 0;
+    // Tells the program that the surveyor's device is in use, so that it does not go idle. The event stays
+    // inside the program: nothing is injected into the host's input.
+    virtual void KeepAwake() = 0;
+    virtual void ShowMeridianWarning() = 0;
+    virtual void ShowScaleWarning() = 0;
+    // True while a window has asked for WM_RECEIVER_STATUS.
+    virtual bool HasStatusWindow() const = 0;
+    // Gives the information bar's values the information colour and weight.
+    virtual void RecolourInfoBar() = 0;
+    // Hands a copy of the solution to the status window (queued) and to the information window (at once).
+    // The receivers get their own copy, never the address of the frame's live solution.
+    virtual void PostStatus(const CGnssSolution &copy, LPARAM kind) = 0;
+    virtual void SendStatus(const CGnssSolution &copy, LPARAM kind) = 0;
+    // Hands a copy at once to the status window and then to the information window.
+    virtual void SendStatusToAll(const CGnssSolution &copy, LPARAM kind) = 0;
+};
+
+class CReceiverLineDispatcher {
+public:
+    // Lines between two keep-awake events, counted from 0: the 62nd line raises the event.
+    static constexpr int kKeepAwakeLines = 61;
+    // Differential ages from 1 to this many seconds count as a differential solution.
+    static constexpr int kMaxDifferentialAge = 8;
+    // Logs without differential before a rover asks the receiver for its port settings again.
+    static constexpr int kNoDifferentialLimit = 30;
+
+    CReceiverLineDispatcher(CQuarnoDoc &doc, IReceiverLineOutlet &outlet);
+
+    // Handles one line (without its line end).
+    void OnReceiverLine(const CString &line);
+
+    CGnssSolution &Solution() { return m_solution; }
+    const CGnssSolution &Solution() const { return m_solution; }
+
+    // The warning dialogs' buttons: the warning is not checked again.
+    void AcknowledgeMeridianWarning() { m_bMeridianAcknowledged = true; }
+    void AcknowledgeScaleWarning() { m_bScaleAcknowledged = true; }
+    // The new-project and four-parameter commands ask for the scale check again.
+    void ClearScaleAcknowledged() { m_bScaleAcknowledged = false; }
+
+    int LineCounter() const { return m_nLineCounter; }
+    int NoDifferentialCounter() const { return m_nNoDiffCounter; }
+
+private:
+    void ClearForSearchLine(const CString &line);
+    void ApplyComConfig(const CString &line);
+    void WatchDifferential();
+    void CheckWarnings();
+    void Notify(ReceiverLineKind kind);
+
+    CQuarnoDoc &m_doc;
+    IReceiverLineOutlet &m_outlet;
+    CReceiverParser m_parser;
+    CGnssSolution m_solution;
+    int m_nLineCounter = 0;
+    int m_nNoDiffCounter = 0;
+    bool m_bMeridianShown = false;
+    bool m_bScaleShown = false;
+    bool m_bMeridianAcknowledged = false;
+    bool m_bScaleAcknowledged = false;
+};
+
+// The Chinese text for a state word; the word unchanged when no row matches. singleFrequency is 0.0 for
+// a dual-frequency receiver, 1.0 for a single-frequency one.
+CString SolutionStateText(const CString &word, double singleFrequency);
+
+// The differential format word of a COMCONFIGA log's field 29 (any letter case): rtca 0, rtcm 1, cmr 2,
+// rtcmv3 3, anything else 0.
+int RadioFormatFromWord(const CString &word);

@@ -1,0 +1,214 @@
+#include "quarno/shell/QuarnoStartup.h"
+
+#include "mapmodel/MapDisplayState.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "quarno/shell/CQuarnoDoc.h"
+
+namespace {
+
+constexpr const wchar_t *kSystemFileName = L"esystem.sys";
+constexpr int kStartupBaud = 57600;
+constexpr int kKind2Baud = 9600; // connection kind 2 always talks at 9600 baud
+constexpr int kKind2 = 2;
+
+constexpr const wchar_t *kCreateSystemError = L"创建esystem.sys文件错误,请检查!";
+constexpr const wchar_t *kReadSystemError = L"读esystem.sys文件错误,请检查!";
+constexpr const wchar_t *kCreateIniError = L"创建Ini文件错误,请检查错误!";
+constexpr const wchar_t *kReadIniError = L"读取Ini文件错误,请检查错误!";
+constexpr const wchar_t *kCreateParError = L"创建参数文件错误!";
+constexpr const wchar_t *kReadParError = L"读par文件错误,请检查错误!";
+constexpr const wchar_t *kCreateGraphError = L"创建图形配置文件错误!";
+constexpr const wchar_t *kReadGraphError = L"读取图形参数文件错误!";
+constexpr const wchar_t *kCloseSystemError = L"创建系统文件错误!";
+
+void Inform(const wchar_t *text) { AfxMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+
+CString WithoutTrailingBackslash(const CString &folder)
+{
+    CString path = folder;
+    path.TrimRight(L'\\');
+    return path;
+}
+
+void CreateMissingFolder(const CString &folder)
+{
+    const CString path = WithoutTrailingBackslash(folder);
+    if (!platform::FolderExists(path))
+        platform::CreateFolders(path);
+}
+
+// The job's ".ini": created from defaults, or read over the map path and data file name.
+void LoadJobIni(CQuarnoDoc &doc, const JobNames &names)
+{
+    CSystemParam &param = doc.m_systemParam;
+    if (!platform::FileExists(names.jobFolder + names.iniName)) {
+        doc.SetDefaultSystemParams(param);
+        param.strMapPath = names.mapPath;
+        param.strDataPath = doc.m_systemRecord.szDataFile;
+        if (!doc.m_profile.SaveSystemPar(names.jobFolder, names.iniName, param))
+            Inform(kCreateIniError);
+        return;
+    }
+    param.strMapPath = names.mapPath;
+    param.strDataPath = names.dataFileName;
+    if (!doc.m_profile.LoadSystemPar(names.jobFolder, names.iniName, param))
+        Inform(kReadIniError);
+    doc.m_nStorageMode = param.nSaveType;
+    doc.m_strMapPath = param.strMapPath;
+    doc.m_strDataFile = param.strDataPath;
+}
+
+void LoadJobPar(CQuarnoDoc &doc, const JobNames &names)
+{
+    if (!platform::FileExists(names.jobFolder + names.parName)) {
+        doc.SetDefaultCoordParams(doc.m_coordParam);
+        if (!doc.m_profile.SaveCoordPar(names.jobFolder, names.parName, doc.m_coordParam))
+            Inform(kCreateParError);
+        return;
+    }
+    if (!doc.m_profile.LoadCoordPar(names.jobFolder, names.parName, doc.m_coordParam))
+        Inform(kReadParError);
+}
+
+void LoadJobGraph(CQuarnoDoc &doc, const JobNames &names)
+{
+    if (!platform::FileExists(names.jobFolder + names.sysName)) {
+        doc.ResetDisplayDefaults();
+        if (!doc.m_profile.SaveGraphPar(names.jobFolder, names.sysName, doc.m_graph))
+            Inform(kCreateGraphError);
+        return;
+    }
+    if (!doc.m_profile.LoadGraphPar(names.jobFolder, names.sysName, doc.m_graph))
+        Inform(kReadGraphError);
+}
+
+} // namespace
+
+JobNames JobNamesFromIni(const CString &iniPath)
+{
+    JobNames names;
+    const int slash = iniPath.ReverseFind(L'\\');
+    names.jobFolder = iniPath.Left(slash + 1);
+    names.iniName = iniPath.Mid(slash + 1);
+    const int baseLength = names.iniName.GetLength() - 3;
+    names.baseName = names.iniName.Left(baseLength > 0 ? baseLength : 0);
+    names.dataFolder = names.jobFolder + L"data\\";
+    names.resultFolder = names.jobFolder + L"result\\";
+    names.graphFolder = names.jobFolder + L"Graph\\";
+    names.dataFileName = names.baseName + L"dat";
+    names.mapPath = names.graphFolder + names.baseName + L"map";
+    names.parName = names.baseName + L"par";
+    names.sysName = names.baseName + L"sys";
+    return names;
+}
+
+ReceiverPortChoice StartupPortChoice(const CSystemRecord &record)
+{
+    if (record.nComMode != 0)
+        return {1, record.nInputCom, kStartupBaud};
+    if (record.Port == kKind2)
+        return {0, kKind2, kKind2Baud};
+    return {0, record.Port, kStartupBaud};
+}
+
+ReceiverPortChoice ConnectPortChoice(const CSystemRecord &record)
+{
+    const int baud = _wtoi(record.BaudNum);
+    if (record.nComMode != 0)
+        return {1, record.nInputCom, baud};
+    if (record.Port == kKind2)
+        return {0, kKind2, kKind2Baud};
+    return {0, record.Port, baud};
+}
+
+CString NextPointName(const CString &name)
+{
+    int digits = 0;
+    while (digits < name.GetLength() && iswdigit(name[name.GetLength() - 1 - digits]))
+        ++digits;
+    if (digits == 0)
+        return name + L"1";
+    const CString number = name.Right(digits);
+    // Count up in the digits themselves, so that leading zeros and long numbers keep their form.
+    std::wstring next = number.str();
+    int i = int(next.size()) - 1;
+    while (i >= 0 && next[std::size_t(i)] == L'9')
+        next[std::size_t(i--)] = L'0';
+    if (i < 0)
+        next.insert(next.begin(), L'1');
+    else
+        ++next[std::size_t(i)];
+    return name.Left(name.GetLength() - digits) + CString(next);
+}
+
+void SaveLastPointName(CQuarnoDoc &doc)
+{
+    doc.m_systemRecord.szLastSaveName = doc.m_strPointName;
+    if (!doc.m_profile.SaveSystem(doc.m_strProgramFolder, kSystemFileName, doc.m_systemRecord))
+        Inform(kCreateSystemError);
+    doc.m_strNextPointName = NextPointName(doc.m_strPointName);
+}
+
+void LoadJobAtStartup(CQuarnoDoc &doc)
+{
+    const CString &program = doc.m_strProgramFolder;
+    // A fresh device root has no program folder yet (the handheld's installer made it there).
+    CreateMissingFolder(program);
+    if (!platform::FileExists(program + kSystemFileName)) {
+        doc.SetDefaultSystemRecord();
+        if (!doc.m_profile.SaveSystem(program, kSystemFileName, doc.m_systemRecord))
+            Inform(kCreateSystemError);
+    } else if (!doc.m_profile.LoadSystem(program, kSystemFileName, doc.m_systemRecord)) {
+        Inform(kReadSystemError);
+    }
+
+    const JobNames names = JobNamesFromIni(doc.m_systemRecord.szIniFile);
+    doc.m_strJobFolder = names.jobFolder;
+    doc.m_strJobName = names.baseName;
+    doc.m_strDataFolder = names.dataFolder;
+    doc.m_strResultFolder = names.resultFolder;
+    doc.m_strGraphFolder = names.graphFolder;
+    doc.m_strDataFile = names.dataFileName;
+    doc.m_strMapPath = names.mapPath;
+    doc.m_strIniFile = names.iniName;
+    doc.m_strParFile = names.parName;
+    doc.m_strSysFile = names.sysName;
+    doc.m_systemRecord.szGraphFile = names.mapPath;
+    doc.m_systemRecord.szDataFile = names.dataFolder + names.dataFileName;
+
+    for (const CString &folder : {program + L"Project", names.jobFolder, names.dataFolder, names.resultFolder,
+                                  names.graphFolder})
+        CreateMissingFolder(folder);
+
+    LoadJobIni(doc, names);
+    LoadJobPar(doc, names);
+    LoadJobGraph(doc, names);
+    doc.ApplyGraphSettings();
+
+    doc.m_strPointName = doc.m_systemRecord.szLastSaveName;
+    doc.m_strNextPointName = doc.m_systemRecord.szLastSaveName;
+    SaveLastPointName(doc);
+
+    doc.m_strMapPath = doc.m_systemParam.strMapPath;
+    if (!doc.m_strMapPath.IsEmpty() && platform::FileExists(doc.m_strMapPath))
+        doc.OnOpenDocument(doc.m_strMapPath);
+    // The first document was made before the program folder existed on a fresh device root and before the
+    // view could take the autosave timer: start both now.
+    doc.ResetUndoLog();
+    doc.StartAutoSaveTimer();
+}
+
+void SaveSettingsOnClose(CQuarnoDoc &doc)
+{
+    doc.m_graph.dstartx = g_dMapLeft;
+    doc.m_graph.dstarty = g_dMapTop;
+    doc.m_graph.fscale = g_dMapScale;
+    if (!doc.m_profile.SaveGraphPar(doc.m_strJobFolder, doc.m_strSysFile, doc.m_graph))
+        Inform(kCreateGraphError);
+    if (!doc.m_profile.SaveSystem(doc.m_strProgramFolder, kSystemFileName, doc.m_systemRecord))
+        Inform(kCloseSystemError);
+    if (!doc.m_profile.SaveSystemPar(doc.m_strJobFolder, doc.m_strIniFile, doc.m_systemParam))
+        Inform(kCreateIniError);
+}

@@ -1,0 +1,111 @@
+#include "quarno/view/PositionDisplay.h"
+
+#include "geodesy/CCoordTransform.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int kMaxSatellitesShown = 12;
+constexpr int kSatellitesShownInstead = 6;
+constexpr double kDegreesToRadians = 0.017453292519943295;
+constexpr double kNoMove = 1e-6;
+constexpr double kRestDistance = 0.02;       // metres
+constexpr double kSingleRestDistance = 0.1;  // metres, autonomous positions wander more
+constexpr double kTipAhead = 15.0;           // pixels
+constexpr double kBaseLength = 25.0;         // pixels
+constexpr double kHalfOpening = 0.25;        // radians
+
+CString Fmt(const wchar_t *format, double value)
+{
+    CString text;
+    text.Format(format, value);
+    return text;
+}
+
+} // namespace
+
+CString StatusWithSatellites(const CGnssSolution &copy)
+{
+    CString text;
+    const int used = copy.nSatUsed;
+    const int second = copy.nGlonassUsed;
+    if (second < 1 || second > kMaxSatellitesShown)
+        text.Format(L"(%d)%s", used, copy.strStatus.GetString());
+    else if (copy.strStatus == L"无效解")
+        text.Format(L"(%d)%s", 0, copy.strStatus.GetString());
+    else
+        text.Format(L"(%d+%d)%s", used, second, copy.strStatus.GetString());
+    return text;
+}
+
+InfoTexts FormatInfoTexts(CGnssSolution &copy, bool geodetic, const CSystemParam &param, CString &pointName)
+{
+    InfoTexts texts;
+    if (geodetic) {
+        texts.x = Fmt(L"%.7f", CCoordTransform::ConvertAngle(copy.dLat * kDegreesToRadians, 0));
+        texts.y = Fmt(L"%.7f", CCoordTransform::ConvertAngle(copy.dLon * kDegreesToRadians, 0));
+        texts.h = Fmt(L"%.3f", copy.dHgt);
+        texts.labelX = L"B:";
+        texts.labelY = L"L:";
+        texts.labelH = L"H:";
+    } else {
+        const double height = param.nUseAntHgt ? copy.dH - param.szdRoverAntH : copy.dH;
+        texts.x = Fmt(L"%11.3f", copy.dX);
+        texts.y = Fmt(L"%11.3f", copy.dY);
+        texts.h = Fmt(L"%11.3f", height);
+        texts.labelX = L"x:";
+        texts.labelY = L"y:";
+        texts.labelH = L"h:";
+    }
+    if (pointName.IsEmpty())
+        pointName = L"PT1";
+    texts.name = pointName;
+    texts.pdop = Fmt(L"%.3f", copy.dPdop);
+    texts.hrms = Fmt(L"%.3f", copy.dHrms);
+    texts.vrms = Fmt(L"%.3f", copy.dVrms);
+    if (copy.nSatUsed > kMaxSatellitesShown)
+        copy.nSatUsed = kSatellitesShownInstead;
+    texts.status = StatusWithSatellites(copy);
+    return texts;
+}
+
+int LinkSignalBars(bool blinkOn, int differentialAge)
+{
+    if (!blinkOn)
+        return 0;
+    if (differentialAge >= 1 && differentialAge <= 3)
+        return 10;
+    if (differentialAge >= 4 && differentialAge <= 8)
+        return 10 - differentialAge;
+    return 0;
+}
+
+PositionMarker MarkerFor(const ViewMapping &view, double lastNorth, double lastEast, double north, double east,
+                         const CString &status)
+{
+    PositionMarker marker;
+    const double dN = north - lastNorth;
+    const double dE = east - lastEast;
+    if (std::fabs(dN) < kNoMove && std::fabs(dE) < kNoMove)
+        return marker;
+    const double d = std::sqrt(dN * dN + dE * dE);
+    marker.points[0] = MapToClient(view, north, east);
+    if (d < kRestDistance || (status == L"SINGLE" && d < kSingleRestDistance)) {
+        marker.count = 1;
+        return marker;
+    }
+    double theta = std::atan2(dN, dE) + std::numbers::pi;
+    if (theta < 0)
+        theta += 2 * std::numbers::pi;
+    const ClientPoint tip =
+        MapToClient(view, north + dN / d * kTipAhead * view.scale, east + dE / d * kTipAhead * view.scale);
+    marker.points[1] = tip;
+    marker.points[2] = {tip.x + int(kBaseLength * std::cos(theta - kHalfOpening)),
+                        tip.y - int(kBaseLength * std::sin(theta - kHalfOpening))};
+    marker.points[3] = {tip.x + int(kBaseLength * std::cos(theta + kHalfOpening)),
+                        tip.y - int(kBaseLength * std::sin(theta + kHalfOpening))};
+    marker.count = 4;
+    return marker;
+}

@@ -1,0 +1,238 @@
+// Quarno started on an empty device root with the simulated receiver on its receiver port: the job's
+// folders and settings appear, the information bar shows the state and the grid position of the capture,
+// and closing writes the settings and stops the receiver link.
+#include "common/CProfileFile.h"
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/QtUiRuntime.h"
+#include "quarno/shell/CMainFrame.h"
+#include "quarno/shell/CQuarnoApp.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/view/CQuarnoView.h"
+#include "receiver/CReceiverLink.h"
+
+#include "CReceiverSim.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <Qt>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// East and north of a geodetic position on the job's ellipsoid and Gauss-Krueger projection, by PROJ.
+bool ProjGrid(const CCoordSysParam &p, double lonDeg, double latDeg, double *east, double *north)
+{
+    char command[512];
+    std::snprintf(command, sizeof command,
+                  "echo '%.10f %.10f' | cs2cs -f %%.4f +proj=longlat +a=%.3f +rf=%.6f +no_defs +to +proj=tmerc "
+                  "+lat_0=%.8f +lon_0=%.8f +k=%.8f +x_0=%d +y_0=%d +a=%.3f +rf=%.6f +units=m +no_defs",
+                  lonDeg, latDeg, p.szdDa, p.szdDf, p.szdTlon, p.szdCenter, p.szdTk, p.szlTy, p.szlTx, p.szdDa,
+                  p.szdDf);
+    FILE *pipe = popen(command, "r");
+    if (!pipe)
+        return false;
+    char line[256] = {};
+    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    pclose(pipe);
+    return read && std::sscanf(line, "%lf %lf", east, north) == 2;
+}
+
+double Number(const CString &text) { return std::wcstod(text.GetString(), nullptr); }
+
+class LivePosition : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::testing::EnsureOffscreenApp();
+        m_runtime = std::make_unique<platform::QtUiRuntime>();
+        m_boxes = std::make_unique<platform::testing::ScriptedMessageBox>();
+
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(m_master, 0);
+        ASSERT_EQ(grantpt(m_master), 0);
+        ASSERT_EQ(unlockpt(m_master), 0);
+        // A new job's receiver port is COM1.
+        setenv("HANDHELD_COM1", ptsname(m_master), 1);
+
+        receiversim::SimOptions options;
+        ASSERT_TRUE(receiversim::LoadCapture(QUARNO_E2E_CAPTURE, options.captureLines));
+        options.identLine.clear();
+        options.module = receiversim::ModuleKind::None;
+        options.loop = true;
+        options.baud = 115200;
+        m_sim = std::make_unique<receiversim::CReceiverSim>(m_master, options);
+        m_sim->Start();
+    }
+
+    void TearDown() override
+    {
+        if (m_app && m_frame && m_frame->GetSafeHwnd()) {
+            m_boxes->Answer(IDYES);
+            m_frame->SendMessage(WM_CLOSE);
+        }
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
+        if (m_sim)
+            m_sim->Stop();
+        m_sim.reset();
+        if (m_master >= 0)
+            close(m_master);
+        unsetenv("HANDHELD_COM1");
+        m_boxes.reset();
+        m_runtime.reset();
+    }
+
+    void Start()
+    {
+        m_app = std::make_unique<CQuarnoApp>();
+        platform::AppOptions options;
+        options.showSplash = false;
+        m_app->SetOptions(options);
+        m_app->InstallKeyTranslation();
+        ASSERT_TRUE(m_app->InitInstance());
+        m_frame = dynamic_cast<CMainFrame *>(m_app->m_pMainWnd);
+        ASSERT_NE(m_frame, nullptr);
+        m_view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
+        ASSERT_NE(m_view, nullptr);
+        m_doc = m_view->GetDocument();
+        ASSERT_NE(m_doc, nullptr);
+    }
+
+    CString BarText(UINT id)
+    {
+        CString text;
+        m_frame->GetInfoBar().GetDlgItemText(int(id), text);
+        return text;
+    }
+
+    bool Exists(const std::string &relative) const { return std::filesystem::exists(m_root.HostPath(relative)); }
+
+    platform::testing::TempDeviceRoot m_root;
+    std::unique_ptr<platform::QtUiRuntime> m_runtime;
+    std::unique_ptr<platform::testing::ScriptedMessageBox> m_boxes;
+    int m_master = -1;
+    std::unique_ptr<receiversim::CReceiverSim> m_sim;
+    std::unique_ptr<CQuarnoApp> m_app;
+    CMainFrame *m_frame = nullptr;
+    CQuarnoView *m_view = nullptr;
+    CQuarnoDoc *m_doc = nullptr;
+};
+
+} // namespace
+
+TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesTheJob)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+
+    // The first start made the system file, the job's folders and its three settings files.
+    const std::string job = "Program Files/Quarno/Project/ngraph/";
+    EXPECT_TRUE(Exists("Program Files/Quarno/esystem.sys"));
+    for (const char *name : {"data", "result", "Graph", "ngraph.ini", "ngraph.par", "ngraph.sys"})
+        EXPECT_TRUE(Exists(job + name)) << name;
+
+    // The surveyor puts the job's central meridian on the working area (the capture's receiver reports
+    // 71 degrees of longitude) and saves the job's parameters.
+    m_doc->m_coordParam.szdCenter = 71.0;
+    ASSERT_TRUE(m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
+
+    // Positions arrive from the simulated receiver through the link's reader thread.
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return m_view->HasValidFix() && m_view->GetSolution().dX > 1.0;
+        },
+        30000));
+    for (int i = 0; i < 5; ++i)
+        platform::testing::ProcessEvents();
+
+    const CGnssSolution shown = m_view->GetSolution();
+    EXPECT_NE(BarText(IDC_INFO_STATUS).Find(L"单点解"), -1) << QString::fromWCharArray(BarText(IDC_INFO_STATUS)).toStdString();
+    double east = 0.0, north = 0.0;
+    ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, shown.dLon, shown.dLat, &east, &north));
+    EXPECT_NEAR(Number(BarText(IDC_INFO_X)), north, 0.002);
+    EXPECT_NEAR(Number(BarText(IDC_INFO_Y)), east, 0.002);
+    EXPECT_NEAR(shown.dLat, 42.0 + 21.82 / 60.0, 0.001); // the capture's position near Boston
+    EXPECT_EQ(BarText(IDC_INFO_NAME).IsEmpty(), false);
+
+    // Key '0' shows and hides the receiver tool bar; key '6' switches the bar to latitude and longitude.
+    EXPECT_EQ(m_frame->GetReBar().GetBandCount(), 3u);
+    platform::testing::PressHostKey(*m_frame, Qt::Key_0);
+    EXPECT_EQ(m_frame->GetReBar().GetBandCount(), 4u);
+    EXPECT_EQ(m_doc->m_graph.ToolBarGps, 1);
+    platform::testing::PressHostKey(*m_frame, Qt::Key_0);
+    EXPECT_EQ(m_frame->GetReBar().GetBandCount(), 3u);
+    platform::testing::PressHostKey(*m_frame, Qt::Key_6);
+    const int shownBefore = m_view->PositionsShown();
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->PositionsShown() > shownBefore; }, 10000));
+    CString label;
+    m_frame->GetInfoBar().GetDlgItemText(int(IDC_INFO_LABEL_X), label);
+    EXPECT_EQ(label, CString(L"B:"));
+    EXPECT_NEAR(Number(BarText(IDC_INFO_X)), 42.2149, 0.0002); // 42 degrees 21.82 minutes, packed dd.mmss
+    platform::testing::PressHostKey(*m_frame, Qt::Key_6);
+
+    // The main window with the live position.
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(32781, 0), 0); // centre on the position
+    platform::testing::ProcessEvents();
+    const int before = m_view->PositionsShown();
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return m_view->PositionsShown() >= before + 3;
+        },
+        10000));
+    const CString png = platform::testing::SaveSnapshot(*m_frame, L"quarno-live-position.png");
+    ASSERT_FALSE(png.IsEmpty());
+    EXPECT_FALSE(QImage(QString::fromWCharArray(png)).isNull());
+
+    // The autosave tick writes nothing while the map is unedited.
+    const std::string tempMap = "Program Files/Quarno/MapTemp.map";
+    ASSERT_TRUE(platform::testing::FireTimer(*m_view, IDT_AUTOSAVE));
+    EXPECT_FALSE(Exists(tempMap));
+
+    // Zoom in through the command, undo it through the document (which marks the map edited).
+    const double scale = g_dMapScale;
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(32790, 0), 0);
+    EXPECT_NEAR(g_dMapScale, scale / m_doc->m_graph.ZoomTimes, 1e-12);
+    EXPECT_EQ(m_doc->Undo(), 1);
+    EXPECT_NEAR(g_dMapScale, scale, 1e-12);
+
+    // The position age counts half seconds while a fix is held.
+    const int age = m_doc->m_nPositionAge;
+    ASSERT_TRUE(platform::testing::FireTimer(*m_view, IDT_POSITION_AGE));
+    EXPECT_EQ(m_doc->m_nPositionAge, age + 1);
+
+    // With an edited map the tick writes the copy and then the map.
+    EXPECT_EQ(m_doc->m_nMapEdited, 1);
+    ASSERT_TRUE(platform::testing::FireTimer(*m_view, IDT_AUTOSAVE));
+    EXPECT_TRUE(Exists(tempMap));
+    EXPECT_TRUE(Exists(job + "Graph/ngraph.map"));
+
+    // Closing: the exit question, then the settings are written and the receiver link stops.
+    const auto sysFile = m_root.HostPath(job + "ngraph.sys");
+    std::filesystem::remove(m_root.HostPath("Program Files/Quarno/esystem.sys"));
+    std::filesystem::remove(sysFile);
+    m_boxes->Answer(IDYES);
+    m_frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(m_frame->GetSafeHwnd(), nullptr);
+    m_frame = nullptr;
+    EXPECT_TRUE(Exists("Program Files/Quarno/esystem.sys"));
+    EXPECT_TRUE(Exists(job + "ngraph.sys"));
+    EXPECT_TRUE(Exists(job + "ngraph.ini"));
+    EXPECT_EQ(QuarnoReceiverLink().IsOpen(), 0);
+    EXPECT_EQ(QuarnoReceiverLink().m_bRun.load(), 0);
+}

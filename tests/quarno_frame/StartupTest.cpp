@@ -1,0 +1,135 @@
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/QuarnoStartup.h"
+
+#include "mapmodel/MapDisplayState.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/TempDeviceRoot.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const CString kProgram = L"\\Program Files\\Quarno\\";
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override { root.MakeFolder("Program Files/Quarno"); }
+
+    platform::testing::TempDeviceRoot root;
+    platform::testing::ScriptedMessageBox boxes;
+};
+
+} // namespace
+
+TEST(JobNames, FollowFromTheIniPath)
+{
+    const JobNames names = JobNamesFromIni(L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini");
+    EXPECT_EQ(names.jobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+    EXPECT_EQ(names.iniName, CString(L"ngraph.ini"));
+    EXPECT_EQ(names.baseName, CString(L"ngraph."));
+    EXPECT_EQ(names.dataFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\data\\"));
+    EXPECT_EQ(names.resultFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\result\\"));
+    EXPECT_EQ(names.mapPath, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\Graph\\ngraph.map"));
+    EXPECT_EQ(names.dataFileName, CString(L"ngraph.dat"));
+    EXPECT_EQ(names.parName, CString(L"ngraph.par"));
+    EXPECT_EQ(names.sysName, CString(L"ngraph.sys"));
+}
+
+TEST(JobNames, AShortFileNameGivesAnEmptyBaseName)
+{
+    for (const wchar_t *path : {L"\\job\\ini", L"\\job\\in"}) {
+        const JobNames names = JobNamesFromIni(path);
+        EXPECT_EQ(names.baseName, CString(L"")) << path;
+        EXPECT_EQ(names.mapPath, CString(L"\\job\\Graph\\map"));
+        EXPECT_EQ(names.parName, CString(L"par"));
+        EXPECT_EQ(names.sysName, CString(L"sys"));
+        EXPECT_EQ(names.dataFileName, CString(L"dat"));
+    }
+}
+
+TEST(ReceiverPortChoice, FollowsTheConnectionKindAndMode)
+{
+    struct Case {
+        int port, comMode, inputCom;
+        const wchar_t *baud;
+        ReceiverPortChoice startup, connect;
+    } cases[] = {
+        {0, 3, 8, L"115200", {1, 8, 57600}, {1, 8, 115200}},
+        {2, 0, 8, L"115200", {0, 2, 9600}, {0, 2, 9600}},
+        {0, 0, 8, L"115200", {0, 0, 57600}, {0, 0, 115200}},
+        {7, 0, 7, L"57600", {0, 7, 57600}, {0, 7, 57600}},
+    };
+    for (const Case &c : cases) {
+        CSystemRecord record;
+        record.Port = c.port;
+        record.nComMode = c.comMode;
+        record.nInputCom = c.inputCom;
+        record.BaudNum = c.baud;
+        for (auto [got, want] : {std::pair{StartupPortChoice(record), c.startup},
+                                 std::pair{ConnectPortChoice(record), c.connect}}) {
+            EXPECT_EQ(got.useGiven, want.useGiven);
+            EXPECT_EQ(got.port, want.port);
+            EXPECT_EQ(got.baud, want.baud);
+        }
+    }
+}
+
+TEST(NextPointName, AdvancesTheTrailingNumber)
+{
+    EXPECT_EQ(NextPointName(L"PT9"), CString(L"PT10"));
+    EXPECT_EQ(NextPointName(L"A009"), CString(L"A010"));
+    EXPECT_EQ(NextPointName(L"12"), CString(L"13"));
+    EXPECT_EQ(NextPointName(L"PT"), CString(L"PT1"));
+    EXPECT_EQ(NextPointName(L""), CString(L"1"));
+}
+
+TEST_F(StartupTest, AFirstStartCreatesTheSystemFileTheJobFoldersAndItsSettings)
+{
+    CQuarnoDoc doc(kProgram);
+    LoadJobAtStartup(doc);
+    EXPECT_TRUE(boxes.Shown().empty());
+    const char *job = "Program Files/Quarno/Project/ngraph/";
+    for (const char *file : {"esystem.sys"})
+        EXPECT_TRUE(std::filesystem::exists(root.HostPath(std::string("Program Files/Quarno/") + file)));
+    for (const char *name : {"data", "result", "Graph", "ngraph.ini", "ngraph.par", "ngraph.sys"})
+        EXPECT_TRUE(std::filesystem::exists(root.HostPath(std::string(job) + name))) << name;
+    EXPECT_EQ(doc.m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+    EXPECT_EQ(doc.m_systemParam.strMapPath, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\Graph\\ngraph.map"));
+    EXPECT_EQ(doc.GetLastIndex(1), -1);
+}
+
+TEST_F(StartupTest, ASecondStartReadsWhatCloseWrote)
+{
+    {
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+        doc.m_graph.bCorner = 1;
+        doc.m_systemRecord.szLastSaveName = L"PT41";
+        g_dMapLeft = 500.0;
+        g_dMapTop = 4000.0;
+        g_dMapScale = 2.0;
+        SaveSettingsOnClose(doc);
+    }
+    g_dMapLeft = g_dMapTop = 0.0;
+    g_dMapScale = 0.5;
+    CQuarnoDoc doc(kProgram);
+    LoadJobAtStartup(doc);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(doc.m_graph.bCorner, 1);
+    EXPECT_EQ(doc.m_strPointName, CString(L"PT41"));
+    EXPECT_EQ(doc.m_strNextPointName, CString(L"PT42"));
+    EXPECT_DOUBLE_EQ(g_dMapLeft, 500.0);
+    EXPECT_DOUBLE_EQ(g_dMapTop, 4000.0);
+    EXPECT_DOUBLE_EQ(g_dMapScale, 2.0);
+}
+
+TEST_F(StartupTest, AJobNamedOutsideTheDeviceRootIsNotCreatedThere)
+{
+    root.WriteFile("Program Files/Quarno/esystem.sys",
+                   "[System]\r\nszIniFile=\\..\\..\\..\\escaped\\job.ini\r\n");
+    CQuarnoDoc doc(kProgram);
+    LoadJobAtStartup(doc);
+    EXPECT_FALSE(std::filesystem::exists(root.Path().parent_path() / "escaped"));
+    EXPECT_FALSE(std::filesystem::exists(root.Path().parent_path().parent_path() / "escaped"));
+}
