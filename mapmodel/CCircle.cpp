@@ -1,0 +1,86 @@
+#include "mapmodel/CCircle.h"
+
+#include "mapmodel/FeatureCodes.h"
+#include "mapmodel/MapDisplayState.h"
+#include "mapmodel/MapRecordIO.h"
+#include "mapmodel/PlaneTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+void SerializePoint(CArchive &ar, MapPoint3 &p)
+{
+    if (ar.IsStoring()) {
+        ar << p.x << p.y;
+        WriteMapFloat(ar, p.height);
+    } else {
+        ar >> p.x >> p.y;
+        p.height = ReadMapFloat(ar);
+    }
+}
+
+} // namespace
+
+void BoxOfPoints(const MapPoint3 &a, const MapPoint3 &b, const MapPoint3 &c, double &minE, double &minN,
+                 double &maxE, double &maxN)
+{
+    minE = std::min({a.x, b.x, c.x});
+    maxE = std::max({a.x, b.x, c.x});
+    minN = std::min({a.y, b.y, c.y});
+    maxN = std::max({a.y, b.y, c.y});
+}
+
+const MapEntityClass *CCircle::GetRuntimeClass() const { return MapEntityClassOf(MapEntityCircle); }
+
+void CCircle::SerializeRecord(CArchive &ar, WORD)
+{
+    SerializeHeader(ar);
+    SerializePoint(ar, m_p1);
+    SerializePoint(ar, m_p2);
+    SerializePoint(ar, m_p3);
+    if (ar.IsStoring()) {
+        ar << m_nReverse;
+    } else {
+        ar >> m_nReverse;
+        m_nKind = LineSymbolKind(m_dCode);
+    }
+}
+
+void CCircle::Transform(int mode, double dx, double dy, double angle, double scale)
+{
+    for (MapPoint3 *p : {&m_p1, &m_p2, &m_p3})
+        TransformMapPoint(mode, dx, dy, angle, scale, p->x, p->y);
+}
+
+bool CCircle::GetCircle(double &cE, double &cN, double &radius) const
+{
+    return ArcFromThreePoints(m_p1, m_p2, m_p3, cE, cN, radius);
+}
+
+BOOL CCircle::HitTest(int x, int y)
+{
+    double cE, cN, r;
+    if (!GetCircle(cE, cN, r))
+        return FALSE;
+    int cx = 0, cy = 0;
+    MapToScreen(cE, cN, cx, cy);
+    const int R = TruncToPixel(r / g_dMapScale);
+    const double dx = double(cx) - x;
+    const double dy = double(cy) - y;
+    return std::fabs(std::sqrt(dx * dx + dy * dy) - R) <= PickRadius();
+}
+
+void CCircle::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
+{
+    double cE, cN, r;
+    if (!GetCircle(cE, cN, r)) {
+        BoxOfPoints(m_p1, m_p2, m_p3, minE, minN, maxE, maxN);
+        return;
+    }
+    minE = cE - r;
+    minN = cN - r;
+    maxE = cE + r;
+    maxN = cN + r;
+}

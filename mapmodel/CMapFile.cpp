@@ -1,0 +1,121 @@
+#include "mapmodel/CMapFile.h"
+
+#include "mapmodel/CKzd.h"
+#include "mapmodel/CPline.h"
+#include "mapmodel/CText.h"
+#include "mapmodel/MapDisplayState.h"
+#include "mapmodel/MapRecordIO.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kReservedDoubles = 4;
+// Entity type reported for a survey point string that is too long.
+constexpr int kSurveyPointRecord = 0;
+
+void CheckText(const CString &text, int type)
+{
+    if (Utf16Length(text) > kMaxMapRecordCount)
+        throw CMapFileException(CMapFileException::textTooLong, type);
+}
+
+} // namespace
+
+void CMapFile::CheckStorable(const CMapEntityStore &store, const CSurveyPointArray &points)
+{
+    for (int type = 1; type <= kMapEntityTypeCount; ++type) {
+        if (store.CountLive(type) > kMaxMapRecordCount)
+            throw CMapFileException(CMapFileException::tooManyEntities, type);
+        for (const auto &entity : store.GetList(type)) {
+            if (entity->m_nDeleted == 1)
+                continue;
+            if (type == MapEntityKzd)
+                CheckText(static_cast<const CKzd &>(*entity).m_strName, type);
+            else if (type == MapEntityText)
+                CheckText(static_cast<const CText &>(*entity).m_strText, type);
+        }
+    }
+    for (int i = 0; i < points.GetSize(); ++i) {
+        CheckText(points[i].code, kSurveyPointRecord);
+        CheckText(points[i].name, kSurveyPointRecord);
+    }
+}
+
+void CMapFile::Write(CArchive &ar, const CMapEntityStore &store, const CSurveyPointArray &points)
+{
+    CheckStorable(store, points);
+    ar << kMapFileVersion;
+    WriteMapFloat(ar, g_dMapScale);
+    ar << g_dMapLeft << g_dMapTop;
+    for (int i = 0; i < kReservedDoubles; ++i)
+        ar << 0.0;
+    for (int type = 1; type <= kMapEntityTypeCount; ++type) {
+        ar << WORD(store.CountLive(type));
+        for (const auto &entity : store.GetList(type))
+            if (entity->m_nDeleted != 1)
+                entity->SerializeRecord(ar, kMapFileVersion);
+    }
+    ar << DWORD(points.GetSize());
+    for (int i = 0; i < points.GetSize(); ++i)
+        WriteSurveyPoint(ar, points[i]);
+}
+
+void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &points, bool insert)
+{
+    WORD version = 0;
+    ar >> version;
+    const double scale = ReadMapFloat(ar);
+    double left = 0.0, top = 0.0, reserved = 0.0;
+    ar >> left >> top;
+    for (int i = 0; i < kReservedDoubles; ++i)
+        ar >> reserved;
+    // A scale of zero or below, or not a number, would break every pixel conversion.
+    if (std::isfinite(scale) && scale > 0.0)
+        g_dMapScale = scale;
+    g_dMapLeft = left;
+    g_dMapTop = top;
+
+    g_nPairNumberBase = g_nNextPairNumber;
+    for (int type = 1; type <= kMapEntityTypeCount; ++type) {
+        WORD raw = 0;
+        ar >> raw;
+        const SHORT count = SHORT(raw);
+        for (SHORT i = 0; i < count; ++i) {
+            std::unique_ptr<CMapEntity> entity = CreateMapEntity(type);
+            entity->SerializeRecord(ar, version);
+            store.Add(std::move(entity));
+        }
+    }
+    if (insert)
+        return;
+
+    DWORD count = 0;
+    ar >> count;
+    g_nLastPointNumber = 0;
+    for (DWORD i = 0; i < count; ++i) {
+        CSurveyPoint point = ReadSurveyPoint(ar);
+        if (SHORT(point.number) > g_nLastPointNumber)
+            g_nLastPointNumber = SHORT(point.number);
+        points.Add(std::move(point));
+    }
+}
+
+void CMapFile::WriteSurveyPoint(CArchive &ar, const CSurveyPoint &point)
+{
+    ar << WORD(point.number) << WORD(point.attribute) << point.east << point.north << point.height;
+    WriteMapString(ar, point.code, kSurveyPointRecord);
+    WriteMapString(ar, point.name, kSurveyPointRecord);
+}
+
+CSurveyPoint CMapFile::ReadSurveyPoint(CArchive &ar)
+{
+    CSurveyPoint point;
+    WORD number = 0, attribute = 0;
+    ar >> number >> attribute >> point.east >> point.north >> point.height;
+    point.number = SHORT(number);
+    point.attribute = SHORT(attribute);
+    point.code = ReadMapString(ar);
+    point.name = ReadMapString(ar);
+    return point;
+}

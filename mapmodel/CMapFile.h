@@ -1,0 +1,39 @@
+// The map document file (".map", also "MapTemp.map"): the view's mapping, every entity that is not
+// deleted, list by list, and the survey points. Little-endian, through the archive:
+//
+//   header, 54 bytes: WORD version (2006), float scale (metres per pixel), double left east,
+//                     double top north, 4 x double reserved (written 0.0, not read)
+//   for the types 1 to 7: WORD count, then count records of that type
+//   DWORD survey point count, then the survey point records
+//
+// Entity records start with double code, WORD layer, WORD flags; heights, rotations and angles are
+// floats; strings a WORD count of UTF-16 units. Survey point record: WORD number, WORD attribute,
+// double east, north, height, string code, string name.
+#pragma once
+
+#include "mapmodel/CMapEntityStore.h"
+#include "mapmodel/CSurveyPointArray.h"
+#include "platform/CArchive.h"
+
+// Size of the file header in bytes.
+constexpr int kMapFileHeaderSize = 54;
+
+class CMapFile {
+public:
+    // Checks that the map fits the format: at most 32767 live entities of each type and no name, text or
+    // survey point string longer than 32767 units. Throws CMapFileException, which the caller reports,
+    // before anything is written (entity type 0 names the survey points).
+    static void CheckStorable(const CMapEntityStore &store, const CSurveyPointArray &points);
+    // Writes the whole map: header from g_dMapScale, g_dMapLeft, g_dMapTop; the live entities of each
+    // type in list order; all survey points. Checks first (CheckStorable).
+    static void Write(CArchive &ar, const CMapEntityStore &store, const CSurveyPointArray &points);
+    // Reads a map into the store and the point list (appending), setting the view mapping globals. With
+    // insert, the survey points are not read and g_nLastPointNumber stays; otherwise it becomes the
+    // highest point number read (0 when none). A short file raises the archive's end-of-file error
+    // (CArchiveException); entities read before the error stay in the store for the caller to discard.
+    // A scale that is not a positive number leaves g_dMapScale as it was.
+    static void Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &points, bool insert);
+
+    static void WriteSurveyPoint(CArchive &ar, const CSurveyPoint &point);
+    static CSurveyPoint ReadSurveyPoint(CArchive &ar);
+};

@@ -1,0 +1,51 @@
+#include "mapmodel/CodeMnemonics.h"
+
+#include "platform/CodePage.h"
+#include "platform/Numbers.h"
+
+std::vector<CodeMnemonic> g_codeMnemonics;
+
+std::vector<CodeMnemonic> ParseCodeMnemonics(std::string_view bytes)
+{
+    std::vector<CodeMnemonic> list;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        const std::string_view line = bytes.substr(pos, end - pos);
+        pos = end + 1;
+        if (line.empty())
+            continue;
+        const CString text = platform::FromGbk(line);
+        if (text == L"END")
+            break;
+        CodeMnemonic entry;
+        const int comma = text.Find(L',');
+        if (comma < 0) {
+            entry.text = text;
+        } else {
+            entry.text = text.Left(comma);
+            const int next = text.Find(L',', comma + 1);
+            const CString field = next < 0 ? text.Mid(comma + 1) : text.Mid(comma + 1, next - comma - 1);
+            entry.code = platform::LeadingDouble(std::wstring_view(field.GetString(), std::size_t(field.GetLength())));
+        }
+        list.push_back(entry);
+    }
+    return list;
+}
+
+bool FindMnemonicCode(const std::vector<CodeMnemonic> &list, const CString &typed, double &code)
+{
+    CString key = typed;
+    key.MakeLower();
+    for (const CodeMnemonic &entry : list) {
+        CString text = entry.text;
+        text.MakeLower();
+        if (text == key) {
+            code = entry.code;
+            return true;
+        }
+    }
+    return false;
+}

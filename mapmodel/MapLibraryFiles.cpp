@@ -1,0 +1,87 @@
+#include "mapmodel/MapLibraryFiles.h"
+
+#include "mapmodel/CodeMnemonics.h"
+#include "mapmodel/FeatureCodes.h"
+#include "mapmodel/SymbolLibrary.h"
+#include "platform/FileSystem.h"
+
+#include <string>
+
+const wchar_t *const kPointSymbolFile = L"symbol.pnt";
+const wchar_t *const kLineSymbolFile = L"symbol.lin";
+const wchar_t *const kWorkPointFile = L"work.pnt";
+const wchar_t *const kWorkLineFile = L"work.lin";
+const wchar_t *const kUserPointFile = L"UseWork.pnt";
+const wchar_t *const kUserLineFile = L"UseWork.lin";
+const wchar_t *const kCodeMnemonicFile = L"jcode.def";
+
+namespace {
+
+bool ReadProgramFile(const CString &folder, const wchar_t *name, std::string &bytes)
+{
+    return platform::ReadWholeFile(folder + name, bytes);
+}
+
+// Appends the valid records of a code file to table; false when the file did not open.
+bool AppendCodeFile(const CString &folder, const wchar_t *name, FeatureCodeTable &table)
+{
+    std::string bytes;
+    if (!ReadProgramFile(folder, name, bytes))
+        return false;
+    const FeatureCodeTable read = ParseCodeTable(bytes);
+    table.insert(table.end(), read.begin(), read.end());
+    return true;
+}
+
+} // namespace
+
+bool LoadSymbolLibrary(const CString &programFolder)
+{
+    std::string bytes;
+    if (ReadProgramFile(programFolder, kPointSymbolFile, bytes)) {
+        const auto records = ParsePointSymbols(bytes);
+        g_pointSymbols.insert(g_pointSymbols.end(), records.begin(), records.end());
+    }
+    if (!ReadProgramFile(programFolder, kLineSymbolFile, bytes))
+        return false;
+    return ParseLineSymbols(bytes, g_lineSymbols, g_nLastLineSymbol);
+}
+
+int LoadUserWorkCodes(const CString &programFolder)
+{
+    int opened = 0;
+    if (AppendCodeFile(programFolder, kUserPointFile, g_pointCodes))
+        opened |= 1;
+    if (AppendCodeFile(programFolder, kUserLineFile, g_lineCodes))
+        opened |= 2;
+    return opened;
+}
+
+void LoadWorkCodes(const CString &programFolder)
+{
+    const int user = LoadUserWorkCodes(programFolder);
+    if (AppendCodeFile(programFolder, kWorkPointFile, g_workPointCodes) && !(user & 1))
+        CopyCodeTable(g_pointCodes, g_workPointCodes);
+    if (AppendCodeFile(programFolder, kWorkLineFile, g_workLineCodes) && !(user & 2))
+        CopyCodeTable(g_lineCodes, g_workLineCodes);
+}
+
+bool SaveUserWorkCodes(const CString &programFolder)
+{
+    const CString pointPath = programFolder + kUserPointFile;
+    const CString linePath = programFolder + kUserLineFile;
+    DeleteFile(pointPath);
+    DeleteFile(linePath);
+    const bool points = platform::SaveFileAtomically(pointPath, EncodeCodeTable(g_pointCodes));
+    const bool lines = platform::SaveFileAtomically(linePath, EncodeCodeTable(g_lineCodes));
+    return points && lines;
+}
+
+bool LoadCodeMnemonics(const CString &programFolder)
+{
+    std::string bytes;
+    if (!ReadProgramFile(programFolder, kCodeMnemonicFile, bytes))
+        return false;
+    g_codeMnemonics = ParseCodeMnemonics(bytes);
+    return true;
+}

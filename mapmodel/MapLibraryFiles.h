@@ -1,0 +1,38 @@
+// Reading the code tables, symbol libraries and mnemonic list from the program folder at start-up, and
+// writing the surveyor's code tables back. The document calls these from its constructor and its save.
+//
+// programFolder is a handheld path ending with a backslash ("\Program Files\Quarno\"). A missing or
+// unreadable file is skipped silently.
+#pragma once
+
+#include "platform/CString.h"
+
+// File names in the program folder.
+extern const wchar_t *const kPointSymbolFile;   // "symbol.pnt"
+extern const wchar_t *const kLineSymbolFile;    // "symbol.lin"
+extern const wchar_t *const kWorkPointFile;     // "work.pnt"
+extern const wchar_t *const kWorkLineFile;      // "work.lin"
+extern const wchar_t *const kUserPointFile;     // "UseWork.pnt"
+extern const wchar_t *const kUserLineFile;      // "UseWork.lin"
+extern const wchar_t *const kCodeMnemonicFile;  // "jcode.def"
+
+// "symbol.pnt" into g_pointSymbols, then "symbol.lin" into g_lineSymbols and g_nLastLineSymbol. A line
+// library that ParseLineSymbols refuses (a negative period) is not taken: the line symbols stay as they
+// were. Returns false when "symbol.lin" was missing or refused.
+bool LoadSymbolLibrary(const CString &programFolder);
+
+// "UseWork.pnt" into g_pointCodes and "UseWork.lin" into g_lineCodes (appending); 1 when only the point
+// file opened, 2 when only the line file, 3 both, 0 neither.
+int LoadUserWorkCodes(const CString &programFolder);
+
+// LoadUserWorkCodes, then "work.pnt" into g_workPointCodes and "work.lin" into g_workLineCodes; an active
+// table whose user file did not open takes a copy of its work table.
+void LoadWorkCodes(const CString &programFolder);
+
+// Deletes "UseWork.pnt" and "UseWork.lin", then writes g_pointCodes and g_lineCodes to them record for
+// record. False when a file could not be written; that file is then left deleted, so that the next start
+// falls back to the work file.
+bool SaveUserWorkCodes(const CString &programFolder);
+
+// "jcode.def" into g_codeMnemonics (replacing it); false when the file is missing.
+bool LoadCodeMnemonics(const CString &programFolder);

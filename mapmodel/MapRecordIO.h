@@ -1,0 +1,31 @@
+// Fields of the map file and undo records: heights, rotations and angles as 4-byte floats, strings as a
+// 16-bit count of UTF-16 units, and the failure of a record that the format cannot hold.
+#pragma once
+
+#include "platform/CArchive.h"
+#include "platform/CException.h"
+#include "platform/CString.h"
+
+// Counts of one entity type and string lengths are read back as signed 16-bit values.
+constexpr int kMaxMapRecordCount = 32767;
+
+// A map that the file format cannot hold: more than 32767 entities of one type, or a name or text longer
+// than 32767 UTF-16 units. Saving refuses it before anything is written; the caller reports it.
+class CMapFileException : public CException {
+public:
+    enum Cause { tooManyEntities = 1, textTooLong = 2 };
+    CMapFileException(int cause, int entityType) : m_cause(cause), m_nEntityType(entityType) {}
+    const char *what() const noexcept override { return "CMapFileException"; }
+
+    int m_cause;
+    int m_nEntityType; // 1..7
+};
+
+// Number of UTF-16 units that text takes in a file.
+int Utf16Length(const CString &text);
+
+void WriteMapFloat(CArchive &ar, double value);
+double ReadMapFloat(CArchive &ar);
+// Throws CMapFileException(textTooLong) for a text longer than 32767 units, writing nothing.
+void WriteMapString(CArchive &ar, const CString &text, int entityType);
+CString ReadMapString(CArchive &ar);

@@ -1,0 +1,50 @@
+// The point- and line-symbol libraries "symbol.pnt" and "symbol.lin".
+//
+// "symbol.pnt": records of seven int16 words (14 bytes). Word 0 = 0: a symbol header whose code is
+// word1 x 10000 + word2; 1..9: a drawing item of the symbol before it, words 1..6 its parameters;
+// below 0: the end of the library.
+//
+// "symbol.lin": records of eight int16 words (16 bytes). A record whose word 0 is 1000 or more starts a
+// symbol: word 0 - 1000 is its base kind (0 dash pattern, 1 solid base line, 2 dashed base line), word 1
+// the pattern period in symbol units, words 2..7 up to six dash entries. Every further record of the
+// symbol is a point-symbol item: kind, position within the period, six parameters. Records with a negative
+// word 0 are skipped. The first symbol is line-symbol index 3; at most 50 symbols are read.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+constexpr int kPointSymbolRecordSize = 14;
+constexpr int kLineSymbolRecordSize = 16;
+constexpr int kMaxLineSymbols = 50;
+// Line-symbol index of the library's first symbol.
+constexpr int kFirstLineSymbolIndex = 3;
+// Word 0 of a record that starts a line symbol is its base kind plus this.
+constexpr SHORT kLineSymbolStartMark = 1000;
+
+struct PointSymbolRecord {
+    SHORT word[7] = {};
+};
+
+struct LineSymbolRecord {
+    SHORT word[8] = {};
+};
+
+using LineSymbolLibrary = std::array<std::vector<LineSymbolRecord>, kMaxLineSymbols>;
+
+extern std::vector<PointSymbolRecord> g_pointSymbols;
+// Symbol with index i (3..52) is g_lineSymbols[i - 3].
+extern LineSymbolLibrary g_lineSymbols;
+// The highest valid line-symbol index: the number of symbols read plus 2; 0 until "symbol.lin" is read.
+extern SHORT g_nLastLineSymbol;
+
+// size / 14 records in file order, a shorter tail ignored.
+std::vector<PointSymbolRecord> ParsePointSymbols(std::string_view bytes);
+
+// Splits the records of "symbol.lin" into symbols and gives the last valid index in lastSymbol.
+// Returns false, leaving both outputs untouched, for a malformed library: a symbol whose period is
+// negative, which no pattern can step through.
+bool ParseLineSymbols(std::string_view bytes, LineSymbolLibrary &symbols, SHORT &lastSymbol);

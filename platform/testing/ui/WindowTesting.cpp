@@ -1,0 +1,150 @@
+#include "platform/testing/ui/WindowTesting.h"
+
+#include "platform/ui/QtWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTabBar>
+
+#include <cstdlib>
+
+using namespace platform::detail;
+
+namespace platform::testing {
+namespace {
+
+void SendMouse(QWidget *w, QEvent::Type type, QPoint at) {
+    const QPointF local(at);
+    const QPointF global(w->mapToGlobal(at));
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+QWidget *WidgetOf(CWnd &wnd) { return wnd.Impl() ? wnd.Impl()->widget.data() : nullptr; }
+
+} // namespace
+
+bool Click(CWnd &parent, int id) {
+    CWnd *item = parent.GetDlgItem(id);
+    auto *button = WidgetAs<QAbstractButton>(item);
+    if (!button || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
+void Tap(CWnd &wnd, CPoint point) {
+    QWidget *w = WidgetOf(wnd);
+    if (!w)
+        return;
+    SendMouse(w, QEvent::MouseButtonPress, QPoint(point.x, point.y));
+    if (QWidget *still = WidgetOf(wnd))
+        SendMouse(still, QEvent::MouseButtonRelease, QPoint(point.x, point.y));
+}
+
+void DoubleTap(CWnd &wnd, CPoint point) {
+    QWidget *w = WidgetOf(wnd);
+    if (!w)
+        return;
+    const QPoint at(point.x, point.y);
+    SendMouse(w, QEvent::MouseButtonPress, at);
+    SendMouse(w, QEvent::MouseButtonRelease, at);
+    SendMouse(w, QEvent::MouseButtonDblClick, at);
+    SendMouse(w, QEvent::MouseButtonRelease, at);
+}
+
+void MoveStylus(CWnd &wnd, CPoint point, bool pressed) {
+    QWidget *w = WidgetOf(wnd);
+    if (!w)
+        return;
+    const QPoint at(point.x, point.y);
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton,
+                  pressed ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+COLORREF ShownPixel(CWnd &wnd, CPoint point) {
+    QWidget *w = WidgetOf(wnd);
+    if (!w)
+        return COLORREF(-1);
+    const QImage shown = w->grab().toImage();
+    if (!shown.rect().contains(point.x, point.y))
+        return COLORREF(-1);
+    const QRgb c = shown.pixel(point.x, point.y);
+    return RGB(BYTE(qRed(c)), BYTE(qGreen(c)), BYTE(qBlue(c)));
+}
+
+bool TypeText(CWnd &parent, int id, const CString &text) {
+    CWnd *item = parent.GetDlgItem(id);
+    const QString t = ToQString(text);
+    if (auto *e = WidgetAs<QLineEdit>(item)) {
+        e->setText(t);
+        emit e->textEdited(t);
+        return true;
+    }
+    if (auto *m = WidgetAs<QPlainTextEdit>(item)) {
+        m->setPlainText(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        return true;
+    }
+    if (auto *c = WidgetAs<QComboBox>(item); c && c->lineEdit()) {
+        c->lineEdit()->setText(t);
+        emit c->lineEdit()->textEdited(t);
+        return true;
+    }
+    return false;
+}
+
+bool ChooseItem(CWnd &parent, int id, int index) {
+    CWnd *item = parent.GetDlgItem(id);
+    if (auto *c = WidgetAs<QComboBox>(item); c && index >= 0 && index < c->count()) {
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+        return true;
+    }
+    if (auto *l = WidgetAs<QListWidget>(item); l && index >= 0 && index < l->count()) {
+        l->setCurrentRow(index);
+        return true;
+    }
+    return false;
+}
+
+bool ChooseTab(CWnd &tab, int index) {
+    auto *t = WidgetAs<QTabBar>(&tab);
+    if (!t || index < 0 || index >= t->count())
+        return false;
+    Tap(tab, CPoint(t->tabRect(index).center().x(), t->tabRect(index).center().y()));
+    return t->currentIndex() == index;
+}
+
+bool FireTimer(CWnd &wnd, UINT_PTR id) {
+    if (!wnd.IsTimerSet(id))
+        return false;
+    wnd.SendMessage(WM_TIMER, id, 0);
+    return true;
+}
+
+void ProcessEvents() { QApplication::processEvents(); }
+
+CString SaveSnapshot(CWnd &wnd, const CString &fileName) {
+    QWidget *w = WidgetOf(wnd);
+    if (!w)
+        return CString();
+    const char *out = std::getenv("SUITE_TEST_OUTPUT");
+    const QString folder = out && *out ? QString::fromLocal8Bit(out) : QDir::currentPath();
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(ToQString(fileName));
+    ProcessEvents();
+    if (!w->grab().save(path, "PNG"))
+        return CString();
+    return FromQString(path);
+}
+
+} // namespace platform::testing

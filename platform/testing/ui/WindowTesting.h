@@ -1,0 +1,35 @@
+// Test helpers that act on windows as the user would: taps, clicks and typing by control id, choosing
+// list items, firing timers by id, and snapshots of windows to PNG files.
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/ui/CWnd.h"
+
+namespace platform::testing {
+
+// Clicks the button id of parent (it must be enabled and visible); false when there is no such button.
+bool Click(CWnd &parent, int id);
+// A stylus tap (press and release) at a point of the window's client area.
+void Tap(CWnd &wnd, CPoint point);
+void DoubleTap(CWnd &wnd, CPoint point);
+// The stylus moving over the window (pressed: dragging with the stylus down).
+void MoveStylus(CWnd &wnd, CPoint point, bool pressed = false);
+// Replaces the text of edit (or editable combo box) id as if typed: the parent sees EN_CHANGE or
+// CBN_EDITCHANGE.
+bool TypeText(CWnd &parent, int id, const CString &text);
+// Picks item index of combo box or list box id as the user does: the parent sees CBN_SELCHANGE or
+// LBN_SELCHANGE.
+bool ChooseItem(CWnd &parent, int id, int index);
+// Picks tab index of a tab control as the user does (TCN_SELCHANGE).
+bool ChooseTab(CWnd &tab, int index);
+// Sends WM_TIMER for a timer the window has set; false when no timer of that id is running.
+bool FireTimer(CWnd &wnd, UINT_PTR id);
+// The colour the window shows at a point of its client area, as painted now.
+COLORREF ShownPixel(CWnd &wnd, CPoint point);
+// Processes pending events (posted messages, repaints).
+void ProcessEvents();
+// Writes what the window shows to a PNG file; the folder is created when missing. The default folder
+// is $SUITE_TEST_OUTPUT (else the current folder). Returns the path written, empty on failure.
+CString SaveSnapshot(CWnd &wnd, const CString &fileName);
+
+} // namespace platform::testing

@@ -1,0 +1,27 @@
+#include "platform/ui/CCmdUI.h"
+
+#include "platform/ui/CCmdTarget.h"
+#include "platform/ui/CommandRoute.h"
+
+void CCmdUI::Enable(BOOL on) {
+    enabled = on != FALSE;
+    m_bEnableChanged = true;
+}
+
+void CCmdUI::SetCheck(int value) { check = value; }
+
+void CCmdUI::SetText(LPCTSTR value) {
+    text = value ? value : L"";
+    textSet = true;
+}
+
+BOOL CCmdUI::DoUpdate(CCmdTarget *target, BOOL disableIfNoHandler) {
+    if (!target)
+        return FALSE;
+    m_bEnableChanged = false;
+    if (target->OnCmdMsg(m_nID, int(CN_UPDATE_COMMAND_UI), reinterpret_cast<LPARAM>(this), nullptr))
+        return TRUE;
+    if (!m_bEnableChanged && disableIfNoHandler)
+        Enable(platform::HasCommandHandler(target, m_nID) ? TRUE : FALSE);
+    return FALSE;
+}

@@ -1,0 +1,951 @@
+#include "platform/ui/CDC.h"
+
+#include "platform/ui/CBitmap.h"
+#include "platform/ui/CBrush.h"
+#include "platform/ui/CFont.h"
+#include "platform/ui/CPen.h"
+#include "platform/ui/DrawRecorder.h"
+#include "platform/ui/QtGdi.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+using namespace platform::gdi;
+
+namespace {
+
+constexpr int SimpleRegion = 2;
+constexpr int NullRegion = 1;
+constexpr int HatchPeriod = 8;
+
+// Dash and dot patterns of 1-pixel pens: lengths of the drawn and skipped runs.
+struct PenPattern {
+    int on;
+    int off;
+};
+constexpr PenPattern DashPattern{6, 2};
+constexpr PenPattern DotPattern{1, 1};
+
+QRgb ToRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// The binary raster operation of a pen or brush colour with the surface pixel.
+QRgb ApplyRop2(int rop, QRgb dst, QRgb pen) {
+    const QRgb d = dst & 0xFFFFFFu;
+    const QRgb p = pen & 0xFFFFFFu;
+    QRgb r = p;
+    switch (rop) {
+    case R2_BLACK: r = 0; break;
+    case R2_NOTMERGEPEN: r = ~(p | d); break;
+    case R2_MASKNOTPEN: r = ~p & d; break;
+    case R2_NOTCOPYPEN: r = ~p; break;
+    case R2_MASKPENNOT: r = p & ~d; break;
+    case R2_NOT: r = ~d; break;
+    case R2_XORPEN: r = p ^ d; break;
+    case R2_NOTMASKPEN: r = ~(p & d); break;
+    case R2_MASKPEN: r = p & d; break;
+    case R2_NOTXORPEN: r = ~(p ^ d); break;
+    case R2_NOP: r = d; break;
+    case R2_MERGENOTPEN: r = ~p | d; break;
+    case R2_MERGEPENNOT: r = p | ~d; break;
+    case R2_MERGEPEN: r = p | d; break;
+    case R2_WHITE: r = 0xFFFFFFu; break;
+    default: break;
+    }
+    return 0xFF000000u | (r & 0xFFFFFFu);
+}
+
+// The ternary raster operations of block transfers, from source, destination and pattern.
+std::optional<QRgb> ApplyRop3(DWORD rop, QRgb src, QRgb dst, QRgb pat) {
+    QRgb r;
+    switch (rop) {
+    case SRCCOPY: r = src; break;
+    case SRCPAINT: r = src | dst; break;
+    case SRCAND: r = src & dst; break;
+    case SRCINVERT: r = src ^ dst; break;
+    case NOTSRCCOPY: r = ~src; break;
+    case DSTINVERT: r = ~dst; break;
+    case PATCOPY: r = pat; break;
+    case PATINVERT: r = pat ^ dst; break;
+    case BLACKNESS: r = 0; break;
+    case WHITENESS: r = 0xFFFFFFu; break;
+    default: return std::nullopt;
+    }
+    return 0xFF000000u | (r & 0xFFFFFFu);
+}
+
+bool RopUsesSource(DWORD rop) {
+    return rop == SRCCOPY || rop == SRCPAINT || rop == SRCAND || rop == SRCINVERT || rop == NOTSRCCOPY;
+}
+
+bool InHatch(int hatch, int x, int y) {
+    const int mx = ((x % HatchPeriod) + HatchPeriod) % HatchPeriod;
+    const int my = ((y % HatchPeriod) + HatchPeriod) % HatchPeriod;
+    const bool horizontal = my == HatchPeriod / 2;
+    const bool vertical = mx == HatchPeriod / 2;
+    const bool forward = mx == my;
+    const bool backward = mx + my == HatchPeriod - 1;
+    switch (hatch) {
+    case HS_HORIZONTAL: return horizontal;
+    case HS_VERTICAL: return vertical;
+    case HS_FDIAGONAL: return forward;
+    case HS_BDIAGONAL: return backward;
+    case HS_CROSS: return horizontal || vertical;
+    case HS_DIAGCROSS: return forward || backward;
+    default: return false;
+    }
+}
+
+CString Hex(COLORREF c) { return FormatString(L"#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+CString Quoted(const CString &text) { return L"\"" + text + L"\""; }
+
+// A set of surface pixels, kept as a mask over a bounding rectangle.
+class PixelSet {
+public:
+    explicit PixelSet(QRect bounds) : m_bounds(bounds), m_mask(bounds.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32) {
+        m_mask.fill(0u);
+    }
+    QRect Bounds() const { return m_bounds; }
+    QImage &Mask() { return m_mask; }
+    bool Has(int x, int y) const {
+        return m_bounds.contains(x, y) && qAlpha(m_mask.pixel(x - m_bounds.left(), y - m_bounds.top())) != 0;
+    }
+    void Add(int x, int y) {
+        if (m_bounds.contains(x, y))
+            m_mask.setPixel(x - m_bounds.left(), y - m_bounds.top(), 0xFFFFFFFFu);
+    }
+    // A painter whose coordinates are surface pixels, drawing opaque white without anti-aliasing.
+    void Paint(const std::function<void(QPainter &)> &draw) {
+        QPainter p(&m_mask);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.translate(-m_bounds.left(), -m_bounds.top());
+        draw(p);
+    }
+
+private:
+    QRect m_bounds;
+    QImage m_mask;
+};
+
+CPen &StockPen(int index) {
+    static std::map<int, CPen> pens;
+    CPen &pen = pens[index];
+    if (!pen.GetSafeHandle())
+        pen.CreateStockObject(index);
+    return pen;
+}
+CBrush &StockBrush(int index) {
+    static std::map<int, CBrush> brushes;
+    CBrush &brush = brushes[index];
+    if (!brush.GetSafeHandle())
+        brush.CreateStockObject(index);
+    return brush;
+}
+CFont &StockFont(int index) {
+    static std::map<int, CFont> fonts;
+    CFont &font = fonts[index];
+    if (!font.GetSafeHandle())
+        font.CreateStockObject(index);
+    return font;
+}
+CBitmap &StockBitmap() {
+    static CBitmap bitmap;
+    return bitmap;
+}
+
+} // namespace
+
+struct CDC::State {
+    std::shared_ptr<QImage> surface;
+    platform::DrawRecorder *recorder = nullptr;
+    LOGPEN pen{PS_SOLID, {1, 0}, RGB(0, 0, 0)};
+    LOGBRUSH brush{BS_SOLID, RGB(255, 255, 255), 0};
+    LOGFONT font = SystemLogFont();
+    CPen *penObject = &StockPen(BLACK_PEN);
+    CBrush *brushObject = &StockBrush(WHITE_BRUSH);
+    CFont *fontObject = &StockFont(SYSTEM_FONT);
+    CBitmap *bitmapObject = &StockBitmap();
+    int rop2 = R2_COPYPEN;
+    COLORREF textColour = RGB(0, 0, 0);
+    COLORREF bkColour = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    UINT textAlign = TA_LEFT | TA_TOP;
+    QPoint position;
+    QPoint origin;
+    std::optional<QRect> clip;
+    int patternStep = 0;
+
+    void Record(const CString &call) {
+        if (recorder)
+            recorder->Add(call);
+    }
+    QPoint ToSurface(int x, int y) const { return QPoint(x + origin.x(), y + origin.y()); }
+    QRect ToSurface(int l, int t, int r, int b) const {
+        return QRect(QPoint(l + origin.x(), t + origin.y()), QPoint(r - 1 + origin.x(), b - 1 + origin.y()));
+    }
+    // Where drawing may touch: the surface, cut by the clip rectangle.
+    QRect Drawable() const {
+        if (!surface)
+            return {};
+        QRect all = surface->rect();
+        return clip ? all.intersected(*clip) : all;
+    }
+    void Plot(int x, int y, QRgb colour, int rop) {
+        if (!surface || !Drawable().contains(x, y))
+            return;
+        QRgb *line = reinterpret_cast<QRgb *>(surface->scanLine(y));
+        line[x] = rop == R2_COPYPEN ? (0xFF000000u | colour) : ApplyRop2(rop, line[x], colour);
+    }
+    QRgb BrushPixel(int x, int y, bool &draw) const {
+        draw = true;
+        if (brush.lbStyle == BS_HATCHED && !InHatch(brush.lbHatch, x, y)) {
+            draw = bkMode == OPAQUE;
+            return ToRgb(bkColour);
+        }
+        return ToRgb(brush.lbColor);
+    }
+    // Fills the pixels of a set with the brush, leaving out those of another set (the outline).
+    void FillWithBrush(PixelSet &area, const PixelSet *outline, int rop) {
+        if (brush.lbStyle == BS_NULL)
+            return;
+        const QRect b = area.Bounds().intersected(Drawable());
+        for (int y = b.top(); y <= b.bottom(); ++y)
+            for (int x = b.left(); x <= b.right(); ++x) {
+                if (!area.Has(x, y) || (outline && outline->Has(x, y)))
+                    continue;
+                bool draw;
+                const QRgb c = BrushPixel(x, y, draw);
+                if (draw)
+                    Plot(x, y, c, rop);
+            }
+    }
+    void PlotSet(PixelSet &set, QRgb colour, int rop) {
+        const QRect b = set.Bounds().intersected(Drawable());
+        for (int y = b.top(); y <= b.bottom(); ++y)
+            for (int x = b.left(); x <= b.right(); ++x)
+                if (set.Has(x, y))
+                    Plot(x, y, colour, rop);
+    }
+    bool ThinPen() const { return pen.lopnWidth.x <= 1; }
+    int PenWidth() const { return std::max<int>(1, pen.lopnWidth.x); }
+    // The pixels of a 1-pixel line from a to b, b left out, following the pen's dash pattern; gaps take
+    // the background colour when the background mode is opaque.
+    void ThinLine(QPoint a, QPoint b, PixelSet *into) {
+        int x = a.x(), y = a.y();
+        const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
+        const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
+        int err = dx + dy;
+        const QRgb colour = ToRgb(pen.lopnColor);
+        while (x != b.x() || y != b.y()) {
+            bool on = true;
+            if (pen.lopnStyle == PS_DASH || pen.lopnStyle == PS_DOT) {
+                const PenPattern pat = pen.lopnStyle == PS_DASH ? DashPattern : DotPattern;
+                on = patternStep % (pat.on + pat.off) < pat.on;
+                ++patternStep;
+            }
+            if (into)
+                into->Add(x, y);
+            else if (on)
+                Plot(x, y, colour, rop2);
+            else if (bkMode == OPAQUE)
+                Plot(x, y, ToRgb(bkColour), rop2);
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+    }
+    // A wide line or polyline, drawn through Qt into a pixel set and then with the raster operation.
+    void WideLines(const std::vector<QPoint> &pts, bool closed) {
+        const int w = PenWidth();
+        QRect bounds = QPolygon(QList<QPoint>(pts.begin(), pts.end())).boundingRect().adjusted(-w, -w, w, w);
+        PixelSet set(bounds);
+        set.Paint([&](QPainter &p) {
+            p.setPen(QPen(Qt::white, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            const QPolygon poly(QList<QPoint>(pts.begin(), pts.end()));
+            if (closed)
+                p.drawPolygon(poly);
+            else
+                p.drawPolyline(poly);
+        });
+        PlotSet(set, ToRgb(pen.lopnColor), rop2);
+    }
+    void Lines(const std::vector<QPoint> &pts, bool closed) {
+        if (pen.lopnStyle == PS_NULL || pts.size() < 2)
+            return;
+        if (!ThinPen()) {
+            WideLines(pts, closed);
+            return;
+        }
+        patternStep = 0;
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+            ThinLine(pts[i], pts[i + 1], nullptr);
+        if (closed)
+            ThinLine(pts.back(), pts.front(), nullptr);
+    }
+    // A closed figure: its outline with the pen and its inside with the brush, each pixel drawn once.
+    void Figure(PixelSet &fill, PixelSet *outline) {
+        if (outline)
+            PlotSet(*outline, ToRgb(pen.lopnColor), rop2);
+        FillWithBrush(fill, outline, rop2);
+    }
+    QFont Font() const { return ToQFont(font); }
+    void PrepareText(QPainter &p) const {
+        p.setFont(Font());
+        p.setPen(ToQColor(textColour));
+        if (clip)
+            p.setClipRect(*clip);
+    }
+};
+
+CDC::CDC() : m_state(std::make_unique<State>()) {}
+CDC::~CDC() = default;
+
+BOOL CDC::CreateCompatibleDC(CDC *) {
+    m_state = std::make_unique<State>();
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC() {
+    m_state = std::make_unique<State>();
+    return TRUE;
+}
+
+void CDC::SetRecorder(platform::DrawRecorder *recorder) { m_state->recorder = recorder; }
+void CDC::AttachSurface(std::shared_ptr<QImage> surface) { m_state->surface = std::move(surface); }
+bool CDC::HasSurface() const { return m_state->surface != nullptr; }
+
+CPen *CDC::SelectObject(CPen *pen) {
+    LOGPEN log;
+    if (!pen || !pen->GetLogPen(&log))
+        return nullptr;
+    CPen *old = m_state->penObject;
+    m_state->pen = log;
+    m_state->penObject = pen;
+    m_state->Record(FormatString(L"SelectPen(%d,%d,%s)", int(log.lopnStyle), int(log.lopnWidth.x), Hex(log.lopnColor)));
+    return old;
+}
+
+CBrush *CDC::SelectObject(CBrush *brush) {
+    LOGBRUSH log;
+    if (!brush || !brush->GetLogBrush(&log))
+        return nullptr;
+    CBrush *old = m_state->brushObject;
+    m_state->brush = log;
+    m_state->brushObject = brush;
+    m_state->Record(FormatString(L"SelectBrush(%u,%s,%d)", log.lbStyle, Hex(log.lbColor), int(log.lbHatch)));
+    return old;
+}
+
+CFont *CDC::SelectObject(CFont *font) {
+    LOGFONT log;
+    if (!font || !font->GetLogFont(&log))
+        return nullptr;
+    CFont *old = m_state->fontObject;
+    m_state->font = log;
+    m_state->fontObject = font;
+    m_state->Record(FormatString(L"SelectFont(%d,%d,%d,%s)", int(log.lfHeight), int(log.lfWeight),
+                                 int(log.lfEscapement), Quoted(log.lfFaceName)));
+    return old;
+}
+
+CBitmap *CDC::SelectObject(CBitmap *bitmap) {
+    if (!bitmap || !bitmap->GetSafeHandle())
+        return nullptr;
+    CBitmap *old = m_state->bitmapObject;
+    m_state->surface = static_cast<Bitmap *>(bitmap->GetSafeHandle())->image;
+    m_state->bitmapObject = bitmap;
+    const CSize size = bitmap->GetSize();
+    m_state->Record(FormatString(L"SelectBitmap(%d,%d)", int(size.cx), int(size.cy)));
+    return old;
+}
+
+CGdiObject *CDC::SelectStockObject(int index) {
+    HGDIOBJ stock = ::GetStockObject(index);
+    if (!stock)
+        return nullptr;
+    switch (stock->kind) {
+    case Kind::Pen: return SelectObject(&StockPen(index));
+    case Kind::Brush: return SelectObject(&StockBrush(index));
+    case Kind::Font: return SelectObject(&StockFont(index));
+    default: return nullptr;
+    }
+}
+
+int CDC::SetROP2(int mode) {
+    const int old = m_state->rop2;
+    m_state->rop2 = mode;
+    m_state->Record(FormatString(L"SetROP2(%d)", mode));
+    return old;
+}
+int CDC::GetROP2() const { return m_state->rop2; }
+
+COLORREF CDC::SetTextColor(COLORREF colour) {
+    const COLORREF old = m_state->textColour;
+    m_state->textColour = colour;
+    m_state->Record(FormatString(L"SetTextColor(%s)", Hex(colour)));
+    return old;
+}
+COLORREF CDC::GetTextColor() const { return m_state->textColour; }
+
+COLORREF CDC::SetBkColor(COLORREF colour) {
+    const COLORREF old = m_state->bkColour;
+    m_state->bkColour = colour;
+    m_state->Record(FormatString(L"SetBkColor(%s)", Hex(colour)));
+    return old;
+}
+COLORREF CDC::GetBkColor() const { return m_state->bkColour; }
+
+int CDC::SetBkMode(int mode) {
+    const int old = m_state->bkMode;
+    m_state->bkMode = mode;
+    m_state->Record(FormatString(L"SetBkMode(%d)", mode));
+    return old;
+}
+int CDC::GetBkMode() const { return m_state->bkMode; }
+
+UINT CDC::SetTextAlign(UINT flags) {
+    const UINT old = m_state->textAlign;
+    m_state->textAlign = flags;
+    return old;
+}
+UINT CDC::GetTextAlign() const { return m_state->textAlign; }
+CFont *CDC::GetCurrentFont() const { return m_state->fontObject; }
+CBrush *CDC::GetCurrentBrush() const { return m_state->brushObject; }
+
+CPoint CDC::MoveTo(int x, int y) {
+    const CPoint old = GetCurrentPosition();
+    m_state->position = QPoint(x, y);
+    m_state->Record(FormatString(L"MoveTo(%d,%d)", x, y));
+    return old;
+}
+
+CPoint CDC::GetCurrentPosition() const { return CPoint(m_state->position.x(), m_state->position.y()); }
+
+BOOL CDC::LineTo(int x, int y) {
+    m_state->Record(FormatString(L"LineTo(%d,%d)", x, y));
+    const QPoint from = m_state->ToSurface(m_state->position.x(), m_state->position.y());
+    m_state->Lines({from, m_state->ToSurface(x, y)}, false);
+    m_state->position = QPoint(x, y);
+    return TRUE;
+}
+
+BOOL CDC::Polyline(const POINT *points, int count) {
+    if (!points || count < 2)
+        return FALSE;
+    CString call = L"Polyline(";
+    std::vector<QPoint> pts;
+    for (int i = 0; i < count; ++i) {
+        pts.push_back(m_state->ToSurface(points[i].x, points[i].y));
+        call.AppendFormat(i ? L",%d,%d" : L"%d,%d", int(points[i].x), int(points[i].y));
+    }
+    m_state->Record(call + L")");
+    m_state->Lines(pts, false);
+    return TRUE;
+}
+
+BOOL CDC::Polygon(const POINT *points, int count) {
+    if (!points || count < 2)
+        return FALSE;
+    CString call = L"Polygon(";
+    std::vector<QPoint> pts;
+    for (int i = 0; i < count; ++i) {
+        pts.push_back(m_state->ToSurface(points[i].x, points[i].y));
+        call.AppendFormat(i ? L",%d,%d" : L"%d,%d", int(points[i].x), int(points[i].y));
+    }
+    m_state->Record(call + L")");
+    if (!m_state->surface)
+        return TRUE;
+    const QPolygon poly(QList<QPoint>(pts.begin(), pts.end()));
+    const int w = m_state->PenWidth();
+    PixelSet fill(poly.boundingRect().adjusted(-w, -w, w, w));
+    fill.Paint([&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPolygon(poly, Qt::OddEvenFill);
+    });
+    if (m_state->pen.lopnStyle == PS_NULL) {
+        m_state->Figure(fill, nullptr);
+        return TRUE;
+    }
+    // The outline is drawn as a closed polyline; the inside takes every other pixel of the fill.
+    PixelSet outline(fill.Bounds());
+    if (m_state->ThinPen()) {
+        for (std::size_t i = 0; i < pts.size(); ++i)
+            m_state->ThinLine(pts[i], pts[(i + 1) % pts.size()], &outline);
+    } else {
+        outline.Paint([&](QPainter &p) {
+            p.setPen(QPen(Qt::white, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolygon(poly);
+        });
+    }
+    m_state->FillWithBrush(fill, &outline, m_state->rop2);
+    m_state->Lines(pts, true);
+    return TRUE;
+}
+
+BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
+    m_state->Record(FormatString(L"Rectangle(%d,%d,%d,%d)", left, top, right, bottom));
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    if (!m_state->surface || right == left || bottom == top)
+        return TRUE;
+    const QRect r = m_state->ToSurface(left, top, right, bottom);
+    PixelSet fill(r);
+    if (m_state->pen.lopnStyle == PS_NULL) {
+        // Without a pen the filled area stops one pixel short of the right and bottom edges.
+        fill.Paint([&](QPainter &p) { p.fillRect(r.adjusted(0, 0, -1, -1), Qt::white); });
+        m_state->Figure(fill, nullptr);
+        return TRUE;
+    }
+    fill.Paint([&](QPainter &p) { p.fillRect(r, Qt::white); });
+    PixelSet outline(r);
+    if (m_state->ThinPen()) {
+        outline.Paint([&](QPainter &p) {
+            p.setPen(QPen(Qt::white, 1));
+            p.drawRect(QRect(r.topLeft(), r.size() - QSize(1, 1)));
+        });
+        if (r.width() == 1 || r.height() == 1)
+            outline.Paint([&](QPainter &p) { p.fillRect(r, Qt::white); });
+        m_state->FillWithBrush(fill, &outline, m_state->rop2);
+        // The frame is drawn with the pen's pattern, each pixel once.
+        const QPoint corners[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+        std::vector<QPoint> pts(std::begin(corners), std::end(corners));
+        if (m_state->pen.lopnStyle == PS_SOLID || r.width() == 1 || r.height() == 1)
+            m_state->PlotSet(outline, ToRgb(m_state->pen.lopnColor), m_state->rop2);
+        else
+            m_state->Lines(pts, true);
+        return TRUE;
+    }
+    const int w = m_state->PenWidth();
+    PixelSet wide(r.adjusted(-w, -w, w, w));
+    wide.Paint([&](QPainter &p) {
+        p.setPen(QPen(Qt::white, w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(QRect(r.topLeft(), r.size() - QSize(1, 1)));
+    });
+    m_state->Figure(fill, &wide);
+    return TRUE;
+}
+
+BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
+    m_state->Record(FormatString(L"Ellipse(%d,%d,%d,%d)", left, top, right, bottom));
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    if (!m_state->surface || right == left || bottom == top)
+        return TRUE;
+    const QRect r = m_state->ToSurface(left, top, right, bottom);
+    // Qt's ellipse in a rectangle of size w-1 × h-1 covers exactly the w × h pixels of the handheld's.
+    const QRect qtRect(r.topLeft(), r.size() - QSize(1, 1));
+    const int w = m_state->PenWidth();
+    PixelSet fill(r.adjusted(-w, -w, w, w));
+    fill.Paint([&](QPainter &p) {
+        p.setPen(QPen(Qt::white, 1));
+        p.setBrush(Qt::white);
+        p.drawEllipse(qtRect);
+    });
+    if (m_state->pen.lopnStyle == PS_NULL) {
+        m_state->Figure(fill, nullptr);
+        return TRUE;
+    }
+    PixelSet outline(fill.Bounds());
+    outline.Paint([&](QPainter &p) {
+        p.setPen(QPen(Qt::white, w));
+        p.drawEllipse(qtRect);
+    });
+    m_state->Figure(fill, &outline);
+    return TRUE;
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
+    m_state->Record(FormatString(L"SetPixel(%d,%d,%s)", x, y, Hex(colour)));
+    const QPoint p = m_state->ToSurface(x, y);
+    if (!m_state->Drawable().contains(p))
+        return COLORREF(-1);
+    m_state->Plot(p.x(), p.y(), ToRgb(colour), R2_COPYPEN);
+    return colour;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const {
+    const QPoint p = m_state->ToSurface(x, y);
+    if (!m_state->surface || !m_state->surface->rect().contains(p))
+        return COLORREF(-1);
+    return FromQRgb(m_state->surface->pixel(p));
+}
+
+void CDC::FillRect(LPCRECT r, HBRUSH brush) {
+    if (!r || !brush)
+        return;
+    m_state->Record(FormatString(L"FillRect(%d,%d,%d,%d,%s)", int(r->left), int(r->top), int(r->right),
+                                 int(r->bottom), Hex(brush->log.lbColor)));
+    if (!m_state->surface || r->right <= r->left || r->bottom <= r->top)
+        return;
+    const QRect q = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
+    PixelSet area(q);
+    area.Paint([&](QPainter &p) { p.fillRect(q, Qt::white); });
+    const LOGBRUSH saved = m_state->brush;
+    m_state->brush = brush->log;
+    m_state->FillWithBrush(area, nullptr, R2_COPYPEN);
+    m_state->brush = saved;
+}
+
+void CDC::FillRect(LPCRECT r, CBrush *brush) { FillRect(r, brush ? HBRUSH(*brush) : nullptr); }
+
+void CDC::FillSolidRect(LPCRECT r, COLORREF colour) {
+    if (!r)
+        return;
+    SetBkColor(colour);
+    Brush solid(LOGBRUSH{BS_SOLID, colour, 0});
+    FillRect(r, &solid);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
+    const CRect r(x, y, x + cx, y + cy);
+    FillSolidRect(&r, colour);
+}
+
+void CDC::FrameRect(LPCRECT r, CBrush *brush) {
+    if (!r || !brush)
+        return;
+    const CRect sides[] = {{r->left, r->top, r->right, r->top + 1},
+                           {r->left, r->bottom - 1, r->right, r->bottom},
+                           {r->left, r->top + 1, r->left + 1, r->bottom - 1},
+                           {r->right - 1, r->top + 1, r->right, r->bottom - 1}};
+    for (const CRect &side : sides)
+        if (!side.IsRectEmpty())
+            FillRect(&side, brush);
+}
+
+void CDC::InvertRect(LPCRECT r) {
+    if (!r)
+        return;
+    m_state->Record(FormatString(L"InvertRect(%d,%d,%d,%d)", int(r->left), int(r->top), int(r->right), int(r->bottom)));
+    if (!m_state->surface || r->right <= r->left || r->bottom <= r->top)
+        return;
+    const QRect q = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
+    for (int y = q.top(); y <= q.bottom(); ++y)
+        for (int x = q.left(); x <= q.right(); ++x)
+            m_state->Plot(x, y, 0, R2_NOT);
+}
+
+void CDC::Draw3dRect(LPCRECT r, COLORREF topLeft, COLORREF bottomRight) {
+    if (!r)
+        return;
+    const int x = r->left, y = r->top, cx = r->right - r->left, cy = r->bottom - r->top;
+    FillSolidRect(x, y, cx - 1, 1, topLeft);
+    FillSolidRect(x, y, 1, cy - 1, topLeft);
+    FillSolidRect(x + cx - 1, y, 1, cy, bottomRight);
+    FillSolidRect(x, y + cy - 1, cx, 1, bottomRight);
+}
+
+BOOL CDC::DrawEdge(LPRECT r, UINT edge, UINT flags) {
+    if (!r)
+        return FALSE;
+    struct Border {
+        UINT bit;
+        int topLeft;
+        int bottomRight;
+    };
+    // Outer border first, then the inner one a pixel inside it.
+    const Border outer[] = {{BDR_RAISEDOUTER, COLOR_3DLIGHT, COLOR_3DDKSHADOW},
+                            {BDR_SUNKENOUTER, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT}};
+    const Border inner[] = {{BDR_RAISEDINNER, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW},
+                            {BDR_SUNKENINNER, COLOR_3DDKSHADOW, COLOR_3DLIGHT}};
+    CRect rc(r);
+    for (const auto *ring : {outer, inner}) {
+        for (int i = 0; i < 2; ++i) {
+            if (!(edge & ring[i].bit))
+                continue;
+            const COLORREF tl = GetSysColor(ring[i].topLeft), br = GetSysColor(ring[i].bottomRight);
+            if (flags & BF_TOP)
+                FillSolidRect(rc.left, rc.top, rc.Width(), 1, tl);
+            if (flags & BF_LEFT)
+                FillSolidRect(rc.left, rc.top, 1, rc.Height(), tl);
+            if (flags & BF_BOTTOM)
+                FillSolidRect(rc.left, rc.bottom - 1, rc.Width(), 1, br);
+            if (flags & BF_RIGHT)
+                FillSolidRect(rc.right - 1, rc.top, 1, rc.Height(), br);
+        }
+        if (edge & (ring[0].bit | ring[1].bit))
+            rc.DeflateRect((flags & BF_LEFT) ? 1 : 0, (flags & BF_TOP) ? 1 : 0, (flags & BF_RIGHT) ? 1 : 0,
+                           (flags & BF_BOTTOM) ? 1 : 0);
+    }
+    if (flags & BF_MIDDLE)
+        FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+    if (flags & BF_ADJUST)
+        *r = rc;
+    return TRUE;
+}
+
+void CDC::DrawFocusRect(LPCRECT r) {
+    if (!r)
+        return;
+    m_state->Record(FormatString(L"DrawFocusRect(%d,%d,%d,%d)", int(r->left), int(r->top), int(r->right), int(r->bottom)));
+    if (!m_state->surface || r->right <= r->left || r->bottom <= r->top)
+        return;
+    const QRect q = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
+    for (int y = q.top(); y <= q.bottom(); ++y)
+        for (int x = q.left(); x <= q.right(); ++x) {
+            const bool border = x == q.left() || x == q.right() || y == q.top() || y == q.bottom();
+            if (border && (x + y) % 2 == 0)
+                m_state->Plot(x, y, 0, R2_NOT);
+        }
+}
+
+BOOL CDC::TextOut(int x, int y, const CString &text) {
+    m_state->Record(FormatString(L"TextOut(%d,%d,%s)", x, y, Quoted(text)));
+    if (!m_state->surface || text.IsEmpty())
+        return TRUE;
+    const QString s = QString::fromWCharArray(text.GetString(), text.GetLength());
+    const QFont font = m_state->Font();
+    const QFontMetrics fm(font);
+    const int width = fm.horizontalAdvance(s);
+    const UINT align = m_state->textAlign;
+    int dx = 0, dy = 0;
+    if ((align & TA_CENTER) == TA_CENTER)
+        dx = -width / 2;
+    else if (align & TA_RIGHT)
+        dx = -width;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        dy = -fm.ascent();
+    else if (align & TA_BOTTOM)
+        dy = -fm.height();
+    QPainter p(m_state->surface.get());
+    m_state->PrepareText(p);
+    const QPoint at = m_state->ToSurface(x, y);
+    p.translate(at);
+    if (m_state->font.lfEscapement != 0)
+        p.rotate(-m_state->font.lfEscapement / 10.0);
+    const QRect box(dx, dy, width, fm.height());
+    if (m_state->bkMode == OPAQUE)
+        p.fillRect(box, ToQColor(m_state->bkColour));
+    p.drawText(QPoint(dx, dy + fm.ascent()), s);
+    return TRUE;
+}
+
+BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT r, const CString &text, const int *) {
+    m_state->Record(FormatString(L"ExtTextOut(%d,%d,%u,%s)", x, y, options, Quoted(text)));
+    if (!m_state->surface)
+        return TRUE;
+    const std::optional<QRect> savedClip = m_state->clip;
+    if (r && (options & ETO_OPAQUE)) {
+        const QRect q = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
+        QPainter p(m_state->surface.get());
+        if (m_state->clip)
+            p.setClipRect(*m_state->clip);
+        p.fillRect(q, ToQColor(m_state->bkColour));
+    }
+    if (r && (options & ETO_CLIPPED)) {
+        const QRect q = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
+        m_state->clip = savedClip ? savedClip->intersected(q) : q;
+    }
+    platform::DrawRecorder *recorder = m_state->recorder;
+    m_state->recorder = nullptr;
+    const int mode = m_state->bkMode;
+    if (r && (options & ETO_OPAQUE))
+        m_state->bkMode = TRANSPARENT;
+    TextOut(x, y, text);
+    m_state->bkMode = mode;
+    m_state->recorder = recorder;
+    m_state->clip = savedClip;
+    return TRUE;
+}
+
+int CDC::DrawText(const CString &text, LPRECT r, UINT format) {
+    if (!r)
+        return 0;
+    m_state->Record(FormatString(L"DrawText(%s,%d,%d,%d,%d,%u)", Quoted(text), int(r->left), int(r->top),
+                                 int(r->right), int(r->bottom), format));
+    const QString s = QString::fromWCharArray(text.GetString(), text.GetLength());
+    int flags = 0;
+    flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+    if (format & DT_SINGLELINE) {
+        flags |= Qt::TextSingleLine;
+        flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
+    } else {
+        flags |= Qt::AlignTop;
+    }
+    if (format & DT_WORDBREAK)
+        flags |= Qt::TextWordWrap;
+    if (format & DT_EXPANDTABS)
+        flags |= Qt::TextExpandTabs;
+    if (!(format & DT_NOPREFIX))
+        flags |= Qt::TextShowMnemonic;
+    const QFontMetrics fm(m_state->Font());
+    const QRect target = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
+    if (format & DT_CALCRECT) {
+        const int limit = (format & DT_WORDBREAK) ? std::max(1, int(r->right - r->left)) : 100000;
+        const QRect need = fm.boundingRect(QRect(0, 0, limit, 100000), flags & ~(Qt::AlignHCenter | Qt::AlignRight), s);
+        r->right = r->left + need.width();
+        r->bottom = r->top + need.height();
+        return need.height();
+    }
+    QString shown = s;
+    if ((format & DT_END_ELLIPSIS) && (format & DT_SINGLELINE))
+        shown = fm.elidedText(s, Qt::ElideRight, target.width(), flags);
+    const QRect used = fm.boundingRect(target, flags, shown);
+    if (!m_state->surface)
+        return used.height();
+    QPainter p(m_state->surface.get());
+    m_state->PrepareText(p);
+    if (!(format & DT_NOCLIP))
+        p.setClipRect(m_state->clip ? m_state->clip->intersected(target) : target);
+    if (m_state->bkMode == OPAQUE)
+        p.fillRect(used, ToQColor(m_state->bkColour));
+    p.drawText(target, flags, shown);
+    return used.height();
+}
+
+CSize CDC::GetTextExtent(const CString &text) const {
+    const QFontMetrics fm(m_state->Font());
+    return CSize(fm.horizontalAdvance(QString::fromWCharArray(text.GetString(), text.GetLength())), fm.height());
+}
+
+BOOL CDC::GetTextMetrics(TEXTMETRIC *metrics) const {
+    if (!metrics)
+        return FALSE;
+    const QFont font = m_state->Font();
+    const QFontMetrics fm(font);
+    *metrics = TEXTMETRIC{fm.height(), fm.ascent(), fm.descent(), std::max(0, fm.height() - font.pixelSize()),
+                          std::max(0, fm.lineSpacing() - fm.height()), fm.averageCharWidth(), fm.maxWidth(),
+                          m_state->font.lfWeight};
+    return TRUE;
+}
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC *src, int xSrc, int ySrc, DWORD rop) {
+    m_state->Record(FormatString(L"BitBlt(%d,%d,%d,%d,%d,%d,%08x)", x, y, width, height, xSrc, ySrc, rop));
+    if (!m_state->surface)
+        return TRUE;
+    if (RopUsesSource(rop) && (!src || !src->m_state->surface))
+        return FALSE;
+    const QImage *source = src ? src->m_state->surface.get() : nullptr;
+    const QPoint srcOrigin = src ? src->m_state->ToSurface(xSrc, ySrc) : QPoint();
+    const QRect target = QRect(m_state->ToSurface(x, y), QSize(width, height)).intersected(m_state->Drawable());
+    const QPoint shift = srcOrigin - m_state->ToSurface(x, y);
+    for (int ty = target.top(); ty <= target.bottom(); ++ty) {
+        QRgb *line = reinterpret_cast<QRgb *>(m_state->surface->scanLine(ty));
+        for (int tx = target.left(); tx <= target.right(); ++tx) {
+            QRgb s = 0;
+            if (RopUsesSource(rop)) {
+                const QPoint sp(tx + shift.x(), ty + shift.y());
+                if (!source->rect().contains(sp))
+                    continue;
+                s = source->pixel(sp);
+            }
+            bool draw = true;
+            const QRgb pat = m_state->BrushPixel(tx, ty, draw);
+            if (const auto r = ApplyRop3(rop, s, line[tx], pat))
+                line[tx] = *r;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC *src, int xSrc, int ySrc, int srcWidth,
+                     int srcHeight, DWORD rop) {
+    if (!src || !src->m_state->surface || srcWidth == 0 || srcHeight == 0 || width == 0 || height == 0)
+        return FALSE;
+    const QPoint so = src->m_state->ToSurface(xSrc, ySrc);
+    QImage part = src->m_state->surface->copy(QRect(so, QSize(std::abs(srcWidth), std::abs(srcHeight))).normalized());
+    part = part.mirrored((srcWidth < 0) != (width < 0), (srcHeight < 0) != (height < 0));
+    part = part.scaled(std::abs(width), std::abs(height), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    CDC temp;
+    temp.AttachSurface(std::make_shared<QImage>(part.convertToFormat(SurfaceFormat)));
+    m_state->Record(FormatString(L"StretchBlt(%d,%d,%d,%d,%d,%d,%d,%d,%08x)", x, y, width, height, xSrc, ySrc,
+                                 srcWidth, srcHeight, rop));
+    platform::DrawRecorder *recorder = m_state->recorder;
+    m_state->recorder = nullptr;
+    const BOOL ok = BitBlt(std::min(x, x + width), std::min(y, y + height), std::abs(width), std::abs(height), &temp, 0, 0, rop);
+    m_state->recorder = recorder;
+    return ok;
+}
+
+BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) { return BitBlt(x, y, width, height, nullptr, 0, 0, rop); }
+
+int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
+                       const void *bits, const BITMAPINFO *info, UINT, DWORD rop) {
+    const QImage img = DibToImage(info, bits);
+    if (img.isNull())
+        return 0;
+    CDC temp;
+    temp.AttachSurface(std::make_shared<QImage>(img));
+    return StretchBlt(x, y, width, height, &temp, xSrc, ySrc, srcWidth, srcHeight, rop) ? height : 0;
+}
+
+BOOL CDC::DrawIcon(int x, int y, HICON icon) {
+    if (!icon)
+        return FALSE;
+    return DrawIconEx(x, y, icon, icon->image.width(), icon->image.height());
+}
+
+BOOL CDC::DrawIconEx(int x, int y, HICON icon, int width, int height, UINT, HBRUSH, UINT) {
+    if (!icon)
+        return FALSE;
+    m_state->Record(FormatString(L"DrawIcon(%d,%d,%d,%d)", x, y, width, height));
+    if (!m_state->surface)
+        return TRUE;
+    QPainter p(m_state->surface.get());
+    if (m_state->clip)
+        p.setClipRect(*m_state->clip);
+    const QRect target(m_state->ToSurface(x, y), QSize(width > 0 ? width : icon->image.width(),
+                                                        height > 0 ? height : icon->image.height()));
+    p.drawImage(target, icon->image);
+    return TRUE;
+}
+
+int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
+    const QRect q = m_state->ToSurface(left, top, right, bottom);
+    m_state->clip = m_state->clip ? m_state->clip->intersected(q) : q;
+    return m_state->clip->isEmpty() ? NullRegion : SimpleRegion;
+}
+
+int CDC::SelectClipRgn(std::nullptr_t) {
+    m_state->clip.reset();
+    return SimpleRegion;
+}
+
+int CDC::GetClipBox(LPRECT r) const {
+    if (!r)
+        return 0;
+    QRect q = m_state->Drawable();
+    q.translate(-m_state->origin);
+    *r = RECT{q.left(), q.top(), q.right() + 1, q.bottom() + 1};
+    return q.isEmpty() ? NullRegion : SimpleRegion;
+}
+
+CPoint CDC::SetViewportOrg(int x, int y) {
+    const CPoint old = GetViewportOrg();
+    m_state->origin = QPoint(x, y);
+    return old;
+}
+
+CPoint CDC::GetViewportOrg() const { return CPoint(m_state->origin.x(), m_state->origin.y()); }
+
+namespace platform {
+
+int DrawRecorder::Count(const wchar_t *prefix) const {
+    const std::wstring_view p(prefix ? prefix : L"");
+    return int(std::count_if(m_calls.begin(), m_calls.end(), [&](const CString &c) { return c.str().starts_with(p); }));
+}
+
+bool DrawRecorder::Contains(const wchar_t *call) const {
+    return std::find(m_calls.begin(), m_calls.end(), CString(call)) != m_calls.end();
+}
+
+} // namespace platform

@@ -1,0 +1,48 @@
+// Data exchange between a dialog's controls and its members (DoDataExchange). With m_bSaveAndValidate
+// the controls are read into the members; otherwise the members are shown in the controls. A text that
+// is not a number is refused with the class library's message ("请输入一个整数。" / "请输入一个数字。"),
+// the focus goes to the control and UpdateData returns FALSE. Doubles are shown with "%.15g".
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/ui/CWnd.h"
+
+class CDataExchange {
+public:
+    CDataExchange(CWnd *dialog, BOOL saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+    // The control of id, remembered as the one to focus if the exchange fails.
+    CWnd *PrepareCtrl(int id);
+    CWnd *PrepareEditCtrl(int id) { return PrepareCtrl(id); }
+    // Ends the exchange: focuses the last prepared control and unwinds to UpdateData.
+    [[noreturn]] void Fail();
+
+    BOOL m_bSaveAndValidate;
+    CWnd *m_pDlgWnd;
+    int m_idLastControl = 0;
+};
+
+namespace platform {
+// What Fail throws; UpdateData catches it.
+struct DataExchangeFailure {};
+} // namespace platform
+
+void DDX_Text(CDataExchange *dx, int id, CString &value);
+void DDX_Text(CDataExchange *dx, int id, int &value);
+void DDX_Text(CDataExchange *dx, int id, UINT &value);
+void DDX_Text(CDataExchange *dx, int id, long &value);
+void DDX_Text(CDataExchange *dx, int id, double &value);
+void DDX_Text(CDataExchange *dx, int id, float &value);
+// Check box: 0, 1 or 2 (indeterminate).
+void DDX_Check(CDataExchange *dx, int id, int &value);
+// The 0-based index of the checked radio button in the group that starts at id; -1 when none.
+void DDX_Radio(CDataExchange *dx, int id, int &value);
+void DDX_CBIndex(CDataExchange *dx, int id, int &index);
+void DDX_CBString(CDataExchange *dx, int id, CString &value);
+void DDX_CBStringExact(CDataExchange *dx, int id, CString &value);
+void DDX_LBIndex(CDataExchange *dx, int id, int &index);
+void DDX_LBString(CDataExchange *dx, int id, CString &value);
+// Binds the control object to the control of id (SubclassDlgItem) the first time.
+void DDX_Control(CDataExchange *dx, int id, CWnd &control);
+void DDV_MaxChars(CDataExchange *dx, const CString &value, int maxChars);
+void DDV_MinMaxInt(CDataExchange *dx, int value, int minValue, int maxValue);
+void DDV_MinMaxDouble(CDataExchange *dx, double value, double minValue, double maxValue);

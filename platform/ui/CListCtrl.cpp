@@ -1,0 +1,307 @@
+#include "platform/ui/CListCtrl.h"
+
+#include "platform/ui/QtGdi.h"
+#include "platform/ui/QtWindow.h"
+
+#include <QHeaderView>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+using namespace platform::detail;
+
+namespace {
+
+constexpr int DataRole = Qt::UserRole;
+constexpr int ImageRole = Qt::UserRole + 1;
+constexpr int DefaultColumnWidth = 60;
+
+Qt::Alignment AlignmentOf(int format) {
+    return Qt::AlignVCenter | (format == LVCFMT_RIGHT ? Qt::AlignRight : format == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft);
+}
+
+} // namespace
+
+BOOL CListCtrl::Create(DWORD style, const RECT &rect, CWnd *parent, UINT id) {
+    return CWnd::Create(WC_LISTVIEW, L"", style, rect, parent, id);
+}
+
+int CListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, int) {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || column < 0)
+        return -1;
+    const int count = t->columnCount();
+    const int at = std::min(column, count);
+    QTreeWidgetItem *header = t->headerItem();
+    t->setColumnCount(count + 1);
+    // Shift the headings, alignments and widths right of the new column.
+    for (int c = count; c > at; --c) {
+        header->setText(c, header->text(c - 1));
+        header->setTextAlignment(c, Qt::Alignment(header->textAlignment(c - 1)));
+        t->setColumnWidth(c, t->columnWidth(c - 1));
+        for (int r = 0; r < t->topLevelItemCount(); ++r) {
+            QTreeWidgetItem *item = t->topLevelItem(r);
+            item->setText(c, item->text(c - 1));
+        }
+    }
+    header->setText(at, QString::fromWCharArray(heading ? heading : L""));
+    header->setTextAlignment(at, AlignmentOf(format));
+    for (int r = 0; r < t->topLevelItemCount(); ++r)
+        t->topLevelItem(r)->setText(at, QString());
+    t->setColumnWidth(at, width < 0 ? DefaultColumnWidth : width);
+    return at;
+}
+
+BOOL CListCtrl::DeleteColumn(int column) {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || column < 0 || column >= t->columnCount())
+        return FALSE;
+    QTreeWidgetItem *header = t->headerItem();
+    const int count = t->columnCount();
+    for (int c = column; c + 1 < count; ++c) {
+        header->setText(c, header->text(c + 1));
+        t->setColumnWidth(c, t->columnWidth(c + 1));
+        for (int r = 0; r < t->topLevelItemCount(); ++r)
+            t->topLevelItem(r)->setText(c, t->topLevelItem(r)->text(c + 1));
+    }
+    t->setColumnCount(count - 1);
+    return TRUE;
+}
+
+int CListCtrl::GetColumnCount() const {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    return t ? t->columnCount() : 0;
+}
+
+int CListCtrl::GetColumnWidth(int column) const {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    return t && column >= 0 && column < t->columnCount() ? t->columnWidth(column) : 0;
+}
+
+BOOL CListCtrl::SetColumnWidth(int column, int width) {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || column < 0 || column >= t->columnCount())
+        return FALSE;
+    t->setColumnWidth(column, width);
+    return TRUE;
+}
+
+int CListCtrl::InsertItem(int item, LPCTSTR text, int image) {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || item < 0)
+        return -1;
+    if (t->columnCount() == 0)
+        t->setColumnCount(1);
+    const int at = std::min(item, t->topLevelItemCount());
+    auto *row = new QTreeWidgetItem;
+    row->setText(0, QString::fromWCharArray(text ? text : L""));
+    for (int c = 0; c < t->columnCount(); ++c)
+        row->setTextAlignment(c, Qt::Alignment(t->headerItem()->textAlignment(c)));
+    row->setData(0, ImageRole, image);
+    if (m_exStyle & LVS_EX_CHECKBOXES)
+        row->setCheckState(0, Qt::Unchecked);
+    Quietly(this, [&] { t->insertTopLevelItem(at, row); });
+    SetItemImage(at, image);
+    return at;
+}
+
+BOOL CListCtrl::SetItemText(int item, int subItem, LPCTSTR text) {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || item < 0 || item >= t->topLevelItemCount() || subItem < 0 || subItem >= std::max(1, t->columnCount()))
+        return FALSE;
+    t->topLevelItem(item)->setText(subItem, QString::fromWCharArray(text ? text : L""));
+    return TRUE;
+}
+
+CString CListCtrl::GetItemText(int item, int subItem) const {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || item < 0 || item >= t->topLevelItemCount())
+        return CString();
+    return FromQString(t->topLevelItem(item)->text(subItem));
+}
+
+BOOL CListCtrl::DeleteItem(int item) {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || item < 0 || item >= t->topLevelItemCount())
+        return FALSE;
+    delete t->takeTopLevelItem(item);
+    return TRUE;
+}
+
+BOOL CListCtrl::DeleteAllItems() {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t)
+        return FALSE;
+    Quietly(this, [&] { t->clear(); });
+    return TRUE;
+}
+
+int CListCtrl::GetItemCount() const {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    return t ? t->topLevelItemCount() : 0;
+}
+
+BOOL CListCtrl::SetItemData(int item, DWORD_PTR data) {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || item < 0 || item >= t->topLevelItemCount())
+        return FALSE;
+    t->topLevelItem(item)->setData(0, DataRole, QVariant::fromValue<qulonglong>(data));
+    return TRUE;
+}
+
+DWORD_PTR CListCtrl::GetItemData(int item) const {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || item < 0 || item >= t->topLevelItemCount())
+        return 0;
+    return DWORD_PTR(t->topLevelItem(item)->data(0, DataRole).toULongLong());
+}
+
+BOOL CListCtrl::SetItemImage(int item, int image) {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || item < 0 || item >= t->topLevelItemCount())
+        return FALSE;
+    QTreeWidgetItem *row = t->topLevelItem(item);
+    row->setData(0, ImageRole, image);
+    HIMAGELIST list = m_images ? m_images->GetSafeHandle() : nullptr;
+    if (list && image >= 0 && image < int(list->images.size()))
+        row->setIcon(0, QIcon(QPixmap::fromImage(list->images[std::size_t(image)])));
+    else
+        row->setIcon(0, QIcon());
+    return TRUE;
+}
+
+DWORD CListCtrl::SetExtendedStyle(DWORD exStyle) {
+    const DWORD old = m_exStyle;
+    m_exStyle = exStyle;
+    if (auto *t = WidgetAs<QTreeWidget>(this)) {
+        for (int r = 0; r < t->topLevelItemCount(); ++r) {
+            QTreeWidgetItem *row = t->topLevelItem(r);
+            if (exStyle & LVS_EX_CHECKBOXES) {
+                if (!row->data(0, Qt::CheckStateRole).isValid())
+                    row->setCheckState(0, Qt::Unchecked);
+            } else {
+                row->setData(0, Qt::CheckStateRole, QVariant());
+            }
+        }
+        t->setAllColumnsShowFocus(exStyle & LVS_EX_FULLROWSELECT);
+    }
+    return old;
+}
+
+DWORD CListCtrl::GetExtendedStyle() const { return m_exStyle; }
+
+CImageList *CListCtrl::SetImageList(CImageList *list, int) {
+    CImageList *old = m_images;
+    m_images = list;
+    for (int r = 0; r < GetItemCount(); ++r)
+        if (auto *t = WidgetAs<QTreeWidget>(this))
+            SetItemImage(r, t->topLevelItem(r)->data(0, ImageRole).toInt());
+    return old;
+}
+
+BOOL CListCtrl::GetCheck(int item) const {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    return t && item >= 0 && item < t->topLevelItemCount() && t->topLevelItem(item)->checkState(0) == Qt::Checked;
+}
+
+BOOL CListCtrl::SetCheck(int item, BOOL check) {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || item < 0 || item >= t->topLevelItemCount())
+        return FALSE;
+    t->topLevelItem(item)->setCheckState(0, check ? Qt::Checked : Qt::Unchecked);
+    return TRUE;
+}
+
+int CListCtrl::GetNextItem(int start, UINT flags) const {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t)
+        return -1;
+    for (int r = start + 1; r < t->topLevelItemCount(); ++r) {
+        QTreeWidgetItem *row = t->topLevelItem(r);
+        const bool selected = row->isSelected();
+        const bool focused = t->currentItem() == row;
+        if (((flags & LVNI_SELECTED) && !selected) || ((flags & LVNI_FOCUSED) && !focused))
+            continue;
+        return r;
+    }
+    return -1;
+}
+
+int CListCtrl::GetSelectionMark() const {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    return t && t->currentItem() ? t->indexOfTopLevelItem(t->currentItem()) : -1;
+}
+
+UINT CListCtrl::GetSelectedCount() const {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    return t ? UINT(t->selectedItems().size()) : 0;
+}
+
+BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || item < -1 || item >= t->topLevelItemCount())
+        return FALSE;
+    for (int r = 0; r < t->topLevelItemCount(); ++r) {
+        if (item != -1 && r != item)
+            continue;
+        QTreeWidgetItem *row = t->topLevelItem(r);
+        if (mask & LVIS_FOCUSED && state & LVIS_FOCUSED)
+            t->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+        if (mask & LVIS_SELECTED)
+            row->setSelected(state & LVIS_SELECTED);
+    }
+    return TRUE;
+}
+
+UINT CListCtrl::GetItemState(int item, UINT mask) const {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || item < 0 || item >= t->topLevelItemCount())
+        return 0;
+    QTreeWidgetItem *row = t->topLevelItem(item);
+    UINT state = (row->isSelected() ? LVIS_SELECTED : 0) | (t->currentItem() == row ? LVIS_FOCUSED : 0);
+    if (row->data(0, Qt::CheckStateRole).isValid())
+        state |= row->checkState(0) == Qt::Checked ? 0x2000u : 0x1000u;
+    return state & mask;
+}
+
+BOOL CListCtrl::EnsureVisible(int item, BOOL) {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || item < 0 || item >= t->topLevelItemCount())
+        return FALSE;
+    t->scrollToItem(t->topLevelItem(item));
+    return TRUE;
+}
+
+BOOL CListCtrl::GetItemRect(int item, LPRECT rect, UINT) const {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || !rect || item < 0 || item >= t->topLevelItemCount())
+        return FALSE;
+    QRect r = t->visualItemRect(t->topLevelItem(item));
+    r.setLeft(r.left() - t->horizontalScrollBar()->value());
+    r.setWidth(t->header()->length());
+    r.translate(t->viewport()->pos());
+    *rect = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    return TRUE;
+}
+
+int CListCtrl::GetTopIndex() const {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    QTreeWidgetItem *top = t ? t->itemAt(1, 1) : nullptr;
+    return top ? t->indexOfTopLevelItem(top) : 0;
+}
+
+int CListCtrl::GetCountPerPage() const {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || t->topLevelItemCount() == 0)
+        return t ? std::max(1, t->viewport()->height() / 16) : 0;
+    const int rowHeight = std::max(1, t->visualItemRect(t->topLevelItem(0)).height());
+    return std::max(1, t->viewport()->height() / rowHeight);
+}
+
+int CListCtrl::HitTest(CPoint point, UINT *flags) const {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    QTreeWidgetItem *row = t ? t->itemAt(t->viewport()->mapFrom(t, QPoint(point.x, point.y))) : nullptr;
+    if (flags)
+        *flags = row ? LVHT_ONITEM : LVHT_NOWHERE;
+    return row ? t->indexOfTopLevelItem(row) : -1;
+}

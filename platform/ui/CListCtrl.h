@@ -1,0 +1,74 @@
+// The report list view: columns, rows of item and sub-item texts, item data, image lists, check boxes
+// (LVS_EX_CHECKBOXES) and full-row selection (LVS_EX_FULLROWSELECT). Notifications to the parent:
+// NM_CLICK, NM_DBLCLK and LVN_ITEMCHANGED (NMLISTVIEW), for changes by the user and by code alike.
+#pragma once
+
+#include "platform/ui/CImageList.h"
+#include "platform/ui/CWnd.h"
+
+constexpr int LVCFMT_LEFT = 0;
+constexpr int LVCFMT_RIGHT = 1;
+constexpr int LVCFMT_CENTER = 2;
+constexpr int LVSIL_NORMAL = 0;
+constexpr int LVSIL_SMALL = 1;
+constexpr UINT LVNI_ALL = 0;
+constexpr UINT LVNI_FOCUSED = 1;
+constexpr UINT LVNI_SELECTED = 2;
+constexpr UINT LVIS_FOCUSED = 1;
+constexpr UINT LVIS_SELECTED = 2;
+constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
+constexpr UINT LVIF_STATE = 0x8;
+constexpr UINT LVIR_BOUNDS = 0;
+constexpr UINT LVHT_ONITEM = 0x0E;
+constexpr UINT LVHT_NOWHERE = 0x01;
+
+struct NMLISTVIEW {
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+    UINT uNewState;
+    UINT uOldState;
+    UINT uChanged;
+    POINT ptAction;
+    LPARAM lParam;
+};
+using LPNMLISTVIEW = NMLISTVIEW *;
+
+class CListCtrl : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT &rect, CWnd *parent, UINT id);
+    int InsertColumn(int column, LPCTSTR heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
+    BOOL DeleteColumn(int column);
+    int GetColumnCount() const;
+    int GetColumnWidth(int column) const;
+    BOOL SetColumnWidth(int column, int width);
+    int InsertItem(int item, LPCTSTR text, int image = -1);
+    BOOL SetItemText(int item, int subItem, LPCTSTR text);
+    CString GetItemText(int item, int subItem) const;
+    BOOL DeleteItem(int item);
+    BOOL DeleteAllItems();
+    int GetItemCount() const;
+    BOOL SetItemData(int item, DWORD_PTR data);
+    DWORD_PTR GetItemData(int item) const;
+    BOOL SetItemImage(int item, int image);
+    DWORD SetExtendedStyle(DWORD exStyle);
+    DWORD GetExtendedStyle() const;
+    CImageList *SetImageList(CImageList *list, int which);
+    BOOL GetCheck(int item) const;
+    BOOL SetCheck(int item, BOOL check = TRUE);
+    // The next item after start (-1: from the first) with the state flags; -1 when none.
+    int GetNextItem(int start, UINT flags) const;
+    int GetSelectionMark() const;
+    UINT GetSelectedCount() const;
+    BOOL SetItemState(int item, UINT state, UINT mask);
+    UINT GetItemState(int item, UINT mask) const;
+    BOOL EnsureVisible(int item, BOOL partialOk);
+    BOOL GetItemRect(int item, LPRECT rect, UINT code) const;
+    int GetTopIndex() const;
+    int GetCountPerPage() const;
+    int HitTest(CPoint point, UINT *flags = nullptr) const;
+
+private:
+    CImageList *m_images = nullptr;
+    DWORD m_exStyle = 0;
+};

@@ -1,0 +1,221 @@
+#include "platform/ui/CToolBar.h"
+
+#include "platform/StringTable.h"
+#include "platform/ui/CFrameWnd.h"
+#include "platform/ui/FrameResources.h"
+#include "platform/ui/QtWindow.h"
+
+#include <QBoxLayout>
+#include <QPointer>
+#include <QToolButton>
+
+#include <vector>
+
+struct CToolBar::Row {
+    struct Button {
+        UINT id;
+        QPointer<QToolButton> widget;
+        bool pressed = false;
+    };
+    std::vector<Button> buttons;
+    QPointer<QHBoxLayout> layout;
+
+    Button *Find(UINT id) {
+        for (Button &b : buttons)
+            if (b.id == id && b.widget)
+                return &b;
+        return nullptr;
+    }
+};
+
+namespace {
+
+// The short label of a command: the tip after "\n" in its string, else its prompt, else its number.
+QString ButtonLabel(UINT id) {
+    const wchar_t *text = platform::StringTable::Find(id);
+    if (!text)
+        return QString::number(id);
+    const QString s = QString::fromWCharArray(text);
+    const int nl = s.indexOf('\n');
+    return nl < 0 ? s : s.mid(nl + 1);
+}
+
+} // namespace
+
+CToolBar::CToolBar() : m_row(std::make_unique<Row>()) {}
+
+CToolBar::~CToolBar() = default;
+
+BOOL CToolBar::Create(CWnd *parent, DWORD style, UINT id) { return CreateEx(parent, TBSTYLE_FLAT, style, CRect(), id); }
+
+BOOL CToolBar::CreateEx(CWnd *parent, DWORD, DWORD style, const CRect &, UINT id) {
+    CRect client(0, 0, 0, 0);
+    if (parent)
+        parent->GetClientRect(&client);
+    if (!CWnd::Create(nullptr, nullptr, (style & ~BarAlignMask) | WS_CHILD, CRect(0, 0, client.Width(), BarHeight),
+                      parent, id))
+        return FALSE;
+    QWidget *w = Impl()->widget;
+    auto *layout = new QHBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+    m_row->layout = layout;
+    if (auto *frame = dynamic_cast<CFrameWnd *>(parent))
+        frame->DockBar(this, (style & BarAlignMask) ? style & BarAlignMask : CBRS_ALIGN_TOP);
+    return TRUE;
+}
+
+BOOL CToolBar::LoadToolBar(UINT resourceId) {
+    const platform::ToolBarTemplate *t = platform::FrameResources::FindToolBar(resourceId);
+    if (!t)
+        return FALSE;
+    return SetButtons(t->buttons.data(), int(t->buttons.size()));
+}
+
+BOOL CToolBar::SetButtons(const UINT *ids, int count) {
+    for (Row::Button &b : m_row->buttons)
+        delete b.widget.data();
+    m_row->buttons.clear();
+    for (int i = 0; i < count; ++i)
+        if (ids[i] != ID_SEPARATOR)
+            AddButton(ids[i]);
+    return TRUE;
+}
+
+BOOL CToolBar::AddButton(UINT id, LPCTSTR text) {
+    if (!m_row->layout)
+        return FALSE;
+    auto *button = new QToolButton(Impl()->widget);
+    button->setText(text ? QString::fromWCharArray(text) : ButtonLabel(id));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedHeight(BarHeight);
+    button->setMinimumWidth(ButtonWidth);
+    QObject::connect(button, &QToolButton::clicked, button, [this, id] { ClickButton(id); });
+    InsertRowWidget(RowCount(), button);
+    m_row->buttons.push_back({id, button, false});
+    return TRUE;
+}
+
+void CToolBar::InsertRowWidget(int position, QWidget *widget) {
+    if (!m_row->layout)
+        return;
+    // The stretch at the end stays last.
+    const int last = m_row->layout->count() - 1;
+    m_row->layout->insertWidget(std::clamp(position, 0, last), widget);
+}
+
+int CToolBar::RowCount() const { return m_row->layout ? m_row->layout->count() - 1 : 0; }
+
+int CToolBar::GetCount() const { return int(m_row->buttons.size()); }
+
+UINT CToolBar::GetItemID(int index) const {
+    return index >= 0 && index < GetCount() ? m_row->buttons[size_t(index)].id : ID_SEPARATOR;
+}
+
+int CToolBar::CommandToIndex(UINT id) const {
+    for (size_t i = 0; i < m_row->buttons.size(); ++i)
+        if (m_row->buttons[i].id == id)
+            return int(i);
+    return -1;
+}
+
+BOOL CToolBar::PressButton(UINT id, BOOL press) {
+    Row::Button *b = m_row->Find(id);
+    if (!b)
+        return FALSE;
+    b->pressed = press != FALSE;
+    b->widget->setDown(b->pressed);
+    return TRUE;
+}
+
+BOOL CToolBar::IsButtonPressed(UINT id) const {
+    Row::Button *b = m_row->Find(id);
+    return b && b->pressed ? TRUE : FALSE;
+}
+
+BOOL CToolBar::EnableButton(UINT id, BOOL enable) {
+    Row::Button *b = m_row->Find(id);
+    if (!b)
+        return FALSE;
+    b->widget->setEnabled(enable != FALSE);
+    return TRUE;
+}
+
+BOOL CToolBar::IsButtonEnabled(UINT id) const {
+    Row::Button *b = m_row->Find(id);
+    return b && b->widget->isEnabled() ? TRUE : FALSE;
+}
+
+BOOL CToolBar::CheckButton(UINT id, BOOL check) {
+    Row::Button *b = m_row->Find(id);
+    if (!b)
+        return FALSE;
+    b->widget->setCheckable(true);
+    b->widget->setChecked(check != FALSE);
+    return TRUE;
+}
+
+BOOL CToolBar::IsButtonChecked(UINT id) const {
+    Row::Button *b = m_row->Find(id);
+    return b && b->widget->isChecked() ? TRUE : FALSE;
+}
+
+BOOL CToolBar::ClickButton(UINT id) {
+    Row::Button *b = m_row->Find(id);
+    if (!b || !b->widget->isEnabled())
+        return FALSE;
+    if (b->pressed)
+        b->widget->setDown(true);
+    if (CWnd *target = CommandTarget())
+        target->SendMessage(WM_COMMAND, MAKEWPARAM(int(id), BN_CLICKED), 0);
+    return TRUE;
+}
+
+CWnd *CToolBar::CommandTarget() const {
+    CWnd *top = GetParent();
+    while (top && top->GetParent())
+        top = top->GetParent();
+    return top;
+}
+
+void CToolBar::UpdateButtons(CCmdTarget *route) {
+    for (Row::Button &b : m_row->buttons) {
+        if (!b.widget)
+            continue;
+        CCmdUI ui;
+        ui.m_nID = b.id;
+        ui.check = b.widget->isChecked() ? 1 : 0;
+        ui.DoUpdate(route);
+        b.widget->setEnabled(ui.enabled);
+        if (ui.check != 0 || b.widget->isCheckable()) {
+            b.widget->setCheckable(true);
+            b.widget->setChecked(ui.check != 0);
+        }
+        if (b.pressed)
+            b.widget->setDown(true);
+    }
+}
+
+LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const UINT id = UINT(wParam);
+    const BOOL on = LOWORD(std::uintptr_t(lParam)) != 0;
+    switch (message) {
+    case TB_ENABLEBUTTON: return EnableButton(id, on);
+    case TB_CHECKBUTTON: return CheckButton(id, on);
+    case TB_PRESSBUTTON: return PressButton(id, on);
+    case TB_ISBUTTONENABLED: return IsButtonEnabled(id);
+    case TB_ISBUTTONCHECKED: return IsButtonChecked(id);
+    case TB_ISBUTTONPRESSED: return IsButtonPressed(id);
+    default: return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+BOOL CToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
+    CWnd *target = CommandTarget();
+    if (!target)
+        return FALSE;
+    target->SendMessage(WM_COMMAND, wParam, lParam);
+    return TRUE;
+}

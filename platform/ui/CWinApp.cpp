@@ -1,0 +1,257 @@
+#include "platform/ui/CWinApp.h"
+
+#include "platform/DevicePath.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "platform/Utf8.h"
+#include "platform/ui/CDocTemplate.h"
+#include "platform/ui/CDocument.h"
+#include "platform/ui/CFrameWnd.h"
+#include "platform/ui/CommandRoute.h"
+#include "platform/ui/HardwareKeys.h"
+#include "platform/ui/QtUiRuntime.h"
+#include "platform/ui/QtWindow.h"
+#include "platform/ui/SingleInstance.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+CWinApp *g_app = nullptr;
+
+// Offers each key press to the program's filters before the widget sees it. A key event is delivered to
+// the focus widget (or, with none, to the window) and then passed up its parents; only that first
+// delivery is offered.
+class KeyTranslation : public QObject {
+public:
+    explicit KeyTranslation(CWinApp *app) : m_app(app) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        QWidget *first = QApplication::focusWidget();
+        if (!first)
+            first = QApplication::activeWindow();
+        if (first ? widget != first : !widget->isWindow())
+            return false;
+        CWnd *target = nullptr;
+        for (QWidget *w = widget; w && !target; w = w->parentWidget())
+            target = platform::detail::WndOf(w);
+        auto *key = static_cast<QKeyEvent *>(event);
+        return platform::PreTranslateHostKey(m_app, target, key->key(), key->modifiers() & Qt::AltModifier) != FALSE;
+    }
+
+private:
+    CWinApp *m_app;
+};
+
+const wchar_t RecentFileSection[] = L"Recent File List";
+
+} // namespace
+
+struct CWinApp::Runtime {
+    std::unique_ptr<platform::SingleInstance> instance;
+    std::unique_ptr<KeyTranslation> keys;
+    bool quitRequested = false;
+};
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_APP_EXIT, OnAppExit)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName ? appName : L""), m_runtime(std::make_unique<Runtime>()) {
+    g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    m_docTemplate.reset();
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CWinApp *AfxGetApp() { return g_app; }
+CWnd *AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::ExitInstance() {
+    if (m_docTemplate)
+        m_docTemplate->CloseAllDocuments();
+    return 0;
+}
+
+int CWinApp::Run() {
+    if (m_pMainWnd && m_pMainWnd->GetSafeHwnd() && !m_runtime->quitRequested)
+        QApplication::exec();
+    return ExitInstance();
+}
+
+void CWinApp::OnMainWindowDestroyed() {
+    m_runtime->quitRequested = true;
+    QCoreApplication::exit(0);
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG *) { return FALSE; }
+
+BOOL CWinApp::OnCmdMsg(UINT id, int code, LPARAM lParam, LRESULT *result) {
+    return platform::OwnCmdMsg(this, id, code, lParam, result);
+}
+
+void CWinApp::SetRegistryKey(LPCTSTR key) { m_pszRegistryKey = key ? key : L""; }
+
+void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles) {
+    m_maxRecentFiles = maxRecentFiles;
+    m_recentFiles.clear();
+    const CString keyPath = L"Software\\" + m_pszRegistryKey + L"\\" + m_pszAppName + L"\\" + RecentFileSection;
+    for (UINT i = 1; i <= maxRecentFiles; ++i) {
+        CString path;
+        if (platform::RegistryReadString(HKEY_CURRENT_USER, keyPath, FormatString(L"File%u", i), path) &&
+            !path.IsEmpty())
+            m_recentFiles.push_back(path);
+    }
+}
+
+void CWinApp::AddToRecentFileList(LPCTSTR path) {
+    if (!path || !*path || m_maxRecentFiles == 0)
+        return;
+    const CString entry = path;
+    m_recentFiles.erase(std::remove_if(m_recentFiles.begin(), m_recentFiles.end(),
+                                       [&](const CString &p) { return p.CompareNoCase(entry) == 0; }),
+                        m_recentFiles.end());
+    m_recentFiles.insert(m_recentFiles.begin(), entry);
+    if (m_recentFiles.size() > m_maxRecentFiles)
+        m_recentFiles.resize(m_maxRecentFiles);
+    SaveRecentFiles();
+}
+
+void CWinApp::SaveRecentFiles() const {
+    const CString keyPath = L"Software\\" + m_pszRegistryKey + L"\\" + m_pszAppName + L"\\" + RecentFileSection;
+    for (UINT i = 0; i < m_maxRecentFiles; ++i)
+        platform::RegistryWriteString(HKEY_CURRENT_USER, keyPath, FormatString(L"File%u", i + 1),
+                                      i < m_recentFiles.size() ? m_recentFiles[i] : CString());
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate *docTemplate) { m_docTemplate.reset(docTemplate); }
+
+CDocument *CWinApp::OpenDocumentFile(LPCTSTR path) {
+    return m_docTemplate ? m_docTemplate->OpenDocumentFile(path) : nullptr;
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo &info) const {
+    info.m_bShowSplash = m_options.showSplash ? TRUE : FALSE;
+    info.m_strFileName = m_options.fileToOpen;
+    info.m_nShellCommand = m_options.fileToOpen.IsEmpty() ? CCommandLineInfo::FileNew : CCommandLineInfo::FileOpen;
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo &info) {
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        OnFileNew();
+        return m_docTemplate && m_docTemplate->GetDocument() ? TRUE : FALSE;
+    case CCommandLineInfo::FileOpen: return OpenDocumentFile(info.m_strFileName) ? TRUE : FALSE;
+    default: return TRUE;
+    }
+}
+
+void CWinApp::OnFileNew() {
+    if (m_docTemplate)
+        m_docTemplate->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen() {}
+
+void CWinApp::OnAppExit() {
+    if (m_pMainWnd)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+BOOL CWinApp::ClaimSingleInstance(LPCTSTR programName) {
+    const QString name = QString::fromWCharArray(programName);
+    m_runtime->instance = std::make_unique<platform::SingleInstance>(name, platform::DeviceRoot());
+    switch (m_runtime->instance->Claim()) {
+    case platform::SingleInstance::Outcome::First:
+        m_runtime->instance->OnActivate([this] {
+            if (auto *frame = dynamic_cast<CFrameWnd *>(m_pMainWnd); frame && frame->GetSafeHwnd())
+                frame->ActivateFrame(SW_SHOW);
+        });
+        return TRUE;
+    case platform::SingleInstance::Outcome::HandedOver:
+        m_runtime->instance.reset();
+        return FALSE;
+    case platform::SingleInstance::Outcome::Unreachable:
+        std::fprintf(stderr, "%s: another instance holds this device root but does not answer\n",
+                     name.toLocal8Bit().constData());
+        m_runtime->instance.reset();
+        return FALSE;
+    }
+    return FALSE;
+}
+
+void CWinApp::InstallKeyTranslation() {
+    if (!QCoreApplication::instance() || m_runtime->keys)
+        return;
+    m_runtime->keys = std::make_unique<KeyTranslation>(this);
+    QCoreApplication::instance()->installEventFilter(m_runtime->keys.get());
+}
+
+namespace platform {
+
+void InstallKeyTranslation(CWinApp *app) {
+    if (app)
+        app->InstallKeyTranslation();
+}
+
+BOOL PreTranslateHostKey(CWinApp *app, CWnd *target, int hostKey, bool altHeld) {
+    const UINT code = HandheldKeyCode(hostKey);
+    if (!code)
+        return FALSE;
+    MSG msg;
+    msg.hwnd = target ? target->GetSafeHwnd() : nullptr;
+    msg.message = HandheldKeyMessage(altHeld);
+    msg.wParam = code;
+    msg.lParam = 1;
+    for (CWnd *w = target; w; w = w->GetParent()) {
+        const HWND hwnd = w->GetSafeHwnd();
+        if (auto *filter = dynamic_cast<CMessageFilter *>(w); filter && filter->PreTranslateMessage(&msg))
+            return TRUE;
+        if (!IsWindow(hwnd))
+            return TRUE; // the window went away while handling the key
+    }
+    return app ? app->PreTranslateMessage(&msg) : FALSE;
+}
+
+int AppMain(int argc, char **argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const std::optional<AppOptions> options = AppOptions::Parse(args, &error);
+    if (!options || options->help) {
+        std::fprintf(options ? stdout : stderr, "%s%s%s", error.c_str(), error.empty() ? "" : "\n", AppOptions::Usage());
+        return options ? 0 : 2;
+    }
+    if (options->scale != 1.0)
+        setenv("QT_SCALE_FACTOR", std::to_string(options->scale).c_str(), 1);
+    if (!options->deviceRoot.empty())
+        SetDeviceRoot(std::filesystem::absolute(options->deviceRoot));
+    CWinApp *app = AfxGetApp();
+    if (!app) {
+        std::fprintf(stderr, "no application object\n");
+        return 1;
+    }
+    app->SetOptions(*options);
+    QApplication qtApp(argc, argv);
+    QtUiRuntime runtime;
+    InstallKeyTranslation(app);
+    if (!app->InitInstance())
+        return app->ExitInstance();
+    return app->Run();
+}
+
+} // namespace platform

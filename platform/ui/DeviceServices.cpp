@@ -1,0 +1,63 @@
+#include "platform/ui/DeviceServices.h"
+
+#include <mutex>
+
+namespace platform {
+namespace {
+
+std::mutex g_lock;
+std::vector<CString> g_calls;
+
+void Record(const CString &call) {
+    const std::lock_guard guard(g_lock);
+    g_calls.push_back(call);
+}
+
+} // namespace
+
+std::vector<CString> RecordedDeviceCalls() {
+    const std::lock_guard guard(g_lock);
+    return g_calls;
+}
+
+void ClearRecordedDeviceCalls() {
+    const std::lock_guard guard(g_lock);
+    g_calls.clear();
+}
+
+} // namespace platform
+
+BOOL SetUserDefaultLCID(LCID locale) {
+    platform::Record(FormatString(L"SetUserDefaultLCID(%lu)", locale));
+    return TRUE;
+}
+
+BOOL SetSystemDefaultLCID(LCID locale) {
+    platform::Record(FormatString(L"SetSystemDefaultLCID(%lu)", locale));
+    return TRUE;
+}
+
+BOOL SetThreadLocale(LCID locale) {
+    platform::Record(FormatString(L"SetThreadLocale(%lu)", locale));
+    return TRUE;
+}
+
+BOOL PostMessageBroadcast(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    platform::Record(FormatString(L"PostMessage(%s,%u,%lu,%ld)", hwnd == HWND_BROADCAST ? L"HWND_BROADCAST" : L"hwnd",
+                                  message, DWORD(wParam), LONG(lParam)));
+    if (hwnd != HWND_BROADCAST)
+        return PostMessage(hwnd, message, wParam, lParam);
+    return TRUE;
+}
+
+void keybd_event(BYTE virtualKey, BYTE, DWORD flags, DWORD_PTR) {
+    platform::Record(FormatString(L"keybd_event(%u,%lu)", UINT(virtualKey), flags));
+}
+
+BOOL GetSystemPowerStatusEx(SYSTEM_POWER_STATUS_EX *status, BOOL) {
+    if (!status)
+        return FALSE;
+    *status = SYSTEM_POWER_STATUS_EX{};
+    platform::Record(L"GetSystemPowerStatusEx");
+    return TRUE;
+}

@@ -1,0 +1,128 @@
+// Inside the window layer only: the Qt side of a CWnd. Each window's widget is a Host<QtWidget>, which
+// turns the widget's events into window messages for the CWnd that currently owns it and keeps the
+// widget's own handling as the messages' default.
+#pragma once
+
+#include "platform/ui/CWnd.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QMouseEvent;
+
+namespace platform::detail {
+
+struct WindowImpl {
+    WindowImpl(CWnd *ownerWnd, QWidget *w, UINT controlId, DWORD windowStyle, const wchar_t *className);
+    ~WindowImpl();
+
+    CWnd *owner;
+    QPointer<QWidget> widget;
+    HWND hwnd = nullptr;
+    UINT id = 0;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::wstring kind; // the class name it was made with (WC_BUTTON ...), empty for plain windows
+    std::shared_ptr<QImage> surface;
+    std::map<UINT_PTR, std::unique_ptr<QTimer>> timers;
+    // The widget's own handling of the event being dispatched, innermost last; empty frames stand for
+    // messages sent by code, which have no such handling.
+    struct DefaultFrame {
+        std::function<void()> run;
+        bool ran = false;
+    };
+    std::vector<DefaultFrame> defaults;
+    // Set while the layer changes a control itself, so that no user notification is sent.
+    int quiet = 0;
+    bool ownerDraw = false;
+    bool drawingItem = false;
+    LOGFONT font{};
+    bool hasFont = false;
+    // Wrapper objects the layer made for controls of a resource template, owned here.
+    std::vector<std::unique_ptr<CWnd>> ownedChildren;
+    // Children in creation order: the tab order.
+    std::vector<HWND> children;
+
+    // The surface at the widget's current size (made, or grown keeping its pixels).
+    std::shared_ptr<QImage> Surface();
+    // Sends WM_COMMAND with the code to the parent.
+    void NotifyParent(UINT code);
+    // Sends WM_NOTIFY to the parent; hdr's sender fields are filled in.
+    LRESULT NotifyParent(NMHDR &hdr);
+    CWnd *Parent() const;
+    // The widget's event turned into a message for the owner, with the widget's own handling as default.
+    bool Route(UINT message, WPARAM wParam, LPARAM lParam, const std::function<void()> &defaultHandling);
+    void WidgetGone();
+};
+
+// The state behind a widget of the layer; nullptr for any other widget.
+WindowImpl *ImplOf(const QWidget *widget);
+CWnd *WndOf(const QWidget *widget);
+QString ToQString(const CString &text);
+CString FromQString(const QString &text);
+// Registers a window; its handle.
+HWND RegisterWindow(CWnd *wnd);
+void RebindWindow(HWND hwnd, CWnd *wnd);
+void UnregisterWindow(HWND hwnd);
+
+class HostBase {
+public:
+    WindowImpl *impl = nullptr;
+    virtual ~HostBase();
+};
+
+// Dispatches one Qt event as a message when it is one the handheld's windows receive.
+bool HostEvent(QWidget *self, WindowImpl *impl, QEvent *e, const std::function<bool()> &base);
+// Paints the surface over the widget when it has one; owner-drawn controls draw their item first.
+void HostPaint(QWidget *self, WindowImpl *impl, const std::function<void()> &base);
+
+template <typename Base> class Host : public Base, public HostBase {
+public:
+    template <typename... Args> explicit Host(Args &&...args) : Base(std::forward<Args>(args)...) {}
+    ~Host() override {
+        if (impl)
+            impl->WidgetGone();
+    }
+
+protected:
+    bool event(QEvent *e) override {
+        return HostEvent(this, impl, e, [&] { return Base::event(e); });
+    }
+    void paintEvent(QPaintEvent *e) override {
+        HostPaint(this, impl, [&] { Base::paintEvent(e); });
+    }
+};
+
+// A Qt widget for a window class name and style (nullptr for an unknown class).
+QWidget *MakeWidget(const std::wstring &className, DWORD style, const CString &text, QWidget *parent);
+// The height of a combo box's edit part (its template height is that of the dropped-down list).
+int ComboEditHeight();
+
+// The widget of a window as a Qt class; nullptr when it has none or another one.
+template <typename W> W *WidgetAs(const CWnd *wnd) {
+    return wnd && wnd->Impl() ? qobject_cast<W *>(wnd->Impl()->widget.data()) : nullptr;
+}
+
+// Runs a change by code without the notifications the user's change would send.
+template <typename F> void Quietly(const CWnd *wnd, F &&change) {
+    WindowImpl *impl = wnd ? wnd->Impl() : nullptr;
+    if (impl)
+        ++impl->quiet;
+    change();
+    if (impl)
+        --impl->quiet;
+}
+
+// The wrapper object the layer gives a control of a resource template.
+std::unique_ptr<CWnd> MakeWrapper(const std::wstring &className, DWORD style);
+
+} // namespace platform::detail

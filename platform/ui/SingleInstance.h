@@ -1,0 +1,41 @@
+// One running instance of a program per device root. The first instance holds a lock file in the
+// device root (".<program>.lock") and listens on a local socket named after the program and the root;
+// a later start finds the lock held, asks the running instance through the socket to bring its main
+// window forward, and ends. The socket lives in the user's runtime folder and accepts only the one
+// request; a lock left by a crashed instance is taken over.
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class SingleInstance {
+public:
+    // program: a short name ("quarno"); root: the device root.
+    SingleInstance(const QString &program, const std::filesystem::path &root);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance &) = delete;
+    SingleInstance &operator=(const SingleInstance &) = delete;
+
+    enum class Outcome {
+        First,       // this is the running instance now
+        HandedOver,  // another instance runs and has been asked to come forward
+        Unreachable, // another instance holds the lock but did not answer within the wait
+    };
+    // Takes the lock or hands over; waits up to waitMs for a starting instance to answer.
+    Outcome Claim(int waitMs = 10000);
+    // Called (on the user-interface thread) when a later start asks this instance to come forward.
+    void OnActivate(std::function<void()> activate);
+    // The socket name for a program and root (the same for every spelling of the root).
+    static QString ServerName(const QString &program, const std::filesystem::path &root);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace platform

@@ -1,0 +1,28 @@
+// Sound for alarms: PlaySound plays a WAV file of the device (a handheld path) without waiting. A
+// missing file, a host without a player or without an audio device is not an error: the call then does
+// nothing and returns TRUE, so that an alarm never stops the work. The player is a seam: tests set one
+// that records the files asked for.
+#pragma once
+
+#include "platform/CString.h"
+
+#include <functional>
+#include <filesystem>
+
+constexpr DWORD SND_SYNC = 0x0000;
+constexpr DWORD SND_ASYNC = 0x0001;
+constexpr DWORD SND_NODEFAULT = 0x0002;
+constexpr DWORD SND_LOOP = 0x0008;
+constexpr DWORD SND_FILENAME = 0x00020000;
+
+// Plays the WAV file of the handheld path soundFile; nullptr stops nothing and plays nothing.
+BOOL PlaySound(LPCTSTR soundFile, void *module = nullptr, DWORD flags = SND_ASYNC | SND_FILENAME);
+
+namespace platform {
+
+// Plays one host file; the default runs the host's "aplay" (or "paplay") in the background when one
+// is installed.
+using SoundPlayer = std::function<void(const std::filesystem::path &file)>;
+SoundPlayer SetSoundPlayer(SoundPlayer player);
+
+} // namespace platform

@@ -1,0 +1,37 @@
+// CDocReceiverShell: the receiver link's view of the shell (receiver::IReceiverShell) as far as the
+// document answers it: the settings that choose the start-up commands, the data-link fields and the
+// rewrite of the job's ".ini". Each received line goes to the handler that the main frame sets.
+#pragma once
+
+#include "receiver/ReceiverShell.h"
+
+#include <functional>
+
+class CQuarnoDoc;
+
+class CDocReceiverShell : public receiver::IReceiverShell {
+public:
+    explicit CDocReceiverShell(CQuarnoDoc &doc) : m_doc(doc) {}
+
+    // The main frame's handler of WM_RECEIVER_LINE; without one, lines are dropped.
+    void SetLineHandler(std::function<void(const CString &line)> handler) { m_onLine = std::move(handler); }
+
+    void OnReceiverLine(const CString &line) override;
+    int ReceiverType() override;
+    int ElevationMask() override;
+    int ReceiverWorkMode() override;
+    int ReceiverModelClass() override;
+    int GsmMode() override;
+    void SetGsmMode(int mode) override;
+    int LinkMode() override;
+    void SetLinkMode(int mode) override;
+    int ServerMode() override;
+    void SetServerMode(int mode) override;
+    void SetGsmModuleFlag(bool on) override;
+    void SetNetModuleFlag(bool on) override;
+    bool SaveSystemParam() override;
+
+private:
+    CQuarnoDoc &m_doc;
+    std::function<void(const CString &)> m_onLine;
+};

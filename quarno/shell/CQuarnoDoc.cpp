@@ -1,0 +1,441 @@
+#include "quarno/shell/CQuarnoDoc.h"
+
+#include "geodesy/SimilarityTransform.h"
+#include "mapmodel/CArc.h"
+#include "mapmodel/CCircle.h"
+#include "mapmodel/CDian.h"
+#include "mapmodel/CKzd.h"
+#include "mapmodel/CLine.h"
+#include "mapmodel/CPline.h"
+#include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/CText.h"
+#include "mapmodel/FitCurve.h"
+#include "mapmodel/MapDisplayState.h"
+#include "mapmodel/MapGeometry.h"
+#include "mapmodel/PlaneTransform.h"
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "quarno/shell/MapDocumentNames.h"
+#include "quarno/shell/DocumentTexts.h"
+#include "quarno/shell/ShellGlobals.h"
+#include "receiver/AntennaHeight.h"
+
+#include <cmath>
+#include <cstdlib>
+
+CQuarnoDoc *g_pDoc = nullptr;
+
+namespace {
+
+// Layer colours of a new job, by layer (0x00BBGGRR).
+constexpr COLORREF kDefaultLayerColors[kMapLayerCount] = {0x000000, 0x000000, 0x00FFFF, 0x0000FF,
+                                                          0xFF00FF, 0x7F7FFF, 0xFFFF00, 0x00FFFF,
+                                                          0xFF0000, 0x00FFFF, 0x00FF00, 0x00FF00};
+
+// Tolerances under which a four-parameter set counts as unchanged.
+constexpr double kShiftTolerance = 0.001;
+constexpr double kRotationScaleTolerance = 1e-11;
+
+// Transform modes of TransformAllEntities.
+constexpr int kTransformForward = 2;
+constexpr int kTransformComposed = 3;
+
+void SetPoint(MapPoint3 &to, const DocPoint &from) { to = {from.east, from.north, from.height}; }
+
+// The kind a polyline, circle or arc keeps for a code's line kind and library index.
+SHORT StoredKind(SHORT lineKind, SHORT libraryIndex)
+{
+    return lineKind == 4 || lineKind == 5 ? libraryIndex : SHORT(-lineKind);
+}
+
+} // namespace
+
+CQuarnoDoc::CQuarnoDoc(const CString &programFolder) : m_strProgramFolder(programFolder)
+{
+    InitAntennaHeight(m_systemParam.nAntHgtType, m_systemParam.szdSourceAntHgt, m_systemParam.szdRoverAntH,
+                      m_dPhaseOffset, m_dPoleOffset, m_dAntennaRadius);
+    for (int i = 0; i < kMapLayerCount; ++i) {
+        g_layerVisible[i] = 1;
+        g_layerColors[i] = kDefaultLayerColors[i];
+    }
+    LoadWorkCodes();
+
+    // A temporary journal that is still there is the sign of an interrupted run.
+    m_nRecover = 0;
+    m_strJournalPath = TemporaryJournalPath();
+    if (m_journal.Open(m_strJournalPath, CFile::modeReadWrite | CFile::typeBinary) ||
+        m_journal.Open(m_strJournalPath, CFile::modeReadWrite | CFile::typeBinary)) {
+        if (platform::ShowMessageBox(doctext::kRecoverQuestion, doctext::kPrompt, MB_YESNO | MB_ICONQUESTION) ==
+            IDYES)
+            m_nRecover = 1;
+    }
+}
+
+CQuarnoDoc::~CQuarnoDoc()
+{
+    if (g_pDoc == this)
+        g_pDoc = nullptr;
+    m_undo.Close();
+    if (m_journal.IsOpen())
+        m_journal.Abort();
+}
+
+void CQuarnoDoc::SetPathName(const CString &path)
+{
+    m_strPathName = path;
+    const int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+    m_strTitle = path.Mid(slash + 1);
+}
+
+void CQuarnoDoc::ResetDisplayDefaults()
+{
+    const CGraphSettings defaults;
+    for (int i = 0; i < kMapLayerCount; ++i) {
+        m_graph.nLayerVisible[i] = 1;
+        m_graph.nLayerColor[i] = int(kDefaultLayerColors[i]);
+    }
+    m_graph.GpsBarColor = 0x6A240A;
+    m_graph.GpsBarFont = 1;
+    m_graph.ToolBarOperation = 1;
+    m_graph.ToolBarDraw = 1;
+    m_graph.ToolBarEdit = 1;
+    m_graph.ToolBarGps = 0;
+    m_graph.EndOsnap = 0;
+    m_graph.MinOsnap = 0;
+    m_graph.LineOsnapMid = 0;
+    m_graph.LineOsnapVer = 0;
+    m_graph.FenFu = 100;
+    m_graph.ZoomTimes = 1.5;
+    m_graph.MisPoint = 1;
+    m_graph.ThreePoint = 1;
+    m_graph.Scale = 0;
+    m_graph.bCorner = 0;
+    m_graph.bInformation = 1;
+    m_graph.bSurveyTrack = 1;
+}
+
+void CQuarnoDoc::ApplyGraphSettings()
+{
+    for (int i = 0; i < kMapLayerCount; ++i) {
+        g_layerVisible[i] = SHORT(m_graph.nLayerVisible[i]);
+        g_layerColors[i] = COLORREF(m_graph.nLayerColor[i]);
+    }
+    g_dMapLeft = m_graph.dstartx;
+    g_dMapTop = m_graph.dstarty;
+    if (m_graph.fscale > 0.0)
+        g_dMapScale = m_graph.fscale;
+    g_nPointLabelMode = m_graph.bDrawPtNum;
+    g_nGridSheet = m_graph.FenFu;
+}
+
+void CQuarnoDoc::DeleteContents()
+{
+    m_entities.RemoveAll();
+    g_nLastPointNumber = 0;
+    g_surveyPoints.RemoveAll();
+    g_nNextPairNumber = 2;
+    m_dTextHeight = 10.0;
+    m_dTextAngle = 0.0;
+    m_nTextLayer = 1;
+    m_strText.Empty();
+    m_dOffsetDistance = 5.0;
+    g_nSelIndex = -1;
+    g_nSelType = 0;
+    for (int i = 0; i < kMapLayerCount; ++i)
+        g_layerVisible[i] = 1;
+    m_nMapEdited = 0;
+}
+
+// ---- Factories ------------------------------------------------------------------------------------
+
+template <typename T> T *CQuarnoDoc::AddEntity(std::unique_ptr<T> entity, double code, SHORT layer, WORD flags)
+{
+    entity->m_dCode = code;
+    entity->m_nLayer = layer;
+    entity->m_nFlags = flags;
+    entity->m_nDeleted = 0;
+    T *added = entity.get();
+    m_entities.Add(std::move(entity));
+    return added;
+}
+
+CDian *CQuarnoDoc::AddDian(double code, SHORT layer, WORD flags, double east, double north, double height,
+                           double rotation)
+{
+    auto e = std::make_unique<CDian>();
+    e->m_dEast = east;
+    e->m_dNorth = north;
+    e->m_dHeight = height;
+    e->m_dRotation = rotation;
+    return AddEntity(std::move(e), code, layer, flags);
+}
+
+CKzd *CQuarnoDoc::AddKzd(double code, SHORT layer, WORD flags, double east, double north, double height,
+                         const CString &name)
+{
+    auto e = std::make_unique<CKzd>();
+    e->m_dEast = east;
+    e->m_dNorth = north;
+    e->m_dHeight = height;
+    e->m_strName = name;
+    return AddEntity(std::move(e), code, layer, flags);
+}
+
+CPline *CQuarnoDoc::AddPline(double code, SHORT layer, WORD flags, const PlineVertex &first, SHORT lineKind,
+                             SHORT libraryIndex, WORD fit)
+{
+    return AddPlineWithStyle(code, layer, flags, first, 0, lineKind == 4 ? WORD(0) : fit,
+                             StoredKind(lineKind, libraryIndex), 0);
+}
+
+CPline *CQuarnoDoc::AddPlineWithStyle(double code, SHORT layer, WORD flags, const PlineVertex &first,
+                                      SHORT reverse, WORD fit, SHORT kind, WORD closed)
+{
+    auto e = std::make_unique<CPline>();
+    e->m_vertices.push_back(first);
+    e->m_nReverse = reverse;
+    e->m_nFit = fit;
+    e->m_nKind = kind;
+    e->m_nClosed = closed;
+    return AddEntity(std::move(e), code, layer, flags);
+}
+
+CCircle *CQuarnoDoc::AddCircle(double code, SHORT layer, WORD flags, const DocPoint &p1, const DocPoint &p2,
+                               const DocPoint &p3, SHORT lineKind, SHORT libraryIndex, WORD reverse)
+{
+    auto e = std::make_unique<CCircle>();
+    SetPoint(e->m_p1, p1);
+    SetPoint(e->m_p2, p2);
+    SetPoint(e->m_p3, p3);
+    e->m_nKind = StoredKind(lineKind, libraryIndex);
+    e->m_nReverse = reverse;
+    return AddEntity(std::move(e), code, layer, flags);
+}
+
+CArc *CQuarnoDoc::AddArc(double code, SHORT layer, WORD flags, const DocPoint &p1, const DocPoint &p2,
+                         const DocPoint &p3, SHORT lineKind, SHORT libraryIndex, WORD reverse)
+{
+    auto e = std::make_unique<CArc>();
+    SetPoint(e->m_p1, p1);
+    SetPoint(e->m_p2, p2);
+    SetPoint(e->m_p3, p3);
+    e->m_nKind = StoredKind(lineKind, libraryIndex);
+    e->m_nReverse = reverse;
+    return AddEntity(std::move(e), code, layer, flags);
+}
+
+CText *CQuarnoDoc::AddText(double code, SHORT layer, WORD flags, double east, double north, double height,
+                           double angle, const CString &text)
+{
+    auto e = std::make_unique<CText>();
+    e->m_dEast = east;
+    e->m_dNorth = north;
+    e->m_dHeight = height;
+    e->m_dAngle = angle;
+    e->m_strText = text;
+    return AddEntity(std::move(e), code, layer, flags);
+}
+
+CLine *CQuarnoDoc::AddLine(double code, SHORT layer, WORD flags, const DocPoint &start, const DocPoint &end)
+{
+    auto e = std::make_unique<CLine>();
+    SetPoint(e->m_start, start);
+    SetPoint(e->m_end, end);
+    return AddEntity(std::move(e), code, layer, flags);
+}
+
+// ---- Access ---------------------------------------------------------------------------------------
+
+CMapEntity *CQuarnoDoc::HitTestEntities(int x, int y, int *type, int *index) const
+{
+    for (int t = 1; t <= kMapEntityTypeCount; ++t) {
+        const CMapEntityStore::List &list = m_entities.GetList(t);
+        for (int i = int(list.size()) - 1; i >= 0; --i) {
+            CMapEntity *e = list[std::size_t(i)].get();
+            if (e->m_nDeleted == 1 || !IsLayerVisible(e->m_nLayer))
+                continue;
+            if (e->HitTest(x, y)) {
+                if (type)
+                    *type = t;
+                if (index)
+                    *index = i;
+                return e;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool CQuarnoDoc::SnapToPline(const CPline *line, int x, int y, int *vertexIndex, DocPoint *result) const
+{
+    if (!line)
+        return false;
+    PlineVertexArray chain;
+    FitCurve(line->m_vertices, line->GetVertexCount(), chain, line->m_nClosed);
+    const long long r = g_nPickRadius;
+    for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        MapToScreen(chain[k].east, chain[k].north, x0, y0);
+        MapToScreen(chain[k + 1].east, chain[k + 1].north, x1, y1);
+        const double length = std::hypot(double(x1 - x0), double(y1 - y0));
+        if (length == 0.0)
+            continue;
+        const double distance =
+            std::fabs(double(y0 - y1) * x + double(x1 - x0) * y + double(x0) * y1 - double(x1) * y0) / length;
+        if (distance > double(r))
+            continue;
+        const long long mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+        const long long dx = x1 - x0, dy = y1 - y0;
+        const long long toMid = (x - mx) * (x - mx) + (y - my) * (y - my);
+        if (toMid > dx * dx / 4 + dy * dy / 4 + r * r)
+            continue;
+        const double along = std::hypot(double(x - x0), double(y - y0)) / length;
+        const int px = int(x0 + dx * along);
+        const int py = int(y0 + dy * along);
+        if (result)
+            ScreenToMap(px, py, result->east, result->north);
+        if (vertexIndex)
+            *vertexIndex = int(k) / kFitChordsPerSegment + 1;
+        return true;
+    }
+    return false;
+}
+
+int CQuarnoDoc::GetEntityExtent(double *minEast, double *minNorth, double *maxEast, double *maxNorth) const
+{
+    bool set = false;
+    for (int t = 1; t <= kMapEntityTypeCount; ++t) {
+        const CMapEntityStore::List &list = m_entities.GetList(t);
+        for (int i = int(list.size()) - 1; i >= 0; --i) {
+            CMapEntity *e = list[std::size_t(i)].get();
+            if (e->m_nDeleted != 0)
+                continue;
+            double e0 = 0.0, n0 = 0.0, e1 = 0.0, n1 = 0.0;
+            e->GetBounds(e0, n0, e1, n1);
+            // Coordinates within 1 m of zero are taken for unset values, never for a minimum.
+            if (!set && e0 > 1.0 && n0 > 1.0) {
+                *minEast = e0;
+                *minNorth = n0;
+                *maxEast = e1;
+                *maxNorth = n1;
+                set = true;
+                continue;
+            }
+            if (e0 < *minEast && std::fabs(e0) > 1.0)
+                *minEast = e0;
+            if (n0 < *minNorth && std::fabs(n0) > 1.0)
+                *minNorth = n0;
+            if (e1 > *maxEast)
+                *maxEast = e1;
+            if (n1 > *maxNorth)
+                *maxNorth = n1;
+        }
+    }
+    return set ? 1 : 0;
+}
+
+bool CQuarnoDoc::ChooseSurveyPoint(CSurveyPoint *result)
+{
+    if (!m_pHost)
+        return false;
+    int kind = m_pHost->GetPointSelectKind();
+    CString text;
+    if (!m_pHost->ChoosePointName(kind, text))
+        return false;
+    m_pHost->SetPointSelectKind(kind);
+    for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
+        const CSurveyPoint &p = g_surveyPoints[i];
+        if ((kind == 0 && p.name == text) || (kind == 1 && p.number == _wtoi(text))) {
+            if (result)
+                *result = p;
+            return true;
+        }
+    }
+    platform::ShowMessageBox(doctext::kPointNotFound, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+// ---- Transformation -------------------------------------------------------------------------------
+
+void CQuarnoDoc::TransformAllEntities(int mode, double dx, double dy, double angle, double scale)
+{
+    for (int t = 1; t <= kMapEntityTypeCount; ++t)
+        for (auto &e : m_entities.GetList(t))
+            if (e->m_nDeleted != 1)
+                e->Transform(mode, dx, dy, angle, scale);
+    for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
+        CSurveyPoint p = g_surveyPoints[i];
+        TransformMapPoint(mode, dx, dy, angle, scale, p.east, p.north);
+        g_surveyPoints.SetAt(i, p);
+    }
+}
+
+int CQuarnoDoc::UpdateEntitiesForParams(int fourParamOn, double dx, double dy, double angle, double scale)
+{
+    CCoordSysParam &p = m_coordParam;
+    const bool keptOn = p.nDifang != 0;
+    const bool newOn = fourParamOn != 0;
+    int mode = 0;
+    double tdx = dx, tdy = dy, tangle = angle, tscale = scale;
+    if (!keptOn && !newOn) {
+        p.szdCx1 = dx;
+        p.szdCy1 = dy;
+        p.szdCa1 = angle;
+        p.szdCk1 = scale;
+        return 0;
+    }
+    if (keptOn && newOn) {
+        if (std::fabs(p.szdCx1 - dx) < kShiftTolerance && std::fabs(p.szdCy1 - dy) < kShiftTolerance &&
+            std::fabs(p.szdCa1 - angle) < kRotationScaleTolerance &&
+            std::fabs(p.szdCk1 - scale) < kRotationScaleTolerance)
+            return 0;
+        ComposeFourParams(p.szdCx1, p.szdCy1, p.szdCa1, p.szdCk1, dx, dy, angle, scale, tdx, tdy, tangle, tscale);
+        mode = kTransformComposed;
+    } else {
+        mode = keptOn ? kTransformInverse : kTransformForward;
+    }
+    p.nDifang = fourParamOn;
+    p.szdCx1 = dx;
+    p.szdCy1 = dy;
+    p.szdCa1 = angle;
+    p.szdCk1 = scale;
+    if (platform::ShowMessageBox(doctext::kUpdateEntities, doctext::kPrompt, MB_YESNO) == IDYES) {
+        TransformAllEntities(mode, tdx, tdy, tangle, tscale);
+        if (m_pHost)
+            m_pHost->InvalidateView();
+    }
+    return 1;
+}
+
+int CQuarnoDoc::OnEntityChanged(int) { return 1; }
+
+int CQuarnoDoc::LogSurveyPointEdit(int, int, int, CSurveyPoint) { return 1; }
+
+// ---- Undo and redo --------------------------------------------------------------------------------
+
+CString CQuarnoDoc::UndoLogPath() const { return m_strProgramFolder + kUndoLogName; }
+
+void CQuarnoDoc::ResetUndoLog() { m_undo.Reset(UndoLogPath()); }
+
+int CQuarnoDoc::LogEdit(int op, const std::vector<EntityRef> &refs) { return m_undo.LogEdit(m_entities, op, refs); }
+
+int CQuarnoDoc::LogViewChange(double left, double top, double scale)
+{
+    return m_undo.LogViewChange(left, top, scale);
+}
+
+int CQuarnoDoc::Undo()
+{
+    const int done = m_undo.Undo(m_entities);
+    if (done)
+        m_nMapEdited = 1;
+    return done;
+}
+
+int CQuarnoDoc::Redo()
+{
+    const int done = m_undo.Redo(m_entities);
+    if (done)
+        m_nMapEdited = 1;
+    return done;
+}

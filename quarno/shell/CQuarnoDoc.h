@@ -1,0 +1,338 @@
+// CQuarnoDoc: the one document of Quarno. It owns the field map (seven entity lists, one per entity type
+// code), its undo and redo log, the map files and the process journal, and the job's settings records,
+// folders and counters that the shell's other parts use; it draws the map for the view.
+//
+// The framework's document slots (IsModified, SetModifiedFlag, DeleteContents, OnNewDocument,
+// OnOpenDocument, OnSaveDocument, Serialize, the path name and title) are members here, so that the
+// class becomes a framework document by deriving it from the framework's document class.
+//
+// Map coordinates are metres, east to the right and north up. Everything runs on the user-interface
+// thread; nothing here is locked. Message boxes go through the platform's message-box service; windows
+// and dialogs through the host (IDocumentHost).
+#pragma once
+
+#include "common/CCoordSysParam.h"
+#include "common/CGraphSettings.h"
+#include "common/CProfileFile.h"
+#include "common/CSystemParam.h"
+#include "common/CSystemRecord.h"
+#include "geodesy/CCoordTransform.h"
+#include "mapmodel/CMapEntityStore.h"
+#include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/PlineVertex.h"
+#include "platform/CArchive.h"
+#include "platform/CFile.h"
+#include "platform/CString.h"
+#include "points/CGnssSolution.h"
+#include "quarno/shell/CUndoLog.h"
+#include "quarno/shell/IDocumentHost.h"
+#include "receiver/ReceiverDecodeContext.h"
+
+#include <functional>
+#include <vector>
+
+class CArc;
+class CCircle;
+class CDC;
+class CDian;
+class CKzd;
+class CLine;
+class CPline;
+class CText;
+
+// A point {east, north, height} in metres as the factories take it.
+struct DocPoint {
+    double east = 0.0;
+    double north = 0.0;
+    double height = 0.0;
+};
+
+class CQuarnoDoc : public IReceiverDecodeContext {
+public:
+    // Builds the document in the program folder (a handheld path ending in a backslash): defaults, the
+    // code tables and symbol libraries of the program folder, and the probe for a temporary journal left
+    // by an interrupted run, which asks "发现遭破坏的数据！\n是否恢复？".
+    explicit CQuarnoDoc(const CString &programFolder);
+    ~CQuarnoDoc() override;
+    CQuarnoDoc(const CQuarnoDoc &) = delete;
+    CQuarnoDoc &operator=(const CQuarnoDoc &) = delete;
+
+    // The windows around the document (not owned; null for none).
+    void SetHost(IDocumentHost *host) { m_pHost = host; }
+
+    // ---- Framework slots --------------------------------------------------------------------------
+    virtual void Serialize(CArchive &ar);
+    virtual BOOL IsModified() const { return m_bModified; }
+    virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+    virtual void DeleteContents();
+    virtual BOOL OnNewDocument();
+    // Reads the map file; on failure shows the document's message and keeps the document as it was.
+    virtual BOOL OnOpenDocument(const CString &path);
+    // The save sequence: user code tables, backup, the map written whole through a temporary file, the
+    // journal moved to the map. FALSE (with the message shown) when the map could not be written; the
+    // edited flag is then kept.
+    virtual BOOL OnSaveDocument(const CString &path);
+    const CString &GetPathName() const { return m_strPathName; }
+    void SetPathName(const CString &path);
+    const CString &GetTitle() const { return m_strTitle; }
+    void SetTitle(const CString &title) { m_strTitle = title; }
+
+    // ---- Construction and reset -------------------------------------------------------------------
+    // The graph settings of a job without a ".sys" file (the view's origin and scale, the label mode,
+    // the power check and the autosave period stay).
+    void ResetDisplayDefaults();
+    // Copies the graph settings into the display globals: layer flags and colours, the view window,
+    // the survey point label mode and the grid setting.
+    void ApplyGraphSettings();
+
+    // ---- Entity store -----------------------------------------------------------------------------
+    // Factories: create one entity (deleted 0, the given header), append it to the list of its type and
+    // return it. No undo record, no flag: the caller logs the addition, calls OnEntityChanged and marks
+    // the map edited.
+    CDian *AddDian(double code, SHORT layer, WORD flags, double east, double north, double height,
+                   double rotation);
+    CKzd *AddKzd(double code, SHORT layer, WORD flags, double east, double north, double height,
+                 const CString &name);
+    // The kind is the library index for line kind 4 or 5, else minus the line kind; the fit word is 0 for
+    // line kind 4; reverse and closed are 0.
+    CPline *AddPline(double code, SHORT layer, WORD flags, const PlineVertex &first, SHORT lineKind,
+                     SHORT libraryIndex, WORD fit);
+    // The four words stored unchanged.
+    CPline *AddPlineWithStyle(double code, SHORT layer, WORD flags, const PlineVertex &first, SHORT reverse,
+                              WORD fit, SHORT kind, WORD closed);
+    CCircle *AddCircle(double code, SHORT layer, WORD flags, const DocPoint &p1, const DocPoint &p2,
+                       const DocPoint &p3, SHORT lineKind, SHORT libraryIndex, WORD reverse);
+    CArc *AddArc(double code, SHORT layer, WORD flags, const DocPoint &p1, const DocPoint &p2, const DocPoint &p3,
+                 SHORT lineKind, SHORT libraryIndex, WORD reverse);
+    CText *AddText(double code, SHORT layer, WORD flags, double east, double north, double height, double angle,
+                   const CString &text);
+    CLine *AddLine(double code, SHORT layer, WORD flags, const DocPoint &start, const DocPoint &end);
+
+    // The entity at index of the list of type (deleted ones included); null for a type outside 1..7 or
+    // an index out of range.
+    CMapEntity *GetEntity(int type, int index) const { return m_entities.GetEntity(type, index); }
+    // Entries of the list minus one; -1 for an empty list or a type outside 1..7.
+    int GetLastIndex(int type) const { return m_entities.GetLastIndex(type); }
+    CMapEntityStore &GetEntities() { return m_entities; }
+    const CMapEntityStore &GetEntities() const { return m_entities; }
+
+    // The entity under the screen pixel (types 1 to 7, each list from its last index; deleted entities and
+    // hidden layers skipped), with its type and index; null (outputs untouched) when none.
+    CMapEntity *HitTestEntities(int x, int y, int *type, int *index) const;
+    // The point on the polyline's fitted chain within the pick radius of the pixel (map east, north) and
+    // the index of the vertex before which a new vertex there belongs; false (outputs untouched) when no
+    // stretch is near.
+    bool SnapToPline(const CPline *line, int x, int y, int *vertexIndex, DocPoint *result) const;
+    // Widens the caller's rectangle by every live entity; 1 when an entity set it afresh, else 0.
+    int GetEntityExtent(double *minEast, double *minNorth, double *maxEast, double *maxNorth) const;
+    // Picks a survey point by name or number through the point-name dialog. True with the point copied
+    // into result; false when no point matches ("该点号在坐标库中不存在!") or the dialog was cancelled.
+    bool ChooseSurveyPoint(CSurveyPoint *result);
+
+    // Transforms every live entity and every survey point: mode 1 inverse, 2 and 3 forward plane
+    // similarity transform (dx north and dy east shifts in metres, angle in radians, scale).
+    void TransformAllEntities(int mode, double dx, double dy, double angle, double scale);
+    // Follows a change of the four conversion parameters; 1 when the question was asked, else 0.
+    int UpdateEntitiesForParams(int fourParamOn, double dx, double dy, double angle, double scale);
+
+    // Hooks for editing code; both do nothing and return 1.
+    int OnEntityChanged(int kind);
+    int LogSurveyPointEdit(int code, int op, int index, CSurveyPoint point);
+
+    // ---- Undo and redo ----------------------------------------------------------------------------
+    // Logs an add (op 1, after it), delete (op 2, after the flag is set) or modify (op 3, before it).
+    int LogEdit(int op, const std::vector<EntityRef> &refs);
+    int LogEdit(int op, int type, int index) { return LogEdit(op, std::vector<EntityRef>{{type, index}}); }
+    // Logs the view window before a change.
+    int LogViewChange(double left, double top, double scale);
+    // Undo and redo: 0 when there is nothing to do, else 1; a change marks the map edited.
+    int Undo();
+    int Redo();
+    // Empties the undo history (a new log file).
+    void ResetUndoLog();
+    const CUndoLog &GetUndoLog() const { return m_undo; }
+
+    // ---- Map files and journal --------------------------------------------------------------------
+    // Commands; each asks its file through the host.
+    void OnSaveGraphFile();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnNewGraphFile();
+    void OnOpenGraphFile();
+    void OnInsertGraphFile();
+    void OnLoadProcessFile();
+    // The commands' work for a chosen path.
+    BOOL SaveGraphFileAs(const CString &path);
+    void NewGraphFile(const CString &path);
+    BOOL OpenGraphFile(const CString &path);
+    BOOL InsertGraphFile(const CString &path);
+    BOOL LoadProcessFile(const CString &journalPath);
+    // The view's autosave step: when the map was edited, writes "MapTemp.map" and saves the map.
+    void AutoSave();
+
+    // Keeps the map file's previous version as its ".bak"; false when that failed.
+    bool BackupMapFile(const CString &path);
+    void OpenJournal(const CString &mapPath);
+    void MoveJournal(const CString &mapPath);
+    void RestartJournal();
+    void StartAutoSaveTimer();
+    void ResetViewMapping();
+    // Writes "UseWork.lin" and "UseWork.pnt" from the code tables in use; false when a write failed.
+    bool SaveUserWorkCodes();
+    // Reads the code tables and symbol libraries of the program folder.
+    void LoadWorkCodes();
+
+    const CString &GetJournalPath() const { return m_strJournalPath; }
+    CString TemporaryJournalPath() const;
+    CString UndoLogPath() const;
+
+    // ---- Drawing ----------------------------------------------------------------------------------
+    // Draws one entity in a draw mode (0 normal, 2 highlighted): the entity classes' drawing.
+    using EntityPainter = std::function<void(CMapEntity &entity, CDC *dc, int mode)>;
+    void SetEntityPainter(EntityPainter painter) { m_entityPainter = std::move(painter); }
+    // Every live entity, types 1 to 7, each list from its last index down; the selected one highlighted.
+    void DrawEntities(CDC *dc);
+    void DrawGrid(CDC *dc);
+    void DrawSurveyPoint(CDC *dc, CSurveyPoint point);
+    // Appends a vertex to polyline index of list 3 and draws the new stretch; an index outside the list
+    // throws std::invalid_argument.
+    void AppendPlineVertex(int index, const PlineVertex &v, CDC *dc);
+
+    // ---- Automatic recording commands -------------------------------------------------------------
+    void OnAutoRecordStart() { m_nAutoRecord = 1; }
+    void OnAutoRecordStop() { m_nAutoRecord = 0; }
+
+    // ---- What the receiver decoders ask of the document (IReceiverDecodeContext) --------------------
+    int GetReceiverType() const override { return m_systemRecord.nGPSOEMType; }
+    double GetTimeZone() const override { return m_systemParam.dTimeZone; }
+    int GetFixLevel() const override { return m_systemParam.nFixLevel; }
+    double GetSingleFrequency() const override { return m_dSingleFrequency; }
+    int GetWorkMode() const override { return m_nWorkMode; }
+    void SetReceiverType(int type, bool save) override;
+    void SetWorkMode(int mode) override { m_nWorkMode = mode; }
+    void SetSingleFrequency(double flag) override { m_dSingleFrequency = flag; }
+    int GetModelClass() const override { return m_nModelClass; }
+    void SetModelClass(int modelClass) override { m_nModelClass = modelClass; }
+    ReceiverAntennaConstants GetAntennaConstants() const override;
+    void SetAntennaConstants(const ReceiverAntennaConstants &constants) override;
+    void SetReceiverIdentity(const CString &receiverType, const CString &antennaType,
+                             const CString &modelName) override;
+    void SetNewEpoch() override { m_bNewEpoch = 1; }
+    const CGnssSolution &GetLatestSolution() const override { return m_solution; }
+    void SetLatestSolution(const CGnssSolution &solution) override { m_solution = solution; }
+    CCoordSysParam &GetCoordSysParam() override { return m_coordParam; }
+    CCoordTransform &GetTransform() override { return m_transform; }
+    void SetBaseGrid(double x, double y, double h) override;
+    void SetCalibMeasuredBase(double x, double y, double h) override;
+    void SetBasePositionValid() override { m_bBasePosValid = 1; }
+    void RaiseBaseChanged(const CString &text) override;
+    bool SaveCoordPar() override;
+    // Appends "Rem BaseStation ..." with the project's base fields to the job's raw-data file when it exists.
+    void AppendRawBaseRemark() override;
+    void WriteResultLine(const CString &fileName, const std::string &line, bool append) override;
+    void ShowMessage(const CString &text) override;
+    // Rewrites the job's ".ini" from the system parameters; false when the write failed.
+    bool SaveSystemParam();
+    // The job's raw-data file: data folder + the data file's name with ".RTK".
+    CString RawDataFilePath() const;
+
+    // ---- Members ----------------------------------------------------------------------------------
+    SHORT m_nInsertMode = 0;        // 1 while another map file is read into this one
+    double m_dOffsetDistance = 5.0; // the offset copy tool's distance, signed by side
+    int m_nMapEdited = 0;           // 1 when the map changed since the last save
+
+    // Antenna constants of the connected receiver, metres.
+    double m_dPhaseOffset = 0.014;
+    double m_dPoleOffset = 0.106;
+    double m_dAntennaRadius = 0.0;
+
+    SHORT m_nRecover = 0; // 1 after the start-up recovery question was answered Yes
+
+    // Text tool defaults.
+    double m_dTextHeight = 10.0;
+    double m_dTextAngle = 0.0;
+    SHORT m_nTextLayer = 1;
+    CString m_strText;
+
+    CGnssSolution m_solution;      // the last decoded solution
+    CGnssSolution m_storeSolution; // the solution at store time
+    int m_nAutoRecord = 0;         // 1 while automatic recording is on
+
+    CCoordSysParam m_coordParam;  // the job's ".par"
+    CCoordSysParam m_wizardParam; // template of the coordinate-system wizard
+    CSystemParam m_systemParam;   // the job's ".ini" ("[System Par]")
+    CGraphSettings m_graph;       // the job's ".sys"
+    CSystemRecord m_systemRecord; // "[System]" of "esystem.sys"
+    CCoordTransform m_transform;
+    CProfileFile m_profile;
+
+    int m_nNaviMode = 0; // 0 off, 1 point, 2 segment, 3 region
+
+    CString m_strPointName;     // current point name
+    CString m_strPointCode;     // current point code
+    CString m_strNextPointName; // next default point name
+
+    // Calibration corrections by correction mode (x, y, h).
+    double m_correction[5][3] = {};
+
+    CString m_strProgramFolder; // ends in a backslash
+    CString m_strJobFolder;     // ends in a backslash
+    CString m_strJobName;
+    CString m_strDataFolder;   // job folder + "data\"
+    CString m_strResultFolder; // job folder + "result\"
+    CString m_strGraphFolder;  // job folder + "Graph\"
+    CString m_strMapPath;      // full path of the job's map file
+    CString m_strDataFile;     // ".dat" name
+    CString m_strIniFile;      // ".ini" name
+    CString m_strParFile;      // ".par" name
+    CString m_strSysFile;      // ".sys" name
+
+    int m_nStorageMode = 0;
+    int m_bBaseChanged = 0;
+    int m_bDifferential = 0;
+    int m_nPositionAge = 0; // half-second ticks since the last position
+    int m_bNewEpoch = 0;
+    int m_nDialogContext = 0;
+
+    // Receiver identification and data link.
+    CString m_strReceiverType;
+    CString m_strAntennaType;
+    CString m_strModelName;
+    int m_nModelClass = 0;
+    int m_nWorkMode = 0;            // 0 rover, 1 base station, 2 external rover
+    double m_dSingleFrequency = 0.0; // 1.0 single-frequency model
+    int m_bGsmModule = 0;
+    int m_bNetModule = 0;
+    int m_nRadioChannel = 0;
+
+    // Base station and calibration.
+    double m_dBaseGrid[3] = {};     // the base's grid x, y, h as last decoded
+    int m_bBasePosValid = 0;
+    CString m_strBaseChangeText;
+    double m_calibMeasured[5][3] = {}; // measured grid x, y, h by calibration slot
+
+protected:
+    CMapEntityStore m_entities;
+    CUndoLog m_undo;
+    CFile m_journal;
+    CString m_strJournalPath;
+    IDocumentHost *m_pHost = nullptr;
+    EntityPainter m_entityPainter;
+
+    CString m_strPathName; // the framework's path name
+    CString m_strTitle;
+    BOOL m_bModified = FALSE;
+
+    // Reads a map file into a fresh store and point list; the globals the reading changes are put back
+    // when it fails. False (nothing changed) when the file cannot be read whole.
+    bool ReadMapFile(const CString &path, bool insert, CMapEntityStore &store, CSurveyPointArray &points);
+    // Writes the map through a temporary file that replaces path only when complete.
+    bool WriteMapFile(const CString &path);
+    // Rewrites "esystem.sys" and the job's ".ini" after the map path changed, with their messages.
+    void SaveSystemFiles();
+    // Appends an entity made by a factory.
+    template <typename T> T *AddEntity(std::unique_ptr<T> entity, double code, SHORT layer, WORD flags);
+};
+
+// The one document; set by OnNewDocument and by opening a map file.
+extern CQuarnoDoc *g_pDoc;

@@ -1,0 +1,203 @@
+// The document's drawing for the map view: the entities, the coordinate grid, the survey points, and the
+// immediate drawing of a polyline's new stretch.
+#include "quarno/shell/CQuarnoDoc.h"
+
+#include "mapmodel/CPline.h"
+#include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/MapDisplayState.h"
+#include "mapmodel/MapGeometry.h"
+#include "mapmodel/SymbolLibrary.h"
+#include "platform/ui/CBrush.h"
+#include "platform/ui/CDC.h"
+#include "platform/ui/CFont.h"
+#include "platform/ui/CPen.h"
+#include "quarno/shell/ShellGlobals.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// FenFu values: below this no grid is drawn.
+constexpr int kGridOn = 100;
+// More grid lines than this across the window: no grid.
+constexpr int kMaxGridLines = 40;
+// North spacing of a sheet whose units digit is 1, as a share of the east spacing.
+constexpr double kNarrowSheetRatio = 0.8;
+
+// Base grid spacing in metres by the tens digit of FenFu.
+double GridSpacing(int tens)
+{
+    switch (tens) {
+    case 0:
+        return 50.0;
+    case 1:
+        return 100.0;
+    case 3:
+        return 500.0;
+    case 4:
+        return 1000.0;
+    default:
+        return 250.0;
+    }
+}
+
+// Survey point label font: 12 pixels high, 7 wide.
+constexpr int kLabelHeight = 12;
+constexpr int kLabelWidth = 7;
+
+// Feature codes of the coded line style drawn dashed.
+constexpr double kDashedCodedLines[] = {161401.0, 173410.0};
+
+// Line kind of the four-point symbols, drawn as a rectangle of four vertices.
+constexpr SHORT kFourPointKind = -7;
+
+// Three clicks give a rectangle: the first two vertices are one side, the third click lies on the opposite
+// side. The corner beside the second vertex replaces the third vertex, the click follows as the fourth and
+// the polyline is closed.
+void CompleteFourPointRectangle(CPline &line)
+{
+    const PlineVertex first = line.m_vertices[0];
+    const PlineVertex second = line.m_vertices[1];
+    const PlineVertex click = line.m_vertices[2];
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0, px = 0, py = 0, qx = 0, qy = 0;
+    MapToScreen(first.east, first.north, x1, y1);
+    MapToScreen(second.east, second.north, x2, y2);
+    MapToScreen(click.east, click.north, px, py);
+    PerpendicularPoints(x1, y1, x2, y2, px, py, qx, qy);
+    PlineVertex corner = click;
+    ScreenToMap(qx, qy, corner.east, corner.north);
+    line.m_vertices[2] = corner;
+    line.m_vertices.push_back(click);
+    line.m_nClosed = 1;
+}
+
+} // namespace
+
+void CQuarnoDoc::DrawEntities(CDC *dc)
+{
+    for (int type = 1; type <= kMapEntityTypeCount; ++type) {
+        CMapEntityStore::List &list = m_entities.GetList(type);
+        for (int i = int(list.size()) - 1; i >= 0; --i) {
+            CMapEntity &entity = *list[std::size_t(i)];
+            if (entity.m_nDeleted != 0)
+                continue;
+            const bool selected = type == g_nSelType && i == g_nSelIndex;
+            if (m_entityPainter)
+                m_entityPainter(entity, dc, selected ? MapDrawHighlight : MapDrawNormal);
+        }
+    }
+}
+
+void CQuarnoDoc::DrawGrid(CDC *dc)
+{
+    const int sheet = g_nGridSheet;
+    if (sheet < kGridOn)
+        return;
+    const int tens = (sheet - kGridOn) / 10;
+    const int units = sheet - kGridOn - 10 * tens;
+    const double spacing = GridSpacing(tens);
+    const double northSpacing = units == 1 ? spacing * kNarrowSheetRatio : spacing;
+    const MapViewWindow w = g_viewWindow;
+    if (int((w.maxEast - w.minEast) * (1.0 / spacing)) > kMaxGridLines)
+        return;
+
+    CPen pen(PS_DASH, 1, RGB(0, 0, 0));
+    CPen *previous = dc->SelectObject(&pen);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (double north = std::trunc(w.minNorth / northSpacing) * northSpacing; north <= w.maxNorth;
+         north += northSpacing) {
+        MapToScreen(w.minEast, north, x0, y0);
+        MapToScreen(w.maxEast, north, x1, y1);
+        dc->MoveTo(x0, y0);
+        dc->LineTo(x1, y1);
+    }
+    for (double east = std::trunc(w.minEast / spacing) * spacing; east <= w.maxEast; east += spacing) {
+        MapToScreen(east, w.maxNorth, x0, y0);
+        MapToScreen(east, w.minNorth, x1, y1);
+        dc->MoveTo(x0, y0);
+        dc->LineTo(x1, y1);
+    }
+    dc->SelectObject(previous);
+}
+
+void CQuarnoDoc::DrawSurveyPoint(CDC *dc, CSurveyPoint point)
+{
+    const int mode = g_nPointLabelMode;
+    if (mode <= 0)
+        return;
+    const bool hasHeight = point.height != kNoHeight;
+    if (point.attribute == -1 && !(mode == 3 && hasHeight))
+        return;
+
+    CString label;
+    if (mode == 4)
+        label.Format(L"%s", point.name);
+    else if (mode == 3 && !point.HidesHeight() && hasHeight)
+        label.Format(L"%.1f", point.height);
+    else
+        label.Format(L"%d", point.number);
+
+    const double s = g_dMapScale;
+    const int n = label.GetLength();
+    if (!RectIntersectsView(point.east - 2 * s, point.north - 6 * s, point.east + (7 * n + 7) * s,
+                            point.north + 6 * s))
+        return;
+
+    int x = 0, y = 0;
+    MapToScreen(point.east, point.north, x, y);
+    CGdiObject *previousBrush = dc->SelectStockObject(BLACK_BRUSH);
+    dc->Ellipse(x - 1, y - 1, x + 1, y + 1);
+    if (previousBrush)
+        dc->SelectObject(static_cast<CBrush *>(previousBrush));
+
+    if (mode >= 2) {
+        CFont font;
+        font.CreateFont(kLabelHeight, kLabelWidth, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0,
+                        2, 1, 0x32, L"Tahoma");
+        CFont *previousFont = dc->SelectObject(&font);
+        dc->SetBkMode(TRANSPARENT);
+        dc->TextOut(x + 3, y - 6, label);
+        dc->SetBkMode(OPAQUE);
+        dc->SelectObject(previousFont);
+    }
+}
+
+void CQuarnoDoc::AppendPlineVertex(int index, const PlineVertex &v, CDC *dc)
+{
+    auto *line = dynamic_cast<CPline *>(GetEntity(MapEntityPline, index));
+    if (!line)
+        throw std::invalid_argument("AppendPlineVertex: no polyline at this index");
+    line->AddVertex(v);
+    if (line->m_nKind == kFourPointKind && m_graph.ThreePoint == 0 && line->GetVertexCount() == 3)
+        CompleteFourPointRectangle(*line);
+    const int count = line->GetVertexCount();
+    if (count >= 2 && dc) {
+        const PlineVertex &a = line->m_vertices[std::size_t(count - 2)];
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        MapToScreen(a.east, a.north, x0, y0);
+        MapToScreen(v.east, v.north, x1, y1);
+
+        // Style: 1 solid, 2 dashed; a library symbol's first element gives its line type.
+        const SHORT kind = line->m_nKind;
+        int style = kind < 0 || kind > g_nLastLineSymbol ? 1 : kind;
+        if (style >= kFirstLineSymbolIndex) {
+            const auto &records = g_lineSymbols[std::size_t(style - kFirstLineSymbolIndex)];
+            style = !records.empty() && records.front().word[0] - kLineSymbolStartMark == 2 ? 2 : 1;
+        }
+        if (kind == -11) {
+            style = 1;
+            for (double code : kDashedCodedLines)
+                if (line->m_dCode == code)
+                    style = 2;
+        }
+        CPen pen(style == 2 ? PS_DASH : PS_SOLID, 1, RGB(0, 0, 0));
+        CPen *previous = dc->SelectObject(&pen);
+        dc->SetROP2(R2_COPYPEN);
+        dc->MoveTo(x0, y0);
+        dc->LineTo(x1, y1);
+        dc->SelectObject(previous);
+    }
+    if (m_pHost)
+        m_pHost->InvalidateView();
+}

@@ -1,0 +1,445 @@
+// The map files and the process journal of the document: new, open, insert and save, the backup, the
+// autosave and the journal that marks a map being worked on.
+#include "quarno/shell/CQuarnoDoc.h"
+
+#include "mapmodel/CMapFile.h"
+#include "mapmodel/CPline.h"
+#include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/MapLibraryFiles.h"
+#include "mapmodel/MapDisplayState.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "quarno/shell/DocumentTexts.h"
+#include "quarno/shell/MapDocumentNames.h"
+#include "quarno/shell/ShellGlobals.h"
+
+#include <algorithm>
+
+namespace {
+
+// Archive buffer of map file reads and writes, bytes.
+constexpr int kMapArchiveBuffer = 4096;
+// The view mapping of a new map: metres per pixel, left and top.
+constexpr double kNewMapScale = 0.5;
+constexpr UINT kMillisecondsPerMinute = 60000;
+
+constexpr UINT kJournalOpen = CFile::modeReadWrite | CFile::typeBinary;
+constexpr UINT kJournalCreate = CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary;
+
+// The globals that reading a map file changes, kept to be put back when the reading fails.
+struct MapReadGlobals {
+    double scale = g_dMapScale;
+    double left = g_dMapLeft;
+    double top = g_dMapTop;
+    SHORT nextPair = g_nNextPairNumber;
+    SHORT pairBase = g_nPairNumberBase;
+    SHORT lastPoint = g_nLastPointNumber;
+
+    void Restore() const
+    {
+        g_dMapScale = scale;
+        g_dMapLeft = left;
+        g_dMapTop = top;
+        g_nNextPairNumber = nextPair;
+        g_nPairNumberBase = pairBase;
+        g_nLastPointNumber = lastPoint;
+    }
+};
+
+void WriteJournalMark(CFile &journal)
+{
+    const std::int32_t mark = JOURNAL_MARK;
+    journal.Write(&mark, sizeof mark);
+}
+
+} // namespace
+
+// ---- Serialisation --------------------------------------------------------------------------------
+
+void CQuarnoDoc::Serialize(CArchive &ar)
+{
+    if (ar.IsStoring())
+        CMapFile::Write(ar, m_entities, g_surveyPoints);
+    else
+        CMapFile::Read(ar, m_entities, g_surveyPoints, m_nInsertMode == 1);
+}
+
+bool CQuarnoDoc::ReadMapFile(const CString &path, bool insert, CMapEntityStore &store,
+                             CSurveyPointArray &points)
+{
+    const MapReadGlobals kept;
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) {
+        platform::ShowMessageBox(doctext::kOpenFailed, platform::GetAppMessageCaption(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (!insert)
+        g_nNextPairNumber = 2; // a full load starts from an emptied document
+    try {
+        CArchive ar(&file, CArchive::load, kMapArchiveBuffer);
+        CMapFile::Read(ar, store, points, insert);
+        return true;
+    } catch (const CException &) {
+        kept.Restore();
+        platform::ShowMessageBox(doctext::kBadFormat, platform::GetAppMessageCaption(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+}
+
+bool CQuarnoDoc::WriteMapFile(const CString &path)
+{
+    platform::AtomicFileWriter file;
+    try {
+        if (!file.Open(path))
+            return false;
+        CArchive ar(&file, CArchive::store, kMapArchiveBuffer);
+        Serialize(ar);
+        ar.Close();
+        return file.Commit();
+    } catch (const CException &) {
+        return false;
+    }
+}
+
+// ---- Framework slots ------------------------------------------------------------------------------
+
+BOOL CQuarnoDoc::OnNewDocument()
+{
+    DeleteContents();
+    m_strPathName.Empty();
+    m_strTitle.Empty();
+    m_bModified = FALSE;
+    g_pDoc = this;
+    StartAutoSaveTimer();
+    ResetViewMapping();
+    ResetUndoLog();
+    RestartJournal();
+    return TRUE;
+}
+
+BOOL CQuarnoDoc::OnOpenDocument(const CString &path)
+{
+    // The map is read aside first, so that a file that cannot be read changes nothing that is open.
+    CMapEntityStore store;
+    CSurveyPointArray points;
+    if (!ReadMapFile(path, false, store, points))
+        return FALSE;
+    const SHORT lastPoint = g_nLastPointNumber;
+    const SHORT nextPair = g_nNextPairNumber;
+    DeleteContents();
+    m_bModified = FALSE;
+    for (int type = 1; type <= kMapEntityTypeCount; ++type)
+        for (auto &entity : store.GetList(type))
+            m_entities.Add(std::move(entity));
+    for (int i = 0; i < points.GetSize(); ++i)
+        g_surveyPoints.Add(points[i]);
+    g_nLastPointNumber = lastPoint;
+    g_nNextPairNumber = nextPair;
+
+    SetPathName(path);
+    OpenJournal(path);
+    // Check: a journal that cannot be opened or lacks the mark is made anew.
+    if (m_journal.IsOpen())
+        m_journal.Abort();
+    std::int32_t mark = 0;
+    if (!m_journal.Open(m_strJournalPath, kJournalOpen) || m_journal.Read(&mark, sizeof mark) != sizeof mark ||
+        mark != JOURNAL_MARK) {
+        if (m_journal.IsOpen())
+            m_journal.Abort();
+        try {
+            if (m_journal.Open(m_strJournalPath, kJournalCreate))
+                WriteJournalMark(m_journal);
+        } catch (const CFileException &) {
+            m_journal.Abort();
+        }
+    }
+    return TRUE;
+}
+
+BOOL CQuarnoDoc::OnSaveDocument(const CString &path)
+{
+    if (!platform::FileExists(path)) {
+        CFile empty;
+        if (empty.Open(path, CFile::modeCreate | CFile::modeWrite))
+            empty.Abort();
+    }
+    SaveUserWorkCodes();
+    if (!BackupMapFile(path) || !WriteMapFile(path)) {
+        platform::ShowMessageBox(doctext::kSaveFailed, platform::GetAppMessageCaption(), MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    // Only a map that is on the disk whole takes over the journal and counts as saved.
+    MoveJournal(path);
+    m_nMapEdited = 0;
+    m_bModified = FALSE;
+    return TRUE;
+}
+
+// ---- Helpers --------------------------------------------------------------------------------------
+
+CString CQuarnoDoc::TemporaryJournalPath() const { return m_strProgramFolder + kTemporaryJournalName; }
+
+bool CQuarnoDoc::BackupMapFile(const CString &path)
+{
+    const CString backup = BackupOfMap(path);
+    if (platform::FileExists(backup) && !DeleteFile(backup))
+        return false;
+    // The map stays in place until its new version replaces it, so it is whole at every moment.
+    return !platform::FileExists(path) || CopyFile(path, backup, FALSE);
+}
+
+void CQuarnoDoc::OpenJournal(const CString &mapPath)
+{
+    const CString temporary = TemporaryJournalPath();
+    const CString name = mapPath.IsEmpty() ? temporary : JournalOfMap(mapPath);
+    if (m_journal.IsOpen())
+        m_journal.Abort();
+    if (name.CompareNoCase(temporary) != 0)
+        DeleteFile(temporary);
+    if (!m_journal.Open(name, kJournalOpen))
+        m_journal.Open(name, kJournalCreate);
+    m_strJournalPath = name;
+}
+
+void CQuarnoDoc::MoveJournal(const CString &mapPath)
+{
+    const CString name = JournalOfMap(mapPath);
+    const CString temporary = TemporaryJournalPath();
+    if (m_journal.IsOpen())
+        m_journal.Abort();
+    if (m_strJournalPath.CompareNoCase(name) != 0) {
+        CopyFile(m_strJournalPath, name, FALSE);
+        if (m_strJournalPath.CompareNoCase(temporary) == 0)
+            DeleteFile(temporary);
+        m_strJournalPath = name;
+    }
+    m_journal.Open(m_strJournalPath, kJournalOpen);
+}
+
+void CQuarnoDoc::RestartJournal()
+{
+    if (m_journal.IsOpen())
+        m_journal.Abort();
+    m_strJournalPath = TemporaryJournalPath();
+    if (m_nRecover == 1) {
+        // The journal of the interrupted run is kept, and the map counts as edited.
+        if (!m_journal.Open(m_strJournalPath, kJournalOpen))
+            m_journal.Open(m_strJournalPath, kJournalCreate);
+        m_nMapEdited = 1;
+        m_nRecover = 0;
+        return;
+    }
+    try {
+        if (m_journal.Open(m_strJournalPath, kJournalCreate))
+            WriteJournalMark(m_journal);
+    } catch (const CFileException &) {
+        m_journal.Abort();
+    }
+}
+
+void CQuarnoDoc::StartAutoSaveTimer()
+{
+    if (m_graph.nAutoSave < 1)
+        m_graph.nAutoSave = 1;
+    if (m_pHost)
+        m_pHost->SetAutoSaveTimer(UINT(m_graph.nAutoSave) * kMillisecondsPerMinute);
+}
+
+void CQuarnoDoc::ResetViewMapping()
+{
+    g_dMapScale = kNewMapScale;
+    g_dMapLeft = 0.0;
+    g_dMapTop = 0.0;
+    g_dPrevMapScale = kNewMapScale;
+    g_dPrevMapLeft = 0.0;
+    g_dPrevMapTop = 0.0;
+}
+
+bool CQuarnoDoc::SaveUserWorkCodes() { return ::SaveUserWorkCodes(m_strProgramFolder); }
+
+void CQuarnoDoc::LoadWorkCodes()
+{
+    LoadSymbolLibrary(m_strProgramFolder);
+    ::LoadWorkCodes(m_strProgramFolder);
+    LoadCodeMnemonics(m_strProgramFolder);
+}
+
+void CQuarnoDoc::SaveSystemFiles()
+{
+    if (!m_profile.SaveSystem(m_strProgramFolder, L"esystem.sys", m_systemRecord))
+        platform::ShowMessageBox(doctext::kSystemFileError, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
+    if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
+        platform::ShowMessageBox(doctext::kIniFileError, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
+}
+
+// ---- Commands -------------------------------------------------------------------------------------
+
+void CQuarnoDoc::OnSaveGraphFile()
+{
+    if (OnSaveDocument(m_strMapPath))
+        platform::ShowMessageBox(doctext::kMapSaved, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
+}
+
+void CQuarnoDoc::OnFileSave()
+{
+    if (m_strPathName.IsEmpty())
+        OnFileSaveAs();
+    else
+        OnSaveDocument(m_strPathName);
+}
+
+void CQuarnoDoc::OnFileSaveAs()
+{
+    CString path;
+    if (m_pHost && m_pHost->ChooseMapFileToSave(m_strGraphFolder, path))
+        SaveGraphFileAs(path);
+}
+
+BOOL CQuarnoDoc::SaveGraphFileAs(const CString &path)
+{
+    // The map path and the framework's path name keep naming the map that is open.
+    if (!OnSaveDocument(path))
+        return FALSE;
+    platform::ShowMessageBox(doctext::kMapSaved, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
+    return TRUE;
+}
+
+void CQuarnoDoc::OnNewGraphFile()
+{
+    if (m_nMapEdited &&
+        platform::ShowMessageBox(doctext::kMapNotSaved, doctext::kPrompt, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        if (OnSaveDocument(m_strMapPath))
+            m_nMapEdited = 0;
+    }
+    CString path;
+    if (m_pHost && m_pHost->ChooseMapFileToSave(m_strGraphFolder, path))
+        NewGraphFile(path);
+}
+
+void CQuarnoDoc::NewGraphFile(const CString &path)
+{
+    if (g_surveyPoints.GetSize() > 0 &&
+        platform::ShowMessageBox(doctext::kKeepAsBackground, doctext::kPrompt, MB_YESNO) == IDYES) {
+        // The entities stay as background elements of the new map.
+        for (int type = 1; type <= kMapEntityTypeCount; ++type)
+            for (auto &entity : m_entities.GetList(type))
+                entity->m_nFlags = 0;
+        g_surveyPoints.RemoveAll();
+        g_nLastPointNumber = 0;
+        m_nMapEdited = 1;
+        StartAutoSaveTimer();
+        ResetUndoLog();
+        RestartJournal();
+    } else {
+        OnNewDocument();
+    }
+    m_systemParam.strMapPath = path;
+    m_strMapPath = path;
+    SaveSystemFiles();
+    if (m_pHost)
+        m_pHost->InvalidateView();
+}
+
+void CQuarnoDoc::OnOpenGraphFile()
+{
+    CString path;
+    if (m_pHost && m_pHost->ChooseMapFileToOpen(m_strGraphFolder, path))
+        OpenGraphFile(path);
+}
+
+BOOL CQuarnoDoc::OpenGraphFile(const CString &path)
+{
+    // A map that cannot be read leaves the open one, its paths and its history as they were.
+    if (!OnOpenDocument(path))
+        return FALSE;
+    g_pDoc = this;
+    m_nRecover = 0;
+    StartAutoSaveTimer();
+    g_dPrevMapScale = kNewMapScale;
+    g_dPrevMapLeft = 0.0;
+    g_dPrevMapTop = 0.0;
+    ResetUndoLog();
+    m_systemParam.strMapPath = path;
+    m_strMapPath = path;
+    SaveSystemFiles();
+    if (m_pHost)
+        m_pHost->InvalidateView();
+    return TRUE;
+}
+
+void CQuarnoDoc::OnInsertGraphFile()
+{
+    CString path;
+    if (m_pHost && m_pHost->ChooseMapFileToOpen(m_strGraphFolder, path))
+        InsertGraphFile(path);
+}
+
+BOOL CQuarnoDoc::InsertGraphFile(const CString &path)
+{
+    CMapEntityStore store;
+    CSurveyPointArray ignored;
+    m_nInsertMode = 1;
+    const bool read = ReadMapFile(path, true, store, ignored);
+    m_nInsertMode = 0;
+    if (!read)
+        return FALSE;
+    // One add record for everything inserted, so that undo takes the insert back and no redo record
+    // of before can land on the inserted entities' indices.
+    std::vector<EntityRef> added;
+    for (int type = 1; type <= kMapEntityTypeCount; ++type)
+        for (auto &entity : store.GetList(type))
+            added.push_back({type, m_entities.Add(std::move(entity))});
+    if (!added.empty() && !LogEdit(UNDO_ADD, added))
+        ResetUndoLog();
+    m_nMapEdited = 1;
+    if (m_pHost)
+        m_pHost->InvalidateView();
+    return TRUE;
+}
+
+void CQuarnoDoc::OnLoadProcessFile()
+{
+    CString path;
+    if (m_pHost && m_pHost->ChooseProcessFile(path))
+        LoadProcessFile(path);
+}
+
+BOOL CQuarnoDoc::LoadProcessFile(const CString &journalPath)
+{
+    OnNewDocument();
+    // The journal holds no entities: the document is empty. It takes the map's name as its title only;
+    // the path name stays empty and the map unedited, so that no save writes this empty map over the
+    // journal's map without the surveyor choosing that file.
+    m_nMapEdited = 0;
+    m_bModified = TRUE;
+    if (m_journal.IsOpen())
+        m_journal.Abort();
+    m_strJournalPath = journalPath;
+    m_journal.Open(m_strJournalPath, kJournalOpen);
+    const CString map = MapOfJournal(journalPath);
+    const int slash = std::max(map.ReverseFind(L'\\'), map.ReverseFind(L'/'));
+    m_strTitle = map.Mid(slash + 1);
+    if (m_pHost)
+        m_pHost->InvalidateView();
+    platform::ShowMessageBox(doctext::kProcessLoaded, doctext::kInfoPrompt, MB_OK | MB_ICONINFORMATION);
+    return TRUE;
+}
+
+void CQuarnoDoc::AutoSave()
+{
+    if (!m_nMapEdited)
+        return;
+    platform::AtomicFileWriter spare;
+    try {
+        if (spare.Open(m_strProgramFolder + kAutoSaveMapName)) {
+            CArchive ar(&spare, CArchive::store, kMapArchiveBuffer);
+            Serialize(ar);
+            ar.Close();
+            spare.Commit();
+        }
+    } catch (const CException &) {
+        spare.Abort();
+    }
+    OnSaveDocument(m_strMapPath);
+}

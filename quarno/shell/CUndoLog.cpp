@@ -1,0 +1,248 @@
+#include "quarno/shell/CUndoLog.h"
+
+#include "mapmodel/MapDisplayState.h"
+#include "quarno/shell/ShellGlobals.h"
+
+#include <algorithm>
+#include <limits>
+
+bool CUndoLog::Reset(const CString &logPath)
+{
+    Close();
+    return m_file.Open(logPath, CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary) != FALSE;
+}
+
+void CUndoLog::Close()
+{
+    m_position = -1;
+    std::vector<IndexEntry>().swap(m_index);
+    if (m_file.IsOpen())
+        m_file.Abort();
+}
+
+void CUndoLog::Abandon()
+{
+    m_position = -1;
+    m_index.clear();
+}
+
+std::string CUndoLog::ReadBytes(int from, int to)
+{
+    std::string bytes(std::size_t(std::max(0, to - from)), '\0');
+    m_file.Seek(from, CFile::begin);
+    if (m_file.Read(bytes.data(), UINT(bytes.size())) != bytes.size())
+        throw CFileException(CFileException::endOfFile, 0, m_file.GetFilePath());
+    return bytes;
+}
+
+void CUndoLog::MoveBytes(int from, int to, int target)
+{
+    // In pieces through one buffer, from the end when moving up so that no byte is overwritten unread.
+    const int length = to - from;
+    m_moveBuffer.resize(kMovePiece);
+    for (int done = 0; done < length;) {
+        const int piece = std::min(kMovePiece, length - done);
+        const int offset = target > from ? length - done - piece : done;
+        m_file.Seek(from + offset, CFile::begin);
+        if (m_file.Read(m_moveBuffer.data(), UINT(piece)) != UINT(piece))
+            throw CFileException(CFileException::endOfFile, 0, m_file.GetFilePath());
+        m_file.Seek(target + offset, CFile::begin);
+        m_file.Write(m_moveBuffer.data(), UINT(piece));
+        done += piece;
+    }
+}
+
+void CUndoLog::WriteBytes(int at, const std::string &bytes)
+{
+    m_file.Seek(at, CFile::begin);
+    m_file.Write(bytes.data(), UINT(bytes.size()));
+}
+
+int CUndoLog::Append(int op, const std::string &record, int count)
+{
+    if (!m_file.IsOpen())
+        return 0;
+    const int start = m_position >= 0 ? m_index[std::size_t(m_position)].endOffset : 0;
+    if (record.size() > std::size_t(std::numeric_limits<int>::max() - start))
+        return 0;
+    try {
+        WriteBytes(start, record);
+    } catch (const CFileException &) {
+        Abandon();
+        return 0;
+    }
+    // A new change discards what could have been redone; the file itself is not cut.
+    m_index.resize(std::size_t(m_position + 1));
+    m_index.push_back({op, start + int(record.size()), count});
+    ++m_position;
+    return 1;
+}
+
+int CUndoLog::LogEdit(const CMapEntityStore &store, int op, const std::vector<EntityRef> &refs)
+{
+    if (refs.empty() || (op != UNDO_ADD && op != UNDO_DELETE && op != UNDO_MODIFY))
+        return 0;
+    std::string record;
+    for (const EntityRef &ref : refs) {
+        const CMapEntity *entity = store.GetEntity(ref.type, ref.index);
+        if (!entity)
+            return 0;
+        if (op == UNDO_DELETE)
+            AppendUndoHeader(record, ref);
+        else
+            AppendUndoItem(record, ref, *entity);
+    }
+    return Append(op, record, int(refs.size()));
+}
+
+int CUndoLog::LogViewChange(double left, double top, double scale)
+{
+    std::string record;
+    AppendUndoView(record, left, top, scale);
+    return Append(UNDO_VIEW, record, 1);
+}
+
+int CUndoLog::Undo(CMapEntityStore &store)
+{
+    if (!CanUndo())
+        return 0;
+    if (!Apply(store, m_position, true))
+        return 0;
+    m_position = std::max(-1, m_position - 1);
+    return 1;
+}
+
+int CUndoLog::Redo(CMapEntityStore &store)
+{
+    if (!CanRedo())
+        return 0;
+    if (!Apply(store, m_position + 1, false))
+        return 0;
+    ++m_position;
+    return 1;
+}
+
+bool CUndoLog::Apply(CMapEntityStore &store, int entry, bool undo)
+{
+    const IndexEntry e = m_index[std::size_t(entry)];
+    try {
+        if (e.op == UNDO_MODIFY)
+            return SwapModify(store, entry);
+        if (e.op == UNDO_VIEW)
+            return SwapView(entry);
+
+        const std::string record = ReadBytes(StartOf(entry), e.endOffset);
+        std::vector<EntityRef> refs;
+        std::vector<std::unique_ptr<CMapEntity>> logged;
+        for (std::size_t offset = 0; offset < record.size() && int(refs.size()) < e.count;) {
+            EntityRef ref;
+            std::unique_ptr<CMapEntity> entity;
+            std::size_t length = kUndoItemHeaderSize;
+            if (e.op == UNDO_ADD)
+                length = ReadUndoItem(record, offset, ref, entity);
+            else if (!ReadUndoHeader(record, offset, ref))
+                length = 0;
+            if (length == 0)
+                break;
+            refs.push_back(ref);
+            logged.push_back(std::move(entity));
+            offset += length;
+        }
+        if (int(refs.size()) != e.count)
+            throw CFileException(CFileException::invalidFile, 0, m_file.GetFilePath());
+
+        if (e.op == UNDO_DELETE) {
+            for (const EntityRef &ref : refs)
+                if (!store.GetEntity(ref.type, ref.index))
+                    return false;
+            for (const EntityRef &ref : refs)
+                store.GetEntity(ref.type, ref.index)->m_nDeleted = undo ? 0 : 1;
+            return true;
+        }
+        if (undo) {
+            // Later additions sit behind earlier ones: remove from the last item back.
+            for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+                if (!store.GetEntity(it->type, it->index))
+                    return false;
+                CMapEntityStore::List &list = store.GetList(it->type);
+                list.erase(list.begin() + it->index);
+            }
+            return true;
+        }
+        // Each entity comes back at the end of its list, the index it had when it was logged.
+        int next[kMapEntityTypeCount + 1] = {};
+        for (int type = 1; type <= kMapEntityTypeCount; ++type)
+            next[type] = store.GetLastIndex(type) + 1;
+        for (const EntityRef &ref : refs)
+            if (ref.type < 1 || ref.type > kMapEntityTypeCount || ref.index != next[ref.type]++)
+                return false;
+        for (std::unique_ptr<CMapEntity> &entity : logged) {
+            entity->m_nFlags = 1;
+            entity->m_nDeleted = 0;
+            store.Add(std::move(entity));
+        }
+        return true;
+    } catch (const CFileException &) {
+        Abandon();
+        return false;
+    }
+}
+
+bool CUndoLog::SwapModify(CMapEntityStore &store, int entry)
+{
+    IndexEntry &e = m_index[std::size_t(entry)];
+    const int start = StartOf(entry);
+    const std::string record = ReadBytes(start, e.endOffset);
+
+    // Each item gives way to the entity's current data; the logged data then go to the entity.
+    std::string swapped;
+    std::vector<std::pair<CMapEntity *, std::unique_ptr<CMapEntity>>> changes;
+    std::size_t offset = 0;
+    for (int i = 0; i < e.count; ++i) {
+        EntityRef ref;
+        std::unique_ptr<CMapEntity> logged;
+        const std::size_t length = ReadUndoItem(record, offset, ref, logged);
+        if (length == 0)
+            throw CFileException(CFileException::invalidFile, 0, m_file.GetFilePath());
+        CMapEntity *current = store.GetEntity(ref.type, ref.index);
+        if (!current || current->GetEntityType() != logged->GetEntityType())
+            return false;
+        AppendUndoItem(swapped, ref, *current);
+        changes.emplace_back(current, std::move(logged));
+        offset += length;
+    }
+
+    const long long delta = (long long)swapped.size() - (long long)record.size();
+    const int lastEnd = m_index.back().endOffset;
+    if (delta > std::numeric_limits<int>::max() - (long long)lastEnd)
+        return false;
+    if (delta != 0) {
+        // The item changed length (a name, a text, a vertex count): the later records move with it.
+        MoveBytes(e.endOffset, lastEnd, e.endOffset + int(delta));
+        for (std::size_t i = std::size_t(entry); i < m_index.size(); ++i)
+            m_index[i].endOffset += int(delta);
+    }
+    WriteBytes(start, swapped);
+    for (auto &[current, logged] : changes)
+        ApplyLoggedData(*current, *logged);
+    return true;
+}
+
+bool CUndoLog::SwapView(int entry)
+{
+    const int start = StartOf(entry);
+    const std::string record = ReadBytes(start, m_index[std::size_t(entry)].endOffset);
+    double left = 0.0, top = 0.0, scale = 0.0;
+    if (!ReadUndoView(record, 0, left, top, scale))
+        throw CFileException(CFileException::invalidFile, 0, m_file.GetFilePath());
+    g_dPrevMapLeft = g_dMapLeft;
+    g_dPrevMapTop = g_dMapTop;
+    g_dPrevMapScale = g_dMapScale;
+    g_dMapLeft = left;
+    g_dMapTop = top;
+    g_dMapScale = scale;
+    std::string previous;
+    AppendUndoView(previous, g_dPrevMapLeft, g_dPrevMapTop, g_dPrevMapScale);
+    WriteBytes(start, previous);
+    return true;
+}

@@ -1,0 +1,37 @@
+// What the document asks of the windows around it: the map view's window (the autosave timer, repaints,
+// the tool state, the remembered point selection kind) and the file and point-name dialogs of its
+// commands. The shell's view and frame implement it; without a host the document's commands run with
+// no window (timers and repaints do nothing, every dialog counts as cancelled).
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+// Id of the view's autosave timer.
+constexpr UINT IDT_AUTOSAVE = 5000;
+
+class IDocumentHost {
+public:
+    virtual ~IDocumentHost() = default;
+
+    // Kills the view's autosave timer and sets it again with the period in milliseconds.
+    virtual void SetAutoSaveTimer(UINT periodMs) = 0;
+    // Invalidates the whole client area of the map view.
+    virtual void InvalidateView() = 0;
+    // The view's current drawing tool (0 none).
+    virtual void SetToolState(int state) = 0;
+    // The point selection kind that the view remembers: 0 by name, 1 by number.
+    virtual int GetPointSelectKind() = 0;
+    virtual void SetPointSelectKind(int kind) = 0;
+
+    // The file-save dialog with the filter "*.map" in the folder; false on Cancel or an empty choice.
+    virtual bool ChooseMapFileToSave(const CString &folder, CString &path) = 0;
+    // The file-open dialog with the filter "*.map" in the folder; false on Cancel or an empty choice.
+    virtual bool ChooseMapFileToOpen(const CString &folder, CString &path) = 0;
+    // A file-open dialog for a process journal: default extension "*.mop", filter
+    // "(*.mop)|*.mop|(*.*)|*.*"; false on Cancel.
+    virtual bool ChooseProcessFile(CString &path) = 0;
+    // The point-name selection dialog (IDD 149 "点名/点号选择"), opened with the kind (0 by name, 1 by
+    // number); on OK true with the typed text and the kind chosen.
+    virtual bool ChoosePointName(int &kind, CString &text) = 0;
+};

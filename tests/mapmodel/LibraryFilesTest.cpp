@@ -1,0 +1,120 @@
+#include "mapmodel/CodeMnemonics.h"
+#include "mapmodel/MapLibraryFiles.h"
+
+#include "ByteBuilder.h"
+#include "MapTestSupport.h"
+
+#include "platform/testing/TempDeviceRoot.h"
+
+namespace {
+
+const wchar_t *const kFolder = L"\\Program Files\\Quarno\\";
+
+class LibraryFiles : public MapStateTest {
+protected:
+    platform::testing::TempDeviceRoot root;
+
+    void TearDown() override
+    {
+        g_workLineCodes.clear();
+        g_workPointCodes.clear();
+        g_pointSymbols.clear();
+        g_lineSymbols = LineSymbolLibrary{};
+        g_codeMnemonics.clear();
+        MapStateTest::TearDown();
+    }
+
+    void Write(const char *name, const std::string &bytes) const
+    {
+        root.WriteFile(std::string("Program Files/Quarno/") + name, bytes);
+    }
+};
+
+std::string Codes(std::initializer_list<double> codes)
+{
+    ByteBuilder b;
+    for (double code : codes)
+        b.f64(code).i16(1).i16(1).i16(0).units(u"名", 9);
+    return b.bytes();
+}
+
+TEST_F(LibraryFiles, UserTablesTakePrecedenceAndAnEmptyOneStaysEmpty)
+{
+    Write("work.pnt", Codes({1, 2, 3}));
+    Write("work.lin", Codes({10, 20}));
+    Write("UseWork.pnt", Codes({3, 1}));
+    Write("UseWork.lin", "");
+    EXPECT_EQ(LoadUserWorkCodes(kFolder), 3);
+    g_pointCodes.clear();
+    g_lineCodes.clear();
+    LoadWorkCodes(kFolder);
+    ASSERT_EQ(g_pointCodes.size(), 2u);
+    EXPECT_EQ(g_pointCodes[0].code, 3);
+    EXPECT_TRUE(g_lineCodes.empty());
+    EXPECT_EQ(g_workLineCodes.size(), 2u);
+    EXPECT_EQ(g_workPointCodes.size(), 3u);
+}
+
+TEST_F(LibraryFiles, WithoutUserTablesTheWorkTablesAreCopied)
+{
+    Write("work.lin", Codes({10, 20}));
+    EXPECT_EQ(LoadUserWorkCodes(kFolder), 0);
+    LoadWorkCodes(kFolder);
+    ASSERT_EQ(g_lineCodes.size(), 2u);
+    EXPECT_EQ(g_lineCodes[1].code, 20);
+    EXPECT_TRUE(g_pointCodes.empty());
+}
+
+TEST_F(LibraryFiles, SavingAndRestartingReproducesTheUserTables)
+{
+    Write("UseWork.pnt", Codes({9}));
+    g_pointCodes = ParseCodeTable(Codes({5, 4, 5}));
+    g_lineCodes = ParseCodeTable(Codes({7}));
+    ASSERT_TRUE(SaveUserWorkCodes(kFolder));
+    EXPECT_EQ(root.ReadFile("Program Files/Quarno/UseWork.pnt"), Codes({5, 4, 5}));
+    g_pointCodes.clear();
+    g_lineCodes.clear();
+    EXPECT_EQ(LoadUserWorkCodes(kFolder), 3);
+    ASSERT_EQ(g_pointCodes.size(), 3u);
+    EXPECT_EQ(g_pointCodes[1].code, 4);
+    EXPECT_EQ(g_lineCodes.size(), 1u);
+}
+
+TEST_F(LibraryFiles, SymbolLibrariesLoadAndAMalformedLineLibraryIsRefused)
+{
+    EXPECT_FALSE(LoadSymbolLibrary(kFolder));
+    EXPECT_EQ(g_nLastLineSymbol, 0);
+
+    ByteBuilder pnt;
+    for (short w : {0, 14, 3411, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0})
+        pnt.i16(w);
+    Write("symbol.pnt", pnt.bytes());
+    ByteBuilder lin;
+    for (short w : {1001, 1000, 0, 0, 0, 0, 0, 0})
+        lin.i16(w);
+    Write("symbol.lin", lin.bytes());
+    EXPECT_TRUE(LoadSymbolLibrary(kFolder));
+    EXPECT_EQ(g_pointSymbols.size(), 2u);
+    EXPECT_EQ(g_nLastLineSymbol, 3);
+    EXPECT_EQ(g_lineSymbols[0][0].word[0], 1);
+
+    ByteBuilder bad;
+    for (short w : {1000, -1000, 0, 0, 0, 0, 0, 0})
+        bad.i16(w);
+    Write("symbol.lin", bad.bytes());
+    g_pointSymbols.clear();
+    EXPECT_FALSE(LoadSymbolLibrary(kFolder));
+    EXPECT_EQ(g_nLastLineSymbol, 3);
+    EXPECT_EQ(g_lineSymbols[0][0].word[1], 1000);
+}
+
+TEST_F(LibraryFiles, MnemonicListIsReadFromTheProgramFolder)
+{
+    EXPECT_FALSE(LoadCodeMnemonics(kFolder));
+    Write("jcode.def", "dk,143411\r\nEND\r\n");
+    ASSERT_TRUE(LoadCodeMnemonics(kFolder));
+    ASSERT_EQ(g_codeMnemonics.size(), 1u);
+    EXPECT_EQ(g_codeMnemonics[0].code, 143411.0);
+}
+
+} // namespace

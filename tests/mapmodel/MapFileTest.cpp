@@ -1,0 +1,450 @@
+#include "mapmodel/CArc.h"
+#include "mapmodel/CCircle.h"
+#include "mapmodel/CDian.h"
+#include "mapmodel/CKzd.h"
+#include "mapmodel/CLine.h"
+#include "mapmodel/CMapFile.h"
+#include "mapmodel/CPline.h"
+#include "mapmodel/CText.h"
+#include "mapmodel/MapRecordIO.h"
+
+#include "ByteBuilder.h"
+#include "MapTestSupport.h"
+
+#include "platform/CArchive.h"
+#include "platform/CMemFile.h"
+
+#include <random>
+
+namespace {
+
+class MapFile : public MapStateTest {
+protected:
+    CMapEntityStore store;
+    CSurveyPointArray points;
+
+    std::string Save()
+    {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        CMapFile::Write(ar, store, points);
+        ar.Close();
+        return file.Data();
+    }
+
+    void Load(const std::string &bytes, bool insert = false)
+    {
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        CMapFile::Read(ar, store, points, insert);
+    }
+
+    template <typename T> T &Add()
+    {
+        auto entity = std::make_unique<T>();
+        T &ref = *entity;
+        ref.m_nFlags = 1;
+        store.Add(std::move(entity));
+        return ref;
+    }
+};
+
+// The 54-byte header: version, float scale, left, top, four reserved doubles.
+ByteBuilder Header(double scale, double left, double top, std::uint16_t version = 2006)
+{
+    ByteBuilder b;
+    b.u16(version).f32(float(scale)).f64(left).f64(top).f64(0).f64(0).f64(0).f64(0);
+    return b;
+}
+
+// The common entity header: code, layer, flags.
+ByteBuilder &EntityHeader(ByteBuilder &b, double code, std::uint16_t layer, std::uint16_t flags)
+{
+    return b.f64(code).u16(layer).u16(flags);
+}
+
+TEST_F(MapFile, EmptyMapIsSeventyTwoBytes)
+{
+    SetMapping(0.5, 1234.5, 6789.25);
+    ByteBuilder expected = Header(0.5, 1234.5, 6789.25);
+    ASSERT_EQ(expected.size(), 54u);
+    for (int type = 1; type <= 7; ++type)
+        expected.u16(0);
+    expected.u32(0);
+    const std::string bytes = Save();
+    EXPECT_EQ(bytes.size(), 72u);
+    EXPECT_EQ(bytes, expected.bytes());
+}
+
+TEST_F(MapFile, EveryRecordIsWrittenByteForByteInTypeOrder)
+{
+    SetMapping(2.0, 100.0, 900.0);
+    // Added out of type order: the file still runs type 1 to 7.
+    CLine &line = Add<CLine>();
+    line.m_dCode = 700001;
+    line.m_nLayer = 0;
+    line.m_start = {11.0, 12.0, 13.25};
+    line.m_end = {14.0, 15.0, 16.5};
+    CDian &dian = Add<CDian>();
+    dian.m_dCode = 143411;
+    dian.m_nLayer = 5;
+    dian.m_dEast = 500.125;
+    dian.m_dNorth = 600.5;
+    dian.m_dHeight = 12.3; // narrowed to a float
+    dian.m_dRotation = 45.0;
+    CKzd &kzd = Add<CKzd>();
+    kzd.m_dCode = 131100;
+    kzd.m_nLayer = 3;
+    kzd.m_dEast = 1.0;
+    kzd.m_dNorth = 2.0;
+    kzd.m_dHeight = 3.0;
+    kzd.m_strName = L"B 15";
+    CPline &pline = Add<CPline>();
+    pline.m_dCode = 200001;
+    pline.m_nLayer = 7;
+    pline.m_nFit = 2;
+    pline.m_nReverse = 1;
+    pline.m_nClosed = 1;
+    PlineVertex v;
+    v.east = 10.0;
+    v.north = 20.0;
+    v.height = 30.0;
+    v.bulge = 0.5;
+    v.second = 9.0;
+    pline.AddVertex(v);
+    v.east = 40.0;
+    v.bulge = 0.0;
+    v.second = 0.0;
+    pline.AddVertex(v);
+    CCircle &circle = Add<CCircle>();
+    circle.m_dCode = 400001;
+    circle.m_nLayer = 2;
+    circle.m_p1 = {1, 2, 3};
+    circle.m_p2 = {4, 5, 6};
+    circle.m_p3 = {7, 8, 9};
+    circle.m_nReverse = 1;
+    CArc &arc = Add<CArc>();
+    arc.m_dCode = 500001;
+    arc.m_nLayer = 4;
+    arc.m_p1 = {10, 20, 30};
+    arc.m_p2 = {40, 50, 60};
+    arc.m_p3 = {70, 80, 90};
+    arc.m_nReverse = 3;
+    CText &text = Add<CText>();
+    text.m_dCode = 600001;
+    text.m_nLayer = 1;
+    text.m_dEast = 5.0;
+    text.m_dNorth = 6.0;
+    text.m_dHeight = 2.5;
+    text.m_dAngle = 30.0;
+    text.m_strText = L"注记A";
+    CSurveyPoint sp;
+    sp.number = 12;
+    sp.attribute = 1;
+    sp.east = 101.0;
+    sp.north = 202.0;
+    sp.height = -10000.0;
+    sp.code = L"DK";
+    sp.name = L"P12";
+    points.Add(sp);
+
+    ByteBuilder e = Header(2.0, 100.0, 900.0);
+    std::size_t mark = e.size();
+    e.u16(1);
+    EntityHeader(e, 143411, 5, 1).f64(500.125).f64(600.5).f32(12.3f).f32(45.0f);
+    EXPECT_EQ(e.size() - mark - 2, 36u);
+    mark = e.size();
+    e.u16(1);
+    EntityHeader(e, 131100, 3, 1).f64(1).f64(2).f32(3).str(u"B 15");
+    EXPECT_EQ(e.size() - mark - 2, 34u + 2 * 4);
+    mark = e.size();
+    e.u16(1);
+    EntityHeader(e, 200001, 7, 1).u16(2).u16(1).u16(1).u32(2);
+    e.f64(10).f64(20).f32(30).f64(0.5).f64(9);
+    e.f64(40).f64(20).f32(30).f64(0).f64(0);
+    EXPECT_EQ(e.size() - mark - 2, 22u + 2 * 36);
+    mark = e.size();
+    e.u16(1);
+    EntityHeader(e, 400001, 2, 1).f64(1).f64(2).f32(3).f64(4).f64(5).f32(6).f64(7).f64(8).f32(9).u16(1);
+    EXPECT_EQ(e.size() - mark - 2, 74u);
+    e.u16(1);
+    EntityHeader(e, 500001, 4, 1).f64(10).f64(20).f32(30).f64(40).f64(50).f32(60).f64(70).f64(80).f32(90).u16(3);
+    mark = e.size();
+    e.u16(1);
+    EntityHeader(e, 600001, 1, 1).f64(5).f64(6).f32(2.5f).f32(30.0f).str(u"注记A");
+    EXPECT_EQ(e.size() - mark - 2, 38u + 2 * 3);
+    mark = e.size();
+    e.u16(1);
+    EntityHeader(e, 700001, 0, 1).f64(11).f64(12).f32(13.25f).f64(14).f64(15).f32(16.5f);
+    EXPECT_EQ(e.size() - mark - 2, 52u);
+    e.u32(1);
+    e.u16(12).u16(1).f64(101).f64(202).f64(-10000).str(u"DK").str(u"P12");
+
+    EXPECT_EQ(Save(), e.bytes());
+}
+
+TEST_F(MapFile, ReadingRestoresEntitiesWithFloatPrecisionAndSurveyPoints)
+{
+    ByteBuilder b = Header(0.25, 10.0, 20.0);
+    b.u16(2);
+    EntityHeader(b, 143411, 5, 1).f64(500.125).f64(600.5).f32(12.3f).f32(45.0f);
+    EntityHeader(b, 143412, 6, 0).f64(700).f64(800).f32(1).f32(2);
+    b.u16(0).u16(0).u16(0).u16(0);
+    b.u16(1);
+    EntityHeader(b, 600001, 1, 1).f64(5).f64(6).f32(2.5f).f32(30.0f).str(u"注记A");
+    b.u16(0);
+    b.u32(3);
+    b.u16(7).u16(1).f64(1).f64(2).f64(3).str(u"").str(u"A");
+    b.u16(40000).u16(2).f64(1).f64(2).f64(-10000).str(u"c").str(u"B");
+    b.u16(9).u16(1).f64(1).f64(2).f64(3).str(u"").str(u"C");
+
+    g_nLastPointNumber = 99;
+    Load(b.bytes());
+    EXPECT_EQ(g_dMapScale, 0.25);
+    EXPECT_EQ(g_dMapLeft, 10.0);
+    EXPECT_EQ(g_dMapTop, 20.0);
+    ASSERT_EQ(store.GetLastIndex(MapEntityDian), 1);
+    const auto *dian = static_cast<const CDian *>(store.GetEntity(MapEntityDian, 0));
+    EXPECT_EQ(dian->m_dCode, 143411.0);
+    EXPECT_EQ(dian->m_nLayer, 5);
+    EXPECT_EQ(dian->m_dHeight, double(12.3f));
+    EXPECT_EQ(dian->m_dRotation, 45.0);
+    EXPECT_EQ(store.GetEntity(MapEntityDian, 1)->m_nFlags, 0);
+    const auto *text = static_cast<const CText *>(store.GetEntity(MapEntityText, 0));
+    EXPECT_EQ(text->m_strText, CString(L"注记A"));
+    ASSERT_EQ(points.GetSize(), 3);
+    EXPECT_EQ(points[1].number, 40000 - 65536); // the low 16 bits, signed
+    EXPECT_EQ(points[1].attribute, 2);
+    EXPECT_EQ(points[1].height, -10000.0);
+    EXPECT_EQ(points[0].name, CString(L"A"));
+    EXPECT_EQ(g_nLastPointNumber, 9);
+}
+
+TEST_F(MapFile, DeletedEntitiesAreNeitherCountedNorWritten)
+{
+    for (int i = 0; i < 3; ++i) {
+        CDian &d = Add<CDian>();
+        d.m_dEast = 100.0 + i;
+        d.m_dNorth = 200.0;
+    }
+    static_cast<CDian *>(store.GetEntity(MapEntityDian, 1))->m_nDeleted = 1;
+    const std::string bytes = Save();
+    EXPECT_EQ(bytes.size(), 72u + 2 * 36);
+    store.RemoveAll();
+    Load(bytes);
+    ASSERT_EQ(store.GetLastIndex(MapEntityDian), 1);
+    EXPECT_EQ(static_cast<CDian *>(store.GetEntity(MapEntityDian, 1))->m_dEast, 102.0);
+}
+
+TEST_F(MapFile, OlderVersionHasTwentyByteVerticesAndIsSavedAsTheCurrentOne)
+{
+    ByteBuilder b = Header(1.0, 0.0, 0.0, 2005);
+    b.u16(0).u16(0);
+    b.u16(1);
+    EntityHeader(b, 200001, 7, 1).u16(1).u16(0).u16(0).u32(3);
+    b.f64(10).f64(20).f32(1);
+    b.f64(0).f64(30).f32(2); // east 0: dropped
+    b.f64(40).f64(50).f32(3);
+    for (int i = 0; i < 4; ++i)
+        b.u16(0);
+    b.u32(0);
+    Load(b.bytes());
+    const auto *line = static_cast<const CPline *>(store.GetEntity(MapEntityPline, 0));
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->GetVertexCount(), 2);
+    EXPECT_EQ(line->m_vertices[1].east, 40.0);
+    EXPECT_EQ(line->m_vertices[1].bulge, 0.0);
+    EXPECT_EQ(line->m_nKind, 1);
+    const std::string saved = Save();
+    EXPECT_EQ(saved.substr(0, 2), std::string("\xD6\x07", 2));
+    EXPECT_EQ(saved.size(), 72u + 22 + 2 * 36);
+}
+
+TEST_F(MapFile, PolylineWhoseVerticesAreAllAtZeroIsReadEmpty)
+{
+    ByteBuilder b = Header(1.0, 0.0, 0.0);
+    b.u16(0).u16(0).u16(1);
+    EntityHeader(b, 1, 0, 1).u16(1).u16(0).u16(0).u32(2);
+    b.f64(0.0000005).f64(5).f32(0).f64(0).f64(0);
+    b.f64(5).f64(-0.000001).f32(0).f64(0).f64(0);
+    for (int i = 0; i < 4; ++i)
+        b.u16(0);
+    b.u32(0);
+    Load(b.bytes());
+    EXPECT_EQ(static_cast<const CPline *>(store.GetEntity(MapEntityPline, 0))->GetVertexCount(), 0);
+}
+
+TEST_F(MapFile, InsertShiftsPairNumbersPastTheDocumentsOwnAndSkipsSurveyPoints)
+{
+    FeatureCodeRecord paired;
+    paired.code = 143411;
+    paired.kind = 12; // kind -12: paired line
+    g_lineCodes.push_back(paired);
+
+    ByteBuilder b = Header(3.0, 7.0, 8.0);
+    b.u16(0).u16(0).u16(2);
+    EntityHeader(b, 143411, 10, 1).u16(1).u16(2).u16(0).u32(1).f64(10).f64(20).f32(0).f64(0).f64(0);
+    EntityHeader(b, 143411, 10, 1).u16(1).u16(3).u16(0).u32(1).f64(10).f64(20).f32(0).f64(0).f64(0);
+    for (int i = 0; i < 4; ++i)
+        b.u16(0);
+    b.u32(1);
+    b.u16(77).u16(1).f64(1).f64(2).f64(3).str(u"").str(u"X");
+
+    CSurveyPoint own;
+    own.number = 5;
+    points.Add(own);
+    g_nLastPointNumber = 5;
+    g_nNextPairNumber = 5;
+    Load(b.bytes(), true);
+    ASSERT_EQ(store.GetLastIndex(MapEntityPline), 1);
+    EXPECT_EQ(static_cast<const CPline *>(store.GetEntity(MapEntityPline, 0))->m_nReverse, 5);
+    EXPECT_EQ(static_cast<const CPline *>(store.GetEntity(MapEntityPline, 1))->m_nReverse, 6);
+    EXPECT_EQ(g_nNextPairNumber, 7);
+    EXPECT_EQ(g_dMapScale, 3.0); // the mapping is taken also when inserting
+    EXPECT_EQ(points.GetSize(), 1);
+    EXPECT_EQ(g_nLastPointNumber, 5);
+
+    // A full load starts from 2 and keeps the numbers.
+    store.RemoveAll();
+    points.RemoveAll();
+    g_nNextPairNumber = 2;
+    Load(b.bytes());
+    EXPECT_EQ(static_cast<const CPline *>(store.GetEntity(MapEntityPline, 0))->m_nReverse, 2);
+    EXPECT_EQ(static_cast<const CPline *>(store.GetEntity(MapEntityPline, 1))->m_nReverse, 3);
+    EXPECT_EQ(g_nNextPairNumber, 4);
+    EXPECT_EQ(g_nLastPointNumber, 77);
+}
+
+TEST_F(MapFile, CircleAndArcTakeTheirKindFromTheCodeTable)
+{
+    FeatureCodeRecord rec;
+    rec.code = 400001;
+    rec.kind = 10;
+    g_lineCodes.push_back(rec);
+    CCircle &circle = Add<CCircle>();
+    circle.m_dCode = 400001;
+    CArc &arc = Add<CArc>();
+    arc.m_dCode = 123;
+    const std::string bytes = Save();
+    store.RemoveAll();
+    Load(bytes);
+    EXPECT_EQ(static_cast<const CCircle *>(store.GetEntity(MapEntityCircle, 0))->m_nKind, -10);
+    EXPECT_EQ(static_cast<const CArc *>(store.GetEntity(MapEntityArc, 0))->m_nKind, 1);
+}
+
+TEST_F(MapFile, EveryTruncationRaisesEndOfFile)
+{
+    CDian &d = Add<CDian>();
+    d.m_dEast = 1;
+    CKzd &k = Add<CKzd>();
+    k.m_strName = L"名";
+    CPline &p = Add<CPline>();
+    p.AddVertex(PlineVertex{0, 0, 5, 5, 5});
+    Add<CText>().m_strText = L"t";
+    CSurveyPoint sp;
+    sp.name = L"n";
+    points.Add(sp);
+    const std::string full = Save();
+    for (std::size_t length = 0; length < full.size(); ++length) {
+        CMapEntityStore s;
+        CSurveyPointArray pts;
+        CMemFile file(full.substr(0, length));
+        CArchive ar(&file, CArchive::load);
+        try {
+            CMapFile::Read(ar, s, pts, false);
+            ADD_FAILURE() << "no error at length " << length;
+        } catch (const CArchiveException &e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::endOfFile) << length;
+        }
+    }
+}
+
+TEST_F(MapFile, HugeCountsInAShortFileEndAtTheEndOfTheData)
+{
+    ByteBuilder b = Header(1.0, 0.0, 0.0);
+    b.u16(0).u16(0).u16(1);
+    EntityHeader(b, 1, 0, 1).u16(1).u16(0).u16(0).u32(0xFFFFFFFF).f64(1).f64(2);
+    EXPECT_THROW(Load(b.bytes()), CArchiveException);
+
+    ByteBuilder c = Header(1.0, 0.0, 0.0);
+    for (int i = 0; i < 7; ++i)
+        c.u16(0);
+    c.u32(0xFFFFFFFF);
+    EXPECT_THROW(Load(c.bytes()), CArchiveException);
+}
+
+TEST_F(MapFile, NegativeCountsReadNothingAndABadScaleKeepsTheView)
+{
+    SetMapping(4.0, 0.0, 0.0);
+    ByteBuilder b = Header(0.0, 1.0, 2.0);
+    b.u16(0x8000);
+    for (int i = 0; i < 6; ++i)
+        b.u16(0);
+    b.u32(0);
+    Load(b.bytes());
+    EXPECT_EQ(store.GetLastIndex(MapEntityDian), -1);
+    EXPECT_EQ(g_dMapScale, 4.0);
+    EXPECT_EQ(g_dMapLeft, 1.0);
+}
+
+TEST_F(MapFile, GarbageNeverCrashesOrHangs)
+{
+    std::mt19937 rng(12345);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes = Header(1.0, 0.0, 0.0).bytes();
+        const int extra = int(rng() % 400);
+        for (int i = 0; i < extra; ++i)
+            bytes += char(rng() & 0xFF);
+        CMapEntityStore s;
+        CSurveyPointArray pts;
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        try {
+            CMapFile::Read(ar, s, pts, false);
+        } catch (const CArchiveException &) {
+        }
+    }
+}
+
+TEST_F(MapFile, MoreThan32767EntitiesOfOneTypeAreRefusedBeforeWriting)
+{
+    for (int i = 0; i < 32768; ++i)
+        Add<CDian>();
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    try {
+        CMapFile::Write(ar, store, points);
+        FAIL() << "saved 32768 points";
+    } catch (const CMapFileException &e) {
+        EXPECT_EQ(e.m_cause, CMapFileException::tooManyEntities);
+        EXPECT_EQ(e.m_nEntityType, MapEntityDian);
+    }
+    ar.Close();
+    EXPECT_TRUE(file.Data().empty());
+
+    // One of them deleted: 32767 live entities fit.
+    store.GetEntity(MapEntityDian, 0)->m_nDeleted = 1;
+    EXPECT_EQ(Save().size(), 72u + 32767u * 36);
+}
+
+TEST_F(MapFile, TextsLongerThan32767UnitsAreRefused)
+{
+    CText &text = Add<CText>();
+    text.m_strText = CString(L'x', 32767);
+    EXPECT_NO_THROW(Save());
+    text.m_strText = CString(L'x', 32768);
+    EXPECT_THROW(Save(), CMapFileException);
+    text.m_strText = L"";
+    CSurveyPoint sp;
+    sp.name = CString(L'y', 40000);
+    points.Add(sp);
+    try {
+        Save();
+        FAIL() << "saved a long point name";
+    } catch (const CMapFileException &e) {
+        EXPECT_EQ(e.m_cause, CMapFileException::textTooLong);
+        EXPECT_EQ(e.m_nEntityType, 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CListBox.h"
+#include "platform/ui/DialogTemplate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum : UINT {
+    IDD_SURVEY = 900,
+    IDC_NAME = 1001,
+    IDC_HEIGHT,
+    IDC_COUNT,
+    IDC_CHECK,
+    IDC_MODE_A,
+    IDC_MODE_B,
+    IDC_MODE_C,
+    IDC_UNIT_M,
+    IDC_UNIT_FT,
+    IDC_COMBO,
+    IDC_LIST,
+    IDC_DELETE,
+    IDC_LABEL,
+};
+constexpr UINT_PTR RefreshTimer = 7;
+
+const platform::DialogTemplate SurveyDialogs[] = {
+    {IDD_SURVEY, L"测量设置", 0, 0, 135, 156, WS_POPUP | WS_CAPTION, L"System", 8,
+     {
+         {WC_STATIC, L"点名", IDC_LABEL, 2, 2, 30, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_NAME, 34, 2, 98, 12, ES_AUTOHSCROLL | WS_BORDER},
+         {WC_EDIT, L"", IDC_HEIGHT, 34, 16, 98, 12, ES_AUTOHSCROLL | WS_BORDER},
+         {WC_EDIT, L"", IDC_COUNT, 34, 30, 98, 12, ES_AUTOHSCROLL | WS_BORDER, false, true},
+         {WC_BUTTON, L"平滑", IDC_CHECK, 2, 44, 60, 10, BS_AUTOCHECKBOX},
+         {WC_BUTTON, L"单点", IDC_MODE_A, 2, 56, 40, 10, BS_AUTORADIOBUTTON | WS_GROUP},
+         {WC_BUTTON, L"差分", IDC_MODE_B, 44, 56, 40, 10, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"固定", IDC_MODE_C, 86, 56, 40, 10, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"米", IDC_UNIT_M, 2, 68, 40, 10, BS_AUTORADIOBUTTON | WS_GROUP},
+         {WC_BUTTON, L"英尺", IDC_UNIT_FT, 44, 68, 40, 10, BS_AUTORADIOBUTTON},
+         {WC_COMBOBOX, L"", IDC_COMBO, 2, 80, 80, 60, CBS_DROPDOWNLIST | WS_GROUP},
+         {WC_LISTBOX, L"", IDC_LIST, 2, 96, 80, 36, WS_BORDER},
+         {WC_BUTTON, L"删除", IDC_DELETE, 86, 96, 46, 14, BS_PUSHBUTTON},
+         {WC_BUTTON, L"确定", IDOK, 20, 138, 40, 14, BS_DEFPUSHBUTTON},
+         {WC_BUTTON, L"取消", IDCANCEL, 70, 138, 40, 14, BS_PUSHBUTTON},
+     }},
+};
+
+class CSurveyDlg : public CDialog {
+public:
+    CSurveyDlg() : CDialog(IDD_SURVEY) {}
+
+    CString m_name = L"P1";
+    double m_height = 1.5;
+    int m_count = 3;
+    int m_smooth = 1;
+    int m_mode = 1;
+    int m_unit = 0;
+    int m_station = 2;
+    int m_listIndex = -1;
+    int m_ticks = 0;
+    int m_nameChanges = 0;
+    int m_stationChanges = 0;
+
+    void DoDataExchange(CDataExchange *dx) override {
+        DDX_Text(dx, IDC_NAME, m_name);
+        DDX_Text(dx, IDC_HEIGHT, m_height);
+        DDX_Text(dx, IDC_COUNT, m_count);
+        DDX_Check(dx, IDC_CHECK, m_smooth);
+        DDX_Radio(dx, IDC_MODE_A, m_mode);
+        DDX_Radio(dx, IDC_UNIT_M, m_unit);
+        DDX_CBIndex(dx, IDC_COMBO, m_station);
+        DDX_LBIndex(dx, IDC_LIST, m_listIndex);
+        DDX_Control(dx, IDC_COMBO, m_combo);
+    }
+    BOOL OnInitDialog() override {
+        auto *list = static_cast<CListBox *>(GetDlgItem(IDC_LIST));
+        for (const wchar_t *s : {L"基准站", L"流动站", L"中继站"}) {
+            static_cast<CComboBox *>(GetDlgItem(IDC_COMBO))->AddString(s);
+            list->AddString(s);
+        }
+        CDialog::OnInitDialog();
+        SetTimer(RefreshTimer, 1000);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) {
+        if (id == RefreshTimer)
+            ++m_ticks;
+    }
+    void OnNameChange() { ++m_nameChanges; }
+    void OnStationChange() { ++m_stationChanges; }
+    void OnDelete() {
+        if (AfxMessageBox(L"确实要删除吗?", MB_YESNO | MB_ICONQUESTION) == IDYES)
+            EndDialog(42);
+    }
+
+    CComboBox m_combo;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSurveyDlg, CDialog)
+ON_WM_TIMER()
+ON_EN_CHANGE(IDC_NAME, OnNameChange)
+ON_CBN_SELCHANGE(IDC_COMBO, OnStationChange)
+ON_BN_CLICKED(IDC_DELETE, OnDelete)
+END_MESSAGE_MAP()
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::EnsureOffscreenApp();
+        platform::DialogResources::Register(SurveyDialogs);
+    }
+    platform::testing::ModalDriver driver;
+    platform::testing::ScriptedMessageBox boxes;
+};
+
+CString Text(CWnd &dlg, int id) {
+    CString s;
+    dlg.GetDlgItemText(id, s);
+    return s;
+}
+
+TEST_F(DialogTest, ExchangesDataBothWaysThroughTheModalDriver) {
+    CSurveyDlg dlg;
+    bool shown = false;
+    driver.When(IDD_SURVEY, [&](CDialog &d) {
+        shown = true;
+        EXPECT_EQ(Text(d, IDC_NAME), L"P1");
+        EXPECT_EQ(Text(d, IDC_HEIGHT), L"1.5");
+        EXPECT_EQ(Text(d, IDC_COUNT), L"3");
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_CHECK), 1u);
+        EXPECT_EQ(d.GetCheckedRadioButton(IDC_MODE_A, IDC_MODE_C), int(IDC_MODE_B));
+        EXPECT_EQ(d.GetCheckedRadioButton(IDC_UNIT_M, IDC_UNIT_FT), int(IDC_UNIT_M));
+        EXPECT_EQ(Text(d, IDC_COMBO), L"中继站");
+
+        platform::testing::TypeText(d, IDC_NAME, L"控制点7");
+        platform::testing::TypeText(d, IDC_HEIGHT, L" 2.125 ");
+        platform::testing::TypeText(d, IDC_COUNT, L"-12");
+        platform::testing::Click(d, IDC_CHECK);
+        platform::testing::Click(d, IDC_MODE_C);
+        platform::testing::Click(d, IDC_UNIT_FT);
+        platform::testing::ChooseItem(d, IDC_COMBO, 0);
+        platform::testing::ChooseItem(d, IDC_LIST, 1);
+        EXPECT_TRUE(platform::testing::FireTimer(d, RefreshTimer));
+        EXPECT_TRUE(platform::testing::FireTimer(d, RefreshTimer));
+        EXPECT_FALSE(platform::testing::FireTimer(d, RefreshTimer + 1));
+        platform::testing::Click(d, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(dlg.m_name, L"控制点7");
+    EXPECT_DOUBLE_EQ(dlg.m_height, 2.125);
+    EXPECT_EQ(dlg.m_count, -12);
+    EXPECT_EQ(dlg.m_smooth, 0);
+    EXPECT_EQ(dlg.m_mode, 2);
+    EXPECT_EQ(dlg.m_unit, 1);
+    EXPECT_EQ(dlg.m_station, 0);
+    EXPECT_EQ(dlg.m_listIndex, 1);
+    EXPECT_EQ(dlg.m_ticks, 2);
+    EXPECT_EQ(dlg.m_stationChanges, 1); // the user's pick, not the initial SetCurSel
+    EXPECT_GE(dlg.m_nameChanges, 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(dlg.m_hWnd, nullptr); // the window is gone after DoModal
+}
+
+TEST_F(DialogTest, RefusesANonNumberWithTheMessageAndStaysOpen) {
+    struct Case {
+        UINT id;
+        const wchar_t *typed;
+        const wchar_t *message;
+    };
+    const Case cases[] = {
+        {IDC_HEIGHT, L"abc", L"请输入一个数字。"},
+        {IDC_HEIGHT, L"1.5m", L"请输入一个数字。"},
+        {IDC_HEIGHT, L"", L"请输入一个数字。"},
+        {IDC_COUNT, L"2.5", L"请输入一个整数。"},
+        {IDC_COUNT, L"99999999999", L"请输入一个整数。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id);
+        boxes.Clear();
+        CSurveyDlg dlg;
+        bool stayedOpen = false;
+        CWnd *focused = nullptr;
+        driver.When(IDD_SURVEY, [&](CDialog &d) {
+            platform::testing::TypeText(d, int(c.id), c.typed);
+            platform::testing::Click(d, IDOK);
+            stayedOpen = d.IsWindowVisible();
+            focused = CWnd::GetFocus();
+            EXPECT_EQ(focused, d.GetDlgItem(int(c.id)));
+            platform::testing::Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, c.message);
+        EXPECT_DOUBLE_EQ(dlg.m_height, 1.5); // nothing taken from a refused exchange
+    }
+}
+
+TEST_F(DialogTest, EndsWithACustomCodeAfterAScriptedAnswer) {
+    struct Case {
+        int answer;
+        INT_PTR result;
+    };
+    for (const Case &c : {Case{IDYES, 42}, Case{IDNO, IDCANCEL}}) {
+        boxes.Answer(c.answer);
+        CSurveyDlg dlg;
+        driver.When(IDD_SURVEY, [](CDialog &d) {
+            platform::testing::Click(d, IDC_DELETE);
+            if (d.IsWindowVisible())
+                platform::testing::Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), c.result);
+    }
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"确实要删除吗?");
+    EXPECT_EQ(boxes.Shown()[0].Buttons(), MB_YESNO);
+}
+
+TEST_F(DialogTest, DriverClosesDialogsWithoutAScriptOrLeftOpen) {
+    CSurveyDlg unexpected;
+    EXPECT_EQ(unexpected.DoModal(), IDCANCEL);
+    EXPECT_EQ(driver.Unexpected(), std::vector<UINT>{IDD_SURVEY});
+    CSurveyDlg idle;
+    driver.When(IDD_SURVEY, [](CDialog &) {});
+    EXPECT_EQ(idle.DoModal(), IDABORT);
+    EXPECT_EQ(driver.LeftOpen(), std::vector<UINT>{IDD_SURVEY});
+    CDialog missing(12345);
+    EXPECT_EQ(missing.DoModal(), -1);
+}
+
+TEST_F(DialogTest, FocusMovesByTabOrderSkippingStaticsDisabledAndNonStops) {
+    CSurveyDlg dlg;
+    driver.When(IDD_SURVEY, [](CDialog &d) {
+        CWnd *name = d.GetDlgItem(IDC_NAME);
+        EXPECT_EQ(d.GetNextDlgTabItem(name), d.GetDlgItem(IDC_HEIGHT));
+        // The count edit is no tab stop; the check box follows the height.
+        EXPECT_EQ(d.GetNextDlgTabItem(d.GetDlgItem(IDC_HEIGHT)), d.GetDlgItem(IDC_CHECK));
+        d.GetDlgItem(IDC_CHECK)->EnableWindow(FALSE);
+        EXPECT_EQ(d.GetNextDlgTabItem(d.GetDlgItem(IDC_HEIGHT)), d.GetDlgItem(IDC_MODE_A));
+        // Wraps around, backwards too.
+        EXPECT_EQ(d.GetNextDlgTabItem(d.GetDlgItem(IDCANCEL)), name);
+        EXPECT_EQ(d.GetNextDlgTabItem(name, TRUE), d.GetDlgItem(IDCANCEL));
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
+TEST_F(DialogTest, ControlsAreCreatedFromTheTemplateInPixels) {
+    CSurveyDlg dlg;
+    driver.When(IDD_SURVEY, [](CDialog &d) {
+        CRect client;
+        d.GetClientRect(client);
+        EXPECT_EQ(client, CRect(0, 0, 135 * 7 / 4, 156 * 14 / 8));
+        CRect ok;
+        d.GetDlgItem(IDOK)->GetWindowRect(ok);
+        d.ScreenToClient(ok);
+        EXPECT_EQ(ok, platform::DialogResources::ToPixels(20, 138, 40, 14));
+        EXPECT_EQ(Text(d, IDC_LABEL), L"点名");
+        d.ShowWindow(SW_MAXIMIZE);
+        d.GetClientRect(client);
+        EXPECT_EQ(client, CRect(0, 0, 240, 320));
+        d.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+}
+
+} // namespace

@@ -1,0 +1,333 @@
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/ui/CBitmap.h"
+#include "platform/ui/CBrush.h"
+#include "platform/ui/CDC.h"
+#include "platform/ui/CFont.h"
+#include "platform/ui/CPen.h"
+#include "platform/ui/DrawRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <vector>
+
+namespace {
+
+constexpr COLORREF White = RGB(255, 255, 255);
+constexpr COLORREF Black = RGB(0, 0, 0);
+
+// A memory DC on a width × height bitmap filled with one colour.
+struct Canvas {
+    Canvas(int width, int height, COLORREF fill = White) {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateCompatibleBitmap(&dc, width, height);
+        dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, width, height, fill);
+        w = width;
+        h = height;
+    }
+    std::vector<COLORREF> Pixels() {
+        std::vector<COLORREF> out;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                out.push_back(dc.GetPixel(x, y));
+        return out;
+    }
+    int CountNot(COLORREF c) {
+        int n = 0;
+        for (COLORREF p : Pixels())
+            n += p != c;
+        return n;
+    }
+    // A background where every pixel differs, so that a raster operation cannot hide behind a plain colour.
+    void Noise() {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                dc.SetPixel(x, y, RGB(BYTE(x * 37 + y * 11), BYTE(x * 5 + y * 71), BYTE(x * y + 3)));
+    }
+    CDC dc;
+    CBitmap bitmap;
+    int w = 0, h = 0;
+};
+
+TEST(CDCLines, LineToLeavesOutItsLastPixel) {
+    struct Case {
+        int x0, y0, x1, y1;
+    };
+    const Case cases[] = {{2, 5, 12, 5}, {12, 5, 2, 5}, {4, 1, 4, 14}, {1, 1, 11, 11}, {14, 2, 3, 9}, {3, 3, 4, 15}};
+    for (const Case &c : cases) {
+        Canvas canvas(16, 16);
+        canvas.dc.MoveTo(c.x0, c.y0);
+        canvas.dc.LineTo(c.x1, c.y1);
+        SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1);
+        EXPECT_EQ(canvas.dc.GetPixel(c.x0, c.y0), Black);
+        EXPECT_EQ(canvas.dc.GetPixel(c.x1, c.y1), White);
+        EXPECT_EQ(canvas.CountNot(White), std::max(std::abs(c.x1 - c.x0), std::abs(c.y1 - c.y0)));
+        EXPECT_EQ(canvas.dc.GetCurrentPosition(), CPoint(c.x1, c.y1));
+    }
+}
+
+TEST(CDCLines, XorFiguresDrawnTwiceLeaveTheSurfaceUnchanged) {
+    const POINT zigzag[] = {{1, 1}, {15, 3}, {4, 12}, {18, 18}};
+    const POINT triangle[] = {{3, 2}, {17, 9}, {5, 17}};
+    const std::vector<std::function<void(CDC &)>> figures = {
+        [](CDC &dc) { dc.Rectangle(2, 3, 15, 12); },
+        [](CDC &dc) { dc.Rectangle(5, 5, 6, 14); },
+        [](CDC &dc) { dc.Ellipse(1, 2, 18, 15); },
+        [&](CDC &dc) { dc.Polyline(zigzag, 4); },
+        [&](CDC &dc) { dc.Polygon(triangle, 3); },
+        [](CDC &dc) {
+            dc.MoveTo(2, 2);
+            dc.LineTo(17, 2);
+            dc.LineTo(17, 16);
+            dc.LineTo(2, 16);
+            dc.LineTo(2, 2);
+        },
+        [](CDC &dc) { dc.DrawFocusRect(CRect(1, 1, 19, 19)); },
+    };
+    for (int rop : {R2_XORPEN, R2_NOT}) {
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "rop " << rop << " figure " << i);
+            Canvas canvas(20, 20);
+            canvas.Noise();
+            const auto before = canvas.Pixels();
+            CPen pen(PS_SOLID, 1, RGB(0x5A, 0xC3, 0x0F));
+            CBrush brush(RGB(0x33, 0x66, 0x99));
+            canvas.dc.SelectObject(&pen);
+            canvas.dc.SelectObject(&brush);
+            canvas.dc.SetROP2(rop);
+            figures[i](canvas.dc);
+            EXPECT_NE(canvas.Pixels(), before);
+            figures[i](canvas.dc);
+            EXPECT_EQ(canvas.Pixels(), before);
+        }
+    }
+}
+
+TEST(CDCLines, XorRectangleFrameHasItsCorners) {
+    Canvas canvas(12, 12);
+    canvas.dc.SetROP2(R2_XORPEN);
+    canvas.dc.SelectStockObject(NULL_BRUSH);
+    CPen pen(PS_SOLID, 1, White);
+    canvas.dc.SelectObject(&pen);
+    canvas.dc.Rectangle(2, 2, 10, 9);
+    for (POINT corner : {POINT{2, 2}, POINT{9, 2}, POINT{2, 8}, POINT{9, 8}})
+        EXPECT_EQ(canvas.dc.GetPixel(corner.x, corner.y), Black) << corner.x << "," << corner.y;
+    EXPECT_EQ(canvas.CountNot(White), 2 * 8 + 2 * 5);
+}
+
+TEST(CDCShapes, LeaveOutRightAndBottomEdges) {
+    struct Case {
+        bool ellipse;
+        bool nullPen;
+        CRect covered; // pixels touched, right and bottom outside
+    };
+    const Case cases[] = {
+        {false, false, {2, 3, 10, 9}},
+        {false, true, {2, 3, 9, 8}}, // without a pen the fill is a pixel short
+        {true, false, {2, 3, 10, 9}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "ellipse " << c.ellipse << " null pen " << c.nullPen);
+        Canvas canvas(14, 14);
+        CBrush brush(Black);
+        canvas.dc.SelectObject(&brush);
+        if (c.nullPen)
+            canvas.dc.SelectStockObject(NULL_PEN);
+        if (c.ellipse)
+            canvas.dc.Ellipse(2, 3, 10, 9);
+        else
+            canvas.dc.Rectangle(2, 3, 10, 9);
+        CRect touched(14, 14, 0, 0);
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 14; ++x)
+                if (canvas.dc.GetPixel(x, y) != White)
+                    touched.UnionRect(touched, CRect(x, y, x + 1, y + 1));
+        EXPECT_EQ(touched, c.covered);
+    }
+}
+
+TEST(CDCRasterOps, CombinePenWithSurface) {
+    const COLORREF dst = RGB(0xF0, 0x0F, 0xAA);
+    const COLORREF pen = RGB(0x3C, 0xFF, 0x0F);
+    struct Case {
+        int rop;
+        COLORREF want;
+    };
+    const Case cases[] = {
+        {R2_COPYPEN, pen},
+        {R2_NOT, RGB(0x0F, 0xF0, 0x55)},
+        {R2_XORPEN, RGB(0xCC, 0xF0, 0xA5)},
+        {R2_NOTXORPEN, RGB(0x33, 0x0F, 0x5A)},
+        {R2_MASKPEN, RGB(0x30, 0x0F, 0x0A)},
+    };
+    for (const Case &c : cases) {
+        Canvas canvas(4, 4, dst);
+        CPen p(PS_SOLID, 1, pen);
+        canvas.dc.SelectObject(&p);
+        canvas.dc.SetROP2(c.rop);
+        canvas.dc.MoveTo(0, 1);
+        canvas.dc.LineTo(3, 1);
+        EXPECT_EQ(canvas.dc.GetPixel(1, 1), c.want) << "rop " << c.rop;
+        EXPECT_EQ(canvas.dc.GetPixel(3, 1), dst);
+    }
+}
+
+TEST(CDCPens, DashAndNullPensFollowTheirPattern) {
+    Canvas canvas(20, 3);
+    CPen dash(PS_DASH, 1, Black);
+    canvas.dc.SelectObject(&dash);
+    canvas.dc.SetBkMode(TRANSPARENT);
+    canvas.dc.MoveTo(0, 0);
+    canvas.dc.LineTo(16, 0);
+    EXPECT_EQ(canvas.dc.GetPixel(0, 0), Black);
+    EXPECT_EQ(canvas.dc.GetPixel(6, 0), White); // a gap after the first dash
+    EXPECT_EQ(canvas.dc.GetPixel(8, 0), Black);
+    CPen none(PS_NULL, 1, Black);
+    canvas.dc.SelectObject(&none);
+    canvas.dc.MoveTo(0, 2);
+    canvas.dc.LineTo(16, 2);
+    EXPECT_EQ(canvas.dc.GetPixel(3, 2), White);
+}
+
+TEST(CDCBrushes, HatchLeavesGapsTransparentOrInBackgroundColour) {
+    for (int mode : {TRANSPARENT, OPAQUE}) {
+        Canvas canvas(16, 16);
+        CBrush hatch(HS_CROSS, Black);
+        canvas.dc.SetBkMode(mode);
+        canvas.dc.SetBkColor(RGB(255, 0, 0));
+        canvas.dc.SelectObject(&hatch);
+        canvas.dc.SelectStockObject(NULL_PEN);
+        canvas.dc.Rectangle(0, 0, 17, 17);
+        const int black = 16 * 16 - canvas.CountNot(Black);
+        EXPECT_GT(black, 16);
+        EXPECT_LT(black, 128);
+        EXPECT_EQ(canvas.dc.GetPixel(1, 1), mode == OPAQUE ? RGB(255, 0, 0) : White);
+    }
+}
+
+TEST(CDCBlocks, BitBltAndStretchBltCopyAndInvert) {
+    Canvas src(4, 4);
+    src.Noise();
+    Canvas dst(8, 8);
+    dst.Noise();
+    const auto before = dst.Pixels();
+    dst.dc.BitBlt(2, 2, 4, 4, &src.dc, 0, 0, SRCINVERT);
+    EXPECT_NE(dst.Pixels(), before);
+    dst.dc.BitBlt(2, 2, 4, 4, &src.dc, 0, 0, SRCINVERT);
+    EXPECT_EQ(dst.Pixels(), before);
+
+    dst.dc.StretchBlt(0, 0, 8, 8, &src.dc, 0, 0, 4, 4, SRCCOPY);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            ASSERT_EQ(dst.dc.GetPixel(x, y), src.dc.GetPixel(x / 2, y / 2)) << x << "," << y;
+}
+
+TEST(CDCBlocks, DeviceIndependentBitmapsAreReadBottomUp) {
+    // 2 × 2, 24 bits: the first row in memory is the bottom one; rows pad to 4 bytes.
+    const BYTE bits[] = {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 2, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    Canvas canvas(2, 2);
+    canvas.dc.StretchDIBits(0, 0, 2, 2, 0, 0, 2, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY);
+    EXPECT_EQ(canvas.dc.GetPixel(0, 1), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.dc.GetPixel(1, 1), RGB(0, 255, 0));
+    EXPECT_EQ(canvas.dc.GetPixel(0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.dc.GetPixel(1, 0), White);
+}
+
+TEST(CDCClipping, DrawingStaysInsideTheClipRectangle) {
+    Canvas canvas(10, 10);
+    canvas.dc.IntersectClipRect(2, 2, 5, 5);
+    CBrush black(Black);
+    canvas.dc.FillRect(CRect(0, 0, 10, 10), &black);
+    EXPECT_EQ(canvas.CountNot(White), 9);
+    canvas.dc.SelectClipRgn(nullptr);
+    canvas.dc.FillRect(CRect(0, 0, 10, 10), &black);
+    EXPECT_EQ(canvas.CountNot(Black), 0);
+}
+
+TEST(CDCText, ChineseCaptionRendersRealGlyphs) {
+    platform::testing::EnsureOffscreenApp();
+    // Without a CJK font every character becomes the same empty box, so two characters would match.
+    auto render = [](const wchar_t *text) {
+        Canvas canvas(24, 24);
+        CFont font;
+        font.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体");
+        canvas.dc.SelectObject(&font);
+        canvas.dc.TextOut(2, 2, text);
+        return canvas.Pixels();
+    };
+    const auto zhong = render(L"中");
+    const auto guo = render(L"国");
+    const auto dian = render(L"点");
+    EXPECT_NE(zhong, guo);
+    EXPECT_NE(guo, dian);
+    // "中" has a long vertical stroke through its middle.
+    int column = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 9; x <= 11; ++x)
+            column += zhong[std::size_t(y * 24 + x)] != White;
+    EXPECT_GE(column, 12);
+}
+
+TEST(CDCText, AlignmentAndOpaqueBackground) {
+    platform::testing::EnsureOffscreenApp();
+    Canvas canvas(60, 20);
+    const CSize size = canvas.dc.GetTextExtent(L"AB");
+    EXPECT_GT(size.cx, 0);
+    canvas.dc.SetBkColor(RGB(0, 0, 255));
+    canvas.dc.SetTextAlign(TA_RIGHT | TA_TOP);
+    canvas.dc.TextOut(50, 0, L"AB");
+    EXPECT_EQ(canvas.dc.GetPixel(50 - size.cx, 0), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.dc.GetPixel(50, 0), White);
+    EXPECT_EQ(canvas.dc.GetPixel(50 - size.cx - 1, 0), White);
+}
+
+TEST(CDCText, DrawTextMeasuresAndWraps) {
+    platform::testing::EnsureOffscreenApp();
+    Canvas canvas(60, 60);
+    CRect one(0, 0, 40, 0);
+    const int single = canvas.dc.DrawText(L"测量", one, DT_CALCRECT | DT_SINGLELINE);
+    CRect wrapped(0, 0, 40, 0);
+    const int many = canvas.dc.DrawText(L"这是一段需要折行的文字", wrapped, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_GT(single, 0);
+    EXPECT_GE(many, 2 * single);
+    EXPECT_LE(wrapped.Width(), 40);
+    EXPECT_EQ(canvas.CountNot(White), 0); // measuring draws nothing
+}
+
+TEST(CDCRecorder, RecordsCallsWithoutASurface) {
+    platform::DrawRecorder recorder;
+    CDC dc;
+    dc.SetRecorder(&recorder);
+    CPen pen(PS_DASH, 2, RGB(255, 0, 0));
+    dc.SelectObject(&pen);
+    dc.SetROP2(R2_NOTXORPEN);
+    dc.MoveTo(1, 2);
+    dc.LineTo(30, 40);
+    dc.Rectangle(0, 0, 5, 5);
+    dc.TextOut(3, 4, L"点名");
+    EXPECT_TRUE(recorder.Contains(L"SelectPen(1,2,#ff0000)"));
+    EXPECT_TRUE(recorder.Contains(L"SetROP2(10)"));
+    EXPECT_TRUE(recorder.Contains(L"LineTo(30,40)"));
+    EXPECT_TRUE(recorder.Contains(L"TextOut(3,4,\"点名\")"));
+    EXPECT_EQ(recorder.Count(L"Rectangle("), 1);
+}
+
+TEST(CDCObjects, SelectReturnsPreviousAndDeleteFreesHandles) {
+    const int live = platform::gdi::LiveObjectCount();
+    {
+        CDC dc;
+        CPen a(PS_SOLID, 1, Black), b(PS_SOLID, 1, White);
+        CPen *stock = dc.SelectObject(&a);
+        ASSERT_NE(stock, nullptr);
+        EXPECT_EQ(dc.SelectObject(&b), &a);
+        EXPECT_EQ(dc.SelectObject(stock), &b);
+        EXPECT_EQ(platform::gdi::LiveObjectCount(), live + 2);
+    }
+    EXPECT_EQ(platform::gdi::LiveObjectCount(), live);
+}
+
+} // namespace

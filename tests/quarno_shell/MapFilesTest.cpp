@@ -1,0 +1,310 @@
+// Map files and the process journal: save, open, insert, backup, crash during save, corrupt files,
+// recovery and journal loading, on a temporary device root.
+#include "DocTestSupport.h"
+
+#include "mapmodel/CArc.h"
+#include "mapmodel/CCircle.h"
+#include "mapmodel/CDian.h"
+#include "mapmodel/CKzd.h"
+#include "mapmodel/CLine.h"
+#include "mapmodel/CText.h"
+#include "quarno/shell/DocumentTexts.h"
+#include "quarno/shell/MapDocumentNames.h"
+
+#include <cstring>
+
+namespace {
+
+using MapFiles = DocTest;
+
+const std::string kMark = std::string("\x5B\x1E\0\0", 4); // 7771 as a little-endian int32
+
+std::string State(const CMapEntity &e)
+{
+    std::string item;
+    AppendUndoItem(item, {e.GetEntityType(), 0}, e);
+    return item;
+}
+
+// One entity of each type with values that a 4-byte float keeps exactly, and two survey points.
+void FillMap(CQuarnoDoc &d)
+{
+    d.AddDian(131100, 4, 1, 1010.5, 1990.25, 12.5, 45.0);
+    d.AddKzd(111000, 3, 1, 1020, 1980, 5.5, L"控制点1");
+    CPline *p = d.AddPlineWithStyle(164100, 6, 1, Vertex(1001, 1901, 1), 0, 2, 1, 1);
+    p->AddVertex(Vertex(1050, 1950, 2.5));
+    d.AddCircle(200000, 7, 1, {1100, 1800, 0}, {1110, 1810, 0}, {1120, 1800, 0}, -1, 0, 0);
+    d.AddArc(200001, 8, 0, {1200, 1800, 1}, {1210, 1810, 2}, {1220, 1800, 3}, -1, 0, 1);
+    d.AddText(0, 1, 1, 1030, 1970, 2.5, 30.0, L"注记");
+    d.AddLine(300000, 9, 1, {1040, 1960, 7}, {1060, 1940, 8});
+    d.AddLine(300000, 9, 1, {0, 0, 0}, {1, 1, 1})->m_nDeleted = 1; // deleted: not saved
+    CSurveyPoint a;
+    a.number = 1;
+    a.name = L"P1";
+    a.code = L"JD";
+    a.attribute = 1;
+    a.east = 1005;
+    a.north = 1995;
+    a.height = kNoHeight;
+    g_surveyPoints.Add(a);
+    a.number = 7;
+    a.name = L"P7";
+    a.height = 3.25;
+    g_surveyPoints.Add(a);
+    g_nLastPointNumber = 7;
+    d.m_nMapEdited = 1;
+}
+
+class StopBeforeRename : public CQuarnoDoc {
+public:
+    using CQuarnoDoc::CQuarnoDoc;
+    struct ProcessStopped {};
+    bool stop = false;
+    void Serialize(CArchive &ar) override
+    {
+        if (stop && ar.IsStoring()) {
+            ar << WORD(2006); // part of the new map is written, then the process is gone
+            ar.Flush();
+            throw ProcessStopped{};
+        }
+        CQuarnoDoc::Serialize(ar);
+    }
+};
+
+} // namespace
+
+TEST_F(MapFiles, EditSaveReopenKeepsEveryEntityAndSurveyPoint)
+{
+    CQuarnoDoc &d = NewDoc();
+    FillMap(d);
+    std::string saved[8];
+    for (int t = 1; t <= 7; ++t)
+        saved[t] = State(*d.GetEntity(t, 0));
+    d.OnSaveGraphFile();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, doctext::kMapSaved);
+    EXPECT_EQ(d.m_nMapEdited, 0);
+
+    CQuarnoDoc &reopened = NewDoc();
+    ASSERT_TRUE(reopened.OpenGraphFile(MapPath(L"job")));
+    for (int t = 1; t <= 7; ++t) {
+        ASSERT_EQ(reopened.GetLastIndex(t), 0) << "type " << t;
+        EXPECT_EQ(State(*reopened.GetEntity(t, 0)), saved[t]) << "type " << t;
+    }
+    EXPECT_EQ(reopened.GetEntity(5, 0)->m_nFlags, 0);
+    ASSERT_EQ(g_surveyPoints.GetSize(), 2);
+    EXPECT_EQ(g_surveyPoints[0].name, L"P1");
+    EXPECT_EQ(g_surveyPoints[0].height, kNoHeight);
+    EXPECT_EQ(g_surveyPoints[1].height, 3.25);
+    EXPECT_EQ(g_nLastPointNumber, 7);
+    EXPECT_EQ(reopened.GetPathName(), MapPath(L"job"));
+    EXPECT_EQ(reopened.m_nMapEdited, 0);
+}
+
+TEST_F(MapFiles, FirstSaveLeavesEmptyBackupAndMarkedJournal)
+{
+    CQuarnoDoc &d = NewDoc();
+    EXPECT_EQ(root.ReadFile("Program Files/Quarno/~Mg_ProFile.tmp"), kMark);
+    FillMap(d);
+    ASSERT_TRUE(d.OnSaveDocument(MapPath(L"job")));
+    EXPECT_GT(root.ReadFile(Rel("job.map")).size(), 72u);
+    EXPECT_TRUE(std::filesystem::exists(root.HostPath(Rel("job.bak"))));
+    EXPECT_EQ(root.ReadFile(Rel("job.bak")), "");
+    EXPECT_EQ(root.ReadFile(Rel("job.mop")), kMark);
+    EXPECT_FALSE(std::filesystem::exists(root.HostPath("Program Files/Quarno/~Mg_ProFile.tmp")));
+    EXPECT_EQ(d.GetJournalPath(), JournalOfMap(MapPath(L"job")));
+}
+
+TEST_F(MapFiles, SavingAgainMovesThePreviousVersionToTheBackup)
+{
+    CQuarnoDoc &d = NewDoc();
+    FillMap(d);
+    ASSERT_TRUE(d.OnSaveDocument(MapPath(L"job")));
+    const std::string first = root.ReadFile(Rel("job.map"));
+    d.AddDian(1, 0, 1, 1001, 1001, 0, 0);
+    ASSERT_TRUE(d.OnSaveDocument(MapPath(L"job")));
+    EXPECT_EQ(root.ReadFile(Rel("job.bak")), first);
+    EXPECT_EQ(root.ReadFile(Rel("job.map")).size(), first.size() + 36);
+}
+
+TEST_F(MapFiles, SaveAsWritesTheCopyAndKeepsNamingTheOpenMap)
+{
+    CQuarnoDoc &d = NewDoc();
+    FillMap(d);
+    ASSERT_TRUE(d.OnSaveDocument(MapPath(L"job")));
+    ASSERT_TRUE(d.OpenGraphFile(MapPath(L"job")));
+    boxes.Clear();
+    host.chosenPath = MapPath(L"copy");
+    d.OnFileSaveAs();
+    EXPECT_EQ(root.ReadFile(Rel("copy.map")), root.ReadFile(Rel("job.map")));
+    EXPECT_EQ(root.ReadFile(Rel("copy.mop")), kMark);
+    EXPECT_EQ(d.GetPathName(), MapPath(L"job"));
+    EXPECT_EQ(d.m_strMapPath, MapPath(L"job"));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, doctext::kMapSaved);
+}
+
+TEST_F(MapFiles, FailedSaveIsReportedAndKeepsTheMapEdited)
+{
+    CQuarnoDoc &d = NewDoc();
+    FillMap(d);
+    d.m_strMapPath = L"\\Program Files\\Quarno\\missing folder\\job.map";
+    d.OnSaveGraphFile();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, doctext::kSaveFailed);
+    EXPECT_EQ(d.m_nMapEdited, 1);
+    EXPECT_TRUE(std::filesystem::exists(root.HostPath("Program Files/Quarno/~Mg_ProFile.tmp")));
+}
+
+TEST_F(MapFiles, ProcessStoppedBeforeRenameLeavesOldMapWholeAndOffersRecovery)
+{
+    CQuarnoDoc &first = NewDoc();
+    FillMap(first);
+    ASSERT_TRUE(first.OnSaveDocument(MapPath(L"job")));
+    const std::string oldMap = root.ReadFile(Rel("job.map"));
+    doc.reset();
+
+    // The next run starts a new map that is to be saved over the old one.
+    StopBeforeRename second(kProgramFolder);
+    second.OnNewDocument();
+    second.AddDian(2, 0, 1, 1500, 1500, 0, 0);
+    second.m_nMapEdited = 1;
+    second.stop = true;
+    EXPECT_THROW(second.OnSaveDocument(MapPath(L"job")), StopBeforeRename::ProcessStopped);
+
+    EXPECT_EQ(root.ReadFile(Rel("job.map")), oldMap);
+    EXPECT_EQ(root.ReadFile("Program Files/Quarno/~Mg_ProFile.tmp"), kMark);
+    boxes.Answer(IDYES);
+    CQuarnoDoc third(kProgramFolder);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, doctext::kRecoverQuestion);
+    third.OnNewDocument();
+    EXPECT_EQ(third.m_nMapEdited, 1);
+}
+
+TEST_F(MapFiles, CorruptMapShowsTheMessageAndLosesNothingOpen)
+{
+    CQuarnoDoc &d = NewDoc();
+    FillMap(d);
+    ASSERT_TRUE(d.OnSaveDocument(MapPath(L"job")));
+    ASSERT_TRUE(d.OpenGraphFile(MapPath(L"job")));
+    d.AddDian(5, 0, 1, 1234, 1234, 0, 0);
+    d.LogEdit(UNDO_ADD, 1, 1);
+    d.m_nMapEdited = 1;
+    const std::string good = root.ReadFile(Rel("job.map"));
+    root.WriteFile(Rel("bad.map"), good.substr(0, good.size() / 2));
+    boxes.Clear();
+
+    EXPECT_FALSE(d.OpenGraphFile(MapPath(L"bad")));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, doctext::kBadFormat);
+    EXPECT_EQ(d.GetLastIndex(1), 1);
+    for (int t = 2; t <= 7; ++t)
+        EXPECT_EQ(d.GetLastIndex(t), 0) << "type " << t;
+    EXPECT_EQ(g_surveyPoints.GetSize(), 2);
+    EXPECT_EQ(d.m_strMapPath, MapPath(L"job"));
+    EXPECT_EQ(d.m_systemParam.strMapPath, MapPath(L"job"));
+    EXPECT_EQ(d.GetPathName(), MapPath(L"job"));
+    EXPECT_EQ(d.m_nMapEdited, 1);
+    EXPECT_EQ(d.Undo(), 1);
+    EXPECT_EQ(d.GetLastIndex(1), 0);
+}
+
+TEST_F(MapFiles, OpeningAMapWithoutMarkedJournalMarksItAnew)
+{
+    CQuarnoDoc &d = NewDoc();
+    FillMap(d);
+    ASSERT_TRUE(d.OnSaveDocument(MapPath(L"job")));
+    for (const char *journal : {"", "junk"}) {
+        if (*journal)
+            root.WriteFile(Rel("job.mop"), journal);
+        else
+            std::filesystem::remove(root.HostPath(Rel("job.mop")));
+        ASSERT_TRUE(d.OpenGraphFile(MapPath(L"job")));
+        EXPECT_EQ(root.ReadFile(Rel("job.mop")), kMark) << "journal \"" << journal << "\"";
+    }
+}
+
+TEST_F(MapFiles, InsertingTwiceAddsTheEntitiesTwiceAndOneUndoTakesAnInsertBack)
+{
+    CQuarnoDoc &d = NewDoc();
+    FillMap(d);
+    ASSERT_TRUE(d.OnSaveDocument(MapPath(L"other")));
+    CQuarnoDoc &target = NewDoc();
+    target.AddDian(9, 0, 1, 1500, 1500, 0, 0);
+    target.LogEdit(UNDO_ADD, 1, 0);
+    target.Undo(); // a redo is pending before the insert
+
+    ASSERT_TRUE(target.InsertGraphFile(MapPath(L"other")));
+    ASSERT_TRUE(target.InsertGraphFile(MapPath(L"other")));
+    for (int t = 1; t <= 7; ++t)
+        EXPECT_EQ(target.GetLastIndex(t), 1) << "type " << t;
+    EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+    EXPECT_EQ(target.m_nMapEdited, 1);
+    EXPECT_EQ(target.Redo(), 0);
+    ASSERT_EQ(target.Undo(), 1);
+    for (int t = 1; t <= 7; ++t)
+        EXPECT_EQ(target.GetLastIndex(t), 0) << "type " << t;
+}
+
+TEST_F(MapFiles, LoadingAJournalGivesAnEmptyDocumentThatCannotOverwriteItsMap)
+{
+    CQuarnoDoc &d = NewDoc();
+    FillMap(d);
+    ASSERT_TRUE(d.OnSaveDocument(MapPath(L"job")));
+    const std::string map = root.ReadFile(Rel("job.map"));
+    boxes.Clear();
+
+    ASSERT_TRUE(d.LoadProcessFile(JournalOfMap(MapPath(L"job"))));
+    for (int t = 1; t <= 7; ++t)
+        EXPECT_EQ(d.GetLastIndex(t), -1);
+    EXPECT_EQ(d.GetTitle(), L"job.map");
+    EXPECT_TRUE(d.IsModified());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, doctext::kProcessLoaded);
+    EXPECT_EQ(boxes.Shown()[0].caption, doctext::kInfoPrompt);
+
+    d.OnFileSave(); // no path name: Save As, cancelled
+    d.AutoSave();   // not edited: nothing written
+    EXPECT_EQ(root.ReadFile(Rel("job.map")), map);
+}
+
+TEST_F(MapFiles, RecoveryQuestionAnsweredNoStartsAFreshJournal)
+{
+    root.WriteFile("Program Files/Quarno/~Mg_ProFile.tmp", "left over");
+    boxes.Answer(IDNO);
+    CQuarnoDoc &d = NewDoc();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(d.m_nMapEdited, 0);
+    EXPECT_EQ(root.ReadFile("Program Files/Quarno/~Mg_ProFile.tmp"), kMark);
+}
+
+TEST_F(MapFiles, NewMapKeepsEntitiesAsBackgroundWhenAsked)
+{
+    CQuarnoDoc &d = NewDoc();
+    FillMap(d);
+    d.m_nMapEdited = 0;
+    boxes.Answer(IDYES);
+    d.NewGraphFile(MapPath(L"second"));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, doctext::kKeepAsBackground);
+    for (int t = 1; t <= 7; ++t) {
+        ASSERT_EQ(d.GetLastIndex(t), t == 7 ? 1 : 0);
+        EXPECT_EQ(d.GetEntity(t, 0)->m_nFlags, 0) << "type " << t;
+    }
+    EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+    EXPECT_EQ(g_nLastPointNumber, 0);
+    EXPECT_EQ(d.m_nMapEdited, 1);
+    EXPECT_EQ(d.m_strMapPath, MapPath(L"second"));
+    EXPECT_EQ(d.Undo(), 0);
+}
+
+TEST_F(MapFiles, NewMapWithoutSurveyPointsClearsTheMap)
+{
+    CQuarnoDoc &d = NewDoc();
+    d.AddDian(1, 0, 1, 1001, 1001, 0, 0);
+    d.NewGraphFile(MapPath(L"second"));
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(d.GetLastIndex(1), -1);
+    EXPECT_EQ(host.timerPeriod, 60000u);
+}

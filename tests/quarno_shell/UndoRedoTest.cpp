@@ -1,0 +1,317 @@
+// Undo and redo through the document: every edit kind round-trips, records whose items change length
+// keep the later records readable, and the history follows the editing protocol.
+#include "DocTestSupport.h"
+
+#include "mapmodel/CArc.h"
+#include "mapmodel/CCircle.h"
+#include "mapmodel/CDian.h"
+#include "mapmodel/CKzd.h"
+#include "mapmodel/CLine.h"
+#include "mapmodel/CText.h"
+
+#include <functional>
+
+namespace {
+
+using UndoRedo = DocTest;
+
+// The entity's logged data as bytes, to compare two states of an entity field for field.
+std::string State(const CMapEntity &e)
+{
+    std::string item;
+    AppendUndoItem(item, {e.GetEntityType(), 0}, e);
+    return item;
+}
+
+// Adds one entity of each type through the factories, as the drawing tools do, logging each.
+void AddOneOfEach(CQuarnoDoc &doc)
+{
+    doc.AddDian(131100, 4, 1, 1010.5, 1990.25, 12.3, 45.1);
+    doc.LogEdit(UNDO_ADD, 1, doc.GetLastIndex(1));
+    doc.AddKzd(111000, 3, 1, 1020, 1980, 5.5, L"K1");
+    doc.LogEdit(UNDO_ADD, 2, doc.GetLastIndex(2));
+    CPline *p = doc.AddPlineWithStyle(164100, 6, 1, Vertex(1001, 1901, 1), 0, 2, -10, 1);
+    p->AddVertex(Vertex(1050, 1950, 2));
+    p->AddVertex(Vertex(1090, 1905, 3));
+    doc.LogEdit(UNDO_ADD, 3, doc.GetLastIndex(3));
+    doc.AddCircle(200000, 7, 1, {1100, 1800, 0}, {1110, 1810, 0}, {1120, 1800, 0}, 1, 0, 0);
+    doc.LogEdit(UNDO_ADD, 4, doc.GetLastIndex(4));
+    doc.AddArc(200001, 8, 1, {1200, 1800, 1}, {1210, 1810, 2}, {1220, 1800, 3}, 2, 0, 1);
+    doc.LogEdit(UNDO_ADD, 5, doc.GetLastIndex(5));
+    doc.AddText(0, 1, 1, 1030, 1970, 2.5, 30.0, L"注记");
+    doc.LogEdit(UNDO_ADD, 6, doc.GetLastIndex(6));
+    doc.AddLine(300000, 9, 1, {1040, 1960, 7}, {1060, 1940, 8});
+    doc.LogEdit(UNDO_ADD, 7, doc.GetLastIndex(7));
+}
+
+// One modification per type, changing every kind of logged field (names and texts change length,
+// the polyline's vertex count changes).
+void ModifyEntity(CMapEntity &e)
+{
+    e.m_nLayer = SHORT(e.m_nLayer + 1);
+    e.m_dCode += 1.0;
+    switch (e.GetEntityType()) {
+    case MapEntityDian:
+        static_cast<CDian &>(e).m_dEast += 3.0;
+        static_cast<CDian &>(e).m_dRotation = 90.0;
+        break;
+    case MapEntityKzd:
+        static_cast<CKzd &>(e).m_strName = L"KZD-100";
+        break;
+    case MapEntityPline: {
+        auto &p = static_cast<CPline &>(e);
+        p.m_vertices.push_back(Vertex(1095, 1990, 4));
+        p.m_vertices.push_back(Vertex(1099, 1999, 5));
+        p.m_nClosed = 1;
+        p.m_nFit = 0;
+        break;
+    }
+    case MapEntityCircle:
+        static_cast<CCircle &>(e).m_p2.y += 5.0;
+        break;
+    case MapEntityArc:
+        static_cast<CArc &>(e).m_nReverse = 0;
+        static_cast<CArc &>(e).m_p3.x += 1.0;
+        break;
+    case MapEntityText:
+        static_cast<CText &>(e).m_strText = L"新的注记文字";
+        static_cast<CText &>(e).m_dAngle = 0.0;
+        break;
+    case MapEntityLine:
+        static_cast<CLine &>(e).m_end = {1, 2, 3};
+        break;
+    }
+}
+
+} // namespace
+
+TEST_F(UndoRedo, FreshDocumentHasNothingToUndoOrRedo)
+{
+    CQuarnoDoc &d = NewDoc();
+    EXPECT_EQ(d.Undo(), 0);
+    EXPECT_EQ(d.Redo(), 0);
+}
+
+TEST_F(UndoRedo, AddedPointComesBackAtItsIndexWithRotationAsFloat)
+{
+    CQuarnoDoc &d = NewDoc();
+    d.AddDian(1, 0, 1, 5, 5, 5, 5); // an earlier point, index 0
+    d.AddDian(131100, 4, 1, 1010.5, 1990.25, 12.3, 45.1);
+    d.LogEdit(UNDO_ADD, 1, 1);
+    ASSERT_EQ(d.Undo(), 1);
+    EXPECT_EQ(d.GetLastIndex(1), 0);
+    ASSERT_EQ(d.Redo(), 1);
+    auto *p = dynamic_cast<CDian *>(d.GetEntity(1, 1));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->m_dCode, 131100);
+    EXPECT_EQ(p->m_nLayer, 4);
+    EXPECT_EQ(p->m_dEast, 1010.5);
+    EXPECT_EQ(p->m_dNorth, 1990.25);
+    EXPECT_EQ(p->m_dHeight, 12.3);
+    EXPECT_EQ(p->m_dRotation, double(45.1f));
+    EXPECT_EQ(p->m_nFlags, 1);
+}
+
+TEST_F(UndoRedo, EveryEntityTypeRoundTripsThroughAddAndModify)
+{
+    CQuarnoDoc &d = NewDoc();
+    AddOneOfEach(d);
+    std::string added[8], modified[8];
+    for (int t = 1; t <= 7; ++t)
+        added[t] = State(*d.GetEntity(t, 0));
+    for (int t = 1; t <= 7; ++t) {
+        d.LogEdit(UNDO_MODIFY, t, 0);
+        ModifyEntity(*d.GetEntity(t, 0));
+        modified[t] = State(*d.GetEntity(t, 0));
+    }
+
+    for (int t = 7; t >= 1; --t)
+        ASSERT_EQ(d.Undo(), 1) << "modify of type " << t;
+    for (int t = 1; t <= 7; ++t)
+        EXPECT_EQ(State(*d.GetEntity(t, 0)), added[t]) << "type " << t << " after undoing its change";
+    for (int t = 7; t >= 1; --t)
+        ASSERT_EQ(d.Undo(), 1) << "add of type " << t;
+    for (int t = 1; t <= 7; ++t)
+        EXPECT_EQ(d.GetLastIndex(t), -1) << "type " << t << " after undoing its addition";
+    EXPECT_EQ(d.Undo(), 0);
+
+    for (int i = 0; i < 14; ++i)
+        ASSERT_EQ(d.Redo(), 1) << "redo " << i;
+    EXPECT_EQ(d.Redo(), 0);
+    for (int t = 1; t <= 7; ++t)
+        EXPECT_EQ(State(*d.GetEntity(t, 0)), modified[t]) << "type " << t << " after redoing everything";
+}
+
+TEST_F(UndoRedo, LongerControlPointNameMovesTheLaterRecords)
+{
+    CQuarnoDoc &d = NewDoc();
+    d.AddKzd(1, 3, 1, 1000, 2000, 0, L"A");
+    d.LogEdit(UNDO_ADD, 2, 0);
+    CText *text = d.AddText(0, 1, 1, 1100, 1900, 2, 0, L"T");
+    d.LogEdit(UNDO_ADD, 6, 0);
+
+    d.LogEdit(UNDO_MODIFY, 2, 0);
+    static_cast<CKzd *>(d.GetEntity(2, 0))->m_strName = L"ABCDE";
+    d.LogEdit(UNDO_MODIFY, 6, 0);
+    text->m_dEast = 1200;
+    const int renameEnd = d.GetUndoLog().GetIndex()[2].endOffset;
+
+    ASSERT_EQ(d.Undo(), 1);
+    ASSERT_EQ(d.Undo(), 1);
+    EXPECT_EQ(static_cast<CKzd *>(d.GetEntity(2, 0))->m_strName, L"A");
+    EXPECT_EQ(text->m_dEast, 1100);
+    // The rename's record now holds the five-letter name: 4 characters, 8 bytes longer.
+    EXPECT_EQ(d.GetUndoLog().GetIndex()[2].endOffset, renameEnd + 8);
+    EXPECT_EQ(d.GetUndoLog().GetIndex()[3].endOffset - d.GetUndoLog().GetIndex()[2].endOffset, 48 + 2);
+
+    ASSERT_EQ(d.Redo(), 1);
+    ASSERT_EQ(d.Redo(), 1);
+    EXPECT_EQ(static_cast<CKzd *>(d.GetEntity(2, 0))->m_strName, L"ABCDE");
+    EXPECT_EQ(text->m_dEast, 1200);
+}
+
+TEST_F(UndoRedo, PolylineVertexChangeAndLaterLayerChangeBothRoundTrip)
+{
+    CQuarnoDoc &d = NewDoc();
+    CPline *p = d.AddPline(1, 2, 1, Vertex(1001, 1001), 1, 0, 1);
+    p->AddVertex(Vertex(1002, 1002));
+    p->AddVertex(Vertex(1003, 1003));
+    d.LogEdit(UNDO_ADD, 3, 0);
+    d.LogEdit(UNDO_MODIFY, 3, 0);
+    p->AddVertex(Vertex(1004, 1004));
+    p->AddVertex(Vertex(1005, 1005));
+    d.LogEdit(UNDO_MODIFY, 3, 0);
+    p->m_nLayer = 9;
+    const int layerRecordLength = d.GetUndoLog().GetIndex()[2].endOffset - d.GetUndoLog().GetIndex()[1].endOffset;
+
+    ASSERT_EQ(d.Undo(), 1);
+    ASSERT_EQ(d.Undo(), 1);
+    EXPECT_EQ(p->GetVertexCount(), 3);
+    EXPECT_EQ(p->m_nLayer, 2);
+    // The vertex record grew by two vertices (80 bytes); the layer record behind it moved with it.
+    const auto &index = d.GetUndoLog().GetIndex();
+    EXPECT_EQ(index[1].endOffset - index[0].endOffset, 30 + 40 * 5);
+    EXPECT_EQ(index[2].endOffset - index[1].endOffset, layerRecordLength);
+
+    ASSERT_EQ(d.Redo(), 1);
+    ASSERT_EQ(d.Redo(), 1);
+    EXPECT_EQ(p->GetVertexCount(), 5);
+    EXPECT_EQ(p->m_nLayer, 9);
+    EXPECT_EQ(p->m_vertices[4].east, 1005);
+}
+
+TEST_F(UndoRedo, ViewChangesSwapTheWindowBackAndForth)
+{
+    CQuarnoDoc &d = NewDoc();
+    g_dMapLeft = 100;
+    g_dMapTop = 200;
+    g_dMapScale = 0.5;
+    d.LogViewChange(g_dMapLeft, g_dMapTop, g_dMapScale);
+    g_dMapLeft = 150;
+    g_dMapTop = 250;
+    g_dMapScale = 0.25;
+    d.LogViewChange(g_dMapLeft, g_dMapTop, g_dMapScale);
+    g_dMapLeft = 175;
+    g_dMapTop = 275;
+    g_dMapScale = 0.1;
+
+    ASSERT_EQ(d.Undo(), 1);
+    ASSERT_EQ(d.Undo(), 1);
+    EXPECT_EQ(g_dMapLeft, 100);
+    EXPECT_EQ(g_dMapTop, 200);
+    EXPECT_EQ(g_dMapScale, 0.5);
+    EXPECT_EQ(g_dPrevMapLeft, 150);
+
+    ASSERT_EQ(d.Redo(), 1);
+    ASSERT_EQ(d.Redo(), 1);
+    EXPECT_EQ(g_dMapLeft, 175);
+    EXPECT_EQ(g_dMapTop, 275);
+    EXPECT_EQ(g_dMapScale, double(0.1f));
+}
+
+TEST_F(UndoRedo, NewEditAfterUndoDiscardsRedo)
+{
+    CQuarnoDoc &d = NewDoc();
+    for (int i = 0; i < 3; ++i) {
+        d.AddDian(1, 0, 1, 1000 + i, 1000, 0, 0);
+        d.LogEdit(UNDO_ADD, 1, i);
+    }
+    d.Undo();
+    d.Undo();
+    d.AddDian(2, 0, 1, 1500, 1500, 0, 0);
+    d.LogEdit(UNDO_ADD, 1, 1);
+    EXPECT_EQ(d.Redo(), 0);
+    ASSERT_EQ(d.Undo(), 1);
+    ASSERT_EQ(d.Undo(), 1);
+    EXPECT_EQ(d.GetLastIndex(1), -1);
+}
+
+TEST_F(UndoRedo, DeletedEntityIsRestoredAndHiddenAgain)
+{
+    CQuarnoDoc &d = NewDoc();
+    CLine *line = d.AddLine(1, 0, 1, {1000, 1990, 0}, {1100, 1990, 0});
+    d.LogEdit(UNDO_ADD, 7, 0);
+    line->m_nDeleted = 1;
+    d.LogEdit(UNDO_DELETE, 7, 0);
+
+    ASSERT_EQ(d.Undo(), 1);
+    EXPECT_EQ(line->m_nDeleted, 0);
+    int type = 0, index = -1;
+    EXPECT_EQ(d.HitTestEntities(50, 10, &type, &index), line);
+    ASSERT_EQ(d.Redo(), 1);
+    EXPECT_EQ(line->m_nDeleted, 1);
+    EXPECT_EQ(d.HitTestEntities(50, 10, &type, &index), nullptr);
+}
+
+TEST_F(UndoRedo, UndoAndRedoMarkTheMapEdited)
+{
+    CQuarnoDoc &d = NewDoc();
+    d.AddDian(1, 0, 1, 1000, 1000, 0, 0);
+    d.LogEdit(UNDO_ADD, 1, 0);
+    d.m_nMapEdited = 0;
+    ASSERT_EQ(d.Undo(), 1);
+    EXPECT_EQ(d.m_nMapEdited, 1);
+    d.m_nMapEdited = 0;
+    ASSERT_EQ(d.Redo(), 1);
+    EXPECT_EQ(d.m_nMapEdited, 1);
+}
+
+TEST_F(UndoRedo, RecordNamingAMissingEntityIsRefused)
+{
+    CQuarnoDoc &d = NewDoc();
+    EXPECT_EQ(d.LogEdit(UNDO_MODIFY, 3, 0), 0);
+    EXPECT_EQ(d.LogEdit(UNDO_ADD, 9, 0), 0);
+    EXPECT_EQ(d.Undo(), 0);
+}
+
+TEST_F(UndoRedo, RecordsBehindAGrowingItemSurviveAMoveOfMoreThanOneMegabyte)
+{
+    CQuarnoDoc &d = NewDoc();
+    d.AddKzd(1, 3, 1, 1000, 2000, 0, L"A");
+    d.LogEdit(UNDO_ADD, 2, 0);
+    d.LogEdit(UNDO_MODIFY, 2, 0);
+    static_cast<CKzd *>(d.GetEntity(2, 0))->m_strName = L"ABCDEFGHIJ";
+    constexpr int kLines = 120, kVertices = 250; // about 1.2 MB of records behind the rename
+    for (int i = 0; i < kLines; ++i) {
+        CPline *p = d.AddPline(1, 2, 1, Vertex(1000 + i, 2000), 1, 0, 0);
+        for (int k = 1; k < kVertices; ++k)
+            p->AddVertex(Vertex(1000 + i, 2000 + k * 0.5, i + k));
+        d.LogEdit(UNDO_ADD, 3, i);
+    }
+    for (int i = 0; i < kLines; ++i)
+        ASSERT_EQ(d.Undo(), 1);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(d.Undo(), 1); // the rename: its record grows by 9 characters, then shrinks again
+        ASSERT_EQ(d.Redo(), 1);
+    }
+    for (int i = 0; i < kLines; ++i)
+        ASSERT_EQ(d.Redo(), 1) << "polyline " << i;
+    ASSERT_EQ(d.GetLastIndex(3), kLines - 1);
+    for (int i = 0; i < kLines; i += 17) {
+        const auto *p = static_cast<CPline *>(d.GetEntity(3, i));
+        ASSERT_EQ(p->GetVertexCount(), kVertices);
+        EXPECT_EQ(p->m_vertices[kVertices - 1].north, 2000 + (kVertices - 1) * 0.5) << "polyline " << i;
+        EXPECT_EQ(p->m_vertices[kVertices - 1].height, i + kVertices - 1) << "polyline " << i;
+    }
+    EXPECT_EQ(static_cast<CKzd *>(d.GetEntity(2, 0))->m_strName, L"ABCDEFGHIJ");
+}
