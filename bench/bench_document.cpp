@@ -21,8 +21,7 @@ struct Fixture {
     std::unique_ptr<CQuarnoDoc> doc;
 
     // positionAtRename: undo everything after the rename, leaving 10 MB of records behind it.
-    explicit Fixture(bool positionAtRename)
-    {
+    explicit Fixture(bool positionAtRename) {
         root.MakeFolder("Program Files/Quarno");
         doc = std::make_unique<CQuarnoDoc>(L"\\Program Files\\Quarno\\");
         doc->OnNewDocument();
@@ -48,8 +47,7 @@ struct Fixture {
     long long LogBytes() const { return doc->GetUndoLog().GetIndex().back().endOffset; }
 };
 
-void BM_UndoRenameBeforeTenMegabytes(benchmark::State &state)
-{
+void BM_UndoRenameBeforeTenMegabytes(benchmark::State &state) {
     Fixture f(true);
     for (auto _ : state) {
         benchmark::DoNotOptimize(f.doc->Undo());
@@ -60,8 +58,7 @@ void BM_UndoRenameBeforeTenMegabytes(benchmark::State &state)
     state.counters["log_bytes"] = double(f.LogBytes());
 }
 
-void BM_RedoRenameBeforeTenMegabytes(benchmark::State &state)
-{
+void BM_RedoRenameBeforeTenMegabytes(benchmark::State &state) {
     Fixture f(true);
     for (auto _ : state) {
         state.PauseTiming();
@@ -72,8 +69,7 @@ void BM_RedoRenameBeforeTenMegabytes(benchmark::State &state)
     state.counters["log_bytes"] = double(f.LogBytes());
 }
 
-void BM_UndoRedoLastPolylineOfTenMegabytes(benchmark::State &state)
-{
+void BM_UndoRedoLastPolylineOfTenMegabytes(benchmark::State &state) {
     Fixture f(false);
     for (auto _ : state) {
         benchmark::DoNotOptimize(f.doc->Undo());

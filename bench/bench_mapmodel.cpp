@@ -10,10 +10,12 @@
 #include "mapmodel/CText.h"
 #include "mapmodel/MapDisplayState.h"
 #include "platform/CArchive.h"
+#include "platform/CFile.h"
 #include "platform/CMemFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -134,6 +136,28 @@ void BM_SaveMap(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SaveMap)->Unit(benchmark::kMillisecond);
+
+// The same through a file on the disk, closed (and so flushed) every time.
+void BM_SaveMapToFile(benchmark::State &state)
+{
+    CMapEntityStore store;
+    CSurveyPointArray points;
+    BuildMap(store, points);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "bench_mapmodel.map";
+    for (auto _ : state) {
+        CFile file;
+        if (!file.OpenHost(path, CFile::modeCreate | CFile::modeWrite)) {
+            state.SkipWithError("cannot create the map file");
+            break;
+        }
+        CArchive ar(&file, CArchive::store, 4096);
+        CMapFile::Write(ar, store, points);
+        ar.Close();
+        file.Close();
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_SaveMapToFile)->Unit(benchmark::kMillisecond);
 
 void BM_LoadMap(benchmark::State &state)
 {

@@ -2,6 +2,7 @@
 
 #include "mapmodel/CCircle.h"
 #include "mapmodel/FeatureCodes.h"
+#include "mapmodel/LineKinds.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapRecordIO.h"
 #include "mapmodel/PlaneTransform.h"
@@ -11,20 +12,8 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Angle step of the chords that draw an arc, radians.
 constexpr double kArcStep = 0.1;
-
-void SerializePoint(CArchive &ar, MapPoint3 &p)
-{
-    if (ar.IsStoring()) {
-        ar << p.x << p.y;
-        WriteMapFloat(ar, p.height);
-    } else {
-        ar >> p.x >> p.y;
-        p.height = ReadMapFloat(ar);
-    }
-}
 
 } // namespace
 
@@ -33,9 +22,9 @@ const MapEntityClass *CArc::GetRuntimeClass() const { return MapEntityClassOf(Ma
 void CArc::SerializeRecord(CArchive &ar, WORD)
 {
     SerializeHeader(ar);
-    SerializePoint(ar, m_p1);
-    SerializePoint(ar, m_p2);
-    SerializePoint(ar, m_p3);
+    SerializeMapPoint(ar, m_p1);
+    SerializeMapPoint(ar, m_p2);
+    SerializeMapPoint(ar, m_p3);
     if (ar.IsStoring()) {
         ar << m_nReverse;
     } else {
@@ -139,4 +128,25 @@ void CArc::GetScreenOutline(std::vector<ScreenPoint> &points) const
     for (double a = s; (a - e) * (a - s) <= 0; a += step)
         points.push_back(at(a));
     points.push_back(at(e));
+}
+
+ArcProperties CArc::GetProperties() const { return ArcProperties{m_nReverse, m_dCode, m_nLayer, {m_p1, m_p2, m_p3}}; }
+
+void CArc::ApplyProperties(const ArcProperties &values)
+{
+    const bool paired = m_nKind == kPairedLineKind;
+    m_nLayer = values.layer;
+    m_dCode = values.code;
+    m_nKind = LineSymbolKind(m_dCode);
+    m_p1 = values.points[0];
+    m_p2 = values.points[1];
+    m_p3 = values.points[2];
+    if (!paired)
+        m_nReverse = values.reverse;
+}
+
+void CArc::EditProperties(CDC *dc)
+{
+    EditWith(dc, &CMapEditHost::EditArcProperties, GetProperties(),
+             [this](const ArcProperties &v) { ApplyProperties(v); });
 }

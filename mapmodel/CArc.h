@@ -17,6 +17,12 @@ public:
     const MapEntityClass *GetRuntimeClass() const override;
     void SerializeRecord(CArchive &ar, WORD fileVersion) override;
     void Transform(int mode, double dx, double dy, double angle, double scale) override;
+    void Draw(CDC *dc, int mode) override;
+    void EditProperties(CDC *dc) override;
+    // The dialog's values; the kind follows the new code; a paired arc (kind -12 before the edit) keeps
+    // its pair number whatever the dialog's reverse flag.
+    ArcProperties GetProperties() const;
+    void ApplyProperties(const ArcProperties &values);
     // A hit when the pixel lies within g_nPickRadius of the circle in pixels and its angle about the
     // centre lies strictly between the start and end angles (also shifted by 360 either way). Three points
     // on one line have no arc and are never hit.

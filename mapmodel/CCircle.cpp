@@ -8,21 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-void SerializePoint(CArchive &ar, MapPoint3 &p)
-{
-    if (ar.IsStoring()) {
-        ar << p.x << p.y;
-        WriteMapFloat(ar, p.height);
-    } else {
-        ar >> p.x >> p.y;
-        p.height = ReadMapFloat(ar);
-    }
-}
-
-} // namespace
-
 void BoxOfPoints(const MapPoint3 &a, const MapPoint3 &b, const MapPoint3 &c, double &minE, double &minN,
                  double &maxE, double &maxN)
 {
@@ -37,9 +22,9 @@ const MapEntityClass *CCircle::GetRuntimeClass() const { return MapEntityClassOf
 void CCircle::SerializeRecord(CArchive &ar, WORD)
 {
     SerializeHeader(ar);
-    SerializePoint(ar, m_p1);
-    SerializePoint(ar, m_p2);
-    SerializePoint(ar, m_p3);
+    SerializeMapPoint(ar, m_p1);
+    SerializeMapPoint(ar, m_p2);
+    SerializeMapPoint(ar, m_p3);
     if (ar.IsStoring()) {
         ar << m_nReverse;
     } else {
@@ -83,4 +68,26 @@ void CCircle::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
     minN = cN - r;
     maxE = cE + r;
     maxN = cN + r;
+}
+
+ArcProperties CCircle::GetProperties() const
+{
+    return ArcProperties{m_nReverse, m_dCode, m_nLayer, {m_p1, m_p2, m_p3}};
+}
+
+void CCircle::ApplyProperties(const ArcProperties &values)
+{
+    m_nLayer = values.layer;
+    m_dCode = values.code;
+    m_nKind = LineSymbolKind(m_dCode);
+    m_p1 = values.points[0];
+    m_p2 = values.points[1];
+    m_p3 = values.points[2];
+    m_nReverse = values.reverse;
+}
+
+void CCircle::EditProperties(CDC *dc)
+{
+    EditWith(dc, &CMapEditHost::EditArcProperties, GetProperties(),
+             [this](const ArcProperties &v) { ApplyProperties(v); });
 }

@@ -9,6 +9,11 @@ public:
     const MapEntityClass *GetRuntimeClass() const override;
     void SerializeRecord(CArchive &ar, WORD fileVersion) override;
     void Transform(int mode, double dx, double dy, double angle, double scale) override;
+    void Draw(CDC *dc, int mode) override;
+    void EditProperties(CDC *dc) override;
+    // The dialog's values; the kind follows the new code, the reverse flag is always taken.
+    ArcProperties GetProperties() const;
+    void ApplyProperties(const ArcProperties &values);
     // A hit when the pixel's distance from the centre's pixel differs from the radius in pixels by at
     // most g_nPickRadius. Three points on one line have no circle and are never hit.
     BOOL HitTest(int x, int y) override;

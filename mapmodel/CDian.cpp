@@ -43,3 +43,24 @@ BOOL PointNearPixel(double east, double north, int x, int y)
     const double dy = double(y) - py;
     return std::sqrt(dx * dx + dy * dy) <= PickRadius();
 }
+
+DianProperties CDian::GetProperties() const
+{
+    return DianProperties{m_nLayer, m_dCode, m_dRotation, m_dEast, m_dNorth, m_dHeight};
+}
+
+void CDian::ApplyProperties(const DianProperties &values)
+{
+    m_nLayer = values.layer;
+    m_dCode = values.code;
+    m_dRotation = values.rotation;
+    m_dEast = values.east;
+    m_dNorth = values.north;
+    m_dHeight = values.height;
+}
+
+void CDian::EditProperties(CDC *dc)
+{
+    EditWith(dc, &CMapEditHost::EditPointProperties, GetProperties(),
+             [this](const DianProperties &v) { ApplyProperties(v); });
+}

@@ -8,6 +8,11 @@ public:
     const MapEntityClass *GetRuntimeClass() const override;
     void SerializeRecord(CArchive &ar, WORD fileVersion) override;
     void Transform(int mode, double dx, double dy, double angle, double scale) override;
+    void Draw(CDC *dc, int mode) override;
+    void EditProperties(CDC *dc) override;
+    // The dialog's values: layer, code, rotation, position and height.
+    DianProperties GetProperties() const;
+    void ApplyProperties(const DianProperties &values);
     BOOL HitTest(int x, int y) override;
     void GetBounds(double &minE, double &minN, double &maxE, double &maxN) override;
 

@@ -47,3 +47,20 @@ void CKzd::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
     maxE = m_dEast + (1500.0 / g_nSymbolScale + 5 * LabelLength() + 1) * s;
     maxN = m_dNorth + 12 * s;
 }
+
+KzdProperties CKzd::GetProperties() const { return KzdProperties{m_dCode, m_dNorth, m_dEast, m_dHeight, m_strName}; }
+
+void CKzd::ApplyProperties(const KzdProperties &values)
+{
+    m_dCode = values.code;
+    m_dNorth = values.north;
+    m_dEast = values.east;
+    m_dHeight = values.height;
+    m_strName = values.name;
+}
+
+void CKzd::EditProperties(CDC *dc)
+{
+    EditWith(dc, &CMapEditHost::EditControlPointProperties, GetProperties(),
+             [this](const KzdProperties &v) { ApplyProperties(v); });
+}

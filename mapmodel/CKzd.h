@@ -9,6 +9,11 @@ public:
     const MapEntityClass *GetRuntimeClass() const override;
     void SerializeRecord(CArchive &ar, WORD fileVersion) override;
     void Transform(int mode, double dx, double dy, double angle, double scale) override;
+    void Draw(CDC *dc, int mode) override;
+    void EditProperties(CDC *dc) override;
+    // The dialog's values: code, position, height and name; the layer is never changed here.
+    KzdProperties GetProperties() const;
+    void ApplyProperties(const KzdProperties &values);
     BOOL HitTest(int x, int y) override;
     // The position alone without a name; with one, the box of the label: east to east + (1500 / S + 5L + 1)
     // pixels and north - 8 to north + 12 pixels, L the longer of the name and the "%.2f" height text.

@@ -11,15 +11,8 @@ const MapEntityClass *CLine::GetRuntimeClass() const { return MapEntityClassOf(M
 void CLine::SerializeRecord(CArchive &ar, WORD)
 {
     SerializeHeader(ar);
-    for (MapPoint3 *p : {&m_start, &m_end}) {
-        if (ar.IsStoring()) {
-            ar << p->x << p->y;
-            WriteMapFloat(ar, p->height);
-        } else {
-            ar >> p->x >> p->y;
-            p->height = ReadMapFloat(ar);
-        }
-    }
+    SerializeMapPoint(ar, m_start);
+    SerializeMapPoint(ar, m_end);
 }
 
 void CLine::Transform(int mode, double dx, double dy, double angle, double scale)
@@ -42,4 +35,20 @@ void CLine::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
     maxE = std::max(m_start.x, m_end.x);
     minN = std::min(m_start.y, m_end.y);
     maxN = std::max(m_start.y, m_end.y);
+}
+
+LineProperties CLine::GetProperties() const { return LineProperties{m_nLayer, m_dCode, m_start, m_end}; }
+
+void CLine::ApplyProperties(const LineProperties &values)
+{
+    m_nLayer = values.layer;
+    m_dCode = values.code;
+    m_start = values.start;
+    m_end = values.end;
+}
+
+void CLine::EditProperties(CDC *dc)
+{
+    EditWith(dc, &CMapEditHost::EditLineProperties, GetProperties(),
+             [this](const LineProperties &v) { ApplyProperties(v); });
 }

@@ -5,12 +5,16 @@
 // (MapGeometry.h).
 #pragma once
 
+#include "mapmodel/MapEditHost.h"
 #include "platform/CArchive.h"
 #include "platform/Types.h"
 
 #include <memory>
 
+class CBrush;
+class CDC;
 class CMapEntity;
+class CPen;
 
 // Entity type codes: the document list, the map file section, the class created on load and the undo
 // record type.
@@ -67,6 +71,14 @@ public:
     // Applies the plane similarity transform to every stored point, each passed as (x = north,
     // y = east), angle in radians: mode 1 inverse, 2 and 3 forward, any other mode nothing.
     virtual void Transform(int mode, double dx, double dy, double angle, double scale) = 0;
+    // Draws the entity on the view's device context in one of the four draw modes (MapDrawMode); nothing
+    // when its layer is hidden or it lies outside the visible window.
+    virtual void Draw(CDC *dc, int mode) = 0;
+    // Opens the class's property dialog through the edit host and, on OK, logs the change for undo
+    // (operation 3, the class's type and the view's edit index), erases the old appearance, takes the
+    // dialog's values, draws the new appearance and calls the document's change hook. Cancel, or no host,
+    // changes nothing.
+    virtual void EditProperties(CDC *dc) = 0;
     // TRUE when the pixel lies within g_nPickRadius of the entity's drawn geometry (distance equal to the
     // radius included). Looks neither at the layer's visibility nor at the deleted flag.
     virtual BOOL HitTest(int x, int y) = 0;
@@ -75,6 +87,15 @@ public:
 
     // The colour of a layer from g_layerColors (black for a number outside 0..11).
     COLORREF GetLayerColor(int layer) const;
+    // Selects a pen of the current pen's style and width in the layer's colour and returns the pen that was
+    // selected before, or null, with nothing changed, when the current pen cannot be read. The pens made
+    // here live for the whole run, one per style, width and colour, so a selected pen never dangles.
+    CPen *SelectLayerPen(CDC *dc, int layer);
+    // Sets the text colour to the layer's colour; returns the previous text colour.
+    COLORREF SetLayerTextColor(CDC *dc, int layer);
+    // Selects a brush of the current brush's style in the layer's colour (solid, or the hollow brush) and
+    // returns the previous brush; null, with nothing changed, for any other style or an unreadable brush.
+    CBrush *SelectLayerBrush(CDC *dc, int layer);
 
     double m_dCode = 0.0;   // feature code
     SHORT m_nLayer = 0;     // layer 0..11
@@ -84,6 +105,20 @@ public:
 protected:
     CMapEntity();
     void SerializeHeader(CArchive &ar);
+
+    // The common edit protocol around one class's dialog and its rule for taking the values.
+    template <typename Props, typename Apply>
+    void EditWith(CDC *dc, bool (CMapEditHost::*dialog)(Props &), Props values, Apply apply)
+    {
+        CMapEditHost *host = MapEditHost();
+        if (!host || !(host->*dialog)(values))
+            return;
+        host->LogEdit(kEditOpModify, 1, GetEntityType(), host->EditIndex());
+        Draw(dc, MapDrawErase);
+        apply(values);
+        Draw(dc, MapDrawNormal);
+        host->OnEntityChanged(GetEntityType());
+    }
 };
 
 // The pick radius as the hit tests compare it.

@@ -18,8 +18,6 @@ SHORT g_nPairNumberBase = 2;
 
 namespace {
 
-// A vertex this close to a zero coordinate is taken as no position and dropped on reading.
-constexpr double kNoCoordinate = 0.000001;
 // Below this visible width (metres) the fitted curve gives way to the straight segments.
 constexpr double kMinFitWindow = 1.0;
 
@@ -78,7 +76,7 @@ void CPline::SerializeRecord(CArchive &ar, WORD fileVersion)
         v.height = ReadMapFloat(ar);
         if (fullVertices)
             ar >> v.bulge >> v.second;
-        if (std::fabs(v.east) <= kNoCoordinate || std::fabs(v.north) <= kNoCoordinate)
+        if (std::fabs(v.east) <= kNoPositionLimit || std::fabs(v.north) <= kNoPositionLimit)
             continue;
         m_vertices.push_back(v);
     }
@@ -224,4 +222,45 @@ void CPline::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
     minN = loN;
     maxE = hiE;
     maxN = hiN;
+}
+
+PlineProperties CPline::GetProperties() const
+{
+    PlineProperties values;
+    values.code = m_dCode;
+    values.fit = m_nFit == kPlineFitCurve ? kPlineFitCurve : 1;
+    values.layer = m_nLayer;
+    values.reverse = m_nKind == kPairedLineKind ? 0 : m_nReverse;
+    values.closed = m_nClosed;
+    for (const PlineVertex &v : m_vertices)
+        values.points.push_back(MapPoint3{v.east, v.north, v.height});
+    return values;
+}
+
+void CPline::ApplyProperties(const PlineProperties &values)
+{
+    m_dCode = values.code;
+    m_nFit = values.fit;
+    m_nLayer = values.layer;
+    for (const FeatureCodeRecord &rec : g_lineCodes)
+        if (rec.code == m_dCode) {
+            m_nKind = LineKindOfRecord(rec);
+            break;
+        }
+    if (m_nKind != kPairedLineKind)
+        m_nReverse = values.reverse;
+    if (GetVertexCount() >= 3)
+        m_nClosed = values.closed;
+    const std::size_t count = std::min(m_vertices.size(), values.points.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        m_vertices[i].east = values.points[i].x;
+        m_vertices[i].north = values.points[i].y;
+        m_vertices[i].height = values.points[i].height;
+    }
+}
+
+void CPline::EditProperties(CDC *dc)
+{
+    EditWith(dc, &CMapEditHost::EditPlineProperties, GetProperties(),
+             [this](const PlineProperties &v) { ApplyProperties(v); });
 }

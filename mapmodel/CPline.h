@@ -4,6 +4,7 @@
 
 #include "mapmodel/CArc.h"
 #include "mapmodel/CMapEntity.h"
+#include "mapmodel/LineKinds.h"
 #include "mapmodel/PlineVertex.h"
 
 #include <memory>
@@ -16,8 +17,6 @@ extern SHORT g_nPairNumberBase;
 
 // Fit word of a polyline drawn as the fitted curve.
 constexpr WORD kPlineFitCurve = 2;
-// Line kind of a paired line, whose reverse word is its pair number.
-constexpr SHORT kPairedLineKind = -12;
 
 class CPline : public CMapEntity {
 public:
@@ -27,6 +26,13 @@ public:
     // code and, for a paired line, shifts the pair number past the document's own.
     void SerializeRecord(CArchive &ar, WORD fileVersion) override;
     void Transform(int mode, double dx, double dy, double angle, double scale) override;
+    void Draw(CDC *dc, int mode) override;
+    void EditProperties(CDC *dc) override;
+    // The dialog's values: code, fit and layer; the kind from the first record of g_lineCodes with the new
+    // code (kept when none); reverse unless the line is paired (kind -12); closed only with at least three
+    // vertices; each vertex's position and height, bulges kept. Reverse shows 0 for a paired line.
+    PlineProperties GetProperties() const;
+    void ApplyProperties(const PlineProperties &values);
     BOOL HitTest(int x, int y) override;
     // Leaves the outputs as they are when there are no vertices.
     void GetBounds(double &minE, double &minN, double &maxE, double &maxN) override;
@@ -43,6 +49,9 @@ public:
     std::unique_ptr<CArc> MakeBulgeArc(int i) const;
     // Number of segments: c + n - 1, one less when closed and the last vertex repeats the first.
     int SegmentCount() const;
+    // Draws the fitted curve through the first n vertices in the given draw mode with the pen the caller
+    // selected: plain chords, library chords, coded and paired pieces and the area fill by the kind.
+    void DrawLineAndFill(CDC *dc, int n, int mode);
     // True when the fitted curve is drawn and picked: fit word 2 and a visible window more than 1 m wide.
     bool UsesFittedPath() const;
 

@@ -52,3 +52,19 @@ void CText::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
     minN = *std::min_element(ns, ns + 4);
     maxN = *std::max_element(ns, ns + 4);
 }
+
+TextProperties CText::GetProperties() const { return TextProperties{m_nLayer, m_strText, m_dHeight, m_dAngle}; }
+
+void CText::ApplyProperties(const TextProperties &values)
+{
+    m_nLayer = values.layer;
+    m_strText = values.text;
+    m_dHeight = values.height;
+    m_dAngle = values.angle;
+}
+
+void CText::EditProperties(CDC *dc)
+{
+    EditWith(dc, &CMapEditHost::EditTextProperties, GetProperties(),
+             [this](const TextProperties &v) { ApplyProperties(v); });
+}

@@ -9,6 +9,11 @@ public:
     const MapEntityClass *GetRuntimeClass() const override;
     void SerializeRecord(CArchive &ar, WORD fileVersion) override;
     void Transform(int mode, double dx, double dy, double angle, double scale) override;
+    void Draw(CDC *dc, int mode) override;
+    void EditProperties(CDC *dc) override;
+    // The dialog's values: layer, text, height and angle.
+    TextProperties GetProperties() const;
+    void ApplyProperties(const TextProperties &values);
     // Only the anchor is picked, not the letters.
     BOOL HitTest(int x, int y) override;
     // The box of the text's four corners: height m_dHeight across, (n + w) x height / 2 along the

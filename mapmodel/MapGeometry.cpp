@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // "%.6f" of a value, independent of the locale.
 std::string Fixed(double v, int precision)

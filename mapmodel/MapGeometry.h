@@ -64,6 +64,7 @@ constexpr double kBadDmsAngle = -10000.0;
 // degrees to decimal degrees, or kBadDmsAngle when its minutes or seconds are 60 or more.
 double ConvertAngleDms(double value, int toDms);
 
+constexpr double kPi = 3.14159265358979323846;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
@@ -72,3 +73,7 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 // length plus r squared (integer arithmetic, divisions truncating toward zero). A segment whose ends are
 // one pixel has no line and is never hit.
 BOOL PixelNearSegment(int x1, int y1, int x2, int y2, int x, int y, int r);
+
+// A coordinate this close to zero (or below, where positions are positive) counts as no position: such a
+// point entity is not drawn and such a polyline vertex is dropped on reading.
+constexpr double kNoPositionLimit = 0.000001;

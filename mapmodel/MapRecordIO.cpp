@@ -30,3 +30,14 @@ CString ReadMapString(CArchive &ar)
     ar >> text;
     return text;
 }
+
+void SerializeMapPoint(CArchive &ar, MapPoint3 &point)
+{
+    if (ar.IsStoring()) {
+        ar << point.x << point.y;
+        WriteMapFloat(ar, point.height);
+    } else {
+        ar >> point.x >> point.y;
+        point.height = ReadMapFloat(ar);
+    }
+}

@@ -2,6 +2,7 @@
 // 16-bit count of UTF-16 units, and the failure of a record that the format cannot hold.
 #pragma once
 
+#include "mapmodel/MapGeometry.h"
 #include "platform/CArchive.h"
 #include "platform/CException.h"
 #include "platform/CString.h"
@@ -29,3 +30,5 @@ double ReadMapFloat(CArchive &ar);
 // Throws CMapFileException(textTooLong) for a text longer than 32767 units, writing nothing.
 void WriteMapString(CArchive &ar, const CString &text, int entityType);
 CString ReadMapString(CArchive &ar);
+// A point of three surveyed coordinates: double east, double north, float height.
+void SerializeMapPoint(CArchive &ar, MapPoint3 &point);

@@ -6,6 +6,14 @@ std::vector<PointSymbolRecord> g_pointSymbols;
 LineSymbolLibrary g_lineSymbols;
 SHORT g_nLastLineSymbol = 0;
 
+int LineSymbolBaseKind(int index)
+{
+    const int slot = index - kFirstLineSymbolIndex;
+    if (slot < 0 || slot >= kMaxLineSymbols || g_lineSymbols[std::size_t(slot)].empty())
+        return 0;
+    return g_lineSymbols[std::size_t(slot)].front().word[0];
+}
+
 std::vector<PointSymbolRecord> ParsePointSymbols(std::string_view bytes)
 {
     std::vector<PointSymbolRecord> records(bytes.size() / kPointSymbolRecordSize);

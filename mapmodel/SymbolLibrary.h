@@ -41,6 +41,10 @@ extern LineSymbolLibrary g_lineSymbols;
 // The highest valid line-symbol index: the number of symbols read plus 2; 0 until "symbol.lin" is read.
 extern SHORT g_nLastLineSymbol;
 
+// Base kind of library line symbol index (3..52): 0 dash pattern, 1 solid base line, 2 dashed base line;
+// 0 for an index that names no symbol read.
+int LineSymbolBaseKind(int index);
+
 // size / 14 records in file order, a shorter tail ignored.
 std::vector<PointSymbolRecord> ParsePointSymbols(std::string_view bytes);
 

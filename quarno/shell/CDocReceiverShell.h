@@ -1,6 +1,8 @@
 // CDocReceiverShell: the receiver link's view of the shell (receiver::IReceiverShell) as far as the
 // document answers it: the settings that choose the start-up commands, the data-link fields and the
-// rewrite of the job's ".ini". Each received line goes to the handler that the main frame sets.
+// rewrite of the job's ".ini". Each received line goes to the handler that the main frame sets. The link
+// calls the other members from its reader thread: they reach the document on the user-interface thread
+// through the platform's call queue (directly when there is none).
 #pragma once
 
 #include "receiver/ReceiverShell.h"

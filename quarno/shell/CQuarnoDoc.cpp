@@ -15,8 +15,8 @@
 #include "mapmodel/PlaneTransform.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
-#include "quarno/shell/MapDocumentNames.h"
 #include "quarno/shell/DocumentTexts.h"
+#include "quarno/shell/MapDocumentNames.h"
 #include "quarno/shell/ShellGlobals.h"
 #include "receiver/AntennaHeight.h"
 
@@ -40,18 +40,18 @@ constexpr double kRotationScaleTolerance = 1e-11;
 constexpr int kTransformForward = 2;
 constexpr int kTransformComposed = 3;
 
-void SetPoint(MapPoint3 &to, const DocPoint &from) { to = {from.east, from.north, from.height}; }
+void SetPoint(MapPoint3 &to, const DocPoint &from) {
+    to = {from.east, from.north, from.height};
+}
 
 // The kind a polyline, circle or arc keeps for a code's line kind and library index.
-SHORT StoredKind(SHORT lineKind, SHORT libraryIndex)
-{
+SHORT StoredKind(SHORT lineKind, SHORT libraryIndex) {
     return lineKind == 4 || lineKind == 5 ? libraryIndex : SHORT(-lineKind);
 }
 
 } // namespace
 
-CQuarnoDoc::CQuarnoDoc(const CString &programFolder) : m_strProgramFolder(programFolder)
-{
+CQuarnoDoc::CQuarnoDoc(const CString &programFolder) : m_strProgramFolder(programFolder) {
     InitAntennaHeight(m_systemParam.nAntHgtType, m_systemParam.szdSourceAntHgt, m_systemParam.szdRoverAntH,
                       m_dPhaseOffset, m_dPoleOffset, m_dAntennaRadius);
     for (int i = 0; i < kMapLayerCount; ++i) {
@@ -65,14 +65,13 @@ CQuarnoDoc::CQuarnoDoc(const CString &programFolder) : m_strProgramFolder(progra
     m_strJournalPath = TemporaryJournalPath();
     if (m_journal.Open(m_strJournalPath, CFile::modeReadWrite | CFile::typeBinary) ||
         m_journal.Open(m_strJournalPath, CFile::modeReadWrite | CFile::typeBinary)) {
-        if (platform::ShowMessageBox(doctext::kRecoverQuestion, doctext::kPrompt, MB_YESNO | MB_ICONQUESTION) ==
-            IDYES)
+        if (platform::ShowMessageBox(doctext::kRecoverQuestion, doctext::kPrompt,
+                                     MB_YESNO | MB_ICONQUESTION) == IDYES)
             m_nRecover = 1;
     }
 }
 
-CQuarnoDoc::~CQuarnoDoc()
-{
+CQuarnoDoc::~CQuarnoDoc() {
     if (g_pDoc == this)
         g_pDoc = nullptr;
     m_undo.Close();
@@ -80,15 +79,13 @@ CQuarnoDoc::~CQuarnoDoc()
         m_journal.Abort();
 }
 
-void CQuarnoDoc::SetPathName(const CString &path)
-{
+void CQuarnoDoc::SetPathName(const CString &path) {
     m_strPathName = path;
     const int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
     m_strTitle = path.Mid(slash + 1);
 }
 
-void CQuarnoDoc::ResetDisplayDefaults()
-{
+void CQuarnoDoc::ResetDisplayDefaults() {
     const CGraphSettings defaults;
     for (int i = 0; i < kMapLayerCount; ++i) {
         m_graph.nLayerVisible[i] = 1;
@@ -114,8 +111,55 @@ void CQuarnoDoc::ResetDisplayDefaults()
     m_graph.bSurveyTrack = 1;
 }
 
-void CQuarnoDoc::ApplyGraphSettings()
-{
+void CQuarnoDoc::SetDefaultSystemRecord() {
+    m_systemRecord.szIniFile = m_strProgramFolder + L"Project\\ngraph\\ngraph.ini";
+    m_systemRecord.szDataFile = L"ngraph.dat";
+    m_systemRecord.szGraphFile = m_strProgramFolder + L"Project\\ngraph\\Graph\\ngraph.map";
+    m_systemRecord.Port = 7;
+    m_systemRecord.nInputCom = 7;
+    m_systemRecord.nComMode = 0;
+    m_systemRecord.BaudNum = L"57600";
+}
+
+void CQuarnoDoc::SetDefaultSystemParams(CSystemParam &param) const {
+    param.szHeader = m_strHeader;
+    param.GSMSendTimeInterval = 5;
+    param.GSMSendDisInterval = 1000.0;
+    param.dTimeZone = 8.0;
+    param.nBaseShowRef = 0;
+    param.nFixLevel = 0;
+    param.nRadioFormat = 0;
+    param.nGAngle = 0;
+    param.nUseAntHgt = 0;
+    param.szdRoverAntH = 0.0;
+    param.nSaveType = 0;
+    param.nAutoSaveTime = 2;
+    param.szdAutoSaveDis = 2.0;
+    param.nSmoothSecond = 1;
+    param.nShowSurveyPoint = 0;
+    param.nAsCondition = 1;
+    param.GSMMODE = 0;
+    param.nAntHgtType = 0;
+    param.szdSourceAntHgt = 0.0;
+    param.nAdjustAntType = 0;
+    param.nPlaneNihe = 1;
+    param.nCurveNihe = 1;
+    param.dBaseShowRefx = 0.0;
+    param.dBaseShowRefy = 0.0;
+    param.dBaseShowRefh = 0.0;
+    param.dRmshLimit = 0.1;
+    param.dRmsvLimit = 0.1;
+    param.strMapPath = m_strProgramFolder + L"Project\\ngraph\\Graph\\ngraph.map";
+    param.strDataPath = L"ngraph.dat";
+}
+
+void CQuarnoDoc::SetDefaultCoordParams(CCoordSysParam &param) const {
+    // A constructed record holds the new-job values; the header is the document's.
+    param = CCoordSysParam();
+    param.szHeader = m_strHeader;
+}
+
+void CQuarnoDoc::ApplyGraphSettings() {
     for (int i = 0; i < kMapLayerCount; ++i) {
         g_layerVisible[i] = SHORT(m_graph.nLayerVisible[i]);
         g_layerColors[i] = COLORREF(m_graph.nLayerColor[i]);
@@ -128,8 +172,7 @@ void CQuarnoDoc::ApplyGraphSettings()
     g_nGridSheet = m_graph.FenFu;
 }
 
-void CQuarnoDoc::DeleteContents()
-{
+void CQuarnoDoc::DeleteContents() {
     m_entities.RemoveAll();
     g_nLastPointNumber = 0;
     g_surveyPoints.RemoveAll();
@@ -148,8 +191,8 @@ void CQuarnoDoc::DeleteContents()
 
 // ---- Factories ------------------------------------------------------------------------------------
 
-template <typename T> T *CQuarnoDoc::AddEntity(std::unique_ptr<T> entity, double code, SHORT layer, WORD flags)
-{
+template <typename T>
+T *CQuarnoDoc::AddEntity(std::unique_ptr<T> entity, double code, SHORT layer, WORD flags) {
     entity->m_dCode = code;
     entity->m_nLayer = layer;
     entity->m_nFlags = flags;
@@ -160,8 +203,7 @@ template <typename T> T *CQuarnoDoc::AddEntity(std::unique_ptr<T> entity, double
 }
 
 CDian *CQuarnoDoc::AddDian(double code, SHORT layer, WORD flags, double east, double north, double height,
-                           double rotation)
-{
+                           double rotation) {
     auto e = std::make_unique<CDian>();
     e->m_dEast = east;
     e->m_dNorth = north;
@@ -171,8 +213,7 @@ CDian *CQuarnoDoc::AddDian(double code, SHORT layer, WORD flags, double east, do
 }
 
 CKzd *CQuarnoDoc::AddKzd(double code, SHORT layer, WORD flags, double east, double north, double height,
-                         const CString &name)
-{
+                         const CString &name) {
     auto e = std::make_unique<CKzd>();
     e->m_dEast = east;
     e->m_dNorth = north;
@@ -182,15 +223,13 @@ CKzd *CQuarnoDoc::AddKzd(double code, SHORT layer, WORD flags, double east, doub
 }
 
 CPline *CQuarnoDoc::AddPline(double code, SHORT layer, WORD flags, const PlineVertex &first, SHORT lineKind,
-                             SHORT libraryIndex, WORD fit)
-{
+                             SHORT libraryIndex, WORD fit) {
     return AddPlineWithStyle(code, layer, flags, first, 0, lineKind == 4 ? WORD(0) : fit,
                              StoredKind(lineKind, libraryIndex), 0);
 }
 
 CPline *CQuarnoDoc::AddPlineWithStyle(double code, SHORT layer, WORD flags, const PlineVertex &first,
-                                      SHORT reverse, WORD fit, SHORT kind, WORD closed)
-{
+                                      SHORT reverse, WORD fit, SHORT kind, WORD closed) {
     auto e = std::make_unique<CPline>();
     e->m_vertices.push_back(first);
     e->m_nReverse = reverse;
@@ -201,8 +240,7 @@ CPline *CQuarnoDoc::AddPlineWithStyle(double code, SHORT layer, WORD flags, cons
 }
 
 CCircle *CQuarnoDoc::AddCircle(double code, SHORT layer, WORD flags, const DocPoint &p1, const DocPoint &p2,
-                               const DocPoint &p3, SHORT lineKind, SHORT libraryIndex, WORD reverse)
-{
+                               const DocPoint &p3, SHORT lineKind, SHORT libraryIndex, WORD reverse) {
     auto e = std::make_unique<CCircle>();
     SetPoint(e->m_p1, p1);
     SetPoint(e->m_p2, p2);
@@ -213,8 +251,7 @@ CCircle *CQuarnoDoc::AddCircle(double code, SHORT layer, WORD flags, const DocPo
 }
 
 CArc *CQuarnoDoc::AddArc(double code, SHORT layer, WORD flags, const DocPoint &p1, const DocPoint &p2,
-                         const DocPoint &p3, SHORT lineKind, SHORT libraryIndex, WORD reverse)
-{
+                         const DocPoint &p3, SHORT lineKind, SHORT libraryIndex, WORD reverse) {
     auto e = std::make_unique<CArc>();
     SetPoint(e->m_p1, p1);
     SetPoint(e->m_p2, p2);
@@ -225,8 +262,7 @@ CArc *CQuarnoDoc::AddArc(double code, SHORT layer, WORD flags, const DocPoint &p
 }
 
 CText *CQuarnoDoc::AddText(double code, SHORT layer, WORD flags, double east, double north, double height,
-                           double angle, const CString &text)
-{
+                           double angle, const CString &text) {
     auto e = std::make_unique<CText>();
     e->m_dEast = east;
     e->m_dNorth = north;
@@ -236,8 +272,7 @@ CText *CQuarnoDoc::AddText(double code, SHORT layer, WORD flags, double east, do
     return AddEntity(std::move(e), code, layer, flags);
 }
 
-CLine *CQuarnoDoc::AddLine(double code, SHORT layer, WORD flags, const DocPoint &start, const DocPoint &end)
-{
+CLine *CQuarnoDoc::AddLine(double code, SHORT layer, WORD flags, const DocPoint &start, const DocPoint &end) {
     auto e = std::make_unique<CLine>();
     SetPoint(e->m_start, start);
     SetPoint(e->m_end, end);
@@ -246,8 +281,7 @@ CLine *CQuarnoDoc::AddLine(double code, SHORT layer, WORD flags, const DocPoint 
 
 // ---- Access ---------------------------------------------------------------------------------------
 
-CMapEntity *CQuarnoDoc::HitTestEntities(int x, int y, int *type, int *index) const
-{
+CMapEntity *CQuarnoDoc::HitTestEntities(int x, int y, int *type, int *index) const {
     for (int t = 1; t <= kMapEntityTypeCount; ++t) {
         const CMapEntityStore::List &list = m_entities.GetList(t);
         for (int i = int(list.size()) - 1; i >= 0; --i) {
@@ -266,8 +300,7 @@ CMapEntity *CQuarnoDoc::HitTestEntities(int x, int y, int *type, int *index) con
     return nullptr;
 }
 
-bool CQuarnoDoc::SnapToPline(const CPline *line, int x, int y, int *vertexIndex, DocPoint *result) const
-{
+bool CQuarnoDoc::SnapToPline(const CPline *line, int x, int y, int *vertexIndex, DocPoint *result) const {
     if (!line)
         return false;
     PlineVertexArray chain;
@@ -301,8 +334,7 @@ bool CQuarnoDoc::SnapToPline(const CPline *line, int x, int y, int *vertexIndex,
     return false;
 }
 
-int CQuarnoDoc::GetEntityExtent(double *minEast, double *minNorth, double *maxEast, double *maxNorth) const
-{
+int CQuarnoDoc::GetEntityExtent(double *minEast, double *minNorth, double *maxEast, double *maxNorth) const {
     bool set = false;
     for (int t = 1; t <= kMapEntityTypeCount; ++t) {
         const CMapEntityStore::List &list = m_entities.GetList(t);
@@ -334,8 +366,7 @@ int CQuarnoDoc::GetEntityExtent(double *minEast, double *minNorth, double *maxEa
     return set ? 1 : 0;
 }
 
-bool CQuarnoDoc::ChooseSurveyPoint(CSurveyPoint *result)
-{
+bool CQuarnoDoc::ChooseSurveyPoint(CSurveyPoint *result) {
     if (!m_pHost)
         return false;
     int kind = m_pHost->GetPointSelectKind();
@@ -357,8 +388,7 @@ bool CQuarnoDoc::ChooseSurveyPoint(CSurveyPoint *result)
 
 // ---- Transformation -------------------------------------------------------------------------------
 
-void CQuarnoDoc::TransformAllEntities(int mode, double dx, double dy, double angle, double scale)
-{
+void CQuarnoDoc::TransformAllEntities(int mode, double dx, double dy, double angle, double scale) {
     for (int t = 1; t <= kMapEntityTypeCount; ++t)
         for (auto &e : m_entities.GetList(t))
             if (e->m_nDeleted != 1)
@@ -370,8 +400,7 @@ void CQuarnoDoc::TransformAllEntities(int mode, double dx, double dy, double ang
     }
 }
 
-int CQuarnoDoc::UpdateEntitiesForParams(int fourParamOn, double dx, double dy, double angle, double scale)
-{
+int CQuarnoDoc::UpdateEntitiesForParams(int fourParamOn, double dx, double dy, double angle, double scale) {
     CCoordSysParam &p = m_coordParam;
     const bool keptOn = p.nDifang != 0;
     const bool newOn = fourParamOn != 0;
@@ -389,7 +418,8 @@ int CQuarnoDoc::UpdateEntitiesForParams(int fourParamOn, double dx, double dy, d
             std::fabs(p.szdCa1 - angle) < kRotationScaleTolerance &&
             std::fabs(p.szdCk1 - scale) < kRotationScaleTolerance)
             return 0;
-        ComposeFourParams(p.szdCx1, p.szdCy1, p.szdCa1, p.szdCk1, dx, dy, angle, scale, tdx, tdy, tangle, tscale);
+        ComposeFourParams(p.szdCx1, p.szdCy1, p.szdCa1, p.szdCk1, dx, dy, angle, scale, tdx, tdy, tangle,
+                          tscale);
         mode = kTransformComposed;
     } else {
         mode = keptOn ? kTransformInverse : kTransformForward;
@@ -407,33 +437,40 @@ int CQuarnoDoc::UpdateEntitiesForParams(int fourParamOn, double dx, double dy, d
     return 1;
 }
 
-int CQuarnoDoc::OnEntityChanged(int) { return 1; }
+int CQuarnoDoc::OnEntityChanged(int) {
+    return 1;
+}
 
-int CQuarnoDoc::LogSurveyPointEdit(int, int, int, CSurveyPoint) { return 1; }
+int CQuarnoDoc::LogSurveyPointEdit(int, int, int, CSurveyPoint) {
+    return 1;
+}
 
 // ---- Undo and redo --------------------------------------------------------------------------------
 
-CString CQuarnoDoc::UndoLogPath() const { return m_strProgramFolder + kUndoLogName; }
+CString CQuarnoDoc::UndoLogPath() const {
+    return m_strProgramFolder + kUndoLogName;
+}
 
-void CQuarnoDoc::ResetUndoLog() { m_undo.Reset(UndoLogPath()); }
+void CQuarnoDoc::ResetUndoLog() {
+    m_undo.Reset(UndoLogPath());
+}
 
-int CQuarnoDoc::LogEdit(int op, const std::vector<EntityRef> &refs) { return m_undo.LogEdit(m_entities, op, refs); }
+int CQuarnoDoc::LogEdit(int op, const std::vector<EntityRef> &refs) {
+    return m_undo.LogEdit(m_entities, op, refs);
+}
 
-int CQuarnoDoc::LogViewChange(double left, double top, double scale)
-{
+int CQuarnoDoc::LogViewChange(double left, double top, double scale) {
     return m_undo.LogViewChange(left, top, scale);
 }
 
-int CQuarnoDoc::Undo()
-{
+int CQuarnoDoc::Undo() {
     const int done = m_undo.Undo(m_entities);
     if (done)
         m_nMapEdited = 1;
     return done;
 }
 
-int CQuarnoDoc::Redo()
-{
+int CQuarnoDoc::Redo() {
     const int done = m_undo.Redo(m_entities);
     if (done)
         m_nMapEdited = 1;

@@ -81,6 +81,11 @@ public:
     // The graph settings of a job without a ".sys" file (the view's origin and scale, the label mode,
     // the power check and the autosave period stay).
     void ResetDisplayDefaults();
+    // The records of a job whose settings files are missing: "esystem.sys", the job's ".ini" and ".par".
+    // Fields the defaults do not name keep their values.
+    void SetDefaultSystemRecord();
+    void SetDefaultSystemParams(CSystemParam &param) const;
+    void SetDefaultCoordParams(CCoordSysParam &param) const;
     // Copies the graph settings into the display globals: layer flags and colours, the view window,
     // the survey point label mode and the grid setting.
     void ApplyGraphSettings();
@@ -102,10 +107,10 @@ public:
                               WORD fit, SHORT kind, WORD closed);
     CCircle *AddCircle(double code, SHORT layer, WORD flags, const DocPoint &p1, const DocPoint &p2,
                        const DocPoint &p3, SHORT lineKind, SHORT libraryIndex, WORD reverse);
-    CArc *AddArc(double code, SHORT layer, WORD flags, const DocPoint &p1, const DocPoint &p2, const DocPoint &p3,
-                 SHORT lineKind, SHORT libraryIndex, WORD reverse);
-    CText *AddText(double code, SHORT layer, WORD flags, double east, double north, double height, double angle,
-                   const CString &text);
+    CArc *AddArc(double code, SHORT layer, WORD flags, const DocPoint &p1, const DocPoint &p2,
+                 const DocPoint &p3, SHORT lineKind, SHORT libraryIndex, WORD reverse);
+    CText *AddText(double code, SHORT layer, WORD flags, double east, double north, double height,
+                   double angle, const CString &text);
     CLine *AddLine(double code, SHORT layer, WORD flags, const DocPoint &start, const DocPoint &end);
 
     // The entity at index of the list of type (deleted ones included); null for a type outside 1..7 or
@@ -286,6 +291,7 @@ public:
     CString m_strIniFile;      // ".ini" name
     CString m_strParFile;      // ".par" name
     CString m_strSysFile;      // ".sys" name
+    CString m_strHeader;       // first line of new ".ini" and ".par" files
 
     int m_nStorageMode = 0;
     int m_bBaseChanged = 0;
@@ -299,14 +305,14 @@ public:
     CString m_strAntennaType;
     CString m_strModelName;
     int m_nModelClass = 0;
-    int m_nWorkMode = 0;            // 0 rover, 1 base station, 2 external rover
+    int m_nWorkMode = 0;             // 0 rover, 1 base station, 2 external rover
     double m_dSingleFrequency = 0.0; // 1.0 single-frequency model
     int m_bGsmModule = 0;
     int m_bNetModule = 0;
     int m_nRadioChannel = 0;
 
     // Base station and calibration.
-    double m_dBaseGrid[3] = {};     // the base's grid x, y, h as last decoded
+    double m_dBaseGrid[3] = {}; // the base's grid x, y, h as last decoded
     int m_bBasePosValid = 0;
     CString m_strBaseChangeText;
     double m_calibMeasured[5][3] = {}; // measured grid x, y, h by calibration slot

@@ -26,8 +26,7 @@ constexpr int kMaxGridLines = 40;
 constexpr double kNarrowSheetRatio = 0.8;
 
 // Base grid spacing in metres by the tens digit of FenFu.
-double GridSpacing(int tens)
-{
+double GridSpacing(int tens) {
     switch (tens) {
     case 0:
         return 50.0;
@@ -55,8 +54,7 @@ constexpr SHORT kFourPointKind = -7;
 // Three clicks give a rectangle: the first two vertices are one side, the third click lies on the opposite
 // side. The corner beside the second vertex replaces the third vertex, the click follows as the fourth and
 // the polyline is closed.
-void CompleteFourPointRectangle(CPline &line)
-{
+void CompleteFourPointRectangle(CPline &line) {
     const PlineVertex first = line.m_vertices[0];
     const PlineVertex second = line.m_vertices[1];
     const PlineVertex click = line.m_vertices[2];
@@ -74,8 +72,7 @@ void CompleteFourPointRectangle(CPline &line)
 
 } // namespace
 
-void CQuarnoDoc::DrawEntities(CDC *dc)
-{
+void CQuarnoDoc::DrawEntities(CDC *dc) {
     for (int type = 1; type <= kMapEntityTypeCount; ++type) {
         CMapEntityStore::List &list = m_entities.GetList(type);
         for (int i = int(list.size()) - 1; i >= 0; --i) {
@@ -89,8 +86,7 @@ void CQuarnoDoc::DrawEntities(CDC *dc)
     }
 }
 
-void CQuarnoDoc::DrawGrid(CDC *dc)
-{
+void CQuarnoDoc::DrawGrid(CDC *dc) {
     const int sheet = g_nGridSheet;
     if (sheet < kGridOn)
         return;
@@ -121,8 +117,7 @@ void CQuarnoDoc::DrawGrid(CDC *dc)
     dc->SelectObject(previous);
 }
 
-void CQuarnoDoc::DrawSurveyPoint(CDC *dc, CSurveyPoint point)
-{
+void CQuarnoDoc::DrawSurveyPoint(CDC *dc, CSurveyPoint point) {
     const int mode = g_nPointLabelMode;
     if (mode <= 0)
         return;
@@ -153,8 +148,8 @@ void CQuarnoDoc::DrawSurveyPoint(CDC *dc, CSurveyPoint point)
 
     if (mode >= 2) {
         CFont font;
-        font.CreateFont(kLabelHeight, kLabelWidth, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0,
-                        2, 1, 0x32, L"Tahoma");
+        font.CreateFont(kLabelHeight, kLabelWidth, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 2, 1, 0x32,
+                        L"Tahoma");
         CFont *previousFont = dc->SelectObject(&font);
         dc->SetBkMode(TRANSPARENT);
         dc->TextOut(x + 3, y - 6, label);
@@ -163,8 +158,7 @@ void CQuarnoDoc::DrawSurveyPoint(CDC *dc, CSurveyPoint point)
     }
 }
 
-void CQuarnoDoc::AppendPlineVertex(int index, const PlineVertex &v, CDC *dc)
-{
+void CQuarnoDoc::AppendPlineVertex(int index, const PlineVertex &v, CDC *dc) {
     auto *line = dynamic_cast<CPline *>(GetEntity(MapEntityPline, index));
     if (!line)
         throw std::invalid_argument("AppendPlineVertex: no polyline at this index");

@@ -5,8 +5,8 @@
 #include "mapmodel/CMapFile.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
-#include "mapmodel/MapLibraryFiles.h"
 #include "mapmodel/MapDisplayState.h"
+#include "mapmodel/MapLibraryFiles.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -36,8 +36,7 @@ struct MapReadGlobals {
     SHORT pairBase = g_nPairNumberBase;
     SHORT lastPoint = g_nLastPointNumber;
 
-    void Restore() const
-    {
+    void Restore() const {
         g_dMapScale = scale;
         g_dMapLeft = left;
         g_dMapTop = top;
@@ -47,8 +46,7 @@ struct MapReadGlobals {
     }
 };
 
-void WriteJournalMark(CFile &journal)
-{
+void WriteJournalMark(CFile &journal) {
     const std::int32_t mark = JOURNAL_MARK;
     journal.Write(&mark, sizeof mark);
 }
@@ -57,8 +55,7 @@ void WriteJournalMark(CFile &journal)
 
 // ---- Serialisation --------------------------------------------------------------------------------
 
-void CQuarnoDoc::Serialize(CArchive &ar)
-{
+void CQuarnoDoc::Serialize(CArchive &ar) {
     if (ar.IsStoring())
         CMapFile::Write(ar, m_entities, g_surveyPoints);
     else
@@ -66,12 +63,12 @@ void CQuarnoDoc::Serialize(CArchive &ar)
 }
 
 bool CQuarnoDoc::ReadMapFile(const CString &path, bool insert, CMapEntityStore &store,
-                             CSurveyPointArray &points)
-{
+                             CSurveyPointArray &points) {
     const MapReadGlobals kept;
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) {
-        platform::ShowMessageBox(doctext::kOpenFailed, platform::GetAppMessageCaption(), MB_OK | MB_ICONERROR);
+        platform::ShowMessageBox(doctext::kOpenFailed, platform::GetAppMessageCaption(),
+                                 MB_OK | MB_ICONERROR);
         return false;
     }
     if (!insert)
@@ -87,8 +84,7 @@ bool CQuarnoDoc::ReadMapFile(const CString &path, bool insert, CMapEntityStore &
     }
 }
 
-bool CQuarnoDoc::WriteMapFile(const CString &path)
-{
+bool CQuarnoDoc::WriteMapFile(const CString &path) {
     platform::AtomicFileWriter file;
     try {
         if (!file.Open(path))
@@ -104,8 +100,7 @@ bool CQuarnoDoc::WriteMapFile(const CString &path)
 
 // ---- Framework slots ------------------------------------------------------------------------------
 
-BOOL CQuarnoDoc::OnNewDocument()
-{
+BOOL CQuarnoDoc::OnNewDocument() {
     DeleteContents();
     m_strPathName.Empty();
     m_strTitle.Empty();
@@ -118,8 +113,7 @@ BOOL CQuarnoDoc::OnNewDocument()
     return TRUE;
 }
 
-BOOL CQuarnoDoc::OnOpenDocument(const CString &path)
-{
+BOOL CQuarnoDoc::OnOpenDocument(const CString &path) {
     // The map is read aside first, so that a file that cannot be read changes nothing that is open.
     CMapEntityStore store;
     CSurveyPointArray points;
@@ -143,8 +137,8 @@ BOOL CQuarnoDoc::OnOpenDocument(const CString &path)
     if (m_journal.IsOpen())
         m_journal.Abort();
     std::int32_t mark = 0;
-    if (!m_journal.Open(m_strJournalPath, kJournalOpen) || m_journal.Read(&mark, sizeof mark) != sizeof mark ||
-        mark != JOURNAL_MARK) {
+    if (!m_journal.Open(m_strJournalPath, kJournalOpen) ||
+        m_journal.Read(&mark, sizeof mark) != sizeof mark || mark != JOURNAL_MARK) {
         if (m_journal.IsOpen())
             m_journal.Abort();
         try {
@@ -157,8 +151,7 @@ BOOL CQuarnoDoc::OnOpenDocument(const CString &path)
     return TRUE;
 }
 
-BOOL CQuarnoDoc::OnSaveDocument(const CString &path)
-{
+BOOL CQuarnoDoc::OnSaveDocument(const CString &path) {
     if (!platform::FileExists(path)) {
         CFile empty;
         if (empty.Open(path, CFile::modeCreate | CFile::modeWrite))
@@ -166,7 +159,8 @@ BOOL CQuarnoDoc::OnSaveDocument(const CString &path)
     }
     SaveUserWorkCodes();
     if (!BackupMapFile(path) || !WriteMapFile(path)) {
-        platform::ShowMessageBox(doctext::kSaveFailed, platform::GetAppMessageCaption(), MB_OK | MB_ICONERROR);
+        platform::ShowMessageBox(doctext::kSaveFailed, platform::GetAppMessageCaption(),
+                                 MB_OK | MB_ICONERROR);
         return FALSE;
     }
     // Only a map that is on the disk whole takes over the journal and counts as saved.
@@ -178,10 +172,11 @@ BOOL CQuarnoDoc::OnSaveDocument(const CString &path)
 
 // ---- Helpers --------------------------------------------------------------------------------------
 
-CString CQuarnoDoc::TemporaryJournalPath() const { return m_strProgramFolder + kTemporaryJournalName; }
+CString CQuarnoDoc::TemporaryJournalPath() const {
+    return m_strProgramFolder + kTemporaryJournalName;
+}
 
-bool CQuarnoDoc::BackupMapFile(const CString &path)
-{
+bool CQuarnoDoc::BackupMapFile(const CString &path) {
     const CString backup = BackupOfMap(path);
     if (platform::FileExists(backup) && !DeleteFile(backup))
         return false;
@@ -189,8 +184,7 @@ bool CQuarnoDoc::BackupMapFile(const CString &path)
     return !platform::FileExists(path) || CopyFile(path, backup, FALSE);
 }
 
-void CQuarnoDoc::OpenJournal(const CString &mapPath)
-{
+void CQuarnoDoc::OpenJournal(const CString &mapPath) {
     const CString temporary = TemporaryJournalPath();
     const CString name = mapPath.IsEmpty() ? temporary : JournalOfMap(mapPath);
     if (m_journal.IsOpen())
@@ -202,8 +196,7 @@ void CQuarnoDoc::OpenJournal(const CString &mapPath)
     m_strJournalPath = name;
 }
 
-void CQuarnoDoc::MoveJournal(const CString &mapPath)
-{
+void CQuarnoDoc::MoveJournal(const CString &mapPath) {
     const CString name = JournalOfMap(mapPath);
     const CString temporary = TemporaryJournalPath();
     if (m_journal.IsOpen())
@@ -217,8 +210,7 @@ void CQuarnoDoc::MoveJournal(const CString &mapPath)
     m_journal.Open(m_strJournalPath, kJournalOpen);
 }
 
-void CQuarnoDoc::RestartJournal()
-{
+void CQuarnoDoc::RestartJournal() {
     if (m_journal.IsOpen())
         m_journal.Abort();
     m_strJournalPath = TemporaryJournalPath();
@@ -238,16 +230,14 @@ void CQuarnoDoc::RestartJournal()
     }
 }
 
-void CQuarnoDoc::StartAutoSaveTimer()
-{
+void CQuarnoDoc::StartAutoSaveTimer() {
     if (m_graph.nAutoSave < 1)
         m_graph.nAutoSave = 1;
     if (m_pHost)
         m_pHost->SetAutoSaveTimer(UINT(m_graph.nAutoSave) * kMillisecondsPerMinute);
 }
 
-void CQuarnoDoc::ResetViewMapping()
-{
+void CQuarnoDoc::ResetViewMapping() {
     g_dMapScale = kNewMapScale;
     g_dMapLeft = 0.0;
     g_dMapTop = 0.0;
@@ -256,17 +246,17 @@ void CQuarnoDoc::ResetViewMapping()
     g_dPrevMapTop = 0.0;
 }
 
-bool CQuarnoDoc::SaveUserWorkCodes() { return ::SaveUserWorkCodes(m_strProgramFolder); }
+bool CQuarnoDoc::SaveUserWorkCodes() {
+    return ::SaveUserWorkCodes(m_strProgramFolder);
+}
 
-void CQuarnoDoc::LoadWorkCodes()
-{
+void CQuarnoDoc::LoadWorkCodes() {
     LoadSymbolLibrary(m_strProgramFolder);
     ::LoadWorkCodes(m_strProgramFolder);
     LoadCodeMnemonics(m_strProgramFolder);
 }
 
-void CQuarnoDoc::SaveSystemFiles()
-{
+void CQuarnoDoc::SaveSystemFiles() {
     if (!m_profile.SaveSystem(m_strProgramFolder, L"esystem.sys", m_systemRecord))
         platform::ShowMessageBox(doctext::kSystemFileError, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
     if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
@@ -275,29 +265,25 @@ void CQuarnoDoc::SaveSystemFiles()
 
 // ---- Commands -------------------------------------------------------------------------------------
 
-void CQuarnoDoc::OnSaveGraphFile()
-{
+void CQuarnoDoc::OnSaveGraphFile() {
     if (OnSaveDocument(m_strMapPath))
         platform::ShowMessageBox(doctext::kMapSaved, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
 }
 
-void CQuarnoDoc::OnFileSave()
-{
+void CQuarnoDoc::OnFileSave() {
     if (m_strPathName.IsEmpty())
         OnFileSaveAs();
     else
         OnSaveDocument(m_strPathName);
 }
 
-void CQuarnoDoc::OnFileSaveAs()
-{
+void CQuarnoDoc::OnFileSaveAs() {
     CString path;
     if (m_pHost && m_pHost->ChooseMapFileToSave(m_strGraphFolder, path))
         SaveGraphFileAs(path);
 }
 
-BOOL CQuarnoDoc::SaveGraphFileAs(const CString &path)
-{
+BOOL CQuarnoDoc::SaveGraphFileAs(const CString &path) {
     // The map path and the framework's path name keep naming the map that is open.
     if (!OnSaveDocument(path))
         return FALSE;
@@ -305,10 +291,9 @@ BOOL CQuarnoDoc::SaveGraphFileAs(const CString &path)
     return TRUE;
 }
 
-void CQuarnoDoc::OnNewGraphFile()
-{
-    if (m_nMapEdited &&
-        platform::ShowMessageBox(doctext::kMapNotSaved, doctext::kPrompt, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+void CQuarnoDoc::OnNewGraphFile() {
+    if (m_nMapEdited && platform::ShowMessageBox(doctext::kMapNotSaved, doctext::kPrompt,
+                                                 MB_YESNO | MB_ICONQUESTION) == IDYES) {
         if (OnSaveDocument(m_strMapPath))
             m_nMapEdited = 0;
     }
@@ -317,8 +302,7 @@ void CQuarnoDoc::OnNewGraphFile()
         NewGraphFile(path);
 }
 
-void CQuarnoDoc::NewGraphFile(const CString &path)
-{
+void CQuarnoDoc::NewGraphFile(const CString &path) {
     if (g_surveyPoints.GetSize() > 0 &&
         platform::ShowMessageBox(doctext::kKeepAsBackground, doctext::kPrompt, MB_YESNO) == IDYES) {
         // The entities stay as background elements of the new map.
@@ -341,15 +325,13 @@ void CQuarnoDoc::NewGraphFile(const CString &path)
         m_pHost->InvalidateView();
 }
 
-void CQuarnoDoc::OnOpenGraphFile()
-{
+void CQuarnoDoc::OnOpenGraphFile() {
     CString path;
     if (m_pHost && m_pHost->ChooseMapFileToOpen(m_strGraphFolder, path))
         OpenGraphFile(path);
 }
 
-BOOL CQuarnoDoc::OpenGraphFile(const CString &path)
-{
+BOOL CQuarnoDoc::OpenGraphFile(const CString &path) {
     // A map that cannot be read leaves the open one, its paths and its history as they were.
     if (!OnOpenDocument(path))
         return FALSE;
@@ -368,15 +350,13 @@ BOOL CQuarnoDoc::OpenGraphFile(const CString &path)
     return TRUE;
 }
 
-void CQuarnoDoc::OnInsertGraphFile()
-{
+void CQuarnoDoc::OnInsertGraphFile() {
     CString path;
     if (m_pHost && m_pHost->ChooseMapFileToOpen(m_strGraphFolder, path))
         InsertGraphFile(path);
 }
 
-BOOL CQuarnoDoc::InsertGraphFile(const CString &path)
-{
+BOOL CQuarnoDoc::InsertGraphFile(const CString &path) {
     CMapEntityStore store;
     CSurveyPointArray ignored;
     m_nInsertMode = 1;
@@ -398,15 +378,13 @@ BOOL CQuarnoDoc::InsertGraphFile(const CString &path)
     return TRUE;
 }
 
-void CQuarnoDoc::OnLoadProcessFile()
-{
+void CQuarnoDoc::OnLoadProcessFile() {
     CString path;
     if (m_pHost && m_pHost->ChooseProcessFile(path))
         LoadProcessFile(path);
 }
 
-BOOL CQuarnoDoc::LoadProcessFile(const CString &journalPath)
-{
+BOOL CQuarnoDoc::LoadProcessFile(const CString &journalPath) {
     OnNewDocument();
     // The journal holds no entities: the document is empty. It takes the map's name as its title only;
     // the path name stays empty and the map unedited, so that no save writes this empty map over the
@@ -426,8 +404,7 @@ BOOL CQuarnoDoc::LoadProcessFile(const CString &journalPath)
     return TRUE;
 }
 
-void CQuarnoDoc::AutoSave()
-{
+void CQuarnoDoc::AutoSave() {
     if (!m_nMapEdited)
         return;
     platform::AtomicFileWriter spare;

@@ -8,62 +8,55 @@
 #include "quarno/shell/DocumentTexts.h"
 #include "quarno/shell/MapDocumentNames.h"
 
-void CQuarnoDoc::SetReceiverType(int type, bool save)
-{
+void CQuarnoDoc::SetReceiverType(int type, bool save) {
     m_systemRecord.nGPSOEMType = type;
     if (save)
         m_profile.SaveSystem(m_strProgramFolder, L"esystem.sys", m_systemRecord);
 }
 
-ReceiverAntennaConstants CQuarnoDoc::GetAntennaConstants() const
-{
+ReceiverAntennaConstants CQuarnoDoc::GetAntennaConstants() const {
     return {m_dPhaseOffset, m_dPoleOffset, m_dAntennaRadius};
 }
 
-void CQuarnoDoc::SetAntennaConstants(const ReceiverAntennaConstants &constants)
-{
+void CQuarnoDoc::SetAntennaConstants(const ReceiverAntennaConstants &constants) {
     m_dPhaseOffset = constants.dPhaseOffset;
     m_dPoleOffset = constants.dPoleOffset;
     m_dAntennaRadius = constants.dRadius;
 }
 
 void CQuarnoDoc::SetReceiverIdentity(const CString &receiverType, const CString &antennaType,
-                                     const CString &modelName)
-{
+                                     const CString &modelName) {
     m_strReceiverType = receiverType;
     m_strAntennaType = antennaType;
     m_strModelName = modelName;
 }
 
-void CQuarnoDoc::SetBaseGrid(double x, double y, double h)
-{
+void CQuarnoDoc::SetBaseGrid(double x, double y, double h) {
     m_dBaseGrid[0] = x;
     m_dBaseGrid[1] = y;
     m_dBaseGrid[2] = h;
 }
 
-void CQuarnoDoc::SetCalibMeasuredBase(double x, double y, double h)
-{
+void CQuarnoDoc::SetCalibMeasuredBase(double x, double y, double h) {
     m_calibMeasured[0][0] = x;
     m_calibMeasured[0][1] = y;
     m_calibMeasured[0][2] = h;
 }
 
-void CQuarnoDoc::RaiseBaseChanged(const CString &text)
-{
+void CQuarnoDoc::RaiseBaseChanged(const CString &text) {
     m_bBaseChanged = 1;
     m_strBaseChangeText = text;
 }
 
-bool CQuarnoDoc::SaveCoordPar() { return m_profile.SaveCoordPar(m_strJobFolder, m_strParFile, m_coordParam) != FALSE; }
+bool CQuarnoDoc::SaveCoordPar() {
+    return m_profile.SaveCoordPar(m_strJobFolder, m_strParFile, m_coordParam) != FALSE;
+}
 
-bool CQuarnoDoc::SaveSystemParam()
-{
+bool CQuarnoDoc::SaveSystemParam() {
     return m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam) != FALSE;
 }
 
-CString CQuarnoDoc::RawDataFilePath() const
-{
+CString CQuarnoDoc::RawDataFilePath() const {
     if (m_strDataFile.IsEmpty())
         return CString();
     return m_strDataFolder + ReplaceExtension(m_strDataFile, L".dat", L".RTK");
@@ -72,8 +65,7 @@ CString CQuarnoDoc::RawDataFilePath() const
 namespace {
 
 // Appends bytes to a file, creating it when missing; failures are not reported.
-void AppendToFile(const CString &path, const std::string &bytes)
-{
+void AppendToFile(const CString &path, const std::string &bytes) {
     CFile file;
     if (!file.Open(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite))
         return;
@@ -88,20 +80,18 @@ void AppendToFile(const CString &path, const std::string &bytes)
 
 } // namespace
 
-void CQuarnoDoc::AppendRawBaseRemark()
-{
+void CQuarnoDoc::AppendRawBaseRemark() {
     const CString path = RawDataFilePath();
     if (path.IsEmpty() || !platform::FileExists(path))
         return;
     const CCoordSysParam &p = m_coordParam;
     CString line;
-    line.Format(L"Rem BaseStation  %.3f  %.3f  %.3f  %.8f  %.8f  %.3f  %s\r\n", p.szdBaseX, p.szdBaseY, p.szdBaseH,
-                p.szdBaseLat, p.szdBaseLon, p.szdBaseHgt, p.szBaseStationID);
+    line.Format(L"Rem BaseStation  %.3f  %.3f  %.3f  %.8f  %.8f  %.3f  %s\r\n", p.szdBaseX, p.szdBaseY,
+                p.szdBaseH, p.szdBaseLat, p.szdBaseLon, p.szdBaseHgt, p.szBaseStationID);
     AppendToFile(path, platform::ToGbk(line));
 }
 
-void CQuarnoDoc::WriteResultLine(const CString &fileName, const std::string &line, bool append)
-{
+void CQuarnoDoc::WriteResultLine(const CString &fileName, const std::string &line, bool append) {
     const CString path = m_strResultFolder + fileName;
     if (append)
         AppendToFile(path, line);
@@ -109,7 +99,6 @@ void CQuarnoDoc::WriteResultLine(const CString &fileName, const std::string &lin
         platform::SaveFileAtomically(path, line);
 }
 
-void CQuarnoDoc::ShowMessage(const CString &text)
-{
+void CQuarnoDoc::ShowMessage(const CString &text) {
     platform::ShowMessageBox(text, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
 }

@@ -6,28 +6,24 @@
 #include <algorithm>
 #include <limits>
 
-bool CUndoLog::Reset(const CString &logPath)
-{
+bool CUndoLog::Reset(const CString &logPath) {
     Close();
     return m_file.Open(logPath, CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary) != FALSE;
 }
 
-void CUndoLog::Close()
-{
+void CUndoLog::Close() {
     m_position = -1;
     std::vector<IndexEntry>().swap(m_index);
     if (m_file.IsOpen())
         m_file.Abort();
 }
 
-void CUndoLog::Abandon()
-{
+void CUndoLog::Abandon() {
     m_position = -1;
     m_index.clear();
 }
 
-std::string CUndoLog::ReadBytes(int from, int to)
-{
+std::string CUndoLog::ReadBytes(int from, int to) {
     std::string bytes(std::size_t(std::max(0, to - from)), '\0');
     m_file.Seek(from, CFile::begin);
     if (m_file.Read(bytes.data(), UINT(bytes.size())) != bytes.size())
@@ -35,8 +31,7 @@ std::string CUndoLog::ReadBytes(int from, int to)
     return bytes;
 }
 
-void CUndoLog::MoveBytes(int from, int to, int target)
-{
+void CUndoLog::MoveBytes(int from, int to, int target) {
     // In pieces through one buffer, from the end when moving up so that no byte is overwritten unread.
     const int length = to - from;
     m_moveBuffer.resize(kMovePiece);
@@ -52,14 +47,12 @@ void CUndoLog::MoveBytes(int from, int to, int target)
     }
 }
 
-void CUndoLog::WriteBytes(int at, const std::string &bytes)
-{
+void CUndoLog::WriteBytes(int at, const std::string &bytes) {
     m_file.Seek(at, CFile::begin);
     m_file.Write(bytes.data(), UINT(bytes.size()));
 }
 
-int CUndoLog::Append(int op, const std::string &record, int count)
-{
+int CUndoLog::Append(int op, const std::string &record, int count) {
     if (!m_file.IsOpen())
         return 0;
     const int start = m_position >= 0 ? m_index[std::size_t(m_position)].endOffset : 0;
@@ -78,8 +71,7 @@ int CUndoLog::Append(int op, const std::string &record, int count)
     return 1;
 }
 
-int CUndoLog::LogEdit(const CMapEntityStore &store, int op, const std::vector<EntityRef> &refs)
-{
+int CUndoLog::LogEdit(const CMapEntityStore &store, int op, const std::vector<EntityRef> &refs) {
     if (refs.empty() || (op != UNDO_ADD && op != UNDO_DELETE && op != UNDO_MODIFY))
         return 0;
     std::string record;
@@ -95,15 +87,13 @@ int CUndoLog::LogEdit(const CMapEntityStore &store, int op, const std::vector<En
     return Append(op, record, int(refs.size()));
 }
 
-int CUndoLog::LogViewChange(double left, double top, double scale)
-{
+int CUndoLog::LogViewChange(double left, double top, double scale) {
     std::string record;
     AppendUndoView(record, left, top, scale);
     return Append(UNDO_VIEW, record, 1);
 }
 
-int CUndoLog::Undo(CMapEntityStore &store)
-{
+int CUndoLog::Undo(CMapEntityStore &store) {
     if (!CanUndo())
         return 0;
     if (!Apply(store, m_position, true))
@@ -112,8 +102,7 @@ int CUndoLog::Undo(CMapEntityStore &store)
     return 1;
 }
 
-int CUndoLog::Redo(CMapEntityStore &store)
-{
+int CUndoLog::Redo(CMapEntityStore &store) {
     if (!CanRedo())
         return 0;
     if (!Apply(store, m_position + 1, false))
@@ -122,8 +111,7 @@ int CUndoLog::Redo(CMapEntityStore &store)
     return 1;
 }
 
-bool CUndoLog::Apply(CMapEntityStore &store, int entry, bool undo)
-{
+bool CUndoLog::Apply(CMapEntityStore &store, int entry, bool undo) {
     const IndexEntry e = m_index[std::size_t(entry)];
     try {
         if (e.op == UNDO_MODIFY)
@@ -188,8 +176,7 @@ bool CUndoLog::Apply(CMapEntityStore &store, int entry, bool undo)
     }
 }
 
-bool CUndoLog::SwapModify(CMapEntityStore &store, int entry)
-{
+bool CUndoLog::SwapModify(CMapEntityStore &store, int entry) {
     IndexEntry &e = m_index[std::size_t(entry)];
     const int start = StartOf(entry);
     const std::string record = ReadBytes(start, e.endOffset);
@@ -228,8 +215,7 @@ bool CUndoLog::SwapModify(CMapEntityStore &store, int entry)
     return true;
 }
 
-bool CUndoLog::SwapView(int entry)
-{
+bool CUndoLog::SwapView(int entry) {
     const int start = StartOf(entry);
     const std::string record = ReadBytes(start, m_index[std::size_t(entry)].endOffset);
     double left = 0.0, top = 0.0, scale = 0.0;

@@ -1,7 +1,6 @@
 #include "quarno/shell/MapDocumentNames.h"
 
-CString ReplaceExtension(const CString &path, const CString &from, const CString &to)
-{
+CString ReplaceExtension(const CString &path, const CString &from, const CString &to) {
     const int n = path.GetLength();
     const int m = from.GetLength();
     if (n >= m && path.Right(m).CompareNoCase(from) == 0)
@@ -9,6 +8,12 @@ CString ReplaceExtension(const CString &path, const CString &from, const CString
     return path + to;
 }
 
-CString JournalOfMap(const CString &mapPath) { return ReplaceExtension(mapPath, L".map", L".mop"); }
-CString BackupOfMap(const CString &mapPath) { return ReplaceExtension(mapPath, L".map", L".bak"); }
-CString MapOfJournal(const CString &journalPath) { return ReplaceExtension(journalPath, L".mop", L".map"); }
+CString JournalOfMap(const CString &mapPath) {
+    return ReplaceExtension(mapPath, L".map", L".mop");
+}
+CString BackupOfMap(const CString &mapPath) {
+    return ReplaceExtension(mapPath, L".map", L".bak");
+}
+CString MapOfJournal(const CString &journalPath) {
+    return ReplaceExtension(journalPath, L".mop", L".map");
+}

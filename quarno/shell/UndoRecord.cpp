@@ -17,23 +17,20 @@ namespace {
 constexpr std::size_t kCommonSize = kUndoItemHeaderSize + 2 + 8; // header, layer, code
 constexpr std::size_t kVertexSize = 40;
 
-template <typename T> void Put(std::string &out, T value)
-{
+template <typename T> void Put(std::string &out, T value) {
     char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T)); // the host is little-endian, as the file is
     out.append(bytes, sizeof(T));
 }
 
-void PutPoint(std::string &out, const MapPoint3 &p)
-{
+void PutPoint(std::string &out, const MapPoint3 &p) {
     Put<double>(out, p.x);
     Put<double>(out, p.y);
     Put<double>(out, p.height);
 }
 
 // UTF-16 units of a text, with one terminating 0 unit, preceded by the int32 count without it.
-void PutCountedText(std::string &out, const CString &text)
-{
+void PutCountedText(std::string &out, const CString &text) {
     std::u16string units;
     for (int i = 0; i < text.GetLength(); ++i) {
         auto c = std::uint32_t(text[i]);
@@ -56,16 +53,14 @@ class Reader {
 public:
     Reader(std::string_view bytes, std::size_t offset) : m_bytes(bytes), m_pos(offset) {}
 
-    template <typename T> bool Get(T &value)
-    {
+    template <typename T> bool Get(T &value) {
         if (m_pos > m_bytes.size() || m_bytes.size() - m_pos < sizeof(T))
             return false;
         std::memcpy(&value, m_bytes.data() + m_pos, sizeof(T));
         m_pos += sizeof(T);
         return true;
     }
-    bool GetWidened(double &value)
-    {
+    bool GetWidened(double &value) {
         float f = 0.0f;
         if (!Get(f))
             return false;
@@ -73,8 +68,7 @@ public:
         return true;
     }
     bool GetPoint(MapPoint3 &p) { return Get(p.x) && Get(p.y) && Get(p.height); }
-    bool GetCountedText(CString &text)
-    {
+    bool GetCountedText(CString &text) {
         std::int32_t n = 0;
         if (!Get(n) || n < 0 || Remaining() / 2 < std::size_t(n) + 1)
             return false;
@@ -108,8 +102,7 @@ private:
     std::size_t m_pos;
 };
 
-void PutFields(std::string &out, const CMapEntity &entity)
-{
+void PutFields(std::string &out, const CMapEntity &entity) {
     switch (entity.GetEntityType()) {
     case MapEntityDian: {
         const auto &e = static_cast<const CDian &>(entity);
@@ -179,8 +172,7 @@ void PutFields(std::string &out, const CMapEntity &entity)
     }
 }
 
-bool GetFields(Reader &in, CMapEntity &entity)
-{
+bool GetFields(Reader &in, CMapEntity &entity) {
     switch (entity.GetEntityType()) {
     case MapEntityDian: {
         auto &e = static_cast<CDian &>(entity);
@@ -188,7 +180,8 @@ bool GetFields(Reader &in, CMapEntity &entity)
     }
     case MapEntityKzd: {
         auto &e = static_cast<CKzd &>(entity);
-        return in.Get(e.m_dEast) && in.Get(e.m_dNorth) && in.Get(e.m_dHeight) && in.GetCountedText(e.m_strName);
+        return in.Get(e.m_dEast) && in.Get(e.m_dNorth) && in.Get(e.m_dHeight) &&
+               in.GetCountedText(e.m_strName);
     }
     case MapEntityPline: {
         auto &e = static_cast<CPline &>(entity);
@@ -240,29 +233,25 @@ bool GetFields(Reader &in, CMapEntity &entity)
 
 } // namespace
 
-void AppendUndoHeader(std::string &out, EntityRef ref)
-{
+void AppendUndoHeader(std::string &out, EntityRef ref) {
     Put<std::int32_t>(out, ref.type);
     Put<std::int32_t>(out, ref.index);
 }
 
-void AppendUndoItem(std::string &out, EntityRef ref, const CMapEntity &entity)
-{
+void AppendUndoItem(std::string &out, EntityRef ref, const CMapEntity &entity) {
     AppendUndoHeader(out, ref);
     Put<std::int16_t>(out, entity.m_nLayer);
     Put<double>(out, entity.m_dCode);
     PutFields(out, entity);
 }
 
-void AppendUndoView(std::string &out, double left, double top, double scale)
-{
+void AppendUndoView(std::string &out, double left, double top, double scale) {
     Put<double>(out, left);
     Put<double>(out, top);
     Put<float>(out, float(scale));
 }
 
-bool ReadUndoHeader(std::string_view bytes, std::size_t offset, EntityRef &ref)
-{
+bool ReadUndoHeader(std::string_view bytes, std::size_t offset, EntityRef &ref) {
     Reader in(bytes, offset);
     std::int32_t type = 0, index = 0;
     if (!(in.Get(type) && in.Get(index)))
@@ -272,8 +261,7 @@ bool ReadUndoHeader(std::string_view bytes, std::size_t offset, EntityRef &ref)
 }
 
 std::size_t ReadUndoItem(std::string_view bytes, std::size_t offset, EntityRef &ref,
-                         std::unique_ptr<CMapEntity> &entity)
-{
+                         std::unique_ptr<CMapEntity> &entity) {
     if (!ReadUndoHeader(bytes, offset, ref))
         return 0;
     std::unique_ptr<CMapEntity> logged = CreateMapEntity(ref.type);
@@ -288,8 +276,7 @@ std::size_t ReadUndoItem(std::string_view bytes, std::size_t offset, EntityRef &
     return in.Position() - offset;
 }
 
-bool ReadUndoView(std::string_view bytes, std::size_t offset, double &left, double &top, double &scale)
-{
+bool ReadUndoView(std::string_view bytes, std::size_t offset, double &left, double &top, double &scale) {
     Reader in(bytes, offset);
     double l = 0.0, t = 0.0, s = 0.0;
     if (!(in.Get(l) && in.Get(t) && in.GetWidened(s)))
@@ -300,8 +287,7 @@ bool ReadUndoView(std::string_view bytes, std::size_t offset, double &left, doub
     return true;
 }
 
-bool ApplyLoggedData(CMapEntity &target, const CMapEntity &source)
-{
+bool ApplyLoggedData(CMapEntity &target, const CMapEntity &source) {
     if (target.GetEntityType() != source.GetEntityType())
         return false;
     // Through the item layout, so that exactly the logged fields move (floats narrowed as in the log).

@@ -360,3 +360,59 @@ TEST_F(EntityGeometry, PolylinePickEqualsTheSegmentRuleOnEveryPixelAround)
 }
 
 } // namespace
+
+namespace {
+
+// Every stored point of every class goes forward and back; heights, rotations and angles stay.
+TEST_F(EntityGeometry, EveryClassTransformsAllItsPointsAndNothingElse)
+{
+    const double dx = 120.0, dy = -75.0, angle = 0.7, scale = 0.9995;
+    CDian dian;
+    dian.m_dEast = 500;
+    dian.m_dNorth = 600;
+    dian.m_dHeight = 7;
+    dian.m_dRotation = 30;
+    CText text;
+    text.m_dEast = 510;
+    text.m_dNorth = 610;
+    text.m_dAngle = 45;
+    CCircle circle;
+    circle.m_p1 = {1, 2, 3};
+    circle.m_p2 = {4, 5, 6};
+    circle.m_p3 = {7, 8, 9};
+    CPline line;
+    line.AddVertex(PlineVertex{0.5, 2.0, 100, 200, 5});
+    line.AddVertex(PlineVertex{0, 0, 300, 400, 6});
+
+    dian.Transform(2, dx, dy, angle, scale);
+    text.Transform(3, dx, dy, angle, scale);
+    circle.Transform(2, dx, dy, angle, scale);
+    line.Transform(2, dx, dy, angle, scale);
+    // Forward on (x = north, y = east).
+    EXPECT_NEAR(dian.m_dNorth, scale * (600 * std::cos(angle) - 500 * std::sin(angle)) + dx, 1e-9);
+    EXPECT_NEAR(dian.m_dEast, scale * (500 * std::cos(angle) + 600 * std::sin(angle)) + dy, 1e-9);
+    EXPECT_NE(circle.m_p3.x, 7.0);
+    EXPECT_NE(line.m_vertices[1].north, 400.0);
+
+    dian.Transform(1, dx, dy, angle, scale);
+    text.Transform(1, dx, dy, angle, scale);
+    circle.Transform(1, dx, dy, angle, scale);
+    line.Transform(1, dx, dy, angle, scale);
+    EXPECT_NEAR(dian.m_dEast, 500, 1e-9);
+    EXPECT_NEAR(dian.m_dNorth, 600, 1e-9);
+    EXPECT_NEAR(text.m_dEast, 510, 1e-9);
+    EXPECT_NEAR(text.m_dNorth, 610, 1e-9);
+    EXPECT_NEAR(circle.m_p3.x, 7, 1e-9);
+    EXPECT_NEAR(circle.m_p3.y, 8, 1e-9);
+    EXPECT_NEAR(line.m_vertices[1].east, 300, 1e-9);
+    EXPECT_NEAR(line.m_vertices[0].north, 200, 1e-9);
+    EXPECT_EQ(dian.m_dHeight, 7);
+    EXPECT_EQ(dian.m_dRotation, 30);
+    EXPECT_EQ(text.m_dAngle, 45);
+    EXPECT_EQ(circle.m_p3.height, 9);
+    EXPECT_EQ(line.m_vertices[0].bulge, 0.5);
+    EXPECT_EQ(line.m_vertices[0].second, 2.0);
+    EXPECT_EQ(line.m_vertices[0].height, 5);
+}
+
+} // namespace

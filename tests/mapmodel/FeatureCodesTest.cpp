@@ -7,6 +7,8 @@
 
 #include "platform/CodePage.h"
 
+#include <random>
+
 namespace {
 
 class FeatureCodes : public MapStateTest {};
@@ -190,6 +192,32 @@ TEST_F(FeatureCodes, FindLastCharGivesTheProgramFolderCut)
     EXPECT_EQ(std::wstring(path, std::size_t(last - path + 1)), L"\\Program Files\\Quarno\\");
     EXPECT_EQ(FindLastChar(L"none", L'\\'), nullptr);
     EXPECT_EQ(FindLastChar(nullptr, L'\\'), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LibraryParsers, RandomBytesNeverCrash)
+{
+    std::mt19937 rng(99);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes(rng() % 700, '\0');
+        for (char &c : bytes)
+            c = char(rng() & 0xFF);
+        const FeatureCodeTable table = ParseCodeTable(bytes);
+        EXPECT_LE(table.size(), bytes.size() / 32);
+        for (const FeatureCodeRecord &r : table)
+            EXPECT_GT(r.code, 0.0);
+        EXPECT_EQ(ParsePointSymbols(bytes).size(), bytes.size() / 14);
+        LineSymbolLibrary symbols;
+        SHORT last = 0;
+        if (ParseLineSymbols(bytes, symbols, last)) {
+            EXPECT_GE(last, 3);
+            EXPECT_LE(last, 52);
+        }
+        ParseCodeMnemonics(bytes);
+    }
 }
 
 } // namespace

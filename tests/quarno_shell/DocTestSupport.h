@@ -30,8 +30,7 @@ public:
     bool ChooseMapFileToSave(const CString &, CString &path) override { return Choose(path); }
     bool ChooseMapFileToOpen(const CString &, CString &path) override { return Choose(path); }
     bool ChooseProcessFile(CString &path) override { return Choose(path); }
-    bool ChoosePointName(int &kind, CString &text) override
-    {
+    bool ChoosePointName(int &kind, CString &text) override {
         if (!pointNameOk)
             return false;
         kind = pointKind;
@@ -50,8 +49,7 @@ public:
     int selectKind = 0;
 
 private:
-    bool Choose(CString &path)
-    {
+    bool Choose(CString &path) {
         path = chosenPath;
         return !path.IsEmpty();
     }
@@ -59,28 +57,24 @@ private:
 
 class DocTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         root.MakeFolder("Program Files/Quarno/Project/job/Graph");
         ResetDisplay();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         doc.reset();
         ResetDisplay();
     }
 
     // One metre per pixel, (1000 E, 2000 N) at the top-left pixel, a 240 x 320 view.
-    static void SetMapping()
-    {
+    static void SetMapping() {
         g_dMapScale = 1.0;
         g_dMapLeft = 1000.0;
         g_dMapTop = 2000.0;
         g_viewWindow = {1000.0, 1240.0, 1680.0, 2000.0};
     }
 
-    static void ResetDisplay()
-    {
+    static void ResetDisplay() {
         SetMapping();
         g_nPickRadius = 5;
         g_nSymbolScale = 250;
@@ -94,8 +88,7 @@ protected:
     }
 
     // A document as start-up makes it: constructed, then a new document.
-    CQuarnoDoc &NewDoc()
-    {
+    CQuarnoDoc &NewDoc() {
         doc.reset();
         doc = std::make_unique<CQuarnoDoc>(kProgramFolder);
         doc->SetHost(&host);
@@ -109,7 +102,9 @@ protected:
     }
 
     static CString MapPath(const wchar_t *name) { return kGraphFolder + CString(name) + L".map"; }
-    static std::string Rel(const char *name) { return std::string("Program Files/Quarno/Project/job/Graph/") + name; }
+    static std::string Rel(const char *name) {
+        return std::string("Program Files/Quarno/Project/job/Graph/") + name;
+    }
 
     platform::testing::TempDeviceRoot root;
     platform::testing::ScriptedMessageBox boxes;
@@ -117,8 +112,7 @@ protected:
     std::unique_ptr<CQuarnoDoc> doc;
 };
 
-inline PlineVertex Vertex(double east, double north, double height = 0.0)
-{
+inline PlineVertex Vertex(double east, double north, double height = 0.0) {
     PlineVertex v;
     v.east = east;
     v.north = north;

@@ -14,8 +14,7 @@ namespace {
 
 class DocumentDraw : public DocTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DocTest::SetUp();
         platform::testing::EnsureOffscreenApp();
         dc.CreateCompatibleDC(nullptr);
@@ -23,16 +22,14 @@ protected:
         dc.SelectObject(&bitmap);
         dc.SetRecorder(&recorder);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         g_nGridSheet = 100;
         g_nPointLabelMode = 0;
         DocTest::TearDown();
     }
 
     // Sets the visible window to width x height metres from (0, 0) at 10 m per pixel.
-    static void Window(double width, double height)
-    {
+    static void Window(double width, double height) {
         g_dMapScale = 10.0;
         g_dMapLeft = 0.0;
         g_dMapTop = height;
@@ -46,15 +43,14 @@ protected:
 
 } // namespace
 
-TEST_F(DocumentDraw, GridSpacingFollowsTheSheetSetting)
-{
+TEST_F(DocumentDraw, GridSpacingFollowsTheSheetSetting) {
     CQuarnoDoc &d = NewDoc();
     struct Case {
         int sheet;
         int horizontal; // lines across a 1000 m x 1000 m window
         int vertical;
     } cases[] = {
-        {99, 0, 0},  {100, 21, 21}, {101, 26, 21}, {121, 6, 5}, {140, 2, 2}, {160, 5, 5},
+        {99, 0, 0}, {100, 21, 21}, {101, 26, 21}, {121, 6, 5}, {140, 2, 2}, {160, 5, 5},
     };
     for (const Case &c : cases) {
         Window(1000.0, 1000.0);
@@ -65,8 +61,7 @@ TEST_F(DocumentDraw, GridSpacingFollowsTheSheetSetting)
     }
 }
 
-TEST_F(DocumentDraw, GridOfMoreThanFortyLinesAcrossIsNotDrawn)
-{
+TEST_F(DocumentDraw, GridOfMoreThanFortyLinesAcrossIsNotDrawn) {
     CQuarnoDoc &d = NewDoc();
     g_nGridSheet = 100;
     Window(2100.0, 100.0);
@@ -77,8 +72,7 @@ TEST_F(DocumentDraw, GridOfMoreThanFortyLinesAcrossIsNotDrawn)
     EXPECT_EQ(recorder.Count(L"LineTo("), 3 + 41);
 }
 
-TEST_F(DocumentDraw, SurveyPointLabelsFollowTheLabelMode)
-{
+TEST_F(DocumentDraw, SurveyPointLabelsFollowTheLabelMode) {
     CQuarnoDoc &d = NewDoc();
     CSurveyPoint p;
     p.number = 17;
@@ -91,9 +85,9 @@ TEST_F(DocumentDraw, SurveyPointLabelsFollowTheLabelMode)
         double height;
         const wchar_t *text; // nullptr: no label; "-": nothing drawn at all
     } cases[] = {
-        {0, 1, 5.25, L"-"},         {1, 1, 5.25, nullptr},       {2, 1, 5.25, L"\"17\""},
-        {3, 1, 5.25, L"\"5.2\""},   {3, 1, kNoHeight, L"\"17\""}, {3, 12, 5.25, L"\"17\""},
-        {3, -1, 5.25, L"\"5.2\""},  {3, -1, kNoHeight, L"-"},    {2, -1, 5.25, L"-"},
+        {0, 1, 5.25, L"-"},        {1, 1, 5.25, nullptr},        {2, 1, 5.25, L"\"17\""},
+        {3, 1, 5.25, L"\"5.2\""},  {3, 1, kNoHeight, L"\"17\""}, {3, 12, 5.25, L"\"17\""},
+        {3, -1, 5.25, L"\"5.2\""}, {3, -1, kNoHeight, L"-"},     {2, -1, 5.25, L"-"},
         {4, 1, 5.25, L"\"P17\""},
     };
     for (const Case &c : cases) {
@@ -119,8 +113,7 @@ TEST_F(DocumentDraw, SurveyPointLabelsFollowTheLabelMode)
     }
 }
 
-TEST_F(DocumentDraw, EntitiesDrawInTypeOrderFromTheLastIndexWithTheSelectionHighlighted)
-{
+TEST_F(DocumentDraw, EntitiesDrawInTypeOrderFromTheLastIndexWithTheSelectionHighlighted) {
     CQuarnoDoc &d = NewDoc();
     d.AddLine(1, 0, 1, {}, {});
     d.AddDian(1, 0, 1, 0, 0, 0, 0);
@@ -135,8 +128,7 @@ TEST_F(DocumentDraw, EntitiesDrawInTypeOrderFromTheLastIndexWithTheSelectionHigh
     EXPECT_EQ(drawn, expected);
 }
 
-TEST_F(DocumentDraw, AppendingAVertexDrawsTheNewStretchAndRepaints)
-{
+TEST_F(DocumentDraw, AppendingAVertexDrawsTheNewStretchAndRepaints) {
     CQuarnoDoc &d = NewDoc();
     d.AddPline(1, 0, 1, Vertex(1010, 1990), 1, 0, 0);
     host.invalidations = 0;
@@ -148,8 +140,7 @@ TEST_F(DocumentDraw, AppendingAVertexDrawsTheNewStretchAndRepaints)
     EXPECT_THROW(d.AppendPlineVertex(1, Vertex(1, 1), &dc), std::invalid_argument);
 }
 
-TEST_F(DocumentDraw, ThirdClickOfAFourPointSymbolCompletesTheRectangle)
-{
+TEST_F(DocumentDraw, ThirdClickOfAFourPointSymbolCompletesTheRectangle) {
     CQuarnoDoc &d = NewDoc();
     d.m_graph.ThreePoint = 0;
     CPline *p = d.AddPlineWithStyle(1, 0, 1, Vertex(1010, 1990), 0, 0, -7, 0);
@@ -162,8 +153,7 @@ TEST_F(DocumentDraw, ThirdClickOfAFourPointSymbolCompletesTheRectangle)
     EXPECT_EQ(p->m_nClosed, 1);
 }
 
-TEST_F(DocumentDraw, SnapFindsTheStretchAndTheVertexItBelongsBefore)
-{
+TEST_F(DocumentDraw, SnapFindsTheStretchAndTheVertexItBelongsBefore) {
     CQuarnoDoc &d = NewDoc();
     // Four vertices along a straight east-west line 10 pixels below the top: stretches 0..29.
     CPline *p = d.AddPline(1, 0, 1, Vertex(1010, 1990), 1, 0, 0);

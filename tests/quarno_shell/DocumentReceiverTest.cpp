@@ -1,8 +1,12 @@
 // What the receiver subsystem reads and writes through the document.
 #include "DocTestSupport.h"
 
+#include "platform/UiCallQueue.h"
 #include "quarno/shell/CDocReceiverShell.h"
 #include "receiver/AntennaHeight.h"
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -10,8 +14,7 @@ using DocumentReceiver = DocTest;
 
 } // namespace
 
-TEST_F(DocumentReceiver, BaseChangeAddsOneRemarkLineToAnExistingRawFile)
-{
+TEST_F(DocumentReceiver, BaseChangeAddsOneRemarkLineToAnExistingRawFile) {
     CQuarnoDoc &d = NewDoc();
     d.m_strDataFolder = L"\\Program Files\\Quarno\\Project\\job\\data\\";
     d.m_strDataFile = L"job.dat";
@@ -28,13 +31,13 @@ TEST_F(DocumentReceiver, BaseChangeAddsOneRemarkLineToAnExistingRawFile)
 
     root.WriteFile("Program Files/Quarno/Project/job/data/job.RTK", "Rem Version\r\n");
     d.AppendRawBaseRemark();
-    EXPECT_EQ(root.ReadFile("Program Files/Quarno/Project/job/data/job.RTK"),
-              "Rem Version\r\nRem BaseStation  2558000.500  435000.250  35.000  23.07115488  113.21556238  35.000  "
-              "0007\r\n");
+    EXPECT_EQ(
+        root.ReadFile("Program Files/Quarno/Project/job/data/job.RTK"),
+        "Rem Version\r\nRem BaseStation  2558000.500  435000.250  35.000  23.07115488  113.21556238  35.000  "
+        "0007\r\n");
 }
 
-TEST_F(DocumentReceiver, DecodersAndLinkReachTheDocumentFields)
-{
+TEST_F(DocumentReceiver, DecodersAndLinkReachTheDocumentFields) {
     CQuarnoDoc &d = NewDoc();
     IReceiverDecodeContext &context = d;
     context.SetReceiverType(5, false);
@@ -62,4 +65,25 @@ TEST_F(DocumentReceiver, DecodersAndLinkReachTheDocumentFields)
     EXPECT_EQ(shell.ReceiverType(), 5);
     EXPECT_TRUE(shell.SaveSystemParam());
     EXPECT_FALSE(root.ReadFile("Program Files/Quarno/Project/job/job.ini").empty());
+}
+
+TEST_F(DocumentReceiver, ReaderThreadReachesTheDocumentOnTheUserInterfaceThread) {
+    CQuarnoDoc &d = NewDoc();
+    d.m_systemParam.nGAngle = 15;
+    platform::PumpedCallQueue queue;
+    platform::UiCallQueue *previous = platform::SetUiCallQueue(&queue);
+    CDocReceiverShell shell(d);
+    int mask = 0;
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        mask = shell.ElevationMask();
+        shell.SetLinkMode(2);
+        done = true;
+    });
+    while (!done)
+        queue.Pump(10);
+    reader.join();
+    platform::SetUiCallQueue(previous);
+    EXPECT_EQ(mask, 15);
+    EXPECT_EQ(d.m_systemParam.nLinkMode, 2);
 }

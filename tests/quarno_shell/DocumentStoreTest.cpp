@@ -14,8 +14,7 @@ using DocumentStore = DocTest;
 
 } // namespace
 
-TEST_F(DocumentStore, LineFactoriesStoreTheKindOfTheCodeRecord)
-{
+TEST_F(DocumentStore, LineFactoriesStoreTheKindOfTheCodeRecord) {
     CQuarnoDoc &d = NewDoc();
     struct Case {
         SHORT lineKind, libraryIndex;
@@ -44,8 +43,7 @@ TEST_F(DocumentStore, LineFactoriesStoreTheKindOfTheCodeRecord)
     EXPECT_EQ(d.GetLastIndex(0), -1);
 }
 
-TEST_F(DocumentStore, PickingPrefersPointsThenTheNewestAndSkipsHiddenLayers)
-{
+TEST_F(DocumentStore, PickingPrefersPointsThenTheNewestAndSkipsHiddenLayers) {
     CQuarnoDoc &d = NewDoc();
     // A line through pixel (20, 20), then two points on it.
     d.AddLine(1, 0, 1, {1000, 1980, 0}, {1100, 1980, 0});
@@ -66,8 +64,7 @@ TEST_F(DocumentStore, PickingPrefersPointsThenTheNewestAndSkipsHiddenLayers)
     EXPECT_EQ(d.HitTestEntities(60, 20, &type, &index), d.GetEntity(7, 0));
 }
 
-TEST_F(DocumentStore, ExtentIgnoresCoordinatesNearZeroAsMinimum)
-{
+TEST_F(DocumentStore, ExtentIgnoresCoordinatesNearZeroAsMinimum) {
     CQuarnoDoc &d = NewDoc();
     double minE = -5, minN = -5, maxE = 5, maxN = 5;
     EXPECT_EQ(d.GetEntityExtent(&minE, &minN, &maxE, &maxN), 0);
@@ -83,8 +80,7 @@ TEST_F(DocumentStore, ExtentIgnoresCoordinatesNearZeroAsMinimum)
     EXPECT_EQ(maxN, 200);
 }
 
-TEST_F(DocumentStore, DeleteContentsEmptiesTheMapAndResetsTheDefaults)
-{
+TEST_F(DocumentStore, DeleteContentsEmptiesTheMapAndResetsTheDefaults) {
     CQuarnoDoc &d = NewDoc();
     d.AddDian(1, 0, 1, 100, 200, 0, 0);
     g_surveyPoints.Add(CSurveyPoint());
@@ -109,8 +105,7 @@ TEST_F(DocumentStore, DeleteContentsEmptiesTheMapAndResetsTheDefaults)
     EXPECT_EQ(d.m_nMapEdited, 0);
 }
 
-TEST_F(DocumentStore, FourParameterChangesAskOnlyWhenTheMapMustFollow)
-{
+TEST_F(DocumentStore, FourParameterChangesAskOnlyWhenTheMapMustFollow) {
     struct Case {
         int kept;
         double keptDx;
@@ -120,11 +115,11 @@ TEST_F(DocumentStore, FourParameterChangesAskOnlyWhenTheMapMustFollow)
         int result;
         double eastAfter; // the point starts at east 1000, north 2000
     } cases[] = {
-        {0, 0.0, 0, 5.0, 0, 0, 1000},           // off to off: stored, nothing asked
-        {1, 5.0, 1, 5.0005, 0, 0, 1000},        // on, within tolerance
-        {0, 0.0, 1, 0.0, IDYES, 1, 1010},       // switched on: forward transform (dy 10 east)
-        {1, 0.0, 0, 0.0, IDYES, 1, 990},        // switched off: inverse transform
-        {1, 0.0, 0, 0.0, IDNO, 1, 1000},        // No: the map stays
+        {0, 0.0, 0, 5.0, 0, 0, 1000},     // off to off: stored, nothing asked
+        {1, 5.0, 1, 5.0005, 0, 0, 1000},  // on, within tolerance
+        {0, 0.0, 1, 0.0, IDYES, 1, 1010}, // switched on: forward transform (dy 10 east)
+        {1, 0.0, 0, 0.0, IDYES, 1, 990},  // switched off: inverse transform
+        {1, 0.0, 0, 0.0, IDNO, 1, 1000},  // No: the map stays
     };
     for (const Case &c : cases) {
         CQuarnoDoc &d = NewDoc();
@@ -147,8 +142,7 @@ TEST_F(DocumentStore, FourParameterChangesAskOnlyWhenTheMapMustFollow)
     }
 }
 
-TEST_F(DocumentStore, ChooseSurveyPointByNumberOrName)
-{
+TEST_F(DocumentStore, ChooseSurveyPointByNumberOrName) {
     CQuarnoDoc &d = NewDoc();
     CSurveyPoint p;
     p.number = 12;
@@ -175,4 +169,47 @@ TEST_F(DocumentStore, ChooseSurveyPointByNumberOrName)
     host.pointNameOk = false;
     EXPECT_FALSE(d.ChooseSurveyPoint(&found));
     EXPECT_EQ(found.name, L"A12");
+}
+
+TEST_F(DocumentStore, NewJobDefaultsNameTheProgramFolderJob) {
+    CQuarnoDoc &d = NewDoc();
+    d.m_systemRecord.nGPSOEMType = 4;
+    d.SetDefaultSystemRecord();
+    EXPECT_EQ(d.m_systemRecord.szIniFile, L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini");
+    EXPECT_EQ(d.m_systemRecord.szGraphFile, L"\\Program Files\\Quarno\\Project\\ngraph\\Graph\\ngraph.map");
+    EXPECT_EQ(d.m_systemRecord.Port, 7);
+    EXPECT_EQ(d.m_systemRecord.nGPSOEMType, 4);
+
+    CSystemParam param;
+    param.nUseBack = 1;
+    d.SetDefaultSystemParams(param);
+    EXPECT_EQ(param.nAutoSaveTime, 2);
+    EXPECT_EQ(param.nAsCondition, 1);
+    EXPECT_EQ(param.dRmshLimit, 0.1);
+    EXPECT_EQ(param.strMapPath, L"\\Program Files\\Quarno\\Project\\ngraph\\Graph\\ngraph.map");
+    EXPECT_EQ(param.nUseBack, 1);
+}
+
+TEST_F(DocumentStore, DisplayDefaultsReachTheDrawingGlobals) {
+    CQuarnoDoc &d = NewDoc();
+    d.m_graph.FenFu = 131;
+    d.m_graph.nLayerVisible[2] = 0;
+    d.m_graph.nLayerColor[3] = 0x123456;
+    d.m_graph.dstartx = 500;
+    d.m_graph.fscale = 2;
+    d.m_graph.bDrawPtNum = 3;
+    d.m_graph.nAutoSave = 7;
+    d.ResetDisplayDefaults();
+    EXPECT_EQ(d.m_graph.FenFu, 100);
+    EXPECT_EQ(d.m_graph.nLayerVisible[2], 1);
+    EXPECT_EQ(d.m_graph.nLayerColor[3], 0x0000FF);
+    EXPECT_EQ(d.m_graph.GpsBarColor, 0x6A240A);
+    EXPECT_EQ(d.m_graph.nAutoSave, 7); // view, label mode, power check and autosave stay
+    d.ApplyGraphSettings();
+    EXPECT_EQ(g_layerColors[3], COLORREF(0x0000FF));
+    EXPECT_EQ(g_dMapLeft, 500);
+    EXPECT_EQ(g_dMapScale, 2);
+    EXPECT_EQ(g_nPointLabelMode, 3);
+    EXPECT_EQ(g_nGridSheet, 100);
+    g_nPointLabelMode = 0;
 }

@@ -19,16 +19,14 @@ using MapFiles = DocTest;
 
 const std::string kMark = std::string("\x5B\x1E\0\0", 4); // 7771 as a little-endian int32
 
-std::string State(const CMapEntity &e)
-{
+std::string State(const CMapEntity &e) {
     std::string item;
     AppendUndoItem(item, {e.GetEntityType(), 0}, e);
     return item;
 }
 
 // One entity of each type with values that a 4-byte float keeps exactly, and two survey points.
-void FillMap(CQuarnoDoc &d)
-{
+void FillMap(CQuarnoDoc &d) {
     d.AddDian(131100, 4, 1, 1010.5, 1990.25, 12.5, 45.0);
     d.AddKzd(111000, 3, 1, 1020, 1980, 5.5, L"控制点1");
     CPline *p = d.AddPlineWithStyle(164100, 6, 1, Vertex(1001, 1901, 1), 0, 2, 1, 1);
@@ -60,8 +58,7 @@ public:
     using CQuarnoDoc::CQuarnoDoc;
     struct ProcessStopped {};
     bool stop = false;
-    void Serialize(CArchive &ar) override
-    {
+    void Serialize(CArchive &ar) override {
         if (stop && ar.IsStoring()) {
             ar << WORD(2006); // part of the new map is written, then the process is gone
             ar.Flush();
@@ -73,8 +70,7 @@ public:
 
 } // namespace
 
-TEST_F(MapFiles, EditSaveReopenKeepsEveryEntityAndSurveyPoint)
-{
+TEST_F(MapFiles, EditSaveReopenKeepsEveryEntityAndSurveyPoint) {
     CQuarnoDoc &d = NewDoc();
     FillMap(d);
     std::string saved[8];
@@ -101,8 +97,7 @@ TEST_F(MapFiles, EditSaveReopenKeepsEveryEntityAndSurveyPoint)
     EXPECT_EQ(reopened.m_nMapEdited, 0);
 }
 
-TEST_F(MapFiles, FirstSaveLeavesEmptyBackupAndMarkedJournal)
-{
+TEST_F(MapFiles, FirstSaveLeavesEmptyBackupAndMarkedJournal) {
     CQuarnoDoc &d = NewDoc();
     EXPECT_EQ(root.ReadFile("Program Files/Quarno/~Mg_ProFile.tmp"), kMark);
     FillMap(d);
@@ -115,8 +110,7 @@ TEST_F(MapFiles, FirstSaveLeavesEmptyBackupAndMarkedJournal)
     EXPECT_EQ(d.GetJournalPath(), JournalOfMap(MapPath(L"job")));
 }
 
-TEST_F(MapFiles, SavingAgainMovesThePreviousVersionToTheBackup)
-{
+TEST_F(MapFiles, SavingAgainMovesThePreviousVersionToTheBackup) {
     CQuarnoDoc &d = NewDoc();
     FillMap(d);
     ASSERT_TRUE(d.OnSaveDocument(MapPath(L"job")));
@@ -127,8 +121,7 @@ TEST_F(MapFiles, SavingAgainMovesThePreviousVersionToTheBackup)
     EXPECT_EQ(root.ReadFile(Rel("job.map")).size(), first.size() + 36);
 }
 
-TEST_F(MapFiles, SaveAsWritesTheCopyAndKeepsNamingTheOpenMap)
-{
+TEST_F(MapFiles, SaveAsWritesTheCopyAndKeepsNamingTheOpenMap) {
     CQuarnoDoc &d = NewDoc();
     FillMap(d);
     ASSERT_TRUE(d.OnSaveDocument(MapPath(L"job")));
@@ -144,8 +137,7 @@ TEST_F(MapFiles, SaveAsWritesTheCopyAndKeepsNamingTheOpenMap)
     EXPECT_EQ(boxes.Shown()[0].text, doctext::kMapSaved);
 }
 
-TEST_F(MapFiles, FailedSaveIsReportedAndKeepsTheMapEdited)
-{
+TEST_F(MapFiles, FailedSaveIsReportedAndKeepsTheMapEdited) {
     CQuarnoDoc &d = NewDoc();
     FillMap(d);
     d.m_strMapPath = L"\\Program Files\\Quarno\\missing folder\\job.map";
@@ -156,8 +148,7 @@ TEST_F(MapFiles, FailedSaveIsReportedAndKeepsTheMapEdited)
     EXPECT_TRUE(std::filesystem::exists(root.HostPath("Program Files/Quarno/~Mg_ProFile.tmp")));
 }
 
-TEST_F(MapFiles, ProcessStoppedBeforeRenameLeavesOldMapWholeAndOffersRecovery)
-{
+TEST_F(MapFiles, ProcessStoppedBeforeRenameLeavesOldMapWholeAndOffersRecovery) {
     CQuarnoDoc &first = NewDoc();
     FillMap(first);
     ASSERT_TRUE(first.OnSaveDocument(MapPath(L"job")));
@@ -182,8 +173,7 @@ TEST_F(MapFiles, ProcessStoppedBeforeRenameLeavesOldMapWholeAndOffersRecovery)
     EXPECT_EQ(third.m_nMapEdited, 1);
 }
 
-TEST_F(MapFiles, CorruptMapShowsTheMessageAndLosesNothingOpen)
-{
+TEST_F(MapFiles, CorruptMapShowsTheMessageAndLosesNothingOpen) {
     CQuarnoDoc &d = NewDoc();
     FillMap(d);
     ASSERT_TRUE(d.OnSaveDocument(MapPath(L"job")));
@@ -210,8 +200,7 @@ TEST_F(MapFiles, CorruptMapShowsTheMessageAndLosesNothingOpen)
     EXPECT_EQ(d.GetLastIndex(1), 0);
 }
 
-TEST_F(MapFiles, OpeningAMapWithoutMarkedJournalMarksItAnew)
-{
+TEST_F(MapFiles, OpeningAMapWithoutMarkedJournalMarksItAnew) {
     CQuarnoDoc &d = NewDoc();
     FillMap(d);
     ASSERT_TRUE(d.OnSaveDocument(MapPath(L"job")));
@@ -225,8 +214,7 @@ TEST_F(MapFiles, OpeningAMapWithoutMarkedJournalMarksItAnew)
     }
 }
 
-TEST_F(MapFiles, InsertingTwiceAddsTheEntitiesTwiceAndOneUndoTakesAnInsertBack)
-{
+TEST_F(MapFiles, InsertingTwiceAddsTheEntitiesTwiceAndOneUndoTakesAnInsertBack) {
     CQuarnoDoc &d = NewDoc();
     FillMap(d);
     ASSERT_TRUE(d.OnSaveDocument(MapPath(L"other")));
@@ -247,8 +235,7 @@ TEST_F(MapFiles, InsertingTwiceAddsTheEntitiesTwiceAndOneUndoTakesAnInsertBack)
         EXPECT_EQ(target.GetLastIndex(t), 0) << "type " << t;
 }
 
-TEST_F(MapFiles, LoadingAJournalGivesAnEmptyDocumentThatCannotOverwriteItsMap)
-{
+TEST_F(MapFiles, LoadingAJournalGivesAnEmptyDocumentThatCannotOverwriteItsMap) {
     CQuarnoDoc &d = NewDoc();
     FillMap(d);
     ASSERT_TRUE(d.OnSaveDocument(MapPath(L"job")));
@@ -269,8 +256,7 @@ TEST_F(MapFiles, LoadingAJournalGivesAnEmptyDocumentThatCannotOverwriteItsMap)
     EXPECT_EQ(root.ReadFile(Rel("job.map")), map);
 }
 
-TEST_F(MapFiles, RecoveryQuestionAnsweredNoStartsAFreshJournal)
-{
+TEST_F(MapFiles, RecoveryQuestionAnsweredNoStartsAFreshJournal) {
     root.WriteFile("Program Files/Quarno/~Mg_ProFile.tmp", "left over");
     boxes.Answer(IDNO);
     CQuarnoDoc &d = NewDoc();
@@ -279,8 +265,7 @@ TEST_F(MapFiles, RecoveryQuestionAnsweredNoStartsAFreshJournal)
     EXPECT_EQ(root.ReadFile("Program Files/Quarno/~Mg_ProFile.tmp"), kMark);
 }
 
-TEST_F(MapFiles, NewMapKeepsEntitiesAsBackgroundWhenAsked)
-{
+TEST_F(MapFiles, NewMapKeepsEntitiesAsBackgroundWhenAsked) {
     CQuarnoDoc &d = NewDoc();
     FillMap(d);
     d.m_nMapEdited = 0;
@@ -299,8 +284,7 @@ TEST_F(MapFiles, NewMapKeepsEntitiesAsBackgroundWhenAsked)
     EXPECT_EQ(d.Undo(), 0);
 }
 
-TEST_F(MapFiles, NewMapWithoutSurveyPointsClearsTheMap)
-{
+TEST_F(MapFiles, NewMapWithoutSurveyPointsClearsTheMap) {
     CQuarnoDoc &d = NewDoc();
     d.AddDian(1, 0, 1, 1001, 1001, 0, 0);
     d.NewGraphFile(MapPath(L"second"));

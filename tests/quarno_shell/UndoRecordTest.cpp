@@ -1,4 +1,5 @@
 // The undo log's item layout against bytes written by hand from the record table.
+#include "quarno/shell/UndoRecord.h"
 #include "mapmodel/CArc.h"
 #include "mapmodel/CCircle.h"
 #include "mapmodel/CDian.h"
@@ -6,7 +7,6 @@
 #include "mapmodel/CLine.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/CText.h"
-#include "quarno/shell/UndoRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,7 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values)
-{
+std::string Bytes(std::initializer_list<int> values) {
     std::string s;
     for (int v : values)
         s.push_back(char(v));
@@ -24,8 +23,7 @@ std::string Bytes(std::initializer_list<int> values)
 
 } // namespace
 
-TEST(UndoRecord, PointItemHasTheDocumentedBytes)
-{
+TEST(UndoRecord, PointItemHasTheDocumentedBytes) {
     CDian point;
     point.m_nLayer = 5;
     point.m_dCode = 2.0;
@@ -36,18 +34,17 @@ TEST(UndoRecord, PointItemHasTheDocumentedBytes)
     std::string item;
     AppendUndoItem(item, {1, 2}, point);
 
-    const std::string expected = Bytes({1, 0, 0, 0, 2, 0, 0, 0,           // type 1, index 2
-                                        5, 0,                             // layer
-                                        0, 0, 0, 0, 0, 0, 0, 0x40,        // code 2.0
-                                        0, 0, 0, 0, 0, 0, 0xF0, 0x3F,     // east 1.0
-                                        0, 0, 0, 0, 0, 0, 0, 0x40,        // north 2.0
-                                        0, 0, 0, 0, 0, 0, 0x08, 0x40,     // height 3.0
-                                        0, 0, 0, 0x3F});                  // rotation 0.5f
+    const std::string expected = Bytes({1, 0, 0, 0,   2, 0, 0,    0,    // type 1, index 2
+                                        5, 0,                           // layer
+                                        0, 0, 0, 0,   0, 0, 0,    0x40, // code 2.0
+                                        0, 0, 0, 0,   0, 0, 0xF0, 0x3F, // east 1.0
+                                        0, 0, 0, 0,   0, 0, 0,    0x40, // north 2.0
+                                        0, 0, 0, 0,   0, 0, 0x08, 0x40, // height 3.0
+                                        0, 0, 0, 0x3F});                // rotation 0.5f
     EXPECT_EQ(item, expected);
 }
 
-TEST(UndoRecord, ControlPointNameIsCountedAndTerminated)
-{
+TEST(UndoRecord, ControlPointNameIsCountedAndTerminated) {
     CKzd kzd;
     kzd.m_strName = L"AB";
     std::string item;
@@ -56,8 +53,7 @@ TEST(UndoRecord, ControlPointNameIsCountedAndTerminated)
     EXPECT_EQ(item.substr(42), Bytes({2, 0, 0, 0, 'A', 0, 'B', 0, 0, 0}));
 }
 
-TEST(UndoRecord, ItemLengthsFollowTheLayoutOfEachType)
-{
+TEST(UndoRecord, ItemLengthsFollowTheLayoutOfEachType) {
     CPline pline;
     pline.m_vertices.resize(3);
     CKzd kzd;
@@ -72,8 +68,8 @@ TEST(UndoRecord, ItemLengthsFollowTheLayoutOfEachType)
         const CMapEntity *entity;
         std::size_t length;
     } cases[] = {
-        {&dian, 46}, {&kzd, 48 + 2 * 3}, {&pline, 30 + 40 * 3}, {&circle, 94}, {&arc, 94}, {&text, 48 + 2 * 5},
-        {&line, 66},
+        {&dian, 46}, {&kzd, 48 + 2 * 3},  {&pline, 30 + 40 * 3}, {&circle, 94},
+        {&arc, 94},  {&text, 48 + 2 * 5}, {&line, 66},
     };
     for (const Case &c : cases) {
         std::string item;
@@ -85,8 +81,7 @@ TEST(UndoRecord, ItemLengthsFollowTheLayoutOfEachType)
     }
 }
 
-TEST(UndoRecord, TruncatedOrForeignItemsAreRefused)
-{
+TEST(UndoRecord, TruncatedOrForeignItemsAreRefused) {
     CPline pline;
     pline.m_vertices.resize(2);
     std::string item;
@@ -103,8 +98,7 @@ TEST(UndoRecord, TruncatedOrForeignItemsAreRefused)
     EXPECT_EQ(ReadUndoItem(hugeCount, 0, ref, back), 0u);
 }
 
-TEST(UndoRecord, ViewRecordIsTwentyBytesWithTheScaleNarrowed)
-{
+TEST(UndoRecord, ViewRecordIsTwentyBytesWithTheScaleNarrowed) {
     std::string record;
     AppendUndoView(record, 10.0, 20.0, 0.1);
     ASSERT_EQ(record.size(), kUndoViewRecordSize);

@@ -16,16 +16,14 @@ namespace {
 using UndoRedo = DocTest;
 
 // The entity's logged data as bytes, to compare two states of an entity field for field.
-std::string State(const CMapEntity &e)
-{
+std::string State(const CMapEntity &e) {
     std::string item;
     AppendUndoItem(item, {e.GetEntityType(), 0}, e);
     return item;
 }
 
 // Adds one entity of each type through the factories, as the drawing tools do, logging each.
-void AddOneOfEach(CQuarnoDoc &doc)
-{
+void AddOneOfEach(CQuarnoDoc &doc) {
     doc.AddDian(131100, 4, 1, 1010.5, 1990.25, 12.3, 45.1);
     doc.LogEdit(UNDO_ADD, 1, doc.GetLastIndex(1));
     doc.AddKzd(111000, 3, 1, 1020, 1980, 5.5, L"K1");
@@ -46,8 +44,7 @@ void AddOneOfEach(CQuarnoDoc &doc)
 
 // One modification per type, changing every kind of logged field (names and texts change length,
 // the polyline's vertex count changes).
-void ModifyEntity(CMapEntity &e)
-{
+void ModifyEntity(CMapEntity &e) {
     e.m_nLayer = SHORT(e.m_nLayer + 1);
     e.m_dCode += 1.0;
     switch (e.GetEntityType()) {
@@ -85,15 +82,13 @@ void ModifyEntity(CMapEntity &e)
 
 } // namespace
 
-TEST_F(UndoRedo, FreshDocumentHasNothingToUndoOrRedo)
-{
+TEST_F(UndoRedo, FreshDocumentHasNothingToUndoOrRedo) {
     CQuarnoDoc &d = NewDoc();
     EXPECT_EQ(d.Undo(), 0);
     EXPECT_EQ(d.Redo(), 0);
 }
 
-TEST_F(UndoRedo, AddedPointComesBackAtItsIndexWithRotationAsFloat)
-{
+TEST_F(UndoRedo, AddedPointComesBackAtItsIndexWithRotationAsFloat) {
     CQuarnoDoc &d = NewDoc();
     d.AddDian(1, 0, 1, 5, 5, 5, 5); // an earlier point, index 0
     d.AddDian(131100, 4, 1, 1010.5, 1990.25, 12.3, 45.1);
@@ -112,8 +107,7 @@ TEST_F(UndoRedo, AddedPointComesBackAtItsIndexWithRotationAsFloat)
     EXPECT_EQ(p->m_nFlags, 1);
 }
 
-TEST_F(UndoRedo, EveryEntityTypeRoundTripsThroughAddAndModify)
-{
+TEST_F(UndoRedo, EveryEntityTypeRoundTripsThroughAddAndModify) {
     CQuarnoDoc &d = NewDoc();
     AddOneOfEach(d);
     std::string added[8], modified[8];
@@ -142,8 +136,7 @@ TEST_F(UndoRedo, EveryEntityTypeRoundTripsThroughAddAndModify)
         EXPECT_EQ(State(*d.GetEntity(t, 0)), modified[t]) << "type " << t << " after redoing everything";
 }
 
-TEST_F(UndoRedo, LongerControlPointNameMovesTheLaterRecords)
-{
+TEST_F(UndoRedo, LongerControlPointNameMovesTheLaterRecords) {
     CQuarnoDoc &d = NewDoc();
     d.AddKzd(1, 3, 1, 1000, 2000, 0, L"A");
     d.LogEdit(UNDO_ADD, 2, 0);
@@ -170,8 +163,7 @@ TEST_F(UndoRedo, LongerControlPointNameMovesTheLaterRecords)
     EXPECT_EQ(text->m_dEast, 1200);
 }
 
-TEST_F(UndoRedo, PolylineVertexChangeAndLaterLayerChangeBothRoundTrip)
-{
+TEST_F(UndoRedo, PolylineVertexChangeAndLaterLayerChangeBothRoundTrip) {
     CQuarnoDoc &d = NewDoc();
     CPline *p = d.AddPline(1, 2, 1, Vertex(1001, 1001), 1, 0, 1);
     p->AddVertex(Vertex(1002, 1002));
@@ -182,7 +174,8 @@ TEST_F(UndoRedo, PolylineVertexChangeAndLaterLayerChangeBothRoundTrip)
     p->AddVertex(Vertex(1005, 1005));
     d.LogEdit(UNDO_MODIFY, 3, 0);
     p->m_nLayer = 9;
-    const int layerRecordLength = d.GetUndoLog().GetIndex()[2].endOffset - d.GetUndoLog().GetIndex()[1].endOffset;
+    const int layerRecordLength =
+        d.GetUndoLog().GetIndex()[2].endOffset - d.GetUndoLog().GetIndex()[1].endOffset;
 
     ASSERT_EQ(d.Undo(), 1);
     ASSERT_EQ(d.Undo(), 1);
@@ -200,8 +193,7 @@ TEST_F(UndoRedo, PolylineVertexChangeAndLaterLayerChangeBothRoundTrip)
     EXPECT_EQ(p->m_vertices[4].east, 1005);
 }
 
-TEST_F(UndoRedo, ViewChangesSwapTheWindowBackAndForth)
-{
+TEST_F(UndoRedo, ViewChangesSwapTheWindowBackAndForth) {
     CQuarnoDoc &d = NewDoc();
     g_dMapLeft = 100;
     g_dMapTop = 200;
@@ -229,8 +221,7 @@ TEST_F(UndoRedo, ViewChangesSwapTheWindowBackAndForth)
     EXPECT_EQ(g_dMapScale, double(0.1f));
 }
 
-TEST_F(UndoRedo, NewEditAfterUndoDiscardsRedo)
-{
+TEST_F(UndoRedo, NewEditAfterUndoDiscardsRedo) {
     CQuarnoDoc &d = NewDoc();
     for (int i = 0; i < 3; ++i) {
         d.AddDian(1, 0, 1, 1000 + i, 1000, 0, 0);
@@ -246,8 +237,7 @@ TEST_F(UndoRedo, NewEditAfterUndoDiscardsRedo)
     EXPECT_EQ(d.GetLastIndex(1), -1);
 }
 
-TEST_F(UndoRedo, DeletedEntityIsRestoredAndHiddenAgain)
-{
+TEST_F(UndoRedo, DeletedEntityIsRestoredAndHiddenAgain) {
     CQuarnoDoc &d = NewDoc();
     CLine *line = d.AddLine(1, 0, 1, {1000, 1990, 0}, {1100, 1990, 0});
     d.LogEdit(UNDO_ADD, 7, 0);
@@ -263,8 +253,7 @@ TEST_F(UndoRedo, DeletedEntityIsRestoredAndHiddenAgain)
     EXPECT_EQ(d.HitTestEntities(50, 10, &type, &index), nullptr);
 }
 
-TEST_F(UndoRedo, UndoAndRedoMarkTheMapEdited)
-{
+TEST_F(UndoRedo, UndoAndRedoMarkTheMapEdited) {
     CQuarnoDoc &d = NewDoc();
     d.AddDian(1, 0, 1, 1000, 1000, 0, 0);
     d.LogEdit(UNDO_ADD, 1, 0);
@@ -276,16 +265,14 @@ TEST_F(UndoRedo, UndoAndRedoMarkTheMapEdited)
     EXPECT_EQ(d.m_nMapEdited, 1);
 }
 
-TEST_F(UndoRedo, RecordNamingAMissingEntityIsRefused)
-{
+TEST_F(UndoRedo, RecordNamingAMissingEntityIsRefused) {
     CQuarnoDoc &d = NewDoc();
     EXPECT_EQ(d.LogEdit(UNDO_MODIFY, 3, 0), 0);
     EXPECT_EQ(d.LogEdit(UNDO_ADD, 9, 0), 0);
     EXPECT_EQ(d.Undo(), 0);
 }
 
-TEST_F(UndoRedo, RecordsBehindAGrowingItemSurviveAMoveOfMoreThanOneMegabyte)
-{
+TEST_F(UndoRedo, RecordsBehindAGrowingItemSurviveAMoveOfMoreThanOneMegabyte) {
     CQuarnoDoc &d = NewDoc();
     d.AddKzd(1, 3, 1, 1000, 2000, 0, L"A");
     d.LogEdit(UNDO_ADD, 2, 0);
