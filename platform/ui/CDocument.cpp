@@ -67,7 +67,7 @@ BOOL CDocument::OnNewDocument() {
     return TRUE;
 }
 
-BOOL CDocument::OnOpenDocument(LPCTSTR path) {
+BOOL CDocument::OnOpenDocument(const CString &path) {
     DeleteContents();
     SetModifiedFlag(FALSE);
     try {
@@ -83,7 +83,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR path) {
     return TRUE;
 }
 
-BOOL CDocument::OnSaveDocument(LPCTSTR path) {
+BOOL CDocument::OnSaveDocument(const CString &path) {
     try {
         platform::AtomicFileWriter file;
         if (!file.Open(path))

@@ -23,8 +23,8 @@ public:
     const CString &GetPathName() const { return m_strPathName; }
     // Sets the path and a title of its file name; addToRecent puts it first in the recent-file list.
     virtual void SetPathName(LPCTSTR path, BOOL addToRecent = TRUE);
-    BOOL IsModified() const { return m_bModified; }
-    void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+    virtual BOOL IsModified() const { return m_bModified; }
+    virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
     CDocTemplate *GetDocTemplate() const { return m_pDocTemplate; }
 
     // Views.
@@ -38,9 +38,9 @@ public:
     virtual BOOL OnNewDocument();
     // Reads the file through Serialize; a file that cannot be read shows the platform's message and
     // leaves the document empty.
-    virtual BOOL OnOpenDocument(LPCTSTR path);
+    virtual BOOL OnOpenDocument(const CString &path);
     // Writes the file through Serialize, with the platform's atomic save.
-    virtual BOOL OnSaveDocument(LPCTSTR path);
+    virtual BOOL OnSaveDocument(const CString &path);
     virtual void OnCloseDocument();
     virtual void DeleteContents() {}
     virtual void Serialize(CArchive &ar) {}

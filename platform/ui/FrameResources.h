@@ -20,7 +20,7 @@ namespace platform {
 struct MenuItemTemplate {
     const wchar_t *text = nullptr;
     UINT id = 0;
-    std::vector<MenuItemTemplate> popup;
+    std::vector<MenuItemTemplate> popup{};
 };
 
 struct MenuTemplate {

@@ -2,9 +2,9 @@
 // code), its undo and redo log, the map files and the process journal, and the job's settings records,
 // folders and counters that the shell's other parts use; it draws the map for the view.
 //
-// The framework's document slots (IsModified, SetModifiedFlag, DeleteContents, OnNewDocument,
-// OnOpenDocument, OnSaveDocument, Serialize, the path name and title) are members here, so that the
-// class becomes a framework document by deriving it from the framework's document class.
+// It is the framework's document (CDocument): the slots IsModified, SetModifiedFlag, DeleteContents,
+// OnNewDocument, OnOpenDocument, OnSaveDocument and Serialize override the framework's; the path name
+// and title kept here are the document's own.
 //
 // Map coordinates are metres, east to the right and north up. Everything runs on the user-interface
 // thread; nothing here is locked. Message boxes go through the platform's message-box service; windows
@@ -23,6 +23,7 @@
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "platform/CString.h"
+#include "platform/ui/CDocument.h"
 #include "points/CGnssSolution.h"
 #include "quarno/shell/CUndoLog.h"
 #include "quarno/shell/IDocumentHost.h"
@@ -47,7 +48,7 @@ struct DocPoint {
     double height = 0.0;
 };
 
-class CQuarnoDoc : public IReceiverDecodeContext {
+class CQuarnoDoc : public CDocument, public IReceiverDecodeContext {
 public:
     // Builds the document in the program folder (a handheld path ending in a backslash): defaults, the
     // code tables and symbol libraries of the program folder, and the probe for a temporary journal left

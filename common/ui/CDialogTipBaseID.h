@@ -1,0 +1,32 @@
+// The modeless base-station warning (dialog 160 "提示"): shows the document's base-change text in static
+// 1100; "确定" or the cancel key closes it, and the object deletes itself once its window is gone, so
+// the creator makes it with new and forgets it.
+#pragma once
+
+#include "platform/ui/CDialog.h"
+
+class CDialogTipBaseID : public CDialog {
+public:
+    static constexpr UINT IDD = 160;
+    static constexpr int IDC_TEXT = 1100;
+    static constexpr const wchar_t *DefaultText =
+        L"基准站ID号有改变！\n请检查是否收到了其它基准站的数据！\n\n基准站坐标有改变！\n请检查是否需要重新校正！";
+
+    explicit CDialogTipBaseID(CWnd *parent = nullptr);
+    // Creates and shows the modeless window.
+    BOOL Create();
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    // The text to show; set before Create.
+    CString m_strText = DefaultText;
+    // The number of these warnings whose objects exist now.
+    static int LiveCount();
+
+    ~CDialogTipBaseID() override;
+
+private:
+    void Close();
+    bool m_closing = false;
+};

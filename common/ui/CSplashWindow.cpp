@@ -1,0 +1,79 @@
+#include "common/ui/CSplashWindow.h"
+
+#include "platform/ui/CDC.h"
+#include "platform/ui/CPaintDC.h"
+#include "platform/ui/RunLater.h"
+
+namespace {
+bool g_enabled = false;
+CSplashWindow *g_instance = nullptr;
+} // namespace
+
+BEGIN_MESSAGE_MAP(CSplashWindow, CWnd)
+    ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+void CSplashWindow::EnableSplash(BOOL enable) { g_enabled = enable != FALSE; }
+
+CSplashWindow *CSplashWindow::Instance() { return g_instance; }
+
+void CSplashWindow::ShowSplash(CWnd *mainWnd) {
+    if (!g_enabled || g_instance)
+        return;
+    auto *splash = new CSplashWindow;
+    g_instance = splash;
+    if (splash->Create(mainWnd))
+        splash->UpdateWindow();
+    else
+        delete splash;
+}
+
+CSplashWindow::~CSplashWindow() {
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+BOOL CSplashWindow::Create(CWnd *mainWnd) {
+    if (!m_bitmap.LoadBitmap(IDB_SPLASH))
+        return FALSE;
+    BITMAP bm{};
+    m_bitmap.GetBitmap(&bm);
+    m_pMainWnd = mainWnd;
+    // A window of its own (not inside the frame), so that it shows over it wherever it is.
+    return CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, CRect(0, 0, bm.bmWidth, bm.bmHeight), nullptr, 0);
+}
+
+int CSplashWindow::OnCreate(LPCREATESTRUCT create) {
+    if (CWnd::OnCreate(create) == -1)
+        return -1;
+    CenterWindow();
+    SetTimer(TimerId, ShowMs);
+    return 0;
+}
+
+void CSplashWindow::OnPaint() {
+    CPaintDC dc(this);
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap *old = memory.SelectObject(&m_bitmap);
+    BITMAP bm{};
+    m_bitmap.GetBitmap(&bm);
+    dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+}
+
+void CSplashWindow::OnTimer(UINT_PTR) { HideSplash(); }
+
+void CSplashWindow::HideSplash() {
+    if (m_hiding)
+        return;
+    m_hiding = true;
+    DestroyWindow();
+    if (m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+        m_pMainWnd->UpdateWindow();
+    if (g_instance == this)
+        g_instance = nullptr;
+    platform::RunLater([this] { delete this; });
+}

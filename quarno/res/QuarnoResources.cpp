@@ -1,0 +1,111 @@
+#include "quarno/res/QuarnoResources.h"
+
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "platform/ui/CWinApp.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/FrameResources.h"
+#include "quarno/res/QuarnoResource.h"
+
+#include <iterator>
+
+namespace quarno {
+namespace {
+
+using platform::MenuItemTemplate;
+
+// Command strings are "prompt\ntip"; the tip labels tool-bar buttons.
+const platform::StringTableEntry Strings[] = {
+    {IDR_MAINFRAME, L"Quarno\n\nQuarno\n(*.map)\n.map\nQuarno.Document\nQuarno Document"},
+    {ID_STORE_TARGET_POINT, L"目标点测量\n存点"},
+    {ID_ZOOM_IN, L"放大\n放大"},
+    {ID_ZOOM_OUT, L"缩小\n缩小"},
+    {ID_WHOLE_MAP, L"显示全图\n全图"},
+    {ID_FEATURE_SURVEY, L"地物测量\n地物"},
+    {ID_DRAW_TOOL_BUTTON, L"绘图工具\n绘"},
+    {ID_TOGGLE_INFOBAR, L"信息栏开关\n信息"},
+    {ID_VIEW_PARAMS, L"参数浏览\n参数"},
+    {ID_VIEW_SATELLITES, L"查看卫星图\n卫星"},
+    {ID_SAVE_MAP, L"保存\n保存"},
+    {50002, L"创建Ini文件错误,请检查错误!"},
+    {50047, L"读par文件错误,请检查错误!"},
+    {50049, L"读取Ini文件错误,请检查错误!"},
+    {50050, L"创建esystem.sys文件错误,请检查!"},
+    {50051, L"读esystem.sys文件错误,请检查!"},
+    {50052, L"创建Ini文件错误,请检查错误!"},
+    {IDS_KEY_HELP_TITLE, L"快捷键提示:"},
+    {IDS_KEY_HELP, L"\n按'0'GPS工具栏开关\n按'1'图形操作工具栏开关\n按'2'图形绘制工具栏开关\n按'3'图形编辑工具栏开关"
+                   L"\n按'5'刷新屏幕\n按'6'BLH与xyh变换\n按'7'缩小\n按'8'显示全图\n按'9'放大\n\n按'A'键保存测量点"
+                   L"\n按'B'两次查看测量点\n按'D'GPS信息栏开关\n按'E'电子平板开关\n按'F'角点坐标开关\n按'G'导航模式"
+                   L"\n按'X'退出Quarno"},
+};
+
+const platform::MenuTemplate Menus[] = {
+    {IDR_MAINFRAME,
+     {
+         {L"文件", 0, {{L"保存", ID_SAVE_MAP}, {}, {L"退出", ID_APP_EXIT}}},
+         {L"计算",
+          0,
+          {{L"坐标正算", ID_FORWARD_CALC},
+           {L"坐标反算", ID_INVERSE_CALC},
+           {L"偏角偏距", ID_BEARING_OFFSET},
+           {L"偏点计算", ID_OFFSET_POINT},
+           {L"交会计算", ID_INTERSECTION},
+           {L"测边交会", ID_DIST_INTERSECTION},
+           {L"线中点计算", ID_LINE_MIDPOINT},
+           {L"夹角计算", ID_ANGLE_CALC},
+           {},
+           {L"坐标转换", ID_COORD_CONVERT},
+           {L"地图转换", ID_MAP_CONVERT},
+           {L"空间距离", ID_SPACE_DISTANCE},
+           {L"天线高计算", ID_ANTENNA_HEIGHT}}},
+         {L"仪器",
+          0,
+          {{L"连接仪器", ID_CONNECT_RECEIVER},
+           {L"查看卫星图", ID_VIEW_SATELLITES},
+           {L"启动差分", ID_SBAS_ON},
+           {L"关闭差分", ID_SBAS_OFF},
+           {},
+           {L"单点导航", ID_SINGLE_POINT_NAVI},
+           {L"线段导航", ID_LINE_NAVI},
+           {L"启用", ID_NAVI_ENABLE}}},
+         {L"系统",
+          0,
+          {{L"参数浏览", ID_VIEW_PARAMS},
+           {L"查看测量点", ID_VIEW_SURVEY_POINTS},
+           {L"信息颜色", ID_INFOBAR_SETTINGS},
+           {L"背景设置", ID_BACKGROUND_SETTINGS},
+           {L"系统信息", ID_SYSTEM_INFO},
+           {L"软件信息", ID_APP_ABOUT},
+           {},
+           {L"关闭手簿", ID_POWER_OFF}}},
+     }},
+};
+
+const platform::ToolBarTemplate ToolBars[] = {
+    {IDR_TOOLBAR_OPERATION, {32790, 33812, 32793, 32795, 32797, 32781, 32995, 32799, 32850, 32851}},
+    {IDR_TOOLBAR_DRAW, {32806, 32808, 32809, 32898, 32899, 32810, 32811, 32812, 32813, 32804}},
+    {IDR_TOOLBAR_EDIT, {32814, 32815, 32816, 32817, 32819, 32820, 32821, 32823, 32825, 32805}},
+    {IDR_TOOLBAR_GPS, {32773, 32997, 32837, 32998, 32848, 3, 32828, 32830, 32999}},
+};
+
+const platform::DialogTemplate Dialogs[] = {
+    {IDD_ABOUTBOX, L"关于 Quarno", 0, 0, 130, 60, WS_POPUP | WS_CAPTION, L"System", 9,
+     {
+         {WC_STATIC, L"Quarno Version 2.0", 1200, 10, 12, 110, 10, SS_CENTER},
+         {WC_BUTTON, L"确定", IDOK, 45, 36, 40, 14, BS_DEFPUSHBUTTON},
+     }},
+    // The information bar's fields come with the bar itself; the template gives its place and height.
+    {IDD_INFOBAR, L"", 0, 0, 135, 24, WS_CHILD, L"System", 9, {}},
+};
+
+} // namespace
+
+void RegisterResources() {
+    platform::StringTable::Register(Strings, int(std::size(Strings)));
+    platform::FrameResources::RegisterMenus(Menus);
+    platform::FrameResources::RegisterToolBars(ToolBars);
+    platform::DialogResources::Register(Dialogs);
+}
+
+} // namespace quarno

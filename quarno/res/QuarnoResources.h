@@ -1,0 +1,7 @@
+// Registers Quarno's resources (string table, menus, tool bars, dialog templates) with the platform;
+// the program calls it once at start, tests before they build Quarno's windows.
+#pragma once
+
+namespace quarno {
+void RegisterResources();
+} // namespace quarno

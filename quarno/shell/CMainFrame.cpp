@@ -1,0 +1,187 @@
+#include "quarno/shell/CMainFrame.h"
+
+#include "common/ui/CDialogTipBaseID.h"
+#include "common/ui/CSplashWindow.h"
+#include "common/ui/CSystemInfoDlg.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/CWinApp.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CQuarnoDoc.h"
+
+namespace {
+
+constexpr int FeatureComboWidth = 65;
+constexpr int FeatureComboPosition = 2;
+constexpr UINT BaseWarningMs = 1000;
+constexpr int GpsBand = 3;
+
+// What a key does: the command it sends (0 none) and what PreTranslateMessage returns afterwards.
+enum class KeyResult { Consumed, Dispatched, Default };
+struct KeyAction {
+    UINT key;
+    UINT command;
+    KeyResult result;
+};
+
+// The keys that send commands. The keys that toggle bars and settings or store points work on the
+// job's settings and come with them.
+constexpr KeyAction KeyTable[] = {
+    {'7', ID_ZOOM_OUT, KeyResult::Default},
+    {'8', ID_WHOLE_MAP, KeyResult::Default},
+    {'9', ID_ZOOM_IN, KeyResult::Default},
+    {'D', ID_TOGGLE_INFOBAR, KeyResult::Consumed},
+    {'E', ID_FEATURE_SURVEY, KeyResult::Dispatched},
+    {'G', ID_SINGLE_POINT_NAVI, KeyResult::Consumed},
+    {'M', 32781, KeyResult::Default},
+    {'S', ID_SAVE_MAP, KeyResult::Default},
+    {'T', ID_SURVEY_TRACK, KeyResult::Default},
+    {'X', ID_APP_EXIT, KeyResult::Consumed},
+    {'Z', ID_SELECT_POINT_BY_NAME, KeyResult::Consumed},
+};
+
+} // namespace
+
+UINT TranslateKeyMessage(UINT message, WPARAM wParam) {
+    if (message == WM_KEYDOWN)
+        return wParam == VK_ESCAPE ? UINT('X') : UINT(wParam);
+    if (message == WM_SYSKEYDOWN)
+        return UINT(wParam);
+    return 0;
+}
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_TIMER()
+    ON_COMMAND(ID_TOGGLE_INFOBAR, OnToggleInfoBar)
+    ON_UPDATE_COMMAND_UI(ID_TOGGLE_INFOBAR, OnUpdateToggleInfoBar)
+    ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
+    ON_COMMAND(33899, OnNoOp)
+    ON_COMMAND(32884, OnNoOp)
+    ON_COMMAND(1106, OnNoOp)
+    ON_COMMAND(1107, OnNoOp)
+    ON_COMMAND(1108, OnNoOp)
+    ON_COMMAND(1109, OnNoOp)
+    ON_COMMAND(1111, OnNoOp)
+    ON_COMMAND(1112, OnNoOp)
+    ON_COMMAND(32800, OnNoOp)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame() = default;
+
+int CMainFrame::OnCreate(LPCREATESTRUCT create) {
+    if (CFrameWnd::OnCreate(create) == -1)
+        return -1;
+    if (!m_wndCommandBar.Create(this, IDC_COMMANDBAR) || !m_wndCommandBar.InsertMenuBar(IDR_MAINFRAME))
+        return -1;
+    m_wndCommandBar.AddButton(ID_DRAW_TOOL_BUTTON);
+    m_pFeatureCombo = m_wndCommandBar.InsertComboBox(
+        FeatureComboWidth, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL,
+        IDC_FEATURE_CLASS, FeatureComboPosition);
+    if (!m_pFeatureCombo)
+        return -1;
+    m_wndCommandBar.AddButton(ID_TOGGLE_INFOBAR);
+
+    const struct {
+        CToolBar *bar;
+        UINT resource;
+    } toolBars[] = {{&m_wndOperationBar, IDR_TOOLBAR_OPERATION},
+                    {&m_wndDrawBar, IDR_TOOLBAR_DRAW},
+                    {&m_wndEditBar, IDR_TOOLBAR_EDIT},
+                    {&m_wndGpsBar, IDR_TOOLBAR_GPS}};
+    for (const auto &t : toolBars)
+        if (!t.bar->CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP) || !t.bar->LoadToolBar(t.resource))
+            return -1;
+    SetTimer(IDT_BASE_WARNING, BaseWarningMs);
+
+    if (!m_wndReBar.Create(this))
+        return -1;
+    for (const auto &t : toolBars)
+        m_wndReBar.AddBar(t.bar, nullptr, RBBS_BREAK | RBBS_GRIPPERALWAYS);
+
+    if (!m_wndInfoBar.Create(this, IDD_INFOBAR, CBRS_BOTTOM | 0x0230, IDD_INFOBAR))
+        return -1;
+
+    CSplashWindow::ShowSplash(this);
+    // Start-up's LayoutBars decides which tool bars show; the receiver bar starts hidden.
+    m_wndReBar.DeleteBand(GpsBand);
+    RecalcLayout();
+    return 0;
+}
+
+void CMainFrame::LayoutBars(int operation, int drawing, int editing, int receiver) {
+    while (m_wndReBar.GetBandCount() > 0)
+        m_wndReBar.DeleteBand(m_wndReBar.GetBandCount() - 1);
+    const struct {
+        int flag;
+        CToolBar *bar;
+    } bands[] = {{operation, &m_wndOperationBar}, {drawing, &m_wndDrawBar}, {editing, &m_wndEditBar}, {receiver, &m_wndGpsBar}};
+    for (const auto &b : bands)
+        if (b.flag != 0)
+            m_wndReBar.AddBar(b.bar, nullptr, RBBS_BREAK | RBBS_GRIPPERALWAYS);
+    RecalcLayout();
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG *msg) {
+    const UINT key = TranslateKeyMessage(msg->message, msg->wParam);
+    if (key == '5') {
+        if (CView *view = GetActiveView())
+            view->Invalidate();
+        return CFrameWnd::PreTranslateMessage(msg);
+    }
+    for (const KeyAction &action : KeyTable) {
+        if (action.key != key)
+            continue;
+        SendMessage(WM_COMMAND, MAKEWPARAM(int(action.command), 0), 0);
+        switch (action.result) {
+        case KeyResult::Consumed: return TRUE;
+        case KeyResult::Dispatched: return FALSE;
+        case KeyResult::Default: return CFrameWnd::PreTranslateMessage(msg);
+        }
+    }
+    return CFrameWnd::PreTranslateMessage(msg);
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        auto *doc = dynamic_cast<CQuarnoDoc *>(GetActiveDocument());
+        if (doc && doc->IsModified() &&
+            platform::ShowMessageBox(L"图形文件未保存，请确认是否保存?", L"提示", MB_YESNO | MB_ICONQUESTION) == IDYES)
+            doc->OnSaveDocument(doc->m_strMapPath);
+        if (platform::ShowMessageBox(L"确认退出Quarno?", L"提示", MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return 0;
+        DestroyWindow();
+        return 0;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+void CMainFrame::OnTimer(UINT_PTR id) {
+    if (id != IDT_BASE_WARNING) {
+        CWnd::OnTimer(id);
+        return;
+    }
+    auto *doc = dynamic_cast<CQuarnoDoc *>(GetActiveDocument());
+    if (!doc || !doc->m_bBaseChanged)
+        return;
+    auto *tip = new CDialogTipBaseID(this);
+    if (!doc->m_strBaseChangeText.IsEmpty())
+        tip->m_strText = doc->m_strBaseChangeText;
+    tip->Create();
+    doc->m_bBaseChanged = 0;
+}
+
+void CMainFrame::OnToggleInfoBar() {
+    m_wndInfoBar.ShowWindow(m_wndInfoBar.IsWindowVisible() ? SW_HIDE : SW_SHOW);
+    RecalcLayout();
+}
+
+void CMainFrame::OnUpdateToggleInfoBar(CCmdUI *cmdUi) { cmdUi->SetCheck(m_wndInfoBar.IsWindowVisible() ? 1 : 0); }
+
+void CMainFrame::OnSystemInfo() {
+    CSystemInfoDlg dlg(this);
+    dlg.DoModal();
+}
