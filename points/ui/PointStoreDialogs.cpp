@@ -1,0 +1,53 @@
+// Templates of the point storage dialogs, in dialog units of the handheld's 240 x 320 screen.
+#include "platform/ui/DialogTemplate.h"
+#include "points/ui/CPointStoreDlg.h"
+
+namespace {
+
+constexpr UINT IDC_STORE_NAME_LABEL = 1120;
+constexpr UINT IDC_STORE_CODE_LABEL = 1071;
+constexpr UINT IDC_LABEL = 0xFFFF; // labels nothing refers to
+
+constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER;
+constexpr DWORD kReadOnly = ES_AUTOHSCROLL | WS_BORDER | ES_READONLY;
+
+const platform::DialogTemplate kPointStoreDialogs[] = {
+    {IDD_POINT_STORE, L"测量点存储", 0, 0, 137, 176, WS_POPUP | WS_CAPTION, L"System", 8,
+     {
+         {WC_STATIC, L"点名:", IDC_STORE_NAME_LABEL, 2, 4, 24, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_STORE_NAME, 28, 2, 50, 12, kEdit},
+         {WC_STATIC, L"点号:", IDC_LABEL, 82, 4, 22, 10, SS_LEFT},
+         {WC_STATIC, L"", IDC_STORE_NUMBER, 104, 4, 31, 10, SS_LEFT},
+         {WC_STATIC, L"编码:", IDC_STORE_CODE_LABEL, 2, 19, 24, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_STORE_CODE, 28, 17, 50, 12, kEdit},
+         {WC_STATIC, L"状态", IDC_STORE_STATE, 82, 19, 53, 10, SS_LEFT},
+         {WC_STATIC, L"天线高:", IDC_LABEL, 2, 34, 26, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_STORE_ANT_HEIGHT, 28, 32, 32, 12, kEdit},
+         {WC_BUTTON, L"直高", IDC_STORE_ANT_VERTICAL, 62, 33, 24, 10, BS_AUTORADIOBUTTON | WS_GROUP},
+         {WC_BUTTON, L"斜高", IDC_STORE_ANT_SLANT, 86, 33, 24, 10, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"杆高", IDC_STORE_ANT_POLE, 110, 33, 25, 10, BS_AUTORADIOBUTTON},
+         {WC_STATIC, L"坐标x:", IDC_LABEL, 2, 50, 26, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_STORE_X, 28, 48, 60, 12, kReadOnly},
+         {WC_EDIT, L"", IDC_STORE_RANGE_X, 90, 48, 45, 12, kReadOnly},
+         {WC_STATIC, L"坐标y:", IDC_LABEL, 2, 65, 26, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_STORE_Y, 28, 63, 60, 12, kReadOnly},
+         {WC_EDIT, L"", IDC_STORE_RANGE_Y, 90, 63, 45, 12, kReadOnly},
+         {WC_STATIC, L"坐标h:", IDC_LABEL, 2, 80, 26, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_STORE_H, 28, 78, 60, 12, kReadOnly},
+         {WC_EDIT, L"", IDC_STORE_RANGE_H, 90, 78, 45, 12, kReadOnly},
+         {WC_STATIC, L"HRMS:", IDC_LABEL, 2, 95, 26, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_STORE_HRMS, 28, 93, 38, 12, kReadOnly},
+         {WC_STATIC, L"VRMS:", IDC_LABEL, 68, 95, 24, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_STORE_VRMS, 94, 93, 41, 12, kReadOnly},
+         {WC_BUTTON, L"不展高", IDC_STORE_NO_HEIGHT, 2, 110, 50, 10, BS_AUTOCHECKBOX},
+         {WC_BUTTON, L"不建模", IDC_STORE_NO_MODEL, 60, 110, 50, 10, BS_AUTOCHECKBOX},
+         {WC_STATIC, L"", IDC_STORE_STATUS, 2, 124, 133, 12, SS_LEFT},
+         {WC_STATIC, L"存储快捷键\"A\"", IDC_LABEL, 2, 140, 80, 10, SS_LEFT},
+         {WC_BUTTON, L"确定", IDOK, 20, 156, 44, 16, BS_DEFPUSHBUTTON},
+         {WC_BUTTON, L"取消", IDCANCEL, 72, 156, 44, 16, BS_PUSHBUTTON},
+     }},
+};
+
+} // namespace
+
+void RegisterPointStoreDialogs() { platform::DialogResources::Register(kPointStoreDialogs); }
