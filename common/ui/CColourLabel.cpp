@@ -16,7 +16,9 @@ CColourLabel::CColourLabel() : m_crText(GetSysColor(COLOR_WINDOWTEXT)) {
     m_font.CreateFontIndirect(&m_lf);
 }
 
-void CColourLabel::SetTextColour(COLORREF colour) { m_crText = colour; }
+void CColourLabel::SetTextColour(COLORREF colour) {
+    m_crText = colour;
+}
 
 void CColourLabel::SetBkColour(COLORREF colour) {
     m_brBkgnd.DeleteObject();
@@ -55,7 +57,9 @@ HBRUSH CColourLabel::CtlColor(CDC *dc, UINT kind) {
     return m_brBkgnd;
 }
 
-void CColourLabel::OnLButtonDown(UINT flags, CPoint point) { CStatic::OnLButtonDown(flags, point); }
+void CColourLabel::OnLButtonDown(UINT flags, CPoint point) {
+    CStatic::OnLButtonDown(flags, point);
+}
 
 void CColourLabel::OnPaint() {
     CStatic::OnPaint();

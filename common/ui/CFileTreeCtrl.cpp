@@ -31,7 +31,9 @@ ON_NOTIFY_REFLECT(TVN_ITEMEXPANDED, OnItemExpanded)
 END_MESSAGE_MAP()
 
 CFileTreeCtrl::CFileTreeCtrl() = default;
-CFileTreeCtrl::~CFileTreeCtrl() { m_imgList.Detach(); }
+CFileTreeCtrl::~CFileTreeCtrl() {
+    m_imgList.Detach();
+}
 
 void CFileTreeCtrl::AddFilter(const CString &pattern) {
     if (!m_filters.empty() && m_filters.front() == AllFiles)

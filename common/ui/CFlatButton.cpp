@@ -25,9 +25,13 @@ ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
 ON_MESSAGE(BM_SETSTYLE, OnSetStyle)
 END_MESSAGE_MAP()
 
-CFlatButton::CFlatButton() { SetDefaultColors(FALSE); }
+CFlatButton::CFlatButton() {
+    SetDefaultColors(FALSE);
+}
 
-CFlatButton::~CFlatButton() { FreeIcons(); }
+CFlatButton::~CFlatButton() {
+    FreeIcons();
+}
 
 void CFlatButton::Repaint(BOOL repaint) {
     if (repaint && m_hWnd)
@@ -88,15 +92,16 @@ DWORD CFlatButton::SetAlwaysTrack(BOOL always) {
     return Ok;
 }
 
-DWORD CFlatButton::SetIcon(UINT id1, int cx1, int cy1, UINT id2, int cx2, int cy2, UINT id3, int cx3, int cy3) {
+DWORD CFlatButton::SetIcon(UINT id1, int cx1, int cy1, UINT id2, int cx2, int cy2, UINT id3, int cx3,
+                           int cy3) {
     HICON icon1 = id1 ? ::LoadIcon(id1, cx1, cy1) : nullptr;
     HICON icon2 = id2 ? ::LoadIcon(id2, cx2, cy2) : nullptr;
     HICON icon3 = id3 ? ::LoadIcon(id3, cx3, cy3) : nullptr;
     return SetIconHandles(icon1, cx1, cy1, icon2, cx2, cy2, icon3, cx3, cy3);
 }
 
-DWORD CFlatButton::SetIconHandles(HICON icon1, int cx1, int cy1, HICON icon2, int cx2, int cy2, HICON icon3, int cx3,
-                                  int cy3) {
+DWORD CFlatButton::SetIconHandles(HICON icon1, int cx1, int cy1, HICON icon2, int cx2, int cy2, HICON icon3,
+                                  int cx3, int cy3) {
     FreeIcons();
     if (icon1) {
         m_icons[0] = IconSlot{icon1, cx1, cy1};
@@ -153,7 +158,9 @@ UINT CFlatButton::OnGetDlgCode() {
     return code;
 }
 
-HBRUSH CFlatButton::CtlColor(CDC *, UINT) { return ::GetStockBrush(NULL_BRUSH); }
+HBRUSH CFlatButton::CtlColor(CDC *, UINT) {
+    return ::GetStockBrush(NULL_BRUSH);
+}
 
 void CFlatButton::OnMouseMove(UINT flags, CPoint point) {
     CButton::OnMouseMove(flags, point);
@@ -202,7 +209,9 @@ void CFlatButton::CancelHover() {
     }
 }
 
-void CFlatButton::OnMouseLeave() { CancelHover(); }
+void CFlatButton::OnMouseLeave() {
+    CancelHover();
+}
 
 void CFlatButton::OnKillFocus(CWnd *next) {
     CButton::OnKillFocus(next);
@@ -236,8 +245,8 @@ BOOL CFlatButton::OnClicked() {
 
 DWORD CFlatButton::OnDrawBackground(CDC *dc, CRect *rect) {
     const COLORREF face = (m_bMouseOnButton || m_bIsPressed) ? m_crColors[ColourBkIn]
-                          : m_bIsFocused                      ? m_crColors[ColourBkFocus]
-                                                              : m_crColors[ColourBkOut];
+                          : m_bIsFocused                     ? m_crColors[ColourBkFocus]
+                                                             : m_crColors[ColourBkOut];
     dc->FillSolidRect(rect, face);
     return Ok;
 }
@@ -258,7 +267,8 @@ const CFlatButton::IconSlot *CFlatButton::ChooseIcon() const {
     return &m_icons[0];
 }
 
-CRect CFlatButton::PrepareImageRect(bool hasTitle, const CRect &item, CRect &caption, const IconSlot &icon) const {
+CRect CFlatButton::PrepareImageRect(bool hasTitle, const CRect &item, CRect &caption,
+                                    const IconSlot &icon) const {
     CRect image = item;
     const int w = icon.cx, h = icon.cy;
     switch (m_byAlign) {

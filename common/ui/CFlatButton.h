@@ -13,7 +13,16 @@ class CFlatButton : public CButton {
 public:
     // Alignment of the icon against the caption.
     enum Align : BYTE { AlignLeft = 0, AlignTop = 1, AlignRight = 2 };
-    enum Colour { ColourBkIn = 0, ColourFgIn, ColourBkOut, ColourFgOut, ColourBkFocus, ColourFgFocus, ColourSpare, ColourCount };
+    enum Colour {
+        ColourBkIn = 0,
+        ColourFgIn,
+        ColourBkOut,
+        ColourFgOut,
+        ColourBkFocus,
+        ColourFgFocus,
+        ColourSpare,
+        ColourCount
+    };
     // Results of the setters.
     static constexpr DWORD Ok = 0;
     static constexpr DWORD InvalidIndex = 3;
@@ -37,7 +46,8 @@ public:
     DWORD SetDrawFlatFocus(BOOL draw, BOOL repaint = TRUE);
     DWORD SetAlwaysTrack(BOOL always);
     // Icons by resource id at the given sizes; 0 for icons 2 and 3 means none.
-    DWORD SetIcon(UINT id1, int cx1, int cy1, UINT id2 = 0, int cx2 = 0, int cy2 = 0, UINT id3 = 0, int cx3 = 0, int cy3 = 0);
+    DWORD SetIcon(UINT id1, int cx1, int cy1, UINT id2 = 0, int cx2 = 0, int cy2 = 0, UINT id3 = 0,
+                  int cx3 = 0, int cy3 = 0);
     // Takes the icons over (destroying those held before); nothing is stored without icon 1.
     DWORD SetIconHandles(HICON icon1, int cx1, int cy1, HICON icon2 = nullptr, int cx2 = 0, int cy2 = 0,
                          HICON icon3 = nullptr, int cx3 = 0, int cy3 = 0);

@@ -25,7 +25,9 @@ public:
     int GetCurSel() const { return CTabCtrl::GetCurSel(); }
     int GetPageCount() const { return m_nPageCount; }
     int GetActivePage() const { return m_nCurrent; }
-    CDialog *GetPage(int index) const { return index >= 0 && index < m_nPageCount ? m_pages[index].page : nullptr; }
+    CDialog *GetPage(int index) const {
+        return index >= 0 && index < m_nPageCount ? m_pages[index].page : nullptr;
+    }
 
 protected:
     void OnLButtonDown(UINT flags, CPoint point);

@@ -7,6 +7,7 @@
 namespace common {
 namespace {
 
+// clang-format off
 const FileDialogFlavour Quarno{1011, 1000, 1011, 1025, 1389,
                                L"请选择文件!", nullptr, MB_OK,
                                L"文件名为空", L"文件已存在,是否覆盖?", L"提示"};
@@ -14,6 +15,7 @@ const FileDialogFlavour Korvel{1001, 1000, 1001, 1004, 1041,
                                L"未选择任何文件，请先选择文件!", L"信息提示", MB_OK | MB_ICONINFORMATION,
                                L"文件名不能为空，请重新输入!", L"该文件已存在，要覆盖此文件吗?", L"信息提示"};
 
+// clang-format on
 const FileDialogFlavour *g_flavour = &Quarno;
 
 constexpr DWORD TreeStyle = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER;
@@ -21,12 +23,21 @@ constexpr DWORD EditStyle = ES_AUTOHSCROLL | WS_BORDER;
 
 } // namespace
 
-const FileDialogFlavour &QuarnoFileDialogs() { return Quarno; }
-const FileDialogFlavour &KorvelFileDialogs() { return Korvel; }
-void SetFileDialogFlavour(const FileDialogFlavour &flavour) { g_flavour = &flavour; }
-const FileDialogFlavour &GetFileDialogFlavour() { return *g_flavour; }
+const FileDialogFlavour &QuarnoFileDialogs() {
+    return Quarno;
+}
+const FileDialogFlavour &KorvelFileDialogs() {
+    return Korvel;
+}
+void SetFileDialogFlavour(const FileDialogFlavour &flavour) {
+    g_flavour = &flavour;
+}
+const FileDialogFlavour &GetFileDialogFlavour() {
+    return *g_flavour;
+}
 
 void RegisterFileDialogTemplates(const FileDialogFlavour &f) {
+    // clang-format off
     const platform::DialogTemplate dialogs[] = {
         {IDD_FILE_OPEN, L"打开", 0, 0, 135, 156, WS_POPUP | WS_CAPTION | WS_SYSMENU, L"System", 8,
          {
@@ -47,6 +58,7 @@ void RegisterFileDialogTemplates(const FileDialogFlavour &f) {
              {WC_BUTTON, L"取消", IDCANCEL, 72, 140, 44, 14, BS_PUSHBUTTON},
          }},
     };
+    // clang-format on
     platform::DialogResources::Register(dialogs);
 }
 

@@ -18,7 +18,9 @@ int CButton::GetCheck() const {
     return b && b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
 }
 
-void CButton::SetCheck(int check) { SendMessage(BM_SETCHECK, WPARAM(check), 0); }
+void CButton::SetCheck(int check) {
+    SendMessage(BM_SETCHECK, WPARAM(check), 0);
+}
 
 UINT CButton::GetState() const {
     auto *b = WidgetAs<QAbstractButton>(this);
@@ -35,11 +37,17 @@ void CButton::SetState(BOOL pressed) {
     }
 }
 
-UINT CButton::GetButtonStyle() const { return UINT(GetStyle() & 0xFFFF); }
+UINT CButton::GetButtonStyle() const {
+    return UINT(GetStyle() & 0xFFFF);
+}
 
-void CButton::SetButtonStyle(UINT style, BOOL redraw) { SendMessage(BM_SETSTYLE, style, redraw); }
+void CButton::SetButtonStyle(UINT style, BOOL redraw) {
+    SendMessage(BM_SETSTYLE, style, redraw);
+}
 
-void CButton::Click() { SendMessage(BM_CLICK, 0, 0); }
+void CButton::Click() {
+    SendMessage(BM_CLICK, 0, 0);
+}
 
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
 

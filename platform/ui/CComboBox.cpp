@@ -105,9 +105,13 @@ int CComboBox::GetLBTextLen(int index) const {
     return text.GetLength();
 }
 
-int CComboBox::FindString(int start, LPCTSTR text) const { return Find(WidgetAs<QComboBox>(this), start, text, false); }
+int CComboBox::FindString(int start, LPCTSTR text) const {
+    return Find(WidgetAs<QComboBox>(this), start, text, false);
+}
 
-int CComboBox::FindStringExact(int start, LPCTSTR text) const { return Find(WidgetAs<QComboBox>(this), start, text, true); }
+int CComboBox::FindStringExact(int start, LPCTSTR text) const {
+    return Find(WidgetAs<QComboBox>(this), start, text, true);
+}
 
 int CComboBox::SelectString(int start, LPCTSTR text) {
     const int i = FindString(start, text);
@@ -124,7 +128,8 @@ int CComboBox::SetItemData(int index, DWORD_PTR data) {
 
 DWORD_PTR CComboBox::GetItemData(int index) const {
     auto *c = WidgetAs<QComboBox>(this);
-    return c && index >= 0 && index < c->count() ? DWORD_PTR(c->itemData(index).toULongLong()) : DWORD_PTR(CB_ERR);
+    return c && index >= 0 && index < c->count() ? DWORD_PTR(c->itemData(index).toULongLong())
+                                                 : DWORD_PTR(CB_ERR);
 }
 
 BOOL CComboBox::LimitText(int max) {

@@ -34,7 +34,9 @@ struct PenPattern {
 constexpr PenPattern DashPattern{6, 2};
 constexpr PenPattern DotPattern{1, 1};
 
-QRgb ToRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QRgb ToRgb(COLORREF c) {
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 // The binary raster operation of a pen or brush colour with the surface pixel.
 QRgb ApplyRop2(int rop, QRgb dst, QRgb pen) {
@@ -42,22 +44,53 @@ QRgb ApplyRop2(int rop, QRgb dst, QRgb pen) {
     const QRgb p = pen & 0xFFFFFFu;
     QRgb r = p;
     switch (rop) {
-    case R2_BLACK: r = 0; break;
-    case R2_NOTMERGEPEN: r = ~(p | d); break;
-    case R2_MASKNOTPEN: r = ~p & d; break;
-    case R2_NOTCOPYPEN: r = ~p; break;
-    case R2_MASKPENNOT: r = p & ~d; break;
-    case R2_NOT: r = ~d; break;
-    case R2_XORPEN: r = p ^ d; break;
-    case R2_NOTMASKPEN: r = ~(p & d); break;
-    case R2_MASKPEN: r = p & d; break;
-    case R2_NOTXORPEN: r = ~(p ^ d); break;
-    case R2_NOP: r = d; break;
-    case R2_MERGENOTPEN: r = ~p | d; break;
-    case R2_MERGEPENNOT: r = p | ~d; break;
-    case R2_MERGEPEN: r = p | d; break;
-    case R2_WHITE: r = 0xFFFFFFu; break;
-    default: break;
+    case R2_BLACK:
+        r = 0;
+        break;
+    case R2_NOTMERGEPEN:
+        r = ~(p | d);
+        break;
+    case R2_MASKNOTPEN:
+        r = ~p & d;
+        break;
+    case R2_NOTCOPYPEN:
+        r = ~p;
+        break;
+    case R2_MASKPENNOT:
+        r = p & ~d;
+        break;
+    case R2_NOT:
+        r = ~d;
+        break;
+    case R2_XORPEN:
+        r = p ^ d;
+        break;
+    case R2_NOTMASKPEN:
+        r = ~(p & d);
+        break;
+    case R2_MASKPEN:
+        r = p & d;
+        break;
+    case R2_NOTXORPEN:
+        r = ~(p ^ d);
+        break;
+    case R2_NOP:
+        r = d;
+        break;
+    case R2_MERGENOTPEN:
+        r = ~p | d;
+        break;
+    case R2_MERGEPENNOT:
+        r = p | ~d;
+        break;
+    case R2_MERGEPEN:
+        r = p | d;
+        break;
+    case R2_WHITE:
+        r = 0xFFFFFFu;
+        break;
+    default:
+        break;
     }
     return 0xFF000000u | (r & 0xFFFFFFu);
 }
@@ -66,17 +99,38 @@ QRgb ApplyRop2(int rop, QRgb dst, QRgb pen) {
 std::optional<QRgb> ApplyRop3(DWORD rop, QRgb src, QRgb dst, QRgb pat) {
     QRgb r;
     switch (rop) {
-    case SRCCOPY: r = src; break;
-    case SRCPAINT: r = src | dst; break;
-    case SRCAND: r = src & dst; break;
-    case SRCINVERT: r = src ^ dst; break;
-    case NOTSRCCOPY: r = ~src; break;
-    case DSTINVERT: r = ~dst; break;
-    case PATCOPY: r = pat; break;
-    case PATINVERT: r = pat ^ dst; break;
-    case BLACKNESS: r = 0; break;
-    case WHITENESS: r = 0xFFFFFFu; break;
-    default: return std::nullopt;
+    case SRCCOPY:
+        r = src;
+        break;
+    case SRCPAINT:
+        r = src | dst;
+        break;
+    case SRCAND:
+        r = src & dst;
+        break;
+    case SRCINVERT:
+        r = src ^ dst;
+        break;
+    case NOTSRCCOPY:
+        r = ~src;
+        break;
+    case DSTINVERT:
+        r = ~dst;
+        break;
+    case PATCOPY:
+        r = pat;
+        break;
+    case PATINVERT:
+        r = pat ^ dst;
+        break;
+    case BLACKNESS:
+        r = 0;
+        break;
+    case WHITENESS:
+        r = 0xFFFFFFu;
+        break;
+    default:
+        return std::nullopt;
     }
     return 0xFF000000u | (r & 0xFFFFFFu);
 }
@@ -93,24 +147,36 @@ bool InHatch(int hatch, int x, int y) {
     const bool forward = mx == my;
     const bool backward = mx + my == HatchPeriod - 1;
     switch (hatch) {
-    case HS_HORIZONTAL: return horizontal;
-    case HS_VERTICAL: return vertical;
-    case HS_FDIAGONAL: return forward;
-    case HS_BDIAGONAL: return backward;
-    case HS_CROSS: return horizontal || vertical;
-    case HS_DIAGCROSS: return forward || backward;
-    default: return false;
+    case HS_HORIZONTAL:
+        return horizontal;
+    case HS_VERTICAL:
+        return vertical;
+    case HS_FDIAGONAL:
+        return forward;
+    case HS_BDIAGONAL:
+        return backward;
+    case HS_CROSS:
+        return horizontal || vertical;
+    case HS_DIAGCROSS:
+        return forward || backward;
+    default:
+        return false;
     }
 }
 
-CString Hex(COLORREF c) { return FormatString(L"#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c)); }
+CString Hex(COLORREF c) {
+    return FormatString(L"#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
-CString Quoted(const CString &text) { return L"\"" + text + L"\""; }
+CString Quoted(const CString &text) {
+    return L"\"" + text + L"\"";
+}
 
 // A set of surface pixels, kept as a mask over a bounding rectangle.
 class PixelSet {
 public:
-    explicit PixelSet(QRect bounds) : m_bounds(bounds), m_mask(bounds.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32) {
+    explicit PixelSet(QRect bounds)
+        : m_bounds(bounds), m_mask(bounds.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32) {
         m_mask.fill(0u);
     }
     QRect Bounds() const { return m_bounds; }
@@ -324,9 +390,15 @@ BOOL CDC::DeleteDC() {
     return TRUE;
 }
 
-void CDC::SetRecorder(platform::DrawRecorder *recorder) { m_state->recorder = recorder; }
-void CDC::AttachSurface(std::shared_ptr<QImage> surface) { m_state->surface = std::move(surface); }
-bool CDC::HasSurface() const { return m_state->surface != nullptr; }
+void CDC::SetRecorder(platform::DrawRecorder *recorder) {
+    m_state->recorder = recorder;
+}
+void CDC::AttachSurface(std::shared_ptr<QImage> surface) {
+    m_state->surface = std::move(surface);
+}
+bool CDC::HasSurface() const {
+    return m_state->surface != nullptr;
+}
 
 CPen *CDC::SelectObject(CPen *pen) {
     LOGPEN log;
@@ -335,7 +407,8 @@ CPen *CDC::SelectObject(CPen *pen) {
     CPen *old = m_state->penObject;
     m_state->pen = log;
     m_state->penObject = pen;
-    m_state->Record(FormatString(L"SelectPen(%d,%d,%s)", int(log.lopnStyle), int(log.lopnWidth.x), Hex(log.lopnColor)));
+    m_state->Record(
+        FormatString(L"SelectPen(%d,%d,%s)", int(log.lopnStyle), int(log.lopnWidth.x), Hex(log.lopnColor)));
     return old;
 }
 
@@ -378,10 +451,14 @@ CGdiObject *CDC::SelectStockObject(int index) {
     if (!stock)
         return nullptr;
     switch (stock->kind) {
-    case Kind::Pen: return SelectObject(&StockPen(index));
-    case Kind::Brush: return SelectObject(&StockBrush(index));
-    case Kind::Font: return SelectObject(&StockFont(index));
-    default: return nullptr;
+    case Kind::Pen:
+        return SelectObject(&StockPen(index));
+    case Kind::Brush:
+        return SelectObject(&StockBrush(index));
+    case Kind::Font:
+        return SelectObject(&StockFont(index));
+    default:
+        return nullptr;
     }
 }
 
@@ -391,7 +468,9 @@ int CDC::SetROP2(int mode) {
     m_state->Record(FormatString(L"SetROP2(%d)", mode));
     return old;
 }
-int CDC::GetROP2() const { return m_state->rop2; }
+int CDC::GetROP2() const {
+    return m_state->rop2;
+}
 
 COLORREF CDC::SetTextColor(COLORREF colour) {
     const COLORREF old = m_state->textColour;
@@ -399,7 +478,9 @@ COLORREF CDC::SetTextColor(COLORREF colour) {
     m_state->Record(FormatString(L"SetTextColor(%s)", Hex(colour)));
     return old;
 }
-COLORREF CDC::GetTextColor() const { return m_state->textColour; }
+COLORREF CDC::GetTextColor() const {
+    return m_state->textColour;
+}
 
 COLORREF CDC::SetBkColor(COLORREF colour) {
     const COLORREF old = m_state->bkColour;
@@ -407,7 +488,9 @@ COLORREF CDC::SetBkColor(COLORREF colour) {
     m_state->Record(FormatString(L"SetBkColor(%s)", Hex(colour)));
     return old;
 }
-COLORREF CDC::GetBkColor() const { return m_state->bkColour; }
+COLORREF CDC::GetBkColor() const {
+    return m_state->bkColour;
+}
 
 int CDC::SetBkMode(int mode) {
     const int old = m_state->bkMode;
@@ -415,16 +498,24 @@ int CDC::SetBkMode(int mode) {
     m_state->Record(FormatString(L"SetBkMode(%d)", mode));
     return old;
 }
-int CDC::GetBkMode() const { return m_state->bkMode; }
+int CDC::GetBkMode() const {
+    return m_state->bkMode;
+}
 
 UINT CDC::SetTextAlign(UINT flags) {
     const UINT old = m_state->textAlign;
     m_state->textAlign = flags;
     return old;
 }
-UINT CDC::GetTextAlign() const { return m_state->textAlign; }
-CFont *CDC::GetCurrentFont() const { return m_state->fontObject; }
-CBrush *CDC::GetCurrentBrush() const { return m_state->brushObject; }
+UINT CDC::GetTextAlign() const {
+    return m_state->textAlign;
+}
+CFont *CDC::GetCurrentFont() const {
+    return m_state->fontObject;
+}
+CBrush *CDC::GetCurrentBrush() const {
+    return m_state->brushObject;
+}
 
 CPoint CDC::MoveTo(int x, int y) {
     const CPoint old = GetCurrentPosition();
@@ -433,7 +524,9 @@ CPoint CDC::MoveTo(int x, int y) {
     return old;
 }
 
-CPoint CDC::GetCurrentPosition() const { return CPoint(m_state->position.x(), m_state->position.y()); }
+CPoint CDC::GetCurrentPosition() const {
+    return CPoint(m_state->position.x(), m_state->position.y());
+}
 
 BOOL CDC::LineTo(int x, int y) {
     m_state->Record(FormatString(L"LineTo(%d,%d)", x, y));
@@ -605,7 +698,9 @@ void CDC::FillRect(LPCRECT r, HBRUSH brush) {
     m_state->brush = saved;
 }
 
-void CDC::FillRect(LPCRECT r, CBrush *brush) { FillRect(r, brush ? HBRUSH(*brush) : nullptr); }
+void CDC::FillRect(LPCRECT r, CBrush *brush) {
+    FillRect(r, brush ? HBRUSH(*brush) : nullptr);
+}
 
 void CDC::FillSolidRect(LPCRECT r, COLORREF colour) {
     if (!r)
@@ -635,7 +730,8 @@ void CDC::FrameRect(LPCRECT r, CBrush *brush) {
 void CDC::InvertRect(LPCRECT r) {
     if (!r)
         return;
-    m_state->Record(FormatString(L"InvertRect(%d,%d,%d,%d)", int(r->left), int(r->top), int(r->right), int(r->bottom)));
+    m_state->Record(
+        FormatString(L"InvertRect(%d,%d,%d,%d)", int(r->left), int(r->top), int(r->right), int(r->bottom)));
     if (!m_state->surface || r->right <= r->left || r->bottom <= r->top)
         return;
     const QRect q = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
@@ -696,7 +792,8 @@ BOOL CDC::DrawEdge(LPRECT r, UINT edge, UINT flags) {
 void CDC::DrawFocusRect(LPCRECT r) {
     if (!r)
         return;
-    m_state->Record(FormatString(L"DrawFocusRect(%d,%d,%d,%d)", int(r->left), int(r->top), int(r->right), int(r->bottom)));
+    m_state->Record(FormatString(L"DrawFocusRect(%d,%d,%d,%d)", int(r->left), int(r->top), int(r->right),
+                                 int(r->bottom)));
     if (!m_state->surface || r->right <= r->left || r->bottom <= r->top)
         return;
     const QRect q = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
@@ -777,7 +874,9 @@ int CDC::DrawText(const CString &text, LPRECT r, UINT format) {
     flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
     if (format & DT_SINGLELINE) {
         flags |= Qt::TextSingleLine;
-        flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
+        flags |= (format & DT_VCENTER)  ? Qt::AlignVCenter
+                 : (format & DT_BOTTOM) ? Qt::AlignBottom
+                                        : Qt::AlignTop;
     } else {
         flags |= Qt::AlignTop;
     }
@@ -791,7 +890,8 @@ int CDC::DrawText(const CString &text, LPRECT r, UINT format) {
     const QRect target = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
     if (format & DT_CALCRECT) {
         const int limit = (format & DT_WORDBREAK) ? std::max(1, int(r->right - r->left)) : 100000;
-        const QRect need = fm.boundingRect(QRect(0, 0, limit, 100000), flags & ~(Qt::AlignHCenter | Qt::AlignRight), s);
+        const QRect need =
+            fm.boundingRect(QRect(0, 0, limit, 100000), flags & ~(Qt::AlignHCenter | Qt::AlignRight), s);
         r->right = r->left + need.width();
         r->bottom = r->top + need.height();
         return need.height();
@@ -814,7 +914,8 @@ int CDC::DrawText(const CString &text, LPRECT r, UINT format) {
 
 CSize CDC::GetTextExtent(const CString &text) const {
     const QFontMetrics fm(m_state->Font());
-    return CSize(fm.horizontalAdvance(QString::fromWCharArray(text.GetString(), text.GetLength())), fm.height());
+    return CSize(fm.horizontalAdvance(QString::fromWCharArray(text.GetString(), text.GetLength())),
+                 fm.height());
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC *metrics) const {
@@ -822,8 +923,13 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC *metrics) const {
         return FALSE;
     const QFont font = m_state->Font();
     const QFontMetrics fm(font);
-    *metrics = TEXTMETRIC{fm.height(), fm.ascent(), fm.descent(), std::max(0, fm.height() - font.pixelSize()),
-                          std::max(0, fm.lineSpacing() - fm.height()), fm.averageCharWidth(), fm.maxWidth(),
+    *metrics = TEXTMETRIC{fm.height(),
+                          fm.ascent(),
+                          fm.descent(),
+                          std::max(0, fm.height() - font.pixelSize()),
+                          std::max(0, fm.lineSpacing() - fm.height()),
+                          fm.averageCharWidth(),
+                          fm.maxWidth(),
                           m_state->font.lfWeight};
     return TRUE;
 }
@@ -836,7 +942,8 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC *src, int xSrc, int yS
         return FALSE;
     const QImage *source = src ? src->m_state->surface.get() : nullptr;
     const QPoint srcOrigin = src ? src->m_state->ToSurface(xSrc, ySrc) : QPoint();
-    const QRect target = QRect(m_state->ToSurface(x, y), QSize(width, height)).intersected(m_state->Drawable());
+    const QRect target =
+        QRect(m_state->ToSurface(x, y), QSize(width, height)).intersected(m_state->Drawable());
     const QPoint shift = srcOrigin - m_state->ToSurface(x, y);
     for (int ty = target.top(); ty <= target.bottom(); ++ty) {
         QRgb *line = reinterpret_cast<QRgb *>(m_state->surface->scanLine(ty));
@@ -862,7 +969,8 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC *src, int xSrc, in
     if (!src || !src->m_state->surface || srcWidth == 0 || srcHeight == 0 || width == 0 || height == 0)
         return FALSE;
     const QPoint so = src->m_state->ToSurface(xSrc, ySrc);
-    QImage part = src->m_state->surface->copy(QRect(so, QSize(std::abs(srcWidth), std::abs(srcHeight))).normalized());
+    QImage part =
+        src->m_state->surface->copy(QRect(so, QSize(std::abs(srcWidth), std::abs(srcHeight))).normalized());
     part = part.mirrored((srcWidth < 0) != (width < 0), (srcHeight < 0) != (height < 0));
     part = part.scaled(std::abs(width), std::abs(height), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     CDC temp;
@@ -871,12 +979,15 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC *src, int xSrc, in
                                  srcWidth, srcHeight, rop));
     platform::DrawRecorder *recorder = m_state->recorder;
     m_state->recorder = nullptr;
-    const BOOL ok = BitBlt(std::min(x, x + width), std::min(y, y + height), std::abs(width), std::abs(height), &temp, 0, 0, rop);
+    const BOOL ok = BitBlt(std::min(x, x + width), std::min(y, y + height), std::abs(width), std::abs(height),
+                           &temp, 0, 0, rop);
     m_state->recorder = recorder;
     return ok;
 }
 
-BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) { return BitBlt(x, y, width, height, nullptr, 0, 0, rop); }
+BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) {
+    return BitBlt(x, y, width, height, nullptr, 0, 0, rop);
+}
 
 int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
                        const void *bits, const BITMAPINFO *info, UINT, DWORD rop) {
@@ -904,7 +1015,7 @@ BOOL CDC::DrawIconEx(int x, int y, HICON icon, int width, int height, UINT, HBRU
     if (m_state->clip)
         p.setClipRect(*m_state->clip);
     const QRect target(m_state->ToSurface(x, y), QSize(width > 0 ? width : icon->image.width(),
-                                                        height > 0 ? height : icon->image.height()));
+                                                       height > 0 ? height : icon->image.height()));
     p.drawImage(target, icon->image);
     return TRUE;
 }
@@ -935,13 +1046,16 @@ CPoint CDC::SetViewportOrg(int x, int y) {
     return old;
 }
 
-CPoint CDC::GetViewportOrg() const { return CPoint(m_state->origin.x(), m_state->origin.y()); }
+CPoint CDC::GetViewportOrg() const {
+    return CPoint(m_state->origin.x(), m_state->origin.y());
+}
 
 namespace platform {
 
 int DrawRecorder::Count(const wchar_t *prefix) const {
     const std::wstring_view p(prefix ? prefix : L"");
-    return int(std::count_if(m_calls.begin(), m_calls.end(), [&](const CString &c) { return c.str().starts_with(p); }));
+    return int(std::count_if(m_calls.begin(), m_calls.end(),
+                             [&](const CString &c) { return c.str().starts_with(p); }));
 }
 
 bool DrawRecorder::Contains(const wchar_t *call) const {

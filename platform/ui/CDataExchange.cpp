@@ -42,9 +42,11 @@ void Refuse(CDataExchange *dx, const CString &message) {
     dx->Fail();
 }
 
-template <typename T> void ExchangeInteger(CDataExchange *dx, int id, T &value, long long low, long long high) {
+template <typename T>
+void ExchangeInteger(CDataExchange *dx, int id, T &value, long long low, long long high) {
     if (!dx->m_bSaveAndValidate) {
-        SetControlText(dx, id, FormatString(std::is_signed_v<T> ? L"%I64d" : L"%I64u", static_cast<long long>(value)));
+        SetControlText(
+            dx, id, FormatString(std::is_signed_v<T> ? L"%I64d" : L"%I64u", static_cast<long long>(value)));
         return;
     }
     CString text = ControlText(dx, id);
@@ -106,9 +108,15 @@ void DDX_Text(CDataExchange *dx, int id, CString &value) {
         SetControlText(dx, id, value);
 }
 
-void DDX_Text(CDataExchange *dx, int id, int &value) { ExchangeInteger(dx, id, value, INT_MIN, INT_MAX); }
-void DDX_Text(CDataExchange *dx, int id, UINT &value) { ExchangeInteger(dx, id, value, 0, UINT_MAX); }
-void DDX_Text(CDataExchange *dx, int id, long &value) { ExchangeInteger(dx, id, value, INT_MIN, INT_MAX); }
+void DDX_Text(CDataExchange *dx, int id, int &value) {
+    ExchangeInteger(dx, id, value, INT_MIN, INT_MAX);
+}
+void DDX_Text(CDataExchange *dx, int id, UINT &value) {
+    ExchangeInteger(dx, id, value, 0, UINT_MAX);
+}
+void DDX_Text(CDataExchange *dx, int id, long &value) {
+    ExchangeInteger(dx, id, value, INT_MIN, INT_MAX);
+}
 
 void DDX_Text(CDataExchange *dx, int id, double &value) {
     if (!dx->m_bSaveAndValidate) {

@@ -9,7 +9,8 @@
 
 class CDataExchange {
 public:
-    CDataExchange(CWnd *dialog, BOOL saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+    CDataExchange(CWnd *dialog, BOOL saveAndValidate)
+        : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
     // The control of id, remembered as the one to focus if the exchange fails.
     CWnd *PrepareCtrl(int id);
     CWnd *PrepareEditCtrl(int id) { return PrepareCtrl(id); }

@@ -26,8 +26,8 @@ static bool TabStopByDefault(const ControlTemplate &c) {
     const std::wstring kind = c.className;
     if (kind == WC_BUTTON)
         return (c.style & BS_TYPEMASK) != BS_GROUPBOX;
-    return kind == WC_EDIT || kind == WC_COMBOBOX || kind == WC_LISTBOX || kind == WC_LISTVIEW || kind == WC_TREEVIEW ||
-           kind == WC_TABCONTROL;
+    return kind == WC_EDIT || kind == WC_COMBOBOX || kind == WC_LISTBOX || kind == WC_LISTVIEW ||
+           kind == WC_TREEVIEW || kind == WC_TABCONTROL;
 }
 
 namespace {
@@ -127,9 +127,14 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd *parent, bool modal) {
     AttachImpl(std::move(impl));
     w->setWindowTitle(QString::fromWCharArray(t->caption ? t->caption : L""));
     w->setAutoFillBackground(true);
+    // Dialogs have the button-face colour, as on the handheld.
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, platform::gdi::ToQColor(GetSysColor(COLOR_BTNFACE)));
+    w->setPalette(palette);
     LOGFONT lf = platform::gdi::SystemLogFont();
     if (t->fontFace && t->fontPoints > 0) {
-        lf.lfHeight = -(t->fontPoints * platform::PixelsPerInch + platform::PointsPerInch / 2) / platform::PointsPerInch;
+        lf.lfHeight = -(t->fontPoints * platform::PixelsPerInch + platform::PointsPerInch / 2) /
+                      platform::PointsPerInch;
         std::wcsncpy(lf.lfFaceName, t->fontFace, LF_FACESIZE - 1);
     }
     w->setFont(platform::gdi::ToQFont(lf));
@@ -216,7 +221,9 @@ void CDialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {
     CDataExchange dx(this, saveAndValidate);

@@ -15,7 +15,8 @@ using INT_PTR = std::intptr_t;
 class CDialog : public CWnd {
 public:
     CDialog() = default;
-    explicit CDialog(UINT templateId, CWnd *parent = nullptr) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+    explicit CDialog(UINT templateId, CWnd *parent = nullptr)
+        : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
     // Modeless: creates the dialog and its controls and runs OnInitDialog; shown when the template has
     // WS_VISIBLE (pages are shown by their owner).

@@ -44,6 +44,12 @@ private:
     CFrameWnd *m_frame;
 };
 
+// Shown unless hidden itself, whether or not the frame shows yet.
+bool NotHidden(const CWnd *wnd) {
+    const QWidget *w = wnd->Impl() ? wnd->Impl()->widget.data() : nullptr;
+    return w && !w->isHidden();
+}
+
 // The first "\n" part of a resource string: the application or document title.
 CString FirstPart(const wchar_t *text) {
     CString s = text ? text : L"";
@@ -160,7 +166,7 @@ void CFrameWnd::RecalcLayout() {
     int top = client.top;
     int bottom = client.bottom;
     for (const DockedBar &b : m_bars) {
-        if (!b.bar->GetSafeHwnd() || !b.bar->IsWindowVisible())
+        if (!b.bar->GetSafeHwnd() || !NotHidden(b.bar))
             continue;
         CRect r;
         b.bar->GetWindowRect(&r);

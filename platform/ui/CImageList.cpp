@@ -45,7 +45,9 @@ HIMAGELIST SystemSmallImageList() {
 }
 } // namespace platform
 
-CImageList::~CImageList() { DeleteImageList(); }
+CImageList::~CImageList() {
+    DeleteImageList();
+}
 
 BOOL CImageList::Create(int cx, int cy, UINT, int, int) {
     DeleteImageList();
@@ -79,7 +81,8 @@ int CImageList::Add(CBitmap *bitmap, COLORREF mask) {
     const QImage &strip = *static_cast<Bitmap *>(bitmap->GetSafeHandle())->image;
     const int first = int(m_list->images.size());
     for (int x = 0; x + m_list->size.width() <= strip.width(); x += m_list->size.width()) {
-        QImage one = strip.copy(x, 0, m_list->size.width(), m_list->size.height()).convertToFormat(QImage::Format_ARGB32);
+        QImage one = strip.copy(x, 0, m_list->size.width(), m_list->size.height())
+                         .convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < one.height(); ++y)
             for (int i = 0; i < one.width(); ++i)
                 if (FromQRgb(one.pixel(i, y)) == mask)
@@ -102,7 +105,9 @@ BOOL CImageList::Remove(int index) {
     return TRUE;
 }
 
-int CImageList::GetImageCount() const { return m_list ? int(m_list->images.size()) : 0; }
+int CImageList::GetImageCount() const {
+    return m_list ? int(m_list->images.size()) : 0;
+}
 
 SIZE CImageList::GetImageSize() const {
     return m_list ? SIZE{m_list->size.width(), m_list->size.height()} : SIZE{0, 0};

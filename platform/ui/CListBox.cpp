@@ -139,9 +139,13 @@ int CListBox::GetSelItems(int maxItems, int *items) const {
     return n;
 }
 
-int CListBox::FindString(int start, LPCTSTR text) const { return Find(WidgetAs<QListWidget>(this), start, text, false); }
+int CListBox::FindString(int start, LPCTSTR text) const {
+    return Find(WidgetAs<QListWidget>(this), start, text, false);
+}
 
-int CListBox::FindStringExact(int start, LPCTSTR text) const { return Find(WidgetAs<QListWidget>(this), start, text, true); }
+int CListBox::FindStringExact(int start, LPCTSTR text) const {
+    return Find(WidgetAs<QListWidget>(this), start, text, true);
+}
 
 int CListBox::SelectString(int start, LPCTSTR text) {
     const int i = FindString(start, text);

@@ -17,7 +17,9 @@ constexpr int ImageRole = Qt::UserRole + 1;
 constexpr int DefaultColumnWidth = 60;
 
 Qt::Alignment AlignmentOf(int format) {
-    return Qt::AlignVCenter | (format == LVCFMT_RIGHT ? Qt::AlignRight : format == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft);
+    return Qt::AlignVCenter | (format == LVCFMT_RIGHT    ? Qt::AlignRight
+                               : format == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                         : Qt::AlignLeft);
 }
 
 } // namespace
@@ -107,7 +109,8 @@ int CListCtrl::InsertItem(int item, LPCTSTR text, int image) {
 
 BOOL CListCtrl::SetItemText(int item, int subItem, LPCTSTR text) {
     auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || item < 0 || item >= t->topLevelItemCount() || subItem < 0 || subItem >= std::max(1, t->columnCount()))
+    if (!t || item < 0 || item >= t->topLevelItemCount() || subItem < 0 ||
+        subItem >= std::max(1, t->columnCount()))
         return FALSE;
     t->topLevelItem(item)->setText(subItem, QString::fromWCharArray(text ? text : L""));
     return TRUE;
@@ -188,7 +191,9 @@ DWORD CListCtrl::SetExtendedStyle(DWORD exStyle) {
     return old;
 }
 
-DWORD CListCtrl::GetExtendedStyle() const { return m_exStyle; }
+DWORD CListCtrl::GetExtendedStyle() const {
+    return m_exStyle;
+}
 
 CImageList *CListCtrl::SetImageList(CImageList *list, int) {
     CImageList *old = m_images;
@@ -201,7 +206,8 @@ CImageList *CListCtrl::SetImageList(CImageList *list, int) {
 
 BOOL CListCtrl::GetCheck(int item) const {
     auto *t = WidgetAs<QTreeWidget>(this);
-    return t && item >= 0 && item < t->topLevelItemCount() && t->topLevelItem(item)->checkState(0) == Qt::Checked;
+    return t && item >= 0 && item < t->topLevelItemCount() &&
+           t->topLevelItem(item)->checkState(0) == Qt::Checked;
 }
 
 BOOL CListCtrl::SetCheck(int item, BOOL check) {

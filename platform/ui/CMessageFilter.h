@@ -9,7 +9,6 @@
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_HOTKEY = 0x0312;
-constexpr UINT WM_WININICHANGE = 0x001A;
 
 struct MSG {
     HWND hwnd = nullptr;

@@ -35,7 +35,9 @@ int CProgressCtrl::GetPos() const {
     return p ? p->value() : 0;
 }
 
-int CProgressCtrl::OffsetPos(int delta) { return SetPos(GetPos() + delta); }
+int CProgressCtrl::OffsetPos(int delta) {
+    return SetPos(GetPos() + delta);
+}
 
 int CProgressCtrl::SetStep(int step) {
     const int old = m_step;

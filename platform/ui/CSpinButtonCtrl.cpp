@@ -35,7 +35,9 @@ int CSpinButtonCtrl::SetPos(int pos) {
     return old;
 }
 
-int CSpinButtonCtrl::GetPos() const { return m_pos; }
+int CSpinButtonCtrl::GetPos() const {
+    return m_pos;
+}
 
 CWnd *CSpinButtonCtrl::SetBuddy(CWnd *buddy) {
     CWnd *old = GetBuddy();
@@ -43,7 +45,9 @@ CWnd *CSpinButtonCtrl::SetBuddy(CWnd *buddy) {
     return old;
 }
 
-CWnd *CSpinButtonCtrl::GetBuddy() const { return FromHandle(m_buddy); }
+CWnd *CSpinButtonCtrl::GetBuddy() const {
+    return FromHandle(m_buddy);
+}
 
 void CSpinButtonCtrl::Step(int delta) {
     const int low = std::min(m_lower, m_upper), high = std::max(m_lower, m_upper);

@@ -20,7 +20,9 @@ HICON CStatic::SetIcon(HICON icon) {
     return old;
 }
 
-HICON CStatic::GetIcon() const { return m_icon; }
+HICON CStatic::GetIcon() const {
+    return m_icon;
+}
 
 HBITMAP CStatic::SetBitmap(HBITMAP bitmap) {
     if (auto *l = WidgetAs<QLabel>(this))

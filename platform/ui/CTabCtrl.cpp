@@ -15,7 +15,9 @@ int CTabCtrl::InsertItem(int index, LPCTSTR text) {
     if (!t || index < 0)
         return -1;
     int at = -1;
-    Quietly(this, [&] { at = t->insertTab(std::min(index, t->count()), QString::fromWCharArray(text ? text : L"")); });
+    Quietly(this, [&] {
+        at = t->insertTab(std::min(index, t->count()), QString::fromWCharArray(text ? text : L""));
+    });
     return at;
 }
 
@@ -61,9 +63,13 @@ int CTabCtrl::SetCurSel(int index) {
     return old;
 }
 
-int CTabCtrl::GetCurFocus() const { return GetCurSel(); }
+int CTabCtrl::GetCurFocus() const {
+    return GetCurSel();
+}
 
-void CTabCtrl::SetCurFocus(int index) { SetCurSel(index); }
+void CTabCtrl::SetCurFocus(int index) {
+    SetCurSel(index);
+}
 
 BOOL CTabCtrl::GetItemRect(int index, LPRECT rect) const {
     auto *t = WidgetAs<QTabBar>(this);

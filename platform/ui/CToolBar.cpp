@@ -30,11 +30,12 @@ struct CToolBar::Row {
 
 namespace {
 
-// The short label of a command: the tip after "\n" in its string, else its prompt, else its number.
+// The short label of a command: the tip after "\n" in its string, else its prompt, else the last two
+// digits of its id (a button of 23 pixels holds no more).
 QString ButtonLabel(UINT id) {
     const wchar_t *text = platform::StringTable::Find(id);
     if (!text)
-        return QString::number(id);
+        return QString::number(id % 100).rightJustified(2, '0');
     const QString s = QString::fromWCharArray(text);
     const int nl = s.indexOf('\n');
     return nl < 0 ? s : s.mid(nl + 1);

@@ -16,9 +16,12 @@ constexpr int DataRole = Qt::UserRole;
 constexpr const char *ImageListProperty = "imageList";
 
 QTreeWidgetItem *ItemOf(HTREEITEM h) {
-    return h == TVI_ROOT || h == TVI_FIRST || h == TVI_LAST ? nullptr : reinterpret_cast<QTreeWidgetItem *>(h);
+    return h == TVI_ROOT || h == TVI_FIRST || h == TVI_LAST ? nullptr
+                                                            : reinterpret_cast<QTreeWidgetItem *>(h);
 }
-HTREEITEM HandleOf(QTreeWidgetItem *item) { return reinterpret_cast<HTREEITEM>(item); }
+HTREEITEM HandleOf(QTreeWidgetItem *item) {
+    return reinterpret_cast<HTREEITEM>(item);
+}
 
 HIMAGELIST ImageListOf(const QTreeWidget *t) {
     return static_cast<HIMAGELIST>(t->property(ImageListProperty).value<void *>());
@@ -49,7 +52,8 @@ BOOL CTreeCtrl::Create(DWORD style, const RECT &rect, CWnd *parent, UINT id) {
     return CWnd::Create(WC_TREEVIEW, L"", style, rect, parent, id);
 }
 
-HTREEITEM CTreeCtrl::InsertItem(LPCTSTR text, int image, int selectedImage, HTREEITEM parent, HTREEITEM after) {
+HTREEITEM CTreeCtrl::InsertItem(LPCTSTR text, int image, int selectedImage, HTREEITEM parent,
+                                HTREEITEM after) {
     auto *t = WidgetAs<QTreeWidget>(this);
     if (!t)
         return nullptr;
@@ -147,13 +151,20 @@ HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM item) const {
 
 HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM item, UINT code) const {
     switch (code) {
-    case TVGN_ROOT: return GetRootItem();
-    case TVGN_NEXT: return GetNextSiblingItem(item);
-    case TVGN_PREVIOUS: return GetPrevSiblingItem(item);
-    case TVGN_PARENT: return GetParentItem(item);
-    case TVGN_CHILD: return GetChildItem(item);
-    case TVGN_CARET: return GetSelectedItem();
-    default: return nullptr;
+    case TVGN_ROOT:
+        return GetRootItem();
+    case TVGN_NEXT:
+        return GetNextSiblingItem(item);
+    case TVGN_PREVIOUS:
+        return GetPrevSiblingItem(item);
+    case TVGN_PARENT:
+        return GetParentItem(item);
+    case TVGN_CHILD:
+        return GetChildItem(item);
+    case TVGN_CARET:
+        return GetSelectedItem();
+    default:
+        return nullptr;
     }
 }
 
@@ -282,14 +293,17 @@ CImageList *CTreeCtrl::SetImageList(CImageList *list, int) {
     CImageList *old = m_images;
     m_images = list;
     if (auto *t = WidgetAs<QTreeWidget>(this)) {
-        t->setProperty(ImageListProperty, QVariant::fromValue<void *>(list ? list->GetSafeHandle() : nullptr));
+        t->setProperty(ImageListProperty,
+                       QVariant::fromValue<void *>(list ? list->GetSafeHandle() : nullptr));
         for (QTreeWidgetItemIterator it(t); *it; ++it)
             ApplyImage(t, *it);
     }
     return old;
 }
 
-CImageList *CTreeCtrl::GetImageList(int) const { return m_images; }
+CImageList *CTreeCtrl::GetImageList(int) const {
+    return m_images;
+}
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL) const {
     auto *t = WidgetAs<QTreeWidget>(this);

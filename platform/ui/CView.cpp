@@ -3,6 +3,7 @@
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CPaintDC.h"
 #include "platform/ui/CommandRoute.h"
+#include "platform/ui/QtWindow.h"
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_PAINT()
@@ -11,6 +12,15 @@ END_MESSAGE_MAP()
 CView::~CView() {
     if (m_pDocument)
         m_pDocument->RemoveView(this);
+}
+
+BOOL CView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT &rect, CWnd *parent, UINT id,
+                   void *context) {
+    if (!CWnd::Create(className, windowName, style, rect, parent, id, context))
+        return FALSE;
+    if (QWidget *w = Impl() ? Impl()->widget.data() : nullptr)
+        w->setFocusPolicy(Qt::StrongFocus);
+    return TRUE;
 }
 
 void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }

@@ -13,6 +13,10 @@ public:
     CView() = default;
     ~CView() override;
 
+    // A view takes the keyboard focus (plain windows do not).
+    BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT &rect, CWnd *parent, UINT id,
+                void *context = nullptr) override;
+
     CDocument *GetDocument() const { return m_pDocument; }
     virtual void OnInitialUpdate();
     virtual void OnUpdate(CView *sender, LPARAM hint, CCmdTarget *hintObject);

@@ -25,8 +25,8 @@ namespace {
 CWinApp *g_app = nullptr;
 
 // Offers each key press to the program's filters before the widget sees it. A key event is delivered to
-// the focus widget (or, with none, to the window) and then passed up its parents; only that first
-// delivery is offered.
+// its window's focus widget (or to the window when none has the focus) and then passed up its parents;
+// only that first delivery is offered.
 class KeyTranslation : public QObject {
 public:
     explicit KeyTranslation(CWinApp *app) : m_app(app) {}
@@ -35,10 +35,8 @@ public:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
-        QWidget *first = QApplication::focusWidget();
-        if (!first)
-            first = QApplication::activeWindow();
-        if (first ? widget != first : !widget->isWindow())
+        QWidget *focus = widget->window()->focusWidget();
+        if (focus ? widget != focus : !widget->isWindow())
             return false;
         CWnd *target = nullptr;
         for (QWidget *w = widget; w && !target; w = w->parentWidget())

@@ -54,10 +54,11 @@ UINT VirtualKey(int qtKey) {
         int qt;
         UINT vk;
     };
-    static const KeyMap keys[] = {{Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},     {Qt::Key_Return, VK_RETURN},
-                                  {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Left, VK_LEFT},
-                                  {Qt::Key_Up, VK_UP},          {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},
-                                  {Qt::Key_Delete, VK_DELETE}};
+    static const KeyMap keys[] = {{Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},
+                                  {Qt::Key_Return, VK_RETURN},  {Qt::Key_Enter, VK_RETURN},
+                                  {Qt::Key_Escape, VK_ESCAPE},  {Qt::Key_Left, VK_LEFT},
+                                  {Qt::Key_Up, VK_UP},          {Qt::Key_Right, VK_RIGHT},
+                                  {Qt::Key_Down, VK_DOWN},      {Qt::Key_Delete, VK_DELETE}};
     for (const KeyMap &k : keys)
         if (k.qt == qtKey)
             return k.vk;
@@ -66,7 +67,9 @@ UINT VirtualKey(int qtKey) {
     return 0;
 }
 
-LPARAM PointParam(const QPoint &p) { return MAKELPARAM(p.x(), p.y()); }
+LPARAM PointParam(const QPoint &p) {
+    return MAKELPARAM(p.x(), p.y());
+}
 
 // The focus notification code of a control kind, 0 when it sends none.
 UINT FocusCode(const std::wstring &kind, bool gained) {
@@ -105,9 +108,13 @@ void UnregisterWindow(HWND hwnd) {
     r.windows.erase(reinterpret_cast<std::uintptr_t>(hwnd));
 }
 
-QString ToQString(const CString &text) { return QString::fromWCharArray(text.GetString(), text.GetLength()); }
+QString ToQString(const CString &text) {
+    return QString::fromWCharArray(text.GetString(), text.GetLength());
+}
 
-CString FromQString(const QString &text) { return CString(text.toStdWString()); }
+CString FromQString(const QString &text) {
+    return CString(text.toStdWString());
+}
 
 WindowImpl *ImplOf(const QWidget *widget) {
     const auto *host = dynamic_cast<const HostBase *>(widget);
@@ -119,7 +126,8 @@ CWnd *WndOf(const QWidget *widget) {
     return impl ? impl->owner : nullptr;
 }
 
-WindowImpl::WindowImpl(CWnd *ownerWnd, QWidget *w, UINT controlId, DWORD windowStyle, const wchar_t *className)
+WindowImpl::WindowImpl(CWnd *ownerWnd, QWidget *w, UINT controlId, DWORD windowStyle,
+                       const wchar_t *className)
     : owner(ownerWnd), widget(w), id(controlId), style(windowStyle), kind(className ? className : L"") {
     hwnd = RegisterWindow(owner);
     if (auto *host = dynamic_cast<HostBase *>(w))
@@ -166,7 +174,9 @@ std::shared_ptr<QImage> WindowImpl::Surface() {
     return surface;
 }
 
-CWnd *WindowImpl::Parent() const { return widget ? WndOf(widget->parentWidget()) : nullptr; }
+CWnd *WindowImpl::Parent() const {
+    return widget ? WndOf(widget->parentWidget()) : nullptr;
+}
 
 void WindowImpl::NotifyParent(UINT code) {
     if (quiet)
@@ -184,7 +194,8 @@ LRESULT WindowImpl::NotifyParent(NMHDR &hdr) {
     return parent ? parent->SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&hdr)) : 0;
 }
 
-bool WindowImpl::Route(UINT message, WPARAM wParam, LPARAM lParam, const std::function<void()> &defaultHandling) {
+bool WindowImpl::Route(UINT message, WPARAM wParam, LPARAM lParam,
+                       const std::function<void()> &defaultHandling) {
     const HWND self = hwnd;
     defaults.push_back(DefaultFrame{defaultHandling, false});
     const std::size_t depth = defaults.size();
@@ -216,7 +227,8 @@ bool HostEvent(QWidget *self, WindowImpl *impl, QEvent *e, const std::function<b
                              : e->type() == QEvent::MouseButtonRelease ? WM_LBUTTONUP
                                                                        : WM_LBUTTONDBLCLK;
         const WPARAM keys = e->type() == QEvent::MouseButtonRelease ? 0 : MK_LBUTTON;
-        const bool notifyTap = message == WM_LBUTTONUP && impl->kind == WC_STATIC && (impl->style & SS_NOTIFY);
+        const bool notifyTap =
+            message == WM_LBUTTONUP && impl->kind == WC_STATIC && (impl->style & SS_NOTIFY);
         if (!impl->Route(message, keys, PointParam(me->position().toPoint()), runBase))
             e->accept();
         if (notifyTap && guard && ImplOf(self) == impl)
@@ -257,7 +269,8 @@ bool HostEvent(QWidget *self, WindowImpl *impl, QEvent *e, const std::function<b
         impl->owner->SendMessage(WM_ENABLE, self->isEnabled() ? TRUE : FALSE, 0);
         return result;
     }
-    default: return base();
+    default:
+        return base();
     }
 }
 
@@ -274,8 +287,8 @@ void HostPaint(QWidget *self, WindowImpl *impl, const std::function<void()> &bas
         item.CtlType = ODT_BUTTON;
         item.CtlID = impl->id;
         item.itemAction = ODA_DRAWENTIRE;
-        item.itemState = (button && button->isDown() ? ODS_SELECTED : 0) | (self->hasFocus() ? ODS_FOCUS : 0) |
-                         (self->isEnabled() ? 0 : ODS_DISABLED);
+        item.itemState = (button && button->isDown() ? ODS_SELECTED : 0) |
+                         (self->hasFocus() ? ODS_FOCUS : 0) | (self->isEnabled() ? 0 : ODS_DISABLED);
         item.hwndItem = impl->hwnd;
         item.hDC = &dc;
         item.rcItem = RECT{0, 0, self->width(), self->height()};
@@ -288,7 +301,8 @@ void HostPaint(QWidget *self, WindowImpl *impl, const std::function<void()> &bas
             if (CWnd *parent = impl->Parent()) {
                 CDC dc;
                 const UINT message = impl->kind == WC_STATIC ? WM_CTLCOLORSTATIC : WM_CTLCOLORBTN;
-                auto brush = reinterpret_cast<HBRUSH>(parent->SendMessage(message, WPARAM(&dc), LPARAM(impl->hwnd)));
+                auto brush =
+                    reinterpret_cast<HBRUSH>(parent->SendMessage(message, WPARAM(&dc), LPARAM(impl->hwnd)));
                 if (brush) {
                     QPainter bg(self);
                     if (brush->log.lbStyle != BS_NULL)
@@ -301,8 +315,9 @@ void HostPaint(QWidget *self, WindowImpl *impl, const std::function<void()> &bas
                         self->setPalette(pal);
                     }
                     LOGFONT lf;
-                    if (CFont *font = dc.GetCurrentFont(); font && font->GetLogFont(&lf) &&
-                                                           font->GetSafeHandle() != GetStockObject(SYSTEM_FONT)) {
+                    if (CFont *font = dc.GetCurrentFont();
+                        font && font->GetLogFont(&lf) &&
+                        font->GetSafeHandle() != GetStockObject(SYSTEM_FONT)) {
                         const QFont qf = gdi::ToQFont(lf);
                         if (self->font() != qf)
                             self->setFont(qf);
@@ -323,8 +338,12 @@ void HostPaint(QWidget *self, WindowImpl *impl, const std::function<void()> &bas
 using namespace platform::detail;
 
 namespace platform::msg {
-CWnd *WndFromHandle(LPARAM handle) { return CWnd::FromHandle(reinterpret_cast<HWND>(handle)); }
-CDC *DcFromParam(WPARAM dc) { return reinterpret_cast<CDC *>(dc); }
+CWnd *WndFromHandle(LPARAM handle) {
+    return CWnd::FromHandle(reinterpret_cast<HWND>(handle));
+}
+CDC *DcFromParam(WPARAM dc) {
+    return reinterpret_cast<CDC *>(dc);
+}
 } // namespace platform::msg
 
 // CCmdTarget
@@ -335,11 +354,14 @@ const platform::MessageMap *CCmdTarget::GetThisMessageMap() {
     return &map;
 }
 
-const platform::MessageMap *CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+const platform::MessageMap *CCmdTarget::GetMessageMap() const {
+    return GetThisMessageMap();
+}
 
 bool CCmdTarget::DispatchToMap(UINT message, UINT code, UINT id, const platform::MessageCall &call) {
     const bool withCode = message == WM_COMMAND || message == WM_NOTIFY ||
-                          message == platform::ReflectBase + WM_COMMAND || message == platform::ReflectBase + WM_NOTIFY;
+                          message == platform::ReflectBase + WM_COMMAND ||
+                          message == platform::ReflectBase + WM_NOTIFY;
     const bool withId = message == WM_COMMAND || message == WM_NOTIFY;
     for (const platform::MessageMap *map = GetMessageMap(); map; map = map->base ? map->base() : nullptr) {
         for (const platform::MessageMapEntry *e = map->entries; e->handler; ++e) {
@@ -358,7 +380,8 @@ bool CCmdTarget::DispatchToMap(UINT message, UINT code, UINT id, const platform:
 
 BOOL CCmdTarget::OnCmdMsg(UINT id, int code, LPARAM lParam, LRESULT *result) {
     LRESULT ignored = 0;
-    const platform::MessageCall call{WM_COMMAND, MAKEWPARAM(int(id), code), lParam, result ? result : &ignored};
+    const platform::MessageCall call{WM_COMMAND, MAKEWPARAM(int(id), code), lParam,
+                                     result ? result : &ignored};
     return DispatchToMap(WM_COMMAND, UINT(code), id, call) ? TRUE : FALSE;
 }
 
@@ -370,11 +393,15 @@ const platform::MessageMap *CWnd::GetThisMessageMap() {
     return &map;
 }
 
-const platform::MessageMap *CWnd::GetMessageMap() const { return GetThisMessageMap(); }
+const platform::MessageMap *CWnd::GetMessageMap() const {
+    return GetThisMessageMap();
+}
 
 CWnd::CWnd() = default;
 
-CWnd::~CWnd() { DestroyWindow(); }
+CWnd::~CWnd() {
+    DestroyWindow();
+}
 
 CWnd *CWnd::FromHandle(HWND hwnd) {
     if (!hwnd)
@@ -394,12 +421,13 @@ void CWnd::AttachImpl(std::unique_ptr<WindowImpl> impl) {
     }
 }
 
-BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT &rect, CWnd *parent, UINT id, void *) {
+BOOL CWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT &rect, CWnd *parent, UINT id,
+                  void *) {
     return CreateEx(0, className, windowName, style, rect, parent, id);
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT &rect, CWnd *parent,
-                    UINT id, void *) {
+BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT &rect,
+                    CWnd *parent, UINT id, void *) {
     if (m_hWnd)
         return FALSE;
     QWidget *parentWidget = parent && parent->m_impl ? parent->m_impl->widget.data() : nullptr;
@@ -462,7 +490,9 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
     return TRUE;
 }
 
-int CWnd::GetDlgCtrlID() const { return m_impl ? int(m_impl->id) : 0; }
+int CWnd::GetDlgCtrlID() const {
+    return m_impl ? int(m_impl->id) : 0;
+}
 
 int CWnd::SetDlgCtrlID(int id) {
     if (!m_impl)
@@ -472,7 +502,9 @@ int CWnd::SetDlgCtrlID(int id) {
     return old;
 }
 
-void CWnd::SetWindowText(LPCTSTR text) { SendMessage(WM_SETTEXT, 0, LPARAM(text ? text : L"")); }
+void CWnd::SetWindowText(LPCTSTR text) {
+    SendMessage(WM_SETTEXT, 0, LPARAM(text ? text : L""));
+}
 
 void CWnd::GetWindowText(CString &text) const {
     const int length = GetWindowTextLength();
@@ -500,7 +532,9 @@ DWORD CWnd::GetStyle() const {
     return style;
 }
 
-DWORD CWnd::GetExStyle() const { return m_impl ? m_impl->exStyle : 0; }
+DWORD CWnd::GetExStyle() const {
+    return m_impl ? m_impl->exStyle : 0;
+}
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
     if (!m_impl)
@@ -513,7 +547,9 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
     return TRUE;
 }
 
-CWnd *CWnd::GetParent() const { return m_impl ? m_impl->Parent() : nullptr; }
+CWnd *CWnd::GetParent() const {
+    return m_impl ? m_impl->Parent() : nullptr;
+}
 
 CWnd *CWnd::GetDlgItem(int id) const {
     if (!m_impl)
@@ -543,7 +579,8 @@ UINT CWnd::GetDlgItemInt(int id, BOOL *translated, BOOL isSigned) const {
     GetDlgItemText(id, text);
     text.Trim();
     wchar_t *end = nullptr;
-    const long long value = isSigned ? std::wcstoll(text, &end, 10) : (long long)std::wcstoull(text, &end, 10);
+    const long long value =
+        isSigned ? std::wcstoll(text, &end, 10) : (long long)std::wcstoull(text, &end, 10);
     const bool ok = !text.IsEmpty() && end && *end == L'\0';
     if (translated)
         *translated = ok ? TRUE : FALSE;
@@ -580,12 +617,14 @@ void CWnd::SetFont(CFont *font, BOOL) {
     LOGFONT lf;
     if (!m_impl || !m_impl->widget || !font || !font->GetLogFont(&lf))
         return;
-    m_impl->font = lf;
-    m_impl->hasFont = true;
+    m_impl->font = std::make_unique<CFont>();
+    m_impl->font->CreateFontIndirect(&lf);
     m_impl->widget->setFont(platform::gdi::ToQFont(lf));
 }
 
-CFont *CWnd::GetFont() const { return nullptr; }
+CFont *CWnd::GetFont() const {
+    return m_impl ? m_impl->font.get() : nullptr;
+}
 
 BOOL CWnd::EnableWindow(BOOL enable) {
     if (!m_impl || !m_impl->widget)
@@ -595,7 +634,9 @@ BOOL CWnd::EnableWindow(BOOL enable) {
     return wasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const { return m_impl && m_impl->widget && m_impl->widget->isEnabled(); }
+BOOL CWnd::IsWindowEnabled() const {
+    return m_impl && m_impl->widget && m_impl->widget->isEnabled();
+}
 
 BOOL CWnd::ShowWindow(int command) {
     if (!m_impl || !m_impl->widget)
@@ -618,7 +659,9 @@ BOOL CWnd::ShowWindow(int command) {
     return wasVisible;
 }
 
-BOOL CWnd::IsWindowVisible() const { return m_impl && m_impl->widget && m_impl->widget->isVisible(); }
+BOOL CWnd::IsWindowVisible() const {
+    return m_impl && m_impl->widget && m_impl->widget->isVisible();
+}
 
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL) {
     if (m_impl && m_impl->widget)
@@ -634,10 +677,9 @@ BOOL CWnd::SetWindowPos(const CWnd *, int x, int y, int cx, int cy, UINT flags) 
     if (!m_impl || !m_impl->widget)
         return FALSE;
     QWidget *w = m_impl->widget;
-    if (!(flags & SWP_NOMOVE))
-        w->move(x, y);
-    if (!(flags & SWP_NOSIZE))
-        w->resize(std::max(0, cx), std::max(0, cy));
+    const QPoint at = (flags & SWP_NOMOVE) ? w->geometry().topLeft() : QPoint(x, y);
+    const QSize size = (flags & SWP_NOSIZE) ? w->size() : QSize(std::max(0, cx), std::max(0, cy));
+    w->setGeometry(QRect(at, size));
     if (!(flags & SWP_NOZORDER))
         w->raise();
     if (flags & SWP_SHOWWINDOW)
@@ -709,7 +751,9 @@ void CWnd::CenterWindow(CWnd *alternate) {
         around->GetWindowRect(area);
     else
         area = CRect(CPoint(0, 0), platform::DeviceScreen::Size());
-    w->move(area.left + (area.Width() - w->width()) / 2, area.top + (area.Height() - w->height()) / 2);
+    // Client geometry, not the frame's: a window's own coordinates never include decorations.
+    w->setGeometry(area.left + (area.Width() - w->width()) / 2, area.top + (area.Height() - w->height()) / 2,
+                   w->width(), w->height());
 }
 
 CWnd *CWnd::SetFocus() {
@@ -749,7 +793,8 @@ CWnd *CWnd::GetNextDlgTabItem(CWnd *control, BOOL previous) const {
     for (int step = 1; step <= n; ++step) {
         const int i = ((at < 0 ? (previous ? n : -1) : at) + (previous ? -step : step) % n + n) % n;
         CWnd *wnd = FromHandle(order[std::size_t(i)]);
-        if (wnd && wnd != control && (wnd->GetStyle() & WS_TABSTOP) && wnd->IsWindowEnabled() && wnd->IsWindowVisible())
+        if (wnd && wnd != control && (wnd->GetStyle() & WS_TABSTOP) && wnd->IsWindowEnabled() &&
+            wnd->IsWindowVisible())
             return wnd;
     }
     return nullptr;
@@ -774,7 +819,9 @@ void CWnd::UpdateWindow() {
         m_impl->widget->repaint();
 }
 
-void CWnd::SetRedraw(BOOL redraw) { SendMessage(WM_SETREDRAW, WPARAM(redraw), 0); }
+void CWnd::SetRedraw(BOOL redraw) {
+    SendMessage(WM_SETREDRAW, WPARAM(redraw), 0);
+}
 
 CDC *CWnd::GetDC() {
     auto *dc = new CDC;
@@ -792,7 +839,8 @@ int CWnd::ReleaseDC(CDC *dc) {
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     platform::UiCallQueue *queue = platform::GetUiCallQueue();
     const bool otherThread = queue ? !queue->IsUiThread()
-                                   : (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread());
+                                   : (QCoreApplication::instance() &&
+                                      QThread::currentThread() != QCoreApplication::instance()->thread());
     if (otherThread) {
         if (!queue)
             return 0;
@@ -816,7 +864,9 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) { return ::PostMessage(m_hWnd, message, wParam, lParam); }
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::PostMessage(m_hWnd, message, wParam, lParam);
+}
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) {
     if (!m_impl || !m_impl->widget)
@@ -853,7 +903,9 @@ BOOL CWnd::KillTimer(UINT_PTR id) {
     return TRUE;
 }
 
-bool CWnd::IsTimerSet(UINT_PTR id) const { return m_impl && m_impl->timers.count(id) != 0; }
+bool CWnd::IsTimerSet(UINT_PTR id) const {
+    return m_impl && m_impl->timers.count(id) != 0;
+}
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
@@ -864,14 +916,17 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result) {
     switch (message) {
-    case WM_COMMAND: return OnCommand(wParam, lParam);
-    case WM_NOTIFY: return OnNotify(wParam, lParam, result);
+    case WM_COMMAND:
+        return OnCommand(wParam, lParam);
+    case WM_NOTIFY:
+        return OnNotify(wParam, lParam, result);
     case WM_DRAWITEM: {
         auto *item = reinterpret_cast<DRAWITEMSTRUCT *>(lParam);
         CWnd *child = item ? FromHandle(item->hwndItem) : nullptr;
         return child && child->OnChildNotify(message, wParam, lParam, result);
     }
-    default: break;
+    default:
+        break;
     }
     if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
         *result = LRESULT(message - WM_CTLCOLORMSGBOX);
@@ -879,8 +934,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result)
         if (DispatchToMap(WM_CTLCOLOR, 0, 0, call))
             return TRUE;
         // Not handled here: the control may answer for itself.
-        *result = LRESULT(OnCtlColor(reinterpret_cast<CDC *>(wParam), FromHandle(reinterpret_cast<HWND>(lParam)),
-                                     message - WM_CTLCOLORMSGBOX));
+        *result =
+            LRESULT(OnCtlColor(reinterpret_cast<CDC *>(wParam), FromHandle(reinterpret_cast<HWND>(lParam)),
+                               message - WM_CTLCOLORMSGBOX));
         return TRUE;
     }
     const platform::MessageCall call{message, wParam, lParam, result};
@@ -949,8 +1005,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         buffer[n] = L'\0';
         return LRESULT(n);
     }
-    case WM_SETREDRAW: w->setUpdatesEnabled(wParam != 0); return 0;
-    case WM_CLOSE: DestroyWindow(); return 0;
+    case WM_SETREDRAW:
+        w->setUpdatesEnabled(wParam != 0);
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow();
+        return 0;
     case BM_GETCHECK: {
         auto *b = qobject_cast<QAbstractButton *>(w);
         return b && b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
@@ -966,7 +1026,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (auto *b = qobject_cast<QAbstractButton *>(w))
             b->click();
         return 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -1015,26 +1076,66 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *re
     return DispatchToMap(platform::ReflectBase + message, code, 0, call) ? TRUE : FALSE;
 }
 
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnMouseLeave() { Default(); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSetFocus(CWnd *) { Default(); }
-void CWnd::OnKillFocus(CWnd *) { Default(); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-int CWnd::OnCreate(LPCREATESTRUCT) { return int(Default()); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnCancelMode() { Default(); }
-void CWnd::OnEnable(BOOL) { Default(); }
-void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
-BOOL CWnd::OnEraseBkgnd(CDC *) { return BOOL(Default()); }
-UINT CWnd::OnGetDlgCode() { return UINT(Default()); }
+void CWnd::OnTimer(UINT_PTR) {
+    Default();
+}
+void CWnd::OnPaint() {
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnLButtonDblClk(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnMouseMove(UINT, CPoint) {
+    Default();
+}
+void CWnd::OnMouseLeave() {
+    Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT) {
+    Default();
+}
+void CWnd::OnSetFocus(CWnd *) {
+    Default();
+}
+void CWnd::OnKillFocus(CWnd *) {
+    Default();
+}
+void CWnd::OnSize(UINT, int, int) {
+    Default();
+}
+int CWnd::OnCreate(LPCREATESTRUCT) {
+    return int(Default());
+}
+void CWnd::OnDestroy() {
+    Default();
+}
+void CWnd::OnClose() {
+    Default();
+}
+void CWnd::OnCancelMode() {
+    Default();
+}
+void CWnd::OnEnable(BOOL) {
+    Default();
+}
+void CWnd::OnShowWindow(BOOL, UINT) {
+    Default();
+}
+BOOL CWnd::OnEraseBkgnd(CDC *) {
+    return BOOL(Default());
+}
+UINT CWnd::OnGetDlgCode() {
+    return UINT(Default());
+}
 
 HBRUSH CWnd::OnCtlColor(CDC *dc, CWnd *wnd, UINT kind) {
     // The control answers for itself when it reflects the query (ON_WM_CTLCOLOR_REFLECT).
@@ -1078,7 +1179,9 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return queue && queue->Post(deliver) ? TRUE : FALSE;
 }
 
-BOOL IsWindow(HWND hwnd) { return CWnd::FromHandle(hwnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) {
+    return CWnd::FromHandle(hwnd) ? TRUE : FALSE;
+}
 
 BOOL GetCursorPos(LPPOINT point) {
     if (!point)

@@ -73,6 +73,7 @@ public:
     UINT IsDlgButtonChecked(int id) const;
     void CheckRadioButton(int firstId, int lastId, int checkId);
     int GetCheckedRadioButton(int firstId, int lastId) const;
+    // The window keeps its own copy of the font; GetFont gives that copy (nullptr before SetFont).
     void SetFont(CFont *font, BOOL redraw = TRUE);
     CFont *GetFont() const;
 

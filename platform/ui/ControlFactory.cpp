@@ -100,7 +100,8 @@ QWidget *MakeButton(DWORD style, const QString &text, QWidget *parent) {
         });
         return b;
     }
-    case BS_GROUPBOX: return new Host<QGroupBox>(text, parent);
+    case BS_GROUPBOX:
+        return new Host<QGroupBox>(text, parent);
     default: {
         auto *b = new Host<QPushButton>(text, parent);
         // Owner-drawn buttons may follow a pointer that hovers (a mouse on the desktop).
@@ -127,7 +128,9 @@ QWidget *MakeEdit(DWORD style, const QString &text, QWidget *parent) {
         e->setEchoMode(QLineEdit::Password);
     if (style & ES_NUMBER)
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    e->setAlignment((style & ES_CENTER) ? Qt::AlignHCenter : (style & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft);
+    e->setAlignment((style & ES_CENTER)  ? Qt::AlignHCenter
+                    : (style & ES_RIGHT) ? Qt::AlignRight
+                                         : Qt::AlignLeft);
     if (style & ES_UPPERCASE)
         QObject::connect(e, &QLineEdit::textEdited, [e](const QString &t) {
             if (t != t.toUpper()) {
@@ -145,18 +148,26 @@ QWidget *MakeStatic(DWORD style, const QString &text, QWidget *parent) {
     l->setTextFormat(Qt::PlainText);
     const DWORD type = style & SS_TYPEMASK;
     switch (type) {
-    case SS_BLACKFRAME: l->setFrameStyle(QFrame::Box | QFrame::Plain); break;
-    case SS_ETCHEDFRAME: l->setFrameStyle(QFrame::Box | QFrame::Sunken); break;
+    case SS_BLACKFRAME:
+        l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        break;
+    case SS_ETCHEDFRAME:
+        l->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        break;
     case SS_BLACKRECT:
         l->setAutoFillBackground(true);
         l->setStyleSheet(QStringLiteral("background: black"));
         break;
     case SS_ICON:
-    case SS_BITMAP: l->setAlignment((style & SS_CENTERIMAGE) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop); break;
+    case SS_BITMAP:
+        l->setAlignment((style & SS_CENTERIMAGE) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+        break;
     default:
         l->setText(text);
         l->setWordWrap(true);
-        l->setAlignment(Qt::AlignTop | (type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft));
+        l->setAlignment(Qt::AlignTop | (type == SS_CENTER  ? Qt::AlignHCenter
+                                        : type == SS_RIGHT ? Qt::AlignRight
+                                                           : Qt::AlignLeft));
         break;
     }
     if (style & SS_SUNKEN)
@@ -208,9 +219,12 @@ QWidget *MakeListView(DWORD style, QWidget *parent) {
     t->setHeaderHidden(style & LVS_NOCOLUMNHEADER);
     t->header()->setStretchLastSection(false);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
-    QObject::connect(t, &QTreeWidget::itemClicked, [t](QTreeWidgetItem *item, int column) { NotifyList(t, NM_CLICK, item, column, 0); });
-    QObject::connect(t, &QTreeWidget::itemDoubleClicked, [t](QTreeWidgetItem *item, int column) { NotifyList(t, NM_DBLCLK, item, column, 0); });
+    t->setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                                : QAbstractItemView::ExtendedSelection);
+    QObject::connect(t, &QTreeWidget::itemClicked,
+                     [t](QTreeWidgetItem *item, int column) { NotifyList(t, NM_CLICK, item, column, 0); });
+    QObject::connect(t, &QTreeWidget::itemDoubleClicked,
+                     [t](QTreeWidgetItem *item, int column) { NotifyList(t, NM_DBLCLK, item, column, 0); });
     QObject::connect(t, &QTreeWidget::currentItemChanged, [t](QTreeWidgetItem *item) {
         NotifyList(t, LVN_ITEMCHANGED, item, 0, LVIS_SELECTED | LVIS_FOCUSED);
     });
@@ -239,9 +253,10 @@ QWidget *MakeTreeView(QWidget *parent) {
         nm.itemOld.hItem = reinterpret_cast<HTREEITEM>(old);
         impl->NotifyParent(nm.hdr);
     };
-    QObject::connect(t, &QTreeWidget::currentItemChanged, [notify](QTreeWidgetItem *item, QTreeWidgetItem *old) {
-        notify(TVN_SELCHANGED, item, old, TVC_UNKNOWN);
-    });
+    QObject::connect(t, &QTreeWidget::currentItemChanged,
+                     [notify](QTreeWidgetItem *item, QTreeWidgetItem *old) {
+                         notify(TVN_SELCHANGED, item, old, TVC_UNKNOWN);
+                     });
     QObject::connect(t, &QTreeWidget::itemExpanded, [t, notify](QTreeWidgetItem *item) {
         if (!t->property("expanding").toBool())
             notify(TVN_ITEMEXPANDING, item, nullptr, TVE_EXPAND);
@@ -252,8 +267,10 @@ QWidget *MakeTreeView(QWidget *parent) {
             notify(TVN_ITEMEXPANDING, item, nullptr, TVE_COLLAPSE);
         notify(TVN_ITEMEXPANDED, item, nullptr, TVE_COLLAPSE);
     });
-    QObject::connect(t, &QTreeWidget::itemClicked, [notify](QTreeWidgetItem *item) { notify(NM_CLICK, item, nullptr, TVC_BYMOUSE); });
-    QObject::connect(t, &QTreeWidget::itemDoubleClicked, [notify](QTreeWidgetItem *item) { notify(NM_DBLCLK, item, nullptr, TVC_BYMOUSE); });
+    QObject::connect(t, &QTreeWidget::itemClicked,
+                     [notify](QTreeWidgetItem *item) { notify(NM_CLICK, item, nullptr, TVC_BYMOUSE); });
+    QObject::connect(t, &QTreeWidget::itemDoubleClicked,
+                     [notify](QTreeWidgetItem *item) { notify(NM_DBLCLK, item, nullptr, TVC_BYMOUSE); });
     return t;
 }
 
@@ -278,7 +295,8 @@ QWidget *MakeSpin(DWORD style, QWidget *parent) {
     layout->setSpacing(0);
     for (int delta : {1, -1}) {
         auto *arrow = new QToolButton(w);
-        arrow->setArrowType((style & UDS_HORZ) ? (delta > 0 ? Qt::RightArrow : Qt::LeftArrow) : (delta > 0 ? Qt::UpArrow : Qt::DownArrow));
+        arrow->setArrowType((style & UDS_HORZ) ? (delta > 0 ? Qt::RightArrow : Qt::LeftArrow)
+                                               : (delta > 0 ? Qt::UpArrow : Qt::DownArrow));
         arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         arrow->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(arrow);
@@ -350,6 +368,8 @@ std::unique_ptr<CWnd> MakeWrapper(const std::wstring &kind, DWORD) {
     return std::make_unique<CWnd>();
 }
 
-int ComboEditHeight() { return ComboHeight; }
+int ComboEditHeight() {
+    return ComboHeight;
+}
 
 } // namespace platform::detail

@@ -13,6 +13,8 @@ void DeviceScreen::SetSize(int width, int height) {
     g_height = height;
 }
 
-CSize DeviceScreen::Size() { return CSize(g_width.load(), g_height.load()); }
+CSize DeviceScreen::Size() {
+    return CSize(g_width.load(), g_height.load());
+}
 
 } // namespace platform

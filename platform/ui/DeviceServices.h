@@ -10,6 +10,7 @@
 #include <vector>
 
 using LCID = DWORD;
+constexpr UINT WM_WININICHANGE = 0x001A;
 inline const HWND HWND_BROADCAST = reinterpret_cast<HWND>(std::uintptr_t(0xFFFF));
 constexpr DWORD KEYEVENTF_KEYUP = 0x0002;
 constexpr DWORD KEYEVENTF_SILENT = 0x0004;

@@ -26,7 +26,10 @@ struct FaceMapping {
     const char *family;
 };
 constexpr FaceMapping FaceMappings[] = {
-    {L"宋体", CjkFamily}, {L"System", CjkFamily}, {L"Tahoma", "DejaVu Sans"}, {L"Arial", "DejaVu Sans"},
+    {L"宋体", CjkFamily},
+    {L"System", CjkFamily},
+    {L"Tahoma", "DejaVu Sans"},
+    {L"Arial", "DejaVu Sans"},
     {L"Courier New", "DejaVu Sans Mono"},
 };
 
@@ -90,10 +93,16 @@ Object::~Object() {
         --g_live;
 }
 
-int LiveObjectCount() { return g_live.load(); }
+int LiveObjectCount() {
+    return g_live.load();
+}
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-COLORREF FromQRgb(QRgb rgb) { return RGB(BYTE(qRed(rgb)), BYTE(qGreen(rgb)), BYTE(qBlue(rgb))); }
+QColor ToQColor(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+COLORREF FromQRgb(QRgb rgb) {
+    return RGB(BYTE(qRed(rgb)), BYTE(qGreen(rgb)), BYTE(qBlue(rgb)));
+}
 
 LOGFONT SystemLogFont() {
     LOGFONT lf{};
@@ -179,18 +188,29 @@ HGDIOBJ GetStockObject(int index) {
     static Pen nullPen(LOGPEN{PS_NULL, {1, 0}, 0}, true);
     static Font systemFont(SystemLogFont(), true);
     switch (index) {
-    case WHITE_BRUSH: return &white;
-    case LTGRAY_BRUSH: return &ltgray;
-    case GRAY_BRUSH: return &gray;
-    case DKGRAY_BRUSH: return &dkgray;
-    case BLACK_BRUSH: return &black;
-    case NULL_BRUSH: return &hollow;
-    case WHITE_PEN: return &whitePen;
-    case BLACK_PEN: return &blackPen;
-    case NULL_PEN: return &nullPen;
+    case WHITE_BRUSH:
+        return &white;
+    case LTGRAY_BRUSH:
+        return &ltgray;
+    case GRAY_BRUSH:
+        return &gray;
+    case DKGRAY_BRUSH:
+        return &dkgray;
+    case BLACK_BRUSH:
+        return &black;
+    case NULL_BRUSH:
+        return &hollow;
+    case WHITE_PEN:
+        return &whitePen;
+    case BLACK_PEN:
+        return &blackPen;
+    case NULL_PEN:
+        return &nullPen;
     case SYSTEM_FONT:
-    case DEFAULT_GUI_FONT: return &systemFont;
-    default: return nullptr;
+    case DEFAULT_GUI_FONT:
+        return &systemFont;
+    default:
+        return nullptr;
     }
 }
 
@@ -243,7 +263,9 @@ BOOL DestroyIcon(HICON icon) {
     return icon ? TRUE : FALSE;
 }
 
-SIZE GetIconSize(HICON icon) { return icon ? SIZE{icon->image.width(), icon->image.height()} : SIZE{0, 0}; }
+SIZE GetIconSize(HICON icon) {
+    return icon ? SIZE{icon->image.width(), icon->image.height()} : SIZE{0, 0};
+}
 
 // CGdiObject and its kinds.
 
@@ -267,12 +289,16 @@ HGDIOBJ CGdiObject::Detach() {
     return h;
 }
 
-BOOL CGdiObject::CreateStockObject(int index) { return Attach(::GetStockObject(index)); }
+BOOL CGdiObject::CreateStockObject(int index) {
+    return Attach(::GetStockObject(index));
+}
 
 BOOL CPen::CreatePen(int style, int width, COLORREF colour) {
     return Attach(new Pen(LOGPEN{UINT(style), {width, 0}, colour}));
 }
-BOOL CPen::CreatePenIndirect(const LOGPEN *log) { return log ? Attach(new Pen(*log)) : FALSE; }
+BOOL CPen::CreatePenIndirect(const LOGPEN *log) {
+    return log ? Attach(new Pen(*log)) : FALSE;
+}
 int CPen::GetLogPen(LOGPEN *log) const {
     auto *p = static_cast<Pen *>(m_hObject);
     if (!p || !log)
@@ -280,13 +306,19 @@ int CPen::GetLogPen(LOGPEN *log) const {
     *log = p->log;
     return int(sizeof(LOGPEN));
 }
-CPen::operator HPEN() const { return static_cast<HPEN>(m_hObject); }
+CPen::operator HPEN() const {
+    return static_cast<HPEN>(m_hObject);
+}
 
-BOOL CBrush::CreateSolidBrush(COLORREF colour) { return Attach(new Brush(LOGBRUSH{BS_SOLID, colour, 0})); }
+BOOL CBrush::CreateSolidBrush(COLORREF colour) {
+    return Attach(new Brush(LOGBRUSH{BS_SOLID, colour, 0}));
+}
 BOOL CBrush::CreateHatchBrush(int hatch, COLORREF colour) {
     return Attach(new Brush(LOGBRUSH{BS_HATCHED, colour, hatch}));
 }
-BOOL CBrush::CreateBrushIndirect(const LOGBRUSH *log) { return log ? Attach(new Brush(*log)) : FALSE; }
+BOOL CBrush::CreateBrushIndirect(const LOGBRUSH *log) {
+    return log ? Attach(new Brush(*log)) : FALSE;
+}
 int CBrush::GetLogBrush(LOGBRUSH *log) const {
     auto *b = static_cast<Brush *>(m_hObject);
     if (!b || !log)
@@ -294,14 +326,18 @@ int CBrush::GetLogBrush(LOGBRUSH *log) const {
     *log = b->log;
     return int(sizeof(LOGBRUSH));
 }
-CBrush::operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
+CBrush::operator HBRUSH() const {
+    return static_cast<HBRUSH>(m_hObject);
+}
 
-BOOL CFont::CreateFontIndirect(const LOGFONT *log) { return log ? Attach(new Font(*log)) : FALSE; }
+BOOL CFont::CreateFontIndirect(const LOGFONT *log) {
+    return log ? Attach(new Font(*log)) : FALSE;
+}
 BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                        BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
                        BYTE quality, BYTE pitchAndFamily, LPCTSTR faceName) {
-    LOGFONT lf{height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
-               outPrecision, clipPrecision, quality, pitchAndFamily, {}};
+    LOGFONT lf{height,    width,   escapement,   orientation,   weight,  italic,         underline,
+               strikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily, {}};
     if (faceName)
         std::wcsncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);
     return CreateFontIndirect(&lf);
@@ -321,7 +357,9 @@ int CFont::GetLogFont(LOGFONT *log) const {
     *log = f->log;
     return int(sizeof(LOGFONT));
 }
-CFont::operator HFONT() const { return static_cast<HFONT>(m_hObject); }
+CFont::operator HFONT() const {
+    return static_cast<HFONT>(m_hObject);
+}
 
 BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void *bits) {
     if (width <= 0 || height <= 0 || planes != 1)
@@ -383,7 +421,9 @@ CSize CBitmap::GetSize() const {
     return b ? CSize(b->image->width(), b->image->height()) : CSize();
 }
 
-CBitmap::operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
+CBitmap::operator HBITMAP() const {
+    return static_cast<HBITMAP>(m_hObject);
+}
 
 namespace platform {
 
@@ -407,7 +447,8 @@ bool ResourceImages::RegisterIconFile(UINT id, const CString &path) {
     return true;
 }
 
-void ResourceImages::RegisterBitmapPixels(UINT id, int width, int height, const std::vector<COLORREF> &pixels) {
+void ResourceImages::RegisterBitmapPixels(UINT id, int width, int height,
+                                          const std::vector<COLORREF> &pixels) {
     ImageStore &store = Images();
     std::lock_guard guard(store.lock);
     store.bitmaps[id] = PixelsToImage(width, height, pixels, -1);

@@ -81,18 +81,26 @@ constexpr UINT ReflectBase = 0xBC00;
 namespace msg {
 
 template <typename> struct MemberOf;
-template <typename C, typename F> struct MemberOf<F C::*> {
-    using Class = C;
-};
+template <typename C, typename F> struct MemberOf<F C::*> { using Class = C; };
 template <auto F> using ClassOf = typename MemberOf<decltype(F)>::Class;
-template <auto F> ClassOf<F> *Self(CCmdTarget *t) { return static_cast<ClassOf<F> *>(t); }
+template <auto F> ClassOf<F> *Self(CCmdTarget *t) {
+    return static_cast<ClassOf<F> *>(t);
+}
 
 CWnd *WndFromHandle(LPARAM handle);
 CDC *DcFromParam(WPARAM dc);
 
-template <auto F> bool Void(CCmdTarget *t, const MessageCall &) { (Self<F>(t)->*F)(); return true; }
-template <auto F> bool Bool(CCmdTarget *t, const MessageCall &) { return (Self<F>(t)->*F)() != 0; }
-template <auto F> bool Range(CCmdTarget *t, const MessageCall &c) { (Self<F>(t)->*F)(UINT(LOWORD(c.wParam))); return true; }
+template <auto F> bool Void(CCmdTarget *t, const MessageCall &) {
+    (Self<F>(t)->*F)();
+    return true;
+}
+template <auto F> bool Bool(CCmdTarget *t, const MessageCall &) {
+    return (Self<F>(t)->*F)() != 0;
+}
+template <auto F> bool Range(CCmdTarget *t, const MessageCall &c) {
+    (Self<F>(t)->*F)(UINT(LOWORD(c.wParam)));
+    return true;
+}
 template <auto F> bool Notify(CCmdTarget *t, const MessageCall &c) {
     (Self<F>(t)->*F)(reinterpret_cast<NMHDR *>(c.lParam), c.result);
     return true;
@@ -104,26 +112,40 @@ template <auto F> bool Message(CCmdTarget *t, const MessageCall &c) {
     *c.result = (Self<F>(t)->*F)(c.wParam, c.lParam);
     return true;
 }
-template <auto F> bool Timer(CCmdTarget *t, const MessageCall &c) { (Self<F>(t)->*F)(UINT_PTR(c.wParam)); return true; }
+template <auto F> bool Timer(CCmdTarget *t, const MessageCall &c) {
+    (Self<F>(t)->*F)(UINT_PTR(c.wParam));
+    return true;
+}
 template <auto F> bool Mouse(CCmdTarget *t, const MessageCall &c) {
     (Self<F>(t)->*F)(UINT(c.wParam), CPoint(c.lParam));
     return true;
 }
 template <auto F> bool Key(CCmdTarget *t, const MessageCall &c) {
-    (Self<F>(t)->*F)(UINT(c.wParam), UINT(LOWORD(std::uintptr_t(c.lParam))), UINT(HIWORD(std::uintptr_t(c.lParam))));
+    (Self<F>(t)->*F)(UINT(c.wParam), UINT(LOWORD(std::uintptr_t(c.lParam))),
+                     UINT(HIWORD(std::uintptr_t(c.lParam))));
     return true;
 }
-template <auto F> bool Focus(CCmdTarget *t, const MessageCall &c) { (Self<F>(t)->*F)(WndFromHandle(LPARAM(c.wParam))); return true; }
+template <auto F> bool Focus(CCmdTarget *t, const MessageCall &c) {
+    (Self<F>(t)->*F)(WndFromHandle(LPARAM(c.wParam)));
+    return true;
+}
 template <auto F> bool Size(CCmdTarget *t, const MessageCall &c) {
-    (Self<F>(t)->*F)(UINT(c.wParam), int(SHORT(LOWORD(std::uintptr_t(c.lParam)))), int(SHORT(HIWORD(std::uintptr_t(c.lParam)))));
+    (Self<F>(t)->*F)(UINT(c.wParam), int(SHORT(LOWORD(std::uintptr_t(c.lParam)))),
+                     int(SHORT(HIWORD(std::uintptr_t(c.lParam)))));
     return true;
 }
 template <auto F> bool Create(CCmdTarget *t, const MessageCall &c) {
     *c.result = (Self<F>(t)->*F)(reinterpret_cast<LPCREATESTRUCT>(c.lParam));
     return true;
 }
-template <auto F> bool Enable(CCmdTarget *t, const MessageCall &c) { (Self<F>(t)->*F)(BOOL(c.wParam)); return true; }
-template <auto F> bool ShowWindow(CCmdTarget *t, const MessageCall &c) { (Self<F>(t)->*F)(BOOL(c.wParam), UINT(c.lParam)); return true; }
+template <auto F> bool Enable(CCmdTarget *t, const MessageCall &c) {
+    (Self<F>(t)->*F)(BOOL(c.wParam));
+    return true;
+}
+template <auto F> bool ShowWindow(CCmdTarget *t, const MessageCall &c) {
+    (Self<F>(t)->*F)(BOOL(c.wParam), UINT(c.lParam));
+    return true;
+}
 template <auto F> bool EraseBkgnd(CCmdTarget *t, const MessageCall &c) {
     *c.result = (Self<F>(t)->*F)(DcFromParam(c.wParam));
     return true;
@@ -140,34 +162,39 @@ template <auto F> bool CtlColorReflect(CCmdTarget *t, const MessageCall &c) {
     *c.result = LRESULT(brush);
     return brush != nullptr;
 }
-template <auto F> bool DlgCode(CCmdTarget *t, const MessageCall &c) { *c.result = LRESULT((Self<F>(t)->*F)()); return true; }
+template <auto F> bool DlgCode(CCmdTarget *t, const MessageCall &c) {
+    *c.result = LRESULT((Self<F>(t)->*F)());
+    return true;
+}
 
 } // namespace msg
 } // namespace platform
 
-#define DECLARE_MESSAGE_MAP()                                                                                      \
-protected:                                                                                                         \
-    static const platform::MessageMap *GetThisMessageMap();                                                       \
-    const platform::MessageMap *GetMessageMap() const override;                                                    \
-                                                                                                                   \
+#define DECLARE_MESSAGE_MAP()                                                                                \
+protected:                                                                                                   \
+    static const platform::MessageMap *GetThisMessageMap();                                                  \
+    const platform::MessageMap *GetMessageMap() const override;                                              \
+                                                                                                             \
 public:
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                                     \
-    const platform::MessageMap *theClass::GetMessageMap() const { return GetThisMessageMap(); }                   \
-    const platform::MessageMap *theClass::GetThisMessageMap() {                                                    \
-        using ThisClass = theClass;                                                                                \
-        using TheBaseClass = baseClass;                                                                            \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                               \
+    const platform::MessageMap *theClass::GetMessageMap() const {                                            \
+        return GetThisMessageMap();                                                                          \
+    }                                                                                                        \
+    const platform::MessageMap *theClass::GetThisMessageMap() {                                              \
+        using ThisClass = theClass;                                                                          \
+        using TheBaseClass = baseClass;                                                                      \
         static const platform::MessageMapEntry entries[] = {
 
-#define END_MESSAGE_MAP()                                                                                          \
-    {0, 0, 0, 0, nullptr}                                                                                          \
-    }                                                                                                              \
-    ;                                                                                                              \
-    static const platform::MessageMap map{&TheBaseClass::GetThisMessageMap, entries};                             \
-    return &map;                                                                                                   \
+#define END_MESSAGE_MAP()                                                                                    \
+    { 0, 0, 0, 0, nullptr }                                                                                  \
+    }                                                                                                        \
+    ;                                                                                                        \
+    static const platform::MessageMap map{&TheBaseClass::GetThisMessageMap, entries};                        \
+    return &map;                                                                                             \
     }
 
-#define PLATFORM_MSG_ENTRY(message, code, first, last, kind, fn)                                                   \
+#define PLATFORM_MSG_ENTRY(message, code, first, last, kind, fn)                                             \
     {message, code, UINT(first), UINT(last), &platform::msg::kind<&ThisClass::fn>},
 
 #define ON_COMMAND(id, fn) PLATFORM_MSG_ENTRY(WM_COMMAND, BN_CLICKED, id, id, Void, fn)
@@ -193,10 +220,14 @@ public:
 #define ON_LBN_KILLFOCUS(id, fn) ON_CONTROL(LBN_KILLFOCUS, id, fn)
 #define ON_NOTIFY(code, id, fn) PLATFORM_MSG_ENTRY(WM_NOTIFY, code, id, id, Notify, fn)
 #define ON_NOTIFY_RANGE(code, first, last, fn) PLATFORM_MSG_ENTRY(WM_NOTIFY, code, first, last, Notify, fn)
-#define ON_CONTROL_REFLECT(code, fn) PLATFORM_MSG_ENTRY(platform::ReflectBase + WM_COMMAND, code, 0, 0, Void, fn)
-#define ON_CONTROL_REFLECT_EX(code, fn) PLATFORM_MSG_ENTRY(platform::ReflectBase + WM_COMMAND, code, 0, 0, Bool, fn)
-#define ON_NOTIFY_REFLECT(code, fn) PLATFORM_MSG_ENTRY(platform::ReflectBase + WM_NOTIFY, code, 0, 0, Notify, fn)
-#define ON_NOTIFY_REFLECT_EX(code, fn) PLATFORM_MSG_ENTRY(platform::ReflectBase + WM_NOTIFY, code, 0, 0, NotifyEx, fn)
+#define ON_CONTROL_REFLECT(code, fn)                                                                         \
+    PLATFORM_MSG_ENTRY(platform::ReflectBase + WM_COMMAND, code, 0, 0, Void, fn)
+#define ON_CONTROL_REFLECT_EX(code, fn)                                                                      \
+    PLATFORM_MSG_ENTRY(platform::ReflectBase + WM_COMMAND, code, 0, 0, Bool, fn)
+#define ON_NOTIFY_REFLECT(code, fn)                                                                          \
+    PLATFORM_MSG_ENTRY(platform::ReflectBase + WM_NOTIFY, code, 0, 0, Notify, fn)
+#define ON_NOTIFY_REFLECT_EX(code, fn)                                                                       \
+    PLATFORM_MSG_ENTRY(platform::ReflectBase + WM_NOTIFY, code, 0, 0, NotifyEx, fn)
 #define ON_MESSAGE(message, fn) PLATFORM_MSG_ENTRY(message, 0, 0, 0, Message, fn)
 #define ON_WM_TIMER() PLATFORM_MSG_ENTRY(WM_TIMER, 0, 0, 0, Timer, OnTimer)
 #define ON_WM_PAINT() PLATFORM_MSG_ENTRY(WM_PAINT, 0, 0, 0, Void, OnPaint)
@@ -218,5 +249,6 @@ public:
 #define ON_WM_SHOWWINDOW() PLATFORM_MSG_ENTRY(WM_SHOWWINDOW, 0, 0, 0, ShowWindow, OnShowWindow)
 #define ON_WM_ERASEBKGND() PLATFORM_MSG_ENTRY(WM_ERASEBKGND, 0, 0, 0, EraseBkgnd, OnEraseBkgnd)
 #define ON_WM_CTLCOLOR() PLATFORM_MSG_ENTRY(WM_CTLCOLOR, 0, 0, 0, CtlColor, OnCtlColor)
-#define ON_WM_CTLCOLOR_REFLECT() PLATFORM_MSG_ENTRY(platform::ReflectBase + WM_CTLCOLOR, 0, 0, 0, CtlColorReflect, CtlColor)
+#define ON_WM_CTLCOLOR_REFLECT()                                                                             \
+    PLATFORM_MSG_ENTRY(platform::ReflectBase + WM_CTLCOLOR, 0, 0, 0, CtlColorReflect, CtlColor)
 #define ON_WM_GETDLGCODE() PLATFORM_MSG_ENTRY(WM_GETDLGCODE, 0, 0, 0, DlgCode, OnGetDlgCode)

@@ -41,7 +41,8 @@ struct Font : Object {
 
 // The pixels are shared so that a memory DC keeps drawing into a bitmap that is selected into it.
 struct Bitmap : Object {
-    explicit Bitmap(QImage img) : Object(Kind::Bitmap, false), image(std::make_shared<QImage>(std::move(img))) {}
+    explicit Bitmap(QImage img)
+        : Object(Kind::Bitmap, false), image(std::make_shared<QImage>(std::move(img))) {}
     std::shared_ptr<QImage> image;
 };
 

@@ -36,24 +36,46 @@ private:
         box.setWindowTitle(QString::fromWCharArray(caption.GetString()));
         box.setText(QString::fromWCharArray(text.GetString()));
         switch (type & MB_ICONMASK) {
-        case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
-        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-        case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
-        default: break;
+        case MB_ICONHAND:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MB_ICONQUESTION:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MB_ICONEXCLAMATION:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MB_ICONASTERISK:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
         }
-        const Button ok{IDOK, L"确定", QMessageBox::AcceptRole}, cancel{IDCANCEL, L"取消", QMessageBox::RejectRole},
-            yes{IDYES, L"是", QMessageBox::YesRole}, no{IDNO, L"否", QMessageBox::NoRole},
-            abort{IDABORT, L"中止", QMessageBox::RejectRole}, retry{IDRETRY, L"重试", QMessageBox::AcceptRole},
+        const Button ok{IDOK, L"确定", QMessageBox::AcceptRole},
+            cancel{IDCANCEL, L"取消", QMessageBox::RejectRole}, yes{IDYES, L"是", QMessageBox::YesRole},
+            no{IDNO, L"否", QMessageBox::NoRole}, abort{IDABORT, L"中止", QMessageBox::RejectRole},
+            retry{IDRETRY, L"重试", QMessageBox::AcceptRole},
             ignore{IDIGNORE, L"忽略", QMessageBox::AcceptRole};
         std::vector<Button> buttons;
         switch (type & MB_TYPEMASK) {
-        case MB_OKCANCEL: buttons = {ok, cancel}; break;
-        case MB_ABORTRETRYIGNORE: buttons = {abort, retry, ignore}; break;
-        case MB_YESNOCANCEL: buttons = {yes, no, cancel}; break;
-        case MB_YESNO: buttons = {yes, no}; break;
-        case MB_RETRYCANCEL: buttons = {retry, cancel}; break;
-        default: buttons = {ok}; break;
+        case MB_OKCANCEL:
+            buttons = {ok, cancel};
+            break;
+        case MB_ABORTRETRYIGNORE:
+            buttons = {abort, retry, ignore};
+            break;
+        case MB_YESNOCANCEL:
+            buttons = {yes, no, cancel};
+            break;
+        case MB_YESNO:
+            buttons = {yes, no};
+            break;
+        case MB_RETRYCANCEL:
+            buttons = {retry, cancel};
+            break;
+        default:
+            buttons = {ok};
+            break;
         }
         std::vector<std::pair<QAbstractButton *, int>> made;
         for (const Button &b : buttons)
@@ -77,7 +99,8 @@ public:
 
 protected:
     void Wake() override {
-        QMetaObject::invokeMethod(m_context.get(), [this] { RunPending(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_context.get(), [this] { RunPending(); }, Qt::QueuedConnection);
     }
 
 private:

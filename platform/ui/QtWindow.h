@@ -3,6 +3,7 @@
 // widget's own handling as the messages' default.
 #pragma once
 
+#include "platform/ui/CFont.h"
 #include "platform/ui/CWnd.h"
 
 #include <QEvent>
@@ -45,8 +46,8 @@ struct WindowImpl {
     int quiet = 0;
     bool ownerDraw = false;
     bool drawingItem = false;
-    LOGFONT font{};
-    bool hasFont = false;
+    // The font set with SetFont (GetFont hands it out).
+    std::unique_ptr<CFont> font;
     // Wrapper objects the layer made for controls of a resource template, owned here.
     std::vector<std::unique_ptr<CWnd>> ownedChildren;
     // Children in creation order: the tab order.

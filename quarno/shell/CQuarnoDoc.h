@@ -24,6 +24,7 @@
 #include "platform/CFile.h"
 #include "platform/CString.h"
 #include "platform/ui/CDocument.h"
+#include "platform/ui/CPoint.h"
 #include "points/CCoordPoint.h"
 #include "points/CGnssSolution.h"
 #include "points/CRawDataFile.h"
@@ -32,7 +33,6 @@
 #include "quarno/shell/IDocumentHost.h"
 #include "receiver/ReceiverDecodeContext.h"
 
-#include <functional>
 #include <vector>
 
 class CArc;
@@ -196,9 +196,6 @@ public:
     CString UndoLogPath() const;
 
     // ---- Drawing ----------------------------------------------------------------------------------
-    // Draws one entity in a draw mode (0 normal, 2 highlighted): the entity classes' drawing.
-    using EntityPainter = std::function<void(CMapEntity &entity, CDC *dc, int mode)>;
-    void SetEntityPainter(EntityPainter painter) { m_entityPainter = std::move(painter); }
     // Every live entity, types 1 to 7, each list from its last index down; the selected one highlighted.
     void DrawEntities(CDC *dc);
     void DrawGrid(CDC *dc);
@@ -350,7 +347,6 @@ protected:
     CFile m_journal;
     CString m_strJournalPath;
     IDocumentHost *m_pHost = nullptr;
-    EntityPainter m_entityPainter;
 
     CString m_strPathName; // the framework's path name
     CString m_strTitle;
@@ -364,6 +360,11 @@ protected:
     // Rewrites "esystem.sys" and the job's ".ini" after the map path changed, with their messages.
     void SaveSystemFiles();
     // Appends an entity made by a factory.
+    // The stretch from the previous last vertex to the new one, by the polyline's line style.
+    // rectangleMade: the click completed a four-point rectangle.
+    void DrawNewStretch(CPline &line, CDC *dc, bool rectangleMade);
+    // A four-point symbol's new vertex: a dot until its corners are there, then the symbol.
+    void DrawFourPointStep(CPline &line, CDC *dc, POINT added, bool rectangleMade);
     template <typename T> T *AddEntity(std::unique_ptr<T> entity, double code, SHORT layer, WORD flags);
 };
 

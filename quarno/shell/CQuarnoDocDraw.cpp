@@ -6,6 +6,7 @@
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
+#include "mapmodel/MapSymbolRenderer.h"
 #include "mapmodel/SymbolLibrary.h"
 #include "platform/ui/CBrush.h"
 #include "platform/ui/CDC.h"
@@ -48,8 +49,11 @@ constexpr int kLabelWidth = 7;
 // Feature codes of the coded line style drawn dashed.
 constexpr double kDashedCodedLines[] = {161401.0, 173410.0};
 
-// Line kind of the four-point symbols, drawn as a rectangle of four vertices.
+// Polyline kinds with their own drawing rule.
+constexpr SHORT kCodedLineKind = -11;
+constexpr SHORT kSegmentSymbolKind = -9;
 constexpr SHORT kFourPointKind = -7;
+constexpr SHORT kTwoPointSymbolKind = -6;
 
 // Three clicks give a rectangle: the first two vertices are one side, the third click lies on the opposite
 // side. The corner beside the second vertex replaces the third vertex, the click follows as the fourth and
@@ -80,8 +84,7 @@ void CQuarnoDoc::DrawEntities(CDC *dc) {
             if (entity.m_nDeleted != 0)
                 continue;
             const bool selected = type == g_nSelType && i == g_nSelIndex;
-            if (m_entityPainter)
-                m_entityPainter(entity, dc, selected ? MapDrawHighlight : MapDrawNormal);
+            entity.Draw(dc, selected ? MapDrawHighlight : MapDrawNormal);
         }
     }
 }
@@ -163,35 +166,102 @@ void CQuarnoDoc::AppendPlineVertex(int index, const PlineVertex &v, CDC *dc) {
     if (!line)
         throw std::invalid_argument("AppendPlineVertex: no polyline at this index");
     line->AddVertex(v);
-    if (line->m_nKind == kFourPointKind && m_graph.ThreePoint == 0 && line->GetVertexCount() == 3)
+    // Three clicks of a four-point symbol in three-point mode make its rectangle at once.
+    const bool rectangle =
+        line->m_nKind == kFourPointKind && m_graph.ThreePoint == 0 && line->GetVertexCount() == 3;
+    if (rectangle)
         CompleteFourPointRectangle(*line);
-    const int count = line->GetVertexCount();
-    if (count >= 2 && dc) {
-        const PlineVertex &a = line->m_vertices[std::size_t(count - 2)];
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        MapToScreen(a.east, a.north, x0, y0);
-        MapToScreen(v.east, v.north, x1, y1);
-
-        // Style: 1 solid, 2 dashed; a library symbol's first element gives its line type.
-        const SHORT kind = line->m_nKind;
-        int style = kind < 0 || kind > g_nLastLineSymbol ? 1 : kind;
-        if (style >= kFirstLineSymbolIndex) {
-            const auto &records = g_lineSymbols[std::size_t(style - kFirstLineSymbolIndex)];
-            style = !records.empty() && records.front().word[0] - kLineSymbolStartMark == 2 ? 2 : 1;
-        }
-        if (kind == -11) {
-            style = 1;
-            for (double code : kDashedCodedLines)
-                if (line->m_dCode == code)
-                    style = 2;
-        }
-        CPen pen(style == 2 ? PS_DASH : PS_SOLID, 1, RGB(0, 0, 0));
-        CPen *previous = dc->SelectObject(&pen);
-        dc->SetROP2(R2_COPYPEN);
-        dc->MoveTo(x0, y0);
-        dc->LineTo(x1, y1);
-        dc->SelectObject(previous);
-    }
+    if (dc && line->GetVertexCount() >= 2)
+        DrawNewStretch(*line, dc, rectangle);
     if (m_pHost)
         m_pHost->InvalidateView();
+}
+
+void CQuarnoDoc::DrawNewStretch(CPline &line, CDC *dc, bool rectangleMade) {
+    const int n = line.GetVertexCount();
+    const PlineVertex before = line.m_vertices[std::size_t(n - 2)];
+    const PlineVertex added = line.m_vertices[std::size_t(n - 1)];
+    CPen layerPen(PS_SOLID, 1, LayerColor(line.m_nLayer));
+    CPen *previous = dc->SelectObject(&layerPen);
+    POINT p0{}, p1{};
+    MapToScreen(before.east, before.north, p0.x, p0.y);
+    MapToScreen(added.east, added.north, p1.x, p1.y);
+
+    // Style 1 solid, 2 dashed, 3 and above a library line symbol.
+    const SHORT kind = line.m_nKind;
+    int style = kind < 0 || kind > g_nLastLineSymbol ? 1 : kind;
+    switch (kind) {
+    case kCodedLineKind:
+        style = 1;
+        for (double code : kDashedCodedLines)
+            if (line.m_dCode == code)
+                style = 2;
+        break;
+    case kSegmentSymbolKind:
+        MapSymbols().DrawSegmentSymbol(dc, line, p0, p1, MapDrawNormal);
+        dc->SelectObject(previous);
+        return;
+    case kTwoPointSymbolKind:
+        MapSymbols().DrawTwoPointSymbol(dc, line, p0, p1, MapDrawNormal);
+        dc->SelectObject(previous);
+        return;
+    case kFourPointKind:
+        DrawFourPointStep(line, dc, p1, rectangleMade);
+        dc->SelectObject(previous);
+        return;
+    default:
+        break;
+    }
+
+    dc->SetROP2(R2_COPYPEN);
+    const bool fitted = line.m_nFit == kPlineFitCurve && g_viewWindow.maxEast - g_viewWindow.minEast > 1.0;
+    CPen stylePen(style == 2 ? PS_DASH : PS_SOLID, 1, RGB(0, 0, 0));
+    if (style < kFirstLineSymbolIndex)
+        dc->SelectObject(&stylePen);
+    if (fitted) {
+        // The curve through the old vertices is drawn once more, which erases it, then the new one.
+        dc->SetROP2(R2_NOTXORPEN);
+        line.DrawLineAndFill(dc, n - 1, MapDrawNormal);
+        line.DrawLineAndFill(dc, n, MapDrawNormal);
+        dc->SetROP2(R2_COPYPEN);
+    } else if (style < kFirstLineSymbolIndex) {
+        dc->MoveTo(p0.x, p0.y);
+        dc->LineTo(p1.x, p1.y);
+        if (kind == kCodedLineKind) {
+            POINT prev = p0;
+            if (n >= 3)
+                MapToScreen(line.m_vertices[std::size_t(n - 3)].east,
+                            line.m_vertices[std::size_t(n - 3)].north, prev.x, prev.y);
+            int distance = 0, alternation = 0;
+            MapSymbols().DrawCodedLineSegment(dc, prev.x, prev.y, p0.x, p0.y, p1.x, p1.y, &distance,
+                                              &alternation, line.m_dCode, line.m_nReverse, line.m_nLayer);
+        }
+    } else {
+        int phase = 0;
+        MapSymbols().DrawLibraryLineSegment(dc, p0.x, p0.y, p1.x, p1.y, &phase, kind, line.m_nReverse,
+                                            line.m_nLayer);
+    }
+    dc->SelectObject(previous);
+}
+
+void CQuarnoDoc::DrawFourPointStep(CPline &line, CDC *dc, POINT added, bool rectangleMade) {
+    const int n = line.GetVertexCount();
+    const int mode = m_graph.ThreePoint;
+    bool complete = false;
+    if (mode == 0) {
+        complete = rectangleMade;
+        if (!complete && n < 3)
+            dc->SetPixel(added.x, added.y, LayerColor(line.m_nLayer));
+    } else if (mode == 1) {
+        complete = n == 4;
+        if (n < 4)
+            dc->SetPixel(added.x, added.y, LayerColor(line.m_nLayer));
+    }
+    if (!complete)
+        return;
+    POINT points[4];
+    for (int i = 0; i < 4; ++i)
+        MapToScreen(line.m_vertices[std::size_t(i)].east, line.m_vertices[std::size_t(i)].north, points[i].x,
+                    points[i].y);
+    MapSymbols().DrawFourPointSymbol(dc, line, points, MapDrawNormal);
 }

@@ -71,7 +71,8 @@ TEST_F(FileTreeTest, SelectPathOpensFoldersAndSelectsTheFile) {
     EXPECT_EQ(tree.GetItemText(selected), L"a.dat");
     EXPECT_EQ(tree.GetItemPath(selected), L"\\Temp\\a.dat");
     HTREEITEM temp = tree.GetParentItem(selected);
-    EXPECT_EQ(Children(temp), (std::vector<CString>{L"Sub", L"a.dat", L"B.DAT", L"plan.dat", L"plan.MAP", L"zz.txt"}));
+    EXPECT_EQ(Children(temp),
+              (std::vector<CString>{L"Sub", L"a.dat", L"B.DAT", L"plan.dat", L"plan.MAP", L"zz.txt"}));
     int image = -1, sel = -1;
     tree.GetItemImage(selected, image, sel);
     EXPECT_EQ(image, 0);
@@ -171,7 +172,8 @@ TEST_F(FileDialogTest, SaveDialogGivesTheNameTheFiltersExtension) {
         const wchar_t *typed;
         const wchar_t *path;
     };
-    for (const Case &c : {Case{L"route", L"\\Temp\\route.map"}, Case{L"route.txt", L"\\Temp\\route.map"}, Case{L"新图", L"\\Temp\\新图.map"}}) {
+    for (const Case &c : {Case{L"route", L"\\Temp\\route.map"}, Case{L"route.txt", L"\\Temp\\route.map"},
+                          Case{L"新图", L"\\Temp\\新图.map"}}) {
         CFileSaveDlg dlg;
         dlg.SetFilter(L"*.map");
         dlg.SetInitialPath(L"\\Temp");
@@ -241,6 +243,36 @@ TEST_F(FileDialogTest, DialogsFillTheDeviceScreen) {
         d.EndDialog(IDCANCEL);
     });
     dlg.DoModal();
+}
+
+TEST_F(FileDialogTest, KorvelsFlavourUsesItsOwnIdsAndTexts) {
+    common::SetFileDialogFlavour(common::KorvelFileDialogs());
+    common::RegisterFileDialogTemplates(common::KorvelFileDialogs());
+    CFileOpenDlg open;
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &d) {
+        EXPECT_NE(d.GetDlgItem(1001), nullptr);
+        EXPECT_EQ(d.GetDlgItem(1011), nullptr);
+        platform::testing::Click(d, IDOK);
+        platform::testing::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(open.DoModal(), IDCANCEL);
+    CFileSaveDlg save;
+    save.SetFilter(L"*.gph");
+    save.SetInitialPath(L"\\Temp");
+    driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
+        platform::testing::TypeText(d, 1041, L"line");
+        EXPECT_EQ(Text(d, 1004), L"\\Temp\\line.gph");
+        d.SetDlgItemText(1041, L"");
+        platform::testing::Click(d, IDOK);
+        platform::testing::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(save.DoModal(), IDCANCEL);
+    common::SetFileDialogFlavour(common::QuarnoFileDialogs());
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"未选择任何文件，请先选择文件!");
+    EXPECT_EQ(boxes.Shown()[0].caption, L"信息提示");
+    EXPECT_EQ(boxes.Shown()[1].text, L"文件名不能为空，请重新输入!");
+    EXPECT_EQ(boxes.Shown()[1].caption, L"信息提示");
 }
 
 } // namespace

@@ -30,6 +30,7 @@ enum : UINT {
 constexpr COLORREF Green = RGB(0, 160, 0);
 constexpr COLORREF Yellow = RGB(255, 255, 0);
 
+// clang-format off
 const platform::DialogTemplate WidgetDialogs[] = {
     {IDD_WIDGETS, L"坐标计算", 0, 0, 135, 156, WS_POPUP | WS_CAPTION, L"System", 8,
      {
@@ -52,6 +53,7 @@ const platform::DialogTemplate WidgetDialogs[] = {
          {WC_STATIC, L"方位角 123°45′06″", IDC_PAGE_TEXT, 2, 4, 120, 10, SS_LEFT},
      }},
 };
+// clang-format on
 
 // A dialog styled the way the calculators style theirs.
 class CWidgetsDlg : public CDialog {
@@ -214,11 +216,13 @@ TEST_F(WidgetTest, FlatButtonDrawsPressedWhileCheckedAndDisabledCaptionTwice) {
             dc.SetRecorder(&recorder);
             CRect r;
             target.GetClientRect(r);
-            DRAWITEMSTRUCT item{ODT_BUTTON, UINT(target.GetDlgCtrlID()), 0, ODA_DRAWENTIRE, c.state, target.m_hWnd, &dc, r, 0};
+            DRAWITEMSTRUCT item{
+                ODT_BUTTON, UINT(target.GetDlgCtrlID()), 0, ODA_DRAWENTIRE, c.state, target.m_hWnd, &dc, r,
+                0};
             target.DrawItem(&item);
-            EXPECT_TRUE(recorder.Contains(FormatString(L"FillRect(%d,%d,%d,%d,#%02x%02x%02x)", int(r.left), int(r.top),
-                                                       int(r.right), int(r.bottom), GetRValue(c.face), GetGValue(c.face),
-                                                       GetBValue(c.face))))
+            EXPECT_TRUE(recorder.Contains(
+                FormatString(L"FillRect(%d,%d,%d,%d,#%02x%02x%02x)", int(r.left), int(r.top), int(r.right),
+                             int(r.bottom), GetRValue(c.face), GetGValue(c.face), GetBValue(c.face))))
                 << "state " << c.state;
         }
         // Disabled: the caption in the highlight colour one pixel down and right, then in the shadow colour.
@@ -227,11 +231,13 @@ TEST_F(WidgetTest, FlatButtonDrawsPressedWhileCheckedAndDisabledCaptionTwice) {
         dc.SetRecorder(&recorder);
         CRect r;
         d.m_plain.GetClientRect(r);
-        DRAWITEMSTRUCT item{ODT_BUTTON, IDC_FLAT_PLAIN, 0, ODA_DRAWENTIRE, ODS_DISABLED, d.m_plain.m_hWnd, &dc, r, 0};
+        DRAWITEMSTRUCT item{
+            ODT_BUTTON, IDC_FLAT_PLAIN, 0, ODA_DRAWENTIRE, ODS_DISABLED, d.m_plain.m_hWnd, &dc, r, 0};
         d.m_plain.DrawItem(&item);
         std::vector<CString> texts;
         for (const CString &call : recorder.Calls())
-            if (call.Find(L"SetTextColor(") == 0 || (call.Find(L"DrawText(\"计算\"") == 0 && call.Find(L",1041)") < 0))
+            if (call.Find(L"SetTextColor(") == 0 ||
+                (call.Find(L"DrawText(\"计算\"") == 0 && call.Find(L",1041)") < 0))
                 texts.push_back(call);
         ASSERT_EQ(texts.size(), 4u);
         EXPECT_EQ(texts[0], L"SetTextColor(#ffffff)");
@@ -281,8 +287,8 @@ TEST_F(WidgetTest, PageTabControlShowsOnePageBelowTheTabs) {
         d.m_input.GetWindowRect(page);
         d.m_tabs.ScreenToClient(page);
         EXPECT_EQ(page, CRect(tab.left, tab.bottom + 1, client.right - 2, client.bottom - 2))
-            << page.left << "," << page.top << "," << page.right << "," << page.bottom << " tab " << tab.left << ","
-            << tab.bottom << " client " << client.right << "," << client.bottom;
+            << page.left << "," << page.top << "," << page.right << "," << page.bottom << " tab " << tab.left
+            << "," << tab.bottom << " client " << client.right << "," << client.bottom;
         EXPECT_EQ(d.m_tabs.GetItemCount(), 2);
         EXPECT_EQ(d.m_input.GetParent(), &d.m_tabs);
     });

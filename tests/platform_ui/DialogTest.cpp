@@ -29,6 +29,7 @@ enum : UINT {
 };
 constexpr UINT_PTR RefreshTimer = 7;
 
+// clang-format off
 const platform::DialogTemplate SurveyDialogs[] = {
     {IDD_SURVEY, L"测量设置", 0, 0, 135, 156, WS_POPUP | WS_CAPTION, L"System", 8,
      {
@@ -49,6 +50,7 @@ const platform::DialogTemplate SurveyDialogs[] = {
          {WC_BUTTON, L"取消", IDCANCEL, 70, 138, 40, 14, BS_PUSHBUTTON},
      }},
 };
+// clang-format on
 
 class CSurveyDlg : public CDialog {
 public:
@@ -177,10 +179,8 @@ TEST_F(DialogTest, RefusesANonNumberWithTheMessageAndStaysOpen) {
         const wchar_t *message;
     };
     const Case cases[] = {
-        {IDC_HEIGHT, L"abc", L"请输入一个数字。"},
-        {IDC_HEIGHT, L"1.5m", L"请输入一个数字。"},
-        {IDC_HEIGHT, L"", L"请输入一个数字。"},
-        {IDC_COUNT, L"2.5", L"请输入一个整数。"},
+        {IDC_HEIGHT, L"abc", L"请输入一个数字。"},        {IDC_HEIGHT, L"1.5m", L"请输入一个数字。"},
+        {IDC_HEIGHT, L"", L"请输入一个数字。"},           {IDC_COUNT, L"2.5", L"请输入一个整数。"},
         {IDC_COUNT, L"99999999999", L"请输入一个整数。"},
     };
     for (const Case &c : cases) {
@@ -271,6 +271,26 @@ TEST_F(DialogTest, ControlsAreCreatedFromTheTemplateInPixels) {
         d.EndDialog(IDOK);
     });
     dlg.DoModal();
+}
+
+TEST_F(DialogTest, ModelessDialogsLiveUntilDestroyedAndCentreOnTheScreen) {
+    CSurveyDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_SURVEY));
+    EXPECT_TRUE(driver.Opened().empty()); // no modal loop
+    EXPECT_EQ(Text(dlg, IDC_HEIGHT), L"1.5");
+    dlg.ShowWindow(SW_SHOW);
+    dlg.CenterWindow();
+    CRect r;
+    dlg.GetWindowRect(r);
+    EXPECT_EQ(r.left + r.Width() / 2, 240 / 2);
+    EXPECT_NEAR(r.top + r.Height() / 2, 320 / 2, 1);
+    platform::testing::TypeText(dlg, IDC_COUNT, L"9");
+    platform::testing::Click(dlg, IDOK);
+    EXPECT_EQ(dlg.m_count, 9);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_NE(dlg.m_hWnd, nullptr);
+    dlg.DestroyWindow();
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
 }
 
 } // namespace

@@ -55,7 +55,8 @@ TEST(CDCLines, LineToLeavesOutItsLastPixel) {
     struct Case {
         int x0, y0, x1, y1;
     };
-    const Case cases[] = {{2, 5, 12, 5}, {12, 5, 2, 5}, {4, 1, 4, 14}, {1, 1, 11, 11}, {14, 2, 3, 9}, {3, 3, 4, 15}};
+    const Case cases[] = {{2, 5, 12, 5},  {12, 5, 2, 5}, {4, 1, 4, 14},
+                          {1, 1, 11, 11}, {14, 2, 3, 9}, {3, 3, 4, 15}};
     for (const Case &c : cases) {
         Canvas canvas(16, 16);
         canvas.dc.MoveTo(c.x0, c.y0);
@@ -328,6 +329,28 @@ TEST(CDCObjects, SelectReturnsPreviousAndDeleteFreesHandles) {
         EXPECT_EQ(platform::gdi::LiveObjectCount(), live + 2);
     }
     EXPECT_EQ(platform::gdi::LiveObjectCount(), live);
+}
+
+TEST(CDCEdges, RaisedAndSunkenEdgesUseTheSystemColours) {
+    struct Case {
+        UINT edge;
+        int outerTopLeft, outerBottomRight, innerTopLeft, innerBottomRight;
+    };
+    const Case cases[] = {
+        {EDGE_RAISED, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW},
+        {EDGE_SUNKEN, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW, COLOR_3DLIGHT},
+    };
+    for (const Case &c : cases) {
+        Canvas canvas(12, 12, RGB(1, 2, 3));
+        CRect r(1, 1, 11, 11);
+        canvas.dc.DrawEdge(r, c.edge, BF_RECT | BF_ADJUST);
+        EXPECT_EQ(canvas.dc.GetPixel(1, 5), GetSysColor(c.outerTopLeft));
+        EXPECT_EQ(canvas.dc.GetPixel(10, 5), GetSysColor(c.outerBottomRight));
+        EXPECT_EQ(canvas.dc.GetPixel(5, 2), GetSysColor(c.innerTopLeft));
+        EXPECT_EQ(canvas.dc.GetPixel(5, 9), GetSysColor(c.innerBottomRight));
+        EXPECT_EQ(canvas.dc.GetPixel(5, 5), RGB(1, 2, 3));
+        EXPECT_EQ(r, CRect(3, 3, 9, 9));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "DocTestSupport.h"
 
 #include "mapmodel/CDian.h"
+#include "mapmodel/MapSymbolRenderer.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CDC.h"
@@ -113,18 +114,26 @@ TEST_F(DocumentDraw, SurveyPointLabelsFollowTheLabelMode) {
     }
 }
 
+// A point that records its drawing instead of drawing.
+class RecordingDian : public CDian {
+public:
+    RecordingDian(double code, std::vector<std::pair<double, int>> &log) : m_log(log) { m_dCode = code; }
+    void Draw(CDC *, int mode) override { m_log.emplace_back(m_dCode, mode); }
+
+private:
+    std::vector<std::pair<double, int>> &m_log;
+};
+
 TEST_F(DocumentDraw, EntitiesDrawInTypeOrderFromTheLastIndexWithTheSelectionHighlighted) {
     CQuarnoDoc &d = NewDoc();
-    d.AddLine(1, 0, 1, {}, {});
-    d.AddDian(1, 0, 1, 0, 0, 0, 0);
-    d.AddDian(2, 0, 1, 0, 0, 0, 0);
-    d.AddDian(3, 0, 1, 0, 0, 0, 0)->m_nDeleted = 1;
+    std::vector<std::pair<double, int>> drawn;
+    for (double code : {1.0, 2.0, 3.0})
+        d.GetEntities().Add(std::make_unique<RecordingDian>(code, drawn));
+    d.GetEntity(1, 2)->m_nDeleted = 1;
     g_nSelType = 1;
     g_nSelIndex = 0;
-    std::vector<std::pair<double, int>> drawn;
-    d.SetEntityPainter([&](CMapEntity &e, CDC *, int mode) { drawn.emplace_back(e.m_dCode, mode); });
     d.DrawEntities(&dc);
-    const std::vector<std::pair<double, int>> expected = {{2, 0}, {1, 2}, {1, 0}};
+    const std::vector<std::pair<double, int>> expected = {{2, MapDrawNormal}, {1, MapDrawHighlight}};
     EXPECT_EQ(drawn, expected);
 }
 
@@ -145,7 +154,7 @@ TEST_F(DocumentDraw, ThirdClickOfAFourPointSymbolCompletesTheRectangle) {
     d.m_graph.ThreePoint = 0;
     CPline *p = d.AddPlineWithStyle(1, 0, 1, Vertex(1010, 1990), 0, 0, -7, 0);
     d.AppendPlineVertex(0, Vertex(1050, 1990), &dc);
-    d.AppendPlineVertex(0, Vertex(1045, 1970), &dc); // the opposite side lies 20 m south
+    d.AppendPlineVertex(0, Vertex(1045, 1970), nullptr); // the opposite side lies 20 m south
     ASSERT_EQ(p->GetVertexCount(), 4);
     EXPECT_EQ(p->m_vertices[2].east, 1050);
     EXPECT_EQ(p->m_vertices[2].north, 1970);
@@ -169,4 +178,37 @@ TEST_F(DocumentDraw, SnapFindsTheStretchAndTheVertexItBelongsBefore) {
     vertex = -1;
     EXPECT_FALSE(d.SnapToPline(p, 140, 10, &vertex, &at)); // on the line, 10 pixels past the end
     EXPECT_EQ(vertex, -1);
+}
+
+// Counts the fixed-shape symbol calls instead of drawing them.
+class CountingSymbols : public CMapSymbolRenderer {
+public:
+    void DrawTwoPointSymbol(CDC *, const CPline &, POINT, POINT, int) override { ++twoPoint; }
+    void DrawFourPointSymbol(CDC *, const CPline &, const POINT[4], int) override { ++fourPoint; }
+    void DrawSegmentSymbol(CDC *, const CPline &, POINT, POINT, int) override { ++segment; }
+    int twoPoint = 0, fourPoint = 0, segment = 0;
+};
+
+TEST_F(DocumentDraw, FixedShapeSymbolsDrawTheirSymbolInsteadOfAStretch) {
+    CQuarnoDoc &d = NewDoc();
+    CountingSymbols symbols;
+    SetMapSymbolRenderer(&symbols);
+    d.m_graph.ThreePoint = 1;
+    struct Case {
+        SHORT kind;
+        int twoPoint, fourPoint, segment;
+    } cases[] = {{-6, 3, 0, 0}, {-9, 0, 0, 3}, {-7, 0, 1, 0}};
+    for (const Case &c : cases) {
+        symbols = CountingSymbols();
+        recorder.Clear();
+        const int index = d.GetLastIndex(3) + 1;
+        d.AddPlineWithStyle(1, 0, 1, Vertex(1010, 1990), 0, 0, c.kind, 0);
+        for (double east : {1030.0, 1050.0, 1070.0})
+            d.AppendPlineVertex(index, Vertex(east, 1980), &dc);
+        EXPECT_EQ(symbols.twoPoint, c.twoPoint) << "kind " << c.kind;
+        EXPECT_EQ(symbols.fourPoint, c.fourPoint) << "kind " << c.kind;
+        EXPECT_EQ(symbols.segment, c.segment) << "kind " << c.kind;
+        EXPECT_EQ(recorder.Count(L"LineTo("), 0) << "kind " << c.kind;
+    }
+    SetMapSymbolRenderer(nullptr);
 }

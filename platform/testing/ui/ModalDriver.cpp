@@ -6,9 +6,13 @@ ModalDriver::ModalDriver() {
     m_previous = SetModalDialogHook([this](CDialog &dialog) { Serve(dialog); });
 }
 
-ModalDriver::~ModalDriver() { SetModalDialogHook(std::move(m_previous)); }
+ModalDriver::~ModalDriver() {
+    SetModalDialogHook(std::move(m_previous));
+}
 
-void ModalDriver::When(UINT dialogId, Script script) { m_scripts[dialogId].push_back(std::move(script)); }
+void ModalDriver::When(UINT dialogId, Script script) {
+    m_scripts[dialogId].push_back(std::move(script));
+}
 
 void ModalDriver::Serve(CDialog &dialog) {
     const UINT id = dialog.GetTemplateId();

@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -28,7 +30,9 @@ void SendMouse(QWidget *w, QEvent::Type type, QPoint at) {
     QApplication::sendEvent(w, &e);
 }
 
-QWidget *WidgetOf(CWnd &wnd) { return wnd.Impl() ? wnd.Impl()->widget.data() : nullptr; }
+QWidget *WidgetOf(CWnd &wnd) {
+    return wnd.Impl() ? wnd.Impl()->widget.data() : nullptr;
+}
 
 } // namespace
 
@@ -131,7 +135,26 @@ bool FireTimer(CWnd &wnd, UINT_PTR id) {
     return true;
 }
 
-void ProcessEvents() { QApplication::processEvents(); }
+void PressInNextMessageBox(const CString &buttonText, SeenMessageBox &seen) {
+    const QString wanted = ToQString(buttonText);
+    QTimer::singleShot(0, [wanted, &seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.caption = FromQString(box->windowTitle());
+        seen.text = FromQString(box->text());
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == wanted) {
+                seen.pressed = true;
+                b->click();
+                return;
+            }
+    });
+}
+
+void ProcessEvents() {
+    QApplication::processEvents();
+}
 
 CString SaveSnapshot(CWnd &wnd, const CString &fileName) {
     QWidget *w = WidgetOf(wnd);

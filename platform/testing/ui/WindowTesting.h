@@ -26,6 +26,14 @@ bool ChooseTab(CWnd &tab, int index);
 bool FireTimer(CWnd &wnd, UINT_PTR id);
 // The colour the window shows at a point of its client area, as painted now.
 COLORREF ShownPixel(CWnd &wnd, CPoint point);
+// For tests of the real message box (QtUiRuntime): once the next box is up, records its caption and text
+// and presses the button with buttonText ("是", "取消"...).
+struct SeenMessageBox {
+    CString caption;
+    CString text;
+    bool pressed = false;
+};
+void PressInNextMessageBox(const CString &buttonText, SeenMessageBox &seen);
 // Processes pending events (posted messages, repaints).
 void ProcessEvents();
 // Writes what the window shows to a PNG file; the folder is created when missing. The default folder

@@ -1,0 +1,368 @@
+// The program framework end to end on the offscreen platform: a small document, frame and view with
+// handlers at every step of the route.
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CCommandBar.h"
+#include "platform/ui/CDialogBar.h"
+#include "platform/ui/CDocTemplate.h"
+#include "platform/ui/CDocument.h"
+#include "platform/ui/CFrameWnd.h"
+#include "platform/ui/CReBar.h"
+#include "platform/ui/CRuntimeClass.h"
+#include "platform/ui/CToolBar.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/CWinApp.h"
+#include "platform/ui/DeviceScreen.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/FrameResources.h"
+#include "platform/ui/HardwareKeys.h"
+#include "platform/StringTable.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT IDR_TEST = 700;
+constexpr UINT ID_VIEW_CMD = 40001;   // handled by the view
+constexpr UINT ID_DOC_CMD = 40002;    // by the document
+constexpr UINT ID_FRAME_CMD = 40003;  // by the frame
+constexpr UINT ID_APP_CMD = 40004;    // by the application
+constexpr UINT ID_SHARED_CMD = 40005; // by the view and the frame: the view wins
+constexpr UINT ID_NOBODY_CMD = 40006; // by nobody
+constexpr UINT ID_TOOL_A = 40011;
+constexpr UINT ID_TOOL_B = 40012;
+constexpr UINT IDC_COMBO = 50053;
+constexpr UINT IDD_BAR = 701;
+constexpr UINT IDC_BAR_BUTTON = 1001;
+
+std::vector<std::string> g_ran;
+
+class TestDoc : public CDocument {
+public:
+    void OnDocCmd() { g_ran.push_back("doc"); }
+    void OnUpdateDocCmd(CCmdUI *ui) {
+        ui->Enable(m_enableDocCmd);
+        ui->SetText(m_enableDocCmd ? L"文档命令" : L"文档命令(停)");
+    }
+    void DeleteContents() override { ++deleted; }
+    bool m_enableDocCmd = true;
+    int deleted = 0;
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(TestDoc, CDocument)
+    ON_COMMAND(ID_DOC_CMD, OnDocCmd)
+    ON_UPDATE_COMMAND_UI(ID_DOC_CMD, OnUpdateDocCmd)
+END_MESSAGE_MAP()
+
+class TestView : public CView {
+public:
+    void OnViewCmd() { g_ran.push_back("view"); }
+    void OnSharedCmd() { g_ran.push_back("view-shared"); }
+    void OnUpdateViewCmd(CCmdUI *ui) { ui->SetCheck(m_checked); }
+    void OnKeyDown(UINT key, UINT, UINT) { keys.push_back(key); }
+    int m_checked = 1;
+    std::vector<UINT> keys;
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(TestView, CView)
+    ON_COMMAND(ID_VIEW_CMD, OnViewCmd)
+    ON_COMMAND(ID_SHARED_CMD, OnSharedCmd)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_CMD, OnUpdateViewCmd)
+    ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+class TestFrame : public CFrameWnd {
+public:
+    int OnCreate(LPCREATESTRUCT cs) {
+        if (CFrameWnd::OnCreate(cs) == -1 || !m_commandBar.Create(this) || !m_commandBar.InsertMenuBar(IDR_TEST))
+            return -1;
+        m_combo = m_commandBar.InsertComboBox(65, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, IDC_COMBO, 1);
+        if (!m_toolBar.CreateEx(this) || !m_toolBar.LoadToolBar(IDR_TEST) || !m_reBar.Create(this))
+            return -1;
+        m_reBar.AddBar(&m_toolBar);
+        if (!m_dialogBar.Create(this, IDD_BAR, CBRS_BOTTOM, IDD_BAR))
+            return -1;
+        return 0;
+    }
+    void OnFrameCmd() { g_ran.push_back("frame"); }
+    void OnSharedCmd() { g_ran.push_back("frame-shared"); }
+    void OnToolA() { g_ran.push_back("toolA"); }
+    void OnUpdateToolB(CCmdUI *ui) { ui->Enable(FALSE); }
+    void OnComboChange() { g_ran.push_back("combo"); }
+    BOOL PreTranslateMessage(MSG *msg) override {
+        if (msg->message == WM_KEYDOWN && msg->wParam == 'Q') {
+            g_ran.push_back("frame-key-Q");
+            return TRUE;
+        }
+        if (msg->message == WM_SYSKEYDOWN)
+            g_ran.push_back("frame-syskey-" + std::to_string(msg->wParam));
+        return CFrameWnd::PreTranslateMessage(msg);
+    }
+    CCommandBar m_commandBar;
+    CComboBox *m_combo = nullptr;
+    CToolBar m_toolBar;
+    CReBar m_reBar;
+    CDialogBar m_dialogBar;
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(TestFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_COMMAND(ID_FRAME_CMD, OnFrameCmd)
+    ON_COMMAND(ID_SHARED_CMD, OnSharedCmd)
+    ON_COMMAND(ID_TOOL_A, OnToolA)
+    ON_UPDATE_COMMAND_UI(ID_TOOL_B, OnUpdateToolB)
+    ON_CBN_SELCHANGE(IDC_COMBO, OnComboChange)
+END_MESSAGE_MAP()
+
+class TestApp : public CWinApp {
+public:
+    TestApp() : CWinApp(L"FrameworkTest") {}
+    void OnAppCmd() { g_ran.push_back("app"); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(TestApp, CWinApp)
+    ON_COMMAND(ID_APP_CMD, OnAppCmd)
+END_MESSAGE_MAP()
+
+const platform::StringTableEntry Strings[] = {
+    {IDR_TEST, L"测试程序\n测试文档\n\n\n\n\n"},
+    {ID_TOOL_A, L"工具甲\n甲"},
+};
+
+const platform::MenuTemplate Menus[] = {
+    {IDR_TEST,
+     {{L"命令",
+       0,
+       {{L"视图命令", ID_VIEW_CMD},
+        {L"文档命令", ID_DOC_CMD},
+        {L"框架命令", ID_FRAME_CMD},
+        {},
+        {L"程序命令", ID_APP_CMD},
+        {L"共同命令", ID_SHARED_CMD},
+        {L"无人命令", ID_NOBODY_CMD}}}}},
+};
+
+const platform::ToolBarTemplate ToolBars[] = {{IDR_TEST, {ID_TOOL_A, ID_SEPARATOR, ID_TOOL_B}}};
+
+const platform::DialogTemplate Dialogs[] = {
+    {IDD_BAR, L"", 0, 0, 135, 20, WS_CHILD, L"System", 9, {{WC_BUTTON, L"帧", IDC_BAR_BUTTON, 2, 2, 30, 14, 0}}},
+};
+
+class Framework : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        platform::testing::EnsureOffscreenApp();
+        platform::StringTable::Register(Strings, int(std::size(Strings)));
+        platform::FrameResources::RegisterMenus(Menus);
+        platform::FrameResources::RegisterToolBars(ToolBars);
+        platform::DialogResources::Register(Dialogs);
+    }
+
+    void SetUp() override {
+        g_ran.clear();
+        platform::DeviceScreen::SetSize(240, 320);
+        m_app = std::make_unique<TestApp>();
+        m_app->InstallKeyTranslation();
+        m_app->LoadStdProfileSettings(4);
+        m_app->AddDocTemplate(new CSingleDocTemplate(IDR_TEST, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestFrame),
+                                                     RUNTIME_CLASS(TestView)));
+        m_app->OnFileNew();
+        ASSERT_NE(Frame(), nullptr);
+    }
+
+    void TearDown() override { m_app.reset(); }
+
+    TestFrame *Frame() const { return static_cast<TestFrame *>(m_app->GetDocTemplate()->GetFrame()); }
+    TestDoc *Doc() const { return static_cast<TestDoc *>(m_app->GetDocTemplate()->GetDocument()); }
+    TestView *View() const { return static_cast<TestView *>(Frame()->GetActiveView()); }
+
+    platform::testing::TempDeviceRoot m_root;
+    std::unique_ptr<TestApp> m_app;
+};
+
+TEST_F(Framework, CommandsRouteViewDocumentFrameApplicationAndStopAtTheFirstHandler) {
+    struct Case {
+        UINT id;
+        std::vector<std::string> ran;
+        BOOL handled;
+    };
+    const Case cases[] = {
+        {ID_VIEW_CMD, {"view"}, TRUE},         {ID_DOC_CMD, {"doc"}, TRUE},
+        {ID_FRAME_CMD, {"frame"}, TRUE},       {ID_APP_CMD, {"app"}, TRUE},
+        {ID_SHARED_CMD, {"view-shared"}, TRUE}, {ID_NOBODY_CMD, {}, FALSE},
+    };
+    for (const Case &c : cases) {
+        g_ran.clear();
+        EXPECT_EQ(Frame()->OnCmdMsg(c.id, BN_CLICKED), c.handled) << c.id;
+        EXPECT_EQ(g_ran, c.ran) << c.id;
+    }
+}
+
+TEST_F(Framework, MenuItemsFollowUpdateHandlersAndItemsWithoutHandlerAreDisabled) {
+    CCommandBar &bar = Frame()->m_commandBar;
+    EXPECT_TRUE(bar.IsMenuItemEnabled(ID_VIEW_CMD));
+    EXPECT_EQ(bar.GetMenuItemCheck(ID_VIEW_CMD), 1);
+    View()->m_checked = 0;
+    EXPECT_EQ(bar.GetMenuItemCheck(ID_VIEW_CMD), 0);
+    EXPECT_EQ(bar.GetMenuItemText(ID_DOC_CMD), CString(L"文档命令"));
+    Doc()->m_enableDocCmd = false;
+    EXPECT_FALSE(bar.IsMenuItemEnabled(ID_DOC_CMD));
+    EXPECT_EQ(bar.GetMenuItemText(ID_DOC_CMD), CString(L"文档命令(停)"));
+    EXPECT_FALSE(bar.ChooseMenuItem(ID_DOC_CMD));
+    EXPECT_TRUE(bar.IsMenuItemEnabled(ID_APP_CMD));
+    EXPECT_FALSE(bar.IsMenuItemEnabled(ID_NOBODY_CMD));
+    EXPECT_TRUE(bar.ChooseMenuItem(ID_FRAME_CMD));
+    EXPECT_EQ(g_ran, std::vector<std::string>{"frame"});
+}
+
+TEST_F(Framework, ToolButtonsSendCommandsFollowUpdatesAndKeepPressedStates) {
+    CToolBar &bar = Frame()->m_toolBar;
+    ASSERT_EQ(bar.GetCount(), 2);
+    Frame()->UpdateControlBars();
+    EXPECT_TRUE(bar.IsButtonEnabled(ID_TOOL_A));
+    EXPECT_FALSE(bar.IsButtonEnabled(ID_TOOL_B));
+    EXPECT_TRUE(bar.ClickButton(ID_TOOL_A));
+    EXPECT_FALSE(bar.ClickButton(ID_TOOL_B));
+    EXPECT_EQ(g_ran, std::vector<std::string>{"toolA"});
+
+    EXPECT_TRUE(bar.SendMessage(TB_PRESSBUTTON, ID_TOOL_A, TRUE));
+    Frame()->UpdateControlBars();
+    EXPECT_TRUE(bar.SendMessage(TB_ISBUTTONPRESSED, ID_TOOL_A));
+    EXPECT_FALSE(bar.IsButtonPressed(ID_TOOL_B));
+    bar.PressButton(ID_TOOL_A, FALSE);
+    EXPECT_FALSE(bar.IsButtonPressed(ID_TOOL_A));
+    EXPECT_FALSE(bar.SendMessage(TB_PRESSBUTTON, 49999, TRUE));
+}
+
+TEST_F(Framework, FrameIsTheDeviceScreenWithBarsAboveAndBelowTheView) {
+    CRect frame, command, rebar, dialogBar, view;
+    Frame()->GetClientRect(&frame);
+    EXPECT_EQ(frame, CRect(0, 0, 240, 320));
+    Frame()->m_commandBar.GetWindowRect(&command);
+    Frame()->m_reBar.GetWindowRect(&rebar);
+    Frame()->m_dialogBar.GetWindowRect(&dialogBar);
+    View()->GetWindowRect(&view);
+    for (CRect *r : {&command, &rebar, &dialogBar, &view})
+        Frame()->ScreenToClient(r);
+    EXPECT_EQ(command.top, 0);
+    EXPECT_EQ(rebar.top, command.bottom);
+    EXPECT_EQ(view.top, rebar.bottom);
+    EXPECT_EQ(view.bottom, dialogBar.top);
+    EXPECT_EQ(dialogBar.bottom, 320);
+    EXPECT_EQ(view.Width(), 240);
+
+    // Without its band the rebar takes no room.
+    Frame()->m_reBar.DeleteBand(0);
+    View()->GetWindowRect(&view);
+    Frame()->ScreenToClient(&view);
+    EXPECT_EQ(view.top, command.bottom);
+    EXPECT_FALSE(Frame()->m_toolBar.IsWindowVisible());
+}
+
+TEST_F(Framework, ComboBoxNotificationsReachTheFrame) {
+    ASSERT_NE(Frame()->m_combo, nullptr);
+    Frame()->m_combo->AddString(L"全部");
+    Frame()->m_combo->AddString(L"道路");
+    Frame()->m_commandBar.SendMessage(WM_COMMAND, MAKEWPARAM(int(IDC_COMBO), CBN_SELCHANGE),
+                                      LPARAM(Frame()->m_combo->GetSafeHwnd()));
+    EXPECT_EQ(g_ran, std::vector<std::string>{"combo"});
+}
+
+TEST_F(Framework, FramePreTranslatesHardwareKeysBeforeTheFocusedWindow) {
+    View()->SetFocus();
+    platform::testing::PressHostKey(*Frame(), Qt::Key_Q);
+    EXPECT_EQ(g_ran, std::vector<std::string>{"frame-key-Q"});
+    EXPECT_TRUE(View()->keys.empty());
+
+    platform::testing::PressHostKey(*Frame(), Qt::Key_W);
+    platform::testing::PressHostKey(*Frame(), Qt::Key_Escape);
+    platform::testing::PressHostKey(*Frame(), Qt::Key_BracketRight);
+    EXPECT_EQ(View()->keys, (std::vector<UINT>{'W', VK_ESCAPE}));
+
+    g_ran.clear();
+    platform::testing::PressHostKey(*Frame(), Qt::Key_A, true);
+    EXPECT_EQ(g_ran, std::vector<std::string>{"frame-syskey-65"});
+}
+
+TEST_F(Framework, NewAndOpenReuseTheOneDocumentAndAskBeforeDroppingChanges) {
+    TestDoc *doc = Doc();
+    EXPECT_EQ(Frame()->GetFrameTitle(), CString(L"测试程序"));
+    EXPECT_EQ(doc->GetTitle(), CString(L"测试文档"));
+
+    doc->SetModifiedFlag(TRUE);
+    {
+        platform::testing::ScriptedMessageBox boxes;
+        boxes.Answer(IDCANCEL);
+        m_app->OnFileNew();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].Buttons(), UINT(MB_YESNOCANCEL));
+        EXPECT_TRUE(doc->IsModified());
+    }
+    {
+        platform::testing::ScriptedMessageBox boxes;
+        boxes.Answer(IDNO);
+        const int deletedBefore = doc->deleted;
+        m_app->OnFileNew();
+        EXPECT_EQ(Doc(), doc);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(doc->deleted, deletedBefore + 1);
+    }
+    m_root.WriteFile("a.map", "x");
+    EXPECT_EQ(m_app->OpenDocumentFile(L"\\a.map"), doc);
+    EXPECT_EQ(doc->GetTitle(), CString(L"a.map"));
+    EXPECT_EQ(m_app->GetRecentFiles(), std::vector<CString>{CString(L"\\a.map")});
+}
+
+TEST_F(Framework, RecentFileListKeepsFourMostRecentFirstAndSurvivesARestart) {
+    for (const wchar_t *path : {L"\\1.map", L"\\2.map", L"\\3.map", L"\\4.map", L"\\5.map", L"\\3.MAP"})
+        m_app->AddToRecentFileList(path);
+    const std::vector<CString> expected{L"\\3.MAP", L"\\5.map", L"\\4.map", L"\\2.map"};
+    EXPECT_EQ(m_app->GetRecentFiles(), expected);
+    m_app->LoadStdProfileSettings(4);
+    EXPECT_EQ(m_app->GetRecentFiles(), expected);
+}
+
+TEST_F(Framework, ClosingAsksTheModifiedDocumentAndKeepsTheWindowOnCancel) {
+    Doc()->SetModifiedFlag(TRUE);
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDCANCEL);
+    Frame()->SendMessage(WM_CLOSE);
+    EXPECT_NE(Frame()->GetSafeHwnd(), nullptr);
+    boxes.Answer(IDNO);
+    Frame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(Frame()->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+}
+
+TEST_F(Framework, DialogBarButtonsFollowTheRouteAndItsUpdateHandlers) {
+    CWnd *button = Frame()->m_dialogBar.GetDlgItem(IDC_BAR_BUTTON);
+    ASSERT_NE(button, nullptr);
+    Frame()->UpdateControlBars();
+    // Nothing handles the bar's button: it stays as the template made it.
+    EXPECT_TRUE(button->IsWindowEnabled());
+    EXPECT_TRUE(Frame()->m_dialogBar.OnCmdMsg(ID_APP_CMD, BN_CLICKED));
+    EXPECT_EQ(g_ran, std::vector<std::string>{"app"});
+}
+
+TEST(DeviceScreenFrame, LandscapeProgramGetsA320By240Frame) {
+    platform::testing::EnsureOffscreenApp();
+    platform::DeviceScreen::SetSize(320, 240);
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.LoadFrame(0));
+    CRect r;
+    frame.GetClientRect(&r);
+    EXPECT_EQ(r, CRect(0, 0, 320, 240));
+    frame.DestroyWindow();
+    platform::DeviceScreen::SetSize(240, 320);
+}
+
+} // namespace

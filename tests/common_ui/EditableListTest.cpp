@@ -1,0 +1,133 @@
+// The editable list control: taps open an editor over the cell, keys move it, the edit goes back into the
+// cell when the editor loses the focus.
+#include "common/ui/CCellEdit.h"
+#include "common/ui/CEditableListCtrl.h"
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CWinApp.h"
+#include "platform/ui/QtWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <Qt>
+
+namespace {
+
+constexpr UINT IDC_LIST = 100;
+
+class EditableList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::EnsureOffscreenApp();
+        ASSERT_TRUE(m_host.Create(nullptr, L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 240, 200), nullptr, 0));
+        ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 240, 200), &m_host, IDC_LIST));
+        m_list.InsertColumn(0, L"点名", LVCFMT_LEFT, 60);
+        m_list.InsertColumn(1, L"X", LVCFMT_RIGHT, 80);
+        m_list.InsertColumn(2, L"Y", LVCFMT_RIGHT, 80);
+        m_list.InsertColumn(3, L"", LVCFMT_LEFT, 4);
+        for (int r = 0; r < 3; ++r) {
+            m_list.InsertItem(r, FormatString(L"P%d", r + 1));
+            m_list.SetItemText(r, 1, FormatString(L"%d.000", 100 + r));
+            m_list.SetItemText(r, 2, FormatString(L"%d.000", 200 + r));
+        }
+        m_list.m_readOnlyColumns = {0};
+        QWidget *w = m_host.Impl()->widget;
+        w->show();
+        QApplication::setActiveWindow(w);
+        platform::testing::ProcessEvents();
+    }
+
+    // The middle of a cell in list client coordinates.
+    CPoint CellPoint(int row, int column) {
+        CRect rect;
+        m_list.GetItemRect(row, &rect, LVIR_BOUNDS);
+        int left = rect.left;
+        for (int c = 0; c < column; ++c)
+            left += m_list.GetColumnWidth(c);
+        return CPoint(left + m_list.GetColumnWidth(column) / 2, (rect.top + rect.bottom) / 2);
+    }
+
+    CCellEdit *Editor() { return dynamic_cast<CCellEdit *>(m_list.GetDlgItem(CEditableListCtrl::EditorId)); }
+
+    void Key(int hostKey) {
+        CWnd *target = Editor() ? static_cast<CWnd *>(Editor()) : &m_list;
+        platform::PreTranslateHostKey(nullptr, target, hostKey, false);
+        platform::testing::ProcessEvents();
+    }
+
+    void Type(const CString &text) {
+        ASSERT_NE(Editor(), nullptr);
+        Editor()->SetWindowText(text);
+    }
+
+    CWnd m_host;
+    CEditableListCtrl m_list;
+};
+
+TEST_F(EditableList, ColumnCountFollowsInsertAndDelete) {
+    EXPECT_EQ(m_list.m_nColumnCount, 4);
+    EXPECT_TRUE(m_list.DeleteColumn(3));
+    EXPECT_EQ(m_list.m_nColumnCount, 3);
+    EXPECT_FALSE(m_list.DeleteColumn(7));
+    EXPECT_EQ(m_list.m_nColumnCount, 3);
+}
+
+TEST_F(EditableList, HitTestFindsRowAndColumn) {
+    int column = -1;
+    EXPECT_EQ(m_list.HitTestEx(CellPoint(1, 2), &column), 1);
+    EXPECT_EQ(column, 2);
+    EXPECT_EQ(m_list.HitTestEx(CellPoint(2, 0), &column), 2);
+    EXPECT_EQ(column, 0);
+    EXPECT_EQ(m_list.HitTestEx(CPoint(10, 195), &column), -1);
+}
+
+TEST_F(EditableList, TapOpensEditorOnlyOnEditableColumns) {
+    platform::testing::Tap(m_list, CellPoint(0, 0));
+    EXPECT_EQ(Editor(), nullptr) << "read-only column";
+    EXPECT_EQ(m_list.EditSubItem(0, 7), nullptr) << "no such column";
+    platform::testing::Tap(m_list, CellPoint(1, 1));
+    ASSERT_NE(Editor(), nullptr);
+    CString text;
+    Editor()->GetWindowText(text);
+    EXPECT_EQ(text, CString(L"101.000"));
+    EXPECT_EQ(m_list.m_nCurRow, 1);
+    EXPECT_EQ(m_list.m_nCurCol, 1);
+    CRect editor;
+    Editor()->GetWindowRect(&editor);
+    m_list.ScreenToClient(&editor);
+    EXPECT_EQ(editor.Width(), 80);
+}
+
+TEST_F(EditableList, EnterStoresEscapeKeepsTheCell) {
+    m_list.EditSubItem(0, 1);
+    Type(L"555.5");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(m_list.GetItemText(0, 1), CString(L"555.5"));
+
+    m_list.EditSubItem(0, 2);
+    Type(L"999");
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(m_list.GetItemText(0, 2), CString(L"200.000"));
+}
+
+TEST_F(EditableList, KeysMoveTheEditorWrappingAndSkippingReadOnlyColumns) {
+    m_list.DeleteColumn(3);
+    m_list.EditSubItem(2, 2);
+    Key(Qt::Key_Tab); // wraps past the last column and the read-only first one
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->m_nColumn, 1);
+    Key(Qt::Key_Left); // from column 1 left, past the read-only column 0, wrapping to the last
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->m_nColumn, 2);
+    Key(Qt::Key_Down); // last row: stays, reopens
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->m_nRow, 2);
+    Key(Qt::Key_Up);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->m_nRow, 1);
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// The splash window, the system information dialog and the base-station warning.
+#include "common/ui/CDialogTipBaseID.h"
+#include "common/ui/CSplashWindow.h"
+#include "common/ui/CSystemInfoDlg.h"
+#include "common/ui/CommonDialogs.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/Numbers.h"
+#include "platform/ui/ResourceImages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShellDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::EnsureOffscreenApp();
+        common_ui::RegisterCommonDialogs();
+    }
+};
+
+TEST_F(ShellDialogs, SplashShowsOnlyWhenEnabledWithItsBitmapAndOnlyOnce) {
+    platform::ResourceImages::Clear();
+    CSplashWindow::EnableSplash(TRUE);
+    CSplashWindow::ShowSplash(nullptr);
+    EXPECT_EQ(CSplashWindow::Instance(), nullptr) << "no bitmap 141: no splash, no message";
+
+    platform::ResourceImages::RegisterBitmapPixels(CSplashWindow::IDB_SPLASH, 40, 30,
+                                                   std::vector<COLORREF>(40 * 30, RGB(0, 128, 255)));
+    CSplashWindow::EnableSplash(FALSE);
+    CSplashWindow::ShowSplash(nullptr);
+    EXPECT_EQ(CSplashWindow::Instance(), nullptr) << "disabled";
+
+    CSplashWindow::EnableSplash(TRUE);
+    CSplashWindow::ShowSplash(nullptr);
+    CSplashWindow *splash = CSplashWindow::Instance();
+    ASSERT_NE(splash, nullptr);
+    CRect r;
+    splash->GetWindowRect(&r);
+    EXPECT_EQ(r.Width(), 40);
+    EXPECT_EQ(r.Height(), 30);
+    EXPECT_TRUE(splash->IsTimerSet(CSplashWindow::TimerId));
+    CSplashWindow::ShowSplash(nullptr);
+    EXPECT_EQ(CSplashWindow::Instance(), splash) << "a second call makes no second splash";
+
+    ASSERT_TRUE(platform::testing::FireTimer(*splash, CSplashWindow::TimerId));
+    EXPECT_EQ(CSplashWindow::Instance(), nullptr);
+    platform::testing::ProcessEvents();
+    platform::ResourceImages::Clear();
+    CSplashWindow::EnableSplash(FALSE);
+}
+
+TEST_F(ShellDialogs, MemoryFiguresAreWholeKilobytesRoundedDown) {
+    const struct {
+        DWORD total, free;
+        const wchar_t *totalKb, *usedKb, *freeKb;
+    } cases[] = {
+        {1048576, 1048575, L"1024", L"1", L"1023"},
+        {0, 0, L"0", L"0", L"0"},
+        {0xFFFFFFFF, 1023, L"4194303", L"4194303", L"0"},
+        {10240, 5000, L"10", L"6", L"4"},
+    };
+    for (const auto &c : cases) {
+        CString total, used, free;
+        CSystemInfoDlg::FormatMemoryFigures(c.total, c.free, total, used, free);
+        EXPECT_EQ(total, CString(c.totalKb)) << c.total;
+        EXPECT_EQ(used, CString(c.usedKb)) << c.total;
+        EXPECT_EQ(free, CString(c.freeKb)) << c.total;
+    }
+}
+
+TEST_F(ShellDialogs, SystemInformationShowsFiguresAndZeroBattery) {
+    platform::testing::ModalDriver driver;
+    std::vector<CString> texts;
+    driver.When(CSystemInfoDlg::IDD, [&](CDialog &dlg) {
+        for (int id : {CSystemInfoDlg::IDC_PROGRAM_TOTAL, CSystemInfoDlg::IDC_STORAGE_FREE,
+                       CSystemInfoDlg::IDC_BATTERY_PERCENT, CSystemInfoDlg::IDC_BATTERY_TEMPERATURE,
+                       CSystemInfoDlg::IDC_BATTERY_VOLTAGE}) {
+            CString text;
+            dlg.GetDlgItemText(id, text);
+            texts.push_back(text);
+        }
+        dlg.EndDialog(IDOK);
+    });
+    CSystemInfoDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_GT(_wtol(texts[0]), 0);
+    EXPECT_EQ(texts[2], CString(L"0"));
+    EXPECT_EQ(_wtof(texts[3]), 0.0);
+    EXPECT_EQ(_wtof(texts[4]), 0.0);
+}
+
+TEST_F(ShellDialogs, BaseWarningShowsItsTextAndGoesAwayOnOk) {
+    const int before = CDialogTipBaseID::LiveCount();
+    auto *tip = new CDialogTipBaseID(nullptr);
+    tip->m_strText = L"基准站ID号有改变！";
+    ASSERT_TRUE(tip->Create());
+    EXPECT_TRUE(tip->IsWindowVisible());
+    CString text;
+    tip->GetDlgItemText(CDialogTipBaseID::IDC_TEXT, text);
+    EXPECT_EQ(text, CString(L"基准站ID号有改变！"));
+    auto *second = new CDialogTipBaseID(nullptr);
+    ASSERT_TRUE(second->Create());
+    EXPECT_EQ(CDialogTipBaseID::LiveCount(), before + 2) << "two warnings in a row, two dialogs";
+
+    EXPECT_TRUE(platform::testing::Click(*tip, IDOK));
+    second->SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_TRUE(platform::testing::WaitUntil([&] { return CDialogTipBaseID::LiveCount() == before; }));
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CEdit.h"
+#include "platform/ui/CListBox.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CProgressCtrl.h"
+#include "platform/ui/CSpinButtonCtrl.h"
+#include "platform/ui/CTreeCtrl.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A parent that logs every notification it receives as (id, code).
+class CLogWnd : public CWnd {
+public:
+    std::vector<std::pair<UINT, UINT>> log;
+    int refuseSpin = 0;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        log.emplace_back(LOWORD(wParam), HIWORD(wParam));
+        return CWnd::OnCommand(wParam, lParam);
+    }
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *result) override {
+        auto *hdr = reinterpret_cast<NMHDR *>(lParam);
+        log.emplace_back(UINT(hdr->idFrom), hdr->code);
+        if (hdr->code == UDN_DELTAPOS)
+            *result = refuseSpin;
+        return CWnd::OnNotify(wParam, lParam, result) || hdr->code == UDN_DELTAPOS;
+    }
+    int Count(UINT id, UINT code) const {
+        return int(std::count(log.begin(), log.end(), std::make_pair(id, code)));
+    }
+};
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::EnsureOffscreenApp();
+        parent.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 240, 320), nullptr, 0);
+    }
+    CLogWnd parent;
+};
+
+TEST_F(ControlsTest, EditStylesShapeWhatIsTypedAndShown) {
+    CEdit upper, number, multi, password;
+    upper.Create(WS_CHILD | WS_VISIBLE | ES_UPPERCASE, CRect(0, 0, 100, 20), &parent, 10);
+    number.Create(WS_CHILD | WS_VISIBLE | ES_NUMBER, CRect(0, 20, 100, 40), &parent, 11);
+    multi.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 40, 100, 90), &parent, 12);
+    password.Create(WS_CHILD | WS_VISIBLE | ES_PASSWORD, CRect(0, 90, 100, 110), &parent, 13);
+    platform::testing::TypeText(parent, 10, L"k12a");
+    CString text;
+    upper.GetWindowText(text);
+    EXPECT_EQ(text, L"K12A");
+    multi.SetWindowText(L"第一行\r\n第二行");
+    multi.GetWindowText(text);
+    EXPECT_EQ(text, L"第一行\r\n第二行");
+    EXPECT_EQ(multi.GetLineCount(), 2);
+    password.SetWindowText(L"secret");
+    password.GetWindowText(text);
+    EXPECT_EQ(text, L"secret");
+    // Every change of an edit's text is reported, typed or set by code.
+    EXPECT_GE(parent.Count(10, EN_CHANGE), 1);
+    EXPECT_EQ(parent.Count(13, EN_CHANGE), 1);
+}
+
+TEST_F(ControlsTest, ListsReportOnlyTheUsersSelection) {
+    CComboBox combo;
+    CListBox list;
+    combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), &parent, 20);
+    list.Create(WS_CHILD | WS_VISIBLE | LBS_SORT, CRect(0, 30, 100, 130), &parent, 21);
+    for (const wchar_t *s : {L"b点", L"a点", L"c点"}) {
+        combo.AddString(s);
+        list.AddString(s);
+    }
+    combo.SetCurSel(1);
+    list.SetCurSel(0);
+    EXPECT_EQ(parent.Count(20, CBN_SELCHANGE), 0);
+    EXPECT_EQ(parent.Count(21, LBN_SELCHANGE), 0);
+    CString text;
+    list.GetText(0, text);
+    EXPECT_EQ(text, L"a点"); // sorted
+    EXPECT_EQ(combo.FindStringExact(-1, L"C点"), 2);
+    EXPECT_EQ(combo.FindString(-1, L"x"), CB_ERR);
+    platform::testing::ChooseItem(parent, 20, 2);
+    platform::testing::ChooseItem(parent, 21, 2);
+    EXPECT_EQ(parent.Count(20, CBN_SELCHANGE), 1);
+    EXPECT_EQ(parent.Count(21, LBN_SELCHANGE), 1);
+    EXPECT_EQ(combo.GetCurSel(), 2);
+    EXPECT_EQ(list.GetCurSel(), 2);
+    combo.SetItemData(0, 77);
+    EXPECT_EQ(combo.GetItemData(0), 77u);
+}
+
+TEST_F(ControlsTest, ReportListHoldsColumnsTextsDataAndChecks) {
+    CListCtrl list;
+    list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 150), &parent, 30);
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    EXPECT_EQ(list.InsertColumn(0, L"点名", LVCFMT_LEFT, 60), 0);
+    EXPECT_EQ(list.InsertColumn(1, L"X", LVCFMT_RIGHT, 70), 1);
+    EXPECT_EQ(list.InsertItem(0, L"K1"), 0);
+    EXPECT_EQ(list.InsertItem(1, L"K2"), 1);
+    EXPECT_EQ(list.InsertItem(0, L"K0"), 0);
+    list.SetItemText(2, 1, L"3456789.123");
+    list.SetItemData(2, 42);
+    list.SetCheck(1, TRUE);
+    EXPECT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(list.GetItemText(2, 0), L"K2");
+    EXPECT_EQ(list.GetItemText(2, 1), L"3456789.123");
+    EXPECT_EQ(list.GetItemData(2), 42u);
+    EXPECT_TRUE(list.GetCheck(1));
+    EXPECT_FALSE(list.GetCheck(0));
+    list.SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+    EXPECT_GE(parent.Count(30, LVN_ITEMCHANGED), 1);
+    // A column inserted in front moves the others right.
+    list.InsertColumn(0, L"序号", LVCFMT_LEFT, 30);
+    EXPECT_EQ(list.GetColumnCount(), 3);
+    EXPECT_EQ(list.GetItemText(2, 2), L"3456789.123");
+    EXPECT_TRUE(list.DeleteItem(0));
+    EXPECT_EQ(list.GetItemText(1, 1), L"K2");
+}
+
+// A tree that lists children only when a node is expanded.
+class CLazyTree : public CTreeCtrl {
+public:
+    int expansions = 0;
+    void OnExpanded(NMHDR *hdr, LRESULT *result) {
+        auto *nm = reinterpret_cast<NMTREEVIEW *>(hdr);
+        if (nm->itemNew.state & TVIS_EXPANDED) {
+            ++expansions;
+            while (HTREEITEM child = GetChildItem(nm->itemNew.hItem))
+                DeleteItem(child);
+            for (const wchar_t *name : {L"子1", L"子2"})
+                InsertItem(name, 0, 0, nm->itemNew.hItem);
+        }
+        *result = 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CLazyTree, CTreeCtrl)
+ON_NOTIFY_REFLECT(TVN_ITEMEXPANDED, OnExpanded)
+END_MESSAGE_MAP()
+
+TEST_F(ControlsTest, TreeListsChildrenLazilyAndReportsSelection) {
+    CLazyTree tree;
+    tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 200, 200), &parent, 40);
+    HTREEITEM root = tree.InsertItem(L"根", 1, 1);
+    tree.InsertItem(L"", root); // placeholder
+    EXPECT_EQ(tree.GetItemText(tree.GetChildItem(root)), L"");
+    tree.Expand(root, TVE_EXPAND);
+    EXPECT_EQ(tree.expansions, 1);
+    HTREEITEM first = tree.GetChildItem(root);
+    EXPECT_EQ(tree.GetItemText(first), L"子1");
+    EXPECT_EQ(tree.GetItemText(tree.GetNextSiblingItem(first)), L"子2");
+    EXPECT_EQ(tree.GetParentItem(first), root);
+    EXPECT_EQ(parent.Count(40, TVN_ITEMEXPANDING), 1);
+    tree.Expand(root, TVE_COLLAPSE | TVE_COLLAPSERESET);
+    EXPECT_FALSE(tree.ItemHasChildren(root));
+    tree.SelectItem(root);
+    EXPECT_EQ(tree.GetSelectedItem(), root);
+    EXPECT_GE(parent.Count(40, TVN_SELCHANGED), 1);
+}
+
+TEST_F(ControlsTest, SpinStepsItsBuddyWithinTheRangeUnlessRefused) {
+    CEdit buddy;
+    CSpinButtonCtrl spin;
+    buddy.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 20), &parent, 50);
+    spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_AUTOBUDDY, CRect(60, 0, 76, 20), &parent, 51);
+    spin.SetRange(0, 2);
+    spin.SetPos(1);
+    spin.Step(+1);
+    spin.Step(+1);
+    EXPECT_EQ(spin.GetPos(), 2);
+    CString text;
+    buddy.GetWindowText(text);
+    EXPECT_EQ(text, L"2");
+    parent.refuseSpin = 1;
+    spin.Step(-1);
+    EXPECT_EQ(spin.GetPos(), 2);
+    EXPECT_EQ(parent.Count(51, UDN_DELTAPOS), 3);
+
+    CProgressCtrl progress;
+    progress.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 100, 40), &parent, 52);
+    progress.SetRange(0, 50);
+    progress.SetStep(20);
+    progress.StepIt();
+    progress.StepIt();
+    EXPECT_EQ(progress.GetPos(), 40);
+    EXPECT_EQ(progress.SetPos(80), 40);
+    EXPECT_EQ(progress.GetPos(), 50);
+}
+
+} // namespace

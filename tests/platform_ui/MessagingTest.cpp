@@ -1,0 +1,200 @@
+#include "platform/MessageBox.h"
+#include "platform/UiCallQueue.h"
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CButton.h"
+#include "platform/ui/CClientDC.h"
+#include "platform/ui/CPaintDC.h"
+#include "platform/ui/QtUiRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+constexpr UINT WM_RECEIVER_LINE = WM_USER + 10;
+constexpr UINT IDC_GO = 200;
+constexpr UINT IDC_OTHER = 201;
+constexpr UINT IDC_RANGE_FIRST = 300;
+
+// A button that sees its own clicks first: the plain reflection stops them, the _EX one passes them on.
+class CCountingButton : public CButton {
+public:
+    int reflected = 0;
+    BOOL passOn = TRUE;
+    BOOL OnReflectedClick() {
+        ++reflected;
+        return passOn ? FALSE : TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CCountingButton, CButton)
+ON_CONTROL_REFLECT_EX(BN_CLICKED, OnReflectedClick)
+END_MESSAGE_MAP()
+
+class CFrameWnd : public CWnd {
+public:
+    int clicks = 0;
+    UINT rangeId = 0;
+    std::vector<LPARAM> lines;
+    int paints = 0;
+    int timerTicks = 0;
+
+    void OnGo() { ++clicks; }
+    void OnRange(UINT id) { rangeId = id; }
+    LRESULT OnReceiverLine(WPARAM, LPARAM line) {
+        lines.push_back(line);
+        return LRESULT(lines.size());
+    }
+    void OnPaint() {
+        ++paints;
+        CPaintDC dc(this);
+        dc.FillSolidRect(0, 0, 10, 10, RGB(255, 0, 0));
+    }
+    void OnTimer(UINT_PTR) { ++timerTicks; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+ON_BN_CLICKED(IDC_GO, OnGo)
+ON_COMMAND_RANGE(IDC_RANGE_FIRST, IDC_RANGE_FIRST + 9, OnRange)
+ON_MESSAGE(WM_RECEIVER_LINE, OnReceiverLine)
+ON_WM_PAINT()
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+class MessagingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::EnsureOffscreenApp();
+        frame.Create(nullptr, L"主窗口", WS_VISIBLE, CRect(0, 0, 240, 320), nullptr, 0);
+        go.Create(L"开始", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 80, 30), &frame, IDC_GO);
+    }
+    CFrameWnd frame;
+    CCountingButton go;
+};
+
+TEST_F(MessagingTest, CommandsReachTheChildFirstAndThenTheParent) {
+    platform::testing::Click(frame, IDC_GO);
+    EXPECT_EQ(go.reflected, 1);
+    EXPECT_EQ(frame.clicks, 1);
+    go.passOn = FALSE;
+    platform::testing::Click(frame, IDC_GO);
+    EXPECT_EQ(go.reflected, 2);
+    EXPECT_EQ(frame.clicks, 1);
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RANGE_FIRST + 4, BN_CLICKED), 0);
+    EXPECT_EQ(frame.rangeId, IDC_RANGE_FIRST + 4);
+    EXPECT_FALSE(frame.OnCmdMsg(IDC_OTHER, BN_CLICKED));
+}
+
+TEST_F(MessagingTest, PostedMessagesArriveLaterAndNotAfterTheWindowIsGone) {
+    EXPECT_TRUE(frame.PostMessage(WM_RECEIVER_LINE, 0, 1));
+    EXPECT_TRUE(frame.lines.empty());
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(frame.lines, std::vector<LPARAM>{1});
+    {
+        CFrameWnd gone;
+        gone.Create(nullptr, L"", 0, CRect(0, 0, 10, 10), nullptr, 0);
+        HWND handle = gone.m_hWnd;
+        EXPECT_TRUE(::PostMessage(handle, WM_RECEIVER_LINE, 0, 2));
+        gone.DestroyWindow();
+        EXPECT_FALSE(::IsWindow(handle));
+        EXPECT_FALSE(::PostMessage(handle, WM_RECEIVER_LINE, 0, 3));
+    }
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(frame.lines, std::vector<LPARAM>{1});
+}
+
+TEST_F(MessagingTest, SendFromAWorkerRunsOnTheUiThreadAndShutdownReleasesIt) {
+    auto runtime = std::make_unique<platform::QtUiRuntime>();
+    std::atomic<LRESULT> answer{-1};
+    std::thread::id handledOn;
+    std::thread worker([&] { answer = ::SendMessage(frame.m_hWnd, WM_RECEIVER_LINE, 0, 7); });
+    while (answer == -1)
+        platform::testing::ProcessEvents();
+    worker.join();
+    EXPECT_EQ(answer.load(), 1);
+    EXPECT_EQ(frame.lines, std::vector<LPARAM>{7});
+
+    // A worker blocked in a send is released by the shutdown, without the message being handled.
+    std::atomic<bool> returned{false};
+    std::thread blocked([&] {
+        ::SendMessage(frame.m_hWnd, WM_RECEIVER_LINE, 0, 8);
+        returned = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(returned);
+    runtime.reset();
+    blocked.join();
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(frame.lines, std::vector<LPARAM>{7});
+}
+
+TEST_F(MessagingTest, PaintHandlersAndOtherDrawingLandOnTheRetainedSurface) {
+    EXPECT_EQ(platform::testing::ShownPixel(frame, CPoint(5, 5)), RGB(255, 0, 0));
+    EXPECT_GE(frame.paints, 1);
+    {
+        // Drawing outside painting, at any time: shown at the next repaint.
+        CClientDC dc(&frame);
+        dc.FillSolidRect(100, 100, 20, 20, RGB(0, 0, 255));
+    }
+    EXPECT_EQ(platform::testing::ShownPixel(frame, CPoint(105, 105)), RGB(0, 0, 255));
+    EXPECT_EQ(platform::testing::ShownPixel(frame, CPoint(5, 5)), RGB(255, 0, 0));
+}
+
+TEST_F(MessagingTest, TimersRunUntilKilled) {
+    EXPECT_EQ(frame.SetTimer(3, 10), 3u);
+    EXPECT_TRUE(frame.IsTimerSet(3));
+    for (int i = 0; i < 200 && frame.timerTicks < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        platform::testing::ProcessEvents();
+    }
+    EXPECT_GE(frame.timerTicks, 2);
+    EXPECT_TRUE(frame.KillTimer(3));
+    EXPECT_FALSE(frame.KillTimer(3));
+    EXPECT_FALSE(platform::testing::FireTimer(frame, 3));
+}
+
+// An owner-drawn button: DrawItem paints it on its surface with the state of the moment.
+class COwnerButton : public CButton {
+public:
+    UINT lastState = 0xFFFF;
+    void DrawItem(LPDRAWITEMSTRUCT item) override {
+        lastState = item->itemState;
+        item->hDC->FillSolidRect(&item->rcItem,
+                                 (item->itemState & ODS_DISABLED) ? RGB(128, 128, 128) : RGB(0, 128, 0));
+    }
+};
+
+TEST_F(MessagingTest, OwnerDrawnButtonsPaintThroughDrawItem) {
+    COwnerButton button;
+    button.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(100, 10, 140, 30), &frame, 250);
+    EXPECT_EQ(platform::testing::ShownPixel(button, CPoint(3, 3)), RGB(0, 128, 0));
+    button.EnableWindow(FALSE);
+    EXPECT_EQ(platform::testing::ShownPixel(button, CPoint(3, 3)), RGB(128, 128, 128));
+    EXPECT_TRUE(button.lastState & ODS_DISABLED);
+}
+
+TEST_F(MessagingTest, TheRealMessageBoxShowsChineseButtonsAndAnswersByThem) {
+    platform::QtUiRuntime runtime;
+    struct Case {
+        UINT type;
+        const wchar_t *button;
+        int answer;
+    };
+    const Case cases[] = {{MB_YESNO | MB_ICONQUESTION, L"是", IDYES},
+                          {MB_YESNO, L"否", IDNO},
+                          {MB_OKCANCEL, L"取消", IDCANCEL},
+                          {MB_OK | MB_ICONINFORMATION, L"确定", IDOK}};
+    for (const Case &c : cases) {
+        platform::testing::SeenMessageBox seen;
+        platform::testing::PressInNextMessageBox(c.button, seen);
+        EXPECT_EQ(platform::ShowMessageBox(L"文件已存在,是否覆盖?", L"提示", c.type), c.answer);
+        EXPECT_TRUE(seen.pressed);
+        EXPECT_EQ(seen.caption, L"提示");
+        EXPECT_EQ(seen.text, L"文件已存在,是否覆盖?");
+    }
+}
+
+} // namespace

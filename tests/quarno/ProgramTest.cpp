@@ -1,0 +1,198 @@
+// Quarno as a whole: started in this process on the offscreen platform, driven through its command bar
+// and keys, closed; and as two processes on one device root.
+#include "common/ui/CSystemInfoDlg.h"
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CDocTemplate.h"
+#include "platform/ui/DeviceServices.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CMainFrame.h"
+#include "quarno/shell/CQuarnoApp.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/view/CQuarnoView.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <Qt>
+
+#include <memory>
+
+namespace {
+
+class QuarnoProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::EnsureOffscreenApp();
+        m_app = std::make_unique<CQuarnoApp>();
+        platform::AppOptions options;
+        options.showSplash = false;
+        m_app->SetOptions(options);
+        m_app->InstallKeyTranslation();
+        ASSERT_TRUE(m_app->InitInstance());
+        m_frame = dynamic_cast<CMainFrame *>(m_app->m_pMainWnd);
+        ASSERT_NE(m_frame, nullptr);
+    }
+
+    void TearDown() override {
+        if (m_frame->GetSafeHwnd()) {
+            platform::testing::ScriptedMessageBox boxes;
+            boxes.Answer(IDYES);
+            m_frame->SendMessage(WM_CLOSE);
+        }
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+
+    platform::testing::TempDeviceRoot m_root;
+    platform::testing::ScriptedMessageBox m_startBoxes;
+    std::unique_ptr<CQuarnoApp> m_app;
+    CMainFrame *m_frame = nullptr;
+};
+
+TEST_F(QuarnoProgram, StartsWithCommandBarBarsAndAnEmptyMapViewOnThePortraitScreen) {
+    CRect client;
+    m_frame->GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 240, 320));
+    auto *view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetDocument(), nullptr);
+    EXPECT_TRUE(m_frame->GetCommandBar().IsWindowVisible());
+    ASSERT_NE(m_frame->GetFeatureClassCombo(), nullptr);
+    EXPECT_EQ(m_frame->GetFeatureClassCombo()->GetDlgCtrlID(), int(IDC_FEATURE_CLASS));
+    EXPECT_TRUE(m_frame->IsTimerSet(IDT_BASE_WARNING));
+    // The receiver tool bar waits for the job's settings; the other three show.
+    EXPECT_EQ(m_frame->GetReBar().GetBandCount(), 3u);
+    CRect viewRect;
+    view->GetWindowRect(&viewRect);
+    m_frame->ScreenToClient(&viewRect);
+    EXPECT_GT(viewRect.Height(), 100);
+    EXPECT_EQ(viewRect.Width(), 240);
+    // The device's locale was asked for, and nothing on the host changed.
+    const std::vector<CString> calls = platform::RecordedDeviceCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), CString(L"SetSystemDefaultLCID(2052)")), calls.end());
+}
+
+TEST_F(QuarnoProgram, RunsAMenuCommandOfTheCommandBar) {
+    platform::testing::ModalDriver driver;
+    CString total;
+    driver.When(CSystemInfoDlg::IDD, [&](CDialog &dlg) {
+        dlg.GetDlgItemText(CSystemInfoDlg::IDC_PROGRAM_TOTAL, total);
+        dlg.EndDialog(IDOK); // the handheld's caption button
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SYSTEM_INFO));
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{CSystemInfoDlg::IDD});
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_FALSE(total.IsEmpty());
+    // A command nothing handles yet is disabled in the menu.
+    EXPECT_FALSE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_SBAS_ON));
+}
+
+TEST_F(QuarnoProgram, HardwareKeysBecomeCommandsAndXClosesAfterTheQuestion) {
+    CDialogBar &infoBar = m_frame->GetInfoBar();
+    ASSERT_TRUE(infoBar.IsWindowVisible());
+    platform::testing::PressHostKey(*m_frame, Qt::Key_D);
+    EXPECT_FALSE(infoBar.IsWindowVisible());
+    platform::testing::PressHostKey(*m_frame, Qt::Key_D);
+    EXPECT_TRUE(infoBar.IsWindowVisible());
+
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDNO);
+    platform::testing::PressHostKey(*m_frame, Qt::Key_Escape);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"确认退出Quarno?"));
+    EXPECT_EQ(boxes.Shown()[0].caption, CString(L"提示"));
+    EXPECT_NE(m_frame->GetSafeHwnd(), nullptr);
+
+    boxes.Answer(IDYES);
+    platform::testing::PressHostKey(*m_frame, Qt::Key_X);
+    EXPECT_EQ(m_frame->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+}
+
+TEST_F(QuarnoProgram, ScreenshotOfTheMainWindowIsTheDeviceScreen) {
+    platform::testing::ProcessEvents();
+    const CString path = platform::testing::SaveSnapshot(*m_frame, L"quarno-main-window.png");
+    ASSERT_FALSE(path.IsEmpty());
+    const QImage shot(QString::fromWCharArray(path));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.width(), 240);
+    EXPECT_EQ(shot.height(), 320);
+}
+
+TEST_F(QuarnoProgram, TranslateKeyMessageReadsEscAsXOnlyForPlainKeyDowns) {
+    const struct {
+        UINT message;
+        WPARAM key;
+        UINT expected;
+    } cases[] = {{WM_KEYDOWN, VK_ESCAPE, 'X'}, {WM_KEYDOWN, '7', '7'},       {WM_SYSKEYDOWN, VK_ESCAPE, VK_ESCAPE},
+                 {WM_SYSKEYDOWN, 'A', 'A'},    {WM_KEYUP, 'A', 0},            {WM_CHAR, 'A', 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(TranslateKeyMessage(c.message, c.key), c.expected) << c.message << " " << c.key;
+}
+
+#ifdef QUARNO_EXE
+// Starts quarno on a device root, offscreen.
+QProcess *StartQuarno(QObject *parent, const QString &root) {
+    auto *process = new QProcess(parent);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process->setProcessEnvironment(env);
+    process->start(QUARNO_EXE, {"--root", root, "--nosplash"});
+    return process;
+}
+
+TEST(QuarnoInstances, SecondStartOnTheSameDeviceRootHandsOverAndEnds) {
+    platform::testing::EnsureOffscreenApp();
+    platform::testing::TempDeviceRoot root;
+    const QString rootPath = QString::fromStdString(root.Path().string());
+    QObject owner;
+    QProcess *first = StartQuarno(&owner, rootPath);
+    ASSERT_TRUE(first->waitForStarted(10000));
+    // The first instance holds the lock once it runs.
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] { return std::filesystem::exists(root.Path() / ".quarno.lock"); }, 20000));
+
+    QElapsedTimer clock;
+    clock.start();
+    QProcess *second = StartQuarno(&owner, rootPath);
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    // Another device root is another instance.
+    platform::testing::TempDeviceRoot other;
+    QProcess *third = StartQuarno(&owner, QString::fromStdString(other.Path().string()));
+    EXPECT_FALSE(third->waitForFinished(1500));
+    EXPECT_EQ(third->state(), QProcess::Running);
+
+    for (QProcess *p : {first, third}) {
+        p->terminate();
+        if (!p->waitForFinished(5000))
+            p->kill();
+        p->waitForFinished(2000);
+    }
+}
+
+TEST(QuarnoInstances, RefusesABadCommandLine) {
+    platform::testing::EnsureOffscreenApp();
+    QObject owner;
+    auto *process = new QProcess(&owner);
+    process->start(QUARNO_EXE, {"--scale", "50"});
+    ASSERT_TRUE(process->waitForFinished(10000));
+    EXPECT_EQ(process->exitCode(), 2);
+    EXPECT_TRUE(process->readAllStandardError().contains("--scale"));
+}
+#endif
+
+} // namespace
