@@ -39,4 +39,15 @@ public:
     virtual int LastSurveyPointNumber() const = 0;
     // Rewrites the job's ".ini"; false when the write failed.
     virtual bool SaveJobSettings() = 0;
+
+    // The document's current point name and code, which the writers put on the lines.
+    virtual void SetCurrentPoint(const CString &name, const CString &code) = 0;
+    // The reference direction of offset storage: 0 grid north, 1 toward the reference point.
+    virtual int OffsetReferenceDirection() const = 0;
+    virtual void SetOffsetReferenceDirection(int direction) = 0;
+    // The survey data file and raw data file lines of the store-time solution; false, with the message
+    // shown, when a file could not be written.
+    virtual bool WriteSurveyData() = 0;
+    // Makes name the last stored point name and advances the next default name.
+    virtual void RecordStoredName(const CString &name) = 0;
 };

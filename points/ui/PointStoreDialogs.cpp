@@ -1,5 +1,6 @@
 // Templates of the point storage dialogs, in dialog units of the handheld's 240 x 320 screen.
 #include "platform/ui/DialogTemplate.h"
+#include "points/ui/COffsetStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 
 namespace {
@@ -45,6 +46,33 @@ const platform::DialogTemplate kPointStoreDialogs[] = {
          {WC_STATIC, L"存储快捷键\"A\"", IDC_LABEL, 2, 140, 80, 10, SS_LEFT},
          {WC_BUTTON, L"确定", IDOK, 20, 156, 44, 16, BS_DEFPUSHBUTTON},
          {WC_BUTTON, L"取消", IDCANCEL, 72, 156, 44, 16, BS_PUSHBUTTON},
+     }},
+    {IDD_OFFSET_STORE, L"偏移存储", 0, 0, 137, 176, WS_POPUP | WS_CAPTION, L"System", 8,
+     {
+         {WC_STATIC, L"状态:", IDC_OFFSET_STATE, 2, 2, 133, 10, SS_LEFT},
+         {WC_STATIC, L"点名:", IDC_LABEL, 2, 16, 34, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_OFFSET_NAME, 38, 14, 50, 12, kEdit},
+         {WC_STATIC, L"编码:", IDC_LABEL, 2, 30, 34, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_OFFSET_CODE, 38, 28, 50, 12, kEdit},
+         {WC_STATIC, L"天线高度:", IDC_LABEL, 2, 44, 36, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_OFFSET_ANT_HEIGHT, 38, 42, 50, 12, kEdit},
+         {WC_STATIC, L"偏移距离:", IDC_LABEL, 2, 58, 36, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_OFFSET_DISTANCE, 38, 56, 50, 12, kEdit},
+         {WC_STATIC, L"偏移角度:", IDC_LABEL, 2, 72, 36, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_OFFSET_ANGLE, 38, 70, 50, 12, kEdit},
+         {WC_STATIC, L"垂直偏移:", IDC_LABEL, 2, 86, 36, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_OFFSET_VERTICAL, 38, 84, 50, 12, kEdit},
+         {WC_STATIC, L"HRMS:", IDC_LABEL, 2, 100, 24, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_OFFSET_HRMS, 26, 98, 40, 12, kReadOnly},
+         {WC_STATIC, L"VRMS:", IDC_LABEL, 68, 100, 24, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_OFFSET_VRMS, 94, 98, 41, 12, kReadOnly},
+         {WC_BUTTON, L"正北方向", IDC_OFFSET_DIR_NORTH, 2, 114, 48, 10, BS_AUTORADIOBUTTON | WS_GROUP},
+         {WC_BUTTON, L"据点计算", IDC_OFFSET_DIR_REFERENCE, 52, 114, 48, 10, BS_AUTORADIOBUTTON},
+         {WC_EDIT, L"", IDC_OFFSET_REF_NAME, 2, 128, 100, 12, kReadOnly},
+         {WC_BUTTON, L"...", IDC_OFFSET_PICK, 104, 128, 20, 12, BS_PUSHBUTTON},
+         {WC_STATIC, L"存储快捷键:\"A\"", IDC_LABEL, 2, 144, 80, 10, SS_LEFT},
+         {WC_BUTTON, L"确定", IDOK, 20, 158, 44, 16, BS_DEFPUSHBUTTON},
+         {WC_BUTTON, L"取消", IDCANCEL, 72, 158, 44, 16, BS_PUSHBUTTON},
      }},
 };
 

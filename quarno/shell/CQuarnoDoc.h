@@ -224,6 +224,9 @@ public:
     void ApplyStorageSettings();
     // What the survey data writers read, taken from the document now.
     RawDataInputs MakeRawDataInputs() const;
+    // The survey data writers in their order for the storage kind; false, with the message shown, when a
+    // file could not be written.
+    bool WriteSurveyData();
 
     // ---- What the receiver decoders ask of the document (IReceiverDecodeContext) --------------------
     int GetReceiverType() const override { return m_systemRecord.nGPSOEMType; }
@@ -318,6 +321,7 @@ public:
     CRawDataFile m_rawData;          // the survey data writers and the averaged epochs
     int m_nQuickStoreMinute = 0;     // system time of the first 'H' press
     int m_nQuickStoreSecond = -1;
+    int m_nOffsetRefDir = 0;         // offset storage: 0 grid north, 1 toward the reference point
     int m_bBaseChanged = 0;
     int m_bDifferential = 0;
     int m_nPositionAge = 0; // half-second ticks since the last position

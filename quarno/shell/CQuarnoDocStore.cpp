@@ -7,6 +7,7 @@
 #include "platform/ui/Sound.h"
 #include "points/PointStoreCheck.h"
 #include "points/PointStoreTexts.h"
+#include "points/ui/COffsetStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocPointStoreHost.h"
@@ -83,16 +84,6 @@ bool RunPreStoreChecks(CQuarnoDoc &doc, CString &statusText) {
     return true;
 }
 
-// The survey data writers in their order; false (with the message shown) when a file could not be written.
-bool WriteSurveyData(CQuarnoDoc &doc) {
-    const RawDataInputs in = doc.MakeRawDataInputs();
-    const bool written = doc.m_bSmoothing ? doc.m_rawData.AppendRawPointV1(in) && doc.m_rawData.AppendPlanePoint(in)
-                                          : doc.m_rawData.AppendPlanePoint(in) && doc.m_rawData.AppendRawPoint(in, 0);
-    if (!written)
-        platform::ShowMessageBox(storetext::kDataFileError, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
-    return written;
-}
-
 // Numbers the point, adds it to the survey point list and the map, and advances the default name.
 void AddStoredPoint(CQuarnoDoc &doc, CSurveyPoint &point, IDocumentHost *host) {
     point.number = g_nLastPointNumber + 1;
@@ -107,16 +98,30 @@ void AddStoredPoint(CQuarnoDoc &doc, CSurveyPoint &point, IDocumentHost *host) {
 
 } // namespace
 
+bool CQuarnoDoc::WriteSurveyData() {
+    const RawDataInputs in = MakeRawDataInputs();
+    const bool written = m_bSmoothing ? m_rawData.AppendRawPointV1(in) && m_rawData.AppendPlanePoint(in)
+                                      : m_rawData.AppendPlanePoint(in) && m_rawData.AppendRawPoint(in, 0);
+    if (!written)
+        platform::ShowMessageBox(storetext::kDataFileError, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
+    return written;
+}
+
 BOOL CQuarnoDoc::StoreMeasuredPoint(CSurveyPoint &point) {
     CString statusText;
     if (!RunPreStoreChecks(*this, statusText))
         return FALSE;
-    if (m_nStorageMode == kStorageOffset)
+    DocPointStoreHost host(*this);
+    if (m_nStorageMode == kStorageOffset) {
+        COffsetStoreDlg offset(host);
+        offset.m_strStatus = statusText;
+        offset.m_bCodeIsName = m_systemParam.CodeSaveType == kCodeIsName ? 1 : 0;
+        offset.DoModal();
         return FALSE;
+    }
     if (!StoresWithDialog(m_nStorageMode))
         return TRUE;
 
-    DocPointStoreHost host(*this);
     CPointStoreDlg dlg(host);
     dlg.m_strStatus = statusText;
     dlg.m_bCodeIsName = m_systemParam.CodeSaveType == kCodeIsName ? 1 : 0;
@@ -125,7 +130,7 @@ BOOL CQuarnoDoc::StoreMeasuredPoint(CSurveyPoint &point) {
 
     m_strPointName = dlg.m_strName;
     m_strPointCode = dlg.m_strCode;
-    if (!WriteSurveyData(*this))
+    if (!WriteSurveyData())
         return FALSE;
 
     CSurveyPoint stored;
@@ -157,7 +162,7 @@ int CQuarnoDoc::QuickStoreMeasuredPoint() {
     if (StoresWithDialog(m_nStorageMode)) {
         m_strPointName = m_strNextPointName;
         SetAntennaVerticalHeight(m_systemParam.szdSourceAntHgt);
-        if (WriteSurveyData(*this)) {
+        if (WriteSurveyData()) {
             CSurveyPoint stored;
             stored.east = m_storeSolution.dY;
             stored.north = m_storeSolution.dX;

@@ -21,3 +21,14 @@ void DocPointStoreHost::SetAntennaVerticalHeight(double value) { ::SetAntennaVer
 double DocPointStoreHost::AntennaVerticalHeight() const { return GetAntennaVerticalHeight(); }
 int DocPointStoreHost::LastSurveyPointNumber() const { return g_nLastPointNumber; }
 bool DocPointStoreHost::SaveJobSettings() { return m_doc.SaveSystemParam(); }
+void DocPointStoreHost::SetCurrentPoint(const CString &name, const CString &code) {
+    m_doc.m_strPointName = name;
+    m_doc.m_strPointCode = code;
+}
+int DocPointStoreHost::OffsetReferenceDirection() const { return m_doc.m_nOffsetRefDir; }
+void DocPointStoreHost::SetOffsetReferenceDirection(int direction) { m_doc.m_nOffsetRefDir = direction; }
+bool DocPointStoreHost::WriteSurveyData() { return m_doc.WriteSurveyData(); }
+void DocPointStoreHost::RecordStoredName(const CString &name) {
+    m_doc.m_strNextPointName = name;
+    m_doc.SaveLastPointName();
+}

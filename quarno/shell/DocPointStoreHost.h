@@ -26,6 +26,11 @@ public:
     double AntennaVerticalHeight() const override;
     int LastSurveyPointNumber() const override;
     bool SaveJobSettings() override;
+    void SetCurrentPoint(const CString &name, const CString &code) override;
+    int OffsetReferenceDirection() const override;
+    void SetOffsetReferenceDirection(int direction) override;
+    bool WriteSurveyData() override;
+    void RecordStoredName(const CString &name) override;
 
 private:
     CQuarnoDoc &m_doc;

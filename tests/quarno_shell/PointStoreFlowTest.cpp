@@ -10,6 +10,7 @@
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/Sound.h"
+#include "points/ui/COffsetStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "receiver/AntennaHeight.h"
 #include "receiver/CReceiverParser.h"
@@ -302,6 +303,46 @@ TEST_F(PointStoreFlowTest, QuickStoreArmsOnTheFirstPressAndStoresOnTheSecond) {
     EXPECT_NEAR(g_surveyPoints[0].height, 18.0, 1e-6);
     EXPECT_EQ(doc->m_strNextPointName, CString(L"P10"));
     EXPECT_TRUE(driver.Opened().empty());
+}
+
+TEST_F(PointStoreFlowTest, OffsetStorageWritesThePointTenMetresEastToTheDataFilesOnly) {
+    doc->m_systemParam.nSaveType = 1;
+    doc->ApplyStorageSettings();
+    doc->m_storeKind.kind = kStoreOffset;
+    Decode(kFixedGga);
+    doc->m_solution.dHrms = 0.12; // within the job's limit, worse than 0.1 m: the dialog asks; No keeps it open
+    doc->m_systemParam.dRmshLimit = 0.2;
+    boxes.Answer(IDNO);
+    boxes.Answer(IDYES);
+    int openAfterNo = 0;
+    driver.When(IDD_OFFSET_STORE, [&](CDialog &d) {
+        TypeText(d, IDC_OFFSET_NAME, L"OFF1");
+        TypeText(d, IDC_OFFSET_ANT_HEIGHT, L"2.0");
+        TypeText(d, IDC_OFFSET_DISTANCE, L"10");
+        TypeText(d, IDC_OFFSET_ANGLE, L"90.0000");
+        TypeText(d, IDC_OFFSET_VERTICAL, L"-1.5");
+        Click(d, IDOK);
+        openAfterNo = d.IsWindowVisible() ? 1 : 0;
+        Click(d, IDOK);
+    });
+    CSurveyPoint point;
+    EXPECT_FALSE(doc->StoreMeasuredPoint(point));
+    EXPECT_EQ(openAfterNo, 1);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].caption, CString(L"信息提示"));
+    EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+
+    const std::vector<std::string> dat = Lines(Data("job.dat"));
+    ASSERT_EQ(dat.size(), 1u);
+    const std::vector<std::string> f = Fields(dat[0]);
+    EXPECT_EQ(f[0], "OFF1");
+    EXPECT_NEAR(std::atof(f[1].c_str()), kProjNorth, 0.0015);
+    EXPECT_NEAR(std::atof(f[2].c_str()), kProjEast + 10.0, 0.0015);
+    EXPECT_EQ(f[3], "16.500"); // 20 m - 1.5 m vertical offset - 2 m antenna
+    const std::vector<std::string> rtk = Lines(Data("job.RTK"));
+    ASSERT_EQ(rtk.size(), 3u);
+    EXPECT_EQ(rtk[2].substr(rtk[2].find(",2,0,")), ",2,0,10.0000,90.0000,-1.5000,0.0000,0.0000");
+    EXPECT_EQ(doc->m_strNextPointName, CString(L"OFF2"));
 }
 
 } // namespace
