@@ -1,7 +1,13 @@
 #include "quarno/view/CQuarnoView.h"
 
 #include "platform/ui/CDC.h"
+#include "mapmodel/CSurveyPoint.h"
+#include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CQuarnoDoc.h"
+
+BEGIN_MESSAGE_MAP(CQuarnoView, CView)
+ON_COMMAND(ID_STORE_TARGET_POINT, OnStoreTargetPoint)
+END_MESSAGE_MAP()
 
 CQuarnoView::~CQuarnoView() {
     if (CQuarnoDoc *doc = GetDocument())
@@ -32,3 +38,12 @@ void CQuarnoView::SetAutoSaveTimer(UINT periodMs) {
 }
 
 void CQuarnoView::InvalidateView() { Invalidate(); }
+
+void CQuarnoView::OnStoreTargetPoint() {
+    CQuarnoDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    CSurveyPoint point;
+    doc->StoreMeasuredPoint(point);
+    Invalidate();
+}

@@ -30,6 +30,12 @@ public:
 
     int GetToolState() const { return m_nToolState; }
 
+protected:
+    // Command 3 (key 'A'): the document stores the receiver's position as a survey point.
+    void OnStoreTargetPoint();
+
+    DECLARE_MESSAGE_MAP()
+
 private:
     int m_nToolState = 0;
     int m_nPointSelectKind = 0;
