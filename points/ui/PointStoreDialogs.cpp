@@ -2,6 +2,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "points/ui/COffsetStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
+#include "points/ui/CStoreTypeDlg.h"
 
 namespace {
 
@@ -73,6 +74,37 @@ const platform::DialogTemplate kPointStoreDialogs[] = {
          {WC_STATIC, L"存储快捷键:\"A\"", IDC_LABEL, 2, 144, 80, 10, SS_LEFT},
          {WC_BUTTON, L"确定", IDOK, 20, 158, 44, 16, BS_DEFPUSHBUTTON},
          {WC_BUTTON, L"取消", IDCANCEL, 72, 158, 44, 16, BS_PUSHBUTTON},
+     }},
+    {IDD_STORE_TYPE, L"点存储类型设置", 0, 0, 137, 176, WS_POPUP | WS_CAPTION, L"System", 8,
+     {
+         {WC_BUTTON, L"存储类型", IDC_LABEL, 2, 2, 133, 62, BS_GROUPBOX},
+         {WC_BUTTON, L"一般存储", IDC_TYPE_NORMAL, 6, 12, 50, 10, BS_AUTORADIOBUTTON | WS_GROUP},
+         {WC_BUTTON, L"偏移存储", IDC_TYPE_OFFSET, 70, 12, 50, 10, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"平滑存储", IDC_TYPE_AVERAGED, 6, 24, 50, 10, BS_AUTORADIOBUTTON},
+         {WC_STATIC, L"时间:", IDC_LABEL, 60, 25, 20, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_TYPE_SMOOTH_COUNT, 82, 23, 30, 12, kEdit},
+         {WC_STATIC, L"秒", IDC_LABEL, 114, 25, 10, 10, SS_LEFT},
+         {WC_BUTTON, L"自动存储", IDC_TYPE_AUTOMATIC, 6, 37, 50, 10, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"按时间", IDC_TYPE_BY_TIME, 6, 50, 36, 10, BS_AUTORADIOBUTTON | WS_GROUP},
+         {WC_STATIC, L"间隔", IDC_LABEL, 44, 51, 16, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_TYPE_TIME, 60, 49, 24, 12, kEdit},
+         {WC_STATIC, L"秒", IDC_LABEL, 86, 51, 10, 10, SS_LEFT},
+         {WC_BUTTON, L"按距离", IDC_TYPE_BY_DISTANCE, 6, 66, 36, 10, BS_AUTORADIOBUTTON},
+         {WC_STATIC, L"间距", IDC_LABEL, 44, 67, 16, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_TYPE_DISTANCE, 60, 65, 24, 12, kEdit},
+         {WC_STATIC, L"米", IDC_LABEL, 86, 67, 10, 10, SS_LEFT},
+         {WC_STATIC, L"自动存储条件:", IDC_LABEL, 2, 82, 54, 10, SS_LEFT},
+         {WC_COMBOBOX, L"", IDC_TYPE_CONDITION, 58, 80, 60, 60, CBS_DROPDOWNLIST | WS_VSCROLL},
+         {WC_BUTTON, L"显示", IDC_LABEL, 2, 96, 133, 28, BS_GROUPBOX},
+         {WC_STATIC, L"点数:", IDC_LABEL, 6, 108, 20, 10, SS_LEFT},
+         {WC_COMBOBOX, L"", IDC_TYPE_SHOW_COUNT, 28, 106, 40, 60, CBS_DROPDOWN | WS_VSCROLL},
+         {WC_BUTTON, L"点名", IDC_TYPE_SHOW_NAME, 72, 108, 28, 10, BS_AUTORADIOBUTTON | WS_GROUP},
+         {WC_BUTTON, L"属性", IDC_TYPE_SHOW_ATTRIBUTE, 102, 108, 28, 10, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"属性设置", IDC_LABEL, 2, 126, 133, 24, BS_GROUPBOX},
+         {WC_BUTTON, L"保持不变", IDC_TYPE_CODE_KEEP, 6, 137, 50, 10, BS_AUTORADIOBUTTON | WS_GROUP},
+         {WC_BUTTON, L"和点名一致", IDC_TYPE_CODE_NAME, 64, 137, 60, 10, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"确定", IDOK, 20, 156, 44, 16, BS_DEFPUSHBUTTON},
+         {WC_BUTTON, L"取消", IDCANCEL, 72, 156, 44, 16, BS_PUSHBUTTON},
      }},
 };
 
