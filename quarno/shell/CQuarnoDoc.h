@@ -222,6 +222,8 @@ public:
     void GetCurrentPoint(CCoordPoint &point) const;
     // The storage working copies from the job's settings: storage mode, averaged flag, epoch count.
     void ApplyStorageSettings();
+    // Command "存储设置": the storage type dialog on the document's storage state.
+    void OnStoreSettings();
     // What the survey data writers read, taken from the document now.
     RawDataInputs MakeRawDataInputs() const;
     // The survey data writers in their order for the storage kind; false, with the message shown, when a

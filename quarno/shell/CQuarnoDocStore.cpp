@@ -9,6 +9,7 @@
 #include "points/PointStoreTexts.h"
 #include "points/ui/COffsetStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
+#include "points/ui/CStoreTypeDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocPointStoreHost.h"
 #include "receiver/AntennaHeight.h"
@@ -35,6 +36,24 @@ void CQuarnoDoc::ApplyStorageSettings() {
     m_nStorageMode = m_systemParam.nSaveType;
     m_bSmoothing = m_systemParam.nSaveType == kStorageAveraged ? 1 : 0;
     m_nSmoothSecond = m_systemParam.nSmoothSecond;
+}
+
+void CQuarnoDoc::OnStoreSettings() {
+    StorageSettingsState state;
+    state.storageType = m_nStorageMode;
+    state.smoothing = m_bSmoothing;
+    state.smoothCount = m_nSmoothSecond;
+    state.autoRecord = m_nAutoRecord;
+    state.timeInterval = m_systemParam.nAutoSaveTime;
+    state.distanceInterval = int(m_systemParam.szdAutoSaveDis);
+    state.storeKind = m_storeKind;
+    CStoreTypeDlg dlg(m_systemParam, state, [this] { return SaveSystemParam(); });
+    dlg.DoModal();
+    m_nStorageMode = state.storageType;
+    m_bSmoothing = state.smoothing;
+    m_nSmoothSecond = state.smoothCount;
+    m_nAutoRecord = state.autoRecord;
+    m_storeKind = state.storeKind;
 }
 
 RawDataInputs CQuarnoDoc::MakeRawDataInputs() const {
@@ -100,8 +119,11 @@ void AddStoredPoint(CQuarnoDoc &doc, CSurveyPoint &point, IDocumentHost *host) {
 
 bool CQuarnoDoc::WriteSurveyData() {
     const RawDataInputs in = MakeRawDataInputs();
-    const bool written = m_bSmoothing ? m_rawData.AppendRawPointV1(in) && m_rawData.AppendPlanePoint(in)
-                                      : m_rawData.AppendPlanePoint(in) && m_rawData.AppendRawPoint(in, 0);
+    // An averaged point without collected epochs (an epoch count below 2) is stored as a normal point, so
+    // that its raw line is not lost.
+    const bool averaged = m_bSmoothing && !m_rawData.m_epochs.empty();
+    const bool written = averaged ? m_rawData.AppendRawPointV1(in) && m_rawData.AppendPlanePoint(in)
+                                  : m_rawData.AppendPlanePoint(in) && m_rawData.AppendRawPoint(in, 0);
     if (!written)
         platform::ShowMessageBox(storetext::kDataFileError, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
     return written;

@@ -12,6 +12,7 @@
 #include "platform/ui/Sound.h"
 #include "points/ui/COffsetStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
+#include "points/ui/CStoreTypeDlg.h"
 #include "receiver/AntennaHeight.h"
 #include "receiver/CReceiverParser.h"
 
@@ -343,6 +344,37 @@ TEST_F(PointStoreFlowTest, OffsetStorageWritesThePointTenMetresEastToTheDataFile
     ASSERT_EQ(rtk.size(), 3u);
     EXPECT_EQ(rtk[2].substr(rtk[2].find(",2,0,")), ",2,0,10.0000,90.0000,-1.5000,0.0000,0.0000");
     EXPECT_EQ(doc->m_strNextPointName, CString(L"OFF2"));
+}
+
+TEST_F(PointStoreFlowTest, AveragedTypeChosenInTheSettingsMakesTheNextStoreAveraged) {
+    driver.When(IDD_STORE_TYPE, [&](CDialog &d) {
+        Click(d, IDC_TYPE_AVERAGED);
+        TypeText(d, IDC_TYPE_SMOOTH_COUNT, L"1");
+        Click(d, IDOK);
+    });
+    doc->OnStoreSettings();
+    EXPECT_EQ(doc->m_nStorageMode, 2);
+    EXPECT_EQ(doc->m_bSmoothing, 1);
+    EXPECT_EQ(doc->m_systemParam.nSaveType, 2);
+    EXPECT_NE(root.ReadFile("Program Files/Quarno/Project/job/job.ini").find("nSaveType"), std::string::npos);
+
+    // One epoch: the first tick after a new position ends the collection and stores the position as is.
+    Decode(kFixedGga);
+    CString title;
+    driver.When(IDD_POINT_STORE, [&](CDialog &d) {
+        doc->m_bNewEpoch = 1;
+        platform::testing::FireTimer(d, IDT_POINT_STORE);
+        d.GetWindowText(title);
+        Click(d, IDOK);
+    });
+    CSurveyPoint point;
+    ASSERT_TRUE(doc->StoreMeasuredPoint(point));
+    EXPECT_EQ(title, CString(L"数据采集"));
+    EXPECT_NEAR(point.north, kProjNorth, 0.0015);
+    // No epoch was collected: the point is written as a normal point, raw line included.
+    const std::vector<std::string> rtk = Lines(Data("job.RTK"));
+    ASSERT_EQ(rtk.size(), 3u);
+    EXPECT_EQ(Fields(rtk[2])[0], "P9");
 }
 
 } // namespace
