@@ -1,5 +1,6 @@
 // Templates of the point storage dialogs, in dialog units of the handheld's 240 x 320 screen.
 #include "platform/ui/DialogTemplate.h"
+#include "points/ui/CAutoStoreDlg.h"
 #include "points/ui/COffsetStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CStoreTypeDlg.h"
@@ -105,6 +106,22 @@ const platform::DialogTemplate kPointStoreDialogs[] = {
          {WC_BUTTON, L"和点名一致", IDC_TYPE_CODE_NAME, 64, 137, 60, 10, BS_AUTORADIOBUTTON},
          {WC_BUTTON, L"确定", IDOK, 20, 156, 44, 16, BS_DEFPUSHBUTTON},
          {WC_BUTTON, L"取消", IDCANCEL, 72, 156, 44, 16, BS_PUSHBUTTON},
+     }},
+    {IDD_AUTO_STORE, L"自动存储", 0, 0, 130, 120, WS_POPUP | WS_CAPTION | DS_CENTER, L"System", 8,
+     {
+         {WC_STATIC, L"起始点名:", IDC_LABEL, 4, 6, 36, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_AUTO_START_NAME, 44, 4, 80, 12, kEdit},
+         {WC_STATIC, L"编    码:", IDC_LABEL, 4, 22, 36, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_AUTO_CODE, 44, 20, 80, 12, kEdit},
+         {WC_STATIC, L"天 线 高:", IDC_LABEL, 4, 38, 36, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_AUTO_ANT_HEIGHT, 44, 36, 80, 12, kEdit},
+         {WC_BUTTON, L"直高", IDC_AUTO_ANT_VERTICAL, 4, 54, 36, 10, BS_AUTORADIOBUTTON | WS_GROUP},
+         {WC_BUTTON, L"斜高", IDC_AUTO_ANT_SLANT, 44, 54, 36, 10, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"杆高", IDC_AUTO_ANT_POLE, 84, 54, 36, 10, BS_AUTORADIOBUTTON},
+         {WC_STATIC, L"当前存储个数:", IDC_LABEL, 4, 70, 54, 10, SS_LEFT},
+         {WC_STATIC, L"", IDC_AUTO_COUNT, 60, 70, 60, 10, SS_LEFT},
+         {WC_BUTTON, L"开始存储", IDC_AUTO_START, 10, 96, 50, 16, BS_PUSHBUTTON},
+         {WC_BUTTON, L"停止存储", IDC_AUTO_STOP, 70, 96, 50, 16, BS_PUSHBUTTON},
      }},
 };
 
