@@ -57,6 +57,7 @@ struct CWinApp::Runtime {
     std::unique_ptr<platform::SingleInstance> instance;
     std::unique_ptr<KeyTranslation> keys;
     bool quitRequested = false;
+    bool looping = false;
 };
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
@@ -87,14 +88,19 @@ int CWinApp::ExitInstance() {
 }
 
 int CWinApp::Run() {
-    if (m_pMainWnd && m_pMainWnd->GetSafeHwnd() && !m_runtime->quitRequested)
+    if (m_pMainWnd && m_pMainWnd->GetSafeHwnd() && !m_runtime->quitRequested) {
+        m_runtime->looping = true;
         QApplication::exec();
+        m_runtime->looping = false;
+    }
     return ExitInstance();
 }
 
 void CWinApp::OnMainWindowDestroyed() {
     m_runtime->quitRequested = true;
-    QCoreApplication::exit(0);
+    // Only a running loop is told to end: Qt would otherwise end the next modal loop at once.
+    if (m_runtime->looping)
+        QCoreApplication::exit(0);
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG *) { return FALSE; }

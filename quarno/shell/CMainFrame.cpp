@@ -10,6 +10,8 @@
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CQuarnoDoc.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr int FeatureComboWidth = 65;
@@ -40,6 +42,21 @@ constexpr KeyAction KeyTable[] = {
     {'X', ID_APP_EXIT, KeyResult::Consumed},
     {'Z', ID_SELECT_POINT_BY_NAME, KeyResult::Consumed},
 };
+
+// The button groups that show the active tool, numbered from 1: the bar and the command of each.
+enum class GroupBar { Operation, Draw, Edit, Command };
+struct GroupButton {
+    GroupBar bar;
+    UINT command;
+};
+constexpr GroupButton OperationGroup[] = {
+    {GroupBar::Operation, 32793}, {GroupBar::Operation, 32795}, {GroupBar::Operation, 32995}, {GroupBar::Operation, 32799}};
+constexpr GroupButton DrawGroup[] = {
+    {GroupBar::Draw, 32806},    {GroupBar::Draw, 32808},    {GroupBar::Draw, 32809}, {GroupBar::Draw, 32898},
+    {GroupBar::Draw, 32899},    {GroupBar::Draw, 32810},    {GroupBar::Draw, 32811}, {GroupBar::Draw, 32812},
+    {GroupBar::Draw, 32813},    {GroupBar::Edit, 32814},    {GroupBar::Edit, 32815}, {GroupBar::Edit, 32816},
+    {GroupBar::Edit, 32817},    {GroupBar::Edit, 32819},    {GroupBar::Edit, 32820}, {GroupBar::Edit, 32821},
+    {GroupBar::Edit, 32823},    {GroupBar::Edit, 32825},    {GroupBar::Edit, 32805}, {GroupBar::Command, 32802}};
 
 } // namespace
 
@@ -123,6 +140,31 @@ void CMainFrame::LayoutBars(int operation, int drawing, int editing, int receive
         if (b.flag != 0)
             m_wndReBar.AddBar(b.bar, nullptr, RBBS_BREAK | RBBS_GRIPPERALWAYS);
     RecalcLayout();
+}
+
+LRESULT CMainFrame::PressToolButton(int mode, int n, int state) {
+    const GroupButton *group = nullptr;
+    size_t count = 0;
+    if (mode == 1 || mode == 3) {
+        group = OperationGroup;
+        count = std::size(OperationGroup);
+    } else if (mode == 2 || mode == 4) {
+        group = DrawGroup;
+        count = std::size(DrawGroup);
+    } else {
+        return 0;
+    }
+    const bool releaseAll = mode == 3 || mode == 4;
+    LRESULT result = 0;
+    for (size_t i = 0; i < count; ++i) {
+        CToolBar *bar = group[i].bar == GroupBar::Operation ? &m_wndOperationBar
+                        : group[i].bar == GroupBar::Draw    ? &m_wndDrawBar
+                        : group[i].bar == GroupBar::Edit    ? &m_wndEditBar
+                                                            : static_cast<CToolBar *>(&m_wndCommandBar);
+        const BOOL press = !releaseAll && int(i) + 1 == n ? BOOL(state) : FALSE;
+        result = bar->SendMessage(TB_PRESSBUTTON, group[i].command, MAKELPARAM(press, 0));
+    }
+    return result;
 }
 
 BOOL CMainFrame::PreTranslateMessage(MSG *msg) {

@@ -26,10 +26,15 @@ public:
     // Rebuilds the rebar with the tool bars whose flag is not 0, in the order operation, drawing,
     // editing, receiver.
     void LayoutBars(int operation, int drawing, int editing, int receiver);
+    // Shows the active tool: mode 1 presses button n of the operation group with state and releases the
+    // rest, mode 2 the same for the drawing group, 3 and 4 release the whole group; others do nothing.
+    LRESULT PressToolButton(int mode, int n, int state);
 
     CCommandBar &GetCommandBar() { return m_wndCommandBar; }
     CComboBox *GetFeatureClassCombo() const { return m_pFeatureCombo; }
     CToolBar &GetOperationBar() { return m_wndOperationBar; }
+    CToolBar &GetDrawBar() { return m_wndDrawBar; }
+    CToolBar &GetEditBar() { return m_wndEditBar; }
     CReBar &GetReBar() { return m_wndReBar; }
     CDialogBar &GetInfoBar() { return m_wndInfoBar; }
 

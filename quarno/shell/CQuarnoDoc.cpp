@@ -13,6 +13,7 @@
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
 #include "mapmodel/PlaneTransform.h"
+#include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "quarno/shell/DocumentTexts.h"
@@ -435,6 +436,22 @@ int CQuarnoDoc::UpdateEntitiesForParams(int fourParamOn, double dx, double dy, d
             m_pHost->InvalidateView();
     }
     return 1;
+}
+
+void CQuarnoDoc::CopyCoordParams(CCoordSysParam params) {
+    const double *slots[5][3] = {{&params.szdSx0, &params.szdSy0, &params.szdSh0},
+                                 {&params.szdSx1, &params.szdSy1, &params.szdSh1},
+                                 {&params.szdSx2, &params.szdSy2, &params.szdSh2},
+                                 {&params.szdSx3, &params.szdSy3, &params.szdSh3},
+                                 {&params.szdSx4, &params.szdSy4, &params.szdSh4}};
+    for (int i = 0; i < 5; ++i)
+        for (int k = 0; k < 3; ++k)
+            m_correction[i][k] = *slots[i][k];
+}
+
+void CQuarnoDoc::WriteTextLine(CFile *file, CString text) {
+    const std::string bytes = platform::ToGbk(text) + "\r\n";
+    file->Write(bytes.data(), UINT(bytes.size()));
 }
 
 int CQuarnoDoc::OnEntityChanged(int) {

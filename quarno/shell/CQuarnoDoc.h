@@ -144,6 +144,11 @@ public:
     // Follows a change of the four conversion parameters; 1 when the question was asked, else 0.
     int UpdateEntitiesForParams(int fourParamOn, double dx, double dy, double angle, double scale);
 
+    // Copies the fifteen calibration correction values of a parameter record (five slots of x, y, h).
+    void CopyCoordParams(CCoordSysParam params);
+    // Writes the text in code page 936 followed by CR LF (the exchange exporters' line writer).
+    static void WriteTextLine(CFile *file, CString text);
+
     // Hooks for editing code; both do nothing and return 1.
     int OnEntityChanged(int kind);
     int LogSurveyPointEdit(int code, int op, int index, CSurveyPoint point);

@@ -1,5 +1,5 @@
 // What the document asks of the windows around it: the map view's window (the autosave timer, repaints,
-// the tool state, the remembered point selection kind) and the file and point-name dialogs of its
+// the remembered point selection kind) and the file and point-name dialogs of its
 // commands. The shell's view and frame implement it; without a host the document's commands run with
 // no window (timers and repaints do nothing, every dialog counts as cancelled).
 #pragma once
@@ -18,8 +18,6 @@ public:
     virtual void SetAutoSaveTimer(UINT periodMs) = 0;
     // Invalidates the whole client area of the map view.
     virtual void InvalidateView() = 0;
-    // The view's current drawing tool (0 none).
-    virtual void SetToolState(int state) = 0;
     // The point selection kind that the view remembers: 0 by name, 1 by number.
     virtual int GetPointSelectKind() = 0;
     virtual void SetPointSelectKind(int kind) = 0;

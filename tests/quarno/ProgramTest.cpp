@@ -119,6 +119,22 @@ TEST_F(QuarnoProgram, HardwareKeysBecomeCommandsAndXClosesAfterTheQuestion) {
     EXPECT_EQ(boxes.Shown().size(), 2u);
 }
 
+TEST_F(QuarnoProgram, PressToolButtonShowsOneActiveToolOfAGroup) {
+    m_frame->PressToolButton(2, 3, TRUE);
+    EXPECT_TRUE(m_frame->GetDrawBar().IsButtonPressed(32809));
+    m_frame->PressToolButton(2, 20, TRUE); // the command bar's drawing button; the rest are released
+    EXPECT_TRUE(m_frame->GetCommandBar().IsButtonPressed(ID_DRAW_TOOL_BUTTON));
+    EXPECT_FALSE(m_frame->GetDrawBar().IsButtonPressed(32809));
+    m_frame->PressToolButton(2, 12, TRUE);
+    EXPECT_TRUE(m_frame->GetEditBar().IsButtonPressed(32816));
+    m_frame->PressToolButton(4, 0, 0);
+    EXPECT_FALSE(m_frame->GetEditBar().IsButtonPressed(32816));
+    m_frame->PressToolButton(1, 2, TRUE);
+    EXPECT_TRUE(m_frame->GetOperationBar().IsButtonPressed(32795));
+    m_frame->PressToolButton(3, 0, 0);
+    EXPECT_FALSE(m_frame->GetOperationBar().IsButtonPressed(32795));
+}
+
 TEST_F(QuarnoProgram, ScreenshotOfTheMainWindowIsTheDeviceScreen) {
     platform::testing::ProcessEvents();
     const CString path = platform::testing::SaveSnapshot(*m_frame, L"quarno-main-window.png");

@@ -24,7 +24,6 @@ class FakeHost : public IDocumentHost {
 public:
     void SetAutoSaveTimer(UINT periodMs) override { timerPeriod = periodMs; }
     void InvalidateView() override { ++invalidations; }
-    void SetToolState(int state) override { toolState = state; }
     int GetPointSelectKind() override { return selectKind; }
     void SetPointSelectKind(int kind) override { selectKind = kind; }
     bool ChooseMapFileToSave(const CString &, CString &path) override { return Choose(path); }
@@ -45,7 +44,6 @@ public:
 
     UINT timerPeriod = 0;
     int invalidations = 0;
-    int toolState = -1;
     int selectKind = 0;
 
 private:

@@ -213,3 +213,20 @@ TEST_F(DocumentStore, DisplayDefaultsReachTheDrawingGlobals) {
     EXPECT_EQ(g_nGridSheet, 100);
     g_nPointLabelMode = 0;
 }
+
+TEST_F(DocumentStore, HelpersCopyCorrectionsAndWriteCodePageLines) {
+    CQuarnoDoc &d = NewDoc();
+    CCoordSysParam param;
+    param.szdSx2 = 1.5;
+    param.szdSh4 = -2.25;
+    d.CopyCoordParams(param);
+    EXPECT_EQ(d.m_correction[2][0], 1.5);
+    EXPECT_EQ(d.m_correction[4][2], -2.25);
+
+    CFile file;
+    ASSERT_TRUE(file.Open(L"\\Program Files\\Quarno\\out.txt", CFile::modeCreate | CFile::modeWrite));
+    CQuarnoDoc::WriteTextLine(&file, L"点A");
+    file.Close();
+    EXPECT_EQ(root.ReadFile("Program Files/Quarno/out.txt"), "\xB5\xE3"
+                                                             "A\r\n"); // 点 is B5 E3 in GBK
+}

@@ -1,0 +1,103 @@
+// The colour picker and its popup grid.
+#include "common/ui/CColourPicker.h"
+#include "common/ui/CColourPickerPopup.h"
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ColourPicker : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::EnsureOffscreenApp();
+        ASSERT_TRUE(m_parent.Create(nullptr, L"dlg", WS_POPUP | WS_VISIBLE, CRect(0, 0, 240, 320), nullptr, 0));
+        ASSERT_TRUE(m_picker.Create(L"颜色", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 30), &m_parent, 1));
+        m_picker.PreSubclassWindow();
+    }
+    void Open(COLORREF start) {
+        m_picker.SetBkColour(start);
+        m_picker.OnClicked();
+        ASSERT_NE(m_picker.Popup(), nullptr);
+    }
+    CWnd m_parent;
+    CColourPicker m_picker;
+};
+
+TEST(ColourPickerPopupGrid, FindsTheFirstCellOfAColourAndNoneOutsideTheTable) {
+    int row = 0, column = 0;
+    EXPECT_TRUE(CColourPickerPopup::FindCellFromColour(RGB(255, 0, 0), row, column));
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(column, 0);
+    EXPECT_TRUE(CColourPickerPopup::FindCellFromColour(RGB(255, 255, 255), row, column));
+    EXPECT_EQ(row, 4);
+    EXPECT_EQ(column, 7);
+    EXPECT_FALSE(CColourPickerPopup::FindCellFromColour(RGB(1, 2, 3), row, column));
+    EXPECT_EQ(row, -2);
+    EXPECT_EQ(column, -2);
+    EXPECT_EQ(CColourPickerPopup::Rows, 5);
+}
+
+TEST_F(ColourPicker, PickerHasItsArrowSizeAndTakesTheOkColourOfItsMode) {
+    CRect r;
+    m_picker.GetWindowRect(&r);
+    EXPECT_EQ(r.Height(), 20 + 2 * CColourPicker::EdgeWidth);
+    EXPECT_EQ(r.Width(), 80);
+    Open(RGB(255, 0, 0)); // cell (2, 0)
+    m_picker.Popup()->HandleKey(VK_RIGHT);
+    EXPECT_EQ(m_picker.GetBkColour(), RGB(255, 0, 0)) << "no tracking: the colour waits for OK";
+    m_picker.Popup()->HandleKey(VK_RETURN);
+    EXPECT_EQ(m_picker.GetBkColour(), RGB(0, 0, 0)) << "no hot cell before: Right goes to (0, 0)";
+    EXPECT_FALSE(m_picker.m_bActive);
+}
+
+TEST_F(ColourPicker, KeysMoveTheHotCellWithWrapAndTheCustomCell) {
+    Open(RGB(1, 2, 3));
+    CColourPickerPopup *popup = m_picker.Popup();
+    const struct {
+        UINT key;
+        int row, column;
+    } steps[] = {
+        {VK_DOWN, 0, 0},   {VK_DOWN, 1, 0}, {VK_DOWN, 2, 0}, {VK_DOWN, 3, 0}, {VK_LEFT, 3, 7},
+        {VK_RIGHT, 3, 0},  {VK_DOWN, 4, 0}, {VK_DOWN, -2, -2}, {VK_UP, 4, 0},  {VK_UP, 3, 0},
+        {VK_LEFT, 3, 7},
+    };
+    for (const auto &s : steps) {
+        popup->HandleKey(s.key);
+        EXPECT_EQ(popup->HotRow(), s.row) << s.key;
+        EXPECT_EQ(popup->HotColumn(), s.column) << s.key;
+    }
+    popup->HandleKey(VK_ESCAPE);
+    EXPECT_EQ(m_picker.GetBkColour(), RGB(1, 2, 3)) << "Esc gives back the starting colour";
+}
+
+TEST_F(ColourPicker, OkOnTheCustomCellAsksTheColourDialog) {
+    COLORREF asked = 0;
+    const auto old = CColourPickerPopup::SetCustomColourChooser([&](COLORREF start, COLORREF &chosen) {
+        asked = start;
+        chosen = RGB(9, 8, 7);
+        return true;
+    });
+    m_picker.m_nSelectionMode = CColourPicker::SelectText;
+    m_picker.SetTextColour(RGB(0, 0, 255));
+    m_picker.OnClicked();
+    m_picker.Popup()->HandleKey(VK_UP);   // to the last row
+    m_picker.Popup()->HandleKey(VK_DOWN); // last row down: the custom cell
+    m_picker.Popup()->HandleKey(VK_RETURN);
+    CColourPickerPopup::SetCustomColourChooser(old);
+    EXPECT_EQ(asked, RGB(0, 0, 255));
+    EXPECT_EQ(m_picker.GetTextColour(), RGB(9, 8, 7));
+}
+
+TEST_F(ColourPicker, PopupNearTheBottomOpensAboveThePicker) {
+    m_picker.MoveWindow(10, 290, 80, 24);
+    Open(RGB(0, 0, 0));
+    CRect popup, picker;
+    m_picker.Popup()->GetWindowRect(&popup);
+    m_picker.GetWindowRect(&picker);
+    EXPECT_LE(popup.bottom, picker.top + 1);
+    EXPECT_GE(popup.top, 0);
+}
+
+} // namespace
