@@ -20,7 +20,7 @@ public:
     // IDocumentHost.
     void SetAutoSaveTimer(UINT periodMs) override;
     void InvalidateView() override;
-    void SetToolState(int state) override { m_nToolState = state; }
+    void SetToolState(int state) { m_nToolState = state; }
     int GetPointSelectKind() override { return m_nPointSelectKind; }
     void SetPointSelectKind(int kind) override { m_nPointSelectKind = kind; }
     bool ChooseMapFileToSave(const CString &, CString &) override { return false; }

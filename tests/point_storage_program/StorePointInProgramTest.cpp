@@ -196,4 +196,17 @@ TEST_F(StorePointInProgram, FloatSolutionSoundsTheAlarmAndTheDialogSaysNotFixed)
     EXPECT_EQ(Split(dat[0], ",")[5], "9");
 }
 
+TEST_F(StorePointInProgram, FloatSolutionWithoutCorrectionsAsksAndYesOpensTheDialog) {
+    ModalDriver driver;
+    Decode(kFloatGga);
+    m_doc->m_bDifferential = 0;
+    m_boxes.Answer(IDYES);
+    driver.When(IDD_POINT_STORE, [&](CDialog &d) { Click(d, IDOK); });
+    PressStoreKey();
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, CString(L"当前无差分信号,确定要存储吗?"));
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
+    EXPECT_EQ(Split(Data("job.dat"), "\r\n").size(), 1u);
+}
+
 } // namespace
