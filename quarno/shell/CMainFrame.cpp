@@ -9,6 +9,7 @@
 #include "platform/ui/CWinApp.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "receiver/CReceiverLink.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "platform/Clock.h"
 
@@ -92,7 +93,16 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // A frame deleted without its window being destroyed first (a program torn down from outside its
+    // close sequence) must still stop the reader thread before the receiver shell it hands lines to goes.
+    if (m_receiverShell) {
+        receiver::CReceiverLink &link = QuarnoReceiverLink();
+        link.Close();
+        link.SetNotifyWindow(nullptr);
+    }
+}
 
 int CMainFrame::OnCreate(LPCREATESTRUCT create) {
     if (CFrameWnd::OnCreate(create) == -1)

@@ -9,6 +9,7 @@
 #include "platform/ui/CRuntimeClass.h"
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/DeviceServices.h"
+#include "points/ui/CPointStoreDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/CMainFrame.h"
@@ -41,6 +42,7 @@ const wchar_t *CQuarnoApp::ProgramFolder() { return L"\\Program Files\\Quarno\\"
 BOOL CQuarnoApp::InitInstance() {
     quarno::RegisterResources();
     common_ui::RegisterCommonDialogs();
+    RegisterPointStoreDialogs();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
     platform::SetAppMessageCaption(L"Quarno");
 

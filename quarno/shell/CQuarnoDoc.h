@@ -25,7 +25,10 @@
 #include "platform/CString.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CPoint.h"
+#include "points/CCoordPoint.h"
 #include "points/CGnssSolution.h"
+#include "points/CRawDataFile.h"
+#include "points/StoreKind.h"
 #include "quarno/shell/CUndoLog.h"
 #include "quarno/shell/IDocumentHost.h"
 #include "receiver/ReceiverDecodeContext.h"
@@ -210,6 +213,28 @@ public:
     void OnAutoRecordStart() { m_nAutoRecord = 1; }
     void OnAutoRecordStop() { m_nAutoRecord = 0; }
 
+    // ---- Storing measured points (CQuarnoDocStore.cpp) ----------------------------------------------
+    // Checks, asks, opens the storage dialog and stores the current position as a survey point into
+    // point. FALSE when a question was answered No, in offset storage, or when the data files could not
+    // be written (the point is then not stored); TRUE otherwise, also when the dialog was cancelled.
+    BOOL StoreMeasuredPoint(CSurveyPoint &point);
+    // Key 'H': a second press within 2 seconds stores without the dialog; 0 when a question was answered
+    // No or the data files could not be written, else 1.
+    int QuickStoreMeasuredPoint();
+    // Records the next default point name as the last stored one in "esystem.sys" and advances it.
+    void SaveLastPointName();
+    // The point as it would be stored: name, grid x and y, ground height and code.
+    void GetCurrentPoint(CCoordPoint &point) const;
+    // The storage working copies from the job's settings: storage mode, averaged flag, epoch count.
+    void ApplyStorageSettings();
+    // Command "存储设置": the storage type dialog on the document's storage state.
+    void OnStoreSettings();
+    // What the survey data writers read, taken from the document now.
+    RawDataInputs MakeRawDataInputs() const;
+    // The survey data writers in their order for the storage kind; false, with the message shown, when a
+    // file could not be written.
+    bool WriteSurveyData();
+
     // ---- What the receiver decoders ask of the document (IReceiverDecodeContext) --------------------
     int GetReceiverType() const override { return m_systemRecord.nGPSOEMType; }
     double GetTimeZone() const override { return m_systemParam.dTimeZone; }
@@ -297,7 +322,14 @@ public:
     CString m_strSysFile;      // ".sys" name
     CString m_strHeader;       // first line of new ".ini" and ".par" files
 
-    int m_nStorageMode = 0;
+    int m_nStorageMode = 0;          // 0 or 2: the storage dialog; 1: offset storage
+    int m_bSmoothing = 0;            // 1 while averaged storage is selected
+    int m_nSmoothSecond = 0;         // epochs of an averaged point
+    StoreKindRecord m_storeKind;     // storage kind of the last stored point, for the raw lines
+    CRawDataFile m_rawData;          // the survey data writers and the averaged epochs
+    int m_nQuickStoreMinute = 0;     // system time of the first 'H' press
+    int m_nQuickStoreSecond = -1;
+    int m_nOffsetRefDir = 0;         // offset storage: 0 grid north, 1 toward the reference point
     int m_bBaseChanged = 0;
     int m_bDifferential = 0;
     int m_nPositionAge = 0; // half-second ticks since the last position

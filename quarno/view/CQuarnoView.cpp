@@ -1,5 +1,6 @@
 #include "quarno/view/CQuarnoView.h"
 
+#include "mapmodel/CSurveyPoint.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CBrush.h"
@@ -100,6 +101,7 @@ void DrawScaleBar(CDC *dc, const CRect &client)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CQuarnoView, CView)
+    ON_COMMAND(ID_STORE_TARGET_POINT, OnStoreTargetPoint)
     ON_WM_SIZE()
     ON_WM_TIMER()
     ON_COMMAND(ID_ZOOM_OUT, OnZoomOut)
@@ -340,4 +342,13 @@ void CQuarnoView::DrawTime(CDC *dc)
     CRect box(panel.left, panel.bottom - 25, panel.left + 50, panel.bottom);
     dc->FillSolidRect(&box, RGB(255, 255, 255));
     dc->DrawText(time, &box, DT_VCENTER | DT_SINGLELINE);
+}
+
+void CQuarnoView::OnStoreTargetPoint() {
+    CQuarnoDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    CSurveyPoint point;
+    doc->StoreMeasuredPoint(point);
+    Invalidate();
 }

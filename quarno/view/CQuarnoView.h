@@ -58,6 +58,10 @@ protected:
     void OnToggleTrack();
     DECLARE_MESSAGE_MAP()
 
+protected:
+    // Command 3 (key 'A'): the document stores the receiver's position as a survey point.
+    void OnStoreTargetPoint();
+
 private:
     CMainFrame *Frame() const { return m_pFrame; }
     ClientSize Client() const { return {m_nClientWidth, m_nClientHeight}; }

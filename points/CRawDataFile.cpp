@@ -1,0 +1,294 @@
+#include "points/CRawDataFile.h"
+
+#include "geodesy/CCoordTransform.h"
+#include "platform/CFile.h"
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <numbers>
+
+namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180.0;
+constexpr int kHeightFitOn = 1;
+
+// A text field of a comma-separated line: the separator and line breaks would split the record.
+CString FieldText(const CString &text) {
+    CString field = text;
+    field.Replace(L',', L'\uFF0C');
+    field.Replace(L'\r', L' ');
+    field.Replace(L'\n', L' ');
+    return field;
+}
+
+// Packed degrees d.mmssssss of an angle in decimal degrees, as "%.10f" text.
+CString PackedText(double degrees) {
+    return FormatString(L"%.10f", CCoordTransform::ConvertAngle(degrees * kDegToRad, 0));
+}
+
+// Packed degrees of an angle in radians, as "%.10f" text.
+CString PackedTextFromRadians(double radians) {
+    return FormatString(L"%.10f", CCoordTransform::ConvertAngle(radians, 0));
+}
+
+std::string LineBytes(const CString &line, std::size_t maxBytes) {
+    return platform::ToGbk(line, maxBytes) + "\r\n";
+}
+
+// Creates the file with the given first bytes when it is missing.
+bool EnsureFile(const CString &path, const std::string &header) {
+    if (platform::FileExists(path))
+        return true;
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
+        return false;
+    try {
+        if (!header.empty())
+            file.Write(header.data(), UINT(header.size()));
+        file.Close();
+    } catch (const CFileException &) {
+        file.Abort();
+        return false;
+    }
+    return true;
+}
+
+bool AppendBytes(const CString &path, const std::string &bytes) {
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite))
+        return false;
+    try {
+        file.SeekToEnd();
+        file.Write(bytes.data(), UINT(bytes.size()));
+        file.Close();
+    } catch (const CFileException &) {
+        file.Abort();
+        return false;
+    }
+    return true;
+}
+
+// The suffix that every raw and local-datum point line ends with.
+CString StoreKindSuffix(const StoreKindRecord &k) {
+    switch (k.kind) {
+    case kStoreNormal:
+        return FormatString(L",%d", k.kind);
+    case kStoreOffset:
+        return FormatString(L",%d,%d,%.4f,%.4f,%.4f,%.4f,%.4f", k.kind, k.offsetReserved, k.offsetDistance,
+                            k.offsetAngle, k.offsetVertical, k.offsetRefX, k.offsetRefY);
+    case kStoreAveraged:
+        return FormatString(L",%d,%d,%d", k.kind, k.smoothCount, k.smoothRemaining);
+    case kStoreAutomatic:
+        return FormatString(L",%d,%d,%d", k.kind, k.autoBy, k.autoInterval);
+    default:
+        return CString();
+    }
+}
+
+CString NormalBaseLine(const CCoordSysParam &p) {
+    return FormatString(L"Rem BaseStation  %.3f  %.3f  %.3f  %.8f  %.8f  %.3f  %s", p.szdBaseX, p.szdBaseY,
+                        p.szdBaseH, p.szdBaseLat, p.szdBaseLon, p.szdBaseHgt, p.szBaseStationID);
+}
+
+std::string NormalHeader(const RawDataInputs &in) {
+    return LineBytes(FormatString(L"Rem Version      Lumvex2.0 Ver: %s", in.buildDate),
+                     CRawDataFile::kOtherLineBytes) +
+           LineBytes(NormalBaseLine(in.coordParam), CRawDataFile::kOtherLineBytes);
+}
+
+std::string AveragedHeader(const RawDataInputs &in) {
+    const CCoordSysParam &p = in.coordParam;
+    const CGnssSolution &s = in.storeSolution;
+    const CGnssSolution &last = in.lastSolution;
+    const CString lines[] = {
+        L"Rem Version      Ver1.00.050106",
+        FormatString(L"Rem DataTime     %d-%02d-%02d  %02d:%02d:%.2f", s.nYear, s.nMonth, s.nDay, s.nHour,
+                     s.nMinute, s.dSecond),
+        FormatString(L"Rem Datums       %d  %.1f  %.9f", p.nCoord, p.szdDa, p.szdDf),
+        FormatString(L"Rem Projection   %.4f  %ld  %ld  %.4f  %.4f", p.szdCenter, p.szlTx, p.szlTy, p.szdTk,
+                     p.szdTlon),
+        FormatString(L"Rem Seven        %d  %.8f  %.8f  %.8f  %.8f  %.8f  %.8f  %.8f", p.nSevenPar, p.szddx,
+                     p.szddy, p.szddz, p.szdWx, p.szdWy, p.szdWz, p.szddK),
+        FormatString(L"Rem Difang       %d  %.4f  %.4f  %.8f  %.8f", p.nDifang, p.szdCx1, p.szdCy1, p.szdCa1,
+                     p.szdCk1),
+        FormatString(L"Rem Nihe         %d  %.8f  %.8f  %.8f  %.8f  %.8f  %.8f  %.8f   %.8f", p.nNiheMode,
+                     p.szdNiheA0, p.szdNiheA1, p.szdNiheA2, p.szdNiheA3, p.szdNiheA4, p.szdNiheA5,
+                     p.szdNiheX0, p.szdNiheY0),
+        FormatString(L"Rem BaseStation  %.3f  %.3f  %.3f  %s  %s  %.3f", p.szdBaseX, p.szdBaseY, p.szdBaseH,
+                     FormatString(L"%.8f", CCoordTransform::ConvertAngle(last.dBaseLat * kDegToRad, 0)),
+                     FormatString(L"%.8f", CCoordTransform::ConvertAngle(last.dBaseLon * kDegToRad, 0)),
+                     last.dBaseHgt),
+    };
+    std::string bytes;
+    for (const CString &line : lines)
+        bytes += LineBytes(line, CRawDataFile::kOtherLineBytes);
+    return bytes;
+}
+
+// The height-fitting correction at grid x, y of the record's surface.
+double HeightFitCorrection(const CCoordSysParam &p, double x, double y) {
+    CCoordTransform t;
+    t.SetHeightFitParams(p.szdNiheA0, p.szdNiheA1, p.szdNiheA2, p.szdNiheA3, p.szdNiheA4, p.szdNiheA5,
+                         p.szdNiheX0, p.szdNiheY0);
+    return t.EvalHeightFit(x, y);
+}
+
+struct LocalBlh {
+    double latRad = 0.0;
+    double lonRad = 0.0;
+    double height = 0.0;
+};
+
+LocalBlh GridToLocal(const CCoordSysParam &p, double x, double y, double h) {
+    CCoordTransform t;
+    LocalBlh out;
+    t.XyhToBlh(x, y, h, p, out.latRad, out.lonRad, out.height);
+    return out;
+}
+
+CString TimeText(const CGnssSolution &s, const wchar_t *secondFormat) {
+    return FormatString(L"%02d:%02d:", s.nHour, s.nMinute) + FormatString(secondFormat, s.dSecond);
+}
+
+} // namespace
+
+CString CRawDataFile::RawPath(const CString &dataFilePath) {
+    return dataFilePath.Left(std::max(0, dataFilePath.GetLength() - 4)) + L".RTK";
+}
+
+CString CRawDataFile::LocalDatumPath(const CString &dataFilePath) {
+    return dataFilePath.Left(std::max(0, dataFilePath.GetLength() - 4)) + L".BLH";
+}
+
+bool CRawDataFile::AppendPlanePoint(const RawDataInputs &in) {
+    const CGnssSolution &s = in.storeSolution;
+    const CCoordSysParam &p = in.coordParam;
+    double azimuth = 0.0;
+    double baseline = 0.0;
+    CCoordTransform::AzimuthDistance(s.dGaussX, s.dGaussY, p.szdBaseX, p.szdBaseY, azimuth, baseline);
+    const CString line =
+        FormatString(L"%s,%.3f,%.3f,%.3f,%s,%d,%.3f,%.3f,%d,%.02f,", FieldText(in.pointName), s.dX, s.dY,
+                     s.dH - in.antennaHeight, FieldText(in.pointCode), s.nState, s.dHrms, s.dVrms, s.nSatUsed,
+                     s.dPdop) +
+        TimeText(s, L"%05.2f") +
+        FormatString(L",%.4f,%.4f,%.3f,%d,%.3f", s.dReserved1, s.dReserved2, in.antennaHeight, in.smoothCount,
+                     baseline);
+    return EnsureFile(in.dataFilePath, std::string()) &&
+           AppendBytes(in.dataFilePath, LineBytes(line, kDataLineBytes));
+}
+
+bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
+    const CString rawPath = RawPath(in.dataFilePath);
+    const CString blhPath = LocalDatumPath(in.dataFilePath);
+    if (!EnsureFile(rawPath, NormalHeader(in)))
+        return false;
+    if (flag != 0)
+        return EnsureFile(blhPath, std::string()) &&
+               AppendBytes(rawPath, LineBytes(NormalBaseLine(in.coordParam), kOtherLineBytes));
+
+    const CGnssSolution &s = in.storeSolution;
+    const CCoordSysParam &p = in.coordParam;
+    const CString suffix = StoreKindSuffix(in.storeKind);
+    const CString name = FieldText(in.pointName);
+    const CString code = FieldText(in.pointCode);
+
+    const CString rawLine = FormatString(L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.3f,", name, PackedText(s.dLat),
+                                         PackedText(s.dLon), s.dHgt, code, in.antennaHeight, s.nState, s.dHrms,
+                                         s.dVrms, s.nSatUsed, s.dPdop) +
+                            TimeText(s, L"%05.2f") + suffix;
+
+    double h = s.dH;
+    if (p.nNiheMode == kHeightFitOn)
+        h += HeightFitCorrection(p, s.dX, s.dY);
+    const LocalBlh local = GridToLocal(p, s.dX, s.dY, h);
+    const CString blhLine =
+        FormatString(L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,", name, PackedTextFromRadians(local.latRad),
+                     PackedTextFromRadians(local.lonRad), local.height, code, in.antennaHeight, s.nState,
+                     s.dHrms, s.dVrms, s.nSatUsed, s.dPdop) +
+        TimeText(s, L"%05.2f") + suffix;
+
+    return AppendBytes(rawPath, LineBytes(rawLine, kOtherLineBytes)) && EnsureFile(blhPath, std::string()) &&
+           AppendBytes(blhPath, LineBytes(blhLine, kOtherLineBytes));
+}
+
+bool CRawDataFile::AppendRawPointV1(const RawDataInputs &in) {
+    const CString rawPath = RawPath(in.dataFilePath);
+    const CString blhPath = LocalDatumPath(in.dataFilePath);
+    if (!EnsureFile(rawPath, AveragedHeader(in)) || !EnsureFile(blhPath, std::string()))
+        return false;
+    if (m_epochs.empty())
+        return true;
+
+    const CString name = FieldText(in.pointName);
+    const CString code = FieldText(in.pointCode);
+    const wchar_t *const epochFormat = L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,";
+    std::string rawBytes;
+    std::string blhBytes;
+    double sumLat = 0.0;
+    double sumLon = 0.0;
+    double sumHgt = 0.0;
+    for (const CGnssSolution &e : m_epochs) {
+        const CString tail = TimeText(e, L"%.2f") + FormatString(L",%d,%d,%d", e.nStoreKind, e.nSmoothCount,
+                                                                  e.nSmoothIndex);
+        rawBytes += LineBytes(FormatString(epochFormat, name, PackedText(e.dLat), PackedText(e.dLon), e.dHgt,
+                                           code, in.antennaHeight, e.nState, e.dHrms, e.dVrms, e.nSatUsed,
+                                           e.dPdop) +
+                                  tail,
+                              kOtherLineBytes);
+        const LocalBlh local = GridToLocal(in.coordParam, e.dX, e.dY, e.dH);
+        blhBytes += LineBytes(FormatString(epochFormat, name, PackedTextFromRadians(local.latRad),
+                                           PackedTextFromRadians(local.lonRad), e.dHgt, code, in.antennaHeight,
+                                           e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
+                                  tail,
+                              kOtherLineBytes);
+        sumLat += e.dLat;
+        sumLon += e.dLon;
+        sumHgt += e.dHgt;
+    }
+    const double scale = 1.0 / double(m_epochs.size());
+    const CGnssSolution &last = m_epochs.back();
+    rawBytes += LineBytes(FormatString(L"%s,%s,%s,%s,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,", name,
+                                       PackedText(sumLat * scale), PackedText(sumLon * scale),
+                                       FormatString(L"%.3f", sumHgt * scale), code, in.antennaHeight,
+                                       last.nState, last.dHrms, last.dVrms, last.nSatUsed, last.dPdop) +
+                              TimeText(last, L"%.2f") + L",1",
+                          kOtherLineBytes);
+    return AppendBytes(rawPath, rawBytes) && AppendBytes(blhPath, blhBytes);
+}
+
+bool CRawDataFile::SaveRightBase(const RawDataInputs &in) {
+    const CCoordSysParam &p = in.coordParam;
+    const double x = in.knownBase[0];
+    const double y = in.knownBase[1];
+    double h = in.knownBase[2];
+    if (p.nNiheMode == kHeightFitOn)
+        h += HeightFitCorrection(p, x, y);
+    const LocalBlh local = GridToLocal(p, x, y, h);
+    const CString datPath = in.resultFolder + L"RightBase.dat";
+    const CString rtkPath = in.resultFolder + L"RightBase.RTK";
+    const CString datLine = FormatString(L"RightBase,%.3f,%.3f,%.3f,00000000", x, y, h);
+    const CString rtkLine = FormatString(L"RightBase,%s,%s,%.3f,00000000", PackedTextFromRadians(local.latRad),
+                                         PackedTextFromRadians(local.lonRad), local.height);
+    return AppendBytes(datPath, LineBytes(datLine, kOtherLineBytes)) &&
+           AppendBytes(rtkPath, LineBytes(rtkLine, kOtherLineBytes));
+}
+
+CString FormatBuildDate(const char *compilerDate) {
+    static const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    int month = 1;
+    for (int i = 0; i < 12; ++i)
+        if (std::strncmp(compilerDate, kMonths[i], 3) == 0)
+            month = i + 1;
+    int day = 0;
+    int year = 0;
+    if (std::strlen(compilerDate) >= 11) {
+        day = std::atoi(compilerDate + 4);
+        year = std::atoi(compilerDate + 7);
+    }
+    return FormatString(L"%d.%02d.%02d", year, month, day);
+}

@@ -1,0 +1,37 @@
+// The checks before a measured point is stored: how old the position is, whether its precision is within
+// the job's limits, whether differential corrections arrive, and whether the alarm sounds.
+#pragma once
+
+#include "platform/CString.h"
+
+struct PointStoreCheckInput {
+    int positionAgeTicks = 0; // half-second ticks since the last position
+    double hrms = 0.0;        // metres
+    double vrms = 0.0;
+    double hrmsLimit = 0.0; // the job's limits, metres
+    double vrmsLimit = 0.0;
+    bool differential = false; // corrections arrive
+    int solutionState = 0;     // SolutionState code; 10 is a fixed solution
+};
+
+struct PointStoreCheck {
+    bool askAge = false;       // ask about the position's age first
+    unsigned ageSeconds = 0;   // the age in whole seconds for that question
+    bool askPrecision = false; // HRMS or VRMS above its limit
+    bool askDifferential = false; // no differential corrections (only when the precision is within limits)
+    bool playAlarm = false;    // a question is asked or the solution is not fixed
+    CString statusText;        // "固定解" or "非固定解" for the storage dialog
+
+    // The questions in the order they are asked ("提示", Yes/No).
+    CString AgeQuestion() const;
+    CString PrecisionOrDifferentialQuestion() const; // empty when neither is asked
+};
+
+// Age of 6 ticks (3 s) or more asks.
+constexpr int kStalePositionTicks = 6;
+
+PointStoreCheck CheckPointBeforeStore(const PointStoreCheckInput &in);
+
+// The next default point name after name: its trailing decimal number plus 1 (without leading zeros), or
+// "1" appended when it ends in no digit.
+CString AdvancePointName(const CString &name);

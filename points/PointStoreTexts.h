@@ -1,0 +1,21 @@
+// The texts of point storage: questions, captions and messages of the storage checks, dialogs and flow.
+#pragma once
+
+namespace storetext {
+
+inline constexpr const wchar_t *kPrompt = L"提示";          // caption of the store questions
+inline constexpr const wchar_t *kInfoPrompt = L"信息提示"; // caption of the offset dialog's question
+inline constexpr const wchar_t *kAgeQuestion = L"当前GPS坐标有%u秒延迟，是否仍要保存？";
+inline constexpr const wchar_t *kPrecisionQuestion = L"精度因子(RMSH和RMSV)过大，确定要存储吗?";
+inline constexpr const wchar_t *kDifferentialQuestion = L"当前无差分信号,确定要存储吗?";
+inline constexpr const wchar_t *kFixed = L"固定解";
+inline constexpr const wchar_t *kNotFixed = L"非固定解";
+inline constexpr const wchar_t *kSystemFileError = L"创建esystem.sys文件错误,请检查!";
+inline constexpr const wchar_t *kIniFileError = L"创建Ini文件错误,请检查错误!";
+inline constexpr const wchar_t *kDataFileError = L"写入测量数据文件错误,该点未存储,请检查!";
+inline constexpr const wchar_t *kSmoothing = L"正在平滑处理";
+inline constexpr const wchar_t *kCollecting = L"数据采集";
+inline constexpr const wchar_t *kEmptyName = L"点名不可为空";
+inline constexpr const wchar_t *kAllPoints = L"全部";
+
+} // namespace storetext

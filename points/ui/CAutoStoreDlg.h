@@ -1,0 +1,61 @@
+// CAutoStoreDlg: "自动存储" (IDD 153): starts and stops automatic recording and sets the antenna height.
+// The Enter key anywhere in the dialog stops recording while it runs and starts it otherwise.
+#pragma once
+
+#include "common/CSystemParam.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CMessageFilter.h"
+
+#include <functional>
+
+enum : UINT {
+    IDD_AUTO_STORE = 153,
+    IDC_AUTO_START_NAME = 1089,
+    IDC_AUTO_CODE = 1090,
+    IDC_AUTO_ANT_HEIGHT = 1091,
+    IDC_AUTO_ANT_VERTICAL = 1534,
+    IDC_AUTO_ANT_SLANT = 1538,
+    IDC_AUTO_ANT_POLE = 1540,
+    IDC_AUTO_START = 1092,
+    IDC_AUTO_STOP = 1093,
+    IDC_AUTO_COUNT = 1088,
+};
+
+// What the dialog reads and sets of the document.
+struct AutoStoreState {
+    int autoRecord = 0;       // 1 while automatic recording runs
+    CString lastStoredName;   // the last stored point name ("esystem.sys")
+    double phaseOffset = 0.0; // antenna constants, metres
+    double poleOffset = 0.0;
+    double antennaRadius = 0.0;
+};
+
+class CAutoStoreDlg : public CDialog, public CMessageFilter {
+public:
+    // saveSettings rewrites the job's ".ini" from param; false when it failed.
+    CAutoStoreDlg(CSystemParam &param, AutoStoreState &state, std::function<bool()> saveSettings,
+                  CWnd *parent = nullptr);
+
+    double m_dAntVertical = 0.0;
+    CString m_strAntHeight;
+    CString m_strCode = L"00000000";
+    CString m_strStartName;
+    int m_nAntType = 0;
+    CString m_strCount;
+
+    BOOL PreTranslateMessage(MSG *msg) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnOK() override;
+    void OnStart();
+    void OnStop();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CSystemParam &m_param;
+    AutoStoreState &m_state;
+    std::function<bool()> m_saveSettings;
+};

@@ -1,0 +1,91 @@
+#include "points/ui/COffsetStoreDlg.h"
+
+#include "platform/MessageBox.h"
+#include "platform/ui/CDataExchange.h"
+#include "points/OffsetPoint.h"
+#include "points/PointStoreTexts.h"
+
+BEGIN_MESSAGE_MAP(COffsetStoreDlg, CDialog)
+ON_BN_CLICKED(IDC_OFFSET_DIR_NORTH, OnNorth)
+ON_BN_CLICKED(IDC_OFFSET_DIR_REFERENCE, OnReference)
+END_MESSAGE_MAP()
+
+COffsetStoreDlg::COffsetStoreDlg(IPointStoreHost &host, CWnd *parent)
+    : CDialog(IDD_OFFSET_STORE, parent), m_host(host) {}
+
+BOOL COffsetStoreDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowWindow(SW_MAXIMIZE);
+    const StoreKindRecord &kind = m_host.StoreKind();
+    m_dRefX = kind.offsetRefX;
+    m_dRefY = kind.offsetRefY;
+    m_strName = m_host.NextPointName();
+    m_strCode = m_host.CurrentCode();
+    m_dAntHeight = m_host.AntennaVerticalHeight();
+    m_dHrms = m_host.StoreSolution().dHrms;
+    m_dVrms = m_host.StoreSolution().dVrms;
+    if (m_bCodeIsName)
+        m_strCode = m_strName;
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void COffsetStoreDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_OFFSET_STATE, m_strStatus);
+    DDX_Text(dx, IDC_OFFSET_REF_NAME, m_strRefName);
+    DDX_Text(dx, IDC_OFFSET_ANT_HEIGHT, m_dAntHeight);
+    DDX_Text(dx, IDC_OFFSET_CODE, m_strCode);
+    DDX_Text(dx, IDC_OFFSET_ANGLE, m_dOffsetAngle);
+    DDX_Text(dx, IDC_OFFSET_DISTANCE, m_dOffsetDist);
+    DDX_Text(dx, IDC_OFFSET_NAME, m_strName);
+    DDX_Text(dx, IDC_OFFSET_VERTICAL, m_dVertOffset);
+    DDX_Text(dx, IDC_OFFSET_HRMS, m_dHrms);
+    DDX_Text(dx, IDC_OFFSET_VRMS, m_dVrms);
+    DDX_Radio(dx, IDC_OFFSET_DIR_NORTH, m_nRefDir);
+}
+
+void COffsetStoreDlg::OnNorth() { m_nRefDir = 0; }
+void COffsetStoreDlg::OnReference() { m_nRefDir = 1; }
+
+void COffsetStoreDlg::OnOK() {
+    CGnssSolution &store = m_host.StoreSolution();
+    if ((store.dHrms > kOffsetPrecisionLimit || store.dVrms > kOffsetPrecisionLimit) &&
+        platform::ShowMessageBox(storetext::kPrecisionQuestion, storetext::kInfoPrompt,
+                                 MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (!UpdateData(TRUE))
+        return;
+    if (m_bCodeIsName)
+        m_strCode = m_strName;
+    m_host.SetCurrentPoint(m_strName, m_strCode);
+    m_host.SetAntennaVerticalHeight(m_dAntHeight);
+    m_host.SetOffsetReferenceDirection(m_nRefDir);
+    StoreKindRecord &kind = m_host.StoreKind();
+    kind.offsetReserved = 0;
+    kind.offsetDistance = m_dOffsetDist;
+    kind.offsetAngle = m_dOffsetAngle;
+    kind.offsetVertical = m_dVertOffset;
+
+    OffsetInput in;
+    in.x = store.dX;
+    in.y = store.dY;
+    in.h = store.dH;
+    in.distance = m_dOffsetDist;
+    in.anglePacked = m_dOffsetAngle;
+    in.vertical = m_dVertOffset;
+    in.towardReference = m_nRefDir == 1;
+    in.refX = kind.offsetRefX;
+    in.refY = kind.offsetRefY;
+    const GridPoint p = ComputeOffsetPoint(in);
+    const CGnssSolution measured = store;
+    store.dX = p.x;
+    store.dY = p.y;
+    store.dH = p.h;
+    if (!m_host.WriteSurveyData()) {
+        store = measured; // nothing stored: the dialog stays open on the measured position
+        return;
+    }
+    m_host.RecordStoredName(m_strName);
+    m_bConfirmed = 1;
+    EndDialog(IDOK);
+}

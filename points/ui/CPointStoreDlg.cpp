@@ -1,0 +1,126 @@
+#include "points/ui/CPointStoreDlg.h"
+
+#include "platform/MessageBox.h"
+#include "platform/ui/CDataExchange.h"
+#include "points/PointStoreTexts.h"
+
+namespace {
+
+constexpr int kAveragedMinimum = 2; // fewer epochs than this store the position as it is
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CPointStoreDlg, CDialog)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CPointStoreDlg::CPointStoreDlg(IPointStoreHost &host, CWnd *parent)
+    : CDialog(IDD_POINT_STORE, parent), m_host(host) {}
+
+BOOL CPointStoreDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowWindow(SW_MAXIMIZE);
+    CenterWindow();
+    if (m_host.IsAveragedStorage())
+        m_host.RawData().m_epochs.clear();
+    m_bConfirmed = 0;
+    m_nRemaining = m_host.SmoothCount();
+    m_averager.Start(m_nRemaining);
+    m_strName = m_host.NextPointName();
+    m_nAntType = m_host.AntennaHeightType();
+    m_dAntHeight = m_host.EnteredAntennaHeight();
+    const CGnssSolution &s = m_host.StoreSolution();
+    m_dX = s.dX;
+    m_dY = s.dY;
+    m_dH = s.dH;
+    m_dHrms = s.dHrms;
+    m_dVrms = s.dVrms;
+    if (m_bCodeIsName)
+        m_strCode = m_strName;
+    UpdateData(FALSE);
+    SetTimer(IDT_POINT_STORE, kPointStoreTimerMs);
+    SetDlgItemText(IDC_STORE_NUMBER, FormatString(L"%d", m_host.LastSurveyPointNumber() + 1));
+    return TRUE;
+}
+
+void CPointStoreDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_STORE_NAME, m_strName);
+    DDX_Text(dx, IDC_STORE_CODE, m_strCode);
+    DDX_Text(dx, IDC_STORE_ANT_HEIGHT, m_dAntHeight);
+    DDX_Radio(dx, IDC_STORE_ANT_VERTICAL, m_nAntType);
+    DDX_Text(dx, IDC_STORE_X, m_dX);
+    DDX_Text(dx, IDC_STORE_Y, m_dY);
+    DDX_Text(dx, IDC_STORE_H, m_dH);
+    DDX_Text(dx, IDC_STORE_RANGE_X, m_dRangeX);
+    DDX_Text(dx, IDC_STORE_RANGE_Y, m_dRangeY);
+    DDX_Text(dx, IDC_STORE_RANGE_H, m_dRangeH);
+    DDX_Text(dx, IDC_STORE_HRMS, m_dHrms);
+    DDX_Text(dx, IDC_STORE_VRMS, m_dVrms);
+    DDX_Check(dx, IDC_STORE_NO_HEIGHT, m_bNoHeight);
+    DDX_Check(dx, IDC_STORE_NO_MODEL, m_bNoModel);
+    DDX_Text(dx, IDC_STORE_STATE, m_strStatus);
+}
+
+void CPointStoreDlg::DrawStatus(const CString &text) {
+    m_strStatusText = text;
+    SetDlgItemText(IDC_STORE_STATUS, text);
+}
+
+void CPointStoreDlg::FinishAveraging() {
+    KillTimer(IDT_POINT_STORE);
+    SetWindowText(storetext::kCollecting);
+    DrawStatus(L"OK");
+}
+
+void CPointStoreDlg::OnTimer(UINT_PTR id) {
+    if (id != IDT_POINT_STORE || !m_host.IsAveragedStorage() || !m_host.HasNewPosition())
+        return;
+    const int count = m_host.SmoothCount();
+    if (count < kAveragedMinimum) {
+        m_nRemaining = 0;
+        FinishAveraging();
+        return;
+    }
+    if (m_nRemaining < 1)
+        return;
+    StoreKindRecord &kind = m_host.StoreKind();
+    kind.smoothRemaining = m_nRemaining;
+    CGnssSolution &store = m_host.StoreSolution();
+    store = m_host.LastSolution();
+    store.nStoreKind = kStoreAveraged;
+    store.nSmoothCount = count;
+    store.nSmoothIndex = count - m_nRemaining + 1;
+    m_host.RawData().m_epochs.push_back(store);
+    kind.smoothCount = count;
+    SetWindowText(FormatString(L"%s(%d)...", CString(storetext::kSmoothing), m_nRemaining));
+    DrawStatus(FormatString(L"L%d", m_nRemaining));
+    m_host.ClearNewPosition();
+
+    m_averager.Add(store.dX, store.dY, store.dH);
+    m_nRemaining = m_averager.Remaining();
+    m_dRangeX = m_averager.RangeX();
+    m_dRangeY = m_averager.RangeY();
+    m_dRangeH = m_averager.RangeH();
+    store.dX = m_dX = m_averager.MeanX();
+    store.dY = m_dY = m_averager.MeanY();
+    store.dH = m_dH = m_averager.MeanH();
+    UpdateData(FALSE);
+    if (m_nRemaining < 1)
+        FinishAveraging();
+}
+
+void CPointStoreDlg::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    if (m_bCodeIsName)
+        m_strCode = m_strName;
+    if (m_host.IsAveragedStorage() && m_nRemaining >= 1)
+        return;
+    m_host.SetAntennaHeightInput(m_nAntType, m_dAntHeight);
+    m_dAntHeight = m_host.AntennaVerticalHeight();
+    m_bConfirmed = 1;
+    if (!m_host.SaveJobSettings())
+        AfxMessageBox(storetext::kIniFileError, MB_OK | MB_ICONINFORMATION);
+    KillTimer(IDT_POINT_STORE);
+    EndDialog(IDOK);
+}

@@ -1,0 +1,80 @@
+// CPointStoreDlg: "测量点存储" (IDD 238), the surveyor's confirmation of a measured point before it is
+// stored: name, code, antenna height and how it was measured, the grid position and its precision, and the
+// two survey point flags. With averaged storage it first collects the epoch count of new positions, one
+// per tick of its 1000 ms timer, and shows their running mean and spread.
+//
+// The caller sets m_strStatus (and m_bCodeIsName when the job's code follows the name), runs the dialog and
+// after OK reads m_strName, m_strCode, m_dX, m_dY, m_dH, m_bNoHeight and m_bNoModel; the host's vertical
+// antenna height has then been updated. Register the template with RegisterPointStoreDialogs at start.
+#pragma once
+
+#include "platform/ui/CDialog.h"
+#include "points/EpochAverager.h"
+#include "points/IPointStoreHost.h"
+
+enum : UINT {
+    IDD_POINT_STORE = 238,
+    IDC_STORE_NAME = 1168,
+    IDC_STORE_CODE = 1169,
+    IDC_STORE_ANT_HEIGHT = 1170,
+    IDC_STORE_ANT_VERTICAL = 1534,
+    IDC_STORE_ANT_SLANT = 1538,
+    IDC_STORE_ANT_POLE = 1540,
+    IDC_STORE_X = 1210,
+    IDC_STORE_Y = 1211,
+    IDC_STORE_H = 1212,
+    IDC_STORE_RANGE_X = 1213,
+    IDC_STORE_RANGE_Y = 1214,
+    IDC_STORE_RANGE_H = 1349,
+    IDC_STORE_HRMS = 1151,
+    IDC_STORE_VRMS = 1152,
+    IDC_STORE_NO_HEIGHT = 1319,
+    IDC_STORE_NO_MODEL = 1131,
+    IDC_STORE_STATE = 1558,
+    IDC_STORE_STATUS = 1209,
+    IDC_STORE_NUMBER = 1042,
+};
+
+// The averaging timer.
+constexpr UINT_PTR IDT_POINT_STORE = 9900;
+constexpr UINT kPointStoreTimerMs = 1000;
+
+class CPointStoreDlg : public CDialog {
+public:
+    CPointStoreDlg(IPointStoreHost &host, CWnd *parent = nullptr);
+
+    int m_bCodeIsName = 0;
+    int m_bConfirmed = 0;
+    int m_nRemaining = 0; // epochs still to collect
+    double m_dH = 0.0, m_dX = 0.0, m_dY = 0.0;                // grid position shown, metres
+    double m_dRangeH = 0.0, m_dRangeX = 0.0, m_dRangeY = 0.0; // spreads of the averaged epochs
+    double m_dAntHeight = 0.0;
+    CString m_strCode;
+    CString m_strName;
+    double m_dHrms = 0.0, m_dVrms = 0.0;
+    int m_nAntType = -1; // 0 vertical, 1 slant, 2 pole
+    CString m_strStatus; // "固定解" or "非固定解"
+    int m_bNoHeight = 0;
+    int m_bNoModel = 0;
+
+    // The status text last drawn on control 1209.
+    const CString &StatusText() const { return m_strStatusText; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnOK() override;
+    void OnTimer(UINT_PTR id);
+    void DrawStatus(const CString &text);
+    void FinishAveraging();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    IPointStoreHost &m_host;
+    EpochAverager m_averager;
+    CString m_strStatusText;
+};
+
+// Registers the templates of the point storage dialogs.
+void RegisterPointStoreDialogs();

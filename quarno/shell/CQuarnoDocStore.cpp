@@ -1,0 +1,218 @@
+// Storing the receiver's position as a survey point: the checks and questions, the storage dialog, the
+// survey data files, the survey point list and the next default point name.
+#include "mapmodel/CSurveyPointArray.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/Sound.h"
+#include "points/PointStoreCheck.h"
+#include "points/PointStoreTexts.h"
+#include "points/ui/COffsetStoreDlg.h"
+#include "points/ui/CPointStoreDlg.h"
+#include "points/ui/CStoreTypeDlg.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/DocPointStoreHost.h"
+#include "receiver/AntennaHeight.h"
+
+namespace {
+
+constexpr int kStorageDialog = 0;
+constexpr int kStorageOffset = 1;
+constexpr int kStorageAveraged = 2;
+constexpr int kCodeIsName = 1;
+constexpr int kAttributeMeasured = 1;
+constexpr int kAttributeNoHeight = 1;
+constexpr int kAttributeNoModel = 10;
+constexpr int kQuickStoreSeconds = 2;
+
+const wchar_t *const kAlarmFile = L"Alarm5.wav";
+const wchar_t *const kFallbackAlarm = L"\\Windows\\exclam.wav";
+
+bool StoresWithDialog(int mode) { return mode == kStorageDialog || mode == kStorageAveraged; }
+
+} // namespace
+
+void CQuarnoDoc::ApplyStorageSettings() {
+    m_nStorageMode = m_systemParam.nSaveType;
+    m_bSmoothing = m_systemParam.nSaveType == kStorageAveraged ? 1 : 0;
+    m_nSmoothSecond = m_systemParam.nSmoothSecond;
+}
+
+void CQuarnoDoc::OnStoreSettings() {
+    StorageSettingsState state;
+    state.storageType = m_nStorageMode;
+    state.smoothing = m_bSmoothing;
+    state.smoothCount = m_nSmoothSecond;
+    state.autoRecord = m_nAutoRecord;
+    state.timeInterval = m_systemParam.nAutoSaveTime;
+    state.distanceInterval = int(m_systemParam.szdAutoSaveDis);
+    state.storeKind = m_storeKind;
+    CStoreTypeDlg dlg(m_systemParam, state, [this] { return SaveSystemParam(); });
+    dlg.DoModal();
+    m_nStorageMode = state.storageType;
+    m_bSmoothing = state.smoothing;
+    m_nSmoothSecond = state.smoothCount;
+    m_nAutoRecord = state.autoRecord;
+    m_storeKind = state.storeKind;
+}
+
+RawDataInputs CQuarnoDoc::MakeRawDataInputs() const {
+    RawDataInputs in;
+    in.storeSolution = m_storeSolution;
+    in.lastSolution = m_solution;
+    in.pointName = m_strPointName;
+    in.pointCode = m_strPointCode;
+    in.antennaHeight = m_systemParam.szdRoverAntH;
+    in.coordParam = m_coordParam;
+    in.storeKind = m_storeKind;
+    in.smoothCount = m_nSmoothSecond;
+    for (int i = 0; i < 3; ++i)
+        in.knownBase[i] = m_dBaseGrid[i];
+    in.dataFilePath = m_strDataFolder + m_strDataFile;
+    in.resultFolder = m_strResultFolder;
+    in.buildDate = FormatBuildDate(__DATE__);
+    return in;
+}
+
+namespace {
+
+// The pre-store checks: copies the current solution for storing, plays the alarm and asks the questions.
+// False when a question was answered No. statusText receives the state text for the dialog.
+bool RunPreStoreChecks(CQuarnoDoc &doc, CString &statusText) {
+    doc.m_storeSolution = doc.m_solution;
+    PointStoreCheckInput in;
+    in.positionAgeTicks = doc.m_nPositionAge;
+    in.hrms = doc.m_storeSolution.dHrms;
+    in.vrms = doc.m_storeSolution.dVrms;
+    in.hrmsLimit = doc.m_systemParam.dRmshLimit;
+    in.vrmsLimit = doc.m_systemParam.dRmsvLimit;
+    in.differential = doc.m_bDifferential != 0;
+    in.solutionState = doc.m_storeSolution.nState;
+    const PointStoreCheck check = CheckPointBeforeStore(in);
+    if (check.playAlarm) {
+        const CString alarm = doc.m_strProgramFolder + kAlarmFile;
+        PlaySound(platform::FileExists(alarm) ? alarm.GetString() : kFallbackAlarm, nullptr,
+                  SND_SYNC | SND_FILENAME);
+    }
+    statusText = check.statusText;
+    const CString questions[] = {check.AgeQuestion(), check.PrecisionOrDifferentialQuestion()};
+    for (const CString &question : questions)
+        if (!question.IsEmpty() &&
+            platform::ShowMessageBox(question, storetext::kPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+    return true;
+}
+
+// Numbers the point, adds it to the survey point list and the map, and advances the default name.
+void AddStoredPoint(CQuarnoDoc &doc, CSurveyPoint &point, IDocumentHost *host) {
+    point.number = g_nLastPointNumber + 1;
+    g_nLastPointNumber = SHORT(point.number);
+    g_surveyPoints.Add(point);
+    doc.m_nMapEdited = 1;
+    doc.m_strNextPointName = point.name;
+    doc.SaveLastPointName();
+    if (host)
+        host->ApplyToolPoint(point.east, point.north, point.height);
+}
+
+} // namespace
+
+bool CQuarnoDoc::WriteSurveyData() {
+    const RawDataInputs in = MakeRawDataInputs();
+    // An averaged point without collected epochs (an epoch count below 2) is stored as a normal point, so
+    // that its raw line is not lost.
+    const bool averaged = m_bSmoothing && !m_rawData.m_epochs.empty();
+    const bool written = averaged ? m_rawData.AppendRawPointV1(in) && m_rawData.AppendPlanePoint(in)
+                                  : m_rawData.AppendPlanePoint(in) && m_rawData.AppendRawPoint(in, 0);
+    if (!written)
+        platform::ShowMessageBox(storetext::kDataFileError, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
+    return written;
+}
+
+BOOL CQuarnoDoc::StoreMeasuredPoint(CSurveyPoint &point) {
+    CString statusText;
+    if (!RunPreStoreChecks(*this, statusText))
+        return FALSE;
+    DocPointStoreHost host(*this);
+    if (m_nStorageMode == kStorageOffset) {
+        COffsetStoreDlg offset(host);
+        offset.m_strStatus = statusText;
+        offset.m_bCodeIsName = m_systemParam.CodeSaveType == kCodeIsName ? 1 : 0;
+        offset.DoModal();
+        return FALSE;
+    }
+    if (!StoresWithDialog(m_nStorageMode))
+        return TRUE;
+
+    CPointStoreDlg dlg(host);
+    dlg.m_strStatus = statusText;
+    dlg.m_bCodeIsName = m_systemParam.CodeSaveType == kCodeIsName ? 1 : 0;
+    if (dlg.DoModal() != IDOK)
+        return TRUE;
+
+    m_strPointName = dlg.m_strName;
+    m_strPointCode = dlg.m_strCode;
+    if (!WriteSurveyData())
+        return FALSE;
+
+    CSurveyPoint stored;
+    stored.east = dlg.m_dY;
+    stored.north = dlg.m_dX;
+    stored.height = dlg.m_dH - GetAntennaVerticalHeight();
+    stored.attribute = kAttributeMeasured + (dlg.m_bNoHeight ? kAttributeNoHeight : 0) +
+                       (dlg.m_bNoModel ? kAttributeNoModel : 0);
+    stored.name = m_strPointName;
+    stored.code = m_strPointCode;
+    AddStoredPoint(*this, stored, m_pHost);
+    point = stored;
+    return TRUE;
+}
+
+int CQuarnoDoc::QuickStoreMeasuredPoint() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    if (now.wMinute != m_nQuickStoreMinute || now.wSecond > m_nQuickStoreSecond + kQuickStoreSeconds ||
+        m_nQuickStoreSecond < 0) {
+        m_nQuickStoreMinute = now.wMinute;
+        m_nQuickStoreSecond = now.wSecond;
+        return 1;
+    }
+    CString statusText;
+    if (!RunPreStoreChecks(*this, statusText))
+        return 0;
+    int result = 1;
+    if (StoresWithDialog(m_nStorageMode)) {
+        m_strPointName = m_strNextPointName;
+        SetAntennaVerticalHeight(m_systemParam.szdSourceAntHgt);
+        if (WriteSurveyData()) {
+            CSurveyPoint stored;
+            stored.east = m_storeSolution.dY;
+            stored.north = m_storeSolution.dX;
+            stored.height = m_storeSolution.dH - GetAntennaVerticalHeight();
+            stored.attribute = kAttributeMeasured;
+            stored.name = m_strNextPointName;
+            AddStoredPoint(*this, stored, m_pHost);
+        } else {
+            result = 0;
+        }
+    }
+    m_nQuickStoreMinute = 0;
+    m_nQuickStoreSecond = -1;
+    return result;
+}
+
+void CQuarnoDoc::SaveLastPointName() {
+    m_systemRecord.szLastSaveName = m_strNextPointName;
+    if (!m_profile.SaveSystem(m_strProgramFolder, L"esystem.sys", m_systemRecord))
+        platform::ShowMessageBox(storetext::kSystemFileError, platform::GetAppMessageCaption(),
+                                 MB_OK | MB_ICONINFORMATION);
+    m_strNextPointName = AdvancePointName(m_strNextPointName);
+}
+
+void CQuarnoDoc::GetCurrentPoint(CCoordPoint &point) const {
+    point.name = m_strPointName;
+    point.x = m_storeSolution.dX;
+    point.y = m_storeSolution.dY;
+    point.h = m_storeSolution.dH - m_systemParam.szdRoverAntH;
+    point.code = m_strPointCode;
+}

@@ -1,0 +1,37 @@
+// The document as the point storage dialogs see it.
+#pragma once
+
+#include "points/IPointStoreHost.h"
+
+class CQuarnoDoc;
+
+class DocPointStoreHost : public IPointStoreHost {
+public:
+    explicit DocPointStoreHost(CQuarnoDoc &doc) : m_doc(doc) {}
+
+    CGnssSolution &StoreSolution() override;
+    const CGnssSolution &LastSolution() const override;
+    bool IsAveragedStorage() const override;
+    int SmoothCount() const override;
+    bool HasNewPosition() const override;
+    void ClearNewPosition() override;
+    CRawDataFile &RawData() override;
+    StoreKindRecord &StoreKind() override;
+    CString NextPointName() const override;
+    CString CurrentCode() const override;
+    int AntennaHeightType() const override;
+    double EnteredAntennaHeight() const override;
+    void SetAntennaHeightInput(int type, double value) override;
+    void SetAntennaVerticalHeight(double value) override;
+    double AntennaVerticalHeight() const override;
+    int LastSurveyPointNumber() const override;
+    bool SaveJobSettings() override;
+    void SetCurrentPoint(const CString &name, const CString &code) override;
+    int OffsetReferenceDirection() const override;
+    void SetOffsetReferenceDirection(int direction) override;
+    bool WriteSurveyData() override;
+    void RecordStoredName(const CString &name) override;
+
+private:
+    CQuarnoDoc &m_doc;
+};

@@ -1,0 +1,86 @@
+// The automatic storage dialog driven through the modal driver.
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "points/ui/CAutoStoreDlg.h"
+#include "points/ui/CPointStoreDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::TypeText;
+
+class AutoStoreDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::EnsureOffscreenApp();
+        RegisterPointStoreDialogs();
+        state.lastStoredName = L"P7";
+        state.phaseOffset = 0.014;
+        state.poleOffset = 0.106;
+        state.antennaRadius = 0.09;
+    }
+    int Run() {
+        CAutoStoreDlg dlg(param, state, [this] {
+            ++saves;
+            return true;
+        });
+        return int(dlg.DoModal());
+    }
+
+    CSystemParam param;
+    AutoStoreState state;
+    int saves = 0;
+    platform::testing::ScriptedMessageBox boxes;
+    ModalDriver driver;
+};
+
+TEST_F(AutoStoreDialogTest, StartRecordsWithTheSlantHeightReducedToTheVertical) {
+    driver.When(IDD_AUTO_STORE, [&](CDialog &d) {
+        CString name;
+        d.GetDlgItemText(IDC_AUTO_START_NAME, name);
+        EXPECT_EQ(name, CString(L"P7"));
+        EXPECT_FALSE(d.GetDlgItem(IDC_AUTO_STOP)->IsWindowEnabled());
+        TypeText(d, IDC_AUTO_ANT_HEIGHT, L"2.000");
+        Click(d, IDC_AUTO_ANT_SLANT);
+        Click(d, IDC_AUTO_START);
+    });
+    EXPECT_EQ(Run(), IDOK);
+    EXPECT_EQ(state.autoRecord, 1);
+    EXPECT_EQ(param.nAntHgtType, 1);
+    EXPECT_EQ(param.szdSourceAntHgt, 2.0);
+    // 0.014 + sqrt(4 - 0.09^2) = 2.011974..., kept to the millimetre.
+    EXPECT_DOUBLE_EQ(param.szdRoverAntH, 2.012);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(AutoStoreDialogTest, EmptyStartNameRefusesToStart) {
+    driver.When(IDD_AUTO_STORE, [&](CDialog &d) {
+        TypeText(d, IDC_AUTO_START_NAME, L"");
+        Click(d, IDC_AUTO_START);
+        EXPECT_TRUE(d.IsWindowVisible());
+        Click(d, IDCANCEL);
+    });
+    EXPECT_NE(Run(), IDOK);
+    EXPECT_EQ(state.autoRecord, 0);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"点名不可为空"));
+}
+
+TEST_F(AutoStoreDialogTest, StopEndsRecording) {
+    state.autoRecord = 1;
+    driver.When(IDD_AUTO_STORE, [&](CDialog &d) {
+        EXPECT_FALSE(d.GetDlgItem(IDC_AUTO_START)->IsWindowEnabled());
+        Click(d, IDC_AUTO_STOP);
+    });
+    EXPECT_EQ(Run(), IDOK);
+    EXPECT_EQ(state.autoRecord, 0);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+// The storage type dialog driven through the modal driver.
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "points/ui/CPointStoreDlg.h"
+#include "points/ui/CStoreTypeDlg.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::TypeText;
+
+class StoreTypeDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::EnsureOffscreenApp();
+        RegisterPointStoreDialogs();
+    }
+    int Run() {
+        CStoreTypeDlg dlg(param, state, [this] {
+            ++saves;
+            return saveResult;
+        });
+        return int(dlg.DoModal());
+    }
+    static CString Text(CDialog &d, int id) {
+        CString text;
+        d.GetDlgItemText(id, text);
+        return text;
+    }
+    static bool Enabled(CDialog &d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+
+    CSystemParam param;
+    StorageSettingsState state;
+    int saves = 0;
+    bool saveResult = true;
+    platform::testing::ScriptedMessageBox boxes;
+    ModalDriver driver;
+};
+
+TEST_F(StoreTypeDialogTest, OpensOnAutomaticByDistanceAndCutsTheIntervalToWholeMetres) {
+    state.storageType = 4;
+    state.distanceInterval = 25;
+    state.autoRecord = 1;
+    param.nShowSurveyPoint = -1;
+    driver.When(IDD_STORE_TYPE, [&](CDialog &d) {
+        EXPECT_EQ(Text(d, IDC_TYPE_DISTANCE).Left(2), CString(L"25"));
+        EXPECT_TRUE(Enabled(d, IDC_TYPE_DISTANCE));
+        EXPECT_TRUE(Enabled(d, IDC_TYPE_CONDITION));
+        EXPECT_FALSE(Enabled(d, IDC_TYPE_SMOOTH_COUNT));
+        EXPECT_EQ(Text(d, IDC_TYPE_SHOW_COUNT), CString(L"全部"));
+        TypeText(d, IDC_TYPE_DISTANCE, L"12.7");
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(Run(), IDOK);
+    EXPECT_EQ(state.autoRecord, 0); // opening the settings stops automatic recording
+    EXPECT_EQ(state.storageType, 4);
+    EXPECT_EQ(state.distanceInterval, 12);
+    EXPECT_EQ(state.storeKind.autoBy, 2);
+    EXPECT_EQ(state.storeKind.autoInterval, 12);
+    EXPECT_EQ(param.nSaveType, 4);
+    EXPECT_EQ(param.szdAutoSaveDis, 12.0);
+    EXPECT_EQ(param.nShowSurveyPoint, -1);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(StoreTypeDialogTest, AveragedChoiceSetsTheFlagAndTheEpochCount) {
+    driver.When(IDD_STORE_TYPE, [&](CDialog &d) {
+        Click(d, IDC_TYPE_AVERAGED);
+        EXPECT_TRUE(Enabled(d, IDC_TYPE_SMOOTH_COUNT));
+        EXPECT_FALSE(Enabled(d, IDC_TYPE_TIME));
+        TypeText(d, IDC_TYPE_SMOOTH_COUNT, L"5");
+        TypeText(d, IDC_TYPE_SHOW_COUNT, L"30abc");
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(Run(), IDOK);
+    EXPECT_EQ(state.storageType, 2);
+    EXPECT_EQ(state.smoothing, 1);
+    EXPECT_EQ(state.smoothCount, 5);
+    EXPECT_EQ(state.storeKind.kind, kStoreAveraged);
+    EXPECT_EQ(state.storeKind.smoothCount, 5);
+    EXPECT_EQ(param.nSmoothSecond, 5);
+    EXPECT_EQ(param.nShowSurveyPoint, 30);
+}
+
+TEST_F(StoreTypeDialogTest, ChoosingOffsetThenCancelKeepsTheKindButNotTheType) {
+    driver.When(IDD_STORE_TYPE, [&](CDialog &d) {
+        Click(d, IDC_TYPE_OFFSET);
+        Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(Run(), IDCANCEL);
+    EXPECT_EQ(state.storeKind.kind, kStoreOffset);
+    EXPECT_EQ(state.storageType, 0);
+    EXPECT_EQ(param.nSaveType, 0);
+    EXPECT_EQ(saves, 0);
+}
+
+TEST_F(StoreTypeDialogTest, FailedSettingsWriteIsReportedAndTheDialogCloses) {
+    saveResult = false;
+    driver.When(IDD_STORE_TYPE, [&](CDialog &d) { Click(d, IDOK); });
+    EXPECT_EQ(Run(), IDOK);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"创建Ini文件错误,请检查错误!"));
+}
+
+} // namespace
