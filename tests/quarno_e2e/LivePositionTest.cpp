@@ -4,13 +4,17 @@
 #include "common/CProfileFile.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
+#include "platform/CodePage.h"
 #include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/QtUiRuntime.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoApp.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "points/ui/CPointStoreDlg.h"
+#include "quarno/res/QuarnoResource.h"
 #include "quarno/view/CQuarnoView.h"
 #include "receiver/CReceiverLink.h"
 
@@ -22,10 +26,13 @@
 #include <QString>
 #include <Qt>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -235,4 +242,104 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
     EXPECT_TRUE(Exists(job + "ngraph.ini"));
     EXPECT_EQ(QuarnoReceiverLink().IsOpen(), 0);
     EXPECT_EQ(QuarnoReceiverLink().m_bRun.load(), 0);
+}
+
+namespace {
+
+std::vector<std::string> SplitText(const std::string &text, const std::string &separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + separator.size();
+    }
+    return parts;
+}
+
+// Decimal degrees of an angle packed as degrees.minutes seconds (42.2149428324 is 42 21' 49.428324").
+double PackedDegrees(double packed)
+{
+    const double sign = packed < 0 ? -1.0 : 1.0;
+    packed = std::fabs(packed);
+    const double degrees = std::floor(packed);
+    const double minutesAndSeconds = (packed - degrees) * 100.0;
+    const double minutes = std::floor(minutesAndSeconds + 1e-9);
+    const double seconds = (minutesAndSeconds - minutes) * 100.0;
+    return sign * (degrees + minutes / 60.0 + seconds / 3600.0);
+}
+
+// The one file of the job's data folder with the given extension.
+std::filesystem::path DataFile(const std::filesystem::path &folder, const char *extension)
+{
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == extension)
+            return entry.path();
+    return {};
+}
+
+std::string ReadBytes(const std::filesystem::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace
+
+TEST_F(LivePosition, KeyAStoresTheSimulatedPositionWithTheDialogsNameCodeAndAntennaHeight)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_doc->m_coordParam.szdCenter = 71.0;
+    ASSERT_TRUE(m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return m_view->HasValidFix() && m_view->GetSolution().dX > 1.0;
+        },
+        30000));
+
+    // The capture is a single-point solution without corrections: storing asks first, and Yes goes on.
+    for (int i = 0; i < 4; ++i)
+        m_boxes->Answer(IDYES);
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_POINT_STORE, [&](CDialog &d) {
+        platform::testing::TypeText(d, IDC_STORE_NAME, L"界桩7");
+        platform::testing::TypeText(d, IDC_STORE_CODE, L"BORDER");
+        platform::testing::TypeText(d, IDC_STORE_ANT_HEIGHT, L"2.1");
+        platform::testing::Click(d, IDOK);
+    });
+    platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+    ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
+    for (const auto &box : m_boxes->Shown())
+        EXPECT_TRUE(box.text.Find(L"差分") != -1 || box.text.Find(L"延迟") != -1)
+            << QString::fromWCharArray(box.text).toStdString();
+
+    const std::filesystem::path data = m_root.HostPath("Program Files/Quarno/Project/ngraph/data");
+    const std::vector<std::string> dat = SplitText(ReadBytes(DataFile(data, ".dat")), "\r\n");
+    ASSERT_GE(dat.size(), 1u);
+    const std::vector<std::string> point = SplitText(dat[0], ",");
+    ASSERT_GE(point.size(), 14u);
+    EXPECT_EQ(platform::FromGbk(point[0]), CString(L"界桩7"));
+    EXPECT_EQ(point[4], "BORDER");
+    EXPECT_EQ(point[13], "2.100");
+
+    // The raw file holds the geodetic position that was stored; PROJ takes it to the job's grid.
+    std::vector<std::string> rawPoint;
+    for (const std::string &line : SplitText(ReadBytes(DataFile(data, ".RTK")), "\r\n"))
+        if (!line.empty() && line.rfind("Rem ", 0) != 0)
+            rawPoint = SplitText(line, ",");
+    ASSERT_GE(rawPoint.size(), 4u) << ReadBytes(DataFile(data, ".RTK"));
+    const double lat = PackedDegrees(std::atof(rawPoint[1].c_str()));
+    const double lon = PackedDegrees(std::atof(rawPoint[2].c_str()));
+    EXPECT_NEAR(lat, 42.0 + 21.82 / 60.0, 0.001) << ReadBytes(DataFile(data, ".RTK"));
+    double east = 0.0, north = 0.0;
+    ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, lon < 0 ? -lon : lon, lat, &east, &north));
+    EXPECT_NEAR(std::atof(point[1].c_str()), north, 0.002);
+    EXPECT_NEAR(std::atof(point[2].c_str()), east, 0.002);
+    EXPECT_NEAR(std::atof(point[3].c_str()), std::atof(rawPoint[3].c_str()) - 2.1, 0.0015);
 }
