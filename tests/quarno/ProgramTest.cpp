@@ -132,6 +132,21 @@ TEST_F(QuarnoProgram, InformationBarSettingsRecolourTheValuesAndReachTheJobsGrap
     EXPECT_EQ(saved.GpsBarFont, 0);
 }
 
+TEST_F(QuarnoProgram, ClearMapReachesTheViewAndMarksTheMapEditedOnlyOnYes) {
+    auto *doc = dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->m_nMapEdited, 0);
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDNO);
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CLEAR_MAP, 0), 0);
+    EXPECT_EQ(doc->m_nMapEdited, 0);
+    boxes.Answer(IDYES);
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CLEAR_MAP, 0), 0);
+    EXPECT_EQ(doc->m_nMapEdited, 1);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].caption, CString(L"信息提示"));
+}
+
 TEST_F(QuarnoProgram, HardwareKeysBecomeCommandsAndXClosesAfterTheQuestion) {
     CDialogBar &infoBar = m_frame->GetInfoBar();
     ASSERT_TRUE(infoBar.IsWindowVisible());
