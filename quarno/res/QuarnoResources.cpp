@@ -107,6 +107,15 @@ const platform::DialogTemplate Dialogs[] = {
           103, 44, SS_LEFT},
          {WC_BUTTON, L"退出", IDOK, 38, 52, 40, 14, BS_DEFPUSHBUTTON},
      }},
+    // The information bar's settings: the colour of its values and bold text.
+    {138, L"信息栏设置", 0, 0, 126, 45, WS_POPUP | WS_CAPTION, L"System", 9,
+     {
+         {WC_STATIC, L"信息栏颜色", 1203, 6, 6, 44, 10, SS_LEFT},
+         {WC_BUTTON, L"", 1003, 52, 4, 40, 13, BS_PUSHBUTTON},
+         {WC_BUTTON, L"信息栏粗体显示", 1004, 6, 20, 86, 10, BS_AUTOCHECKBOX},
+         {WC_BUTTON, L"确定", IDOK, 96, 4, 26, 13, BS_DEFPUSHBUTTON},
+         {WC_BUTTON, L"取消", IDCANCEL, 96, 20, 26, 13, BS_PUSHBUTTON},
+     }},
     // The information bar: four rows of a caption and a value on each side.
     {IDD_INFOBAR, L"", 0, 0, 141, 40, WS_CHILD, L"System", 10,
      {

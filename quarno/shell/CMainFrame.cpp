@@ -8,9 +8,11 @@
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CInfoBarSetDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/CReceiverLink.h"
 #include "quarno/shell/QuarnoStartup.h"
+#include "quarno/shell/ReceiverCommands.h"
 #include "platform/Clock.h"
 
 #include <iterator>
@@ -80,6 +82,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_TOGGLE_INFOBAR, OnToggleInfoBar)
     ON_UPDATE_COMMAND_UI(ID_TOGGLE_INFOBAR, OnUpdateToggleInfoBar)
     ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
+    ON_COMMAND(ID_SBAS_ON, OnSbasOn)
+    ON_COMMAND(ID_INFOBAR_SETTINGS, OnInfoBarSettings)
+    ON_COMMAND(ID_SBAS_OFF, OnSbasOff)
     ON_COMMAND(33899, OnNoOp)
     ON_COMMAND(32884, OnNoOp)
     ON_COMMAND(1106, OnNoOp)
@@ -306,4 +311,28 @@ void CMainFrame::OnUpdateToggleInfoBar(CCmdUI *cmdUi) { cmdUi->SetCheck(m_wndInf
 void CMainFrame::OnSystemInfo() {
     CSystemInfoDlg dlg(this);
     dlg.DoModal();
+}
+
+void CMainFrame::OnInfoBarSettings()
+{
+    CInfoBarSetDlg dlg(this);
+    dlg.m_colour = m_infoColour;
+    dlg.m_bBold = m_bInfoBold;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_infoColour = dlg.m_colour;
+    m_bInfoBold = dlg.m_bBold;
+    RecolourInfoBar();
+    if (CQuarnoDoc *doc = GetQuarnoDoc())
+        SaveInfoBarSettings(*doc, m_infoColour, m_bInfoBold);
+}
+
+void CMainFrame::OnSbasOn()
+{
+    SwitchSbasOn([this](const CString &text) { SendReceiverCommand(text); });
+}
+
+void CMainFrame::OnSbasOff()
+{
+    SwitchSbasOff([this](const CString &text) { SendReceiverCommand(text); });
 }

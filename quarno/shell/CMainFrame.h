@@ -109,6 +109,9 @@ protected:
     void OnToggleInfoBar();
     void OnUpdateToggleInfoBar(CCmdUI *cmdUi);
     void OnSystemInfo();
+    void OnSbasOn();
+    void OnInfoBarSettings();
+    void OnSbasOff();
     void OnDestroy();
     LRESULT OnStatusQueued(WPARAM, LPARAM);
     void OnNoOp() {}

@@ -212,3 +212,11 @@ void SaveSettingsOnClose(CQuarnoDoc &doc)
     if (!doc.m_profile.SaveSystemPar(doc.m_strJobFolder, doc.m_strIniFile, doc.m_systemParam))
         Inform(kCreateIniError);
 }
+
+void SaveInfoBarSettings(CQuarnoDoc &doc, COLORREF colour, int bold)
+{
+    doc.m_graph.GpsBarColor = int(colour);
+    doc.m_graph.GpsBarFont = bold;
+    if (!doc.m_profile.SaveGraphPar(doc.m_strJobFolder, doc.m_strSysFile, doc.m_graph))
+        Inform(kCreateGraphError);
+}

@@ -53,3 +53,7 @@ CString NextPointName(const CString &name);
 // The files written when the program closes: the view window into the job's ".sys", then that file,
 // "esystem.sys" and the job's ".ini", each failure with its message.
 void SaveSettingsOnClose(CQuarnoDoc &doc);
+
+// The information bar's colour and bold flag chosen by the surveyor: kept in the graph settings and
+// written with them into the job's ".sys" (a failure shows its message; the values stay in memory).
+void SaveInfoBarSettings(CQuarnoDoc &doc, COLORREF colour, int bold);

@@ -7,7 +7,10 @@
 #include "platform/ui/CPen.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CDC.h"
+#include "platform/ui/CFont.h"
+#include "platform/MessageBox.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/ClearMap.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/ShellGlobals.h"
 
@@ -22,6 +25,11 @@ constexpr int MarkerOuterRadius = 8;
 constexpr int MarkerInnerRadius = 2;
 constexpr int MarkerDotHalf = 2;
 constexpr int PanelInset = 6;
+constexpr int CornerFontHeight = 12;
+constexpr int LinkFontHeight = 14;
+constexpr double LinkBarStep = 1.6; // pixels each signal bar rises over the one before
+constexpr int CornerFontWidth = 6;
+constexpr int CornerFontWeight = 100;
 constexpr UINT ID_CENTER_ON_POSITION = 32781;
 
 // A circle as a closed chain of 2 pi r segments, so that it is outlined only (no fill).
@@ -108,6 +116,7 @@ BEGIN_MESSAGE_MAP(CQuarnoView, CView)
     ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
     ON_COMMAND(ID_CENTER_ON_POSITION, OnCenterOnPosition)
     ON_COMMAND(ID_SURVEY_TRACK, OnToggleTrack)
+    ON_COMMAND(ID_CLEAR_MAP, OnClearMap)
 END_MESSAGE_MAP()
 
 CQuarnoView::~CQuarnoView()
@@ -182,6 +191,7 @@ void CQuarnoView::OnDraw(CDC *dc)
     CRect panel = client;
     panel.DeflateRect(PanelInset, PanelInset);
     DrawNorthArrow(&buffer, panel);
+    DrawLinkIndicator(&buffer, false);
     if (doc && doc->m_graph.Scale)
         DrawScaleBar(&buffer, client);
     // The position stays on the map through repaints: the marker is drawn again at the last position,
@@ -288,9 +298,12 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM)
     const CString &status = m_solution.strStatus;
     if (status == L"FINDRADIO" || status == L"FIND" || status == L"NODATA") {
         m_info.status = status == L"FINDRADIO" ? L"搜索电台..." : status == L"FIND" ? L"搜索完毕" : L"无数据";
-        if (status == L"NODATA")
-            m_bFixValid = 0;
         UpdateInfoBar();
+        if (status == L"NODATA") {
+            m_bFixValid = 0;
+            CClientDC dc(this);
+            DrawLinkIndicator(&dc, false);
+        }
         return;
     }
     m_bFixValid = 1;
@@ -312,6 +325,7 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM)
     m_dLastNorth = north;
     m_dLastEast = east;
     m_bBlinkPhase = !m_bBlinkPhase;
+    DrawLinkIndicator(&dc, m_bBlinkPhase);
     DrawTime(&dc);
     UpdateInfoBar();
     ++m_nPositionsShown;
@@ -339,9 +353,79 @@ void CQuarnoView::DrawTime(CDC *dc)
     panel.DeflateRect(PanelInset, PanelInset);
     CString time;
     time.Format(L"%02d:%02d:%02.0f", m_solution.nHour, m_solution.nMinute, m_solution.dSecond);
-    CRect box(panel.left, panel.bottom - 25, panel.left + 50, panel.bottom);
+    CQuarnoDoc *doc = GetDocument();
+    const bool corner = doc && doc->m_graph.bCorner;
+    CRect box = corner ? CRect(panel.left + 8, panel.bottom - 40, panel.left + 58, panel.bottom - 25)
+                       : CRect(panel.left, panel.bottom - 25, panel.left + 50, panel.bottom);
     dc->FillSolidRect(&box, RGB(255, 255, 255));
     dc->DrawText(time, &box, DT_VCENTER | DT_SINGLELINE);
+    if (corner)
+        DrawCornerCoordinates(dc, panel);
+}
+
+void CQuarnoView::DrawCornerCoordinates(CDC *dc, const CRect &panel)
+{
+    const CornerTexts texts = FormatCornerTexts(CurrentViewMapping(), panel.Height());
+    CFont font;
+    font.CreateFont(CornerFontHeight, CornerFontWidth, 0, 0, CornerFontWeight, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0,
+                    L"宋体");
+    CFont *oldFont = dc->SelectObject(&font);
+    const COLORREF oldColour = dc->SetTextColor(COLORREF(GetDocument()->m_graph.GpsBarColor));
+    dc->TextOut(panel.left + 8, panel.bottom - 12, texts.east);
+    dc->TextOut(panel.left + 8, panel.bottom - 23, texts.north);
+    dc->SetTextColor(oldColour);
+    dc->SelectObject(oldFont);
+}
+
+void CQuarnoView::DrawLinkIndicator(CDC *dc, bool showBars)
+{
+    CQuarnoDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    CRect panel;
+    GetClientRect(&panel);
+    panel.DeflateRect(PanelInset, PanelInset);
+    const int x0 = panel.left + 8;
+    const int a = panel.top + 8;
+    const int c = panel.top + 24;
+    const COLORREF colour = COLORREF(doc->m_graph.GpsBarColor);
+    CPen pen(PS_SOLID, 1, colour);
+    CPen *oldPen = dc->SelectObject(&pen);
+
+    const int bars = LinkSignalBars(showBars, m_solution.nDiffAge);
+    dc->FillSolidRect(x0, a, 4 * bars + 8, c - a, RGB(255, 255, 255));
+    dc->MoveTo(x0 + 4, c);
+    dc->LineTo(x0 + 4, a);
+    dc->MoveTo(x0, a);
+    dc->LineTo(x0 + 8, a);
+    dc->MoveTo(x0, a);
+    dc->LineTo(x0 + 4, (a + c) / 2);
+    dc->MoveTo(x0 + 8, a);
+    dc->LineTo(x0 + 4, (a + c) / 2);
+    for (int i = 0; i < bars; ++i) {
+        const int top = int(c - LinkBarStep * (i + 1));
+        dc->Rectangle(x0 + 10 + 4 * i, top, x0 + 12 + 4 * i, c);
+    }
+
+    const COLORREF oldColour = dc->SetTextColor(colour);
+    CFont font;
+    font.CreateFont(LinkFontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial");
+    CFont *oldFont = dc->SelectObject(&font);
+    if (doc->m_graph.bInformation == 0)
+        dc->ExtTextOut(x0 + 48, panel.top + 10, 0, nullptr, LinkText(m_solution));
+    dc->SelectObject(oldFont);
+    CRect letterBox(panel.left, a, panel.left + 12, c);
+    dc->DrawText(LinkLetter(doc->m_systemParam.GSMMODE, doc->m_nRadioChannel, doc->m_bGsmModule, doc->m_bNetModule),
+                 &letterBox, DT_VCENTER | DT_SINGLELINE);
+    dc->SetTextColor(oldColour);
+    dc->SelectObject(oldPen);
+}
+
+void CQuarnoView::OnClearMap()
+{
+    CQuarnoDoc *doc = GetDocument();
+    if (doc && ClearMapOnRequest(*doc))
+        Invalidate(TRUE);
 }
 
 void CQuarnoView::OnStoreTargetPoint() {

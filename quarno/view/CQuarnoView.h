@@ -66,9 +66,15 @@ private:
     CMainFrame *Frame() const { return m_pFrame; }
     ClientSize Client() const { return {m_nClientWidth, m_nClientHeight}; }
     void Zoom(bool zoomIn);
+    void OnClearMap();
     void UpdateInfoBar();
     void DrawPositionMarker(CDC *dc, double north, double east);
+    // The position's time in the lower left corner, raised above the corner coordinates when shown.
     void DrawTime(CDC *dc);
+    void DrawCornerCoordinates(CDC *dc, const CRect &panel);
+    // The data-link antenna at the top left with its letter; with showBars the signal bars of the
+    // differential age too, and the link text while the information bar is hidden.
+    void DrawLinkIndicator(CDC *dc, bool showBars);
 
     CMainFrame *m_pFrame = nullptr;
     CGnssSolution m_solution;

@@ -82,6 +82,31 @@ int LinkSignalBars(bool blinkOn, int differentialAge)
     return 0;
 }
 
+CString LinkLetter(int gsmMode, int radioChannel, int gsmModule, int netModule)
+{
+    constexpr int FirstChannel = 1;
+    constexpr int LastChannel = 8;
+    switch (gsmMode) {
+    case 0:
+        return radioChannel >= FirstChannel && radioChannel <= LastChannel ? FormatString(L"%d", radioChannel)
+                                                                          : CString(L" ");
+    case 1:
+        return gsmModule ? CString(L"M") : CString(L" ");
+    case 2:
+        return netModule ? CString(L"R") : CString(L" ");
+    default:
+        return CString();
+    }
+}
+
+CString LinkText(const CGnssSolution &copy)
+{
+    constexpr int MinSatellitesForText = 3;
+    if (copy.nSatUsed < MinSatellitesForText)
+        return CString();
+    return L"(" + copy.strStatus + L")";
+}
+
 PositionMarker MarkerFor(const ViewMapping &view, double lastNorth, double lastEast, double north, double east,
                          const CString &status)
 {
@@ -108,4 +133,12 @@ PositionMarker MarkerFor(const ViewMapping &view, double lastNorth, double lastE
                         tip.y - int(kBaseLength * std::sin(theta + kHalfOpening))};
     marker.count = 4;
     return marker;
+}
+
+CornerTexts FormatCornerTexts(const ViewMapping &view, int panelHeight)
+{
+    CornerTexts texts;
+    texts.east.Format(L"Y:%.3f", view.left);
+    texts.north.Format(L"X:%.3f", view.top - panelHeight * view.scale);
+    return texts;
 }

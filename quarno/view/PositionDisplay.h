@@ -28,6 +28,13 @@ CString StatusWithSatellites(const CGnssSolution &copy);
 // none otherwise or while the blink phase is off.
 int LinkSignalBars(bool blinkOn, int differentialAge);
 
+// The data-link letter beside the antenna, by the job's data-link kind (GSMMODE): 0 the radio channel
+// 1..8 (" " for any other), 1 "M" while the GSM module is up, 2 "R" while the network module is up (" "
+// otherwise), any other kind nothing.
+CString LinkLetter(int gsmMode, int radioChannel, int gsmModule, int netModule);
+// The link text beside the signal bars: the status in parentheses when more than two satellites are used.
+CString LinkText(const CGnssSolution &copy);
+
 // The position marker: nothing (the position did not move), two circles at rest, or an arrow along the
 // track. points[0] is the position's pixel; for the arrow points[1..3] are tip and the two base corners.
 struct PositionMarker {
@@ -36,3 +43,11 @@ struct PositionMarker {
 };
 PositionMarker MarkerFor(const ViewMapping &view, double lastNorth, double lastEast, double north, double east,
                          const CString &status);
+
+// The map coordinates of the view's lower left corner, shown when the job asks for corner coordinates:
+// "Y:" the east of the left edge and "X:" the north of the bottom edge, panelHeight pixels below the top
+// (metres, three decimals).
+struct CornerTexts {
+    CString east, north;
+};
+CornerTexts FormatCornerTexts(const ViewMapping &view, int panelHeight);

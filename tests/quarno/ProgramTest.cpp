@@ -11,6 +11,7 @@
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/DeviceServices.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CInfoBarSetDlg.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoApp.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -109,7 +110,41 @@ TEST_F(QuarnoProgram, RunsAMenuCommandOfTheCommandBar) {
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_FALSE(total.IsEmpty());
     // A command nothing handles yet is disabled in the menu.
-    EXPECT_FALSE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_SBAS_ON));
+    EXPECT_FALSE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_POWER_OFF));
+}
+
+TEST_F(QuarnoProgram, InformationBarSettingsRecolourTheValuesAndReachTheJobsGraphFile) {
+    platform::testing::ModalDriver driver;
+    driver.When(CInfoBarSetDlg::IDD, [](CDialog &dlg) {
+        static_cast<CInfoBarSetDlg &>(dlg).Picker().SetBkColour(RGB(200, 16, 0));
+        platform::testing::Click(dlg, CInfoBarSetDlg::IDC_BOLD); // the new job's values are bold
+        platform::testing::Click(dlg, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_INFOBAR_SETTINGS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(m_frame->m_infoColour, RGB(200, 16, 0));
+    EXPECT_EQ(m_frame->m_bInfoBold, 0);
+    auto *doc = dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    CGraphSettings saved;
+    ASSERT_TRUE(doc->m_profile.LoadGraphPar(doc->m_strJobFolder, doc->m_strSysFile, saved));
+    EXPECT_EQ(COLORREF(saved.GpsBarColor), RGB(200, 16, 0));
+    EXPECT_EQ(saved.GpsBarFont, 0);
+}
+
+TEST_F(QuarnoProgram, ClearMapReachesTheViewAndMarksTheMapEditedOnlyOnYes) {
+    auto *doc = dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->m_nMapEdited, 0);
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDNO);
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CLEAR_MAP, 0), 0);
+    EXPECT_EQ(doc->m_nMapEdited, 0);
+    boxes.Answer(IDYES);
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CLEAR_MAP, 0), 0);
+    EXPECT_EQ(doc->m_nMapEdited, 1);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].caption, CString(L"信息提示"));
 }
 
 TEST_F(QuarnoProgram, HardwareKeysBecomeCommandsAndXClosesAfterTheQuestion) {

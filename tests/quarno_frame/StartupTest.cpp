@@ -133,3 +133,17 @@ TEST_F(StartupTest, AJobNamedOutsideTheDeviceRootIsNotCreatedThere)
     EXPECT_FALSE(std::filesystem::exists(root.Path().parent_path() / "escaped"));
     EXPECT_FALSE(std::filesystem::exists(root.Path().parent_path().parent_path() / "escaped"));
 }
+
+TEST_F(StartupTest, TheInformationBarSettingsSurviveARestartThroughTheJobsGraphFile)
+{
+    {
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+        SaveInfoBarSettings(doc, RGB(200, 16, 0), 0);
+    }
+    CQuarnoDoc doc(kProgram);
+    LoadJobAtStartup(doc);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(COLORREF(doc.m_graph.GpsBarColor), RGB(200, 16, 0));
+    EXPECT_EQ(doc.m_graph.GpsBarFont, 0);
+}
