@@ -13,6 +13,9 @@ inline constexpr const wchar_t *kNotFixed = L"非固定解";
 inline constexpr const wchar_t *kSystemFileError = L"创建esystem.sys文件错误,请检查!";
 inline constexpr const wchar_t *kIniFileError = L"创建Ini文件错误,请检查错误!";
 inline constexpr const wchar_t *kDataFileError = L"写入测量数据文件错误,该点未存储,请检查!";
+inline constexpr const wchar_t *kBaseZeroQuestion = L"基准站已知坐标为零,确定要存储吗?";
+inline constexpr const wchar_t *kBaseStored =
+    L"存储成功,基准站坐标存储在Resule文件夹的RightBase.dat和RightBase.RTK中";
 inline constexpr const wchar_t *kSmoothing = L"正在平滑处理";
 inline constexpr const wchar_t *kCollecting = L"数据采集";
 inline constexpr const wchar_t *kEmptyName = L"点名不可为空";

@@ -24,6 +24,7 @@ constexpr int FeatureComboPosition = 2;
 constexpr UINT BaseWarningMs = 1000;
 constexpr int GpsBand = 3;
 constexpr int InfoValueHeight = 12;
+constexpr int kSaveTypeByTime = 3; // the storage type that records automatically by time
 
 // What a key does: the command it sends (0 none) and what PreTranslateMessage returns afterwards.
 enum class KeyResult { Consumed, Dispatched, Default };
@@ -196,8 +197,19 @@ bool CMainFrame::HandleSettingsKey(const FrameKey &row, MSG *msg, BOOL *result) 
         thenDefault();
         return true;
     case FrameKeyAction::StoreOrAutoStore:
-        SendMessage(WM_COMMAND, MAKEWPARAM(int(row.command), 0), 0);
+        if (doc->m_systemParam.nSaveType == kSaveTypeByTime)
+            doc->OnAutoStore();
+        else
+            SendMessage(WM_COMMAND, MAKEWPARAM(int(row.command), 0), 0);
         *result = TRUE;
+        return true;
+    case FrameKeyAction::QuickStore:
+        doc->QuickStoreMeasuredPoint();
+        thenDefault();
+        return true;
+    case FrameKeyAction::StoreBase:
+        doc->StoreBaseCoordinates();
+        thenDefault();
         return true;
     case FrameKeyAction::SurveyPointLibrary: {
         SYSTEMTIME now;

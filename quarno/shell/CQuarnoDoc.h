@@ -229,6 +229,11 @@ public:
     void ApplyStorageSettings();
     // Command "存储设置": the storage type dialog on the document's storage state.
     void OnStoreSettings();
+    // The automatic storage dialog on the document's recording state and antenna constants.
+    void OnAutoStore();
+    // Writes the known base station coordinates to "RightBase.dat" and "RightBase.RTK" of the result
+    // folder, asking first when one of them is zero. True when the files were written.
+    bool StoreBaseCoordinates();
     // What the survey data writers read, taken from the document now.
     RawDataInputs MakeRawDataInputs() const;
     // The survey data writers in their order for the storage kind; false, with the message shown, when a

@@ -7,12 +7,15 @@
 #include "platform/ui/Sound.h"
 #include "points/PointStoreCheck.h"
 #include "points/PointStoreTexts.h"
+#include "points/ui/CAutoStoreDlg.h"
 #include "points/ui/COffsetStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CStoreTypeDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocPointStoreHost.h"
 #include "receiver/AntennaHeight.h"
+
+#include <cmath>
 
 namespace {
 
@@ -54,6 +57,33 @@ void CQuarnoDoc::OnStoreSettings() {
     m_nSmoothSecond = state.smoothCount;
     m_nAutoRecord = state.autoRecord;
     m_storeKind = state.storeKind;
+}
+
+void CQuarnoDoc::OnAutoStore() {
+    AutoStoreState state;
+    state.autoRecord = m_nAutoRecord;
+    state.lastStoredName = m_systemRecord.szLastSaveName;
+    state.phaseOffset = m_dPhaseOffset;
+    state.poleOffset = m_dPoleOffset;
+    state.antennaRadius = m_dAntennaRadius;
+    CAutoStoreDlg dlg(m_systemParam, state, [this] { return SaveSystemParam(); });
+    dlg.DoModal();
+    m_nAutoRecord = state.autoRecord;
+}
+
+bool CQuarnoDoc::StoreBaseCoordinates() {
+    constexpr double kZero = 1e-06;
+    const bool anyZero = std::fabs(m_dBaseGrid[0]) < kZero || std::fabs(m_dBaseGrid[1]) < kZero ||
+                         std::fabs(m_dBaseGrid[2]) < kZero;
+    if (anyZero && platform::ShowMessageBox(storetext::kBaseZeroQuestion, storetext::kPrompt,
+                                            MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    if (!m_rawData.SaveRightBase(MakeRawDataInputs())) {
+        platform::ShowMessageBox(storetext::kDataFileError, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    platform::ShowMessageBox(storetext::kBaseStored, L"", MB_OK);
+    return true;
 }
 
 RawDataInputs CQuarnoDoc::MakeRawDataInputs() const {

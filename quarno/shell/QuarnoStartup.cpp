@@ -49,13 +49,14 @@ void LoadJobIni(CQuarnoDoc &doc, const JobNames &names)
         param.strDataPath = doc.m_systemRecord.szDataFile;
         if (!doc.m_profile.SaveSystemPar(names.jobFolder, names.iniName, param))
             Inform(kCreateIniError);
+        doc.ApplyStorageSettings();
         return;
     }
     param.strMapPath = names.mapPath;
     param.strDataPath = names.dataFileName;
     if (!doc.m_profile.LoadSystemPar(names.jobFolder, names.iniName, param))
         Inform(kReadIniError);
-    doc.m_nStorageMode = param.nSaveType;
+    doc.ApplyStorageSettings();
     doc.m_strMapPath = param.strMapPath;
     doc.m_strDataFile = param.strDataPath;
 }
