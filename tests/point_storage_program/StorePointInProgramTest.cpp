@@ -6,6 +6,7 @@
 //   -> 423391.429923 2600157.610805 (east, north)
 #include "mapmodel/CSurveyPointArray.h"
 #include "platform/CodePage.h"
+#include "platform/testing/FakeClock.h"
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
@@ -14,6 +15,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/Sound.h"
+#include "points/ui/CAutoStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
@@ -111,6 +113,15 @@ protected:
 
     // What the frame does for the 'A' key.
     void PressStoreKey() { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_STORE_TARGET_POINT, 0), 0); }
+
+    // A hardware key as the message loop hands it to the frame; what PreTranslateMessage returned.
+    BOOL PressHardwareKey(WPARAM key) {
+        MSG msg{};
+        msg.hwnd = m_frame->GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        return m_frame->PreTranslateMessage(&msg);
+    }
 
     std::string Data(const char *name) const {
         return m_root.ReadFile(std::string("Program Files/Quarno/Project/job/data/") + name);
@@ -215,3 +226,33 @@ TEST_F(StorePointInProgram, FloatSolutionWithoutCorrectionsAsksAndYesOpensTheDia
 }
 
 } // namespace
+
+TEST_F(StorePointInProgram, KeyAOpensTheDialogOfTheStorageType) {
+    struct Case {
+        int saveType;
+        UINT dialog;
+    } cases[] = {{0, IDD_POINT_STORE}, {3, IDD_AUTO_STORE}};
+    Decode(kFixedGga);
+    for (const Case &c : cases) {
+        m_doc->m_systemParam.nSaveType = c.saveType;
+        ModalDriver driver;
+        driver.When(c.dialog, [](CDialog &d) { Click(d, IDCANCEL); });
+        EXPECT_TRUE(PressHardwareKey('A'));
+        EXPECT_EQ(driver.Opened(), std::vector<UINT>{c.dialog}) << c.saveType;
+    }
+    EXPECT_EQ(Data("job.dat"), "");
+}
+
+TEST_F(StorePointInProgram, KeyHPressedTwiceStoresWithoutADialog) {
+    platform::testing::FakeClock clock;
+    Decode(kFixedGga);
+    ModalDriver driver;
+    PressHardwareKey('H');
+    EXPECT_EQ(Data("job.dat"), "");
+    clock.Advance(1000);
+    PressHardwareKey('H');
+    EXPECT_TRUE(driver.Opened().empty());
+    const std::vector<std::string> dat = Split(Data("job.dat"), "\r\n");
+    ASSERT_EQ(dat.size(), 1u);
+    EXPECT_EQ(platform::FromGbk(Split(dat[0], ",")[0]), CString(L"P1"));
+}
