@@ -1,6 +1,8 @@
 #include "quarno/shell/CMainFrame.h"
 
 #include "common/ui/CDialogTipBaseID.h"
+#include "mapmodel/CBackgroundDlg.h"
+#include "platform/FileSystem.h"
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CSystemInfoDlg.h"
 #include "platform/MessageBox.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/CWinApp.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CInfoBarSetDlg.h"
+#include "quarno/shell/DocumentTexts.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/CReceiverLink.h"
 #include "quarno/shell/QuarnoStartup.h"
@@ -86,6 +89,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_SBAS_ON, OnSbasOn)
     ON_COMMAND(ID_INFOBAR_SETTINGS, OnInfoBarSettings)
     ON_COMMAND(ID_SBAS_OFF, OnSbasOff)
+    ON_COMMAND(ID_BACKGROUND_SETTINGS, OnBackgroundSettings)
     ON_COMMAND(33899, OnNoOp)
     ON_COMMAND(32884, OnNoOp)
     ON_COMMAND(1106, OnNoOp)
@@ -347,4 +351,39 @@ void CMainFrame::OnSbasOn()
 void CMainFrame::OnSbasOff()
 {
     SwitchSbasOff([this](const CString &text) { SendReceiverCommand(text); });
+}
+
+bool CMainFrame::LoadBackground(const CString &path)
+{
+    if (path.IsEmpty() || !platform::FileExists(path))
+        return false;
+    return m_background.LoadWithWorldFile(path) != FALSE;
+}
+
+void CMainFrame::OnBackgroundSettings()
+{
+    CQuarnoDoc *doc = GetQuarnoDoc();
+    if (!doc)
+        return;
+    CSystemParam &param = doc->m_systemParam;
+    CBackgroundDlg dlg(&m_background, this);
+    dlg.m_szBackBmpfile = param.szBackBmpfile;
+    dlg.m_nUseBack = param.nUseBack;
+    dlg.m_dMapEast = param.dMapEast;
+    dlg.m_dMapNorth = param.dMapNorth;
+    dlg.m_nBlMode = param.nBlMode;
+    if (dlg.DoModal() != IDOK)
+        return;
+    param.szBackBmpfile = dlg.m_szBackBmpfile;
+    param.nUseBack = dlg.m_nUseBack;
+    param.dMapEast = dlg.m_dMapEast;
+    param.dMapNorth = dlg.m_dMapNorth;
+    param.nBlMode = dlg.m_nBlMode;
+    m_background.LoadWithWorldFile(param.szBackBmpfile);
+    if (!m_background.IsEmpty())
+        param.nUseBack = 1;
+    if (!doc->SaveSystemParam())
+        AfxMessageBox(doctext::kIniFileError, MB_OK | MB_ICONINFORMATION);
+    if (CView *view = GetActiveView())
+        view->Invalidate();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/ui/CColourLabel.h"
+#include "mapmodel/CDib.h"
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CDialogBar.h"
 #include "platform/ui/CFrameWnd.h"
@@ -89,6 +90,11 @@ public:
     // Keep-awake events raised by the receiver's lines (they stay inside the program).
     int KeepAwakeEvents() const { return m_nKeepAwakeEvents; }
 
+    // The georeferenced image drawn under the map.
+    CDib &BackgroundImage() { return m_background; }
+    // Loads the background image and its world file when the file exists; true when it was loaded.
+    bool LoadBackground(const CString &path);
+
     COLORREF m_infoColour = RGB(10, 36, 106); // the information bar's values
     int m_bInfoBold = 1;
 
@@ -112,6 +118,7 @@ protected:
     void OnSbasOn();
     void OnInfoBarSettings();
     void OnSbasOff();
+    void OnBackgroundSettings();
     void OnDestroy();
     LRESULT OnStatusQueued(WPARAM, LPARAM);
     void OnNoOp() {}
@@ -143,6 +150,7 @@ private:
     std::deque<QueuedStatus> m_queuedStatus; // copies posted to the status window, oldest first
     int m_nKeepAwakeEvents = 0;
     CDoublePressWatch m_libraryKey;
+    CDib m_background;
     CDialog *m_pMeridianWarning = nullptr;
     CDialog *m_pScaleWarning = nullptr;
 };

@@ -13,6 +13,8 @@
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/CMainFrame.h"
+#include "mapmodel/CBackgroundDlg.h"
+#include "quarno/shell/BackgroundFileChooser.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/view/CQuarnoView.h"
@@ -43,6 +45,8 @@ BOOL CQuarnoApp::InitInstance() {
     quarno::RegisterResources();
     common_ui::RegisterCommonDialogs();
     RegisterPointStoreDialogs();
+    RegisterBackgroundDialog();
+    InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
     platform::SetAppMessageCaption(L"Quarno");
 
@@ -71,6 +75,7 @@ BOOL CQuarnoApp::InitInstance() {
     auto *doc = mainFrame ? dynamic_cast<CQuarnoDoc *>(mainFrame->GetActiveDocument()) : nullptr;
     if (doc) {
         LoadJobAtStartup(*doc);
+        mainFrame->LoadBackground(doc->m_systemParam.szBackBmpfile);
         const CGraphSettings &graph = doc->m_graph;
         mainFrame->m_infoColour = COLORREF(graph.GpsBarColor);
         mainFrame->m_bInfoBold = graph.GpsBarFont;

@@ -15,9 +15,11 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/Sound.h"
+#include "mapmodel/CBackgroundDlg.h"
 #include "points/ui/CAutoStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/BackgroundFileChooser.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoApp.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -255,4 +257,45 @@ TEST_F(StorePointInProgram, KeyHPressedTwiceStoresWithoutADialog) {
     const std::vector<std::string> dat = Split(Data("job.dat"), "\r\n");
     ASSERT_EQ(dat.size(), 1u);
     EXPECT_EQ(platform::FromGbk(Split(dat[0], ",")[0]), CString(L"P1"));
+}
+
+// A 1 x 1 pixel 24-bit bitmap, bytes written from the bitmap file layout: file header, 40-byte info
+// header, one pixel row padded to 4 bytes.
+std::string OnePixelBitmap() {
+    const unsigned char bytes[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+                                   40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,
+                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                   0, 0, 255, 0};
+    return std::string(reinterpret_cast<const char *>(bytes), sizeof bytes);
+}
+
+TEST_F(StorePointInProgram, BackgroundCommandLoadsTheImageAndWritesTheJobIni) {
+    m_root.WriteFile("Program Files/Quarno/Project/job/bg.bmp", OnePixelBitmap());
+    m_root.WriteFile("Program Files/Quarno/Project/job/bg.tfw", "1\n0\n0\n-1\n500000\n2600000\n");
+    ModalDriver driver;
+    driver.When(IDD_BACKGROUND, [](CDialog &d) {
+        TypeText(d, IDC_BACKGROUND_FILE, L"\\Program Files\\Quarno\\Project\\job\\bg.bmp");
+        Click(d, IDOK);
+    });
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_BACKGROUND_SETTINGS, 0), 0);
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_BACKGROUND});
+    EXPECT_FALSE(m_frame->BackgroundImage().IsEmpty());
+    EXPECT_EQ(m_doc->m_systemParam.nUseBack, 1);
+    const std::string ini = m_root.ReadFile("Program Files/Quarno/Project/job/job.ini");
+    EXPECT_NE(ini.find("nUseBack=1"), std::string::npos);
+    EXPECT_NE(ini.find("bg.bmp"), std::string::npos);
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST(BackgroundFileChooser, TheFilterGivesItsPatterns) {
+    struct Case {
+        const wchar_t *filter;
+        std::vector<CString> patterns;
+    } cases[] = {
+        {L"位图文件(*.bmp)|*.bmp||", {L"*.bmp"}},
+        {L"位图(*.bmp;*.dib)|*.bmp; *.dib||", {L"*.bmp", L"*.dib"}},
+        {L"没有图案", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FilterPatterns(c.filter), c.patterns) << platform::ToGbk(c.filter);
 }
