@@ -9,6 +9,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
+#include "platform/ui/DeviceServices.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CInfoBarSetDlg.h"
 #include "quarno/shell/DocumentTexts.h"
@@ -27,6 +28,7 @@ constexpr int FeatureComboPosition = 2;
 constexpr UINT BaseWarningMs = 1000;
 constexpr int GpsBand = 3;
 constexpr int InfoValueHeight = 12;
+constexpr BYTE kPowerKey = 223;    // the handheld's power key
 constexpr int kSaveTypeByTime = 3; // the storage type that records automatically by time
 
 // What a key does: the command it sends (0 none) and what PreTranslateMessage returns afterwards.
@@ -90,6 +92,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_INFOBAR_SETTINGS, OnInfoBarSettings)
     ON_COMMAND(ID_SBAS_OFF, OnSbasOff)
     ON_COMMAND(ID_BACKGROUND_SETTINGS, OnBackgroundSettings)
+    ON_COMMAND(ID_POWER_OFF, OnPowerOffHandheld)
     ON_COMMAND(33899, OnNoOp)
     ON_COMMAND(32884, OnNoOp)
     ON_COMMAND(1106, OnNoOp)
@@ -386,4 +389,12 @@ void CMainFrame::OnBackgroundSettings()
         AfxMessageBox(doctext::kIniFileError, MB_OK | MB_ICONINFORMATION);
     if (CView *view = GetActiveView())
         view->Invalidate();
+}
+
+void CMainFrame::OnPowerOffHandheld()
+{
+    // The power key pressed and released without a click. The platform's keyboard-event call reaches
+    // the handheld's keyboard driver only; on a host it is recorded and goes nowhere else.
+    keybd_event(kPowerKey, 0, KEYEVENTF_SILENT, 0);
+    keybd_event(kPowerKey, 0, KEYEVENTF_SILENT | KEYEVENTF_KEYUP, 0);
 }

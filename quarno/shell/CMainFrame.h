@@ -119,6 +119,7 @@ protected:
     void OnInfoBarSettings();
     void OnSbasOff();
     void OnBackgroundSettings();
+    void OnPowerOffHandheld();
     void OnDestroy();
     LRESULT OnStatusQueued(WPARAM, LPARAM);
     void OnNoOp() {}

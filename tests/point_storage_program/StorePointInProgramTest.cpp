@@ -14,6 +14,7 @@
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CDocTemplate.h"
+#include "platform/ui/DeviceServices.h"
 #include "platform/ui/Sound.h"
 #include "mapmodel/CBackgroundDlg.h"
 #include "points/ui/CAutoStoreDlg.h"
@@ -298,4 +299,12 @@ TEST(BackgroundFileChooser, TheFilterGivesItsPatterns) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(FilterPatterns(c.filter), c.patterns) << platform::ToGbk(c.filter);
+}
+
+TEST_F(StorePointInProgram, PowerOffPressesAndReleasesThePowerKeySilently) {
+    platform::ClearRecordedDeviceCalls();
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_POWER_OFF, 0), 0);
+    EXPECT_EQ(platform::RecordedDeviceCalls(),
+              (std::vector<CString>{L"keybd_event(223,4)", L"keybd_event(223,6)"}));
+    EXPECT_TRUE(m_frame->GetSafeHwnd() != nullptr);
 }

@@ -110,7 +110,7 @@ TEST_F(QuarnoProgram, RunsAMenuCommandOfTheCommandBar) {
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_FALSE(total.IsEmpty());
     // A command nothing handles yet is disabled in the menu.
-    EXPECT_FALSE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_POWER_OFF));
+    EXPECT_FALSE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_MAP_CONVERT));
 }
 
 TEST_F(QuarnoProgram, InformationBarSettingsRecolourTheValuesAndReachTheJobsGraphFile) {
