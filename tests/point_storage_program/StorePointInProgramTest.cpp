@@ -308,3 +308,13 @@ TEST_F(StorePointInProgram, PowerOffPressesAndReleasesThePowerKeySilently) {
               (std::vector<CString>{L"keybd_event(223,4)", L"keybd_event(223,6)"}));
     EXPECT_TRUE(m_frame->GetSafeHwnd() != nullptr);
 }
+
+TEST_F(StorePointInProgram, TheFramesBackgroundLoadsOnlyAnImageThatExists) {
+    EXPECT_FALSE(m_frame->LoadBackground(L""));
+    EXPECT_FALSE(m_frame->LoadBackground(L"\\Program Files\\Quarno\\Project\\job\\missing.bmp"));
+    EXPECT_TRUE(m_frame->BackgroundImage().IsEmpty());
+    m_root.WriteFile("Program Files/Quarno/Project/job/bg.bmp", OnePixelBitmap());
+    m_root.WriteFile("Program Files/Quarno/Project/job/bg.tfw", "1\n0\n0\n-1\n500000\n2600000\n");
+    EXPECT_TRUE(m_frame->LoadBackground(L"\\Program Files\\Quarno\\Project\\job\\bg.bmp"));
+    EXPECT_FALSE(m_frame->BackgroundImage().IsEmpty());
+}
