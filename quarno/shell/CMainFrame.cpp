@@ -32,29 +32,6 @@ constexpr BYTE kPowerKey = 223;    // the handheld's power key
 constexpr int kSaveTypeByTime = 3; // the storage type that records automatically by time
 
 // What a key does: the command it sends (0 none) and what PreTranslateMessage returns afterwards.
-enum class KeyResult { Consumed, Dispatched, Default };
-struct KeyAction {
-    UINT key;
-    UINT command;
-    KeyResult result;
-};
-
-// The keys that send commands. The keys that toggle bars and settings or store points work on the
-// job's settings and come with them.
-constexpr KeyAction KeyTable[] = {
-    {'7', ID_ZOOM_OUT, KeyResult::Default},
-    {'8', ID_WHOLE_MAP, KeyResult::Default},
-    {'9', ID_ZOOM_IN, KeyResult::Default},
-    {'D', ID_TOGGLE_INFOBAR, KeyResult::Consumed},
-    {'E', ID_FEATURE_SURVEY, KeyResult::Dispatched},
-    {'G', ID_SINGLE_POINT_NAVI, KeyResult::Consumed},
-    {'M', 32781, KeyResult::Default},
-    {'S', ID_SAVE_MAP, KeyResult::Default},
-    {'T', ID_SURVEY_TRACK, KeyResult::Default},
-    {'X', ID_APP_EXIT, KeyResult::Consumed},
-    {'Z', ID_SELECT_POINT_BY_NAME, KeyResult::Consumed},
-};
-
 // The button groups that show the active tool, numbered from 1: the bar and the command of each.
 enum class GroupBar { Operation, Draw, Edit, Command };
 struct GroupButton {
@@ -178,7 +155,22 @@ void CMainFrame::LayoutBars(int operation, int drawing, int editing, int receive
 
 CQuarnoDoc *CMainFrame::GetQuarnoDoc() { return dynamic_cast<CQuarnoDoc *>(GetActiveDocument()); }
 
-bool CMainFrame::HandleSettingsKey(const FrameKey &row, MSG *msg, BOOL *result) {
+bool CMainFrame::HandleFrameKey(const FrameKey &row, MSG *msg, BOOL *result) {
+    if (row.action == FrameKeyAction::RepaintView) {
+        if (CView *view = GetActiveView())
+            view->Invalidate();
+        *result = CFrameWnd::PreTranslateMessage(msg);
+        return true;
+    }
+    if (row.action == FrameKeyAction::PostCommand) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(int(row.command), 0), 0);
+        switch (row.result) {
+        case FrameKeyResult::Consumed: *result = TRUE; break;
+        case FrameKeyResult::Dispatch: *result = FALSE; break;
+        case FrameKeyResult::FrameDefault: *result = CFrameWnd::PreTranslateMessage(msg); break;
+        }
+        return true;
+    }
     CQuarnoDoc *doc = GetQuarnoDoc();
     if (!doc)
         return false;
@@ -266,23 +258,8 @@ BOOL CMainFrame::PreTranslateMessage(MSG *msg) {
     }
     if (key != 0) {
         BOOL result = FALSE;
-        if (HandleSettingsKey(LookupFrameKey(int(key)), msg, &result))
+        if (HandleFrameKey(LookupFrameKey(int(key)), msg, &result))
             return result;
-    }
-    if (key == '5') {
-        if (CView *view = GetActiveView())
-            view->Invalidate();
-        return CFrameWnd::PreTranslateMessage(msg);
-    }
-    for (const KeyAction &action : KeyTable) {
-        if (action.key != key)
-            continue;
-        SendMessage(WM_COMMAND, MAKEWPARAM(int(action.command), 0), 0);
-        switch (action.result) {
-        case KeyResult::Consumed: return TRUE;
-        case KeyResult::Dispatched: return FALSE;
-        case KeyResult::Default: return CFrameWnd::PreTranslateMessage(msg);
-        }
     }
     return CFrameWnd::PreTranslateMessage(msg);
 }

@@ -123,9 +123,9 @@ protected:
     void OnDestroy();
     LRESULT OnStatusQueued(WPARAM, LPARAM);
     void OnNoOp() {}
-    // The keys that work on the job's settings and the document; true when the key was one of them,
+    // A hardware key of the frame's key table (commands, bars, settings, storing); true when the key was one,
     // with *result what PreTranslateMessage returns.
-    bool HandleSettingsKey(const FrameKey &row, MSG *msg, BOOL *result);
+    bool HandleFrameKey(const FrameKey &row, MSG *msg, BOOL *result);
     CQuarnoDoc *GetQuarnoDoc();
     DECLARE_MESSAGE_MAP()
 
