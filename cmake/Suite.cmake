@@ -8,7 +8,8 @@
 #
 # suite_test(NAME DEPS lib...)
 #   One GoogleTest program of every .cpp in the current dir; each test case is
-#   registered with CTest. Qt runs on the offscreen platform.
+#   registered with CTest. Qt runs on the offscreen platform. A folder with no
+#   .cpp yet adds nothing.
 
 function(suite_library name)
     cmake_parse_arguments(ARG "QT" "FOLDER" "DEPS" ${ARGN})
@@ -32,6 +33,9 @@ endfunction()
 function(suite_test name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(NOT srcs)
+        return()
+    endif()
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_options(${name} PRIVATE ${SUITE_WARNINGS})
