@@ -16,15 +16,6 @@ namespace {
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr int kHeightFitOn = 1;
 
-// A text field of a comma-separated line: the separator and line breaks would split the record.
-CString FieldText(const CString &text) {
-    CString field = text;
-    field.Replace(L',', L'\uFF0C');
-    field.Replace(L'\r', L' ');
-    field.Replace(L'\n', L' ');
-    return field;
-}
-
 // Packed degrees d.mmssssss of an angle in decimal degrees, as "%.10f" text.
 CString PackedText(double degrees) {
     return FormatString(L"%.10f", CCoordTransform::ConvertAngle(degrees * kDegToRad, 0));
@@ -171,8 +162,8 @@ bool CRawDataFile::AppendPlanePoint(const RawDataInputs &in) {
     double baseline = 0.0;
     CCoordTransform::AzimuthDistance(s.dGaussX, s.dGaussY, p.szdBaseX, p.szdBaseY, azimuth, baseline);
     const CString line =
-        FormatString(L"%s,%.3f,%.3f,%.3f,%s,%d,%.3f,%.3f,%d,%.02f,", FieldText(in.pointName), s.dX, s.dY,
-                     s.dH - in.antennaHeight, FieldText(in.pointCode), s.nState, s.dHrms, s.dVrms, s.nSatUsed,
+        FormatString(L"%s,%.3f,%.3f,%.3f,%s,%d,%.3f,%.3f,%d,%.02f,", SurveyFieldText(in.pointName), s.dX, s.dY,
+                     s.dH - in.antennaHeight, SurveyFieldText(in.pointCode), s.nState, s.dHrms, s.dVrms, s.nSatUsed,
                      s.dPdop) +
         TimeText(s, L"%05.2f") +
         FormatString(L",%.4f,%.4f,%.3f,%d,%.3f", s.dReserved1, s.dReserved2, in.antennaHeight, in.smoothCount,
@@ -193,8 +184,8 @@ bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
     const CGnssSolution &s = in.storeSolution;
     const CCoordSysParam &p = in.coordParam;
     const CString suffix = StoreKindSuffix(in.storeKind);
-    const CString name = FieldText(in.pointName);
-    const CString code = FieldText(in.pointCode);
+    const CString name = SurveyFieldText(in.pointName);
+    const CString code = SurveyFieldText(in.pointCode);
 
     const CString rawLine = FormatString(L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.3f,", name, PackedText(s.dLat),
                                          PackedText(s.dLon), s.dHgt, code, in.antennaHeight, s.nState, s.dHrms,
@@ -223,8 +214,8 @@ bool CRawDataFile::AppendRawPointV1(const RawDataInputs &in) {
     if (m_epochs.empty())
         return true;
 
-    const CString name = FieldText(in.pointName);
-    const CString code = FieldText(in.pointCode);
+    const CString name = SurveyFieldText(in.pointName);
+    const CString code = SurveyFieldText(in.pointCode);
     const wchar_t *const epochFormat = L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,";
     std::string rawBytes;
     std::string blhBytes;
@@ -291,4 +282,12 @@ CString FormatBuildDate(const char *compilerDate) {
         year = std::atoi(compilerDate + 7);
     }
     return FormatString(L"%d.%02d.%02d", year, month, day);
+}
+
+CString SurveyFieldText(const CString &text) {
+    CString field = text;
+    field.Replace(L',', L'\uFF0C');
+    field.Replace(L'\r', L' ');
+    field.Replace(L'\n', L' ');
+    return field;
 }
