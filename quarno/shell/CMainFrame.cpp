@@ -10,11 +10,13 @@
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/DeviceServices.h"
+#include "points/ui/CSurveyPointLibDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CInfoBarSetDlg.h"
 #include "quarno/shell/DocumentTexts.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/CReceiverLink.h"
+#include "receiver/ui/CAntennaHeightDlg.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/shell/ReceiverCommands.h"
 #include "platform/Clock.h"
@@ -65,6 +67,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_TOGGLE_INFOBAR, OnToggleInfoBar)
     ON_UPDATE_COMMAND_UI(ID_TOGGLE_INFOBAR, OnUpdateToggleInfoBar)
     ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
+    ON_COMMAND(ID_VIEW_SURVEY_POINTS, OnViewSurveyPoints)
+    ON_COMMAND(ID_ANTENNA_HEIGHT, OnAntennaHeightTool)
     ON_COMMAND(ID_SBAS_ON, OnSbasOn)
     ON_COMMAND(ID_INFOBAR_SETTINGS, OnInfoBarSettings)
     ON_COMMAND(ID_SBAS_OFF, OnSbasOff)
@@ -306,6 +310,26 @@ void CMainFrame::OnUpdateToggleInfoBar(CCmdUI *cmdUi) { cmdUi->SetCheck(m_wndInf
 
 void CMainFrame::OnSystemInfo() {
     CSystemInfoDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnViewSurveyPoints() {
+    CQuarnoDoc *doc = GetQuarnoDoc();
+    if (!doc)
+        return;
+    CSurveyPointLibDlg dlg(doc->m_strDataFolder, doc->m_strDataFile, this);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnAntennaHeightTool() {
+    CQuarnoDoc *doc = GetQuarnoDoc();
+    if (!doc)
+        return;
+    AntennaToolValues values;
+    values.constants = doc->GetAntennaConstants();
+    values.receiverType = doc->m_strReceiverType;
+    values.antennaType = doc->m_strAntennaType;
+    CAntennaHeightDlg dlg(values, this);
     dlg.DoModal();
 }
 

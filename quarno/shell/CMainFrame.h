@@ -115,6 +115,8 @@ protected:
     void OnToggleInfoBar();
     void OnUpdateToggleInfoBar(CCmdUI *cmdUi);
     void OnSystemInfo();
+    void OnViewSurveyPoints();
+    void OnAntennaHeightTool();
     void OnSbasOn();
     void OnInfoBarSettings();
     void OnSbasOff();

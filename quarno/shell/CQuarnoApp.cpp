@@ -10,6 +10,8 @@
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/DeviceServices.h"
 #include "points/ui/CPointStoreDlg.h"
+#include "points/ui/CSurveyPointLibDlg.h"
+#include "receiver/ui/CAntennaHeightDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/CMainFrame.h"
@@ -45,6 +47,8 @@ BOOL CQuarnoApp::InitInstance() {
     quarno::RegisterResources();
     common_ui::RegisterCommonDialogs();
     RegisterPointStoreDialogs();
+    RegisterSurveyPointLibDialogs();
+    RegisterAntennaHeightDialogs();
     RegisterBackgroundDialog();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
