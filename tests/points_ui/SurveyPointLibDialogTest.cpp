@@ -142,8 +142,8 @@ TEST_F(SurveyPointLibDialogTest, DeletingTheMiddlePointKeepsTheOthersInOrderAndE
 
 TEST_F(SurveyPointLibDialogTest, SelectingRowsTwoAndFiveAndAnsweringYesTwiceDeletesExactlyThose) {
     std::string bytes;
-    for (int i = 1; i <= 6; ++i)
-        bytes += Line("P" + std::to_string(i), "20.000", "10", "1.800");
+    for (const char *name : {"P1", "P2", "P3", "P4", "P5", "P6"})
+        bytes += Line(name, "20.000", "10", "1.800");
     root.WriteFile(kDataFile, bytes);
     boxes.Answer(IDYES);
     boxes.Answer(IDYES);
