@@ -5,6 +5,8 @@
 #include "platform/FileSystem.h"
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CSystemInfoDlg.h"
+#include "geodesy/ui/CCoordConvertDlg.h"
+#include "geodesy/ui/CSpaceDistDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CView.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/DeviceServices.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CInfoBarSetDlg.h"
+#include "quarno/shell/DocCoordToolHost.h"
 #include "quarno/shell/DocumentTexts.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/CReceiverLink.h"
@@ -65,6 +68,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_TOGGLE_INFOBAR, OnToggleInfoBar)
     ON_UPDATE_COMMAND_UI(ID_TOGGLE_INFOBAR, OnUpdateToggleInfoBar)
     ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
+    ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
+    ON_COMMAND(ID_SPACE_DISTANCE, OnSpaceDistance)
     ON_COMMAND(ID_SBAS_ON, OnSbasOn)
     ON_COMMAND(ID_INFOBAR_SETTINGS, OnInfoBarSettings)
     ON_COMMAND(ID_SBAS_OFF, OnSbasOff)
@@ -307,6 +312,22 @@ void CMainFrame::OnUpdateToggleInfoBar(CCmdUI *cmdUi) { cmdUi->SetCheck(m_wndInf
 void CMainFrame::OnSystemInfo() {
     CSystemInfoDlg dlg(this);
     dlg.DoModal();
+}
+
+void CMainFrame::OnCoordConvert() {
+    if (CQuarnoDoc *doc = GetQuarnoDoc()) {
+        DocCoordToolHost host(*doc);
+        CCoordConvertDlg dlg(host, this);
+        dlg.DoModal();
+    }
+}
+
+void CMainFrame::OnSpaceDistance() {
+    if (CQuarnoDoc *doc = GetQuarnoDoc()) {
+        DocCoordToolHost host(*doc);
+        CSpaceDistDlg dlg(host, this);
+        dlg.DoModal();
+    }
 }
 
 void CMainFrame::OnInfoBarSettings()

@@ -115,6 +115,9 @@ protected:
     void OnToggleInfoBar();
     void OnUpdateToggleInfoBar(CCmdUI *cmdUi);
     void OnSystemInfo();
+    // The coordinate tools on the job's coordinate system and folders.
+    void OnCoordConvert();
+    void OnSpaceDistance();
     void OnSbasOn();
     void OnInfoBarSettings();
     void OnSbasOff();
