@@ -2,19 +2,13 @@
 // PROJ, the files it appends to, refused input, and the point library pick.
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/CCoordConvertDlg.h"
-#include "geodesy/ui/CoordToolDialogs.h"
 #include "platform/Numbers.h"
-#include "platform/testing/ScriptedMessageBox.h"
-#include "platform/testing/TempDeviceRoot.h"
-#include "platform/testing/ui/ModalDriver.h"
-#include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "tests/geodesy_ui/ToolHostDouble.h"
+#include "tests/geodesy_ui/ToolDialogFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -114,44 +108,16 @@ double ShownNumber(CDialog &dlg, int id) {
     return value;
 }
 
-CString ShownText(CDialog &dlg, int id) {
-    CString text;
-    dlg.GetDlgItemText(id, text);
-    return text;
+// Geodetic in: converts the first case's point.
+void ConvertGeodetic(CDialog &dlg) {
+    Click(dlg, Dlg::IDC_GEODETIC_INPUT);
+    TypeText(dlg, Dlg::IDC_INPUT_FIRST, kCases[0].B);
+    TypeText(dlg, Dlg::IDC_INPUT_SECOND, kCases[0].L);
+    TypeText(dlg, Dlg::IDC_INPUT_HEIGHT, L"12.5");
+    Click(dlg, Dlg::IDC_CONVERT);
 }
 
-class CoordConvertDlgTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::testing::EnsureOffscreenApp();
-        RegisterCoordToolDialogs();
-        root.MakeFolder("Project/job1/result");
-    }
-    // Runs the dialog with the script, which closes it.
-    void Run(const std::function<void(CDialog &)> &script) {
-        driver.When(Dlg::IDD, [&](CDialog &dlg) {
-            script(dlg);
-            Click(dlg, IDCANCEL);
-        });
-        Dlg dlg(host);
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-        EXPECT_TRUE(driver.Unexpected().empty());
-        EXPECT_TRUE(driver.LeftOpen().empty());
-    }
-    // Geodetic in: converts the first case's point.
-    static void ConvertGeodetic(CDialog &dlg) {
-        Click(dlg, Dlg::IDC_GEODETIC_INPUT);
-        TypeText(dlg, Dlg::IDC_INPUT_FIRST, kCases[0].B);
-        TypeText(dlg, Dlg::IDC_INPUT_SECOND, kCases[0].L);
-        TypeText(dlg, Dlg::IDC_INPUT_HEIGHT, L"12.5");
-        Click(dlg, Dlg::IDC_CONVERT);
-    }
-
-    platform::testing::TempDeviceRoot root;
-    platform::testing::ModalDriver driver;
-    platform::testing::ScriptedMessageBox boxes;
-    ToolHostDouble host;
-};
+using CoordConvertDlgTest = ToolDialogFixture<Dlg>;
 
 TEST_F(CoordConvertDlgTest, GeodeticInputGivesPROJsGridToTheMillimetre) {
     for (const ConversionCase &c : kCases) {
@@ -261,6 +227,23 @@ TEST_F(CoordConvertDlgTest, ATextThatIsNotANumberIsRefusedAndChangesNothing) {
         EXPECT_EQ(box.text, L"请输入一个数字。");
     EXPECT_EQ(root.ReadFile("Project/job1/result/calcoord.dat"), "");
     EXPECT_EQ(root.ReadFile("Project/job1/job1.lib"), "");
+}
+
+TEST_F(CoordConvertDlgTest, AnUnusableCoordinateSystemIsReportedAndLeavesTheResults) {
+    host.record.szdDf = 0.0; // a broken ".par": no ellipsoid
+    Run([](CDialog &dlg) {
+        for (int input : {Dlg::IDC_GEODETIC_INPUT, Dlg::IDC_PLANE_INPUT}) {
+            Click(dlg, input);
+            TypeText(dlg, Dlg::IDC_INPUT_FIRST, L"30.3");
+            TypeText(dlg, Dlg::IDC_RESULT_FIRST, L"7");
+            Click(dlg, Dlg::IDC_CONVERT);
+            EXPECT_EQ(ShownText(dlg, Dlg::IDC_RESULT_FIRST), L"7");
+        }
+    });
+    const auto shown = boxes.Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, L"转换失败！");
+    EXPECT_EQ(shown[1].text, L"转换失败！");
 }
 
 TEST_F(CoordConvertDlgTest, AResultFolderThatCannotBeWrittenIsReportedNotConfirmed) {

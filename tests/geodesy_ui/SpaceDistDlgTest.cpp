@@ -1,18 +1,11 @@
 // The space distance tool driven through its own controls: chords against an independent computation,
 // the project ellipsoid left as it was, the report file, refused input and the point library pick.
 #include "geodesy/ui/CSpaceDistDlg.h"
-#include "geodesy/ui/CoordToolDialogs.h"
 #include "platform/Numbers.h"
-#include "platform/testing/ScriptedMessageBox.h"
-#include "platform/testing/TempDeviceRoot.h"
-#include "platform/testing/ui/ModalDriver.h"
-#include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "tests/geodesy_ui/ToolHostDouble.h"
+#include "tests/geodesy_ui/ToolDialogFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -55,12 +48,6 @@ const DistanceCase kCases[] = {
      0.0},
 };
 
-CString ShownText(CDialog &dlg, int id) {
-    CString text;
-    dlg.GetDlgItemText(id, text);
-    return text;
-}
-
 void TypePoints(CDialog &dlg, const Endpoint &start, const Endpoint &end) {
     TypeText(dlg, Dlg::IDC_START_FIRST, start.first);
     TypeText(dlg, Dlg::IDC_START_SECOND, start.second);
@@ -70,29 +57,7 @@ void TypePoints(CDialog &dlg, const Endpoint &start, const Endpoint &end) {
     TypeText(dlg, Dlg::IDC_END_HEIGHT, end.height);
 }
 
-class SpaceDistDlgTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::testing::EnsureOffscreenApp();
-        RegisterCoordToolDialogs();
-        root.MakeFolder("Project/job1/result");
-    }
-    void Run(const std::function<void(CDialog &)> &script) {
-        driver.When(Dlg::IDD, [&](CDialog &dlg) {
-            script(dlg);
-            Click(dlg, IDCANCEL);
-        });
-        Dlg dlg(host);
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-        EXPECT_TRUE(driver.Unexpected().empty());
-        EXPECT_TRUE(driver.LeftOpen().empty());
-    }
-
-    platform::testing::TempDeviceRoot root;
-    platform::testing::ModalDriver driver;
-    platform::testing::ScriptedMessageBox boxes;
-    ToolHostDouble host;
-};
+using SpaceDistDlgTest = ToolDialogFixture<Dlg>;
 
 TEST_F(SpaceDistDlgTest, ChordMatchesTheIndependentComputationToTheTenthOfAMillimetre) {
     for (const DistanceCase &c : kCases) {
