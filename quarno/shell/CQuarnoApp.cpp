@@ -2,6 +2,7 @@
 
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CommonDialogs.h"
+#include "geodesy/ui/CoordToolDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
@@ -49,6 +50,7 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterPointStoreDialogs();
     RegisterSurveyPointLibDialogs();
     RegisterAntennaHeightDialogs();
+    RegisterCoordToolDialogs();
     RegisterBackgroundDialog();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);

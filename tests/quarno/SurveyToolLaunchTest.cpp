@@ -2,43 +2,28 @@
 // pressed twice on a fake clock, and the menu commands.
 #include "platform/Clock.h"
 #include "platform/testing/FakeClock.h"
-#include "platform/testing/PtyPair.h"
-#include "platform/testing/ScriptedMessageBox.h"
-#include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/ModalDriver.h"
-#include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
 #include "points/ui/CSurveyPointLibDlg.h"
 #include "quarno/res/QuarnoResource.h"
-#include "quarno/shell/CMainFrame.h"
-#include "quarno/shell/CQuarnoApp.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
+#include "QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
 using platform::testing::ModalDriver;
 
-class SurveyToolLaunch : public ::testing::Test {
+class SurveyToolLaunch : public quarno_test::QuarnoProgram {
 protected:
     void SetUp() override {
-        platform::testing::EnsureOffscreenApp();
-        // The job's receiver port is a pseudo-terminal with nothing behind it, so the link opens quietly.
-        m_receiverPort.MapAs(1);
-        m_app = std::make_unique<CQuarnoApp>();
-        platform::AppOptions options;
-        options.showSplash = false;
-        m_app->SetOptions(options);
-        m_app->InstallKeyTranslation();
-        ASSERT_TRUE(m_app->InitInstance());
-        m_frame = dynamic_cast<CMainFrame *>(m_app->m_pMainWnd);
-        ASSERT_NE(m_frame, nullptr);
+        QuarnoProgram::SetUp();
+        if (HasFatalFailure())
+            return;
         auto *view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
         ASSERT_NE(view, nullptr);
         m_doc = view->GetDocument();
@@ -47,17 +32,6 @@ protected:
         m_doc->m_strDataFile = L"job.dat";
         m_root.MakeFolder("job/data");
         m_root.WriteFile("job/data/job.dat", "P1,1,2,3,c,10,,,,,,,,1.8,\r\nP2,1,2,3,c,10,,,,,,,,1.8,\r\n");
-    }
-
-    void TearDown() override {
-        if (m_frame && m_frame->GetSafeHwnd()) {
-            platform::testing::ScriptedMessageBox boxes;
-            boxes.Answer(IDNO);
-            boxes.Answer(IDYES);
-            m_frame->SendMessage(WM_CLOSE);
-        }
-        m_app->ExitInstance();
-        m_app.reset();
     }
 
     // A key as the message loop hands it to the frame; what PreTranslateMessage returned.
@@ -82,11 +56,6 @@ protected:
     }
 
     platform::testing::FakeClock m_clock{1767254400000, 0}; // local time = UTC
-    platform::testing::TempDeviceRoot m_root;
-    platform::testing::PtyPair m_receiverPort;
-    platform::testing::ScriptedMessageBox m_boxes;
-    std::unique_ptr<CQuarnoApp> m_app;
-    CMainFrame *m_frame = nullptr;
     CQuarnoDoc *m_doc = nullptr;
 };
 
