@@ -16,6 +16,8 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/CReceiverLink.h"
 #include "quarno/shell/QuarnoStartup.h"
+#include "quarno/shell/CReceiverInfoHost.h"
+#include "receiver/ui/CReceiverInfoDlg.h"
 #include "quarno/shell/ReceiverCommands.h"
 #include "platform/Clock.h"
 
@@ -65,6 +67,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_TOGGLE_INFOBAR, OnToggleInfoBar)
     ON_UPDATE_COMMAND_UI(ID_TOGGLE_INFOBAR, OnUpdateToggleInfoBar)
     ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
+    ON_COMMAND(ID_VIEW_SATELLITES, OnViewSatellites)
     ON_COMMAND(ID_SBAS_ON, OnSbasOn)
     ON_COMMAND(ID_INFOBAR_SETTINGS, OnInfoBarSettings)
     ON_COMMAND(ID_SBAS_OFF, OnSbasOff)
@@ -306,6 +309,21 @@ void CMainFrame::OnUpdateToggleInfoBar(CCmdUI *cmdUi) { cmdUi->SetCheck(m_wndInf
 
 void CMainFrame::OnSystemInfo() {
     CSystemInfoDlg dlg(this);
+    dlg.DoModal();
+}
+
+// The receiver information dialog with the key help on its last page; it is the frame's information
+// window while it is open.
+void CMainFrame::OnViewSatellites() {
+    CQuarnoDoc *doc = GetQuarnoDoc();
+    if (!doc)
+        return;
+    CReceiverInfoHost host(*this, *doc);
+    CReceiverInfoDlg dlg(host, this);
+    CString title, help;
+    title.LoadString(IDS_KEY_HELP_TITLE);
+    help.LoadString(IDS_KEY_HELP);
+    dlg.m_strText = title + help;
     dlg.DoModal();
 }
 

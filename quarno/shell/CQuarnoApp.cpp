@@ -18,6 +18,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/view/CQuarnoView.h"
+#include "receiver/ui/ReceiverInfoDialogs.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ BOOL CQuarnoApp::InitInstance() {
     quarno::RegisterResources();
     common_ui::RegisterCommonDialogs();
     RegisterPointStoreDialogs();
+    RegisterReceiverInfoDialogs();
     RegisterBackgroundDialog();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);

@@ -41,16 +41,16 @@ void CInfoPositionPage::UpdateFromSolution() {
 }
 
 void CInfoPositionPage::DoDataExchange(CDataExchange *dx) {
-    DDX_Text(dx, IDC_INFO_LON, m_strLon);
-    DDX_Text(dx, IDC_INFO_LAT, m_strLat);
-    DDX_Text(dx, IDC_INFO_HGT, m_strHgt);
-    DDX_Text(dx, IDC_INFO_GRID_X, m_strX);
-    DDX_Text(dx, IDC_INFO_GRID_Y, m_strY);
-    DDX_Text(dx, IDC_INFO_GRID_H, m_strH);
-    DDX_Text(dx, IDC_INFO_PDOP, m_strPdop);
-    DDX_Text(dx, IDC_INFO_STATUS, m_strStatus);
-    DDX_Text(dx, IDC_INFO_SATELLITES, m_strSatellites);
-    DDX_Text(dx, IDC_INFO_VRMS, m_strVrms);
-    DDX_Text(dx, IDC_INFO_HRMS, m_strHrms);
-    DDX_Text(dx, IDC_INFO_TIME, m_strTime);
+    DDX_Text(dx, IDC_POS_LON, m_strLon);
+    DDX_Text(dx, IDC_POS_LAT, m_strLat);
+    DDX_Text(dx, IDC_POS_HGT, m_strHgt);
+    DDX_Text(dx, IDC_POS_GRID_X, m_strX);
+    DDX_Text(dx, IDC_POS_GRID_Y, m_strY);
+    DDX_Text(dx, IDC_POS_GRID_H, m_strH);
+    DDX_Text(dx, IDC_POS_PDOP, m_strPdop);
+    DDX_Text(dx, IDC_POS_STATUS, m_strStatus);
+    DDX_Text(dx, IDC_POS_SATELLITES, m_strSatellites);
+    DDX_Text(dx, IDC_POS_VRMS, m_strVrms);
+    DDX_Text(dx, IDC_POS_HRMS, m_strHrms);
+    DDX_Text(dx, IDC_POS_TIME, m_strTime);
 }

@@ -37,9 +37,9 @@ std::vector<platform::ControlTemplate> PositionControls() {
         UINT id;
     };
     const Row rows[] = {
-        {L"时间:", IDC_INFO_TIME},     {L"经度:", IDC_INFO_LON},    {L"纬度:", IDC_INFO_LAT},
-        {L"椭球高:", IDC_INFO_HGT},    {L"北(X):", IDC_INFO_GRID_X}, {L"东(Y):", IDC_INFO_GRID_Y},
-        {L"高(H):", IDC_INFO_GRID_H},  {L"状态:", IDC_INFO_STATUS},
+        {L"时间:", IDC_POS_TIME},     {L"经度:", IDC_POS_LON},    {L"纬度:", IDC_POS_LAT},
+        {L"椭球高:", IDC_POS_HGT},    {L"北(X):", IDC_POS_GRID_X}, {L"东(Y):", IDC_POS_GRID_Y},
+        {L"高(H):", IDC_POS_GRID_H},  {L"状态:", IDC_POS_STATUS},
     };
     constexpr int kStep = 13;
     std::vector<platform::ControlTemplate> controls;
@@ -50,8 +50,8 @@ std::vector<platform::ControlTemplate> PositionControls() {
         y += kStep;
     }
     // Two short values a row.
-    const Row pairs[] = {{L"卫星:", IDC_INFO_SATELLITES}, {L"PDOP:", IDC_INFO_PDOP},
-                         {L"HRMS:", IDC_INFO_HRMS},       {L"VRMS:", IDC_INFO_VRMS}};
+    const Row pairs[] = {{L"卫星:", IDC_POS_SATELLITES}, {L"PDOP:", IDC_POS_PDOP},
+                         {L"HRMS:", IDC_POS_HRMS},       {L"VRMS:", IDC_POS_VRMS}};
     for (int i = 0; i < 4; i += 2) {
         controls.push_back(Label(pairs[i].label, kLabelX, y, 24));
         controls.push_back(Value(pairs[i].id, 26, y, 38));

@@ -64,17 +64,17 @@ TEST_F(ReceiverInfoDlgTest, PositionPageShowsTheCapturedEpochInItsFormats) {
         EXPECT_EQ(SendSolution(d, epoch), 0);
         CDialog &page = d.m_positionPage;
         // 38°44.24011' = 38°44'14.4066", 9°08.43828' = 9°08'26.2968" (the decoder keeps W positive).
-        EXPECT_EQ(PageText(page, IDC_INFO_LAT), L"038°44' 14.4066\"");
-        EXPECT_EQ(PageText(page, IDC_INFO_LON), L"009°08' 26.2968\"");
-        EXPECT_EQ(PageText(page, IDC_INFO_HGT), L"0.0000");
-        EXPECT_EQ(PageText(page, IDC_INFO_PDOP), L"10.50");
-        EXPECT_EQ(PageText(page, IDC_INFO_SATELLITES), L"3");
-        EXPECT_EQ(PageText(page, IDC_INFO_HRMS), L"317.563");
-        EXPECT_EQ(PageText(page, IDC_INFO_VRMS), L"180.746");
-        EXPECT_EQ(PageText(page, IDC_INFO_TIME), L"12-03-22  11:22:57");
-        EXPECT_EQ(PageText(page, IDC_INFO_STATUS), epoch.strStatus);
+        EXPECT_EQ(PageText(page, IDC_POS_LAT), L"038°44' 14.4066\"");
+        EXPECT_EQ(PageText(page, IDC_POS_LON), L"009°08' 26.2968\"");
+        EXPECT_EQ(PageText(page, IDC_POS_HGT), L"0.0000");
+        EXPECT_EQ(PageText(page, IDC_POS_PDOP), L"10.50");
+        EXPECT_EQ(PageText(page, IDC_POS_SATELLITES), L"3");
+        EXPECT_EQ(PageText(page, IDC_POS_HRMS), L"317.563");
+        EXPECT_EQ(PageText(page, IDC_POS_VRMS), L"180.746");
+        EXPECT_EQ(PageText(page, IDC_POS_TIME), L"12-03-22  11:22:57");
+        EXPECT_EQ(PageText(page, IDC_POS_STATUS), epoch.strStatus);
         EXPECT_FALSE(epoch.strStatus.IsEmpty());
-        for (int id : {IDC_INFO_GRID_X, IDC_INFO_GRID_Y, IDC_INFO_GRID_H}) {
+        for (int id : {IDC_POS_GRID_X, IDC_POS_GRID_Y, IDC_POS_GRID_H}) {
             const CString grid = PageText(page, id);
             EXPECT_EQ(grid.GetLength() - grid.Find(L'.'), 5) << grid.GetString(); // four decimals
         }
@@ -118,10 +118,10 @@ TEST_F(ReceiverInfoDlgTest, OnlyTheSelectedPageIsRefreshed) {
         EXPECT_EQ(d.m_solution, nextEpoch);
         EXPECT_EQ(d.m_satListPage.List().GetItemCount(), 0);
         ASSERT_TRUE(ChooseTab(d.Tabs(), CReceiverInfoDlg::TabPosition));
-        EXPECT_EQ(PageText(d.m_positionPage, IDC_INFO_TIME), L"12-03-22  11:22:57"); // until the next one
+        EXPECT_EQ(PageText(d.m_positionPage, IDC_POS_TIME), L"12-03-22  11:22:57"); // until the next one
         SendSolution(d, nextEpoch);
-        EXPECT_EQ(PageText(d.m_positionPage, IDC_INFO_TIME), L"12-03-22  11:22:58");
-        EXPECT_EQ(PageText(d.m_positionPage, IDC_INFO_LAT), L"038°44' 14.3928\""); // 44.23988'
+        EXPECT_EQ(PageText(d.m_positionPage, IDC_POS_TIME), L"12-03-22  11:22:58");
+        EXPECT_EQ(PageText(d.m_positionPage, IDC_POS_LAT), L"038°44' 14.3928\""); // 44.23988'
         Click(d, IDOK);
     });
 }
