@@ -21,6 +21,8 @@
 #include "receiver/CReceiverLink.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
 #include "quarno/shell/QuarnoStartup.h"
+#include "quarno/shell/CReceiverInfoHost.h"
+#include "receiver/ui/CReceiverInfoDlg.h"
 #include "quarno/shell/ReceiverCommands.h"
 #include "platform/Clock.h"
 
@@ -83,6 +85,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_ANTENNA_HEIGHT, OnAntennaHeightTool)
     ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
     ON_COMMAND(ID_SPACE_DISTANCE, OnSpaceDistance)
+    ON_COMMAND(ID_VIEW_SATELLITES, OnViewSatellites)
     ON_COMMAND(ID_SBAS_ON, OnSbasOn)
     ON_COMMAND(ID_INFOBAR_SETTINGS, OnInfoBarSettings)
     ON_COMMAND(ID_SBAS_OFF, OnSbasOff)
@@ -368,6 +371,21 @@ void CMainFrame::OnSpaceDistance() {
         CSpaceDistDlg dlg(host, this);
         dlg.DoModal();
     }
+}
+
+// The receiver information dialog with the key help on its last page; it is the frame's information
+// window while it is open.
+void CMainFrame::OnViewSatellites() {
+    CQuarnoDoc *doc = GetQuarnoDoc();
+    if (!doc)
+        return;
+    CReceiverInfoHost host(*this, *doc);
+    CReceiverInfoDlg dlg(host, this);
+    CString title, help;
+    title.LoadString(IDS_KEY_HELP_TITLE);
+    help.LoadString(IDS_KEY_HELP);
+    dlg.m_strText = title + help;
+    dlg.DoModal();
 }
 
 void CMainFrame::OnInfoBarSettings()

@@ -81,6 +81,7 @@ public:
     // receiver information dialog). Null for none.
     void SetStatusWindow(IReceiverStatusWindow *window) { m_pStatusWindow = window; }
     void SetInfoWindow(IReceiverStatusWindow *window) { m_pInfoWindow = window; }
+    IReceiverStatusWindow *GetInfoWindow() const { return m_pInfoWindow; }
     // Connects the receiver link to this frame and the document and starts its reader thread on the port
     // the system record names (start-up's choice of port and rate).
     void StartReceiver(CQuarnoDoc &doc);
@@ -122,6 +123,7 @@ protected:
     // The coordinate tools on the job's coordinate system and folders.
     void OnCoordConvert();
     void OnSpaceDistance();
+    void OnViewSatellites();
     void OnSbasOn();
     void OnInfoBarSettings();
     void OnSbasOff();

@@ -21,6 +21,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/view/CQuarnoView.h"
+#include "receiver/ui/ReceiverInfoDialogs.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterSurveyPointLibDialogs();
     RegisterAntennaHeightDialogs();
     RegisterCoordToolDialogs();
+    RegisterReceiverInfoDialogs();
     RegisterBackgroundDialog();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
