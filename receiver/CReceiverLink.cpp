@@ -116,8 +116,6 @@ public:
     std::unique_ptr<IReceiverPort> CreatePort() override { return std::make_unique<ComReceiverPort>(); }
 };
 
-// Line deliveries wait for the user-interface thread in slices of this length, so that a stop is seen.
-constexpr DWORD kDeliverySliceMs = 100;
 // Pauses are cut into slices of this length, so that a stop is seen.
 constexpr int kPauseSliceMs = 50;
 
@@ -441,12 +439,8 @@ void CReceiverLink::Deliver(const CString &line)
         m_pShell->OnReceiverLine(line);
         return;
     }
-    // A send still queued after a slice is withdrawn and offered again; one that has started runs to
-    // its end before Send returns.
-    while (!Stopping() && !queue->IsShutDown()) {
-        if (queue->Send([this, &line] { m_pShell->OnReceiverLine(line); }, kDeliverySliceMs))
-            return;
-    }
+    // A line waiting for a busy user-interface thread is offered in short slices, so that a stop is seen.
+    queue->SendUnlessStopped([this, &line] { m_pShell->OnReceiverLine(line); }, [this] { return Stopping(); });
 }
 
 int CReceiverLink::ReadLoop()
