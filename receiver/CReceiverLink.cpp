@@ -50,8 +50,7 @@ const DataLinkWord kDataLinkWords[] = {
 
 CString LoadText(UINT id, const wchar_t *fallback)
 {
-    const wchar_t *text = platform::StringTable::Find(id);
-    return text ? text : fallback;
+    return platform::StringTable::Find(id, fallback);
 }
 
 // Comma-separated field k of a line (counted from 0), empty when the line has fewer.
