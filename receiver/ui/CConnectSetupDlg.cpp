@@ -58,12 +58,6 @@ constexpr const wchar_t *kModulePortClosed = L"关闭蓝牙端口!";
 constexpr UINT kIdsInquiryDone = 50200;
 constexpr const wchar_t *kInquiryDoneText = L"设置连接蓝牙地址成功";
 
-CString LoadText(UINT id, const wchar_t *fallback)
-{
-    const wchar_t *text = platform::StringTable::Find(id);
-    return text ? text : fallback;
-}
-
 CAtCommand Command(const wchar_t *text, int repeats, const wchar_t *start = L"", const wchar_t *success = L"",
                    const wchar_t *timeout = L"")
 {
@@ -459,7 +453,7 @@ void CConnectSetupDlg::EndInquiry()
     m_bInquiry = 0;
     ShowSearching(false);
     m_progress.SetPos(kScanRange);
-    ShowStatus(LoadText(kIdsInquiryDone, kInquiryDoneText));
+    ShowStatus(platform::StringTable::Find(kIdsInquiryDone, kInquiryDoneText));
 }
 
 // --- the module port ---

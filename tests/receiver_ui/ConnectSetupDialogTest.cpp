@@ -65,6 +65,12 @@ protected:
         dlg.m_strBaud = L"38400";
     }
 
+    // "扫描", then the module's replies until its inquiry has completed.
+    bool ScanUntilInquiryDone(CConnectSetupDlg &dlg)
+    {
+        return Click(dlg, IDC_CONNECT_SCAN) && PumpUntil([&] { return Status(dlg) == kInquiryDone; });
+    }
+
     static CString Status(CConnectSetupDlg &dlg)
     {
         CString text;
@@ -165,8 +171,7 @@ TEST_F(ConnectSetup, ABindNeverAnsweredShowsItsTimeOutAfterTwelveWritesAndEndsWi
     CConnectSetupDlg dlg;
     SetBuiltInBluetooth(dlg);
     const INT_PTR result = Run(dlg, [&](CConnectSetupDlg &c) {
-        ASSERT_TRUE(Click(c, IDC_CONNECT_SCAN));
-        ASSERT_TRUE(PumpUntil([&] { return Status(c) == kInquiryDone; }));
+        ASSERT_TRUE(ScanUntilInquiryDone(c));
         ASSERT_TRUE(ChooseItem(c, IDC_CONNECT_HOSTS, 0));
         ASSERT_TRUE(Click(c, IDOK));
         for (int tick = 0; tick < 11; ++tick)
@@ -231,8 +236,7 @@ TEST_F(ConnectSetup, AnInquiryWithoutHostsLeavesConnectAskingForAnotherWay)
     CConnectSetupDlg dlg;
     SetBuiltInBluetooth(dlg);
     const INT_PTR result = Run(dlg, [&](CConnectSetupDlg &c) {
-        ASSERT_TRUE(Click(c, IDC_CONNECT_SCAN));
-        ASSERT_TRUE(PumpUntil([&] { return Status(c) == kInquiryDone; }));
+        ASSERT_TRUE(ScanUntilInquiryDone(c));
         EXPECT_TRUE(c.Hosts().empty());
         ASSERT_TRUE(Click(c, IDOK));
         ASSERT_EQ(boxes.Shown().size(), 1u);
@@ -275,8 +279,7 @@ TEST_F(ConnectSetup, SwitchingToCableAfterAScanClosesTheModulePortOnConnect)
     CConnectSetupDlg dlg;
     SetBuiltInBluetooth(dlg);
     const INT_PTR result = Run(dlg, [&](CConnectSetupDlg &c) {
-        ASSERT_TRUE(Click(c, IDC_CONNECT_SCAN));
-        ASSERT_TRUE(PumpUntil([&] { return Status(c) == kInquiryDone; }));
+        ASSERT_TRUE(ScanUntilInquiryDone(c));
         ASSERT_TRUE(ChooseItem(c, IDC_CONNECT_KIND, CConnectSetupDlg::KindCable));
         EXPECT_FALSE(Enabled(c, IDC_CONNECT_SCAN));
         ASSERT_TRUE(Click(c, IDOK));
