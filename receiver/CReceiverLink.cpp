@@ -422,6 +422,9 @@ void CReceiverLink::SendStartupCommands()
     if (!m_pShell)
         return;
     for (const StartupCommand &command : CStartupCommandSet::For(m_pShell->ReceiverType(), m_pShell->ElevationMask())) {
+        // Settings the shell could not answer because the link is stopping must not reach the receiver.
+        if (Stopping())
+            return;
         if (command.kind == StartupCommand::Line)
             SendLine(command.text);
         else
