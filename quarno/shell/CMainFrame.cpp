@@ -15,6 +15,7 @@
 #include "quarno/shell/DocumentTexts.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/CReceiverLink.h"
+#include "receiver/ui/CConnectSetupDlg.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/shell/ReceiverCommands.h"
 #include "platform/Clock.h"
@@ -65,6 +66,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_TOGGLE_INFOBAR, OnToggleInfoBar)
     ON_UPDATE_COMMAND_UI(ID_TOGGLE_INFOBAR, OnUpdateToggleInfoBar)
     ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
+    ON_COMMAND(ID_CONNECT_RECEIVER, OnConnectReceiver)
     ON_COMMAND(ID_SBAS_ON, OnSbasOn)
     ON_COMMAND(ID_INFOBAR_SETTINGS, OnInfoBarSettings)
     ON_COMMAND(ID_SBAS_OFF, OnSbasOff)
@@ -307,6 +309,32 @@ void CMainFrame::OnUpdateToggleInfoBar(CCmdUI *cmdUi) { cmdUi->SetCheck(m_wndInf
 void CMainFrame::OnSystemInfo() {
     CSystemInfoDlg dlg(this);
     dlg.DoModal();
+}
+
+void CMainFrame::OnConnectReceiver()
+{
+    CQuarnoDoc *doc = GetQuarnoDoc();
+    if (!doc)
+        return;
+    CSystemRecord &record = doc->m_systemRecord;
+    receiver::CReceiverLink &link = QuarnoReceiverLink();
+    CConnectSetupDlg dlg(this, &link);
+    dlg.m_nPort = record.Port;
+    dlg.m_nComMode = record.nComMode;
+    dlg.m_nInputCom = record.nInputCom;
+    dlg.m_strBaud = record.BaudNum;
+    if (dlg.DoModal() != IDOK)
+        return;
+    record.Port = dlg.m_nPort;
+    record.nComMode = dlg.m_nComMode;
+    record.nInputCom = dlg.m_nInputCom;
+    record.BaudNum = dlg.m_strBaud;
+    if (!doc->m_profile.SaveSystem(doc->m_strProgramFolder, L"esystem.sys", record))
+        AfxMessageBox(IDS_SYSTEM_WRITE_FAILED);
+    ConfigureLinkForConnect(link, record);
+    // Resetting the link forgot its notify window.
+    link.SetNotifyWindow(m_receiverShell.get());
+    link.StartThread();
 }
 
 void CMainFrame::OnInfoBarSettings()

@@ -115,6 +115,7 @@ protected:
     void OnToggleInfoBar();
     void OnUpdateToggleInfoBar(CCmdUI *cmdUi);
     void OnSystemInfo();
+    void OnConnectReceiver();
     void OnSbasOn();
     void OnInfoBarSettings();
     void OnSbasOff();

@@ -10,6 +10,7 @@
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/DeviceServices.h"
 #include "points/ui/CPointStoreDlg.h"
+#include "receiver/ui/CConnectSetupDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/CMainFrame.h"
@@ -45,6 +46,7 @@ BOOL CQuarnoApp::InitInstance() {
     quarno::RegisterResources();
     common_ui::RegisterCommonDialogs();
     RegisterPointStoreDialogs();
+    RegisterConnectSetupDialogs();
     RegisterBackgroundDialog();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
