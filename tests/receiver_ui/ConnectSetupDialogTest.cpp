@@ -289,3 +289,34 @@ TEST_F(ConnectSetup, SwitchingToCableAfterAScanClosesTheModulePortOnConnect)
     EXPECT_EQ(receiver::CSerialPort::SharedBaudRate(), 0u);
     EXPECT_EQ(clock.SleptMilliseconds(), 100) << "the module settles after its port is closed";
 }
+
+TEST_F(ConnectSetup, AnInquiryThatNeverCompletesEndsAtTheProgressLimitAndClosesThePort)
+{
+    FakeBluetoothModule module({"00:11:22:33:44:55,P300"});
+    module.NeverCompleteInquiry();
+    CConnectSetupDlg dlg;
+    SetBuiltInBluetooth(dlg);
+    Run(dlg, [&](CConnectSetupDlg &c) {
+        ASSERT_TRUE(Click(c, IDC_CONNECT_SCAN));
+        ASSERT_TRUE(PumpUntil([&] { return c.Hosts().size() == 1; }));
+        const CString timedOut = L"搜索蓝牙超时!";
+        int ticks = 0;
+        while (Status(c) != timedOut && ticks < 60) {
+            EXPECT_NE(receiver::CSerialPort::SharedBaudRate(), 0u) << "open until the limit, tick " << ticks;
+            const int before = Progress(c);
+            ASSERT_TRUE(FireTimer(c, CConnectSetupDlg::kTimerId));
+            ++ticks;
+            if (Status(c) != timedOut) {
+                EXPECT_EQ(Progress(c), before + 2) << "tick " << ticks;
+            }
+        }
+        EXPECT_EQ(Status(c), timedOut);
+        EXPECT_GT(ticks, 20);
+        EXPECT_EQ(Progress(c), 80);
+        EXPECT_EQ(receiver::CSerialPort::SharedBaudRate(), 0u);
+        EXPECT_TRUE(Enabled(c, IDC_CONNECT_SCAN));
+        EXPECT_FALSE(Enabled(c, IDC_CONNECT_STOP));
+        EXPECT_EQ(c.Hosts().size(), 1u) << "the hosts found so far stay for connecting";
+        ASSERT_TRUE(Click(c, IDCANCEL));
+    });
+}

@@ -58,7 +58,7 @@ std::string FakeBluetoothModule::Answer(const std::string &command) const
         std::string reply = "OK\r\n";
         for (const std::string &host : m_hosts)
             reply += "+INQRESU:" + host + "\r\n";
-        return reply + "+INQCOMP\r\n";
+        return m_inquiryCompletes ? reply + "+INQCOMP\r\n" : reply;
     }
     if (command == "AT" || command == "AT+ROLE=1" || command == "AT+CANCEL" || key == kBindPrefix)
         return "OK\r\n";

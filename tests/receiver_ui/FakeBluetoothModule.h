@@ -21,6 +21,8 @@ public:
 
     // The command (without CR LF; "AT+RADDR=" stands for every bind) gets no answer from now on.
     void Silence(const std::string &command);
+    // The inquiry reports its hosts but never "+INQCOMP".
+    void NeverCompleteInquiry() { m_inquiryCompletes = false; }
     // The commands received so far, without CR LF.
     std::vector<std::string> Received() const;
     // Waits up to timeoutMs until `command` has come `times` times; how many times it came.
@@ -38,6 +40,7 @@ private:
     mutable std::condition_variable m_changed;
     std::vector<std::string> m_received;
     std::map<std::string, bool> m_silent;
+    std::atomic<bool> m_inquiryCompletes{true};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
