@@ -124,6 +124,7 @@ protected:
     void OnCoordConvert();
     void OnSpaceDistance();
     void OnViewSatellites();
+    void OnConnectReceiver();
     void OnSbasOn();
     void OnInfoBarSettings();
     void OnSbasOff();
