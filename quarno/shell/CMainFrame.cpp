@@ -5,6 +5,8 @@
 #include "platform/FileSystem.h"
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CSystemInfoDlg.h"
+#include "geodesy/ui/CMapConvertDlg.h"
+#include "geodesy/ui/CParamViewDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CView.h"
@@ -65,6 +67,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_TOGGLE_INFOBAR, OnToggleInfoBar)
     ON_UPDATE_COMMAND_UI(ID_TOGGLE_INFOBAR, OnUpdateToggleInfoBar)
     ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
+    ON_COMMAND(ID_VIEW_PARAMS, OnViewParams)
+    ON_COMMAND(ID_MAP_CONVERT, OnMapConvert)
     ON_COMMAND(ID_SBAS_ON, OnSbasOn)
     ON_COMMAND(ID_INFOBAR_SETTINGS, OnInfoBarSettings)
     ON_COMMAND(ID_SBAS_OFF, OnSbasOff)
@@ -306,6 +310,22 @@ void CMainFrame::OnUpdateToggleInfoBar(CCmdUI *cmdUi) { cmdUi->SetCheck(m_wndInf
 
 void CMainFrame::OnSystemInfo() {
     CSystemInfoDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnViewParams() {
+    if (CQuarnoDoc *doc = GetQuarnoDoc()) {
+        CParamViewDlg dlg(doc->m_coordParam, this);
+        dlg.DoModal();
+    }
+}
+
+void CMainFrame::OnMapConvert() {
+    CQuarnoDoc *doc = GetQuarnoDoc();
+    if (!doc)
+        return;
+    const MapConvertJob job{doc->m_strJobFolder, doc->m_strResultFolder, doc->m_strIniFile, doc->m_coordParam};
+    CMapConvertDlg dlg(job, doc->m_transform, this);
     dlg.DoModal();
 }
 

@@ -115,6 +115,8 @@ protected:
     void OnToggleInfoBar();
     void OnUpdateToggleInfoBar(CCmdUI *cmdUi);
     void OnSystemInfo();
+    void OnViewParams();
+    void OnMapConvert();
     void OnSbasOn();
     void OnInfoBarSettings();
     void OnSbasOff();
