@@ -11,6 +11,7 @@
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
