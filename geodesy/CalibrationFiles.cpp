@@ -3,7 +3,6 @@
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
 
-#include "platform/CFile.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 
@@ -37,17 +36,5 @@ BOOL AppendAdjustRecord(const CString &path, double latitudeDeg, double longitud
     const double lon = CCoordTransform::ConvertAngle(longitudeDeg * geodesy::kDegToRad, 0);
     const CString line = FormatString(L"adjust,%s,%s,%.3f,00000000", FormatString(L"%.10f", lat),
                                       FormatString(L"%.10f", lon), height);
-    const std::string bytes = RecordLine(line);
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite))
-        return FALSE;
-    try {
-        file.SeekToEnd();
-        file.Write(bytes.data(), UINT(bytes.size()));
-        file.Close();
-    } catch (const CFileException &) {
-        file.Abort();
-        return FALSE;
-    }
-    return TRUE;
+    return platform::AppendToFile(path, RecordLine(line)) ? TRUE : FALSE;
 }

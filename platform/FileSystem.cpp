@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include "platform/AtomicFileWriter.h"
+#include "platform/CFile.h"
 #include "platform/DevicePath.h"
 #include "platform/ErrorCodes.h"
 #include "platform/Utf8.h"
@@ -226,6 +227,21 @@ bool MatchFileName(std::wstring_view pattern, std::wstring_view name) {
     if (pattern == L"*.*")
         return true;
     return Match(pattern, name);
+}
+
+bool AppendToFile(const CString &path, std::string_view bytes) {
+    CFile file;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite))
+        return false;
+    try {
+        file.SeekToEnd();
+        file.Write(bytes.data(), UINT(bytes.size()));
+        file.Close();
+    } catch (const CFileException &) {
+        file.Abort();
+        return false;
+    }
+    return true;
 }
 
 bool ReadWholeFile(const CString &path, std::string &bytes) {

@@ -63,6 +63,10 @@ bool MatchFileName(std::wstring_view pattern, std::wstring_view name);
 // The whole file into bytes; false (bytes empty) when it cannot be read.
 bool ReadWholeFile(const CString &path, std::string &bytes);
 
+// Appends bytes at the end of the file, creating it when missing (the folder must exist). False when
+// the file cannot be opened or written.
+bool AppendToFile(const CString &path, std::string_view bytes);
+
 // Writes a whole file safely: the bytes go to a temporary file beside the target, which is flushed to
 // the disk and then renamed over the target. A crash at any moment leaves either the old file whole or
 // the new one whole. Every whole-file save of the programs goes through this function or through

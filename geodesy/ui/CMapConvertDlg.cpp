@@ -2,6 +2,7 @@
 
 #include "common/CKeyValueFile.h"
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/CoordToolFiles.h"
 #include "geodesy/ui/ParamToolTexts.h"
 #include "platform/CFile.h"
 #include "platform/CodePage.h"
@@ -11,7 +12,6 @@
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -19,8 +19,6 @@
 namespace {
 
 constexpr const wchar_t *kSettingsFileName = L"maptrans";
-constexpr const wchar_t *kPlaneLibraryName = L"calcoord.dat";
-constexpr const wchar_t *kPointLibraryExtension = L"lib";
 constexpr double kMinScaleMm = 1e-06;      // a sheet scale below this many millimetres is refused
 constexpr std::size_t kMaxLineBytes = 200; // a library line with its CR LF
 constexpr const char *kLineEnd = "\r\n";
@@ -66,21 +64,20 @@ ON_BN_CLICKED(IDC_MAP_STORE, OnStore)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CMapConvertDlg::CMapConvertDlg(const MapConvertJob &job, CCoordTransform &transform, CWnd *parent)
-    : CDialog(IDD_MAP_CONVERT, parent), m_job(job), m_transform(transform) {}
+CMapConvertDlg::CMapConvertDlg(ICoordToolHost &host, CWnd *parent)
+    : CDialog(IDD_MAP_CONVERT, parent), m_host(host) {}
 
 CString CMapConvertDlg::SettingsPath() const {
-    return platform::JoinHandheldPath(m_job.jobFolder, kSettingsFileName);
+    return platform::JoinHandheldPath(m_host.GetJobFolder(), kSettingsFileName);
 }
 
 CString CMapConvertDlg::PointLibraryPath() const {
-    CString name = m_job.iniFileName;
-    name = name.Left(std::max(0, name.GetLength() - 3)) + kPointLibraryExtension;
-    return m_job.jobFolder + name;
+    return coordtool::JobPointFilePath(m_host.GetJobFolder(), m_host.GetIniFileName(),
+                                       coordtool::kGridLibraryExtension);
 }
 
 CString CMapConvertDlg::PlaneLibraryPath() const {
-    return m_job.resultFolder + kPlaneLibraryName;
+    return m_host.GetResultFolder() + coordtool::kGridResultFile;
 }
 
 void CMapConvertDlg::DoDataExchange(CDataExchange *dx) {
@@ -139,7 +136,7 @@ void CMapConvertDlg::OnConvert() {
     const double longitude = SheetReadingDegrees(_wtof(m_strLonDm), _wtof(m_strLonOffsetMm),
                                                  _wtof(m_strLonScaleSeconds) / lonScaleMm);
     double x = 0.0, y = 0.0, h = 0.0;
-    if (m_transform.BlhToXyh(latitude, longitude, 0.0, m_job.record, x, y, h)) {
+    if (m_host.GetTransform().BlhToXyh(latitude, longitude, 0.0, m_host.GetCoordSysParam(), x, y, h)) {
         m_strX = FormatString(L"%.3f", x);
         m_strY = FormatString(L"%.3f", y);
     } else {
@@ -166,7 +163,7 @@ void CMapConvertDlg::StoreToLibraries() {
         AfxMessageBox(paramtext::kFileOpenError);
         return;
     }
-    AfxMessageBox(paramtext::kDataSaved);
+    AfxMessageBox(coordtool::kSavedText);
 }
 
 void CMapConvertDlg::OnDestroy() {

@@ -13,8 +13,7 @@
 // A program that stores its converted points elsewhere derives from it and overrides StoreToLibraries.
 #pragma once
 
-#include "common/CCoordSysParam.h"
-#include "geodesy/CCoordTransform.h"
+#include "geodesy/ui/ICoordToolHost.h"
 #include "platform/ui/CDialog.h"
 
 enum : UINT {
@@ -35,18 +34,12 @@ enum : UINT {
     IDC_MAP_ATTRIBUTE = 1418,
 };
 
-// What the tool needs of the open job. Folders are handheld paths ending in a backslash.
-struct MapConvertJob {
-    CString jobFolder;     // holds "maptrans" and the point library
-    CString resultFolder;  // holds "calcoord.dat"
-    CString iniFileName;   // the job's ".ini" name; the point library is the same name ending in "lib"
-    CCoordSysParam record; // the project's coordinate system
-};
-
 class CMapConvertDlg : public CDialog {
 public:
-    // transform: the object that projects the point (the document's); it must outlive the dialog.
-    CMapConvertDlg(const MapConvertJob &job, CCoordTransform &transform, CWnd *parent = nullptr);
+    static constexpr UINT IDD = IDD_MAP_CONVERT;
+
+    // host: the job (its folders, coordinate system and transform object); it must outlive the dialog.
+    explicit CMapConvertDlg(ICoordToolHost &host, CWnd *parent = nullptr);
 
     CString m_strLatScaleMm;
     CString m_strLatScaleSeconds;
@@ -75,8 +68,7 @@ protected:
     // Appends the current point to the job's libraries and tells the surveyor how it went.
     virtual void StoreToLibraries();
 
-    const MapConvertJob m_job;
-    CCoordTransform &m_transform;
+    ICoordToolHost &m_host;
 
     DECLARE_MESSAGE_MAP()
 

@@ -19,9 +19,11 @@ BOOL CCmdUI::DoUpdate(CCmdTarget *target, BOOL disableIfNoHandler) {
     if (!target)
         return FALSE;
     m_bEnableChanged = false;
-    if (target->OnCmdMsg(m_nID, int(CN_UPDATE_COMMAND_UI), reinterpret_cast<LPARAM>(this), nullptr))
-        return TRUE;
+    const BOOL answered =
+        target->OnCmdMsg(m_nID, int(CN_UPDATE_COMMAND_UI), reinterpret_cast<LPARAM>(this), nullptr) ? TRUE : FALSE;
+    // An update handler that only checks or retitles the item leaves its enabling to the command handler:
+    // an item that nothing would run stays disabled.
     if (!m_bEnableChanged && disableIfNoHandler)
         Enable(platform::HasCommandHandler(target, m_nID) ? TRUE : FALSE);
-    return FALSE;
+    return answered;
 }

@@ -1,8 +1,9 @@
 // Update handlers: before a menu opens, and while the program is idle for tool-bar and command-bar
 // buttons, the frame asks the command route (view, document, frame, application) about each command id.
 // A handler bound with ON_UPDATE_COMMAND_UI(id, OnUpdateXxx) receives a CCmdUI for the item and may
-// enable, check or retitle it; an item that no handler answers stays enabled when some handler runs the
-// command, and is disabled otherwise.
+// enable, check or retitle it. An item whose enabling no update handler decides (none answers, or the one
+// that answers only checks or retitles it) is enabled when some handler runs the command, and is
+// disabled otherwise.
 #pragma once
 
 #include "platform/CString.h"
@@ -24,7 +25,7 @@ public:
     virtual void SetCheck(int check = 1);
     virtual void SetText(LPCTSTR text);
 
-    // Asks target (and its route) about m_nID; when no update handler answered, the item is enabled
+    // Asks target (and its route) about m_nID; when no update handler called Enable, the item is enabled
     // exactly when a handler for the command exists. Returns TRUE when an update handler answered.
     BOOL DoUpdate(CCmdTarget *target, BOOL disableIfNoHandler = TRUE);
 

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 BOOL CDialogBar::Create(CWnd *parent, UINT templateId, UINT style, UINT id) {
     if (!CDialog::Create(templateId, parent))
         return FALSE;
@@ -16,7 +18,8 @@ BOOL CDialogBar::Create(CWnd *parent, UINT templateId, UINT style, UINT id) {
         CRect client(0, 0, size.Width(), size.Height());
         if (parent)
             parent->GetClientRect(&client);
-        MoveWindow(0, 0, client.Width(), size.Height());
+        const int width = m_nBarWidth > 0 ? std::min(m_nBarWidth, client.Width()) : client.Width();
+        MoveWindow(0, 0, width, size.Height());
     }
     ShowWindow(SW_SHOW);
     if (auto *frame = dynamic_cast<CFrameWnd *>(parent))

@@ -2,6 +2,7 @@
 
 #include "platform/StringTable.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/CDialogBar.h"
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CRuntimeClass.h"
@@ -170,12 +171,20 @@ void CFrameWnd::RecalcLayout() {
             continue;
         CRect r;
         b.bar->GetWindowRect(&r);
+        ScreenToClient(&r);
         const int height = r.Height();
+        // A dialog bar with a width of its own keeps its left edge, inside the client area.
+        int left = client.left;
+        int width = client.Width();
+        if (const auto *dialogBar = dynamic_cast<const CDialogBar *>(b.bar); dialogBar && dialogBar->GetBarWidth() > 0) {
+            width = std::min(dialogBar->GetBarWidth(), client.Width());
+            left = std::clamp(int(r.left), int(client.left), int(client.right) - width);
+        }
         if (b.align & CBRS_ALIGN_BOTTOM) {
             bottom -= height;
-            b.bar->MoveWindow(client.left, bottom, client.Width(), height);
+            b.bar->MoveWindow(left, bottom, width, height);
         } else {
-            b.bar->MoveWindow(client.left, top, client.Width(), height);
+            b.bar->MoveWindow(left, top, width, height);
             top += height;
         }
     }

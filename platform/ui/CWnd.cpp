@@ -39,6 +39,9 @@ Registry &Windows() {
 // Window handles step by 4 so that they never look like small integers.
 constexpr std::uintptr_t HandleStep = 4;
 
+// The window holding the stylus capture (user-interface thread only).
+HWND g_capture = nullptr;
+
 // Where the stylus last touched, in device-screen coordinates.
 std::atomic<int> g_cursorX{0};
 std::atomic<int> g_cursorY{0};
@@ -151,6 +154,8 @@ void WindowImpl::WidgetGone() {
         t.second.release()->deleteLater();
     timers.clear();
     defaults.clear();
+    if (hwnd && g_capture == hwnd)
+        g_capture = nullptr;
     if (hwnd) {
         UnregisterWindow(hwnd);
         hwnd = nullptr;
@@ -1181,6 +1186,28 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL IsWindow(HWND hwnd) {
     return CWnd::FromHandle(hwnd) ? TRUE : FALSE;
+}
+
+CWnd *CWnd::SetCapture() {
+    CWnd *previous = GetCapture();
+    if (previous && previous != this)
+        ReleaseCapture();
+    g_capture = m_hWnd;
+    if (QWidget *w = m_impl ? m_impl->widget.data() : nullptr; w && w->isVisible())
+        w->grabMouse();
+    return previous;
+}
+
+CWnd *CWnd::GetCapture() { return g_capture ? CWnd::FromHandle(g_capture) : nullptr; }
+
+BOOL ReleaseCapture() {
+    CWnd *holder = CWnd::GetCapture();
+    g_capture = nullptr;
+    if (!holder)
+        return FALSE;
+    if (QWidget *w = holder->Impl() ? holder->Impl()->widget.data() : nullptr; w && QWidget::mouseGrabber() == w)
+        w->releaseMouse();
+    return TRUE;
 }
 
 BOOL GetCursorPos(LPPOINT point) {

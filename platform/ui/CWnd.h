@@ -30,6 +30,8 @@ using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 // Where the stylus last touched the screen (device-screen coordinates); the handheld has no hovering
 // pointer, so this is the point of the last tap or drag.
 BOOL GetCursorPos(LPPOINT point);
+// Ends the stylus capture (CWnd::SetCapture), whoever holds it; FALSE when nobody did.
+BOOL ReleaseCapture();
 
 class CWnd : public CCmdTarget {
 public:
@@ -97,6 +99,11 @@ public:
     void CenterWindow(CWnd *alternate = nullptr);
     CWnd *SetFocus();
     static CWnd *GetFocus();
+    // Stylus capture: while this window holds it, the stylus's moves and its release go to this window
+    // even outside its area (the points are then relative to it and may be negative). Returns the
+    // previous holder; ReleaseCapture ends it, and so does destroying the window.
+    CWnd *SetCapture();
+    static CWnd *GetCapture();
     // The window at a point of the device screen; nullptr when none of ours is there.
     static CWnd *WindowFromPoint(POINT point);
     // The next (or previous) control in tab order that is visible, enabled and a tab stop, wrapping

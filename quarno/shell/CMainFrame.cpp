@@ -5,8 +5,10 @@
 #include "platform/FileSystem.h"
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CSystemInfoDlg.h"
+#include "geodesy/ui/CCoordConvertDlg.h"
 #include "geodesy/ui/CMapConvertDlg.h"
 #include "geodesy/ui/CParamViewDlg.h"
+#include "geodesy/ui/CSpaceDistDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CView.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/DeviceServices.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CInfoBarSetDlg.h"
+#include "quarno/shell/DocCoordToolHost.h"
 #include "quarno/shell/DocumentTexts.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/CReceiverLink.h"
@@ -33,7 +36,13 @@ constexpr int InfoValueHeight = 12;
 constexpr BYTE kPowerKey = 223;    // the handheld's power key
 constexpr int kSaveTypeByTime = 3; // the storage type that records automatically by time
 
-// What a key does: the command it sends (0 none) and what PreTranslateMessage returns afterwards.
+// The navigation menu items and the navigation mode each stands for.
+struct NavigationItem {
+    UINT command;
+    int mode;
+};
+constexpr NavigationItem NavigationItems[] = {{ID_SINGLE_POINT_NAVI, 1}, {ID_LINE_NAVI, 2}, {ID_NAVI_ENABLE, 3}};
+
 // The button groups that show the active tool, numbered from 1: the bar and the command of each.
 enum class GroupBar { Operation, Draw, Edit, Command };
 struct GroupButton {
@@ -66,9 +75,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(WM_RECEIVER_STATUS, OnStatusQueued)
     ON_COMMAND(ID_TOGGLE_INFOBAR, OnToggleInfoBar)
     ON_UPDATE_COMMAND_UI(ID_TOGGLE_INFOBAR, OnUpdateToggleInfoBar)
+    ON_UPDATE_COMMAND_UI(ID_SINGLE_POINT_NAVI, OnUpdateNavigationMode)
+    ON_UPDATE_COMMAND_UI(ID_LINE_NAVI, OnUpdateNavigationMode)
+    ON_UPDATE_COMMAND_UI(ID_NAVI_ENABLE, OnUpdateNavigationMode)
     ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
-    ON_COMMAND(ID_VIEW_PARAMS, OnViewParams)
+    ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
+    ON_COMMAND(ID_SPACE_DISTANCE, OnSpaceDistance)
     ON_COMMAND(ID_MAP_CONVERT, OnMapConvert)
+    ON_COMMAND(ID_VIEW_PARAMS, OnViewParams)
     ON_COMMAND(ID_SBAS_ON, OnSbasOn)
     ON_COMMAND(ID_INFOBAR_SETTINGS, OnInfoBarSettings)
     ON_COMMAND(ID_SBAS_OFF, OnSbasOff)
@@ -308,9 +322,40 @@ void CMainFrame::OnToggleInfoBar() {
 
 void CMainFrame::OnUpdateToggleInfoBar(CCmdUI *cmdUi) { cmdUi->SetCheck(m_wndInfoBar.IsWindowVisible() ? 1 : 0); }
 
+void CMainFrame::OnUpdateNavigationMode(CCmdUI *cmdUi) {
+    const CQuarnoDoc *doc = GetQuarnoDoc();
+    for (const NavigationItem &item : NavigationItems)
+        if (item.command == cmdUi->m_nID)
+            cmdUi->SetCheck(doc && doc->m_nNaviMode == item.mode ? 1 : 0);
+}
+
 void CMainFrame::OnSystemInfo() {
     CSystemInfoDlg dlg(this);
     dlg.DoModal();
+}
+
+void CMainFrame::OnCoordConvert() {
+    if (CQuarnoDoc *doc = GetQuarnoDoc()) {
+        DocCoordToolHost host(*doc);
+        CCoordConvertDlg dlg(host, this);
+        dlg.DoModal();
+    }
+}
+
+void CMainFrame::OnSpaceDistance() {
+    if (CQuarnoDoc *doc = GetQuarnoDoc()) {
+        DocCoordToolHost host(*doc);
+        CSpaceDistDlg dlg(host, this);
+        dlg.DoModal();
+    }
+}
+
+void CMainFrame::OnMapConvert() {
+    if (CQuarnoDoc *doc = GetQuarnoDoc()) {
+        DocCoordToolHost host(*doc);
+        CMapConvertDlg dlg(host, this);
+        dlg.DoModal();
+    }
 }
 
 void CMainFrame::OnViewParams() {
@@ -318,15 +363,6 @@ void CMainFrame::OnViewParams() {
         CParamViewDlg dlg(doc->m_coordParam, this);
         dlg.DoModal();
     }
-}
-
-void CMainFrame::OnMapConvert() {
-    CQuarnoDoc *doc = GetQuarnoDoc();
-    if (!doc)
-        return;
-    const MapConvertJob job{doc->m_strJobFolder, doc->m_strResultFolder, doc->m_strIniFile, doc->m_coordParam};
-    CMapConvertDlg dlg(job, doc->m_transform, this);
-    dlg.DoModal();
 }
 
 void CMainFrame::OnInfoBarSettings()

@@ -7,11 +7,11 @@
 #include "common/ui/CColourLabel.h"
 #include "mapmodel/CDib.h"
 #include "platform/ui/CCommandBar.h"
-#include "platform/ui/CDialogBar.h"
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CReBar.h"
 #include "platform/ui/CToolBar.h"
 #include "quarno/shell/CDocReceiverShell.h"
+#include "quarno/shell/CInfoBar.h"
 #include "quarno/shell/CReceiverLineDispatcher.h"
 #include "quarno/shell/FrameKeys.h"
 
@@ -75,7 +75,7 @@ public:
     CToolBar &GetDrawBar() { return m_wndDrawBar; }
     CToolBar &GetEditBar() { return m_wndEditBar; }
     CReBar &GetReBar() { return m_wndReBar; }
-    CDialogBar &GetInfoBar() { return m_wndInfoBar; }
+    CInfoBar &GetInfoBar() { return m_wndInfoBar; }
 
     // The first receiver of receiver positions (queued; the map view) and the second (at once; the
     // receiver information dialog). Null for none.
@@ -114,9 +114,15 @@ protected:
     void OnTimer(UINT_PTR id);
     void OnToggleInfoBar();
     void OnUpdateToggleInfoBar(CCmdUI *cmdUi);
+    // The navigation menu items are checked while the document's navigation mode is theirs.
+    void OnUpdateNavigationMode(CCmdUI *cmdUi);
     void OnSystemInfo();
-    void OnViewParams();
+    // The coordinate tools on the job's coordinate system and folders.
+    void OnCoordConvert();
+    void OnSpaceDistance();
     void OnMapConvert();
+    // The parameter view of the job's coordinate-system record.
+    void OnViewParams();
     void OnSbasOn();
     void OnInfoBarSettings();
     void OnSbasOff();
@@ -139,7 +145,7 @@ private:
     CToolBar m_wndEditBar;
     CToolBar m_wndGpsBar;
     CReBar m_wndReBar;
-    CDialogBar m_wndInfoBar;
+    CInfoBar m_wndInfoBar;
     CColourLabel m_infoLabels[std::size(kInfoValueIds)];
 
     std::unique_ptr<CDocReceiverShell> m_receiverShell;

@@ -2,6 +2,7 @@
 
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CommonDialogs.h"
+#include "geodesy/ui/CoordToolDialogs.h"
 #include "geodesy/ui/ParamToolDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
@@ -46,6 +47,7 @@ BOOL CQuarnoApp::InitInstance() {
     quarno::RegisterResources();
     common_ui::RegisterCommonDialogs();
     RegisterPointStoreDialogs();
+    RegisterCoordToolDialogs();
     RegisterParamToolDialogs();
     RegisterBackgroundDialog();
     InstallBackgroundFileChooser();

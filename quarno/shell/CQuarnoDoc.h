@@ -305,6 +305,9 @@ public:
     CProfileFile m_profile;
 
     int m_nNaviMode = 0; // 0 off, 1 point, 2 segment, 3 region
+    // The navigation target of point navigation (grid north and east, metres); not saved.
+    double m_dNaviTargetNorth = 0.0;
+    double m_dNaviTargetEast = 0.0;
     int m_bShowGeodetic = 0; // the position shows latitude, longitude and height instead of the grid
 
     CString m_strPointName;     // current point name

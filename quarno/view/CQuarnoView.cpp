@@ -17,6 +17,9 @@
 #include <cmath>
 #include <numbers>
 
+double g_dCurNorth = 0.0;
+double g_dCurEast = 0.0;
+
 namespace {
 
 constexpr UINT SecondMs = 1000;
@@ -31,6 +34,7 @@ constexpr double LinkBarStep = 1.6; // pixels each signal bar rises over the one
 constexpr int CornerFontWidth = 6;
 constexpr int CornerFontWeight = 100;
 constexpr UINT ID_CENTER_ON_POSITION = 32781;
+constexpr int NaviModePoint = 1; // the document's navigation mode of point navigation
 
 // A circle as a closed chain of 2 pi r segments, so that it is outlined only (no fill).
 void DrawCircle(CDC *dc, int x, int y, int r)
@@ -179,6 +183,11 @@ void CQuarnoView::OnDraw(CDC *dc)
     CBitmap *previous = buffer.SelectObject(&bitmap);
     buffer.SetBkMode(TRANSPARENT);
     buffer.FillSolidRect(0, 0, client.Width() + 2, client.Height() + 2, RGB(255, 255, 255));
+    if (doc && doc->m_systemParam.nUseBack) {
+        const CRect area(0, 0, client.Width() + 2, client.Height() + 2);
+        m_pFrame->BackgroundImage().DrawMapWindow(&buffer, area, g_viewWindow.minEast, g_viewWindow.maxNorth,
+                                                  g_viewWindow.maxEast, g_viewWindow.minNorth);
+    }
     if (doc) {
         for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
             if (g_surveyPoints[i].attribute != 0)
@@ -194,6 +203,9 @@ void CQuarnoView::OnDraw(CDC *dc)
     DrawLinkIndicator(&buffer, false);
     if (doc && doc->m_graph.Scale)
         DrawScaleBar(&buffer, client);
+    m_navigationLine.reset();
+    if (doc && doc->m_nNaviMode == NaviModePoint)
+        DrawNavigationLine(&buffer, FALSE);
     // The position stays on the map through repaints: the marker is drawn again at the last position,
     // as the shape the next position will erase.
     if (m_bFixValid && m_marker.count != 0) {
@@ -312,6 +324,8 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM)
     doc->m_bNewEpoch = 1;
     const double north = m_solution.dX;
     const double east = m_solution.dY;
+    g_dCurNorth = north;
+    g_dCurEast = east;
     m_info = FormatInfoTexts(m_solution, doc->m_bShowGeodetic != 0, doc->m_systemParam, doc->m_strPointName);
 
     ViewMapping view = CurrentViewMapping();
@@ -321,6 +335,8 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM)
         UpdateWindow();
     }
     CClientDC dc(this);
+    if (doc->m_nNaviMode == NaviModePoint)
+        DrawNavigationLine(&dc, TRUE);
     DrawPositionMarker(&dc, north, east);
     m_dLastNorth = north;
     m_dLastEast = east;
@@ -344,6 +360,25 @@ void CQuarnoView::DrawPositionMarker(CDC *dc, double north, double east)
     m_marker = next;
     m_dMarkerStepNorth = north - m_dLastNorth;
     m_dMarkerStepEast = east - m_dLastEast;
+}
+
+void CQuarnoView::DrawNavigationLine(CDC *dc, BOOL removePrevious)
+{
+    const CQuarnoDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    const ViewMapping view = CurrentViewMapping();
+    const NavigationLine line{MapToClient(view, g_dCurNorth, g_dCurEast),
+                              MapToClient(view, doc->m_dNaviTargetNorth, doc->m_dNaviTargetEast)};
+    const int oldRop = dc->SetROP2(R2_NOT);
+    if (removePrevious && m_navigationLine) {
+        dc->MoveTo(m_navigationLine->from.x, m_navigationLine->from.y);
+        dc->LineTo(m_navigationLine->to.x, m_navigationLine->to.y);
+    }
+    dc->MoveTo(line.from.x, line.from.y);
+    dc->LineTo(line.to.x, line.to.y);
+    dc->SetROP2(oldRop);
+    m_navigationLine = line;
 }
 
 void CQuarnoView::DrawTime(CDC *dc)

@@ -10,7 +10,13 @@
 #include "quarno/shell/IDocumentHost.h"
 #include "quarno/view/PositionDisplay.h"
 
+#include <optional>
+
 class CQuarnoDoc;
+
+// The last valid grid position the view received (metres): the start of the navigation line.
+extern double g_dCurNorth;
+extern double g_dCurEast;
 
 // Ticks of the view's timers.
 constexpr UINT_PTR IDT_VIEW_SECOND = 1;
@@ -75,6 +81,9 @@ private:
     // The data-link antenna at the top left with its letter; with showBars the signal bars of the
     // differential age too, and the link text while the information bar is hidden.
     void DrawLinkIndicator(CDC *dc, bool showBars);
+    // The line from the current position (g_dCurNorth, g_dCurEast) to the document's navigation target
+    // in inverting ink; with removePrevious the line drawn before is drawn again first, which removes it.
+    void DrawNavigationLine(CDC *dc, BOOL removePrevious);
 
     CMainFrame *m_pFrame = nullptr;
     CGnssSolution m_solution;
@@ -91,4 +100,10 @@ private:
     double m_dMarkerStepNorth = 0.0; // the move that gave the marker its direction
     double m_dMarkerStepEast = 0.0;
     int m_nPositionsShown = 0;
+    // The navigation line now on the screen (client pixels), so that exactly that line is removed.
+    struct NavigationLine {
+        ClientPoint from;
+        ClientPoint to;
+    };
+    std::optional<NavigationLine> m_navigationLine;
 };

@@ -38,6 +38,7 @@ constexpr UINT ID_FRAME_CMD = 40003;  // by the frame
 constexpr UINT ID_APP_CMD = 40004;    // by the application
 constexpr UINT ID_SHARED_CMD = 40005; // by the view and the frame: the view wins
 constexpr UINT ID_NOBODY_CMD = 40006; // by nobody
+constexpr UINT ID_CHECK_ONLY_CMD = 40007; // an update handler that checks it, no command handler
 constexpr UINT ID_TOOL_A = 40011;
 constexpr UINT ID_TOOL_B = 40012;
 constexpr UINT IDC_COMBO = 50053;
@@ -97,6 +98,7 @@ public:
     void OnSharedCmd() { g_ran.push_back("frame-shared"); }
     void OnToolA() { g_ran.push_back("toolA"); }
     void OnUpdateToolB(CCmdUI *ui) { ui->Enable(FALSE); }
+    void OnUpdateCheckOnly(CCmdUI *ui) { ui->SetCheck(1); }
     void OnComboChange() { g_ran.push_back("combo"); }
     BOOL PreTranslateMessage(MSG *msg) override {
         if (msg->message == WM_KEYDOWN && msg->wParam == 'Q') {
@@ -120,6 +122,7 @@ BEGIN_MESSAGE_MAP(TestFrame, CFrameWnd)
     ON_COMMAND(ID_SHARED_CMD, OnSharedCmd)
     ON_COMMAND(ID_TOOL_A, OnToolA)
     ON_UPDATE_COMMAND_UI(ID_TOOL_B, OnUpdateToolB)
+    ON_UPDATE_COMMAND_UI(ID_CHECK_ONLY_CMD, OnUpdateCheckOnly)
     ON_CBN_SELCHANGE(IDC_COMBO, OnComboChange)
 END_MESSAGE_MAP()
 
@@ -148,7 +151,8 @@ const platform::MenuTemplate Menus[] = {
         {},
         {L"程序命令", ID_APP_CMD},
         {L"共同命令", ID_SHARED_CMD},
-        {L"无人命令", ID_NOBODY_CMD}}}}},
+        {L"无人命令", ID_NOBODY_CMD},
+        {L"只勾命令", ID_CHECK_ONLY_CMD}}}}},
 };
 
 const platform::ToolBarTemplate ToolBars[] = {{IDR_TEST, {ID_TOOL_A, ID_SEPARATOR, ID_TOOL_B}}};
@@ -220,6 +224,10 @@ TEST_F(Framework, MenuItemsFollowUpdateHandlersAndItemsWithoutHandlerAreDisabled
     EXPECT_FALSE(bar.ChooseMenuItem(ID_DOC_CMD));
     EXPECT_TRUE(bar.IsMenuItemEnabled(ID_APP_CMD));
     EXPECT_FALSE(bar.IsMenuItemEnabled(ID_NOBODY_CMD));
+    // Checked by its update handler, but nothing runs it: shown checked and disabled.
+    EXPECT_EQ(bar.GetMenuItemCheck(ID_CHECK_ONLY_CMD), 1);
+    EXPECT_FALSE(bar.IsMenuItemEnabled(ID_CHECK_ONLY_CMD));
+    EXPECT_FALSE(bar.ChooseMenuItem(ID_CHECK_ONLY_CMD));
     EXPECT_TRUE(bar.ChooseMenuItem(ID_FRAME_CMD));
     EXPECT_EQ(g_ran, std::vector<std::string>{"frame"});
 }
@@ -351,6 +359,60 @@ TEST_F(Framework, DialogBarButtonsFollowTheRouteAndItsUpdateHandlers) {
     EXPECT_TRUE(button->IsWindowEnabled());
     EXPECT_TRUE(Frame()->m_dialogBar.OnCmdMsg(ID_APP_CMD, BN_CLICKED));
     EXPECT_EQ(g_ran, std::vector<std::string>{"app"});
+}
+
+TEST_F(Framework, DialogBarGivenAWidthKeepsItAndItsLeftEdgeInsideTheClientArea) {
+    CDialogBar &bar = Frame()->m_dialogBar;
+    CRect client;
+    Frame()->GetClientRect(&client);
+    auto placed = [&] {
+        Frame()->RecalcLayout();
+        CRect r;
+        bar.GetWindowRect(&r);
+        Frame()->ScreenToClient(&r);
+        return r;
+    };
+    const int height = placed().Height();
+    const int top = client.bottom - height;
+    EXPECT_EQ(placed(), CRect(0, top, 240, client.bottom)) << "no width: the whole row";
+
+    bar.SetBarWidth(100);
+    EXPECT_EQ(placed(), CRect(0, top, 100, client.bottom));
+    bar.MoveWindow(60, top, 100, height);
+    EXPECT_EQ(placed(), CRect(60, top, 160, client.bottom)) << "its own left edge stays";
+    bar.MoveWindow(200, top, 100, height);
+    EXPECT_EQ(placed(), CRect(140, top, 240, client.bottom)) << "moved in to end at the right edge";
+    bar.SetBarWidth(400);
+    EXPECT_EQ(placed(), CRect(0, top, 240, client.bottom)) << "at most the client width";
+    bar.SetBarWidth(0);
+    EXPECT_EQ(placed(), CRect(0, top, 240, client.bottom));
+
+    // The view keeps the whole width above the bar's row.
+    bar.SetBarWidth(100);
+    placed();
+    CRect view;
+    View()->GetWindowRect(&view);
+    Frame()->ScreenToClient(&view);
+    EXPECT_EQ(view.Width(), 240);
+    EXPECT_EQ(view.bottom, top);
+}
+
+TEST_F(Framework, StylusCaptureHasOneHolderUntilReleasedOrDestroyed) {
+    CWnd first;
+    CWnd second;
+    ASSERT_TRUE(first.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), Frame(), 1));
+    ASSERT_TRUE(second.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(20, 0, 40, 20), Frame(), 2));
+    EXPECT_EQ(first.SetCapture(), nullptr);
+    EXPECT_EQ(CWnd::GetCapture(), &first);
+    EXPECT_EQ(second.SetCapture(), &first);
+    EXPECT_EQ(CWnd::GetCapture(), &second);
+    EXPECT_TRUE(ReleaseCapture());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_FALSE(ReleaseCapture());
+    first.SetCapture();
+    first.DestroyWindow();
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    second.DestroyWindow();
 }
 
 TEST(DeviceScreenFrame, LandscapeProgramGetsA320By240Frame) {

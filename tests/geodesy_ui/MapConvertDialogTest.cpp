@@ -3,11 +3,7 @@
 #include "geodesy/ui/ParamToolDialogs.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
-#include "platform/testing/ScriptedMessageBox.h"
-#include "platform/testing/TempDeviceRoot.h"
-#include "platform/testing/ui/ModalDriver.h"
-#include "platform/testing/ui/OffscreenApp.h"
-#include "platform/testing/ui/WindowTesting.h"
+#include "tests/geodesy_ui/ToolDialogFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,26 +22,11 @@ struct SheetReading {
     const wchar_t *latDm, *latOffsetMm, *lonDm, *lonOffsetMm;
 };
 
-class MapConvertDialogTest : public ::testing::Test {
+class MapConvertDialogTest : public ToolDialogFixture<CMapConvertDlg> {
 protected:
     void SetUp() override {
-        platform::testing::EnsureOffscreenApp();
+        ToolDialogFixture::SetUp();
         RegisterParamToolDialogs();
-        root.MakeFolder("Quarno/Job1/result");
-        job.jobFolder = L"\\Quarno\\Job1\\";
-        job.resultFolder = L"\\Quarno\\Job1\\result\\";
-        job.iniFileName = L"Job1.ini";
-    }
-    // Opens the tool, runs script while it is up, then leaves it with "退出".
-    void WithTool(const std::function<void(CMapConvertDlg &)> &script) {
-        driver.When(IDD_MAP_CONVERT, [&](CDialog &d) {
-            script(static_cast<CMapConvertDlg &>(d));
-            Click(d, IDCANCEL);
-        });
-        CMapConvertDlg dlg(job, transform);
-        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-        EXPECT_TRUE(driver.Unexpected().empty());
-        EXPECT_TRUE(driver.LeftOpen().empty());
     }
     static void Type(CDialog &d, const SheetReading &r) {
         TypeText(d, IDC_MAP_LAT_SCALE_MM, r.latScaleMm);
@@ -57,17 +38,6 @@ protected:
         TypeText(d, IDC_MAP_LON_DM, r.lonDm);
         TypeText(d, IDC_MAP_LON_OFFSET_MM, r.lonOffsetMm);
     }
-    static CString Text(CWnd &d, int id) {
-        CString text;
-        d.GetDlgItemText(id, text);
-        return text;
-    }
-
-    platform::testing::TempDeviceRoot root;
-    MapConvertJob job;
-    CCoordTransform transform;
-    platform::testing::ScriptedMessageBox boxes;
-    platform::testing::ModalDriver driver;
 };
 
 // References from PROJ, grid east and north of the reading's geodetic position (height 0):
@@ -100,11 +70,11 @@ TEST_F(MapConvertDialogTest, ProjectsSheetReadingsAsProjDoes) {
         {&wgs84, {L"1", L"5", L"2", L"4", L"22.29", L"12", L"111.29", L"30"}, 2488257.5188, 551428.0103},
     };
     for (const auto &c : cases) {
-        job.record = *c.record;
-        WithTool([&](CMapConvertDlg &d) {
+        host.record = *c.record;
+        Run([&](CDialog &d) {
             Type(d, c.reading);
             Click(d, IDC_MAP_CONVERT);
-            const CString x = Text(d, IDC_MAP_X), y = Text(d, IDC_MAP_Y);
+            const CString x = ShownText(d, IDC_MAP_X), y = ShownText(d, IDC_MAP_Y);
             double north = 0.0, east = 0.0;
             ASSERT_TRUE(platform::ParseDouble(x.GetString(), north)) << platform::ToGbk(x);
             ASSERT_TRUE(platform::ParseDouble(y.GetString(), east)) << platform::ToGbk(y);
@@ -125,56 +95,56 @@ TEST_F(MapConvertDialogTest, RefusesAScaleOfNoMillimetresWithItsMessage) {
     };
     for (const SheetReading &r : readings) {
         boxes.Clear();
-        WithTool([&](CMapConvertDlg &d) {
+        Run([&](CDialog &d) {
             Type(d, r);
             Click(d, IDC_MAP_CONVERT);
-            EXPECT_EQ(Text(d, IDC_MAP_X), CString());
-            EXPECT_EQ(Text(d, IDC_MAP_Y), CString());
+            EXPECT_EQ(ShownText(d, IDC_MAP_X), CString());
+            EXPECT_EQ(ShownText(d, IDC_MAP_Y), CString());
         });
         ASSERT_EQ(boxes.Shown().size(), 1u)
             << platform::ToGbk(r.latScaleMm) << " " << platform::ToGbk(r.lonScaleMm);
         EXPECT_EQ(boxes.Shown()[0].text, CString(L"设置错误！"));
     }
-    EXPECT_EQ(root.ReadFile("Quarno/Job1/Job1.lib"), "");
-    EXPECT_EQ(root.ReadFile("Quarno/Job1/result/calcoord.dat"), "");
+    EXPECT_EQ(root.ReadFile("Project/job1/job1.lib"), "");
+    EXPECT_EQ(root.ReadFile("Project/job1/result/calcoord.dat"), "");
 }
 
 TEST_F(MapConvertDialogTest, KeepsScalesAndDegreeMinuteInputsInTheJobsSettingsFile) {
-    WithTool([&](CMapConvertDlg &d) {
-        EXPECT_EQ(Text(d, IDC_MAP_NAME), CString(L"MAP"));
-        EXPECT_EQ(Text(d, IDC_MAP_LAT_SCALE_MM), CString());
+    Run([&](CDialog &d) {
+        EXPECT_EQ(ShownText(d, IDC_MAP_NAME), CString(L"MAP"));
+        EXPECT_EQ(ShownText(d, IDC_MAP_LAT_SCALE_MM), CString());
         Type(d, {L"1", L"3", L"2", L"4.5", L"30.25", L"7", L"117.10", L"8"});
     });
-    EXPECT_EQ(root.ReadFile("Quarno/Job1/maptrans"),
+    EXPECT_EQ(root.ReadFile("Project/job1/maptrans"),
               "[strBSetMM]1\r\n[strBSetS]3\r\n[strLSetMM]2\r\n[strLSetS]4.5\r\n"
               "[strInputBDM]30.25\r\n[strInputLDM]117.10\r\n");
-    WithTool([&](CMapConvertDlg &d) {
-        EXPECT_EQ(Text(d, IDC_MAP_LAT_SCALE_MM), CString(L"1"));
-        EXPECT_EQ(Text(d, IDC_MAP_LAT_SCALE_SECONDS), CString(L"3"));
-        EXPECT_EQ(Text(d, IDC_MAP_LON_SCALE_MM), CString(L"2"));
-        EXPECT_EQ(Text(d, IDC_MAP_LON_SCALE_SECONDS), CString(L"4.5"));
-        EXPECT_EQ(Text(d, IDC_MAP_LAT_DM), CString(L"30.25"));
-        EXPECT_EQ(Text(d, IDC_MAP_LON_DM), CString(L"117.10"));
-        EXPECT_EQ(Text(d, IDC_MAP_LAT_OFFSET_MM), CString()); // offsets are not kept
-        EXPECT_EQ(Text(d, IDC_MAP_LON_OFFSET_MM), CString());
+    Run([&](CDialog &d) {
+        EXPECT_EQ(ShownText(d, IDC_MAP_LAT_SCALE_MM), CString(L"1"));
+        EXPECT_EQ(ShownText(d, IDC_MAP_LAT_SCALE_SECONDS), CString(L"3"));
+        EXPECT_EQ(ShownText(d, IDC_MAP_LON_SCALE_MM), CString(L"2"));
+        EXPECT_EQ(ShownText(d, IDC_MAP_LON_SCALE_SECONDS), CString(L"4.5"));
+        EXPECT_EQ(ShownText(d, IDC_MAP_LAT_DM), CString(L"30.25"));
+        EXPECT_EQ(ShownText(d, IDC_MAP_LON_DM), CString(L"117.10"));
+        EXPECT_EQ(ShownText(d, IDC_MAP_LAT_OFFSET_MM), CString()); // offsets are not kept
+        EXPECT_EQ(ShownText(d, IDC_MAP_LON_OFFSET_MM), CString());
     });
 }
 
 TEST_F(MapConvertDialogTest, AGarbledSettingsFileLeavesTheFieldsAsConstructed) {
     const char garbled[] = "\x00\xff[strBSetMM]\x01\x02[strLSetS";
-    root.WriteFile("Quarno/Job1/maptrans", std::string(garbled, sizeof garbled - 1));
-    WithTool([&](CMapConvertDlg &d) {
-        EXPECT_EQ(Text(d, IDC_MAP_LAT_SCALE_MM), CString());
-        EXPECT_EQ(Text(d, IDC_MAP_LON_SCALE_SECONDS), CString());
-        EXPECT_EQ(Text(d, IDC_MAP_NAME), CString(L"MAP"));
+    root.WriteFile("Project/job1/maptrans", std::string(garbled, sizeof garbled - 1));
+    Run([&](CDialog &d) {
+        EXPECT_EQ(ShownText(d, IDC_MAP_LAT_SCALE_MM), CString());
+        EXPECT_EQ(ShownText(d, IDC_MAP_LON_SCALE_SECONDS), CString());
+        EXPECT_EQ(ShownText(d, IDC_MAP_NAME), CString(L"MAP"));
         EXPECT_TRUE(boxes.Shown().empty());
     });
 }
 
 TEST_F(MapConvertDialogTest, StoringTwiceAppendsALineToEachLibrary) {
-    root.WriteFile("Quarno/Job1/result/calcoord.dat", "K1,10.000,20.000,30.000,old\r\n");
-    job.record.szdCenter = 117.0; // the first reading of the projection test
-    WithTool([&](CMapConvertDlg &d) {
+    root.WriteFile("Project/job1/result/calcoord.dat", "K1,10.000,20.000,30.000,old\r\n");
+    host.record.szdCenter = 117.0; // the first reading of the projection test
+    Run([&](CDialog &d) {
         Type(d, {L"1", L"3", L"1", L"4.5", L"30.25", L"0", L"117.10", L"20"});
         Click(d, IDC_MAP_CONVERT);
         TypeText(d, IDC_MAP_ATTRIBUTE, L"电杆");
@@ -184,10 +154,10 @@ TEST_F(MapConvertDialogTest, StoringTwiceAppendsALineToEachLibrary) {
         platform::testing::SaveSnapshot(d, L"map-convert.png");
     });
     const std::string attribute = platform::ToGbk(L"电杆");
-    EXPECT_EQ(root.ReadFile("Quarno/Job1/Job1.lib"), "0,MAP,3366378.796,518415.787,0.0," + attribute +
-                                                         "\r\n" + "0,MAP2,3366378.796,518415.787,0.0," +
-                                                         attribute + "\r\n");
-    EXPECT_EQ(root.ReadFile("Quarno/Job1/result/calcoord.dat"),
+    EXPECT_EQ(root.ReadFile("Project/job1/job1.lib"), "0,MAP,3366378.796,518415.787,0.0," + attribute +
+                                                          "\r\n" + "0,MAP2,3366378.796,518415.787,0.0," +
+                                                          attribute + "\r\n");
+    EXPECT_EQ(root.ReadFile("Project/job1/result/calcoord.dat"),
               "K1,10.000,20.000,30.000,old\r\nMAP,3366378.796,518415.787,0.0," + attribute + "\r\n" +
                   "MAP2,3366378.796,518415.787,0.0," + attribute + "\r\n");
     ASSERT_EQ(boxes.Shown().size(), 2u);
@@ -196,29 +166,29 @@ TEST_F(MapConvertDialogTest, StoringTwiceAppendsALineToEachLibrary) {
 }
 
 TEST_F(MapConvertDialogTest, StoringBeforeConvertingWritesEmptyCoordinates) {
-    WithTool([&](CMapConvertDlg &d) { Click(d, IDC_MAP_STORE); });
-    EXPECT_EQ(root.ReadFile("Quarno/Job1/Job1.lib"), "0,MAP,,,0.0,\r\n");
-    EXPECT_EQ(root.ReadFile("Quarno/Job1/result/calcoord.dat"), "MAP,,,0.0,\r\n");
+    Run([&](CDialog &d) { Click(d, IDC_MAP_STORE); });
+    EXPECT_EQ(root.ReadFile("Project/job1/job1.lib"), "0,MAP,,,0.0,\r\n");
+    EXPECT_EQ(root.ReadFile("Project/job1/result/calcoord.dat"), "MAP,,,0.0,\r\n");
 }
 
 TEST_F(MapConvertDialogTest, ALibraryThatCannotBeReadGetsTheOpenErrorAndNothingIsWritten) {
-    root.MakeFolder("Quarno/Job1/result/calcoord.dat"); // a folder where the library file belongs
-    WithTool([&](CMapConvertDlg &d) {
+    root.MakeFolder("Project/job1/result/calcoord.dat"); // a folder where the library file belongs
+    Run([&](CDialog &d) {
         Type(d, {L"1", L"3", L"1", L"4.5", L"30.25", L"0", L"117.10", L"20"});
         Click(d, IDC_MAP_CONVERT);
         Click(d, IDC_MAP_STORE);
     });
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, CString(L"File Open Error!"));
-    EXPECT_FALSE(std::filesystem::exists(root.HostPath("Quarno/Job1/Job1.lib")));
+    EXPECT_FALSE(std::filesystem::exists(root.HostPath("Project/job1/job1.lib")));
 }
 
 TEST_F(MapConvertDialogTest, ALongPointNameIsCutToFitTheLibraryLine) {
-    WithTool([&](CMapConvertDlg &d) {
+    Run([&](CDialog &d) {
         TypeText(d, IDC_MAP_NAME, CString(L'点', 150)); // 300 bytes in code page 936
         Click(d, IDC_MAP_STORE);
     });
-    const std::string line = root.ReadFile("Quarno/Job1/result/calcoord.dat");
+    const std::string line = root.ReadFile("Project/job1/result/calcoord.dat");
     EXPECT_EQ(line.size(), 200u);
     EXPECT_EQ(line.substr(196), std::string(platform::ToGbk(L"点")) + "\r\n");
 }

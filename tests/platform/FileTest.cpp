@@ -28,6 +28,16 @@ void WriteThrough(const wchar_t *path, UINT flags, std::string_view bytes, bool 
 
 } // namespace
 
+TEST(AppendToFile, CreatesTheFileThenWritesAtItsEndAndFailsWithoutItsFolder) {
+    TempDeviceRoot root;
+    root.MakeFolder("Jobs");
+    EXPECT_TRUE(platform::AppendToFile(L"\\Jobs\\a.txt", "one\r\n"));
+    EXPECT_TRUE(platform::AppendToFile(L"\\Jobs\\a.txt", "two\r\n"));
+    EXPECT_EQ(ReadAll(L"\\Jobs\\a.txt"), "one\r\ntwo\r\n");
+    EXPECT_FALSE(platform::AppendToFile(L"\\Missing\\a.txt", "one\r\n"));
+    EXPECT_FALSE(platform::FileExists(L"\\Missing\\a.txt"));
+}
+
 TEST(CFile, OpenModesCreateTruncateAppendAndReadWriteAsOnTheHandheld) {
     TempDeviceRoot root;
     root.MakeFolder("Jobs");

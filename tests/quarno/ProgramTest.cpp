@@ -1,8 +1,10 @@
 // Quarno as a whole: started in this process on the offscreen platform, driven through its command bar
 // and keys, closed; and as two processes on one device root.
 #include "common/ui/CSystemInfoDlg.h"
+#include "geodesy/ui/CCoordConvertDlg.h"
 #include "geodesy/ui/CMapConvertDlg.h"
 #include "geodesy/ui/CParamViewDlg.h"
+#include "geodesy/ui/CSpaceDistDlg.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
@@ -18,6 +20,7 @@
 #include "quarno/shell/CQuarnoApp.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
+#include "QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -36,46 +39,7 @@
 
 namespace {
 
-class QuarnoProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::testing::EnsureOffscreenApp();
-        // The receiver port of a new job (COM1) is a pseudo-terminal with no receiver behind it, so the
-        // link opens it quietly instead of reporting a missing port.
-        m_receiverPort = posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(m_receiverPort, 0);
-        grantpt(m_receiverPort);
-        unlockpt(m_receiverPort);
-        setenv("HANDHELD_COM1", ptsname(m_receiverPort), 1);
-        m_app = std::make_unique<CQuarnoApp>();
-        platform::AppOptions options;
-        options.showSplash = false;
-        m_app->SetOptions(options);
-        m_app->InstallKeyTranslation();
-        ASSERT_TRUE(m_app->InitInstance());
-        m_frame = dynamic_cast<CMainFrame *>(m_app->m_pMainWnd);
-        ASSERT_NE(m_frame, nullptr);
-    }
-
-    void TearDown() override {
-        if (m_frame->GetSafeHwnd()) {
-            platform::testing::ScriptedMessageBox boxes;
-            boxes.Answer(IDYES);
-            m_frame->SendMessage(WM_CLOSE);
-        }
-        m_app->ExitInstance();
-        m_app.reset();
-        close(m_receiverPort);
-        unsetenv("HANDHELD_COM1");
-    }
-
-    int m_receiverPort = -1;
-
-    platform::testing::TempDeviceRoot m_root;
-    platform::testing::ScriptedMessageBox m_startBoxes;
-    std::unique_ptr<CQuarnoApp> m_app;
-    CMainFrame *m_frame = nullptr;
-};
+using quarno_test::QuarnoProgram;
 
 TEST_F(QuarnoProgram, StartsWithCommandBarBarsAndAnEmptyMapViewOnThePortraitScreen) {
     CRect client;
@@ -113,6 +77,55 @@ TEST_F(QuarnoProgram, RunsAMenuCommandOfTheCommandBar) {
     EXPECT_FALSE(total.IsEmpty());
     // A command nothing handles yet is disabled in the menu.
     EXPECT_FALSE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_FORWARD_CALC));
+}
+
+TEST_F(QuarnoProgram, CoordinateToolsWorkOnTheJobsCoordinateSystemAndFiles) {
+    using platform::testing::Click;
+    using platform::testing::TypeText;
+    platform::testing::ModalDriver driver;
+    platform::testing::ScriptedMessageBox boxes;
+    CString x, y, distance;
+    driver.When(CCoordConvertDlg::IDD, [&](CDialog &dlg) {
+        Click(dlg, CCoordConvertDlg::IDC_GEODETIC_INPUT);
+        TypeText(dlg, CCoordConvertDlg::IDC_INPUT_FIRST, L"30.3528123");
+        TypeText(dlg, CCoordConvertDlg::IDC_INPUT_SECOND, L"0.18555");
+        Click(dlg, CCoordConvertDlg::IDC_CONVERT);
+        dlg.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_FIRST, x);
+        dlg.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_SECOND, y);
+        Click(dlg, CCoordConvertDlg::IDC_SAVE_RESULT);
+        Click(dlg, IDCANCEL);
+    });
+    driver.When(CSpaceDistDlg::IDD, [&](CDialog &dlg) {
+        TypeText(dlg, CSpaceDistDlg::IDC_START_FIRST, L"30.0000");
+        TypeText(dlg, CSpaceDistDlg::IDC_START_SECOND, L"114.0000");
+        TypeText(dlg, CSpaceDistDlg::IDC_END_FIRST, L"31.0000");
+        TypeText(dlg, CSpaceDistDlg::IDC_END_SECOND, L"114.0000");
+        Click(dlg, CSpaceDistDlg::IDC_COMPUTE);
+        dlg.GetDlgItemText(CSpaceDistDlg::IDC_DISTANCE, distance);
+        Click(dlg, IDCANCEL);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SPACE_DISTANCE));
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{CCoordConvertDlg::IDD, CSpaceDistDlg::IDD}));
+    EXPECT_TRUE(driver.Unexpected().empty());
+
+    // The new job's coordinate system: Krassovsky, central meridian 0, 500 km false easting.
+    // echo "0.31541666666667 30.591145277777778" | proj -f %.4f +proj=tmerc +lat_0=0 +lon_0=0 +k=1
+    //      +x_0=500000 +y_0=0 +a=6378245 +rf=298.3   ->   530251.9739 3385748.7867
+    EXPECT_EQ(x, L"3385748.787");
+    EXPECT_EQ(y, L"530251.974");
+    const std::string line = "EndP,3385748.787,530251.974,0.0,00000000\r\n";
+    EXPECT_EQ(m_root.ReadFile("Program Files/Quarno/Project/ngraph/result/calcoord.dat"), line);
+    EXPECT_EQ(m_root.ReadFile("Program Files/Quarno/Project/ngraph/ngraph.lib"), "0," + line);
+
+    EXPECT_EQ(distance, L"110859.5185");
+    // The document's transform is back on the project's ellipsoid.
+    auto *doc = dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    double a = 0.0, invf = 0.0;
+    doc->m_transform.GetEllipsoid(a, invf);
+    EXPECT_EQ(a, doc->m_coordParam.szdDa);
+    EXPECT_EQ(invf, doc->m_coordParam.szdDf);
 }
 
 TEST_F(QuarnoProgram, ParameterViewAndMapConversionWorkOnTheOpenJob) {

@@ -75,6 +75,16 @@ void MoveStylus(CWnd &wnd, CPoint point, bool pressed) {
     QApplication::sendEvent(w, &e);
 }
 
+void PressStylus(CWnd &wnd, CPoint point) {
+    if (QWidget *w = WidgetOf(wnd))
+        SendMouse(w, QEvent::MouseButtonPress, QPoint(point.x, point.y));
+}
+
+void ReleaseStylus(CWnd &wnd, CPoint point) {
+    if (QWidget *w = WidgetOf(wnd))
+        SendMouse(w, QEvent::MouseButtonRelease, QPoint(point.x, point.y));
+}
+
 COLORREF ShownPixel(CWnd &wnd, CPoint point) {
     QWidget *w = WidgetOf(wnd);
     if (!w)

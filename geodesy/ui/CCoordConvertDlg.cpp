@@ -1,0 +1,153 @@
+#include "geodesy/ui/CCoordConvertDlg.h"
+
+#include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/CoordToolFiles.h"
+#include "geodesy/ui/PickButtonStyle.h"
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "platform/ui/CDataExchange.h"
+
+namespace {
+
+constexpr const wchar_t *kConvertFailedText = L"转换失败！";
+
+// Labels by input system: input first, input second, result first, result second.
+struct LabelSet {
+    const wchar_t *inputFirst, *inputSecond, *resultFirst, *resultSecond;
+};
+constexpr LabelSet kLabels[] = {
+    {L"X", L"Y", L"B", L"L"}, // grid in
+    {L"B", L"L", L"X", L"Y"}, // geodetic in
+};
+
+// A grid value as the dialog shows it: printed to the millimetre and read back.
+double ToMillimetre(double metres) {
+    return _wtof(FormatString(L"%.3f", metres));
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CCoordConvertDlg, CDialog)
+ON_BN_CLICKED(CCoordConvertDlg::IDC_PLANE_INPUT, OnPlaneInput)
+ON_BN_CLICKED(CCoordConvertDlg::IDC_GEODETIC_INPUT, OnGeodeticInput)
+ON_BN_CLICKED(CCoordConvertDlg::IDC_CONVERT, OnConvert)
+ON_BN_CLICKED(CCoordConvertDlg::IDC_SAVE_RESULT, OnSaveResult)
+ON_BN_CLICKED(CCoordConvertDlg::IDC_PICK, OnPick)
+END_MESSAGE_MAP()
+
+CCoordConvertDlg::CCoordConvertDlg(ICoordToolHost &host, CWnd *parent) : CDialog(IDD, parent), m_host(host) {}
+
+CCoordConvertDlg::~CCoordConvertDlg() = default;
+
+void CCoordConvertDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Control(dx, IDC_PICK, m_btnPick);
+    DDX_Radio(dx, IDC_PLANE_INPUT, m_nInputSystem);
+    DDX_Text(dx, IDC_RESULT_FIRST, m_dResultFirst);
+    DDX_Text(dx, IDC_RESULT_SECOND, m_dResultSecond);
+    DDX_Text(dx, IDC_INPUT_FIRST, m_dInputFirst);
+    DDX_Text(dx, IDC_INPUT_SECOND, m_dInputSecond);
+    DDX_Text(dx, IDC_CODE, m_strCode);
+    DDX_Text(dx, IDC_NAME, m_strName);
+    DDX_Text(dx, IDC_RESULT_HEIGHT, m_dResultHeight);
+    DDX_Text(dx, IDC_INPUT_HEIGHT, m_dInputHeight);
+}
+
+BOOL CCoordConvertDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    coordtool::StylePickButton(m_btnPick, *this);
+    m_btnPick.EnableWindow(m_host.HasPointLibraries());
+    SetLabels(kPlaneInput);
+    return TRUE;
+}
+
+void CCoordConvertDlg::SetLabels(int inputSystem) {
+    const LabelSet &labels = kLabels[inputSystem == kGeodeticInput ? 1 : 0];
+    SetDlgItemText(IDC_INPUT_FIRST_LABEL, labels.inputFirst);
+    SetDlgItemText(IDC_INPUT_SECOND_LABEL, labels.inputSecond);
+    SetDlgItemText(IDC_RESULT_FIRST_LABEL, labels.resultFirst);
+    SetDlgItemText(IDC_RESULT_SECOND_LABEL, labels.resultSecond);
+}
+
+void CCoordConvertDlg::OnPlaneInput() {
+    SetLabels(kPlaneInput);
+}
+void CCoordConvertDlg::OnGeodeticInput() {
+    SetLabels(kGeodeticInput);
+}
+
+void CCoordConvertDlg::OnConvert() {
+    if (!UpdateData(TRUE))
+        return;
+    CCoordTransform &transform = m_host.GetTransform();
+    const CCoordSysParam record = m_host.GetCoordSysParam();
+    if (m_nInputSystem == kGeodeticInput) {
+        const double B = CCoordTransform::ConvertAngle(m_dInputFirst, 1) * geodesy::kRadToDeg;
+        const double L = CCoordTransform::ConvertAngle(m_dInputSecond, 1) * geodesy::kRadToDeg;
+        double x = 0.0, y = 0.0, h = 0.0;
+        if (!transform.BlhToXyh(B, L, m_dInputHeight, record, x, y, h)) {
+            AfxMessageBox(kConvertFailedText, MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        m_dResultFirst = ToMillimetre(x);
+        m_dResultSecond = ToMillimetre(y);
+        m_dResultHeight = ToMillimetre(h);
+    } else {
+        double B = 0.0, L = 0.0, H = 0.0;
+        if (!transform.XyhToBlh(m_dInputFirst, m_dInputSecond, m_dInputHeight, record, B, L, H)) {
+            AfxMessageBox(kConvertFailedText, MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        m_dResultFirst = CCoordTransform::ConvertAngle(B, 0);
+        m_dResultSecond = CCoordTransform::ConvertAngle(L, 0);
+        m_dResultHeight = H;
+    }
+    UpdateData(FALSE);
+}
+
+void CCoordConvertDlg::OnSaveResult() {
+    if (!UpdateData(TRUE))
+        return;
+    const CString resultFolder = m_host.GetResultFolder();
+    struct Target {
+        CString path;
+        CString line;
+    };
+    Target targets[2];
+    if (m_nInputSystem == kGeodeticInput) {
+        targets[0] = {
+            resultFolder + coordtool::kGridResultFile,
+            FormatString(L"%s,%.3f,%.3f,0.0,%s\r\n", m_strName, m_dResultFirst, m_dResultSecond, m_strCode)};
+        targets[1] = {coordtool::JobPointFilePath(m_host.GetJobFolder(), m_host.GetIniFileName(),
+                                                  coordtool::kGridLibraryExtension),
+                      FormatString(L"0,%s,%.3f,%.3f,0.0,%s\r\n", m_strName, m_dResultFirst, m_dResultSecond,
+                                   m_strCode)};
+    } else {
+        const CString line =
+            FormatString(L"%s,%.10f,%.10f,0.0,%s\r\n", m_strName, m_dResultFirst, m_dResultSecond, m_strCode);
+        targets[0] = {resultFolder + coordtool::kGeodeticResultFile, line};
+        targets[1] = {coordtool::JobPointFilePath(m_host.GetJobFolder(), m_host.GetIniFileName(),
+                                                  coordtool::kGeodeticLibraryExtension),
+                      line};
+    }
+    for (const Target &target : targets)
+        if (!platform::AppendToFile(target.path, platform::ToGbk(target.line))) {
+            AfxMessageBox(coordtool::kOpenFailedText, MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+    AfxMessageBox(coordtool::kSavedText);
+}
+
+void CCoordConvertDlg::OnPick() {
+    if (!UpdateData(TRUE))
+        return;
+    const PointLibrary library =
+        m_nInputSystem == kGeodeticInput ? PointLibrary::Geodetic : PointLibrary::Grid;
+    LibraryPointPick point;
+    if (!m_host.PickLibraryPoint(library, this, point))
+        return;
+    m_dInputFirst = _wtof(point.first);
+    m_dInputSecond = _wtof(point.second);
+    UpdateData(FALSE);
+}

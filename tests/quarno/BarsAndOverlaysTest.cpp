@@ -1,0 +1,237 @@
+// The running program's information bar (painted frame, width dragged with the stylus), the background
+// image under the map, the navigation line to the point-navigation target and the navigation menu's
+// check marks.
+#include "mapmodel/MapDisplayState.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CClientDC.h"
+#include "platform/ui/Gdi.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CInfoBar.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/ShellGlobals.h"
+#include "quarno/view/CQuarnoView.h"
+
+#include "QuarnoProgramTest.h"
+
+#include <string>
+
+namespace {
+
+using platform::testing::MoveStylus;
+using platform::testing::PressStylus;
+using platform::testing::ReleaseStylus;
+using platform::testing::ShownPixel;
+using quarno_test::QuarnoProgram;
+
+COLORREF Inverted(COLORREF c) { return RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c)); }
+
+// What a window's drawing surface holds at a point now, without painting it again.
+COLORREF SurfacePixel(CWnd &wnd, CPoint point) {
+    CClientDC dc(&wnd);
+    return dc.GetPixel(point.x, point.y);
+}
+
+class QuarnoBars : public QuarnoProgram {
+protected:
+    void SetUp() override {
+        QuarnoProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_doc = dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument());
+        m_view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
+        ASSERT_NE(m_doc, nullptr);
+        ASSERT_NE(m_view, nullptr);
+        // One metre per pixel with (1000 E, 2000 N) at the view's top-left pixel.
+        g_dMapScale = g_dPrevMapScale = 1.0;
+        g_dMapLeft = g_dPrevMapLeft = 1000.0;
+        g_dMapTop = g_dPrevMapTop = 2000.0;
+        m_doc->m_graph.bSurveyTrack = 0;
+        m_doc->m_graph.Scale = 0;
+    }
+
+    // The bar's rectangle in the frame's client area.
+    CRect BarRect() {
+        CRect r;
+        m_frame->GetInfoBar().GetWindowRect(&r);
+        m_frame->ScreenToClient(&r);
+        return r;
+    }
+
+    CQuarnoDoc *m_doc = nullptr;
+    CQuarnoView *m_view = nullptr;
+};
+
+TEST_F(QuarnoBars, InformationBarPaintsItsGreyFrameThreePixelsInside) {
+    CInfoBar &bar = m_frame->GetInfoBar();
+    bar.ShowWindow(SW_SHOW);
+    m_frame->RecalcLayout();
+    CRect client;
+    bar.GetClientRect(&client);
+    const int bottomEdge = client.bottom - 4; // the frame's last row
+    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(ShownPixel(bar, {100, bottomEdge}), grey);
+    EXPECT_EQ(ShownPixel(bar, {3, bottomEdge - 1}), grey);
+    EXPECT_EQ(ShownPixel(bar, {client.right - 4, bottomEdge}), grey);
+    EXPECT_EQ(ShownPixel(bar, {100, bottomEdge + 1}), face);
+    EXPECT_EQ(ShownPixel(bar, {100, bottomEdge - 1}), face);
+    EXPECT_EQ(ShownPixel(bar, {2, bottomEdge - 1}), face);
+    EXPECT_EQ(bar.DragStrip(), CRect(4, 4, 10, client.bottom - 3));
+}
+
+TEST_F(QuarnoBars, DraggingTheStripSetsTheBarsWidthBetweenElevenPixelsAndHalfTheFrame) {
+    CInfoBar &bar = m_frame->GetInfoBar();
+    bar.ShowWindow(SW_SHOW);
+    m_frame->RecalcLayout();
+    CRect client;
+    m_frame->GetClientRect(&client);
+    const CRect start = BarRect();
+    ASSERT_EQ(start, CRect(0, client.bottom - start.Height(), CInfoBar::InitialWidth, client.bottom));
+    const int y = start.Height() - 5; // below the value labels, inside the strip
+
+    // A press beside the strip drags nothing.
+    PressStylus(bar, {40, y});
+    ReleaseStylus(bar, {-40, y});
+    EXPECT_EQ(BarRect(), start);
+
+    // While dragging, a dotted inverting line follows the stylus from the top to 43 pixels above the
+    // bottom; the one before is removed.
+    ShownPixel(bar, {0, 0}); // painted once
+    const COLORREF face = SurfacePixel(bar, {100, 0});
+    PressStylus(bar, {6, y});
+    EXPECT_TRUE(bar.IsDragging());
+    EXPECT_EQ(CWnd::GetCapture(), &bar);
+    MoveStylus(bar, {100, y}, true);
+    EXPECT_EQ(SurfacePixel(bar, {100, 0}), Inverted(face));
+    EXPECT_EQ(SurfacePixel(bar, {100, start.Height() - 44}), Inverted(face));
+    EXPECT_EQ(SurfacePixel(bar, {100, start.Height() - 42}), face);
+    MoveStylus(bar, {120, y}, true);
+    EXPECT_EQ(SurfacePixel(bar, {100, 0}), face);
+    EXPECT_EQ(SurfacePixel(bar, {120, 0}), Inverted(face));
+
+    // Released at the bar's right edge: the narrowest bar, its right edge kept.
+    ReleaseStylus(bar, {start.right, y});
+    EXPECT_FALSE(bar.IsDragging());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(BarRect(), CRect(start.right - 11, start.top, start.right, start.bottom));
+    EXPECT_EQ(bar.GetBarWidth(), 11);
+    EXPECT_TRUE(bar.IsWindowVisible());
+
+    // Released at the frame's left edge: half the frame's width, whatever the right edge.
+    PressStylus(bar, {5, y});
+    ReleaseStylus(bar, {-BarRect().left, y});
+    EXPECT_EQ(BarRect(), CRect(start.right - 120, start.top, start.right, start.bottom));
+
+    // The frame lays out anew: the view keeps the whole width above the bar's row.
+    CRect view;
+    m_view->GetWindowRect(&view);
+    m_frame->ScreenToClient(&view);
+    EXPECT_EQ(view.Width(), client.Width());
+    EXPECT_EQ(view.bottom, start.top);
+    platform::testing::SaveSnapshot(*m_frame, L"quarno-info-bar-dragged.png");
+}
+
+// A 24-bit bitmap of 8 x 8 pixels, the colour of pixel (column, row) from the top-left given by colour.
+std::string EightByEightBitmap(COLORREF (*colour)(int, int)) {
+    constexpr int Side = 8;
+    constexpr int RowBytes = Side * 3; // already a multiple of 4
+    std::string b(54 + RowBytes * Side, '\0');
+    auto put = [&b](std::size_t at, unsigned value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b[at + std::size_t(i)] = char((value >> (8 * i)) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, unsigned(b.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, Side, 4);
+    put(22, Side, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int row = 0; row < Side; ++row) {
+        const std::size_t line = 54 + std::size_t(Side - 1 - row) * RowBytes; // rows stored bottom-up
+        for (int col = 0; col < Side; ++col) {
+            const COLORREF c = colour(col, row);
+            b[line + 3 * std::size_t(col)] = char(GetBValue(c));
+            b[line + 3 * std::size_t(col) + 1] = char(GetGValue(c));
+            b[line + 3 * std::size_t(col) + 2] = char(GetRValue(c));
+        }
+    }
+    return b;
+}
+
+COLORREF CellColour(int col, int row) { return RGB(20 + 25 * col, 20 + 25 * row, 200); }
+
+TEST_F(QuarnoBars, BackgroundImageShowsUnderTheMapOnlyWhileSwitchedOn) {
+    // Pixels of 30 m from (1000 E, 2000 N): the view's 240 pixels show its eight columns.
+    m_root.WriteFile("Program Files/Quarno/Project/job/site.bmp", EightByEightBitmap(CellColour));
+    m_root.WriteFile("Program Files/Quarno/Project/job/site.tfw", "30\n0\n0\n-30\n1000\n2000\n");
+    ASSERT_TRUE(m_frame->LoadBackground(L"\\Program Files\\Quarno\\Project\\job\\site.bmp"));
+
+    const struct {
+        CPoint pixel;
+        int col, row;
+    } cells[] = {{{45, 15}, 1, 0}, {{105, 15}, 3, 0}, {{45, 45}, 1, 1}, {{165, 45}, 5, 1}, {{195, 80}, 6, 2}};
+    m_doc->m_systemParam.nUseBack = 1;
+    for (const auto &c : cells)
+        EXPECT_EQ(ShownPixel(*m_view, c.pixel), CellColour(c.col, c.row)) << c.pixel.x << "," << c.pixel.y;
+    // The north arrow is drawn over the image.
+    EXPECT_EQ(ShownPixel(*m_view, {225, 18}), RGB(0, 128, 128));
+
+    m_doc->m_systemParam.nUseBack = 0;
+    for (const auto &c : cells)
+        EXPECT_EQ(ShownPixel(*m_view, c.pixel), RGB(255, 255, 255)) << c.pixel.x << "," << c.pixel.y;
+}
+
+CGnssSolution PositionAt(double north, double east) {
+    CGnssSolution s;
+    s.dX = north;
+    s.dY = east;
+    s.strStatus = L"RTK固定";
+    s.nState = 10;
+    return s;
+}
+
+TEST_F(QuarnoBars, NavigationLineRunsFromEachPositionToTheTargetAndTheLastOneIsRemoved) {
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF black = RGB(0, 0, 0);
+    m_doc->m_nNaviMode = 1;
+    m_doc->m_dNaviTargetNorth = 1960.0; // pixel (200, 40)
+    m_doc->m_dNaviTargetEast = 1200.0;
+    m_view->OnReceiverStatus(PositionAt(1960.0, 1020.0), 0); // pixel (20, 40)
+
+    // A paint draws the line from the current position once.
+    ShownPixel(*m_view, {0, 0});
+    EXPECT_EQ(SurfacePixel(*m_view, {110, 40}), black);
+    EXPECT_EQ(SurfacePixel(*m_view, {110, 55}), white);
+
+    // The next position removes the line of the last one and draws its own.
+    m_view->OnReceiverStatus(PositionAt(1930.0, 1020.0), 0); // pixel (20, 70)
+    EXPECT_EQ(SurfacePixel(*m_view, {110, 40}), white);
+    EXPECT_EQ(SurfacePixel(*m_view, {60, 40}), white);
+    EXPECT_EQ(SurfacePixel(*m_view, {110, 55}), black);
+    // The same position again: removed and drawn again, still one line.
+    m_view->OnReceiverStatus(PositionAt(1930.0, 1020.0), 0);
+    EXPECT_EQ(SurfacePixel(*m_view, {110, 55}), black);
+
+    // Navigation off: the next paint has no line, and positions draw none.
+    m_doc->m_nNaviMode = 0;
+    EXPECT_EQ(ShownPixel(*m_view, {110, 55}), white);
+    m_view->OnReceiverStatus(PositionAt(1960.0, 1020.0), 0);
+    EXPECT_EQ(SurfacePixel(*m_view, {110, 40}), white);
+}
+
+TEST_F(QuarnoBars, NavigationMenuItemsShowTheDocumentsModeAndStayDisabled) {
+    const UINT items[] = {ID_SINGLE_POINT_NAVI, ID_LINE_NAVI, ID_NAVI_ENABLE};
+    CCommandBar &bar = m_frame->GetCommandBar();
+    for (int mode = 0; mode <= 3; ++mode) {
+        m_doc->m_nNaviMode = mode;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(bar.GetMenuItemCheck(items[i]), mode == i + 1 ? 1 : 0) << "mode " << mode << ", item " << i;
+            EXPECT_FALSE(bar.IsMenuItemEnabled(items[i]));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+// The whole program started in this process on the offscreen platform, for the program tests: a fresh
+// device root, a pseudo-terminal as the receiver port, CQuarnoApp::InitInstance as main runs it; closed
+// with Yes to the closing questions.
+#pragma once
+
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ui/OffscreenApp.h"
+#include "quarno/shell/CMainFrame.h"
+#include "quarno/shell/CQuarnoApp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace quarno_test {
+
+class QuarnoProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::EnsureOffscreenApp();
+        // The receiver port of a new job (COM1) is a pseudo-terminal with no receiver behind it, so the
+        // link opens it quietly instead of reporting a missing port.
+        m_receiverPort = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(m_receiverPort, 0);
+        grantpt(m_receiverPort);
+        unlockpt(m_receiverPort);
+        setenv("HANDHELD_COM1", ptsname(m_receiverPort), 1);
+        m_app = std::make_unique<CQuarnoApp>();
+        platform::AppOptions options;
+        options.showSplash = false;
+        m_app->SetOptions(options);
+        m_app->InstallKeyTranslation();
+        ASSERT_TRUE(m_app->InitInstance());
+        m_frame = dynamic_cast<CMainFrame *>(m_app->m_pMainWnd);
+        ASSERT_NE(m_frame, nullptr);
+    }
+
+    void TearDown() override {
+        if (m_frame->GetSafeHwnd()) {
+            platform::testing::ScriptedMessageBox boxes;
+            boxes.Answer(IDYES);
+            m_frame->SendMessage(WM_CLOSE);
+        }
+        m_app->ExitInstance();
+        m_app.reset();
+        close(m_receiverPort);
+        unsetenv("HANDHELD_COM1");
+    }
+
+    int m_receiverPort = -1;
+
+    platform::testing::TempDeviceRoot m_root;
+    platform::testing::ScriptedMessageBox m_startBoxes;
+    std::unique_ptr<CQuarnoApp> m_app;
+    CMainFrame *m_frame = nullptr;
+};
+
+} // namespace quarno_test
