@@ -160,7 +160,7 @@ void CMapConvertDlg::StoreToLibraries() {
         planePath, LibraryLine(FormatString(L"%s,%s,%s,0.0,%s", m_strName, m_strX, m_strY, m_strAttribute)));
     if (!point || !plane || !platform::SaveFileAtomically(pointPath, *point) ||
         !platform::SaveFileAtomically(planePath, *plane)) {
-        AfxMessageBox(paramtext::kFileOpenError);
+        AfxMessageBox(coordtool::kOpenFailedText, MB_OK | MB_ICONINFORMATION);
         return;
     }
     AfxMessageBox(coordtool::kSavedText);

@@ -18,6 +18,5 @@ inline constexpr const wchar_t *kNotUsed = L"不使用";
 
 // Map conversion.
 inline constexpr const wchar_t *kScaleError = L"设置错误！";
-inline constexpr const wchar_t *kFileOpenError = L"File Open Error!";
 
 } // namespace paramtext

@@ -171,7 +171,7 @@ TEST_F(MapConvertDialogTest, StoringBeforeConvertingWritesEmptyCoordinates) {
     EXPECT_EQ(root.ReadFile("Project/job1/result/calcoord.dat"), "MAP,,,0.0,\r\n");
 }
 
-TEST_F(MapConvertDialogTest, ALibraryThatCannotBeReadGetsTheOpenErrorAndNothingIsWritten) {
+TEST_F(MapConvertDialogTest, ALibraryThatCannotBeReadIsReportedAndNothingIsWritten) {
     root.MakeFolder("Project/job1/result/calcoord.dat"); // a folder where the library file belongs
     Run([&](CDialog &d) {
         Type(d, {L"1", L"3", L"1", L"4.5", L"30.25", L"0", L"117.10", L"20"});
@@ -179,7 +179,7 @@ TEST_F(MapConvertDialogTest, ALibraryThatCannotBeReadGetsTheOpenErrorAndNothingI
         Click(d, IDC_MAP_STORE);
     });
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, CString(L"File Open Error!"));
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"打开文件失败!"));
     EXPECT_FALSE(std::filesystem::exists(root.HostPath("Project/job1/job1.lib")));
 }
 
