@@ -4,7 +4,9 @@
 // (dd.mm: 30.25 is 30°25′) and the distance in millimetres measured from it; "转换" computes the geodetic
 // position and projects it with the project's coordinate system. "存入坐标库" appends the point with its
 // name and attribute to the job's point library ("<job>.lib") and plane coordinate library
-// ("result\calcoord.dat"), height always 0.0.
+// ("result\calcoord.dat"), height always 0.0. Each library is replaced whole with the line added; a
+// library that cannot be read or written is reported ("打开文件失败!"), and when one of them cannot be read
+// neither is written.
 //
 // The scale settings and the last degree-minute inputs are kept in the job's "maptrans" file: read when
 // the dialog opens, written anew when its window is destroyed. Register the template with
