@@ -16,15 +16,6 @@ namespace {
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr int kHeightFitOn = 1;
 
-// A text field of a comma-separated line: the separator and line breaks would split the record.
-CString FieldText(const CString &text) {
-    CString field = text;
-    field.Replace(L',', L'\uFF0C');
-    field.Replace(L'\r', L' ');
-    field.Replace(L'\n', L' ');
-    return field;
-}
-
 // Packed degrees d.mmssssss of an angle in decimal degrees, as "%.10f" text.
 CString PackedText(double degrees) {
     return FormatString(L"%.10f", CCoordTransform::ConvertAngle(degrees * kDegToRad, 0));
@@ -57,20 +48,6 @@ bool EnsureFile(const CString &path, const std::string &header) {
     return true;
 }
 
-bool AppendBytes(const CString &path, const std::string &bytes) {
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite))
-        return false;
-    try {
-        file.SeekToEnd();
-        file.Write(bytes.data(), UINT(bytes.size()));
-        file.Close();
-    } catch (const CFileException &) {
-        file.Abort();
-        return false;
-    }
-    return true;
-}
 
 // The suffix that every raw and local-datum point line ends with.
 CString StoreKindSuffix(const StoreKindRecord &k) {
@@ -171,14 +148,14 @@ bool CRawDataFile::AppendPlanePoint(const RawDataInputs &in) {
     double baseline = 0.0;
     CCoordTransform::AzimuthDistance(s.dGaussX, s.dGaussY, p.szdBaseX, p.szdBaseY, azimuth, baseline);
     const CString line =
-        FormatString(L"%s,%.3f,%.3f,%.3f,%s,%d,%.3f,%.3f,%d,%.02f,", FieldText(in.pointName), s.dX, s.dY,
-                     s.dH - in.antennaHeight, FieldText(in.pointCode), s.nState, s.dHrms, s.dVrms, s.nSatUsed,
+        FormatString(L"%s,%.3f,%.3f,%.3f,%s,%d,%.3f,%.3f,%d,%.02f,", SurveyFieldText(in.pointName), s.dX, s.dY,
+                     s.dH - in.antennaHeight, SurveyFieldText(in.pointCode), s.nState, s.dHrms, s.dVrms, s.nSatUsed,
                      s.dPdop) +
         TimeText(s, L"%05.2f") +
         FormatString(L",%.4f,%.4f,%.3f,%d,%.3f", s.dReserved1, s.dReserved2, in.antennaHeight, in.smoothCount,
                      baseline);
     return EnsureFile(in.dataFilePath, std::string()) &&
-           AppendBytes(in.dataFilePath, LineBytes(line, kDataLineBytes));
+           platform::AppendToFile(in.dataFilePath, LineBytes(line, kDataLineBytes));
 }
 
 bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
@@ -188,13 +165,13 @@ bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
         return false;
     if (flag != 0)
         return EnsureFile(blhPath, std::string()) &&
-               AppendBytes(rawPath, LineBytes(NormalBaseLine(in.coordParam), kOtherLineBytes));
+               platform::AppendToFile(rawPath, LineBytes(NormalBaseLine(in.coordParam), kOtherLineBytes));
 
     const CGnssSolution &s = in.storeSolution;
     const CCoordSysParam &p = in.coordParam;
     const CString suffix = StoreKindSuffix(in.storeKind);
-    const CString name = FieldText(in.pointName);
-    const CString code = FieldText(in.pointCode);
+    const CString name = SurveyFieldText(in.pointName);
+    const CString code = SurveyFieldText(in.pointCode);
 
     const CString rawLine = FormatString(L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.3f,", name, PackedText(s.dLat),
                                          PackedText(s.dLon), s.dHgt, code, in.antennaHeight, s.nState, s.dHrms,
@@ -211,8 +188,8 @@ bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
                      s.dHrms, s.dVrms, s.nSatUsed, s.dPdop) +
         TimeText(s, L"%05.2f") + suffix;
 
-    return AppendBytes(rawPath, LineBytes(rawLine, kOtherLineBytes)) && EnsureFile(blhPath, std::string()) &&
-           AppendBytes(blhPath, LineBytes(blhLine, kOtherLineBytes));
+    return platform::AppendToFile(rawPath, LineBytes(rawLine, kOtherLineBytes)) && EnsureFile(blhPath, std::string()) &&
+           platform::AppendToFile(blhPath, LineBytes(blhLine, kOtherLineBytes));
 }
 
 bool CRawDataFile::AppendRawPointV1(const RawDataInputs &in) {
@@ -223,8 +200,8 @@ bool CRawDataFile::AppendRawPointV1(const RawDataInputs &in) {
     if (m_epochs.empty())
         return true;
 
-    const CString name = FieldText(in.pointName);
-    const CString code = FieldText(in.pointCode);
+    const CString name = SurveyFieldText(in.pointName);
+    const CString code = SurveyFieldText(in.pointCode);
     const wchar_t *const epochFormat = L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,";
     std::string rawBytes;
     std::string blhBytes;
@@ -257,7 +234,7 @@ bool CRawDataFile::AppendRawPointV1(const RawDataInputs &in) {
                                        last.nState, last.dHrms, last.dVrms, last.nSatUsed, last.dPdop) +
                               TimeText(last, L"%.2f") + L",1",
                           kOtherLineBytes);
-    return AppendBytes(rawPath, rawBytes) && AppendBytes(blhPath, blhBytes);
+    return platform::AppendToFile(rawPath, rawBytes) && platform::AppendToFile(blhPath, blhBytes);
 }
 
 bool CRawDataFile::SaveRightBase(const RawDataInputs &in) {
@@ -273,8 +250,8 @@ bool CRawDataFile::SaveRightBase(const RawDataInputs &in) {
     const CString datLine = FormatString(L"RightBase,%.3f,%.3f,%.3f,00000000", x, y, h);
     const CString rtkLine = FormatString(L"RightBase,%s,%s,%.3f,00000000", PackedTextFromRadians(local.latRad),
                                          PackedTextFromRadians(local.lonRad), local.height);
-    return AppendBytes(datPath, LineBytes(datLine, kOtherLineBytes)) &&
-           AppendBytes(rtkPath, LineBytes(rtkLine, kOtherLineBytes));
+    return platform::AppendToFile(datPath, LineBytes(datLine, kOtherLineBytes)) &&
+           platform::AppendToFile(rtkPath, LineBytes(rtkLine, kOtherLineBytes));
 }
 
 CString FormatBuildDate(const char *compilerDate) {
@@ -291,4 +268,12 @@ CString FormatBuildDate(const char *compilerDate) {
         year = std::atoi(compilerDate + 7);
     }
     return FormatString(L"%d.%02d.%02d", year, month, day);
+}
+
+CString SurveyFieldText(const CString &text) {
+    CString field = text;
+    field.Replace(L',', L'\uFF0C');
+    field.Replace(L'\r', L' ');
+    field.Replace(L'\n', L' ');
+    return field;
 }

@@ -64,3 +64,7 @@ public:
 // The build date of the raw file header, "%d.%02d.%02d", from the compiler's date form "Apr  8 2011"
 // (three-letter English month, day, four-digit year); an unknown month counts as 1.
 CString FormatBuildDate(const char *compilerDate);
+
+// A text field of a comma-separated survey line: ',' becomes the full-width comma, CR and LF blanks, so the
+// field cannot split its record.
+CString SurveyFieldText(const CString &text);

@@ -19,6 +19,19 @@ AntennaBinding g_antenna;
 
 } // namespace
 
+double VerticalAntennaHeight(int type, double value, double phaseOffset, double poleOffset, double radius) {
+    switch (type) {
+    case kAntennaSlant: {
+        const double under = value * value - radius * radius;
+        return phaseOffset + std::sqrt(under > 0.0 ? under : 0.0);
+    }
+    case kAntennaPole:
+        return poleOffset + value;
+    default:
+        return value;
+    }
+}
+
 void InitAntennaHeight(int &type, double &entered, double &vertical, double &phaseOffset, double &poleOffset,
                        double &radius) {
     g_antenna = {&type, &entered, &vertical, &phaseOffset, &poleOffset, &radius, true};
@@ -63,18 +76,6 @@ void SetAntennaHeightInput(int type, double value) {
     CheckAntennaInit();
     *g_antenna.type = type;
     *g_antenna.entered = value;
-    switch (type) {
-    case kAntennaSlant: {
-        double r = *g_antenna.radius;
-        double under = value * value - r * r;
-        *g_antenna.vertical = *g_antenna.phaseOffset + std::sqrt(under > 0.0 ? under : 0.0);
-        break;
-    }
-    case kAntennaPole:
-        *g_antenna.vertical = *g_antenna.poleOffset + value;
-        break;
-    default:
-        *g_antenna.vertical = value;
-        break;
-    }
+    *g_antenna.vertical =
+        VerticalAntennaHeight(type, value, *g_antenna.phaseOffset, *g_antenna.poleOffset, *g_antenna.radius);
 }

@@ -11,6 +11,11 @@
 // Height types of nAntHgtType.
 enum AntennaHeightType : int { kAntennaVertical = 0, kAntennaSlant = 1, kAntennaPole = 2 };
 
+// The vertical height (m) of an entered height (m) of the type, with the phase-centre offset, pole offset and
+// antenna radius (m): slant A + sqrt(s^2 - R^2) (a slant height shorter than the radius counts as the
+// radius, giving A), pole B + p, any other type the value itself.
+double VerticalAntennaHeight(int type, double value, double phaseOffset, double poleOffset, double radius);
+
 // Binds the six values, in this order: height type (nAntHgtType), entered value (szdSourceAntHgt, m),
 // vertical height (szdRoverAntH, m), phase-centre offset, pole offset, antenna radius (m). Process-wide.
 void InitAntennaHeight(int &type, double &entered, double &vertical, double &phaseOffset, double &poleOffset,

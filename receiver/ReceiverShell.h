@@ -12,6 +12,9 @@ namespace receiver {
 // The message that carries one received line to the main frame; its lParam is kReceiverLineParam.
 inline constexpr UINT WM_RECEIVER_LINE = 0x1080;
 inline constexpr LPARAM kReceiverLineParam = 7;
+// The message that hands a window the main frame's newest solution: wParam is the address of a
+// CGnssSolution valid during the call (sent, never posted), lParam says which line produced it.
+inline constexpr UINT WM_RECEIVER_STATUS = 0x2340;
 
 class IReceiverShell {
 public:

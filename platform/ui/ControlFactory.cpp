@@ -19,10 +19,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -274,8 +276,28 @@ QWidget *MakeTreeView(QWidget *parent) {
     return t;
 }
 
+// A tab control holds its pages below the row of tabs, so it is often taller than wide; the style would then
+// place the scroll buttons as for a vertical bar (at the bottom) and scroll tab 0 out of sight. The buttons
+// go at the right end of the tab row instead, as on the handheld.
+class TabRowStyle : public QProxyStyle {
+public:
+    QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override {
+        const auto *bar = qobject_cast<const QTabBar *>(widget);
+        if (bar && option && bar->count() > 0 &&
+            (element == SE_TabBarScrollLeftButton || element == SE_TabBarScrollRightButton)) {
+            QStyleOption row(*option);
+            row.rect.setHeight(std::min(option->rect.height(), bar->tabRect(0).height()));
+            return QProxyStyle::subElementRect(element, &row, widget);
+        }
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+};
+
 QWidget *MakeTab(QWidget *parent) {
     auto *t = new Host<QTabBar>(parent);
+    auto *style = new TabRowStyle;
+    style->setParent(t);
+    t->setStyle(style);
     t->setExpanding(false);
     t->setDrawBase(true);
     QObject::connect(t, &QTabBar::currentChanged, [t] {

@@ -14,13 +14,18 @@
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/DeviceServices.h"
+#include "points/ui/CSurveyPointLibDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CInfoBarSetDlg.h"
 #include "quarno/shell/DocCoordToolHost.h"
 #include "quarno/shell/DocumentTexts.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/CReceiverLink.h"
+#include "receiver/ui/CAntennaHeightDlg.h"
+#include "receiver/ui/CConnectSetupDlg.h"
 #include "quarno/shell/QuarnoStartup.h"
+#include "quarno/shell/CReceiverInfoHost.h"
+#include "receiver/ui/CReceiverInfoDlg.h"
 #include "quarno/shell/ReceiverCommands.h"
 #include "platform/Clock.h"
 
@@ -79,10 +84,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_LINE_NAVI, OnUpdateNavigationMode)
     ON_UPDATE_COMMAND_UI(ID_NAVI_ENABLE, OnUpdateNavigationMode)
     ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
+    ON_COMMAND(ID_VIEW_SURVEY_POINTS, OnViewSurveyPoints)
+    ON_COMMAND(ID_ANTENNA_HEIGHT, OnAntennaHeightTool)
     ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
     ON_COMMAND(ID_SPACE_DISTANCE, OnSpaceDistance)
     ON_COMMAND(ID_MAP_CONVERT, OnMapConvert)
     ON_COMMAND(ID_VIEW_PARAMS, OnViewParams)
+    ON_COMMAND(ID_VIEW_SATELLITES, OnViewSatellites)
+    ON_COMMAND(ID_CONNECT_RECEIVER, OnConnectReceiver)
     ON_COMMAND(ID_SBAS_ON, OnSbasOn)
     ON_COMMAND(ID_INFOBAR_SETTINGS, OnInfoBarSettings)
     ON_COMMAND(ID_SBAS_OFF, OnSbasOff)
@@ -334,6 +343,26 @@ void CMainFrame::OnSystemInfo() {
     dlg.DoModal();
 }
 
+void CMainFrame::OnViewSurveyPoints() {
+    CQuarnoDoc *doc = GetQuarnoDoc();
+    if (!doc)
+        return;
+    CSurveyPointLibDlg dlg(doc->m_strDataFolder, doc->m_strDataFile, this);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnAntennaHeightTool() {
+    CQuarnoDoc *doc = GetQuarnoDoc();
+    if (!doc)
+        return;
+    AntennaToolValues values;
+    values.constants = doc->GetAntennaConstants();
+    values.receiverType = doc->m_strReceiverType;
+    values.antennaType = doc->m_strAntennaType;
+    CAntennaHeightDlg dlg(values, this);
+    dlg.DoModal();
+}
+
 void CMainFrame::OnCoordConvert() {
     if (CQuarnoDoc *doc = GetQuarnoDoc()) {
         DocCoordToolHost host(*doc);
@@ -363,6 +392,47 @@ void CMainFrame::OnViewParams() {
         CParamViewDlg dlg(doc->m_coordParam, this);
         dlg.DoModal();
     }
+}
+
+// The receiver information dialog with the key help on its last page; it is the frame's information
+// window while it is open.
+void CMainFrame::OnViewSatellites() {
+    CQuarnoDoc *doc = GetQuarnoDoc();
+    if (!doc)
+        return;
+    CReceiverInfoHost host(*this, *doc);
+    CReceiverInfoDlg dlg(host, this);
+    CString title, help;
+    title.LoadString(IDS_KEY_HELP_TITLE);
+    help.LoadString(IDS_KEY_HELP);
+    dlg.m_strText = title + help;
+    dlg.DoModal();
+}
+
+void CMainFrame::OnConnectReceiver()
+{
+    CQuarnoDoc *doc = GetQuarnoDoc();
+    if (!doc)
+        return;
+    CSystemRecord &record = doc->m_systemRecord;
+    receiver::CReceiverLink &link = QuarnoReceiverLink();
+    CConnectSetupDlg dlg(this, &link);
+    dlg.m_nPort = record.Port;
+    dlg.m_nComMode = record.nComMode;
+    dlg.m_nInputCom = record.nInputCom;
+    dlg.m_strBaud = record.BaudNum;
+    if (dlg.DoModal() != IDOK)
+        return;
+    record.Port = dlg.m_nPort;
+    record.nComMode = dlg.m_nComMode;
+    record.nInputCom = dlg.m_nInputCom;
+    record.BaudNum = dlg.m_strBaud;
+    if (!doc->m_profile.SaveSystem(doc->m_strProgramFolder, L"esystem.sys", record))
+        AfxMessageBox(IDS_SYSTEM_WRITE_FAILED);
+    ConfigureLinkForConnect(link, record);
+    // Resetting the link forgot its notify window.
+    link.SetNotifyWindow(m_receiverShell.get());
+    link.StartThread();
 }
 
 void CMainFrame::OnInfoBarSettings()

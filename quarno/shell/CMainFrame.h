@@ -81,6 +81,7 @@ public:
     // receiver information dialog). Null for none.
     void SetStatusWindow(IReceiverStatusWindow *window) { m_pStatusWindow = window; }
     void SetInfoWindow(IReceiverStatusWindow *window) { m_pInfoWindow = window; }
+    IReceiverStatusWindow *GetInfoWindow() const { return m_pInfoWindow; }
     // Connects the receiver link to this frame and the document and starts its reader thread on the port
     // the system record names (start-up's choice of port and rate).
     void StartReceiver(CQuarnoDoc &doc);
@@ -117,12 +118,16 @@ protected:
     // The navigation menu items are checked while the document's navigation mode is theirs.
     void OnUpdateNavigationMode(CCmdUI *cmdUi);
     void OnSystemInfo();
+    void OnViewSurveyPoints();
+    void OnAntennaHeightTool();
     // The coordinate tools on the job's coordinate system and folders.
     void OnCoordConvert();
     void OnSpaceDistance();
     void OnMapConvert();
     // The parameter view of the job's coordinate-system record.
     void OnViewParams();
+    void OnViewSatellites();
+    void OnConnectReceiver();
     void OnSbasOn();
     void OnInfoBarSettings();
     void OnSbasOff();

@@ -12,6 +12,9 @@
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/DeviceServices.h"
 #include "points/ui/CPointStoreDlg.h"
+#include "points/ui/CSurveyPointLibDlg.h"
+#include "receiver/ui/CAntennaHeightDlg.h"
+#include "receiver/ui/CConnectSetupDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/CMainFrame.h"
@@ -20,6 +23,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/view/CQuarnoView.h"
+#include "receiver/ui/ReceiverInfoDialogs.h"
 
 namespace {
 
@@ -47,8 +51,12 @@ BOOL CQuarnoApp::InitInstance() {
     quarno::RegisterResources();
     common_ui::RegisterCommonDialogs();
     RegisterPointStoreDialogs();
+    RegisterSurveyPointLibDialogs();
+    RegisterAntennaHeightDialogs();
     RegisterCoordToolDialogs();
     RegisterParamToolDialogs();
+    RegisterReceiverInfoDialogs();
+    RegisterConnectSetupDialogs();
     RegisterBackgroundDialog();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);

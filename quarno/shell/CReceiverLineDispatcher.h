@@ -12,11 +12,12 @@
 #include "points/CGnssSolution.h"
 #include "receiver/CReceiverParser.h"
 #include "receiver/ReceiverLineKind.h"
+#include "receiver/ReceiverShell.h"
 
 class CQuarnoDoc;
 
 // The lParam of WM_RECEIVER_STATUS: after a GGA sentence, after a BESTPOSA log or a search line.
-inline constexpr UINT WM_RECEIVER_STATUS = 0x2340;
+inline constexpr UINT WM_RECEIVER_STATUS = receiver::WM_RECEIVER_STATUS;
 inline constexpr LPARAM kStatusAfterGga = 1;
 inline constexpr LPARAM kStatusAfterBestpos = 4;
 

@@ -47,7 +47,8 @@ FrameKey LookupFrameKey(int key)
 
 bool CDoublePressWatch::Press(int minute, int second)
 {
-    if (minute == m_nMinute && second <= m_nSecond + kDoublePressSeconds) {
+    // No kept press (second -1) only arms: a first press in seconds 0 and 1 of minute 0 must not open.
+    if (m_nSecond >= 0 && minute == m_nMinute && second <= m_nSecond + kDoublePressSeconds) {
         m_nMinute = 0;
         m_nSecond = -1;
         return true;

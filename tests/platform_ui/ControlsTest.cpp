@@ -6,6 +6,7 @@
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CProgressCtrl.h"
 #include "platform/ui/CSpinButtonCtrl.h"
+#include "platform/ui/CTabCtrl.h"
 #include "platform/ui/CTreeCtrl.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,27 @@ TEST_F(ControlsTest, SpinStepsItsBuddyWithinTheRangeUnlessRefused) {
     EXPECT_EQ(progress.GetPos(), 40);
     EXPECT_EQ(progress.SetPos(80), 40);
     EXPECT_EQ(progress.GetPos(), 50);
+}
+
+TEST_F(ControlsTest, TabControlTallerThanWideKeepsItsFirstTabInSightWhenTabsOverflow) {
+    // Pages sit below the tabs, so the control is taller than wide; its tabs need more than its width.
+    CTabCtrl tabs;
+    tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 240, 276), &parent, 60);
+    for (int i = 0; i < 5; ++i)
+        tabs.InsertItem(i, L"卫星信息");
+    platform::testing::ProcessEvents();
+    CRect first, last;
+    ASSERT_TRUE(tabs.GetItemRect(0, first));
+    EXPECT_EQ(first.left, 0);
+    EXPECT_EQ(first.top, 0);
+    EXPECT_LT(first.bottom, 60); // one row of tabs, not the control's height
+    // Choosing the last tab scrolls it into sight, left of the scroll buttons.
+    EXPECT_TRUE(platform::testing::ChooseTab(tabs, 1));
+    tabs.SetCurSel(4);
+    platform::testing::ProcessEvents();
+    ASSERT_TRUE(tabs.GetItemRect(4, last));
+    EXPECT_LE(last.right, 240);
+    EXPECT_GT(last.left, 0);
 }
 
 } // namespace

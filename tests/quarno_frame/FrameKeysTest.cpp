@@ -37,3 +37,12 @@ TEST(FrameKeys, BOpensTheLibraryOnlyWithinTheSameMinuteAndTwoSeconds)
     EXPECT_TRUE(quick.Press(15, 59));
     EXPECT_FALSE(quick.Press(15, 59)); // reset after opening
 }
+
+TEST(FrameKeys, AFirstBPressAtTheStartOfTheHourOnlyArms)
+{
+    CDoublePressWatch watch;
+    EXPECT_FALSE(watch.Press(0, 0));
+    EXPECT_TRUE(watch.Press(0, 1));
+    CDoublePressWatch second;
+    EXPECT_FALSE(second.Press(0, 1));
+}

@@ -1,0 +1,62 @@
+#include "points/SurveyPointFile.h"
+
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "points/CRawDataFile.h"
+
+namespace {
+
+SurveyPointRow RowOfLine(const CString &line) {
+    SurveyPointRow row;
+    int start = 0;
+    for (int field = 0; field < kSurveyFieldCount; ++field) {
+        const int comma = line.Find(L',', start);
+        const int end = comma < 0 ? line.GetLength() : comma;
+        row.fields[field] = line.Mid(start, end - start);
+        row.fields[field].Trim();
+        if (comma < 0)
+            return row;
+        start = comma + 1;
+    }
+    row.rest = line.Mid(start);
+    return row;
+}
+
+} // namespace
+
+std::vector<SurveyPointRow> ParseSurveyPointRows(std::string_view bytes) {
+    std::vector<SurveyPointRow> rows;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        if (end > start)
+            rows.push_back(RowOfLine(platform::FromGbk(bytes.substr(start, end - start))));
+        start = end + 1;
+    }
+    return rows;
+}
+
+std::string FormatSurveyPointRows(const std::vector<SurveyPointRow> &rows) {
+    std::string bytes;
+    for (const SurveyPointRow &row : rows) {
+        CString line;
+        for (const CString &field : row.fields)
+            line += SurveyFieldText(field) + L",";
+        line += row.rest;
+        bytes += platform::ToGbk(line, CRawDataFile::kDataLineBytes) + "\r\n";
+    }
+    return bytes;
+}
+
+std::vector<SurveyPointRow> LoadSurveyPointFile(const CString &path) {
+    std::string bytes;
+    if (!platform::FileExists(path) || !platform::ReadWholeFile(path, bytes))
+        return {};
+    return ParseSurveyPointRows(bytes);
+}
+
+bool SaveSurveyPointFile(const CString &path, const std::vector<SurveyPointRow> &rows) {
+    return platform::SaveFileAtomically(path, FormatSurveyPointRows(rows));
+}

@@ -1,0 +1,11 @@
+#include "points/ui/CSurveyPointEditDlg.h"
+
+#include "platform/ui/CDataExchange.h"
+
+CSurveyPointEditDlg::CSurveyPointEditDlg(CWnd *parent) : CDialog(IDD_SURVEY_POINT_EDIT, parent) {}
+
+void CSurveyPointEditDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_EDIT_POINT_NAME, m_strName);
+    DDX_Text(dx, IDC_EDIT_POINT_CODE, m_strCode);
+    DDX_Text(dx, IDC_EDIT_POINT_ANT_HEIGHT, m_dAntHeight);
+}

@@ -1,0 +1,24 @@
+// CSurveyPointEditDlg: "编辑测量点" (IDD 15244): a survey point's name, code and vertical antenna height (m),
+// edited and handed back on OK.
+#pragma once
+
+#include "platform/ui/CDialog.h"
+
+enum : UINT {
+    IDD_SURVEY_POINT_EDIT = 15244,
+    IDC_EDIT_POINT_NAME = 1413,
+    IDC_EDIT_POINT_CODE = 1418,
+    IDC_EDIT_POINT_ANT_HEIGHT = 1524,
+};
+
+class CSurveyPointEditDlg : public CDialog {
+public:
+    explicit CSurveyPointEditDlg(CWnd *parent = nullptr);
+
+    CString m_strName;
+    CString m_strCode;
+    double m_dAntHeight = 0.0;
+
+protected:
+    void DoDataExchange(CDataExchange *dx) override;
+};

@@ -1,0 +1,216 @@
+#include "points/ui/CSurveyPointLibDlg.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "platform/ui/CBitmap.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/CStatic.h"
+#include "platform/ui/CWaitCursor.h"
+#include "points/CRawDataFile.h"
+#include "points/SurveyPointFile.h"
+#include "points/ui/CSurveyPointEditDlg.h"
+#include "points/ui/SurveyPointLibTexts.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr int kImageSize = 16;
+constexpr COLORREF kImageMask = RGB(255, 255, 255);
+constexpr int kImageFixed = 2;
+constexpr int kImageFloat = 3;
+constexpr int kImageOther = 4;
+
+struct ColumnSpec {
+    const wchar_t *title;
+    int width; // pixels
+    int field; // the row field it shows
+};
+
+const ColumnSpec kColumns[] = {
+    {L"点名", 80, kSurveyName},  {L"北坐标", 110, kSurveyX},       {L"东坐标", 110, kSurveyY},
+    {L"高程", 70, kSurveyH},     {L"属性", 70, kSurveyCode},       {L"HRMS", 70, kSurveyHrms},
+    {L"VRMS", 70, kSurveyVrms}, {L"天线高", 70, kSurveyAntennaHeight},
+};
+
+void ShowInformation(const wchar_t *text) {
+    platform::ShowMessageBox(text, surveylibtext::kPrompt, MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CSurveyPointLibDlg, CDialog)
+ON_NOTIFY(NM_CLICK, IDC_LIB_LIST, OnListClick)
+ON_BN_CLICKED(IDC_LIB_EDIT, OnEdit)
+ON_BN_CLICKED(IDC_LIB_DELETE, OnDelete)
+END_MESSAGE_MAP()
+
+CSurveyPointLibDlg::CSurveyPointLibDlg(const CString &dataFolder, const CString &dataFileName, CWnd *parent)
+    : CDialog(IDD_SURVEY_POINT_LIB, parent), m_strFolder(dataFolder), m_strFileName(dataFileName) {}
+
+CSurveyPointLibDlg::~CSurveyPointLibDlg() {
+    for (HICON icon : m_legendIcons)
+        if (icon)
+            DestroyIcon(icon);
+}
+
+int CSurveyPointLibDlg::StateImage(const CString &state) {
+    if (state == L"10")
+        return kImageFixed;
+    if (state == L"9" || state == L"8")
+        return kImageFloat;
+    return kImageOther;
+}
+
+void CSurveyPointLibDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Control(dx, IDC_LIB_LIST, m_list);
+    DDX_Text(dx, IDC_LIB_CODE, m_strCode);
+    DDX_Text(dx, IDC_LIB_NAME, m_strName);
+    DDX_Text(dx, IDC_LIB_X, m_dX);
+    DDX_Text(dx, IDC_LIB_Y, m_dY);
+    DDX_Text(dx, IDC_LIB_H, m_dH);
+}
+
+BOOL CSurveyPointLibDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowWindow(SW_MAXIMIZE);
+    for (int i = 0; i < int(std::size(kColumns)); ++i)
+        m_list.InsertColumn(i, kColumns[i].title, LVCFMT_CENTER, kColumns[i].width);
+    m_images.Create(kImageSize, kImageSize, ILC_COLOR | ILC_MASK, 0, 1);
+    CBitmap states;
+    if (states.LoadBitmap(IDB_SURVEY_STATES))
+        m_images.Add(&states, kImageMask);
+    m_list.SetImageList(&m_images, LVSIL_SMALL);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    const UINT legend[][2] = {{IDC_LIB_LEGEND_FIXED, IDI_SURVEY_FIXED},
+                              {IDC_LIB_LEGEND_FLOAT, IDI_SURVEY_FLOAT},
+                              {IDC_LIB_LEGEND_SINGLE, IDI_SURVEY_SINGLE}};
+    for (int i = 0; i < int(std::size(legend)); ++i) {
+        auto *picture = dynamic_cast<CStatic *>(GetDlgItem(int(legend[i][0])));
+        if (picture && !m_legendIcons[i]) {
+            m_legendIcons[i] = LoadIcon(legend[i][1], kImageSize, kImageSize);
+            picture->SetIcon(m_legendIcons[i]);
+        }
+    }
+
+    m_strFile = m_strFolder + m_strFileName;
+    Load();
+    return TRUE;
+}
+
+void CSurveyPointLibDlg::Load() {
+    std::vector<SurveyPointRow> fileRows = LoadSurveyPointFile(m_strFile);
+    m_list.DeleteAllItems();
+    m_rows.clear();
+    for (auto row = fileRows.rbegin(); row != fileRows.rend(); ++row) {
+        InsertRow(int(m_rows.size()), *row);
+        m_rows.push_back(*row);
+    }
+    if (m_rows.empty())
+        return;
+    m_list.SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    ShowItem(0);
+}
+
+void CSurveyPointLibDlg::InsertRow(int item, const SurveyPointRow &row) {
+    m_list.InsertItem(item, row.fields[kSurveyName], StateImage(row.fields[kSurveyState]));
+    for (int column = 1; column < int(std::size(kColumns)); ++column)
+        m_list.SetItemText(item, column, row.fields[kColumns[column].field]);
+}
+
+void CSurveyPointLibDlg::ShowItem(int item) {
+    m_strName = m_list.GetItemText(item, kLibColName);
+    m_dX = _wtof(m_list.GetItemText(item, kLibColX));
+    m_dY = _wtof(m_list.GetItemText(item, kLibColY));
+    m_dH = _wtof(m_list.GetItemText(item, kLibColH));
+    m_strCode = m_list.GetItemText(item, kLibColCode);
+    UpdateData(FALSE);
+}
+
+std::vector<int> CSurveyPointLibDlg::SelectedItems() const {
+    std::vector<int> items;
+    for (int item = m_list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = m_list.GetNextItem(item, LVNI_SELECTED))
+        items.push_back(item);
+    return items;
+}
+
+void CSurveyPointLibDlg::OnListClick(NMHDR *, LRESULT *result) {
+    for (int item : SelectedItems())
+        ShowItem(item);
+    *result = 0;
+}
+
+void CSurveyPointLibDlg::OnEdit() {
+    const std::vector<int> items = SelectedItems();
+    if (items.empty()) {
+        ShowInformation(surveylibtext::kNothingSelected);
+        return;
+    }
+    for (int item : items) {
+        // The height of the antenna's own point, which the edit keeps: the ground height follows the new
+        // antenna height. A row whose height or antenna height is no number keeps its height.
+        double h = 0.0;
+        double antenna = 0.0;
+        const bool heightKnown = platform::ParseDouble(m_list.GetItemText(item, kLibColH).GetString(), h) &&
+                                 platform::ParseDouble(m_list.GetItemText(item, kLibColAntenna).GetString(), antenna);
+        const double antennaPoint = h + antenna;
+
+        CSurveyPointEditDlg dlg(this);
+        dlg.m_strName = m_list.GetItemText(item, kLibColName);
+        dlg.m_strCode = m_list.GetItemText(item, kLibColCode);
+        dlg.m_dAntHeight = _wtof(m_list.GetItemText(item, kLibColAntenna));
+        if (dlg.DoModal() != IDOK)
+            continue;
+
+        const SurveyPointRow before = m_rows[item];
+        SurveyPointRow &row = m_rows[item];
+        row.fields[kSurveyName] = SurveyFieldText(dlg.m_strName).Trim();
+        row.fields[kSurveyCode] = SurveyFieldText(dlg.m_strCode).Trim();
+        row.fields[kSurveyAntennaHeight] = FormatString(L"%.3f", dlg.m_dAntHeight);
+        if (heightKnown)
+            row.fields[kSurveyH] = FormatString(L"%.3f", antennaPoint - dlg.m_dAntHeight);
+        if (!Rewrite()) {
+            row = before;
+            return;
+        }
+        m_list.SetItemText(item, kLibColName, row.fields[kSurveyName]);
+        m_list.SetItemText(item, kLibColCode, row.fields[kSurveyCode]);
+        m_list.SetItemText(item, kLibColAntenna, row.fields[kSurveyAntennaHeight]);
+        m_list.SetItemText(item, kLibColH, row.fields[kSurveyH]);
+    }
+}
+
+void CSurveyPointLibDlg::OnDelete() {
+    const std::vector<int> items = SelectedItems();
+    if (items.empty()) {
+        ShowInformation(surveylibtext::kNothingSelected);
+        return;
+    }
+    // Items deleted earlier in the pass move the later ones up by one each.
+    int deleted = 0;
+    for (int selected : items) {
+        const int item = selected - deleted;
+        if (platform::ShowMessageBox(surveylibtext::kDeleteQuestion, surveylibtext::kPrompt,
+                                     MB_YESNO | MB_ICONQUESTION) != IDYES)
+            continue;
+        const SurveyPointRow removed = m_rows[item];
+        m_rows.erase(m_rows.begin() + item);
+        if (!Rewrite()) {
+            m_rows.insert(m_rows.begin() + item, removed);
+            return;
+        }
+        m_list.DeleteItem(item);
+        ++deleted;
+    }
+}
+
+bool CSurveyPointLibDlg::Rewrite() {
+    CWaitCursor wait;
+    const std::vector<SurveyPointRow> fileRows(m_rows.rbegin(), m_rows.rend());
+    if (SaveSurveyPointFile(m_strFile, fileRows))
+        return true;
+    wait.Restore();
+    ShowInformation(surveylibtext::kRewriteError);
+    return false;
+}

@@ -1,0 +1,88 @@
+// CSurveyPointLibDlg: "测量点管理库" (IDD 15163): the points of the job's survey data file, newest first,
+// with their name, code and coordinates; "编辑" corrects the name, code and antenna height of the selected
+// points (the ground height follows the antenna height), "删除" deletes them after asking. Every change
+// rewrites the survey data file whole; a rewrite that fails is reported and the change is taken back.
+// Register the templates with RegisterSurveyPointLibDialogs at start.
+#pragma once
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CImageList.h"
+#include "platform/ui/CListCtrl.h"
+#include "points/SurveyPointRow.h"
+
+#include <vector>
+
+enum : UINT {
+    IDD_SURVEY_POINT_LIB = 15163,
+    IDC_LIB_LIST = 1002,
+    IDC_LIB_CODE = 1093,
+    IDC_LIB_NAME = 1373,
+    IDC_LIB_X = 1366,
+    IDC_LIB_Y = 1355,
+    IDC_LIB_H = 1345,
+    IDC_LIB_EDIT = 1147,
+    IDC_LIB_DELETE = 1387,
+    IDC_LIB_LEGEND_FIXED = 1701, // the legend's pictures
+    IDC_LIB_LEGEND_FLOAT = 1702,
+    IDC_LIB_LEGEND_SINGLE = 1703,
+    IDB_SURVEY_STATES = 109, // 16-pixel images: 2 fixed, 3 float, 4 other solutions
+    IDI_SURVEY_FIXED = 177,
+    IDI_SURVEY_FLOAT = 178,
+    IDI_SURVEY_SINGLE = 179,
+};
+
+// List columns and the row field each shows.
+enum SurveyLibColumn : int {
+    kLibColName,
+    kLibColX,
+    kLibColY,
+    kLibColH,
+    kLibColCode,
+    kLibColHrms,
+    kLibColVrms,
+    kLibColAntenna,
+};
+
+class CSurveyPointLibDlg : public CDialog {
+public:
+    // The survey data file is dataFolder (ending in a backslash) + dataFileName.
+    CSurveyPointLibDlg(const CString &dataFolder, const CString &dataFileName, CWnd *parent = nullptr);
+    ~CSurveyPointLibDlg() override;
+
+    std::vector<SurveyPointRow> m_rows; // one per list item, in list order (newest first)
+    CString m_strFile;
+    CImageList m_images;
+    CListCtrl m_list;
+    CString m_strCode;
+    CString m_strName;
+    double m_dX = 0.0;
+    double m_dY = 0.0;
+    double m_dH = 0.0;
+
+    // The list image of a solution state field: 2 fixed ("10"), 3 float ("9", "8"), 4 any other.
+    static int StateImage(const CString &state);
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnListClick(NMHDR *header, LRESULT *result);
+    void OnEdit();
+    void OnDelete();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString m_strFolder;
+    CString m_strFileName;
+    HICON m_legendIcons[3] = {};
+
+    void Load();
+    void InsertRow(int item, const SurveyPointRow &row);
+    void ShowItem(int item);
+    std::vector<int> SelectedItems() const;
+    // Rewrites the file from the rows; false, with the message shown, when it could not be written.
+    bool Rewrite();
+};
+
+// Registers the templates of the survey point library and its edit dialog, and the state pictures when the
+// program has none of its own.
+void RegisterSurveyPointLibDialogs();

@@ -1,0 +1,96 @@
+// Templates of the survey point library and its edit dialog, in dialog units of the handheld's 240 x 320
+// screen, and the solution-state pictures drawn for a program that brings none.
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ResourceImages.h"
+#include "points/ui/CSurveyPointEditDlg.h"
+#include "points/ui/CSurveyPointLibDlg.h"
+
+#include <vector>
+
+namespace {
+
+constexpr UINT IDC_LABEL = 0xFFFF; // labels nothing refers to
+
+constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER;
+constexpr DWORD kReadOnly = ES_AUTOHSCROLL | WS_BORDER | ES_READONLY;
+
+const platform::DialogTemplate kSurveyPointLibDialogs[] = {
+    {IDD_SURVEY_POINT_LIB, L"测量点管理库", 0, 0, 137, 176, WS_POPUP | WS_CAPTION, L"System", 8,
+     {
+         {WC_LISTVIEW, L"", IDC_LIB_LIST, 2, 2, 133, 92, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER},
+         {WC_STATIC, L"点名", IDC_LABEL, 2, 100, 18, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_LIB_NAME, 20, 98, 48, 12, kReadOnly},
+         {WC_STATIC, L"编码", IDC_LABEL, 70, 100, 18, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_LIB_CODE, 88, 98, 47, 12, kReadOnly},
+         {WC_STATIC, L"X", IDC_LABEL, 2, 114, 18, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_LIB_X, 20, 112, 48, 12, kReadOnly},
+         {WC_STATIC, L"Y", IDC_LABEL, 70, 114, 18, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_LIB_Y, 88, 112, 47, 12, kReadOnly},
+         {WC_STATIC, L"H(高)", IDC_LABEL, 2, 128, 18, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_LIB_H, 20, 126, 48, 12, kReadOnly},
+         {WC_STATIC, L"", IDC_LIB_LEGEND_FIXED, 2, 142, 10, 10, SS_ICON},
+         {WC_STATIC, L"固定解", IDC_LABEL, 13, 143, 28, 10, SS_LEFT},
+         {WC_STATIC, L"", IDC_LIB_LEGEND_FLOAT, 46, 142, 10, 10, SS_ICON},
+         {WC_STATIC, L"浮点解", IDC_LABEL, 57, 143, 28, 10, SS_LEFT},
+         {WC_STATIC, L"", IDC_LIB_LEGEND_SINGLE, 90, 142, 10, 10, SS_ICON},
+         {WC_STATIC, L"单点解", IDC_LABEL, 101, 143, 28, 10, SS_LEFT},
+         {WC_BUTTON, L"编辑", IDC_LIB_EDIT, 20, 156, 44, 16, BS_PUSHBUTTON},
+         {WC_BUTTON, L"删除", IDC_LIB_DELETE, 72, 156, 44, 16, BS_PUSHBUTTON},
+     }},
+    {IDD_SURVEY_POINT_EDIT, L"编辑测量点", 0, 0, 120, 76, WS_POPUP | WS_CAPTION | DS_CENTER, L"System", 8,
+     {
+         {WC_STATIC, L"点  名:", IDC_LABEL, 4, 6, 30, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_EDIT_POINT_NAME, 36, 4, 80, 12, kEdit},
+         {WC_STATIC, L"属  性:", IDC_LABEL, 4, 22, 30, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_EDIT_POINT_CODE, 36, 20, 80, 12, kEdit},
+         {WC_STATIC, L"天线高:", IDC_LABEL, 4, 38, 30, 10, SS_LEFT},
+         {WC_EDIT, L"", IDC_EDIT_POINT_ANT_HEIGHT, 36, 36, 80, 12, kEdit},
+         {WC_BUTTON, L"确定", IDOK, 12, 56, 44, 16, BS_DEFPUSHBUTTON},
+         {WC_BUTTON, L"取消", IDCANCEL, 64, 56, 44, 16, BS_PUSHBUTTON},
+     }},
+};
+
+constexpr int kImage = 16;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+// Colours of the state pictures: fixed, float, any other solution.
+constexpr COLORREF kStateColours[] = {RGB(0, 160, 0), RGB(230, 150, 0), RGB(210, 0, 0)};
+
+// A filled dot on white, one 16 x 16 picture.
+std::vector<COLORREF> Dot(COLORREF colour) {
+    std::vector<COLORREF> pixels(kImage * kImage, kWhite);
+    for (int y = 0; y < kImage; ++y)
+        for (int x = 0; x < kImage; ++x) {
+            const int dx = 2 * x + 1 - kImage;
+            const int dy = 2 * y + 1 - kImage;
+            if (dx * dx + dy * dy <= 12 * 12)
+                pixels[y * kImage + x] = colour;
+        }
+    return pixels;
+}
+
+// The strip of bitmap 109: two unused pictures, then the fixed, float and other dots.
+void RegisterStateStrip() {
+    constexpr int kPictures = 5;
+    constexpr int kFirstState = 2;
+    std::vector<COLORREF> strip(kPictures * kImage * kImage, kWhite);
+    for (int state = 0; state < int(std::size(kStateColours)); ++state) {
+        const std::vector<COLORREF> dot = Dot(kStateColours[state]);
+        for (int y = 0; y < kImage; ++y)
+            for (int x = 0; x < kImage; ++x)
+                strip[y * kPictures * kImage + (kFirstState + state) * kImage + x] = dot[y * kImage + x];
+    }
+    platform::ResourceImages::RegisterBitmapPixels(IDB_SURVEY_STATES, kPictures * kImage, kImage, strip);
+}
+
+} // namespace
+
+void RegisterSurveyPointLibDialogs() {
+    platform::DialogResources::Register(kSurveyPointLibDialogs);
+    if (!platform::ResourceImages::HasBitmap(IDB_SURVEY_STATES))
+        RegisterStateStrip();
+    const UINT icons[] = {IDI_SURVEY_FIXED, IDI_SURVEY_FLOAT, IDI_SURVEY_SINGLE};
+    for (int state = 0; state < int(std::size(icons)); ++state)
+        if (!platform::ResourceImages::HasIcon(icons[state]))
+            platform::ResourceImages::RegisterIconPixels(icons[state], kImage, kImage, Dot(kStateColours[state]),
+                                                         kWhite);
+}

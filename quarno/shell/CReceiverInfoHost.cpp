@@ -1,0 +1,41 @@
+#include "quarno/shell/CReceiverInfoHost.h"
+
+#include "quarno/shell/CQuarnoDoc.h"
+#include "receiver/ReceiverShell.h"
+
+CReceiverInfoHost::~CReceiverInfoHost() {
+    if (m_pWindow)
+        m_frame.SetInfoWindow(nullptr);
+}
+
+void CReceiverInfoHost::SetInfoWindow(CWnd *window) {
+    m_pWindow = window;
+    m_frame.SetInfoWindow(window ? this : nullptr);
+}
+
+void CReceiverInfoHost::OnReceiverStatus(const CGnssSolution &copy, LPARAM kind) {
+    if (m_pWindow && ::IsWindow(m_pWindow->GetSafeHwnd()))
+        m_pWindow->SendMessage(receiver::WM_RECEIVER_STATUS, reinterpret_cast<WPARAM>(&copy), kind);
+}
+
+void CReceiverInfoHost::SendReceiverCommand(const CString &text) { m_frame.SendReceiverCommand(text); }
+
+int CReceiverInfoHost::ReceiverType() const { return m_doc.m_systemRecord.nGPSOEMType; }
+
+int CReceiverInfoHost::ElevationMask() const { return m_doc.m_systemParam.nGAngle; }
+
+const CGnssSolution &CReceiverInfoHost::LatestSolution() const { return m_doc.m_solution; }
+
+const CCoordSysParam &CReceiverInfoHost::CoordSystem() const { return m_doc.m_coordParam; }
+
+CCoordTransform &CReceiverInfoHost::Transform() { return m_doc.m_transform; }
+
+void CReceiverInfoHost::KnownBaseGrid(double &north, double &east, double &height) const {
+    north = m_doc.m_dBaseGrid[0];
+    east = m_doc.m_dBaseGrid[1];
+    height = m_doc.m_dBaseGrid[2];
+}
+
+CSystemParam &CReceiverInfoHost::SystemParam() { return m_doc.m_systemParam; }
+
+bool CReceiverInfoHost::SaveSystemParam() { return m_doc.SaveSystemParam(); }

@@ -1,0 +1,49 @@
+// CAntennaHeightDlg: "天线高计算工具" (IDD 242): works out the vertical antenna height from a slant height
+// (to the middle of the antenna's rubber ring) or a pole height with the connected receiver's antenna
+// constants, and shows the receiver and antenna type. It changes nothing outside itself.
+// Register the template with RegisterAntennaHeightDialogs at start.
+#pragma once
+
+#include "platform/ui/CDialog.h"
+#include "receiver/ReceiverDecodeContext.h"
+
+enum : UINT {
+    IDD_ANTENNA_HEIGHT = 242,
+    IDC_ANT_INPUT = 1226,
+    IDC_ANT_SLANT = 1538,
+    IDC_ANT_POLE = 1540,
+    IDC_ANT_VERTICAL = 1094,
+    IDC_ANT_RECEIVER_TYPE = 1284,
+    IDC_ANT_ANTENNA_TYPE = 1285,
+    IDC_ANT_CALCULATE = 3,
+};
+
+// What the tool shows and computes with: the receiver's antenna constants (m) and identification texts.
+struct AntennaToolValues {
+    ReceiverAntennaConstants constants;
+    CString receiverType;
+    CString antennaType;
+};
+
+class CAntennaHeightDlg : public CDialog {
+public:
+    explicit CAntennaHeightDlg(const AntennaToolValues &values, CWnd *parent = nullptr);
+
+    double m_dInput = 0.0;    // the entered height, m
+    int m_nType = 0;          // 0 slant, 1 pole, -1 neither chosen
+    double m_dVertical = 0.0; // the result, m, rounded to millimetres
+    CString m_strReceiverType;
+    CString m_strAntennaType;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnCalculate();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    ReceiverAntennaConstants m_constants;
+};
+
+// Registers the template of the antenna height tool.
+void RegisterAntennaHeightDialogs();

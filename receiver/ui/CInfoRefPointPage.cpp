@@ -1,0 +1,130 @@
+#include "receiver/ui/CInfoRefPointPage.h"
+
+#include "common/CCoordSysParam.h"
+#include "common/CSystemParam.h"
+#include "geodesy/CCoordTransform.h"
+#include "platform/MessageBox.h"
+#include "receiver/ui/CRefPointDlg.h"
+#include "receiver/ui/ReceiverInfoHost.h"
+#include "receiver/ui/ReceiverInfoTexts.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+// A base latitude or longitude closer to 0 than this means the receiver reported no base.
+constexpr double kNoBase = 0.000001;
+constexpr double kWgs84SemiMajor = 6378137.0;
+constexpr double kWgs84InverseFlattening = 298.257223563;
+
+CString DmsText(double degrees) { return CCoordTransform::FormatDms(degrees * kRadiansPerDegree); }
+CString Metres(double value) { return FormatString(L"%.3f", value); }
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CInfoRefPointPage, CDialog)
+ON_BN_CLICKED(IDC_REF_CHECK, OnRefPointCheck)
+END_MESSAGE_MAP()
+
+BOOL CInfoRefPointPage::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const CSystemParam &param = m_host.SystemParam();
+    m_bRefPoint = param.nBaseShowRef;
+    m_dRefX = param.dBaseShowRefx;
+    m_dRefY = param.dBaseShowRefy;
+    m_dRefH = param.dBaseShowRefh;
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CInfoRefPointPage::DoDataExchange(CDataExchange *dx) {
+    DDX_Check(dx, IDC_REF_CHECK, m_bRefPoint);
+    DDX_Text(dx, IDC_REF_BASE_LAT, m_strBaseLat);
+    DDX_Text(dx, IDC_REF_BASE_LON, m_strBaseLon);
+    DDX_Text(dx, IDC_REF_BASE_HGT, m_strBaseHgt);
+    DDX_Text(dx, IDC_REF_BASE_X, m_strBaseX);
+    DDX_Text(dx, IDC_REF_BASE_Y, m_strBaseY);
+    DDX_Text(dx, IDC_REF_BASE_H, m_strBaseH);
+    DDX_Text(dx, IDC_REF_KNOWN_X, m_strKnownX);
+    DDX_Text(dx, IDC_REF_KNOWN_Y, m_strKnownY);
+    DDX_Text(dx, IDC_REF_KNOWN_H, m_strKnownH);
+    DDX_Text(dx, IDC_REF_SPACE_DISTANCE, m_strSpaceDistance);
+    DDX_Text(dx, IDC_REF_PLANE_DISTANCE, m_strPlaneDistance);
+    DDX_Text(dx, IDC_REF_BASE_AZIMUTH, m_strBaseAzimuth);
+    DDX_Text(dx, IDC_REF_DISTANCE, m_strRefDistance);
+    DDX_Text(dx, IDC_REF_AZIMUTH, m_strRefAzimuth);
+    DDX_Text(dx, IDC_REF_BASE_TYPE, m_strBaseType);
+}
+
+void CInfoRefPointPage::UpdateFromSolution() {
+    const CGnssSolution &s = m_host.LatestSolution();
+    if (m_bRefPoint) {
+        double azimuth = 0.0, distance = 0.0;
+        CCoordTransform::AzimuthDistance(m_dRefX, m_dRefY, s.dX, s.dY, azimuth, distance);
+        m_strRefDistance = Metres(distance);
+        m_strRefAzimuth = DmsText(azimuth);
+    } else {
+        m_strRefDistance.Empty();
+        m_strRefAzimuth.Empty();
+    }
+
+    const double B = s.dBaseLat, L = s.dBaseLon, H = s.dBaseHgt;
+    if (std::fabs(B) < kNoBase || std::fabs(L) < kNoBase)
+        return;
+    m_strBaseLat = DmsText(B);
+    m_strBaseLon = DmsText(L);
+    m_strBaseHgt = Metres(H);
+    double knownX = 0.0, knownY = 0.0, knownH = 0.0;
+    m_host.KnownBaseGrid(knownX, knownY, knownH);
+    m_strKnownX = Metres(knownX);
+    m_strKnownY = Metres(knownY);
+    m_strKnownH = Metres(knownH);
+
+    const CCoordSysParam &system = m_host.CoordSystem();
+    CCoordTransform &transform = m_host.Transform();
+    transform.SetEllipsoid(system.szdDa, system.szdDf);
+    double localB = B, localL = L, localH = H;
+    if (system.nSevenPar != 0)
+        transform.Wgs84ToLocalBlh(localB, localL, localH, system);
+    double baseX = 0.0, baseY = 0.0;
+    transform.GaussForward(localB, localL, baseX, baseY);
+    m_strBaseX = Metres(baseX);
+    m_strBaseY = Metres(baseY);
+    m_strBaseH = Metres(localH);
+
+    double azimuth = 0.0, planeDistance = 0.0;
+    CCoordTransform::AzimuthDistance(s.dGaussX, s.dGaussY, baseX, baseY, azimuth, planeDistance);
+    m_strPlaneDistance = Metres(planeDistance);
+    m_strBaseAzimuth = DmsText(azimuth);
+
+    // The space distance is taken between the two positions as the receiver reports them, on WGS84.
+    transform.SetEllipsoid(kWgs84SemiMajor, kWgs84InverseFlattening);
+    double bx = 0.0, by = 0.0, bz = 0.0, rx = 0.0, ry = 0.0, rz = 0.0;
+    transform.BlhToXyz(B, L, H, bx, by, bz);
+    transform.BlhToXyz(s.dLat, s.dLon, s.dHgt, rx, ry, rz);
+    m_strSpaceDistance = Metres(std::sqrt((bx - rx) * (bx - rx) + (by - ry) * (by - ry) + (bz - rz) * (bz - rz)));
+    transform.SetEllipsoid(system.szdDa, system.szdDf);
+
+    m_strBaseType = s.strBaseId.IsEmpty() ? CString() : s.strBaseType + L"(" + s.strBaseId + L")";
+    UpdateData(FALSE);
+}
+
+void CInfoRefPointPage::OnRefPointCheck() {
+    UpdateData(TRUE);
+    if (!m_bRefPoint)
+        return;
+    CRefPointDlg dlg(m_host, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_dRefX = dlg.m_dNorth;
+    m_dRefY = dlg.m_dEast;
+    m_dRefH = dlg.m_dHeight;
+    CSystemParam &param = m_host.SystemParam();
+    param.nBaseShowRef = 1;
+    param.dBaseShowRefx = m_dRefX;
+    param.dBaseShowRefy = m_dRefY;
+    param.dBaseShowRefh = m_dRefH;
+    if (!m_host.SaveSystemParam())
+        AfxMessageBox(infotext::kIniFileError, MB_ICONINFORMATION);
+}

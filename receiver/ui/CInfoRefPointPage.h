@@ -1,0 +1,62 @@
+// CInfoRefPointPage: tab 3 of the receiver information dialog (IDD 15143), the base station as the
+// receiver reports it, its grid coordinates in the job's system, the known base coordinates of the
+// calibration, distances and azimuth between rover and base, the base's differential type and id, and,
+// when a reference point is chosen, the distance and azimuth from the current position to that point.
+// Everything comes from the document's latest solution (through the host), not the page's own copy.
+#pragma once
+
+#include "platform/ui/CDialog.h"
+#include "points/CGnssSolution.h"
+
+class IReceiverInfoHost;
+
+enum : UINT {
+    IDD_INFO_REFPOINT = 15143,
+    IDC_REF_BASE_LAT = 1333,
+    IDC_REF_BASE_LON = 1329,
+    IDC_REF_BASE_HGT = 1336,
+    IDC_REF_BASE_X = 1339,
+    IDC_REF_BASE_Y = 1343,
+    IDC_REF_BASE_H = 1348,
+    IDC_REF_KNOWN_X = 1353,
+    IDC_REF_KNOWN_Y = 1358,
+    IDC_REF_KNOWN_H = 1363,
+    IDC_REF_SPACE_DISTANCE = 1368,
+    IDC_REF_PLANE_DISTANCE = 1372,
+    IDC_REF_BASE_AZIMUTH = 1124,
+    IDC_REF_DISTANCE = 1392,
+    IDC_REF_AZIMUTH = 1385,
+    IDC_REF_BASE_TYPE = 1566,
+    IDC_REF_CHECK = 1381,
+};
+
+class CInfoRefPointPage : public CDialog {
+public:
+    explicit CInfoRefPointPage(IReceiverInfoHost &host) : CDialog(IDD_INFO_REFPOINT), m_host(host) {}
+    ~CInfoRefPointPage() override = default;
+
+    // Recomputes the texts from the document's latest solution. Without a base position only the
+    // reference texts are recomputed and nothing is shown anew.
+    void UpdateFromSolution();
+    // The check box: when set, the reference-point dialog; its point is kept in the job's settings.
+    void OnRefPointCheck();
+
+    CGnssSolution m_solution; // filled by the dialog; the page reads the document's solution
+    int m_bRefPoint = 0;
+    double m_dRefX = 0.0; // reference point north, east and height, metres
+    double m_dRefY = 0.0;
+    double m_dRefH = 0.0;
+    CString m_strBaseLat, m_strBaseLon, m_strBaseHgt;
+    CString m_strBaseX, m_strBaseY, m_strBaseH;
+    CString m_strKnownX, m_strKnownY, m_strKnownH;
+    CString m_strSpaceDistance, m_strPlaneDistance, m_strBaseAzimuth;
+    CString m_strRefDistance, m_strRefAzimuth, m_strBaseType;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    IReceiverInfoHost &m_host;
+};

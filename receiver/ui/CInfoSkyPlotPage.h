@@ -1,0 +1,64 @@
+// CInfoSkyPlotPage: tab 1 of the receiver information dialog (IDD 15142), the sky above the antenna seen
+// from above, north up: the horizon at the rim (radius 105 pixels), the 45° elevation circle, the
+// receiver's elevation mask (dashed) and each satellite in view as a small picture with its number.
+// A satellite at elevation e and azimuth a (clockwise from north) stands cos(e) × 90 pixels from the
+// centre, in the direction a; elevation 90° is the centre.
+#pragma once
+
+#include "platform/ui/CDialog.h"
+#include "points/CGnssSolution.h"
+
+class CDC;
+
+enum : UINT {
+    IDD_INFO_SKYPLOT = 15142,
+    IDB_SAT_GPS_USED = 137,      // 20 x 20
+    IDB_SAT_GPS = 176,           // 16 x 16
+    IDB_SAT_GLONASS_USED = 228,  // 16 x 16
+    IDB_SAT_GLONASS = 229,       // 16 x 16
+};
+
+class CInfoSkyPlotPage : public CDialog {
+public:
+    static constexpr int kPlotSide = 210;      // pixels
+    static constexpr int kPlotRadius = 105;    // the horizon
+    static constexpr int kInset45 = 30;        // the 45° circle: radius 75
+    static constexpr int kPlacementRadius = 90; // where a satellite at elevation 0 is placed
+
+    // The plot square in a client rectangle: centred across, near the top.
+    static CRect PlotSquare(const CRect &client);
+    // Offset of a satellite from the plot's centre, pixels (x right, y down), truncated towards zero.
+    static CPoint SatelliteOffset(int elevationDegrees, int azimuthDegrees);
+    // Inset of the mask circle in the plot square: (1 - cos(mask)) × 105, truncated.
+    static int MaskInset(int maskDegrees);
+
+    // The receiver type selects the satellite tables; the mask is the job's elevation mask in degrees.
+    explicit CInfoSkyPlotPage(int receiverType = 0, int elevationMask = 0)
+        : CDialog(IDD_INFO_SKYPLOT), m_nReceiverType(receiverType), m_nElevationMask(elevationMask) {}
+    ~CInfoSkyPlotPage() override = default;
+
+    void SetReceiverType(int type) { m_nReceiverType = type; }
+    void SetElevationMask(int degrees) { m_nElevationMask = degrees; }
+
+    // Draws the whole plot with the satellites of m_solution on the page's window.
+    void DrawSky();
+    // The same on any device context, for a client rectangle.
+    void DrawSky(CDC &dc, const CRect &client) const;
+    // The plot without satellites.
+    void DrawFrame(CDC &dc, const CRect &client) const;
+
+    CGnssSolution m_solution;
+
+protected:
+    void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void DrawNorthSign(CDC &dc, const CRect &client) const;
+    void DrawCrossLines(CDC &dc, const CRect &plot) const;
+    void DrawSatellite(CDC &dc, CPoint centre, int number, int elevation, int azimuth, bool used,
+                       bool glonass) const;
+
+    int m_nReceiverType;
+    int m_nElevationMask;
+};

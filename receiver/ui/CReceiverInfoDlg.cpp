@@ -1,0 +1,87 @@
+#include "receiver/ui/CReceiverInfoDlg.h"
+
+#include "receiver/ReceiverShell.h"
+#include "receiver/ui/ReceiverInfoHost.h"
+#include "receiver/ui/ReceiverInfoTexts.h"
+
+BEGIN_MESSAGE_MAP(CReceiverInfoDlg, CDialog)
+ON_NOTIFY(TCN_SELCHANGE, IDC_INFO_TABS, OnTabChanged)
+ON_WM_DESTROY()
+ON_MESSAGE(receiver::WM_RECEIVER_STATUS, OnReceiverStatus)
+END_MESSAGE_MAP()
+
+CReceiverInfoDlg::CReceiverInfoDlg(IReceiverInfoHost &host, CWnd *parent)
+    : CDialog(IDD_RECEIVER_INFO, parent), m_skyPlotPage(host.ReceiverType(), host.ElevationMask()),
+      m_satListPage(host.ReceiverType()), m_refPointPage(host), m_host(host) {}
+
+CReceiverInfoDlg::~CReceiverInfoDlg() = default;
+
+const wchar_t *CReceiverInfoDlg::TabTitle(int tab) const { return infotext::kTabTitles[tab]; }
+
+void CReceiverInfoDlg::DoDataExchange(CDataExchange *dx) { DDX_Control(dx, IDC_INFO_TABS, m_tabs); }
+
+BOOL CReceiverInfoDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowWindow(SW_MAXIMIZE);
+    m_receiverPage.m_strText = m_strText;
+    struct PageOf {
+        CDialog *page;
+        UINT templateId;
+    };
+    const PageOf pages[TabCount] = {
+        {&m_positionPage, IDD_INFO_POSITION}, {&m_skyPlotPage, IDD_INFO_SKYPLOT},
+        {&m_satListPage, IDD_INFO_SATLIST},   {&m_refPointPage, IDD_INFO_REFPOINT},
+        {&m_receiverPage, IDD_INFO_RECEIVER},
+    };
+    for (int tab = 0; tab < TabCount; ++tab)
+        m_tabs.AddPage(TabTitle(tab), pages[tab].page, pages[tab].templateId);
+    m_tabs.CreatePages();
+    m_host.SetInfoWindow(this);
+    m_host.SendReceiverCommand(infotext::kLogSatellites);
+    SetFocus();
+    return FALSE; // the focus is set
+}
+
+LRESULT CReceiverInfoDlg::OnReceiverStatus(WPARAM wParam, LPARAM) {
+    const auto *sent = reinterpret_cast<const CGnssSolution *>(wParam);
+    if (!sent)
+        return 0;
+    m_solution = *sent;
+    switch (m_tabs.GetCurSel()) {
+    case TabPosition:
+        m_positionPage.m_solution = m_solution;
+        m_positionPage.UpdateFromSolution();
+        break;
+    case TabSkyPlot:
+        m_skyPlotPage.m_solution = m_solution;
+        m_skyPlotPage.DrawSky();
+        break;
+    case TabSatList:
+        m_satListPage.m_solution = m_solution;
+        m_satListPage.UpdateFromSolution();
+        break;
+    case TabRefPoint:
+        m_refPointPage.m_solution = m_solution;
+        m_refPointPage.UpdateFromSolution();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CReceiverInfoDlg::OnTabChanged(NMHDR *, LRESULT *result) {
+    SetFocus();
+    *result = 0;
+}
+
+void CReceiverInfoDlg::OnOK() {
+    m_host.SendReceiverCommand(infotext::kUnlogSatellites);
+    CDialog::OnOK();
+}
+
+void CReceiverInfoDlg::OnDestroy() {
+    CDialog::OnDestroy();
+    m_host.SendReceiverCommand(infotext::kUnlogSatellites);
+    m_host.SetInfoWindow(nullptr);
+}

@@ -1,0 +1,113 @@
+// The survey point library and the antenna height tool opened from the running program: the 'B' key
+// pressed twice on a fake clock, and the menu commands.
+#include "platform/Clock.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CListCtrl.h"
+#include "points/ui/CSurveyPointLibDlg.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/view/CQuarnoView.h"
+#include "receiver/ui/CAntennaHeightDlg.h"
+#include "QuarnoProgramTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::testing::ModalDriver;
+
+class SurveyToolLaunch : public quarno_test::QuarnoProgram {
+protected:
+    void SetUp() override {
+        QuarnoProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto *view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        m_doc = view->GetDocument();
+        ASSERT_NE(m_doc, nullptr);
+        m_doc->m_strDataFolder = L"\\job\\data\\";
+        m_doc->m_strDataFile = L"job.dat";
+        m_root.MakeFolder("job/data");
+        m_root.WriteFile("job/data/job.dat", "P1,1,2,3,c,10,,,,,,,,1.8,\r\nP2,1,2,3,c,10,,,,,,,,1.8,\r\n");
+    }
+
+    // A key as the message loop hands it to the frame; what PreTranslateMessage returned.
+    BOOL PressKey(WPARAM key) {
+        MSG msg{};
+        msg.hwnd = m_frame->GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        return m_frame->PreTranslateMessage(&msg);
+    }
+
+    // Sets the fake clock to 10:minute:second local time.
+    void At(int minute, int second) {
+        SYSTEMTIME t;
+        t.wYear = 2026;
+        t.wMonth = 6;
+        t.wDay = 15;
+        t.wHour = 10;
+        t.wMinute = WORD(minute);
+        t.wSecond = WORD(second);
+        m_clock.SetUtcMilliseconds(platform::MillisecondsFromSystemTime(t));
+    }
+
+    platform::testing::FakeClock m_clock{1767254400000, 0}; // local time = UTC
+    CQuarnoDoc *m_doc = nullptr;
+};
+
+TEST_F(SurveyToolLaunch, KeyBTwiceWithinTheSameMinuteAndTwoSecondsOpensTheJobsSurveyPoints) {
+    ModalDriver driver;
+    int shown = -1;
+    driver.When(IDD_SURVEY_POINT_LIB, [&](CDialog &d) {
+        shown = static_cast<CListCtrl *>(d.GetDlgItem(IDC_LIB_LIST))->GetItemCount();
+        d.EndDialog(IDCANCEL);
+    });
+    At(15, 58);
+    EXPECT_FALSE(PressKey('B'));
+    At(16, 0); // the minute changed
+    EXPECT_FALSE(PressKey('B'));
+    EXPECT_TRUE(driver.Opened().empty());
+
+    At(15, 58);
+    EXPECT_FALSE(PressKey('B'));
+    At(15, 59);
+    EXPECT_TRUE(PressKey('B'));
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_SURVEY_POINT_LIB});
+    EXPECT_EQ(shown, 2);
+
+    EXPECT_FALSE(PressKey('B')); // the kept time was reset on opening
+    EXPECT_EQ(driver.Opened().size(), 1u);
+}
+
+TEST_F(SurveyToolLaunch, TheMenuOpensTheSurveyPointLibrary) {
+    ModalDriver driver;
+    driver.When(IDD_SURVEY_POINT_LIB, [&](CDialog &d) { d.EndDialog(IDCANCEL); });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_SURVEY_POINTS));
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_SURVEY_POINT_LIB});
+}
+
+TEST_F(SurveyToolLaunch, TheAntennaToolWorksWithTheConnectedReceiversConstants) {
+    m_doc->m_dPoleOffset = 0.2;
+    m_doc->m_strReceiverType = L"K9";
+    ModalDriver driver;
+    CString receiver;
+    CString vertical;
+    driver.When(IDD_ANTENNA_HEIGHT, [&](CDialog &d) {
+        d.GetDlgItemText(IDC_ANT_RECEIVER_TYPE, receiver);
+        platform::testing::TypeText(d, IDC_ANT_INPUT, L"1.5");
+        platform::testing::Click(d, IDC_ANT_POLE);
+        platform::testing::Click(d, IDC_ANT_CALCULATE);
+        d.GetDlgItemText(IDC_ANT_VERTICAL, vertical);
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_ANTENNA_HEIGHT));
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_ANTENNA_HEIGHT});
+    EXPECT_EQ(receiver, CString(L"K9"));
+    EXPECT_EQ(vertical, CString(L"1.7"));
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "InfoTestSupport.h"
+
+#include "platform/ui/CBitmap.h"
+#include "platform/ui/CDC.h"
+#include "platform/ui/DrawRecorder.h"
+#include "receiver/ui/CInfoSkyPlotPage.h"
+#include "receiver/ui/SatellitesInView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// The page's client area as the dialog lays it out: the plot square's left edge is (236 - 210) / 2 = 13,
+// its top (5 - 0) / 2 = 2, so its centre is (118, 107).
+const CRect kClient(0, 0, 236, 249);
+const CPoint kCentre(118, 107);
+constexpr COLORREF kGpsUsed = RGB(0, 160, 0);
+constexpr COLORREF kGps = RGB(128, 128, 128);
+constexpr COLORREF kGlonassUsed = RGB(0, 0, 208);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+GnssSatEntry Sat(int prn, int elevation, int azimuth, int used) { return {prn, elevation, azimuth, 30, used}; }
+
+// Draws the page's plot on a memory bitmap, recording the calls.
+class SkyPlotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetUpInfoDialogs();
+        bitmap.CreateCompatibleBitmap(nullptr, kClient.Width(), kClient.Height());
+        dc.CreateCompatibleDC(nullptr);
+        dc.SelectObject(&bitmap);
+        dc.FillSolidRect(kClient, RGB(192, 192, 192));
+        dc.SetRecorder(&recorder);
+    }
+    void Draw(int mask) {
+        page.SetElevationMask(mask);
+        recorder.Clear();
+        page.DrawSky(dc, kClient);
+    }
+    // Position of the first recorded call equal to text; -1 when none.
+    int IndexOf(const CString &text) const {
+        const auto &calls = recorder.Calls();
+        const auto it = std::find(calls.begin(), calls.end(), text);
+        return it == calls.end() ? -1 : int(it - calls.begin());
+    }
+
+    CInfoSkyPlotPage page;
+    CBitmap bitmap;
+    CDC dc;
+    platform::DrawRecorder recorder;
+};
+
+TEST_F(SkyPlotTest, SatellitesStandByElevationAndAzimuthWithTheirPictures) {
+    CGnssSolution &s = page.m_solution;
+    s.nGpsInView = 2;
+    s.aGpsView[0] = Sat(1, 90, 0, 1);  // overhead, used: 20 x 20 picture centred on the centre
+    s.aGpsView[1] = Sat(2, 0, 90, 0);  // horizon, east: 90 pixels right, 16 x 16 picture
+    s.nGlonassInView = 2;
+    s.aGlonassView[0] = Sat(3, 0, 0, 1);   // horizon, north, used: small picture placed like the large
+    s.aGlonassView[1] = Sat(4, 0, 180, 0); // horizon, south
+    Draw(0);
+    EXPECT_GE(IndexOf(L"BitBlt(108,97,20,20,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(200,99,16,16,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(108,7,16,16,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(110,189,16,16,0,0,00cc0020)"), 0);
+    // The number right of the picture, from its top to 3 (used) or 5 pixels below the satellite.
+    EXPECT_GE(IndexOf(L"DrawText(\"01\",128,97,143,110,37)"), 0);
+    EXPECT_GE(IndexOf(L"DrawText(\"02\",220,99,235,112,37)"), 0);
+
+    EXPECT_EQ(dc.GetPixel(kCentre.x, kCentre.y), kGpsUsed);
+    EXPECT_EQ(dc.GetPixel(kCentre.x + 90, kCentre.y), kGps);
+    EXPECT_EQ(dc.GetPixel(kCentre.x, kCentre.y - 90), kGlonassUsed);
+    // Inside the rim (radius 105) beyond the horizon satellites the plot is white.
+    EXPECT_EQ(dc.GetPixel(kCentre.x + 100, kCentre.y + 20), kWhite);
+}
+
+TEST_F(SkyPlotTest, AnEmptyEntryWithinTheCountStandsNorthOnTheHorizon) {
+    page.m_solution.nGpsInView = 1; // entry 0 left all zeros
+    Draw(0);
+    EXPECT_GE(IndexOf(L"BitBlt(110,9,16,16,0,0,00cc0020)"), 0);
+}
+
+TEST_F(SkyPlotTest, MaskCircleIsDashedAndTheLargerCircleGoesFirst) {
+    const CString circle45 = L"Ellipse(43,32,193,182)"; // radius 75
+    struct Case {
+        int mask;
+        const wchar_t *maskCircle; // nullptr: none
+        bool before45;
+    };
+    const Case cases[] = {
+        {10, L"Ellipse(14,3,222,211)", true},   // inset (1 - cos 10°) 105 = 1.59 -> 1: radius 104
+        {30, L"Ellipse(27,16,209,198)", true},  // inset 14.07 -> 14
+        {46, L"Ellipse(45,34,191,180)", false}, // inset 32.06 -> 32
+        {60, L"Ellipse(65,54,171,160)", false}, // inset 52.5 -> 52: radius 53
+        {90, L"Ellipse(117,106,119,108)", false}, // inset 104
+        {0, nullptr, false},
+        {95, nullptr, false},
+        {-5, nullptr, false},
+    };
+    for (const Case &c : cases) {
+        Draw(c.mask);
+        const int at45 = IndexOf(circle45);
+        ASSERT_GE(at45, 0) << c.mask;
+        const int dashed = IndexOf(L"SelectPen(1,1,#000000)");
+        if (!c.maskCircle) {
+            EXPECT_EQ(dashed, -1) << c.mask;
+            continue;
+        }
+        const int maskAt = IndexOf(c.maskCircle);
+        ASSERT_GE(maskAt, 0) << c.mask;
+        EXPECT_EQ(dashed, maskAt - 1) << c.mask;
+        EXPECT_EQ(maskAt < at45, c.before45) << c.mask;
+    }
+}
+
+TEST_F(SkyPlotTest, FrameHasRimCrossAndNorthSign) {
+    page.DrawFrame(dc, kClient);
+    EXPECT_GE(IndexOf(L"Ellipse(13,2,223,212)"), 0);
+    EXPECT_GE(IndexOf(L"MoveTo(13,107)"), 0);
+    EXPECT_GE(IndexOf(L"LineTo(223,107)"), 0);
+    EXPECT_GE(IndexOf(L"MoveTo(118,2)"), 0);
+    EXPECT_GE(IndexOf(L"LineTo(118,212)"), 0);
+    EXPECT_GE(IndexOf(L"Polygon(22,10,14,40,22,30)"), 0);
+    EXPECT_GE(IndexOf(L"TextOut(4,4,\"北\")"), 0);
+    EXPECT_EQ(dc.GetPixel(19, 32), RGB(0, 128, 128)); // inside the teal half of the needle
+}
+
+TEST(SatellitesInView, TypeFiveReadsTheSixIntTablesOthersTheFiveIntOnes) {
+    CGnssSolution s;
+    s.nGpsInView = 1;
+    s.nGlonassInView = 1;
+    s.aGpsView[0] = {5, 40, 120, 33, 1};
+    s.aGlonassView[0] = {6, 20, 220, 28, 0};
+    s.aGpsSats[0] = {15, 0, 41, 121, 34, 0};
+    s.aGlonassSats[0] = {16, 0, 21, 221, 29, 1};
+    const auto five = receiver::SatellitesInView(s, 0);
+    ASSERT_EQ(five.size(), 2u);
+    EXPECT_EQ(five[0].nPrn, 5);
+    EXPECT_EQ(five[0].nAzimuth, 120);
+    EXPECT_FALSE(five[0].bGlonass);
+    EXPECT_EQ(five[1].nPrn, 6);
+    EXPECT_TRUE(five[1].bGlonass);
+    const auto six = receiver::SatellitesInView(s, 5);
+    ASSERT_EQ(six.size(), 2u);
+    EXPECT_EQ(six[0].nPrn, 15);
+    EXPECT_EQ(six[0].nElevation, 41);
+    EXPECT_EQ(six[0].nSnr, 34);
+    EXPECT_EQ(six[1].nPrn, 16);
+    EXPECT_EQ(six[1].nUsed, 1);
+}
+
+TEST(SatellitesInView, CountsAreHeldToThirtyAndNeverNegative) {
+    CGnssSolution s;
+    s.nGpsInView = 31;
+    s.nGlonassInView = -2;
+    EXPECT_EQ(receiver::SatellitesInView(s, 0).size(), 30u);
+    EXPECT_EQ(receiver::SatellitesInView(s, 5).size(), 30u);
+}
+
+} // namespace
