@@ -6,6 +6,8 @@
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CSystemInfoDlg.h"
 #include "geodesy/ui/CCoordConvertDlg.h"
+#include "geodesy/ui/CMapConvertDlg.h"
+#include "geodesy/ui/CParamViewDlg.h"
 #include "geodesy/ui/CSpaceDistDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CComboBox.h"
@@ -86,6 +88,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_ANTENNA_HEIGHT, OnAntennaHeightTool)
     ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
     ON_COMMAND(ID_SPACE_DISTANCE, OnSpaceDistance)
+    ON_COMMAND(ID_MAP_CONVERT, OnMapConvert)
+    ON_COMMAND(ID_VIEW_PARAMS, OnViewParams)
     ON_COMMAND(ID_VIEW_SATELLITES, OnViewSatellites)
     ON_COMMAND(ID_CONNECT_RECEIVER, OnConnectReceiver)
     ON_COMMAND(ID_SBAS_ON, OnSbasOn)
@@ -371,6 +375,21 @@ void CMainFrame::OnSpaceDistance() {
     if (CQuarnoDoc *doc = GetQuarnoDoc()) {
         DocCoordToolHost host(*doc);
         CSpaceDistDlg dlg(host, this);
+        dlg.DoModal();
+    }
+}
+
+void CMainFrame::OnMapConvert() {
+    if (CQuarnoDoc *doc = GetQuarnoDoc()) {
+        DocCoordToolHost host(*doc);
+        CMapConvertDlg dlg(host, this);
+        dlg.DoModal();
+    }
+}
+
+void CMainFrame::OnViewParams() {
+    if (CQuarnoDoc *doc = GetQuarnoDoc()) {
+        CParamViewDlg dlg(doc->m_coordParam, this);
         dlg.DoModal();
     }
 }

@@ -3,6 +3,7 @@
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CommonDialogs.h"
 #include "geodesy/ui/CoordToolDialogs.h"
+#include "geodesy/ui/ParamToolDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
@@ -53,6 +54,7 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterSurveyPointLibDialogs();
     RegisterAntennaHeightDialogs();
     RegisterCoordToolDialogs();
+    RegisterParamToolDialogs();
     RegisterReceiverInfoDialogs();
     RegisterConnectSetupDialogs();
     RegisterBackgroundDialog();
