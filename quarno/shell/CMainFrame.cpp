@@ -20,6 +20,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/CReceiverLink.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
+#include "receiver/ui/CConnectSetupDlg.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/shell/CReceiverInfoHost.h"
 #include "receiver/ui/CReceiverInfoDlg.h"
@@ -86,6 +87,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
     ON_COMMAND(ID_SPACE_DISTANCE, OnSpaceDistance)
     ON_COMMAND(ID_VIEW_SATELLITES, OnViewSatellites)
+    ON_COMMAND(ID_CONNECT_RECEIVER, OnConnectReceiver)
     ON_COMMAND(ID_SBAS_ON, OnSbasOn)
     ON_COMMAND(ID_INFOBAR_SETTINGS, OnInfoBarSettings)
     ON_COMMAND(ID_SBAS_OFF, OnSbasOff)
@@ -392,6 +394,32 @@ void CMainFrame::OnViewSatellites() {
     help.LoadString(IDS_KEY_HELP);
     dlg.m_strText = title + help;
     dlg.DoModal();
+}
+
+void CMainFrame::OnConnectReceiver()
+{
+    CQuarnoDoc *doc = GetQuarnoDoc();
+    if (!doc)
+        return;
+    CSystemRecord &record = doc->m_systemRecord;
+    receiver::CReceiverLink &link = QuarnoReceiverLink();
+    CConnectSetupDlg dlg(this, &link);
+    dlg.m_nPort = record.Port;
+    dlg.m_nComMode = record.nComMode;
+    dlg.m_nInputCom = record.nInputCom;
+    dlg.m_strBaud = record.BaudNum;
+    if (dlg.DoModal() != IDOK)
+        return;
+    record.Port = dlg.m_nPort;
+    record.nComMode = dlg.m_nComMode;
+    record.nInputCom = dlg.m_nInputCom;
+    record.BaudNum = dlg.m_strBaud;
+    if (!doc->m_profile.SaveSystem(doc->m_strProgramFolder, L"esystem.sys", record))
+        AfxMessageBox(IDS_SYSTEM_WRITE_FAILED);
+    ConfigureLinkForConnect(link, record);
+    // Resetting the link forgot its notify window.
+    link.SetNotifyWindow(m_receiverShell.get());
+    link.StartThread();
 }
 
 void CMainFrame::OnInfoBarSettings()

@@ -126,6 +126,7 @@ protected:
     void OnCoordConvert();
     void OnSpaceDistance();
     void OnViewSatellites();
+    void OnConnectReceiver();
     void OnSbasOn();
     void OnInfoBarSettings();
     void OnSbasOff();

@@ -13,6 +13,7 @@
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CSurveyPointLibDlg.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
+#include "receiver/ui/CConnectSetupDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/CMainFrame.h"
@@ -53,6 +54,7 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterAntennaHeightDialogs();
     RegisterCoordToolDialogs();
     RegisterReceiverInfoDialogs();
+    RegisterConnectSetupDialogs();
     RegisterBackgroundDialog();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
