@@ -2,6 +2,9 @@
 
 #include "platform/ui/QtWindow.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -147,4 +150,17 @@ void CComboBox::ShowDropDown(BOOL show) {
         else
             c->hidePopup();
     }
+}
+
+int CComboBox::SetDroppedWidth(UINT width) {
+    auto *c = WidgetAs<QComboBox>(this);
+    if (!c || width > UINT(QWIDGETSIZE_MAX))
+        return CB_ERR;
+    c->view()->setMinimumWidth(int(width));
+    return int(width);
+}
+
+int CComboBox::GetDroppedWidth() const {
+    auto *c = WidgetAs<QComboBox>(this);
+    return c ? std::max(c->view()->minimumWidth(), c->width()) : CB_ERR;
 }

@@ -26,4 +26,8 @@ public:
     DWORD_PTR GetItemData(int index) const;
     BOOL LimitText(int max);
     void ShowDropDown(BOOL show = TRUE);
+    // The least width of the dropped list in pixels (it is never narrower than the box itself); returns
+    // the width set, CB_ERR without a window or for a width beyond any widget's.
+    int SetDroppedWidth(UINT width);
+    int GetDroppedWidth() const;
 };

@@ -52,6 +52,7 @@ constexpr UINT ID_ANTENNA_HEIGHT = 32883;
 constexpr UINT ID_TOGGLE_INFOBAR = 33796;
 constexpr UINT ID_INFOBAR_SETTINGS = 33799;
 constexpr UINT ID_CLEAR_MAP = 33806;
+constexpr UINT ID_SYMBOL_SETTINGS = 32857; // "符号设置": the code tables in use, layer by layer
 constexpr UINT ID_SAVE_MAP = 33808;
 constexpr UINT ID_ZOOM_OUT = 33812;
 constexpr UINT ID_SINGLE_POINT_NAVI = 33815;

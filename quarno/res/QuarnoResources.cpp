@@ -117,6 +117,22 @@ const platform::DialogTemplate Dialogs[] = {
          {WC_BUTTON, L"确定", IDOK, 96, 4, 26, 13, BS_DEFPUSHBUTTON},
          {WC_BUTTON, L"取消", IDCANCEL, 96, 20, 26, 13, BS_PUSHBUTTON},
      }},
+    // The symbol settings: library codes on the left, codes in use on the right, layer by layer.
+    {189, L"符号设置", 0, 0, 134, 150, WS_POPUP | WS_CAPTION, L"System", 9,
+     {
+         {WC_BUTTON, L"线型符号", 1264, 4, 5, 50, 10, BS_AUTOCHECKBOX},
+         {WC_COMBOBOX, L"", 1361, 58, 3, 72, 100, CBS_DROPDOWNLIST | WS_VSCROLL},
+         {WC_STATIC, L"符号库", 1205, 4, 19, 52, 9, SS_LEFT},
+         {WC_STATIC, L"使用中", 1206, 80, 19, 52, 9, SS_LEFT},
+         {WC_LISTBOX, L"", 1261, 4, 29, 52, 98, LBS_MULTIPLESEL | WS_VSCROLL | WS_BORDER},
+         {WC_BUTTON, L">>", 1263, 60, 37, 16, 13, BS_PUSHBUTTON},
+         {WC_BUTTON, L">", 1266, 60, 55, 16, 13, BS_PUSHBUTTON},
+         {WC_BUTTON, L"<", 1267, 60, 73, 16, 13, BS_PUSHBUTTON},
+         {WC_BUTTON, L"<<", 1265, 60, 91, 16, 13, BS_PUSHBUTTON},
+         {WC_LISTBOX, L"", 1262, 80, 29, 50, 98, LBS_MULTIPLESEL | WS_VSCROLL | WS_BORDER},
+         {WC_BUTTON, L"确定", IDOK, 30, 132, 34, 13, BS_DEFPUSHBUTTON},
+         {WC_BUTTON, L"取消", IDCANCEL, 70, 132, 34, 13, BS_PUSHBUTTON},
+     }},
     // The information bar: four rows of a caption and a value on each side.
     {IDD_INFOBAR, L"", 0, 0, 141, 40, WS_CHILD, L"System", 10,
      {

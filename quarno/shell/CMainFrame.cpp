@@ -121,17 +121,23 @@ CMainFrame::~CMainFrame()
     }
 }
 
+CComboBox *CMainFrame::GetFeatureClassCombo() const
+{
+    return dynamic_cast<CComboBox *>(CWnd::FromHandle(m_hFeatureCombo));
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT create) {
     if (CFrameWnd::OnCreate(create) == -1)
         return -1;
     if (!m_wndCommandBar.Create(this, IDC_COMMANDBAR) || !m_wndCommandBar.InsertMenuBar(IDR_MAINFRAME))
         return -1;
     m_wndCommandBar.AddButton(ID_DRAW_TOOL_BUTTON);
-    m_pFeatureCombo = m_wndCommandBar.InsertComboBox(
+    CComboBox *combo = m_wndCommandBar.InsertComboBox(
         FeatureComboWidth, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL,
         IDC_FEATURE_CLASS, FeatureComboPosition);
-    if (!m_pFeatureCombo)
+    if (!combo)
         return -1;
+    m_hFeatureCombo = combo->GetSafeHwnd();
     m_wndCommandBar.AddButton(ID_TOGGLE_INFOBAR);
 
     const struct {

@@ -70,7 +70,9 @@ public:
     LRESULT PressToolButton(int mode, int n, int state);
 
     CCommandBar &GetCommandBar() { return m_wndCommandBar; }
-    CComboBox *GetFeatureClassCombo() const { return m_pFeatureCombo; }
+    // The feature-class combo box 50053 through whichever object handles it now (the map view takes it
+    // over in its initial update); null once the window is gone.
+    CComboBox *GetFeatureClassCombo() const;
     CToolBar &GetOperationBar() { return m_wndOperationBar; }
     CToolBar &GetDrawBar() { return m_wndDrawBar; }
     CToolBar &GetEditBar() { return m_wndEditBar; }
@@ -144,7 +146,7 @@ protected:
 
 private:
     CCommandBar m_wndCommandBar;
-    CComboBox *m_pFeatureCombo = nullptr;
+    HWND m_hFeatureCombo = nullptr;
     CToolBar m_wndOperationBar;
     CToolBar m_wndDrawBar;
     CToolBar m_wndEditBar;

@@ -13,6 +13,7 @@
 #include "quarno/shell/ClearMap.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/ShellGlobals.h"
+#include "quarno/view/CSymbolSetDlg.h"
 
 #include <cmath>
 #include <numbers>
@@ -35,6 +36,7 @@ constexpr int CornerFontWidth = 6;
 constexpr int CornerFontWeight = 100;
 constexpr UINT ID_CENTER_ON_POSITION = 32781;
 constexpr int NaviModePoint = 1; // the document's navigation mode of point navigation
+constexpr UINT CodeComboDroppedWidth = 120;
 
 // A circle as a closed chain of 2 pi r segments, so that it is outlined only (no fill).
 void DrawCircle(CDC *dc, int x, int y, int r)
@@ -121,6 +123,8 @@ BEGIN_MESSAGE_MAP(CQuarnoView, CView)
     ON_COMMAND(ID_CENTER_ON_POSITION, OnCenterOnPosition)
     ON_COMMAND(ID_SURVEY_TRACK, OnToggleTrack)
     ON_COMMAND(ID_CLEAR_MAP, OnClearMap)
+    ON_CBN_SELCHANGE(IDC_FEATURE_CLASS, OnCodeSelChange)
+    ON_COMMAND(ID_SYMBOL_SETTINGS, OnSymbolSettings)
 END_MESSAGE_MAP()
 
 CQuarnoView::~CQuarnoView()
@@ -139,6 +143,7 @@ void CQuarnoView::OnInitialUpdate()
         doc->SetHost(this);
     CView::OnInitialUpdate();
     m_pFrame = dynamic_cast<CMainFrame *>(GetParent());
+    AttachCodeCombo();
     if (m_pFrame)
         m_pFrame->SetStatusWindow(this);
     m_bBlinkPhase = 1;
@@ -156,6 +161,30 @@ void CQuarnoView::OnInitialUpdate()
     if (m_pFrame)
         m_pFrame->RecolourInfoBar();
     Invalidate();
+}
+
+void CQuarnoView::AttachCodeCombo()
+{
+    if (m_codeCombo.GetSafeHwnd() || !m_pFrame)
+        return;
+    CComboBox *combo = m_pFrame->GetFeatureClassCombo();
+    if (!combo || !m_codeCombo.SubclassWindow(combo->GetSafeHwnd()))
+        return;
+    m_codeCombo.Fill();
+    m_codeCombo.SetDroppedWidth(CodeComboDroppedWidth);
+}
+
+void CQuarnoView::OnCodeSelChange() { m_codeCombo.OnSelChange(); }
+
+void CQuarnoView::OnSymbolSettings()
+{
+    CSymbolSetDlg dlg(this);
+    if (dlg.DoModal() != IDOK || !dlg.m_bChanged)
+        return;
+    m_codeCombo.Fill();
+    // The tables reach "UseWork.pnt" and "UseWork.lin" with the next save.
+    if (CQuarnoDoc *doc = GetDocument())
+        doc->m_nMapEdited = 1;
 }
 
 void CQuarnoView::OnSize(UINT, int cx, int cy)

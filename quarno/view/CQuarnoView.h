@@ -8,6 +8,7 @@
 #include "points/CGnssSolution.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/IDocumentHost.h"
+#include "quarno/view/CCodeComboBox.h"
 #include "quarno/view/PositionDisplay.h"
 
 #include <optional>
@@ -54,6 +55,8 @@ public:
     const CGnssSolution &GetSolution() const { return m_solution; }
     // The texts handed to the information bar: point name, x, y, h and the status.
     const InfoTexts &GetInfoTexts() const { return m_info; }
+    // The feature-code combo (the frame's combo box 50053 once the initial update took it over).
+    CCodeComboBox &GetCodeCombo() { return m_codeCombo; }
 
 protected:
     void OnSize(UINT type, int cx, int cy);
@@ -62,6 +65,10 @@ protected:
     void OnZoomOut();
     void OnCenterOnPosition();
     void OnToggleTrack();
+    // CBN_SELCHANGE of the feature-code combo.
+    void OnCodeSelChange();
+    // Command 32857: the symbol settings; changed tables refill the combo and mark the map edited.
+    void OnSymbolSettings();
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -72,6 +79,8 @@ private:
     CMainFrame *Frame() const { return m_pFrame; }
     ClientSize Client() const { return {m_nClientWidth, m_nClientHeight}; }
     void Zoom(bool zoomIn);
+    // Takes over the frame's feature-code combo once, fills it and widens its dropped list.
+    void AttachCodeCombo();
     void OnClearMap();
     void UpdateInfoBar();
     void DrawPositionMarker(CDC *dc, double north, double east);
@@ -87,6 +96,7 @@ private:
 
     CMainFrame *m_pFrame = nullptr;
     CGnssSolution m_solution;
+    CCodeComboBox m_codeCombo;
     InfoTexts m_info;
     int m_nClientWidth = 0;
     int m_nClientHeight = 0;

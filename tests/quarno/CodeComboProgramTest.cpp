@@ -1,0 +1,128 @@
+// The feature-code combo of the running program: the map view takes over the command bar's combo box
+// 50053 at start and fills it with the job's point codes; the surveyor's choice reorders the table, and
+// the symbol settings change which codes it offers.
+#include "mapmodel/FeatureCodes.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CListBox.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/view/CCodeComboBox.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/view/CQuarnoView.h"
+#include "quarno/view/CSymbolSetDlg.h"
+#include "quarno/view/CurrentCode.h"
+#include "QuarnoProgramTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One record of a code table file, written from its layout: code (double), layer, kind, symbol index
+// (int16 each), then nine UTF-16 units of name, all little-endian.
+std::string RecordBytes(double code, std::int16_t layer, const std::u16string &name)
+{
+    std::string bytes(32, '\0');
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &code, sizeof bits);
+    for (int i = 0; i < 8; ++i)
+        bytes[std::size_t(i)] = char((bits >> (8 * i)) & 0xFF);
+    bytes[8] = char(layer & 0xFF);
+    bytes[9] = char((layer >> 8) & 0xFF);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        bytes[14 + 2 * i] = char(name[i] & 0xFF);
+        bytes[15 + 2 * i] = char(name[i] >> 8);
+    }
+    return bytes;
+}
+
+std::vector<std::wstring> Names(const CComboBox &combo)
+{
+    std::vector<std::wstring> names;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString text;
+        combo.GetLBText(i, text);
+        names.emplace_back(text.GetString());
+    }
+    return names;
+}
+
+class CodeComboProgram : public quarno_test::QuarnoProgram {
+protected:
+    void SetUp() override
+    {
+        // The code tables live for the whole run; start from the job's files alone.
+        g_pointCodes.clear();
+        g_lineCodes.clear();
+        g_workPointCodes.clear();
+        g_workLineCodes.clear();
+        g_nCodeListKind = kPointCodeList;
+        g_nPointCodeIndex = 0;
+        g_nLineCodeIndex = 0;
+        m_root.WriteFile("Program Files/Quarno/work.pnt", RecordBytes(131100, 3, u"控制点") +
+                                                              RecordBytes(141101, 4, u"房屋") +
+                                                              RecordBytes(183500, 8, u"水井"));
+        m_root.WriteFile("Program Files/Quarno/UseWork.pnt",
+                         RecordBytes(131100, 3, u"控制点") + RecordBytes(183500, 8, u"水井"));
+        m_root.WriteFile("Program Files/Quarno/work.lin",
+                         RecordBytes(143411, 10, u"陡坎") + RecordBytes(204401, 4, u"围墙"));
+        QuarnoProgram::SetUp();
+    }
+    void TearDown() override
+    {
+        QuarnoProgram::TearDown();
+        g_pointCodes.clear();
+        g_lineCodes.clear();
+        g_workPointCodes.clear();
+        g_workLineCodes.clear();
+    }
+};
+
+TEST_F(CodeComboProgram, TheCommandBarComboShowsTheJobsPointCodesAndTakesTheSurveyorsChoice)
+{
+    auto *view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    CComboBox *combo = m_frame->GetFeatureClassCombo();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo, &view->GetCodeCombo()) << "the view handles the frame's combo box";
+    EXPECT_EQ(combo->GetDlgCtrlID(), int(IDC_FEATURE_CLASS));
+    EXPECT_EQ(Names(*combo), (std::vector<std::wstring>{L"控制点", L"水井"}));
+    EXPECT_EQ(combo->GetCurSel(), 0);
+    EXPECT_EQ(combo->GetDroppedWidth(), 120);
+    EXPECT_EQ(g_curCode.code, 131100.0);
+
+    ASSERT_NE(combo->GetParent(), nullptr);
+    ASSERT_TRUE(platform::testing::ChooseItem(*combo->GetParent(), int(IDC_FEATURE_CLASS), 1));
+    EXPECT_EQ(Names(*combo), (std::vector<std::wstring>{L"水井", L"控制点"}));
+    EXPECT_EQ(combo->GetCurSel(), 0);
+    EXPECT_EQ(g_curCode.code, 183500.0);
+    ASSERT_EQ(g_pointCodes.size(), 2u);
+    EXPECT_EQ(g_pointCodes[0].code, 183500.0);
+    EXPECT_EQ(g_pointCodes[0].layer, 8);
+}
+
+TEST_F(CodeComboProgram, SymbolSettingsAddACodeThatTheComboListsLastAndMarkTheMapEdited)
+{
+    auto *view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetDocument(), nullptr);
+    view->GetDocument()->m_nMapEdited = 0;
+    platform::testing::ModalDriver driver;
+    driver.When(CSymbolSetDlg::IDD, [](CDialog &dlg) {
+        platform::testing::ChooseItem(dlg, CSymbolSetDlg::IDC_LAYER, 2); // the house's layer 4
+        static_cast<CListBox *>(dlg.GetDlgItem(CSymbolSetDlg::IDC_LIBRARY_LIST))->SetSel(0);
+        platform::testing::Click(dlg, CSymbolSetDlg::IDC_ADD);
+        platform::testing::Click(dlg, IDOK);
+    });
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(int(ID_SYMBOL_SETTINGS), 0), 0);
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{CSymbolSetDlg::IDD});
+    EXPECT_EQ(Names(view->GetCodeCombo()), (std::vector<std::wstring>{L"控制点", L"水井", L"房屋"}));
+    EXPECT_EQ(view->GetCodeCombo().GetCurSel(), 0);
+    EXPECT_EQ(view->GetDocument()->m_nMapEdited, 1) << "the tables in use are saved with the map";
+}
+
+} // namespace
