@@ -8,9 +8,11 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/Gdi.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/CNaviBar.h"
 #include "quarno/shell/CNaviTargetDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/CQuarnoView.h"
 
 #include "QuarnoProgramTest.h"
@@ -219,6 +221,23 @@ TEST_F(QuarnoNavigation, ChoosingAModeSwapsTheBarsAndChoosingItAgainSwitchesNavi
     EXPECT_TRUE(driver.LeftOpen().empty());
 }
 
+TEST_F(QuarnoNavigation, TheMapShowsTheSegmentInRedOnlyWhileSegmentNavigationIsOn) {
+    // One metre per pixel with (1000 E, 2000 N) at the view's top-left pixel; a segment from pixel
+    // (20, 30) to pixel (120, 30).
+    g_dMapScale = g_dPrevMapScale = 1.0;
+    g_dMapLeft = g_dPrevMapLeft = 1000.0;
+    g_dMapTop = g_dPrevMapTop = 2000.0;
+    m_doc->m_naviLine.SetLine(CPointXY(1970.0, 1020.0), CPointXY(1970.0, 1120.0));
+    const COLORREF red = RGB(255, 0, 0);
+    m_doc->m_nNaviMode = CQuarnoDoc::kNaviModeLine;
+    m_view->Invalidate();
+    EXPECT_EQ(ShownPixel(*m_view, {70, 30}), red);
+    EXPECT_NE(ShownPixel(*m_view, {70, 32}), red);
+    m_doc->m_nNaviMode = CQuarnoDoc::kNaviModePoint;
+    m_view->Invalidate();
+    EXPECT_NE(ShownPixel(*m_view, {70, 30}), red);
+}
+
 TEST_F(QuarnoNavigation, TypedCoordinatesThatAreNotNumbersGetTheSystemsMessage) {
     platform::testing::ScriptedMessageBox boxes;
     ModalDriver driver;
@@ -241,6 +260,7 @@ TEST_F(QuarnoNavigation, TypedCoordinatesThatAreNotNumbersGetTheSystemsMessage) 
 }
 
 TEST(NaviBarLabels, DirectionWordsReplaceDxAndDyAndTakeTheSign) {
+    quarno::RegisterResources(); // the direction words are the program's strings
     const struct {
         const wchar_t *label, *value, *shown, *shownValue;
     } cases[] = {
