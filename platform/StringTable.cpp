@@ -33,4 +33,9 @@ const wchar_t *StringTable::Find(UINT id) {
     return it == t.texts.end() ? nullptr : it->second;
 }
 
+const wchar_t *StringTable::Find(UINT id, const wchar_t *fallback) {
+    const wchar_t *text = Find(id);
+    return text ? text : fallback;
+}
+
 } // namespace platform

@@ -17,6 +17,9 @@ public:
     static void Register(const StringTableEntry *entries, int count);
     // nullptr when the id is not in the table.
     static const wchar_t *Find(UINT id);
+    // The text of id, or fallback when the program's table has none (code shared by programs whose
+    // tables differ).
+    static const wchar_t *Find(UINT id, const wchar_t *fallback);
 };
 
 } // namespace platform

@@ -55,6 +55,15 @@ bool UiCallQueue::Enqueue(const std::shared_ptr<Pending> &pending) {
     return true;
 }
 
+bool UiCallQueue::SendUnlessStopped(const std::function<void()> &call, const std::function<bool()> &stopped,
+                                    DWORD sliceMs) {
+    while (!stopped() && !IsShutDown()) {
+        if (Send(call, sliceMs))
+            return true;
+    }
+    return false;
+}
+
 bool UiCallQueue::Send(std::function<void()> call, DWORD timeoutMs) {
     if (IsUiThread()) {
         if (IsShutDown())

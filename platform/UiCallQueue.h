@@ -36,6 +36,12 @@ public:
     // was shut down before it started (it then never runs), or when timeoutMs passed with the call still
     // queued (it is then withdrawn). INFINITE waits without limit.
     bool Send(std::function<void()> call, DWORD timeoutMs = INFINITE);
+    // Send for a worker that must stay stoppable while the user-interface thread is busy: the call is
+    // offered in slices of sliceMs, withdrawn while still queued at the end of each and offered again,
+    // until it runs (true), stopped() turns true between two slices, or the queue shuts down (false).
+    bool SendUnlessStopped(const std::function<void()> &call, const std::function<bool()> &stopped,
+                           DWORD sliceMs = kStoppableSendSliceMs);
+    static constexpr DWORD kStoppableSendSliceMs = 100;
     // Queues call without waiting; false when shut down.
     bool Post(std::function<void()> call);
 

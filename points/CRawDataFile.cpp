@@ -48,20 +48,6 @@ bool EnsureFile(const CString &path, const std::string &header) {
     return true;
 }
 
-bool AppendBytes(const CString &path, const std::string &bytes) {
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite))
-        return false;
-    try {
-        file.SeekToEnd();
-        file.Write(bytes.data(), UINT(bytes.size()));
-        file.Close();
-    } catch (const CFileException &) {
-        file.Abort();
-        return false;
-    }
-    return true;
-}
 
 // The suffix that every raw and local-datum point line ends with.
 CString StoreKindSuffix(const StoreKindRecord &k) {
@@ -169,7 +155,7 @@ bool CRawDataFile::AppendPlanePoint(const RawDataInputs &in) {
         FormatString(L",%.4f,%.4f,%.3f,%d,%.3f", s.dReserved1, s.dReserved2, in.antennaHeight, in.smoothCount,
                      baseline);
     return EnsureFile(in.dataFilePath, std::string()) &&
-           AppendBytes(in.dataFilePath, LineBytes(line, kDataLineBytes));
+           platform::AppendToFile(in.dataFilePath, LineBytes(line, kDataLineBytes));
 }
 
 bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
@@ -179,7 +165,7 @@ bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
         return false;
     if (flag != 0)
         return EnsureFile(blhPath, std::string()) &&
-               AppendBytes(rawPath, LineBytes(NormalBaseLine(in.coordParam), kOtherLineBytes));
+               platform::AppendToFile(rawPath, LineBytes(NormalBaseLine(in.coordParam), kOtherLineBytes));
 
     const CGnssSolution &s = in.storeSolution;
     const CCoordSysParam &p = in.coordParam;
@@ -202,8 +188,8 @@ bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
                      s.dHrms, s.dVrms, s.nSatUsed, s.dPdop) +
         TimeText(s, L"%05.2f") + suffix;
 
-    return AppendBytes(rawPath, LineBytes(rawLine, kOtherLineBytes)) && EnsureFile(blhPath, std::string()) &&
-           AppendBytes(blhPath, LineBytes(blhLine, kOtherLineBytes));
+    return platform::AppendToFile(rawPath, LineBytes(rawLine, kOtherLineBytes)) && EnsureFile(blhPath, std::string()) &&
+           platform::AppendToFile(blhPath, LineBytes(blhLine, kOtherLineBytes));
 }
 
 bool CRawDataFile::AppendRawPointV1(const RawDataInputs &in) {
@@ -248,7 +234,7 @@ bool CRawDataFile::AppendRawPointV1(const RawDataInputs &in) {
                                        last.nState, last.dHrms, last.dVrms, last.nSatUsed, last.dPdop) +
                               TimeText(last, L"%.2f") + L",1",
                           kOtherLineBytes);
-    return AppendBytes(rawPath, rawBytes) && AppendBytes(blhPath, blhBytes);
+    return platform::AppendToFile(rawPath, rawBytes) && platform::AppendToFile(blhPath, blhBytes);
 }
 
 bool CRawDataFile::SaveRightBase(const RawDataInputs &in) {
@@ -264,8 +250,8 @@ bool CRawDataFile::SaveRightBase(const RawDataInputs &in) {
     const CString datLine = FormatString(L"RightBase,%.3f,%.3f,%.3f,00000000", x, y, h);
     const CString rtkLine = FormatString(L"RightBase,%s,%s,%.3f,00000000", PackedTextFromRadians(local.latRad),
                                          PackedTextFromRadians(local.lonRad), local.height);
-    return AppendBytes(datPath, LineBytes(datLine, kOtherLineBytes)) &&
-           AppendBytes(rtkPath, LineBytes(rtkLine, kOtherLineBytes));
+    return platform::AppendToFile(datPath, LineBytes(datLine, kOtherLineBytes)) &&
+           platform::AppendToFile(rtkPath, LineBytes(rtkLine, kOtherLineBytes));
 }
 
 CString FormatBuildDate(const char *compilerDate) {

@@ -50,8 +50,7 @@ const DataLinkWord kDataLinkWords[] = {
 
 CString LoadText(UINT id, const wchar_t *fallback)
 {
-    const wchar_t *text = platform::StringTable::Find(id);
-    return text ? text : fallback;
+    return platform::StringTable::Find(id, fallback);
 }
 
 // Comma-separated field k of a line (counted from 0), empty when the line has fewer.
@@ -116,8 +115,6 @@ public:
     std::unique_ptr<IReceiverPort> CreatePort() override { return std::make_unique<ComReceiverPort>(); }
 };
 
-// Line deliveries wait for the user-interface thread in slices of this length, so that a stop is seen.
-constexpr DWORD kDeliverySliceMs = 100;
 // Pauses are cut into slices of this length, so that a stop is seen.
 constexpr int kPauseSliceMs = 50;
 
@@ -425,6 +422,9 @@ void CReceiverLink::SendStartupCommands()
     if (!m_pShell)
         return;
     for (const StartupCommand &command : CStartupCommandSet::For(m_pShell->ReceiverType(), m_pShell->ElevationMask())) {
+        // Settings the shell could not answer because the link is stopping must not reach the receiver.
+        if (Stopping())
+            return;
         if (command.kind == StartupCommand::Line)
             SendLine(command.text);
         else
@@ -441,12 +441,8 @@ void CReceiverLink::Deliver(const CString &line)
         m_pShell->OnReceiverLine(line);
         return;
     }
-    // A send still queued after a slice is withdrawn and offered again; one that has started runs to
-    // its end before Send returns.
-    while (!Stopping() && !queue->IsShutDown()) {
-        if (queue->Send([this, &line] { m_pShell->OnReceiverLine(line); }, kDeliverySliceMs))
-            return;
-    }
+    // A line waiting for a busy user-interface thread is offered in short slices, so that a stop is seen.
+    queue->SendUnlessStopped([this, &line] { m_pShell->OnReceiverLine(line); }, [this] { return Stopping(); });
 }
 
 int CReceiverLink::ReadLoop()

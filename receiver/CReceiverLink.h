@@ -68,6 +68,8 @@ public:
     void Close();
     // Nonzero while the port is open.
     int IsOpen() const;
+    // True from Close until the next StartThread (any thread): the reader thread is to end.
+    bool Stopping() const { return m_bStop.load(); }
 
     // --- writing to the port (either thread) ---
 
@@ -169,7 +171,6 @@ private:
     // Purges the port and sends the command; used as the first send and each repeat.
     std::function<void()> PurgeThenSend(const CString &command);
     void ThreadMain();
-    bool Stopping() const { return m_bStop.load(); }
     void Pause(int ms);
     INT64 NowSeconds();
     std::optional<BYTE> ReadOne();

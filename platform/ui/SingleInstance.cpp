@@ -72,7 +72,7 @@ struct SingleInstance::Impl {
 SingleInstance::SingleInstance(const QString &program, const std::filesystem::path &root)
     : m_impl(std::make_unique<Impl>()) {
     m_impl->name = ServerName(program, root);
-    const std::filesystem::path lockPath = root / ("." + program.toStdString() + ".lock");
+    const std::filesystem::path lockPath = root / QStringLiteral(".%1.lock").arg(program).toStdString();
     std::error_code ec;
     std::filesystem::create_directories(root, ec);
     m_impl->lock = std::make_unique<QLockFile>(QString::fromStdString(lockPath.string()));

@@ -34,9 +34,10 @@ const platform::StringTableEntry Strings[] = {
     {50232, L"向北"},
     {50047, L"读par文件错误,请检查错误!"},
     {50049, L"读取Ini文件错误,请检查错误!"},
-    {50050, L"创建esystem.sys文件错误,请检查!"},
+    {IDS_SYSTEM_WRITE_FAILED, L"创建esystem.sys文件错误,请检查!"},
     {50051, L"读esystem.sys文件错误,请检查!"},
     {50052, L"创建Ini文件错误,请检查错误!"},
+    {IDS_BLUETOOTH_SEARCH_DONE, L"设置连接蓝牙地址成功"},
     {IDS_KEY_HELP_TITLE, L"快捷键提示:"},
     {IDS_KEY_HELP, L"\n按'0'GPS工具栏开关\n按'1'图形操作工具栏开关\n按'2'图形绘制工具栏开关\n按'3'图形编辑工具栏开关"
                    L"\n按'5'刷新屏幕\n按'6'BLH与xyh变换\n按'7'缩小\n按'8'显示全图\n按'9'放大\n\n按'A'键保存测量点"

@@ -6,18 +6,21 @@
 namespace {
 
 // The document belongs to the user-interface thread: a call from the reader thread is handed over and
-// waited for. When the queue has shut down the call does not run and the fallback is returned.
-template <typename F, typename R = std::invoke_result_t<F>> R OnUiThread(F call, R fallback = R()) {
+// waited for. When the queue has shut down, or the link is stopping while the user-interface thread is
+// busy (it may be the one waiting for the reader thread to end), the call does not run and the fallback
+// is returned.
+template <typename F, typename R = std::invoke_result_t<F>>
+R OnUiThread(const std::function<bool()> &stopped, F call, R fallback = R()) {
     platform::UiCallQueue *queue = platform::GetUiCallQueue();
     if (!queue || queue->IsUiThread())
         return call();
     R result = fallback;
-    queue->Send([&] { result = call(); });
+    queue->SendUnlessStopped([&] { result = call(); }, stopped);
     return result;
 }
 
-template <typename F> void RunOnUiThread(F call) {
-    OnUiThread([&] {
+template <typename F> void RunOnUiThread(const std::function<bool()> &stopped, F call) {
+    OnUiThread(stopped, [&] {
         call();
         return true;
     });
@@ -31,53 +34,53 @@ void CDocReceiverShell::OnReceiverLine(const CString &line) {
 }
 
 int CDocReceiverShell::ReceiverType() {
-    return OnUiThread([this] { return m_doc.m_systemRecord.nGPSOEMType; });
+    return OnUiThread(m_stopped, [this] { return m_doc.m_systemRecord.nGPSOEMType; });
 }
 
 int CDocReceiverShell::ElevationMask() {
-    return OnUiThread([this] { return m_doc.m_systemParam.nGAngle; });
+    return OnUiThread(m_stopped, [this] { return m_doc.m_systemParam.nGAngle; });
 }
 
 int CDocReceiverShell::ReceiverWorkMode() {
-    return OnUiThread([this] { return m_doc.m_nWorkMode; });
+    return OnUiThread(m_stopped, [this] { return m_doc.m_nWorkMode; });
 }
 
 int CDocReceiverShell::ReceiverModelClass() {
-    return OnUiThread([this] { return m_doc.m_nModelClass; });
+    return OnUiThread(m_stopped, [this] { return m_doc.m_nModelClass; });
 }
 
 int CDocReceiverShell::GsmMode() {
-    return OnUiThread([this] { return m_doc.m_systemParam.GSMMODE; });
+    return OnUiThread(m_stopped, [this] { return m_doc.m_systemParam.GSMMODE; });
 }
 
 void CDocReceiverShell::SetGsmMode(int mode) {
-    RunOnUiThread([this, mode] { m_doc.m_systemParam.GSMMODE = mode; });
+    RunOnUiThread(m_stopped, [this, mode] { m_doc.m_systemParam.GSMMODE = mode; });
 }
 
 int CDocReceiverShell::LinkMode() {
-    return OnUiThread([this] { return m_doc.m_systemParam.nLinkMode; });
+    return OnUiThread(m_stopped, [this] { return m_doc.m_systemParam.nLinkMode; });
 }
 
 void CDocReceiverShell::SetLinkMode(int mode) {
-    RunOnUiThread([this, mode] { m_doc.m_systemParam.nLinkMode = mode; });
+    RunOnUiThread(m_stopped, [this, mode] { m_doc.m_systemParam.nLinkMode = mode; });
 }
 
 int CDocReceiverShell::ServerMode() {
-    return OnUiThread([this] { return m_doc.m_systemParam.nWorkMode; });
+    return OnUiThread(m_stopped, [this] { return m_doc.m_systemParam.nWorkMode; });
 }
 
 void CDocReceiverShell::SetServerMode(int mode) {
-    RunOnUiThread([this, mode] { m_doc.m_systemParam.nWorkMode = mode; });
+    RunOnUiThread(m_stopped, [this, mode] { m_doc.m_systemParam.nWorkMode = mode; });
 }
 
 void CDocReceiverShell::SetGsmModuleFlag(bool on) {
-    RunOnUiThread([this, on] { m_doc.m_bGsmModule = on ? 1 : 0; });
+    RunOnUiThread(m_stopped, [this, on] { m_doc.m_bGsmModule = on ? 1 : 0; });
 }
 
 void CDocReceiverShell::SetNetModuleFlag(bool on) {
-    RunOnUiThread([this, on] { m_doc.m_bNetModule = on ? 1 : 0; });
+    RunOnUiThread(m_stopped, [this, on] { m_doc.m_bNetModule = on ? 1 : 0; });
 }
 
 bool CDocReceiverShell::SaveSystemParam() {
-    return OnUiThread([this] { return m_doc.SaveSystemParam(); }, false);
+    return OnUiThread(m_stopped, [this] { return m_doc.SaveSystemParam(); }, false);
 }

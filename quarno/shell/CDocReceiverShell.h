@@ -17,6 +17,9 @@ public:
 
     // The main frame's handler of WM_RECEIVER_LINE; without one, lines are dropped.
     void SetLineHandler(std::function<void(const CString &line)> handler) { m_onLine = std::move(handler); }
+    // True once the link is stopping: a call from the reader thread then stops waiting for a busy
+    // user-interface thread.
+    void SetStopCheck(std::function<bool()> stopped) { m_stopped = std::move(stopped); }
 
     void OnReceiverLine(const CString &line) override;
     int ReceiverType() override;
@@ -36,4 +39,5 @@ public:
 private:
     CQuarnoDoc &m_doc;
     std::function<void(const CString &)> m_onLine;
+    std::function<bool()> m_stopped = [] { return false; };
 };

@@ -6,6 +6,8 @@
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CSystemInfoDlg.h"
 #include "geodesy/ui/CCoordConvertDlg.h"
+#include "geodesy/ui/CMapConvertDlg.h"
+#include "geodesy/ui/CParamViewDlg.h"
 #include "geodesy/ui/CSpaceDistDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CComboBox.h"
@@ -21,6 +23,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/CReceiverLink.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
+#include "receiver/ui/CConnectSetupDlg.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/shell/CReceiverInfoHost.h"
 #include "receiver/ui/CReceiverInfoDlg.h"
@@ -88,7 +91,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_ANTENNA_HEIGHT, OnAntennaHeightTool)
     ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
     ON_COMMAND(ID_SPACE_DISTANCE, OnSpaceDistance)
+    ON_COMMAND(ID_MAP_CONVERT, OnMapConvert)
+    ON_COMMAND(ID_VIEW_PARAMS, OnViewParams)
     ON_COMMAND(ID_VIEW_SATELLITES, OnViewSatellites)
+    ON_COMMAND(ID_CONNECT_RECEIVER, OnConnectReceiver)
     ON_COMMAND(ID_SBAS_ON, OnSbasOn)
     ON_COMMAND(ID_INFOBAR_SETTINGS, OnInfoBarSettings)
     ON_COMMAND(ID_SBAS_OFF, OnSbasOff)
@@ -422,6 +428,21 @@ void CMainFrame::OnSpaceDistance() {
     }
 }
 
+void CMainFrame::OnMapConvert() {
+    if (CQuarnoDoc *doc = GetQuarnoDoc()) {
+        DocCoordToolHost host(*doc);
+        CMapConvertDlg dlg(host, this);
+        dlg.DoModal();
+    }
+}
+
+void CMainFrame::OnViewParams() {
+    if (CQuarnoDoc *doc = GetQuarnoDoc()) {
+        CParamViewDlg dlg(doc->m_coordParam, this);
+        dlg.DoModal();
+    }
+}
+
 // The receiver information dialog with the key help on its last page; it is the frame's information
 // window while it is open.
 void CMainFrame::OnViewSatellites() {
@@ -435,6 +456,32 @@ void CMainFrame::OnViewSatellites() {
     help.LoadString(IDS_KEY_HELP);
     dlg.m_strText = title + help;
     dlg.DoModal();
+}
+
+void CMainFrame::OnConnectReceiver()
+{
+    CQuarnoDoc *doc = GetQuarnoDoc();
+    if (!doc)
+        return;
+    CSystemRecord &record = doc->m_systemRecord;
+    receiver::CReceiverLink &link = QuarnoReceiverLink();
+    CConnectSetupDlg dlg(this, &link);
+    dlg.m_nPort = record.Port;
+    dlg.m_nComMode = record.nComMode;
+    dlg.m_nInputCom = record.nInputCom;
+    dlg.m_strBaud = record.BaudNum;
+    if (dlg.DoModal() != IDOK)
+        return;
+    record.Port = dlg.m_nPort;
+    record.nComMode = dlg.m_nComMode;
+    record.nInputCom = dlg.m_nInputCom;
+    record.BaudNum = dlg.m_strBaud;
+    if (!doc->m_profile.SaveSystem(doc->m_strProgramFolder, L"esystem.sys", record))
+        AfxMessageBox(IDS_SYSTEM_WRITE_FAILED);
+    ConfigureLinkForConnect(link, record);
+    // Resetting the link forgot its notify window.
+    link.SetNotifyWindow(m_receiverShell.get());
+    link.StartThread();
 }
 
 void CMainFrame::OnInfoBarSettings()

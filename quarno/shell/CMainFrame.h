@@ -132,7 +132,11 @@ protected:
     // The coordinate tools on the job's coordinate system and folders.
     void OnCoordConvert();
     void OnSpaceDistance();
+    void OnMapConvert();
+    // The parameter view of the job's coordinate-system record.
+    void OnViewParams();
     void OnViewSatellites();
+    void OnConnectReceiver();
     void OnSbasOn();
     void OnInfoBarSettings();
     void OnSbasOff();

@@ -29,6 +29,7 @@ void CMainFrame::StartReceiver(CQuarnoDoc &doc)
     m_dispatcher = std::make_unique<CReceiverLineDispatcher>(doc, *this);
     m_receiverShell = std::make_unique<CDocReceiverShell>(doc);
     m_receiverShell->SetLineHandler([this](const CString &line) { OnReceiverLine(line); });
+    m_receiverShell->SetStopCheck([&link] { return link.Stopping(); });
     link.SetNotifyWindow(m_receiverShell.get());
     const ReceiverPortChoice port = StartupPortChoice(doc.m_systemRecord);
     link.SetPortConfig(port.useGiven, port.port, port.baud, kParity, kDataBits, kStopBits);

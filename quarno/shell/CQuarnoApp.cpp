@@ -3,6 +3,7 @@
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CommonDialogs.h"
 #include "geodesy/ui/CoordToolDialogs.h"
+#include "geodesy/ui/ParamToolDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
@@ -13,6 +14,7 @@
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CSurveyPointLibDlg.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
+#include "receiver/ui/CConnectSetupDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/CMainFrame.h"
@@ -53,7 +55,9 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterSurveyPointLibDialogs();
     RegisterAntennaHeightDialogs();
     RegisterCoordToolDialogs();
+    RegisterParamToolDialogs();
     RegisterReceiverInfoDialogs();
+    RegisterConnectSetupDialogs();
     RegisterBackgroundDialog();
     RegisterNaviTargetDialog();
     InstallBackgroundFileChooser();

@@ -62,24 +62,6 @@ CString CQuarnoDoc::RawDataFilePath() const {
     return m_strDataFolder + ReplaceExtension(m_strDataFile, L".dat", L".RTK");
 }
 
-namespace {
-
-// Appends bytes to a file, creating it when missing; failures are not reported.
-void AppendToFile(const CString &path, const std::string &bytes) {
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite))
-        return;
-    try {
-        file.SeekToEnd();
-        file.Write(bytes.data(), UINT(bytes.size()));
-        file.Close();
-    } catch (const CFileException &) {
-        file.Abort();
-    }
-}
-
-} // namespace
-
 void CQuarnoDoc::AppendRawBaseRemark() {
     const CString path = RawDataFilePath();
     if (path.IsEmpty() || !platform::FileExists(path))
@@ -88,13 +70,13 @@ void CQuarnoDoc::AppendRawBaseRemark() {
     CString line;
     line.Format(L"Rem BaseStation  %.3f  %.3f  %.3f  %.8f  %.8f  %.3f  %s\r\n", p.szdBaseX, p.szdBaseY,
                 p.szdBaseH, p.szdBaseLat, p.szdBaseLon, p.szdBaseHgt, p.szBaseStationID);
-    AppendToFile(path, platform::ToGbk(line));
+    platform::AppendToFile(path, platform::ToGbk(line));
 }
 
 void CQuarnoDoc::WriteResultLine(const CString &fileName, const std::string &line, bool append) {
     const CString path = m_strResultFolder + fileName;
     if (append)
-        AppendToFile(path, line);
+        platform::AppendToFile(path, line);
     else
         platform::SaveFileAtomically(path, line);
 }

@@ -2,6 +2,8 @@
 // and keys, closed; and as two processes on one device root.
 #include "common/ui/CSystemInfoDlg.h"
 #include "geodesy/ui/CCoordConvertDlg.h"
+#include "geodesy/ui/CMapConvertDlg.h"
+#include "geodesy/ui/CParamViewDlg.h"
 #include "geodesy/ui/CSpaceDistDlg.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
@@ -74,7 +76,7 @@ TEST_F(QuarnoProgram, RunsAMenuCommandOfTheCommandBar) {
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_FALSE(total.IsEmpty());
     // A command nothing handles yet is disabled in the menu.
-    EXPECT_FALSE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_MAP_CONVERT));
+    EXPECT_FALSE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_FORWARD_CALC));
 }
 
 TEST_F(QuarnoProgram, CoordinateToolsWorkOnTheJobsCoordinateSystemAndFiles) {
@@ -124,6 +126,43 @@ TEST_F(QuarnoProgram, CoordinateToolsWorkOnTheJobsCoordinateSystemAndFiles) {
     doc->m_transform.GetEllipsoid(a, invf);
     EXPECT_EQ(a, doc->m_coordParam.szdDa);
     EXPECT_EQ(invf, doc->m_coordParam.szdDf);
+}
+
+TEST_F(QuarnoProgram, ParameterViewAndMapConversionWorkOnTheOpenJob) {
+    auto *doc = dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    doc->m_coordParam.szdCenter = 114.0;
+    platform::testing::ScriptedMessageBox boxes;
+    platform::testing::ModalDriver driver;
+    CString meridian;
+    driver.When(IDD_PARAM_VIEW, [&](CDialog &dlg) {
+        static_cast<CParamViewDlg &>(dlg).m_ellipsoidPage.GetDlgItemText(IDC_VIEW_CENTRAL_MERIDIAN, meridian);
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_PARAMS));
+    EXPECT_EQ(meridian, CString(L"114.000000"));
+
+    // 30°N on the central meridian; PROJ: echo "114 30" | cs2cs +proj=longlat +a=6378245 +rf=298.3 +to
+    // +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245 +rf=298.3 gives 500000.0000 3320172.4067.
+    driver.When(IDD_MAP_CONVERT, [&](CDialog &dlg) {
+        const struct {
+            UINT id;
+            const wchar_t *text;
+        } typed[] = {{IDC_MAP_LAT_SCALE_MM, L"1"}, {IDC_MAP_LAT_SCALE_SECONDS, L"3"}, {IDC_MAP_LON_SCALE_MM, L"1"},
+                     {IDC_MAP_LON_SCALE_SECONDS, L"3"}, {IDC_MAP_LAT_DM, L"30"}, {IDC_MAP_LON_DM, L"114"}};
+        for (const auto &t : typed)
+            platform::testing::TypeText(dlg, int(t.id), t.text);
+        platform::testing::Click(dlg, IDC_MAP_CONVERT);
+        platform::testing::Click(dlg, IDC_MAP_STORE);
+        platform::testing::Click(dlg, IDCANCEL);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_MAP_CONVERT));
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_PARAM_VIEW, IDD_MAP_CONVERT}));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    const std::string job = "Program Files/Quarno/Project/ngraph/";
+    EXPECT_EQ(m_root.ReadFile(job + "ngraph.lib"), "0,MAP,3320172.407,500000.000,0.0,\r\n");
+    EXPECT_EQ(m_root.ReadFile(job + "result/calcoord.dat"), "MAP,3320172.407,500000.000,0.0,\r\n");
+    EXPECT_NE(m_root.ReadFile(job + "maptrans").find("[strInputLDM]114\r\n"), std::string::npos);
 }
 
 TEST_F(QuarnoProgram, InformationBarSettingsRecolourTheValuesAndReachTheJobsGraphFile) {

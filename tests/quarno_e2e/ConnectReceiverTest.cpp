@@ -1,0 +1,119 @@
+// Quarno's "连接仪器" command: the connection settings chosen in the dialog go into "esystem.sys" and the
+// receiver link starts again on the port they name.
+#include "common/CProfileFile.h"
+#include "platform/testing/PtyPair.h"
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/QtUiRuntime.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CMainFrame.h"
+#include "quarno/shell/CQuarnoApp.h"
+#include "receiver/CReceiverLink.h"
+#include "receiver/ui/CConnectSetupDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+const std::string kSystemFile = "Program Files/Quarno/esystem.sys";
+
+class ConnectReceiver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::testing::EnsureOffscreenApp();
+        m_runtime = std::make_unique<platform::QtUiRuntime>();
+        m_boxes = std::make_unique<platform::testing::ScriptedMessageBox>();
+        // A new job's receiver is on COM1; the cable port of kind 0 is COM5.
+        com1.MapAs(1);
+        com5.MapAs(5);
+
+        m_app = std::make_unique<CQuarnoApp>();
+        platform::AppOptions options;
+        options.showSplash = false;
+        m_app->SetOptions(options);
+        ASSERT_TRUE(m_app->InitInstance());
+        m_frame = dynamic_cast<CMainFrame *>(m_app->m_pMainWnd);
+        ASSERT_NE(m_frame, nullptr);
+        ASSERT_TRUE(platform::testing::WaitUntil([] { return QuarnoReceiverLink().IsOpen() != 0; }, kWaitMs));
+        ASSERT_EQ(QuarnoReceiverLink().PortNumber(), 1);
+    }
+
+    void TearDown() override
+    {
+        if (m_frame && m_frame->GetSafeHwnd()) {
+            m_boxes->Answer(IDYES);
+            m_frame->SendMessage(WM_CLOSE);
+        }
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
+        m_boxes.reset();
+        m_runtime.reset();
+    }
+
+    void ConnectReceiverCommand() { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CONNECT_RECEIVER, 0), 0); }
+
+    platform::testing::TempDeviceRoot root;
+    platform::testing::PtyPair com1;
+    platform::testing::PtyPair com5;
+    platform::testing::ModalDriver driver;
+    std::unique_ptr<platform::QtUiRuntime> m_runtime;
+    std::unique_ptr<platform::testing::ScriptedMessageBox> m_boxes;
+    std::unique_ptr<CQuarnoApp> m_app;
+    CMainFrame *m_frame = nullptr;
+};
+
+CSystemRecord StoredRecord()
+{
+    CProfileFile profile;
+    CSystemRecord record;
+    EXPECT_TRUE(profile.LoadSystem(L"\\Program Files\\Quarno\\", L"esystem.sys", record));
+    return record;
+}
+
+} // namespace
+
+TEST_F(ConnectReceiver, OkStoresTheSettingsAndRestartsTheLinkOnTheirPortAndRate)
+{
+    driver.When(IDD_CONNECT_SETUP, [](CDialog &dlg) {
+        ASSERT_TRUE(platform::testing::ChooseItem(dlg, IDC_CONNECT_KIND, CConnectSetupDlg::KindCable));
+        ASSERT_TRUE(platform::testing::Click(dlg, IDC_CONNECT_BY_KIND));
+        ASSERT_TRUE(platform::testing::TypeText(dlg, IDC_CONNECT_BAUD, L"115200"));
+        ASSERT_TRUE(platform::testing::Click(dlg, IDOK));
+    });
+    ConnectReceiverCommand();
+    ASSERT_EQ(driver.Opened(), (std::vector<UINT>{IDD_CONNECT_SETUP}));
+
+    receiver::CReceiverLink &link = QuarnoReceiverLink();
+    EXPECT_EQ(link.PortNumber(), 5);
+    EXPECT_EQ(link.BaudRate(), 115200);
+    const CSystemRecord stored = StoredRecord();
+    EXPECT_EQ(stored.Port, 0);
+    EXPECT_EQ(stored.nComMode, 0);
+    EXPECT_EQ(stored.BaudNum, CString(L"115200"));
+    // The reader thread runs again: it opens COM5 and greets the receiver there.
+    EXPECT_TRUE(platform::testing::WaitUntil([&] { return link.IsOpen() != 0; }, kWaitMs));
+    EXPECT_FALSE(com5.Receive(1, kWaitMs).empty());
+}
+
+TEST_F(ConnectReceiver, CancelChangesNothing)
+{
+    const std::string before = root.ReadFile(kSystemFile);
+    driver.When(IDD_CONNECT_SETUP, [](CDialog &dlg) {
+        ASSERT_TRUE(platform::testing::ChooseItem(dlg, IDC_CONNECT_KIND, CConnectSetupDlg::KindCable));
+        ASSERT_TRUE(platform::testing::Click(dlg, IDCANCEL));
+    });
+    ConnectReceiverCommand();
+    EXPECT_EQ(root.ReadFile(kSystemFile), before);
+    EXPECT_EQ(QuarnoReceiverLink().PortNumber(), 1);
+    EXPECT_EQ(QuarnoReceiverLink().IsOpen(), 1);
+}
