@@ -247,6 +247,7 @@ TEST_F(QuarnoNavigation, TypedCoordinatesThatAreNotNumbersGetTheSystemsMessage) 
         EXPECT_FALSE(dlg.GetDlgItem(CNaviTargetDlg::IDC_PICK_MAP)->IsWindowEnabled());
         TypeText(dlg, CNaviTargetDlg::IDC_NORTH, L"北3000");
         TypeText(dlg, CNaviTargetDlg::IDC_EAST, L"500");
+        platform::testing::SaveSnapshot(dlg, L"quarno-navi-target.png");
         Click(dlg, IDOK);
         stayedOpen = dlg.IsWindowVisible() != FALSE;
         Click(dlg, IDCANCEL);
