@@ -28,6 +28,10 @@ const platform::StringTableEntry Strings[] = {
     {ID_VIEW_SATELLITES, L"查看卫星图\n卫星"},
     {ID_SAVE_MAP, L"保存\n保存"},
     {50002, L"创建Ini文件错误,请检查错误!"},
+    {50229, L"向东"},
+    {50230, L"向南"},
+    {50231, L"向西"},
+    {50232, L"向北"},
     {50047, L"读par文件错误,请检查错误!"},
     {50049, L"读取Ini文件错误,请检查错误!"},
     {IDS_SYSTEM_WRITE_FAILED, L"创建esystem.sys文件错误,请检查!"},
@@ -133,6 +137,8 @@ const platform::DialogTemplate Dialogs[] = {
          {WC_BUTTON, L"确定", IDOK, 30, 132, 34, 13, BS_DEFPUSHBUTTON},
          {WC_BUTTON, L"取消", IDCANCEL, 70, 132, 34, 13, BS_PUSHBUTTON},
      }},
+    // The navigation bar: empty, it paints its own table (two sections of two 18-pixel rows).
+    {IDD_NAVIBAR, L"", 0, 0, 141, 44, WS_CHILD, L"System", 10, {}},
     // The information bar: four rows of a caption and a value on each side.
     {IDD_INFOBAR, L"", 0, 0, 141, 40, WS_CHILD, L"System", 10,
      {

@@ -17,6 +17,7 @@
 #include "points/ui/CSurveyPointLibDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CInfoBarSetDlg.h"
+#include "quarno/shell/CNaviTargetDlg.h"
 #include "quarno/shell/DocCoordToolHost.h"
 #include "quarno/shell/DocumentTexts.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -83,6 +84,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_SINGLE_POINT_NAVI, OnUpdateNavigationMode)
     ON_UPDATE_COMMAND_UI(ID_LINE_NAVI, OnUpdateNavigationMode)
     ON_UPDATE_COMMAND_UI(ID_NAVI_ENABLE, OnUpdateNavigationMode)
+    ON_COMMAND(ID_SINGLE_POINT_NAVI, OnPointNavigation)
+    ON_COMMAND(ID_LINE_NAVI, OnLineNavigation)
     ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
     ON_COMMAND(ID_VIEW_SURVEY_POINTS, OnViewSurveyPoints)
     ON_COMMAND(ID_ANTENNA_HEIGHT, OnAntennaHeightTool)
@@ -165,6 +168,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
         m_infoLabels[i].SetFontHeight(InfoValueHeight);
     }
     RecolourInfoBar();
+
+    // The navigation bar stays hidden until a navigation mode is chosen.
+    if (!m_wndNaviBar.Create(this, IDD_NAVIBAR, CBRS_BOTTOM | 0x0230, IDD_NAVIBAR))
+        return -1;
+    m_wndNaviBar.SetUpFont();
+    m_wndNaviBar.ShowWindow(SW_HIDE);
+    SetStatusWindow(&m_naviBarStatus);
 
     CSplashWindow::ShowSplash(this);
     // Start-up's LayoutBars decides which tool bars show; the receiver bar starts hidden.
@@ -342,6 +352,45 @@ void CMainFrame::OnUpdateNavigationMode(CCmdUI *cmdUi) {
     for (const NavigationItem &item : NavigationItems)
         if (item.command == cmdUi->m_nID)
             cmdUi->SetCheck(doc && doc->m_nNaviMode == item.mode ? 1 : 0);
+}
+
+void CMainFrame::OnPointNavigation() { SetNavigationMode(CQuarnoDoc::kNaviModePoint); }
+
+void CMainFrame::OnLineNavigation() { SetNavigationMode(CQuarnoDoc::kNaviModeLine); }
+
+void CMainFrame::SetNavigationMode(int mode) {
+    CQuarnoDoc *doc = GetQuarnoDoc();
+    if (!doc)
+        return;
+    if (mode == doc->m_nNaviMode)
+        mode = CQuarnoDoc::kNaviModeOff;
+    doc->m_nNaviMode = CQuarnoDoc::kNaviModeOff;
+    CNaviTargetDlg dlg(this);
+    if (mode == CQuarnoDoc::kNaviModePoint) {
+        if (dlg.DoModal() == IDOK) {
+            doc->m_dNaviTargetNorth = dlg.m_dNorth;
+            doc->m_dNaviTargetEast = dlg.m_dEast;
+            doc->m_nNaviMode = CQuarnoDoc::kNaviModePoint;
+            m_wndNaviBar.SetPointLayout();
+        }
+    } else if (mode == CQuarnoDoc::kNaviModeLine) {
+        if (dlg.DoModal() == IDOK) {
+            const CPointXY start(dlg.m_dNorth, dlg.m_dEast);
+            // The same dialog again, still showing the start, asks for the end.
+            if (dlg.DoModal() == IDOK) {
+                doc->m_naviLine.SetLine(start, CPointXY(dlg.m_dNorth, dlg.m_dEast));
+                doc->m_nNaviMode = CQuarnoDoc::kNaviModeLine;
+                m_wndNaviBar.SetLineLayout();
+            }
+        }
+    }
+    const bool navigating = doc->m_nNaviMode != CQuarnoDoc::kNaviModeOff;
+    m_wndNaviBar.ShowWindow(navigating ? SW_SHOW : SW_HIDE);
+    m_wndInfoBar.ShowWindow(!navigating && doc->m_graph.bInformation ? SW_SHOW : SW_HIDE);
+    RecalcLayout();
+    // The navigation line (to the target, or the segment) appears or goes with the next paint.
+    if (CView *view = GetActiveView())
+        view->Invalidate(FALSE);
 }
 
 void CMainFrame::OnSystemInfo() {

@@ -12,6 +12,7 @@
 #include "platform/ui/CToolBar.h"
 #include "quarno/shell/CDocReceiverShell.h"
 #include "quarno/shell/CInfoBar.h"
+#include "quarno/shell/CNaviBar.h"
 #include "quarno/shell/CReceiverLineDispatcher.h"
 #include "quarno/shell/FrameKeys.h"
 
@@ -78,6 +79,12 @@ public:
     CToolBar &GetEditBar() { return m_wndEditBar; }
     CReBar &GetReBar() { return m_wndReBar; }
     CInfoBar &GetInfoBar() { return m_wndInfoBar; }
+    CNaviBar &GetNaviBar() { return m_wndNaviBar; }
+
+    // Switches navigation: 1 to a target point, 2 along a segment (each asks for its points; a cancelled
+    // dialog leaves navigation off); the mode already on, or 0, switches it off. The navigation bar
+    // shows while a mode is on, the information bar (when the graph settings want it) while none is.
+    void SetNavigationMode(int mode);
 
     // The first receiver of receiver positions (queued; the map view) and the second (at once; the
     // receiver information dialog). Null for none.
@@ -119,6 +126,8 @@ protected:
     void OnUpdateToggleInfoBar(CCmdUI *cmdUi);
     // The navigation menu items are checked while the document's navigation mode is theirs.
     void OnUpdateNavigationMode(CCmdUI *cmdUi);
+    void OnPointNavigation();
+    void OnLineNavigation();
     void OnSystemInfo();
     void OnViewSurveyPoints();
     void OnAntennaHeightTool();
@@ -153,6 +162,13 @@ private:
     CToolBar m_wndGpsBar;
     CReBar m_wndReBar;
     CInfoBar m_wndInfoBar;
+    CNaviBar m_wndNaviBar;
+    // Hands the solutions to the navigation bar until the map view takes the status window over.
+    struct NaviBarStatus : IReceiverStatusWindow {
+        explicit NaviBarStatus(CNaviBar &bar) : m_bar(bar) {}
+        void OnReceiverStatus(const CGnssSolution &copy, LPARAM) override { m_bar.OnReceiverStatus(copy); }
+        CNaviBar &m_bar;
+    } m_naviBarStatus{m_wndNaviBar};
     CColourLabel m_infoLabels[std::size(kInfoValueIds)];
 
     std::unique_ptr<CDocReceiverShell> m_receiverShell;

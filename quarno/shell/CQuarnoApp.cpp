@@ -18,6 +18,7 @@
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/CMainFrame.h"
+#include "quarno/shell/CNaviTargetDlg.h"
 #include "mapmodel/CBackgroundDlg.h"
 #include "quarno/shell/BackgroundFileChooser.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -58,6 +59,7 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterReceiverInfoDialogs();
     RegisterConnectSetupDialogs();
     RegisterBackgroundDialog();
+    RegisterNaviTargetDialog();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
     platform::SetAppMessageCaption(L"Quarno");

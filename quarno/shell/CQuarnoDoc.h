@@ -18,6 +18,7 @@
 #include "common/CSystemRecord.h"
 #include "geodesy/CCoordTransform.h"
 #include "mapmodel/CMapEntityStore.h"
+#include "mapmodel/CNaviLine.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/PlineVertex.h"
 #include "platform/CArchive.h"
@@ -304,10 +305,13 @@ public:
     CCoordTransform m_transform;
     CProfileFile m_profile;
 
-    int m_nNaviMode = 0; // 0 off, 1 point, 2 segment, 3 region
+    // The navigation mode (not saved).
+    enum NaviMode : int { kNaviModeOff = 0, kNaviModePoint = 1, kNaviModeLine = 2, kNaviModeRegion = 3 };
+    int m_nNaviMode = kNaviModeOff;
     // The navigation target of point navigation (grid north and east, metres); not saved.
     double m_dNaviTargetNorth = 0.0;
     double m_dNaviTargetEast = 0.0;
+    CNaviLine m_naviLine; // the line of segment navigation; drawn in mode 2
     int m_bShowGeodetic = 0; // the position shows latitude, longitude and height instead of the grid
 
     CString m_strPointName;     // current point name

@@ -87,6 +87,8 @@ void CQuarnoDoc::DrawEntities(CDC *dc) {
             entity.Draw(dc, selected ? MapDrawHighlight : MapDrawNormal);
         }
     }
+    if (m_nNaviMode == kNaviModeLine)
+        m_naviLine.Draw(dc);
 }
 
 void CQuarnoDoc::DrawGrid(CDC *dc) {

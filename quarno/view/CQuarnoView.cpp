@@ -14,6 +14,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/CSymbolSetDlg.h"
+#include "quarno/view/NavigationTexts.h"
 
 #include <cmath>
 #include <numbers>
@@ -35,7 +36,6 @@ constexpr double LinkBarStep = 1.6; // pixels each signal bar rises over the one
 constexpr int CornerFontWidth = 6;
 constexpr int CornerFontWeight = 100;
 constexpr UINT ID_CENTER_ON_POSITION = 32781;
-constexpr int NaviModePoint = 1; // the document's navigation mode of point navigation
 constexpr UINT CodeComboDroppedWidth = 120;
 
 // A circle as a closed chain of 2 pi r segments, so that it is outlined only (no fill).
@@ -233,7 +233,7 @@ void CQuarnoView::OnDraw(CDC *dc)
     if (doc && doc->m_graph.Scale)
         DrawScaleBar(&buffer, client);
     m_navigationLine.reset();
-    if (doc && doc->m_nNaviMode == NaviModePoint)
+    if (doc && doc->m_nNaviMode == CQuarnoDoc::kNaviModePoint)
         DrawNavigationLine(&buffer, FALSE);
     // The position stays on the map through repaints: the marker is drawn again at the last position,
     // as the shape the next position will erase.
@@ -350,6 +350,7 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM)
     m_bFixValid = 1;
     if (!doc)
         return;
+    FeedNavigationBar(*doc);
     doc->m_bNewEpoch = 1;
     const double north = m_solution.dX;
     const double east = m_solution.dY;
@@ -364,7 +365,7 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM)
         UpdateWindow();
     }
     CClientDC dc(this);
-    if (doc->m_nNaviMode == NaviModePoint)
+    if (doc->m_nNaviMode == CQuarnoDoc::kNaviModePoint)
         DrawNavigationLine(&dc, TRUE);
     DrawPositionMarker(&dc, north, east);
     m_dLastNorth = north;
@@ -374,6 +375,25 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM)
     DrawTime(&dc);
     UpdateInfoBar();
     ++m_nPositionsShown;
+}
+
+void CQuarnoView::FeedNavigationBar(CQuarnoDoc &doc)
+{
+    if (!m_pFrame)
+        return;
+    NaviBarTexts texts;
+    if (doc.m_nNaviMode == CQuarnoDoc::kNaviModePoint) {
+        texts = PointNavigationTexts(m_solution, doc.m_dNaviTargetNorth, doc.m_dNaviTargetEast);
+    } else if (doc.m_nNaviMode == CQuarnoDoc::kNaviModeLine) {
+        doc.m_naviLine.SetPosition(m_solution.dX, m_solution.dY);
+        texts = LineNavigationTexts(m_solution, doc.m_naviLine);
+    } else {
+        return;
+    }
+    CNaviBar &bar = m_pFrame->GetNaviBar();
+    for (const auto &[label, value] : texts)
+        bar.SetValue(label, value);
+    bar.Invalidate(FALSE);
 }
 
 void CQuarnoView::DrawPositionMarker(CDC *dc, double north, double east)

@@ -83,6 +83,10 @@ private:
     void AttachCodeCombo();
     void OnClearMap();
     void UpdateInfoBar();
+    // Writes the navigation bar's value texts for the position just received (point and segment
+    // navigation; segment navigation first moves the document's navigation line to the position) and
+    // invalidates the bar.
+    void FeedNavigationBar(CQuarnoDoc &doc);
     void DrawPositionMarker(CDC *dc, double north, double east);
     // The position's time in the lower left corner, raised above the corner coordinates when shown.
     void DrawTime(CDC *dc);

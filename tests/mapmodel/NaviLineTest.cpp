@@ -78,3 +78,43 @@ TEST_F(NaviLineDrawing, DrawsTheLineInRedBetweenTheScreenPointsOfItsEnds) {
 }
 
 } // namespace
+
+namespace {
+
+// Lines in every direction and positions on both sides, before the start and beyond the end, against the
+// figures worked out with vectors: the projection on the line's unit direction and the cross product
+// (positive on the right of the direction of travel, north = x, east = y, clockwise).
+TEST(NaviLine, FiguresMatchTheVectorProjectionForLinesInEveryDirection) {
+    const struct {
+        double sx, sy, ex, ey;
+    } lines[] = {{0, 0, 100, 0}, {10, 20, -50, 80}, {-300, 40, -310, -60}, {5, 5, 6, -200}, {1e6, 5e5, 1e6 + 3, 5e5 + 4}};
+    const double positions[][2] = {{0, 0}, {40, -7}, {-120, 33}, {250, 250}, {1e6 + 1, 5e5 - 2}};
+    for (const auto &l : lines) {
+        CNaviLine line;
+        line.SetLine(CPointXY(l.sx, l.sy), CPointXY(l.ex, l.ey));
+        const double length = std::hypot(l.ex - l.sx, l.ey - l.sy);
+        const double ux = (l.ex - l.sx) / length, uy = (l.ey - l.sy) / length;
+        EXPECT_NEAR(line.dLength, length, 1e-9);
+        EXPECT_NEAR(std::sin(line.dAzimuth), uy, 1e-12);
+        EXPECT_NEAR(std::cos(line.dAzimuth), ux, 1e-12);
+        for (const auto &p : positions) {
+            line.SetPosition(p[0], p[1]);
+            const double px = p[0] - l.sx, py = p[1] - l.sy;
+            const double along = px * ux + py * uy;
+            const double offset = ux * py - uy * px;
+            const double tolerance = 1e-9 * (1.0 + std::hypot(px, py));
+            EXPECT_NEAR(line.dAlong, along, tolerance);
+            EXPECT_NEAR(line.dRemain, length - along, tolerance);
+            EXPECT_NEAR(line.dOffset, offset, tolerance);
+            // The direction to the line points from the position towards the foot of the perpendicular.
+            if (std::fabs(offset) > 1e-6) {
+                EXPECT_NEAR(std::cos(line.dToLineDir), -offset * -uy / std::fabs(offset), 1e-9);
+                EXPECT_NEAR(std::sin(line.dToLineDir), -offset * ux / std::fabs(offset), 1e-9);
+            }
+            EXPECT_GE(line.dToLineDir, 0.0);
+            EXPECT_LT(line.dToLineDir, 2 * 3.141592653589793);
+        }
+    }
+}
+
+} // namespace

@@ -222,15 +222,13 @@ TEST_F(QuarnoBars, NavigationLineRunsFromEachPositionToTheTargetAndTheLastOneIsR
     EXPECT_EQ(SurfacePixel(*m_view, {110, 40}), white);
 }
 
-TEST_F(QuarnoBars, NavigationMenuItemsShowTheDocumentsModeAndStayDisabled) {
+TEST_F(QuarnoBars, NavigationMenuItemsShowTheDocumentsMode) {
     const UINT items[] = {ID_SINGLE_POINT_NAVI, ID_LINE_NAVI, ID_NAVI_ENABLE};
     CCommandBar &bar = m_frame->GetCommandBar();
     for (int mode = 0; mode <= 3; ++mode) {
         m_doc->m_nNaviMode = mode;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3; ++i)
             EXPECT_EQ(bar.GetMenuItemCheck(items[i]), mode == i + 1 ? 1 : 0) << "mode " << mode << ", item " << i;
-            EXPECT_FALSE(bar.IsMenuItemEnabled(items[i]));
-        }
     }
 }
 

@@ -1,0 +1,38 @@
+// "导航目标": the target of point navigation, or one end of a navigated segment: a point name and its
+// north and east grid coordinates (metres) typed as texts. On OK both coordinates must be numbers (the
+// system's message otherwise, and the dialog stays); the owner then reads m_dNorth and m_dEast. The
+// texts stay in the members, so running the same dialog again shows the last point.
+#pragma once
+
+#include "common/ui/CFlatButton.h"
+#include "platform/ui/CDialog.h"
+
+class CNaviTargetDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 30722;
+    static constexpr int IDC_NAME = 1077;
+    static constexpr int IDC_NORTH = 1056;
+    static constexpr int IDC_EAST = 1057;
+    static constexpr int IDC_PICK_LIBRARY = 1153; // pick from the coordinate management library
+    static constexpr int IDC_PICK_MAP = 1055;     // pick on the map
+
+    explicit CNaviTargetDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
+
+    CString m_strName;
+    CString m_strNorth;
+    CString m_strEast;
+    // The coordinates read from the texts by the last OK.
+    double m_dNorth = 0.0;
+    double m_dEast = 0.0;
+
+protected:
+    void DoDataExchange(CDataExchange *dx) override;
+    BOOL OnInitDialog() override;
+
+private:
+    CFlatButton m_btnPickLibrary;
+    CFlatButton m_btnPickMap;
+};
+
+// Registers the dialog's template.
+void RegisterNaviTargetDialog();

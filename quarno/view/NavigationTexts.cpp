@@ -1,0 +1,55 @@
+#include "quarno/view/NavigationTexts.h"
+
+#include "mapmodel/CNaviLine.h"
+#include "points/CGnssSolution.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+CString Metres(double value) {
+    CString text;
+    text.Format(L"%.3lf", value);
+    return text;
+}
+
+// An azimuth in radians, made non-negative, as whole degrees.
+CString Degrees(double radians) {
+    if (radians < 0.0)
+        radians += 2.0 * std::numbers::pi;
+    CString text;
+    text.Format(L"%.0lf度", radians * kDegreesPerRadian);
+    return text;
+}
+
+NaviBarTexts PositionTexts(const CGnssSolution &position) {
+    return {{L"高程h", Metres(position.dHgt)},
+            {L"坐标x", Metres(position.dX)},
+            {L"坐标y", Metres(position.dY)},
+            {L"PDOP", Metres(position.dPdop)}};
+}
+
+} // namespace
+
+NaviBarTexts PointNavigationTexts(const CGnssSolution &position, double targetNorth, double targetEast) {
+    NaviBarTexts texts = PositionTexts(position);
+    const double dx = targetNorth - position.dX;
+    const double dy = targetEast - position.dY;
+    texts.insert(texts.end(), {{L"DX", Metres(dx)},
+                               {L"DY", Metres(dy)},
+                               {L"偏 距", Metres(std::sqrt(dx * dx + dy * dy))},
+                               {L"方 位", Degrees(std::atan2(dy, dx))}});
+    return texts;
+}
+
+NaviBarTexts LineNavigationTexts(const CGnssSolution &position, const CNaviLine &line) {
+    NaviBarTexts texts = PositionTexts(position);
+    texts.insert(texts.end(), {{L"起点距", Metres(line.dAlong)},
+                               {L"终点距", Metres(line.dRemain)},
+                               {L"偏 距", Metres(line.dOffset)},
+                               {L"方 位", Degrees(line.dToLineDir)}});
+    return texts;
+}
