@@ -3,9 +3,12 @@
 #include "platform/StringTable.h"
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/FrameResources.h"
+#include "platform/ui/QtGdi.h"
 #include "platform/ui/QtWindow.h"
 
 #include <QBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QPointer>
 #include <QToolButton>
 
@@ -16,9 +19,12 @@ struct CToolBar::Row {
         UINT id;
         QPointer<QToolButton> widget;
         bool pressed = false;
+        bool hasImage = false;
     };
     std::vector<Button> buttons;
     QPointer<QHBoxLayout> layout;
+    // The bitmap strip that buttons take their images from; null when there is none.
+    QImage strip;
 
     Button *Find(UINT id) {
         for (Button &b : buttons)
@@ -30,15 +36,66 @@ struct CToolBar::Row {
 
 namespace {
 
-// The short label of a command: the tip after "\n" in its string, else its prompt, else the last two
-// digits of its id (a button of 23 pixels holds no more).
-QString ButtonLabel(UINT id) {
+// The tip of a command: the text after "\n" in its string, else its prompt; empty without a string.
+QString CommandTip(UINT id) {
     const wchar_t *text = platform::StringTable::Find(id);
     if (!text)
-        return QString::number(id % 100).rightJustified(2, '0');
+        return {};
     const QString s = QString::fromWCharArray(text);
     const int nl = s.indexOf('\n');
     return nl < 0 ? s : s.mid(nl + 1);
+}
+
+// The short label of a command: its tip, else the last two digits of its id (a button of 23 pixels
+// holds no more).
+QString ButtonLabel(UINT id) {
+    const QString tip = CommandTip(id);
+    return tip.isEmpty() ? QString::number(id % 100).rightJustified(2, '0') : tip;
+}
+
+bool StripHolds(const QImage &strip, int imageCount) {
+    return !strip.isNull() && imageCount > 0 && strip.height() >= CToolBar::ImageSize &&
+           strip.width() >= imageCount * CToolBar::ImageSize;
+}
+
+// Image `index` of the strip with the face colour made transparent.
+QImage ButtonImage(const QImage &strip, int index) {
+    QImage img = strip.copy(index * CToolBar::ImageSize, 0, CToolBar::ImageSize, CToolBar::ImageSize)
+                     .convertToFormat(QImage::Format_ARGB32);
+    const QRgb face = qRgb(GetRValue(CToolBar::ImageFaceColour), GetGValue(CToolBar::ImageFaceColour),
+                           GetBValue(CToolBar::ImageFaceColour));
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) | 0xff000000u) == face)
+                img.setPixel(x, y, 0u);
+    return img;
+}
+
+// The disabled look: every drawn pixel in a grey between mid and light grey by its brightness.
+QImage GreyedImage(const QImage &img) {
+    QImage grey = img;
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) {
+            const QRgb p = grey.pixel(x, y);
+            if (qAlpha(p) == 0)
+                continue;
+            const int v = 128 + qGray(p) * 96 / 255;
+            grey.setPixel(x, y, qRgb(v, v, v));
+        }
+    return grey;
+}
+
+QIcon ButtonIcon(const QImage &img) {
+    const QPixmap normal = QPixmap::fromImage(img);
+    const QPixmap disabled = QPixmap::fromImage(GreyedImage(img));
+    QIcon icon;
+    for (QIcon::State state : {QIcon::Off, QIcon::On}) {
+        icon.addPixmap(normal, QIcon::Normal, state);
+        icon.addPixmap(normal, QIcon::Active, state);
+        icon.addPixmap(normal, QIcon::Selected, state);
+        icon.addPixmap(disabled, QIcon::Disabled, state);
+    }
+    return icon;
 }
 
 } // namespace
@@ -71,6 +128,7 @@ BOOL CToolBar::LoadToolBar(UINT resourceId) {
     const platform::ToolBarTemplate *t = platform::FrameResources::FindToolBar(resourceId);
     if (!t)
         return FALSE;
+    m_row->strip = platform::gdi::ResourceBitmap(resourceId);
     return SetButtons(t->buttons.data(), int(t->buttons.size()));
 }
 
@@ -78,25 +136,55 @@ BOOL CToolBar::SetButtons(const UINT *ids, int count) {
     for (Row::Button &b : m_row->buttons)
         delete b.widget.data();
     m_row->buttons.clear();
+    int image = 0;
     for (int i = 0; i < count; ++i)
         if (ids[i] != ID_SEPARATOR)
-            AddButton(ids[i]);
+            AddButton(ids[i], nullptr, image++);
     return TRUE;
 }
 
-BOOL CToolBar::AddButton(UINT id, LPCTSTR text) {
+BOOL CToolBar::AddBitmap(UINT bitmapId, int imageCount) {
+    QImage strip = platform::gdi::ResourceBitmap(bitmapId);
+    if (!StripHolds(strip, imageCount)) {
+        m_row->strip = QImage();
+        return FALSE;
+    }
+    m_row->strip = std::move(strip);
+    return TRUE;
+}
+
+BOOL CToolBar::AddButton(UINT id, LPCTSTR text, int image) {
     if (!m_row->layout)
         return FALSE;
     auto *button = new QToolButton(Impl()->widget);
-    button->setText(text ? QString::fromWCharArray(text) : ButtonLabel(id));
+    const bool hasImage = image >= 0 && StripHolds(m_row->strip, image + 1);
+    if (hasImage) {
+        button->setIcon(ButtonIcon(ButtonImage(m_row->strip, image)));
+        button->setIconSize(QSize(ImageSize, ImageSize));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setFixedWidth(ButtonWidth);
+    } else {
+        button->setText(text ? QString::fromWCharArray(text) : ButtonLabel(id));
+        button->setMinimumWidth(ButtonWidth);
+    }
+    button->setToolTip(text ? QString::fromWCharArray(text) : CommandTip(id));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedHeight(BarHeight);
-    button->setMinimumWidth(ButtonWidth);
     QObject::connect(button, &QToolButton::clicked, button, [this, id] { ClickButton(id); });
     InsertRowWidget(RowCount(), button);
-    m_row->buttons.push_back({id, button, false});
+    m_row->buttons.push_back({id, button, false, hasImage});
     return TRUE;
+}
+
+BOOL CToolBar::HasButtonImage(UINT id) const {
+    Row::Button *b = m_row->Find(id);
+    return b && b->hasImage ? TRUE : FALSE;
+}
+
+QWidget *CToolBar::GetButtonWidget(UINT id) const {
+    Row::Button *b = m_row->Find(id);
+    return b ? b->widget.data() : nullptr;
 }
 
 void CToolBar::InsertRowWidget(int position, QWidget *widget) {

@@ -3,6 +3,13 @@
 // update handlers when the program is idle (enable, check). The pressed state is separate: a button
 // stays drawn pressed while PressButton (or TB_PRESSBUTTON) says so, as the programs show the active
 // drawing tool. Created inside a frame, the bar docks at the top of it.
+//
+// Buttons show 16 × 16 images cut from a bitmap strip of the program's resources (platform::
+// ResourceImages): image i is the square at x = 16·i. A tool-bar resource takes the bitmap of the same
+// id, image i for its button i (separators not counted); other buttons name their image in the strip
+// that AddBitmap chose. Pixels of the button-face colour RGB(192, 192, 192) are transparent. A disabled
+// button draws its image in greys. A button without an image shows its text label. The command's text
+// in the string table is the button's tooltip.
 #pragma once
 
 #include "platform/ui/CCmdUI.h"
@@ -30,6 +37,8 @@ public:
 
     static constexpr int BarHeight = 22;
     static constexpr int ButtonWidth = 23;
+    static constexpr int ImageSize = 16;
+    static constexpr COLORREF ImageFaceColour = RGB(192, 192, 192);
 
     BOOL Create(CWnd *parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR);
     BOOL CreateEx(CWnd *parent, DWORD ctrlStyle = TBSTYLE_FLAT, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP,
@@ -37,8 +46,14 @@ public:
     // The buttons of a tool-bar resource; FALSE when there is no such resource.
     BOOL LoadToolBar(UINT resourceId);
     BOOL SetButtons(const UINT *ids, int count);
-    // Adds one push button; its label is text, else the command's tip in the string table ("prompt\ntip").
-    BOOL AddButton(UINT id, LPCTSTR text = nullptr);
+    // The bitmap strip whose images later AddButton calls name; FALSE (and no strip) when the bitmap
+    // is not registered or holds fewer than imageCount images.
+    BOOL AddBitmap(UINT bitmapId, int imageCount);
+    // Adds one push button showing image of the strip; without one (image -1, no strip, or past its
+    // end) its label is text, else the command's tip in the string table ("prompt\ntip").
+    BOOL AddButton(UINT id, LPCTSTR text = nullptr, int image = -1);
+    // Whether the button shows an image rather than a text label.
+    BOOL HasButtonImage(UINT id) const;
 
     int GetCount() const;
     UINT GetItemID(int index) const;
@@ -51,6 +66,8 @@ public:
     BOOL IsButtonChecked(UINT id) const;
     // A tap on the button: FALSE when it is missing or disabled.
     BOOL ClickButton(UINT id);
+    // The button's window (test and layout use); nullptr when missing.
+    QWidget *GetButtonWidget(UINT id) const;
 
     void UpdateButtons(CCmdTarget *route) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

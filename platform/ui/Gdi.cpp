@@ -408,6 +408,13 @@ BOOL CBitmap::LoadBitmap(UINT id) {
     return Attach(new Bitmap(it->second.convertToFormat(SurfaceFormat)));
 }
 
+QImage platform::gdi::ResourceBitmap(UINT id) {
+    ImageStore &store = Images();
+    std::lock_guard guard(store.lock);
+    auto it = store.bitmaps.find(id);
+    return it == store.bitmaps.end() ? QImage() : it->second;
+}
+
 int CBitmap::GetBitmap(BITMAP *bm) const {
     auto *b = static_cast<Bitmap *>(m_hObject);
     if (!b || !bm)

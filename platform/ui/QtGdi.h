@@ -68,5 +68,8 @@ QFont ToQFont(const LOGFONT &lf);
 LOGFONT SystemLogFont();
 // The picture of a device-independent bitmap; a null image when the header is not one we read.
 QImage DibToImage(const BITMAPINFO *info, const void *bits);
+// The picture of the running program's bitmap resource id (platform::ResourceImages); a null image
+// when none is registered.
+QImage ResourceBitmap(UINT id);
 
 } // namespace platform::gdi

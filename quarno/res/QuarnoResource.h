@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "platform/ui/WinMessages.h"
 
 // Main frame, document template, menu.
 constexpr UINT IDR_MAINFRAME = 103;

@@ -6,6 +6,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/FrameResources.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/res/ToolBarImages.h"
 
 #include <iterator>
 
@@ -168,6 +169,7 @@ void RegisterResources() {
     platform::FrameResources::RegisterMenus(Menus);
     platform::FrameResources::RegisterToolBars(ToolBars);
     platform::DialogResources::Register(Dialogs);
+    RegisterToolBarImages();
 }
 
 } // namespace quarno

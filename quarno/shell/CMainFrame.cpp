@@ -134,14 +134,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
         return -1;
     if (!m_wndCommandBar.Create(this, IDC_COMMANDBAR) || !m_wndCommandBar.InsertMenuBar(IDR_MAINFRAME))
         return -1;
-    m_wndCommandBar.AddButton(ID_DRAW_TOOL_BUTTON);
+    m_wndCommandBar.AddBitmap(IDB_COMMANDBAR, 2);
+    m_wndCommandBar.AddButton(ID_DRAW_TOOL_BUTTON, nullptr, 0);
     CComboBox *combo = m_wndCommandBar.InsertComboBox(
         FeatureComboWidth, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL,
         IDC_FEATURE_CLASS, FeatureComboPosition);
     if (!combo)
         return -1;
     m_hFeatureCombo = combo->GetSafeHwnd();
-    m_wndCommandBar.AddButton(ID_TOGGLE_INFOBAR);
+    m_wndCommandBar.AddButton(ID_TOGGLE_INFOBAR, nullptr, 1);
 
     const struct {
         CToolBar *bar;
