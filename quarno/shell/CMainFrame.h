@@ -77,6 +77,7 @@ public:
     CToolBar &GetOperationBar() { return m_wndOperationBar; }
     CToolBar &GetDrawBar() { return m_wndDrawBar; }
     CToolBar &GetEditBar() { return m_wndEditBar; }
+    CToolBar &GetReceiverBar() { return m_wndGpsBar; }
     CReBar &GetReBar() { return m_wndReBar; }
     CInfoBar &GetInfoBar() { return m_wndInfoBar; }
     CNaviBar &GetNaviBar() { return m_wndNaviBar; }

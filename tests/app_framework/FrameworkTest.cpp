@@ -4,6 +4,7 @@
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CCommandBar.h"
@@ -20,10 +21,14 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/FrameResources.h"
 #include "platform/ui/HardwareKeys.h"
+#include "platform/ui/ResourceImages.h"
 #include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
+#include <QToolButton>
 #include <Qt>
 
 #include <string>
@@ -249,6 +254,124 @@ TEST_F(Framework, ToolButtonsSendCommandsFollowUpdatesAndKeepPressedStates) {
     bar.PressButton(ID_TOOL_A, FALSE);
     EXPECT_FALSE(bar.IsButtonPressed(ID_TOOL_A));
     EXPECT_FALSE(bar.SendMessage(TB_PRESSBUTTON, 49999, TRUE));
+}
+
+namespace {
+
+constexpr COLORREF Face = CToolBar::ImageFaceColour;
+
+// A strip of two 16 × 16 images: image 0 a red frame with a blue diagonal, image 1 a green cross.
+std::vector<COLORREF> TwoImageStrip() {
+    const int size = CToolBar::ImageSize;
+    std::vector<COLORREF> pixels(std::size_t(2 * size * size), Face);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            COLORREF &first = pixels[std::size_t(y * 2 * size + x)];
+            if (x == 1 || y == 1 || x == 14 || y == 14)
+                first = RGB(255, 0, 0);
+            else if (x == y)
+                first = RGB(0, 0, 255);
+            if (x == 7 || y == 7)
+                pixels[std::size_t(y * 2 * size + size + x)] = RGB(0, 160, 0);
+        }
+    return pixels;
+}
+
+QImage ButtonShot(CToolBar &bar, UINT id) {
+    QWidget *w = bar.GetButtonWidget(id);
+    return w ? w->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// Where image `index` of the strip shows in the shot: every pixel that is not the face colour drawn
+// exactly (after `colour` maps it); (-1, -1) when nowhere.
+template <class Map>
+QPoint FindImage(const QImage &shot, const std::vector<COLORREF> &strip, int index, Map colour) {
+    const int size = CToolBar::ImageSize;
+    for (int oy = 0; oy + size <= shot.height(); ++oy)
+        for (int ox = 0; ox + size <= shot.width(); ++ox) {
+            bool all = true;
+            for (int y = 0; y < size && all; ++y)
+                for (int x = 0; x < size && all; ++x) {
+                    const COLORREF c = strip[std::size_t(y * 2 * size + index * size + x)];
+                    if (c == Face)
+                        continue;
+                    const COLORREF want = colour(c);
+                    all = shot.pixel(ox + x, oy + y) == qRgb(GetRValue(want), GetGValue(want), GetBValue(want));
+                }
+            if (all)
+                return {ox, oy};
+        }
+    return {-1, -1};
+}
+
+COLORREF Same(COLORREF c) { return c; }
+
+bool IsGrey(QRgb p) { return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p); }
+
+} // namespace
+
+TEST_F(Framework, ToolBarButtonsShowImageIOfTheStripOfTheirResource) {
+    const std::vector<COLORREF> strip = TwoImageStrip();
+    platform::ResourceImages::RegisterBitmapPixels(IDR_TEST, 2 * CToolBar::ImageSize, CToolBar::ImageSize, strip);
+    CToolBar &bar = Frame()->m_toolBar;
+    ASSERT_TRUE(bar.LoadToolBar(IDR_TEST));
+    Frame()->UpdateControlBars();
+    platform::testing::ProcessEvents();
+    EXPECT_TRUE(bar.HasButtonImage(ID_TOOL_A));
+    EXPECT_TRUE(bar.HasButtonImage(ID_TOOL_B)); // image 1: the separator is not counted
+
+    const QImage a = ButtonShot(bar, ID_TOOL_A);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_LE(a.height(), 24);
+    const QPoint at = FindImage(a, strip, 0, Same);
+    EXPECT_GE(at.x(), 0) << "image 0 not drawn on button A";
+    EXPECT_EQ(FindImage(a, strip, 1, Same), QPoint(-1, -1));
+    // The face colour is transparent: the button's own background shows there.
+    EXPECT_EQ(a.pixel(at.x() + 4, at.y() + 8), a.pixel(0, a.height() / 2));
+    EXPECT_EQ(static_cast<QToolButton *>(bar.GetButtonWidget(ID_TOOL_A))->toolTip(), QString::fromWCharArray(L"甲"));
+
+    // Button B is disabled by its update handler: its cross is drawn, in greys only.
+    const QImage b = ButtonShot(bar, ID_TOOL_B);
+    EXPECT_EQ(FindImage(b, strip, 1, Same), QPoint(-1, -1));
+    bool greyCross = false;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            greyCross |= IsGrey(b.pixel(x, y)) && b.pixel(x, y) != b.pixel(0, 0) && qRed(b.pixel(x, y)) > 100 &&
+                         qRed(b.pixel(x, y)) < 200;
+    EXPECT_TRUE(greyCross);
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            EXPECT_FALSE(b.pixel(x, y) == qRgb(0, 160, 0)) << x << "," << y;
+
+    // Pressed, the button looks different and still shows its image.
+    bar.PressButton(ID_TOOL_A);
+    platform::testing::ProcessEvents();
+    const QImage pressed = ButtonShot(bar, ID_TOOL_A);
+    EXPECT_NE(pressed, a);
+    EXPECT_GE(FindImage(pressed, strip, 0, Same).x(), 0);
+    platform::ResourceImages::Clear();
+}
+
+TEST_F(Framework, CommandBarButtonsTakeImagesOfTheirBitmapAndFallBackToText) {
+    const std::vector<COLORREF> strip = TwoImageStrip();
+    constexpr UINT StripId = 701;
+    platform::ResourceImages::RegisterBitmapPixels(StripId, 2 * CToolBar::ImageSize, CToolBar::ImageSize, strip);
+    CCommandBar &bar = Frame()->m_commandBar;
+    EXPECT_FALSE(bar.AddBitmap(StripId, 3));
+    EXPECT_TRUE(bar.AddButton(ID_APP_CMD, nullptr, 0));
+    EXPECT_FALSE(bar.HasButtonImage(ID_APP_CMD));
+    EXPECT_TRUE(bar.AddBitmap(StripId, 2));
+    EXPECT_TRUE(bar.AddButton(ID_FRAME_CMD, nullptr, 1));
+    EXPECT_TRUE(bar.AddButton(ID_NOBODY_CMD, nullptr, 2)); // past the strip's end
+    platform::testing::ProcessEvents();
+    EXPECT_TRUE(bar.HasButtonImage(ID_FRAME_CMD));
+    EXPECT_GE(FindImage(ButtonShot(bar, ID_FRAME_CMD), strip, 1, Same).x(), 0);
+    for (UINT id : {ID_APP_CMD, ID_NOBODY_CMD}) {
+        EXPECT_FALSE(bar.HasButtonImage(id)) << id;
+        EXPECT_FALSE(static_cast<QToolButton *>(bar.GetButtonWidget(id))->text().isEmpty()) << id;
+    }
+    EXPECT_TRUE(static_cast<QToolButton *>(bar.GetButtonWidget(ID_FRAME_CMD))->text().isEmpty());
+    platform::ResourceImages::Clear();
 }
 
 TEST_F(Framework, FrameIsTheDeviceScreenWithBarsAboveAndBelowTheView) {

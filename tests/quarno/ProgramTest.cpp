@@ -11,6 +11,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CBitmap.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/DeviceServices.h"
@@ -25,6 +26,10 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QIcon>
+#include <QPixmap>
+#include <QVariant>
+#include <QWidget>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -32,6 +37,7 @@
 #include <Qt>
 
 #include <memory>
+#include <set>
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -235,6 +241,40 @@ TEST_F(QuarnoProgram, PressToolButtonShowsOneActiveToolOfAGroup) {
     EXPECT_TRUE(m_frame->GetOperationBar().IsButtonPressed(32795));
     m_frame->PressToolButton(3, 0, 0);
     EXPECT_FALSE(m_frame->GetOperationBar().IsButtonPressed(32795));
+}
+
+TEST_F(QuarnoProgram, EveryBarButtonShowsItsOwnImage) {
+    struct BarCase {
+        CToolBar *bar;
+        UINT strip;
+        int buttons;
+    };
+    const BarCase bars[] = {{&m_frame->GetOperationBar(), IDR_TOOLBAR_OPERATION, 10},
+                            {&m_frame->GetDrawBar(), IDR_TOOLBAR_DRAW, 10},
+                            {&m_frame->GetEditBar(), IDR_TOOLBAR_EDIT, 10},
+                            {&m_frame->GetReceiverBar(), IDR_TOOLBAR_GPS, 9}};
+    std::set<QByteArray> seen;
+    auto imageOf = [&](CToolBar &bar, UINT id) {
+        QWidget *w = bar.GetButtonWidget(id);
+        const QImage img = w ? w->property("icon").value<QIcon>().pixmap(16, 16).toImage() : QImage();
+        return QByteArray(reinterpret_cast<const char *>(img.constBits()), int(img.sizeInBytes()));
+    };
+    for (const BarCase &c : bars) {
+        CBitmap strip;
+        ASSERT_TRUE(strip.LoadBitmap(c.strip)) << c.strip;
+        EXPECT_EQ(strip.GetSize(), CSize(16 * c.buttons, 16)) << c.strip;
+        ASSERT_EQ(c.bar->GetCount(), c.buttons) << c.strip;
+        for (int i = 0; i < c.buttons; ++i) {
+            const UINT id = c.bar->GetItemID(i);
+            EXPECT_TRUE(c.bar->HasButtonImage(id)) << id;
+            EXPECT_TRUE(seen.insert(imageOf(*c.bar, id)).second) << id << " looks like another button";
+        }
+    }
+    CCommandBar &command = m_frame->GetCommandBar();
+    for (UINT id : {ID_DRAW_TOOL_BUTTON, ID_TOGGLE_INFOBAR}) {
+        EXPECT_TRUE(command.HasButtonImage(id)) << id;
+        EXPECT_TRUE(seen.insert(imageOf(command, id)).second) << id << " looks like another button";
+    }
 }
 
 TEST_F(QuarnoProgram, ScreenshotOfTheMainWindowIsTheDeviceScreen) {
