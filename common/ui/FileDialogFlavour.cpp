@@ -41,7 +41,7 @@ void RegisterFileDialogTemplates(const FileDialogFlavour &f) {
     const platform::DialogTemplate dialogs[] = {
         {IDD_FILE_OPEN, L"打开", 0, 0, 135, 156, WS_POPUP | WS_CAPTION | WS_SYSMENU, L"System", 8,
          {
-             {WC_STATIC, L"打开", 0xFFFF, 2, 3, 22, 10, SS_LEFT},
+             {WC_STATIC, L"打开", IDC_LABEL, 2, 3, 22, 10, SS_LEFT},
              {WC_EDIT, L"", f.openPathEdit, 26, 2, 107, 12, EditStyle},
              {WC_TREEVIEW, L"", f.openTree, 2, 16, 131, 120, TreeStyle},
              {WC_BUTTON, L"确定", IDOK, 18, 140, 44, 14, BS_DEFPUSHBUTTON},
@@ -49,10 +49,10 @@ void RegisterFileDialogTemplates(const FileDialogFlavour &f) {
          }},
         {IDD_FILE_SAVE, L"保存", 0, 0, 135, 156, WS_POPUP | WS_CAPTION | WS_SYSMENU, L"System", 8,
          {
-             {WC_STATIC, L"路径", 0xFFFF, 2, 3, 22, 10, SS_LEFT},
+             {WC_STATIC, L"路径", IDC_LABEL, 2, 3, 22, 10, SS_LEFT},
              {WC_EDIT, L"", f.savePathEdit, 26, 2, 107, 12, EditStyle},
              {WC_TREEVIEW, L"", f.saveTree, 2, 16, 131, 104, TreeStyle},
-             {WC_STATIC, L"保存文件名", 0xFFFF, 2, 125, 44, 10, SS_LEFT},
+             {WC_STATIC, L"保存文件名", IDC_LABEL, 2, 125, 44, 10, SS_LEFT},
              {WC_EDIT, L"", f.saveNameEdit, 48, 124, 85, 12, EditStyle},
              {WC_BUTTON, L"确定", IDOK, 18, 140, 44, 14, BS_DEFPUSHBUTTON},
              {WC_BUTTON, L"取消", IDCANCEL, 72, 140, 44, 14, BS_PUSHBUTTON},

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr UINT IDC_LABEL = 0xFFFF; // labels nothing refers to
-
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER;
 constexpr DWORD kPage = WS_CHILD;
 constexpr DWORD kPopup = WS_POPUP | WS_CAPTION;
 
@@ -128,33 +125,33 @@ std::vector<platform::DialogTemplate> ParamToolDialogs() {
                        {
                            {WC_BUTTON, L"设置", IDC_LABEL, 2, 2, 133, 34, BS_GROUPBOX},
                            {WC_STATIC, L"纬度", IDC_LABEL, 6, 13, 16, 10, SS_LEFT},
-                           {WC_EDIT, L"", IDC_MAP_LAT_SCALE_MM, 24, 11, 32, 11, kEdit},
+                           {WC_EDIT, L"", IDC_MAP_LAT_SCALE_MM, 24, 11, 32, 11, platform::kEditStyle},
                            {WC_STATIC, L"毫米 =", IDC_LABEL, 58, 13, 26, 10, SS_LEFT},
-                           {WC_EDIT, L"", IDC_MAP_LAT_SCALE_SECONDS, 86, 11, 32, 11, kEdit},
+                           {WC_EDIT, L"", IDC_MAP_LAT_SCALE_SECONDS, 86, 11, 32, 11, platform::kEditStyle},
                            {WC_STATIC, L"秒", IDC_LABEL, 120, 13, 10, 10, SS_LEFT},
                            {WC_STATIC, L"经度", IDC_LABEL, 6, 25, 16, 10, SS_LEFT},
-                           {WC_EDIT, L"", IDC_MAP_LON_SCALE_MM, 24, 23, 32, 11, kEdit},
+                           {WC_EDIT, L"", IDC_MAP_LON_SCALE_MM, 24, 23, 32, 11, platform::kEditStyle},
                            {WC_STATIC, L"毫米 =", IDC_LABEL, 58, 25, 26, 10, SS_LEFT},
-                           {WC_EDIT, L"", IDC_MAP_LON_SCALE_SECONDS, 86, 23, 32, 11, kEdit},
+                           {WC_EDIT, L"", IDC_MAP_LON_SCALE_SECONDS, 86, 23, 32, 11, platform::kEditStyle},
                            {WC_STATIC, L"秒", IDC_LABEL, 120, 25, 10, 10, SS_LEFT},
                            {WC_BUTTON, L"输入", IDC_LABEL, 2, 38, 133, 60, BS_GROUPBOX},
                            {WC_STATIC, L"纬度B  度分:", IDC_LABEL, 6, 49, 50, 10, SS_LEFT},
-                           {WC_EDIT, L"", IDC_MAP_LAT_DM, 58, 47, 72, 11, kEdit},
+                           {WC_EDIT, L"", IDC_MAP_LAT_DM, 58, 47, 72, 11, platform::kEditStyle},
                            {WC_STATIC, L"秒(毫米):", IDC_LABEL, 6, 61, 50, 10, SS_LEFT},
-                           {WC_EDIT, L"", IDC_MAP_LAT_OFFSET_MM, 58, 59, 72, 11, kEdit},
+                           {WC_EDIT, L"", IDC_MAP_LAT_OFFSET_MM, 58, 59, 72, 11, platform::kEditStyle},
                            {WC_STATIC, L"经度L  度分:", IDC_LABEL, 6, 73, 50, 10, SS_LEFT},
-                           {WC_EDIT, L"", IDC_MAP_LON_DM, 58, 71, 72, 11, kEdit},
+                           {WC_EDIT, L"", IDC_MAP_LON_DM, 58, 71, 72, 11, platform::kEditStyle},
                            {WC_STATIC, L"秒(毫米):", IDC_LABEL, 6, 85, 50, 10, SS_LEFT},
-                           {WC_EDIT, L"", IDC_MAP_LON_OFFSET_MM, 58, 83, 72, 11, kEdit},
+                           {WC_EDIT, L"", IDC_MAP_LON_OFFSET_MM, 58, 83, 72, 11, platform::kEditStyle},
                            {WC_BUTTON, L"结果", IDC_LABEL, 2, 100, 133, 48, BS_GROUPBOX},
                            {WC_STATIC, L"点名:", IDC_LABEL, 6, 111, 20, 10, SS_LEFT},
-                           {WC_EDIT, L"", IDC_MAP_NAME, 26, 109, 40, 11, kEdit},
+                           {WC_EDIT, L"", IDC_MAP_NAME, 26, 109, 40, 11, platform::kEditStyle},
                            {WC_STATIC, L"属性:", IDC_LABEL, 70, 111, 20, 10, SS_LEFT},
-                           {WC_EDIT, L"", IDC_MAP_ATTRIBUTE, 90, 109, 40, 11, kEdit},
+                           {WC_EDIT, L"", IDC_MAP_ATTRIBUTE, 90, 109, 40, 11, platform::kEditStyle},
                            {WC_STATIC, L"坐标x:", IDC_LABEL, 6, 123, 24, 10, SS_LEFT},
-                           {WC_EDIT, L"", IDC_MAP_X, 32, 121, 98, 11, kEdit},
+                           {WC_EDIT, L"", IDC_MAP_X, 32, 121, 98, 11, platform::kEditStyle},
                            {WC_STATIC, L"坐标y:", IDC_LABEL, 6, 135, 24, 10, SS_LEFT},
-                           {WC_EDIT, L"", IDC_MAP_Y, 32, 133, 98, 11, kEdit},
+                           {WC_EDIT, L"", IDC_MAP_Y, 32, 133, 98, 11, platform::kEditStyle},
                            {WC_BUTTON, L"转换", IDC_MAP_CONVERT, 4, 151, 36, 14, BS_DEFPUSHBUTTON},
                            {WC_BUTTON, L"存入坐标库", IDC_MAP_STORE, 44, 151, 50, 14, BS_PUSHBUTTON},
                            {WC_BUTTON, L"退出", IDCANCEL, 98, 151, 36, 14, BS_PUSHBUTTON},

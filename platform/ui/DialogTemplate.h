@@ -21,7 +21,14 @@
 #include <span>
 #include <vector>
 
+// The id of a label that nothing refers to.
+constexpr UINT IDC_LABEL = 0xFFFF;
+
 namespace platform {
+
+// Styles of the usual one-line edit boxes of the templates.
+constexpr DWORD kEditStyle = ES_AUTOHSCROLL | WS_BORDER;
+constexpr DWORD kReadOnlyEditStyle = kEditStyle | ES_READONLY;
 
 struct ControlTemplate {
     const wchar_t *className; // WC_BUTTON, WC_EDIT, WC_STATIC, ...

@@ -6,9 +6,7 @@
 
 namespace {
 
-constexpr UINT IDC_LABEL = 0xFFFF; // labels nothing refers to
 constexpr UINT kPickOnMapIconId = 186;
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER;
 
 // clang-format off
 const platform::DialogTemplate kNaviTargetDialog[] = {
@@ -18,11 +16,11 @@ const platform::DialogTemplate kNaviTargetDialog[] = {
          {WC_BUTTON, L"", CNaviTargetDlg::IDC_PICK_LIBRARY, 58, 2, 28, 16, BS_PUSHBUTTON},
          {WC_BUTTON, L"", CNaviTargetDlg::IDC_PICK_MAP, 88, 2, 28, 16, BS_PUSHBUTTON},
          {WC_STATIC, L"点  名:", IDC_LABEL, 4, 24, 30, 10, SS_LEFT},
-         {WC_EDIT, L"", CNaviTargetDlg::IDC_NAME, 36, 22, 80, 12, kEdit},
+         {WC_EDIT, L"", CNaviTargetDlg::IDC_NAME, 36, 22, 80, 12, platform::kEditStyle},
          {WC_STATIC, L"北坐标:", IDC_LABEL, 4, 39, 30, 10, SS_LEFT},
-         {WC_EDIT, L"", CNaviTargetDlg::IDC_NORTH, 36, 37, 80, 12, kEdit},
+         {WC_EDIT, L"", CNaviTargetDlg::IDC_NORTH, 36, 37, 80, 12, platform::kEditStyle},
          {WC_STATIC, L"东坐标:", IDC_LABEL, 4, 54, 30, 10, SS_LEFT},
-         {WC_EDIT, L"", CNaviTargetDlg::IDC_EAST, 36, 52, 80, 12, kEdit},
+         {WC_EDIT, L"", CNaviTargetDlg::IDC_EAST, 36, 52, 80, 12, platform::kEditStyle},
          {WC_BUTTON, L"确定", IDOK, 36, 68, 38, 13, BS_DEFPUSHBUTTON},
          {WC_BUTTON, L"取消", IDCANCEL, 78, 68, 38, 13, BS_PUSHBUTTON},
      }},

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr UINT IDC_LABEL = 0xFFFF; // labels nothing refers to
-
 const platform::DialogTemplate kConnectSetupDialogs[] = {
     {IDD_CONNECT_SETUP, L"连接设置", 0, 0, 137, 176, WS_POPUP | WS_CAPTION, L"System", 8,
      {

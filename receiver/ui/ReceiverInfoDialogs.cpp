@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr UINT IDC_LABEL = 0xFFFF; // labels nothing refers to
-constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER;
-
 // Label and value rows of the information pages.
 constexpr int kLabelX = 2;
 constexpr int kValueX = 34;
@@ -141,15 +138,15 @@ std::vector<platform::DialogTemplate> Dialogs() {
          8,
          {
              {WC_STATIC, L"点  名:", IDC_LABEL, 4, 5, 30, 10, SS_LEFT},
-             {WC_EDIT, L"", IDC_REF_POINT_NAME, 36, 3, 54, 12, kEdit},
+             {WC_EDIT, L"", IDC_REF_POINT_NAME, 36, 3, 54, 12, platform::kEditStyle},
              {WC_BUTTON, L"", IDC_REF_PICK_MAP, 94, 2, 16, 14, BS_PUSHBUTTON},
              {WC_BUTTON, L"", IDC_REF_PICK_LIBRARY, 111, 2, 16, 14, BS_PUSHBUTTON},
              {WC_STATIC, L"北坐标:", IDC_LABEL, 4, 21, 30, 10, SS_LEFT},
-             {WC_EDIT, L"", IDC_REF_POINT_NORTH, 36, 19, 90, 12, kEdit},
+             {WC_EDIT, L"", IDC_REF_POINT_NORTH, 36, 19, 90, 12, platform::kEditStyle},
              {WC_STATIC, L"东坐标:", IDC_LABEL, 4, 37, 30, 10, SS_LEFT},
-             {WC_EDIT, L"", IDC_REF_POINT_EAST, 36, 35, 90, 12, kEdit},
+             {WC_EDIT, L"", IDC_REF_POINT_EAST, 36, 35, 90, 12, platform::kEditStyle},
              {WC_STATIC, L"高  程:", IDC_LABEL, 4, 53, 30, 10, SS_LEFT},
-             {WC_EDIT, L"", IDC_REF_POINT_HEIGHT, 36, 51, 90, 12, kEdit},
+             {WC_EDIT, L"", IDC_REF_POINT_HEIGHT, 36, 51, 90, 12, platform::kEditStyle},
              {WC_STATIC, L"选择参考点后,系统实时显示当前点\r\n到参考点的距离和方位角。", IDC_LABEL, 4, 68, 122, 24,
               SS_LEFT},
              {WC_BUTTON, L"确定", IDOK, 16, 98, 44, 14, BS_DEFPUSHBUTTON},
