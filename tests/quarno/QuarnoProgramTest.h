@@ -3,6 +3,7 @@
 // with Yes to the closing questions.
 #pragma once
 
+#include "platform/testing/PtyPair.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/OffscreenApp.h"
@@ -13,10 +14,6 @@
 
 #include <memory>
 
-#include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace quarno_test {
 
 class QuarnoProgram : public ::testing::Test {
@@ -25,11 +22,7 @@ protected:
         platform::testing::EnsureOffscreenApp();
         // The receiver port of a new job (COM1) is a pseudo-terminal with no receiver behind it, so the
         // link opens it quietly instead of reporting a missing port.
-        m_receiverPort = posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(m_receiverPort, 0);
-        grantpt(m_receiverPort);
-        unlockpt(m_receiverPort);
-        setenv("HANDHELD_COM1", ptsname(m_receiverPort), 1);
+        m_receiverPort.MapAs(1);
         m_app = std::make_unique<CQuarnoApp>();
         platform::AppOptions options;
         options.showSplash = false;
@@ -48,13 +41,10 @@ protected:
         }
         m_app->ExitInstance();
         m_app.reset();
-        close(m_receiverPort);
-        unsetenv("HANDHELD_COM1");
     }
 
-    int m_receiverPort = -1;
-
     platform::testing::TempDeviceRoot m_root;
+    platform::testing::PtyPair m_receiverPort;
     platform::testing::ScriptedMessageBox m_startBoxes;
     std::unique_ptr<CQuarnoApp> m_app;
     CMainFrame *m_frame = nullptr;

@@ -1,11 +1,7 @@
 // The main frame's "查看卫星图" command in the running program: the receiver information dialog opens
 // with the key help on its last page, receives the frame's solutions while it is open, and is no longer
 // the frame's information window once closed.
-#include "platform/testing/PtyPair.h"
-#include "platform/testing/ScriptedMessageBox.h"
-#include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/ModalDriver.h"
-#include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/DeviceServices.h"
@@ -13,10 +9,9 @@
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoApp.h"
 #include "receiver/ui/CReceiverInfoDlg.h"
+#include "tests/quarno/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -26,36 +21,7 @@ CString Text(CDialog &page, int id) {
     return text;
 }
 
-class ViewSatellites : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::testing::EnsureOffscreenApp();
-        m_root.MakeFolder("Program Files/Quarno/Project/job/data");
-        m_receiverPort.MapAs(1); // a quiet port: no receiver behind it
-        m_app = std::make_unique<CQuarnoApp>();
-        platform::AppOptions options;
-        options.showSplash = false;
-        m_app->SetOptions(options);
-        ASSERT_TRUE(m_app->InitInstance());
-        m_frame = dynamic_cast<CMainFrame *>(m_app->m_pMainWnd);
-        ASSERT_NE(m_frame, nullptr);
-    }
-    void TearDown() override {
-        if (m_frame && m_frame->GetSafeHwnd()) {
-            platform::testing::ScriptedMessageBox boxes;
-            boxes.Answer(IDNO);
-            boxes.Answer(IDYES);
-            m_frame->SendMessage(WM_CLOSE);
-        }
-        m_app->ExitInstance();
-        m_app.reset();
-    }
-
-    platform::testing::TempDeviceRoot m_root;
-    platform::testing::PtyPair m_receiverPort;
-    std::unique_ptr<CQuarnoApp> m_app;
-    CMainFrame *m_frame = nullptr;
-};
+using ViewSatellites = quarno_test::QuarnoProgram;
 
 TEST_F(ViewSatellites, MenuCommandOpensTheDialogThatFollowsTheFrameUntilClosed) {
     platform::testing::ModalDriver driver;
