@@ -37,10 +37,6 @@ protected:
         QuarnoProgram::SetUp();
         if (HasFatalFailure())
             return;
-        m_doc = dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument());
-        m_view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
-        ASSERT_NE(m_doc, nullptr);
-        ASSERT_NE(m_view, nullptr);
         // One metre per pixel with (1000 E, 2000 N) at the view's top-left pixel.
         g_dMapScale = g_dPrevMapScale = 1.0;
         g_dMapLeft = g_dPrevMapLeft = 1000.0;
@@ -57,8 +53,6 @@ protected:
         return r;
     }
 
-    CQuarnoDoc *m_doc = nullptr;
-    CQuarnoView *m_view = nullptr;
 };
 
 TEST_F(QuarnoBars, InformationBarPaintsItsGreyFrameThreePixelsInside) {

@@ -84,7 +84,7 @@ protected:
 
 TEST_F(CodeComboProgram, TheCommandBarComboShowsTheJobsPointCodesAndTakesTheSurveyorsChoice)
 {
-    auto *view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
+    CQuarnoView *view = m_view;
     ASSERT_NE(view, nullptr);
     CComboBox *combo = m_frame->GetFeatureClassCombo();
     ASSERT_NE(combo, nullptr);
@@ -107,7 +107,7 @@ TEST_F(CodeComboProgram, TheCommandBarComboShowsTheJobsPointCodesAndTakesTheSurv
 
 TEST_F(CodeComboProgram, SymbolSettingsAddACodeThatTheComboListsLastAndMarkTheMapEdited)
 {
-    auto *view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
+    CQuarnoView *view = m_view;
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetDocument(), nullptr);
     view->GetDocument()->m_nMapEdited = 0;

@@ -43,10 +43,6 @@ protected:
         QuarnoProgram::SetUp();
         if (HasFatalFailure())
             return;
-        m_doc = dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument());
-        m_view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
-        ASSERT_NE(m_doc, nullptr);
-        ASSERT_NE(m_view, nullptr);
         // The job's central meridian on the capture's longitude.
         m_doc->m_coordParam.szdCenter = 71.0;
     }
@@ -81,8 +77,6 @@ protected:
         return text;
     }
 
-    CQuarnoDoc *m_doc = nullptr;
-    CQuarnoView *m_view = nullptr;
 };
 
 TEST_F(QuarnoNavigation, PointNavigationShowsTheWayToTheTargetFromADecodedPosition) {

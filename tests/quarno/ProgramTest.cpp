@@ -51,7 +51,7 @@ TEST_F(QuarnoProgram, StartsWithCommandBarBarsAndAnEmptyMapViewOnThePortraitScre
     CRect client;
     m_frame->GetClientRect(&client);
     EXPECT_EQ(client, CRect(0, 0, 240, 320));
-    auto *view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
+    CQuarnoView *view = m_view;
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetDocument(), nullptr);
     EXPECT_TRUE(m_frame->GetCommandBar().IsWindowVisible());

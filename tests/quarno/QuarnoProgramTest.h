@@ -9,6 +9,8 @@
 #include "platform/testing/ui/OffscreenApp.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoApp.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/view/CQuarnoView.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,10 @@ protected:
         ASSERT_TRUE(m_app->InitInstance());
         m_frame = dynamic_cast<CMainFrame *>(m_app->m_pMainWnd);
         ASSERT_NE(m_frame, nullptr);
+        m_doc = dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument());
+        m_view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
+        ASSERT_NE(m_doc, nullptr);
+        ASSERT_NE(m_view, nullptr);
     }
 
     void TearDown() override {
@@ -48,6 +54,8 @@ protected:
     platform::testing::ScriptedMessageBox m_startBoxes;
     std::unique_ptr<CQuarnoApp> m_app;
     CMainFrame *m_frame = nullptr;
+    CQuarnoDoc *m_doc = nullptr;
+    CQuarnoView *m_view = nullptr;
 };
 
 } // namespace quarno_test
