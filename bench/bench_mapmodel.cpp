@@ -26,10 +26,10 @@ constexpr int kVerticesPerPolyline = 100;
 
 // A map spread over 2 km around (500 000 E, 3 000 000 N): 1000 polylines of 100 vertices and 9000 other
 // entities of the six other types, with 200 survey points.
-void BuildMap(CMapEntityStore &store, CSurveyPointArray &points)
-{
+void BuildMap(CMapEntityStore &store, CSurveyPointArray &points) {
     std::mt19937 rng(7);
-    std::uniform_real_distribution<double> east(500000.0, 502000.0), north(3000000.0, 3002000.0), step(-5.0, 5.0);
+    std::uniform_real_distribution<double> east(500000.0, 502000.0), north(3000000.0, 3002000.0),
+        step(-5.0, 5.0);
     for (int i = 0; i < kPolylines; ++i) {
         auto line = std::make_unique<CPline>();
         line->m_dCode = 204101;
@@ -115,8 +115,7 @@ void BuildMap(CMapEntityStore &store, CSurveyPointArray &points)
     }
 }
 
-std::string SaveMap(const CMapEntityStore &store, const CSurveyPointArray &points)
-{
+std::string SaveMap(const CMapEntityStore &store, const CSurveyPointArray &points) {
     CMemFile file;
     CArchive ar(&file, CArchive::store, 4096);
     CMapFile::Write(ar, store, points);
@@ -124,8 +123,7 @@ std::string SaveMap(const CMapEntityStore &store, const CSurveyPointArray &point
     return file.Data();
 }
 
-void BM_SaveMap(benchmark::State &state)
-{
+void BM_SaveMap(benchmark::State &state) {
     CMapEntityStore store;
     CSurveyPointArray points;
     BuildMap(store, points);
@@ -138,8 +136,7 @@ void BM_SaveMap(benchmark::State &state)
 BENCHMARK(BM_SaveMap)->Unit(benchmark::kMillisecond);
 
 // The same through a file on the disk, closed (and so flushed) every time.
-void BM_SaveMapToFile(benchmark::State &state)
-{
+void BM_SaveMapToFile(benchmark::State &state) {
     CMapEntityStore store;
     CSurveyPointArray points;
     BuildMap(store, points);
@@ -159,8 +156,7 @@ void BM_SaveMapToFile(benchmark::State &state)
 }
 BENCHMARK(BM_SaveMapToFile)->Unit(benchmark::kMillisecond);
 
-void BM_LoadMap(benchmark::State &state)
-{
+void BM_LoadMap(benchmark::State &state) {
     CMapEntityStore source;
     CSurveyPointArray sourcePoints;
     BuildMap(source, sourcePoints);
@@ -178,8 +174,7 @@ BENCHMARK(BM_LoadMap)->Unit(benchmark::kMillisecond);
 
 // Picks as the document does: types 1 to 7, each list from its last entity down, skipping deleted
 // entities and hidden layers; the first hit wins.
-CMapEntity *Pick(const CMapEntityStore &store, int x, int y)
-{
+CMapEntity *Pick(const CMapEntityStore &store, int x, int y) {
     for (int type = 1; type <= kMapEntityTypeCount; ++type)
         for (int i = store.GetLastIndex(type); i >= 0; --i) {
             CMapEntity *e = store.GetEntity(type, i);
@@ -192,8 +187,7 @@ CMapEntity *Pick(const CMapEntityStore &store, int x, int y)
 }
 
 // A tap where nothing lies, so that every entity is asked: the worst case.
-void BM_HitTestTap(benchmark::State &state)
-{
+void BM_HitTestTap(benchmark::State &state) {
     CMapEntityStore store;
     CSurveyPointArray points;
     BuildMap(store, points);

@@ -17,10 +17,11 @@ constexpr double kArcStep = 0.1;
 
 } // namespace
 
-const MapEntityClass *CArc::GetRuntimeClass() const { return MapEntityClassOf(MapEntityArc); }
+const MapEntityClass *CArc::GetRuntimeClass() const {
+    return MapEntityClassOf(MapEntityArc);
+}
 
-void CArc::SerializeRecord(CArchive &ar, WORD)
-{
+void CArc::SerializeRecord(CArchive &ar, WORD) {
     SerializeHeader(ar);
     SerializeMapPoint(ar, m_p1);
     SerializeMapPoint(ar, m_p2);
@@ -33,19 +34,16 @@ void CArc::SerializeRecord(CArchive &ar, WORD)
     }
 }
 
-void CArc::Transform(int mode, double dx, double dy, double angle, double scale)
-{
+void CArc::Transform(int mode, double dx, double dy, double angle, double scale) {
     for (MapPoint3 *p : {&m_p1, &m_p2, &m_p3})
         TransformMapPoint(mode, dx, dy, angle, scale, p->x, p->y);
 }
 
-bool CArc::GetArc(double &cE, double &cN, double &radius, double &start, double &end) const
-{
+bool CArc::GetArc(double &cE, double &cN, double &radius, double &start, double &end) const {
     return ArcFromThreePoints(m_p1, m_p2, m_p3, cE, cN, radius, &start, &end);
 }
 
-BOOL CArc::HitTest(int x, int y)
-{
+BOOL CArc::HitTest(int x, int y) {
     double cE, cN, r, start, end;
     if (!GetArc(cE, cN, r, start, end))
         return FALSE;
@@ -71,8 +69,7 @@ BOOL CArc::HitTest(int x, int y)
     return hit ? TRUE : FALSE;
 }
 
-void CArc::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
-{
+void CArc::GetBounds(double &minE, double &minN, double &maxE, double &maxN) {
     double cE, cN, r, start, end;
     if (!GetArc(cE, cN, r, start, end)) {
         BoxOfPoints(m_p1, m_p2, m_p3, minE, minN, maxE, maxN);
@@ -111,8 +108,7 @@ void CArc::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
         minE = cE - r;
 }
 
-void CArc::GetScreenOutline(std::vector<ScreenPoint> &points) const
-{
+void CArc::GetScreenOutline(std::vector<ScreenPoint> &points) const {
     points.clear();
     double cE, cN, r, start, end;
     if (!GetArc(cE, cN, r, start, end))
@@ -120,7 +116,9 @@ void CArc::GetScreenOutline(std::vector<ScreenPoint> &points) const
     int cx = 0, cy = 0;
     MapToScreen(cE, cN, cx, cy);
     const int R = TruncToPixel(r / g_dMapScale + 1.0);
-    auto at = [&](double a) { return ScreenPoint{cx + TruncToPixel(R * std::cos(a)), cy - TruncToPixel(R * std::sin(a))}; };
+    auto at = [&](double a) {
+        return ScreenPoint{cx + TruncToPixel(R * std::cos(a)), cy - TruncToPixel(R * std::sin(a))};
+    };
     const double s = start * kPi / 180.0;
     const double e = end * kPi / 180.0;
     const double step = s > e ? -kArcStep : kArcStep;
@@ -130,10 +128,11 @@ void CArc::GetScreenOutline(std::vector<ScreenPoint> &points) const
     points.push_back(at(e));
 }
 
-ArcProperties CArc::GetProperties() const { return ArcProperties{m_nReverse, m_dCode, m_nLayer, {m_p1, m_p2, m_p3}}; }
+ArcProperties CArc::GetProperties() const {
+    return ArcProperties{m_nReverse, m_dCode, m_nLayer, {m_p1, m_p2, m_p3}};
+}
 
-void CArc::ApplyProperties(const ArcProperties &values)
-{
+void CArc::ApplyProperties(const ArcProperties &values) {
     const bool paired = m_nKind == kPairedLineKind;
     m_nLayer = values.layer;
     m_dCode = values.code;
@@ -145,8 +144,7 @@ void CArc::ApplyProperties(const ArcProperties &values)
         m_nReverse = values.reverse;
 }
 
-void CArc::EditProperties(CDC *dc)
-{
+void CArc::EditProperties(CDC *dc) {
     EditWith(dc, &CMapEditHost::EditArcProperties, GetProperties(),
              [this](const ArcProperties &v) { ApplyProperties(v); });
 }

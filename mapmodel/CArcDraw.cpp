@@ -19,8 +19,7 @@ constexpr double kLastPieceCodes[] = {143411, 204401, 204411, 204421};
 
 } // namespace
 
-void CArc::Draw(CDC *dc, int mode)
-{
+void CArc::Draw(CDC *dc, int mode) {
     if (!IsLayerVisible(m_nLayer))
         return;
     double cE, cN, r, start, end;
@@ -59,11 +58,11 @@ void CArc::Draw(CDC *dc, int mode)
             dc->MoveTo(p.x, p.y);
         }
         if (coded)
-            MapSymbols().DrawCodedLineSegment(dc, before.x, before.y, previous.x, previous.y, p.x, p.y, &distance,
-                                              &alternation, m_dCode, SHORT(m_nReverse), m_nLayer);
+            MapSymbols().DrawCodedLineSegment(dc, before.x, before.y, previous.x, previous.y, p.x, p.y,
+                                              &distance, &alternation, m_dCode, SHORT(m_nReverse), m_nLayer);
         if (paired)
-            MapSymbols().DrawPairedLineSegment(dc, previous.x, previous.y, p.x, p.y, m_dCode, SHORT(m_nReverse),
-                                               &distance, &alternation, m_nLayer);
+            MapSymbols().DrawPairedLineSegment(dc, previous.x, previous.y, p.x, p.y, m_dCode,
+                                               SHORT(m_nReverse), &distance, &alternation, m_nLayer);
         before = previous;
         previous = p;
     }
@@ -73,9 +72,10 @@ void CArc::Draw(CDC *dc, int mode)
     if (library)
         MapSymbols().DrawLibraryLineSegment(dc, previous.x, previous.y, last.x, last.y, &phase, m_nKind,
                                             SHORT(m_nReverse), m_nLayer);
-    if (coded && std::find(std::begin(kLastPieceCodes), std::end(kLastPieceCodes), m_dCode) != std::end(kLastPieceCodes))
-        MapSymbols().DrawCodedLineSegment(dc, before.x, before.y, previous.x, previous.y, last.x, last.y, &distance,
-                                          &alternation, m_dCode, SHORT(m_nReverse), m_nLayer);
+    if (coded && std::find(std::begin(kLastPieceCodes), std::end(kLastPieceCodes), m_dCode) !=
+                     std::end(kLastPieceCodes))
+        MapSymbols().DrawCodedLineSegment(dc, before.x, before.y, previous.x, previous.y, last.x, last.y,
+                                          &distance, &alternation, m_dCode, SHORT(m_nReverse), m_nLayer);
     if (beforePlain)
         dc->SelectObject(beforePlain);
     if (mode >= MapDrawHighlight)

@@ -9,18 +9,18 @@
 #include <cmath>
 
 void BoxOfPoints(const MapPoint3 &a, const MapPoint3 &b, const MapPoint3 &c, double &minE, double &minN,
-                 double &maxE, double &maxN)
-{
+                 double &maxE, double &maxN) {
     minE = std::min({a.x, b.x, c.x});
     maxE = std::max({a.x, b.x, c.x});
     minN = std::min({a.y, b.y, c.y});
     maxN = std::max({a.y, b.y, c.y});
 }
 
-const MapEntityClass *CCircle::GetRuntimeClass() const { return MapEntityClassOf(MapEntityCircle); }
+const MapEntityClass *CCircle::GetRuntimeClass() const {
+    return MapEntityClassOf(MapEntityCircle);
+}
 
-void CCircle::SerializeRecord(CArchive &ar, WORD)
-{
+void CCircle::SerializeRecord(CArchive &ar, WORD) {
     SerializeHeader(ar);
     SerializeMapPoint(ar, m_p1);
     SerializeMapPoint(ar, m_p2);
@@ -33,19 +33,16 @@ void CCircle::SerializeRecord(CArchive &ar, WORD)
     }
 }
 
-void CCircle::Transform(int mode, double dx, double dy, double angle, double scale)
-{
+void CCircle::Transform(int mode, double dx, double dy, double angle, double scale) {
     for (MapPoint3 *p : {&m_p1, &m_p2, &m_p3})
         TransformMapPoint(mode, dx, dy, angle, scale, p->x, p->y);
 }
 
-bool CCircle::GetCircle(double &cE, double &cN, double &radius) const
-{
+bool CCircle::GetCircle(double &cE, double &cN, double &radius) const {
     return ArcFromThreePoints(m_p1, m_p2, m_p3, cE, cN, radius);
 }
 
-BOOL CCircle::HitTest(int x, int y)
-{
+BOOL CCircle::HitTest(int x, int y) {
     double cE, cN, r;
     if (!GetCircle(cE, cN, r))
         return FALSE;
@@ -57,8 +54,7 @@ BOOL CCircle::HitTest(int x, int y)
     return std::fabs(std::sqrt(dx * dx + dy * dy) - R) <= PickRadius();
 }
 
-void CCircle::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
-{
+void CCircle::GetBounds(double &minE, double &minN, double &maxE, double &maxN) {
     double cE, cN, r;
     if (!GetCircle(cE, cN, r)) {
         BoxOfPoints(m_p1, m_p2, m_p3, minE, minN, maxE, maxN);
@@ -70,13 +66,11 @@ void CCircle::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
     maxN = cN + r;
 }
 
-ArcProperties CCircle::GetProperties() const
-{
+ArcProperties CCircle::GetProperties() const {
     return ArcProperties{m_nReverse, m_dCode, m_nLayer, {m_p1, m_p2, m_p3}};
 }
 
-void CCircle::ApplyProperties(const ArcProperties &values)
-{
+void CCircle::ApplyProperties(const ArcProperties &values) {
     m_nLayer = values.layer;
     m_dCode = values.code;
     m_nKind = LineSymbolKind(m_dCode);
@@ -86,8 +80,7 @@ void CCircle::ApplyProperties(const ArcProperties &values)
     m_nReverse = values.reverse;
 }
 
-void CCircle::EditProperties(CDC *dc)
-{
+void CCircle::EditProperties(CDC *dc) {
     EditWith(dc, &CMapEditHost::EditArcProperties, GetProperties(),
              [this](const ArcProperties &v) { ApplyProperties(v); });
 }

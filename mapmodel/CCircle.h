@@ -23,8 +23,8 @@ public:
     // Centre and radius in metres; false (radius 0) for three points on one line or on one spot.
     bool GetCircle(double &cE, double &cN, double &radius) const;
 
-    SHORT m_nKind = 0;    // line kind of the code, LineSymbolKind; not stored
-    WORD m_nReverse = 0;  // the reverse flag of the line style
+    SHORT m_nKind = 0;   // line kind of the code, LineSymbolKind; not stored
+    WORD m_nReverse = 0; // the reverse flag of the line style
     MapPoint3 m_p1, m_p2, m_p3;
 };
 

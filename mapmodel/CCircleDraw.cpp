@@ -30,16 +30,16 @@ constexpr double kCodeBarredCircle = 152811;
 constexpr double kCodeTripod = 153101;
 constexpr double kCodeTickedCircle = 158601;
 
-bool IsOneOf(double code, const double *begin, const double *end) { return std::find(begin, end, code) != end; }
+bool IsOneOf(double code, const double *begin, const double *end) {
+    return std::find(begin, end, code) != end;
+}
 
-void Line(CDC *dc, POINT a, POINT b)
-{
+void Line(CDC *dc, POINT a, POINT b) {
     dc->MoveTo(a.x, a.y);
     dc->LineTo(b.x, b.y);
 }
 
-POINT Polar(POINT c, double degrees, int length)
-{
+POINT Polar(POINT c, double degrees, int length) {
     int x = 0, y = 0;
     PolarPointPixel(c.x, c.y, float(degrees), length, x, y);
     return POINT{LONG(x), LONG(y)};
@@ -47,8 +47,7 @@ POINT Polar(POINT c, double degrees, int length)
 
 } // namespace
 
-void CCircle::Draw(CDC *dc, int mode)
-{
+void CCircle::Draw(CDC *dc, int mode) {
     if (!IsLayerVisible(m_nLayer))
         return;
     double cE, cN, r;
@@ -114,8 +113,9 @@ void CCircle::Draw(CDC *dc, int mode)
             const int t = 5000 / g_nSymbolScale;
             const long long half = (x2 - u - x1) / 2;
             const long long limit = half * half;
-            const double symbol =
-                IsOneOf(m_dCode, std::begin(kSymbolBelowCodes), std::end(kSymbolBelowCodes)) ? m_dCode - 1 : m_dCode + 1;
+            const double symbol = IsOneOf(m_dCode, std::begin(kSymbolBelowCodes), std::end(kSymbolBelowCodes))
+                                      ? m_dCode - 1
+                                      : m_dCode + 1;
             for (int i = 0; i < kFillRows; ++i)
                 for (int j = 0; j < kFillColumns; ++j) {
                     const long long px = u + (i % 2 ? t : 0) + 2LL * t * j;

@@ -6,10 +6,11 @@
 
 #include <cmath>
 
-const MapEntityClass *CDian::GetRuntimeClass() const { return MapEntityClassOf(MapEntityDian); }
+const MapEntityClass *CDian::GetRuntimeClass() const {
+    return MapEntityClassOf(MapEntityDian);
+}
 
-void CDian::SerializeRecord(CArchive &ar, WORD)
-{
+void CDian::SerializeRecord(CArchive &ar, WORD) {
     SerializeHeader(ar);
     if (ar.IsStoring()) {
         ar << m_dEast << m_dNorth;
@@ -22,21 +23,20 @@ void CDian::SerializeRecord(CArchive &ar, WORD)
     }
 }
 
-void CDian::Transform(int mode, double dx, double dy, double angle, double scale)
-{
+void CDian::Transform(int mode, double dx, double dy, double angle, double scale) {
     TransformMapPoint(mode, dx, dy, angle, scale, m_dEast, m_dNorth);
 }
 
-BOOL CDian::HitTest(int x, int y) { return PointNearPixel(m_dEast, m_dNorth, x, y); }
+BOOL CDian::HitTest(int x, int y) {
+    return PointNearPixel(m_dEast, m_dNorth, x, y);
+}
 
-void CDian::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
-{
+void CDian::GetBounds(double &minE, double &minN, double &maxE, double &maxN) {
     minE = maxE = m_dEast;
     minN = maxN = m_dNorth;
 }
 
-BOOL PointNearPixel(double east, double north, int x, int y)
-{
+BOOL PointNearPixel(double east, double north, int x, int y) {
     int px = 0, py = 0;
     MapToScreen(east, north, px, py);
     const double dx = double(x) - px;
@@ -44,13 +44,11 @@ BOOL PointNearPixel(double east, double north, int x, int y)
     return std::sqrt(dx * dx + dy * dy) <= PickRadius();
 }
 
-DianProperties CDian::GetProperties() const
-{
+DianProperties CDian::GetProperties() const {
     return DianProperties{m_nLayer, m_dCode, m_dRotation, m_dEast, m_dNorth, m_dHeight};
 }
 
-void CDian::ApplyProperties(const DianProperties &values)
-{
+void CDian::ApplyProperties(const DianProperties &values) {
     m_nLayer = values.layer;
     m_dCode = values.code;
     m_dRotation = values.rotation;
@@ -59,8 +57,7 @@ void CDian::ApplyProperties(const DianProperties &values)
     m_dHeight = values.height;
 }
 
-void CDian::EditProperties(CDC *dc)
-{
+void CDian::EditProperties(CDC *dc) {
     EditWith(dc, &CMapEditHost::EditPointProperties, GetProperties(),
              [this](const DianProperties &v) { ApplyProperties(v); });
 }

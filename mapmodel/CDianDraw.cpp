@@ -5,8 +5,7 @@
 #include "mapmodel/MapSymbolRenderer.h"
 #include "platform/ui/CDC.h"
 
-void CDian::Draw(CDC *dc, int mode)
-{
+void CDian::Draw(CDC *dc, int mode) {
     if (!IsLayerVisible(m_nLayer) || m_dEast < kNoPositionLimit || m_dNorth < kNoPositionLimit)
         return;
     // Symbols reach beyond their anchor: widen the window by symbol-sized margins (in metres).

@@ -7,10 +7,11 @@
 
 #include <algorithm>
 
-const MapEntityClass *CKzd::GetRuntimeClass() const { return MapEntityClassOf(MapEntityKzd); }
+const MapEntityClass *CKzd::GetRuntimeClass() const {
+    return MapEntityClassOf(MapEntityKzd);
+}
 
-void CKzd::SerializeRecord(CArchive &ar, WORD)
-{
+void CKzd::SerializeRecord(CArchive &ar, WORD) {
     SerializeHeader(ar);
     if (ar.IsStoring()) {
         ar << m_dEast << m_dNorth;
@@ -23,19 +24,23 @@ void CKzd::SerializeRecord(CArchive &ar, WORD)
     }
 }
 
-void CKzd::Transform(int mode, double dx, double dy, double angle, double scale)
-{
+void CKzd::Transform(int mode, double dx, double dy, double angle, double scale) {
     TransformMapPoint(mode, dx, dy, angle, scale, m_dEast, m_dNorth);
 }
 
-BOOL CKzd::HitTest(int x, int y) { return PointNearPixel(m_dEast, m_dNorth, x, y); }
+BOOL CKzd::HitTest(int x, int y) {
+    return PointNearPixel(m_dEast, m_dNorth, x, y);
+}
 
-CString CKzd::HeightText() const { return FormatString(L"%.2f", m_dHeight); }
+CString CKzd::HeightText() const {
+    return FormatString(L"%.2f", m_dHeight);
+}
 
-int CKzd::LabelLength() const { return std::max(m_strName.GetLength(), HeightText().GetLength()); }
+int CKzd::LabelLength() const {
+    return std::max(m_strName.GetLength(), HeightText().GetLength());
+}
 
-void CKzd::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
-{
+void CKzd::GetBounds(double &minE, double &minN, double &maxE, double &maxN) {
     if (m_strName.IsEmpty()) {
         minE = maxE = m_dEast;
         minN = maxN = m_dNorth;
@@ -48,10 +53,11 @@ void CKzd::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
     maxN = m_dNorth + 12 * s;
 }
 
-KzdProperties CKzd::GetProperties() const { return KzdProperties{m_dCode, m_dNorth, m_dEast, m_dHeight, m_strName}; }
+KzdProperties CKzd::GetProperties() const {
+    return KzdProperties{m_dCode, m_dNorth, m_dEast, m_dHeight, m_strName};
+}
 
-void CKzd::ApplyProperties(const KzdProperties &values)
-{
+void CKzd::ApplyProperties(const KzdProperties &values) {
     m_dCode = values.code;
     m_dNorth = values.north;
     m_dEast = values.east;
@@ -59,8 +65,7 @@ void CKzd::ApplyProperties(const KzdProperties &values)
     m_strName = values.name;
 }
 
-void CKzd::EditProperties(CDC *dc)
-{
+void CKzd::EditProperties(CDC *dc) {
     EditWith(dc, &CMapEditHost::EditControlPointProperties, GetProperties(),
              [this](const KzdProperties &v) { ApplyProperties(v); });
 }

@@ -14,8 +14,7 @@ constexpr COLORREF kGrey = RGB(128, 128, 128);
 
 } // namespace
 
-void CKzd::Draw(CDC *dc, int mode)
-{
+void CKzd::Draw(CDC *dc, int mode) {
     if (!IsLayerVisible(m_nLayer))
         return;
     const double margin = 2000 * g_dMapScale / g_nSymbolScale;

@@ -12,7 +12,15 @@ constexpr UINT IDC_LINE_START_LABEL = 1566;
 constexpr UINT IDC_LINE_END_LABEL = 1571;
 
 const platform::DialogTemplate kLineAttrDialogs[] = {
-    {IDD_LINE_ATTR, L"线属性", 0, 0, 135, 80, WS_POPUP | WS_CAPTION, L"System", 8,
+    {IDD_LINE_ATTR,
+     L"线属性",
+     0,
+     0,
+     135,
+     80,
+     WS_POPUP | WS_CAPTION,
+     L"System",
+     8,
      {
          {WC_STATIC, L"图层", IDC_LINE_LAYER_LABEL, 2, 4, 24, 10, SS_LEFT},
          {WC_COMBOBOX, L"", IDC_LINE_LAYER, 28, 2, 104, 100, CBS_DROPDOWNLIST | WS_VSCROLL},
@@ -37,8 +45,7 @@ END_MESSAGE_MAP()
 
 CLineAttrDlg::CLineAttrDlg(CWnd *parent) : CDialog(IDD_LINE_ATTR, parent) {}
 
-void CLineAttrDlg::SetValues(const LineProperties &values)
-{
+void CLineAttrDlg::SetValues(const LineProperties &values) {
     m_nLayer = values.layer;
     m_dCode = values.code;
     m_dStartNorth = values.start.y;
@@ -49,14 +56,12 @@ void CLineAttrDlg::SetValues(const LineProperties &values)
     m_dEndHeight = values.end.height;
 }
 
-LineProperties CLineAttrDlg::GetValues() const
-{
+LineProperties CLineAttrDlg::GetValues() const {
     return LineProperties{m_nLayer, m_dCode, MapPoint3{m_dStartEast, m_dStartNorth, m_dStartHeight},
                           MapPoint3{m_dEndEast, m_dEndNorth, m_dEndHeight}};
 }
 
-BOOL CLineAttrDlg::OnInitDialog()
-{
+BOOL CLineAttrDlg::OnInitDialog() {
     auto *layers = static_cast<CComboBox *>(GetDlgItem(IDC_LINE_LAYER));
     if (layers) {
         for (const wchar_t *name : g_layerNames)
@@ -66,8 +71,7 @@ BOOL CLineAttrDlg::OnInitDialog()
     return CDialog::OnInitDialog();
 }
 
-void CLineAttrDlg::DoDataExchange(CDataExchange *dx)
-{
+void CLineAttrDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_LINE_START_X, m_dStartNorth);
     DDX_Text(dx, IDC_LINE_START_Y, m_dStartEast);
     DDX_Text(dx, IDC_LINE_START_H, m_dStartHeight);
@@ -76,18 +80,18 @@ void CLineAttrDlg::DoDataExchange(CDataExchange *dx)
     DDX_Text(dx, IDC_LINE_END_H, m_dEndHeight);
 }
 
-void CLineAttrDlg::OnLayerChange()
-{
+void CLineAttrDlg::OnLayerChange() {
     auto *layers = static_cast<CComboBox *>(GetDlgItem(IDC_LINE_LAYER));
     const int index = layers ? layers->GetCurSel() : -1;
     if (index >= 0)
         m_nLayer = SHORT(index);
 }
 
-void RegisterLineAttrDialog() { platform::DialogResources::Register(kLineAttrDialogs); }
+void RegisterLineAttrDialog() {
+    platform::DialogResources::Register(kLineAttrDialogs);
+}
 
-bool RunLineAttrDialog(LineProperties &values, CWnd *parent)
-{
+bool RunLineAttrDialog(LineProperties &values, CWnd *parent) {
     CLineAttrDlg dlg(parent);
     dlg.SetValues(values);
     if (dlg.DoModal() != IDOK)

@@ -6,8 +6,7 @@
 #include "platform/ui/CDC.h"
 #include "platform/ui/CPen.h"
 
-void CLine::Draw(CDC *dc, int mode)
-{
+void CLine::Draw(CDC *dc, int mode) {
     if (!IsLayerVisible(m_nLayer))
         return;
     double minE, minN, maxE, maxN;

@@ -11,35 +11,36 @@
 
 namespace {
 
-template <typename T> std::unique_ptr<CMapEntity> Create() { return std::make_unique<T>(); }
+template <typename T> std::unique_ptr<CMapEntity> Create() {
+    return std::make_unique<T>();
+}
 
 // Runtime class records, by type code 1..7.
 const MapEntityClass kEntityClasses[kMapEntityTypeCount] = {
-    {L"CDian", 1, MapEntityDian, &Create<CDian>},       {L"CKzd", 1, MapEntityKzd, &Create<CKzd>},
-    {L"CPline", 1, MapEntityPline, &Create<CPline>},    {L"CCircle", 1, MapEntityCircle, &Create<CCircle>},
-    {L"CArc", 1, MapEntityArc, &Create<CArc>},          {L"CText", 1, MapEntityText, &Create<CText>},
+    {L"CDian", 1, MapEntityDian, &Create<CDian>},    {L"CKzd", 1, MapEntityKzd, &Create<CKzd>},
+    {L"CPline", 1, MapEntityPline, &Create<CPline>}, {L"CCircle", 1, MapEntityCircle, &Create<CCircle>},
+    {L"CArc", 1, MapEntityArc, &Create<CArc>},       {L"CText", 1, MapEntityText, &Create<CText>},
     {L"CLine", 1, MapEntityLine, &Create<CLine>},
 };
 
 } // namespace
 
-const MapEntityClass *MapEntityClassOf(int type)
-{
+const MapEntityClass *MapEntityClassOf(int type) {
     return type >= 1 && type <= kMapEntityTypeCount ? &kEntityClasses[type - 1] : nullptr;
 }
 
-std::unique_ptr<CMapEntity> CreateMapEntity(int type)
-{
+std::unique_ptr<CMapEntity> CreateMapEntity(int type) {
     const MapEntityClass *cls = MapEntityClassOf(type);
     return cls ? cls->createObject() : nullptr;
 }
 
 CMapEntity::CMapEntity() = default;
 
-COLORREF CMapEntity::GetLayerColor(int layer) const { return LayerColor(layer); }
+COLORREF CMapEntity::GetLayerColor(int layer) const {
+    return LayerColor(layer);
+}
 
-void CMapEntity::SerializeHeader(CArchive &ar)
-{
+void CMapEntity::SerializeHeader(CArchive &ar) {
     if (ar.IsStoring()) {
         ar << m_dCode << WORD(m_nLayer) << m_nFlags;
     } else {
@@ -50,4 +51,6 @@ void CMapEntity::SerializeHeader(CArchive &ar)
     }
 }
 
-double PickRadius() { return double(g_nPickRadius); }
+double PickRadius() {
+    return double(g_nPickRadius);
+}

@@ -94,10 +94,10 @@ public:
     // returns the previous brush; null, with nothing changed, for any other style or an unreadable brush.
     CBrush *SelectLayerBrush(CDC *dc, int layer);
 
-    double m_dCode = 0.0;   // feature code
-    SHORT m_nLayer = 0;     // layer 0..11
-    WORD m_nDeleted = 0;    // 1 = deleted: kept in its list, not drawn, picked, counted or saved
-    WORD m_nFlags = 0;      // given by the creating operation and saved; 1 for a drawn entity
+    double m_dCode = 0.0; // feature code
+    SHORT m_nLayer = 0;   // layer 0..11
+    WORD m_nDeleted = 0;  // 1 = deleted: kept in its list, not drawn, picked, counted or saved
+    WORD m_nFlags = 0;    // given by the creating operation and saved; 1 for a drawn entity
 
 protected:
     CMapEntity();
@@ -105,8 +105,7 @@ protected:
 
     // The common edit protocol around one class's dialog and its rule for taking the values.
     template <typename Props, typename Apply>
-    void EditWith(CDC *dc, bool (CMapEditHost::*dialog)(Props &), Props values, Apply apply)
-    {
+    void EditWith(CDC *dc, bool (CMapEditHost::*dialog)(Props &), Props values, Apply apply) {
         CMapEditHost *host = MapEditHost();
         if (!host || !(host->*dialog)(values))
             return;

@@ -12,8 +12,7 @@ namespace {
 
 // Layer pens and brushes live for the whole run, one per look, so that a pen still selected into a
 // context after its entity is gone never dangles.
-CPen &PooledPen(UINT style, int width, COLORREF colour)
-{
+CPen &PooledPen(UINT style, int width, COLORREF colour) {
     static std::map<std::tuple<UINT, int, COLORREF>, std::unique_ptr<CPen>> pens;
     auto &pen = pens[{style, width, colour}];
     if (!pen)
@@ -21,8 +20,7 @@ CPen &PooledPen(UINT style, int width, COLORREF colour)
     return *pen;
 }
 
-CBrush &PooledBrush(UINT style, COLORREF colour)
-{
+CBrush &PooledBrush(UINT style, COLORREF colour) {
     static std::map<std::pair<UINT, COLORREF>, std::unique_ptr<CBrush>> brushes;
     auto &brush = brushes[{style, colour}];
     if (!brush) {
@@ -35,8 +33,7 @@ CBrush &PooledBrush(UINT style, COLORREF colour)
 
 } // namespace
 
-CPen *CMapEntity::SelectLayerPen(CDC *dc, int layer)
-{
+CPen *CMapEntity::SelectLayerPen(CDC *dc, int layer) {
     // The context tells its pen only by handing it back when another is selected.
     CPen &probe = PooledPen(PS_SOLID, 1, 0);
     CPen *previous = dc->SelectObject(&probe);
@@ -50,10 +47,11 @@ CPen *CMapEntity::SelectLayerPen(CDC *dc, int layer)
     return previous;
 }
 
-COLORREF CMapEntity::SetLayerTextColor(CDC *dc, int layer) { return dc->SetTextColor(GetLayerColor(layer)); }
+COLORREF CMapEntity::SetLayerTextColor(CDC *dc, int layer) {
+    return dc->SetTextColor(GetLayerColor(layer));
+}
 
-CBrush *CMapEntity::SelectLayerBrush(CDC *dc, int layer)
-{
+CBrush *CMapEntity::SelectLayerBrush(CDC *dc, int layer) {
     CBrush &probe = PooledBrush(BS_NULL, 0);
     CBrush *previous = dc->SelectObject(&probe);
     LOGBRUSH log;

@@ -14,16 +14,14 @@ constexpr int kReservedDoubles = 4;
 // Entity type reported for a survey point string that is too long.
 constexpr int kSurveyPointRecord = 0;
 
-void CheckText(const CString &text, int type)
-{
+void CheckText(const CString &text, int type) {
     if (Utf16Length(text) > kMaxMapRecordCount)
         throw CMapFileException(CMapFileException::textTooLong, type);
 }
 
 } // namespace
 
-void CMapFile::CheckStorable(const CMapEntityStore &store, const CSurveyPointArray &points)
-{
+void CMapFile::CheckStorable(const CMapEntityStore &store, const CSurveyPointArray &points) {
     for (int type = 1; type <= kMapEntityTypeCount; ++type) {
         if (store.CountLive(type) > kMaxMapRecordCount)
             throw CMapFileException(CMapFileException::tooManyEntities, type);
@@ -42,8 +40,7 @@ void CMapFile::CheckStorable(const CMapEntityStore &store, const CSurveyPointArr
     }
 }
 
-void CMapFile::Write(CArchive &ar, const CMapEntityStore &store, const CSurveyPointArray &points)
-{
+void CMapFile::Write(CArchive &ar, const CMapEntityStore &store, const CSurveyPointArray &points) {
     CheckStorable(store, points);
     ar << kMapFileVersion;
     WriteMapFloat(ar, g_dMapScale);
@@ -61,8 +58,7 @@ void CMapFile::Write(CArchive &ar, const CMapEntityStore &store, const CSurveyPo
         WriteSurveyPoint(ar, points[i]);
 }
 
-void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &points, bool insert)
-{
+void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &points, bool insert) {
     WORD version = 0;
     ar >> version;
     const double scale = ReadMapFloat(ar);
@@ -101,15 +97,13 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
     }
 }
 
-void CMapFile::WriteSurveyPoint(CArchive &ar, const CSurveyPoint &point)
-{
+void CMapFile::WriteSurveyPoint(CArchive &ar, const CSurveyPoint &point) {
     ar << WORD(point.number) << WORD(point.attribute) << point.east << point.north << point.height;
     WriteMapString(ar, point.code, kSurveyPointRecord);
     WriteMapString(ar, point.name, kSurveyPointRecord);
 }
 
-CSurveyPoint CMapFile::ReadSurveyPoint(CArchive &ar)
-{
+CSurveyPoint CMapFile::ReadSurveyPoint(CArchive &ar) {
     CSurveyPoint point;
     WORD number = 0, attribute = 0;
     ar >> number >> attribute >> point.east >> point.north >> point.height;

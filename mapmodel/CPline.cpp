@@ -21,8 +21,7 @@ namespace {
 // Below this visible width (metres) the fitted curve gives way to the straight segments.
 constexpr double kMinFitWindow = 1.0;
 
-void Widen(double e, double n, double &minE, double &minN, double &maxE, double &maxN)
-{
+void Widen(double e, double n, double &minE, double &minN, double &maxE, double &maxN) {
     minE = std::min(minE, e);
     maxE = std::max(maxE, e);
     minN = std::min(minN, n);
@@ -31,8 +30,7 @@ void Widen(double e, double n, double &minE, double &minN, double &maxE, double 
 
 } // namespace
 
-bool CPline::PixelFarFromStraightChain(int x, int y, int r) const
-{
+bool CPline::PixelFarFromStraightChain(int x, int y, int r) const {
     double minE = m_vertices[0].east, maxE = minE, minN = m_vertices[0].north, maxN = minN;
     for (const PlineVertex &v : m_vertices) {
         if (v.bulge != 0.0)
@@ -43,14 +41,16 @@ bool CPline::PixelFarFromStraightChain(int x, int y, int r) const
     // of the vertices' pixel box (PixelNearSegment), and one pixel more covers rounding.
     const double margin = 2.0 * r + 4.0;
     const double px = double(x), py = double(y);
-    return px < (minE - g_dMapLeft) / g_dMapScale - margin || px > (maxE - g_dMapLeft) / g_dMapScale + margin ||
+    return px < (minE - g_dMapLeft) / g_dMapScale - margin ||
+           px > (maxE - g_dMapLeft) / g_dMapScale + margin ||
            py < (g_dMapTop - maxN) / g_dMapScale - margin || py > (g_dMapTop - minN) / g_dMapScale + margin;
 }
 
-const MapEntityClass *CPline::GetRuntimeClass() const { return MapEntityClassOf(MapEntityPline); }
+const MapEntityClass *CPline::GetRuntimeClass() const {
+    return MapEntityClassOf(MapEntityPline);
+}
 
-void CPline::SerializeRecord(CArchive &ar, WORD fileVersion)
-{
+void CPline::SerializeRecord(CArchive &ar, WORD fileVersion) {
     SerializeHeader(ar);
     const bool fullVertices = fileVersion == kMapFileVersion;
     if (ar.IsStoring()) {
@@ -88,44 +88,39 @@ void CPline::SerializeRecord(CArchive &ar, WORD fileVersion)
     }
 }
 
-void CPline::Transform(int mode, double dx, double dy, double angle, double scale)
-{
+void CPline::Transform(int mode, double dx, double dy, double angle, double scale) {
     for (PlineVertex &v : m_vertices)
         TransformMapPoint(mode, dx, dy, angle, scale, v.east, v.north);
 }
 
-int CPline::AddVertex(PlineVertex vertex)
-{
+int CPline::AddVertex(PlineVertex vertex) {
     m_vertices.push_back(vertex);
     return GetUpperBound();
 }
 
-PlineVertex CPline::GetVertex(int index) const
-{
+PlineVertex CPline::GetVertex(int index) const {
     if (index < 0 || index >= GetVertexCount())
         throw std::invalid_argument("polyline vertex index out of range");
     return m_vertices[std::size_t(index)];
 }
 
-int CPline::SegmentCount() const
-{
+int CPline::SegmentCount() const {
     const int n = GetVertexCount();
     if (n == 0)
         return 0;
     const int c = m_nClosed ? 1 : 0;
     int segments = c + n - 1;
-    if (c && m_vertices.front().east == m_vertices.back().east && m_vertices.front().north == m_vertices.back().north)
+    if (c && m_vertices.front().east == m_vertices.back().east &&
+        m_vertices.front().north == m_vertices.back().north)
         --segments;
     return segments;
 }
 
-bool CPline::UsesFittedPath() const
-{
+bool CPline::UsesFittedPath() const {
     return m_nFit == kPlineFitCurve && g_viewWindow.maxEast - g_viewWindow.minEast > kMinFitWindow;
 }
 
-std::unique_ptr<CArc> CPline::MakeBulgeArc(int i) const
-{
+std::unique_ptr<CArc> CPline::MakeBulgeArc(int i) const {
     const int n = GetVertexCount();
     const int c = m_nClosed ? 1 : 0;
     if (i < 0 || i >= c + n - 1)
@@ -134,7 +129,8 @@ std::unique_ptr<CArc> CPline::MakeBulgeArc(int i) const
     if (a.bulge == 0.0)
         return nullptr;
     const PlineVertex &b = m_vertices[std::size_t((i + 1) % n)];
-    const double length = std::sqrt((b.east - a.east) * (b.east - a.east) + (b.north - a.north) * (b.north - a.north));
+    const double length =
+        std::sqrt((b.east - a.east) * (b.east - a.east) + (b.north - a.north) * (b.north - a.north));
     const double d = std::fabs(a.bulge) * length;
     const double mE = (a.east + b.east) / 2;
     const double mN = (a.north + b.north) / 2;
@@ -152,8 +148,7 @@ std::unique_ptr<CArc> CPline::MakeBulgeArc(int i) const
     return arc;
 }
 
-BOOL CPline::HitTest(int x, int y)
-{
+BOOL CPline::HitTest(int x, int y) {
     const int n = GetVertexCount();
     if (n == 0)
         return FALSE;
@@ -194,8 +189,7 @@ BOOL CPline::HitTest(int x, int y)
     return FALSE;
 }
 
-void CPline::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
-{
+void CPline::GetBounds(double &minE, double &minN, double &maxE, double &maxN) {
     const int n = GetVertexCount();
     if (n == 0)
         return;
@@ -224,8 +218,7 @@ void CPline::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
     maxN = hiN;
 }
 
-PlineProperties CPline::GetProperties() const
-{
+PlineProperties CPline::GetProperties() const {
     PlineProperties values;
     values.code = m_dCode;
     values.fit = m_nFit == kPlineFitCurve ? kPlineFitCurve : 1;
@@ -237,8 +230,7 @@ PlineProperties CPline::GetProperties() const
     return values;
 }
 
-void CPline::ApplyProperties(const PlineProperties &values)
-{
+void CPline::ApplyProperties(const PlineProperties &values) {
     m_dCode = values.code;
     m_nFit = values.fit;
     m_nLayer = values.layer;
@@ -259,8 +251,7 @@ void CPline::ApplyProperties(const PlineProperties &values)
     }
 }
 
-void CPline::EditProperties(CDC *dc)
-{
+void CPline::EditProperties(CDC *dc) {
     EditWith(dc, &CMapEditHost::EditPlineProperties, GetProperties(),
              [this](const PlineProperties &v) { ApplyProperties(v); });
 }

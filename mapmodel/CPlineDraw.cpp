@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // Paired lines drawn with their hachures.
 constexpr double kPairedHachureCodes[] = {143411, 204401, 204411, 204421};
 // Paired-line codes whose base line is solid (the others are dashed).
@@ -20,15 +19,13 @@ constexpr double kPairedSolidCodes[] = {143411, 143412, 204401, 204411, 204421};
 // Coded-style codes whose base line is dashed (the others are solid).
 constexpr double kCodedDashedCodes[] = {161401, 173410};
 
-template <std::size_t N> bool IsOneOf(double code, const double (&codes)[N])
-{
+template <std::size_t N> bool IsOneOf(double code, const double (&codes)[N]) {
     return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
 }
 
 } // namespace
 
-void CPline::DrawLineAndFill(CDC *dc, int n, int mode)
-{
+void CPline::DrawLineAndFill(CDC *dc, int n, int mode) {
     PlineVertexArray fitted;
     FitCurve(m_vertices, n, fitted, m_nClosed);
     if (fitted.empty())
@@ -37,7 +34,8 @@ void CPline::DrawLineAndFill(CDC *dc, int n, int mode)
     const bool stroke = style.base == 1 || style.base == 2 || mode >= MapDrawHighlight;
     const bool fill = m_nKind == kLineKindArea && m_nClosed && SymbolMode(mode);
     const bool coded = m_nKind == kLineKindCoded && SymbolMode(mode);
-    const bool paired = m_nKind == kPairedLineKind && IsOneOf(m_dCode, kPairedHachureCodes) && SymbolMode(mode);
+    const bool paired =
+        m_nKind == kPairedLineKind && IsOneOf(m_dCode, kPairedHachureCodes) && SymbolMode(mode);
     const PairedLineScope pairedLine(paired, m_dCode, m_nReverse);
     CPen *layerPen = SelectLayerPen(dc, m_nLayer);
     std::vector<POINT> pixels;
@@ -53,15 +51,16 @@ void CPline::DrawLineAndFill(CDC *dc, int n, int mode)
         if (stroke)
             dc->LineTo(p.x, p.y);
         if (style.Library(mode)) {
-            MapSymbols().DrawLibraryLineSegment(dc, q.x, q.y, p.x, p.y, &phase, m_nKind, m_nReverse, m_nLayer);
+            MapSymbols().DrawLibraryLineSegment(dc, q.x, q.y, p.x, p.y, &phase, m_nKind, m_nReverse,
+                                                m_nLayer);
             dc->MoveTo(p.x, p.y);
         }
         if (coded)
-            MapSymbols().DrawCodedLineSegment(dc, before.x, before.y, q.x, q.y, p.x, p.y, &distance, &alternation,
-                                              m_dCode, m_nReverse, m_nLayer);
+            MapSymbols().DrawCodedLineSegment(dc, before.x, before.y, q.x, q.y, p.x, p.y, &distance,
+                                              &alternation, m_dCode, m_nReverse, m_nLayer);
         if (paired)
-            MapSymbols().DrawPairedLineSegment(dc, q.x, q.y, p.x, p.y, m_dCode, m_nReverse, &distance, &alternation,
-                                               m_nLayer);
+            MapSymbols().DrawPairedLineSegment(dc, q.x, q.y, p.x, p.y, m_dCode, m_nReverse, &distance,
+                                               &alternation, m_nLayer);
     }
     if (fill)
         MapSymbols().FillPolylineArea(dc, *this, pixels, true);
@@ -69,8 +68,7 @@ void CPline::DrawLineAndFill(CDC *dc, int n, int mode)
         dc->SelectObject(layerPen);
 }
 
-void CPline::Draw(CDC *dc, int mode)
-{
+void CPline::Draw(CDC *dc, int mode) {
     if (!IsLayerVisible(m_nLayer) || m_vertices.empty())
         return;
     double minE = 0, minN = 0, maxE = 0, maxN = 0;
@@ -117,7 +115,8 @@ void CPline::Draw(CDC *dc, int mode)
         style.base = IsOneOf(m_dCode, kCodedDashedCodes) ? 2 : 1;
     else if (m_nKind == kLineKindSegment) {
         for (int i = 0; i <= c + n - 2; ++i)
-            MapSymbols().DrawSegmentSymbol(dc, *this, pixels[std::size_t(i)], pixels[std::size_t((i + 1) % n)], mode);
+            MapSymbols().DrawSegmentSymbol(dc, *this, pixels[std::size_t(i)],
+                                           pixels[std::size_t((i + 1) % n)], mode);
         style.base = 0;
     } else if (m_nKind == kLineKindFourPoint) {
         if (n >= 4) {
@@ -168,8 +167,8 @@ void CPline::Draw(CDC *dc, int mode)
                     const POINT &prev = pixels[std::size_t(i > 0 ? i - 1 : 0)];
                     MapSymbols().DrawCodedLineSegment(dc, prev.x, prev.y, pixels[std::size_t(i)].x,
                                                       pixels[std::size_t(i)].y, pixels[std::size_t(i + 1)].x,
-                                                      pixels[std::size_t(i + 1)].y, &distance, &alternation, m_dCode,
-                                                      m_nReverse, m_nLayer);
+                                                      pixels[std::size_t(i + 1)].y, &distance, &alternation,
+                                                      m_dCode, m_nReverse, m_nLayer);
                 }
             if (m_nKind == kPairedLineKind && IsOneOf(m_dCode, kPairedHachureCodes) && SymbolMode(mode)) {
                 distance = alternation = 0;
@@ -192,7 +191,8 @@ void CPline::Draw(CDC *dc, int mode)
             for (int i = 0; i <= n + c - 2; ++i) {
                 const POINT &a = pixels[std::size_t(i)];
                 const POINT &b = pixels[std::size_t((i + 1) % n)];
-                MapSymbols().DrawLibraryLineSegment(dc, a.x, a.y, b.x, b.y, &phase, m_nKind, m_nReverse, m_nLayer);
+                MapSymbols().DrawLibraryLineSegment(dc, a.x, a.y, b.x, b.y, &phase, m_nKind, m_nReverse,
+                                                    m_nLayer);
             }
         }
     }

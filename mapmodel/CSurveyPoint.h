@@ -8,10 +8,10 @@ constexpr double kNoHeight = -10000.0;
 
 class CSurveyPoint {
 public:
-    int number = 0;    // point number; 16 bits in the map file
-    CString name;      // as the surveyor typed it
-    CString code;      // feature code or description text; may be empty
-    int attribute = 0; // 1 = stored from a measurement; attribute % 10 == 2: height not shown on the map
+    int number = 0;      // point number; 16 bits in the map file
+    CString name;        // as the surveyor typed it
+    CString code;        // feature code or description text; may be empty
+    int attribute = 0;   // 1 = stored from a measurement; attribute % 10 == 2: height not shown on the map
     double east = 0.0;   // metres
     double north = 0.0;  // metres
     double height = 0.0; // metres; kNoHeight when the point has none

@@ -8,10 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
-const MapEntityClass *CText::GetRuntimeClass() const { return MapEntityClassOf(MapEntityText); }
+const MapEntityClass *CText::GetRuntimeClass() const {
+    return MapEntityClassOf(MapEntityText);
+}
 
-void CText::SerializeRecord(CArchive &ar, WORD)
-{
+void CText::SerializeRecord(CArchive &ar, WORD) {
     SerializeHeader(ar);
     if (ar.IsStoring()) {
         ar << m_dEast << m_dNorth;
@@ -26,15 +27,15 @@ void CText::SerializeRecord(CArchive &ar, WORD)
     }
 }
 
-void CText::Transform(int mode, double dx, double dy, double angle, double scale)
-{
+void CText::Transform(int mode, double dx, double dy, double angle, double scale) {
     TransformMapPoint(mode, dx, dy, angle, scale, m_dEast, m_dNorth);
 }
 
-BOOL CText::HitTest(int x, int y) { return PointNearPixel(m_dEast, m_dNorth, x, y); }
+BOOL CText::HitTest(int x, int y) {
+    return PointNearPixel(m_dEast, m_dNorth, x, y);
+}
 
-void CText::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
-{
+void CText::GetBounds(double &minE, double &minN, double &maxE, double &maxN) {
     int wide = 0;
     for (int i = 0; i < m_strText.GetLength(); ++i)
         if (unsigned(m_strText.GetAt(i)) > 128)
@@ -53,18 +54,18 @@ void CText::GetBounds(double &minE, double &minN, double &maxE, double &maxN)
     maxN = *std::max_element(ns, ns + 4);
 }
 
-TextProperties CText::GetProperties() const { return TextProperties{m_nLayer, m_strText, m_dHeight, m_dAngle}; }
+TextProperties CText::GetProperties() const {
+    return TextProperties{m_nLayer, m_strText, m_dHeight, m_dAngle};
+}
 
-void CText::ApplyProperties(const TextProperties &values)
-{
+void CText::ApplyProperties(const TextProperties &values) {
     m_nLayer = values.layer;
     m_strText = values.text;
     m_dHeight = values.height;
     m_dAngle = values.angle;
 }
 
-void CText::EditProperties(CDC *dc)
-{
+void CText::EditProperties(CDC *dc) {
     EditWith(dc, &CMapEditHost::EditTextProperties, GetProperties(),
              [this](const TextProperties &v) { ApplyProperties(v); });
 }

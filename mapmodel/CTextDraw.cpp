@@ -20,8 +20,7 @@ constexpr int kMaxGlyphPixels = 4096;
 
 } // namespace
 
-void CText::Draw(CDC *dc, int mode)
-{
+void CText::Draw(CDC *dc, int mode) {
     if (!IsLayerVisible(m_nLayer))
         return;
     double minE, minN, maxE, maxN;
@@ -42,7 +41,8 @@ void CText::Draw(CDC *dc, int mode)
     const POINT bottomRight = PixelOf(maxE, minN);
     const CRect clip(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
     const POINT anchor = PixelOf(m_dEast, m_dNorth);
-    const int g = std::clamp(TruncToPixel(m_dHeight * 500 / g_nSymbolScale), -kMaxGlyphPixels, kMaxGlyphPixels);
+    const int g =
+        std::clamp(TruncToPixel(m_dHeight * 500 / g_nSymbolScale), -kMaxGlyphPixels, kMaxGlyphPixels);
     dc->MoveTo(anchor.x, anchor.y);
     dc->LineTo(anchor.x - 1, anchor.y - 1);
     if (mode >= MapDrawHighlight)
@@ -53,8 +53,8 @@ void CText::Draw(CDC *dc, int mode)
     CFont *oldFont = dc->SelectObject(&font);
     dc->SetBkMode(TRANSPARENT);
     const double a = m_dAngle * kRadiansPerDegree;
-    dc->ExtTextOut(anchor.x - TruncToPixel(g * std::sin(a)), anchor.y - TruncToPixel(g * std::cos(a)), ETO_CLIPPED,
-                   &clip, m_strText);
+    dc->ExtTextOut(anchor.x - TruncToPixel(g * std::sin(a)), anchor.y - TruncToPixel(g * std::cos(a)),
+                   ETO_CLIPPED, &clip, m_strText);
     dc->SetBkMode(OPAQUE);
     if (oldFont)
         dc->SelectObject(oldFont);

@@ -5,8 +5,7 @@
 
 std::vector<CodeMnemonic> g_codeMnemonics;
 
-std::vector<CodeMnemonic> ParseCodeMnemonics(std::string_view bytes)
-{
+std::vector<CodeMnemonic> ParseCodeMnemonics(std::string_view bytes) {
     std::vector<CodeMnemonic> list;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
@@ -28,15 +27,15 @@ std::vector<CodeMnemonic> ParseCodeMnemonics(std::string_view bytes)
             entry.text = text.Left(comma);
             const int next = text.Find(L',', comma + 1);
             const CString field = next < 0 ? text.Mid(comma + 1) : text.Mid(comma + 1, next - comma - 1);
-            entry.code = platform::LeadingDouble(std::wstring_view(field.GetString(), std::size_t(field.GetLength())));
+            entry.code =
+                platform::LeadingDouble(std::wstring_view(field.GetString(), std::size_t(field.GetLength())));
         }
         list.push_back(entry);
     }
     return list;
 }
 
-bool FindMnemonicCode(const std::vector<CodeMnemonic> &list, const CString &typed, double &code)
-{
+bool FindMnemonicCode(const std::vector<CodeMnemonic> &list, const CString &typed, double &code) {
     CString key = typed;
     key.MakeLower();
     for (const CodeMnemonic &entry : list) {

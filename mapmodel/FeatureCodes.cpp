@@ -16,12 +16,13 @@ constexpr std::size_t kSymbolOffset = 12;
 constexpr std::size_t kNameOffset = 14;
 
 // Line-code kinds drawn with a library line symbol.
-bool IsLibraryKind(SHORT kind) { return kind == 4 || kind == 5; }
+bool IsLibraryKind(SHORT kind) {
+    return kind == 4 || kind == 5;
+}
 
 } // namespace
 
-CString FeatureCodeRecord::GetName() const
-{
+CString FeatureCodeRecord::GetName() const {
     std::wstring text;
     for (char16_t unit : name) {
         if (unit == 0)
@@ -31,14 +32,12 @@ CString FeatureCodeRecord::GetName() const
     return CString(text);
 }
 
-void FeatureCodeRecord::SetName(const CString &text)
-{
+void FeatureCodeRecord::SetName(const CString &text) {
     for (int i = 0; i < kFeatureCodeNameUnits; ++i)
         name[i] = i < kFeatureCodeNameUnits - 1 && i < text.GetLength() ? char16_t(text.GetAt(i)) : u'\0';
 }
 
-FeatureCodeTable ParseCodeTable(std::string_view bytes)
-{
+FeatureCodeTable ParseCodeTable(std::string_view bytes) {
     FeatureCodeTable table;
     const std::size_t count = bytes.size() / kFeatureCodeRecordSize;
     table.reserve(count);
@@ -58,8 +57,7 @@ FeatureCodeTable ParseCodeTable(std::string_view bytes)
     return table;
 }
 
-std::string EncodeCodeTable(const FeatureCodeTable &table)
-{
+std::string EncodeCodeTable(const FeatureCodeTable &table) {
     std::string bytes;
     bytes.reserve(table.size() * kFeatureCodeRecordSize);
     for (const FeatureCodeRecord &rec : table) {
@@ -73,15 +71,13 @@ std::string EncodeCodeTable(const FeatureCodeTable &table)
     return bytes;
 }
 
-void CopyCodeTable(FeatureCodeTable &destination, const FeatureCodeTable &source)
-{
+void CopyCodeTable(FeatureCodeTable &destination, const FeatureCodeTable &source) {
     if (&destination == &source)
         return;
     destination = source;
 }
 
-SHORT LineKindOfRecord(const FeatureCodeRecord &record)
-{
+SHORT LineKindOfRecord(const FeatureCodeRecord &record) {
     if (IsLibraryKind(record.kind))
         return record.symbolIndex;
     if (record.kind <= 0)
@@ -89,16 +85,14 @@ SHORT LineKindOfRecord(const FeatureCodeRecord &record)
     return SHORT(-record.kind);
 }
 
-SHORT LineSymbolKind(double code)
-{
+SHORT LineSymbolKind(double code) {
     for (const FeatureCodeRecord &rec : g_lineCodes)
         if (rec.code == code)
             return LineKindOfRecord(rec);
     return 1;
 }
 
-const wchar_t *FindLastChar(const wchar_t *text, wchar_t ch)
-{
+const wchar_t *FindLastChar(const wchar_t *text, wchar_t ch) {
     if (!text)
         return nullptr;
     const wchar_t *found = nullptr;

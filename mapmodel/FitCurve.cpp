@@ -10,9 +10,8 @@ constexpr double kMinChord = 0.0000001;
 
 // Solves the tridiagonal system lower[k] m[k-1] + diag[k] m[k] + upper[k] m[k+1] = rhs[k] by forward
 // elimination and back substitution, without pivoting.
-void SolveTridiagonal(const std::vector<double> &lower, std::vector<double> diag, const std::vector<double> &upper,
-                      std::vector<double> rhs, std::vector<double> &m)
-{
+void SolveTridiagonal(const std::vector<double> &lower, std::vector<double> diag,
+                      const std::vector<double> &upper, std::vector<double> rhs, std::vector<double> &m) {
     const std::size_t size = diag.size();
     for (std::size_t k = 1; k < size; ++k) {
         const double f = lower[k] / diag[k - 1];
@@ -27,8 +26,7 @@ void SolveTridiagonal(const std::vector<double> &lower, std::vector<double> diag
 
 } // namespace
 
-void FitCurve(const PlineVertexArray &in, int n, PlineVertexArray &out, int closed)
-{
+void FitCurve(const PlineVertexArray &in, int n, PlineVertexArray &out, int closed) {
     if (n > int(in.size()))
         n = int(in.size());
     if (n < 2) {
@@ -63,14 +61,16 @@ void FitCurve(const PlineVertexArray &in, int n, PlineVertexArray &out, int clos
         sN[k] = dn / h[k];
     }
 
-    std::vector<double> lower(count, 0.0), diag(count, 1.0), upper(count, 0.0), rE(count, 0.0), rN(count, 0.0);
+    std::vector<double> lower(count, 0.0), diag(count, 1.0), upper(count, 0.0), rE(count, 0.0),
+        rN(count, 0.0);
     for (std::size_t k = 1; k + 1 < count; ++k) {
         lower[k] = h[k + 1];
         diag[k] = 2 * (h[k] + h[k + 1]);
         upper[k] = h[k];
-        rE[k] = 3 * (h[k] * (P[k + 1].east - P[k].east) / h[k + 1] + h[k + 1] * (P[k].east - P[k - 1].east) / h[k]);
-        rN[k] =
-            3 * (h[k] * (P[k + 1].north - P[k].north) / h[k + 1] + h[k + 1] * (P[k].north - P[k - 1].north) / h[k]);
+        rE[k] = 3 * (h[k] * (P[k + 1].east - P[k].east) / h[k + 1] +
+                     h[k + 1] * (P[k].east - P[k - 1].east) / h[k]);
+        rN[k] = 3 * (h[k] * (P[k + 1].north - P[k].north) / h[k + 1] +
+                     h[k + 1] * (P[k].north - P[k - 1].north) / h[k]);
     }
     const std::size_t last = count - 1;
     if (c) {

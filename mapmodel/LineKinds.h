@@ -6,9 +6,9 @@
 
 constexpr SHORT kLineKindSolid = 1;
 constexpr SHORT kLineKindDashed = 2;
-constexpr SHORT kLineKindTwoPoint = -6;     // fixed-shape symbol on the first two vertices
-constexpr SHORT kLineKindFourPoint = -7;    // fixed-shape symbol on the first four vertices
-constexpr SHORT kLineKindSegment = -9;      // fixed-shape symbol on every segment
-constexpr SHORT kLineKindArea = -10;        // a closed outline is filled
-constexpr SHORT kLineKindCoded = -11;       // coded double line
-constexpr SHORT kPairedLineKind = -12;      // paired line; its reverse word is the pair number
+constexpr SHORT kLineKindTwoPoint = -6;  // fixed-shape symbol on the first two vertices
+constexpr SHORT kLineKindFourPoint = -7; // fixed-shape symbol on the first four vertices
+constexpr SHORT kLineKindSegment = -9;   // fixed-shape symbol on every segment
+constexpr SHORT kLineKindArea = -10;     // a closed outline is filled
+constexpr SHORT kLineKindCoded = -11;    // coded double line
+constexpr SHORT kPairedLineKind = -12;   // paired line; its reverse word is the pair number

@@ -13,8 +13,7 @@ constexpr double kArcStep = 0.1;
 
 } // namespace
 
-int DrawScreenArc(CDC *dc, int cx, int cy, SHORT radius, double angle1, double angle2)
-{
+int DrawScreenArc(CDC *dc, int cx, int cy, SHORT radius, double angle1, double angle2) {
     double a = angle1 * 0.005555555555555556 * kPi;
     double b = angle2 * 0.005555555555555556 * kPi;
     if (a > b)
@@ -26,8 +25,7 @@ int DrawScreenArc(CDC *dc, int cx, int cy, SHORT radius, double angle1, double a
     return 0;
 }
 
-LineStyle LineStyleOfKind(int kind)
-{
+LineStyle LineStyleOfKind(int kind) {
     LineStyle style;
     style.kPrime = (kind < 0 || kind > g_nLastLineSymbol) ? 1 : kind;
     if (kind < 0)
@@ -39,14 +37,19 @@ LineStyle LineStyleOfKind(int kind)
     return style;
 }
 
-int PlainPenStyle(int base, int mode) { return mode >= 2 || base == 2 ? PS_DASH : PS_SOLID; }
+int PlainPenStyle(int base, int mode) {
+    return mode >= 2 || base == 2 ? PS_DASH : PS_SOLID;
+}
 
-int ScreenWidthPixels() { return TruncToPixel((g_viewWindow.maxEast - g_viewWindow.minEast) / g_dMapScale); }
+int ScreenWidthPixels() {
+    return TruncToPixel((g_viewWindow.maxEast - g_viewWindow.minEast) / g_dMapScale);
+}
 
-int ScreenHeightPixels() { return TruncToPixel((g_viewWindow.maxNorth - g_viewWindow.minNorth) / g_dMapScale); }
+int ScreenHeightPixels() {
+    return TruncToPixel((g_viewWindow.maxNorth - g_viewWindow.minNorth) / g_dMapScale);
+}
 
-POINT PixelOf(double east, double north)
-{
+POINT PixelOf(double east, double north) {
     int x = 0, y = 0;
     MapToScreen(east, north, x, y);
     return POINT{LONG(x), LONG(y)};

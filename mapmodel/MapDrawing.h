@@ -29,9 +29,13 @@ LineStyle LineStyleOfKind(int kind);
 int PlainPenStyle(int base, int mode);
 
 // True in the draw modes that erase (1 and 3).
-inline bool ErasingMode(int mode) { return mode == 1 || mode == 3; }
+inline bool ErasingMode(int mode) {
+    return mode == 1 || mode == 3;
+}
 // True in the modes that draw the normal appearance with its symbols (0 and 1).
-inline bool SymbolMode(int mode) { return mode == 0 || mode == 1; }
+inline bool SymbolMode(int mode) {
+    return mode == 0 || mode == 1;
+}
 
 // Width and height of the view's client area in pixels, from g_viewWindow and g_dMapScale.
 int ScreenWidthPixels();

@@ -6,6 +6,10 @@ CMapEditHost *g_editHost = nullptr;
 
 } // namespace
 
-CMapEditHost *MapEditHost() { return g_editHost; }
+CMapEditHost *MapEditHost() {
+    return g_editHost;
+}
 
-void SetMapEditHost(CMapEditHost *host) { g_editHost = host; }
+void SetMapEditHost(CMapEditHost *host) {
+    g_editHost = host;
+}

@@ -10,33 +10,30 @@
 
 namespace {
 
-
 // "%.6f" of a value, independent of the locale.
-std::string Fixed(double v, int precision)
-{
+std::string Fixed(double v, int precision) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
     return std::string(buf, r.ec == std::errc() ? r.ptr : buf);
 }
 
-double ToNumber(const std::string &text) { return text.empty() ? 0.0 : std::strtod(text.c_str(), nullptr); }
+double ToNumber(const std::string &text) {
+    return text.empty() ? 0.0 : std::strtod(text.c_str(), nullptr);
+}
 
 // The text before the '.' and, from the '.', the '.' and the five digits after it.
-void SplitFixed(const std::string &text, std::string &whole, std::string &fraction)
-{
+void SplitFixed(const std::string &text, std::string &whole, std::string &fraction) {
     std::size_t dot = text.find('.');
     whole = text.substr(0, dot);
     fraction = dot == std::string::npos ? std::string() : text.substr(dot, 6);
 }
 
-std::string TwoDigits(double v)
-{
+std::string TwoDigits(double v) {
     std::string s = Fixed(v, 0);
     return s.size() == 1 ? "0" + s : s;
 }
 
-double ToDms(double value)
-{
+double ToDms(double value) {
     const std::string text = Fixed(value, 6);
     std::string degText, fracText;
     SplitFixed(text, degText, fracText);
@@ -65,8 +62,7 @@ double ToDms(double value)
     return ToNumber(Fixed(degrees, 0) + "." + TwoDigits(minutes) + TwoDigits(seconds));
 }
 
-double FromDms(double value)
-{
+double FromDms(double value) {
     const std::string text = Fixed(value, 6);
     const std::size_t dot = text.find('.');
     const std::string degText = text.substr(0, dot);
@@ -82,13 +78,12 @@ double FromDms(double value)
     if (degText.find('-') != std::string::npos)
         return degrees - minutes * 0.016666666666666666 - seconds * 0.0002777777777777778 -
                hundredths * 2.777777777777778e-06;
-    return seconds * 0.0002777777777777778 + hundredths * 2.777777777777778e-06 + minutes * 0.016666666666666666 +
-           degrees;
+    return seconds * 0.0002777777777777778 + hundredths * 2.777777777777778e-06 +
+           minutes * 0.016666666666666666 + degrees;
 }
 
 // Nearest integer, an exact half rounding down, by the handheld's two-step correction.
-int RoundHalfDown(double c)
-{
+int RoundHalfDown(double c) {
     int i = TruncToPixel(c);
     if (c - i >= 0.5)
         i = i + 1;
@@ -99,8 +94,7 @@ int RoundHalfDown(double c)
 
 } // namespace
 
-int TruncToPixel(double v)
-{
+int TruncToPixel(double v) {
     if (std::isnan(v))
         return 0;
     if (v > kPixelLimit)
@@ -110,20 +104,17 @@ int TruncToPixel(double v)
     return int(v);
 }
 
-void MapToScreen(double east, double north, int &x, int &y)
-{
+void MapToScreen(double east, double north, int &x, int &y) {
     x = TruncToPixel((east - g_dMapLeft) / g_dMapScale);
     y = TruncToPixel((g_dMapTop - north) / g_dMapScale);
 }
 
-void ScreenToMap(int x, int y, double &east, double &north)
-{
+void ScreenToMap(int x, int y, double &east, double &north) {
     east = x * g_dMapScale + g_dMapLeft;
     north = g_dMapTop - y * g_dMapScale;
 }
 
-BOOL RectIntersectsView(double minE, double minN, double maxE, double maxN)
-{
+BOOL RectIntersectsView(double minE, double minN, double maxE, double maxN) {
     if (minE > g_viewWindow.maxEast)
         return FALSE;
     if (maxE < g_viewWindow.minEast)
@@ -135,8 +126,7 @@ BOOL RectIntersectsView(double minE, double minN, double maxE, double maxN)
     return TRUE;
 }
 
-double PolarAngle(double x1, double y1, double x2, double y2)
-{
+double PolarAngle(double x1, double y1, double x2, double y2) {
     const double dx = x2 - x1;
     const double dy = y2 - y1;
     double a;
@@ -154,8 +144,7 @@ double PolarAngle(double x1, double y1, double x2, double y2)
     return a + kPi;
 }
 
-float ScreenAngleDeg(int x1, int y1, int x2, int y2)
-{
+float ScreenAngleDeg(int x1, int y1, int x2, int y2) {
     if (x1 == x2)
         return y1 >= y2 ? 90.0f : 270.0f;
     if (y1 == y2)
@@ -166,8 +155,7 @@ float ScreenAngleDeg(int x1, int y1, int x2, int y2)
     return a;
 }
 
-double DirectionAngleDeg(double x1, double y1, double x2, double y2)
-{
+double DirectionAngleDeg(double x1, double y1, double x2, double y2) {
     if (x1 == x2)
         return y1 >= y2 ? 90.0 : 270.0;
     if (y1 == y2)
@@ -178,22 +166,19 @@ double DirectionAngleDeg(double x1, double y1, double x2, double y2)
     return a;
 }
 
-void PolarPointPixel(int x0, int y0, float angle, int length, int &x, int &y)
-{
+void PolarPointPixel(int x0, int y0, float angle, int length, int &x, int &y) {
     const double r = double(angle) * kRadiansPerDegree;
     x = x0 + RoundHalfDown(length * std::cos(r));
     y = y0 - RoundHalfDown(length * std::sin(r));
 }
 
-void PolarPointScreen(double x0, double y0, double angle, double distance, double &x, double &y)
-{
+void PolarPointScreen(double x0, double y0, double angle, double distance, double &x, double &y) {
     const double r = angle * kPi / 180.0;
     x = x0 + distance * std::cos(r);
     y = y0 - distance * std::sin(r);
 }
 
-void SymbolOffsetPoint(int x, int y, int along, int across, double angle, int &outX, int &outY)
-{
+void SymbolOffsetPoint(int x, int y, int along, int across, double angle, int &outX, int &outY) {
     const int scale = g_nSymbolScale > 0 ? g_nSymbolScale : 1;
     if (angle > -0.1 && angle < 0.1) {
         outX = x + along / scale;
@@ -208,8 +193,7 @@ void SymbolOffsetPoint(int x, int y, int along, int across, double angle, int &o
     outY = y;
 }
 
-void PerpendicularPoints(int x1, int y1, int x2, int y2, int &px, int &py, int &qx, int &qy)
-{
+void PerpendicularPoints(int x1, int y1, int x2, int y2, int &px, int &py, int &qx, int &qy) {
     const double A = double(y2) - y1;
     const double B = double(x1) - x2;
     const double C = double(y1) * x2 - double(y2) * x1;
@@ -241,8 +225,7 @@ void PerpendicularPoints(int x1, int y1, int x2, int y2, int &px, int &py, int &
     foot(y1, px, py);
 }
 
-double AngleAboutCentre(double x, double y, double cx, double cy, double radius)
-{
+double AngleAboutCentre(double x, double y, double cx, double cy, double radius) {
     double s = (y - cy) / radius;
     // Rounding can carry the ratio a hair past 1 for a point on the circle.
     if (s > 1.0)
@@ -258,8 +241,7 @@ double AngleAboutCentre(double x, double y, double cx, double cy, double radius)
 }
 
 bool ArcFromThreePoints(MapPoint3 p1, MapPoint3 p2, MapPoint3 p3, double &cx, double &cy, double &radius,
-                        double *startAngle, double *endAngle)
-{
+                        double *startAngle, double *endAngle) {
     const double x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y, x3 = p3.x, y3 = p3.y;
     const double k23 = (x3 * x3 - x2 * x2) + (y3 * y3 - y2 * y2);
     const double k31 = (x1 * x1 - x3 * x3) + (y1 * y1 - y3 * y3);
@@ -269,8 +251,8 @@ bool ArcFromThreePoints(MapPoint3 p1, MapPoint3 p2, MapPoint3 p3, double &cx, do
     cx = (k23 * y1 + k31 * y2 + k12 * y3) / dx;
     cy = (k23 * x1 + k31 * x2 + k12 * x3) / dy;
     radius = std::sqrt((x1 - cx) * (x1 - cx) + (y1 - cy) * (y1 - cy));
-    const bool ok = dx != 0.0 && dy != 0.0 && std::isfinite(cx) && std::isfinite(cy) && std::isfinite(radius) &&
-                    radius > 0.0;
+    const bool ok = dx != 0.0 && dy != 0.0 && std::isfinite(cx) && std::isfinite(cy) &&
+                    std::isfinite(radius) && radius > 0.0;
     if (!ok) {
         cx = x1;
         cy = y1;
@@ -306,16 +288,14 @@ bool ArcFromThreePoints(MapPoint3 p1, MapPoint3 p2, MapPoint3 p3, double &cx, do
     return true;
 }
 
-double ConvertAngleDms(double value, int toDms)
-{
+double ConvertAngleDms(double value, int toDms) {
     // The text steps below need a number with a decimal point.
     if (!std::isfinite(value))
         return toDms ? value : kBadDmsAngle;
     return toDms ? ToDms(value) : FromDms(value);
 }
 
-BOOL PixelNearSegment(int x1, int y1, int x2, int y2, int x, int y, int r)
-{
+BOOL PixelNearSegment(int x1, int y1, int x2, int y2, int x, int y, int r) {
     if (x1 == x2 && y1 == y2)
         return FALSE;
     // Every hit lies within r of the line and within r beyond the ends along it, so within 2r + 1 of the

@@ -17,14 +17,12 @@ const wchar_t *const kCodeMnemonicFile = L"jcode.def";
 
 namespace {
 
-bool ReadProgramFile(const CString &folder, const wchar_t *name, std::string &bytes)
-{
+bool ReadProgramFile(const CString &folder, const wchar_t *name, std::string &bytes) {
     return platform::ReadWholeFile(folder + name, bytes);
 }
 
 // Appends the valid records of a code file to table; false when the file did not open.
-bool AppendCodeFile(const CString &folder, const wchar_t *name, FeatureCodeTable &table)
-{
+bool AppendCodeFile(const CString &folder, const wchar_t *name, FeatureCodeTable &table) {
     std::string bytes;
     if (!ReadProgramFile(folder, name, bytes))
         return false;
@@ -35,8 +33,7 @@ bool AppendCodeFile(const CString &folder, const wchar_t *name, FeatureCodeTable
 
 } // namespace
 
-bool LoadSymbolLibrary(const CString &programFolder)
-{
+bool LoadSymbolLibrary(const CString &programFolder) {
     std::string bytes;
     if (ReadProgramFile(programFolder, kPointSymbolFile, bytes)) {
         const auto records = ParsePointSymbols(bytes);
@@ -47,8 +44,7 @@ bool LoadSymbolLibrary(const CString &programFolder)
     return ParseLineSymbols(bytes, g_lineSymbols, g_nLastLineSymbol);
 }
 
-int LoadUserWorkCodes(const CString &programFolder)
-{
+int LoadUserWorkCodes(const CString &programFolder) {
     int opened = 0;
     if (AppendCodeFile(programFolder, kUserPointFile, g_pointCodes))
         opened |= 1;
@@ -57,8 +53,7 @@ int LoadUserWorkCodes(const CString &programFolder)
     return opened;
 }
 
-void LoadWorkCodes(const CString &programFolder)
-{
+void LoadWorkCodes(const CString &programFolder) {
     const int user = LoadUserWorkCodes(programFolder);
     if (AppendCodeFile(programFolder, kWorkPointFile, g_workPointCodes) && !(user & 1))
         CopyCodeTable(g_pointCodes, g_workPointCodes);
@@ -66,8 +61,7 @@ void LoadWorkCodes(const CString &programFolder)
         CopyCodeTable(g_lineCodes, g_workLineCodes);
 }
 
-bool SaveUserWorkCodes(const CString &programFolder)
-{
+bool SaveUserWorkCodes(const CString &programFolder) {
     const CString pointPath = programFolder + kUserPointFile;
     const CString linePath = programFolder + kUserLineFile;
     DeleteFile(pointPath);
@@ -77,8 +71,7 @@ bool SaveUserWorkCodes(const CString &programFolder)
     return points && lines;
 }
 
-bool LoadCodeMnemonics(const CString &programFolder)
-{
+bool LoadCodeMnemonics(const CString &programFolder) {
     std::string bytes;
     if (!ReadProgramFile(programFolder, kCodeMnemonicFile, bytes))
         return false;

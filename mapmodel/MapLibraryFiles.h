@@ -8,13 +8,13 @@
 #include "platform/CString.h"
 
 // File names in the program folder.
-extern const wchar_t *const kPointSymbolFile;   // "symbol.pnt"
-extern const wchar_t *const kLineSymbolFile;    // "symbol.lin"
-extern const wchar_t *const kWorkPointFile;     // "work.pnt"
-extern const wchar_t *const kWorkLineFile;      // "work.lin"
-extern const wchar_t *const kUserPointFile;     // "UseWork.pnt"
-extern const wchar_t *const kUserLineFile;      // "UseWork.lin"
-extern const wchar_t *const kCodeMnemonicFile;  // "jcode.def"
+extern const wchar_t *const kPointSymbolFile;  // "symbol.pnt"
+extern const wchar_t *const kLineSymbolFile;   // "symbol.lin"
+extern const wchar_t *const kWorkPointFile;    // "work.pnt"
+extern const wchar_t *const kWorkLineFile;     // "work.lin"
+extern const wchar_t *const kUserPointFile;    // "UseWork.pnt"
+extern const wchar_t *const kUserLineFile;     // "UseWork.lin"
+extern const wchar_t *const kCodeMnemonicFile; // "jcode.def"
 
 // "symbol.pnt" into g_pointSymbols, then "symbol.lin" into g_lineSymbols and g_nLastLineSymbol. A line
 // library that ParseLineSymbols refuses (a negative period) is not taken: the line symbols stay as they

@@ -12,12 +12,16 @@ CMapSymbolRenderer *g_symbols = &g_defaultSymbols;
 
 } // namespace
 
-CMapSymbolRenderer &MapSymbols() { return *g_symbols; }
+CMapSymbolRenderer &MapSymbols() {
+    return *g_symbols;
+}
 
-void SetMapSymbolRenderer(CMapSymbolRenderer *renderer) { g_symbols = renderer ? renderer : &g_defaultSymbols; }
+void SetMapSymbolRenderer(CMapSymbolRenderer *renderer) {
+    g_symbols = renderer ? renderer : &g_defaultSymbols;
+}
 
-void CMapSymbolRenderer::DrawPointSymbol(CDC *dc, double, double east, double north, double, double, int layer)
-{
+void CMapSymbolRenderer::DrawPointSymbol(CDC *dc, double, double east, double north, double, double,
+                                         int layer) {
     int x = 0, y = 0;
     MapToScreen(east, north, x, y);
     CPen pen(PS_SOLID, 1, LayerColor(layer));
@@ -27,8 +31,7 @@ void CMapSymbolRenderer::DrawPointSymbol(CDC *dc, double, double east, double no
     dc->SelectObject(old);
 }
 
-void CMapSymbolRenderer::DrawPointMarker(CDC *dc, double east, double north, double, int layer)
-{
+void CMapSymbolRenderer::DrawPointMarker(CDC *dc, double east, double north, double, int layer) {
     int x = 0, y = 0;
     MapToScreen(east, north, x, y);
     CPen pen(PS_SOLID, 1, LayerColor(layer));
@@ -42,9 +45,8 @@ void CMapSymbolRenderer::DrawPointMarker(CDC *dc, double east, double north, dou
 
 void CMapSymbolRenderer::DrawLibraryLineSegment(CDC *, int, int, int, int, int *, SHORT, SHORT, int) {}
 
-void CMapSymbolRenderer::DrawCodedLineSegment(CDC *dc, int, int, int, int, int x1, int y1, int *, int *, double,
-                                              SHORT, int)
-{
+void CMapSymbolRenderer::DrawCodedLineSegment(CDC *dc, int, int, int, int, int x1, int y1, int *, int *,
+                                              double, SHORT, int) {
     dc->MoveTo(x1, y1);
 }
 
@@ -54,14 +56,12 @@ void CMapSymbolRenderer::BeginPairedLine(double, SHORT) {}
 
 void CMapSymbolRenderer::EndPairedLine() {}
 
-PairedLineScope::PairedLineScope(bool active, double code, SHORT pairNumber) : m_active(active)
-{
+PairedLineScope::PairedLineScope(bool active, double code, SHORT pairNumber) : m_active(active) {
     if (m_active)
         MapSymbols().BeginPairedLine(code, pairNumber);
 }
 
-PairedLineScope::~PairedLineScope()
-{
+PairedLineScope::~PairedLineScope() {
     if (m_active)
         MapSymbols().EndPairedLine();
 }

@@ -21,16 +21,17 @@ public:
     virtual ~CMapSymbolRenderer() = default;
 
     // The symbol of a feature code anchored at a map position, rotation in degrees counter-clockwise.
-    virtual void DrawPointSymbol(CDC *dc, double code, double east, double north, double height, double rotation,
-                                 int layer);
-    // The 3 x 3-pixel marker of a highlighted entity's defining point: pixels x - 2 .. x of rows y - 1 .. y + 1.
+    virtual void DrawPointSymbol(CDC *dc, double code, double east, double north, double height,
+                                 double rotation, int layer);
+    // The 3 x 3-pixel marker of a highlighted entity's defining point: pixels x - 2 .. x of rows y - 1 .. y
+    // + 1.
     virtual void DrawPointMarker(CDC *dc, double east, double north, double height, int layer);
     // One screen segment of library line symbol index (3..g_nLastLineSymbol); *phase carries the pattern.
-    virtual void DrawLibraryLineSegment(CDC *dc, int x0, int y0, int x1, int y1, int *phase, SHORT symbolIndex,
-                                        SHORT reverse, int layer);
+    virtual void DrawLibraryLineSegment(CDC *dc, int x0, int y0, int x1, int y1, int *phase,
+                                        SHORT symbolIndex, SHORT reverse, int layer);
     // One screen segment of a coded line style (line kind -11); (xPrev, yPrev) starts the segment before.
-    virtual void DrawCodedLineSegment(CDC *dc, int xPrev, int yPrev, int x0, int y0, int x1, int y1, int *distance,
-                                      int *alternation, double code, SHORT reverse, int layer);
+    virtual void DrawCodedLineSegment(CDC *dc, int xPrev, int yPrev, int x0, int y0, int x1, int y1,
+                                      int *distance, int *alternation, double code, SHORT reverse, int layer);
     // One screen segment of a paired line (line kind -12) with its hachures.
     virtual void DrawPairedLineSegment(CDC *dc, int x0, int y0, int x1, int y1, double code, SHORT pairNumber,
                                        int *distance, int *alternation, int layer);
@@ -46,7 +47,8 @@ public:
     virtual void DrawSegmentSymbol(CDC *dc, const CPline &line, POINT p0, POINT p1, int mode);
     // The area fill of a closed polyline of kind -10 on its closed pixel chain (last pixel = first);
     // fitted tells whether the chain is the fitted curve.
-    virtual void FillPolylineArea(CDC *dc, const CPline &line, const std::vector<POINT> &polygon, bool fitted);
+    virtual void FillPolylineArea(CDC *dc, const CPline &line, const std::vector<POINT> &polygon,
+                                  bool fitted);
 };
 
 // Brackets the segments of one paired line drawn by the renderer in use (when active).

@@ -2,8 +2,8 @@
 
 #include "geodesy/SimilarityTransform.h"
 
-void TransformMapPoint(int mode, double dx, double dy, double angle, double scale, double &east, double &north)
-{
+void TransformMapPoint(int mode, double dx, double dy, double angle, double scale, double &east,
+                       double &north) {
     if (mode == kTransformInverse)
         SimilarityTransformInverse(north, east, dx, dy, angle, scale);
     else if (mode == kTransformForward || mode == kTransformComposed)

@@ -10,4 +10,5 @@ constexpr int kTransformComposed = 3;
 // Transforms (east, north) in place by mode: 1 the inverse transform, 2 and 3 the forward one, each on
 // (x = north, y = east) with the shifts dx (north) and dy (east) in metres, the rotation angle in radians
 // and the scale; any other mode leaves the point.
-void TransformMapPoint(int mode, double dx, double dy, double angle, double scale, double &east, double &north);
+void TransformMapPoint(int mode, double dx, double dy, double angle, double scale, double &east,
+                       double &north);

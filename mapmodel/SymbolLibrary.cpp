@@ -6,16 +6,14 @@ std::vector<PointSymbolRecord> g_pointSymbols;
 LineSymbolLibrary g_lineSymbols;
 SHORT g_nLastLineSymbol = 0;
 
-int LineSymbolBaseKind(int index)
-{
+int LineSymbolBaseKind(int index) {
     const int slot = index - kFirstLineSymbolIndex;
     if (slot < 0 || slot >= kMaxLineSymbols || g_lineSymbols[std::size_t(slot)].empty())
         return 0;
     return g_lineSymbols[std::size_t(slot)].front().word[0];
 }
 
-std::vector<PointSymbolRecord> ParsePointSymbols(std::string_view bytes)
-{
+std::vector<PointSymbolRecord> ParsePointSymbols(std::string_view bytes) {
     std::vector<PointSymbolRecord> records(bytes.size() / kPointSymbolRecordSize);
     for (std::size_t i = 0; i < records.size(); ++i)
         for (std::size_t w = 0; w < 7; ++w)
@@ -23,8 +21,7 @@ std::vector<PointSymbolRecord> ParsePointSymbols(std::string_view bytes)
     return records;
 }
 
-bool ParseLineSymbols(std::string_view bytes, LineSymbolLibrary &symbols, SHORT &lastSymbol)
-{
+bool ParseLineSymbols(std::string_view bytes, LineSymbolLibrary &symbols, SHORT &lastSymbol) {
     LineSymbolLibrary read;
     const std::size_t count = bytes.size() / kLineSymbolRecordSize;
     int s = 0;

@@ -18,9 +18,13 @@ bool InSet(wchar_t ch, const wchar_t *set) {
     return false;
 }
 
-bool IsBlank(wchar_t ch) { return ch == L' ' || ch == L'\t' || ch == L'\r' || ch == L'\n' || ch == L'\v' || ch == L'\f'; }
+bool IsBlank(wchar_t ch) {
+    return ch == L' ' || ch == L'\t' || ch == L'\r' || ch == L'\n' || ch == L'\v' || ch == L'\f';
+}
 
-wchar_t AsciiLower(wchar_t ch) { return (ch >= L'A' && ch <= L'Z') ? wchar_t(ch - L'A' + L'a') : ch; }
+wchar_t AsciiLower(wchar_t ch) {
+    return (ch >= L'A' && ch <= L'Z') ? wchar_t(ch - L'A' + L'a') : ch;
+}
 
 // The C locale, used for every number conversion so that the host's locale never changes the text.
 locale_t CLocale() {
@@ -104,7 +108,9 @@ std::wstring Pad(std::wstring text, const Spec &sp) {
 
 CString::CString(const char *gbk) : m_s(gbk ? platform::FromGbk(gbk).str() : L"") {}
 
-int CString::Compare(const wchar_t *s) const { return m_s.compare(s ? s : L""); }
+int CString::Compare(const wchar_t *s) const {
+    return m_s.compare(s ? s : L"");
+}
 
 int CString::CompareNoCase(const wchar_t *s) const {
     const wchar_t *a = m_s.c_str();
@@ -118,7 +124,9 @@ int CString::CompareNoCase(const wchar_t *s) const {
     }
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const {
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const {
     first = std::max(first, 0);
@@ -128,7 +136,9 @@ CString CString::Mid(int first, int count) const {
     return CString(m_s.substr(std::size_t(first), std::size_t(count)));
 }
 
-CString CString::Left(int count) const { return Mid(0, count); }
+CString CString::Left(int count) const {
+    return Mid(0, count);
+}
 
 CString CString::Right(int count) const {
     count = std::clamp(count, 0, GetLength());
@@ -192,9 +202,15 @@ CString &CString::MakeReverse() {
     return *this;
 }
 
-CString &CString::Trim() { return TrimRight().TrimLeft(); }
-CString &CString::Trim(wchar_t ch) { return TrimRight(ch).TrimLeft(ch); }
-CString &CString::Trim(const wchar_t *set) { return TrimRight(set).TrimLeft(set); }
+CString &CString::Trim() {
+    return TrimRight().TrimLeft();
+}
+CString &CString::Trim(wchar_t ch) {
+    return TrimRight(ch).TrimLeft(ch);
+}
+CString &CString::Trim(const wchar_t *set) {
+    return TrimRight(set).TrimLeft(set);
+}
 
 CString &CString::TrimLeft() {
     std::size_t n = 0;
@@ -446,10 +462,10 @@ std::wstring FormatImpl(const wchar_t *fmt, const FormatArg *args, std::size_t c
         case L'X':
         case L'o': {
             const FormatArg *a = take();
-            unsigned long long v =
-                a ? (a->kind == FormatArg::Double ? static_cast<unsigned long long>(static_cast<long long>(a->d))
-                                                  : a->u)
-                  : 0;
+            unsigned long long v = a ? (a->kind == FormatArg::Double
+                                            ? static_cast<unsigned long long>(static_cast<long long>(a->d))
+                                            : a->u)
+                                     : 0;
             char conv = char(sp.conv);
             if (sp.size == Spec::LongLong)
                 out += PrintNumber(NumberSpec(sp, "ll", conv), v);
@@ -506,8 +522,8 @@ std::wstring FormatImpl(const wchar_t *fmt, const FormatArg *args, std::size_t c
         }
         case L'p': {
             const FormatArg *a = take();
-            out += PrintNumber(std::string("%08lX"), static_cast<unsigned long>(
-                                                        a ? reinterpret_cast<std::uintptr_t>(a->p) : 0));
+            out += PrintNumber(std::string("%08lX"),
+                               static_cast<unsigned long>(a ? reinterpret_cast<std::uintptr_t>(a->p) : 0));
             break;
         }
         case L'n':

@@ -51,7 +51,8 @@ class CString {
 public:
     CString() = default;
     CString(const wchar_t *s) : m_s(s ? s : L"") {}
-    CString(const wchar_t *s, int length) : m_s(s ? std::wstring(s, std::size_t(length < 0 ? 0 : length)) : L"") {}
+    CString(const wchar_t *s, int length)
+        : m_s(s ? std::wstring(s, std::size_t(length < 0 ? 0 : length)) : L"") {}
     CString(wchar_t ch, int repeat = 1) : m_s(std::size_t(repeat < 0 ? 0 : repeat), ch) {}
     CString(std::wstring s) : m_s(std::move(s)) {}
     CString(std::wstring_view s) : m_s(s) {}
@@ -68,11 +69,27 @@ public:
     const wchar_t *GetString() const { return m_s.c_str(); }
     const std::wstring &str() const { return m_s; }
 
-    CString &operator=(const wchar_t *s) { m_s = s ? s : L""; return *this; }
-    CString &operator=(wchar_t ch) { m_s.assign(1, ch); return *this; }
-    CString &operator+=(const CString &s) { m_s += s.m_s; return *this; }
-    CString &operator+=(const wchar_t *s) { if (s) m_s += s; return *this; }
-    CString &operator+=(wchar_t ch) { m_s += ch; return *this; }
+    CString &operator=(const wchar_t *s) {
+        m_s = s ? s : L"";
+        return *this;
+    }
+    CString &operator=(wchar_t ch) {
+        m_s.assign(1, ch);
+        return *this;
+    }
+    CString &operator+=(const CString &s) {
+        m_s += s.m_s;
+        return *this;
+    }
+    CString &operator+=(const wchar_t *s) {
+        if (s)
+            m_s += s;
+        return *this;
+    }
+    CString &operator+=(wchar_t ch) {
+        m_s += ch;
+        return *this;
+    }
 
     friend CString operator+(const CString &a, const CString &b) { return CString(a.m_s + b.m_s); }
     friend CString operator+(const CString &a, const wchar_t *b) { return CString(a.m_s + (b ? b : L"")); }

@@ -33,7 +33,9 @@ iconv_t FromGbkCd() {
     return c.get();
 }
 
-bool IsLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+bool IsLeadByte(unsigned char b) {
+    return b >= 0x81 && b <= 0xFE;
+}
 
 } // namespace
 

@@ -9,8 +9,12 @@
 namespace platform {
 namespace {
 
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f'; }
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool IsBlank(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f';
+}
+bool IsDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
 
 locale_t CLocale() {
     static locale_t loc = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
@@ -102,10 +106,18 @@ template <typename Ch> bool OnlyBlanksFrom(std::basic_string_view<Ch> text, std:
 
 } // namespace
 
-int LeadingInt(std::string_view text) { return LeadingIntT(text); }
-double LeadingDouble(std::string_view text) { return LeadingDoubleT(text); }
-int LeadingInt(std::wstring_view text) { return LeadingIntT(text); }
-double LeadingDouble(std::wstring_view text) { return LeadingDoubleT(text); }
+int LeadingInt(std::string_view text) {
+    return LeadingIntT(text);
+}
+double LeadingDouble(std::string_view text) {
+    return LeadingDoubleT(text);
+}
+int LeadingInt(std::wstring_view text) {
+    return LeadingIntT(text);
+}
+double LeadingDouble(std::wstring_view text) {
+    return LeadingDoubleT(text);
+}
 
 bool ParseDouble(std::wstring_view text, double &value) {
     std::string ascii;
@@ -127,6 +139,12 @@ bool ParseInt(std::wstring_view text, int &value) {
 
 } // namespace platform
 
-int _wtoi(const wchar_t *text) { return text ? platform::LeadingInt(std::wstring_view(text)) : 0; }
-LONG _wtol(const wchar_t *text) { return _wtoi(text); }
-double _wtof(const wchar_t *text) { return text ? platform::LeadingDouble(std::wstring_view(text)) : 0.0; }
+int _wtoi(const wchar_t *text) {
+    return text ? platform::LeadingInt(std::wstring_view(text)) : 0;
+}
+LONG _wtol(const wchar_t *text) {
+    return _wtoi(text);
+}
+double _wtof(const wchar_t *text) {
+    return text ? platform::LeadingDouble(std::wstring_view(text)) : 0.0;
+}

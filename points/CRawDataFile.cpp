@@ -48,7 +48,6 @@ bool EnsureFile(const CString &path, const std::string &header) {
     return true;
 }
 
-
 // The suffix that every raw and local-datum point line ends with.
 CString StoreKindSuffix(const StoreKindRecord &k) {
     switch (k.kind) {
@@ -148,9 +147,9 @@ bool CRawDataFile::AppendPlanePoint(const RawDataInputs &in) {
     double baseline = 0.0;
     CCoordTransform::AzimuthDistance(s.dGaussX, s.dGaussY, p.szdBaseX, p.szdBaseY, azimuth, baseline);
     const CString line =
-        FormatString(L"%s,%.3f,%.3f,%.3f,%s,%d,%.3f,%.3f,%d,%.02f,", SurveyFieldText(in.pointName), s.dX, s.dY,
-                     s.dH - in.antennaHeight, SurveyFieldText(in.pointCode), s.nState, s.dHrms, s.dVrms, s.nSatUsed,
-                     s.dPdop) +
+        FormatString(L"%s,%.3f,%.3f,%.3f,%s,%d,%.3f,%.3f,%d,%.02f,", SurveyFieldText(in.pointName), s.dX,
+                     s.dY, s.dH - in.antennaHeight, SurveyFieldText(in.pointCode), s.nState, s.dHrms, s.dVrms,
+                     s.nSatUsed, s.dPdop) +
         TimeText(s, L"%05.2f") +
         FormatString(L",%.4f,%.4f,%.3f,%d,%.3f", s.dReserved1, s.dReserved2, in.antennaHeight, in.smoothCount,
                      baseline);
@@ -173,9 +172,9 @@ bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
     const CString name = SurveyFieldText(in.pointName);
     const CString code = SurveyFieldText(in.pointCode);
 
-    const CString rawLine = FormatString(L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.3f,", name, PackedText(s.dLat),
-                                         PackedText(s.dLon), s.dHgt, code, in.antennaHeight, s.nState, s.dHrms,
-                                         s.dVrms, s.nSatUsed, s.dPdop) +
+    const CString rawLine = FormatString(L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.3f,", name,
+                                         PackedText(s.dLat), PackedText(s.dLon), s.dHgt, code,
+                                         in.antennaHeight, s.nState, s.dHrms, s.dVrms, s.nSatUsed, s.dPdop) +
                             TimeText(s, L"%05.2f") + suffix;
 
     double h = s.dH;
@@ -183,12 +182,13 @@ bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
         h += HeightFitCorrection(p, s.dX, s.dY);
     const LocalBlh local = GridToLocal(p, s.dX, s.dY, h);
     const CString blhLine =
-        FormatString(L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,", name, PackedTextFromRadians(local.latRad),
-                     PackedTextFromRadians(local.lonRad), local.height, code, in.antennaHeight, s.nState,
-                     s.dHrms, s.dVrms, s.nSatUsed, s.dPdop) +
+        FormatString(L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,", name,
+                     PackedTextFromRadians(local.latRad), PackedTextFromRadians(local.lonRad), local.height,
+                     code, in.antennaHeight, s.nState, s.dHrms, s.dVrms, s.nSatUsed, s.dPdop) +
         TimeText(s, L"%05.2f") + suffix;
 
-    return platform::AppendToFile(rawPath, LineBytes(rawLine, kOtherLineBytes)) && EnsureFile(blhPath, std::string()) &&
+    return platform::AppendToFile(rawPath, LineBytes(rawLine, kOtherLineBytes)) &&
+           EnsureFile(blhPath, std::string()) &&
            platform::AppendToFile(blhPath, LineBytes(blhLine, kOtherLineBytes));
 }
 
@@ -209,19 +209,20 @@ bool CRawDataFile::AppendRawPointV1(const RawDataInputs &in) {
     double sumLon = 0.0;
     double sumHgt = 0.0;
     for (const CGnssSolution &e : m_epochs) {
-        const CString tail = TimeText(e, L"%.2f") + FormatString(L",%d,%d,%d", e.nStoreKind, e.nSmoothCount,
-                                                                  e.nSmoothIndex);
-        rawBytes += LineBytes(FormatString(epochFormat, name, PackedText(e.dLat), PackedText(e.dLon), e.dHgt,
-                                           code, in.antennaHeight, e.nState, e.dHrms, e.dVrms, e.nSatUsed,
-                                           e.dPdop) +
-                                  tail,
-                              kOtherLineBytes);
+        const CString tail =
+            TimeText(e, L"%.2f") + FormatString(L",%d,%d,%d", e.nStoreKind, e.nSmoothCount, e.nSmoothIndex);
+        rawBytes +=
+            LineBytes(FormatString(epochFormat, name, PackedText(e.dLat), PackedText(e.dLon), e.dHgt, code,
+                                   in.antennaHeight, e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
+                          tail,
+                      kOtherLineBytes);
         const LocalBlh local = GridToLocal(in.coordParam, e.dX, e.dY, e.dH);
-        blhBytes += LineBytes(FormatString(epochFormat, name, PackedTextFromRadians(local.latRad),
-                                           PackedTextFromRadians(local.lonRad), e.dHgt, code, in.antennaHeight,
-                                           e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
-                                  tail,
-                              kOtherLineBytes);
+        blhBytes +=
+            LineBytes(FormatString(epochFormat, name, PackedTextFromRadians(local.latRad),
+                                   PackedTextFromRadians(local.lonRad), e.dHgt, code, in.antennaHeight,
+                                   e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
+                          tail,
+                      kOtherLineBytes);
         sumLat += e.dLat;
         sumLon += e.dLon;
         sumHgt += e.dHgt;
@@ -248,8 +249,9 @@ bool CRawDataFile::SaveRightBase(const RawDataInputs &in) {
     const CString datPath = in.resultFolder + L"RightBase.dat";
     const CString rtkPath = in.resultFolder + L"RightBase.RTK";
     const CString datLine = FormatString(L"RightBase,%.3f,%.3f,%.3f,00000000", x, y, h);
-    const CString rtkLine = FormatString(L"RightBase,%s,%s,%.3f,00000000", PackedTextFromRadians(local.latRad),
-                                         PackedTextFromRadians(local.lonRad), local.height);
+    const CString rtkLine =
+        FormatString(L"RightBase,%s,%s,%.3f,00000000", PackedTextFromRadians(local.latRad),
+                     PackedTextFromRadians(local.lonRad), local.height);
     return platform::AppendToFile(datPath, LineBytes(datLine, kOtherLineBytes)) &&
            platform::AppendToFile(rtkPath, LineBytes(rtkLine, kOtherLineBytes));
 }

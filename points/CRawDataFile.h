@@ -29,11 +29,11 @@ struct RawDataInputs {
     double antennaHeight = 0.0; // vertical antenna height, metres
     CCoordSysParam coordParam;  // the job's coordinate system
     StoreKindRecord storeKind;
-    int smoothCount = 0;         // the averaged-storage epoch count
-    double knownBase[3] = {};    // the known base station's grid x (north), y (east), h, metres
-    CString dataFilePath;        // the job's data folder + its ".dat" name
-    CString resultFolder;        // the job's result folder, ending in a backslash
-    CString buildDate;           // the program's build date "yyyy.mm.dd" for the raw file header
+    int smoothCount = 0;      // the averaged-storage epoch count
+    double knownBase[3] = {}; // the known base station's grid x (north), y (east), h, metres
+    CString dataFilePath;     // the job's data folder + its ".dat" name
+    CString resultFolder;     // the job's result folder, ending in a backslash
+    CString buildDate;        // the program's build date "yyyy.mm.dd" for the raw file header
 };
 
 class CRawDataFile {

@@ -30,6 +30,12 @@ bool EpochAverager::Add(double x, double y, double h) {
     return true;
 }
 
-double EpochAverager::MeanX() const { return Collected() > 0 ? m_sumX / Collected() : 0.0; }
-double EpochAverager::MeanY() const { return Collected() > 0 ? m_sumY / Collected() : 0.0; }
-double EpochAverager::MeanH() const { return Collected() > 0 ? m_sumH / Collected() : 0.0; }
+double EpochAverager::MeanX() const {
+    return Collected() > 0 ? m_sumX / Collected() : 0.0;
+}
+double EpochAverager::MeanY() const {
+    return Collected() > 0 ? m_sumY / Collected() : 0.0;
+}
+double EpochAverager::MeanH() const {
+    return Collected() > 0 ? m_sumH / Collected() : 0.0;
+}

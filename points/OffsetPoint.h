@@ -7,8 +7,8 @@ struct OffsetInput {
     double distance = 0.0;            // metres
     double anglePacked = 0.0;         // offset angle, packed degrees d.mmss
     double vertical = 0.0;            // added to the height, metres
-    bool towardReference = false;     // false: the angle counts from grid north; true: from the reference point
-    double refX = 0.0, refY = 0.0;    // reference point
+    bool towardReference = false;  // false: the angle counts from grid north; true: from the reference point
+    double refX = 0.0, refY = 0.0; // reference point
 };
 
 struct GridPoint {

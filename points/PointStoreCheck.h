@@ -15,12 +15,12 @@ struct PointStoreCheckInput {
 };
 
 struct PointStoreCheck {
-    bool askAge = false;       // ask about the position's age first
-    unsigned ageSeconds = 0;   // the age in whole seconds for that question
-    bool askPrecision = false; // HRMS or VRMS above its limit
+    bool askAge = false;          // ask about the position's age first
+    unsigned ageSeconds = 0;      // the age in whole seconds for that question
+    bool askPrecision = false;    // HRMS or VRMS above its limit
     bool askDifferential = false; // no differential corrections (only when the precision is within limits)
-    bool playAlarm = false;    // a question is asked or the solution is not fixed
-    CString statusText;        // "固定解" or "非固定解" for the storage dialog
+    bool playAlarm = false;       // a question is asked or the solution is not fixed
+    CString statusText;           // "固定解" or "非固定解" for the storage dialog
 
     // The questions in the order they are asked ("提示", Yes/No).
     CString AgeQuestion() const;

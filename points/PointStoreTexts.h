@@ -3,7 +3,7 @@
 
 namespace storetext {
 
-inline constexpr const wchar_t *kPrompt = L"提示";          // caption of the store questions
+inline constexpr const wchar_t *kPrompt = L"提示";         // caption of the store questions
 inline constexpr const wchar_t *kInfoPrompt = L"信息提示"; // caption of the offset dialog's question
 inline constexpr const wchar_t *kAgeQuestion = L"当前GPS坐标有%u秒延迟，是否仍要保存？";
 inline constexpr const wchar_t *kPrecisionQuestion = L"精度因子(RMSH和RMSV)过大，确定要存储吗?";

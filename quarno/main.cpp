@@ -4,4 +4,6 @@
 
 CQuarnoApp theApp;
 
-int main(int argc, char **argv) { return platform::AppMain(argc, argv); }
+int main(int argc, char **argv) {
+    return platform::AppMain(argc, argv);
+}

@@ -13,9 +13,7 @@ public:
     CAtCommand(CString command, CString reply, int repeats, CString start = CString(),
                CString success = CString(), CString timeout = CString())
         : m_strCommand(std::move(command)), m_strReply(std::move(reply)), m_nRepeat(repeats),
-          m_strStart(std::move(start)), m_strSuccess(std::move(success)), m_strTimeout(std::move(timeout))
-    {
-    }
+          m_strStart(std::move(start)), m_strSuccess(std::move(success)), m_strTimeout(std::move(timeout)) {}
 
     // Empties the command and its texts; the counter becomes -1 (no command held).
     void Clear() { *this = CAtCommand(); }

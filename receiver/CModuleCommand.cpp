@@ -10,27 +10,37 @@ constexpr int kSplitDomainAt = 18;
 constexpr int kAllReplyFieldCount = 12;
 
 const wchar_t *const kModeCommands[kModeWordCount] = {
-    L"TALMO,MODEGPRS,\r\n", L"TALMO,MODEGSM,\r\n", L"TALMO,MODETALMO,\r\n", L"TALMO,MODEVRS,\r\n",
-    L"TALMO,MODENTRIP,\r\n",
+    L"TALMO,MODEGPRS,\r\n", L"TALMO,MODEGSM,\r\n",   L"TALMO,MODETALMO,\r\n",
+    L"TALMO,MODEVRS,\r\n",  L"TALMO,MODENTRIP,\r\n",
 };
 
 // Where each field of the settings reply goes; -1 for the fields read as modes.
 const int kAllReplyTargets[kAllReplyFieldCount] = {
-    kSettingStationId,     kSettingBaseStationId, kSettingGsmNumberA, kSettingConnectionNumber,
-    -1,                    -1,                    kSettingServerAddress, kSettingServerPort,
-    kSettingDomain,        kSettingUserAccount,   kSettingSerialNumber,  kSettingVersion,
+    kSettingStationId,
+    kSettingBaseStationId,
+    kSettingGsmNumberA,
+    kSettingConnectionNumber,
+    -1,
+    -1,
+    kSettingServerAddress,
+    kSettingServerPort,
+    kSettingDomain,
+    kSettingUserAccount,
+    kSettingSerialNumber,
+    kSettingVersion,
 };
 constexpr int kFieldLinkWord = 4;
 constexpr int kFieldServerMode = 5;
 constexpr int kFieldAccount = 9;
 constexpr int kFieldVersion = 11;
 
-bool Contains(const CString &text, const wchar_t *word) { return text.Find(word) >= 0; }
+bool Contains(const CString &text, const wchar_t *word) {
+    return text.Find(word) >= 0;
+}
 
 } // namespace
 
-CString CModuleCommand::CleanField(const CString &text, const wchar_t *alsoForbidden)
-{
+CString CModuleCommand::CleanField(const CString &text, const wchar_t *alsoForbidden) {
     CString clean;
     for (int k = 0; k < text.GetLength(); ++k) {
         const wchar_t c = text[k];
@@ -41,43 +51,39 @@ CString CModuleCommand::CleanField(const CString &text, const wchar_t *alsoForbi
     return clean;
 }
 
-CString CModuleCommand::PhoneBookWrite(const CString &number)
-{
+CString CModuleCommand::PhoneBookWrite(const CString &number) {
     return L"AT+CPBW=1," + CleanField(number, L";\"") + L",129,TALMO\r\n";
 }
 
-CString CModuleCommand::User(const ModuleSettings &s)
-{
-    return L"TALMO,USER," + CleanField(s[kSettingUserAccount], L":") + L":" + CleanField(s[kSettingPassword]) +
-           L",\r\n";
+CString CModuleCommand::User(const ModuleSettings &s) {
+    return L"TALMO,USER," + CleanField(s[kSettingUserAccount], L":") + L":" +
+           CleanField(s[kSettingPassword]) + L",\r\n";
 }
 
-CString CModuleCommand::SetGsm(const ModuleSettings &s)
-{
-    return L"TALMO,SETGSM," + CleanField(s[kSettingGsmNumberA]) + L"," + CleanField(s[kSettingConnectionNumber]) +
-           L",\r\n";
+CString CModuleCommand::SetGsm(const ModuleSettings &s) {
+    return L"TALMO,SETGSM," + CleanField(s[kSettingGsmNumberA]) + L"," +
+           CleanField(s[kSettingConnectionNumber]) + L",\r\n";
 }
 
-CString CModuleCommand::SetGprs(const ModuleSettings &s)
-{
-    return L"TALMO,SETGPRS," + CleanField(s[kSettingStationId]) + L"," + CleanField(s[kSettingBaseStationId]) +
-           L"," + CleanField(s[kSettingPassword]) + L",\r\n";
+CString CModuleCommand::SetGprs(const ModuleSettings &s) {
+    return L"TALMO,SETGPRS," + CleanField(s[kSettingStationId]) + L"," +
+           CleanField(s[kSettingBaseStationId]) + L"," + CleanField(s[kSettingPassword]) + L",\r\n";
 }
 
-CString CModuleCommand::IpSet(ModuleSettings &s)
-{
+CString CModuleCommand::IpSet(ModuleSettings &s) {
     CString domain = CleanField(s[kSettingDomain]);
     if (domain.GetLength() > kSplitDomainAt)
         domain.Insert(kSplitDomainAt, L',');
     s[kSettingDomain] = domain;
-    return L"TALMO,IPSET," + CleanField(s[kSettingServerAddress]) + L"," + CleanField(s[kSettingServerPort]) + L"," +
-           domain + L"\r\n";
+    return L"TALMO,IPSET," + CleanField(s[kSettingServerAddress]) + L"," + CleanField(s[kSettingServerPort]) +
+           L"," + domain + L"\r\n";
 }
 
-CString CModuleCommand::Mode(ModuleModeWord word) { return kModeCommands[word]; }
+CString CModuleCommand::Mode(ModuleModeWord word) {
+    return kModeCommands[word];
+}
 
-ModuleAllReply CModuleCommand::ParseAllReply(const CString &fieldsAfterAll)
-{
+ModuleAllReply CModuleCommand::ParseAllReply(const CString &fieldsAfterAll) {
     CString fields[kAllReplyFieldCount];
     int pos = 0;
     for (int k = 0; k < kAllReplyFieldCount && pos <= fieldsAfterAll.GetLength(); ++k) {
@@ -107,15 +113,14 @@ ModuleAllReply CModuleCommand::ParseAllReply(const CString &fieldsAfterAll)
     const CString &link = fields[kFieldLinkWord];
     reply.linkMode = link == L"MODEGPRS" ? 1 : link == L"MODEGSM" ? 0 : -1;
     const CString &server = fields[kFieldServerMode];
-    reply.workMode = Contains(server, L"MODETALMO") ? 0
-                     : Contains(server, L"MODEVRS") ? 1
+    reply.workMode = Contains(server, L"MODETALMO")   ? 0
+                     : Contains(server, L"MODEVRS")   ? 1
                      : Contains(server, L"MODENTRIP") ? 2
                                                       : -1;
     return reply;
 }
 
-int CModuleCommand::LinkModeFromModeReply(const CString &reply)
-{
+int CModuleCommand::LinkModeFromModeReply(const CString &reply) {
     if (Contains(reply, L"MODEGPRS"))
         return 1;
     if (Contains(reply, L"MODEGSM"))
@@ -125,8 +130,7 @@ int CModuleCommand::LinkModeFromModeReply(const CString &reply)
     return -1;
 }
 
-int CModuleCommand::WorkModeFromModeReply(const CString &reply)
-{
+int CModuleCommand::WorkModeFromModeReply(const CString &reply) {
     if (Contains(reply, L"MODETALMO"))
         return 0;
     if (Contains(reply, L"MODEVRS"))
@@ -136,8 +140,7 @@ int CModuleCommand::WorkModeFromModeReply(const CString &reply)
     return -1;
 }
 
-bool CModuleCommand::PhoneBookNumber(const CString &entry, CString &number)
-{
+bool CModuleCommand::PhoneBookNumber(const CString &entry, CString &number) {
     if (!Contains(entry, L"129"))
         return false;
     const int first = entry.Find(L'"');

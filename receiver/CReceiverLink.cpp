@@ -5,8 +5,8 @@
 #include "platform/ComPort.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
-#include "platform/UiCallQueue.h"
 #include "platform/StringTable.h"
+#include "platform/UiCallQueue.h"
 #include "receiver/CLineFramer.h"
 #include "receiver/CStartupCommandSet.h"
 
@@ -48,14 +48,12 @@ const DataLinkWord kDataLinkWords[] = {
     {L"NET", 2}, {L"GPRS", 2}, {L"CDMA", 2}, {L"VRS", 2}, {L"RADIO", 0}, {L"GSM", 1}, {L"EXT", 3},
 };
 
-CString LoadText(UINT id, const wchar_t *fallback)
-{
+CString LoadText(UINT id, const wchar_t *fallback) {
     return platform::StringTable::Find(id, fallback);
 }
 
 // Comma-separated field k of a line (counted from 0), empty when the line has fewer.
-CString Field(const CString &line, int k)
-{
+CString Field(const CString &line, int k) {
     int start = 0;
     for (int i = 0; i < k; ++i) {
         start = line.Find(L',', start);
@@ -70,19 +68,16 @@ CString Field(const CString &line, int k)
 // A port of the platform: "COMn:" mapped to a host serial device.
 class ComReceiverPort final : public IReceiverPort {
 public:
-    DWORD Open(const CString &name) override
-    {
+    DWORD Open(const CString &name) override {
         return m_port.Open(std::wstring_view(name, std::size_t(name.GetLength()))) ? 0 : m_port.LastError();
     }
     bool IsOpen() const override { return m_port.IsOpen(); }
     void Close() override { m_port.Close(); }
-    DWORD Configure(int baud, int, char, int) override
-    {
+    DWORD Configure(int baud, int, char, int) override {
         // The port always runs 8N1; only the rate is set.
         return m_port.SetBaudRate(DWORD(baud)) ? 0 : m_port.LastError();
     }
-    void SetTimeouts(int readMs, int writeMs) override
-    {
+    void SetTimeouts(int readMs, int writeMs) override {
         COMMTIMEOUTS t;
         t.ReadIntervalTimeout = kReadIntervalMs;
         t.ReadTotalTimeoutConstant = DWORD(readMs);
@@ -93,13 +88,11 @@ public:
     void SetRts(bool on) override { m_port.EscapeCommFunction(on ? SETRTS : CLRRTS); }
     void Drain(int timeoutMs) override { m_port.Drain(DWORD(timeoutMs)); }
     void Purge() override { m_port.Purge(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR); }
-    int Read(BYTE *buffer, int size) override
-    {
+    int Read(BYTE *buffer, int size) override {
         DWORD read = 0;
         return m_port.Read(buffer, DWORD(size), &read) ? int(read) : 0;
     }
-    bool Write(const BYTE *data, int size) override
-    {
+    bool Write(const BYTE *data, int size) override {
         DWORD written = 0;
         return m_port.Write(data, DWORD(size), &written) && written == DWORD(size);
     }
@@ -120,17 +113,17 @@ constexpr int kPauseSliceMs = 50;
 
 } // namespace
 
-CReceiverLink::CReceiverLink() { Reset(); }
+CReceiverLink::CReceiverLink() {
+    Reset();
+}
 
-CReceiverLink::~CReceiverLink()
-{
+CReceiverLink::~CReceiverLink() {
     Close();
     if (m_thread.joinable())
         m_thread.join();
 }
 
-void CReceiverLink::Reset()
-{
+void CReceiverLink::Reset() {
     m_nPort = kDefaultPort;
     m_nBaud = kDefaultBaud;
     m_cParity = 'N';
@@ -159,8 +152,7 @@ void CReceiverLink::Reset()
     m_request.nRadioRead = 1;
 }
 
-void CReceiverLink::SetPortConfig(int useGiven, int port, int baud, char parity, int dataBits, int stopBits)
-{
+void CReceiverLink::SetPortConfig(int useGiven, int port, int baud, char parity, int dataBits, int stopBits) {
     m_nPort = useGiven ? port : GetDefaultComPort(port);
     m_nBaud = baud;
     m_cParity = parity;
@@ -168,13 +160,18 @@ void CReceiverLink::SetPortConfig(int useGiven, int port, int baud, char parity,
     m_nStopBits = stopBits;
 }
 
-void CReceiverLink::SetNotifyWindow(IReceiverShell *shell) { m_pShell = shell; }
-void CReceiverLink::SetPortFactory(IReceiverPortFactory *factory) { m_pPortFactory = factory; }
+void CReceiverLink::SetNotifyWindow(IReceiverShell *shell) {
+    m_pShell = shell;
+}
+void CReceiverLink::SetPortFactory(IReceiverPortFactory *factory) {
+    m_pPortFactory = factory;
+}
 
-int CReceiverLink::IsOpen() const { return m_bPortOpen ? 1 : 0; }
+int CReceiverLink::IsOpen() const {
+    return m_bPortOpen ? 1 : 0;
+}
 
-void CReceiverLink::StartThread()
-{
+void CReceiverLink::StartThread() {
     std::this_thread::yield();
     if (m_thread.joinable())
         m_thread.join();
@@ -189,8 +186,7 @@ void CReceiverLink::StartThread()
     m_thread = std::thread([this] { ThreadMain(); });
 }
 
-void CReceiverLink::ThreadMain()
-{
+void CReceiverLink::ThreadMain() {
     ThreadProc(this);
     {
         std::lock_guard lock(m_stopMutex);
@@ -199,8 +195,7 @@ void CReceiverLink::ThreadMain()
     m_stopSignal.notify_all();
 }
 
-void CReceiverLink::Close()
-{
+void CReceiverLink::Close() {
     {
         std::lock_guard lock(m_stopMutex);
         m_bStop = true;
@@ -214,8 +209,8 @@ void CReceiverLink::Close()
     }
     if (m_thread.joinable()) {
         std::unique_lock lock(m_stopMutex);
-        const bool done =
-            m_stopSignal.wait_for(lock, std::chrono::milliseconds(kJoinLimitMs), [this] { return m_bThreadDone.load(); });
+        const bool done = m_stopSignal.wait_for(lock, std::chrono::milliseconds(kJoinLimitMs),
+                                                [this] { return m_bThreadDone.load(); });
         lock.unlock();
         if (!done) {
             // The thread is still inside one port call; it closes the port itself when it returns.
@@ -227,8 +222,7 @@ void CReceiverLink::Close()
     ClosePort();
 }
 
-void CReceiverLink::Pause(int ms)
-{
+void CReceiverLink::Pause(int ms) {
     while (ms > 0 && !Stopping()) {
         const int slice = std::min(ms, kPauseSliceMs);
         platform::GetClock().Sleep(DWORD(slice));
@@ -236,15 +230,13 @@ void CReceiverLink::Pause(int ms)
     }
 }
 
-INT64 CReceiverLink::NowSeconds()
-{
+INT64 CReceiverLink::NowSeconds() {
     return platform::GetClock().UtcMilliseconds() / 1000;
 }
 
 // --- port ---
 
-int CReceiverLink::OpenPort()
-{
+int CReceiverLink::OpenPort() {
     const CString name = FormatString(L"COM%d:", m_nPort);
     ClosePort();
     Pause(10);
@@ -286,8 +278,7 @@ int CReceiverLink::OpenPort()
     return 1;
 }
 
-void CReceiverLink::ClosePort()
-{
+void CReceiverLink::ClosePort() {
     std::lock_guard lock(m_writeLock);
     if (!m_pPort)
         return;
@@ -301,8 +292,7 @@ void CReceiverLink::ClosePort()
     m_bPortOpen = false;
 }
 
-std::optional<BYTE> CReceiverLink::ReadOne()
-{
+std::optional<BYTE> CReceiverLink::ReadOne() {
     if (!m_pPort)
         return std::nullopt;
     BYTE b = 0;
@@ -311,16 +301,14 @@ std::optional<BYTE> CReceiverLink::ReadOne()
     return std::nullopt;
 }
 
-std::vector<BYTE> CReceiverLink::ReadSome(int size)
-{
+std::vector<BYTE> CReceiverLink::ReadSome(int size) {
     std::vector<BYTE> bytes(std::size_t(size > 0 ? size : 0));
     const int n = m_pPort ? m_pPort->Read(bytes.data(), size) : 0;
     bytes.resize(std::size_t(n > 0 ? n : 0));
     return bytes;
 }
 
-void CReceiverLink::Purge()
-{
+void CReceiverLink::Purge() {
     std::lock_guard lock(m_writeLock);
     if (!m_pPort)
         return;
@@ -330,8 +318,7 @@ void CReceiverLink::Purge()
     m_pPort->Purge();
 }
 
-bool CReceiverLink::WriteBytes(const ByteString &bytes)
-{
+bool CReceiverLink::WriteBytes(const ByteString &bytes) {
     std::lock_guard lock(m_writeLock);
     for (BYTE b : bytes)
         if (!WriteByte(b))
@@ -339,14 +326,12 @@ bool CReceiverLink::WriteBytes(const ByteString &bytes)
     return true;
 }
 
-int CReceiverLink::WriteByte(BYTE byte)
-{
+int CReceiverLink::WriteByte(BYTE byte) {
     std::lock_guard lock(m_writeLock);
     return m_pPort && m_pPort->Write(&byte, 1) ? 1 : 0;
 }
 
-int CReceiverLink::SendLine(const CString &text)
-{
+int CReceiverLink::SendLine(const CString &text) {
     std::lock_guard lock(m_writeLock);
     const CString line = text + L"\r\n";
     for (int k = 0; k < line.GetLength(); ++k)
@@ -354,13 +339,11 @@ int CReceiverLink::SendLine(const CString &text)
     return 1;
 }
 
-int CReceiverLink::SendFrame(int commandId, int length, const CString &payload)
-{
+int CReceiverLink::SendFrame(int commandId, int length, const CString &payload) {
     return WriteBytes(CSwitchFrame::Build(commandId, CSwitchFrame::PayloadFromText(payload, length))) ? 1 : 0;
 }
 
-void CReceiverLink::SendFrameText(int commandId, const CString &tokens)
-{
+void CReceiverLink::SendFrameText(int commandId, const CString &tokens) {
     std::lock_guard lock(m_writeLock);
     if (!IsOpen())
         return;
@@ -368,39 +351,36 @@ void CReceiverLink::SendFrameText(int commandId, const CString &tokens)
         WriteByte(b);
 }
 
-void CReceiverLink::SendHexPacket(const CString &hexText)
-{
+void CReceiverLink::SendHexPacket(const CString &hexText) {
     std::lock_guard lock(m_writeLock);
     for (BYTE b : CStartupCommandSet::HexPacket(hexText))
         WriteByte(b);
 }
 
-CString CReceiverLink::HexChecksumText(const CString &hexText) { return CStartupCommandSet::HexChecksumText(hexText); }
+CString CReceiverLink::HexChecksumText(const CString &hexText) {
+    return CStartupCommandSet::HexChecksumText(hexText);
+}
 
 // --- texts ---
 
-CString CReceiverLink::GetIdentText() const
-{
+CString CReceiverLink::GetIdentText() const {
     std::lock_guard lock(m_textLock);
     return m_strIdent;
 }
 
-void CReceiverLink::ClearIdentText()
-{
+void CReceiverLink::ClearIdentText() {
     std::lock_guard lock(m_textLock);
     m_strIdent.Empty();
 }
 
-CString CReceiverLink::GetLastRefStationLine() const
-{
+CString CReceiverLink::GetLastRefStationLine() const {
     std::lock_guard lock(m_textLock);
     return m_strRefStation;
 }
 
 // --- reader thread ---
 
-int CReceiverLink::ThreadProc(CReceiverLink *link)
-{
+int CReceiverLink::ThreadProc(CReceiverLink *link) {
     if (!link->OpenPort()) {
         link->ClosePort();
         platform::ShowMessageBox(LoadText(kIdsPortOpenFailed, kPortOpenFailed), LoadText(kIdsPrompt, kPrompt),
@@ -417,11 +397,11 @@ int CReceiverLink::ThreadProc(CReceiverLink *link)
     return link->ReadLoop();
 }
 
-void CReceiverLink::SendStartupCommands()
-{
+void CReceiverLink::SendStartupCommands() {
     if (!m_pShell)
         return;
-    for (const StartupCommand &command : CStartupCommandSet::For(m_pShell->ReceiverType(), m_pShell->ElevationMask())) {
+    for (const StartupCommand &command :
+         CStartupCommandSet::For(m_pShell->ReceiverType(), m_pShell->ElevationMask())) {
         // Settings the shell could not answer because the link is stopping must not reach the receiver.
         if (Stopping())
             return;
@@ -432,8 +412,7 @@ void CReceiverLink::SendStartupCommands()
     }
 }
 
-void CReceiverLink::Deliver(const CString &line)
-{
+void CReceiverLink::Deliver(const CString &line) {
     if (!m_pShell)
         return;
     platform::UiCallQueue *queue = platform::GetUiCallQueue();
@@ -442,11 +421,11 @@ void CReceiverLink::Deliver(const CString &line)
         return;
     }
     // A line waiting for a busy user-interface thread is offered in short slices, so that a stop is seen.
-    queue->SendUnlessStopped([this, &line] { m_pShell->OnReceiverLine(line); }, [this] { return Stopping(); });
+    queue->SendUnlessStopped([this, &line] { m_pShell->OnReceiverLine(line); },
+                             [this] { return Stopping(); });
 }
 
-int CReceiverLink::ReadLoop()
-{
+int CReceiverLink::ReadLoop() {
     SendFrame(kFrameIdentify, 0, CString());
     SendFrame(kFrameIdentify, 0, CString());
     {
@@ -495,8 +474,7 @@ int CReceiverLink::ReadLoop()
     return 1;
 }
 
-void CReceiverLink::HandleIdentLine(CString &line)
-{
+void CReceiverLink::HandleIdentLine(CString &line) {
     {
         std::lock_guard lock(m_textLock);
         m_strIdent = line;

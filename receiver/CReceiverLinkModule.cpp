@@ -55,32 +55,29 @@ constexpr int kNetVersionDigit = 5;
 constexpr UINT kIdsIniWriteFailed = 50002;
 const wchar_t kIniWriteFailed[] = L"创建Ini文件错误,请检查错误!";
 
-std::vector<CReceiverLink::ReplyByte> Exactly(const Bytes &bytes)
-{
+std::vector<CReceiverLink::ReplyByte> Exactly(const Bytes &bytes) {
     std::vector<CReceiverLink::ReplyByte> expected;
     for (BYTE b : bytes)
         expected.push_back({b, b});
     return expected;
 }
 
-std::vector<CReceiverLink::ReplyByte> Text(const wchar_t *text)
-{
+std::vector<CReceiverLink::ReplyByte> Text(const wchar_t *text) {
     std::vector<CReceiverLink::ReplyByte> expected;
     for (const wchar_t *p = text; *p; ++p)
         expected.push_back({BYTE(*p), BYTE(*p)});
     return expected;
 }
 
-std::vector<CReceiverLink::ReplyByte> RadioReply(const Bytes &tail)
-{
-    std::vector<CReceiverLink::ReplyByte> expected = {{kRadioSync, kRadioSync}, {kRadioSync2, kRadioSync2Alt}};
+std::vector<CReceiverLink::ReplyByte> RadioReply(const Bytes &tail) {
+    std::vector<CReceiverLink::ReplyByte> expected = {{kRadioSync, kRadioSync},
+                                                      {kRadioSync2, kRadioSync2Alt}};
     for (BYTE b : tail)
         expected.push_back({b, b});
     return expected;
 }
 
-CString ToText(const std::vector<BYTE> &bytes)
-{
+CString ToText(const std::vector<BYTE> &bytes) {
     CString text;
     for (BYTE b : bytes)
         text += wchar_t(b);
@@ -88,8 +85,7 @@ CString ToText(const std::vector<BYTE> &bytes)
 }
 } // namespace
 
-int CReceiverLink::WaitForReply(const ReplyWait &wait)
-{
+int CReceiverLink::WaitForReply(const ReplyWait &wait) {
     const INT64 start = NowSeconds();
     INT64 lastSend = start;
     for (;;) {
@@ -118,8 +114,7 @@ int CReceiverLink::WaitForReply(const ReplyWait &wait)
     }
 }
 
-void CReceiverLink::CollectReply(int limit)
-{
+void CReceiverLink::CollectReply(int limit) {
     while (m_strModuleReply.GetLength() <= limit && !Stopping()) {
         const std::optional<BYTE> b = ReadOne();
         if (!b)
@@ -132,8 +127,7 @@ void CReceiverLink::CollectReply(int limit)
 
 // --- entering and leaving module mode ---
 
-int CReceiverLink::SearchRadio(int kind)
-{
+int CReceiverLink::SearchRadio(int kind) {
     const wchar_t *over = kind ? L"C2" : L"C1";
     Deliver(L"FINDRADIO");
     Purge();
@@ -158,23 +152,22 @@ int CReceiverLink::SearchRadio(int kind)
     return answered;
 }
 
-int CReceiverLink::LeaveModuleMode()
-{
+int CReceiverLink::LeaveModuleMode() {
     const auto switchBack = [this] {
         Purge();
         SendFrameText(kFrameSwitchPort, L"C0");
         SendFrameText(kFrameSwitchPort, L"C0");
     };
     switchBack();
-    const int left = WaitForReply({Exactly(kLeftReply), kLeaveTimeout, switchBack, &m_bModuleAnswered, nullptr});
+    const int left =
+        WaitForReply({Exactly(kLeftReply), kLeaveTimeout, switchBack, &m_bModuleAnswered, nullptr});
     m_bModuleAnswered = 0;
     SendLine(L"log,refstationa,ontime,10\r\n");
     m_bModuleMode = 0;
     return left;
 }
 
-void CReceiverLink::RunModulePass()
-{
+void CReceiverLink::RunModulePass() {
     const int model = m_pShell ? m_pShell->ReceiverModelClass() : 0;
     const int gsmMode = m_pShell ? m_pShell->GsmMode() : 0;
     const int kind = (model == 2 || model == 3 || model == 4) && gsmMode != 0 ? 1 : 0;
@@ -204,8 +197,7 @@ void CReceiverLink::RunModulePass()
     m_bModuleMode = 0;
 }
 
-void CReceiverLink::ServeModuleCommand()
-{
+void CReceiverLink::ServeModuleCommand() {
     ModuleRequest &r = m_request;
     const int linkMode = m_pShell ? m_pShell->LinkMode() : 0;
     if (r.nReadAll) {
@@ -229,16 +221,14 @@ void CReceiverLink::ServeModuleCommand()
     SendLine(module_text::kSaveConfig);
 }
 
-void CReceiverLink::SaveSystemParam()
-{
+void CReceiverLink::SaveSystemParam() {
     if (m_pShell && !m_pShell->SaveSystemParam()) {
         const wchar_t *text = platform::StringTable::Find(kIdsIniWriteFailed);
         AfxMessageBox(text ? text : kIniWriteFailed, MB_OK | MB_ICONINFORMATION);
     }
 }
 
-void CReceiverLink::DetectDataLink()
-{
+void CReceiverLink::DetectDataLink() {
     if (!m_pShell)
         return;
     switch (m_pShell->GsmMode()) {
@@ -282,17 +272,17 @@ void CReceiverLink::DetectDataLink()
 
 // --- radio channel ---
 
-int CReceiverLink::SetRadioChannel()
-{
+int CReceiverLink::SetRadioChannel() {
     if (!m_bModuleAnswered || !m_request.nRadioSet)
         return m_nRadioResult;
     const int channel = m_nReqChannel;
     int result = 0;
     if (channel >= kMinChannel && channel <= kMaxChannel) {
-        const Bytes frame = {0x55, 0xAA, 0x06, 0x07, BYTE(channel), 0x00, 0x00, 0x00, 0x00, BYTE(channel + 0x0D)};
+        const Bytes frame = {0x55, 0xAA, 0x06, 0x07, BYTE(channel),
+                             0x00, 0x00, 0x00, 0x00, BYTE(channel + 0x0D)};
         WriteBytes(frame);
-        result = WaitForReply({RadioReply(kSetReplyTail), kModuleTimeout, [&] { WriteBytes(frame); }, &m_bModuleMode,
-                               nullptr});
+        result = WaitForReply(
+            {RadioReply(kSetReplyTail), kModuleTimeout, [&] { WriteBytes(frame); }, &m_bModuleMode, nullptr});
         if (result)
             m_nCurChannel = channel;
     }
@@ -302,14 +292,14 @@ int CReceiverLink::SetRadioChannel()
     return result;
 }
 
-int CReceiverLink::ReadRadioChannel()
-{
+int CReceiverLink::ReadRadioChannel() {
     if (!m_bModuleAnswered || !m_request.nRadioRead)
         return 0;
     int channel = 0;
     WriteBytes(kReadChannelFrame);
     const int result = WaitForReply({RadioReply(kReadReplyTail), kRadioReadTimeout,
-                                     [&] { WriteBytes(kReadChannelFrame); }, &m_bModuleMode, [&] {
+                                     [&] { WriteBytes(kReadChannelFrame); }, &m_bModuleMode,
+                                     [&] {
                                          const std::optional<BYTE> c = ReadOne();
                                          if (!c)
                                              return false;
@@ -328,8 +318,7 @@ int CReceiverLink::ReadRadioChannel()
 
 // --- GSM modem ---
 
-int CReceiverLink::DetectModule()
-{
+int CReceiverLink::DetectModule() {
     if (m_pShell)
         m_pShell->SetGsmModuleFlag(false);
     const int answered = ModuleEscapeR();
@@ -342,15 +331,13 @@ int CReceiverLink::DetectModule()
     return answered;
 }
 
-int CReceiverLink::ModuleEscapeR()
-{
+int CReceiverLink::ModuleEscapeR() {
     const auto send = PurgeThenSend(module_text::kEscapeR);
     send();
     return WaitForReply({Text(L"$R,"), kModuleTimeout, send, &m_bModuleMode, nullptr});
 }
 
-int CReceiverLink::ModuleEscapeS()
-{
+int CReceiverLink::ModuleEscapeS() {
     const auto send = [this] { SendLine(module_text::kEscapeS); };
     send();
     const int result = WaitForReply({Text(L"$S,"), kModuleTimeout, send, &m_bModuleMode, nullptr});
@@ -358,8 +345,7 @@ int CReceiverLink::ModuleEscapeS()
     return result;
 }
 
-int CReceiverLink::ModuleEscapeCaret()
-{
+int CReceiverLink::ModuleEscapeCaret() {
     const auto send = [this] { SendLine(module_text::kEscapeCaret); };
     send();
     const int result = WaitForReply({Text(L"$^,"), kModuleTimeout, send, &m_bModuleMode, nullptr});
@@ -367,8 +353,7 @@ int CReceiverLink::ModuleEscapeCaret()
     return result;
 }
 
-int CReceiverLink::WriteGsmPhoneBook()
-{
+int CReceiverLink::WriteGsmPhoneBook() {
     const CString command = CModuleCommand::PhoneBookWrite(m_strGsmNumber);
     const auto send = [&] {
         SendLine(module_text::kEscapeCaret);
@@ -381,8 +366,7 @@ int CReceiverLink::WriteGsmPhoneBook()
     return result;
 }
 
-int CReceiverLink::QueryGsmState()
-{
+int CReceiverLink::QueryGsmState() {
     const auto send = [this] {
         SendLine(module_text::kEscapeCaret);
         Purge();
@@ -417,8 +401,7 @@ int CReceiverLink::QueryGsmState()
                          }});
 }
 
-int CReceiverLink::ReadGsmPhoneBook()
-{
+int CReceiverLink::ReadGsmPhoneBook() {
     m_strModuleReply.Empty();
     const auto send = [this] {
         SendLine(module_text::kEscapeCaret);
@@ -441,37 +424,32 @@ int CReceiverLink::ReadGsmPhoneBook()
 
 // --- network module ---
 
-std::function<void()> CReceiverLink::PurgeThenSend(const CString &command)
-{
+std::function<void()> CReceiverLink::PurgeThenSend(const CString &command) {
     return [this, command] {
         Purge();
         SendLine(command);
     };
 }
 
-int CReceiverLink::SendModuleUser()
-{
+int CReceiverLink::SendModuleUser() {
     const auto send = PurgeThenSend(CModuleCommand::User(m_moduleSettings));
     send();
     return WaitForReply({Text(L"USER,OK"), kModuleTimeout, send, &m_bModuleMode, nullptr});
 }
 
-int CReceiverLink::SetModuleGsm()
-{
+int CReceiverLink::SetModuleGsm() {
     const auto send = PurgeThenSend(CModuleCommand::SetGsm(m_moduleSettings));
     send();
     return WaitForReply({Text(L"OK"), kModuleTimeout, send, &m_bModuleMode, nullptr});
 }
 
-int CReceiverLink::SetModuleGprs()
-{
+int CReceiverLink::SetModuleGprs() {
     const auto send = PurgeThenSend(CModuleCommand::SetGprs(m_moduleSettings));
     send();
     return WaitForReply({Text(L"OK"), kModuleTimeout, send, &m_bModuleMode, nullptr});
 }
 
-int CReceiverLink::SetModuleIp()
-{
+int CReceiverLink::SetModuleIp() {
     SendLine(module_text::kClose);
     const auto send = PurgeThenSend(CModuleCommand::IpSet(m_moduleSettings));
     send();
@@ -480,20 +458,17 @@ int CReceiverLink::SetModuleIp()
     return result;
 }
 
-int CReceiverLink::SetModuleMode(ModuleModeWord word)
-{
+int CReceiverLink::SetModuleMode(ModuleModeWord word) {
     const auto send = PurgeThenSend(CModuleCommand::Mode(word));
     send();
     return WaitForReply({Text(L"OK"), kModuleTimeout, send, &m_bModuleMode, nullptr});
 }
 
-int CReceiverLink::SendModuleSetup()
-{
+int CReceiverLink::SendModuleSetup() {
     return SetModuleIp() && SetModuleGprs() && SetModuleGsm() && SendModuleUser() ? 1 : 0;
 }
 
-int CReceiverLink::CloseModuleLink()
-{
+int CReceiverLink::CloseModuleLink() {
     const auto send = PurgeThenSend(module_text::kClose);
     send();
     ReplyWait wait{Text(L"OK"), kModuleTimeout, send, &m_bModuleMode, nullptr};
@@ -501,8 +476,7 @@ int CReceiverLink::CloseModuleLink()
     return WaitForReply(wait);
 }
 
-int CReceiverLink::OpenModuleLink()
-{
+int CReceiverLink::OpenModuleLink() {
     const int linkMode = m_pShell ? m_pShell->LinkMode() : 0;
     Purge();
     SendLine(module_text::kOpen);
@@ -530,8 +504,7 @@ int CReceiverLink::OpenModuleLink()
     return 0;
 }
 
-int CReceiverLink::ReadModuleMode()
-{
+int CReceiverLink::ReadModuleMode() {
     const auto send = [this] { SendLine(module_text::kReadMode); };
     send();
     return WaitForReply({Text(module_text::kMakerWord), kLongModuleTimeout, send, nullptr, [this] {
@@ -548,8 +521,7 @@ int CReceiverLink::ReadModuleMode()
                          }});
 }
 
-int CReceiverLink::ReadModuleAll()
-{
+int CReceiverLink::ReadModuleAll() {
     m_strModuleReply.Empty();
     Purge();
     SendLine(module_text::kReadAll);
@@ -560,7 +532,8 @@ int CReceiverLink::ReadModuleAll()
                              const int all = m_strModuleReply.Find(L"ALL,");
                              if (all < 0)
                                  return false;
-                             const ModuleAllReply reply = CModuleCommand::ParseAllReply(m_strModuleReply.Mid(all + 4));
+                             const ModuleAllReply reply =
+                                 CModuleCommand::ParseAllReply(m_strModuleReply.Mid(all + 4));
                              m_moduleSettings = reply.settings;
                              if (m_pShell && reply.linkMode >= 0)
                                  m_pShell->SetLinkMode(reply.linkMode);
@@ -570,8 +543,7 @@ int CReceiverLink::ReadModuleAll()
                          }});
 }
 
-int CReceiverLink::ReadModuleSet()
-{
+int CReceiverLink::ReadModuleSet() {
     SendLine(module_text::kReadSet);
     m_request.nReadAll = 1;
     if (!ReadModuleAll())

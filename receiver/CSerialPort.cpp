@@ -35,21 +35,18 @@ struct SharedPort {
     ISerialOwner *owner = nullptr;
 };
 
-SharedPort &Shared()
-{
+SharedPort &Shared() {
     static SharedPort shared;
     return shared;
 }
 
-std::shared_ptr<platform::ComPort> SharedComPort()
-{
+std::shared_ptr<platform::ComPort> SharedComPort() {
     std::lock_guard lock(Shared().lock);
     return Shared().port;
 }
 
 // Drops the line signals, discards what is queued and closes the device.
-void ShutPort(platform::ComPort &port)
-{
+void ShutPort(platform::ComPort &port) {
     port.EscapeCommFunction(CLRDTR);
     port.EscapeCommFunction(CLRRTS);
     port.Purge(PURGE_TXCLEAR | PURGE_RXCLEAR);
@@ -73,8 +70,7 @@ struct CSerialPort::ReadSession {
 
 CSerialPort::CSerialPort() = default;
 
-CSerialPort::~CSerialPort()
-{
+CSerialPort::~CSerialPort() {
     if (SharedComPort())
         Close();
     // A thread whose port another instance closed ends within one wait slice.
@@ -82,8 +78,7 @@ CSerialPort::~CSerialPort()
     m_readThread.Detach();
 }
 
-int CSerialPort::Open(const CString &name, int baudRate)
-{
+int CSerialPort::Open(const CString &name, int baudRate) {
     // One port at a time: a port still open through this class is closed first.
     if (SharedComPort())
         Close();
@@ -94,7 +89,8 @@ int CSerialPort::Open(const CString &name, int baudRate)
 
     auto port = std::make_shared<platform::ComPort>();
     if (!port->Open(name.GetString(), DWORD(baudRate))) {
-        platform::ShowMessageBox(FormatString(kOpenFailed, name, int(port->LastError())), kErrorCaption, MB_OK);
+        platform::ShowMessageBox(FormatString(kOpenFailed, name, int(port->LastError())), kErrorCaption,
+                                 MB_OK);
         return 0;
     }
     m_session = std::make_shared<ReadSession>(port);
@@ -126,8 +122,7 @@ int CSerialPort::Open(const CString &name, int baudRate)
     return 1;
 }
 
-int CSerialPort::Configure(int baudRate)
-{
+int CSerialPort::Configure(int baudRate) {
     if (baudRate <= 0 || !m_session->port->SetBaudRate(DWORD(baudRate))) {
         platform::ShowMessageBox(kConfigureFailed, kErrorCaption, MB_OK);
         return 0;
@@ -135,8 +130,7 @@ int CSerialPort::Configure(int baudRate)
     return 1;
 }
 
-int CSerialPort::SetTimeouts()
-{
+int CSerialPort::SetTimeouts() {
     if (!m_session->port->SetTimeouts(kTimeouts)) {
         platform::ShowMessageBox(kTimeoutsFailed, kErrorCaption, MB_OK);
         return 0;
@@ -144,8 +138,7 @@ int CSerialPort::SetTimeouts()
     return 1;
 }
 
-bool CSerialPort::StartReadThread()
-{
+bool CSerialPort::StartReadThread() {
     // A thread of an earlier port has been told to end; it must be gone before a new one starts.
     m_readThread.Join(kJoinLimitMs);
     m_readThread.Detach();
@@ -156,8 +149,7 @@ bool CSerialPort::StartReadThread()
     });
 }
 
-void CSerialPort::ReadThread(const std::shared_ptr<ReadSession> &session)
-{
+void CSerialPort::ReadThread(const std::shared_ptr<ReadSession> &session) {
     platform::ComPort &port = *session->port;
     std::vector<BYTE> buffer;
     while (!session->Ended()) {
@@ -203,8 +195,7 @@ void CSerialPort::ReadThread(const std::shared_ptr<ReadSession> &session)
     }
 }
 
-int CSerialPort::Close()
-{
+int CSerialPort::Close() {
     std::shared_ptr<platform::ComPort> port;
     {
         std::lock_guard lock(Shared().lock);
@@ -229,8 +220,7 @@ int CSerialPort::Close()
     return 1;
 }
 
-int CSerialPort::Write(const BYTE *bytes, int count)
-{
+int CSerialPort::Write(const BYTE *bytes, int count) {
     const std::shared_ptr<platform::ComPort> port = SharedComPort();
     if (!port || count <= 0)
         return 0;
@@ -240,16 +230,14 @@ int CSerialPort::Write(const BYTE *bytes, int count)
     return int(written);
 }
 
-int CSerialPort::EscapeFunction(DWORD code)
-{
+int CSerialPort::EscapeFunction(DWORD code) {
     if (!m_bOpen)
         return 0;
     const std::shared_ptr<platform::ComPort> port = SharedComPort();
     return port && port->EscapeCommFunction(code) ? 1 : 0;
 }
 
-DWORD CSerialPort::SharedBaudRate()
-{
+DWORD CSerialPort::SharedBaudRate() {
     const std::shared_ptr<platform::ComPort> port = SharedComPort();
     return port ? port->GetBaudRate() : 0;
 }

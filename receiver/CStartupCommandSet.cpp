@@ -29,16 +29,20 @@ const wchar_t *const kAsciiLogCommands[] = {
 const wchar_t kDollarJCommand[] = L"$jasc,gpgsa,1\r\n";
 
 // Type 5: the fixed output packet (checksum B7 already in place), then the elevation-mask packet.
-const ByteString kBinaryOutputPacket = {0x02, 0x00, 0x64, 0x11, 0x00, 0x00, 0x00, 0x03, 0x00, 0x01, 0x00, 0x07,
-                                        0x08, 0x29, 0x00, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0xB7, 0x03};
+const ByteString kBinaryOutputPacket = {0x02, 0x00, 0x64, 0x11, 0x00, 0x00, 0x00, 0x03,
+                                        0x00, 0x01, 0x00, 0x07, 0x08, 0x29, 0x00, 0x06,
+                                        0x00, 0x00, 0x00, 0x00, 0x00, 0xB7, 0x03};
 const wchar_t kMaskPacketHead[] = L"02 00 64 11 00 00 00 03 00 01 00 01 08 ";
 const wchar_t kMaskPacketTail[] = L" 01 03 00 00 01 00 00 00 03";
 
-StartupCommand LineCommand(const CString &text) { return StartupCommand{StartupCommand::Line, text, {}}; }
-StartupCommand BytesCommand(const ByteString &bytes) { return StartupCommand{StartupCommand::Bytes, {}, bytes}; }
+StartupCommand LineCommand(const CString &text) {
+    return StartupCommand{StartupCommand::Line, text, {}};
+}
+StartupCommand BytesCommand(const ByteString &bytes) {
+    return StartupCommand{StartupCommand::Bytes, {}, bytes};
+}
 
-int HexDigit(wchar_t c)
-{
+int HexDigit(wchar_t c) {
     if (c >= L'0' && c <= L'9')
         return c - L'0';
     if (c >= L'a' && c <= L'f')
@@ -50,8 +54,7 @@ int HexDigit(wchar_t c)
 
 } // namespace
 
-std::vector<StartupCommand> CStartupCommandSet::For(int receiverType, int elevationMask)
-{
+std::vector<StartupCommand> CStartupCommandSet::For(int receiverType, int elevationMask) {
     std::vector<StartupCommand> set;
     switch (receiverType) {
     case kTypeAsciiLogs:
@@ -64,8 +67,8 @@ std::vector<StartupCommand> CStartupCommandSet::For(int receiverType, int elevat
     case kTypeBinaryPackets: {
         set.push_back(BytesCommand(kBinaryOutputPacket));
         set.push_back(BytesCommand(kBinaryOutputPacket));
-        const ByteString mask =
-            HexPacket(CString(kMaskPacketHead) + FormatString(L"%02x", elevationMask & 0xFF) + kMaskPacketTail);
+        const ByteString mask = HexPacket(CString(kMaskPacketHead) +
+                                          FormatString(L"%02x", elevationMask & 0xFF) + kMaskPacketTail);
         set.push_back(BytesCommand(mask));
         set.push_back(BytesCommand(mask));
         break;
@@ -76,8 +79,7 @@ std::vector<StartupCommand> CStartupCommandSet::For(int receiverType, int elevat
     return set;
 }
 
-ByteString CStartupCommandSet::HexPacket(const CString &hexText)
-{
+ByteString CStartupCommandSet::HexPacket(const CString &hexText) {
     ByteString bytes;
     int pos = 0;
     while (pos < hexText.GetLength() && bytes.size() < kMaxPacketBytes) {
@@ -101,8 +103,7 @@ ByteString CStartupCommandSet::HexPacket(const CString &hexText)
     return bytes;
 }
 
-CString CStartupCommandSet::HexChecksumText(const CString &hexText)
-{
+CString CStartupCommandSet::HexChecksumText(const CString &hexText) {
     CString digits = hexText;
     digits.Remove(L' ');
     unsigned sum = 0;

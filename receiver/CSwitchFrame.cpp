@@ -4,8 +4,7 @@
 
 namespace receiver {
 
-ByteString CSwitchFrame::Build(int commandId, const ByteString &payload)
-{
+ByteString CSwitchFrame::Build(int commandId, const ByteString &payload) {
     const std::size_t n = payload.size();
     ByteString frame;
     frame.reserve(n + 6);
@@ -22,8 +21,7 @@ ByteString CSwitchFrame::Build(int commandId, const ByteString &payload)
     return frame;
 }
 
-ByteString CSwitchFrame::PayloadFromTokens(const CString &tokens)
-{
+ByteString CSwitchFrame::PayloadFromTokens(const CString &tokens) {
     ByteString payload;
     int pos = 0;
     const int length = tokens.GetLength();
@@ -69,8 +67,7 @@ ByteString CSwitchFrame::PayloadFromTokens(const CString &tokens)
     return payload;
 }
 
-ByteString CSwitchFrame::PayloadFromText(const CString &text, int length)
-{
+ByteString CSwitchFrame::PayloadFromText(const CString &text, int length) {
     ByteString payload;
     for (int k = 0; k < length; ++k)
         payload.push_back(k < text.GetLength() ? BYTE(text[k] & 0xFF) : BYTE(0));

@@ -13,9 +13,9 @@ constexpr int WidthMargin = 5;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CCellEdit, CEdit)
-    ON_WM_CREATE()
-    ON_WM_KILLFOCUS()
-    ON_WM_CHAR()
+ON_WM_CREATE()
+ON_WM_KILLFOCUS()
+ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 CCellEdit::CCellEdit(int row, int column, const CString &initialText)
@@ -23,9 +23,13 @@ CCellEdit::CCellEdit(int row, int column, const CString &initialText)
     ++g_live;
 }
 
-CCellEdit::~CCellEdit() { --g_live; }
+CCellEdit::~CCellEdit() {
+    --g_live;
+}
 
-int CCellEdit::LiveCount() { return g_live; }
+int CCellEdit::LiveCount() {
+    return g_live;
+}
 
 int CCellEdit::OnCreate(LPCREATESTRUCT create) {
     if (CEdit::OnCreate(create) == -1)

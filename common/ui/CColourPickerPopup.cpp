@@ -10,19 +10,45 @@
 #include "platform/ui/RunLater.h"
 
 const CColourPickerPopup::Entry CColourPickerPopup::Colours[ColourCount] = {
-    {RGB(0, 0, 0), L"黑色"},          {RGB(165, 42, 0), L"棕色"},       {RGB(0, 64, 64), L"橄榄绿色"},
-    {RGB(0, 85, 0), L"暗绿色"},       {RGB(0, 0, 94), L"深青色"},       {RGB(0, 0, 139), L"深蓝色"},
-    {RGB(75, 0, 130), L"深紫蓝色"},   {RGB(40, 40, 40), L"深灰色"},     {RGB(139, 0, 0), L"深红色"},
-    {RGB(255, 104, 32), L"桔红色"},   {RGB(139, 139, 0), L"深黄色"},    {RGB(0, 147, 0), L"绿色"},
-    {RGB(56, 142, 142), L"青色"},     {RGB(0, 0, 255), L"蓝色"},        {RGB(123, 123, 192), L"绿灰色"},
-    {RGB(102, 102, 102), L"灰色"},    {RGB(255, 0, 0), L"红色"},        {RGB(255, 173, 91), L"淡桔红色"},
-    {RGB(50, 205, 50), L"浅绿色"},    {RGB(60, 179, 113), L"海蓝色"},   {RGB(127, 255, 212), L"浅绿色"},
-    {RGB(125, 158, 192), L"淡蓝色"},  {RGB(128, 0, 128), L"紫罗兰色"},  {RGB(127, 127, 127), L"灰色"},
-    {RGB(255, 192, 203), L"粉红色"},  {RGB(255, 215, 0), L"金色"},      {RGB(255, 255, 0), L"黄色"},
-    {RGB(0, 255, 0), L"亮绿色"},      {RGB(64, 224, 208), L"绿松色"},   {RGB(192, 255, 255), L"天蓝色"},
-    {RGB(72, 0, 72), L"梅红"},        {RGB(192, 192, 192), L"淡灰色"},  {RGB(255, 228, 225), L"玫瑰色"},
-    {RGB(210, 180, 140), L"棕褐色"},  {RGB(255, 255, 224), L"淡黄色"},  {RGB(152, 251, 152), L"浅绿色"},
-    {RGB(175, 238, 238), L"浅绿宝石色"}, {RGB(104, 131, 139), L"浅蓝色"}, {RGB(230, 230, 250), L"淡紫色"},
+    {RGB(0, 0, 0), L"黑色"},
+    {RGB(165, 42, 0), L"棕色"},
+    {RGB(0, 64, 64), L"橄榄绿色"},
+    {RGB(0, 85, 0), L"暗绿色"},
+    {RGB(0, 0, 94), L"深青色"},
+    {RGB(0, 0, 139), L"深蓝色"},
+    {RGB(75, 0, 130), L"深紫蓝色"},
+    {RGB(40, 40, 40), L"深灰色"},
+    {RGB(139, 0, 0), L"深红色"},
+    {RGB(255, 104, 32), L"桔红色"},
+    {RGB(139, 139, 0), L"深黄色"},
+    {RGB(0, 147, 0), L"绿色"},
+    {RGB(56, 142, 142), L"青色"},
+    {RGB(0, 0, 255), L"蓝色"},
+    {RGB(123, 123, 192), L"绿灰色"},
+    {RGB(102, 102, 102), L"灰色"},
+    {RGB(255, 0, 0), L"红色"},
+    {RGB(255, 173, 91), L"淡桔红色"},
+    {RGB(50, 205, 50), L"浅绿色"},
+    {RGB(60, 179, 113), L"海蓝色"},
+    {RGB(127, 255, 212), L"浅绿色"},
+    {RGB(125, 158, 192), L"淡蓝色"},
+    {RGB(128, 0, 128), L"紫罗兰色"},
+    {RGB(127, 127, 127), L"灰色"},
+    {RGB(255, 192, 203), L"粉红色"},
+    {RGB(255, 215, 0), L"金色"},
+    {RGB(255, 255, 0), L"黄色"},
+    {RGB(0, 255, 0), L"亮绿色"},
+    {RGB(64, 224, 208), L"绿松色"},
+    {RGB(192, 255, 255), L"天蓝色"},
+    {RGB(72, 0, 72), L"梅红"},
+    {RGB(192, 192, 192), L"淡灰色"},
+    {RGB(255, 228, 225), L"玫瑰色"},
+    {RGB(210, 180, 140), L"棕褐色"},
+    {RGB(255, 255, 224), L"淡黄色"},
+    {RGB(152, 251, 152), L"浅绿色"},
+    {RGB(175, 238, 238), L"浅绿宝石色"},
+    {RGB(104, 131, 139), L"浅蓝色"},
+    {RGB(230, 230, 250), L"淡紫色"},
     {RGB(255, 255, 255), L"白色"},
 };
 
@@ -32,13 +58,14 @@ constexpr int FontHeight = 13;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CColourPickerPopup, CWnd)
-    ON_WM_PAINT()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
-    ON_WM_KEYDOWN()
+ON_WM_PAINT()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
-CColourPickerPopup::CustomColourChooser CColourPickerPopup::SetCustomColourChooser(CustomColourChooser chooser) {
+CColourPickerPopup::CustomColourChooser
+CColourPickerPopup::SetCustomColourChooser(CustomColourChooser chooser) {
     CustomColourChooser old = std::move(g_chooser);
     g_chooser = std::move(chooser);
     return old;
@@ -72,14 +99,14 @@ bool CColourPickerPopup::GetCellRect(int row, int column, CRect &rect) const {
     return true;
 }
 
-BOOL CColourPickerPopup::Create(CPoint lowerLeft, COLORREF colour, CColourPicker *picker, LPCTSTR customText) {
+BOOL CColourPickerPopup::Create(CPoint lowerLeft, COLORREF colour, CColourPicker *picker,
+                                LPCTSTR customText) {
     m_start = m_chosen = colour;
     m_picker = picker;
     m_hasCustom = customText && *customText;
     m_customText = customText ? customText : L"其它颜色";
-    if (!CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, CRect(lowerLeft.x, lowerLeft.y, lowerLeft.x + 100,
-                                                                     lowerLeft.y + 100),
-                  nullptr, 0))
+    if (!CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE,
+                  CRect(lowerLeft.x, lowerLeft.y, lowerLeft.x + 100, lowerLeft.y + 100), nullptr, 0))
         return FALSE;
     SetWindowSize();
     FindCellFromColour(colour, m_chosenRow, m_chosenColumn);
@@ -93,7 +120,8 @@ void CColourPickerPopup::SetWindowSize() {
     if (m_hasCustom) {
         CDC *dc = GetDC();
         CFont font;
-        font.CreateFont(FontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+        font.CreateFont(FontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                        L"Arial");
         CFont *old = dc->SelectObject(&font);
         const CSize text = dc->GetTextExtent(m_customText);
         dc->SelectObject(old);
@@ -229,12 +257,15 @@ BOOL CColourPickerPopup::HandleKey(UINT key) {
         } else
             column = column == 0 ? lastColumn : column - 1;
         break;
-    case VK_RETURN: EndSelection(CPN_SELENDOK); return TRUE;
+    case VK_RETURN:
+        EndSelection(CPN_SELENDOK);
+        return TRUE;
     case VK_ESCAPE:
         m_chosen = m_start;
         EndSelection(CPN_SELENDCANCEL);
         return TRUE;
-    default: return FALSE;
+    default:
+        return FALSE;
     }
     ChangeSelection(row, column);
     return TRUE;

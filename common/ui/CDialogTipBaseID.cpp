@@ -6,11 +6,17 @@ namespace {
 int g_live = 0;
 }
 
-CDialogTipBaseID::CDialogTipBaseID(CWnd *parent) : CDialog(IDD, parent) { ++g_live; }
+CDialogTipBaseID::CDialogTipBaseID(CWnd *parent) : CDialog(IDD, parent) {
+    ++g_live;
+}
 
-CDialogTipBaseID::~CDialogTipBaseID() { --g_live; }
+CDialogTipBaseID::~CDialogTipBaseID() {
+    --g_live;
+}
 
-int CDialogTipBaseID::LiveCount() { return g_live; }
+int CDialogTipBaseID::LiveCount() {
+    return g_live;
+}
 
 BOOL CDialogTipBaseID::Create() {
     if (!CDialog::Create(IDD, m_pParentWnd)) {
@@ -28,9 +34,13 @@ BOOL CDialogTipBaseID::OnInitDialog() {
     return TRUE;
 }
 
-void CDialogTipBaseID::OnOK() { Close(); }
+void CDialogTipBaseID::OnOK() {
+    Close();
+}
 
-void CDialogTipBaseID::OnCancel() { Close(); }
+void CDialogTipBaseID::OnCancel() {
+    Close();
+}
 
 void CDialogTipBaseID::Close() {
     if (m_closing)

@@ -9,8 +9,8 @@ class CDialogTipBaseID : public CDialog {
 public:
     static constexpr UINT IDD = 160;
     static constexpr int IDC_TEXT = 1100;
-    static constexpr const wchar_t *DefaultText =
-        L"基准站ID号有改变！\n请检查是否收到了其它基准站的数据！\n\n基准站坐标有改变！\n请检查是否需要重新校正！";
+    static constexpr const wchar_t *DefaultText = L"基准站ID号有改变！\n请检查是否收到了其它基准站的数据！\n"
+                                                  L"\n基准站坐标有改变！\n请检查是否需要重新校正！";
 
     explicit CDialogTipBaseID(CWnd *parent = nullptr);
     // Creates and shows the modeless window.

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CEditableListCtrl, CListCtrl)
-    ON_WM_LBUTTONDOWN()
-    ON_NOTIFY_REFLECT(LVN_ENDLABELEDIT, OnEndLabelEdit)
+ON_WM_LBUTTONDOWN()
+ON_NOTIFY_REFLECT(LVN_ENDLABELEDIT, OnEndLabelEdit)
 END_MESSAGE_MAP()
 
 int CEditableListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, int subItem) {
@@ -71,7 +71,8 @@ CCellEdit *CEditableListCtrl::EditSubItem(int row, int column) {
     CRect rowRect, client;
     GetItemRect(row, &rowRect, LVIR_BOUNDS);
     GetClientRect(&client);
-    CRect cell(rowRect.left + offset, rowRect.top, rowRect.left + offset + GetColumnWidth(column), rowRect.bottom);
+    CRect cell(rowRect.left + offset, rowRect.top, rowRect.left + offset + GetColumnWidth(column),
+               rowRect.bottom);
     cell.right = std::min(cell.right, client.right);
     auto *editor = new CCellEdit(row, column, GetItemText(row, column));
     const DWORD style = WS_BORDER | WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
@@ -134,7 +135,8 @@ BOOL CEditableListCtrl::PreTranslateMessage(MSG *msg) {
         if (m_nCurCol >= 0 && m_nCurCol < GetColumnCount())
             EditSubItem(m_nCurRow, m_nCurCol);
         return TRUE;
-    default: return FALSE;
+    default:
+        return FALSE;
     }
 }
 

@@ -19,7 +19,8 @@ public:
 
     CEditableListCtrl() = default;
 
-    virtual int InsertColumn(int column, LPCTSTR heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
+    virtual int InsertColumn(int column, LPCTSTR heading, int format = LVCFMT_LEFT, int width = -1,
+                             int subItem = -1);
     virtual int InsertColumn(int column, const LVCOLUMN *description);
     virtual BOOL DeleteColumn(int column);
 

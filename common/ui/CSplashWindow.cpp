@@ -10,14 +10,18 @@ CSplashWindow *g_instance = nullptr;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSplashWindow, CWnd)
-    ON_WM_CREATE()
-    ON_WM_PAINT()
-    ON_WM_TIMER()
+ON_WM_CREATE()
+ON_WM_PAINT()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-void CSplashWindow::EnableSplash(BOOL enable) { g_enabled = enable != FALSE; }
+void CSplashWindow::EnableSplash(BOOL enable) {
+    g_enabled = enable != FALSE;
+}
 
-CSplashWindow *CSplashWindow::Instance() { return g_instance; }
+CSplashWindow *CSplashWindow::Instance() {
+    return g_instance;
+}
 
 void CSplashWindow::ShowSplash(CWnd *mainWnd) {
     if (!g_enabled || g_instance)
@@ -42,7 +46,8 @@ BOOL CSplashWindow::Create(CWnd *mainWnd) {
     m_bitmap.GetBitmap(&bm);
     m_pMainWnd = mainWnd;
     // A window of its own (not inside the frame), so that it shows over it wherever it is.
-    return CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, CRect(0, 0, bm.bmWidth, bm.bmHeight), nullptr, 0);
+    return CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, CRect(0, 0, bm.bmWidth, bm.bmHeight), nullptr,
+                    0);
 }
 
 int CSplashWindow::OnCreate(LPCREATESTRUCT create) {
@@ -64,7 +69,9 @@ void CSplashWindow::OnPaint() {
     memory.SelectObject(old);
 }
 
-void CSplashWindow::OnTimer(UINT_PTR) { HideSplash(); }
+void CSplashWindow::OnTimer(UINT_PTR) {
+    HideSplash();
+}
 
 void CSplashWindow::HideSplash() {
     if (m_hiding)

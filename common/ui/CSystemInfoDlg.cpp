@@ -16,7 +16,8 @@ BOOL CSystemInfoDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     MEMORYSTATUS memory;
     GlobalMemoryStatus(&memory);
-    FormatMemoryFigures(memory.dwTotalPhys, memory.dwAvailPhys, m_strProgramTotal, m_strProgramUsed, m_strProgramFree);
+    FormatMemoryFigures(memory.dwTotalPhys, memory.dwAvailPhys, m_strProgramTotal, m_strProgramUsed,
+                        m_strProgramFree);
     STORE_INFORMATION store;
     if (GetStoreInformation(&store))
         FormatMemoryFigures(store.dwStoreSize, store.dwFreeSize, m_strStorageTotal, m_strStorageUsed,

@@ -12,7 +12,15 @@ using platform::ControlTemplate;
 constexpr DWORD ValueStyle = ES_RIGHT | ES_READONLY | WS_BORDER;
 
 const platform::DialogTemplate Dialogs[] = {
-    {CSystemInfoDlg::IDD, L"系统信息", 0, 0, 135, 156, WS_POPUP | WS_CAPTION, L"System", 9,
+    {CSystemInfoDlg::IDD,
+     L"系统信息",
+     0,
+     0,
+     135,
+     156,
+     WS_POPUP | WS_CAPTION,
+     L"System",
+     9,
      {
          {WC_STATIC, L"单位:KB", IDC_LABEL, 4, 4, 60, 9, SS_LEFT},
          {WC_STATIC, L"程序内存(总计)", IDC_LABEL, 4, 16, 66, 9, SS_LEFT},
@@ -34,7 +42,15 @@ const platform::DialogTemplate Dialogs[] = {
          {WC_STATIC, L"电池电压(V)", IDC_LABEL, 4, 132, 66, 9, SS_LEFT},
          {WC_EDIT, L"", CSystemInfoDlg::IDC_BATTERY_VOLTAGE, 72, 130, 58, 12, ValueStyle},
      }},
-    {CDialogTipBaseID::IDD, L"提示", 0, 0, 120, 90, WS_POPUP | WS_CAPTION, L"System", 9,
+    {CDialogTipBaseID::IDD,
+     L"提示",
+     0,
+     0,
+     120,
+     90,
+     WS_POPUP | WS_CAPTION,
+     L"System",
+     9,
      {
          {WC_STATIC, L"", CDialogTipBaseID::IDC_TEXT, 4, 4, 112, 64, SS_LEFT},
          {WC_BUTTON, L"确定", IDOK, 40, 72, 40, 14, BS_DEFPUSHBUTTON},
@@ -43,6 +59,8 @@ const platform::DialogTemplate Dialogs[] = {
 
 } // namespace
 
-void RegisterCommonDialogs() { platform::DialogResources::Register(Dialogs); }
+void RegisterCommonDialogs() {
+    platform::DialogResources::Register(Dialogs);
+}
 
 } // namespace common_ui

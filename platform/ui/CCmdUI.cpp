@@ -8,7 +8,9 @@ void CCmdUI::Enable(BOOL on) {
     m_bEnableChanged = true;
 }
 
-void CCmdUI::SetCheck(int value) { check = value; }
+void CCmdUI::SetCheck(int value) {
+    check = value;
+}
 
 void CCmdUI::SetText(LPCTSTR value) {
     text = value ? value : L"";
@@ -20,7 +22,8 @@ BOOL CCmdUI::DoUpdate(CCmdTarget *target, BOOL disableIfNoHandler) {
         return FALSE;
     m_bEnableChanged = false;
     const BOOL answered =
-        target->OnCmdMsg(m_nID, int(CN_UPDATE_COMMAND_UI), reinterpret_cast<LPARAM>(this), nullptr) ? TRUE : FALSE;
+        target->OnCmdMsg(m_nID, int(CN_UPDATE_COMMAND_UI), reinterpret_cast<LPARAM>(this), nullptr) ? TRUE
+                                                                                                    : FALSE;
     // An update handler that only checks or retitles the item leaves its enabling to the command handler:
     // an item that nothing would run stays disabled.
     if (!m_bEnableChanged && disableIfNoHandler)

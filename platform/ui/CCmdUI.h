@@ -51,8 +51,9 @@ template <auto F> bool UpdateUiRange(CCmdTarget *t, const MessageCall &c) {
 } // namespace platform::msg
 
 // void OnUpdateXxx(CCmdUI *cmdUi)
-#define ON_UPDATE_COMMAND_UI(id, fn) PLATFORM_MSG_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, UpdateUi, fn)
-#define ON_UPDATE_COMMAND_UI_RANGE(first, last, fn)                                                               \
+#define ON_UPDATE_COMMAND_UI(id, fn)                                                                         \
+    PLATFORM_MSG_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, UpdateUi, fn)
+#define ON_UPDATE_COMMAND_UI_RANGE(first, last, fn)                                                          \
     PLATFORM_MSG_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, first, last, UpdateUiRange, fn)
 
 namespace platform {

@@ -124,7 +124,8 @@ int CCommandBar::GetMenuItemCheck(UINT id) {
 CString CCommandBar::GetMenuItemText(UINT id) {
     UpdateMenus();
     const auto it = m_menus->actions.find(id);
-    return it != m_menus->actions.end() && it->second ? platform::detail::FromQString(it->second->text()) : CString();
+    return it != m_menus->actions.end() && it->second ? platform::detail::FromQString(it->second->text())
+                                                      : CString();
 }
 
 BOOL CCommandBar::ChooseMenuItem(UINT id) {

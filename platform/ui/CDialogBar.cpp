@@ -41,7 +41,8 @@ void CDialogBar::UpdateButtons(CCmdTarget *) {
     for (QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         CWnd *control = platform::detail::WndOf(child);
         const int id = control ? control->GetDlgCtrlID() : 0;
-        if (!control || id <= 0 || !platform::detail::ImplOf(child) || platform::detail::ImplOf(child)->kind != WC_BUTTON)
+        if (!control || id <= 0 || !platform::detail::ImplOf(child) ||
+            platform::detail::ImplOf(child)->kind != WC_BUTTON)
             continue;
         CCmdUI ui;
         ui.m_nID = UINT(id);

@@ -18,7 +18,8 @@ CDocTemplate::~CDocTemplate() {
 
 BOOL CDocTemplate::GetDocString(CString &text, DocStringIndex index) const {
     text.Empty();
-    CString rest = platform::StringTable::Find(m_nIDResource) ? platform::StringTable::Find(m_nIDResource) : L"";
+    CString rest =
+        platform::StringTable::Find(m_nIDResource) ? platform::StringTable::Find(m_nIDResource) : L"";
     for (int i = 0; i < int(index); ++i) {
         const int nl = rest.Find(L'\n');
         if (nl < 0)

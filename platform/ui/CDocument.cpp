@@ -111,9 +111,12 @@ BOOL CDocument::SaveModified() {
         return TRUE;
     const CString name = m_strTitle.IsEmpty() ? CString(L"无标题") : m_strTitle;
     switch (AfxMessageBox(L"保存对 " + name + L" 的修改?", MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES: return m_strPathName.IsEmpty() ? FALSE : OnSaveDocument(m_strPathName);
-    case IDNO: return TRUE;
-    default: return FALSE;
+    case IDYES:
+        return m_strPathName.IsEmpty() ? FALSE : OnSaveDocument(m_strPathName);
+    case IDNO:
+        return TRUE;
+    default:
+        return FALSE;
     }
 }
 

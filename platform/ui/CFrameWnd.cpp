@@ -61,10 +61,10 @@ CString FirstPart(const wchar_t *text) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-    ON_WM_CREATE()
-    ON_WM_CLOSE()
-    ON_WM_DESTROY()
-    ON_WM_SIZE()
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -79,8 +79,8 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd *parent, CCreateCon
     m_strTitle = FirstPart(platform::StringTable::Find(resourceId));
     const CSize screen = platform::DeviceScreen::Size();
     m_pCreateContext = context;
-    const BOOL created = CreateEx(0, nullptr, m_strTitle, style & ~WS_VISIBLE, CRect(0, 0, screen.cx, screen.cy),
-                                  parent, 0);
+    const BOOL created =
+        CreateEx(0, nullptr, m_strTitle, style & ~WS_VISIBLE, CRect(0, 0, screen.cx, screen.cy), parent, 0);
     m_pCreateContext = nullptr;
     if (!created)
         return FALSE;
@@ -136,7 +136,9 @@ void CFrameWnd::SetActiveView(CView *view) {
     }
 }
 
-CDocument *CFrameWnd::GetActiveDocument() const { return m_pViewActive ? m_pViewActive->GetDocument() : nullptr; }
+CDocument *CFrameWnd::GetActiveDocument() const {
+    return m_pViewActive ? m_pViewActive->GetDocument() : nullptr;
+}
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
     CString title = m_strTitle;
@@ -155,8 +157,9 @@ void CFrameWnd::DockBar(CWnd *bar, DWORD align) {
 }
 
 void CFrameWnd::UndockBar(CWnd *bar) {
-    m_bars.erase(std::remove_if(m_bars.begin(), m_bars.end(), [bar](const DockedBar &b) { return b.bar == bar; }),
-                 m_bars.end());
+    m_bars.erase(
+        std::remove_if(m_bars.begin(), m_bars.end(), [bar](const DockedBar &b) { return b.bar == bar; }),
+        m_bars.end());
 }
 
 void CFrameWnd::RecalcLayout() {
@@ -176,7 +179,8 @@ void CFrameWnd::RecalcLayout() {
         // A dialog bar with a width of its own keeps its left edge, inside the client area.
         int left = client.left;
         int width = client.Width();
-        if (const auto *dialogBar = dynamic_cast<const CDialogBar *>(b.bar); dialogBar && dialogBar->GetBarWidth() > 0) {
+        if (const auto *dialogBar = dynamic_cast<const CDialogBar *>(b.bar);
+            dialogBar && dialogBar->GetBarWidth() > 0) {
             width = std::min(dialogBar->GetBarWidth(), client.Width());
             left = std::clamp(int(r.left), int(client.left), int(client.right) - width);
         }
@@ -198,7 +202,9 @@ void CFrameWnd::UpdateControlBars() {
             updater->UpdateButtons(this);
 }
 
-BOOL CFrameWnd::PreTranslateMessage(MSG *) { return FALSE; }
+BOOL CFrameWnd::PreTranslateMessage(MSG *) {
+    return FALSE;
+}
 
 BOOL CFrameWnd::OnCmdMsg(UINT id, int code, LPARAM lParam, LRESULT *result) {
     if (m_pViewActive && m_pViewActive->OnCmdMsg(id, code, lParam, result))
@@ -231,4 +237,6 @@ void CFrameWnd::OnDestroy() {
         app->OnMainWindowDestroyed();
 }
 
-void CFrameWnd::OnSize(UINT, int, int) { RecalcLayout(); }
+void CFrameWnd::OnSize(UINT, int, int) {
+    RecalcLayout();
+}

@@ -6,7 +6,8 @@ BOOL CReBar::Create(CWnd *parent, DWORD, DWORD style, UINT id) {
     CRect client(0, 0, 0, 0);
     if (parent)
         parent->GetClientRect(&client);
-    if (!CWnd::Create(nullptr, nullptr, (style & ~BarAlignMask) | WS_CHILD, CRect(0, 0, client.Width(), 0), parent, id))
+    if (!CWnd::Create(nullptr, nullptr, (style & ~BarAlignMask) | WS_CHILD, CRect(0, 0, client.Width(), 0),
+                      parent, id))
         return FALSE;
     if (auto *frame = dynamic_cast<CFrameWnd *>(parent))
         frame->DockBar(this, CBRS_ALIGN_TOP);

@@ -104,14 +104,16 @@ CToolBar::CToolBar() : m_row(std::make_unique<Row>()) {}
 
 CToolBar::~CToolBar() = default;
 
-BOOL CToolBar::Create(CWnd *parent, DWORD style, UINT id) { return CreateEx(parent, TBSTYLE_FLAT, style, CRect(), id); }
+BOOL CToolBar::Create(CWnd *parent, DWORD style, UINT id) {
+    return CreateEx(parent, TBSTYLE_FLAT, style, CRect(), id);
+}
 
 BOOL CToolBar::CreateEx(CWnd *parent, DWORD, DWORD style, const CRect &, UINT id) {
     CRect client(0, 0, 0, 0);
     if (parent)
         parent->GetClientRect(&client);
-    if (!CWnd::Create(nullptr, nullptr, (style & ~BarAlignMask) | WS_CHILD, CRect(0, 0, client.Width(), BarHeight),
-                      parent, id))
+    if (!CWnd::Create(nullptr, nullptr, (style & ~BarAlignMask) | WS_CHILD,
+                      CRect(0, 0, client.Width(), BarHeight), parent, id))
         return FALSE;
     QWidget *w = Impl()->widget;
     auto *layout = new QHBoxLayout(w);
@@ -195,9 +197,13 @@ void CToolBar::InsertRowWidget(int position, QWidget *widget) {
     m_row->layout->insertWidget(std::clamp(position, 0, last), widget);
 }
 
-int CToolBar::RowCount() const { return m_row->layout ? m_row->layout->count() - 1 : 0; }
+int CToolBar::RowCount() const {
+    return m_row->layout ? m_row->layout->count() - 1 : 0;
+}
 
-int CToolBar::GetCount() const { return int(m_row->buttons.size()); }
+int CToolBar::GetCount() const {
+    return int(m_row->buttons.size());
+}
 
 UINT CToolBar::GetItemID(int index) const {
     return index >= 0 && index < GetCount() ? m_row->buttons[size_t(index)].id : ID_SEPARATOR;
@@ -291,13 +297,20 @@ LRESULT CToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const UINT id = UINT(wParam);
     const BOOL on = LOWORD(std::uintptr_t(lParam)) != 0;
     switch (message) {
-    case TB_ENABLEBUTTON: return EnableButton(id, on);
-    case TB_CHECKBUTTON: return CheckButton(id, on);
-    case TB_PRESSBUTTON: return PressButton(id, on);
-    case TB_ISBUTTONENABLED: return IsButtonEnabled(id);
-    case TB_ISBUTTONCHECKED: return IsButtonChecked(id);
-    case TB_ISBUTTONPRESSED: return IsButtonPressed(id);
-    default: return CWnd::WindowProc(message, wParam, lParam);
+    case TB_ENABLEBUTTON:
+        return EnableButton(id, on);
+    case TB_CHECKBUTTON:
+        return CheckButton(id, on);
+    case TB_PRESSBUTTON:
+        return PressButton(id, on);
+    case TB_ISBUTTONENABLED:
+        return IsButtonEnabled(id);
+    case TB_ISBUTTONCHECKED:
+        return IsButtonChecked(id);
+    case TB_ISBUTTONPRESSED:
+        return IsButtonPressed(id);
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
     }
 }
 

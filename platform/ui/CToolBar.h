@@ -41,8 +41,9 @@ public:
     static constexpr COLORREF ImageFaceColour = RGB(192, 192, 192);
 
     BOOL Create(CWnd *parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, UINT id = AFX_IDW_TOOLBAR);
-    BOOL CreateEx(CWnd *parent, DWORD ctrlStyle = TBSTYLE_FLAT, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP,
-                  const CRect &borders = CRect(0, 0, 0, 0), UINT id = AFX_IDW_TOOLBAR);
+    BOOL CreateEx(CWnd *parent, DWORD ctrlStyle = TBSTYLE_FLAT,
+                  DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP, const CRect &borders = CRect(0, 0, 0, 0),
+                  UINT id = AFX_IDW_TOOLBAR);
     // The buttons of a tool-bar resource; FALSE when there is no such resource.
     BOOL LoadToolBar(UINT resourceId);
     BOOL SetButtons(const UINT *ids, int count);

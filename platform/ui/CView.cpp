@@ -6,7 +6,7 @@
 #include "platform/ui/QtWindow.h"
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
-    ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CView::~CView() {
@@ -14,8 +14,8 @@ CView::~CView() {
         m_pDocument->RemoveView(this);
 }
 
-BOOL CView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT &rect, CWnd *parent, UINT id,
-                   void *context) {
+BOOL CView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT &rect, CWnd *parent,
+                   UINT id, void *context) {
     if (!CWnd::Create(className, windowName, style, rect, parent, id, context))
         return FALSE;
     if (QWidget *w = Impl() ? Impl()->widget.data() : nullptr)
@@ -23,9 +23,13 @@ BOOL CView::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const REC
     return TRUE;
 }
 
-void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+void CView::OnInitialUpdate() {
+    OnUpdate(nullptr, 0, nullptr);
+}
 
-void CView::OnUpdate(CView *, LPARAM, CCmdTarget *) { Invalidate(TRUE); }
+void CView::OnUpdate(CView *, LPARAM, CCmdTarget *) {
+    Invalidate(TRUE);
+}
 
 void CView::OnPaint() {
     CPaintDC dc(this);

@@ -14,7 +14,9 @@ CWaitCursor::CWaitCursor() {
     ++g_depth;
 }
 
-CWaitCursor::~CWaitCursor() { Restore(); }
+CWaitCursor::~CWaitCursor() {
+    Restore();
+}
 
 void CWaitCursor::Restore() {
     if (!m_showing)
@@ -25,4 +27,6 @@ void CWaitCursor::Restore() {
         QApplication::restoreOverrideCursor();
 }
 
-int CWaitCursor::Depth() { return g_depth; }
+int CWaitCursor::Depth() {
+    return g_depth;
+}

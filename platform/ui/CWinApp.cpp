@@ -42,7 +42,8 @@ public:
         for (QWidget *w = widget; w && !target; w = w->parentWidget())
             target = platform::detail::WndOf(w);
         auto *key = static_cast<QKeyEvent *>(event);
-        return platform::PreTranslateHostKey(m_app, target, key->key(), key->modifiers() & Qt::AltModifier) != FALSE;
+        return platform::PreTranslateHostKey(m_app, target, key->key(), key->modifiers() & Qt::AltModifier) !=
+               FALSE;
     }
 
 private:
@@ -61,12 +62,13 @@ struct CWinApp::Runtime {
 };
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
-    ON_COMMAND(ID_FILE_NEW, OnFileNew)
-    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
-    ON_COMMAND(ID_APP_EXIT, OnAppExit)
+ON_COMMAND(ID_FILE_NEW, OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(LPCTSTR appName) : m_pszAppName(appName ? appName : L""), m_runtime(std::make_unique<Runtime>()) {
+CWinApp::CWinApp(LPCTSTR appName)
+    : m_pszAppName(appName ? appName : L""), m_runtime(std::make_unique<Runtime>()) {
     g_app = this;
 }
 
@@ -76,10 +78,16 @@ CWinApp::~CWinApp() {
         g_app = nullptr;
 }
 
-CWinApp *AfxGetApp() { return g_app; }
-CWnd *AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+CWinApp *AfxGetApp() {
+    return g_app;
+}
+CWnd *AfxGetMainWnd() {
+    return g_app ? g_app->m_pMainWnd : nullptr;
+}
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
 
 int CWinApp::ExitInstance() {
     if (m_docTemplate)
@@ -103,18 +111,23 @@ void CWinApp::OnMainWindowDestroyed() {
         QCoreApplication::exit(0);
 }
 
-BOOL CWinApp::PreTranslateMessage(MSG *) { return FALSE; }
+BOOL CWinApp::PreTranslateMessage(MSG *) {
+    return FALSE;
+}
 
 BOOL CWinApp::OnCmdMsg(UINT id, int code, LPARAM lParam, LRESULT *result) {
     return platform::OwnCmdMsg(this, id, code, lParam, result);
 }
 
-void CWinApp::SetRegistryKey(LPCTSTR key) { m_pszRegistryKey = key ? key : L""; }
+void CWinApp::SetRegistryKey(LPCTSTR key) {
+    m_pszRegistryKey = key ? key : L"";
+}
 
 void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles) {
     m_maxRecentFiles = maxRecentFiles;
     m_recentFiles.clear();
-    const CString keyPath = L"Software\\" + m_pszRegistryKey + L"\\" + m_pszAppName + L"\\" + RecentFileSection;
+    const CString keyPath =
+        L"Software\\" + m_pszRegistryKey + L"\\" + m_pszAppName + L"\\" + RecentFileSection;
     for (UINT i = 1; i <= maxRecentFiles; ++i) {
         CString path;
         if (platform::RegistryReadString(HKEY_CURRENT_USER, keyPath, FormatString(L"File%u", i), path) &&
@@ -137,13 +150,16 @@ void CWinApp::AddToRecentFileList(LPCTSTR path) {
 }
 
 void CWinApp::SaveRecentFiles() const {
-    const CString keyPath = L"Software\\" + m_pszRegistryKey + L"\\" + m_pszAppName + L"\\" + RecentFileSection;
+    const CString keyPath =
+        L"Software\\" + m_pszRegistryKey + L"\\" + m_pszAppName + L"\\" + RecentFileSection;
     for (UINT i = 0; i < m_maxRecentFiles; ++i)
         platform::RegistryWriteString(HKEY_CURRENT_USER, keyPath, FormatString(L"File%u", i + 1),
                                       i < m_recentFiles.size() ? m_recentFiles[i] : CString());
 }
 
-void CWinApp::AddDocTemplate(CDocTemplate *docTemplate) { m_docTemplate.reset(docTemplate); }
+void CWinApp::AddDocTemplate(CDocTemplate *docTemplate) {
+    m_docTemplate.reset(docTemplate);
+}
 
 CDocument *CWinApp::OpenDocumentFile(LPCTSTR path) {
     return m_docTemplate ? m_docTemplate->OpenDocumentFile(path) : nullptr;
@@ -152,7 +168,8 @@ CDocument *CWinApp::OpenDocumentFile(LPCTSTR path) {
 void CWinApp::ParseCommandLine(CCommandLineInfo &info) const {
     info.m_bShowSplash = m_options.showSplash ? TRUE : FALSE;
     info.m_strFileName = m_options.fileToOpen;
-    info.m_nShellCommand = m_options.fileToOpen.IsEmpty() ? CCommandLineInfo::FileNew : CCommandLineInfo::FileOpen;
+    info.m_nShellCommand =
+        m_options.fileToOpen.IsEmpty() ? CCommandLineInfo::FileNew : CCommandLineInfo::FileOpen;
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo &info) {
@@ -160,8 +177,10 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo &info) {
     case CCommandLineInfo::FileNew:
         OnFileNew();
         return m_docTemplate && m_docTemplate->GetDocument() ? TRUE : FALSE;
-    case CCommandLineInfo::FileOpen: return OpenDocumentFile(info.m_strFileName) ? TRUE : FALSE;
-    default: return TRUE;
+    case CCommandLineInfo::FileOpen:
+        return OpenDocumentFile(info.m_strFileName) ? TRUE : FALSE;
+    default:
+        return TRUE;
     }
 }
 
@@ -237,7 +256,8 @@ int AppMain(int argc, char **argv) {
     std::string error;
     const std::optional<AppOptions> options = AppOptions::Parse(args, &error);
     if (!options || options->help) {
-        std::fprintf(options ? stdout : stderr, "%s%s%s", error.c_str(), error.empty() ? "" : "\n", AppOptions::Usage());
+        std::fprintf(options ? stdout : stderr, "%s%s%s", error.c_str(), error.empty() ? "" : "\n",
+                     AppOptions::Usage());
         return options ? 0 : 2;
     }
     if (options->scale != 1.0)

@@ -1198,14 +1198,17 @@ CWnd *CWnd::SetCapture() {
     return previous;
 }
 
-CWnd *CWnd::GetCapture() { return g_capture ? CWnd::FromHandle(g_capture) : nullptr; }
+CWnd *CWnd::GetCapture() {
+    return g_capture ? CWnd::FromHandle(g_capture) : nullptr;
+}
 
 BOOL ReleaseCapture() {
     CWnd *holder = CWnd::GetCapture();
     g_capture = nullptr;
     if (!holder)
         return FALSE;
-    if (QWidget *w = holder->Impl() ? holder->Impl()->widget.data() : nullptr; w && QWidget::mouseGrabber() == w)
+    if (QWidget *w = holder->Impl() ? holder->Impl()->widget.data() : nullptr;
+        w && QWidget::mouseGrabber() == w)
         w->releaseMouse();
     return TRUE;
 }

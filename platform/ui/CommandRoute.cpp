@@ -7,9 +7,7 @@ thread_local bool t_probing = false;
 
 // Reads a target's message map (protected in CCmdTarget) through a member pointer of a derived class.
 struct MapAccess : CCmdTarget {
-    static const MessageMap *Of(const CCmdTarget *target) {
-        return (target->*(&MapAccess::GetMessageMap))();
-    }
+    static const MessageMap *Of(const CCmdTarget *target) { return (target->*(&MapAccess::GetMessageMap))(); }
 };
 
 bool MapHandles(const CCmdTarget *target, UINT code, UINT id) {

@@ -19,8 +19,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProxyStyle>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -281,7 +281,8 @@ QWidget *MakeTreeView(QWidget *parent) {
 // go at the right end of the tab row instead, as on the handheld.
 class TabRowStyle : public QProxyStyle {
 public:
-    QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override {
+    QRect subElementRect(SubElement element, const QStyleOption *option,
+                         const QWidget *widget) const override {
         const auto *bar = qobject_cast<const QTabBar *>(widget);
         if (bar && option && bar->count() > 0 &&
             (element == SE_TabBarScrollLeftButton || element == SE_TabBarScrollRightButton)) {

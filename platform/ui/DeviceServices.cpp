@@ -43,8 +43,9 @@ BOOL SetThreadLocale(LCID locale) {
 }
 
 BOOL PostMessageBroadcast(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    platform::Record(FormatString(L"PostMessage(%s,%u,%lu,%ld)", hwnd == HWND_BROADCAST ? L"HWND_BROADCAST" : L"hwnd",
-                                  message, DWORD(wParam), LONG(lParam)));
+    platform::Record(FormatString(L"PostMessage(%s,%u,%lu,%ld)",
+                                  hwnd == HWND_BROADCAST ? L"HWND_BROADCAST" : L"hwnd", message,
+                                  DWORD(wParam), LONG(lParam)));
     if (hwnd != HWND_BROADCAST)
         return PostMessage(hwnd, message, wParam, lParam);
     return TRUE;

@@ -92,7 +92,8 @@ QString SingleInstance::ServerName(const QString &program, const std::filesystem
     if (ec)
         canonical = root.lexically_normal();
     const QByteArray hash =
-        QCryptographicHash::hash(QByteArray::fromStdString(canonical.string()), QCryptographicHash::Sha256).toHex();
+        QCryptographicHash::hash(QByteArray::fromStdString(canonical.string()), QCryptographicHash::Sha256)
+            .toHex();
     return "fieldsuite-" + program + "-" + QString::fromLatin1(hash.left(16));
 }
 
@@ -112,6 +113,8 @@ SingleInstance::Outcome SingleInstance::Claim(int waitMs) {
     }
 }
 
-void SingleInstance::OnActivate(std::function<void()> activate) { m_impl->activate = std::move(activate); }
+void SingleInstance::OnActivate(std::function<void()> activate) {
+    m_impl->activate = std::move(activate);
+}
 
 } // namespace platform

@@ -6,8 +6,8 @@
 
 #include "platform/CString.h"
 
-#include <functional>
 #include <filesystem>
+#include <functional>
 
 constexpr DWORD SND_SYNC = 0x0000;
 constexpr DWORD SND_ASYNC = 0x0001;

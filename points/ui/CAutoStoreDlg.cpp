@@ -14,7 +14,8 @@ END_MESSAGE_MAP()
 
 CAutoStoreDlg::CAutoStoreDlg(CSystemParam &param, AutoStoreState &state, std::function<bool()> saveSettings,
                              CWnd *parent)
-    : CDialog(IDD_AUTO_STORE, parent), m_param(param), m_state(state), m_saveSettings(std::move(saveSettings)) {}
+    : CDialog(IDD_AUTO_STORE, parent), m_param(param), m_state(state),
+      m_saveSettings(std::move(saveSettings)) {}
 
 BOOL CAutoStoreDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -75,7 +76,8 @@ void CAutoStoreDlg::OnOK() {
     m_dAntVertical = entered;
     double vertical = entered;
     if (m_nAntType == 1)
-        vertical = std::sqrt(entered * entered - m_state.antennaRadius * m_state.antennaRadius) + m_state.phaseOffset;
+        vertical = std::sqrt(entered * entered - m_state.antennaRadius * m_state.antennaRadius) +
+                   m_state.phaseOffset;
     else if (m_nAntType == 2)
         vertical = entered + m_state.poleOffset;
     if (m_nAntType == 1 || m_nAntType == 2)

@@ -44,8 +44,12 @@ void COffsetStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Radio(dx, IDC_OFFSET_DIR_NORTH, m_nRefDir);
 }
 
-void COffsetStoreDlg::OnNorth() { m_nRefDir = 0; }
-void COffsetStoreDlg::OnReference() { m_nRefDir = 1; }
+void COffsetStoreDlg::OnNorth() {
+    m_nRefDir = 0;
+}
+void COffsetStoreDlg::OnReference() {
+    m_nRefDir = 1;
+}
 
 void COffsetStoreDlg::OnOK() {
     CGnssSolution &store = m_host.StoreSolution();

@@ -45,7 +45,7 @@ public:
 
     int m_bCodeIsName = 0;
     int m_bConfirmed = 0;
-    int m_nRemaining = 0; // epochs still to collect
+    int m_nRemaining = 0;                                     // epochs still to collect
     double m_dH = 0.0, m_dX = 0.0, m_dY = 0.0;                // grid position shown, metres
     double m_dRangeH = 0.0, m_dRangeX = 0.0, m_dRangeY = 0.0; // spreads of the averaged epochs
     double m_dAntHeight = 0.0;

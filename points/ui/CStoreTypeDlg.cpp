@@ -30,9 +30,10 @@ ON_BN_CLICKED(IDC_TYPE_BY_DISTANCE, OnByDistance)
 ON_CBN_EDITCHANGE(IDC_TYPE_SHOW_COUNT, OnShowCountEdited)
 END_MESSAGE_MAP()
 
-CStoreTypeDlg::CStoreTypeDlg(CSystemParam &param, StorageSettingsState &state, std::function<bool()> saveSettings,
-                             CWnd *parent)
-    : CDialog(IDD_STORE_TYPE, parent), m_param(param), m_state(state), m_saveSettings(std::move(saveSettings)) {}
+CStoreTypeDlg::CStoreTypeDlg(CSystemParam &param, StorageSettingsState &state,
+                             std::function<bool()> saveSettings, CWnd *parent)
+    : CDialog(IDD_STORE_TYPE, parent), m_param(param), m_state(state),
+      m_saveSettings(std::move(saveSettings)) {}
 
 BOOL CStoreTypeDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -83,7 +84,8 @@ void CStoreTypeDlg::DoDataExchange(CDataExchange *dx) {
 void CStoreTypeDlg::EnableModeControls(int type) {
     const bool automatic = type == 4;
     const bool averaged = type == 3;
-    for (UINT id : {IDC_TYPE_BY_TIME, IDC_TYPE_BY_DISTANCE, IDC_TYPE_TIME, IDC_TYPE_DISTANCE, IDC_TYPE_CONDITION})
+    for (UINT id :
+         {IDC_TYPE_BY_TIME, IDC_TYPE_BY_DISTANCE, IDC_TYPE_TIME, IDC_TYPE_DISTANCE, IDC_TYPE_CONDITION})
         if (CWnd *control = GetDlgItem(int(id)))
             control->EnableWindow(automatic);
     if (CWnd *count = GetDlgItem(IDC_TYPE_SMOOTH_COUNT))
@@ -106,8 +108,12 @@ void CStoreTypeDlg::OnAutomatic() {
     EnableModeControls(4);
     m_state.storeKind.kind = kStoreAutomatic;
 }
-void CStoreTypeDlg::OnByTime() { m_state.storeKind.autoBy = kAutoByTime; }
-void CStoreTypeDlg::OnByDistance() { m_state.storeKind.autoBy = kAutoByDistance; }
+void CStoreTypeDlg::OnByTime() {
+    m_state.storeKind.autoBy = kAutoByTime;
+}
+void CStoreTypeDlg::OnByDistance() {
+    m_state.storeKind.autoBy = kAutoByDistance;
+}
 
 void CStoreTypeDlg::OnShowCountEdited() {
     CString text;

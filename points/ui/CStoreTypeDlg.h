@@ -31,11 +31,11 @@ enum : UINT {
 
 // The document's storage state that the dialog reads and sets.
 struct StorageSettingsState {
-    int storageType = 0;    // 0 normal, 1 offset, 2 averaged, 3 automatic by time, 4 by distance
-    int smoothing = 0;      // 1 while the storage type is averaged
-    int smoothCount = 0;    // epochs of an averaged point
-    int autoRecord = 0;     // 1 while automatic recording runs
-    int timeInterval = 0;   // seconds
+    int storageType = 0;      // 0 normal, 1 offset, 2 averaged, 3 automatic by time, 4 by distance
+    int smoothing = 0;        // 1 while the storage type is averaged
+    int smoothCount = 0;      // epochs of an averaged point
+    int autoRecord = 0;       // 1 while automatic recording runs
+    int timeInterval = 0;     // seconds
     int distanceInterval = 0; // whole metres
     StoreKindRecord storeKind;
 };

@@ -29,8 +29,9 @@ struct ColumnSpec {
 };
 
 const ColumnSpec kColumns[] = {
-    {L"点名", 80, kSurveyName},  {L"北坐标", 110, kSurveyX},       {L"东坐标", 110, kSurveyY},
-    {L"高程", 70, kSurveyH},     {L"属性", 70, kSurveyCode},       {L"HRMS", 70, kSurveyHrms},
+    {L"点名", 80, kSurveyName}, {L"北坐标", 110, kSurveyX},
+    {L"东坐标", 110, kSurveyY}, {L"高程", 70, kSurveyH},
+    {L"属性", 70, kSurveyCode}, {L"HRMS", 70, kSurveyHrms},
     {L"VRMS", 70, kSurveyVrms}, {L"天线高", 70, kSurveyAntennaHeight},
 };
 
@@ -130,7 +131,8 @@ void CSurveyPointLibDlg::ShowItem(int item) {
 
 std::vector<int> CSurveyPointLibDlg::SelectedItems() const {
     std::vector<int> items;
-    for (int item = m_list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = m_list.GetNextItem(item, LVNI_SELECTED))
+    for (int item = m_list.GetNextItem(-1, LVNI_SELECTED); item >= 0;
+         item = m_list.GetNextItem(item, LVNI_SELECTED))
         items.push_back(item);
     return items;
 }
@@ -152,8 +154,9 @@ void CSurveyPointLibDlg::OnEdit() {
         // antenna height. A row whose height or antenna height is no number keeps its height.
         double h = 0.0;
         double antenna = 0.0;
-        const bool heightKnown = platform::ParseDouble(m_list.GetItemText(item, kLibColH).GetString(), h) &&
-                                 platform::ParseDouble(m_list.GetItemText(item, kLibColAntenna).GetString(), antenna);
+        const bool heightKnown =
+            platform::ParseDouble(m_list.GetItemText(item, kLibColH).GetString(), h) &&
+            platform::ParseDouble(m_list.GetItemText(item, kLibColAntenna).GetString(), antenna);
         const double antennaPoint = h + antenna;
 
         CSurveyPointEditDlg dlg(this);

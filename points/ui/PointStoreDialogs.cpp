@@ -10,9 +10,16 @@ namespace {
 constexpr UINT IDC_STORE_NAME_LABEL = 1120;
 constexpr UINT IDC_STORE_CODE_LABEL = 1071;
 
-
 const platform::DialogTemplate kPointStoreDialogs[] = {
-    {IDD_POINT_STORE, L"测量点存储", 0, 0, 137, 176, WS_POPUP | WS_CAPTION, L"System", 8,
+    {IDD_POINT_STORE,
+     L"测量点存储",
+     0,
+     0,
+     137,
+     176,
+     WS_POPUP | WS_CAPTION,
+     L"System",
+     8,
      {
          {WC_STATIC, L"点名:", IDC_STORE_NAME_LABEL, 2, 4, 24, 10, SS_LEFT},
          {WC_EDIT, L"", IDC_STORE_NAME, 28, 2, 50, 12, platform::kEditStyle},
@@ -46,7 +53,15 @@ const platform::DialogTemplate kPointStoreDialogs[] = {
          {WC_BUTTON, L"确定", IDOK, 20, 156, 44, 16, BS_DEFPUSHBUTTON},
          {WC_BUTTON, L"取消", IDCANCEL, 72, 156, 44, 16, BS_PUSHBUTTON},
      }},
-    {IDD_OFFSET_STORE, L"偏移存储", 0, 0, 137, 176, WS_POPUP | WS_CAPTION, L"System", 8,
+    {IDD_OFFSET_STORE,
+     L"偏移存储",
+     0,
+     0,
+     137,
+     176,
+     WS_POPUP | WS_CAPTION,
+     L"System",
+     8,
      {
          {WC_STATIC, L"状态:", IDC_OFFSET_STATE, 2, 2, 133, 10, SS_LEFT},
          {WC_STATIC, L"点名:", IDC_LABEL, 2, 16, 34, 10, SS_LEFT},
@@ -73,7 +88,15 @@ const platform::DialogTemplate kPointStoreDialogs[] = {
          {WC_BUTTON, L"确定", IDOK, 20, 158, 44, 16, BS_DEFPUSHBUTTON},
          {WC_BUTTON, L"取消", IDCANCEL, 72, 158, 44, 16, BS_PUSHBUTTON},
      }},
-    {IDD_STORE_TYPE, L"点存储类型设置", 0, 0, 137, 176, WS_POPUP | WS_CAPTION, L"System", 8,
+    {IDD_STORE_TYPE,
+     L"点存储类型设置",
+     0,
+     0,
+     137,
+     176,
+     WS_POPUP | WS_CAPTION,
+     L"System",
+     8,
      {
          {WC_BUTTON, L"存储类型", IDC_LABEL, 2, 2, 133, 62, BS_GROUPBOX},
          {WC_BUTTON, L"一般存储", IDC_TYPE_NORMAL, 6, 12, 50, 10, BS_AUTORADIOBUTTON | WS_GROUP},
@@ -104,7 +127,15 @@ const platform::DialogTemplate kPointStoreDialogs[] = {
          {WC_BUTTON, L"确定", IDOK, 20, 156, 44, 16, BS_DEFPUSHBUTTON},
          {WC_BUTTON, L"取消", IDCANCEL, 72, 156, 44, 16, BS_PUSHBUTTON},
      }},
-    {IDD_AUTO_STORE, L"自动存储", 0, 0, 130, 120, WS_POPUP | WS_CAPTION | DS_CENTER, L"System", 8,
+    {IDD_AUTO_STORE,
+     L"自动存储",
+     0,
+     0,
+     130,
+     120,
+     WS_POPUP | WS_CAPTION | DS_CENTER,
+     L"System",
+     8,
      {
          {WC_STATIC, L"起始点名:", IDC_LABEL, 4, 6, 36, 10, SS_LEFT},
          {WC_EDIT, L"", IDC_AUTO_START_NAME, 44, 4, 80, 12, platform::kEditStyle},
@@ -124,4 +155,6 @@ const platform::DialogTemplate kPointStoreDialogs[] = {
 
 } // namespace
 
-void RegisterPointStoreDialogs() { platform::DialogResources::Register(kPointStoreDialogs); }
+void RegisterPointStoreDialogs() {
+    platform::DialogResources::Register(kPointStoreDialogs);
+}

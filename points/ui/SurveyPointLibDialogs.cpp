@@ -9,9 +9,16 @@
 
 namespace {
 
-
 const platform::DialogTemplate kSurveyPointLibDialogs[] = {
-    {IDD_SURVEY_POINT_LIB, L"测量点管理库", 0, 0, 137, 176, WS_POPUP | WS_CAPTION, L"System", 8,
+    {IDD_SURVEY_POINT_LIB,
+     L"测量点管理库",
+     0,
+     0,
+     137,
+     176,
+     WS_POPUP | WS_CAPTION,
+     L"System",
+     8,
      {
          {WC_LISTVIEW, L"", IDC_LIB_LIST, 2, 2, 133, 92, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER},
          {WC_STATIC, L"点名", IDC_LABEL, 2, 100, 18, 10, SS_LEFT},
@@ -33,7 +40,15 @@ const platform::DialogTemplate kSurveyPointLibDialogs[] = {
          {WC_BUTTON, L"编辑", IDC_LIB_EDIT, 20, 156, 44, 16, BS_PUSHBUTTON},
          {WC_BUTTON, L"删除", IDC_LIB_DELETE, 72, 156, 44, 16, BS_PUSHBUTTON},
      }},
-    {IDD_SURVEY_POINT_EDIT, L"编辑测量点", 0, 0, 120, 76, WS_POPUP | WS_CAPTION | DS_CENTER, L"System", 8,
+    {IDD_SURVEY_POINT_EDIT,
+     L"编辑测量点",
+     0,
+     0,
+     120,
+     76,
+     WS_POPUP | WS_CAPTION | DS_CENTER,
+     L"System",
+     8,
      {
          {WC_STATIC, L"点  名:", IDC_LABEL, 4, 6, 30, 10, SS_LEFT},
          {WC_EDIT, L"", IDC_EDIT_POINT_NAME, 36, 4, 80, 12, platform::kEditStyle},
@@ -87,6 +102,6 @@ void RegisterSurveyPointLibDialogs() {
     const UINT icons[] = {IDI_SURVEY_FIXED, IDI_SURVEY_FLOAT, IDI_SURVEY_SINGLE};
     for (int state = 0; state < int(std::size(icons)); ++state)
         if (!platform::ResourceImages::HasIcon(icons[state]))
-            platform::ResourceImages::RegisterIconPixels(icons[state], kImage, kImage, Dot(kStateColours[state]),
-                                                         kWhite);
+            platform::ResourceImages::RegisterIconPixels(icons[state], kImage, kImage,
+                                                         Dot(kStateColours[state]), kWhite);
 }

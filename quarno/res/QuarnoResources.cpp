@@ -40,10 +40,11 @@ const platform::StringTableEntry Strings[] = {
     {50052, L"创建Ini文件错误,请检查错误!"},
     {IDS_BLUETOOTH_SEARCH_DONE, L"设置连接蓝牙地址成功"},
     {IDS_KEY_HELP_TITLE, L"快捷键提示:"},
-    {IDS_KEY_HELP, L"\n按'0'GPS工具栏开关\n按'1'图形操作工具栏开关\n按'2'图形绘制工具栏开关\n按'3'图形编辑工具栏开关"
-                   L"\n按'5'刷新屏幕\n按'6'BLH与xyh变换\n按'7'缩小\n按'8'显示全图\n按'9'放大\n\n按'A'键保存测量点"
-                   L"\n按'B'两次查看测量点\n按'D'GPS信息栏开关\n按'E'电子平板开关\n按'F'角点坐标开关\n按'G'导航模式"
-                   L"\n按'X'退出Quarno"},
+    {IDS_KEY_HELP,
+     L"\n按'0'GPS工具栏开关\n按'1'图形操作工具栏开关\n按'2'图形绘制工具栏开关\n按'3'图形编辑工具栏开关"
+     L"\n按'5'刷新屏幕\n按'6'BLH与xyh变换\n按'7'缩小\n按'8'显示全图\n按'9'放大\n\n按'A'键保存测量点"
+     L"\n按'B'两次查看测量点\n按'D'GPS信息栏开关\n按'E'电子平板开关\n按'F'角点坐标开关\n按'G'导航模式"
+     L"\n按'X'退出Quarno"},
 };
 
 const platform::MenuTemplate Menus[] = {
@@ -96,25 +97,57 @@ const platform::ToolBarTemplate ToolBars[] = {
 };
 
 const platform::DialogTemplate Dialogs[] = {
-    {IDD_ABOUTBOX, L"关于 Quarno", 0, 0, 130, 60, WS_POPUP | WS_CAPTION, L"System", 9,
+    {IDD_ABOUTBOX,
+     L"关于 Quarno",
+     0,
+     0,
+     130,
+     60,
+     WS_POPUP | WS_CAPTION,
+     L"System",
+     9,
      {
          {WC_STATIC, L"Quarno Version 2.0", 1200, 10, 12, 110, 10, SS_CENTER},
          {WC_BUTTON, L"确定", IDOK, 45, 36, 40, 14, BS_DEFPUSHBUTTON},
      }},
     // The warnings about the job's parameters (modeless, shown by the receiver line dispatch).
-    {197, L"提示", 10, 40, 115, 60, WS_POPUP | WS_CAPTION | WS_VISIBLE, L"System", 9,
+    {197,
+     L"提示",
+     10,
+     40,
+     115,
+     60,
+     WS_POPUP | WS_CAPTION | WS_VISIBLE,
+     L"System",
+     9,
      {
          {WC_STATIC, L"中央子午线设置错误\r\n请重新设置!", 1201, 6, 6, 103, 28, SS_LEFT},
          {WC_BUTTON, L"退出", IDOK, 38, 40, 40, 14, BS_DEFPUSHBUTTON},
      }},
-    {15190, L"提示", 10, 40, 115, 70, WS_POPUP | WS_CAPTION | WS_VISIBLE, L"System", 9,
+    {15190,
+     L"提示",
+     10,
+     40,
+     115,
+     70,
+     WS_POPUP | WS_CAPTION | WS_VISIBLE,
+     L"System",
+     9,
      {
-         {WC_STATIC, L"四参数设置错误。\r\n四参数的比例参数应该在\r\n(0.95~1.05)之间\r\n请检查后重新设置!", 1202, 6, 4,
-          103, 44, SS_LEFT},
+         {WC_STATIC, L"四参数设置错误。\r\n四参数的比例参数应该在\r\n(0.95~1.05)之间\r\n请检查后重新设置!",
+          1202, 6, 4, 103, 44, SS_LEFT},
          {WC_BUTTON, L"退出", IDOK, 38, 52, 40, 14, BS_DEFPUSHBUTTON},
      }},
     // The information bar's settings: the colour of its values and bold text.
-    {138, L"信息栏设置", 0, 0, 126, 45, WS_POPUP | WS_CAPTION, L"System", 9,
+    {138,
+     L"信息栏设置",
+     0,
+     0,
+     126,
+     45,
+     WS_POPUP | WS_CAPTION,
+     L"System",
+     9,
      {
          {WC_STATIC, L"信息栏颜色", 1203, 6, 6, 44, 10, SS_LEFT},
          {WC_BUTTON, L"", 1003, 52, 4, 40, 13, BS_PUSHBUTTON},
@@ -123,7 +156,15 @@ const platform::DialogTemplate Dialogs[] = {
          {WC_BUTTON, L"取消", IDCANCEL, 96, 20, 26, 13, BS_PUSHBUTTON},
      }},
     // The symbol settings: library codes on the left, codes in use on the right, layer by layer.
-    {189, L"符号设置", 0, 0, 134, 150, WS_POPUP | WS_CAPTION, L"System", 9,
+    {189,
+     L"符号设置",
+     0,
+     0,
+     134,
+     150,
+     WS_POPUP | WS_CAPTION,
+     L"System",
+     9,
      {
          {WC_BUTTON, L"线型符号", 1264, 4, 5, 50, 10, BS_AUTOCHECKBOX},
          {WC_COMBOBOX, L"", 1361, 58, 3, 72, 100, CBS_DROPDOWNLIST | WS_VSCROLL},
@@ -141,7 +182,15 @@ const platform::DialogTemplate Dialogs[] = {
     // The navigation bar: empty, it paints its own table (two sections of two 18-pixel rows).
     {IDD_NAVIBAR, L"", 0, 0, 141, 44, WS_CHILD, L"System", 10, {}},
     // The information bar: four rows of a caption and a value on each side.
-    {IDD_INFOBAR, L"", 0, 0, 141, 40, WS_CHILD, L"System", 10,
+    {IDD_INFOBAR,
+     L"",
+     0,
+     0,
+     141,
+     40,
+     WS_CHILD,
+     L"System",
+     10,
      {
          {WC_STATIC, L"点名:", 1029, 2, 1, 20, 9, SS_LEFT},
          {WC_STATIC, L"", 1120, 20, 1, 48, 9, SS_RIGHT},

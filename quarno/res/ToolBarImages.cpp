@@ -38,7 +38,8 @@ constexpr PaletteEntry Palette[] = {
 // The operation bar: zoom in, zoom out, pan, zoom window, whole map, centre on the position,
 // coordinate query, azimuth and distance, undo, redo.
 const Image OperationImages[] = {
-    {{ // zoom in
+    {{
+        // zoom in
         "......kkkk......",
         "....kkwwwwkk....",
         "...kwwwwwwwwk...",
@@ -56,7 +57,8 @@ const Image OperationImages[] = {
         "................",
         "................",
     }},
-    {{ // zoom out
+    {{
+        // zoom out
         "......kkkk......",
         "....kkwwwwkk....",
         "...kwwwwwwwwk...",
@@ -74,7 +76,8 @@ const Image OperationImages[] = {
         "................",
         "................",
     }},
-    {{ // pan (hand)
+    {{
+        // pan (hand)
         ".......kk.......",
         "...kk.kwwk......",
         "..kwwkkwwkkk....",
@@ -92,7 +95,8 @@ const Image OperationImages[] = {
         ".....kwwwwwwk...",
         ".....kkkkkkkk...",
     }},
-    {{ // zoom window
+    {{
+        // zoom window
         "k.k.k.k.k.k.k...",
         "................",
         "k...........k...",
@@ -110,7 +114,8 @@ const Image OperationImages[] = {
         "................",
         "................",
     }},
-    {{ // whole map
+    {{
+        // whole map
         "kkkk........kkkk",
         "kbb..........bbk",
         "kb............bk",
@@ -128,7 +133,8 @@ const Image OperationImages[] = {
         "kkkk........kkkk",
         "................",
     }},
-    {{ // centre
+    {{
+        // centre
         ".......kk.......",
         ".......kk.......",
         ".......kk.......",
@@ -146,7 +152,8 @@ const Image OperationImages[] = {
         "................",
         "................",
     }},
-    {{ // coordinate query
+    {{
+        // coordinate query
         "..k.............",
         "..k....bbbbb....",
         "kkkkk.bb...bb...",
@@ -164,7 +171,8 @@ const Image OperationImages[] = {
         "................",
         "................",
     }},
-    {{ // azimuth distance
+    {{
+        // azimuth distance
         "..r.............",
         ".rrr............",
         "r.r.r...........",
@@ -182,7 +190,8 @@ const Image OperationImages[] = {
         "....bbbbbbbbbb..",
         "................",
     }},
-    {{ // undo
+    {{
+        // undo
         "................",
         "................",
         "....b...........",
@@ -200,7 +209,8 @@ const Image OperationImages[] = {
         ".....bbbbbb.....",
         "................",
     }},
-    {{ // redo
+    {{
+        // redo
         "................",
         "................",
         "...........b....",
@@ -223,7 +233,8 @@ const Image OperationImages[] = {
 // The drawing bar: point, polyline, fitted polyline, circle and arc through three points, closed
 // polyline, closed fitted polyline, parallelogram, text, select (tools off).
 const Image DrawImages[] = {
-    {{ // point
+    {{
+        // point
         "................",
         "................",
         "................",
@@ -241,7 +252,8 @@ const Image DrawImages[] = {
         "................",
         "................",
     }},
-    {{ // polyline
+    {{
+        // polyline
         "................",
         ".............kkk",
         ".............kbk",
@@ -259,7 +271,8 @@ const Image DrawImages[] = {
         "................",
         "................",
     }},
-    {{ // fitted line
+    {{
+        // fitted line
         "................",
         ".............bb.",
         "............b...",
@@ -277,7 +290,8 @@ const Image DrawImages[] = {
         "................",
         "................",
     }},
-    {{ // circle 3 points
+    {{
+        // circle 3 points
         "................",
         ".....bbbbbb.....",
         "...bb......bb...",
@@ -295,7 +309,8 @@ const Image DrawImages[] = {
         ".....bbkkkb.....",
         ".......kbk......",
     }},
-    {{ // arc 3 points
+    {{
+        // arc 3 points
         "................",
         "................",
         "................",
@@ -313,7 +328,8 @@ const Image DrawImages[] = {
         "................",
         "................",
     }},
-    {{ // closed polyline
+    {{
+        // closed polyline
         "................",
         "......kkk.......",
         "......kbkbbbb...",
@@ -331,7 +347,8 @@ const Image DrawImages[] = {
         "................",
         "................",
     }},
-    {{ // closed curve
+    {{
+        // closed curve
         "................",
         ".....bbbbbb.....",
         "...bb......bb...",
@@ -349,7 +366,8 @@ const Image DrawImages[] = {
         "................",
         "................",
     }},
-    {{ // parallelogram
+    {{
+        // parallelogram
         "................",
         "................",
         "................",
@@ -367,7 +385,8 @@ const Image DrawImages[] = {
         "................",
         "................",
     }},
-    {{ // text A
+    {{
+        // text A
         "................",
         "................",
         ".......kk.......",
@@ -385,7 +404,8 @@ const Image DrawImages[] = {
         "................",
         "................",
     }},
-    {{ // select arrow
+    {{
+        // select arrow
         "................",
         "...k............",
         "...kk...........",
@@ -408,7 +428,8 @@ const Image DrawImages[] = {
 // The editing bar: delete, move, copy, offset, rotate, break, drag a vertex, insert a vertex,
 // remove a vertex, take the code of an entity.
 const Image EditImages[] = {
-    {{ // delete
+    {{
+        // delete
         "................",
         ".rr.........rr..",
         ".rrr.......rrr..",
@@ -426,7 +447,8 @@ const Image EditImages[] = {
         "................",
         "................",
     }},
-    {{ // move
+    {{
+        // move
         ".......k........",
         "......kkk.......",
         ".....kkkkk......",
@@ -444,7 +466,8 @@ const Image EditImages[] = {
         ".......k........",
         "................",
     }},
-    {{ // copy
+    {{
+        // copy
         "................",
         "kkkkkkkkk.......",
         "kwwwwwwwk.......",
@@ -462,7 +485,8 @@ const Image EditImages[] = {
         "................",
         "................",
     }},
-    {{ // offset
+    {{
+        // offset
         "................",
         "..............k.",
         ".............k..",
@@ -480,7 +504,8 @@ const Image EditImages[] = {
         "..rr.b..........",
         "..r.b...........",
     }},
-    {{ // rotate
+    {{
+        // rotate
         "................",
         ".....bbbbbb.....",
         "...bb......bb...",
@@ -498,7 +523,8 @@ const Image EditImages[] = {
         ".....bbbbbk.....",
         "................",
     }},
-    {{ // break
+    {{
+        // break
         "................",
         "................",
         "................",
@@ -516,7 +542,8 @@ const Image EditImages[] = {
         "..bb............",
         "bb..............",
     }},
-    {{ // vertex drag
+    {{
+        // vertex drag
         "................",
         "......rrr.......",
         "......rwr.......",
@@ -534,7 +561,8 @@ const Image EditImages[] = {
         ".......k........",
         ".......k........",
     }},
-    {{ // insert vertex
+    {{
+        // insert vertex
         "................",
         "................",
         "..........GG....",
@@ -552,7 +580,8 @@ const Image EditImages[] = {
         "................",
         "................",
     }},
-    {{ // delete vertex
+    {{
+        // delete vertex
         "................",
         "................",
         "................",
@@ -570,7 +599,8 @@ const Image EditImages[] = {
         "................",
         "................",
     }},
-    {{ // take code
+    {{
+        // take code
         "................",
         "............kk..",
         "...........kkkk.",
@@ -593,7 +623,8 @@ const Image EditImages[] = {
 // The receiver bar: new project, open project, calibration wizard, solve the transformation
 // parameters, satellites, target point, storage settings, parameters, post-processing.
 const Image ReceiverImages[] = {
-    {{ // new project
+    {{
+        // new project
         "................",
         "..kkkkkkkk......",
         "..kwwwwwwkk.....",
@@ -611,7 +642,8 @@ const Image ReceiverImages[] = {
         "..kkkkkkkkkkk...",
         "................",
     }},
-    {{ // open project
+    {{
+        // open project
         "................",
         "................",
         "................",
@@ -629,7 +661,8 @@ const Image ReceiverImages[] = {
         "................",
         "................",
     }},
-    {{ // calibration wizard
+    {{
+        // calibration wizard
         "................",
         "..........y.....",
         "..........y.....",
@@ -647,7 +680,8 @@ const Image ReceiverImages[] = {
         "..k.............",
         "................",
     }},
-    {{ // solve parameters
+    {{
+        // solve parameters
         "................",
         ".k..........k...",
         "kkk........kkk..",
@@ -665,7 +699,8 @@ const Image ReceiverImages[] = {
         "................",
         "................",
     }},
-    {{ // satellites
+    {{
+        // satellites
         "................",
         "..kkk...........",
         ".kcck...........",
@@ -683,7 +718,8 @@ const Image ReceiverImages[] = {
         "................",
         "................",
     }},
-    {{ // target point
+    {{
+        // target point
         "......rrrr......",
         ".....rrrrrr.....",
         ".....rrrrrr.....",
@@ -701,7 +737,8 @@ const Image ReceiverImages[] = {
         "....k..kk..k....",
         "...k...kk...k...",
     }},
-    {{ // storage
+    {{
+        // storage
         "................",
         ".kkkkkkkkkkkkk..",
         ".knwwwwwwwwwnk..",
@@ -719,7 +756,8 @@ const Image ReceiverImages[] = {
         "................",
         "................",
     }},
-    {{ // view parameters
+    {{
+        // view parameters
         "................",
         "..kkkkkkkkkk....",
         "..kwwwwwwwwk....",
@@ -737,7 +775,8 @@ const Image ReceiverImages[] = {
         "...............k",
         "................",
     }},
-    {{ // post processing
+    {{
+        // post processing
         "................",
         ".kkkkkk.........",
         ".kwwwwk.........",
@@ -759,7 +798,8 @@ const Image ReceiverImages[] = {
 
 // The command bar's two buttons: the drawing tool (entity properties) and the information bar.
 const Image CommandBarImages[] = {
-    {{ // entity properties
+    {{
+        // entity properties
         "................",
         ".k..............",
         ".kk.............",
@@ -777,7 +817,8 @@ const Image CommandBarImages[] = {
         ".......bbbbbbb..",
         "................",
     }},
-    {{ // information bar
+    {{
+        // information bar
         "................",
         "kkkkkkkkkkkkkkkk",
         "kbbbbbbbbbbbbbbk",
@@ -818,8 +859,8 @@ std::vector<COLORREF> StripPixels(std::span<const Image> images) {
 }
 
 void RegisterStrip(UINT id, std::span<const Image> images) {
-    platform::ResourceImages::RegisterBitmapPixels(id, int(images.size()) * ToolBarImageSize, ToolBarImageSize,
-                                                   StripPixels(images));
+    platform::ResourceImages::RegisterBitmapPixels(id, int(images.size()) * ToolBarImageSize,
+                                                   ToolBarImageSize, StripPixels(images));
 }
 
 } // namespace

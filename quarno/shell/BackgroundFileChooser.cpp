@@ -4,8 +4,7 @@
 #include "mapmodel/CBackgroundDlg.h"
 #include "platform/FileSystem.h"
 
-std::vector<CString> FilterPatterns(const CString &filter)
-{
+std::vector<CString> FilterPatterns(const CString &filter) {
     std::vector<CString> patterns;
     const int start = filter.Find(L'|');
     if (start < 0)
@@ -28,8 +27,7 @@ std::vector<CString> FilterPatterns(const CString &filter)
     return patterns;
 }
 
-void InstallBackgroundFileChooser()
-{
+void InstallBackgroundFileChooser() {
     SetBackgroundFileChooser([](const CString &filter, const CString &initialName, CString &chosen) {
         CFileOpenDlg dlg;
         for (const CString &pattern : FilterPatterns(filter))

@@ -82,5 +82,6 @@ void CDocReceiverShell::SetNetModuleFlag(bool on) {
 }
 
 bool CDocReceiverShell::SaveSystemParam() {
-    return OnUiThread(m_stopped, [this] { return m_doc.SaveSystemParam(); }, false);
+    return OnUiThread(
+        m_stopped, [this] { return m_doc.SaveSystemParam(); }, false);
 }

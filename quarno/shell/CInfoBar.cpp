@@ -8,13 +8,15 @@
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CInfoBar, CDialogBar)
-    ON_WM_PAINT()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
-CInfoBar::CInfoBar() { SetBarWidth(InitialWidth); }
+CInfoBar::CInfoBar() {
+    SetBarWidth(InitialWidth);
+}
 
 int CInfoBar::DraggedWidth(int releaseLeft, int barRight, int frameClientWidth) {
     const int width = std::min(barRight - releaseLeft, frameClientWidth / 2);

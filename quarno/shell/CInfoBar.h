@@ -46,9 +46,9 @@ private:
     // The release at releaseX (client coordinates) becomes the new left edge; the frame lays out anew.
     void ApplyDragRelease(int releaseX);
 
-    CRect m_rcDrag;                  // the drag rectangle, set by painting
-    int m_nDragPos = InitialWidth;   // the last stylus position of a drag (client x)
-    int m_bDragging = 0;             // 1 while the stylus drags the strip
-    int m_nTrackLineX = 0;           // where the tracking line now shown is (client x)
+    CRect m_rcDrag;                // the drag rectangle, set by painting
+    int m_nDragPos = InitialWidth; // the last stylus position of a drag (client x)
+    int m_bDragging = 0;           // 1 while the stylus drags the strip
+    int m_nTrackLineX = 0;         // where the tracking line now shown is (client x)
     bool m_bTrackLineShown = false;
 };

@@ -1,14 +1,15 @@
 #include "quarno/shell/CMainFrame.h"
 
 #include "common/ui/CDialogTipBaseID.h"
-#include "mapmodel/CBackgroundDlg.h"
-#include "platform/FileSystem.h"
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CSystemInfoDlg.h"
 #include "geodesy/ui/CCoordConvertDlg.h"
 #include "geodesy/ui/CMapConvertDlg.h"
 #include "geodesy/ui/CParamViewDlg.h"
 #include "geodesy/ui/CSpaceDistDlg.h"
+#include "mapmodel/CBackgroundDlg.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CView.h"
@@ -18,17 +19,16 @@
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CInfoBarSetDlg.h"
 #include "quarno/shell/CNaviTargetDlg.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/CReceiverInfoHost.h"
 #include "quarno/shell/DocCoordToolHost.h"
 #include "quarno/shell/DocumentTexts.h"
-#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/QuarnoStartup.h"
+#include "quarno/shell/ReceiverCommands.h"
 #include "receiver/CReceiverLink.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
 #include "receiver/ui/CConnectSetupDlg.h"
-#include "quarno/shell/QuarnoStartup.h"
-#include "quarno/shell/CReceiverInfoHost.h"
 #include "receiver/ui/CReceiverInfoDlg.h"
-#include "quarno/shell/ReceiverCommands.h"
-#include "platform/Clock.h"
 
 #include <iterator>
 
@@ -47,7 +47,8 @@ struct NavigationItem {
     UINT command;
     int mode;
 };
-constexpr NavigationItem NavigationItems[] = {{ID_SINGLE_POINT_NAVI, 1}, {ID_LINE_NAVI, 2}, {ID_NAVI_ENABLE, 3}};
+constexpr NavigationItem NavigationItems[] = {
+    {ID_SINGLE_POINT_NAVI, 1}, {ID_LINE_NAVI, 2}, {ID_NAVI_ENABLE, 3}};
 
 // The button groups that show the active tool, numbered from 1: the bar and the command of each.
 enum class GroupBar { Operation, Draw, Edit, Command };
@@ -55,14 +56,16 @@ struct GroupButton {
     GroupBar bar;
     UINT command;
 };
-constexpr GroupButton OperationGroup[] = {
-    {GroupBar::Operation, 32793}, {GroupBar::Operation, 32795}, {GroupBar::Operation, 32995}, {GroupBar::Operation, 32799}};
+constexpr GroupButton OperationGroup[] = {{GroupBar::Operation, 32793},
+                                          {GroupBar::Operation, 32795},
+                                          {GroupBar::Operation, 32995},
+                                          {GroupBar::Operation, 32799}};
 constexpr GroupButton DrawGroup[] = {
-    {GroupBar::Draw, 32806},    {GroupBar::Draw, 32808},    {GroupBar::Draw, 32809}, {GroupBar::Draw, 32898},
-    {GroupBar::Draw, 32899},    {GroupBar::Draw, 32810},    {GroupBar::Draw, 32811}, {GroupBar::Draw, 32812},
-    {GroupBar::Draw, 32813},    {GroupBar::Edit, 32814},    {GroupBar::Edit, 32815}, {GroupBar::Edit, 32816},
-    {GroupBar::Edit, 32817},    {GroupBar::Edit, 32819},    {GroupBar::Edit, 32820}, {GroupBar::Edit, 32821},
-    {GroupBar::Edit, 32823},    {GroupBar::Edit, 32825},    {GroupBar::Edit, 32805}, {GroupBar::Command, 32802}};
+    {GroupBar::Draw, 32806}, {GroupBar::Draw, 32808}, {GroupBar::Draw, 32809}, {GroupBar::Draw, 32898},
+    {GroupBar::Draw, 32899}, {GroupBar::Draw, 32810}, {GroupBar::Draw, 32811}, {GroupBar::Draw, 32812},
+    {GroupBar::Draw, 32813}, {GroupBar::Edit, 32814}, {GroupBar::Edit, 32815}, {GroupBar::Edit, 32816},
+    {GroupBar::Edit, 32817}, {GroupBar::Edit, 32819}, {GroupBar::Edit, 32820}, {GroupBar::Edit, 32821},
+    {GroupBar::Edit, 32823}, {GroupBar::Edit, 32825}, {GroupBar::Edit, 32805}, {GroupBar::Command, 32802}};
 
 } // namespace
 
@@ -75,46 +78,45 @@ UINT TranslateKeyMessage(UINT message, WPARAM wParam) {
 }
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
-    ON_WM_CREATE()
-    ON_WM_TIMER()
-    ON_WM_DESTROY()
-    ON_MESSAGE(WM_RECEIVER_STATUS, OnStatusQueued)
-    ON_COMMAND(ID_TOGGLE_INFOBAR, OnToggleInfoBar)
-    ON_UPDATE_COMMAND_UI(ID_TOGGLE_INFOBAR, OnUpdateToggleInfoBar)
-    ON_UPDATE_COMMAND_UI(ID_SINGLE_POINT_NAVI, OnUpdateNavigationMode)
-    ON_UPDATE_COMMAND_UI(ID_LINE_NAVI, OnUpdateNavigationMode)
-    ON_UPDATE_COMMAND_UI(ID_NAVI_ENABLE, OnUpdateNavigationMode)
-    ON_COMMAND(ID_SINGLE_POINT_NAVI, OnPointNavigation)
-    ON_COMMAND(ID_LINE_NAVI, OnLineNavigation)
-    ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
-    ON_COMMAND(ID_VIEW_SURVEY_POINTS, OnViewSurveyPoints)
-    ON_COMMAND(ID_ANTENNA_HEIGHT, OnAntennaHeightTool)
-    ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
-    ON_COMMAND(ID_SPACE_DISTANCE, OnSpaceDistance)
-    ON_COMMAND(ID_MAP_CONVERT, OnMapConvert)
-    ON_COMMAND(ID_VIEW_PARAMS, OnViewParams)
-    ON_COMMAND(ID_VIEW_SATELLITES, OnViewSatellites)
-    ON_COMMAND(ID_CONNECT_RECEIVER, OnConnectReceiver)
-    ON_COMMAND(ID_SBAS_ON, OnSbasOn)
-    ON_COMMAND(ID_INFOBAR_SETTINGS, OnInfoBarSettings)
-    ON_COMMAND(ID_SBAS_OFF, OnSbasOff)
-    ON_COMMAND(ID_BACKGROUND_SETTINGS, OnBackgroundSettings)
-    ON_COMMAND(ID_POWER_OFF, OnPowerOffHandheld)
-    ON_COMMAND(33899, OnNoOp)
-    ON_COMMAND(32884, OnNoOp)
-    ON_COMMAND(1106, OnNoOp)
-    ON_COMMAND(1107, OnNoOp)
-    ON_COMMAND(1108, OnNoOp)
-    ON_COMMAND(1109, OnNoOp)
-    ON_COMMAND(1111, OnNoOp)
-    ON_COMMAND(1112, OnNoOp)
-    ON_COMMAND(32800, OnNoOp)
+ON_WM_CREATE()
+ON_WM_TIMER()
+ON_WM_DESTROY()
+ON_MESSAGE(WM_RECEIVER_STATUS, OnStatusQueued)
+ON_COMMAND(ID_TOGGLE_INFOBAR, OnToggleInfoBar)
+ON_UPDATE_COMMAND_UI(ID_TOGGLE_INFOBAR, OnUpdateToggleInfoBar)
+ON_UPDATE_COMMAND_UI(ID_SINGLE_POINT_NAVI, OnUpdateNavigationMode)
+ON_UPDATE_COMMAND_UI(ID_LINE_NAVI, OnUpdateNavigationMode)
+ON_UPDATE_COMMAND_UI(ID_NAVI_ENABLE, OnUpdateNavigationMode)
+ON_COMMAND(ID_SINGLE_POINT_NAVI, OnPointNavigation)
+ON_COMMAND(ID_LINE_NAVI, OnLineNavigation)
+ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
+ON_COMMAND(ID_VIEW_SURVEY_POINTS, OnViewSurveyPoints)
+ON_COMMAND(ID_ANTENNA_HEIGHT, OnAntennaHeightTool)
+ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
+ON_COMMAND(ID_SPACE_DISTANCE, OnSpaceDistance)
+ON_COMMAND(ID_MAP_CONVERT, OnMapConvert)
+ON_COMMAND(ID_VIEW_PARAMS, OnViewParams)
+ON_COMMAND(ID_VIEW_SATELLITES, OnViewSatellites)
+ON_COMMAND(ID_CONNECT_RECEIVER, OnConnectReceiver)
+ON_COMMAND(ID_SBAS_ON, OnSbasOn)
+ON_COMMAND(ID_INFOBAR_SETTINGS, OnInfoBarSettings)
+ON_COMMAND(ID_SBAS_OFF, OnSbasOff)
+ON_COMMAND(ID_BACKGROUND_SETTINGS, OnBackgroundSettings)
+ON_COMMAND(ID_POWER_OFF, OnPowerOffHandheld)
+ON_COMMAND(33899, OnNoOp)
+ON_COMMAND(32884, OnNoOp)
+ON_COMMAND(1106, OnNoOp)
+ON_COMMAND(1107, OnNoOp)
+ON_COMMAND(1108, OnNoOp)
+ON_COMMAND(1109, OnNoOp)
+ON_COMMAND(1111, OnNoOp)
+ON_COMMAND(1112, OnNoOp)
+ON_COMMAND(32800, OnNoOp)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
 
-CMainFrame::~CMainFrame()
-{
+CMainFrame::~CMainFrame() {
     // A frame deleted without its window being destroyed first (a program torn down from outside its
     // close sequence) must still stop the reader thread before the receiver shell it hands lines to goes.
     if (m_receiverShell) {
@@ -124,8 +126,7 @@ CMainFrame::~CMainFrame()
     }
 }
 
-CComboBox *CMainFrame::GetFeatureClassCombo() const
-{
+CComboBox *CMainFrame::GetFeatureClassCombo() const {
     return dynamic_cast<CComboBox *>(CWnd::FromHandle(m_hFeatureCombo));
 }
 
@@ -136,9 +137,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
         return -1;
     m_wndCommandBar.AddBitmap(IDB_COMMANDBAR, 2);
     m_wndCommandBar.AddButton(ID_DRAW_TOOL_BUTTON, nullptr, 0);
-    CComboBox *combo = m_wndCommandBar.InsertComboBox(
-        FeatureComboWidth, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL,
-        IDC_FEATURE_CLASS, FeatureComboPosition);
+    CComboBox *combo = m_wndCommandBar.InsertComboBox(FeatureComboWidth,
+                                                      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP |
+                                                          CBS_DROPDOWNLIST | CBS_AUTOHSCROLL,
+                                                      IDC_FEATURE_CLASS, FeatureComboPosition);
     if (!combo)
         return -1;
     m_hFeatureCombo = combo->GetSafeHwnd();
@@ -152,7 +154,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
                     {&m_wndEditBar, IDR_TOOLBAR_EDIT},
                     {&m_wndGpsBar, IDR_TOOLBAR_GPS}};
     for (const auto &t : toolBars)
-        if (!t.bar->CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP) || !t.bar->LoadToolBar(t.resource))
+        if (!t.bar->CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP) ||
+            !t.bar->LoadToolBar(t.resource))
             return -1;
     SetTimer(IDT_BASE_WARNING, BaseWarningMs);
 
@@ -190,14 +193,19 @@ void CMainFrame::LayoutBars(int operation, int drawing, int editing, int receive
     const struct {
         int flag;
         CToolBar *bar;
-    } bands[] = {{operation, &m_wndOperationBar}, {drawing, &m_wndDrawBar}, {editing, &m_wndEditBar}, {receiver, &m_wndGpsBar}};
+    } bands[] = {{operation, &m_wndOperationBar},
+                 {drawing, &m_wndDrawBar},
+                 {editing, &m_wndEditBar},
+                 {receiver, &m_wndGpsBar}};
     for (const auto &b : bands)
         if (b.flag != 0)
             m_wndReBar.AddBar(b.bar, nullptr, RBBS_BREAK | RBBS_GRIPPERALWAYS);
     RecalcLayout();
 }
 
-CQuarnoDoc *CMainFrame::GetQuarnoDoc() { return dynamic_cast<CQuarnoDoc *>(GetActiveDocument()); }
+CQuarnoDoc *CMainFrame::GetQuarnoDoc() {
+    return dynamic_cast<CQuarnoDoc *>(GetActiveDocument());
+}
 
 bool CMainFrame::HandleFrameKey(const FrameKey &row, MSG *msg, BOOL *result) {
     if (row.action == FrameKeyAction::RepaintView) {
@@ -209,9 +217,15 @@ bool CMainFrame::HandleFrameKey(const FrameKey &row, MSG *msg, BOOL *result) {
     if (row.action == FrameKeyAction::PostCommand) {
         SendMessage(WM_COMMAND, MAKEWPARAM(int(row.command), 0), 0);
         switch (row.result) {
-        case FrameKeyResult::Consumed: *result = TRUE; break;
-        case FrameKeyResult::Dispatch: *result = FALSE; break;
-        case FrameKeyResult::FrameDefault: *result = CFrameWnd::PreTranslateMessage(msg); break;
+        case FrameKeyResult::Consumed:
+            *result = TRUE;
+            break;
+        case FrameKeyResult::Dispatch:
+            *result = FALSE;
+            break;
+        case FrameKeyResult::FrameDefault:
+            *result = CFrameWnd::PreTranslateMessage(msg);
+            break;
         }
         return true;
     }
@@ -225,10 +239,22 @@ bool CMainFrame::HandleFrameKey(const FrameKey &row, MSG *msg, BOOL *result) {
     };
     auto thenDefault = [&] { *result = CFrameWnd::PreTranslateMessage(msg); };
     switch (row.action) {
-    case FrameKeyAction::ToggleReceiverBar: graph.ToolBarGps = !graph.ToolBarGps; relayout(); return true;
-    case FrameKeyAction::ToggleOperationBar: graph.ToolBarOperation = !graph.ToolBarOperation; relayout(); return true;
-    case FrameKeyAction::ToggleDrawBar: graph.ToolBarDraw = !graph.ToolBarDraw; relayout(); return true;
-    case FrameKeyAction::ToggleEditBar: graph.ToolBarEdit = !graph.ToolBarEdit; relayout(); return true;
+    case FrameKeyAction::ToggleReceiverBar:
+        graph.ToolBarGps = !graph.ToolBarGps;
+        relayout();
+        return true;
+    case FrameKeyAction::ToggleOperationBar:
+        graph.ToolBarOperation = !graph.ToolBarOperation;
+        relayout();
+        return true;
+    case FrameKeyAction::ToggleDrawBar:
+        graph.ToolBarDraw = !graph.ToolBarDraw;
+        relayout();
+        return true;
+    case FrameKeyAction::ToggleEditBar:
+        graph.ToolBarEdit = !graph.ToolBarEdit;
+        relayout();
+        return true;
     case FrameKeyAction::ToggleGeodetic:
         doc->m_bShowGeodetic = !doc->m_bShowGeodetic;
         thenDefault();
@@ -265,7 +291,8 @@ bool CMainFrame::HandleFrameKey(const FrameKey &row, MSG *msg, BOOL *result) {
         }
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -312,7 +339,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE) {
         auto *doc = dynamic_cast<CQuarnoDoc *>(GetActiveDocument());
         if (doc && doc->IsModified() &&
-            platform::ShowMessageBox(L"图形文件未保存，请确认是否保存?", L"提示", MB_YESNO | MB_ICONQUESTION) == IDYES)
+            platform::ShowMessageBox(L"图形文件未保存，请确认是否保存?", L"提示",
+                                     MB_YESNO | MB_ICONQUESTION) == IDYES)
             doc->OnSaveDocument(doc->m_strMapPath);
         if (platform::ShowMessageBox(L"确认退出Quarno?", L"提示", MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 0;
@@ -346,7 +374,9 @@ void CMainFrame::OnToggleInfoBar() {
     RecalcLayout();
 }
 
-void CMainFrame::OnUpdateToggleInfoBar(CCmdUI *cmdUi) { cmdUi->SetCheck(m_wndInfoBar.IsWindowVisible() ? 1 : 0); }
+void CMainFrame::OnUpdateToggleInfoBar(CCmdUI *cmdUi) {
+    cmdUi->SetCheck(m_wndInfoBar.IsWindowVisible() ? 1 : 0);
+}
 
 void CMainFrame::OnUpdateNavigationMode(CCmdUI *cmdUi) {
     const CQuarnoDoc *doc = GetQuarnoDoc();
@@ -355,9 +385,13 @@ void CMainFrame::OnUpdateNavigationMode(CCmdUI *cmdUi) {
             cmdUi->SetCheck(doc && doc->m_nNaviMode == item.mode ? 1 : 0);
 }
 
-void CMainFrame::OnPointNavigation() { SetNavigationMode(CQuarnoDoc::kNaviModePoint); }
+void CMainFrame::OnPointNavigation() {
+    SetNavigationMode(CQuarnoDoc::kNaviModePoint);
+}
 
-void CMainFrame::OnLineNavigation() { SetNavigationMode(CQuarnoDoc::kNaviModeLine); }
+void CMainFrame::OnLineNavigation() {
+    SetNavigationMode(CQuarnoDoc::kNaviModeLine);
+}
 
 void CMainFrame::SetNavigationMode(int mode) {
     CQuarnoDoc *doc = GetQuarnoDoc();
@@ -465,8 +499,7 @@ void CMainFrame::OnViewSatellites() {
     dlg.DoModal();
 }
 
-void CMainFrame::OnConnectReceiver()
-{
+void CMainFrame::OnConnectReceiver() {
     CQuarnoDoc *doc = GetQuarnoDoc();
     if (!doc)
         return;
@@ -491,8 +524,7 @@ void CMainFrame::OnConnectReceiver()
     link.StartThread();
 }
 
-void CMainFrame::OnInfoBarSettings()
-{
+void CMainFrame::OnInfoBarSettings() {
     CInfoBarSetDlg dlg(this);
     dlg.m_colour = m_infoColour;
     dlg.m_bBold = m_bInfoBold;
@@ -505,25 +537,21 @@ void CMainFrame::OnInfoBarSettings()
         SaveInfoBarSettings(*doc, m_infoColour, m_bInfoBold);
 }
 
-void CMainFrame::OnSbasOn()
-{
+void CMainFrame::OnSbasOn() {
     SwitchSbasOn([this](const CString &text) { SendReceiverCommand(text); });
 }
 
-void CMainFrame::OnSbasOff()
-{
+void CMainFrame::OnSbasOff() {
     SwitchSbasOff([this](const CString &text) { SendReceiverCommand(text); });
 }
 
-bool CMainFrame::LoadBackground(const CString &path)
-{
+bool CMainFrame::LoadBackground(const CString &path) {
     if (path.IsEmpty() || !platform::FileExists(path))
         return false;
     return m_background.LoadWithWorldFile(path) != FALSE;
 }
 
-void CMainFrame::OnBackgroundSettings()
-{
+void CMainFrame::OnBackgroundSettings() {
     CQuarnoDoc *doc = GetQuarnoDoc();
     if (!doc)
         return;
@@ -550,8 +578,7 @@ void CMainFrame::OnBackgroundSettings()
         view->Invalidate();
 }
 
-void CMainFrame::OnPowerOffHandheld()
-{
+void CMainFrame::OnPowerOffHandheld() {
     // The power key pressed and released without a click. The platform's keyboard-event call reaches
     // the handheld's keyboard driver only; on a host it is recorded and goes nowhere else.
     keybd_event(kPowerKey, 0, KEYEVENTF_SILENT, 0);

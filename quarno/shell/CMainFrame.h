@@ -31,7 +31,7 @@ constexpr UINT IDC_INFO_STATUS = 1558;
 constexpr UINT IDC_INFO_PDOP = 1312;
 constexpr UINT IDC_INFO_HRMS = 1325;
 constexpr UINT IDC_INFO_VRMS = 1322;
-inline constexpr UINT kInfoValueIds[] = {IDC_INFO_NAME, IDC_INFO_X,    IDC_INFO_Y,    IDC_INFO_H,
+inline constexpr UINT kInfoValueIds[] = {IDC_INFO_NAME,   IDC_INFO_X,    IDC_INFO_Y,    IDC_INFO_H,
                                          IDC_INFO_STATUS, IDC_INFO_PDOP, IDC_INFO_HRMS, IDC_INFO_VRMS};
 // Its captions of the left column ("x:", "y:", "h:" or "B:", "L:", "H:").
 constexpr UINT IDC_INFO_LABEL_X = 1030;

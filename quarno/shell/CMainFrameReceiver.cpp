@@ -17,14 +17,12 @@ constexpr int kStopBits = 1;
 
 } // namespace
 
-receiver::CReceiverLink &QuarnoReceiverLink()
-{
+receiver::CReceiverLink &QuarnoReceiverLink() {
     static receiver::CReceiverLink link;
     return link;
 }
 
-void CMainFrame::StartReceiver(CQuarnoDoc &doc)
-{
+void CMainFrame::StartReceiver(CQuarnoDoc &doc) {
     receiver::CReceiverLink &link = QuarnoReceiverLink();
     m_dispatcher = std::make_unique<CReceiverLineDispatcher>(doc, *this);
     m_receiverShell = std::make_unique<CDocReceiverShell>(doc);
@@ -36,16 +34,16 @@ void CMainFrame::StartReceiver(CQuarnoDoc &doc)
     link.StartThread();
 }
 
-void CMainFrame::OnReceiverLine(const CString &line)
-{
+void CMainFrame::OnReceiverLine(const CString &line) {
     if (m_dispatcher)
         m_dispatcher->OnReceiverLine(line);
 }
 
-void CMainFrame::SendReceiverCommand(const CString &text) { QuarnoReceiverLink().SendLine(text); }
+void CMainFrame::SendReceiverCommand(const CString &text) {
+    QuarnoReceiverLink().SendLine(text);
+}
 
-void CMainFrame::ShowMeridianWarning()
-{
+void CMainFrame::ShowMeridianWarning() {
     auto *dlg = new CParamWarningDlg([this] {
         if (m_dispatcher)
             m_dispatcher->AcknowledgeMeridianWarning();
@@ -59,8 +57,7 @@ void CMainFrame::ShowMeridianWarning()
     Invalidate();
 }
 
-void CMainFrame::ShowScaleWarning()
-{
+void CMainFrame::ShowScaleWarning() {
     auto *dlg = new CParamWarningDlg([this] {
         if (m_dispatcher)
             m_dispatcher->AcknowledgeScaleWarning();
@@ -74,8 +71,7 @@ void CMainFrame::ShowScaleWarning()
     Invalidate();
 }
 
-void CMainFrame::RecolourInfoBar()
-{
+void CMainFrame::RecolourInfoBar() {
     for (CColourLabel &label : m_infoLabels) {
         if (!label.GetSafeHwnd())
             continue;
@@ -85,27 +81,23 @@ void CMainFrame::RecolourInfoBar()
     }
 }
 
-void CMainFrame::PostStatus(const CGnssSolution &copy, LPARAM kind)
-{
+void CMainFrame::PostStatus(const CGnssSolution &copy, LPARAM kind) {
     m_queuedStatus.push_back({copy, kind});
     PostMessage(WM_STATUS_QUEUED, 0, kind);
 }
 
-void CMainFrame::SendStatus(const CGnssSolution &copy, LPARAM kind)
-{
+void CMainFrame::SendStatus(const CGnssSolution &copy, LPARAM kind) {
     if (m_pInfoWindow)
         m_pInfoWindow->OnReceiverStatus(copy, kind);
 }
 
-void CMainFrame::SendStatusToAll(const CGnssSolution &copy, LPARAM kind)
-{
+void CMainFrame::SendStatusToAll(const CGnssSolution &copy, LPARAM kind) {
     if (m_pStatusWindow)
         m_pStatusWindow->OnReceiverStatus(copy, kind);
     SendStatus(copy, kind);
 }
 
-LRESULT CMainFrame::OnStatusQueued(WPARAM, LPARAM)
-{
+LRESULT CMainFrame::OnStatusQueued(WPARAM, LPARAM) {
     if (m_queuedStatus.empty())
         return 0;
     const QueuedStatus status = m_queuedStatus.front();
@@ -115,8 +107,7 @@ LRESULT CMainFrame::OnStatusQueued(WPARAM, LPARAM)
     return 0;
 }
 
-void CMainFrame::OnDestroy()
-{
+void CMainFrame::OnDestroy() {
     receiver::CReceiverLink &link = QuarnoReceiverLink();
     link.Close();
     link.SetNotifyWindow(nullptr);

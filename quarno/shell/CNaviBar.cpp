@@ -7,10 +7,10 @@
 #include <iterator>
 
 BEGIN_MESSAGE_MAP(CNaviBar, CDialogBar)
-    ON_WM_PAINT()
-    ON_WM_SIZE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
+ON_WM_PAINT()
+ON_WM_SIZE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 namespace {
@@ -21,9 +21,9 @@ constexpr const wchar_t *kContent = L"CONTENT:";
 const wchar_t *const kPointItems[] = {L"TITLE:位置",    L"CONTENT:坐标x", L"CONTENT:坐标y", L"CONTENT:高程h",
                                       L"CONTENT:PDOP",  L"TITLE:导航",    L"CONTENT:DX",    L"CONTENT:DY",
                                       L"CONTENT:方 位", L"CONTENT:偏 距"};
-const wchar_t *const kLineItems[] = {L"TITLE:位置",     L"CONTENT:坐标x",  L"CONTENT:坐标y", L"CONTENT:高程h",
-                                     L"CONTENT:PDOP",   L"TITLE:导航",     L"CONTENT:起点距", L"CONTENT:终点距",
-                                     L"CONTENT:方 位",  L"CONTENT:偏 距"};
+const wchar_t *const kLineItems[] = {L"TITLE:位置",    L"CONTENT:坐标x", L"CONTENT:坐标y",  L"CONTENT:高程h",
+                                     L"CONTENT:PDOP",  L"TITLE:导航",    L"CONTENT:起点距", L"CONTENT:终点距",
+                                     L"CONTENT:方 位", L"CONTENT:偏 距"};
 
 // The direction words shown in place of "DX" and "DY".
 constexpr UINT IDS_TOWARDS_EAST = 50229;
@@ -53,13 +53,18 @@ bool StartsWith(const CString &text, const wchar_t *prefix) {
 } // namespace
 
 void CNaviBar::SetUpFont() {
-    m_font.CreateFont(kFontHeight, 0, 0, 0, kFontWeight, FALSE, FALSE, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体");
+    m_font.CreateFont(kFontHeight, 0, 0, 0, kFontWeight, FALSE, FALSE, 0, GB2312_CHARSET, 0, 0, 0, 0,
+                      L"宋体");
     SetFont(&m_font);
 }
 
-void CNaviBar::SetPointLayout() { SetLayout(LayoutPoint); }
+void CNaviBar::SetPointLayout() {
+    SetLayout(LayoutPoint);
+}
 
-void CNaviBar::SetLineLayout() { SetLayout(LayoutLine); }
+void CNaviBar::SetLineLayout() {
+    SetLayout(LayoutLine);
+}
 
 void CNaviBar::SetLayout(int layout) {
     if (m_nLayout == layout)
@@ -163,7 +168,8 @@ void CNaviBar::DrawItems(CDC *dc) const {
             hline(L + kLeftLabel, R - 1, y);
             text(shown, L + kLeftLabel, y + 1, L + kLeftLabelEnd, y + RowHeight, DT_CENTER);
             vline(L + kLeftLabelEnd, y, y + RowHeight);
-            text(hasValue ? value : CString(L" "), L + kLeftValue, y + 1, L + kLeftValueEnd, y + RowHeight, DT_LEFT);
+            text(hasValue ? value : CString(L" "), L + kLeftValue, y + 1, L + kLeftValueEnd, y + RowHeight,
+                 DT_LEFT);
             y += k == 0 ? RowHeight : -RowHeight;
         } else {
             text(label, L + kRightLabel, y + 1, L + kRightLabelEnd, y + RowHeight, DT_CENTER);
@@ -188,7 +194,9 @@ void CNaviBar::OnSize(UINT type, int cx, int cy) {
     GetClientRect(&m_rcClient);
 }
 
-void CNaviBar::OnLButtonDown(UINT, CPoint) { SetCapture(); }
+void CNaviBar::OnLButtonDown(UINT, CPoint) {
+    SetCapture();
+}
 
 void CNaviBar::OnLButtonUp(UINT, CPoint) {
     if (GetCapture() == this)

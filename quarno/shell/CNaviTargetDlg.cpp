@@ -29,7 +29,9 @@ const platform::DialogTemplate kNaviTargetDialog[] = {
 
 } // namespace
 
-void RegisterNaviTargetDialog() { platform::DialogResources::Register(kNaviTargetDialog); }
+void RegisterNaviTargetDialog() {
+    platform::DialogResources::Register(kNaviTargetDialog);
+}
 
 void CNaviTargetDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, IDC_PICK_LIBRARY, m_btnPickLibrary);

@@ -1,7 +1,6 @@
 #include "quarno/shell/CParamWarningDlg.h"
 
-void CParamWarningDlg::OnOK()
-{
+void CParamWarningDlg::OnOK() {
     if (m_onAcknowledged)
         m_onAcknowledged();
     ShowWindow(SW_HIDE);

@@ -4,6 +4,7 @@
 #include "common/ui/CommonDialogs.h"
 #include "geodesy/ui/CoordToolDialogs.h"
 #include "geodesy/ui/ParamToolDialogs.h"
+#include "mapmodel/CBackgroundDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
@@ -13,24 +14,23 @@
 #include "platform/ui/DeviceServices.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CSurveyPointLibDlg.h"
-#include "receiver/ui/CAntennaHeightDlg.h"
-#include "receiver/ui/CConnectSetupDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"
+#include "quarno/shell/BackgroundFileChooser.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CNaviTargetDlg.h"
-#include "mapmodel/CBackgroundDlg.h"
-#include "quarno/shell/BackgroundFileChooser.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/view/CQuarnoView.h"
+#include "receiver/ui/CAntennaHeightDlg.h"
+#include "receiver/ui/CConnectSetupDlg.h"
 #include "receiver/ui/ReceiverInfoDialogs.h"
 
 namespace {
 
 // The document is made for the program folder, which the template's plain creation cannot pass.
-const CRuntimeClass QuarnoDocClass{"CQuarnoDoc",
-                                   []() -> CCmdTarget * { return new CQuarnoDoc(CQuarnoApp::ProgramFolder()); }};
+const CRuntimeClass QuarnoDocClass{
+    "CQuarnoDoc", []() -> CCmdTarget * { return new CQuarnoDoc(CQuarnoApp::ProgramFolder()); }};
 
 constexpr int QuarnoScreenWidth = 240;
 constexpr int QuarnoScreenHeight = 320;
@@ -39,14 +39,16 @@ constexpr UINT RecentFileCount = 4;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CQuarnoApp, CWinApp)
-    ON_COMMAND(ID_FILE_NEW, OnFileNew)
-    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
-    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_FILE_NEW, OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 END_MESSAGE_MAP()
 
 CQuarnoApp::CQuarnoApp() : CWinApp(L"Quarno") {}
 
-const wchar_t *CQuarnoApp::ProgramFolder() { return L"\\Program Files\\Quarno\\"; }
+const wchar_t *CQuarnoApp::ProgramFolder() {
+    return L"\\Program Files\\Quarno\\";
+}
 
 BOOL CQuarnoApp::InitInstance() {
     quarno::RegisterResources();

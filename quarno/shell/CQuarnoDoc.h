@@ -311,7 +311,7 @@ public:
     // The navigation target of point navigation (grid north and east, metres); not saved.
     double m_dNaviTargetNorth = 0.0;
     double m_dNaviTargetEast = 0.0;
-    CNaviLine m_naviLine; // the line of segment navigation; drawn in mode 2
+    CNaviLine m_naviLine;    // the line of segment navigation; drawn in mode 2
     int m_bShowGeodetic = 0; // the position shows latitude, longitude and height instead of the grid
 
     CString m_strPointName;     // current point name
@@ -334,14 +334,14 @@ public:
     CString m_strSysFile;      // ".sys" name
     CString m_strHeader;       // first line of new ".ini" and ".par" files
 
-    int m_nStorageMode = 0;          // 0 or 2: the storage dialog; 1: offset storage
-    int m_bSmoothing = 0;            // 1 while averaged storage is selected
-    int m_nSmoothSecond = 0;         // epochs of an averaged point
-    StoreKindRecord m_storeKind;     // storage kind of the last stored point, for the raw lines
-    CRawDataFile m_rawData;          // the survey data writers and the averaged epochs
-    int m_nQuickStoreMinute = 0;     // system time of the first 'H' press
+    int m_nStorageMode = 0;      // 0 or 2: the storage dialog; 1: offset storage
+    int m_bSmoothing = 0;        // 1 while averaged storage is selected
+    int m_nSmoothSecond = 0;     // epochs of an averaged point
+    StoreKindRecord m_storeKind; // storage kind of the last stored point, for the raw lines
+    CRawDataFile m_rawData;      // the survey data writers and the averaged epochs
+    int m_nQuickStoreMinute = 0; // system time of the first 'H' press
     int m_nQuickStoreSecond = -1;
-    int m_nOffsetRefDir = 0;         // offset storage: 0 grid north, 1 toward the reference point
+    int m_nOffsetRefDir = 0; // offset storage: 0 grid north, 1 toward the reference point
     int m_bBaseChanged = 0;
     int m_bDifferential = 0;
     int m_nPositionAge = 0; // half-second ticks since the last position

@@ -31,7 +31,9 @@ constexpr int kQuickStoreSeconds = 2;
 const wchar_t *const kAlarmFile = L"Alarm5.wav";
 const wchar_t *const kFallbackAlarm = L"\\Windows\\exclam.wav";
 
-bool StoresWithDialog(int mode) { return mode == kStorageDialog || mode == kStorageAveraged; }
+bool StoresWithDialog(int mode) {
+    return mode == kStorageDialog || mode == kStorageAveraged;
+}
 
 } // namespace
 

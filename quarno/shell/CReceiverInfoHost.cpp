@@ -18,17 +18,29 @@ void CReceiverInfoHost::OnReceiverStatus(const CGnssSolution &copy, LPARAM kind)
         m_pWindow->SendMessage(receiver::WM_RECEIVER_STATUS, reinterpret_cast<WPARAM>(&copy), kind);
 }
 
-void CReceiverInfoHost::SendReceiverCommand(const CString &text) { m_frame.SendReceiverCommand(text); }
+void CReceiverInfoHost::SendReceiverCommand(const CString &text) {
+    m_frame.SendReceiverCommand(text);
+}
 
-int CReceiverInfoHost::ReceiverType() const { return m_doc.m_systemRecord.nGPSOEMType; }
+int CReceiverInfoHost::ReceiverType() const {
+    return m_doc.m_systemRecord.nGPSOEMType;
+}
 
-int CReceiverInfoHost::ElevationMask() const { return m_doc.m_systemParam.nGAngle; }
+int CReceiverInfoHost::ElevationMask() const {
+    return m_doc.m_systemParam.nGAngle;
+}
 
-const CGnssSolution &CReceiverInfoHost::LatestSolution() const { return m_doc.m_solution; }
+const CGnssSolution &CReceiverInfoHost::LatestSolution() const {
+    return m_doc.m_solution;
+}
 
-const CCoordSysParam &CReceiverInfoHost::CoordSystem() const { return m_doc.m_coordParam; }
+const CCoordSysParam &CReceiverInfoHost::CoordSystem() const {
+    return m_doc.m_coordParam;
+}
 
-CCoordTransform &CReceiverInfoHost::Transform() { return m_doc.m_transform; }
+CCoordTransform &CReceiverInfoHost::Transform() {
+    return m_doc.m_transform;
+}
 
 void CReceiverInfoHost::KnownBaseGrid(double &north, double &east, double &height) const {
     north = m_doc.m_dBaseGrid[0];
@@ -36,6 +48,10 @@ void CReceiverInfoHost::KnownBaseGrid(double &north, double &east, double &heigh
     height = m_doc.m_dBaseGrid[2];
 }
 
-CSystemParam &CReceiverInfoHost::SystemParam() { return m_doc.m_systemParam; }
+CSystemParam &CReceiverInfoHost::SystemParam() {
+    return m_doc.m_systemParam;
+}
 
-bool CReceiverInfoHost::SaveSystemParam() { return m_doc.SaveSystemParam(); }
+bool CReceiverInfoHost::SaveSystemParam() {
+    return m_doc.SaveSystemParam();
+}

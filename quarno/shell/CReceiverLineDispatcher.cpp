@@ -27,7 +27,8 @@ struct StateTextRow {
 
 // First row whose word the state word contains wins; FIXED and the two L1 words have their own rules.
 constexpr StateTextRow kStateTexts[] = {
-    {L"NONE", L"无效解"}, {L"NFIX", L"无效解"}, {L"DGPS", L"差分解"}, {L"SINGLE", L"单点解"}, {L"FLOAT", L"浮点解"},
+    {L"NONE", L"无效解"},   {L"NFIX", L"无效解"},  {L"DGPS", L"差分解"},
+    {L"SINGLE", L"单点解"}, {L"FLOAT", L"浮点解"},
 };
 
 const wchar_t *const kFixedRtkCommands[] = {L"$JRTK,17\r\n", L"$jasc,gpgst,1\r\n", L"$JRAD,1\r\n"};
@@ -38,12 +39,13 @@ struct RadioFormatRow {
 };
 constexpr RadioFormatRow kRadioFormats[] = {{L"rtca", 0}, {L"rtcm", 1}, {L"cmr", 2}, {L"rtcmv3", 3}};
 
-bool Contains(const CString &text, const wchar_t *word) { return text.Find(word) >= 0; }
+bool Contains(const CString &text, const wchar_t *word) {
+    return text.Find(word) >= 0;
+}
 
 } // namespace
 
-CString SolutionStateText(const CString &word, double singleFrequency)
-{
+CString SolutionStateText(const CString &word, double singleFrequency) {
     for (const StateTextRow &row : kStateTexts) {
         if (Contains(word, row.word))
             return row.text;
@@ -60,8 +62,7 @@ CString SolutionStateText(const CString &word, double singleFrequency)
     return word;
 }
 
-int RadioFormatFromWord(const CString &word)
-{
+int RadioFormatFromWord(const CString &word) {
     CString lower = word;
     lower.MakeLower();
     for (const RadioFormatRow &row : kRadioFormats) {
@@ -72,12 +73,9 @@ int RadioFormatFromWord(const CString &word)
 }
 
 CReceiverLineDispatcher::CReceiverLineDispatcher(CQuarnoDoc &doc, IReceiverLineOutlet &outlet)
-    : m_doc(doc), m_outlet(outlet), m_parser(doc)
-{
-}
+    : m_doc(doc), m_outlet(outlet), m_parser(doc) {}
 
-void CReceiverLineDispatcher::OnReceiverLine(const CString &line)
-{
+void CReceiverLineDispatcher::OnReceiverLine(const CString &line) {
     if (m_nLineCounter < kKeepAwakeLines) {
         ++m_nLineCounter;
     } else {
@@ -116,8 +114,7 @@ void CReceiverLineDispatcher::OnReceiverLine(const CString &line)
     Notify(kind);
 }
 
-void CReceiverLineDispatcher::ClearForSearchLine(const CString &line)
-{
+void CReceiverLineDispatcher::ClearForSearchLine(const CString &line) {
     m_solution.dPdop = 0.0;
     m_solution.nGlonassInView = 0;
     m_solution.nSatUsed = 0;
@@ -138,14 +135,12 @@ void CReceiverLineDispatcher::ClearForSearchLine(const CString &line)
     m_outlet.SendStatusToAll(copy, kStatusAfterBestpos);
 }
 
-void CReceiverLineDispatcher::ApplyComConfig(const CString &line)
-{
+void CReceiverLineDispatcher::ApplyComConfig(const CString &line) {
     CReceiverFields fields(line.str(), kComConfigFormatField + 1);
     m_doc.m_systemParam.nRadioFormat = RadioFormatFromWord(CString(fields[kComConfigFormatField]));
 }
 
-void CReceiverLineDispatcher::WatchDifferential()
-{
+void CReceiverLineDispatcher::WatchDifferential() {
     const int age = m_solution.nDiffAge;
     if (age >= 1 && age <= kMaxDifferentialAge) {
         m_doc.m_bDifferential = 1;
@@ -164,8 +159,7 @@ void CReceiverLineDispatcher::WatchDifferential()
     m_nNoDiffCounter = 0;
 }
 
-void CReceiverLineDispatcher::CheckWarnings()
-{
+void CReceiverLineDispatcher::CheckWarnings() {
     const CCoordSysParam &param = m_doc.m_coordParam;
     if (m_solution.dLon > 1e-10 && m_solution.nState > 1 && !m_bMeridianAcknowledged &&
         std::fabs(m_solution.dLon - param.szdCenter) > kMeridianLimit && !m_bMeridianShown) {
@@ -179,8 +173,7 @@ void CReceiverLineDispatcher::CheckWarnings()
     }
 }
 
-void CReceiverLineDispatcher::Notify(ReceiverLineKind kind)
-{
+void CReceiverLineDispatcher::Notify(ReceiverLineKind kind) {
     if (!m_outlet.HasStatusWindow())
         return;
     LPARAM which = 0;

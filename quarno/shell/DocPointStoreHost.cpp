@@ -4,30 +4,70 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/AntennaHeight.h"
 
-CGnssSolution &DocPointStoreHost::StoreSolution() { return m_doc.m_storeSolution; }
-const CGnssSolution &DocPointStoreHost::LastSolution() const { return m_doc.m_solution; }
-bool DocPointStoreHost::IsAveragedStorage() const { return m_doc.m_bSmoothing != 0; }
-int DocPointStoreHost::SmoothCount() const { return m_doc.m_nSmoothSecond; }
-bool DocPointStoreHost::HasNewPosition() const { return m_doc.m_bNewEpoch != 0; }
-void DocPointStoreHost::ClearNewPosition() { m_doc.m_bNewEpoch = 0; }
-CRawDataFile &DocPointStoreHost::RawData() { return m_doc.m_rawData; }
-StoreKindRecord &DocPointStoreHost::StoreKind() { return m_doc.m_storeKind; }
-CString DocPointStoreHost::NextPointName() const { return m_doc.m_strNextPointName; }
-CString DocPointStoreHost::CurrentCode() const { return m_doc.m_strPointCode; }
-int DocPointStoreHost::AntennaHeightType() const { return m_doc.m_systemParam.nAntHgtType; }
-double DocPointStoreHost::EnteredAntennaHeight() const { return m_doc.m_systemParam.szdSourceAntHgt; }
-void DocPointStoreHost::SetAntennaHeightInput(int type, double value) { ::SetAntennaHeightInput(type, value); }
-void DocPointStoreHost::SetAntennaVerticalHeight(double value) { ::SetAntennaVerticalHeight(value); }
-double DocPointStoreHost::AntennaVerticalHeight() const { return GetAntennaVerticalHeight(); }
-int DocPointStoreHost::LastSurveyPointNumber() const { return g_nLastPointNumber; }
-bool DocPointStoreHost::SaveJobSettings() { return m_doc.SaveSystemParam(); }
+CGnssSolution &DocPointStoreHost::StoreSolution() {
+    return m_doc.m_storeSolution;
+}
+const CGnssSolution &DocPointStoreHost::LastSolution() const {
+    return m_doc.m_solution;
+}
+bool DocPointStoreHost::IsAveragedStorage() const {
+    return m_doc.m_bSmoothing != 0;
+}
+int DocPointStoreHost::SmoothCount() const {
+    return m_doc.m_nSmoothSecond;
+}
+bool DocPointStoreHost::HasNewPosition() const {
+    return m_doc.m_bNewEpoch != 0;
+}
+void DocPointStoreHost::ClearNewPosition() {
+    m_doc.m_bNewEpoch = 0;
+}
+CRawDataFile &DocPointStoreHost::RawData() {
+    return m_doc.m_rawData;
+}
+StoreKindRecord &DocPointStoreHost::StoreKind() {
+    return m_doc.m_storeKind;
+}
+CString DocPointStoreHost::NextPointName() const {
+    return m_doc.m_strNextPointName;
+}
+CString DocPointStoreHost::CurrentCode() const {
+    return m_doc.m_strPointCode;
+}
+int DocPointStoreHost::AntennaHeightType() const {
+    return m_doc.m_systemParam.nAntHgtType;
+}
+double DocPointStoreHost::EnteredAntennaHeight() const {
+    return m_doc.m_systemParam.szdSourceAntHgt;
+}
+void DocPointStoreHost::SetAntennaHeightInput(int type, double value) {
+    ::SetAntennaHeightInput(type, value);
+}
+void DocPointStoreHost::SetAntennaVerticalHeight(double value) {
+    ::SetAntennaVerticalHeight(value);
+}
+double DocPointStoreHost::AntennaVerticalHeight() const {
+    return GetAntennaVerticalHeight();
+}
+int DocPointStoreHost::LastSurveyPointNumber() const {
+    return g_nLastPointNumber;
+}
+bool DocPointStoreHost::SaveJobSettings() {
+    return m_doc.SaveSystemParam();
+}
 void DocPointStoreHost::SetCurrentPoint(const CString &name, const CString &code) {
     m_doc.m_strPointName = name;
     m_doc.m_strPointCode = code;
 }
-int DocPointStoreHost::OffsetReferenceDirection() const { return m_doc.m_nOffsetRefDir; }
-void DocPointStoreHost::SetOffsetReferenceDirection(int direction) { m_doc.m_nOffsetRefDir = direction; }
-bool DocPointStoreHost::WriteSurveyData() { return m_doc.WriteSurveyData(); }
+int DocPointStoreHost::OffsetReferenceDirection() const {
+    return m_doc.m_nOffsetRefDir;
+}
+void DocPointStoreHost::SetOffsetReferenceDirection(int direction) {
+    m_doc.m_nOffsetRefDir = direction;
+}
+bool DocPointStoreHost::WriteSurveyData() {
+    return m_doc.WriteSurveyData();
+}
 void DocPointStoreHost::RecordStoredName(const CString &name) {
     m_doc.m_strNextPointName = name;
     m_doc.SaveLastPointName();

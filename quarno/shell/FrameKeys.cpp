@@ -1,6 +1,5 @@
 #include "quarno/shell/FrameKeys.h"
 
-
 namespace {
 
 constexpr int kBaseKey = 221;
@@ -21,10 +20,10 @@ constexpr FrameKey kFrameKeys[] = {
     {'9', A::PostCommand, 32790, R::FrameDefault}, // zoom in
     {'A', A::StoreOrAutoStore, 3, R::Consumed},
     {'B', A::SurveyPointLibrary, 0, R::FrameDefault},
-    {'D', A::PostCommand, 33796, R::Consumed},     // information bar on/off
-    {'E', A::PostCommand, 32801, R::Dispatch},     // "地物测量"
+    {'D', A::PostCommand, 33796, R::Consumed}, // information bar on/off
+    {'E', A::PostCommand, 32801, R::Dispatch}, // "地物测量"
     {'F', A::ToggleCorner, 0, R::FrameDefault},
-    {'G', A::PostCommand, 33815, R::Consumed},     // "单点导航"
+    {'G', A::PostCommand, 33815, R::Consumed}, // "单点导航"
     {'H', A::QuickStore, 0, R::FrameDefault},
     {'M', A::PostCommand, 32781, R::FrameDefault}, // centre on the position
     {'S', A::PostCommand, 33808, R::FrameDefault}, // "保存"
@@ -36,8 +35,7 @@ constexpr FrameKey kFrameKeys[] = {
 
 } // namespace
 
-FrameKey LookupFrameKey(int key)
-{
+FrameKey LookupFrameKey(int key) {
     for (const FrameKey &row : kFrameKeys) {
         if (row.key == key)
             return row;
@@ -45,8 +43,7 @@ FrameKey LookupFrameKey(int key)
     return {key, A::None, 0, R::FrameDefault};
 }
 
-bool CDoublePressWatch::Press(int minute, int second)
-{
+bool CDoublePressWatch::Press(int minute, int second) {
     // No kept press (second -1) only arms: a first press in seconds 0 and 1 of minute 0 must not open.
     if (m_nSecond >= 0 && minute == m_nMinute && second <= m_nSecond + kDoublePressSeconds) {
         m_nMinute = 0;

@@ -23,25 +23,24 @@ constexpr const wchar_t *kCreateGraphError = L"创建图形配置文件错误!";
 constexpr const wchar_t *kReadGraphError = L"读取图形参数文件错误!";
 constexpr const wchar_t *kCloseSystemError = L"创建系统文件错误!";
 
-void Inform(const wchar_t *text) { AfxMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+void Inform(const wchar_t *text) {
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
 
-CString WithoutTrailingBackslash(const CString &folder)
-{
+CString WithoutTrailingBackslash(const CString &folder) {
     CString path = folder;
     path.TrimRight(L'\\');
     return path;
 }
 
-void CreateMissingFolder(const CString &folder)
-{
+void CreateMissingFolder(const CString &folder) {
     const CString path = WithoutTrailingBackslash(folder);
     if (!platform::FolderExists(path))
         platform::CreateFolders(path);
 }
 
 // The job's ".ini": created from defaults, or read over the map path and data file name.
-void LoadJobIni(CQuarnoDoc &doc, const JobNames &names)
-{
+void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
     CSystemParam &param = doc.m_systemParam;
     if (!platform::FileExists(names.jobFolder + names.iniName)) {
         doc.SetDefaultSystemParams(param);
@@ -61,8 +60,7 @@ void LoadJobIni(CQuarnoDoc &doc, const JobNames &names)
     doc.m_strDataFile = param.strDataPath;
 }
 
-void LoadJobPar(CQuarnoDoc &doc, const JobNames &names)
-{
+void LoadJobPar(CQuarnoDoc &doc, const JobNames &names) {
     if (!platform::FileExists(names.jobFolder + names.parName)) {
         doc.SetDefaultCoordParams(doc.m_coordParam);
         if (!doc.m_profile.SaveCoordPar(names.jobFolder, names.parName, doc.m_coordParam))
@@ -73,8 +71,7 @@ void LoadJobPar(CQuarnoDoc &doc, const JobNames &names)
         Inform(kReadParError);
 }
 
-void LoadJobGraph(CQuarnoDoc &doc, const JobNames &names)
-{
+void LoadJobGraph(CQuarnoDoc &doc, const JobNames &names) {
     if (!platform::FileExists(names.jobFolder + names.sysName)) {
         doc.ResetDisplayDefaults();
         if (!doc.m_profile.SaveGraphPar(names.jobFolder, names.sysName, doc.m_graph))
@@ -87,8 +84,7 @@ void LoadJobGraph(CQuarnoDoc &doc, const JobNames &names)
 
 } // namespace
 
-JobNames JobNamesFromIni(const CString &iniPath)
-{
+JobNames JobNamesFromIni(const CString &iniPath) {
     JobNames names;
     const int slash = iniPath.ReverseFind(L'\\');
     names.jobFolder = iniPath.Left(slash + 1);
@@ -105,8 +101,7 @@ JobNames JobNamesFromIni(const CString &iniPath)
     return names;
 }
 
-ReceiverPortChoice StartupPortChoice(const CSystemRecord &record)
-{
+ReceiverPortChoice StartupPortChoice(const CSystemRecord &record) {
     if (record.nComMode != 0)
         return {1, record.nInputCom, kStartupBaud};
     if (record.Port == kKind2)
@@ -114,8 +109,7 @@ ReceiverPortChoice StartupPortChoice(const CSystemRecord &record)
     return {0, record.Port, kStartupBaud};
 }
 
-ReceiverPortChoice ConnectPortChoice(const CSystemRecord &record)
-{
+ReceiverPortChoice ConnectPortChoice(const CSystemRecord &record) {
     const int baud = _wtoi(record.BaudNum);
     if (record.nComMode != 0)
         return {1, record.nInputCom, baud};
@@ -124,8 +118,7 @@ ReceiverPortChoice ConnectPortChoice(const CSystemRecord &record)
     return {0, record.Port, baud};
 }
 
-CString NextPointName(const CString &name)
-{
+CString NextPointName(const CString &name) {
     int digits = 0;
     while (digits < name.GetLength() && iswdigit(name[name.GetLength() - 1 - digits]))
         ++digits;
@@ -144,16 +137,14 @@ CString NextPointName(const CString &name)
     return name.Left(name.GetLength() - digits) + CString(next);
 }
 
-void SaveLastPointName(CQuarnoDoc &doc)
-{
+void SaveLastPointName(CQuarnoDoc &doc) {
     doc.m_systemRecord.szLastSaveName = doc.m_strPointName;
     if (!doc.m_profile.SaveSystem(doc.m_strProgramFolder, kSystemFileName, doc.m_systemRecord))
         Inform(kCreateSystemError);
     doc.m_strNextPointName = NextPointName(doc.m_strPointName);
 }
 
-void LoadJobAtStartup(CQuarnoDoc &doc)
-{
+void LoadJobAtStartup(CQuarnoDoc &doc) {
     const CString &program = doc.m_strProgramFolder;
     // A fresh device root has no program folder yet (the handheld's installer made it there).
     CreateMissingFolder(program);
@@ -179,8 +170,8 @@ void LoadJobAtStartup(CQuarnoDoc &doc)
     doc.m_systemRecord.szGraphFile = names.mapPath;
     doc.m_systemRecord.szDataFile = names.dataFolder + names.dataFileName;
 
-    for (const CString &folder : {program + L"Project", names.jobFolder, names.dataFolder, names.resultFolder,
-                                  names.graphFolder})
+    for (const CString &folder :
+         {program + L"Project", names.jobFolder, names.dataFolder, names.resultFolder, names.graphFolder})
         CreateMissingFolder(folder);
 
     LoadJobIni(doc, names);
@@ -201,8 +192,7 @@ void LoadJobAtStartup(CQuarnoDoc &doc)
     doc.StartAutoSaveTimer();
 }
 
-void SaveSettingsOnClose(CQuarnoDoc &doc)
-{
+void SaveSettingsOnClose(CQuarnoDoc &doc) {
     doc.m_graph.dstartx = g_dMapLeft;
     doc.m_graph.dstarty = g_dMapTop;
     doc.m_graph.fscale = g_dMapScale;
@@ -214,8 +204,7 @@ void SaveSettingsOnClose(CQuarnoDoc &doc)
         Inform(kCreateIniError);
 }
 
-void SaveInfoBarSettings(CQuarnoDoc &doc, COLORREF colour, int bold)
-{
+void SaveInfoBarSettings(CQuarnoDoc &doc, COLORREF colour, int bold) {
     doc.m_graph.GpsBarColor = int(colour);
     doc.m_graph.GpsBarFont = bold;
     if (!doc.m_profile.SaveGraphPar(doc.m_strJobFolder, doc.m_strSysFile, doc.m_graph))

@@ -24,8 +24,7 @@ constexpr int ConnectDataBits = 8;
 constexpr int ConnectStopBits = 1;
 
 template <std::size_t N>
-void SendPacedThenSave(const ReceiverLineSender &send, const wchar_t *const (&commands)[N])
-{
+void SendPacedThenSave(const ReceiverLineSender &send, const wchar_t *const (&commands)[N]) {
     for (const wchar_t *command : commands) {
         send(command);
         Sleep(SbasCommandPauseMs);
@@ -35,20 +34,17 @@ void SendPacedThenSave(const ReceiverLineSender &send, const wchar_t *const (&co
 
 } // namespace
 
-void SwitchSbasOn(const ReceiverLineSender &send)
-{
+void SwitchSbasOn(const ReceiverLineSender &send) {
     AfxMessageBox(L"启动差分", MB_OK);
     SendPacedThenSave(send, SbasOnCommands);
 }
 
-void SwitchSbasOff(const ReceiverLineSender &send)
-{
+void SwitchSbasOff(const ReceiverLineSender &send) {
     AfxMessageBox(L"关闭差分", MB_OK);
     SendPacedThenSave(send, SbasOffCommands);
 }
 
-void ConfigureLinkForConnect(receiver::CReceiverLink &link, const CSystemRecord &record)
-{
+void ConfigureLinkForConnect(receiver::CReceiverLink &link, const CSystemRecord &record) {
     if (link.IsOpen())
         link.Close();
     link.Reset();

@@ -2,8 +2,7 @@
 
 #include "quarno/view/CurrentCode.h"
 
-void CCodeComboBox::Fill()
-{
+void CCodeComboBox::Fill() {
     ResetContent();
     const FeatureCodeTable &table = CurrentCodeTable();
     int &index = CurrentCodeIndex();
@@ -17,16 +16,15 @@ void CCodeComboBox::Fill()
     SetCurSel(index);
 }
 
-BOOL CCodeComboBox::PromoteSelection()
-{
+BOOL CCodeComboBox::PromoteSelection() {
     const int selected = GetCurSel();
-    return PromoteCodeRecord(CurrentCodeTable(), selected == CB_ERR ? 0 : selected, CurrentCodeIndex(), g_curCode)
+    return PromoteCodeRecord(CurrentCodeTable(), selected == CB_ERR ? 0 : selected, CurrentCodeIndex(),
+                             g_curCode)
                ? TRUE
                : FALSE;
 }
 
-void CCodeComboBox::OnSelChange()
-{
+void CCodeComboBox::OnSelChange() {
     if (PromoteSelection())
         Fill();
 }

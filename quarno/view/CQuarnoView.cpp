@@ -2,16 +2,16 @@
 
 #include "mapmodel/CSurveyPoint.h"
 #include "mapmodel/CSurveyPointArray.h"
+#include "platform/MessageBox.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CBrush.h"
-#include "platform/ui/CPen.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CFont.h"
-#include "platform/MessageBox.h"
+#include "platform/ui/CPen.h"
 #include "quarno/res/QuarnoResource.h"
-#include "quarno/shell/ClearMap.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/ClearMap.h"
 #include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/CSymbolSetDlg.h"
 #include "quarno/view/NavigationTexts.h"
@@ -39,8 +39,7 @@ constexpr UINT ID_CENTER_ON_POSITION = 32781;
 constexpr UINT CodeComboDroppedWidth = 120;
 
 // A circle as a closed chain of 2 pi r segments, so that it is outlined only (no fill).
-void DrawCircle(CDC *dc, int x, int y, int r)
-{
+void DrawCircle(CDC *dc, int x, int y, int r) {
     const int k = int(2.0 * r * std::numbers::pi);
     if (k < 1) {
         const CPoint here = dc->GetCurrentPosition();
@@ -59,8 +58,7 @@ void DrawCircle(CDC *dc, int x, int y, int r)
 }
 
 // The marker in inverting ink: drawing it twice removes it.
-void DrawMarkerShape(CDC *dc, const PositionMarker &marker)
-{
+void DrawMarkerShape(CDC *dc, const PositionMarker &marker) {
     const ClientPoint &p = marker.points[0];
     if (marker.count == 1) {
         DrawCircle(dc, p.x, p.y, MarkerOuterRadius);
@@ -80,8 +78,7 @@ constexpr double CentimetresPerInch = 2.54;
 constexpr double ScaleBarCentimetres = 1.25;
 
 // The north arrow at the top right of the panel: its right half filled, "北" beside it.
-void DrawNorthArrow(CDC *dc, const CRect &panel)
-{
+void DrawNorthArrow(CDC *dc, const CRect &panel) {
     const int r = panel.right;
     const int t = panel.top;
     CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
@@ -98,8 +95,7 @@ void DrawNorthArrow(CDC *dc, const CRect &panel)
 }
 
 // The scale bar at the bottom right: 1.25 cm of screen, half of it black, with its length in metres.
-void DrawScaleBar(CDC *dc, const CRect &client)
-{
+void DrawScaleBar(CDC *dc, const CRect &client) {
     const double c = PixelsPerInch / CentimetresPerInch * ScaleBarCentimetres;
     const double metres = c * g_dMapScale;
     const int left = client.right - int(1.5 * c);
@@ -115,30 +111,30 @@ void DrawScaleBar(CDC *dc, const CRect &client)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CQuarnoView, CView)
-    ON_COMMAND(ID_STORE_TARGET_POINT, OnStoreTargetPoint)
-    ON_WM_SIZE()
-    ON_WM_TIMER()
-    ON_COMMAND(ID_ZOOM_OUT, OnZoomOut)
-    ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
-    ON_COMMAND(ID_CENTER_ON_POSITION, OnCenterOnPosition)
-    ON_COMMAND(ID_SURVEY_TRACK, OnToggleTrack)
-    ON_COMMAND(ID_CLEAR_MAP, OnClearMap)
-    ON_CBN_SELCHANGE(IDC_FEATURE_CLASS, OnCodeSelChange)
-    ON_COMMAND(ID_SYMBOL_SETTINGS, OnSymbolSettings)
+ON_COMMAND(ID_STORE_TARGET_POINT, OnStoreTargetPoint)
+ON_WM_SIZE()
+ON_WM_TIMER()
+ON_COMMAND(ID_ZOOM_OUT, OnZoomOut)
+ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
+ON_COMMAND(ID_CENTER_ON_POSITION, OnCenterOnPosition)
+ON_COMMAND(ID_SURVEY_TRACK, OnToggleTrack)
+ON_COMMAND(ID_CLEAR_MAP, OnClearMap)
+ON_CBN_SELCHANGE(IDC_FEATURE_CLASS, OnCodeSelChange)
+ON_COMMAND(ID_SYMBOL_SETTINGS, OnSymbolSettings)
 END_MESSAGE_MAP()
 
-CQuarnoView::~CQuarnoView()
-{
+CQuarnoView::~CQuarnoView() {
     if (m_pFrame)
         m_pFrame->SetStatusWindow(nullptr);
     if (CQuarnoDoc *doc = GetDocument())
         doc->SetHost(nullptr);
 }
 
-CQuarnoDoc *CQuarnoView::GetDocument() const { return dynamic_cast<CQuarnoDoc *>(CView::GetDocument()); }
+CQuarnoDoc *CQuarnoView::GetDocument() const {
+    return dynamic_cast<CQuarnoDoc *>(CView::GetDocument());
+}
 
-void CQuarnoView::OnInitialUpdate()
-{
+void CQuarnoView::OnInitialUpdate() {
     if (CQuarnoDoc *doc = GetDocument())
         doc->SetHost(this);
     CView::OnInitialUpdate();
@@ -163,8 +159,7 @@ void CQuarnoView::OnInitialUpdate()
     Invalidate();
 }
 
-void CQuarnoView::AttachCodeCombo()
-{
+void CQuarnoView::AttachCodeCombo() {
     if (m_codeCombo.GetSafeHwnd() || !m_pFrame)
         return;
     CComboBox *combo = m_pFrame->GetFeatureClassCombo();
@@ -174,10 +169,11 @@ void CQuarnoView::AttachCodeCombo()
     m_codeCombo.SetDroppedWidth(CodeComboDroppedWidth);
 }
 
-void CQuarnoView::OnCodeSelChange() { m_codeCombo.OnSelChange(); }
+void CQuarnoView::OnCodeSelChange() {
+    m_codeCombo.OnSelChange();
+}
 
-void CQuarnoView::OnSymbolSettings()
-{
+void CQuarnoView::OnSymbolSettings() {
     CSymbolSetDlg dlg(this);
     if (dlg.DoModal() != IDOK || !dlg.m_bChanged)
         return;
@@ -187,14 +183,12 @@ void CQuarnoView::OnSymbolSettings()
         doc->m_nMapEdited = 1;
 }
 
-void CQuarnoView::OnSize(UINT, int cx, int cy)
-{
+void CQuarnoView::OnSize(UINT, int cx, int cy) {
     m_nClientWidth = cx;
     m_nClientHeight = cy;
 }
 
-void CQuarnoView::OnDraw(CDC *dc)
-{
+void CQuarnoView::OnDraw(CDC *dc) {
     if (!m_pFrame)
         return;
     if (!ViewWithinLimits(CurrentViewMapping(), Client()))
@@ -238,8 +232,9 @@ void CQuarnoView::OnDraw(CDC *dc)
     // The position stays on the map through repaints: the marker is drawn again at the last position,
     // as the shape the next position will erase.
     if (m_bFixValid && m_marker.count != 0) {
-        m_marker = MarkerFor(CurrentViewMapping(), m_dLastNorth - m_dMarkerStepNorth, m_dLastEast - m_dMarkerStepEast,
-                             m_dLastNorth, m_dLastEast, m_solution.strStatus);
+        m_marker =
+            MarkerFor(CurrentViewMapping(), m_dLastNorth - m_dMarkerStepNorth,
+                      m_dLastEast - m_dMarkerStepEast, m_dLastNorth, m_dLastEast, m_solution.strStatus);
         const int oldRop = buffer.SetROP2(R2_NOT);
         DrawMarkerShape(&buffer, m_marker);
         buffer.SetROP2(oldRop);
@@ -248,8 +243,7 @@ void CQuarnoView::OnDraw(CDC *dc)
     buffer.SelectObject(previous);
 }
 
-void CQuarnoView::OnArrowKey(int virtualKey)
-{
+void CQuarnoView::OnArrowKey(int virtualKey) {
     ViewMapping view = CurrentViewMapping();
     double previous = 0.0;
     if (!PanByArrowKey(view, g_viewWindow, virtualKey, &previous))
@@ -262,8 +256,7 @@ void CQuarnoView::OnArrowKey(int virtualKey)
     Invalidate();
 }
 
-void CQuarnoView::Zoom(bool zoomIn)
-{
+void CQuarnoView::Zoom(bool zoomIn) {
     CQuarnoDoc *doc = GetDocument();
     g_dPrevMapScale = g_dMapScale;
     g_dPrevMapLeft = g_dMapLeft;
@@ -275,12 +268,15 @@ void CQuarnoView::Zoom(bool zoomIn)
         doc->LogViewChange(g_dPrevMapLeft, g_dPrevMapTop, g_dPrevMapScale);
 }
 
-void CQuarnoView::OnZoomIn() { Zoom(true); }
+void CQuarnoView::OnZoomIn() {
+    Zoom(true);
+}
 
-void CQuarnoView::OnZoomOut() { Zoom(false); }
+void CQuarnoView::OnZoomOut() {
+    Zoom(false);
+}
 
-void CQuarnoView::OnCenterOnPosition()
-{
+void CQuarnoView::OnCenterOnPosition() {
     g_dPrevMapScale = g_dMapScale;
     g_dPrevMapLeft = g_dMapLeft;
     g_dPrevMapTop = g_dMapTop;
@@ -288,14 +284,12 @@ void CQuarnoView::OnCenterOnPosition()
     Invalidate();
 }
 
-void CQuarnoView::OnToggleTrack()
-{
+void CQuarnoView::OnToggleTrack() {
     if (CQuarnoDoc *doc = GetDocument())
         doc->m_graph.bSurveyTrack = doc->m_graph.bSurveyTrack ? 0 : 1;
 }
 
-void CQuarnoView::OnTimer(UINT_PTR id)
-{
+void CQuarnoView::OnTimer(UINT_PTR id) {
     CQuarnoDoc *doc = GetDocument();
     if (id == IDT_AUTOSAVE && doc && doc->m_nMapEdited)
         doc->AutoSave();
@@ -304,34 +298,40 @@ void CQuarnoView::OnTimer(UINT_PTR id)
     CView::OnTimer(id);
 }
 
-void CQuarnoView::SetAutoSaveTimer(UINT periodMs)
-{
+void CQuarnoView::SetAutoSaveTimer(UINT periodMs) {
     KillTimer(IDT_AUTOSAVE);
     SetTimer(IDT_AUTOSAVE, periodMs);
 }
 
-void CQuarnoView::InvalidateView() { Invalidate(); }
+void CQuarnoView::InvalidateView() {
+    Invalidate();
+}
 
-void CQuarnoView::UpdateInfoBar()
-{
+void CQuarnoView::UpdateInfoBar() {
     if (!m_pFrame)
         return;
     CDialogBar &bar = m_pFrame->GetInfoBar();
     const struct {
         UINT id;
         const CString &text;
-    } values[] = {{IDC_INFO_NAME, m_info.name},     {IDC_INFO_X, m_info.x},         {IDC_INFO_Y, m_info.y},
-                  {IDC_INFO_H, m_info.h},           {IDC_INFO_STATUS, m_info.status}, {IDC_INFO_PDOP, m_info.pdop},
-                  {IDC_INFO_HRMS, m_info.hrms},     {IDC_INFO_VRMS, m_info.vrms},   {IDC_INFO_LABEL_X, m_info.labelX},
-                  {IDC_INFO_LABEL_Y, m_info.labelY}, {IDC_INFO_LABEL_H, m_info.labelH}};
+    } values[] = {{IDC_INFO_NAME, m_info.name},
+                  {IDC_INFO_X, m_info.x},
+                  {IDC_INFO_Y, m_info.y},
+                  {IDC_INFO_H, m_info.h},
+                  {IDC_INFO_STATUS, m_info.status},
+                  {IDC_INFO_PDOP, m_info.pdop},
+                  {IDC_INFO_HRMS, m_info.hrms},
+                  {IDC_INFO_VRMS, m_info.vrms},
+                  {IDC_INFO_LABEL_X, m_info.labelX},
+                  {IDC_INFO_LABEL_Y, m_info.labelY},
+                  {IDC_INFO_LABEL_H, m_info.labelH}};
     for (const auto &v : values) {
         if (bar.GetDlgItem(int(v.id)))
             bar.SetDlgItemText(int(v.id), v.text);
     }
 }
 
-void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM)
-{
+void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM) {
     m_solution = copy;
     CQuarnoDoc *doc = GetDocument();
     if (doc)
@@ -377,8 +377,7 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM)
     ++m_nPositionsShown;
 }
 
-void CQuarnoView::FeedNavigationBar(CQuarnoDoc &doc)
-{
+void CQuarnoView::FeedNavigationBar(CQuarnoDoc &doc) {
     if (!m_pFrame)
         return;
     NaviBarTexts texts;
@@ -396,8 +395,7 @@ void CQuarnoView::FeedNavigationBar(CQuarnoDoc &doc)
     bar.Invalidate(FALSE);
 }
 
-void CQuarnoView::DrawPositionMarker(CDC *dc, double north, double east)
-{
+void CQuarnoView::DrawPositionMarker(CDC *dc, double north, double east) {
     const PositionMarker next =
         MarkerFor(CurrentViewMapping(), m_dLastNorth, m_dLastEast, north, east, m_solution.strStatus);
     if (next.count == 0)
@@ -411,8 +409,7 @@ void CQuarnoView::DrawPositionMarker(CDC *dc, double north, double east)
     m_dMarkerStepEast = east - m_dLastEast;
 }
 
-void CQuarnoView::DrawNavigationLine(CDC *dc, BOOL removePrevious)
-{
+void CQuarnoView::DrawNavigationLine(CDC *dc, BOOL removePrevious) {
     const CQuarnoDoc *doc = GetDocument();
     if (!doc)
         return;
@@ -430,8 +427,7 @@ void CQuarnoView::DrawNavigationLine(CDC *dc, BOOL removePrevious)
     m_navigationLine = line;
 }
 
-void CQuarnoView::DrawTime(CDC *dc)
-{
+void CQuarnoView::DrawTime(CDC *dc) {
     CRect panel;
     GetClientRect(&panel);
     panel.DeflateRect(PanelInset, PanelInset);
@@ -447,12 +443,11 @@ void CQuarnoView::DrawTime(CDC *dc)
         DrawCornerCoordinates(dc, panel);
 }
 
-void CQuarnoView::DrawCornerCoordinates(CDC *dc, const CRect &panel)
-{
+void CQuarnoView::DrawCornerCoordinates(CDC *dc, const CRect &panel) {
     const CornerTexts texts = FormatCornerTexts(CurrentViewMapping(), panel.Height());
     CFont font;
-    font.CreateFont(CornerFontHeight, CornerFontWidth, 0, 0, CornerFontWeight, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0,
-                    L"宋体");
+    font.CreateFont(CornerFontHeight, CornerFontWidth, 0, 0, CornerFontWeight, 0, 0, 0, GB2312_CHARSET, 0, 0,
+                    0, 0, L"宋体");
     CFont *oldFont = dc->SelectObject(&font);
     const COLORREF oldColour = dc->SetTextColor(COLORREF(GetDocument()->m_graph.GpsBarColor));
     dc->TextOut(panel.left + 8, panel.bottom - 12, texts.east);
@@ -461,8 +456,7 @@ void CQuarnoView::DrawCornerCoordinates(CDC *dc, const CRect &panel)
     dc->SelectObject(oldFont);
 }
 
-void CQuarnoView::DrawLinkIndicator(CDC *dc, bool showBars)
-{
+void CQuarnoView::DrawLinkIndicator(CDC *dc, bool showBars) {
     CQuarnoDoc *doc = GetDocument();
     if (!doc)
         return;
@@ -499,14 +493,14 @@ void CQuarnoView::DrawLinkIndicator(CDC *dc, bool showBars)
         dc->ExtTextOut(x0 + 48, panel.top + 10, 0, nullptr, LinkText(m_solution));
     dc->SelectObject(oldFont);
     CRect letterBox(panel.left, a, panel.left + 12, c);
-    dc->DrawText(LinkLetter(doc->m_systemParam.GSMMODE, doc->m_nRadioChannel, doc->m_bGsmModule, doc->m_bNetModule),
-                 &letterBox, DT_VCENTER | DT_SINGLELINE);
+    dc->DrawText(
+        LinkLetter(doc->m_systemParam.GSMMODE, doc->m_nRadioChannel, doc->m_bGsmModule, doc->m_bNetModule),
+        &letterBox, DT_VCENTER | DT_SINGLELINE);
     dc->SetTextColor(oldColour);
     dc->SelectObject(oldPen);
 }
 
-void CQuarnoView::OnClearMap()
-{
+void CQuarnoView::OnClearMap() {
     CQuarnoDoc *doc = GetDocument();
     if (doc && ClearMapOnRequest(*doc))
         Invalidate(TRUE);

@@ -110,7 +110,7 @@ private:
     int m_bFixValid = 0;
     double m_dLastNorth = 0.0;
     double m_dLastEast = 0.0;
-    PositionMarker m_marker; // the marker now on the screen
+    PositionMarker m_marker;         // the marker now on the screen
     double m_dMarkerStepNorth = 0.0; // the move that gave the marker its direction
     double m_dMarkerStepEast = 0.0;
     int m_nPositionsShown = 0;

@@ -7,24 +7,22 @@
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CSymbolSetDlg, CDialog)
-    ON_BN_CLICKED(IDC_LINE_SYMBOL, OnLineSymbol)
-    ON_CBN_SELCHANGE(IDC_LAYER, OnLayerChange)
-    ON_BN_CLICKED(IDC_ADD_ALL, OnAddAll)
-    ON_BN_CLICKED(IDC_ADD, OnAdd)
-    ON_BN_CLICKED(IDC_REMOVE, OnRemove)
-    ON_BN_CLICKED(IDC_REMOVE_ALL, OnRemoveAll)
+ON_BN_CLICKED(IDC_LINE_SYMBOL, OnLineSymbol)
+ON_CBN_SELCHANGE(IDC_LAYER, OnLayerChange)
+ON_BN_CLICKED(IDC_ADD_ALL, OnAddAll)
+ON_BN_CLICKED(IDC_ADD, OnAdd)
+ON_BN_CLICKED(IDC_REMOVE, OnRemove)
+ON_BN_CLICKED(IDC_REMOVE_ALL, OnRemoveAll)
 END_MESSAGE_MAP()
 
-void CSymbolSetDlg::DoDataExchange(CDataExchange *dx)
-{
+void CSymbolSetDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, IDC_LAYER, m_layerCombo);
     DDX_Control(dx, IDC_LIBRARY_LIST, m_libraryList);
     DDX_Control(dx, IDC_WORK_LIST, m_workList);
     DDX_Check(dx, IDC_LINE_SYMBOL, m_bLineSymbol);
 }
 
-BOOL CSymbolSetDlg::OnInitDialog()
-{
+BOOL CSymbolSetDlg::OnInitDialog() {
     m_bLineSymbol = g_nCodeListKind == kPointCodeList ? 0 : 1;
     CopyCodeTable(m_pointWork, g_pointCodes);
     CopyCodeTable(m_lineWork, g_lineCodes);
@@ -35,19 +33,21 @@ BOOL CSymbolSetDlg::OnInitDialog()
     return TRUE;
 }
 
-void CSymbolSetDlg::OnOK()
-{
+void CSymbolSetDlg::OnOK() {
     CopyCodeTable(g_pointCodes, m_pointWork);
     CopyCodeTable(g_lineCodes, m_lineWork);
     CDialog::OnOK();
 }
 
-const FeatureCodeTable &CSymbolSetDlg::Library() const { return LineCodes() ? g_workLineCodes : g_workPointCodes; }
+const FeatureCodeTable &CSymbolSetDlg::Library() const {
+    return LineCodes() ? g_workLineCodes : g_workPointCodes;
+}
 
-int CSymbolSetDlg::SelectedLayer() const { return SymbolLayerOfEntry(m_layerCombo.GetCurSel(), LineCodes()); }
+int CSymbolSetDlg::SelectedLayer() const {
+    return SymbolLayerOfEntry(m_layerCombo.GetCurSel(), LineCodes());
+}
 
-void CSymbolSetDlg::FillLayerCombo()
-{
+void CSymbolSetDlg::FillLayerCombo() {
     UpdateData(TRUE);
     const int selected = m_layerCombo.GetCurSel();
     m_layerCombo.ResetContent();
@@ -56,8 +56,7 @@ void CSymbolSetDlg::FillLayerCombo()
     m_layerCombo.SetCurSel(selected);
 }
 
-void CSymbolSetDlg::FillLists()
-{
+void CSymbolSetDlg::FillLists() {
     const int layer = SelectedLayer();
     m_workList.ResetContent();
     for (const CString &name : WorkCodeNames(Work(), layer))
@@ -67,8 +66,7 @@ void CSymbolSetDlg::FillLists()
         m_libraryList.AddString(name);
 }
 
-std::vector<CString> CSymbolSetDlg::SelectedTexts(const CListBox &list)
-{
+std::vector<CString> CSymbolSetDlg::SelectedTexts(const CListBox &list) {
     std::vector<int> lines(std::size_t(std::max(list.GetSelCount(), 0)));
     if (!lines.empty())
         lines.resize(std::size_t(std::max(list.GetSelItems(int(lines.size()), lines.data()), 0)));
@@ -81,43 +79,39 @@ std::vector<CString> CSymbolSetDlg::SelectedTexts(const CListBox &list)
     return texts;
 }
 
-void CSymbolSetDlg::Moved()
-{
+void CSymbolSetDlg::Moved() {
     FillLayerCombo();
     FillLists();
     m_bChanged = TRUE;
 }
 
-void CSymbolSetDlg::OnLineSymbol()
-{
+void CSymbolSetDlg::OnLineSymbol() {
     FillLayerCombo();
     FillLists();
 }
 
-void CSymbolSetDlg::OnLayerChange() { FillLists(); }
+void CSymbolSetDlg::OnLayerChange() {
+    FillLists();
+}
 
-void CSymbolSetDlg::OnAddAll()
-{
+void CSymbolSetDlg::OnAddAll() {
     AddLibraryCodes(Work(), Library(), SelectedLayer());
     Moved();
 }
 
-void CSymbolSetDlg::OnAdd()
-{
+void CSymbolSetDlg::OnAdd() {
     for (const CString &name : SelectedTexts(m_libraryList))
         AddLibraryCodes(Work(), Library(), SelectedLayer(), &name);
     Moved();
 }
 
-void CSymbolSetDlg::OnRemove()
-{
+void CSymbolSetDlg::OnRemove() {
     for (const CString &name : SelectedTexts(m_workList))
         RemoveWorkCode(Work(), SelectedLayer(), name);
     Moved();
 }
 
-void CSymbolSetDlg::OnRemoveAll()
-{
+void CSymbolSetDlg::OnRemoveAll() {
     RemoveWorkLayer(Work(), SelectedLayer());
     Moved();
 }

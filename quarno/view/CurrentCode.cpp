@@ -9,12 +9,15 @@ int g_nCodeListKind = kPointCodeList;
 int g_nPointCodeIndex = 0;
 int g_nLineCodeIndex = 0;
 
-FeatureCodeTable &CurrentCodeTable() { return g_nCodeListKind == kPointCodeList ? g_pointCodes : g_lineCodes; }
+FeatureCodeTable &CurrentCodeTable() {
+    return g_nCodeListKind == kPointCodeList ? g_pointCodes : g_lineCodes;
+}
 
-int &CurrentCodeIndex() { return g_nCodeListKind == kPointCodeList ? g_nPointCodeIndex : g_nLineCodeIndex; }
+int &CurrentCodeIndex() {
+    return g_nCodeListKind == kPointCodeList ? g_nPointCodeIndex : g_nLineCodeIndex;
+}
 
-bool PromoteCodeRecord(FeatureCodeTable &table, int chosen, int &currentIndex, FeatureCodeRecord &current)
-{
+bool PromoteCodeRecord(FeatureCodeTable &table, int chosen, int &currentIndex, FeatureCodeRecord &current) {
     if (chosen == currentIndex || chosen < 0 || std::size_t(chosen) >= table.size())
         return false;
     current = table[std::size_t(chosen)];
@@ -25,17 +28,15 @@ bool PromoteCodeRecord(FeatureCodeTable &table, int chosen, int &currentIndex, F
 
 namespace {
 
-const FeatureCodeRecord *FindCode(const FeatureCodeTable &table, double code)
-{
-    const auto it =
-        std::find_if(table.begin(), table.end(), [code](const FeatureCodeRecord &r) { return r.code == code; });
+const FeatureCodeRecord *FindCode(const FeatureCodeTable &table, double code) {
+    const auto it = std::find_if(table.begin(), table.end(),
+                                 [code](const FeatureCodeRecord &r) { return r.code == code; });
     return it == table.end() ? nullptr : &*it;
 }
 
 } // namespace
 
-TypedCodeResult FindTypedCode(const CString &typed, FeatureCodeRecord &record, int &listKind)
-{
+TypedCodeResult FindTypedCode(const CString &typed, FeatureCodeRecord &record, int &listKind) {
     double code = 0.0;
     if (!FindMnemonicCode(g_codeMnemonics, typed, code))
         return TypedCodeResult::UnknownKey;

@@ -11,14 +11,13 @@ constexpr int kMaxSatellitesShown = 12;
 constexpr int kSatellitesShownInstead = 6;
 constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kNoMove = 1e-6;
-constexpr double kRestDistance = 0.02;       // metres
-constexpr double kSingleRestDistance = 0.1;  // metres, autonomous positions wander more
-constexpr double kTipAhead = 15.0;           // pixels
-constexpr double kBaseLength = 25.0;         // pixels
-constexpr double kHalfOpening = 0.25;        // radians
+constexpr double kRestDistance = 0.02;      // metres
+constexpr double kSingleRestDistance = 0.1; // metres, autonomous positions wander more
+constexpr double kTipAhead = 15.0;          // pixels
+constexpr double kBaseLength = 25.0;        // pixels
+constexpr double kHalfOpening = 0.25;       // radians
 
-CString Fmt(const wchar_t *format, double value)
-{
+CString Fmt(const wchar_t *format, double value) {
     CString text;
     text.Format(format, value);
     return text;
@@ -26,8 +25,7 @@ CString Fmt(const wchar_t *format, double value)
 
 } // namespace
 
-CString StatusWithSatellites(const CGnssSolution &copy)
-{
+CString StatusWithSatellites(const CGnssSolution &copy) {
     CString text;
     const int used = copy.nSatUsed;
     const int second = copy.nGlonassUsed;
@@ -40,8 +38,7 @@ CString StatusWithSatellites(const CGnssSolution &copy)
     return text;
 }
 
-InfoTexts FormatInfoTexts(CGnssSolution &copy, bool geodetic, const CSystemParam &param, CString &pointName)
-{
+InfoTexts FormatInfoTexts(CGnssSolution &copy, bool geodetic, const CSystemParam &param, CString &pointName) {
     InfoTexts texts;
     if (geodetic) {
         texts.x = Fmt(L"%.7f", CCoordTransform::ConvertAngle(copy.dLat * kDegreesToRadians, 0));
@@ -71,8 +68,7 @@ InfoTexts FormatInfoTexts(CGnssSolution &copy, bool geodetic, const CSystemParam
     return texts;
 }
 
-int LinkSignalBars(bool blinkOn, int differentialAge)
-{
+int LinkSignalBars(bool blinkOn, int differentialAge) {
     if (!blinkOn)
         return 0;
     if (differentialAge >= 1 && differentialAge <= 3)
@@ -82,14 +78,13 @@ int LinkSignalBars(bool blinkOn, int differentialAge)
     return 0;
 }
 
-CString LinkLetter(int gsmMode, int radioChannel, int gsmModule, int netModule)
-{
+CString LinkLetter(int gsmMode, int radioChannel, int gsmModule, int netModule) {
     constexpr int FirstChannel = 1;
     constexpr int LastChannel = 8;
     switch (gsmMode) {
     case 0:
         return radioChannel >= FirstChannel && radioChannel <= LastChannel ? FormatString(L"%d", radioChannel)
-                                                                          : CString(L" ");
+                                                                           : CString(L" ");
     case 1:
         return gsmModule ? CString(L"M") : CString(L" ");
     case 2:
@@ -99,17 +94,15 @@ CString LinkLetter(int gsmMode, int radioChannel, int gsmModule, int netModule)
     }
 }
 
-CString LinkText(const CGnssSolution &copy)
-{
+CString LinkText(const CGnssSolution &copy) {
     constexpr int MinSatellitesForText = 3;
     if (copy.nSatUsed < MinSatellitesForText)
         return CString();
     return L"(" + copy.strStatus + L")";
 }
 
-PositionMarker MarkerFor(const ViewMapping &view, double lastNorth, double lastEast, double north, double east,
-                         const CString &status)
-{
+PositionMarker MarkerFor(const ViewMapping &view, double lastNorth, double lastEast, double north,
+                         double east, const CString &status) {
     PositionMarker marker;
     const double dN = north - lastNorth;
     const double dE = east - lastEast;
@@ -135,8 +128,7 @@ PositionMarker MarkerFor(const ViewMapping &view, double lastNorth, double lastE
     return marker;
 }
 
-CornerTexts FormatCornerTexts(const ViewMapping &view, int panelHeight)
-{
+CornerTexts FormatCornerTexts(const ViewMapping &view, int panelHeight) {
     CornerTexts texts;
     texts.east.Format(L"Y:%.3f", view.left);
     texts.north.Format(L"X:%.3f", view.top - panelHeight * view.scale);

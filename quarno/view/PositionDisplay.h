@@ -41,8 +41,8 @@ struct PositionMarker {
     int count = 0; // 0 nothing to draw, 1 circles, 4 arrow
     ClientPoint points[4];
 };
-PositionMarker MarkerFor(const ViewMapping &view, double lastNorth, double lastEast, double north, double east,
-                         const CString &status);
+PositionMarker MarkerFor(const ViewMapping &view, double lastNorth, double lastEast, double north,
+                         double east, const CString &status);
 
 // The map coordinates of the view's lower left corner, shown when the job asks for corner coordinates:
 // "Y:" the east of the left edge and "X:" the north of the bottom edge, panelHeight pixels below the top

@@ -17,7 +17,8 @@ int SymbolLayerOfEntry(int entry, bool lineCodes);
 // Names of the work records on layer, in table order.
 std::vector<CString> WorkCodeNames(const FeatureCodeTable &work, int layer);
 // Names of the library records on layer whose code is not in work, in library order.
-std::vector<CString> LibraryCodeNames(const FeatureCodeTable &work, const FeatureCodeTable &library, int layer);
+std::vector<CString> LibraryCodeNames(const FeatureCodeTable &work, const FeatureCodeTable &library,
+                                      int layer);
 
 // Appends every library record on layer whose code is not in work yet (only those named name, when a name
 // is given); returns how many were added.

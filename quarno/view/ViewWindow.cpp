@@ -17,8 +17,7 @@ constexpr int kVkDown = 0x28;
 
 } // namespace
 
-ViewMapping ZoomAboutCentre(const ViewMapping &view, double factor, bool zoomIn, ClientSize client)
-{
+ViewMapping ZoomAboutCentre(const ViewMapping &view, double factor, bool zoomIn, ClientSize client) {
     const double s = view.scale;
     const double next = zoomIn ? s / factor : s * factor;
     ViewMapping zoomed;
@@ -28,28 +27,25 @@ ViewMapping ZoomAboutCentre(const ViewMapping &view, double factor, bool zoomIn,
     return zoomed;
 }
 
-ViewMapping CentreOn(const ViewMapping &view, double north, double east, ClientSize client)
-{
+ViewMapping CentreOn(const ViewMapping &view, double north, double east, ClientSize client) {
     ViewMapping centred = view;
     centred.left = east - client.width * view.scale / 2.0;
     centred.top = north + client.height * view.scale / 2.0;
     return centred;
 }
 
-bool ViewWithinLimits(const ViewMapping &view, ClientSize client)
-{
+bool ViewWithinLimits(const ViewMapping &view, ClientSize client) {
     const double w = client.width * view.scale;
     const double h = client.height * view.scale;
     return !(w < kMinAcross || h < kMinAcross || w > kMaxAcross || h > kMaxAcross);
 }
 
-MapViewWindow ViewWindowOf(const ViewMapping &view, ClientSize client)
-{
-    return {view.left, view.left + client.width * view.scale, view.top - client.height * view.scale, view.top};
+MapViewWindow ViewWindowOf(const ViewMapping &view, ClientSize client) {
+    return {view.left, view.left + client.width * view.scale, view.top - client.height * view.scale,
+            view.top};
 }
 
-int SymbolScaleFor(double scale, int gridCode)
-{
+int SymbolScaleFor(double scale, int gridCode) {
     int units = int(scale * kSymbolUnitsPerMetre);
     switch ((gridCode % 100) / 10) {
     case 0:
@@ -70,8 +66,7 @@ int SymbolScaleFor(double scale, int gridCode)
     return std::clamp(units, kMinSymbolScale, kMaxSymbolScale);
 }
 
-bool PanByArrowKey(ViewMapping &view, const MapViewWindow &drawn, int virtualKey, double *previousEdge)
-{
+bool PanByArrowKey(ViewMapping &view, const MapViewWindow &drawn, int virtualKey, double *previousEdge) {
     const double quarterWidth = (drawn.maxEast - drawn.minEast) / 4.0;
     const double quarterHeight = (drawn.maxNorth - drawn.minNorth) / 4.0;
     switch (virtualKey) {
@@ -96,8 +91,7 @@ bool PanByArrowKey(ViewMapping &view, const MapViewWindow &drawn, int virtualKey
     }
 }
 
-bool KeepPositionInView(ViewMapping &view, double north, double east, ClientSize client)
-{
+bool KeepPositionInView(ViewMapping &view, double north, double east, ClientSize client) {
     const double m = kEdgeMargin * view.scale;
     const double width = client.width * view.scale;
     const double height = client.height * view.scale;
@@ -121,15 +115,15 @@ bool KeepPositionInView(ViewMapping &view, double north, double east, ClientSize
     return moved;
 }
 
-ClientPoint MapToClient(const ViewMapping &view, double north, double east)
-{
+ClientPoint MapToClient(const ViewMapping &view, double north, double east) {
     return {int((east - view.left) / view.scale), int((view.top - north) / view.scale)};
 }
 
-ViewMapping CurrentViewMapping() { return {g_dMapScale, g_dMapLeft, g_dMapTop}; }
+ViewMapping CurrentViewMapping() {
+    return {g_dMapScale, g_dMapLeft, g_dMapTop};
+}
 
-void SetCurrentViewMapping(const ViewMapping &view)
-{
+void SetCurrentViewMapping(const ViewMapping &view) {
     g_dMapScale = view.scale;
     g_dMapLeft = view.left;
     g_dMapTop = view.top;

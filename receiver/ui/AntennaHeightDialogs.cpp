@@ -5,7 +5,15 @@
 namespace {
 
 const platform::DialogTemplate kAntennaHeightDialogs[] = {
-    {IDD_ANTENNA_HEIGHT, L"天线高计算工具", 0, 0, 137, 176, WS_POPUP | WS_CAPTION, L"System", 8,
+    {IDD_ANTENNA_HEIGHT,
+     L"天线高计算工具",
+     0,
+     0,
+     137,
+     176,
+     WS_POPUP | WS_CAPTION,
+     L"System",
+     8,
      {
          {WC_STATIC, L"输入(米):", IDC_LABEL, 4, 8, 40, 10, SS_LEFT},
          {WC_EDIT, L"", IDC_ANT_INPUT, 46, 6, 60, 12, platform::kEditStyle},
@@ -25,4 +33,6 @@ const platform::DialogTemplate kAntennaHeightDialogs[] = {
 
 } // namespace
 
-void RegisterAntennaHeightDialogs() { platform::DialogResources::Register(kAntennaHeightDialogs); }
+void RegisterAntennaHeightDialogs() {
+    platform::DialogResources::Register(kAntennaHeightDialogs);
+}

@@ -16,8 +16,8 @@ using receiver::CAtCommand;
 namespace {
 
 constexpr const wchar_t *kKinds[] = {L"电缆", L"CF蓝牙", L"内置蓝牙"};
-constexpr const wchar_t *kBaudRates[] = {L"110",   L"300",   L"600",   L"1200",  L"2400",
-                                         L"4800",  L"9600",  L"14400", L"19200", L"38400",
+constexpr const wchar_t *kBaudRates[] = {L"110",   L"300",   L"600",    L"1200",   L"2400",
+                                         L"4800",  L"9600",  L"14400",  L"19200",  L"38400",
                                          L"56000", L"57600", L"115200", L"128000", L"256000"};
 
 constexpr const wchar_t *kModulePort = L"COM7:";
@@ -59,14 +59,12 @@ constexpr UINT kIdsInquiryDone = 50200;
 constexpr const wchar_t *kInquiryDoneText = L"设置连接蓝牙地址成功";
 
 CAtCommand Command(const wchar_t *text, int repeats, const wchar_t *start = L"", const wchar_t *success = L"",
-                   const wchar_t *timeout = L"")
-{
+                   const wchar_t *timeout = L"") {
     return CAtCommand(CString(text) + kLineEnd, kOk, repeats, start, success, timeout);
 }
 
 // The scan: check the module, make it the master, start the inquiry.
-CAtCommand ScanCommand(int step)
-{
+CAtCommand ScanCommand(int step) {
     switch (step) {
     case 0:
         return Command(kAt, kCheckRepeats, L"检查内置蓝牙...", L"存在内置蓝牙!", L"没有检测到内置蓝牙!");
@@ -74,13 +72,13 @@ CAtCommand ScanCommand(int step)
         return Command(kRoleCommand, kRoleRepeats, L"设为主蓝牙模式...", L"设为主蓝牙模式成功!",
                        L"设为主蓝牙模式超时!");
     default:
-        return Command(kInquiryCommand, kInquiryRepeats, L"搜索附近蓝牙...", L"开始搜索蓝牙...", kSearchTimeout);
+        return Command(kInquiryCommand, kInquiryRepeats, L"搜索附近蓝牙...", L"开始搜索蓝牙...",
+                       kSearchTimeout);
     }
 }
 constexpr int kScanSteps = 3;
 
-void EnableItem(CWnd &dialog, int id, bool enable)
-{
+void EnableItem(CWnd &dialog, int id, bool enable) {
     if (CWnd *item = dialog.GetDlgItem(id))
         item->EnableWindow(enable ? TRUE : FALSE);
 }
@@ -98,24 +96,19 @@ ON_MESSAGE(receiver::WM_SERIAL_DATA, OnSerialData)
 END_MESSAGE_MAP()
 
 CConnectSetupDlg::CConnectSetupDlg(CWnd *parent, receiver::CReceiverLink *link)
-    : CDialog(IDD_CONNECT_SETUP, parent), m_pLink(link)
-{
-}
+    : CDialog(IDD_CONNECT_SETUP, parent), m_pLink(link) {}
 
-CConnectSetupDlg::~CConnectSetupDlg()
-{
+CConnectSetupDlg::~CConnectSetupDlg() {
     // The port is closed before the dialog part of the object goes, so no data reaches it half destroyed.
     m_modulePort.Close();
 }
 
-void CConnectSetupDlg::OnSerialMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
+void CConnectSetupDlg::OnSerialMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (GetSafeHwnd())
         SendMessage(message, wParam, lParam);
 }
 
-BOOL CConnectSetupDlg::OnInitDialog()
-{
+BOOL CConnectSetupDlg::OnInitDialog() {
     if (auto *kinds = dynamic_cast<CComboBox *>(GetDlgItem(IDC_CONNECT_KIND)))
         for (const wchar_t *kind : kKinds)
             kinds->AddString(kind);
@@ -137,8 +130,7 @@ BOOL CConnectSetupDlg::OnInitDialog()
     return TRUE;
 }
 
-void CConnectSetupDlg::DoDataExchange(CDataExchange *dx)
-{
+void CConnectSetupDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, IDC_CONNECT_PROGRESS, m_progress);
     DDX_Control(dx, IDC_CONNECT_HOSTS, m_hostList);
     DDX_CBIndex(dx, IDC_CONNECT_KIND, m_nPort);
@@ -150,8 +142,7 @@ void CConnectSetupDlg::DoDataExchange(CDataExchange *dx)
 
 // --- kind and mode ---
 
-void CConnectSetupDlg::OnKindChanged()
-{
+void CConnectSetupDlg::OnKindChanged() {
     UpdateData(TRUE);
     if (m_nPort == KindBuiltInBluetooth) {
         EnableItem(*this, IDC_CONNECT_SCAN, true);
@@ -161,20 +152,17 @@ void CConnectSetupDlg::OnKindChanged()
     }
 }
 
-void CConnectSetupDlg::OnSelectByKind()
-{
+void CConnectSetupDlg::OnSelectByKind() {
     EnableItem(*this, IDC_CONNECT_KIND, true);
     EnableItem(*this, IDC_CONNECT_PORT, false);
 }
 
-void CConnectSetupDlg::OnSelectTypedPort()
-{
+void CConnectSetupDlg::OnSelectTypedPort() {
     EnableItem(*this, IDC_CONNECT_KIND, false);
     EnableItem(*this, IDC_CONNECT_PORT, true);
 }
 
-void CConnectSetupDlg::ShowSearching(bool searching)
-{
+void CConnectSetupDlg::ShowSearching(bool searching) {
     EnableItem(*this, IDC_CONNECT_SCAN, !searching);
     EnableItem(*this, IDC_CONNECT_KIND, !searching);
     EnableItem(*this, IDC_CONNECT_STOP, searching);
@@ -182,22 +170,19 @@ void CConnectSetupDlg::ShowSearching(bool searching)
 
 // --- the command queue ---
 
-void CConnectSetupDlg::ShowStatus(const CString &text)
-{
+void CConnectSetupDlg::ShowStatus(const CString &text) {
     if (text.IsEmpty())
         return;
     m_strStatus = text;
     SetDlgItemText(IDC_CONNECT_STATUS, text);
 }
 
-void CConnectSetupDlg::ClearCommands()
-{
+void CConnectSetupDlg::ClearCommands() {
     m_current.Clear();
     m_commands.clear();
 }
 
-void CConnectSetupDlg::StartNextCommand()
-{
+void CConnectSetupDlg::StartNextCommand() {
     m_current.Clear();
     if (m_commands.empty())
         return;
@@ -207,8 +192,7 @@ void CConnectSetupDlg::StartNextCommand()
     SendCommand(m_current.m_strCommand);
 }
 
-void CConnectSetupDlg::SendCommand(const CString &text)
-{
+void CConnectSetupDlg::SendCommand(const CString &text) {
     if (text.IsEmpty())
         return;
     m_progress.SetPos(m_progress.GetPos() + kSendStep);
@@ -216,16 +200,14 @@ void CConnectSetupDlg::SendCommand(const CString &text)
     WriteToModule(text);
 }
 
-void CConnectSetupDlg::CommandTimedOut()
-{
+void CConnectSetupDlg::CommandTimedOut() {
     ShowStatus(m_current.m_strTimeout);
     if (m_commands.empty() && m_nPort == KindBuiltInBluetooth)
         ShowSearching(false);
     StartNextCommand();
 }
 
-void CConnectSetupDlg::OnTimer(UINT_PTR id)
-{
+void CConnectSetupDlg::OnTimer(UINT_PTR id) {
     if (id != kTimerId)
         return;
     if (m_bAddressPending) {
@@ -266,8 +248,7 @@ void CConnectSetupDlg::OnTimer(UINT_PTR id)
 
 // --- scan, stop, connect ---
 
-int CConnectSetupDlg::ScanBaudRate() const
-{
+int CConnectSetupDlg::ScanBaudRate() const {
     const auto *rates = dynamic_cast<const CComboBox *>(GetDlgItem(IDC_CONNECT_BAUD));
     if (!rates)
         return 0;
@@ -280,8 +261,7 @@ int CConnectSetupDlg::ScanBaudRate() const
     return _wtoi(text);
 }
 
-void CConnectSetupDlg::OnScan()
-{
+void CConnectSetupDlg::OnScan() {
     UpdateData(TRUE);
     if (m_pLink && m_pLink->IsOpen())
         m_pLink->Close();
@@ -307,8 +287,7 @@ void CConnectSetupDlg::OnScan()
     ShowSearching(true);
 }
 
-void CConnectSetupDlg::OnStop()
-{
+void CConnectSetupDlg::OnStop() {
     ClearCommands();
     m_bInquiry = 0;
     ShowStatus(kSearchStopped);
@@ -318,8 +297,7 @@ void CConnectSetupDlg::OnStop()
     ShowSearching(false);
 }
 
-void CConnectSetupDlg::OnOK()
-{
+void CConnectSetupDlg::OnOK() {
     if (!UpdateData(TRUE))
         return;
     if (m_nPort != KindBuiltInBluetooth) {
@@ -349,14 +327,12 @@ void CConnectSetupDlg::OnOK()
     m_progress.SetPos(0);
 }
 
-void CConnectSetupDlg::OnCancel()
-{
+void CConnectSetupDlg::OnCancel() {
     ReleaseModulePort();
     CDialog::OnCancel();
 }
 
-void CConnectSetupDlg::ReleaseModulePort()
-{
+void CConnectSetupDlg::ReleaseModulePort() {
     if (!IsModulePortOpen())
         return;
     SetModuleLine(true);
@@ -364,16 +340,14 @@ void CConnectSetupDlg::ReleaseModulePort()
     Sleep(kReleasePauseMs);
 }
 
-void CConnectSetupDlg::EndWithValues()
-{
+void CConnectSetupDlg::EndWithValues() {
     UpdateData(TRUE);
     EndDialog(IDOK);
 }
 
 // --- replies ---
 
-LRESULT CConnectSetupDlg::OnSerialData(WPARAM wParam, LPARAM lParam)
-{
+LRESULT CConnectSetupDlg::OnSerialData(WPARAM wParam, LPARAM lParam) {
     const auto *bytes = reinterpret_cast<const BYTE *>(wParam);
     for (LPARAM i = 0; bytes && i < lParam; ++i)
         m_strReceived += wchar_t(bytes[i]);
@@ -401,8 +375,7 @@ LRESULT CConnectSetupDlg::OnSerialData(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-void CConnectSetupDlg::OnReplyLine(const CString &line)
-{
+void CConnectSetupDlg::OnReplyLine(const CString &line) {
     if (m_current.IsHeld() && line.Find(m_current.m_strReply) >= 0) {
         const CString &command = m_current.m_strCommand;
         if (m_bAddressPending) {
@@ -448,8 +421,7 @@ void CConnectSetupDlg::OnReplyLine(const CString &line)
     }
 }
 
-void CConnectSetupDlg::EndInquiry()
-{
+void CConnectSetupDlg::EndInquiry() {
     m_bInquiry = 0;
     ShowSearching(false);
     m_progress.SetPos(kScanRange);
@@ -458,19 +430,27 @@ void CConnectSetupDlg::EndInquiry()
 
 // --- the module port ---
 
-bool CConnectSetupDlg::IsModulePortOpen() const { return m_modulePort.IsOpen() != 0; }
+bool CConnectSetupDlg::IsModulePortOpen() const {
+    return m_modulePort.IsOpen() != 0;
+}
 
-bool CConnectSetupDlg::OpenModulePort(int baudRate) { return m_modulePort.Open(kModulePort, baudRate) != 0; }
+bool CConnectSetupDlg::OpenModulePort(int baudRate) {
+    return m_modulePort.Open(kModulePort, baudRate) != 0;
+}
 
-void CConnectSetupDlg::CloseModulePort() { m_modulePort.Close(); }
+void CConnectSetupDlg::CloseModulePort() {
+    m_modulePort.Close();
+}
 
-void CConnectSetupDlg::SetModuleLine(bool raised) { m_modulePort.EscapeFunction(raised ? SETDTR : CLRDTR); }
+void CConnectSetupDlg::SetModuleLine(bool raised) {
+    m_modulePort.EscapeFunction(raised ? SETDTR : CLRDTR);
+}
 
-bool CConnectSetupDlg::WriteToModule(const CString &text)
-{
+bool CConnectSetupDlg::WriteToModule(const CString &text) {
     // The commands are plain ASCII: one byte a character.
     std::string bytes;
     for (int i = 0; i < text.GetLength(); ++i)
         bytes += char(BYTE(text[i]));
-    return m_modulePort.Write(reinterpret_cast<const BYTE *>(bytes.data()), int(bytes.size())) == int(bytes.size());
+    return m_modulePort.Write(reinterpret_cast<const BYTE *>(bytes.data()), int(bytes.size())) ==
+           int(bytes.size());
 }

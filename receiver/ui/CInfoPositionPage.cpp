@@ -8,7 +8,9 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kCenturyYears = 2000;
 constexpr int kMaxGlonassUsed = 12;
 
-CString DmsText(double degrees) { return CCoordTransform::FormatDms(degrees * kRadiansPerDegree); }
+CString DmsText(double degrees) {
+    return CCoordTransform::FormatDms(degrees * kRadiansPerDegree);
+}
 
 } // namespace
 

@@ -18,8 +18,12 @@ constexpr double kNoBase = 0.000001;
 constexpr double kWgs84SemiMajor = 6378137.0;
 constexpr double kWgs84InverseFlattening = 298.257223563;
 
-CString DmsText(double degrees) { return CCoordTransform::FormatDms(degrees * kRadiansPerDegree); }
-CString Metres(double value) { return FormatString(L"%.3f", value); }
+CString DmsText(double degrees) {
+    return CCoordTransform::FormatDms(degrees * kRadiansPerDegree);
+}
+CString Metres(double value) {
+    return FormatString(L"%.3f", value);
+}
 
 } // namespace
 
@@ -103,7 +107,8 @@ void CInfoRefPointPage::UpdateFromSolution() {
     double bx = 0.0, by = 0.0, bz = 0.0, rx = 0.0, ry = 0.0, rz = 0.0;
     transform.BlhToXyz(B, L, H, bx, by, bz);
     transform.BlhToXyz(s.dLat, s.dLon, s.dHgt, rx, ry, rz);
-    m_strSpaceDistance = Metres(std::sqrt((bx - rx) * (bx - rx) + (by - ry) * (by - ry) + (bz - rz) * (bz - rz)));
+    m_strSpaceDistance =
+        Metres(std::sqrt((bx - rx) * (bx - rx) + (by - ry) * (by - ry) + (bz - rz) * (bz - rz)));
     transform.SetEllipsoid(system.szdDa, system.szdDf);
 
     m_strBaseType = s.strBaseId.IsEmpty() ? CString() : s.strBaseType + L"(" + s.strBaseId + L")";

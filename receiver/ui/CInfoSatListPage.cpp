@@ -40,7 +40,9 @@ BOOL CInfoSatListPage::OnInitDialog() {
     return TRUE;
 }
 
-void CInfoSatListPage::DoDataExchange(CDataExchange *dx) { DDX_Control(dx, IDC_INFO_SAT_LIST, m_list); }
+void CInfoSatListPage::DoDataExchange(CDataExchange *dx) {
+    DDX_Control(dx, IDC_INFO_SAT_LIST, m_list);
+}
 
 void CInfoSatListPage::UpdateFromSolution() {
     m_list.DeleteAllItems();

@@ -17,7 +17,8 @@ enum : UINT {
 class CInfoSatListPage : public CDialog {
 public:
     // The receiver type selects the satellite tables (SatellitesInView.h).
-    explicit CInfoSatListPage(int receiverType = 0) : CDialog(IDD_INFO_SATLIST), m_nReceiverType(receiverType) {}
+    explicit CInfoSatListPage(int receiverType = 0)
+        : CDialog(IDD_INFO_SATLIST), m_nReceiverType(receiverType) {}
     ~CInfoSatListPage() override = default;
 
     // Rebuilds the rows from m_solution.

@@ -57,7 +57,9 @@ void MakeFont(CFont &font, LONG height, LONG weight) {
     font.CreateFontIndirect(&log);
 }
 
-CRect Inset(const CRect &r, int by) { return CRect(r.left + by, r.top + by, r.right - by, r.bottom - by); }
+CRect Inset(const CRect &r, int by) {
+    return CRect(r.left + by, r.top + by, r.right - by, r.bottom - by);
+}
 
 } // namespace
 
@@ -163,8 +165,8 @@ void CInfoSkyPlotPage::DrawCrossLines(CDC &dc, const CRect &plot) const {
     dc.LineTo(midX, plot.bottom);
 }
 
-void CInfoSkyPlotPage::DrawSatellite(CDC &dc, CPoint centre, int number, int elevation, int azimuth, bool used,
-                                     bool glonass) const {
+void CInfoSkyPlotPage::DrawSatellite(CDC &dc, CPoint centre, int number, int elevation, int azimuth,
+                                     bool used, bool glonass) const {
     const Picture &picture = glonass ? (used ? kGlonassUsed : kGlonass) : (used ? kGpsUsed : kGps);
     const CPoint offset = SatelliteOffset(elevation, azimuth);
     const CPoint at(centre.x + offset.x, centre.y + offset.y);
@@ -184,7 +186,8 @@ void CInfoSkyPlotPage::DrawSatellite(CDC &dc, CPoint centre, int number, int ele
     MakeFont(font, kNumberFontHeight, kNumberFontWeight);
     CFont *oldFont = dc.SelectObject(&font);
     const int oldMode = dc.SetBkMode(TRANSPARENT);
-    CRect box(left + kNumberLeft, top, left + kNumberRight, at.y + (used ? kNumberBottomUsed : kNumberBottom));
+    CRect box(left + kNumberLeft, top, left + kNumberRight,
+              at.y + (used ? kNumberBottomUsed : kNumberBottom));
     dc.DrawText(FormatString(L"%02d", number), box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     dc.SetBkMode(oldMode);
     dc.SelectObject(oldFont);

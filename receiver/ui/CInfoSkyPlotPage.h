@@ -12,17 +12,17 @@ class CDC;
 
 enum : UINT {
     IDD_INFO_SKYPLOT = 15142,
-    IDB_SAT_GPS_USED = 137,      // 20 x 20
-    IDB_SAT_GPS = 176,           // 16 x 16
-    IDB_SAT_GLONASS_USED = 228,  // 16 x 16
-    IDB_SAT_GLONASS = 229,       // 16 x 16
+    IDB_SAT_GPS_USED = 137,     // 20 x 20
+    IDB_SAT_GPS = 176,          // 16 x 16
+    IDB_SAT_GLONASS_USED = 228, // 16 x 16
+    IDB_SAT_GLONASS = 229,      // 16 x 16
 };
 
 class CInfoSkyPlotPage : public CDialog {
 public:
-    static constexpr int kPlotSide = 210;      // pixels
-    static constexpr int kPlotRadius = 105;    // the horizon
-    static constexpr int kInset45 = 30;        // the 45° circle: radius 75
+    static constexpr int kPlotSide = 210;       // pixels
+    static constexpr int kPlotRadius = 105;     // the horizon
+    static constexpr int kInset45 = 30;         // the 45° circle: radius 75
     static constexpr int kPlacementRadius = 90; // where a satellite at elevation 0 is placed
 
     // The plot square in a client rectangle: centred across, near the top.

@@ -16,9 +16,13 @@ CReceiverInfoDlg::CReceiverInfoDlg(IReceiverInfoHost &host, CWnd *parent)
 
 CReceiverInfoDlg::~CReceiverInfoDlg() = default;
 
-const wchar_t *CReceiverInfoDlg::TabTitle(int tab) const { return infotext::kTabTitles[tab]; }
+const wchar_t *CReceiverInfoDlg::TabTitle(int tab) const {
+    return infotext::kTabTitles[tab];
+}
 
-void CReceiverInfoDlg::DoDataExchange(CDataExchange *dx) { DDX_Control(dx, IDC_INFO_TABS, m_tabs); }
+void CReceiverInfoDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Control(dx, IDC_INFO_TABS, m_tabs);
+}
 
 BOOL CReceiverInfoDlg::OnInitDialog() {
     CDialog::OnInitDialog();

@@ -34,9 +34,9 @@ std::vector<platform::ControlTemplate> PositionControls() {
         UINT id;
     };
     const Row rows[] = {
-        {L"时间:", IDC_POS_TIME},     {L"经度:", IDC_POS_LON},    {L"纬度:", IDC_POS_LAT},
-        {L"椭球高:", IDC_POS_HGT},    {L"北(X):", IDC_POS_GRID_X}, {L"东(Y):", IDC_POS_GRID_Y},
-        {L"高(H):", IDC_POS_GRID_H},  {L"状态:", IDC_POS_STATUS},
+        {L"时间:", IDC_POS_TIME},    {L"经度:", IDC_POS_LON},     {L"纬度:", IDC_POS_LAT},
+        {L"椭球高:", IDC_POS_HGT},   {L"北(X):", IDC_POS_GRID_X}, {L"东(Y):", IDC_POS_GRID_Y},
+        {L"高(H):", IDC_POS_GRID_H}, {L"状态:", IDC_POS_STATUS},
     };
     constexpr int kStep = 13;
     std::vector<platform::ControlTemplate> controls;
@@ -47,8 +47,10 @@ std::vector<platform::ControlTemplate> PositionControls() {
         y += kStep;
     }
     // Two short values a row.
-    const Row pairs[] = {{L"卫星:", IDC_POS_SATELLITES}, {L"PDOP:", IDC_POS_PDOP},
-                         {L"HRMS:", IDC_POS_HRMS},       {L"VRMS:", IDC_POS_VRMS}};
+    const Row pairs[] = {{L"卫星:", IDC_POS_SATELLITES},
+                         {L"PDOP:", IDC_POS_PDOP},
+                         {L"HRMS:", IDC_POS_HRMS},
+                         {L"VRMS:", IDC_POS_VRMS}};
     for (int i = 0; i < 4; i += 2) {
         controls.push_back(Label(pairs[i].label, kLabelX, y, 24));
         controls.push_back(Value(pairs[i].id, 26, y, 38));
@@ -76,13 +78,20 @@ std::vector<platform::ControlTemplate> RefPointPageControls() {
         UINT id;
     };
     const Row rows[] = {
-        {L"纬度:", IDC_REF_BASE_LAT},          {L"经度:", IDC_REF_BASE_LON},
-        {L"椭球高:", IDC_REF_BASE_HGT},        {L"北(X):", IDC_REF_BASE_X},
-        {L"东(Y):", IDC_REF_BASE_Y},           {L"高(H):", IDC_REF_BASE_H},
-        {L"已知北坐标(X):", IDC_REF_KNOWN_X}, {L"已知东坐标(Y):", IDC_REF_KNOWN_Y},
-        {L"已知高程(H):", IDC_REF_KNOWN_H},   {L"空间距离:", IDC_REF_SPACE_DISTANCE},
-        {L"平面距离:", IDC_REF_PLANE_DISTANCE}, {L"方位角:", IDC_REF_BASE_AZIMUTH},
-        {nullptr, IDC_REF_DISTANCE},            {L"参考点方位角:", IDC_REF_AZIMUTH},
+        {L"纬度:", IDC_REF_BASE_LAT},
+        {L"经度:", IDC_REF_BASE_LON},
+        {L"椭球高:", IDC_REF_BASE_HGT},
+        {L"北(X):", IDC_REF_BASE_X},
+        {L"东(Y):", IDC_REF_BASE_Y},
+        {L"高(H):", IDC_REF_BASE_H},
+        {L"已知北坐标(X):", IDC_REF_KNOWN_X},
+        {L"已知东坐标(Y):", IDC_REF_KNOWN_Y},
+        {L"已知高程(H):", IDC_REF_KNOWN_H},
+        {L"空间距离:", IDC_REF_SPACE_DISTANCE},
+        {L"平面距离:", IDC_REF_PLANE_DISTANCE},
+        {L"方位角:", IDC_REF_BASE_AZIMUTH},
+        {nullptr, IDC_REF_DISTANCE},
+        {L"参考点方位角:", IDC_REF_AZIMUTH},
         {L"差分格式(ID):", IDC_REF_BASE_TYPE},
     };
     constexpr int kStep = 9, kLabelWidth = 56, kX = kLabelX + kLabelWidth;
@@ -92,7 +101,8 @@ std::vector<platform::ControlTemplate> RefPointPageControls() {
         if (row.label)
             controls.push_back({WC_STATIC, row.label, IDC_LABEL, kLabelX, y, kLabelWidth, 8, SS_LEFT});
         else
-            controls.push_back({WC_BUTTON, L"参考点距离:", IDC_REF_CHECK, kLabelX, y, kLabelWidth, 8, BS_AUTOCHECKBOX});
+            controls.push_back(
+                {WC_BUTTON, L"参考点距离:", IDC_REF_CHECK, kLabelX, y, kLabelWidth, 8, BS_AUTOCHECKBOX});
         controls.push_back({WC_STATIC, L"", row.id, kX, y, 130 - kX, 8, SS_LEFT});
         y += kStep;
     }
@@ -101,7 +111,15 @@ std::vector<platform::ControlTemplate> RefPointPageControls() {
 
 const platform::DialogTemplate &InfoDialog() {
     static const platform::DialogTemplate dialog{
-        IDD_RECEIVER_INFO, L"信息提示", 0, 0, 137, 176, WS_POPUP | WS_CAPTION, L"System", 8,
+        IDD_RECEIVER_INFO,
+        L"信息提示",
+        0,
+        0,
+        137,
+        176,
+        WS_POPUP | WS_CAPTION,
+        L"System",
+        8,
         {
             {WC_TABCONTROL, L"", IDC_INFO_TABS, 0, 0, 137, 158, 0},
             {WC_BUTTON, L"确定", IDOK, 46, 160, 44, 14, BS_DEFPUSHBUTTON},
@@ -125,8 +143,10 @@ std::vector<platform::DialogTemplate> Dialogs() {
          L"System",
          8,
          {{WC_LISTVIEW, L"", IDC_INFO_SAT_LIST, 0, 0, 131, 138, LVS_REPORT | LVS_SINGLESEL | WS_BORDER}}},
-        {IDD_INFO_REFPOINT, L"", 0, 0, kPageWidth, kPageHeight, WS_CHILD, L"System", 8, RefPointPageControls()},
-        {IDD_INFO_RECEIVER, L"", 0, 0, kPageWidth, kPageHeight, WS_CHILD, L"System", 8, ReceiverPageControls()},
+        {IDD_INFO_REFPOINT, L"", 0, 0, kPageWidth, kPageHeight, WS_CHILD, L"System", 8,
+         RefPointPageControls()},
+        {IDD_INFO_RECEIVER, L"", 0, 0, kPageWidth, kPageHeight, WS_CHILD, L"System", 8,
+         ReceiverPageControls()},
         {IDD_REF_POINT,
          L"参考点坐标",
          0,
@@ -147,8 +167,8 @@ std::vector<platform::DialogTemplate> Dialogs() {
              {WC_EDIT, L"", IDC_REF_POINT_EAST, 36, 35, 90, 12, platform::kEditStyle},
              {WC_STATIC, L"高  程:", IDC_LABEL, 4, 53, 30, 10, SS_LEFT},
              {WC_EDIT, L"", IDC_REF_POINT_HEIGHT, 36, 51, 90, 12, platform::kEditStyle},
-             {WC_STATIC, L"选择参考点后,系统实时显示当前点\r\n到参考点的距离和方位角。", IDC_LABEL, 4, 68, 122, 24,
-              SS_LEFT},
+             {WC_STATIC, L"选择参考点后,系统实时显示当前点\r\n到参考点的距离和方位角。", IDC_LABEL, 4, 68,
+              122, 24, SS_LEFT},
              {WC_BUTTON, L"确定", IDOK, 16, 98, 44, 14, BS_DEFPUSHBUTTON},
              {WC_BUTTON, L"取消", IDCANCEL, 70, 98, 44, 14, BS_PUSHBUTTON},
          }},
@@ -166,11 +186,13 @@ constexpr COLORREF kGlonassColour = RGB(144, 144, 208);
 // A satellite seen from the side: a square body between two solar panels, on white.
 std::vector<COLORREF> SatellitePixels(int side, COLORREF colour) {
     std::vector<COLORREF> pixels(std::size_t(side * side), kWhite);
-    const int body = side * 3 / 8, bodyLeft = (side - body) / 2, panelTop = side * 3 / 8, panelBottom = side * 5 / 8;
+    const int body = side * 3 / 8, bodyLeft = (side - body) / 2, panelTop = side * 3 / 8,
+              panelBottom = side * 5 / 8;
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             const bool inBody = x >= bodyLeft && x < bodyLeft + body && y >= bodyLeft && y < bodyLeft + body;
-            const bool inPanel = y >= panelTop && y < panelBottom && (x < bodyLeft - 1 || x > bodyLeft + body);
+            const bool inPanel =
+                y >= panelTop && y < panelBottom && (x < bodyLeft - 1 || x > bodyLeft + body);
             if (inBody || inPanel)
                 pixels[std::size_t(y * side + x)] = colour;
         }
@@ -202,7 +224,8 @@ void RegisterPictures() {
     RegisterBitmapOnce(IDB_SAT_GLONASS_USED, 16, 16, SatellitePixels(16, kGlonassUsedColour));
     RegisterBitmapOnce(IDB_SAT_GLONASS, 16, 16, SatellitePixels(16, kGlonassColour));
     // The list's strip: GPS, then GLONASS.
-    const std::vector<COLORREF> gps = SatellitePixels(16, kGpsUsedColour), glonass = SatellitePixels(16, kGlonassUsedColour);
+    const std::vector<COLORREF> gps = SatellitePixels(16, kGpsUsedColour),
+                                glonass = SatellitePixels(16, kGlonassUsedColour);
     std::vector<COLORREF> strip(32 * 16);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {

@@ -4,7 +4,8 @@
 namespace infotext {
 
 // Tab titles, in tab order.
-inline constexpr const wchar_t *kTabTitles[] = {L"卫星信息", L"卫星图", L"卫星列表", L"基站信息", L"其他信息"};
+inline constexpr const wchar_t *kTabTitles[] = {L"卫星信息", L"卫星图", L"卫星列表", L"基站信息",
+                                                L"其他信息"};
 // Column titles of the satellite list, left to right.
 inline constexpr const wchar_t *kSatelliteNumber = L"卫星号";
 inline constexpr const wchar_t *kSignalToNoise = L"信噪比";

@@ -5,9 +5,12 @@
 namespace receiver {
 namespace {
 
-int Shown(int count) { return std::clamp(count, 0, kMaxSatellitesShown); }
+int Shown(int count) {
+    return std::clamp(count, 0, kMaxSatellitesShown);
+}
 
-template <typename Entry> void Append(std::vector<SatelliteInView> &out, const Entry *table, int count, bool glonass) {
+template <typename Entry>
+void Append(std::vector<SatelliteInView> &out, const Entry *table, int count, bool glonass) {
     for (int i = 0; i < Shown(count); ++i) {
         const Entry &e = table[i];
         out.push_back({e.nPrn, e.nElevation, e.nAzimuth, e.nSnr, e.nUsed, glonass});

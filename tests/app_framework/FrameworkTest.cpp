@@ -1,5 +1,6 @@
 // The program framework end to end on the offscreen platform: a small document, frame and view with
 // handlers at every step of the route.
+#include "platform/StringTable.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/FrameResources.h"
 #include "platform/ui/HardwareKeys.h"
 #include "platform/ui/ResourceImages.h"
-#include "platform/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -37,12 +37,12 @@
 namespace {
 
 constexpr UINT IDR_TEST = 700;
-constexpr UINT ID_VIEW_CMD = 40001;   // handled by the view
-constexpr UINT ID_DOC_CMD = 40002;    // by the document
-constexpr UINT ID_FRAME_CMD = 40003;  // by the frame
-constexpr UINT ID_APP_CMD = 40004;    // by the application
-constexpr UINT ID_SHARED_CMD = 40005; // by the view and the frame: the view wins
-constexpr UINT ID_NOBODY_CMD = 40006; // by nobody
+constexpr UINT ID_VIEW_CMD = 40001;       // handled by the view
+constexpr UINT ID_DOC_CMD = 40002;        // by the document
+constexpr UINT ID_FRAME_CMD = 40003;      // by the frame
+constexpr UINT ID_APP_CMD = 40004;        // by the application
+constexpr UINT ID_SHARED_CMD = 40005;     // by the view and the frame: the view wins
+constexpr UINT ID_NOBODY_CMD = 40006;     // by nobody
 constexpr UINT ID_CHECK_ONLY_CMD = 40007; // an update handler that checks it, no command handler
 constexpr UINT ID_TOOL_A = 40011;
 constexpr UINT ID_TOOL_B = 40012;
@@ -65,8 +65,8 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(TestDoc, CDocument)
-    ON_COMMAND(ID_DOC_CMD, OnDocCmd)
-    ON_UPDATE_COMMAND_UI(ID_DOC_CMD, OnUpdateDocCmd)
+ON_COMMAND(ID_DOC_CMD, OnDocCmd)
+ON_UPDATE_COMMAND_UI(ID_DOC_CMD, OnUpdateDocCmd)
 END_MESSAGE_MAP()
 
 class TestView : public CView {
@@ -80,16 +80,17 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(TestView, CView)
-    ON_COMMAND(ID_VIEW_CMD, OnViewCmd)
-    ON_COMMAND(ID_SHARED_CMD, OnSharedCmd)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_CMD, OnUpdateViewCmd)
-    ON_WM_KEYDOWN()
+ON_COMMAND(ID_VIEW_CMD, OnViewCmd)
+ON_COMMAND(ID_SHARED_CMD, OnSharedCmd)
+ON_UPDATE_COMMAND_UI(ID_VIEW_CMD, OnUpdateViewCmd)
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 class TestFrame : public CFrameWnd {
 public:
     int OnCreate(LPCREATESTRUCT cs) {
-        if (CFrameWnd::OnCreate(cs) == -1 || !m_commandBar.Create(this) || !m_commandBar.InsertMenuBar(IDR_TEST))
+        if (CFrameWnd::OnCreate(cs) == -1 || !m_commandBar.Create(this) ||
+            !m_commandBar.InsertMenuBar(IDR_TEST))
             return -1;
         m_combo = m_commandBar.InsertComboBox(65, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, IDC_COMBO, 1);
         if (!m_toolBar.CreateEx(this) || !m_toolBar.LoadToolBar(IDR_TEST) || !m_reBar.Create(this))
@@ -122,13 +123,13 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(TestFrame, CFrameWnd)
-    ON_WM_CREATE()
-    ON_COMMAND(ID_FRAME_CMD, OnFrameCmd)
-    ON_COMMAND(ID_SHARED_CMD, OnSharedCmd)
-    ON_COMMAND(ID_TOOL_A, OnToolA)
-    ON_UPDATE_COMMAND_UI(ID_TOOL_B, OnUpdateToolB)
-    ON_UPDATE_COMMAND_UI(ID_CHECK_ONLY_CMD, OnUpdateCheckOnly)
-    ON_CBN_SELCHANGE(IDC_COMBO, OnComboChange)
+ON_WM_CREATE()
+ON_COMMAND(ID_FRAME_CMD, OnFrameCmd)
+ON_COMMAND(ID_SHARED_CMD, OnSharedCmd)
+ON_COMMAND(ID_TOOL_A, OnToolA)
+ON_UPDATE_COMMAND_UI(ID_TOOL_B, OnUpdateToolB)
+ON_UPDATE_COMMAND_UI(ID_CHECK_ONLY_CMD, OnUpdateCheckOnly)
+ON_CBN_SELCHANGE(IDC_COMBO, OnComboChange)
 END_MESSAGE_MAP()
 
 class TestApp : public CWinApp {
@@ -138,7 +139,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(TestApp, CWinApp)
-    ON_COMMAND(ID_APP_CMD, OnAppCmd)
+ON_COMMAND(ID_APP_CMD, OnAppCmd)
 END_MESSAGE_MAP()
 
 const platform::StringTableEntry Strings[] = {
@@ -163,7 +164,16 @@ const platform::MenuTemplate Menus[] = {
 const platform::ToolBarTemplate ToolBars[] = {{IDR_TEST, {ID_TOOL_A, ID_SEPARATOR, ID_TOOL_B}}};
 
 const platform::DialogTemplate Dialogs[] = {
-    {IDD_BAR, L"", 0, 0, 135, 20, WS_CHILD, L"System", 9, {{WC_BUTTON, L"帧", IDC_BAR_BUTTON, 2, 2, 30, 14, 0}}},
+    {IDD_BAR,
+     L"",
+     0,
+     0,
+     135,
+     20,
+     WS_CHILD,
+     L"System",
+     9,
+     {{WC_BUTTON, L"帧", IDC_BAR_BUTTON, 2, 2, 30, 14, 0}}},
 };
 
 class Framework : public ::testing::Test {
@@ -182,8 +192,8 @@ protected:
         m_app = std::make_unique<TestApp>();
         m_app->InstallKeyTranslation();
         m_app->LoadStdProfileSettings(4);
-        m_app->AddDocTemplate(new CSingleDocTemplate(IDR_TEST, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestFrame),
-                                                     RUNTIME_CLASS(TestView)));
+        m_app->AddDocTemplate(new CSingleDocTemplate(IDR_TEST, RUNTIME_CLASS(TestDoc),
+                                                     RUNTIME_CLASS(TestFrame), RUNTIME_CLASS(TestView)));
         m_app->OnFileNew();
         ASSERT_NE(Frame(), nullptr);
     }
@@ -205,8 +215,8 @@ TEST_F(Framework, CommandsRouteViewDocumentFrameApplicationAndStopAtTheFirstHand
         BOOL handled;
     };
     const Case cases[] = {
-        {ID_VIEW_CMD, {"view"}, TRUE},         {ID_DOC_CMD, {"doc"}, TRUE},
-        {ID_FRAME_CMD, {"frame"}, TRUE},       {ID_APP_CMD, {"app"}, TRUE},
+        {ID_VIEW_CMD, {"view"}, TRUE},          {ID_DOC_CMD, {"doc"}, TRUE},
+        {ID_FRAME_CMD, {"frame"}, TRUE},        {ID_APP_CMD, {"app"}, TRUE},
         {ID_SHARED_CMD, {"view-shared"}, TRUE}, {ID_NOBODY_CMD, {}, FALSE},
     };
     for (const Case &c : cases) {
@@ -296,7 +306,8 @@ QPoint FindImage(const QImage &shot, const std::vector<COLORREF> &strip, int ind
                     if (c == Face)
                         continue;
                     const COLORREF want = colour(c);
-                    all = shot.pixel(ox + x, oy + y) == qRgb(GetRValue(want), GetGValue(want), GetBValue(want));
+                    all =
+                        shot.pixel(ox + x, oy + y) == qRgb(GetRValue(want), GetGValue(want), GetBValue(want));
                 }
             if (all)
                 return {ox, oy};
@@ -304,15 +315,20 @@ QPoint FindImage(const QImage &shot, const std::vector<COLORREF> &strip, int ind
     return {-1, -1};
 }
 
-COLORREF Same(COLORREF c) { return c; }
+COLORREF Same(COLORREF c) {
+    return c;
+}
 
-bool IsGrey(QRgb p) { return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p); }
+bool IsGrey(QRgb p) {
+    return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
+}
 
 } // namespace
 
 TEST_F(Framework, ToolBarButtonsShowImageIOfTheStripOfTheirResource) {
     const std::vector<COLORREF> strip = TwoImageStrip();
-    platform::ResourceImages::RegisterBitmapPixels(IDR_TEST, 2 * CToolBar::ImageSize, CToolBar::ImageSize, strip);
+    platform::ResourceImages::RegisterBitmapPixels(IDR_TEST, 2 * CToolBar::ImageSize, CToolBar::ImageSize,
+                                                   strip);
     CToolBar &bar = Frame()->m_toolBar;
     ASSERT_TRUE(bar.LoadToolBar(IDR_TEST));
     Frame()->UpdateControlBars();
@@ -328,7 +344,8 @@ TEST_F(Framework, ToolBarButtonsShowImageIOfTheStripOfTheirResource) {
     EXPECT_EQ(FindImage(a, strip, 1, Same), QPoint(-1, -1));
     // The face colour is transparent: the button's own background shows there.
     EXPECT_EQ(a.pixel(at.x() + 4, at.y() + 8), a.pixel(0, a.height() / 2));
-    EXPECT_EQ(static_cast<QToolButton *>(bar.GetButtonWidget(ID_TOOL_A))->toolTip(), QString::fromWCharArray(L"甲"));
+    EXPECT_EQ(static_cast<QToolButton *>(bar.GetButtonWidget(ID_TOOL_A))->toolTip(),
+              QString::fromWCharArray(L"甲"));
 
     // Button B is disabled by its update handler: its cross is drawn, in greys only.
     const QImage b = ButtonShot(bar, ID_TOOL_B);
@@ -336,8 +353,8 @@ TEST_F(Framework, ToolBarButtonsShowImageIOfTheStripOfTheirResource) {
     bool greyCross = false;
     for (int y = 0; y < b.height(); ++y)
         for (int x = 0; x < b.width(); ++x)
-            greyCross |= IsGrey(b.pixel(x, y)) && b.pixel(x, y) != b.pixel(0, 0) && qRed(b.pixel(x, y)) > 100 &&
-                         qRed(b.pixel(x, y)) < 200;
+            greyCross |= IsGrey(b.pixel(x, y)) && b.pixel(x, y) != b.pixel(0, 0) &&
+                         qRed(b.pixel(x, y)) > 100 && qRed(b.pixel(x, y)) < 200;
     EXPECT_TRUE(greyCross);
     for (int y = 0; y < b.height(); ++y)
         for (int x = 0; x < b.width(); ++x)
@@ -355,7 +372,8 @@ TEST_F(Framework, ToolBarButtonsShowImageIOfTheStripOfTheirResource) {
 TEST_F(Framework, CommandBarButtonsTakeImagesOfTheirBitmapAndFallBackToText) {
     const std::vector<COLORREF> strip = TwoImageStrip();
     constexpr UINT StripId = 701;
-    platform::ResourceImages::RegisterBitmapPixels(StripId, 2 * CToolBar::ImageSize, CToolBar::ImageSize, strip);
+    platform::ResourceImages::RegisterBitmapPixels(StripId, 2 * CToolBar::ImageSize, CToolBar::ImageSize,
+                                                   strip);
     CCommandBar &bar = Frame()->m_commandBar;
     EXPECT_FALSE(bar.AddBitmap(StripId, 3));
     EXPECT_TRUE(bar.AddButton(ID_APP_CMD, nullptr, 0));

@@ -27,7 +27,8 @@ TEST(AppOptions, ReadsRootScaleSplashAndFile) {
 
 TEST(AppOptions, RefusesBadValuesAndUnknownOptions) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--root"}, {"--scale", "0.1"}, {"--scale", "9"}, {"--scale", "2x"}, {"--scale"}, {"--colour"}, {"a", "b"},
+        {"--root"},  {"--scale", "0.1"}, {"--scale", "9"}, {"--scale", "2x"},
+        {"--scale"}, {"--colour"},       {"a", "b"},
     };
     for (const auto &args : bad) {
         std::string error;
@@ -41,10 +42,22 @@ TEST(HardwareKeys, HostKeysMapToTheHandheldsKeyCodes) {
         int host;
         UINT handheld;
     } cases[] = {
-        {Qt::Key_0, '0'},          {Qt::Key_9, '9'},           {Qt::Key_A, 'A'},        {Qt::Key_Z, 'Z'},
-        {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN}, {Qt::Key_Left, VK_LEFT},
-        {Qt::Key_Down, VK_DOWN},   {Qt::Key_Tab, VK_TAB},      {Qt::Key_BracketRight, 221}, {Qt::Key_F12, 223},
-        {Qt::Key_F1, 0x70},        {Qt::Key_F9, VK_APP1},      {Qt::Key_Percent, 0},    {Qt::Key_Shift, 0},
+        {Qt::Key_0, '0'},
+        {Qt::Key_9, '9'},
+        {Qt::Key_A, 'A'},
+        {Qt::Key_Z, 'Z'},
+        {Qt::Key_Escape, VK_ESCAPE},
+        {Qt::Key_Return, VK_RETURN},
+        {Qt::Key_Enter, VK_RETURN},
+        {Qt::Key_Left, VK_LEFT},
+        {Qt::Key_Down, VK_DOWN},
+        {Qt::Key_Tab, VK_TAB},
+        {Qt::Key_BracketRight, 221},
+        {Qt::Key_F12, 223},
+        {Qt::Key_F1, 0x70},
+        {Qt::Key_F9, VK_APP1},
+        {Qt::Key_Percent, 0},
+        {Qt::Key_Shift, 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(platform::HandheldKeyCode(c.host), c.handheld) << std::hex << c.host;

@@ -14,7 +14,8 @@ TEST(Sound, PlaysAnExistingWaveAndIgnoresMissingFilesQuietly) {
     platform::testing::TempDeviceRoot root;
     root.WriteFile("Program Files/Quarno/alarm.wav", "RIFF");
     std::vector<std::filesystem::path> played;
-    const platform::SoundPlayer old = platform::SetSoundPlayer([&](const std::filesystem::path &p) { played.push_back(p); });
+    const platform::SoundPlayer old =
+        platform::SetSoundPlayer([&](const std::filesystem::path &p) { played.push_back(p); });
     EXPECT_TRUE(PlaySound(L"\\program files\\quarno\\ALARM.WAV", nullptr, SND_ASYNC | SND_FILENAME));
     EXPECT_TRUE(PlaySound(L"\\Program Files\\Quarno\\missing.wav"));
     EXPECT_TRUE(PlaySound(L"\\..\\..\\etc\\passwd"));

@@ -12,8 +12,10 @@ class ColourPicker : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::testing::EnsureOffscreenApp();
-        ASSERT_TRUE(m_parent.Create(nullptr, L"dlg", WS_POPUP | WS_VISIBLE, CRect(0, 0, 240, 320), nullptr, 0));
-        ASSERT_TRUE(m_picker.Create(L"颜色", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 30), &m_parent, 1));
+        ASSERT_TRUE(
+            m_parent.Create(nullptr, L"dlg", WS_POPUP | WS_VISIBLE, CRect(0, 0, 240, 320), nullptr, 0));
+        ASSERT_TRUE(m_picker.Create(L"颜色", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 30),
+                                    &m_parent, 1));
         m_picker.PreSubclassWindow();
     }
     void Open(COLORREF start) {
@@ -59,9 +61,9 @@ TEST_F(ColourPicker, KeysMoveTheHotCellWithWrapAndTheCustomCell) {
         UINT key;
         int row, column;
     } steps[] = {
-        {VK_DOWN, 0, 0},   {VK_DOWN, 1, 0}, {VK_DOWN, 2, 0}, {VK_DOWN, 3, 0}, {VK_LEFT, 3, 7},
-        {VK_RIGHT, 3, 0},  {VK_DOWN, 4, 0}, {VK_DOWN, -2, -2}, {VK_UP, 4, 0},  {VK_UP, 3, 0},
-        {VK_LEFT, 3, 7},
+        {VK_DOWN, 0, 0}, {VK_DOWN, 1, 0},  {VK_DOWN, 2, 0}, {VK_DOWN, 3, 0},
+        {VK_LEFT, 3, 7}, {VK_RIGHT, 3, 0}, {VK_DOWN, 4, 0}, {VK_DOWN, -2, -2},
+        {VK_UP, 4, 0},   {VK_UP, 3, 0},    {VK_LEFT, 3, 7},
     };
     for (const auto &s : steps) {
         popup->HandleKey(s.key);

@@ -21,8 +21,10 @@ class EditableList : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::testing::EnsureOffscreenApp();
-        ASSERT_TRUE(m_host.Create(nullptr, L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 240, 200), nullptr, 0));
-        ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 240, 200), &m_host, IDC_LIST));
+        ASSERT_TRUE(
+            m_host.Create(nullptr, L"host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 240, 200), nullptr, 0));
+        ASSERT_TRUE(
+            m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 240, 200), &m_host, IDC_LIST));
         m_list.InsertColumn(0, L"点名", LVCFMT_LEFT, 60);
         m_list.InsertColumn(1, L"X", LVCFMT_RIGHT, 80);
         m_list.InsertColumn(2, L"Y", LVCFMT_RIGHT, 80);

@@ -3,11 +3,11 @@
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CSystemInfoDlg.h"
 #include "common/ui/CommonDialogs.h"
+#include "platform/Numbers.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "platform/Numbers.h"
 #include "platform/ui/ResourceImages.h"
 
 #include <gtest/gtest.h>

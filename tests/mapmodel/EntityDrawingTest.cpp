@@ -23,20 +23,17 @@ public:
     std::vector<std::string> calls;
     std::vector<int> hatchRows;
 
-    void DrawPointSymbol(CDC *, double code, double, double, double, double, int) override
-    {
+    void DrawPointSymbol(CDC *, double code, double, double, double, double, int) override {
         calls.push_back("symbol " + std::to_string(long(code)));
     }
     void DrawPointMarker(CDC *, double, double, double, int) override { calls.push_back("marker"); }
-    void DrawLibraryLineSegment(CDC *, int, int, int, int, int *phase, SHORT index, SHORT, int) override
-    {
+    void DrawLibraryLineSegment(CDC *, int, int, int, int, int *phase, SHORT index, SHORT, int) override {
         calls.push_back("library " + std::to_string(index));
         ++*phase;
     }
     void DrawHatchSpan(CDC *, int, int y, int, int, double, int) override { hatchRows.push_back(y); }
     void DrawFourPointSymbol(CDC *, const CPline &, const POINT[4], int) override { calls.push_back("four"); }
-    int Count(const std::string &prefix) const
-    {
+    int Count(const std::string &prefix) const {
         int n = 0;
         for (const auto &c : calls)
             n += c.rfind(prefix, 0) == 0;
@@ -50,14 +47,12 @@ protected:
     CDC dc;
     RecordingSymbols symbols;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         MapStateTest::SetUp();
         dc.SetRecorder(&recorder);
         SetMapSymbolRenderer(&symbols);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SetMapSymbolRenderer(nullptr);
         g_lineSymbols = LineSymbolLibrary{};
         MapStateTest::TearDown();
@@ -65,10 +60,11 @@ protected:
     int Count(const wchar_t *prefix) const { return recorder.Count(prefix); }
 };
 
-MapPoint3 AtPixel(double x, double y) { return {1000.0 + x, 2000.0 - y, 0.0}; }
+MapPoint3 AtPixel(double x, double y) {
+    return {1000.0 + x, 2000.0 - y, 0.0};
+}
 
-CDian Dian(double x, double y)
-{
+CDian Dian(double x, double y) {
     CDian d;
     d.m_dCode = 143411;
     const MapPoint3 p = AtPixel(x, y);
@@ -77,8 +73,7 @@ CDian Dian(double x, double y)
     return d;
 }
 
-TEST_F(EntityDrawing, HiddenLayerDrawsNothingInAnyMode)
-{
+TEST_F(EntityDrawing, HiddenLayerDrawsNothingInAnyMode) {
     CDian dian = Dian(50, 50);
     CLine line;
     line.m_start = AtPixel(10, 10);
@@ -105,16 +100,15 @@ TEST_F(EntityDrawing, HiddenLayerDrawsNothingInAnyMode)
     EXPECT_TRUE(dian.HitTest(50, 50));
 }
 
-TEST_F(EntityDrawing, PointNeedsPositiveCoordinatesAndASymbolMarginAroundTheWindow)
-{
+TEST_F(EntityDrawing, PointNeedsPositiveCoordinatesAndASymbolMarginAroundTheWindow) {
     // s / S = 1 / 250: margins 8 m west and east, 12 m south, 16 m north.
     struct Case {
         double east, north;
         bool drawn;
     } cases[] = {
-        {1100, 1900, true},  {992, 1900, true},   {991.9, 1900, false}, {1248, 1900, true},
-        {1248.1, 1900, false}, {1100, 1668, true}, {1100, 1667.9, false}, {1100, 2016, true},
-        {1100, 2016.1, false},
+        {1100, 1900, true},    {992, 1900, true},     {991.9, 1900, false},
+        {1248, 1900, true},    {1248.1, 1900, false}, {1100, 1668, true},
+        {1100, 1667.9, false}, {1100, 2016, true},    {1100, 2016.1, false},
     };
     for (const Case &c : cases) {
         CDian d;
@@ -133,8 +127,7 @@ TEST_F(EntityDrawing, PointNeedsPositiveCoordinatesAndASymbolMarginAroundTheWind
     EXPECT_TRUE(symbols.calls.empty());
 }
 
-TEST_F(EntityDrawing, HighlightModesAddMarkersAndEraseModesInvert)
-{
+TEST_F(EntityDrawing, HighlightModesAddMarkersAndEraseModesInvert) {
     CDian d = Dian(50, 50);
     d.Draw(&dc, MapDrawHighlight);
     EXPECT_EQ(symbols.Count("marker"), 1);
@@ -145,8 +138,7 @@ TEST_F(EntityDrawing, HighlightModesAddMarkersAndEraseModesInvert)
     EXPECT_EQ(symbols.Count("marker"), 1);
 }
 
-TEST_F(EntityDrawing, LineIsSolidNormallyAndDashedWithMarkersWhenHighlighted)
-{
+TEST_F(EntityDrawing, LineIsSolidNormallyAndDashedWithMarkersWhenHighlighted) {
     g_layerColors[2] = RGB(0, 0, 255);
     CLine line;
     line.m_nLayer = 2;
@@ -164,8 +156,7 @@ TEST_F(EntityDrawing, LineIsSolidNormallyAndDashedWithMarkersWhenHighlighted)
     g_layerColors[2] = 0x00FFFF;
 }
 
-TEST_F(EntityDrawing, SelectLayerPenKeepsTheStyleAndRestoresThePrevious)
-{
+TEST_F(EntityDrawing, SelectLayerPenKeepsTheStyleAndRestoresThePrevious) {
     CPen dashed(PS_DASH, 1, RGB(1, 2, 3));
     CPen *original = dc.SelectObject(&dashed);
     CDian d;
@@ -177,8 +168,7 @@ TEST_F(EntityDrawing, SelectLayerPenKeepsTheStyleAndRestoresThePrevious)
     dc.SelectObject(original);
 }
 
-TEST_F(EntityDrawing, FourPointKindWithThreeVerticesDrawsNothingInTheNormalModes)
-{
+TEST_F(EntityDrawing, FourPointKindWithThreeVerticesDrawsNothingInTheNormalModes) {
     FeatureCodeRecord rec;
     rec.code = 300001;
     rec.kind = 7; // line kind -7
@@ -203,8 +193,7 @@ TEST_F(EntityDrawing, FourPointKindWithThreeVerticesDrawsNothingInTheNormalModes
     EXPECT_EQ(symbols.Count("four"), 1);
 }
 
-TEST_F(EntityDrawing, DashedLibraryKindDrawsBaseLineAndPattern)
-{
+TEST_F(EntityDrawing, DashedLibraryKindDrawsBaseLineAndPattern) {
     g_nLastLineSymbol = 3;
     LineSymbolRecord first;
     first.word[0] = 2; // dashed base line
@@ -226,8 +215,7 @@ TEST_F(EntityDrawing, DashedLibraryKindDrawsBaseLineAndPattern)
     EXPECT_EQ(symbols.Count("library"), 0);
 }
 
-TEST_F(EntityDrawing, OneVertexPolylineIsADot)
-{
+TEST_F(EntityDrawing, OneVertexPolylineIsADot) {
     CPline line;
     const MapPoint3 p = AtPixel(30, 40);
     line.AddVertex(PlineVertex{0, 0, p.x, p.y, 0});
@@ -235,8 +223,7 @@ TEST_F(EntityDrawing, OneVertexPolylineIsADot)
     EXPECT_TRUE(recorder.Contains(L"Ellipse(29,39,31,41)"));
 }
 
-TEST_F(EntityDrawing, HatchedCircleFillsEveryFourthRowStrictlyInside)
-{
+TEST_F(EntityDrawing, HatchedCircleFillsEveryFourthRowStrictlyInside) {
     FeatureCodeRecord rec;
     rec.code = 153901;
     rec.kind = 10;
@@ -257,8 +244,7 @@ TEST_F(EntityDrawing, HatchedCircleFillsEveryFourthRowStrictlyInside)
     EXPECT_TRUE(symbols.hatchRows.empty());
 }
 
-TEST_F(EntityDrawing, SymbolFilledCircleFarFromTheCornerGetsNoSymbols)
-{
+TEST_F(EntityDrawing, SymbolFilledCircleFarFromTheCornerGetsNoSymbols) {
     FeatureCodeRecord rec;
     rec.code = 211100;
     rec.kind = 10;
@@ -280,8 +266,7 @@ TEST_F(EntityDrawing, SymbolFilledCircleFarFromTheCornerGetsNoSymbols)
     EXPECT_GT(symbols.Count("symbol 211101"), 0);
 }
 
-TEST_F(EntityDrawing, DegenerateCircleAndArcDrawNothing)
-{
+TEST_F(EntityDrawing, DegenerateCircleAndArcDrawNothing) {
     CCircle circle;
     circle.m_p1 = AtPixel(10, 10);
     circle.m_p2 = AtPixel(20, 20);
@@ -297,8 +282,7 @@ TEST_F(EntityDrawing, DegenerateCircleAndArcDrawNothing)
     EXPECT_TRUE(recorder.Calls().empty());
 }
 
-TEST_F(EntityDrawing, ArcStrokesOneChordPerTenthOfARadian)
-{
+TEST_F(EntityDrawing, ArcStrokesOneChordPerTenthOfARadian) {
     CArc arc;
     arc.m_nKind = 1;
     // Centre pixel (120, 120), radius 50.3 pixels, drawn with R = 51.
@@ -312,8 +296,7 @@ TEST_F(EntityDrawing, ArcStrokesOneChordPerTenthOfARadian)
     EXPECT_EQ(recorder.Calls().back(), CString(L"SelectPen(0,1,#000000)"));
 }
 
-TEST_F(EntityDrawing, ControlPointWritesNameAndHeightBesideItsSymbol)
-{
+TEST_F(EntityDrawing, ControlPointWritesNameAndHeightBesideItsSymbol) {
     CKzd kzd;
     kzd.m_nLayer = 3;
     const MapPoint3 p = AtPixel(50, 60);

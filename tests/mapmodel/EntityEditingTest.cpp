@@ -38,8 +38,7 @@ public:
     void OnEntityChanged(int kind) override { changed.push_back(kind); }
 
 private:
-    template <typename T> bool Run(const std::function<void(T &)> &edit, T &values)
-    {
+    template <typename T> bool Run(const std::function<void(T &)> &edit, T &values) {
         if (ok && edit)
             edit(values);
         return ok;
@@ -52,21 +51,18 @@ protected:
     platform::DrawRecorder recorder;
     CDC dc;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         MapStateTest::SetUp();
         dc.SetRecorder(&recorder);
         SetMapEditHost(&host);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SetMapEditHost(nullptr);
         MapStateTest::TearDown();
     }
 };
 
-CLine Segment()
-{
+CLine Segment() {
     CLine line;
     line.m_nLayer = 2;
     line.m_start = {1010, 1990, 1};
@@ -74,8 +70,7 @@ CLine Segment()
     return line;
 }
 
-TEST_F(EntityEditing, CancelChangesNothingLogsNothingAndDrawsNothing)
-{
+TEST_F(EntityEditing, CancelChangesNothingLogsNothingAndDrawsNothing) {
     host.ok = false;
     CLine line = Segment();
     line.EditProperties(&dc);
@@ -85,8 +80,7 @@ TEST_F(EntityEditing, CancelChangesNothingLogsNothingAndDrawsNothing)
     EXPECT_TRUE(recorder.Calls().empty());
 }
 
-TEST_F(EntityEditing, OkLogsTheChangeErasesAppliesAndRedraws)
-{
+TEST_F(EntityEditing, OkLogsTheChangeErasesAppliesAndRedraws) {
     CLine line = Segment();
     host.line = [](LineProperties &v) {
         EXPECT_EQ(v.layer, 2);
@@ -109,8 +103,7 @@ TEST_F(EntityEditing, OkLogsTheChangeErasesAppliesAndRedraws)
     EXPECT_EQ(rops[1], CString(L"SetROP2(13)"));
 }
 
-TEST_F(EntityEditing, ControlPointNeverChangesLayer)
-{
+TEST_F(EntityEditing, ControlPointNeverChangesLayer) {
     CKzd kzd;
     kzd.m_nLayer = 3;
     host.kzd = [](KzdProperties &v) { v.name = L"K9"; };
@@ -119,8 +112,7 @@ TEST_F(EntityEditing, ControlPointNeverChangesLayer)
     EXPECT_EQ(kzd.m_strName, CString(L"K9"));
 }
 
-TEST_F(EntityEditing, PairedLinesKeepTheirPairNumbers)
-{
+TEST_F(EntityEditing, PairedLinesKeepTheirPairNumbers) {
     FeatureCodeRecord rec;
     rec.code = 143411;
     rec.kind = 12;
@@ -155,8 +147,7 @@ TEST_F(EntityEditing, PairedLinesKeepTheirPairNumbers)
     EXPECT_EQ(circle.m_nReverse, 1);
 }
 
-TEST_F(EntityEditing, PolylineKindFollowsTheCodeTableOrStays)
-{
+TEST_F(EntityEditing, PolylineKindFollowsTheCodeTableOrStays) {
     FeatureCodeRecord rec;
     rec.code = 200;
     rec.kind = 4;
@@ -177,8 +168,7 @@ TEST_F(EntityEditing, PolylineKindFollowsTheCodeTableOrStays)
     EXPECT_EQ(line.m_nKind, 9);
 }
 
-TEST_F(EntityEditing, WithoutAHostNothingHappens)
-{
+TEST_F(EntityEditing, WithoutAHostNothingHappens) {
     SetMapEditHost(nullptr);
     CLine line = Segment();
     line.EditProperties(&dc);

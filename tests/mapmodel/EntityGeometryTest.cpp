@@ -17,10 +17,11 @@ constexpr double kPi = 3.14159265358979323846;
 class EntityGeometry : public MapStateTest {};
 
 // Map point of a pixel under the test mapping (1 m per pixel, origin 1000 E, 2000 N).
-MapPoint3 AtPixel(double x, double y) { return {1000.0 + x, 2000.0 - y, 0.0}; }
+MapPoint3 AtPixel(double x, double y) {
+    return {1000.0 + x, 2000.0 - y, 0.0};
+}
 
-TEST_F(EntityGeometry, PointPickReachesExactlyThePickRadius)
-{
+TEST_F(EntityGeometry, PointPickReachesExactlyThePickRadius) {
     CDian dian;
     dian.m_dEast = 1100.5;
     dian.m_dNorth = 1899.5; // pixel (100, 100)
@@ -34,8 +35,7 @@ TEST_F(EntityGeometry, PointPickReachesExactlyThePickRadius)
     EXPECT_TRUE(origin.HitTest(0, 0));
 }
 
-TEST_F(EntityGeometry, ControlPointBoundsCoverItsLabel)
-{
+TEST_F(EntityGeometry, ControlPointBoundsCoverItsLabel) {
     CKzd kzd;
     kzd.m_dEast = 500.0;
     kzd.m_dNorth = 600.0;
@@ -60,8 +60,7 @@ TEST_F(EntityGeometry, ControlPointBoundsCoverItsLabel)
     EXPECT_FALSE(kzd.HitTest(520, 400));
 }
 
-TEST_F(EntityGeometry, TextBoundsCountWideCharactersTwice)
-{
+TEST_F(EntityGeometry, TextBoundsCountWideCharactersTwice) {
     struct Case {
         double angle;
         double minE, minN, maxE, maxN;
@@ -86,8 +85,7 @@ TEST_F(EntityGeometry, TextBoundsCountWideCharactersTwice)
     }
 }
 
-TEST_F(EntityGeometry, LineSegmentPickAndZeroLength)
-{
+TEST_F(EntityGeometry, LineSegmentPickAndZeroLength) {
     CLine line;
     line.m_start = AtPixel(10.5, 100.5);
     line.m_end = AtPixel(200.5, 100.5);
@@ -99,8 +97,7 @@ TEST_F(EntityGeometry, LineSegmentPickAndZeroLength)
     EXPECT_FALSE(dot.HitTest(50, 50));
 }
 
-TEST_F(EntityGeometry, TransformModesOneInverseTwoAndThreeForwardOthersNothing)
-{
+TEST_F(EntityGeometry, TransformModesOneInverseTwoAndThreeForwardOthersNothing) {
     const double dx = 10.0, dy = -20.0, angle = 0.3, scale = 1.5;
     auto make = [] {
         CLine line;
@@ -131,8 +128,7 @@ TEST_F(EntityGeometry, TransformModesOneInverseTwoAndThreeForwardOthersNothing)
 
 // An arc or circle through points at the given angles about pixel (120, 160), radius 50.3 pixels (50 as
 // the hit tests truncate it, 51 as the drawing does).
-template <typename T> T Through(double a1, double a2, double a3)
-{
+template <typename T> T Through(double a1, double a2, double a3) {
     T e;
     auto at = [](double deg) {
         const double a = deg * kPi / 180.0;
@@ -145,14 +141,12 @@ template <typename T> T Through(double a1, double a2, double a3)
 }
 
 // The pixel at an angle and distance from the centre pixel (120, 160).
-void Around(double deg, double distance, int &x, int &y)
-{
+void Around(double deg, double distance, int &x, int &y) {
     x = int(std::lround(120 + distance * std::cos(deg * kPi / 180.0)));
     y = int(std::lround(160 - distance * std::sin(deg * kPi / 180.0)));
 }
 
-TEST_F(EntityGeometry, ArcPickFollowsTheSweepAcrossZeroDegrees)
-{
+TEST_F(EntityGeometry, ArcPickFollowsTheSweepAcrossZeroDegrees) {
     CArc arc = Through<CArc>(350, 10, 30);
     struct Case {
         double deg;
@@ -165,15 +159,14 @@ TEST_F(EntityGeometry, ArcPickFollowsTheSweepAcrossZeroDegrees)
     }
 }
 
-TEST_F(EntityGeometry, ArcPickOutsideTheRadiusAboveTheCentreIsNoHit)
-{
+TEST_F(EntityGeometry, ArcPickOutsideTheRadiusAboveTheCentreIsNoHit) {
     CArc arc = Through<CArc>(80, 90, 100);
     EXPECT_TRUE(arc.HitTest(120, 110));
-    EXPECT_FALSE(arc.HitTest(120, 107)); // 53 pixels up: within the pick radius, but the sine leaves its range
+    EXPECT_FALSE(
+        arc.HitTest(120, 107)); // 53 pixels up: within the pick radius, but the sine leaves its range
 }
 
-TEST_F(EntityGeometry, CirclePickIsARingAroundTheCircle)
-{
+TEST_F(EntityGeometry, CirclePickIsARingAroundTheCircle) {
     CCircle circle = Through<CCircle>(0, 120, 240);
     int x, y;
     Around(45, 50, x, y);
@@ -185,8 +178,7 @@ TEST_F(EntityGeometry, CirclePickIsARingAroundTheCircle)
     EXPECT_FALSE(circle.HitTest(120, 160));
 }
 
-TEST_F(EntityGeometry, SemicircleEastOfAVerticalChordReachesCentrePlusRadius)
-{
+TEST_F(EntityGeometry, SemicircleEastOfAVerticalChordReachesCentrePlusRadius) {
     CArc arc;
     arc.m_p1 = {100.0, 90.0, 0.0};
     arc.m_p2 = {110.0, 100.0, 0.0};
@@ -199,8 +191,7 @@ TEST_F(EntityGeometry, SemicircleEastOfAVerticalChordReachesCentrePlusRadius)
     EXPECT_NEAR(maxN, 110.0, 1e-9);
 }
 
-TEST_F(EntityGeometry, ArcBoundsTakeOnlyTheExtremesOnTheMiddlePointsSide)
-{
+TEST_F(EntityGeometry, ArcBoundsTakeOnlyTheExtremesOnTheMiddlePointsSide) {
     // Arcs of the circle about (500, 500), radius 10, from east to north.
     CArc arc;
     arc.m_p1 = {510.0, 500.0, 0.0};
@@ -221,8 +212,7 @@ TEST_F(EntityGeometry, ArcBoundsTakeOnlyTheExtremesOnTheMiddlePointsSide)
     EXPECT_NEAR(maxN, 510.0, 1e-9);
 }
 
-TEST_F(EntityGeometry, DegenerateCirclesAndArcsAreNeverHitAndBoundTheirPoints)
-{
+TEST_F(EntityGeometry, DegenerateCirclesAndArcsAreNeverHitAndBoundTheirPoints) {
     CCircle circle;
     circle.m_p1 = AtPixel(10, 10);
     circle.m_p2 = AtPixel(20, 20);
@@ -245,8 +235,7 @@ TEST_F(EntityGeometry, DegenerateCirclesAndArcsAreNeverHitAndBoundTheirPoints)
     EXPECT_TRUE(outline.empty());
 }
 
-TEST_F(EntityGeometry, ArcOutlineStartsTwiceAndEndsOnTheEndPoint)
-{
+TEST_F(EntityGeometry, ArcOutlineStartsTwiceAndEndsOnTheEndPoint) {
     CArc arc = Through<CArc>(0, 45, 90);
     std::vector<ScreenPoint> outline;
     arc.GetScreenOutline(outline);
@@ -258,8 +247,7 @@ TEST_F(EntityGeometry, ArcOutlineStartsTwiceAndEndsOnTheEndPoint)
     EXPECT_EQ(outline.back().y, 160 - 51);
 }
 
-PlineVertex V(double x, double y, double bulge = 0.0)
-{
+PlineVertex V(double x, double y, double bulge = 0.0) {
     PlineVertex v;
     const MapPoint3 p = AtPixel(x, y);
     v.east = p.x;
@@ -268,8 +256,7 @@ PlineVertex V(double x, double y, double bulge = 0.0)
     return v;
 }
 
-TEST_F(EntityGeometry, PolylinePickCountsTheClosingSegmentOnlyWhenItExists)
-{
+TEST_F(EntityGeometry, PolylinePickCountsTheClosingSegmentOnlyWhenItExists) {
     CPline open;
     for (auto v : {V(10.5, 10.5), V(100.5, 10.5), V(100.5, 100.5)})
         open.AddVertex(v);
@@ -289,8 +276,7 @@ TEST_F(EntityGeometry, PolylinePickCountsTheClosingSegmentOnlyWhenItExists)
     EXPECT_FALSE(empty.HitTest(0, 0));
 }
 
-TEST_F(EntityGeometry, BulgedSegmentIsPickedOnItsArcNotItsChord)
-{
+TEST_F(EntityGeometry, BulgedSegmentIsPickedOnItsArcNotItsChord) {
     CPline line;
     line.AddVertex(V(20.5, 100.5, 0.5)); // semicircle to the left of travel (north, up the screen)
     line.AddVertex(V(120.5, 100.5));
@@ -306,8 +292,7 @@ TEST_F(EntityGeometry, BulgedSegmentIsPickedOnItsArcNotItsChord)
     EXPECT_TRUE(line.MakeBulgeArc(1));
 }
 
-TEST_F(EntityGeometry, FittedPolylineFollowsTheStraightSegmentsWhenZoomedIn)
-{
+TEST_F(EntityGeometry, FittedPolylineFollowsTheStraightSegmentsWhenZoomedIn) {
     CPline line;
     line.m_nFit = kPlineFitCurve;
     for (auto v : {V(10.5, 100.5), V(60.5, 20.5), V(110.5, 100.5)})
@@ -320,8 +305,7 @@ TEST_F(EntityGeometry, FittedPolylineFollowsTheStraightSegmentsWhenZoomedIn)
     EXPECT_FALSE(line.UsesFittedPath());
 }
 
-TEST_F(EntityGeometry, PolylineBoundsIncludeBulgeArcsAndLeaveOutputsForNoVertices)
-{
+TEST_F(EntityGeometry, PolylineBoundsIncludeBulgeArcsAndLeaveOutputsForNoVertices) {
     CPline line;
     double minE = 1, minN = 2, maxE = 3, maxN = 4;
     line.GetBounds(minE, minN, maxE, maxN);
@@ -338,8 +322,7 @@ TEST_F(EntityGeometry, PolylineBoundsIncludeBulgeArcsAndLeaveOutputsForNoVertice
 
 namespace {
 
-TEST_F(EntityGeometry, PolylinePickEqualsTheSegmentRuleOnEveryPixelAround)
-{
+TEST_F(EntityGeometry, PolylinePickEqualsTheSegmentRuleOnEveryPixelAround) {
     SetMapping(0.37, 1000.13, 2000.71);
     CPline line;
     for (auto [e, n] : {std::pair{1010.0, 1990.0}, {1030.0, 1985.5}, {1031.0, 1960.0}, {1012.0, 1970.0}})
@@ -350,7 +333,8 @@ TEST_F(EntityGeometry, PolylinePickEqualsTheSegmentRuleOnEveryPixelAround)
             bool expected = false;
             for (int i = 0; i < 4; ++i) {
                 int x1, y1, x2, y2;
-                MapToScreen(line.m_vertices[std::size_t(i)].east, line.m_vertices[std::size_t(i)].north, x1, y1);
+                MapToScreen(line.m_vertices[std::size_t(i)].east, line.m_vertices[std::size_t(i)].north, x1,
+                            y1);
                 MapToScreen(line.m_vertices[std::size_t((i + 1) % 4)].east,
                             line.m_vertices[std::size_t((i + 1) % 4)].north, x2, y2);
                 expected = expected || PixelNearSegment(x1, y1, x2, y2, x, y, g_nPickRadius);
@@ -364,8 +348,7 @@ TEST_F(EntityGeometry, PolylinePickEqualsTheSegmentRuleOnEveryPixelAround)
 namespace {
 
 // Every stored point of every class goes forward and back; heights, rotations and angles stay.
-TEST_F(EntityGeometry, EveryClassTransformsAllItsPointsAndNothingElse)
-{
+TEST_F(EntityGeometry, EveryClassTransformsAllItsPointsAndNothingElse) {
     const double dx = 120.0, dy = -75.0, angle = 0.7, scale = 0.9995;
     CDian dian;
     dian.m_dEast = 500;

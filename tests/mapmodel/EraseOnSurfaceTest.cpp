@@ -19,15 +19,13 @@ protected:
     std::shared_ptr<QImage> surface = std::make_shared<QImage>(240, 320, QImage::Format_RGB32);
     CDC dc;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         MapStateTest::SetUp();
         surface->fill(Qt::white);
         dc.AttachSurface(surface);
     }
 
-    int NonWhitePixels() const
-    {
+    int NonWhitePixels() const {
         int count = 0;
         for (int y = 0; y < surface->height(); ++y)
             for (int x = 0; x < surface->width(); ++x)
@@ -36,11 +34,12 @@ protected:
     }
 };
 
-MapPoint3 AtPixel(double x, double y) { return {1000.0 + x, 2000.0 - y, 0.0}; }
+MapPoint3 AtPixel(double x, double y) {
+    return {1000.0 + x, 2000.0 - y, 0.0};
+}
 
 // Drawing an entity and then drawing it in the erase mode leaves the white screen as it was.
-TEST_F(EraseOnSurface, EraseModeRemovesWhatTheNormalModeDrew)
-{
+TEST_F(EraseOnSurface, EraseModeRemovesWhatTheNormalModeDrew) {
     g_layerColors[6] = RGB(200, 30, 40);
     CLine line;
     line.m_start = AtPixel(10.5, 20.5);

@@ -1,5 +1,5 @@
-#include "mapmodel/CodeMnemonics.h"
 #include "mapmodel/FeatureCodes.h"
+#include "mapmodel/CodeMnemonics.h"
 #include "mapmodel/SymbolLibrary.h"
 
 #include "ByteBuilder.h"
@@ -14,13 +14,12 @@ namespace {
 class FeatureCodes : public MapStateTest {};
 
 // One 32-byte code record: code, layer, kind, symbol index, nine name units.
-ByteBuilder &CodeRecord(ByteBuilder &b, double code, short layer, short kind, short symbol, const std::u16string &name)
-{
+ByteBuilder &CodeRecord(ByteBuilder &b, double code, short layer, short kind, short symbol,
+                        const std::u16string &name) {
     return b.f64(code).i16(layer).i16(kind).i16(symbol).units(name, 9);
 }
 
-TEST_F(FeatureCodes, CodeTableReadsRecordsDropsNonPositiveCodesAndIgnoresTheTail)
-{
+TEST_F(FeatureCodes, CodeTableReadsRecordsDropsNonPositiveCodesAndIgnoresTheTail) {
     ByteBuilder b;
     CodeRecord(b, 143411.0, 6, 4, 7, u"陡坎");
     CodeRecord(b, 0.0, 1, 1, 1, u"zero");
@@ -44,16 +43,14 @@ TEST_F(FeatureCodes, CodeTableReadsRecordsDropsNonPositiveCodesAndIgnoresTheTail
     EXPECT_EQ(EncodeCodeTable(table), expected.bytes());
 }
 
-TEST_F(FeatureCodes, SetNameKeepsEightCharactersAndATerminator)
-{
+TEST_F(FeatureCodes, SetNameKeepsEightCharactersAndATerminator) {
     FeatureCodeRecord rec;
     rec.SetName(L"一二三四五六七八九十");
     EXPECT_EQ(rec.GetName(), CString(L"一二三四五六七八"));
     EXPECT_EQ(rec.name[8], u'\0');
 }
 
-TEST_F(FeatureCodes, LineSymbolKindFollowsTheFirstMatchingRecord)
-{
+TEST_F(FeatureCodes, LineSymbolKindFollowsTheFirstMatchingRecord) {
     EXPECT_EQ(LineSymbolKind(143411.0), 1); // empty table
     auto add = [](double code, short kind, short symbol) {
         FeatureCodeRecord r;
@@ -71,13 +68,13 @@ TEST_F(FeatureCodes, LineSymbolKindFollowsTheFirstMatchingRecord)
     struct Case {
         double code;
         SHORT kind;
-    } cases[] = {{100.0, 7}, {200.0, 9}, {300.0, -11}, {400.0, -12}, {500.0, 0}, {999.0, 1}, {100.0000001, 1}};
+    } cases[] = {{100.0, 7}, {200.0, 9}, {300.0, -11},    {400.0, -12},
+                 {500.0, 0}, {999.0, 1}, {100.0000001, 1}};
     for (const Case &c : cases)
         EXPECT_EQ(LineSymbolKind(c.code), c.kind) << c.code;
 }
 
-TEST_F(FeatureCodes, CopyCodeTableCopiesInOrderAndIgnoresItself)
-{
+TEST_F(FeatureCodes, CopyCodeTableCopiesInOrderAndIgnoresItself) {
     FeatureCodeTable source(3);
     source[0].code = 3;
     source[1].code = 1;
@@ -91,15 +88,13 @@ TEST_F(FeatureCodes, CopyCodeTableCopiesInOrderAndIgnoresItself)
     EXPECT_EQ(dest.size(), 3u);
 }
 
-ByteBuilder &LineRecord(ByteBuilder &b, std::initializer_list<short> words)
-{
+ByteBuilder &LineRecord(ByteBuilder &b, std::initializer_list<short> words) {
     for (short w : words)
         b.i16(w);
     return b;
 }
 
-TEST_F(FeatureCodes, LineSymbolsSplitAtStartMarks)
-{
+TEST_F(FeatureCodes, LineSymbolsSplitAtStartMarks) {
     ByteBuilder b;
     LineRecord(b, {1000, 1000, 600, -400, -10000, 0, 0, 0});
     LineRecord(b, {2, 500, 1, 2, 3, 4, 5, 6});
@@ -121,8 +116,7 @@ TEST_F(FeatureCodes, LineSymbolsSplitAtStartMarks)
     EXPECT_TRUE(symbols[2].empty());
 }
 
-TEST_F(FeatureCodes, LineLibraryStopsAtFiftySymbols)
-{
+TEST_F(FeatureCodes, LineLibraryStopsAtFiftySymbols) {
     ByteBuilder b;
     for (int i = 0; i < 60; ++i)
         LineRecord(b, {1001, short(100 + i), 0, 0, 0, 0, 0, 0});
@@ -134,8 +128,7 @@ TEST_F(FeatureCodes, LineLibraryStopsAtFiftySymbols)
     EXPECT_EQ(symbols[49][0].word[1], 149);
 }
 
-TEST_F(FeatureCodes, LineLibraryWithANegativePeriodIsRefused)
-{
+TEST_F(FeatureCodes, LineLibraryWithANegativePeriodIsRefused) {
     ByteBuilder b;
     LineRecord(b, {1000, 1000, 600, -400, 0, 0, 0, 0});
     LineRecord(b, {1000, -500, 600, 0, 0, 0, 0, 0});
@@ -147,8 +140,7 @@ TEST_F(FeatureCodes, LineLibraryWithANegativePeriodIsRefused)
     EXPECT_EQ(symbols[0].size(), 1u);
 }
 
-TEST_F(FeatureCodes, PointSymbolsAreReadAsTheyAre)
-{
+TEST_F(FeatureCodes, PointSymbolsAreReadAsTheyAre) {
     ByteBuilder b;
     for (short w : {0, 14, 3411, 0, 0, 0, 0, 1, -250, 0, 250, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0})
         b.i16(w);
@@ -160,8 +152,7 @@ TEST_F(FeatureCodes, PointSymbolsAreReadAsTheyAre)
     EXPECT_EQ(records[2].word[0], -1);
 }
 
-TEST_F(FeatureCodes, MnemonicListEndsAtEndAndTakesTheSecondField)
-{
+TEST_F(FeatureCodes, MnemonicListEndsAtEndAndTakesTheSecondField) {
     const std::string file = platform::ToGbk(L"dk,143411\r\n\r\nEND\r\nzz,1\r\n");
     auto list = ParseCodeMnemonics(file);
     ASSERT_EQ(list.size(), 1u);
@@ -184,8 +175,7 @@ TEST_F(FeatureCodes, MnemonicListEndsAtEndAndTakesTheSecondField)
     EXPECT_FALSE(FindMnemonicCode(list, L"missing", code));
 }
 
-TEST_F(FeatureCodes, FindLastCharGivesTheProgramFolderCut)
-{
+TEST_F(FeatureCodes, FindLastCharGivesTheProgramFolderCut) {
     const wchar_t *path = L"\\Program Files\\Quarno\\Quarno.exe";
     const wchar_t *last = FindLastChar(path, L'\\');
     ASSERT_NE(last, nullptr);
@@ -198,8 +188,7 @@ TEST_F(FeatureCodes, FindLastCharGivesTheProgramFolderCut)
 
 namespace {
 
-TEST(LibraryParsers, RandomBytesNeverCrash)
-{
+TEST(LibraryParsers, RandomBytesNeverCrash) {
     std::mt19937 rng(99);
     for (int round = 0; round < 300; ++round) {
         std::string bytes(rng() % 700, '\0');

@@ -6,8 +6,7 @@
 
 namespace {
 
-PlineVertexArray Chain(std::initializer_list<std::pair<double, double>> points)
-{
+PlineVertexArray Chain(std::initializer_list<std::pair<double, double>> points) {
     PlineVertexArray v;
     for (auto [e, n] : points) {
         PlineVertex p;
@@ -21,10 +20,11 @@ PlineVertexArray Chain(std::initializer_list<std::pair<double, double>> points)
     return v;
 }
 
-bool SamePosition(const PlineVertex &a, const PlineVertex &b) { return a.east == b.east && a.north == b.north; }
+bool SamePosition(const PlineVertex &a, const PlineVertex &b) {
+    return a.east == b.east && a.north == b.north;
+}
 
-TEST(FitCurve, TwoOpenVerticesGiveTheStraightSegmentBunchedTowardsTheEnds)
-{
+TEST(FitCurve, TwoOpenVerticesGiveTheStraightSegmentBunchedTowardsTheEnds) {
     const PlineVertexArray in = Chain({{0, 0}, {10, 0}});
     PlineVertexArray out;
     FitCurve(in, 2, out, 0);
@@ -40,8 +40,7 @@ TEST(FitCurve, TwoOpenVerticesGiveTheStraightSegmentBunchedTowardsTheEnds)
     EXPECT_NEAR(out[5].east, 5.0, 1e-6);
 }
 
-TEST(FitCurve, PointCountsAndVerticesKeptWhole)
-{
+TEST(FitCurve, PointCountsAndVerticesKeptWhole) {
     struct Case {
         PlineVertexArray in;
         int closed;
@@ -70,8 +69,7 @@ TEST(FitCurve, PointCountsAndVerticesKeptWhole)
     }
 }
 
-TEST(FitCurve, CoincidentVerticesAndDegenerateClosedChainsStayFinite)
-{
+TEST(FitCurve, CoincidentVerticesAndDegenerateClosedChainsStayFinite) {
     const PlineVertexArray cases[] = {
         Chain({{0, 0}, {0, 0}, {5, 5}}),
         Chain({{3, 3}, {3, 3}}),
@@ -94,8 +92,7 @@ TEST(FitCurve, CoincidentVerticesAndDegenerateClosedChainsStayFinite)
     EXPECT_EQ(out.size(), 11u);
 }
 
-TEST(FitCurve, AppendsToWhatTheOutputHolds)
-{
+TEST(FitCurve, AppendsToWhatTheOutputHolds) {
     PlineVertexArray out = Chain({{1, 1}});
     FitCurve(Chain({{0, 0}, {10, 0}}), 2, out, 0);
     EXPECT_EQ(out.size(), 12u);

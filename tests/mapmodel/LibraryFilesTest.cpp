@@ -14,8 +14,7 @@ class LibraryFiles : public MapStateTest {
 protected:
     platform::testing::TempDeviceRoot root;
 
-    void TearDown() override
-    {
+    void TearDown() override {
         g_workLineCodes.clear();
         g_workPointCodes.clear();
         g_pointSymbols.clear();
@@ -24,22 +23,19 @@ protected:
         MapStateTest::TearDown();
     }
 
-    void Write(const char *name, const std::string &bytes) const
-    {
+    void Write(const char *name, const std::string &bytes) const {
         root.WriteFile(std::string("Program Files/Quarno/") + name, bytes);
     }
 };
 
-std::string Codes(std::initializer_list<double> codes)
-{
+std::string Codes(std::initializer_list<double> codes) {
     ByteBuilder b;
     for (double code : codes)
         b.f64(code).i16(1).i16(1).i16(0).units(u"名", 9);
     return b.bytes();
 }
 
-TEST_F(LibraryFiles, UserTablesTakePrecedenceAndAnEmptyOneStaysEmpty)
-{
+TEST_F(LibraryFiles, UserTablesTakePrecedenceAndAnEmptyOneStaysEmpty) {
     Write("work.pnt", Codes({1, 2, 3}));
     Write("work.lin", Codes({10, 20}));
     Write("UseWork.pnt", Codes({3, 1}));
@@ -55,8 +51,7 @@ TEST_F(LibraryFiles, UserTablesTakePrecedenceAndAnEmptyOneStaysEmpty)
     EXPECT_EQ(g_workPointCodes.size(), 3u);
 }
 
-TEST_F(LibraryFiles, WithoutUserTablesTheWorkTablesAreCopied)
-{
+TEST_F(LibraryFiles, WithoutUserTablesTheWorkTablesAreCopied) {
     Write("work.lin", Codes({10, 20}));
     EXPECT_EQ(LoadUserWorkCodes(kFolder), 0);
     LoadWorkCodes(kFolder);
@@ -65,8 +60,7 @@ TEST_F(LibraryFiles, WithoutUserTablesTheWorkTablesAreCopied)
     EXPECT_TRUE(g_pointCodes.empty());
 }
 
-TEST_F(LibraryFiles, SavingAndRestartingReproducesTheUserTables)
-{
+TEST_F(LibraryFiles, SavingAndRestartingReproducesTheUserTables) {
     Write("UseWork.pnt", Codes({9}));
     g_pointCodes = ParseCodeTable(Codes({5, 4, 5}));
     g_lineCodes = ParseCodeTable(Codes({7}));
@@ -80,8 +74,7 @@ TEST_F(LibraryFiles, SavingAndRestartingReproducesTheUserTables)
     EXPECT_EQ(g_lineCodes.size(), 1u);
 }
 
-TEST_F(LibraryFiles, SymbolLibrariesLoadAndAMalformedLineLibraryIsRefused)
-{
+TEST_F(LibraryFiles, SymbolLibrariesLoadAndAMalformedLineLibraryIsRefused) {
     EXPECT_FALSE(LoadSymbolLibrary(kFolder));
     EXPECT_EQ(g_nLastLineSymbol, 0);
 
@@ -108,8 +101,7 @@ TEST_F(LibraryFiles, SymbolLibrariesLoadAndAMalformedLineLibraryIsRefused)
     EXPECT_EQ(g_lineSymbols[0][0].word[1], 1000);
 }
 
-TEST_F(LibraryFiles, MnemonicListIsReadFromTheProgramFolder)
-{
+TEST_F(LibraryFiles, MnemonicListIsReadFromTheProgramFolder) {
     EXPECT_FALSE(LoadCodeMnemonics(kFolder));
     Write("jcode.def", "dk,143411\r\nEND\r\n");
     ASSERT_TRUE(LoadCodeMnemonics(kFolder));

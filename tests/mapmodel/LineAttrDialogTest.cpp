@@ -11,28 +11,24 @@ namespace {
 
 class LineAttrDialog : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         platform::testing::EnsureOffscreenApp();
         RegisterLineAttrDialog();
     }
     platform::testing::ModalDriver driver;
 };
 
-CString Text(CWnd &dlg, int id)
-{
+CString Text(CWnd &dlg, int id) {
     CString s;
     dlg.GetDlgItemText(id, s);
     return s;
 }
 
-LineProperties Segment(SHORT layer)
-{
+LineProperties Segment(SHORT layer) {
     return LineProperties{layer, 204101.0, MapPoint3{500.25, 3000.5, 10.0}, MapPoint3{510.0, 3010.0, 11.5}};
 }
 
-TEST_F(LineAttrDialog, ShowsTheSegmentsLayerForEveryLayer)
-{
+TEST_F(LineAttrDialog, ShowsTheSegmentsLayerForEveryLayer) {
     for (SHORT layer = 0; layer < kMapLayerCount; ++layer) {
         CString shown;
         driver.When(IDD_LINE_ATTR, [&](CDialog &d) {
@@ -45,8 +41,7 @@ TEST_F(LineAttrDialog, ShowsTheSegmentsLayerForEveryLayer)
     }
 }
 
-TEST_F(LineAttrDialog, OkTakesTheTypedPointsAndTheChosenLayer)
-{
+TEST_F(LineAttrDialog, OkTakesTheTypedPointsAndTheChosenLayer) {
     driver.When(IDD_LINE_ATTR, [&](CDialog &d) {
         EXPECT_EQ(Text(d, IDC_LINE_START_X), CString(L"3000.5"));
         EXPECT_EQ(Text(d, IDC_LINE_START_Y), CString(L"500.25"));
@@ -65,8 +60,7 @@ TEST_F(LineAttrDialog, OkTakesTheTypedPointsAndTheChosenLayer)
     EXPECT_EQ(values.code, 204101.0);
 }
 
-TEST_F(LineAttrDialog, CancelLeavesTheValues)
-{
+TEST_F(LineAttrDialog, CancelLeavesTheValues) {
     driver.When(IDD_LINE_ATTR, [&](CDialog &d) {
         platform::testing::TypeText(d, IDC_LINE_END_H, L"99");
         platform::testing::ChooseItem(d, IDC_LINE_LAYER, 4);

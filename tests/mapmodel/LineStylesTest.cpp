@@ -194,9 +194,9 @@ TEST_F(CodedLines, TicksAndStubsWithHalfSpacingMarks) {
     // 184520: shorter ticks and one-pixel dots (a stroke to the point plus (-1, -1)) at half spacing.
     distance = alternation = 0;
     EXPECT_EQ(Segment(100, 100, 100, 100, 120, 100, 184520),
-              (Calls{"MoveTo(100,97)", "LineTo(120,97)", "MoveTo(108,100)", "LineTo(108,93)", "MoveTo(112,93)",
-                     "LineTo(111,92)", "MoveTo(116,93)", "LineTo(116,97)", "MoveTo(120,93)", "LineTo(119,92)",
-                     "MoveTo(120,100)"}));
+              (Calls{"MoveTo(100,97)", "LineTo(120,97)", "MoveTo(108,100)", "LineTo(108,93)",
+                     "MoveTo(112,93)", "LineTo(111,92)", "MoveTo(116,93)", "LineTo(116,97)", "MoveTo(120,93)",
+                     "LineTo(119,92)", "MoveTo(120,100)"}));
 }
 
 TEST_F(CodedLines, CornerJoinsTheParallelLinesWithAnInvertingStroke) {

@@ -23,8 +23,7 @@ protected:
     CMapEntityStore store;
     CSurveyPointArray points;
 
-    std::string Save()
-    {
+    std::string Save() {
         CMemFile file;
         CArchive ar(&file, CArchive::store);
         CMapFile::Write(ar, store, points);
@@ -32,15 +31,13 @@ protected:
         return file.Data();
     }
 
-    void Load(const std::string &bytes, bool insert = false)
-    {
+    void Load(const std::string &bytes, bool insert = false) {
         CMemFile file(bytes);
         CArchive ar(&file, CArchive::load);
         CMapFile::Read(ar, store, points, insert);
     }
 
-    template <typename T> T &Add()
-    {
+    template <typename T> T &Add() {
         auto entity = std::make_unique<T>();
         T &ref = *entity;
         ref.m_nFlags = 1;
@@ -50,21 +47,18 @@ protected:
 };
 
 // The 54-byte header: version, float scale, left, top, four reserved doubles.
-ByteBuilder Header(double scale, double left, double top, std::uint16_t version = 2006)
-{
+ByteBuilder Header(double scale, double left, double top, std::uint16_t version = 2006) {
     ByteBuilder b;
     b.u16(version).f32(float(scale)).f64(left).f64(top).f64(0).f64(0).f64(0).f64(0);
     return b;
 }
 
 // The common entity header: code, layer, flags.
-ByteBuilder &EntityHeader(ByteBuilder &b, double code, std::uint16_t layer, std::uint16_t flags)
-{
+ByteBuilder &EntityHeader(ByteBuilder &b, double code, std::uint16_t layer, std::uint16_t flags) {
     return b.f64(code).u16(layer).u16(flags);
 }
 
-TEST_F(MapFile, EmptyMapIsSeventyTwoBytes)
-{
+TEST_F(MapFile, EmptyMapIsSeventyTwoBytes) {
     SetMapping(0.5, 1234.5, 6789.25);
     ByteBuilder expected = Header(0.5, 1234.5, 6789.25);
     ASSERT_EQ(expected.size(), 54u);
@@ -76,8 +70,7 @@ TEST_F(MapFile, EmptyMapIsSeventyTwoBytes)
     EXPECT_EQ(bytes, expected.bytes());
 }
 
-TEST_F(MapFile, EveryRecordIsWrittenByteForByteInTypeOrder)
-{
+TEST_F(MapFile, EveryRecordIsWrittenByteForByteInTypeOrder) {
     SetMapping(2.0, 100.0, 900.0);
     // Added out of type order: the file still runs type 1 to 7.
     CLine &line = Add<CLine>();
@@ -168,7 +161,17 @@ TEST_F(MapFile, EveryRecordIsWrittenByteForByteInTypeOrder)
     EntityHeader(e, 400001, 2, 1).f64(1).f64(2).f32(3).f64(4).f64(5).f32(6).f64(7).f64(8).f32(9).u16(1);
     EXPECT_EQ(e.size() - mark - 2, 74u);
     e.u16(1);
-    EntityHeader(e, 500001, 4, 1).f64(10).f64(20).f32(30).f64(40).f64(50).f32(60).f64(70).f64(80).f32(90).u16(3);
+    EntityHeader(e, 500001, 4, 1)
+        .f64(10)
+        .f64(20)
+        .f32(30)
+        .f64(40)
+        .f64(50)
+        .f32(60)
+        .f64(70)
+        .f64(80)
+        .f32(90)
+        .u16(3);
     mark = e.size();
     e.u16(1);
     EntityHeader(e, 600001, 1, 1).f64(5).f64(6).f32(2.5f).f32(30.0f).str(u"注记A");
@@ -183,8 +186,7 @@ TEST_F(MapFile, EveryRecordIsWrittenByteForByteInTypeOrder)
     EXPECT_EQ(Save(), e.bytes());
 }
 
-TEST_F(MapFile, ReadingRestoresEntitiesWithFloatPrecisionAndSurveyPoints)
-{
+TEST_F(MapFile, ReadingRestoresEntitiesWithFloatPrecisionAndSurveyPoints) {
     ByteBuilder b = Header(0.25, 10.0, 20.0);
     b.u16(2);
     EntityHeader(b, 143411, 5, 1).f64(500.125).f64(600.5).f32(12.3f).f32(45.0f);
@@ -220,8 +222,7 @@ TEST_F(MapFile, ReadingRestoresEntitiesWithFloatPrecisionAndSurveyPoints)
     EXPECT_EQ(g_nLastPointNumber, 9);
 }
 
-TEST_F(MapFile, DeletedEntitiesAreNeitherCountedNorWritten)
-{
+TEST_F(MapFile, DeletedEntitiesAreNeitherCountedNorWritten) {
     for (int i = 0; i < 3; ++i) {
         CDian &d = Add<CDian>();
         d.m_dEast = 100.0 + i;
@@ -236,8 +237,7 @@ TEST_F(MapFile, DeletedEntitiesAreNeitherCountedNorWritten)
     EXPECT_EQ(static_cast<CDian *>(store.GetEntity(MapEntityDian, 1))->m_dEast, 102.0);
 }
 
-TEST_F(MapFile, OlderVersionHasTwentyByteVerticesAndIsSavedAsTheCurrentOne)
-{
+TEST_F(MapFile, OlderVersionHasTwentyByteVerticesAndIsSavedAsTheCurrentOne) {
     ByteBuilder b = Header(1.0, 0.0, 0.0, 2005);
     b.u16(0).u16(0);
     b.u16(1);
@@ -260,8 +260,7 @@ TEST_F(MapFile, OlderVersionHasTwentyByteVerticesAndIsSavedAsTheCurrentOne)
     EXPECT_EQ(saved.size(), 72u + 22 + 2 * 36);
 }
 
-TEST_F(MapFile, PolylineWhoseVerticesAreAllAtZeroIsReadEmpty)
-{
+TEST_F(MapFile, PolylineWhoseVerticesAreAllAtZeroIsReadEmpty) {
     ByteBuilder b = Header(1.0, 0.0, 0.0);
     b.u16(0).u16(0).u16(1);
     EntityHeader(b, 1, 0, 1).u16(1).u16(0).u16(0).u32(2);
@@ -274,8 +273,7 @@ TEST_F(MapFile, PolylineWhoseVerticesAreAllAtZeroIsReadEmpty)
     EXPECT_EQ(static_cast<const CPline *>(store.GetEntity(MapEntityPline, 0))->GetVertexCount(), 0);
 }
 
-TEST_F(MapFile, InsertShiftsPairNumbersPastTheDocumentsOwnAndSkipsSurveyPoints)
-{
+TEST_F(MapFile, InsertShiftsPairNumbersPastTheDocumentsOwnAndSkipsSurveyPoints) {
     FeatureCodeRecord paired;
     paired.code = 143411;
     paired.kind = 12; // kind -12: paired line
@@ -315,8 +313,7 @@ TEST_F(MapFile, InsertShiftsPairNumbersPastTheDocumentsOwnAndSkipsSurveyPoints)
     EXPECT_EQ(g_nLastPointNumber, 77);
 }
 
-TEST_F(MapFile, CircleAndArcTakeTheirKindFromTheCodeTable)
-{
+TEST_F(MapFile, CircleAndArcTakeTheirKindFromTheCodeTable) {
     FeatureCodeRecord rec;
     rec.code = 400001;
     rec.kind = 10;
@@ -332,8 +329,7 @@ TEST_F(MapFile, CircleAndArcTakeTheirKindFromTheCodeTable)
     EXPECT_EQ(static_cast<const CArc *>(store.GetEntity(MapEntityArc, 0))->m_nKind, 1);
 }
 
-TEST_F(MapFile, EveryTruncationRaisesEndOfFile)
-{
+TEST_F(MapFile, EveryTruncationRaisesEndOfFile) {
     CDian &d = Add<CDian>();
     d.m_dEast = 1;
     CKzd &k = Add<CKzd>();
@@ -359,8 +355,7 @@ TEST_F(MapFile, EveryTruncationRaisesEndOfFile)
     }
 }
 
-TEST_F(MapFile, HugeCountsInAShortFileEndAtTheEndOfTheData)
-{
+TEST_F(MapFile, HugeCountsInAShortFileEndAtTheEndOfTheData) {
     ByteBuilder b = Header(1.0, 0.0, 0.0);
     b.u16(0).u16(0).u16(1);
     EntityHeader(b, 1, 0, 1).u16(1).u16(0).u16(0).u32(0xFFFFFFFF).f64(1).f64(2);
@@ -373,8 +368,7 @@ TEST_F(MapFile, HugeCountsInAShortFileEndAtTheEndOfTheData)
     EXPECT_THROW(Load(c.bytes()), CArchiveException);
 }
 
-TEST_F(MapFile, NegativeCountsReadNothingAndABadScaleKeepsTheView)
-{
+TEST_F(MapFile, NegativeCountsReadNothingAndABadScaleKeepsTheView) {
     SetMapping(4.0, 0.0, 0.0);
     ByteBuilder b = Header(0.0, 1.0, 2.0);
     b.u16(0x8000);
@@ -387,8 +381,7 @@ TEST_F(MapFile, NegativeCountsReadNothingAndABadScaleKeepsTheView)
     EXPECT_EQ(g_dMapLeft, 1.0);
 }
 
-TEST_F(MapFile, GarbageNeverCrashesOrHangs)
-{
+TEST_F(MapFile, GarbageNeverCrashesOrHangs) {
     std::mt19937 rng(12345);
     for (int round = 0; round < 200; ++round) {
         std::string bytes = Header(1.0, 0.0, 0.0).bytes();
@@ -406,8 +399,7 @@ TEST_F(MapFile, GarbageNeverCrashesOrHangs)
     }
 }
 
-TEST_F(MapFile, MoreThan32767EntitiesOfOneTypeAreRefusedBeforeWriting)
-{
+TEST_F(MapFile, MoreThan32767EntitiesOfOneTypeAreRefusedBeforeWriting) {
     for (int i = 0; i < 32768; ++i)
         Add<CDian>();
     CMemFile file;
@@ -427,8 +419,7 @@ TEST_F(MapFile, MoreThan32767EntitiesOfOneTypeAreRefusedBeforeWriting)
     EXPECT_EQ(Save().size(), 72u + 32767u * 36);
 }
 
-TEST_F(MapFile, TextsLongerThan32767UnitsAreRefused)
-{
+TEST_F(MapFile, TextsLongerThan32767UnitsAreRefused) {
     CText &text = Add<CText>();
     text.m_strText = CString(L'x', 32767);
     EXPECT_NO_THROW(Save());

@@ -10,18 +10,15 @@ constexpr double kPi = 3.14159265358979323846;
 
 class MapGeometry : public MapStateTest {};
 
-TEST_F(MapGeometry, MapToScreenTruncatesTowardZero)
-{
+TEST_F(MapGeometry, MapToScreenTruncatesTowardZero) {
     SetMapping(2.0, 1000.0, 2000.0);
     struct Case {
         double east, north;
         int x, y;
     } cases[] = {
-        {1000.0, 2000.0, 0, 0},
-        {999.8, 2000.2, 0, 0},   // a tenth of a pixel left of and above the view
-        {1001.0, 1999.0, 0, 0},  // half a pixel right and below
-        {1003.9, 1994.1, 1, 2},
-        {995.0, 2005.0, -2, -2}, // truncation, not floor
+        {1000.0, 2000.0, 0, 0}, {999.8, 2000.2, 0, 0},   // a tenth of a pixel left of and above the view
+        {1001.0, 1999.0, 0, 0},                          // half a pixel right and below
+        {1003.9, 1994.1, 1, 2}, {995.0, 2005.0, -2, -2}, // truncation, not floor
     };
     for (const Case &c : cases) {
         int x = 99, y = 99;
@@ -35,8 +32,7 @@ TEST_F(MapGeometry, MapToScreenTruncatesTowardZero)
     EXPECT_DOUBLE_EQ(n, 1992.0);
 }
 
-TEST_F(MapGeometry, MapToScreenClampsFarPointsInsteadOfOverflowing)
-{
+TEST_F(MapGeometry, MapToScreenClampsFarPointsInsteadOfOverflowing) {
     int x, y;
     MapToScreen(1e300, -1e300, x, y);
     EXPECT_EQ(x, kPixelLimit);
@@ -45,8 +41,7 @@ TEST_F(MapGeometry, MapToScreenClampsFarPointsInsteadOfOverflowing)
     EXPECT_EQ(x, 0);
 }
 
-TEST_F(MapGeometry, RectIntersectsViewCountsTouchingEdges)
-{
+TEST_F(MapGeometry, RectIntersectsViewCountsTouchingEdges) {
     // Window: east 1000..1240, north 1680..2000.
     EXPECT_TRUE(RectIntersectsView(900, 1700, 1000, 1800));  // maxE on the minimum east
     EXPECT_TRUE(RectIntersectsView(1240, 1700, 1300, 1800)); // minE on the maximum east
@@ -56,33 +51,30 @@ TEST_F(MapGeometry, RectIntersectsViewCountsTouchingEdges)
     EXPECT_TRUE(RectIntersectsView(0, 0, 1e6, 1e6));
 }
 
-TEST_F(MapGeometry, PolarAngleRunsFromJustAboveZeroToTwoPi)
-{
+TEST_F(MapGeometry, PolarAngleRunsFromJustAboveZeroToTwoPi) {
     struct Case {
         double x2, y2, radians;
     } cases[] = {
-        {1, 0, 2 * kPi}, {0, 1, kPi / 2}, {0, -1, 3 * kPi / 2}, {-1, 0, kPi}, {0, 0, 0.0},
-        {1, 1, kPi / 4}, {-1, -1, 5 * kPi / 4}, {1, -1, 7 * kPi / 4},
+        {1, 0, 2 * kPi}, {0, 1, kPi / 2}, {0, -1, 3 * kPi / 2},  {-1, 0, kPi},
+        {0, 0, 0.0},     {1, 1, kPi / 4}, {-1, -1, 5 * kPi / 4}, {1, -1, 7 * kPi / 4},
     };
     for (const Case &c : cases)
         EXPECT_NEAR(PolarAngle(0, 0, c.x2, c.y2), c.radians, 1e-12) << c.x2 << "," << c.y2;
 }
 
-TEST_F(MapGeometry, ScreenAngleIsCounterClockwiseWithYDown)
-{
+TEST_F(MapGeometry, ScreenAngleIsCounterClockwiseWithYDown) {
     struct Case {
         int x2, y2;
         float degrees;
-    } cases[] = {{10, 10, 90.0f}, {20, 10, 0.0f}, {0, 10, 180.0f}, {10, 0, 90.0f}, {10, 20, 270.0f},
-                 {20, 20, 315.0f}, {0, 0, 135.0f}};
+    } cases[] = {{10, 10, 90.0f},  {20, 10, 0.0f},   {0, 10, 180.0f}, {10, 0, 90.0f},
+                 {10, 20, 270.0f}, {20, 20, 315.0f}, {0, 0, 135.0f}};
     for (const Case &c : cases) {
         EXPECT_NEAR(ScreenAngleDeg(10, 10, c.x2, c.y2), c.degrees, 1e-4) << c.x2 << "," << c.y2;
         EXPECT_NEAR(DirectionAngleDeg(10, 10, c.x2, c.y2), c.degrees, 1e-9) << c.x2 << "," << c.y2;
     }
 }
 
-TEST_F(MapGeometry, PolarPointPixelRoundsToTheNearestPixel)
-{
+TEST_F(MapGeometry, PolarPointPixelRoundsToTheNearestPixel) {
     int x, y;
     PolarPointPixel(0, 0, 0.0f, 5, x, y);
     EXPECT_EQ(x, 5);
@@ -99,8 +91,7 @@ TEST_F(MapGeometry, PolarPointPixelRoundsToTheNearestPixel)
     EXPECT_EQ(y, 107);
 }
 
-TEST_F(MapGeometry, SymbolOffsetPointDividesSymbolUnitsByTheScale)
-{
+TEST_F(MapGeometry, SymbolOffsetPointDividesSymbolUnitsByTheScale) {
     g_nSymbolScale = 500;
     int x, y;
     SymbolOffsetPoint(100, 100, 1000, 500, 0.05, x, y);
@@ -115,8 +106,7 @@ TEST_F(MapGeometry, SymbolOffsetPointDividesSymbolUnitsByTheScale)
     EXPECT_EQ(y, 98);
 }
 
-TEST_F(MapGeometry, PerpendicularPointsCompleteARectangle)
-{
+TEST_F(MapGeometry, PerpendicularPointsCompleteARectangle) {
     int px = 30, py = 40, qx = 0, qy = 0;
     // Horizontal side: the far side passes through (30, 40).
     PerpendicularPoints(0, 0, 100, 0, px, py, qx, qy);
@@ -149,20 +139,17 @@ TEST_F(MapGeometry, PerpendicularPointsCompleteARectangle)
     EXPECT_EQ(qy, 8);
 }
 
-MapPoint3 OnCircle(double degrees)
-{
+MapPoint3 OnCircle(double degrees) {
     const double a = degrees * kPi / 180.0;
     return {100.0 + 10.0 * std::cos(a), 200.0 + 10.0 * std::sin(a), 0.0};
 }
 
-TEST_F(MapGeometry, ArcFromThreePointsOrdersAnglesSoTheSweepPassesTheMiddlePoint)
-{
+TEST_F(MapGeometry, ArcFromThreePointsOrdersAnglesSoTheSweepPassesTheMiddlePoint) {
     struct Case {
         double s, m, e, start, end;
     } cases[] = {
-        {10, 20, 30, 10, 30},   {10, 30, 20, 370, 20},  {20, 10, 30, 20, -330},
-        {20, 30, 10, -340, 10}, {30, 10, 20, -330, 20}, {30, 20, 10, 30, 10},
-        {350, 10, 30, -10, 30},
+        {10, 20, 30, 10, 30},   {10, 30, 20, 370, 20}, {20, 10, 30, 20, -330}, {20, 30, 10, -340, 10},
+        {30, 10, 20, -330, 20}, {30, 20, 10, 30, 10},  {350, 10, 30, -10, 30},
     };
     for (const Case &c : cases) {
         double cx, cy, r, start, end;
@@ -175,8 +162,7 @@ TEST_F(MapGeometry, ArcFromThreePointsOrdersAnglesSoTheSweepPassesTheMiddlePoint
     }
 }
 
-TEST_F(MapGeometry, ArcFromThreePointsRefusesPointsOnOneLine)
-{
+TEST_F(MapGeometry, ArcFromThreePointsRefusesPointsOnOneLine) {
     struct Case {
         MapPoint3 a, b, c;
     } cases[] = {
@@ -195,20 +181,18 @@ TEST_F(MapGeometry, ArcFromThreePointsRefusesPointsOnOneLine)
     }
 }
 
-TEST_F(MapGeometry, ConvertAngleDmsToPackedForm)
-{
+TEST_F(MapGeometry, ConvertAngleDmsToPackedForm) {
     struct Case {
         double in, out;
     } cases[] = {
-        {30.123456, 30.0724}, {30.5, 30.3},       {1.0 / 3.0, 0.2},    {359.99999, 360.0},
-        {-30.5, -30.3},       {-30.99999, -31.0}, {-0.99999, -1.0},    {0.0, 0.0},
+        {30.123456, 30.0724}, {30.5, 30.3},       {1.0 / 3.0, 0.2}, {359.99999, 360.0},
+        {-30.5, -30.3},       {-30.99999, -31.0}, {-0.99999, -1.0}, {0.0, 0.0},
     };
     for (const Case &c : cases)
         EXPECT_NEAR(ConvertAngleDms(c.in, 1), c.out, 1e-12) << c.in;
 }
 
-TEST_F(MapGeometry, ConvertAngleDmsFromPackedFormRefusesSixtyMinutesOrSeconds)
-{
+TEST_F(MapGeometry, ConvertAngleDmsFromPackedFormRefusesSixtyMinutesOrSeconds) {
     struct Case {
         double in, out;
     } cases[] = {
@@ -223,18 +207,16 @@ TEST_F(MapGeometry, ConvertAngleDmsFromPackedFormRefusesSixtyMinutesOrSeconds)
     EXPECT_EQ(ConvertAngleDms(std::nan(""), 0), kBadDmsAngle);
 }
 
-TEST_F(MapGeometry, SegmentPickBandIsCutOffBeyondTheEnds)
-{
+TEST_F(MapGeometry, SegmentPickBandIsCutOffBeyondTheEnds) {
     struct Case {
         int x, y;
         bool hit;
     } cases[] = {
-        {50, 3, true},   // 3 pixels from the middle of a long horizontal segment
-        {50, 5, true},   // exactly the pick radius
-        {50, 6, false},
-        {110, 3, false}, // 3 pixels from the line but 10 beyond the end
-        {100, 3, true},  // at the end, within the circle about the middle
-        {103, 0, false}, // on the line 3 pixels past the end: outside that circle
+        {50, 3, true},                    // 3 pixels from the middle of a long horizontal segment
+        {50, 5, true},                    // exactly the pick radius
+        {50, 6, false},  {110, 3, false}, // 3 pixels from the line but 10 beyond the end
+        {100, 3, true},                   // at the end, within the circle about the middle
+        {103, 0, false},                  // on the line 3 pixels past the end: outside that circle
     };
     for (const Case &c : cases)
         EXPECT_EQ(PixelNearSegment(0, 0, 100, 0, c.x, c.y, 5) != 0, c.hit) << c.x << "," << c.y;
@@ -246,8 +228,7 @@ TEST_F(MapGeometry, SegmentPickBandIsCutOffBeyondTheEnds)
 namespace {
 
 // The segment rule written out directly: band distance, then the circle about the midpoint.
-bool SegmentRule(int x1, int y1, int x2, int y2, int x, int y, int r)
-{
+bool SegmentRule(int x1, int y1, int x2, int y2, int x, int y, int r) {
     const double d = std::fabs(double(x * (y1 - y2) + y * (x2 - x1) + x1 * y2 - x2 * y1)) /
                      std::sqrt(double((y1 - y2) * (y1 - y2) + (x2 - x1) * (x2 - x1)));
     if (!(d <= r))
@@ -256,8 +237,7 @@ bool SegmentRule(int x1, int y1, int x2, int y2, int x, int y, int r)
     return my * my + mx * mx <= (x2 - x1) * (x2 - x1) / 4 + r * r + (y1 - y2) * (y1 - y2) / 4;
 }
 
-TEST(SegmentPick, BoxRejectionNeverChangesTheAnswer)
-{
+TEST(SegmentPick, BoxRejectionNeverChangesTheAnswer) {
     const int segments[][4] = {{0, 0, 1, 0}, {3, -2, -4, 7}, {10, 10, 13, 40}, {-5, 3, 20, 2}, {0, 0, 0, 1}};
     for (const auto &s : segments)
         for (int r : {0, 1, 5, 9})

@@ -16,16 +16,14 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
 
-    static void SetMapping(double scale, double left, double top, int width = 240, int height = 320)
-    {
+    static void SetMapping(double scale, double left, double top, int width = 240, int height = 320) {
         g_dMapScale = scale;
         g_dMapLeft = left;
         g_dMapTop = top;
         g_viewWindow = {left, left + width * scale, top - height * scale, top};
     }
 
-    static void Reset()
-    {
+    static void Reset() {
         SetMapping(1.0, 1000.0, 2000.0);
         g_nSymbolScale = 250;
         g_nPickRadius = 5;

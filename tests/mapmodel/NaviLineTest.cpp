@@ -87,7 +87,11 @@ namespace {
 TEST(NaviLine, FiguresMatchTheVectorProjectionForLinesInEveryDirection) {
     const struct {
         double sx, sy, ex, ey;
-    } lines[] = {{0, 0, 100, 0}, {10, 20, -50, 80}, {-300, 40, -310, -60}, {5, 5, 6, -200}, {1e6, 5e5, 1e6 + 3, 5e5 + 4}};
+    } lines[] = {{0, 0, 100, 0},
+                 {10, 20, -50, 80},
+                 {-300, 40, -310, -60},
+                 {5, 5, 6, -200},
+                 {1e6, 5e5, 1e6 + 3, 5e5 + 4}};
     const double positions[][2] = {{0, 0}, {40, -7}, {-120, 33}, {250, 250}, {1e6 + 1, 5e5 - 2}};
     for (const auto &l : lines) {
         CNaviLine line;

@@ -8,16 +8,14 @@ namespace {
 
 class SurveyPoints : public MapStateTest {};
 
-CSurveyPoint Point(int number, const wchar_t *name)
-{
+CSurveyPoint Point(int number, const wchar_t *name) {
     CSurveyPoint p;
     p.number = number;
     p.name = name;
     return p;
 }
 
-TEST_F(SurveyPoints, FindGivesTheFirstPointOfANumberOrMinusOne)
-{
+TEST_F(SurveyPoints, FindGivesTheFirstPointOfANumberOrMinusOne) {
     EXPECT_EQ(FindSurveyPointIndex(1), -1);
     g_surveyPoints.Add(Point(4, L"a"));
     g_surveyPoints.Add(Point(7, L"b"));
@@ -27,8 +25,7 @@ TEST_F(SurveyPoints, FindGivesTheFirstPointOfANumberOrMinusOne)
     EXPECT_EQ(FindSurveyPointIndex(5), -1);
 }
 
-TEST_F(SurveyPoints, SetAtOutsideTheListThrowsAndChangesNothing)
-{
+TEST_F(SurveyPoints, SetAtOutsideTheListThrowsAndChangesNothing) {
     CSurveyPointArray list;
     EXPECT_EQ(list.Add(Point(1, L"a")), 0);
     EXPECT_EQ(list.Add(Point(2, L"b")), 1);
@@ -40,8 +37,7 @@ TEST_F(SurveyPoints, SetAtOutsideTheListThrowsAndChangesNothing)
     EXPECT_EQ(list[1].name, CString(L"z"));
 }
 
-TEST_F(SurveyPoints, AttributeEndingInTwoHidesTheHeight)
-{
+TEST_F(SurveyPoints, AttributeEndingInTwoHidesTheHeight) {
     CSurveyPoint p;
     for (int attribute : {2, 12, 102}) {
         p.attribute = attribute;

@@ -4,6 +4,7 @@
 //   echo "113.25 23.5" | proj -f '%.6f' +proj=tmerc +lat_0=0 +lon_0=114 +k=1 +x_0=500000 +y_0=0
 //        +a=6378245 +rf=298.3
 //   -> 423391.429923 2600157.610805 (east, north)
+#include "mapmodel/CBackgroundDlg.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "platform/CodePage.h"
 #include "platform/testing/FakeClock.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/DeviceServices.h"
 #include "platform/ui/Sound.h"
-#include "mapmodel/CBackgroundDlg.h"
 #include "points/ui/CAutoStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "quarno/res/QuarnoResource.h"
@@ -52,7 +52,8 @@ constexpr double kProjEast = 423391.429923;
 std::vector<std::string> Split(const std::string &text, const std::string &separator) {
     std::vector<std::string> parts;
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + separator.size())
+    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos;
+         start = end + separator.size())
         parts.push_back(text.substr(start, end - start));
     if (start < text.size())
         parts.push_back(text.substr(start));
@@ -190,7 +191,6 @@ TEST_F(StorePointInProgram, StalePositionAsksAndNoStoresNothing) {
     EXPECT_EQ(m_boxes.Shown()[0].text, CString(L"当前GPS坐标有3秒延迟，是否仍要保存？"));
     EXPECT_TRUE(driver.Opened().empty());
     EXPECT_EQ(Data("job.dat"), "");
-
 }
 
 TEST_F(StorePointInProgram, FloatSolutionSoundsTheAlarmAndTheDialogSaysNotFixed) {
@@ -263,10 +263,9 @@ TEST_F(StorePointInProgram, KeyHPressedTwiceStoresWithoutADialog) {
 // A 1 x 1 pixel 24-bit bitmap, bytes written from the bitmap file layout: file header, 40-byte info
 // header, one pixel row padded to 4 bytes.
 std::string OnePixelBitmap() {
-    const unsigned char bytes[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
-                                   40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0,
-                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                   0, 0, 255, 0};
+    const unsigned char bytes[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40, 0, 0,   0, 1, 0,
+                                   0,   0,   1,  0, 0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,  0, 0,   0, 0, 0,
+                                   0,   0,   0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 0,  0, 255, 0};
     return std::string(reinterpret_cast<const char *>(bytes), sizeof bytes);
 }
 

@@ -1,7 +1,7 @@
 // The checks before a point is stored, the next default point name, epoch averaging and the offset point.
+#include "points/PointStoreCheck.h"
 #include "points/EpochAverager.h"
 #include "points/OffsetPoint.h"
-#include "points/PointStoreCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ TEST(PointStoreCheck, AlarmAndStatusTextFollowWarningsAndTheFixedSolution) {
 
 TEST(PointName, AdvancesTheTrailingNumberOrAppendsOne) {
     const std::pair<const wchar_t *, const wchar_t *> cases[] = {
-        {L"P9", L"P10"}, {L"A009", L"A10"}, {L"17", L"18"}, {L"K", L"K1"},
+        {L"P9", L"P10"}, {L"A009", L"A10"}, {L"17", L"18"},       {L"K", L"K1"},
         {L"", L"1"},     {L"2A", L"2A1"},   {L"测点7", L"测点8"},
     };
     for (const auto &[name, next] : cases)
@@ -122,11 +122,17 @@ TEST(OffsetPoint, DirectionFromGridNorthOrTowardTheReferencePoint) {
     const Case cases[] = {
         {"10 m at 90 degrees from north: east", {100, 200, 30, 10, 90.0, 0, false, 0, 0}, 100, 210, 30},
         {"toward a reference due north, angle 0", {100, 200, 30, 7, 0.0, 0, true, 500, 200}, 107, 200, 30},
-        {"toward a reference due east, 45 degrees more", {0, 0, 0, 2, 45.0, 0, true, 0, 50}, -1.41421356237,
-         1.41421356237, 0},
+        {"toward a reference due east, 45 degrees more",
+         {0, 0, 0, 2, 45.0, 0, true, 0, 50},
+         -1.41421356237,
+         1.41421356237,
+         0},
         {"vertical offset -1.5", {100, 200, 30, 0, 0.0, -1.5, false, 0, 0}, 100, 200, 28.5},
-        {"packed angle 30.3000 is 30.5 degrees", {0, 0, 0, 1, 30.3, 0, false, 0, 0}, 0.861629160442,
-         0.507538362961, 0},
+        {"packed angle 30.3000 is 30.5 degrees",
+         {0, 0, 0, 1, 30.3, 0, false, 0, 0},
+         0.861629160442,
+         0.507538362961,
+         0},
     };
     for (const Case &c : cases) {
         const GridPoint p = ComputeOffsetPoint(c.in);

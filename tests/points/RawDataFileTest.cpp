@@ -76,8 +76,9 @@ RawDataInputs MakeInputs() {
     return in;
 }
 
-constexpr const char *kBaseRemark = "Rem BaseStation  2558000.000  435000.000  35.000  23.07115488  113.21556238  "
-                                    "35.000  0000";
+constexpr const char *kBaseRemark =
+    "Rem BaseStation  2558000.000  435000.000  35.000  23.07115488  113.21556238  "
+    "35.000  0000";
 
 class RawDataFileTest : public ::testing::Test {
 protected:
@@ -98,10 +99,10 @@ TEST_F(RawDataFileTest, FirstPointOfANewJobWritesTheThreeFilesByteForByte) {
 
     EXPECT_EQ(Read("Project/J1/data/J1.dat"), "P1,2601234.567,423456.789,33.221,TREE,10,0.012,0.020,12,1.50,"
                                               "10:15:05.25,0.0000,0.0000,1.800,0,5.000\r\n");
-    EXPECT_EQ(Read("Project/J1/data/J1.RTK"), std::string("Rem Version      Lumvex2.0 Ver: 2011.04.08\r\n") +
-                                                  kBaseRemark + "\r\n" +
-                                                  "P1,23.3000000000,113.1500000000,30.500,TREE,1.800,10,0.012,"
-                                                  "0.020,12,1.500,10:15:05.25,1\r\n");
+    EXPECT_EQ(Read("Project/J1/data/J1.RTK"),
+              std::string("Rem Version      Lumvex2.0 Ver: 2011.04.08\r\n") + kBaseRemark + "\r\n" +
+                  "P1,23.3000000000,113.1500000000,30.500,TREE,1.800,10,0.012,"
+                  "0.020,12,1.500,10:15:05.25,1\r\n");
 
     const std::vector<std::string> blh = SplitLines(Read("Project/J1/data/J1.BLH"));
     ASSERT_EQ(blh.size(), 1u);
@@ -192,21 +193,25 @@ TEST_F(RawDataFileTest, AveragedPointWritesHeaderEpochLinesAndTheMeanLine) {
         "Rem DataTime     2026-12-14  10:15:5.25",
         "Rem Datums       0  6378245.0  298.300000000",
         "Rem Projection   114.0000  0  500000  1.0000  0.0000",
-        "Rem Seven        0  0.00000000  0.00000000  0.00000000  0.00000000  0.00000000  0.00000000  0.00000000",
+        "Rem Seven        0  0.00000000  0.00000000  0.00000000  0.00000000  0.00000000  0.00000000  "
+        "0.00000000",
         "Rem Difang       0  0.0000  0.0000  0.00000000  1.00000000",
-        "Rem Nihe         1  0.25000000  0.00000000  0.00000000  0.00000000  0.00000000  0.00000000  1.50000000"
+        "Rem Nihe         1  0.25000000  0.00000000  0.00000000  0.00000000  0.00000000  0.00000000  "
+        "1.50000000"
         "   0.00000000",
         "Rem BaseStation  2558000.000  435000.000  35.000  23.30000000  113.15000000  12.000",
     };
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(raw[i], header[i]);
-    EXPECT_EQ(raw[8], "P1,23.3000360000,113.1500000000,31.000,TREE,1.800,10,0.012,0.020,12,1.50,10:15:2.00,3,5,1");
+    EXPECT_EQ(raw[8],
+              "P1,23.3000360000,113.1500000000,31.000,TREE,1.800,10,0.012,0.020,12,1.50,10:15:2.00,3,5,1");
     for (int k = 1; k <= 5; ++k) {
         const std::string ending = ",3,5," + std::to_string(k);
         EXPECT_EQ(raw[7 + k].substr(raw[7 + k].size() - ending.size()), ending);
     }
     // Mean latitude 23.5003 degrees = 23 deg 30' 01.08".
-    EXPECT_EQ(raw[13], "P1,23.3001080000,113.1500000000,33.000,TREE,1.800,10,0.012,0.020,12,1.50,10:15:6.00,1");
+    EXPECT_EQ(raw[13],
+              "P1,23.3001080000,113.1500000000,33.000,TREE,1.800,10,0.012,0.020,12,1.50,10:15:6.00,1");
 
     const std::vector<std::string> blh = SplitLines(Read("Project/J1/data/J1.BLH"));
     ASSERT_EQ(blh.size(), 5u);
@@ -229,7 +234,8 @@ TEST_F(RawDataFileTest, SeparatorInNameOrCodeCannotShiftTheFields) {
     ASSERT_TRUE(writer.AppendPlanePoint(in));
     ASSERT_TRUE(writer.AppendRawPoint(in, 0));
     // 测点，1 and 电  杆 in code page 936: the comma becomes the full-width comma, the breaks blanks.
-    const std::string name = "\xB2\xE2\xB5\xE3\xA3\xAC" "1";
+    const std::string name = "\xB2\xE2\xB5\xE3\xA3\xAC"
+                             "1";
     const std::string code = "\xB5\xE7  \xB8\xCB";
     const std::vector<std::string> dat = SplitLines(Read("Project/J1/data/J1.dat"));
     ASSERT_EQ(dat.size(), 1u);
@@ -281,7 +287,8 @@ TEST_F(RawDataFileTest, RightBaseFilesHoldTheKnownBaseWithHeightFitting) {
     in.coordParam.nNiheMode = 1;
     in.coordParam.szdNiheA0 = 0.25;
     ASSERT_TRUE(writer.SaveRightBase(in));
-    EXPECT_EQ(Read("Project/J1/result/RightBase.dat"), "RightBase,2601234.567,423456.789,35.021,00000000\r\n");
+    EXPECT_EQ(Read("Project/J1/result/RightBase.dat"),
+              "RightBase,2601234.567,423456.789,35.021,00000000\r\n");
     const std::vector<std::string> rtk = SplitLines(Read("Project/J1/result/RightBase.RTK"));
     ASSERT_EQ(rtk.size(), 1u);
     const std::vector<std::string> f = SplitFields(rtk[0]);

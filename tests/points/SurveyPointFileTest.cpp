@@ -1,8 +1,8 @@
 // Reading and rewriting the survey data file's lines for the survey point library. The lines are written
 // by hand in the survey data file's layout: name, x, y, h, code, state, HRMS, VRMS, satellites, PDOP,
 // time, two reserved values, antenna height, averaged epoch count, baseline.
-#include "platform/CodePage.h"
 #include "points/SurveyPointFile.h"
+#include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ TEST(SurveyPointFile, ALineOfTheWriterComesBackByteForByte) {
 }
 
 TEST(SurveyPointFile, ShortAndBlankPaddedLinesGiveTrimmedFieldsAndFourteenOnRewrite) {
-    const std::vector<SurveyPointRow> rows = ParseSurveyPointRows("\r\n Q7 , 1.5 ,2\n\n\rP2,1,2,3,c,9,,,,,,,, 2.000 ,\r\n");
+    const std::vector<SurveyPointRow> rows =
+        ParseSurveyPointRows("\r\n Q7 , 1.5 ,2\n\n\rP2,1,2,3,c,9,,,,,,,, 2.000 ,\r\n");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].fields[kSurveyName], CString(L"Q7"));
     EXPECT_EQ(rows[0].fields[kSurveyX], CString(L"1.5"));
@@ -66,5 +67,6 @@ TEST(SurveyPointFile, LongLinesAreCutBetweenCharactersAtTheLineLimit) {
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     EXPECT_EQ(bytes.size() - 2, 500u);
-    EXPECT_EQ(platform::FromGbk(bytes.substr(0, bytes.size() - 2)), CString(std::wstring(250, L'测').c_str()));
+    EXPECT_EQ(platform::FromGbk(bytes.substr(0, bytes.size() - 2)),
+              CString(std::wstring(250, L'测').c_str()));
 }

@@ -28,7 +28,8 @@ const CString kFolder = L"\\job\\data\\";
 const CString kFileName = L"job.dat";
 
 // A survey data file line as the program writes it (16 fields).
-std::string Line(const std::string &name, const std::string &h, const std::string &state, const std::string &antenna) {
+std::string Line(const std::string &name, const std::string &h, const std::string &state,
+                 const std::string &antenna) {
     return name + ",2600157.611,423391.430," + h + ",CODE" + name + "," + state +
            ",0.012,0.020,12,0.90,02:15:05.25,0.0000,0.0000," + antenna + ",0,124.567\r\n";
 }
@@ -136,7 +137,8 @@ TEST_F(SurveyPointLibDialogTest, DeletingTheMiddlePointKeepsTheOthersInOrderAndE
     EXPECT_EQ(boxes.Shown()[0].text, CString(L"确认是否删除?"));
     EXPECT_EQ(boxes.Shown()[0].caption, CString(L"提示"));
     EXPECT_EQ(boxes.Shown()[0].type, UINT(MB_YESNO | MB_ICONQUESTION));
-    EXPECT_EQ(root.ReadFile(kDataFile), Line("P1", "20.000", "10", "1.800") + Line("P3", "22.000", "10", "1.800"));
+    EXPECT_EQ(root.ReadFile(kDataFile),
+              Line("P1", "20.000", "10", "1.800") + Line("P3", "22.000", "10", "1.800"));
     RunLibrary([&](CSurveyPointLibDlg &d) { EXPECT_EQ(Names(d), (std::vector<CString>{L"P3", L"P1"})); });
 }
 
@@ -198,8 +200,9 @@ TEST_F(SurveyPointLibDialogTest, EditingTheAntennaHeightKeepsTheAntennasOwnHeigh
     });
     const std::vector<std::string> lines = FileLines(root.ReadFile(kDataFile));
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], platform::ToGbk(L"P1a,2600157.611,423391.430,9.800,电杆,10,0.012,0.020,12,0.90,02:15:05.25,"
-                                        L"0.0000,0.0000,2.000,0,124.567"));
+    EXPECT_EQ(lines[0],
+              platform::ToGbk(L"P1a,2600157.611,423391.430,9.800,电杆,10,0.012,0.020,12,0.90,02:15:05.25,"
+                              L"0.0000,0.0000,2.000,0,124.567"));
     EXPECT_EQ(lines[1], "Q2,1,2,x,c,10,,,,,,,,2.000,");
 }
 

@@ -23,7 +23,9 @@ using platform::testing::ReleaseStylus;
 using platform::testing::ShownPixel;
 using quarno_test::QuarnoProgram;
 
-COLORREF Inverted(COLORREF c) { return RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c)); }
+COLORREF Inverted(COLORREF c) {
+    return RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c));
+}
 
 // What a window's drawing surface holds at a point now, without painting it again.
 COLORREF SurfacePixel(CWnd &wnd, CPoint point) {
@@ -52,7 +54,6 @@ protected:
         m_frame->ScreenToClient(&r);
         return r;
     }
-
 };
 
 TEST_F(QuarnoBars, InformationBarPaintsItsGreyFrameThreePixelsInside) {
@@ -155,7 +156,9 @@ std::string EightByEightBitmap(COLORREF (*colour)(int, int)) {
     return b;
 }
 
-COLORREF CellColour(int col, int row) { return RGB(20 + 25 * col, 20 + 25 * row, 200); }
+COLORREF CellColour(int col, int row) {
+    return RGB(20 + 25 * col, 20 + 25 * row, 200);
+}
 
 TEST_F(QuarnoBars, BackgroundImageShowsUnderTheMapOnlyWhileSwitchedOn) {
     // Pixels of 30 m from (1000 E, 2000 N): the view's 240 pixels show its eight columns.
@@ -222,7 +225,8 @@ TEST_F(QuarnoBars, NavigationMenuItemsShowTheDocumentsMode) {
     for (int mode = 0; mode <= 3; ++mode) {
         m_doc->m_nNaviMode = mode;
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(bar.GetMenuItemCheck(items[i]), mode == i + 1 ? 1 : 0) << "mode " << mode << ", item " << i;
+            EXPECT_EQ(bar.GetMenuItemCheck(items[i]), mode == i + 1 ? 1 : 0)
+                << "mode " << mode << ", item " << i;
     }
 }
 

@@ -1,17 +1,17 @@
 // The feature-code combo of the running program: the map view takes over the command bar's combo box
 // 50053 at start and fills it with the job's point codes; the surveyor's choice reorders the table, and
 // the symbol settings change which codes it offers.
+#include "QuarnoProgramTest.h"
 #include "mapmodel/FeatureCodes.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListBox.h"
 #include "quarno/res/QuarnoResource.h"
-#include "quarno/view/CCodeComboBox.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/view/CCodeComboBox.h"
 #include "quarno/view/CQuarnoView.h"
 #include "quarno/view/CSymbolSetDlg.h"
 #include "quarno/view/CurrentCode.h"
-#include "QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,7 @@ namespace {
 
 // One record of a code table file, written from its layout: code (double), layer, kind, symbol index
 // (int16 each), then nine UTF-16 units of name, all little-endian.
-std::string RecordBytes(double code, std::int16_t layer, const std::u16string &name)
-{
+std::string RecordBytes(double code, std::int16_t layer, const std::u16string &name) {
     std::string bytes(32, '\0');
     std::uint64_t bits = 0;
     std::memcpy(&bits, &code, sizeof bits);
@@ -40,8 +39,7 @@ std::string RecordBytes(double code, std::int16_t layer, const std::u16string &n
     return bytes;
 }
 
-std::vector<std::wstring> Names(const CComboBox &combo)
-{
+std::vector<std::wstring> Names(const CComboBox &combo) {
     std::vector<std::wstring> names;
     for (int i = 0; i < combo.GetCount(); ++i) {
         CString text;
@@ -53,8 +51,7 @@ std::vector<std::wstring> Names(const CComboBox &combo)
 
 class CodeComboProgram : public quarno_test::QuarnoProgram {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         // The code tables live for the whole run; start from the job's files alone.
         g_pointCodes.clear();
         g_lineCodes.clear();
@@ -72,8 +69,7 @@ protected:
                          RecordBytes(143411, 10, u"陡坎") + RecordBytes(204401, 4, u"围墙"));
         QuarnoProgram::SetUp();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         QuarnoProgram::TearDown();
         g_pointCodes.clear();
         g_lineCodes.clear();
@@ -82,8 +78,7 @@ protected:
     }
 };
 
-TEST_F(CodeComboProgram, TheCommandBarComboShowsTheJobsPointCodesAndTakesTheSurveyorsChoice)
-{
+TEST_F(CodeComboProgram, TheCommandBarComboShowsTheJobsPointCodesAndTakesTheSurveyorsChoice) {
     CQuarnoView *view = m_view;
     ASSERT_NE(view, nullptr);
     CComboBox *combo = m_frame->GetFeatureClassCombo();
@@ -105,8 +100,7 @@ TEST_F(CodeComboProgram, TheCommandBarComboShowsTheJobsPointCodesAndTakesTheSurv
     EXPECT_EQ(g_pointCodes[0].layer, 8);
 }
 
-TEST_F(CodeComboProgram, SymbolSettingsAddACodeThatTheComboListsLastAndMarkTheMapEdited)
-{
+TEST_F(CodeComboProgram, SymbolSettingsAddACodeThatTheComboListsLastAndMarkTheMapEdited) {
     CQuarnoView *view = m_view;
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetDocument(), nullptr);

@@ -30,7 +30,8 @@ using platform::testing::TypeText;
 using quarno_test::QuarnoProgram;
 
 // Two fixes of the bundled Hemisphere capture (a receiver near 42.36 N, 71.03 W), 0.5 s apart.
-const wchar_t *const kFirstFix = L"$GPGGA,194050.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*62";
+const wchar_t *const kFirstFix =
+    L"$GPGGA,194050.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*62";
 const wchar_t *const kSecondFix =
     L"$GPGGA,194050.50,4221.8237941,N,07101.9410746,W,1,00,3.3,10.526,M,-33.320,M,,*67";
 // Ellipsoidal height of the first fix: altitude plus geoid separation.
@@ -68,7 +69,8 @@ protected:
 
     double BarNumber(const CString &label) {
         CString text;
-        EXPECT_TRUE(m_frame->GetNaviBar().GetValue(label, text)) << std::wstring(static_cast<const wchar_t *>(label));
+        EXPECT_TRUE(m_frame->GetNaviBar().GetValue(label, text))
+            << std::wstring(static_cast<const wchar_t *>(label));
         return _wtof(text);
     }
     CString BarText(const CString &label) {
@@ -76,7 +78,6 @@ protected:
         m_frame->GetNaviBar().GetValue(label, text);
         return text;
     }
-
 };
 
 TEST_F(QuarnoNavigation, PointNavigationShowsTheWayToTheTargetFromADecodedPosition) {
@@ -259,8 +260,8 @@ TEST(NaviBarLabels, DirectionWordsReplaceDxAndDyAndTakeTheSign) {
     const struct {
         const wchar_t *label, *value, *shown, *shownValue;
     } cases[] = {
-        {L"DX", L"-12.500", L"向南", L"12.500"}, {L"DX", L"0.000", L"向北", L"0.000"},
-        {L"DY", L"3.250", L"向东", L"3.250"},    {L"DY", L"-0.001", L"向西", L"0.001"},
+        {L"DX", L"-12.500", L"向南", L"12.500"},    {L"DX", L"0.000", L"向北", L"0.000"},
+        {L"DY", L"3.250", L"向东", L"3.250"},       {L"DY", L"-0.001", L"向西", L"0.001"},
         {L"偏 距", L"-4.000", L"偏 距", L"-4.000"},
     };
     for (const auto &c : cases) {

@@ -1,5 +1,6 @@
 // Quarno as a whole: started in this process on the offscreen platform, driven through its command bar
 // and keys, closed; and as two processes on one device root.
+#include "QuarnoProgramTest.h"
 #include "common/ui/CSystemInfoDlg.h"
 #include "geodesy/ui/CCoordConvertDlg.h"
 #include "geodesy/ui/CMapConvertDlg.h"
@@ -21,18 +22,17 @@
 #include "quarno/shell/CQuarnoApp.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
-#include "QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QIcon>
-#include <QPixmap>
-#include <QVariant>
-#include <QWidget>
 #include <QImage>
+#include <QPixmap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QVariant>
+#include <QWidget>
 
 #include <Qt>
 
@@ -154,8 +154,9 @@ TEST_F(QuarnoProgram, ParameterViewAndMapConversionWorkOnTheOpenJob) {
         const struct {
             UINT id;
             const wchar_t *text;
-        } typed[] = {{IDC_MAP_LAT_SCALE_MM, L"1"}, {IDC_MAP_LAT_SCALE_SECONDS, L"3"}, {IDC_MAP_LON_SCALE_MM, L"1"},
-                     {IDC_MAP_LON_SCALE_SECONDS, L"3"}, {IDC_MAP_LAT_DM, L"30"}, {IDC_MAP_LON_DM, L"114"}};
+        } typed[] = {{IDC_MAP_LAT_SCALE_MM, L"1"}, {IDC_MAP_LAT_SCALE_SECONDS, L"3"},
+                     {IDC_MAP_LON_SCALE_MM, L"1"}, {IDC_MAP_LON_SCALE_SECONDS, L"3"},
+                     {IDC_MAP_LAT_DM, L"30"},      {IDC_MAP_LON_DM, L"114"}};
         for (const auto &t : typed)
             platform::testing::TypeText(dlg, int(t.id), t.text);
         platform::testing::Click(dlg, IDC_MAP_CONVERT);
@@ -292,8 +293,8 @@ TEST_F(QuarnoProgram, TranslateKeyMessageReadsEscAsXOnlyForPlainKeyDowns) {
         UINT message;
         WPARAM key;
         UINT expected;
-    } cases[] = {{WM_KEYDOWN, VK_ESCAPE, 'X'}, {WM_KEYDOWN, '7', '7'},       {WM_SYSKEYDOWN, VK_ESCAPE, VK_ESCAPE},
-                 {WM_SYSKEYDOWN, 'A', 'A'},    {WM_KEYUP, 'A', 0},            {WM_CHAR, 'A', 0}};
+    } cases[] = {{WM_KEYDOWN, VK_ESCAPE, 'X'}, {WM_KEYDOWN, '7', '7'}, {WM_SYSKEYDOWN, VK_ESCAPE, VK_ESCAPE},
+                 {WM_SYSKEYDOWN, 'A', 'A'},    {WM_KEYUP, 'A', 0},     {WM_CHAR, 'A', 0}};
     for (const auto &c : cases)
         EXPECT_EQ(TranslateKeyMessage(c.message, c.key), c.expected) << c.message << " " << c.key;
 }

@@ -1,5 +1,6 @@
 // The survey point library and the antenna height tool opened from the running program: the 'B' key
 // pressed twice on a fake clock, and the menu commands.
+#include "QuarnoProgramTest.h"
 #include "platform/Clock.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -10,7 +11,6 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
-#include "QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
 

@@ -27,8 +27,7 @@ const std::string kSystemFile = "Program Files/Quarno/esystem.sys";
 
 class ConnectReceiver : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         platform::testing::EnsureOffscreenApp();
         m_runtime = std::make_unique<platform::QtUiRuntime>();
         m_boxes = std::make_unique<platform::testing::ScriptedMessageBox>();
@@ -47,8 +46,7 @@ protected:
         ASSERT_EQ(QuarnoReceiverLink().PortNumber(), 1);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (m_frame && m_frame->GetSafeHwnd()) {
             m_boxes->Answer(IDYES);
             m_frame->SendMessage(WM_CLOSE);
@@ -72,8 +70,7 @@ protected:
     CMainFrame *m_frame = nullptr;
 };
 
-CSystemRecord StoredRecord()
-{
+CSystemRecord StoredRecord() {
     CProfileFile profile;
     CSystemRecord record;
     EXPECT_TRUE(profile.LoadSystem(L"\\Program Files\\Quarno\\", L"esystem.sys", record));
@@ -82,8 +79,7 @@ CSystemRecord StoredRecord()
 
 } // namespace
 
-TEST_F(ConnectReceiver, OkStoresTheSettingsAndRestartsTheLinkOnTheirPortAndRate)
-{
+TEST_F(ConnectReceiver, OkStoresTheSettingsAndRestartsTheLinkOnTheirPortAndRate) {
     driver.When(IDD_CONNECT_SETUP, [](CDialog &dlg) {
         ASSERT_TRUE(platform::testing::ChooseItem(dlg, IDC_CONNECT_KIND, CConnectSetupDlg::KindCable));
         ASSERT_TRUE(platform::testing::Click(dlg, IDC_CONNECT_BY_KIND));
@@ -105,8 +101,7 @@ TEST_F(ConnectReceiver, OkStoresTheSettingsAndRestartsTheLinkOnTheirPortAndRate)
     EXPECT_FALSE(com5.Receive(1, kWaitMs).empty());
 }
 
-TEST_F(ConnectReceiver, CancelChangesNothing)
-{
+TEST_F(ConnectReceiver, CancelChangesNothing) {
     const std::string before = root.ReadFile(kSystemFile);
     driver.When(IDD_CONNECT_SETUP, [](CDialog &dlg) {
         ASSERT_TRUE(platform::testing::ChooseItem(dlg, IDC_CONNECT_KIND, CConnectSetupDlg::KindCable));

@@ -2,19 +2,19 @@
 // folders and settings appear, the information bar shows the state and the grid position of the capture,
 // and closing writes the settings and stops the receiver link.
 #include "common/CProfileFile.h"
+#include "platform/CodePage.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
-#include "platform/CodePage.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/QtUiRuntime.h"
+#include "points/ui/CPointStoreDlg.h"
+#include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoApp.h"
 #include "quarno/shell/CQuarnoDoc.h"
-#include "points/ui/CPointStoreDlg.h"
-#include "quarno/res/QuarnoResource.h"
 #include "quarno/view/CQuarnoView.h"
 #include "receiver/CReceiverLink.h"
 
@@ -32,23 +32,23 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 // East and north of a geodetic position on the job's ellipsoid and Gauss-Krueger projection, by PROJ.
-bool ProjGrid(const CCoordSysParam &p, double lonDeg, double latDeg, double *east, double *north)
-{
+bool ProjGrid(const CCoordSysParam &p, double lonDeg, double latDeg, double *east, double *north) {
     char command[512];
-    std::snprintf(command, sizeof command,
-                  "echo '%.10f %.10f' | cs2cs -f %%.4f +proj=longlat +a=%.3f +rf=%.6f +no_defs +to +proj=tmerc "
-                  "+lat_0=%.8f +lon_0=%.8f +k=%.8f +x_0=%d +y_0=%d +a=%.3f +rf=%.6f +units=m +no_defs",
-                  lonDeg, latDeg, p.szdDa, p.szdDf, p.szdTlon, p.szdCenter, p.szdTk, p.szlTy, p.szlTx, p.szdDa,
-                  p.szdDf);
+    std::snprintf(
+        command, sizeof command,
+        "echo '%.10f %.10f' | cs2cs -f %%.4f +proj=longlat +a=%.3f +rf=%.6f +no_defs +to +proj=tmerc "
+        "+lat_0=%.8f +lon_0=%.8f +k=%.8f +x_0=%d +y_0=%d +a=%.3f +rf=%.6f +units=m +no_defs",
+        lonDeg, latDeg, p.szdDa, p.szdDf, p.szdTlon, p.szdCenter, p.szdTk, p.szlTy, p.szlTx, p.szdDa,
+        p.szdDf);
     FILE *pipe = popen(command, "r");
     if (!pipe)
         return false;
@@ -58,12 +58,13 @@ bool ProjGrid(const CCoordSysParam &p, double lonDeg, double latDeg, double *eas
     return read && std::sscanf(line, "%lf %lf", east, north) == 2;
 }
 
-double Number(const CString &text) { return std::wcstod(text.GetString(), nullptr); }
+double Number(const CString &text) {
+    return std::wcstod(text.GetString(), nullptr);
+}
 
 class LivePosition : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         platform::testing::EnsureOffscreenApp();
         m_runtime = std::make_unique<platform::QtUiRuntime>();
         m_boxes = std::make_unique<platform::testing::ScriptedMessageBox>();
@@ -85,8 +86,7 @@ protected:
         m_sim->Start();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (m_app && m_frame && m_frame->GetSafeHwnd()) {
             m_boxes->Answer(IDYES);
             m_frame->SendMessage(WM_CLOSE);
@@ -104,8 +104,7 @@ protected:
         m_runtime.reset();
     }
 
-    void Start()
-    {
+    void Start() {
         m_app = std::make_unique<CQuarnoApp>();
         platform::AppOptions options;
         options.showSplash = false;
@@ -120,14 +119,15 @@ protected:
         ASSERT_NE(m_doc, nullptr);
     }
 
-    CString BarText(UINT id)
-    {
+    CString BarText(UINT id) {
         CString text;
         m_frame->GetInfoBar().GetDlgItemText(int(id), text);
         return text;
     }
 
-    bool Exists(const std::string &relative) const { return std::filesystem::exists(m_root.HostPath(relative)); }
+    bool Exists(const std::string &relative) const {
+        return std::filesystem::exists(m_root.HostPath(relative));
+    }
 
     platform::testing::TempDeviceRoot m_root;
     std::unique_ptr<platform::QtUiRuntime> m_runtime;
@@ -142,8 +142,7 @@ protected:
 
 } // namespace
 
-TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesTheJob)
-{
+TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesTheJob) {
     ASSERT_NO_FATAL_FAILURE(Start());
 
     // The first start made the system file, the job's folders and its three settings files.
@@ -155,7 +154,8 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
     // The surveyor puts the job's central meridian on the working area (the capture's receiver reports
     // 71 degrees of longitude) and saves the job's parameters.
     m_doc->m_coordParam.szdCenter = 71.0;
-    ASSERT_TRUE(m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
+    ASSERT_TRUE(
+        m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
 
     // Positions arrive from the simulated receiver through the link's reader thread.
     ASSERT_TRUE(platform::testing::WaitUntil(
@@ -168,7 +168,8 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
         platform::testing::ProcessEvents();
 
     const CGnssSolution shown = m_view->GetSolution();
-    EXPECT_NE(BarText(IDC_INFO_STATUS).Find(L"单点解"), -1) << QString::fromWCharArray(BarText(IDC_INFO_STATUS)).toStdString();
+    EXPECT_NE(BarText(IDC_INFO_STATUS).Find(L"单点解"), -1)
+        << QString::fromWCharArray(BarText(IDC_INFO_STATUS)).toStdString();
     double east = 0.0, north = 0.0;
     ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, shown.dLon, shown.dLat, &east, &north));
     EXPECT_NEAR(Number(BarText(IDC_INFO_X)), north, 0.002);
@@ -246,8 +247,7 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
 
 namespace {
 
-std::vector<std::string> SplitText(const std::string &text, const std::string &separator)
-{
+std::vector<std::string> SplitText(const std::string &text, const std::string &separator) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -261,8 +261,7 @@ std::vector<std::string> SplitText(const std::string &text, const std::string &s
 }
 
 // Decimal degrees of an angle packed as degrees.minutes seconds (42.2149428324 is 42 21' 49.428324").
-double PackedDegrees(double packed)
-{
+double PackedDegrees(double packed) {
     const double sign = packed < 0 ? -1.0 : 1.0;
     packed = std::fabs(packed);
     const double degrees = std::floor(packed);
@@ -273,16 +272,14 @@ double PackedDegrees(double packed)
 }
 
 // The one file of the job's data folder with the given extension.
-std::filesystem::path DataFile(const std::filesystem::path &folder, const char *extension)
-{
+std::filesystem::path DataFile(const std::filesystem::path &folder, const char *extension) {
     for (const auto &entry : std::filesystem::directory_iterator(folder))
         if (entry.path().extension() == extension)
             return entry.path();
     return {};
 }
 
-std::string ReadBytes(const std::filesystem::path &file)
-{
+std::string ReadBytes(const std::filesystem::path &file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -291,11 +288,11 @@ std::string ReadBytes(const std::filesystem::path &file)
 
 } // namespace
 
-TEST_F(LivePosition, KeyAStoresTheSimulatedPositionWithTheDialogsNameCodeAndAntennaHeight)
-{
+TEST_F(LivePosition, KeyAStoresTheSimulatedPositionWithTheDialogsNameCodeAndAntennaHeight) {
     ASSERT_NO_FATAL_FAILURE(Start());
     m_doc->m_coordParam.szdCenter = 71.0;
-    ASSERT_TRUE(m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
+    ASSERT_TRUE(
+        m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
     ASSERT_TRUE(platform::testing::WaitUntil(
         [&] {
             platform::testing::ProcessEvents();

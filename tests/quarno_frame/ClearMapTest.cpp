@@ -1,15 +1,14 @@
 #include "quarno/shell/ClearMap.h"
 
-#include "quarno/shell/CQuarnoDoc.h"
 #include "mapmodel/CSurveyPointArray.h"
+#include "quarno/shell/CQuarnoDoc.h"
 
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
-TEST(ClearMap, YesEmptiesTheMapAndMarksItEditedNoLeavesItAlone)
-{
+TEST(ClearMap, YesEmptiesTheMapAndMarksItEditedNoLeavesItAlone) {
     struct Case {
         int answer;
         bool cleared;

@@ -16,8 +16,7 @@ namespace {
 
 constexpr UINT IDC_CODES = 300;
 
-FeatureCodeRecord Code(double code, const wchar_t *name, SHORT layer = 5)
-{
+FeatureCodeRecord Code(double code, const wchar_t *name, SHORT layer = 5) {
     FeatureCodeRecord record;
     record.code = code;
     record.layer = layer;
@@ -26,20 +25,20 @@ FeatureCodeRecord Code(double code, const wchar_t *name, SHORT layer = 5)
 }
 
 // Five point codes and three line codes, names in table order.
-const FeatureCodeTable PointFixture = {Code(131100, L"控制点", 3), Code(141101, L"房屋"), Code(151300, L"路灯"),
-                                       Code(164600, L"独立树", 11), Code(183500, L"水井", 8)};
-const FeatureCodeTable LineFixture = {Code(143411, L"陡坎", 10), Code(161101, L"公路", 6), Code(204401, L"围墙", 4)};
+const FeatureCodeTable PointFixture = {Code(131100, L"控制点", 3), Code(141101, L"房屋"),
+                                       Code(151300, L"路灯"), Code(164600, L"独立树", 11),
+                                       Code(183500, L"水井", 8)};
+const FeatureCodeTable LineFixture = {Code(143411, L"陡坎", 10), Code(161101, L"公路", 6),
+                                      Code(204401, L"围墙", 4)};
 
-std::vector<std::wstring> Names(const FeatureCodeTable &table)
-{
+std::vector<std::wstring> Names(const FeatureCodeTable &table) {
     std::vector<std::wstring> names;
     for (const FeatureCodeRecord &record : table)
         names.emplace_back(record.GetName().GetString());
     return names;
 }
 
-std::vector<std::wstring> Names(const CComboBox &combo)
-{
+std::vector<std::wstring> Names(const CComboBox &combo) {
     std::vector<std::wstring> names;
     for (int i = 0; i < combo.GetCount(); ++i) {
         CString text;
@@ -57,13 +56,12 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CComboHost, CWnd)
-    ON_CBN_SELCHANGE(IDC_CODES, OnCodeSelChange)
+ON_CBN_SELCHANGE(IDC_CODES, OnCodeSelChange)
 END_MESSAGE_MAP()
 
 class CodeCombo : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         platform::testing::EnsureOffscreenApp();
         g_pointCodes = PointFixture;
         g_lineCodes = LineFixture;
@@ -72,11 +70,10 @@ protected:
         g_nLineCodeIndex = 0;
         g_curCode = {};
         ASSERT_TRUE(m_host.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 240, 320), nullptr, 0));
-        ASSERT_TRUE(m_host.m_codes.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 65, 200), &m_host,
-                                          IDC_CODES));
+        ASSERT_TRUE(m_host.m_codes.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 65, 200),
+                                          &m_host, IDC_CODES));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         g_pointCodes.clear();
         g_lineCodes.clear();
         g_codeMnemonics.clear();
@@ -88,8 +85,7 @@ protected:
 
 } // namespace
 
-TEST(CodeTableOrder, ChoosingAnEntryMovesItToTheFrontAndTheOnesBeforeItBackByOne)
-{
+TEST(CodeTableOrder, ChoosingAnEntryMovesItToTheFrontAndTheOnesBeforeItBackByOne) {
     struct Case {
         const char *what;
         int current;
@@ -123,8 +119,7 @@ TEST(CodeTableOrder, ChoosingAnEntryMovesItToTheFrontAndTheOnesBeforeItBackByOne
     }
 }
 
-TEST_F(CodeCombo, FillListsTheTableOfTheCurrentKindInOrderAndSelectsTheCurrentCode)
-{
+TEST_F(CodeCombo, FillListsTheTableOfTheCurrentKindInOrderAndSelectsTheCurrentCode) {
     g_nPointCodeIndex = 2;
     m_host.m_codes.Fill();
     EXPECT_EQ(Names(m_host.m_codes), Names(PointFixture));
@@ -139,8 +134,7 @@ TEST_F(CodeCombo, FillListsTheTableOfTheCurrentKindInOrderAndSelectsTheCurrentCo
     EXPECT_EQ(Names(g_pointCodes), Names(PointFixture)) << "filling reorders nothing";
 }
 
-TEST_F(CodeCombo, FillStartsAgainAtTheFirstCodeWhenTheIndexIsBeyondTheTableAndLeavesAnEmptyTableEmpty)
-{
+TEST_F(CodeCombo, FillStartsAgainAtTheFirstCodeWhenTheIndexIsBeyondTheTableAndLeavesAnEmptyTableEmpty) {
     g_nPointCodeIndex = 7;
     m_host.m_codes.Fill();
     EXPECT_EQ(m_host.m_codes.GetCurSel(), 0);
@@ -154,8 +148,7 @@ TEST_F(CodeCombo, FillStartsAgainAtTheFirstCodeWhenTheIndexIsBeyondTheTableAndLe
     EXPECT_EQ(g_curCode.code, 131100.0) << "no record to take";
 }
 
-TEST_F(CodeCombo, TheSurveyorsChoiceComesFirstAndChoosingTheSelectedEntryChangesNothing)
-{
+TEST_F(CodeCombo, TheSurveyorsChoiceComesFirstAndChoosingTheSelectedEntryChangesNothing) {
     m_host.m_codes.Fill();
     ASSERT_TRUE(platform::testing::ChooseItem(m_host, int(IDC_CODES), 4));
     const std::vector<std::wstring> promoted = {L"水井", L"控制点", L"房屋", L"路灯", L"独立树"};
@@ -178,16 +171,14 @@ TEST_F(CodeCombo, TheSurveyorsChoiceComesFirstAndChoosingTheSelectedEntryChanges
     EXPECT_EQ(g_curCode.code, 204401.0);
 }
 
-TEST_F(CodeCombo, DroppedListIsAtLeastAsWideAsAsked)
-{
+TEST_F(CodeCombo, DroppedListIsAtLeastAsWideAsAsked) {
     EXPECT_EQ(m_host.m_codes.SetDroppedWidth(120), 120);
     EXPECT_EQ(m_host.m_codes.GetDroppedWidth(), 120);
     EXPECT_EQ(m_host.m_codes.SetDroppedWidth(10), 10);
     EXPECT_EQ(m_host.m_codes.GetDroppedWidth(), 65) << "never narrower than the box";
 }
 
-TEST_F(CodeCombo, TypedKeyMatchesTheMnemonicInAnyCaseAndFindsItsPointOrLineRecord)
-{
+TEST_F(CodeCombo, TypedKeyMatchesTheMnemonicInAnyCaseAndFindsItsPointOrLineRecord) {
     g_codeMnemonics = {{L"KZD", 131100}, {L"dk", 143411}, {L"Wq", 204401}, {L"xx", 999000}, {L"kzd", 164600}};
     struct Case {
         const wchar_t *typed;

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(FrameKeys, TheTableGivesEachKeyItsCommandAndResult)
-{
+TEST(FrameKeys, TheTableGivesEachKeyItsCommandAndResult) {
     struct Case {
         int key;
         FrameKeyAction action;
@@ -27,8 +26,7 @@ TEST(FrameKeys, TheTableGivesEachKeyItsCommandAndResult)
     }
 }
 
-TEST(FrameKeys, BOpensTheLibraryOnlyWithinTheSameMinuteAndTwoSeconds)
-{
+TEST(FrameKeys, BOpensTheLibraryOnlyWithinTheSameMinuteAndTwoSeconds) {
     CDoublePressWatch changedMinute;
     EXPECT_FALSE(changedMinute.Press(15, 58));
     EXPECT_FALSE(changedMinute.Press(16, 0));
@@ -38,8 +36,7 @@ TEST(FrameKeys, BOpensTheLibraryOnlyWithinTheSameMinuteAndTwoSeconds)
     EXPECT_FALSE(quick.Press(15, 59)); // reset after opening
 }
 
-TEST(FrameKeys, AFirstBPressAtTheStartOfTheHourOnlyArms)
-{
+TEST(FrameKeys, AFirstBPressAtTheStartOfTheHourOnlyArms) {
     CDoublePressWatch watch;
     EXPECT_FALSE(watch.Press(0, 0));
     EXPECT_TRUE(watch.Press(0, 1));

@@ -25,8 +25,7 @@ protected:
 
 } // namespace
 
-TEST_F(FrameStoreKeysTest, TheBaseIsStoredAtOnceWhenItsCoordinatesAreSet)
-{
+TEST_F(FrameStoreKeysTest, TheBaseIsStoredAtOnceWhenItsCoordinatesAreSet) {
     CQuarnoDoc doc(kProgram);
     LoadJobAtStartup(doc);
     doc.m_dBaseGrid[0] = 3381234.567;
@@ -36,12 +35,12 @@ TEST_F(FrameStoreKeysTest, TheBaseIsStoredAtOnceWhenItsCoordinatesAreSet)
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, CString(kStored));
     EXPECT_EQ(boxes.Shown()[0].caption, CString(L""));
-    EXPECT_EQ(root.ReadFile(std::string(kResult) + "RightBase.dat").rfind("RightBase,3381234.567,512345.678,45.250,00000000", 0),
+    EXPECT_EQ(root.ReadFile(std::string(kResult) + "RightBase.dat")
+                  .rfind("RightBase,3381234.567,512345.678,45.250,00000000", 0),
               0u);
 }
 
-TEST_F(FrameStoreKeysTest, AZeroBaseCoordinateIsStoredOnlyAfterYes)
-{
+TEST_F(FrameStoreKeysTest, AZeroBaseCoordinateIsStoredOnlyAfterYes) {
     struct Case {
         double north, east, height;
         int answer;
@@ -67,12 +66,12 @@ TEST_F(FrameStoreKeysTest, AZeroBaseCoordinateIsStoredOnlyAfterYes)
         EXPECT_EQ(shown[0].text, CString(kZeroQuestion));
         EXPECT_EQ(shown[0].caption, CString(L"提示"));
         EXPECT_EQ(shown.size(), c.stored ? 2u : 1u);
-        EXPECT_EQ(std::filesystem::exists(caseRoot.HostPath(std::string(kResult) + "RightBase.dat")), c.stored);
+        EXPECT_EQ(std::filesystem::exists(caseRoot.HostPath(std::string(kResult) + "RightBase.dat")),
+                  c.stored);
     }
 }
 
-TEST_F(FrameStoreKeysTest, TheJobsStorageTypeTakesEffectWhenTheProgramStarts)
-{
+TEST_F(FrameStoreKeysTest, TheJobsStorageTypeTakesEffectWhenTheProgramStarts) {
     {
         CQuarnoDoc first(kProgram);
         LoadJobAtStartup(first);

@@ -12,8 +12,7 @@ namespace {
 
 class InfoBarSetDlg : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         platform::testing::EnsureOffscreenApp();
         quarno::RegisterResources();
     }
@@ -23,8 +22,7 @@ protected:
 
 } // namespace
 
-TEST_F(InfoBarSetDlg, ShowsTheGivenSettingsAndReturnsThePickedOnesOnOk)
-{
+TEST_F(InfoBarSetDlg, ShowsTheGivenSettingsAndReturnsThePickedOnesOnOk) {
     COLORREF shownColour = 0;
     int shownCheck = -1;
     driver.When(CInfoBarSetDlg::IDD, [&](CDialog &dialog) {
@@ -46,8 +44,7 @@ TEST_F(InfoBarSetDlg, ShowsTheGivenSettingsAndReturnsThePickedOnesOnOk)
     EXPECT_TRUE(driver.Unexpected().empty());
 }
 
-TEST_F(InfoBarSetDlg, CancelKeepsTheOwnersValues)
-{
+TEST_F(InfoBarSetDlg, CancelKeepsTheOwnersValues) {
     driver.When(CInfoBarSetDlg::IDD, [](CDialog &dlg) {
         static_cast<CInfoBarSetDlg &>(dlg).Picker().SetBkColour(RGB(0, 128, 0));
         platform::testing::Click(dlg, CInfoBarSetDlg::IDC_BOLD);

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(CornerTexts, NameTheMapCoordinatesOfTheLowerLeftCorner)
-{
+TEST(CornerTexts, NameTheMapCoordinatesOfTheLowerLeftCorner) {
     struct Case {
         ViewMapping view;
         int panelHeight;
@@ -23,8 +22,7 @@ TEST(CornerTexts, NameTheMapCoordinatesOfTheLowerLeftCorner)
     }
 }
 
-TEST(LinkIndicator, TheLetterFollowsTheDataLinkKind)
-{
+TEST(LinkIndicator, TheLetterFollowsTheDataLinkKind) {
     struct Case {
         int gsmMode, channel, gsmModule, netModule;
         const wchar_t *letter;
@@ -38,8 +36,7 @@ TEST(LinkIndicator, TheLetterFollowsTheDataLinkKind)
             << c.gsmMode << " " << c.channel;
 }
 
-TEST(LinkIndicator, TheTextNamesTheStatusOnlyWithMoreThanTwoSatellites)
-{
+TEST(LinkIndicator, TheTextNamesTheStatusOnlyWithMoreThanTwoSatellites) {
     CGnssSolution copy;
     copy.strStatus = L"固定解";
     copy.nSatUsed = 2;

@@ -22,8 +22,7 @@ struct SentCommand {
 
 class SbasCommands : public ::testing::Test {
 protected:
-    ReceiverLineSender Recorder()
-    {
+    ReceiverLineSender Recorder() {
         return [this](const CString &text) { sent.push_back({text, GetTickCount(), boxes.Shown().size()}); };
     }
 
@@ -32,8 +31,7 @@ protected:
     std::vector<SentCommand> sent;
 };
 
-void ExpectPacedCommands(const std::vector<SentCommand> &sent, const std::vector<CString> &texts)
-{
+void ExpectPacedCommands(const std::vector<SentCommand> &sent, const std::vector<CString> &texts) {
     ASSERT_EQ(sent.size(), texts.size());
     for (std::size_t i = 0; i < sent.size(); ++i) {
         EXPECT_EQ(sent[i].text, texts[i]) << i;
@@ -46,8 +44,7 @@ void ExpectPacedCommands(const std::vector<SentCommand> &sent, const std::vector
 
 } // namespace
 
-TEST_F(SbasCommands, OnAsksThenSelectsTheCorrectionsAndSaves)
-{
+TEST_F(SbasCommands, OnAsksThenSelectsTheCorrectionsAndSaves) {
     SwitchSbasOn(Recorder());
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, CString(L"启动差分"));
@@ -56,16 +53,14 @@ TEST_F(SbasCommands, OnAsksThenSelectsTheCorrectionsAndSaves)
                                L"$JWAASPRN,129,137\r\n", L"$JSAVE\r\n"});
 }
 
-TEST_F(SbasCommands, OffAsksThenSwitchesTheCorrectionsOffAndSaves)
-{
+TEST_F(SbasCommands, OffAsksThenSwitchesTheCorrectionsOffAndSaves) {
     SwitchSbasOff(Recorder());
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, CString(L"关闭差分"));
     ExpectPacedCommands(sent, {L"$JDIFF,NONE\r\n", L"$JSAVE\r\n"});
 }
 
-TEST(ConnectReceiver, ConfiguresThePortOfTheConnectionSettingsWithTheirBaudRate)
-{
+TEST(ConnectReceiver, ConfiguresThePortOfTheConnectionSettingsWithTheirBaudRate) {
     struct Case {
         int nComMode;
         int nInputCom;

@@ -17,7 +17,8 @@ const CString kGga = L"$GPGGA,194050.00,4221.8237733,N,07101.9411707,W,1,00,3.3,
 // A real BESTPOSA log without differential (age field 0).
 const CString kBestpos =
     L"#BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329760.000,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,"
-    L"51.15043874397,-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,18,"
+    L"51.15043874397,-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,"
+    L"18,"
     L"0,00,02,11,01*c3194e35";
 
 struct Outlet : IReceiverLineOutlet {
@@ -43,8 +44,7 @@ struct Outlet : IReceiverLineOutlet {
 
 class DispatcherTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         root.MakeFolder("Program Files/Quarno");
         doc = std::make_unique<CQuarnoDoc>(L"\\Program Files\\Quarno\\");
         doc->m_coordParam.szdCenter = 69.0; // the decoders keep west longitudes positive
@@ -60,25 +60,23 @@ protected:
 
 } // namespace
 
-TEST(SolutionStateText, ReplacesTheFirstWordFoundByItsChineseText)
-{
+TEST(SolutionStateText, ReplacesTheFirstWordFoundByItsChineseText) {
     struct Case {
         const wchar_t *word;
         double singleFrequency;
         const wchar_t *text;
     } cases[] = {
-        {L"NONE", 0.0, L"无效解"},         {L"NFIX", 0.0, L"无效解"},        {L"DGPS", 0.0, L"差分解"},
-        {L"SINGLE", 0.0, L"单点解"},       {L"FLOAT", 0.0, L"浮点解"},       {L"FIXEDHEIGHT", 0.0, L"固定解"},
-        {L"FIXEDPOS", 0.0, L"基站状态"},   {L"L1_FLOAT", 0.0, L"浮点解"},    {L"L1_FT", 1.0, L"L1 浮点解"},
-        {L"L1_INT", 0.0, L"浮点解"},       {L"L1_INT", 1.0, L"L1 固定解"},   {L"L1_INT", 0.5, L"L1_INT"},
+        {L"NONE", 0.0, L"无效解"},           {L"NFIX", 0.0, L"无效解"},      {L"DGPS", 0.0, L"差分解"},
+        {L"SINGLE", 0.0, L"单点解"},         {L"FLOAT", 0.0, L"浮点解"},     {L"FIXEDHEIGHT", 0.0, L"固定解"},
+        {L"FIXEDPOS", 0.0, L"基站状态"},     {L"L1_FLOAT", 0.0, L"浮点解"},  {L"L1_FT", 1.0, L"L1 浮点解"},
+        {L"L1_INT", 0.0, L"浮点解"},         {L"L1_INT", 1.0, L"L1 固定解"}, {L"L1_INT", 0.5, L"L1_INT"},
         {L"NARROW_INT", 0.0, L"NARROW_INT"}, {L"固定解", 0.0, L"固定解"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(SolutionStateText(c.word, c.singleFrequency), CString(c.text)) << c.word;
 }
 
-TEST(RadioFormatFromWord, ReadsTheFormatInAnyLetterCase)
-{
+TEST(RadioFormatFromWord, ReadsTheFormatInAnyLetterCase) {
     EXPECT_EQ(RadioFormatFromWord(L"RTCMV3"), 3);
     EXPECT_EQ(RadioFormatFromWord(L"Rtcm"), 1);
     EXPECT_EQ(RadioFormatFromWord(L"cmr"), 2);
@@ -86,8 +84,7 @@ TEST(RadioFormatFromWord, ReadsTheFormatInAnyLetterCase)
     EXPECT_EQ(RadioFormatFromWord(L"novatel"), 0);
 }
 
-TEST_F(DispatcherTest, AFixIsDecodedTranslatedAndHandedOnAsACopy)
-{
+TEST_F(DispatcherTest, AFixIsDecodedTranslatedAndHandedOnAsACopy) {
     dispatcher->OnReceiverLine(kGga);
     ASSERT_EQ(outlet.posted.size(), 1u);
     ASSERT_EQ(outlet.sent.size(), 1u);
@@ -103,8 +100,7 @@ TEST_F(DispatcherTest, AFixIsDecodedTranslatedAndHandedOnAsACopy)
     EXPECT_EQ(dispatcher->Solution().strStatus, CString(L"FINDRADIO"));
 }
 
-TEST_F(DispatcherTest, NoStatusIsHandedOnWithoutAStatusWindow)
-{
+TEST_F(DispatcherTest, NoStatusIsHandedOnWithoutAStatusWindow) {
     outlet.statusWindow = false;
     dispatcher->OnReceiverLine(kGga);
     EXPECT_TRUE(outlet.posted.empty());
@@ -112,8 +108,7 @@ TEST_F(DispatcherTest, NoStatusIsHandedOnWithoutAStatusWindow)
     EXPECT_EQ(outlet.recolours, 0);
 }
 
-TEST_F(DispatcherTest, SearchLinesClearThePositionAndAreSentAtOnce)
-{
+TEST_F(DispatcherTest, SearchLinesClearThePositionAndAreSentAtOnce) {
     dispatcher->OnReceiverLine(kGga);
     dispatcher->OnReceiverLine(L"FIND");
     ASSERT_EQ(outlet.toAll.size(), 1u);
@@ -126,8 +121,7 @@ TEST_F(DispatcherTest, SearchLinesClearThePositionAndAreSentAtOnce)
     EXPECT_EQ(dispatcher->Solution().dX, 0.0);
 }
 
-TEST_F(DispatcherTest, TheSixtySecondLineKeepsTheProgramAwake)
-{
+TEST_F(DispatcherTest, TheSixtySecondLineKeepsTheProgramAwake) {
     for (int i = 0; i < 61; ++i)
         dispatcher->OnReceiverLine(L"noise");
     EXPECT_EQ(outlet.keepAwake, 0);
@@ -136,8 +130,7 @@ TEST_F(DispatcherTest, TheSixtySecondLineKeepsTheProgramAwake)
     EXPECT_EQ(dispatcher->LineCounter(), 0);
 }
 
-TEST_F(DispatcherTest, ComConfigSetsTheDifferentialFormatOnly)
-{
+TEST_F(DispatcherTest, ComConfigSetsTheDifferentialFormatOnly) {
     CString line = L"#COMCONFIGA,COM1,0;COM1";
     for (int i = 3; i < 29; ++i)
         line += L",x";
@@ -148,8 +141,7 @@ TEST_F(DispatcherTest, ComConfigSetsTheDifferentialFormatOnly)
     EXPECT_TRUE(outlet.posted.empty());
 }
 
-TEST_F(DispatcherTest, ARoverWithoutDifferentialAsksForThePortSettingsOnTheThirtyFirstLog)
-{
+TEST_F(DispatcherTest, ARoverWithoutDifferentialAsksForThePortSettingsOnTheThirtyFirstLog) {
     doc->m_systemRecord.nGPSOEMType = 1;
     doc->m_bGsmModule = 1;
     for (int i = 0; i < 30; ++i)
@@ -167,8 +159,7 @@ TEST_F(DispatcherTest, ARoverWithoutDifferentialAsksForThePortSettingsOnTheThirt
     EXPECT_EQ(outlet.posted.back().copy.strStatus, CString(L"单点解"));
 }
 
-TEST_F(DispatcherTest, ABaseStationNeverAsksAndKeepsCountingAtThirty)
-{
+TEST_F(DispatcherTest, ABaseStationNeverAsksAndKeepsCountingAtThirty) {
     doc->m_nWorkMode = 1;
     for (int i = 0; i < 40; ++i)
         dispatcher->OnReceiverLine(kBestpos);
@@ -176,8 +167,7 @@ TEST_F(DispatcherTest, ABaseStationNeverAsksAndKeepsCountingAtThirty)
     EXPECT_EQ(dispatcher->NoDifferentialCounter(), 30);
 }
 
-TEST_F(DispatcherTest, EachParameterWarningIsShownOncePerRun)
-{
+TEST_F(DispatcherTest, EachParameterWarningIsShownOncePerRun) {
     doc->m_coordParam.szdCenter = 120.0;
     doc->m_coordParam.nDifang = 1;
     doc->m_coordParam.szdCk1 = 1.2;
@@ -187,8 +177,7 @@ TEST_F(DispatcherTest, EachParameterWarningIsShownOncePerRun)
     EXPECT_EQ(outlet.scaleWarnings, 1);
 }
 
-TEST_F(DispatcherTest, AnAcknowledgedScaleWarningIsNotRaised)
-{
+TEST_F(DispatcherTest, AnAcknowledgedScaleWarningIsNotRaised) {
     doc->m_coordParam.nDifang = 1;
     doc->m_coordParam.szdCk1 = 0.9;
     dispatcher->AcknowledgeScaleWarning();

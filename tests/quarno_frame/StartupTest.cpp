@@ -22,8 +22,7 @@ protected:
 
 } // namespace
 
-TEST(JobNames, FollowFromTheIniPath)
-{
+TEST(JobNames, FollowFromTheIniPath) {
     const JobNames names = JobNamesFromIni(L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini");
     EXPECT_EQ(names.jobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
     EXPECT_EQ(names.iniName, CString(L"ngraph.ini"));
@@ -36,8 +35,7 @@ TEST(JobNames, FollowFromTheIniPath)
     EXPECT_EQ(names.sysName, CString(L"ngraph.sys"));
 }
 
-TEST(JobNames, AShortFileNameGivesAnEmptyBaseName)
-{
+TEST(JobNames, AShortFileNameGivesAnEmptyBaseName) {
     for (const wchar_t *path : {L"\\job\\ini", L"\\job\\in"}) {
         const JobNames names = JobNamesFromIni(path);
         EXPECT_EQ(names.baseName, CString(L"")) << path;
@@ -48,8 +46,7 @@ TEST(JobNames, AShortFileNameGivesAnEmptyBaseName)
     }
 }
 
-TEST(ReceiverPortChoice, FollowsTheConnectionKindAndMode)
-{
+TEST(ReceiverPortChoice, FollowsTheConnectionKindAndMode) {
     struct Case {
         int port, comMode, inputCom;
         const wchar_t *baud;
@@ -75,8 +72,7 @@ TEST(ReceiverPortChoice, FollowsTheConnectionKindAndMode)
     }
 }
 
-TEST(NextPointName, AdvancesTheTrailingNumber)
-{
+TEST(NextPointName, AdvancesTheTrailingNumber) {
     EXPECT_EQ(NextPointName(L"PT9"), CString(L"PT10"));
     EXPECT_EQ(NextPointName(L"A009"), CString(L"A010"));
     EXPECT_EQ(NextPointName(L"12"), CString(L"13"));
@@ -84,8 +80,7 @@ TEST(NextPointName, AdvancesTheTrailingNumber)
     EXPECT_EQ(NextPointName(L""), CString(L"1"));
 }
 
-TEST_F(StartupTest, AFirstStartCreatesTheSystemFileTheJobFoldersAndItsSettings)
-{
+TEST_F(StartupTest, AFirstStartCreatesTheSystemFileTheJobFoldersAndItsSettings) {
     CQuarnoDoc doc(kProgram);
     LoadJobAtStartup(doc);
     EXPECT_TRUE(boxes.Shown().empty());
@@ -95,12 +90,12 @@ TEST_F(StartupTest, AFirstStartCreatesTheSystemFileTheJobFoldersAndItsSettings)
     for (const char *name : {"data", "result", "Graph", "ngraph.ini", "ngraph.par", "ngraph.sys"})
         EXPECT_TRUE(std::filesystem::exists(root.HostPath(std::string(job) + name))) << name;
     EXPECT_EQ(doc.m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
-    EXPECT_EQ(doc.m_systemParam.strMapPath, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\Graph\\ngraph.map"));
+    EXPECT_EQ(doc.m_systemParam.strMapPath,
+              CString(L"\\Program Files\\Quarno\\Project\\ngraph\\Graph\\ngraph.map"));
     EXPECT_EQ(doc.GetLastIndex(1), -1);
 }
 
-TEST_F(StartupTest, ASecondStartReadsWhatCloseWrote)
-{
+TEST_F(StartupTest, ASecondStartReadsWhatCloseWrote) {
     {
         CQuarnoDoc doc(kProgram);
         LoadJobAtStartup(doc);
@@ -124,8 +119,7 @@ TEST_F(StartupTest, ASecondStartReadsWhatCloseWrote)
     EXPECT_DOUBLE_EQ(g_dMapScale, 2.0);
 }
 
-TEST_F(StartupTest, AJobNamedOutsideTheDeviceRootIsNotCreatedThere)
-{
+TEST_F(StartupTest, AJobNamedOutsideTheDeviceRootIsNotCreatedThere) {
     root.WriteFile("Program Files/Quarno/esystem.sys",
                    "[System]\r\nszIniFile=\\..\\..\\..\\escaped\\job.ini\r\n");
     CQuarnoDoc doc(kProgram);
@@ -134,8 +128,7 @@ TEST_F(StartupTest, AJobNamedOutsideTheDeviceRootIsNotCreatedThere)
     EXPECT_FALSE(std::filesystem::exists(root.Path().parent_path().parent_path() / "escaped"));
 }
 
-TEST_F(StartupTest, TheInformationBarSettingsSurviveARestartThroughTheJobsGraphFile)
-{
+TEST_F(StartupTest, TheInformationBarSettingsSurviveARestartThroughTheJobsGraphFile) {
     {
         CQuarnoDoc doc(kProgram);
         LoadJobAtStartup(doc);

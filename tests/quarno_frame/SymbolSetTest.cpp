@@ -15,8 +15,7 @@
 
 namespace {
 
-FeatureCodeRecord Code(double code, const wchar_t *name, SHORT layer)
-{
+FeatureCodeRecord Code(double code, const wchar_t *name, SHORT layer) {
     FeatureCodeRecord record;
     record.code = code;
     record.layer = layer;
@@ -24,24 +23,21 @@ FeatureCodeRecord Code(double code, const wchar_t *name, SHORT layer)
     return record;
 }
 
-std::vector<std::wstring> Names(const FeatureCodeTable &table)
-{
+std::vector<std::wstring> Names(const FeatureCodeTable &table) {
     std::vector<std::wstring> names;
     for (const FeatureCodeRecord &record : table)
         names.emplace_back(record.GetName().GetString());
     return names;
 }
 
-std::vector<std::wstring> Names(const std::vector<CString> &texts)
-{
+std::vector<std::wstring> Names(const std::vector<CString> &texts) {
     std::vector<std::wstring> names;
     for (const CString &text : texts)
         names.emplace_back(text.GetString());
     return names;
 }
 
-std::vector<std::wstring> Lines(CDialog &dlg, int id)
-{
+std::vector<std::wstring> Lines(CDialog &dlg, int id) {
     auto *list = static_cast<CListBox *>(dlg.GetDlgItem(id));
     std::vector<std::wstring> lines;
     for (int i = 0; list && i < list->GetCount(); ++i) {
@@ -52,18 +48,20 @@ std::vector<std::wstring> Lines(CDialog &dlg, int id)
     return lines;
 }
 
-void Select(CDialog &dlg, int id, int line) { static_cast<CListBox *>(dlg.GetDlgItem(id))->SetSel(line); }
+void Select(CDialog &dlg, int id, int line) {
+    static_cast<CListBox *>(dlg.GetDlgItem(id))->SetSel(line);
+}
 
 // The point library: two control points (layer 3), three independent features (layer 5), a house (4).
 const FeatureCodeTable PointLibrary = {Code(131100, L"三角点", 3), Code(131200, L"埋石点", 3),
                                        Code(151300, L"路灯", 5),   Code(152100, L"旗杆", 5),
                                        Code(183500, L"水井", 5),   Code(141101, L"房屋", 4)};
-const FeatureCodeTable LineLibrary = {Code(201101, L"等高线", 2), Code(143411, L"陡坎", 10), Code(204401, L"围墙", 4)};
+const FeatureCodeTable LineLibrary = {Code(201101, L"等高线", 2), Code(143411, L"陡坎", 10),
+                                      Code(204401, L"围墙", 4)};
 
 } // namespace
 
-TEST(SymbolLayers, EntryOneIsTheControlPointLayerForPointsAndTheContourLayerForLines)
-{
+TEST(SymbolLayers, EntryOneIsTheControlPointLayerForPointsAndTheContourLayerForLines) {
     struct Case {
         int entry;
         bool lines;
@@ -71,18 +69,18 @@ TEST(SymbolLayers, EntryOneIsTheControlPointLayerForPointsAndTheContourLayerForL
         const wchar_t *name;
     };
     const Case cases[] = {
-        {0, false, 0, L"基本实体层"}, {1, false, 3, L"控制点层"}, {1, true, 2, L"等值线层"},
+        {0, false, 0, L"基本实体层"}, {1, false, 3, L"控制点层"},   {1, true, 2, L"等值线层"},
         {2, true, 4, L"居民地层"},    {3, false, 5, L"独立地物层"}, {7, false, 9, L"境界层"},
         {9, true, 11, L"植被土质层"}, {-1, false, -1, L""},         {10, true, -1, L""},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(SymbolLayerOfEntry(c.entry, c.lines), c.layer) << c.entry << " " << c.lines;
-        EXPECT_EQ(CString(SymbolLayerEntryName(c.entry, c.lines)), CString(c.name)) << c.entry << " " << c.lines;
+        EXPECT_EQ(CString(SymbolLayerEntryName(c.entry, c.lines)), CString(c.name))
+            << c.entry << " " << c.lines;
     }
 }
 
-TEST(SymbolCodeMoves, AddingAndRemovingWorkLayerByLayerInLibraryOrder)
-{
+TEST(SymbolCodeMoves, AddingAndRemovingWorkLayerByLayerInLibraryOrder) {
     FeatureCodeTable work = {Code(152100, L"旗杆", 5), Code(131100, L"三角点", 3)};
     EXPECT_EQ(Names(LibraryCodeNames(work, PointLibrary, 5)), (std::vector<std::wstring>{L"路灯", L"水井"}));
 
@@ -101,8 +99,7 @@ TEST(SymbolCodeMoves, AddingAndRemovingWorkLayerByLayerInLibraryOrder)
     EXPECT_EQ(AddLibraryCodes(work, PointLibrary, -1), 0) << "no layer chosen matches no code";
 }
 
-TEST(SymbolCodeMoves, RemovingANameTakesOnlyTheFirstRecordOfTheShownLayer)
-{
+TEST(SymbolCodeMoves, RemovingANameTakesOnlyTheFirstRecordOfTheShownLayer) {
     FeatureCodeTable work = {Code(300001, L"界桩", 9), Code(300002, L"界桩", 5), Code(300003, L"界桩", 5)};
     EXPECT_TRUE(RemoveWorkCode(work, 5, L"界桩"));
     ASSERT_EQ(work.size(), 2u);
@@ -113,8 +110,7 @@ TEST(SymbolCodeMoves, RemovingANameTakesOnlyTheFirstRecordOfTheShownLayer)
 
 class SymbolSetDlg : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         platform::testing::EnsureOffscreenApp();
         quarno::RegisterResources();
         g_workPointCodes = PointLibrary;
@@ -123,8 +119,7 @@ protected:
         g_lineCodes = {Code(201101, L"等高线", 2)};
         g_nCodeListKind = kPointCodeList;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         g_workPointCodes.clear();
         g_workLineCodes.clear();
         g_pointCodes.clear();
@@ -135,8 +130,7 @@ protected:
     platform::testing::ModalDriver driver;
 };
 
-TEST_F(SymbolSetDlg, MovesCodesLayerByLayerAndOkReplacesTheTablesInUse)
-{
+TEST_F(SymbolSetDlg, MovesCodesLayerByLayerAndOkReplacesTheTablesInUse) {
     driver.When(CSymbolSetDlg::IDD, [](CDialog &dlg) {
         auto *layers = static_cast<CComboBox *>(dlg.GetDlgItem(CSymbolSetDlg::IDC_LAYER));
         EXPECT_EQ(layers->GetCurSel(), 0);
@@ -175,11 +169,11 @@ TEST_F(SymbolSetDlg, MovesCodesLayerByLayerAndOkReplacesTheTablesInUse)
     EXPECT_TRUE(driver.Unexpected().empty());
 }
 
-TEST_F(SymbolSetDlg, OpensOnTheComboKindAndCancelLeavesTheTablesInUseAlone)
-{
+TEST_F(SymbolSetDlg, OpensOnTheComboKindAndCancelLeavesTheTablesInUseAlone) {
     g_nCodeListKind = kLineCodeList;
     driver.When(CSymbolSetDlg::IDD, [](CDialog &dlg) {
-        EXPECT_EQ(static_cast<CButton *>(dlg.GetDlgItem(CSymbolSetDlg::IDC_LINE_SYMBOL))->GetCheck(), BST_CHECKED);
+        EXPECT_EQ(static_cast<CButton *>(dlg.GetDlgItem(CSymbolSetDlg::IDC_LINE_SYMBOL))->GetCheck(),
+                  BST_CHECKED);
         ASSERT_TRUE(platform::testing::ChooseItem(dlg, CSymbolSetDlg::IDC_LAYER, 8)); // layer 10
         ASSERT_TRUE(platform::testing::Click(dlg, CSymbolSetDlg::IDC_ADD_ALL));
         EXPECT_EQ(Lines(dlg, CSymbolSetDlg::IDC_WORK_LIST), (std::vector<std::wstring>{L"陡坎"}));

@@ -37,7 +37,8 @@ TEST_F(ViewSatellites, MenuCommandOpensTheDialogThatFollowsTheFrameUntilClosed) 
         EXPECT_EQ(Text(dlg.m_positionPage, IDC_POS_STATUS), L"固定解");
         EXPECT_EQ(Text(dlg.m_receiverPage, int(kInfoReceiverLineIds[0])), L"快捷键提示:");
         EXPECT_EQ(Text(dlg.m_receiverPage, int(kInfoReceiverLineIds[1])), L"按'0'GPS工具栏开关");
-        EXPECT_EQ(Text(dlg.m_receiverPage, int(kInfoReceiverLineIds[14])), L"按'E'电子平板开关"); // the last of fifteen lines
+        EXPECT_EQ(Text(dlg.m_receiverPage, int(kInfoReceiverLineIds[14])),
+                  L"按'E'电子平板开关"); // the last of fifteen lines
         platform::testing::Click(d, IDOK);
     });
     m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_SATELLITES, 0), 0);

@@ -1,5 +1,5 @@
-#include "quarno/view/PositionDisplay.h"
 #include "quarno/view/ViewWindow.h"
+#include "quarno/view/PositionDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,14 @@ namespace {
 const ClientSize kClient{240, 320};
 
 // The map point at the centre of the client area.
-void Centre(const ViewMapping &v, double &north, double &east)
-{
+void Centre(const ViewMapping &v, double &north, double &east) {
     east = v.left + kClient.width * v.scale / 2.0;
     north = v.top - kClient.height * v.scale / 2.0;
 }
 
 } // namespace
 
-TEST(ViewWindow, ZoomInThenOutKeepsTheCentreAndReturnsToTheScale)
-{
+TEST(ViewWindow, ZoomInThenOutKeepsTheCentreAndReturnsToTheScale) {
     const ViewMapping start{0.5, 1000.0, 2000.0};
     double n0, e0;
     Centre(start, n0, e0);
@@ -35,16 +33,14 @@ TEST(ViewWindow, ZoomInThenOutKeepsTheCentreAndReturnsToTheScale)
     EXPECT_NEAR(back.top, start.top, 1e-9);
 }
 
-TEST(ViewWindow, LimitsRefuseWindowsBelowOneCentimetreOrAbove50Kilometres)
-{
+TEST(ViewWindow, LimitsRefuseWindowsBelowOneCentimetreOrAbove50Kilometres) {
     EXPECT_TRUE(ViewWithinLimits({0.5, 0, 0}, kClient));
     EXPECT_FALSE(ViewWithinLimits({0.01 / 241.0, 0, 0}, kClient)); // under 1 cm across the width
     EXPECT_FALSE(ViewWithinLimits({50001.0 / 320.0, 0, 0}, kClient));
     EXPECT_TRUE(ViewWithinLimits({50000.0 / 320.0, 0, 0}, kClient));
 }
 
-TEST(ViewWindow, CentringPutsThePositionInTheMiddleAtTheSameScale)
-{
+TEST(ViewWindow, CentringPutsThePositionInTheMiddleAtTheSameScale) {
     const ViewMapping v = CentreOn({2.0, 0, 0}, 3000.0, 500.0, kClient);
     EXPECT_EQ(v.scale, 2.0);
     const ClientPoint p = MapToClient(v, 3000.0, 500.0);
@@ -52,14 +48,15 @@ TEST(ViewWindow, CentringPutsThePositionInTheMiddleAtTheSameScale)
     EXPECT_EQ(p.y, 160);
 }
 
-TEST(ViewWindow, ArrowKeysPanByAQuarterOfTheDrawnWindow)
-{
+TEST(ViewWindow, ArrowKeysPanByAQuarterOfTheDrawnWindow) {
     const MapViewWindow drawn = ViewWindowOf({1.0, 1000.0, 2000.0}, kClient);
     struct Case {
         int key;
         double left, top, previous;
-    } cases[] = {{0x25, 940.0, 2000.0, 1000.0}, {0x27, 1060.0, 2000.0, 1000.0},
-                 {0x26, 1000.0, 2080.0, 2000.0}, {0x28, 1000.0, 1920.0, 2000.0}};
+    } cases[] = {{0x25, 940.0, 2000.0, 1000.0},
+                 {0x27, 1060.0, 2000.0, 1000.0},
+                 {0x26, 1000.0, 2080.0, 2000.0},
+                 {0x28, 1000.0, 1920.0, 2000.0}};
     for (const Case &c : cases) {
         ViewMapping v{1.0, 1000.0, 2000.0};
         double previous = 0.0;
@@ -73,19 +70,17 @@ TEST(ViewWindow, ArrowKeysPanByAQuarterOfTheDrawnWindow)
     EXPECT_FALSE(PanByArrowKey(v, drawn, 'A', &previous));
 }
 
-TEST(ViewWindow, SymbolScaleFollowsTheMapSheetDigitWithinItsLimits)
-{
-    EXPECT_EQ(SymbolScaleFor(0.5, 100), 1250);  // 250 * 5
-    EXPECT_EQ(SymbolScaleFor(0.5, 110), 625);   // 250 * 2.5
+TEST(ViewWindow, SymbolScaleFollowsTheMapSheetDigitWithinItsLimits) {
+    EXPECT_EQ(SymbolScaleFor(0.5, 100), 1250); // 250 * 5
+    EXPECT_EQ(SymbolScaleFor(0.5, 110), 625);  // 250 * 2.5
     EXPECT_EQ(SymbolScaleFor(0.5, 120), 250);
-    EXPECT_EQ(SymbolScaleFor(4.0, 130), 1000);  // 2000 / 2
-    EXPECT_EQ(SymbolScaleFor(4.0, 140), 500);   // 2000 / 4
-    EXPECT_EQ(SymbolScaleFor(0.1, 120), 250);   // clamped up
+    EXPECT_EQ(SymbolScaleFor(4.0, 130), 1000);   // 2000 / 2
+    EXPECT_EQ(SymbolScaleFor(4.0, 140), 500);    // 2000 / 4
+    EXPECT_EQ(SymbolScaleFor(0.1, 120), 250);    // clamped up
     EXPECT_EQ(SymbolScaleFor(100.0, 100), 2500); // clamped down
 }
 
-TEST(ViewWindow, APositionNearTheRightEdgeEndsTenPixelsInside)
-{
+TEST(ViewWindow, APositionNearTheRightEdgeEndsTenPixelsInside) {
     ViewMapping v{1.0, 0.0, 320.0};
     EXPECT_FALSE(KeepPositionInView(v, 160.0, 120.0, kClient));
     EXPECT_TRUE(KeepPositionInView(v, 160.0, 237.0, kClient)); // 3 pixels from the right edge
@@ -93,8 +88,7 @@ TEST(ViewWindow, APositionNearTheRightEdgeEndsTenPixelsInside)
     EXPECT_EQ(v.top, 320.0);
 }
 
-TEST(PositionDisplay, InfoTextsShowGridOrGeodeticValues)
-{
+TEST(PositionDisplay, InfoTextsShowGridOrGeodeticValues) {
     CGnssSolution s;
     s.dX = 3357318.1234;
     s.dY = 500123.5;
@@ -121,8 +115,7 @@ TEST(PositionDisplay, InfoTextsShowGridOrGeodeticValues)
     EXPECT_EQ(blh.labelY, CString(L"L:"));
 }
 
-TEST(PositionDisplay, StatusCountsBothConstellations)
-{
+TEST(PositionDisplay, StatusCountsBothConstellations) {
     CGnssSolution s;
     s.nSatUsed = 8;
     s.nGlonassUsed = 5;
@@ -134,8 +127,7 @@ TEST(PositionDisplay, StatusCountsBothConstellations)
     EXPECT_EQ(StatusWithSatellites(s), CString(L"(8)无效解"));
 }
 
-TEST(PositionDisplay, SignalBarsByDifferentialAge)
-{
+TEST(PositionDisplay, SignalBarsByDifferentialAge) {
     EXPECT_EQ(LinkSignalBars(true, 3), 10);
     EXPECT_EQ(LinkSignalBars(true, 5), 5);
     EXPECT_EQ(LinkSignalBars(true, 9), 0);
@@ -143,8 +135,7 @@ TEST(PositionDisplay, SignalBarsByDifferentialAge)
     EXPECT_EQ(LinkSignalBars(false, 3), 0);
 }
 
-TEST(PositionDisplay, TheMarkerRestsOrPointsAlongTheTrack)
-{
+TEST(PositionDisplay, TheMarkerRestsOrPointsAlongTheTrack) {
     const ViewMapping v{0.01, 0.0, 3.2};
     EXPECT_EQ(MarkerFor(v, 1.0, 1.0, 1.0, 1.0, L"FIXED").count, 0);
     EXPECT_EQ(MarkerFor(v, 1.0, 1.0, 1.05, 1.0, L"SINGLE").count, 1);

@@ -65,9 +65,8 @@ protected:
         root.MakeFolder("Program Files/Quarno/Project/job/data");
         root.MakeFolder("Program Files/Quarno/Project/job/result");
         root.WriteFile("Program Files/Quarno/Alarm5.wav", "RIFF");
-        previousPlayer = platform::SetSoundPlayer([this](const std::filesystem::path &file) {
-            played.push_back(file.filename().string());
-        });
+        previousPlayer = platform::SetSoundPlayer(
+            [this](const std::filesystem::path &file) { played.push_back(file.filename().string()); });
         CQuarnoDoc &d = NewDoc();
         d.m_strDataFolder = L"\\Program Files\\Quarno\\Project\\job\\data\\";
         d.m_strResultFolder = L"\\Program Files\\Quarno\\Project\\job\\result\\";
@@ -311,7 +310,8 @@ TEST_F(PointStoreFlowTest, OffsetStorageWritesThePointTenMetresEastToTheDataFile
     doc->ApplyStorageSettings();
     doc->m_storeKind.kind = kStoreOffset;
     Decode(kFixedGga);
-    doc->m_solution.dHrms = 0.12; // within the job's limit, worse than 0.1 m: the dialog asks; No keeps it open
+    doc->m_solution.dHrms =
+        0.12; // within the job's limit, worse than 0.1 m: the dialog asks; No keeps it open
     doc->m_systemParam.dRmshLimit = 0.2;
     boxes.Answer(IDNO);
     boxes.Answer(IDYES);

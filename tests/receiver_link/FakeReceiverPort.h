@@ -23,23 +23,19 @@ public:
 
     explicit FakeReceiverPort(platform::testing::FakeClock &clock) : m_clock(clock) {}
 
-    void Queue(const std::string &bytes)
-    {
+    void Queue(const std::string &bytes) {
         std::lock_guard lock(m_mutex);
         m_input.insert(m_input.end(), bytes.begin(), bytes.end());
     }
-    void Answer(const std::string &trigger, const std::string &reply, int times = -1)
-    {
+    void Answer(const std::string &trigger, const std::string &reply, int times = -1) {
         std::lock_guard lock(m_mutex);
         m_rules.push_back({trigger, reply, times});
     }
-    std::string Written() const
-    {
+    std::string Written() const {
         std::lock_guard lock(m_mutex);
         return m_written;
     }
-    void ClearWritten()
-    {
+    void ClearWritten() {
         std::lock_guard lock(m_mutex);
         m_written.clear();
     }
@@ -49,15 +45,13 @@ public:
     int baud = 0;
     int purges = 0;
 
-    DWORD Open(const CString &) override
-    {
+    DWORD Open(const CString &) override {
         m_open = openError == 0;
         return DWORD(openError);
     }
     bool IsOpen() const override { return m_open; }
     void Close() override { m_open = false; }
-    DWORD Configure(int rate, int, char, int) override
-    {
+    DWORD Configure(int rate, int, char, int) override {
         baud = rate;
         return 0;
     }
@@ -65,14 +59,12 @@ public:
     void SetDtr(bool) override {}
     void SetRts(bool) override {}
     void Drain(int) override {}
-    void Purge() override
-    {
+    void Purge() override {
         std::lock_guard lock(m_mutex);
         m_input.clear();
         ++purges;
     }
-    int Read(BYTE *buffer, int size) override
-    {
+    int Read(BYTE *buffer, int size) override {
         {
             std::lock_guard lock(m_mutex);
             int n = 0;
@@ -88,13 +80,13 @@ public:
             onDrained();
         return 0;
     }
-    bool Write(const BYTE *data, int size) override
-    {
+    bool Write(const BYTE *data, int size) override {
         std::lock_guard lock(m_mutex);
         m_written.append(reinterpret_cast<const char *>(data), std::size_t(size));
         for (Rule &rule : m_rules) {
             if (rule.times == 0 || m_written.size() < rule.trigger.size() ||
-                m_written.compare(m_written.size() - rule.trigger.size(), rule.trigger.size(), rule.trigger) != 0)
+                m_written.compare(m_written.size() - rule.trigger.size(), rule.trigger.size(),
+                                  rule.trigger) != 0)
                 continue;
             m_input.insert(m_input.end(), rule.reply.begin(), rule.reply.end());
             if (rule.times > 0)

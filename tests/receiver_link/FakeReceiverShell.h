@@ -10,18 +10,15 @@
 
 class FakeReceiverShell : public receiver::IReceiverShell {
 public:
-    void OnReceiverLine(const CString &line) override
-    {
+    void OnReceiverLine(const CString &line) override {
         std::lock_guard lock(m_mutex);
         m_lines.push_back(line);
     }
-    std::vector<CString> Lines() const
-    {
+    std::vector<CString> Lines() const {
         std::lock_guard lock(m_mutex);
         return m_lines;
     }
-    int CountLines(const wchar_t *text) const
-    {
+    int CountLines(const wchar_t *text) const {
         int n = 0;
         for (const CString &line : Lines())
             n += line == text ? 1 : 0;
@@ -40,8 +37,7 @@ public:
     void SetServerMode(int mode) override { serverMode = mode; }
     void SetGsmModuleFlag(bool on) override { gsmModule = on; }
     void SetNetModuleFlag(bool on) override { netModule = on; }
-    bool SaveSystemParam() override
-    {
+    bool SaveSystemParam() override {
         ++saves;
         return saveSucceeds;
     }

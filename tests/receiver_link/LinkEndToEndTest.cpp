@@ -24,8 +24,7 @@ namespace {
 constexpr int kComPort = 3;
 constexpr int kPumpSliceMs = 20;
 
-std::string Bytes(std::initializer_list<int> values)
-{
+std::string Bytes(std::initializer_list<int> values) {
     std::string s;
     for (int v : values)
         s += char(v);
@@ -37,35 +36,30 @@ const std::string kBackFrame = Bytes({0x24, 0x35, 0xCA, 0x01, 0x00, 0x00, 0xDA})
 
 using Clock = std::chrono::steady_clock;
 
-long long MillisecondsSince(Clock::time_point start)
-{
+long long MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
 class LinkEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         pty.MapAs(kComPort);
         platform::SetUiCallQueue(&ui);
         link.SetNotifyWindow(&shell);
         link.SetPortConfig(1, kComPort, 9600, 'N', 8, 1);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         link.Close();
         if (sim)
             sim->Stop();
         platform::SetUiCallQueue(nullptr);
     }
-    void StartSim(SimOptions options)
-    {
+    void StartSim(SimOptions options) {
         sim = std::make_unique<CReceiverSim>(pty.PeerFd(), std::move(options));
         sim->Start();
     }
     // Handles delivered lines on this thread until the condition holds or the time is up.
-    bool PumpUntil(const std::function<bool()> &done, int timeoutMs)
-    {
+    bool PumpUntil(const std::function<bool()> &done, int timeoutMs) {
         const auto start = Clock::now();
         while (!done()) {
             if (MillisecondsSince(start) > timeoutMs)
@@ -82,12 +76,13 @@ protected:
     std::unique_ptr<CReceiverSim> sim;
 };
 
-TEST_F(LinkEndToEnd, StartupCommandsOfEachReceiverTypeArriveByteExact)
-{
-    const std::string binaryOutput = Bytes({0x02, 0x00, 0x64, 0x11, 0x00, 0x00, 0x00, 0x03, 0x00, 0x01, 0x00, 0x07,
-                                            0x08, 0x29, 0x00, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0xB7, 0x03});
-    const std::string binaryMask15 = Bytes({0x02, 0x00, 0x64, 0x11, 0x00, 0x00, 0x00, 0x03, 0x00, 0x01, 0x00, 0x01,
-                                            0x08, 0x0F, 0x01, 0x03, 0x00, 0x00, 0x01, 0x00, 0x00, 0x96, 0x03});
+TEST_F(LinkEndToEnd, StartupCommandsOfEachReceiverTypeArriveByteExact) {
+    const std::string binaryOutput =
+        Bytes({0x02, 0x00, 0x64, 0x11, 0x00, 0x00, 0x00, 0x03, 0x00, 0x01, 0x00, 0x07,
+               0x08, 0x29, 0x00, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0xB7, 0x03});
+    const std::string binaryMask15 =
+        Bytes({0x02, 0x00, 0x64, 0x11, 0x00, 0x00, 0x00, 0x03, 0x00, 0x01, 0x00, 0x01,
+               0x08, 0x0F, 0x01, 0x03, 0x00, 0x00, 0x01, 0x00, 0x00, 0x96, 0x03});
     struct Case {
         int type;
         int mask;
@@ -120,16 +115,17 @@ TEST_F(LinkEndToEnd, StartupCommandsOfEachReceiverTypeArriveByteExact)
         const std::size_t before = sim->Received().size();
         const std::string expected = kBackFrame + c.commands + kIdentFrame + kIdentFrame;
         link.StartThread();
-        ASSERT_TRUE(PumpUntil([&] { return sim->Received().size() >= before + expected.size(); }, 5000)) << c.type;
+        ASSERT_TRUE(PumpUntil([&] { return sim->Received().size() >= before + expected.size(); }, 5000))
+            << c.type;
         link.Close();
         EXPECT_EQ(sim->Received().substr(before, expected.size()), expected) << "receiver type " << c.type;
     }
 }
 
-TEST_F(LinkEndToEnd, LinesComeBackFramedAndInOrder)
-{
+TEST_F(LinkEndToEnd, LinesComeBackFramedAndInOrder) {
     SimOptions options;
-    ASSERT_TRUE(receiversim::LoadCapture(SUITE_TEST_DATA "/receiver_link/hemi-head.log", options.captureLines));
+    ASSERT_TRUE(
+        receiversim::LoadCapture(SUITE_TEST_DATA "/receiver_link/hemi-head.log", options.captureLines));
     ASSERT_GT(options.captureLines.size(), 20u);
     options.identLine.clear();
     options.module = ModuleKind::None;
@@ -148,8 +144,7 @@ TEST_F(LinkEndToEnd, LinesComeBackFramedAndInOrder)
     EXPECT_EQ(shell.Lines(), expected);
 }
 
-TEST_F(LinkEndToEnd, ModulePassReadsAndSwitchesTheRadioChannel)
-{
+TEST_F(LinkEndToEnd, ModulePassReadsAndSwitchesTheRadioChannel) {
     SimOptions options;
     options.module = ModuleKind::Radio;
     options.channel = 3;
@@ -183,10 +178,10 @@ TEST_F(LinkEndToEnd, ModulePassReadsAndSwitchesTheRadioChannel)
               std::string::npos);
 }
 
-TEST_F(LinkEndToEnd, ClosingWhileTheUserInterfaceIsBusyReturnsPromptly)
-{
+TEST_F(LinkEndToEnd, ClosingWhileTheUserInterfaceIsBusyReturnsPromptly) {
     SimOptions options;
-    ASSERT_TRUE(receiversim::LoadCapture(SUITE_TEST_DATA "/receiver_link/hemi-head.log", options.captureLines));
+    ASSERT_TRUE(
+        receiversim::LoadCapture(SUITE_TEST_DATA "/receiver_link/hemi-head.log", options.captureLines));
     options.identLine.clear();
     options.module = ModuleKind::None;
     options.baud = 0;
@@ -207,8 +202,7 @@ TEST_F(LinkEndToEnd, ClosingWhileTheUserInterfaceIsBusyReturnsPromptly)
     EXPECT_EQ(shell.Lines().size(), handled);
 }
 
-TEST_F(LinkEndToEnd, ClosingDuringAModuleHandshakeReturnsPromptly)
-{
+TEST_F(LinkEndToEnd, ClosingDuringAModuleHandshakeReturnsPromptly) {
     SimOptions options;
     options.module = ModuleKind::None; // the receiver never answers the switch to its module
     StartSim(options);
@@ -223,8 +217,7 @@ TEST_F(LinkEndToEnd, ClosingDuringAModuleHandshakeReturnsPromptly)
     EXPECT_EQ(link.IsOpen(), 0);
 }
 
-TEST_F(LinkEndToEnd, NetworkModuleIsDetectedThenSetUp)
-{
+TEST_F(LinkEndToEnd, NetworkModuleIsDetectedThenSetUp) {
     SimOptions options;
     options.module = ModuleKind::Network;
     options.identLine = "$GPXXX,R500N0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,NET,1,120,250,880*00";

@@ -14,19 +14,18 @@ using receiver::CReceiverLink;
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values)
-{
+std::string Bytes(std::initializer_list<int> values) {
     std::string s;
     for (int v : values)
         s += char(v);
     return s;
 }
 
+CString Wide(const char *ascii) {
+    return CString(std::wstring(ascii, ascii + std::strlen(ascii)));
+}
 
-CString Wide(const char *ascii) { return CString(std::wstring(ascii, ascii + std::strlen(ascii))); }
-
-int Count(const std::string &haystack, const std::string &needle)
-{
+int Count(const std::string &haystack, const std::string &needle) {
     int n = 0;
     for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
         ++n;
@@ -42,34 +41,29 @@ const std::string kReadChannelFrame = Bytes({0x55, 0xAA, 0x03, 0x24, 0x00, 0x00,
 
 class ReceiverLinkTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         link.SetNotifyWindow(&shell);
         link.SetPortFactory(&factory);
         link.SetPortConfig(1, 3, 9600, 'N', 8, 1);
     }
-    void Open()
-    {
+    void Open() {
         ASSERT_EQ(link.OpenPort(), 1);
         port.ClearWritten();
     }
     // Runs the read loop on this thread over the queued input; it ends when the input is used up.
-    void RunLoop()
-    {
+    void RunLoop() {
         port.onDrained = [this] { link.m_bRun = 0; };
         link.m_bRun = 1;
         link.ReadLoop();
     }
     // Switches over to the module with the receiver answering.
-    void EnterModule()
-    {
+    void EnterModule() {
         port.Answer(kOverFrame, kEnteredReply, 1);
         link.m_bModuleMode = 1;
         ASSERT_EQ(link.SearchRadio(0), 1);
         port.ClearWritten();
     }
-    std::vector<CString> LinesOtherThan(const wchar_t *notice)
-    {
+    std::vector<CString> LinesOtherThan(const wchar_t *notice) {
         std::vector<CString> lines;
         for (const CString &line : shell.Lines())
             if (line != notice)
@@ -84,8 +78,7 @@ protected:
     CReceiverLink link;
 };
 
-TEST_F(ReceiverLinkTest, PortConfigMapsConnectionKinds)
-{
+TEST_F(ReceiverLinkTest, PortConfigMapsConnectionKinds) {
     struct Case {
         int useGiven, port, expected;
     };
@@ -95,39 +88,34 @@ TEST_F(ReceiverLinkTest, PortConfigMapsConnectionKinds)
     }
 }
 
-TEST_F(ReceiverLinkTest, SendLineWritesLowBytesAndCrLf)
-{
+TEST_F(ReceiverLinkTest, SendLineWritesLowBytesAndCrLf) {
     Open();
     link.SendLine(L"log,gpgga,ontime,3\r\n");
     link.SendLine(L"\x4E2D");
     EXPECT_EQ(port.Written(), "log,gpgga,ontime,3\r\n\r\n\x2D\r\n");
 }
 
-TEST_F(ReceiverLinkTest, OpeningTheBuiltInPortTurnsTheReceiverTo9600)
-{
+TEST_F(ReceiverLinkTest, OpeningTheBuiltInPortTurnsTheReceiverTo9600) {
     link.SetPortConfig(0, 0, 57600, 'N', 8, 1);
     ASSERT_EQ(link.OpenPort(), 1);
     EXPECT_EQ(port.Written(), kIdentFrame + kIdentFrame + "com,9600\r\n\r\ncom,9600\r\n\r\n" + kBackFrame);
     EXPECT_EQ(port.baud, 9600);
 }
 
-TEST_F(ReceiverLinkTest, OpeningAnotherPortUsesTheStoredRate)
-{
+TEST_F(ReceiverLinkTest, OpeningAnotherPortUsesTheStoredRate) {
     link.SetPortConfig(1, 2, 115200, 'E', 7, 2);
     ASSERT_EQ(link.OpenPort(), 1);
     EXPECT_EQ(port.Written(), kBackFrame);
     EXPECT_EQ(port.baud, 115200);
 }
 
-TEST_F(ReceiverLinkTest, CloseOnANeverOpenedLinkOnlyStops)
-{
+TEST_F(ReceiverLinkTest, CloseOnANeverOpenedLinkOnlyStops) {
     link.Close();
     EXPECT_EQ(link.IsOpen(), 0);
     EXPECT_EQ(link.m_bRun.load(), 0);
 }
 
-TEST_F(ReceiverLinkTest, LinesAreCutAtCrAfterTheLeadByte)
-{
+TEST_F(ReceiverLinkTest, LinesAreCutAtCrAfterTheLeadByte) {
     Open();
     port.Queue("Zline1\r\nline OK\r\nERROR here\r\n\xB0\xFF\r\r\r\nlast\r\n");
     RunLoop();
@@ -135,13 +123,12 @@ TEST_F(ReceiverLinkTest, LinesAreCutAtCrAfterTheLeadByte)
     EXPECT_EQ(shell.Lines(), expected);
 }
 
-TEST_F(ReceiverLinkTest, IdentificationIsAskedAgainAfter500CharactersWithoutIt)
-{
+TEST_F(ReceiverLinkTest, IdentificationIsAskedAgainAfter500CharactersWithoutIt) {
     Open();
     port.Queue(std::string("x").append(499, 'A').append("\r")); // 500 characters: not yet
     RunLoop();
     EXPECT_EQ(Count(port.Written(), kIdentFrame), 2);
-    Open(); // the loop closes the port when it ends
+    Open();                                                          // the loop closes the port when it ends
     port.Queue(std::string("x").append(499, 'A').append("\r\nB\r")); // 502 characters
     RunLoop();
     EXPECT_EQ(Count(port.Written(), kIdentFrame), 3);
@@ -159,15 +146,15 @@ struct IdentCase {
     int moduleMode;
 };
 
-TEST_F(ReceiverLinkTest, IdentificationLineDecidesOnTheRadioSearch)
-{
+TEST_F(ReceiverLinkTest, IdentificationLineDecidesOnTheRadioSearch) {
     const wchar_t *radio = L"$GPXXX,R500H0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,RADIO,6,120,250,880*00\r";
     const IdentCase cases[] = {
         // Starts with "$": delivered twice unchanged; a rover of class 0 searches the radio.
-        {"$GPXXX,R500H0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,RADIO,6,120,250,880*00\r", 0, 0, 2, radio, 2, true, 0, 1},
+        {"$GPXXX,R500H0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,RADIO,6,120,250,880*00\r", 0, 0, 2, radio, 2,
+         true, 0, 1},
         // Text before "$GPXXX" becomes "$".
-        {"junk$GPXXX,R500H0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,RADIO,6,120,250,880*00\r", 0, 0, 2, radio, 2, true,
-         0, 1},
+        {"junk$GPXXX,R500H0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,RADIO,6,120,250,880*00\r", 0, 0, 2, radio, 2,
+         true, 0, 1},
         // Starting with the tag itself: delivered once.
         {"GPXXX,A,GPRS\r", 0, 4, 0, L"GPXXX,A,GPRS\r", 1, true, 2, 1},
         // An external rover: "EXT" sets 3 and no search starts.
@@ -209,8 +196,7 @@ TEST_F(ReceiverLinkTest, IdentificationLineDecidesOnTheRadioSearch)
     }
 }
 
-TEST_F(ReceiverLinkTest, IdentificationAfterModuleModeReadsTheChannelField)
-{
+TEST_F(ReceiverLinkTest, IdentificationAfterModuleModeReadsTheChannelField) {
     Open();
     link.m_bModuleEntered = 1;
     port.Queue("\n$GPXXX,R500H0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,RADIO,6,120,250,880*00\r");
@@ -220,8 +206,7 @@ TEST_F(ReceiverLinkTest, IdentificationAfterModuleModeReadsTheChannelField)
     EXPECT_EQ(Count(port.Written(), "nmeatalker"), 0);
 }
 
-TEST_F(ReceiverLinkTest, HandshakeReplyMustEndIn01)
-{
+TEST_F(ReceiverLinkTest, HandshakeReplyMustEndIn01) {
     Open();
     port.Answer(kOverFrame, kLeftReply);
     link.m_bModuleMode = 1;
@@ -231,8 +216,7 @@ TEST_F(ReceiverLinkTest, HandshakeReplyMustEndIn01)
     EXPECT_EQ(shell.CountLines(L"FINDRADIO"), 1);
 }
 
-TEST_F(ReceiverLinkTest, HandshakeTimeOutCountsWholeSecondsAcrossAMinute)
-{
+TEST_F(ReceiverLinkTest, HandshakeTimeOutCountsWholeSecondsAcrossAMinute) {
     // 04:00:58 UTC; the wait starts after the three 100 ms pauses and fails at 04:01:01.
     const std::int64_t start = 1767268858000;
     clock.SetUtcMilliseconds(start);
@@ -246,8 +230,7 @@ TEST_F(ReceiverLinkTest, HandshakeTimeOutCountsWholeSecondsAcrossAMinute)
     EXPECT_LT(failedAt, start + 3300);
 }
 
-TEST_F(ReceiverLinkTest, SilentRadioGetsTheReadFrameOncePerSecondFor15Seconds)
-{
+TEST_F(ReceiverLinkTest, SilentRadioGetsTheReadFrameOncePerSecondFor15Seconds) {
     Open();
     EnterModule();
     EXPECT_EQ(link.ReadRadioChannel(), 0);
@@ -257,11 +240,11 @@ TEST_F(ReceiverLinkTest, SilentRadioGetsTheReadFrameOncePerSecondFor15Seconds)
     EXPECT_EQ(link.m_request.nRadioRead.load(), 0);
 }
 
-TEST_F(ReceiverLinkTest, RadioChannelSetAndRead)
-{
+TEST_F(ReceiverLinkTest, RadioChannelSetAndRead) {
     Open();
     EnterModule();
-    port.Answer(Bytes({0x55, 0xAA, 0x06, 0x07, 0x03, 0x00, 0x00, 0x00, 0x00, 0x10}), Bytes({0x55, 0xAB, 0x02, 0x20, 0x00, 0x22}));
+    port.Answer(Bytes({0x55, 0xAA, 0x06, 0x07, 0x03, 0x00, 0x00, 0x00, 0x00, 0x10}),
+                Bytes({0x55, 0xAB, 0x02, 0x20, 0x00, 0x22}));
     link.m_nReqChannel = 3;
     link.m_request.nRadioSet = 1;
     EXPECT_EQ(link.SetRadioChannel(), 1);
@@ -276,8 +259,7 @@ TEST_F(ReceiverLinkTest, RadioChannelSetAndRead)
     EXPECT_EQ(shell.CountLines(L"FIND"), 1);
 }
 
-TEST_F(ReceiverLinkTest, ChannelOutsideOneToEightIsRefusedUnsent)
-{
+TEST_F(ReceiverLinkTest, ChannelOutsideOneToEightIsRefusedUnsent) {
     Open();
     EnterModule();
     for (int channel : {0, 9, -1}) {
@@ -291,8 +273,7 @@ TEST_F(ReceiverLinkTest, ChannelOutsideOneToEightIsRefusedUnsent)
     EXPECT_TRUE(port.Written().empty());
 }
 
-TEST_F(ReceiverLinkTest, GsmStateReplies)
-{
+TEST_F(ReceiverLinkTest, GsmStateReplies) {
     struct Case {
         const char *reply;
         int result;
@@ -314,8 +295,7 @@ TEST_F(ReceiverLinkTest, GsmStateReplies)
     }
 }
 
-TEST_F(ReceiverLinkTest, PhoneBookEntryWithout129KeepsWaiting)
-{
+TEST_F(ReceiverLinkTest, PhoneBookEntryWithout129KeepsWaiting) {
     Open();
     link.m_bModuleMode = 1;
     link.m_request.nGsmQuery = 1;
@@ -330,8 +310,7 @@ TEST_F(ReceiverLinkTest, PhoneBookEntryWithout129KeepsWaiting)
     EXPECT_EQ(link.m_strModuleReply, CString(L"13812345678"));
 }
 
-TEST_F(ReceiverLinkTest, ModuleVersionDecidesWhetherToAskForGprsgs)
-{
+TEST_F(ReceiverLinkTest, ModuleVersionDecidesWhetherToAskForGprsgs) {
     struct Case {
         const char *version;
         const char *gprsgsReply; // nullptr: none
@@ -350,9 +329,10 @@ TEST_F(ReceiverLinkTest, ModuleVersionDecidesWhetherToAskForGprsgs)
         link.SetNotifyWindow(&s);
         link.m_bModuleMode = 1;
         port.ClearWritten();
-        port.Answer("TALMO,READALL,\r\n\r\n", std::string("TALMO,ALL,a,b,c,d,MODEGPRS,MODETALMO,h,p,d,u:p,s,")
-                                                   .append(c.version)
-                                                   .append("\r\n"), 1);
+        port.Answer(
+            "TALMO,READALL,\r\n\r\n",
+            std::string("TALMO,ALL,a,b,c,d,MODEGPRS,MODETALMO,h,p,d,u:p,s,").append(c.version).append("\r\n"),
+            1);
         if (c.gprsgsReply)
             port.Answer("TALMO,READSET\r\n\r\n", c.gprsgsReply, 1);
         EXPECT_EQ(link.ReadModuleSet(), c.result) << c.version;
@@ -363,8 +343,7 @@ TEST_F(ReceiverLinkTest, ModuleVersionDecidesWhetherToAskForGprsgs)
     link.SetNotifyWindow(&shell);
 }
 
-TEST_F(ReceiverLinkTest, TypedUserTextsCannotBreakTheUserCommand)
-{
+TEST_F(ReceiverLinkTest, TypedUserTextsCannotBreakTheUserCommand) {
     Open();
     link.m_bModuleMode = 1;
     link.m_moduleSettings[receiver::kSettingUserAccount] = L"ad,min\r\nTALMO,RESET";
@@ -374,8 +353,7 @@ TEST_F(ReceiverLinkTest, TypedUserTextsCannotBreakTheUserCommand)
     EXPECT_EQ(port.Written(), "TALMO,USER,adminTALMORESET:p:ass,\r\n\r\n");
 }
 
-TEST_F(ReceiverLinkTest, ResetKeepsSettingsAndNetworkRequests)
-{
+TEST_F(ReceiverLinkTest, ResetKeepsSettingsAndNetworkRequests) {
     link.m_moduleSettings[receiver::kSettingServerAddress] = L"10.0.0.1";
     link.m_request.nReadAll = 1;
     link.m_request.nModuleCommand = 1;
@@ -395,8 +373,7 @@ TEST_F(ReceiverLinkTest, ResetKeepsSettingsAndNetworkRequests)
     EXPECT_EQ(link.BaudRate(), 57600);
 }
 
-TEST_F(ReceiverLinkTest, PortThatDoesNotOpenIsReportedAndEndsTheThread)
-{
+TEST_F(ReceiverLinkTest, PortThatDoesNotOpenIsReportedAndEndsTheThread) {
     platform::testing::ScriptedMessageBox boxes;
     port.openError = 2;
     EXPECT_EQ(CReceiverLink::ThreadProc(&link), 0);
@@ -412,8 +389,7 @@ TEST_F(ReceiverLinkTest, PortThatDoesNotOpenIsReportedAndEndsTheThread)
     EXPECT_TRUE(shell.Lines().empty());
 }
 
-TEST_F(ReceiverLinkTest, FailedIniSaveAfterDetectionShowsItsMessage)
-{
+TEST_F(ReceiverLinkTest, FailedIniSaveAfterDetectionShowsItsMessage) {
     platform::testing::ScriptedMessageBox boxes;
     Open();
     shell.gsmMode = 0;

@@ -20,8 +20,7 @@ constexpr int kWaitMs = 3000;
 // An owner window that keeps what it is sent and on which thread.
 class RecordingOwner : public receiver::ISerialOwner {
 public:
-    void OnSerialMessage(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
+    void OnSerialMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
         messages.push_back(message);
         received.append(reinterpret_cast<const char *>(wParam), std::size_t(lParam));
         threads.push_back(std::this_thread::get_id());
@@ -33,13 +32,11 @@ public:
 
 class SerialPort : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_previous = platform::SetUiCallQueue(&queue);
         pty.MapAs(kModulePort);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         queue.Shutdown();
         platform::SetUiCallQueue(m_previous);
     }
@@ -55,8 +52,7 @@ private:
 
 } // namespace
 
-TEST_F(SerialPort, HandsReceivedBytesToItsOwnerOnTheUserInterfaceThread)
-{
+TEST_F(SerialPort, HandsReceivedBytesToItsOwnerOnTheUserInterfaceThread) {
     RecordingOwner owner;
     receiver::CSerialPort port;
     port.SetOwner(&owner);
@@ -76,12 +72,12 @@ TEST_F(SerialPort, HandsReceivedBytesToItsOwnerOnTheUserInterfaceThread)
     }
 
     const std::string command = "AT+INQ\r\n";
-    EXPECT_EQ(port.Write(reinterpret_cast<const BYTE *>(command.data()), int(command.size())), int(command.size()));
+    EXPECT_EQ(port.Write(reinterpret_cast<const BYTE *>(command.data()), int(command.size())),
+              int(command.size()));
     EXPECT_EQ(pty.ReceiveUntil("\r\n", kWaitMs), command);
 }
 
-TEST_F(SerialPort, ASecondCloseDoesNothingAndThePortOpensAgain)
-{
+TEST_F(SerialPort, ASecondCloseDoesNothingAndThePortOpensAgain) {
     receiver::CSerialPort port;
     ASSERT_EQ(port.Open(L"COM7:", 38400), 1);
     EXPECT_EQ(port.Close(), 1);
@@ -97,8 +93,7 @@ TEST_F(SerialPort, ASecondCloseDoesNothingAndThePortOpensAgain)
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(SerialPort, CloseStopsAReadThreadWaitingForABusyUserInterface)
-{
+TEST_F(SerialPort, CloseStopsAReadThreadWaitingForABusyUserInterface) {
     RecordingOwner owner;
     receiver::CSerialPort port;
     port.SetOwner(&owner);
@@ -114,8 +109,7 @@ TEST_F(SerialPort, CloseStopsAReadThreadWaitingForABusyUserInterface)
     EXPECT_TRUE(owner.received.empty()) << "a withdrawn delivery never reaches the owner";
 }
 
-TEST_F(SerialPort, AFailedOpenShowsTheDeviceErrorAndLeavesNothingOpen)
-{
+TEST_F(SerialPort, AFailedOpenShowsTheDeviceErrorAndLeavesNothingOpen) {
     receiver::CSerialPort port;
     EXPECT_EQ(port.Open(L"COM9:", 9600), 0);
     ASSERT_EQ(boxes.Shown().size(), 1u);

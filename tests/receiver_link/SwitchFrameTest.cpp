@@ -22,16 +22,15 @@ const FrameCase kFrameCases[] = {
     {0x36, L"c300", {0x24, 0x36, 0xC9, 0x01, 0x00, 0x2C, 0xF6}},
 };
 
-TEST(SwitchFrame, TokenFramesMatchTheirHandWrittenBytes)
-{
+TEST(SwitchFrame, TokenFramesMatchTheirHandWrittenBytes) {
     for (const FrameCase &c : kFrameCases)
         EXPECT_EQ(CSwitchFrame::Build(c.id, CSwitchFrame::PayloadFromTokens(c.tokens)), c.frame) << c.tokens;
 }
 
-TEST(SwitchFrame, TokenTypesPackTheirValues)
-{
+TEST(SwitchFrame, TokenTypesPackTheirValues) {
     // I: 16 bits low byte first; L: low half first, each half high byte first; A: one character.
-    EXPECT_EQ(CSwitchFrame::PayloadFromTokens(L"I258 L65538"), (ByteString{0x02, 0x01, 0x00, 0x02, 0x00, 0x01}));
+    EXPECT_EQ(CSwitchFrame::PayloadFromTokens(L"I258 L65538"),
+              (ByteString{0x02, 0x01, 0x00, 0x02, 0x00, 0x01}));
     EXPECT_EQ(CSwitchFrame::PayloadFromTokens(L"AZ a1 X5 C7"), (ByteString{'Z', '1', 0x07}));
     const ByteString frame = CSwitchFrame::Build(0x36, CSwitchFrame::PayloadFromTokens(L"I258 L65538"));
     ASSERT_EQ(frame.size(), 12u);
@@ -39,8 +38,7 @@ TEST(SwitchFrame, TokenTypesPackTheirValues)
     EXPECT_EQ(frame[4], 0x00);
 }
 
-TEST(SwitchFrame, LongPayloadCarriesItsLengthLowByteFirst)
-{
+TEST(SwitchFrame, LongPayloadCarriesItsLengthLowByteFirst) {
     const ByteString payload(300, 0x11);
     const ByteString frame = CSwitchFrame::Build(0x34, payload);
     ASSERT_EQ(frame.size(), 306u);
@@ -52,8 +50,7 @@ TEST(SwitchFrame, LongPayloadCarriesItsLengthLowByteFirst)
     EXPECT_EQ(frame.back(), x);
 }
 
-TEST(SwitchFrame, TextPayloadTakesLowBytesAndPadsWithZero)
-{
+TEST(SwitchFrame, TextPayloadTakesLowBytesAndPadsWithZero) {
     EXPECT_EQ(CSwitchFrame::PayloadFromText(L"A\x4E2D", 3), (ByteString{0x41, 0x2D, 0x00}));
 }
 

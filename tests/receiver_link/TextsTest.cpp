@@ -11,8 +11,7 @@ using receiver::StartupCommand;
 
 namespace {
 
-TEST(StartupCommandSet, AsciiBoardSetPutsTheElevationMaskThird)
-{
+TEST(StartupCommandSet, AsciiBoardSetPutsTheElevationMaskThird) {
     const auto set = CStartupCommandSet::For(1, 10);
     ASSERT_EQ(set.size(), 11u);
     EXPECT_EQ(set[0].text, CString(L"dgpstimeout,10\r\n"));
@@ -20,14 +19,12 @@ TEST(StartupCommandSet, AsciiBoardSetPutsTheElevationMaskThird)
     EXPECT_EQ(set[10].text, CString(L"nmeatalker auto\r\n"));
 }
 
-TEST(StartupCommandSet, TypesWithoutCommandsSendNothing)
-{
+TEST(StartupCommandSet, TypesWithoutCommandsSendNothing) {
     for (int type : {0, 3, 4, 6, -1})
         EXPECT_TRUE(CStartupCommandSet::For(type, 10).empty()) << type;
 }
 
-TEST(StartupCommandSet, BinaryBoardSendsEachPacketTwiceWithItsChecksum)
-{
+TEST(StartupCommandSet, BinaryBoardSendsEachPacketTwiceWithItsChecksum) {
     const ByteString fixed = {0x02, 0x00, 0x64, 0x11, 0x00, 0x00, 0x00, 0x03, 0x00, 0x01, 0x00, 0x07,
                               0x08, 0x29, 0x00, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0xB7, 0x03};
     // Mask 15: the 00 in place 21 becomes the sum of places 2 to 20, 0x96.
@@ -43,17 +40,16 @@ TEST(StartupCommandSet, BinaryBoardSendsEachPacketTwiceWithItsChecksum)
     EXPECT_EQ(set[3].bytes, mask);
 }
 
-TEST(StartupCommandSet, HexPacketChecksumsAndLimits)
-{
-    EXPECT_EQ(CStartupCommandSet::HexPacket(L"02 00 64 11 00 03"), (ByteString{0x02, 0x00, 0x64, 0x11, 0x75, 0x03}));
+TEST(StartupCommandSet, HexPacketChecksumsAndLimits) {
+    EXPECT_EQ(CStartupCommandSet::HexPacket(L"02 00 64 11 00 03"),
+              (ByteString{0x02, 0x00, 0x64, 0x11, 0x75, 0x03}));
     // Five bytes or fewer: only byte 2 counts.
     EXPECT_EQ(CStartupCommandSet::HexPacket(L"02 00 64 99 03"), (ByteString{0x02, 0x00, 0x64, 0x64, 0x03}));
     EXPECT_EQ(CStartupCommandSet::HexPacket(L"1ff 2"), (ByteString{0xFF, 0x02}));
     EXPECT_EQ(CStartupCommandSet::HexPacket(L""), ByteString{});
 }
 
-TEST(StartupCommandSet, HexChecksumTextAddsBytePairs)
-{
+TEST(StartupCommandSet, HexChecksumTextAddsBytePairs) {
     EXPECT_EQ(CStartupCommandSet::HexChecksumText(L"01 02 FF"), CString(L"02"));
     EXPECT_EQ(CStartupCommandSet::HexChecksumText(L"0a0B 1"), CString(L"15"));
     EXPECT_EQ(CStartupCommandSet::HexChecksumText(L""), CString(L"00"));
@@ -65,8 +61,7 @@ struct CleanCase {
     const wchar_t *clean;
 };
 
-TEST(ModuleCommand, TypedTextsCannotEndTheLineOrAddFields)
-{
+TEST(ModuleCommand, TypedTextsCannotEndTheLineOrAddFields) {
     const CleanCase cases[] = {
         {L"example.org", L"", L"example.org"},
         {L"host\r\nTALMO,RESET,", L"", L"hostTALMORESET"},
@@ -80,8 +75,7 @@ TEST(ModuleCommand, TypedTextsCannotEndTheLineOrAddFields)
         EXPECT_EQ(CModuleCommand::CleanField(c.typed, c.forbidden), CString(c.clean)) << c.typed;
 }
 
-TEST(ModuleCommand, CommandsCarryCleanedSettings)
-{
+TEST(ModuleCommand, CommandsCarryCleanedSettings) {
     ModuleSettings s;
     s[receiver::kSettingUserAccount] = L"ad:min,";
     s[receiver::kSettingPassword] = L"p:a,ss\r\n";
@@ -96,8 +90,7 @@ TEST(ModuleCommand, CommandsCarryCleanedSettings)
     EXPECT_EQ(CModuleCommand::Mode(receiver::kModeNtrip), CString(L"TALMO,MODENTRIP,\r\n"));
 }
 
-TEST(ModuleCommand, LongDomainIsSplitOnceAtPosition18)
-{
+TEST(ModuleCommand, LongDomainIsSplitOnceAtPosition18) {
     ModuleSettings s;
     s[receiver::kSettingServerAddress] = L"10.0.0.1";
     s[receiver::kSettingServerPort] = L"9902";
@@ -110,8 +103,7 @@ TEST(ModuleCommand, LongDomainIsSplitOnceAtPosition18)
     EXPECT_EQ(CModuleCommand::IpSet(s), CString(L"TALMO,IPSET,10.0.0.1,9902,short.org\r\n"));
 }
 
-TEST(ModuleCommand, SettingsReplyFillsSettingsAndModes)
-{
+TEST(ModuleCommand, SettingsReplyFillsSettingsAndModes) {
     const auto r = CModuleCommand::ParseAllReply(
         L"ST01,BS02,1380,1390,MODEGSM,xMODEVRSx,1.2.3.4,9902,dom.org,user:pw:x,SN9,V1.5\r\n");
     EXPECT_EQ(r.settings[receiver::kSettingStationId], CString(L"ST01"));
@@ -129,8 +121,7 @@ TEST(ModuleCommand, SettingsReplyFillsSettingsAndModes)
     EXPECT_EQ(r.workMode, 1);
 }
 
-TEST(ModuleCommand, SettingsReplyEdgeCases)
-{
+TEST(ModuleCommand, SettingsReplyEdgeCases) {
     // CDMA is not a link word of this reply; an account without ':' is all user; missing fields are empty.
     const auto r = CModuleCommand::ParseAllReply(L"A,B,C,D,MODECDMA,MODENTRIP,H,P,D,account");
     EXPECT_EQ(r.linkMode, -1);
@@ -142,8 +133,7 @@ TEST(ModuleCommand, SettingsReplyEdgeCases)
     EXPECT_EQ(CModuleCommand::ParseAllReply(L"").linkMode, -1);
 }
 
-TEST(ModuleCommand, ModeReplyWordsAreTestedInOrder)
-{
+TEST(ModuleCommand, ModeReplyWordsAreTestedInOrder) {
     EXPECT_EQ(CModuleCommand::LinkModeFromModeReply(L"MODECDMA,MODEGSM"), 0);
     EXPECT_EQ(CModuleCommand::LinkModeFromModeReply(L",MODECDMA,"), 2);
     EXPECT_EQ(CModuleCommand::LinkModeFromModeReply(L"nothing"), -1);
@@ -151,8 +141,7 @@ TEST(ModuleCommand, ModeReplyWordsAreTestedInOrder)
     EXPECT_EQ(CModuleCommand::WorkModeFromModeReply(L"NTRIP"), 2);
 }
 
-TEST(ModuleCommand, PhoneBookEntryNeeds129)
-{
+TEST(ModuleCommand, PhoneBookEntryNeeds129) {
     CString number;
     EXPECT_TRUE(CModuleCommand::PhoneBookNumber(L" 1,\"13812345678\",129,\"TALMO\"\r", number));
     EXPECT_EQ(number, CString(L"13812345678"));

@@ -18,7 +18,9 @@ using platform::testing::Click;
 using platform::testing::ModalDriver;
 using platform::testing::TypeText;
 
-double Millimetres(double metres) { return std::round(metres * 1000.0) / 1000.0; }
+double Millimetres(double metres) {
+    return std::round(metres * 1000.0) / 1000.0;
+}
 
 class AntennaHeightDialogTest : public ::testing::Test {
 protected:
@@ -46,7 +48,8 @@ TEST_F(AntennaHeightDialogTest, SlantAndPoleHeightsGiveTheVerticalHeightToTheMil
         {IDC_ANT_SLANT, L"1.5", 1.5, 0.014, 0.106, 0.0, 1.514},
         {IDC_ANT_SLANT, L"1.6325", 1.6325, 0.0643, 0.106, 0.0975,
          Millimetres(0.0643 + std::sqrt(1.6325 * 1.6325 - 0.0975 * 0.0975))},
-        {IDC_ANT_SLANT, L"2.01", 2.01, 0.035, 0.106, 0.13, Millimetres(0.035 + std::sqrt(2.01 * 2.01 - 0.13 * 0.13))},
+        {IDC_ANT_SLANT, L"2.01", 2.01, 0.035, 0.106, 0.13,
+         Millimetres(0.035 + std::sqrt(2.01 * 2.01 - 0.13 * 0.13))},
         {IDC_ANT_POLE, L"1.5", 1.5, 0.014, 0.106, 0.13, 1.606},
         {IDC_ANT_POLE, L"2.000", 2.0, 0.014, 0.106, 0.0, 2.106},
     };

@@ -26,21 +26,18 @@ constexpr int kWaitMs = 3000;
 
 class ConnectSetup : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         platform::testing::EnsureOffscreenApp();
         RegisterConnectSetupDialogs();
         m_previousQueue = platform::SetUiCallQueue(&queue);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         queue.Shutdown();
         platform::SetUiCallQueue(m_previousQueue);
     }
 
     // Runs the module's replies through the dialog until done() holds or the wait runs out.
-    bool PumpUntil(const std::function<bool()> &done)
-    {
+    bool PumpUntil(const std::function<bool()> &done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline)
@@ -52,39 +49,36 @@ protected:
 
     // Runs script in the dialog (a scan with the kind "内置蓝牙" at 38400 baud unless the values are
     // changed) and returns how the dialog ended.
-    INT_PTR Run(CConnectSetupDlg &dlg, const std::function<void(CConnectSetupDlg &)> &script)
-    {
+    INT_PTR Run(CConnectSetupDlg &dlg, const std::function<void(CConnectSetupDlg &)> &script) {
         driver.When(IDD_CONNECT_SETUP, [&](CDialog &d) { script(static_cast<CConnectSetupDlg &>(d)); });
         return dlg.DoModal();
     }
 
-    static void SetBuiltInBluetooth(CConnectSetupDlg &dlg)
-    {
+    static void SetBuiltInBluetooth(CConnectSetupDlg &dlg) {
         dlg.m_nPort = CConnectSetupDlg::KindBuiltInBluetooth;
         dlg.m_nComMode = 0;
         dlg.m_strBaud = L"38400";
     }
 
     // "扫描", then the module's replies until its inquiry has completed.
-    bool ScanUntilInquiryDone(CConnectSetupDlg &dlg)
-    {
+    bool ScanUntilInquiryDone(CConnectSetupDlg &dlg) {
         return Click(dlg, IDC_CONNECT_SCAN) && PumpUntil([&] { return Status(dlg) == kInquiryDone; });
     }
 
-    static CString Status(CConnectSetupDlg &dlg)
-    {
+    static CString Status(CConnectSetupDlg &dlg) {
         CString text;
         dlg.GetDlgItemText(IDC_CONNECT_STATUS, text);
         return text;
     }
-    static int Progress(CConnectSetupDlg &dlg)
-    {
+    static int Progress(CConnectSetupDlg &dlg) {
         return static_cast<CProgressCtrl *>(dlg.GetDlgItem(IDC_CONNECT_PROGRESS))->GetPos();
     }
-    static bool Enabled(CConnectSetupDlg &dlg, int id) { return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    static void Deliver(CConnectSetupDlg &dlg, const std::string &bytes)
-    {
-        dlg.SendMessage(receiver::WM_SERIAL_DATA, reinterpret_cast<WPARAM>(bytes.data()), LPARAM(bytes.size()));
+    static bool Enabled(CConnectSetupDlg &dlg, int id) {
+        return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE;
+    }
+    static void Deliver(CConnectSetupDlg &dlg, const std::string &bytes) {
+        dlg.SendMessage(receiver::WM_SERIAL_DATA, reinterpret_cast<WPARAM>(bytes.data()),
+                        LPARAM(bytes.size()));
     }
 
     platform::testing::TempDeviceRoot root;
@@ -99,8 +93,7 @@ private:
 
 } // namespace
 
-TEST_F(ConnectSetup, ScanListsTheHostsFoundAndBindingTheChosenOneEndsWithOk)
-{
+TEST_F(ConnectSetup, ScanListsTheHostsFoundAndBindingTheChosenOneEndsWithOk) {
     FakeBluetoothModule module({"12:34:56:78:9A:BC,R700N-0815", "00:11:22:33:44:55,P300 Rover"});
     CConnectSetupDlg dlg;
     SetBuiltInBluetooth(dlg);
@@ -140,11 +133,11 @@ TEST_F(ConnectSetup, ScanListsTheHostsFoundAndBindingTheChosenOneEndsWithOk)
     EXPECT_EQ(dlg.m_nPort, 2);
     EXPECT_EQ(dlg.m_strBaud, CString(L"38400"));
     EXPECT_EQ(dlg.m_strStatus, CString(L"设置连接蓝牙地址成功!"));
-    EXPECT_NE(receiver::CSerialPort::SharedBaudRate(), 0u) << "the bound module's port stays open with the dialog";
+    EXPECT_NE(receiver::CSerialPort::SharedBaudRate(), 0u)
+        << "the bound module's port stays open with the dialog";
 }
 
-TEST_F(ConnectSetup, ACommandWithTenRepeatsIsWrittenTwelveTimesThenTheNextStarts)
-{
+TEST_F(ConnectSetup, ACommandWithTenRepeatsIsWrittenTwelveTimesThenTheNextStarts) {
     FakeBluetoothModule module;
     module.Silence("AT");
     CConnectSetupDlg dlg;
@@ -164,8 +157,7 @@ TEST_F(ConnectSetup, ACommandWithTenRepeatsIsWrittenTwelveTimesThenTheNextStarts
     });
 }
 
-TEST_F(ConnectSetup, ABindNeverAnsweredShowsItsTimeOutAfterTwelveWritesAndEndsWithOk)
-{
+TEST_F(ConnectSetup, ABindNeverAnsweredShowsItsTimeOutAfterTwelveWritesAndEndsWithOk) {
     FakeBluetoothModule module({"00:11:22:33:44:55,P300"});
     module.Silence("AT+RADDR=");
     CConnectSetupDlg dlg;
@@ -187,12 +179,12 @@ TEST_F(ConnectSetup, ABindNeverAnsweredShowsItsTimeOutAfterTwelveWritesAndEndsWi
     EXPECT_EQ(receiver::CSerialPort::SharedBaudRate(), 0u) << "the module port is closed after the time-out";
 }
 
-TEST_F(ConnectSetup, AReplySplitAcrossChunksIsHandledOnceItsLineHasEnded)
-{
+TEST_F(ConnectSetup, AReplySplitAcrossChunksIsHandledOnceItsLineHasEnded) {
     FakeBluetoothModule module;
     for (const char *command : {"AT", "AT+ROLE=1", "AT+INQ"})
         module.Silence(command);
-    const std::vector<std::string> splits[] = {{"O", "K\r\n"}, {"OK", "\r\n"}, {"OK\r", "\n"}, {"\r\nO", "K\r\n\r\n"}};
+    const std::vector<std::string> splits[] = {
+        {"O", "K\r\n"}, {"OK", "\r\n"}, {"OK\r", "\n"}, {"\r\nO", "K\r\n\r\n"}};
     for (const std::vector<std::string> &chunks : splits) {
         CConnectSetupDlg dlg;
         SetBuiltInBluetooth(dlg);
@@ -207,8 +199,7 @@ TEST_F(ConnectSetup, AReplySplitAcrossChunksIsHandledOnceItsLineHasEnded)
     }
 }
 
-TEST_F(ConnectSetup, OkWhileCancelIsCurrentMovesNoProgressAndShowsNoText)
-{
+TEST_F(ConnectSetup, OkWhileCancelIsCurrentMovesNoProgressAndShowsNoText) {
     FakeBluetoothModule module;
     for (const char *command : {"AT", "AT+CANCEL"})
         module.Silence(command);
@@ -230,8 +221,7 @@ TEST_F(ConnectSetup, OkWhileCancelIsCurrentMovesNoProgressAndShowsNoText)
     });
 }
 
-TEST_F(ConnectSetup, AnInquiryWithoutHostsLeavesConnectAskingForAnotherWay)
-{
+TEST_F(ConnectSetup, AnInquiryWithoutHostsLeavesConnectAskingForAnotherWay) {
     FakeBluetoothModule module;
     CConnectSetupDlg dlg;
     SetBuiltInBluetooth(dlg);
@@ -248,8 +238,7 @@ TEST_F(ConnectSetup, AnInquiryWithoutHostsLeavesConnectAskingForAnotherWay)
     EXPECT_EQ(receiver::CSerialPort::SharedBaudRate(), 0u) << "cancel closes the module port";
 }
 
-TEST_F(ConnectSetup, CableOrCfBluetoothConnectsAtOnceWithoutTouchingTheModule)
-{
+TEST_F(ConnectSetup, CableOrCfBluetoothConnectsAtOnceWithoutTouchingTheModule) {
     FakeBluetoothModule module;
     for (int kind : {0, 1}) {
         CConnectSetupDlg dlg;
@@ -273,8 +262,7 @@ TEST_F(ConnectSetup, CableOrCfBluetoothConnectsAtOnceWithoutTouchingTheModule)
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(ConnectSetup, SwitchingToCableAfterAScanClosesTheModulePortOnConnect)
-{
+TEST_F(ConnectSetup, SwitchingToCableAfterAScanClosesTheModulePortOnConnect) {
     FakeBluetoothModule module;
     CConnectSetupDlg dlg;
     SetBuiltInBluetooth(dlg);
@@ -290,8 +278,7 @@ TEST_F(ConnectSetup, SwitchingToCableAfterAScanClosesTheModulePortOnConnect)
     EXPECT_EQ(clock.SleptMilliseconds(), 100) << "the module settles after its port is closed";
 }
 
-TEST_F(ConnectSetup, AnInquiryThatNeverCompletesEndsAtTheProgressLimitAndClosesThePort)
-{
+TEST_F(ConnectSetup, AnInquiryThatNeverCompletesEndsAtTheProgressLimitAndClosesThePort) {
     FakeBluetoothModule module({"00:11:22:33:44:55,P300"});
     module.NeverCompleteInquiry();
     CConnectSetupDlg dlg;

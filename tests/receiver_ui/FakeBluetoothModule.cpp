@@ -8,46 +8,39 @@ constexpr int kModuleComPort = 7;
 constexpr const char *kBindPrefix = "AT+RADDR=";
 } // namespace
 
-FakeBluetoothModule::FakeBluetoothModule(std::vector<std::string> hosts) : m_hosts(std::move(hosts))
-{
+FakeBluetoothModule::FakeBluetoothModule(std::vector<std::string> hosts) : m_hosts(std::move(hosts)) {
     pty.MapAs(kModuleComPort);
     m_thread = std::thread([this] { Run(); });
 }
 
-FakeBluetoothModule::~FakeBluetoothModule()
-{
+FakeBluetoothModule::~FakeBluetoothModule() {
     m_stop = true;
     m_thread.join();
 }
 
-void FakeBluetoothModule::Silence(const std::string &command)
-{
+void FakeBluetoothModule::Silence(const std::string &command) {
     std::lock_guard lock(m_mutex);
     m_silent[command] = true;
 }
 
-std::vector<std::string> FakeBluetoothModule::Received() const
-{
+std::vector<std::string> FakeBluetoothModule::Received() const {
     std::lock_guard lock(m_mutex);
     return m_received;
 }
 
-int FakeBluetoothModule::Count(const std::string &command) const
-{
+int FakeBluetoothModule::Count(const std::string &command) const {
     std::lock_guard lock(m_mutex);
     return int(std::count(m_received.begin(), m_received.end(), command));
 }
 
-int FakeBluetoothModule::WaitFor(const std::string &command, int times, int timeoutMs) const
-{
+int FakeBluetoothModule::WaitFor(const std::string &command, int times, int timeoutMs) const {
     std::unique_lock lock(m_mutex);
     auto count = [&] { return int(std::count(m_received.begin(), m_received.end(), command)); };
     m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return count() >= times; });
     return count();
 }
 
-std::string FakeBluetoothModule::Answer(const std::string &command) const
-{
+std::string FakeBluetoothModule::Answer(const std::string &command) const {
     const std::string key = command.rfind(kBindPrefix, 0) == 0 ? kBindPrefix : command;
     {
         std::lock_guard lock(m_mutex);
@@ -65,8 +58,7 @@ std::string FakeBluetoothModule::Answer(const std::string &command) const
     return "ERROR\r\n";
 }
 
-void FakeBluetoothModule::Run()
-{
+void FakeBluetoothModule::Run() {
     std::string pending;
     while (!m_stop) {
         pending += pty.Receive(256, 20);

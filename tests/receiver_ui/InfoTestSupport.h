@@ -14,7 +14,8 @@
 
 // Decodes capture lines first..last (1-based, inclusive) through the receiver's line dispatch table, as
 // the main frame does, into one solution.
-inline CGnssSolution DecodeCaptureLines(const std::string &capture, int first, int last, int receiverType = 0) {
+inline CGnssSolution DecodeCaptureLines(const std::string &capture, int first, int last,
+                                        int receiverType = 0) {
     FakeDecodeContext context;
     context.nReceiverType = receiverType;
     CReceiverParser parser(context);

@@ -188,7 +188,8 @@ TEST(InfoPositionPage, SatelliteCountAddsGlonassOnlyFromOneToTwelve) {
         int gps, glonass;
         const wchar_t *text;
     };
-    const Case cases[] = {{8, 5, L"8+5"}, {8, 0, L"8"}, {8, 1, L"8+1"}, {8, 12, L"8+12"}, {8, 13, L"8"}, {8, -1, L"8"}};
+    const Case cases[] = {{8, 5, L"8+5"},   {8, 0, L"8"},  {8, 1, L"8+1"},
+                          {8, 12, L"8+12"}, {8, 13, L"8"}, {8, -1, L"8"}};
     for (const Case &c : cases) {
         CGnssSolution s;
         s.nSatUsed = c.gps;

@@ -148,7 +148,8 @@ TEST_F(RefPointPageTest, ReferencePointFollowsTheRoverOnlyWhileABaseIsReported) 
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_REF_CHECK), 1u);
         Send(d);
         EXPECT_EQ(Text(page, IDC_REF_DISTANCE), L"50.000");
-        EXPECT_NEAR(DmsDegrees(Text(page, IDC_REF_AZIMUTH)), 360.0 - std::atan2(40.0, 30.0) / kDegree, 1.0 / 3600.0);
+        EXPECT_NEAR(DmsDegrees(Text(page, IDC_REF_AZIMUTH)), 360.0 - std::atan2(40.0, 30.0) / kDegree,
+                    1.0 / 3600.0);
         host.latest.dX += 30.0; // now 40 m east of the reference point's north
         Send(d);
         EXPECT_EQ(Text(page, IDC_REF_DISTANCE), L"40.000");

@@ -21,7 +21,9 @@ constexpr COLORREF kGps = RGB(128, 128, 128);
 constexpr COLORREF kGlonassUsed = RGB(0, 0, 208);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-GnssSatEntry Sat(int prn, int elevation, int azimuth, int used) { return {prn, elevation, azimuth, 30, used}; }
+GnssSatEntry Sat(int prn, int elevation, int azimuth, int used) {
+    return {prn, elevation, azimuth, 30, used};
+}
 
 // Draws the page's plot on a memory bitmap, recording the calls.
 class SkyPlotTest : public ::testing::Test {
@@ -55,8 +57,8 @@ protected:
 TEST_F(SkyPlotTest, SatellitesStandByElevationAndAzimuthWithTheirPictures) {
     CGnssSolution &s = page.m_solution;
     s.nGpsInView = 2;
-    s.aGpsView[0] = Sat(1, 90, 0, 1);  // overhead, used: 20 x 20 picture centred on the centre
-    s.aGpsView[1] = Sat(2, 0, 90, 0);  // horizon, east: 90 pixels right, 16 x 16 picture
+    s.aGpsView[0] = Sat(1, 90, 0, 1); // overhead, used: 20 x 20 picture centred on the centre
+    s.aGpsView[1] = Sat(2, 0, 90, 0); // horizon, east: 90 pixels right, 16 x 16 picture
     s.nGlonassInView = 2;
     s.aGlonassView[0] = Sat(3, 0, 0, 1);   // horizon, north, used: small picture placed like the large
     s.aGlonassView[1] = Sat(4, 0, 180, 0); // horizon, south
@@ -90,10 +92,10 @@ TEST_F(SkyPlotTest, MaskCircleIsDashedAndTheLargerCircleGoesFirst) {
         bool before45;
     };
     const Case cases[] = {
-        {10, L"Ellipse(14,3,222,211)", true},   // inset (1 - cos 10°) 105 = 1.59 -> 1: radius 104
-        {30, L"Ellipse(27,16,209,198)", true},  // inset 14.07 -> 14
-        {46, L"Ellipse(45,34,191,180)", false}, // inset 32.06 -> 32
-        {60, L"Ellipse(65,54,171,160)", false}, // inset 52.5 -> 52: radius 53
+        {10, L"Ellipse(14,3,222,211)", true},     // inset (1 - cos 10°) 105 = 1.59 -> 1: radius 104
+        {30, L"Ellipse(27,16,209,198)", true},    // inset 14.07 -> 14
+        {46, L"Ellipse(45,34,191,180)", false},   // inset 32.06 -> 32
+        {60, L"Ellipse(65,54,171,160)", false},   // inset 52.5 -> 52: radius 53
         {90, L"Ellipse(117,106,119,108)", false}, // inset 104
         {0, nullptr, false},
         {95, nullptr, false},

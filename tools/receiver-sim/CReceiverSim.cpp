@@ -22,18 +22,18 @@ const std::string kEnteredReply("\x24\x35\xCA\x01\x00\x00\x00\x01", 8);
 const std::string kLeftReply("\x24\x35\xCA\x01\x00\x00\x00\x00", 8);
 const std::string kSetReply("\x55\xAA\x02\x20\x00\x22", 6);
 
-long long NowMs()
-{
+long long NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool StartsWith(const std::string &s, const char *prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string &s, const char *prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 } // namespace
 
-bool LoadCapture(const std::string &path, std::vector<std::string> &lines)
-{
+bool LoadCapture(const std::string &path, std::vector<std::string> &lines) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -49,33 +49,29 @@ bool LoadCapture(const std::string &path, std::vector<std::string> &lines)
 }
 
 CReceiverSim::CReceiverSim(int fd, SimOptions options)
-    : m_fd(fd), m_options(std::move(options)), m_channel(m_options.channel)
-{
+    : m_fd(fd), m_options(std::move(options)), m_channel(m_options.channel) {}
+
+CReceiverSim::~CReceiverSim() {
+    Stop();
 }
 
-CReceiverSim::~CReceiverSim() { Stop(); }
-
-void CReceiverSim::Start()
-{
+void CReceiverSim::Start() {
     m_stop = false;
     m_thread = std::thread([this] { Run(); });
 }
 
-void CReceiverSim::Stop()
-{
+void CReceiverSim::Stop() {
     m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
 }
 
-std::string CReceiverSim::Received() const
-{
+std::string CReceiverSim::Received() const {
     std::lock_guard lock(m_mutex);
     return m_received;
 }
 
-void CReceiverSim::Run()
-{
+void CReceiverSim::Run() {
     while (!m_stop) {
         pollfd p{m_fd, POLLIN, 0};
         const int ready = poll(&p, 1, kPollMs);
@@ -97,8 +93,7 @@ void CReceiverSim::Run()
     }
 }
 
-void CReceiverSim::Send(const std::string &bytes)
-{
+void CReceiverSim::Send(const std::string &bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = write(m_fd, bytes.data() + done, bytes.size() - done);
@@ -108,8 +103,7 @@ void CReceiverSim::Send(const std::string &bytes)
     }
 }
 
-void CReceiverSim::ReplayDue(long long nowMs)
-{
+void CReceiverSim::ReplayDue(long long nowMs) {
     if (!m_replaying || m_moduleHasPort || m_options.captureLines.empty() || nowMs < m_nextDueMs)
         return;
     if (m_nextLine >= m_options.captureLines.size()) {
@@ -120,11 +114,11 @@ void CReceiverSim::ReplayDue(long long nowMs)
     const std::string line = m_options.captureLines[m_nextLine++] + "\r\n";
     Send(line);
     ++m_linesSent;
-    m_nextDueMs = nowMs + (m_options.baud > 0 ? (long long)line.size() * kBitsPerByte * 1000 / m_options.baud : 0);
+    m_nextDueMs =
+        nowMs + (m_options.baud > 0 ? (long long)line.size() * kBitsPerByte * 1000 / m_options.baud : 0);
 }
 
-void CReceiverSim::HandleInput()
-{
+void CReceiverSim::HandleInput() {
     for (;;) {
         if (m_pending.empty())
             return;
@@ -177,8 +171,7 @@ void CReceiverSim::HandleInput()
     }
 }
 
-std::size_t CReceiverSim::NextFrameStart() const
-{
+std::size_t CReceiverSim::NextFrameStart() const {
     for (std::size_t k = 1; k + 2 < m_pending.size(); ++k) {
         const unsigned char b = (unsigned char)m_pending[k];
         const unsigned char next = (unsigned char)m_pending[k + 1];
@@ -190,8 +183,7 @@ std::size_t CReceiverSim::NextFrameStart() const
     return std::string::npos;
 }
 
-bool CReceiverSim::TakeFrame()
-{
+bool CReceiverSim::TakeFrame() {
     if (m_pending.size() < 5)
         return false;
     const std::size_t n = (unsigned char)m_pending[3] | ((unsigned char)m_pending[4] << 8);
@@ -217,8 +209,7 @@ bool CReceiverSim::TakeFrame()
     return true;
 }
 
-void CReceiverSim::HandleModuleLine(const std::string &line)
-{
+void CReceiverSim::HandleModuleLine(const std::string &line) {
     switch (m_options.module) {
     case ModuleKind::Gsm:
         if (line == "$R" || line == "$S" || line == "$^")

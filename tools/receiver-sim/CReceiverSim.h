@@ -29,12 +29,12 @@ enum class ModuleKind { None, Radio, Gsm, Network };
 
 struct SimOptions {
     std::vector<std::string> captureLines; // without line ends
-    int baud = 9600;                        // pacing of the replay; 0 sends as fast as possible
-    bool loop = false;                      // start the capture again at its end
+    int baud = 9600;                       // pacing of the replay; 0 sends as fast as possible
+    bool loop = false;                     // start the capture again at its end
     // Without line end; empty: never answers the request. The default is a rover reporting a radio link.
     std::string identLine = "$GPXXX,R500H0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,RADIO,1,120,250,880*00";
     ModuleKind module = ModuleKind::Radio;
-    int channel = 1;                        // radio channel, 1..8
+    int channel = 1; // radio channel, 1..8
     std::string phoneNumber = "13800000000";
     std::string settingsReply = "TALMO,ALL,R500H0820,0001,13800000000,13900000000,MODEGPRS,MODEVRS,"
                                 "192.168.1.10,9902,example.org,user:secret,SN0001,V1.5.0";

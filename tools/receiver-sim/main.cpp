@@ -21,19 +21,20 @@
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+    g_stop = 1;
+}
 
-int Usage()
-{
-    std::fprintf(stderr, "usage: receiver-sim [--capture FILE] [--baud N] [--loop] [--ident TEXT|--no-ident]\n"
-                         "                    [--module radio|gsm|net|none] [--channel N] [--link PATH]\n");
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: receiver-sim [--capture FILE] [--baud N] [--loop] [--ident TEXT|--no-ident]\n"
+                 "                    [--module radio|gsm|net|none] [--channel N] [--link PATH]\n");
     return 2;
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     receiversim::SimOptions options;
     std::string link;
     for (int i = 1; i < argc; ++i) {
