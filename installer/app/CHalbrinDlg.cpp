@@ -49,6 +49,7 @@ void CHalbrinDlg::DoDataExchange(CDataExchange *dx) {
 BOOL CHalbrinDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     g_hInstallWnd = m_hWnd;
+    g_bStopCopy = false;
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     if (auto *picture = static_cast<CStatic *>(GetDlgItem(IDC_PICTURE))) {
