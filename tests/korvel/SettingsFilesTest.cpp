@@ -2,6 +2,7 @@
 // (golden files in tests/data/korvel), reads of missing keys take the files' defaults, and closing writes
 // the naming back.
 #include "KorvelProgramTest.h"
+#include "korvel/res/KorvelResources.h"
 #include "korvel/shell/CJobStore.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -27,6 +28,7 @@ std::string Golden(const char *name) {
 // A job store on a fresh root with the default job's paths.
 struct StoreOnRoot {
     StoreOnRoot() {
+        korvel::RegisterResources(); // the files' messages come from the string table
         store.SetProgramInfo(L"2009.01.06", L"\\SystemCF");
         store.SetSystemFilePath(L"\\SystemCF\\kvsys.sys");
         store.SetProjectFiles(L"\\SystemCF\\Jobs\\vemla\\vemla.kva", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs");
