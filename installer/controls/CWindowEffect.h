@@ -7,8 +7,8 @@
 // y' = x·m12 + y·m22 + m32), composed left to right (the left one is applied first).
 #pragma once
 
+#include "platform/CRect.h"
 #include "platform/ui/CPen.h"
-#include "platform/ui/CRect.h"
 
 #include <functional>
 #include <vector>
