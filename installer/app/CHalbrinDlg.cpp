@@ -7,13 +7,10 @@
 #include "platform/ui/CScreenDC.h"
 #include "platform/ui/CStatic.h"
 
-#include <atomic>
-
 namespace {
 
 constexpr UINT_PTR kProgressTimer = 1;
 constexpr UINT kProgressPeriodMs = 1000;
-std::atomic<bool> g_animations{true};
 
 } // namespace
 
@@ -31,10 +28,6 @@ CHalbrinDlg::CHalbrinDlg(CWnd *parent)
 
 CHalbrinDlg::~CHalbrinDlg() {
     StopWorker();
-}
-
-void CHalbrinDlg::EnableAnimations(bool on) {
-    g_animations = on;
 }
 
 void CHalbrinDlg::DoDataExchange(CDataExchange *dx) {
@@ -135,7 +128,7 @@ void CHalbrinDlg::OnTimer(UINT_PTR id) {
 
 void CHalbrinDlg::OnShowWindow(BOOL show, UINT status) {
     CDialog::OnShowWindow(show, status);
-    if (!show || !g_animations)
+    if (!show || m_bClosing)
         return;
     CRect window;
     GetWindowRect(window);
@@ -156,12 +149,15 @@ BOOL CHalbrinDlg::DestroyWindow() {
     StopWorker();
     if (g_hInstallWnd.load() == m_hWnd)
         g_hInstallWnd = nullptr;
-    if (g_animations && IsWindowVisible()) {
-        CRect from;
-        GetWindowRect(from);
-        from.DeflateRect(2, 2);
-        const CPoint centre((from.left + from.right) / 2, (from.top + from.bottom) / 2);
-        const CRect to(centre.x - 10, centre.y - 10, centre.x + 10, centre.y + 10);
+    // The modal loop has hidden the window by now; it shows again for its closing animation.
+    m_bClosing = TRUE;
+    ShowWindow(SW_SHOW);
+    CRect from;
+    GetWindowRect(from);
+    from.DeflateRect(2, 2);
+    const CPoint centre((from.left + from.right) / 2, (from.top + from.bottom) / 2);
+    const CRect to(centre.x - 10, centre.y - 10, centre.x + 10, centre.y + 10);
+    {
         CScreenDC screen(this);
         DrawZoomRect(from, to, 10, &screen, [&screen] { screen.Flush(); });
     }

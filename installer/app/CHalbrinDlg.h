@@ -28,9 +28,6 @@ public:
     HICON m_hIcon;
     CWindowEffect m_Effect;
 
-    // Whether the window animations play (tests switch them off to keep runs short).
-    static void EnableAnimations(bool on);
-
 protected:
     void OnSysCommand(UINT id);
     void OnExit();
@@ -44,4 +41,5 @@ protected:
 private:
     void StopWorker();
     CThread m_worker;
+    BOOL m_bClosing = FALSE;
 };

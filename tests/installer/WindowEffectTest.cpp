@@ -24,10 +24,6 @@ struct FigureCase {
     std::vector<POINT> expected;
 };
 
-bool operator==(const POINT &a, const POINT &b) {
-    return a.x == b.x && a.y == b.y;
-}
-
 class EffectGeometry : public ::testing::TestWithParam<FigureCase> {};
 
 TEST_P(EffectGeometry, MatchesTheFigureWorkedOutByHand) {
