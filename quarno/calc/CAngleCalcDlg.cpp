@@ -99,8 +99,8 @@ void CAngleCalcDlg::OnPickVertex() {
 void CAngleCalcDlg::ShowAngle(bool withHeights) {
     const CalcFlavour &f = m_context.flavour;
     double radians = 0.0;
-    if (!VertexAngle(m_dX1, m_dY1, m_dH1, m_dX2, m_dY2, m_dH2, m_dVertexX, m_dVertexY, m_dVertexH, withHeights,
-                     radians)) {
+    if (!VertexAngle(m_dX1, m_dY1, m_dH1, m_dX2, m_dY2, m_dH2, m_dVertexX, m_dVertexY, m_dVertexH,
+                     withHeights, radians)) {
         platform::ShowMessageBox(f.pointError, f.caption, MB_OK);
         return;
     }
@@ -140,7 +140,8 @@ ON_BN_CLICKED(CLineMidpointDlg::IDC_COMPUTE, OnCalculate)
 ON_BN_CLICKED(CLineMidpointDlg::IDC_STORE, OnStoreMidpoint)
 END_MESSAGE_MAP()
 
-CLineMidpointDlg::CLineMidpointDlg(CalcContext &context, CWnd *parent) : CDialog(IDD, parent), m_context(context) {}
+CLineMidpointDlg::CLineMidpointDlg(CalcContext &context, CWnd *parent)
+    : CDialog(IDD, parent), m_context(context) {}
 
 void CLineMidpointDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, IDC_PICK_START, m_btnPickStart);

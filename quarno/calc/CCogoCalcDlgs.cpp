@@ -25,8 +25,8 @@ bool CCogoCalcDlg::IsOpen(UINT idd) {
     return OpenCalculators().count(idd) != 0;
 }
 
-CCogoCalcDlg::CCogoCalcDlg(UINT idd, int tabId, const wchar_t *inputTitle, UINT inputIdd, CCogoInputPage &input,
-                           CalcContext &context)
+CCogoCalcDlg::CCogoCalcDlg(UINT idd, int tabId, const wchar_t *inputTitle, UINT inputIdd,
+                           CCogoInputPage &input, CalcContext &context)
     : CDialog(idd, nullptr), m_pageResult(context.host, context.flavour), m_context(context), m_nTabId(tabId),
       m_inputTitle(inputTitle), m_nInputIdd(inputIdd), m_input(input) {
     OpenCalculators().insert(idd);

@@ -119,8 +119,9 @@ void CCogoGraphPage::OnLButtonDown(UINT flags, CPoint point) {
         }
     }
     if (m_nPicked >= 0)
-        m_strInfo.Format(L"%s:X:%12.4f,Y:%12.4f\r\nH:%.4f,%s:%s", m_plan.m_arrName[m_nPicked], m_plan.m_arrX[m_nPicked],
-                         m_plan.m_arrY[m_nPicked], 0.0, m_attributeLabel, L"K12+230.0");
+        m_strInfo.Format(L"%s:X:%12.4f,Y:%12.4f\r\nH:%.4f,%s:%s", m_plan.m_arrName[m_nPicked],
+                         m_plan.m_arrX[m_nPicked], m_plan.m_arrY[m_nPicked], 0.0, m_attributeLabel,
+                         L"K12+230.0");
     else
         m_strInfo.Empty();
     SetInfoText();

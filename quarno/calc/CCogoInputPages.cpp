@@ -181,8 +181,8 @@ void CDistIntersectPage::OnCompute() {
     const CalcFlavour &f = m_context.flavour;
     if (f.circleDistanceIntersection) {
         DistIntersectError error = DistIntersectError::None;
-        m_bResult = CircleDistanceIntersection(m_dStartX, m_dStartY, m_dEndX, m_dEndY, m_dStartDist, m_dEndDist,
-                                               m_dResultX, m_dResultY, m_nSide, error);
+        m_bResult = CircleDistanceIntersection(m_dStartX, m_dStartY, m_dEndX, m_dEndY, m_dStartDist,
+                                               m_dEndDist, m_dResultX, m_dResultY, m_nSide, error);
         if (!m_bResult) {
             AfxMessageBox(f.distIntersectErrors[int(error)]);
             return;
@@ -225,8 +225,8 @@ void CIntersectPage::DoDataExchange(CDataExchange *dx) {
 
 void CIntersectPage::OnCompute() {
     UpdateData(TRUE);
-    m_bResult = LineIntersection(m_dX[0], m_dY[0], m_dX[1], m_dY[1], m_dX[2], m_dY[2], m_dX[3], m_dY[3], m_dResultX,
-                                 m_dResultY);
+    m_bResult = LineIntersection(m_dX[0], m_dY[0], m_dX[1], m_dY[1], m_dX[2], m_dY[2], m_dX[3], m_dY[3],
+                                 m_dResultX, m_dResultY);
     if (m_bResult)
         m_dResultH = (m_dH[0] + m_dH[1] + m_dH[2] + m_dH[3]) * 0.25;
     NotifyCalculator();
@@ -340,7 +340,8 @@ void COffsetPointPage::OnCompute() {
         p = std::hypot(m_dEndX - m_dStartX, m_dEndY - m_dStartY) - m_dEndDist;
         v = m_dOffset;
     }
-    m_bResult = OffsetPoint(m_dStartX, m_dStartY, m_dEndX, m_dEndY, p, v, m_dResultX, m_dResultY, m_nSide, mode);
+    m_bResult =
+        OffsetPoint(m_dStartX, m_dStartY, m_dEndX, m_dEndY, p, v, m_dResultX, m_dResultY, m_nSide, mode);
     NotifyCalculator();
 }
 

@@ -57,10 +57,19 @@ class CInversePage : public CCogoInputPage {
 public:
     static constexpr UINT IDD = 15180;
     enum : int {
-        IDC_START_NAME = 1437, IDC_START_X = 1567, IDC_START_Y = 1570, IDC_START_H = 1108,
-        IDC_START_LIB = 1439, IDC_START_GRAPH = 1444,
-        IDC_END_NAME = 1465, IDC_END_X = 1572, IDC_END_Y = 1575, IDC_END_H = 1113,
-        IDC_END_LIB = 1469, IDC_END_GRAPH = 1475, IDC_COMPUTE = 1505,
+        IDC_START_NAME = 1437,
+        IDC_START_X = 1567,
+        IDC_START_Y = 1570,
+        IDC_START_H = 1108,
+        IDC_START_LIB = 1439,
+        IDC_START_GRAPH = 1444,
+        IDC_END_NAME = 1465,
+        IDC_END_X = 1572,
+        IDC_END_Y = 1575,
+        IDC_END_H = 1113,
+        IDC_END_LIB = 1469,
+        IDC_END_GRAPH = 1475,
+        IDC_COMPUTE = 1505,
     };
     explicit CInversePage(CalcContext &context);
 
@@ -87,8 +96,15 @@ class CForwardPage : public CCogoInputPage {
 public:
     static constexpr UINT IDD = 15176;
     enum : int {
-        IDC_START_NAME = 1437, IDC_START_LIB = 1439, IDC_START_GRAPH = 1444, IDC_START_X = 1567,
-        IDC_START_Y = 1570, IDC_AZIMUTH = 1095, IDC_DISTANCE = 1334, IDC_RESULT_NAME = 1465, IDC_COMPUTE = 1505,
+        IDC_START_NAME = 1437,
+        IDC_START_LIB = 1439,
+        IDC_START_GRAPH = 1444,
+        IDC_START_X = 1567,
+        IDC_START_Y = 1570,
+        IDC_AZIMUTH = 1095,
+        IDC_DISTANCE = 1334,
+        IDC_RESULT_NAME = 1465,
+        IDC_COMPUTE = 1505,
     };
     explicit CForwardPage(CalcContext &context);
 
@@ -112,10 +128,22 @@ class CDistIntersectPage : public CCogoInputPage {
 public:
     static constexpr UINT IDD = 15236;
     enum : int {
-        IDC_START_NAME = 1437, IDC_START_LIB = 1439, IDC_START_GRAPH = 1444, IDC_START_X = 1567,
-        IDC_START_Y = 1570, IDC_END_NAME = 1465, IDC_END_LIB = 1469, IDC_END_GRAPH = 1475, IDC_END_X = 1572,
-        IDC_END_Y = 1575, IDC_START_DIST = 1502, IDC_END_DIST = 1410, IDC_LEFT = 1247, IDC_RIGHT = 1248,
-        IDC_RESULT_NAME = 1485, IDC_COMPUTE = 1505,
+        IDC_START_NAME = 1437,
+        IDC_START_LIB = 1439,
+        IDC_START_GRAPH = 1444,
+        IDC_START_X = 1567,
+        IDC_START_Y = 1570,
+        IDC_END_NAME = 1465,
+        IDC_END_LIB = 1469,
+        IDC_END_GRAPH = 1475,
+        IDC_END_X = 1572,
+        IDC_END_Y = 1575,
+        IDC_START_DIST = 1502,
+        IDC_END_DIST = 1410,
+        IDC_LEFT = 1247,
+        IDC_RIGHT = 1248,
+        IDC_RESULT_NAME = 1485,
+        IDC_COMPUTE = 1505,
     };
     explicit CDistIntersectPage(CalcContext &context);
 
@@ -181,11 +209,28 @@ class COffsetPointPage : public CCogoInputPage {
 public:
     static constexpr UINT IDD = 15178;
     enum : int {
-        IDC_START_NAME = 1437, IDC_START_LIB = 1439, IDC_START_GRAPH = 1444, IDC_START_X = 1567,
-        IDC_START_Y = 1570, IDC_END_NAME = 1465, IDC_END_LIB = 1469, IDC_END_GRAPH = 1475, IDC_END_X = 1572,
-        IDC_END_Y = 1575, IDC_FROM_START = 1095, IDC_FROM_END = 1354, IDC_START_DIST = 1502, IDC_END_DIST = 1410,
-        IDC_LEFT = 1247, IDC_RIGHT = 1248, IDC_MODE_OFFSET = 1184, IDC_MODE_ANGLE = 1185, IDC_OFFSET = 1498,
-        IDC_ANGLE = 1510, IDC_RESULT_NAME = 1485, IDC_COMPUTE = 1505,
+        IDC_START_NAME = 1437,
+        IDC_START_LIB = 1439,
+        IDC_START_GRAPH = 1444,
+        IDC_START_X = 1567,
+        IDC_START_Y = 1570,
+        IDC_END_NAME = 1465,
+        IDC_END_LIB = 1469,
+        IDC_END_GRAPH = 1475,
+        IDC_END_X = 1572,
+        IDC_END_Y = 1575,
+        IDC_FROM_START = 1095,
+        IDC_FROM_END = 1354,
+        IDC_START_DIST = 1502,
+        IDC_END_DIST = 1410,
+        IDC_LEFT = 1247,
+        IDC_RIGHT = 1248,
+        IDC_MODE_OFFSET = 1184,
+        IDC_MODE_ANGLE = 1185,
+        IDC_OFFSET = 1498,
+        IDC_ANGLE = 1510,
+        IDC_RESULT_NAME = 1485,
+        IDC_COMPUTE = 1505,
     };
     explicit COffsetPointPage(CalcContext &context);
 
@@ -220,10 +265,22 @@ class CDeflectOffsetPage : public CCogoInputPage {
 public:
     static constexpr UINT IDD = 15259;
     enum : int {
-        IDC_START_NAME = 1437, IDC_START_LIB = 1439, IDC_START_GRAPH = 1444, IDC_START_X = 1567,
-        IDC_START_Y = 1570, IDC_END_NAME = 1465, IDC_END_LIB = 1469, IDC_END_GRAPH = 1475, IDC_END_X = 1572,
-        IDC_END_Y = 1575, IDC_POINT_NAME = 1485, IDC_POINT_LIB = 1490, IDC_POINT_GRAPH = 1493, IDC_POINT_X = 1337,
-        IDC_POINT_Y = 1340, IDC_COMPUTE = 1505,
+        IDC_START_NAME = 1437,
+        IDC_START_LIB = 1439,
+        IDC_START_GRAPH = 1444,
+        IDC_START_X = 1567,
+        IDC_START_Y = 1570,
+        IDC_END_NAME = 1465,
+        IDC_END_LIB = 1469,
+        IDC_END_GRAPH = 1475,
+        IDC_END_X = 1572,
+        IDC_END_Y = 1575,
+        IDC_POINT_NAME = 1485,
+        IDC_POINT_LIB = 1490,
+        IDC_POINT_GRAPH = 1493,
+        IDC_POINT_X = 1337,
+        IDC_POINT_Y = 1340,
+        IDC_COMPUTE = 1505,
     };
     explicit CDeflectOffsetPage(CalcContext &context);
 

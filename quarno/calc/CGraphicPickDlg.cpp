@@ -194,8 +194,8 @@ void CGraphicPickDlg::OnLButtonDown(UINT flags, CPoint point) {
     }
     if (m_nPicked >= 0)
         m_strInfo.Format(L"%s:%s:%12.4f,%s:%12.4f\r\n%s:%.4f,%s:%s", m_plan.m_arrName[m_nPicked], L"北",
-                         m_plan.m_arrX[m_nPicked], L"东", m_plan.m_arrY[m_nPicked], L"高程", m_plan.m_arrH[m_nPicked],
-                         L"编码", m_plan.m_arrCode[m_nPicked]);
+                         m_plan.m_arrX[m_nPicked], L"东", m_plan.m_arrY[m_nPicked], L"高程",
+                         m_plan.m_arrH[m_nPicked], L"编码", m_plan.m_arrCode[m_nPicked]);
     else
         m_strInfo.Empty();
     SetInfoText();

@@ -29,9 +29,7 @@ void CPointPlan::Add(const CString &name, double x, double y, double h, const CS
 }
 
 void CPointPlan::WorldToClient(int &px, int &py, double x, double y) const {
-    const auto pixel = [](double v) {
-        return std::isfinite(v) ? int(std::clamp(v, -1e8, 1e8)) : 0;
-    };
+    const auto pixel = [](double v) { return std::isfinite(v) ? int(std::clamp(v, -1e8, 1e8)) : 0; };
     px = pixel((y - m_dOriginE) / m_dScale + m_rcDraw.left);
     py = pixel(m_rcDraw.bottom - (x - m_dOriginN) / m_dScale);
 }
@@ -128,7 +126,10 @@ void DrawRubberBand(CDC &dc, CPoint anchor, CPoint corner) {
     CPen pen(PS_DASH, 0, RGB(0, 0, 0));
     CPen *old = dc.SelectObject(&pen);
     const int oldRop = dc.SetROP2(R2_NOT);
-    const POINT path[] = {{anchor.x, anchor.y}, {anchor.x, corner.y}, {corner.x, corner.y}, {corner.x, anchor.y},
+    const POINT path[] = {{anchor.x, anchor.y},
+                          {anchor.x, corner.y},
+                          {corner.x, corner.y},
+                          {corner.x, anchor.y},
                           {anchor.x, anchor.y}};
     dc.Polyline(path, 5);
     dc.SetROP2(oldRop);
@@ -139,8 +140,11 @@ void DrawPickMark(CDC &dc, const CRect &mark) {
     CPen pen(PS_SOLID, 2, RGB(0, 0, 0));
     CPen *old = dc.SelectObject(&pen);
     const int oldRop = dc.SetROP2(R2_NOT);
-    const POINT path[] = {{mark.left, mark.top}, {mark.right, mark.top}, {mark.right, mark.bottom},
-                          {mark.left, mark.bottom}, {mark.left, mark.top}};
+    const POINT path[] = {{mark.left, mark.top},
+                          {mark.right, mark.top},
+                          {mark.right, mark.bottom},
+                          {mark.left, mark.bottom},
+                          {mark.left, mark.top}};
     dc.Polyline(path, 5);
     dc.SetROP2(oldRop);
     dc.SelectObject(old);

@@ -58,7 +58,8 @@ DialogTemplate Page(UINT id, std::vector<ControlTemplate> controls) {
 }
 
 DialogTemplate Calculator(UINT id, const wchar_t *caption, UINT tabId) {
-    return {id, caption, 0, 0, 135, 156, kPopup, L"System", 8, {{WC_TABCONTROL, L"", tabId, 0, 0, 135, 156, 0}}};
+    return {id,  caption, 0,         0, 135,
+            156, kPopup,  L"System", 8, {{WC_TABCONTROL, L"", tabId, 0, 0, 135, 156, 0}}};
 }
 
 std::vector<DialogTemplate> BuildDialogs() {
@@ -75,12 +76,13 @@ std::vector<DialogTemplate> BuildDialogs() {
         std::vector<ControlTemplate> c;
         int y = 1;
         y += AddPoint(c, L"起点", y,
-                      {P::IDC_START_NAME, P::IDC_START_LIB, P::IDC_START_GRAPH, P::IDC_START_X, P::IDC_START_Y,
-                       P::IDC_START_H},
+                      {P::IDC_START_NAME, P::IDC_START_LIB, P::IDC_START_GRAPH, P::IDC_START_X,
+                       P::IDC_START_Y, P::IDC_START_H},
                       L"坐标X:", L"坐标Y:", L"高程H:");
-        y += AddPoint(c, L"终点", y,
-                      {P::IDC_END_NAME, P::IDC_END_LIB, P::IDC_END_GRAPH, P::IDC_END_X, P::IDC_END_Y, P::IDC_END_H},
-                      L"坐标X:", L"坐标Y:", L"高程H:");
+        y += AddPoint(
+            c, L"终点", y,
+            {P::IDC_END_NAME, P::IDC_END_LIB, P::IDC_END_GRAPH, P::IDC_END_X, P::IDC_END_Y, P::IDC_END_H},
+            L"坐标X:", L"坐标Y:", L"高程H:");
         c.push_back({WC_BUTTON, L"计算", P::IDC_COMPUTE, 90, y + 4, 40, 14, BS_DEFPUSHBUTTON});
         d.push_back(Page(P::IDD, std::move(c)));
     }
@@ -88,9 +90,10 @@ std::vector<DialogTemplate> BuildDialogs() {
         using P = CForwardPage;
         std::vector<ControlTemplate> c;
         int y = 1;
-        y += AddPoint(c, L"起点", y,
-                      {P::IDC_START_NAME, P::IDC_START_LIB, P::IDC_START_GRAPH, P::IDC_START_X, P::IDC_START_Y, 0},
-                      L"坐标X:", L"坐标Y:");
+        y += AddPoint(
+            c, L"起点", y,
+            {P::IDC_START_NAME, P::IDC_START_LIB, P::IDC_START_GRAPH, P::IDC_START_X, P::IDC_START_Y, 0},
+            L"坐标X:", L"坐标Y:");
         c.push_back(Label(L"方位:", 4, y + 4, 22));
         c.push_back(Edit(P::IDC_AZIMUTH, 27, y + 2, 60));
         c.push_back(Label(L"(dd.mmssss)", 89, y + 4, 44));
@@ -105,8 +108,9 @@ std::vector<DialogTemplate> BuildDialogs() {
         using P = CDistIntersectPage;
         std::vector<ControlTemplate> c;
         int y = 1;
-        y += AddPoint(c, L"起点", y,
-                      {P::IDC_START_NAME, P::IDC_START_LIB, P::IDC_START_GRAPH, P::IDC_START_X, P::IDC_START_Y, 0});
+        y += AddPoint(
+            c, L"起点", y,
+            {P::IDC_START_NAME, P::IDC_START_LIB, P::IDC_START_GRAPH, P::IDC_START_X, P::IDC_START_Y, 0});
         y += AddPoint(c, L"终点", y,
                       {P::IDC_END_NAME, P::IDC_END_LIB, P::IDC_END_GRAPH, P::IDC_END_X, P::IDC_END_Y, 0});
         c.push_back(Label(L"起点距:", 4, y + 3, 28));
@@ -127,8 +131,9 @@ std::vector<DialogTemplate> BuildDialogs() {
         const wchar_t *groups[] = {L"直线1 起点", L"直线1 终点", L"直线2 起点", L"直线2 终点"};
         int y = 1;
         for (int i = 0; i < 4; ++i)
-            y += AddPoint(c, groups[i], y, {UINT(P::kNameIds[i]), UINT(P::kLibIds[i]), UINT(P::kGraphIds[i]),
-                                            UINT(P::kXIds[i]), UINT(P::kYIds[i]), 0});
+            y += AddPoint(c, groups[i], y,
+                          {UINT(P::kNameIds[i]), UINT(P::kLibIds[i]), UINT(P::kGraphIds[i]),
+                           UINT(P::kXIds[i]), UINT(P::kYIds[i]), 0});
         c.push_back(Label(L"交点点名:", 4, y + 3, 36));
         c.push_back(Edit(P::IDC_RESULT_NAME, 41, y + 1, 46));
         c.push_back(Button(L"计算", P::IDC_COMPUTE, 90, y, 40));
@@ -138,8 +143,9 @@ std::vector<DialogTemplate> BuildDialogs() {
         using P = COffsetPointPage;
         std::vector<ControlTemplate> c;
         int y = 1;
-        y += AddPoint(c, L"起点", y,
-                      {P::IDC_START_NAME, P::IDC_START_LIB, P::IDC_START_GRAPH, P::IDC_START_X, P::IDC_START_Y, 0});
+        y += AddPoint(
+            c, L"起点", y,
+            {P::IDC_START_NAME, P::IDC_START_LIB, P::IDC_START_GRAPH, P::IDC_START_X, P::IDC_START_Y, 0});
         y += AddPoint(c, L"终点", y,
                       {P::IDC_END_NAME, P::IDC_END_LIB, P::IDC_END_GRAPH, P::IDC_END_X, P::IDC_END_Y, 0});
         c.push_back({WC_BUTTON, L"起点距", P::IDC_FROM_START, 4, y + 2, 34, 10, kFirstRadio});
@@ -163,12 +169,14 @@ std::vector<DialogTemplate> BuildDialogs() {
         using P = CDeflectOffsetPage;
         std::vector<ControlTemplate> c;
         int y = 1;
-        y += AddPoint(c, L"起点", y,
-                      {P::IDC_START_NAME, P::IDC_START_LIB, P::IDC_START_GRAPH, P::IDC_START_X, P::IDC_START_Y, 0});
+        y += AddPoint(
+            c, L"起点", y,
+            {P::IDC_START_NAME, P::IDC_START_LIB, P::IDC_START_GRAPH, P::IDC_START_X, P::IDC_START_Y, 0});
         y += AddPoint(c, L"终点", y,
                       {P::IDC_END_NAME, P::IDC_END_LIB, P::IDC_END_GRAPH, P::IDC_END_X, P::IDC_END_Y, 0});
-        y += AddPoint(c, L"偏点", y,
-                      {P::IDC_POINT_NAME, P::IDC_POINT_LIB, P::IDC_POINT_GRAPH, P::IDC_POINT_X, P::IDC_POINT_Y, 0});
+        y += AddPoint(
+            c, L"偏点", y,
+            {P::IDC_POINT_NAME, P::IDC_POINT_LIB, P::IDC_POINT_GRAPH, P::IDC_POINT_X, P::IDC_POINT_Y, 0});
         c.push_back({WC_BUTTON, L"计算", P::IDC_COMPUTE, 90, y + 4, 40, 14, BS_DEFPUSHBUTTON});
         d.push_back(Page(P::IDD, std::move(c)));
     }
@@ -176,7 +184,8 @@ std::vector<DialogTemplate> BuildDialogs() {
         std::vector<ControlTemplate> c;
         const int ys[] = {1, 11, 21, 31, 41, 51, 61, 71, 81, 92};
         for (int i = 0; i < CCogoResultPage::kLineCount; ++i)
-            c.push_back({WC_STATIC, L"", UINT(CCogoResultPage::kLineIds[i]), 1, ys[i], i == 9 ? 127 : 126, 8, SS_LEFT});
+            c.push_back({WC_STATIC, L"", UINT(CCogoResultPage::kLineIds[i]), 1, ys[i], i == 9 ? 127 : 126, 8,
+                         SS_LEFT});
         c.push_back(Button(L"存入坐标库", CCogoResultPage::IDC_STORE, 77, 124, 50, 12));
         d.push_back({CCogoResultPage::IDD, L"", 0, 0, 135, 142, kPage, L"System", 8, std::move(c)});
     }
@@ -223,7 +232,8 @@ std::vector<DialogTemplate> BuildDialogs() {
                          {WC_STATIC, L"", G::IDC_SCALE_BAR, 90, 124, 35, 8, SS_LEFT},
                          {WC_STATIC, L"比例尺", G::IDC_SCALE_TEXT, 89, 132, 37, 8, SS_LEFT},
                          Button(L"打开", G::IDC_OPEN, 0, 143, 26, 13),
-                         Edit(G::IDC_FILE, 27, 143, 102, true),
+                         Edit(G::IDC_FILE, 27, 143, 80, true),
+                         {WC_BUTTON, L"确定", IDOK, 108, 143, 26, 13, BS_DEFPUSHBUTTON},
                      }});
     }
     {
