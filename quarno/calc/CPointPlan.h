@@ -4,9 +4,9 @@
 // of every point and the tap that picks one.
 #pragma once
 
+#include "platform/CPoint.h"
+#include "platform/CRect.h"
 #include "platform/CString.h"
-#include "platform/ui/CPoint.h"
-#include "platform/ui/CRect.h"
 
 #include <vector>
 
