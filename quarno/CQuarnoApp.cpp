@@ -25,6 +25,7 @@
 #include "quarno/view/CQuarnoView.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
 #include "receiver/ui/CConnectSetupDlg.h"
+#include "receiver/ui/CInstrumentSetupDlgs.h"
 #include "receiver/ui/ReceiverInfoDialogs.h"
 
 namespace {
@@ -62,6 +63,7 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterParamToolDialogs();
     RegisterReceiverInfoDialogs();
     RegisterConnectSetupDialogs();
+    RegisterReceiverSetupDialogs();
     RegisterBackgroundDialog();
     RegisterNaviTargetDialog();
     InstallBackgroundFileChooser();
