@@ -4,6 +4,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "quarno/calc/CAngleCalcDlg.h"
 #include "quarno/calc/CCogoCalcDlgs.h"
+#include "quarno/calc/CCogoToolDlg.h"
 #include "quarno/calc/CGraphicPickDlg.h"
 
 #include <vector>
@@ -319,6 +320,38 @@ std::vector<DialogTemplate> BuildDialogs() {
         c.push_back(Button(L"计算", M::IDC_COMPUTE, 10, 116, 40));
         c.push_back(Button(L"存入坐标库", M::IDC_STORE, 60, 116, 60));
         d.push_back({M::IDD, L"线中点计算", 0, 0, 135, 156, kPopup, L"System", 8, std::move(c)});
+    }
+    {
+        using T = CCogoToolDlg;
+        constexpr DWORD kField = ES_AUTOHSCROLL | WS_BORDER;
+        d.push_back({T::IDD,
+                     L"",
+                     0,
+                     0,
+                     141,
+                     55,
+                     WS_POPUP | WS_VISIBLE,
+                     L"System",
+                     9,
+                     {
+                         {WC_EDIT, L"", T::IDC_POINT1, 57, 2, 26, 12, kField},
+                         {WC_EDIT, L"", T::IDC_POINT2, 57, 12, 26, 12, kField},
+                         {WC_EDIT, L"", T::IDC_POINT3, 57, 22, 26, 12, kField},
+                         {WC_EDIT, L"", T::IDC_POINT4, 57, 32, 26, 12, kField},
+                         {WC_EDIT, L"", T::IDC_VALUE1, 114, 2, 27, 12, kField},
+                         {WC_EDIT, L"", T::IDC_VALUE2, 114, 12, 27, 12, kField},
+                         {WC_STATIC, L"点3：", 1096, 83, 2, 33, 8, SS_LEFT},
+                         {WC_STATIC, L"点4：", 1097, 83, 13, 33, 8, SS_LEFT},
+                         {WC_STATIC, L"sta", T::IDC_CAPTION_TOP, 0, 0, 35, 8, SS_LEFT},
+                         {WC_STATIC, L"点1：", 1094, 38, 3, 33, 8, SS_LEFT},
+                         {WC_STATIC, L"点2：", 1095, 38, 13, 33, 8, SS_LEFT},
+                         {WC_STATIC, L"点1：", 1098, 38, 23, 33, 8, SS_LEFT},
+                         {WC_STATIC, L"点2：", 1099, 38, 33, 33, 8, SS_LEFT},
+                         {WC_STATIC, L"1", T::IDC_CAPTION_BOTTOM, 1, 35, 47, 8, SS_LEFT},
+                         {WC_BUTTON, L"确定", T::IDC_COMPUTE, 92, 32, 19, 11, BS_DEFPUSHBUTTON},
+                         Button(L"结束", IDCANCEL, 118, 32, 19, 11),
+                         {WC_STATIC, L"Static", T::IDC_MESSAGE, 0, 47, 141, 8, SS_LEFT},
+                     }});
     }
     return d;
 }
