@@ -1,10 +1,13 @@
 // A handheld for the installer's tests: the device folder, with every block written recorded, writes that
-// can be made to fail, and a gate that holds the copy half-way until the test opens it.
+// can be made to fail, and a gate that holds the copy half-way until the test opens it or the install
+// is stopped.
 #pragma once
 
+#include "installer/app/InstallThread.h"
 #include "platform/RemoteDevice.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -24,7 +27,10 @@ public:
             m_bytes += count;
             if (m_holdAt > 0 && m_bytes >= m_holdAt) {
                 m_held = true;
-                m_cv.wait(lock, [this] { return m_holdAt == 0; });
+                // The install being stopped opens the gate too, as a real handheld's write would end.
+                while (!m_cv.wait_for(lock, std::chrono::milliseconds(10), [this] { return m_holdAt == 0; }))
+                    if (g_bStopCopy)
+                        break;
             }
         }
         if (failWrites) {

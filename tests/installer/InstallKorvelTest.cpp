@@ -196,7 +196,6 @@ TEST(InstallKorvel, ClosingDuringTheCopyKeepsTheOldProgramWhole) {
         ASSERT_TRUE(Click(dlg, IDC_INSTALL));
         ASSERT_TRUE(WaitUntil([&] { return device.Held(); }, 10000));
         Click(dlg, IDC_EXIT);
-        device.Open();
     });
     CHalbrinApp app;
     app.InitInstance();
