@@ -292,12 +292,22 @@ TEST_F(ReceiverSettings, NetworkModuleIsReadConnectedAndTimesOut) {
         EXPECT_FALSE(Enabled(dlg, IDC_NET_TIME_INTERVAL));
         ChooseItem(dlg, IDC_NET_KIND, 1);
         ChooseItem(dlg, IDC_NET_SERVER_MODE, 2);
+        // Separators typed into the account, password and domain cannot add fields to the commands.
+        TypeText(dlg, IDC_NET_USER, L"us,er:x");
+        TypeText(dlg, IDC_NET_PASSWORD, L"se,cr\"et");
+        TypeText(dlg, IDC_NET_DOMAIN, L"ex,ample.org");
+        Click(dlg, IDC_NET_SETTINGS);
+        ASSERT_TRUE(ServeRequest(link, dlg, CNetSettingsDlg::kTimerId));
+        EXPECT_EQ(ItemText(dlg, IDC_NET_STATUS), CString(L"GPRS模式设置成功!"));
         Click(dlg, IDOK);
     });
     CReceiverSetup(host).OnRadioSettings();
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(host.netModule, 1);
+    EXPECT_NE(Received().find(Line("TALMO,IPSET,192.168.1.10,9902,example.org\r\n")), std::string::npos);
+    EXPECT_NE(Received().find(Line("TALMO,USER,userx:secr\"et,\r\n")), std::string::npos);
+    EXPECT_EQ(Received().find("us,er"), std::string::npos);
     EXPECT_EQ(host.saved.nLinkMode, 1);
     EXPECT_EQ(host.saved.nWorkMode, 2);
 }
