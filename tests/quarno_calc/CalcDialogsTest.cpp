@@ -3,6 +3,8 @@
 // the pages' mends (no store button without a point, the prompt without a result), the graphic picker
 // on the job's library, and the angle and midpoint calculators.
 #include "quarno/calc/CalcDialogs.h"
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/FileDialogFlavour.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -214,6 +216,35 @@ TEST_F(CalcDialogs, GraphicPickerShowsTheJobLibraryAndHandsBackTheTappedPoint) {
         EXPECT_EQ(dlg.m_pageInput.m_dEndX, 120);
         EXPECT_EQ(Shown(dlg.m_pageInput, P::IDC_END_Y), CString(L"260"));
     });
+}
+
+TEST_F(CalcDialogs, GraphicPickerOpeningAnotherFileDropsThePickAndKeepsTheRowForm) {
+    common::RegisterFileDialogTemplates(common::QuarnoFileDialogs());
+    ASSERT_TRUE(platform::AppendToFile(L"\\Project\\job1\\job1.lib", "0,A,100,200,5,c1\r\n"));
+    ASSERT_TRUE(
+        platform::AppendToFile(L"\\Project\\job1\\result\\calcoord.dat", "R1,1,2,3,c\r\nR2,4,5,6,c\r\n"));
+    driver.When(CGraphicPickDlg::IDD, [&](CDialog &d) {
+        auto &pick = static_cast<CGraphicPickDlg &>(d);
+        pick.m_plan.PlacePoints();
+        Tap(pick, pick.m_plan.m_ptClient[0]);
+        ASSERT_EQ(pick.m_nPicked, 0);
+        Click(pick, CGraphicPickDlg::IDC_OPEN);
+        EXPECT_EQ(pick.m_nFileKind, 0);
+        EXPECT_EQ(pick.m_plan.GetCount(), 2);
+        EXPECT_EQ(pick.m_nPicked, -1);
+        EXPECT_TRUE(pick.m_strInfo.IsEmpty());
+        boxes.Answer(IDYES);
+        Click(pick, IDOK);
+    });
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+        static_cast<CFileOpenDlg &>(open).Tree().SelectPath(L"\\Project\\job1\\result\\calcoord.dat");
+        Click(open, IDOK);
+    });
+    CGraphicPickDlg dlg(host, false);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    CCoordPoint p;
+    EXPECT_FALSE(dlg.GetPickedPoint(p));
+    EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 TEST_F(CalcDialogs, GraphicPickerAsksBeforeClosingWithoutAPick) {
