@@ -124,8 +124,12 @@ TEST_F(CalcDialogs, InverseAndDeflectionShowNoStoreButtonAndTheirReports) {
             Utf8(
                 L"坐标反算——计算成功\r|方  位:180°00' 00.0000\"\r| 距  离:5.0000\r| 高  差:2.5000\r|||||||"));
     });
+    EXPECT_FALSE(CCogoCalcDlg::IsOpen(CInverseCalcDlg::IDD));
     using D = CDeflectOffsetPage;
     Run<CDeflectOffsetDlg>([&](CDeflectOffsetDlg &dlg) {
+        // One window per calculator kind: the program opens no second one while this one is open.
+        EXPECT_TRUE(CCogoCalcDlg::IsOpen(CDeflectOffsetDlg::IDD));
+        EXPECT_FALSE(CCogoCalcDlg::IsOpen(CInverseCalcDlg::IDD));
         EXPECT_FALSE(dlg.m_pageResult.GetDlgItem(CCogoResultPage::IDC_STORE)->IsWindowVisible());
         TypeText(dlg.m_pageInput, D::IDC_END_X, L"10");
         TypeText(dlg.m_pageInput, D::IDC_POINT_X, L"15");
