@@ -8,8 +8,8 @@ using namespace geodesy;
 
 namespace {
 
-// Every projection kind of the record is the Gauss-Krueger projection.
-bool IsGaussKind(int nTouYin) {
+// The projection kinds a record may name (what each means is the object's flavour).
+bool IsProjectionKind(int nTouYin) {
     return nTouYin >= 0 && nTouYin <= 4;
 }
 
@@ -44,17 +44,18 @@ BOOL CCoordTransform::BlhToXyh(double Bdeg, double Ldeg, double H, const CCoordS
                                double &y, double &h) {
     if (!HasUsableProjection(record))
         return FALSE;
-    if (record.nSevenPar != 0) {
-        // The datum shift ends with the latitude's sine and cosine, which the projection needs again.
-        double B = 0, sinB = 0, cosB = 0;
+    // The datum shift ends with the latitude's sine and cosine, which the Gauss-Krueger projection needs
+    // again.
+    const bool shifted = record.nSevenPar != 0;
+    double B = 0, sinB = 0, cosB = 0;
+    if (shifted)
         Wgs84ToLocal(Bdeg, Ldeg, H, record, B, sinB, cosB);
-        LoadProjection(record);
-        if (IsGaussKind(record.nTouYin))
+    LoadProjection(record);
+    if (IsProjectionKind(record.nTouYin)) {
+        if (shifted && !IsStereographicKind(record.nTouYin))
             GaussForward(B, sinB, cosB, Ldeg, x, y);
-    } else {
-        LoadProjection(record);
-        if (IsGaussKind(record.nTouYin))
-            GaussForward(Bdeg, Ldeg, x, y);
+        else
+            ProjectForward(record.nTouYin, Bdeg, Ldeg, x, y);
     }
     h = H;
     if (UsesFourParams(record)) {
@@ -66,7 +67,7 @@ BOOL CCoordTransform::BlhToXyh(double Bdeg, double Ldeg, double H, const CCoordS
 
 BOOL CCoordTransform::XyhToBlh(double x, double y, double h, const CCoordSysParam &record, double &Brad,
                                double &Lrad, double &H) {
-    if (!IsGaussKind(record.nTouYin) || !HasUsableProjection(record))
+    if (!IsProjectionKind(record.nTouYin) || !HasUsableProjection(record))
         return FALSE;
     LoadProjection(record);
     if (UsesFourParams(record)) {
@@ -74,7 +75,7 @@ BOOL CCoordTransform::XyhToBlh(double x, double y, double h, const CCoordSysPara
         ApplyFourParamInverse(x, y);
     }
     double B = 0, L = 0, height = h;
-    GaussInverse(x, y, B, L);
+    ProjectInverse(record.nTouYin, x, y, B, L);
     if (record.nSevenPar != 0) {
         double X = 0, Y = 0, Z = 0;
         BlhToXyz(B * kRadToDeg, L * kRadToDeg, height, X, Y, Z);
