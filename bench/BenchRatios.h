@@ -1,6 +1,8 @@
 // A main for the benchmark programs that set ours beside a peer: runs the registered benchmarks as
 // benchmark_main does, then prints for each pair the CPU time per iteration of both and their ratio
-// (ours / peer; the medians when the run repeats). Benchmarks not run by the filter are left out.
+// (ours / peer; the medians when the run repeats). Benchmarks registered with UseRealTime (their names end
+// in "/real_time") compare wall-clock time instead, for work that waits on the disk. Benchmarks not run by
+// the filter are left out.
 //
 //   int main(int argc, char **argv) {
 //       return bench::RunWithRatios(argc, argv, {{"Ours_GaussInverse", "Proj_Run/TmercInverse"}});
@@ -26,17 +28,20 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs) {
             const std::string name = run.run_name.str();
+            const bool real = name.size() > 10 && name.compare(name.size() - 10, 10, "/real_time") == 0;
+            const double time = real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             if (run.run_type == Run::RT_Iteration && !m_median.count(name))
-                m_times[name] = run.GetAdjustedCPUTime();
+                m_times[name] = time;
             else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                m_times[name] = run.GetAdjustedCPUTime();
+                m_times[name] = time;
                 m_median[name] = true;
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void PrintRatios(const std::vector<RatioPair> &pairs) const {
-        std::printf("\nours / peer (CPU time per iteration%s)\n", m_median.empty() ? "" : ", medians");
+        std::printf("\nours / peer (time per iteration, in the unit above%s)\n",
+                    m_median.empty() ? "" : ", medians");
         for (const RatioPair &p : pairs) {
             const auto o = m_times.find(p.ours), q = m_times.find(p.peer);
             if (o == m_times.end() || q == m_times.end() || q->second <= 0.0)
