@@ -41,7 +41,8 @@ bool LoadCapture(const std::string &path, std::vector<std::string> &lines) {
     while (std::getline(in, line)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
             line.pop_back();
-        if (!line.empty() && line[0] == '#')
+        // "# text" is a comment; "#BESTPOSA,..." is a log the receiver sends.
+        if (!line.empty() && line[0] == '#' && (line.size() == 1 || line[1] == ' '))
             continue;
         lines.push_back(line);
     }

@@ -13,7 +13,8 @@
 //     AT+CPBW with OK and AT+CPBR with its one phone-book entry; a network module answers
 //     "TALMO,READALL," with its settings reply, "TALMO,READMODE," with its mode reply, "TALMO,OPEN" with
 //     CONNECT, "TALMO,USER" with USER,OK and every other TALMO word with OK.
-// Lines starting with '#' in a capture are comments and are not sent. Everything the handheld writes is
+// Lines of a capture that are "#" alone or start with "# " are comments and are not sent (a NovAtel
+// log such as "#BESTPOSA,..." is sent). Everything the handheld writes is
 // recorded.
 #pragma once
 

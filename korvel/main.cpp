@@ -1,0 +1,9 @@
+// Korvel: the power-line route survey and stake-out program.
+#include "korvel/shell/CKorvelApp.h"
+#include "platform/ui/CWinApp.h"
+
+CKorvelApp theApp;
+
+int main(int argc, char **argv) {
+    return platform::AppMain(argc, argv);
+}

@@ -1,0 +1,75 @@
+#include "korvel/shell/CKorvelApp.h"
+
+#include "common/ui/CommonDialogs.h"
+#include "common/ui/FileDialogFlavour.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/res/KorvelResources.h"
+#include "korvel/shell/CFrmGraphView.h"
+#include "korvel/shell/CKorvelDoc.h"
+#include "korvel/shell/CMainFrame.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CDocTemplate.h"
+#include "platform/ui/CRuntimeClass.h"
+#include "platform/ui/DeviceScreen.h"
+
+namespace {
+
+constexpr int KorvelScreenWidth = 320;
+constexpr int KorvelScreenHeight = 240;
+constexpr UINT RecentFileCount = 4;
+
+class CAboutDlg : public CDialog {
+public:
+    explicit CAboutDlg(CWnd *parent) : CDialog(IDD_ABOUTBOX, parent) {}
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        SetDlgItemText(IDC_ABOUT_VERSION, CMainFrame::VersionText);
+        return TRUE;
+    }
+};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CKorvelApp, CWinApp)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_FILE_NEW, OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+END_MESSAGE_MAP()
+
+CKorvelApp::CKorvelApp() : CWinApp(L"Korvel") {}
+
+BOOL CKorvelApp::InitInstance() {
+    korvel::RegisterResources();
+    common::SetFileDialogFlavour(common::KorvelFileDialogs());
+    common::RegisterFileDialogTemplates(common::KorvelFileDialogs());
+    platform::DeviceScreen::SetSize(KorvelScreenWidth, KorvelScreenHeight);
+    platform::SetAppMessageCaption(L"Korvel");
+
+    if (!ClaimSingleInstance(L"korvel"))
+        return FALSE;
+
+    SetRegistryKey(L"Local AppWizard-Generated Applications");
+    LoadStdProfileSettings(RecentFileCount);
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CKorvelDoc), RUNTIME_CLASS(CMainFrame),
+                                          RUNTIME_CLASS(CFrmGraphView)));
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+
+    auto *frame = dynamic_cast<CMainFrame *>(m_pMainWnd);
+    if (!frame)
+        return FALSE;
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
+    frame->ActivateFrame(SW_SHOW);
+    frame->StartUp();
+    return TRUE;
+}
+
+void CKorvelApp::OnAppAbout() {
+    CAboutDlg about(m_pMainWnd);
+    about.DoModal();
+}

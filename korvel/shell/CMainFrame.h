@@ -1,0 +1,58 @@
+// Korvel's main frame: the device screen (320×240, landscape) with the command bar (menu 128 and its
+// buttons) over the main form. It owns everything that lives for the whole run: the receiver port and
+// the live receiver state, the settings records of the current job, the job store that records points
+// and the two coordinate transforms. Every screen reaches it through g_pMainFrame.
+#pragma once
+
+#include "platform/ui/CCommandBar.h"
+#include "platform/ui/CFrameWnd.h"
+#include "points/CReceiverState.h"
+
+class CMainFrame : public CFrameWnd {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // The version text written into record headers and shown by the about dialog.
+    static constexpr const wchar_t *VersionText = L"2009.01.06";
+
+    // The start-up after the window stands: the job's files and folders, the title, the receiver.
+    void StartUp();
+
+    // The window that receives WM_POSITION_UPDATE (the main form, or the graph screen that is open).
+    void SetPositionWindow(HWND window) { m_hPositionWindow = window; }
+    HWND GetPositionWindow() const { return m_hPositionWindow; }
+    // An open storage dialog (0: none) that receives WM_STORE_POSITION; the verify dialog likewise.
+    void SetStoreWindow(HWND window);
+    void SetVerifyWindow(HWND window);
+    // The program's key code of a key message (0 for a key that has none).
+    int TranslateKey(UINT message, UINT key) const;
+    // Clears the per-epoch values of the live state, puts text into its solution text and tells the
+    // position window (lParam 0).
+    void ShowStatusText(CString text);
+    // Clears the valid flag, precision, satellites, solution and positions; with full also the base
+    // station and the receiver identification.
+    void ResetReceiverState(BOOL full);
+
+    CReceiverState &GetReceiverState() { return m_state; }
+    CCommandBar &GetCommandBar() { return m_wndCommandBar; }
+
+protected:
+    int OnCreate(LPCREATESTRUCT create);
+    void OnTimer(UINT_PTR id);
+    void OnDestroy();
+    void OnCloseMain();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CCommandBar m_wndCommandBar;
+    HWND m_hPositionWindow = nullptr;
+    HWND m_hStoreWindow = nullptr;
+    BOOL m_bStoreFlag = FALSE;
+    HWND m_hVerifyWindow = nullptr;
+    BOOL m_bVerifyFlag = FALSE;
+    CReceiverState m_state;
+};
+
+// The one main frame of the run (null before it is made and after it is gone).
+extern CMainFrame *g_pMainFrame;

@@ -1,0 +1,61 @@
+// Korvel started in this process on the offscreen platform, for the program tests: a fresh device root,
+// a pseudo-terminal as the receiver port, CKorvelApp::InitInstance as main runs it; closed at the end.
+#pragma once
+
+#include "korvel/shell/CFrmGraphView.h"
+#include "korvel/shell/CKorvelApp.h"
+#include "korvel/shell/CMainFrame.h"
+#include "platform/testing/PtyPair.h"
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ui/OffscreenApp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace korvel_test {
+
+class KorvelProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::EnsureOffscreenApp();
+        // A new job's receiver port (preset 1: COM3) is a pseudo-terminal with no receiver behind it.
+        m_receiverPort.MapAs(3);
+        Start();
+    }
+
+    void Start() {
+        m_app = std::make_unique<CKorvelApp>();
+        platform::AppOptions options;
+        options.showSplash = false;
+        m_app->SetOptions(options);
+        m_app->InstallKeyTranslation();
+        ASSERT_TRUE(m_app->InitInstance());
+        m_frame = dynamic_cast<CMainFrame *>(m_app->m_pMainWnd);
+        ASSERT_NE(m_frame, nullptr);
+        m_view = dynamic_cast<CFrmGraphView *>(m_frame->GetActiveView());
+        ASSERT_NE(m_view, nullptr);
+    }
+
+    void Close() {
+        if (m_frame && m_frame->GetSafeHwnd())
+            m_frame->SendMessage(WM_CLOSE);
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
+        m_frame = nullptr;
+        m_view = nullptr;
+    }
+
+    void TearDown() override { Close(); }
+
+    platform::testing::TempDeviceRoot m_root;
+    platform::testing::PtyPair m_receiverPort;
+    platform::testing::ScriptedMessageBox m_boxes;
+    std::unique_ptr<CKorvelApp> m_app;
+    CMainFrame *m_frame = nullptr;
+    CFrmGraphView *m_view = nullptr;
+};
+
+} // namespace korvel_test

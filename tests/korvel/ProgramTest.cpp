@@ -1,0 +1,113 @@
+// Korvel as a whole: started in this process on the offscreen platform and driven through its command bar
+// and keys; and as processes on one device root.
+#include "KorvelProgramTest.h"
+#include "korvel/res/KorvelResource.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/HardwareKeys.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <filesystem>
+
+namespace {
+
+using korvel_test::KorvelProgram;
+
+TEST_F(KorvelProgram, StartsOnTheLandscapeScreenWithTheCommandBarAndTheWatchTimer) {
+    CRect client;
+    m_frame->GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 320, 240));
+    EXPECT_TRUE(m_frame->GetCommandBar().IsWindowVisible());
+    EXPECT_TRUE(m_frame->IsTimerSet(TIMER_RECEIVER_WATCH));
+    EXPECT_EQ(g_pMainFrame, m_frame);
+    // The main form fills the screen under the command bar and receives the position updates.
+    CRect form;
+    m_view->GetWindowRect(&form);
+    m_frame->ScreenToClient(&form);
+    EXPECT_EQ(form.Width(), 320);
+    EXPECT_GT(form.Height(), 180);
+    EXPECT_EQ(m_frame->GetPositionWindow(), m_view->GetSafeHwnd());
+}
+
+TEST_F(KorvelProgram, TheAboutCommandShowsTheVersion) {
+    platform::testing::ModalDriver driver;
+    CString version;
+    driver.When(IDD_ABOUTBOX, [&](CDialog &dlg) {
+        dlg.GetDlgItemText(IDC_ABOUT_VERSION, version);
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_APP_ABOUT));
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_ABOUTBOX});
+    EXPECT_EQ(version, CString(L"2009.01.06"));
+}
+
+TEST_F(KorvelProgram, TranslateKeyGivesTheScreensKeyCodes) {
+    const struct {
+        UINT message;
+        UINT key;
+        int expected;
+    } cases[] = {
+        {WM_KEYDOWN, VK_LEFT, 'A'},   {WM_KEYDOWN, VK_DELETE, 'A'}, {WM_KEYDOWN, VK_UP, 'B'},
+        {WM_KEYDOWN, VK_PRIOR, 'B'},  {WM_KEYDOWN, VK_NEXT, 'C'},   {WM_KEYDOWN, VK_RIGHT, 'D'},
+        {WM_KEYDOWN, VK_INSERT, 'D'}, {WM_KEYDOWN, 'S', 'S'},       {WM_KEYDOWN, VK_F5, '5'},
+        {WM_KEYDOWN, '9', '9'},       {WM_KEYDOWN, '4', 0},         {WM_KEYDOWN, VK_F1 + 3, 0},
+        {WM_KEYDOWN, 221, 221},       {WM_KEYDOWN, 219, 132},       {WM_KEYDOWN, VK_DOWN, 133},
+        {WM_SYSKEYDOWN, 'C', 'C'},    {WM_SYSKEYDOWN, 'S', 0},      {WM_KEYUP, 'A', 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(m_frame->TranslateKey(c.message, c.key), c.expected) << c.message << " " << c.key;
+}
+
+TEST_F(KorvelProgram, ScreenshotOfTheMainWindowIsTheLandscapeDeviceScreen) {
+    platform::testing::ProcessEvents();
+    const CString path = platform::testing::SaveSnapshot(*m_frame, L"korvel-main-window.png");
+    ASSERT_FALSE(path.IsEmpty());
+    const QImage shot(QString::fromWCharArray(path));
+    EXPECT_EQ(shot.width(), 320);
+    EXPECT_EQ(shot.height(), 240);
+}
+
+TEST_F(KorvelProgram, TheExitMenuItemClosesTheProgram) {
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CLOSE_MAIN));
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(m_frame->GetSafeHwnd(), nullptr);
+}
+
+#ifdef KORVEL_EXE
+QProcess *StartKorvel(QObject *parent, const QString &root) {
+    auto *process = new QProcess(parent);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process->setProcessEnvironment(env);
+    process->start(KORVEL_EXE, {"--root", root, "--nosplash"});
+    return process;
+}
+
+TEST(KorvelInstances, SecondStartOnTheSameDeviceRootHandsOverAndEnds) {
+    platform::testing::EnsureOffscreenApp();
+    platform::testing::TempDeviceRoot root;
+    const QString rootPath = QString::fromStdString(root.Path().string());
+    QObject owner;
+    QProcess *first = StartKorvel(&owner, rootPath);
+    ASSERT_TRUE(first->waitForStarted(10000));
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] { return std::filesystem::exists(root.Path() / ".korvel.lock"); }, 20000));
+
+    QProcess *second = StartKorvel(&owner, rootPath);
+    ASSERT_TRUE(second->waitForFinished(20000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    first->terminate();
+    if (!first->waitForFinished(5000))
+        first->kill();
+    first->waitForFinished(2000);
+}
+#endif
+
+} // namespace
