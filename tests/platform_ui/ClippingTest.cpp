@@ -8,9 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
 #include <sys/resource.h>
+#include <time.h>
 
 #include <functional>
 #include <random>
@@ -50,6 +49,13 @@ int DifferingPixels(const Drawing &draw) {
             differing += large.dc.GetPixel(kWindowX + x, kWindowY + y) !=
                          small.dc.GetPixel(kWindowX + x, kWindowY + y);
     return differing;
+}
+
+// Processor time of this thread in milliseconds: what the drawing costs, whatever else the machine runs.
+double ThreadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 long PeakKilobytes() {
@@ -106,9 +112,10 @@ TEST(CDCClipping, FiguresAcrossTheWholeCoordinateRangeDrawInBoundedTimeAndMemory
     constexpr int Far = 1 << 28;
     platform::testing::EnsureOffscreenApp();
     Surface screen(240, 320);
+    screen.dc.TextOut(0, 0, CString(L"字")); // the font is loaded once, before the timing
+    screen.dc.FillSolidRect(0, 0, 240, 320, White);
     const long peakBefore = PeakKilobytes();
-    QElapsedTimer timer;
-    timer.start();
+    const double start = ThreadMilliseconds();
     CPen dashed(PS_DASH, 1, RGB(200, 0, 0));
     screen.dc.SelectObject(&dashed);
     screen.dc.MoveTo(-Far, -Far + 123);
@@ -123,8 +130,7 @@ TEST(CDCClipping, FiguresAcrossTheWholeCoordinateRangeDrawInBoundedTimeAndMemory
     screen.dc.Polygon(far, 4);
     screen.dc.Polyline(far, 4);
     screen.dc.TextOut(Far, Far, CString(L"远处的文字"));
-    const qint64 ms = timer.elapsed();
-    EXPECT_LT(ms, 50);
+    EXPECT_LT(ThreadMilliseconds() - start, 50);
     EXPECT_LT(PeakKilobytes() - peakBefore, 20 * 1024);
     // The diagonal crosses the screen; the polygon's inside covers its lower part.
     EXPECT_NE(screen.dc.GetPixel(120, 120), White);
@@ -140,10 +146,9 @@ TEST(CDCClipping, AZoomedOutStretchWorksOutOnlyTheSurfacesPixels) {
     image.dc.FillSolidRect(1000, 0, 1000, 2000, RGB(0, 0, 250));
     Surface screen(240, 320);
     const long peakBefore = PeakKilobytes();
-    QElapsedTimer timer;
-    timer.start();
+    const double start = ThreadMilliseconds();
     screen.dc.StretchBlt(0, 0, 240, 320, &image.dc, -9000, -12000, 19200, 25600, SRCCOPY);
-    EXPECT_LT(timer.elapsed(), 50);
+    EXPECT_LT(ThreadMilliseconds() - start, 50);
     EXPECT_LT(PeakKilobytes() - peakBefore, 20 * 1024);
     // The image lands 112.5 pixels from the left and 150 from the top, 25 pixels square.
     EXPECT_EQ(screen.dc.GetPixel(100, 160), White);
