@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/Utf8.h"
+#include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CFrameWnd.h"
@@ -247,6 +248,10 @@ BOOL PreTranslateHostKey(CWinApp *app, CWnd *target, int hostKey, bool altHeld) 
             return TRUE;
         if (!IsWindow(hwnd))
             return TRUE; // the window went away while handling the key
+        // A dialog window keeps its keys: they go to its controls (Esc and Enter to the dialog itself),
+        // never to the frame behind it or the application.
+        if (dynamic_cast<CDialog *>(w) && !(w->GetStyle() & WS_CHILD))
+            return FALSE;
     }
     return app ? app->PreTranslateMessage(&msg) : FALSE;
 }

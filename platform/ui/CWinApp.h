@@ -6,7 +6,8 @@
 // Keys: every key press on a window of the program is offered first, as a WM_KEYDOWN (WM_SYSKEYDOWN with
 // Alt) with the handheld's key code (HardwareKeys.h), to PreTranslateMessage: the windows from the
 // target up to its top-level window that are CMessageFilters (CFrameWnd is one), then the application.
-// A consumed key never reaches the window.
+// A consumed key never reaches the window. The walk ends at a dialog window (not a child page or bar):
+// a key typed into a dialog stays in the dialog, whatever window owns it.
 //
 // Commands reach the application last (after view, document and frame). Its map binds ID_FILE_NEW to
 // OnFileNew and ID_FILE_OPEN to OnFileOpen.
@@ -27,6 +28,7 @@ class CWnd;
 constexpr UINT ID_FILE_NEW = 0xE100;
 constexpr UINT ID_FILE_OPEN = 0xE101;
 constexpr UINT ID_FILE_SAVE = 0xE103;
+constexpr UINT ID_FILE_SAVE_AS = 0xE104;
 constexpr UINT ID_FILE_MRU_FILE1 = 0xE110;
 constexpr UINT ID_APP_ABOUT = 0xE140;
 constexpr UINT ID_APP_EXIT = 0xE141;

@@ -2,6 +2,7 @@
 
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CommonDialogs.h"
+#include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CoordToolDialogs.h"
 #include "geodesy/ui/ParamToolDialogs.h"
 #include "mapmodel/CBackgroundDlg.h"
@@ -53,6 +54,7 @@ const wchar_t *CQuarnoApp::ProgramFolder() {
 BOOL CQuarnoApp::InitInstance() {
     quarno::RegisterResources();
     common_ui::RegisterCommonDialogs();
+    common::RegisterFileDialogTemplates(common::QuarnoFileDialogs());
     RegisterPointStoreDialogs();
     RegisterSurveyPointLibDialogs();
     RegisterAntennaHeightDialogs();

@@ -16,6 +16,8 @@
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
+#include "platform/ui/CWinApp.h"
+#include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/DocumentTexts.h"
 #include "quarno/shell/MapDocumentNames.h"
 #include "quarno/shell/ShellGlobals.h"
@@ -25,6 +27,20 @@
 #include <cstdlib>
 
 CQuarnoDoc *g_pDoc = nullptr;
+
+// The document's commands; the view handles its own first, the frame and the application theirs after.
+BEGIN_MESSAGE_MAP(CQuarnoDoc, CDocument)
+ON_COMMAND(ID_NEW_GRAPH_FILE, OnNewGraphFile)
+ON_COMMAND(ID_OPEN_GRAPH_FILE, OnOpenGraphFile)
+ON_COMMAND(ID_INSERT_GRAPH_FILE, OnInsertGraphFile)
+ON_COMMAND(ID_SAVE_MAP, OnSaveGraphFile)
+ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+ON_COMMAND(ID_LOAD_PROCESS_FILE, OnLoadProcessFile)
+ON_COMMAND(ID_STORAGE_SETTINGS, OnStoreSettings)
+ON_COMMAND(ID_AUTO_RECORD_START, OnAutoRecordStart)
+ON_COMMAND(ID_AUTO_RECORD_STOP, OnAutoRecordStop)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -74,12 +90,6 @@ CQuarnoDoc::~CQuarnoDoc() {
     m_undo.Close();
     if (m_journal.IsOpen())
         m_journal.Abort();
-}
-
-void CQuarnoDoc::SetPathName(const CString &path) {
-    m_strPathName = path;
-    const int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
-    m_strTitle = path.Mid(slash + 1);
 }
 
 void CQuarnoDoc::ResetDisplayDefaults() {
@@ -183,7 +193,7 @@ void CQuarnoDoc::DeleteContents() {
     g_nSelType = 0;
     for (int i = 0; i < kMapLayerCount; ++i)
         g_layerVisible[i] = 1;
-    m_nMapEdited = 0;
+    SetModifiedFlag(FALSE);
 }
 
 // ---- Factories ------------------------------------------------------------------------------------
@@ -479,13 +489,13 @@ int CQuarnoDoc::LogViewChange(double left, double top, double scale) {
 int CQuarnoDoc::Undo() {
     const int done = m_undo.Undo(m_entities);
     if (done)
-        m_nMapEdited = 1;
+        SetModifiedFlag(TRUE);
     return done;
 }
 
 int CQuarnoDoc::Redo() {
     const int done = m_undo.Redo(m_entities);
     if (done)
-        m_nMapEdited = 1;
+        SetModifiedFlag(TRUE);
     return done;
 }

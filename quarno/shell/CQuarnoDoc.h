@@ -2,9 +2,10 @@
 // code), its undo and redo log, the map files and the process journal, and the job's settings records,
 // folders and counters that the shell's other parts use; it draws the map for the view.
 //
-// It is the framework's document (CDocument): the slots IsModified, SetModifiedFlag, DeleteContents,
-// OnNewDocument, OnOpenDocument, OnSaveDocument and Serialize override the framework's; the path name
-// and title kept here are the document's own.
+// It is the framework's document (CDocument): DeleteContents, OnNewDocument, OnOpenDocument,
+// OnSaveDocument and Serialize override the framework's. The path name, the title and the modified flag
+// are the framework's; the modified flag is the map's edited mark (set by every change of the map,
+// cleared by a complete save), so that closing the program asks to save exactly when the map changed.
 //
 // Map coordinates are metres, east to the right and north up. Everything runs on the user-interface
 // thread; nothing here is locked. Message boxes go through the platform's message-box service; windows
@@ -66,21 +67,15 @@ public:
     void SetHost(IDocumentHost *host) { m_pHost = host; }
 
     // ---- Framework slots --------------------------------------------------------------------------
-    virtual void Serialize(CArchive &ar);
-    virtual BOOL IsModified() const { return m_bModified; }
-    virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
-    virtual void DeleteContents();
-    virtual BOOL OnNewDocument();
+    void Serialize(CArchive &ar) override;
+    void DeleteContents() override;
+    BOOL OnNewDocument() override;
     // Reads the map file; on failure shows the document's message and keeps the document as it was.
-    virtual BOOL OnOpenDocument(const CString &path);
+    BOOL OnOpenDocument(const CString &path) override;
     // The save sequence: user code tables, backup, the map written whole through a temporary file, the
     // journal moved to the map. FALSE (with the message shown) when the map could not be written; the
     // edited flag is then kept.
-    virtual BOOL OnSaveDocument(const CString &path);
-    const CString &GetPathName() const { return m_strPathName; }
-    void SetPathName(const CString &path);
-    const CString &GetTitle() const { return m_strTitle; }
-    void SetTitle(const CString &title) { m_strTitle = title; }
+    BOOL OnSaveDocument(const CString &path) override;
 
     // ---- Construction and reset -------------------------------------------------------------------
     // The graph settings of a job without a ".sys" file (the view's origin and scale, the label mode,
@@ -278,7 +273,6 @@ public:
     // ---- Members ----------------------------------------------------------------------------------
     SHORT m_nInsertMode = 0;        // 1 while another map file is read into this one
     double m_dOffsetDistance = 5.0; // the offset copy tool's distance, signed by side
-    int m_nMapEdited = 0;           // 1 when the map changed since the last save
 
     // Antenna constants of the connected receiver, metres.
     double m_dPhaseOffset = 0.014;
@@ -372,10 +366,6 @@ protected:
     CString m_strJournalPath;
     IDocumentHost *m_pHost = nullptr;
 
-    CString m_strPathName; // the framework's path name
-    CString m_strTitle;
-    BOOL m_bModified = FALSE;
-
     // Reads a map file into a fresh store and point list; the globals the reading changes are put back
     // when it fails. False (nothing changed) when the file cannot be read whole.
     bool ReadMapFile(const CString &path, bool insert, CMapEntityStore &store, CSurveyPointArray &points);
@@ -390,6 +380,8 @@ protected:
     // A four-point symbol's new vertex: a dot until its corners are there, then the symbol.
     void DrawFourPointStep(CPline &line, CDC *dc, POINT added, bool rectangleMade);
     template <typename T> T *AddEntity(std::unique_ptr<T> entity, double code, SHORT layer, WORD flags);
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // The one document; set by OnNewDocument and by opening a map file.

@@ -104,7 +104,7 @@ BOOL CQuarnoDoc::OnNewDocument() {
     DeleteContents();
     m_strPathName.Empty();
     m_strTitle.Empty();
-    m_bModified = FALSE;
+    SetModifiedFlag(FALSE);
     g_pDoc = this;
     StartAutoSaveTimer();
     ResetViewMapping();
@@ -122,7 +122,7 @@ BOOL CQuarnoDoc::OnOpenDocument(const CString &path) {
     const SHORT lastPoint = g_nLastPointNumber;
     const SHORT nextPair = g_nNextPairNumber;
     DeleteContents();
-    m_bModified = FALSE;
+    SetModifiedFlag(FALSE);
     for (int type = 1; type <= kMapEntityTypeCount; ++type)
         for (auto &entity : store.GetList(type))
             m_entities.Add(std::move(entity));
@@ -161,8 +161,7 @@ BOOL CQuarnoDoc::OnSaveDocument(const CString &path) {
     }
     // Only a map that is on the disk whole takes over the journal and counts as saved.
     MoveJournal(path);
-    m_nMapEdited = 0;
-    m_bModified = FALSE;
+    SetModifiedFlag(FALSE);
     return TRUE;
 }
 
@@ -222,7 +221,7 @@ void CQuarnoDoc::RestartJournal() {
         // The journal of the interrupted run is kept, and the map counts as edited.
         if (!m_journal.Open(m_strJournalPath, kJournalOpen))
             m_journal.Open(m_strJournalPath, kJournalCreate);
-        m_nMapEdited = 1;
+        SetModifiedFlag(TRUE);
         m_nRecover = 0;
         return;
     }
@@ -296,10 +295,10 @@ BOOL CQuarnoDoc::SaveGraphFileAs(const CString &path) {
 }
 
 void CQuarnoDoc::OnNewGraphFile() {
-    if (m_nMapEdited && platform::ShowMessageBox(doctext::kMapNotSaved, doctext::kPrompt,
+    if (IsModified() && platform::ShowMessageBox(doctext::kMapNotSaved, doctext::kPrompt,
                                                  MB_YESNO | MB_ICONQUESTION) == IDYES) {
         if (OnSaveDocument(m_strMapPath))
-            m_nMapEdited = 0;
+            SetModifiedFlag(FALSE);
     }
     CString path;
     if (m_pHost && m_pHost->ChooseMapFileToSave(m_strGraphFolder, path))
@@ -315,7 +314,7 @@ void CQuarnoDoc::NewGraphFile(const CString &path) {
                 entity->m_nFlags = 0;
         g_surveyPoints.RemoveAll();
         g_nLastPointNumber = 0;
-        m_nMapEdited = 1;
+        SetModifiedFlag(TRUE);
         StartAutoSaveTimer();
         ResetUndoLog();
         RestartJournal();
@@ -376,7 +375,7 @@ BOOL CQuarnoDoc::InsertGraphFile(const CString &path) {
             added.push_back({type, m_entities.Add(std::move(entity))});
     if (!added.empty() && !LogEdit(UNDO_ADD, added))
         ResetUndoLog();
-    m_nMapEdited = 1;
+    SetModifiedFlag(TRUE);
     if (m_pHost)
         m_pHost->InvalidateView();
     return TRUE;
@@ -391,17 +390,16 @@ void CQuarnoDoc::OnLoadProcessFile() {
 BOOL CQuarnoDoc::LoadProcessFile(const CString &journalPath) {
     OnNewDocument();
     // The journal holds no entities: the document is empty. It takes the map's name as its title only;
-    // the path name stays empty and the map unedited, so that no save writes this empty map over the
-    // journal's map without the surveyor choosing that file.
-    m_nMapEdited = 0;
-    m_bModified = TRUE;
+    // the path name stays empty and the map unedited, so that no save (closing the program included)
+    // writes this empty map over the journal's map without the surveyor choosing that file.
+    SetModifiedFlag(FALSE);
     if (m_journal.IsOpen())
         m_journal.Abort();
     m_strJournalPath = journalPath;
     m_journal.Open(m_strJournalPath, kJournalOpen);
     const CString map = MapOfJournal(journalPath);
     const int slash = std::max(map.ReverseFind(L'\\'), map.ReverseFind(L'/'));
-    m_strTitle = map.Mid(slash + 1);
+    SetTitle(map.Mid(slash + 1));
     if (m_pHost)
         m_pHost->InvalidateView();
     platform::ShowMessageBox(doctext::kProcessLoaded, doctext::kInfoPrompt, MB_OK | MB_ICONINFORMATION);
@@ -409,7 +407,7 @@ BOOL CQuarnoDoc::LoadProcessFile(const CString &journalPath) {
 }
 
 void CQuarnoDoc::AutoSave() {
-    if (!m_nMapEdited)
+    if (!IsModified())
         return;
     platform::AtomicFileWriter spare;
     try {

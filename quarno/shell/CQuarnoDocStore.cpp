@@ -140,7 +140,7 @@ void AddStoredPoint(CQuarnoDoc &doc, CSurveyPoint &point, IDocumentHost *host) {
     point.number = g_nLastPointNumber + 1;
     g_nLastPointNumber = SHORT(point.number);
     g_surveyPoints.Add(point);
-    doc.m_nMapEdited = 1;
+    doc.SetModifiedFlag(TRUE);
     doc.m_strNextPointName = point.name;
     doc.SaveLastPointName();
     if (host)

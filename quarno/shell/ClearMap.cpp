@@ -8,6 +8,6 @@ bool ClearMapOnRequest(CQuarnoDoc &doc) {
                                  MB_YESNO | MB_ICONINFORMATION) != IDYES)
         return false;
     doc.DeleteContents();
-    doc.m_nMapEdited = 1;
+    doc.SetModifiedFlag(TRUE);
     return true;
 }

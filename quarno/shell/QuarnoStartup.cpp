@@ -4,7 +4,9 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
+
 #include "quarno/shell/CQuarnoDoc.h"
+#include <algorithm>
 
 namespace {
 
@@ -45,7 +47,7 @@ void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
     if (!platform::FileExists(names.jobFolder + names.iniName)) {
         doc.SetDefaultSystemParams(param);
         param.strMapPath = names.mapPath;
-        param.strDataPath = doc.m_systemRecord.szDataFile;
+        param.strDataPath = names.dataFileName;
         if (!doc.m_profile.SaveSystemPar(names.jobFolder, names.iniName, param))
             Inform(kCreateIniError);
         doc.ApplyStorageSettings();
@@ -57,6 +59,12 @@ void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
         Inform(kReadIniError);
     doc.ApplyStorageSettings();
     doc.m_strMapPath = param.strMapPath;
+    // The job keeps the survey data file's name only: the file is always in the job's data folder. A
+    // whole path written by an earlier version is cut to its name instead of being put after the data
+    // folder a second time.
+    const int slash = std::max(param.strDataPath.ReverseFind(L'\\'), param.strDataPath.ReverseFind(L'/'));
+    if (slash >= 0)
+        param.strDataPath = param.strDataPath.Mid(slash + 1);
     doc.m_strDataFile = param.strDataPath;
 }
 

@@ -1,5 +1,7 @@
 #include "quarno/view/CQuarnoView.h"
 
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/CFileSaveDlg.h"
 #include "mapmodel/CSurveyPoint.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "platform/MessageBox.h"
@@ -16,6 +18,7 @@
 #include "quarno/view/CSymbolSetDlg.h"
 #include "quarno/view/NavigationTexts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -117,6 +120,9 @@ ON_WM_TIMER()
 ON_COMMAND(ID_ZOOM_OUT, OnZoomOut)
 ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
 ON_COMMAND(ID_CENTER_ON_POSITION, OnCenterOnPosition)
+ON_COMMAND(ID_WHOLE_MAP, OnZoomAll)
+ON_COMMAND(ID_UNDO, OnUndo)
+ON_COMMAND(ID_REDO, OnRedo)
 ON_COMMAND(ID_SURVEY_TRACK, OnToggleTrack)
 ON_COMMAND(ID_CLEAR_MAP, OnClearMap)
 ON_CBN_SELCHANGE(IDC_FEATURE_CLASS, OnCodeSelChange)
@@ -180,7 +186,7 @@ void CQuarnoView::OnSymbolSettings() {
     m_codeCombo.Fill();
     // The tables reach "UseWork.pnt" and "UseWork.lin" with the next save.
     if (CQuarnoDoc *doc = GetDocument())
-        doc->m_nMapEdited = 1;
+        doc->SetModifiedFlag(TRUE);
 }
 
 void CQuarnoView::OnSize(UINT, int cx, int cy) {
@@ -284,6 +290,93 @@ void CQuarnoView::OnCenterOnPosition() {
     Invalidate();
 }
 
+void CQuarnoView::OnZoomAll() {
+    CQuarnoDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    double minEast = 0.0, minNorth = 0.0, maxEast = 0.0, maxNorth = 0.0;
+    bool bounded = doc->GetEntityExtent(&minEast, &minNorth, &maxEast, &maxNorth) != 0;
+    if (g_nPointLabelMode > 0) {
+        for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
+            const CSurveyPoint &p = g_surveyPoints[i];
+            if (!bounded) {
+                minEast = maxEast = p.east;
+                minNorth = maxNorth = p.north;
+                bounded = true;
+            }
+            minEast = std::min(minEast, p.east);
+            maxEast = std::max(maxEast, p.east);
+            minNorth = std::min(minNorth, p.north);
+            maxNorth = std::max(maxNorth, p.north);
+        }
+    }
+    if (!bounded)
+        return;
+    g_dPrevMapScale = g_dMapScale;
+    g_dPrevMapLeft = g_dMapLeft;
+    g_dPrevMapTop = g_dMapTop;
+    const ClientSize client = Client();
+    // The scale is worked out in single precision, as the handheld does.
+    const float sx = float((maxEast - minEast) / (client.width - 10));
+    const float sy = float((maxNorth - minNorth) / (client.height - 10));
+    ViewMapping view = CurrentViewMapping();
+    const double scale = double(std::max(sx, sy));
+    if (scale > 0.0)
+        view.scale = scale;
+    view.left = (minEast + maxEast) / 2 - client.width * view.scale / 2;
+    view.top = (minNorth + maxNorth) / 2 + client.height * view.scale / 2;
+    SetCurrentViewMapping(view);
+    Invalidate();
+    doc->LogViewChange(g_dPrevMapLeft, g_dPrevMapTop, g_dPrevMapScale);
+}
+
+void CQuarnoView::OnUndo() {
+    if (CQuarnoDoc *doc = GetDocument(); doc && doc->Undo() != 0)
+        RedrawNow();
+}
+
+void CQuarnoView::OnRedo() {
+    if (CQuarnoDoc *doc = GetDocument(); doc && doc->Redo() != 0)
+        RedrawNow();
+}
+
+void CQuarnoView::RedrawNow() {
+    CClientDC dc(this);
+    OnDraw(&dc);
+}
+
+bool CQuarnoView::ChooseMapFileToSave(const CString &folder, CString &path) {
+    CFileSaveDlg dlg(this);
+    dlg.SetFilter(L"*.map");
+    dlg.SetInitialPath(folder);
+    if (dlg.DoModal() != IDOK || dlg.GetPathName().IsEmpty())
+        return false;
+    path = dlg.GetPathName();
+    return true;
+}
+
+bool CQuarnoView::ChooseMapFileToOpen(const CString &folder, CString &path) {
+    CFileOpenDlg dlg(this);
+    dlg.AddFilter(L"*.map");
+    dlg.SetInitialPath(folder);
+    if (dlg.DoModal() != IDOK || dlg.GetPathName().IsEmpty())
+        return false;
+    path = dlg.GetPathName();
+    return true;
+}
+
+bool CQuarnoView::ChooseProcessFile(CString &path) {
+    CFileOpenDlg dlg(this);
+    dlg.AddFilter(L"*.mop");
+    dlg.AddFilter(L"*.*");
+    if (CQuarnoDoc *doc = GetDocument())
+        dlg.SetInitialPath(doc->m_strGraphFolder);
+    if (dlg.DoModal() != IDOK || dlg.GetPathName().IsEmpty())
+        return false;
+    path = dlg.GetPathName();
+    return true;
+}
+
 void CQuarnoView::OnToggleTrack() {
     if (CQuarnoDoc *doc = GetDocument())
         doc->m_graph.bSurveyTrack = doc->m_graph.bSurveyTrack ? 0 : 1;
@@ -291,7 +384,7 @@ void CQuarnoView::OnToggleTrack() {
 
 void CQuarnoView::OnTimer(UINT_PTR id) {
     CQuarnoDoc *doc = GetDocument();
-    if (id == IDT_AUTOSAVE && doc && doc->m_nMapEdited)
+    if (id == IDT_AUTOSAVE && doc && doc->IsModified())
         doc->AutoSave();
     else if (id == IDT_POSITION_AGE && doc && m_bFixValid)
         ++doc->m_nPositionAge;

@@ -40,9 +40,9 @@ public:
     void SetToolState(int state) { m_nToolState = state; }
     int GetPointSelectKind() override { return m_nPointSelectKind; }
     void SetPointSelectKind(int kind) override { m_nPointSelectKind = kind; }
-    bool ChooseMapFileToSave(const CString &, CString &) override { return false; }
-    bool ChooseMapFileToOpen(const CString &, CString &) override { return false; }
-    bool ChooseProcessFile(CString &) override { return false; }
+    bool ChooseMapFileToSave(const CString &folder, CString &path) override;
+    bool ChooseMapFileToOpen(const CString &folder, CString &path) override;
+    bool ChooseProcessFile(CString &path) override;
     bool ChoosePointName(int &, CString &) override { return false; }
 
     // A receiver position (the view's own copy).
@@ -65,6 +65,12 @@ protected:
     void OnZoomOut();
     void OnCenterOnPosition();
     void OnToggleTrack();
+    // Command 32797: the whole map (every entity, and the survey points while they are shown) fills the
+    // view with a margin of about 5 pixels.
+    void OnZoomAll();
+    // Commands 32850 and 32851: the document's undo and redo; a change repaints the map at once.
+    void OnUndo();
+    void OnRedo();
     // CBN_SELCHANGE of the feature-code combo.
     void OnCodeSelChange();
     // Command 32857: the symbol settings; changed tables refill the combo and mark the map edited.
@@ -79,6 +85,8 @@ private:
     CMainFrame *Frame() const { return m_pFrame; }
     ClientSize Client() const { return {m_nClientWidth, m_nClientHeight}; }
     void Zoom(bool zoomIn);
+    // Draws the whole view on its surface now, without waiting for a paint.
+    void RedrawNow();
     // Takes over the frame's feature-code combo once, fills it and widens its dropped list.
     void AttachCodeCombo();
     void OnClearMap();

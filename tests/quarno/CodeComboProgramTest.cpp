@@ -104,7 +104,7 @@ TEST_F(CodeComboProgram, SymbolSettingsAddACodeThatTheComboListsLastAndMarkTheMa
     CQuarnoView *view = m_view;
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->GetDocument(), nullptr);
-    view->GetDocument()->m_nMapEdited = 0;
+    view->GetDocument()->SetModifiedFlag(FALSE);
     platform::testing::ModalDriver driver;
     driver.When(CSymbolSetDlg::IDD, [](CDialog &dlg) {
         platform::testing::ChooseItem(dlg, CSymbolSetDlg::IDC_LAYER, 2); // the house's layer 4
@@ -116,7 +116,7 @@ TEST_F(CodeComboProgram, SymbolSettingsAddACodeThatTheComboListsLastAndMarkTheMa
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{CSymbolSetDlg::IDD});
     EXPECT_EQ(Names(view->GetCodeCombo()), (std::vector<std::wstring>{L"控制点", L"水井", L"房屋"}));
     EXPECT_EQ(view->GetCodeCombo().GetCurSel(), 0);
-    EXPECT_EQ(view->GetDocument()->m_nMapEdited, 1) << "the tables in use are saved with the map";
+    EXPECT_TRUE(view->GetDocument()->IsModified()) << "the tables in use are saved with the map";
 }
 
 } // namespace

@@ -194,14 +194,14 @@ TEST_F(QuarnoProgram, InformationBarSettingsRecolourTheValuesAndReachTheJobsGrap
 TEST_F(QuarnoProgram, ClearMapReachesTheViewAndMarksTheMapEditedOnlyOnYes) {
     auto *doc = dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument());
     ASSERT_NE(doc, nullptr);
-    ASSERT_EQ(doc->m_nMapEdited, 0);
+    ASSERT_FALSE(doc->IsModified());
     platform::testing::ScriptedMessageBox boxes;
     boxes.Answer(IDNO);
     m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CLEAR_MAP, 0), 0);
-    EXPECT_EQ(doc->m_nMapEdited, 0);
+    EXPECT_FALSE(doc->IsModified());
     boxes.Answer(IDYES);
     m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CLEAR_MAP, 0), 0);
-    EXPECT_EQ(doc->m_nMapEdited, 1);
+    EXPECT_TRUE(doc->IsModified());
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[1].caption, CString(L"信息提示"));
 }

@@ -25,6 +25,15 @@ protected:
         // The receiver port of a new job (COM1) is a pseudo-terminal with no receiver behind it, so the
         // link opens it quietly instead of reporting a missing port.
         m_receiverPort.MapAs(1);
+        PrepareRoot();
+        Start();
+    }
+
+    // Files a test puts on the device root before the first start.
+    virtual void PrepareRoot() {}
+
+    // Starts the program on the fixture's device root, as a surveyor starts it again after quitting.
+    void Start() {
         m_app = std::make_unique<CQuarnoApp>();
         platform::AppOptions options;
         options.showSplash = false;
@@ -39,14 +48,23 @@ protected:
         ASSERT_NE(m_view, nullptr);
     }
 
-    void TearDown() override {
-        if (m_frame->GetSafeHwnd()) {
+    void TearDown() override { Quit(); }
+
+    // Ends the program: the close questions answered Yes when the window is still there.
+    void Quit() {
+        if (!m_app)
+            return;
+        if (m_frame && m_frame->GetSafeHwnd()) {
             platform::testing::ScriptedMessageBox boxes;
+            boxes.Answer(IDYES);
             boxes.Answer(IDYES);
             m_frame->SendMessage(WM_CLOSE);
         }
         m_app->ExitInstance();
         m_app.reset();
+        m_frame = nullptr;
+        m_doc = nullptr;
+        m_view = nullptr;
     }
 
     platform::testing::TempDeviceRoot m_root;

@@ -225,7 +225,7 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
     EXPECT_EQ(m_doc->m_nPositionAge, age + 1);
 
     // With an edited map the tick writes the copy and then the map.
-    EXPECT_EQ(m_doc->m_nMapEdited, 1);
+    EXPECT_TRUE(m_doc->IsModified());
     ASSERT_TRUE(platform::testing::FireTimer(*m_view, IDT_AUTOSAVE));
     EXPECT_TRUE(Exists(tempMap));
     EXPECT_TRUE(Exists(job + "Graph/ngraph.map"));

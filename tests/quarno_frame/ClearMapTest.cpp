@@ -24,7 +24,7 @@ TEST(ClearMap, YesEmptiesTheMapAndMarksItEditedNoLeavesItAlone) {
         EXPECT_EQ(boxes.Shown()[0].text, CString(L"图形信息将全部清除,当前操作不可恢复，是否确认?"));
         EXPECT_EQ(boxes.Shown()[0].caption, CString(L"信息提示"));
         EXPECT_EQ(boxes.Shown()[0].Buttons(), static_cast<UINT>(MB_YESNO));
-        EXPECT_EQ(doc.m_nMapEdited, c.cleared ? 1 : 0) << "an empty map counts as edited once cleared";
+        EXPECT_EQ(doc.IsModified(), c.cleared ? TRUE : FALSE) << "an empty map counts as edited once cleared";
         EXPECT_EQ(g_nLastPointNumber, c.cleared ? 0 : 7);
     }
 }

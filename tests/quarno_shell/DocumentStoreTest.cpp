@@ -91,7 +91,7 @@ TEST_F(DocumentStore, DeleteContentsEmptiesTheMapAndResetsTheDefaults) {
     g_layerVisible[4] = 0;
     d.m_dTextHeight = 3;
     d.m_dOffsetDistance = -2;
-    d.m_nMapEdited = 1;
+    d.SetModifiedFlag(TRUE);
     d.DeleteContents();
     EXPECT_EQ(d.GetLastIndex(1), -1);
     EXPECT_EQ(g_surveyPoints.GetSize(), 0);
@@ -102,7 +102,7 @@ TEST_F(DocumentStore, DeleteContentsEmptiesTheMapAndResetsTheDefaults) {
     EXPECT_EQ(g_layerVisible[4], 1);
     EXPECT_EQ(d.m_dTextHeight, 10.0);
     EXPECT_EQ(d.m_dOffsetDistance, 5.0);
-    EXPECT_EQ(d.m_nMapEdited, 0);
+    EXPECT_FALSE(d.IsModified());
 }
 
 TEST_F(DocumentStore, FourParameterChangesAskOnlyWhenTheMapMustFollow) {

@@ -50,7 +50,7 @@ void FillMap(CQuarnoDoc &d) {
     a.height = 3.25;
     g_surveyPoints.Add(a);
     g_nLastPointNumber = 7;
-    d.m_nMapEdited = 1;
+    d.SetModifiedFlag(TRUE);
 }
 
 class StopBeforeRename : public CQuarnoDoc {
@@ -79,7 +79,7 @@ TEST_F(MapFiles, EditSaveReopenKeepsEveryEntityAndSurveyPoint) {
     d.OnSaveGraphFile();
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, doctext::kMapSaved);
-    EXPECT_EQ(d.m_nMapEdited, 0);
+    EXPECT_FALSE(d.IsModified());
 
     CQuarnoDoc &reopened = NewDoc();
     ASSERT_TRUE(reopened.OpenGraphFile(MapPath(L"job")));
@@ -94,7 +94,7 @@ TEST_F(MapFiles, EditSaveReopenKeepsEveryEntityAndSurveyPoint) {
     EXPECT_EQ(g_surveyPoints[1].height, 3.25);
     EXPECT_EQ(g_nLastPointNumber, 7);
     EXPECT_EQ(reopened.GetPathName(), MapPath(L"job"));
-    EXPECT_EQ(reopened.m_nMapEdited, 0);
+    EXPECT_FALSE(reopened.IsModified());
 }
 
 TEST_F(MapFiles, FirstSaveLeavesEmptyBackupAndMarkedJournal) {
@@ -144,7 +144,7 @@ TEST_F(MapFiles, FailedSaveIsReportedAndKeepsTheMapEdited) {
     d.OnSaveGraphFile();
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, doctext::kSaveFailed);
-    EXPECT_EQ(d.m_nMapEdited, 1);
+    EXPECT_TRUE(d.IsModified());
     EXPECT_TRUE(std::filesystem::exists(root.HostPath("Program Files/Quarno/~Mg_ProFile.tmp")));
 }
 
@@ -159,7 +159,7 @@ TEST_F(MapFiles, ProcessStoppedBeforeRenameLeavesOldMapWholeAndOffersRecovery) {
     StopBeforeRename second(kProgramFolder);
     second.OnNewDocument();
     second.AddDian(2, 0, 1, 1500, 1500, 0, 0);
-    second.m_nMapEdited = 1;
+    second.SetModifiedFlag(TRUE);
     second.stop = true;
     EXPECT_THROW(second.OnSaveDocument(MapPath(L"job")), StopBeforeRename::ProcessStopped);
 
@@ -170,7 +170,7 @@ TEST_F(MapFiles, ProcessStoppedBeforeRenameLeavesOldMapWholeAndOffersRecovery) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, doctext::kRecoverQuestion);
     third.OnNewDocument();
-    EXPECT_EQ(third.m_nMapEdited, 1);
+    EXPECT_TRUE(third.IsModified());
 }
 
 TEST_F(MapFiles, ProcessStoppedDuringTheFirstSaveLeavesNoEmptyMap) {
@@ -191,7 +191,7 @@ TEST_F(MapFiles, CorruptMapShowsTheMessageAndLosesNothingOpen) {
     ASSERT_TRUE(d.OpenGraphFile(MapPath(L"job")));
     d.AddDian(5, 0, 1, 1234, 1234, 0, 0);
     d.LogEdit(UNDO_ADD, 1, 1);
-    d.m_nMapEdited = 1;
+    d.SetModifiedFlag(TRUE);
     const std::string good = root.ReadFile(Rel("job.map"));
     root.WriteFile(Rel("bad.map"), good.substr(0, good.size() / 2));
     boxes.Clear();
@@ -206,7 +206,7 @@ TEST_F(MapFiles, CorruptMapShowsTheMessageAndLosesNothingOpen) {
     EXPECT_EQ(d.m_strMapPath, MapPath(L"job"));
     EXPECT_EQ(d.m_systemParam.strMapPath, MapPath(L"job"));
     EXPECT_EQ(d.GetPathName(), MapPath(L"job"));
-    EXPECT_EQ(d.m_nMapEdited, 1);
+    EXPECT_TRUE(d.IsModified());
     EXPECT_EQ(d.Undo(), 1);
     EXPECT_EQ(d.GetLastIndex(1), 0);
 }
@@ -239,7 +239,7 @@ TEST_F(MapFiles, InsertingTwiceAddsTheEntitiesTwiceAndOneUndoTakesAnInsertBack) 
     for (int t = 1; t <= 7; ++t)
         EXPECT_EQ(target.GetLastIndex(t), 1) << "type " << t;
     EXPECT_EQ(g_surveyPoints.GetSize(), 0);
-    EXPECT_EQ(target.m_nMapEdited, 1);
+    EXPECT_TRUE(target.IsModified());
     EXPECT_EQ(target.Redo(), 0);
     ASSERT_EQ(target.Undo(), 1);
     for (int t = 1; t <= 7; ++t)
@@ -257,7 +257,7 @@ TEST_F(MapFiles, LoadingAJournalGivesAnEmptyDocumentThatCannotOverwriteItsMap) {
     for (int t = 1; t <= 7; ++t)
         EXPECT_EQ(d.GetLastIndex(t), -1);
     EXPECT_EQ(d.GetTitle(), L"job.map");
-    EXPECT_TRUE(d.IsModified());
+    EXPECT_FALSE(d.IsModified()) << "the empty document must not be saved over the journal's map";
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, doctext::kProcessLoaded);
     EXPECT_EQ(boxes.Shown()[0].caption, doctext::kInfoPrompt);
@@ -272,14 +272,14 @@ TEST_F(MapFiles, RecoveryQuestionAnsweredNoStartsAFreshJournal) {
     boxes.Answer(IDNO);
     CQuarnoDoc &d = NewDoc();
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(d.m_nMapEdited, 0);
+    EXPECT_FALSE(d.IsModified());
     EXPECT_EQ(root.ReadFile("Program Files/Quarno/~Mg_ProFile.tmp"), kMark);
 }
 
 TEST_F(MapFiles, NewMapKeepsEntitiesAsBackgroundWhenAsked) {
     CQuarnoDoc &d = NewDoc();
     FillMap(d);
-    d.m_nMapEdited = 0;
+    d.SetModifiedFlag(FALSE);
     boxes.Answer(IDYES);
     d.NewGraphFile(MapPath(L"second"));
     ASSERT_EQ(boxes.Shown().size(), 1u);
@@ -290,7 +290,7 @@ TEST_F(MapFiles, NewMapKeepsEntitiesAsBackgroundWhenAsked) {
     }
     EXPECT_EQ(g_surveyPoints.GetSize(), 0);
     EXPECT_EQ(g_nLastPointNumber, 0);
-    EXPECT_EQ(d.m_nMapEdited, 1);
+    EXPECT_TRUE(d.IsModified());
     EXPECT_EQ(d.m_strMapPath, MapPath(L"second"));
     EXPECT_EQ(d.Undo(), 0);
 }

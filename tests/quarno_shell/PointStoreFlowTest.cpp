@@ -156,7 +156,7 @@ TEST_F(PointStoreFlowTest, StoredPointHasTheTypedValuesAndProjGridCoordinates) {
     EXPECT_NEAR(stored.east, kProjEast, 0.0015);
     EXPECT_NEAR(stored.height, 18.2, 1e-6);
     EXPECT_EQ(point.name, stored.name);
-    EXPECT_EQ(doc->m_nMapEdited, 1);
+    EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->m_strNextPointName, CString(L"门柱2"));
     EXPECT_EQ(doc->m_systemRecord.szLastSaveName, CString(L"门柱1"));
     EXPECT_NE(root.ReadFile("Program Files/Quarno/esystem.sys").find("szLastSaveName"), std::string::npos);

@@ -257,12 +257,12 @@ TEST_F(UndoRedo, UndoAndRedoMarkTheMapEdited) {
     CQuarnoDoc &d = NewDoc();
     d.AddDian(1, 0, 1, 1000, 1000, 0, 0);
     d.LogEdit(UNDO_ADD, 1, 0);
-    d.m_nMapEdited = 0;
+    d.SetModifiedFlag(FALSE);
     ASSERT_EQ(d.Undo(), 1);
-    EXPECT_EQ(d.m_nMapEdited, 1);
-    d.m_nMapEdited = 0;
+    EXPECT_TRUE(d.IsModified());
+    d.SetModifiedFlag(FALSE);
     ASSERT_EQ(d.Redo(), 1);
-    EXPECT_EQ(d.m_nMapEdited, 1);
+    EXPECT_TRUE(d.IsModified());
 }
 
 TEST_F(UndoRedo, RecordNamingAMissingEntityIsRefused) {

@@ -16,7 +16,11 @@ bool PressHostKey(CWnd &window, int hostKey, bool alt) {
     QWidget *target = top->window()->focusWidget();
     if (!target)
         target = top;
-    QKeyEvent press(QEvent::KeyPress, hostKey, alt ? Qt::AltModifier : Qt::NoModifier);
+    // Printable keys carry their character, as the keyboard gives them (letters in lower case).
+    QString text;
+    if (hostKey >= Qt::Key_Space && hostKey <= Qt::Key_AsciiTilde)
+        text = QString(QChar(hostKey)).toLower();
+    QKeyEvent press(QEvent::KeyPress, hostKey, alt ? Qt::AltModifier : Qt::NoModifier, text);
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, hostKey, alt ? Qt::AltModifier : Qt::NoModifier);
     QApplication::sendEvent(target, &release);

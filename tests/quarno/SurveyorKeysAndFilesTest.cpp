@@ -1,0 +1,163 @@
+// Quarno as a surveyor meets it on the first days: keys typed into a dialog stay in the dialog, the job
+// keeps its survey data file's name so that a second start stores again, and the map's save question,
+// save command and key answer. Driven through the platform's key path and the command bar's menu.
+#include "QuarnoProgramTest.h"
+#include "mapmodel/MapDisplayState.h"
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CNaviTargetDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using platform::testing::ModalDriver;
+using platform::testing::PressHostKey;
+using quarno_test::QuarnoProgram;
+
+constexpr const char *kJobIni = "Program Files/Quarno/Project/ngraph/ngraph.ini";
+constexpr const char *kJobMap = "Program Files/Quarno/Project/ngraph/Graph/ngraph.map";
+
+// The keys a surveyor types into a coordinate or name field, and the text they give.
+struct TypedKey {
+    int key;
+    wchar_t typed;
+};
+std::vector<TypedKey> TypedKeys() {
+    std::vector<TypedKey> keys;
+    for (int k = Qt::Key_0; k <= Qt::Key_9; ++k)
+        keys.push_back({k, wchar_t(k)});
+    keys.push_back({Qt::Key_Period, L'.'});
+    keys.push_back({Qt::Key_Minus, L'-'});
+    for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
+        keys.push_back({k, wchar_t(L'a' + (k - Qt::Key_A))});
+    return keys;
+}
+
+// What the frame's key table would change behind a dialog: the tool bars shown, the map's scale, the
+// document's edited mark, the questions asked.
+struct BehindTheDialog {
+    std::size_t bands;
+    double scale;
+    BOOL modified;
+    int navigation;
+    bool operator==(const BehindTheDialog &) const = default;
+};
+
+class SurveyorKeys : public QuarnoProgram {
+protected:
+    BehindTheDialog Behind() const {
+        return {m_frame->GetReBar().GetBandCount(), g_dMapScale, m_doc->IsModified(), m_doc->m_nNaviMode};
+    }
+};
+
+TEST_F(SurveyorKeys, EveryCharacterTypedIntoADialogArrivesAndNothingHappensBehindIt) {
+    ModalDriver driver;
+    m_startBoxes.Clear();
+    const BehindTheDialog before = Behind();
+    std::wstring expected;
+    for (const TypedKey &k : TypedKeys())
+        expected += k.typed;
+    CString typed;
+    BehindTheDialog whileOpen{};
+    driver.When(CNaviTargetDlg::IDD, [&](CDialog &dlg) {
+        dlg.GetDlgItem(CNaviTargetDlg::IDC_NAME)->SetFocus();
+        for (const TypedKey &k : TypedKeys())
+            PressHostKey(dlg, k.key);
+        dlg.GetDlgItemText(CNaviTargetDlg::IDC_NAME, typed);
+        whileOpen = Behind();
+        PressHostKey(dlg, Qt::Key_Escape); // leaves the dialog, not the program
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SINGLE_POINT_NAVI));
+    EXPECT_EQ(std::wstring(typed.GetString()), expected);
+    EXPECT_EQ(whileOpen, before) << "a key of the frame's table acted behind the dialog";
+    EXPECT_TRUE(driver.LeftOpen().empty()) << "Esc did not close the dialog";
+    EXPECT_TRUE(m_startBoxes.Shown().empty()) << "Esc in the dialog asked a question of the program";
+    EXPECT_TRUE(m_frame->GetSafeHwnd() != nullptr);
+    EXPECT_EQ(Behind(), before) << "the cancelled dialog changed the navigation";
+}
+
+TEST_F(SurveyorKeys, EnterInADialogTakesWhatWasTyped) {
+    ModalDriver driver;
+    driver.When(CNaviTargetDlg::IDD, [&](CDialog &dlg) {
+        dlg.GetDlgItem(CNaviTargetDlg::IDC_NORTH)->SetFocus();
+        for (int key : {Qt::Key_2, Qt::Key_5, Qt::Key_0, Qt::Key_0, Qt::Key_Period, Qt::Key_5})
+            PressHostKey(dlg, key);
+        dlg.GetDlgItem(CNaviTargetDlg::IDC_EAST)->SetFocus();
+        for (int key : {Qt::Key_Minus, Qt::Key_3, Qt::Key_7})
+            PressHostKey(dlg, key);
+        PressHostKey(dlg, Qt::Key_Return);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SINGLE_POINT_NAVI));
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(m_doc->m_nNaviMode, int(CQuarnoDoc::kNaviModePoint));
+    EXPECT_DOUBLE_EQ(m_doc->m_dNaviTargetNorth, 2500.5);
+    EXPECT_DOUBLE_EQ(m_doc->m_dNaviTargetEast, -37.0);
+}
+
+TEST_F(SurveyorKeys, TheFramesKeysStillActWhenTheMapHasTheFocus) {
+    const std::size_t bands = m_frame->GetReBar().GetBandCount();
+    m_view->SetFocus();
+    PressHostKey(*m_view, Qt::Key_1);
+    EXPECT_EQ(m_frame->GetReBar().GetBandCount(), bands - 1) << "'1' switches the operation tool bar off";
+}
+
+TEST_F(QuarnoProgram, TheJobKeepsOnlyTheSurveyDataFilesName) {
+    const std::string ini = m_root.ReadFile(kJobIni);
+    EXPECT_NE(ini.find("strDataPath=ngraph.dat\r\n"), std::string::npos) << ini;
+    EXPECT_EQ(m_doc->m_strDataFile, L"ngraph.dat");
+    EXPECT_EQ(m_doc->m_strDataFolder + m_doc->m_strDataFile,
+              L"\\Program Files\\Quarno\\Project\\ngraph\\data\\ngraph.dat");
+}
+
+// A job's ".ini" written by an earlier version holds the data file's whole path.
+class JobWithWholeDataPath : public QuarnoProgram {
+protected:
+    void PrepareRoot() override {
+        m_root.MakeFolder("Program Files/Quarno/Project/ngraph/data");
+        m_root.WriteFile(kJobIni, "[System Par]\r\nstrDataPath=\\Program "
+                                  "Files\\Quarno\\Project\\ngraph\\data\\ngraph.dat\r\n");
+    }
+};
+
+TEST_F(JobWithWholeDataPath, AWholePathIsReadAsTheFileInTheDataFolder) {
+    EXPECT_EQ(m_doc->m_strDataFile, L"ngraph.dat");
+    EXPECT_EQ(m_doc->RawDataFilePath(), L"\\Program Files\\Quarno\\Project\\ngraph\\data\\ngraph.RTK");
+}
+
+TEST_F(QuarnoProgram, KeySSavesTheMapThroughTheDocumentsCommand) {
+    m_startBoxes.Clear();
+    ASSERT_FALSE(std::filesystem::exists(m_root.HostPath(kJobMap)));
+    m_view->SetFocus();
+    PressHostKey(*m_view, Qt::Key_S);
+    EXPECT_TRUE(std::filesystem::exists(m_root.HostPath(kJobMap)));
+    ASSERT_FALSE(m_startBoxes.Shown().empty());
+    EXPECT_EQ(m_startBoxes.Shown().back().text, L"图形文件保存完毕!");
+}
+
+TEST_F(QuarnoProgram, ClosingAfterAnEditAsksToSaveAndYesWritesTheMap) {
+    {
+        platform::testing::ScriptedMessageBox boxes;
+        boxes.Answer(IDYES); // "清除图形"
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CLEAR_MAP));
+    }
+    ASSERT_TRUE(m_doc->IsModified());
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDYES);
+    boxes.Answer(IDYES);
+    m_frame->SendMessage(WM_CLOSE);
+    ASSERT_GE(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"图形文件未保存，请确认是否保存?");
+    EXPECT_EQ(boxes.Shown().back().text, L"确认退出Quarno?");
+    EXPECT_TRUE(std::filesystem::exists(m_root.HostPath(kJobMap)));
+}
+
+} // namespace
