@@ -177,7 +177,7 @@ TEST_F(MapFiles, ProcessStoppedDuringTheFirstSaveLeavesNoEmptyMap) {
     StopBeforeRename d(kProgramFolder);
     d.OnNewDocument();
     d.AddDian(2, 0, 1, 1500, 1500, 0, 0);
-    d.m_nMapEdited = 1;
+    d.SetModifiedFlag(TRUE);
     d.stop = true;
     EXPECT_THROW(d.OnSaveDocument(MapPath(L"fresh")), StopBeforeRename::ProcessStopped);
     EXPECT_FALSE(std::filesystem::exists(root.HostPath(Rel("fresh.map"))));

@@ -310,6 +310,7 @@ TEST_F(LinkEndToEnd, AnUnpluggedReceiverIsReportedAndTakenBackWhenItComesBack) {
     receiver->Stop();
     receiver.reset();
     cable.reset();
+    std::filesystem::remove(device); // the device node goes with the device
     // The loss is told once; the port is closed and the thread waits instead of spinning.
     ASSERT_TRUE(PumpUntil([&] { return !boxes.Shown().empty(); }, 3000));
     EXPECT_EQ(boxes.Shown()[0].text, CString(L"端口打开失败,请重新连接!"));
