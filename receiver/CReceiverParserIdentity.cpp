@@ -94,7 +94,8 @@ wchar_t CharAt(std::wstring_view text, std::size_t pos) {
 }
 
 // A line damaged on the way (a dropped or changed byte) must not change the receiver type kept in
-// "esystem.sys": the type is only taken from a line with all its fields, printable characters only and
+// "esystem.sys": the type is only taken from a line with every field up to the phase centre's, printable
+// characters only and
 // a type code long enough to hold the family digit.
 bool IsWholeIdentityLine(const CString &line) {
     std::wstring_view text = line.str();
@@ -105,7 +106,7 @@ bool IsWholeIdentityLine(const CString &line) {
         if (c < 0x20 || c > 0x7E)
             return false;
     CReceiverFields f(line.str(), kIdentityFields);
-    return f.Present() == kIdentityFields && f[kTypeCodeField].size() > kFamilyPos;
+    return f.Present() > kPhaseCentreField && f[kTypeCodeField].size() > kFamilyPos;
 }
 
 } // namespace
