@@ -168,8 +168,8 @@ int CReceiverLink::LeaveModuleMode() {
 }
 
 void CReceiverLink::RunModulePass() {
-    const int model = m_pShell ? m_pShell.load()->ReceiverModelClass() : 0;
-    const int gsmMode = m_pShell ? m_pShell.load()->GsmMode() : 0;
+    const int model = m_pShell ? m_pShell->ReceiverModelClass() : 0;
+    const int gsmMode = m_pShell ? m_pShell->GsmMode() : 0;
     const int kind = (model == 2 || model == 3 || model == 4) && gsmMode != 0 ? 1 : 0;
     if (!SearchRadio(kind))
         return;
@@ -199,11 +199,11 @@ void CReceiverLink::RunModulePass() {
 
 void CReceiverLink::ServeModuleCommand() {
     ModuleRequest &r = m_request;
-    const int linkMode = m_pShell ? m_pShell.load()->LinkMode() : 0;
+    const int linkMode = m_pShell ? m_pShell->LinkMode() : 0;
     if (r.nReadAll) {
         r.nReadAllResult = ReadModuleAll();
     } else if (r.nSet) {
-        const int serverMode = m_pShell ? m_pShell.load()->ServerMode() : 0;
+        const int serverMode = m_pShell ? m_pShell->ServerMode() : 0;
         if (linkMode == 0) {
             r.nSetResult = SetModuleGsm();
             SetModuleMode(kModeGsm);
@@ -222,24 +222,24 @@ void CReceiverLink::ServeModuleCommand() {
 }
 
 void CReceiverLink::SaveSystemParam() {
-    if (m_pShell && !m_pShell.load()->SaveSystemParam()) {
+    if (m_pShell && !m_pShell->SaveSystemParam()) {
         const wchar_t *text = platform::StringTable::Find(kIdsIniWriteFailed);
-        Report(text ? text : kIniWriteFailed, platform::GetAppMessageCaption(), MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(text ? text : kIniWriteFailed, MB_OK | MB_ICONINFORMATION);
     }
 }
 
 void CReceiverLink::DetectDataLink() {
     if (!m_pShell)
         return;
-    switch (m_pShell.load()->GsmMode()) {
+    switch (m_pShell->GsmMode()) {
     case 0:
         if (ReadRadioChannel())
             return;
         if (DetectModule()) {
-            m_pShell.load()->SetGsmMode(1);
+            m_pShell->SetGsmMode(1);
             SaveSystemParam();
         } else if (ReadModuleSet()) {
-            m_pShell.load()->SetGsmMode(2);
+            m_pShell->SetGsmMode(2);
             ReadModuleMode();
             SaveSystemParam();
         }
@@ -248,10 +248,10 @@ void CReceiverLink::DetectDataLink() {
         if (DetectModule())
             return;
         if (ReadRadioChannel()) {
-            m_pShell.load()->SetGsmMode(0);
+            m_pShell->SetGsmMode(0);
             SaveSystemParam();
         } else if (ReadModuleSet()) {
-            m_pShell.load()->SetGsmMode(2);
+            m_pShell->SetGsmMode(2);
             ReadModuleMode();
             SaveSystemParam();
         }
@@ -261,7 +261,7 @@ void CReceiverLink::DetectDataLink() {
             if (ReadModuleMode())
                 SaveSystemParam();
         } else if (ReadRadioChannel()) {
-            m_pShell.load()->SetGsmMode(0);
+            m_pShell->SetGsmMode(0);
             SaveSystemParam();
         }
         return;
@@ -320,12 +320,12 @@ int CReceiverLink::ReadRadioChannel() {
 
 int CReceiverLink::DetectModule() {
     if (m_pShell)
-        m_pShell.load()->SetGsmModuleFlag(false);
+        m_pShell->SetGsmModuleFlag(false);
     const int answered = ModuleEscapeR();
     if (answered) {
         Deliver(L"FIND");
         if (m_pShell)
-            m_pShell.load()->SetGsmModuleFlag(true);
+            m_pShell->SetGsmModuleFlag(true);
         ModuleEscapeS();
     }
     return answered;
@@ -477,7 +477,7 @@ int CReceiverLink::CloseModuleLink() {
 }
 
 int CReceiverLink::OpenModuleLink() {
-    const int linkMode = m_pShell ? m_pShell.load()->LinkMode() : 0;
+    const int linkMode = m_pShell ? m_pShell->LinkMode() : 0;
     Purge();
     SendLine(module_text::kOpen);
     const INT64 start = NowSeconds();
@@ -518,10 +518,10 @@ int CReceiverLink::ReadModuleMode() {
                                  return true;
                              const int link = CModuleCommand::LinkModeFromModeReply(m_strModuleReply);
                              if (link >= 0)
-                                 m_pShell.load()->SetLinkMode(link);
+                                 m_pShell->SetLinkMode(link);
                              const int work = CModuleCommand::WorkModeFromModeReply(m_strModuleReply);
                              if (work >= 0)
-                                 m_pShell.load()->SetServerMode(work);
+                                 m_pShell->SetServerMode(work);
                              return true;
                          }});
 }
@@ -541,9 +541,9 @@ int CReceiverLink::ReadModuleAll() {
                                  CModuleCommand::ParseAllReply(m_strModuleReply.Mid(all + 4));
                              m_moduleSettings = reply.settings;
                              if (m_pShell && reply.linkMode >= 0)
-                                 m_pShell.load()->SetLinkMode(reply.linkMode);
+                                 m_pShell->SetLinkMode(reply.linkMode);
                              if (m_pShell && reply.workMode >= 0)
-                                 m_pShell.load()->SetServerMode(reply.workMode);
+                                 m_pShell->SetServerMode(reply.workMode);
                              return true;
                          }});
 }
@@ -558,7 +558,7 @@ int CReceiverLink::ReadModuleSet() {
     const int value = digit >= L'0' && digit <= L'9' ? digit - L'0' : 0;
     if (version.GetLength() > kNetVersionLength || value >= kNetVersionDigit) {
         if (m_pShell)
-            m_pShell.load()->SetNetModuleFlag(true);
+            m_pShell->SetNetModuleFlag(true);
         return 1;
     }
     const auto resend = PurgeThenSend(module_text::kReadSetRepeat);
@@ -574,7 +574,7 @@ int CReceiverLink::ReadModuleSet() {
         result = kindByte == 'M' ? 1 : 0;
     }
     if (m_pShell)
-        m_pShell.load()->SetNetModuleFlag(result != 0);
+        m_pShell->SetNetModuleFlag(result != 0);
     return result;
 }
 

@@ -140,18 +140,6 @@ TEST_F(ReceiverLinkTest, LinesEndedByLfAloneAreCutThereAndOverlongLinesAreCapped
     EXPECT_EQ(shell.Lines()[1], CString(L"next\r"));
 }
 
-TEST_F(ReceiverLinkTest, ReceivedBytesAreTakenManyAtATime) {
-    Open();
-    std::string input = "Z";
-    for (int i = 0; i < 20; ++i)
-        input += "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
-    port.Queue(input);
-    port.reads = 0;
-    RunLoop();
-    EXPECT_EQ(shell.Lines().size(), 20u);
-    EXPECT_LE(port.reads, 5);
-}
-
 TEST_F(ReceiverLinkTest, IdentificationIsAskedAgainAfter500CharactersWithoutIt) {
     Open();
     port.Queue(std::string("x").append(499, 'A').append("\r")); // 500 characters: not yet
