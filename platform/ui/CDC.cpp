@@ -555,6 +555,16 @@ struct CDC::State {
         const QRgb colour = ToRgb(pen.lopnColor);
         if (patterned)
             patternStep = int((patternStep + first) % (pat.on + pat.off));
+        // The surface's rows found once for the whole line (finding a row detaches a shared surface).
+        uchar *const bits = into || first >= end || drawable.isEmpty() ? nullptr : surface->bits();
+        const qsizetype stride = bits ? surface->bytesPerLine() : 0;
+        auto plot = [&](int px, int py, QRgb c) {
+            if (px < drawable.left() || px > drawable.right() || py < drawable.top() ||
+                py > drawable.bottom())
+                return;
+            QRgb *line = reinterpret_cast<QRgb *>(bits + py * stride);
+            line[px] = rop2 == R2_COPYPEN ? (0xFF000000u | c) : ApplyRop2(rop2, line[px], c);
+        };
         LineWalk::Position at = walk.At(first);
         for (std::int64_t n = first; n < end; ++n) {
             bool on = true;
@@ -566,9 +576,9 @@ struct CDC::State {
             if (into)
                 into->Add(x, y);
             else if (on)
-                PlotWithin(drawable, x, y, colour, rop2);
+                plot(x, y, colour);
             else if (bkMode == OPAQUE)
-                PlotWithin(drawable, x, y, ToRgb(bkColour), rop2);
+                plot(x, y, ToRgb(bkColour));
             walk.Step(at);
         }
         if (patterned)
