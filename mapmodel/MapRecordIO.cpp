@@ -23,7 +23,7 @@ CString ReadMapString(CArchive &ar) {
     // writer refuses it, so such a map could never be saved again).
     CString text;
     ar >> text;
-    if (Utf16Length(text) > kMaxMapRecordCount)
+    if (platform::Utf16Length(text.str()) > kMaxMapRecordCount)
         throw CArchiveException(CArchiveException::badIndex);
     return text;
 }
