@@ -6,10 +6,12 @@
 #   start empty. Includes are written from the repository root:
 #   #include "platform/CString.h".
 #
-# suite_test(NAME DEPS lib...)
+# suite_test(NAME DEPS lib... [LABELS label...])
 #   One GoogleTest program of every .cpp in the current dir; each test case is
 #   registered with CTest. Qt runs on the offscreen platform. A folder with no
-#   .cpp yet adds nothing.
+#   .cpp yet adds nothing. With LABELS the program is one CTest test carrying
+#   those labels (a sanitizer stage selects them with ctest -L and builds only
+#   their programs).
 
 function(suite_library name)
     cmake_parse_arguments(ARG "QT" "FOLDER" "DEPS" ${ARGN})
@@ -31,7 +33,7 @@ function(suite_library name)
 endfunction()
 
 function(suite_test name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT srcs)
         return()
@@ -47,8 +49,25 @@ function(suite_test name)
     # into separate properties by the discovery script.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
         "env;QT_QPA_PLATFORM=offscreen;SUITE_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output")
+    if(ARG_LABELS)
+        add_test(NAME ${name} COMMAND env QT_QPA_PLATFORM=offscreen
+                 SUITE_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output $<TARGET_FILE:${name}>)
+        set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 600)
+        return()
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES TIMEOUT 300)
 endfunction()
+
+# SUITE_SANITIZE: empty, or the sanitizers to build everything with ("address,undefined" or "thread"),
+# in a build directory of its own.
+set(SUITE_SANITIZE "" CACHE STRING "Sanitizers to build with: address,undefined or thread")
+if(SUITE_SANITIZE)
+    add_compile_options(-fsanitize=${SUITE_SANITIZE} -fno-omit-frame-pointer -g)
+    add_link_options(-fsanitize=${SUITE_SANITIZE})
+    if(SUITE_SANITIZE MATCHES "undefined")
+        add_compile_options(-fno-sanitize-recover=undefined)
+    endif()
+endif()

@@ -19,8 +19,12 @@ void WriteMapString(CArchive &ar, const CString &text, int entityType) {
 }
 
 CString ReadMapString(CArchive &ar) {
+    // The count is a signed 16-bit number in the format: a text of 32 768 units or more is no map's (the
+    // writer refuses it, so such a map could never be saved again).
     CString text;
     ar >> text;
+    if (platform::Utf16Length(text.str()) > kMaxMapRecordCount)
+        throw CArchiveException(CArchiveException::badIndex);
     return text;
 }
 

@@ -18,6 +18,10 @@ public:
         std::lock_guard lock(m_mutex);
         return m_lines;
     }
+    void Clear() {
+        std::lock_guard lock(m_mutex);
+        m_lines.clear();
+    }
     int CountLines(const wchar_t *text) const {
         int n = 0;
         for (const CString &line : Lines())
