@@ -2,6 +2,8 @@
 // folders and settings appear, the information bar shows the state and the grid position of the capture,
 // and closing writes the settings and stops the receiver link.
 #include "common/CProfileFile.h"
+#include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/MapDisplayState.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
@@ -15,7 +17,9 @@
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoApp.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/CQuarnoView.h"
+#include "quarno/view/ViewWindow.h"
 #include "receiver/CReceiverLink.h"
 
 #include "CReceiverSim.h"
@@ -339,4 +343,143 @@ TEST_F(LivePosition, KeyAStoresTheSimulatedPositionWithTheDialogsNameCodeAndAnte
     EXPECT_NEAR(std::atof(point[1].c_str()), north, 0.002);
     EXPECT_NEAR(std::atof(point[2].c_str()), east, 0.002);
     EXPECT_NEAR(std::atof(point[3].c_str()), std::atof(rawPoint[3].c_str()) - 2.1, 0.0015);
+}
+
+namespace {
+
+// Two days of a surveyor's work on one device root, with the simulated receiver: the first day stores
+// two points and quits (the save question answered Yes); the second day starts on the same root,
+// stores a third point, zooms and undoes and redoes the zoom from the tool bar, saves with the menu and
+// quits. Then the job holds three rows, the map three survey points and the zoom, and each point shows.
+class TwoDays : public LivePosition {
+protected:
+    void WaitForFix() {
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] {
+                platform::testing::ProcessEvents();
+                return m_view->HasValidFix() && m_view->GetSolution().dX > 1.0;
+            },
+            30000));
+    }
+
+    // Key 'A' and the storage dialog's OK; the questions about the uncorrected position answered Yes.
+    void StorePoint(const wchar_t *name) {
+        platform::testing::ScriptedMessageBox boxes;
+        for (int i = 0; i < 4; ++i)
+            boxes.Answer(IDYES);
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_POINT_STORE, [&](CDialog &d) {
+            platform::testing::TypeText(d, IDC_STORE_NAME, name);
+            platform::testing::Click(d, IDOK);
+        });
+        m_view->SetFocus();
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
+        for (const auto &box : boxes.Shown())
+            EXPECT_EQ(box.text.Find(L"错误"), -1) << QString::fromWCharArray(box.text).toStdString();
+    }
+
+    // Closes the program as the surveyor does, answering Yes; the questions asked.
+    std::vector<CString> Quit() {
+        platform::testing::ScriptedMessageBox boxes;
+        boxes.Answer(IDYES);
+        boxes.Answer(IDYES);
+        m_frame->SendMessage(WM_CLOSE);
+        EXPECT_FALSE(m_frame->GetSafeHwnd());
+        m_app->ExitInstance();
+        m_app.reset();
+        m_frame = nullptr;
+        std::vector<CString> texts;
+        for (const auto &box : boxes.Shown())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    void TapToolButton(CToolBar &bar, UINT id) {
+        CRect r;
+        bar.GetItemRect(bar.CommandToIndex(id), &r);
+        bar.ClientToScreen(&r);
+        m_frame->ScreenToClient(&r);
+        platform::testing::TapAt(*m_frame, r.CenterPoint());
+    }
+
+    std::vector<std::string> DataRows() const {
+        const std::filesystem::path data = m_root.HostPath("Program Files/Quarno/Project/ngraph/data");
+        std::vector<std::string> rows;
+        for (const std::string &line : SplitText(ReadBytes(DataFile(data, ".dat")), "\r\n"))
+            if (!line.empty())
+                rows.push_back(line);
+        return rows;
+    }
+};
+
+} // namespace
+
+TEST_F(TwoDays, PointsStoredOnTwoDaysAndAZoomRedoneReachTheJobAndTheMap) {
+    // Day one.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_doc->m_coordParam.szdCenter = 71.0;
+    ASSERT_TRUE(
+        m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
+    ASSERT_NO_FATAL_FAILURE(WaitForFix());
+    ASSERT_NO_FATAL_FAILURE(StorePoint(L"D1A"));
+    ASSERT_NO_FATAL_FAILURE(StorePoint(L"D1B"));
+    const std::vector<CString> firstClose = Quit();
+    ASSERT_EQ(firstClose.size(), 2u);
+    EXPECT_EQ(firstClose[0], L"图形文件未保存，请确认是否保存?");
+    EXPECT_EQ(firstClose[1], L"确认退出Quarno?");
+    ASSERT_EQ(DataRows().size(), 2u);
+
+    // Day two, on the same device root.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(g_surveyPoints.GetSize(), 2) << "the map kept the first day's points";
+    ASSERT_NO_FATAL_FAILURE(WaitForFix());
+    ASSERT_NO_FATAL_FAILURE(StorePoint(L"D2A"));
+    m_frame->LayoutBars(1, 1, 1, 0);
+    const double before = g_dMapScale;
+    TapToolButton(m_frame->GetOperationBar(), ID_ZOOM_IN);
+    const double zoomed = g_dMapScale;
+    ASSERT_LT(zoomed, before);
+    TapToolButton(m_frame->GetOperationBar(), ID_UNDO);
+    EXPECT_DOUBLE_EQ(g_dMapScale, before);
+    TapToolButton(m_frame->GetOperationBar(), ID_REDO);
+    EXPECT_NEAR(g_dMapScale, zoomed, 1e-6) << "the undo log keeps the scale in single precision";
+    {
+        platform::testing::ScriptedMessageBox boxes;
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SAVE_MAP));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, L"图形文件保存完毕!");
+    }
+    const std::vector<CString> secondClose = Quit();
+    ASSERT_EQ(secondClose.size(), 1u) << "saved: only the exit question";
+    const std::vector<std::string> rows = DataRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].rfind("D2A,", 0), 0u) << rows[2];
+
+    // What the map file holds, seen on a third start: three survey points, and the zoom.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(g_surveyPoints.GetSize(), 3);
+    EXPECT_NEAR(g_dMapScale, zoomed, 1e-6);
+    // With a label mode that shows survey points, each is drawn where it lies on the map.
+    g_nPointLabelMode = 1;
+    m_view->SetFocus();
+    platform::testing::PressHostKey(*m_view, Qt::Key_8); // the whole map
+    m_view->Invalidate();
+    platform::testing::WaitUntil([] { return false; }, 100);
+    const CString png = platform::testing::SaveSnapshot(*m_view, L"two-days-map.png");
+    const QImage shot(QString::fromWCharArray(png.GetString()));
+    ASSERT_FALSE(shot.isNull());
+    const double scale = shot.width() / 240.0;
+    for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
+        const CSurveyPoint &p = g_surveyPoints[i];
+        const ClientPoint at = MapToClient(CurrentViewMapping(), p.north, p.east);
+        int inked = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QPoint px(int((at.x + dx) * scale), int((at.y + dy) * scale));
+                if (shot.rect().contains(px) && shot.pixelColor(px) != QColor(Qt::white))
+                    ++inked;
+            }
+        EXPECT_GT(inked, 0) << "point " << i << " is not drawn at " << at.x << "," << at.y;
+    }
 }
