@@ -143,8 +143,3 @@ void CArc::ApplyProperties(const ArcProperties &values) {
     if (!paired)
         m_nReverse = values.reverse;
 }
-
-void CArc::EditProperties(CDC *dc) {
-    EditWith(dc, &CMapEditHost::EditArcProperties, GetProperties(),
-             [this](const ArcProperties &v) { ApplyProperties(v); });
-}

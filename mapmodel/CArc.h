@@ -17,8 +17,8 @@ public:
     const MapEntityClass *GetRuntimeClass() const override;
     void SerializeRecord(CArchive &ar, WORD fileVersion) override;
     void Transform(int mode, double dx, double dy, double angle, double scale) override;
-    void Draw(CDC *dc, int mode) override;
-    void EditProperties(CDC *dc) override;
+    void Draw(CDC *dc, int mode);
+    void EditProperties(CDC *dc);
     // The dialog's values; the kind follows the new code; a paired arc (kind -12 before the edit) keeps
     // its pair number whatever the dialog's reverse flag.
     ArcProperties GetProperties() const;

@@ -79,8 +79,3 @@ void CCircle::ApplyProperties(const ArcProperties &values) {
     m_p3 = values.points[2];
     m_nReverse = values.reverse;
 }
-
-void CCircle::EditProperties(CDC *dc) {
-    EditWith(dc, &CMapEditHost::EditArcProperties, GetProperties(),
-             [this](const ArcProperties &v) { ApplyProperties(v); });
-}

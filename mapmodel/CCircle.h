@@ -9,8 +9,8 @@ public:
     const MapEntityClass *GetRuntimeClass() const override;
     void SerializeRecord(CArchive &ar, WORD fileVersion) override;
     void Transform(int mode, double dx, double dy, double angle, double scale) override;
-    void Draw(CDC *dc, int mode) override;
-    void EditProperties(CDC *dc) override;
+    void Draw(CDC *dc, int mode);
+    void EditProperties(CDC *dc);
     // The dialog's values; the kind follows the new code, the reverse flag is always taken.
     ArcProperties GetProperties() const;
     void ApplyProperties(const ArcProperties &values);

@@ -56,8 +56,3 @@ void CDian::ApplyProperties(const DianProperties &values) {
     m_dNorth = values.north;
     m_dHeight = values.height;
 }
-
-void CDian::EditProperties(CDC *dc) {
-    EditWith(dc, &CMapEditHost::EditPointProperties, GetProperties(),
-             [this](const DianProperties &v) { ApplyProperties(v); });
-}

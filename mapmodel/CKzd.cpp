@@ -64,8 +64,3 @@ void CKzd::ApplyProperties(const KzdProperties &values) {
     m_dHeight = values.height;
     m_strName = values.name;
 }
-
-void CKzd::EditProperties(CDC *dc) {
-    EditWith(dc, &CMapEditHost::EditControlPointProperties, GetProperties(),
-             [this](const KzdProperties &v) { ApplyProperties(v); });
-}

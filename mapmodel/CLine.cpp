@@ -45,8 +45,3 @@ void CLine::ApplyProperties(const LineProperties &values) {
     m_start = values.start;
     m_end = values.end;
 }
-
-void CLine::EditProperties(CDC *dc) {
-    EditWith(dc, &CMapEditHost::EditLineProperties, GetProperties(),
-             [this](const LineProperties &v) { ApplyProperties(v); });
-}

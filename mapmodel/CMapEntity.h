@@ -70,12 +70,16 @@ public:
     virtual void Transform(int mode, double dx, double dy, double angle, double scale) = 0;
     // Draws the entity on the view's device context in one of the four draw modes (MapDrawMode); nothing
     // when its layer is hidden or it lies outside the visible window.
-    virtual void Draw(CDC *dc, int mode) = 0;
+    //
+    // Drawing and editing live with the drawing code in mapmodel/ui, so that the entities, their files and
+    // their geometry build and test without any window: these two pass on to the class's own Draw and
+    // EditProperties by the entity type.
+    void Draw(CDC *dc, int mode);
     // Opens the class's property dialog through the edit host and, on OK, logs the change for undo
     // (operation 3, the class's type and the view's edit index), erases the old appearance, takes the
     // dialog's values, draws the new appearance and calls the document's change hook. Cancel, or no host,
     // changes nothing.
-    virtual void EditProperties(CDC *dc) = 0;
+    void EditProperties(CDC *dc);
     // TRUE when the pixel lies within g_nPickRadius of the entity's drawn geometry (distance equal to the
     // radius included). Looks neither at the layer's visibility nor at the deleted flag.
     virtual BOOL HitTest(int x, int y) = 0;

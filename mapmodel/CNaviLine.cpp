@@ -1,14 +1,12 @@
 #include "mapmodel/CNaviLine.h"
 
 #include "mapmodel/MapGeometry.h"
-#include "mapmodel/SymbolPens.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr double kTwoPi = 2.0 * kPi;
-constexpr COLORREF kNaviLineColour = RGB(255, 0, 0);
 
 // atan2(dy, dx) in 0 .. 2 pi.
 double Azimuth(double dx, double dy) {
@@ -68,13 +66,4 @@ void CNaviLine::Reverse() {
     const double along = dAlong;
     dAlong = dRemain;
     dRemain = along;
-}
-
-void CNaviLine::Draw(CDC *dc) const {
-    ScopedPen pen(dc, PS_SOLID, 0, kNaviLineColour);
-    int x = 0, y = 0;
-    MapToScreen(ptStart.y, ptStart.x, x, y);
-    dc->MoveTo(x, y);
-    MapToScreen(ptEnd.y, ptEnd.x, x, y);
-    dc->LineTo(x, y);
 }

@@ -250,8 +250,3 @@ void CPline::ApplyProperties(const PlineProperties &values) {
         m_vertices[i].height = values.points[i].height;
     }
 }
-
-void CPline::EditProperties(CDC *dc) {
-    EditWith(dc, &CMapEditHost::EditPlineProperties, GetProperties(),
-             [this](const PlineProperties &v) { ApplyProperties(v); });
-}

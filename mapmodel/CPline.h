@@ -26,8 +26,8 @@ public:
     // code and, for a paired line, shifts the pair number past the document's own.
     void SerializeRecord(CArchive &ar, WORD fileVersion) override;
     void Transform(int mode, double dx, double dy, double angle, double scale) override;
-    void Draw(CDC *dc, int mode) override;
-    void EditProperties(CDC *dc) override;
+    void Draw(CDC *dc, int mode);
+    void EditProperties(CDC *dc);
     // The dialog's values: code, fit and layer; the kind from the first record of g_lineCodes with the new
     // code (kept when none); reverse unless the line is paired (kind -12); closed only with at least three
     // vertices; each vertex's position and height, bulges kept. Reverse shows 0 for a paired line.

@@ -64,8 +64,3 @@ void CText::ApplyProperties(const TextProperties &values) {
     m_dHeight = values.height;
     m_dAngle = values.angle;
 }
-
-void CText::EditProperties(CDC *dc) {
-    EditWith(dc, &CMapEditHost::EditTextProperties, GetProperties(),
-             [this](const TextProperties &v) { ApplyProperties(v); });
-}

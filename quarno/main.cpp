@@ -1,6 +1,6 @@
 // Quarno: the field survey and coded mapping program.
 #include "platform/ui/CWinApp.h"
-#include "quarno/shell/CQuarnoApp.h"
+#include "quarno/CQuarnoApp.h"
 
 CQuarnoApp theApp;
 

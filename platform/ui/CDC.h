@@ -13,8 +13,8 @@
 // surface draws nothing and only records.
 #pragma once
 
+#include "platform/CRect.h"
 #include "platform/CString.h"
-#include "platform/ui/CRect.h"
 #include "platform/ui/Gdi.h"
 
 #include <memory>

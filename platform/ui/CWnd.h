@@ -12,9 +12,9 @@
 // window's size; what is drawn on it shows over the window's own painting.
 #pragma once
 
+#include "platform/CRect.h"
 #include "platform/CString.h"
 #include "platform/ui/CCmdTarget.h"
-#include "platform/ui/CRect.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // program sets it at start; top-level windows are placed in its coordinates, "maximised" fills it.
 #pragma once
 
-#include "platform/ui/CSize.h"
+#include "platform/CSize.h"
 
 namespace platform {
 

@@ -15,7 +15,7 @@
 // Buttons, edits, combo boxes, list boxes, list views and trees are tab stops unless noTabStop is set.
 #pragma once
 
-#include "platform/ui/CRect.h"
+#include "platform/CRect.h"
 #include "platform/ui/WinMessages.h"
 
 #include <span>

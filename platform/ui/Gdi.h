@@ -3,8 +3,8 @@
 // CPen, CBrush, CFont and CBitmap own; stock objects live for the whole run and are never deleted.
 #pragma once
 
+#include "platform/CRect.h"
 #include "platform/Types.h"
-#include "platform/ui/CRect.h"
 
 namespace platform::gdi {
 struct Object;

@@ -33,7 +33,7 @@
 //   ON_WM_GETDLGCODE       UINT OnGetDlgCode()
 #pragma once
 
-#include "platform/ui/CPoint.h"
+#include "platform/CPoint.h"
 #include "platform/ui/Gdi.h"
 #include "platform/ui/WinMessages.h"
 

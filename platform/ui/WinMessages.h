@@ -2,8 +2,8 @@
 // values the programs' own code compares and stores (resource templates hold these styles).
 #pragma once
 
+#include "platform/CRect.h"
 #include "platform/Types.h"
-#include "platform/ui/CRect.h"
 
 class CDC;
 

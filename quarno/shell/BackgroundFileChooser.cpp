@@ -1,7 +1,7 @@
 #include "quarno/shell/BackgroundFileChooser.h"
 
 #include "common/ui/CFileOpenDlg.h"
-#include "mapmodel/CBackgroundDlg.h"
+#include "mapmodel/ui/CBackgroundDlg.h"
 #include "platform/FileSystem.h"
 
 std::vector<CString> FilterPatterns(const CString &filter) {

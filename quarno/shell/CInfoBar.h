@@ -5,8 +5,8 @@
 // not saved).
 #pragma once
 
+#include "platform/CRect.h"
 #include "platform/ui/CDialogBar.h"
-#include "platform/ui/CRect.h"
 
 class CInfoBar : public CDialogBar {
 public:

@@ -7,7 +7,7 @@
 #include "geodesy/ui/CMapConvertDlg.h"
 #include "geodesy/ui/CParamViewDlg.h"
 #include "geodesy/ui/CSpaceDistDlg.h"
-#include "mapmodel/CBackgroundDlg.h"
+#include "mapmodel/ui/CBackgroundDlg.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"

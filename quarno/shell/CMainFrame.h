@@ -5,7 +5,7 @@
 #pragma once
 
 #include "common/ui/CColourLabel.h"
-#include "mapmodel/CDib.h"
+#include "mapmodel/ui/CDib.h"
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CReBar.h"

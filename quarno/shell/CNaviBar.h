@@ -4,9 +4,9 @@
 // writes the value texts by label for every position and invalidates the bar.
 #pragma once
 
+#include "platform/CRect.h"
 #include "platform/ui/CDialogBar.h"
 #include "platform/ui/CFont.h"
-#include "platform/ui/CRect.h"
 #include "points/CGnssSolution.h"
 
 #include <map>

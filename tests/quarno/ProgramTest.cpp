@@ -16,10 +16,10 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/DeviceServices.h"
+#include "quarno/CQuarnoApp.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CInfoBarSetDlg.h"
 #include "quarno/shell/CMainFrame.h"
-#include "quarno/shell/CQuarnoApp.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
 

@@ -7,8 +7,8 @@
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/OffscreenApp.h"
+#include "quarno/CQuarnoApp.h"
 #include "quarno/shell/CMainFrame.h"
-#include "quarno/shell/CQuarnoApp.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
 

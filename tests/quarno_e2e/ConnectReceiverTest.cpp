@@ -9,9 +9,9 @@
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/QtUiRuntime.h"
+#include "quarno/CQuarnoApp.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
-#include "quarno/shell/CQuarnoApp.h"
 #include "receiver/CReceiverLink.h"
 #include "receiver/ui/CConnectSetupDlg.h"
 

@@ -2,9 +2,9 @@
 #include "quarno/view/CurrentCode.h"
 
 #include "mapmodel/CodeMnemonics.h"
+#include "platform/CRect.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "platform/ui/CRect.h"
 #include "platform/ui/MessageMap.h"
 
 #include <gtest/gtest.h>

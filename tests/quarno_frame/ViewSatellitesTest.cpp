@@ -5,9 +5,9 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/DeviceServices.h"
+#include "quarno/CQuarnoApp.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
-#include "quarno/shell/CQuarnoApp.h"
 #include "receiver/ui/CReceiverInfoDlg.h"
 #include "tests/quarno/QuarnoProgramTest.h"
 

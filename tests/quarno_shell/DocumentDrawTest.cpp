@@ -3,7 +3,7 @@
 #include "DocTestSupport.h"
 
 #include "mapmodel/CDian.h"
-#include "mapmodel/MapSymbolRenderer.h"
+#include "mapmodel/ui/MapSymbolRenderer.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CDC.h"
@@ -114,27 +114,37 @@ TEST_F(DocumentDraw, SurveyPointLabelsFollowTheLabelMode) {
     }
 }
 
-// A point that records its drawing instead of drawing.
-class RecordingDian : public CDian {
+// Records each point symbol (by its code) and marks the last one highlighted when its marker follows.
+class RecordingPointSymbols : public CMapSymbolRenderer {
 public:
-    RecordingDian(double code, std::vector<std::pair<double, int>> &log) : m_log(log) { m_dCode = code; }
-    void Draw(CDC *, int mode) override { m_log.emplace_back(m_dCode, mode); }
-
-private:
-    std::vector<std::pair<double, int>> &m_log;
+    void DrawPointSymbol(CDC *, double code, double, double, double, double, int) override {
+        drawn.emplace_back(code, MapDrawNormal);
+    }
+    void DrawPointMarker(CDC *, double, double, double, int) override {
+        if (!drawn.empty())
+            drawn.back().second = MapDrawHighlight;
+    }
+    std::vector<std::pair<double, int>> drawn;
 };
 
 TEST_F(DocumentDraw, EntitiesDrawInTypeOrderFromTheLastIndexWithTheSelectionHighlighted) {
     CQuarnoDoc &d = NewDoc();
-    std::vector<std::pair<double, int>> drawn;
-    for (double code : {1.0, 2.0, 3.0})
-        d.GetEntities().Add(std::make_unique<RecordingDian>(code, drawn));
+    RecordingPointSymbols symbols;
+    SetMapSymbolRenderer(&symbols);
+    for (double code : {1.0, 2.0, 3.0}) {
+        auto point = std::make_unique<CDian>();
+        point->m_dCode = code;
+        point->m_dEast = 1100;
+        point->m_dNorth = 1800;
+        d.GetEntities().Add(std::move(point));
+    }
     d.GetEntity(1, 2)->m_nDeleted = 1;
     g_nSelType = 1;
     g_nSelIndex = 0;
     d.DrawEntities(&dc);
+    SetMapSymbolRenderer(nullptr);
     const std::vector<std::pair<double, int>> expected = {{2, MapDrawNormal}, {1, MapDrawHighlight}};
-    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(symbols.drawn, expected);
 }
 
 TEST_F(DocumentDraw, AppendingAVertexDrawsTheNewStretchAndRepaints) {

@@ -1,0 +1,165 @@
+#include "mapmodel/ui/CDib.h"
+
+#include "mapmodel/LittleEndian.h"
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/Numbers.h"
+#include "platform/ui/CDC.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr DWORD kInfoHeaderSize = 40;
+constexpr WORD kBitmapSignature = 0x4D42; // "BM"
+constexpr int kWorldFileLines = 6;
+constexpr double kMinDeterminant = 1e-10;
+
+DWORD GetDword(std::string_view b, std::size_t at) {
+    return DWORD(le::GetWord(b, at)) | DWORD(le::GetWord(b, at + 2)) << 16;
+}
+
+// Colour entries of the colour table: biClrUsed modulo 65536, or for biClrUsed 0 the full table of 1, 4
+// and 8 bits per pixel.
+int ColourEntries(DWORD clrUsed, int bitCount) {
+    if (clrUsed != 0)
+        return int(clrUsed % 65536);
+    switch (bitCount) {
+    case 1:
+        return 2;
+    case 4:
+        return 16;
+    case 8:
+        return 256;
+    default:
+        return 0;
+    }
+}
+
+// The first number of a line: leading white space skipped, reading stops at the first character that
+// cannot continue a number.
+double LeadingNumber(const std::string &line) {
+    return _wtof(platform::FromGbk(line));
+}
+
+} // namespace
+
+void CDib::Free() {
+    m_image.clear();
+    m_drawInfo.clear();
+    m_palette.clear();
+    m_nColourEntries = 0;
+}
+
+BOOL CDib::LoadBitmapFile(const std::string &fileBytes) {
+    if (fileBytes.size() < kFileHeaderSize + kInfoHeaderSize)
+        return FALSE;
+    if (le::GetWord(fileBytes, 0) != kBitmapSignature)
+        return FALSE;
+    const std::string_view rest = std::string_view(fileBytes).substr(kFileHeaderSize);
+    if (GetDword(rest, 0) != kInfoHeaderSize)
+        return FALSE;
+    const LONG width = LONG(GetDword(rest, 4));
+    const LONG height = LONG(GetDword(rest, 8));
+    const int bitCount = le::GetWord(rest, 14);
+    const DWORD compression = GetDword(rest, 16);
+    DWORD clrUsed = GetDword(rest, 32);
+    DWORD sizeImage = GetDword(rest, 20);
+    if (clrUsed == 0)
+        clrUsed = bitCount == 24 || bitCount >= 32 ? 0 : DWORD(1) << (bitCount & 31);
+    // The rows the image's pixels need, computed wide so that no header value can overflow it.
+    const long long absHeight = height < 0 ? -(long long)height : height;
+    const long long rowBytes = ((long long)bitCount * width + 31) / 32 * 4;
+    const long long needed = rowBytes * absHeight;
+    if (sizeImage == 0)
+        sizeImage = DWORD(needed);
+    const int colours = ColourEntries(clrUsed, bitCount);
+    const long long packed = (long long)kInfoHeaderSize + 4LL * colours + sizeImage;
+    // Sizes that do not match the file: the header promises more than was read, or fewer pixel bytes than
+    // its own width and height need. Either would make the drawing read past the image.
+    if (width <= 0 || height == 0 || bitCount == 0 || needed <= 0 || packed > (long long)rest.size() ||
+        (compression == BI_RGB && (long long)sizeImage < needed))
+        return FALSE;
+    m_nWidth = int(width);
+    m_nHeight = int(height);
+    AttachPackedDib(std::vector<BYTE>(rest.begin(), rest.begin() + std::ptrdiff_t(packed)), colours);
+    return TRUE;
+}
+
+void CDib::AttachPackedDib(std::vector<BYTE> packed, int colours) {
+    m_image = std::move(packed);
+    m_nColourEntries = colours;
+    m_palette.assign(std::size_t(colours), RGBQUAD{});
+    if (colours > 0)
+        std::memcpy(m_palette.data(), m_image.data() + kInfoHeaderSize, 4 * std::size_t(colours));
+    // The header handed to the device carries a colour table of every index the pixels can hold, so that
+    // an index beyond a short table reads black instead of the bytes after it.
+    const int bitCount =
+        le::GetWord(std::string_view(reinterpret_cast<const char *>(m_image.data()), m_image.size()), 14);
+    const std::size_t indices = bitCount >= 1 && bitCount <= 8 ? std::size_t(1) << bitCount : 0;
+    m_drawInfo.assign(kInfoHeaderSize + 4 * std::max(indices, std::size_t(1)), 0);
+    std::memcpy(m_drawInfo.data(), m_image.data(), kInfoHeaderSize);
+    std::memcpy(m_drawInfo.data() + kInfoHeaderSize, m_palette.data(),
+                4 * std::min(indices, m_palette.size()));
+}
+
+BOOL CDib::ReadWorldFile(const CString &path) {
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, bytes))
+        return FALSE;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t lf = bytes.find('\n', start);
+        const std::size_t end = lf == std::string::npos ? bytes.size() : lf;
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    if (int(lines.size()) < kWorldFileLines)
+        return FALSE;
+    double *const targets[kWorldFileLines] = {&m_A, &m_D, &m_B, &m_E, &m_C, &m_F};
+    for (int i = 0; i < kWorldFileLines; ++i)
+        *targets[i] = LeadingNumber(lines[std::size_t(i)]);
+    m_dUpperLeftEast = m_C;
+    m_dUpperLeftNorth = m_F;
+    return TRUE;
+}
+
+BOOL CDib::LoadWithWorldFile(const CString &path) {
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, bytes))
+        return FALSE;
+    if (!LoadBitmapFile(bytes))
+        return FALSE;
+    CString world = path;
+    world.MakeLower();
+    if (world.Replace(L".bmp", L".tfw") == 0 || !ReadWorldFile(world)) {
+        Free();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDib::MapToPixel(double east, double north, int &col, int &row) const {
+    const double det = m_E * m_A - m_B * m_D;
+    if (std::fabs(det) < kMinDeterminant)
+        return FALSE;
+    col = int(((east - m_C) * m_E - (north - m_F) * m_B) / det);
+    row = int(((north - m_F) * m_A - (east - m_C) * m_D) / det);
+    return TRUE;
+}
+
+void CDib::DrawMapWindow(CDC *dc, const CRect &dest, double east1, double north1, double east2,
+                         double north2) const {
+    int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+    if (!MapToPixel(east1, north1, c1, r1) || !MapToPixel(east2, north2, c2, r2) || IsEmpty())
+        return;
+    const auto *info = reinterpret_cast<const BITMAPINFO *>(m_drawInfo.data());
+    const BYTE *bits = m_image.data() + kInfoHeaderSize + 4 * std::size_t(m_nColourEntries);
+    // The device's StretchDIBits counts the source's rows from the image's top row.
+    dc->StretchDIBits(dest.left, dest.top, dest.Width(), dest.Height(), c1, r1, c2 - c1, r2 - r1, bits, info,
+                      DIB_RGB_COLORS, SRCCOPY);
+}

@@ -1,0 +1,120 @@
+#include "quarno/CQuarnoApp.h"
+
+#include "common/ui/CSplashWindow.h"
+#include "common/ui/CommonDialogs.h"
+#include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CoordToolDialogs.h"
+#include "geodesy/ui/ParamToolDialogs.h"
+#include "mapmodel/ui/CBackgroundDlg.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CDocTemplate.h"
+#include "platform/ui/CMessageFilter.h"
+#include "platform/ui/CRuntimeClass.h"
+#include "platform/ui/DeviceScreen.h"
+#include "platform/ui/DeviceServices.h"
+#include "points/ui/CPointStoreDlg.h"
+#include "points/ui/CSurveyPointLibDlg.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/res/QuarnoResources.h"
+#include "quarno/shell/BackgroundFileChooser.h"
+#include "quarno/shell/CMainFrame.h"
+#include "quarno/shell/CNaviTargetDlg.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/QuarnoStartup.h"
+#include "quarno/view/CQuarnoView.h"
+#include "receiver/ui/CAntennaHeightDlg.h"
+#include "receiver/ui/CConnectSetupDlg.h"
+#include "receiver/ui/ReceiverInfoDialogs.h"
+
+namespace {
+
+// The document is made for the program folder, which the template's plain creation cannot pass.
+const CRuntimeClass QuarnoDocClass{
+    "CQuarnoDoc", []() -> CCmdTarget * { return new CQuarnoDoc(CQuarnoApp::ProgramFolder()); }};
+
+constexpr int QuarnoScreenWidth = 240;
+constexpr int QuarnoScreenHeight = 320;
+constexpr UINT RecentFileCount = 4;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CQuarnoApp, CWinApp)
+ON_COMMAND(ID_FILE_NEW, OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+END_MESSAGE_MAP()
+
+CQuarnoApp::CQuarnoApp() : CWinApp(L"Quarno") {}
+
+const wchar_t *CQuarnoApp::ProgramFolder() {
+    return L"\\Program Files\\Quarno\\";
+}
+
+BOOL CQuarnoApp::InitInstance() {
+    quarno::RegisterResources();
+    common_ui::RegisterCommonDialogs();
+    common::RegisterFileDialogTemplates(common::QuarnoFileDialogs());
+    RegisterPointStoreDialogs();
+    RegisterSurveyPointLibDialogs();
+    RegisterAntennaHeightDialogs();
+    RegisterCoordToolDialogs();
+    RegisterParamToolDialogs();
+    RegisterReceiverInfoDialogs();
+    RegisterConnectSetupDialogs();
+    RegisterBackgroundDialog();
+    RegisterNaviTargetDialog();
+    InstallBackgroundFileChooser();
+    platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
+    platform::SetAppMessageCaption(L"Quarno");
+
+    SetRegistryKey(L"Quarno 2.0");
+    LoadStdProfileSettings(RecentFileCount);
+
+    if (!ClaimSingleInstance(L"quarno"))
+        return FALSE;
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    CSplashWindow::EnableSplash(cmdInfo.m_bShowSplash);
+
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, &QuarnoDocClass, RUNTIME_CLASS(CMainFrame),
+                                          RUNTIME_CLASS(CQuarnoView)));
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+
+    // The device's locale becomes Chinese (PRC); on the host these calls change nothing.
+    SetThreadLocale(ProgramLocale);
+    SetUserDefaultLCID(ProgramLocale);
+    SetSystemDefaultLCID(ProgramLocale);
+    PostMessageBroadcast(HWND_BROADCAST, WM_WININICHANGE, 0, 1);
+
+    auto *mainFrame = dynamic_cast<CMainFrame *>(m_pMainWnd);
+    auto *doc = mainFrame ? dynamic_cast<CQuarnoDoc *>(mainFrame->GetActiveDocument()) : nullptr;
+    if (doc) {
+        LoadJobAtStartup(*doc);
+        mainFrame->LoadBackground(doc->m_systemParam.szBackBmpfile);
+        const CGraphSettings &graph = doc->m_graph;
+        mainFrame->m_infoColour = COLORREF(graph.GpsBarColor);
+        mainFrame->m_bInfoBold = graph.GpsBarFont;
+        mainFrame->LayoutBars(graph.ToolBarOperation, graph.ToolBarDraw, graph.ToolBarEdit, graph.ToolBarGps);
+        mainFrame->GetInfoBar().ShowWindow(graph.bInformation ? SW_SHOW : SW_HIDE);
+        mainFrame->RecalcLayout();
+        mainFrame->RecolourInfoBar();
+        mainFrame->StartReceiver(*doc);
+    }
+
+    if (auto *frame = dynamic_cast<CFrameWnd *>(m_pMainWnd)) {
+        frame->ShowWindow(SW_SHOW);
+        frame->UpdateWindow();
+        frame->ActivateFrame(SW_SHOW);
+    }
+    return TRUE;
+}
+
+void CQuarnoApp::OnAppAbout() {
+    CDialog about(IDD_ABOUTBOX, m_pMainWnd);
+    about.DoModal();
+}
+
+void CQuarnoApp::OnFileOpen() {}

@@ -1,0 +1,319 @@
+// Quarno started in this process on the offscreen platform; a position sentence decoded into its
+// document; the target-point command sent to the main frame as the 'A' key sends it; the storage dialog
+// answered through the modal driver; the job's survey data files read back. Grid values from PROJ:
+//   echo "113.25 23.5" | proj -f '%.6f' +proj=tmerc +lat_0=0 +lon_0=114 +k=1 +x_0=500000 +y_0=0
+//        +a=6378245 +rf=298.3
+//   -> 423391.429923 2600157.610805 (east, north)
+#include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/ui/CBackgroundDlg.h"
+#include "platform/CodePage.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/PtyPair.h"
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CDocTemplate.h"
+#include "platform/ui/DeviceServices.h"
+#include "platform/ui/Sound.h"
+#include "points/ui/CAutoStoreDlg.h"
+#include "points/ui/CPointStoreDlg.h"
+#include "quarno/CQuarnoApp.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/BackgroundFileChooser.h"
+#include "quarno/shell/CMainFrame.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/view/CQuarnoView.h"
+#include "receiver/AntennaHeight.h"
+#include "receiver/CReceiverParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::TypeText;
+
+const wchar_t *const kFixedGga =
+    L"$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,1.0,0001*63";
+const wchar_t *const kFloatGga =
+    L"$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,5,12,0.9,25.000,M,-5.000,M,1.0,0001*62";
+constexpr double kProjNorth = 2600157.610805;
+constexpr double kProjEast = 423391.429923;
+
+std::vector<std::string> Split(const std::string &text, const std::string &separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos;
+         start = end + separator.size())
+        parts.push_back(text.substr(start, end - start));
+    if (start < text.size())
+        parts.push_back(text.substr(start));
+    return parts;
+}
+
+class StorePointInProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::EnsureOffscreenApp();
+        m_root.MakeFolder("Program Files/Quarno/Project/job/data");
+        // The job's receiver port (COM1) is a pseudo-terminal with no receiver behind it, so the link opens
+        // it quietly; the positions come from Decode.
+        m_receiverPort.MapAs(1);
+        m_app = std::make_unique<CQuarnoApp>();
+        platform::AppOptions options;
+        options.showSplash = false;
+        m_app->SetOptions(options);
+        m_app->InstallKeyTranslation();
+        ASSERT_TRUE(m_app->InitInstance());
+        m_frame = dynamic_cast<CMainFrame *>(m_app->m_pMainWnd);
+        ASSERT_NE(m_frame, nullptr);
+        auto *view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        m_doc = view->GetDocument();
+        ASSERT_NE(m_doc, nullptr);
+        m_doc->m_strJobFolder = L"\\Program Files\\Quarno\\Project\\job\\";
+        m_doc->m_strIniFile = L"job.ini";
+        m_doc->m_strDataFolder = L"\\Program Files\\Quarno\\Project\\job\\data\\";
+        m_doc->m_strDataFile = L"job.dat";
+        m_doc->m_coordParam.szdCenter = 114.0;
+        m_doc->m_systemParam.dRmshLimit = 0.05;
+        m_doc->m_systemParam.dRmsvLimit = 0.1;
+        m_doc->m_systemParam.nSaveType = 0;
+        m_doc->ApplyStorageSettings();
+        m_doc->m_strNextPointName = L"P1";
+        m_doc->m_bDifferential = 1;
+        SetAntennaHeightInput(kAntennaVertical, 1.5);
+        g_surveyPoints.RemoveAll();
+        g_nLastPointNumber = 0;
+    }
+
+    void TearDown() override {
+        if (m_frame && m_frame->GetSafeHwnd()) {
+            platform::testing::ScriptedMessageBox boxes;
+            boxes.Answer(IDNO);
+            boxes.Answer(IDYES);
+            m_frame->SendMessage(WM_CLOSE);
+        }
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+
+    void Decode(const wchar_t *line) {
+        CReceiverParser parser{*m_doc};
+        CGnssSolution current;
+        parser.ParseGGA(line, current);
+        m_doc->m_solution = current;
+        m_doc->m_nPositionAge = 0;
+    }
+
+    // What the frame does for the 'A' key.
+    void PressStoreKey() { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_STORE_TARGET_POINT, 0), 0); }
+
+    // A hardware key as the message loop hands it to the frame; what PreTranslateMessage returned.
+    BOOL PressHardwareKey(WPARAM key) {
+        MSG msg{};
+        msg.hwnd = m_frame->GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        return m_frame->PreTranslateMessage(&msg);
+    }
+
+    std::string Data(const char *name) const {
+        return m_root.ReadFile(std::string("Program Files/Quarno/Project/job/data/") + name);
+    }
+
+    platform::testing::TempDeviceRoot m_root;
+    platform::testing::PtyPair m_receiverPort;
+    platform::testing::ScriptedMessageBox m_boxes;
+    std::unique_ptr<CQuarnoApp> m_app;
+    CMainFrame *m_frame = nullptr;
+    CQuarnoDoc *m_doc = nullptr;
+};
+
+TEST_F(StorePointInProgram, StoredPointHasNameCodeAntennaHeightAndProjGridPosition) {
+    Decode(kFixedGga);
+    ModalDriver driver;
+    driver.When(IDD_POINT_STORE, [&](CDialog &d) {
+        TypeText(d, IDC_STORE_NAME, L"界桩7");
+        TypeText(d, IDC_STORE_CODE, L"BORDER");
+        TypeText(d, IDC_STORE_ANT_HEIGHT, L"2.1");
+        Click(d, IDOK);
+    });
+    PressStoreKey();
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
+    for (const auto &box : m_boxes.Shown())
+        ADD_FAILURE() << platform::ToGbk(box.text) << " answered " << box.answer;
+
+    const std::vector<std::string> dat = Split(Data("job.dat"), "\r\n");
+    ASSERT_EQ(dat.size(), 1u);
+    const std::vector<std::string> f = Split(dat[0], ",");
+    ASSERT_EQ(f.size(), 16u);
+    EXPECT_EQ(platform::FromGbk(f[0]), CString(L"界桩7"));
+    EXPECT_NEAR(std::atof(f[1].c_str()), kProjNorth, 0.0015);
+    EXPECT_NEAR(std::atof(f[2].c_str()), kProjEast, 0.0015);
+    EXPECT_EQ(f[3], "17.900"); // ellipsoidal height 20 m less the 2.1 m antenna
+    EXPECT_EQ(f[4], "BORDER");
+    EXPECT_EQ(f[13], "2.100");
+
+    const std::vector<std::string> rtk = Split(Data("job.RTK"), "\r\n");
+    ASSERT_EQ(rtk.size(), 3u);
+    const std::vector<std::string> r = Split(rtk[2], ",");
+    EXPECT_EQ(r[1], "23.3000000000");
+    EXPECT_EQ(r[2], "113.1500000000");
+    EXPECT_EQ(r[3], "20.000");
+    const std::vector<std::string> blh = Split(Data("job.BLH"), "\r\n");
+    ASSERT_EQ(blh.size(), 1u);
+    const std::vector<std::string> b = Split(blh[0], ",");
+    EXPECT_NEAR(std::atof(b[1].c_str()), 23.3, 1e-9);
+    EXPECT_NEAR(std::atof(b[2].c_str()), 113.15, 1e-9);
+
+    ASSERT_EQ(g_surveyPoints.GetSize(), 1);
+    EXPECT_EQ(g_surveyPoints[0].name, CString(L"界桩7"));
+    EXPECT_NEAR(g_surveyPoints[0].height, 17.9, 1e-6);
+}
+
+TEST_F(StorePointInProgram, StalePositionAsksAndNoStoresNothing) {
+    ModalDriver driver;
+    Decode(kFixedGga);
+    m_doc->m_nPositionAge = 6;
+    m_boxes.Answer(IDNO);
+    PressStoreKey();
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, CString(L"当前GPS坐标有3秒延迟，是否仍要保存？"));
+    EXPECT_TRUE(driver.Opened().empty());
+    EXPECT_EQ(Data("job.dat"), "");
+}
+
+TEST_F(StorePointInProgram, FloatSolutionSoundsTheAlarmAndTheDialogSaysNotFixed) {
+    ModalDriver driver;
+    Decode(kFloatGga);
+    m_root.WriteFile("Program Files/Quarno/Alarm5.wav", "RIFF");
+    std::vector<std::string> played;
+    const platform::SoundPlayer previous = platform::SetSoundPlayer(
+        [&](const std::filesystem::path &file) { played.push_back(file.filename().string()); });
+    CString status;
+    driver.When(IDD_POINT_STORE, [&](CDialog &d) {
+        d.GetDlgItemText(IDC_STORE_STATE, status);
+        Click(d, IDOK);
+    });
+    PressStoreKey();
+    platform::SetSoundPlayer(previous);
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_EQ(played, std::vector<std::string>{"Alarm5.wav"});
+    EXPECT_EQ(status, CString(L"非固定解"));
+    const std::vector<std::string> dat = Split(Data("job.dat"), "\r\n");
+    ASSERT_EQ(dat.size(), 1u);
+    EXPECT_EQ(Split(dat[0], ",")[5], "9");
+}
+
+TEST_F(StorePointInProgram, FloatSolutionWithoutCorrectionsAsksAndYesOpensTheDialog) {
+    ModalDriver driver;
+    Decode(kFloatGga);
+    m_doc->m_bDifferential = 0;
+    m_boxes.Answer(IDYES);
+    driver.When(IDD_POINT_STORE, [&](CDialog &d) { Click(d, IDOK); });
+    PressStoreKey();
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, CString(L"当前无差分信号,确定要存储吗?"));
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
+    EXPECT_EQ(Split(Data("job.dat"), "\r\n").size(), 1u);
+}
+
+} // namespace
+
+TEST_F(StorePointInProgram, KeyAOpensTheDialogOfTheStorageType) {
+    struct Case {
+        int saveType;
+        UINT dialog;
+    } cases[] = {{0, IDD_POINT_STORE}, {3, IDD_AUTO_STORE}};
+    Decode(kFixedGga);
+    for (const Case &c : cases) {
+        m_doc->m_systemParam.nSaveType = c.saveType;
+        ModalDriver driver;
+        driver.When(c.dialog, [](CDialog &d) { Click(d, IDCANCEL); });
+        EXPECT_TRUE(PressHardwareKey('A'));
+        EXPECT_EQ(driver.Opened(), std::vector<UINT>{c.dialog}) << c.saveType;
+    }
+    EXPECT_EQ(Data("job.dat"), "");
+}
+
+TEST_F(StorePointInProgram, KeyHPressedTwiceStoresWithoutADialog) {
+    platform::testing::FakeClock clock;
+    Decode(kFixedGga);
+    ModalDriver driver;
+    PressHardwareKey('H');
+    EXPECT_EQ(Data("job.dat"), "");
+    clock.Advance(1000);
+    PressHardwareKey('H');
+    EXPECT_TRUE(driver.Opened().empty());
+    const std::vector<std::string> dat = Split(Data("job.dat"), "\r\n");
+    ASSERT_EQ(dat.size(), 1u);
+    EXPECT_EQ(platform::FromGbk(Split(dat[0], ",")[0]), CString(L"P1"));
+}
+
+// A 1 x 1 pixel 24-bit bitmap, bytes written from the bitmap file layout: file header, 40-byte info
+// header, one pixel row padded to 4 bytes.
+std::string OnePixelBitmap() {
+    const unsigned char bytes[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40, 0, 0,   0, 1, 0,
+                                   0,   0,   1,  0, 0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,  0, 0,   0, 0, 0,
+                                   0,   0,   0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 0,  0, 255, 0};
+    return std::string(reinterpret_cast<const char *>(bytes), sizeof bytes);
+}
+
+TEST_F(StorePointInProgram, BackgroundCommandLoadsTheImageAndWritesTheJobIni) {
+    m_root.WriteFile("Program Files/Quarno/Project/job/bg.bmp", OnePixelBitmap());
+    m_root.WriteFile("Program Files/Quarno/Project/job/bg.tfw", "1\n0\n0\n-1\n500000\n2600000\n");
+    ModalDriver driver;
+    driver.When(IDD_BACKGROUND, [](CDialog &d) {
+        TypeText(d, IDC_BACKGROUND_FILE, L"\\Program Files\\Quarno\\Project\\job\\bg.bmp");
+        Click(d, IDOK);
+    });
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_BACKGROUND_SETTINGS, 0), 0);
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_BACKGROUND});
+    EXPECT_FALSE(m_frame->BackgroundImage().IsEmpty());
+    EXPECT_EQ(m_doc->m_systemParam.nUseBack, 1);
+    const std::string ini = m_root.ReadFile("Program Files/Quarno/Project/job/job.ini");
+    EXPECT_NE(ini.find("nUseBack=1"), std::string::npos);
+    EXPECT_NE(ini.find("bg.bmp"), std::string::npos);
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST(BackgroundFileChooser, TheFilterGivesItsPatterns) {
+    struct Case {
+        const wchar_t *filter;
+        std::vector<CString> patterns;
+    } cases[] = {
+        {L"位图文件(*.bmp)|*.bmp||", {L"*.bmp"}},
+        {L"位图(*.bmp;*.dib)|*.bmp; *.dib||", {L"*.bmp", L"*.dib"}},
+        {L"没有图案", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FilterPatterns(c.filter), c.patterns) << platform::ToGbk(c.filter);
+}
+
+TEST_F(StorePointInProgram, PowerOffPressesAndReleasesThePowerKeySilently) {
+    platform::ClearRecordedDeviceCalls();
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_POWER_OFF, 0), 0);
+    EXPECT_EQ(platform::RecordedDeviceCalls(),
+              (std::vector<CString>{L"keybd_event(223,4)", L"keybd_event(223,6)"}));
+    EXPECT_TRUE(m_frame->GetSafeHwnd() != nullptr);
+}
+
+TEST_F(StorePointInProgram, TheFramesBackgroundLoadsOnlyAnImageThatExists) {
+    EXPECT_FALSE(m_frame->LoadBackground(L""));
+    EXPECT_FALSE(m_frame->LoadBackground(L"\\Program Files\\Quarno\\Project\\job\\missing.bmp"));
+    EXPECT_TRUE(m_frame->BackgroundImage().IsEmpty());
+    m_root.WriteFile("Program Files/Quarno/Project/job/bg.bmp", OnePixelBitmap());
+    m_root.WriteFile("Program Files/Quarno/Project/job/bg.tfw", "1\n0\n0\n-1\n500000\n2600000\n");
+    EXPECT_TRUE(m_frame->LoadBackground(L"\\Program Files\\Quarno\\Project\\job\\bg.bmp"));
+    EXPECT_FALSE(m_frame->BackgroundImage().IsEmpty());
+}
