@@ -30,6 +30,7 @@
 #include <QString>
 #include <Qt>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -345,6 +346,25 @@ TEST_F(LivePosition, KeyAStoresTheSimulatedPositionWithTheDialogsNameCodeAndAnte
     EXPECT_NEAR(std::atof(point[3].c_str()), std::atof(rawPoint[3].c_str()) - 2.1, 0.0015);
 }
 
+TEST_F(LivePosition, TheRunScriptsDemoJobFitsTheBundledCapture) {
+    // What scripts/run-quarno puts on an empty device root before the first start.
+    std::filesystem::copy(QUARNO_DEMO_ROOT, m_root.Path(), std::filesystem::copy_options::recursive);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdCenter, 71.0);
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return m_view->HasValidFix() && m_view->GetSolution().dX > 1.0;
+        },
+        30000));
+    for (int i = 0; i < 5; ++i)
+        platform::testing::ProcessEvents();
+    // The capture lies within a few kilometres of the job's meridian: a grid east near the false easting
+    // of 500 km.
+    EXPECT_NEAR(Number(BarText(IDC_INFO_Y)), 500000.0, 10000.0)
+        << QString::fromWCharArray(BarText(IDC_INFO_Y)).toStdString();
+}
+
 namespace {
 
 // Two days of a surveyor's work on one device root, with the simulated receiver: the first day stores
@@ -369,6 +389,13 @@ protected:
             boxes.Answer(IDYES);
         platform::testing::ModalDriver driver;
         driver.When(IDD_POINT_STORE, [&](CDialog &d) {
+            // The grid position shows to the millimetre.
+            for (int id : {IDC_STORE_X, IDC_STORE_Y, IDC_STORE_H}) {
+                CString shown;
+                d.GetDlgItemText(id, shown);
+                EXPECT_EQ(shown.GetLength() - shown.Find(L'.'), 4)
+                    << QString::fromWCharArray(shown.GetString()).toStdString();
+            }
             platform::testing::TypeText(d, IDC_STORE_NAME, name);
             platform::testing::Click(d, IDOK);
         });
@@ -456,28 +483,43 @@ TEST_F(TwoDays, PointsStoredOnTwoDaysAndAZoomRedoneReachTheJobAndTheMap) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2].rfind("D2A,", 0), 0u) << rows[2];
 
-    // What the map file holds, seen on a third start: three survey points, and the zoom.
+    // What the map file holds, seen on a third start (the receiver switched off, so that nothing but
+    // the map is drawn): three survey points, and the zoom.
+    m_sim->Stop();
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_EQ(g_surveyPoints.GetSize(), 3);
     EXPECT_NEAR(g_dMapScale, zoomed, 1e-6);
-    // With a label mode that shows survey points, each is drawn where it lies on the map.
-    g_nPointLabelMode = 1;
-    m_view->SetFocus();
-    platform::testing::PressHostKey(*m_view, Qt::Key_8); // the whole map
-    m_view->Invalidate();
-    platform::testing::WaitUntil([] { return false; }, 100);
-    const CString png = platform::testing::SaveSnapshot(*m_view, L"two-days-map.png");
-    const QImage shot(QString::fromWCharArray(png.GetString()));
-    ASSERT_FALSE(shot.isNull());
-    const double scale = shot.width() / 240.0;
+    // The map around the points, once with survey points hidden (the new job's label mode) and once with
+    // a label mode that shows them: each point is drawn where it lies.
+    double minE = 1e12, maxE = -1e12, minN = 1e12, maxN = -1e12;
+    for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
+        minE = std::min(minE, g_surveyPoints[i].east);
+        maxE = std::max(maxE, g_surveyPoints[i].east);
+        minN = std::min(minN, g_surveyPoints[i].north);
+        maxN = std::max(maxN, g_surveyPoints[i].north);
+    }
+    const double scale = std::max(0.02, std::max(maxE - minE, maxN - minN) / 100.0);
+    SetCurrentViewMapping({scale, (minE + maxE) / 2 - 120 * scale, (minN + maxN) / 2 + 70 * scale});
+    auto shot = [&](int labelMode, const wchar_t *name) {
+        g_nPointLabelMode = labelMode;
+        m_view->Invalidate();
+        platform::testing::WaitUntil([] { return false; }, 100);
+        const CString png = platform::testing::SaveSnapshot(*m_view, name);
+        return QImage(QString::fromWCharArray(png.GetString()));
+    };
+    const QImage hidden = shot(0, L"two-days-map-hidden.png");
+    const QImage shown = shot(1, L"two-days-map.png");
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_EQ(shown.size(), hidden.size());
+    const double pixel = shown.width() / 240.0;
     for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
         const CSurveyPoint &p = g_surveyPoints[i];
         const ClientPoint at = MapToClient(CurrentViewMapping(), p.north, p.east);
         int inked = 0;
         for (int dy = -2; dy <= 2; ++dy)
             for (int dx = -2; dx <= 2; ++dx) {
-                const QPoint px(int((at.x + dx) * scale), int((at.y + dy) * scale));
-                if (shot.rect().contains(px) && shot.pixelColor(px) != QColor(Qt::white))
+                const QPoint px(int((at.x + dx) * pixel), int((at.y + dy) * pixel));
+                if (shown.rect().contains(px) && shown.pixelColor(px) != hidden.pixelColor(px))
                     ++inked;
             }
         EXPECT_GT(inked, 0) << "point " << i << " is not drawn at " << at.x << "," << at.y;
