@@ -39,12 +39,6 @@ using quarno_test::QuarnoProgram;
 // Commands whose work is not built yet, with the open issue that builds it.
 const std::map<UINT, int> kNotBuiltYet = {
     // Receiver and base-station set-up.
-    {32777, 21},
-    {39820, 21},
-    {32988, 21},
-    {32875, 21},
-    {32852, 21},
-    {32876, 21},
     {32824, 21},
     // Point libraries, control-point entry, projects and data files.
     {32773, 22},
@@ -115,18 +109,9 @@ const std::map<UINT, int> kNotBuiltYet = {
     {33814, 26},
     {39818, 26},
     // Calculators and the COGO bar.
-    {32832, 27},
-    {32833, 27},
-    {32835, 27},
-    {32834, 27},
-    {32872, 27},
-    {32831, 27},
-    {32878, 27},
-    {32877, 27},
     {1106, 27},
     {1108, 27},
     {1109, 27},
-    {1110, 27},
     {1111, 27},
     {1112, 27},
     {32800, 27},
