@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
 #include <Qt>
 
 #include <filesystem>
@@ -108,13 +110,6 @@ const std::map<UINT, int> kNotBuiltYet = {
     {33813, 26},
     {33814, 26},
     {39818, 26},
-    // Calculators and the COGO bar.
-    {1106, 27},
-    {1108, 27},
-    {1109, 27},
-    {1111, 27},
-    {1112, 27},
-    {32800, 27},
     // Data exchange and post-processing.
     {39801, 28},
     {39816, 28},
@@ -127,7 +122,7 @@ const std::map<UINT, int> kNotBuiltYet = {
     {33899, 28},
 };
 // Of those, the ones the main frame keeps enabled with its no-op handler until the view takes them.
-const std::set<UINT> kEnabledNoOp = {1106, 1108, 1109, 1111, 1112, 32800, 33899};
+const std::set<UINT> kEnabledNoOp = {33899};
 
 bool NotBuilt(UINT command) {
     return kNotBuiltYet.count(command) != 0;
@@ -157,6 +152,7 @@ struct Seen {
     std::string files;
     std::size_t deviceCalls = 0;
     int liveEntities = 0;
+    int windows = 0; // modeless windows (tool bars of their own, warnings)
     bool operator==(const Seen &) const = default;
 };
 
@@ -200,6 +196,8 @@ protected:
         for (int t = 1; t <= 7; ++t)
             for (int i = 0; i <= m_doc->GetLastIndex(t); ++i)
                 s.liveEntities += m_doc->GetEntity(t, i)->m_nDeleted == 0 ? 1 : 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            s.windows += w->isVisible() ? 1 : 0;
         return s;
     }
 
@@ -212,10 +210,19 @@ protected:
         m_boxes = &boxes;
         // The map's window moved off to one side, so that a view command always has a change to make.
         g_dMapLeft += 7.0;
+        std::set<QWidget *> shownBefore;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                shownBefore.insert(w);
         const Seen before = Look();
         step();
         platform::testing::WaitUntil([] { return false; }, 30);
         const Seen after = Look();
+        // A modeless window the step opened is closed again, so that the next step starts as this one did.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !shownBefore.count(w))
+                w->close();
+        platform::testing::WaitUntil([] { return false; }, 30);
         m_driver = nullptr;
         m_boxes = nullptr;
         return !(after == before);
