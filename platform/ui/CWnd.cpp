@@ -488,6 +488,10 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     QWidget *w = MakeWidget(kind, style, windowName ? CString(windowName) : CString(), parentWidget);
     if (!w)
         return FALSE;
+    // A popup window with an owner is a window of its own, placed in screen coordinates, that belongs to
+    // its owner: a modal dialog owning it does not block it.
+    if ((style & WS_POPUP) && !(style & WS_CHILD) && parentWidget && kind.empty())
+        w->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     auto impl = std::make_unique<WindowImpl>(this, w, id, style, kind.c_str());
     impl->exStyle = exStyle;
     impl->SetOwnerDraw(kind == WC_BUTTON && (style & BS_TYPEMASK) == BS_OWNERDRAW);

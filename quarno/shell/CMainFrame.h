@@ -153,6 +153,8 @@ protected:
     // with *result what PreTranslateMessage returns.
     bool HandleFrameKey(const FrameKey &row, MSG *msg, BOOL *result);
     CQuarnoDoc *GetQuarnoDoc();
+    // The end of every close: the settings written, the window destroyed.
+    void CloseProgram(CQuarnoDoc *doc);
     DECLARE_MESSAGE_MAP()
 
 private:

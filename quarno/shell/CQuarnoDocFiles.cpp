@@ -165,6 +165,14 @@ BOOL CQuarnoDoc::OnSaveDocument(const CString &path) {
 
 // ---- Helpers --------------------------------------------------------------------------------------
 
+void CQuarnoDoc::DiscardTemporaryJournal() {
+    if (m_strJournalPath.CompareNoCase(TemporaryJournalPath()) != 0)
+        return;
+    if (m_journal.IsOpen())
+        m_journal.Abort();
+    DeleteFile(m_strJournalPath);
+}
+
 CString CQuarnoDoc::TemporaryJournalPath() const {
     return m_strProgramFolder + kTemporaryJournalName;
 }
