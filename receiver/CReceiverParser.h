@@ -107,6 +107,13 @@ public:
         double height = 0.0;
     };
 
+    // The date that BESTPOSA times are placed on, as a ZDA sentence sets it (Korvel's front takes ZDA
+    // dates without the checksum test).
+    void SetZdaDate(int year, int month, int day) {
+        m_nZdaYear = year;
+        m_nZdaMonth = month;
+        m_nZdaDay = day;
+    }
     // The date of the last ZDA sentence; zeros until one arrived.
     int GetZdaYear() const { return m_nZdaYear; }
     int GetZdaMonth() const { return m_nZdaMonth; }

@@ -10,6 +10,7 @@ constexpr int RowHeight = 18;
 constexpr int LeftMargin = 6;
 constexpr COLORREF Background = RGB(255, 255, 255);
 constexpr COLORREF TextColour = RGB(0, 0, 128);
+constexpr int StoreKey = 'A';
 
 } // namespace
 
@@ -34,6 +35,31 @@ LRESULT CFrmGraphView::OnPositionUpdate(WPARAM state, LPARAM) {
     return 0;
 }
 
+BOOL CFrmGraphView::PreTranslateMessage(MSG *msg) {
+    if (g_pMainFrame && g_pMainFrame->TranslateKey(msg->message, UINT(msg->wParam)) == StoreKey) {
+        StorePoint();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CFrmGraphView::StorePoint() {
+    if (!g_pMainFrame)
+        return;
+    // A fixed solution without a position is no point to store.
+    if (m_state.strSolution.Find(L"FIXED") >= 0 && (m_state.dLat == 0.0 || m_state.dLon == 0.0))
+        return;
+    korvel::CSystemParam &param = g_pMainFrame->m_systemParam;
+    CJobStore &store = g_pMainFrame->GetJobStore();
+    store.SetRecordOptions(param.nSaveType, 2, 0, CString(), 0, 0.0, param.szLastPtCode);
+    CStoredPoint stored;
+    if (store.RecordPoint(m_state, &stored)) {
+        param.szLastPtCode = stored.strCode;
+        store.SaveSystemPar(param);
+        Invalidate(FALSE);
+    }
+}
+
 void CFrmGraphView::OnDraw(CDC *dc) {
     CRect client;
     GetClientRect(&client);
@@ -41,7 +67,9 @@ void CFrmGraphView::OnDraw(CDC *dc) {
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(TextColour);
 
-    CString rows[6];
+    CString rows[7];
+    CString next = g_pMainFrame ? g_pMainFrame->GetJobStore().GetSurveyRecord().szNextName : CString();
+    rows[6].Format(L"点名: %s", next.GetString());
     rows[0].Format(L"状态: %s", m_state.strSolution.GetString());
     if (m_state.nValid) {
         rows[1].Format(L"x: %.3f", m_state.dX);

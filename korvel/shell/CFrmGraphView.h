@@ -3,13 +3,17 @@
 // text, and for a valid epoch the job's grid position, the geodetic position and the accuracy.
 #pragma once
 
+#include "platform/ui/CMessageFilter.h"
 #include "platform/ui/CView.h"
 #include "points/CReceiverState.h"
 
-class CFrmGraphView : public CView {
+class CFrmGraphView : public CView, public CMessageFilter {
 public:
     void OnInitialUpdate() override;
     void OnDraw(CDC *dc) override;
+    BOOL PreTranslateMessage(MSG *msg) override;
+    // The store key: the copied state recorded as a plain point (the job store checks and asks).
+    void StorePoint();
 
     // The copy of the last update and how many valid epochs arrived.
     const CReceiverState &GetState() const { return m_state; }

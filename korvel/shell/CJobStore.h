@@ -68,6 +68,37 @@ public:
     // "K007" + 1 = "K8"); TRUE.
     static BOOL IncrementPointName(CString &name, int step);
 
+    // ---- Point recording ----
+    // The options of the next record: storage mode (0 一般, 1 偏移, 2 平滑, 3 自动), storage type (0 design
+    // format, 1 construction point, 2 plain point), design-format index, suggested name, automatic-storage
+    // condition and interval, suggested code.
+    void SetRecordOptions(int mode, int type, int formatIndex, CString name, int condition, double interval,
+                          CString code);
+    // Mileage, offset distance, height difference, stake name (also stake text 1), stake number, stake height
+    // and stake text 2 of the next record.
+    void SetStakeContext(double mileage, double offset, double heightDiff, CString stakeName, int stakeNumber,
+                         double stakeHeight, CString stakeText2);
+    // Records the state's position as a survey point through the recorder of the storage type; TRUE when
+    // a point was stored, *stored then holding it.
+    BOOL RecordPoint(CReceiverState state, CStoredPoint *stored);
+    CStoredPoint RecordPlainPoint(CReceiverState state, int mode);
+    // One automatic store without a dialog: the next point name, class 3.
+    void StoreAutoPoint(CReceiverState state, CStoredPoint *stored);
+    // "解算状态:固定解状态" for code 10, else "解算状态:非固定解状态".
+    CString GetSolutionText(int solutionCode) const;
+    // The record file's line (creating the file with its two header lines first) and the point file's
+    // line with the coordinate library's; FALSE when the file cannot be created or opened.
+    BOOL WriteRecordLine(CReceiverState state, CSurveyRecord record, int epoch);
+    BOOL WriteCoordLine(CReceiverState state, CSurveyRecord record);
+    // The base-station line, appended to the record file when it exists.
+    void AppendBaseStationLine(const korvel::CCoordSysParam &base);
+    // The job's coordinate system (its base-station block heads new record files), and the receiver's
+    // antenna figures for the storage dialog; both owned by the main frame.
+    void SetCoordSysSource(const korvel::CCoordSysParam *coord) { m_pCoordParam = coord; }
+    void SetAntennaFigures(double radius, double slantOffset, double poleOffset);
+    // The coordinate library beside the project file ("vemla.kvs" gives "vemla.lib").
+    CString GetLibraryPath() const;
+
     const CSurveyRecord &GetSurveyRecord() const { return m_record; }
     CSurveyRecord &SurveyRecord() { return m_record; }
     const CStoredPoint &GetLastStored() const { return m_lastStored; }
@@ -81,6 +112,15 @@ private:
     CSurveyRecord m_record;
     CString m_strVersion;
     CString m_strProgramFolder;
+    int m_nMode = 0;
+    int m_nType = 0;
+    int m_nFormatIndex = 0;
+    CString m_strOptionName;
+    int m_nAutoCondition = 0;
+    double m_dAutoInterval = 0.0;
+    CString m_strOptionCode;
+    const korvel::CCoordSysParam *m_pCoordParam = nullptr;
+    double m_dAntennaRadius = 0.0, m_dSlantOffset = 0.0, m_dPoleOffset = 0.0;
     CString m_strRecordFile; // ".blh"
     CString m_strPointFile;  // ".xyh"
 };

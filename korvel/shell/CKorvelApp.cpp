@@ -7,6 +7,7 @@
 #include "korvel/shell/CFrmGraphView.h"
 #include "korvel/shell/CKorvelDoc.h"
 #include "korvel/shell/CMainFrame.h"
+#include "korvel/shell/CPlainPointStoreDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
@@ -41,6 +42,8 @@ CKorvelApp::CKorvelApp() : CWinApp(L"Korvel") {}
 
 BOOL CKorvelApp::InitInstance() {
     korvel::RegisterResources();
+    RegisterPlainPointStoreDialog();
+    CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);
     common::SetFileDialogFlavour(common::KorvelFileDialogs());
     common::RegisterFileDialogTemplates(common::KorvelFileDialogs());
     platform::DeviceScreen::SetSize(KorvelScreenWidth, KorvelScreenHeight);

@@ -3,6 +3,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/HardwareKeys.h"
+#include "receiver/SerialOwner.h"
 
 CMainFrame *g_pMainFrame = nullptr;
 
@@ -78,11 +79,14 @@ ON_WM_CREATE()
 ON_WM_TIMER()
 ON_WM_DESTROY()
 ON_COMMAND(ID_CLOSE_MAIN, OnCloseMain)
+ON_COMMAND(ID_TARGET_POINT, OnTargetPoint)
+ON_MESSAGE(receiver::WM_SERIAL_DATA, OnSerialData)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() {
     g_pMainFrame = this;
     m_strStorageRoot = platform::FolderExists(BuiltInStorage) ? BuiltInStorage : CardStorage;
+    m_jobStore.SetCoordSysSource(&m_coordParam);
     ResetReceiverState(TRUE);
 }
 
@@ -154,12 +158,16 @@ void CMainFrame::StartUp() {
         m_jobStore.LoadCoordPar(m_coordParam);
     }
 
+    m_parser.SetTimeZone(m_systemParam.nTimeZone);
+    m_parser.SetFixLevel(m_systemParam.nFixLevel);
     ApplyCoordSysParams();
     m_jobStore.LoadPointNaming(m_systemFiles.names, m_systemFiles.szLastSaveName, m_systemParam.szdRoverAntH,
                                1);
     m_jobStore.SetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);
     RecalcLayout();
     UpdateTitle();
+    StartReceiver(m_systemParam.nPort, m_systemParam.nComMode, m_systemParam.nInputCom,
+                  m_systemParam.nComBaud);
 }
 
 void CMainFrame::UpdateTitle() {
@@ -234,7 +242,16 @@ void CMainFrame::ShowStatusText(CString text) {
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
-    (void)id;
+    if (id == TIMER_RECEIVER_WATCH)
+        WatchReceiver();
+}
+
+void CMainFrame::OnTargetPoint() {
+    CReceiverState copy = m_state;
+    copy.nValid = 1;
+    m_jobStore.SetRecordOptions(m_systemParam.nSaveType, 2, 0, CString(), 0, 0.0, CString());
+    CStoredPoint stored;
+    m_jobStore.RecordPoint(copy, &stored);
 }
 
 void CMainFrame::OnCloseMain() {
@@ -251,4 +268,5 @@ void CMainFrame::OnDestroy() {
         m_jobStore.GetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);
         m_jobStore.SaveSystemPar(m_systemParam);
     }
+    m_commPort.ClosePort();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "geodesy/CCoordTransform.h"
+#include "korvel/shell/CCommPort.h"
 #include "korvel/shell/CJobStore.h"
 #include "korvel/shell/CSystemFiles.h"
 #include "korvel/shell/KorvelCoordSysParam.h"
@@ -12,6 +13,9 @@
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CFrameWnd.h"
 #include "points/CReceiverState.h"
+#include "receiver/CReceiverParserFront.h"
+
+#include <string>
 
 class CMainFrame : public CFrameWnd {
 public:
@@ -38,6 +42,15 @@ public:
     // Clears the valid flag, precision, satellites, solution and positions; with full also the base
     // station and the receiver identification.
     void ResetReceiverState(BOOL full);
+
+    // Opens the receiver port (preset or typed port) and sets the receiver up: identification request,
+    // talker, cut-off angle, differential input and logs. FALSE when the port did not open.
+    BOOL StartReceiver(int nPort, int nComMode, int nInputCom, int nComBaud);
+    // The grid position of the live state's epoch: parameters, projection and the calibration shift.
+    void ComputeGridPosition(CReceiverState &state);
+    CCommPort &GetCommPort() { return m_commPort; }
+    CReceiverParserFront &GetParser() { return m_parser; }
+    int GetWatchTicks() const { return m_nWatchTicks; }
 
     // Loads the job's coordinate system (ellipsoid, projection, four and seven parameters, height surface)
     // into both coordinate transforms.
@@ -70,6 +83,14 @@ protected:
     void OnTimer(UINT_PTR id);
     void OnDestroy();
     void OnCloseMain();
+    // 目标点测量: the live state recorded as a plain point.
+    void OnTargetPoint();
+    LRESULT OnSerialData(WPARAM bytes, LPARAM count);
+    // One complete receiver line.
+    void HandleLine(const CString &line);
+    void HandleIdentification(const CString &line);
+    // The watch-dog step of the watch timer.
+    void WatchReceiver();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -85,6 +106,17 @@ private:
     CString m_strParamFile;
     CString m_strStorageRoot;
     CJobStore m_jobStore;
+    CCommPort m_commPort;
+    CReceiverParserFront m_parser;
+    ReceiverModelFigures m_figures;
+    int m_nModuleChannel = 0;
+    std::string m_lineBuffer; // received bytes not yet split into lines
+    int m_nWatchTicks = 0;
+    BOOL m_bTalkerSent = FALSE;
+    int m_nFormatCounter = 0;
+    int m_nBaseLogCounter = 0;
+    BOOL m_bBaseRecordSeen = FALSE;
+    CString m_strLastGga;
     HWND m_hPositionWindow = nullptr;
     HWND m_hStoreWindow = nullptr;
     BOOL m_bStoreFlag = FALSE;

@@ -9,6 +9,7 @@
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/OffscreenApp.h"
+#include "platform/ui/QtUiRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@ class KorvelProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::testing::EnsureOffscreenApp();
+        // The receiver's reader hands its bytes to the user-interface thread through the runtime's queue.
+        m_runtime = std::make_unique<platform::QtUiRuntime>();
         // A new job's receiver port (preset 1: COM3) is a pseudo-terminal with no receiver behind it.
         m_receiverPort.MapAs(3);
         Start();
@@ -48,8 +51,12 @@ protected:
         m_view = nullptr;
     }
 
-    void TearDown() override { Close(); }
+    void TearDown() override {
+        Close();
+        m_runtime.reset();
+    }
 
+    std::unique_ptr<platform::QtUiRuntime> m_runtime;
     platform::testing::TempDeviceRoot m_root;
     platform::testing::PtyPair m_receiverPort;
     platform::testing::ScriptedMessageBox m_boxes;

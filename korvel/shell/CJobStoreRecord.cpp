@@ -1,0 +1,265 @@
+// Recording survey points: the storage dialogs, the point naming, and the job's record file (".blh"),
+// point file (".xyh") and coordinate library (".lib"), each line in code page 936 with CR LF.
+#include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
+#include "korvel/shell/CJobStore.h"
+#include "korvel/shell/CPlainPointStoreDlg.h"
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+constexpr int FixedSolution = 10;
+constexpr int ConstructionClass = 2;
+constexpr int AutomaticClass = 3;
+constexpr int TerrainClass = 3, ReferenceClass = 1;
+
+enum StorageMode { Normal = 0, Offset = 1, Smoothing = 2, Automatic = 3 };
+enum StorageType { DesignFormat = 0, Construction = 1, PlainPoint = 2 };
+
+// The line bytes: the text in the code page, cut to the byte limit, and CR LF.
+std::string LineBytes(const CString &text, std::size_t limit) {
+    return platform::ToGbk(text, limit) + "\r\n";
+}
+constexpr std::size_t LineLimit = 1000;
+constexpr std::size_t BaseLineLimit = 512;
+
+// Decimal degrees as the packed dd.mmss text of the record file.
+CString PackedDegrees(double degrees) {
+    CString text;
+    text.Format(L"%.10f", CCoordTransform::ConvertAngle(degrees * geodesy::kKorvelDegToRad, 0));
+    return text;
+}
+
+// The writers' own copy of a construction point's record: the stake texts and the height difference to
+// the stake.
+CSurveyRecord ForWriting(CSurveyRecord record, const CReceiverState &state) {
+    if (record.nPointClass == ConstructionClass) {
+        record.szStakeText1 = record.szStakeName;
+        record.szStakeText2.Format(L"%d", record.nStakeNumber);
+        record.dHeightDiff = state.dH - record.dAntennaHeight - record.dStakeHeight;
+    }
+    return record;
+}
+
+// Fields 16 to 32 of the record file (17 to 33 of the point file).
+CString TailFields(const CSurveyRecord &r) {
+    CString text;
+    text.Format(L"%d,%.2f,%d,%d,%.3f,%d,%.3f,%s,%s,%.3f,%s,%s,%.3f,%.3f,%s,%s,%s,", r.nPointType, r.dMileage,
+                r.nPoleType, r.nCrossCode, r.dAngle, r.nFeatureCode, r.dWidth, r.szAfterName.GetString(),
+                r.szBeferName.GetString(), r.dMeasuredHeight, r.szStakeText1.GetString(),
+                r.szStakeText2.GetString(), r.dOffsetDistance, r.dHeightDiff, r.szText2.GetString(),
+                r.szText3.GetString(), r.szText1.GetString());
+    return text;
+}
+
+// Fields 7 to 13: solution code, RMSH, RMSV, satellites, PDOP, time, date.
+CString QualityFields(const CReceiverState &s) {
+    CString text;
+    text.Format(L"%d,%.3f,%.3f,%02d,%.2f,%02d:%02d:%02d,%d-%02d-%02d,", s.nSolution, s.dLatSigma, s.dHgtSigma,
+                s.nSatUsed, s.dPdop, s.nHour, s.nMinute, s.nSecond, s.nYear, s.nMonth, s.nDay);
+    return text;
+}
+
+// The base-station line: latitude and longitude as the record holds them, then height, earth-centred X, Y,
+// Z, grid x, y, h and the station id.
+CString BaseStationText(const korvel::CCoordSysParam &b) {
+    CString line;
+    line.Format(L"Rem BaseStation  %.8f %.8f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %s ", b.szdBaseLat,
+                b.szdBaseLon, b.szdBaseHgt, b.szdBasePX, b.szdBasePY, b.szdBasePH, b.szdBaseX, b.szdBaseY,
+                b.szdBaseH, b.szBaseStationID.GetString());
+    return line;
+}
+
+bool AppendLine(const CString &path, const std::string &bytes) {
+    return platform::AppendToFile(path, bytes);
+}
+
+} // namespace
+
+void CJobStore::SetRecordOptions(int mode, int type, int formatIndex, CString name, int condition,
+                                 double interval, CString code) {
+    m_nMode = mode;
+    m_nType = type;
+    m_nFormatIndex = formatIndex;
+    m_strOptionName = name;
+    m_nAutoCondition = condition;
+    m_dAutoInterval = interval;
+    m_strOptionCode = code;
+}
+
+void CJobStore::SetStakeContext(double mileage, double offset, double heightDiff, CString stakeName,
+                                int stakeNumber, double stakeHeight, CString stakeText2) {
+    m_record.dMileage = mileage;
+    m_record.dOffsetDistance = offset;
+    m_record.dHeightDiff = heightDiff;
+    m_record.szStakeName = stakeName;
+    m_record.szStakeText1 = stakeName;
+    m_record.nStakeNumber = stakeNumber;
+    m_record.dStakeHeight = stakeHeight;
+    m_record.szStakeText2 = stakeText2;
+}
+
+void CJobStore::SetAntennaFigures(double radius, double slantOffset, double poleOffset) {
+    m_dAntennaRadius = radius;
+    m_dSlantOffset = slantOffset;
+    m_dPoleOffset = poleOffset;
+}
+
+CString CJobStore::GetSolutionText(int solutionCode) const {
+    // The handheld sounds its prompt tone for a solution that is not fixed; a host has no tone library.
+    return solutionCode == FixedSolution ? L"解算状态:固定解状态" : L"解算状态:非固定解状态";
+}
+
+CString CJobStore::GetLibraryPath() const {
+    if (m_strProjectFile.GetLength() < 3)
+        return CString();
+    return m_strProjectFile.Left(m_strProjectFile.GetLength() - 3) + L"lib";
+}
+
+BOOL CJobStore::RecordPoint(CReceiverState state, CStoredPoint *stored) {
+    if (stored)
+        stored->bStored = 0;
+    if (state.nValid == 0) {
+        platform::ShowMessageBox(L"当前没有接收到数据,不能存储数据", L"信息提示", MB_OK);
+        return FALSE;
+    }
+    // Offset storage asks for the offset in its own dialog, and smoothing averages in the storage dialog;
+    // neither is offered by this build, so both store nothing, as automatic storage does here.
+    if (m_nMode != Normal)
+        return FALSE;
+    CStoredPoint result;
+    switch (m_nType) {
+    case PlainPoint:
+        result = RecordPlainPoint(state, m_nMode);
+        break;
+    default:
+        return FALSE;
+    }
+    if (stored)
+        *stored = result;
+    return result.bStored;
+}
+
+CStoredPoint CJobStore::RecordPlainPoint(CReceiverState state, int mode) {
+    CPlainPointStoreDlg dlg;
+    dlg.m_strStatus = GetSolutionText(state.nSolution);
+    dlg.m_strX.Format(L"%.3f", state.dX);
+    dlg.m_strY.Format(L"%.3f", state.dY);
+    dlg.m_strH.Format(L"%.3f", state.dH);
+    dlg.m_strRmsh.Format(L"%.3f", state.dLatSigma);
+    dlg.m_strRmsv.Format(L"%.3f", state.dHgtSigma);
+    dlg.m_strName = m_strOptionName.IsEmpty() ? m_record.szNextName : m_strOptionName;
+    if (!m_strOptionCode.IsEmpty())
+        dlg.m_strCode = m_strOptionCode;
+    dlg.m_dAntennaHeight = m_record.dAntennaHeight;
+    dlg.m_dAntennaRadius = m_dAntennaRadius;
+    dlg.m_dSlantOffset = m_dSlantOffset;
+    dlg.m_dPoleOffset = m_dPoleOffset;
+    if (dlg.DoModal() != IDOK) {
+        m_lastStored.bStored = 0;
+        return m_lastStored;
+    }
+    m_record.szPointName = dlg.m_strName;
+    m_record.szCode = dlg.m_strCode;
+    m_record.dAntennaHeight = dlg.m_dAntennaHeight;
+    m_record.nPointClass = dlg.m_nPointClass == 1 ? ReferenceClass : TerrainClass;
+    m_record.nSmoothWanted = 1;
+    m_record.nSmoothTaken = 1;
+    WriteRecordLine(state, m_record, 0);
+    WriteCoordLine(state, m_record);
+    m_record.szNextName = m_record.szPointName;
+    IncrementPointName(m_record.szNextName, 1);
+
+    m_lastStored.bStored = 1;
+    m_lastStored.strName = m_record.szPointName;
+    m_lastStored.dX = state.dX;
+    m_lastStored.dY = state.dY;
+    m_lastStored.dH = state.dH - m_record.dAntennaHeight;
+    m_lastStored.strCode = m_record.szCode;
+    (void)mode;
+    return m_lastStored;
+}
+
+void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
+    m_record.szPointName = m_record.szNextName;
+    m_record.nPointClass = AutomaticClass;
+    WriteRecordLine(state, m_record, 0);
+    WriteCoordLine(state, m_record);
+    IncrementPointName(m_record.szNextName, 1);
+    if (stored) {
+        stored->bStored = 1;
+        stored->strName = m_record.szPointName;
+        stored->dX = state.dX;
+        stored->dY = state.dY;
+        stored->dH = state.dH - m_record.dAntennaHeight;
+        stored->strCode = m_record.szCode;
+    }
+}
+
+BOOL CJobStore::WriteRecordLine(CReceiverState state, CSurveyRecord record, int epoch) {
+    if (m_strRecordFile.IsEmpty())
+        return FALSE;
+    if (!platform::FileExists(m_strRecordFile)) {
+        CString version;
+        version.Format(L"Rem Version      Lumvex2.0 Ver: %s", m_strVersion.GetString());
+        std::string header = LineBytes(version, LineLimit);
+        if (m_pCoordParam)
+            header += LineBytes(BaseStationText(*m_pCoordParam), BaseLineLimit);
+        if (!platform::SaveFileAtomically(m_strRecordFile, header))
+            return FALSE;
+    }
+    const CSurveyRecord r = ForWriting(record, state);
+    CString line;
+    line.Format(L"%s,%s,%s,%.3f,%s,%.3f,", r.szPointName.GetString(), PackedDegrees(state.dLat).GetString(),
+                PackedDegrees(state.dLon).GetString(), state.dHgt, r.szCode.GetString(), r.dAntennaHeight);
+    CString middle;
+    middle.Format(L"%d,%d,", r.nPointClass, m_nFormatIndex);
+    line += QualityFields(state) + middle + TailFields(r);
+    CString block;
+    switch (m_nMode) {
+    case Offset:
+        block.Format(L"%d,%.3f,%.3f,%.8f,", m_nMode, 0.0, 0.0, 0.0);
+        break;
+    case Smoothing:
+        block.Format(L"%d,%d,%d,%d,", m_nMode, r.nSmoothWanted, r.nSmoothTaken, epoch);
+        break;
+    case Automatic:
+        block.Format(L"%d,%d,%.3f,", m_nMode, m_nAutoCondition, m_dAutoInterval);
+        break;
+    default:
+        block.Format(L"%d,", m_nMode);
+        break;
+    }
+    return AppendLine(m_strRecordFile, LineBytes(line + block, LineLimit)) ? TRUE : FALSE;
+}
+
+BOOL CJobStore::WriteCoordLine(CReceiverState state, CSurveyRecord record) {
+    if (m_strPointFile.IsEmpty())
+        return FALSE;
+    const CSurveyRecord r = ForWriting(record, state);
+    const double pointHeight = state.dH - r.dAntennaHeight;
+    CString line;
+    line.Format(L"%s,%.3f,%.3f,%.3f,%s,%.3f,", r.szPointName.GetString(), state.dX, state.dY, pointHeight,
+                r.szCode.GetString(), r.dAntennaHeight);
+    CString middle;
+    middle.Format(L"%d,%d,%d,", r.nSmoothTaken, r.nPointClass, m_nFormatIndex);
+    line += QualityFields(state) + middle + TailFields(r);
+    if (!AppendLine(m_strPointFile, LineBytes(line, LineLimit)))
+        return FALSE;
+    const CString library = GetLibraryPath();
+    if (!library.IsEmpty()) {
+        CString entry;
+        entry.Format(L"%d,%s,%.3f,%.3f,%.3f,%s", r.nPointClass + 1, r.szPointName.GetString(), state.dX,
+                     state.dY, pointHeight, r.szCode.GetString());
+        AppendLine(library, LineBytes(entry, LineLimit));
+    }
+    return TRUE;
+}
+
+void CJobStore::AppendBaseStationLine(const korvel::CCoordSysParam &b) {
+    if (m_strRecordFile.IsEmpty() || !platform::FileExists(m_strRecordFile))
+        return;
+    AppendLine(m_strRecordFile, LineBytes(BaseStationText(b), BaseLineLimit));
+}

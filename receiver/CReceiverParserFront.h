@@ -1,0 +1,77 @@
+// CReceiverParserFront: Korvel's front of the receiver parser. It classifies each line itself by its tag
+// and decodes into Korvel's receiver state record (CReceiverState), with the shared decoders doing the
+// checks and field work: BESTPOSA (kept geodetic; CRC-32), REFSTATIONA (CRC-32), GPGSA and GNGSA (with HDOP
+// and VDOP), GPGSV and GLGSV (checksum), GPZDA (the date straight into the state, no checksum test).
+// GPGGA is accepted without decoding; GPGLL, GPGST, GPRMC and GPVTG have no decoder.
+//
+// Line codes (DispatchLine): the first of these words found anywhere in the line: "BESTPOS" 9, "GPGGA" 1,
+// "GPGLL" 2, "GPGSA" 3, "GPGST" 4, "GPGSV" 5, "GPRMC" 6, "GPVTG" 7, "GPZDA" 8, "REFSTATION" 10,
+// "GNGSA" 11, "GLGSV" 12, else 0.
+//
+// Runs on the user-interface thread only.
+#pragma once
+
+#include "platform/CString.h"
+#include "points/CReceiverState.h"
+
+#include <memory>
+
+// The receiver model figures of the last identification.
+struct ReceiverModelFigures {
+    int nWorkMode = 0;   // 0 rover, 1 base, 2 external rover
+    int nModelCode = 0;  // 3 for a VRS rover
+    int nModuleKind = 0; // 0 CDMA, 1 GPRS
+    double dAntenna1 = 0.092;
+    double dAntenna2 = 0.0131;
+    double dRadius = 0.0;
+    int nLanguage = 0;
+};
+
+class CReceiverParserFront {
+public:
+    enum LineCode {
+        None = 0,
+        Gga = 1,
+        Gll = 2,
+        Gsa = 3,
+        Gst = 4,
+        Gsv = 5,
+        Rmc = 6,
+        Vtg = 7,
+        Zda = 8,
+        BestPos = 9,
+        RefStation = 10,
+        Gngsa = 11,
+        Glgsv = 12
+    };
+
+    CReceiverParserFront();
+    ~CReceiverParserFront();
+    CReceiverParserFront(const CReceiverParserFront &) = delete;
+    CReceiverParserFront &operator=(const CReceiverParserFront &) = delete;
+
+    // TRUE when the line was decoded into the state; *code receives the line's code.
+    BOOL DispatchLine(const CString &line, CReceiverState *state, int *code);
+    // The Chinese status text of a BESTPOSA position-type word ("SINGLE" "单点解" ...); empty when unknown.
+    CString GetStatusText(const CString &word) const;
+    // The identification line ("GPXXX") into the state's identification texts and the model figures.
+    BOOL ParseReceiverInfo(const CString &line, CReceiverState *state);
+    // The figures of the last identification; FALSE (and the message "获取GPS主机相关信息失败") without one.
+    BOOL GetModelFigures(ReceiverModelFigures *figures);
+    void SetTimeZone(int hours);
+    void SetFixLevel(int level);
+    // The single-frequency display: off shows "浮点解" for the single-frequency states.
+    void SetSingleFrequency(bool on) { m_bSingleFrequency = on; }
+
+    // The code of a BESTPOSA position-type word (1 none ... 12 fixed), 0 when unlisted.
+    static int SolutionCode(const CString &word);
+
+private:
+    class Context;
+    std::unique_ptr<Context> m_context;
+    int m_nTimeZone = 8;
+    int m_nFixLevel = 0;
+    bool m_bSingleFrequency = true;
+    bool m_bFreshIdentity = false;
+    ReceiverModelFigures m_figures;
+};

@@ -1,0 +1,173 @@
+// Korvel's receiver link: the port's frames and commands as they arrive at the far end of the cable, the
+// received lines into the live state and out to the main form, the watch-dog's re-sends on a fake clock,
+// and a reader that stops within its 500 ms while the user-interface thread is busy.
+#include "KorvelProgramTest.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CCommPort.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using korvel_test::KorvelProgram;
+
+// A BESTPOSA log of the bundled capture: single solution at 51.15043874397 N, 114.03066788586 W.
+const std::string Epoch =
+    "#BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329760.000,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,"
+    "51.15043874397,-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,18,"
+    "0,"
+    "00,02,11,01*c3194e35";
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values)
+        s.push_back(char(v));
+    return s;
+}
+
+TEST(KorvelCommPort, BinaryFramesCarryTheirTokensAndChecksum) {
+    const struct {
+        BYTE command;
+        const wchar_t *args;
+        std::string frame;
+    } cases[] = {
+        {0x34, L"", Bytes({0x24, 0x34, 0xCB, 0x00, 0x00, 0xDB})},
+        {0x35, L"C0", Bytes({0x24, 0x35, 0xCA, 0x01, 0x00, 0x00, 0xDA})},
+        {0x35, L"C1", Bytes({0x24, 0x35, 0xCA, 0x01, 0x00, 0x01, 0xDB})},
+        {0x40, L"i300",
+         Bytes({0x24, 0x40, 0xBF, 0x02, 0x00, 0x2C, 0x01, 0x24 ^ 0x40 ^ 0xBF ^ 0x02 ^ 0x2C ^ 0x01})},
+        {0x40, L"l258",
+         Bytes({0x24, 0x40, 0xBF, 0x04, 0x00, 0x01, 0x02, 0x00, 0x00,
+                0x24 ^ 0x40 ^ 0xBF ^ 0x04 ^ 0x01 ^ 0x02})},
+        {0x40, L"aG x9", Bytes({0x24, 0x40, 0xBF, 0x01, 0x00, 0x47, 0x24 ^ 0x40 ^ 0xBF ^ 0x01 ^ 0x47})},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CCommPort::BuildBinaryFrame(c.command, c.args), c.frame) << int(c.command);
+}
+
+TEST(KorvelCommPort, AClosedPortSendsNothing) {
+    CCommPort port;
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(port.SendBinaryCommand(0x34, CString()), 0);
+    EXPECT_FALSE(port.SendCommand(L"log,gpgga,ontime,3"));
+    EXPECT_TRUE(port.Close());
+}
+
+TEST_F(KorvelProgram, StartUpSendsTheReceiverSetUpByteForByte) {
+    std::string expected =
+        Bytes({0x24, 0x34, 0xCB, 0x00, 0x00, 0xDB, 0x24, 0x34, 0xCB, 0x00, 0x00, 0xDB, 0x24,
+               0x35, 0xCA, 0x01, 0x00, 0x00, 0xDA, 0x24, 0x35, 0xCA, 0x01, 0x00, 0x00, 0xDA});
+    // Each text already ends in CR LF and gets one more.
+    for (const char *text :
+         {"dgpstimeout,60", "DGPSTIMEOUT,60", "nmeatalker auto", "NMEATALKER AUTO", "ecutoff,0",
+          "interfacemode,com2,rtca,novatel", "log,gpgga,ontime,3", "log,gpgsa,ontime,3", "log,gpgsv,ontime,1",
+          "log,gpzda,ontime,1", "log,refstationa,onchanged", "log,refstationa,ontime,10",
+          "log,bestposa,ontime,1"})
+        expected += std::string(text) + "\r\n\r\n";
+    EXPECT_EQ(m_receiverPort.Receive(expected.size(), 3000), expected);
+    EXPECT_TRUE(m_frame->GetCommPort().IsOpen());
+    EXPECT_EQ(m_frame->GetCommPort().GetPortNumber(), 3);
+}
+
+TEST_F(KorvelProgram, APositionEpochReachesTheMainFormWithItsStatusTextAndGrid) {
+    m_receiverPort.Receive(4096, 500); // the set-up
+    // The line comes in two chunks that split between its CR and its LF, after a line of only a CR.
+    ASSERT_TRUE(m_receiverPort.Send("\r\n" + Epoch + "\r"));
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() == 1; }, 5000));
+    ASSERT_TRUE(m_receiverPort.Send("\n"));
+    const CReceiverState &shown = m_view->GetState();
+    EXPECT_EQ(shown.nValid, 1); // the copy keeps the epoch's flag
+    EXPECT_EQ(m_frame->GetReceiverState().nValid, 0);
+    EXPECT_EQ(shown.strSolution, CString(L"单点解"));
+    EXPECT_EQ(shown.nSolution, 5);
+    EXPECT_NEAR(shown.dLat, 51.15043874397, 1e-11);
+    EXPECT_NEAR(shown.dLon, -114.03066788586, 1e-11);
+    EXPECT_NEAR(shown.dHgt, 1097.6822 - 17.0, 1e-6);
+    EXPECT_NE(shown.dX, 0.0);
+    // The identification request follows an epoch while the receiver is not known.
+    EXPECT_NE(m_receiverPort.Receive(64, 1000).find(Bytes({0x24, 0x34, 0xCB, 0x00, 0x00, 0xDB})),
+              std::string::npos);
+
+    // Two epochs in one chunk: two updates, in order.
+    ASSERT_TRUE(m_receiverPort.Send(Epoch + "\r\n" + Epoch + "\r\n"));
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() == 3; }, 5000));
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(m_view->EpochsShown(), 3);
+}
+
+TEST_F(KorvelProgram, ALineWithABadCrcIsDroppedAndAnEmptyLineIsConsumed) {
+    m_receiverPort.Receive(4096, 500);
+    std::string bad = Epoch;
+    bad[bad.find("SINGLE")] = 'T';
+    ASSERT_TRUE(m_receiverPort.Send(bad + "\r\n\r\n" + Epoch + "\r\n"));
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() == 1; }, 5000));
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(m_view->EpochsShown(), 1);
+}
+
+TEST_F(KorvelProgram, TheWatchDogResendsTheLogsAfter15TicksWithoutAPositionAndThenEvery9) {
+    platform::testing::FakeClock clock; // the 500 ms pause of the re-send passes at once
+    m_receiverPort.Receive(4096, 500);
+    const std::string resend =
+        Bytes({0x24, 0x35, 0xCA, 0x01, 0x00, 0x00, 0xDA}) +
+        "log bestposa ontime 1\r\n\r\nlog gpgga ontime 3\r\n\r\nlog gpgsa ontime 3\r\n\r\n"
+        "log gpzda ontime 1\r\n\r\n";
+    // (The frame's real timer may have ticked during the start: count on from where it stands.)
+    ASSERT_LT(m_frame->GetWatchTicks(), 14);
+    while (m_frame->GetWatchTicks() < 14)
+        platform::testing::FireTimer(*m_frame, TIMER_RECEIVER_WATCH);
+    EXPECT_EQ(m_receiverPort.Receive(resend.size(), 300), "");
+    platform::testing::FireTimer(*m_frame, TIMER_RECEIVER_WATCH); // the 15th tick without a position
+    EXPECT_EQ(m_receiverPort.Receive(resend.size(), 2000), resend);
+    EXPECT_EQ(m_view->GetState().strSolution, CString(L"无数据"));
+    EXPECT_EQ(clock.SleptMilliseconds(), 500);
+    for (int tick = 0; tick < 8; ++tick)
+        platform::testing::FireTimer(*m_frame, TIMER_RECEIVER_WATCH);
+    EXPECT_EQ(m_receiverPort.Receive(resend.size(), 300), "");
+    platform::testing::FireTimer(*m_frame, TIMER_RECEIVER_WATCH);
+    EXPECT_EQ(m_receiverPort.Receive(resend.size(), 2000), resend);
+    // A position epoch starts the count again.
+    ASSERT_TRUE(m_receiverPort.Send(Epoch + "\r\n"));
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() == 1; }, 5000));
+    EXPECT_EQ(m_frame->GetWatchTicks(), 0);
+}
+
+// The reader's window: counts the chunks it is handed.
+class ChunkCounter : public CWnd {
+public:
+    int chunks = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == 0x7E7)
+            ++chunks;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(KorvelProgram, TheReaderStopsWithinItsWaitWhileTheUserInterfaceThreadIsBusy) {
+    platform::testing::PtyPair pty;
+    pty.MapAs(6);
+    ChunkCounter owner;
+    ASSERT_TRUE(owner.CreateEx(0, L"STATIC", L"", WS_CHILD, CRect(0, 0, 1, 1), m_frame, 1));
+    CCommPort port;
+    port.SetOwnerWindow(owner.GetSafeHwnd());
+    ASSERT_TRUE(port.OpenComPort(6, 115200));
+    ASSERT_TRUE(pty.Send("$GPGGA,1\r\n"));
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return owner.chunks > 0; }, 3000));
+    // Now the user-interface thread stops handling events: the reader waits in its send.
+    ASSERT_TRUE(pty.Send("$GPGGA,2\r\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(port.StopReader());
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, std::chrono::milliseconds(CCommPort::StopWaitMs));
+    EXPECT_FALSE(port.IsOpen());
+    port.Close();
+}
+
+} // namespace
