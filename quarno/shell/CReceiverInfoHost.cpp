@@ -1,7 +1,7 @@
 #include "quarno/shell/CReceiverInfoHost.h"
 
 #include "quarno/shell/CQuarnoDoc.h"
-#include "receiver/ReceiverShell.h"
+#include "receiver/IReceiverShell.h"
 
 CReceiverInfoHost::~CReceiverInfoHost() {
     if (m_pWindow)
