@@ -36,8 +36,65 @@ struct MeridianSeries {
 
 } // namespace
 
-CCoordTransform::CCoordTransform() = default;
+namespace {
+ProjectionFlavour g_programFlavour = ProjectionFlavour::Quarno;
+constexpr int kStereographicKind = 3;       // "倾斜赤平投影"
+constexpr int kDoubleStereographicKind = 4; // "双赤平投影"
+} // namespace
+
+CCoordTransform::CCoordTransform() : m_flavour(g_programFlavour) {}
 CCoordTransform::~CCoordTransform() = default;
+
+// ---- Projection kinds ----
+
+void CCoordTransform::SetProgramFlavour(ProjectionFlavour flavour) {
+    g_programFlavour = flavour;
+}
+
+ProjectionFlavour CCoordTransform::GetProgramFlavour() {
+    return g_programFlavour;
+}
+
+bool CCoordTransform::IsStereographicKind(int nTouYin) const {
+    return m_flavour == ProjectionFlavour::Korvel &&
+           (nTouYin == kStereographicKind || nTouYin == kDoubleStereographicKind);
+}
+
+CProjParams CCoordTransform::StereographicParams() const {
+    CProjParams p;
+    p.a = m_dSemiMajor;
+    p.rf = m_dInverseFlattening;
+    p.lam0 = m_dCentralMeridian * kKorvelDegToRad;
+    p.phi0 = m_dOriginLatitude * kKorvelDegToRad;
+    p.x0 = m_dFalseNorthing; // the X constant
+    p.y0 = m_dFalseEasting;  // the Y constant
+    p.k0 = m_dScale;
+    return p;
+}
+
+void CCoordTransform::ProjectForward(int nTouYin, double Bdeg, double Ldeg, double &x, double &y) {
+    if (!IsStereographicKind(nTouYin)) {
+        GaussForward(Bdeg, Ldeg, x, y);
+        return;
+    }
+    const CProjPoint point = m_mapProjection.Forward(StereographicParams(), Ldeg * kKorvelDegToRad,
+                                                     Bdeg * kKorvelDegToRad, nTouYin - kStereographicKind);
+    x = point.x;
+    y = point.y;
+}
+
+BOOL CCoordTransform::ProjectInverse(int nTouYin, double x, double y, double &Brad, double &Lrad) {
+    if (!IsStereographicKind(nTouYin))
+        return GaussInverse(x, y, Brad, Lrad);
+    CProjPoint point;
+    point.x = x;
+    point.y = y;
+    const auto [lambda, phi] =
+        m_mapProjection.Inverse(StereographicParams(), point, nTouYin - kStereographicKind);
+    Brad = phi;
+    Lrad = lambda;
+    return TRUE;
+}
 
 // ---- Ellipsoid and projection ----
 

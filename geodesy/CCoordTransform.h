@@ -18,6 +18,7 @@
 #pragma once
 
 #include "common/CCoordSysParam.h"
+#include "geodesy/CMapProjection.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -46,6 +47,10 @@ struct HeightFitPoint {
     double dX, dY;       // grid x, y, metres; the solution replaces them by x - X0, y - Y0 (3 points or more)
 };
 
+// What the projection kinds (nTouYin) mean: Quarno's kinds 0 to 4 are all Gauss-Krueger; Korvel's kinds 3
+// and 4 are its stereographic projections (CMapProjection), the others Gauss-Krueger.
+enum class ProjectionFlavour { Quarno, Korvel };
+
 // Text style of FormatDms: Quarno's 028°38' 52.4031" or Korvel's 028:38:52.4031.
 enum class DmsStyle { Symbols, Colons };
 
@@ -53,6 +58,24 @@ class CCoordTransform {
 public:
     CCoordTransform();
     virtual ~CCoordTransform();
+
+    // ---- Projection kinds ----
+
+    // The flavour objects made from now on take (the program sets its own at start; Quarno's by default).
+    static void SetProgramFlavour(ProjectionFlavour flavour);
+    static ProjectionFlavour GetProgramFlavour();
+    void SetProjectionFlavour(ProjectionFlavour flavour) { m_flavour = flavour; }
+    ProjectionFlavour GetProjectionFlavour() const { return m_flavour; }
+    // The projection of kind nTouYin on the current ellipsoid and projection: Bdeg, Ldeg decimal degrees in,
+    // the two plane coordinates out (metres). Gauss-Krueger: x northing, y easting. Korvel's kinds 3 and 4:
+    // x the easting plus the first false offset, y the northing plus the second (degrees converted with
+    // pi taken as 3.1415926535897).
+    void ProjectForward(int nTouYin, double Bdeg, double Ldeg, double &x, double &y);
+    // The inverse: the two plane coordinates in, B and L in radians out. FALSE, outputs untouched, when
+    // the Gauss-Krueger scale factor is 0.
+    BOOL ProjectInverse(int nTouYin, double x, double y, double &Brad, double &Lrad);
+    // TRUE when nTouYin is one of Korvel's stereographic kinds under this object's flavour.
+    bool IsStereographicKind(int nTouYin) const;
 
     // ---- Whole-point conversions between WGS84 and the project's grid ----
 
@@ -205,6 +228,11 @@ private:
     // WGS84 geodetic to local geodetic through the record's seven parameters (decimal degrees, metres).
     void Wgs84ToLocal(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record);
 
+    // The stereographic projection inputs of the current ellipsoid and projection.
+    CProjParams StereographicParams() const;
+
+    ProjectionFlavour m_flavour;
+    CMapProjection m_mapProjection;
     // Four parameters.
     double m_dFourScale = 0.0;                 // factor
     double m_dFourRotation = 0.0;              // radians

@@ -8,8 +8,8 @@ using namespace geodesy;
 
 namespace {
 
-// Every projection kind of the record is the Gauss-Krueger projection.
-bool IsGaussKind(int nTouYin) {
+// The projection kinds a record may name (what each means is the object's flavour).
+bool IsProjectionKind(int nTouYin) {
     return nTouYin >= 0 && nTouYin <= 4;
 }
 
@@ -47,8 +47,8 @@ BOOL CCoordTransform::BlhToXyh(double Bdeg, double Ldeg, double H, CCoordSysPara
     if (record.nSevenPar != 0)
         Wgs84ToLocal(Bdeg, Ldeg, H, record);
     LoadProjection(record);
-    if (IsGaussKind(record.nTouYin))
-        GaussForward(Bdeg, Ldeg, x, y);
+    if (IsProjectionKind(record.nTouYin))
+        ProjectForward(record.nTouYin, Bdeg, Ldeg, x, y);
     h = H;
     if (UsesFourParams(record)) {
         SetFourParams(record.szdCx1, record.szdCy1, record.szdCa1, record.szdCk1);
@@ -59,7 +59,7 @@ BOOL CCoordTransform::BlhToXyh(double Bdeg, double Ldeg, double H, CCoordSysPara
 
 BOOL CCoordTransform::XyhToBlh(double x, double y, double h, CCoordSysParam record, double &Brad,
                                double &Lrad, double &H) {
-    if (!IsGaussKind(record.nTouYin) || !HasUsableProjection(record))
+    if (!IsProjectionKind(record.nTouYin) || !HasUsableProjection(record))
         return FALSE;
     LoadProjection(record);
     if (UsesFourParams(record)) {
@@ -67,7 +67,7 @@ BOOL CCoordTransform::XyhToBlh(double x, double y, double h, CCoordSysParam reco
         ApplyFourParamInverse(x, y);
     }
     double B = 0, L = 0, height = h;
-    GaussInverse(x, y, B, L);
+    ProjectInverse(record.nTouYin, x, y, B, L);
     if (record.nSevenPar != 0) {
         double X = 0, Y = 0, Z = 0;
         BlhToXyz(B * kRadToDeg, L * kRadToDeg, height, X, Y, Z);

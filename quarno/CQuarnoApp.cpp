@@ -15,6 +15,7 @@
 #include "platform/ui/DeviceServices.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CSurveyPointLibDlg.h"
+#include "quarno/calc/CalcDialogs.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/BackgroundFileChooser.h"
@@ -25,6 +26,7 @@
 #include "quarno/view/CQuarnoView.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
 #include "receiver/ui/CConnectSetupDlg.h"
+#include "receiver/ui/CInstrumentSetupDlgs.h"
 #include "receiver/ui/ReceiverInfoDialogs.h"
 
 namespace {
@@ -59,9 +61,11 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterSurveyPointLibDialogs();
     RegisterAntennaHeightDialogs();
     RegisterCoordToolDialogs();
+    RegisterCalcDialogs();
     RegisterParamToolDialogs();
     RegisterReceiverInfoDialogs();
     RegisterConnectSetupDialogs();
+    RegisterReceiverSetupDialogs();
     RegisterBackgroundDialog();
     RegisterNaviTargetDialog();
     InstallBackgroundFileChooser();

@@ -1,11 +1,36 @@
 #include "korvel/shell/CMainFrame.h"
 
 #include "korvel/res/KorvelResource.h"
+#include "platform/FileSystem.h"
 #include "platform/ui/HardwareKeys.h"
 
 CMainFrame *g_pMainFrame = nullptr;
 
 namespace {
+
+// The storage root: the handheld's built-in storage when it has the folder, else its storage card.
+constexpr const wchar_t *BuiltInStorage = L"\\系统存储器";
+constexpr const wchar_t *CardStorage = L"\\SystemCF";
+
+// A name with its last three characters replaced (the extension of "vemla.kvs" to "kva").
+CString WithExtension(const CString &name, const wchar_t *extension) {
+    if (name.GetLength() < 3)
+        return name + extension;
+    return name.Left(name.GetLength() - 3) + extension;
+}
+
+// A folder path without its trailing backslash.
+CString WithoutBackslash(const CString &folder) {
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] == L'\\')
+        return folder.Left(folder.GetLength() - 1);
+    return folder;
+}
+
+void CreateFolderWhenMissing(const CString &folder) {
+    const CString path = WithoutBackslash(folder);
+    if (!platform::FolderExists(path))
+        ::CreateDirectory(path);
+}
 
 // Key translation of the graph screens: a key-down's virtual key to the program's key code.
 struct KeyRow {
@@ -57,6 +82,7 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() {
     g_pMainFrame = this;
+    m_strStorageRoot = platform::FolderExists(BuiltInStorage) ? BuiltInStorage : CardStorage;
     ResetReceiverState(TRUE);
 }
 
@@ -75,8 +101,82 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
     return 0;
 }
 
+void CMainFrame::SetJobPaths(const CString &projectPath) {
+    const int slash = projectPath.ReverseFind(L'\\');
+    m_strJobFolder = projectPath.Left(slash + 1);
+    m_strProjectFile = projectPath.Mid(slash + 1);
+    m_strDataFolder = m_strJobFolder + L"data\\";
+    m_strResultFolder = m_strJobFolder + L"result\\";
+    m_strParamFile = WithExtension(m_strProjectFile, L"kva");
+}
+
 void CMainFrame::StartUp() {
-    SetWindowText(L"Korvel");
+    // A host's device root starts empty; the handheld always has its storage.
+    CreateFolderWhenMissing(m_strStorageRoot);
+    m_jobStore.SetProgramInfo(VersionText, m_strStorageRoot);
+    m_jobStore.SetSystemFilePath(m_strStorageRoot + L"\\kvsys.sys");
+    if (!platform::FileExists(m_jobStore.GetSystemFilePath())) {
+        m_jobStore.DefaultSystem(m_systemFiles);
+        m_jobStore.SaveSystem(m_systemFiles);
+    } else {
+        m_jobStore.LoadSystem(m_systemFiles);
+    }
+    // A project path without a folder or a file name cannot name a job: the default job stands in.
+    const int slash = m_systemFiles.szIniFile.ReverseFind(L'\\');
+    if (slash < 0 || m_systemFiles.szIniFile.GetLength() - slash - 1 < 4) {
+        CSystemFiles defaults;
+        m_jobStore.DefaultSystem(defaults);
+        m_systemFiles.szIniFile = defaults.szIniFile;
+    }
+    if (m_systemFiles.szDataFile.IsEmpty())
+        m_systemFiles.szDataFile = L"vemla.xyh";
+    SetJobPaths(m_systemFiles.szIniFile);
+    m_strPointFile = m_systemFiles.szDataFile;
+
+    m_jobStore.SetDataFile(m_strDataFolder, m_strPointFile);
+    m_jobStore.SetProjectFiles(m_strJobFolder + m_strParamFile, m_strJobFolder + m_strProjectFile);
+
+    CreateFolderWhenMissing(m_strStorageRoot + L"\\Jobs");
+    CreateFolderWhenMissing(m_strJobFolder);
+    CreateFolderWhenMissing(m_strDataFolder);
+    CreateFolderWhenMissing(m_strResultFolder);
+
+    if (!platform::FileExists(m_jobStore.GetProjectFilePath())) {
+        m_jobStore.DefaultSystemPar(m_systemParam);
+        m_jobStore.SaveSystemPar(m_systemParam);
+    } else {
+        m_jobStore.LoadSystemPar(m_systemParam);
+    }
+    if (!platform::FileExists(m_jobStore.GetParamFilePath())) {
+        m_jobStore.DefaultCoordPar(m_coordParam);
+        m_jobStore.SaveCoordPar(m_coordParam);
+    } else {
+        m_jobStore.LoadCoordPar(m_coordParam);
+    }
+
+    ApplyCoordSysParams();
+    m_jobStore.LoadPointNaming(m_systemFiles.names, m_systemFiles.szLastSaveName, m_systemParam.szdRoverAntH,
+                               1);
+    m_jobStore.SetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);
+    RecalcLayout();
+    UpdateTitle();
+}
+
+void CMainFrame::UpdateTitle() {
+    SetWindowText(L"Korvel<" + m_strPointFile + L">");
+}
+
+void CMainFrame::ApplyCoordSysParams() {
+    const korvel::CCoordSysParam &p = m_coordParam;
+    for (CCoordTransform *t : {&m_transform, &m_epochTransform}) {
+        t->SetProjectionFlavour(ProjectionFlavour::Korvel);
+        t->SetEllipsoid(p.szdDa, p.szdDf);
+        t->SetProjection(double(p.szlTx), double(p.szlTy), p.szdCenter, p.szdTk, p.szdProjectLat, p.szdTHigh);
+        t->SetFourParams(p.szdCx1, p.szdCy1, p.szdCa1, p.szdCk1);
+        t->SetSevenParams(p.szddx, p.szddy, p.szddz, p.szdWx, p.szdWy, p.szdWz, p.szddK);
+        t->SetHeightFitParams(p.szdNiheA0, p.szdNiheA1, p.szdNiheA2, p.szdNiheA3, p.szdNiheA4, p.szdNiheA5,
+                              p.szdNiheX0, p.szdNiheY0);
+    }
 }
 
 void CMainFrame::SetStoreWindow(HWND window) {
@@ -144,4 +244,11 @@ void CMainFrame::OnCloseMain() {
 void CMainFrame::OnDestroy() {
     KillTimer(TIMER_RECEIVER_WATCH);
     CFrameWnd::OnDestroy();
+    // The job's naming and affixes outlive the run in "kvsys.sys" and the project file.
+    if (!m_jobStore.GetSystemFilePath().IsEmpty()) {
+        m_systemFiles.szLastSaveName = m_jobStore.GetPointNaming(&m_systemFiles.names);
+        m_jobStore.SaveSystem(m_systemFiles);
+        m_jobStore.GetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);
+        m_jobStore.SaveSystemPar(m_systemParam);
+    }
 }

@@ -4,6 +4,11 @@
 // and the two coordinate transforms. Every screen reaches it through g_pMainFrame.
 #pragma once
 
+#include "geodesy/CCoordTransform.h"
+#include "korvel/shell/CJobStore.h"
+#include "korvel/shell/CSystemFiles.h"
+#include "korvel/shell/KorvelCoordSysParam.h"
+#include "korvel/shell/KorvelSystemParam.h"
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CFrameWnd.h"
 #include "points/CReceiverState.h"
@@ -34,7 +39,30 @@ public:
     // station and the receiver identification.
     void ResetReceiverState(BOOL full);
 
+    // Loads the job's coordinate system (ellipsoid, projection, four and seven parameters, height surface)
+    // into both coordinate transforms.
+    void ApplyCoordSysParams();
+    // Sets the window title "Korvel<point file>".
+    void UpdateTitle();
+
     CReceiverState &GetReceiverState() { return m_state; }
+    CJobStore &GetJobStore() { return m_jobStore; }
+    const CString &GetStorageRoot() const { return m_strStorageRoot; }
+    const CString &GetJobFolder() const { return m_strJobFolder; }
+    const CString &GetDataFolder() const { return m_strDataFolder; }
+    const CString &GetResultFolder() const { return m_strResultFolder; }
+    const CString &GetPointFileName() const { return m_strPointFile; }
+    const CString &GetProjectFileName() const { return m_strProjectFile; }
+    const CString &GetParamFileName() const { return m_strParamFile; }
+
+    // The job's records: "kvsys.sys", the project file and the parameter file (current and working set).
+    CSystemFiles m_systemFiles;
+    korvel::CSystemParam m_systemParam;
+    korvel::CCoordSysParam m_coordParam;
+    korvel::CCoordSysParam m_workCoordParam;
+    // The first transform serves the screens, tools and calibration, the second converts each epoch.
+    CCoordTransform m_transform;
+    CCoordTransform m_epochTransform;
     CCommandBar &GetCommandBar() { return m_wndCommandBar; }
 
 protected:
@@ -45,7 +73,18 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The job's folders and names from the project path of "kvsys.sys".
+    void SetJobPaths(const CString &projectPath);
+
     CCommandBar m_wndCommandBar;
+    CString m_strDataFolder;
+    CString m_strResultFolder;
+    CString m_strJobFolder;
+    CString m_strPointFile;
+    CString m_strProjectFile;
+    CString m_strParamFile;
+    CString m_strStorageRoot;
+    CJobStore m_jobStore;
     HWND m_hPositionWindow = nullptr;
     HWND m_hStoreWindow = nullptr;
     BOOL m_bStoreFlag = FALSE;

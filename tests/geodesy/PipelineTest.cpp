@@ -192,7 +192,8 @@ TEST(Pipeline, UnusableRecordConvertsNothing) {
 TEST(ReferenceTables, EveryTableInTheDataFolderHasATest) {
     for (const auto &file : refdata::FilesWithExtension(".tsv")) {
         const refdata::Table table = refdata::ReadTable(file);
-        EXPECT_TRUE(IsGaussTable(table) || IsHelmertPipelineTable(table)) << file << " is run by no test";
+        EXPECT_TRUE(IsGaussTable(table) || IsHelmertPipelineTable(table) || IsStereographicTable(table))
+            << file << " is run by no test";
         EXPECT_FALSE(table.rows.empty()) << file;
     }
 }

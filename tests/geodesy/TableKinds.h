@@ -12,3 +12,7 @@ inline bool IsHelmertPipelineTable(const refdata::Table &t) {
     return t.HasColumns({"lat", "lon", "h", "dx", "dy", "dz", "rx", "ry", "rz", "ppm", "a", "invf", "cm", "x",
                          "y", "h_local"});
 }
+
+inline bool IsStereographicTable(const refdata::Table &t) {
+    return t.HasColumns({"kind", "a", "invf", "lat0", "lon0", "k0", "x0", "y0", "lat", "lon", "e", "n"});
+}

@@ -1,0 +1,112 @@
+#include "korvel/shell/CJobStore.h"
+
+#include "platform/CString.h"
+
+#include <cwctype>
+
+CSurveyRecord CSurveyRecord::JobStoreStart() {
+    CSurveyRecord r;
+    r.szPointName = L"Pt";
+    r.szNextName = L"Pt";
+    r.nSmoothWanted = 1;
+    r.nSmoothTaken = 1;
+    r.nPoleType = 1;
+    r.nCrossCode = 30;
+    r.nFeatureCode = 184;
+    r.nStakeNumber = -1;
+    r.lastNames = {L"J1", L"Z1", L"1"};
+    return r;
+}
+
+CJobStore::CJobStore() : m_record(CSurveyRecord::JobStoreStart()) {}
+
+CJobStore::~CJobStore() = default;
+
+void CJobStore::SetProgramInfo(CString version, CString programFolder) {
+    m_strVersion = version;
+    m_strProgramFolder = programFolder;
+}
+
+void CJobStore::SetSystemFilePath(CString path) {
+    m_strSystemFile = path;
+}
+
+void CJobStore::SetProjectFiles(CString paramFile, CString projectFile) {
+    m_strParamFile = paramFile;
+    m_strProjectFile = projectFile;
+}
+
+void CJobStore::SetDataFile(CString dataFolder, CString pointFileName) {
+    m_strPointFile = dataFolder + pointFileName;
+    m_strRecordFile = m_strPointFile.GetLength() >= 3
+                          ? m_strPointFile.Left(m_strPointFile.GetLength() - 3) + L"blh"
+                          : m_strPointFile + L"blh";
+}
+
+// ---- Point naming ----
+
+BOOL CJobStore::IncrementPointName(CString &name, int step) {
+    int digits = 0;
+    const int length = name.GetLength();
+    while (digits < length && std::iswdigit(name[length - 1 - digits]))
+        ++digits;
+    if (digits == 0) {
+        CString number;
+        number.Format(L"%d", step);
+        name += number;
+        return TRUE;
+    }
+    const CString prefix = name.Left(length - digits);
+    // The trailing digits as one decimal number, without leading zeros.
+    long long value = 0;
+    for (int i = length - digits; i < length; ++i)
+        value = value * 10 + (name[i] - L'0');
+    CString text;
+    text.Format(L"%lld", value + step);
+    name = prefix + text;
+    return TRUE;
+}
+
+void CJobStore::LoadPointNaming(CLastPointNames names, CString lastName, double antennaHeight, int advance) {
+    m_record.lastNames = names;
+    m_record.szPointName = lastName;
+    m_record.szNextName = lastName;
+    m_record.dAntennaHeight = antennaHeight;
+    if (advance == 1)
+        IncrementPointName(m_record.szNextName, 1);
+}
+
+CString CJobStore::GetPointNaming(CLastPointNames *names) const {
+    if (names)
+        *names = m_record.lastNames;
+    return m_record.szPointName;
+}
+
+void CJobStore::ResetPointNaming() {
+    m_record.szPointName = L"0";
+    m_record.szNextName = L"1";
+    m_record.lastNames = {L"J1", L"Z1", L"1"};
+    m_lastStored.strName = L"1";
+    m_lastStored.strCode = L"1";
+}
+
+void CJobStore::ContinuePointNaming(CString lastName, CString lastJ, CString lastZ, CString lastF) {
+    m_record.szPointName = lastName;
+    m_record.szNextName = lastName;
+    IncrementPointName(m_record.szNextName, 1);
+    IncrementPointName(lastJ, 1);
+    IncrementPointName(lastZ, 1);
+    IncrementPointName(lastF, 1);
+    m_record.lastNames = {lastJ, lastZ, lastF};
+    m_lastStored.strName = m_record.szNextName;
+}
+
+void CJobStore::SetSessionStrings(CString first, CString second) {
+    m_record.szAfterName = first;
+    m_record.szBeferName = second;
+}
+
+void CJobStore::GetSessionStrings(CString &first, CString &second) const {
+    first = m_record.szAfterName;
+    second = m_record.szBeferName;
+}

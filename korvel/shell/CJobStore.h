@@ -1,0 +1,86 @@
+// CJobStore: the main frame's keeper of the current job's files and of point recording. It holds the
+// paths of "kvsys.sys", the job's project file (".kvs"), parameter file (".kva"), point file (".xyh") and
+// record file (".blh"), the settings-file object that reads and writes the three settings files, the
+// last stored point, the current survey record with its point naming, and the options of the next record.
+//
+// Settings files (code page 936, CR LF, written whole through the atomic save): a saver that cannot write
+// its file and a loader that cannot read its file show the file's message and return FALSE, leaving the
+// record as it was; a missing key reads as the file's default.
+//
+// Everything runs on the user-interface thread.
+#pragma once
+
+#include "common/CProfileFile.h"
+#include "korvel/shell/CStoredPoint.h"
+#include "korvel/shell/CSurveyRecord.h"
+#include "korvel/shell/CSystemFiles.h"
+#include "korvel/shell/KorvelCoordSysParam.h"
+#include "korvel/shell/KorvelSystemParam.h"
+#include "points/CReceiverState.h"
+
+class CCoordTransform;
+
+class CJobStore {
+public:
+    CJobStore();
+    virtual ~CJobStore();
+    CJobStore(const CJobStore &) = delete;
+    CJobStore &operator=(const CJobStore &) = delete;
+
+    // ---- Paths ----
+    void SetProgramInfo(CString version, CString programFolder);
+    void SetSystemFilePath(CString path);
+    // The parameter file's and the project file's full paths.
+    void SetProjectFiles(CString paramFile, CString projectFile);
+    // The point file (data folder + name) and the record file beside it (its last three letters "blh").
+    void SetDataFile(CString dataFolder, CString pointFileName);
+    const CString &GetSystemFilePath() const { return m_strSystemFile; }
+    const CString &GetProjectFilePath() const { return m_strProjectFile; }
+    const CString &GetParamFilePath() const { return m_strParamFile; }
+    const CString &GetPointFilePath() const { return m_strPointFile; }
+    const CString &GetRecordFilePath() const { return m_strRecordFile; }
+
+    // ---- Settings files ----
+    // The new-job values of "kvsys.sys" (the default job "vemla" under the storage root).
+    void DefaultSystem(CSystemFiles &record) const;
+    BOOL SaveSystem(CSystemFiles record);
+    BOOL LoadSystem(CSystemFiles &record);
+    void DefaultSystemPar(korvel::CSystemParam &record) const;
+    BOOL SaveSystemPar(korvel::CSystemParam record);
+    BOOL LoadSystemPar(korvel::CSystemParam &record);
+    void DefaultCoordPar(korvel::CCoordSysParam &record) const;
+    BOOL SaveCoordPar(korvel::CCoordSysParam record);
+    BOOL LoadCoordPar(korvel::CCoordSysParam &record);
+
+    // ---- Point naming ----
+    // Sets the three series names, the point name and the next point name to lastName and the antenna
+    // height; advance 1 moves the next point name on by one.
+    void LoadPointNaming(CLastPointNames names, CString lastName, double antennaHeight, int advance);
+    // The current record's point name (the last recorded); the three series names copied out.
+    CString GetPointNaming(CLastPointNames *names) const;
+    // A new point file: point name "0", next "1", series "J1", "Z1", "1"; the last stored point "1".
+    void ResetPointNaming();
+    // Naming continued after the last names found in an opened point file, each advanced by one.
+    void ContinuePointNaming(CString lastName, CString lastJ, CString lastZ, CString lastF);
+    void SetSessionStrings(CString first, CString second);
+    void GetSessionStrings(CString &first, CString &second) const;
+    // Advances the trailing decimal number of name by step ("Pt" + 1 = "Pt1", "A09" + 1 = "A10",
+    // "K007" + 1 = "K8"); TRUE.
+    static BOOL IncrementPointName(CString &name, int step);
+
+    const CSurveyRecord &GetSurveyRecord() const { return m_record; }
+    CSurveyRecord &SurveyRecord() { return m_record; }
+    const CStoredPoint &GetLastStored() const { return m_lastStored; }
+
+private:
+    CProfileFile m_profile;
+    CString m_strSystemFile;
+    CString m_strProjectFile;
+    CString m_strParamFile;
+    CStoredPoint m_lastStored;
+    CSurveyRecord m_record;
+    CString m_strVersion;
+    CString m_strProgramFolder;
+    CString m_strRecordFile; // ".blh"
+    CString m_strPointFile;  // ".xyh"
+};
