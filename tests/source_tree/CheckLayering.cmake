@@ -1,6 +1,7 @@
 # Fails when a source file includes from a folder its own folder may not use (the folder table of the
 # design notes): no lower folder includes from a higher one, no core library from any ui/ folder or Qt,
-# Quarno's shell never from its view, Korvel never from Quarno's resources or application object.
+# within Quarno the calculators below the shell and the shell below the view, Korvel never from Quarno's
+# resources or application object.
 #   cmake -DSOURCE_DIR=<repository> -P CheckLayering.cmake
 
 # The library a repository path belongs to; empty for what the check does not cover (tests, benchmarks).
@@ -53,8 +54,8 @@ set(allow_mapmodel platform common geodesy)
 set(allow_mapmodel_ui ${allow_mapmodel} platform_ui common_ui geodesy_ui mapmodel)
 set(quarno_base ${core_libs} ${ui_libs})
 set(allow_quarno_res platform platform_ui)
-set(allow_quarno_shell ${quarno_base} quarno_res)
-set(allow_quarno_view ${quarno_base} quarno_res quarno_shell)
+set(allow_quarno_shell ${quarno_base} quarno_res quarno_calc)
+set(allow_quarno_view ${quarno_base} quarno_res quarno_shell quarno_calc)
 set(allow_quarno_calc ${quarno_base} quarno_res)
 set(allow_quarno_exchange ${quarno_base} quarno_res quarno_calc)
 set(allow_quarno_app ${quarno_base} quarno_res quarno_shell quarno_view quarno_calc quarno_exchange)
