@@ -245,8 +245,10 @@ void ReportEscapedException(bool later) noexcept {
             if (reporting)
                 return;
             reporting = true;
+            struct Done {
+                ~Done() { reporting = false; }
+            } done;
             AfxMessageBox(text, MB_OK | MB_ICONSTOP);
-            reporting = false;
         };
         if (later)
             platform::RunLater(show);
