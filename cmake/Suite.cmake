@@ -9,9 +9,10 @@
 # suite_test(NAME DEPS lib... [LABELS label...])
 #   One GoogleTest program of every .cpp in the current dir; each test case is
 #   registered with CTest. Qt runs on the offscreen platform. A folder with no
-#   .cpp yet adds nothing. With LABELS the program is one CTest test carrying
-#   those labels (a sanitizer stage selects them with ctest -L and builds only
-#   their programs).
+#   .cpp yet adds nothing. LABELS go on every test case of the program: `asan`
+#   runs it again in the AddressSanitizer and UndefinedBehaviorSanitizer build,
+#   `tsan` in the ThreadSanitizer build (see SUITE_SANITIZE); the target
+#   suite_<label> builds every program with that label.
 
 function(suite_library name)
     cmake_parse_arguments(ARG "QT" "FOLDER" "DEPS" ${ARGN})
@@ -39,6 +40,12 @@ function(suite_test name)
         return()
     endif()
     add_executable(${name} ${srcs})
+    foreach(label ${ARG_LABELS})
+        if(NOT TARGET suite_${label})
+            add_custom_target(suite_${label})
+        endif()
+        add_dependencies(suite_${label} ${name})
+    endforeach()
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_options(${name} PRIVATE ${SUITE_WARNINGS})
     target_compile_definitions(${name} PRIVATE
@@ -49,25 +56,13 @@ function(suite_test name)
     # into separate properties by the discovery script.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
         "env;QT_QPA_PLATFORM=offscreen;SUITE_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output")
+    set(properties TIMEOUT 300)
     if(ARG_LABELS)
-        add_test(NAME ${name} COMMAND env QT_QPA_PLATFORM=offscreen
-                 SUITE_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output $<TARGET_FILE:${name}>)
-        set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 600)
-        return()
+        string(REPLACE ";" "\\;" labels "${ARG_LABELS}")
+        list(APPEND properties LABELS "${labels}")
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 300)
+        PROPERTIES ${properties})
 endfunction()
-
-# SUITE_SANITIZE: empty, or the sanitizers to build everything with ("address,undefined" or "thread"),
-# in a build directory of its own.
-set(SUITE_SANITIZE "" CACHE STRING "Sanitizers to build with: address,undefined or thread")
-if(SUITE_SANITIZE)
-    add_compile_options(-fsanitize=${SUITE_SANITIZE} -fno-omit-frame-pointer -g)
-    add_link_options(-fsanitize=${SUITE_SANITIZE})
-    if(SUITE_SANITIZE MATCHES "undefined")
-        add_compile_options(-fno-sanitize-recover=undefined)
-    endif()
-endif()

@@ -37,3 +37,13 @@ void SerializeMapPoint(CArchive &ar, MapPoint3 &point) {
         point.height = ReadMapFloat(ar);
     }
 }
+
+void SerializeThreePointRecord(CArchive &ar, MapPoint3 &p1, MapPoint3 &p2, MapPoint3 &p3, WORD &reverse) {
+    SerializeMapPoint(ar, p1);
+    SerializeMapPoint(ar, p2);
+    SerializeMapPoint(ar, p3);
+    if (ar.IsStoring())
+        ar << reverse;
+    else
+        ar >> reverse;
+}

@@ -30,3 +30,6 @@ void WriteMapString(CArchive &ar, const CString &text, int entityType);
 CString ReadMapString(CArchive &ar);
 // A point of three surveyed coordinates: double east, double north, float height.
 void SerializeMapPoint(CArchive &ar, MapPoint3 &point);
+// The body of an arc's or a circle's record after the common header: its three points, then the reverse
+// word.
+void SerializeThreePointRecord(CArchive &ar, MapPoint3 &p1, MapPoint3 &p2, MapPoint3 &p3, WORD &reverse);

@@ -1,7 +1,7 @@
 // The receiver identification line ("GPXXX") and the model table it is read against.
 #include "receiver/CReceiverParser.h"
 
-#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
 
 #include <optional>

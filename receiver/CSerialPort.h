@@ -16,7 +16,7 @@
 #include "platform/CString.h"
 #include "platform/CThread.h"
 #include "platform/Types.h"
-#include "receiver/SerialOwner.h"
+#include "receiver/ISerialOwner.h"
 
 #include <atomic>
 #include <memory>

@@ -33,7 +33,7 @@
 #include "points/StoreKind.h"
 #include "quarno/shell/CUndoLog.h"
 #include "quarno/shell/IDocumentHost.h"
-#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/IReceiverDecodeContext.h"
 
 #include <vector>
 

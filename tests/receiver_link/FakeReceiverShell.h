@@ -2,7 +2,7 @@
 // the reader thread reads and writes.
 #pragma once
 
-#include "receiver/ReceiverShell.h"
+#include "receiver/IReceiverShell.h"
 
 #include <atomic>
 #include <mutex>
