@@ -23,6 +23,20 @@ bool ConfirmParamChange() {
     return platform::ShowMessageBox(doctext::kParamChangeQuestion, doctext::kPrompt, MB_YESNO) == IDYES;
 }
 
+// What the seven-parameter dialog holds after OK.
+geodesy::SevenParamEntry EntryOf(const CSetSevenParamDlg &dlg) {
+    geodesy::SevenParamEntry entry;
+    entry.on = dlg.m_nEnable;
+    entry.dx = dlg.m_dDx;
+    entry.dy = dlg.m_dDy;
+    entry.dz = dlg.m_dDz;
+    entry.wx = dlg.m_dWx;
+    entry.wy = dlg.m_dWy;
+    entry.wz = dlg.m_dWz;
+    entry.ppm = dlg.m_dK;
+    return entry;
+}
+
 } // namespace
 
 bool CQuarnoDoc::SaveCoordParReported() {
@@ -91,15 +105,7 @@ void CQuarnoDoc::OnSevenParams() {
     CSetSevenParamDlg dlg(m_coordParam, AfxGetMainWnd());
     if (dlg.DoModal() != IDOK)
         return;
-    geodesy::SevenParamEntry entry;
-    entry.on = dlg.m_nEnable;
-    entry.dx = dlg.m_dDx;
-    entry.dy = dlg.m_dDy;
-    entry.dz = dlg.m_dDz;
-    entry.wx = dlg.m_dWx;
-    entry.wy = dlg.m_dWy;
-    entry.wz = dlg.m_dWz;
-    entry.ppm = dlg.m_dK;
+    const geodesy::SevenParamEntry entry = EntryOf(dlg);
     if (!geodesy::SevenParamsChanged(m_coordParam, entry) || !ConfirmParamChange())
         return;
     geodesy::StoreSevenParams(m_coordParam, entry);
@@ -177,15 +183,7 @@ void CQuarnoDoc::OnCalcSevenParams() {
     CSetSevenParamDlg review(solved, AfxGetMainWnd());
     if (review.DoModal() != IDOK)
         return;
-    geodesy::SevenParamEntry entry;
-    entry.on = review.m_nEnable;
-    entry.dx = review.m_dDx;
-    entry.dy = review.m_dDy;
-    entry.dz = review.m_dDz;
-    entry.wx = review.m_dWx;
-    entry.wy = review.m_dWy;
-    entry.wz = review.m_dWz;
-    entry.ppm = review.m_dK;
+    const geodesy::SevenParamEntry entry = EntryOf(review);
     geodesy::StoreSevenParams(m_coordParam, entry);
     SaveCoordParReported();
 }
