@@ -18,6 +18,7 @@
 #include "common/CSystemParam.h"
 #include "common/CSystemRecord.h"
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/Calibration.h"
 #include "mapmodel/CMapEntityStore.h"
 #include "mapmodel/CNaviLine.h"
 #include "mapmodel/CSurveyPointArray.h"
@@ -272,6 +273,19 @@ public:
     // Writes the job's ".par"; on failure shows "创建par文件错误,请检查错误!" and returns false.
     bool SaveCoordParReported();
 
+    // ---- Calibration (CQuarnoDocCalib.cpp) -----------------------------------------------------------
+    // "校正向导": the mode, the steps of the chosen wizard and, after "校正" (or the last step), its finish.
+    void OnCalibrationWizard();
+    // The finishes: the prompt, the current position as the calibration position (with a question when
+    // the solution is not fixed), the record line in "adjustcoord.RTK", then the calibration into the
+    // record and the job's ".par". The unknown-base finish also writes the base's known point into row 0
+    // of "knowdata.dat".
+    void FinishCalibKnownBase();
+    void FinishCalibUnknownBase();
+    // What a wizard step stored (see ICalibHost::StoreCalibStep).
+    void StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
+                        double antennaHeight);
+
     // ---- What the receiver decoders ask of the document (IReceiverDecodeContext) --------------------
     int GetReceiverType() const override { return m_systemRecord.nGPSOEMType; }
     double GetTimeZone() const override { return m_systemParam.dTimeZone; }
@@ -394,6 +408,9 @@ public:
     int m_bBasePosValid = 0;
     CString m_strBaseChangeText;
     double m_calibMeasured[5][3] = {}; // measured grid x, y, h by calibration slot
+    int m_nCalibMode = 0;              // how far the calibration wizard got: 1 base, 2 to 4 rover points
+    int m_bCalibNextStep = 0;          // the last step went on to the next one
+    geodesy::CalibKnownPoint m_calibKnown[geodesy::kCalibKnownPoints]; // the base and rover known points
 
 protected:
     CMapEntityStore m_entities;
@@ -401,6 +418,12 @@ protected:
     CFile m_journal;
     CString m_strJournalPath;
     IDocumentHost *m_pHost = nullptr;
+
+    // The calibration's sound, prompt, position and record line; false when the surveyor stopped it.
+    bool TakeCalibPosition(const CString &firstLine, double position[3]);
+    // The calibration points as the document and the record hold them now, and back.
+    geodesy::CalibPoints CalibPointsNow() const;
+    void KeepCalibPoints(const geodesy::CalibPoints &points);
 
     // Reads a map file into a fresh store and point list; the globals the reading changes are put back
     // when it fails. False (nothing changed) when the file cannot be read whole.

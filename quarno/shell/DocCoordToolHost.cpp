@@ -2,6 +2,7 @@
 
 #include "quarno/calc/CGraphicPickDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "receiver/AntennaHeight.h"
 
 CCoordSysParam DocCoordToolHost::GetCoordSysParam() const {
     return m_doc.m_coordParam;
@@ -29,4 +30,13 @@ bool DocCoordToolHost::PickMapPoint(CWnd *parent, LibraryPointPick &point) {
     point.height = FormatString(L"%.4f", picked.h);
     point.code = picked.code;
     return true;
+}
+
+void DocCoordToolHost::GetAntennaInput(int &type, double &height) {
+    GetAntennaHeightInput(type, height);
+}
+
+void DocCoordToolHost::StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
+                                      double antennaHeight) {
+    m_doc.StoreCalibStep(row, next, x, y, h, antennaType, antennaHeight);
 }

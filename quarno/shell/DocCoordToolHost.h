@@ -1,13 +1,13 @@
-// The document as the coordinate tools see it: the job's coordinate-system record, the document's
-// transform object and the job's folders. The point libraries are not part of this program yet, so
-// the tools' pick buttons stay disabled.
+// The document as the coordinate tools and the calibration wizard see it: the job's coordinate-system
+// record, the document's transform object, the job's folders, the map to pick from and the antenna height.
+// The point libraries are not part of this program yet, so the tools' pick buttons stay disabled.
 #pragma once
 
-#include "geodesy/ui/ICoordToolHost.h"
+#include "geodesy/ui/CCalibWizardDlgs.h"
 
 class CQuarnoDoc;
 
-class DocCoordToolHost : public ICoordToolHost {
+class DocCoordToolHost : public ICalibHost {
 public:
     explicit DocCoordToolHost(CQuarnoDoc &doc) : m_doc(doc) {}
 
@@ -20,6 +20,9 @@ public:
     bool PickLibraryPoint(PointLibrary, CWnd *, LibraryPointPick &) override { return false; }
     bool HasMapPick() const override { return true; }
     bool PickMapPoint(CWnd *parent, LibraryPointPick &point) override;
+    void GetAntennaInput(int &type, double &height) override;
+    void StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
+                        double antennaHeight) override;
 
 private:
     CQuarnoDoc &m_doc;

@@ -2,6 +2,7 @@
 // folders and settings appear, the information bar shows the state and the grid position of the capture,
 // and closing writes the settings and stops the receiver link.
 #include "common/CProfileFile.h"
+#include "geodesy/ui/CCalibWizardDlgs.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapDisplayState.h"
 #include "platform/CodePage.h"
@@ -11,6 +12,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CCommandBar.h"
 #include "platform/ui/QtUiRuntime.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "quarno/CQuarnoApp.h"
@@ -613,4 +615,164 @@ TEST_F(TwoDays, PointsStoredOnTwoDaysAndAZoomRedoneReachTheJobAndTheMap) {
             }
         EXPECT_GT(inked, 0) << "point " << i << " is not drawn at " << at.x << "," << at.y;
     }
+}
+
+namespace {
+
+// The calibrated grid of the job: PROJ's projection of a position plus the record's calibration shift.
+bool CalibratedGrid(const CCoordSysParam &p, double lonDeg, double latDeg, double *north, double *east) {
+    if (!ProjGrid(p, lonDeg, latDeg, east, north))
+        return false;
+    *north += p.szdCorrectionX;
+    *east += p.szdCorrectionY;
+    return true;
+}
+
+} // namespace
+
+TEST_F(LivePosition, CalibrationOnAnUnknownBaseMovesTheLivePositionAndTheStoredPoints) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_doc->m_coordParam.szdCenter = 71.0;
+    ASSERT_TRUE(
+        m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
+    const auto waitForPositions = [&](int more) {
+        const int before = m_view->PositionsShown();
+        return platform::testing::WaitUntil(
+            [&] {
+                platform::testing::ProcessEvents();
+                return m_view->HasValidFix() && m_view->GetSolution().dX > 1.0 &&
+                       m_view->PositionsShown() >= before + more;
+            },
+            30000);
+    };
+    ASSERT_TRUE(waitForPositions(1));
+
+    // The surveyor stands on a mark whose known grid lies 10 m north and 5 m west of where the receiver
+    // puts it, 2 m above, and calibrates on it alone (the base stands on an unknown point).
+    const CGnssSolution here = m_view->GetSolution();
+    const CString knownX = FormatString(L"%.3f", here.dX + 10.0);
+    const CString knownY = FormatString(L"%.3f", here.dY - 5.0);
+    const CString knownH = FormatString(L"%.3f", here.dH + 2.0);
+    platform::testing::ModalDriver driver;
+    driver.When(CCalibModeDlg::IDD, [](CDialog &d) {
+        // No base position came with the capture: only the unknown-point mode can be chosen.
+        EXPECT_FALSE(d.GetDlgItem(CCalibModeDlg::IDC_KNOWN)->IsWindowEnabled());
+        platform::testing::Click(d, CCalibModeDlg::IDC_UNKNOWN);
+        platform::testing::Click(d, IDOK);
+    });
+    driver.When(CBaseUnknownStep1Dlg::IDD, [&](CDialog &d) {
+        platform::testing::TypeText(d, CCalibStepDlg::IDC_X, knownX);
+        platform::testing::TypeText(d, CCalibStepDlg::IDC_Y, knownY);
+        platform::testing::TypeText(d, CCalibStepDlg::IDC_HEIGHT, knownH);
+        platform::testing::TypeText(d, CCalibStepDlg::IDC_ANTENNA, L"0");
+        platform::testing::Click(d, CCalibStepDlg::IDC_UNKNOWN_1_CALIBRATE);
+    });
+    driver.When(CCalibPromptDlg::IDD, [](CDialog &d) {
+        CString line;
+        d.GetDlgItemText(CCalibPromptDlg::IDC_FIRST_LINE, line);
+        EXPECT_EQ(line, CString(L"基准站架设在未知点上"));
+        platform::testing::Click(d, IDOK);
+    });
+    m_boxes->Answer(IDYES); // "非固定解状态,确定要校正吗?": the capture is a single-point solution
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    ASSERT_FALSE(m_boxes->Shown().empty());
+    EXPECT_EQ(m_boxes->Shown().back().text, CString(L"非固定解状态,确定要校正吗?"));
+
+    // The shift is the known mark minus the position measured at the prompt.
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    EXPECT_NEAR(p.szdCorrectionX, std::wcstod(knownX.GetString(), nullptr) - p.szdSx1, 1e-9);
+    EXPECT_NEAR(p.szdCorrectionY, std::wcstod(knownY.GetString(), nullptr) - p.szdSy1, 1e-9);
+    EXPECT_NEAR(p.szdCorrectionX, 10.0, 20.0); // the single-point position wanders a little
+    const std::string job = "Program Files/Quarno/Project/ngraph/";
+    const std::string par = m_root.ReadFile(job + "ngraph.par");
+    EXPECT_NE(
+        par.find("szdCorrectionX=" + std::string(platform::ToGbk(FormatString(L"%.10f", p.szdCorrectionX)))),
+        std::string::npos);
+    EXPECT_EQ(SplitText(m_root.ReadFile(job + "result/adjustcoord.RTK"), "\r\n")[0].rfind("adjust,", 0), 0u);
+    EXPECT_EQ(
+        SplitText(m_root.ReadFile(job + "knowdata.dat"), "\r\n")[1].rfind("1," + platform::ToGbk(knownX), 0),
+        0u);
+
+    // The live position in the information bar is PROJ's grid plus the shift.
+    ASSERT_TRUE(waitForPositions(2));
+    const CGnssSolution shown = m_view->GetSolution();
+    double north = 0.0, east = 0.0;
+    ASSERT_TRUE(CalibratedGrid(p, shown.dLon, shown.dLat, &north, &east));
+    EXPECT_NEAR(Number(BarText(IDC_INFO_X)), north, 0.002);
+    EXPECT_NEAR(Number(BarText(IDC_INFO_Y)), east, 0.002);
+
+    // A point stored with 'A' carries the calibrated grid values.
+    for (int i = 0; i < 4; ++i)
+        m_boxes->Answer(IDYES);
+    driver.When(IDD_POINT_STORE, [](CDialog &d) {
+        platform::testing::TypeText(d, IDC_STORE_ANT_HEIGHT, L"0");
+        platform::testing::Click(d, IDOK);
+    });
+    platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+    const std::filesystem::path data = m_root.HostPath(job + "data");
+    const std::vector<std::string> dat = SplitText(ReadBytes(DataFile(data, ".dat")), "\r\n");
+    ASSERT_GE(dat.size(), 1u);
+    const std::vector<std::string> point = SplitText(dat[0], ",");
+    std::vector<std::string> rawPoint;
+    for (const std::string &line : SplitText(ReadBytes(DataFile(data, ".RTK")), "\r\n"))
+        if (!line.empty() && line.rfind("Rem ", 0) != 0)
+            rawPoint = SplitText(line, ",");
+    ASSERT_GE(rawPoint.size(), 4u);
+    ASSERT_GE(point.size(), 4u);
+    const double lat = PackedDegrees(std::atof(rawPoint[1].c_str()));
+    const double lon = PackedDegrees(std::atof(rawPoint[2].c_str()));
+    ASSERT_TRUE(CalibratedGrid(p, lon < 0 ? -lon : lon, lat, &north, &east));
+    EXPECT_NEAR(std::atof(point[1].c_str()), north, 0.002);
+    EXPECT_NEAR(std::atof(point[2].c_str()), east, 0.002);
+}
+
+TEST_F(LivePosition, CalibrationOnAKnownBaseShiftsTheLivePositionByTheBasesError) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_doc->m_coordParam.szdCenter = 71.0;
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return m_view->HasValidFix() && m_view->GetSolution().dX > 1.0;
+        },
+        30000));
+    // The capture has no base station messages: the base position the decoders would keep is given here,
+    // 3 m south and 4 m east of its known mark.
+    m_doc->SetBasePositionValid();
+    m_doc->SetCalibMeasuredBase(2700000.0, 600000.0, 20.0);
+    m_doc->m_coordParam.szdSx0 = 2700000.0;
+    m_doc->m_coordParam.szdSy0 = 600000.0;
+    m_doc->m_coordParam.szdSh0 = 20.0;
+    platform::testing::ModalDriver driver;
+    driver.When(CCalibModeDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+    driver.When(CBaseKnownStep1Dlg::IDD, [](CDialog &d) {
+        platform::testing::TypeText(d, CCalibStepDlg::IDC_X, L"2700003.000");
+        platform::testing::TypeText(d, CCalibStepDlg::IDC_Y, L"599996.000");
+        platform::testing::TypeText(d, CCalibStepDlg::IDC_HEIGHT, L"18.5");
+        platform::testing::TypeText(d, CCalibStepDlg::IDC_ANTENNA, L"1.5");
+        platform::testing::Click(d, CCalibStepDlg::IDC_KNOWN_1_CALIBRATE);
+    });
+    driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+    m_boxes->Answer(IDYES);
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    EXPECT_NEAR(p.szdCorrectionX, 3.0, 1e-9);
+    EXPECT_NEAR(p.szdCorrectionY, -4.0, 1e-9);
+    EXPECT_NEAR(p.szdCorrectionH, 18.5 + 1.5 - 20.0, 1e-9);
+    const std::string result = "Program Files/Quarno/Project/ngraph/result/";
+    EXPECT_EQ(m_root.ReadFile(result + "BaseKnown.dat"), "2700003.000,599996.000,20.000,\r\n");
+
+    const int before = m_view->PositionsShown();
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return m_view->PositionsShown() >= before + 2;
+        },
+        30000));
+    const CGnssSolution shown = m_view->GetSolution();
+    double north = 0.0, east = 0.0;
+    ASSERT_TRUE(CalibratedGrid(p, shown.dLon, shown.dLat, &north, &east));
+    EXPECT_NEAR(Number(BarText(IDC_INFO_X)), north, 0.002);
+    EXPECT_NEAR(Number(BarText(IDC_INFO_Y)), east, 0.002);
 }

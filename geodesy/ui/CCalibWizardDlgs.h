@@ -1,0 +1,158 @@
+// The calibration wizard's dialogs: the mode choice (base station on a known or on an unknown point), the
+// six step dialogs in which the surveyor enters the known coordinates of the base or of the rover's
+// calibration points, and the prompt before the position is taken. The steps keep the entered points in
+// the job's "knowdata.dat" and offer them again on the next run; what a step stores in the project goes
+// through the host. Register the templates with RegisterCalibWizardDialogs.
+#pragma once
+
+#include "common/ui/CFlatButton.h"
+#include "geodesy/CKnownPointFile.h"
+#include "geodesy/ui/ICoordToolHost.h"
+#include "platform/ui/CDialog.h"
+
+// What the steps need of the job beyond the coordinate tools' host.
+class ICalibHost : public ICoordToolHost {
+public:
+    // The antenna height as last entered: kind (0 vertical, 1 slant, 2 pole) and metres.
+    virtual void GetAntennaInput(int &type, double &height) = 0;
+    // Keeps a stored step: the known point of the row (0 the base, 1 to 3 the rover points) with the
+    // vertical antenna height of the entered one, the correction mode row + 1, the next-step flag; for
+    // the base writes "BaseKnown.dat"; writes the job's ".par" and ".ini"; reports every failed write.
+    virtual void StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
+                                double antennaHeight) = 0;
+};
+
+// "校正模式选择".
+class CCalibModeDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 191;
+    static constexpr int IDC_KNOWN = 1496;
+    static constexpr int IDC_UNKNOWN = 1499;
+
+    // basePositionValid: a base station position was received, so the known-point mode can be chosen.
+    CCalibModeDlg(bool basePositionValid, CWnd *parent = nullptr);
+
+    int m_nChoice = 0; // 0 base on a known point, 1 on an unknown point
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnUnknown();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_bBaseValid;
+};
+
+// The step dialogs' shared class: the known point of one row of "knowdata.dat".
+class CCalibStepDlg : public CDialog {
+public:
+    static constexpr int IDC_ANTENNA = 1423;
+    static constexpr int IDC_HEIGHT = 1345;
+    static constexpr int IDC_X = 1366;
+    static constexpr int IDC_Y = 1355;
+    static constexpr int IDC_PICK_MAP = 1444;
+    static constexpr int IDC_PICK_LIBRARY = 1375;
+    static constexpr int IDC_SLANT = 1573;
+    static constexpr int IDC_POLE = 1540;
+    // The antenna radio groups start here.
+    static constexpr int IDC_VERTICAL = 1534;
+    static constexpr int IDC_VERTICAL_UNKNOWN_1 = 1539;
+    // Step buttons.
+    static constexpr int IDC_KNOWN_1_CALIBRATE = 1507;
+    static constexpr int IDC_KNOWN_1_NEXT = 1508;
+    static constexpr int IDC_KNOWN_2_CALIBRATE = 1513;
+    static constexpr int IDC_KNOWN_2_NEXT = 1517;
+    static constexpr int IDC_KNOWN_3_CALIBRATE = 1520;
+    static constexpr int IDC_UNKNOWN_1_CALIBRATE = 1523;
+    static constexpr int IDC_UNKNOWN_1_NEXT = 1536;
+    static constexpr int IDC_UNKNOWN_2_CALIBRATE = 1526;
+    static constexpr int IDC_UNKNOWN_2_NEXT = 1529;
+    static constexpr int IDC_UNKNOWN_3_CALIBRATE = 1533;
+
+    CString m_strAntenna = L"0.0";
+    CString m_strHeight = L"0.0";
+    CString m_strX = L"0.0";
+    CString m_strY = L"0.0";
+    int m_nAntennaType = 0;
+    int m_bKnownRowLoaded = 0;
+
+protected:
+    // row: the row of "knowdata.dat" and of the known points; placeholderBase: the unknown-base step 1,
+    // which puts a placeholder base row into an empty file.
+    CCalibStepDlg(UINT templateId, int row, int antennaGroup, bool placeholderBase, ICalibHost &host,
+                  CWnd *parent);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnCalibrate();
+    void OnNext();
+    void OnPickLibrary();
+    void OnPickGraphic();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void StoreRow(bool next);
+
+    int m_nRow;
+    int m_nAntennaGroup;
+    bool m_bPlaceholderBase;
+    ICalibHost &m_host;
+    CKnownPointFile m_file;
+    CFlatButton m_btnPickMap, m_btnPickLibrary;
+};
+
+class CBaseKnownStep1Dlg : public CCalibStepDlg {
+public:
+    static constexpr UINT IDD = 15255;
+    explicit CBaseKnownStep1Dlg(ICalibHost &host, CWnd *parent = nullptr)
+        : CCalibStepDlg(IDD, 0, IDC_VERTICAL, false, host, parent) {}
+};
+class CBaseKnownStep2Dlg : public CCalibStepDlg {
+public:
+    static constexpr UINT IDD = 192;
+    explicit CBaseKnownStep2Dlg(ICalibHost &host, CWnd *parent = nullptr)
+        : CCalibStepDlg(IDD, 1, IDC_VERTICAL, false, host, parent) {}
+};
+class CBaseKnownStep3Dlg : public CCalibStepDlg {
+public:
+    static constexpr UINT IDD = 193;
+    explicit CBaseKnownStep3Dlg(ICalibHost &host, CWnd *parent = nullptr)
+        : CCalibStepDlg(IDD, 2, IDC_VERTICAL, false, host, parent) {}
+};
+class CBaseUnknownStep1Dlg : public CCalibStepDlg {
+public:
+    static constexpr UINT IDD = 194;
+    explicit CBaseUnknownStep1Dlg(ICalibHost &host, CWnd *parent = nullptr)
+        : CCalibStepDlg(IDD, 1, IDC_VERTICAL_UNKNOWN_1, true, host, parent) {}
+};
+class CBaseUnknownStep2Dlg : public CCalibStepDlg {
+public:
+    static constexpr UINT IDD = 195;
+    explicit CBaseUnknownStep2Dlg(ICalibHost &host, CWnd *parent = nullptr)
+        : CCalibStepDlg(IDD, 2, IDC_VERTICAL, false, host, parent) {}
+};
+class CBaseUnknownStep3Dlg : public CCalibStepDlg {
+public:
+    static constexpr UINT IDD = 196;
+    explicit CBaseUnknownStep3Dlg(ICalibHost &host, CWnd *parent = nullptr)
+        : CCalibStepDlg(IDD, 3, IDC_VERTICAL, false, host, parent) {}
+};
+
+// "校正向导提示": the last question before the position is taken.
+class CCalibPromptDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 15206;
+    static constexpr int IDC_FIRST_LINE = 1537;
+
+    explicit CCalibPromptDlg(const CString &firstLine, CWnd *parent = nullptr)
+        : CDialog(IDD, parent), m_strFirstLine(firstLine) {}
+
+    CString m_strFirstLine;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+};
+
+void RegisterCalibWizardDialogs();
