@@ -15,6 +15,7 @@
 #include "platform/ui/DeviceServices.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CSurveyPointLibDlg.h"
+#include "quarno/calc/CalcDialogs.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/BackgroundFileChooser.h"
@@ -59,6 +60,7 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterSurveyPointLibDialogs();
     RegisterAntennaHeightDialogs();
     RegisterCoordToolDialogs();
+    RegisterCalcDialogs();
     RegisterParamToolDialogs();
     RegisterReceiverInfoDialogs();
     RegisterConnectSetupDialogs();

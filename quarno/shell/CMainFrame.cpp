@@ -21,6 +21,7 @@
 #include "quarno/shell/CNaviTargetDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/CReceiverInfoHost.h"
+#include "quarno/shell/CalcLaunch.h"
 #include "quarno/shell/DocCoordToolHost.h"
 #include "quarno/shell/DocumentTexts.h"
 #include "quarno/shell/QuarnoStartup.h"
@@ -94,6 +95,9 @@ ON_COMMAND(ID_VIEW_SURVEY_POINTS, OnViewSurveyPoints)
 ON_COMMAND(ID_ANTENNA_HEIGHT, OnAntennaHeightTool)
 ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
 ON_COMMAND(ID_SPACE_DISTANCE, OnSpaceDistance)
+ON_COMMAND_RANGE(ID_INTERSECTION, ID_BEARING_OFFSET, OnCalculator)
+ON_COMMAND_RANGE(ID_DIST_INTERSECTION, ID_DIST_INTERSECTION, OnCalculator)
+ON_COMMAND_RANGE(ID_ANGLE_CALC, ID_LINE_MIDPOINT, OnCalculator)
 ON_COMMAND(ID_MAP_CONVERT, OnMapConvert)
 ON_COMMAND(ID_VIEW_PARAMS, OnViewParams)
 ON_COMMAND(ID_VIEW_SATELLITES, OnViewSatellites)
@@ -461,6 +465,10 @@ void CMainFrame::OnCoordConvert() {
     }
 }
 
+void CMainFrame::OnCalculator(UINT id) {
+    if (CQuarnoDoc *doc = GetQuarnoDoc())
+        RunCalculator(id, *doc, this);
+}
 void CMainFrame::OnSpaceDistance() {
     if (CQuarnoDoc *doc = GetQuarnoDoc()) {
         DocCoordToolHost host(*doc);

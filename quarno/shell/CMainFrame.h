@@ -135,6 +135,7 @@ protected:
     // The coordinate tools on the job's coordinate system and folders.
     void OnCoordConvert();
     void OnSpaceDistance();
+    void OnCalculator(UINT id);
     void OnMapConvert();
     // The parameter view of the job's coordinate-system record.
     void OnViewParams();

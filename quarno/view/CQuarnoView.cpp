@@ -127,9 +127,20 @@ ON_COMMAND(ID_SURVEY_TRACK, OnToggleTrack)
 ON_COMMAND(ID_CLEAR_MAP, OnClearMap)
 ON_CBN_SELCHANGE(IDC_FEATURE_CLASS, OnCodeSelChange)
 ON_COMMAND(ID_SYMBOL_SETTINGS, OnSymbolSettings)
+ON_COMMAND_RANGE(ID_COGO_OFFSET, ID_COGO_OFFSET, OnCogoCommand)
+ON_COMMAND_RANGE(ID_COGO_FOOT, ID_COGO_MIRROR, OnCogoCommand)
+ON_COMMAND_RANGE(ID_COGO_PERPENDICULAR_SIDE, ID_COGO_PERPENDICULAR_SIDE, OnCogoCommand)
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CQuarnoView::~CQuarnoView() {
+    // The COGO bar stores its points through the view: it goes with it.
+    if (g_pCogoToolDlg) {
+        CCogoToolDlg *bar = g_pCogoToolDlg;
+        g_pCogoToolDlg = nullptr;
+        bar->DestroyWindow();
+        delete bar;
+    }
     if (m_pFrame)
         m_pFrame->SetStatusWindow(nullptr);
     if (CQuarnoDoc *doc = GetDocument())

@@ -6,6 +6,7 @@
 
 #include "platform/ui/CView.h"
 #include "points/CGnssSolution.h"
+#include "quarno/calc/CCogoToolDlg.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/IDocumentHost.h"
 #include "quarno/view/CCodeComboBox.h"
@@ -23,7 +24,11 @@ extern double g_dCurEast;
 constexpr UINT_PTR IDT_VIEW_SECOND = 1;
 constexpr UINT_PTR IDT_POSITION_AGE = 50226;
 
-class CQuarnoView : public CView, public IDocumentHost, public IReceiverStatusWindow, public IArrowKeyPan {
+class CQuarnoView : public CView,
+                    public IDocumentHost,
+                    public IReceiverStatusWindow,
+                    public IArrowKeyPan,
+                    public ICogoBarHost {
 public:
     CQuarnoView() = default;
     ~CQuarnoView() override;
@@ -43,12 +48,18 @@ public:
     bool ChooseMapFileToSave(const CString &folder, CString &path) override;
     bool ChooseMapFileToOpen(const CString &folder, CString &path) override;
     bool ChooseProcessFile(CString &path) override;
-    bool ChoosePointName(int &, CString &) override { return false; }
+    bool ChoosePointName(int &kind, CString &text) override;
 
     // A receiver position (the view's own copy).
     void OnReceiverStatus(const CGnssSolution &copy, LPARAM kind) override;
 
     int GetToolState() const { return m_nToolState; }
+    // The measurement mode; 6 while taps on the map go to the COGO bar.
+    int GetMeasureMode() const { return m_nMeasureMode; }
+    // ICogoBarHost: a constructed point joins the survey points and is shown.
+    void StoreCogoPoint(const CSurveyPoint &point) override;
+    // A stylus press on the map while the COGO bar takes taps.
+    void CogoStep(CPoint tap);
     bool HasValidFix() const { return m_bFixValid != 0; }
     // Positions shown since the view was created.
     int PositionsShown() const { return m_nPositionsShown; }
@@ -75,6 +86,9 @@ protected:
     void OnCodeSelChange();
     // Command 32857: the symbol settings; changed tables refill the combo and mark the map edited.
     void OnSymbolSettings();
+    // The COGO constructions of the tools menu: each opens the COGO bar for its kind.
+    void OnCogoCommand(UINT id);
+    void OnLButtonDown(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -113,6 +127,7 @@ private:
     int m_nClientWidth = 0;
     int m_nClientHeight = 0;
     int m_nToolState = 0;
+    int m_nMeasureMode = 0;
     int m_nPointSelectKind = 0;
     int m_bBlinkPhase = 1;
     int m_bFixValid = 0;

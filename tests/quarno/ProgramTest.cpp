@@ -81,8 +81,8 @@ TEST_F(QuarnoProgram, RunsAMenuCommandOfTheCommandBar) {
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{CSystemInfoDlg::IDD});
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_FALSE(total.IsEmpty());
-    // A command nothing handles yet is disabled in the menu.
-    EXPECT_FALSE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_FORWARD_CALC));
+    // A command the frame handles is enabled in the menu.
+    EXPECT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_FORWARD_CALC));
 }
 
 TEST_F(QuarnoProgram, CoordinateToolsWorkOnTheJobsCoordinateSystemAndFiles) {

@@ -1,0 +1,346 @@
+#include "quarno/calc/CCogoToolDlg.h"
+
+#include "mapmodel/CSurveyPointArray.h"
+#include "platform/ui/CClientDC.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/CPaintDC.h"
+#include "platform/ui/CPen.h"
+#include "platform/ui/RunLater.h"
+
+SHORT g_nCogoKind = 0;
+CCogoToolDlg *g_pCogoToolDlg = nullptr;
+
+namespace {
+
+constexpr const wchar_t *kNewPointFormat = L"%d:    x=%.3lf    y=%.3lf";
+
+// Labels and hidden controls by kind.
+struct KindLayout {
+    SHORT kind;
+    const wchar_t *labels[4]; // 1096, 1097, 1098, 1099 (null: unchanged)
+    std::vector<int> hidden;
+};
+const KindLayout kLayouts[] = {
+    {CogoKindOffset, {L"距离1：", L"距离2：", nullptr, nullptr}, {1098, 1099, 1578, 1579}},
+    {CogoKindDivision, {L"距离1：", nullptr, nullptr, nullptr}, {1097, 1576, 1098, 1099, 1578, 1579}},
+    {CogoKindPerpendicularSide,
+     {L"距离1：", nullptr, nullptr, nullptr},
+     {1097, 1576, 1098, 1099, 1578, 1579}},
+    {CogoKindLineIntersection, {nullptr, nullptr, L"  点3：", L"  点4："}, {1096, 1574, 1097, 1576}},
+    {CogoKindFoot, {nullptr, nullptr, L"  点3：", nullptr}, {1096, 1574, 1097, 1576, 1099, 1579}},
+    {CogoKindMirror, {nullptr, nullptr, L"  点3：", nullptr}, {1096, 1574, 1097, 1576, 1099, 1579}},
+    {CogoKindDistanceOnLine, {L"距离1：", nullptr, L"  点3：", nullptr}, {1097, 1576, 1099, 1579}},
+};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CCogoToolDlg, CDialog)
+ON_WM_PAINT()
+ON_BN_CLICKED(CCogoToolDlg::IDC_COMPUTE, OnCompute)
+ON_EN_SETFOCUS(CCogoToolDlg::IDC_POINT1, OnSetFocusPoint1)
+ON_EN_SETFOCUS(CCogoToolDlg::IDC_POINT2, OnSetFocusPoint2)
+ON_EN_SETFOCUS(CCogoToolDlg::IDC_POINT3, OnSetFocusPoint3)
+ON_EN_SETFOCUS(CCogoToolDlg::IDC_POINT4, OnSetFocusPoint4)
+ON_EN_SETFOCUS(CCogoToolDlg::IDC_VALUE1, OnSetFocusValue1)
+END_MESSAGE_MAP()
+
+CCogoToolDlg::CCogoToolDlg(ICogoBarHost &host) : CDialog(IDD, nullptr), m_host(host) {}
+
+CCogoToolDlg *CCogoToolDlg::OpenBar(SHORT kind, ICogoBarHost &host, CWnd *parent) {
+    // One bar at a time: a bar that is open gives way to the new kind.
+    if (g_pCogoToolDlg) {
+        CCogoToolDlg *old = g_pCogoToolDlg;
+        g_pCogoToolDlg = nullptr;
+        old->DestroyWindow();
+        delete old;
+    }
+    g_nCogoKind = kind;
+    g_pCogoToolDlg = new CCogoToolDlg(host);
+    g_pCogoToolDlg->Create(IDD, parent);
+    return g_pCogoToolDlg;
+}
+
+void CCogoToolDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_POINT1, m_strPoint1);
+    DDX_Text(dx, IDC_POINT2, m_strPoint2);
+    DDX_Text(dx, IDC_VALUE1, m_strValue1);
+    DDX_Text(dx, IDC_VALUE2, m_strValue2);
+    DDX_Text(dx, IDC_POINT3, m_strPoint3);
+    DDX_Text(dx, IDC_POINT4, m_strPoint4);
+    DDX_Text(dx, IDC_CAPTION_BOTTOM, m_strCaptionBottom);
+    DDX_Text(dx, IDC_CAPTION_TOP, m_strCaptionTop);
+    for (int i = 0; i < 6; ++i)
+        DDX_Text(dx, kLabelIds[i], m_strLabel[i]);
+    DDX_Text(dx, IDC_MESSAGE, m_strMessage);
+}
+
+BOOL CCogoToolDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CRect r;
+    GetWindowRect(r);
+    MoveWindow(0, 0, r.Width(), r.Height());
+    m_nActiveField = 0;
+    m_strLabel[0] = L"  点1：";
+    m_strLabel[1] = L"  点2：";
+    for (const KindLayout &layout : kLayouts) {
+        if (layout.kind != g_nCogoKind)
+            continue;
+        for (int i = 0; i < 4; ++i)
+            if (layout.labels[i])
+                m_strLabel[2 + i] = layout.labels[i];
+        for (int id : layout.hidden)
+            if (CWnd *w = GetDlgItem(id))
+                w->ShowWindow(SW_HIDE);
+    }
+    UpdateData(FALSE);
+    Focus(IDC_POINT1);
+    return FALSE;
+}
+
+void CCogoToolDlg::Focus(int id) {
+    CWnd *w = GetDlgItem(id);
+    if (w && w->IsWindowVisible()) {
+        GotoDlgCtrl(w);
+        switch (id) {
+        case IDC_POINT1:
+            m_nActiveField = 1;
+            break;
+        case IDC_POINT2:
+            m_nActiveField = 2;
+            break;
+        case IDC_POINT3:
+            m_nActiveField = 5;
+            break;
+        case IDC_POINT4:
+            m_nActiveField = 6;
+            break;
+        default:
+            m_nActiveField = 0;
+        }
+    } else {
+        m_nActiveField = 0;
+    }
+}
+
+void CCogoToolDlg::OnCancel() {
+    DestroyWindow();
+    if (g_pCogoToolDlg == this)
+        g_pCogoToolDlg = nullptr;
+    platform::RunLater([this] { delete this; });
+}
+
+void CCogoToolDlg::OnCompute() {
+    UpdateData(TRUE);
+    CSurveyPoint point;
+    CogoResult code = CogoNoResult;
+    switch (g_nCogoKind) {
+    case CogoKindOffset:
+        code = RunCogoOffsetPoint(m_strPoint1, m_strPoint2, m_strValue1, m_strValue2, point);
+        break;
+    case CogoKindFoot:
+        code = RunCogoPerpendicularFoot(m_strPoint1, m_strPoint2, m_strPoint3, point);
+        break;
+    case CogoKindMirror:
+        code = RunCogoMirrorPoint(m_strPoint1, m_strPoint2, m_strPoint3, point);
+        break;
+    case CogoKindDistanceOnLine:
+        code = RunCogoDistanceOnLine(m_strPoint1, m_strPoint2, m_strPoint3, m_strValue1, point);
+        break;
+    case CogoKindLineIntersection:
+        code = RunCogoLineIntersection(m_strPoint1, m_strPoint2, m_strPoint3, m_strPoint4, point);
+        break;
+    case CogoKindDivision:
+        code = RunCogoDivisionPoint(m_strPoint1, m_strPoint2, m_strValue1, point);
+        break;
+    default:
+        // The perpendicular side is built by a tap on the map.
+        UpdateData(FALSE);
+        return;
+    }
+    switch (code) {
+    case CogoPoint1Missing:
+        m_strMessage = L"点1不存在！";
+        Focus(IDC_POINT1);
+        break;
+    case CogoPoint2Missing:
+        m_strMessage = L"点2不存在！";
+        Focus(IDC_POINT2);
+        break;
+    case CogoPoint3Missing:
+        m_strMessage = L"点3不存在！";
+        Focus(IDC_POINT3);
+        break;
+    case CogoPoint4Missing:
+        m_strMessage = L"点4不存在！";
+        Focus(IDC_POINT4);
+        break;
+    case CogoNoResult:
+        m_strMessage = L"无交点！";
+        break;
+    case CogoExistingPoint:
+        m_strMessage.Format(L"存在第%d点: x=%.3lf y=%.3lf", point.number, point.north, point.east);
+        break;
+    case CogoNewPoint:
+        point.height = 0.0;
+        m_host.StoreCogoPoint(point);
+        m_strMessage.Format(kNewPointFormat, point.number, point.north, point.east);
+        break;
+    }
+    UpdateData(FALSE);
+}
+
+int CCogoToolDlg::ApplyTap(int number, double east, double north) {
+    UpdateData(TRUE);
+    const bool hit = number >= 0;
+    const CString n = FormatString(L"%d", number);
+    int counter = -1;
+    const SHORT kind = g_nCogoKind;
+    const bool twoPointKind =
+        kind == CogoKindOffset || kind == CogoKindDivision || kind == CogoKindPerpendicularSide;
+    if (m_nActiveField == 1) {
+        m_strPoint1.Empty();
+        m_strMessage.Empty();
+        if (hit) {
+            m_strPoint1 = n;
+            counter = 1;
+            UpdateData(FALSE);
+            Focus(IDC_POINT2);
+        }
+    } else if (m_nActiveField == 2 && twoPointKind) {
+        m_strPoint2.Empty();
+        if (hit) {
+            m_strPoint2 = n;
+            counter = 0;
+            UpdateData(FALSE);
+            Focus(IDC_VALUE1);
+        }
+    } else if (m_nActiveField == 2) {
+        if (hit) {
+            m_strPoint2 = n;
+            counter = 2;
+            UpdateData(FALSE);
+            Focus(IDC_POINT3);
+        }
+    } else if (m_nActiveField == 5 && kind == CogoKindLineIntersection) {
+        if (hit) {
+            m_strPoint3 = n;
+            counter = 3;
+            UpdateData(FALSE);
+            Focus(IDC_POINT4);
+        }
+    } else if (m_nActiveField == 5 &&
+               (kind == CogoKindFoot || kind == CogoKindDistanceOnLine || kind == CogoKindMirror)) {
+        if (hit) {
+            m_strPoint3 = n;
+            counter = 0;
+        }
+    } else if (m_nActiveField == 6 && kind == CogoKindLineIntersection) {
+        m_strPoint4.Empty();
+        if (hit) {
+            m_strPoint4 = n;
+            counter = 0;
+            UpdateData(FALSE);
+            Focus(IDC_VALUE1);
+        }
+    } else if (kind == CogoKindPerpendicularSide) {
+        PerpendicularSide(east, north);
+    }
+    UpdateData(FALSE);
+    return counter;
+}
+
+void CCogoToolDlg::PerpendicularSide(double east, double north) {
+    const double d = CogoFieldDistance(m_strValue1);
+    if (!(d > 0.0)) {
+        m_strMessage = L"请输入正确的距离！";
+        return;
+    }
+    const int n1 = CogoFieldNumber(m_strPoint1), n2 = CogoFieldNumber(m_strPoint2);
+    const int i1 = n1 < 1 ? -1 : FindSurveyPointIndex(n1), i2 = n2 < 1 ? -1 : FindSurveyPointIndex(n2);
+    if (i1 < 0 || i2 < 0) {
+        m_strMessage = L"没找到坐标点！";
+        return;
+    }
+    const CSurveyPoint &p1 = g_surveyPoints[i1], &p2 = g_surveyPoints[i2];
+    if ((east == p1.east && north == p1.north) || (east == p2.east && north == p2.north))
+        return;
+    CogoEN r;
+    if (!CogoPerpendicularSide({p1.east, p1.north}, {p2.east, p2.north}, {east, north}, d, r)) {
+        m_strMessage = L"请重新选择方向！";
+        return;
+    }
+    CSurveyPoint point;
+    point.number = ++g_nLastPointNumber;
+    point.attribute = 1;
+    point.east = r.E;
+    point.north = r.N;
+    point.height = 0.0;
+    m_host.StoreCogoPoint(point);
+    m_strMessage.Format(kNewPointFormat, point.number, point.north, point.east);
+}
+
+void CCogoToolDlg::OnPaint() {
+    CPaintDC dc(this);
+    DrawFigure(dc);
+}
+
+void CCogoToolDlg::DrawFigure(CDC &dc) {
+    // The small figure left of the fields, in the bar's client pixels.
+    struct Figure {
+        SHORT kind;
+        std::vector<std::pair<CPoint, CPoint>> lines;
+        std::vector<CPoint> markers;
+        const wchar_t *top, *bottom;
+    };
+    static const Figure kFigures[] = {
+        {CogoKindOffset,
+         {{{3, 50}, {72, 50}}, {{27, 50}, {27, 15}}},
+         {{3, 50}, {72, 50}, {28, 17}},
+         L"      P",
+         L"1               2"},
+        {CogoKindFoot,
+         {{{3, 50}, {72, 50}}, {{26, 50}, {26, 12}}},
+         {{3, 50}, {72, 50}, {28, 17}, {26, 50}},
+         L"参考点3",
+         L"1   P        2"},
+        {CogoKindDistanceOnLine,
+         {{{10, 65}, {50, 25}}, {{35, 5}, {63, 77}}},
+         {{10, 65}, {42, 21}, {56, 58}, {45, 32}},
+         L"",
+         L"3"},
+        {CogoKindLineIntersection,
+         {{{5, 20}, {55, 65}}, {{55, 20}, {5, 65}}},
+         {{5, 20}, {55, 65}, {55, 20}, {5, 65}, {30, 43}},
+         L"1          3",
+         L"4          2"},
+        {CogoKindDivision,
+         {{{5, 20}, {43, 55}}, {{43, 55}, {55, 65}}},
+         {{5, 20}, {43, 55}, {55, 65}, {33, 45}},
+         L"1",
+         L"              P"},
+        {CogoKindMirror,
+         {{{5, 40}, {65, 40}}, {{35, 18}, {35, 62}}},
+         {{5, 40}, {65, 40}, {35, 18}, {35, 62}},
+         L"  参考点3",
+         L"   对称点"},
+        {CogoKindPerpendicularSide,
+         {{{10, 20}, {10, 60}}, {{10, 60}, {45, 60}}},
+         {{10, 20}, {10, 60}, {45, 60}},
+         L"  1",
+         L"  2"},
+    };
+    for (const Figure &f : kFigures) {
+        if (f.kind != g_nCogoKind)
+            continue;
+        for (const auto &[a, b] : f.lines) {
+            dc.MoveTo(a);
+            dc.LineTo(b);
+        }
+        for (const CPoint &p : f.markers)
+            dc.Ellipse(p.x - 2, p.y - 2, p.x + 2, p.y + 2);
+        m_strCaptionTop = f.top;
+        m_strCaptionBottom = f.bottom;
+    }
+    SetDlgItemText(IDC_CAPTION_TOP, m_strCaptionTop);
+    SetDlgItemText(IDC_CAPTION_BOTTOM, m_strCaptionBottom);
+}

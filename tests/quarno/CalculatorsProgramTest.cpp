@@ -1,0 +1,157 @@
+// The calculators opened from the running program's menu: each computes a known case through its own
+// controls, stores its point where it makes one, and the stored points are in the job's library and
+// result file and on the graphic picker's plan when a calculator next picks a point.
+#include "QuarnoProgramTest.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "quarno/calc/CAngleCalcDlg.h"
+#include "quarno/calc/CCogoCalcDlgs.h"
+#include "quarno/calc/CGraphicPickDlg.h"
+#include "quarno/calc/CalcReports.h"
+#include "quarno/res/QuarnoResource.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::TypeText;
+using quarno_test::QuarnoProgram;
+
+class CalculatorsFromTheMenu : public QuarnoProgram {
+protected:
+    // Chooses the menu item; the script runs in the calculator, which is then closed.
+    // Further dialogs the calculator opens have their scripts queued by more.
+    template <class Dlg>
+    void Open(UINT command, const std::function<void(Dlg &)> &script,
+              const std::function<void(platform::testing::ModalDriver &)> &more = {}) {
+        platform::testing::ModalDriver driver;
+        if (more)
+            more(driver);
+        driver.When(Dlg::IDD, [&](CDialog &d) {
+            script(static_cast<Dlg &>(d));
+            d.EndDialog(IDCANCEL);
+        });
+        EXPECT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(command));
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_TRUE(driver.LeftOpen().empty());
+    }
+    std::string Library() const {
+        std::string bytes;
+        platform::ReadWholeFile(JobLibraryPath(m_doc->m_strJobFolder, m_doc->m_strIniFile), bytes);
+        return bytes;
+    }
+    std::string ResultFile() const {
+        std::string bytes;
+        platform::ReadWholeFile(m_doc->m_strResultFolder + L"calcoord.dat", bytes);
+        return bytes;
+    }
+    // Types x and y of a point of an input page.
+    static void TypePoint(CWnd &page, int xId, int yId, const wchar_t *x, const wchar_t *y) {
+        TypeText(page, xId, x);
+        TypeText(page, yId, y);
+    }
+};
+
+TEST_F(CalculatorsFromTheMenu, EachCalculatorComputesAndStoresItsPoint) {
+    platform::testing::ScriptedMessageBox boxes;
+    Open<CForwardCalcDlg>(ID_FORWARD_CALC, [](CForwardCalcDlg &dlg) {
+        using P = CForwardPage;
+        TypePoint(dlg.m_pageInput, P::IDC_START_X, P::IDC_START_Y, L"1000", L"2000");
+        TypeText(dlg.m_pageInput, P::IDC_AZIMUTH, L"90");
+        TypeText(dlg.m_pageInput, P::IDC_DISTANCE, L"25");
+        TypeText(dlg.m_pageInput, P::IDC_RESULT_NAME, L"F1");
+        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+    });
+    Open<CDistIntersectDlg>(ID_DIST_INTERSECTION, [](CDistIntersectDlg &dlg) {
+        using P = CDistIntersectPage;
+        TypePoint(dlg.m_pageInput, P::IDC_START_X, P::IDC_START_Y, L"0", L"0");
+        TypePoint(dlg.m_pageInput, P::IDC_END_X, P::IDC_END_Y, L"10", L"0");
+        TypeText(dlg.m_pageInput, P::IDC_START_DIST, L"7.0710678");
+        TypeText(dlg.m_pageInput, P::IDC_END_DIST, L"7.0710678");
+        TypeText(dlg.m_pageInput, P::IDC_RESULT_NAME, L"D1");
+        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+    });
+    Open<CIntersectCalcDlg>(ID_INTERSECTION, [](CIntersectCalcDlg &dlg) {
+        using P = CIntersectPage;
+        const wchar_t *xy[4][2] = {{L"0", L"0"}, {L"10", L"10"}, {L"0", L"10"}, {L"10", L"0"}};
+        for (int i = 0; i < 4; ++i)
+            TypePoint(dlg.m_pageInput, P::kXIds[i], P::kYIds[i], xy[i][0], xy[i][1]);
+        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+    });
+    Open<COffsetPointDlg>(ID_OFFSET_POINT, [](COffsetPointDlg &dlg) {
+        using P = COffsetPointPage;
+        TypePoint(dlg.m_pageInput, P::IDC_END_X, P::IDC_END_Y, L"10", L"0");
+        TypeText(dlg.m_pageInput, P::IDC_START_DIST, L"4");
+        TypeText(dlg.m_pageInput, P::IDC_OFFSET, L"3");
+        Click(dlg.m_pageInput, P::IDC_RIGHT);
+        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+    });
+    Open<CInverseCalcDlg>(ID_INVERSE_CALC, [](CInverseCalcDlg &dlg) {
+        using P = CInversePage;
+        TypePoint(dlg.m_pageInput, P::IDC_END_X, P::IDC_END_Y, L"3", L"4");
+        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        EXPECT_EQ(dlg.m_pageInput.m_dDistance, 5.0);
+    });
+    Open<CDeflectOffsetDlg>(ID_BEARING_OFFSET, [](CDeflectOffsetDlg &dlg) {
+        using P = CDeflectOffsetPage;
+        TypePoint(dlg.m_pageInput, P::IDC_END_X, P::IDC_END_Y, L"10", L"0");
+        TypePoint(dlg.m_pageInput, P::IDC_POINT_X, P::IDC_POINT_Y, L"15", L"-5");
+        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        EXPECT_EQ(dlg.m_pageInput.m_strDeflection, CString(L"左偏:45.000000度"));
+    });
+    Open<CLineMidpointDlg>(ID_LINE_MIDPOINT, [](CLineMidpointDlg &dlg) {
+        using M = CLineMidpointDlg;
+        TypePoint(dlg, M::IDC_START_X, M::IDC_START_Y, L"0", L"0");
+        TypePoint(dlg, M::IDC_END_X, M::IDC_END_Y, L"20", L"40");
+        Click(dlg, M::IDC_COMPUTE);
+        TypeText(dlg, M::IDC_MID_NAME, L"M1");
+        Click(dlg, M::IDC_STORE);
+    });
+    Open<CAngleCalcDlg>(ID_ANGLE_CALC, [](CAngleCalcDlg &dlg) {
+        TypeText(dlg, CAngleCalcDlg::IDC_Y1, L"10");
+        TypeText(dlg, CAngleCalcDlg::IDC_X2, L"10");
+        Click(dlg, CAngleCalcDlg::IDC_HORIZONTAL);
+        EXPECT_NEAR(dlg.m_dAngle, 90, 1e-9);
+    });
+    EXPECT_EQ(Library(), "0,F1,1000.0000,2025.0000,0.0000,00000000\r\n"
+                         "0,D1,5.0000,-5.0000,0.0000,00000000\r\n"
+                         "0,JD,5.0000,5.0000,0.0000,00000000\r\n"
+                         "0,P,4.0000,3.0000,0.0000,00000000\r\n"
+                         "0,M1,10.000,20.000,0.0,00000000\r\n");
+    EXPECT_EQ(ResultFile(), "F1,1000.0000,2025.0000,0.0000,00000000\r\n"
+                            "D1,5.0000,-5.0000,0.0000,00000000\r\n"
+                            "JD,5.0000,5.0000,0.0000,00000000\r\n"
+                            "P,4.0000,3.0000,0.0000,00000000\r\n"
+                            "M1,10.000,20.000,0.0,00000000\r\n");
+    EXPECT_EQ(boxes.Shown().size(), 5u); // the five confirmations
+
+    // The stored points are on the picker's plan: pick D1 for the inverse calculator's start point.
+    Open<CInverseCalcDlg>(
+        ID_INVERSE_CALC,
+        [](CInverseCalcDlg &dlg) {
+            Click(dlg.m_pageInput, CInversePage::IDC_START_GRAPH);
+            EXPECT_EQ(dlg.m_pageInput.m_strStartName, CString(L"D1"));
+            EXPECT_EQ(dlg.m_pageInput.m_dStartY, -5.0);
+        },
+        [](platform::testing::ModalDriver &driver) {
+            driver.When(CGraphicPickDlg::IDD, [](CDialog &d) {
+                auto &pick = static_cast<CGraphicPickDlg &>(d);
+                ASSERT_EQ(pick.m_plan.GetCount(), 5);
+                pick.m_plan.PlacePoints();
+                platform::testing::Tap(pick, pick.m_plan.m_ptClient[1]);
+                Click(pick, IDOK);
+            });
+        });
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// The COGO bar opened from the running program's tools menu: constructions on survey points of the map
+// by the bar's button and by taps on the map, the bar's messages, the new points in the survey point
+// list, and the view moving to a point outside it.
+#include "QuarnoProgramTest.h"
+#include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/MapDisplayState.h"
+#include "mapmodel/MapGeometry.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "quarno/calc/CCogoToolDlg.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/ShellGlobals.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::TypeText;
+
+class CogoBar : public quarno_test::QuarnoProgram {
+protected:
+    void SetUp() override {
+        QuarnoProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        g_surveyPoints.RemoveAll();
+        Add(1, 0, 0);
+        Add(2, 10, 0);
+        Add(3, 4, 3);
+        g_nLastPointNumber = 3;
+        m_savedLabelMode = g_nPointLabelMode;
+        g_nPointLabelMode = 2; // survey points shown with their numbers
+    }
+    void TearDown() override {
+        g_surveyPoints.RemoveAll();
+        g_nLastPointNumber = 0;
+        g_nPointLabelMode = m_savedLabelMode;
+        QuarnoProgram::TearDown();
+    }
+    static void Add(int number, double east, double north) {
+        CSurveyPoint p;
+        p.number = number;
+        p.attribute = 1;
+        p.east = east;
+        p.north = north;
+        g_surveyPoints.Add(p);
+    }
+    CCogoToolDlg &OpenBar(UINT command) {
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command));
+        EXPECT_NE(g_pCogoToolDlg, nullptr);
+        EXPECT_EQ(m_view->GetMeasureMode(), 6);
+        return *g_pCogoToolDlg;
+    }
+    static CString Message(CCogoToolDlg &bar) {
+        CString text;
+        bar.GetDlgItemText(CCogoToolDlg::IDC_MESSAGE, text);
+        return text;
+    }
+    int m_savedLabelMode = 0;
+};
+
+TEST_F(CogoBar, FootOfThePerpendicularJoinsTheMapAndTheMessagesTellWhatIsWrong) {
+    CCogoToolDlg &bar = OpenBar(ID_COGO_FOOT);
+    EXPECT_FALSE(bar.GetDlgItem(CCogoToolDlg::IDC_VALUE1)->IsWindowVisible());
+    Click(bar, CCogoToolDlg::IDC_COMPUTE);
+    EXPECT_EQ(Message(bar), CString(L"点1不存在！"));
+    TypeText(bar, CCogoToolDlg::IDC_POINT1, L"1");
+    TypeText(bar, CCogoToolDlg::IDC_POINT2, L"2");
+    TypeText(bar, CCogoToolDlg::IDC_POINT3, L"9");
+    Click(bar, CCogoToolDlg::IDC_COMPUTE);
+    EXPECT_EQ(Message(bar), CString(L"点3不存在！"));
+    TypeText(bar, CCogoToolDlg::IDC_POINT3, L"3");
+    Click(bar, CCogoToolDlg::IDC_COMPUTE);
+    EXPECT_EQ(Message(bar), CString(L"4:    x=0.000    y=4.000"));
+    ASSERT_EQ(g_surveyPoints.GetSize(), 4);
+    EXPECT_EQ(g_surveyPoints[3].number, 4);
+    EXPECT_EQ(g_surveyPoints[3].east, 4.0);
+    EXPECT_TRUE(m_doc->IsModified());
+    // The same construction again lands on the point just made.
+    Click(bar, CCogoToolDlg::IDC_COMPUTE);
+    EXPECT_EQ(Message(bar), CString(L"存在第4点: x=0.000 y=4.000"));
+    EXPECT_EQ(g_surveyPoints.GetSize(), 4);
+    Click(bar, IDCANCEL);
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(g_pCogoToolDlg, nullptr);
+}
+
+TEST_F(CogoBar, TapsFillThePointFieldsAndThePerpendicularSideIsBuiltByATap) {
+    CCogoToolDlg &bar = OpenBar(ID_COGO_PERPENDICULAR_SIDE);
+    int x = 0, y = 0;
+    MapToScreen(0, 0, x, y);
+    bar.m_nActiveField = 1;
+    m_view->CogoStep(CPoint(x, y)); // on point 1
+    EXPECT_EQ(bar.m_strPoint1, CString(L"1"));
+    EXPECT_EQ(bar.m_nActiveField, 2);
+    MapToScreen(10, 0, x, y);
+    m_view->CogoStep(CPoint(x, y)); // on point 2
+    EXPECT_EQ(bar.m_strPoint2, CString(L"2"));
+    EXPECT_EQ(bar.m_nActiveField, 0);
+    // No distance yet: the tap on the side asks for one.
+    bar.ApplyTap(-1, 12, 1);
+    EXPECT_EQ(bar.m_strMessage, CString(L"请输入正确的距离！"));
+    TypeText(bar, CCogoToolDlg::IDC_VALUE1, L"5");
+    bar.ApplyTap(-1, 12, 1); // beyond point 2, to the north of the line
+    EXPECT_EQ(bar.m_strMessage, CString(L"4:    x=5.000    y=10.000"));
+    bar.ApplyTap(-1, 20, 0); // on the line
+    EXPECT_EQ(bar.m_strMessage, CString(L"请重新选择方向！"));
+    ASSERT_EQ(g_surveyPoints.GetSize(), 4);
+    EXPECT_EQ(g_surveyPoints[3].north, 5.0);
+}
+
+TEST_F(CogoBar, ANewPointOutsideTheViewMovesTheViewToIt) {
+    CCogoToolDlg &bar = OpenBar(ID_COGO_DIVISION);
+    TypeText(bar, CCogoToolDlg::IDC_POINT1, L"1");
+    TypeText(bar, CCogoToolDlg::IDC_POINT2, L"2");
+    TypeText(bar, CCogoToolDlg::IDC_VALUE1, L"100000");
+    const double scale = g_dMapScale;
+    Click(bar, CCogoToolDlg::IDC_COMPUTE);
+    EXPECT_EQ(Message(bar), CString(L"4:    x=0.000    y=100010.000"));
+    EXPECT_EQ(g_dMapScale, scale);
+    EXPECT_DOUBLE_EQ(g_dMapLeft, 100010 - 100 * scale);
+    EXPECT_DOUBLE_EQ(g_dMapTop, 100 * scale);
+    // Another construction command replaces the bar.
+    CCogoToolDlg &next = OpenBar(ID_COGO_LINE_INTERSECTION);
+    EXPECT_TRUE(next.GetDlgItem(CCogoToolDlg::IDC_POINT4)->IsWindowVisible());
+    EXPECT_EQ(next.m_strPoint1, CString());
+}
+
+} // namespace
