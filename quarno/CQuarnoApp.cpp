@@ -26,6 +26,7 @@
 #include "quarno/view/CQuarnoView.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
 #include "receiver/ui/CConnectSetupDlg.h"
+#include "receiver/ui/CInstrumentSetupDlgs.h"
 #include "receiver/ui/ReceiverInfoDialogs.h"
 
 namespace {
@@ -64,6 +65,7 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterParamToolDialogs();
     RegisterReceiverInfoDialogs();
     RegisterConnectSetupDialogs();
+    RegisterReceiverSetupDialogs();
     RegisterBackgroundDialog();
     RegisterNaviTargetDialog();
     InstallBackgroundFileChooser();

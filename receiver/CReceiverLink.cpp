@@ -334,27 +334,36 @@ int CReceiverLink::WriteByte(BYTE byte) {
 int CReceiverLink::SendLine(const CString &text) {
     std::lock_guard lock(m_writeLock);
     const CString line = text + L"\r\n";
+    int written = 1;
     for (int k = 0; k < line.GetLength(); ++k)
-        WriteByte(BYTE(line[k] & 0xFF));
-    return 1;
+        written &= WriteByte(BYTE(line[k] & 0xFF));
+    return written;
 }
 
 int CReceiverLink::SendFrame(int commandId, int length, const CString &payload) {
     return WriteBytes(CSwitchFrame::Build(commandId, CSwitchFrame::PayloadFromText(payload, length))) ? 1 : 0;
 }
 
-void CReceiverLink::SendFrameText(int commandId, const CString &tokens) {
+int CReceiverLink::SendFrameText(int commandId, const CString &tokens) {
     std::lock_guard lock(m_writeLock);
     if (!IsOpen())
-        return;
+        return 0;
+    int written = 1;
     for (BYTE b : CSwitchFrame::Build(commandId, CSwitchFrame::PayloadFromTokens(tokens)))
-        WriteByte(b);
+        written &= WriteByte(b);
+    return written;
 }
 
-void CReceiverLink::SendHexPacket(const CString &hexText) {
+int CReceiverLink::SendHexPacket(const CString &hexText) {
+    return SendBytes(CStartupCommandSet::HexPacket(hexText));
+}
+
+int CReceiverLink::SendBytes(const ByteString &bytes) {
     std::lock_guard lock(m_writeLock);
-    for (BYTE b : CStartupCommandSet::HexPacket(hexText))
-        WriteByte(b);
+    int written = 1;
+    for (BYTE b : bytes)
+        written &= WriteByte(b);
+    return written;
 }
 
 CString CReceiverLink::HexChecksumText(const CString &hexText) {

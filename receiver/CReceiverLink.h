@@ -75,17 +75,20 @@ public:
 
     // Writes one byte; nonzero on success.
     int WriteByte(BYTE byte);
-    // Writes the text followed by CR LF, each character as its low byte; failures ignored; returns 1.
+    // Writes the text followed by CR LF, each character as its low byte (all of it, also after a byte
+    // failed); 1 when every byte was written, 0 otherwise (no port, a write error).
     int SendLine(const CString &text);
     // Writes a switch frame whose payload is the low bytes of the first `length` characters of
     // `payload`; 1 when every byte was written.
     int SendFrame(int commandId, int length, const CString &payload);
     // Writes a switch frame with the payload of a token text ("C0", "I258 L65538"); nothing when the port
-    // is not open.
-    void SendFrameText(int commandId, const CString &tokens);
+    // is not open. 1 when every byte was written.
+    int SendFrameText(int commandId, const CString &tokens);
     // Writes one binary packet given as hexadecimal byte values separated by spaces, its checksum put in
-    // place (see CStartupCommandSet::HexPacket).
-    void SendHexPacket(const CString &hexText);
+    // place (see CStartupCommandSet::HexPacket). 1 when every byte was written.
+    int SendHexPacket(const CString &hexText);
+    // Writes the bytes back to back under the write lock; 1 when every byte was written.
+    int SendBytes(const ByteString &bytes);
     static CString HexChecksumText(const CString &hexText);
 
     // --- texts (either thread) ---

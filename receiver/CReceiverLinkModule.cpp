@@ -505,10 +505,15 @@ int CReceiverLink::OpenModuleLink() {
 }
 
 int CReceiverLink::ReadModuleMode() {
-    const auto send = [this] { SendLine(module_text::kReadMode); };
+    // Replies still on their way (the settings reply comes once for each of the two requests that asked
+    // for it) are thrown away first, and only a mode reply decides: never the text of an earlier exchange.
+    const auto send = PurgeThenSend(module_text::kReadMode);
     send();
     return WaitForReply({Text(module_text::kMakerWord), kLongModuleTimeout, send, nullptr, [this] {
+                             m_strModuleReply.Empty();
                              CollectReply(kModeReplyLimit);
+                             if (m_strModuleReply.Find(L"ALL,") >= 0)
+                                 return false;
                              if (!m_pShell)
                                  return true;
                              const int link = CModuleCommand::LinkModeFromModeReply(m_strModuleReply);

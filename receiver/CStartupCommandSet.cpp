@@ -67,8 +67,7 @@ std::vector<StartupCommand> CStartupCommandSet::For(int receiverType, int elevat
     case kTypeBinaryPackets: {
         set.push_back(BytesCommand(kBinaryOutputPacket));
         set.push_back(BytesCommand(kBinaryOutputPacket));
-        const ByteString mask = HexPacket(CString(kMaskPacketHead) +
-                                          FormatString(L"%02x", elevationMask & 0xFF) + kMaskPacketTail);
+        const ByteString mask = MaskPacket(elevationMask);
         set.push_back(BytesCommand(mask));
         set.push_back(BytesCommand(mask));
         break;
@@ -77,6 +76,11 @@ std::vector<StartupCommand> CStartupCommandSet::For(int receiverType, int elevat
         break;
     }
     return set;
+}
+
+ByteString CStartupCommandSet::MaskPacket(int elevationMask) {
+    return HexPacket(CString(kMaskPacketHead) + FormatString(L"%02x", elevationMask & 0xFF) +
+                     kMaskPacketTail);
 }
 
 ByteString CStartupCommandSet::HexPacket(const CString &hexText) {

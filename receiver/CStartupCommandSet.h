@@ -33,6 +33,9 @@ public:
     // The start-up set of a receiver type; elevationMask is nGAngle in whole degrees.
     static std::vector<StartupCommand> For(int receiverType, int elevationMask);
 
+    // Type 5: the elevation-mask packet (23 bytes, checksum in place).
+    static ByteString MaskPacket(int elevationMask);
+
     // The bytes of a packet given as hexadecimal byte values separated by spaces (at most 255 bytes kept,
     // each value's low byte). Byte n-2 of n is replaced by the sum modulo 256 of bytes 2 to n-3 (only byte 2
     // when n is at most 5); a text of fewer than 3 bytes is kept as it is.

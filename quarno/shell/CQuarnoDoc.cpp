@@ -16,6 +16,7 @@
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
+#include "platform/ui/CCmdUI.h"
 #include "platform/ui/CWinApp.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/DocumentTexts.h"
@@ -40,6 +41,13 @@ ON_COMMAND(ID_LOAD_PROCESS_FILE, OnLoadProcessFile)
 ON_COMMAND(ID_STORAGE_SETTINGS, OnStoreSettings)
 ON_COMMAND(ID_AUTO_RECORD_START, OnAutoRecordStart)
 ON_COMMAND(ID_AUTO_RECORD_STOP, OnAutoRecordStop)
+ON_COMMAND(ID_RECEIVER_SETTINGS, OnInstrumentSettings)
+ON_COMMAND(ID_ROVER_SETTINGS, OnRoverSettings)
+ON_COMMAND(ID_ELEVATION_MASK, OnElevationMask)
+ON_COMMAND(ID_TIME_ZONE, OnTimeZone)
+ON_COMMAND(ID_RADIO_SETTINGS, OnRadioSettings)
+ON_UPDATE_COMMAND_UI(ID_RADIO_SETTINGS, OnUpdateRadioSettings)
+ON_COMMAND(ID_RECEIVER_POWER_OFF, OnReceiverPowerOff)
 END_MESSAGE_MAP()
 
 namespace {

@@ -38,6 +38,7 @@
 #include <vector>
 
 class CArc;
+class CCmdUI;
 class CCircle;
 class CDC;
 class CDian;
@@ -227,6 +228,17 @@ public:
     void OnStoreSettings();
     // The automatic storage dialog on the document's recording state and antenna constants.
     void OnAutoStore();
+
+    // ---- Receiver set-up commands (CQuarnoDocReceiver.cpp) ------------------------------------------
+    // "仪器设置", "移动站设置", "卫星限制", "时区设置", "电台设置" (titled by the data link) and
+    // "关闭GPS主机": dialogs over the main frame, settings into the job's ".ini", commands to the receiver.
+    void OnInstrumentSettings();
+    void OnRoverSettings();
+    void OnElevationMask();
+    void OnTimeZone();
+    void OnRadioSettings();
+    void OnUpdateRadioSettings(CCmdUI *cmdUI);
+    void OnReceiverPowerOff();
     // Writes the known base station coordinates to "RightBase.dat" and "RightBase.RTK" of the result
     // folder, asking first when one of them is zero. True when the files were written.
     bool StoreBaseCoordinates();

@@ -5,6 +5,8 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/ui/CCmdUI.h"
+#include "quarno/shell/DocReceiverSetupHost.h"
 #include "quarno/shell/DocumentTexts.h"
 #include "quarno/shell/MapDocumentNames.h"
 
@@ -83,4 +85,40 @@ void CQuarnoDoc::WriteResultLine(const CString &fileName, const std::string &lin
 
 void CQuarnoDoc::ShowMessage(const CString &text) {
     platform::ShowMessageBox(text, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
+}
+
+// ---- receiver set-up commands ----
+
+void CQuarnoDoc::OnInstrumentSettings() {
+    DocReceiverSetupHost host(*this);
+    CReceiverSetup(host).OnInstrumentSettings();
+}
+
+void CQuarnoDoc::OnRoverSettings() {
+    DocReceiverSetupHost host(*this);
+    CReceiverSetup(host).OnRoverSettings();
+}
+
+void CQuarnoDoc::OnElevationMask() {
+    DocReceiverSetupHost host(*this);
+    CReceiverSetup(host).OnElevationMask();
+}
+
+void CQuarnoDoc::OnTimeZone() {
+    DocReceiverSetupHost host(*this);
+    CReceiverSetup(host).OnTimeZone();
+}
+
+void CQuarnoDoc::OnRadioSettings() {
+    DocReceiverSetupHost host(*this);
+    CReceiverSetup(host).OnRadioSettings();
+}
+
+void CQuarnoDoc::OnUpdateRadioSettings(CCmdUI *cmdUI) {
+    cmdUI->SetText(CReceiverSetup::RadioMenuText(m_systemParam.GSMMODE));
+}
+
+void CQuarnoDoc::OnReceiverPowerOff() {
+    DocReceiverSetupHost host(*this);
+    CReceiverSetup(host).OnReceiverPowerOff();
 }

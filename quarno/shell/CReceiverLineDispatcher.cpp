@@ -89,6 +89,8 @@ void CReceiverLineDispatcher::OnReceiverLine(const CString &line) {
     const int receiverType = m_doc.m_systemRecord.nGPSOEMType;
     const ReceiverLineKind kind = ClassifyReceiverLine(line.str(), receiverType);
     DecodeReceiverLine(m_parser, kind, line, m_solution);
+    if (kind == kLineGGA)
+        m_strLastGga = line;
 
     if (kind == kLineGGA && receiverType == kOemWithJrtk && m_solution.nState == kStateFixed) {
         for (const wchar_t *command : kFixedRtkCommands)

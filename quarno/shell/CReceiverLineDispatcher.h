@@ -59,6 +59,8 @@ public:
     void OnReceiverLine(const CString &line);
 
     CGnssSolution &Solution() { return m_solution; }
+    // The last GGA sentence received, as it came.
+    const CString &LastGga() const { return m_strLastGga; }
     const CGnssSolution &Solution() const { return m_solution; }
 
     // The warning dialogs' buttons: the warning is not checked again.
@@ -81,6 +83,7 @@ private:
     IReceiverLineOutlet &m_outlet;
     CReceiverParser m_parser;
     CGnssSolution m_solution;
+    CString m_strLastGga;
     int m_nLineCounter = 0;
     int m_nNoDiffCounter = 0;
     bool m_bMeridianShown = false;

@@ -50,7 +50,13 @@ bool LoadCapture(const std::string &path, std::vector<std::string> &lines) {
 }
 
 CReceiverSim::CReceiverSim(int fd, SimOptions options)
-    : m_fd(fd), m_options(std::move(options)), m_channel(m_options.channel) {}
+    : m_fd(fd), m_options(std::move(options)), m_channel(m_options.channel),
+      m_phoneBook(m_options.phoneNumber) {}
+
+std::string CReceiverSim::PhoneBook() const {
+    std::lock_guard lock(m_mutex);
+    return m_phoneBook;
+}
 
 CReceiverSim::~CReceiverSim() {
     Stop();
@@ -216,20 +222,28 @@ void CReceiverSim::HandleModuleLine(const std::string &line) {
         if (line == "$R" || line == "$S" || line == "$^")
             Send(line + ",\r\n");
         else if (line == "$?")
-            Send("$READY\r\n");
-        else if (StartsWith(line, "AT+CPBW"))
+            Send("$" + m_options.gsmState + "\r\n");
+        else if (StartsWith(line, "AT+CPBW=1,")) {
+            // AT+CPBW=1,<number>,129,TALMO
+            const std::string rest = line.substr(10);
+            std::lock_guard lock(m_mutex);
+            m_phoneBook = rest.substr(0, rest.find(','));
             Send("\r\nOK\r\n");
-        else if (StartsWith(line, "AT+CPBR"))
-            Send("\r\n+CPBR: 1,\"" + m_options.phoneNumber + "\",129,\"TALMO\"\r\n\r\nOK\r\n");
+        } else if (StartsWith(line, "AT+CPBR"))
+            Send("\r\n+CPBR: 1,\"" + PhoneBook() + "\",129,\"TALMO\"\r\n\r\nOK\r\n");
         break;
     case ModuleKind::Network:
         if (line == "TALMO,READALL,")
             Send(m_options.settingsReply + "\r\n");
         else if (line == "TALMO,READMODE,")
             Send(m_options.modeReply + "\r\n");
-        else if (StartsWith(line, "TALMO,OPEN"))
+        else if (StartsWith(line, "TALMO,OPEN")) {
+            m_networkOpen = true;
             Send("CONNECT\r\n");
-        else if (StartsWith(line, "TALMO,USER"))
+        } else if (StartsWith(line, "TALMO,CLOSE")) {
+            m_networkOpen = false;
+            Send("OK\r\n");
+        } else if (StartsWith(line, "TALMO,USER"))
             Send("USER,OK\r\n");
         else if (StartsWith(line, "TALMO"))
             Send("OK\r\n");

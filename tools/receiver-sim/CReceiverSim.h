@@ -12,7 +12,9 @@
 //     a GSM modem answers its escapes "$R", "$S", "$^" with the escape and a comma, "$?" with "$READY",
 //     AT+CPBW with OK and AT+CPBR with its one phone-book entry; a network module answers
 //     "TALMO,READALL," with its settings reply, "TALMO,READMODE," with its mode reply, "TALMO,OPEN" with
-//     CONNECT, "TALMO,USER" with USER,OK and every other TALMO word with OK.
+//     CONNECT (its link is then open until "TALMO,CLOSE"), "TALMO,USER" with USER,OK and every other TALMO
+//     word with OK. The GSM modem keeps the number AT+CPBW stores in its phone-book entry and answers
+//     "$?" with its state word; a silent module takes the port but never answers its protocol.
 // Lines of a capture that are "#" alone or start with "# " are comments and are not sent (a NovAtel
 // log such as "#BESTPOSA,..." is sent). Everything the handheld writes is
 // recorded.
@@ -26,7 +28,7 @@
 
 namespace receiversim {
 
-enum class ModuleKind { None, Radio, Gsm, Network };
+enum class ModuleKind { None, Radio, Gsm, Network, Silent };
 
 struct SimOptions {
     std::vector<std::string> captureLines; // without line ends
@@ -37,6 +39,7 @@ struct SimOptions {
     ModuleKind module = ModuleKind::Radio;
     int channel = 1; // radio channel, 1..8
     std::string phoneNumber = "13800000000";
+    std::string gsmState = "READY"; // CONNECTED, READY or DIALING
     std::string settingsReply = "TALMO,ALL,R500H0820,0001,13800000000,13900000000,MODEGPRS,MODEVRS,"
                                 "192.168.1.10,9902,example.org,user:secret,SN0001,V1.5.0";
     std::string modeReply = "TALMO,MODEGPRS,MODEVRS";
@@ -64,6 +67,9 @@ public:
     bool ModuleHasPort() const { return m_moduleHasPort.load(); }
     // Capture lines sent so far.
     int LinesSent() const { return m_linesSent.load(); }
+    // The GSM modem's phone-book entry; whether the network module's link is open.
+    std::string PhoneBook() const;
+    bool NetworkOpen() const { return m_networkOpen.load(); }
 
 private:
     void HandleInput();
@@ -84,6 +90,8 @@ private:
     std::atomic<int> m_channel;
     std::atomic<bool> m_moduleHasPort{false};
     std::atomic<int> m_linesSent{0};
+    std::atomic<bool> m_networkOpen{false};
+    std::string m_phoneBook;
     bool m_replaying = false;
     std::size_t m_nextLine = 0;
     long long m_nextDueMs = 0;

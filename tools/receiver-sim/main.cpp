@@ -1,7 +1,8 @@
 // receiver-sim: a simulated GNSS receiver on a pseudo-terminal, for running the programs and their tests
 // without a receiver attached.
 //
-//   receiver-sim --capture hemi.log [--baud 9600] [--loop] [--ident TEXT] [--module radio|gsm|net|none]
+//   receiver-sim --capture hemi.log [--baud 9600] [--loop] [--ident TEXT] [--module
+//   radio|gsm|net|none|silent]
 //                [--channel N] [--link PATH]
 //
 // Prints the device path of the pseudo-terminal on its first line; map a handheld port to it
@@ -28,7 +29,7 @@ void OnSignal(int) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: receiver-sim [--capture FILE] [--baud N] [--loop] [--ident TEXT|--no-ident]\n"
-                 "                    [--module radio|gsm|net|none] [--channel N] [--link PATH]\n");
+                 "                    [--module radio|gsm|net|none|silent] [--channel N] [--link PATH]\n");
     return 2;
 }
 
@@ -65,6 +66,8 @@ int main(int argc, char **argv) {
                 options.module = receiversim::ModuleKind::Network;
             else if (kind == "none")
                 options.module = receiversim::ModuleKind::None;
+            else if (kind == "silent")
+                options.module = receiversim::ModuleKind::Silent;
             else
                 return Usage();
         } else if (arg == "--link" && hasValue) {

@@ -1,0 +1,233 @@
+#include "receiver/ui/CBaseCoordDlgs.h"
+
+#include "geodesy/CCoordTransform.h"
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/MessageMap.h"
+#include "receiver/AntennaHeight.h"
+#include "receiver/ui/ReceiverSetupTexts.h"
+
+#include <cwchar>
+
+namespace {
+
+constexpr double kRadToDeg = 57.29577951308232;
+constexpr int kGeodetic = 0;
+constexpr int kGrid = 1;
+
+const wchar_t *const kFormatNames[] = {L"RTCA", L"RTCM", L"CMR", L"RTCM3"};
+const wchar_t *const kModeNames[] = {L"RTK", L"RTD"};
+
+double Number(const CString &text) {
+    return _wtof(text);
+}
+
+void FillList(CDialog &dlg, int id, std::initializer_list<const wchar_t *> items) {
+    if (auto *combo = dynamic_cast<CComboBox *>(dlg.GetDlgItem(id))) {
+        combo->ResetContent();
+        for (const wchar_t *item : items)
+            combo->AddString(item);
+    }
+}
+
+} // namespace
+
+void FillFormatList(CDialog &dlg, int id) {
+    FillList(dlg, id, {kFormatNames[0], kFormatNames[1], kFormatNames[2], kFormatNames[3]});
+}
+
+void DDX_NumberText(CDataExchange *dx, int id, CString &text) {
+    if (dx->m_bSaveAndValidate) {
+        double check = 0.0;
+        DDX_Text(dx, id, check);
+    }
+    DDX_Text(dx, id, text);
+}
+
+// ---- the coordinate fields ----
+
+BEGIN_MESSAGE_MAP(CBaseCoordFieldsDlg, CDialog)
+ON_BN_CLICKED(IDC_BASE_SINGLE, OnSinglePoint)
+ON_BN_CLICKED(IDC_BASE_GEODETIC, OnGeodetic)
+ON_BN_CLICKED(IDC_BASE_GRID, OnGrid)
+END_MESSAGE_MAP()
+
+CBaseCoordFieldsDlg::CBaseCoordFieldsDlg(UINT id, CWnd *parent, const BaseCoordContext &context,
+                                         int geoDecimals, int heightDecimals)
+    : CDialog(id, parent), m_context(context), m_nGeoDecimals(geoDecimals),
+      m_nHeightDecimals(heightDecimals) {}
+
+BOOL CBaseCoordFieldsDlg::OnInitDialog() {
+    ShowCurrentPosition();
+    CDialog::OnInitDialog();
+    ShowLabels();
+    return TRUE;
+}
+
+void CBaseCoordFieldsDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_NumberText(dx, IDC_BASE_X, m_strX);
+    DDX_NumberText(dx, IDC_BASE_Y, m_strY);
+    DDX_NumberText(dx, IDC_BASE_H, m_strH);
+    DDX_Radio(dx, IDC_BASE_GEODETIC, m_nKind);
+    DDX_Text(dx, IDC_BASE_INTERVAL, m_nInterval);
+}
+
+void CBaseCoordFieldsDlg::ShowCurrentPosition() {
+    const double b = CCoordTransform::ConvertAngle(m_context.latitude / kRadToDeg, 0);
+    const double l = CCoordTransform::ConvertAngle(m_context.longitude / kRadToDeg, 0);
+    m_strX.Format(L"%.*f", m_nGeoDecimals, b);
+    m_strY.Format(L"%.*f", m_nGeoDecimals, l);
+    m_strH.Format(L"%.*f", m_nHeightDecimals, m_context.height);
+}
+
+void CBaseCoordFieldsDlg::ShowLabels() {
+    const bool grid = m_nKind == kGrid;
+    SetDlgItemText(IDC_BASE_LABEL_X, grid ? L"X:" : L"B:");
+    SetDlgItemText(IDC_BASE_LABEL_Y, grid ? L"Y:" : L"L:");
+    SetDlgItemText(IDC_BASE_LABEL_H, grid ? L"h:" : L"H:");
+}
+
+bool CBaseCoordFieldsDlg::ReadBackKeepingKind(int kindBefore) {
+    if (UpdateData(TRUE))
+        return true;
+    m_nKind = kindBefore;
+    CheckRadioButton(IDC_BASE_GEODETIC, IDC_BASE_GRID,
+                     kindBefore == kGrid ? IDC_BASE_GRID : IDC_BASE_GEODETIC);
+    return false;
+}
+
+void CBaseCoordFieldsDlg::OnSinglePoint() {
+    if (m_nKind != kGeodetic)
+        return;
+    if (!UpdateData(TRUE))
+        return;
+    ShowCurrentPosition();
+    UpdateData(FALSE);
+}
+
+void CBaseCoordFieldsDlg::OnGrid() {
+    const int before = m_nKind;
+    if (before == kGrid || !ReadBackKeepingKind(before))
+        return;
+    m_nKind = kGrid;
+    const double bDeg = CCoordTransform::ConvertAngle(Number(m_strX), 1) * kRadToDeg;
+    const double lDeg = CCoordTransform::ConvertAngle(Number(m_strY), 1) * kRadToDeg;
+    double x = 0.0, y = 0.0, h = 0.0;
+    m_context.transform.BlhToXyh(bDeg, lDeg, Number(m_strH), m_context.coordParam, x, y, h);
+    m_strX.Format(L"%.*f", m_nHeightDecimals, x);
+    m_strY.Format(L"%.*f", m_nHeightDecimals, y);
+    m_strH.Format(L"%.*f", m_nHeightDecimals, h);
+    ShowLabels();
+    UpdateData(FALSE);
+}
+
+void CBaseCoordFieldsDlg::OnGeodetic() {
+    const int before = m_nKind;
+    if (before == kGeodetic || !ReadBackKeepingKind(before))
+        return;
+    m_nKind = kGeodetic;
+    double bRad = 0.0, lRad = 0.0, h = 0.0;
+    m_context.transform.XyhToBlh(Number(m_strX), Number(m_strY), Number(m_strH), m_context.coordParam, bRad,
+                                 lRad, h);
+    m_strX.Format(L"%.*f", m_nGeoDecimals, CCoordTransform::ConvertAngle(bRad, 0));
+    m_strY.Format(L"%.*f", m_nGeoDecimals, CCoordTransform::ConvertAngle(lRad, 0));
+    m_strH.Format(L"%.*f", m_nHeightDecimals, h);
+    ShowLabels();
+    UpdateData(FALSE);
+}
+
+// ---- base coordinate dialog ----
+
+CBaseCoordDlg::CBaseCoordDlg(const BaseCoordContext &context, CWnd *parent)
+    : CBaseCoordFieldsDlg(IDD_BASE_COORD, parent, context, 10, 4) {}
+
+BOOL CBaseCoordDlg::OnInitDialog() {
+    FillList(*this, IDC_BASE_MODE, {kModeNames[0], kModeNames[1]});
+    CBaseCoordFieldsDlg::OnInitDialog();
+    ShowWindow(SW_MAXIMIZE);
+    return TRUE;
+}
+
+void CBaseCoordDlg::DoDataExchange(CDataExchange *dx) {
+    CBaseCoordFieldsDlg::DoDataExchange(dx);
+    DDX_Text(dx, IDC_BASE_ANTENNA, m_dAntenna);
+    DDX_CBIndex(dx, IDC_BASE_MODE, m_nMode);
+    DDX_Check(dx, IDC_BASE_REPEAT, m_bRepeat);
+}
+
+// ---- base on typed coordinates ----
+
+BEGIN_MESSAGE_MAP(CBaseSetupDlg, CBaseCoordFieldsDlg)
+ON_BN_CLICKED(IDC_BASE_REPEAT, OnRepeat)
+END_MESSAGE_MAP()
+
+CBaseSetupDlg::CBaseSetupDlg(const BaseCoordContext &context, const BaseSetupStore &store, CWnd *parent)
+    : CBaseCoordFieldsDlg(IDD_BASE_SETUP, parent, context, 8, 3), m_store(store) {}
+
+BOOL CBaseSetupDlg::OnInitDialog() {
+    FillFormatList(*this, IDC_BASE_FORMAT);
+    m_nInterval = 1;
+    m_nFormat = m_store.systemParam.nRadioFormat;
+    m_dAntenna = m_store.systemParam.szdSourceAntHgt;
+    m_nHeightType = m_store.systemParam.nAntHgtType;
+    CBaseCoordFieldsDlg::OnInitDialog();
+    CenterWindow();
+    return TRUE;
+}
+
+void CBaseSetupDlg::DoDataExchange(CDataExchange *dx) {
+    CBaseCoordFieldsDlg::DoDataExchange(dx);
+    DDX_CBIndex(dx, IDC_BASE_FORMAT, m_nFormat);
+    DDX_Text(dx, IDC_BASE_MASK, m_nMask);
+    DDX_Text(dx, IDC_BASE_PDOP, m_dPdop);
+    DDX_Check(dx, IDC_BASE_REPEAT, m_bRepeat);
+    DDX_Text(dx, IDC_BASE_ENTERED_ANTENNA, m_dAntenna);
+    DDX_Radio(dx, IDC_BASE_VERTICAL, m_nHeightType);
+}
+
+void CBaseSetupDlg::OnRepeat() {
+    m_bRepeat = IsDlgButtonChecked(IDC_BASE_REPEAT) ? 1 : 0;
+    if (m_bRepeat && platform::ShowMessageBox(setuptext::kUseLastBase, setuptext::kInfoPrompt,
+                                              MB_OKCANCEL | MB_ICONQUESTION) == IDCANCEL) {
+        m_bRepeat = 0;
+        CheckDlgButton(IDC_BASE_REPEAT, 0);
+    }
+}
+
+void CBaseSetupDlg::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    if (platform::ShowMessageBox(setuptext::kBaseAutoSend, setuptext::kPrompt, MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
+        return;
+    CSystemParam &param = m_store.systemParam;
+    param.nAntHgtType = m_nHeightType;
+    param.szdSourceAntHgt = m_dAntenna;
+    const ReceiverAntennaConstants &a = m_store.antenna;
+    const double vertical =
+        VerticalAntennaHeight(m_nHeightType, m_dAntenna, a.dPhaseOffset, a.dPoleOffset, a.dRadius);
+    m_dVertical = _wtof(FormatString(L"%.3f", vertical));
+    param.szdRoverAntH = m_dVertical;
+    if (m_store.saveSystemParam && !m_store.saveSystemParam())
+        AfxMessageBox(setuptext::kIniWriteFailed, MB_OK | MB_ICONINFORMATION);
+    EndDialog(IDOK);
+}
+
+// ---- automatic base start ----
+
+BOOL CBaseAutoStartDlg::OnInitDialog() {
+    FillFormatList(*this, IDC_BASE_FORMAT);
+    m_nInterval = 1;
+    CDialog::OnInitDialog();
+    CenterWindow();
+    return TRUE;
+}
+
+void CBaseAutoStartDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_BASE_INTERVAL, m_nInterval);
+    DDX_CBIndex(dx, IDC_BASE_FORMAT, m_nFormat);
+    DDX_Text(dx, IDC_BASE_MASK, m_nMask);
+    DDX_Text(dx, IDC_BASE_PDOP, m_dPdop);
+}

@@ -1,0 +1,244 @@
+// Quarno's receiver set-up as the surveyor runs it: the program in this process, the simulated receiver
+// on its receiver port. "仪器设置" makes the receiver a base station on typed coordinates, then a rover
+// on the radio link; the simulator records every byte, compared with the bytes written by hand.
+#include "common/CProfileFile.h"
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/QtUiRuntime.h"
+#include "quarno/CQuarnoApp.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CMainFrame.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "receiver/CReceiverLink.h"
+#include "receiver/ui/CInstrumentSetupDlgs.h"
+#include "receiver/ui/ReceiverSetupTexts.h"
+
+#include "CReceiverSim.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+using platform::testing::ChooseItem;
+using platform::testing::Click;
+using platform::testing::TypeText;
+
+namespace {
+
+// A base-capable receiver (type number T4800, OEM-V board, so receiver type 1) reporting itself as an
+// external rover on the radio link.
+const char kIdent[] = "$GPXXX,R500H0820T4800,1.0,2026,R500-2,OEM-V,1,1,1,EXT_ROVER,RADIO,3,120,250,880*00";
+
+std::string Frame(int id, const std::string &payload) {
+    std::string f = {char(0x24), char(id), char(~id & 0xFF), char(payload.size() & 0xFF),
+                     char(payload.size() >> 8)};
+    f += payload;
+    char x = 0;
+    for (char c : f)
+        x = char(x ^ c);
+    return f + x;
+}
+
+std::string Line(const std::string &text) {
+    return text + "\r\n";
+}
+
+class InstrumentSettingsProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::EnsureOffscreenApp();
+        m_runtime = std::make_unique<platform::QtUiRuntime>();
+        m_boxes = std::make_unique<platform::testing::ScriptedMessageBox>();
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(m_master, 0);
+        ASSERT_EQ(grantpt(m_master), 0);
+        ASSERT_EQ(unlockpt(m_master), 0);
+        setenv("HANDHELD_COM1", ptsname(m_master), 1); // a new job's receiver port
+        // The receiver keeps talking while it is set up (its type reports positions by logs that the
+        // capture does not hold, so the solution keeps no geoid separation).
+        receiversim::SimOptions options;
+        ASSERT_TRUE(receiversim::LoadCapture(QUARNO_E2E_CAPTURE, options.captureLines));
+        options.loop = true;
+        options.baud = 115200;
+        options.identLine = kIdent;
+        options.module = receiversim::ModuleKind::Radio;
+        options.channel = 6;
+        m_sim = std::make_unique<receiversim::CReceiverSim>(m_master, options);
+        m_sim->Start();
+
+        m_app = std::make_unique<CQuarnoApp>();
+        platform::AppOptions appOptions;
+        appOptions.showSplash = false;
+        m_app->SetOptions(appOptions);
+        m_app->InstallKeyTranslation();
+        ASSERT_TRUE(m_app->InitInstance());
+        m_frame = dynamic_cast<CMainFrame *>(m_app->m_pMainWnd);
+        ASSERT_NE(m_frame, nullptr);
+        m_doc = dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument());
+        ASSERT_NE(m_doc, nullptr);
+        // The identification line has told the program what receiver it talks to.
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] { return m_doc->m_strReceiverType == L"R500H0820T4800"; }, 15000));
+        ASSERT_EQ(m_doc->m_nWorkMode, 2);
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_sim->LinesSent() > 10; }, 15000));
+        ASSERT_EQ(m_doc->m_solution.dUndulation, 0.0);
+        ASSERT_EQ(m_doc->m_systemRecord.nGPSOEMType, 1);
+    }
+
+    void TearDown() override {
+        if (m_app && m_frame && m_frame->GetSafeHwnd()) {
+            m_boxes->Answer(IDYES);
+            m_frame->SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
+            platform::testing::ProcessEvents();
+        }
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
+        if (m_sim)
+            m_sim->Stop();
+        if (m_master >= 0)
+            close(m_master);
+        unsetenv("HANDHELD_COM1");
+        m_boxes.reset();
+        m_runtime.reset();
+    }
+
+    // Waits until the bytes received since `from` hold every chunk, in order.
+    ::testing::AssertionResult ArrivedInOrder(std::size_t from, const std::vector<std::string> &chunks) {
+        std::size_t missing = 0;
+        const bool all = platform::testing::WaitUntil(
+            [&] {
+                const std::string got = m_sim->Received().substr(from);
+                std::size_t at = 0;
+                for (missing = 0; missing < chunks.size(); ++missing) {
+                    const std::size_t found = got.find(chunks[missing], at);
+                    if (found == std::string::npos)
+                        return false;
+                    at = found + chunks[missing].size();
+                }
+                return true;
+            },
+            15000);
+        if (all)
+            return ::testing::AssertionSuccess();
+        std::string hex;
+        char buffer[4];
+        for (unsigned char c : m_sim->Received().substr(from)) {
+            std::snprintf(buffer, sizeof buffer, "%02X ", c);
+            hex += buffer;
+        }
+        return ::testing::AssertionFailure() << "chunk " << missing << " did not arrive; received " << hex;
+    }
+
+    CSystemParam StoredParams() {
+        CProfileFile profile;
+        CSystemParam param;
+        EXPECT_TRUE(profile.LoadSystemPar(m_doc->m_strJobFolder, m_doc->m_strIniFile, param));
+        return param;
+    }
+
+    platform::testing::TempDeviceRoot m_root;
+    platform::testing::ModalDriver m_driver;
+    std::unique_ptr<platform::QtUiRuntime> m_runtime;
+    std::unique_ptr<platform::testing::ScriptedMessageBox> m_boxes;
+    int m_master = -1;
+    std::unique_ptr<receiversim::CReceiverSim> m_sim;
+    std::unique_ptr<CQuarnoApp> m_app;
+    CMainFrame *m_frame = nullptr;
+    CQuarnoDoc *m_doc = nullptr;
+};
+
+} // namespace
+
+TEST_F(InstrumentSettingsProgram, BaseOnTypedCoordinatesThenRoverOnTheRadio) {
+    ASSERT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_RECEIVER_SETTINGS));
+    const std::size_t start = m_sim->Received().size();
+
+    // Base station on 30 30' N, 114 15' E, 50 m, RTCM3 every 2 s, mask 15, PDOP 4.
+    m_driver.When(IDD_INSTRUMENT_SETUP, [](CDialog &dlg) { Click(dlg, IDOK); });
+    m_driver.When(IDD_WORK_MODE, [](CDialog &dlg) {
+        Click(dlg, IDC_MODE_BASE);
+        Click(dlg, IDOK);
+    });
+    m_driver.When(IDD_BASE_START_CHOICE, [](CDialog &dlg) { Click(dlg, IDC_BASE_TYPED); });
+    m_driver.When(IDD_BASE_SETUP, [](CDialog &dlg) {
+        TypeText(dlg, IDC_BASE_X, L"30.3");
+        TypeText(dlg, IDC_BASE_Y, L"114.15");
+        TypeText(dlg, IDC_BASE_H, L"50.5");
+        TypeText(dlg, IDC_BASE_INTERVAL, L"2");
+        ChooseItem(dlg, IDC_BASE_FORMAT, 3);
+        TypeText(dlg, IDC_BASE_MASK, L"15");
+        TypeText(dlg, IDC_BASE_PDOP, L"4");
+        TypeText(dlg, IDC_BASE_ENTERED_ANTENNA, L"1.5");
+        Click(dlg, IDC_BASE_VERTICAL);
+        Click(dlg, IDOK);
+    });
+    m_boxes->Answer(IDYES); // "是否基准站自动发送?"
+    m_boxes->Answer(IDOK);  // "基站设置成功!"
+    m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_SETTINGS);
+    EXPECT_TRUE(m_driver.Unexpected().empty());
+    EXPECT_TRUE(m_driver.LeftOpen().empty());
+    EXPECT_TRUE(ArrivedInOrder(start, {
+                                          Frame(0x3D, std::string(1, '\x02')),
+                                          Line("fix,none\r\n"),
+                                          Line("fix,none\r\n"),
+                                          Frame(0x39, std::string("\x04\x02\x28\x0F", 4)),
+                                          Line("interfacemode,com2,none,rtcmv3,off\r\n"),
+                                          // 50.5 m typed and 1.5 m antenna
+                                          Line("fix,position,30.5000000000,114.2500000000,52.000\r\n"),
+                                          Line("dgpstxid,rtcmv3,100"),
+                                          Line("log,com2,rtcm1002,ontime,10\r\n"),
+                                          Line("log,com2,rtcm1006,ontime,10\r\n"),
+                                          Line("log,com2,rtcm1007,ontime,10\r\n"),
+                                          Line("log,com2,rtcm1012,ontime,1\r\n"),
+                                          Line("log,com2,rtcm1003,ontime,2\r\n"),
+                                          Frame(0x3A, std::string(1, '\x00')),
+                                      }));
+    EXPECT_EQ(m_boxes->Shown().back().text, CString(setuptext::kBaseSetOk));
+    // The job keeps the format and the antenna height.
+    const CSystemParam base = StoredParams();
+    EXPECT_EQ(base.nRadioFormat, 3);
+    EXPECT_DOUBLE_EQ(base.szdSourceAntHgt, 1.5);
+    EXPECT_EQ(base.nAntHgtType, 0);
+
+    // Rover, then the radio as its data link.
+    const std::size_t rover = m_sim->Received().size();
+    m_driver.When(IDD_INSTRUMENT_SETUP, [](CDialog &dlg) { Click(dlg, IDOK); });
+    m_driver.When(IDD_WORK_MODE, [](CDialog &dlg) {
+        Click(dlg, IDC_MODE_ROVER);
+        Click(dlg, IDOK);
+    });
+    m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_SETTINGS);
+    m_driver.When(IDD_INSTRUMENT_SETUP, [](CDialog &dlg) {
+        Click(dlg, IDC_SETUP_DATA_LINK);
+        Click(dlg, IDOK);
+    });
+    m_driver.When(IDD_DATA_LINK, [](CDialog &dlg) {
+        Click(dlg, IDC_SETUP_DATA_LINK);
+        Click(dlg, IDOK);
+    });
+    m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_SETTINGS);
+    EXPECT_TRUE(m_driver.Unexpected().empty());
+    // The reader thread then switches over to the radio and reads its channel.
+    EXPECT_TRUE(ArrivedInOrder(rover, {
+                                          Frame(0x3D, std::string(1, '\x03')),
+                                          Frame(0x3B, std::string(1, '\x03')),
+                                          Frame(0x3B, std::string(1, '\x03')),
+                                          Frame(0x35, std::string(1, '\x01')),
+                                          std::string("\x55\xAA\x03\x24\x00\x00\x27", 7),
+                                          Frame(0x35, std::string(1, '\x00')),
+                                      }));
+    EXPECT_TRUE(
+        platform::testing::WaitUntil([] { return QuarnoReceiverLink().m_nCurChannel.load() == 6; }, 15000));
+    EXPECT_EQ(StoredParams().GSMMODE, 0);
+    EXPECT_STREQ(m_frame->GetCommandBar().GetMenuItemText(ID_RADIO_SETTINGS).GetString(), L"电台设置");
+}

@@ -1,0 +1,336 @@
+// The rover, elevation mask, time zone and power-off commands and the data-link module dialogs against
+// the simulated receiver and its module.
+#include "SetupTestSupport.h"
+
+#include "receiver/ui/CModuleDlgs.h"
+#include "receiver/ui/ReceiverSetupTexts.h"
+
+#include "platform/Numbers.h"
+
+using namespace setup_test;
+using platform::testing::ChooseItem;
+using platform::testing::Click;
+using platform::testing::FireTimer;
+using platform::testing::TypeText;
+
+namespace {
+
+CString ItemText(CDialog &dlg, int id) {
+    CString text;
+    dlg.GetDlgItemText(id, text);
+    return text;
+}
+
+bool Enabled(CDialog &dlg, int id) {
+    CWnd *w = dlg.GetDlgItem(id);
+    return w && w->IsWindowEnabled();
+}
+
+// Waits for the reader thread to finish the request, then lets the dialog's timer see it.
+bool ServeRequest(receiver::CReceiverLink &link, CDialog &dlg, UINT_PTR timer) {
+    const bool served = platform::testing::WaitUntil([&] { return link.m_bModuleMode.load() == 0; }, 30000);
+    FireTimer(dlg, timer);
+    return served;
+}
+
+} // namespace
+
+class ReceiverSettings : public SetupBench {};
+
+TEST_F(ReceiverSettings, RoverSettingsAreStoredAndSent) {
+    host.param.nRadioFormat = 1;
+    host.param.dPDOPLimit = 5.0;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    driver.When(IDD_ROVER_SETUP, [](CDialog &dlg) {
+        ChooseItem(dlg, IDC_ROVER_FORMAT, 3);
+        ChooseItem(dlg, IDC_ROVER_RTK_MODE, 1);
+        ChooseItem(dlg, IDC_ROVER_FIX_LEVEL, 1);
+        TypeText(dlg, IDC_ROVER_RMSH, L"0.05");
+        TypeText(dlg, IDC_ROVER_RMSV, L"x");
+        Click(dlg, IDOK); // refused: not a number
+        TypeText(dlg, IDC_ROVER_RMSV, L"0.08");
+        Click(dlg, IDC_ROVER_USE_PDOP);
+        Click(dlg, IDOK);
+    });
+    CReceiverSetup(host).OnRoverSettings();
+    EXPECT_EQ(boxes.Shown().at(0).text, CString(L"请输入一个数字。"));
+    EXPECT_TRUE(ArrivedExactly(Line("interfacemode,com2,rtcmv3,novatel,off\r\n") +
+                               Line("RTKQUALITYLEVEL EXTRA_SAFE")));
+    EXPECT_EQ(host.saved.nRadioFormat, 3);
+    EXPECT_EQ(host.saved.nFixLevel, 1);
+    EXPECT_DOUBLE_EQ(host.saved.dRmshLimit, 0.05);
+    EXPECT_DOUBLE_EQ(host.saved.dRmsvLimit, 0.08);
+    EXPECT_EQ(host.saved.nPDOPLimit, 1);
+    EXPECT_DOUBLE_EQ(host.saved.dPDOPLimit, 5.0);
+
+    // The RTK mode is not kept: the next opening starts on NORMAL again; Cancel changes nothing.
+    m_mark = sim->Received().size();
+    driver.When(IDD_ROVER_SETUP, [](CDialog &dlg) { Click(dlg, IDOK); });
+    CReceiverSetup(host).OnRoverSettings();
+    EXPECT_TRUE(
+        ArrivedExactly(Line("interfacemode,com2,rtcmv3,novatel,off\r\n") + Line("RTKQUALITYLEVEL NORMAL")));
+    const int saves = host.saves;
+    driver.When(IDD_ROVER_SETUP, [](CDialog &dlg) { Click(dlg, IDCANCEL); });
+    CReceiverSetup(host).OnRoverSettings();
+    EXPECT_EQ(host.saves, saves);
+}
+
+TEST_F(ReceiverSettings, ElevationMaskByReceiverTypeAndItsRange) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::string mask10 = Bytes({0x02, 0x00, 0x64, 0x11, 0x00, 0x00, 0x00, 0x03, 0x00, 0x01, 0x00, 0x01,
+                                      0x08, 0x0A, 0x01, 0x03, 0x00, 0x00, 0x01, 0x00, 0x00, 0x91, 0x03});
+    struct Case {
+        int type;
+        const wchar_t *angle;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {1, L"60", Line("ecutoff,60\r\n")},
+        {2, L"15", Line("ecutoff,15\r\n") + Line("$JMASK,15") + Line("$JMASK,15")},
+        {4, L"0", Line("ecutoff,0\r\n")},
+        {5, L"10", Line("ecutoff,10\r\n") + mask10 + mask10},
+    };
+    for (const Case &c : cases) {
+        m_mark = sim->Received().size();
+        host.type = c.type;
+        driver.When(IDD_ELEVATION_MASK, [&c](CDialog &dlg) {
+            TypeText(dlg, IDC_MASK_ANGLE, c.angle);
+            Click(dlg, IDOK);
+        });
+        CReceiverSetup(host).OnElevationMask();
+        EXPECT_TRUE(ArrivedExactly(c.bytes)) << c.type;
+        EXPECT_EQ(host.saved.nGAngle, _wtoi(c.angle));
+    }
+
+    m_mark = sim->Received().size();
+    driver.When(IDD_ELEVATION_MASK, [](CDialog &dlg) {
+        TypeText(dlg, IDC_MASK_ANGLE, L"61");
+        Click(dlg, IDOK);
+        TypeText(dlg, IDC_MASK_ANGLE, L"abc");
+        Click(dlg, IDOK);
+        Click(dlg, IDCANCEL);
+    });
+    const std::size_t shown = boxes.Shown().size();
+    CReceiverSetup(host).OnElevationMask();
+    ASSERT_EQ(boxes.Shown().size(), shown + 2);
+    EXPECT_EQ(boxes.Shown()[shown].text, CString(setuptext::kMaskWrong));
+    EXPECT_EQ(boxes.Shown()[shown + 1].text, CString(L"请输入一个整数。"));
+    EXPECT_TRUE(ArrivedExactly(""));
+    EXPECT_EQ(host.param.nGAngle, 10);
+}
+
+TEST_F(ReceiverSettings, TimeZoneKeepsFractionsAndRefusesText) {
+    driver.When(IDD_TIME_ZONE, [](CDialog &dlg) {
+        EXPECT_EQ(ItemText(dlg, IDC_TIME_ZONE), CString(L"8"));
+        TypeText(dlg, IDC_TIME_ZONE, L"东八");
+        Click(dlg, IDOK);
+        TypeText(dlg, IDC_TIME_ZONE, L"-5.5");
+        Click(dlg, IDOK);
+    });
+    host.param.dTimeZone = 8.0;
+    CReceiverSetup(host).OnTimeZone();
+    EXPECT_EQ(boxes.Shown().at(0).text, CString(L"请输入一个数字。"));
+    EXPECT_DOUBLE_EQ(host.saved.dTimeZone, -5.5);
+    EXPECT_EQ(host.saves, 1);
+}
+
+TEST_F(ReceiverSettings, PowerOffAsksFirstAndSendsItsFrameFourTimes) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    boxes.Answer(IDNO);
+    CReceiverSetup(host).OnReceiverPowerOff();
+    EXPECT_EQ(boxes.Shown().back().text, CString(setuptext::kConfirmPowerOff));
+    EXPECT_EQ(boxes.Shown().back().caption, CString(setuptext::kInfoPrompt));
+    EXPECT_TRUE(ArrivedExactly(""));
+    boxes.Answer(IDYES);
+    CReceiverSetup(host).OnReceiverPowerOff();
+    const std::string frame = Frame(0x51, "POWEROFF");
+    EXPECT_TRUE(ArrivedExactly(frame + frame + frame + frame));
+    EXPECT_EQ(CReceiverSetup::RadioMenuText(1), CString(L"GSM设置"));
+    EXPECT_EQ(CReceiverSetup::RadioMenuText(2), CString(L"网络连接"));
+    EXPECT_EQ(CReceiverSetup::RadioMenuText(3), CString(L"电台设置"));
+}
+
+TEST_F(ReceiverSettings, RadioChannelIsReadAndSwitched) {
+    receiversim::SimOptions options;
+    options.module = receiversim::ModuleKind::Radio;
+    options.channel = 2;
+    ASSERT_NO_FATAL_FAILURE(Start(options));
+    host.param.GSMMODE = 0;
+    driver.When(IDD_RADIO_CHANNEL, [&](CDialog &dlg) {
+        EXPECT_EQ(ItemText(dlg, IDC_RADIO_CURRENT), CString(L"通道未知"));
+        Click(dlg, IDC_MODULE_READ);
+        EXPECT_FALSE(Enabled(dlg, IDC_MODULE_SET));
+        ASSERT_TRUE(ServeRequest(link, dlg, CRadioChannelDlg::kTimerId));
+        EXPECT_EQ(ItemText(dlg, IDC_MODULE_STATUS), CString(L"读取电台成功!"));
+        EXPECT_EQ(ItemText(dlg, IDC_RADIO_CURRENT), CString(L"2"));
+        ChooseItem(dlg, IDC_RADIO_CHANNEL, 4);
+        Click(dlg, IDC_MODULE_SET);
+        ASSERT_TRUE(ServeRequest(link, dlg, CRadioChannelDlg::kTimerId));
+        EXPECT_EQ(ItemText(dlg, IDC_MODULE_STATUS), CString(L"切换通道成功!"));
+        EXPECT_EQ(ItemText(dlg, IDC_RADIO_CURRENT), CString(L"5"));
+        Click(dlg, IDCANCEL);
+    });
+    CReceiverSetup(host).OnRadioSettings();
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(sim->Channel(), 5);
+    const std::string set5 = Bytes({0x55, 0xAA, 0x06, 0x07, 5, 0, 0, 0, 0, 0x12});
+    EXPECT_NE(Received().find(set5), std::string::npos);
+
+    // A receiver without a known type number, or without a model code the dialogs can set.
+    host.code = L"R500H0820";
+    CReceiverSetup(host).OnRadioSettings();
+    EXPECT_EQ(boxes.Shown().back().text, CString(setuptext::kWrongType));
+    host.code = L"T4800-0123";
+    CReceiverSetup(host).OnRadioSettings();
+    EXPECT_EQ(boxes.Shown().back().text, CString(setuptext::kCannotSetBase));
+}
+
+TEST_F(ReceiverSettings, RadioReadGivesUpOnTheNinthTickWhenTheModuleIsSilent) {
+    receiversim::SimOptions options;
+    options.module = receiversim::ModuleKind::Silent;
+    ASSERT_NO_FATAL_FAILURE(Start(options));
+    driver.When(IDD_RADIO_CHANNEL, [&](CDialog &dlg) {
+        Click(dlg, IDC_MODULE_READ);
+        for (int tick = 0; tick < 8; ++tick)
+            FireTimer(dlg, CRadioChannelDlg::kTimerId);
+        EXPECT_EQ(ItemText(dlg, IDC_MODULE_STATUS), CString(L"读取电台通道..."));
+        FireTimer(dlg, CRadioChannelDlg::kTimerId);
+        EXPECT_EQ(ItemText(dlg, IDC_MODULE_STATUS), CString(setuptext::kReadTimeoutTip));
+        EXPECT_EQ(link.m_bModuleMode.load(), 0);
+        EXPECT_TRUE(Enabled(dlg, IDC_MODULE_READ));
+        EXPECT_FALSE(Enabled(dlg, IDC_RADIO_STOP_SEARCH));
+        Click(dlg, IDCANCEL);
+    });
+    CReceiverSetup(host).OnRadioSettings();
+    EXPECT_TRUE(driver.LeftOpen().empty());
+}
+
+TEST_F(ReceiverSettings, GsmNumberIsStoredCleanAndReadBack) {
+    receiversim::SimOptions options;
+    options.module = receiversim::ModuleKind::Gsm;
+    ASSERT_NO_FATAL_FAILURE(Start(options));
+    host.param.GSMMODE = 1;
+    host.param.GSMSendTimeInterval = 5;
+    driver.When(IDD_GSM_SETUP, [&](CDialog &dlg) {
+        // A comma, a semicolon and a quotation mark typed into the number cannot reach the modem.
+        TypeText(dlg, IDC_GSM_NUMBER, L"139,0;1\"AT");
+        Click(dlg, IDC_MODULE_SET);
+        ASSERT_TRUE(ServeRequest(link, dlg, CGsmSetupDlg::kTimerId));
+        EXPECT_EQ(ItemText(dlg, IDC_MODULE_STATUS), CString(L"设置成功"));
+        TypeText(dlg, IDC_GSM_NUMBER, L"");
+        Click(dlg, IDC_MODULE_READ);
+        ASSERT_TRUE(ServeRequest(link, dlg, CGsmSetupDlg::kTimerId));
+        EXPECT_EQ(ItemText(dlg, IDC_MODULE_STATUS), CString(L"读取GSM成功!"));
+        EXPECT_EQ(ItemText(dlg, IDC_GSM_STATE), CString(L"准备连接GSM"));
+        EXPECT_EQ(ItemText(dlg, IDC_GSM_NUMBER), CString(L"13901AT"));
+        TypeText(dlg, IDC_GSM_TIME_INTERVAL, L"1001");
+        Click(dlg, IDCANCEL); // refused: the interval is 0 to 1000
+        TypeText(dlg, IDC_GSM_TIME_INTERVAL, L"30");
+        Click(dlg, IDCANCEL);
+    });
+    CReceiverSetup(host).OnRadioSettings();
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(sim->PhoneBook(), "13901AT");
+    EXPECT_NE(Received().find(Line("AT+CPBW=1,13901AT,129,TALMO\r\n")), std::string::npos);
+    EXPECT_EQ(host.saved.GSMSendTimeInterval, 30);
+    // Leaving switches the port back to the receiver twice.
+    const std::string back = Frame(0x35, Bytes({0}));
+    EXPECT_TRUE(platform::testing::WaitUntil([&] {
+        const std::string got = Received();
+        return got.size() >= 2 * back.size() && got.substr(got.size() - 2 * back.size()) == back + back;
+    }));
+}
+
+TEST_F(ReceiverSettings, NetworkModuleIsReadConnectedAndTimesOut) {
+    receiversim::SimOptions options;
+    options.module = receiversim::ModuleKind::Network;
+    ASSERT_NO_FATAL_FAILURE(Start(options));
+    host.param.GSMMODE = 2;
+    host.param.nLinkMode = 1;
+    host.param.nWorkMode = 2;
+    driver.When(IDD_NET_CONNECT, [&](CDialog &dlg) {
+        EXPECT_EQ(ItemText(dlg, IDC_NET_CONNECTION), CString(L"GPRS"));
+        EXPECT_EQ(ItemText(dlg, IDC_NET_SERVER_MODE_TEXT), CString(L"VRS-NTRIP"));
+        Click(dlg, IDC_NET_SETTINGS);
+        Click(dlg, IDC_NET_CONNECT);
+        ASSERT_TRUE(ServeRequest(link, dlg, CNetConnectDlg::kTimerId));
+        EXPECT_EQ(ItemText(dlg, IDC_NET_STATUS), CString(L"连接成功!"));
+        EXPECT_TRUE(sim->NetworkOpen());
+        Click(dlg, IDC_NET_DISCONNECT);
+        ASSERT_TRUE(ServeRequest(link, dlg, CNetConnectDlg::kTimerId));
+        EXPECT_EQ(ItemText(dlg, IDC_NET_STATUS), CString(L"断开成功!"));
+        EXPECT_FALSE(sim->NetworkOpen());
+        Click(dlg, IDOK); // "退出"
+    });
+    driver.When(IDD_NET_SETTINGS, [&](CDialog &dlg) {
+        EXPECT_TRUE(Enabled(dlg, IDC_NET_USER));
+        EXPECT_FALSE(Enabled(dlg, IDC_NET_BASE_ID));
+        Click(dlg, IDC_NET_READ);
+        ASSERT_TRUE(ServeRequest(link, dlg, CNetSettingsDlg::kTimerId));
+        EXPECT_EQ(ItemText(dlg, IDC_NET_STATUS), CString(L"GPRS读取成功!"));
+        EXPECT_EQ(ItemText(dlg, IDC_NET_ADDRESS), CString(L"192.168.1.10"));
+        EXPECT_EQ(ItemText(dlg, IDC_NET_PORT), CString(L"9902"));
+        // The password is in its field only, and shown there as dots.
+        EXPECT_EQ(ItemText(dlg, IDC_NET_PASSWORD), CString(L"secret"));
+        EXPECT_NE(dlg.GetDlgItem(IDC_NET_PASSWORD)->GetStyle() & ES_PASSWORD, 0u);
+        EXPECT_EQ(ItemText(dlg, IDC_NET_STATUS).Find(L"secret"), -1);
+        // GSM with the maker's server: only the connection number.
+        ChooseItem(dlg, IDC_NET_KIND, 0);
+        ChooseItem(dlg, IDC_NET_SERVER_MODE, 0);
+        EXPECT_TRUE(Enabled(dlg, IDC_NET_NUMBER));
+        EXPECT_FALSE(Enabled(dlg, IDC_NET_ADDRESS));
+        EXPECT_FALSE(Enabled(dlg, IDC_NET_TIME_INTERVAL));
+        ChooseItem(dlg, IDC_NET_KIND, 1);
+        ChooseItem(dlg, IDC_NET_SERVER_MODE, 2);
+        Click(dlg, IDOK);
+    });
+    CReceiverSetup(host).OnRadioSettings();
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(host.netModule, 1);
+    EXPECT_EQ(host.saved.nLinkMode, 1);
+    EXPECT_EQ(host.saved.nWorkMode, 2);
+}
+
+TEST_F(ReceiverSettings, SilentNetworkModuleEndsInTheTimeOutText) {
+    receiversim::SimOptions options;
+    options.module = receiversim::ModuleKind::Silent;
+    ASSERT_NO_FATAL_FAILURE(Start(options));
+    host.param.nLinkMode = 1;
+    ModuleDlgContext context{link, host.param, [this] { return host.SaveSetupSystemParam(); }, host.code, 0,
+                             {},   {}};
+    driver.When(IDD_NET_SETTINGS, [&](CDialog &dlg) {
+        TypeText(dlg, IDC_NET_ADDRESS, L"10.0.0.1");
+        Click(dlg, IDC_NET_READ);
+        EXPECT_FALSE(Enabled(dlg, IDC_NET_READ));
+        for (int tick = 1; tick < kModuleWaitTicks; ++tick)
+            FireTimer(dlg, CNetSettingsDlg::kTimerId);
+        EXPECT_EQ(ItemText(dlg, IDC_NET_STATUS), CString(L"读取GPRS状态"));
+        FireTimer(dlg, CNetSettingsDlg::kTimerId);
+        EXPECT_EQ(ItemText(dlg, IDC_NET_STATUS), CString(L"GPRS读取超时!"));
+        EXPECT_EQ(link.m_bModuleMode.load(), 0);
+        EXPECT_TRUE(Enabled(dlg, IDC_NET_READ));
+        Click(dlg, IDOK); // " 退出"
+    });
+    CNetSettingsDlg dlg(context);
+    dlg.DoModal();
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    // Closing wrote the job's ".ini" even after a failed read.
+    EXPECT_EQ(host.saves, 1);
+}
+
+TEST_F(ReceiverSettings, TheModeReadDecidesFromTheModulesFreshReply) {
+    // The settings reply names GPRS and VRS; the mode reply that follows names GSM and the maker's server.
+    receiversim::SimOptions options;
+    options.module = receiversim::ModuleKind::Network;
+    options.modeReply = "TALMO,MODEGSM,MODETALMO";
+    ASSERT_NO_FATAL_FAILURE(Start(options));
+    host.param.GSMMODE = 2;
+    host.param.nLinkMode = 2;
+    host.param.nWorkMode = 2;
+    link.m_request.nRadioRead = 1;
+    link.m_bModuleMode = 1;
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return link.m_bModuleMode.load() == 0; }, 30000));
+    EXPECT_EQ(host.param.nLinkMode, 0);
+    EXPECT_EQ(host.param.nWorkMode, 0);
+}
