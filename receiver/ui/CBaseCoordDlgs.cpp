@@ -93,8 +93,8 @@ bool CBaseCoordFieldsDlg::ReadBackKeepingKind(int kindBefore) {
     if (UpdateData(TRUE))
         return true;
     m_nKind = kindBefore;
-    CheckRadioButton(IDC_BASE_GEODETIC, IDC_BASE_GRID,
-                     kindBefore == kGrid ? IDC_BASE_GRID : IDC_BASE_GEODETIC);
+    CheckDlgButton(IDC_BASE_GEODETIC, kindBefore == kGeodetic ? 1 : 0);
+    CheckDlgButton(IDC_BASE_GRID, kindBefore == kGrid ? 1 : 0);
     return false;
 }
 

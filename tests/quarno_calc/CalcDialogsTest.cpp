@@ -3,6 +3,8 @@
 // the pages' mends (no store button without a point, the prompt without a result), the graphic picker
 // on the job's library, and the angle and midpoint calculators.
 #include "quarno/calc/CalcDialogs.h"
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/FileDialogFlavour.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -122,8 +124,12 @@ TEST_F(CalcDialogs, InverseAndDeflectionShowNoStoreButtonAndTheirReports) {
             Utf8(
                 L"坐标反算——计算成功\r|方  位:180°00' 00.0000\"\r| 距  离:5.0000\r| 高  差:2.5000\r|||||||"));
     });
+    EXPECT_FALSE(CCogoCalcDlg::IsOpen(CInverseCalcDlg::IDD));
     using D = CDeflectOffsetPage;
     Run<CDeflectOffsetDlg>([&](CDeflectOffsetDlg &dlg) {
+        // One window per calculator kind: the program opens no second one while this one is open.
+        EXPECT_TRUE(CCogoCalcDlg::IsOpen(CDeflectOffsetDlg::IDD));
+        EXPECT_FALSE(CCogoCalcDlg::IsOpen(CInverseCalcDlg::IDD));
         EXPECT_FALSE(dlg.m_pageResult.GetDlgItem(CCogoResultPage::IDC_STORE)->IsWindowVisible());
         TypeText(dlg.m_pageInput, D::IDC_END_X, L"10");
         TypeText(dlg.m_pageInput, D::IDC_POINT_X, L"15");
@@ -214,6 +220,35 @@ TEST_F(CalcDialogs, GraphicPickerShowsTheJobLibraryAndHandsBackTheTappedPoint) {
         EXPECT_EQ(dlg.m_pageInput.m_dEndX, 120);
         EXPECT_EQ(Shown(dlg.m_pageInput, P::IDC_END_Y), CString(L"260"));
     });
+}
+
+TEST_F(CalcDialogs, GraphicPickerOpeningAnotherFileDropsThePickAndKeepsTheRowForm) {
+    common::RegisterFileDialogTemplates(common::QuarnoFileDialogs());
+    ASSERT_TRUE(platform::AppendToFile(L"\\Project\\job1\\job1.lib", "0,A,100,200,5,c1\r\n"));
+    ASSERT_TRUE(
+        platform::AppendToFile(L"\\Project\\job1\\result\\calcoord.dat", "R1,1,2,3,c\r\nR2,4,5,6,c\r\n"));
+    driver.When(CGraphicPickDlg::IDD, [&](CDialog &d) {
+        auto &pick = static_cast<CGraphicPickDlg &>(d);
+        pick.m_plan.PlacePoints();
+        Tap(pick, pick.m_plan.m_ptClient[0]);
+        ASSERT_EQ(pick.m_nPicked, 0);
+        Click(pick, CGraphicPickDlg::IDC_OPEN);
+        EXPECT_EQ(pick.m_nFileKind, 0);
+        EXPECT_EQ(pick.m_plan.GetCount(), 2);
+        EXPECT_EQ(pick.m_nPicked, -1);
+        EXPECT_TRUE(pick.m_strInfo.IsEmpty());
+        boxes.Answer(IDYES);
+        Click(pick, IDOK);
+    });
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+        static_cast<CFileOpenDlg &>(open).Tree().SelectPath(L"\\Project\\job1\\result\\calcoord.dat");
+        Click(open, IDOK);
+    });
+    CGraphicPickDlg dlg(host, false);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    CCoordPoint p;
+    EXPECT_FALSE(dlg.GetPickedPoint(p));
+    EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 TEST_F(CalcDialogs, GraphicPickerAsksBeforeClosingWithoutAPick) {

@@ -242,3 +242,56 @@ TEST_F(InstrumentSettingsProgram, BaseOnTypedCoordinatesThenRoverOnTheRadio) {
     EXPECT_EQ(StoredParams().GSMMODE, 0);
     EXPECT_STREQ(m_frame->GetCommandBar().GetMenuItemText(ID_RADIO_SETTINGS).GetString(), L"电台设置");
 }
+
+TEST_F(InstrumentSettingsProgram, SettingsMenuCommandsReachTheReceiverAndTheJob) {
+    CCommandBar &bar = m_frame->GetCommandBar();
+    std::size_t from = m_sim->Received().size();
+    m_driver.When(IDD_ELEVATION_MASK, [](CDialog &dlg) {
+        TypeText(dlg, IDC_MASK_ANGLE, L"15");
+        Click(dlg, IDOK);
+    });
+    bar.ChooseMenuItem(ID_ELEVATION_MASK);
+    EXPECT_TRUE(ArrivedInOrder(from, {Line("ecutoff,15\r\n")}));
+
+    m_driver.When(IDD_TIME_ZONE, [](CDialog &dlg) {
+        TypeText(dlg, IDC_TIME_ZONE, L"-5.5");
+        Click(dlg, IDOK);
+    });
+    bar.ChooseMenuItem(ID_TIME_ZONE);
+
+    from = m_sim->Received().size();
+    m_driver.When(IDD_ROVER_SETUP, [](CDialog &dlg) {
+        ChooseItem(dlg, IDC_ROVER_FORMAT, 2);
+        ChooseItem(dlg, IDC_ROVER_FIX_LEVEL, 1);
+        TypeText(dlg, IDC_ROVER_RMSH, L"0.03");
+        Click(dlg, IDOK);
+    });
+    bar.ChooseMenuItem(ID_ROVER_SETTINGS);
+    EXPECT_TRUE(ArrivedInOrder(
+        from, {Line("interfacemode,com2,cmr,novatel,off\r\n"), Line("RTKQUALITYLEVEL NORMAL")}));
+    EXPECT_TRUE(m_driver.Unexpected().empty());
+
+    // What the job's ".ini" holds now reads back equal.
+    const CSystemParam stored = StoredParams();
+    EXPECT_EQ(stored.nGAngle, 15);
+    EXPECT_DOUBLE_EQ(stored.dTimeZone, -5.5);
+    EXPECT_EQ(stored.nRadioFormat, 2);
+    EXPECT_EQ(stored.nFixLevel, 1);
+    EXPECT_DOUBLE_EQ(stored.dRmshLimit, 0.03);
+
+    // The data-link item is titled by the job's data link.
+    m_doc->m_systemParam.GSMMODE = 1;
+    EXPECT_STREQ(bar.GetMenuItemText(ID_RADIO_SETTINGS).GetString(), L"GSM设置");
+    m_doc->m_systemParam.GSMMODE = 2;
+    EXPECT_STREQ(bar.GetMenuItemText(ID_RADIO_SETTINGS).GetString(), L"网络连接");
+
+    // Switching the receiver off asks first.
+    from = m_sim->Received().size();
+    m_boxes->Answer(IDNO);
+    bar.ChooseMenuItem(ID_RECEIVER_POWER_OFF);
+    m_boxes->Answer(IDYES);
+    bar.ChooseMenuItem(ID_RECEIVER_POWER_OFF);
+    const std::string off = Frame(0x51, "POWEROFF");
+    EXPECT_TRUE(ArrivedInOrder(from, {off, off, off, off}));
+    EXPECT_EQ(m_sim->Received().substr(from).find(off + off + off + off + off), std::string::npos);
+}

@@ -5,6 +5,8 @@
 #include "receiver/ui/CBaseCoordDlgs.h"
 #include "receiver/ui/ReceiverSetupTexts.h"
 
+#include "platform/Numbers.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -312,4 +314,56 @@ TEST_F(InstrumentSettings, RepeatedBaseHandsThePositionCommandToTheModule) {
     const std::string repeat = "fix,position,30.5000000000,114.2500000000,50.000\r\n";
     ASSERT_TRUE(platform::testing::WaitUntil(
         [&] { return Received().find(Frame(0x3A, repeat)) != std::string::npos; }));
+}
+
+TEST_F(InstrumentSettings, DirectBaseOfTheR960FamilyOnTheCoordinateDialog) {
+    host.code = L"R960S5-0123";
+    host.type = 1;
+    host.solution.dLat = 30.5;
+    host.solution.dLon = 114.25;
+    host.solution.dHgt = 40.0;
+    host.coord.szdCenter = 114.0;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    driver.When(IDD_BASE_COORD, [](CDialog &dlg) {
+        CString b, l, h;
+        dlg.GetDlgItemText(IDC_BASE_X, b);
+        dlg.GetDlgItemText(IDC_BASE_Y, l);
+        dlg.GetDlgItemText(IDC_BASE_H, h);
+        EXPECT_EQ(b, CString(L"30.3000000000"));
+        EXPECT_EQ(l, CString(L"114.1500000000"));
+        EXPECT_EQ(h, CString(L"40.0000"));
+        // Grid and back: the kind already shown converts nothing; the round trip keeps the shown decimals.
+        Click(dlg, IDC_BASE_GRID);
+        CString x;
+        dlg.GetDlgItemText(IDC_BASE_X, x);
+        Click(dlg, IDC_BASE_GRID);
+        CString again;
+        dlg.GetDlgItemText(IDC_BASE_X, again);
+        EXPECT_EQ(again, x);
+        Click(dlg, IDC_BASE_GEODETIC);
+        dlg.GetDlgItemText(IDC_BASE_X, b);
+        dlg.GetDlgItemText(IDC_BASE_Y, l);
+        EXPECT_NEAR(_wtof(b), 30.3, 2e-8);
+        EXPECT_NEAR(_wtof(l), 114.15, 2e-8);
+        // A coordinate that is not a number is refused and the kind stays.
+        TypeText(dlg, IDC_BASE_X, L"30.3000000000");
+        TypeText(dlg, IDC_BASE_Y, L"114.1500000000");
+        TypeText(dlg, IDC_BASE_H, L"4O.5");
+        Click(dlg, IDC_BASE_GRID);
+        EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_BASE_GEODETIC), 1u);
+        TypeText(dlg, IDC_BASE_H, L"40.5");
+        TypeText(dlg, IDC_BASE_INTERVAL, L"2");
+        TypeText(dlg, IDC_BASE_ANTENNA, L"1.25");
+        ChooseItem(dlg, IDC_BASE_MODE, 1);
+        Click(dlg, IDOK);
+    });
+    CReceiverSetup(host).OnInstrumentSettings();
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(ArrivedExactly(Frame(0x1E, Bytes({1})) + Line("interfacemode,com2,none,rtca,off\r\n") +
+                               Line("fix,position,30.5000000000,114.2500000000,41.7500000000\r\n") +
+                               Line("dgpstxid,rtca,\"0123\"\r\n") + Line("log,com2,rtca1,ontime,2\r\n") +
+                               Frame(0x3A, Bytes({0}))));
+    EXPECT_EQ(boxes.Shown().front().text, CString(L"请输入一个数字。"));
+    EXPECT_EQ(boxes.Shown().back().text, CString(setuptext::kBaseSetOk));
+    EXPECT_EQ(boxes.Shown().back().Icon(), 0u);
 }

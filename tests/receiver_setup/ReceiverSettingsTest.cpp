@@ -26,6 +26,12 @@ bool Enabled(CDialog &dlg, int id) {
     return w && w->IsWindowEnabled();
 }
 
+// Leaves the dialog's one-second timer to the test: it ticks only when fired, however slow the machine.
+void HoldTimer(CDialog &dlg, UINT_PTR timer) {
+    dlg.KillTimer(timer);
+    dlg.SetTimer(timer, 3600000);
+}
+
 // Waits for the reader thread to finish the request, then lets the dialog's timer see it.
 bool ServeRequest(receiver::CReceiverLink &link, CDialog &dlg, UINT_PTR timer) {
     const bool served = platform::testing::WaitUntil([&] { return link.m_bModuleMode.load() == 0; }, 30000);
@@ -157,6 +163,7 @@ TEST_F(ReceiverSettings, RadioChannelIsReadAndSwitched) {
     ASSERT_NO_FATAL_FAILURE(Start(options));
     host.param.GSMMODE = 0;
     driver.When(IDD_RADIO_CHANNEL, [&](CDialog &dlg) {
+        HoldTimer(dlg, CRadioChannelDlg::kTimerId);
         EXPECT_EQ(ItemText(dlg, IDC_RADIO_CURRENT), CString(L"通道未知"));
         Click(dlg, IDC_MODULE_READ);
         EXPECT_FALSE(Enabled(dlg, IDC_MODULE_SET));
@@ -212,6 +219,7 @@ TEST_F(ReceiverSettings, GsmNumberIsStoredCleanAndReadBack) {
     host.param.GSMMODE = 1;
     host.param.GSMSendTimeInterval = 5;
     driver.When(IDD_GSM_SETUP, [&](CDialog &dlg) {
+        HoldTimer(dlg, CGsmSetupDlg::kTimerId);
         // A comma, a semicolon and a quotation mark typed into the number cannot reach the modem.
         TypeText(dlg, IDC_GSM_NUMBER, L"139,0;1\"AT");
         Click(dlg, IDC_MODULE_SET);
@@ -249,6 +257,7 @@ TEST_F(ReceiverSettings, NetworkModuleIsReadConnectedAndTimesOut) {
     host.param.nLinkMode = 1;
     host.param.nWorkMode = 2;
     driver.When(IDD_NET_CONNECT, [&](CDialog &dlg) {
+        HoldTimer(dlg, CNetConnectDlg::kTimerId);
         EXPECT_EQ(ItemText(dlg, IDC_NET_CONNECTION), CString(L"GPRS"));
         EXPECT_EQ(ItemText(dlg, IDC_NET_SERVER_MODE_TEXT), CString(L"VRS-NTRIP"));
         Click(dlg, IDC_NET_SETTINGS);
@@ -263,6 +272,7 @@ TEST_F(ReceiverSettings, NetworkModuleIsReadConnectedAndTimesOut) {
         Click(dlg, IDOK); // "退出"
     });
     driver.When(IDD_NET_SETTINGS, [&](CDialog &dlg) {
+        HoldTimer(dlg, CNetSettingsDlg::kTimerId);
         EXPECT_TRUE(Enabled(dlg, IDC_NET_USER));
         EXPECT_FALSE(Enabled(dlg, IDC_NET_BASE_ID));
         Click(dlg, IDC_NET_READ);
@@ -282,12 +292,22 @@ TEST_F(ReceiverSettings, NetworkModuleIsReadConnectedAndTimesOut) {
         EXPECT_FALSE(Enabled(dlg, IDC_NET_TIME_INTERVAL));
         ChooseItem(dlg, IDC_NET_KIND, 1);
         ChooseItem(dlg, IDC_NET_SERVER_MODE, 2);
+        // Separators typed into the account, password and domain cannot add fields to the commands.
+        TypeText(dlg, IDC_NET_USER, L"us,er:x");
+        TypeText(dlg, IDC_NET_PASSWORD, L"se,cr\"et");
+        TypeText(dlg, IDC_NET_DOMAIN, L"ex,ample.org");
+        Click(dlg, IDC_NET_SETTINGS);
+        ASSERT_TRUE(ServeRequest(link, dlg, CNetSettingsDlg::kTimerId));
+        EXPECT_EQ(ItemText(dlg, IDC_NET_STATUS), CString(L"GPRS模式设置成功!"));
         Click(dlg, IDOK);
     });
     CReceiverSetup(host).OnRadioSettings();
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(host.netModule, 1);
+    EXPECT_NE(Received().find(Line("TALMO,IPSET,192.168.1.10,9902,example.org\r\n")), std::string::npos);
+    EXPECT_NE(Received().find(Line("TALMO,USER,userx:secr\"et,\r\n")), std::string::npos);
+    EXPECT_EQ(Received().find("us,er"), std::string::npos);
     EXPECT_EQ(host.saved.nLinkMode, 1);
     EXPECT_EQ(host.saved.nWorkMode, 2);
 }
