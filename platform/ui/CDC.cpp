@@ -744,6 +744,41 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
     return TRUE;
 }
 
+BOOL CDC::RoundRect(int left, int top, int right, int bottom, int width, int height) {
+    m_state->Record([&] {
+        return FormatString(L"RoundRect(%d,%d,%d,%d,%d,%d)", left, top, right, bottom, width, height);
+    });
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    if (!m_state->surface || right == left || bottom == top)
+        return TRUE;
+    const QRect r = m_state->ToSurface(left, top, right, bottom);
+    // As with Ellipse, Qt's figure of size w-1 × h-1 covers the w × h pixels of the handheld's.
+    const QRectF shape(r.topLeft(), QSizeF(r.width() - 1, r.height() - 1));
+    const qreal rx = std::min<qreal>(width, r.width()) / 2.0, ry = std::min<qreal>(height, r.height()) / 2.0;
+    const int w = m_state->PenWidth();
+    PixelSet fill(r.adjusted(-w, -w, w, w));
+    fill.Paint([&](QPainter &p) {
+        p.setPen(QPen(Qt::white, 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(shape, rx, ry);
+    });
+    if (m_state->pen.lopnStyle == PS_NULL) {
+        m_state->Figure(fill, nullptr);
+        return TRUE;
+    }
+    PixelSet outline(fill.Bounds());
+    outline.Paint([&](QPainter &p) {
+        p.setPen(QPen(Qt::white, w));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(shape, rx, ry);
+    });
+    m_state->Figure(fill, &outline);
+    return TRUE;
+}
+
 COLORREF CDC::SetPixel(int x, int y, COLORREF colour) {
     m_state->Record([&] { return FormatString(L"SetPixel(%d,%d,%s)", x, y, Hex(colour)); });
     const QPoint p = m_state->ToSurface(x, y);

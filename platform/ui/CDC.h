@@ -78,6 +78,11 @@ public:
     BOOL Rectangle(LPCRECT r) { return Rectangle(r->left, r->top, r->right, r->bottom); }
     BOOL Ellipse(int left, int top, int right, int bottom);
     BOOL Ellipse(LPCRECT r) { return Ellipse(r->left, r->top, r->right, r->bottom); }
+    // A rectangle whose corners are quarters of an ellipse of width × height, covering left..right-1.
+    BOOL RoundRect(int left, int top, int right, int bottom, int width, int height);
+    BOOL RoundRect(LPCRECT r, POINT corner) {
+        return RoundRect(r->left, r->top, r->right, r->bottom, corner.x, corner.y);
+    }
     COLORREF SetPixel(int x, int y, COLORREF colour);
     COLORREF GetPixel(int x, int y) const;
 

@@ -10,11 +10,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QThread>
 
@@ -214,6 +217,13 @@ bool WindowImpl::Route(UINT message, WPARAM wParam, LPARAM lParam,
     return ran;
 }
 
+void WindowImpl::SetOwnerDraw(bool on) {
+    ownerDraw = on;
+    // An owner-drawn button may follow the mouse over it (hover looks), so it hears moves without a press.
+    if (widget)
+        widget->setMouseTracking(on);
+}
+
 bool HostEvent(QWidget *self, WindowImpl *impl, QEvent *e, const std::function<bool()> &base) {
     if (!impl || !impl->owner)
         return base();
@@ -262,6 +272,22 @@ bool HostEvent(QWidget *self, WindowImpl *impl, QEvent *e, const std::function<b
         if (guard && ImplOf(self) == impl)
             if (const UINT code = FocusCode(impl->kind, gained))
                 impl->NotifyParent(code);
+        return result;
+    }
+    case QEvent::Leave: {
+        result = base();
+        if (impl->trackFlags & TME_LEAVE) {
+            impl->trackFlags = 0;
+            impl->owner->SendMessage(WM_MOUSELEAVE, 0, 0);
+        }
+        return result;
+    }
+    case QEvent::Show:
+    case QEvent::Hide: {
+        // Only the window's own showing and hiding, not that of a parent.
+        if (e->spontaneous())
+            return base();
+        impl->Route(WM_SHOWWINDOW, e->type() == QEvent::Show ? TRUE : FALSE, 0, runBase);
         return result;
     }
     case QEvent::Resize: {
@@ -350,6 +376,28 @@ CDC *DcFromParam(WPARAM dc) {
     return reinterpret_cast<CDC *>(dc);
 }
 } // namespace platform::msg
+
+BOOL _TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+    CWnd *wnd = track ? CWnd::FromHandle(track->hwndTrack) : nullptr;
+    WindowImpl *impl = wnd ? wnd->Impl() : nullptr;
+    if (!impl || !impl->widget)
+        return FALSE;
+    impl->trackFlags |= track->dwFlags & (TME_HOVER | TME_LEAVE);
+    if (track->dwFlags & TME_HOVER) {
+        const HWND hwnd = impl->hwnd;
+        const int ms = track->dwHoverTime == HOVER_DEFAULT ? 400 : int(track->dwHoverTime);
+        QTimer::singleShot(ms, impl->widget.data(), [hwnd] {
+            CWnd *target = CWnd::FromHandle(hwnd);
+            WindowImpl *i = target ? target->Impl() : nullptr;
+            if (!i || !i->widget || !(i->trackFlags & TME_HOVER))
+                return;
+            i->trackFlags &= ~TME_HOVER;
+            if (i->widget->underMouse())
+                target->SendMessage(WM_MOUSEHOVER, 0, PointParam(i->widget->mapFromGlobal(QCursor::pos())));
+        });
+    }
+    return TRUE;
+}
 
 // CCmdTarget
 
@@ -442,7 +490,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
         return FALSE;
     auto impl = std::make_unique<WindowImpl>(this, w, id, style, kind.c_str());
     impl->exStyle = exStyle;
-    impl->ownerDraw = kind == WC_BUTTON && (style & BS_TYPEMASK) == BS_OWNERDRAW;
+    impl->SetOwnerDraw(kind == WC_BUTTON && (style & BS_TYPEMASK) == BS_OWNERDRAW);
     AttachImpl(std::move(impl));
     const CRect r(rect);
     const int height = kind == WC_COMBOBOX ? ComboEditHeight() : r.Height();
@@ -546,7 +594,7 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
         return FALSE;
     m_impl->style = (m_impl->style & ~remove) | add;
     if (m_impl->kind == WC_BUTTON) {
-        m_impl->ownerDraw = (m_impl->style & BS_TYPEMASK) == BS_OWNERDRAW;
+        m_impl->SetOwnerDraw((m_impl->style & BS_TYPEMASK) == BS_OWNERDRAW);
         Invalidate();
     }
     return TRUE;
@@ -625,6 +673,15 @@ void CWnd::SetFont(CFont *font, BOOL) {
     m_impl->font = std::make_unique<CFont>();
     m_impl->font->CreateFontIndirect(&lf);
     m_impl->widget->setFont(platform::gdi::ToQFont(lf));
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL) {
+    if (!m_impl || !m_impl->widget)
+        return nullptr;
+    HICON old = m_impl->icon;
+    m_impl->icon = icon;
+    m_impl->widget->setWindowIcon(icon ? QIcon(QPixmap::fromImage(icon->image)) : QIcon());
+    return old;
 }
 
 CFont *CWnd::GetFont() const {

@@ -15,6 +15,7 @@
 #include "platform/CRect.h"
 #include "platform/CString.h"
 #include "platform/ui/CCmdTarget.h"
+#include "platform/ui/Gdi.h"
 
 #include <memory>
 
@@ -30,6 +31,16 @@ using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 // Where the stylus last touched the screen (device-screen coordinates); the handheld has no hovering
 // pointer, so this is the point of the last tap or drag.
 BOOL GetCursorPos(LPPOINT point);
+struct TRACKMOUSEEVENT {
+    DWORD cbSize;
+    DWORD dwFlags; // TME_HOVER, TME_LEAVE
+    HWND hwndTrack;
+    DWORD dwHoverTime;
+};
+using LPTRACKMOUSEEVENT = TRACKMOUSEEVENT *;
+// Asks for WM_MOUSEHOVER and WM_MOUSELEAVE of a window (WinMessages.h).
+BOOL _TrackMouseEvent(LPTRACKMOUSEEVENT track);
+
 // Ends the stylus capture (CWnd::SetCapture), whoever holds it; FALSE when nobody did.
 BOOL ReleaseCapture();
 
@@ -77,6 +88,8 @@ public:
     int GetCheckedRadioButton(int firstId, int lastId) const;
     // The window keeps its own copy of the font; GetFont gives that copy (nullptr before SetFont).
     void SetFont(CFont *font, BOOL redraw = TRUE);
+    // The window's big or small icon (the host shows one icon for both); returns the one set before.
+    HICON SetIcon(HICON icon, BOOL bigIcon);
     CFont *GetFont() const;
 
     // Placement and state.

@@ -2,6 +2,7 @@
 #include "platform/ui/CBrush.h"
 #include "platform/ui/CFont.h"
 #include "platform/ui/CPen.h"
+#include "platform/ui/DeviceScreen.h"
 #include "platform/ui/QtGdi.h"
 #include "platform/ui/ResourceImages.h"
 
@@ -226,6 +227,20 @@ HPEN GetStockPen(int index) {
 
 COLORREF GetSysColor(int index) {
     return index >= 0 && std::size_t(index) < SysColors.size() ? SysColors[std::size_t(index)] : 0;
+}
+
+int GetSystemMetrics(int index) {
+    switch (index) {
+    case SM_CXSCREEN:
+        return platform::DeviceScreen::Size().cx;
+    case SM_CYSCREEN:
+        return platform::DeviceScreen::Size().cy;
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+        return 2;
+    default:
+        return 0;
+    }
 }
 
 HBRUSH GetSysColorBrush(int index) {

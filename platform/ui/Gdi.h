@@ -29,6 +29,8 @@ constexpr int PS_SOLID = 0;
 constexpr int PS_DASH = 1;
 constexpr int PS_DOT = 2;
 constexpr int PS_NULL = 5;
+// Solid; the handheld keeps a wide pen's line inside a figure's frame.
+constexpr int PS_INSIDEFRAME = 6;
 
 // Brush styles and hatches.
 constexpr UINT BS_SOLID = 0;
@@ -240,6 +242,12 @@ constexpr int COLOR_3DFACE = COLOR_BTNFACE;
 constexpr int COLOR_3DSHADOW = COLOR_BTNSHADOW;
 constexpr int COLOR_3DHIGHLIGHT = COLOR_BTNHIGHLIGHT;
 COLORREF GetSysColor(int index);
+// System sizes in pixels: the screen (the program's device screen) and the 3-D edge of controls.
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXEDGE = 45;
+constexpr int SM_CYEDGE = 46;
+int GetSystemMetrics(int index);
 // A stock solid brush of a system colour (never deleted).
 HBRUSH GetSysColorBrush(int index);
 

@@ -26,6 +26,7 @@
 //   ON_WM_SETFOCUS         void OnSetFocus(CWnd *old)       ON_WM_KILLFOCUS    void OnKillFocus(CWnd *next)
 //   ON_WM_SIZE             void OnSize(UINT type, int cx, int cy)
 //   ON_WM_CREATE           int OnCreate(LPCREATESTRUCT)     ON_WM_DESTROY, ON_WM_CLOSE, ON_WM_CANCELMODE,
+//   ON_WM_MOUSEHOVER       void OnMouseHover(UINT, CPoint)
 //   ON_WM_MOUSELEAVE       void OnXxx()                     ON_WM_ENABLE       void OnEnable(BOOL)
 //   ON_WM_ERASEBKGND       BOOL OnEraseBkgnd(CDC *)         ON_WM_SHOWWINDOW   void OnShowWindow(BOOL, UINT)
 //   ON_WM_CTLCOLOR         HBRUSH OnCtlColor(CDC *, CWnd *, UINT kind)
@@ -235,6 +236,7 @@ public:
 #define ON_WM_LBUTTONUP() PLATFORM_MSG_ENTRY(WM_LBUTTONUP, 0, 0, 0, Mouse, OnLButtonUp)
 #define ON_WM_LBUTTONDBLCLK() PLATFORM_MSG_ENTRY(WM_LBUTTONDBLCLK, 0, 0, 0, Mouse, OnLButtonDblClk)
 #define ON_WM_MOUSEMOVE() PLATFORM_MSG_ENTRY(WM_MOUSEMOVE, 0, 0, 0, Mouse, OnMouseMove)
+#define ON_WM_MOUSEHOVER() PLATFORM_MSG_ENTRY(WM_MOUSEHOVER, 0, 0, 0, Mouse, OnMouseHover)
 #define ON_WM_MOUSELEAVE() PLATFORM_MSG_ENTRY(WM_MOUSELEAVE, 0, 0, 0, Void, OnMouseLeave)
 #define ON_WM_KEYDOWN() PLATFORM_MSG_ENTRY(WM_KEYDOWN, 0, 0, 0, Key, OnKeyDown)
 #define ON_WM_CHAR() PLATFORM_MSG_ENTRY(WM_CHAR, 0, 0, 0, Key, OnChar)

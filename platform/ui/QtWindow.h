@@ -45,9 +45,12 @@ struct WindowImpl {
     // Set while the layer changes a control itself, so that no user notification is sent.
     int quiet = 0;
     bool ownerDraw = false;
+    // TME_HOVER and TME_LEAVE while _TrackMouseEvent watches the mouse for this window.
+    DWORD trackFlags = 0;
     bool drawingItem = false;
     // The font set with SetFont (GetFont hands it out).
     std::unique_ptr<CFont> font;
+    HICON icon = nullptr; // the window's icon (SetIcon; not owned)
     // Wrapper objects the layer made for controls of a resource template, owned here.
     std::vector<std::unique_ptr<CWnd>> ownedChildren;
     // Children in creation order: the tab order.
@@ -63,6 +66,7 @@ struct WindowImpl {
     // The widget's event turned into a message for the owner, with the widget's own handling as default.
     bool Route(UINT message, WPARAM wParam, LPARAM lParam, const std::function<void()> &defaultHandling);
     void WidgetGone();
+    void SetOwnerDraw(bool on);
 };
 
 // The state behind a widget of the layer; nullptr for any other widget.

@@ -41,6 +41,7 @@ constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
@@ -55,6 +56,12 @@ constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_MOUSEHOVER = 0x02A1;
+// _TrackMouseEvent: WM_MOUSEHOVER once the mouse has rested on the window for dwHoverTime ms
+// (HOVER_DEFAULT: 400), WM_MOUSELEAVE when it leaves; each is reported once per request.
+constexpr DWORD TME_HOVER = 0x1;
+constexpr DWORD TME_LEAVE = 0x2;
+constexpr DWORD HOVER_DEFAULT = 0xFFFFFFFF;
 constexpr UINT WM_MOUSELEAVE = 0x02A3;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
@@ -225,6 +232,7 @@ constexpr DWORD UDS_AUTOBUDDY = 0x0010;
 constexpr DWORD UDS_ARROWKEYS = 0x0020;
 constexpr DWORD UDS_HORZ = 0x0040;
 constexpr DWORD PBS_SMOOTH = 0x01;
+constexpr DWORD PBS_VERTICAL = 0x04;
 
 // Class names of resource templates.
 constexpr const wchar_t *WC_BUTTON = L"BUTTON";

@@ -96,6 +96,21 @@ COLORREF ShownPixel(CWnd &wnd, CPoint point) {
     return RGB(BYTE(qRed(c)), BYTE(qGreen(c)), BYTE(qBlue(c)));
 }
 
+std::vector<COLORREF> ShownPixels(CWnd &wnd, int *width, int *height) {
+    QWidget *w = WidgetOf(wnd);
+    const QImage shown = w ? w->grab().toImage() : QImage();
+    *width = shown.width();
+    *height = shown.height();
+    std::vector<COLORREF> pixels;
+    pixels.reserve(std::size_t(shown.width() * shown.height()));
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb c = shown.pixel(x, y);
+            pixels.push_back(RGB(BYTE(qRed(c)), BYTE(qGreen(c)), BYTE(qBlue(c))));
+        }
+    return pixels;
+}
+
 bool TypeText(CWnd &parent, int id, const CString &text) {
     CWnd *item = parent.GetDlgItem(id);
     const QString t = ToQString(text);

@@ -5,6 +5,8 @@
 #include "platform/CString.h"
 #include "platform/ui/CWnd.h"
 
+#include <vector>
+
 namespace platform::testing {
 
 // Clicks the button id of parent (it must be enabled and visible); false when there is no such button.
@@ -30,6 +32,8 @@ bool ChooseTab(CWnd &tab, int index);
 bool FireTimer(CWnd &wnd, UINT_PTR id);
 // The colour the window shows at a point of its client area, as painted now.
 COLORREF ShownPixel(CWnd &wnd, CPoint point);
+// Everything the window shows now, row by row from the top (width × height pixels), taken at once.
+std::vector<COLORREF> ShownPixels(CWnd &wnd, int *width, int *height);
 // For tests of the real message box (QtUiRuntime): once the next box is up, records its caption and text
 // and presses the button with buttonText ("是", "取消"...).
 struct SeenMessageBox {

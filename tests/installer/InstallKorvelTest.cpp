@@ -1,0 +1,234 @@
+// Halbrin as the surveyor runs it, in process on the offscreen platform: the dialog driven by the modal
+// driver installs Korvel into a fresh device root, and Korvel starts from there.
+#include "DeviceDouble.h"
+
+#include "installer/app/CHalbrinApp.h"
+#include "installer/app/InstallThread.h"
+#include "installer/res/HalbrinResource.h"
+#include "platform/DevicePath.h"
+#include "platform/Utf8.h"
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/QtUiRuntime.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::FireTimer;
+using platform::testing::ModalDriver;
+using platform::testing::ScriptedMessageBox;
+using platform::testing::TempDeviceRoot;
+using platform::testing::WaitUntil;
+
+constexpr UINT_PTR kProgressTimer = 1;
+
+std::string ReadHostFile(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+CString Status(CDialog &dlg) {
+    CString text;
+    dlg.GetDlgItemText(IDC_STATUS, text);
+    return text;
+}
+
+bool InstallEnabled(CDialog &dlg) {
+    return dlg.GetDlgItem(IDC_INSTALL)->IsWindowEnabled();
+}
+
+// A stand-in program file in the test's temporary folder.
+struct StandIn {
+    StandIn() {
+        path = std::filesystem::temp_directory_path() /
+               ("halbrin-standin-" + std::to_string(::getpid()) + ".exe");
+        std::ofstream(path, std::ios::binary) << std::string(6000, 'k');
+        g_strSourceFile = platform::FromUtf8(path.string());
+    }
+    ~StandIn() { std::filesystem::remove(path); }
+    std::filesystem::path path;
+};
+
+#ifdef KORVEL_EXE
+TEST(InstallKorvel, InstallsIntoAFreshDeviceRootAndKorvelStartsFromThere) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    DeviceDouble device;
+    ScriptedMessageBox boxes;
+    ModalDriver driver;
+    const std::string korvel = ReadHostFile(KORVEL_EXE);
+    ASSERT_GT(korvel.size(), 4096u);
+    g_strSourceFile = platform::FromUtf8(KORVEL_EXE);
+    device.HoldAt(korvel.size() / 2);
+    driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+        EXPECT_EQ(Status(dlg), CString(L"正准备拷贝..."));
+        ASSERT_TRUE(Click(dlg, IDC_INSTALL));
+        EXPECT_FALSE(InstallEnabled(dlg));
+        ASSERT_TRUE(WaitUntil([&] { return device.Held(); }, 30000));
+        ASSERT_TRUE(FireTimer(dlg, kProgressTimer));
+        EXPECT_EQ(Status(dlg), L"从" + g_strSourceFile + L" 到手簿 \\SystemCF\\setup\\Korvel1.0.exe");
+        // The bar has grown to about half: the gradient shows at its left end, not at its right end.
+        CWnd &bar = *dlg.GetDlgItem(IDC_PROGRESS);
+        CRect barRect;
+        bar.GetClientRect(barRect);
+        EXPECT_NE(platform::testing::ShownPixel(bar, CPoint(3, 4)), RGB(250, 250, 250));
+        EXPECT_EQ(platform::testing::ShownPixel(bar, CPoint(barRect.right - 3, 4)), RGB(250, 250, 250));
+        platform::testing::SaveSnapshot(dlg, L"halbrin-mid-copy.png");
+        device.Open();
+        ASSERT_TRUE(WaitUntil([] { return g_copyProgress.state == COPY_DONE; }, 60000));
+        ASSERT_TRUE(FireTimer(dlg, kProgressTimer));
+        EXPECT_EQ(Status(dlg), CString(L"安装完毕!"));
+        EXPECT_TRUE(InstallEnabled(dlg));
+        Click(dlg, IDC_EXIT);
+    });
+    CHalbrinApp app;
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(ReadHostFile(root.HostPath("SystemCF/setup/Korvel1.0.exe")) == korvel);
+    EXPECT_EQ(root.ReadFile("windows/桌面/Korvel1.0.lnk"), "29#\\SystemCF\\setup\\Korvel1.0.exe");
+
+    // Korvel runs from where it was installed, on that device root.
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    const QString rootPath = QString::fromStdString(root.Path().string());
+    process.start(QString::fromStdString(root.HostPath("SystemCF/setup/Korvel1.0.exe").string()),
+                  {"--root", rootPath, "--nosplash"});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(root.Path() / ".korvel.lock"); }, 30000));
+    EXPECT_EQ(process.state(), QProcess::Running);
+    process.terminate();
+    if (!process.waitForFinished(5000))
+        process.kill();
+    process.waitForFinished(2000);
+}
+#endif
+
+TEST(InstallKorvel, AFailedCopyIsReportedAndTheInstallCanBeRepeated) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    root.WriteFile("系统存储器/setup/Korvel1.0.exe", "the old program");
+    DeviceDouble device;
+    device.failWrites = true;
+    ScriptedMessageBox boxes;
+    ModalDriver driver;
+    StandIn program;
+    driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+        ASSERT_TRUE(Click(dlg, IDC_INSTALL));
+        ASSERT_TRUE(WaitUntil([&] { return InstallEnabled(dlg); }, 10000));
+        FireTimer(dlg, kProgressTimer);
+        EXPECT_EQ(Status(dlg), CString(L""));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, CString(L"数据文件拷贝失败!"));
+        EXPECT_EQ(root.ReadFile("系统存储器/setup/Korvel1.0.exe"), "the old program");
+
+        device.failWrites = false;
+        ASSERT_TRUE(Click(dlg, IDC_INSTALL));
+        ASSERT_TRUE(WaitUntil([] { return g_copyProgress.state == COPY_DONE; }, 10000));
+        FireTimer(dlg, kProgressTimer);
+        EXPECT_EQ(Status(dlg), CString(L"安装完毕!"));
+        Click(dlg, IDC_EXIT);
+    });
+    CHalbrinApp app;
+    app.InitInstance();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(root.ReadFile("系统存储器/setup/Korvel1.0.exe"), std::string(6000, 'k'));
+    // The shortcut in the handheld's code page: 系统存储器 is CFB5 CDB3 B4E6 B4A2 C6F7 in GBK.
+    EXPECT_EQ(root.ReadFile("windows/桌面/Korvel1.0.lnk"),
+              "26#\\\xCF\xB5\xCD\xB3\xB4\xE6\xB4\xA2\xC6\xF7\\setup\\Korvel1.0.exe");
+    EXPECT_EQ(device.OpenHandleCount(), 0);
+}
+
+TEST(InstallKorvel, WithoutAHandheldTheDialogOpensAndInstallReportsTheConnection) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    platform::SetDeviceRoot(root.Path() / "no-handheld");
+    DeviceDouble device;
+    ScriptedMessageBox boxes;
+    ModalDriver driver;
+    StandIn program;
+    driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        ASSERT_TRUE(Click(dlg, IDC_INSTALL));
+        ASSERT_TRUE(WaitUntil([&] { return InstallEnabled(dlg); }, 10000));
+        Click(dlg, IDC_EXIT);
+    });
+    CHalbrinApp app;
+    app.InitInstance();
+    ASSERT_EQ(driver.Opened().size(), 1u);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"仪器连接错误!"));
+    EXPECT_EQ(boxes.Shown()[1].text, CString(L"仪器连接错误!"));
+    EXPECT_FALSE(std::filesystem::exists(root.Path() / "no-handheld"));
+}
+
+TEST(InstallKorvel, ClosingDuringTheCopyKeepsTheOldProgramWhole) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    root.WriteFile("SystemCF/setup/Korvel1.0.exe", "the old program");
+    DeviceDouble device;
+    device.HoldAt(2048);
+    ScriptedMessageBox boxes;
+    ModalDriver driver;
+    StandIn program;
+    driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+        ASSERT_TRUE(Click(dlg, IDC_INSTALL));
+        ASSERT_TRUE(WaitUntil([&] { return device.Held(); }, 10000));
+        Click(dlg, IDC_EXIT);
+    });
+    CHalbrinApp app;
+    app.InitInstance();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(root.ReadFile("SystemCF/setup/Korvel1.0.exe"), "the old program");
+    int entries = 0;
+    for ([[maybe_unused]] const auto &e :
+         std::filesystem::directory_iterator(root.HostPath("SystemCF/setup")))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(device.OpenHandleCount(), 0);
+}
+
+TEST(InstallKorvel, TheSystemMenusAboutItemOpensTheAboutBox) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    DeviceDouble device;
+    ScriptedMessageBox boxes;
+    ModalDriver driver;
+    CString name;
+    driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+        dlg.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+        Click(dlg, IDC_EXIT);
+    });
+    driver.When(IDD_ABOUTBOX, [&](CDialog &about) {
+        about.GetDlgItemText(IDC_ABOUT_NAME, name);
+        Click(about, IDOK);
+    });
+    CHalbrinApp app;
+    app.InitInstance();
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_HALBRIN_DIALOG, IDD_ABOUTBOX}));
+    EXPECT_EQ(name, CString(L"Korvel"));
+}
+
+} // namespace
