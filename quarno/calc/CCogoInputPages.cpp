@@ -60,11 +60,8 @@ void CCogoInputPage::PickFromLibrary(const PointFields &point) {
 
 void CCogoInputPage::PickFromDrawing(const PointFields &point) {
     UpdateData(TRUE);
-    CGraphicPickDlg dlg(m_context.host, m_context.labelsByCode);
-    if (dlg.DoModal() != IDOK)
-        return;
     CCoordPoint picked;
-    if (!dlg.GetPickedPoint(picked))
+    if (!PickPointFromDrawing(m_context.host, m_context.labelsByCode, picked))
         return;
     *point.name = picked.name;
     *point.x = picked.x;

@@ -285,62 +285,96 @@ void CCogoToolDlg::OnPaint() {
 }
 
 void CCogoToolDlg::DrawFigure(CDC &dc) {
-    // The small figure left of the fields, in the bar's client pixels.
+    // The small figure left of the fields. Kinds 4 and 6 and the texts of kind 10 stand relative to the
+    // bar's window rectangle (left L, top T, bottom B), the rest at fixed client pixels.
+    CRect w;
+    GetWindowRect(w);
+    const int L = w.left, T = w.top, B = w.bottom;
+    struct Line {
+        CPoint a, b;
+        bool dashed;
+    };
+    struct Text {
+        const wchar_t *text;
+        CRect box;
+    };
     struct Figure {
         SHORT kind;
-        std::vector<std::pair<CPoint, CPoint>> lines;
+        std::vector<Line> lines;
         std::vector<CPoint> markers;
+        std::vector<Text> texts;
         const wchar_t *top, *bottom;
     };
-    static const Figure kFigures[] = {
+    const Figure figures[] = {
         {CogoKindOffset,
-         {{{3, 50}, {72, 50}}, {{27, 50}, {27, 15}}},
-         {{3, 50}, {72, 50}, {28, 17}},
+         {{{L + 3, B - 45}, {L + 72, B - 45}, false}, {{L + 27, B - 45}, {L + 27, T + 15}, false}},
+         {{L + 3, B - 45}, {L + 72, B - 45}, {L + 28, T + 17}},
+         {{L"S1", {L + 13, T + 20, L + 27, T + 35}}, {L"S2", {L + 35, B - 62, L + 50, B - 47}}},
          L"      P",
          L"1               2"},
         {CogoKindFoot,
-         {{{3, 50}, {72, 50}}, {{26, 50}, {26, 12}}},
-         {{3, 50}, {72, 50}, {28, 17}, {26, 50}},
+         {{{L + 3, B - 45}, {L + 72, B - 45}, false}, {{L + 26, B - 45}, {L + 26, T + 12}, true}},
+         {{L + 3, B - 45}, {L + 72, B - 45}, {L + 28, T + 17}, {L + 26, B - 45}},
+         {},
          L"参考点3",
          L"1   P        2"},
         {CogoKindDistanceOnLine,
-         {{{10, 65}, {50, 25}}, {{35, 5}, {63, 77}}},
+         {{{10, 65}, {50, 25}, false}, {{35, 5}, {63, 77}, false}},
          {{10, 65}, {42, 21}, {56, 58}, {45, 32}},
-         L"",
+         {{L"1", {45, 12, 60, 25}},
+          {L"2", {58, 43, 70, 58}},
+          {L"S1", {10, 30, 25, 45}},
+          {L"P", {40, 37, 50, 52}}},
+         nullptr,
          L"3"},
         {CogoKindLineIntersection,
-         {{{5, 20}, {55, 65}}, {{55, 20}, {5, 65}}},
+         {{{5, 20}, {55, 65}, false}, {{55, 20}, {5, 65}, false}},
          {{5, 20}, {55, 65}, {55, 20}, {5, 65}, {30, 43}},
+         {{L"P", {39, 36, 49, 51}}},
          L"1          3",
          L"4          2"},
         {CogoKindDivision,
-         {{{5, 20}, {43, 55}}, {{43, 55}, {55, 65}}},
+         {{{5, 20}, {43, 55}, false}, {{43, 55}, {55, 65}, true}},
          {{5, 20}, {43, 55}, {55, 65}, {33, 45}},
+         {{L"2", {48, 42, 58, 57}}, {L"P'", {38, 32, 48, 47}}},
          L"1",
          L"              P"},
         {CogoKindMirror,
-         {{{5, 40}, {65, 40}}, {{35, 18}, {35, 62}}},
+         {{{5, 40}, {65, 40}, false}, {{35, 18}, {35, 62}, true}},
          {{5, 40}, {65, 40}, {35, 18}, {35, 62}},
+         {{L"1", {L + 5, 25, L + 15, 40}}, {L"2", {L + 50, 25, L + 65, 40}}},
          L"  参考点3",
          L"   对称点"},
         {CogoKindPerpendicularSide,
-         {{{10, 20}, {10, 60}}, {{10, 60}, {45, 60}}},
+         {{{10, 20}, {10, 60}, false}, {{10, 60}, {45, 60}, false}},
          {{10, 20}, {10, 60}, {45, 60}},
+         {{L"P", {58, 43, 70, 58}}},
          L"  1",
          L"  2"},
     };
-    for (const Figure &f : kFigures) {
+    CPen dashed(PS_DASH, 1, RGB(0, 0, 0));
+    for (const Figure &f : figures) {
         if (f.kind != g_nCogoKind)
             continue;
-        for (const auto &[a, b] : f.lines) {
-            dc.MoveTo(a);
-            dc.LineTo(b);
+        for (const Line &line : f.lines) {
+            CPen *old = line.dashed ? dc.SelectObject(&dashed) : nullptr;
+            dc.MoveTo(line.a);
+            dc.LineTo(line.b);
+            if (old)
+                dc.SelectObject(old);
         }
         for (const CPoint &p : f.markers)
             dc.Ellipse(p.x - 2, p.y - 2, p.x + 2, p.y + 2);
-        m_strCaptionTop = f.top;
+        dc.SetBkMode(TRANSPARENT);
+        for (const Text &t : f.texts) {
+            CRect box = t.box;
+            dc.DrawText(t.text, &box, DT_CENTER | DT_TOP | DT_SINGLELINE);
+        }
+        if (f.top)
+            m_strCaptionTop = f.top;
         m_strCaptionBottom = f.bottom;
     }
+    // Only the captions go to their statics: a repaint must not overwrite what is being typed.
     SetDlgItemText(IDC_CAPTION_TOP, m_strCaptionTop);
     SetDlgItemText(IDC_CAPTION_BOTTOM, m_strCaptionBottom);
 }

@@ -273,6 +273,11 @@ void CGraphicPickDlg::OnOK() {
     EndDialog(IDOK);
 }
 
+bool PickPointFromDrawing(ICoordToolHost &host, bool labelsByCode, CCoordPoint &point) {
+    CGraphicPickDlg dlg(host, labelsByCode);
+    return dlg.DoModal() == IDOK && dlg.GetPickedPoint(point);
+}
+
 BOOL CPointNameSelectDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CRect r;

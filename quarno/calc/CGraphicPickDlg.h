@@ -71,6 +71,10 @@ private:
     CFlatButton m_btnZoomOut, m_btnZoomIn, m_btnZoomWindow, m_btnZoomAll;
 };
 
+// Runs the picker without a parent, as every point-entry button does; true with point filled when a point
+// was picked and the picker closed with OK.
+bool PickPointFromDrawing(ICoordToolHost &host, bool labelsByCode, CCoordPoint &point);
+
 // CPointNameSelectDlg: "点名/点号选择" (dialog 149): a point name or number, and which of the two it is.
 class CPointNameSelectDlg : public CDialog {
 public:

@@ -404,7 +404,10 @@ void CMainFrame::SetNavigationMode(int mode) {
     if (mode == doc->m_nNaviMode)
         mode = CQuarnoDoc::kNaviModeOff;
     doc->m_nNaviMode = CQuarnoDoc::kNaviModeOff;
+    DocCoordToolHost pickHost(*doc);
     CNaviTargetDlg dlg(this);
+    dlg.m_pPickHost = &pickHost;
+    dlg.m_bLabelsByCode = doc->m_systemParam.nDisplayType != 0;
     if (mode == CQuarnoDoc::kNaviModePoint) {
         if (dlg.DoModal() == IDOK) {
             doc->m_dNaviTargetNorth = dlg.m_dNorth;

@@ -3,6 +3,7 @@
 #include "geodesy/ui/PickButtonStyle.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
+#include "quarno/calc/CGraphicPickDlg.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ void RegisterNaviTargetDialog() {
     platform::DialogResources::Register(kNaviTargetDialog);
 }
 
+BEGIN_MESSAGE_MAP(CNaviTargetDlg, CDialog)
+ON_BN_CLICKED(CNaviTargetDlg::IDC_PICK_MAP, OnPickMap)
+END_MESSAGE_MAP()
+
 void CNaviTargetDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, IDC_PICK_LIBRARY, m_btnPickLibrary);
     DDX_Control(dx, IDC_PICK_MAP, m_btnPickMap);
@@ -51,8 +56,21 @@ BOOL CNaviTargetDlg::OnInitDialog() {
     coordtool::StylePickButton(m_btnPickLibrary, *this);
     coordtool::StylePickButton(m_btnPickMap, *this);
     m_btnPickMap.SetIcon(kPickOnMapIconId, coordtool::kPickIconWidth, coordtool::kPickIconHeight);
-    // Picking from the coordinate management library or on the map is not available in this program yet.
+    // The coordinate management library is not part of this program yet.
     m_btnPickLibrary.EnableWindow(FALSE);
-    m_btnPickMap.EnableWindow(FALSE);
+    m_btnPickMap.EnableWindow(m_pPickHost ? TRUE : FALSE);
     return TRUE;
+}
+
+void CNaviTargetDlg::OnPickMap() {
+    if (!m_pPickHost)
+        return;
+    UpdateData(TRUE);
+    CCoordPoint point;
+    if (!PickPointFromDrawing(*m_pPickHost, m_bLabelsByCode, point))
+        return;
+    m_strName = point.name;
+    m_strNorth.Format(L"%.4f", point.x);
+    m_strEast.Format(L"%.4f", point.y);
+    UpdateData(FALSE);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/ui/CFlatButton.h"
+#include "geodesy/ui/ICoordToolHost.h"
 #include "platform/ui/CDialog.h"
 
 class CNaviTargetDlg : public CDialog {
@@ -24,10 +25,15 @@ public:
     // The coordinates read from the texts by the last OK.
     double m_dNorth = 0.0;
     double m_dEast = 0.0;
+    // The job whose coordinate files the map pick draws; null: the map pick is disabled.
+    ICoordToolHost *m_pPickHost = nullptr;
+    bool m_bLabelsByCode = false;
 
 protected:
     void DoDataExchange(CDataExchange *dx) override;
     BOOL OnInitDialog() override;
+    void OnPickMap();
+    DECLARE_MESSAGE_MAP()
 
 private:
     CFlatButton m_btnPickLibrary;

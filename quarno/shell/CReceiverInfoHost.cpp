@@ -1,6 +1,8 @@
 #include "quarno/shell/CReceiverInfoHost.h"
 
+#include "quarno/calc/CGraphicPickDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/DocCoordToolHost.h"
 #include "receiver/ReceiverShell.h"
 
 CReceiverInfoHost::~CReceiverInfoHost() {
@@ -54,4 +56,16 @@ CSystemParam &CReceiverInfoHost::SystemParam() {
 
 bool CReceiverInfoHost::SaveSystemParam() {
     return m_doc.SaveSystemParam();
+}
+
+bool CReceiverInfoHost::PickFromDrawing(CWnd *, CoordLibraryRow &row) {
+    DocCoordToolHost host(m_doc);
+    CCoordPoint point;
+    if (!PickPointFromDrawing(host, m_doc.m_systemParam.nDisplayType != 0, point))
+        return false;
+    row.name = point.name;
+    row.north = FormatString(L"%.4f", point.x);
+    row.east = FormatString(L"%.4f", point.y);
+    row.height = FormatString(L"%.4f", point.h);
+    return true;
 }

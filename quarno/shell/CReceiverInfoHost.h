@@ -31,6 +31,9 @@ public:
     // The coordinate library's chooser is not part of this build.
     bool HasCoordLibrary() const override { return false; }
     bool PickFromCoordLibrary(CWnd *, CoordLibraryRow &) override { return false; }
+    // The graphic point picker over the job's library.
+    bool HasDrawingPick() const override { return true; }
+    bool PickFromDrawing(CWnd *parent, CoordLibraryRow &row) override;
 
     // IReceiverStatusWindow: sends the copy to the dialog as WM_RECEIVER_STATUS, blocking.
     void OnReceiverStatus(const CGnssSolution &copy, LPARAM kind) override;

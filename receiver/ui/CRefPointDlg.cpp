@@ -23,6 +23,7 @@ COLORREF Lifted(COLORREF c) {
 
 BEGIN_MESSAGE_MAP(CRefPointDlg, CDialog)
 ON_BN_CLICKED(IDC_REF_PICK_LIBRARY, OnPickFromLibrary)
+ON_BN_CLICKED(IDC_REF_PICK_MAP, OnPickFromMap)
 END_MESSAGE_MAP()
 
 CRefPointDlg::CRefPointDlg(IReceiverInfoHost &host, CWnd *parent)
@@ -43,7 +44,7 @@ BOOL CRefPointDlg::OnInitDialog() {
         b.SetAlign(CFlatButton::AlignRight);
         b.SetFlat(FALSE);
     }
-    m_pickMap.EnableWindow(FALSE);
+    m_pickMap.EnableWindow(m_host.HasDrawingPick() ? TRUE : FALSE);
     m_pickLibrary.EnableWindow(m_host.HasCoordLibrary() ? TRUE : FALSE);
     return TRUE;
 }
@@ -58,10 +59,18 @@ void CRefPointDlg::DoDataExchange(CDataExchange *dx) {
 }
 
 void CRefPointDlg::OnPickFromLibrary() {
+    PickInto(&IReceiverInfoHost::PickFromCoordLibrary);
+}
+
+void CRefPointDlg::OnPickFromMap() {
+    PickInto(&IReceiverInfoHost::PickFromDrawing);
+}
+
+void CRefPointDlg::PickInto(bool (IReceiverInfoHost::*pick)(CWnd *, CoordLibraryRow &)) {
     if (!UpdateData(TRUE))
         return;
     CoordLibraryRow row;
-    if (!m_host.PickFromCoordLibrary(this, row))
+    if (!(m_host.*pick)(this, row))
         return;
     m_strName = row.name;
     m_dNorth = _wtof(row.north);

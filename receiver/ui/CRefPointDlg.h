@@ -1,13 +1,13 @@
 // CRefPointDlg: "参考点坐标" (IDD 15186), the reference point that the base-station page measures the
 // current position against: a name and grid north, east and height, typed or taken from the coordinate
-// library. Picking the point on the map needs the map's point picker, which this build has not got: that
-// button stays disabled.
+// library or picked from a drawing of the job's coordinate files (where the program has the picker).
 #pragma once
 
 #include "common/ui/CFlatButton.h"
 #include "platform/ui/CDialog.h"
 
 class IReceiverInfoHost;
+struct CoordLibraryRow;
 
 enum : UINT {
     IDD_REF_POINT = 15186,
@@ -32,6 +32,9 @@ public:
     double m_dHeight = 0.0;
 
     void OnPickFromLibrary();
+    void OnPickFromMap();
+    // Runs one of the host's pickers and takes its row.
+    void PickInto(bool (IReceiverInfoHost::*pick)(CWnd *, CoordLibraryRow &));
 
 protected:
     BOOL OnInitDialog() override;

@@ -52,4 +52,8 @@ public:
     // OK and a row was read. A program without the library says so and the choosing button is disabled.
     virtual bool HasCoordLibrary() const = 0;
     virtual bool PickFromCoordLibrary(CWnd *parent, CoordLibraryRow &row) = 0;
+    // The graphic point picker over the job's coordinate files, run modally: true with row filled when a
+    // point was picked. A program without the picker leaves the map pick button disabled.
+    virtual bool HasDrawingPick() const { return false; }
+    virtual bool PickFromDrawing(CWnd *parent, CoordLibraryRow &row) { return false; }
 };

@@ -10,6 +10,7 @@
 #include "quarno/calc/CGraphicPickDlg.h"
 #include "quarno/calc/CalcReports.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CNaviTargetDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,31 @@ TEST_F(CalculatorsFromTheMenu, EachCalculatorComputesAndStoresItsPoint) {
                 Click(pick, IDOK);
             });
         });
+}
+
+TEST_F(CalculatorsFromTheMenu, TheNavigationTargetIsPickedFromADrawingOfTheJobLibrary) {
+    ASSERT_TRUE(platform::AppendToFile(JobLibraryPath(m_doc->m_strJobFolder, m_doc->m_strIniFile),
+                                       "0,T1,3000.5,500.25,12,00000000\r\n0,T2,3100,520,12,00000000\r\n"));
+    platform::testing::ModalDriver driver;
+    driver.When(CNaviTargetDlg::IDD, [](CDialog &d) {
+        Click(d, CNaviTargetDlg::IDC_PICK_MAP);
+        CString name, north;
+        d.GetDlgItemText(CNaviTargetDlg::IDC_NAME, name);
+        d.GetDlgItemText(CNaviTargetDlg::IDC_NORTH, north);
+        EXPECT_EQ(name, CString(L"T1"));
+        EXPECT_EQ(north, CString(L"3000.5000"));
+        Click(d, IDOK);
+    });
+    driver.When(CGraphicPickDlg::IDD, [](CDialog &d) {
+        auto &pick = static_cast<CGraphicPickDlg &>(d);
+        pick.m_plan.PlacePoints();
+        platform::testing::Tap(pick, pick.m_plan.m_ptClient[0]);
+        Click(pick, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SINGLE_POINT_NAVI));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(m_doc->m_dNaviTargetNorth, 3000.5);
+    EXPECT_EQ(m_doc->m_dNaviTargetEast, 500.25);
 }
 
 } // namespace

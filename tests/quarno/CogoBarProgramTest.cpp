@@ -75,6 +75,7 @@ TEST_F(CogoBar, FootOfThePerpendicularJoinsTheMapAndTheMessagesTellWhatIsWrong) 
     ASSERT_EQ(g_surveyPoints.GetSize(), 4);
     EXPECT_EQ(g_surveyPoints[3].number, 4);
     EXPECT_EQ(g_surveyPoints[3].east, 4.0);
+    platform::testing::SaveSnapshot(bar, L"quarno-cogo-bar-foot.png");
     EXPECT_TRUE(m_doc->IsModified());
     // The same construction again lands on the point just made.
     Click(bar, CCogoToolDlg::IDC_COMPUTE);

@@ -93,6 +93,16 @@ TEST_F(CalcDialogs, DistanceIntersectionComputesReportsStoresAndDraws) {
         platform::testing::ChooseTab(dlg.m_tab, 2);
         EXPECT_EQ(dlg.m_pageGraph.m_plan.GetCount(), 3);
         EXPECT_EQ(dlg.m_pageGraph.m_plan.m_arrName[2], CString(L"J1"));
+        // A tap on the result point shows its data; the height reads 0 and the chainage text is fixed.
+        CCogoGraphPage &graph = dlg.m_pageGraph;
+        graph.m_plan.PlacePoints();
+        Tap(graph, graph.m_plan.m_ptClient[2]);
+        EXPECT_EQ(graph.m_nPicked, 2);
+        EXPECT_EQ(Utf8(graph.m_strInfo),
+                  Utf8(L"J1:X:     -9.0000,Y:     12.0000\r\nH:0.0000,属性:K12+230.0"));
+        Tap(graph, CPoint(1, 1));
+        EXPECT_EQ(graph.m_nPicked, -1);
+        EXPECT_TRUE(graph.m_strInfo.IsEmpty());
         // Distances that cannot meet: the prompt for correct data, the earlier point stays to be stored.
         platform::testing::ChooseTab(dlg.m_tab, 0);
         TypeText(page, P::IDC_END_DIST, L"3");
