@@ -1,6 +1,7 @@
 // Speed of the geodesy core against PROJ, single-threaded, one point per call as the receiver delivers them:
 // Gauss-Krueger forward and inverse against PROJ's transverse Mercator, and the whole WGS84-to-grid
 // conversion (seven parameters; four parameters) against the equivalent PROJ pipeline.
+#include "bench/BenchRatios.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
 
@@ -180,3 +181,11 @@ BENCHMARK_CAPTURE(Proj_Run, PipelineFourParams, kProjFour, PJ_FWD, ProjInput::De
 #endif
 
 } // namespace
+
+int main(int argc, char **argv) {
+    return bench::RunWithRatios(argc, argv,
+                                {{"Ours_GaussForward", "Proj_Run/TmercForward"},
+                                 {"Ours_GaussInverse", "Proj_Run/TmercInverse"},
+                                 {"Ours_BlhToXyh/SevenParams", "Proj_Run/PipelineSevenParams"},
+                                 {"Ours_BlhToXyh/FourParams", "Proj_Run/PipelineFourParams"}});
+}

@@ -1,5 +1,6 @@
 // Map model figures: saving and loading a map of 10 000 entities with 100 000 polyline vertices, and
 // picking the entity under a tap among 10 000 entities.
+#include "bench/BenchRatios.h"
 #include "mapmodel/CArc.h"
 #include "mapmodel/CCircle.h"
 #include "mapmodel/CDian.h"
@@ -9,28 +10,31 @@
 #include "mapmodel/CPline.h"
 #include "mapmodel/CText.h"
 #include "mapmodel/MapDisplayState.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/CArchive.h"
 #include "platform/CFile.h"
 #include "platform/CMemFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
-constexpr int kEntities = 10000;
-constexpr int kPolylines = 1000;
 constexpr int kVerticesPerPolyline = 100;
 
-// A map spread over 2 km around (500 000 E, 3 000 000 N): 1000 polylines of 100 vertices and 9000 other
-// entities of the six other types, with 200 survey points.
-void BuildMap(CMapEntityStore &store, CSurveyPointArray &points) {
+// A map spread over 2 km around (500 000 E, 3 000 000 N): a tenth of the entities polylines of 100
+// vertices, the rest spread over the six other types, with 200 survey points. 10 000 entities make a
+// 4.1 MB file.
+void BuildMap(CMapEntityStore &store, CSurveyPointArray &points, int entities = 10000) {
+    const int polylines = entities / 10;
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> east(500000.0, 502000.0), north(3000000.0, 3002000.0),
         step(-5.0, 5.0);
-    for (int i = 0; i < kPolylines; ++i) {
+    for (int i = 0; i < polylines; ++i) {
         auto line = std::make_unique<CPline>();
         line->m_dCode = 204101;
         line->m_nLayer = 6;
@@ -47,7 +51,7 @@ void BuildMap(CMapEntityStore &store, CSurveyPointArray &points) {
         }
         store.Add(std::move(line));
     }
-    for (int i = kPolylines; i < kEntities; ++i) {
+    for (int i = polylines; i < entities; ++i) {
         const double e = east(rng), n = north(rng);
         std::unique_ptr<CMapEntity> entity;
         switch (i % 6) {
@@ -156,6 +160,63 @@ void BM_SaveMapToFile(benchmark::State &state) {
 }
 BENCHMARK(BM_SaveMapToFile)->Unit(benchmark::kMillisecond);
 
+// The document's save: the map through the atomic save (a temporary beside the target, flushed to the
+// disk, renamed over it) with the map file's archive buffer. Argument: the number of entities.
+std::filesystem::path BenchFolder() {
+    return std::filesystem::current_path();
+}
+
+void Ours_AtomicSave(benchmark::State &state) {
+    CMapEntityStore store;
+    CSurveyPointArray points;
+    BuildMap(store, points, int(state.range(0)));
+    const std::filesystem::path path = BenchFolder() / "bench_mapmodel_atomic.map";
+    for (auto _ : state) {
+        platform::AtomicFileWriter file;
+        if (!file.OpenHostTarget(path)) {
+            state.SkipWithError("cannot create the map file");
+            break;
+        }
+        CArchive ar(&file, CArchive::store, kMapFileBuffer);
+        CMapFile::Write(ar, store, points);
+        ar.Close();
+        if (!file.Commit()) {
+            state.SkipWithError("cannot commit the map file");
+            break;
+        }
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                            std::int64_t(std::filesystem::file_size(path)));
+    std::filesystem::remove(path);
+}
+BENCHMARK(Ours_AtomicSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peer: the same bytes, already made, written with fwrite to a temporary, flushed to the disk with
+// fsync and renamed over the target.
+void Peer_PlainWrite(benchmark::State &state) {
+    CMapEntityStore store;
+    CSurveyPointArray points;
+    BuildMap(store, points, int(state.range(0)));
+    const std::string bytes = SaveMap(store, points);
+    const std::filesystem::path path = BenchFolder() / "bench_mapmodel_plain.map";
+    const std::filesystem::path temporary = BenchFolder() / "bench_mapmodel_plain.map.tmp";
+    for (auto _ : state) {
+        std::FILE *f = std::fopen(temporary.c_str(), "wb");
+        if (!f) {
+            state.SkipWithError("cannot create the file");
+            break;
+        }
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fflush(f);
+        ::fsync(::fileno(f));
+        std::fclose(f);
+        std::rename(temporary.c_str(), path.c_str());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+    std::filesystem::remove(path);
+}
+BENCHMARK(Peer_PlainWrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_LoadMap(benchmark::State &state) {
     CMapEntityStore source;
     CSurveyPointArray sourcePoints;
@@ -201,3 +262,9 @@ void BM_HitTestTap(benchmark::State &state) {
 BENCHMARK(BM_HitTestTap)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char **argv) {
+    return bench::RunWithRatios(argc, argv,
+                                {{"Ours_AtomicSave/10000/real_time", "Peer_PlainWrite/10000/real_time"},
+                                 {"Ours_AtomicSave/100000/real_time", "Peer_PlainWrite/100000/real_time"}});
+}

@@ -1,6 +1,7 @@
-// Symbology figures: a full redraw of a map of 10 000 coded entities (100 000 vertices, every symbology
-// family) and 10 000 labelled survey points onto a 480 x 640 surface, and the same redraw with everything
-// outside the view.
+// Symbology figures: a full redraw of a map of 10 000 and 100 000 coded entities (every symbology family)
+// onto a 480 x 640 surface beside Qt's own painter drawing the same polylines, 10 000 labelled survey
+// points, and the same redraw with everything outside the view.
+#include "bench/BenchRatios.h"
 #include "mapmodel/CDian.h"
 #include "mapmodel/CMapEntityStore.h"
 #include "mapmodel/CPline.h"
@@ -15,17 +16,23 @@
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CDC.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 640;
-constexpr int kPointEntities = 5000;
-constexpr int kPolylines = 5000;
-constexpr int kVerticesPerPolyline = 19; // with the point entities, 100 000 vertices
+constexpr int kEntities = 10000;         // the map: half polylines, half point entities
+constexpr int kVerticesPerPolyline = 19; // 10 000 entities have 100 000 vertices
 constexpr int kSurveyPoints = 10000;
 constexpr double kLeft = 500000.0;
 constexpr double kTop = 3000320.0;
@@ -57,12 +64,15 @@ void BuildLibraries() {
 }
 
 // Entities scattered over the view window, each polyline a short wandering chain of 19 vertices; the
-// slope lines' feet follow them 6 m to the south with the same pair number.
-void BuildMap(CMapEntityStore &map, CSurveyPointArray &points) {
+// slope lines' feet follow them 6 m to the south with the same pair number (numbered from 100 by slope
+// line, so that they stay within the 16 bits of the reverse word at 100 000 entities).
+void BuildMap(CMapEntityStore &map, CSurveyPointArray &points, int entities) {
+    const int polylines = entities / 2, pointEntities = entities - polylines;
+    int slopeLines = 0;
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> east(kLeft + 10, kLeft + 230), north(kTop - 310, kTop - 10),
         step(-2.0, 2.0);
-    for (int i = 0; i < kPolylines; ++i) {
+    for (int i = 0; i < polylines; ++i) {
         const LineFamily &f = kFamilies[i % std::size(kFamilies)];
         if (f.code == 143412)
             continue; // drawn with its slope line below
@@ -72,7 +82,7 @@ void BuildMap(CMapEntityStore &map, CSurveyPointArray &points) {
         line->m_nClosed = f.closed ? 1 : 0;
         line->m_nLayer = SHORT(i % 12);
         line->m_nFlags = 1;
-        line->m_nReverse = f.kind == kPairedLineKind ? SHORT(100 + i) : 0;
+        line->m_nReverse = f.kind == kPairedLineKind ? SHORT(100 + slopeLines++) : 0;
         PlineVertex v;
         v.east = east(rng);
         v.north = north(rng);
@@ -98,7 +108,7 @@ void BuildMap(CMapEntityStore &map, CSurveyPointArray &points) {
             map.Add(std::move(line));
         }
     }
-    for (int i = 0; i < kPointEntities; ++i) {
+    for (int i = 0; i < pointEntities; ++i) {
         auto d = std::make_unique<CDian>();
         d->m_dCode = 100001;
         d->m_nLayer = SHORT(i % 12);
@@ -129,12 +139,13 @@ void DrawLabelledPoint(CDC &dc, const CSurveyPoint &p) {
 
 class SymbologyMap : public benchmark::Fixture {
 public:
-    void SetUp(const benchmark::State &) override {
+    // The benchmark's argument is the number of entities.
+    void SetUp(const benchmark::State &state) override {
         platform::testing::EnsureOffscreenApp();
         BuildLibraries();
         map.RemoveAll();
         points.RemoveAll();
-        BuildMap(map, points);
+        BuildMap(map, points, int(state.range(0)));
         renderer.SetCompanionMap(&map);
         SetMapSymbolRenderer(&renderer);
         dc.CreateCompatibleDC(nullptr);
@@ -154,9 +165,10 @@ public:
 
     // The map's drawing; clearing the back buffer is the view's and is measured on its own.
     void Redraw(bool entities = true, bool surveyPoints = true) {
+        const CMapEntityStore &store = map; // read-only lists, as the document draws them
         if (entities)
             for (int type = 1; type <= kMapEntityTypeCount; ++type)
-                for (const auto &e : map.GetList(type))
+                for (const auto &e : store.GetList(type))
                     e->Draw(&dc, MapDrawNormal);
         if (surveyPoints)
             for (int i = 0; i < points.GetSize(); ++i)
@@ -170,40 +182,97 @@ public:
     CBitmap bitmap;
 };
 
-BENCHMARK_F(SymbologyMap, BM_FullRedraw)(benchmark::State &state) {
+// The redraw of the view: its back buffer cleared and every coded entity drawn.
+// With BENCH_SYMBOLOGY_PNG set to a folder, the surface of each size is written there as a picture, so
+// that a change can be checked to leave every pixel as it was.
+BENCHMARK_DEFINE_F(SymbologyMap, Ours_FullRedraw)(benchmark::State &state) {
+    SetView(kLeft, kTop);
+    for (auto _ : state) {
+        dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+        Redraw(true, false);
+    }
+    if (const char *folder = std::getenv("BENCH_SYMBOLOGY_PNG")) {
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const COLORREF c = dc.GetPixel(x, y);
+                image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+            }
+        image.save(QString::fromStdString(std::string(folder) + "/redraw-" + std::to_string(state.range(0)) +
+                                          ".png"));
+    }
+}
+BENCHMARK_REGISTER_F(SymbologyMap, Ours_FullRedraw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The peer: Qt's painter on a surface of the same size and format, cleared, and every polyline of the same
+// map drawn with a 1-pixel pen through the same map-to-screen conversion (no symbols, no point entities).
+BENCHMARK_DEFINE_F(SymbologyMap, Peer_QtLines)(benchmark::State &state) {
+    SetView(kLeft, kTop);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    std::vector<QPoint> pixels;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(0, 0, kWidth, kHeight, Qt::white);
+        painter.setPen(QPen(Qt::black, 1));
+        for (const auto &e : std::as_const(map).GetList(MapEntityPline)) {
+            const auto &line = static_cast<const CPline &>(*e);
+            pixels.clear();
+            for (const PlineVertex &v : line.m_vertices) {
+                int x = 0, y = 0;
+                MapToScreen(v.east, v.north, x, y);
+                pixels.emplace_back(x, y);
+            }
+            if (line.m_nClosed && !pixels.empty())
+                pixels.push_back(pixels.front());
+            painter.drawPolyline(pixels.data(), int(pixels.size()));
+        }
+    }
+}
+BENCHMARK_REGISTER_F(SymbologyMap, Peer_QtLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_DEFINE_F(SymbologyMap, BM_FullRedrawWithSurveyPoints)(benchmark::State &state) {
     SetView(kLeft, kTop);
     for (auto _ : state)
         Redraw();
 }
-BENCHMARK_REGISTER_F(SymbologyMap, BM_FullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(SymbologyMap, BM_FullRedrawWithSurveyPoints)
+    ->Arg(kEntities)
+    ->Unit(benchmark::kMillisecond);
 
 // The two halves of the full redraw.
-BENCHMARK_F(SymbologyMap, BM_RedrawEntitiesOnly)(benchmark::State &state) {
+BENCHMARK_DEFINE_F(SymbologyMap, BM_RedrawEntitiesOnly)(benchmark::State &state) {
     SetView(kLeft, kTop);
     for (auto _ : state)
         Redraw(true, false);
 }
-BENCHMARK_REGISTER_F(SymbologyMap, BM_RedrawEntitiesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(SymbologyMap, BM_RedrawEntitiesOnly)->Arg(kEntities)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_F(SymbologyMap, BM_RedrawSurveyPointsOnly)(benchmark::State &state) {
+BENCHMARK_DEFINE_F(SymbologyMap, BM_RedrawSurveyPointsOnly)(benchmark::State &state) {
     SetView(kLeft, kTop);
     for (auto _ : state)
         Redraw(false, true);
 }
-BENCHMARK_REGISTER_F(SymbologyMap, BM_RedrawSurveyPointsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(SymbologyMap, BM_RedrawSurveyPointsOnly)->Arg(kEntities)->Unit(benchmark::kMillisecond);
 
 // What the view spends clearing its 480 x 640 back buffer before the map is drawn.
-BENCHMARK_F(SymbologyMap, BM_ClearSurface)(benchmark::State &state) {
+BENCHMARK_DEFINE_F(SymbologyMap, BM_ClearSurface)(benchmark::State &state) {
     for (auto _ : state)
         dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
 }
-BENCHMARK_REGISTER_F(SymbologyMap, BM_ClearSurface)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(SymbologyMap, BM_ClearSurface)->Arg(kEntities)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_F(SymbologyMap, BM_RedrawAllOutsideView)(benchmark::State &state) {
+BENCHMARK_DEFINE_F(SymbologyMap, BM_RedrawAllOutsideView)(benchmark::State &state) {
     SetView(kLeft + 10000.0, kTop + 10000.0);
     for (auto _ : state)
         Redraw();
 }
-BENCHMARK_REGISTER_F(SymbologyMap, BM_RedrawAllOutsideView)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(SymbologyMap, BM_RedrawAllOutsideView)->Arg(kEntities)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char **argv) {
+    return bench::RunWithRatios(
+        argc, argv,
+        {{"SymbologyMap/Ours_FullRedraw/10000", "SymbologyMap/Peer_QtLines/10000"},
+         {"SymbologyMap/Ours_FullRedraw/100000", "SymbologyMap/Peer_QtLines/100000"}});
+}

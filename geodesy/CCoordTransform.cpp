@@ -21,19 +21,6 @@ constexpr double kOver6 = 1.0 / 6.0;
 constexpr double kOver120 = 0.008333333333333333;
 constexpr double kOver5040 = 0.0001984126984126984;
 
-// Coefficients of the meridian-arc series in e^2 to the eighth order of e.
-struct MeridianSeries {
-    double A, B, C, D, E;
-    explicit MeridianSeries(double e2) {
-        const double e4 = e2 * e2, e6 = e4 * e2, e8 = e6 * e2;
-        A = 1.0 + 3.0 / 4.0 * e2 + 45.0 / 64.0 * e4 + 175.0 / 256.0 * e6 + 11025.0 / 16384.0 * e8;
-        B = 3.0 / 4.0 * e2 + 15.0 / 16.0 * e4 + 525.0 / 512.0 * e6 + 2205.0 / 2048.0 * e8;
-        C = 15.0 / 64.0 * e4 + 105.0 / 256.0 * e6 + 2205.0 / 4096.0 * e8;
-        D = 35.0 / 512.0 * e6 + 315.0 / 2048.0 * e8;
-        E = 315.0 / 16384.0 * e8;
-    }
-};
-
 } // namespace
 
 namespace {
@@ -42,7 +29,9 @@ constexpr int kStereographicKind = 3;       // "倾斜赤平投影"
 constexpr int kDoubleStereographicKind = 4; // "双赤平投影"
 } // namespace
 
-CCoordTransform::CCoordTransform() : m_flavour(g_programFlavour) {}
+CCoordTransform::CCoordTransform() : m_flavour(g_programFlavour) {
+    SetEllipsoid(m_dSemiMajor, m_dInverseFlattening); // unset: the series are not-a-number, as the results
+}
 CCoordTransform::~CCoordTransform() = default;
 
 // ---- Projection kinds ----
@@ -99,8 +88,34 @@ BOOL CCoordTransform::ProjectInverse(int nTouYin, double x, double y, double &Br
 // ---- Ellipsoid and projection ----
 
 void CCoordTransform::SetEllipsoid(double semiMajor, double inverseFlattening) {
+    // The whole-point conversions set the same ellipsoids again and again: keep the series when unchanged.
+    if (semiMajor == m_dSemiMajor && inverseFlattening == m_dInverseFlattening && m_bSeriesSet)
+        return;
     m_dSemiMajor = semiMajor;
     m_dInverseFlattening = inverseFlattening;
+    m_series = SeriesFor(EccentricitySquared(1.0 / inverseFlattening));
+    m_bSeriesSet = true;
+}
+
+CCoordTransform::Series CCoordTransform::SeriesFor(double e2) {
+    Series s;
+    const double e4 = e2 * e2, e6 = e4 * e2, e8 = e6 * e2;
+    s.e2 = e2;
+    s.sqrt1me2 = std::sqrt(1.0 - e2);
+    s.inv1me2 = 1.0 / (1.0 - e2);
+    s.A = 1.0 + 3.0 / 4.0 * e2 + 45.0 / 64.0 * e4 + 175.0 / 256.0 * e6 + 11025.0 / 16384.0 * e8;
+    s.B = 3.0 / 4.0 * e2 + 15.0 / 16.0 * e4 + 525.0 / 512.0 * e6 + 2205.0 / 2048.0 * e8;
+    s.C = 15.0 / 64.0 * e4 + 105.0 / 256.0 * e6 + 2205.0 / 4096.0 * e8;
+    s.D = 35.0 / 512.0 * e6 + 315.0 / 2048.0 * e8;
+    s.E = 315.0 / 16384.0 * e8;
+    const double K2 = 63.0 / 64.0 * e4 + 277.0 / 128.0 * e6 + 58239.0 / 16384.0 * e8;
+    const double K3 = 151.0 / 128.0 * e6 + 17121.0 / 4096.0 * e8;
+    const double K4 = 3291.0 / 2048.0 * e8;
+    s.K2Third = K2 / 3.0;
+    s.K3Third = K3 / 3.0;
+    s.K4Third = K4 / 3.0;
+    s.DSixth = s.D / 6.0;
+    return s;
 }
 
 void CCoordTransform::SetProjection(double falseNorthing, double falseEasting, double centralMeridianDeg,
@@ -114,7 +129,7 @@ void CCoordTransform::SetProjection(double falseNorthing, double falseEasting, d
 }
 
 void CCoordTransform::BlhToXyz(double Bdeg, double Ldeg, double H, double &X, double &Y, double &Z) const {
-    const double e2 = EccentricitySquared(1.0 / m_dInverseFlattening);
+    const double e2 = m_series.e2;
     const double B = Bdeg * kDegToRad, L = Ldeg * kDegToRad;
     const double sinB = std::sin(B), cosB = std::cos(B);
     const double N = m_dSemiMajor / std::sqrt(1.0 - e2 * sinB * sinB);
@@ -124,86 +139,128 @@ void CCoordTransform::BlhToXyz(double Bdeg, double Ldeg, double H, double &X, do
 }
 
 void CCoordTransform::XyzToBlh(double X, double Y, double Z, double &Brad, double &Lrad, double &H) const {
+    double sinB, cosB;
+    XyzToBlh(X, Y, Z, Brad, Lrad, H, sinB, cosB);
+}
+
+void CCoordTransform::XyzToBlh(double X, double Y, double Z, double &Brad, double &Lrad, double &H,
+                               double &sinB, double &cosB) const {
     const double a = m_dSemiMajor;
-    const double e2 = EccentricitySquared(1.0 / m_dInverseFlattening);
+    const double e2 = m_series.e2;
+    const double b = a * m_series.sqrt1me2;  // semi-minor axis
+    const double ep2b = e2 / (1.0 - e2) * b; // second eccentricity squared times b
+    const double e2a = e2 * a;
     const double p = std::sqrt(X * X + Y * Y);
     Lrad = std::atan2(Y, X);
     if (p == 0.0 && Z != 0.0) {
         // On the polar axis: the latitude is a pole and the height counts from the semi-minor axis.
         Brad = std::copysign(kPi / 2.0, Z);
-        H = std::fabs(Z) - a * std::sqrt(1.0 - e2);
+        H = std::fabs(Z) - b;
+        sinB = std::sin(Brad);
+        cosB = std::cos(Brad);
         return;
     }
-    const double r = std::sqrt(X * X + Y * Y + Z * Z);
-    const double h0 = r - a;
-    const double zp = Z / p;
-    // Fixed-point iteration of tan B = (Z / p) / (1 - e2 N / (N + h)), carried on the tangent so that a pass
-    // needs no trigonometric function. The height from Z / sin B divides by zero on the equatorial plane;
-    // there the horizontal distance gives it instead (the two agree wherever both are defined).
-    auto height = [&](double t, double &N) {
-        const double sec = std::sqrt(1.0 + t * t);
-        const double sinB = t / sec;
-        N = a / std::sqrt(1.0 - e2 * sinB * sinB);
-        return sinB != 0.0 ? Z / sinB - N * (1.0 - e2) : p * sec - N;
-    };
-    double t = zp / (1.0 - e2 * a / (h0 + a));
-    double hPrev = h0, N = a;
+    // Bowring's iteration: the surface point on the normal through (p, Z) has the reduced latitude u, and
+    // tan B = (Z + e'2 b sin^3 u) / (p - e2 a cos^3 u), tan u = (b / a) tan B. Each angle is carried as a
+    // (sine, cosine) pair, so a pass needs two square roots and no trigonometric function; from the first
+    // guess u = atan(a Z / (b p)) one pass is already below a micrometre on the earth's surface, and the
+    // second confirms it. On the equatorial plane Z = 0 gives B = 0 exactly.
+    double su = a * Z, cu = b * p;
+    double sB = 0.0, cB = 1.0;
     // The pass bound keeps a point that never settles (the earth's centre, not-a-number input) from looping.
     for (int pass = 0; pass < kXyzMaxPasses; ++pass) {
-        const double h = height(t, N);
-        const double tNext = zp / (1.0 - e2 * N / (N + h));
-        const double dB = (tNext - t) / (1.0 + t * t); // latitude change, to first order in the change
-        t = tNext;
-        const double dh = h - hPrev;
-        hPrev = h;
-        if (!(std::fabs(dB) > kXyzLatitudeTolerance) && !(std::fabs(dh) > kXyzHeightTolerance))
+        const double ru = 1.0 / std::sqrt(su * su + cu * cu);
+        su *= ru;
+        cu *= ru;
+        const double num = Z + ep2b * su * su * su;
+        const double den = p - e2a * cu * cu * cu;
+        const double rB = 1.0 / std::sqrt(num * num + den * den);
+        const double sNext = num * rB, cNext = den * rB;
+        const double dB = sNext * cB - cNext * sB; // sine of the latitude change
+        sB = sNext;
+        cB = cNext;
+        if (pass > 0 && !(std::fabs(dB) > kXyzLatitudeTolerance))
             break;
+        su = b * sB;
+        cu = a * cB;
     }
-    Brad = std::atan(t);
-    H = height(t, N);
+    Brad = std::atan2(sB, cB);
+    sinB = sB;
+    cosB = cB;
+    // The distance along the normal: exact for any latitude, the poles and the equator included, and
+    // insensitive to a small latitude error (it is stationary in B at the true latitude).
+    H = p * cB + Z * sB - a * std::sqrt(1.0 - e2 * sB * sB);
 }
 
 double CCoordTransform::EnlargedSemiMajor(double e2, double Brad) const {
     if (!(m_dProjHeight > kProjHeightThreshold))
         return m_dSemiMajor;
-    const double sinB = std::sin(Brad);
+    return EnlargedSemiMajorAt(e2, std::sin(Brad));
+}
+
+double CCoordTransform::EnlargedSemiMajorAt(double e2, double sinB) const {
+    if (!(m_dProjHeight > kProjHeightThreshold))
+        return m_dSemiMajor;
     return m_dSemiMajor + m_dProjHeight * (1.0 - e2 * sinB * sinB) / std::sqrt(1.0 - e2);
 }
 
 double CCoordTransform::MeridianArc(double f, double Brad) const {
-    return MeridianArc(EccentricitySquared(f), Brad, std::sin(Brad), std::cos(Brad));
+    return MeridianArc(SeriesFor(EccentricitySquared(f)), Brad, std::sin(Brad), std::cos(Brad));
 }
 
-double CCoordTransform::MeridianArc(double e2, double Brad, double sinB, double cosB) const {
-    const MeridianSeries s(e2);
+double CCoordTransform::MeridianArc(const Series &s, double Brad, double sinB, double cosB) const {
+    const double e2 = s.e2;
     const double a = EnlargedSemiMajor(e2, Brad);
     // sin 2B .. sin 8B from sin B and cos B by the double-angle and addition formulas.
     const double s2 = 2.0 * sinB * cosB, c2 = 1.0 - 2.0 * sinB * sinB;
     const double s4 = 2.0 * s2 * c2, c4 = 2.0 * c2 * c2 - 1.0;
     const double s6 = s4 * c2 + c4 * s2;
     const double s8 = 2.0 * s4 * c4;
-    return a * (1.0 - e2) * (s.A * Brad - s.B / 2.0 * s2 + s.C / 4.0 * s4 - s.D / 6.0 * s6 + s.E / 8.0 * s8);
+    return a * (1.0 - e2) * (s.A * Brad - s.B / 2.0 * s2 + s.C / 4.0 * s4 - s.DSixth * s6 + s.E / 8.0 * s8);
 }
 
 double CCoordTransform::FootpointLatitude(double f, double X, double Bcorr) const {
-    const double e2 = EccentricitySquared(f);
-    const double e4 = e2 * e2, e6 = e4 * e2, e8 = e6 * e2;
-    const MeridianSeries s(e2);
+    double sinBf, cosBf;
+    return Footpoint(SeriesFor(EccentricitySquared(f)), X, Bcorr, sinBf, cosBf);
+}
+
+inline double CCoordTransform::Footpoint(const Series &s, double X, double Bcorr, double &sinBf,
+                                         double &cosBf) const {
+    const double e2 = s.e2;
     const double a = EnlargedSemiMajor(e2, Bcorr);
-    const double beta = X / (a * (1.0 - e2) * s.A);
-    const double sinBeta = std::sin(beta);
+    const double toBeta = 1.0 / (a * (1.0 - e2) * s.A); // independent of X: off the chain of divisions
+    const double beta = X * toBeta;
+    const double sinBeta = std::sin(beta), cosBeta = std::cos(beta);
     const double s2 = sinBeta * sinBeta;
-    const double K2 = 63.0 / 64.0 * e4 + 277.0 / 128.0 * e6 + 58239.0 / 16384.0 * e8;
-    const double K3 = 151.0 / 128.0 * e6 + 17121.0 / 4096.0 * e8;
-    const double K4 = 3291.0 / 2048.0 * e8;
-    return beta +
-           std::sin(2.0 * beta) * ((s.A - 1.0) / 2.0 + s2 * (-K2 / 3.0 + s2 * (K3 / 3.0 - K4 / 3.0 * s2)));
+    const double d =
+        2.0 * sinBeta * cosBeta * ((s.A - 1.0) / 2.0 + s2 * (-s.K2Third + s2 * (s.K3Third - s.K4Third * s2)));
+    // The correction d is a few thousandths of a radian on any real ellipsoid: its sine and cosine to the
+    // last bit from their series, so the footpoint needs only the one sine and cosine of beta.
+    double sinD, cosD;
+    if (std::fabs(d) < kSmallAngleSeriesLimit) {
+        const double d2 = d * d;
+        constexpr double k6 = 1.0 / 6.0, k20 = 1.0 / 20.0, k42 = 1.0 / 42.0, k12 = 1.0 / 12.0,
+                         k30 = 1.0 / 30.0;
+        sinD = d * (1.0 - d2 * k6 * (1.0 - d2 * k20 * (1.0 - d2 * k42)));
+        cosD = 1.0 - d2 * 0.5 * (1.0 - d2 * k12 * (1.0 - d2 * k30));
+    } else {
+        sinD = std::sin(d);
+        cosD = std::cos(d);
+    }
+    sinBf = sinBeta * cosD + cosBeta * sinD;
+    cosBf = cosBeta * cosD - sinBeta * sinD;
+    return beta + d;
 }
 
 CCoordTransform::LatitudeTerms CCoordTransform::TermsAt(double e2, double Brad) const {
+    return TermsAt(e2, Brad, std::sin(Brad), std::cos(Brad));
+}
+
+CCoordTransform::LatitudeTerms CCoordTransform::TermsAt(double e2, double Brad, double sinB,
+                                                        double cosB) const {
     LatitudeTerms lt;
-    lt.sinB = std::sin(Brad);
-    lt.cosB = std::cos(Brad);
+    lt.sinB = sinB;
+    lt.cosB = cosB;
     lt.t = lt.sinB / lt.cosB;
     const double a = EnlargedSemiMajor(e2, Brad);
     const double w2 = 1.0 - e2 * lt.sinB * lt.sinB;
@@ -215,14 +272,19 @@ CCoordTransform::LatitudeTerms CCoordTransform::TermsAt(double e2, double Brad) 
 }
 
 void CCoordTransform::GaussForward(double Bdeg, double Ldeg, double &x, double &y) const {
-    const double f = 1.0 / m_dInverseFlattening;
-    const double e2 = EccentricitySquared(f);
     const double B = Bdeg * kDegToRad;
+    GaussForward(B, std::sin(B), std::cos(B), Ldeg, x, y);
+}
+
+void CCoordTransform::GaussForward(double B, double sinB0, double cosB0, double Ldeg, double &x,
+                                   double &y) const {
+    const double f = 1.0 / m_dInverseFlattening;
+    const double e2 = m_series.e2;
     const double l = (Ldeg - m_dCentralMeridian) * kDegToRad;
-    const LatitudeTerms lt = TermsAt(e2, B);
+    const LatitudeTerms lt = TermsAt(e2, B, sinB0, cosB0);
     const double sinB = lt.sinB, t = lt.t, N = lt.N, psi = lt.psi;
     const double m = l * lt.cosB;
-    const double X = MeridianArc(e2, B, sinB, lt.cosB);
+    const double X = MeridianArc(m_series, B, sinB, lt.cosB);
     const double X0 = m_dOriginLatitude == 0.0 ? 0.0 : MeridianArc(f, m_dOriginLatitude * kDegToRad);
 
     const double t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
@@ -247,36 +309,47 @@ BOOL CCoordTransform::GaussInverse(double x, double y, double &Brad, double &Lra
     if (m_dScale == 0.0)
         return FALSE;
     const double f = 1.0 / m_dInverseFlattening;
-    const double e2 = EccentricitySquared(f);
-    const double xr = (x - m_dFalseNorthing) / m_dScale;
-    const double E = (y - m_dFalseEasting) / m_dScale;
+    const double e2 = m_series.e2;
+    const double invScale = 1.0 / m_dScale;
+    const double xr = (x - m_dFalseNorthing) * invScale;
+    const double E = (y - m_dFalseEasting) * invScale;
     const double X0 = m_dOriginLatitude == 0.0 ? 0.0 : MeridianArc(f, m_dOriginLatitude * kDegToRad);
     // The enlargement of a raised projection surface depends on the latitude being sought, so the inverse
     // repeats with the latitude of the previous pass; without a projection height one pass is exact.
     const int passes = m_dProjHeight == 0.0 ? 1 : kGaussInversePasses;
     double B = kFootpointFirstGuess, L = 0.0;
     for (int pass = 0; pass < passes; ++pass) {
-        const double Bf = FootpointLatitude(f, X0 + xr, B);
-        const LatitudeTerms lt = TermsAt(e2, Bf);
-        const double t = lt.t, N = lt.N, M = lt.M, psi = lt.psi, cosBf = lt.cosB;
-        const double u = E / N;
+        double sinBf, cosBf;
+        const double Bf = Footpoint(m_series, X0 + xr, B, sinBf, cosBf);
+        // The terms at the footpoint latitude as in TermsAt, arranged to need one division: N / M is
+        // w2 / (1 - e2), E / N is E W / a, and E / M is their product.
+        const double a = EnlargedSemiMajorAt(e2, sinBf);
+        const double w2 = 1.0 - e2 * sinBf * sinBf;
+        const double W = std::sqrt(w2);
+        const double secBf = 1.0 / cosBf;
+        const double t = sinBf * secBf;
+        const double psi = w2 * m_series.inv1me2;
+        const double invA = 1.0 / a; // a constant without a projection height: off the chain
+        const double u = E * W * invA;
+        const double EOverM = u * psi;
 
         const double t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
         const double psi2 = psi * psi, psi3 = psi2 * psi, psi4 = psi2 * psi2;
         const double u2 = u * u, u3 = u2 * u, u5 = u3 * u2, u7 = u5 * u2;
 
-        B = Bf + (t * E / M) * (-u / 2.0 + (-4.0 * psi2 + 9.0 * psi * (1.0 - t2) + 12.0 * t2) * u3 * kOver24 -
-                                (8.0 * psi4 * (11.0 - 24.0 * t2) - 12.0 * psi3 * (21.0 - 71.0 * t2) +
-                                 15.0 * psi2 * (15.0 - 98.0 * t2 + 15.0 * t4) +
-                                 180.0 * psi * (5.0 * t2 - 3.0 * t4) + 360.0 * t4) *
-                                    u5 * kOver720 +
-                                (1385.0 + 3633.0 * t2 + 4095.0 * t4 + 1575.0 * t6) * u7 * kOver40320);
+        B = Bf +
+            (t * EOverM) * (-u / 2.0 + (-4.0 * psi2 + 9.0 * psi * (1.0 - t2) + 12.0 * t2) * u3 * kOver24 -
+                            (8.0 * psi4 * (11.0 - 24.0 * t2) - 12.0 * psi3 * (21.0 - 71.0 * t2) +
+                             15.0 * psi2 * (15.0 - 98.0 * t2 + 15.0 * t4) +
+                             180.0 * psi * (5.0 * t2 - 3.0 * t4) + 360.0 * t4) *
+                                u5 * kOver720 +
+                            (1385.0 + 3633.0 * t2 + 4095.0 * t4 + 1575.0 * t6) * u7 * kOver40320);
         L = m_dCentralMeridian * kDegToRad +
             (u - (psi + 2.0 * t2) * u3 * kOver6 +
              (-4.0 * psi3 * (1.0 - 6.0 * t2) + psi2 * (9.0 - 68.0 * t2) + 72.0 * psi * t2 + 24.0 * t4) * u5 *
                  kOver120 -
-             (61.0 + 662.0 * t2 + 1320.0 * t4 + 720.0 * t6) * u7 * kOver5040) /
-                cosBf;
+             (61.0 + 662.0 * t2 + 1320.0 * t4 + 720.0 * t6) * u7 * kOver5040) *
+                secBf;
     }
     Brad = B;
     Lrad = L;

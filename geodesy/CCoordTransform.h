@@ -85,14 +85,16 @@ public:
     // parameters; the height surface and the calibration shift are not applied. For a projection kind
     // outside 0 .. 4, x and y keep what the caller passed. Returns FALSE, outputs untouched, when the
     // record's ellipsoid or scale factor is unusable (a <= 0, 1/f <= 1, k0 == 0).
-    BOOL BlhToXyh(double Bdeg, double Ldeg, double H, CCoordSysParam record, double &x, double &y, double &h);
+    BOOL BlhToXyh(double Bdeg, double Ldeg, double H, const CCoordSysParam &record, double &x, double &y,
+                  double &h);
     // The project's grid x, y, h back to WGS84: B and L out in radians, H in metres. The four parameters are
     // undone exactly, the seven parameters to first order. For a projection kind outside 0 .. 4 there is no
     // grid-to-geodetic step: outputs untouched, FALSE. FALSE as well for an unusable record.
-    BOOL XyhToBlh(double x, double y, double h, CCoordSysParam record, double &Brad, double &Lrad, double &H);
+    BOOL XyhToBlh(double x, double y, double h, const CCoordSysParam &record, double &Brad, double &Lrad,
+                  double &H);
     // WGS84 geodetic to local-datum geodetic through the record's seven parameters, whatever nSevenPar
     // says (callers test the switch). Decimal degrees and metres, in and out.
-    BOOL Wgs84ToLocalBlh(double &Bdeg, double &Ldeg, double &H, CCoordSysParam record);
+    BOOL Wgs84ToLocalBlh(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record);
 
     // ---- Ellipsoid and projection ----
 
@@ -107,8 +109,8 @@ public:
     // Geodetic (decimal degrees, metres) to earth-centred X, Y, Z in metres on the current ellipsoid.
     void BlhToXyz(double Bdeg, double Ldeg, double H, double &X, double &Y, double &Z) const;
     // Earth-centred X, Y, Z (metres) to B, L in radians and H in metres on the current ellipsoid; iterates
-    // to 1e-11 rad and 1e-5 m within a bounded number of passes. Works on the equatorial plane and at the
-    // poles; the earth's centre gives not-a-number.
+    // (Bowring) to 1e-11 rad within a bounded number of passes, two for any terrestrial point. Works on the
+    // equatorial plane and at the poles; the earth's centre gives not-a-number.
     void XyzToBlh(double X, double Y, double Z, double &Brad, double &Lrad, double &H) const;
 
     // Meridian arc from the equator to latitude Brad (radians) on the ellipsoid enlarged for the projection
@@ -207,9 +209,22 @@ public:
     static CString FormatDms(double radians, DmsStyle style = DmsStyle::Symbols);
 
 private:
+    // The squared eccentricity and the coefficients of the meridian-arc and footpoint series, which
+    // depend on the ellipsoid only.
+    struct Series {
+        double e2 = 0.0;
+        double sqrt1me2 = 1.0;                              // square root of 1 - e2
+        double inv1me2 = 1.0;                               // 1 / (1 - e2)
+        double A = 0.0, B = 0.0, C = 0.0, D = 0.0, E = 0.0; // meridian arc
+        double DSixth = 0.0;                                // D / 6
+        double K2Third = 0.0, K3Third = 0.0, K4Third = 0.0; // footpoint latitude: K2 / 3, K3 / 3, K4 / 3
+    };
+    static Series SeriesFor(double e2);
     // Semi-major axis enlarged by the projection height at latitude Brad (a itself when the height is at or
     // below the threshold), for the squared eccentricity e2.
     double EnlargedSemiMajor(double e2, double Brad) const;
+    // The same from the sine of the latitude.
+    double EnlargedSemiMajorAt(double e2, double sinB) const;
     // The quantities of the projection series at one latitude, on the ellipsoid enlarged there.
     struct LatitudeTerms {
         double sinB, cosB, t; // sine, cosine and tangent of B
@@ -217,16 +232,26 @@ private:
         double psi;           // N / M
     };
     LatitudeTerms TermsAt(double e2, double Brad) const;
-    // MeridianArc for the squared eccentricity e2, with the sine and cosine of Brad already at hand.
-    double MeridianArc(double e2, double Brad, double sinB, double cosB) const;
+    LatitudeTerms TermsAt(double e2, double Brad, double sinB, double cosB) const;
+    // FootpointLatitude for the squared eccentricity e2, giving the sine and cosine of the result too.
+    double Footpoint(const Series &s, double X, double Bcorr, double &sinBf, double &cosBf) const;
+    // MeridianArc for the series of an ellipsoid, with the sine and cosine of Brad already at hand.
+    double MeridianArc(const Series &s, double Brad, double sinB, double cosB) const;
     // The normal-equation solution x = -(B^T B)^-1 B^T l. FALSE when the normal matrix is singular.
     static BOOL SolveNormalEquations(const class CMatrix &design, const class CMatrix &observations,
                                      class CMatrix &solution);
     // Loads the ellipsoid and projection of a record.
     void LoadProjection(const CCoordSysParam &record);
     void LoadSevenParams(const CCoordSysParam &record);
-    // WGS84 geodetic to local geodetic through the record's seven parameters (decimal degrees, metres).
-    void Wgs84ToLocal(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record);
+    // WGS84 geodetic to local geodetic through the record's seven parameters (decimal degrees, metres);
+    // also the local latitude in radians with its sine and cosine.
+    void Wgs84ToLocal(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record, double &B,
+                      double &sinB, double &cosB);
+    // XyzToBlh giving the sine and cosine of the latitude too.
+    void XyzToBlh(double X, double Y, double Z, double &Brad, double &Lrad, double &H, double &sinB,
+                  double &cosB) const;
+    // GaussForward from the latitude in radians with its sine and cosine.
+    void GaussForward(double B, double sinB, double cosB, double Ldeg, double &x, double &y) const;
 
     // The stereographic projection inputs of the current ellipsoid and projection.
     CProjParams StereographicParams() const;
@@ -249,6 +274,8 @@ private:
     // Ellipsoid.
     double m_dSemiMajor = 0.0;         // metres
     double m_dInverseFlattening = 0.0; // dimensionless
+    bool m_bSeriesSet = false;
+    Series m_series; // of the ellipsoid above, kept with it
     // Projection.
     double m_dProjHeight = 0.0;      // metres
     double m_dFalseNorthing = 0.0;   // metres

@@ -40,15 +40,23 @@ void CCoordTransform::LoadSevenParams(const CCoordSysParam &record) {
                    record.szddK);
 }
 
-BOOL CCoordTransform::BlhToXyh(double Bdeg, double Ldeg, double H, CCoordSysParam record, double &x,
+BOOL CCoordTransform::BlhToXyh(double Bdeg, double Ldeg, double H, const CCoordSysParam &record, double &x,
                                double &y, double &h) {
     if (!HasUsableProjection(record))
         return FALSE;
-    if (record.nSevenPar != 0)
-        Wgs84ToLocal(Bdeg, Ldeg, H, record);
+    // The datum shift ends with the latitude's sine and cosine, which the Gauss-Krueger projection needs
+    // again.
+    const bool shifted = record.nSevenPar != 0;
+    double B = 0, sinB = 0, cosB = 0;
+    if (shifted)
+        Wgs84ToLocal(Bdeg, Ldeg, H, record, B, sinB, cosB);
     LoadProjection(record);
-    if (IsProjectionKind(record.nTouYin))
-        ProjectForward(record.nTouYin, Bdeg, Ldeg, x, y);
+    if (IsProjectionKind(record.nTouYin)) {
+        if (shifted && !IsStereographicKind(record.nTouYin))
+            GaussForward(B, sinB, cosB, Ldeg, x, y);
+        else
+            ProjectForward(record.nTouYin, Bdeg, Ldeg, x, y);
+    }
     h = H;
     if (UsesFourParams(record)) {
         SetFourParams(record.szdCx1, record.szdCy1, record.szdCa1, record.szdCk1);
@@ -57,7 +65,7 @@ BOOL CCoordTransform::BlhToXyh(double Bdeg, double Ldeg, double H, CCoordSysPara
     return TRUE;
 }
 
-BOOL CCoordTransform::XyhToBlh(double x, double y, double h, CCoordSysParam record, double &Brad,
+BOOL CCoordTransform::XyhToBlh(double x, double y, double h, const CCoordSysParam &record, double &Brad,
                                double &Lrad, double &H) {
     if (!IsProjectionKind(record.nTouYin) || !HasUsableProjection(record))
         return FALSE;
@@ -82,21 +90,23 @@ BOOL CCoordTransform::XyhToBlh(double x, double y, double h, CCoordSysParam reco
     return TRUE;
 }
 
-BOOL CCoordTransform::Wgs84ToLocalBlh(double &Bdeg, double &Ldeg, double &H, CCoordSysParam record) {
+BOOL CCoordTransform::Wgs84ToLocalBlh(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record) {
     if (!HasUsableEllipsoid(record))
         return FALSE;
-    Wgs84ToLocal(Bdeg, Ldeg, H, record);
+    double B, sinB, cosB;
+    Wgs84ToLocal(Bdeg, Ldeg, H, record, B, sinB, cosB);
     return TRUE;
 }
 
-void CCoordTransform::Wgs84ToLocal(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record) {
-    double X = 0, Y = 0, Z = 0, B = 0, L = 0;
+void CCoordTransform::Wgs84ToLocal(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record,
+                                   double &B, double &sinB, double &cosB) {
+    double X = 0, Y = 0, Z = 0, L = 0;
     SetEllipsoid(kWgs84SemiMajor, kWgs84InvFlattening);
     BlhToXyz(Bdeg, Ldeg, H, X, Y, Z);
     LoadSevenParams(record);
     ApplySevenParam(X, Y, Z);
     SetEllipsoid(record.szdDa, record.szdDf);
-    XyzToBlh(X, Y, Z, B, L, H);
+    XyzToBlh(X, Y, Z, B, L, H, sinB, cosB);
     Bdeg = B * kRadToDeg;
     Ldeg = L * kRadToDeg;
 }

@@ -30,12 +30,13 @@ constexpr double kWgs84InvFlattening = 298.257223563; // inverse flattening 1/f
 
 // Iteration of the Cartesian-to-geodetic conversion (XyzToBlh).
 constexpr double kXyzLatitudeTolerance = 1e-11; // radians: stop when the latitude changes less than this
-constexpr double kXyzHeightTolerance = 1e-5;    // metres: ... and the height changes less than this
-constexpr int kXyzMaxPasses = 30; // upper bound on passes; converges in under 10 for any terrestrial point
+constexpr int kXyzMaxPasses = 30; // upper bound on passes; two suffice for any terrestrial point
 
 // Gauss-Krueger projection with a raised projection surface.
 constexpr double kProjHeightThreshold = 1e-6; // metres: at or below this the ellipsoid is not enlarged
 constexpr int kGaussInversePasses = 5;        // passes of the inverse when the projection height is non-zero
-constexpr double kFootpointFirstGuess = 20.0; // radians, as the first pass of the inverse evaluates it
+constexpr double kSmallAngleSeriesLimit = 0.01; // radians: below this the footpoint correction's sine and
+                                                // cosine come from their series
+constexpr double kFootpointFirstGuess = 20.0;   // radians, as the first pass of the inverse evaluates it
 
 } // namespace geodesy

@@ -4,7 +4,9 @@
 
 #include "mapmodel/CMapEntity.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CMapEntityStore {
@@ -26,6 +28,21 @@ public:
     // Destroys every entity and empties all seven lists.
     void RemoveAll();
 
+    // The companion of a paired line (the foot of a slope line): the first polyline, else the first arc,
+    // not deleted, whose code is code + 1 and whose pair number (reverse word) is pairNumber; null when
+    // there is none. Answered from an index built when first asked after a change, so that drawing every
+    // slope line costs no scan of the lists.
+    const CMapEntity *FindCompanion(double code, SHORT pairNumber) const;
+    // Drops the index. Add, RemoveAll and handing out a list for change do it themselves; code that
+    // changes an entity's code, pair number or deleted flag through a pointer calls it (the document does
+    // on every change it records). A found companion whose fields no longer match is never returned.
+    void InvalidateIndex() const { m_companionsValid = false; }
+
 private:
+    static std::uint64_t CompanionKey(double code, SHORT pairNumber);
+    void BuildCompanionIndex() const;
+
     List m_lists[kMapEntityTypeCount];
+    mutable std::unordered_map<std::uint64_t, std::vector<const CMapEntity *>> m_companions;
+    mutable bool m_companionsValid = false;
 };

@@ -5,6 +5,7 @@
 #include "mapmodel/CText.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapRecordIO.h"
+#include "platform/Utf16.h"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ constexpr int kReservedDoubles = 4;
 constexpr int kSurveyPointRecord = 0;
 
 void CheckText(const CString &text, int type) {
-    if (Utf16Length(text) > kMaxMapRecordCount)
+    if (platform::Utf16Length(text.str()) > std::size_t(kMaxMapRecordCount))
         throw CMapFileException(CMapFileException::textTooLong, type);
 }
 

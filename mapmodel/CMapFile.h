@@ -17,6 +17,8 @@
 
 // Size of the file header in bytes.
 constexpr int kMapFileHeaderSize = 54;
+// Archive buffer for reading and writing a map file: a large map goes to the disk in a few writes.
+constexpr int kMapFileBuffer = 256 * 1024;
 
 class CMapFile {
 public:

@@ -1,11 +1,6 @@
 #include "mapmodel/MapRecordIO.h"
 
-int Utf16Length(const CString &text) {
-    int units = 0;
-    for (int i = 0; i < text.GetLength(); ++i)
-        units += unsigned(text.GetAt(i)) > 0xFFFF ? 2 : 1;
-    return units;
-}
+#include "platform/Utf16.h"
 
 void WriteMapFloat(CArchive &ar, double value) {
     ar << float(value);
@@ -18,7 +13,7 @@ double ReadMapFloat(CArchive &ar) {
 }
 
 void WriteMapString(CArchive &ar, const CString &text, int entityType) {
-    if (Utf16Length(text) > kMaxMapRecordCount)
+    if (platform::Utf16Length(text.str()) > std::size_t(kMaxMapRecordCount))
         throw CMapFileException(CMapFileException::textTooLong, entityType);
     ar << text;
 }

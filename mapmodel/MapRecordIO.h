@@ -22,9 +22,6 @@ public:
     int m_nEntityType; // 1..7
 };
 
-// Number of UTF-16 units that text takes in a file.
-int Utf16Length(const CString &text);
-
 void WriteMapFloat(CArchive &ar, double value);
 double ReadMapFloat(CArchive &ar);
 // Throws CMapFileException(textTooLong) for a text longer than 32767 units, writing nothing.

@@ -20,6 +20,9 @@
 #include "platform/CString.h"
 #include "platform/Types.h"
 
+#include <bit>
+#include <cstring>
+#include <memory>
 #include <string>
 
 class CArchive {
@@ -47,29 +50,53 @@ public:
     void Close();
     void Abort();
 
-    CArchive &operator<<(BYTE v);
-    CArchive &operator<<(WORD v);
-    CArchive &operator<<(SHORT v);
-    CArchive &operator<<(DWORD v);
-    CArchive &operator<<(int v);
-    CArchive &operator<<(float v);
-    CArchive &operator<<(double v);
+    CArchive &operator<<(BYTE v) { return Put(v); }
+    CArchive &operator<<(WORD v) { return Put(v); }
+    CArchive &operator<<(SHORT v) { return Put(v); }
+    CArchive &operator<<(DWORD v) { return Put(v); }
+    CArchive &operator<<(int v) { return Put(v); }
+    CArchive &operator<<(float v) { return Put(v); }
+    CArchive &operator<<(double v) { return Put(v); }
     CArchive &operator<<(const CString &v);
     CArchive &operator<<(const wchar_t *v);
 
-    CArchive &operator>>(BYTE &v);
-    CArchive &operator>>(WORD &v);
-    CArchive &operator>>(SHORT &v);
-    CArchive &operator>>(DWORD &v);
-    CArchive &operator>>(int &v);
-    CArchive &operator>>(float &v);
-    CArchive &operator>>(double &v);
+    CArchive &operator>>(BYTE &v) { return Get(v); }
+    CArchive &operator>>(WORD &v) { return Get(v); }
+    CArchive &operator>>(SHORT &v) { return Get(v); }
+    CArchive &operator>>(DWORD &v) { return Get(v); }
+    CArchive &operator>>(int &v) { return Get(v); }
+    CArchive &operator>>(float &v) { return Get(v); }
+    CArchive &operator>>(double &v) { return Get(v); }
     CArchive &operator>>(CString &v);
 
 private:
+    // The file's byte order is the host's (checked below), so a value is copied as it lies in memory;
+    // the copy goes straight into the buffer whenever it fits.
+    static_assert(std::endian::native == std::endian::little, "the files are little-endian");
+    template <typename T> CArchive &Put(T v) {
+        if (m_storeLen + sizeof(T) <= m_capacity && m_store) {
+            std::memcpy(m_store.get() + m_storeLen, &v, sizeof(T));
+            m_storeLen += sizeof(T);
+        } else {
+            Write(&v, sizeof(T));
+        }
+        return *this;
+    }
+    template <typename T> CArchive &Get(T &v) {
+        if (m_readPos <= m_buffer.size() && m_buffer.size() - m_readPos >= sizeof(T)) {
+            std::memcpy(&v, m_buffer.data() + m_readPos, sizeof(T));
+            m_readPos += sizeof(T);
+        } else {
+            ReadExact(&v, sizeof(T));
+        }
+        return *this;
+    }
+
     CFile *m_file;
     UINT m_mode;
-    std::string m_buffer;      // storing: bytes not yet written; loading: bytes read ahead
+    std::unique_ptr<char[]> m_store; // storing: bytes not yet written (m_storeLen of them)
+    std::size_t m_storeLen = 0;
+    std::string m_buffer;      // loading: bytes read ahead
     std::size_t m_readPos = 0; // loading: next byte of m_buffer
     std::size_t m_capacity;
 

@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include "platform/FileSystem.h"
+#include "platform/Utf16.h"
 #include "platform/Utf8.h"
 
 #include <cstdio>
@@ -104,43 +105,20 @@ std::wstring Unescape(std::string_view s) {
     return platform::FromUtf8(out).str();
 }
 
+// UTF-16 with its terminating 0 unit.
 std::string Utf16Bytes(const std::wstring &text) {
     std::string out;
-    auto put = [&](unsigned u) {
-        out += char(u & 0xFF);
-        out += char((u >> 8) & 0xFF);
-    };
-    for (wchar_t w : text) {
-        const unsigned c = unsigned(w);
-        if (c > 0xFFFF) {
-            put(0xD800 + ((c - 0x10000) >> 10));
-            put(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            put(c);
-        }
-    }
-    put(0);
+    platform::AppendUtf16Le(out, text);
+    out.append(2, '\0');
     return out;
 }
 
+// The text before the first 0 unit.
 std::wstring TextOfUtf16(std::string_view bytes) {
-    std::wstring out;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        unsigned u = unsigned(static_cast<unsigned char>(bytes[i])) |
-                     (unsigned(static_cast<unsigned char>(bytes[i + 1])) << 8);
-        if (u == 0)
-            break;
-        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
-            const unsigned lo = unsigned(static_cast<unsigned char>(bytes[i + 2])) |
-                                (unsigned(static_cast<unsigned char>(bytes[i + 3])) << 8);
-            if (lo >= 0xDC00 && lo <= 0xDFFF) {
-                u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
-                i += 2;
-            }
-        }
-        out += wchar_t(u);
-    }
-    return out;
+    std::size_t end = 0;
+    while (end + 1 < bytes.size() && (bytes[end] != 0 || bytes[end + 1] != 0))
+        end += 2;
+    return platform::FromUtf16Le(bytes.substr(0, end));
 }
 
 // The quoted name at the start of line; pos receives the index after the closing quote.

@@ -70,20 +70,6 @@ std::vector<DPoint> CompanionChain(const CMapEntity &companion) {
     return chain;
 }
 
-const CMapEntity *FindCompanion(const CMapEntityStore &map, double code, SHORT pairNumber) {
-    for (const auto &e : map.GetList(MapEntityPline)) {
-        const auto *line = static_cast<const CPline *>(e.get());
-        if (line->m_dCode == code + 1 && line->m_nReverse == pairNumber)
-            return line;
-    }
-    for (const auto &e : map.GetList(MapEntityArc)) {
-        const auto *arc = static_cast<const CArc *>(e.get());
-        if (arc->m_dCode == code + 1 && SHORT(arc->m_nReverse) == pairNumber)
-            return arc;
-    }
-    return nullptr;
-}
-
 // Where the line through p at right angles to u meets the chain nearest to p; false when it meets no
 // piece closer than kMaxHachureLength.
 bool HachureEnd(const std::vector<DPoint> &chain, DPoint p, DPoint u, DPoint &q) {
@@ -146,7 +132,7 @@ int DecorationSpacing(int constant) {
 
 PairedLineCompanion::PairedLineCompanion(const CMapEntityStore &map, double code, SHORT pairNumber)
     : m_code(code), m_pairNumber(pairNumber) {
-    if (const CMapEntity *companion = FindCompanion(map, code, pairNumber)) {
+    if (const CMapEntity *companion = map.FindCompanion(code, pairNumber)) {
         m_found = true;
         m_outline = CompanionChain(*companion);
     }

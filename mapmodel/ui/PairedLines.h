@@ -1,6 +1,7 @@
 // Slope lines (line kind -12): short hachures at right angles to the line, reaching across to its
-// companion, the foot of the slope: the first polyline, else the first arc, of the map whose feature code
-// is the line's code plus one and whose pair number (reverse word) is the line's.
+// companion, the foot of the slope: the first polyline, else the first arc, of the map, not deleted, whose
+// feature code is the line's code plus one and whose pair number (reverse word) is the line's (looked up
+// through the map's index, CMapEntityStore::FindCompanion).
 //
 //   code     companion  hachures
 //   143411   143412     every hachure full length

@@ -380,9 +380,27 @@ struct CDC::State {
         int err = dx + dy;
         const QRgb colour = ToRgb(pen.lopnColor);
         const QRect drawable = Drawable();
+        const bool patterned = pen.lopnStyle == PS_DASH || pen.lopnStyle == PS_DOT;
+        if (!into && (std::max(x, b.x()) < drawable.left() || std::min(x, b.x()) > drawable.right() ||
+                      std::max(y, b.y()) < drawable.top() || std::min(y, b.y()) > drawable.bottom())) {
+            // Wholly outside: nothing to draw, but the pattern moves on by the line's pixels.
+            if (patterned)
+                patternStep += std::max(dx, -dy);
+            return;
+        }
+        // The surface's rows found once for the whole line (finding a row detaches a shared surface).
+        uchar *const bits = into || drawable.isEmpty() ? nullptr : surface->bits();
+        const qsizetype stride = bits ? surface->bytesPerLine() : 0;
+        auto plot = [&](int px, int py, QRgb c) {
+            if (px < drawable.left() || px > drawable.right() || py < drawable.top() ||
+                py > drawable.bottom())
+                return;
+            QRgb *line = reinterpret_cast<QRgb *>(bits + py * stride);
+            line[px] = rop2 == R2_COPYPEN ? (0xFF000000u | c) : ApplyRop2(rop2, line[px], c);
+        };
         while (x != b.x() || y != b.y()) {
             bool on = true;
-            if (pen.lopnStyle == PS_DASH || pen.lopnStyle == PS_DOT) {
+            if (patterned) {
                 const PenPattern pat = pen.lopnStyle == PS_DASH ? DashPattern : DotPattern;
                 on = patternStep % (pat.on + pat.off) < pat.on;
                 ++patternStep;
@@ -390,9 +408,9 @@ struct CDC::State {
             if (into)
                 into->Add(x, y);
             else if (on)
-                PlotWithin(drawable, x, y, colour, rop2);
+                plot(x, y, colour);
             else if (bkMode == OPAQUE)
-                PlotWithin(drawable, x, y, ToRgb(bkColour), rop2);
+                plot(x, y, ToRgb(bkColour));
             const int e2 = 2 * err;
             if (e2 >= dy) {
                 err += dy;

@@ -77,8 +77,10 @@ void CompleteFourPointRectangle(CPline &line) {
 } // namespace
 
 void CQuarnoDoc::DrawEntities(CDC *dc) {
+    // Through the store's read-only lists: drawing changes no list, so the companion index stays built.
+    const CMapEntityStore &entities = m_entities;
     for (int type = 1; type <= kMapEntityTypeCount; ++type) {
-        CMapEntityStore::List &list = m_entities.GetList(type);
+        const CMapEntityStore::List &list = entities.GetList(type);
         for (int i = int(list.size()) - 1; i >= 0; --i) {
             CMapEntity &entity = *list[std::size_t(i)];
             if (entity.m_nDeleted != 0)

@@ -18,8 +18,6 @@
 
 namespace {
 
-// Archive buffer of map file reads and writes, bytes.
-constexpr int kMapArchiveBuffer = 4096;
 // The view mapping of a new map: metres per pixel, left and top.
 constexpr double kNewMapScale = 0.5;
 constexpr UINT kMillisecondsPerMinute = 60000;
@@ -74,7 +72,7 @@ bool CQuarnoDoc::ReadMapFile(const CString &path, bool insert, CMapEntityStore &
     if (!insert)
         g_nNextPairNumber = 2; // a full load starts from an emptied document
     try {
-        CArchive ar(&file, CArchive::load, kMapArchiveBuffer);
+        CArchive ar(&file, CArchive::load, kMapFileBuffer);
         CMapFile::Read(ar, store, points, insert);
         return true;
     } catch (const CException &) {
@@ -89,7 +87,7 @@ bool CQuarnoDoc::WriteMapFile(const CString &path) {
     try {
         if (!file.Open(path))
             return false;
-        CArchive ar(&file, CArchive::store, kMapArchiveBuffer);
+        CArchive ar(&file, CArchive::store, kMapFileBuffer);
         Serialize(ar);
         ar.Close();
         return file.Commit();
@@ -408,7 +406,7 @@ void CQuarnoDoc::AutoSave() {
     platform::AtomicFileWriter spare;
     try {
         if (spare.Open(m_strProgramFolder + kAutoSaveMapName)) {
-            CArchive ar(&spare, CArchive::store, kMapArchiveBuffer);
+            CArchive ar(&spare, CArchive::store, kMapFileBuffer);
             Serialize(ar);
             ar.Close();
             spare.Commit();

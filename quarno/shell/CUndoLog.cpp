@@ -113,6 +113,7 @@ int CUndoLog::Redo(CMapEntityStore &store) {
 
 bool CUndoLog::Apply(CMapEntityStore &store, int entry, bool undo) {
     const IndexEntry e = m_index[std::size_t(entry)];
+    store.InvalidateIndex(); // entities change below through pointers: deleted flags, codes, pair numbers
     try {
         if (e.op == UNDO_MODIFY)
             return SwapModify(store, entry);

@@ -7,6 +7,7 @@
 #include "mapmodel/CLine.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/CText.h"
+#include "platform/Utf16.h"
 
 #include <cstdint>
 #include <cstring>
@@ -31,20 +32,9 @@ void PutPoint(std::string &out, const MapPoint3 &p) {
 
 // UTF-16 units of a text, with one terminating 0 unit, preceded by the int32 count without it.
 void PutCountedText(std::string &out, const CString &text) {
-    std::u16string units;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        auto c = std::uint32_t(text[i]);
-        if (c > 0xFFFF && c <= 0x10FFFF) {
-            c -= 0x10000;
-            units.push_back(char16_t(0xD800 + (c >> 10)));
-            units.push_back(char16_t(0xDC00 + (c & 0x3FF)));
-        } else {
-            units.push_back(c > 0x10FFFF ? u'\uFFFD' : char16_t(c));
-        }
-    }
+    const std::u16string units = platform::ToUtf16(text.str());
     Put<std::int32_t>(out, std::int32_t(units.size()));
-    for (char16_t u : units)
-        Put<std::uint16_t>(out, u);
+    out.append(reinterpret_cast<const char *>(units.data()), units.size() * 2); // little-endian host
     Put<std::uint16_t>(out, 0);
 }
 
@@ -72,25 +62,12 @@ public:
         std::int32_t n = 0;
         if (!Get(n) || n < 0 || Remaining() / 2 < std::size_t(n) + 1)
             return false;
-        std::wstring wide;
-        for (std::int32_t i = 0; i < n; ++i) {
-            std::uint16_t u = 0;
-            Get(u);
-            if (u >= 0xD800 && u < 0xDC00 && i + 1 < n) {
-                std::uint16_t low = 0;
-                Get(low);
-                ++i;
-                if (low >= 0xDC00 && low < 0xE000) {
-                    wide.push_back(wchar_t(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00)));
-                    continue;
-                }
-                wide.push_back(L'\uFFFD');
-                u = low;
-            }
-            wide.push_back(wchar_t(u));
-        }
+        std::u16string units(std::size_t(n), u'\0');
+        std::memcpy(units.data(), m_bytes.data() + m_pos, units.size() * 2);
+        m_pos += units.size() * 2;
         std::uint16_t terminator = 0;
         Get(terminator);
+        const std::wstring wide = platform::FromUtf16(units);
         text = CString(wide.c_str());
         return true;
     }

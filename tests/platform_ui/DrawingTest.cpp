@@ -195,6 +195,31 @@ TEST(CDCPens, DashAndNullPensFollowTheirPattern) {
     EXPECT_EQ(canvas.dc.GetPixel(3, 2), White);
 }
 
+// A dashed polyline that starts off the surface keeps its pattern where it enters: the part of it on a
+// small surface (its origin moved so that the same logical pixels fall on it) is pixel for pixel the same
+// part of it on a surface large enough for all of it.
+TEST(CDCPens, DashedPolylineEnteringTheSurfaceKeepsItsPattern) {
+    const POINT points[] = {{2, 3}, {25, 5}, {27, 17}, {3, 15}, {40, 26}, {58, 22}, {33, 38}, {57, 39}};
+    for (int style : {PS_DASH, PS_DOT})
+        for (int mode : {TRANSPARENT, OPAQUE}) {
+            Canvas large(60, 40), small(30, 20);
+            for (Canvas *c : {&large, &small}) {
+                CPen pen(style, 1, Black);
+                c->dc.SelectObject(&pen);
+                c->dc.SetBkMode(mode);
+                c->dc.SetBkColor(RGB(200, 0, 0));
+                if (c == &small)
+                    c->dc.SetViewportOrg(-30, -20);
+                c->dc.Polyline(points, int(std::size(points)));
+                c->dc.SelectStockObject(BLACK_PEN);
+            }
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 30; ++x)
+                    ASSERT_EQ(small.dc.GetPixel(x + 30, y + 20), large.dc.GetPixel(x + 30, y + 20))
+                        << style << " " << mode << " at " << x << "," << y;
+        }
+}
+
 TEST(CDCBrushes, HatchLeavesGapsTransparentOrInBackgroundColour) {
     for (int mode : {TRANSPARENT, OPAQUE}) {
         Canvas canvas(16, 16);

@@ -1,0 +1,70 @@
+// A main for the benchmark programs that set ours beside a peer: runs the registered benchmarks as
+// benchmark_main does, then prints for each pair the CPU time per iteration of both and their ratio
+// (ours / peer; the medians when the run repeats). Benchmarks registered with UseRealTime (their names end
+// in "/real_time") compare wall-clock time instead, for work that waits on the disk. Benchmarks not run by
+// the filter are left out.
+//
+//   int main(int argc, char **argv) {
+//       return bench::RunWithRatios(argc, argv, {{"Ours_GaussInverse", "Proj_Run/TmercInverse"}});
+//   }
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct RatioPair {
+    std::string ours; // benchmark names as printed, without the aggregate suffix
+    std::string peer;
+};
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &run : runs) {
+            const std::string name = run.run_name.str();
+            const bool real = name.size() > 10 && name.compare(name.size() - 10, 10, "/real_time") == 0;
+            const double time = real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration && !m_median.count(name))
+                m_times[name] = time;
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                m_times[name] = time;
+                m_median[name] = true;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatios(const std::vector<RatioPair> &pairs) const {
+        std::printf("\nours / peer (time per iteration, in the unit above%s)\n",
+                    m_median.empty() ? "" : ", medians");
+        for (const RatioPair &p : pairs) {
+            const auto o = m_times.find(p.ours), q = m_times.find(p.peer);
+            if (o == m_times.end() || q == m_times.end() || q->second <= 0.0)
+                continue;
+            std::printf("  %-44s %12.4g  %-40s %12.4g  ratio %.2f\n", p.ours.c_str(), o->second,
+                        p.peer.c_str(), q->second, o->second / q->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_times;
+    std::map<std::string, bool> m_median;
+};
+
+inline int RunWithRatios(int argc, char **argv, const std::vector<RatioPair> &pairs) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios(pairs);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench
