@@ -4,6 +4,7 @@
 #include "installer/app/InstallThread.h"
 #include "installer/res/HalbrinResource.h"
 #include "platform/ui/CBitmap.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/CScreenDC.h"
 #include "platform/ui/CStatic.h"
 
@@ -43,6 +44,14 @@ BOOL CHalbrinDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     g_hInstallWnd = m_hWnd;
     g_bStopCopy = false;
+    CString about;
+    about.LoadString(IDS_ABOUTBOX);
+    if (!about.IsEmpty()) {
+        if (CMenu *menu = GetSystemMenu(FALSE)) {
+            menu->AppendMenu(MF_SEPARATOR);
+            menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+        }
+    }
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     if (auto *picture = static_cast<CStatic *>(GetDlgItem(IDC_PICTURE))) {

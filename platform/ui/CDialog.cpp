@@ -7,8 +7,11 @@
 #include "platform/ui/QtGdi.h"
 #include "platform/ui/QtWindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QMenu>
 
 #include <map>
 #include <mutex>
@@ -88,6 +91,24 @@ protected:
     void closeEvent(QCloseEvent *e) override {
         e->ignore();
         Command(IDCANCEL);
+    }
+    // The system menu, where the window has one.
+    void contextMenuEvent(QContextMenuEvent *e) override {
+        if (!impl || !impl->owner || !impl->systemMenu || impl->systemMenu->Items().empty() || !isWindow()) {
+            e->ignore();
+            return;
+        }
+        QMenu menu(this);
+        for (const CMenu::Item &item : impl->systemMenu->Items()) {
+            if (item.flags & MF_SEPARATOR)
+                menu.addSeparator();
+            else
+                menu.addAction(ToQString(item.text))->setData(item.id);
+        }
+        const HWND self = impl->hwnd;
+        if (QAction *chosen = menu.exec(e->globalPos()))
+            if (CWnd *wnd = CWnd::FromHandle(self))
+                wnd->SendMessage(WM_SYSCOMMAND, WPARAM(chosen->data().toUInt()), 0);
     }
 
 private:

@@ -675,6 +675,18 @@ void CWnd::SetFont(CFont *font, BOOL) {
     m_impl->widget->setFont(platform::gdi::ToQFont(lf));
 }
 
+CMenu *CWnd::GetSystemMenu(BOOL revert) {
+    if (!m_impl)
+        return nullptr;
+    if (revert) {
+        m_impl->systemMenu.reset();
+        return nullptr;
+    }
+    if (!m_impl->systemMenu)
+        m_impl->systemMenu = std::make_unique<CMenu>();
+    return m_impl->systemMenu.get();
+}
+
 HICON CWnd::SetIcon(HICON icon, BOOL) {
     if (!m_impl || !m_impl->widget)
         return nullptr;

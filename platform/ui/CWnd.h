@@ -20,6 +20,7 @@
 #include <memory>
 
 class CDC;
+class CMenu;
 class CFont;
 
 namespace platform::detail {
@@ -88,6 +89,10 @@ public:
     int GetCheckedRadioButton(int firstId, int lastId) const;
     // The window keeps its own copy of the font; GetFont gives that copy (nullptr before SetFont).
     void SetFont(CFont *font, BOOL redraw = TRUE);
+    // The system menu of a top-level window, made on first use (revert: back to none). On this host the
+    // window manager owns the title bar, so the menu opens with a right click in the window; a choice
+    // sends WM_SYSCOMMAND with the item's id.
+    CMenu *GetSystemMenu(BOOL revert);
     // The window's big or small icon (the host shows one icon for both); returns the one set before.
     HICON SetIcon(HICON icon, BOOL bigIcon);
     CFont *GetFont() const;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ui/CFont.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/CWnd.h"
 
 #include <QEvent>
@@ -50,7 +51,8 @@ struct WindowImpl {
     bool drawingItem = false;
     // The font set with SetFont (GetFont hands it out).
     std::unique_ptr<CFont> font;
-    HICON icon = nullptr; // the window's icon (SetIcon; not owned)
+    std::unique_ptr<CMenu> systemMenu; // GetSystemMenu
+    HICON icon = nullptr;              // the window's icon (SetIcon; not owned)
     // Wrapper objects the layer made for controls of a resource template, owned here.
     std::vector<std::unique_ptr<CWnd>> ownedChildren;
     // Children in creation order: the tab order.

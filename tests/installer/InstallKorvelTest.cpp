@@ -13,6 +13,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/QtUiRuntime.h"
 
 #include <QProcess>
@@ -218,7 +219,15 @@ TEST(InstallKorvel, TheSystemMenusAboutItemOpensTheAboutBox) {
     ModalDriver driver;
     CString name;
     driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
-        dlg.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+        // The window's system menu ends with a separator and the about item; choosing it sends its id.
+        CMenu *menu = dlg.GetSystemMenu(FALSE);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->GetMenuItemCount(), 2);
+        EXPECT_EQ(menu->GetMenuItemID(0), 0u);
+        CString text;
+        menu->GetMenuString(IDM_ABOUTBOX, text, MF_BYCOMMAND);
+        EXPECT_EQ(text, CString(L"关于 Halbrin(&A)..."));
+        dlg.SendMessage(WM_SYSCOMMAND, menu->GetMenuItemID(1), 0);
         Click(dlg, IDC_EXIT);
     });
     driver.When(IDD_ABOUTBOX, [&](CDialog &about) {
