@@ -6,10 +6,13 @@
 #   start empty. Includes are written from the repository root:
 #   #include "platform/CString.h".
 #
-# suite_test(NAME DEPS lib...)
+# suite_test(NAME DEPS lib... [LABELS label...])
 #   One GoogleTest program of every .cpp in the current dir; each test case is
 #   registered with CTest. Qt runs on the offscreen platform. A folder with no
-#   .cpp yet adds nothing.
+#   .cpp yet adds nothing. LABELS go on every test case of the program: `asan`
+#   runs it again in the AddressSanitizer and UndefinedBehaviorSanitizer build,
+#   `tsan` in the ThreadSanitizer build (see SUITE_SANITIZE); the target
+#   suite_<label> builds every program with that label.
 
 function(suite_library name)
     cmake_parse_arguments(ARG "QT" "FOLDER" "DEPS" ${ARGN})
@@ -31,12 +34,18 @@ function(suite_library name)
 endfunction()
 
 function(suite_test name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     if(NOT srcs)
         return()
     endif()
     add_executable(${name} ${srcs})
+    foreach(label ${ARG_LABELS})
+        if(NOT TARGET suite_${label})
+            add_custom_target(suite_${label})
+        endif()
+        add_dependencies(suite_${label} ${name})
+    endforeach()
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_options(${name} PRIVATE ${SUITE_WARNINGS})
     target_compile_definitions(${name} PRIVATE
@@ -47,8 +56,13 @@ function(suite_test name)
     # into separate properties by the discovery script.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
         "env;QT_QPA_PLATFORM=offscreen;SUITE_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output")
+    set(properties TIMEOUT 300)
+    if(ARG_LABELS)
+        string(REPLACE ";" "\\;" labels "${ARG_LABELS}")
+        list(APPEND properties LABELS "${labels}")
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 300)
+        PROPERTIES ${properties})
 endfunction()

@@ -12,6 +12,10 @@ void CProfileFile::AppendLine(const CString &line) {
 }
 
 void CProfileFile::WriteString(CString key, CString value) {
+    // The format has no escape and every '[' begins a section on reading, so a '[' in a value (a point
+    // name, a path) would cut the section there and every later key would read as missing. Values are
+    // written with the full-width "［" instead, which reads back as an ordinary character.
+    value.Replace(L"[", L"［");
     AppendLine(FormatString(L"%s=%s\r\n", key, value));
 }
 

@@ -7,6 +7,8 @@ namespace geodesy {
 
 // Angles.
 constexpr double kPi = 3.141592653589793;               // radians in half a turn
+constexpr double kTwoPi = 6.283185307179586;            // radians in a whole turn
+constexpr double kHalfPi = 1.5707963267948966;          // radians in a quarter turn
 constexpr double kDegToRad = 0.017453292519943295;      // radians per degree (pi / 180)
 constexpr double kRadToDeg = 57.29577951308232;         // degrees per radian (180 / pi)
 constexpr double kInvPi = 0.3183098861837907;           // 1 / pi, used by the degree-minute-second text

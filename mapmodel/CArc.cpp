@@ -23,15 +23,9 @@ const MapEntityClass *CArc::GetRuntimeClass() const {
 
 void CArc::SerializeRecord(CArchive &ar, WORD) {
     SerializeHeader(ar);
-    SerializeMapPoint(ar, m_p1);
-    SerializeMapPoint(ar, m_p2);
-    SerializeMapPoint(ar, m_p3);
-    if (ar.IsStoring()) {
-        ar << m_nReverse;
-    } else {
-        ar >> m_nReverse;
+    SerializeThreePointRecord(ar, m_p1, m_p2, m_p3, m_nReverse);
+    if (ar.IsLoading())
         m_nKind = LineSymbolKind(m_dCode);
-    }
 }
 
 void CArc::Transform(int mode, double dx, double dy, double angle, double scale) {
@@ -57,7 +51,7 @@ BOOL CArc::HitTest(int x, int y) {
     // Outside the circle straight above or below the centre the sine leaves its range: no hit.
     if (R <= 0 || std::abs(cy - y) > R)
         return FALSE;
-    double theta = std::asin(double(cy - y) / R) * kDegreesPerRadian;
+    double theta = std::asin(double(cy - y) / R) * kRadToDeg;
     if (x < cx)
         theta = 180.0 - theta;
     else if (cy < y)

@@ -22,15 +22,9 @@ const MapEntityClass *CCircle::GetRuntimeClass() const {
 
 void CCircle::SerializeRecord(CArchive &ar, WORD) {
     SerializeHeader(ar);
-    SerializeMapPoint(ar, m_p1);
-    SerializeMapPoint(ar, m_p2);
-    SerializeMapPoint(ar, m_p3);
-    if (ar.IsStoring()) {
-        ar << m_nReverse;
-    } else {
-        ar >> m_nReverse;
+    SerializeThreePointRecord(ar, m_p1, m_p2, m_p3, m_nReverse);
+    if (ar.IsLoading())
         m_nKind = LineSymbolKind(m_dCode);
-    }
 }
 
 void CCircle::Transform(int mode, double dx, double dy, double angle, double scale) {

@@ -5,7 +5,7 @@
 // (MapGeometry.h).
 #pragma once
 
-#include "mapmodel/MapEditHost.h"
+#include "mapmodel/IMapEditHost.h"
 #include "platform/CArchive.h"
 #include "platform/Types.h"
 
@@ -109,8 +109,8 @@ protected:
 
     // The common edit protocol around one class's dialog and its rule for taking the values.
     template <typename Props, typename Apply>
-    void EditWith(CDC *dc, bool (CMapEditHost::*dialog)(Props &), Props values, Apply apply) {
-        CMapEditHost *host = MapEditHost();
+    void EditWith(CDC *dc, bool (IMapEditHost::*dialog)(Props &), Props values, Apply apply) {
+        IMapEditHost *host = MapEditHost();
         if (!host || !(host->*dialog)(values))
             return;
         host->LogEdit(kEditOpModify, 1, GetEntityType(), host->EditIndex());

@@ -1,4 +1,5 @@
 #include "mapmodel/CNaviLine.h"
+#include "geodesy/GeodesyConstants.h"
 
 #include "mapmodel/MapGeometry.h"
 
@@ -6,7 +7,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * kPi;
+using geodesy::kTwoPi;
 
 // atan2(dy, dx) in 0 .. 2 pi.
 double Azimuth(double dx, double dy) {

@@ -40,7 +40,7 @@ void CText::GetBounds(double &minE, double &minN, double &maxE, double &maxN) {
     for (int i = 0; i < m_strText.GetLength(); ++i)
         if (unsigned(m_strText.GetAt(i)) > 128)
             ++wide;
-    const double a = m_dAngle * kRadiansPerDegree;
+    const double a = m_dAngle * kDegToRad;
     const double w = (m_strText.GetLength() + wide) * m_dHeight * 0.5;
     const double upE = -m_dHeight * std::sin(a);
     const double upN = m_dHeight * std::cos(a);

@@ -149,7 +149,7 @@ float ScreenAngleDeg(int x1, int y1, int x2, int y2) {
         return y1 >= y2 ? 90.0f : 270.0f;
     if (y1 == y2)
         return x1 >= x2 ? 180.0f : 0.0f;
-    float a = float(std::atan2(double(y1 - y2), double(x2 - x1)) * kDegreesPerRadian);
+    float a = float(std::atan2(double(y1 - y2), double(x2 - x1)) * kRadToDeg);
     if (a < 0)
         a = float(double(a) + 360.0);
     return a;
@@ -160,14 +160,14 @@ double DirectionAngleDeg(double x1, double y1, double x2, double y2) {
         return y1 >= y2 ? 90.0 : 270.0;
     if (y1 == y2)
         return x1 >= x2 ? 180.0 : 0.0;
-    double a = std::atan2(y1 - y2, x2 - x1) * kDegreesPerRadian;
+    double a = std::atan2(y1 - y2, x2 - x1) * kRadToDeg;
     if (a < 0)
         a += 360.0;
     return a;
 }
 
 void PolarPointPixel(int x0, int y0, float angle, int length, int &x, int &y) {
-    const double r = double(angle) * kRadiansPerDegree;
+    const double r = double(angle) * kDegToRad;
     x = x0 + RoundHalfDown(length * std::cos(r));
     y = y0 - RoundHalfDown(length * std::sin(r));
 }
@@ -232,7 +232,7 @@ double AngleAboutCentre(double x, double y, double cx, double cy, double radius)
         s = 1.0;
     if (s < -1.0)
         s = -1.0;
-    double a = std::asin(s) * kDegreesPerRadian;
+    double a = std::asin(s) * kRadToDeg;
     if (x < cx)
         a = 180.0 - a;
     else if (y < cy)

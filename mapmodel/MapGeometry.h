@@ -7,6 +7,7 @@
 // device context (DrawScreenArc) live in MapDrawing.h.
 #pragma once
 
+#include "geodesy/GeodesyConstants.h"
 #include "platform/Types.h"
 
 // A map point: east (x), north (y) and height, metres.
@@ -64,9 +65,10 @@ constexpr double kBadDmsAngle = -10000.0;
 // degrees to decimal degrees, or kBadDmsAngle when its minutes or seconds are 60 or more.
 double ConvertAngleDms(double value, int toDms);
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kDegreesPerRadian = 57.29577951308232;
+// The angle constants of the whole suite.
+using geodesy::kDegToRad;
+using geodesy::kPi;
+using geodesy::kRadToDeg;
 
 // The segment pick rule on pixels: (x, y) lies within r pixels of the line through (x1, y1) and (x2, y2)
 // and within the circle about the segment's midpoint whose squared radius is a quarter of the squared

@@ -19,8 +19,12 @@ void WriteMapString(CArchive &ar, const CString &text, int entityType) {
 }
 
 CString ReadMapString(CArchive &ar) {
+    // The count is a signed 16-bit number in the format: a text of 32 768 units or more is no map's (the
+    // writer refuses it, so such a map could never be saved again).
     CString text;
     ar >> text;
+    if (platform::Utf16Length(text.str()) > kMaxMapRecordCount)
+        throw CArchiveException(CArchiveException::badIndex);
     return text;
 }
 
@@ -32,4 +36,14 @@ void SerializeMapPoint(CArchive &ar, MapPoint3 &point) {
         ar >> point.x >> point.y;
         point.height = ReadMapFloat(ar);
     }
+}
+
+void SerializeThreePointRecord(CArchive &ar, MapPoint3 &p1, MapPoint3 &p2, MapPoint3 &p3, WORD &reverse) {
+    SerializeMapPoint(ar, p1);
+    SerializeMapPoint(ar, p2);
+    SerializeMapPoint(ar, p3);
+    if (ar.IsStoring())
+        ar << reverse;
+    else
+        ar >> reverse;
 }

@@ -26,6 +26,10 @@ void WriteMapFloat(CArchive &ar, double value);
 double ReadMapFloat(CArchive &ar);
 // Throws CMapFileException(textTooLong) for a text longer than 32767 units, writing nothing.
 void WriteMapString(CArchive &ar, const CString &text, int entityType);
+// Throws CArchiveException(badIndex) for a count over 32767.
 CString ReadMapString(CArchive &ar);
 // A point of three surveyed coordinates: double east, double north, float height.
 void SerializeMapPoint(CArchive &ar, MapPoint3 &point);
+// The body of an arc's or a circle's record after the common header: its three points, then the reverse
+// word.
+void SerializeThreePointRecord(CArchive &ar, MapPoint3 &p1, MapPoint3 &p2, MapPoint3 &p3, WORD &reverse);

@@ -14,26 +14,18 @@ std::atomic<Clock *> g_clock{nullptr};
 
 const auto g_start = std::chrono::steady_clock::now();
 
-// Days since 1970-01-01 of a civil date, and back (Howard Hinnant's algorithms).
+// Days since 1970-01-01 of a civil date, and back.
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + std::int64_t(doe) - 719468;
+    using namespace std::chrono;
+    return sys_days{year{int(y)} / month{m} / day{d}}.time_since_epoch().count();
 }
 
 void CivilFromDays(std::int64_t z, std::int64_t &y, unsigned &m, unsigned &d) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = unsigned(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y = std::int64_t(yoe) + era * 400 + (m <= 2);
+    using namespace std::chrono;
+    const year_month_day date{sys_days{days{z}}};
+    y = int(date.year());
+    m = unsigned(date.month());
+    d = unsigned(date.day());
 }
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {

@@ -133,6 +133,17 @@ std::optional<fs::path> MapHandheldPath(std::wstring_view handheldPath) {
         }
         host /= utf8;
     }
+    // A file link inside the root that leads out of it is refused like a path with ".." that would:
+    // reads and appends would follow it while whole-file saves replace the link, so the two copies
+    // would drift apart. Linked folders (a mounted storage card) are followed.
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(host, error)) && !fs::is_directory(host, error)) {
+        const fs::path target = fs::weakly_canonical(host, error);
+        const fs::path root = fs::weakly_canonical(DeviceRoot(), error);
+        const fs::path relative = target.lexically_relative(root);
+        if (error || relative.empty() || *relative.begin() == "..")
+            return std::nullopt;
+    }
     return host;
 }
 

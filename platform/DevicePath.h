@@ -10,8 +10,9 @@
 // component resolves case-insensitively to an existing entry of its folder, as the handheld's file
 // system compares names; a component with no match keeps the spelling given, so new files are created
 // as named. A path that would step above the root is refused. A path without a leading separator is
-// taken from the root too, since the handheld has no current folder. Symbolic links inside the root are
-// followed, so a mounted storage card can be linked in.
+// taken from the root too, since the handheld has no current folder. Symbolic links to folders inside the
+// root are followed, so a mounted storage card can be linked in; a link to a file that resolves outside
+// the root is refused.
 #pragma once
 
 #include "platform/CString.h"

@@ -1,4 +1,5 @@
 #include "points/CRawDataFile.h"
+#include "geodesy/GeodesyConstants.h"
 
 #include "geodesy/CCoordTransform.h"
 #include "platform/CFile.h"
@@ -9,11 +10,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <numbers>
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
+using geodesy::kDegToRad;
 constexpr int kHeightFitOn = 1;
 
 // Packed degrees d.mmssssss of an angle in decimal degrees, as "%.10f" text.

@@ -4,11 +4,25 @@ namespace receiver {
 
 bool CLineFramer::BeginLine(std::optional<BYTE> lead) {
     m_line.Empty();
-    return lead && *lead == kLineEnd;
+    const bool keepLead = m_endedByFeed;
+    m_endedByFeed = false;
+    if (!lead)
+        return false;
+    if (keepLead)
+        return Append(*lead);
+    return *lead == kLineEnd;
 }
 
 bool CLineFramer::Append(BYTE byte) {
-    m_line += wchar_t(byte);
+    if (byte == kLineFeed) {
+        if (m_line.IsEmpty())
+            return false;
+        m_line += wchar_t(kLineEnd);
+        m_endedByFeed = true;
+        return true;
+    }
+    if (byte == kLineEnd || m_line.GetLength() < kMaxLine)
+        m_line += wchar_t(byte);
     return byte == kLineEnd;
 }
 

@@ -23,9 +23,9 @@
 #include "platform/Types.h"
 #include "receiver/CModuleCommand.h"
 #include "receiver/CSwitchFrame.h"
+#include "receiver/IReceiverPort.h"
+#include "receiver/IReceiverShell.h"
 #include "receiver/ModuleRequest.h"
-#include "receiver/ReceiverPort.h"
-#include "receiver/ReceiverShell.h"
 
 #include <atomic>
 #include <condition_variable>

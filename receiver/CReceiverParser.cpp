@@ -3,7 +3,7 @@
 #include "common/CCoordSysParam.h"
 #include "geodesy/GeodesyConstants.h"
 #include "points/SolutionState.h"
-#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
 
 #include <cmath>
@@ -13,16 +13,6 @@ namespace {
 
 constexpr int kHoursPerDay = 24;
 constexpr int kGgaFields = 15;
-
-int HexDigit(wchar_t c) {
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return 0;
-}
 
 struct GgaQuality {
     int nQuality;

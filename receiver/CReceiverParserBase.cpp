@@ -6,7 +6,7 @@
 #include "geodesy/GeodesyConstants.h"
 #include "platform/CodePage.h"
 #include "points/SolutionState.h"
-#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "platform/MessageBox.h"
 #include "points/CGnssSolution.h"
 #include "receiver/CReceiverParser.h"
-#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The receiver identification line ("GPXXX") and the model table it is read against.
 #include "receiver/CReceiverParser.h"
 
-#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
 
 #include <optional>
@@ -93,6 +93,22 @@ wchar_t CharAt(std::wstring_view text, std::size_t pos) {
     return pos < text.size() ? text[pos] : L'\0';
 }
 
+// A line damaged on the way (a dropped or changed byte) must not change the receiver type kept in
+// "esystem.sys": the type is only taken from a line with every field up to the phase centre's, printable
+// characters only and
+// a type code long enough to hold the family digit.
+bool IsWholeIdentityLine(const CString &line) {
+    std::wstring_view text = line.str();
+    text = text.substr(0, std::min(text.find(L'*'), text.size()));
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n'))
+        text.remove_suffix(1);
+    for (wchar_t c : text)
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    CReceiverFields f(line.str(), kIdentityFields);
+    return f.Present() > kPhaseCentreField && f[kTypeCodeField].size() > kFamilyPos;
+}
+
 } // namespace
 
 // $GPXXX,type code,...,antenna code,board,...,work mode,...,radius mm,slant mark 0.1 mm,phase centre 0.1
@@ -174,7 +190,8 @@ void CReceiverParser::ParseReceiverInfo(const CString &line, CGnssSolution &solu
             save = row.save;
             break;
         }
-    m_context.SetReceiverType(receiverType, save);
+    if (IsWholeIdentityLine(line))
+        m_context.SetReceiverType(receiverType, save);
 
     std::wstring_view modeWord = f[kWorkModeField];
     bool modeFound = false;

@@ -2,10 +2,11 @@
 #include "receiver/CReceiverParser.h"
 
 #include "points/SolutionState.h"
-#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -37,24 +38,17 @@ std::uint32_t CrcStep(std::uint32_t crc, unsigned byte) {
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12; day may run outside the month).
 long long DaysFromCivil(long long y, int m, long long d) {
-    y -= m <= 2;
-    long long era = (y >= 0 ? y : y - 399) / 400;
-    long long yoe = y - era * 400;
-    long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    using namespace std::chrono;
+    const sys_days first{year{int(y)} / month{unsigned(m)} / 1};
+    return (first + days{d - 1}).time_since_epoch().count();
 }
 
 void CivilFromDays(long long z, int &year, int &month, int &day) {
-    z += 719468;
-    long long era = (z >= 0 ? z : z - 146096) / 146097;
-    long long doe = z - era * 146097;
-    long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    long long mp = (5 * doy + 2) / 153;
-    day = int(doy - (153 * mp + 2) / 5 + 1);
-    month = int(mp < 10 ? mp + 3 : mp - 9);
-    year = int(yoe + era * 400 + (month <= 2));
+    using namespace std::chrono;
+    const year_month_day date{sys_days{days{z}}};
+    year = int(date.year());
+    month = int(unsigned(date.month()));
+    day = int(unsigned(date.day()));
 }
 
 enum class TypeRule {

@@ -4,7 +4,7 @@
 
 #include "geodesy/GeodesyConstants.h"
 #include "points/SolutionState.h"
-#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
 
 #include <cmath>

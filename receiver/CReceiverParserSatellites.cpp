@@ -2,7 +2,7 @@
 // ZDA and GST.
 #include "receiver/CReceiverParser.h"
 
-#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // CSerialPort: a small serial port with a read thread that hands every chunk of received bytes to an
-// owner window as WM_SERIAL_DATA (SerialOwner.h). The connection settings use it to talk to the
+// owner window as WM_SERIAL_DATA (ISerialOwner.h). The connection settings use it to talk to the
 // handheld's Bluetooth module; it is separate from the receiver link.
 //
 // One port at a time is open through this class: the open port and the owner that the read thread
@@ -16,7 +16,7 @@
 #include "platform/CString.h"
 #include "platform/CThread.h"
 #include "platform/Types.h"
-#include "receiver/SerialOwner.h"
+#include "receiver/ISerialOwner.h"
 
 #include <atomic>
 #include <memory>

@@ -1,4 +1,5 @@
 #include "receiver/CStartupCommandSet.h"
+#include "receiver/ReceiverFields.h"
 
 #include <cwchar>
 
@@ -40,16 +41,6 @@ StartupCommand LineCommand(const CString &text) {
 }
 StartupCommand BytesCommand(const ByteString &bytes) {
     return StartupCommand{StartupCommand::Bytes, {}, bytes};
-}
-
-int HexDigit(wchar_t c) {
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return 0;
 }
 
 } // namespace

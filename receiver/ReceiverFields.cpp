@@ -117,3 +117,13 @@ double LeadingDoubleOf(std::wstring_view text, std::size_t first, std::size_t co
         v = platform::LeadingDouble(part);
     return std::isfinite(v) ? v : 0.0;
 }
+
+int HexDigit(wchar_t c) {
+    if (c >= L'0' && c <= L'9')
+        return c - L'0';
+    if (c >= L'a' && c <= L'f')
+        return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F')
+        return c - L'A' + 10;
+    return 0;
+}

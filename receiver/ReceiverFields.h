@@ -37,3 +37,6 @@ int CountReceiverFields(std::wstring_view line);
 int LeadingIntOf(std::wstring_view text, std::size_t first, std::size_t count = std::wstring_view::npos);
 double LeadingDoubleOf(std::wstring_view text, std::size_t first,
                        std::size_t count = std::wstring_view::npos);
+
+// The value of a hexadecimal digit ('0'..'9', 'a'..'f', 'A'..'F'); 0 for any other character.
+int HexDigit(wchar_t c);

@@ -105,8 +105,10 @@ BOOL CColourPickerPopup::Create(CPoint lowerLeft, COLORREF colour, CColourPicker
     m_picker = picker;
     m_hasCustom = customText && *customText;
     m_customText = customText ? customText : L"其它颜色";
+    // Owned by the picker's dialog, so that the dialog's modality leaves the popup the stylus and keys.
+    CWnd *owner = picker ? picker->GetParent() : nullptr;
     if (!CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE,
-                  CRect(lowerLeft.x, lowerLeft.y, lowerLeft.x + 100, lowerLeft.y + 100), nullptr, 0))
+                  CRect(lowerLeft.x, lowerLeft.y, lowerLeft.x + 100, lowerLeft.y + 100), owner, 0))
         return FALSE;
     SetWindowSize();
     FindCellFromColour(colour, m_chosenRow, m_chosenColumn);

@@ -3,7 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/UiCallQueue.h"
 #include "platform/ui/CWnd.h"
-#include "receiver/SerialOwner.h"
+#include "receiver/ISerialOwner.h"
 
 #include <mutex>
 #include <vector>

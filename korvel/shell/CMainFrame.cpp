@@ -3,7 +3,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/HardwareKeys.h"
-#include "receiver/SerialOwner.h"
+#include "receiver/ISerialOwner.h"
 
 CMainFrame *g_pMainFrame = nullptr;
 

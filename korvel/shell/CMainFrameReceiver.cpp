@@ -5,7 +5,7 @@
 #include "korvel/shell/CMainFrame.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "receiver/SerialOwner.h"
+#include "receiver/ISerialOwner.h"
 
 #include <cmath>
 

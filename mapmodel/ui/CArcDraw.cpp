@@ -86,6 +86,6 @@ void CArc::Draw(CDC *dc, int mode) {
 }
 
 void CArc::EditProperties(CDC *dc) {
-    EditWith(dc, &CMapEditHost::EditArcProperties, GetProperties(),
+    EditWith(dc, &IMapEditHost::EditArcProperties, GetProperties(),
              [this](const ArcProperties &v) { ApplyProperties(v); });
 }

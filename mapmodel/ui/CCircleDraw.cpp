@@ -154,6 +154,6 @@ void CCircle::Draw(CDC *dc, int mode) {
 }
 
 void CCircle::EditProperties(CDC *dc) {
-    EditWith(dc, &CMapEditHost::EditArcProperties, GetProperties(),
+    EditWith(dc, &IMapEditHost::EditArcProperties, GetProperties(),
              [this](const ArcProperties &v) { ApplyProperties(v); });
 }

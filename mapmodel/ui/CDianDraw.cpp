@@ -26,6 +26,6 @@ void CDian::Draw(CDC *dc, int mode) {
 }
 
 void CDian::EditProperties(CDC *dc) {
-    EditWith(dc, &CMapEditHost::EditPointProperties, GetProperties(),
+    EditWith(dc, &IMapEditHost::EditPointProperties, GetProperties(),
              [this](const DianProperties &v) { ApplyProperties(v); });
 }

@@ -102,8 +102,9 @@ void CDib::AttachPackedDib(std::vector<BYTE> packed, int colours) {
     const std::size_t indices = bitCount >= 1 && bitCount <= 8 ? std::size_t(1) << bitCount : 0;
     m_drawInfo.assign(kInfoHeaderSize + 4 * std::max(indices, std::size_t(1)), 0);
     std::memcpy(m_drawInfo.data(), m_image.data(), kInfoHeaderSize);
-    std::memcpy(m_drawInfo.data() + kInfoHeaderSize, m_palette.data(),
-                4 * std::min(indices, m_palette.size()));
+    // A 24-bit image has no table at all (and no palette to copy from).
+    if (const std::size_t copied = std::min(indices, m_palette.size()))
+        std::memcpy(m_drawInfo.data() + kInfoHeaderSize, m_palette.data(), 4 * copied);
 }
 
 BOOL CDib::ReadWorldFile(const CString &path) {

@@ -67,6 +67,6 @@ void CKzd::Draw(CDC *dc, int mode) {
 }
 
 void CKzd::EditProperties(CDC *dc) {
-    EditWith(dc, &CMapEditHost::EditControlPointProperties, GetProperties(),
+    EditWith(dc, &IMapEditHost::EditControlPointProperties, GetProperties(),
              [this](const KzdProperties &v) { ApplyProperties(v); });
 }

@@ -2,7 +2,7 @@
 // (X), east (Y) and height each. The program registers its template with RegisterLineAttrDialog at start.
 #pragma once
 
-#include "mapmodel/MapEditHost.h"
+#include "mapmodel/IMapEditHost.h"
 #include "platform/ui/CDialog.h"
 
 enum : UINT {

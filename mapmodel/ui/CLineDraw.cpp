@@ -33,6 +33,6 @@ void CLine::Draw(CDC *dc, int mode) {
 }
 
 void CLine::EditProperties(CDC *dc) {
-    EditWith(dc, &CMapEditHost::EditLineProperties, GetProperties(),
+    EditWith(dc, &IMapEditHost::EditLineProperties, GetProperties(),
              [this](const LineProperties &v) { ApplyProperties(v); });
 }

@@ -201,6 +201,6 @@ void CPline::Draw(CDC *dc, int mode) {
 }
 
 void CPline::EditProperties(CDC *dc) {
-    EditWith(dc, &CMapEditHost::EditPlineProperties, GetProperties(),
+    EditWith(dc, &IMapEditHost::EditPlineProperties, GetProperties(),
              [this](const PlineProperties &v) { ApplyProperties(v); });
 }

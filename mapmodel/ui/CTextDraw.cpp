@@ -52,7 +52,7 @@ void CText::Draw(CDC *dc, int mode) {
     font.CreateFont(g, g / 2, escapement, escapement, 400, 0, 0, 0, 0, 0, 2, 1, 0x32, L"");
     CFont *oldFont = dc->SelectObject(&font);
     dc->SetBkMode(TRANSPARENT);
-    const double a = m_dAngle * kRadiansPerDegree;
+    const double a = m_dAngle * kDegToRad;
     dc->ExtTextOut(anchor.x - TruncToPixel(g * std::sin(a)), anchor.y - TruncToPixel(g * std::cos(a)),
                    ETO_CLIPPED, &clip, m_strText);
     dc->SetBkMode(OPAQUE);
@@ -62,6 +62,6 @@ void CText::Draw(CDC *dc, int mode) {
 }
 
 void CText::EditProperties(CDC *dc) {
-    EditWith(dc, &CMapEditHost::EditTextProperties, GetProperties(),
+    EditWith(dc, &IMapEditHost::EditTextProperties, GetProperties(),
              [this](const TextProperties &v) { ApplyProperties(v); });
 }

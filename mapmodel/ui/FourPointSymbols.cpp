@@ -117,145 +117,233 @@ void Zigzag(CDC *dc, const Quad &q, bool fromSecondSide) {
         dc->LineTo(Pol(q.p3, Alpha(q.p3, q.p2), rest));
 }
 
-bool Is(double code, std::initializer_list<double> codes) {
-    for (double c : codes)
-        if (c == code)
-            return true;
-    return false;
+// The diagonals drawn, the long sides dashed.
+void CrossedWithDashedSides(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
+    Stroke(dc, p1, p3);
+    Stroke(dc, p2, p4);
+    DashedStroke(dc, colour, p1, p2);
+    DashedStroke(dc, colour, p4, p3);
 }
 
-void DrawShape(CDC *dc, double code, COLORREF colour, const Quad &q) {
+// The outline drawn, the diagonals dashed.
+void OutlineWithDashedDiagonals(CDC *dc, double code, COLORREF colour, const Quad &q) {
     const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
-    if (Is(code, {143140, 152210, 152220})) {
-        Stroke(dc, p1, p3);
-        Stroke(dc, p2, p4);
-        DashedStroke(dc, colour, p1, p2);
-        DashedStroke(dc, colour, p4, p3);
-    } else if (code == 153803) {
-        const POINT outline[5] = {p1, p2, p3, p4, p1};
-        Chain(dc, outline);
-        DashedStroke(dc, colour, p1, p3);
-        DashedStroke(dc, colour, p4, p2);
-    } else if (code == 167710) {
-        const POINT crossed[5] = {p1, p2, p4, p3, p1};
-        Chain(dc, crossed);
-    } else if (Is(code, {155222, 171501, 173103})) {
-        const POINT crossed[6] = {p1, p2, p4, p3, p1, p4};
-        Chain(dc, crossed);
-        Stroke(dc, p2, p3);
-    } else if (code == 143200 || code == 165101) {
-        Stroke(dc, q.W1, p1);
-        Stroke(dc, q.W2, p2);
-        Stroke(dc, q.W4, p4);
-        Stroke(dc, q.W3, p3);
-        if (code == 165101) {
-            Stroke(dc, p1, p4);
-            Stroke(dc, p2, p3);
-        }
-        DashedStroke(dc, colour, p1, p2);
-        DashedStroke(dc, colour, p4, p3);
-    } else if (Is(code, {165810, 166100, 166210, 166220, 166230, 184720})) {
-        FlaredSides(dc, q);
-    } else if (code == 166300) {
-        FlaredSides(dc, q);
-        Stroke(dc, Pol(p1, q.w1, 4), Pol(p2, q.w2, 4));
-        Stroke(dc, Pol(p4, q.w4, 4), Pol(p3, q.w3, 4));
-    } else if (code == 166401) {
-        FlaredSides(dc, q);
-        Stroke(dc, POINT{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2}, POINT{(p3.x + p4.x) / 2, (p3.y + p4.y) / 2});
-    } else if (code == 166501) {
-        FlaredSides(dc, q);
+    const POINT outline[5] = {p1, p2, p3, p4, p1};
+    Chain(dc, outline);
+    DashedStroke(dc, colour, p1, p3);
+    DashedStroke(dc, colour, p4, p2);
+}
+
+// P1, P2, P4, P3 joined round.
+void CrossedOutline(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
+    const POINT crossed[5] = {p1, p2, p4, p3, p1};
+    Chain(dc, crossed);
+}
+
+// P1, P2, P4, P3 joined round, with P1-P4 and P2-P3.
+void CrossedBothWays(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
+    const POINT crossed[6] = {p1, p2, p4, p3, p1, p4};
+    Chain(dc, crossed);
+    Stroke(dc, p2, p3);
+}
+
+// The four wings, the long sides dashed; 165101 closes the ends.
+void WingsWithDashedSides(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
+    Stroke(dc, q.W1, p1);
+    Stroke(dc, q.W2, p2);
+    Stroke(dc, q.W4, p4);
+    Stroke(dc, q.W3, p3);
+    if (code == 165101) {
         Stroke(dc, p1, p4);
         Stroke(dc, p2, p3);
-        if (q.l12 > 5) {
-            InnerEndLines(dc, p1, p2, p4);
-            InnerEndLines(dc, p2, p1, p3);
-        }
-    } else if (code == 166700) {
-        FlaredSides(dc, q);
-        if (q.l12 > 3) {
-            Stroke(dc, Pol(p1, q.a1, 7), Pol(p4, q.a4, 7));
-            Stroke(dc, Pol(p2, q.a2, 7), Pol(p3, q.a3, 7));
-        }
-    } else if (code == 165910) {
-        Stroke(dc, p1, p2);
-        Stroke(dc, p4, p3);
-        StockBrush black(dc, BLACK_BRUSH);
-        CornerSquare(dc, p1, p2, q.w1);
-        CornerSquare(dc, p2, p1, q.w2);
-        CornerSquare(dc, p4, p3, q.w4);
-        CornerSquare(dc, p3, p4, q.w3);
-    } else if (code == 166600) {
-        Stroke(dc, p1, p2);
-        Stroke(dc, p4, p3);
-        Circle(dc, p1, 2);
-        Circle(dc, p2, 2);
-        Circle(dc, p4, 2);
-        Circle(dc, p3, 2);
-        int d = 4 * (int(q.l12) / 8 - 2);
-        for (int i = 0; i < 6; ++i, d += 4) {
-            const POINT q1 = Pol(p2, q.a2, d);
-            const POINT q2 = Pol(p3, q.a3, AcrossDistance(d, q));
-            Stroke(dc, Pol(q1, Alpha(q1, q2), -5), Pol(q2, Alpha(q2, q1), -5));
-        }
-    } else if (code == 184101 || code == 184102) {
-        const float t = q.a4;
-        const int h = int(q.l12) / 2;
-        const POINT a = Pol(p4, t, h - 2), b = Pol(p4, t, h + 2), m = Pol(p4, t, h);
-        int fx = m.x, fy = m.y, tx = 0, ty = 0;
-        PerpendicularPoints(q.W1.x, q.W1.y, q.W4.x, q.W4.y, fx, fy, tx, ty);
-        const POINT foot{tx, ty};
-        const POINT c = Pol(p1, t, h - 4), d = Pol(p1, t, h + 4);
-        const bool flared = code == 184101;
-        const POINT notch[9] = {q.W1, p1, c, a, foot, b, d, p2, q.W2};
-        const int first = flared ? 0 : 1, last = flared ? 8 : 7;
-        dc->MoveTo(notch[first]);
-        for (int i = first + 1; i <= last; ++i)
-            dc->LineTo(notch[i]);
-        if (flared) {
-            const POINT second[3] = {q.W4, p4, a};
-            const POINT third[3] = {b, p3, q.W3};
-            Chain(dc, second);
-            Chain(dc, third);
-        } else {
-            Stroke(dc, p4, a);
-            Stroke(dc, b, p3);
-        }
-    } else if (code == 162111) {
-        const POINT outline[5] = {p1, p2, p3, p4, p1};
-        Chain(dc, outline);
-        Stroke(dc, p1, Pol(q.W1, q.w1, -16));
-        Stroke(dc, p2, Pol(q.W2, q.w2, -16));
-        Stroke(dc, p4, Pol(q.W4, q.w4, -16));
-        Stroke(dc, p3, Pol(q.W3, q.w3, -16));
-        const int h = int(q.l12) / 2 + 1;
-        const POINT m1 = Pol(p1, q.a1, h), m4 = Pol(p4, q.a4, h);
-        if (float(Length(p1, p4)) > 15) {
-            StockBrush black(dc, BLACK_BRUSH);
-            Dot(dc, Pol(m4, Alpha(m4, m1), 10));
-            Dot(dc, Pol(m1, Alpha(m1, m4), 10));
-        }
-    } else if (Is(code, {143301, 143400, 162201})) {
-        const POINT open[4] = {p1, p2, p3, p4};
-        Chain(dc, open);
-        const int k = int(q.l12) / 3;
-        if (k > 1)
-            for (int d = 3; d <= 3 * (k - 1); d += 3)
-                Stroke(dc, Pol(p2, q.a2, d), Pol(p3, q.a3, AcrossDistance(d, q)));
-    } else if (code == 158201 || code == 158301) {
-        const POINT outline[5] = {p1, p2, p3, p4, p1};
-        Chain(dc, outline);
-        const int h = int(q.l43) / 2;
-        const POINT m = Pol(p4, q.a4, h);
-        const POINT a = Pol(p1, Alpha(p1, m), h), b = Pol(p2, Alpha(p2, m), h);
-        const POINT roof[3] = {p1, m, p2};
-        Chain(dc, roof);
-        Stroke(dc, a, b);
-    } else if (code == 152310 || code == 152320 || code == 152330) {
-        Stroke(dc, p1, p2);
-        Stroke(dc, p4, p3);
-        Zigzag(dc, q, code == 152330);
     }
+    DashedStroke(dc, colour, p1, p2);
+    DashedStroke(dc, colour, p4, p3);
+}
+
+// The two long sides with their flared ends.
+void FlaredSidesOnly(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    FlaredSides(dc, q);
+}
+
+// Flared sides joined at the wing points 4 pixels out.
+void FlaredWithInnerWings(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
+    FlaredSides(dc, q);
+    Stroke(dc, Pol(p1, q.w1, 4), Pol(p2, q.w2, 4));
+    Stroke(dc, Pol(p4, q.w4, 4), Pol(p3, q.w3, 4));
+}
+
+// Flared sides and the line joining the midpoints of the ends.
+void FlaredWithCentreLine(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
+    FlaredSides(dc, q);
+    Stroke(dc, POINT{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2}, POINT{(p3.x + p4.x) / 2, (p3.y + p4.y) / 2});
+}
+
+// Flared sides, closed ends and two lines inside each end.
+void FlaredWithEndLines(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
+    FlaredSides(dc, q);
+    Stroke(dc, p1, p4);
+    Stroke(dc, p2, p3);
+    if (q.l12 > 5) {
+        InnerEndLines(dc, p1, p2, p4);
+        InnerEndLines(dc, p2, p1, p3);
+    }
+}
+
+// Flared sides and the ends drawn again 7 pixels in.
+void FlaredWithInsetEnds(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
+    FlaredSides(dc, q);
+    if (q.l12 > 3) {
+        Stroke(dc, Pol(p1, q.a1, 7), Pol(p4, q.a4, 7));
+        Stroke(dc, Pol(p2, q.a2, 7), Pol(p3, q.a3, 7));
+    }
+}
+
+// The long sides and a black square at each corner.
+void SidesWithCornerSquares(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
+    Stroke(dc, p1, p2);
+    Stroke(dc, p4, p3);
+    StockBrush black(dc, BLACK_BRUSH);
+    CornerSquare(dc, p1, p2, q.w1);
+    CornerSquare(dc, p2, p1, q.w2);
+    CornerSquare(dc, p4, p3, q.w4);
+    CornerSquare(dc, p3, p4, q.w3);
+}
+
+// The long sides, a circle at each corner and six rungs across the middle.
+void SidesWithPostsAndRungs(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
+    Stroke(dc, p1, p2);
+    Stroke(dc, p4, p3);
+    Circle(dc, p1, 2);
+    Circle(dc, p2, 2);
+    Circle(dc, p4, 2);
+    Circle(dc, p3, 2);
+    int d = 4 * (int(q.l12) / 8 - 2);
+    for (int i = 0; i < 6; ++i, d += 4) {
+        const POINT q1 = Pol(p2, q.a2, d);
+        const POINT q2 = Pol(p3, q.a3, AcrossDistance(d, q));
+        Stroke(dc, Pol(q1, Alpha(q1, q2), -5), Pol(q2, Alpha(q2, q1), -5));
+    }
+}
+
+// The first side with a notch at its middle; 184101 flares its ends.
+void NotchedSides(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
+    const float t = q.a4;
+    const int h = int(q.l12) / 2;
+    const POINT a = Pol(p4, t, h - 2), b = Pol(p4, t, h + 2), m = Pol(p4, t, h);
+    int fx = m.x, fy = m.y, tx = 0, ty = 0;
+    PerpendicularPoints(q.W1.x, q.W1.y, q.W4.x, q.W4.y, fx, fy, tx, ty);
+    const POINT foot{tx, ty};
+    const POINT c = Pol(p1, t, h - 4), d = Pol(p1, t, h + 4);
+    const bool flared = code == 184101;
+    const POINT notch[9] = {q.W1, p1, c, a, foot, b, d, p2, q.W2};
+    const int first = flared ? 0 : 1, last = flared ? 8 : 7;
+    dc->MoveTo(notch[first]);
+    for (int i = first + 1; i <= last; ++i)
+        dc->LineTo(notch[i]);
+    if (flared) {
+        const POINT second[3] = {q.W4, p4, a};
+        const POINT third[3] = {b, p3, q.W3};
+        Chain(dc, second);
+        Chain(dc, third);
+    } else {
+        Stroke(dc, p4, a);
+        Stroke(dc, b, p3);
+    }
+}
+
+// The outline, a spur from each corner and two dots inside.
+void OutlineWithSpursAndDots(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
+    const POINT outline[5] = {p1, p2, p3, p4, p1};
+    Chain(dc, outline);
+    Stroke(dc, p1, Pol(q.W1, q.w1, -16));
+    Stroke(dc, p2, Pol(q.W2, q.w2, -16));
+    Stroke(dc, p4, Pol(q.W4, q.w4, -16));
+    Stroke(dc, p3, Pol(q.W3, q.w3, -16));
+    const int h = int(q.l12) / 2 + 1;
+    const POINT m1 = Pol(p1, q.a1, h), m4 = Pol(p4, q.a4, h);
+    if (float(Length(p1, p4)) > 15) {
+        StockBrush black(dc, BLACK_BRUSH);
+        Dot(dc, Pol(m4, Alpha(m4, m1), 10));
+        Dot(dc, Pol(m1, Alpha(m1, m4), 10));
+    }
+}
+
+// P1, P2, P3, P4 joined open, rungs across every 3 pixels.
+void OpenWithRungs(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
+    const POINT open[4] = {p1, p2, p3, p4};
+    Chain(dc, open);
+    const int k = int(q.l12) / 3;
+    if (k > 1)
+        for (int d = 3; d <= 3 * (k - 1); d += 3)
+            Stroke(dc, Pol(p2, q.a2, d), Pol(p3, q.a3, AcrossDistance(d, q)));
+}
+
+// The outline with a roof line from the second side's middle.
+void OutlineWithRoof(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
+    const POINT outline[5] = {p1, p2, p3, p4, p1};
+    Chain(dc, outline);
+    const int h = int(q.l43) / 2;
+    const POINT m = Pol(p4, q.a4, h);
+    const POINT a = Pol(p1, Alpha(p1, m), h), b = Pol(p2, Alpha(p2, m), h);
+    const POINT roof[3] = {p1, m, p2};
+    Chain(dc, roof);
+    Stroke(dc, a, b);
+}
+
+// The long sides and a zigzag between them; 152330 starts from the second side.
+void SidesWithZigzag(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    const POINT p1 = q.p1, p2 = q.p2, p3 = q.p3, p4 = q.p4;
+    Stroke(dc, p1, p2);
+    Stroke(dc, p4, p3);
+    Zigzag(dc, q, code == 152330);
+}
+
+// The four-point symbols by feature code.
+struct FourPointShape {
+    double code;
+    void (*draw)(CDC *dc, double code, COLORREF colour, const Quad &q);
+};
+constexpr FourPointShape kFourPointShapes[] = {
+    {143140, CrossedWithDashedSides}, {143200, WingsWithDashedSides},
+    {143301, OpenWithRungs},          {143400, OpenWithRungs},
+    {152210, CrossedWithDashedSides}, {152220, CrossedWithDashedSides},
+    {152310, SidesWithZigzag},        {152320, SidesWithZigzag},
+    {152330, SidesWithZigzag},        {153803, OutlineWithDashedDiagonals},
+    {155222, CrossedBothWays},        {158201, OutlineWithRoof},
+    {158301, OutlineWithRoof},        {162111, OutlineWithSpursAndDots},
+    {162201, OpenWithRungs},          {165101, WingsWithDashedSides},
+    {165810, FlaredSidesOnly},        {165910, SidesWithCornerSquares},
+    {166100, FlaredSidesOnly},        {166210, FlaredSidesOnly},
+    {166220, FlaredSidesOnly},        {166230, FlaredSidesOnly},
+    {166300, FlaredWithInnerWings},   {166401, FlaredWithCentreLine},
+    {166501, FlaredWithEndLines},     {166600, SidesWithPostsAndRungs},
+    {166700, FlaredWithInsetEnds},    {167710, CrossedOutline},
+    {171501, CrossedBothWays},        {173103, CrossedBothWays},
+    {184101, NotchedSides},           {184102, NotchedSides},
+    {184720, FlaredSidesOnly},
+};
+
+void DrawShape(CDC *dc, double code, COLORREF colour, const Quad &q) {
+    for (const FourPointShape &shape : kFourPointShapes)
+        if (shape.code == code) {
+            shape.draw(dc, code, colour, q);
+            return;
+        }
 }
 
 } // namespace

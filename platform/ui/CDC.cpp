@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -180,6 +181,173 @@ CString PointsCall(const wchar_t *opening, const POINT *points, int count) {
     for (int i = 0; i < count; ++i)
         call.AppendFormat(i ? L",%d,%d" : L"%d,%d", int(points[i].x), int(points[i].y));
     return call + L")";
+}
+
+// The integer line walk from a to b that leaves out b: each step moves one pixel along the major axis and
+// one along the minor axis whenever the error term says so. The position after any number of steps comes
+// in closed form, so a long line can be entered and left where it crosses a rectangle without walking the
+// pixels outside it.
+class LineWalk {
+public:
+    struct Position {
+        std::int64_t x;
+        std::int64_t y;
+        std::int64_t err;
+    };
+    LineWalk(QPoint a, QPoint b)
+        : m_x0(a.x()), m_y0(a.y()), m_dx(std::abs(std::int64_t(b.x()) - a.x())),
+          m_dy(-std::abs(std::int64_t(b.y()) - a.y())), m_sx(a.x() < b.x() ? 1 : -1),
+          m_sy(a.y() < b.y() ? 1 : -1) {}
+    // The number of pixels the walk draws.
+    std::int64_t Steps() const { return std::max(m_dx, -m_dy); }
+    // The pixel and error term after n steps.
+    Position At(std::int64_t n) const {
+        const std::int64_t major = std::max(m_dx, -m_dy);
+        if (major == 0)
+            return {m_x0, m_y0, m_dx + m_dy};
+        if (m_dx >= -m_dy) {
+            // x moves every step; y has moved k times after n steps.
+            const std::int64_t k = MinorSteps(n, m_dx, -m_dy);
+            return {m_x0 + m_sx * n, m_y0 + m_sy * k, Err(n, k)};
+        }
+        const std::int64_t k = MinorSteps(n, -m_dy, m_dx);
+        return {m_x0 + m_sx * k, m_y0 + m_sy * n, Err(k, n)};
+    }
+    void Step(Position &p) const {
+        const std::int64_t e2 = 2 * p.err;
+        if (e2 >= m_dy) {
+            p.err += m_dy;
+            p.x += m_sx;
+        }
+        if (e2 <= m_dx) {
+            p.err += m_dx;
+            p.y += m_sy;
+        }
+    }
+    // The first step whose pixel lies inside r, or Steps() when none does.
+    std::int64_t FirstInside(const QRect &r) const {
+        if (r.isEmpty())
+            return Steps();
+        // Both coordinates move monotonously, so "not yet reached the rectangle" is true for a leading run
+        // of steps on each axis; the first step inside is past all of them.
+        return std::max(
+            FirstWhere([&](const Position &p) { return m_sx > 0 ? p.x >= r.left() : p.x <= r.right(); }),
+            FirstWhere([&](const Position &p) { return m_sy > 0 ? p.y >= r.top() : p.y <= r.bottom(); }));
+    }
+    // One past the last step whose pixel lies inside r (meaningful when FirstInside found one).
+    std::int64_t EndInside(const QRect &r) const {
+        if (r.isEmpty())
+            return 0;
+        return std::min(
+            FirstWhere([&](const Position &p) { return m_sx > 0 ? p.x > r.right() : p.x < r.left(); }),
+            FirstWhere([&](const Position &p) { return m_sy > 0 ? p.y > r.bottom() : p.y < r.top(); }));
+    }
+
+private:
+    // Minor-axis moves within the first n steps of a walk with major extent a and minor extent b (a >= b).
+    // The products pass 64 bits for lines across the whole coordinate range; the results fit.
+    __extension__ typedef __int128 Wide;
+    static std::int64_t MinorSteps(std::int64_t n, std::int64_t a, std::int64_t b) {
+        return std::int64_t((2 * Wide(b) * n + a) / (2 * Wide(a)));
+    }
+    // The error term after xSteps moves along x and ySteps along y.
+    std::int64_t Err(std::int64_t xSteps, std::int64_t ySteps) const {
+        return std::int64_t(Wide(m_dx) + m_dy + Wide(xSteps) * m_dy + Wide(ySteps) * m_dx);
+    }
+    // The first step n in [0, Steps()] at which a condition that stays true once true holds.
+    template <typename Condition> std::int64_t FirstWhere(Condition holds) const {
+        std::int64_t lo = 0, hi = Steps();
+        while (lo < hi) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            if (holds(At(mid)))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    }
+
+    std::int64_t m_x0, m_y0, m_dx, m_dy;
+    int m_sx, m_sy;
+};
+
+// Qt rasterises in fixed point and cannot take coordinates far beyond the surface: figures reaching more
+// than this many pixels outside the drawable area are cut at that distance first. Closer figures reach Qt
+// unchanged, so what is drawn of them stays exactly as before.
+constexpr int kQtReach = 1 << 14;
+
+std::vector<QPoint> ClosedRing(const std::vector<QPoint> &pts) {
+    std::vector<QPoint> ring(pts);
+    ring.push_back(pts.front());
+    return ring;
+}
+
+// A polygon cut to a rectangle (Sutherland and Hodgman). Inside the
+// rectangle the cut polygon covers what the whole one covers, also with the odd-even rule.
+QPolygonF QtPolygon(const QPolygon &poly, const QRect &r) {
+    QList<QPointF> pts(poly.begin(), poly.end());
+    const double edges[4] = {double(r.left()), double(r.right() + 1), double(r.top()),
+                             double(r.bottom() + 1)};
+    for (int side = 0; side < 4 && !pts.isEmpty(); ++side) {
+        const bool vertical = side < 2;
+        const double limit = edges[side];
+        const auto inside = [&](const QPointF &p) {
+            const double v = vertical ? p.x() : p.y();
+            return side % 2 == 0 ? v >= limit : v <= limit;
+        };
+        QList<QPointF> out;
+        for (qsizetype i = 0; i < pts.size(); ++i) {
+            const QPointF a = pts[i], b = pts[(i + 1) % pts.size()];
+            const bool ina = inside(a), inb = inside(b);
+            if (ina)
+                out.push_back(a);
+            if (ina != inb) {
+                const double t =
+                    vertical ? (limit - a.x()) / (b.x() - a.x()) : (limit - a.y()) / (b.y() - a.y());
+                out.push_back(a + (b - a) * t);
+            }
+        }
+        pts = out;
+    }
+    return QPolygonF(pts);
+}
+
+// The parts of a polyline inside a rectangle (each segment cut by Liang and Barsky), as runs of joined
+// segments.
+std::vector<QPolygonF> QtPolylineRuns(const std::vector<QPoint> &pts, const QRect &r) {
+    std::vector<QPolygonF> runs;
+    const QRectF box(QPointF(r.left(), r.top()), QPointF(r.right() + 1, r.bottom() + 1));
+    bool joined = false;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        const QPointF a = pts[i], b = pts[i + 1];
+        double t0 = 0, t1 = 1;
+        const double d[2] = {b.x() - a.x(), b.y() - a.y()};
+        const double lo[2] = {box.left() - a.x(), box.top() - a.y()};
+        const double hi[2] = {box.right() - a.x(), box.bottom() - a.y()};
+        bool visible = true;
+        for (int axis = 0; axis < 2 && visible; ++axis) {
+            if (d[axis] == 0) {
+                visible = lo[axis] <= 0 && hi[axis] >= 0;
+                continue;
+            }
+            double ta = lo[axis] / d[axis], tb = hi[axis] / d[axis];
+            if (ta > tb)
+                std::swap(ta, tb);
+            t0 = std::max(t0, ta);
+            t1 = std::min(t1, tb);
+            visible = t0 <= t1;
+        }
+        if (!visible) {
+            joined = false;
+            continue;
+        }
+        const QPointF from = a + (b - a) * t0, to = a + (b - a) * t1;
+        if (!joined || t0 > 0)
+            runs.push_back(QPolygonF{from});
+        runs.back().push_back(to);
+        joined = t1 >= 1;
+    }
+    return runs;
 }
 
 // A set of surface pixels, kept as a mask over a bounding rectangle.
@@ -372,24 +540,23 @@ struct CDC::State {
     bool ThinPen() const { return pen.lopnWidth.x <= 1; }
     int PenWidth() const { return std::max<int>(1, pen.lopnWidth.x); }
     // The pixels of a 1-pixel line from a to b, b left out, following the pen's dash pattern; gaps take
-    // the background colour when the background mode is opaque.
+    // the background colour when the background mode is opaque. Only the steps whose pixels can be seen
+    // are walked: the walk starts at the first pixel inside the drawable area (or the pixel set) and stops
+    // after the last, with the same pixels and pattern phase as a walk from end to end.
     void ThinLine(QPoint a, QPoint b, PixelSet *into) {
-        int x = a.x(), y = a.y();
-        const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
-        const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
-        int err = dx + dy;
-        const QRgb colour = ToRgb(pen.lopnColor);
         const QRect drawable = Drawable();
+        const QRect visible = into ? into->Bounds() : drawable;
+        const LineWalk walk(a, b);
+        const std::int64_t steps = walk.Steps();
+        const std::int64_t first = walk.FirstInside(visible);
+        const std::int64_t end = std::max(first, walk.EndInside(visible));
         const bool patterned = pen.lopnStyle == PS_DASH || pen.lopnStyle == PS_DOT;
-        if (!into && (std::max(x, b.x()) < drawable.left() || std::min(x, b.x()) > drawable.right() ||
-                      std::max(y, b.y()) < drawable.top() || std::min(y, b.y()) > drawable.bottom())) {
-            // Wholly outside: nothing to draw, but the pattern moves on by the line's pixels.
-            if (patterned)
-                patternStep += std::max(dx, -dy);
-            return;
-        }
+        const PenPattern pat = pen.lopnStyle == PS_DASH ? DashPattern : DotPattern;
+        const QRgb colour = ToRgb(pen.lopnColor);
+        if (patterned)
+            patternStep = int((patternStep + first) % (pat.on + pat.off));
         // The surface's rows found once for the whole line (finding a row detaches a shared surface).
-        uchar *const bits = into || drawable.isEmpty() ? nullptr : surface->bits();
+        uchar *const bits = into || first >= end || drawable.isEmpty() ? nullptr : surface->bits();
         const qsizetype stride = bits ? surface->bytesPerLine() : 0;
         auto plot = [&](int px, int py, QRgb c) {
             if (px < drawable.left() || px > drawable.right() || py < drawable.top() ||
@@ -398,46 +565,55 @@ struct CDC::State {
             QRgb *line = reinterpret_cast<QRgb *>(bits + py * stride);
             line[px] = rop2 == R2_COPYPEN ? (0xFF000000u | c) : ApplyRop2(rop2, line[px], c);
         };
-        while (x != b.x() || y != b.y()) {
+        LineWalk::Position at = walk.At(first);
+        for (std::int64_t n = first; n < end; ++n) {
             bool on = true;
             if (patterned) {
-                const PenPattern pat = pen.lopnStyle == PS_DASH ? DashPattern : DotPattern;
                 on = patternStep % (pat.on + pat.off) < pat.on;
                 ++patternStep;
             }
+            const int x = int(at.x), y = int(at.y);
             if (into)
                 into->Add(x, y);
             else if (on)
                 plot(x, y, colour);
             else if (bkMode == OPAQUE)
                 plot(x, y, ToRgb(bkColour));
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y += sy;
-            }
+            walk.Step(at);
         }
+        if (patterned)
+            patternStep = int((patternStep + (steps - end)) % (pat.on + pat.off));
     }
-    // A wide line or polyline, drawn through Qt into a pixel set and then with the raster operation.
+    // Where a figure drawn with a pen of width w can touch the drawable area.
+    QRect Reach(int w) const { return Drawable().adjusted(-w, -w, w, w); }
+    // A wide line or polyline, drawn through Qt into a pixel set over its visible part and then with the
+    // raster operation.
     void WideLines(const QPoint *points, std::size_t count, bool closed) {
-        const std::vector<QPoint> pts(points, points + count);
+        const QPolygon poly(QList<QPoint>(points, points + count));
         const int w = PenWidth();
-        QRect bounds = QPolygon(QList<QPoint>(pts.begin(), pts.end())).boundingRect().adjusted(-w, -w, w, w);
+        const QRect bounds = poly.boundingRect().adjusted(-w, -w, w, w).intersected(Reach(w));
+        if (bounds.isEmpty())
+            return;
         PixelSet set(bounds);
         set.Paint([&](QPainter &p) {
             p.setPen(QPen(Qt::white, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            const QPolygon poly(QList<QPoint>(pts.begin(), pts.end()));
+            if (QtReach().contains(poly.boundingRect())) {
+                if (closed)
+                    p.drawPolygon(poly);
+                else
+                    p.drawPolyline(poly);
+                return;
+            }
+            std::vector<QPoint> pts(points, points + count);
             if (closed)
-                p.drawPolygon(poly);
-            else
-                p.drawPolyline(poly);
+                pts.push_back(pts.front());
+            for (const QPolygonF &run : QtPolylineRuns(pts, QtReach()))
+                p.drawPolyline(run);
         });
         PlotSet(set, ToRgb(pen.lopnColor), rop2);
     }
+    // The rectangle beyond which figures are cut before Qt rasterises them (see QtPolylineRuns).
+    QRect QtReach() const { return Drawable().adjusted(-kQtReach, -kQtReach, kQtReach, kQtReach); }
     void Lines(const QPoint *pts, std::size_t count, bool closed) {
         if (pen.lopnStyle == PS_NULL || count < 2)
             return;
@@ -669,11 +845,18 @@ BOOL CDC::Polygon(const POINT *points, int count) {
         return TRUE;
     const QPolygon poly(QList<QPoint>(pts.begin(), pts.end()));
     const int w = m_state->PenWidth();
-    PixelSet fill(poly.boundingRect().adjusted(-w, -w, w, w));
+    // Only the part of the figure that can be seen is rasterised.
+    const QRect bounds = poly.boundingRect().adjusted(-w, -w, w, w).intersected(m_state->Reach(w));
+    if (bounds.isEmpty())
+        return TRUE;
+    PixelSet fill(bounds);
     fill.Paint([&](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
-        p.drawPolygon(poly, Qt::OddEvenFill);
+        if (m_state->QtReach().contains(poly.boundingRect()))
+            p.drawPolygon(poly, Qt::OddEvenFill);
+        else
+            p.drawPolygon(QtPolygon(poly, m_state->QtReach()), Qt::OddEvenFill);
     });
     if (m_state->pen.lopnStyle == PS_NULL) {
         m_state->Figure(fill, nullptr);
@@ -687,7 +870,11 @@ BOOL CDC::Polygon(const POINT *points, int count) {
     } else {
         outline.Paint([&](QPainter &p) {
             p.setPen(QPen(Qt::white, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawPolygon(poly);
+            if (m_state->QtReach().contains(poly.boundingRect()))
+                p.drawPolygon(poly);
+            else
+                for (const QPolygonF &run : QtPolylineRuns(ClosedRing(pts), m_state->QtReach()))
+                    p.drawPolyline(run);
         });
     }
     m_state->FillWithBrush(fill, &outline, m_state->rop2);
@@ -961,9 +1148,16 @@ BOOL CDC::TextOut(int x, int y, const CString &text) {
         dy = -fm.ascent();
     else if (align & TA_BOTTOM)
         dy = -fm.height();
+    const QPoint at = m_state->ToSurface(x, y);
+    // Text anchored far outside the drawable area is measured before it is handed to Qt, and left out
+    // when it cannot reach the area turned any way.
+    const QRect drawable = m_state->Drawable();
+    const int away = std::max({drawable.left() - at.x(), at.x() - drawable.right(), drawable.top() - at.y(),
+                               at.y() - drawable.bottom()});
+    if (away > kQtReach && away > (measure ? width : fm.horizontalAdvance(s)) + 2 * fm.height())
+        return TRUE;
     QPainter p(m_state->surface.get());
     m_state->PrepareText(p);
-    const QPoint at = m_state->ToSurface(x, y);
     p.translate(at);
     if (m_state->font.lfEscapement != 0)
         p.rotate(-m_state->font.lfEscapement / 10.0);
@@ -1110,23 +1304,47 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC *src, int xSrc, in
                      int srcHeight, DWORD rop) {
     if (!src || !src->m_state->surface || srcWidth == 0 || srcHeight == 0 || width == 0 || height == 0)
         return FALSE;
-    const QPoint so = src->m_state->ToSurface(xSrc, ySrc);
-    QImage part =
-        src->m_state->surface->copy(QRect(so, QSize(std::abs(srcWidth), std::abs(srcHeight))).normalized());
-    part = part.mirrored((srcWidth < 0) != (width < 0), (srcHeight < 0) != (height < 0));
-    part = part.scaled(std::abs(width), std::abs(height), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    CDC temp;
-    temp.AttachSurface(std::make_shared<QImage>(part.convertToFormat(SurfaceFormat)));
     m_state->Record([&] {
         return FormatString(L"StretchBlt(%d,%d,%d,%d,%d,%d,%d,%d,%08x)", x, y, width, height, xSrc, ySrc,
                             srcWidth, srcHeight, rop);
     });
-    platform::DrawRecorder *recorder = m_state->recorder;
-    m_state->recorder = nullptr;
-    const BOOL ok = BitBlt(std::min(x, x + width), std::min(y, y + height), std::abs(width), std::abs(height),
-                           &temp, 0, 0, rop);
-    m_state->recorder = recorder;
-    return ok;
+    if (!m_state->surface)
+        return TRUE;
+    // Each target pixel takes the source pixel under its centre (nearest neighbour); only the target
+    // pixels inside the drawable area are worked out, so the cost is bounded by the surface whatever the
+    // scale. Source pixels outside the source surface leave the target as it is.
+    const QImage &source = *src->m_state->surface;
+    const std::int64_t dw = std::abs(std::int64_t(width)), dh = std::abs(std::int64_t(height));
+    const std::int64_t sw = std::abs(std::int64_t(srcWidth)), sh = std::abs(std::int64_t(srcHeight));
+    const bool flipX = (srcWidth < 0) != (width < 0), flipY = (srcHeight < 0) != (height < 0);
+    const QPoint so = src->m_state->ToSurface(xSrc, ySrc);
+    const QPoint to = m_state->ToSurface(std::min(x, x + width), std::min(y, y + height));
+    const QRect target = QRect(to, QSize(int(dw), int(dh))).intersected(m_state->Drawable());
+    const auto sourceIndex = [](std::int64_t i, std::int64_t d, std::int64_t s, bool flip) {
+        __extension__ typedef __int128 Wide;
+        const std::int64_t j = std::int64_t((2 * Wide(i) + 1) * s / (2 * d));
+        return flip ? s - 1 - j : j;
+    };
+    std::vector<int> columns;
+    columns.reserve(std::size_t(std::max(0, target.width())));
+    for (int tx = target.left(); tx <= target.right(); ++tx)
+        columns.push_back(int(so.x() + sourceIndex(tx - to.x(), dw, sw, flipX)));
+    for (int ty = target.top(); ty <= target.bottom(); ++ty) {
+        const std::int64_t sy = so.y() + sourceIndex(ty - to.y(), dh, sh, flipY);
+        if (sy < 0 || sy >= source.height())
+            continue;
+        QRgb *line = reinterpret_cast<QRgb *>(m_state->surface->scanLine(ty));
+        for (int tx = target.left(); tx <= target.right(); ++tx) {
+            const int sx = columns[std::size_t(tx - target.left())];
+            if (sx < 0 || sx >= source.width())
+                continue;
+            bool draw = true;
+            const QRgb pat = m_state->BrushPixel(tx, ty, draw);
+            if (const auto r = ApplyRop3(rop, source.pixel(sx, int(sy)), line[tx], pat))
+                line[tx] = *r;
+        }
+    }
+    return TRUE;
 }
 
 BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop) {

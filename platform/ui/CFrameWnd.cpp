@@ -63,6 +63,7 @@ CString FirstPart(const wchar_t *text) {
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
+ON_MESSAGE(WM_ENDSESSION, OnEndSession)
 ON_WM_DESTROY()
 ON_WM_SIZE()
 END_MESSAGE_MAP()
@@ -227,6 +228,12 @@ void CFrameWnd::OnClose() {
     if (CDocument *doc = GetActiveDocument(); doc && !doc->CanCloseFrame())
         return;
     DestroyWindow();
+}
+
+LRESULT CFrameWnd::OnEndSession(WPARAM ending, LPARAM) {
+    if (ending)
+        DestroyWindow();
+    return 0;
 }
 
 void CFrameWnd::OnDestroy() {

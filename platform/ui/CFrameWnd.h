@@ -8,6 +8,8 @@
 // it before that window does (the application hands them over, see CWinApp.h).
 // Closing (WM_CLOSE, or the host's close button): OnClose asks the document (CanCloseFrame) and then
 // destroys the window; when it is the application's main window, the message loop ends.
+// WM_ENDSESSION (a termination signal, CWinApp.h) destroys the window without asking; a program's frame
+// handles it to write what it writes on closing.
 #pragma once
 
 #include "platform/ui/CMessageFilter.h"
@@ -78,6 +80,7 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT create);
     void OnClose();
+    LRESULT OnEndSession(WPARAM ending, LPARAM);
     void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()

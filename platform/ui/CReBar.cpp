@@ -65,7 +65,8 @@ void CReBar::Layout() {
     for (const Band &b : m_bands) {
         CRect r;
         b.bar->GetWindowRect(&r);
-        b.bar->MoveWindow(mine.left, y, mine.Width(), r.Height());
+        // Each band lies over the rebar's own window, so that the stylus reaches its buttons.
+        b.bar->SetWindowPos(nullptr, mine.left, y, mine.Width(), r.Height(), 0);
         y += r.Height();
     }
 }

@@ -209,6 +209,20 @@ UINT CToolBar::GetItemID(int index) const {
     return index >= 0 && index < GetCount() ? m_row->buttons[size_t(index)].id : ID_SEPARATOR;
 }
 
+void CToolBar::GetItemRect(int index, LPRECT rect) const {
+    if (!rect)
+        return;
+    *rect = RECT{0, 0, 0, 0};
+    if (index < 0 || size_t(index) >= m_row->buttons.size())
+        return;
+    QWidget *button = m_row->buttons[size_t(index)].widget.data();
+    QWidget *bar = Impl() ? Impl()->widget.data() : nullptr;
+    if (!button || !bar)
+        return;
+    const QPoint at = button->mapTo(bar, QPoint(0, 0));
+    *rect = RECT{at.x(), at.y(), at.x() + button->width(), at.y() + button->height()};
+}
+
 int CToolBar::CommandToIndex(UINT id) const {
     for (size_t i = 0; i < m_row->buttons.size(); ++i)
         if (m_row->buttons[i].id == id)

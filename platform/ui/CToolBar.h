@@ -59,6 +59,8 @@ public:
     int GetCount() const;
     UINT GetItemID(int index) const;
     int CommandToIndex(UINT id) const;
+    // The button at index (in the bar's client coordinates); an empty rectangle when there is none.
+    void GetItemRect(int index, LPRECT rect) const;
     BOOL PressButton(UINT id, BOOL press = TRUE);
     BOOL IsButtonPressed(UINT id) const;
     BOOL EnableButton(UINT id, BOOL enable = TRUE);

@@ -15,11 +15,19 @@
 #include "platform/ui/SingleInstance.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +60,54 @@ private:
 };
 
 const wchar_t RecentFileSection[] = L"Recent File List";
+
+// Termination signals (SIGTERM at a logout or from a time-out, SIGINT from Ctrl-C, SIGHUP when the
+// terminal goes) reach the event loop through a pipe.
+int g_signalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+    const char byte = 1;
+    const ssize_t written = write(g_signalPipe[1], &byte, 1);
+    (void)written;
+}
+
+// Closes the program for a termination signal once the main event loop runs alone again: open dialogs
+// and message boxes are cancelled first (with every further question dismissed), then the main window
+// gets WM_ENDSESSION and closes as the exit command closes it, asking nothing.
+void EndSession(CWinApp *app) {
+    platform::SetMessageBoxService(nullptr);
+    if (QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > 1) {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+        QTimer::singleShot(20, [app] { EndSession(app); });
+        return;
+    }
+    if (CWnd *main = app->m_pMainWnd; main && main->GetSafeHwnd())
+        main->SendMessage(WM_ENDSESSION, TRUE, 0);
+}
+
+// Watches the pipe from the start of the message loop to the end of the program.
+void InstallTerminationSignals(CWinApp *app, QObject *owner) {
+    if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [app] {
+        char bytes[16];
+        while (read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        EndSession(app);
+    });
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signo : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signo, &action, nullptr);
+}
 
 } // namespace
 
@@ -278,6 +334,8 @@ int AppMain(int argc, char **argv) {
     QApplication qtApp(argc, argv);
     QtUiRuntime runtime;
     InstallKeyTranslation(app);
+    QObject signalOwner;
+    InstallTerminationSignals(app, &signalOwner);
     if (!app->InitInstance())
         return app->ExitInstance();
     return app->Run();

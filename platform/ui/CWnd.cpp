@@ -1,11 +1,15 @@
 #include "platform/ui/CWnd.h"
 
+#include "platform/CException.h"
+#include "platform/MessageBox.h"
 #include "platform/UiCallQueue.h"
+#include "platform/Utf8.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CFont.h"
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/QtGdi.h"
 #include "platform/ui/QtWindow.h"
+#include "platform/ui/RunLater.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -207,7 +211,14 @@ bool WindowImpl::Route(UINT message, WPARAM wParam, LPARAM lParam,
     const HWND self = hwnd;
     defaults.push_back(DefaultFrame{defaultHandling, false});
     const std::size_t depth = defaults.size();
-    owner->WindowProc(message, wParam, lParam);
+    try {
+        owner->WindowProc(message, wParam, lParam);
+    } catch (...) {
+        // The handler failed: its default frame goes, the failure goes on to the guarded entry point.
+        if (CWnd::FromHandle(self) && defaults.size() >= depth)
+            defaults.resize(depth - 1);
+        throw;
+    }
     // A handler may have destroyed the window, and this state with it.
     if (!CWnd::FromHandle(self))
         return true;
@@ -215,6 +226,40 @@ bool WindowImpl::Route(UINT message, WPARAM wParam, LPARAM lParam,
     if (defaults.size() >= depth)
         defaults.resize(depth - 1);
     return ran;
+}
+
+void ReportEscapedException(bool later) noexcept {
+    try {
+        CString text;
+        try {
+            throw;
+        } catch (const CFileException &e) {
+            text = CString(L"文件操作失败 ") + e.m_strFileName;
+        } catch (const CArchiveException &e) {
+            text = CString(L"文件格式错误 ") + e.m_strFileName;
+        } catch (const std::exception &e) {
+            text = CString(L"程序出错: ") + platform::FromUtf8(e.what());
+        } catch (...) {
+            text = L"程序出错";
+        }
+        // One report at a time: a failure while the surveyor reads the last one is not stacked on it.
+        static bool reporting = false;
+        auto show = [text] {
+            if (reporting)
+                return;
+            reporting = true;
+            struct Done {
+                ~Done() { reporting = false; }
+            } done;
+            AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+        };
+        if (later)
+            platform::RunLater(show);
+        else
+            show();
+    } catch (...) {
+        // Nothing more can be told: the program goes on.
+    }
 }
 
 void WindowImpl::SetOwnerDraw(bool on) {
@@ -488,6 +533,10 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     QWidget *w = MakeWidget(kind, style, windowName ? CString(windowName) : CString(), parentWidget);
     if (!w)
         return FALSE;
+    // A popup window with an owner is a window of its own, placed in screen coordinates, that belongs to
+    // its owner: a modal dialog owning it does not block it.
+    if ((style & WS_POPUP) && !(style & WS_CHILD) && parentWidget && kind.empty())
+        w->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     auto impl = std::make_unique<WindowImpl>(this, w, id, style, kind.c_str());
     impl->exStyle = exStyle;
     impl->SetOwnerDraw(kind == WC_BUTTON && (style & BS_TYPEMASK) == BS_OWNERDRAW);
@@ -949,13 +998,15 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) {
     timer->setInterval(int(std::max<UINT>(elapse, 1)));
     const HWND hwnd = m_hWnd;
     QObject::connect(timer.get(), &QTimer::timeout, [hwnd, id, proc] {
-        CWnd *wnd = FromHandle(hwnd);
-        if (!wnd)
-            return;
-        if (proc)
-            proc(hwnd, WM_TIMER, id, 0);
-        else
-            wnd->SendMessage(WM_TIMER, id, 0);
+        platform::detail::Guarded([&] {
+            CWnd *wnd = FromHandle(hwnd);
+            if (!wnd)
+                return;
+            if (proc)
+                proc(hwnd, WM_TIMER, id, 0);
+            else
+                wnd->SendMessage(WM_TIMER, id, 0);
+        });
     });
     timer->start();
     auto &slot = m_impl->timers[id];
@@ -1244,8 +1295,10 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!CWnd::FromHandle(hwnd))
         return FALSE;
     auto deliver = [hwnd, message, wParam, lParam] {
-        if (CWnd *wnd = CWnd::FromHandle(hwnd))
-            wnd->SendMessage(message, wParam, lParam);
+        platform::detail::Guarded([&] {
+            if (CWnd *wnd = CWnd::FromHandle(hwnd))
+                wnd->SendMessage(message, wParam, lParam);
+        });
     };
     if (QCoreApplication *app = QCoreApplication::instance())
         return QMetaObject::invokeMethod(app, deliver, Qt::QueuedConnection) ? TRUE : FALSE;

@@ -87,6 +87,21 @@ public:
     virtual ~HostBase();
 };
 
+// Reports the exception being handled (call it inside a catch block) through the message-box service:
+// the program's handler failed, the program goes on. later: from the event loop's next turn (a failed
+// paint must not open a dialog while the widget paints).
+void ReportEscapedException(bool later = false) noexcept;
+// Runs one entry from Qt's event loop into the program's handlers (events, painting, timers, posted
+// messages). No exception leaves it into the event loop: one that a handler lets escape is reported and
+// dropped there.
+template <typename F> void Guarded(F &&run, bool reportLater = false) noexcept {
+    try {
+        run();
+    } catch (...) {
+        ReportEscapedException(reportLater);
+    }
+}
+
 // Dispatches one Qt event as a message when it is one the handheld's windows receive.
 bool HostEvent(QWidget *self, WindowImpl *impl, QEvent *e, const std::function<bool()> &base);
 // Paints the surface over the widget when it has one; owner-drawn controls draw their item first.
@@ -102,10 +117,12 @@ public:
 
 protected:
     bool event(QEvent *e) override {
-        return HostEvent(this, impl, e, [&] { return Base::event(e); });
+        bool handled = true;
+        Guarded([&] { handled = HostEvent(this, impl, e, [&] { return Base::event(e); }); });
+        return handled;
     }
     void paintEvent(QPaintEvent *e) override {
-        HostPaint(this, impl, [&] { Base::paintEvent(e); });
+        Guarded([&] { HostPaint(this, impl, [&] { Base::paintEvent(e); }); }, true);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/RunLater.h"
 
+#include "platform/ui/QtWindow.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -10,7 +12,7 @@ void RunLater(std::function<void()> work) {
         work();
         return;
     }
-    QTimer::singleShot(0, QCoreApplication::instance(), std::move(work));
+    QTimer::singleShot(0, QCoreApplication::instance(), [work = std::move(work)] { detail::Guarded(work); });
 }
 
 } // namespace platform

@@ -4,6 +4,8 @@
 #include "platform/ui/CDataExchange.h"
 #include "points/PointStoreTexts.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kAveragedMinimum = 2; // fewer epochs than this store the position as it is
@@ -43,19 +45,39 @@ BOOL CPointStoreDlg::OnInitDialog() {
     return TRUE;
 }
 
+namespace {
+
+// "%.3f", without the sign of a value that rounds to zero.
+CString Millimetres(double value) {
+    if (std::fabs(value) < 0.0005)
+        value = 0.0;
+    return FormatString(L"%.3f", value);
+}
+
+} // namespace
+
 void CPointStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_STORE_NAME, m_strName);
     DDX_Text(dx, IDC_STORE_CODE, m_strCode);
     DDX_Text(dx, IDC_STORE_ANT_HEIGHT, m_dAntHeight);
     DDX_Radio(dx, IDC_STORE_ANT_VERTICAL, m_nAntType);
-    DDX_Text(dx, IDC_STORE_X, m_dX);
-    DDX_Text(dx, IDC_STORE_Y, m_dY);
-    DDX_Text(dx, IDC_STORE_H, m_dH);
-    DDX_Text(dx, IDC_STORE_RANGE_X, m_dRangeX);
-    DDX_Text(dx, IDC_STORE_RANGE_Y, m_dRangeY);
-    DDX_Text(dx, IDC_STORE_RANGE_H, m_dRangeH);
-    DDX_Text(dx, IDC_STORE_HRMS, m_dHrms);
-    DDX_Text(dx, IDC_STORE_VRMS, m_dVrms);
+    // The position and its precision are shown to the millimetre; the fields are read-only, so the
+    // members keep their full values.
+    if (!dx->m_bSaveAndValidate) {
+        const struct {
+            int id;
+            double value;
+        } shown[] = {{IDC_STORE_X, m_dX},
+                     {IDC_STORE_Y, m_dY},
+                     {IDC_STORE_H, m_dH},
+                     {IDC_STORE_RANGE_X, m_dRangeX},
+                     {IDC_STORE_RANGE_Y, m_dRangeY},
+                     {IDC_STORE_RANGE_H, m_dRangeH},
+                     {IDC_STORE_HRMS, m_dHrms},
+                     {IDC_STORE_VRMS, m_dVrms}};
+        for (const auto &field : shown)
+            SetDlgItemText(field.id, Millimetres(field.value));
+    }
     DDX_Check(dx, IDC_STORE_NO_HEIGHT, m_bNoHeight);
     DDX_Check(dx, IDC_STORE_NO_MODEL, m_bNoModel);
     DDX_Text(dx, IDC_STORE_STATE, m_strStatus);

@@ -1,11 +1,12 @@
 #include "quarno/calc/CalcReports.h"
+#include "geodesy/GeodesyConstants.h"
 
 #include "geodesy/CCoordTransform.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 
 namespace {
-constexpr double kDegToRad = 0.017453292519943295;
+using geodesy::kDegToRad;
 }
 
 CString InverseReport(const CalcFlavour &f, const InverseResult &r, bool tabChange) {

@@ -1,4 +1,5 @@
 #include "quarno/calc/CogoConstructions.h"
+#include "geodesy/GeodesyConstants.h"
 
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapGeometry.h"
@@ -12,8 +13,8 @@ const double g_dSamePointTolerance = 0.05;
 
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kDegToRad = 0.017453292519943295;
+using geodesy::kDegToRad;
+using geodesy::kRadToDeg;
 
 // The line through p1 and p2 as a E + b N + c = 0.
 struct LineCoefficients {

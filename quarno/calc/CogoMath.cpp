@@ -1,4 +1,5 @@
 #include "quarno/calc/CogoMath.h"
+#include "geodesy/GeodesyConstants.h"
 
 #include "platform/Numbers.h"
 
@@ -8,8 +9,8 @@
 namespace {
 
 constexpr double kTolerance = 1e-6;
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kRadToDeg = 57.29577951308232;
+using geodesy::kHalfPi;
+using geodesy::kRadToDeg;
 // The deflection's own factor, 180 / 3.1415926535, kept so that its texts read as the handheld's.
 constexpr double kDeflectionRadToDeg = 57.29577951471995;
 

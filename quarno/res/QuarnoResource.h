@@ -113,6 +113,7 @@ constexpr UINT ID_RADIO_SETTINGS = 39820;
 constexpr UINT ID_INPUT_COORDINATES = 32779;
 constexpr UINT ID_LAYER_SETTINGS = 32776;
 constexpr UINT ID_MAP_INFO = 32778;
+constexpr UINT ID_CENTER_ON_POSITION = 32781; // the view centred on the receiver's position
 constexpr UINT ID_NATURAL_SLOPE = 32782;
 constexpr UINT ID_POINT_LABELS = 32783;
 constexpr UINT ID_IMPORT_VELM_COORDS = 32827;

@@ -5,7 +5,7 @@
 // through the platform's call queue (directly when there is none).
 #pragma once
 
-#include "receiver/ReceiverShell.h"
+#include "receiver/IReceiverShell.h"
 
 #include <functional>
 

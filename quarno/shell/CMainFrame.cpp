@@ -348,12 +348,26 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             doc->OnSaveDocument(doc->m_strMapPath);
         if (platform::ShowMessageBox(L"确认退出Quarno?", L"提示", MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 0;
-        if (doc)
-            SaveSettingsOnClose(*doc);
-        DestroyWindow();
+        CloseProgram(doc);
+        return 0;
+    }
+    // The session ends (a termination signal): closed as the exit command closes, asking nothing; edits
+    // not saved stay in the journal, to be recovered at the next start.
+    if (message == WM_ENDSESSION && wParam) {
+        CloseProgram(dynamic_cast<CQuarnoDoc *>(GetActiveDocument()));
         return 0;
     }
     return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+void CMainFrame::CloseProgram(CQuarnoDoc *doc) {
+    if (doc) {
+        // Without edits there is nothing to recover: the next start must not offer to.
+        if (!doc->IsModified())
+            doc->DiscardTemporaryJournal();
+        SaveSettingsOnClose(*doc);
+    }
+    DestroyWindow();
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {

@@ -15,6 +15,8 @@
 #include "quarno/shell/CNaviBar.h"
 #include "quarno/shell/CReceiverLineDispatcher.h"
 #include "quarno/shell/FrameKeys.h"
+#include "quarno/shell/IArrowKeyPan.h"
+#include "quarno/shell/IReceiverStatusWindow.h"
 
 #include <deque>
 #include <memory>
@@ -38,23 +40,9 @@ constexpr UINT IDC_INFO_LABEL_X = 1030;
 constexpr UINT IDC_INFO_LABEL_Y = 1031;
 constexpr UINT IDC_INFO_LABEL_H = 1032;
 
-// A window that shows receiver positions: it is handed its own copy of each solution.
-class IReceiverStatusWindow {
-public:
-    virtual ~IReceiverStatusWindow() = default;
-    virtual void OnReceiverStatus(const CGnssSolution &copy, LPARAM kind) = 0;
-};
-
 // The key code of a key message: WM_KEYDOWN gives its virtual key with Esc read as 'X'; WM_SYSKEYDOWN
 // its virtual key unchanged; any other message 0.
 UINT TranslateKeyMessage(UINT message, WPARAM wParam);
-
-// The map view's pan by the arrow keys; the key still goes on to the focused window.
-class IArrowKeyPan {
-public:
-    virtual ~IArrowKeyPan() = default;
-    virtual void OnArrowKey(int virtualKey) = 0;
-};
 
 class CMainFrame : public CFrameWnd, public IReceiverLineOutlet {
 public:
@@ -153,6 +141,8 @@ protected:
     // with *result what PreTranslateMessage returns.
     bool HandleFrameKey(const FrameKey &row, MSG *msg, BOOL *result);
     CQuarnoDoc *GetQuarnoDoc();
+    // The end of every close: the settings written, the window destroyed.
+    void CloseProgram(CQuarnoDoc *doc);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -33,7 +33,7 @@
 #include "points/StoreKind.h"
 #include "quarno/shell/CUndoLog.h"
 #include "quarno/shell/IDocumentHost.h"
-#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/IReceiverDecodeContext.h"
 
 #include <vector>
 
@@ -186,6 +186,9 @@ public:
     void OpenJournal(const CString &mapPath);
     void MoveJournal(const CString &mapPath);
     void RestartJournal();
+    // Closes and deletes the temporary journal when it is the one in use: at the end of a run whose map
+    // has no edits to recover.
+    void DiscardTemporaryJournal();
     void StartAutoSaveTimer();
     void ResetViewMapping();
     // Writes "UseWork.lin" and "UseWork.pnt" from the code tables in use; false when a write failed.

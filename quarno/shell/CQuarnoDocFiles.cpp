@@ -150,11 +150,7 @@ BOOL CQuarnoDoc::OnOpenDocument(const CString &path) {
 }
 
 BOOL CQuarnoDoc::OnSaveDocument(const CString &path) {
-    if (!platform::FileExists(path)) {
-        CFile empty;
-        if (empty.Open(path, CFile::modeCreate | CFile::modeWrite))
-            empty.Abort();
-    }
+    // A new map appears on the disk only whole, through the same safe save as every later one.
     SaveUserWorkCodes();
     if (!BackupMapFile(path) || !WriteMapFile(path)) {
         platform::ShowMessageBox(doctext::kSaveFailed, platform::GetAppMessageCaption(),
@@ -169,6 +165,14 @@ BOOL CQuarnoDoc::OnSaveDocument(const CString &path) {
 
 // ---- Helpers --------------------------------------------------------------------------------------
 
+void CQuarnoDoc::DiscardTemporaryJournal() {
+    if (m_strJournalPath.CompareNoCase(TemporaryJournalPath()) != 0)
+        return;
+    if (m_journal.IsOpen())
+        m_journal.Abort();
+    DeleteFile(m_strJournalPath);
+}
+
 CString CQuarnoDoc::TemporaryJournalPath() const {
     return m_strProgramFolder + kTemporaryJournalName;
 }
@@ -177,8 +181,16 @@ bool CQuarnoDoc::BackupMapFile(const CString &path) {
     const CString backup = BackupOfMap(path);
     if (platform::FileExists(backup) && !DeleteFile(backup))
         return false;
-    // The map stays in place until its new version replaces it, so it is whole at every moment.
-    return !platform::FileExists(path) || CopyFile(path, backup, FALSE);
+    // The map stays in place until its new version replaces it, so it is whole at every moment. A map
+    // saved for the first time gets an empty backup; the map itself only appears whole.
+    if (!platform::FileExists(path)) {
+        CFile empty;
+        if (!empty.Open(backup, CFile::modeCreate | CFile::modeWrite))
+            return false;
+        empty.Close();
+        return true;
+    }
+    return CopyFile(path, backup, FALSE);
 }
 
 void CQuarnoDoc::OpenJournal(const CString &mapPath) {

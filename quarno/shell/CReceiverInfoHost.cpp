@@ -3,7 +3,7 @@
 #include "quarno/calc/CGraphicPickDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocCoordToolHost.h"
-#include "receiver/ReceiverShell.h"
+#include "receiver/IReceiverShell.h"
 
 CReceiverInfoHost::~CReceiverInfoHost() {
     if (m_pWindow)

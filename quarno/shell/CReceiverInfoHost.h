@@ -4,7 +4,7 @@
 #pragma once
 
 #include "quarno/shell/CMainFrame.h"
-#include "receiver/ui/ReceiverInfoHost.h"
+#include "receiver/ui/IReceiverInfoHost.h"
 
 class CQuarnoDoc;
 

@@ -38,7 +38,6 @@ constexpr int LinkFontHeight = 14;
 constexpr double LinkBarStep = 1.6; // pixels each signal bar rises over the one before
 constexpr int CornerFontWidth = 6;
 constexpr int CornerFontWeight = 100;
-constexpr UINT ID_CENTER_ON_POSITION = 32781;
 constexpr UINT CodeComboDroppedWidth = 120;
 
 // A circle as a closed chain of 2 pi r segments, so that it is outlined only (no fill).

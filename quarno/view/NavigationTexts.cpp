@@ -1,14 +1,14 @@
 #include "quarno/view/NavigationTexts.h"
+#include "geodesy/GeodesyConstants.h"
 
 #include "mapmodel/CNaviLine.h"
 #include "points/CGnssSolution.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
+using geodesy::kRadToDeg;
 
 CString Metres(double value) {
     CString text;
@@ -19,9 +19,9 @@ CString Metres(double value) {
 // An azimuth in radians, made non-negative, as whole degrees.
 CString Degrees(double radians) {
     if (radians < 0.0)
-        radians += 2.0 * std::numbers::pi;
+        radians += geodesy::kTwoPi;
     CString text;
-    text.Format(L"%.0lf度", radians * kDegreesPerRadian);
+    text.Format(L"%.0lf度", radians * kRadToDeg);
     return text;
 }
 

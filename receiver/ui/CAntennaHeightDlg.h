@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/ui/CDialog.h"
-#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/IReceiverDecodeContext.h"
 
 enum : UINT {
     IDD_ANTENNA_HEIGHT = 242,

@@ -8,7 +8,7 @@
 #include "common/CCoordSysParam.h"
 #include "common/CSystemParam.h"
 #include "platform/ui/CDialog.h"
-#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ui/ReceiverSetupIds.h"
 
 #include <functional>

@@ -1,15 +1,16 @@
 #include "receiver/ui/CInfoPositionPage.h"
+#include "geodesy/GeodesyConstants.h"
 
 #include "geodesy/CCoordTransform.h"
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+using geodesy::kDegToRad;
 constexpr int kCenturyYears = 2000;
 constexpr int kMaxGlonassUsed = 12;
 
 CString DmsText(double degrees) {
-    return CCoordTransform::FormatDms(degrees * kRadiansPerDegree);
+    return CCoordTransform::FormatDms(degrees * kDegToRad);
 }
 
 } // namespace

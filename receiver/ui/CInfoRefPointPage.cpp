@@ -1,25 +1,24 @@
 #include "receiver/ui/CInfoRefPointPage.h"
+#include "geodesy/GeodesyConstants.h"
 
 #include "common/CCoordSysParam.h"
 #include "common/CSystemParam.h"
 #include "geodesy/CCoordTransform.h"
 #include "platform/MessageBox.h"
 #include "receiver/ui/CRefPointDlg.h"
-#include "receiver/ui/ReceiverInfoHost.h"
+#include "receiver/ui/IReceiverInfoHost.h"
 #include "receiver/ui/ReceiverInfoTexts.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+using geodesy::kDegToRad;
 // A base latitude or longitude closer to 0 than this means the receiver reported no base.
 constexpr double kNoBase = 0.000001;
-constexpr double kWgs84SemiMajor = 6378137.0;
-constexpr double kWgs84InverseFlattening = 298.257223563;
 
 CString DmsText(double degrees) {
-    return CCoordTransform::FormatDms(degrees * kRadiansPerDegree);
+    return CCoordTransform::FormatDms(degrees * kDegToRad);
 }
 CString Metres(double value) {
     return FormatString(L"%.3f", value);
@@ -103,7 +102,7 @@ void CInfoRefPointPage::UpdateFromSolution() {
     m_strBaseAzimuth = DmsText(azimuth);
 
     // The space distance is taken between the two positions as the receiver reports them, on WGS84.
-    transform.SetEllipsoid(kWgs84SemiMajor, kWgs84InverseFlattening);
+    transform.SetEllipsoid(geodesy::kWgs84SemiMajor, geodesy::kWgs84InvFlattening);
     double bx = 0.0, by = 0.0, bz = 0.0, rx = 0.0, ry = 0.0, rz = 0.0;
     transform.BlhToXyz(B, L, H, bx, by, bz);
     transform.BlhToXyz(s.dLat, s.dLon, s.dHgt, rx, ry, rz);

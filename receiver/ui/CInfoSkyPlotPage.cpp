@@ -1,4 +1,5 @@
 #include "receiver/ui/CInfoSkyPlotPage.h"
+#include "geodesy/GeodesyConstants.h"
 
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CBrush.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+using geodesy::kDegToRad;
 // The plot sits near the top: its top edge is halfway between the client's top and this line.
 constexpr int kTopLine = 5;
 // The mask circle is drawn when the mask is above 0 and at most 90 degrees; below this value it is the
@@ -74,14 +75,14 @@ CRect CInfoSkyPlotPage::PlotSquare(const CRect &client) {
 }
 
 CPoint CInfoSkyPlotPage::SatelliteOffset(int elevationDegrees, int azimuthDegrees) {
-    const double e = elevationDegrees * kRadiansPerDegree;
-    const double a = azimuthDegrees * kRadiansPerDegree;
+    const double e = elevationDegrees * kDegToRad;
+    const double a = azimuthDegrees * kDegToRad;
     return CPoint(int(std::sin(a) * std::cos(e) * kPlacementRadius),
                   int(std::cos(a) * std::cos(e) * -kPlacementRadius));
 }
 
 int CInfoSkyPlotPage::MaskInset(int maskDegrees) {
-    return int((1.0 - std::cos(maskDegrees * kRadiansPerDegree)) * kPlotRadius);
+    return int((1.0 - std::cos(maskDegrees * kDegToRad)) * kPlotRadius);
 }
 
 void CInfoSkyPlotPage::OnPaint() {

@@ -1,7 +1,7 @@
 #include "receiver/ui/CReceiverInfoDlg.h"
 
-#include "receiver/ReceiverShell.h"
-#include "receiver/ui/ReceiverInfoHost.h"
+#include "receiver/IReceiverShell.h"
+#include "receiver/ui/IReceiverInfoHost.h"
 #include "receiver/ui/ReceiverInfoTexts.h"
 
 BEGIN_MESSAGE_MAP(CReceiverInfoDlg, CDialog)

@@ -15,7 +15,7 @@
 #include "platform/ui/CDialog.h"
 #include "points/CGnssSolution.h"
 #include "receiver/CBaseCommandSet.h"
-#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ui/ReceiverSetupIds.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "receiver/ui/CRefPointDlg.h"
 
 #include "platform/Numbers.h"
-#include "receiver/ui/ReceiverInfoHost.h"
+#include "receiver/ui/IReceiverInfoHost.h"
 #include "receiver/ui/ReceiverInfoTexts.h"
 
 #include <algorithm>

@@ -81,6 +81,24 @@ TEST_F(ProfileFileTest, LongLineIsWrittenWholeAndTheNextKeyStaysReadable) {
     EXPECT_EQ(type, 5);
 }
 
+TEST_F(ProfileFileTest, ABracketInAValueCannotCutItsSection) {
+    // "［" is A3 DB in code page 936.
+    const std::string bytes = SaveLines([](CProfileFile &f) {
+        f.WriteLine(L"[System]\r\n");
+        f.WriteString(L"szLastSaveName", L"P[1]");
+        f.WriteInt(L"nGPSOEMType", 5);
+    });
+    EXPECT_EQ(bytes, "[System]\r\nszLastSaveName=P\xA3\xDB"
+                     "1]\r\nnGPSOEMType=5\r\n");
+    ASSERT_TRUE(file.Load(kPath));
+    CString name;
+    int type = 0;
+    EXPECT_TRUE(file.GetString(L"System", L"szLastSaveName", name));
+    EXPECT_EQ(name, CString(L"P［1]"));
+    EXPECT_TRUE(file.GetInt(L"System", L"nGPSOEMType", type));
+    EXPECT_EQ(type, 5);
+}
+
 TEST_F(ProfileFileTest, SaveOverALongerFileLeavesNoTraceOfIt) {
     root.WriteFile(kRelative, std::string(500, 'x') + "\r\nold=1\r\n");
     EXPECT_EQ(SaveLines([](CProfileFile &f) { f.WriteInt(L"new", 2); }), "new=2\r\n");
@@ -190,20 +208,6 @@ TEST_F(ProfileFileTest, NumbersAreReadByTheLeadingNumberRules) {
     EXPECT_FALSE(file.GetDouble(L"S", L"missing", untouchedDouble));
     EXPECT_EQ(untouched, 99);
     EXPECT_EQ(untouchedDouble, 9.5);
-}
-
-TEST_F(ProfileFileTest, AnOpeningBracketInAValueCutsTheSection) {
-    SaveLines([](CProfileFile &f) {
-        f.WriteLine(L"[S]\r\n");
-        f.WriteString(L"szBaseStationID", L"a[b");
-        f.WriteInt(L"after", 1);
-    });
-    ASSERT_TRUE(file.Load(kPath));
-    CString id;
-    int after = 0;
-    EXPECT_TRUE(file.GetString(L"S", L"szBaseStationID", id));
-    EXPECT_EQ(id, L"a");
-    EXPECT_FALSE(file.GetInt(L"S", L"after", after));
 }
 
 TEST_F(ProfileFileTest, LoadFailsForAMissingOrEmptyPathAndKeepsTheList) {

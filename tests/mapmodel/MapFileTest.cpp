@@ -355,6 +355,24 @@ TEST_F(MapFile, EveryTruncationRaisesEndOfFile) {
     }
 }
 
+TEST_F(MapFile, TextsOfMoreThan32767UnitsAreABadFormat) {
+    Add<CText>().m_strText = CString(std::wstring(32767, L'a'));
+    const std::string longest = Save();
+    Load(longest);
+    // The same map with one unit more: the count's high bit is the sign of the format's 16-bit count.
+    const std::string count = "\xFF\x7F";
+    const std::size_t at = longest.find(count + "a");
+    ASSERT_NE(at, std::string::npos);
+    std::string tooLong = longest;
+    tooLong.replace(at, 2, "\x00\x80");
+    tooLong.insert(at + 2, std::string("a\0", 2));
+    CMapEntityStore s;
+    CSurveyPointArray pts;
+    CMemFile file(tooLong);
+    CArchive ar(&file, CArchive::load);
+    EXPECT_THROW(CMapFile::Read(ar, s, pts, false), CArchiveException);
+}
+
 TEST_F(MapFile, HugeCountsInAShortFileEndAtTheEndOfTheData) {
     ByteBuilder b = Header(1.0, 0.0, 0.0);
     b.u16(0).u16(0).u16(1);

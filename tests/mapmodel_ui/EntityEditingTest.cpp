@@ -3,7 +3,7 @@
 #include "mapmodel/CKzd.h"
 #include "mapmodel/CLine.h"
 #include "mapmodel/CPline.h"
-#include "mapmodel/MapEditHost.h"
+#include "mapmodel/IMapEditHost.h"
 
 #include "tests/mapmodel/MapTestSupport.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 // Answers every dialog with OK after letting the test change the values, or with Cancel; records the
 // undo log and change hook calls.
-class FakeEditHost : public CMapEditHost {
+class FakeEditHost : public IMapEditHost {
 public:
     bool ok = true;
     int index = 4;

@@ -84,6 +84,30 @@ TEST(DevicePath, RefusesPathsThatLeaveTheRoot) {
     EXPECT_TRUE(content.empty());
 }
 
+TEST(DevicePath, FileLinksLeadingOutOfTheRootAreRefusedForReadsAndWrites) {
+    TempDeviceRoot root;
+    TempDeviceRoot outside;
+    root.MakeFolder("Project");
+    outside.WriteFile("secret.dat", "outside");
+    root.WriteFile("Project/inside.dat", "inside");
+    fs::create_symlink(outside.HostPath("secret.dat"), root.HostPath("Project/out.dat"));
+    fs::create_symlink(root.HostPath("Project/inside.dat"), root.HostPath("Project/in.dat"));
+    // The second fixture changed the process's root; this test works on the first one.
+    platform::SetDeviceRoot(root.Path());
+
+    std::string content;
+    EXPECT_FALSE(platform::MapHandheldPath(L"\\Project\\out.dat").has_value());
+    EXPECT_FALSE(platform::ReadWholeFile(L"\\Project\\out.dat", content));
+    EXPECT_FALSE(platform::AppendToFile(L"\\Project\\out.dat", "more"));
+    EXPECT_FALSE(platform::SaveFileAtomically(L"\\Project\\out.dat", "new"));
+    EXPECT_EQ(outside.ReadFile("secret.dat"), "outside");
+    EXPECT_TRUE(fs::is_symlink(root.HostPath("Project/out.dat")));
+
+    // A link that stays inside is followed.
+    EXPECT_TRUE(platform::ReadWholeFile(L"\\Project\\in.dat", content));
+    EXPECT_EQ(content, "inside");
+}
+
 TEST(DevicePath, ConvertsHostPathsUnderTheRootBackToHandheldPaths) {
     TempDeviceRoot root;
     root.MakeFolder("Program Files/Quarno");

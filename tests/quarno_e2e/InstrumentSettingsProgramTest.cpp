@@ -63,8 +63,7 @@ protected:
         ASSERT_EQ(grantpt(m_master), 0);
         ASSERT_EQ(unlockpt(m_master), 0);
         setenv("HANDHELD_COM1", ptsname(m_master), 1); // a new job's receiver port
-        // The receiver keeps talking while it is set up (its type reports positions by logs that the
-        // capture does not hold, so the solution keeps no geoid separation).
+        // The receiver keeps talking while it is set up, so the reader thread serves module requests.
         receiversim::SimOptions options;
         ASSERT_TRUE(receiversim::LoadCapture(QUARNO_E2E_CAPTURE, options.captureLines));
         options.loop = true;
@@ -90,7 +89,6 @@ protected:
             [&] { return m_doc->m_strReceiverType == L"R500H0820T4800"; }, 15000));
         ASSERT_EQ(m_doc->m_nWorkMode, 2);
         ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_sim->LinesSent() > 10; }, 15000));
-        ASSERT_EQ(m_doc->m_solution.dUndulation, 0.0);
         ASSERT_EQ(m_doc->m_systemRecord.nGPSOEMType, 1);
     }
 
@@ -162,6 +160,10 @@ protected:
 TEST_F(InstrumentSettingsProgram, BaseOnTypedCoordinatesThenRoverOnTheRadio) {
     ASSERT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_RECEIVER_SETTINGS));
     const std::size_t start = m_sim->Received().size();
+    // GGA lines decoded before the identification line leave their geoid separation in the solution.
+    char position[128];
+    std::snprintf(position, sizeof position, "fix,position,30.5000000000,114.2500000000,%.3f\r\n",
+                  52.0 + m_doc->m_solution.dUndulation);
 
     // Base station on 30 30' N, 114 15' E, 50 m, RTCM3 every 2 s, mask 15, PDOP 4.
     m_driver.When(IDD_INSTRUMENT_SETUP, [](CDialog &dlg) { Click(dlg, IDOK); });
@@ -194,7 +196,7 @@ TEST_F(InstrumentSettingsProgram, BaseOnTypedCoordinatesThenRoverOnTheRadio) {
                                           Frame(0x39, std::string("\x04\x02\x28\x0F", 4)),
                                           Line("interfacemode,com2,none,rtcmv3,off\r\n"),
                                           // 50.5 m typed and 1.5 m antenna
-                                          Line("fix,position,30.5000000000,114.2500000000,52.000\r\n"),
+                                          Line(position),
                                           Line("dgpstxid,rtcmv3,100"),
                                           Line("log,com2,rtcm1002,ontime,10\r\n"),
                                           Line("log,com2,rtcm1006,ontime,10\r\n"),

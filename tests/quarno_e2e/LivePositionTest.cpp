@@ -2,6 +2,8 @@
 // folders and settings appear, the information bar shows the state and the grid position of the capture,
 // and closing writes the settings and stops the receiver link.
 #include "common/CProfileFile.h"
+#include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/MapDisplayState.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
@@ -15,7 +17,9 @@
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/CQuarnoView.h"
+#include "quarno/view/ViewWindow.h"
 #include "receiver/CReceiverLink.h"
 
 #include "CReceiverSim.h"
@@ -26,6 +30,7 @@
 #include <QString>
 #include <Qt>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -339,4 +344,184 @@ TEST_F(LivePosition, KeyAStoresTheSimulatedPositionWithTheDialogsNameCodeAndAnte
     EXPECT_NEAR(std::atof(point[1].c_str()), north, 0.002);
     EXPECT_NEAR(std::atof(point[2].c_str()), east, 0.002);
     EXPECT_NEAR(std::atof(point[3].c_str()), std::atof(rawPoint[3].c_str()) - 2.1, 0.0015);
+}
+
+TEST_F(LivePosition, TheRunScriptsDemoJobFitsTheBundledCapture) {
+    // What scripts/run-quarno puts on an empty device root before the first start.
+    std::filesystem::copy(QUARNO_DEMO_ROOT, m_root.Path(), std::filesystem::copy_options::recursive);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdCenter, 71.0);
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return m_view->HasValidFix() && m_view->GetSolution().dX > 1.0;
+        },
+        30000));
+    for (int i = 0; i < 5; ++i)
+        platform::testing::ProcessEvents();
+    // The capture lies within a few kilometres of the job's meridian: a grid east near the false easting
+    // of 500 km.
+    EXPECT_NEAR(Number(BarText(IDC_INFO_Y)), 500000.0, 10000.0)
+        << QString::fromWCharArray(BarText(IDC_INFO_Y)).toStdString();
+}
+
+namespace {
+
+// Two days of a surveyor's work on one device root, with the simulated receiver: the first day stores
+// two points and quits (the save question answered Yes); the second day starts on the same root,
+// stores a third point, zooms and undoes and redoes the zoom from the tool bar, saves with the menu and
+// quits. Then the job holds three rows, the map three survey points and the zoom, and each point shows.
+class TwoDays : public LivePosition {
+protected:
+    void WaitForFix() {
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] {
+                platform::testing::ProcessEvents();
+                return m_view->HasValidFix() && m_view->GetSolution().dX > 1.0;
+            },
+            30000));
+    }
+
+    // Key 'A' and the storage dialog's OK; the questions about the uncorrected position answered Yes.
+    void StorePoint(const wchar_t *name) {
+        platform::testing::ScriptedMessageBox boxes;
+        for (int i = 0; i < 4; ++i)
+            boxes.Answer(IDYES);
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_POINT_STORE, [&](CDialog &d) {
+            // The grid position shows to the millimetre.
+            for (int id : {IDC_STORE_X, IDC_STORE_Y, IDC_STORE_H}) {
+                CString shown;
+                d.GetDlgItemText(id, shown);
+                EXPECT_EQ(shown.GetLength() - shown.Find(L'.'), 4)
+                    << QString::fromWCharArray(shown.GetString()).toStdString();
+            }
+            platform::testing::TypeText(d, IDC_STORE_NAME, name);
+            platform::testing::Click(d, IDOK);
+        });
+        m_view->SetFocus();
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
+        for (const auto &box : boxes.Shown())
+            EXPECT_EQ(box.text.Find(L"错误"), -1) << QString::fromWCharArray(box.text).toStdString();
+    }
+
+    // Closes the program as the surveyor does, answering Yes; the questions asked.
+    std::vector<CString> Quit() {
+        platform::testing::ScriptedMessageBox boxes;
+        boxes.Answer(IDYES);
+        boxes.Answer(IDYES);
+        m_frame->SendMessage(WM_CLOSE);
+        EXPECT_FALSE(m_frame->GetSafeHwnd());
+        m_app->ExitInstance();
+        m_app.reset();
+        m_frame = nullptr;
+        std::vector<CString> texts;
+        for (const auto &box : boxes.Shown())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    void TapToolButton(CToolBar &bar, UINT id) {
+        CRect r;
+        bar.GetItemRect(bar.CommandToIndex(id), &r);
+        bar.ClientToScreen(&r);
+        m_frame->ScreenToClient(&r);
+        platform::testing::TapAt(*m_frame, r.CenterPoint());
+    }
+
+    std::vector<std::string> DataRows() const {
+        const std::filesystem::path data = m_root.HostPath("Program Files/Quarno/Project/ngraph/data");
+        std::vector<std::string> rows;
+        for (const std::string &line : SplitText(ReadBytes(DataFile(data, ".dat")), "\r\n"))
+            if (!line.empty())
+                rows.push_back(line);
+        return rows;
+    }
+};
+
+} // namespace
+
+TEST_F(TwoDays, PointsStoredOnTwoDaysAndAZoomRedoneReachTheJobAndTheMap) {
+    // Day one.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_doc->m_coordParam.szdCenter = 71.0;
+    ASSERT_TRUE(
+        m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
+    ASSERT_NO_FATAL_FAILURE(WaitForFix());
+    ASSERT_NO_FATAL_FAILURE(StorePoint(L"D1A"));
+    ASSERT_NO_FATAL_FAILURE(StorePoint(L"D1B"));
+    const std::vector<CString> firstClose = Quit();
+    ASSERT_EQ(firstClose.size(), 2u);
+    EXPECT_EQ(firstClose[0], L"图形文件未保存，请确认是否保存?");
+    EXPECT_EQ(firstClose[1], L"确认退出Quarno?");
+    ASSERT_EQ(DataRows().size(), 2u);
+
+    // Day two, on the same device root.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(g_surveyPoints.GetSize(), 2) << "the map kept the first day's points";
+    ASSERT_NO_FATAL_FAILURE(WaitForFix());
+    ASSERT_NO_FATAL_FAILURE(StorePoint(L"D2A"));
+    m_frame->LayoutBars(1, 1, 1, 0);
+    const double before = g_dMapScale;
+    TapToolButton(m_frame->GetOperationBar(), ID_ZOOM_IN);
+    const double zoomed = g_dMapScale;
+    ASSERT_LT(zoomed, before);
+    TapToolButton(m_frame->GetOperationBar(), ID_UNDO);
+    EXPECT_DOUBLE_EQ(g_dMapScale, before);
+    TapToolButton(m_frame->GetOperationBar(), ID_REDO);
+    EXPECT_NEAR(g_dMapScale, zoomed, 1e-6) << "the undo log keeps the scale in single precision";
+    {
+        platform::testing::ScriptedMessageBox boxes;
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SAVE_MAP));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, L"图形文件保存完毕!");
+    }
+    const std::vector<CString> secondClose = Quit();
+    ASSERT_EQ(secondClose.size(), 1u) << "saved: only the exit question";
+    const std::vector<std::string> rows = DataRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].rfind("D2A,", 0), 0u) << rows[2];
+
+    // What the map file holds, seen on a third start (the receiver switched off, so that nothing but
+    // the map is drawn): three survey points, and the zoom.
+    m_sim->Stop();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(g_surveyPoints.GetSize(), 3);
+    EXPECT_NEAR(g_dMapScale, zoomed, 1e-6);
+    // The map around the points, once with survey points hidden (the new job's label mode) and once with
+    // a label mode that shows them: each point is drawn where it lies.
+    double minE = 1e12, maxE = -1e12, minN = 1e12, maxN = -1e12;
+    for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
+        minE = std::min(minE, g_surveyPoints[i].east);
+        maxE = std::max(maxE, g_surveyPoints[i].east);
+        minN = std::min(minN, g_surveyPoints[i].north);
+        maxN = std::max(maxN, g_surveyPoints[i].north);
+    }
+    const double scale = std::max(0.02, std::max(maxE - minE, maxN - minN) / 100.0);
+    SetCurrentViewMapping({scale, (minE + maxE) / 2 - 120 * scale, (minN + maxN) / 2 + 70 * scale});
+    auto shot = [&](int labelMode, const wchar_t *name) {
+        g_nPointLabelMode = labelMode;
+        m_view->Invalidate();
+        platform::testing::WaitUntil([] { return false; }, 100);
+        const CString png = platform::testing::SaveSnapshot(*m_view, name);
+        return QImage(QString::fromWCharArray(png.GetString()));
+    };
+    const QImage hidden = shot(0, L"two-days-map-hidden.png");
+    const QImage shown = shot(1, L"two-days-map.png");
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_EQ(shown.size(), hidden.size());
+    const double pixel = shown.width() / 240.0;
+    for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
+        const CSurveyPoint &p = g_surveyPoints[i];
+        const ClientPoint at = MapToClient(CurrentViewMapping(), p.north, p.east);
+        int inked = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QPoint px(int((at.x + dx) * pixel), int((at.y + dy) * pixel));
+                if (shown.rect().contains(px) && shown.pixelColor(px) != hidden.pixelColor(px))
+                    ++inked;
+            }
+        EXPECT_GT(inked, 0) << "point " << i << " is not drawn at " << at.x << "," << at.y;
+    }
 }

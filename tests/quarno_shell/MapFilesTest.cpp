@@ -173,6 +173,17 @@ TEST_F(MapFiles, ProcessStoppedBeforeRenameLeavesOldMapWholeAndOffersRecovery) {
     EXPECT_TRUE(third.IsModified());
 }
 
+TEST_F(MapFiles, ProcessStoppedDuringTheFirstSaveLeavesNoEmptyMap) {
+    StopBeforeRename d(kProgramFolder);
+    d.OnNewDocument();
+    d.AddDian(2, 0, 1, 1500, 1500, 0, 0);
+    d.SetModifiedFlag(TRUE);
+    d.stop = true;
+    EXPECT_THROW(d.OnSaveDocument(MapPath(L"fresh")), StopBeforeRename::ProcessStopped);
+    EXPECT_FALSE(std::filesystem::exists(root.HostPath(Rel("fresh.map"))));
+    EXPECT_EQ(root.ReadFile("Program Files/Quarno/~Mg_ProFile.tmp"), kMark);
+}
+
 TEST_F(MapFiles, CorruptMapShowsTheMessageAndLosesNothingOpen) {
     CQuarnoDoc &d = NewDoc();
     FillMap(d);

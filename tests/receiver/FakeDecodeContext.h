@@ -5,7 +5,7 @@
 #include "common/CCoordSysParam.h"
 #include "geodesy/CCoordTransform.h"
 #include "points/CGnssSolution.h"
-#include "receiver/ReceiverDecodeContext.h"
+#include "receiver/IReceiverDecodeContext.h"
 
 #include <map>
 #include <string>

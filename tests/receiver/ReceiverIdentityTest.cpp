@@ -116,12 +116,33 @@ TEST_F(IdentityFixture, FamilyEightKeepsThePreviousModelName) {
     EXPECT_EQ(context.nModelClass, 5);
 }
 
-TEST_F(IdentityFixture, ShortLineTakesTheDefaults) {
+TEST_F(IdentityFixture, ShortLineTakesTheDefaultsButKeepsTheReceiverType) {
+    context.nReceiverType = 2;
     parser.ParseReceiverInfo(L"$GPXXX", solution);
-    EXPECT_EQ(context.nReceiverType, 1);
-    EXPECT_TRUE(context.bReceiverTypeSaved);
+    EXPECT_EQ(context.nReceiverType, 2);
+    EXPECT_FALSE(context.bReceiverTypeSaved);
     EXPECT_NEAR(context.antenna.dRadius, 0.12, 1e-12);
     EXPECT_TRUE(solution.strReceiverType.IsEmpty());
+}
+
+TEST_F(IdentityFixture, OnlyAWholeLineChangesTheSavedReceiverType) {
+    const CString whole = Identity(L"ABCD00002", L"R400-1", L"OEM-T", L"ROVER");
+    const CString garbled[] = {
+        whole.Left(40),                                             // cut short
+        Identity(L"ABCD00002", L"R400-1", L"OEM-\x01T", L"ROVER"),  // a control byte
+        Identity(L"ABCD00002", L"R400-1", L"OEM-\x00e9", L"ROVER"), // a byte that is no text
+        Identity(L"ABCD", L"R400-1", L"OEM-T", L"ROVER"),           // the type code lost its family digit
+    };
+    for (const CString &line : garbled) {
+        context.nReceiverType = 2;
+        context.bReceiverTypeSaved = false;
+        parser.ParseReceiverInfo(line, solution);
+        EXPECT_EQ(context.nReceiverType, 2) << Narrow(line.str());
+        EXPECT_FALSE(context.bReceiverTypeSaved) << Narrow(line.str());
+    }
+    parser.ParseReceiverInfo(whole, solution);
+    EXPECT_EQ(context.nReceiverType, 5);
+    EXPECT_TRUE(context.bReceiverTypeSaved);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/testing/FakeClock.h"
-#include "receiver/ReceiverPort.h"
+#include "receiver/IReceiverPort.h"
 
 #include <deque>
 #include <functional>

@@ -2,7 +2,7 @@
 // the reader thread reads and writes.
 #pragma once
 
-#include "receiver/ReceiverShell.h"
+#include "receiver/IReceiverShell.h"
 
 #include <atomic>
 #include <mutex>
@@ -17,6 +17,10 @@ public:
     std::vector<CString> Lines() const {
         std::lock_guard lock(m_mutex);
         return m_lines;
+    }
+    void Clear() {
+        std::lock_guard lock(m_mutex);
+        m_lines.clear();
     }
     int CountLines(const wchar_t *text) const {
         int n = 0;

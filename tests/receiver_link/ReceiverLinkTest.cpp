@@ -123,6 +123,23 @@ TEST_F(ReceiverLinkTest, LinesAreCutAtCrAfterTheLeadByte) {
     EXPECT_EQ(shell.Lines(), expected);
 }
 
+TEST_F(ReceiverLinkTest, LinesEndedByLfAloneAreCutThereAndOverlongLinesAreCapped) {
+    Open();
+    port.Queue("Z$A,1\n$B,2\n\n$C,3\n");
+    RunLoop();
+    const std::vector<CString> lfOnly = {L"$A,1\r", L"$B,2\r", L"$C,3\r"};
+    EXPECT_EQ(shell.Lines(), lfOnly);
+
+    // A line that never ends keeps only its first characters; the next line frames as before.
+    shell.Clear();
+    Open();
+    port.Queue(std::string("Z").append(100000, 'A').append("\r\nnext\r\n"));
+    RunLoop();
+    ASSERT_EQ(shell.Lines().size(), 2u);
+    EXPECT_EQ(shell.Lines()[0], CString(std::wstring(std::size_t(4096), L'A') + L"\r"));
+    EXPECT_EQ(shell.Lines()[1], CString(L"next\r"));
+}
+
 TEST_F(ReceiverLinkTest, IdentificationIsAskedAgainAfter500CharactersWithoutIt) {
     Open();
     port.Queue(std::string("x").append(499, 'A').append("\r")); // 500 characters: not yet

@@ -354,3 +354,37 @@ TEST_F(ReceiverSettings, TheModeReadDecidesFromTheModulesFreshReply) {
     EXPECT_EQ(host.param.nLinkMode, 0);
     EXPECT_EQ(host.param.nWorkMode, 0);
 }
+
+TEST_F(ReceiverSettings, NetworkSettingsOfABaseCopyTheNumberAndTheStationText) {
+    struct Case {
+        const wchar_t *code;
+        const wchar_t *station;
+    };
+    const Case cases[] = {{L"R5T4800AB12", L"AB12"}, {L"R500H0820", L"R500H0820"}};
+    for (const Case &c : cases) {
+        host.param.nLinkMode = 0;
+        host.param.nWorkMode = 0;
+        ModuleDlgContext context{link, host.param, {}, c.code, 1, {}, {}};
+        driver.When(IDD_NET_SETTINGS, [&](CDialog &dlg) {
+            HoldTimer(dlg, CNetSettingsDlg::kTimerId);
+            // GSM with the maker's server: an empty number is refused before anything is asked of the module.
+            TypeText(dlg, IDC_NET_NUMBER, L"  ");
+            Click(dlg, IDC_NET_SETTINGS);
+            EXPECT_EQ(link.m_bModuleMode.load(), 0);
+            TypeText(dlg, IDC_NET_NUMBER, L" 13912345678");
+            Click(dlg, IDC_NET_SETTINGS);
+            EXPECT_EQ(link.m_bModuleMode.load(), 1);
+            EXPECT_EQ(link.m_request.nSet.load(), 1);
+            Click(dlg, IDOK);
+        });
+        CNetSettingsDlg dlg(context);
+        dlg.DoModal();
+        const receiver::ModuleSettings &s = link.m_moduleSettings;
+        EXPECT_EQ(s[receiver::kSettingStationId], CString(c.station));
+        EXPECT_EQ(s[receiver::kSettingBaseStationId], CString(c.station));
+        EXPECT_EQ(s[receiver::kSettingGsmNumberA], CString(L"13912345678"));
+        EXPECT_EQ(s[receiver::kSettingConnectionNumber], CString(L"13912345678"));
+        EXPECT_EQ(boxes.Shown().back().text, CString(setuptext::kNoConnectionNumber));
+        link.m_bModuleMode = 0;
+    }
+}

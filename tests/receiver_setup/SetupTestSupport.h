@@ -13,7 +13,7 @@
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "receiver/CReceiverLink.h"
-#include "receiver/ReceiverShell.h"
+#include "receiver/IReceiverShell.h"
 #include "receiver/ui/CInstrumentSetupDlgs.h"
 #include "receiver/ui/CReceiverSetup.h"
 

@@ -6,7 +6,7 @@
 #include "common/CSystemParam.h"
 #include "geodesy/CCoordTransform.h"
 #include "points/CGnssSolution.h"
-#include "receiver/ui/ReceiverInfoHost.h"
+#include "receiver/ui/IReceiverInfoHost.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "receiver/ReceiverShell.h"
+#include "receiver/IReceiverShell.h"
 #include "receiver/ui/CReceiverInfoDlg.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "receiver/ReceiverShell.h"
+#include "receiver/IReceiverShell.h"
 #include "receiver/ui/CReceiverInfoDlg.h"
 #include "receiver/ui/CRefPointDlg.h"
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <fstream>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -64,6 +66,10 @@ CReceiverSim::~CReceiverSim() {
 
 void CReceiverSim::Start() {
     m_stop = false;
+    // Writes must never block: a full line is waited on in Send, where a stop is seen.
+    const int flags = fcntl(m_fd, F_GETFL);
+    if (flags >= 0)
+        fcntl(m_fd, F_SETFL, flags | O_NONBLOCK);
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -101,9 +107,21 @@ void CReceiverSim::Run() {
 }
 
 void CReceiverSim::Send(const std::string &bytes) {
+    // Nobody may be reading the line: wait for room in slices and give up once told to stop, so that a
+    // full line never holds the simulator.
     std::size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < bytes.size() && !m_stop) {
+        pollfd p{m_fd, POLLOUT, 0};
+        const int ready = poll(&p, 1, kPollMs);
+        if (ready < 0 && errno != EINTR)
+            return;
+        if (ready <= 0)
+            continue;
+        if (p.revents & (POLLERR | POLLNVAL))
+            return;
         const ssize_t n = write(m_fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
         if (n <= 0)
             return;
         done += std::size_t(n);

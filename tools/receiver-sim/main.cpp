@@ -95,7 +95,12 @@ int main(int argc, char **argv) {
         cfmakeraw(&deviceRaw);
         tcsetattr(hold, TCSANOW, &deviceRaw);
     }
+    // A stop asked for from here on ends the simulator and takes its link away.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGHUP, OnSignal);
     if (!link.empty()) {
+        // A link left by a simulator that was killed outright is replaced.
         unlink(link.c_str());
         if (symlink(device, link.c_str()) != 0)
             std::perror("receiver-sim: --link");
@@ -103,12 +108,11 @@ int main(int argc, char **argv) {
     std::printf("%s\n", device);
     std::fflush(stdout);
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     receiversim::CReceiverSim sim(master, options);
     sim.Start();
+    // Checked in slices: a signal that comes between the test and a wait is never missed.
     while (!g_stop)
-        pause();
+        usleep(50000);
     sim.Stop();
     if (!link.empty())
         unlink(link.c_str());

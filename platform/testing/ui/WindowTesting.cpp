@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabBar>
 #include <QTimer>
 
@@ -52,6 +53,21 @@ void Tap(CWnd &wnd, CPoint point) {
     SendMouse(w, QEvent::MouseButtonPress, QPoint(point.x, point.y));
     if (QWidget *still = WidgetOf(wnd))
         SendMouse(still, QEvent::MouseButtonRelease, QPoint(point.x, point.y));
+}
+
+void TapAt(CWnd &window, CPoint point) {
+    QWidget *top = WidgetOf(window);
+    if (!top)
+        return;
+    const QPoint at(point.x, point.y);
+    QWidget *target = top->childAt(at);
+    if (!target)
+        target = top;
+    const QPoint local = target->mapFrom(top, at);
+    QPointer<QWidget> guard(target);
+    SendMouse(target, QEvent::MouseButtonPress, local);
+    if (guard)
+        SendMouse(guard, QEvent::MouseButtonRelease, local);
 }
 
 void DoubleTap(CWnd &wnd, CPoint point) {

@@ -69,9 +69,9 @@ struct LineProperties {
 // Undo operation of a modified entity.
 constexpr int kEditOpModify = 3;
 
-class CMapEditHost {
+class IMapEditHost {
 public:
-    virtual ~CMapEditHost() = default;
+    virtual ~IMapEditHost() = default;
 
     virtual bool EditPointProperties(DianProperties &values) = 0;
     virtual bool EditControlPointProperties(KzdProperties &values) = 0;
@@ -89,6 +89,6 @@ public:
 };
 
 // The host in use, or null.
-CMapEditHost *MapEditHost();
+IMapEditHost *MapEditHost();
 // Installs the host (not owned); null removes it.
-void SetMapEditHost(CMapEditHost *host);
+void SetMapEditHost(IMapEditHost *host);

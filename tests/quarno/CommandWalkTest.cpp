@@ -1,0 +1,364 @@
+// A walk over everything a surveyor can reach in the running program: every item of menu 103 and its
+// submenus, every tool-bar button tapped with the stylus where it shows on the screen, and every key of
+// the keypad that the frame's key table knows. Each must do something a surveyor sees (a dialog or a
+// message opens, the map's window moves, a file is written, a bar or a setting changes), unless its
+// command is in the short list of commands whose work is still to be built, each named with the open
+// issue that builds it; those must show disabled and do nothing, so the list only ever shrinks.
+#include "QuarnoProgramTest.h"
+#include "mapmodel/CDian.h"
+#include "mapmodel/MapDisplayState.h"
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CClientDC.h"
+#include "platform/ui/DeviceServices.h"
+#include "platform/ui/FrameResources.h"
+#include "platform/ui/HardwareKeys.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/FrameKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <Qt>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using platform::testing::ModalDriver;
+using platform::testing::PressHostKey;
+using platform::testing::ScriptedMessageBox;
+using quarno_test::QuarnoProgram;
+
+// Commands whose work is not built yet, with the open issue that builds it.
+const std::map<UINT, int> kNotBuiltYet = {
+    // Receiver and base-station set-up.
+    {32824, 21},
+    // Point libraries, control-point entry, projects and data files.
+    {32773, 22},
+    {32997, 22},
+    {32836, 22},
+    {32771, 22},
+    {32772, 22},
+    {32803, 22},
+    {32856, 22},
+    {32779, 22},
+    // Coordinate parameters and calibration.
+    {32786, 23},
+    {32787, 23},
+    {32785, 23},
+    {32791, 23},
+    {32784, 23},
+    {32998, 23},
+    {32798, 23},
+    {39794, 23},
+    {32837, 23},
+    // Map view editing: display settings (the survey points' label mode among them), drawing and
+    // editing tools, point picking by name.
+    {32775, 24},
+    {32776, 24},
+    {32783, 24},
+    {32778, 24},
+    {32782, 24},
+    {39813, 24},
+    {32802, 24},
+    {32806, 24},
+    {32808, 24},
+    {32809, 24},
+    {32898, 24},
+    {32899, 24},
+    {32810, 24},
+    {32811, 24},
+    {32812, 24},
+    {32813, 24},
+    {32804, 24},
+    {32814, 24},
+    {32815, 24},
+    {32816, 24},
+    {32817, 24},
+    {32819, 24},
+    {32820, 24},
+    {32821, 24},
+    {32823, 24},
+    {32825, 24},
+    {32805, 24},
+    // Measurement modes and feature survey.
+    {32801, 25},
+    {32845, 25},
+    {32793, 25},
+    {32795, 25},
+    {32995, 25},
+    {32799, 25},
+    // Planned survey lines and region navigation.
+    {39807, 26},
+    {39808, 26},
+    {39803, 26},
+    {39804, 26},
+    {39805, 26},
+    {39806, 26},
+    {39809, 26},
+    {39810, 26},
+    {39812, 26},
+    {33813, 26},
+    {33814, 26},
+    {39818, 26},
+    // Data exchange and post-processing.
+    {39801, 28},
+    {39816, 28},
+    {32827, 28},
+    {33807, 28},
+    {39798, 28},
+    {39815, 28},
+    {39799, 28},
+    {32999, 28},
+    {33899, 28},
+};
+// Of those, the ones the main frame keeps enabled with its no-op handler until the view takes them.
+const std::set<UINT> kEnabledNoOp = {33899};
+
+bool NotBuilt(UINT command) {
+    return kNotBuiltYet.count(command) != 0;
+}
+
+// Every file under the device root with its size and time: a written file changes this.
+std::string FilesOnDisk(const std::filesystem::path &root) {
+    std::ostringstream out;
+    for (const auto &e : std::filesystem::recursive_directory_iterator(root)) {
+        if (!e.is_regular_file())
+            continue;
+        out << e.path().string() << ' ' << e.file_size() << ' '
+            << e.last_write_time().time_since_epoch().count() << '\n';
+    }
+    return out.str();
+}
+
+// What a surveyor can see change.
+struct Seen {
+    std::size_t dialogs = 0;
+    std::size_t boxes = 0;
+    double scale = 0, left = 0, top = 0;
+    BOOL modified = FALSE;
+    int naviMode = 0, autoRecord = 0, geodetic = 0, corner = 0, track = 0;
+    std::size_t bands = 0;
+    bool infoBar = false;
+    std::string files;
+    std::size_t deviceCalls = 0;
+    int liveEntities = 0;
+    int windows = 0; // modeless windows (tool bars of their own, warnings)
+    bool operator==(const Seen &) const = default;
+};
+
+class CommandWalk : public QuarnoProgram {
+protected:
+    void SetUp() override {
+        QuarnoProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        // A map with something on it, so that the whole-map, undo and redo commands have work.
+        CDian *dian = m_doc->AddDian(0.0, 1, 1, 500100.0, 2600100.0, 10.0, 0.0);
+        ASSERT_NE(dian, nullptr);
+        m_doc->LogEdit(1, 1, m_doc->GetLastIndex(1));
+        CDian *second = m_doc->AddDian(0.0, 1, 1, 500200.0, 2600180.0, 10.0, 0.0);
+        ASSERT_NE(second, nullptr);
+        m_doc->LogEdit(1, 1, m_doc->GetLastIndex(1));
+        // Every tool bar shows.
+        CGraphSettings &graph = m_doc->m_graph;
+        graph.ToolBarOperation = graph.ToolBarDraw = graph.ToolBarEdit = graph.ToolBarGps = 1;
+        m_frame->LayoutBars(1, 1, 1, 1);
+        platform::ClearRecordedDeviceCalls();
+    }
+
+    Seen Look() const {
+        Seen s;
+        s.dialogs = m_driver ? m_driver->Opened().size() : 0;
+        s.boxes = m_boxes ? m_boxes->Shown().size() : 0;
+        s.scale = g_dMapScale;
+        s.left = g_dMapLeft;
+        s.top = g_dMapTop;
+        s.modified = m_doc->IsModified();
+        s.naviMode = m_doc->m_nNaviMode;
+        s.autoRecord = m_doc->m_nAutoRecord;
+        s.geodetic = m_doc->m_bShowGeodetic;
+        s.corner = m_doc->m_graph.bCorner;
+        s.track = m_doc->m_graph.bSurveyTrack;
+        s.bands = m_frame->GetReBar().GetBandCount();
+        s.infoBar = m_frame->GetInfoBar().IsWindowVisible() != FALSE;
+        s.files = FilesOnDisk(m_root.Path());
+        s.deviceCalls = platform::RecordedDeviceCalls().size();
+        for (int t = 1; t <= 7; ++t)
+            for (int i = 0; i <= m_doc->GetLastIndex(t); ++i)
+                s.liveEntities += m_doc->GetEntity(t, i)->m_nDeleted == 0 ? 1 : 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            s.windows += w->isVisible() ? 1 : 0;
+        return s;
+    }
+
+    // Runs one step of the walk with fresh dialog and message-box doubles (every dialog cancelled, every
+    // question answered No) and tells whether anything a surveyor sees changed.
+    bool Changes(const std::function<void()> &step) {
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        m_driver = &driver;
+        m_boxes = &boxes;
+        // The map's window moved off to one side, so that a view command always has a change to make.
+        g_dMapLeft += 7.0;
+        std::set<QWidget *> shownBefore;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                shownBefore.insert(w);
+        const Seen before = Look();
+        step();
+        platform::testing::WaitUntil([] { return false; }, 30);
+        const Seen after = Look();
+        // A modeless window the step opened is closed again, so that the next step starts as this one did.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !shownBefore.count(w))
+                w->close();
+        platform::testing::WaitUntil([] { return false; }, 30);
+        m_driver = nullptr;
+        m_boxes = nullptr;
+        return !(after == before);
+    }
+
+    ModalDriver *m_driver = nullptr;
+    ScriptedMessageBox *m_boxes = nullptr;
+};
+
+// The leaf items of a menu, submenus included, with their texts.
+void Leaves(const std::vector<platform::MenuItemTemplate> &items,
+            std::vector<platform::MenuItemTemplate> &out) {
+    for (const auto &item : items) {
+        if (!item.popup.empty())
+            Leaves(item.popup, out);
+        else if (item.id != 0)
+            out.push_back(item);
+    }
+}
+
+TEST_F(CommandWalk, EveryMenuItemDoesItsWorkOrIsListedAsNotBuiltYet) {
+    const platform::MenuTemplate *menu = platform::FrameResources::FindMenu(IDR_MAINFRAME);
+    ASSERT_NE(menu, nullptr);
+    std::vector<platform::MenuItemTemplate> items;
+    Leaves(menu->items, items);
+    ASSERT_GT(items.size(), 90u);
+    CCommandBar &bar = m_frame->GetCommandBar();
+    for (const auto &item : items) {
+        SCOPED_TRACE(testing::Message() << item.id << ' ' << CString(item.text).GetString());
+        ASSERT_TRUE(m_frame->GetSafeHwnd());
+        EXPECT_EQ(bar.GetMenuItemText(item.id), CString(item.text));
+        if (NotBuilt(item.id)) {
+            EXPECT_EQ(bar.IsMenuItemEnabled(item.id) != FALSE, kEnabledNoOp.count(item.id) != 0)
+                << "not built yet (issue " << kNotBuiltYet.at(item.id) << "): shown disabled";
+            EXPECT_FALSE(Changes([&] { bar.ChooseMenuItem(item.id); }))
+                << "works now: take it off the list of issue " << kNotBuiltYet.at(item.id);
+            continue;
+        }
+        EXPECT_TRUE(bar.IsMenuItemEnabled(item.id));
+        EXPECT_TRUE(Changes([&] { bar.ChooseMenuItem(item.id); })) << "nothing a surveyor sees happened";
+    }
+}
+
+// Where a button shows, in the frame's client area.
+CPoint CentreInFrame(CToolBar &bar, int index, CWnd &frame) {
+    CRect r;
+    bar.GetItemRect(index, &r);
+    bar.ClientToScreen(&r);
+    frame.ScreenToClient(&r);
+    return r.CenterPoint();
+}
+
+TEST_F(CommandWalk, EveryToolBarButtonAnswersTheStylus) {
+    CToolBar *bars[] = {&m_frame->GetOperationBar(), &m_frame->GetDrawBar(), &m_frame->GetEditBar(),
+                        &m_frame->GetReceiverBar(), &m_frame->GetCommandBar()};
+    int buttons = 0;
+    for (CToolBar *bar : bars) {
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            const UINT id = bar->GetItemID(i);
+            if (id == 0)
+                continue;
+            ++buttons;
+            SCOPED_TRACE(testing::Message() << "button " << id);
+            ASSERT_TRUE(m_frame->GetSafeHwnd());
+            m_frame->UpdateControlBars();
+            if (NotBuilt(id)) {
+                EXPECT_FALSE(bar->IsButtonEnabled(id))
+                    << "not built yet (issue " << kNotBuiltYet.at(id) << ")";
+                EXPECT_FALSE(Changes([&] {
+                    platform::testing::TapAt(*m_frame, CentreInFrame(*bar, i, *m_frame));
+                })) << "works now: take it off the list of issue "
+                    << kNotBuiltYet.at(id);
+                continue;
+            }
+            EXPECT_TRUE(bar->IsButtonEnabled(id));
+            EXPECT_TRUE(Changes([&] {
+                platform::testing::TapAt(*m_frame, CentreInFrame(*bar, i, *m_frame));
+            })) << "the tap changed nothing";
+        }
+    }
+    EXPECT_EQ(buttons, 41);
+}
+
+// The keypad's keys (host keys) and the handheld key each gives.
+std::vector<int> KeypadKeys() {
+    std::vector<int> keys;
+    for (int k = Qt::Key_0; k <= Qt::Key_9; ++k)
+        keys.push_back(k);
+    for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
+        keys.push_back(k);
+    keys.push_back(Qt::Key_BracketRight);
+    return keys;
+}
+
+TEST_F(CommandWalk, EveryKeyOfTheKeyTableDoesItsWork) {
+    int walked = 0;
+    for (int key : KeypadKeys()) {
+        const FrameKey row = LookupFrameKey(int(platform::HandheldKeyCode(key)));
+        if (row.action == FrameKeyAction::None)
+            continue;
+        ++walked;
+        SCOPED_TRACE(testing::Message() << "key " << key);
+        ASSERT_TRUE(m_frame->GetSafeHwnd());
+        m_view->SetFocus();
+        // 'B' opens the point library and 'H' stores at once on a second press.
+        const int presses =
+            row.action == FrameKeyAction::SurveyPointLibrary || row.action == FrameKeyAction::QuickStore ? 2
+                                                                                                         : 1;
+        auto press = [&] {
+            for (int n = 0; n < presses; ++n)
+                PressHostKey(*m_view, key);
+        };
+        if (row.action == FrameKeyAction::PostCommand && NotBuilt(row.command)) {
+            EXPECT_FALSE(Changes(press))
+                << "works now: take it off the list of issue " << kNotBuiltYet.at(row.command);
+            continue;
+        }
+        if (row.action == FrameKeyAction::RepaintView) {
+            // Something drawn over the map goes with the repaint.
+            CClientDC dc(m_view);
+            const COLORREF shown = dc.GetPixel(120, 100);
+            dc.SetPixel(120, 100, shown ^ 0xFFFFFF);
+            press();
+            EXPECT_TRUE(platform::testing::WaitUntil([&] { return dc.GetPixel(120, 100) == shown; }, 2000));
+            continue;
+        }
+        EXPECT_TRUE(Changes(press)) << "the key changed nothing";
+    }
+    EXPECT_GE(walked, 20);
+    // Esc is the exit key: it asks before the program ends.
+    ScriptedMessageBox boxes;
+    m_view->SetFocus();
+    PressHostKey(*m_view, Qt::Key_Escape);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"确认退出Quarno?");
+    EXPECT_TRUE(m_frame->GetSafeHwnd());
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+// Quarno ended by a signal, as a desktop logout, a time-out or Ctrl-C in its terminal ends it: it closes
+// as its exit command does, writing its settings and asking nothing; with nothing edited, the next
+// start finds no journal to offer for recovery.
+#include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/OffscreenApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+class SignalClose : public ::testing::TestWithParam<int> {};
+
+TEST_P(SignalClose, TheProgramClosesAsItsExitCommandDoes) {
+    platform::testing::EnsureOffscreenApp();
+    platform::testing::TempDeviceRoot root;
+    const std::filesystem::path graphSettings =
+        root.HostPath("Program Files/Quarno/Project/ngraph/ngraph.sys");
+    const std::filesystem::path journal = root.HostPath("Program Files/Quarno/~Mg_ProFile.tmp");
+    QProcess quarno;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    quarno.setProcessEnvironment(env);
+    quarno.start(QUARNO_EXE, {"--root", QString::fromStdString(root.Path().string()), "--nosplash"});
+    ASSERT_TRUE(quarno.waitForStarted(10000));
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            return std::filesystem::exists(graphSettings) &&
+                   std::filesystem::exists(root.HostPath(".quarno.lock"));
+        },
+        20000));
+    // The program has started its message loop once the first start's files are all there.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const auto written = std::filesystem::last_write_time(graphSettings);
+
+    ASSERT_EQ(kill(pid_t(quarno.processId()), GetParam()), 0);
+    ASSERT_TRUE(quarno.waitForFinished(10000)) << "still running after the signal";
+    EXPECT_EQ(quarno.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(quarno.exitCode(), 0);
+    EXPECT_GT(std::filesystem::last_write_time(graphSettings), written)
+        << "the job's settings were not written";
+    EXPECT_FALSE(std::filesystem::exists(journal)) << "nothing was edited: no journal is left to recover";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalClose, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+} // namespace

@@ -1,0 +1,100 @@
+// The receiver-sim program as the run script and a surveyor's terminal use it: started with a link,
+// asked to replay as fast as it can while nobody reads the line, then told to stop by a signal.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+// The program's identify request, which starts the replay.
+const char kIdentFrame[] = {0x24, 0x34, char(0xCB), 0x00, 0x00, char(0xDB)};
+
+// Waits up to ms for the child to end; its wait status, or -1 while it still runs.
+int WaitForExit(pid_t pid, int ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+}
+
+class ReceiverSimProgram : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("receiver-sim-" + std::to_string(getpid()) + "-" + std::to_string(GetParam()));
+        std::filesystem::create_directories(m_folder);
+        m_link = (m_folder / "receiver").string();
+    }
+    void TearDown() override {
+        if (m_pid > 0 && WaitForExit(m_pid, 0) == -1) {
+            kill(m_pid, SIGKILL);
+            WaitForExit(m_pid, 2000);
+        }
+        std::filesystem::remove_all(m_folder);
+    }
+
+    void Start() {
+        const std::string out = (m_folder / "out.txt").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::string exe = RECEIVER_SIM_EXE, capture = RECEIVER_SIM_CAPTURE;
+        std::vector<std::string> args = {exe,      "--capture", capture,  "--loop",
+                                         "--baud", "0",         "--link", m_link};
+        std::vector<char *> argv;
+        for (std::string &a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ASSERT_EQ(posix_spawn(&m_pid, exe.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!std::filesystem::exists(m_link) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(std::filesystem::exists(m_link));
+    }
+
+    std::filesystem::path m_folder;
+    std::string m_link;
+    pid_t m_pid = -1;
+};
+
+TEST_P(ReceiverSimProgram, StopsPromptlyOnASignalWhileNobodyReadsAndTakesItsLinkAway) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // The program asks for the receiver's identity and then reads nothing more: the line fills up.
+    const int line = open(m_link.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(line, 0);
+    termios raw{};
+    tcgetattr(line, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(line, TCSANOW, &raw);
+    ASSERT_EQ(write(line, kIdentFrame, sizeof kIdentFrame), ssize_t(sizeof kIdentFrame));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+    ASSERT_EQ(kill(m_pid, GetParam()), 0);
+    const int status = WaitForExit(m_pid, 3000);
+    close(line);
+    ASSERT_NE(status, -1) << "still running 3 s after the signal";
+    m_pid = -1;
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_FALSE(std::filesystem::is_symlink(m_link));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ReceiverSimProgram, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+} // namespace
