@@ -91,8 +91,11 @@ CPointNameScan CMainFrame::ScanPointNames(const CString &path) {
                 return;
             }
     };
-    lastOf([](const CString &l) { return IntField(l, PointClassField) == 0 && IntField(l, PointKindField) == 0; },
-           scan.jName);
+    lastOf(
+        [](const CString &l) {
+            return IntField(l, PointClassField) == 0 && IntField(l, PointKindField) == 0;
+        },
+        scan.jName);
     lastOf([](const CString &l) { return IntField(l, PointClassField) == 1; }, scan.zName);
     lastOf([](const CString &l) { return IntField(l, PointClassField) == 2; }, scan.fName);
     m_pointNameScan.push_back(scan);
@@ -141,7 +144,8 @@ void CMainFrame::OnNewProject() {
         if (!chosen.IsEmpty()) {
             const CString folder = chosen.Left(chosen.ReverseFind(L'\\') + 1);
             const CString file = LastComponent(chosen);
-            const CString keepParam = m_jobStore.GetParamFilePath(), keepProject = m_jobStore.GetProjectFilePath();
+            const CString keepParam = m_jobStore.GetParamFilePath(),
+                          keepProject = m_jobStore.GetProjectFilePath();
             m_jobStore.SetProjectFiles(folder + WithExtension(file, L"kva"), folder + file);
             m_jobStore.LoadCoordPar(m_coordParam);
             m_jobStore.LoadSystemPar(m_systemParam);
@@ -165,7 +169,8 @@ void CMainFrame::OnNewProject() {
     m_systemFiles.szLastSaveName = L"0";
     m_systemFiles.names = {L"J1", L"Z1", L"1"};
     m_jobStore.SaveSystem(m_systemFiles);
-    m_jobStore.LoadPointNaming(m_systemFiles.names, m_systemFiles.szLastSaveName, m_systemParam.szdRoverAntH, 1);
+    m_jobStore.LoadPointNaming(m_systemFiles.names, m_systemFiles.szLastSaveName, m_systemParam.szdRoverAntH,
+                               1);
     m_jobStore.SetDataFile(m_strDataFolder, m_strPointFile);
     ApplyCoordSysParams();
 
@@ -218,7 +223,8 @@ void CMainFrame::OnOpenProject() {
     m_systemFiles.szIniFile = folder + file;
     m_systemFiles.szDataFile = m_strPointFile;
     m_jobStore.SaveSystem(m_systemFiles);
-    m_jobStore.LoadPointNaming(m_systemFiles.names, m_systemFiles.szLastSaveName, m_systemParam.szdRoverAntH, 1);
+    m_jobStore.LoadPointNaming(m_systemFiles.names, m_systemFiles.szLastSaveName, m_systemParam.szdRoverAntH,
+                               1);
     m_jobStore.SetDataFile(m_strDataFolder, m_strPointFile);
     const CPointNameScan scan = ScanPointNames(m_strDataFolder + m_strPointFile);
     m_jobStore.ContinuePointNaming(scan.lastName, scan.jName, scan.zName, scan.fName);
@@ -227,7 +233,7 @@ void CMainFrame::OnOpenProject() {
 
 void CMainFrame::OnNewFile() {
     CFileSaveDlg save(this);
-    save.AddFilter(L"*.xyh");
+    save.SetFilter(L"*.xyh");
     save.SetRootFolder(m_strDataFolder);
     save.SetInitialPath(m_strDataFolder);
     if (save.DoModal() != IDOK)

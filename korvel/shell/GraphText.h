@@ -2,8 +2,8 @@
 // area (Cohen-Sutherland) and a case-insensitive sort of names.
 #pragma once
 
-#include "platform/CString.h"
 #include "platform/CPoint.h"
+#include "platform/CString.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The angle text, the line clipping, the name sort and the point filter dialog of Korvel's screens, with
 // the values written by hand from their rules.
-#include "korvel/shell/CPointFilterDlg.h"
 #include "korvel/shell/GraphText.h"
+#include "korvel/shell/CPointFilterDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -16,12 +16,10 @@ TEST(FormatDegreesDms, CutsSecondsAndCarriesOnlyWithin0001OfSixty) {
         const wchar_t *packed;
         const wchar_t *signs;
     } cases[] = {
-        {30.5, L"30.3000", L"30°30′00″"},
-        {-30.5, L"30.3000", L"30°30′00″"},
+        {30.5, L"30.3000", L"30°30′00″"},        {-30.5, L"30.3000", L"30°30′00″"},
         {30.99999999, L"31.0000", L"31°00′00″"}, // seconds 59.999964
         {30.9999999, L"30.5959", L"30°59′59″"},  // seconds 59.99964: cut, not carried
-        {0.0, L"0.0000", L"0°00′00″"},
-        {123.25, L"123.1500", L"123°15′00″"},
+        {0.0, L"0.0000", L"0°00′00″"},           {123.25, L"123.1500", L"123°15′00″"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(FormatDegreesDms(c.degrees, 0), CString(c.packed)) << c.degrees;

@@ -25,7 +25,9 @@ CString Title(CWnd &frame) {
 std::string PointLine(const char *name, int kind, int pointClass) {
     std::string line = name;
     for (int field = 1; field < 33; ++field)
-        line += "," + std::string(field == 14 ? std::to_string(kind) : field == 16 ? std::to_string(pointClass) : "0");
+        line += "," + std::string(field == 14   ? std::to_string(kind)
+                                  : field == 16 ? std::to_string(pointClass)
+                                                : "0");
     return line + ",\r\n";
 }
 
@@ -47,7 +49,8 @@ TEST_F(KorvelProgram, ANewJobMakesItsFoldersAndFilesAndBecomesTheCurrentJob) {
     EXPECT_NE(system.find("szIniFile=\\SystemCF\\Jobs\\line1\\line1.kvs\r\n"), std::string::npos) << system;
     EXPECT_NE(system.find("szDataFile=line1.xyh\r\n"), std::string::npos);
     EXPECT_EQ(Title(*m_frame), CString(L"Korvel<line1.xyh>"));
-    EXPECT_EQ(m_frame->GetJobStore().GetPointFilePath(), CString(L"\\SystemCF\\Jobs\\line1\\data\\line1.xyh"));
+    EXPECT_EQ(m_frame->GetJobStore().GetPointFilePath(),
+              CString(L"\\SystemCF\\Jobs\\line1\\data\\line1.xyh"));
     // The base station of a new job gets its grid position under the new parameters.
     EXPECT_NE(m_frame->m_coordParam.szdBaseX, 0.0);
     EXPECT_EQ(m_frame->m_coordParam.szdSx0, m_frame->m_coordParam.szdBaseX);
@@ -56,14 +59,14 @@ TEST_F(KorvelProgram, ANewJobMakesItsFoldersAndFilesAndBecomesTheCurrentJob) {
 TEST_F(KorvelProgram, JobNamesThatCannotNameAFolderAreRefused) {
     for (const wchar_t *bad : {L"", L"..", L"a\\b", L"a/b", L"x:y"}) {
         platform::testing::ModalDriver driver;
-        m_boxes.Clear();
+        m_boxes->Clear();
         driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
             platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, bad);
             platform::testing::Click(dlg, IDOK); // refused: the dialog stays
             dlg.EndDialog(IDCANCEL);
         });
         EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
-        EXPECT_EQ(m_boxes.Shown().size(), 1u) << CString(bad).GetLength();
+        EXPECT_EQ(m_boxes->Shown().size(), 1u) << CString(bad).GetLength();
     }
     EXPECT_FALSE(CNewJobDlg::IsValidJobName(L"."));
     EXPECT_TRUE(CNewJobDlg::IsValidJobName(L"线路1"));
@@ -73,8 +76,8 @@ TEST_F(KorvelProgram, JobNamesThatCannotNameAFolderAreRefused) {
 
 TEST_F(KorvelProgram, OpeningAPointFileContinuesItsNames) {
     // First line never examined; then a (class 1), b (class 0, kind 0), c (class 1).
-    m_root.WriteFile("SystemCF/Jobs/vemla/data/old.xyh",
-                     PointLine("first", 0, 0) + PointLine("a", 0, 1) + PointLine("b", 0, 0) + PointLine("c", 0, 1));
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/old.xyh", PointLine("first", 0, 0) + PointLine("a", 0, 1) +
+                                                             PointLine("b", 0, 0) + PointLine("c", 0, 1));
     platform::testing::ModalDriver driver;
     driver.When(common::IDD_FILE_OPEN, [&](CDialog &dlg) {
         platform::testing::TypeText(dlg, common::KorvelFileDialogs().openPathEdit,
@@ -93,7 +96,8 @@ TEST_F(KorvelProgram, OpeningAPointFileContinuesItsNames) {
 }
 
 TEST_F(KorvelProgram, PointFileScansFallBackToTheDefaultNames) {
-    m_root.WriteFile("SystemCF/Jobs/vemla/data/gap.xyh", PointLine("p1", 0, 0) + "\r\n" + PointLine("p2", 0, 1));
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/gap.xyh",
+                     PointLine("p1", 0, 0) + "\r\n" + PointLine("p2", 0, 1));
     m_root.WriteFile("SystemCF/Jobs/vemla/data/one.xyh", PointLine("J5", 0, 0));
     const CPointNameScan gap = m_frame->ScanPointNames(L"\\SystemCF\\Jobs\\vemla\\data\\gap.xyh");
     EXPECT_EQ(gap.lastName, CString(L"0"));
@@ -114,7 +118,8 @@ TEST_F(KorvelProgram, ANewPointFileRestartsTheNaming) {
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_FILE));
     EXPECT_EQ(Title(*m_frame), CString(L"Korvel<route2.xyh>"));
     EXPECT_TRUE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/data/route2.xyh")));
-    EXPECT_EQ(m_frame->GetJobStore().GetPointFilePath(), CString(L"\\SystemCF\\Jobs\\vemla\\data\\route2.xyh"));
+    EXPECT_EQ(m_frame->GetJobStore().GetPointFilePath(),
+              CString(L"\\SystemCF\\Jobs\\vemla\\data\\route2.xyh"));
 }
 
 } // namespace
