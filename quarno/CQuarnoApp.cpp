@@ -3,6 +3,8 @@
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CommonDialogs.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CCalcParamDlgs.h"
+#include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CoordToolDialogs.h"
 #include "geodesy/ui/ParamToolDialogs.h"
 #include "mapmodel/ui/CBackgroundDlg.h"
@@ -63,6 +65,8 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterCoordToolDialogs();
     RegisterCalcDialogs();
     RegisterParamToolDialogs();
+    RegisterParamEntryDialogs();
+    RegisterCalcParamDialogs();
     RegisterReceiverInfoDialogs();
     RegisterConnectSetupDialogs();
     RegisterReceiverSetupDialogs();
