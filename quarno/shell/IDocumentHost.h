@@ -32,6 +32,12 @@ public:
     // The point-name selection dialog (IDD 149 "点名/点号选择"), opened with the kind (0 by name, 1 by
     // number); on OK true with the typed text and the kind chosen.
     virtual bool ChoosePointName(int &kind, CString &text) = 0;
+    // While a point, polyline, curve, circle or arc tool of the map view is active, true with the feature
+    // code it draws with.
+    virtual bool ActiveDrawingCode(double &code) const {
+        (void)code;
+        return false;
+    }
     // Hands a stored point (grid east, north, height; metres) to the view's active drawing tool.
     virtual void ApplyToolPoint(double east, double north, double height) {
         (void)east;
