@@ -1,5 +1,6 @@
 #include "quarno/shell/DocCoordToolHost.h"
 
+#include "quarno/calc/CGraphicPickDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 
 CCoordSysParam DocCoordToolHost::GetCoordSysParam() const {
@@ -16,4 +17,16 @@ CString DocCoordToolHost::GetResultFolder() const {
 }
 CString DocCoordToolHost::GetIniFileName() const {
     return m_doc.m_strIniFile;
+}
+bool DocCoordToolHost::PickMapPoint(CWnd *parent, LibraryPointPick &point) {
+    (void)parent;
+    CCoordPoint picked;
+    if (!PickPointFromDrawing(*this, false, picked))
+        return false;
+    point.name = picked.name;
+    point.first = FormatString(L"%.4f", picked.x);
+    point.second = FormatString(L"%.4f", picked.y);
+    point.height = FormatString(L"%.4f", picked.h);
+    point.code = picked.code;
+    return true;
 }

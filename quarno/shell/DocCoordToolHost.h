@@ -18,6 +18,8 @@ public:
     CString GetIniFileName() const override;
     bool HasPointLibraries() const override { return false; }
     bool PickLibraryPoint(PointLibrary, CWnd *, LibraryPointPick &) override { return false; }
+    bool HasMapPick() const override { return true; }
+    bool PickMapPoint(CWnd *parent, LibraryPointPick &point) override;
 
 private:
     CQuarnoDoc &m_doc;
