@@ -251,6 +251,12 @@ public:
     // file could not be written.
     bool WriteSurveyData();
 
+    // ---- Point libraries (CQuarnoDocLibraries.cpp) ------------------------------------------------------
+    // "坐标管理库": the coordinate management library with both kinds listed; "经纬度库": the geodetic
+    // library, whose OK closes without a chosen point. Both purely for keeping the job's libraries.
+    void OnCoordLibrary();
+    void OnGeodeticLibrary();
+
     // ---- What the receiver decoders ask of the document (IReceiverDecodeContext) --------------------
     int GetReceiverType() const override { return m_systemRecord.nGPSOEMType; }
     double GetTimeZone() const override { return m_systemParam.dTimeZone; }
