@@ -3,6 +3,7 @@
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CommonDialogs.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CoordToolDialogs.h"
 #include "geodesy/ui/ParamToolDialogs.h"
 #include "mapmodel/ui/CBackgroundDlg.h"
@@ -65,6 +66,7 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterCoordToolDialogs();
     RegisterCalcDialogs();
     RegisterParamToolDialogs();
+    RegisterParamEntryDialogs();
     RegisterReceiverInfoDialogs();
     RegisterConnectSetupDialogs();
     RegisterReceiverSetupDialogs();

@@ -257,6 +257,22 @@ public:
     void OnCoordLibrary();
     void OnGeodeticLibrary();
 
+    // ---- Coordinate parameter commands (CQuarnoDocParams.cpp) ---------------------------------------
+    // "投影参数", "四参数", "七参数", "高程拟合参数", "校正参数": the entry dialog on the job's record;
+    // on OK the change check and question where the command has them, the values stored and the ".par"
+    // written.
+    void OnProjectionParams();
+    void OnFourParams();
+    void OnSevenParams();
+    void OnHeightFitParams();
+    void OnCalibParams();
+    // The base station's grid position from the receiver's last reported base (through the seven
+    // parameters when they are on and the position is not at 0, 0) with the record's projection:
+    // szdBaseX/Y/H, the first source point and the document's base position.
+    void RecomputeBasePosition();
+    // Writes the job's ".par"; on failure shows "创建par文件错误,请检查错误!" and returns false.
+    bool SaveCoordParReported();
+
     // ---- What the receiver decoders ask of the document (IReceiverDecodeContext) --------------------
     int GetReceiverType() const override { return m_systemRecord.nGPSOEMType; }
     double GetTimeZone() const override { return m_systemParam.dTimeZone; }

@@ -12,7 +12,9 @@
 #include "platform/ui/CFont.h"
 #include "platform/ui/CPen.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/CReceiverLineDispatcher.h"
 #include "quarno/shell/ClearMap.h"
 #include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/CSymbolSetDlg.h"
@@ -408,6 +410,16 @@ void CQuarnoView::SetAutoSaveTimer(UINT periodMs) {
 
 void CQuarnoView::InvalidateView() {
     Invalidate();
+}
+
+void CQuarnoView::ClearParamWarning(ParamWarning warning) {
+    CReceiverLineDispatcher *dispatcher = m_pFrame ? m_pFrame->GetDispatcher() : nullptr;
+    if (!dispatcher)
+        return;
+    if (warning == ParamWarning::Meridian)
+        dispatcher->ClearMeridianAcknowledged();
+    else
+        dispatcher->ClearScaleAcknowledged();
 }
 
 void CQuarnoView::UpdateInfoBar() {

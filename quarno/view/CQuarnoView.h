@@ -42,6 +42,7 @@ public:
     // IDocumentHost.
     void SetAutoSaveTimer(UINT periodMs) override;
     void InvalidateView() override;
+    void ClearParamWarning(ParamWarning warning) override;
     void SetToolState(int state) { m_nToolState = state; }
     int GetPointSelectKind() override { return m_nPointSelectKind; }
     void SetPointSelectKind(int kind) override { m_nPointSelectKind = kind; }

@@ -50,11 +50,6 @@ const std::map<UINT, int> kNotBuiltYet = {
     {32772, 22},
     {32779, 22},
     // Coordinate parameters and calibration.
-    {32786, 23},
-    {32787, 23},
-    {32785, 23},
-    {32791, 23},
-    {32784, 23},
     {32998, 23},
     {32798, 23},
     {39794, 23},
