@@ -3,6 +3,7 @@
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CommonDialogs.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CCalcParamDlgs.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CoordToolDialogs.h"
 #include "geodesy/ui/ParamToolDialogs.h"
@@ -67,6 +68,7 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterCalcDialogs();
     RegisterParamToolDialogs();
     RegisterParamEntryDialogs();
+    RegisterCalcParamDialogs();
     RegisterReceiverInfoDialogs();
     RegisterConnectSetupDialogs();
     RegisterReceiverSetupDialogs();

@@ -266,6 +266,11 @@ public:
     void OnSevenParams();
     void OnHeightFitParams();
     void OnCalibParams();
+    // "计算四参数", "计算七参数": the computation from common points, then the solved set reviewed in the
+    // entry dialog; only its OK makes the set the project's (the four parameters through
+    // UpdateEntitiesForParams).
+    void OnCalcFourParams();
+    void OnCalcSevenParams();
     // The base station's grid position from the receiver's last reported base (through the seven
     // parameters when they are on and the position is not at 0, 0) with the record's projection:
     // szdBaseX/Y/H, the first source point and the document's base position.

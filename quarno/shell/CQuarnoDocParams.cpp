@@ -1,10 +1,13 @@
 // The document's coordinate-parameter commands: projection, four and seven parameters, the height
-// surface and the calibration shift typed by hand.
+// surface and the calibration shift typed by hand, and the four and seven parameters computed from
+// common points.
 #include "geodesy/ParamEntry.h"
+#include "geodesy/ui/CCalcParamDlgs.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CWinApp.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/DocCoordToolHost.h"
 #include "quarno/shell/DocumentTexts.h"
 
 #include <cmath>
@@ -18,6 +21,20 @@ constexpr double kBaseZeroDegrees = 0.0001;
 // The change check's question; true when the surveyor confirms.
 bool ConfirmParamChange() {
     return platform::ShowMessageBox(doctext::kParamChangeQuestion, doctext::kPrompt, MB_YESNO) == IDYES;
+}
+
+// What the seven-parameter dialog holds after OK.
+geodesy::SevenParamEntry EntryOf(const CSetSevenParamDlg &dlg) {
+    geodesy::SevenParamEntry entry;
+    entry.on = dlg.m_nEnable;
+    entry.dx = dlg.m_dDx;
+    entry.dy = dlg.m_dDy;
+    entry.dz = dlg.m_dDz;
+    entry.wx = dlg.m_dWx;
+    entry.wy = dlg.m_dWy;
+    entry.wz = dlg.m_dWz;
+    entry.ppm = dlg.m_dK;
+    return entry;
 }
 
 } // namespace
@@ -88,15 +105,7 @@ void CQuarnoDoc::OnSevenParams() {
     CSetSevenParamDlg dlg(m_coordParam, AfxGetMainWnd());
     if (dlg.DoModal() != IDOK)
         return;
-    geodesy::SevenParamEntry entry;
-    entry.on = dlg.m_nEnable;
-    entry.dx = dlg.m_dDx;
-    entry.dy = dlg.m_dDy;
-    entry.dz = dlg.m_dDz;
-    entry.wx = dlg.m_dWx;
-    entry.wy = dlg.m_dWy;
-    entry.wz = dlg.m_dWz;
-    entry.ppm = dlg.m_dK;
+    const geodesy::SevenParamEntry entry = EntryOf(dlg);
     if (!geodesy::SevenParamsChanged(m_coordParam, entry) || !ConfirmParamChange())
         return;
     geodesy::StoreSevenParams(m_coordParam, entry);
@@ -133,5 +142,48 @@ void CQuarnoDoc::OnCalibParams() {
     m_coordParam.szdCorrectionX = dlg.m_dDx;
     m_coordParam.szdCorrectionY = dlg.m_dDy;
     m_coordParam.szdCorrectionH = dlg.m_dDh;
+    SaveCoordParReported();
+}
+
+void CQuarnoDoc::OnCalcFourParams() {
+    DocCoordToolHost host(*this);
+    CCalcFourParamDlg calc(host, AfxGetMainWnd());
+    if (calc.DoModal() != IDOK || !calc.m_bSolved)
+        return;
+    // The surveyor reviews the solved set; the project takes it only on OK.
+    CCoordSysParam solved = m_coordParam;
+    solved.nDifang = 1;
+    solved.szdCx1 = calc.m_result.dx;
+    solved.szdCy1 = calc.m_result.dy;
+    solved.szdCa1 = calc.m_result.rotation;
+    solved.szdCk1 = calc.m_result.scale;
+    CSetFourParamDlg review(solved, AfxGetMainWnd());
+    if (review.DoModal() != IDOK)
+        return;
+    if (UpdateEntitiesForParams(review.m_nEnable, review.m_dDx, review.m_dDy,
+                                CCoordTransform::ConvertAngle(review.m_dRotation, 1), review.m_dScale))
+        SaveCoordParReported();
+}
+
+void CQuarnoDoc::OnCalcSevenParams() {
+    DocCoordToolHost host(*this);
+    CCalcSevenParamDlg calc(host, AfxGetMainWnd());
+    if (calc.DoModal() != IDOK || !calc.m_bSolved)
+        return;
+    CCoordSysParam solved = m_coordParam;
+    const geodesy::SevenParamSet &set = calc.m_result;
+    solved.nSevenPar = 1;
+    solved.szddx = set.dx;
+    solved.szddy = set.dy;
+    solved.szddz = set.dz;
+    solved.szdWx = set.ex;
+    solved.szdWy = set.ey;
+    solved.szdWz = set.ez;
+    solved.szddK = set.m;
+    CSetSevenParamDlg review(solved, AfxGetMainWnd());
+    if (review.DoModal() != IDOK)
+        return;
+    const geodesy::SevenParamEntry entry = EntryOf(review);
+    geodesy::StoreSevenParams(m_coordParam, entry);
     SaveCoordParReported();
 }

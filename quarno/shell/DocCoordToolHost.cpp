@@ -1,6 +1,7 @@
 #include "quarno/shell/DocCoordToolHost.h"
 
 #include "points/ui/PointLibraryPick.h"
+#include "quarno/calc/CGraphicPickDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocPointLibraryHost.h"
 
@@ -27,4 +28,16 @@ bool DocCoordToolHost::PickLibraryPoint(PointLibrary library, CWnd *parent, Libr
     if (picked)
         point = {pick.name, pick.first, pick.second, pick.height, pick.code};
     return picked;
+}
+bool DocCoordToolHost::PickMapPoint(CWnd *parent, LibraryPointPick &point) {
+    (void)parent;
+    CCoordPoint picked;
+    if (!PickPointFromDrawing(*this, false, picked))
+        return false;
+    point.name = picked.name;
+    point.first = FormatString(L"%.4f", picked.x);
+    point.second = FormatString(L"%.4f", picked.y);
+    point.height = FormatString(L"%.4f", picked.h);
+    point.code = picked.code;
+    return true;
 }

@@ -17,6 +17,8 @@ public:
     CString GetIniFileName() const override;
     bool HasPointLibraries() const override { return true; }
     bool PickLibraryPoint(PointLibrary library, CWnd *parent, LibraryPointPick &point) override;
+    bool HasMapPick() const override { return true; }
+    bool PickMapPoint(CWnd *parent, LibraryPointPick &point) override;
 
 private:
     CQuarnoDoc &m_doc;

@@ -51,8 +51,6 @@ const std::map<UINT, int> kNotBuiltYet = {
     {32779, 22},
     // Coordinate parameters and calibration.
     {32998, 23},
-    {32798, 23},
-    {39794, 23},
     {32837, 23},
     // Map view editing: display settings (the survey points' label mode among them), drawing and
     // editing tools, point picking by name.
