@@ -29,6 +29,9 @@ public:
 
     virtual CString NextPointName() const = 0;
     virtual CString CurrentCode() const = 0;
+    // The mnemonic of the code a drawing tool of the map is drawing with; empty when no drawing tool is
+    // active or no mnemonic names that code.
+    virtual CString DrawingCodeMnemonic() const { return {}; }
     // Antenna height: how it was measured (0 vertical, 1 slant, 2 pole) and the value as entered, metres.
     virtual int AntennaHeightType() const = 0;
     virtual double EnteredAntennaHeight() const = 0;

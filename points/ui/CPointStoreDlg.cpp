@@ -39,6 +39,8 @@ BOOL CPointStoreDlg::OnInitDialog() {
     m_dVrms = s.dVrms;
     if (m_bCodeIsName)
         m_strCode = m_strName;
+    if (const CString mnemonic = m_host.DrawingCodeMnemonic(); !mnemonic.IsEmpty())
+        m_strCode = mnemonic;
     UpdateData(FALSE);
     SetTimer(IDT_POINT_STORE, kPointStoreTimerMs);
     SetDlgItemText(IDC_STORE_NUMBER, FormatString(L"%d", m_host.LastSurveyPointNumber() + 1));

@@ -223,6 +223,9 @@ public:
     int QuickStoreMeasuredPoint();
     // Records the next default point name as the last stored one in "esystem.sys" and advances it.
     void SaveLastPointName();
+    // The mnemonic ("jcode.def") of the code the map view's drawing tool draws with; empty when no drawing
+    // tool is active or no mnemonic has that code.
+    CString DrawingCodeMnemonic() const;
     // The point as it would be stored: name, grid x and y, ground height and code.
     void GetCurrentPoint(CCoordPoint &point) const;
     // The storage working copies from the job's settings: storage mode, averaged flag, epoch count.

@@ -37,6 +37,9 @@ CString DocPointStoreHost::NextPointName() const {
 CString DocPointStoreHost::CurrentCode() const {
     return m_doc.m_strPointCode;
 }
+CString DocPointStoreHost::DrawingCodeMnemonic() const {
+    return m_doc.DrawingCodeMnemonic();
+}
 int DocPointStoreHost::AntennaHeightType() const {
     return m_doc.m_systemParam.nAntHgtType;
 }

@@ -19,6 +19,7 @@ public:
     StoreKindRecord &StoreKind() override;
     CString NextPointName() const override;
     CString CurrentCode() const override;
+    CString DrawingCodeMnemonic() const override;
     int AntennaHeightType() const override;
     double EnteredAntennaHeight() const override;
     void SetAntennaHeightInput(int type, double value) override;
