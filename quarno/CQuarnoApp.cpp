@@ -9,6 +9,7 @@
 #include "geodesy/ui/CoordToolDialogs.h"
 #include "geodesy/ui/ParamToolDialogs.h"
 #include "mapmodel/ui/CBackgroundDlg.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/CRuntimeClass.h"
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/DeviceServices.h"
+#include "points/ui/CCoordLibraryDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CSurveyPointLibDlg.h"
 #include "quarno/calc/CalcDialogs.h"
@@ -63,6 +65,7 @@ BOOL CQuarnoApp::InitInstance() {
     common::RegisterFileDialogTemplates(common::QuarnoFileDialogs());
     RegisterPointStoreDialogs();
     RegisterSurveyPointLibDialogs();
+    RegisterPointLibraryDialogs();
     RegisterAntennaHeightDialogs();
     RegisterCoordToolDialogs();
     RegisterCalcDialogs();
@@ -85,6 +88,8 @@ BOOL CQuarnoApp::InitInstance() {
 
     if (!ClaimSingleInstance(L"quarno"))
         return FALSE;
+    // No other instance can be saving now: what saves cut short by a crash or a power loss left behind goes.
+    platform::AtomicFileWriter::RemoveStaleTemporaries(ProgramFolder());
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);

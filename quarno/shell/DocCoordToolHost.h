@@ -1,6 +1,6 @@
 // The document as the coordinate tools and the calibration wizard see it: the job's coordinate-system
-// record, the document's transform object, the job's folders, the map to pick from and the antenna height.
-// The point libraries are not part of this program yet, so the tools' pick buttons stay disabled.
+// record, the document's transform object, the job's folders, its two point libraries and the map to pick
+// from, and the antenna height.
 #pragma once
 
 #include "geodesy/ui/CCalibWizardDlgs.h"
@@ -16,8 +16,8 @@ public:
     CString GetJobFolder() const override;
     CString GetResultFolder() const override;
     CString GetIniFileName() const override;
-    bool HasPointLibraries() const override { return false; }
-    bool PickLibraryPoint(PointLibrary, CWnd *, LibraryPointPick &) override { return false; }
+    bool HasPointLibraries() const override { return true; }
+    bool PickLibraryPoint(PointLibrary library, CWnd *parent, LibraryPointPick &point) override;
     bool HasMapPick() const override { return true; }
     bool PickMapPoint(CWnd *parent, LibraryPointPick &point) override;
     void GetAntennaInput(int &type, double &height) override;
