@@ -240,6 +240,9 @@ private:
     // The normal-equation solution x = -(B^T B)^-1 B^T l. FALSE when the normal matrix is singular.
     static BOOL SolveNormalEquations(const class CMatrix &design, const class CMatrix &observations,
                                      class CMatrix &solution);
+    // The same from the normal matrix B^T B and the vector B^T l already formed.
+    static BOOL SolveNormalMatrix(const class CMatrix &normal, const class CMatrix &rhs,
+                                  class CMatrix &solution);
     // Loads the ellipsoid and projection of a record.
     void LoadProjection(const CCoordSysParam &record);
     void LoadSevenParams(const CCoordSysParam &record);

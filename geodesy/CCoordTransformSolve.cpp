@@ -26,6 +26,10 @@ BOOL CCoordTransform::SolveNormalEquations(const CMatrix &design, const CMatrix 
     design.Transpose(designT);
     if (!designT.Multiply(normal, design) || !designT.Multiply(rhs, observations))
         return FALSE;
+    return SolveNormalMatrix(normal, rhs, solution);
+}
+
+BOOL CCoordTransform::SolveNormalMatrix(const CMatrix &normal, const CMatrix &rhs, CMatrix &solution) {
     // Equilibrate to a unit diagonal, so that the singularity test compares like with like whatever the
     // units of the unknowns (metres beside radians times the earth's radius).
     const int n = normal.GetRows();
@@ -105,8 +109,10 @@ BOOL CCoordTransform::SolveSevenParams() {
         SetSevenParams(sx / n, sy / n, sz / n, 0.0, 0.0, 0.0, 0.0);
         return TRUE;
     }
-    // Unknowns in the order dX, dY, dZ, m, ex, ey, ez; observations source minus target.
-    CMatrix design(3 * n, kSevenUnknowns), l(3 * n, 1);
+    // Unknowns in the order dX, dY, dZ, m, ex, ey, ez; observations source minus target. The normal
+    // equations are summed pair by pair (three rows of the design each), so that the work grows with the
+    // pairs alone and no design matrix of 3n rows is held.
+    double N[kSevenUnknowns][kSevenUnknowns] = {}, u[kSevenUnknowns] = {};
     for (int i = 0; i < n; ++i) {
         const SevenParamPair &p = m_sevenPairs[std::size_t(i)];
         const double X = p.dSrcX, Y = p.dSrcY, Z = p.dSrcZ;
@@ -115,15 +121,23 @@ BOOL CCoordTransform::SolveSevenParams() {
             {0, 1, 0, Y, Z, 0, -X},
             {0, 0, 1, Z, -Y, X, 0},
         };
+        const double l[3] = {X - p.dDstX, Y - p.dDstY, Z - p.dDstZ};
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < kSevenUnknowns; ++c)
-                design.SetAt(3 * i + r, c, rows[r][c]);
-        l.SetAt(3 * i, 0, X - p.dDstX);
-        l.SetAt(3 * i + 1, 0, Y - p.dDstY);
-        l.SetAt(3 * i + 2, 0, Z - p.dDstZ);
+            for (int a = 0; a < kSevenUnknowns; ++a) {
+                if (rows[r][a] == 0.0)
+                    continue;
+                u[a] += rows[r][a] * l[r];
+                for (int b = 0; b < kSevenUnknowns; ++b)
+                    N[a][b] += rows[r][a] * rows[r][b];
+            }
     }
-    CMatrix x;
-    if (!SolveNormalEquations(design, l, x))
+    CMatrix normal(kSevenUnknowns, kSevenUnknowns), rhs(kSevenUnknowns, 1), x;
+    for (int a = 0; a < kSevenUnknowns; ++a) {
+        rhs.SetAt(a, 0, u[a]);
+        for (int b = 0; b < kSevenUnknowns; ++b)
+            normal.SetAt(a, b, N[a][b]);
+    }
+    if (!SolveNormalMatrix(normal, rhs, x))
         return FALSE;
     SetSevenParams(x.GetAt(0, 0), x.GetAt(1, 0), x.GetAt(2, 0), x.GetAt(4, 0), x.GetAt(5, 0), x.GetAt(6, 0),
                    x.GetAt(3, 0));

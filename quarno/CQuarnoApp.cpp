@@ -6,6 +6,8 @@
 #include "geodesy/ui/CCalcParamDlgs.h"
 #include "geodesy/ui/CCalibWizardDlgs.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
+#include "geodesy/ui/CParamWizardDlg.h"
+#include "geodesy/ui/CSolveParamDlg.h"
 #include "geodesy/ui/CoordToolDialogs.h"
 #include "geodesy/ui/ParamToolDialogs.h"
 #include "mapmodel/ui/CBackgroundDlg.h"
@@ -73,6 +75,8 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterParamEntryDialogs();
     RegisterCalcParamDialogs();
     RegisterCalibWizardDialogs();
+    RegisterParamWizardDialogs();
+    RegisterSolveParamDialogs();
     RegisterReceiverInfoDialogs();
     RegisterConnectSetupDialogs();
     RegisterReceiverSetupDialogs();

@@ -7,10 +7,12 @@
 
 #include "common/ui/CFlatButton.h"
 #include "geodesy/CKnownPointFile.h"
+#include "geodesy/ControlPoints.h"
 #include "geodesy/ui/ICoordToolHost.h"
 #include "platform/ui/CDialog.h"
 
-// What the steps need of the job beyond the coordinate tools' host.
+// What the calibration steps and the control-point solution need of the job beyond the coordinate tools'
+// host.
 class ICalibHost : public ICoordToolHost {
 public:
     // The antenna height as last entered: kind (0 vertical, 1 slant, 2 pole) and metres.
@@ -20,6 +22,23 @@ public:
     // the base writes "BaseKnown.dat"; writes the job's ".par" and ".ini"; reports every failed write.
     virtual void StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
                                 double antennaHeight) = 0;
+    // The point counts of the height surface (0 or 1 each: from 3 or 4 points, curved from 6 or 7), and
+    // storing them into the job's ".ini" (false when it could not be written).
+    virtual void GetHeightFitCounts(int &planeNihe, int &curveNihe) = 0;
+    virtual bool SetHeightFitCounts(int planeNihe, int curveNihe) = 0;
+    // Whether pairs can be typed: the control-point entry dialogs of the point libraries. AddControlPair
+    // fills a new row's name, known and raw columns (0 to 6); EditControlPair changes them; each true on OK.
+    virtual bool HasControlPairEntry() const { return false; }
+    virtual bool AddControlPair(CWnd *parent, geodesy::ControlRow &row) {
+        (void)parent;
+        (void)row;
+        return false;
+    }
+    virtual bool EditControlPair(CWnd *parent, geodesy::ControlRow &row) {
+        (void)parent;
+        (void)row;
+        return false;
+    }
 };
 
 // "校正模式选择".

@@ -29,8 +29,18 @@ BEGIN_MESSAGE_MAP(CSetFourParamDlg, CDialog)
 ON_BN_CLICKED(CSetFourParamDlg::IDC_ENABLE, OnEnable)
 END_MESSAGE_MAP()
 
-CSetFourParamDlg::CSetFourParamDlg(const CCoordSysParam &record, CWnd *parent)
-    : CDialog(IDD, parent), m_record(record) {}
+CSetFourParamDlg::CSetFourParamDlg(const CCoordSysParam &record, CWnd *parent, UINT templateId)
+    : CDialog(templateId, parent), m_record(record) {}
+
+geodesy::FourParamEntry CSetFourParamDlg::Entry() const {
+    geodesy::FourParamEntry entry;
+    entry.on = m_nEnable;
+    entry.dx = m_dDx;
+    entry.dy = m_dDy;
+    entry.rotationPacked = m_dRotation;
+    entry.scale = m_dScale;
+    return entry;
+}
 
 void CSetFourParamDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_DX, m_dDx);
@@ -66,23 +76,42 @@ void CSetFourParamDlg::OnEnable() {
     UpdateData(FALSE);
 }
 
-void CSetFourParamDlg::OnOK() {
+bool CSetFourParamDlg::CollectFields() {
     if (!UpdateData(TRUE))
-        return;
-    // Read leniently: text that is not a number gives 0.
+        return false;
     m_dScale = _wtof(m_strScale);
     m_dRotation = _wtof(m_strRotation);
-    EndDialog(IDOK);
+    return true;
+}
+
+void CSetFourParamDlg::OnOK() {
+    if (CollectFields())
+        EndDialog(IDOK);
 }
 
 // ---- "设置七参数" ----
 
 BEGIN_MESSAGE_MAP(CSetSevenParamDlg, CDialog)
 ON_BN_CLICKED(CSetSevenParamDlg::IDC_ENABLE, OnEnable)
+ON_BN_CLICKED(CSetSevenParamDlg::IDC_PAGE_ENABLE, OnEnable)
 END_MESSAGE_MAP()
 
-CSetSevenParamDlg::CSetSevenParamDlg(const CCoordSysParam &record, CWnd *parent)
-    : CDialog(IDD, parent), m_record(record) {}
+CSetSevenParamDlg::CSetSevenParamDlg(const CCoordSysParam &record, CWnd *parent, UINT templateId,
+                                     int enableId)
+    : CDialog(templateId, parent), m_record(record), m_nEnableId(enableId) {}
+
+geodesy::SevenParamEntry CSetSevenParamDlg::Entry() const {
+    geodesy::SevenParamEntry entry;
+    entry.on = m_nEnable;
+    entry.dx = m_dDx;
+    entry.dy = m_dDy;
+    entry.dz = m_dDz;
+    entry.wx = m_dWx;
+    entry.wy = m_dWy;
+    entry.wz = m_dWz;
+    entry.ppm = m_dK;
+    return entry;
+}
 
 void CSetSevenParamDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_WX, m_dWx);
@@ -92,7 +121,7 @@ void CSetSevenParamDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_DX, m_dDx);
     DDX_Text(dx, IDC_DY, m_dDy);
     DDX_Text(dx, IDC_DZ, m_dDz);
-    DDX_Check(dx, IDC_ENABLE, m_nEnable);
+    DDX_Check(dx, m_nEnableId, m_nEnable);
 }
 
 BOOL CSetSevenParamDlg::OnInitDialog() {
@@ -129,8 +158,19 @@ BEGIN_MESSAGE_MAP(CHeightFitParamDlg, CDialog)
 ON_BN_CLICKED(CHeightFitParamDlg::IDC_ENABLE, OnEnable)
 END_MESSAGE_MAP()
 
-CHeightFitParamDlg::CHeightFitParamDlg(const CCoordSysParam &record, CWnd *parent)
-    : CDialog(IDD, parent), m_record(record) {}
+CHeightFitParamDlg::CHeightFitParamDlg(const CCoordSysParam &record, CWnd *parent, UINT templateId)
+    : CDialog(templateId, parent), m_record(record) {}
+
+geodesy::HeightFitEntry CHeightFitParamDlg::Entry() const {
+    geodesy::HeightFitEntry entry;
+    entry.on = m_nEnable;
+    const double a[6] = {m_dA0, m_dA1, m_dA2, m_dA3, m_dA4, m_dA5};
+    for (int i = 0; i < 6; ++i)
+        entry.a[i] = a[i];
+    entry.x0 = m_dX0;
+    entry.y0 = m_dY0;
+    return entry;
+}
 
 void CHeightFitParamDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_A0, m_dA0);
@@ -182,6 +222,20 @@ END_MESSAGE_MAP()
 
 CProjectionParamDlg::CProjectionParamDlg(const CCoordSysParam &record, CWnd *parent)
     : CDialog(IDD, parent), m_record(record) {}
+
+geodesy::ProjectionEntry CProjectionParamDlg::Entry() const {
+    geodesy::ProjectionEntry entry;
+    entry.nCoord = m_nEllipsoid;
+    entry.semiMajor = m_dSemiMajor;
+    entry.inverseFlattening = m_dFlattening;
+    entry.meridianPacked = m_dMeridian;
+    entry.tx = m_nTx;
+    entry.ty = m_nTy;
+    entry.scale = m_dScale;
+    entry.height = m_dHeight;
+    entry.originLatitudePacked = m_dOriginLatitude;
+    return entry;
+}
 
 void CProjectionParamDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_TX, m_nTx);

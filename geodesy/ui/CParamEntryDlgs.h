@@ -8,6 +8,7 @@
 #pragma once
 
 #include "common/CCoordSysParam.h"
+#include "geodesy/ParamEntry.h"
 #include "platform/ui/CDialog.h"
 
 // "设置四参数".
@@ -20,7 +21,14 @@ public:
     static constexpr int IDC_ROTATION = 1076;
     static constexpr int IDC_SCALE = 1081;
 
-    explicit CSetFourParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr);
+    // templateId: the dialog's own, or the new job wizard's page of the same controls.
+    explicit CSetFourParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr, UINT templateId = IDD);
+
+    // Takes the controls into the fields, the rotation and scale texts read leniently (not a number
+    // gives 0); false when a field refused its text.
+    bool CollectFields();
+    // The fields after OK.
+    geodesy::FourParamEntry Entry() const;
 
     double m_dRotation = 0.0; // packed degrees dd.mmss, read from the rotation text on OK
     double m_dScale = 0.0;    // factor, read from the scale text on OK
@@ -55,7 +63,13 @@ public:
     static constexpr int IDC_DZ = 1049;
     static constexpr int IDC_ENABLE = 1342;
 
-    explicit CSetSevenParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr);
+    // The check box of the new job wizard's page.
+    static constexpr int IDC_PAGE_ENABLE = 1105;
+
+    // templateId and enableId: the dialog's own, or the new job wizard's page with its check box.
+    explicit CSetSevenParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr, UINT templateId = IDD,
+                               int enableId = IDC_ENABLE);
+    geodesy::SevenParamEntry Entry() const;
 
     double m_dWx = 0.0, m_dWy = 0.0, m_dWz = 0.0; // arc seconds
     double m_dK = 0.0;                            // ppm
@@ -71,6 +85,7 @@ protected:
 private:
     void ApplyEnableRule();
     CCoordSysParam m_record;
+    int m_nEnableId;
 };
 
 // "设置高程拟合参数".
@@ -87,7 +102,8 @@ public:
     static constexpr int IDC_X0 = 1119;
     static constexpr int IDC_Y0 = 1093;
 
-    explicit CHeightFitParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr);
+    explicit CHeightFitParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr, UINT templateId = IDD);
+    geodesy::HeightFitEntry Entry() const;
 
     double m_dA0 = 0.0, m_dA1 = 0.0, m_dA2 = 0.0, m_dA3 = 0.0, m_dA5 = 0.0, m_dA4 = 0.0;
     int m_nEnable = 0;
@@ -119,6 +135,7 @@ public:
     static constexpr int IDC_ORIGIN_LATITUDE = 1075;
 
     explicit CProjectionParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr);
+    geodesy::ProjectionEntry Entry() const;
 
     double m_dCustomSemiMajor = 0.0;  // what "用户自定义" shows again
     double m_dCustomFlattening = 0.0; // inverse flattening

@@ -275,6 +275,11 @@ public:
     // UpdateEntitiesForParams).
     void OnCalcFourParams();
     void OnCalcSevenParams();
+    // "求转换参数": the control-point solution; on OK its solution and control-point file become the job's.
+    void OnSolveParams();
+    // The new job's coordinate system: the wizard from the default record; on OK true with the pages'
+    // values stored into record (the caller writes the job's ".par").
+    bool RunParamWizard(CCoordSysParam &record);
     // The base station's grid position from the receiver's last reported base (through the seven
     // parameters when they are on and the position is not at 0, 0) with the record's projection:
     // szdBaseX/Y/H, the first source point and the document's base position.

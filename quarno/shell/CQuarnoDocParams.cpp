@@ -4,6 +4,8 @@
 #include "geodesy/ParamEntry.h"
 #include "geodesy/ui/CCalcParamDlgs.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
+#include "geodesy/ui/CParamWizardDlg.h"
+#include "geodesy/ui/CSolveParamDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CWinApp.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -21,20 +23,6 @@ constexpr double kBaseZeroDegrees = 0.0001;
 // The change check's question; true when the surveyor confirms.
 bool ConfirmParamChange() {
     return platform::ShowMessageBox(doctext::kParamChangeQuestion, doctext::kPrompt, MB_YESNO) == IDYES;
-}
-
-// What the seven-parameter dialog holds after OK.
-geodesy::SevenParamEntry EntryOf(const CSetSevenParamDlg &dlg) {
-    geodesy::SevenParamEntry entry;
-    entry.on = dlg.m_nEnable;
-    entry.dx = dlg.m_dDx;
-    entry.dy = dlg.m_dDy;
-    entry.dz = dlg.m_dDz;
-    entry.wx = dlg.m_dWx;
-    entry.wy = dlg.m_dWy;
-    entry.wz = dlg.m_dWz;
-    entry.ppm = dlg.m_dK;
-    return entry;
 }
 
 } // namespace
@@ -66,16 +54,7 @@ void CQuarnoDoc::OnProjectionParams() {
     CProjectionParamDlg dlg(m_coordParam, AfxGetMainWnd());
     if (dlg.DoModal() != IDOK)
         return;
-    geodesy::ProjectionEntry entry;
-    entry.nCoord = dlg.m_nEllipsoid;
-    entry.semiMajor = dlg.m_dSemiMajor;
-    entry.inverseFlattening = dlg.m_dFlattening;
-    entry.meridianPacked = dlg.m_dMeridian;
-    entry.tx = dlg.m_nTx;
-    entry.ty = dlg.m_nTy;
-    entry.scale = dlg.m_dScale;
-    entry.height = dlg.m_dHeight;
-    entry.originLatitudePacked = dlg.m_dOriginLatitude;
+    const geodesy::ProjectionEntry entry = dlg.Entry();
     if (!geodesy::ProjectionChanged(m_coordParam, entry) || !ConfirmParamChange())
         return;
     geodesy::StoreProjection(m_coordParam, entry);
@@ -89,13 +68,7 @@ void CQuarnoDoc::OnFourParams() {
     CSetFourParamDlg dlg(m_coordParam, AfxGetMainWnd());
     if (dlg.DoModal() != IDOK)
         return;
-    geodesy::FourParamEntry entry;
-    entry.on = dlg.m_nEnable;
-    entry.dx = dlg.m_dDx;
-    entry.dy = dlg.m_dDy;
-    entry.rotationPacked = dlg.m_dRotation;
-    entry.scale = dlg.m_dScale;
-    geodesy::StoreFourParams(m_coordParam, entry);
+    geodesy::StoreFourParams(m_coordParam, dlg.Entry());
     if (m_pHost)
         m_pHost->ClearParamWarning(ParamWarning::Scale);
     SaveCoordParReported();
@@ -105,7 +78,7 @@ void CQuarnoDoc::OnSevenParams() {
     CSetSevenParamDlg dlg(m_coordParam, AfxGetMainWnd());
     if (dlg.DoModal() != IDOK)
         return;
-    const geodesy::SevenParamEntry entry = EntryOf(dlg);
+    const geodesy::SevenParamEntry entry = dlg.Entry();
     if (!geodesy::SevenParamsChanged(m_coordParam, entry) || !ConfirmParamChange())
         return;
     geodesy::StoreSevenParams(m_coordParam, entry);
@@ -117,16 +90,7 @@ void CQuarnoDoc::OnHeightFitParams() {
     CHeightFitParamDlg dlg(m_coordParam, AfxGetMainWnd());
     if (dlg.DoModal() != IDOK)
         return;
-    geodesy::HeightFitEntry entry;
-    entry.on = dlg.m_nEnable;
-    entry.a[0] = dlg.m_dA0;
-    entry.a[1] = dlg.m_dA1;
-    entry.a[2] = dlg.m_dA2;
-    entry.a[3] = dlg.m_dA3;
-    entry.a[4] = dlg.m_dA4;
-    entry.a[5] = dlg.m_dA5;
-    entry.x0 = dlg.m_dX0;
-    entry.y0 = dlg.m_dY0;
+    const geodesy::HeightFitEntry entry = dlg.Entry();
     if (!geodesy::HeightFitChanged(m_coordParam, entry) || !ConfirmParamChange())
         return;
     geodesy::StoreHeightFit(m_coordParam, entry);
@@ -183,7 +147,26 @@ void CQuarnoDoc::OnCalcSevenParams() {
     CSetSevenParamDlg review(solved, AfxGetMainWnd());
     if (review.DoModal() != IDOK)
         return;
-    const geodesy::SevenParamEntry entry = EntryOf(review);
+    const geodesy::SevenParamEntry entry = review.Entry();
     geodesy::StoreSevenParams(m_coordParam, entry);
     SaveCoordParReported();
+}
+
+void CQuarnoDoc::OnSolveParams() {
+    DocCoordToolHost host(*this);
+    CSolveParamDlg dlg(host, AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_coordParam.szConF = dlg.m_strCotFile;
+    geodesy::ApplyControlSolution(m_coordParam, dlg.m_solution);
+    SaveCoordParReported();
+}
+
+bool CQuarnoDoc::RunParamWizard(CCoordSysParam &record) {
+    SetDefaultCoordParams(m_wizardParam);
+    CParamWizardDlg wizard(m_wizardParam, AfxGetMainWnd());
+    if (wizard.DoModal() != IDOK)
+        return false;
+    wizard.StoreInto(record);
+    return true;
 }

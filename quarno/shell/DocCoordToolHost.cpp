@@ -51,3 +51,14 @@ void DocCoordToolHost::StoreCalibStep(int row, bool next, double x, double y, do
                                       double antennaHeight) {
     m_doc.StoreCalibStep(row, next, x, y, h, antennaType, antennaHeight);
 }
+
+void DocCoordToolHost::GetHeightFitCounts(int &planeNihe, int &curveNihe) {
+    planeNihe = m_doc.m_systemParam.nPlaneNihe;
+    curveNihe = m_doc.m_systemParam.nCurveNihe;
+}
+
+bool DocCoordToolHost::SetHeightFitCounts(int planeNihe, int curveNihe) {
+    m_doc.m_systemParam.nPlaneNihe = planeNihe;
+    m_doc.m_systemParam.nCurveNihe = curveNihe;
+    return m_doc.SaveSystemParam();
+}

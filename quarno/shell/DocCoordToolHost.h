@@ -23,6 +23,8 @@ public:
     void GetAntennaInput(int &type, double &height) override;
     void StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
                         double antennaHeight) override;
+    void GetHeightFitCounts(int &planeNihe, int &curveNihe) override;
+    bool SetHeightFitCounts(int planeNihe, int curveNihe) override;
 
 private:
     CQuarnoDoc &m_doc;

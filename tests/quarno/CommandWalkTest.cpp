@@ -50,7 +50,6 @@ const std::map<UINT, int> kNotBuiltYet = {
     {32772, 22},
     {32779, 22},
     // Coordinate parameters and calibration.
-    {32998, 23},
     // Map view editing: display settings (the survey points' label mode among them) and the slope lines.
     {32775, 24},
     {32776, 24},

@@ -630,6 +630,30 @@ bool CalibratedGrid(const CCoordSysParam &p, double lonDeg, double latDeg, doubl
 
 } // namespace
 
+namespace {
+
+// Waits until the view shows a position decoded with the job's calibration shift (positions posted
+// before the calibration may still be queued), and one more after it.
+bool WaitForCalibratedPosition(CQuarnoView &view, const CCoordSysParam &p) {
+    const auto calibrated = [&] {
+        platform::testing::ProcessEvents();
+        const CGnssSolution s = view.GetSolution();
+        return std::fabs(s.dX - s.dGaussX - p.szdCorrectionX) < 1e-6 &&
+               std::fabs(s.dY - s.dGaussY - p.szdCorrectionY) < 1e-6;
+    };
+    if (!platform::testing::WaitUntil(calibrated, 30000))
+        return false;
+    const int shown = view.PositionsShown();
+    return platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return view.PositionsShown() > shown && calibrated();
+        },
+        30000);
+}
+
+} // namespace
+
 TEST_F(LivePosition, CalibrationOnAnUnknownBaseMovesTheLivePositionAndTheStoredPoints) {
     ASSERT_NO_FATAL_FAILURE(Start());
     m_doc->m_coordParam.szdCenter = 71.0;
@@ -695,7 +719,7 @@ TEST_F(LivePosition, CalibrationOnAnUnknownBaseMovesTheLivePositionAndTheStoredP
         0u);
 
     // The live position in the information bar is PROJ's grid plus the shift.
-    ASSERT_TRUE(waitForPositions(2));
+    ASSERT_TRUE(WaitForCalibratedPosition(*m_view, m_doc->m_coordParam));
     const CGnssSolution shown = m_view->GetSolution();
     double north = 0.0, east = 0.0;
     ASSERT_TRUE(CalibratedGrid(p, shown.dLon, shown.dLat, &north, &east));
@@ -763,13 +787,7 @@ TEST_F(LivePosition, CalibrationOnAKnownBaseShiftsTheLivePositionByTheBasesError
     const std::string result = "Program Files/Quarno/Project/ngraph/result/";
     EXPECT_EQ(m_root.ReadFile(result + "BaseKnown.dat"), "2700003.000,599996.000,20.000,\r\n");
 
-    const int before = m_view->PositionsShown();
-    ASSERT_TRUE(platform::testing::WaitUntil(
-        [&] {
-            platform::testing::ProcessEvents();
-            return m_view->PositionsShown() >= before + 2;
-        },
-        30000));
+    ASSERT_TRUE(WaitForCalibratedPosition(*m_view, m_doc->m_coordParam));
     const CGnssSolution shown = m_view->GetSolution();
     double north = 0.0, east = 0.0;
     ASSERT_TRUE(CalibratedGrid(p, shown.dLon, shown.dLat, &north, &east));

@@ -1,0 +1,164 @@
+#include "geodesy/ui/CParamWizardDlg.h"
+
+#include "geodesy/Ellipsoids.h"
+#include "geodesy/ParamEntry.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CDataExchange.h"
+
+namespace {
+
+// The ellipsoid entries of the wizard, in the order of the record's choice.
+constexpr const wchar_t *kWizardEllipsoidNames[] = {L"北京54", L"西安80", L"WGS84", L"WGS72", L"自定义"};
+
+// Where the pages stand in the wizard, pixels.
+constexpr int kPageLeft = 5, kPageTop = 5, kPageWidth = 220, kPageHeight = 235;
+
+} // namespace
+
+// ---- Ellipsoid page ----
+
+BEGIN_MESSAGE_MAP(CWizEllipsoidPage, CDialog)
+ON_CBN_SELCHANGE(CProjectionParamDlg::IDC_ELLIPSOID, OnEllipsoidChange)
+END_MESSAGE_MAP()
+
+void CWizEllipsoidPage::DoDataExchange(CDataExchange *dx) {
+    DDX_CBIndex(dx, CProjectionParamDlg::IDC_ELLIPSOID, m_nEllipsoid);
+    DDX_Text(dx, CProjectionParamDlg::IDC_SEMI_MAJOR, m_dSemiMajor);
+    DDX_Text(dx, CProjectionParamDlg::IDC_FLATTENING, m_dFlattening);
+}
+
+BOOL CWizEllipsoidPage::OnInitDialog() {
+    if (auto *combo = static_cast<CComboBox *>(GetDlgItem(CProjectionParamDlg::IDC_ELLIPSOID))) {
+        combo->ResetContent();
+        for (const wchar_t *name : kWizardEllipsoidNames)
+            combo->AddString(name);
+    }
+    m_nEllipsoid = m_record.nCoord;
+    m_dSemiMajor = m_record.szdDa;
+    m_dFlattening = m_record.szdDf;
+    CDialog::OnInitDialog();
+    const BOOL custom = m_nEllipsoid == geodesy::kEllipsoidCustom;
+    GetDlgItem(CProjectionParamDlg::IDC_SEMI_MAJOR)->EnableWindow(custom);
+    GetDlgItem(CProjectionParamDlg::IDC_FLATTENING)->EnableWindow(custom);
+    return TRUE;
+}
+
+void CWizEllipsoidPage::OnEllipsoidChange() {
+    if (!UpdateData(TRUE))
+        return;
+    const geodesy::EllipsoidRow *row = geodesy::FindEllipsoid(m_nEllipsoid);
+    if (!row)
+        return;
+    // The custom entry starts from nothing: 0 and 0 (the fixed rows' constants otherwise).
+    m_dSemiMajor = row->semiMajor;
+    m_dFlattening = row->inverseFlattening;
+    const BOOL custom = row->nCoord == geodesy::kEllipsoidCustom;
+    GetDlgItem(CProjectionParamDlg::IDC_SEMI_MAJOR)->EnableWindow(custom);
+    GetDlgItem(CProjectionParamDlg::IDC_FLATTENING)->EnableWindow(custom);
+    UpdateData(FALSE);
+}
+
+// ---- Projection page ----
+
+void CWizProjectionPage::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, CProjectionParamDlg::IDC_MERIDIAN, m_dMeridian);
+    DDX_Text(dx, CProjectionParamDlg::IDC_TX, m_nTx);
+    DDX_Text(dx, CProjectionParamDlg::IDC_TY, m_nTy);
+    DDX_Text(dx, CProjectionParamDlg::IDC_HEIGHT, m_dHeight);
+    DDX_Text(dx, CProjectionParamDlg::IDC_SCALE, m_dScale);
+    DDX_Text(dx, CProjectionParamDlg::IDC_ORIGIN_LATITUDE, m_dOriginLatitude);
+}
+
+BOOL CWizProjectionPage::OnInitDialog() {
+    const geodesy::ProjectionEntry e = geodesy::ProjectionEntryOf(m_record);
+    m_dMeridian = e.meridianPacked;
+    m_nTx = e.tx;
+    m_nTy = e.ty;
+    m_dScale = e.scale;
+    m_dHeight = e.height;
+    m_dOriginLatitude = e.originLatitudePacked;
+    return CDialog::OnInitDialog();
+}
+
+// ---- The wizard ----
+
+BEGIN_MESSAGE_MAP(CParamWizardDlg, CDialog)
+ON_BN_CLICKED(CParamWizardDlg::IDC_PREVIOUS, OnPrevious)
+ON_BN_CLICKED(CParamWizardDlg::IDC_NEXT, OnNext)
+END_MESSAGE_MAP()
+
+CParamWizardDlg::CParamWizardDlg(const CCoordSysParam &record, CWnd *parent)
+    : CDialog(IDD, parent), m_ellipsoidPage(record), m_projectionPage(record),
+      m_fourPage(record, nullptr, IDD_FOUR_PAGE),
+      m_sevenPage(record, nullptr, IDD_SEVEN_PAGE, CSetSevenParamDlg::IDC_PAGE_ENABLE),
+      m_heightPage(record, nullptr, IDD_HEIGHT_PAGE) {}
+
+CDialog *CParamWizardDlg::Page(int index) {
+    CDialog *pages[kPageCount] = {&m_ellipsoidPage, &m_projectionPage, &m_fourPage, &m_sevenPage,
+                                  &m_heightPage};
+    return index >= 0 && index < kPageCount ? pages[index] : nullptr;
+}
+
+BOOL CParamWizardDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowWindow(SW_MAXIMIZE);
+    CenterWindow();
+    const UINT ids[kPageCount] = {CWizEllipsoidPage::IDD, CWizProjectionPage::IDD, IDD_FOUR_PAGE,
+                                  IDD_SEVEN_PAGE, IDD_HEIGHT_PAGE};
+    for (int i = 0; i < kPageCount; ++i) {
+        Page(i)->Create(ids[i], this);
+        Page(i)->MoveWindow(kPageLeft, kPageTop, kPageWidth, kPageHeight);
+        Page(i)->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);
+    }
+    m_nCurrent = 0;
+    GetDlgItem(IDC_PREVIOUS)->EnableWindow(FALSE);
+    return TRUE;
+}
+
+void CParamWizardDlg::ShowPage(int index) {
+    if (index < 0 || index >= kPageCount || index == m_nCurrent)
+        return;
+    Page(m_nCurrent)->ShowWindow(SW_HIDE);
+    Page(index)->ShowWindow(SW_SHOW);
+    Page(index)->SetFocus();
+    m_nCurrent = index;
+    GetDlgItem(IDC_PREVIOUS)->EnableWindow(m_nCurrent > 0);
+    GetDlgItem(IDC_NEXT)->EnableWindow(m_nCurrent < kPageCount - 1);
+}
+
+void CParamWizardDlg::OnNext() {
+    ShowPage(m_nCurrent + 1);
+}
+
+void CParamWizardDlg::OnPrevious() {
+    ShowPage(m_nCurrent - 1);
+}
+
+void CParamWizardDlg::OnOK() {
+    // Every page's values, in wizard order; a page that refuses a value keeps the wizard open on it.
+    for (int i = 0; i < kPageCount; ++i) {
+        const bool taken = i == 2 ? m_fourPage.CollectFields() : Page(i)->UpdateData(TRUE) != FALSE;
+        if (!taken) {
+            ShowPage(i);
+            return;
+        }
+    }
+    EndDialog(IDOK);
+}
+
+void CParamWizardDlg::StoreInto(CCoordSysParam &record) const {
+    geodesy::ProjectionEntry projection;
+    projection.nCoord = m_ellipsoidPage.m_nEllipsoid;
+    projection.semiMajor = m_ellipsoidPage.m_dSemiMajor;
+    projection.inverseFlattening = m_ellipsoidPage.m_dFlattening;
+    projection.meridianPacked = m_projectionPage.m_dMeridian;
+    projection.tx = m_projectionPage.m_nTx;
+    projection.ty = m_projectionPage.m_nTy;
+    projection.scale = m_projectionPage.m_dScale;
+    projection.height = m_projectionPage.m_dHeight;
+    projection.originLatitudePacked = m_projectionPage.m_dOriginLatitude;
+    geodesy::StoreProjection(record, projection);
+    geodesy::StoreFourParams(record, m_fourPage.Entry());
+    geodesy::StoreSevenParams(record, m_sevenPage.Entry());
+    geodesy::StoreHeightFit(record, m_heightPage.Entry());
+}

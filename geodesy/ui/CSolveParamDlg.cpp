@@ -1,0 +1,309 @@
+#include "geodesy/ui/CSolveParamDlg.h"
+
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/CFileSaveDlg.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CDataExchange.h"
+
+namespace {
+
+constexpr const wchar_t *kDeleteQuestion = L"确实要删除该项吗?";
+constexpr const wchar_t *kClearQuestion = L"确实要清除所有数据吗?";
+constexpr const wchar_t *kSaveFirst = L"当前数据进行了修改,请先保存数据";
+constexpr const wchar_t *kSaved = L"数据保存完毕！";
+constexpr const wchar_t *kNoPoints = L"选点个数为零!";
+constexpr const wchar_t *kIniError = L"创建Ini文件错误,请检查错误!";
+constexpr const wchar_t *kCotError = L"保存控制点文件错误,请检查错误!";
+constexpr const wchar_t *kBadLines = L"文件第%s行不是完整的控制点,已略过!";
+constexpr const wchar_t *kPlaneSingular = L"控制点平面坐标重合,无法求解四参数!";
+constexpr const wchar_t *kHeightSingular = L"控制点共线或重合,无法拟合高程!";
+constexpr const wchar_t *kPlaneOver = L"点水平精度超限";
+constexpr const wchar_t *kHeightOver = L"点高程精度超限";
+
+struct Column {
+    const wchar_t *title;
+    int width;
+};
+constexpr Column kColumns[] = {{L"点名", 50},     {L"已知北坐标", 100}, {L"已知东坐标", 100},
+                               {L"已知高程", 65}, {L"原始北坐标", 100}, {L"原始东坐标", 100},
+                               {L"原始高程", 65}, {L"水平精度", 60},    {L"高程精度", 60},
+                               {L"使用水平", 60}, {L"使用高程", 60}};
+
+void Inform(const wchar_t *text) {
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+bool Ask(const wchar_t *text) {
+    return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+CString NumberList(const std::vector<int> &numbers) {
+    CString list;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        list += (i ? L"," : L"") + FormatString(L"%d", numbers[i]);
+    return list;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CSolveParamDlg, CDialog)
+ON_BN_CLICKED(CSolveParamDlg::IDC_ADD, OnAdd)
+ON_BN_CLICKED(CSolveParamDlg::IDC_DELETE, OnDelete)
+ON_BN_CLICKED(CSolveParamDlg::IDC_EDIT, OnEdit)
+ON_BN_CLICKED(CSolveParamDlg::IDC_TOGGLE_USE, OnToggleUse)
+ON_BN_CLICKED(CSolveParamDlg::IDC_OPEN, OnOpen)
+ON_BN_CLICKED(CSolveParamDlg::IDC_SAVE, OnSave)
+ON_BN_CLICKED(CSolveParamDlg::IDC_CLEAR, OnClear)
+ON_BN_CLICKED(CSolveParamDlg::IDC_SETTINGS, OnSettings)
+END_MESSAGE_MAP()
+
+CSolveParamDlg::CSolveParamDlg(ICalibHost &host, CWnd *parent) : CDialog(IDD, parent), m_host(host) {}
+
+void CSolveParamDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Control(dx, IDC_LIST, m_list);
+}
+
+BOOL CSolveParamDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowWindow(SW_MAXIMIZE);
+    CenterWindow();
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        m_list.InsertColumn(c, kColumns[c].title, LVCFMT_CENTER, kColumns[c].width);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    // Typing pairs needs the control-point entry dialogs of the point libraries.
+    GetDlgItem(IDC_ADD)->EnableWindow(m_host.HasControlPairEntry());
+    GetDlgItem(IDC_EDIT)->EnableWindow(m_host.HasControlPairEntry());
+    m_strCotFile = m_host.GetCoordSysParam().szConF;
+    if (!m_strCotFile.IsEmpty() && platform::FileExists(m_strCotFile) && LoadCotFile(m_strCotFile))
+        Solve();
+    return TRUE;
+}
+
+std::vector<geodesy::ControlRow> CSolveParamDlg::Rows() const {
+    std::vector<geodesy::ControlRow> rows(std::size_t(m_list.GetItemCount()));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t c = 0; c < rows[i].size(); ++c)
+            rows[i][c] = m_list.GetItemText(int(i), int(c));
+    return rows;
+}
+
+void CSolveParamDlg::SetRow(int item, const geodesy::ControlRow &row) {
+    for (std::size_t c = 1; c < row.size(); ++c)
+        m_list.SetItemText(item, int(c), row[c]);
+}
+
+void CSolveParamDlg::AppendRow(const geodesy::ControlRow &row) {
+    const int item = m_list.InsertItem(m_list.GetItemCount(), row[0]);
+    SetRow(item, row);
+}
+
+int CSolveParamDlg::FirstSelected() const {
+    return m_list.GetNextItem(-1, LVNI_SELECTED);
+}
+
+BOOL CSolveParamDlg::LoadCotFile(const CString &path) {
+    geodesy::CotContent content;
+    if (!geodesy::ReadCotFile(path, m_host.GetCoordSysParam(), 3, content))
+        return FALSE;
+    for (const geodesy::ControlRow &row : content.rows)
+        AppendRow(row);
+    if (!content.skippedLines.empty())
+        Inform(FormatString(kBadLines, NumberList(content.skippedLines)));
+    return TRUE;
+}
+
+void CSolveParamDlg::Solve() {
+    std::vector<geodesy::ControlPair> pairs;
+    std::vector<int> items;
+    const std::vector<geodesy::ControlRow> rows = Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        geodesy::ControlPair pair;
+        if (geodesy::ControlPairOf(rows[i], pair)) {
+            pairs.push_back(pair);
+            items.push_back(int(i));
+        }
+    }
+    int planeNihe = 1, curveNihe = 1;
+    m_host.GetHeightFitCounts(planeNihe, curveNihe);
+    m_solution = geodesy::SolveControlPairs(pairs, planeNihe, curveNihe);
+    // The over-limit numbers count the list's rows.
+    for (int &n : m_solution.planeOverLimit)
+        n = items[std::size_t(n - 1)] + 1;
+    for (int &n : m_solution.heightOverLimit)
+        n = items[std::size_t(n - 1)] + 1;
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        m_list.SetItemText(items[k], 7, FormatString(L"%.3f", pairs[k].planeResidual));
+        m_list.SetItemText(items[k], 8, FormatString(L"%.3f", pairs[k].heightResidual));
+    }
+    if (m_solution.planeSingular)
+        Inform(kPlaneSingular);
+    if (m_solution.heightSingular)
+        Inform(kHeightSingular);
+}
+
+bool CSolveParamDlg::ConfirmOverLimit() {
+    CString text;
+    for (int n : m_solution.planeOverLimit)
+        text += FormatString(L"第%d", n) + kPlaneOver + L"\r\n";
+    for (int n : m_solution.heightOverLimit)
+        text += FormatString(L"第%d", n) + kHeightOver + L"\r\n";
+    COverLimitDlg prompt(text, this);
+    return prompt.DoModal() == IDOK;
+}
+
+void CSolveParamDlg::OnAdd() {
+    geodesy::ControlRow row;
+    if (!m_host.AddControlPair(this, row))
+        return;
+    row[9] = row[10] = L"Y";
+    AppendRow(row);
+    m_bModified = 1;
+    Solve();
+}
+
+void CSolveParamDlg::OnEdit() {
+    const int item = FirstSelected();
+    if (item < 0)
+        return;
+    geodesy::ControlRow row = Rows()[std::size_t(item)];
+    if (!m_host.EditControlPair(this, row))
+        return;
+    m_list.SetItemText(item, 0, row[0]);
+    SetRow(item, row);
+    m_bModified = 1;
+    Solve();
+}
+
+void CSolveParamDlg::OnToggleUse() {
+    const int item = FirstSelected();
+    if (item < 0)
+        return;
+    CPointUseDlg dlg(this);
+    dlg.m_strName = m_list.GetItemText(item, 0);
+    dlg.m_nPlane = m_list.GetItemText(item, 9) == L"Y" ? 1 : 0;
+    dlg.m_nHeight = m_list.GetItemText(item, 10) == L"Y" ? 1 : 0;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_list.SetItemText(item, 9, dlg.m_nPlane ? L"Y" : L"N");
+    m_list.SetItemText(item, 10, dlg.m_nHeight ? L"Y" : L"N");
+    m_bModified = 1;
+    Solve();
+}
+
+void CSolveParamDlg::OnDelete() {
+    const int item = FirstSelected();
+    if (item < 0 || !Ask(kDeleteQuestion))
+        return;
+    m_list.DeleteItem(item);
+    m_bModified = 1;
+    Solve();
+}
+
+void CSolveParamDlg::OnClear() {
+    if (m_list.GetItemCount() == 0 || !Ask(kClearQuestion))
+        return;
+    m_list.DeleteAllItems();
+    m_solution = {};
+    m_bModified = 1;
+}
+
+void CSolveParamDlg::OnOpen() {
+    if (m_bModified) {
+        Inform(kSaveFirst);
+        return;
+    }
+    CFileOpenDlg dlg(this);
+    dlg.AddFilter(L"*.cot");
+    dlg.SetInitialPath(m_host.GetJobFolder());
+    if (dlg.DoModal() != IDOK || dlg.GetPathName().IsEmpty())
+        return;
+    m_list.DeleteAllItems();
+    m_strCotFile = dlg.GetPathName();
+    LoadCotFile(m_strCotFile);
+    Solve();
+}
+
+void CSolveParamDlg::OnSave() {
+    if (!m_solution.WithinLimits() && !ConfirmOverLimit())
+        return;
+    CFileSaveDlg dlg(this);
+    dlg.SetFilter(L"*.cot");
+    dlg.SetInitialPath(m_host.GetJobFolder());
+    if (dlg.DoModal() != IDOK)
+        return;
+    CString path = dlg.GetPathName();
+    if (path.Find(L'.') < 0)
+        path += L".cot";
+    if (!geodesy::WriteCotFile(path, Rows(), m_host.GetCoordSysParam())) {
+        Inform(kCotError);
+        return;
+    }
+    m_strCotFile = path;
+    AfxMessageBox(kSaved, MB_OK);
+    m_bModified = 0;
+}
+
+void CSolveParamDlg::OnSettings() {
+    int planeNihe = 1, curveNihe = 1;
+    m_host.GetHeightFitCounts(planeNihe, curveNihe);
+    CSolveSettingsDlg dlg(planeNihe, curveNihe, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (!m_host.SetHeightFitCounts(dlg.m_nPlaneNihe, dlg.m_nCurveNihe))
+        Inform(kIniError);
+    Solve();
+}
+
+void CSolveParamDlg::OnOK() {
+    if (m_bModified) {
+        OnSave();
+        if (m_bModified)
+            return;
+    }
+    if (m_list.GetItemCount() == 0) {
+        if (!Ask(kNoPoints))
+            return;
+        m_solution = {};
+    }
+    if (!m_solution.WithinLimits() && !ConfirmOverLimit())
+        return;
+    EndDialog(IDOK);
+}
+
+void CSolveParamDlg::OnCancel() {
+    if (m_bModified && Ask(kSaveFirst))
+        return;
+    EndDialog(IDCANCEL);
+}
+
+// ---- Small dialogs ----
+
+BOOL CSolveSettingsDlg::OnInitDialog() {
+    const wchar_t *items[2][2] = {{L"3", L"4"}, {L"6", L"7"}};
+    const int ids[2] = {IDC_PLANE, IDC_CURVE};
+    for (int k = 0; k < 2; ++k)
+        if (auto *combo = static_cast<CComboBox *>(GetDlgItem(ids[k]))) {
+            combo->ResetContent();
+            combo->AddString(items[k][0]);
+            combo->AddString(items[k][1]);
+        }
+    CenterWindow();
+    return CDialog::OnInitDialog();
+}
+
+void CSolveSettingsDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_CBIndex(dx, IDC_PLANE, m_nPlaneNihe);
+    DDX_CBIndex(dx, IDC_CURVE, m_nCurveNihe);
+}
+
+void CPointUseDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_NAME, m_strName);
+    DDX_Check(dx, IDC_PLANE, m_nPlane);
+    DDX_Check(dx, IDC_HEIGHT, m_nHeight);
+}
+
+void COverLimitDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_TEXT, m_strText);
+}

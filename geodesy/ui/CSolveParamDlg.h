@@ -1,0 +1,111 @@
+// "求转换参数": the control-point pairs of the job (a known grid point and the same point as measured),
+// solved again after every change into the plane transformation (a shift or four parameters) and the
+// height transformation (a shift or a fitted surface), with each pair's residuals; the pairs are kept in
+// a control-point file ("*.cot", ControlPoints.h). The solution stays in the dialog for the command that
+// opened it. Register the templates with RegisterSolveParamDialogs.
+#pragma once
+
+#include "geodesy/ControlPoints.h"
+#include "geodesy/ui/CCalibWizardDlgs.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CListCtrl.h"
+
+class CSolveParamDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 102;
+    static constexpr int IDC_LIST = 1006;
+    static constexpr int IDC_ADD = 1022;
+    static constexpr int IDC_DELETE = 1026;
+    static constexpr int IDC_EDIT = 1034;
+    static constexpr int IDC_TOGGLE_USE = 1045;
+    static constexpr int IDC_OPEN = 1047;
+    static constexpr int IDC_SAVE = 1062;
+    static constexpr int IDC_CLEAR = 1054;
+    static constexpr int IDC_SETTINGS = 1069;
+
+    explicit CSolveParamDlg(ICalibHost &host, CWnd *parent = nullptr);
+
+    // The file saved or opened last.
+    CString m_strCotFile;
+    int m_bModified = 0;
+    // The solution of the list as it stands.
+    geodesy::ControlSolution m_solution;
+
+    // Reads a control-point file into the list (after its rows); lines left out are reported.
+    BOOL LoadCotFile(const CString &path);
+    // Solves the list and shows the residuals.
+    void Solve();
+    std::vector<geodesy::ControlRow> Rows() const;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnAdd();
+    void OnEdit();
+    void OnToggleUse();
+    void OnDelete();
+    void OnClear();
+    void OnOpen();
+    void OnSave();
+    void OnSettings();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int FirstSelected() const;
+    void SetRow(int item, const geodesy::ControlRow &row);
+    void AppendRow(const geodesy::ControlRow &row);
+    // The over-limit prompt; true when the surveyor goes on.
+    bool ConfirmOverLimit();
+
+    ICalibHost &m_host;
+    CListCtrl m_list;
+};
+
+// "控制点坐标库设置": the point counts of the height surface.
+class CSolveSettingsDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 15241;
+    static constexpr int IDC_PLANE = 1141;
+    static constexpr int IDC_CURVE = 1142;
+    CSolveSettingsDlg(int planeNihe, int curveNihe, CWnd *parent = nullptr)
+        : CDialog(IDD, parent), m_nPlaneNihe(planeNihe), m_nCurveNihe(curveNihe) {}
+    int m_nPlaneNihe;
+    int m_nCurveNihe;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+};
+
+// "点属性": whether a pair takes part in the plane and in the height solution.
+class CPointUseDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 15120;
+    static constexpr int IDC_NAME = 1413;
+    static constexpr int IDC_PLANE = 1082;
+    static constexpr int IDC_HEIGHT = 1087;
+    explicit CPointUseDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
+    CString m_strName;
+    int m_nPlane = 1;
+    int m_nHeight = 1;
+
+protected:
+    void DoDataExchange(CDataExchange *dx) override;
+};
+
+// "超限提示": the pairs over the residual limits.
+class COverLimitDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 15242;
+    static constexpr int IDC_TEXT = 1146;
+    explicit COverLimitDlg(const CString &text, CWnd *parent = nullptr)
+        : CDialog(IDD, parent), m_strText(text) {}
+    CString m_strText;
+
+protected:
+    void DoDataExchange(CDataExchange *dx) override;
+};
+
+void RegisterSolveParamDialogs();
