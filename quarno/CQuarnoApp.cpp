@@ -8,6 +8,7 @@
 #include "geodesy/ui/CoordToolDialogs.h"
 #include "geodesy/ui/ParamToolDialogs.h"
 #include "mapmodel/ui/CBackgroundDlg.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
@@ -89,6 +90,8 @@ BOOL CQuarnoApp::InitInstance() {
 
     if (!ClaimSingleInstance(L"quarno"))
         return FALSE;
+    // No other instance can be saving now: what saves cut short by a crash or a power loss left behind goes.
+    platform::AtomicFileWriter::RemoveStaleTemporaries(ProgramFolder());
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
