@@ -657,19 +657,15 @@ struct CDC::State {
     // are walked: the walk starts at the first pixel inside the drawable area (or the pixel set) and stops
     // after the last, with the same pixels and pattern phase as a walk from end to end.
     void ThinLine(QPoint a, QPoint b, PixelSet *into) {
-        const QRect &drawable = this->drawable;
-        // A line between two visible pixels stays within their box, so it is visible from end to end.
-        const auto in = [](const QRect &r, QPoint p) {
-            return p.x() >= r.left() && p.x() <= r.right() && p.y() >= r.top() && p.y() <= r.bottom();
-        };
-        if (!into && in(drawable, a) && in(drawable, b)) {
+        if (!into && Visible(a, b)) {
             VisibleThinLine(a, b);
             return;
         }
+        const QRect &drawable = this->drawable;
         const QRect visible = into ? into->Bounds() : drawable;
         const LineWalk walk(a, b);
         const std::int64_t steps = walk.Steps();
-        const bool whole = in(visible, a) && in(visible, b);
+        const bool whole = visible.contains(a) && visible.contains(b);
         const std::int64_t first = whole ? 0 : walk.FirstInside(visible);
         const std::int64_t end = whole ? steps : std::max(first, walk.EndInside(visible));
         const bool patterned = pen.lopnStyle == PS_DASH || pen.lopnStyle == PS_DOT;
@@ -706,6 +702,13 @@ struct CDC::State {
         }
         if (patterned)
             patternStep = int((patternStep + (steps - end)) % (pat.on + pat.off));
+    }
+    // Whether a line lies wholly in the drawable area: a line between two drawable pixels stays within
+    // their box.
+    bool Visible(QPoint a, QPoint b) const {
+        const QRect &d = drawable;
+        return a.x() >= d.left() && a.x() <= d.right() && a.y() >= d.top() && a.y() <= d.bottom() &&
+               b.x() >= d.left() && b.x() <= d.right() && b.y() >= d.top() && b.y() <= d.bottom();
     }
     // ThinLine for a line whose pixels all lie in the drawable area (both ends do): the same walk, stepping
     // a pointer over the surface.
@@ -795,10 +798,16 @@ struct CDC::State {
             return;
         }
         patternStep = 0;
+        const auto line = [&](QPoint a, QPoint b) {
+            if (Visible(a, b))
+                VisibleThinLine(a, b);
+            else
+                ThinLine(a, b, nullptr);
+        };
         for (std::size_t i = 0; i + 1 < count; ++i)
-            ThinLine(pts[i], pts[i + 1], nullptr);
+            line(pts[i], pts[i + 1]);
         if (closed)
-            ThinLine(pts[count - 1], pts[0], nullptr);
+            line(pts[count - 1], pts[0]);
     }
     void Lines(const std::vector<QPoint> &pts, bool closed) { Lines(pts.data(), pts.size(), closed); }
     // A closed figure: its outline with the pen and its inside with the brush, each pixel drawn once.
