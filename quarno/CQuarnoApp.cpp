@@ -3,9 +3,12 @@
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CommonDialogs.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CCalcParamDlgs.h"
+#include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CoordToolDialogs.h"
 #include "geodesy/ui/ParamToolDialogs.h"
 #include "mapmodel/ui/CBackgroundDlg.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/CRuntimeClass.h"
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/DeviceServices.h"
+#include "points/ui/CCoordLibraryDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CSurveyPointLibDlg.h"
 #include "quarno/calc/CalcDialogs.h"
@@ -24,6 +28,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/view/CQuarnoView.h"
+#include "quarno/view/MapEditDialogs.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
 #include "receiver/ui/CConnectSetupDlg.h"
 #include "receiver/ui/CInstrumentSetupDlgs.h"
@@ -59,15 +64,19 @@ BOOL CQuarnoApp::InitInstance() {
     common::RegisterFileDialogTemplates(common::QuarnoFileDialogs());
     RegisterPointStoreDialogs();
     RegisterSurveyPointLibDialogs();
+    RegisterPointLibraryDialogs();
     RegisterAntennaHeightDialogs();
     RegisterCoordToolDialogs();
     RegisterCalcDialogs();
     RegisterParamToolDialogs();
+    RegisterParamEntryDialogs();
+    RegisterCalcParamDialogs();
     RegisterReceiverInfoDialogs();
     RegisterConnectSetupDialogs();
     RegisterReceiverSetupDialogs();
     RegisterBackgroundDialog();
     RegisterNaviTargetDialog();
+    RegisterMapEditDialogs();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
     platform::SetAppMessageCaption(L"Quarno");
@@ -77,6 +86,8 @@ BOOL CQuarnoApp::InitInstance() {
 
     if (!ClaimSingleInstance(L"quarno"))
         return FALSE;
+    // No other instance can be saving now: what saves cut short by a crash or a power loss left behind goes.
+    platform::AtomicFileWriter::RemoveStaleTemporaries(ProgramFolder());
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);

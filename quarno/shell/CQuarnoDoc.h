@@ -223,6 +223,9 @@ public:
     int QuickStoreMeasuredPoint();
     // Records the next default point name as the last stored one in "esystem.sys" and advances it.
     void SaveLastPointName();
+    // The mnemonic ("jcode.def") of the code the map view's drawing tool draws with; empty when no drawing
+    // tool is active or no mnemonic has that code.
+    CString DrawingCodeMnemonic() const;
     // The point as it would be stored: name, grid x and y, ground height and code.
     void GetCurrentPoint(CCoordPoint &point) const;
     // The storage working copies from the job's settings: storage mode, averaged flag, epoch count.
@@ -250,6 +253,33 @@ public:
     // The survey data writers in their order for the storage kind; false, with the message shown, when a
     // file could not be written.
     bool WriteSurveyData();
+
+    // ---- Point libraries (CQuarnoDocLibraries.cpp) ------------------------------------------------------
+    // "坐标管理库": the coordinate management library with both kinds listed; "经纬度库": the geodetic
+    // library, whose OK closes without a chosen point. Both purely for keeping the job's libraries.
+    void OnCoordLibrary();
+    void OnGeodeticLibrary();
+
+    // ---- Coordinate parameter commands (CQuarnoDocParams.cpp) ---------------------------------------
+    // "投影参数", "四参数", "七参数", "高程拟合参数", "校正参数": the entry dialog on the job's record;
+    // on OK the change check and question where the command has them, the values stored and the ".par"
+    // written.
+    void OnProjectionParams();
+    void OnFourParams();
+    void OnSevenParams();
+    void OnHeightFitParams();
+    void OnCalibParams();
+    // "计算四参数", "计算七参数": the computation from common points, then the solved set reviewed in the
+    // entry dialog; only its OK makes the set the project's (the four parameters through
+    // UpdateEntitiesForParams).
+    void OnCalcFourParams();
+    void OnCalcSevenParams();
+    // The base station's grid position from the receiver's last reported base (through the seven
+    // parameters when they are on and the position is not at 0, 0) with the record's projection:
+    // szdBaseX/Y/H, the first source point and the document's base position.
+    void RecomputeBasePosition();
+    // Writes the job's ".par"; on failure shows "创建par文件错误,请检查错误!" and returns false.
+    bool SaveCoordParReported();
 
     // ---- What the receiver decoders ask of the document (IReceiverDecodeContext) --------------------
     int GetReceiverType() const override { return m_systemRecord.nGPSOEMType; }

@@ -37,6 +37,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -73,13 +74,23 @@ protected:
         platform::testing::EnsureOffscreenApp();
         m_runtime = std::make_unique<platform::QtUiRuntime>();
         m_boxes = std::make_unique<platform::testing::ScriptedMessageBox>();
+        PlugIn();
+    }
 
+    // The simulated receiver on a new pseudo-terminal, as a new job's receiver port COM1. With a cable
+    // name the port is mapped to that name, a link to the terminal, as a USB adapter's stable name.
+    void PlugIn(const std::filesystem::path &cable = {}) {
         m_master = posix_openpt(O_RDWR | O_NOCTTY);
         ASSERT_GE(m_master, 0);
         ASSERT_EQ(grantpt(m_master), 0);
         ASSERT_EQ(unlockpt(m_master), 0);
-        // A new job's receiver port is COM1.
-        setenv("HANDHELD_COM1", ptsname(m_master), 1);
+        if (cable.empty()) {
+            setenv("HANDHELD_COM1", ptsname(m_master), 1);
+        } else {
+            std::filesystem::remove(cable);
+            std::filesystem::create_symlink(ptsname(m_master), cable);
+            setenv("HANDHELD_COM1", cable.c_str(), 1);
+        }
 
         receiversim::SimOptions options;
         ASSERT_TRUE(receiversim::LoadCapture(QUARNO_E2E_CAPTURE, options.captureLines));
@@ -91,6 +102,18 @@ protected:
         m_sim->Start();
     }
 
+    // The receiver goes away with its terminal (and the cable's name, when there is one).
+    void Unplug(const std::filesystem::path &cable = {}) {
+        if (m_sim)
+            m_sim->Stop();
+        m_sim.reset();
+        if (m_master >= 0)
+            close(m_master);
+        m_master = -1;
+        if (!cable.empty())
+            std::filesystem::remove(cable);
+    }
+
     void TearDown() override {
         if (m_app && m_frame && m_frame->GetSafeHwnd()) {
             m_boxes->Answer(IDYES);
@@ -99,11 +122,7 @@ protected:
         if (m_app)
             m_app->ExitInstance();
         m_app.reset();
-        if (m_sim)
-            m_sim->Stop();
-        m_sim.reset();
-        if (m_master >= 0)
-            close(m_master);
+        Unplug();
         unsetenv("HANDHELD_COM1");
         m_boxes.reset();
         m_runtime.reset();
@@ -248,6 +267,76 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
     EXPECT_TRUE(Exists(job + "ngraph.ini"));
     EXPECT_EQ(QuarnoReceiverLink().IsOpen(), 0);
     EXPECT_EQ(QuarnoReceiverLink().m_bRun.load(), 0);
+}
+
+namespace {
+
+// Processor time of this process's threads other than the calling one, in milliseconds.
+long long OtherThreadsCpuMilliseconds() {
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    const std::string self = std::to_string(gettid());
+    long long ticks = 0;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (entry.path().filename() == self)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The fields after the command's closing parenthesis: state is the 3rd field, utime the 14th.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::vector<std::string> values(13);
+        for (std::string &value : values)
+            fields >> value;
+        long long user = 0, system = 0;
+        fields >> user >> system;
+        ticks += user + system;
+    }
+    return ticks * 1000 / ticksPerSecond;
+}
+
+} // namespace
+
+TEST_F(LivePosition, AnUnpluggedReceiverIsReportedAndTakenBackWhenPluggedInAgain) {
+    const std::filesystem::path cable = m_root.HostPath("receiver-cable");
+    Unplug();
+    ASSERT_NO_FATAL_FAILURE(PlugIn(cable));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto positionsArrive = [&](int after, int timeoutMs) {
+        return platform::testing::WaitUntil(
+            [&] {
+                platform::testing::ProcessEvents();
+                return m_view->PositionsShown() > after;
+            },
+            timeoutMs);
+    };
+    ASSERT_TRUE(positionsArrive(0, 30000));
+
+    // The cable is pulled: the surveyor is told once, the port is closed and the link waits quietly.
+    Unplug(cable);
+    const wchar_t *lost = L"端口打开失败,请重新连接!";
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return !m_boxes->Shown().empty();
+        },
+        5000));
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(lost));
+    EXPECT_EQ(QuarnoReceiverLink().IsOpen(), 0);
+    const long long cpuBefore = OtherThreadsCpuMilliseconds();
+    platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return false;
+        },
+        3000);
+    EXPECT_LT(OtherThreadsCpuMilliseconds() - cpuBefore, 300);
+    EXPECT_EQ(m_boxes->Shown().size(), 1u);
+
+    // Plugged in again: positions come back without a restart or a command, and nothing more is asked.
+    const int shownBefore = m_view->PositionsShown();
+    ASSERT_NO_FATAL_FAILURE(PlugIn(cable));
+    EXPECT_TRUE(positionsArrive(shownBefore, 15000));
+    EXPECT_EQ(QuarnoReceiverLink().IsOpen(), 1);
+    EXPECT_EQ(m_boxes->Shown().size(), 1u);
 }
 
 namespace {
