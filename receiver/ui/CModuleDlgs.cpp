@@ -359,9 +359,9 @@ void CNetSettingsDlg::OnSet() {
         return;
     }
     const CString station = StationText(m_context.receiverCode);
-    if (m_context.receiverWorkMode == 0) {
+    if (m_context.receiverWorkMode == kWorkRover) {
         s[receiver::kSettingStationId] = station;
-    } else if (m_context.receiverWorkMode == 1) {
+    } else if (m_context.receiverWorkMode == kWorkBase) {
         s[receiver::kSettingStationId] = station;
         s[receiver::kSettingBaseStationId] = s[receiver::kSettingStationId];
         s[receiver::kSettingGsmNumberA] = s[receiver::kSettingConnectionNumber];
