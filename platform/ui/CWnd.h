@@ -185,7 +185,9 @@ public:
     UINT OnGetDlgCode();
 
     // The window layer's own state of this window (inside platform/ui only).
-    platform::detail::WindowImpl *Impl() const { return m_impl.get(); }
+    platform::detail::WindowImpl *Impl() const {
+        return m_impl.get();
+    }
     // Binds a new Qt widget to this object (inside platform/ui only).
     void AttachImpl(std::unique_ptr<platform::detail::WindowImpl> impl);
 
