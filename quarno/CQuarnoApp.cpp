@@ -8,6 +8,7 @@
 #include "geodesy/ui/CoordToolDialogs.h"
 #include "geodesy/ui/ParamToolDialogs.h"
 #include "mapmodel/ui/CBackgroundDlg.h"
+#include "mapmodel/ui/CLineAttrDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
@@ -21,11 +22,14 @@
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/BackgroundFileChooser.h"
+#include "quarno/shell/CGraphParamDlg.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CNaviTargetDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/view/CQuarnoView.h"
+#include "quarno/view/DisplaySettingsDialogs.h"
+#include "quarno/view/EntityPropDialogs.h"
 #include "quarno/view/MapEditDialogs.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
 #include "receiver/ui/CConnectSetupDlg.h"
@@ -74,6 +78,10 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterBackgroundDialog();
     RegisterNaviTargetDialog();
     RegisterMapEditDialogs();
+    RegisterEntityPropDialogs();
+    RegisterDisplaySettingsDialogs();
+    RegisterGraphParamDialog();
+    RegisterLineAttrDialog();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
     platform::SetAppMessageCaption(L"Quarno");

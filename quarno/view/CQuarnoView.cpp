@@ -156,6 +156,9 @@ ON_COMMAND_RANGE(ID_DRAW_TOOL_BUTTON, ID_DRAW_TOOL_BUTTON, OnToolCommand)
 ON_COMMAND_RANGE(ID_TOOL_TAKE_CODE, ID_TOOL_TAKE_CODE, OnToolCommand)
 ON_COMMAND(ID_TOOL_RESET, OnToolReset)
 ON_COMMAND(ID_SELECT_POINT_BY_NAME, OnSelectPointByName)
+ON_COMMAND(ID_LAYER_SETTINGS, OnLayerSettings)
+ON_COMMAND(ID_POINT_LABELS, OnPointDisplay)
+ON_COMMAND(ID_MAP_INFO, OnGraphInfo)
 END_MESSAGE_MAP()
 
 CQuarnoView::~CQuarnoView() {
@@ -166,6 +169,8 @@ CQuarnoView::~CQuarnoView() {
         bar->DestroyWindow();
         delete bar;
     }
+    if (MapEditHost() == &m_editHost)
+        SetMapEditHost(nullptr);
     if (m_pFrame)
         m_pFrame->SetStatusWindow(nullptr);
     if (CQuarnoDoc *doc = GetDocument())
@@ -179,6 +184,7 @@ CQuarnoDoc *CQuarnoView::GetDocument() const {
 void CQuarnoView::OnInitialUpdate() {
     if (CQuarnoDoc *doc = GetDocument())
         doc->SetHost(this);
+    SetMapEditHost(&m_editHost);
     CView::OnInitialUpdate();
     m_pFrame = dynamic_cast<CMainFrame *>(GetParent());
     AttachCodeCombo();

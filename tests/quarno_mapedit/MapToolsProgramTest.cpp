@@ -17,6 +17,7 @@
 #include "quarno/view/CurrentCode.h"
 #include "quarno/view/MapEditDialogs.h"
 #include "tests/quarno/QuarnoProgramTest.h"
+#include "tests/quarno_mapedit/ToolButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -64,23 +65,8 @@ protected:
 
     // Taps the tool bar button of a command as the stylus does.
     void ToolButton(UINT id) {
-        CToolBar *bars[] = {&m_frame->GetDrawBar(), &m_frame->GetEditBar(), &m_frame->GetCommandBar(),
-                            &m_frame->GetOperationBar()};
-        for (CToolBar *bar : bars) {
-            for (int i = 0; i < bar->GetCount(); ++i) {
-                if (bar->GetItemID(i) != id)
-                    continue;
-                m_frame->UpdateControlBars();
-                CRect r;
-                bar->GetItemRect(i, &r);
-                bar->ClientToScreen(&r);
-                m_frame->ScreenToClient(&r);
-                platform::testing::TapAt(*m_frame, r.CenterPoint());
-                SetMapping();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << id;
+        TapToolButton(*m_frame, id);
+        SetMapping();
     }
 
     void Tap(int x, int y) { platform::testing::Tap(*m_view, CPoint(x, y)); }
@@ -500,6 +486,22 @@ TEST_F(EditTools, TakeCodeAndToolSwitchesToTheEntitysDrawingTool) {
     EXPECT_EQ(g_curCode.code, line->m_dCode);
     EXPECT_EQ(g_nCodeListKind, kLineCodeList);
     EXPECT_TRUE(m_frame->GetDrawBar().IsButtonPressed(ID_TOOL_PLINE));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapTools, AStoreBeyondTheLastPointNumberIsRefusedWithAMessage) {
+    g_nLastPointNumber = kMaxSurveyPointNumber;
+    ScriptedMessageBox boxes;
+    CSurveyPoint point;
+    EXPECT_FALSE(m_doc->StoreMeasuredPoint(point));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(kSurveyPointNumbersUsedUp));
+    EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+    EXPECT_EQ(g_nLastPointNumber, kMaxSurveyPointNumber);
+    g_nLastPointNumber = 0;
 }
 
 } // namespace
