@@ -16,6 +16,7 @@
 #include "platform/ui/CRuntimeClass.h"
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/DeviceServices.h"
+#include "points/ui/CCoordLibraryDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CSurveyPointLibDlg.h"
 #include "quarno/calc/CalcDialogs.h"
@@ -66,6 +67,7 @@ BOOL CQuarnoApp::InitInstance() {
     common::RegisterFileDialogTemplates(common::QuarnoFileDialogs());
     RegisterPointStoreDialogs();
     RegisterSurveyPointLibDialogs();
+    RegisterPointLibraryDialogs();
     RegisterAntennaHeightDialogs();
     RegisterCoordToolDialogs();
     RegisterCalcDialogs();

@@ -4,6 +4,7 @@
 #include "common/ui/FileDialogFlavour.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelResources.h"
+#include "korvel/shell/CAreaCalcDlg.h"
 #include "korvel/shell/CFrmGraphView.h"
 #include "korvel/shell/CKorvelDoc.h"
 #include "korvel/shell/CMainFrame.h"
@@ -47,6 +48,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterPlainPointStoreDialog();
     RegisterNewJobDialog();
     RegisterPointFilterDialog();
+    RegisterAreaCalcDialog();
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);
     common::SetFileDialogFlavour(common::KorvelFileDialogs());
     common::RegisterFileDialogTemplates(common::KorvelFileDialogs());

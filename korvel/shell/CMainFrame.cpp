@@ -1,6 +1,7 @@
 #include "korvel/shell/CMainFrame.h"
 
 #include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CAreaCalcDlg.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/HardwareKeys.h"
 #include "receiver/ISerialOwner.h"
@@ -84,6 +85,7 @@ ON_COMMAND(ID_NEW_PROJECT, OnNewProject)
 ON_COMMAND(ID_OPEN_PROJECT, OnOpenProject)
 ON_COMMAND(ID_NEW_FILE, OnNewFile)
 ON_COMMAND(ID_OPEN_FILE, OnOpenFile)
+ON_COMMAND(ID_AREA_CALC, OnAreaCalc)
 ON_MESSAGE(receiver::WM_SERIAL_DATA, OnSerialData)
 END_MESSAGE_MAP()
 
@@ -256,6 +258,11 @@ void CMainFrame::OnTargetPoint() {
     m_jobStore.SetRecordOptions(m_systemParam.nSaveType, 2, 0, CString(), 0, 0.0, CString());
     CStoredPoint stored;
     m_jobStore.RecordPoint(copy, &stored);
+}
+
+void CMainFrame::OnAreaCalc() {
+    CAreaCalcDlg dlg(m_strDataFolder, m_strStorageRoot, this);
+    dlg.DoModal();
 }
 
 void CMainFrame::OnCloseMain() {

@@ -103,6 +103,8 @@ protected:
     void OnOpenProject();
     void OnNewFile();
     void OnOpenFile();
+    // 工具: the area of a polygon of the job's points.
+    void OnAreaCalc();
     LRESULT OnSerialData(WPARAM bytes, LPARAM count);
     // One complete receiver line.
     void HandleLine(const CString &line);

@@ -8,6 +8,7 @@
 BEGIN_MESSAGE_MAP(COffsetStoreDlg, CDialog)
 ON_BN_CLICKED(IDC_OFFSET_DIR_NORTH, OnNorth)
 ON_BN_CLICKED(IDC_OFFSET_DIR_REFERENCE, OnReference)
+ON_BN_CLICKED(IDC_OFFSET_PICK, OnPickReference)
 END_MESSAGE_MAP()
 
 COffsetStoreDlg::COffsetStoreDlg(IPointStoreHost &host, CWnd *parent)
@@ -49,6 +50,23 @@ void COffsetStoreDlg::OnNorth() {
 }
 void COffsetStoreDlg::OnReference() {
     m_nRefDir = 1;
+}
+
+void COffsetStoreDlg::OnPickReference() {
+    CString name;
+    double north = 0.0, east = 0.0;
+    if (!m_host.PickReferencePoint(this, name, north, east))
+        return;
+    m_strRefName = name;
+    m_dRefX = north;
+    m_dRefY = east;
+    StoreKindRecord &kind = m_host.StoreKind();
+    kind.offsetRefX = north;
+    kind.offsetRefY = east;
+    m_nRefDir = 1;
+    // Only the picked values go to the controls; what the surveyor typed elsewhere stays.
+    SetDlgItemText(IDC_OFFSET_REF_NAME, m_strRefName);
+    CheckRadioButton(IDC_OFFSET_DIR_NORTH, IDC_OFFSET_DIR_REFERENCE, IDC_OFFSET_DIR_REFERENCE);
 }
 
 void COffsetStoreDlg::OnOK() {

@@ -257,6 +257,12 @@ public:
     // file could not be written.
     bool WriteSurveyData();
 
+    // ---- Point libraries (CQuarnoDocLibraries.cpp) ------------------------------------------------------
+    // "坐标管理库": the coordinate management library with both kinds listed; "经纬度库": the geodetic
+    // library, whose OK closes without a chosen point. Both purely for keeping the job's libraries.
+    void OnCoordLibrary();
+    void OnGeodeticLibrary();
+
     // ---- Coordinate parameter commands (CQuarnoDocParams.cpp) ---------------------------------------
     // "投影参数", "四参数", "七参数", "高程拟合参数", "校正参数": the entry dialog on the job's record;
     // on OK the change check and question where the command has them, the values stored and the ".par"

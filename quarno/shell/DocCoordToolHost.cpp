@@ -1,7 +1,9 @@
 #include "quarno/shell/DocCoordToolHost.h"
 
+#include "points/ui/PointLibraryPick.h"
 #include "quarno/calc/CGraphicPickDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/DocPointLibraryHost.h"
 
 CCoordSysParam DocCoordToolHost::GetCoordSysParam() const {
     return m_doc.m_coordParam;
@@ -17,6 +19,15 @@ CString DocCoordToolHost::GetResultFolder() const {
 }
 CString DocCoordToolHost::GetIniFileName() const {
     return m_doc.m_strIniFile;
+}
+bool DocCoordToolHost::PickLibraryPoint(PointLibrary library, CWnd *parent, LibraryPointPick &point) {
+    DocPointLibraryHost host(m_doc);
+    LibraryPickTexts pick;
+    const bool picked = library == PointLibrary::Geodetic ? PickFromGeoLibrary(host, parent, pick)
+                                                          : PickFromCoordLibrary(host, parent, 0, pick);
+    if (picked)
+        point = {pick.name, pick.first, pick.second, pick.height, pick.code};
+    return picked;
 }
 bool DocCoordToolHost::PickMapPoint(CWnd *parent, LibraryPointPick &point) {
     (void)parent;

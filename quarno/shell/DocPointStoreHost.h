@@ -32,6 +32,7 @@ public:
     void SetOffsetReferenceDirection(int direction) override;
     bool WriteSurveyData() override;
     void RecordStoredName(const CString &name) override;
+    bool PickReferencePoint(CWnd *parent, CString &name, double &north, double &east) override;
 
 private:
     CQuarnoDoc &m_doc;

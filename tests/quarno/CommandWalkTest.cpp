@@ -48,8 +48,6 @@ const std::map<UINT, int> kNotBuiltYet = {
     {32836, 22},
     {32771, 22},
     {32772, 22},
-    {32803, 22},
-    {32856, 22},
     {32779, 22},
     // Coordinate parameters and calibration.
     {32998, 23},
