@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 
 namespace {
@@ -91,10 +92,10 @@ void BM_DragVertexOf10000VertexPolyline(benchmark::State &state) {
     CPline line;
     line.m_nFit = 1;
     for (int i = 0; i < kDragVertices; ++i) {
+        // A surveyed line winding across the view: 2 cm between vertices, a wave of 50 m.
         PlineVertex v;
-        // A zigzag across the view, 0.3 m steps.
-        v.east = kLeft + 10 + (i % 2 == 0 ? 0 : 200) + 0.002 * i;
-        v.north = kTop - 10 - 0.03 * i;
+        v.east = kLeft + 10 + 0.02 * i;
+        v.north = kTop - 160 + 50 * std::sin(i * 0.002);
         line.m_vertices.push_back(v);
     }
     CDC screen, saved;

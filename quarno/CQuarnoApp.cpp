@@ -29,6 +29,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/view/CQuarnoView.h"
+#include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/DisplaySettingsDialogs.h"
 #include "quarno/view/EntityPropDialogs.h"
 #include "quarno/view/MapEditDialogs.h"
@@ -84,6 +85,7 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterDisplaySettingsDialogs();
     RegisterGraphParamDialog();
     RegisterLineAttrDialog();
+    RegisterSlopeDialog();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
     platform::SetAppMessageCaption(L"Quarno");

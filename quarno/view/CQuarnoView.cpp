@@ -17,6 +17,7 @@
 #include "quarno/shell/CReceiverLineDispatcher.h"
 #include "quarno/shell/ClearMap.h"
 #include "quarno/shell/ShellGlobals.h"
+#include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/CSymbolSetDlg.h"
 #include "quarno/view/NavigationTexts.h"
 
@@ -159,9 +160,17 @@ ON_COMMAND(ID_SELECT_POINT_BY_NAME, OnSelectPointByName)
 ON_COMMAND(ID_LAYER_SETTINGS, OnLayerSettings)
 ON_COMMAND(ID_POINT_LABELS, OnPointDisplay)
 ON_COMMAND(ID_MAP_INFO, OnGraphInfo)
+ON_COMMAND(ID_NATURAL_SLOPE, OnNaturalSlope)
 END_MESSAGE_MAP()
 
 CQuarnoView::~CQuarnoView() {
+    // The slope window names entities of this view's document: it goes with the view.
+    if (g_pSlopeDlg) {
+        CSlopeDlg *slope = g_pSlopeDlg;
+        g_pSlopeDlg = nullptr;
+        slope->DestroyWindow();
+        delete slope;
+    }
     // The COGO bar stores its points through the view: it goes with it.
     if (g_pCogoToolDlg) {
         CCogoToolDlg *bar = g_pCogoToolDlg;

@@ -126,6 +126,8 @@ protected:
     void OnLayerSettings();
     void OnPointDisplay();
     void OnGraphInfo();
+    // Command 32782 "自然斜坡": the slope window, then taps on the top and the bottom line.
+    void OnNaturalSlope();
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -175,6 +177,7 @@ private:
     void InsertRemoveVertexStep(CPoint tap);
     void PropertiesStep(CPoint tap);
     void TakeCodeStep(CPoint tap);
+    void SlopeStep(CPoint tap);
     void OnOffsetTool();
     void DragTo(CPoint point);
     // The survey point's coordinates and code in the coordinate editor; true on OK.

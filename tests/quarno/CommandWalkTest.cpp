@@ -52,8 +52,6 @@ const std::map<UINT, int> kNotBuiltYet = {
     // Coordinate parameters and calibration.
     {32998, 23},
     {32837, 23},
-    // Map view editing: the slope lines.
-    {32782, 24},
     // Measurement modes and feature survey.
     {32801, 25},
     {32845, 25},
