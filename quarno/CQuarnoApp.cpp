@@ -9,6 +9,7 @@
 #include "geodesy/ui/ParamToolDialogs.h"
 #include "mapmodel/ui/CBackgroundDlg.h"
 #include "mapmodel/ui/CLineAttrDlg.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/CRuntimeClass.h"
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/DeviceServices.h"
+#include "points/ui/CControlPointDlgs.h"
 #include "points/ui/CCoordLibraryDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CSurveyPointLibDlg.h"
@@ -24,6 +26,7 @@
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/BackgroundFileChooser.h"
 #include "quarno/shell/CGraphParamDlg.h"
+#include "quarno/shell/CJobDlgs.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CNaviTargetDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -69,6 +72,8 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterPointStoreDialogs();
     RegisterSurveyPointLibDialogs();
     RegisterPointLibraryDialogs();
+    RegisterControlPointDialogs();
+    RegisterJobDialogs();
     RegisterAntennaHeightDialogs();
     RegisterCoordToolDialogs();
     RegisterCalcDialogs();
@@ -95,6 +100,8 @@ BOOL CQuarnoApp::InitInstance() {
 
     if (!ClaimSingleInstance(L"quarno"))
         return FALSE;
+    // No other instance can be saving now: what saves cut short by a crash or a power loss left behind goes.
+    platform::AtomicFileWriter::RemoveStaleTemporaries(ProgramFolder());
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
@@ -115,14 +122,7 @@ BOOL CQuarnoApp::InitInstance() {
     auto *doc = mainFrame ? dynamic_cast<CQuarnoDoc *>(mainFrame->GetActiveDocument()) : nullptr;
     if (doc) {
         LoadJobAtStartup(*doc);
-        mainFrame->LoadBackground(doc->m_systemParam.szBackBmpfile);
-        const CGraphSettings &graph = doc->m_graph;
-        mainFrame->m_infoColour = COLORREF(graph.GpsBarColor);
-        mainFrame->m_bInfoBold = graph.GpsBarFont;
-        mainFrame->LayoutBars(graph.ToolBarOperation, graph.ToolBarDraw, graph.ToolBarEdit, graph.ToolBarGps);
-        mainFrame->GetInfoBar().ShowWindow(graph.bInformation ? SW_SHOW : SW_HIDE);
-        mainFrame->RecalcLayout();
-        mainFrame->RecolourInfoBar();
+        ApplyJobDisplay(*mainFrame, *doc);
         mainFrame->StartReceiver(*doc);
     }
 

@@ -5,6 +5,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelResources.h"
 #include "korvel/shell/CAreaCalcDlg.h"
+#include "korvel/shell/CCoordConvertToolDlg.h"
 #include "korvel/shell/CFrmGraphView.h"
 #include "korvel/shell/CKorvelDoc.h"
 #include "korvel/shell/CMainFrame.h"
@@ -49,6 +50,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterNewJobDialog();
     RegisterPointFilterDialog();
     RegisterAreaCalcDialog();
+    RegisterCoordConvertToolDialog();
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);
     common::SetFileDialogFlavour(common::KorvelFileDialogs());
     common::RegisterFileDialogTemplates(common::KorvelFileDialogs());

@@ -2,6 +2,7 @@
 
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CAreaCalcDlg.h"
+#include "korvel/shell/CCoordConvertToolDlg.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/HardwareKeys.h"
 #include "receiver/ISerialOwner.h"
@@ -86,6 +87,7 @@ ON_COMMAND(ID_OPEN_PROJECT, OnOpenProject)
 ON_COMMAND(ID_NEW_FILE, OnNewFile)
 ON_COMMAND(ID_OPEN_FILE, OnOpenFile)
 ON_COMMAND(ID_AREA_CALC, OnAreaCalc)
+ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
 ON_MESSAGE(receiver::WM_SERIAL_DATA, OnSerialData)
 END_MESSAGE_MAP()
 
@@ -262,6 +264,11 @@ void CMainFrame::OnTargetPoint() {
 
 void CMainFrame::OnAreaCalc() {
     CAreaCalcDlg dlg(m_strDataFolder, m_strStorageRoot, this);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnCoordConvert() {
+    CCoordConvertToolDlg dlg(m_transform, m_coordParam, m_strResultFolder, this);
     dlg.DoModal();
 }
 

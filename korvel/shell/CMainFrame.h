@@ -105,6 +105,8 @@ protected:
     void OnOpenFile();
     // 工具: the area of a polygon of the job's points.
     void OnAreaCalc();
+    // 坐标转换: one point between geodetic, earth-centred and plane coordinates.
+    void OnCoordConvert();
     LRESULT OnSerialData(WPARAM bytes, LPARAM count);
     // One complete receiver line.
     void HandleLine(const CString &line);

@@ -6,6 +6,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CNewJobDlg.h"
+#include "korvel/shell/KorvelGeodesy.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -178,16 +179,8 @@ void CMainFrame::OnNewProject() {
     const double B = CCoordTransform::ConvertAngle(m_coordParam.szdBaseLat, 1) * geodesy::kKorvelRadToDeg;
     const double L = CCoordTransform::ConvertAngle(m_coordParam.szdBaseLon, 1) * geodesy::kKorvelRadToDeg;
     double b = B, l = L, h = m_coordParam.szdBaseHgt;
-    if (std::fabs(B) > 0.0001 && std::fabs(L) > 0.0001 && m_coordParam.nSevenPar != 0) {
-        double X = 0, Y = 0, Z = 0, Brad = 0, Lrad = 0;
-        m_epochTransform.SetEllipsoid(geodesy::kWgs84SemiMajor, geodesy::kWgs84InvFlattening);
-        m_epochTransform.BlhToXyz(b, l, h, X, Y, Z);
-        m_epochTransform.ApplySevenParam(X, Y, Z);
-        m_epochTransform.SetEllipsoid(m_coordParam.szdDa, m_coordParam.szdDf);
-        m_epochTransform.XyzToBlh(X, Y, Z, Brad, Lrad, h);
-        b = Brad * geodesy::kRadToDeg;
-        l = Lrad * geodesy::kRadToDeg;
-    }
+    if (std::fabs(B) > 0.0001 && std::fabs(L) > 0.0001 && m_coordParam.nSevenPar != 0)
+        korvel::LocalBlhFromWgs84(m_epochTransform, m_coordParam, b, l, h);
     double x = 0, y = 0;
     m_epochTransform.ProjectForward(m_coordParam.nTouYin, b, l, x, y);
     m_coordParam.szdBaseX = m_coordParam.szdSx0 = x;

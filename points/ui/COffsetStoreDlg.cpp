@@ -4,6 +4,7 @@
 #include "platform/ui/CDataExchange.h"
 #include "points/OffsetPoint.h"
 #include "points/PointStoreTexts.h"
+#include "points/ui/PointNameEntry.h"
 
 BEGIN_MESSAGE_MAP(COffsetStoreDlg, CDialog)
 ON_BN_CLICKED(IDC_OFFSET_DIR_NORTH, OnNorth)
@@ -39,6 +40,7 @@ void COffsetStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_OFFSET_ANGLE, m_dOffsetAngle);
     DDX_Text(dx, IDC_OFFSET_DISTANCE, m_dOffsetDist);
     DDX_Text(dx, IDC_OFFSET_NAME, m_strName);
+    DDV_PointName(dx, m_strName);
     DDX_Text(dx, IDC_OFFSET_VERTICAL, m_dVertOffset);
     DDX_Text(dx, IDC_OFFSET_HRMS, m_dHrms);
     DDX_Text(dx, IDC_OFFSET_VRMS, m_dVrms);
