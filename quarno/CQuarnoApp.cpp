@@ -16,6 +16,7 @@
 #include "platform/ui/CRuntimeClass.h"
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/DeviceServices.h"
+#include "points/ui/CControlPointDlgs.h"
 #include "points/ui/CCoordLibraryDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CSurveyPointLibDlg.h"
@@ -23,6 +24,7 @@
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/BackgroundFileChooser.h"
+#include "quarno/shell/CJobDlgs.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CNaviTargetDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -65,6 +67,8 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterPointStoreDialogs();
     RegisterSurveyPointLibDialogs();
     RegisterPointLibraryDialogs();
+    RegisterControlPointDialogs();
+    RegisterJobDialogs();
     RegisterAntennaHeightDialogs();
     RegisterCoordToolDialogs();
     RegisterCalcDialogs();
@@ -108,14 +112,7 @@ BOOL CQuarnoApp::InitInstance() {
     auto *doc = mainFrame ? dynamic_cast<CQuarnoDoc *>(mainFrame->GetActiveDocument()) : nullptr;
     if (doc) {
         LoadJobAtStartup(*doc);
-        mainFrame->LoadBackground(doc->m_systemParam.szBackBmpfile);
-        const CGraphSettings &graph = doc->m_graph;
-        mainFrame->m_infoColour = COLORREF(graph.GpsBarColor);
-        mainFrame->m_bInfoBold = graph.GpsBarFont;
-        mainFrame->LayoutBars(graph.ToolBarOperation, graph.ToolBarDraw, graph.ToolBarEdit, graph.ToolBarGps);
-        mainFrame->GetInfoBar().ShowWindow(graph.bInformation ? SW_SHOW : SW_HIDE);
-        mainFrame->RecalcLayout();
-        mainFrame->RecolourInfoBar();
+        ApplyJobDisplay(*mainFrame, *doc);
         mainFrame->StartReceiver(*doc);
     }
 

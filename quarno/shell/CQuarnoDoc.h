@@ -35,6 +35,7 @@
 #include "quarno/shell/IDocumentHost.h"
 #include "receiver/IReceiverDecodeContext.h"
 
+#include <functional>
 #include <vector>
 
 class CArc;
@@ -254,6 +255,21 @@ public:
     // file could not be written.
     bool WriteSurveyData();
 
+    // ---- Jobs (CQuarnoDocJobs.cpp) ------------------------------------------------------------------
+    // "新建工程", "打开工程", "删除工程" and the survey data file's "新建..." and "打开...".
+    void OnNewProject();
+    void OnOpenProject();
+    void OnDeleteProject();
+    void OnNewDataFile();
+    void OnOpenDataFile();
+    // Opens the job of the ".ini" path: its settings, graph settings, map and survey data file.
+    void OpenProject(const CString &iniPath);
+    // Deletes the files of a job folder's "Data", "Result" and "Graph" folders and of the folder itself,
+    // then the folders that are empty; a folder that is a link is not followed.
+    static void DeleteJobFolder(const CString &folder);
+    // Deletes every file in the folder (ending in a backslash), then the folder when it is empty.
+    static void DeleteFolderFiles(const CString &folder);
+
     // ---- Point libraries (CQuarnoDocLibraries.cpp) ------------------------------------------------------
     // "坐标管理库": the coordinate management library with both kinds listed; "经纬度库": the geodetic
     // library, whose OK closes without a chosen point. Both purely for keeping the job's libraries.
@@ -418,6 +434,14 @@ protected:
     bool WriteMapFile(const CString &path);
     // Rewrites "esystem.sys" and the job's ".ini" after the map path changed, with their messages.
     void SaveSystemFiles();
+    // The steps the job commands share: the question to save an edited map; an empty map with no file
+    // and a fresh undo log and journal; the job's folder and file names from its folder and ".ini" name;
+    // "esystem.sys" written with its message; the survey data file's name taken and written.
+    void AskToSaveMap();
+    void ClearMapForJob();
+    void TakeJobNames(const CString &jobFolder, const CString &iniName);
+    void SaveSystemFileReported();
+    void UseDataFile(const CString &name);
     // Appends an entity made by a factory.
     // The stretch from the previous last vertex to the new one, by the polyline's line style.
     // rectangleMade: the click completed a four-point rectangle.
@@ -428,6 +452,13 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// The coordinate-system wizard of a new job, run over parent on a record that holds the wizard's starting
+// values: true on OK with the record holding the chosen system in the record's own units (central
+// meridian and origin latitude in decimal degrees, rotations in radians, the seven-parameter scale as a
+// factor minus 1). Without one a new job by the wizard takes the starting values.
+using ParamWizardRunner = std::function<bool(CWnd *parent, CCoordSysParam &record)>;
+void SetParamWizardRunner(ParamWizardRunner runner);
 
 // The one document; set by OnNewDocument and by opening a map file.
 extern CQuarnoDoc *g_pDoc;

@@ -43,11 +43,6 @@ const std::map<UINT, int> kNotBuiltYet = {
     // Receiver and base-station set-up.
     {32824, 21},
     // Point libraries, control-point entry, projects and data files.
-    {32773, 22},
-    {32997, 22},
-    {32836, 22},
-    {32771, 22},
-    {32772, 22},
     {32779, 22},
     // Coordinate parameters and calibration.
     {32998, 23},

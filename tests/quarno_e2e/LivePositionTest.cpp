@@ -2,6 +2,8 @@
 // folders and settings appear, the information bar shows the state and the grid position of the capture,
 // and closing writes the settings and stops the receiver link.
 #include "common/CProfileFile.h"
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/FileDialogFlavour.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapDisplayState.h"
 #include "platform/CodePage.h"
@@ -15,6 +17,7 @@
 #include "points/ui/CPointStoreDlg.h"
 #include "quarno/CQuarnoApp.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CJobDlgs.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/ShellGlobals.h"
@@ -613,4 +616,55 @@ TEST_F(TwoDays, PointsStoredOnTwoDaysAndAZoomRedoneReachTheJobAndTheMap) {
             }
         EXPECT_GT(inked, 0) << "point " << i << " is not drawn at " << at.x << "," << at.y;
     }
+}
+
+// A surveyor switches jobs while the receiver link runs: every point stored goes to the job open at that
+// moment, and none is lost or lands in the other job.
+TEST_F(TwoDays, SwitchingJobsWhileTheReceiverRunsLosesNoStoredPoint) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_doc->m_coordParam.szdCenter = 71.0;
+    ASSERT_TRUE(
+        m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
+    ASSERT_NO_FATAL_FAILURE(WaitForFix());
+    ASSERT_NO_FATAL_FAILURE(StorePoint(L"A1"));
+
+    // A new job "J2" as a copy of this one's settings.
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_NEW_JOB, [](CDialog &d) {
+        platform::testing::TypeText(d, IDC_NEW_JOB_NAME, L"J2");
+        platform::testing::Click(d, IDC_NEW_JOB_COPY);
+        platform::testing::Click(d, IDOK);
+    });
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+        static_cast<CFileOpenDlg &>(open).Tree().SelectPath(
+            L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini");
+        platform::testing::Click(open, IDOK);
+    });
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDNO); // the map is not saved
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    ASSERT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\J2\\"));
+    ASSERT_NO_FATAL_FAILURE(WaitForFix());
+    ASSERT_NO_FATAL_FAILURE(StorePoint(L"B1"));
+
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+        static_cast<CFileOpenDlg &>(open).Tree().SelectPath(
+            L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini");
+        platform::testing::Click(open, IDOK);
+    });
+    boxes.Answer(IDNO);
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_OPEN_PROJECT));
+    ASSERT_NO_FATAL_FAILURE(WaitForFix());
+    ASSERT_NO_FATAL_FAILURE(StorePoint(L"A2"));
+
+    const auto names = [&](const char *job, const char *file) {
+        std::vector<std::string> first;
+        const std::string path = std::string("Program Files/Quarno/Project/") + job + "/data/" + file;
+        for (const std::string &line : SplitText(ReadBytes(m_root.HostPath(path)), "\r\n"))
+            if (!line.empty())
+                first.push_back(SplitText(line, ",")[0]);
+        return first;
+    };
+    EXPECT_EQ(names("ngraph", "ngraph.dat"), (std::vector<std::string>{"A1", "A2"}));
+    EXPECT_EQ(names("J2", "J2.dat"), std::vector<std::string>{"B1"});
 }
