@@ -2,6 +2,7 @@
 // values, the scale-bar labels and signal bars, and the position marker drawn on an offscreen surface:
 // it appears on the third position, moves, and leaves no trace behind when drawn again.
 #include "korvel/shell/CGraphCanvas.h"
+#include "platform/testing/ui/OffscreenApp.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CDC.h"
 
@@ -193,6 +194,7 @@ TEST(GraphCanvas, ScaleBarLabelsAndSignalBars) {
 // An offscreen white surface with a black pen, as a screen's drawing control gives it.
 struct Surface {
     Surface() {
+        platform::testing::EnsureOffscreenApp(); // text needs the application's fonts
         dc.CreateCompatibleDC(nullptr);
         bitmap.CreateCompatibleBitmap(&dc, 200, 100);
         dc.SelectObject(&bitmap);
