@@ -7,6 +7,8 @@
 #include "points/CRawDataFile.h"
 #include "points/IPointLibraryHost.h"
 
+#include <algorithm>
+
 namespace pointlib {
 
 namespace {
@@ -36,15 +38,28 @@ void AppendUnread(std::string &bytes, const UnreadLines &unread) {
         bytes += line + "\r\n";
 }
 
-// Runs fn over every line with its number; a false answer keeps the line out as unread.
+// Lines of plain ASCII, most of a library, need no code-page conversion.
+CString Decode(std::string_view line) {
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return platform::FromGbk(line);
+    return CString(std::wstring(line.begin(), line.end()));
+}
+
+// Runs fn over every line (runs of CR and LF separate) with its number; a false answer keeps the line
+// out as unread.
 template <typename Fn> void ForEachLine(std::string_view bytes, UnreadLines &unread, Fn fn) {
     int number = 0;
-    for (const std::string &line : SplitLines(bytes)) {
+    std::size_t start = bytes.find_first_not_of("\r\n");
+    while (start != std::string_view::npos) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        const std::string_view line = bytes.substr(start, end - start);
         ++number;
-        if (!fn(platform::FromGbk(line))) {
+        if (!fn(Decode(line))) {
             unread.numbers.push_back(number);
-            unread.bytes.push_back(line);
+            unread.bytes.emplace_back(line);
         }
+        start = end < bytes.size() ? bytes.find_first_not_of("\r\n", end) : std::string_view::npos;
     }
 }
 
@@ -73,7 +88,7 @@ std::vector<CString> SplitFields(const CString &line, std::size_t count) {
         std::wstring_view(line.GetString(), std::size_t(line.GetLength())), views.data(), count);
     std::vector<CString> fields(count);
     for (std::size_t i = 0; i < present; ++i)
-        fields[i] = CString(std::wstring(views[i]).c_str());
+        fields[i] = CString(views[i]);
     return fields;
 }
 

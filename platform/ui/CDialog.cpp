@@ -6,6 +6,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/QtGdi.h"
 #include "platform/ui/QtWindow.h"
+#include "platform/ui/QtWindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -136,10 +137,15 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd *parent, bool modal) {
     m_result = IDCANCEL;
     QWidget *parentWidget = parent && parent->Impl() ? parent->Impl()->widget.data() : nullptr;
     const bool child = (t->style & WS_CHILD) && !modal;
+    platform::detail::EnsureWindowPlacement();
     auto *w = new DialogHost(parentWidget, Qt::Dialog);
     // A page lives inside its parent (QDialog makes itself a window unless told otherwise).
     if (child)
         w->setWindowFlags(Qt::Widget);
+    // A captioned dialog has the handheld's title bar over the area its template gives.
+    const bool titled = !child && (t->style & WS_CAPTION) == WS_CAPTION;
+    if (titled)
+        platform::detail::AddTitleBar(w);
     if (modal)
         w->setWindowModality(Qt::ApplicationModal);
     // The template places the dialog; Qt must not centre it on its own when it is first shown.
@@ -160,6 +166,8 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd *parent, bool modal) {
     }
     w->setFont(platform::gdi::ToQFont(lf));
     CRect r = platform::DialogResources::ToPixels(t->x, t->y, t->cx, t->cy);
+    if (titled)
+        r.OffsetRect(0, platform::detail::TitleBarHeight);
     if (!child && parentWidget) {
         const QPoint origin = parentWidget->mapToGlobal(QPoint(0, 0));
         r.OffsetRect(origin.x(), origin.y());

@@ -9,6 +9,7 @@
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/QtGdi.h"
 #include "platform/ui/QtWindow.h"
+#include "platform/ui/QtWindowPlacement.h"
 #include "platform/ui/RunLater.h"
 
 #include <QAbstractButton>
@@ -533,6 +534,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     QWidget *w = MakeWidget(kind, style, windowName ? CString(windowName) : CString(), parentWidget);
     if (!w)
         return FALSE;
+    if (!parentWidget)
+        platform::detail::EnsureWindowPlacement();
     // A popup window with an owner is a window of its own, placed in screen coordinates, that belongs to
     // its owner: a modal dialog owning it does not block it.
     if ((style & WS_POPUP) && !(style & WS_CHILD) && parentWidget && kind.empty())
@@ -771,8 +774,14 @@ BOOL CWnd::ShowWindow(int command) {
     } else {
         if (command == SW_MAXIMIZE) {
             if (w->isWindow()) {
-                const CSize screen = platform::DeviceScreen::Size();
-                w->setGeometry(0, 0, screen.cx, screen.cy);
+                // The program's screen, below the window's title bar.
+                QRect area = platform::detail::ProgramScreenOf(w);
+                if (area.isEmpty()) {
+                    const CSize screen = platform::DeviceScreen::Size();
+                    area = QRect(0, 0, screen.cx, screen.cy);
+                }
+                area.setTop(area.top() + platform::detail::TitleBarHeightOf(w));
+                w->setGeometry(area);
             } else if (w->parentWidget()) {
                 w->setGeometry(w->parentWidget()->rect());
             }

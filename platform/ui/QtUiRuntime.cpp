@@ -2,8 +2,14 @@
 
 #include "platform/MessageBox.h"
 #include "platform/UiCallQueue.h"
+#include "platform/ui/CWinApp.h"
+#include "platform/ui/DeviceScreen.h"
+#include "platform/ui/QtWindow.h"
+#include "platform/ui/QtWindowPlacement.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -11,6 +17,50 @@
 
 namespace platform {
 namespace {
+
+// A message box never wider than the program's screen, as on the handheld: a long text wraps, the buttons
+// share the width. (Qt sizes its boxes for the desktop's screen each time it lays them out.)
+class ScreenMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent *e) override {
+        const bool handled = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest && isVisible())
+            Fit();
+        return handled;
+    }
+    void showEvent(QShowEvent *e) override {
+        QMessageBox::showEvent(e);
+        Fit();
+    }
+
+private:
+    void Fit() {
+        QRect screen = detail::ProgramScreenOf(this);
+        const int limit = screen.isEmpty() ? DeviceScreen::Size().cx : screen.width();
+        if (width() <= limit)
+            return;
+        const QList<QAbstractButton *> buttons = this->buttons();
+        if (!buttons.empty()) {
+            constexpr int margins = 24, spacing = 6;
+            const int n = int(buttons.size());
+            const int each = std::max(40, (limit - margins - spacing * (n - 1)) / n);
+            for (QAbstractButton *b : buttons)
+                b->setMaximumWidth(each);
+        }
+        if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            label->setWordWrap(true);
+        QLayout *grid = layout();
+        if (!grid)
+            return;
+        grid->activate();
+        const int height = grid->hasHeightForWidth() ? grid->totalHeightForWidth(limit) : this->height();
+        setFixedSize(limit, std::max(height, grid->totalMinimumSize().height()));
+        detail::KeepInsideProgramScreen(this);
+    }
+};
 
 // The message box on the screen, with the handheld's Chinese button texts.
 class QtMessageBoxService : public MessageBoxService {
@@ -31,8 +81,21 @@ private:
         const wchar_t *text;
         QMessageBox::ButtonRole role;
     };
+    // The window a box belongs to: the one the user works in (a modal dialog, else the active window),
+    // else the program's main window. The box opens inside the program's screen.
+    static QWidget *Owner() {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            return modal;
+        if (QWidget *active = QApplication::activeWindow())
+            return active;
+        CWnd *main = AfxGetMainWnd();
+        return main && main->Impl() ? main->Impl()->widget.data() : nullptr;
+    }
     static int ShowHere(const CString &text, const CString &caption, UINT type) {
-        QMessageBox box;
+        detail::EnsureWindowPlacement();
+        QWidget *owner = Owner();
+        ScreenMessageBox box(owner);
+        detail::AddTitleBar(&box);
         box.setWindowTitle(QString::fromWCharArray(caption.GetString()));
         box.setText(QString::fromWCharArray(text.GetString()));
         switch (type & MB_ICONMASK) {
@@ -83,6 +146,15 @@ private:
         const std::size_t defaultIndex = (type & MB_DEFMASK) >> 8;
         if (defaultIndex < made.size())
             box.setDefaultButton(static_cast<QPushButton *>(made[defaultIndex].first));
+        if (!owner) {
+            // No window yet (a question at start): centred in the program's screen, where its window
+            // will be.
+            const CSize screen = DeviceScreen::Size();
+            box.adjustSize();
+            const int bar = detail::TitleBarHeightOf(&box);
+            box.move(std::max(0, (screen.cx - box.width()) / 2),
+                     std::max(bar, (screen.cy - box.height() + bar) / 2));
+        }
         box.exec();
         for (const auto &m : made)
             if (box.clickedButton() == m.first)

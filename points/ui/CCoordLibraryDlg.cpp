@@ -97,13 +97,15 @@ BOOL CCoordLibraryDlg::OnInitDialog() {
     m_unread = std::move(library.unread);
     if (!m_unread.empty())
         AfxMessageBox(pointlib::UnreadLinesText(m_unread), MB_OK | MB_ICONWARNING);
-    int row = 0;
+    std::vector<CListCtrl::ItemRow> rows;
+    rows.reserve(m_sourcePoints.size() + m_knownPoints.size());
     if (m_bShowSource)
         for (const CLibraryPoint &p : m_sourcePoints)
-            InsertRow(row++, p, kSourceImage);
+            rows.push_back({{p.name, Fixed3(p.x), Fixed3(p.y), Fixed3(p.h), p.code}, kSourceImage});
     if (m_bShowKnown)
         for (const CLibraryPoint &p : m_knownPoints)
-            InsertRow(row++, p, kKnownImage);
+            rows.push_back({{p.name, Fixed3(p.x), Fixed3(p.y), Fixed3(p.h), p.code}, kKnownImage});
+    m_list.InsertItems(0, rows);
     return TRUE;
 }
 
@@ -124,11 +126,6 @@ void CCoordLibraryDlg::InsertRow(int row, const CString (&cells)[kColumnCount], 
     m_list.InsertItem(row, cells[kColName], image);
     for (int column = kColX; column < kColumnCount; ++column)
         m_list.SetItemText(row, column, cells[column]);
-}
-
-void CCoordLibraryDlg::InsertRow(int row, const CLibraryPoint &p, int image) {
-    const CString cells[kColumnCount] = {p.name, Fixed3(p.x), Fixed3(p.y), Fixed3(p.h), p.code};
-    InsertRow(row, cells, image);
 }
 
 void CCoordLibraryDlg::OnAdd() {
@@ -242,21 +239,27 @@ void CCoordLibraryDlg::OnImport() {
                                 record.szdTlon, record.szdTHigh);
     }
     const pointlib::ImportedPoints imported = pointlib::ReadImport(bytes, kind, transform);
+    // Source rows go after the listed source rows, known rows at the end, each kind in file order.
+    const int sourceEnd = ListedSourceCount();
+    std::vector<CListCtrl::ItemRow> sourceRows, knownRows;
     for (const pointlib::ImportedPoint &in : imported.points) {
         CLibraryPoint p = in.point;
         p.name = pointlib::LineText(p.name);
         p.code = pointlib::LineText(p.code);
-        const CString cells[kColumnCount] = {p.name, in.cells[1], in.cells[2], in.cells[3], p.code};
+        CListCtrl::ItemRow row{{p.name, in.cells[1], in.cells[2], in.cells[3], p.code}, kKnownImage};
         if (p.kind == kSourcePoint) {
+            row.image = kSourceImage;
             if (m_bShowSource)
-                InsertRow(ListedSourceCount(), cells, kSourceImage);
+                sourceRows.push_back(std::move(row));
             m_sourcePoints.push_back(p);
         } else {
             m_knownPoints.push_back(p);
             if (m_bShowKnown)
-                InsertRow(m_list.GetItemCount(), cells, kKnownImage);
+                knownRows.push_back(std::move(row));
         }
     }
+    m_list.InsertItems(m_list.GetItemCount(), knownRows);
+    m_list.InsertItems(sourceEnd, sourceRows);
     m_bModified = TRUE;
     wait.Restore();
     if (!imported.unread.empty())

@@ -73,7 +73,6 @@ private:
     // The array element behind a list row, and whether it is a source point.
     CLibraryPoint &PointOfRow(int row, bool &source);
     void InsertRow(int row, const CString (&cells)[kColumnCount], int image);
-    void InsertRow(int row, const CLibraryPoint &point, int image);
 };
 
 // The add and edit dialogs of the library: "增加点" (IDD 15128) and "编辑点" (IDD 105).

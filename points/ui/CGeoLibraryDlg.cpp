@@ -61,8 +61,7 @@ BOOL CGeoLibraryDlg::OnInitDialog() {
         AfxMessageBox(pointlibtext::kReadFailed, MB_OK | MB_ICONERROR);
         return TRUE;
     }
-    for (const pointlib::GeoRow &row : library.rows)
-        AppendRow(row);
+    AppendRows(library.rows);
     m_unread = std::move(library.unread);
     if (!m_unread.empty())
         AfxMessageBox(pointlib::UnreadLinesText(m_unread), MB_OK | MB_ICONWARNING);
@@ -77,6 +76,14 @@ void CGeoLibraryDlg::AppendRow(const pointlib::GeoRow &row) {
     const int item = m_list.InsertItem(m_list.GetItemCount(), row[pointlib::kGeoName]);
     for (int cell = pointlib::kGeoLatitude; cell < pointlib::kGeoCellCount; ++cell)
         m_list.SetItemText(item, cell, row[std::size_t(cell)]);
+}
+
+void CGeoLibraryDlg::AppendRows(const std::vector<pointlib::GeoRow> &rows) {
+    std::vector<CListCtrl::ItemRow> items;
+    items.reserve(rows.size());
+    for (const pointlib::GeoRow &row : rows)
+        items.push_back({{row.begin(), row.end()}, -1});
+    m_list.InsertItems(m_list.GetItemCount(), items);
 }
 
 pointlib::GeoRow CGeoLibraryDlg::Row(int item) const {
@@ -153,12 +160,12 @@ void CGeoLibraryDlg::OnOpen() {
         m_unread = {};
     }
     pointlib::UnreadLines unread;
-    for (const pointlib::GeoRow &row : pointlib::ReadRawForGeoLibrary(bytes, unread)) {
-        pointlib::GeoRow safe = row;
-        safe[pointlib::kGeoName] = pointlib::LineText(row[pointlib::kGeoName]);
-        safe[pointlib::kGeoCode] = pointlib::LineText(row[pointlib::kGeoCode]);
-        AppendRow(safe);
+    std::vector<pointlib::GeoRow> rows = pointlib::ReadRawForGeoLibrary(bytes, unread);
+    for (pointlib::GeoRow &row : rows) {
+        row[pointlib::kGeoName] = pointlib::LineText(row[pointlib::kGeoName]);
+        row[pointlib::kGeoCode] = pointlib::LineText(row[pointlib::kGeoCode]);
     }
+    AppendRows(rows);
     m_bModified = TRUE;
     wait.Restore();
     if (!unread.empty())

@@ -60,6 +60,7 @@ private:
 
     int FirstSelected() const;
     void AppendRow(const pointlib::GeoRow &row);
+    void AppendRows(const std::vector<pointlib::GeoRow> &rows);
     pointlib::GeoRow Row(int item) const;
     // Writes the rows; false, with the message shown, when the file could not be written.
     bool Save();

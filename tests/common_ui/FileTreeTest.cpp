@@ -236,9 +236,13 @@ TEST_F(FileDialogTest, SaveDialogRefusesABlankName) {
 TEST_F(FileDialogTest, DialogsFillTheDeviceScreen) {
     CFileOpenDlg dlg;
     driver.When(common::IDD_FILE_OPEN, [](CDialog &d) {
-        CRect client;
-        d.GetClientRect(client);
-        EXPECT_EQ(client, CRect(0, 0, 240, 320));
+        // The title bar at the top, the dialog below it, together the whole screen.
+        const CRect bar = platform::testing::TitleBarRect(d);
+        EXPECT_EQ(bar, CRect(0, 0, 240, bar.Height()));
+        EXPECT_GT(bar.Height(), 0);
+        CRect window;
+        d.GetWindowRect(window);
+        EXPECT_EQ(window, CRect(0, bar.bottom, 240, 320));
         platform::testing::SaveSnapshot(d, L"file-open-dialog.png");
         d.EndDialog(IDCANCEL);
     });

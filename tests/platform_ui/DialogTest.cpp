@@ -265,9 +265,14 @@ TEST_F(DialogTest, ControlsAreCreatedFromTheTemplateInPixels) {
         d.ScreenToClient(ok);
         EXPECT_EQ(ok, platform::DialogResources::ToPixels(20, 138, 40, 14));
         EXPECT_EQ(Text(d, IDC_LABEL), L"点名");
+        // Maximised: the title bar at the top of the screen, the dialog fills the rest.
         d.ShowWindow(SW_MAXIMIZE);
-        d.GetClientRect(client);
-        EXPECT_EQ(client, CRect(0, 0, 240, 320));
+        const CRect bar = platform::testing::TitleBarRect(d);
+        EXPECT_EQ(bar, CRect(0, 0, 240, bar.Height()));
+        EXPECT_GT(bar.Height(), 0);
+        CRect window;
+        d.GetWindowRect(window);
+        EXPECT_EQ(window, CRect(0, bar.bottom, 240, 320));
         d.EndDialog(IDOK);
     });
     dlg.DoModal();
@@ -291,6 +296,31 @@ TEST_F(DialogTest, ModelessDialogsLiveUntilDestroyedAndCentreOnTheScreen) {
     EXPECT_NE(dlg.m_hWnd, nullptr);
     dlg.DestroyWindow();
     EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+TEST_F(DialogTest, TheTitleBarsCloseBoxIsCancelAndItsBarGoesWithTheDialog) {
+    CSurveyDlg modal;
+    driver.When(IDD_SURVEY, [](CDialog &d) {
+        platform::testing::TypeText(d, IDC_COUNT, L"9");
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(d));
+        platform::testing::ProcessEvents();
+    });
+    EXPECT_EQ(modal.DoModal(), IDCANCEL);
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(modal.m_count, 3); // cancelled: nothing taken from the controls
+
+    CSurveyDlg modeless;
+    ASSERT_TRUE(modeless.Create(IDD_SURVEY));
+    modeless.ShowWindow(SW_SHOW);
+    CRect window;
+    modeless.GetWindowRect(window);
+    const CRect bar = platform::testing::TitleBarRect(modeless);
+    EXPECT_EQ(bar, CRect(window.left, window.top - bar.Height(), window.right, window.top));
+    EXPECT_TRUE(platform::testing::TapTitleBarClose(modeless));
+    platform::testing::ProcessEvents();
+    EXPECT_FALSE(modeless.IsWindowVisible());
+    EXPECT_FALSE(platform::testing::TapTitleBarClose(modeless)); // hidden with its dialog
+    modeless.DestroyWindow();
 }
 
 } // namespace

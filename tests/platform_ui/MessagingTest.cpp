@@ -197,4 +197,28 @@ TEST_F(MessagingTest, TheRealMessageBoxShowsChineseButtonsAndAnswersByThem) {
     }
 }
 
+TEST_F(MessagingTest, TheRealMessageBoxClosedFromItsTitleBarGivesItsDismissingAnswerInsideTheScreen) {
+    platform::QtUiRuntime runtime;
+    struct Case {
+        UINT type;
+        int answer;
+    };
+    const Case cases[] = {{MB_YESNO | MB_ICONQUESTION, IDNO},
+                          {MB_OKCANCEL, IDCANCEL},
+                          {MB_YESNOCANCEL, IDCANCEL},
+                          {MB_OK, IDOK}};
+    for (const Case &c : cases) {
+        platform::testing::SeenMessageBox seen;
+        platform::testing::CloseNextMessageBoxFromTitleBar(seen);
+        EXPECT_EQ(
+            platform::ShowMessageBox(L"图形信息将全部清除,当前操作不可恢复，是否确认?", L"信息提示", c.type),
+            c.answer);
+        EXPECT_TRUE(seen.pressed);
+        EXPECT_GE(seen.place.left, 0);
+        EXPECT_GE(seen.place.top, 0);
+        EXPECT_LE(seen.place.right, 240);
+        EXPECT_LE(seen.place.bottom, 320);
+    }
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QThread>
 
 namespace platform::testing {
@@ -25,6 +27,43 @@ bool PressHostKey(CWnd &window, int hostKey, bool alt) {
     QKeyEvent release(QEvent::KeyRelease, hostKey, alt ? Qt::AltModifier : Qt::NoModifier);
     QApplication::sendEvent(target, &release);
     return press.isAccepted();
+}
+
+bool OpenBarMenu(CWnd &window, const CString &title) {
+    QWidget *top = window.Impl() ? window.Impl()->widget.data() : nullptr;
+    if (!top)
+        return false;
+    const QString wanted = detail::ToQString(title);
+    for (QMenuBar *bar : top->findChildren<QMenuBar *>())
+        for (QAction *action : bar->actions())
+            if (action->text() == wanted && action->menu()) {
+                bar->setActiveAction(action);
+                QCoreApplication::processEvents();
+                return action->menu()->isVisible();
+            }
+    return false;
+}
+
+bool PressMenuKey(int hostKey) {
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!popup)
+        return false;
+    QKeyEvent press(QEvent::KeyPress, hostKey, Qt::NoModifier);
+    QApplication::sendEvent(popup, &press);
+    QKeyEvent release(QEvent::KeyRelease, hostKey, Qt::NoModifier);
+    QApplication::sendEvent(popup, &release);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+std::vector<CRect> ShownPopups() {
+    std::vector<CRect> shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::Popup) {
+            const QRect g = w->geometry();
+            shown.emplace_back(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+        }
+    return shown;
 }
 
 bool WaitUntil(const std::function<bool()> &done, int timeoutMs) {

@@ -5,6 +5,7 @@
 #include "platform/ui/CWnd.h"
 
 #include <functional>
+#include <vector>
 
 namespace platform::testing {
 
@@ -12,6 +13,14 @@ namespace platform::testing {
 // none of its controls has the focus; true when the key reached a widget (not consumed on the way).
 // Printable keys carry their character (letters in lower case), so an edit with the focus types it.
 bool PressHostKey(CWnd &window, int hostKey, bool alt = false);
+// Opens the popup of the menu titled title on the window's menu bar, as a tap on the title does; false
+// when there is no such menu.
+bool OpenBarMenu(CWnd &window, const CString &title);
+// Presses a host key in the popup menu open now (Down and Up move, Right opens a submenu, Escape closes
+// one); false when no popup is open.
+bool PressMenuKey(int hostKey);
+// Where the popup windows shown now lie (open menus and submenus, dropped lists), in screen coordinates.
+std::vector<CRect> ShownPopups();
 // Processes events until done() holds or timeoutMs passes; returns done().
 bool WaitUntil(const std::function<bool()> &done, int timeoutMs = 5000);
 

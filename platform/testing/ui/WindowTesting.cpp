@@ -1,6 +1,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 
 #include "platform/ui/QtWindow.h"
+#include "platform/ui/QtWindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -176,14 +177,58 @@ bool FireTimer(CWnd &wnd, UINT_PTR id) {
     return true;
 }
 
+namespace {
+
+bool TapCloseBox(QWidget *window) {
+    QWidget *bar = TitleBarOf(window);
+    if (!bar || !bar->isVisible())
+        return false;
+    const QPoint at = TitleBarCloseBox(bar).center();
+    QPointer<QWidget> guard(bar);
+    SendMouse(bar, QEvent::MouseButtonPress, at);
+    if (guard)
+        SendMouse(guard, QEvent::MouseButtonRelease, at);
+    return true;
+}
+
+CRect ScreenRect(const QRect &r) {
+    return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+}
+
+QMessageBox *SeeBox(SeenMessageBox &seen) {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box)
+        return nullptr;
+    seen.caption = FromQString(box->windowTitle());
+    seen.text = FromQString(box->text());
+    seen.place = ScreenRect(box->geometry().adjusted(0, -TitleBarHeightOf(box), 0, 0));
+    return box;
+}
+
+} // namespace
+
+bool TapTitleBarClose(CWnd &window) {
+    return TapCloseBox(WidgetOf(window));
+}
+
+CRect TitleBarRect(CWnd &window) {
+    QWidget *bar = TitleBarOf(WidgetOf(window));
+    return bar ? ScreenRect(bar->geometry()) : CRect();
+}
+
+void CloseNextMessageBoxFromTitleBar(SeenMessageBox &seen) {
+    QTimer::singleShot(0, [&seen] {
+        if (QMessageBox *box = SeeBox(seen))
+            seen.pressed = TapCloseBox(box);
+    });
+}
+
 void PressInNextMessageBox(const CString &buttonText, SeenMessageBox &seen) {
     const QString wanted = ToQString(buttonText);
     QTimer::singleShot(0, [wanted, &seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QMessageBox *box = SeeBox(seen);
         if (!box)
             return;
-        seen.caption = FromQString(box->windowTitle());
-        seen.text = FromQString(box->text());
         for (QAbstractButton *b : box->buttons())
             if (b->text() == wanted) {
                 seen.pressed = true;

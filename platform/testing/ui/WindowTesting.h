@@ -43,8 +43,16 @@ struct SeenMessageBox {
     CString caption;
     CString text;
     bool pressed = false;
+    CRect place; // where the box showed with its title bar, in screen coordinates
 };
 void PressInNextMessageBox(const CString &buttonText, SeenMessageBox &seen);
+// The same, closing the box with the close box of its title bar.
+void CloseNextMessageBoxFromTitleBar(SeenMessageBox &seen);
+// Taps the close box of a window's title bar as the stylus does; false when the window has none or it is
+// hidden. The window closes from the event loop's next turn (ProcessEvents).
+bool TapTitleBarClose(CWnd &window);
+// Where a window's title bar lies in screen coordinates (empty without one).
+CRect TitleBarRect(CWnd &window);
 // Processes pending events (posted messages, repaints).
 void ProcessEvents();
 // Writes what the window shows to a PNG file; the folder is created when missing. The default folder

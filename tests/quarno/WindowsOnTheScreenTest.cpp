@@ -1,0 +1,108 @@
+// The program's windows as a surveyor meets them on the handheld's screen: dialogs that have no button
+// to leave them close from their title bar (as Cancel), and message boxes, menus and submenus open
+// inside the program's window. Driven through the stylus on the title bar and keys in the menus.
+#include "QuarnoProgramTest.h"
+#include "common/ui/CSystemInfoDlg.h"
+#include "geodesy/ui/CParamViewDlg.h"
+#include "platform/Utf8.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/QtUiRuntime.h"
+#include "points/ui/CSurveyPointLibDlg.h"
+#include "quarno/res/QuarnoResource.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <algorithm>
+
+namespace {
+
+using platform::testing::ModalDriver;
+using quarno_test::QuarnoProgram;
+
+CRect WindowRect(CWnd &wnd) {
+    CRect r;
+    wnd.GetWindowRect(&r);
+    return r;
+}
+
+bool Inside(const CRect &inner, const CRect &outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+TEST_F(QuarnoProgram, DialogsWithoutButtonsToLeaveThemCloseFromTheirTitleBar) {
+    struct Case {
+        UINT command;
+        UINT dialog;
+    };
+    const Case cases[] = {{ID_VIEW_PARAMS, IDD_PARAM_VIEW},
+                          {ID_SYSTEM_INFO, CSystemInfoDlg::IDD},
+                          {ID_VIEW_SURVEY_POINTS, IDD_SURVEY_POINT_LIB}};
+    const CRect screen = WindowRect(*m_frame);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        ModalDriver driver;
+        CRect bar, dialog;
+        bool tapped = false;
+        driver.When(c.dialog, [&](CDialog &dlg) {
+            bar = platform::testing::TitleBarRect(dlg);
+            dialog = WindowRect(dlg);
+            tapped = platform::testing::TapTitleBarClose(dlg);
+            platform::testing::ProcessEvents();
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(c.command));
+        EXPECT_TRUE(tapped);
+        EXPECT_EQ(driver.Opened(), std::vector<UINT>{c.dialog});
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        // The title bar lies over the dialog, both on the program's screen.
+        EXPECT_EQ(bar.bottom, dialog.top);
+        EXPECT_TRUE(Inside(bar, screen)) << bar.left << "," << bar.top;
+        EXPECT_TRUE(Inside(dialog, screen)) << dialog.right << "," << dialog.bottom;
+    }
+    EXPECT_TRUE(m_startBoxes.Shown().empty());
+}
+
+TEST_F(QuarnoProgram, MessageBoxesOpenInsideTheProgramAndTheirTitleBarDismissesThem) {
+    platform::QtUiRuntime runtime;
+    const CRect screen = WindowRect(*m_frame);
+    platform::testing::SeenMessageBox seen;
+    platform::testing::CloseNextMessageBoxFromTitleBar(seen);
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CLEAR_MAP));
+    ASSERT_TRUE(seen.pressed);
+    EXPECT_EQ(seen.caption, L"信息提示");
+    EXPECT_TRUE(Inside(seen.place, screen))
+        << seen.place.left << "," << seen.place.top << " " << seen.place.right << "," << seen.place.bottom;
+    // Closed from the title bar is the box's "否": the map is not cleared, so nothing is to save.
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+TEST_F(QuarnoProgram, MenusAndTheirSubmenusOpenInsideTheProgram) {
+    const CRect screen = WindowRect(*m_frame);
+    for (const wchar_t *menu : {L"工程", L"测量", L"工具", L"设置", L"系统"}) {
+        SCOPED_TRACE(platform::ToUtf8(menu));
+        ASSERT_TRUE(platform::testing::OpenBarMenu(*m_frame, menu));
+        // Walk down the menu, opening every submenu on the way.
+        for (int i = 0; i < 12; ++i) {
+            platform::testing::PressMenuKey(Qt::Key_Down);
+            const std::size_t open = platform::testing::ShownPopups().size();
+            platform::testing::PressMenuKey(Qt::Key_Right);
+            // A menu taller than the screen (the long 工具 and 设置 menus) keeps its top in it.
+            for (CRect popup : platform::testing::ShownPopups()) {
+                if (popup.Height() > screen.Height())
+                    popup.bottom = std::min(popup.bottom, screen.bottom);
+                EXPECT_TRUE(Inside(popup, screen))
+                    << popup.left << "," << popup.top << " " << popup.right << "," << popup.bottom;
+            }
+            if (platform::testing::ShownPopups().size() > open)
+                platform::testing::PressMenuKey(Qt::Key_Escape);
+        }
+        for (int i = 0; i < 4 && platform::testing::PressMenuKey(Qt::Key_Escape); ++i) {
+        }
+    }
+}
+
+} // namespace
