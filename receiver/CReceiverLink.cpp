@@ -515,14 +515,24 @@ int CReceiverLink::ReadLoop() {
         const bool identEmpty = GetIdentText().IsEmpty();
         while (!complete && m_bRun && !Stopping() && !m_bPortLost) {
             const std::optional<BYTE> b = ReadOne();
-            if (!b)
+            if (!b) {
+                if (m_bModuleMode)
+                    break;
                 continue;
+            }
             complete = framer.Append(*b);
             if (identEmpty)
                 ++m_nNoIdentCount;
         }
-        if (!complete)
+        if (!complete) {
+            // The receiver went quiet in the middle of a line while a module request waits: the unfinished
+            // line is dropped and the request served, as a quiet receiver would otherwise hold it forever.
+            if (m_bModuleMode && m_bRun && !Stopping() && !m_bPortLost) {
+                RunModulePass();
+                continue;
+            }
             break;
+        }
 
         CString line = framer.Line();
         if (line.Find(L"OK") >= 0 || line.Find(L"ERROR") >= 0)

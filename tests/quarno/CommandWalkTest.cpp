@@ -47,12 +47,6 @@ const std::map<UINT, int> kNotBuiltYet = {
     // Coordinate parameters and calibration.
     {32998, 23},
     {32837, 23},
-    // Map view editing: display settings (the survey points' label mode among them) and the slope lines.
-    {32775, 24},
-    {32776, 24},
-    {32783, 24},
-    {32778, 24},
-    {32782, 24},
     // Measurement modes and feature survey.
     {32801, 25},
     {32845, 25},

@@ -157,6 +157,24 @@ TEST_F(ReceiverLinkTest, ReceivedBytesAreTakenManyAtATime) {
     EXPECT_LE(port.reads, 5);
 }
 
+TEST_F(ReceiverLinkTest, AModuleRequestIsServedWhenTheReceiverFallsQuietInTheMiddleOfALine) {
+    Open();
+    port.Answer(kOverFrame, kEnteredReply, 1);
+    port.Queue("$GPGGA,unfinished");
+    // A dialog asks for the module while the receiver says nothing more; the loop ends some time later.
+    int quietReads = 0;
+    port.onDrained = [&] {
+        if (++quietReads == 1)
+            link.m_bModuleMode = 1;
+        else if (quietReads > 200)
+            link.m_bRun = 0;
+    };
+    link.m_bRun = 1;
+    link.ReadLoop();
+    EXPECT_NE(port.Written().find(kOverFrame), std::string::npos);
+    EXPECT_EQ(LinesOtherThan(L"FINDRADIO"), std::vector<CString>{});
+}
+
 TEST_F(ReceiverLinkTest, IdentificationIsAskedAgainAfter500CharactersWithoutIt) {
     Open();
     port.Queue(std::string("x").append(499, 'A').append("\r")); // 500 characters: not yet
