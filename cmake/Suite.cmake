@@ -56,13 +56,13 @@ function(suite_test name)
     # into separate properties by the discovery script.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
         "env;QT_QPA_PLATFORM=offscreen;SUITE_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output")
-    set(properties TIMEOUT 300)
+    # The labels go on the folder (each test program has its own): discovered tests take a list-valued
+    # property only as its first item.
     if(ARG_LABELS)
-        string(REPLACE ";" "\\;" labels "${ARG_LABELS}")
-        list(APPEND properties LABELS "${labels}")
+        set_property(DIRECTORY APPEND PROPERTY LABELS ${ARG_LABELS})
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ${properties})
+        PROPERTIES TIMEOUT 300)
 endfunction()

@@ -92,8 +92,8 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
     g_nLastPointNumber = 0;
     for (DWORD i = 0; i < count; ++i) {
         CSurveyPoint point = ReadSurveyPoint(ar);
-        if (SHORT(point.number) > g_nLastPointNumber)
-            g_nLastPointNumber = SHORT(point.number);
+        if (point.number > g_nLastPointNumber)
+            g_nLastPointNumber = point.number;
         points.Add(std::move(point));
     }
 }

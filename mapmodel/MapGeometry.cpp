@@ -167,9 +167,31 @@ double DirectionAngleDeg(double x1, double y1, double x2, double y2) {
 }
 
 void PolarPointPixel(int x0, int y0, float angle, int length, int &x, int &y) {
-    const double r = double(angle) * kDegToRad;
-    x = x0 + RoundHalfDown(length * std::cos(r));
-    y = y0 - RoundHalfDown(length * std::sin(r));
+    // A symbol steps along one direction and across it many times, so the last few directions' sine and
+    // cosine are kept.
+    struct Direction {
+        float angle;
+        double cos;
+        double sin;
+    };
+    constexpr int kKept = 4;
+    thread_local Direction kept[kKept] = {
+        {0.0f, 1.0, 0.0}, {0.0f, 1.0, 0.0}, {0.0f, 1.0, 0.0}, {0.0f, 1.0, 0.0}};
+    thread_local int next = 0;
+    const Direction *d = nullptr;
+    for (const Direction &k : kept)
+        if (k.angle == angle) {
+            d = &k;
+            break;
+        }
+    if (!d) {
+        const double r = double(angle) * kDegToRad;
+        kept[next] = Direction{angle, std::cos(r), std::sin(r)};
+        d = &kept[next];
+        next = (next + 1) % kKept;
+    }
+    x = x0 + RoundHalfDown(length * d->cos);
+    y = y0 - RoundHalfDown(length * d->sin);
 }
 
 void PolarPointScreen(double x0, double y0, double angle, double distance, double &x, double &y) {

@@ -1,6 +1,7 @@
 #include "points/PointLibraryFiles.h"
 
 #include "platform/CodePage.h"
+#include "platform/Fields.h"
 #include "platform/FileSystem.h"
 #include "platform/Numbers.h"
 #include "points/CRawDataFile.h"
@@ -82,17 +83,12 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 }
 
 std::vector<CString> SplitFields(const CString &line, std::size_t count) {
+    std::vector<std::wstring_view> views(count);
+    const std::size_t present = platform::SplitAtCommas(
+        std::wstring_view(line.GetString(), std::size_t(line.GetLength())), views.data(), count);
     std::vector<CString> fields(count);
-    const std::wstring_view text(line.GetString(), std::size_t(line.GetLength()));
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t comma = text.find(L',', start);
-        const std::size_t stop = comma == std::wstring_view::npos ? text.size() : comma;
-        fields[i] = CString(text.substr(start, stop - start));
-        if (comma == std::wstring_view::npos)
-            break;
-        start = comma + 1;
-    }
+    for (std::size_t i = 0; i < present; ++i)
+        fields[i] = CString(views[i]);
     return fields;
 }
 

@@ -11,6 +11,7 @@
 #include "geodesy/ui/CoordToolDialogs.h"
 #include "geodesy/ui/ParamToolDialogs.h"
 #include "mapmodel/ui/CBackgroundDlg.h"
+#include "mapmodel/ui/CLineAttrDlg.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
@@ -27,12 +28,16 @@
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/BackgroundFileChooser.h"
+#include "quarno/shell/CGraphParamDlg.h"
 #include "quarno/shell/CJobDlgs.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CNaviTargetDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/view/CQuarnoView.h"
+#include "quarno/view/CSlopeDlg.h"
+#include "quarno/view/DisplaySettingsDialogs.h"
+#include "quarno/view/EntityPropDialogs.h"
 #include "quarno/view/MapEditDialogs.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
 #include "receiver/ui/CConnectSetupDlg.h"
@@ -87,6 +92,11 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterBackgroundDialog();
     RegisterNaviTargetDialog();
     RegisterMapEditDialogs();
+    RegisterEntityPropDialogs();
+    RegisterDisplaySettingsDialogs();
+    RegisterGraphParamDialog();
+    RegisterLineAttrDialog();
+    RegisterSlopeDialog();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
     platform::SetAppMessageCaption(L"Quarno");

@@ -1,5 +1,6 @@
 #include "receiver/CBaseCommandSet.h"
 
+#include "common/ReceiverKinds.h"
 #include "receiver/CStartupCommandSet.h"
 
 #include <cstring>
@@ -8,7 +9,6 @@ namespace receiver {
 
 namespace {
 
-constexpr int kTypeDollarJ = 2;
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr int kRtcaIdLength = 4;
 constexpr int kStationDigits = 3;

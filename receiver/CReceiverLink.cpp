@@ -1,6 +1,7 @@
 #include "receiver/CReceiverLink.h"
 
 #include "common/CSystemRecord.h"
+#include "common/ReceiverKinds.h"
 #include "platform/Clock.h"
 #include "platform/ComPort.h"
 #include "platform/MessageBox.h"
@@ -571,7 +572,8 @@ void CReceiverLink::HandleIdentLine(CString &line) {
     const int workMode = m_pShell.load()->ReceiverWorkMode();
     const int modelClass = m_pShell.load()->ReceiverModelClass();
     const bool searchesRadio =
-        (workMode == 0 && modelClass != 5) || (workMode == 1 && (modelClass == 4 || modelClass == 2));
+        (workMode == kWorkRover && modelClass != kClassFamily8) ||
+        (workMode == kWorkBase && (modelClass == kClassR500N || modelClass == kClassR700N));
     if (!searchesRadio) {
         m_bModuleMode = 0;
         return;

@@ -3,6 +3,7 @@
 // module's text commands. Everything here runs on the reader thread.
 #include "receiver/CReceiverLink.h"
 
+#include "common/ReceiverKinds.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
@@ -171,7 +172,8 @@ int CReceiverLink::LeaveModuleMode() {
 void CReceiverLink::RunModulePass() {
     const int model = m_pShell ? m_pShell.load()->ReceiverModelClass() : 0;
     const int gsmMode = m_pShell ? m_pShell.load()->GsmMode() : 0;
-    const int kind = (model == 2 || model == 3 || model == 4) && gsmMode != 0 ? 1 : 0;
+    const int kind =
+        (model == kClassR700N || model == kClassVrsRover || model == kClassR500N) && gsmMode != 0 ? 1 : 0;
     if (!SearchRadio(kind))
         return;
     m_bModuleEntered = 1;
@@ -205,7 +207,7 @@ void CReceiverLink::ServeModuleCommand() {
         r.nReadAllResult = ReadModuleAll();
     } else if (r.nSet) {
         const int serverMode = m_pShell ? m_pShell.load()->ServerMode() : 0;
-        if (linkMode == 0) {
+        if (linkMode == kLinkGsm) {
             r.nSetResult = SetModuleGsm();
             SetModuleMode(kModeGsm);
             SetModuleMode(serverMode == 0 ? kModeTalmo : kModeVrs);
@@ -485,10 +487,10 @@ int CReceiverLink::OpenModuleLink() {
     INT64 lastRepeat = kOpenFirstRepeat;
     while (m_bModuleMode && !Stopping() && !m_bPortLost) {
         const CString text = ToText(ReadSome(kOpenReadSize));
-        if ((text.Find(L"CONNECT") >= 0 && (linkMode == 0 || linkMode == 1)) ||
-            (text.Find(L"OK") >= 0 && linkMode == 2))
+        if ((text.Find(L"CONNECT") >= 0 && (linkMode == kLinkGsm || linkMode == kLinkGprs)) ||
+            (text.Find(L"OK") >= 0 && linkMode == kLinkCdma))
             return 1;
-        if (text.Find(L"WIN") >= 0 && linkMode == 0) {
+        if (text.Find(L"WIN") >= 0 && linkMode == kLinkGsm) {
             lastRepeat = std::max<INT64>(lastRepeat, kOpenRepeatAfterWin);
             continue;
         }

@@ -1,6 +1,7 @@
 #include "receiver/CReceiverParser.h"
 
 #include "common/CCoordSysParam.h"
+#include "common/ReceiverKinds.h"
 #include "geodesy/GeodesyConstants.h"
 #include "points/SolutionState.h"
 #include "receiver/IReceiverDecodeContext.h"
@@ -72,7 +73,7 @@ void CReceiverParser::SetTimeOfDay(std::wstring_view field, double timeZone, CGn
 void CReceiverParser::ParseGGA(const CString &line, CGnssSolution &solution) {
     constexpr int kTime = 1, kLat = 2, kNS = 3, kLon = 4, kEW = 5, kQuality = 6, kAltitude = 9, kGeoid = 11,
                   kAge = 13;
-    if (m_context.GetReceiverType() == 1)
+    if (m_context.GetReceiverType() == kTypeAsciiLogs)
         return; // that receiver type reports its position by BESTPOSA
     std::wstring_view text = StripToDollar(line.str());
     if (!VerifyNmeaChecksum(text))

@@ -1,6 +1,7 @@
 // The receiver identification line ("GPXXX") and the model table it is read against.
 #include "receiver/CReceiverParser.h"
 
+#include "common/ReceiverKinds.h"
 #include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
 
@@ -17,16 +18,6 @@ constexpr std::size_t kR700NTypeCodeLength = 15;
 constexpr double kTenthMillimetre = 0.0001;
 constexpr double kMillimetre = 0.001;
 constexpr int kDefaultRadiusMm = 120;
-
-enum ModelClass {
-    kClassR500 = 0,
-    kClassR700 = 1,
-    kClassR700N = 2,
-    kClassVrsRover = 3,
-    kClassR500N = 4,
-    kClassFamily8 = 5
-};
-enum WorkMode { kRover = 0, kBase = 1, kExternalRover = 2 };
 
 // Antenna type codes whose phase-centre offset is known (m); other codes take their constants from the line.
 struct AntennaPhaseRow {
@@ -76,17 +67,20 @@ struct BoardRow {
     bool save; // the system record is rewritten to "esystem.sys"
 };
 constexpr BoardRow kBoards[] = {
-    {L"OEM-V", true, 1, true},  {L"OEM-E", false, 2, true}, {L"ECLIPSE", false, 2, true},
-    {L"OEM-D", true, 4, false}, {L"OEM-T", true, 5, true},
+    {L"OEM-V", true, kTypeAsciiLogs, true},     {L"OEM-E", false, kTypeDollarJ, true},
+    {L"ECLIPSE", false, kTypeDollarJ, true},    {L"OEM-D", true, kTypeNoCommands, false},
+    {L"OEM-T", true, kTypeBinaryPackets, true},
 };
-constexpr int kDefaultReceiverType = 1;
+constexpr ReceiverType kDefaultReceiverType = kTypeAsciiLogs;
 
 struct WorkModeRow {
     const wchar_t *word;
     int nMode;
 };
-constexpr WorkModeRow kWorkModes[] = {
-    {L"BASE", kBase}, {L"ROVER", kRover}, {L"EXT_ROVER", kExternalRover}, {L"VRSROVER", kRover}};
+constexpr WorkModeRow kWorkModes[] = {{L"BASE", kWorkBase},
+                                      {L"ROVER", kWorkRover},
+                                      {L"EXT_ROVER", kWorkExternalRover},
+                                      {L"VRSROVER", kWorkRover}};
 
 // The character at pos, or 0 when the text is shorter: a missing position matches nothing.
 wchar_t CharAt(std::wstring_view text, std::size_t pos) {
@@ -206,9 +200,9 @@ void CReceiverParser::ParseReceiverInfo(const CString &line, CGnssSolution &solu
     if (!modeFound) {
         wchar_t digit = CharAt(typeCode, kWorkModePos);
         if (digit == L'0')
-            m_context.SetWorkMode(kRover);
+            m_context.SetWorkMode(kWorkRover);
         else if (digit == L'5')
-            m_context.SetWorkMode(kBase);
+            m_context.SetWorkMode(kWorkBase);
     }
 
     wchar_t frequency = CharAt(typeCode, kFrequencyPos);

@@ -2,6 +2,7 @@
 // ZDA and GST.
 #include "receiver/CReceiverParser.h"
 
+#include "common/ReceiverKinds.h"
 #include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
 
@@ -77,7 +78,7 @@ void CReceiverParser::ParseGNGSA(const CString &line, CGnssSolution &solution) {
 }
 
 void CReceiverParser::ParseGSV(const CString &line, CGnssSolution &solution) {
-    if (m_context.GetReceiverType() == 5)
+    if (m_context.GetReceiverType() == kTypeBinaryPackets)
         ParseViewSentenceType5(line, solution);
     else
         ParseViewSentence(line, solution, false);

@@ -1,4 +1,5 @@
 #include "receiver/CStartupCommandSet.h"
+#include "common/ReceiverKinds.h"
 #include "receiver/ReceiverFields.h"
 
 #include <cwchar>
@@ -7,9 +8,6 @@ namespace receiver {
 
 namespace {
 
-constexpr int kTypeAsciiLogs = 1;
-constexpr int kTypeDollarJ = 2;
-constexpr int kTypeBinaryPackets = 5;
 constexpr std::size_t kMaxPacketBytes = 255;
 
 // Type 1, in this order; "%d" of the third is the elevation mask.

@@ -1,23 +1,14 @@
 #include "receiver/ReceiverFields.h"
 
+#include "platform/Fields.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
 
 CReceiverFields::CReceiverFields(std::wstring_view line, int count)
-    : m_count(std::clamp(count, 1, kMaxFields)) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] != L',')
-            continue;
-        m_fields[m_present++] = line.substr(start, i - start);
-        start = i + 1;
-        if (m_present == m_count)
-            return;
-    }
-    m_fields[m_present++] = line.substr(start);
-}
+    : m_count(std::clamp(count, 1, kMaxFields)),
+      m_present(int(platform::SplitAtCommas(line, m_fields, std::size_t(m_count)))) {}
 
 std::wstring_view CReceiverFields::operator[](int i) const {
     return i >= 0 && i < m_present ? m_fields[i] : std::wstring_view();

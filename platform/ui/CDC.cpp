@@ -203,7 +203,7 @@ public:
     // The pixel and error term after n steps.
     Position At(std::int64_t n) const {
         const std::int64_t major = std::max(m_dx, -m_dy);
-        if (major == 0)
+        if (major == 0 || n == 0)
             return {m_x0, m_y0, m_dx + m_dy};
         if (m_dx >= -m_dy) {
             // x moves every step; y has moved k times after n steps.
@@ -357,8 +357,6 @@ public:
         : m_bounds(bounds), m_mask(bounds.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32) {
         m_mask.fill(0u);
     }
-    // A set whose mask, made for the same size, is moved to the bounds' place.
-    PixelSet(QRect bounds, const QImage &mask) : m_bounds(bounds), m_mask(mask) {}
     QRect Bounds() const { return m_bounds; }
     QImage &Mask() { return m_mask; }
     bool Has(int x, int y) const {
@@ -368,6 +366,21 @@ public:
     const QRgb *Row(int y) const {
         return reinterpret_cast<const QRgb *>(m_mask.constScanLine(y - m_bounds.top()));
     }
+    // The mask's rows for a loop over many of them: the mask's bits are found once.
+    class Rows {
+    public:
+        explicit Rows(const PixelSet &set)
+            : m_bits(set.m_mask.constBits()), m_stride(set.m_mask.bytesPerLine()), m_top(set.m_bounds.top()) {
+        }
+        const QRgb *operator()(int y) const {
+            return reinterpret_cast<const QRgb *>(m_bits + qsizetype(y - m_top) * m_stride);
+        }
+
+    private:
+        const uchar *m_bits;
+        qsizetype m_stride;
+        int m_top;
+    };
     void Add(int x, int y) {
         if (m_bounds.contains(x, y))
             m_mask.setPixel(x - m_bounds.left(), y - m_bounds.top(), 0xFFFFFFFFu);
@@ -385,18 +398,47 @@ private:
     QImage m_mask;
 };
 
-// The pixels of an ellipse's inside and of its outline, for an ellipse of a size in surface pixels drawn
-// with a pen of a width, over the ellipse's rectangle widened by the pen width on every side. An ellipse
-// covers the same pixels wherever it is, so each size is drawn by Qt once and then reused.
-struct EllipseMasks {
-    QImage fill;
-    QImage outline;
+// A run of pixels on one row of a figure, relative to the figure's top-left: x0 .. x1-1 on row y.
+struct Span {
+    int y;
+    int x0;
+    int x1;
 };
 
-const EllipseMasks &EllipseMasksFor(QSize size, int penWidth) {
+// The runs of a mask's pixels, leaving out those of another mask of the same size (when given).
+std::vector<Span> SpansOf(const QImage &mask, const QImage *without) {
+    std::vector<Span> spans;
+    for (int y = 0; y < mask.height(); ++y) {
+        const QRgb *in = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
+        const QRgb *out = without ? reinterpret_cast<const QRgb *>(without->constScanLine(y)) : nullptr;
+        int start = -1;
+        for (int x = 0; x <= mask.width(); ++x) {
+            const bool set = x < mask.width() && qAlpha(in[x]) != 0 && !(out && qAlpha(out[x]) != 0);
+            if (set && start < 0)
+                start = x;
+            else if (!set && start >= 0) {
+                spans.push_back(Span{y, start, x});
+                start = -1;
+            }
+        }
+    }
+    return spans;
+}
+
+// The pixels of an ellipse of a size in surface pixels drawn with a pen of a width, as runs over the
+// ellipse's rectangle widened by the pen width on every side: its outline, its inside within the outline,
+// and its whole inside (what a null pen leaves to the brush). An ellipse covers the same pixels wherever
+// it is, so each size is drawn by Qt once and then reused.
+struct EllipseSpans {
+    std::vector<Span> outline;
+    std::vector<Span> inside;
+    std::vector<Span> fill;
+};
+
+const EllipseSpans &EllipseSpansFor(QSize size, int penWidth) {
     // Enough for the sizes a map's symbols use; the cache starts again when full.
     constexpr std::size_t MaxCachedSizes = 512;
-    thread_local std::map<std::tuple<int, int, int>, EllipseMasks> cache;
+    thread_local std::map<std::tuple<int, int, int>, EllipseSpans> cache;
     const auto key = std::make_tuple(size.width(), size.height(), penWidth);
     if (const auto found = cache.find(key); found != cache.end())
         return found->second;
@@ -417,7 +459,8 @@ const EllipseMasks &EllipseMasksFor(QSize size, int penWidth) {
         p.setPen(QPen(Qt::white, penWidth));
         p.drawEllipse(qtRect);
     });
-    return cache[key] = EllipseMasks{fill.Mask(), outline.Mask()};
+    return cache[key] = EllipseSpans{SpansOf(outline.Mask(), nullptr), SpansOf(fill.Mask(), &outline.Mask()),
+                                     SpansOf(fill.Mask(), nullptr)};
 }
 
 // One object per stock index. All stock objects are made before a cache, so that they are destroyed after
@@ -464,6 +507,7 @@ struct CDC::State {
     QPoint position;
     QPoint origin;
     std::optional<QRect> clip;
+    QRect drawable;
     int patternStep = 0;
     mutable LOGFONT qtFontSource{};
     mutable std::optional<QFont> qtFont;
@@ -478,12 +522,19 @@ struct CDC::State {
     QRect ToSurface(int l, int t, int r, int b) const {
         return QRect(QPoint(l + origin.x(), t + origin.y()), QPoint(r - 1 + origin.x(), b - 1 + origin.y()));
     }
-    // Where drawing may touch: the surface, cut by the clip rectangle.
-    QRect Drawable() const {
-        if (!surface)
-            return {};
-        QRect all = surface->rect();
-        return clip ? all.intersected(*clip) : all;
+    // Where drawing may touch: the surface, cut by the clip rectangle. It is worked out again whenever the
+    // surface or the clip changes (a surface is replaced, never resized).
+    QRect Drawable() const { return drawable; }
+    void SetSurface(std::shared_ptr<QImage> image) {
+        surface = std::move(image);
+        UpdateDrawable();
+    }
+    void SetClip(std::optional<QRect> r) {
+        clip = r;
+        UpdateDrawable();
+    }
+    void UpdateDrawable() {
+        drawable = surface ? (clip ? surface->rect().intersected(*clip) : surface->rect()) : QRect();
     }
     void Plot(int x, int y, QRgb colour, int rop) { PlotWithin(Drawable(), x, y, colour, rop); }
     // Plot for a caller that worked out Drawable() once.
@@ -501,38 +552,100 @@ struct CDC::State {
         }
         return ToRgb(brush.lbColor);
     }
+    // The surface's rows for a loop over many of them: the surface is made writable (detached) once.
+    class SurfaceRows {
+    public:
+        explicit SurfaceRows(QImage &image) : m_bits(image.bits()), m_stride(image.bytesPerLine()) {}
+        QRgb *operator()(int y) const { return reinterpret_cast<QRgb *>(m_bits + qsizetype(y) * m_stride); }
+
+    private:
+        uchar *m_bits;
+        qsizetype m_stride;
+    };
+    static void Put(QRgb &pixel, QRgb colour, int rop) {
+        pixel = rop == R2_COPYPEN ? (0xFF000000u | colour) : ApplyRop2(rop, pixel, colour);
+    }
     // Fills the pixels of a set with the brush, leaving out those of another set (the outline).
     void FillWithBrush(PixelSet &area, const PixelSet *outline, int rop) {
         if (brush.lbStyle == BS_NULL)
             return;
         const QRect b = area.Bounds().intersected(Drawable());
+        if (b.isEmpty())
+            return;
         const int left = area.Bounds().left();
         const QRect edge = outline ? outline->Bounds() : QRect();
+        const PixelSet::Rows insideRows(area);
+        const PixelSet::Rows edgeRows(outline ? *outline : area);
+        const SurfaceRows surfaceRows(*surface);
+        const bool hatched = brush.lbStyle == BS_HATCHED;
+        const QRgb solid = ToRgb(brush.lbColor);
         for (int y = b.top(); y <= b.bottom(); ++y) {
-            const QRgb *inside = area.Row(y);
-            const QRgb *onEdge = outline && y >= edge.top() && y <= edge.bottom() ? outline->Row(y) : nullptr;
-            QRgb *line = reinterpret_cast<QRgb *>(surface->scanLine(y));
+            const QRgb *inside = insideRows(y);
+            const QRgb *onEdge = outline && y >= edge.top() && y <= edge.bottom() ? edgeRows(y) : nullptr;
+            QRgb *line = surfaceRows(y);
             for (int x = b.left(); x <= b.right(); ++x) {
                 if (qAlpha(inside[x - left]) == 0)
                     continue;
                 if (onEdge && x >= edge.left() && x <= edge.right() && qAlpha(onEdge[x - edge.left()]) != 0)
                     continue;
+                if (!hatched) {
+                    Put(line[x], solid, rop);
+                    continue;
+                }
                 bool draw;
                 const QRgb c = BrushPixel(x, y, draw);
                 if (draw)
-                    line[x] = rop == R2_COPYPEN ? (0xFF000000u | c) : ApplyRop2(rop, line[x], c);
+                    Put(line[x], c, rop);
+            }
+        }
+    }
+    // Draws runs of pixels placed with their top-left at origin, each pixel in one colour, or with the
+    // brush when withBrush is set. Runs that lie wholly in the drawable area (inside says so) are copied
+    // without cutting.
+    void PlotSpans(const SurfaceRows &rows, const std::vector<Span> &spans, QPoint origin, bool inside,
+                   bool withBrush, QRgb colour, int rop) {
+        if (inside && !withBrush && rop == R2_COPYPEN) {
+            const QRgb pixel = 0xFF000000u | colour;
+            for (const Span &s : spans) {
+                QRgb *line = rows(origin.y() + s.y) + origin.x();
+                for (int x = s.x0; x < s.x1; ++x)
+                    line[x] = pixel;
+            }
+            return;
+        }
+        const QRect d = Drawable();
+        for (const Span &s : spans) {
+            const int y = origin.y() + s.y;
+            if (y < d.top() || y > d.bottom())
+                continue;
+            const int from = std::max(origin.x() + s.x0, d.left());
+            const int to = std::min(origin.x() + s.x1 - 1, d.right());
+            QRgb *line = rows(y);
+            for (int x = from; x <= to; ++x) {
+                if (!withBrush) {
+                    Put(line[x], colour, rop);
+                    continue;
+                }
+                bool draw;
+                const QRgb c = BrushPixel(x, y, draw);
+                if (draw)
+                    Put(line[x], c, rop);
             }
         }
     }
     void PlotSet(PixelSet &set, QRgb colour, int rop) {
         const QRect b = set.Bounds().intersected(Drawable());
+        if (b.isEmpty())
+            return;
         const int left = set.Bounds().left();
+        const PixelSet::Rows maskRows(set);
+        const SurfaceRows surfaceRows(*surface);
         for (int y = b.top(); y <= b.bottom(); ++y) {
-            const QRgb *mask = set.Row(y);
-            QRgb *line = reinterpret_cast<QRgb *>(surface->scanLine(y));
+            const QRgb *mask = maskRows(y);
+            QRgb *line = surfaceRows(y);
             for (int x = b.left(); x <= b.right(); ++x)
                 if (qAlpha(mask[x - left]) != 0)
-                    line[x] = rop == R2_COPYPEN ? (0xFF000000u | colour) : ApplyRop2(rop, line[x], colour);
+                    Put(line[x], colour, rop);
         }
     }
     bool ThinPen() const { return pen.lopnWidth.x <= 1; }
@@ -542,15 +655,21 @@ struct CDC::State {
     // are walked: the walk starts at the first pixel inside the drawable area (or the pixel set) and stops
     // after the last, with the same pixels and pattern phase as a walk from end to end.
     void ThinLine(QPoint a, QPoint b, PixelSet *into) {
-        const QRect drawable = Drawable();
+        if (!into && Visible(a, b)) {
+            VisibleThinLine(a, b);
+            return;
+        }
+        const QRect &drawable = this->drawable;
         const QRect visible = into ? into->Bounds() : drawable;
         const LineWalk walk(a, b);
         const std::int64_t steps = walk.Steps();
-        const std::int64_t first = walk.FirstInside(visible);
-        const std::int64_t end = std::max(first, walk.EndInside(visible));
+        const bool whole = visible.contains(a) && visible.contains(b);
+        const std::int64_t first = whole ? 0 : walk.FirstInside(visible);
+        const std::int64_t end = whole ? steps : std::max(first, walk.EndInside(visible));
         const bool patterned = pen.lopnStyle == PS_DASH || pen.lopnStyle == PS_DOT;
         const PenPattern pat = pen.lopnStyle == PS_DASH ? DashPattern : DotPattern;
         const QRgb colour = ToRgb(pen.lopnColor);
+        const QRgb background = ToRgb(bkColour);
         if (patterned)
             patternStep = int((patternStep + first) % (pat.on + pat.off));
         // The surface's rows found once for the whole line (finding a row detaches a shared surface).
@@ -576,11 +695,68 @@ struct CDC::State {
             else if (on)
                 plot(x, y, colour);
             else if (bkMode == OPAQUE)
-                plot(x, y, ToRgb(bkColour));
+                plot(x, y, background);
             walk.Step(at);
         }
         if (patterned)
             patternStep = int((patternStep + (steps - end)) % (pat.on + pat.off));
+    }
+    // Whether a line lies wholly in the drawable area: a line between two drawable pixels stays within
+    // their box.
+    bool Visible(QPoint a, QPoint b) const {
+        const QRect &d = drawable;
+        return a.x() >= d.left() && a.x() <= d.right() && a.y() >= d.top() && a.y() <= d.bottom() &&
+               b.x() >= d.left() && b.x() <= d.right() && b.y() >= d.top() && b.y() <= d.bottom();
+    }
+    // ThinLine for a line whose pixels all lie in the drawable area (both ends do): the same walk, stepping
+    // a pointer over the surface.
+    void VisibleThinLine(QPoint a, QPoint b) {
+        uchar *const bits = surface->bits();
+        const int stride = int(surface->bytesPerLine());
+        const int dx = std::abs(b.x() - a.x()), dy = -std::abs(b.y() - a.y());
+        const int stepX = a.x() < b.x() ? 1 : -1, stepY = a.y() < b.y() ? stride : -stride;
+        const int steps = std::max(dx, -dy);
+        int err = dx + dy;
+        uchar *at = bits + qsizetype(a.y()) * stride + qsizetype(a.x()) * 4;
+        auto step = [&] {
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                at += stepX * 4;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                at += stepY;
+            }
+        };
+        const QRgb colour = ToRgb(pen.lopnColor);
+        const bool patterned = pen.lopnStyle == PS_DASH || pen.lopnStyle == PS_DOT;
+        if (!patterned && rop2 == R2_COPYPEN) {
+            const QRgb pixel = 0xFF000000u | colour;
+            for (int n = 0; n < steps; ++n) {
+                *reinterpret_cast<QRgb *>(at) = pixel;
+                step();
+            }
+            return;
+        }
+        const PenPattern pat = pen.lopnStyle == PS_DASH ? DashPattern : DotPattern;
+        const int period = pat.on + pat.off;
+        const QRgb background = ToRgb(bkColour);
+        const bool opaque = bkMode == OPAQUE;
+        int phase = patterned ? patternStep % period : 0;
+        for (int n = 0; n < steps; ++n) {
+            const bool on = !patterned || phase < pat.on;
+            if (patterned && ++phase == period)
+                phase = 0;
+            QRgb &pixel = *reinterpret_cast<QRgb *>(at);
+            if (on)
+                Put(pixel, colour, rop2);
+            else if (opaque)
+                Put(pixel, background, rop2);
+            step();
+        }
+        if (patterned)
+            patternStep = phase;
     }
     // Where a figure drawn with a pen of width w can touch the drawable area.
     QRect Reach(int w) const { return Drawable().adjusted(-w, -w, w, w); }
@@ -620,10 +796,16 @@ struct CDC::State {
             return;
         }
         patternStep = 0;
+        const auto line = [&](QPoint a, QPoint b) {
+            if (Visible(a, b))
+                VisibleThinLine(a, b);
+            else
+                ThinLine(a, b, nullptr);
+        };
         for (std::size_t i = 0; i + 1 < count; ++i)
-            ThinLine(pts[i], pts[i + 1], nullptr);
+            line(pts[i], pts[i + 1]);
         if (closed)
-            ThinLine(pts[count - 1], pts[0], nullptr);
+            line(pts[count - 1], pts[0]);
     }
     void Lines(const std::vector<QPoint> &pts, bool closed) { Lines(pts.data(), pts.size(), closed); }
     // A closed figure: its outline with the pen and its inside with the brush, each pixel drawn once.
@@ -670,7 +852,7 @@ void CDC::SetRecorder(platform::DrawRecorder *recorder) {
     m_state->recorder = recorder;
 }
 void CDC::AttachSurface(std::shared_ptr<QImage> surface) {
-    m_state->surface = std::move(surface);
+    m_state->SetSurface(std::move(surface));
 }
 bool CDC::HasSurface() const {
     return m_state->surface != nullptr;
@@ -721,7 +903,7 @@ CBitmap *CDC::SelectObject(CBitmap *bitmap) {
     if (!bitmap || !bitmap->GetSafeHandle())
         return nullptr;
     CBitmap *old = m_state->bitmapObject;
-    m_state->surface = static_cast<Bitmap *>(bitmap->GetSafeHandle())->image;
+    m_state->SetSurface(static_cast<Bitmap *>(bitmap->GetSafeHandle())->image);
     m_state->bitmapObject = bitmap;
     const CSize size = bitmap->GetSize();
     m_state->Record([&] { return FormatString(L"SelectBitmap(%d,%d)", int(size.cx), int(size.cy)); });
@@ -934,16 +1116,23 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
     if (!m_state->surface || right == left || bottom == top)
         return TRUE;
     const QRect r = m_state->ToSurface(left, top, right, bottom);
-    // Qt's ellipse in a rectangle of size w-1 × h-1 covers exactly the w × h pixels of the handheld's.
     const int w = m_state->PenWidth();
-    const EllipseMasks &masks = EllipseMasksFor(r.size(), w);
-    PixelSet fill(r.adjusted(-w, -w, w, w), masks.fill);
-    if (m_state->pen.lopnStyle == PS_NULL) {
-        m_state->Figure(fill, nullptr);
+    const QRect extent = r.adjusted(-w, -w, w, w);
+    const QRect drawable = m_state->Drawable();
+    if (!drawable.intersects(extent))
         return TRUE;
-    }
-    PixelSet outline(fill.Bounds(), masks.outline);
-    m_state->Figure(fill, &outline);
+    const EllipseSpans &spans = EllipseSpansFor(r.size(), w);
+    const State::SurfaceRows rows(*m_state->surface);
+    const bool inside = drawable.contains(extent);
+    // The outline with the pen, then the inside with the brush, each pixel once.
+    if (m_state->pen.lopnStyle != PS_NULL)
+        m_state->PlotSpans(rows, spans.outline, extent.topLeft(), inside, false,
+                           ToRgb(m_state->pen.lopnColor), m_state->rop2);
+    // A hatched brush is drawn pixel by pixel; any other takes its colour.
+    if (m_state->brush.lbStyle != BS_NULL)
+        m_state->PlotSpans(rows, m_state->pen.lopnStyle == PS_NULL ? spans.fill : spans.inside,
+                           extent.topLeft(), inside, m_state->brush.lbStyle == BS_HATCHED,
+                           ToRgb(m_state->brush.lbColor), m_state->rop2);
     return TRUE;
 }
 
@@ -1180,7 +1369,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT r, const CString &text,
     }
     if (r && (options & ETO_CLIPPED)) {
         const QRect q = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
-        m_state->clip = savedClip ? savedClip->intersected(q) : q;
+        m_state->SetClip(savedClip ? savedClip->intersected(q) : q);
     }
     platform::DrawRecorder *recorder = m_state->recorder;
     m_state->recorder = nullptr;
@@ -1190,7 +1379,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT r, const CString &text,
     TextOut(x, y, text);
     m_state->bkMode = mode;
     m_state->recorder = recorder;
-    m_state->clip = savedClip;
+    m_state->SetClip(savedClip);
     return TRUE;
 }
 
@@ -1382,12 +1571,12 @@ BOOL CDC::DrawIconEx(int x, int y, HICON icon, int width, int height, UINT, HBRU
 
 int CDC::IntersectClipRect(int left, int top, int right, int bottom) {
     const QRect q = m_state->ToSurface(left, top, right, bottom);
-    m_state->clip = m_state->clip ? m_state->clip->intersected(q) : q;
+    m_state->SetClip(m_state->clip ? m_state->clip->intersected(q) : q);
     return m_state->clip->isEmpty() ? NullRegion : SimpleRegion;
 }
 
 int CDC::SelectClipRgn(std::nullptr_t) {
-    m_state->clip.reset();
+    m_state->SetClip(std::nullopt);
     return SimpleRegion;
 }
 

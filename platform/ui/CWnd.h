@@ -55,9 +55,14 @@ public:
     // The live window of a handle; nullptr once the window is destroyed.
     static CWnd *FromHandle(HWND hwnd);
 
-    // A plain child window (for drawing) or a control by class name (WC_BUTTON, WC_EDIT, ...).
+    // A plain child window (for drawing) or a control by class name (WC_BUTTON, WC_EDIT, ...). Controls,
+    // dialogs and bars declare their own Create, which hides this one on purpose, as in the class library
+    // the handheld's code was written against.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     virtual BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT &rect, CWnd *parent,
                         UINT id, void *context = nullptr);
+#pragma GCC diagnostic pop
     BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT &rect,
                   CWnd *parent, UINT id, void *context = nullptr);
     virtual BOOL DestroyWindow();
@@ -180,7 +185,9 @@ public:
     UINT OnGetDlgCode();
 
     // The window layer's own state of this window (inside platform/ui only).
-    platform::detail::WindowImpl *Impl() const { return m_impl.get(); }
+    platform::detail::WindowImpl *Impl() const {
+        return m_impl.get();
+    }
     // Binds a new Qt widget to this object (inside platform/ui only).
     void AttachImpl(std::unique_ptr<platform::detail::WindowImpl> impl);
 

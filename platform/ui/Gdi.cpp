@@ -178,16 +178,18 @@ QImage DibToImage(const BITMAPINFO *info, const void *bits) {
 using namespace platform::gdi;
 
 HGDIOBJ GetStockObject(int index) {
-    static Brush white(LOGBRUSH{BS_SOLID, RGB(255, 255, 255), 0}, true);
-    static Brush ltgray(LOGBRUSH{BS_SOLID, RGB(192, 192, 192), 0}, true);
-    static Brush gray(LOGBRUSH{BS_SOLID, RGB(128, 128, 128), 0}, true);
-    static Brush dkgray(LOGBRUSH{BS_SOLID, RGB(64, 64, 64), 0}, true);
-    static Brush black(LOGBRUSH{BS_SOLID, RGB(0, 0, 0), 0}, true);
-    static Brush hollow(LOGBRUSH{BS_NULL, 0, 0}, true);
-    static Pen whitePen(LOGPEN{PS_SOLID, {1, 0}, RGB(255, 255, 255)}, true);
-    static Pen blackPen(LOGPEN{PS_SOLID, {1, 0}, RGB(0, 0, 0)}, true);
-    static Pen nullPen(LOGPEN{PS_NULL, {1, 0}, 0}, true);
-    static Font systemFont(SystemLogFont(), true);
+    // Stock objects live until the process ends, never destroyed: owners kept in other statics (the
+    // device context's stock pens and brushes) still look at them while the statics are torn down.
+    static Brush &white = *new Brush(LOGBRUSH{BS_SOLID, RGB(255, 255, 255), 0}, true);
+    static Brush &ltgray = *new Brush(LOGBRUSH{BS_SOLID, RGB(192, 192, 192), 0}, true);
+    static Brush &gray = *new Brush(LOGBRUSH{BS_SOLID, RGB(128, 128, 128), 0}, true);
+    static Brush &dkgray = *new Brush(LOGBRUSH{BS_SOLID, RGB(64, 64, 64), 0}, true);
+    static Brush &black = *new Brush(LOGBRUSH{BS_SOLID, RGB(0, 0, 0), 0}, true);
+    static Brush &hollow = *new Brush(LOGBRUSH{BS_NULL, 0, 0}, true);
+    static Pen &whitePen = *new Pen(LOGPEN{PS_SOLID, {1, 0}, RGB(255, 255, 255)}, true);
+    static Pen &blackPen = *new Pen(LOGPEN{PS_SOLID, {1, 0}, RGB(0, 0, 0)}, true);
+    static Pen &nullPen = *new Pen(LOGPEN{PS_NULL, {1, 0}, 0}, true);
+    static Font &systemFont = *new Font(SystemLogFont(), true);
     switch (index) {
     case WHITE_BRUSH:
         return &white;

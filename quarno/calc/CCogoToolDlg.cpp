@@ -269,6 +269,10 @@ void CCogoToolDlg::PerpendicularSide(double east, double north) {
         m_strMessage = L"请重新选择方向！";
         return;
     }
+    if (!SurveyPointNumberLeft()) {
+        m_strMessage = kSurveyPointNumbersUsedUp;
+        return;
+    }
     CSurveyPoint point;
     point.number = ++g_nLastPointNumber;
     point.attribute = 1;

@@ -3,6 +3,7 @@
 
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapGeometry.h"
+#include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 
 #include <cmath>
@@ -160,7 +161,7 @@ Lookup LookUp(std::initializer_list<const CString *> fields) {
 CogoResult Finish(bool computed, CogoEN r, CSurveyPoint &result) {
     if (!computed || !std::isfinite(r.E) || !std::isfinite(r.N))
         return CogoNoResult;
-    result.number = SHORT(g_nLastPointNumber + 1);
+    result.number = g_nLastPointNumber + 1;
     result.attribute = 1;
     result.east = r.E;
     result.north = r.N;
@@ -174,6 +175,11 @@ CogoResult Finish(bool computed, CogoEN r, CSurveyPoint &result) {
             result.north = s.north;
             return CogoExistingPoint;
         }
+    }
+    // The map file numbers points in 16 bits: no number beyond them is handed out.
+    if (!SurveyPointNumberLeft()) {
+        platform::ShowMessageBox(kSurveyPointNumbersUsedUp, L"提示", MB_OK | MB_ICONINFORMATION);
+        return CogoNoResult;
     }
     ++g_nLastPointNumber;
     return CogoNewPoint;

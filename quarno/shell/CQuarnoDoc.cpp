@@ -31,6 +31,7 @@ CQuarnoDoc *g_pDoc = nullptr;
 
 // The document's commands; the view handles its own first, the frame and the application theirs after.
 BEGIN_MESSAGE_MAP(CQuarnoDoc, CDocument)
+ON_COMMAND(ID_MAPPING_SETTINGS, OnMappingSettings)
 ON_COMMAND(ID_NEW_GRAPH_FILE, OnNewGraphFile)
 ON_COMMAND(ID_OPEN_GRAPH_FILE, OnOpenGraphFile)
 ON_COMMAND(ID_INSERT_GRAPH_FILE, OnInsertGraphFile)

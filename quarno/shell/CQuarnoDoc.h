@@ -232,6 +232,9 @@ public:
     void GetCurrentPoint(CCoordPoint &point) const;
     // The storage working copies from the job's settings: storage mode, averaged flag, epoch count.
     void ApplyStorageSettings();
+    // Command "测图设置": the graphic parameters dialog on the job's graph settings; OK stores them, writes
+    // the ".sys" file and lets the view follow.
+    void OnMappingSettings();
     // Command "存储设置": the storage type dialog on the document's storage state.
     void OnStoreSettings();
     // The automatic storage dialog on the document's recording state and antenna constants.

@@ -32,7 +32,7 @@ struct MapReadGlobals {
     double top = g_dMapTop;
     SHORT nextPair = g_nNextPairNumber;
     SHORT pairBase = g_nPairNumberBase;
-    SHORT lastPoint = g_nLastPointNumber;
+    int lastPoint = g_nLastPointNumber;
 
     void Restore() const {
         g_dMapScale = scale;
@@ -117,7 +117,7 @@ BOOL CQuarnoDoc::OnOpenDocument(const CString &path) {
     CSurveyPointArray points;
     if (!ReadMapFile(path, false, store, points))
         return FALSE;
-    const SHORT lastPoint = g_nLastPointNumber;
+    const int lastPoint = g_nLastPointNumber;
     const SHORT nextPair = g_nNextPairNumber;
     DeleteContents();
     SetModifiedFlag(FALSE);

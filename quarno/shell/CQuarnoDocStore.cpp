@@ -140,7 +140,7 @@ bool RunPreStoreChecks(CQuarnoDoc &doc, CString &statusText) {
 // Numbers the point, adds it to the survey point list and the map, and advances the default name.
 void AddStoredPoint(CQuarnoDoc &doc, CSurveyPoint &point, IDocumentHost *host) {
     point.number = g_nLastPointNumber + 1;
-    g_nLastPointNumber = SHORT(point.number);
+    g_nLastPointNumber = point.number;
     g_surveyPoints.Add(point);
     doc.SetModifiedFlag(TRUE);
     doc.m_strNextPointName = point.name;
@@ -174,6 +174,10 @@ CString CQuarnoDoc::DrawingCodeMnemonic() const {
 }
 
 BOOL CQuarnoDoc::StoreMeasuredPoint(CSurveyPoint &point) {
+    if (!SurveyPointNumberLeft()) {
+        platform::ShowMessageBox(kSurveyPointNumbersUsedUp, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
+        return FALSE;
+    }
     CString statusText;
     if (!RunPreStoreChecks(*this, statusText))
         return FALSE;
@@ -220,6 +224,10 @@ int CQuarnoDoc::QuickStoreMeasuredPoint() {
         m_nQuickStoreMinute = now.wMinute;
         m_nQuickStoreSecond = now.wSecond;
         return 1;
+    }
+    if (!SurveyPointNumberLeft()) {
+        platform::ShowMessageBox(kSurveyPointNumbersUsedUp, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
+        return 0;
     }
     CString statusText;
     if (!RunPreStoreChecks(*this, statusText))

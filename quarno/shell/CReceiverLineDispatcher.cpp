@@ -1,5 +1,6 @@
 #include "quarno/shell/CReceiverLineDispatcher.h"
 
+#include "common/ReceiverKinds.h"
 #include "points/SolutionState.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/ReceiverFields.h"
@@ -15,10 +16,6 @@ constexpr double kMeridianLimit = 5.0; // degrees between the position and the c
 constexpr double kScaleLow = 0.95;
 constexpr double kScaleHigh = 1.05;
 constexpr int kComConfigFormatField = 29;
-constexpr int kOemWithJrtk = 2;   // receiver type whose fixed GGA asks for the JRTK and GST outputs
-constexpr int kOemGlonassGsv = 5; // receiver type whose GGA carries the differential age watched
-constexpr int kOemBestposStatus = 1;
-constexpr int kRoverMode = 0;
 
 struct StateTextRow {
     const wchar_t *word;
@@ -92,7 +89,7 @@ void CReceiverLineDispatcher::OnReceiverLine(const CString &line) {
     if (kind == kLineGGA)
         m_strLastGga = line;
 
-    if (kind == kLineGGA && receiverType == kOemWithJrtk && m_solution.nState == kStateFixed) {
+    if (kind == kLineGGA && receiverType == kTypeDollarJ && m_solution.nState == kStateFixed) {
         for (const wchar_t *command : kFixedRtkCommands)
             m_outlet.SendReceiverCommand(command);
     }
@@ -108,7 +105,7 @@ void CReceiverLineDispatcher::OnReceiverLine(const CString &line) {
         m_solution.dY = 0.0;
         m_solution.dH = 0.0;
     }
-    if (kind == kLineBESTPOSA || (kind == kLineGGA && receiverType == kOemGlonassGsv))
+    if (kind == kLineBESTPOSA || (kind == kLineGGA && receiverType == kTypeBinaryPackets))
         WatchDifferential();
 
     m_solution.strStatus = SolutionStateText(m_solution.strStatus, m_doc.m_dSingleFrequency);
@@ -153,7 +150,7 @@ void CReceiverLineDispatcher::WatchDifferential() {
         ++m_nNoDiffCounter;
         return;
     }
-    if (m_doc.m_nWorkMode != kRoverMode)
+    if (m_doc.m_nWorkMode != kWorkRover)
         return;
     m_outlet.SendReceiverCommand(L"log,comconfiga,ontime,10\r\n");
     if (m_doc.m_bGsmModule || m_doc.m_bNetModule)
@@ -181,7 +178,7 @@ void CReceiverLineDispatcher::Notify(ReceiverLineKind kind) {
     LPARAM which = 0;
     if (kind == kLineGGA)
         which = kStatusAfterGga;
-    else if (kind == kLineBESTPOSA && m_doc.m_systemRecord.nGPSOEMType == kOemBestposStatus)
+    else if (kind == kLineBESTPOSA && m_doc.m_systemRecord.nGPSOEMType == kTypeAsciiLogs)
         which = kStatusAfterBestpos;
     else
         return;

@@ -43,6 +43,9 @@ public:
     }
     // Lets the warning about the parameter come again (its quantity was just changed).
     virtual void ClearParamWarning(ParamWarning warning) { (void)warning; }
+    // The graph settings changed: the tool bars and the information bar follow them; with gridChanged the
+    // map is drawn again.
+    virtual void GraphSettingsChanged(bool gridChanged) { (void)gridChanged; }
     // Hands a stored point (grid east, north, height; metres) to the view's active drawing tool.
     virtual void ApplyToolPoint(double east, double north, double height) {
         (void)east;

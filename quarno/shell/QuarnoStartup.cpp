@@ -227,6 +227,12 @@ void SaveSettingsOnClose(CQuarnoDoc &doc) {
 void SaveInfoBarSettings(CQuarnoDoc &doc, COLORREF colour, int bold) {
     doc.m_graph.GpsBarColor = int(colour);
     doc.m_graph.GpsBarFont = bold;
-    if (!doc.m_profile.SaveGraphPar(doc.m_strJobFolder, doc.m_strSysFile, doc.m_graph))
-        Inform(kCreateGraphError);
+    SaveGraphSettings(doc);
+}
+
+bool SaveGraphSettings(CQuarnoDoc &doc) {
+    if (doc.m_profile.SaveGraphPar(doc.m_strJobFolder, doc.m_strSysFile, doc.m_graph))
+        return true;
+    Inform(kCreateGraphError);
+    return false;
 }

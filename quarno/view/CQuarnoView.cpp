@@ -17,6 +17,7 @@
 #include "quarno/shell/CReceiverLineDispatcher.h"
 #include "quarno/shell/ClearMap.h"
 #include "quarno/shell/ShellGlobals.h"
+#include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/CSymbolSetDlg.h"
 #include "quarno/view/NavigationTexts.h"
 
@@ -156,9 +157,20 @@ ON_COMMAND_RANGE(ID_DRAW_TOOL_BUTTON, ID_DRAW_TOOL_BUTTON, OnToolCommand)
 ON_COMMAND_RANGE(ID_TOOL_TAKE_CODE, ID_TOOL_TAKE_CODE, OnToolCommand)
 ON_COMMAND(ID_TOOL_RESET, OnToolReset)
 ON_COMMAND(ID_SELECT_POINT_BY_NAME, OnSelectPointByName)
+ON_COMMAND(ID_LAYER_SETTINGS, OnLayerSettings)
+ON_COMMAND(ID_POINT_LABELS, OnPointDisplay)
+ON_COMMAND(ID_MAP_INFO, OnGraphInfo)
+ON_COMMAND(ID_NATURAL_SLOPE, OnNaturalSlope)
 END_MESSAGE_MAP()
 
 CQuarnoView::~CQuarnoView() {
+    // The slope window names entities of this view's document: it goes with the view.
+    if (g_pSlopeDlg) {
+        CSlopeDlg *slope = g_pSlopeDlg;
+        g_pSlopeDlg = nullptr;
+        slope->DestroyWindow();
+        delete slope;
+    }
     // The COGO bar stores its points through the view: it goes with it.
     if (g_pCogoToolDlg) {
         CCogoToolDlg *bar = g_pCogoToolDlg;
@@ -166,6 +178,8 @@ CQuarnoView::~CQuarnoView() {
         bar->DestroyWindow();
         delete bar;
     }
+    if (MapEditHost() == &m_editHost)
+        SetMapEditHost(nullptr);
     if (m_pFrame)
         m_pFrame->SetStatusWindow(nullptr);
     if (CQuarnoDoc *doc = GetDocument())
@@ -179,6 +193,7 @@ CQuarnoDoc *CQuarnoView::GetDocument() const {
 void CQuarnoView::OnInitialUpdate() {
     if (CQuarnoDoc *doc = GetDocument())
         doc->SetHost(this);
+    SetMapEditHost(&m_editHost);
     CView::OnInitialUpdate();
     m_pFrame = dynamic_cast<CMainFrame *>(GetParent());
     AttachCodeCombo();

@@ -14,6 +14,7 @@
 #include "quarno/view/CCodeComboBox.h"
 #include "quarno/view/MapPick.h"
 #include "quarno/view/PositionDisplay.h"
+#include "quarno/view/ViewEditHost.h"
 
 #include <memory>
 #include <optional>
@@ -62,6 +63,7 @@ public:
 
     int GetToolState() const { return m_nToolState; }
     bool ActiveDrawingCode(double &code) const override;
+    void GraphSettingsChanged(bool gridChanged) override;
     // The polyline the polyline tools extend, or the entity whose properties are edited; -1 none.
     int GetEditIndex() const { return m_nEditIndex; }
 
@@ -119,6 +121,13 @@ protected:
     void OnToolReset();
     // Command 39813: a survey point chosen by name or number goes to the drawing tool.
     void OnSelectPointByName();
+    // Display settings (CQuarnoViewSettings.cpp): commands 32776 layers, 32783 point display, 32778 graph
+    // information.
+    void OnLayerSettings();
+    void OnPointDisplay();
+    void OnGraphInfo();
+    // Command 32782 "自然斜坡": the slope window, then taps on the top and the bottom line.
+    void OnNaturalSlope();
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -168,6 +177,7 @@ private:
     void InsertRemoveVertexStep(CPoint tap);
     void PropertiesStep(CPoint tap);
     void TakeCodeStep(CPoint tap);
+    void SlopeStep(CPoint tap);
     void OnOffsetTool();
     void DragTo(CPoint point);
     // The survey point's coordinates and code in the coordinate editor; true on OK.
@@ -220,6 +230,8 @@ private:
     std::unique_ptr<CDC> m_pDragDC;
     std::unique_ptr<CBitmap> m_pDragBitmap;
     CBitmap *m_pDragOldBitmap = nullptr;
+    // The entities' property dialogs open over the view.
+    ViewEditHost m_editHost{*this};
     int m_nPointSelectKind = 0;
     int m_bBlinkPhase = 1;
     int m_bFixValid = 0;

@@ -14,6 +14,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/CQuarnoView.h"
+#include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/CurrentCode.h"
 #include "quarno/view/EditGeometry.h"
 #include "quarno/view/MapEditDialogs.h"
@@ -147,6 +148,10 @@ void CQuarnoView::EditStep(CPoint tap) {
         break;
     case 21:
         TakeCodeStep(tap);
+        break;
+    case 22:
+    case 23:
+        SlopeStep(tap);
         break;
     default:
         break;
@@ -611,4 +616,41 @@ bool CQuarnoView::EditSurveyPoint(CSurveyPoint &point) {
     point.height = dlg.m_dHeight;
     point.code = dlg.m_strCode;
     return true;
+}
+
+void CQuarnoView::OnNaturalSlope() {
+    CQuarnoDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    CSlopeDlg *dlg = CSlopeDlg::Open(*doc, this, L"请选择坡顶线", [this] {
+        m_nToolState = 0;
+        Invalidate(TRUE);
+    });
+    if (!dlg)
+        return;
+    m_nToolState = 22;
+    ClearSelection();
+}
+
+void CQuarnoView::SlopeStep(CPoint tap) {
+    CQuarnoDoc *doc = GetDocument();
+    if (!doc || !g_pSlopeDlg)
+        return;
+    int type = 0, index = -1;
+    CMapEntity *e = doc->HitTestEntities(tap.x, tap.y, &type, &index);
+    if (!e || (type != MapEntityPline && type != MapEntityArc))
+        return;
+    DrawEntity(e, MapDrawErase);
+    DrawEntity(e, MapDrawHighlight);
+    if (m_nToolState == 22) {
+        g_pSlopeDlg->m_nTopType = type;
+        g_pSlopeDlg->m_nTopIndex = index;
+        g_pSlopeDlg->SetInfo(L"        请选择坡底线");
+        m_nToolState = 23;
+    } else {
+        g_pSlopeDlg->m_nBottomType = type;
+        g_pSlopeDlg->m_nBottomIndex = index;
+        g_pSlopeDlg->SetInfo(L"选择完毕,是否更改属性？");
+        m_nToolState = 0;
+    }
 }

@@ -76,13 +76,29 @@ PlineHit FirstPlineHit(int x, int y, const PickSettings &s) {
     return {};
 }
 
-std::optional<PickResult> EndSnap(int x, int y, const PickSettings &s) {
+// The end snap and the segment snap both ask for the first polyline under the tap: it is looked for once.
+class PlineUnderTap {
+public:
+    PlineUnderTap(int x, int y, const PickSettings &s) : m_x(x), m_y(y), m_settings(s) {}
+    const PlineHit &Get() {
+        if (!m_hit)
+            m_hit = FirstPlineHit(m_x, m_y, m_settings);
+        return *m_hit;
+    }
+
+private:
+    int m_x, m_y;
+    const PickSettings &m_settings;
+    std::optional<PlineHit> m_hit;
+};
+
+std::optional<PickResult> EndSnap(int x, int y, const PickSettings &s, PlineUnderTap &under) {
     for (const auto &e : s.entities->GetList(MapEntityDian)) {
         auto *dian = static_cast<CDian *>(e.get());
         if (Live(*dian) && dian->HitTest(x, y))
             return PickResult{dian->m_dEast, dian->m_dNorth, dian->m_dHeight, kPickEntityPoint};
     }
-    const PlineHit hit = FirstPlineHit(x, y, s);
+    const PlineHit &hit = under.Get();
     if (hit.line) {
         // A polyline under the tap ends the end snap, whether or not one of its segments was found.
         if (!hit.segment)
@@ -108,8 +124,8 @@ std::optional<PickResult> EndSnap(int x, int y, const PickSettings &s) {
     return std::nullopt;
 }
 
-std::optional<PickResult> SegmentSnap(int x, int y, const PickSettings &s) {
-    const PlineHit hit = FirstPlineHit(x, y, s);
+std::optional<PickResult> SegmentSnap(const PickSettings &s, PlineUnderTap &under) {
+    const PlineHit &hit = under.Get();
     if (!hit.line || !hit.segment)
         return std::nullopt;
     const int n = hit.line->GetVertexCount();
@@ -158,11 +174,12 @@ PickResult PickMapPoint(int x, int y, const PickSettings &settings) {
     if (auto p = FirstPointWithin(x, y, settings))
         return *p;
     if (settings.entities) {
+        PlineUnderTap under(x, y, settings);
         if (settings.endSnap)
-            if (auto p = EndSnap(x, y, settings))
+            if (auto p = EndSnap(x, y, settings, under))
                 return *p;
         if (settings.footSnap || settings.midSnap)
-            if (auto p = SegmentSnap(x, y, settings))
+            if (auto p = SegmentSnap(settings, under))
                 return *p;
     }
     if (auto p = NearestPoint(x, y, settings))

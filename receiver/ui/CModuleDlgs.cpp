@@ -1,5 +1,6 @@
 #include "receiver/ui/CModuleDlgs.h"
 
+#include "common/ReceiverKinds.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -142,7 +143,7 @@ BOOL CNetConnectDlg::OnInitDialog() {
 void CNetConnectDlg::ShowTexts() {
     const int kind = m_context.systemParam.nLinkMode;
     const int mode = m_context.systemParam.nWorkMode;
-    SetDlgItemText(IDC_NET_CONNECTION, kind == 0 ? L"GSM" : kind == 1 ? L"GPRS" : L"CDMA");
+    SetDlgItemText(IDC_NET_CONNECTION, kind == kLinkGsm ? L"GSM" : kind == kLinkGprs ? L"GPRS" : L"CDMA");
     SetDlgItemText(IDC_NET_SERVER_MODE_TEXT, mode >= 0 && mode <= 2 ? kServerTexts[mode] : L"");
 }
 
@@ -205,7 +206,7 @@ void CNetConnectDlg::OnSettings() {
     CNetSettingsDlg settings(m_context, this);
     settings.DoModal();
     ShowTexts();
-    if (m_context.systemParam.nLinkMode == 0)
+    if (m_context.systemParam.nLinkMode == kLinkGsm)
         for (UINT id : {IDC_NET_CONNECT, IDC_NET_DISCONNECT})
             if (CWnd *button = GetDlgItem(int(id)))
                 button->EnableWindow(TRUE);
@@ -358,9 +359,9 @@ void CNetSettingsDlg::OnSet() {
         return;
     }
     const CString station = StationText(m_context.receiverCode);
-    if (m_context.receiverWorkMode == 0) {
+    if (m_context.receiverWorkMode == kWorkRover) {
         s[receiver::kSettingStationId] = station;
-    } else if (m_context.receiverWorkMode == 1) {
+    } else if (m_context.receiverWorkMode == kWorkBase) {
         s[receiver::kSettingStationId] = station;
         s[receiver::kSettingBaseStationId] = s[receiver::kSettingStationId];
         s[receiver::kSettingGsmNumberA] = s[receiver::kSettingConnectionNumber];

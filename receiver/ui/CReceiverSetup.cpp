@@ -1,5 +1,6 @@
 #include "receiver/ui/CReceiverSetup.h"
 
+#include "common/ReceiverKinds.h"
 #include "geodesy/CCoordTransform.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -26,11 +27,6 @@ constexpr DWORD kPowerOffPauseMs = 1000;
 constexpr int kPacketLeadMs = 500;
 constexpr int kPacketByteMs = 100;
 constexpr UINT kSendingPollMs = 100;
-constexpr int kTypeAscii = 1;
-constexpr int kTypeDollarJ = 2;
-constexpr int kTypeBinary = 5;
-constexpr int kWorkRover = 0;
-constexpr int kWorkBase = 1;
 constexpr int kChoiceKinematic = 0;
 constexpr int kChoiceBase = 1;
 constexpr int kChoiceRover = 2;
@@ -275,10 +271,10 @@ void CReceiverSetup::TypedBase() {
     out.receiverCode = m_host.SetupReceiverCode();
 
     const int type = m_host.SetupReceiverType();
-    if (type == kTypeAscii) {
+    if (type == kTypeAsciiLogs) {
         for (const CString &line : CBaseCommandSet::AsciiSetForFormat(out))
             Line(line);
-    } else if (type == kTypeBinary) {
+    } else if (type == kTypeBinaryPackets) {
         CBaseSendingDlg sending(m_host.SetupLink(), CBaseCommandSet::BasePacket(out), m_host.SetupParent());
         const INT_PTR result = sending.DoModal();
         if (result == IDCANCEL) {
@@ -348,7 +344,7 @@ void CReceiverSetup::SetupBaseDirect() {
     out.undulation = m_host.SetupSolution().dUndulation;
     out.interval = dlg.m_nInterval;
     out.receiverCode = m_host.SetupReceiverCode();
-    if (m_host.SetupReceiverType() == kTypeAscii) {
+    if (m_host.SetupReceiverType() == kTypeAsciiLogs) {
         for (const CString &line : CBaseCommandSet::AsciiSetRtca(out, dlg.m_nMode))
             Line(line);
         Frame(receiver::kFrameBaseRepeat,
@@ -393,7 +389,7 @@ void CReceiverSetup::OnElevationMask() {
             Line(lines[k]);
             Sleep(kMaskPauseMs);
         }
-    } else if (type == kTypeBinary) {
+    } else if (type == kTypeBinaryPackets) {
         const receiver::ByteString packet = receiver::CStartupCommandSet::MaskPacket(dlg.m_nAngle);
         for (int k = 0; k < 2; ++k) {
             Bytes(packet);

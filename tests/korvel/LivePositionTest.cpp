@@ -15,6 +15,7 @@
 
 #include <Qt>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -126,7 +127,7 @@ TEST_F(KorvelLive, ShowsTheSimulatedPositionStoresAPointAndClosesCleanly) {
     ASSERT_TRUE(ProjSterea(m_frame->m_coordParam, shown.dLon, shown.dLat, &east, &north));
     EXPECT_NEAR(shown.dX, east, 0.002); // kinds 3 and 4: the first grid value is the easting
     EXPECT_NEAR(shown.dY, north, 0.002);
-    EXPECT_NEAR(shown.dLat, 51.15, 0.01);
+    EXPECT_NEAR(shown.dLat, 51.13, 0.03); // the capture's epochs lie at 51.150 and 51.116
 
     // The store key ('A', the handheld's left arrow too) opens the point storage dialog.
     platform::testing::ModalDriver driver;
@@ -177,7 +178,8 @@ TEST_F(KorvelLive, ShowsTheSimulatedPositionStoresAPointAndClosesCleanly) {
     EXPECT_EQ(r[32], "0"); // storage mode 0
     // Latitude and longitude packed dd.mmss; the ellipsoidal height unreduced; the point's h reduced.
     const double lat = std::stod(r[1]);
-    EXPECT_NEAR(lat, 51.0901, 0.0001);
+    // 51°09′01″ or 51°06′59″, whichever epoch was live when the key was pressed.
+    EXPECT_TRUE(std::fabs(lat - 51.0901) < 0.0001 || std::fabs(lat - 51.0659) < 0.0001) << lat;
     EXPECT_NEAR(std::stod(p[3]), std::stod(r[3]) - 1.8,
                 0.0015); // no datum shift: h is the ellipsoidal height
     EXPECT_EQ(library.rfind("4,T7,", 0), 0u) << library;

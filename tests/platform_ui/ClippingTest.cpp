@@ -90,6 +90,42 @@ TEST(CDCClipping, LinesAndFiguresShowTheSamePixelsWhenCutToTheSurface) {
             };
             EXPECT_EQ(DifferingPixels(lines), 0);
         }
+    // Ellipses across the window's edges: the outline and the inside cut where the window ends, with a
+    // solid or null pen, a solid or hatched brush, copied or combined with the surface.
+    struct EllipseStyle {
+        int pen;
+        int width;
+        bool hatched;
+        int rop;
+    };
+    const EllipseStyle styles[] = {{PS_SOLID, 1, false, R2_COPYPEN},
+                                   {PS_NULL, 1, false, R2_COPYPEN},
+                                   {PS_SOLID, 2, true, R2_COPYPEN},
+                                   {PS_SOLID, 1, false, R2_XORPEN},
+                                   {PS_NULL, 1, true, R2_NOTXORPEN}};
+    for (const EllipseStyle &style : styles)
+        for (int i = 0; i < 12; ++i) {
+            const int size = 3 + i * 3;
+            const POINT at{kWindowX - size / 2 + x(random) % kWindowW,
+                           kWindowY - size / 2 + y(random) % kWindowH};
+            SCOPED_TRACE(testing::Message() << "ellipse style " << (&style - styles) << " size " << size);
+            const Drawing ellipse = [&](CDC &dc) {
+                CPen p(style.pen, style.width, RGB(200, 0, 0));
+                CBrush b;
+                if (style.hatched)
+                    b.CreateHatchBrush(HS_DIAGCROSS, RGB(0, 160, 0));
+                else
+                    b.CreateSolidBrush(RGB(0, 160, 0));
+                dc.SelectObject(&p);
+                dc.SelectObject(&b);
+                dc.SetROP2(style.rop);
+                dc.Ellipse(at.x, at.y, at.x + size, at.y + size * 2 / 3);
+                dc.SetROP2(R2_COPYPEN);
+                dc.SelectStockObject(BLACK_PEN);
+                dc.SelectStockObject(WHITE_BRUSH);
+            };
+            EXPECT_EQ(DifferingPixels(ellipse), 0);
+        }
     for (int width : {1, 3})
         for (int i = 0; i < 20; ++i) {
             const POINT corners[] = {point(), {kWindowX + 20, kWindowY + 5}, point(), point(), point()};

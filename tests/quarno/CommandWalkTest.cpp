@@ -44,13 +44,6 @@ const std::map<UINT, int> kNotBuiltYet = {
     {32824, 21},
     // Point libraries, control-point entry, projects and data files.
     {32779, 22},
-    // Coordinate parameters and calibration.
-    // Map view editing: display settings (the survey points' label mode among them) and the slope lines.
-    {32775, 24},
-    {32776, 24},
-    {32783, 24},
-    {32778, 24},
-    {32782, 24},
     // Measurement modes and feature survey.
     {32801, 25},
     {32845, 25},

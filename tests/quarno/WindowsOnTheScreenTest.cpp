@@ -78,6 +78,8 @@ TEST_F(QuarnoProgram, MessageBoxesOpenInsideTheProgramAndTheirTitleBarDismissesT
         << seen.place.left << "," << seen.place.top << " " << seen.place.right << "," << seen.place.bottom;
     // Closed from the title bar is the box's "否": the map is not cleared, so nothing is to save.
     EXPECT_FALSE(m_doc->IsModified());
+    // The receiver link hands its calls to this runtime's queue: end the program while it still lives.
+    Quit();
 }
 
 TEST_F(QuarnoProgram, MenusAndTheirSubmenusOpenInsideTheProgram) {

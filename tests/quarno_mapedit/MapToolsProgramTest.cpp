@@ -14,9 +14,11 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/ShellGlobals.h"
+#include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/CurrentCode.h"
 #include "quarno/view/MapEditDialogs.h"
 #include "tests/quarno/QuarnoProgramTest.h"
+#include "tests/quarno_mapedit/ToolButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -64,23 +66,8 @@ protected:
 
     // Taps the tool bar button of a command as the stylus does.
     void ToolButton(UINT id) {
-        CToolBar *bars[] = {&m_frame->GetDrawBar(), &m_frame->GetEditBar(), &m_frame->GetCommandBar(),
-                            &m_frame->GetOperationBar()};
-        for (CToolBar *bar : bars) {
-            for (int i = 0; i < bar->GetCount(); ++i) {
-                if (bar->GetItemID(i) != id)
-                    continue;
-                m_frame->UpdateControlBars();
-                CRect r;
-                bar->GetItemRect(i, &r);
-                bar->ClientToScreen(&r);
-                m_frame->ScreenToClient(&r);
-                platform::testing::TapAt(*m_frame, r.CenterPoint());
-                SetMapping();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << id;
+        TapToolButton(*m_frame, id);
+        SetMapping();
     }
 
     void Tap(int x, int y) { platform::testing::Tap(*m_view, CPoint(x, y)); }
@@ -500,6 +487,60 @@ TEST_F(EditTools, TakeCodeAndToolSwitchesToTheEntitysDrawingTool) {
     EXPECT_EQ(g_curCode.code, line->m_dCode);
     EXPECT_EQ(g_nCodeListKind, kLineCodeList);
     EXPECT_TRUE(m_frame->GetDrawBar().IsButtonPressed(ID_TOOL_PLINE));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapTools, AStoreBeyondTheLastPointNumberIsRefusedWithAMessage) {
+    g_nLastPointNumber = kMaxSurveyPointNumber;
+    ScriptedMessageBox boxes;
+    CSurveyPoint point;
+    EXPECT_FALSE(m_doc->StoreMeasuredPoint(point));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(kSurveyPointNumbersUsedUp));
+    EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+    EXPECT_EQ(g_nLastPointNumber, kMaxSurveyPointNumber);
+    g_nLastPointNumber = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditTools, SlopeToolPairsTheTopAndTheBottomLineInOneStep) {
+    CPline *top = MakePline({{20, 20}, {120, 20}});
+    CPline *bottom = MakePline({{20, 60}, {120, 60}});
+    const SHORT pair = g_nNextPairNumber;
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NATURAL_SLOPE));
+    ASSERT_NE(g_pSlopeDlg, nullptr);
+    EXPECT_EQ(m_view->GetToolState(), 22);
+    CString info;
+    g_pSlopeDlg->GetDlgItemText(CSlopeDlg::IDC_INFO, info);
+    EXPECT_EQ(info, CString(L"请选择坡顶线"));
+    Tap(70, 20);
+    EXPECT_EQ(m_view->GetToolState(), 23);
+    Tap(70, 60);
+    EXPECT_EQ(m_view->GetToolState(), 0);
+    g_pSlopeDlg->GetDlgItemText(CSlopeDlg::IDC_INFO, info);
+    EXPECT_EQ(info, CString(L"选择完毕,是否更改属性？"));
+    const int before = UndoSteps();
+    Click(*g_pSlopeDlg, CSlopeDlg::IDC_KIND + 2);
+    Click(*g_pSlopeDlg, IDOK);
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(g_pSlopeDlg, nullptr);
+    EXPECT_EQ(top->m_dCode, 204421.0);
+    EXPECT_EQ(bottom->m_dCode, 204422.0);
+    EXPECT_EQ(top->m_nLayer, 10);
+    EXPECT_EQ(top->m_nReverse, pair);
+    EXPECT_EQ(bottom->m_nReverse, pair);
+    EXPECT_EQ(g_nNextPairNumber, pair + 1);
+    EXPECT_EQ(UndoSteps(), before + 1);
+    EXPECT_TRUE(m_doc->IsModified());
+    ASSERT_EQ(m_doc->Undo(), 1);
+    EXPECT_EQ(top->m_dCode, 164100.0);
+    EXPECT_EQ(bottom->m_dCode, 164100.0);
 }
 
 } // namespace

@@ -120,8 +120,9 @@ TEST_F(InstrumentSettings, TypedBaseSendsTheCommandsOfEachReceiverType) {
         EXPECT_TRUE(ArrivedExactly(expected, 10000));
         EXPECT_EQ(boxes.Shown().back().text, CString(setuptext::kBaseSetOk));
         EXPECT_EQ(host.saved.nRadioFormat, 0);
-        if (c.type == 5) // 35 bytes 100 ms apart after half a second
+        if (c.type == 5) { // 35 bytes 100 ms apart after half a second
             EXPECT_GE(sentSeconds, 3.9);
+        }
     }
 }
 

@@ -1,0 +1,28 @@
+// Comma-separated fields, the one splitting rule of the receiver's lines and of the point library files.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace platform {
+
+// Splits a line at its commas into at most count fields, each a view into the line: the count-th field
+// ends at the next comma and the text after it is not looked at. Returns how many fields were found (up
+// to count; a line without commas is one field, also when empty).
+inline std::size_t SplitAtCommas(std::wstring_view line, std::wstring_view *fields, std::size_t count) {
+    if (count == 0)
+        return 0;
+    std::size_t present = 0, start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != L',')
+            continue;
+        fields[present++] = line.substr(start, i - start);
+        start = i + 1;
+        if (present == count)
+            return present;
+    }
+    fields[present++] = line.substr(start);
+    return present;
+}
+
+} // namespace platform

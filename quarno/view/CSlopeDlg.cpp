@@ -1,0 +1,116 @@
+#include "quarno/view/CSlopeDlg.h"
+
+#include "mapmodel/CArc.h"
+#include "mapmodel/CPline.h"
+#include "mapmodel/LineKinds.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/RunLater.h"
+#include "quarno/shell/CQuarnoDoc.h"
+
+CSlopeDlg *g_pSlopeDlg = nullptr;
+
+namespace {
+
+constexpr SHORT kSlopeLayer = 10; // 地貌土质层
+
+// The codes of the top and the bottom line of each kind.
+constexpr double kSlopeCodes[4][2] = {{204401, 204402}, {204411, 204412}, {204421, 204422}, {143411, 143412}};
+
+// clang-format off
+const platform::DialogTemplate kSlopeDialog[] = {
+    {CSlopeDlg::IDD, L"斜坡", 0, 0, 130, 96, WS_POPUP | WS_CAPTION, L"System", 9,
+     {
+         {WC_STATIC, L"", CSlopeDlg::IDC_INFO, 4, 4, 122, 12, SS_LEFT},
+         {WC_BUTTON, L"自然斜坡", CSlopeDlg::IDC_KIND, 6, 20, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP},
+         {WC_BUTTON, L"加固自然斜坡", CSlopeDlg::IDC_KIND + 1, 6, 34, 70, 10, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"自然陡崖", CSlopeDlg::IDC_KIND + 2, 6, 48, 60, 10, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"不规则楼梯", CSlopeDlg::IDC_KIND + 3, 6, 62, 60, 10, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"确定", IDOK, 20, 78, 40, 14, BS_DEFPUSHBUTTON},
+         {WC_BUTTON, L"取消", IDCANCEL, 70, 78, 40, 14, BS_PUSHBUTTON},
+     }},
+};
+// clang-format on
+
+} // namespace
+
+void RegisterSlopeDialog() {
+    platform::DialogResources::Register(kSlopeDialog);
+}
+
+CSlopeDlg::CSlopeDlg(CQuarnoDoc &doc, std::function<void()> onClose)
+    : CDialog(IDD, nullptr), m_doc(doc), m_onClose(std::move(onClose)) {}
+
+CSlopeDlg *CSlopeDlg::Open(CQuarnoDoc &doc, CWnd *parent, const CString &prompt,
+                           std::function<void()> onClose) {
+    if (g_pSlopeDlg)
+        g_pSlopeDlg->Finish();
+    auto *dlg = new CSlopeDlg(doc, std::move(onClose));
+    dlg->m_strInfo = prompt;
+    if (!dlg->Create(IDD, parent)) {
+        delete dlg;
+        return nullptr;
+    }
+    g_pSlopeDlg = dlg;
+    dlg->UpdateData(FALSE);
+    dlg->ShowWindow(SW_SHOW);
+    return dlg;
+}
+
+void CSlopeDlg::SetInfo(const CString &text) {
+    m_strInfo = text;
+    SetDlgItemText(IDC_INFO, text);
+}
+
+void CSlopeDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_INFO, m_strInfo);
+    DDX_Radio(dx, IDC_KIND, m_nKind);
+}
+
+void CSlopeDlg::MakeSlopeLines() {
+    if (m_nTopType == 0 || m_nBottomType == 0 || m_nKind < 0 || m_nKind > 3)
+        return;
+    const EntityRef top{m_nTopType, m_nTopIndex}, bottom{m_nBottomType, m_nBottomIndex};
+    if (!m_doc.GetEntity(top.type, top.index) || !m_doc.GetEntity(bottom.type, bottom.index))
+        return;
+    m_doc.LogEdit(3, {top, bottom});
+    const EntityRef lines[2] = {top, bottom};
+    for (int i = 0; i < 2; ++i) {
+        CMapEntity *e = m_doc.GetEntity(lines[i].type, lines[i].index);
+        e->m_dCode = kSlopeCodes[m_nKind][i];
+        e->m_nLayer = kSlopeLayer;
+        if (auto *line = dynamic_cast<CPline *>(e)) {
+            line->m_nReverse = g_nNextPairNumber;
+            line->m_nKind = kPairedLineKind;
+            if (line->m_nFit == 0)
+                line->m_nFit = 1;
+        } else if (auto *arc = dynamic_cast<CArc *>(e)) {
+            arc->m_nReverse = WORD(g_nNextPairNumber);
+            arc->m_nKind = kPairedLineKind;
+        }
+        m_doc.OnEntityChanged(lines[i].type);
+    }
+    m_doc.GetEntities().InvalidateIndex();
+    ++g_nNextPairNumber;
+    m_doc.SetModifiedFlag(TRUE);
+}
+
+void CSlopeDlg::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    MakeSlopeLines();
+    Finish();
+}
+
+void CSlopeDlg::OnCancel() {
+    Finish();
+}
+
+void CSlopeDlg::Finish() {
+    DestroyWindow();
+    if (g_pSlopeDlg == this)
+        g_pSlopeDlg = nullptr;
+    if (m_onClose)
+        m_onClose();
+    platform::RunLater([this] { delete this; });
+}
