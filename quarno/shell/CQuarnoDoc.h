@@ -484,12 +484,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The coordinate-system wizard of a new job, run over parent on a record that holds the wizard's starting
-// values: true on OK with the record holding the chosen system in the record's own units (central
-// meridian and origin latitude in decimal degrees, rotations in radians, the seven-parameter scale as a
-// factor minus 1). Without one a new job by the wizard takes the starting values.
-using ParamWizardRunner = std::function<bool(CWnd *parent, CCoordSysParam &record)>;
-void SetParamWizardRunner(ParamWizardRunner runner);
-
 // The one document; set by OnNewDocument and by opening a map file.
 extern CQuarnoDoc *g_pDoc;

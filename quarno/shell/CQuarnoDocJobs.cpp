@@ -30,11 +30,6 @@ constexpr const wchar_t *kFirstPointName = L"PT";
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kBaseZeroDegrees = 0.0001;
 
-ParamWizardRunner &WizardRunner() {
-    static ParamWizardRunner runner;
-    return runner;
-}
-
 void Inform(const wchar_t *text) {
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
@@ -95,10 +90,6 @@ void KeepOldMap(const CString &mapPath) {
 
 } // namespace
 
-void SetParamWizardRunner(ParamWizardRunner runner) {
-    WizardRunner() = std::move(runner);
-}
-
 // ---- Shared steps --------------------------------------------------------------------------------------
 
 void CQuarnoDoc::AskToSaveMap() {
@@ -154,7 +145,7 @@ void CQuarnoDoc::OnNewProject() {
     if (dlg.m_nMode == CNewJobDlg::kWizard) {
         SetDefaultCoordParams(m_wizardParam);
         CCoordSysParam chosen = m_wizardParam;
-        if (WizardRunner() && !WizardRunner()(AfxGetMainWnd(), chosen))
+        if (!RunParamWizard(chosen))
             return;
         const int radioFormat = m_systemParam.nRadioFormat, gsmMode = m_systemParam.GSMMODE;
         SetDefaultSystemParams(m_systemParam);

@@ -25,6 +25,9 @@ public:
                         double antennaHeight) override;
     void GetHeightFitCounts(int &planeNihe, int &curveNihe) override;
     bool SetHeightFitCounts(int planeNihe, int curveNihe) override;
+    bool HasControlPairEntry() const override { return true; }
+    bool AddControlPair(CWnd *parent, geodesy::ControlRow &row) override;
+    bool EditControlPair(CWnd *parent, geodesy::ControlRow &row) override;
 
 private:
     CQuarnoDoc &m_doc;

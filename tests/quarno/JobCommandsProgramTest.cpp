@@ -4,6 +4,7 @@
 #include "QuarnoProgramTest.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CParamWizardDlg.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -41,8 +42,12 @@ protected:
             Click(d, mode);
             Click(d, IDOK);
         });
+        // By the wizard, its pages taken as they stand unless the test set its own answer.
+        if (mode == IDC_NEW_JOB_WIZARD && !m_wizardAnswered)
+            driver.When(CParamWizardDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
         Choose(ID_NEW_PROJECT);
     }
+    bool m_wizardAnswered = false;
     void OpenFile(const CString &path) {
         driver.When(common::IDD_FILE_OPEN, [=](CDialog &open) {
             static_cast<CFileOpenDlg &>(open).Tree().SelectPath(path);
@@ -84,6 +89,30 @@ TEST_F(JobCommands, ANewJobGetsItsFoldersAndSettingsAndTheSystemFileNamesIt) {
     EXPECT_TRUE(Exists(job + "路线A.sys"));
     Start();
     EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\路线A\\"));
+}
+
+TEST_F(JobCommands, TheWizardsCoordinateSystemIsTheNewJobsAndALaterStartReadsItBack) {
+    m_wizardAnswered = true;
+    driver.When(CParamWizardDlg::IDD, [](CDialog &d) {
+        auto &w = dynamic_cast<CParamWizardDlg &>(d);
+        Click(d, CParamWizardDlg::IDC_NEXT);
+        // 114°30' typed as degrees and minutes.
+        TypeText(w.m_projectionPage, CProjectionParamDlg::IDC_MERIDIAN, L"114.3");
+        Click(d, IDOK);
+    });
+    NewJob(L"路线W");
+    EXPECT_NEAR(m_doc->m_coordParam.szdCenter, 114.5, 1e-12);
+    Quit();
+    Start();
+    EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\路线W\\"));
+    EXPECT_NEAR(m_doc->m_coordParam.szdCenter, 114.5, 1e-10);
+}
+
+TEST_F(JobCommands, CancellingTheWizardMakesNoJob) {
+    m_wizardAnswered = true;
+    driver.When(CParamWizardDlg::IDD, [](CDialog &d) { Click(d, IDCANCEL); });
+    NewJob(L"路线X");
+    EXPECT_FALSE(Exists(kProject + "路线X"));
 }
 
 TEST_F(JobCommands, NamesThatCannotBeFoldersAreRefusedWithAMessage) {

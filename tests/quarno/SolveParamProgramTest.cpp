@@ -6,11 +6,13 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CListCtrl.h"
+#include "points/ui/CControlPointDlgs.h"
 #include "quarno/res/QuarnoResource.h"
 #include "tests/quarno/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 using namespace quarno_test;
@@ -82,6 +84,48 @@ TEST_F(SolveParamProgram, TheJobsPairsAreSolvedAndTheShiftBecomesTheJobs) {
     EXPECT_EQ(saved.rfind("A,3381010,522995,42,30.3254501", 0), 0u) << saved;
     EXPECT_NE(saved.find(",41,0.000,0.000,N,Y,\r\n"), std::string::npos) << saved;
     EXPECT_NE(Job("ngraph.par").find("szdCorrectionH=2.0000000000\r\n"), std::string::npos);
+}
+
+TEST_F(SolveParamProgram, APairIsAddedThroughTheControlPointEntryDialogs) {
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    int rows = 0;
+    CString name, knownX, rawX;
+    driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
+        ASSERT_TRUE(d.GetDlgItem(CSolveParamDlg::IDC_ADD)->IsWindowEnabled());
+        Click(d, CSolveParamDlg::IDC_ADD);
+        CListCtrl *list = List(d);
+        rows = list->GetItemCount();
+        name = list->GetItemText(rows - 1, 0);
+        knownX = list->GetItemText(rows - 1, 1);
+        rawX = list->GetItemText(rows - 1, 4);
+        Click(d, IDCANCEL);
+    });
+    driver.When(IDD_ADD_KNOWN_POINT, [](CDialog &d) {
+        TypeText(d, IDC_CP_NAME, L"C");
+        TypeText(d, IDC_CP_KNOWN_X, L"3381010");
+        TypeText(d, IDC_CP_KNOWN_Y, L"522995");
+        TypeText(d, IDC_CP_KNOWN_H, L"42");
+        Click(d, IDOK);
+    });
+    driver.When(IDD_ADD_SOURCE_POINT, [](CDialog &d) { Click(d, IDC_SOURCE_GEODETIC); });
+    // A's raw position (3381000 N 523000 E on the job's projection) typed as latitude and longitude.
+    driver.When(IDD_GEODETIC_INPUT, [](CDialog &d) {
+        TypeText(d, IDC_GEO_INPUT_B, L"30.3254501436");
+        TypeText(d, IDC_GEO_INPUT_L, L"114.1422922108");
+        TypeText(d, IDC_GEO_INPUT_H, L"40");
+        Click(d, IDOK);
+    });
+    driver.When(IDD_SOURCE_COORD, [](CDialog &d) { Click(d, IDOK); });
+    boxes.Answer(IDNO); // leave without saving the changed list
+    const CCoordSysParam before = m_doc->m_coordParam;
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(name, L"C");
+    EXPECT_EQ(knownX, L"3381010");
+    EXPECT_NEAR(std::wcstod(rawX.GetString(), nullptr), 3381000.0, 0.002);
+    EXPECT_TRUE(m_doc->m_coordParam == before);
 }
 
 TEST_F(SolveParamProgram, NoPairUsedMeansNothingSolvedNotTheLastSolution) {
