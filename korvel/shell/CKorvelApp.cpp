@@ -12,6 +12,7 @@
 #include "korvel/shell/CNewJobDlg.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
 #include "korvel/shell/CPointFilterDlg.h"
+#include "korvel/shell/CRadioDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
@@ -51,6 +52,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterPointFilterDialog();
     RegisterAreaCalcDialog();
     RegisterCoordConvertToolDialog();
+    RegisterRadioDialog();
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);
     common::SetFileDialogFlavour(common::KorvelFileDialogs());
     common::RegisterFileDialogTemplates(common::KorvelFileDialogs());

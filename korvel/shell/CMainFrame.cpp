@@ -88,6 +88,8 @@ ON_COMMAND(ID_NEW_FILE, OnNewFile)
 ON_COMMAND(ID_OPEN_FILE, OnOpenFile)
 ON_COMMAND(ID_AREA_CALC, OnAreaCalc)
 ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
+ON_COMMAND(ID_RADIO_SETTINGS, OnRadioSettings)
+ON_UPDATE_COMMAND_UI(ID_RADIO_SETTINGS, OnUpdateRadioSettings)
 ON_MESSAGE(receiver::WM_SERIAL_DATA, OnSerialData)
 END_MESSAGE_MAP()
 
@@ -250,8 +252,10 @@ void CMainFrame::ShowStatusText(CString text) {
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
-    if (id == TIMER_RECEIVER_WATCH)
-        WatchReceiver();
+    if (id != TIMER_RECEIVER_WATCH)
+        return;
+    TickModuleCommand();
+    WatchReceiver();
 }
 
 void CMainFrame::OnTargetPoint() {
