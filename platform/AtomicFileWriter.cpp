@@ -4,6 +4,7 @@
 #include "platform/ErrorCodes.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -131,6 +133,44 @@ void AtomicFileWriter::Discard() {
         ::unlink(m_hostPath.c_str());
         m_hostPath.clear();
     }
+}
+
+namespace {
+
+// "<name>.~XXXXXX" with six letters or digits, as mkostemp makes them.
+bool IsTemporaryName(const std::string &name) {
+    constexpr std::size_t kMarker = 2, kRandom = 6;
+    if (name.size() <= kMarker + kRandom)
+        return false;
+    const std::size_t at = name.size() - kRandom;
+    if (name.compare(at - kMarker, kMarker, ".~") != 0)
+        return false;
+    return std::all_of(name.begin() + std::ptrdiff_t(at), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+} // namespace
+
+int AtomicFileWriter::RemoveStaleTemporaries(LPCTSTR handheldFolder) {
+    const auto host = MapHandheldPath(CString(handheldFolder ? handheldFolder : L"").str());
+    if (!host)
+        return 0;
+    std::error_code error;
+    std::vector<fs::path> stale;
+    // Linked folders are not entered: what lies behind them is not this program's to clean.
+    for (fs::recursive_directory_iterator it(*host, fs::directory_options::skip_permission_denied, error),
+         end;
+         !error && it != end; it.increment(error)) {
+        std::error_code statError;
+        if (it->symlink_status(statError).type() == fs::file_type::regular &&
+            IsTemporaryName(it->path().filename().string()))
+            stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const fs::path &path : stale)
+        removed += fs::remove(path, error) ? 1 : 0;
+    return removed;
 }
 
 } // namespace platform

@@ -31,6 +31,11 @@ public:
     void Close() override;
     void Abort() override;
 
+    // Removes, in the handheld folder and the folders below it, the temporaries that saves cut short by
+    // a crash or a power loss left behind ("<name>.~XXXXXX", regular files only); returns how many. Call
+    // it only while no save of this program can run: at start, after the single-instance claim.
+    static int RemoveStaleTemporaries(LPCTSTR handheldFolder);
+
     const std::filesystem::path &TargetPath() const { return m_target; }
     const std::filesystem::path &TemporaryPath() const { return m_hostPath; }
 

@@ -7,6 +7,8 @@
 #include "points/CRawDataFile.h"
 #include "points/StoreKind.h"
 
+class CWnd;
+
 class IPointStoreHost {
 public:
     virtual ~IPointStoreHost() = default;
@@ -27,6 +29,9 @@ public:
 
     virtual CString NextPointName() const = 0;
     virtual CString CurrentCode() const = 0;
+    // The mnemonic of the code a drawing tool of the map is drawing with; empty when no drawing tool is
+    // active or no mnemonic names that code.
+    virtual CString DrawingCodeMnemonic() const { return {}; }
     // Antenna height: how it was measured (0 vertical, 1 slant, 2 pole) and the value as entered, metres.
     virtual int AntennaHeightType() const = 0;
     virtual double EnteredAntennaHeight() const = 0;
@@ -50,4 +55,11 @@ public:
     virtual bool WriteSurveyData() = 0;
     // Makes name the last stored point name and advances the next default name.
     virtual void RecordStoredName(const CString &name) = 0;
+    // The coordinate management library as the chooser of the offset's reference point, run modally over
+    // parent: true, with the chosen point's name, north and east (metres), when it closed with OK and a
+    // point was chosen. A program without the library chooses nothing.
+    virtual bool PickReferencePoint(CWnd *parent, CString &name, double &north, double &east) {
+        (void)parent, (void)name, (void)north, (void)east;
+        return false;
+    }
 };

@@ -19,6 +19,7 @@ inline constexpr const wchar_t *kBaseStored =
 inline constexpr const wchar_t *kSmoothing = L"正在平滑处理";
 inline constexpr const wchar_t *kCollecting = L"数据采集";
 inline constexpr const wchar_t *kEmptyName = L"点名不可为空";
+inline constexpr const wchar_t *kBracketInName = L"点名不可含有“[”，请重新输入!";
 inline constexpr const wchar_t *kAllPoints = L"全部";
 
 } // namespace storetext

@@ -3,9 +3,12 @@
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CommonDialogs.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CCalcParamDlgs.h"
+#include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CoordToolDialogs.h"
 #include "geodesy/ui/ParamToolDialogs.h"
 #include "mapmodel/ui/CBackgroundDlg.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
@@ -13,17 +16,21 @@
 #include "platform/ui/CRuntimeClass.h"
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/DeviceServices.h"
+#include "points/ui/CControlPointDlgs.h"
+#include "points/ui/CCoordLibraryDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CSurveyPointLibDlg.h"
 #include "quarno/calc/CalcDialogs.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/BackgroundFileChooser.h"
+#include "quarno/shell/CJobDlgs.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CNaviTargetDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/view/CQuarnoView.h"
+#include "quarno/view/MapEditDialogs.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
 #include "receiver/ui/CConnectSetupDlg.h"
 #include "receiver/ui/CInstrumentSetupDlgs.h"
@@ -59,15 +66,21 @@ BOOL CQuarnoApp::InitInstance() {
     common::RegisterFileDialogTemplates(common::QuarnoFileDialogs());
     RegisterPointStoreDialogs();
     RegisterSurveyPointLibDialogs();
+    RegisterPointLibraryDialogs();
+    RegisterControlPointDialogs();
+    RegisterJobDialogs();
     RegisterAntennaHeightDialogs();
     RegisterCoordToolDialogs();
     RegisterCalcDialogs();
     RegisterParamToolDialogs();
+    RegisterParamEntryDialogs();
+    RegisterCalcParamDialogs();
     RegisterReceiverInfoDialogs();
     RegisterConnectSetupDialogs();
     RegisterReceiverSetupDialogs();
     RegisterBackgroundDialog();
     RegisterNaviTargetDialog();
+    RegisterMapEditDialogs();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
     platform::SetAppMessageCaption(L"Quarno");
@@ -77,6 +90,8 @@ BOOL CQuarnoApp::InitInstance() {
 
     if (!ClaimSingleInstance(L"quarno"))
         return FALSE;
+    // No other instance can be saving now: what saves cut short by a crash or a power loss left behind goes.
+    platform::AtomicFileWriter::RemoveStaleTemporaries(ProgramFolder());
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
@@ -97,14 +112,7 @@ BOOL CQuarnoApp::InitInstance() {
     auto *doc = mainFrame ? dynamic_cast<CQuarnoDoc *>(mainFrame->GetActiveDocument()) : nullptr;
     if (doc) {
         LoadJobAtStartup(*doc);
-        mainFrame->LoadBackground(doc->m_systemParam.szBackBmpfile);
-        const CGraphSettings &graph = doc->m_graph;
-        mainFrame->m_infoColour = COLORREF(graph.GpsBarColor);
-        mainFrame->m_bInfoBold = graph.GpsBarFont;
-        mainFrame->LayoutBars(graph.ToolBarOperation, graph.ToolBarDraw, graph.ToolBarEdit, graph.ToolBarGps);
-        mainFrame->GetInfoBar().ShowWindow(graph.bInformation ? SW_SHOW : SW_HIDE);
-        mainFrame->RecalcLayout();
-        mainFrame->RecolourInfoBar();
+        ApplyJobDisplay(*mainFrame, *doc);
         mainFrame->StartReceiver(*doc);
     }
 

@@ -4,8 +4,8 @@ namespace receiver {
 
 bool CLineFramer::BeginLine(std::optional<BYTE> lead) {
     m_line.Empty();
-    const bool keepLead = m_endedByFeed;
-    m_endedByFeed = false;
+    const bool keepLead = m_keepLead;
+    m_keepLead = false;
     if (!lead)
         return false;
     if (keepLead)
@@ -18,7 +18,7 @@ bool CLineFramer::Append(BYTE byte) {
         if (m_line.IsEmpty())
             return false;
         m_line += wchar_t(kLineEnd);
-        m_endedByFeed = true;
+        m_keepLead = true;
         return true;
     }
     if (byte == kLineEnd || m_line.GetLength() < kMaxLine)

@@ -1,9 +1,11 @@
 // Cuts the receiver's byte stream into lines at CR, one line per reader pass.
 //
-// A pass starts with one lead read whose byte is never part of the line: with CR LF line ends it is the
+// A pass starts with one lead read whose byte is not part of the line: with CR LF line ends it is the
 // LF after the previous line. A lead byte that is itself a CR ends the pass with an empty line (a receiver
-// ending its lines with CR CR). Otherwise bytes are appended, each as the character of the same code
-// (0x80..0xFF become U+0080..U+00FF), up to and including the CR, which stays at the end of the line.
+// ending its lines with CR CR). The first byte of a stream follows no line: it is the first of the first
+// line (an LF there is passed over), so a reply that comes at once keeps its '$'. Otherwise bytes are
+// appended, each as the character of the same code (0x80..0xFF become U+0080..U+00FF), up to and including
+// the CR, which stays at the end of the line.
 //
 // A receiver that ends its lines with LF alone gets the same lines: an LF after at least one character
 // ends the line as a CR would (the line then ends with a CR too), and the next pass keeps its lead byte,
@@ -37,8 +39,8 @@ public:
 
 private:
     CString m_line;
-    // The last line ended with an LF alone: the next lead byte starts the next line.
-    bool m_endedByFeed = false;
+    // No line yet, or the last line ended with an LF alone: the next lead byte starts the next line.
+    bool m_keepLead = true;
 };
 
 } // namespace receiver

@@ -30,6 +30,10 @@ constexpr int kWriteTimeoutMs = 100;
 constexpr int kDrainLimitMs = 200;
 // Close waits this long for the reader thread; it ends within one read time-out once asked to stop.
 constexpr int kJoinLimitMs = 3000;
+// After the device went away the port is tried again this often.
+constexpr int kReopenIntervalMs = 2000;
+// The most bytes one read takes from the port.
+constexpr std::size_t kReadChunk = 512;
 // Characters received without an identification line before the request is repeated.
 constexpr int kNoIdentLimit = 500;
 constexpr int kIdentFieldChannel = 11;
@@ -90,7 +94,7 @@ public:
     void Purge() override { m_port.Purge(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR); }
     int Read(BYTE *buffer, int size) override {
         DWORD read = 0;
-        return m_port.Read(buffer, DWORD(size), &read) ? int(read) : 0;
+        return m_port.Read(buffer, DWORD(size), &read) ? int(read) : -1;
     }
     bool Write(const BYTE *data, int size) override {
         DWORD written = 0;
@@ -124,6 +128,8 @@ CReceiverLink::~CReceiverLink() {
 }
 
 void CReceiverLink::Reset() {
+    if (ThreadRunning())
+        return;
     m_nPort = kDefaultPort;
     m_nBaud = kDefaultBaud;
     m_cParity = 'N';
@@ -173,8 +179,9 @@ int CReceiverLink::IsOpen() const {
 
 void CReceiverLink::StartThread() {
     std::this_thread::yield();
+    // A thread still running (opening the port, or waiting for a lost device to come back) is stopped.
     if (m_thread.joinable())
-        m_thread.join();
+        Close();
     {
         // A thread that Close left running ends within one port call; it must be gone before a new
         // one opens the port.
@@ -207,18 +214,9 @@ void CReceiverLink::Close() {
         if (m_pPort)
             m_pPort->CancelWaits();
     }
-    if (m_thread.joinable()) {
-        std::unique_lock lock(m_stopMutex);
-        const bool done = m_stopSignal.wait_for(lock, std::chrono::milliseconds(kJoinLimitMs),
-                                                [this] { return m_bThreadDone.load(); });
-        lock.unlock();
-        if (!done) {
-            // The thread is still inside one port call; it closes the port itself when it returns.
-            m_thread.detach();
-            return;
-        }
+    // Every wait of the reader thread ends within one read time-out once the stop flag is up.
+    if (m_thread.joinable())
         m_thread.join();
-    }
     ClosePort();
 }
 
@@ -237,6 +235,10 @@ INT64 CReceiverLink::NowSeconds() {
 // --- port ---
 
 int CReceiverLink::OpenPort() {
+    return OpenPortReporting(true);
+}
+
+int CReceiverLink::OpenPortReporting(bool report) {
     const CString name = FormatString(L"COM%d:", m_nPort);
     ClosePort();
     Pause(10);
@@ -245,13 +247,17 @@ int CReceiverLink::OpenPort() {
     std::unique_ptr<IReceiverPort> port = (m_pPortFactory ? m_pPortFactory : &comPorts)->CreatePort();
     const DWORD openError = port->Open(name);
     if (openError != 0) {
-        platform::ShowMessageBox(FormatString(L"无法打开串口,错误码%u", openError), L"Error", MB_OK);
+        if (report)
+            Report(FormatString(L"无法打开串口,错误码%u", openError), L"Error", MB_OK);
         return 0;
     }
     {
         std::lock_guard lock(m_writeLock);
         m_pPort = std::move(port);
         m_bPortOpen = true;
+        m_bPortLost = false;
+        m_readBuffer.clear();
+        m_readPos = 0;
     }
 
     if (m_nPort == kBuiltInPort) {
@@ -266,7 +272,8 @@ int CReceiverLink::OpenPort() {
     } else {
         const DWORD configError = m_pPort->Configure(m_nBaud, 8, 'N', 1);
         if (configError != 0) {
-            platform::ShowMessageBox(FormatString(L"无法配置串口,错误码%u", configError), L"Error", MB_OK);
+            if (report)
+                Report(FormatString(L"无法配置串口,错误码%u", configError), L"Error", MB_OK);
             return 0;
         }
         m_pPort->SetDtr(true);
@@ -292,24 +299,38 @@ void CReceiverLink::ClosePort() {
     m_bPortOpen = false;
 }
 
+bool CReceiverLink::FillReadBuffer() {
+    if (!m_pPort || m_bPortLost)
+        return false;
+    m_readBuffer.resize(kReadChunk);
+    m_readPos = 0;
+    const int n = m_pPort->Read(m_readBuffer.data(), int(kReadChunk));
+    if (n < 0)
+        m_bPortLost = true;
+    m_readBuffer.resize(std::size_t(std::max(n, 0)));
+    return n > 0;
+}
+
 std::optional<BYTE> CReceiverLink::ReadOne() {
-    if (!m_pPort)
+    if (m_readPos >= m_readBuffer.size() && !FillReadBuffer())
         return std::nullopt;
-    BYTE b = 0;
-    if (m_pPort->Read(&b, 1) == 1)
-        return b;
-    return std::nullopt;
+    return m_readBuffer[m_readPos++];
 }
 
 std::vector<BYTE> CReceiverLink::ReadSome(int size) {
-    std::vector<BYTE> bytes(std::size_t(size > 0 ? size : 0));
-    const int n = m_pPort ? m_pPort->Read(bytes.data(), size) : 0;
-    bytes.resize(std::size_t(n > 0 ? n : 0));
+    if (size <= 0 || (m_readPos >= m_readBuffer.size() && !FillReadBuffer()))
+        return {};
+    const std::size_t n = std::min(std::size_t(size), m_readBuffer.size() - m_readPos);
+    std::vector<BYTE> bytes(m_readBuffer.begin() + std::ptrdiff_t(m_readPos),
+                            m_readBuffer.begin() + std::ptrdiff_t(m_readPos + n));
+    m_readPos += n;
     return bytes;
 }
 
 void CReceiverLink::Purge() {
     std::lock_guard lock(m_writeLock);
+    m_readBuffer.clear();
+    m_readPos = 0;
     if (!m_pPort)
         return;
     // Commands written just before (a start-up line, "TALMO,SAVECONFIG,") go out whole; only what they
@@ -392,25 +413,65 @@ CString CReceiverLink::GetLastRefStationLine() const {
 int CReceiverLink::ThreadProc(CReceiverLink *link) {
     if (!link->OpenPort()) {
         link->ClosePort();
-        platform::ShowMessageBox(LoadText(kIdsPortOpenFailed, kPortOpenFailed), LoadText(kIdsPrompt, kPrompt),
-                                 MB_OK | MB_ICONINFORMATION);
+        link->Report(LoadText(kIdsPortOpenFailed, kPortOpenFailed), LoadText(kIdsPrompt, kPrompt),
+                     MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    link->m_bModuleEntered = 0;
-    link->SendStartupCommands();
-    {
-        std::lock_guard lock(link->m_stopMutex);
-        if (!link->m_bStop)
-            link->m_bRun = 1;
+    for (;;) {
+        link->m_bModuleEntered = 0;
+        link->SendStartupCommands();
+        {
+            std::lock_guard lock(link->m_stopMutex);
+            if (!link->m_bStop)
+                link->m_bRun = 1;
+        }
+        link->ReadLoop();
+        if (!link->m_bPortLost || link->Stopping() || !link->Reconnect())
+            return 1;
     }
-    return link->ReadLoop();
+}
+
+bool CReceiverLink::Reconnect() {
+    m_bRun = 0;
+    ClosePort();
+    // The user is told without the thread waiting for the box: the device may come back while it is up.
+    platform::UiCallQueue *queue = platform::GetUiCallQueue();
+    const CString text = LoadText(kIdsPortOpenFailed, kPortOpenFailed);
+    const CString caption = LoadText(kIdsPrompt, kPrompt);
+    const auto show = [text, caption] {
+        platform::ShowMessageBox(text, caption, MB_OK | MB_ICONINFORMATION);
+    };
+    if (queue)
+        queue->Post(show);
+    else
+        show();
+    while (!Stopping()) {
+        Pause(kReopenIntervalMs);
+        if (Stopping())
+            break;
+        if (OpenPortReporting(false))
+            return true;
+        ClosePort();
+    }
+    return false;
+}
+
+void CReceiverLink::Report(const CString &text, const CString &caption, UINT type) {
+    platform::UiCallQueue *queue = platform::GetUiCallQueue();
+    if (!queue || queue->IsUiThread()) {
+        platform::ShowMessageBox(text, caption, type);
+        return;
+    }
+    // The box waits for the user on the user-interface thread; a link being closed withdraws it.
+    queue->SendUnlessStopped([&] { platform::ShowMessageBox(text, caption, type); },
+                             [this] { return Stopping(); });
 }
 
 void CReceiverLink::SendStartupCommands() {
     if (!m_pShell)
         return;
     for (const StartupCommand &command :
-         CStartupCommandSet::For(m_pShell->ReceiverType(), m_pShell->ElevationMask())) {
+         CStartupCommandSet::For(m_pShell.load()->ReceiverType(), m_pShell.load()->ElevationMask())) {
         // Settings the shell could not answer because the link is stopping must not reach the receiver.
         if (Stopping())
             return;
@@ -426,11 +487,11 @@ void CReceiverLink::Deliver(const CString &line) {
         return;
     platform::UiCallQueue *queue = platform::GetUiCallQueue();
     if (!queue) {
-        m_pShell->OnReceiverLine(line);
+        m_pShell.load()->OnReceiverLine(line);
         return;
     }
     // A line waiting for a busy user-interface thread is offered in short slices, so that a stop is seen.
-    queue->SendUnlessStopped([this, &line] { m_pShell->OnReceiverLine(line); },
+    queue->SendUnlessStopped([this, &line] { m_pShell.load()->OnReceiverLine(line); },
                              [this] { return Stopping(); });
 }
 
@@ -445,23 +506,33 @@ int CReceiverLink::ReadLoop() {
     m_nNoIdentCount = 0;
 
     CLineFramer framer;
-    while (m_bRun && !Stopping()) {
+    while (m_bRun && !Stopping() && !m_bPortLost) {
         bool complete = framer.BeginLine(ReadOne());
         if (m_bModuleMode) {
             RunModulePass();
             continue;
         }
         const bool identEmpty = GetIdentText().IsEmpty();
-        while (!complete && m_bRun && !Stopping()) {
+        while (!complete && m_bRun && !Stopping() && !m_bPortLost) {
             const std::optional<BYTE> b = ReadOne();
-            if (!b)
+            if (!b) {
+                if (m_bModuleMode)
+                    break;
                 continue;
+            }
             complete = framer.Append(*b);
             if (identEmpty)
                 ++m_nNoIdentCount;
         }
-        if (!complete)
+        if (!complete) {
+            // The receiver went quiet in the middle of a line while a module request waits: the unfinished
+            // line is dropped and the request served, as a quiet receiver would otherwise hold it forever.
+            if (m_bModuleMode && m_bRun && !Stopping() && !m_bPortLost) {
+                RunModulePass();
+                continue;
+            }
             break;
+        }
 
         CString line = framer.Line();
         if (line.Find(L"OK") >= 0 || line.Find(L"ERROR") >= 0)
@@ -497,8 +568,8 @@ void CReceiverLink::HandleIdentLine(CString &line) {
     }
     if (!m_pShell)
         return;
-    const int workMode = m_pShell->ReceiverWorkMode();
-    const int modelClass = m_pShell->ReceiverModelClass();
+    const int workMode = m_pShell.load()->ReceiverWorkMode();
+    const int modelClass = m_pShell.load()->ReceiverModelClass();
     const bool searchesRadio =
         (workMode == 0 && modelClass != 5) || (workMode == 1 && (modelClass == 4 || modelClass == 2));
     if (!searchesRadio) {
@@ -511,7 +582,7 @@ void CReceiverLink::HandleIdentLine(CString &line) {
     }
     for (const DataLinkWord &w : kDataLinkWords) {
         if (line.Find(w.word) >= 0) {
-            m_pShell->SetGsmMode(w.gsmMode);
+            m_pShell.load()->SetGsmMode(w.gsmMode);
             break;
         }
     }

@@ -13,10 +13,10 @@
 // touch is atomic or behind a lock, and each command written to the port (a line, a frame, a packet) goes
 // out whole under one write lock, so commands of the two threads never interleave. Close stops the reader
 // thread cooperatively: it raises the stop flag, cancels the port's blocked read and waits a bounded time
-// for the thread to finish. A line delivery waiting for a busy user-interface thread is withdrawn and
-// offered again in short slices, so it too sees the stop flag; every read, pause and reply wait of the
-// thread ends within one read time-out once the flag is up. Time (pauses, the whole seconds of reply
-// waits) comes from the platform clock.
+// for the thread to finish; nothing is left running. A line delivery waiting for a busy user-interface thread
+// is withdrawn and offered again in short slices, so it too sees the stop flag; every read, pause and reply
+// wait of the thread ends within one read time-out once the flag is up. Time (pauses, the whole seconds of
+// reply waits) comes from the platform clock.
 #pragma once
 
 #include "platform/CString.h"
@@ -48,10 +48,11 @@ public:
 
     // --- set-up (user-interface thread) ---
 
-    // Defaults: COM7 at 57600 8N1, no port, run flag 0, empty texts, module flags 0, current channel -1,
-    // requested channel 0, radio result 0, radio read request 1, the command, dial, hang-up, GSM query,
-    // radio set and phone-book write requests 0. Module settings, the read-all/set/open/close requests
-    // and their results, the GSM number and state text and the last radio operation are kept.
+    // Refused (nothing changes) while the reader thread runs. Defaults: COM7 at 57600 8N1, no port, run flag
+    // 0, empty texts, module flags 0, current channel -1, requested channel 0, radio result 0, radio read
+    // request 1, the command, dial, hang-up, GSM query, radio set and phone-book write requests 0. Module
+    // settings, the read-all/set/open/close requests and their results, the GSM number and state text and the
+    // last radio operation are kept.
     void Reset();
     // Stores the port settings. With useGiven 0, `port` is a connection kind and the port number becomes
     // the default of that kind (kind 0 COM5, any other COM1). Parity, data bits and stop bits are stored
@@ -63,9 +64,11 @@ public:
     void SetPortFactory(IReceiverPortFactory *factory);
     // Starts the reader thread (after any previous one has finished).
     void StartThread();
-    // Stops the reader thread and closes the port; returns within about a second even while the
-    // user-interface thread is not handling lines.
+    // Stops the reader thread, waits for it to end and closes the port; returns within about a second
+    // even while the user-interface thread is not handling lines.
     void Close();
+    // True while a reader thread started by StartThread has not ended.
+    bool ThreadRunning() const { return !m_bThreadDone.load(); }
     // Nonzero while the port is open.
     int IsOpen() const;
     // True from Close until the next StartThread (any thread): the reader thread is to end.
@@ -178,6 +181,14 @@ private:
     INT64 NowSeconds();
     std::optional<BYTE> ReadOne();
     std::vector<BYTE> ReadSome(int size);
+    // Fills the read buffer with what the port has (one read); false when nothing came.
+    bool FillReadBuffer();
+    // The port failed (the device went away): tells the user once, closes the port and opens it again
+    // once the device is back, trying every few seconds. False when the link stopped meanwhile.
+    bool Reconnect();
+    int OpenPortReporting(bool report);
+    // A message box from the reader thread that a stopping link withdraws.
+    void Report(const CString &text, const CString &caption, UINT type);
     bool WriteBytes(const ByteString &bytes);
     void Purge();
     void ClosePort();
@@ -198,11 +209,17 @@ private:
     int m_nDataBits = 8;
     int m_nStopBits = 1;
 
-    IReceiverShell *m_pShell = nullptr;
+    // Set by the user-interface thread, read by the reader thread.
+    std::atomic<IReceiverShell *> m_pShell{nullptr};
     IReceiverPortFactory *m_pPortFactory = nullptr;
 
     std::unique_ptr<IReceiverPort> m_pPort;
     std::atomic<bool> m_bPortOpen{false};
+    // Raised by a read that failed: the device is gone.
+    std::atomic<bool> m_bPortLost{false};
+    // Bytes read from the port and not yet taken (reader thread only; a purge empties it).
+    std::vector<BYTE> m_readBuffer;
+    std::size_t m_readPos = 0;
     mutable std::recursive_mutex m_writeLock;
 
     std::thread m_thread;

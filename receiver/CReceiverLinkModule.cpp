@@ -89,7 +89,8 @@ int CReceiverLink::WaitForReply(const ReplyWait &wait) {
     const INT64 start = NowSeconds();
     INT64 lastSend = start;
     for (;;) {
-        if (Stopping() || (wait.guard && !wait.guard->load()))
+        // A port that failed answers nothing more: the wait ends at once instead of spinning.
+        if (Stopping() || m_bPortLost || (wait.guard && !wait.guard->load()))
             return 0;
         const std::optional<BYTE> first = ReadOne();
         if (first && (*first == wait.expected[0].first || *first == wait.expected[0].other)) {
@@ -168,8 +169,8 @@ int CReceiverLink::LeaveModuleMode() {
 }
 
 void CReceiverLink::RunModulePass() {
-    const int model = m_pShell ? m_pShell->ReceiverModelClass() : 0;
-    const int gsmMode = m_pShell ? m_pShell->GsmMode() : 0;
+    const int model = m_pShell ? m_pShell.load()->ReceiverModelClass() : 0;
+    const int gsmMode = m_pShell ? m_pShell.load()->GsmMode() : 0;
     const int kind = (model == 2 || model == 3 || model == 4) && gsmMode != 0 ? 1 : 0;
     if (!SearchRadio(kind))
         return;
@@ -199,11 +200,11 @@ void CReceiverLink::RunModulePass() {
 
 void CReceiverLink::ServeModuleCommand() {
     ModuleRequest &r = m_request;
-    const int linkMode = m_pShell ? m_pShell->LinkMode() : 0;
+    const int linkMode = m_pShell ? m_pShell.load()->LinkMode() : 0;
     if (r.nReadAll) {
         r.nReadAllResult = ReadModuleAll();
     } else if (r.nSet) {
-        const int serverMode = m_pShell ? m_pShell->ServerMode() : 0;
+        const int serverMode = m_pShell ? m_pShell.load()->ServerMode() : 0;
         if (linkMode == 0) {
             r.nSetResult = SetModuleGsm();
             SetModuleMode(kModeGsm);
@@ -222,24 +223,24 @@ void CReceiverLink::ServeModuleCommand() {
 }
 
 void CReceiverLink::SaveSystemParam() {
-    if (m_pShell && !m_pShell->SaveSystemParam()) {
+    if (m_pShell && !m_pShell.load()->SaveSystemParam()) {
         const wchar_t *text = platform::StringTable::Find(kIdsIniWriteFailed);
-        AfxMessageBox(text ? text : kIniWriteFailed, MB_OK | MB_ICONINFORMATION);
+        Report(text ? text : kIniWriteFailed, platform::GetAppMessageCaption(), MB_OK | MB_ICONINFORMATION);
     }
 }
 
 void CReceiverLink::DetectDataLink() {
     if (!m_pShell)
         return;
-    switch (m_pShell->GsmMode()) {
+    switch (m_pShell.load()->GsmMode()) {
     case 0:
         if (ReadRadioChannel())
             return;
         if (DetectModule()) {
-            m_pShell->SetGsmMode(1);
+            m_pShell.load()->SetGsmMode(1);
             SaveSystemParam();
         } else if (ReadModuleSet()) {
-            m_pShell->SetGsmMode(2);
+            m_pShell.load()->SetGsmMode(2);
             ReadModuleMode();
             SaveSystemParam();
         }
@@ -248,10 +249,10 @@ void CReceiverLink::DetectDataLink() {
         if (DetectModule())
             return;
         if (ReadRadioChannel()) {
-            m_pShell->SetGsmMode(0);
+            m_pShell.load()->SetGsmMode(0);
             SaveSystemParam();
         } else if (ReadModuleSet()) {
-            m_pShell->SetGsmMode(2);
+            m_pShell.load()->SetGsmMode(2);
             ReadModuleMode();
             SaveSystemParam();
         }
@@ -261,7 +262,7 @@ void CReceiverLink::DetectDataLink() {
             if (ReadModuleMode())
                 SaveSystemParam();
         } else if (ReadRadioChannel()) {
-            m_pShell->SetGsmMode(0);
+            m_pShell.load()->SetGsmMode(0);
             SaveSystemParam();
         }
         return;
@@ -320,12 +321,12 @@ int CReceiverLink::ReadRadioChannel() {
 
 int CReceiverLink::DetectModule() {
     if (m_pShell)
-        m_pShell->SetGsmModuleFlag(false);
+        m_pShell.load()->SetGsmModuleFlag(false);
     const int answered = ModuleEscapeR();
     if (answered) {
         Deliver(L"FIND");
         if (m_pShell)
-            m_pShell->SetGsmModuleFlag(true);
+            m_pShell.load()->SetGsmModuleFlag(true);
         ModuleEscapeS();
     }
     return answered;
@@ -477,12 +478,12 @@ int CReceiverLink::CloseModuleLink() {
 }
 
 int CReceiverLink::OpenModuleLink() {
-    const int linkMode = m_pShell ? m_pShell->LinkMode() : 0;
+    const int linkMode = m_pShell ? m_pShell.load()->LinkMode() : 0;
     Purge();
     SendLine(module_text::kOpen);
     const INT64 start = NowSeconds();
     INT64 lastRepeat = kOpenFirstRepeat;
-    while (m_bModuleMode && !Stopping()) {
+    while (m_bModuleMode && !Stopping() && !m_bPortLost) {
         const CString text = ToText(ReadSome(kOpenReadSize));
         if ((text.Find(L"CONNECT") >= 0 && (linkMode == 0 || linkMode == 1)) ||
             (text.Find(L"OK") >= 0 && linkMode == 2))
@@ -518,10 +519,10 @@ int CReceiverLink::ReadModuleMode() {
                                  return true;
                              const int link = CModuleCommand::LinkModeFromModeReply(m_strModuleReply);
                              if (link >= 0)
-                                 m_pShell->SetLinkMode(link);
+                                 m_pShell.load()->SetLinkMode(link);
                              const int work = CModuleCommand::WorkModeFromModeReply(m_strModuleReply);
                              if (work >= 0)
-                                 m_pShell->SetServerMode(work);
+                                 m_pShell.load()->SetServerMode(work);
                              return true;
                          }});
 }
@@ -541,9 +542,9 @@ int CReceiverLink::ReadModuleAll() {
                                  CModuleCommand::ParseAllReply(m_strModuleReply.Mid(all + 4));
                              m_moduleSettings = reply.settings;
                              if (m_pShell && reply.linkMode >= 0)
-                                 m_pShell->SetLinkMode(reply.linkMode);
+                                 m_pShell.load()->SetLinkMode(reply.linkMode);
                              if (m_pShell && reply.workMode >= 0)
-                                 m_pShell->SetServerMode(reply.workMode);
+                                 m_pShell.load()->SetServerMode(reply.workMode);
                              return true;
                          }});
 }
@@ -558,7 +559,7 @@ int CReceiverLink::ReadModuleSet() {
     const int value = digit >= L'0' && digit <= L'9' ? digit - L'0' : 0;
     if (version.GetLength() > kNetVersionLength || value >= kNetVersionDigit) {
         if (m_pShell)
-            m_pShell->SetNetModuleFlag(true);
+            m_pShell.load()->SetNetModuleFlag(true);
         return 1;
     }
     const auto resend = PurgeThenSend(module_text::kReadSetRepeat);
@@ -574,7 +575,7 @@ int CReceiverLink::ReadModuleSet() {
         result = kindByte == 'M' ? 1 : 0;
     }
     if (m_pShell)
-        m_pShell->SetNetModuleFlag(result != 0);
+        m_pShell.load()->SetNetModuleFlag(result != 0);
     return result;
 }
 

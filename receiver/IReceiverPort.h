@@ -31,7 +31,8 @@ public:
     // Discards unread input and unsent output.
     virtual void Purge() = 0;
 
-    // Reads up to `size` bytes under the read time-out; the count read (0 on time-out or failure).
+    // Reads up to `size` bytes under the read time-out; the count read, 0 on time-out, -1 when the device
+    // failed (it went away).
     virtual int Read(BYTE *buffer, int size) = 0;
     // Writes the bytes; false when not all were written.
     virtual bool Write(const BYTE *data, int size) = 0;

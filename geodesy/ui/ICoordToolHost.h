@@ -42,4 +42,13 @@ public:
     virtual bool HasPointLibraries() const = 0;
     // Runs the library modally; true when it closed with OK and a point was chosen (point filled).
     virtual bool PickLibraryPoint(PointLibrary library, CWnd *parent, LibraryPointPick &point) = 0;
+    // Whether a point can be picked on the map; the map pick buttons are disabled when not.
+    virtual bool HasMapPick() const { return false; }
+    // Picks a point on the job's map; true when one was picked: name, x and y ("%.4f", metres) and its
+    // height ("%.4f") in point.
+    virtual bool PickMapPoint(CWnd *parent, LibraryPointPick &point) {
+        (void)parent;
+        (void)point;
+        return false;
+    }
 };

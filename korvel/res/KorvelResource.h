@@ -15,11 +15,6 @@ constexpr UINT IDC_COMMANDBAR = 1100;
 // Dialogs.
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDC_ABOUT_VERSION = 1042;
-constexpr UINT IDD_NEW_JOB = 15138;
-constexpr UINT IDC_NEW_JOB_NAME = 1017;
-constexpr UINT IDC_NEW_JOB_PATH = 1018;
-constexpr UINT IDC_NEW_JOB_WIZARD = 1016;
-constexpr UINT IDC_NEW_JOB_ADOPT = 1090;
 
 // The frame's watch timer.
 constexpr UINT_PTR TIMER_RECEIVER_WATCH = 999;

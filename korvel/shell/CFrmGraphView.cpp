@@ -67,6 +67,10 @@ void CFrmGraphView::OnDraw(CDC *dc) {
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(TextColour);
 
+    if (g_pMainFrame && g_pMainFrame->m_bResetPointNames) {
+        g_pMainFrame->GetJobStore().ResetPointNaming();
+        g_pMainFrame->m_bResetPointNames = FALSE;
+    }
     CString rows[7];
     CString next = g_pMainFrame ? g_pMainFrame->GetJobStore().GetSurveyRecord().szNextName : CString();
     rows[6].Format(L"点名: %s", next.GetString());

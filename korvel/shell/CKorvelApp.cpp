@@ -4,10 +4,14 @@
 #include "common/ui/FileDialogFlavour.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelResources.h"
+#include "korvel/shell/CAreaCalcDlg.h"
+#include "korvel/shell/CCoordConvertToolDlg.h"
 #include "korvel/shell/CFrmGraphView.h"
 #include "korvel/shell/CKorvelDoc.h"
 #include "korvel/shell/CMainFrame.h"
+#include "korvel/shell/CNewJobDlg.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
+#include "korvel/shell/CPointFilterDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
@@ -43,6 +47,10 @@ CKorvelApp::CKorvelApp() : CWinApp(L"Korvel") {}
 BOOL CKorvelApp::InitInstance() {
     korvel::RegisterResources();
     RegisterPlainPointStoreDialog();
+    RegisterNewJobDialog();
+    RegisterPointFilterDialog();
+    RegisterAreaCalcDialog();
+    RegisterCoordConvertToolDialog();
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);
     common::SetFileDialogFlavour(common::KorvelFileDialogs());
     common::RegisterFileDialogTemplates(common::KorvelFileDialogs());

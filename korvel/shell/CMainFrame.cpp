@@ -1,6 +1,8 @@
 #include "korvel/shell/CMainFrame.h"
 
 #include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CAreaCalcDlg.h"
+#include "korvel/shell/CCoordConvertToolDlg.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/HardwareKeys.h"
 #include "receiver/ISerialOwner.h"
@@ -80,6 +82,12 @@ ON_WM_TIMER()
 ON_WM_DESTROY()
 ON_COMMAND(ID_CLOSE_MAIN, OnCloseMain)
 ON_COMMAND(ID_TARGET_POINT, OnTargetPoint)
+ON_COMMAND(ID_NEW_PROJECT, OnNewProject)
+ON_COMMAND(ID_OPEN_PROJECT, OnOpenProject)
+ON_COMMAND(ID_NEW_FILE, OnNewFile)
+ON_COMMAND(ID_OPEN_FILE, OnOpenFile)
+ON_COMMAND(ID_AREA_CALC, OnAreaCalc)
+ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
 ON_MESSAGE(receiver::WM_SERIAL_DATA, OnSerialData)
 END_MESSAGE_MAP()
 
@@ -252,6 +260,16 @@ void CMainFrame::OnTargetPoint() {
     m_jobStore.SetRecordOptions(m_systemParam.nSaveType, 2, 0, CString(), 0, 0.0, CString());
     CStoredPoint stored;
     m_jobStore.RecordPoint(copy, &stored);
+}
+
+void CMainFrame::OnAreaCalc() {
+    CAreaCalcDlg dlg(m_strDataFolder, m_strStorageRoot, this);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnCoordConvert() {
+    CCoordConvertToolDlg dlg(m_transform, m_coordParam, m_strResultFolder, this);
+    dlg.DoModal();
 }
 
 void CMainFrame::OnCloseMain() {

@@ -16,6 +16,15 @@
 #include "receiver/CReceiverParserFront.h"
 
 #include <string>
+#include <vector>
+
+// The names a point file ends with: the last of the J, Z and F series and the last point.
+struct CPointNameScan {
+    CString jName;
+    CString zName;
+    CString fName;
+    CString lastName;
+};
 
 class CMainFrame : public CFrameWnd {
 public:
@@ -49,6 +58,10 @@ public:
     // The grid position of the live state's epoch: parameters, projection and the calibration shift.
     void ComputeGridPosition(CReceiverState &state);
     CCommPort &GetCommPort() { return m_commPort; }
+    // Scans a point file for the names to continue from ("J0", "Z0", "0", "0" when there are none).
+    CPointNameScan ScanPointNames(const CString &path);
+    // Set by a new point file: the main form restarts the naming once.
+    BOOL m_bResetPointNames = FALSE;
     CReceiverParserFront &GetParser() { return m_parser; }
     int GetWatchTicks() const { return m_nWatchTicks; }
 
@@ -85,6 +98,15 @@ protected:
     void OnCloseMain();
     // 目标点测量: the live state recorded as a plain point.
     void OnTargetPoint();
+    // 工程: new and open job, new and open point file.
+    void OnNewProject();
+    void OnOpenProject();
+    void OnNewFile();
+    void OnOpenFile();
+    // 工具: the area of a polygon of the job's points.
+    void OnAreaCalc();
+    // 坐标转换: one point between geodetic, earth-centred and plane coordinates.
+    void OnCoordConvert();
     LRESULT OnSerialData(WPARAM bytes, LPARAM count);
     // One complete receiver line.
     void HandleLine(const CString &line);
@@ -117,6 +139,7 @@ private:
     int m_nBaseLogCounter = 0;
     BOOL m_bBaseRecordSeen = FALSE;
     CString m_strLastGga;
+    std::vector<CPointNameScan> m_pointNameScan;
     HWND m_hPositionWindow = nullptr;
     HWND m_hStoreWindow = nullptr;
     BOOL m_bStoreFlag = FALSE;

@@ -3,6 +3,7 @@
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CMainFrame.h"
+#include "korvel/shell/KorvelGeodesy.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "receiver/ISerialOwner.h"
@@ -243,16 +244,8 @@ void CMainFrame::ComputeGridPosition(CReceiverState &state) {
     const korvel::CCoordSysParam &p = m_coordParam;
     CCoordTransform &t = m_epochTransform;
     double B = state.dLat, L = state.dLon, H = state.dHgt;
-    if (p.nSevenPar != 0) {
-        double X = 0, Y = 0, Z = 0, Brad = 0, Lrad = 0;
-        t.SetEllipsoid(geodesy::kWgs84SemiMajor, geodesy::kWgs84InvFlattening);
-        t.BlhToXyz(B, L, H, X, Y, Z);
-        t.ApplySevenParam(X, Y, Z);
-        t.SetEllipsoid(p.szdDa, p.szdDf);
-        t.XyzToBlh(X, Y, Z, Brad, Lrad, H);
-        B = Brad * geodesy::kRadToDeg;
-        L = Lrad * geodesy::kRadToDeg;
-    }
+    if (p.nSevenPar != 0)
+        korvel::LocalBlhFromWgs84(t, p, B, L, H);
     double x = 0, y = 0;
     t.ProjectForward(p.nTouYin, B, L, x, y);
     state.dProjX = x;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -70,9 +71,13 @@ BOOL CDib::LoadBitmapFile(const std::string &fileBytes) {
     DWORD sizeImage = GetDword(rest, 20);
     if (clrUsed == 0)
         clrUsed = bitCount == 24 || bitCount >= 32 ? 0 : DWORD(1) << (bitCount & 31);
-    // The rows the image's pixels need, computed wide so that no header value can overflow it.
+    if (width <= 0 || height == 0 || bitCount == 0)
+        return FALSE;
+    // The rows the image's pixels need, computed wide; a size beyond even that is no image.
     const long long absHeight = height < 0 ? -(long long)height : height;
     const long long rowBytes = ((long long)bitCount * width + 31) / 32 * 4;
+    if (absHeight > std::numeric_limits<long long>::max() / rowBytes)
+        return FALSE;
     const long long needed = rowBytes * absHeight;
     if (sizeImage == 0)
         sizeImage = DWORD(needed);

@@ -420,26 +420,24 @@ const EllipseMasks &EllipseMasksFor(QSize size, int penWidth) {
     return cache[key] = EllipseMasks{fill.Mask(), outline.Mask()};
 }
 
+// One object per stock index. All stock objects are made before a cache, so that they are destroyed after
+// the objects in it that refer to them (at the program's exit).
+template <typename T> T &CachedStock(int index) {
+    GetStockObject(WHITE_BRUSH);
+    static std::map<int, T> cache;
+    T &object = cache[index];
+    if (!object.GetSafeHandle())
+        object.CreateStockObject(index);
+    return object;
+}
 CPen &StockPen(int index) {
-    static std::map<int, CPen> pens;
-    CPen &pen = pens[index];
-    if (!pen.GetSafeHandle())
-        pen.CreateStockObject(index);
-    return pen;
+    return CachedStock<CPen>(index);
 }
 CBrush &StockBrush(int index) {
-    static std::map<int, CBrush> brushes;
-    CBrush &brush = brushes[index];
-    if (!brush.GetSafeHandle())
-        brush.CreateStockObject(index);
-    return brush;
+    return CachedStock<CBrush>(index);
 }
 CFont &StockFont(int index) {
-    static std::map<int, CFont> fonts;
-    CFont &font = fonts[index];
-    if (!font.GetSafeHandle())
-        font.CreateStockObject(index);
-    return font;
+    return CachedStock<CFont>(index);
 }
 CBitmap &StockBitmap() {
     static CBitmap bitmap;

@@ -107,6 +107,44 @@ int CListCtrl::InsertItem(int item, LPCTSTR text, int image) {
     return at;
 }
 
+int CListCtrl::InsertItems(int item, const std::vector<ItemRow> &rows) {
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t || item < 0)
+        return -1;
+    if (t->columnCount() == 0)
+        t->setColumnCount(1);
+    const int at = std::min(item, t->topLevelItemCount());
+    const int columns = t->columnCount();
+    std::vector<Qt::Alignment> alignment;
+    for (int c = 0; c < columns; ++c)
+        alignment.push_back(Qt::Alignment(t->headerItem()->textAlignment(c)));
+    // One icon per image, shared by the rows.
+    HIMAGELIST list = m_images ? m_images->GetSafeHandle() : nullptr;
+    std::vector<QIcon> icons;
+    if (list)
+        for (const QImage &image : list->images)
+            icons.emplace_back(QPixmap::fromImage(image));
+    QList<QTreeWidgetItem *> items;
+    items.reserve(qsizetype(rows.size()));
+    for (const ItemRow &r : rows) {
+        auto *row = new QTreeWidgetItem;
+        for (int c = 0; c < columns; ++c) {
+            if (std::size_t(c) < r.texts.size())
+                row->setText(c, QString::fromWCharArray(r.texts[std::size_t(c)].GetString(),
+                                                        r.texts[std::size_t(c)].GetLength()));
+            row->setTextAlignment(c, alignment[std::size_t(c)]);
+        }
+        row->setData(0, ImageRole, r.image);
+        if (r.image >= 0 && std::size_t(r.image) < icons.size())
+            row->setIcon(0, icons[std::size_t(r.image)]);
+        if (m_exStyle & LVS_EX_CHECKBOXES)
+            row->setCheckState(0, Qt::Unchecked);
+        items.append(row);
+    }
+    Quietly(this, [&] { t->insertTopLevelItems(at, items); });
+    return at;
+}
+
 BOOL CListCtrl::SetItemText(int item, int subItem, LPCTSTR text) {
     auto *t = WidgetAs<QTreeWidget>(this);
     if (!t || item < 0 || item >= t->topLevelItemCount() || subItem < 0 ||

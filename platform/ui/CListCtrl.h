@@ -3,6 +3,8 @@
 // NM_CLICK, NM_DBLCLK and LVN_ITEMCHANGED (NMLISTVIEW), for changes by the user and by code alike.
 #pragma once
 
+#include <vector>
+
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CWnd.h"
 
@@ -43,6 +45,14 @@ public:
     int GetColumnWidth(int column) const;
     BOOL SetColumnWidth(int column, int width);
     int InsertItem(int item, LPCTSTR text, int image = -1);
+    // Rows inserted at item in one step, each with its texts (column 0 first; missing ones empty) and
+    // image; the index of the first. For long lists: row by row costs a model update per call. No
+    // notification is sent.
+    struct ItemRow {
+        std::vector<CString> texts;
+        int image = -1;
+    };
+    int InsertItems(int item, const std::vector<ItemRow> &rows);
     BOOL SetItemText(int item, int subItem, LPCTSTR text);
     CString GetItemText(int item, int subItem) const;
     BOOL DeleteItem(int item);

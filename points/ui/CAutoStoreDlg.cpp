@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 #include "points/PointStoreTexts.h"
+#include "points/ui/PointNameEntry.h"
 
 #include <cmath>
 
@@ -35,6 +36,7 @@ void CAutoStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_AUTO_ANT_HEIGHT, m_strAntHeight);
     DDX_Text(dx, IDC_AUTO_CODE, m_strCode);
     DDX_Text(dx, IDC_AUTO_START_NAME, m_strStartName);
+    DDV_PointName(dx, m_strStartName);
     DDX_Radio(dx, IDC_AUTO_ANT_VERTICAL, m_nAntType);
     DDX_Text(dx, IDC_AUTO_COUNT, m_strCount);
 }

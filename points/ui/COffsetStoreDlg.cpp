@@ -4,10 +4,12 @@
 #include "platform/ui/CDataExchange.h"
 #include "points/OffsetPoint.h"
 #include "points/PointStoreTexts.h"
+#include "points/ui/PointNameEntry.h"
 
 BEGIN_MESSAGE_MAP(COffsetStoreDlg, CDialog)
 ON_BN_CLICKED(IDC_OFFSET_DIR_NORTH, OnNorth)
 ON_BN_CLICKED(IDC_OFFSET_DIR_REFERENCE, OnReference)
+ON_BN_CLICKED(IDC_OFFSET_PICK, OnPickReference)
 END_MESSAGE_MAP()
 
 COffsetStoreDlg::COffsetStoreDlg(IPointStoreHost &host, CWnd *parent)
@@ -38,6 +40,7 @@ void COffsetStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_OFFSET_ANGLE, m_dOffsetAngle);
     DDX_Text(dx, IDC_OFFSET_DISTANCE, m_dOffsetDist);
     DDX_Text(dx, IDC_OFFSET_NAME, m_strName);
+    DDV_PointName(dx, m_strName);
     DDX_Text(dx, IDC_OFFSET_VERTICAL, m_dVertOffset);
     DDX_Text(dx, IDC_OFFSET_HRMS, m_dHrms);
     DDX_Text(dx, IDC_OFFSET_VRMS, m_dVrms);
@@ -49,6 +52,23 @@ void COffsetStoreDlg::OnNorth() {
 }
 void COffsetStoreDlg::OnReference() {
     m_nRefDir = 1;
+}
+
+void COffsetStoreDlg::OnPickReference() {
+    CString name;
+    double north = 0.0, east = 0.0;
+    if (!m_host.PickReferencePoint(this, name, north, east))
+        return;
+    m_strRefName = name;
+    m_dRefX = north;
+    m_dRefY = east;
+    StoreKindRecord &kind = m_host.StoreKind();
+    kind.offsetRefX = north;
+    kind.offsetRefY = east;
+    m_nRefDir = 1;
+    // Only the picked values go to the controls; what the surveyor typed elsewhere stays.
+    SetDlgItemText(IDC_OFFSET_REF_NAME, m_strRefName);
+    CheckRadioButton(IDC_OFFSET_DIR_NORTH, IDC_OFFSET_DIR_REFERENCE, IDC_OFFSET_DIR_REFERENCE);
 }
 
 void COffsetStoreDlg::OnOK() {

@@ -51,6 +51,7 @@ protected:
     void OnOK() override;
     void OnNorth();
     void OnReference();
+    void OnPickReference();
 
     DECLARE_MESSAGE_MAP()
 

@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "points/PointStoreTexts.h"
+#include "points/ui/PointNameEntry.h"
 
 #include <cmath>
 
@@ -39,6 +40,8 @@ BOOL CPointStoreDlg::OnInitDialog() {
     m_dVrms = s.dVrms;
     if (m_bCodeIsName)
         m_strCode = m_strName;
+    if (const CString mnemonic = m_host.DrawingCodeMnemonic(); !mnemonic.IsEmpty())
+        m_strCode = mnemonic;
     UpdateData(FALSE);
     SetTimer(IDT_POINT_STORE, kPointStoreTimerMs);
     SetDlgItemText(IDC_STORE_NUMBER, FormatString(L"%d", m_host.LastSurveyPointNumber() + 1));
@@ -58,6 +61,7 @@ CString Millimetres(double value) {
 
 void CPointStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_STORE_NAME, m_strName);
+    DDV_PointName(dx, m_strName);
     DDX_Text(dx, IDC_STORE_CODE, m_strCode);
     DDX_Text(dx, IDC_STORE_ANT_HEIGHT, m_dAntHeight);
     DDX_Radio(dx, IDC_STORE_ANT_VERTICAL, m_nAntType);

@@ -4,8 +4,9 @@
 #include "platform/ui/ResourceImages.h"
 #include "points/ui/CSurveyPointEditDlg.h"
 #include "points/ui/CSurveyPointLibDlg.h"
+#include "points/ui/PointImages.h"
 
-#include <vector>
+#include <iterator>
 
 namespace {
 
@@ -61,47 +62,15 @@ const platform::DialogTemplate kSurveyPointLibDialogs[] = {
      }},
 };
 
-constexpr int kImage = 16;
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-// Colours of the state pictures: fixed, float, any other solution.
-constexpr COLORREF kStateColours[] = {RGB(0, 160, 0), RGB(230, 150, 0), RGB(210, 0, 0)};
-
-// A filled dot on white, one 16 x 16 picture.
-std::vector<COLORREF> Dot(COLORREF colour) {
-    std::vector<COLORREF> pixels(kImage * kImage, kWhite);
-    for (int y = 0; y < kImage; ++y)
-        for (int x = 0; x < kImage; ++x) {
-            const int dx = 2 * x + 1 - kImage;
-            const int dy = 2 * y + 1 - kImage;
-            if (dx * dx + dy * dy <= 12 * 12)
-                pixels[y * kImage + x] = colour;
-        }
-    return pixels;
-}
-
-// The strip of bitmap 109: two unused pictures, then the fixed, float and other dots.
-void RegisterStateStrip() {
-    constexpr int kPictures = 5;
-    constexpr int kFirstState = 2;
-    std::vector<COLORREF> strip(kPictures * kImage * kImage, kWhite);
-    for (int state = 0; state < int(std::size(kStateColours)); ++state) {
-        const std::vector<COLORREF> dot = Dot(kStateColours[state]);
-        for (int y = 0; y < kImage; ++y)
-            for (int x = 0; x < kImage; ++x)
-                strip[y * kPictures * kImage + (kFirstState + state) * kImage + x] = dot[y * kImage + x];
-    }
-    platform::ResourceImages::RegisterBitmapPixels(IDB_SURVEY_STATES, kPictures * kImage, kImage, strip);
-}
-
 } // namespace
 
 void RegisterSurveyPointLibDialogs() {
     platform::DialogResources::Register(kSurveyPointLibDialogs);
-    if (!platform::ResourceImages::HasBitmap(IDB_SURVEY_STATES))
-        RegisterStateStrip();
+    pointimages::RegisterPointImages();
     const UINT icons[] = {IDI_SURVEY_FIXED, IDI_SURVEY_FLOAT, IDI_SURVEY_SINGLE};
     for (int state = 0; state < int(std::size(icons)); ++state)
         if (!platform::ResourceImages::HasIcon(icons[state]))
-            platform::ResourceImages::RegisterIconPixels(icons[state], kImage, kImage,
-                                                         Dot(kStateColours[state]), kWhite);
+            platform::ResourceImages::RegisterIconPixels(
+                icons[state], pointimages::kImageSize, pointimages::kImageSize,
+                pointimages::Dot(pointimages::kStateColours[state]), pointimages::kWhite);
 }

@@ -129,6 +129,27 @@ constexpr UINT ID_DRAW_REGION = 39803;
 constexpr UINT ID_MANUAL_LINE = 39812;
 constexpr UINT ID_IMPORT_EXCHANGE_2008 = 39816;
 constexpr UINT ID_MOVE_TO_BACKGROUND = 39818;
+// The drawing and editing tools (tool bars 116 and 119; the properties tool is ID_DRAW_TOOL_BUTTON).
+constexpr UINT ID_TOOL_RESET = 32804;
+constexpr UINT ID_TOOL_TAKE_CODE = 32805;
+constexpr UINT ID_TOOL_POINT = 32806;
+constexpr UINT ID_TOOL_PLINE = 32808;
+constexpr UINT ID_TOOL_CURVE = 32809;
+constexpr UINT ID_TOOL_CLOSED_PLINE = 32810;
+constexpr UINT ID_TOOL_CLOSED_CURVE = 32811;
+constexpr UINT ID_TOOL_PARALLELOGRAM = 32812;
+constexpr UINT ID_TOOL_TEXT = 32813;
+constexpr UINT ID_TOOL_DELETE = 32814;
+constexpr UINT ID_TOOL_MOVE = 32815;
+constexpr UINT ID_TOOL_COPY = 32816;
+constexpr UINT ID_TOOL_OFFSET = 32817;
+constexpr UINT ID_TOOL_ROTATE = 32819;
+constexpr UINT ID_TOOL_BREAK = 32820;
+constexpr UINT ID_TOOL_VERTEX_DRAG = 32821;
+constexpr UINT ID_TOOL_VERTEX_INSERT = 32823;
+constexpr UINT ID_TOOL_VERTEX_DELETE = 32825;
+constexpr UINT ID_TOOL_CIRCLE = 32898;
+constexpr UINT ID_TOOL_ARC = 32899;
 // The construction tools of "勘丈量算".
 constexpr UINT ID_COGO_OFFSET = 1106;
 constexpr UINT ID_COGO_FOOT = 1108;

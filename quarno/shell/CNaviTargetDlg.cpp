@@ -35,6 +35,7 @@ void RegisterNaviTargetDialog() {
 }
 
 BEGIN_MESSAGE_MAP(CNaviTargetDlg, CDialog)
+ON_BN_CLICKED(CNaviTargetDlg::IDC_PICK_LIBRARY, OnPickLibrary)
 ON_BN_CLICKED(CNaviTargetDlg::IDC_PICK_MAP, OnPickMap)
 END_MESSAGE_MAP()
 
@@ -56,10 +57,22 @@ BOOL CNaviTargetDlg::OnInitDialog() {
     coordtool::StylePickButton(m_btnPickLibrary, *this);
     coordtool::StylePickButton(m_btnPickMap, *this);
     m_btnPickMap.SetIcon(kPickOnMapIconId, coordtool::kPickIconWidth, coordtool::kPickIconHeight);
-    // The coordinate management library is not part of this program yet.
-    m_btnPickLibrary.EnableWindow(FALSE);
+    m_btnPickLibrary.EnableWindow(m_pPickHost && m_pPickHost->HasPointLibraries() ? TRUE : FALSE);
     m_btnPickMap.EnableWindow(m_pPickHost ? TRUE : FALSE);
     return TRUE;
+}
+
+void CNaviTargetDlg::OnPickLibrary() {
+    if (!m_pPickHost)
+        return;
+    UpdateData(TRUE);
+    LibraryPointPick pick;
+    if (!m_pPickHost->PickLibraryPoint(PointLibrary::Grid, this, pick))
+        return;
+    m_strName = pick.name;
+    m_strNorth = pick.first;
+    m_strEast = pick.second;
+    UpdateData(FALSE);
 }
 
 void CNaviTargetDlg::OnPickMap() {

@@ -25,13 +25,15 @@ public:
     // The coordinates read from the texts by the last OK.
     double m_dNorth = 0.0;
     double m_dEast = 0.0;
-    // The job whose coordinate files the map pick draws; null: the map pick is disabled.
+    // The job whose library the library pick opens and whose coordinate files the map pick draws; null:
+    // both picks are disabled.
     ICoordToolHost *m_pPickHost = nullptr;
     bool m_bLabelsByCode = false;
 
 protected:
     void DoDataExchange(CDataExchange *dx) override;
     BOOL OnInitDialog() override;
+    void OnPickLibrary();
     void OnPickMap();
     DECLARE_MESSAGE_MAP()
 

@@ -35,6 +35,7 @@
 #include "quarno/shell/IDocumentHost.h"
 #include "receiver/IReceiverDecodeContext.h"
 
+#include <functional>
 #include <vector>
 
 class CArc;
@@ -223,6 +224,9 @@ public:
     int QuickStoreMeasuredPoint();
     // Records the next default point name as the last stored one in "esystem.sys" and advances it.
     void SaveLastPointName();
+    // The mnemonic ("jcode.def") of the code the map view's drawing tool draws with; empty when no drawing
+    // tool is active or no mnemonic has that code.
+    CString DrawingCodeMnemonic() const;
     // The point as it would be stored: name, grid x and y, ground height and code.
     void GetCurrentPoint(CCoordPoint &point) const;
     // The storage working copies from the job's settings: storage mode, averaged flag, epoch count.
@@ -250,6 +254,48 @@ public:
     // The survey data writers in their order for the storage kind; false, with the message shown, when a
     // file could not be written.
     bool WriteSurveyData();
+
+    // ---- Jobs (CQuarnoDocJobs.cpp) ------------------------------------------------------------------
+    // "新建工程", "打开工程", "删除工程" and the survey data file's "新建..." and "打开...".
+    void OnNewProject();
+    void OnOpenProject();
+    void OnDeleteProject();
+    void OnNewDataFile();
+    void OnOpenDataFile();
+    // Opens the job of the ".ini" path: its settings, graph settings, map and survey data file.
+    void OpenProject(const CString &iniPath);
+    // Deletes the files of a job folder's "Data", "Result" and "Graph" folders and of the folder itself,
+    // then the folders that are empty; a folder that is a link is not followed.
+    static void DeleteJobFolder(const CString &folder);
+    // Deletes every file in the folder (ending in a backslash), then the folder when it is empty.
+    static void DeleteFolderFiles(const CString &folder);
+
+    // ---- Point libraries (CQuarnoDocLibraries.cpp) ------------------------------------------------------
+    // "坐标管理库": the coordinate management library with both kinds listed; "经纬度库": the geodetic
+    // library, whose OK closes without a chosen point. Both purely for keeping the job's libraries.
+    void OnCoordLibrary();
+    void OnGeodeticLibrary();
+
+    // ---- Coordinate parameter commands (CQuarnoDocParams.cpp) ---------------------------------------
+    // "投影参数", "四参数", "七参数", "高程拟合参数", "校正参数": the entry dialog on the job's record;
+    // on OK the change check and question where the command has them, the values stored and the ".par"
+    // written.
+    void OnProjectionParams();
+    void OnFourParams();
+    void OnSevenParams();
+    void OnHeightFitParams();
+    void OnCalibParams();
+    // "计算四参数", "计算七参数": the computation from common points, then the solved set reviewed in the
+    // entry dialog; only its OK makes the set the project's (the four parameters through
+    // UpdateEntitiesForParams).
+    void OnCalcFourParams();
+    void OnCalcSevenParams();
+    // The base station's grid position from the receiver's last reported base (through the seven
+    // parameters when they are on and the position is not at 0, 0) with the record's projection:
+    // szdBaseX/Y/H, the first source point and the document's base position.
+    void RecomputeBasePosition();
+    // Writes the job's ".par"; on failure shows "创建par文件错误,请检查错误!" and returns false.
+    bool SaveCoordParReported();
 
     // ---- What the receiver decoders ask of the document (IReceiverDecodeContext) --------------------
     int GetReceiverType() const override { return m_systemRecord.nGPSOEMType; }
@@ -388,6 +434,14 @@ protected:
     bool WriteMapFile(const CString &path);
     // Rewrites "esystem.sys" and the job's ".ini" after the map path changed, with their messages.
     void SaveSystemFiles();
+    // The steps the job commands share: the question to save an edited map; an empty map with no file
+    // and a fresh undo log and journal; the job's folder and file names from its folder and ".ini" name;
+    // "esystem.sys" written with its message; the survey data file's name taken and written.
+    void AskToSaveMap();
+    void ClearMapForJob();
+    void TakeJobNames(const CString &jobFolder, const CString &iniName);
+    void SaveSystemFileReported();
+    void UseDataFile(const CString &name);
     // Appends an entity made by a factory.
     // The stretch from the previous last vertex to the new one, by the polyline's line style.
     // rectangleMade: the click completed a four-point rectangle.
@@ -398,6 +452,13 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// The coordinate-system wizard of a new job, run over parent on a record that holds the wizard's starting
+// values: true on OK with the record holding the chosen system in the record's own units (central
+// meridian and origin latitude in decimal degrees, rotations in radians, the seven-parameter scale as a
+// factor minus 1). Without one a new job by the wizard takes the starting values.
+using ParamWizardRunner = std::function<bool(CWnd *parent, CCoordSysParam &record)>;
+void SetParamWizardRunner(ParamWizardRunner runner);
 
 // The one document; set by OnNewDocument and by opening a map file.
 extern CQuarnoDoc *g_pDoc;

@@ -12,6 +12,8 @@
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CStoreTypeDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
+
+#include "mapmodel/CodeMnemonics.h"
 #include "quarno/shell/DocPointStoreHost.h"
 #include "receiver/AntennaHeight.h"
 
@@ -159,6 +161,16 @@ bool CQuarnoDoc::WriteSurveyData() {
     if (!written)
         platform::ShowMessageBox(storetext::kDataFileError, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
     return written;
+}
+
+CString CQuarnoDoc::DrawingCodeMnemonic() const {
+    double code = 0.0;
+    if (!m_pHost || !m_pHost->ActiveDrawingCode(code))
+        return {};
+    for (const CodeMnemonic &m : g_codeMnemonics)
+        if (m.code == code)
+            return m.text;
+    return {};
 }
 
 BOOL CQuarnoDoc::StoreMeasuredPoint(CSurveyPoint &point) {

@@ -1,8 +1,10 @@
 #include "quarno/shell/CReceiverInfoHost.h"
 
+#include "points/ui/PointLibraryPick.h"
 #include "quarno/calc/CGraphicPickDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocCoordToolHost.h"
+#include "quarno/shell/DocPointLibraryHost.h"
 #include "receiver/IReceiverShell.h"
 
 CReceiverInfoHost::~CReceiverInfoHost() {
@@ -67,5 +69,14 @@ bool CReceiverInfoHost::PickFromDrawing(CWnd *, CoordLibraryRow &row) {
     row.north = FormatString(L"%.4f", point.x);
     row.east = FormatString(L"%.4f", point.y);
     row.height = FormatString(L"%.4f", point.h);
+    return true;
+}
+
+bool CReceiverInfoHost::PickFromCoordLibrary(CWnd *parent, CoordLibraryRow &row) {
+    DocPointLibraryHost host(m_doc);
+    LibraryPickTexts pick;
+    if (!::PickFromCoordLibrary(host, parent, 0, pick))
+        return false;
+    row = {pick.name, pick.first, pick.second, pick.height};
     return true;
 }

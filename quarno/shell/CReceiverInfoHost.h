@@ -28,9 +28,9 @@ public:
     void KnownBaseGrid(double &north, double &east, double &height) const override;
     CSystemParam &SystemParam() override;
     bool SaveSystemParam() override;
-    // The coordinate library's chooser is not part of this build.
-    bool HasCoordLibrary() const override { return false; }
-    bool PickFromCoordLibrary(CWnd *, CoordLibraryRow &) override { return false; }
+    // The job's coordinate management library as the chooser.
+    bool HasCoordLibrary() const override { return true; }
+    bool PickFromCoordLibrary(CWnd *parent, CoordLibraryRow &row) override;
     // The graphic point picker over the job's library.
     bool HasDrawingPick() const override { return true; }
     bool PickFromDrawing(CWnd *parent, CoordLibraryRow &row) override;

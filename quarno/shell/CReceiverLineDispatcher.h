@@ -46,6 +46,8 @@ public:
     void AcknowledgeScaleWarning() { m_bScaleAcknowledged = true; }
     // The new-project and four-parameter commands ask for the scale check again.
     void ClearScaleAcknowledged() { m_bScaleAcknowledged = false; }
+    // The projection command asks for the central-meridian check again.
+    void ClearMeridianAcknowledged() { m_bMeridianAcknowledged = false; }
 
     int LineCounter() const { return m_nLineCounter; }
     int NoDifferentialCounter() const { return m_nNoDiffCounter; }

@@ -1,6 +1,5 @@
 // The document as the coordinate tools see it: the job's coordinate-system record, the document's
-// transform object and the job's folders. The point libraries are not part of this program yet, so
-// the tools' pick buttons stay disabled.
+// transform object, the job's folders and its two point libraries to pick from.
 #pragma once
 
 #include "geodesy/ui/ICoordToolHost.h"
@@ -16,8 +15,10 @@ public:
     CString GetJobFolder() const override;
     CString GetResultFolder() const override;
     CString GetIniFileName() const override;
-    bool HasPointLibraries() const override { return false; }
-    bool PickLibraryPoint(PointLibrary, CWnd *, LibraryPointPick &) override { return false; }
+    bool HasPointLibraries() const override { return true; }
+    bool PickLibraryPoint(PointLibrary library, CWnd *parent, LibraryPointPick &point) override;
+    bool HasMapPick() const override { return true; }
+    bool PickMapPoint(CWnd *parent, LibraryPointPick &point) override;
 
 private:
     CQuarnoDoc &m_doc;

@@ -1,7 +1,10 @@
 #include "quarno/shell/DocPointStoreHost.h"
 
 #include "mapmodel/CSurveyPointArray.h"
+#include "platform/Numbers.h"
+#include "points/ui/PointLibraryPick.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/DocPointLibraryHost.h"
 #include "receiver/AntennaHeight.h"
 
 CGnssSolution &DocPointStoreHost::StoreSolution() {
@@ -33,6 +36,9 @@ CString DocPointStoreHost::NextPointName() const {
 }
 CString DocPointStoreHost::CurrentCode() const {
     return m_doc.m_strPointCode;
+}
+CString DocPointStoreHost::DrawingCodeMnemonic() const {
+    return m_doc.DrawingCodeMnemonic();
 }
 int DocPointStoreHost::AntennaHeightType() const {
     return m_doc.m_systemParam.nAntHgtType;
@@ -71,4 +77,15 @@ bool DocPointStoreHost::WriteSurveyData() {
 void DocPointStoreHost::RecordStoredName(const CString &name) {
     m_doc.m_strNextPointName = name;
     m_doc.SaveLastPointName();
+}
+
+bool DocPointStoreHost::PickReferencePoint(CWnd *parent, CString &name, double &north, double &east) {
+    DocPointLibraryHost host(m_doc);
+    LibraryPickTexts pick;
+    if (!PickFromCoordLibrary(host, parent, 0, pick))
+        return false;
+    name = pick.name;
+    north = _wtof(pick.first);
+    east = _wtof(pick.second);
+    return true;
 }

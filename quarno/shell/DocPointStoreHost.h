@@ -19,6 +19,7 @@ public:
     StoreKindRecord &StoreKind() override;
     CString NextPointName() const override;
     CString CurrentCode() const override;
+    CString DrawingCodeMnemonic() const override;
     int AntennaHeightType() const override;
     double EnteredAntennaHeight() const override;
     void SetAntennaHeightInput(int type, double value) override;
@@ -31,6 +32,7 @@ public:
     void SetOffsetReferenceDirection(int direction) override;
     bool WriteSurveyData() override;
     void RecordStoredName(const CString &name) override;
+    bool PickReferencePoint(CWnd *parent, CString &name, double &north, double &east) override;
 
 private:
     CQuarnoDoc &m_doc;

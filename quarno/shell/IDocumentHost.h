@@ -10,6 +10,9 @@
 // Id of the view's autosave timer.
 constexpr UINT IDT_AUTOSAVE = 5000;
 
+// The two parameter warnings that the receiver-line dispatcher shows once until the parameters change.
+enum class ParamWarning { Meridian, Scale };
+
 class IDocumentHost {
 public:
     virtual ~IDocumentHost() = default;
@@ -32,6 +35,14 @@ public:
     // The point-name selection dialog (IDD 149 "点名/点号选择"), opened with the kind (0 by name, 1 by
     // number); on OK true with the typed text and the kind chosen.
     virtual bool ChoosePointName(int &kind, CString &text) = 0;
+    // While a point, polyline, curve, circle or arc tool of the map view is active, true with the feature
+    // code it draws with.
+    virtual bool ActiveDrawingCode(double &code) const {
+        (void)code;
+        return false;
+    }
+    // Lets the warning about the parameter come again (its quantity was just changed).
+    virtual void ClearParamWarning(ParamWarning warning) { (void)warning; }
     // Hands a stored point (grid east, north, height; metres) to the view's active drawing tool.
     virtual void ApplyToolPoint(double east, double north, double height) {
         (void)east;

@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 
+#include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include <algorithm>
 
@@ -198,6 +199,17 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
     // view could take the autosave timer: start both now.
     doc.ResetUndoLog();
     doc.StartAutoSaveTimer();
+}
+
+void ApplyJobDisplay(CMainFrame &frame, const CQuarnoDoc &doc) {
+    frame.LoadBackground(doc.m_systemParam.szBackBmpfile);
+    const CGraphSettings &graph = doc.m_graph;
+    frame.m_infoColour = COLORREF(graph.GpsBarColor);
+    frame.m_bInfoBold = graph.GpsBarFont;
+    frame.LayoutBars(graph.ToolBarOperation, graph.ToolBarDraw, graph.ToolBarEdit, graph.ToolBarGps);
+    frame.GetInfoBar().ShowWindow(graph.bInformation ? SW_SHOW : SW_HIDE);
+    frame.RecalcLayout();
+    frame.RecolourInfoBar();
 }
 
 void SaveSettingsOnClose(CQuarnoDoc &doc) {

@@ -9,6 +9,7 @@
 #include "common/CSystemRecord.h"
 #include "platform/CString.h"
 
+class CMainFrame;
 class CQuarnoDoc;
 
 // The names of a job, worked out from the full path of its ".ini". Folders end in a backslash.
@@ -44,6 +45,10 @@ ReceiverPortChoice ConnectPortChoice(const CSystemRecord &record);
 // creates the job's ".ini", ".par" and ".sys", applies the graph settings, takes the point names and
 // opens the job's map when it exists. Failures show their messages and start-up goes on.
 void LoadJobAtStartup(CQuarnoDoc &doc);
+
+// The job's graph settings on the main frame: the background image, the information bar's colour, font
+// and visibility, and the tool bars.
+void ApplyJobDisplay(CMainFrame &frame, const CQuarnoDoc &doc);
 
 // The point name just stored becomes "szLastSaveName" in "esystem.sys"; the next default name is the
 // current one with its trailing number advanced by one ("1" appended when it ends in no digit).

@@ -45,7 +45,8 @@ void SwitchSbasOff(const ReceiverLineSender &send) {
 }
 
 void ConfigureLinkForConnect(receiver::CReceiverLink &link, const CSystemRecord &record) {
-    if (link.IsOpen())
+    // A reader thread still opening the port or waiting for a lost device is stopped too.
+    if (link.IsOpen() || link.ThreadRunning())
         link.Close();
     link.Reset();
     const ReceiverPortChoice port = ConnectPortChoice(record);

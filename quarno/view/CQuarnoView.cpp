@@ -12,7 +12,9 @@
 #include "platform/ui/CFont.h"
 #include "platform/ui/CPen.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/CReceiverLineDispatcher.h"
 #include "quarno/shell/ClearMap.h"
 #include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/CSymbolSetDlg.h"
@@ -130,6 +132,30 @@ ON_COMMAND_RANGE(ID_COGO_OFFSET, ID_COGO_OFFSET, OnCogoCommand)
 ON_COMMAND_RANGE(ID_COGO_FOOT, ID_COGO_MIRROR, OnCogoCommand)
 ON_COMMAND_RANGE(ID_COGO_PERPENDICULAR_SIDE, ID_COGO_PERPENDICULAR_SIDE, OnCogoCommand)
 ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_COMMAND_RANGE(ID_TOOL_POINT, ID_TOOL_POINT, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_PLINE, ID_TOOL_PLINE, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_CURVE, ID_TOOL_CURVE, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_CIRCLE, ID_TOOL_CIRCLE, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_ARC, ID_TOOL_ARC, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_CLOSED_PLINE, ID_TOOL_CLOSED_PLINE, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_CLOSED_CURVE, ID_TOOL_CLOSED_CURVE, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_PARALLELOGRAM, ID_TOOL_PARALLELOGRAM, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_TEXT, ID_TOOL_TEXT, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_DELETE, ID_TOOL_DELETE, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_MOVE, ID_TOOL_MOVE, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_COPY, ID_TOOL_COPY, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_OFFSET, ID_TOOL_OFFSET, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_ROTATE, ID_TOOL_ROTATE, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_BREAK, ID_TOOL_BREAK, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_VERTEX_DRAG, ID_TOOL_VERTEX_DRAG, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_VERTEX_INSERT, ID_TOOL_VERTEX_INSERT, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_VERTEX_DELETE, ID_TOOL_VERTEX_DELETE, OnToolCommand)
+ON_COMMAND_RANGE(ID_DRAW_TOOL_BUTTON, ID_DRAW_TOOL_BUTTON, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_TAKE_CODE, ID_TOOL_TAKE_CODE, OnToolCommand)
+ON_COMMAND(ID_TOOL_RESET, OnToolReset)
+ON_COMMAND(ID_SELECT_POINT_BY_NAME, OnSelectPointByName)
 END_MESSAGE_MAP()
 
 CQuarnoView::~CQuarnoView() {
@@ -408,6 +434,16 @@ void CQuarnoView::SetAutoSaveTimer(UINT periodMs) {
 
 void CQuarnoView::InvalidateView() {
     Invalidate();
+}
+
+void CQuarnoView::ClearParamWarning(ParamWarning warning) {
+    CReceiverLineDispatcher *dispatcher = m_pFrame ? m_pFrame->GetDispatcher() : nullptr;
+    if (!dispatcher)
+        return;
+    if (warning == ParamWarning::Meridian)
+        dispatcher->ClearMeridianAcknowledged();
+    else
+        dispatcher->ClearScaleAcknowledged();
 }
 
 void CQuarnoView::UpdateInfoBar() {

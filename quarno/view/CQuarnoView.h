@@ -4,17 +4,23 @@
 // (IDocumentHost).
 #pragma once
 
+#include "platform/ui/CBitmap.h"
+#include "platform/ui/CDC.h"
 #include "platform/ui/CView.h"
 #include "points/CGnssSolution.h"
 #include "quarno/calc/CCogoToolDlg.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/IDocumentHost.h"
 #include "quarno/view/CCodeComboBox.h"
+#include "quarno/view/MapPick.h"
 #include "quarno/view/PositionDisplay.h"
 
+#include <memory>
 #include <optional>
 
+class CMapEntity;
 class CQuarnoDoc;
+struct DocPoint;
 
 // The last valid grid position the view received (metres): the start of the navigation line.
 extern double g_dCurNorth;
@@ -42,6 +48,7 @@ public:
     // IDocumentHost.
     void SetAutoSaveTimer(UINT periodMs) override;
     void InvalidateView() override;
+    void ClearParamWarning(ParamWarning warning) override;
     void SetToolState(int state) { m_nToolState = state; }
     int GetPointSelectKind() override { return m_nPointSelectKind; }
     void SetPointSelectKind(int kind) override { m_nPointSelectKind = kind; }
@@ -54,6 +61,21 @@ public:
     void OnReceiverStatus(const CGnssSolution &copy, LPARAM kind) override;
 
     int GetToolState() const { return m_nToolState; }
+    bool ActiveDrawingCode(double &code) const override;
+    // The polyline the polyline tools extend, or the entity whose properties are edited; -1 none.
+    int GetEditIndex() const { return m_nEditIndex; }
+
+    // ---- Tools (CQuarnoViewTools.cpp) ---------------------------------------------------------------
+    // A map point from outside (a stored measured point, a survey point chosen by name) goes to the
+    // current drawing tool as it is, without snapping; other tools ignore it.
+    void ApplyToolPoint(double east, double north, double height) override;
+    // True when drawing may go on in the layer: it is shown, or the surveyor agreed to open it.
+    BOOL CheckLayerOpen(int layer);
+    // The snapped map point of a client pixel (the graph settings' snap switches), the snapped point
+    // marked with a small cross.
+    PickResult PickPoint(int x, int y);
+    // Ends the selection, the entity drawn normally again.
+    void ClearSelection();
     // The measurement mode; 6 while taps on the map go to the COGO bar.
     int GetMeasureMode() const { return m_nMeasureMode; }
     // ICogoBarHost: a constructed point joins the survey points and is shown.
@@ -89,6 +111,14 @@ protected:
     // The COGO constructions of the tools menu: each opens the COGO bar for its kind.
     void OnCogoCommand(UINT id);
     void OnLButtonDown(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    // The drawing and editing tools' commands: a second press of the same tool returns to state 0.
+    void OnToolCommand(UINT id);
+    // Command 32804: no tool, no measurement, no selection.
+    void OnToolReset();
+    // Command 39813: a survey point chosen by name or number goes to the drawing tool.
+    void OnSelectPointByName();
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -96,6 +126,53 @@ protected:
     void OnStoreTargetPoint();
 
 private:
+    // ---- Tools (CQuarnoViewTools.cpp) ---------------------------------------------------------------
+    // What a tap on the map does in the current tool state.
+    void ToolStep(CPoint tap);
+    // Shows state's button pressed, after the measurement buttons were released.
+    void PressToolButtons(int state);
+    void ReleaseToolButtons();
+    void MarkEdited();
+    void DrawPickCross(CDC *dc, double east, double north);
+    // Draws one entity of the document on a client device context in a draw mode.
+    void DrawEntity(int type, int index, int mode);
+    void DrawEntity(CMapEntity *entity, int mode);
+    // A new entity of type t just added: drawn, hooked and logged as one undo step.
+    void RecordNewEntity(int type);
+    // Selects the entity: the previous selection drawn normally, the new one highlighted.
+    void Select(int type, int index);
+    CMapEntity *SelectedEntity() const;
+    // The drag image: the screen as it is now, restored before each redraw of a dragged entity.
+    void SaveDragImage();
+    void RestoreDragImage();
+    // Drawing tools (CQuarnoViewDrawTools.cpp).
+    void AddPointAt(const DocPoint &s);
+    void AddOpenPolylinePoint(const DocPoint &s);
+    // The first and second points of the three-point tools: true when s was taken as one (or refused as
+    // the first point again), false when it is the third.
+    bool TakeFirstToolPoints(const DocPoint &s);
+    void AddCircleArcPoint(const DocPoint &s);
+    void AddClosedPolylinePoint(const DocPoint &s);
+    void AddParallelogramPoint(const DocPoint &s);
+    void AddTextAt(const DocPoint &s);
+    void RunDrawingTool(const DocPoint &s);
+    void OnToolText();
+    // Editing tools (CQuarnoViewEditTools.cpp).
+    void EditStep(CPoint tap);
+    void DeleteStep(CPoint tap);
+    void MoveCopyStep(CPoint tap);
+    void OffsetStep(CPoint tap);
+    void RotateStep(CPoint tap);
+    void BreakStep(CPoint tap);
+    void VertexDragStep(CPoint tap);
+    void InsertRemoveVertexStep(CPoint tap);
+    void PropertiesStep(CPoint tap);
+    void TakeCodeStep(CPoint tap);
+    void OnOffsetTool();
+    void DragTo(CPoint point);
+    // The survey point's coordinates and code in the coordinate editor; true on OK.
+    bool EditSurveyPoint(CSurveyPoint &point);
+
     CMainFrame *Frame() const { return m_pFrame; }
     ClientSize Client() const { return {m_nClientWidth, m_nClientHeight}; }
     void Zoom(bool zoomIn);
@@ -128,6 +205,21 @@ private:
     int m_nClientHeight = 0;
     int m_nToolState = 0;
     int m_nMeasureMode = 0;
+    int m_nEditIndex = -1;
+    CPoint m_ptDragStart;
+    CPoint m_ptDragLast;
+    int m_nDragVertex = -1;
+    double m_dLastAngle = 0.0;
+    int m_bDragging = 0;
+    int m_bCopyPending = 0; // the copy tool's duplicate is logged when it is put down
+    // The three-point tools' count of points taken (1, 2, 0) and the first two points.
+    int m_nToolPointCount = 0;
+    MapPoint2 m_toolPoints[2];
+    double m_toolHeights[2] = {};
+    // The screen as it was when a drag started.
+    std::unique_ptr<CDC> m_pDragDC;
+    std::unique_ptr<CBitmap> m_pDragBitmap;
+    CBitmap *m_pDragOldBitmap = nullptr;
     int m_nPointSelectKind = 0;
     int m_bBlinkPhase = 1;
     int m_bFixValid = 0;

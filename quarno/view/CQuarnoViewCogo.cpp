@@ -48,13 +48,16 @@ void CQuarnoView::OnCogoCommand(UINT id) {
 }
 
 void CQuarnoView::OnLButtonDown(UINT flags, CPoint point) {
+    CView::OnLButtonDown(flags, point);
+    m_ptDragLast = point;
     if (m_nMeasureMode == kCogoMeasureMode) {
         CogoStep(point);
         if (CQuarnoDoc *doc = GetDocument())
             doc->SetModifiedFlag(TRUE);
         return;
     }
-    CView::OnLButtonDown(flags, point);
+    if (m_nMeasureMode == 0)
+        ToolStep(point);
 }
 
 void CQuarnoView::CogoStep(CPoint tap) {

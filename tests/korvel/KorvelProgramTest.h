@@ -23,6 +23,8 @@ protected:
         platform::testing::EnsureOffscreenApp();
         // The receiver's reader hands its bytes to the user-interface thread through the runtime's queue.
         m_runtime = std::make_unique<platform::QtUiRuntime>();
+        // Message boxes answer from the script (installed after the runtime's own service).
+        m_boxes = std::make_unique<platform::testing::ScriptedMessageBox>();
         // A new job's receiver port (preset 1: COM3) is a pseudo-terminal with no receiver behind it.
         m_receiverPort.MapAs(3);
         Start();
@@ -53,13 +55,14 @@ protected:
 
     void TearDown() override {
         Close();
+        m_boxes.reset();
         m_runtime.reset();
     }
 
     std::unique_ptr<platform::QtUiRuntime> m_runtime;
     platform::testing::TempDeviceRoot m_root;
     platform::testing::PtyPair m_receiverPort;
-    platform::testing::ScriptedMessageBox m_boxes;
+    std::unique_ptr<platform::testing::ScriptedMessageBox> m_boxes;
     std::unique_ptr<CKorvelApp> m_app;
     CMainFrame *m_frame = nullptr;
     CFrmGraphView *m_view = nullptr;

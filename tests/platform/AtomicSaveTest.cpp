@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using platform::testing::TempDeviceRoot;
@@ -98,4 +101,45 @@ TEST(AtomicSave, KeepsTheTargetsPermissionsAndFailsForAMissingFolder) {
     EXPECT_FALSE(platform::SaveFileAtomically(L"\\NoFolder\\job.par", "x"));
     EXPECT_FALSE(fs::exists(root.HostPath("NoFolder")));
     EXPECT_FALSE(platform::SaveFileAtomically(L"\\..\\escape.par", "x"));
+}
+
+TEST(AtomicSave, StaleTemporariesOfInterruptedSavesAreRemovedAndNothingElse) {
+    TempDeviceRoot root;
+    root.MakeFolder("Program Files/Quarno/Project/job/Graph");
+    // One left by a save that was killed, as the first test makes it.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::AtomicFileWriter f;
+        if (!f.Open(L"\\Program Files\\Quarno\\Project\\job\\Graph\\job.map"))
+            ::_exit(2);
+        f.Write("half", 4);
+        ::raise(SIGKILL);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended with " << WEXITSTATUS(status);
+
+    const std::string folder = "Program Files/Quarno/";
+    root.WriteFile(folder + "esystem.sys.~a1B2c3", "stale");
+    const char *kept[] = {"esystem.sys", "notes.~txt", "a.~ABCDEFG", "a.~ABC-EF", ".~ABCDEF", "a.~ABCDE"};
+    for (const char *name : kept)
+        root.WriteFile(folder + name, "keep");
+    root.MakeFolder(folder + "folder.~ABCDEF");
+    fs::create_symlink(root.HostPath(folder + "esystem.sys"), root.HostPath(folder + "link.~ABCDEF"));
+    // Outside the program's folder nothing is touched.
+    root.WriteFile("My Documents/other.dat.~Zz9Yy8", "other");
+
+    EXPECT_EQ(platform::AtomicFileWriter::RemoveStaleTemporaries(L"\\Program Files\\Quarno"), 2);
+    std::vector<std::string> left;
+    for (const auto &e : fs::recursive_directory_iterator(root.HostPath("Program Files/Quarno")))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    const std::vector<std::string> expected = {".~ABCDEF", "Graph",        "Project",     "a.~ABC-EF",
+                                               "a.~ABCDE", "a.~ABCDEFG",   "esystem.sys", "folder.~ABCDEF",
+                                               "job",      "link.~ABCDEF", "notes.~txt"};
+    EXPECT_EQ(left, expected);
+    EXPECT_FALSE(root.ReadFile("My Documents/other.dat.~Zz9Yy8").empty());
+    EXPECT_EQ(platform::AtomicFileWriter::RemoveStaleTemporaries(L"\\No Such Folder"), 0);
 }

@@ -43,53 +43,16 @@ const std::map<UINT, int> kNotBuiltYet = {
     // Receiver and base-station set-up.
     {32824, 21},
     // Point libraries, control-point entry, projects and data files.
-    {32773, 22},
-    {32997, 22},
-    {32836, 22},
-    {32771, 22},
-    {32772, 22},
-    {32803, 22},
-    {32856, 22},
     {32779, 22},
     // Coordinate parameters and calibration.
-    {32786, 23},
-    {32787, 23},
-    {32785, 23},
-    {32791, 23},
-    {32784, 23},
     {32998, 23},
-    {32798, 23},
-    {39794, 23},
     {32837, 23},
-    // Map view editing: display settings (the survey points' label mode among them), drawing and
-    // editing tools, point picking by name.
+    // Map view editing: display settings (the survey points' label mode among them) and the slope lines.
     {32775, 24},
     {32776, 24},
     {32783, 24},
     {32778, 24},
     {32782, 24},
-    {39813, 24},
-    {32802, 24},
-    {32806, 24},
-    {32808, 24},
-    {32809, 24},
-    {32898, 24},
-    {32899, 24},
-    {32810, 24},
-    {32811, 24},
-    {32812, 24},
-    {32813, 24},
-    {32804, 24},
-    {32814, 24},
-    {32815, 24},
-    {32816, 24},
-    {32817, 24},
-    {32819, 24},
-    {32820, 24},
-    {32821, 24},
-    {32823, 24},
-    {32825, 24},
-    {32805, 24},
     // Measurement modes and feature survey.
     {32801, 25},
     {32845, 25},
@@ -153,6 +116,8 @@ struct Seen {
     std::size_t deviceCalls = 0;
     int liveEntities = 0;
     int windows = 0; // modeless windows (tool bars of their own, warnings)
+    int toolState = 0;
+    std::string pressedButtons;
     bool operator==(const Seen &) const = default;
 };
 
@@ -198,6 +163,13 @@ protected:
                 s.liveEntities += m_doc->GetEntity(t, i)->m_nDeleted == 0 ? 1 : 0;
         for (QWidget *w : QApplication::topLevelWidgets())
             s.windows += w->isVisible() ? 1 : 0;
+        s.toolState = m_view->GetToolState();
+        CToolBar *bars[] = {&m_frame->GetOperationBar(), &m_frame->GetDrawBar(), &m_frame->GetEditBar(),
+                            &m_frame->GetReceiverBar(), &m_frame->GetCommandBar()};
+        for (CToolBar *bar : bars)
+            for (int i = 0; i < bar->GetCount(); ++i)
+                if (bar->GetItemID(i) != 0 && bar->IsButtonPressed(bar->GetItemID(i)))
+                    s.pressedButtons += std::to_string(bar->GetItemID(i)) + ' ';
         return s;
     }
 

@@ -238,7 +238,7 @@ TEST_F(QuarnoNavigation, TypedCoordinatesThatAreNotNumbersGetTheSystemsMessage) 
     ModalDriver driver;
     bool stayedOpen = false;
     driver.When(CNaviTargetDlg::IDD, [&](CDialog &dlg) {
-        EXPECT_FALSE(dlg.GetDlgItem(CNaviTargetDlg::IDC_PICK_LIBRARY)->IsWindowEnabled());
+        EXPECT_TRUE(dlg.GetDlgItem(CNaviTargetDlg::IDC_PICK_LIBRARY)->IsWindowEnabled());
         EXPECT_TRUE(dlg.GetDlgItem(CNaviTargetDlg::IDC_PICK_MAP)->IsWindowEnabled());
         TypeText(dlg, CNaviTargetDlg::IDC_NORTH, L"北3000");
         TypeText(dlg, CNaviTargetDlg::IDC_EAST, L"500");

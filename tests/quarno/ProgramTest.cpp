@@ -310,6 +310,25 @@ QProcess *StartQuarno(QObject *parent, const QString &root) {
     return process;
 }
 
+// Saves cut short by a power loss left their temporaries beside the job's files; the next start removes
+// them and keeps everything else.
+class QuarnoAfterPowerLoss : public QuarnoProgram {
+protected:
+    void PrepareRoot() override {
+        m_root.WriteFile(kJob + "ngraph.ini.~a1B2c3", "[Sys");
+        m_root.WriteFile(kJob + "Graph/ngraph.map.~Q9w8E7", "half a map");
+        m_root.WriteFile(kJob + "data/notes.~txt", "a surveyor's file");
+    }
+    const std::string kJob = "Program Files/Quarno/Project/ngraph/";
+};
+
+TEST_F(QuarnoAfterPowerLoss, StartRemovesTheTemporariesOfInterruptedSaves) {
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(kJob + "ngraph.ini.~a1B2c3")));
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(kJob + "Graph/ngraph.map.~Q9w8E7")));
+    EXPECT_EQ(m_root.ReadFile(kJob + "data/notes.~txt"), "a surveyor's file");
+    EXPECT_TRUE(std::filesystem::exists(m_root.HostPath(kJob + "ngraph.ini")));
+}
+
 TEST(QuarnoInstances, SecondStartOnTheSameDeviceRootHandsOverAndEnds) {
     platform::testing::EnsureOffscreenApp();
     platform::testing::TempDeviceRoot root;
@@ -321,6 +340,11 @@ TEST(QuarnoInstances, SecondStartOnTheSameDeviceRootHandsOverAndEnds) {
     ASSERT_TRUE(platform::testing::WaitUntil(
         [&] { return std::filesystem::exists(root.Path() / ".quarno.lock"); }, 20000));
 
+    // A save of the first instance under way (after its start wrote the job's files): the second start
+    // leaves its temporary alone.
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] { return std::filesystem::exists(root.HostPath("Program Files/Quarno/esystem.sys")); }, 20000));
+    const std::filesystem::path saving = root.WriteFile("Program Files/Quarno/esystem.sys.~Sav1ng", "half");
     QElapsedTimer clock;
     clock.start();
     QProcess *second = StartQuarno(&owner, rootPath);
@@ -328,6 +352,7 @@ TEST(QuarnoInstances, SecondStartOnTheSameDeviceRootHandsOverAndEnds) {
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_TRUE(std::filesystem::exists(saving));
 
     // Another device root is another instance.
     platform::testing::TempDeviceRoot other;

@@ -2,6 +2,8 @@
 // folders and settings appear, the information bar shows the state and the grid position of the capture,
 // and closing writes the settings and stops the receiver link.
 #include "common/CProfileFile.h"
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/FileDialogFlavour.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapDisplayState.h"
 #include "platform/CodePage.h"
@@ -15,6 +17,7 @@
 #include "points/ui/CPointStoreDlg.h"
 #include "quarno/CQuarnoApp.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CJobDlgs.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/ShellGlobals.h"
@@ -37,6 +40,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -73,13 +77,23 @@ protected:
         platform::testing::EnsureOffscreenApp();
         m_runtime = std::make_unique<platform::QtUiRuntime>();
         m_boxes = std::make_unique<platform::testing::ScriptedMessageBox>();
+        PlugIn();
+    }
 
+    // The simulated receiver on a new pseudo-terminal, as a new job's receiver port COM1. With a cable
+    // name the port is mapped to that name, a link to the terminal, as a USB adapter's stable name.
+    void PlugIn(const std::filesystem::path &cable = {}) {
         m_master = posix_openpt(O_RDWR | O_NOCTTY);
         ASSERT_GE(m_master, 0);
         ASSERT_EQ(grantpt(m_master), 0);
         ASSERT_EQ(unlockpt(m_master), 0);
-        // A new job's receiver port is COM1.
-        setenv("HANDHELD_COM1", ptsname(m_master), 1);
+        if (cable.empty()) {
+            setenv("HANDHELD_COM1", ptsname(m_master), 1);
+        } else {
+            std::filesystem::remove(cable);
+            std::filesystem::create_symlink(ptsname(m_master), cable);
+            setenv("HANDHELD_COM1", cable.c_str(), 1);
+        }
 
         receiversim::SimOptions options;
         ASSERT_TRUE(receiversim::LoadCapture(QUARNO_E2E_CAPTURE, options.captureLines));
@@ -91,6 +105,18 @@ protected:
         m_sim->Start();
     }
 
+    // The receiver goes away with its terminal (and the cable's name, when there is one).
+    void Unplug(const std::filesystem::path &cable = {}) {
+        if (m_sim)
+            m_sim->Stop();
+        m_sim.reset();
+        if (m_master >= 0)
+            close(m_master);
+        m_master = -1;
+        if (!cable.empty())
+            std::filesystem::remove(cable);
+    }
+
     void TearDown() override {
         if (m_app && m_frame && m_frame->GetSafeHwnd()) {
             m_boxes->Answer(IDYES);
@@ -99,11 +125,7 @@ protected:
         if (m_app)
             m_app->ExitInstance();
         m_app.reset();
-        if (m_sim)
-            m_sim->Stop();
-        m_sim.reset();
-        if (m_master >= 0)
-            close(m_master);
+        Unplug();
         unsetenv("HANDHELD_COM1");
         m_boxes.reset();
         m_runtime.reset();
@@ -248,6 +270,76 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
     EXPECT_TRUE(Exists(job + "ngraph.ini"));
     EXPECT_EQ(QuarnoReceiverLink().IsOpen(), 0);
     EXPECT_EQ(QuarnoReceiverLink().m_bRun.load(), 0);
+}
+
+namespace {
+
+// Processor time of this process's threads other than the calling one, in milliseconds.
+long long OtherThreadsCpuMilliseconds() {
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    const std::string self = std::to_string(gettid());
+    long long ticks = 0;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (entry.path().filename() == self)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        // The fields after the command's closing parenthesis: state is the 3rd field, utime the 14th.
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::vector<std::string> values(13);
+        for (std::string &value : values)
+            fields >> value;
+        long long user = 0, system = 0;
+        fields >> user >> system;
+        ticks += user + system;
+    }
+    return ticks * 1000 / ticksPerSecond;
+}
+
+} // namespace
+
+TEST_F(LivePosition, AnUnpluggedReceiverIsReportedAndTakenBackWhenPluggedInAgain) {
+    const std::filesystem::path cable = m_root.HostPath("receiver-cable");
+    Unplug();
+    ASSERT_NO_FATAL_FAILURE(PlugIn(cable));
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto positionsArrive = [&](int after, int timeoutMs) {
+        return platform::testing::WaitUntil(
+            [&] {
+                platform::testing::ProcessEvents();
+                return m_view->PositionsShown() > after;
+            },
+            timeoutMs);
+    };
+    ASSERT_TRUE(positionsArrive(0, 30000));
+
+    // The cable is pulled: the surveyor is told once, the port is closed and the link waits quietly.
+    Unplug(cable);
+    const wchar_t *lost = L"端口打开失败,请重新连接!";
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return !m_boxes->Shown().empty();
+        },
+        5000));
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(lost));
+    EXPECT_EQ(QuarnoReceiverLink().IsOpen(), 0);
+    const long long cpuBefore = OtherThreadsCpuMilliseconds();
+    platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return false;
+        },
+        3000);
+    EXPECT_LT(OtherThreadsCpuMilliseconds() - cpuBefore, 300);
+    EXPECT_EQ(m_boxes->Shown().size(), 1u);
+
+    // Plugged in again: positions come back without a restart or a command, and nothing more is asked.
+    const int shownBefore = m_view->PositionsShown();
+    ASSERT_NO_FATAL_FAILURE(PlugIn(cable));
+    EXPECT_TRUE(positionsArrive(shownBefore, 15000));
+    EXPECT_EQ(QuarnoReceiverLink().IsOpen(), 1);
+    EXPECT_EQ(m_boxes->Shown().size(), 1u);
 }
 
 namespace {
@@ -524,4 +616,55 @@ TEST_F(TwoDays, PointsStoredOnTwoDaysAndAZoomRedoneReachTheJobAndTheMap) {
             }
         EXPECT_GT(inked, 0) << "point " << i << " is not drawn at " << at.x << "," << at.y;
     }
+}
+
+// A surveyor switches jobs while the receiver link runs: every point stored goes to the job open at that
+// moment, and none is lost or lands in the other job.
+TEST_F(TwoDays, SwitchingJobsWhileTheReceiverRunsLosesNoStoredPoint) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_doc->m_coordParam.szdCenter = 71.0;
+    ASSERT_TRUE(
+        m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
+    ASSERT_NO_FATAL_FAILURE(WaitForFix());
+    ASSERT_NO_FATAL_FAILURE(StorePoint(L"A1"));
+
+    // A new job "J2" as a copy of this one's settings.
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_NEW_JOB, [](CDialog &d) {
+        platform::testing::TypeText(d, IDC_NEW_JOB_NAME, L"J2");
+        platform::testing::Click(d, IDC_NEW_JOB_COPY);
+        platform::testing::Click(d, IDOK);
+    });
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+        static_cast<CFileOpenDlg &>(open).Tree().SelectPath(
+            L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini");
+        platform::testing::Click(open, IDOK);
+    });
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDNO); // the map is not saved
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    ASSERT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\J2\\"));
+    ASSERT_NO_FATAL_FAILURE(WaitForFix());
+    ASSERT_NO_FATAL_FAILURE(StorePoint(L"B1"));
+
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+        static_cast<CFileOpenDlg &>(open).Tree().SelectPath(
+            L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini");
+        platform::testing::Click(open, IDOK);
+    });
+    boxes.Answer(IDNO);
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_OPEN_PROJECT));
+    ASSERT_NO_FATAL_FAILURE(WaitForFix());
+    ASSERT_NO_FATAL_FAILURE(StorePoint(L"A2"));
+
+    const auto names = [&](const char *job, const char *file) {
+        std::vector<std::string> first;
+        const std::string path = std::string("Program Files/Quarno/Project/") + job + "/data/" + file;
+        for (const std::string &line : SplitText(ReadBytes(m_root.HostPath(path)), "\r\n"))
+            if (!line.empty())
+                first.push_back(SplitText(line, ",")[0]);
+        return first;
+    };
+    EXPECT_EQ(names("ngraph", "ngraph.dat"), (std::vector<std::string>{"A1", "A2"}));
+    EXPECT_EQ(names("J2", "J2.dat"), std::vector<std::string>{"B1"});
 }

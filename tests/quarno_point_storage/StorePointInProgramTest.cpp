@@ -181,6 +181,26 @@ TEST_F(StorePointInProgram, StoredPointHasNameCodeAntennaHeightAndProjGridPositi
     EXPECT_NEAR(g_surveyPoints[0].height, 17.9, 1e-6);
 }
 
+TEST_F(StorePointInProgram, ANameWithABracketIsRefusedWhereItIsTyped) {
+    Decode(kFixedGga);
+    ModalDriver driver;
+    bool stayedOpen = false;
+    driver.When(IDD_POINT_STORE, [&](CDialog &d) {
+        TypeText(d, IDC_STORE_NAME, L"P[1]");
+        Click(d, IDOK);
+        stayedOpen = d.GetSafeHwnd() != nullptr && d.IsWindowVisible();
+        TypeText(d, IDC_STORE_NAME, L"P1");
+        Click(d, IDOK);
+    });
+    PressStoreKey();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, CString(L"点名不可含有“[”，请重新输入!"));
+    const std::vector<std::string> dat = Split(Data("job.dat"), "\r\n");
+    ASSERT_EQ(dat.size(), 1u);
+    EXPECT_EQ(Split(dat[0], ",")[0], "P1");
+}
+
 TEST_F(StorePointInProgram, StalePositionAsksAndNoStoresNothing) {
     ModalDriver driver;
     Decode(kFixedGga);

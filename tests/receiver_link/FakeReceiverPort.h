@@ -42,6 +42,7 @@ public:
     // Called on every read that finds no input (the test's way to end a read loop).
     std::function<void()> onDrained;
     int openError = 0;
+    int reads = 0;
     int baud = 0;
     int purges = 0;
 
@@ -67,6 +68,7 @@ public:
     int Read(BYTE *buffer, int size) override {
         {
             std::lock_guard lock(m_mutex);
+            ++reads;
             int n = 0;
             while (n < size && !m_input.empty()) {
                 buffer[n++] = BYTE(m_input.front());

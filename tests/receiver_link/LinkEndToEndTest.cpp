@@ -5,11 +5,16 @@
 #include "CReceiverSim.h"
 #include "platform/UiCallQueue.h"
 #include "platform/testing/PtyPair.h"
+#include "platform/testing/ScriptedMessageBox.h"
 #include "receiver/CReceiverLink.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -38,6 +43,14 @@ using Clock = std::chrono::steady_clock;
 
 long long MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// Processor time this process has used so far, in milliseconds.
+long long CpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000LL +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
 }
 
 class LinkEndToEnd : public ::testing::Test {
@@ -132,11 +145,10 @@ TEST_F(LinkEndToEnd, LinesComeBackFramedAndInOrder) {
     options.baud = 115200;
     StartSim(options);
 
-    // The first byte the link reads is its lead byte, which no line keeps.
+    // The first line is whole: no line came before it, so its first byte is no lead byte.
     std::vector<CString> expected;
     for (const std::string &line : options.captureLines)
         expected.push_back(CString(std::wstring(line.begin(), line.end())) + L"\r");
-    expected.front() = expected.front().Mid(1);
 
     link.StartThread();
     ASSERT_TRUE(PumpUntil([&] { return shell.Lines().size() >= expected.size(); }, 10000))
@@ -261,6 +273,64 @@ TEST_F(LinkEndToEnd, NetworkModuleIsDetectedThenSetUp) {
                                 "TALMO,SETGPRS,R500H0820,0001,newpass,\r\n", "TALMO,USER,user:newpass,\r\n",
                                 "TALMO,MODEGPRS,\r\n", "TALMO,MODEVRS,\r\n"})
         EXPECT_NE(received.find(command), std::string::npos) << command;
+}
+
+// The receiver's cable is pulled while it talks (its terminal goes away) and plugged in again later (a new
+// terminal behind the same device name, as a USB adapter comes back).
+TEST_F(LinkEndToEnd, AnUnpluggedReceiverIsReportedAndTakenBackWhenItComesBack) {
+    constexpr int kUnpluggedPort = 4;
+    const std::filesystem::path device =
+        std::filesystem::temp_directory_path() / ("receiver-" + std::to_string(::getpid()));
+    std::filesystem::remove(device);
+    auto plugIn = [&](std::unique_ptr<platform::testing::PtyPair> &cable,
+                      std::unique_ptr<CReceiverSim> &receiver) {
+        cable = std::make_unique<platform::testing::PtyPair>();
+        std::filesystem::remove(device);
+        std::filesystem::create_symlink(cable->DevicePath(), device);
+        SimOptions options;
+        ASSERT_TRUE(
+            receiversim::LoadCapture(SUITE_TEST_DATA "/receiver_link/hemi-head.log", options.captureLines));
+        options.module = ModuleKind::None;
+        options.baud = 0;
+        options.loop = true;
+        receiver = std::make_unique<CReceiverSim>(cable->PeerFd(), options);
+        receiver->Start();
+    };
+    ::setenv("HANDHELD_COM4", device.c_str(), 1);
+    platform::testing::ScriptedMessageBox boxes;
+    std::unique_ptr<platform::testing::PtyPair> cable;
+    std::unique_ptr<CReceiverSim> receiver;
+    plugIn(cable, receiver);
+    shell.workMode = 2; // no radio search
+    link.SetPortConfig(1, kUnpluggedPort, 115200, 'N', 8, 1);
+    link.StartThread();
+    ASSERT_TRUE(PumpUntil([&] { return shell.Lines().size() >= 5; }, 5000));
+
+    receiver->Stop();
+    receiver.reset();
+    cable.reset();
+    std::filesystem::remove(device); // the device node goes with the device
+    // The loss is told once; the port is closed and the thread waits instead of spinning.
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.Shown().empty(); }, 3000));
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"端口打开失败,请重新连接!"));
+    EXPECT_EQ(link.IsOpen(), 0);
+    const long long cpuBefore = CpuMilliseconds();
+    PumpUntil([] { return false; }, 3000);
+    EXPECT_LT(CpuMilliseconds() - cpuBefore, 300);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+
+    plugIn(cable, receiver);
+    shell.Clear();
+    ASSERT_TRUE(PumpUntil([&] { return shell.Lines().size() >= 5; }, 8000));
+    EXPECT_EQ(link.IsOpen(), 1);
+    // Set up again as after a start: the receiver was asked to identify itself.
+    EXPECT_NE(receiver->Received().find(kIdentFrame), std::string::npos);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+
+    link.Close();
+    receiver->Stop();
+    ::unsetenv("HANDHELD_COM4");
+    std::filesystem::remove(device);
 }
 
 } // namespace

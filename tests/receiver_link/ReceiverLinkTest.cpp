@@ -116,16 +116,21 @@ TEST_F(ReceiverLinkTest, CloseOnANeverOpenedLinkOnlyStops) {
 }
 
 TEST_F(ReceiverLinkTest, LinesAreCutAtCrAfterTheLeadByte) {
-    Open();
-    port.Queue("Zline1\r\nline OK\r\nERROR here\r\n\xB0\xFF\r\r\r\nlast\r\n");
-    RunLoop();
-    const std::vector<CString> expected = {L"line1\r", L"\x00B0\x00FF\r", L"", L"", L"last\r"};
-    EXPECT_EQ(shell.Lines(), expected);
+    // The first byte of the stream follows no line and is kept (an LF there is passed over); after that
+    // each line's lead byte is not.
+    for (const char *first : {"$", "\n$"}) {
+        shell.Clear();
+        Open();
+        port.Queue(std::string(first) + "GPGGA,1\r\nline OK\r\nERROR here\r\n\xB0\xFF\r\r\r\nlast\r\n");
+        RunLoop();
+        const std::vector<CString> expected = {L"$GPGGA,1\r", L"\x00B0\x00FF\r", L"", L"", L"last\r"};
+        EXPECT_EQ(shell.Lines(), expected) << first;
+    }
 }
 
 TEST_F(ReceiverLinkTest, LinesEndedByLfAloneAreCutThereAndOverlongLinesAreCapped) {
     Open();
-    port.Queue("Z$A,1\n$B,2\n\n$C,3\n");
+    port.Queue("$A,1\n$B,2\n\n$C,3\n");
     RunLoop();
     const std::vector<CString> lfOnly = {L"$A,1\r", L"$B,2\r", L"$C,3\r"};
     EXPECT_EQ(shell.Lines(), lfOnly);
@@ -133,11 +138,41 @@ TEST_F(ReceiverLinkTest, LinesEndedByLfAloneAreCutThereAndOverlongLinesAreCapped
     // A line that never ends keeps only its first characters; the next line frames as before.
     shell.Clear();
     Open();
-    port.Queue(std::string("Z").append(100000, 'A').append("\r\nnext\r\n"));
+    port.Queue(std::string("\n").append(100000, 'A').append("\r\nnext\r\n"));
     RunLoop();
     ASSERT_EQ(shell.Lines().size(), 2u);
     EXPECT_EQ(shell.Lines()[0], CString(std::wstring(std::size_t(4096), L'A') + L"\r"));
     EXPECT_EQ(shell.Lines()[1], CString(L"next\r"));
+}
+
+TEST_F(ReceiverLinkTest, ReceivedBytesAreTakenManyAtATime) {
+    Open();
+    std::string input;
+    for (int i = 0; i < 20; ++i)
+        input += "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
+    port.Queue(input);
+    port.reads = 0;
+    RunLoop();
+    EXPECT_EQ(shell.Lines().size(), 20u);
+    EXPECT_LE(port.reads, 5);
+}
+
+TEST_F(ReceiverLinkTest, AModuleRequestIsServedWhenTheReceiverFallsQuietInTheMiddleOfALine) {
+    Open();
+    port.Answer(kOverFrame, kEnteredReply, 1);
+    port.Queue("$GPGGA,unfinished");
+    // A dialog asks for the module while the receiver says nothing more; the loop ends some time later.
+    int quietReads = 0;
+    port.onDrained = [&] {
+        if (++quietReads == 1)
+            link.m_bModuleMode = 1;
+        else if (quietReads > 200)
+            link.m_bRun = 0;
+    };
+    link.m_bRun = 1;
+    link.ReadLoop();
+    EXPECT_NE(port.Written().find(kOverFrame), std::string::npos);
+    EXPECT_EQ(LinesOtherThan(L"FINDRADIO"), std::vector<CString>{});
 }
 
 TEST_F(ReceiverLinkTest, IdentificationIsAskedAgainAfter500CharactersWithoutIt) {

@@ -1,0 +1,41 @@
+// The point-pair files of the parameter computations: ".fou" (four parameters: name, north and east before
+// and after the plane transformation) and ".sev" (seven parameters: name, WGS84 B, L in packed dd.mmss and
+// H, local grid x, y and height). Text in code page 936, one pair per line: "1", then each column text
+// followed by ",", then CR LF; so a four-parameter pair named P1 with 100, 200, 110, 210 is the line
+// 1,P1,100,200,110,210, and CR LF.
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+#include <vector>
+
+namespace geodesy {
+
+// Column texts of one pair, without the leading "1": name first, then the coordinates.
+using PairRow = std::vector<CString>;
+
+constexpr int kFourPairColumns = 5;  // name, before north, before east, after north, after east
+constexpr int kSevenPairColumns = 7; // name, B, L, H, x, y, h
+
+struct PairFileContent {
+    std::vector<PairRow> rows;
+    // 1-based numbers of the lines left out because they were blank or did not hold the pair's numbers.
+    std::vector<int> skippedLines;
+};
+
+// Reads a ".fou" file: lines end at LF (a CR before it dropped); the first empty line ends the reading,
+// and text after the last LF is not read. Lines whose first field is "1" are pairs, others are skipped
+// without report. FALSE (content untouched) when the file cannot be read.
+BOOL ReadFourPairFile(const CString &path, PairFileContent &content);
+// Reads a ".sev" file: every line is a pair whose six coordinate fields are numbers; a blank or malformed
+// line is left out and its number recorded. FALSE (content untouched) when the file cannot be read.
+BOOL ReadSevenPairFile(const CString &path, PairFileContent &content);
+// Writes the rows, replacing the file whole; FALSE when it cannot be written (the old file stays).
+BOOL WritePairFile(const CString &path, const std::vector<PairRow> &rows);
+
+// The leading number of a text, as the computations read the list's coordinates; false when the text
+// holds no number at all (it would read as 0).
+bool ReadPairNumber(const CString &text, double &value);
+
+} // namespace geodesy

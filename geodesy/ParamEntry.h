@@ -1,0 +1,68 @@
+// The parameter sets as the entry dialogs show them, in the units a surveyor types, and the rules by
+// which a typed set replaces the project's: conversions from and to the record (CCoordSysParam) and the
+// change check.
+//
+// Units of the entries: angles of the projection and the four-parameter rotation in packed degrees
+// dd.mmss; seven-parameter rotations in arc seconds and their scale in ppm; lengths in metres.
+#pragma once
+
+#include "common/CCoordSysParam.h"
+
+namespace geodesy {
+
+// Two values count as equal below this difference (in the units the comparison names).
+constexpr double kEntryTolerance = 1e-10;
+// The calibration shift counts as unchanged while each of its values moves less than this, metres.
+constexpr double kCalibShiftTolerance = 0.1;
+
+// Packed degrees dd.mmss to decimal degrees, and back (rounded to 1e-10 of the packed form).
+double PackedToDegrees(double packed);
+double DegreesToPacked(double degrees);
+
+struct ProjectionEntry {
+    int nCoord = 0;
+    double semiMajor = 0.0, inverseFlattening = 0.0;
+    double meridianPacked = 0.0; // dd.mmss
+    int tx = 0, ty = 0;          // false northing and easting, metres
+    double scale = 1.0;
+    double height = 0.0;               // projection height, metres
+    double originLatitudePacked = 0.0; // dd.mmss
+};
+ProjectionEntry ProjectionEntryOf(const CCoordSysParam &record);
+// Compared in the record's units (the angles as decimal degrees, the constants as floating point).
+bool ProjectionChanged(const CCoordSysParam &record, const ProjectionEntry &entry);
+void StoreProjection(CCoordSysParam &record, const ProjectionEntry &entry);
+
+struct FourParamEntry {
+    int on = 0;
+    double dx = 0.0, dy = 0.0;   // metres
+    double rotationPacked = 0.0; // dd.mmss
+    double scale = 1.0;
+};
+FourParamEntry FourParamEntryOf(const CCoordSysParam &record);
+void StoreFourParams(CCoordSysParam &record, const FourParamEntry &entry);
+
+struct SevenParamEntry {
+    int on = 0;
+    double dx = 0.0, dy = 0.0, dz = 0.0; // metres
+    double wx = 0.0, wy = 0.0, wz = 0.0; // arc seconds
+    double ppm = 0.0;
+};
+SevenParamEntry SevenParamEntryOf(const CCoordSysParam &record);
+// Compared in the entry's units (arc seconds, ppm).
+bool SevenParamsChanged(const CCoordSysParam &record, const SevenParamEntry &entry);
+void StoreSevenParams(CCoordSysParam &record, const SevenParamEntry &entry);
+
+struct HeightFitEntry {
+    int on = 0;
+    double a[6] = {};          // A0 .. A5
+    double x0 = 0.0, y0 = 0.0; // metres
+};
+HeightFitEntry HeightFitEntryOf(const CCoordSysParam &record);
+bool HeightFitChanged(const CCoordSysParam &record, const HeightFitEntry &entry);
+void StoreHeightFit(CCoordSysParam &record, const HeightFitEntry &entry);
+
+// The calibration shift x, y, h in metres.
+bool CalibShiftChanged(const CCoordSysParam &record, double dx, double dy, double dh);
+
+} // namespace geodesy

@@ -1,0 +1,57 @@
+#include "geodesy/ParamSolve.h"
+
+#include "geodesy/GeodesyConstants.h"
+
+namespace geodesy {
+
+SolveStatus SolveFourParamSet(std::vector<FourParamPair> pairs, FourParamSet &set) {
+    if (pairs.size() < 2)
+        return SolveStatus::TooFewPairs;
+    bool spread = false;
+    for (const FourParamPair &p : pairs)
+        spread = spread || p.dSrcX != pairs[0].dSrcX || p.dSrcY != pairs[0].dSrcY;
+    if (!spread)
+        return SolveStatus::Singular;
+    CCoordTransform transform;
+    transform.FourParamPairs() = std::move(pairs);
+    if (!transform.SolveFourParams())
+        return SolveStatus::Singular;
+    transform.GetFourParams(set.dx, set.dy, set.rotation, set.scale);
+    return SolveStatus::Solved;
+}
+
+SolveStatus SolveSevenParamSet(std::vector<SevenParamPair> pairs, SevenParamSet &set) {
+    if (pairs.empty())
+        return SolveStatus::TooFewPairs;
+    CCoordTransform transform;
+    transform.SevenParamPairs() = std::move(pairs);
+    if (!transform.SolveSevenParams())
+        return SolveStatus::Singular;
+    transform.GetSevenParams(set.dx, set.dy, set.dz, set.ex, set.ey, set.ez, set.m);
+    return SolveStatus::Solved;
+}
+
+std::vector<SevenParamPair> SevenParamPairsOf(const CCoordSysParam &r,
+                                              const std::vector<SevenParamPoint> &points) {
+    std::vector<SevenParamPair> pairs(points.size());
+    CCoordTransform transform;
+    transform.SetEllipsoid(kWgs84SemiMajor, kWgs84InvFlattening);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const SevenParamPoint &p = points[i];
+        const double B = CCoordTransform::ConvertAngle(p.B, 1) * kRadToDeg;
+        const double L = CCoordTransform::ConvertAngle(p.L, 1) * kRadToDeg;
+        transform.BlhToXyz(B, L, p.H, pairs[i].dSrcX, pairs[i].dSrcY, pairs[i].dSrcZ);
+    }
+    transform.SetEllipsoid(r.szdDa, r.szdDf);
+    transform.SetProjection(double(r.szlTx), double(r.szlTy), r.szdCenter, r.szdTk, r.szdTlon, r.szdTHigh);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const SevenParamPoint &p = points[i];
+        double Brad = 0.0, Lrad = 0.0;
+        transform.GaussInverse(p.x, p.y, Brad, Lrad);
+        transform.BlhToXyz(Brad * kRadToDeg, Lrad * kRadToDeg, p.h, pairs[i].dDstX, pairs[i].dDstY,
+                           pairs[i].dDstZ);
+    }
+    return pairs;
+}
+
+} // namespace geodesy

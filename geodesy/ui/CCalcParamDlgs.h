@@ -1,0 +1,174 @@
+// The parameter computations from common points: "计算四参数" and "计算七参数". Each holds a list of point
+// pairs kept in a point-pair file of the job folder (".fou" or ".sev", PairFiles.h), entered one pair at a
+// time in its point page, and solves the parameters from the list on "计算". The solved set is left in the
+// dialog for the command that opened it, which lets the surveyor review it and stores it; nothing of the
+// project changes here. Register the templates with RegisterCalcParamDialogs.
+#pragma once
+
+#include "common/ui/CFlatButton.h"
+#include "geodesy/PairFiles.h"
+#include "geodesy/ParamSolve.h"
+#include "geodesy/ui/ICoordToolHost.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CListCtrl.h"
+
+// What the two computations share: the list, its file and its buttons.
+class CCalcPairsDlg : public CDialog {
+public:
+    static constexpr int IDC_LIST = 1006;
+    static constexpr int IDC_PATH = 1389;
+    static constexpr int IDC_ADD = 1022;
+    static constexpr int IDC_DELETE = 1026;
+    static constexpr int IDC_EDIT = 1034;
+    static constexpr int IDC_CLEAR = 1054;
+
+    // True after "计算" solved a set (in the derived dialog's result).
+    bool m_bSolved = false;
+    int m_nModified = 0;
+    CString m_strPath;
+
+    // Inserts the pairs of a point-pair file at the top of the list, numbered from 1; lines left out are
+    // reported. FALSE (list unchanged) when the file cannot be read.
+    BOOL LoadPairFile(const CString &path);
+    // Writes every row to the current path; FALSE, with the message shown, when it cannot be written.
+    BOOL SavePairFile();
+    // The column texts (1 .. n) of every row.
+    std::vector<geodesy::PairRow> Rows() const;
+
+protected:
+    struct Column {
+        const wchar_t *title;
+        int width;
+    };
+    CCalcPairsDlg(UINT templateId, ICoordToolHost &host, std::vector<Column> columns, const wchar_t *fileName,
+                  const wchar_t *pattern, CWnd *parent);
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnAdd();
+    void OnEdit();
+    void OnDelete();
+    void OnClear();
+    void OnOpen();
+
+    // The point page on a row's texts; true on OK with the row changed.
+    virtual bool RunPointPage(geodesy::PairRow &row) = 0;
+    virtual BOOL ReadFile(const CString &path, geodesy::PairFileContent &content) const = 0;
+    // Solves from the rows whose numbers read; shows its own messages.
+    virtual void Compute(const std::vector<geodesy::PairRow> &rows) = 0;
+
+    int FirstSelected() const;
+    void SetRow(int item, const geodesy::PairRow &row);
+
+    ICoordToolHost &m_host;
+    CListCtrl m_list;
+
+private:
+    std::vector<Column> m_columns;
+    const wchar_t *m_fileName;
+    const wchar_t *m_pattern;
+};
+
+// "计算四参数".
+class CCalcFourParamDlg : public CCalcPairsDlg {
+public:
+    static constexpr UINT IDD = 15170;
+    static constexpr int IDC_OPEN = 3;
+
+    explicit CCalcFourParamDlg(ICoordToolHost &host, CWnd *parent = nullptr);
+
+    geodesy::FourParamSet m_result;
+
+protected:
+    bool RunPointPage(geodesy::PairRow &row) override;
+    BOOL ReadFile(const CString &path, geodesy::PairFileContent &content) const override;
+    void Compute(const std::vector<geodesy::PairRow> &rows) override;
+    DECLARE_MESSAGE_MAP()
+};
+
+// "计算七参数".
+class CCalcSevenParamDlg : public CCalcPairsDlg {
+public:
+    static constexpr UINT IDD = 15172;
+    static constexpr int IDC_OPEN = 1047;
+
+    explicit CCalcSevenParamDlg(ICoordToolHost &host, CWnd *parent = nullptr);
+
+    geodesy::SevenParamSet m_result;
+
+protected:
+    bool RunPointPage(geodesy::PairRow &row) override;
+    BOOL ReadFile(const CString &path, geodesy::PairFileContent &content) const override;
+    void Compute(const std::vector<geodesy::PairRow> &rows) override;
+    DECLARE_MESSAGE_MAP()
+};
+
+// The point page of the four-parameter computation: name, north and east before and after.
+class CFourParamPointDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 15171;
+    static constexpr int IDC_NAME = 1077;
+    static constexpr int IDC_BEFORE_NORTH = 1059;
+    static constexpr int IDC_BEFORE_EAST = 1065;
+    static constexpr int IDC_AFTER_NORTH = 1083;
+    static constexpr int IDC_AFTER_EAST = 1090;
+    static constexpr int IDC_BEFORE_LIBRARY = 1439;
+    static constexpr int IDC_BEFORE_MAP = 1444;
+    static constexpr int IDC_AFTER_LIBRARY = 1469;
+    static constexpr int IDC_AFTER_MAP = 1475;
+
+    explicit CFourParamPointDlg(ICoordToolHost &host, CWnd *parent = nullptr);
+
+    CString m_strName, m_strBeforeNorth, m_strBeforeEast, m_strAfterNorth, m_strAfterEast;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnBeforeLibrary();
+    void OnBeforeMap();
+    void OnAfterLibrary();
+    void OnAfterMap();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Fills north and east (and the name when asked) from a pick; false when nothing was picked.
+    void Pick(bool map, bool before);
+    ICoordToolHost &m_host;
+    CFlatButton m_btnBeforeLibrary, m_btnBeforeMap, m_btnAfterLibrary, m_btnAfterMap;
+};
+
+// The point page of the seven-parameter computation: name, WGS84 B, L (dd.mmss), H; local x, y, h.
+class CSevenParamPointDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 15173;
+    static constexpr int IDC_NAME = 1377;
+    static constexpr int IDC_B = 1370;
+    static constexpr int IDC_L = 1360;
+    static constexpr int IDC_H = 1350;
+    static constexpr int IDC_X = 1059;
+    static constexpr int IDC_Y = 1065;
+    static constexpr int IDC_LOCAL_H = 1072;
+    static constexpr int IDC_GEODETIC_LIBRARY = 1439;
+    static constexpr int IDC_GRID_LIBRARY = 1469;
+    static constexpr int IDC_MAP = 1475;
+
+    explicit CSevenParamPointDlg(ICoordToolHost &host, CWnd *parent = nullptr);
+
+    CString m_strName, m_strB, m_strL, m_strH, m_strX, m_strY, m_strLocalH;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnGeodeticLibrary();
+    void OnGridLibrary();
+    void OnMap();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    ICoordToolHost &m_host;
+    CFlatButton m_btnGeodetic, m_btnGrid, m_btnMap;
+};
+
+void RegisterCalcParamDialogs();

@@ -1,0 +1,273 @@
+#include "geodesy/ui/CParamEntryDlgs.h"
+
+#include "geodesy/Ellipsoids.h"
+#include "geodesy/ParamEntry.h"
+#include "platform/Numbers.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CDataExchange.h"
+
+#include <initializer_list>
+
+namespace {
+
+// Enables or greys the controls of a dialog.
+void EnableControls(CDialog &dlg, std::initializer_list<int> ids, BOOL enable) {
+    for (int id : ids)
+        if (CWnd *control = dlg.GetDlgItem(id))
+            control->EnableWindow(enable);
+}
+
+// The ellipsoid entries of "投影参数设置", in the order of the record's choice.
+constexpr const wchar_t *kProjectionEllipsoidNames[] = {L"北京54", L"国家80", L"WGS84", L"WGS72",
+                                                        L"用户自定义"};
+
+} // namespace
+
+// ---- "设置四参数" ----
+
+BEGIN_MESSAGE_MAP(CSetFourParamDlg, CDialog)
+ON_BN_CLICKED(CSetFourParamDlg::IDC_ENABLE, OnEnable)
+END_MESSAGE_MAP()
+
+CSetFourParamDlg::CSetFourParamDlg(const CCoordSysParam &record, CWnd *parent)
+    : CDialog(IDD, parent), m_record(record) {}
+
+void CSetFourParamDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_DX, m_dDx);
+    DDX_Text(dx, IDC_DY, m_dDy);
+    DDX_Check(dx, IDC_ENABLE, m_nEnable);
+    DDX_Text(dx, IDC_ROTATION, m_strRotation);
+    DDX_Text(dx, IDC_SCALE, m_strScale);
+}
+
+BOOL CSetFourParamDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const geodesy::FourParamEntry entry = geodesy::FourParamEntryOf(m_record);
+    m_dRotation = entry.rotationPacked;
+    m_dScale = entry.scale;
+    m_dDx = entry.dx;
+    m_dDy = entry.dy;
+    m_nEnable = entry.on;
+    m_strRotation = FormatString(L"%.10f", m_dRotation);
+    m_strScale = FormatString(L"%.10f", m_dScale);
+    CenterWindow();
+    ApplyEnableRule();
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CSetFourParamDlg::ApplyEnableRule() {
+    EnableControls(*this, {IDC_ROTATION, IDC_SCALE, IDC_DX, IDC_DY}, m_nEnable ? TRUE : FALSE);
+}
+
+void CSetFourParamDlg::OnEnable() {
+    UpdateData(TRUE);
+    ApplyEnableRule();
+    UpdateData(FALSE);
+}
+
+void CSetFourParamDlg::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    // Read leniently: text that is not a number gives 0.
+    m_dScale = _wtof(m_strScale);
+    m_dRotation = _wtof(m_strRotation);
+    EndDialog(IDOK);
+}
+
+// ---- "设置七参数" ----
+
+BEGIN_MESSAGE_MAP(CSetSevenParamDlg, CDialog)
+ON_BN_CLICKED(CSetSevenParamDlg::IDC_ENABLE, OnEnable)
+END_MESSAGE_MAP()
+
+CSetSevenParamDlg::CSetSevenParamDlg(const CCoordSysParam &record, CWnd *parent)
+    : CDialog(IDD, parent), m_record(record) {}
+
+void CSetSevenParamDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_WX, m_dWx);
+    DDX_Text(dx, IDC_WY, m_dWy);
+    DDX_Text(dx, IDC_WZ, m_dWz);
+    DDX_Text(dx, IDC_DK, m_dK);
+    DDX_Text(dx, IDC_DX, m_dDx);
+    DDX_Text(dx, IDC_DY, m_dDy);
+    DDX_Text(dx, IDC_DZ, m_dDz);
+    DDX_Check(dx, IDC_ENABLE, m_nEnable);
+}
+
+BOOL CSetSevenParamDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const geodesy::SevenParamEntry e = geodesy::SevenParamEntryOf(m_record);
+    m_dWx = e.wx;
+    m_dWy = e.wy;
+    m_dWz = e.wz;
+    m_dK = e.ppm;
+    m_dDx = e.dx;
+    m_dDy = e.dy;
+    m_dDz = e.dz;
+    m_nEnable = e.on;
+    CenterWindow();
+    ApplyEnableRule();
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CSetSevenParamDlg::ApplyEnableRule() {
+    // A switch other than 0 or 1 leaves the edits as they are.
+    if (m_nEnable == 0 || m_nEnable == 1)
+        EnableControls(*this, {IDC_DK, IDC_DX, IDC_DY, IDC_DZ, IDC_WX, IDC_WY, IDC_WZ}, m_nEnable);
+}
+
+void CSetSevenParamDlg::OnEnable() {
+    UpdateData(TRUE);
+    ApplyEnableRule();
+}
+
+// ---- "设置高程拟合参数" ----
+
+BEGIN_MESSAGE_MAP(CHeightFitParamDlg, CDialog)
+ON_BN_CLICKED(CHeightFitParamDlg::IDC_ENABLE, OnEnable)
+END_MESSAGE_MAP()
+
+CHeightFitParamDlg::CHeightFitParamDlg(const CCoordSysParam &record, CWnd *parent)
+    : CDialog(IDD, parent), m_record(record) {}
+
+void CHeightFitParamDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_A0, m_dA0);
+    DDX_Text(dx, IDC_A1, m_dA1);
+    DDX_Text(dx, IDC_A2, m_dA2);
+    DDX_Text(dx, IDC_A3, m_dA3);
+    DDX_Text(dx, IDC_A5, m_dA5);
+    DDX_Text(dx, IDC_A4, m_dA4);
+    DDX_Check(dx, IDC_ENABLE, m_nEnable);
+    DDX_Text(dx, IDC_X0, m_dX0);
+    DDX_Text(dx, IDC_Y0, m_dY0);
+}
+
+BOOL CHeightFitParamDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CenterWindow();
+    const geodesy::HeightFitEntry e = geodesy::HeightFitEntryOf(m_record);
+    m_nEnable = e.on;
+    m_dA0 = e.a[0];
+    m_dA1 = e.a[1];
+    m_dA2 = e.a[2];
+    m_dA3 = e.a[3];
+    m_dA4 = e.a[4];
+    m_dA5 = e.a[5];
+    m_dX0 = e.x0;
+    m_dY0 = e.y0;
+    ApplyEnableRule();
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CHeightFitParamDlg::ApplyEnableRule() {
+    if (m_nEnable == 0 || m_nEnable == 1)
+        EnableControls(*this, {IDC_A0, IDC_A1, IDC_A2, IDC_A3, IDC_A4, IDC_A5, IDC_X0, IDC_Y0}, m_nEnable);
+}
+
+void CHeightFitParamDlg::OnEnable() {
+    UpdateData(TRUE);
+    ApplyEnableRule();
+}
+
+// ---- "投影参数设置" ----
+
+BEGIN_MESSAGE_MAP(CProjectionParamDlg, CDialog)
+ON_CBN_SELCHANGE(CProjectionParamDlg::IDC_ELLIPSOID, OnEllipsoidChange)
+ON_EN_CHANGE(CProjectionParamDlg::IDC_SEMI_MAJOR, OnSemiMajorChange)
+ON_EN_CHANGE(CProjectionParamDlg::IDC_FLATTENING, OnFlatteningChange)
+END_MESSAGE_MAP()
+
+CProjectionParamDlg::CProjectionParamDlg(const CCoordSysParam &record, CWnd *parent)
+    : CDialog(IDD, parent), m_record(record) {}
+
+void CProjectionParamDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_TX, m_nTx);
+    DDX_Text(dx, IDC_TY, m_nTy);
+    DDX_Text(dx, IDC_HEIGHT, m_dHeight);
+    DDX_Text(dx, IDC_SCALE, m_dScale);
+    DDX_CBIndex(dx, IDC_ELLIPSOID, m_nEllipsoid);
+    DDX_Text(dx, IDC_SEMI_MAJOR, m_dSemiMajor);
+    DDX_Text(dx, IDC_FLATTENING, m_dFlattening);
+    DDX_Text(dx, IDC_MERIDIAN, m_dMeridian);
+    DDX_Text(dx, IDC_ORIGIN_LATITUDE, m_dOriginLatitude);
+}
+
+BOOL CProjectionParamDlg::OnInitDialog() {
+    if (auto *combo = static_cast<CComboBox *>(GetDlgItem(IDC_ELLIPSOID))) {
+        combo->ResetContent();
+        for (const wchar_t *name : kProjectionEllipsoidNames)
+            combo->AddString(name);
+    }
+    CenterWindow();
+    const geodesy::ProjectionEntry e = geodesy::ProjectionEntryOf(m_record);
+    m_dCustomSemiMajor = e.semiMajor;
+    m_dCustomFlattening = e.inverseFlattening;
+    m_nTx = e.tx;
+    m_nTy = e.ty;
+    m_dHeight = e.height;
+    m_dScale = e.scale;
+    m_nEllipsoid = e.nCoord;
+    m_dSemiMajor = e.semiMajor;
+    m_dFlattening = e.inverseFlattening;
+    m_dMeridian = e.meridianPacked;
+    m_dOriginLatitude = e.originLatitudePacked;
+    CDialog::OnInitDialog();
+    EnableCustomEdits(m_nEllipsoid == geodesy::kEllipsoidCustom);
+    return TRUE;
+}
+
+void CProjectionParamDlg::EnableCustomEdits(BOOL enable) {
+    EnableControls(*this, {IDC_SEMI_MAJOR, IDC_FLATTENING}, enable);
+}
+
+void CProjectionParamDlg::OnEllipsoidChange() {
+    if (!UpdateData(TRUE))
+        return;
+    if (const geodesy::EllipsoidRow *row = geodesy::FindEllipsoid(m_nEllipsoid)) {
+        const bool custom = row->nCoord == geodesy::kEllipsoidCustom;
+        m_dSemiMajor = custom ? m_dCustomSemiMajor : row->semiMajor;
+        m_dFlattening = custom ? m_dCustomFlattening : row->inverseFlattening;
+        UpdateData(FALSE);
+        EnableCustomEdits(custom);
+    }
+}
+
+// Only typing under "用户自定义" changes the remembered values; showing a fixed entry does not.
+void CProjectionParamDlg::OnSemiMajorChange() {
+    if (m_nEllipsoid != geodesy::kEllipsoidCustom)
+        return;
+    CString text;
+    GetDlgItemText(IDC_SEMI_MAJOR, text);
+    m_dCustomSemiMajor = _wtof(text);
+}
+
+void CProjectionParamDlg::OnFlatteningChange() {
+    if (m_nEllipsoid != geodesy::kEllipsoidCustom)
+        return;
+    CString text;
+    GetDlgItemText(IDC_FLATTENING, text);
+    m_dCustomFlattening = _wtof(text);
+}
+
+// ---- "校正参数" ----
+
+CCalibParamDlg::CCalibParamDlg(const CCoordSysParam &record, CWnd *parent)
+    : CDialog(IDD, parent), m_record(record) {}
+
+void CCalibParamDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_DX, m_dDx);
+    DDX_Text(dx, IDC_DY, m_dDy);
+    DDX_Text(dx, IDC_DH, m_dDh);
+}
+
+BOOL CCalibParamDlg::OnInitDialog() {
+    CenterWindow();
+    // Shown to the millimetre: printed "%.3f" and read back.
+    m_dDx = _wtof(FormatString(L"%.3f", m_record.szdCorrectionX));
+    m_dDy = _wtof(FormatString(L"%.3f", m_record.szdCorrectionY));
+    m_dDh = _wtof(FormatString(L"%.3f", m_record.szdCorrectionH));
+    return CDialog::OnInitDialog();
+}

@@ -1,0 +1,171 @@
+// The dialogs in which the surveyor types the project's transformation parameters: four parameters,
+// seven parameters, the height-fitting surface, the ellipsoid and projection, and the calibration shift.
+//
+// Each starts from a copy of the project's CCoordSysParam and shows it in the units a surveyor types:
+// angles in packed degrees dd.mmss, seven-parameter rotations in arc seconds and their scale in ppm. On OK
+// the fields hold what was typed, still in those units; the caller compares and stores them
+// (ParamEntry.h converts them back into a record). Register the templates with RegisterParamEntryDialogs.
+#pragma once
+
+#include "common/CCoordSysParam.h"
+#include "platform/ui/CDialog.h"
+
+// "设置四参数".
+class CSetFourParamDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 15209;
+    static constexpr int IDC_DX = 1038;
+    static constexpr int IDC_DY = 1044;
+    static constexpr int IDC_ENABLE = 1105;
+    static constexpr int IDC_ROTATION = 1076;
+    static constexpr int IDC_SCALE = 1081;
+
+    explicit CSetFourParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr);
+
+    double m_dRotation = 0.0; // packed degrees dd.mmss, read from the rotation text on OK
+    double m_dScale = 0.0;    // factor, read from the scale text on OK
+    double m_dDx = 0.0;       // metres
+    double m_dDy = 0.0;       // metres
+    int m_nEnable = 0;        // 0 or 1
+    CString m_strRotation;    // "%.10f"
+    CString m_strScale;       // "%.10f"
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnOK() override;
+    void OnEnable();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ApplyEnableRule();
+    CCoordSysParam m_record;
+};
+
+// "设置七参数".
+class CSetSevenParamDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 15210;
+    static constexpr int IDC_WX = 1060;
+    static constexpr int IDC_WY = 1067;
+    static constexpr int IDC_WZ = 1074;
+    static constexpr int IDC_DK = 1080;
+    static constexpr int IDC_DX = 1036;
+    static constexpr int IDC_DY = 1042;
+    static constexpr int IDC_DZ = 1049;
+    static constexpr int IDC_ENABLE = 1342;
+
+    explicit CSetSevenParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr);
+
+    double m_dWx = 0.0, m_dWy = 0.0, m_dWz = 0.0; // arc seconds
+    double m_dK = 0.0;                            // ppm
+    double m_dDx = 0.0, m_dDy = 0.0, m_dDz = 0.0; // metres
+    int m_nEnable = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnEnable();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ApplyEnableRule();
+    CCoordSysParam m_record;
+};
+
+// "设置高程拟合参数".
+class CHeightFitParamDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 15121;
+    static constexpr int IDC_ENABLE = 1105;
+    static constexpr int IDC_A0 = 1114;
+    static constexpr int IDC_A1 = 1115;
+    static constexpr int IDC_A2 = 1116;
+    static constexpr int IDC_A3 = 1117;
+    static constexpr int IDC_A4 = 1118;
+    static constexpr int IDC_A5 = 1086;
+    static constexpr int IDC_X0 = 1119;
+    static constexpr int IDC_Y0 = 1093;
+
+    explicit CHeightFitParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr);
+
+    double m_dA0 = 0.0, m_dA1 = 0.0, m_dA2 = 0.0, m_dA3 = 0.0, m_dA5 = 0.0, m_dA4 = 0.0;
+    int m_nEnable = 0;
+    double m_dX0 = 0.0, m_dY0 = 0.0; // metres
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnEnable();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ApplyEnableRule();
+    CCoordSysParam m_record;
+};
+
+// "投影参数设置".
+class CProjectionParamDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 117;
+    static constexpr int IDC_TX = 1043;
+    static constexpr int IDC_TY = 1050;
+    static constexpr int IDC_HEIGHT = 1068;
+    static constexpr int IDC_SCALE = 1061;
+    static constexpr int IDC_ELLIPSOID = 1018;
+    static constexpr int IDC_SEMI_MAJOR = 1004;
+    static constexpr int IDC_FLATTENING = 1014;
+    static constexpr int IDC_MERIDIAN = 1037;
+    static constexpr int IDC_ORIGIN_LATITUDE = 1075;
+
+    explicit CProjectionParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr);
+
+    double m_dCustomSemiMajor = 0.0;  // what "用户自定义" shows again
+    double m_dCustomFlattening = 0.0; // inverse flattening
+    int m_nTx = 0;                    // metres
+    int m_nTy = 0;                    // metres
+    double m_dHeight = 0.0;           // metres
+    double m_dScale = 0.0;
+    int m_nEllipsoid = 0;
+    double m_dSemiMajor = 0.0;      // metres
+    double m_dFlattening = 0.0;     // inverse flattening
+    double m_dMeridian = 0.0;       // packed degrees dd.mmss
+    double m_dOriginLatitude = 0.0; // packed degrees dd.mmss
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnEllipsoidChange();
+    void OnSemiMajorChange();
+    void OnFlatteningChange();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void EnableCustomEdits(BOOL enable);
+    CCoordSysParam m_record;
+};
+
+// "校正参数": the calibration shift, metres, shown to the millimetre.
+class CCalibParamDlg : public CDialog {
+public:
+    static constexpr UINT IDD = 15211;
+    static constexpr int IDC_DX = 1019;
+    static constexpr int IDC_DY = 1457;
+    static constexpr int IDC_DH = 1461;
+
+    explicit CCalibParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr);
+
+    double m_dDh = 0.0;
+    double m_dDx = 0.0;
+    double m_dDy = 0.0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+
+private:
+    CCoordSysParam m_record;
+};
+
+// The dialog templates of this header. A program registers them once at start.
+void RegisterParamEntryDialogs();

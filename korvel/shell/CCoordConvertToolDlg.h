@@ -1,0 +1,71 @@
+// CCoordConvertToolDlg: "坐标转换工具" (IDD 140). Converts one point between geodetic (B, L, H; latitude and
+// longitude typed as packed dd.mmss), earth-centred (X, Y, Z) and plane coordinates (x north, y east, h),
+// any of the nine combinations, with the job's parameters as the frame's coordinate transform carries
+// them; 保存 appends the result to "calcoord.xyh" (plane) or "calcoord.blh" (geodetic) in the job's
+// result folder.
+#pragma once
+
+#include "geodesy/CCoordTransform.h"
+#include "korvel/shell/KorvelCoordSysParam.h"
+#include "platform/ui/CDialog.h"
+
+enum : UINT {
+    IDD_COORD_CONVERT_TOOL = 140,
+    IDC_CONV_IN_1 = 1018,
+    IDC_CONV_IN_2 = 1019,
+    IDC_CONV_IN_3 = 1020,
+    IDC_CONV_OUT_1 = 1021,
+    IDC_CONV_SAVE = 1022,
+    IDC_CONV_OUT_2 = 1023,
+    IDC_CONV_OUT_3 = 1024,
+    IDC_CONV_NAME = 1025,
+    IDC_CONV_IN_LABEL_1 = 1056,
+    IDC_CONV_IN_LABEL_2 = 1057,
+    IDC_CONV_IN_LABEL_3 = 1058,
+    IDC_CONV_OUT_LABEL_1 = 1059,
+    IDC_CONV_OUT_LABEL_2 = 1060,
+    IDC_CONV_OUT_LABEL_3 = 1061,
+    IDC_CONV_IN_GEODETIC = 1062,
+    IDC_CONV_IN_PLANE = 1064,
+    IDC_CONV_IN_SPACE = 1065,
+    IDC_CONV_OUT_GEODETIC = 1066,
+    IDC_CONV_OUT_SPACE = 1067,
+    IDC_CONV_OUT_PLANE = 1068,
+    IDC_CONV_CONVERT = 1069,
+};
+
+class CCoordConvertToolDlg : public CDialog {
+public:
+    enum Kind { Geodetic = 0, Space = 1, Plane = 2 };
+
+    CCoordConvertToolDlg(CCoordTransform &transform, const korvel::CCoordSysParam &param,
+                         const CString &resultFolder, CWnd *parent = nullptr);
+
+    // One conversion: the three input values (geodetic: degrees) to the three output values (geodetic:
+    // radians), as the tool computes them.
+    void Convert(int from, int to, const double in[3], double out[3]);
+
+    int m_nInputKind = Geodetic;
+    int m_nOutputKind = Plane;
+    CString m_strIn[3];
+    CString m_strOut[3];
+    CString m_strName{L"ConvPt"};
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnInputKind();
+    void OnOutputKind();
+    void OnConvert();
+    void OnSave();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowLabels(UINT firstLabel, int kind);
+
+    CCoordTransform &m_transform;
+    const korvel::CCoordSysParam &m_param;
+    CString m_strResultFolder;
+};
+
+void RegisterCoordConvertToolDialog();

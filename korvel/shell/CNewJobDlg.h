@@ -1,0 +1,34 @@
+// CNewJobDlg: "新建作业" (IDD 15138): the job's name, the folder its job folder goes into, and how the new
+// job gets its settings (向导: the new-job values; 套用: those of an existing project). On OK it builds the
+// project file's path: folder + name + "\" + name + ".kvs". A name that is empty, holds a path separator or
+// a character no file name takes, or is "." or "..", is refused with a message and the dialog stays open.
+#pragma once
+
+#include "platform/ui/CDialog.h"
+
+enum : UINT {
+    IDD_NEW_JOB = 15138,
+    IDC_NEW_JOB_WIZARD = 1016,
+    IDC_NEW_JOB_NAME = 1017,
+    IDC_NEW_JOB_PATH = 1018,
+    IDC_NEW_JOB_ADOPT = 1090,
+};
+
+class CNewJobDlg : public CDialog {
+public:
+    explicit CNewJobDlg(CWnd *parent = nullptr);
+
+    CString m_strName;
+    CString m_strPath; // ends in a backslash
+    int m_nMode = 0;   // 0 向导, 1 套用
+    CString m_strProjectFile;
+
+    // A name a job folder and its files can take.
+    static bool IsValidJobName(const CString &name);
+
+protected:
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnOK() override;
+};
+
+void RegisterNewJobDialog();

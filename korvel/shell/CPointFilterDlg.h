@@ -1,0 +1,30 @@
+// CPointFilterDlg: "过滤设置" (IDD 15271), the point kinds the coordinate library lists. The opener sets the
+// five switches (0 or 1) before showing it and reads them after OK; it closes with the caption's OK.
+#pragma once
+
+#include "platform/ui/CDialog.h"
+
+enum : UINT {
+    IDD_POINT_FILTER = 15271,
+    IDC_FILTER_INPUT = 1002,
+    IDC_FILTER_VALID = 1006,
+    IDC_FILTER_REFERENCE = 1007,
+    IDC_FILTER_SIDE_STAKE = 1008,
+    IDC_FILTER_TERRAIN = 1009,
+};
+
+class CPointFilterDlg : public CDialog {
+public:
+    explicit CPointFilterDlg(CWnd *parent = nullptr);
+
+    int m_bTerrain = 0;
+    int m_bInput = 0;
+    int m_bValid = 0;
+    int m_bSideStake = 0;
+    int m_bReference = 0;
+
+protected:
+    void DoDataExchange(CDataExchange *dx) override;
+};
+
+void RegisterPointFilterDialog();

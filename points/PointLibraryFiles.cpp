@@ -1,0 +1,338 @@
+#include "points/PointLibraryFiles.h"
+
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/Numbers.h"
+#include "points/CRawDataFile.h"
+#include "points/IPointLibraryHost.h"
+
+#include <algorithm>
+
+namespace pointlib {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr const wchar_t *kRemark = L"Rem ";
+
+// Field counts of the line kinds.
+constexpr std::size_t kCoordFields = 6;
+constexpr std::size_t kGeoFields = 5;
+constexpr std::size_t kRawFields = 6;
+
+// Packed degrees d.mmss to decimal degrees.
+double PackedToDegrees(double packed) {
+    return CCoordTransform::ConvertAngle(packed, 1) * kDegreesPerRadian;
+}
+
+bool Load(const CString &path, std::string &bytes) {
+    bytes.clear();
+    if (!platform::FileExists(path))
+        return true;
+    return platform::ReadWholeFile(path, bytes);
+}
+
+void AppendUnread(std::string &bytes, const UnreadLines &unread) {
+    for (const std::string &line : unread.bytes)
+        bytes += line + "\r\n";
+}
+
+// Lines of plain ASCII, most of a library, need no code-page conversion.
+CString Decode(std::string_view line) {
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return platform::FromGbk(line);
+    return CString(std::wstring(line.begin(), line.end()));
+}
+
+// Runs fn over every line (runs of CR and LF separate) with its number; a false answer keeps the line
+// out as unread.
+template <typename Fn> void ForEachLine(std::string_view bytes, UnreadLines &unread, Fn fn) {
+    int number = 0;
+    std::size_t start = bytes.find_first_not_of("\r\n");
+    while (start != std::string_view::npos) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        const std::string_view line = bytes.substr(start, end - start);
+        ++number;
+        if (!fn(Decode(line))) {
+            unread.numbers.push_back(number);
+            unread.bytes.emplace_back(line);
+        }
+        start = end < bytes.size() ? bytes.find_first_not_of("\r\n", end) : std::string_view::npos;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> SplitLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find_first_of("\r\n", start);
+        const std::size_t stop = end == std::string_view::npos ? bytes.size() : end;
+        if (stop > start)
+            lines.emplace_back(bytes.substr(start, stop - start));
+        if (end == std::string_view::npos)
+            break;
+        start = bytes.find_first_not_of("\r\n", end);
+        if (start == std::string_view::npos)
+            break;
+    }
+    return lines;
+}
+
+std::vector<CString> SplitFields(const CString &line, std::size_t count) {
+    std::vector<CString> fields(count);
+    const std::wstring_view text(line.GetString(), std::size_t(line.GetLength()));
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t comma = text.find(L',', start);
+        const std::size_t stop = comma == std::wstring_view::npos ? text.size() : comma;
+        fields[i] = CString(text.substr(start, stop - start));
+        if (comma == std::wstring_view::npos)
+            break;
+        start = comma + 1;
+    }
+    return fields;
+}
+
+CString LineText(const CString &text) {
+    return platform::FromGbk(platform::ToGbk(SurveyFieldText(text), kTextFieldBytes));
+}
+
+bool ReadNumber(const CString &text, double &value) {
+    return platform::ParseDouble(text.GetString(), value);
+}
+
+// ---- Coordinate management library ---------------------------------------------------------------
+
+bool ParseCoordLibraryLine(const CString &line, CLibraryPoint &point) {
+    const std::vector<CString> f = SplitFields(line, kCoordFields);
+    CLibraryPoint p;
+    if (!platform::ParseInt(f[0].GetString(), p.kind) || !ReadNumber(f[2], p.x) || !ReadNumber(f[3], p.y) ||
+        !ReadNumber(f[4], p.h))
+        return false;
+    p.name = f[1];
+    p.code = f[5];
+    point = p;
+    return true;
+}
+
+CoordLibrary ReadCoordLibrary(std::string_view bytes) {
+    CoordLibrary library;
+    ForEachLine(bytes, library.unread, [&](const CString &line) {
+        CLibraryPoint p;
+        if (!ParseCoordLibraryLine(line, p))
+            return false;
+        (p.kind == kSourcePoint ? library.source : library.known).push_back(p);
+        return true;
+    });
+    return library;
+}
+
+bool LoadCoordLibrary(const CString &path, CoordLibrary &library) {
+    std::string bytes;
+    if (!Load(path, bytes))
+        return false;
+    library = ReadCoordLibrary(bytes);
+    return true;
+}
+
+std::string CoordLibraryLine(const CLibraryPoint &p) {
+    return platform::ToGbk(FormatString(L"%d,%s,%.3f,%.3f,%.3f,%s", p.kind, LineText(p.name), p.x, p.y, p.h,
+                                        LineText(p.code))) +
+           "\r\n";
+}
+
+std::string CoordLibraryBytes(const CoordLibrary &library) {
+    std::string bytes;
+    for (const CLibraryPoint &p : library.source)
+        bytes += CoordLibraryLine(p);
+    for (const CLibraryPoint &p : library.known)
+        bytes += CoordLibraryLine(p);
+    AppendUnread(bytes, library.unread);
+    return bytes;
+}
+
+bool SaveCoordLibrary(const CString &path, const CoordLibrary &library) {
+    return platform::SaveFileAtomically(path, CoordLibraryBytes(library));
+}
+
+// ---- Geodetic library ----------------------------------------------------------------------------
+
+bool ParseGeoLibraryLine(const CString &line, GeoRow &row) {
+    const std::vector<CString> f = SplitFields(line, kGeoFields);
+    double value = 0.0;
+    for (int cell : {kGeoLatitude, kGeoLongitude, kGeoHeight})
+        if (!ReadNumber(f[std::size_t(cell)], value))
+            return false;
+    for (int cell = 0; cell < kGeoCellCount; ++cell)
+        row[std::size_t(cell)] = f[std::size_t(cell)];
+    return true;
+}
+
+GeoLibrary ReadGeoLibrary(std::string_view bytes) {
+    GeoLibrary library;
+    ForEachLine(bytes, library.unread, [&](const CString &line) {
+        GeoRow row;
+        if (!ParseGeoLibraryLine(line, row))
+            return false;
+        library.rows.push_back(row);
+        return true;
+    });
+    return library;
+}
+
+bool LoadGeoLibrary(const CString &path, GeoLibrary &library) {
+    std::string bytes;
+    if (!Load(path, bytes))
+        return false;
+    library = ReadGeoLibrary(bytes);
+    return true;
+}
+
+std::string GeoLibraryLine(const GeoRow &row) {
+    CString line;
+    for (int cell = 0; cell < kGeoCellCount; ++cell)
+        line += LineText(row[std::size_t(cell)]) + L",";
+    return platform::ToGbk(line) + "\r\n";
+}
+
+std::string GeoLibraryBytes(const GeoLibrary &library) {
+    std::string bytes;
+    for (const GeoRow &row : library.rows)
+        bytes += GeoLibraryLine(row);
+    AppendUnread(bytes, library.unread);
+    return bytes;
+}
+
+bool SaveGeoLibrary(const CString &path, const GeoLibrary &library) {
+    return platform::SaveFileAtomically(path, GeoLibraryBytes(library));
+}
+
+// ---- Imports -------------------------------------------------------------------------------------
+
+ImportKind ImportKindOfPath(const CString &path) {
+    CString end = path.Right(3);
+    end.MakeLower();
+    if (end == L"rtk")
+        return ImportKind::RawData;
+    if (end == L"dat")
+        return ImportKind::SurveyData;
+    if (end == L"cot")
+        return ImportKind::ControlPoints;
+    return ImportKind::Library;
+}
+
+namespace {
+
+// A raw data line: name, latitude and longitude (packed degrees), ground height (height less antenna
+// height), code. False when a number is missing or not a number; an empty antenna height counts as 0.
+struct RawRow {
+    CString name, latitude, longitude, code;
+    double B = 0.0, L = 0.0, h = 0.0;
+};
+
+bool ParseRawLine(const CString &line, RawRow &row) {
+    const std::vector<CString> f = SplitFields(line, kRawFields);
+    double height = 0.0, antenna = 0.0;
+    if (!ReadNumber(f[1], row.B) || !ReadNumber(f[2], row.L) || !ReadNumber(f[3], height))
+        return false;
+    if (!f[5].IsEmpty() && !ReadNumber(f[5], antenna))
+        return false;
+    row.name = f[0];
+    row.latitude = f[1];
+    row.longitude = f[2];
+    row.code = f[4];
+    row.h = height - antenna;
+    return true;
+}
+
+bool IsRemark(const CString &line) {
+    return line.Left(4) == kRemark;
+}
+
+} // namespace
+
+ImportedPoints ReadImport(std::string_view bytes, ImportKind kind, const CCoordTransform &transform) {
+    ImportedPoints result;
+    ForEachLine(bytes, result.unread, [&](const CString &line) {
+        ImportedPoint in;
+        CLibraryPoint &p = in.point;
+        switch (kind) {
+        case ImportKind::Library: {
+            if (!ParseCoordLibraryLine(line, p))
+                return false;
+            const std::vector<CString> f = SplitFields(line, kCoordFields);
+            CString first = f[0];
+            p.kind = first.Trim() == L"0" ? kKnownPoint : kSourcePoint;
+            in.cells = {f[1], f[2], f[3], f[4], f[5]};
+            break;
+        }
+        case ImportKind::SurveyData:
+        case ImportKind::ControlPoints: {
+            const std::vector<CString> f = SplitFields(line, 5);
+            if (!ReadNumber(f[1], p.x) || !ReadNumber(f[2], p.y) || !ReadNumber(f[3], p.h))
+                return false;
+            p.kind = kKnownPoint;
+            p.name = f[0];
+            p.code = kind == ImportKind::SurveyData ? f[4] : CString(kNoCode);
+            in.cells = {f[0], f[1], f[2], f[3], p.code};
+            break;
+        }
+        case ImportKind::RawData: {
+            if (IsRemark(line))
+                return true;
+            RawRow raw;
+            if (!ParseRawLine(line, raw))
+                return false;
+            p.kind = kSourcePoint;
+            p.name = raw.name;
+            p.code = raw.code;
+            transform.GaussForward(PackedToDegrees(raw.B), PackedToDegrees(raw.L), p.x, p.y);
+            p.h = raw.h;
+            in.cells = {p.name, FormatString(L"%.3f", p.x), FormatString(L"%.3f", p.y),
+                        FormatString(L"%.3f", p.h), p.code};
+            break;
+        }
+        }
+        result.points.push_back(in);
+        return true;
+    });
+    return result;
+}
+
+std::vector<GeoRow> ReadRawForGeoLibrary(std::string_view bytes, UnreadLines &unread) {
+    std::vector<GeoRow> rows;
+    ForEachLine(bytes, unread, [&](const CString &line) {
+        if (IsRemark(line))
+            return true;
+        RawRow raw;
+        if (!ParseRawLine(line, raw))
+            return false;
+        rows.push_back({raw.name, raw.latitude, raw.longitude, FormatString(L"%.3f", raw.h), raw.code});
+        return true;
+    });
+    return rows;
+}
+
+CString UnreadLinesText(const UnreadLines &unread) {
+    if (unread.empty())
+        return CString();
+    CString numbers;
+    for (std::size_t i = 0; i < unread.numbers.size(); ++i) {
+        if (i == 8) {
+            numbers += L"…";
+            break;
+        }
+        numbers += FormatString(i == 0 ? L"%d" : L"、%d", unread.numbers[i]);
+    }
+    return FormatString(L"文件第%s行格式错误,未读入!", numbers);
+}
+
+} // namespace pointlib
+
+CString JobLibraryFile(const IPointLibraryHost &host, const wchar_t *extension) {
+    const CString ini = host.IniFileName();
+    return host.JobFolder() + ini.Left(ini.GetLength() - 3) + extension;
+}

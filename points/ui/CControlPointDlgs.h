@@ -1,0 +1,183 @@
+// The dialogs that enter one control point of the parameter solver: its known grid coordinates
+// (CAddKnownPointDlg), how its source coordinates are obtained (CAddSourcePointDlg, with the latitude and
+// longitude input CGeodeticInputDlg and the earth-centred input CCartesianInputDlg), a last look at the
+// source coordinates with the antenna height (CSourceCoordDlg), and the editing of one pair
+// (CEditControlPointDlg). They compute nothing of the solution; AddControlPoint and EditControlPoint run
+// them in the solver's order and give the row's texts.
+// Register the templates with RegisterControlPointDialogs at start.
+#pragma once
+
+#include "common/ui/CFlatButton.h"
+#include "platform/ui/CDialog.h"
+#include "points/ui/IControlPointHost.h"
+
+enum : UINT {
+    IDD_ADD_KNOWN_POINT = 104,
+    IDD_ADD_SOURCE_POINT = 15122,
+    IDD_SOURCE_COORD = 15191,
+    IDD_EDIT_CONTROL_POINT = 15253,
+    IDD_GEODETIC_INPUT = 15192,
+    IDD_CARTESIAN_INPUT = 15252,
+
+    IDC_CP_PICK_GRAPHIC = 1444,
+    IDC_CP_PICK_LIBRARY = 1375,
+    IDC_CP_PICK_KNOWN = 1439,
+    IDC_CP_NAME = 1413,
+    IDC_CP_KNOWN_X = 1059,
+    IDC_CP_KNOWN_Y = 1065,
+    IDC_CP_KNOWN_H = 1072,
+    IDC_CP_SOURCE_X = 1370,
+    IDC_CP_SOURCE_Y = 1360,
+    IDC_CP_SOURCE_H = 1350,
+
+    IDC_SOURCE_CURRENT = 1121,
+    IDC_SOURCE_BASE = 1122,
+    IDC_SOURCE_GEODETIC = 1123,
+    IDC_SOURCE_CARTESIAN = 1124,
+
+    IDC_SC_ANTENNA = 1423,
+    IDC_SC_X = 240,
+    IDC_SC_Y = 1428,
+    IDC_SC_H = 1433,
+    IDC_SC_VERTICAL = 1534,
+    IDC_SC_SLANT = 1538,
+    IDC_SC_POLE = 1540,
+
+    IDC_GEO_INPUT_PICK = 1153,
+    IDC_GEO_INPUT_B = 1370,
+    IDC_GEO_INPUT_L = 1360,
+    IDC_GEO_INPUT_H = 1350,
+
+    IDC_XYZ_X = 1366,
+    IDC_XYZ_Y = 1355,
+    IDC_XYZ_Z = 1201,
+
+    IDI_PICK_LIBRARY = 182,
+    IDI_PICK_GRAPHIC = 186,
+};
+
+// How the source coordinates were obtained.
+enum SourceCoordKind : int {
+    kSourceFromLibrary = 0,
+    kSourceFromCurrent = 1,
+    kSourceFromBase = 2,
+    kSourceFromGeodetic = 3,
+    kSourceFromCartesian = 4,
+};
+
+class CAddKnownPointDlg : public CDialog {
+public:
+    explicit CAddKnownPointDlg(IControlPointHost &host, CWnd *parent = nullptr);
+    CString m_strName, m_strH, m_strX, m_strY;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnPickLibrary();
+    void OnPickGraphic();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    IControlPointHost &m_host;
+    CFlatButton m_btnGraphic, m_btnLibrary;
+};
+
+class CAddSourcePointDlg : public CDialog {
+public:
+    explicit CAddSourcePointDlg(IControlPointHost &host, CWnd *parent = nullptr);
+    double m_dX = 0.0, m_dY = 0.0, m_dH = 0.0;
+    int m_nSourceKind = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnLibrary();
+    void OnCurrent();
+    void OnBase();
+    void OnGeodetic();
+    void OnCartesian();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    IControlPointHost &m_host;
+    void Take(double x, double y, double h, int kind);
+    // The project's plain Gauss-Krueger projection of a geodetic position in decimal degrees.
+    void Project(double Bdeg, double Ldeg, double &x, double &y);
+};
+
+class CSourceCoordDlg : public CDialog {
+public:
+    explicit CSourceCoordDlg(IControlPointHost &host, CWnd *parent = nullptr);
+    void SetInputKind(int kind) { m_nSourceKind = kind; }
+
+    int m_nSourceKind = 0;
+    double m_dAntennaHeight = 0.0;
+    CString m_strX, m_strY;
+    double m_dH = 0.0;
+    int m_nAntennaHeightType = 0; // 0 vertical, 1 slant, 2 pole
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnOK() override;
+
+private:
+    IControlPointHost &m_host;
+};
+
+class CEditControlPointDlg : public CDialog {
+public:
+    explicit CEditControlPointDlg(IControlPointHost &host, CWnd *parent = nullptr);
+    CString m_strSourceH, m_strSourceX, m_strSourceY, m_strName, m_strKnownX, m_strKnownY, m_strKnownH;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnPickSource();
+    void OnPickKnown();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    IControlPointHost &m_host;
+    CFlatButton m_btnSource, m_btnKnown;
+};
+
+class CGeodeticInputDlg : public CDialog {
+public:
+    explicit CGeodeticInputDlg(IControlPointHost &host, CWnd *parent = nullptr);
+    double m_dH = 0.0, m_dB = 0.0, m_dL = 0.0; // latitude and longitude in packed degrees d.mmss
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnOK() override;
+    void OnPick();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    IControlPointHost &m_host;
+    CFlatButton m_btnPick;
+};
+
+class CCartesianInputDlg : public CDialog {
+public:
+    explicit CCartesianInputDlg(CWnd *parent = nullptr);
+    double m_dX = 0.0, m_dY = 0.0, m_dZ = 0.0; // earth-centred, metres
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnOK() override;
+};
+
+// One row of the solver's control-point list, as texts.
+struct ControlPointRow {
+    CString name, knownX, knownY, knownH, sourceX, sourceY, sourceH;
+};
+
+// The solver's add command: known point, source point, source coordinates with the antenna height; false
+// when any step was cancelled. The source height is the source height less the vertical antenna height.
+bool AddControlPoint(IControlPointHost &host, CWnd *parent, ControlPointRow &row);
+// The solver's edit command on one row; false when cancelled (the row unchanged).
+bool EditControlPoint(IControlPointHost &host, CWnd *parent, ControlPointRow &row);
+
+void RegisterControlPointDialogs();

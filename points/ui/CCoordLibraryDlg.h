@@ -1,0 +1,117 @@
+// CCoordLibraryDlg: "坐标管理库" (IDD 15131), the job's library of plane points: known points (the
+// project's grid coordinates) and source points (grid coordinates of the plain projection). The surveyor
+// adds, edits, deletes, clears, finds and imports rows; the same dialog is the point picker of the whole
+// program:
+//
+//   CCoordLibraryDlg dlg(host, this);
+//   dlg.SetSelectMode(1);               // source points only; no call: known points
+//   if (dlg.DoModal() == IDOK && dlg.m_bPicked) take(dlg.m_strX, dlg.m_strY, dlg.m_strH);
+//
+// The library is read from its file each time the dialog opens and written whole by OK when rows were
+// changed; a write that fails is reported and the dialog stays open with every row. Cancel writes nothing.
+// Register the templates with RegisterPointLibraryDialogs at start.
+#pragma once
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CImageList.h"
+#include "platform/ui/CListCtrl.h"
+#include "points/IPointLibraryHost.h"
+#include "points/PointLibraryFiles.h"
+#include "points/ui/PointLibraryControls.h"
+
+#include <vector>
+
+enum : UINT {
+    IDD_COORD_LIBRARY = 15131,
+    IDB_POINT_KINDS = 109, // 16-pixel images: 0 known point, 1 source point
+};
+
+// The dialog-context codes the library gives the program.
+enum : int { kContextCoordLibraryOpen = 29, kContextCoordLibraryClosed = 11 };
+
+class CCoordLibraryDlg : public CDialog {
+public:
+    explicit CCoordLibraryDlg(IPointLibraryHost &host, CWnd *parent = nullptr);
+
+    // 1: source points only, no adding; 2: both kinds, OK closes without a row. Other values change nothing.
+    void SetSelectMode(int mode);
+
+    std::vector<CLibraryPoint> m_sourcePoints;
+    std::vector<CLibraryPoint> m_knownPoints;
+    BOOL m_bShowSource = FALSE;
+    BOOL m_bShowKnown = TRUE;
+    BOOL m_bPicked = FALSE;
+    CString m_strName, m_strX, m_strY, m_strH, m_strCode; // the picked row's cells
+    CString m_strLibPath;
+    CImageList m_images;
+    int m_nImportKind = 0;
+    CString m_strImportPath;
+    BOOL m_bModified = FALSE;
+    CListCtrl m_list;
+
+    // List columns.
+    enum Column : int { kColName, kColX, kColY, kColH, kColCode, kColumnCount };
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnOK() override;
+    void OnAdd();
+    void OnEdit();
+    void OnDelete();
+    void OnClear();
+    void OnImport();
+    void OnFind();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    IPointLibraryHost &m_host;
+    pointlib::UnreadLines m_unread; // lines of the file that were not read, written back as they were
+
+    int ListedSourceCount() const;
+    int FirstSelected() const;
+    // The array element behind a list row, and whether it is a source point.
+    CLibraryPoint &PointOfRow(int row, bool &source);
+    void InsertRow(int row, const CString (&cells)[kColumnCount], int image);
+};
+
+// The add and edit dialogs of the library: "增加点" (IDD 15128) and "编辑点" (IDD 105).
+class CLibraryPointDlg : public CDialog {
+public:
+    CLibraryPointDlg(UINT templateId, CWnd *parent);
+    CString m_strName, m_strX, m_strY, m_strH, m_strCode;
+    // The typed row as a point of the kind (an empty coordinate is 0).
+    CLibraryPoint TypedPoint(int kind) const;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnOK() override;
+};
+
+class CLibraryAddPointDlg : public CLibraryPointDlg {
+public:
+    explicit CLibraryAddPointDlg(CWnd *parent = nullptr);
+};
+
+class CLibraryEditPointDlg : public CLibraryPointDlg {
+public:
+    explicit CLibraryEditPointDlg(CWnd *parent = nullptr);
+};
+
+enum : UINT {
+    IDD_LIBRARY_ADD_POINT = 15128,
+    IDD_LIBRARY_EDIT_POINT = 105,
+    IDC_LIBRARY_POINT_NAME = 1413,
+    IDC_LIBRARY_POINT_X = 1059,
+    IDC_LIBRARY_POINT_Y = 1065,
+    IDC_LIBRARY_POINT_H = 1072,
+    IDC_LIBRARY_POINT_CODE = 1418,
+    IDC_LIBRARY_POINT_PICK_LIBRARY = 1439,
+    IDC_LIBRARY_POINT_PICK_MAP = 1444,
+    IDC_LIBRARY_POINT_BASE = 1206,
+};
+
+// Registers the templates of both point libraries with their add, edit, find and choice dialogs, and
+// the point-kind pictures when the program has none of its own.
+void RegisterPointLibraryDialogs();

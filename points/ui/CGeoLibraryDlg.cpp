@@ -1,0 +1,278 @@
+#include "points/ui/CGeoLibraryDlg.h"
+
+#include "common/ui/CFileOpenDlg.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/CWaitCursor.h"
+#include "points/ui/CPointFindDlg.h"
+#include "points/ui/PointLibraryTexts.h"
+
+namespace {
+
+struct ColumnSpec {
+    const wchar_t *title;
+    int width; // pixels
+};
+
+const ColumnSpec kColumns[] = {{pointlibtext::kName, 80},
+                               {pointlibtext::kLatitude, 110},
+                               {pointlibtext::kLongitude, 110},
+                               {pointlibtext::kGeodeticHeight, 70},
+                               {pointlibtext::kCode, 70}};
+
+const UINT kCellIds[pointlib::kGeoCellCount] = {IDC_GEO_POINT_NAME, IDC_GEO_POINT_LATITUDE,
+                                                IDC_GEO_POINT_LONGITUDE, IDC_GEO_POINT_HEIGHT,
+                                                IDC_GEO_POINT_CODE};
+
+int AskQuestion(const wchar_t *text) {
+    return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CGeoLibraryDlg, CDialog)
+ON_BN_CLICKED(IDC_POINT_LIB_ADD, OnAdd)
+ON_BN_CLICKED(IDC_POINT_LIB_EDIT, OnEdit)
+ON_BN_CLICKED(IDC_POINT_LIB_DELETE, OnDelete)
+ON_BN_CLICKED(IDC_POINT_LIB_CLEAR, OnClear)
+ON_BN_CLICKED(IDC_POINT_LIB_IMPORT, OnOpen)
+ON_BN_CLICKED(IDC_POINT_LIB_FIND, OnFind)
+END_MESSAGE_MAP()
+
+CGeoLibraryDlg::CGeoLibraryDlg(IPointLibraryHost &host, CWnd *parent)
+    : CDialog(IDD_GEO_LIBRARY, parent), m_host(host) {}
+
+void CGeoLibraryDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Control(dx, IDC_POINT_LIB_LIST, m_list);
+}
+
+BOOL CGeoLibraryDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowWindow(SW_MAXIMIZE);
+    CenterWindow();
+    for (int i = 0; i < pointlib::kGeoCellCount; ++i)
+        m_list.InsertColumn(i, kColumns[i].title, LVCFMT_CENTER, kColumns[i].width);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_strLibPath = JobLibraryFile(m_host, pointlib::kGeoLibraryExtension);
+    pointlib::GeoLibrary library;
+    if (!pointlib::LoadGeoLibrary(m_strLibPath, library)) {
+        AfxMessageBox(pointlibtext::kReadFailed, MB_OK | MB_ICONERROR);
+        return TRUE;
+    }
+    AppendRows(library.rows);
+    m_unread = std::move(library.unread);
+    if (!m_unread.empty())
+        AfxMessageBox(pointlib::UnreadLinesText(m_unread), MB_OK | MB_ICONWARNING);
+    return TRUE;
+}
+
+int CGeoLibraryDlg::FirstSelected() const {
+    return m_list.GetNextItem(-1, LVNI_SELECTED);
+}
+
+void CGeoLibraryDlg::AppendRow(const pointlib::GeoRow &row) {
+    const int item = m_list.InsertItem(m_list.GetItemCount(), row[pointlib::kGeoName]);
+    for (int cell = pointlib::kGeoLatitude; cell < pointlib::kGeoCellCount; ++cell)
+        m_list.SetItemText(item, cell, row[std::size_t(cell)]);
+}
+
+void CGeoLibraryDlg::AppendRows(const std::vector<pointlib::GeoRow> &rows) {
+    std::vector<CListCtrl::ItemRow> items;
+    items.reserve(rows.size());
+    for (const pointlib::GeoRow &row : rows)
+        items.push_back({{row.begin(), row.end()}, -1});
+    m_list.InsertItems(m_list.GetItemCount(), items);
+}
+
+pointlib::GeoRow CGeoLibraryDlg::Row(int item) const {
+    pointlib::GeoRow row;
+    for (int cell = 0; cell < pointlib::kGeoCellCount; ++cell)
+        row[std::size_t(cell)] = m_list.GetItemText(item, cell);
+    return row;
+}
+
+void CGeoLibraryDlg::OnAdd() {
+    CGeoAddPointDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    AppendRow(dlg.m_cells);
+    m_bModified = TRUE;
+}
+
+void CGeoLibraryDlg::OnEdit() {
+    const int item = FirstSelected();
+    if (item < 0)
+        return;
+    CGeoEditPointDlg dlg(this);
+    dlg.m_cells = Row(item);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_bModified = TRUE;
+    for (int cell = 0; cell < pointlib::kGeoCellCount; ++cell)
+        m_list.SetItemText(item, cell, dlg.m_cells[std::size_t(cell)]);
+}
+
+void CGeoLibraryDlg::OnDelete() {
+    const int item = FirstSelected();
+    if (item < 0)
+        return;
+    if (AskQuestion(pointlibtext::kDeleteRow) != IDYES)
+        return;
+    m_bModified = TRUE;
+    m_list.DeleteItem(item);
+}
+
+void CGeoLibraryDlg::OnClear() {
+    if (m_list.GetItemCount() == 0)
+        return;
+    if (AskQuestion(pointlibtext::kClearAll) == IDYES) {
+        m_list.DeleteAllItems();
+        m_unread = {};
+    }
+    m_bModified = TRUE;
+}
+
+void CGeoLibraryDlg::OnOpen() {
+    CFileOpenDlg open(this);
+    open.AddFilter(L"*.RTK");
+    open.SetInitialPath(m_host.DataFolder());
+    if (open.DoModal() != IDOK || open.GetPathName().IsEmpty())
+        return;
+    const CString path = open.GetPathName();
+    CFileOpenModeDlg mode(this);
+    mode.DoModal();
+    if (mode.m_nAnswer == CFileOpenModeDlg::kNone)
+        return;
+    const bool overwrite = mode.m_nAnswer == CFileOpenModeDlg::kOverwrite;
+    if (platform::ShowMessageBox(overwrite ? pointlibtext::kOverwriteQuestion : pointlibtext::kAppendQuestion,
+                                 pointlibtext::kOpenDataFile, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return;
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, bytes)) {
+        AfxMessageBox(pointlibtext::kReadFailed, MB_OK | MB_ICONERROR);
+        return;
+    }
+    CWaitCursor wait;
+    if (overwrite) {
+        m_list.DeleteAllItems();
+        m_unread = {};
+    }
+    pointlib::UnreadLines unread;
+    std::vector<pointlib::GeoRow> rows = pointlib::ReadRawForGeoLibrary(bytes, unread);
+    for (pointlib::GeoRow &row : rows) {
+        row[pointlib::kGeoName] = pointlib::LineText(row[pointlib::kGeoName]);
+        row[pointlib::kGeoCode] = pointlib::LineText(row[pointlib::kGeoCode]);
+    }
+    AppendRows(rows);
+    m_bModified = TRUE;
+    wait.Restore();
+    if (!unread.empty())
+        AfxMessageBox(pointlib::UnreadLinesText(unread), MB_OK | MB_ICONWARNING);
+}
+
+void CGeoLibraryDlg::OnFind() {
+    CGeoFindDlg find(FindRowsOfList(m_list), this);
+    if (find.DoModal() == IDOK && find.m_nChosenRow >= 0)
+        SelectFoundRow(m_list, find.m_nChosenRow);
+}
+
+bool CGeoLibraryDlg::Save() {
+    pointlib::GeoLibrary library;
+    for (int item = 0; item < m_list.GetItemCount(); ++item)
+        library.rows.push_back(Row(item));
+    library.unread = m_unread;
+    CWaitCursor wait;
+    if (pointlib::SaveGeoLibrary(m_strLibPath, library)) {
+        m_bModified = FALSE;
+        return true;
+    }
+    wait.Restore();
+    AfxMessageBox(pointlibtext::kWriteFailed, MB_OK | MB_ICONERROR);
+    return false;
+}
+
+void CGeoLibraryDlg::OnOK() {
+    const int item = FirstSelected();
+    if (item >= 0) {
+        const pointlib::GeoRow row = Row(item);
+        m_strName = row[pointlib::kGeoName];
+        m_strB = row[pointlib::kGeoLatitude];
+        m_strL = row[pointlib::kGeoLongitude];
+        m_strH = row[pointlib::kGeoHeight];
+        m_strCode = row[pointlib::kGeoCode];
+        m_bPicked = TRUE;
+    }
+    if (!m_bPicked && !m_bNoPickNeeded) {
+        AfxMessageBox(pointlibtext::kNothingPicked, MB_OK | MB_ICONQUESTION);
+        return;
+    }
+    if (m_bModified && !Save()) {
+        m_bPicked = FALSE;
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+void CGeoLibraryDlg::OnCancel() {
+    if (m_bModified && AskQuestion(pointlibtext::kSaveChanges) == IDYES && !Save())
+        return;
+    EndDialog(IDCANCEL);
+}
+
+// ---- Add and edit dialogs ----------------------------------------------------------------------------
+
+CGeoPointDlg::CGeoPointDlg(UINT templateId, CWnd *parent) : CDialog(templateId, parent) {}
+
+BOOL CGeoPointDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CenterWindow();
+    return TRUE;
+}
+
+void CGeoPointDlg::DoDataExchange(CDataExchange *dx) {
+    for (int cell = 0; cell < pointlib::kGeoCellCount; ++cell)
+        DDX_Text(dx, int(kCellIds[cell]), m_cells[std::size_t(cell)]);
+    if (dx->m_bSaveAndValidate) {
+        // Latitude, longitude and height must be numbers: a row that is not could not be read back.
+        for (int cell : {pointlib::kGeoLatitude, pointlib::kGeoLongitude, pointlib::kGeoHeight}) {
+            double value = 0.0;
+            DDX_Text(dx, int(kCellIds[cell]), value);
+        }
+        m_cells[pointlib::kGeoName] = pointlib::LineText(m_cells[pointlib::kGeoName]);
+        m_cells[pointlib::kGeoCode] = pointlib::LineText(m_cells[pointlib::kGeoCode]);
+        for (int cell : {pointlib::kGeoLatitude, pointlib::kGeoLongitude, pointlib::kGeoHeight})
+            m_cells[std::size_t(cell)].Trim();
+    }
+}
+
+// ---- File open mode --------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CFileOpenModeDlg, CDialog)
+ON_BN_CLICKED(IDC_OPEN_MODE_OVERWRITE, OnOverwrite)
+ON_BN_CLICKED(IDC_OPEN_MODE_APPEND, OnAppend)
+END_MESSAGE_MAP()
+
+CFileOpenModeDlg::CFileOpenModeDlg(CWnd *parent) : CDialog(IDD_FILE_OPEN_MODE, parent) {}
+
+BOOL CFileOpenModeDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CenterWindow();
+    return TRUE;
+}
+
+void CFileOpenModeDlg::OnOverwrite() {
+    m_nAnswer = kOverwrite;
+    EndDialog(IDOK);
+}
+
+void CFileOpenModeDlg::OnAppend() {
+    m_nAnswer = kAppend;
+    EndDialog(IDOK);
+}
+
+void CFileOpenModeDlg::OnCancel() {
+    m_nAnswer = kNone;
+    EndDialog(IDCANCEL);
+}

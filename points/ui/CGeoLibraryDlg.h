@@ -1,0 +1,103 @@
+// CGeoLibraryDlg: "经纬度坐标库" (IDD 15202), the job's library of points given by latitude and longitude
+// (packed degrees d.mmssssss) and height. The rows are the list's texts from opening to closing; nothing
+// is converted. The surveyor adds, edits, deletes, clears and finds rows, and takes over the measured
+// points of a raw data file ("打开"). It is also a point picker:
+//
+//   CGeoLibraryDlg dlg(host, this);
+//   if (dlg.DoModal() == IDOK && dlg.m_bPicked) take(dlg.m_strB, dlg.m_strL, dlg.m_strH);
+//
+// The management caller sets m_bNoPickNeeded, so that OK closes without a chosen row. OK writes the file
+// when rows were changed; Cancel asks first. A write that fails is reported and the dialog stays open.
+#pragma once
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CListCtrl.h"
+#include "points/IPointLibraryHost.h"
+#include "points/PointLibraryFiles.h"
+#include "points/ui/PointLibraryControls.h"
+
+enum : UINT {
+    IDD_GEO_LIBRARY = 15202,
+    IDD_GEO_ADD_POINT = 15205,
+    IDD_GEO_EDIT_POINT = 15203,
+    IDC_GEO_POINT_NAME = 1413,
+    IDC_GEO_POINT_LATITUDE = 1370,
+    IDC_GEO_POINT_LONGITUDE = 1360,
+    IDC_GEO_POINT_HEIGHT = 1350,
+    IDC_GEO_POINT_CODE = 1418,
+    IDD_FILE_OPEN_MODE = 15188,
+    IDC_OPEN_MODE_OVERWRITE = 1399,
+    IDC_OPEN_MODE_APPEND = 1378,
+};
+
+class CGeoLibraryDlg : public CDialog {
+public:
+    explicit CGeoLibraryDlg(IPointLibraryHost &host, CWnd *parent = nullptr);
+
+    BOOL m_bNoPickNeeded = FALSE;
+    CString m_strLibPath;
+    CString m_strName, m_strCode, m_strB, m_strL, m_strH; // the picked row's cells
+    BOOL m_bPicked = FALSE;
+    BOOL m_bModified = FALSE;
+    CListCtrl m_list;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnAdd();
+    void OnEdit();
+    void OnDelete();
+    void OnClear();
+    void OnOpen();
+    void OnFind();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    IPointLibraryHost &m_host;
+    pointlib::UnreadLines m_unread;
+
+    int FirstSelected() const;
+    void AppendRow(const pointlib::GeoRow &row);
+    void AppendRows(const std::vector<pointlib::GeoRow> &rows);
+    pointlib::GeoRow Row(int item) const;
+    // Writes the rows; false, with the message shown, when the file could not be written.
+    bool Save();
+};
+
+// The add and edit dialogs: "增加大地坐标" (IDD 15205) and "编辑大地坐标" (IDD 15203).
+class CGeoPointDlg : public CDialog {
+public:
+    CGeoPointDlg(UINT templateId, CWnd *parent);
+    pointlib::GeoRow m_cells;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+};
+
+class CGeoAddPointDlg : public CGeoPointDlg {
+public:
+    explicit CGeoAddPointDlg(CWnd *parent = nullptr) : CGeoPointDlg(IDD_GEO_ADD_POINT, parent) {}
+};
+
+class CGeoEditPointDlg : public CGeoPointDlg {
+public:
+    explicit CGeoEditPointDlg(CWnd *parent = nullptr) : CGeoPointDlg(IDD_GEO_EDIT_POINT, parent) {}
+};
+
+// "文件打开方式" (IDD 15188): how a raw data file is taken into the library.
+class CFileOpenModeDlg : public CDialog {
+public:
+    enum Answer : int { kOverwrite = 0, kAppend = 1, kNone = 2 };
+    explicit CFileOpenModeDlg(CWnd *parent = nullptr);
+    int m_nAnswer = kOverwrite;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    void OnOverwrite();
+    void OnAppend();
+    DECLARE_MESSAGE_MAP()
+};

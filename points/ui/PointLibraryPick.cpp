@@ -1,0 +1,22 @@
+#include "points/ui/PointLibraryPick.h"
+
+#include "points/ui/CCoordLibraryDlg.h"
+#include "points/ui/CGeoLibraryDlg.h"
+
+bool PickFromCoordLibrary(IPointLibraryHost &host, CWnd *parent, int selectMode, LibraryPickTexts &pick) {
+    CCoordLibraryDlg dlg(host, parent);
+    if (selectMode != 0)
+        dlg.SetSelectMode(selectMode);
+    if (dlg.DoModal() != IDOK || !dlg.m_bPicked)
+        return false;
+    pick = {dlg.m_strName, dlg.m_strX, dlg.m_strY, dlg.m_strH, dlg.m_strCode};
+    return true;
+}
+
+bool PickFromGeoLibrary(IPointLibraryHost &host, CWnd *parent, LibraryPickTexts &pick) {
+    CGeoLibraryDlg dlg(host, parent);
+    if (dlg.DoModal() != IDOK || !dlg.m_bPicked)
+        return false;
+    pick = {dlg.m_strName, dlg.m_strB, dlg.m_strL, dlg.m_strH, dlg.m_strCode};
+    return true;
+}

@@ -1,0 +1,368 @@
+// The document's job commands: a new job (by the coordinate-system wizard or as a copy of another job's
+// settings), opening and deleting a job, and a new or another survey data file for the job.
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/CFileSaveDlg.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/CWinApp.h"
+#include "quarno/shell/CJobDlgs.h"
+#include "quarno/shell/CMainFrame.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/DocumentTexts.h"
+#include "quarno/shell/JobPaths.h"
+#include "quarno/shell/MapDocumentNames.h"
+#include "quarno/shell/QuarnoStartup.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const wchar_t *kSystemFile = L"esystem.sys";
+constexpr const wchar_t *kFileExists = L"文件已存在，是否覆盖?";
+constexpr const wchar_t *kReadParFailed = L"读取参数错误!";
+constexpr const wchar_t *kReadIniFailed = L"读取配置文件错误!";
+constexpr const wchar_t *kReadParFailedOpen = L"读取参数错误";
+constexpr const wchar_t *kCreateIniFailed = L"创建配置文件错误!";
+constexpr const wchar_t *kCreateGraphFailed = L"创建图形配置文件错误!";
+constexpr const wchar_t *kReadGraphFailed = L"读取图形参数文件错误!";
+constexpr const wchar_t *kMapOutsideJob = L"图形文件不在作业文件夹中,改用作业的图形文件!";
+constexpr const wchar_t *kFirstPointName = L"PT";
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kBaseZeroDegrees = 0.0001;
+
+ParamWizardRunner &WizardRunner() {
+    static ParamWizardRunner runner;
+    return runner;
+}
+
+void Inform(const wchar_t *text) {
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+double Degrees(double packed) {
+    return CCoordTransform::ConvertAngle(packed, 1) * kDegreesPerRadian;
+}
+
+// The record's fields that the coordinate-system wizard sets.
+void TakeWizardFields(CCoordSysParam &to, const CCoordSysParam &from) {
+    to.nCoord = from.nCoord;
+    to.szdDa = from.szdDa;
+    to.szdDf = from.szdDf;
+    to.szdCenter = from.szdCenter;
+    to.szlTx = from.szlTx;
+    to.szlTy = from.szlTy;
+    to.szdTHigh = from.szdTHigh;
+    to.szdTk = from.szdTk;
+    to.szdTlon = from.szdTlon;
+    to.nDifang = from.nDifang;
+    to.szdCx1 = from.szdCx1;
+    to.szdCy1 = from.szdCy1;
+    to.szdCa1 = from.szdCa1;
+    to.szdCk1 = from.szdCk1;
+    to.nSevenPar = from.nSevenPar;
+    to.szddx = from.szddx;
+    to.szddy = from.szddy;
+    to.szddz = from.szddz;
+    to.szdWx = from.szdWx;
+    to.szdWy = from.szdWy;
+    to.szdWz = from.szdWz;
+    to.szddK = from.szddK;
+    to.nNiheMode = from.nNiheMode;
+    to.szdNiheA0 = from.szdNiheA0;
+    to.szdNiheA1 = from.szdNiheA1;
+    to.szdNiheA2 = from.szdNiheA2;
+    to.szdNiheA3 = from.szdNiheA3;
+    to.szdNiheA4 = from.szdNiheA4;
+    to.szdNiheA5 = from.szdNiheA5;
+    to.szdNiheX0 = from.szdNiheX0;
+    to.szdNiheY0 = from.szdNiheY0;
+}
+
+// A map that a new job of the same name would overwrite at its first save is kept beside it under the
+// first free name "<job>_old.map", "<job>_old1.map", ...
+void KeepOldMap(const CString &mapPath) {
+    if (!platform::FileExists(mapPath))
+        return;
+    const CString stem = mapPath.Left(mapPath.GetLength() - 4) + L"_old";
+    CString kept = stem + L".map";
+    for (int n = 1; platform::FileExists(kept); ++n)
+        kept = FormatString(L"%s%d.map", stem, n);
+    MoveFile(mapPath, kept);
+    const CString journal = JournalOfMap(mapPath);
+    if (platform::FileExists(journal))
+        DeleteFile(journal);
+}
+
+} // namespace
+
+void SetParamWizardRunner(ParamWizardRunner runner) {
+    WizardRunner() = std::move(runner);
+}
+
+// ---- Shared steps --------------------------------------------------------------------------------------
+
+void CQuarnoDoc::AskToSaveMap() {
+    if (!IsModified())
+        return;
+    if (platform::ShowMessageBox(doctext::kMapNotSaved, doctext::kPrompt, MB_YESNO | MB_ICONQUESTION) ==
+        IDYES)
+        OnSaveDocument(m_strMapPath);
+}
+
+void CQuarnoDoc::ClearMapForJob() {
+    DeleteContents();
+    m_strPathName.Empty();
+    m_strTitle.Empty();
+    SetModifiedFlag(FALSE);
+    ResetUndoLog();
+    RestartJournal();
+}
+
+void CQuarnoDoc::TakeJobNames(const CString &jobFolder, const CString &iniName) {
+    const JobNames names = JobNamesFromIni(jobFolder + iniName);
+    m_strJobFolder = names.jobFolder;
+    m_strJobName = names.baseName;
+    m_strDataFolder = names.dataFolder;
+    m_strResultFolder = names.resultFolder;
+    m_strGraphFolder = names.graphFolder;
+    m_strDataFile = names.dataFileName;
+    m_strMapPath = names.mapPath;
+    m_strIniFile = names.iniName;
+    m_strParFile = names.parName;
+    m_strSysFile = names.sysName;
+}
+
+void CQuarnoDoc::SaveSystemFileReported() {
+    if (!m_profile.SaveSystem(m_strProgramFolder, kSystemFile, m_systemRecord))
+        Inform(doctext::kSystemFileError);
+}
+
+// ---- New job -------------------------------------------------------------------------------------------
+
+void CQuarnoDoc::OnNewProject() {
+    AskToSaveMap();
+    CNewJobDlg dlg(m_strProgramFolder, AfxGetMainWnd());
+    if (dlg.DoModal() != IDOK)
+        return;
+    const CString jobFolderText = dlg.m_strJobPath + dlg.m_strJobName;
+    const bool exists = platform::FileExists(dlg.m_strJobFile);
+    if (exists &&
+        platform::ShowMessageBox(kFileExists, doctext::kPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    const CString iniName = FileNamePart(dlg.m_strJobFile);
+
+    if (dlg.m_nMode == CNewJobDlg::kWizard) {
+        SetDefaultCoordParams(m_wizardParam);
+        CCoordSysParam chosen = m_wizardParam;
+        if (WizardRunner() && !WizardRunner()(AfxGetMainWnd(), chosen))
+            return;
+        const int radioFormat = m_systemParam.nRadioFormat, gsmMode = m_systemParam.GSMMODE;
+        SetDefaultSystemParams(m_systemParam);
+        m_systemParam.nRadioFormat = radioFormat;
+        m_systemParam.GSMMODE = gsmMode;
+        const CCoordSysParam kept = m_coordParam;
+        SetDefaultCoordParams(m_coordParam);
+        m_coordParam.szdBasePX = kept.szdBasePX;
+        m_coordParam.szdBasePY = kept.szdBasePY;
+        m_coordParam.szdBasePH = kept.szdBasePH;
+        m_coordParam.szdBaseLat = kept.szdBaseLat;
+        m_coordParam.szdBaseLon = kept.szdBaseLon;
+        m_coordParam.szdBaseHgt = kept.szdBaseHgt;
+        m_coordParam.szBaseStationID = kept.szBaseStationID;
+        TakeWizardFields(m_coordParam, chosen);
+    } else {
+        CFileOpenDlg open(AfxGetMainWnd());
+        open.AddFilter(L"*.ini");
+        open.SetInitialPath(m_strJobFolder);
+        if (open.DoModal() != IDOK)
+            return;
+        const CString chosen = open.GetPathName();
+        if (!chosen.IsEmpty()) {
+            const JobNames source = JobNamesFromIni(chosen);
+            if (!m_profile.LoadCoordPar(source.jobFolder, source.parName, m_coordParam))
+                Inform(kReadParFailed);
+            if (!m_profile.LoadSystemPar(source.jobFolder, source.iniName, m_systemParam))
+                Inform(kReadIniFailed);
+        }
+    }
+
+    ClearMapForJob();
+    TakeJobNames(jobFolderText + L"\\", iniName);
+    for (const CString &folder : {m_strJobFolder, m_strDataFolder, m_strResultFolder, m_strGraphFolder}) {
+        CString path = folder;
+        path.TrimRight(L'\\');
+        if (!platform::FolderExists(path))
+            platform::CreateFolders(path);
+    }
+    if (exists)
+        KeepOldMap(m_strMapPath);
+
+    m_systemRecord.szIniFile = m_strJobFolder + m_strIniFile;
+    m_systemParam.strMapPath = m_strMapPath;
+    m_systemParam.strDataPath = m_strDataFile;
+    m_systemRecord.szLastSaveName = kFirstPointName;
+    SaveSystemFileReported();
+    m_strPointName = kFirstPointName;
+    m_strNextPointName = kFirstPointName;
+    SaveLastPointName();
+    ApplyStorageSettings();
+
+    if (m_pHost) {
+        m_pHost->ClearParamWarning(ParamWarning::Meridian);
+        m_pHost->ClearParamWarning(ParamWarning::Scale);
+    }
+    m_bBaseChanged = 0;
+
+    // The base station's grid position in the new job's projection, from the base latitude and longitude
+    // kept from the job that was open.
+    CCoordSysParam &record = m_coordParam;
+    m_transform.SetEllipsoid(record.szdDa, record.szdDf);
+    m_transform.SetProjection(double(record.szlTx), double(record.szlTy), record.szdCenter, record.szdTk,
+                              record.szdTlon, record.szdTHigh);
+    double B = Degrees(record.szdBaseLat), L = Degrees(record.szdBaseLon), H = record.szdBaseHgt;
+    if (std::fabs(B) > kBaseZeroDegrees && std::fabs(L) > kBaseZeroDegrees && record.nSevenPar)
+        m_transform.Wgs84ToLocalBlh(B, L, H, record);
+    double x = 0.0, y = 0.0;
+    m_transform.GaussForward(B, L, x, y);
+    record.szdBaseX = record.szdSx0 = x;
+    record.szdBaseY = record.szdSy0 = y;
+    record.szdBaseH = record.szdSh0 = H;
+    SetBaseGrid(x, y, H);
+
+    if (!m_profile.SaveCoordPar(m_strJobFolder, m_strParFile, m_coordParam))
+        Inform(doctext::kParFileError);
+    if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
+        Inform(kCreateIniFailed);
+    if (m_pHost)
+        m_pHost->InvalidateView();
+}
+
+// ---- Open job ------------------------------------------------------------------------------------------
+
+void CQuarnoDoc::OnOpenProject() {
+    AskToSaveMap();
+    CFileOpenDlg open(AfxGetMainWnd());
+    open.AddFilter(L"*.ini");
+    open.SetInitialPath(m_strJobFolder);
+    if (open.DoModal() != IDOK || open.GetPathName().IsEmpty())
+        return;
+    OpenProject(open.GetPathName());
+}
+
+void CQuarnoDoc::OpenProject(const CString &iniPath) {
+    ClearMapForJob();
+    const JobNames names = JobNamesFromIni(iniPath);
+    TakeJobNames(names.jobFolder, names.iniName);
+    if (!m_profile.LoadCoordPar(m_strJobFolder, m_strParFile, m_coordParam))
+        Inform(kReadParFailedOpen);
+    m_systemParam.strMapPath = names.mapPath;
+    m_systemParam.strDataPath = names.dataFileName;
+    if (!m_profile.LoadSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
+        Inform(doctext::kIniFileError);
+    // The job's files stay in its folder: a map path elsewhere is refused for the job's own map, and of
+    // the data file only a name that can be a file in the data folder is taken.
+    if (!IsInsideFolder(m_systemParam.strMapPath, m_strJobFolder)) {
+        Inform(kMapOutsideJob);
+        m_systemParam.strMapPath = names.mapPath;
+    }
+    const CString dataName = FileNamePart(m_systemParam.strDataPath);
+    m_systemParam.strDataPath = JobNameProblem(dataName).IsEmpty() ? dataName : names.dataFileName;
+    ApplyStorageSettings();
+
+    m_systemRecord.szIniFile = m_strJobFolder + m_strIniFile;
+    SaveSystemFileReported();
+    if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
+        Inform(doctext::kIniFileError);
+    m_strMapPath = m_systemParam.strMapPath;
+    m_strDataFile = m_systemParam.strDataPath;
+
+    if (!platform::FileExists(m_strJobFolder + m_strSysFile)) {
+        ResetDisplayDefaults();
+        if (!m_profile.SaveGraphPar(m_strJobFolder, m_strSysFile, m_graph))
+            Inform(kCreateGraphFailed);
+    } else if (!m_profile.LoadGraphPar(m_strJobFolder, m_strSysFile, m_graph)) {
+        Inform(kReadGraphFailed);
+    }
+    ApplyGraphSettings();
+    if (auto *frame = dynamic_cast<CMainFrame *>(AfxGetMainWnd()))
+        ApplyJobDisplay(*frame, *this);
+    CopyCoordParams(m_coordParam);
+
+    m_strPointName = m_systemRecord.szLastSaveName;
+    m_strNextPointName = m_systemRecord.szLastSaveName;
+    SaveLastPointName();
+    if (!m_strMapPath.IsEmpty() && platform::FileExists(m_strMapPath))
+        OnOpenDocument(m_strMapPath);
+    if (m_pHost)
+        m_pHost->InvalidateView();
+}
+
+// ---- Delete job ----------------------------------------------------------------------------------------
+
+void CQuarnoDoc::OnDeleteProject() {
+    CDeleteJobDlg dlg(
+        m_strProgramFolder, m_strIniFile, [](const CString &folder) { DeleteJobFolder(folder); },
+        AfxGetMainWnd());
+    dlg.DoModal();
+}
+
+void CQuarnoDoc::DeleteJobFolder(const CString &folder) {
+    // A job folder, or one of its folders, that is a link to somewhere else is not followed: only what
+    // lies in the job's own folders is deleted.
+    if (IsLink(folder))
+        return;
+    for (const wchar_t *sub : {L"\\Data\\", L"\\Result\\", L"\\Graph\\", L"\\"}) {
+        const CString path = folder + sub;
+        if (!IsLink(path))
+            DeleteFolderFiles(path);
+    }
+    for (const wchar_t *sub : {L"\\Data", L"\\Result", L""})
+        if (!IsLink(folder + sub))
+            RemoveDirectory(folder + sub);
+}
+
+void CQuarnoDoc::DeleteFolderFiles(const CString &folder) {
+    for (const platform::FolderEntry &entry : platform::ListFolder(folder))
+        if (!entry.isFolder)
+            DeleteFile(folder + entry.name);
+    CString path = folder;
+    path.TrimRight(L'\\');
+    RemoveDirectory(path);
+}
+
+// ---- Survey data file ----------------------------------------------------------------------------------
+
+void CQuarnoDoc::OnNewDataFile() {
+    CFileSaveDlg save(AfxGetMainWnd());
+    save.SetFilter(L"*.dat");
+    save.SetRootFolder(m_strDataFolder);
+    save.SetInitialPath(m_strDataFolder);
+    if (save.DoModal() != IDOK)
+        return;
+    const CString name = FileNamePart(save.GetPathName());
+    if (!JobNameProblem(name).IsEmpty())
+        return;
+    if (!platform::SaveFileAtomically(m_strDataFolder + name, std::string()))
+        return;
+    UseDataFile(name);
+}
+
+void CQuarnoDoc::OnOpenDataFile() {
+    CFileOpenDlg open(AfxGetMainWnd());
+    open.AddFilter(L"*.dat");
+    open.SetRootFolder(m_strDataFolder);
+    open.SetInitialPath(m_strDataFolder);
+    if (open.DoModal() != IDOK)
+        return;
+    const CString name = FileNamePart(open.GetPathName());
+    if (JobNameProblem(name).IsEmpty())
+        UseDataFile(name);
+}
+
+void CQuarnoDoc::UseDataFile(const CString &name) {
+    m_strDataFile = name;
+    m_systemParam.strDataPath = name;
+    SaveSystemFileReported();
+    if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
+        Inform(doctext::kIniFileError);
+}

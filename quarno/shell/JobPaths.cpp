@@ -1,0 +1,65 @@
+#include "quarno/shell/JobPaths.h"
+
+#include "platform/DevicePath.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const wchar_t *kEmptyName = L"请输入作业名称!";
+constexpr const wchar_t *kBadName = L"作业名称不能含有\\ / : * ? \" < > |等字符,请重新输入!";
+// Characters a file name on the handheld cannot hold.
+constexpr const wchar_t *kForbidden = L"\\/:*?\"<>|";
+
+std::optional<fs::path> Resolved(const CString &path) {
+    const std::optional<fs::path> host = platform::MapHandheldPath(path.GetString());
+    if (!host)
+        return std::nullopt;
+    std::error_code error;
+    const fs::path resolved = fs::weakly_canonical(*host, error);
+    if (error)
+        return std::nullopt;
+    return resolved;
+}
+
+} // namespace
+
+CString JobNameProblem(const CString &name) {
+    CString trimmed = name;
+    if (trimmed.Trim().IsEmpty())
+        return kEmptyName;
+    if (name == L"." || name == L".." || name.Find(L"..") >= 0)
+        return kBadName;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const wchar_t c = name[i];
+        if (c < 0x20 || std::wcschr(kForbidden, c))
+            return kBadName;
+    }
+    const wchar_t last = name[name.GetLength() - 1];
+    if (last == L'.' || last == L' ')
+        return kBadName;
+    return CString();
+}
+
+bool IsInsideFolder(const CString &path, const CString &folder) {
+    const std::optional<fs::path> p = Resolved(path), f = Resolved(folder);
+    if (!p || !f)
+        return false;
+    const fs::path relative = p->lexically_relative(*f);
+    return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
+
+bool IsLink(const CString &path) {
+    CString trimmed = path;
+    trimmed.TrimRight(L'\\');
+    const std::optional<fs::path> host = platform::MapHandheldPath(trimmed.GetString());
+    std::error_code error;
+    return host && fs::is_symlink(fs::symlink_status(*host, error));
+}
+
+CString FileNamePart(const CString &path) {
+    const int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+    return path.Mid(slash + 1);
+}

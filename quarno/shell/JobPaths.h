@@ -1,0 +1,16 @@
+// Checks that keep a job's files where they belong: a job name that can become a folder, paths that stay
+// inside the job folder, and folders that are the job's own rather than links to somewhere else.
+#pragma once
+
+#include "platform/CString.h"
+
+// What is wrong with a job name, as the message the surveyor sees; empty when the name can be a folder.
+// Refused: an empty name, a name with a path separator, ".." or a character a file name cannot hold, and
+// a name that ends in a dot or a blank.
+CString JobNameProblem(const CString &name);
+// True when path lies inside folder (both handheld paths) after every "..", case and link is resolved.
+bool IsInsideFolder(const CString &path, const CString &folder);
+// True when the handheld path is a symbolic link on the host.
+bool IsLink(const CString &path);
+// The file name after the last path separator.
+CString FileNamePart(const CString &path);

@@ -1,0 +1,175 @@
+// The area tool: perimeter and area against the shoelace formula written here in its cross-product form,
+// the view's fit, zoom and pan by hand-computed values, the point file's reading rules, and the tool
+// driven from Korvel's menu: a polygon tapped point by point, its result line and the report appended
+// beside the point file.
+#include "KorvelProgramTest.h"
+#include "common/ui/FileDialogFlavour.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/shell/AreaComputation.h"
+#include "korvel/shell/CAreaCalcDlg.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using korvel::AreaPoint;
+using korvel::AreaView;
+
+double CrossProductArea(const std::vector<double> &x, const std::vector<double> &y) {
+    // Taken about the first vertex, so that large grid values do not cancel.
+    double sum = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const std::size_t j = (i + 1) % x.size();
+        sum += (x[i] - x[0]) * (y[j] - y[0]) - (x[j] - x[0]) * (y[i] - y[0]);
+    }
+    return std::fabs(sum) / 2;
+}
+
+TEST(AreaComputation, PerimeterAndAreaOfClosedRings) {
+    const struct {
+        const char *what;
+        std::vector<double> x, y;
+        double perimeter;
+    } cases[] = {
+        {"3-4-5 triangle", {0, 3, 0}, {0, 0, 4}, 12.0},
+        {"square, clockwise", {0, 0, 100, 100}, {0, 100, 100, 0}, 400.0},
+        {"square, counter-clockwise", {0, 100, 100, 0}, {0, 0, 100, 100}, 400.0},
+        {"concave L", {0, 0, 20, 20, 10, 10}, {0, 30, 30, 10, 10, 0}, 100.0},
+        {"far from the origin",
+         {3501234.567, 3501290.112, 3501310.004, 3501250.25},
+         {512345.678, 512330.001, 512400.5, 512420.75},
+         -1},
+    };
+    for (const auto &c : cases) {
+        EXPECT_NEAR(korvel::PolygonArea(c.x, c.y), CrossProductArea(c.x, c.y), 1e-6) << c.what;
+        if (c.perimeter >= 0)
+            EXPECT_NEAR(korvel::PolygonPerimeter(c.x, c.y), c.perimeter, 1e-9) << c.what;
+    }
+    EXPECT_DOUBLE_EQ(korvel::PolygonArea({0, 1}, {0, 1}), 0.0);
+    // 10 000 m² is one hectare and 15 亩.
+    EXPECT_EQ(korvel::AreaResultText(400, 10000),
+              CString(L"周长:400.0000米,面积:10000.0000平方米,1.0000公顷,15.0000亩"));
+}
+
+TEST(AreaComputation, ReportBlockAndItsFile) {
+    EXPECT_EQ(korvel::AreaReportBlock({L"P1", L"P2", L"P3"}, {0, 3, 0}, {0, 0, 4}, 12, 6),
+              CString(L"AREA COMPUTE:\r\n"
+                      L"      P1,       0.0000,       0.0000\r\n"
+                      L"      P2,       3.0000,       0.0000\r\n"
+                      L"      P3,       0.0000,       4.0000\r\n"
+                      L"PERIMETER: 12.0000meter\r\n"
+                      L"AREA: 0.0006 hektare,0.0090 M,6.0000 square meter\r\n\r\n"));
+    EXPECT_EQ(korvel::AreaReportPath(L"\\SystemCF\\Jobs\\a\\data\\a.xyh"),
+              CString(L"\\SystemCF\\Jobs\\a\\data\\a.txt"));
+}
+
+TEST(AreaComputation, PointFileReading) {
+    const std::vector<AreaPoint> points =
+        korvel::ParseAreaPointFile(L"  A, 10.5, 20.25, 3, 电杆 ,x\r\nB,abc,2\r\n\r\nC,1,1,1,\r\n");
+    ASSERT_EQ(points.size(), 2u); // the empty line ends the reading
+    EXPECT_EQ(points[0].name, CString(L"A"));
+    EXPECT_DOUBLE_EQ(points[0].x, 10.5);
+    EXPECT_DOUBLE_EQ(points[0].y, 20.25);
+    EXPECT_DOUBLE_EQ(points[0].h, 3.0);
+    EXPECT_EQ(points[1].name, CString(L"B"));
+    EXPECT_DOUBLE_EQ(points[1].x, 0.0); // not a number
+    EXPECT_DOUBLE_EQ(points[1].y, 2.0);
+    EXPECT_DOUBLE_EQ(points[1].h, 0.0);                                      // missing
+    EXPECT_EQ(korvel::ParseAreaPointFile(L"A,1,2,3\r\nB,4,5,6").size(), 1u); // no line feed after B
+}
+
+TEST(AreaComputation, ViewFitZoomAndPan) {
+    AreaView view;
+    view.rect = RECT{6, 6, 206, 106}; // 200 × 100 pixels
+    view.Fit({{L"a", 1000, 2000}, {L"b", 1050, 2400}});
+    EXPECT_DOUBLE_EQ(view.scale, 2.0); // max(50/100, 400/200)
+    EXPECT_DOUBLE_EQ(view.originX, 1000);
+    EXPECT_DOUBLE_EQ(view.originY, 2000);
+    EXPECT_EQ(view.ToScreen(1000, 2000).x, 6); // lower-left corner
+    EXPECT_EQ(view.ToScreen(1000, 2000).y, 106);
+    EXPECT_EQ(view.ToScreen(1050, 2400).x, 206);
+    EXPECT_EQ(view.ToScreen(1050, 2400).y, 81);
+    view.ZoomIn(); // origin += (100·2·0.125, 200·2·0.125), scale 1.5
+    EXPECT_DOUBLE_EQ(view.originX, 1025);
+    EXPECT_DOUBLE_EQ(view.originY, 2050);
+    EXPECT_DOUBLE_EQ(view.scale, 1.5);
+    view.Pan(POINT{50, 50}, POINT{60, 40}); // the ground follows the stylus right and up
+    EXPECT_DOUBLE_EQ(view.originX, 1025 - 10 * 1.5);
+    EXPECT_DOUBLE_EQ(view.originY, 2050 - 10 * 1.5);
+    view.CentreOn(0, 0);
+    EXPECT_DOUBLE_EQ(view.originX, -50 * 1.5);
+    EXPECT_DOUBLE_EQ(view.originY, -100 * 1.5);
+    view.ZoomWindow(POINT{56, 86}, POINT{16, 56}); // 40 × 30 pixels, lower-left (16, 86)
+    EXPECT_DOUBLE_EQ(view.originX, 20 * 1.5 - 75);
+    EXPECT_DOUBLE_EQ(view.originY, 10 * 1.5 - 150);
+    EXPECT_DOUBLE_EQ(view.scale, std::max(30 * 1.5 / 100, 40 * 1.5 / 200));
+    AreaView tiny;
+    tiny.rect = RECT{0, 0, 100, 100};
+    tiny.Fit({{L"a", 5, 5}});
+    EXPECT_DOUBLE_EQ(tiny.scale, 0.01);
+}
+
+using korvel_test::KorvelProgram;
+
+TEST_F(KorvelProgram, TheAreaToolComputesATappedPolygonAndAppendsItsReport) {
+    // A 30 m × 40 m rectangle and a point inside it.
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/field.xyh", "K1,1000.000,500.000,10.0,\r\n"
+                                                           "K2,1030.000,500.000,10.0,\r\n"
+                                                           "K3,1030.000,540.000,10.0,\r\n"
+                                                           "K4,1000.000,540.000,10.0,\r\n"
+                                                           "M,1015.000,520.000,10.0,\r\n");
+    platform::testing::ModalDriver driver;
+    std::vector<CString> results;
+    std::vector<CString> vertices;
+    auto tapPoint = [](CAreaCalcDlg &dlg, int index) {
+        const AreaPoint &p = dlg.Points()[index];
+        const POINT at = dlg.View().ToScreen(p.x, p.y);
+        platform::testing::Tap(*dlg.GetDlgItem(IDC_AREA_DRAWING), CPoint(at.x + 1, at.y));
+    };
+    driver.When(IDD_AREA_CALC, [&](CDialog &d) {
+        auto &dlg = dynamic_cast<CAreaCalcDlg &>(d);
+        platform::testing::Click(dlg, IDC_AREA_COMPUTE); // nothing loaded
+        results.push_back(dlg.ResultText());
+        platform::testing::Click(dlg, IDC_AREA_OPEN);
+        ASSERT_EQ(dlg.Points().size(), 5u);
+        platform::testing::Click(dlg, IDC_AREA_APPEND);
+        for (int i : {0, 1, 3}) // K1, K2, K4
+            tapPoint(dlg, i);
+        // Insert K3 before K4: pick the vertex, then the point.
+        platform::testing::Click(dlg, IDC_AREA_INSERT);
+        tapPoint(dlg, 3);
+        tapPoint(dlg, 2);
+        results.push_back(dlg.ResultText()); // the tapped point's coordinates
+        vertices = dlg.VertexNames();
+        platform::testing::Click(dlg, IDC_AREA_COMPUTE);
+        results.push_back(dlg.ResultText());
+        platform::testing::Click(dlg, IDC_AREA_COMPUTE); // a second block
+        dlg.EndDialog(IDOK);
+    });
+    driver.When(common::IDD_FILE_OPEN, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, common::KorvelFileDialogs().openPathEdit,
+                                    L"\\SystemCF\\Jobs\\vemla\\data\\field.xyh");
+        platform::testing::Click(dlg, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_AREA_CALC));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0], CString(L"选择的点应该大于2个"));
+    EXPECT_EQ(results[1], CString(L"   1030.0000,    540.0000"));
+    EXPECT_EQ(vertices, (std::vector<CString>{L"K1", L"K2", L"K3", L"K4"}));
+    EXPECT_EQ(results[2], CString(L"周长:140.0000米,面积:1200.0000平方米,0.1200公顷,1.8000亩"));
+    const std::string block = "AREA COMPUTE:\r\n"
+                              "      K1,    1000.0000,     500.0000\r\n"
+                              "      K2,    1030.0000,     500.0000\r\n"
+                              "      K3,    1030.0000,     540.0000\r\n"
+                              "      K4,    1000.0000,     540.0000\r\n"
+                              "PERIMETER: 140.0000meter\r\n"
+                              "AREA: 0.1200 hektare,1.8000 M,1200.0000 square meter\r\n\r\n";
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/field.txt"), block + block);
+}
+
+} // namespace

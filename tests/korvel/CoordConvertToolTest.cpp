@@ -1,0 +1,196 @@
+// The coordinate conversion tool from Korvel's menu: all nine combinations of geodetic, earth-centred and
+// plane coordinates against PROJ, on a job with seven and four parameters switched on; the result lines
+// saved to the job's coordinate libraries, and empty input refused.
+#include "KorvelProgramTest.h"
+#include "geodesy/GeodesyConstants.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CCoordConvertToolDlg.h"
+#include "platform/CodePage.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+using korvel_test::KorvelProgram;
+using Tool = CCoordConvertToolDlg;
+
+// The job: Krassovsky, Gauss-Krüger about 114° E with 500 km false easting, the seven parameters
+//   +proj=helmert +x=-12.5 +y=135.8 +z=70.25 +rx=0.8 +ry=-1.6 +rz=2.4 +s=4.5 +convention=coordinate_frame
+// and the four parameters as PROJ's affine step on (east, north):
+//   +proj=affine +xoff=-80.25 +yoff=120.5 +s11=1.0000119998875 +s12=1.50001799994375e-05
+//   +s21=-1.50001799994375e-05 +s22=1.0000119998875
+void SetJob(korvel::CCoordSysParam &p) {
+    p.szdDa = 6378245.0;
+    p.szdDf = 298.3;
+    p.nTouYin = 0;
+    p.szdCenter = 114.0;
+    p.szlTx = 0;
+    p.szlTy = 500000;
+    p.szdTk = 1.0;
+    p.szdProjectLat = 0.0;
+    p.szdTHigh = 0.0;
+    p.nSevenPar = 1;
+    p.szddx = -12.5;
+    p.szddy = 135.8;
+    p.szddz = 70.25;
+    p.szdWx = 0.8 * geodesy::kRadPerArcSec;
+    p.szdWy = -1.6 * geodesy::kRadPerArcSec;
+    p.szdWz = 2.4 * geodesy::kRadPerArcSec;
+    p.szddK = 4.5 * geodesy::kPerPpm;
+    p.nDifang = 1;
+    p.szdCx1 = 120.5;
+    p.szdCy1 = -80.25;
+    p.szdCa1 = 1.5e-5;
+    p.szdCk1 = 1.000012;
+}
+
+double PackedToDegrees(double packed) {
+    const double d = std::floor(packed);
+    const double ms = (packed - d) * 100.0;
+    const double m = std::floor(ms + 1e-9);
+    return d + m / 60.0 + (ms - m) * 100.0 / 3600.0;
+}
+
+struct Case {
+    int from, to;
+    const wchar_t *in[3];
+    double out[3]; // geodetic: longitude and latitude swapped back to B, L in degrees
+};
+
+// Expected values by PROJ 9 cct (pipelines in the comments; K = +a=6378245 +rf=298.3, T = the job's
+// +proj=tmerc +lon_0=114 +x_0=500000 on K, H and A the steps above). Plane values are printed east, north
+// by PROJ and listed here north, east.
+const Case kCases[] = {
+    // cart WGS84 | H | inv cart K
+    {Tool::Geodetic,
+     Tool::Geodetic,
+     {L"22.3215789", L"113.5608451", L"45.678"},
+     {22.5378171540, 113.9343850603, 112.217}},
+    // cart K
+    {Tool::Geodetic,
+     Tool::Space,
+     {L"22.3215789", L"113.5608451", L"45.678"},
+     {-2391285.2348, 5387182.0114, 2429576.2428}},
+    // cart WGS84 | H | inv cart K | T | A
+    {Tool::Geodetic,
+     Tool::Plane,
+     {L"22.3215789", L"113.5608451", L"45.678"},
+     {2493544.0312, 493213.2611, 112.217}},
+    // inv cart K
+    {Tool::Space,
+     Tool::Geodetic,
+     {L"-2391244.913", L"5387091.173", L"2429532.931"},
+     {22.5377019158, 113.9356808327, -62.718}},
+    // H
+    {Tool::Space,
+     Tool::Space,
+     {L"-2391244.913", L"5387091.173", L"2429532.931"},
+     {-2391186.6457, 5387288.4614, 2429611.7689}},
+    // inv cart K | cart WGS84 | H | inv cart K | T | A
+    {Tool::Space,
+     Tool::Plane,
+     {L"-2391244.913", L"5387091.173", L"2429532.931"},
+     {2493542.1211, 493213.2594, 3.821}},
+    // inv A | inv T | cart K | inv H | inv cart WGS84
+    {Tool::Plane,
+     Tool::Geodetic,
+     {L"2493544.031", L"493213.261", L"112.217"},
+     {22.5377191678, 113.9356808325, 45.679}},
+    // inv A | inv T | cart K | inv H | inv cart WGS84 | cart K
+    {Tool::Plane,
+     Tool::Space,
+     {L"2493544.031", L"493213.261", L"112.217"},
+     {-2391285.2351, 5387182.0123, 2429576.2433}},
+    // A
+    {Tool::Plane,
+     Tool::Plane,
+     {L"2493544.031", L"493213.261", L"112.217"},
+     {2493687.0550, 493176.3331, 112.217}},
+};
+
+// Millimetre rounding of the shown values and the linearised inverse of the seven parameters (about a
+// millimetre); the packed seconds are shown to 1e-4" (3 mm).
+constexpr double kMetres = 0.003;
+constexpr double kDegrees = 5e-8;
+
+const UINT kInputRadio[] = {IDC_CONV_IN_GEODETIC, IDC_CONV_IN_SPACE, IDC_CONV_IN_PLANE};
+const UINT kOutputRadio[] = {IDC_CONV_OUT_GEODETIC, IDC_CONV_OUT_SPACE, IDC_CONV_OUT_PLANE};
+const UINT kInputs[] = {IDC_CONV_IN_1, IDC_CONV_IN_2, IDC_CONV_IN_3};
+const UINT kOutputs[] = {IDC_CONV_OUT_1, IDC_CONV_OUT_2, IDC_CONV_OUT_3};
+
+CString Text(CWnd &dlg, UINT id) {
+    CString text;
+    dlg.GetDlgItemText(id, text);
+    return text;
+}
+
+TEST_F(KorvelProgram, TheCoordinateConversionToolConvertsAllNineWaysAndSavesItsResults) {
+    SetJob(m_frame->m_coordParam);
+    m_frame->ApplyCoordSysParams();
+    platform::testing::ModalDriver driver;
+    CString labels;
+    CString planeLines; // what the plane results showed, as the library should hold them
+    driver.When(IDD_COORD_CONVERT_TOOL, [&](CDialog &dlg) {
+        EXPECT_EQ(Text(dlg, IDC_CONV_NAME), CString(L"ConvPt"));
+        // Nothing typed: refused.
+        platform::testing::Click(dlg, IDC_CONV_CONVERT);
+        EXPECT_EQ(Text(dlg, IDC_CONV_OUT_1), CString());
+        for (const Case &c : kCases) {
+            const std::string what = "from " + std::to_string(c.from) + " to " + std::to_string(c.to);
+            platform::testing::Click(dlg, kInputRadio[c.from]);
+            platform::testing::Click(dlg, kOutputRadio[c.to]);
+            for (int i = 0; i < 3; ++i)
+                platform::testing::TypeText(dlg, kInputs[i], c.in[i]);
+            platform::testing::Click(dlg, IDC_CONV_CONVERT);
+            double shown[3];
+            for (int i = 0; i < 3; ++i)
+                shown[i] = std::wcstod(Text(dlg, kOutputs[i]).GetString(), nullptr);
+            if (c.to == Tool::Geodetic) {
+                EXPECT_NEAR(PackedToDegrees(shown[0]), c.out[0], kDegrees) << what;
+                EXPECT_NEAR(PackedToDegrees(shown[1]), c.out[1], kDegrees) << what;
+                EXPECT_NEAR(shown[2], c.out[2], kMetres) << what;
+            } else {
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_NEAR(shown[i], c.out[i], kMetres) << what << " value " << i;
+            }
+            if (c.from == Tool::Plane && c.to == Tool::Geodetic)
+                labels = Text(dlg, IDC_CONV_IN_LABEL_1) + Text(dlg, IDC_CONV_OUT_LABEL_3);
+            // Saving: plane and geodetic results go to the job's libraries, earth-centred ones nowhere.
+            if (c.to == Tool::Plane)
+                planeLines += L"ConvPt," + Text(dlg, kOutputs[0]) + L"," + Text(dlg, kOutputs[1]) + L"," +
+                              Text(dlg, kOutputs[2]) + L",00000000\r\n";
+            m_boxes->Clear();
+            platform::testing::Click(dlg, IDC_CONV_SAVE);
+            EXPECT_EQ(m_boxes->Shown().size(), c.to == Tool::Space ? 0u : 1u) << what;
+        }
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(labels, CString(L"x:H:"));
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/result/calcoord.xyh"), platform::ToGbk(planeLines));
+    EXPECT_EQ(planeLines.Left(47), CString(L"ConvPt,2493544.031,493213.261,112.217,00000000\r"));
+    const std::string geodetic = m_root.ReadFile("SystemCF/Jobs/vemla/result/calcoord.blh");
+    EXPECT_EQ(std::count(geodetic.begin(), geodetic.end(), '\n'), 3) << geodetic;
+    EXPECT_EQ(geodetic.rfind("ConvPt,22.32", 0), 0u) << geodetic;
+}
+
+TEST_F(KorvelProgram, TheConversionToolRefusesEmptyInput) {
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_COORD_CONVERT_TOOL, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_CONV_IN_1, L"22.3");
+        platform::testing::Click(dlg, IDC_CONV_CONVERT);
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    ASSERT_EQ(m_boxes->Shown().size(), 1u);
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"请输入数据"));
+}
+
+} // namespace

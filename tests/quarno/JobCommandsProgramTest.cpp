@@ -1,0 +1,221 @@
+// The job commands in the running program: new (by the wizard and as a copy), open and delete a job, and
+// a new or another survey data file; what a surveyor checks is the job's folders and files on the device
+// root and which job "esystem.sys" names.
+#include "QuarnoProgramTest.h"
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/FileDialogFlavour.h"
+#include "platform/CodePage.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CListBox.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CJobDlgs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::TypeText;
+
+const std::string kProgram = "Program Files/Quarno/";
+const std::string kProject = kProgram + "Project/";
+
+class JobCommands : public quarno_test::QuarnoProgram {
+protected:
+    void Choose(UINT command) {
+        EXPECT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(command)) << command;
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command)) << command;
+    }
+    bool Exists(const std::string &relative) const {
+        return std::filesystem::exists(m_root.HostPath(relative));
+    }
+    std::string SystemFile() const { return m_root.ReadFile(kProgram + "esystem.sys"); }
+    // The new-job dialog with the name typed and the mode chosen.
+    void NewJob(const wchar_t *name, UINT mode = IDC_NEW_JOB_WIZARD) {
+        driver.When(IDD_NEW_JOB, [=](CDialog &d) {
+            TypeText(d, IDC_NEW_JOB_NAME, name);
+            Click(d, mode);
+            Click(d, IDOK);
+        });
+        Choose(ID_NEW_PROJECT);
+    }
+    void OpenFile(const CString &path) {
+        driver.When(common::IDD_FILE_OPEN, [=](CDialog &open) {
+            static_cast<CFileOpenDlg &>(open).Tree().SelectPath(path);
+            Click(open, IDOK);
+        });
+    }
+    std::vector<CString> BoxTexts() const {
+        std::vector<CString> texts;
+        for (const auto &b : boxes.Shown())
+            texts.push_back(b.text);
+        return texts;
+    }
+
+    platform::testing::ScriptedMessageBox boxes;
+    ModalDriver driver;
+};
+
+TEST_F(JobCommands, ANewJobGetsItsFoldersAndSettingsAndTheSystemFileNamesIt) {
+    NewJob(L"路线A");
+    const std::string job = kProject + "路线A/";
+    for (const char *item : {"", "data", "result", "Graph", "路线A.ini", "路线A.par"})
+        EXPECT_TRUE(Exists(job + item)) << item;
+    const std::string system = SystemFile();
+    EXPECT_NE(
+        system.find(platform::ToGbk(L"szIniFile=\\Program Files\\Quarno\\Project\\路线A\\路线A.ini\r\n")),
+        std::string::npos)
+        << system;
+    EXPECT_NE(system.find("szLastSaveName=PT\r\n"), std::string::npos);
+    EXPECT_EQ(m_doc->m_strNextPointName, CString(L"PT1"));
+    EXPECT_EQ(m_doc->m_strDataFile, CString(L"路线A.dat"));
+    EXPECT_EQ(m_doc->m_strMapPath, CString(L"\\Program Files\\Quarno\\Project\\路线A\\Graph\\路线A.map"));
+    const std::string ini = m_root.ReadFile(job + "路线A.ini");
+    EXPECT_NE(ini.find(platform::ToGbk(L"strDataPath=路线A.dat\r\n")), std::string::npos);
+    // The base station's grid position in the new job's projection (defaults: central meridian 0).
+    EXPECT_NEAR(m_doc->m_coordParam.szdBaseH, 35.0, 1e-9);
+
+    // The graph settings file follows at the close, and a second start opens the new job.
+    Quit();
+    EXPECT_TRUE(Exists(job + "路线A.sys"));
+    Start();
+    EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\路线A\\"));
+}
+
+TEST_F(JobCommands, NamesThatCannotBeFoldersAreRefusedWithAMessage) {
+    driver.When(IDD_NEW_JOB, [&](CDialog &d) {
+        for (const wchar_t *name : {L"", L"a\\b", L"..", L"x/y", L"a:b", L"job.", L"a*"}) {
+            TypeText(d, IDC_NEW_JOB_NAME, name);
+            Click(d, IDOK);
+            EXPECT_TRUE(d.IsWindowVisible()) << name;
+        }
+        TypeText(d, IDC_NEW_JOB_NAME, L"ok");
+        TypeText(d, IDC_NEW_JOB_PATH, L"\\..\\..\\");
+        Click(d, IDOK);
+        EXPECT_TRUE(d.IsWindowVisible());
+        Click(d, IDCANCEL);
+    });
+    Choose(ID_NEW_PROJECT);
+    ASSERT_EQ(boxes.Shown().size(), 8u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"请输入作业名称!"));
+    EXPECT_EQ(boxes.Shown()[7].text, CString(L"作业路径错误,请重新输入!"));
+    EXPECT_FALSE(Exists(kProject + "ok"));
+    EXPECT_NE(SystemFile().find("ngraph.ini"), std::string::npos);
+}
+
+TEST_F(JobCommands, AnExistingNameAsksFirstAndKeepsTheOldMapAside) {
+    NewJob(L"J2");
+    ASSERT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
+    const std::string map = m_root.ReadFile(kProject + "J2/Graph/J2.map");
+    // No: nothing changes.
+    boxes.Answer(IDNO);
+    NewJob(L"J2");
+    EXPECT_EQ(BoxTexts().back(), CString(L"文件已存在，是否覆盖?"));
+    EXPECT_TRUE(Exists(kProject + "J2/Graph/J2.map"));
+    // Yes: the old map is kept under its own name, so the next save of the new job cannot overwrite it.
+    boxes.Answer(IDYES);
+    NewJob(L"J2");
+    EXPECT_FALSE(Exists(kProject + "J2/Graph/J2.map"));
+    EXPECT_EQ(m_root.ReadFile(kProject + "J2/Graph/J2_old.map"), map);
+}
+
+TEST_F(JobCommands, OpeningAJobTakesItsSettingsMapAndDataFile) {
+    NewJob(L"J2");
+    m_doc->m_coordParam.szdCenter = 117.0;
+    ASSERT_TRUE(m_doc->SaveCoordPar());
+    OpenFile(L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini");
+    Choose(ID_OPEN_PROJECT);
+    EXPECT_NE(SystemFile().find("szIniFile=\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini\r\n"),
+              std::string::npos);
+    EXPECT_EQ(m_doc->m_strDataFile, CString(L"ngraph.dat"));
+    EXPECT_EQ(m_doc->m_coordParam.szdCenter, 0.0);
+
+    OpenFile(L"\\Program Files\\Quarno\\Project\\J2\\J2.ini");
+    Choose(ID_OPEN_PROJECT);
+    EXPECT_EQ(m_doc->m_coordParam.szdCenter, 117.0);
+    EXPECT_EQ(m_doc->m_strMapPath, CString(L"\\Program Files\\Quarno\\Project\\J2\\Graph\\J2.map"));
+    EXPECT_TRUE(Exists(kProject + "J2/J2.sys")); // made with the display defaults
+}
+
+TEST_F(JobCommands, AMapPathOutsideTheJobFolderIsRefused) {
+    NewJob(L"J2");
+    m_doc->m_systemParam.strMapPath = L"\\Program Files\\Quarno\\Project\\ngraph\\Graph\\ngraph.map";
+    ASSERT_TRUE(m_doc->SaveSystemParam());
+    OpenFile(L"\\Program Files\\Quarno\\Project\\J2\\J2.ini");
+    Choose(ID_OPEN_PROJECT);
+    EXPECT_EQ(BoxTexts().back(), CString(L"图形文件不在作业文件夹中,改用作业的图形文件!"));
+    EXPECT_EQ(m_doc->m_strMapPath, CString(L"\\Program Files\\Quarno\\Project\\J2\\Graph\\J2.map"));
+}
+
+TEST_F(JobCommands, ACopiedJobStartsWithTheChosenJobsParameters) {
+    NewJob(L"J2");
+    m_doc->m_coordParam.szdCenter = 117.0;
+    m_doc->m_systemParam.nFixLevel = 1;
+    ASSERT_TRUE(m_doc->SaveCoordPar());
+    ASSERT_TRUE(m_doc->SaveSystemParam());
+    OpenFile(L"\\Program Files\\Quarno\\Project\\J2\\J2.ini");
+    NewJob(L"J3", IDC_NEW_JOB_COPY);
+    const std::string par = m_root.ReadFile(kProject + "J3/J3.par");
+    EXPECT_NE(par.find("szdCenter=117.0000000000"), std::string::npos) << par;
+    EXPECT_NE(m_root.ReadFile(kProject + "J3/J3.ini")
+                  .find("strMapPath=\\Program Files\\Quarno\\Project\\J3\\Graph\\J3.map"),
+              std::string::npos);
+}
+
+TEST_F(JobCommands, DeletingAJobNeverFollowsALinkOutOfItAndNeverOffersTheOpenJob) {
+    m_root.WriteFile(kProject + "OLD/OLD.ini", "\r\n");
+    m_root.WriteFile(kProject + "OLD/data/OLD.dat", "P1,1,2,3\r\n");
+    m_root.WriteFile(kProject + "NOTAJOB/readme.txt", "x");
+    m_root.WriteFile("outside/LINKED.ini", "\r\n");
+    m_root.WriteFile("outside/keep.dat", "keep");
+    std::filesystem::create_directory_symlink(m_root.HostPath("outside"),
+                                              m_root.HostPath(kProject + "LINKED"));
+    std::vector<CString> listed;
+    driver.When(IDD_DELETE_JOB, [&](CDialog &d) {
+        auto &list = *static_cast<CListBox *>(d.GetDlgItem(IDC_DELETE_JOB_LIST));
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CString text;
+            list.GetText(i, text);
+            listed.push_back(text);
+        }
+        Click(d, IDC_DELETE_JOB_DELETE); // nothing chosen
+        for (int i = 0; i < list.GetCount(); ++i) {
+            list.SetCurSel(i);
+            boxes.Answer(IDYES);
+            Click(d, IDC_DELETE_JOB_DELETE);
+            --i;
+        }
+        Click(d, IDCANCEL);
+    });
+    Choose(ID_DELETE_PROJECT);
+    EXPECT_EQ(listed, (std::vector<CString>{L"\\Program Files\\Quarno\\Project\\LINKED",
+                                            L"\\Program Files\\Quarno\\Project\\OLD"}));
+    EXPECT_EQ(BoxTexts().front(), CString(L"没有选中，请重新选择要删除的项目!"));
+    EXPECT_FALSE(Exists(kProject + "OLD"));
+    EXPECT_TRUE(Exists("outside/keep.dat"));
+    EXPECT_TRUE(Exists("outside/LINKED.ini"));
+    EXPECT_TRUE(Exists(kProject + "ngraph/ngraph.ini"));
+}
+
+TEST_F(JobCommands, ANewDataFileIsMadeEmptyInTheDataFolderAndNamedInTheJob) {
+    driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
+        TypeText(d, common::QuarnoFileDialogs().saveNameEdit, L"second.dat");
+        Click(d, IDOK);
+    });
+    Choose(ID_NEW_DATA_FILE);
+    EXPECT_EQ(m_root.ReadFile(kProject + "ngraph/data/second.dat"), "");
+    EXPECT_EQ(m_doc->m_strDataFile, CString(L"second.dat"));
+    EXPECT_NE(m_root.ReadFile(kProject + "ngraph/ngraph.ini").find("strDataPath=second.dat\r\n"),
+              std::string::npos);
+
+    OpenFile(L"\\Program Files\\Quarno\\Project\\ngraph\\data\\second.dat");
+    m_doc->m_strDataFile = L"x.dat";
+    Choose(ID_OPEN_DATA_FILE);
+    EXPECT_EQ(m_doc->m_strDataFile, CString(L"second.dat"));
+}
+
+} // namespace
