@@ -20,7 +20,8 @@ double PackedToDegrees(double packed) {
 }
 
 double DegreesToPacked(double degrees) {
-    return CCoordTransform::ConvertAngle(degrees * kDegToRad, 0);
+    // Adding 0 turns the -0 the conversion gives for 0 into 0, which the fields show as "0", not "-0".
+    return CCoordTransform::ConvertAngle(degrees * kDegToRad, 0) + 0.0;
 }
 
 ProjectionEntry ProjectionEntryOf(const CCoordSysParam &r) {

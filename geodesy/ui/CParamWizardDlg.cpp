@@ -11,7 +11,7 @@ namespace {
 constexpr const wchar_t *kWizardEllipsoidNames[] = {L"北京54", L"西安80", L"WGS84", L"WGS72", L"自定义"};
 
 // Where the pages stand in the wizard, pixels.
-constexpr int kPageLeft = 5, kPageTop = 5, kPageWidth = 220, kPageHeight = 235;
+CRect g_pagePlace(5, 5, 225, 240);
 
 } // namespace
 
@@ -107,12 +107,16 @@ BOOL CParamWizardDlg::OnInitDialog() {
                                   IDD_SEVEN_PAGE, IDD_HEIGHT_PAGE};
     for (int i = 0; i < kPageCount; ++i) {
         Page(i)->Create(ids[i], this);
-        Page(i)->MoveWindow(kPageLeft, kPageTop, kPageWidth, kPageHeight);
+        Page(i)->MoveWindow(g_pagePlace.left, g_pagePlace.top, g_pagePlace.Width(), g_pagePlace.Height());
         Page(i)->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);
     }
     m_nCurrent = 0;
     GetDlgItem(IDC_PREVIOUS)->EnableWindow(FALSE);
     return TRUE;
+}
+
+void CParamWizardDlg::SetPagePlace(const CRect &place) {
+    g_pagePlace = place;
 }
 
 void CParamWizardDlg::ShowPage(int index) {

@@ -66,6 +66,8 @@ public:
     // The pages' fields into the record, converted as the record keeps them.
     void StoreInto(CCoordSysParam &record) const;
     int CurrentPage() const { return m_nCurrent; }
+    // Where the pages stand in the wizard, pixels (the templates' registration sets it for its screen).
+    static void SetPagePlace(const CRect &place);
 
     CWizEllipsoidPage m_ellipsoidPage;
     CWizProjectionPage m_projectionPage;
@@ -86,4 +88,6 @@ private:
     int m_nCurrent = 0;
 };
 
-void RegisterParamWizardDialogs();
+// The wizard's layout for the program's screen: portrait (240 x 320) or landscape (320 x 240).
+enum class ParamWizardScreen { Portrait, Landscape };
+void RegisterParamWizardDialogs(ParamWizardScreen screen = ParamWizardScreen::Portrait);

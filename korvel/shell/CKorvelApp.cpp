@@ -2,6 +2,8 @@
 
 #include "common/ui/CommonDialogs.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CParamWizardDlg.h"
+#include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelResources.h"
 #include "korvel/shell/CAreaCalcDlg.h"
@@ -12,11 +14,14 @@
 #include "korvel/shell/CNewJobDlg.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
 #include "korvel/shell/CPointFilterDlg.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/CRuntimeClass.h"
 #include "platform/ui/DeviceScreen.h"
+#include "points/ui/CControlPointDlgs.h"
+#include "points/ui/CCoordLibraryDlg.h"
 
 namespace {
 
@@ -51,6 +56,10 @@ BOOL CKorvelApp::InitInstance() {
     RegisterPointFilterDialog();
     RegisterAreaCalcDialog();
     RegisterCoordConvertToolDialog();
+    RegisterParamWizardDialogs(ParamWizardScreen::Landscape);
+    RegisterSolveParamDialogs();
+    RegisterPointLibraryDialogs();
+    RegisterControlPointDialogs();
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);
     common::SetFileDialogFlavour(common::KorvelFileDialogs());
     common::RegisterFileDialogTemplates(common::KorvelFileDialogs());
@@ -59,6 +68,8 @@ BOOL CKorvelApp::InitInstance() {
 
     if (!ClaimSingleInstance(L"korvel"))
         return FALSE;
+    // No other instance can be saving now: what saves cut short by a crash or a power loss left behind goes.
+    platform::AtomicFileWriter::RemoveStaleTemporaries(CMainFrame::ChooseStorageRoot());
 
     SetRegistryKey(L"Local AppWizard-Generated Applications");
     LoadStdProfileSettings(RecentFileCount);

@@ -86,6 +86,9 @@ ON_COMMAND(ID_NEW_PROJECT, OnNewProject)
 ON_COMMAND(ID_OPEN_PROJECT, OnOpenProject)
 ON_COMMAND(ID_NEW_FILE, OnNewFile)
 ON_COMMAND(ID_OPEN_FILE, OnOpenFile)
+ON_COMMAND(ID_SOLVE_PARAMS, OnSolveParams)
+ON_COMMAND(ID_COORD_LIBRARY, OnCoordLibrary)
+ON_COMMAND(ID_GEODETIC_LIBRARY, OnGeodeticLibrary)
 ON_COMMAND(ID_AREA_CALC, OnAreaCalc)
 ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
 ON_MESSAGE(receiver::WM_SERIAL_DATA, OnSerialData)
@@ -93,9 +96,13 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() {
     g_pMainFrame = this;
-    m_strStorageRoot = platform::FolderExists(BuiltInStorage) ? BuiltInStorage : CardStorage;
+    m_strStorageRoot = ChooseStorageRoot();
     m_jobStore.SetCoordSysSource(&m_coordParam);
     ResetReceiverState(TRUE);
+}
+
+CString CMainFrame::ChooseStorageRoot() {
+    return platform::FolderExists(BuiltInStorage) ? BuiltInStorage : CardStorage;
 }
 
 CMainFrame::~CMainFrame() {

@@ -34,6 +34,8 @@ public:
     // The version text written into record headers and shown by the about dialog.
     static constexpr const wchar_t *VersionText = L"2009.01.06";
 
+    // The storage root: the handheld's built-in storage when it has the folder, else its storage card.
+    static CString ChooseStorageRoot();
     // The start-up after the window stands: the job's files and folders, the title, the receiver.
     void StartUp();
 
@@ -90,6 +92,8 @@ public:
     CCoordTransform m_transform;
     CCoordTransform m_epochTransform;
     CCommandBar &GetCommandBar() { return m_wndCommandBar; }
+    // The dialog-context code the point libraries set: 29 while the coordinate library is open, 11 after.
+    int m_nDialogContext = 0;
 
 protected:
     int OnCreate(LPCREATESTRUCT create);
@@ -103,6 +107,11 @@ protected:
     void OnOpenProject();
     void OnNewFile();
     void OnOpenFile();
+    // 设置: the four parameters, height surface and shift solved from control-point pairs.
+    void OnSolveParams();
+    // 工具: the job's coordinate library and geodetic library.
+    void OnCoordLibrary();
+    void OnGeodeticLibrary();
     // 工具: the area of a polygon of the job's points.
     void OnAreaCalc();
     // 坐标转换: one point between geodetic, earth-centred and plane coordinates.

@@ -1,15 +1,21 @@
 // The project commands: new and open job, new and open point file, and the scan of a point file for the
-// names to continue from.
+// names to continue from; the parameter solution and the job's two point libraries.
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/CParamWizardDlg.h"
+#include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CNewJobDlg.h"
+#include "korvel/shell/FrameLibraryHosts.h"
 #include "korvel/shell/KorvelGeodesy.h"
+#include "korvel/shell/KorvelSharedParam.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "points/ui/CCoordLibraryDlg.h"
+#include "points/ui/CGeoLibraryDlg.h"
 
 #include <cmath>
 
@@ -116,6 +122,14 @@ void CMainFrame::OnNewProject() {
     const CString projectName = LastComponent(projectPath);
 
     if (dlg.m_nMode == 0) {
+        // The wizard starts from the new-job values.
+        m_jobStore.DefaultCoordPar(m_workCoordParam);
+        const ::CCoordSysParam start = korvel::SharedCoordSysParam(m_workCoordParam);
+        CParamWizardDlg wizard(start, this);
+        if (wizard.DoModal() != IDOK)
+            return;
+        ::CCoordSysParam chosen = start;
+        wizard.StoreInto(chosen);
         // The new-job values, keeping the receiver connection and the base station.
         const korvel::CSystemParam kept = m_systemParam;
         m_jobStore.DefaultSystemPar(m_systemParam);
@@ -134,6 +148,7 @@ void CMainFrame::OnNewProject() {
         m_coordParam.szdBaseLon = base.szdBaseLon;
         m_coordParam.szdBaseHgt = base.szdBaseHgt;
         m_coordParam.szBaseStationID = base.szBaseStationID;
+        korvel::TakeWizardFields(m_coordParam, chosen);
     } else {
         CFileOpenDlg open(this);
         open.AddFilter(L"*.kvs");
@@ -264,4 +279,31 @@ void CMainFrame::OnOpenFile() {
     const CPointNameScan scan = ScanPointNames(chosen);
     m_jobStore.ContinuePointNaming(scan.lastName, scan.jName, scan.zName, scan.fName);
     UpdateTitle();
+}
+
+void CMainFrame::OnSolveParams() {
+    FrameSolveHost host(*this);
+    CSolveParamDlg dlg(host, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    ::CCoordSysParam solved = korvel::SharedCoordSysParam(m_coordParam);
+    solved.szConF = dlg.m_strCotFile;
+    geodesy::ApplyControlSolution(solved, dlg.m_solution);
+    korvel::TakeSolutionFields(m_coordParam, solved);
+    m_jobStore.SaveCoordPar(m_coordParam);
+    ApplyCoordSysParams();
+}
+
+void CMainFrame::OnCoordLibrary() {
+    FramePointLibraryHost host(*this);
+    CCoordLibraryDlg dlg(host, this);
+    dlg.SetSelectMode(2); // both kinds; OK closes without a chosen row
+    dlg.DoModal();
+}
+
+void CMainFrame::OnGeodeticLibrary() {
+    FramePointLibraryHost host(*this);
+    CGeoLibraryDlg dlg(host, this);
+    dlg.m_bNoPickNeeded = TRUE;
+    dlg.DoModal();
 }

@@ -358,3 +358,31 @@ bool EditControlPoint(IControlPointHost &host, CWnd *parent, ControlPointRow &ro
            dlg.m_strSourceX, dlg.m_strSourceY, dlg.m_strSourceH};
     return true;
 }
+
+namespace {
+
+// The solver's row and the entry dialogs' row share the name and the six coordinates (columns 0 to 6).
+bool EnterPair(IControlPointHost &host, CWnd *parent, geodesy::ControlRow &row,
+               bool (*enter)(IControlPointHost &, CWnd *, ControlPointRow &)) {
+    ControlPointRow entry{row[0], row[1], row[2], row[3], row[4], row[5], row[6]};
+    if (!enter(host, parent, entry))
+        return false;
+    row[0] = entry.name;
+    row[1] = entry.knownX;
+    row[2] = entry.knownY;
+    row[3] = entry.knownH;
+    row[4] = entry.sourceX;
+    row[5] = entry.sourceY;
+    row[6] = entry.sourceH;
+    return true;
+}
+
+} // namespace
+
+bool AddControlPair(IControlPointHost &host, CWnd *parent, geodesy::ControlRow &row) {
+    return EnterPair(host, parent, row, AddControlPoint);
+}
+
+bool EditControlPair(IControlPointHost &host, CWnd *parent, geodesy::ControlRow &row) {
+    return EnterPair(host, parent, row, EditControlPoint);
+}

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "common/ui/CFlatButton.h"
+#include "geodesy/ControlPoints.h"
 #include "platform/ui/CDialog.h"
 #include "points/ui/IControlPointHost.h"
 
@@ -179,5 +180,10 @@ struct ControlPointRow {
 bool AddControlPoint(IControlPointHost &host, CWnd *parent, ControlPointRow &row);
 // The solver's edit command on one row; false when cancelled (the row unchanged).
 bool EditControlPoint(IControlPointHost &host, CWnd *parent, ControlPointRow &row);
+
+// The same commands on a row of the parameter solution's list (its name and six coordinates); the row
+// takes the entered texts on OK.
+bool AddControlPair(IControlPointHost &host, CWnd *parent, geodesy::ControlRow &row);
+bool EditControlPair(IControlPointHost &host, CWnd *parent, geodesy::ControlRow &row);
 
 void RegisterControlPointDialogs();

@@ -20,3 +20,13 @@ bool PickFromGeoLibrary(IPointLibraryHost &host, CWnd *parent, LibraryPickTexts 
     pick = {dlg.m_strName, dlg.m_strB, dlg.m_strL, dlg.m_strH, dlg.m_strCode};
     return true;
 }
+
+bool PickLibraryPointFor(IPointLibraryHost &host, PointLibrary library, CWnd *parent,
+                         LibraryPointPick &point) {
+    LibraryPickTexts pick;
+    const bool picked = library == PointLibrary::Geodetic ? PickFromGeoLibrary(host, parent, pick)
+                                                          : PickFromCoordLibrary(host, parent, 0, pick);
+    if (picked)
+        point = {pick.name, pick.first, pick.second, pick.height, pick.code};
+    return picked;
+}

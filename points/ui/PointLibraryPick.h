@@ -2,6 +2,7 @@
 // closed with OK and a row was chosen. Rows the surveyor changed while picking are saved on that OK.
 #pragma once
 
+#include "geodesy/ui/ICoordToolHost.h"
 #include "platform/CString.h"
 
 class CWnd;
@@ -19,3 +20,6 @@ struct LibraryPickTexts {
 bool PickFromCoordLibrary(IPointLibraryHost &host, CWnd *parent, int selectMode, LibraryPickTexts &pick);
 // The geodetic library.
 bool PickFromGeoLibrary(IPointLibraryHost &host, CWnd *parent, LibraryPickTexts &pick);
+// The coordinate tools' pick: the geodetic library, or the coordinate library's known points.
+bool PickLibraryPointFor(IPointLibraryHost &host, PointLibrary library, CWnd *parent,
+                         LibraryPointPick &point);

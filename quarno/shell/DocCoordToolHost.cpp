@@ -24,12 +24,7 @@ CString DocCoordToolHost::GetIniFileName() const {
 }
 bool DocCoordToolHost::PickLibraryPoint(PointLibrary library, CWnd *parent, LibraryPointPick &point) {
     DocPointLibraryHost host(m_doc);
-    LibraryPickTexts pick;
-    const bool picked = library == PointLibrary::Geodetic ? PickFromGeoLibrary(host, parent, pick)
-                                                          : PickFromCoordLibrary(host, parent, 0, pick);
-    if (picked)
-        point = {pick.name, pick.first, pick.second, pick.height, pick.code};
-    return picked;
+    return PickLibraryPointFor(host, library, parent, point);
 }
 bool DocCoordToolHost::PickMapPoint(CWnd *parent, LibraryPointPick &point) {
     (void)parent;
@@ -64,40 +59,12 @@ bool DocCoordToolHost::SetHeightFitCounts(int planeNihe, int curveNihe) {
     return m_doc.SaveSystemParam();
 }
 
-namespace {
-
-// The solver's row and the entry dialogs' row share the name and the six coordinates (columns 0 to 6).
-ControlPointRow EntryRowOf(const geodesy::ControlRow &row) {
-    return {row[0], row[1], row[2], row[3], row[4], row[5], row[6]};
-}
-
-void TakeEntryRow(geodesy::ControlRow &row, const ControlPointRow &entry) {
-    row[0] = entry.name;
-    row[1] = entry.knownX;
-    row[2] = entry.knownY;
-    row[3] = entry.knownH;
-    row[4] = entry.sourceX;
-    row[5] = entry.sourceY;
-    row[6] = entry.sourceH;
-}
-
-// Runs one of the entry commands on the row's texts; the row takes them on OK.
-bool EnterPair(CQuarnoDoc &doc, CWnd *parent, geodesy::ControlRow &row,
-               bool (*enter)(IControlPointHost &, CWnd *, ControlPointRow &)) {
-    DocPointLibraryHost host(doc);
-    ControlPointRow entry = EntryRowOf(row);
-    if (!enter(host, parent, entry))
-        return false;
-    TakeEntryRow(row, entry);
-    return true;
-}
-
-} // namespace
-
 bool DocCoordToolHost::AddControlPair(CWnd *parent, geodesy::ControlRow &row) {
-    return EnterPair(m_doc, parent, row, AddControlPoint);
+    DocPointLibraryHost host(m_doc);
+    return ::AddControlPair(host, parent, row);
 }
 
 bool DocCoordToolHost::EditControlPair(CWnd *parent, geodesy::ControlRow &row) {
-    return EnterPair(m_doc, parent, row, EditControlPoint);
+    DocPointLibraryHost host(m_doc);
+    return ::EditControlPair(host, parent, row);
 }

@@ -33,6 +33,20 @@ TEST_F(KorvelProgram, StartsOnTheLandscapeScreenWithTheCommandBarAndTheWatchTime
     EXPECT_EQ(m_frame->GetPositionWindow(), m_view->GetSafeHwnd());
 }
 
+// Saves cut short by a power loss leave their temporaries beside the job's files; the next start removes
+// them and keeps everything else.
+TEST_F(KorvelProgram, StartRemovesTheTemporariesOfInterruptedSaves) {
+    Close();
+    m_root.WriteFile("SystemCF/kvsys.sys.~a1B2c3", "[Sys");
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/vemla.xyh.~Q9w8E7", "half a file");
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/notes.~txt", "a surveyor's file");
+    Start();
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/kvsys.sys.~a1B2c3")));
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/data/vemla.xyh.~Q9w8E7")));
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/notes.~txt"), "a surveyor's file");
+    EXPECT_TRUE(std::filesystem::exists(m_root.HostPath("SystemCF/kvsys.sys")));
+}
+
 TEST_F(KorvelProgram, TheAboutCommandShowsTheVersion) {
     platform::testing::ModalDriver driver;
     CString version;

@@ -1,11 +1,17 @@
-// Korvel's project commands through its menu and the modal driver: a new job with its folders and files,
-// names that cannot be a job refused, an opened job and point file continuing their point names.
+// Korvel's project commands through its menu and the modal driver: a new job with its folders and files
+// and the coordinate-system wizard, names that cannot be a job refused, an opened job and point file
+// continuing their point names; the parameter solution and the two point libraries.
 #include "KorvelProgramTest.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CParamWizardDlg.h"
+#include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CNewJobDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CComboBox.h"
+#include "points/ui/CCoordLibraryDlg.h"
+#include "points/ui/CGeoLibraryDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +39,7 @@ std::string PointLine(const char *name, int kind, int pointClass) {
 
 TEST_F(KorvelProgram, ANewJobMakesItsFoldersAndFilesAndBecomesTheCurrentJob) {
     platform::testing::ModalDriver driver;
+    driver.When(CParamWizardDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
     CString offeredPath;
     driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
         dlg.GetDlgItemText(IDC_NEW_JOB_PATH, offeredPath);
@@ -54,6 +61,72 @@ TEST_F(KorvelProgram, ANewJobMakesItsFoldersAndFilesAndBecomesTheCurrentJob) {
     // The base station of a new job gets its grid position under the new parameters.
     EXPECT_NE(m_frame->m_coordParam.szdBaseX, 0.0);
     EXPECT_EQ(m_frame->m_coordParam.szdSx0, m_frame->m_coordParam.szdBaseX);
+}
+
+TEST_F(KorvelProgram, TheWizardSetsTheNewJobsCoordinateSystem) {
+    m_frame->m_coordParam.szBaseStationID = L"0042";
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"line2");
+        platform::testing::Click(dlg, IDOK);
+    });
+    driver.When(CParamWizardDlg::IDD, [](CDialog &d) {
+        auto &w = dynamic_cast<CParamWizardDlg &>(d);
+        // WGS84 ellipsoid; 114°30' as degrees and minutes; seven parameters of 1.5", 2 ppm; four on.
+        static_cast<CComboBox *>(w.m_ellipsoidPage.GetDlgItem(CProjectionParamDlg::IDC_ELLIPSOID))
+            ->SetCurSel(2);
+        w.m_ellipsoidPage.SendMessage(WM_COMMAND,
+                                      MAKEWPARAM(CProjectionParamDlg::IDC_ELLIPSOID, CBN_SELCHANGE), 0);
+        platform::testing::Click(d, CParamWizardDlg::IDC_NEXT);
+        platform::testing::TypeText(w.m_projectionPage, CProjectionParamDlg::IDC_MERIDIAN, L"114.3");
+        platform::testing::TypeText(w.m_projectionPage, CProjectionParamDlg::IDC_ORIGIN_LATITUDE, L"22.3");
+        platform::testing::Click(d, CParamWizardDlg::IDC_NEXT);
+        platform::testing::Click(w.m_fourPage, CSetFourParamDlg::IDC_ENABLE);
+        platform::testing::TypeText(w.m_fourPage, CSetFourParamDlg::IDC_DX, L"12.5");
+        platform::testing::TypeText(w.m_fourPage, CSetFourParamDlg::IDC_SCALE, L"1.000002");
+        platform::testing::Click(d, CParamWizardDlg::IDC_NEXT);
+        platform::testing::Click(w.m_sevenPage, CSetSevenParamDlg::IDC_PAGE_ENABLE);
+        platform::testing::TypeText(w.m_sevenPage, CSetSevenParamDlg::IDC_WX, L"1.5");
+        platform::testing::TypeText(w.m_sevenPage, CSetSevenParamDlg::IDC_DK, L"2");
+        platform::testing::Click(d, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    const korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    EXPECT_EQ(p.szDatum, CString(L"WGS-84"));
+    EXPECT_EQ(p.szdDa, 6378137.0);
+    EXPECT_NEAR(p.szdDf, 298.257223563, 1e-9);
+    EXPECT_NEAR(p.szdCenter, 114.5, 1e-12);
+    EXPECT_NEAR(p.szdProjectLat, 22.5, 1e-12);
+    EXPECT_EQ(p.nDifang, 1);
+    EXPECT_EQ(p.szdCx1, 12.5);
+    EXPECT_NEAR(p.szdCk1, 1.000002, 1e-12);
+    EXPECT_EQ(p.nSevenPar, 1);
+    EXPECT_NEAR(p.szdWx, 1.5 * 4.848136811095216e-06, 1e-15);
+    EXPECT_NEAR(p.szddK, 2e-6, 1e-15);
+    EXPECT_EQ(p.szBaseStationID, CString(L"0042")); // the base station is kept
+    // The parameter file holds them and the next start reads them back.
+    const std::string kva = m_root.ReadFile("SystemCF/Jobs/line2/line2.kva");
+    EXPECT_NE(kva.find("szdCenter=114.5"), std::string::npos) << kva;
+    Close();
+    Start();
+    EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\line2\\"));
+    EXPECT_NEAR(m_frame->m_coordParam.szdCenter, 114.5, 1e-9);
+    EXPECT_EQ(m_frame->m_coordParam.szDatum, CString(L"WGS-84"));
+}
+
+TEST_F(KorvelProgram, CancellingTheWizardMakesNoJob) {
+    const korvel::CCoordSysParam before = m_frame->m_coordParam;
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"line3");
+        platform::testing::Click(dlg, IDOK);
+    });
+    driver.When(CParamWizardDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDCANCEL); });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/line3")));
+    EXPECT_EQ(Title(*m_frame), CString(L"Korvel<vemla.xyh>"));
+    EXPECT_EQ(m_frame->m_coordParam.szdCenter, before.szdCenter);
+    EXPECT_EQ(m_frame->m_coordParam.szDatum, before.szDatum);
 }
 
 TEST_F(KorvelProgram, JobNamesThatCannotNameAFolderAreRefused) {
@@ -120,6 +193,70 @@ TEST_F(KorvelProgram, ANewPointFileRestartsTheNaming) {
     EXPECT_TRUE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/data/route2.xyh")));
     EXPECT_EQ(m_frame->GetJobStore().GetPointFilePath(),
               CString(L"\\SystemCF\\Jobs\\vemla\\data\\route2.xyh"));
+}
+
+TEST_F(KorvelProgram, SolvedParametersGoIntoTheJob) {
+    // Two pairs (known grid; measured latitude and longitude dd.mmss): four parameters and a height shift.
+    m_root.WriteFile("SystemCF/Jobs/vemla/pairs.cot",
+                     "A,2500000.000,500000.000,50.500,22.3,0.3,50.000,0,0,Y,Y,\r\n"
+                     "B,2501850.000,500850.000,60.500,22.31,0.31,60.000,0,0,Y,Y,\r\n");
+    geodesy::ControlSolution solved;
+    platform::testing::ModalDriver driver;
+    driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
+        driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+            platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
+                                        L"\\SystemCF\\Jobs\\vemla\\pairs.cot");
+            platform::testing::Click(open, IDOK);
+        });
+        platform::testing::Click(d, CSolveParamDlg::IDC_OPEN);
+        auto &solve = dynamic_cast<CSolveParamDlg &>(d);
+        EXPECT_EQ(solve.Rows().size(), 2u);
+        solved = solve.m_solution;
+        platform::testing::Click(d, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    ASSERT_EQ(solved.planeKind, geodesy::kControlSolved);
+    const korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    EXPECT_EQ(p.nDifang, 1);
+    EXPECT_EQ(p.szdCx1, solved.four.dx);
+    EXPECT_EQ(p.szdCy1, solved.four.dy);
+    EXPECT_EQ(p.szdCa1, solved.four.rotation);
+    EXPECT_EQ(p.szdCk1, solved.four.scale);
+    EXPECT_EQ(p.szdAdjustX, 0.0);
+    EXPECT_NEAR(p.szdAdjustH, 0.5, 1e-6);
+    EXPECT_EQ(p.szConF, CString(L"\\SystemCF\\Jobs\\vemla\\pairs.cot"));
+    const std::string kva = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
+    EXPECT_NE(kva.find("nDifang=1"), std::string::npos) << kva;
+    EXPECT_NE(kva.find("szdAdjustH=0.5000000000\r\n"), std::string::npos) << kva;
+}
+
+TEST_F(KorvelProgram, ThePointLibrariesKeepTheirRowsBesideTheProjectFile) {
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_COORD_LIBRARY, [&](CDialog &d) {
+        EXPECT_EQ(m_frame->m_nDialogContext, kContextCoordLibraryOpen);
+        driver.When(IDD_LIBRARY_ADD_POINT, [](CDialog &add) {
+            platform::testing::TypeText(add, IDC_LIBRARY_POINT_NAME, L"T1");
+            platform::testing::TypeText(add, IDC_LIBRARY_POINT_X, L"2500000.5");
+            platform::testing::TypeText(add, IDC_LIBRARY_POINT_Y, L"500000.25");
+            platform::testing::TypeText(add, IDC_LIBRARY_POINT_H, L"12");
+            platform::testing::Click(add, IDOK);
+        });
+        platform::testing::Click(d, IDC_POINT_LIB_ADD);
+        platform::testing::Click(d, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_LIBRARY));
+    EXPECT_EQ(m_frame->m_nDialogContext, kContextCoordLibraryClosed);
+    const std::string lib = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.lib");
+    EXPECT_NE(lib.find("T1,2500000.500,500000.250,12.000"), std::string::npos) << lib;
+
+    bool geoShown = false;
+    driver.When(IDD_GEO_LIBRARY, [&](CDialog &d) {
+        geoShown = true;
+        platform::testing::Click(d, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_GEODETIC_LIBRARY));
+    EXPECT_TRUE(geoShown);
 }
 
 } // namespace

@@ -1,0 +1,80 @@
+#include "korvel/shell/FrameLibraryHosts.h"
+
+#include "korvel/shell/CMainFrame.h"
+#include "korvel/shell/KorvelSharedParam.h"
+#include "points/ui/CControlPointDlgs.h"
+#include "points/ui/PointLibraryPick.h"
+
+CString FramePointLibraryHost::JobFolder() const {
+    return m_frame.GetJobFolder();
+}
+CString FramePointLibraryHost::IniFileName() const {
+    return m_frame.GetProjectFileName();
+}
+CString FramePointLibraryHost::DataFolder() const {
+    return m_frame.GetDataFolder();
+}
+CCoordSysParam FramePointLibraryHost::CoordSystem() const {
+    return korvel::SharedCoordSysParam(m_frame.m_coordParam);
+}
+CCoordTransform &FramePointLibraryHost::Transform() {
+    return m_frame.m_transform;
+}
+void FramePointLibraryHost::SetDialogContext(int code) {
+    m_frame.m_nDialogContext = code;
+}
+CGnssSolution FramePointLibraryHost::LatestSolution() const {
+    const CReceiverState &state = m_frame.GetReceiverState();
+    CGnssSolution solution;
+    solution.dGaussX = state.dProjX;
+    solution.dGaussY = state.dProjY;
+    solution.dGaussH = state.dProjH;
+    return solution;
+}
+
+CCoordSysParam FrameSolveHost::GetCoordSysParam() const {
+    return korvel::SharedCoordSysParam(m_frame.m_coordParam);
+}
+CCoordTransform &FrameSolveHost::GetTransform() {
+    return m_frame.m_transform;
+}
+CString FrameSolveHost::GetJobFolder() const {
+    return m_frame.GetJobFolder();
+}
+CString FrameSolveHost::GetResultFolder() const {
+    return m_frame.GetResultFolder();
+}
+CString FrameSolveHost::GetIniFileName() const {
+    return m_frame.GetProjectFileName();
+}
+
+bool FrameSolveHost::PickLibraryPoint(PointLibrary library, CWnd *parent, LibraryPointPick &point) {
+    FramePointLibraryHost host(m_frame);
+    return PickLibraryPointFor(host, library, parent, point);
+}
+
+void FrameSolveHost::GetAntennaInput(int &type, double &height) {
+    type = m_frame.m_systemParam.nAntHgtType;
+    height = m_frame.m_systemParam.szdRoverAntH;
+}
+
+void FrameSolveHost::GetHeightFitCounts(int &planeNihe, int &curveNihe) {
+    planeNihe = m_frame.m_systemParam.nPlaneNihe;
+    curveNihe = m_frame.m_systemParam.nCurveNihe;
+}
+
+bool FrameSolveHost::SetHeightFitCounts(int planeNihe, int curveNihe) {
+    m_frame.m_systemParam.nPlaneNihe = planeNihe;
+    m_frame.m_systemParam.nCurveNihe = curveNihe;
+    return m_frame.GetJobStore().SaveSystemPar(m_frame.m_systemParam) != FALSE;
+}
+
+bool FrameSolveHost::AddControlPair(CWnd *parent, geodesy::ControlRow &row) {
+    FramePointLibraryHost host(m_frame);
+    return ::AddControlPair(host, parent, row);
+}
+
+bool FrameSolveHost::EditControlPair(CWnd *parent, geodesy::ControlRow &row) {
+    FramePointLibraryHost host(m_frame);
+    return ::EditControlPair(host, parent, row);
+}

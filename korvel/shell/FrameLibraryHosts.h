@@ -1,0 +1,56 @@
+// Korvel's main frame as the shared point libraries, control-point entry dialogs and parameter solution
+// see it: the current job's folders and project file (the libraries lie beside it as "<job>.lib" and
+// "<job>.WGS"), the job's coordinate system as the shared record, the frame's transform object, the
+// frame's dialog-context code and the live receiver state as the latest solution.
+#pragma once
+
+#include "geodesy/ui/CCalibWizardDlgs.h"
+#include "points/ui/IControlPointHost.h"
+
+class CMainFrame;
+
+class FramePointLibraryHost : public IControlPointHost {
+public:
+    explicit FramePointLibraryHost(CMainFrame &frame) : m_frame(frame) {}
+
+    CString JobFolder() const override;
+    CString IniFileName() const override;
+    CString DataFolder() const override;
+    CCoordSysParam CoordSystem() const override;
+    CCoordTransform &Transform() override;
+    void SetDialogContext(int code) override;
+    bool HasGraphicPick() const override { return false; }
+    bool PickOnGraphic(CWnd *, CCoordPoint &) override { return false; }
+    // The live epoch's projected position (before the four parameters and the shift) as the source point.
+    CGnssSolution LatestSolution() const override;
+    double PhaseCentreOffset() const override { return 0.0; }
+    double PoleOffset() const override { return 0.0; }
+    double AntennaRadius() const override { return 0.0; }
+
+private:
+    CMainFrame &m_frame;
+};
+
+// The parameter solution's host. The calibration steps are not run through it.
+class FrameSolveHost : public ICalibHost {
+public:
+    explicit FrameSolveHost(CMainFrame &frame) : m_frame(frame) {}
+
+    CCoordSysParam GetCoordSysParam() const override;
+    CCoordTransform &GetTransform() override;
+    CString GetJobFolder() const override;
+    CString GetResultFolder() const override;
+    CString GetIniFileName() const override;
+    bool HasPointLibraries() const override { return true; }
+    bool PickLibraryPoint(PointLibrary library, CWnd *parent, LibraryPointPick &point) override;
+    void GetAntennaInput(int &type, double &height) override;
+    void StoreCalibStep(int, bool, double, double, double, int, double) override {}
+    void GetHeightFitCounts(int &planeNihe, int &curveNihe) override;
+    bool SetHeightFitCounts(int planeNihe, int curveNihe) override;
+    bool HasControlPairEntry() const override { return true; }
+    bool AddControlPair(CWnd *parent, geodesy::ControlRow &row) override;
+    bool EditControlPair(CWnd *parent, geodesy::ControlRow &row) override;
+
+private:
+    CMainFrame &m_frame;
+};
