@@ -1,7 +1,8 @@
 // A main for the benchmark programs that set ours beside a peer: runs the registered benchmarks as
 // benchmark_main does, then prints for each pair the CPU time per iteration of both and their ratio
-// (ours / peer; the medians when the run repeats). Benchmarks registered with UseRealTime (their names end
-// in "/real_time") compare wall-clock time instead, for work that waits on the disk. Benchmarks not run by
+// (ours / peer; the medians when the run repeats). Benchmarks registered with UseRealTime or UseManualTime
+// (their names end in "/real_time" or "/manual_time") compare wall-clock time instead, for work that waits
+// on the disk or on another process. Benchmarks not run by
 // the filter are left out.
 //
 //   int main(int argc, char **argv) {
@@ -28,7 +29,7 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs) {
             const std::string name = run.run_name.str();
-            const bool real = name.size() > 10 && name.compare(name.size() - 10, 10, "/real_time") == 0;
+            const bool real = EndsWith(name, "/real_time") || EndsWith(name, "/manual_time");
             const double time = real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             if (run.run_type == Run::RT_Iteration && !m_median.count(name))
                 m_times[name] = time;
@@ -52,6 +53,10 @@ public:
     }
 
 private:
+    static bool EndsWith(const std::string &s, const std::string &end) {
+        return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+    }
+
     std::map<std::string, double> m_times;
     std::map<std::string, bool> m_median;
 };

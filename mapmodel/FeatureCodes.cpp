@@ -1,6 +1,7 @@
 #include "mapmodel/FeatureCodes.h"
 
-#include "mapmodel/LittleEndian.h"
+#include "platform/CArchive.h"
+#include "platform/CMemFile.h"
 
 FeatureCodeTable g_pointCodes;
 FeatureCodeTable g_lineCodes;
@@ -9,11 +10,8 @@ FeatureCodeTable g_workLineCodes;
 
 namespace {
 
-// Offsets of the fields within the 32-byte record.
-constexpr std::size_t kLayerOffset = 8;
-constexpr std::size_t kKindOffset = 10;
-constexpr std::size_t kSymbolOffset = 12;
-constexpr std::size_t kNameOffset = 14;
+// The 32-byte record: double code, int16 layer, kind and symbol index, then the name's UTF-16 units.
+static_assert(kFeatureCodeRecordSize == 8 + 3 * 2 + 2 * kFeatureCodeNameUnits);
 
 // Line-code kinds drawn with a library line symbol.
 bool IsLibraryKind(SHORT kind) {
@@ -41,34 +39,32 @@ FeatureCodeTable ParseCodeTable(std::string_view bytes) {
     FeatureCodeTable table;
     const std::size_t count = bytes.size() / kFeatureCodeRecordSize;
     table.reserve(count);
+    CMemFileView file(bytes);
+    CArchive ar(&file, CArchive::load);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view r = bytes.substr(i * kFeatureCodeRecordSize, kFeatureCodeRecordSize);
         FeatureCodeRecord rec;
-        rec.code = le::GetDouble(r, 0);
-        if (!(rec.code > 0.0))
-            continue;
-        rec.layer = le::GetShort(r, kLayerOffset);
-        rec.kind = le::GetShort(r, kKindOffset);
-        rec.symbolIndex = le::GetShort(r, kSymbolOffset);
-        for (int u = 0; u < kFeatureCodeNameUnits; ++u)
-            rec.name[u] = char16_t(le::GetWord(r, kNameOffset + 2 * std::size_t(u)));
-        table.push_back(rec);
+        ar >> rec.code >> rec.layer >> rec.kind >> rec.symbolIndex;
+        for (char16_t &unit : rec.name) {
+            WORD u = 0;
+            ar >> u;
+            unit = char16_t(u);
+        }
+        if (rec.code > 0.0)
+            table.push_back(rec);
     }
     return table;
 }
 
 std::string EncodeCodeTable(const FeatureCodeTable &table) {
-    std::string bytes;
-    bytes.reserve(table.size() * kFeatureCodeRecordSize);
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
     for (const FeatureCodeRecord &rec : table) {
-        le::PutDouble(bytes, rec.code);
-        le::PutWord(bytes, WORD(rec.layer));
-        le::PutWord(bytes, WORD(rec.kind));
-        le::PutWord(bytes, WORD(rec.symbolIndex));
+        ar << rec.code << rec.layer << rec.kind << rec.symbolIndex;
         for (char16_t unit : rec.name)
-            le::PutWord(bytes, WORD(unit));
+            ar << WORD(unit);
     }
-    return bytes;
+    ar.Close();
+    return file.Data();
 }
 
 void CopyCodeTable(FeatureCodeTable &destination, const FeatureCodeTable &source) {

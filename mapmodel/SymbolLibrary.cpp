@@ -1,6 +1,7 @@
 #include "mapmodel/SymbolLibrary.h"
 
-#include "mapmodel/LittleEndian.h"
+#include "platform/CArchive.h"
+#include "platform/CMemFile.h"
 
 std::vector<PointSymbolRecord> g_pointSymbols;
 LineSymbolLibrary g_lineSymbols;
@@ -14,21 +15,27 @@ int LineSymbolBaseKind(int index) {
 }
 
 std::vector<PointSymbolRecord> ParsePointSymbols(std::string_view bytes) {
+    static_assert(kPointSymbolRecordSize == sizeof(PointSymbolRecord::word));
     std::vector<PointSymbolRecord> records(bytes.size() / kPointSymbolRecordSize);
-    for (std::size_t i = 0; i < records.size(); ++i)
-        for (std::size_t w = 0; w < 7; ++w)
-            records[i].word[w] = le::GetShort(bytes, i * kPointSymbolRecordSize + 2 * w);
+    CMemFileView file(bytes);
+    CArchive ar(&file, CArchive::load);
+    for (PointSymbolRecord &rec : records)
+        for (SHORT &word : rec.word)
+            ar >> word;
     return records;
 }
 
 bool ParseLineSymbols(std::string_view bytes, LineSymbolLibrary &symbols, SHORT &lastSymbol) {
     LineSymbolLibrary read;
+    static_assert(kLineSymbolRecordSize == sizeof(LineSymbolRecord::word));
     const std::size_t count = bytes.size() / kLineSymbolRecordSize;
+    CMemFileView file(bytes);
+    CArchive ar(&file, CArchive::load);
     int s = 0;
     for (std::size_t i = 0; i < count; ++i) {
         LineSymbolRecord rec;
-        for (std::size_t w = 0; w < 8; ++w)
-            rec.word[w] = le::GetShort(bytes, i * kLineSymbolRecordSize + 2 * w);
+        for (SHORT &word : rec.word)
+            ar >> word;
         if (rec.word[0] < 0)
             continue;
         if (rec.word[0] >= kLineSymbolStartMark) {

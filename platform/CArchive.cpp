@@ -40,6 +40,13 @@ void CArchive::RequireLoading() const {
         throw CArchiveException(CArchiveException::writeOnly);
 }
 
+ULONGLONG CArchive::GetPosition() const {
+    if (!m_file)
+        throw CArchiveException(CArchiveException::genericException);
+    const ULONGLONG at = m_file->GetPosition();
+    return m_mode == store ? at + m_storeLen : at - (m_buffer.size() - m_readPos);
+}
+
 void CArchive::Write(const void *buffer, UINT count) {
     RequireStoring();
     const auto *p = static_cast<const char *>(buffer);

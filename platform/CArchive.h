@@ -38,6 +38,9 @@ public:
     bool IsLoading() const { return m_mode == load; }
     bool IsStoring() const { return m_mode == store; }
     CFile *GetFile() const { return m_file; }
+    // Where in the file the next value is read from or written to: the file's own position less what was
+    // read ahead, or plus what waits in the write buffer.
+    ULONGLONG GetPosition() const;
 
     // Raw bytes. Read returns the number read (less than count only at the end of the data).
     UINT Read(void *buffer, UINT count);

@@ -1,4 +1,6 @@
 // CMemFile: a CFile over a growing block of memory, for archives built in memory and for tests.
+// CMemFileView: a read-only CFile over bytes it does not own, for reading records and files already in
+// memory through an archive without copying them.
 #pragma once
 
 #include "platform/CFile.h"
@@ -27,5 +29,26 @@ public:
 
 private:
     std::string m_data;
+    std::size_t m_pos = 0;
+};
+
+class CMemFileView : public CFile {
+public:
+    // The bytes must outlive the file; reading starts at their first byte.
+    explicit CMemFileView(std::string_view bytes) : m_data(bytes) {}
+
+    UINT Read(void *buffer, UINT count) override;
+    // The view cannot be written: both throw CFileException(accessDenied).
+    void Write(const void *buffer, UINT count) override;
+    void SetLength(ULONGLONG newLength) override;
+    ULONGLONG Seek(LONGLONG offset, UINT from) override;
+    ULONGLONG GetPosition() const override { return m_pos; }
+    ULONGLONG GetLength() const override { return m_data.size(); }
+    void Flush() override {}
+    void Close() override {}
+    void Abort() override {}
+
+private:
+    std::string_view m_data;
     std::size_t m_pos = 0;
 };

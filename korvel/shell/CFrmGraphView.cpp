@@ -109,7 +109,9 @@ LRESULT CFrmGraphView::OnPositionUpdate(WPARAM state, LPARAM) {
             Invalidate(TRUE);
         m_canvas.DrawPositionMarker(&dc, m_state.dX, m_state.dY, m_state.dH);
         m_canvas.DrawLinkSignal(&dc, m_state.nDiffAge);
-        m_canvas.DrawLinkMode(&dc, 0, g_pMainFrame ? g_pMainFrame->GetRadioChannel() : 0, FALSE);
+        if (g_pMainFrame)
+            m_canvas.DrawLinkMode(&dc, g_pMainFrame->m_systemParam.nModuleType,
+                                  g_pMainFrame->m_systemParam.nRadioChannel, g_pMainFrame->HasModuleInfo());
         m_canvas.DrawNorthArrow(&dc);
         m_canvas.DrawScaleBar(&dc);
         m_canvas.DrawClock(&dc, m_state.nHour, m_state.nMinute, m_state.nSecond);

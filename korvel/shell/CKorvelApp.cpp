@@ -14,6 +14,7 @@
 #include "korvel/shell/CNewJobDlg.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
 #include "korvel/shell/CPointFilterDlg.h"
+#include "korvel/shell/CRadioDlg.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
@@ -60,6 +61,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterPointFilterDialog();
     RegisterAreaCalcDialog();
     RegisterCoordConvertToolDialog();
+    RegisterRadioDialog();
     RegisterParamWizardDialogs(ParamWizardScreen::Landscape);
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();

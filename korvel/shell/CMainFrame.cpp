@@ -91,6 +91,8 @@ ON_COMMAND(ID_COORD_LIBRARY, OnCoordLibrary)
 ON_COMMAND(ID_GEODETIC_LIBRARY, OnGeodeticLibrary)
 ON_COMMAND(ID_AREA_CALC, OnAreaCalc)
 ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
+ON_COMMAND(ID_RADIO_SETTINGS, OnRadioSettings)
+ON_UPDATE_COMMAND_UI(ID_RADIO_SETTINGS, OnUpdateRadioSettings)
 ON_MESSAGE(receiver::WM_SERIAL_DATA, OnSerialData)
 END_MESSAGE_MAP()
 
@@ -258,8 +260,10 @@ void CMainFrame::ShowStatusText(CString text) {
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
-    if (id == TIMER_RECEIVER_WATCH)
-        WatchReceiver();
+    if (id != TIMER_RECEIVER_WATCH)
+        return;
+    TickModuleCommand();
+    WatchReceiver();
 }
 
 void CMainFrame::OnTargetPoint() {

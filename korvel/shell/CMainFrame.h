@@ -4,9 +4,11 @@
 // and the two coordinate transforms. Every screen reaches it through g_pMainFrame.
 #pragma once
 
+#include "common/CByteBuffer.h"
 #include "geodesy/CCoordTransform.h"
 #include "korvel/shell/CCommPort.h"
 #include "korvel/shell/CJobStore.h"
+#include "korvel/shell/CModuleCommand.h"
 #include "korvel/shell/CStoredPoint.h"
 #include "korvel/shell/CSystemFiles.h"
 #include "korvel/shell/KorvelCoordSysParam.h"
@@ -16,6 +18,7 @@
 #include "points/CReceiverState.h"
 #include "receiver/CReceiverParserFront.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -100,10 +103,41 @@ public:
     // The points stored into the current point file during this run, in order.
     const std::vector<CStoredPoint> &GetStoredPoints() const { return m_storedPoints; }
     void AppendRecord(const CStoredPoint &point) { m_storedPoints.push_back(point); }
-    // The data link as the graph screens show it: radio channel of the module.
-    int GetRadioChannel() const { return m_nModuleChannel; }
     // The dialog-context code the point libraries set: 29 while the coordinate library is open, 11 after.
     int m_nDialogContext = 0;
+
+    // ---- The data-link module protocol ----
+    // Append a command to the queue; with restart the queue is emptied first and the first command is
+    // sent at once. QueueOpenModule also empties the module byte buffer (payload 2 when kind is not the
+    // radio and the receiver's model code is 2, 3 or 4); the reads also clear the current command.
+    void QueueOpenModule(BOOL restart, int kind);
+    void QueueCloseModule(BOOL restart);
+    void QueueReadRadio(BOOL restart);
+    void QueueReadRadioNoRestart();
+    void QueueReadGprs(BOOL restart);
+    void QueueTurnRadio(BYTE channel, BOOL restart);
+    void QueueAutoSearchRadio(BOOL restart);
+    void QueueStopSearchRadio(BOOL restart);
+    // Moves the first queued command into the current one and sends it; FALSE when the queue is empty.
+    BOOL SendNextModuleCommand();
+    void SendModuleCommand();
+    void ClearModuleCommand();
+    // Empties queue, current command, byte buffer and line accumulator; module mode 0; no radio window.
+    void ResetModule();
+    void SetModuleMode(int mode);
+    void SetRadioWindow(HWND window);
+    // The reply handlers of modes 1 and 2, after new bytes were added to the byte buffer.
+    void OnModuleReply();
+    void OnRadioDialogReply();
+    static BOOL ParseModuleSettings(CString text, korvel::CModuleSettings *settings);
+    // The watch timer's step: re-send, time out, fall back.
+    void TickModuleCommand();
+    int GetModuleMode() const { return m_bModuleModeFlag ? m_nModuleMode : 0; }
+    const korvel::CModuleCommand &GetModuleCommand() const { return m_moduleCommand; }
+    std::size_t GetModuleQueueLength() const { return m_moduleQueue.size(); }
+    // Set once the module's channel or network settings were read after an identification.
+    BOOL HasModuleInfo() const { return m_bModuleInfo; }
+    const ReceiverModelFigures &GetModelFigures() const { return m_figures; }
 
 protected:
     int OnCreate(LPCREATESTRUCT create);
@@ -126,6 +160,11 @@ protected:
     void OnAreaCalc();
     // 坐标转换: one point between geodetic, earth-centred and plane coordinates.
     void OnCoordConvert();
+    // 电台设置 / 网络连接: the radio dialog or the network module dialog, by the data-link kind.
+    void OnRadioSettings();
+    void OnUpdateRadioSettings(CCmdUI *cmdUI);
+    // The receiver's serial text names one of the types that carry a data-link module.
+    BOOL IsModuleReceiver() const;
     LRESULT OnSerialData(WPARAM bytes, LPARAM count);
     // One complete receiver line.
     void HandleLine(const CString &line);
@@ -137,6 +176,15 @@ protected:
 private:
     // The job's folders and names from the project path of "kvsys.sys".
     void SetJobPaths(const CString &projectPath);
+    void QueueModuleCommand(korvel::CModuleCommand command, BOOL restart);
+    void ModuleBytesReceived(const BYTE *bytes, int count);
+    // Whether the current command's reply has come (text replies through the line accumulator).
+    bool MatchModuleReply(bool textWhenNoPattern);
+    void ModuleFallback();
+    // A read reply's channel (1..8) into the settings, radio kind; false when it is no channel.
+    bool TakeRadioChannel(const korvel::CModuleCommand &read);
+    void SendRadioReply(BYTE success, int channel, const CString &text);
+    void SaveProjectFile();
 
     CCommandBar m_wndCommandBar;
     CString m_strDataFolder;
@@ -150,7 +198,13 @@ private:
     CCommPort m_commPort;
     CReceiverParserFront m_parser;
     ReceiverModelFigures m_figures;
-    int m_nModuleChannel = 0;
+    std::deque<korvel::CModuleCommand> m_moduleQueue;
+    korvel::CModuleCommand m_moduleCommand;
+    CByteBuffer m_moduleBytes;
+    int m_nModuleMode = 0;
+    BOOL m_bModuleModeFlag = FALSE;
+    BOOL m_bModuleInfo = FALSE;
+    HWND m_hRadioWindow = nullptr;
     std::string m_lineBuffer; // received bytes not yet split into lines
     int m_nWatchTicks = 0;
     BOOL m_bTalkerSent = FALSE;

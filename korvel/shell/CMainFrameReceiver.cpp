@@ -76,6 +76,7 @@ BOOL CMainFrame::StartReceiver(int nPort, int nComMode, int nInputCom, int nComB
         ::Sleep(SetupPauseMs);
     }
     m_commPort.SetOwnerWindow(GetSafeHwnd());
+    m_bModuleInfo = FALSE;
     if (!m_commPort.OpenComPort(port, DWORD(baud)))
         return FALSE;
     for (CString &text : m_state.strReceiverId)
@@ -104,6 +105,10 @@ BOOL CMainFrame::StartReceiver(int nPort, int nComMode, int nInputCom, int nComB
 LRESULT CMainFrame::OnSerialData(WPARAM bytes, LPARAM count) {
     if (!bytes || count <= 0)
         return 0;
+    if (m_bModuleModeFlag) {
+        ModuleBytesReceived(reinterpret_cast<const BYTE *>(bytes), int(count));
+        return 0;
+    }
     m_lineBuffer.append(reinterpret_cast<const char *>(bytes), std::size_t(count));
     std::size_t consumed = 0;
     while (consumed < m_lineBuffer.size()) {
@@ -198,8 +203,19 @@ void CMainFrame::HandleLine(const CString &line) {
 void CMainFrame::HandleIdentification(const CString &line) {
     if (m_state.strReceiverId[0].IsEmpty()) {
         ShowStatusText(L"读取串号...");
-        if (m_parser.ParseReceiverInfo(line, &m_state))
-            m_parser.GetModelFigures(&m_figures);
+        if (!m_parser.ParseReceiverInfo(line, &m_state))
+            return;
+        m_parser.GetModelFigures(&m_figures);
+        if (m_figures.nModelCode < 0 || m_figures.nModelCode > 4)
+            return;
+        if (line.Find(L"RADIO") >= 0)
+            m_systemParam.nModuleType = 0;
+        else if (line.Find(L"NET") >= 0 || line.Find(L"GPRS") >= 0 || line.Find(L"CDMA") >= 0 ||
+                 line.Find(L"VRS") >= 0 || line.Find(L"GSM") >= 0)
+            m_systemParam.nModuleType = 1;
+        // The module's channel or settings are read through to the end before lines come again.
+        SetModuleMode(1);
+        QueueOpenModule(TRUE, m_systemParam.nModuleType);
         return;
     }
     if (line.Find(L"RADIO") >= 0)
@@ -211,11 +227,12 @@ void CMainFrame::HandleIdentification(const CString &line) {
         m_systemParam.nModuleType = 2;
     // Field 11 of the twelve is the radio channel.
     int field = 0, start = 0;
-    m_nModuleChannel = 0;
+    m_systemParam.nRadioChannel = 0;
     for (int i = 0; i <= line.GetLength(); ++i) {
         if (i == line.GetLength() || line[i] == L',') {
             if (field == 11)
-                m_nModuleChannel = std::wcstol(line.Mid(start, i - start).GetString(), nullptr, 10);
+                m_systemParam.nRadioChannel =
+                    std::wcstol(line.Mid(start, i - start).GetString(), nullptr, 10);
             ++field;
             start = i + 1;
         }
@@ -228,6 +245,7 @@ void CMainFrame::WatchReceiver() {
         return;
     ShowStatusText(L"无数据");
     if (m_commPort.IsOpen()) {
+        m_bModuleModeFlag = FALSE; // the receiver's lines are read again
         m_commPort.SendBinaryCommand(ModuleSwitchCommand, ModuleOff);
         ::Sleep(WatchPauseMs);
         for (const wchar_t *text : WatchLogs)

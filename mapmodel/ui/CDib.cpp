@@ -1,6 +1,7 @@
 #include "mapmodel/ui/CDib.h"
 
-#include "mapmodel/LittleEndian.h"
+#include "platform/CArchive.h"
+#include "platform/CMemFile.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/Numbers.h"
@@ -19,8 +20,40 @@ constexpr WORD kBitmapSignature = 0x4D42; // "BM"
 constexpr int kWorldFileLines = 6;
 constexpr double kMinDeterminant = 1e-10;
 
-DWORD GetDword(std::string_view b, std::size_t at) {
-    return DWORD(le::GetWord(b, at)) | DWORD(le::GetWord(b, at + 2)) << 16;
+// The fields of the bitmap's file and information headers that loading needs.
+struct BitmapHeaders {
+    WORD signature = 0;
+    DWORD infoSize = 0;
+    LONG width = 0;
+    LONG height = 0;
+    WORD bitCount = 0;
+    DWORD compression = 0;
+    DWORD sizeImage = 0;
+    DWORD clrUsed = 0;
+};
+
+// Reads both headers from the start of bytes, which hold at least their 54 bytes.
+BitmapHeaders ReadHeaders(std::string_view bytes) {
+    CMemFileView file(bytes);
+    CArchive ar(&file, CArchive::load, int(kFileHeaderSize + kInfoHeaderSize));
+    BitmapHeaders h;
+    DWORD fileSize = 0, offBits = 0;
+    WORD reserved = 0, planes = 0;
+    LONG xPelsPerMeter = 0, yPelsPerMeter = 0;
+    ar >> h.signature >> fileSize >> reserved >> reserved >> offBits;
+    ar >> h.infoSize >> h.width >> h.height >> planes >> h.bitCount >> h.compression >> h.sizeImage >>
+        xPelsPerMeter >> yPelsPerMeter >> h.clrUsed;
+    return h;
+}
+
+// The bits per pixel of a packed image (its information header first).
+WORD PackedBitCount(const std::vector<BYTE> &packed) {
+    CMemFileView file(std::string_view(reinterpret_cast<const char *>(packed.data()), packed.size()));
+    file.Seek(14, CFile::begin);
+    CArchive ar(&file, CArchive::load, 16);
+    WORD bitCount = 0;
+    ar >> bitCount;
+    return bitCount;
 }
 
 // Colour entries of the colour table: biClrUsed modulo 65536, or for biClrUsed 0 the full table of 1, 4
@@ -58,17 +91,16 @@ void CDib::Free() {
 BOOL CDib::LoadBitmapFile(const std::string &fileBytes) {
     if (fileBytes.size() < kFileHeaderSize + kInfoHeaderSize)
         return FALSE;
-    if (le::GetWord(fileBytes, 0) != kBitmapSignature)
+    const BitmapHeaders h = ReadHeaders(fileBytes);
+    if (h.signature != kBitmapSignature || h.infoSize != kInfoHeaderSize)
         return FALSE;
     const std::string_view rest = std::string_view(fileBytes).substr(kFileHeaderSize);
-    if (GetDword(rest, 0) != kInfoHeaderSize)
-        return FALSE;
-    const LONG width = LONG(GetDword(rest, 4));
-    const LONG height = LONG(GetDword(rest, 8));
-    const int bitCount = le::GetWord(rest, 14);
-    const DWORD compression = GetDword(rest, 16);
-    DWORD clrUsed = GetDword(rest, 32);
-    DWORD sizeImage = GetDword(rest, 20);
+    const LONG width = h.width;
+    const LONG height = h.height;
+    const int bitCount = h.bitCount;
+    const DWORD compression = h.compression;
+    DWORD clrUsed = h.clrUsed;
+    DWORD sizeImage = h.sizeImage;
     if (clrUsed == 0)
         clrUsed = bitCount == 24 || bitCount >= 32 ? 0 : DWORD(1) << (bitCount & 31);
     if (width <= 0 || height == 0 || bitCount == 0)
@@ -102,8 +134,7 @@ void CDib::AttachPackedDib(std::vector<BYTE> packed, int colours) {
         std::memcpy(m_palette.data(), m_image.data() + kInfoHeaderSize, 4 * std::size_t(colours));
     // The header handed to the device carries a colour table of every index the pixels can hold, so that
     // an index beyond a short table reads black instead of the bytes after it.
-    const int bitCount =
-        le::GetWord(std::string_view(reinterpret_cast<const char *>(m_image.data()), m_image.size()), 14);
+    const int bitCount = PackedBitCount(m_image);
     const std::size_t indices = bitCount >= 1 && bitCount <= 8 ? std::size_t(1) << bitCount : 0;
     m_drawInfo.assign(kInfoHeaderSize + 4 * std::max(indices, std::size_t(1)), 0);
     std::memcpy(m_drawInfo.data(), m_image.data(), kInfoHeaderSize);

@@ -109,6 +109,22 @@ void InstallTerminationSignals(CWinApp *app, QObject *owner) {
         sigaction(signo, &action, nullptr);
 }
 
+// SUITE_STARTED_FD names an open file descriptor: when the event loop first comes round after InitInstance
+// (the main window shown and its first events handled), one byte goes to it. The start-up benchmark times
+// a start by it and then ends the program with SIGTERM.
+void ReportStartedIfAsked() {
+    const char *fd = std::getenv("SUITE_STARTED_FD");
+    if (!fd || !*fd)
+        return;
+    const int n = std::atoi(fd);
+    QTimer::singleShot(0, [n] {
+        const char byte = 1;
+        const ssize_t written = write(n, &byte, 1);
+        (void)written;
+        close(n);
+    });
+}
+
 } // namespace
 
 struct CWinApp::Runtime {
@@ -338,6 +354,7 @@ int AppMain(int argc, char **argv) {
     InstallTerminationSignals(app, &signalOwner);
     if (!app->InitInstance())
         return app->ExitInstance();
+    ReportStartedIfAsked();
     return app->Run();
 }
 

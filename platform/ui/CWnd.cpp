@@ -330,6 +330,8 @@ bool HostEvent(QWidget *self, WindowImpl *impl, QEvent *e, const std::function<b
     }
     case QEvent::Show:
     case QEvent::Hide: {
+        if (e->type() == QEvent::Show)
+            impl->paintPending = true;
         // Only the window's own showing and hiding, not that of a parent.
         if (e->spontaneous())
             return base();
@@ -337,6 +339,7 @@ bool HostEvent(QWidget *self, WindowImpl *impl, QEvent *e, const std::function<b
         return result;
     }
     case QEvent::Resize: {
+        impl->paintPending = true;
         result = base();
         impl->owner->SendMessage(WM_SIZE, 0, MAKELPARAM(self->width(), self->height()));
         return result;
@@ -402,7 +405,14 @@ void HostPaint(QWidget *self, WindowImpl *impl, const std::function<void()> &bas
                 }
             }
         }
-        impl->Route(WM_PAINT, 0, 0, base);
+        // WM_PAINT only for an invalidated window (or one shown or resized since its last paint): a
+        // repaint that only shows what was drawn on the surface outside painting keeps that drawing.
+        if (impl->paintPending || !impl->surface) {
+            impl->paintPending = false;
+            impl->Route(WM_PAINT, 0, 0, base);
+        } else {
+            base();
+        }
     }
     if (impl->surface) {
         QPainter p(self);
@@ -933,8 +943,10 @@ CWnd *CWnd::GetNextDlgTabItem(CWnd *control, BOOL previous) const {
 }
 
 void CWnd::Invalidate(BOOL) {
-    if (m_impl && m_impl->widget)
+    if (m_impl && m_impl->widget) {
+        m_impl->paintPending = true;
         m_impl->widget->update();
+    }
 }
 
 void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) {
@@ -942,8 +954,10 @@ void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) {
         Invalidate(erase);
         return;
     }
-    if (m_impl && m_impl->widget)
+    if (m_impl && m_impl->widget) {
+        m_impl->paintPending = true;
         m_impl->widget->update(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    }
 }
 
 void CWnd::UpdateWindow() {
@@ -964,8 +978,13 @@ CDC *CWnd::GetDC() {
 
 int CWnd::ReleaseDC(CDC *dc) {
     delete dc;
-    Invalidate(FALSE);
+    ShowSurface();
     return 1;
+}
+
+void CWnd::ShowSurface() {
+    if (m_impl && m_impl->widget)
+        m_impl->widget->update();
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -1019,8 +1038,12 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) {
     });
     timer->start();
     auto &slot = m_impl->timers[id];
-    if (slot)
-        slot.release()->deleteLater();
+    if (slot) {
+        // The replaced timer must not fire again before its deferred deletion runs.
+        QTimer *replaced = slot.release();
+        replaced->stop();
+        replaced->deleteLater();
+    }
     slot = std::move(timer);
     return id;
 }
@@ -1290,7 +1313,7 @@ CClientDC::CClientDC(CWnd *wnd) : m_pWnd(wnd) {
 
 CClientDC::~CClientDC() {
     if (m_pWnd && CWnd::FromHandle(m_pWnd->m_hWnd) == m_pWnd)
-        m_pWnd->Invalidate(FALSE);
+        m_pWnd->ShowSurface();
 }
 
 // Global messaging calls

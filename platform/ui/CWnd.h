@@ -137,9 +137,14 @@ public:
     void UpdateWindow();
     void SetRedraw(BOOL redraw = TRUE);
 
-    // Drawing on the window's surface; release the DC to have it shown.
+    // Drawing on the window's surface; release the DC to have it shown. Drawing outside painting stays
+    // on the window (as drawing on the handheld's screen does) until the window is next invalidated:
+    // showing it sends no WM_PAINT.
     CDC *GetDC();
     int ReleaseDC(CDC *dc);
+    // Shows what was drawn on the surface without asking the window to paint (what ReleaseDC and a
+    // CClientDC going away do).
+    void ShowSurface();
 
     // Messages.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -50,6 +50,8 @@ struct WindowImpl {
     // Set while the layer changes a control itself, so that no user notification is sent.
     int quiet = 0;
     bool ownerDraw = false;
+    // Invalidated (or shown, or resized) since the last WM_PAINT: the next paint sends one.
+    bool paintPending = true;
     // TME_HOVER and TME_LEAVE while _TrackMouseEvent watches the mouse for this window.
     DWORD trackFlags = 0;
     bool drawingItem = false;

@@ -7,6 +7,8 @@
 #include "mapmodel/CLine.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/CText.h"
+#include "platform/CArchive.h"
+#include "platform/CMemFile.h"
 #include "platform/Utf16.h"
 
 #include <cstdint>
@@ -15,158 +17,151 @@
 namespace {
 
 // Sizes of the fixed parts of an item.
-constexpr std::size_t kCommonSize = kUndoItemHeaderSize + 2 + 8; // header, layer, code
 constexpr std::size_t kVertexSize = 40;
 
-template <typename T> void Put(std::string &out, T value) {
-    char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T)); // the host is little-endian, as the file is
-    out.append(bytes, sizeof(T));
-}
-
-void PutPoint(std::string &out, const MapPoint3 &p) {
-    Put<double>(out, p.x);
-    Put<double>(out, p.y);
-    Put<double>(out, p.height);
+void PutPoint(CArchive &ar, const MapPoint3 &p) {
+    ar << p.x << p.y << p.height;
 }
 
 // UTF-16 units of a text, with one terminating 0 unit, preceded by the int32 count without it.
-void PutCountedText(std::string &out, const CString &text) {
+void PutCountedText(CArchive &ar, const CString &text) {
     const std::u16string units = platform::ToUtf16(text.str());
-    Put<std::int32_t>(out, std::int32_t(units.size()));
-    out.append(reinterpret_cast<const char *>(units.data()), units.size() * 2); // little-endian host
-    Put<std::uint16_t>(out, 0);
+    ar << int(units.size());
+    ar.Write(units.data(), UINT(units.size() * 2)); // the host's order is the file's
+    ar << WORD(0);
 }
 
-// Reads little-endian values from a byte range; every read checks that the bytes are there.
-class Reader {
-public:
-    Reader(std::string_view bytes, std::size_t offset) : m_bytes(bytes), m_pos(offset) {}
+// Bytes left to read after the archive's position.
+ULONGLONG Remaining(const CArchive &ar) {
+    const ULONGLONG length = ar.GetFile()->GetLength();
+    const ULONGLONG at = ar.GetPosition();
+    return at < length ? length - at : 0;
+}
 
-    template <typename T> bool Get(T &value) {
-        if (m_pos > m_bytes.size() || m_bytes.size() - m_pos < sizeof(T))
-            return false;
-        std::memcpy(&value, m_bytes.data() + m_pos, sizeof(T));
-        m_pos += sizeof(T);
-        return true;
-    }
-    bool GetWidened(double &value) {
-        float f = 0.0f;
-        if (!Get(f))
-            return false;
-        value = f;
-        return true;
-    }
-    bool GetPoint(MapPoint3 &p) { return Get(p.x) && Get(p.y) && Get(p.height); }
-    bool GetCountedText(CString &text) {
-        std::int32_t n = 0;
-        if (!Get(n) || n < 0 || Remaining() / 2 < std::size_t(n) + 1)
-            return false;
-        std::u16string units(std::size_t(n), u'\0');
-        std::memcpy(units.data(), m_bytes.data() + m_pos, units.size() * 2);
-        m_pos += units.size() * 2;
-        std::uint16_t terminator = 0;
-        Get(terminator);
-        const std::wstring wide = platform::FromUtf16(units);
-        text = CString(wide.c_str());
-        return true;
-    }
-    std::size_t Remaining() const { return m_pos <= m_bytes.size() ? m_bytes.size() - m_pos : 0; }
-    std::size_t Position() const { return m_pos; }
+double GetWidened(CArchive &ar) {
+    float f = 0.0f;
+    ar >> f;
+    return f;
+}
 
-private:
-    std::string_view m_bytes;
-    std::size_t m_pos;
-};
+void GetPoint(CArchive &ar, MapPoint3 &p) {
+    ar >> p.x >> p.y >> p.height;
+}
 
-void PutFields(std::string &out, const CMapEntity &entity) {
+// False when the count is negative or more units than remain.
+bool GetCountedText(CArchive &ar, CString &text) {
+    int n = 0;
+    ar >> n;
+    if (n < 0 || Remaining(ar) / 2 < ULONGLONG(n) + 1)
+        return false;
+    std::u16string units(std::size_t(n), u'\0');
+    ar.ReadExact(units.data(), UINT(units.size() * 2));
+    WORD terminator = 0;
+    ar >> terminator;
+    text = CString(platform::FromUtf16(units));
+    return true;
+}
+
+// Runs read over the bytes from offset on; the bytes read, or 0 when read refuses them or they end first.
+template <typename Read> std::size_t ReadFrom(std::string_view bytes, std::size_t offset, Read read) {
+    if (offset > bytes.size())
+        return 0;
+    CMemFileView view(bytes);
+    view.Seek(LONGLONG(offset), CFile::begin);
+    CArchive ar(&view, CArchive::load);
+    try {
+        if (!read(ar))
+            return 0;
+        return std::size_t(ar.GetPosition()) - offset;
+    } catch (const CArchiveException &) {
+        return 0;
+    }
+}
+
+// Appends what write puts into an archive to out.
+template <typename Write> void AppendTo(std::string &out, Write write) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        write(ar);
+        ar.Close();
+    }
+    out += file.Data();
+}
+
+void PutFields(CArchive &ar, const CMapEntity &entity) {
     switch (entity.GetEntityType()) {
     case MapEntityDian: {
         const auto &e = static_cast<const CDian &>(entity);
-        Put(out, e.m_dEast);
-        Put(out, e.m_dNorth);
-        Put(out, e.m_dHeight);
-        Put(out, float(e.m_dRotation));
+        ar << e.m_dEast << e.m_dNorth << e.m_dHeight << float(e.m_dRotation);
         break;
     }
     case MapEntityKzd: {
         const auto &e = static_cast<const CKzd &>(entity);
-        Put(out, e.m_dEast);
-        Put(out, e.m_dNorth);
-        Put(out, e.m_dHeight);
-        PutCountedText(out, e.m_strName);
+        ar << e.m_dEast << e.m_dNorth << e.m_dHeight;
+        PutCountedText(ar, e.m_strName);
         break;
     }
     case MapEntityPline: {
         const auto &e = static_cast<const CPline &>(entity);
-        Put<std::int16_t>(out, e.m_nKind);
-        Put<std::int16_t>(out, std::int16_t(e.m_nClosed));
-        Put<std::int16_t>(out, e.m_nReverse);
-        Put<std::int16_t>(out, std::int16_t(e.m_nFit));
-        Put<std::int32_t>(out, std::int32_t(e.m_vertices.size()) - 1);
-        for (const PlineVertex &v : e.m_vertices) {
-            Put(out, v.bulge);
-            Put(out, v.second);
-            Put(out, v.east);
-            Put(out, v.north);
-            Put(out, v.height);
-        }
+        ar << SHORT(e.m_nKind) << SHORT(e.m_nClosed) << SHORT(e.m_nReverse) << SHORT(e.m_nFit);
+        ar << int(e.m_vertices.size()) - 1;
+        for (const PlineVertex &v : e.m_vertices)
+            ar << v.bulge << v.second << v.east << v.north << v.height;
         break;
     }
     case MapEntityCircle: {
         const auto &e = static_cast<const CCircle &>(entity);
-        Put<std::int16_t>(out, e.m_nKind);
-        Put<std::int16_t>(out, std::int16_t(e.m_nReverse));
-        PutPoint(out, e.m_p1);
-        PutPoint(out, e.m_p2);
-        PutPoint(out, e.m_p3);
+        ar << SHORT(e.m_nKind) << SHORT(e.m_nReverse);
+        PutPoint(ar, e.m_p1);
+        PutPoint(ar, e.m_p2);
+        PutPoint(ar, e.m_p3);
         break;
     }
     case MapEntityArc: {
         const auto &e = static_cast<const CArc &>(entity);
-        Put<std::int16_t>(out, e.m_nKind);
-        Put<std::int16_t>(out, std::int16_t(e.m_nReverse));
-        PutPoint(out, e.m_p1);
-        PutPoint(out, e.m_p2);
-        PutPoint(out, e.m_p3);
+        ar << SHORT(e.m_nKind) << SHORT(e.m_nReverse);
+        PutPoint(ar, e.m_p1);
+        PutPoint(ar, e.m_p2);
+        PutPoint(ar, e.m_p3);
         break;
     }
     case MapEntityText: {
         const auto &e = static_cast<const CText &>(entity);
-        PutCountedText(out, e.m_strText);
-        Put(out, float(e.m_dAngle));
-        Put(out, float(e.m_dHeight));
-        Put(out, e.m_dEast);
-        Put(out, e.m_dNorth);
+        PutCountedText(ar, e.m_strText);
+        ar << float(e.m_dAngle) << float(e.m_dHeight) << e.m_dEast << e.m_dNorth;
         break;
     }
     case MapEntityLine: {
         const auto &e = static_cast<const CLine &>(entity);
-        PutPoint(out, e.m_start);
-        PutPoint(out, e.m_end);
+        PutPoint(ar, e.m_start);
+        PutPoint(ar, e.m_end);
         break;
     }
     }
 }
 
-bool GetFields(Reader &in, CMapEntity &entity) {
+// Reads the class's own fields of an item; false when they are not valid. Throws CArchiveException when
+// the bytes end first.
+bool GetFields(CArchive &ar, CMapEntity &entity) {
     switch (entity.GetEntityType()) {
     case MapEntityDian: {
         auto &e = static_cast<CDian &>(entity);
-        return in.Get(e.m_dEast) && in.Get(e.m_dNorth) && in.Get(e.m_dHeight) && in.GetWidened(e.m_dRotation);
+        ar >> e.m_dEast >> e.m_dNorth >> e.m_dHeight;
+        e.m_dRotation = GetWidened(ar);
+        return true;
     }
     case MapEntityKzd: {
         auto &e = static_cast<CKzd &>(entity);
-        return in.Get(e.m_dEast) && in.Get(e.m_dNorth) && in.Get(e.m_dHeight) &&
-               in.GetCountedText(e.m_strName);
+        ar >> e.m_dEast >> e.m_dNorth >> e.m_dHeight;
+        return GetCountedText(ar, e.m_strName);
     }
     case MapEntityPline: {
         auto &e = static_cast<CPline &>(entity);
-        std::int16_t kind = 0, closed = 0, reverse = 0, fit = 0;
-        std::int32_t last = 0;
-        if (!(in.Get(kind) && in.Get(closed) && in.Get(reverse) && in.Get(fit) && in.Get(last)))
-            return false;
-        if (last < -1 || in.Remaining() / kVertexSize < std::size_t(std::int64_t(last) + 1))
+        SHORT kind = 0, closed = 0, reverse = 0, fit = 0;
+        int last = 0;
+        ar >> kind >> closed >> reverse >> fit >> last;
+        if (last < -1 || Remaining(ar) / kVertexSize < ULONGLONG(std::int64_t(last) + 1))
             return false;
         e.m_nKind = kind;
         e.m_nClosed = WORD(closed);
@@ -174,89 +169,111 @@ bool GetFields(Reader &in, CMapEntity &entity) {
         e.m_nFit = WORD(fit);
         e.m_vertices.resize(std::size_t(std::int64_t(last) + 1));
         for (PlineVertex &v : e.m_vertices)
-            in.Get(v.bulge), in.Get(v.second), in.Get(v.east), in.Get(v.north), in.Get(v.height);
+            ar >> v.bulge >> v.second >> v.east >> v.north >> v.height;
         return true;
     }
     case MapEntityCircle: {
         auto &e = static_cast<CCircle &>(entity);
-        std::int16_t kind = 0, reverse = 0;
-        bool ok = in.Get(kind) && in.Get(reverse) && in.GetPoint(e.m_p1) && in.GetPoint(e.m_p2) &&
-                  in.GetPoint(e.m_p3);
+        SHORT kind = 0, reverse = 0;
+        ar >> kind >> reverse;
         e.m_nKind = kind;
         e.m_nReverse = WORD(reverse);
-        return ok;
+        GetPoint(ar, e.m_p1);
+        GetPoint(ar, e.m_p2);
+        GetPoint(ar, e.m_p3);
+        return true;
     }
     case MapEntityArc: {
         auto &e = static_cast<CArc &>(entity);
-        std::int16_t kind = 0, reverse = 0;
-        bool ok = in.Get(kind) && in.Get(reverse) && in.GetPoint(e.m_p1) && in.GetPoint(e.m_p2) &&
-                  in.GetPoint(e.m_p3);
+        SHORT kind = 0, reverse = 0;
+        ar >> kind >> reverse;
         e.m_nKind = kind;
         e.m_nReverse = WORD(reverse);
-        return ok;
+        GetPoint(ar, e.m_p1);
+        GetPoint(ar, e.m_p2);
+        GetPoint(ar, e.m_p3);
+        return true;
     }
     case MapEntityText: {
         auto &e = static_cast<CText &>(entity);
-        return in.GetCountedText(e.m_strText) && in.GetWidened(e.m_dAngle) && in.GetWidened(e.m_dHeight) &&
-               in.Get(e.m_dEast) && in.Get(e.m_dNorth);
+        if (!GetCountedText(ar, e.m_strText))
+            return false;
+        e.m_dAngle = GetWidened(ar);
+        e.m_dHeight = GetWidened(ar);
+        ar >> e.m_dEast >> e.m_dNorth;
+        return true;
     }
     case MapEntityLine: {
         auto &e = static_cast<CLine &>(entity);
-        return in.GetPoint(e.m_start) && in.GetPoint(e.m_end);
+        GetPoint(ar, e.m_start);
+        GetPoint(ar, e.m_end);
+        return true;
     }
     }
     return false;
 }
 
+void PutHeader(CArchive &ar, EntityRef ref) {
+    ar << ref.type << ref.index;
+}
+
+void PutItem(CArchive &ar, EntityRef ref, const CMapEntity &entity) {
+    PutHeader(ar, ref);
+    ar << SHORT(entity.m_nLayer) << entity.m_dCode;
+    PutFields(ar, entity);
+}
+
 } // namespace
 
 void AppendUndoHeader(std::string &out, EntityRef ref) {
-    Put<std::int32_t>(out, ref.type);
-    Put<std::int32_t>(out, ref.index);
+    AppendTo(out, [&](CArchive &ar) { PutHeader(ar, ref); });
 }
 
 void AppendUndoItem(std::string &out, EntityRef ref, const CMapEntity &entity) {
-    AppendUndoHeader(out, ref);
-    Put<std::int16_t>(out, entity.m_nLayer);
-    Put<double>(out, entity.m_dCode);
-    PutFields(out, entity);
+    AppendTo(out, [&](CArchive &ar) { PutItem(ar, ref, entity); });
 }
 
 void AppendUndoView(std::string &out, double left, double top, double scale) {
-    Put<double>(out, left);
-    Put<double>(out, top);
-    Put<float>(out, float(scale));
+    AppendTo(out, [&](CArchive &ar) { ar << left << top << float(scale); });
 }
 
 bool ReadUndoHeader(std::string_view bytes, std::size_t offset, EntityRef &ref) {
-    Reader in(bytes, offset);
-    std::int32_t type = 0, index = 0;
-    if (!(in.Get(type) && in.Get(index)))
+    EntityRef read;
+    if (!ReadFrom(bytes, offset, [&](CArchive &ar) {
+            ar >> read.type >> read.index;
+            return true;
+        }))
         return false;
-    ref = {type, index};
+    ref = read;
     return true;
 }
 
 std::size_t ReadUndoItem(std::string_view bytes, std::size_t offset, EntityRef &ref,
                          std::unique_ptr<CMapEntity> &entity) {
-    if (!ReadUndoHeader(bytes, offset, ref))
-        return 0;
-    std::unique_ptr<CMapEntity> logged = CreateMapEntity(ref.type);
-    if (!logged)
-        return 0;
-    Reader in(bytes, offset + kUndoItemHeaderSize);
-    std::int16_t layer = 0;
-    if (!(in.Get(layer) && in.Get(logged->m_dCode) && GetFields(in, *logged)))
-        return 0;
-    logged->m_nLayer = layer;
-    entity = std::move(logged);
-    return in.Position() - offset;
+    return ReadFrom(bytes, offset, [&](CArchive &ar) {
+        EntityRef read;
+        ar >> read.type >> read.index;
+        std::unique_ptr<CMapEntity> logged = CreateMapEntity(read.type);
+        if (!logged)
+            return false;
+        SHORT layer = 0;
+        ar >> layer >> logged->m_dCode;
+        if (!GetFields(ar, *logged))
+            return false;
+        logged->m_nLayer = layer;
+        ref = read;
+        entity = std::move(logged);
+        return true;
+    });
 }
 
 bool ReadUndoView(std::string_view bytes, std::size_t offset, double &left, double &top, double &scale) {
-    Reader in(bytes, offset);
-    double l = 0.0, t = 0.0, s = 0.0;
-    if (!(in.Get(l) && in.Get(t) && in.GetWidened(s)))
+    double l = 0.0, t = 0.0;
+    float s = 0.0f;
+    if (!ReadFrom(bytes, offset, [&](CArchive &ar) {
+            ar >> l >> t >> s;
+            return true;
+        }))
         return false;
     left = l;
     top = t;
@@ -270,12 +287,12 @@ bool ApplyLoggedData(CMapEntity &target, const CMapEntity &source) {
     // Through the item layout, so that exactly the logged fields move (floats narrowed as in the log).
     std::string item;
     AppendUndoItem(item, {source.GetEntityType(), 0}, source);
-    Reader in(item, kUndoItemHeaderSize);
-    std::int16_t layer = 0;
-    double code = 0.0;
-    in.Get(layer);
-    in.Get(code);
-    target.m_nLayer = layer;
-    target.m_dCode = code;
-    return GetFields(in, target);
+    return ReadFrom(item, kUndoItemHeaderSize, [&](CArchive &ar) {
+               SHORT layer = 0;
+               double code = 0.0;
+               ar >> layer >> code;
+               target.m_nLayer = layer;
+               target.m_dCode = code;
+               return GetFields(ar, target);
+           }) != 0;
 }

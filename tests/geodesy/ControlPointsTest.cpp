@@ -73,9 +73,10 @@ TEST(ControlPointSolution, HeightModelFollowsTheCountAndTheSetting) {
                 Pair(3381000 + xs[i], 523000 + ys[i], 40, 0, 0, 2.0 + 0.001 * xs[i], false, true));
         const ControlSolution s = SolveControlPairs(pairs, c.planeNihe, 1);
         EXPECT_EQ(s.heightKind, c.kind);
-        if (c.kind == kControlSolved)
+        if (c.kind == kControlSolved) {
             for (const ControlPair &p : pairs)
                 EXPECT_NEAR(p.heightResidual, 0.0, 0.0015);
+        }
     }
 }
 

@@ -46,8 +46,9 @@ TEST(AreaComputation, PerimeterAndAreaOfClosedRings) {
     };
     for (const auto &c : cases) {
         EXPECT_NEAR(korvel::PolygonArea(c.x, c.y), CrossProductArea(c.x, c.y), 1e-6) << c.what;
-        if (c.perimeter >= 0)
+        if (c.perimeter >= 0) {
             EXPECT_NEAR(korvel::PolygonPerimeter(c.x, c.y), c.perimeter, 1e-9) << c.what;
+        }
     }
     EXPECT_DOUBLE_EQ(korvel::PolygonArea({0, 1}, {0, 1}), 0.0);
     // 10 000 m² is one hectare and 15 亩.
@@ -85,7 +86,7 @@ TEST(AreaComputation, PointFileReading) {
 TEST(AreaComputation, ViewFitZoomAndPan) {
     AreaView view;
     view.rect = RECT{6, 6, 206, 106}; // 200 × 100 pixels
-    view.Fit({{L"a", 1000, 2000}, {L"b", 1050, 2400}});
+    view.Fit({{L"a", 1000, 2000, 0, {}}, {L"b", 1050, 2400, 0, {}}});
     EXPECT_DOUBLE_EQ(view.scale, 2.0); // max(50/100, 400/200)
     EXPECT_DOUBLE_EQ(view.originX, 1000);
     EXPECT_DOUBLE_EQ(view.originY, 2000);
@@ -109,7 +110,7 @@ TEST(AreaComputation, ViewFitZoomAndPan) {
     EXPECT_DOUBLE_EQ(view.scale, std::max(30 * 1.5 / 100, 40 * 1.5 / 200));
     AreaView tiny;
     tiny.rect = RECT{0, 0, 100, 100};
-    tiny.Fit({{L"a", 5, 5}});
+    tiny.Fit({{L"a", 5, 5, 0, {}}});
     EXPECT_DOUBLE_EQ(tiny.scale, 0.01);
 }
 

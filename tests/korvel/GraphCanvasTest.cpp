@@ -164,8 +164,9 @@ TEST(GraphCanvas, TapsHitTheFirstLabelWithinReach) {
         int redraw = -1;
         canvas.OnLButtonDown(t.at, nullptr, &hit, &redraw);
         EXPECT_EQ(hit.found, t.found) << t.at.x << "," << t.at.y;
-        if (t.found)
+        if (t.found) {
             EXPECT_EQ(hit.point.name, CString(t.name));
+        }
     }
     // The control offset moves window points into the control.
     canvas.SetControlOffset(24, 2);

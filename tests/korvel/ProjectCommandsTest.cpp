@@ -30,10 +30,10 @@ CString Title(CWnd &frame) {
 // A point-file line with its name, field 14 and field 16 (the rest empty or zero).
 std::string PointLine(const char *name, int kind, int pointClass) {
     std::string line = name;
-    for (int field = 1; field < 33; ++field)
-        line += "," + std::string(field == 14   ? std::to_string(kind)
-                                  : field == 16 ? std::to_string(pointClass)
-                                                : "0");
+    for (int field = 1; field < 33; ++field) {
+        line += ',';
+        line += field == 14 ? std::to_string(kind) : field == 16 ? std::to_string(pointClass) : "0";
+    }
     return line + ",\r\n";
 }
 

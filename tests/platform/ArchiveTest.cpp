@@ -143,3 +143,55 @@ TEST(CArchive, ClosingALoadingArchiveLeavesTheFileAfterTheLastValueTaken) {
     CArchive wrongWay(&file, CArchive::load);
     EXPECT_THROW(wrongWay << WORD(1), CArchiveException);
 }
+
+// The position is the file's, as if nothing were buffered: after each value in both directions, and across
+// the buffer's refill when reading (a 16-byte buffer over 40 bytes).
+TEST(CArchive, PositionCountsTheValuesTakenNotTheBuffer) {
+    CMemFile out;
+    CArchive store(&out, CArchive::store, 16);
+    EXPECT_EQ(store.GetPosition(), 0u);
+    store << WORD(1);
+    EXPECT_EQ(store.GetPosition(), 2u);
+    for (int i = 0; i < 4; ++i)
+        store << double(i);
+    EXPECT_EQ(store.GetPosition(), 34u);
+    store << CString(L"测量");
+    EXPECT_EQ(store.GetPosition(), 40u);
+    store.Close();
+    ASSERT_EQ(out.Data().size(), 40u);
+
+    const std::string bytes = out.Data();
+    CMemFileView view(bytes);
+    CArchive load(&view, CArchive::load, 16);
+    WORD w = 0;
+    load >> w;
+    EXPECT_EQ(load.GetPosition(), 2u);
+    for (int i = 0; i < 4; ++i) {
+        double d = -1.0;
+        load >> d;
+        EXPECT_EQ(d, double(i));
+        EXPECT_EQ(load.GetPosition(), 2u + 8u * unsigned(i + 1));
+    }
+    CString s;
+    load >> s;
+    EXPECT_EQ(s, CString(L"测量"));
+    EXPECT_EQ(load.GetPosition(), 40u);
+}
+
+// A view reads the caller's bytes in place, seeks like any file and refuses every change.
+TEST(CMemFileView, ReadsTheBytesItIsGivenAndCannotBeWritten) {
+    const std::string bytes = Bytes({1, 2, 3, 4, 5});
+    CMemFileView view(bytes);
+    EXPECT_EQ(view.GetLength(), 5u);
+    char got[8] = {};
+    EXPECT_EQ(view.Read(got, 3), 3u);
+    EXPECT_EQ(std::string(got, 3), Bytes({1, 2, 3}));
+    EXPECT_EQ(view.Seek(-1, CFile::end), 4u);
+    EXPECT_EQ(view.Read(got, 8), 1u);
+    EXPECT_EQ(got[0], 5);
+    EXPECT_EQ(view.Read(got, 8), 0u);
+    EXPECT_THROW(view.Seek(-6, CFile::end), CFileException);
+    EXPECT_THROW(view.Write("x", 1), CFileException);
+    EXPECT_THROW(view.SetLength(0), CFileException);
+    EXPECT_EQ(bytes, Bytes({1, 2, 3, 4, 5}));
+}

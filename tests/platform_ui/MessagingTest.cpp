@@ -221,4 +221,20 @@ TEST_F(MessagingTest, TheRealMessageBoxClosedFromItsTitleBarGivesItsDismissingAn
     }
 }
 
+TEST_F(MessagingTest, DrawingOutsidePaintingStaysUntilTheWindowIsInvalidated) {
+    frame.Invalidate();
+    platform::testing::ProcessEvents();
+    const int painted = frame.paints;
+    {
+        CClientDC dc(&frame);
+        dc.FillSolidRect(100, 100, 5, 5, RGB(0, 0, 255));
+    }
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(platform::testing::ShownPixel(frame, CPoint(102, 102)), RGB(0, 0, 255));
+    EXPECT_EQ(frame.paints, painted); // showing the drawing asked for no paint
+    frame.Invalidate();
+    platform::testing::ProcessEvents();
+    EXPECT_GT(frame.paints, painted);
+}
+
 } // namespace

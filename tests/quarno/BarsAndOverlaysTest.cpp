@@ -2,6 +2,7 @@
 // image under the map, the navigation line to the point-navigation target and the navigation menu's
 // check marks.
 #include "mapmodel/MapDisplayState.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/Gdi.h"
@@ -13,7 +14,11 @@
 
 #include "QuarnoProgramTest.h"
 
+#include <Qt>
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -170,13 +175,16 @@ TEST_F(QuarnoBars, BackgroundImageShowsUnderTheMapOnlyWhileSwitchedOn) {
         CPoint pixel;
         int col, row;
     } cells[] = {{{45, 15}, 1, 0}, {{105, 15}, 3, 0}, {{45, 45}, 1, 1}, {{165, 45}, 5, 1}, {{195, 80}, 6, 2}};
+    // Switched as the background command does: the setting changes and the view is invalidated.
     m_doc->m_systemParam.nUseBack = 1;
+    m_view->Invalidate();
     for (const auto &c : cells)
         EXPECT_EQ(ShownPixel(*m_view, c.pixel), CellColour(c.col, c.row)) << c.pixel.x << "," << c.pixel.y;
     // The north arrow is drawn over the image.
     EXPECT_EQ(ShownPixel(*m_view, {225, 18}), RGB(0, 128, 128));
 
     m_doc->m_systemParam.nUseBack = 0;
+    m_view->Invalidate();
     for (const auto &c : cells)
         EXPECT_EQ(ShownPixel(*m_view, c.pixel), RGB(255, 255, 255)) << c.pixel.x << "," << c.pixel.y;
 }
@@ -199,6 +207,7 @@ TEST_F(QuarnoBars, NavigationLineRunsFromEachPositionToTheTargetAndTheLastOneIsR
     m_view->OnReceiverStatus(PositionAt(1960.0, 1020.0), 0); // pixel (20, 40)
 
     // A paint draws the line from the current position once.
+    m_view->Invalidate();
     ShownPixel(*m_view, {0, 0});
     EXPECT_EQ(SurfacePixel(*m_view, {110, 40}), black);
     EXPECT_EQ(SurfacePixel(*m_view, {110, 55}), white);
@@ -212,11 +221,63 @@ TEST_F(QuarnoBars, NavigationLineRunsFromEachPositionToTheTargetAndTheLastOneIsR
     m_view->OnReceiverStatus(PositionAt(1930.0, 1020.0), 0);
     EXPECT_EQ(SurfacePixel(*m_view, {110, 55}), black);
 
-    // Navigation off: the next paint has no line, and positions draw none.
-    m_doc->m_nNaviMode = 0;
+    // Navigation switched off from its menu item (the active mode's item again): the view repaints
+    // without the line, and positions draw none.
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_SINGLE_POINT_NAVI, 0), 0);
+    EXPECT_EQ(m_doc->m_nNaviMode, 0);
     EXPECT_EQ(ShownPixel(*m_view, {110, 55}), white);
     m_view->OnReceiverStatus(PositionAt(1960.0, 1020.0), 0);
     EXPECT_EQ(SurfacePixel(*m_view, {110, 40}), white);
+}
+
+// Pixels of the view inside a rectangle that are not the map's white background.
+int InkIn(CWnd &view, const CRect &area) {
+    int width = 0, height = 0;
+    const std::vector<COLORREF> pixels = platform::testing::ShownPixels(view, &width, &height);
+    int ink = 0;
+    for (int y = std::max(0, int(area.top)); y < std::min(height, int(area.bottom)); ++y)
+        for (int x = std::max(0, int(area.left)); x < std::min(width, int(area.right)); ++x)
+            ink += pixels[std::size_t(y * width + x)] != RGB(255, 255, 255) ? 1 : 0;
+    return ink;
+}
+
+TEST_F(QuarnoBars, TimeOfDayAndCornerCoordinatesStayOnTheMapUntilTheNextPosition) {
+    // The job's central meridian on the fixes' longitude, so that no warning covers the map; no grid.
+    m_doc->m_coordParam.szdCenter = 71.0;
+    m_doc->m_graph.FenFu = 0;
+    const auto receive = [this](const std::string &gga) {
+        const int before = m_view->PositionsShown();
+        ASSERT_TRUE(m_receiverPort.Send(gga + "\r\n"));
+        ASSERT_TRUE(platform::testing::WaitUntil([&] {
+            platform::testing::ProcessEvents();
+            return m_view->PositionsShown() > before;
+        }));
+        platform::testing::ProcessEvents();
+    };
+    CRect client;
+    m_view->GetClientRect(&client);
+    // Inside the 6-pixel margin: the time at the lower left; with the corner coordinates on, the time
+    // one line up and "X:" and "Y:" in its place.
+    const CRect time(6, client.bottom - 31, 56, client.bottom - 6);
+    const CRect cornerTime(14, client.bottom - 46, 64, client.bottom - 31);
+    const CRect corner(14, client.bottom - 29, 200, client.bottom - 6);
+    m_view->Invalidate();
+    EXPECT_EQ(InkIn(*m_view, time), 0);
+
+    receive("$GPGGA,194050.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*62");
+    EXPECT_GT(InkIn(*m_view, time), 20);
+    platform::testing::ProcessEvents();
+    EXPECT_GT(InkIn(*m_view, time), 20); // still there after the window showed itself again
+
+    // Key 'F': the map repaints without the old texts, the next position draws them in their places.
+    platform::testing::PressHostKey(*m_view, Qt::Key_F);
+    EXPECT_EQ(m_doc->m_graph.bCorner, 1);
+    EXPECT_EQ(InkIn(*m_view, time), 0);
+    EXPECT_EQ(InkIn(*m_view, corner), 0);
+    receive("$GPGGA,194050.50,4221.8237941,N,07101.9410746,W,1,00,3.3,10.526,M,-33.320,M,,*67");
+    EXPECT_GT(InkIn(*m_view, cornerTime), 20);
+    EXPECT_GT(InkIn(*m_view, corner), 60);
+    platform::testing::SaveSnapshot(*m_frame, L"quarno-time-and-corner.png");
 }
 
 TEST_F(QuarnoBars, NavigationMenuItemsShowTheDocumentsMode) {
