@@ -30,6 +30,10 @@
 #include "points/ui/CControlPointDlgs.h"
 #include "points/ui/CCoordLibraryDlg.h"
 
+// The shared point-storage templates (points/ui/CPointStoreDlg.h, whose control names Korvel's plain-point
+// dialog uses too): the automatic-storage dialog among them.
+void RegisterPointStoreDialogs();
+
 namespace {
 
 constexpr int KorvelScreenWidth = 320;
@@ -74,6 +78,8 @@ BOOL CKorvelApp::InitInstance() {
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
     RegisterControlPointDialogs();
+    RegisterPointStoreDialogs();
+    RegisterMainFormTemplate();
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);
     common::SetFileDialogFlavour(common::KorvelFileDialogs());
     common::RegisterFileDialogTemplates(common::KorvelFileDialogs());

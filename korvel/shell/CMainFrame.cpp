@@ -108,6 +108,7 @@ CMainFrame::CMainFrame() {
     g_pMainFrame = this;
     m_strStorageRoot = ChooseStorageRoot();
     m_jobStore.SetCoordSysSource(&m_coordParam);
+    m_jobStore.SetAutoStoreSwitch(&m_nAutoStore);
     ResetReceiverState(TRUE);
 }
 

@@ -10,6 +10,7 @@
 #include "korvel/shell/CCommPort.h"
 #include "korvel/shell/CJobStore.h"
 #include "korvel/shell/CModuleCommand.h"
+#include "korvel/shell/CStoredPoint.h"
 #include "korvel/shell/CSystemFiles.h"
 #include "korvel/shell/KorvelCoordSysParam.h"
 #include "korvel/shell/KorvelSystemParam.h"
@@ -102,6 +103,13 @@ public:
     CCoordTransform m_transform;
     CCoordTransform m_epochTransform;
     CCommandBar &GetCommandBar() { return m_wndCommandBar; }
+    // The automatic-storage switch (set and cleared by the automatic-storage dialog) and the number of
+    // automatic stores since it was set.
+    int m_nAutoStore = 0;
+    int m_nAutoStoreCount = 0;
+    // The points stored into the current point file during this run, in order.
+    const std::vector<CStoredPoint> &GetStoredPoints() const { return m_storedPoints; }
+    void AppendRecord(const CStoredPoint &point) { m_storedPoints.push_back(point); }
     // The dialog-context code the point libraries set: 29 while the coordinate library is open, 11 after.
     int m_nDialogContext = 0;
 
@@ -291,6 +299,7 @@ private:
     HWND m_hVerifyWindow = nullptr;
     BOOL m_bVerifyFlag = FALSE;
     CReceiverState m_state;
+    std::vector<CStoredPoint> m_storedPoints;
 };
 
 // The one main frame of the run (null before it is made and after it is gone).
