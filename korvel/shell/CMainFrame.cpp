@@ -1,4 +1,5 @@
 #include "korvel/shell/CMainFrame.h"
+#include "korvel/shell/CWarnTipDlgs.h"
 
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CAreaCalcDlg.h"
@@ -93,6 +94,13 @@ ON_COMMAND(ID_AREA_CALC, OnAreaCalc)
 ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
 ON_COMMAND(ID_RADIO_SETTINGS, OnRadioSettings)
 ON_UPDATE_COMMAND_UI(ID_RADIO_SETTINGS, OnUpdateRadioSettings)
+ON_COMMAND(ID_INSTRUMENT_SETTINGS, OnReceiverSettings)
+ON_COMMAND(ID_COORD_SYSTEM, OnCoordSystem)
+ON_COMMAND(ID_ROVER_SETTINGS, OnRoverSettings)
+ON_COMMAND(ID_CUTOFF_ANGLE, OnElevationMask)
+ON_COMMAND(ID_TIME_ZONE, OnTimeZone)
+ON_COMMAND(ID_VRS_MODE, OnVrsMode)
+ON_UPDATE_COMMAND_UI(ID_VRS_MODE, OnUpdateVrsMode)
 ON_MESSAGE(receiver::WM_SERIAL_DATA, OnSerialData)
 END_MESSAGE_MAP()
 
@@ -100,6 +108,7 @@ CMainFrame::CMainFrame() {
     g_pMainFrame = this;
     m_strStorageRoot = ChooseStorageRoot();
     m_jobStore.SetCoordSysSource(&m_coordParam);
+    m_jobStore.SetAutoStoreSwitch(&m_nAutoStore);
     ResetReceiverState(TRUE);
 }
 
@@ -183,6 +192,7 @@ void CMainFrame::StartUp() {
     m_jobStore.SetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);
     RecalcLayout();
     UpdateTitle();
+    LoadRecordFile();
     StartReceiver(m_systemParam.nPort, m_systemParam.nComMode, m_systemParam.nInputCom,
                   m_systemParam.nComBaud);
 }
@@ -263,6 +273,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
         return;
     TickModuleCommand();
     WatchReceiver();
+    CheckTips();
 }
 
 void CMainFrame::OnTargetPoint() {
@@ -270,7 +281,8 @@ void CMainFrame::OnTargetPoint() {
     copy.nValid = 1;
     m_jobStore.SetRecordOptions(m_systemParam.nSaveType, 2, 0, CString(), 0, 0.0, CString());
     CStoredPoint stored;
-    m_jobStore.RecordPoint(copy, &stored);
+    if (m_jobStore.RecordPoint(copy, &stored))
+        AppendRecord(stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode);
 }
 
 void CMainFrame::OnAreaCalc() {
