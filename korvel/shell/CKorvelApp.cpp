@@ -1,10 +1,12 @@
 #include "korvel/shell/CKorvelApp.h"
 
+#include "common/ui/CSplashWindow.h"
 #include "common/ui/CommonDialogs.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CParamWizardDlg.h"
 #include "geodesy/ui/CSolveParamDlg.h"
+#include "korvel/res/KorvelPictures.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelResources.h"
 #include "korvel/shell/CAreaCalcDlg.h"
@@ -15,6 +17,7 @@
 #include "korvel/shell/CKorvelDoc.h"
 #include "korvel/shell/CKorvelParamViewDlg.h"
 #include "korvel/shell/CMainFrame.h"
+#include "korvel/shell/CMiniGraphDlg.h"
 #include "korvel/shell/CNewJobDlg.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
 #include "korvel/shell/CPointFilterDlg.h"
@@ -40,6 +43,7 @@ namespace {
 constexpr int KorvelScreenWidth = 320;
 constexpr int KorvelScreenHeight = 240;
 constexpr UINT RecentFileCount = 4;
+constexpr UINT SplashMs = 2000;
 
 class CAboutDlg : public CDialog {
 public:
@@ -82,6 +86,9 @@ BOOL CKorvelApp::InitInstance() {
     RegisterControlPointDialogs();
     RegisterPointStoreDialogs();
     RegisterMainFormTemplate();
+    RegisterMiniGraphDialog();
+    korvel::RegisterPictures();
+    CSplashWindow::SetPicture(IDB_SPLASH, SplashMs);
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);
     common::SetFileDialogFlavour(common::KorvelFileDialogs());
     common::RegisterFileDialogTemplates(common::KorvelFileDialogs());
@@ -98,6 +105,7 @@ BOOL CKorvelApp::InitInstance() {
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
+    CSplashWindow::EnableSplash(cmdInfo.m_bShowSplash);
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CKorvelDoc), RUNTIME_CLASS(CMainFrame),
                                           RUNTIME_CLASS(CFrmGraphView)));
     if (!ProcessShellCommand(cmdInfo))

@@ -217,6 +217,8 @@ protected:
     void OnGeodeticLibrary();
     // 工具: the area of a polygon of the job's points.
     void OnAreaCalc();
+    // The compact map screen (a command no menu lists).
+    void OnMiniGraph();
     // 坐标转换: one point between geodetic, earth-centred and plane coordinates.
     void OnCoordConvert();
     // 电台设置 / 网络连接: the radio dialog or the network module dialog, by the data-link kind.
