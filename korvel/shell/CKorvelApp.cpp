@@ -23,6 +23,7 @@
 #include "korvel/shell/CPointFilterDlg.h"
 #include "korvel/shell/CRadioDlg.h"
 #include "korvel/shell/CReceiverSettingDlgs.h"
+#include "korvel/shell/CStorageDlgs.h"
 #include "korvel/shell/CWarnTipDlgs.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/MessageBox.h"
@@ -78,6 +79,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterParamEntryDialogs();
     RegisterCoordSysDialogs();
     RegisterKorvelParamViewDialogs();
+    RegisterStorageDialogs();
     RegisterParamWizardDialogs(ParamWizardScreen::Landscape);
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
