@@ -24,6 +24,7 @@
 #include "korvel/shell/CPointFilterDlg.h"
 #include "korvel/shell/CRadioDlg.h"
 #include "korvel/shell/CReceiverSettingDlgs.h"
+#include "korvel/shell/CStorageDlgs.h"
 #include "korvel/shell/CWarnTipDlgs.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/MessageBox.h"
@@ -79,6 +80,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterParamEntryDialogs();
     RegisterCoordSysDialogs();
     RegisterKorvelParamViewDialogs();
+    RegisterStorageDialogs();
     RegisterParamWizardDialogs(ParamWizardScreen::Landscape);
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();

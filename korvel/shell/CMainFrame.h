@@ -156,6 +156,13 @@ public:
     BOOL HasModuleInfo() const { return m_bModuleInfo; }
     const ReceiverModelFigures &GetModelFigures() const { return m_figures; }
 
+    // The storage settings dialog; the main form's storage button comes here too.
+    void EditStorageSettings();
+    // The antenna phase centre's height for an entered height of a kind (0 vertical, 1 slant, 2 pole)
+    // with the receiver's antenna radius and constants, rounded to millimetres for slant and pole.
+    static double RoverAntennaHeight(double entered, int kind, double radius, double slantConstant,
+                                     double poleConstant);
+
     // ---- Base station, static logging, network upload, stored-point record ----
     // The base station by automatic start or on typed (or current) coordinates: 1 after OK, 0 after
     // Cancel. Static logging ends the program after OK.
@@ -237,6 +244,9 @@ protected:
     void OnElevationMask();
     void OnTimeZone();
     void OnVrsMode();
+    // 存储设置 and 移动站天线高.
+    void OnStorageSettings();
+    void OnRoverAntennaHeight();
     void OnUpdateVrsMode(CCmdUI *cmdUI);
     // The receiver's serial text names one of the types that carry a data-link module.
     BOOL IsModuleReceiver() const;
