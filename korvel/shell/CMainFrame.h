@@ -81,6 +81,16 @@ public:
     // Loads the job's coordinate system (ellipsoid, projection, four and seven parameters, height surface)
     // into both coordinate transforms.
     void ApplyCoordSysParams();
+    // Post-processing with parameters from a control-point file (0) or the job's (1): the files chosen,
+    // the record file converted.
+    void RunPostProcess(int choice);
+    // The parameters a control-point file gives, into *param; FALSE, with the message, when it cannot be
+    // read.
+    BOOL LoadControlPoints(const CString &path, korvel::CCoordSysParam *param);
+    // The record file converted into the point file with param (and the job's calibration shift on top when
+    // addProjectShift); the result or the failure is reported.
+    void ConvertRecordFile(const CString &source, const CString &target, korvel::CCoordSysParam param,
+                           BOOL addProjectShift);
     // Sets the window title "Korvel<point file>".
     void UpdateTitle();
 
@@ -217,6 +227,8 @@ protected:
     void OnGeodeticLibrary();
     // 工具: the area of a polygon of the job's points.
     void OnAreaCalc();
+    // 数据后处理: the parameter source, then the record file converted into a point file.
+    void OnPostProcess();
     // The compact map screen (a command no menu lists).
     void OnMiniGraph();
     // 坐标转换: one point between geodetic, earth-centred and plane coordinates.
