@@ -133,8 +133,9 @@ void Gdal_Ogr2ogrCsvToDxf(benchmark::State &state) {
     const std::string in = (Root().HostPath("points.csv")).string();
     const std::string out = (Root().HostPath("gdal.dxf")).string();
     std::ofstream(in, std::ios::binary) << csv;
+    // The DXF driver writes a new file only: the last run's is removed first.
     const std::string command =
-        "ogr2ogr -overwrite -f DXF '" + out + "' '" + in +
+        "rm -f '" + out + "' && ogr2ogr -f DXF '" + out + "' '" + in +
         "' -oo X_POSSIBLE_NAMES=x -oo Y_POSSIBLE_NAMES=y -oo Z_POSSIBLE_NAMES=z >/dev/null 2>&1";
     for (auto _ : state)
         if (std::system(command.c_str()) != 0)
