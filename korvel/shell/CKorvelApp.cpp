@@ -9,12 +9,14 @@
 #include "korvel/shell/CAreaCalcDlg.h"
 #include "korvel/shell/CCoordConvertToolDlg.h"
 #include "korvel/shell/CFrmGraphView.h"
+#include "korvel/shell/CGprsModuleDlg.h"
 #include "korvel/shell/CKorvelDoc.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CNewJobDlg.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
 #include "korvel/shell/CPointFilterDlg.h"
 #include "korvel/shell/CRadioDlg.h"
+#include "korvel/shell/CReceiverSettingDlgs.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
@@ -58,6 +60,8 @@ BOOL CKorvelApp::InitInstance() {
     RegisterAreaCalcDialog();
     RegisterCoordConvertToolDialog();
     RegisterRadioDialog();
+    RegisterReceiverSettingDialogs();
+    RegisterGprsModuleDialog();
     RegisterParamWizardDialogs(ParamWizardScreen::Landscape);
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();

@@ -131,6 +131,32 @@ public:
     BOOL HasModuleInfo() const { return m_bModuleInfo; }
     const ReceiverModelFigures &GetModelFigures() const { return m_figures; }
 
+    // ---- Base station, static logging, network upload, stored-point record ----
+    // The base station by automatic start or on typed (or current) coordinates: 1 after OK, 0 after
+    // Cancel. Static logging ends the program after OK.
+    int SetupBaseAutoStart();
+    int SetupBaseByCoordinates();
+    void SetupStaticMode();
+    // After every position epoch, with a copy of the live state: the GGA sentence to the caster every
+    // (nGSMSendTimeInterval + 1)-th epoch while the data link is the network module.
+    void UploadNetworkGga(CReceiverState state);
+    // The stored points of the current coordinate file ("<name less its extension>rec" in the data
+    // folder): read whole, or one appended.
+    void LoadRecordFile();
+    void AppendRecord(const CString &name, double x, double y, double h, const CString &code);
+    struct RecordedPoint {
+        CString strName;
+        double dX = 0.0, dY = 0.0, dH = 0.0;
+        CString strCode;
+    };
+    const std::vector<RecordedPoint> &GetRecordedPoints() const { return m_recordPoints; }
+    CString GetRecordFilePath() const;
+    // The differential input mode command for nRadioFormat 0..3 (empty for any other value).
+    static CString InputModeCommand(int format);
+    // The base station's grid position from its WGS84 position (packed degrees) under the job's seven
+    // parameters and projection, into the base's grid fields and the first calibration source point.
+    void RecomputeBaseGrid();
+
 protected:
     int OnCreate(LPCREATESTRUCT create);
     void OnTimer(UINT_PTR id);
@@ -155,6 +181,13 @@ protected:
     // 电台设置 / 网络连接: the radio dialog or the network module dialog, by the data-link kind.
     void OnRadioSettings();
     void OnUpdateRadioSettings(CCmdUI *cmdUI);
+    // 仪器设置, 移动站设置, 卫星限制, 时区设置 and VRS模式设置 (enabled for a VRS rover only).
+    void OnReceiverSettings();
+    void OnRoverSettings();
+    void OnElevationMask();
+    void OnTimeZone();
+    void OnVrsMode();
+    void OnUpdateVrsMode(CCmdUI *cmdUI);
     // The receiver's serial text names one of the types that carry a data-link module.
     BOOL IsModuleReceiver() const;
     LRESULT OnSerialData(WPARAM bytes, LPARAM count);
@@ -190,6 +223,15 @@ private:
     CCommPort m_commPort;
     CReceiverParserFront m_parser;
     ReceiverModelFigures m_figures;
+    // The network upload: the last candidate sentence, its epoch counter and the receiver's last GGA line.
+    struct GgaUploadRecord {
+        BOOL bValid = FALSE;
+        int nCounter = 0;
+        CString strSentence;
+        CString strReceiverLine;
+    };
+    GgaUploadRecord m_upload;
+    std::vector<RecordedPoint> m_recordPoints;
     std::deque<korvel::CModuleCommand> m_moduleQueue;
     korvel::CModuleCommand m_moduleCommand;
     CByteBuffer m_moduleBytes;

@@ -191,6 +191,13 @@ void CMainFrame::OnNewProject() {
     ApplyCoordSysParams();
 
     // The base station's grid position under the new parameters.
+    RecomputeBaseGrid();
+    m_jobStore.SaveCoordPar(m_coordParam);
+    m_jobStore.SaveSystemPar(m_systemParam);
+    UpdateTitle();
+}
+
+void CMainFrame::RecomputeBaseGrid() {
     const double B = CCoordTransform::ConvertAngle(m_coordParam.szdBaseLat, 1) * geodesy::kKorvelRadToDeg;
     const double L = CCoordTransform::ConvertAngle(m_coordParam.szdBaseLon, 1) * geodesy::kKorvelRadToDeg;
     double b = B, l = L, h = m_coordParam.szdBaseHgt;
@@ -201,9 +208,6 @@ void CMainFrame::OnNewProject() {
     m_coordParam.szdBaseX = m_coordParam.szdSx0 = x;
     m_coordParam.szdBaseY = m_coordParam.szdSy0 = y;
     m_coordParam.szdBaseH = m_coordParam.szdSh0 = h;
-    m_jobStore.SaveCoordPar(m_coordParam);
-    m_jobStore.SaveSystemPar(m_systemParam);
-    UpdateTitle();
 }
 
 void CMainFrame::OnOpenProject() {
@@ -236,6 +240,7 @@ void CMainFrame::OnOpenProject() {
     m_jobStore.SetDataFile(m_strDataFolder, m_strPointFile);
     const CPointNameScan scan = ScanPointNames(m_strDataFolder + m_strPointFile);
     m_jobStore.ContinuePointNaming(scan.lastName, scan.jName, scan.zName, scan.fName);
+    LoadRecordFile();
     UpdateTitle();
 }
 
@@ -278,6 +283,7 @@ void CMainFrame::OnOpenFile() {
     m_jobStore.SaveSystem(m_systemFiles);
     const CPointNameScan scan = ScanPointNames(chosen);
     m_jobStore.ContinuePointNaming(scan.lastName, scan.jName, scan.zName, scan.fName);
+    LoadRecordFile();
     UpdateTitle();
 }
 
