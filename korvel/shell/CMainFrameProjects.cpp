@@ -187,6 +187,7 @@ void CMainFrame::OnNewProject() {
     m_jobStore.SaveSystem(m_systemFiles);
     m_jobStore.LoadPointNaming(m_systemFiles.names, m_systemFiles.szLastSaveName, m_systemParam.szdRoverAntH,
                                1);
+    m_storedPoints.clear();
     m_jobStore.SetDataFile(m_strDataFolder, m_strPointFile);
     ApplyCoordSysParams();
 
@@ -237,6 +238,7 @@ void CMainFrame::OnOpenProject() {
     m_jobStore.SaveSystem(m_systemFiles);
     m_jobStore.LoadPointNaming(m_systemFiles.names, m_systemFiles.szLastSaveName, m_systemParam.szdRoverAntH,
                                1);
+    m_storedPoints.clear();
     m_jobStore.SetDataFile(m_strDataFolder, m_strPointFile);
     const CPointNameScan scan = ScanPointNames(m_strDataFolder + m_strPointFile);
     m_jobStore.ContinuePointNaming(scan.lastName, scan.jName, scan.zName, scan.fName);
@@ -258,6 +260,7 @@ void CMainFrame::OnNewFile() {
     if (!platform::SaveFileAtomically(m_strDataFolder + name, std::string()))
         return;
     m_systemFiles.szDataFile = name;
+    m_storedPoints.clear();
     m_jobStore.SetDataFile(m_strDataFolder, name);
     m_systemFiles.szLastSaveName = L"0";
     m_systemFiles.names = {L"J1", L"Z1", L"1"};
@@ -279,6 +282,7 @@ void CMainFrame::OnOpenFile() {
         return;
     m_strPointFile = name;
     m_systemFiles.szDataFile = name;
+    m_storedPoints.clear();
     m_jobStore.SetDataFile(m_strDataFolder, name);
     m_jobStore.SaveSystem(m_systemFiles);
     const CPointNameScan scan = ScanPointNames(chosen);
