@@ -81,6 +81,16 @@ public:
     // Loads the job's coordinate system (ellipsoid, projection, four and seven parameters, height surface)
     // into both coordinate transforms.
     void ApplyCoordSysParams();
+    // Post-processing with parameters from a control-point file (0) or the job's (1): the files chosen,
+    // the record file converted.
+    void RunPostProcess(int choice);
+    // The parameters a control-point file gives, into *param; FALSE, with the message, when it cannot be
+    // read.
+    BOOL LoadControlPoints(const CString &path, korvel::CCoordSysParam *param);
+    // The record file converted into the point file with param (and the job's calibration shift on top when
+    // addProjectShift); the result or the failure is reported.
+    void ConvertRecordFile(const CString &source, const CString &target, korvel::CCoordSysParam param,
+                           BOOL addProjectShift);
     // Sets the window title "Korvel<point file>".
     void UpdateTitle();
 
@@ -146,6 +156,13 @@ public:
     BOOL HasModuleInfo() const { return m_bModuleInfo; }
     const ReceiverModelFigures &GetModelFigures() const { return m_figures; }
 
+    // The storage settings dialog; the main form's storage button comes here too.
+    void EditStorageSettings();
+    // The antenna phase centre's height for an entered height of a kind (0 vertical, 1 slant, 2 pole)
+    // with the receiver's antenna radius and constants, rounded to millimetres for slant and pole.
+    static double RoverAntennaHeight(double entered, int kind, double radius, double slantConstant,
+                                     double poleConstant);
+
     // ---- Base station, static logging, network upload, stored-point record ----
     // The base station by automatic start or on typed (or current) coordinates: 1 after OK, 0 after
     // Cancel. Static logging ends the program after OK.
@@ -210,6 +227,10 @@ protected:
     void OnGeodeticLibrary();
     // 工具: the area of a polygon of the job's points.
     void OnAreaCalc();
+    // 数据后处理: the parameter source, then the record file converted into a point file.
+    void OnPostProcess();
+    // The compact map screen (a command no menu lists).
+    void OnMiniGraph();
     // 坐标转换: one point between geodetic, earth-centred and plane coordinates.
     void OnCoordConvert();
     // 电台设置 / 网络连接: the radio dialog or the network module dialog, by the data-link kind.
@@ -223,6 +244,9 @@ protected:
     void OnElevationMask();
     void OnTimeZone();
     void OnVrsMode();
+    // 存储设置 and 移动站天线高.
+    void OnStorageSettings();
+    void OnRoverAntennaHeight();
     void OnUpdateVrsMode(CCmdUI *cmdUI);
     // The receiver's serial text names one of the types that carry a data-link module.
     BOOL IsModuleReceiver() const;

@@ -150,11 +150,12 @@ void CAreaMeasureDlg::TakeEntity(CMapEntity *hit) {
             m_dArea = RingArea(rows);
             m_strArea.Format(L"%.3f平方米,%.3f亩", m_dArea, m_dArea * kMuPerSquareMetrePick);
         } else if (auto *circle = dynamic_cast<CCircle *>(hit)) {
-            // A circle's own area; the stored area and the list are left as they are.
+            // A circle's own area, kept as the area a following "保存" reports.
             double minE = 0, minN = 0, maxE = 0, maxN = 0;
             circle->GetBounds(minE, minN, maxE, maxN);
             const double r = (maxE - minE) / 2;
-            m_strArea.Format(L"%.3f", r * r * kCirclePi);
+            m_dArea = r * r * kCirclePi;
+            m_strArea.Format(L"%.3f", m_dArea);
         }
     } else if (m_bLine) {
         m_strArea = L"0.0";
