@@ -25,11 +25,13 @@ protected:
 class CParamSourceDlg : public CDialog {
 public:
     static constexpr UINT IDD = 15233;
+    static constexpr UINT IDD_KORVEL = 15265;     // Korvel's build: "数据后处理--参数选择"
     static constexpr int IDC_CONTROL_FILE = 1096; // "使用控制点文件(*.cot)"
     static constexpr int IDC_PROJECT = 1499;      // "使用当前工程中的参数"
     enum Choice : int { kControlFile = 0, kProject = 1 };
 
-    explicit CParamSourceDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
+    // Quarno's dialog; Korvel's with IDD_KORVEL.
+    explicit CParamSourceDlg(CWnd *parent = nullptr, UINT templateId = IDD) : CDialog(templateId, parent) {}
 
     int m_nChoice = kControlFile;
 
@@ -38,5 +40,7 @@ protected:
     void DoDataExchange(CDataExchange *dx) override;
 };
 
-// The dialog templates of this header. A program registers them once at start.
+// The dialog templates of this header. A program registers them once at start: Quarno both, Korvel its
+// parameter choice.
 void RegisterPostProcDialogs();
+void RegisterKorvelPostProcDialogs();

@@ -35,10 +35,24 @@ const platform::DialogTemplate kPostProcDialogs[] = {
          {WC_BUTTON, L"退出", IDCANCEL, 72, 60, 44, 14, BS_PUSHBUTTON},
      }},
 };
+const platform::DialogTemplate kKorvelPostProcDialogs[] = {
+    {S::IDD_KORVEL, L"数据后处理--参数选择", 0, 0, 200, 110, kDialog, L"System", 9,
+     {
+         {WC_BUTTON, L"选择后处理的文件类型", IDC_LABEL, 4, 4, 192, 50, BS_GROUPBOX},
+         {WC_BUTTON, L"使用控制点文件(*.cot)", S::IDC_CONTROL_FILE, 12, 17, 170, 12, kFirstRadio},
+         {WC_BUTTON, L"使用当前工程中的参数", S::IDC_PROJECT, 12, 35, 170, 12, kRadio},
+         {WC_BUTTON, L"确定", IDOK, 40, 76, 50, 16, BS_DEFPUSHBUTTON | WS_GROUP},
+         {WC_BUTTON, L"取消", IDCANCEL, 110, 76, 50, 16, BS_PUSHBUTTON},
+     }},
+};
 // clang-format on
 
 } // namespace
 
 void RegisterPostProcDialogs() {
     platform::DialogResources::Register(kPostProcDialogs);
+}
+
+void RegisterKorvelPostProcDialogs() {
+    platform::DialogResources::Register(kKorvelPostProcDialogs);
 }
