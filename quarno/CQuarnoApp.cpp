@@ -33,7 +33,9 @@
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CNaviTargetDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/CRoverAntHeightDlg.h"
 #include "quarno/shell/QuarnoStartup.h"
+#include "quarno/view/CCoordInputDlg.h"
 #include "quarno/view/CQuarnoView.h"
 #include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/DisplaySettingsDialogs.h"
@@ -97,6 +99,8 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterGraphParamDialog();
     RegisterLineAttrDialog();
     RegisterSlopeDialog();
+    RegisterCoordInputDialog();
+    RegisterRoverAntHeightDialog();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
     platform::SetAppMessageCaption(L"Quarno");

@@ -129,6 +129,8 @@ protected:
     void OnGraphInfo();
     // Command 32782 "自然斜坡": the slope window, then taps on the top and the bottom line.
     void OnNaturalSlope();
+    // Command 32779 "输入坐标": survey points typed by hand.
+    void OnCoordInput();
     // Exchange and coordinate files (CQuarnoViewExchange.cpp): 39801 "导入7.0交换文件", 39816
     // "导入2008交换文件" (entities with flags word 0, the view fitted to the file's extent); 39799
     // "导出VELM7.0坐标" and 32840 (no menu item; with the count line); 32827 "导入VELM7.0坐标" (survey
