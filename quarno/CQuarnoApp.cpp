@@ -35,12 +35,14 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/CRoverAntHeightDlg.h"
 #include "quarno/shell/QuarnoStartup.h"
+#include "quarno/view/CAreaMeasureDlg.h"
 #include "quarno/view/CCoordInputDlg.h"
 #include "quarno/view/CQuarnoView.h"
 #include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/DisplaySettingsDialogs.h"
 #include "quarno/view/EntityPropDialogs.h"
 #include "quarno/view/MapEditDialogs.h"
+#include "quarno/view/MeasureDialogs.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
 #include "receiver/ui/CConnectSetupDlg.h"
 #include "receiver/ui/CInstrumentSetupDlgs.h"
@@ -101,6 +103,8 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterSlopeDialog();
     RegisterCoordInputDialog();
     RegisterRoverAntHeightDialog();
+    RegisterMeasureDialogs();
+    RegisterAreaMeasureDialog();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
     platform::SetAppMessageCaption(L"Quarno");
