@@ -19,6 +19,7 @@
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CMiniGraphDlg.h"
 #include "korvel/shell/CNewJobDlg.h"
+#include "korvel/shell/CParamSourceDlg.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
 #include "korvel/shell/CPointFilterDlg.h"
 #include "korvel/shell/CRadioDlg.h"
@@ -87,6 +88,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterPointStoreDialogs();
     RegisterMainFormTemplate();
     RegisterMiniGraphDialog();
+    RegisterParamSourceDialog();
     korvel::RegisterPictures();
     CSplashWindow::SetPicture(IDB_SPLASH, SplashMs);
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);

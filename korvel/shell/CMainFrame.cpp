@@ -6,6 +6,7 @@
 #include "korvel/shell/CAreaCalcDlg.h"
 #include "korvel/shell/CCoordConvertToolDlg.h"
 #include "korvel/shell/CMiniGraphDlg.h"
+#include "korvel/shell/PostProcess.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/HardwareKeys.h"
@@ -99,6 +100,7 @@ ON_COMMAND(ID_COORD_LIBRARY, OnCoordLibrary)
 ON_COMMAND(ID_GEODETIC_LIBRARY, OnGeodeticLibrary)
 ON_COMMAND(ID_AREA_CALC, OnAreaCalc)
 ON_COMMAND(ID_MINI_GRAPH, OnMiniGraph)
+ON_COMMAND(ID_POST_PROCESS, OnPostProcess)
 ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
 ON_COMMAND(ID_RADIO_SETTINGS, OnRadioSettings)
 ON_UPDATE_COMMAND_UI(ID_RADIO_SETTINGS, OnUpdateRadioSettings)
@@ -218,16 +220,8 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::ApplyCoordSysParams() {
-    const korvel::CCoordSysParam &p = m_coordParam;
-    for (CCoordTransform *t : {&m_transform, &m_epochTransform}) {
-        t->SetProjectionFlavour(ProjectionFlavour::Korvel);
-        t->SetEllipsoid(p.szdDa, p.szdDf);
-        t->SetProjection(double(p.szlTx), double(p.szlTy), p.szdCenter, p.szdTk, p.szdProjectLat, p.szdTHigh);
-        t->SetFourParams(p.szdCx1, p.szdCy1, p.szdCa1, p.szdCk1);
-        t->SetSevenParams(p.szddx, p.szddy, p.szddz, p.szdWx, p.szdWy, p.szdWz, p.szddK);
-        t->SetHeightFitParams(p.szdNiheA0, p.szdNiheA1, p.szdNiheA2, p.szdNiheA3, p.szdNiheA4, p.szdNiheA5,
-                              p.szdNiheX0, p.szdNiheY0);
-    }
+    korvel::LoadTransform(m_transform, m_coordParam);
+    korvel::LoadTransform(m_epochTransform, m_coordParam);
 }
 
 void CMainFrame::SetStoreWindow(HWND window) {

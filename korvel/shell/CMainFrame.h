@@ -81,6 +81,16 @@ public:
     // Loads the job's coordinate system (ellipsoid, projection, four and seven parameters, height surface)
     // into both coordinate transforms.
     void ApplyCoordSysParams();
+    // Post-processing with parameters from a control-point file (0) or the job's (1): the files chosen,
+    // the record file converted.
+    void RunPostProcess(int choice);
+    // The parameters a control-point file gives, into *param; FALSE, with the message, when it cannot be
+    // read.
+    BOOL LoadControlPoints(const CString &path, korvel::CCoordSysParam *param);
+    // The record file converted into the point file with param (and the job's calibration shift on top when
+    // addProjectShift); the result or the failure is reported.
+    void ConvertRecordFile(const CString &source, const CString &target, korvel::CCoordSysParam param,
+                           BOOL addProjectShift);
     // Sets the window title "Korvel<point file>".
     void UpdateTitle();
 
@@ -107,9 +117,6 @@ public:
     // automatic stores since it was set.
     int m_nAutoStore = 0;
     int m_nAutoStoreCount = 0;
-    // The points stored into the current point file during this run, in order.
-    const std::vector<CStoredPoint> &GetStoredPoints() const { return m_storedPoints; }
-    void AppendRecord(const CStoredPoint &point) { m_storedPoints.push_back(point); }
     // The dialog-context code the point libraries set: 29 while the coordinate library is open, 11 after.
     int m_nDialogContext = 0;
 
@@ -217,6 +224,8 @@ protected:
     void OnGeodeticLibrary();
     // 工具: the area of a polygon of the job's points.
     void OnAreaCalc();
+    // 数据后处理: the parameter source, then the record file converted into a point file.
+    void OnPostProcess();
     // The compact map screen (a command no menu lists).
     void OnMiniGraph();
     // 坐标转换: one point between geodetic, earth-centred and plane coordinates.
@@ -311,7 +320,6 @@ private:
     HWND m_hVerifyWindow = nullptr;
     BOOL m_bVerifyFlag = FALSE;
     CReceiverState m_state;
-    std::vector<CStoredPoint> m_storedPoints;
 };
 
 // The one main frame of the run (null before it is made and after it is gone).
