@@ -33,6 +33,11 @@ BOOL CFileSaveDlg::OnInitDialog() {
     m_tree.AddFilter(m_strFilter);
     m_tree.DisplayTree(m_strRootFolder, TRUE);
     m_tree.SelectPath(m_strInitialPath);
+    // The surveyor types the file name first; the path box is there to be corrected.
+    if (CWnd *name = GetDlgItem(int(common::GetFileDialogFlavour().saveNameEdit))) {
+        name->SetFocus();
+        return FALSE;
+    }
     return TRUE;
 }
 

@@ -4,10 +4,12 @@
 #include "common/ui/FileDialogFlavour.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 
+#include <Qt>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -186,6 +188,22 @@ TEST_F(FileDialogTest, SaveDialogGivesTheNameTheFiltersExtension) {
         EXPECT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(dlg.GetPathName(), c.path);
     }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(FileDialogTest, KeysTypedAtOnceGoIntoTheSaveDialogsNameBox) {
+    CFileSaveDlg dlg;
+    dlg.SetFilter(L"*.map");
+    dlg.SetInitialPath(L"\\Temp");
+    driver.When(common::IDD_FILE_SAVE, [&](CDialog &d) {
+        for (int key : {Qt::Key_R, Qt::Key_1})
+            platform::testing::PressHostKey(d, key);
+        EXPECT_EQ(Text(d, 1389), L"r1");
+        EXPECT_EQ(Text(d, 1025), L"\\Temp\\r1.map");
+        platform::testing::Click(d, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetPathName(), L"\\Temp\\r1.map");
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
