@@ -163,7 +163,10 @@ BOOL CJobStore::RecordPoint(CReceiverState state, CStoredPoint *stored) {
     if (NoPositionYet(state))
         return FALSE;
     // Offset storage asks for the offset in its own dialog, and smoothing averages in the storage dialog;
-    // neither is offered by this build, so both store nothing, as automatic storage does here.
+    // neither is offered by this build yet. A point measured while one of them is chosen is stored as a
+    // normal point (its record says so) rather than dropped; automatic storage stores through its own path.
+    if (m_nMode == Offset || m_nMode == Smoothing)
+        m_nMode = Normal;
     if (m_nMode != Normal)
         return FALSE;
     CStoredPoint result;

@@ -196,6 +196,28 @@ TEST_F(KorvelLive, ShowsTheSimulatedPositionStoresAPointAndClosesCleanly) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return ThreadCount() <= m_threadsBefore; }, 2000));
 }
 
+TEST_F(KorvelLive, APointMeasuredWithOffsetOrSmoothingChosenIsStoredNotDropped) {
+    // Offset and smoothing storage are not built yet: the store key still stores the point, as a normal one.
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    platform::testing::ModalDriver driver;
+    for (int mode : {1, 2}) {
+        m_frame->m_systemParam.nSaveType = mode;
+        driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
+        m_view->SetFocus();
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    }
+    ASSERT_EQ(driver.Opened(), (std::vector<UINT>{IDD_PLAIN_POINT_STORE, IDD_PLAIN_POINT_STORE}));
+    std::stringstream records(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.blh"));
+    std::string line;
+    std::vector<std::string> stored;
+    while (std::getline(records, line))
+        if (line.rfind("Rem ", 0) != 0)
+            stored.push_back(line);
+    ASSERT_EQ(stored.size(), 2u);
+    for (const std::string &l : stored)
+        EXPECT_EQ(Fields(l.substr(0, l.size() - 1)).back(), "0") << l; // storage mode 0: a normal point
+}
+
 TEST_F(KorvelLive, TheMainScreensPanelAndCanvasShowTheLivePosition) {
     ASSERT_TRUE(platform::testing::WaitUntil(
         [&] { return m_view->EpochsShown() >= 2 && m_view->GetState().nSolution == 5; }, 30000));
