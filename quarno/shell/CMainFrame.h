@@ -143,6 +143,8 @@ protected:
     CQuarnoDoc *GetQuarnoDoc();
     // The end of every close: the settings written, the window destroyed.
     void CloseProgram(CQuarnoDoc *doc);
+    // What every end of the program keeps: the settings written, the journal gone without edits.
+    void KeepWorkOnEnd(CQuarnoDoc *doc);
     DECLARE_MESSAGE_MAP()
 
 private:
