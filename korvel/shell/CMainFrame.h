@@ -6,9 +6,11 @@
 
 #include "common/CByteBuffer.h"
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/ParamEntry.h"
 #include "korvel/shell/CCommPort.h"
 #include "korvel/shell/CJobStore.h"
 #include "korvel/shell/CModuleCommand.h"
+#include "korvel/shell/CStoredPoint.h"
 #include "korvel/shell/CSystemFiles.h"
 #include "korvel/shell/KorvelCoordSysParam.h"
 #include "korvel/shell/KorvelSystemParam.h"
@@ -17,7 +19,9 @@
 #include "points/CReceiverState.h"
 #include "receiver/CReceiverParserFront.h"
 
+#include <array>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,10 @@ struct CPointNameScan {
     CString fName;
     CString lastName;
 };
+
+class CProjectionSetupDlg;
+class CSevenParamDlg;
+class CWarnTipDlg;
 
 class CMainFrame : public CFrameWnd {
 public:
@@ -73,6 +81,16 @@ public:
     // Loads the job's coordinate system (ellipsoid, projection, four and seven parameters, height surface)
     // into both coordinate transforms.
     void ApplyCoordSysParams();
+    // Post-processing with parameters from a control-point file (0) or the job's (1): the files chosen,
+    // the record file converted.
+    void RunPostProcess(int choice);
+    // The parameters a control-point file gives, into *param; FALSE, with the message, when it cannot be
+    // read.
+    BOOL LoadControlPoints(const CString &path, korvel::CCoordSysParam *param);
+    // The record file converted into the point file with param (and the job's calibration shift on top when
+    // addProjectShift); the result or the failure is reported.
+    void ConvertRecordFile(const CString &source, const CString &target, korvel::CCoordSysParam param,
+                           BOOL addProjectShift);
     // Sets the window title "Korvel<point file>".
     void UpdateTitle();
 
@@ -95,6 +113,13 @@ public:
     CCoordTransform m_transform;
     CCoordTransform m_epochTransform;
     CCommandBar &GetCommandBar() { return m_wndCommandBar; }
+    // The automatic-storage switch (set and cleared by the automatic-storage dialog) and the number of
+    // automatic stores since it was set.
+    int m_nAutoStore = 0;
+    int m_nAutoStoreCount = 0;
+    // The points stored into the current point file during this run, in order.
+    const std::vector<CStoredPoint> &GetStoredPoints() const { return m_storedPoints; }
+    void AppendRecord(const CStoredPoint &point) { m_storedPoints.push_back(point); }
     // The dialog-context code the point libraries set: 29 while the coordinate library is open, 11 after.
     int m_nDialogContext = 0;
 
@@ -131,6 +156,58 @@ public:
     BOOL HasModuleInfo() const { return m_bModuleInfo; }
     const ReceiverModelFigures &GetModelFigures() const { return m_figures; }
 
+    // The storage settings dialog; the main form's storage button comes here too.
+    void EditStorageSettings();
+    // The antenna phase centre's height for an entered height of a kind (0 vertical, 1 slant, 2 pole)
+    // with the receiver's antenna radius and constants, rounded to millimetres for slant and pole.
+    static double RoverAntennaHeight(double entered, int kind, double radius, double slantConstant,
+                                     double poleConstant);
+
+    // ---- Base station, static logging, network upload, stored-point record ----
+    // The base station by automatic start or on typed (or current) coordinates: 1 after OK, 0 after
+    // Cancel. Static logging ends the program after OK.
+    int SetupBaseAutoStart();
+    int SetupBaseByCoordinates();
+    void SetupStaticMode();
+    // After every position epoch, with a copy of the live state: the GGA sentence to the caster every
+    // (nGSMSendTimeInterval + 1)-th epoch while the data link is the network module.
+    void UploadNetworkGga(CReceiverState state);
+    // The stored points of the current coordinate file ("<name less its extension>rec" in the data
+    // folder): read whole, or one appended.
+    void LoadRecordFile();
+    void AppendRecord(const CString &name, double x, double y, double h, const CString &code);
+    struct RecordedPoint {
+        CString strName;
+        double dX = 0.0, dY = 0.0, dH = 0.0;
+        CString strCode;
+    };
+    const std::vector<RecordedPoint> &GetRecordedPoints() const { return m_recordPoints; }
+    CString GetRecordFilePath() const;
+    // The differential input mode command for nRadioFormat 0..3 (empty for any other value).
+    static CString InputModeCommand(int format);
+    // ---- The coordinate-system pages ----
+    // Store what an entry dialog of the parameter view accepted, apply it and write the parameter file.
+    void StoreProjectionSetup(const CProjectionSetupDlg &dlg);
+    void StoreSevenParams(const CSevenParamDlg &dlg);
+    void StoreFourParams(const geodesy::FourParamEntry &entry);
+    void StoreHeightFit(const geodesy::HeightFitEntry &entry);
+
+    // ---- The parameter warning tips of the watch timer ----
+    enum TipKind { TipMeridian = 0, TipScale, TipRotation, TipBaseMoved, TipBaseId, TipCount };
+    // The open tip of the kind, or null.
+    CWnd *GetTip(int kind) const;
+    // Storing new projection, four or seven parameters lets their tip come again.
+    void ClearTipAcknowledged(int kind);
+    // The base-station comparison's result: the identifier changed, the position moved, and the text.
+    void SetBaseChange(BOOL idChanged, BOOL moved, const CString &text);
+    BOOL IsTipAcknowledged(int kind) const {
+        return kind >= 0 && kind <= TipRotation && m_bTipAcknowledged[kind];
+    }
+
+    // The base station's grid position from its WGS84 position (packed degrees) under the job's seven
+    // parameters and projection, into the base's grid fields and the first calibration source point.
+    void RecomputeBaseGrid();
+
 protected:
     int OnCreate(LPCREATESTRUCT create);
     void OnTimer(UINT_PTR id);
@@ -150,11 +227,27 @@ protected:
     void OnGeodeticLibrary();
     // 工具: the area of a polygon of the job's points.
     void OnAreaCalc();
+    // 数据后处理: the parameter source, then the record file converted into a point file.
+    void OnPostProcess();
+    // The compact map screen (a command no menu lists).
+    void OnMiniGraph();
     // 坐标转换: one point between geodetic, earth-centred and plane coordinates.
     void OnCoordConvert();
     // 电台设置 / 网络连接: the radio dialog or the network module dialog, by the data-link kind.
     void OnRadioSettings();
     void OnUpdateRadioSettings(CCmdUI *cmdUI);
+    // 坐标系统: the parameter view with its entry dialogs.
+    void OnCoordSystem();
+    // 仪器设置, 移动站设置, 卫星限制, 时区设置 and VRS模式设置 (enabled for a VRS rover only).
+    void OnReceiverSettings();
+    void OnRoverSettings();
+    void OnElevationMask();
+    void OnTimeZone();
+    void OnVrsMode();
+    // 存储设置 and 移动站天线高.
+    void OnStorageSettings();
+    void OnRoverAntennaHeight();
+    void OnUpdateVrsMode(CCmdUI *cmdUI);
     // The receiver's serial text names one of the types that carry a data-link module.
     BOOL IsModuleReceiver() const;
     LRESULT OnSerialData(WPARAM bytes, LPARAM count);
@@ -177,6 +270,10 @@ private:
     bool TakeRadioChannel(const korvel::CModuleCommand &read);
     void SendRadioReply(BYTE success, int channel, const CString &text);
     void SaveProjectFile();
+    // Timer steps: the tips that are due are opened (each once while it is open).
+    void CheckTips();
+    void ShowTip(int kind);
+    void ConfirmTip(int kind);
 
     CCommandBar m_wndCommandBar;
     CString m_strDataFolder;
@@ -190,6 +287,21 @@ private:
     CCommPort m_commPort;
     CReceiverParserFront m_parser;
     ReceiverModelFigures m_figures;
+    // The network upload: the last candidate sentence, its epoch counter and the receiver's last GGA line.
+    struct GgaUploadRecord {
+        BOOL bValid = FALSE;
+        int nCounter = 0;
+        CString strSentence;
+        CString strReceiverLine;
+    };
+    GgaUploadRecord m_upload;
+    std::array<std::unique_ptr<CWarnTipDlg>, TipCount> m_tips;
+    std::vector<std::unique_ptr<CWarnTipDlg>> m_closedTips; // confirmed, destroyed on the next tick
+    BOOL m_bTipAcknowledged[TipBaseMoved] = {FALSE, FALSE, FALSE};
+    BOOL m_bBaseMovedPending = FALSE;
+    BOOL m_bBaseIdPending = FALSE;
+    CString m_strBaseChange;
+    std::vector<RecordedPoint> m_recordPoints;
     std::deque<korvel::CModuleCommand> m_moduleQueue;
     korvel::CModuleCommand m_moduleCommand;
     CByteBuffer m_moduleBytes;
@@ -211,6 +323,7 @@ private:
     HWND m_hVerifyWindow = nullptr;
     BOOL m_bVerifyFlag = FALSE;
     CReceiverState m_state;
+    std::vector<CStoredPoint> m_storedPoints;
 };
 
 // The one main frame of the run (null before it is made and after it is gone).

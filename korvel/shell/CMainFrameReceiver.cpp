@@ -47,11 +47,11 @@ constexpr double ZeroPosition = 1e-6;
 constexpr int MinUsableAge = 1, MaxUsableAge = 8;
 constexpr int RoverWorkMode = 0;
 
-CString InputMode(int format) {
+} // namespace
+
+CString CMainFrame::InputModeCommand(int format) {
     return format >= 0 && format < int(std::size(InputModes)) ? CString(InputModes[format]) : CString();
 }
-
-} // namespace
 
 BOOL GetPortPreset(int preset, int *port, int *baud) {
     const bool known = preset >= 0 && preset < int(std::size(PortPresets));
@@ -77,6 +77,7 @@ BOOL CMainFrame::StartReceiver(int nPort, int nComMode, int nInputCom, int nComB
     }
     m_commPort.SetOwnerWindow(GetSafeHwnd());
     m_bModuleInfo = FALSE;
+    m_upload = GgaUploadRecord();
     if (!m_commPort.OpenComPort(port, DWORD(baud)))
         return FALSE;
     for (CString &text : m_state.strReceiverId)
@@ -95,7 +96,7 @@ BOOL CMainFrame::StartReceiver(int nPort, int nComMode, int nInputCom, int nComB
     CString cutoff;
     cutoff.Format(L"ecutoff,%d\r\n", m_systemParam.nGAngle);
     m_commPort.SendCommand(cutoff);
-    m_commPort.SendCommand(InputMode(m_systemParam.nRadioFormat) + crlf);
+    m_commPort.SendCommand(InputModeCommand(m_systemParam.nRadioFormat) + crlf);
     for (const wchar_t *text : StartLogs)
         m_commPort.SendCommand(CString(text) + crlf);
     ::Sleep(SetupPauseMs);
@@ -169,7 +170,7 @@ void CMainFrame::HandleLine(const CString &line) {
         if (m_state.nDiffAge < MinUsableAge || m_state.nDiffAge > MaxUsableAge) {
             if (m_nFormatCounter == EpochRequestCount) {
                 if (m_figures.nWorkMode == RoverWorkMode) {
-                    m_commPort.SendCommand(InputMode(m_systemParam.nRadioFormat) + L"\r\n");
+                    m_commPort.SendCommand(InputModeCommand(m_systemParam.nRadioFormat) + L"\r\n");
                     m_nFormatCounter = 0;
                 }
             } else {
@@ -185,6 +186,7 @@ void CMainFrame::HandleLine(const CString &line) {
         if (m_bVerifyFlag)
             if (CWnd *window = CWnd::FromHandle(m_hVerifyWindow))
                 window->SendMessage(WM_VERIFY_POSITION, reinterpret_cast<WPARAM>(&m_state), 0);
+        UploadNetworkGga(m_state);
         m_state.nValid = 0;
         m_nWatchTicks = 0;
         break;
@@ -194,6 +196,7 @@ void CMainFrame::HandleLine(const CString &line) {
         break;
     case CReceiverParserFront::Gga:
         m_strLastGga = line;
+        m_upload.strReceiverLine = line;
         break;
     default:
         break;

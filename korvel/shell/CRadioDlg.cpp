@@ -11,7 +11,7 @@ BEGIN_MESSAGE_MAP(CRadioDlg, CDialog)
 ON_BN_CLICKED(IDC_RADIO_READ, OnRead)
 ON_BN_CLICKED(IDC_RADIO_TURN, OnTurn)
 ON_BN_CLICKED(IDC_RADIO_AUTO_SEARCH, OnAutoSearch)
-ON_BN_CLICKED(IDC_RADIO_STOP_SEARCH, OnStopSearch)
+ON_BN_CLICKED(IDC_RADIO_STOP_SCAN, OnStopSearch)
 ON_MESSAGE(WM_RADIO_REPLY, OnRadioReply)
 END_MESSAGE_MAP()
 
@@ -42,8 +42,8 @@ void CRadioDlg::DoDataExchange(CDataExchange *dx) {
 }
 
 void CRadioDlg::EnableControls(BOOL enable) {
-    for (UINT id : {IDC_RADIO_CHANNEL_LIST, IDC_RADIO_READ, IDC_RADIO_TURN, IDC_RADIO_AUTO_SEARCH,
-                    IDC_RADIO_STOP_SEARCH})
+    for (UINT id :
+         {IDC_RADIO_CHANNEL_LIST, IDC_RADIO_READ, IDC_RADIO_TURN, IDC_RADIO_AUTO_SEARCH, IDC_RADIO_STOP_SCAN})
         if (CWnd *control = GetDlgItem(int(id)))
             control->EnableWindow(enable);
 }
@@ -138,7 +138,7 @@ void RegisterRadioDialog() {
              {WC_BUTTON, L"读取", IDC_RADIO_READ, 8, 28, 64, 14, BS_PUSHBUTTON},
              {WC_BUTTON, L"切换", IDC_RADIO_TURN, 78, 28, 64, 14, BS_PUSHBUTTON},
              {WC_BUTTON, L"自动搜索", IDC_RADIO_AUTO_SEARCH, 8, 46, 64, 14, BS_PUSHBUTTON},
-             {WC_BUTTON, L"停止搜索", IDC_RADIO_STOP_SEARCH, 78, 46, 64, 14, BS_PUSHBUTTON},
+             {WC_BUTTON, L"停止搜索", IDC_RADIO_STOP_SCAN, 78, 46, 64, 14, BS_PUSHBUTTON},
              {WC_STATIC, L"状态:", IDC_LABEL, 8, 68, 30, 10, SS_LEFT},
              {WC_STATIC, L"", IDC_RADIO_STATUS, 40, 68, 104, 20, SS_LEFT},
              {WC_BUTTON, L"退出", IDOK, 50, 92, 50, 14, BS_DEFPUSHBUTTON},

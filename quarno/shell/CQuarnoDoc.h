@@ -33,6 +33,7 @@
 #include "points/CRawDataFile.h"
 #include "points/StoreKind.h"
 #include "quarno/exchange/ExchangeFile.h"
+#include "quarno/shell/AutoRecord.h"
 #include "quarno/shell/CUndoLog.h"
 #include "quarno/shell/IDocumentHost.h"
 #include "receiver/IReceiverDecodeContext.h"
@@ -214,6 +215,13 @@ public:
 
     // ---- Automatic recording commands -------------------------------------------------------------
     void OnAutoRecordStart() { m_nAutoRecord = 1; }
+    // At every shown position while recording is on: stores the position (viewCopy, the view's copy of
+    // the solution) as a survey point when the storage mode's rule says so, in the survey data files and
+    // the survey point list, and marks the map edited. True when a point was stored.
+    bool AutoRecordStep(const CGnssSolution &viewCopy);
+    // The whole-number interval of the active automatic mode (seconds or metres); 0 for the others.
+    int AutoRecordInterval() const;
+    bool StoreAutoRecordedPoint(const CGnssSolution &viewCopy);
     void OnAutoRecordStop() { m_nAutoRecord = 0; }
 
     // ---- Storing measured points (CQuarnoDocStore.cpp) ----------------------------------------------
@@ -392,6 +400,7 @@ public:
     CGnssSolution m_solution;      // the last decoded solution
     CGnssSolution m_storeSolution; // the solution at store time
     int m_nAutoRecord = 0;         // 1 while automatic recording is on
+    AutoRecordTrack m_autoTrack;   // recording by distance: the anchor and the previous position
 
     CCoordSysParam m_coordParam;  // the job's ".par"
     CCoordSysParam m_wizardParam; // template of the coordinate-system wizard

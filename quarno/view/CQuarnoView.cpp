@@ -161,6 +161,12 @@ ON_COMMAND(ID_LAYER_SETTINGS, OnLayerSettings)
 ON_COMMAND(ID_POINT_LABELS, OnPointDisplay)
 ON_COMMAND(ID_MAP_INFO, OnGraphInfo)
 ON_COMMAND(ID_NATURAL_SLOPE, OnNaturalSlope)
+ON_COMMAND(ID_PAN_MODE, OnPanMode)
+ON_COMMAND(ID_ZOOM_WINDOW_MODE, OnZoomWindowMode)
+ON_COMMAND(ID_QUERY_COORDINATES, OnQueryMode)
+ON_COMMAND(ID_AZIMUTH_DISTANCE, OnAzimuthMode)
+ON_COMMAND(ID_AREA_CALC, OnAreaMode)
+ON_COMMAND(ID_POINT_ATTRIBUTES, OnPointAttributeMode)
 ON_COMMAND(ID_IMPORT_EXCHANGE_70, OnImportExchange7)
 ON_COMMAND(ID_IMPORT_EXCHANGE_2008, OnImportExchange2008)
 ON_COMMAND(ID_EXPORT_VELM_COORDS, OnExportVelmCoords)
@@ -170,6 +176,7 @@ ON_COMMAND(ID_PLOT_SURVEY_POINTS, OnPlotSurveyPoints)
 END_MESSAGE_MAP()
 
 CQuarnoView::~CQuarnoView() {
+    CloseMeasureWindows();
     // The slope window names entities of this view's document: it goes with the view.
     if (g_pSlopeDlg) {
         CSlopeDlg *slope = g_pSlopeDlg;
@@ -535,6 +542,22 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM) {
     DrawTime(&dc);
     UpdateInfoBar();
     ++m_nPositionsShown;
+    if (doc->AutoRecordStep(m_solution))
+        DrawRecordedPoint(&dc, *doc);
+}
+
+void CQuarnoView::DrawRecordedPoint(CDC *dc, const CQuarnoDoc &doc) {
+    CCoordPoint point;
+    doc.GetCurrentPoint(point);
+    int x = 0, y = 0;
+    MapToScreen(point.y, point.x, x, y);
+    dc->Ellipse(x - 2, y - 2, x + 2, y + 2);
+    CFont font;
+    font.CreatePointFont(80, L"宋体");
+    CFont *oldFont = dc->SelectObject(&font);
+    CRect box(x + 5, y - 5, x + 45, y + 5);
+    dc->DrawText(point.name, &box, DT_SINGLELINE | DT_VCENTER);
+    dc->SelectObject(oldFont);
 }
 
 void CQuarnoView::FeedNavigationBar(CQuarnoDoc &doc) {

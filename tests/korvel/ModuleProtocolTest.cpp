@@ -1,7 +1,7 @@
 // Korvel's data-link module protocol, byte for byte at the far end of the receiver cable: the follow-up of
 // the first identification (radio channel or network settings), its re-sends, time-outs and fall-backs on
 // the watch timer ticked by hand, and the radio dialog through the menu against the simulated receiver.
-#include "KorvelProgramTest.h"
+#include "KorvelSimTest.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CRadioDlg.h"
 #include "platform/CodePage.h"
@@ -9,23 +9,12 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 
-#include "CReceiverSim.h"
-
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
-using korvel_test::KorvelProgram;
-
-std::string Bytes(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values)
-        s.push_back(char(v));
-    return s;
-}
+using korvel_test::Bytes;
+using korvel_test::Count;
 
 // The frames, as the module protocol writes them.
 const std::string OpenRadio = Bytes({0x24, 0x35, 0xCA, 0x01, 0x00, 0x01, 0xDB});
@@ -42,47 +31,7 @@ const std::string Closed = Bytes({0x24, 0x35, 0xCA, 0x01, 0x00, 0x00, 0x00, 0x00
 const std::string RadioIdent = "$GPXXX,T4800H0820,1.0,2026,R500-2,OEM-V,1,1,1,ROVER,RADIO,1,120,250,880*00";
 const std::string NetIdent = "$GPXXX,T4860H0001,1.0,2026,R500-2,OEM-V,1,1,1,VRSROVER,GPRS,1,120,250,880*00";
 
-std::size_t Count(const std::string &haystack, const std::string &needle) {
-    std::size_t n = 0;
-    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
-        ++n;
-    return n;
-}
-
-class KorvelModule : public KorvelProgram {
-protected:
-    void SetUp() override {
-        KorvelProgram::SetUp();
-        if (HasFatalFailure())
-            return;
-        // The test ticks the watch timer itself: the real one is put off for good.
-        m_frame->SetTimer(TIMER_RECEIVER_WATCH, 100000000);
-        m_receiverPort.Receive(4096, 500); // the start-up set-up
-    }
-    void Tick() { platform::testing::FireTimer(*m_frame, TIMER_RECEIVER_WATCH); }
-    // Everything the program writes within the time, while its events run.
-    std::string Written(int ms = 300) {
-        std::string got;
-        platform::testing::WaitUntil(
-            [&] {
-                got += m_receiverPort.Receive(4096, 10);
-                return false;
-            },
-            ms);
-        return got;
-    }
-    // The next bytes the program writes, as many as expected (waiting up to 3 s).
-    std::string Expect(const std::string &bytes) {
-        std::string got;
-        platform::testing::WaitUntil(
-            [&] {
-                got += m_receiverPort.Receive(bytes.size() - got.size(), 10);
-                return got.size() >= bytes.size();
-            },
-            3000);
-        return got;
-    }
-};
+using KorvelModule = korvel_test::KorvelTicked;
 
 TEST_F(KorvelModule, TheFirstIdentificationReadsTheRadioChannelThroughTheModule) {
     ASSERT_TRUE(m_receiverPort.Send(RadioIdent + "\r\n"));
@@ -210,39 +159,16 @@ TEST(KorvelModuleSettings, TheReadAllReplyIsTakenApartWithinBounds) {
 }
 
 // Korvel against the simulated receiver with a radio module on channel 2.
-class KorvelRadio : public KorvelProgram {
+class KorvelRadio : public korvel_test::KorvelWithSim {
 protected:
-    void SetUp() override {
-        platform::testing::EnsureOffscreenApp();
-        m_runtime = std::make_unique<platform::QtUiRuntime>();
-        m_boxes = std::make_unique<platform::testing::ScriptedMessageBox>();
-        m_master = posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(m_master, 0);
-        ASSERT_EQ(grantpt(m_master), 0);
-        ASSERT_EQ(unlockpt(m_master), 0);
-        setenv("HANDHELD_COM3", ptsname(m_master), 1);
+    receiversim::SimOptions Options() const override {
         receiversim::SimOptions options;
         options.identLine = RadioIdent;
         options.module = receiversim::ModuleKind::Radio;
         options.channel = 2;
         options.baud = 0;
-        m_sim = std::make_unique<receiversim::CReceiverSim>(m_master, options);
-        m_sim->Start();
-        Start();
+        return options;
     }
-    void TearDown() override {
-        Close();
-        if (m_sim)
-            m_sim->Stop();
-        m_sim.reset();
-        if (m_master >= 0)
-            close(m_master);
-        unsetenv("HANDHELD_COM3");
-        m_boxes.reset();
-        m_runtime.reset();
-    }
-    int m_master = -1;
-    std::unique_ptr<receiversim::CReceiverSim> m_sim;
 };
 
 TEST_F(KorvelRadio, TheRadioDialogSwitchesAndReadsTheChannelFromTheMenu) {
@@ -306,7 +232,7 @@ TEST_F(KorvelRadio, AutomaticSearchAndItsStopAnswerGpokAndLeavingTheDialogDropsT
             [&] { return dlg.GetDlgItem(IDC_RADIO_READ)->IsWindowEnabled() != FALSE; }, 8000);
         dlg.GetDlgItemText(IDC_RADIO_STATUS, afterSearch);
         platform::testing::WaitUntil([&] { return m_frame->GetModuleMode() == 0; }, 8000);
-        platform::testing::Click(dlg, IDC_RADIO_STOP_SEARCH);
+        platform::testing::Click(dlg, IDC_RADIO_STOP_SCAN);
         platform::testing::WaitUntil(
             [&] { return dlg.GetDlgItem(IDC_RADIO_READ)->IsWindowEnabled() != FALSE; }, 8000);
         dlg.GetDlgItemText(IDC_RADIO_STATUS, afterStop);

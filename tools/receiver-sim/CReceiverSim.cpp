@@ -286,7 +286,7 @@ void CReceiverSim::HandleModuleLine(const std::string &line) {
         } else if (word == "IPSET") {
             // TALMO,IPSET,address,port,mount point
             std::size_t at = 0;
-            for (int comma = 0; comma < 3 && at != std::string::npos; ++comma)
+            for (int comma = 0; comma < 4 && at != std::string::npos; ++comma)
                 at = line.find(',', at + 1);
             {
                 std::lock_guard lock(m_mutex);
