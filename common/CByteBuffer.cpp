@@ -27,6 +27,32 @@ void CByteBuffer::Clear() {
     Reserve(kBlockSize);
 }
 
+int CByteBuffer::RemoveHead(int n) {
+    const int length = GetLength();
+    if (n <= 0 || length == 0)
+        return 0;
+    if (n > length)
+        n = length;
+    std::memmove(m_pStart.get(), m_pStart.get() + n, std::size_t(length - n));
+    m_pEnd -= n;
+    return n;
+}
+
+BYTE CByteBuffer::GetAt(int index) const {
+    return index >= 0 && index < GetLength() ? m_pStart[std::size_t(index)] : BYTE(0);
+}
+
+int CByteBuffer::Find(const BYTE *pattern, int n) const {
+    const int length = GetLength();
+    if (n < 1 || !pattern)
+        return -1;
+    // The match must leave at least one byte behind it.
+    for (int i = 0; i + n < length; ++i)
+        if (std::memcmp(m_pStart.get() + i, pattern, std::size_t(n)) == 0)
+            return i;
+    return -1;
+}
+
 bool CByteBuffer::Grow(int n) {
     if (n < m_nCapacity)
         return true;

@@ -29,6 +29,14 @@ public:
     // Like Grow, but does nothing when n is less than the content length.
     bool Reserve(int n);
 
+    // Drops at most the content's length from the front; returns the count dropped.
+    int RemoveHead(int n);
+    // Byte index of the content; 0 outside it.
+    BYTE GetAt(int index) const;
+    // Index of the first occurrence of the n-byte pattern that at least one more byte follows; -1 when
+    // there is none or n < 1.
+    int Find(const BYTE *pattern, int n) const;
+
     int GetLength() const { return int(m_pEnd - m_pStart.get()); }
     int GetCapacity() const { return m_nCapacity; }
 

@@ -1,5 +1,7 @@
 #include "platform/Numbers.h"
 
+#include <charconv>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -126,6 +128,14 @@ bool ParseDouble(std::wstring_view text, double &value) {
         return false;
     value = ToDouble(ascii);
     return true;
+}
+
+void AppendFixed(std::string &out, double value, int decimals) {
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                      decimals < 0 ? 0 : (decimals > 17 ? 17 : decimals));
+    if (result.ec == std::errc())
+        out.append(buffer, result.ptr);
 }
 
 bool ParseInt(std::wstring_view text, int &value) {

@@ -6,6 +6,7 @@
 
 #include "platform/Types.h"
 
+#include <string>
 #include <string_view>
 
 int _wtoi(const wchar_t *text);
@@ -22,5 +23,9 @@ double LeadingDouble(std::wstring_view text);
 // Strict forms for data exchange: the whole text (blanks around it allowed) must be one number.
 bool ParseDouble(std::wstring_view text, double &value);
 bool ParseInt(std::wstring_view text, int &value);
+
+// Appends the value as printf's "%.Nf" prints it in the C locale (N = decimals, 0 to 17), whatever the
+// process locale; not-a-number and infinities print as "nan", "inf" and "-inf".
+void AppendFixed(std::string &out, double value, int decimals);
 
 } // namespace platform

@@ -28,6 +28,8 @@ void CFileSaveDlg::DoDataExchange(CDataExchange *dx) {
 BOOL CFileSaveDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
+    if (!m_strCaption.IsEmpty())
+        SetWindowText(m_strCaption);
     m_tree.AddFilter(m_strFilter);
     m_tree.DisplayTree(m_strRootFolder, TRUE);
     m_tree.SelectPath(m_strInitialPath);

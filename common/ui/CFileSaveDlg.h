@@ -14,6 +14,8 @@ public:
     void SetFilter(const CString &pattern) { m_strFilter = pattern; }
     void SetInitialPath(const CString &path) { m_strInitialPath = path; }
     void SetRootFolder(const CString &folder) { m_strRootFolder = folder; }
+    // A caption in place of the template's.
+    void SetCaption(const CString &caption) { m_strCaption = caption; }
     CString GetPathName() const { return m_strPath; }
     CFileTreeCtrl &Tree() { return m_tree; }
     // The filter from its first '.' on (".map"); a filter without '.' whole.
@@ -36,5 +38,6 @@ private:
     CString m_strInitialPath;
     CString m_strFilter{L"*.*"};
     CString m_strRootFolder;
+    CString m_strCaption;
     bool m_bUpdating = false;
 };

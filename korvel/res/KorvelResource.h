@@ -25,6 +25,8 @@ constexpr UINT ReceiverWatchMs = 2000;
 constexpr UINT WM_POSITION_UPDATE = 0x778; // lParam 4 after a position epoch, 0 for a status text
 constexpr UINT WM_STORE_POSITION = 0x6D5;
 constexpr UINT WM_VERIFY_POSITION = 0x6D6;
+// wParam: a korvel::RadioReply, the outcome of a radio dialog command; to the radio window.
+constexpr UINT WM_RADIO_REPLY = 0x776;
 
 // Menu 128: 工程.
 constexpr UINT ID_NEW_PROJECT = 32775;

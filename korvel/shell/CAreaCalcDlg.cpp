@@ -1,6 +1,7 @@
 #include "korvel/shell/CAreaCalcDlg.h"
 
 #include "common/ui/CFileOpenDlg.h"
+#include "korvel/shell/ScreenButtons.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/CBrush.h"
@@ -14,10 +15,7 @@
 namespace {
 
 // The buttons in their row, left to right, with the short caption each shows beside its picture.
-constexpr struct {
-    UINT id;
-    const wchar_t *caption;
-} Buttons[] = {
+constexpr ScreenButton Buttons[] = {
     {IDC_AREA_OPEN, L"开"},         {IDC_AREA_ZOOM_IN, L"放"}, {IDC_AREA_ZOOM_OUT, L"缩"},
     {IDC_AREA_ZOOM_WINDOW, L"窗"},  {IDC_AREA_FIT, L"全"},     {IDC_AREA_APPEND, L"加"},
     {IDC_AREA_ALL_POINTS, L"全点"}, {IDC_AREA_INSERT, L"插"},  {IDC_AREA_DELETE, L"删"},
@@ -89,17 +87,8 @@ BOOL CAreaCalcDlg::OnInitDialog() {
     m_canvas.GetClientRect(&client);
     client.DeflateRect(DrawingInset, DrawingInset);
     m_view.rect = client;
-    const COLORREF face = GetSysColor(COLOR_BTNFACE) + 0x1E1E1E;
-    for (std::size_t i = 0; i < std::size(Buttons); ++i) {
-        CFlatButton &button = m_buttons[i];
-        button.SubclassDlgItem(Buttons[i].id, this);
-        button.SetWindowText(Buttons[i].caption);
-        button.SetFont(GetFont());
-        button.SetColor(CFlatButton::ColourBkIn, face);
-        button.SetColor(CFlatButton::ColourFgIn, RGB(0, 128, 0));
-        button.SetAlign(CFlatButton::AlignRight);
-        button.SetFlat(FALSE);
-    }
+    for (std::size_t i = 0; i < std::size(Buttons); ++i)
+        SetUpScreenButton(m_buttons[i], Buttons[i], this);
     return TRUE;
 }
 

@@ -246,6 +246,15 @@ std::string CCommPort::BuildBinaryFrame(BYTE command, const CString &args) {
             break;
         }
     }
+    return FrameOf(command, payload);
+}
+
+int CCommPort::SendBinaryPayload(BYTE command, const std::string &payload) {
+    const std::string frame = FrameOf(command, payload);
+    return Write(reinterpret_cast<const BYTE *>(frame.data()), int(frame.size()));
+}
+
+std::string CCommPort::FrameOf(BYTE command, std::string payload) {
     if (payload.size() > MaxPayload)
         payload.resize(MaxPayload);
     std::string frame;

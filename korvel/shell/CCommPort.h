@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 class CCommPort {
 public:
@@ -57,6 +58,8 @@ public:
     // byte, "i<n>" two bytes low first, "l<n>" four bytes (the low 16-bit word first, each word high
     // byte first), "a<ch>" the character; other tokens add nothing. Returns the count written.
     int SendBinaryCommand(BYTE command, CString args);
+    // The same frame around payload bytes given as they are; the count written.
+    int SendBinaryPayload(BYTE command, const std::string &payload);
     // The frame SendBinaryCommand writes.
     static std::string BuildBinaryFrame(BYTE command, const CString &args);
     // SETDTR / CLRDTR and SETRTS / CLRRTS while the port is open; 0 when closed.
@@ -64,6 +67,7 @@ public:
     BOOL EscapeRts(DWORD code);
 
 private:
+    static std::string FrameOf(BYTE command, std::string payload);
     struct Session;
     static void ReadLoop(const std::shared_ptr<Session> &session);
 

@@ -1,29 +1,116 @@
-// CFrmGraphView: Korvel's main form under the command bar. It registers itself as the frame's position
-// window and shows the copy of the receiver state that each WM_POSITION_UPDATE brings: the solution
-// text, and for a valid epoch the job's grid position, the geodetic position and the accuracy.
+// CFrmGraphView: Korvel's main screen under the command bar, a form (template 133). It shows the live
+// position of the receiver on a graph canvas with the points stored into the current point file, the
+// information panel (next point name, satellites, solution status, x, y, h, PDOP, HRMS, VRMS) and a
+// column of five buttons on each side: zoom in, zoom out, zoom window, fit, store; storage settings,
+// receiver information, parameter view, connect instrument, exit. It records points by hand (the store
+// button and key 'A') and automatically on each position epoch when the storage mode is automatic and
+// automatic storage has been started (by time: epochs on the clock's multiples of the interval; by
+// distance: before the interval would be overshot). Key 'B' pressed twice within three seconds asks for
+// the recorded-point view.
 #pragma once
 
+#include "common/ui/CFlatButton.h"
+#include "korvel/shell/CCanvasLabel.h"
+#include "korvel/shell/CGraphCanvas.h"
+#include "korvel/shell/CStoredPoint.h"
+#include "platform/ui/CFormView.h"
 #include "platform/ui/CMessageFilter.h"
-#include "platform/ui/CView.h"
 #include "points/CReceiverState.h"
 
-class CFrmGraphView : public CView, public CMessageFilter {
+#include <vector>
+
+enum : UINT {
+    IDD_MAIN_FORM = 133,
+    IDC_MAIN_DRAWING = 1001,
+    IDC_MAIN_NAME = 1002,
+    IDC_MAIN_SATELLITES = 1003,
+    IDC_MAIN_STATUS = 1004,
+    IDC_MAIN_X = 1031,
+    IDC_MAIN_Y = 1032,
+    IDC_MAIN_H = 1033,
+    IDC_MAIN_PDOP = 1028,
+    IDC_MAIN_HRMS = 1029,
+    IDC_MAIN_VRMS = 1030,
+    IDC_MAIN_ZOOM_IN = 1018,
+    IDC_MAIN_ZOOM_OUT = 1019,
+    IDC_MAIN_ZOOM_WINDOW = 1020,
+    IDC_MAIN_FIT = 1021,
+    IDC_MAIN_STORE = 1022,
+    IDC_MAIN_STORAGE_SETTINGS = 1023,
+    IDC_MAIN_RECEIVER_INFO = 1024,
+    IDC_MAIN_PARAM_VIEW = 1096,
+    IDC_MAIN_CONNECT = 1094,
+    IDC_MAIN_EXIT = 1027,
+};
+
+class CFrmGraphView : public CFormView, public CMessageFilter {
 public:
+    CFrmGraphView();
+
+    // The panel's texts in order: name, satellites, status, x, y, h, PDOP, HRMS, VRMS.
+    enum PanelField { kName, kSatellites, kStatus, kX, kY, kH, kPdop, kHrms, kVrms, kPanelFields };
+
     void OnInitialUpdate() override;
     void OnDraw(CDC *dc) override;
     BOOL PreTranslateMessage(MSG *msg) override;
-    // The store key: the copied state recorded as a plain point (the job store checks and asks).
+    // The store button and key 'A': the copied state recorded as a plain point (the job store checks and
+    // asks); in automatic storage mode the automatic-storage dialog starts or stops automatic storage.
     void StorePoint();
+    // A stored point into the frame's list and onto the screen.
+    void AddStoredPoint(const CStoredPoint &point);
 
     // The copy of the last update and how many valid epochs arrived.
     const CReceiverState &GetState() const { return m_state; }
     int EpochsShown() const { return m_nEpochs; }
+    const CString &PanelText(PanelField field) const { return m_panel[field]; }
+    CGraphCanvas &Canvas() { return m_canvas; }
+    const std::vector<CPointLabel> &StoredLabels() const { return m_storedLabels; }
+    // How often the double press of 'B' asked for the recorded-point view.
+    int PointViewRequests() const { return m_nPointViewRequests; }
+    // Whether the status text is drawn in the alarm colour.
+    BOOL StatusAlarm() const { return m_bStatusAlarm; }
 
 protected:
     LRESULT OnPositionUpdate(WPARAM state, LPARAM kind);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomWindow();
+    void OnFitAll();
+    void OnStore();
+    void OnStorageSettings();
+    void OnParamView();
+    void OnConnect();
+    void OnExit();
     DECLARE_MESSAGE_MAP()
 
 private:
+    void PrepareCanvas();
+    void FillPanel();
+    void DrawPanel();
+    // Draws text into a panel control: bold, height pixels high, red when alarm, aligned in a box of
+    // width characters.
+    void DrawControlText(UINT id, const CString &text, int height, BOOL alarm, UINT align, int width);
+    void AutoStore();
+    void DrawStoredPoints(CDC *dc);
+    void DrawLabel(CDC *dc, const CPointLabel &label);
+    void OnKeyB();
+
+    CFlatButton m_buttons[10];
+    CCanvasLabel m_drawing;
+    std::vector<CPointLabel> m_storedLabels;
+    double m_dLastStoredX = 0, m_dLastStoredY = 0, m_dLastStoredH = 0;
+    double m_dLastEpochX = 0, m_dLastEpochY = 0, m_dLastEpochH = 0;
     CReceiverState m_state;
+    CString m_panel[kPanelFields];
+    CGraphCanvas m_canvas;
+    int m_nLastBSecond = 0;
+    int m_nLastBMinute = -1;
     int m_nEpochs = 0;
+    int m_nPointViewRequests = 0;
+    BOOL m_bStatusAlarm = FALSE;
 };
+
+void RegisterMainFormTemplate();

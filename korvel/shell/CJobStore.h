@@ -82,6 +82,12 @@ public:
     // a point was stored, *stored then holding it.
     BOOL RecordPoint(CReceiverState state, CStoredPoint *stored);
     CStoredPoint RecordPlainPoint(CReceiverState state, int mode);
+    // The automatic-storage dialog (storage mode 3): "开始" switches automatic storage on, the naming going
+    // on from its start name with its code and antenna height; "停止" switches it off. FALSE, with the
+    // message, when no position has been received.
+    BOOL ConfigureAutoStore(CReceiverState state);
+    // The main frame's automatic-storage switch, which the dialog sets and clears.
+    void SetAutoStoreSwitch(int *autoStore) { m_pAutoStore = autoStore; }
     // One automatic store without a dialog: the next point name, class 3.
     void StoreAutoPoint(CReceiverState state, CStoredPoint *stored);
     // "解算状态:固定解状态" for code 10, else "解算状态:非固定解状态".
@@ -121,6 +127,7 @@ private:
     CString m_strOptionCode;
     const korvel::CCoordSysParam *m_pCoordParam = nullptr;
     double m_dAntennaRadius = 0.0, m_dSlantOffset = 0.0, m_dPoleOffset = 0.0;
+    int *m_pAutoStore = nullptr;
     CString m_strRecordFile; // ".blh"
     CString m_strPointFile;  // ".xyh"
 };

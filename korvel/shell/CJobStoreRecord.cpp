@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "points/ui/CAutoStoreDlg.h"
 
 namespace {
 
@@ -118,13 +119,49 @@ CString CJobStore::GetLibraryPath() const {
     return m_strProjectFile.Left(m_strProjectFile.GetLength() - 3) + L"lib";
 }
 
+namespace {
+
+bool NoPositionYet(const CReceiverState &state) {
+    if (state.nValid != 0)
+        return false;
+    platform::ShowMessageBox(L"当前没有接收到数据,不能存储数据", L"信息提示", MB_OK);
+    return true;
+}
+
+} // namespace
+
+BOOL CJobStore::ConfigureAutoStore(CReceiverState state) {
+    if (NoPositionYet(state))
+        return FALSE;
+    // The shared automatic-storage dialog works on the shared settings record: the antenna height goes
+    // in and comes out there.
+    ::CSystemParam antenna;
+    antenna.szdSourceAntHgt = m_record.dAntennaHeight;
+    AutoStoreState run;
+    run.autoRecord = m_pAutoStore ? *m_pAutoStore : 0;
+    run.lastStoredName = m_record.szNextName;
+    run.phaseOffset = m_dSlantOffset;
+    run.poleOffset = m_dPoleOffset;
+    run.antennaRadius = m_dAntennaRadius;
+    CAutoStoreDlg dlg(antenna, run, nullptr);
+    if (dlg.DoModal() != IDOK)
+        return TRUE;
+    if (run.autoRecord) {
+        m_record.szPointName = m_record.szNextName = dlg.m_strStartName;
+        m_record.szCode = dlg.m_strCode;
+        m_record.dAntennaHeight = dlg.m_dAntVertical;
+        m_record.nSmoothTaken = 1;
+    }
+    if (m_pAutoStore)
+        *m_pAutoStore = run.autoRecord ? 1 : 0;
+    return TRUE;
+}
+
 BOOL CJobStore::RecordPoint(CReceiverState state, CStoredPoint *stored) {
     if (stored)
         stored->bStored = 0;
-    if (state.nValid == 0) {
-        platform::ShowMessageBox(L"当前没有接收到数据,不能存储数据", L"信息提示", MB_OK);
+    if (NoPositionYet(state))
         return FALSE;
-    }
     // Offset storage asks for the offset in its own dialog, and smoothing averages in the storage dialog;
     // neither is offered by this build, so both store nothing, as automatic storage does here.
     if (m_nMode != Normal)

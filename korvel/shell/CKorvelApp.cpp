@@ -9,11 +9,14 @@
 #include "korvel/shell/CAreaCalcDlg.h"
 #include "korvel/shell/CCoordConvertToolDlg.h"
 #include "korvel/shell/CFrmGraphView.h"
+#include "korvel/shell/CGprsModuleDlg.h"
 #include "korvel/shell/CKorvelDoc.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CNewJobDlg.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
 #include "korvel/shell/CPointFilterDlg.h"
+#include "korvel/shell/CRadioDlg.h"
+#include "korvel/shell/CReceiverSettingDlgs.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
@@ -22,6 +25,10 @@
 #include "platform/ui/DeviceScreen.h"
 #include "points/ui/CControlPointDlgs.h"
 #include "points/ui/CCoordLibraryDlg.h"
+
+// The shared point-storage templates (points/ui/CPointStoreDlg.h, whose control names Korvel's plain-point
+// dialog uses too): the automatic-storage dialog among them.
+void RegisterPointStoreDialogs();
 
 namespace {
 
@@ -56,10 +63,15 @@ BOOL CKorvelApp::InitInstance() {
     RegisterPointFilterDialog();
     RegisterAreaCalcDialog();
     RegisterCoordConvertToolDialog();
+    RegisterRadioDialog();
+    RegisterReceiverSettingDialogs();
+    RegisterGprsModuleDialog();
     RegisterParamWizardDialogs(ParamWizardScreen::Landscape);
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
     RegisterControlPointDialogs();
+    RegisterPointStoreDialogs();
+    RegisterMainFormTemplate();
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);
     common::SetFileDialogFlavour(common::KorvelFileDialogs());
     common::RegisterFileDialogTemplates(common::KorvelFileDialogs());

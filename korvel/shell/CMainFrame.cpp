@@ -91,6 +91,14 @@ ON_COMMAND(ID_COORD_LIBRARY, OnCoordLibrary)
 ON_COMMAND(ID_GEODETIC_LIBRARY, OnGeodeticLibrary)
 ON_COMMAND(ID_AREA_CALC, OnAreaCalc)
 ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
+ON_COMMAND(ID_RADIO_SETTINGS, OnRadioSettings)
+ON_UPDATE_COMMAND_UI(ID_RADIO_SETTINGS, OnUpdateRadioSettings)
+ON_COMMAND(ID_INSTRUMENT_SETTINGS, OnReceiverSettings)
+ON_COMMAND(ID_ROVER_SETTINGS, OnRoverSettings)
+ON_COMMAND(ID_CUTOFF_ANGLE, OnElevationMask)
+ON_COMMAND(ID_TIME_ZONE, OnTimeZone)
+ON_COMMAND(ID_VRS_MODE, OnVrsMode)
+ON_UPDATE_COMMAND_UI(ID_VRS_MODE, OnUpdateVrsMode)
 ON_MESSAGE(receiver::WM_SERIAL_DATA, OnSerialData)
 END_MESSAGE_MAP()
 
@@ -98,6 +106,7 @@ CMainFrame::CMainFrame() {
     g_pMainFrame = this;
     m_strStorageRoot = ChooseStorageRoot();
     m_jobStore.SetCoordSysSource(&m_coordParam);
+    m_jobStore.SetAutoStoreSwitch(&m_nAutoStore);
     ResetReceiverState(TRUE);
 }
 
@@ -181,6 +190,7 @@ void CMainFrame::StartUp() {
     m_jobStore.SetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);
     RecalcLayout();
     UpdateTitle();
+    LoadRecordFile();
     StartReceiver(m_systemParam.nPort, m_systemParam.nComMode, m_systemParam.nInputCom,
                   m_systemParam.nComBaud);
 }
@@ -257,8 +267,10 @@ void CMainFrame::ShowStatusText(CString text) {
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
-    if (id == TIMER_RECEIVER_WATCH)
-        WatchReceiver();
+    if (id != TIMER_RECEIVER_WATCH)
+        return;
+    TickModuleCommand();
+    WatchReceiver();
 }
 
 void CMainFrame::OnTargetPoint() {
@@ -266,7 +278,8 @@ void CMainFrame::OnTargetPoint() {
     copy.nValid = 1;
     m_jobStore.SetRecordOptions(m_systemParam.nSaveType, 2, 0, CString(), 0, 0.0, CString());
     CStoredPoint stored;
-    m_jobStore.RecordPoint(copy, &stored);
+    if (m_jobStore.RecordPoint(copy, &stored))
+        AppendRecord(stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode);
 }
 
 void CMainFrame::OnAreaCalc() {

@@ -4,9 +4,12 @@
 // and the two coordinate transforms. Every screen reaches it through g_pMainFrame.
 #pragma once
 
+#include "common/CByteBuffer.h"
 #include "geodesy/CCoordTransform.h"
 #include "korvel/shell/CCommPort.h"
 #include "korvel/shell/CJobStore.h"
+#include "korvel/shell/CModuleCommand.h"
+#include "korvel/shell/CStoredPoint.h"
 #include "korvel/shell/CSystemFiles.h"
 #include "korvel/shell/KorvelCoordSysParam.h"
 #include "korvel/shell/KorvelSystemParam.h"
@@ -15,6 +18,7 @@
 #include "points/CReceiverState.h"
 #include "receiver/CReceiverParserFront.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -92,8 +96,74 @@ public:
     CCoordTransform m_transform;
     CCoordTransform m_epochTransform;
     CCommandBar &GetCommandBar() { return m_wndCommandBar; }
+    // The automatic-storage switch (set and cleared by the automatic-storage dialog) and the number of
+    // automatic stores since it was set.
+    int m_nAutoStore = 0;
+    int m_nAutoStoreCount = 0;
+    // The points stored into the current point file during this run, in order.
+    const std::vector<CStoredPoint> &GetStoredPoints() const { return m_storedPoints; }
+    void AppendRecord(const CStoredPoint &point) { m_storedPoints.push_back(point); }
     // The dialog-context code the point libraries set: 29 while the coordinate library is open, 11 after.
     int m_nDialogContext = 0;
+
+    // ---- The data-link module protocol ----
+    // Append a command to the queue; with restart the queue is emptied first and the first command is
+    // sent at once. QueueOpenModule also empties the module byte buffer (payload 2 when kind is not the
+    // radio and the receiver's model code is 2, 3 or 4); the reads also clear the current command.
+    void QueueOpenModule(BOOL restart, int kind);
+    void QueueCloseModule(BOOL restart);
+    void QueueReadRadio(BOOL restart);
+    void QueueReadRadioNoRestart();
+    void QueueReadGprs(BOOL restart);
+    void QueueTurnRadio(BYTE channel, BOOL restart);
+    void QueueAutoSearchRadio(BOOL restart);
+    void QueueStopSearchRadio(BOOL restart);
+    // Moves the first queued command into the current one and sends it; FALSE when the queue is empty.
+    BOOL SendNextModuleCommand();
+    void SendModuleCommand();
+    void ClearModuleCommand();
+    // Empties queue, current command, byte buffer and line accumulator; module mode 0; no radio window.
+    void ResetModule();
+    void SetModuleMode(int mode);
+    void SetRadioWindow(HWND window);
+    // The reply handlers of modes 1 and 2, after new bytes were added to the byte buffer.
+    void OnModuleReply();
+    void OnRadioDialogReply();
+    static BOOL ParseModuleSettings(CString text, korvel::CModuleSettings *settings);
+    // The watch timer's step: re-send, time out, fall back.
+    void TickModuleCommand();
+    int GetModuleMode() const { return m_bModuleModeFlag ? m_nModuleMode : 0; }
+    const korvel::CModuleCommand &GetModuleCommand() const { return m_moduleCommand; }
+    std::size_t GetModuleQueueLength() const { return m_moduleQueue.size(); }
+    // Set once the module's channel or network settings were read after an identification.
+    BOOL HasModuleInfo() const { return m_bModuleInfo; }
+    const ReceiverModelFigures &GetModelFigures() const { return m_figures; }
+
+    // ---- Base station, static logging, network upload, stored-point record ----
+    // The base station by automatic start or on typed (or current) coordinates: 1 after OK, 0 after
+    // Cancel. Static logging ends the program after OK.
+    int SetupBaseAutoStart();
+    int SetupBaseByCoordinates();
+    void SetupStaticMode();
+    // After every position epoch, with a copy of the live state: the GGA sentence to the caster every
+    // (nGSMSendTimeInterval + 1)-th epoch while the data link is the network module.
+    void UploadNetworkGga(CReceiverState state);
+    // The stored points of the current coordinate file ("<name less its extension>rec" in the data
+    // folder): read whole, or one appended.
+    void LoadRecordFile();
+    void AppendRecord(const CString &name, double x, double y, double h, const CString &code);
+    struct RecordedPoint {
+        CString strName;
+        double dX = 0.0, dY = 0.0, dH = 0.0;
+        CString strCode;
+    };
+    const std::vector<RecordedPoint> &GetRecordedPoints() const { return m_recordPoints; }
+    CString GetRecordFilePath() const;
+    // The differential input mode command for nRadioFormat 0..3 (empty for any other value).
+    static CString InputModeCommand(int format);
+    // The base station's grid position from its WGS84 position (packed degrees) under the job's seven
+    // parameters and projection, into the base's grid fields and the first calibration source point.
+    void RecomputeBaseGrid();
 
 protected:
     int OnCreate(LPCREATESTRUCT create);
@@ -116,6 +186,18 @@ protected:
     void OnAreaCalc();
     // 坐标转换: one point between geodetic, earth-centred and plane coordinates.
     void OnCoordConvert();
+    // 电台设置 / 网络连接: the radio dialog or the network module dialog, by the data-link kind.
+    void OnRadioSettings();
+    void OnUpdateRadioSettings(CCmdUI *cmdUI);
+    // 仪器设置, 移动站设置, 卫星限制, 时区设置 and VRS模式设置 (enabled for a VRS rover only).
+    void OnReceiverSettings();
+    void OnRoverSettings();
+    void OnElevationMask();
+    void OnTimeZone();
+    void OnVrsMode();
+    void OnUpdateVrsMode(CCmdUI *cmdUI);
+    // The receiver's serial text names one of the types that carry a data-link module.
+    BOOL IsModuleReceiver() const;
     LRESULT OnSerialData(WPARAM bytes, LPARAM count);
     // One complete receiver line.
     void HandleLine(const CString &line);
@@ -127,6 +209,15 @@ protected:
 private:
     // The job's folders and names from the project path of "kvsys.sys".
     void SetJobPaths(const CString &projectPath);
+    void QueueModuleCommand(korvel::CModuleCommand command, BOOL restart);
+    void ModuleBytesReceived(const BYTE *bytes, int count);
+    // Whether the current command's reply has come (text replies through the line accumulator).
+    bool MatchModuleReply(bool textWhenNoPattern);
+    void ModuleFallback();
+    // A read reply's channel (1..8) into the settings, radio kind; false when it is no channel.
+    bool TakeRadioChannel(const korvel::CModuleCommand &read);
+    void SendRadioReply(BYTE success, int channel, const CString &text);
+    void SaveProjectFile();
 
     CCommandBar m_wndCommandBar;
     CString m_strDataFolder;
@@ -140,7 +231,22 @@ private:
     CCommPort m_commPort;
     CReceiverParserFront m_parser;
     ReceiverModelFigures m_figures;
-    int m_nModuleChannel = 0;
+    // The network upload: the last candidate sentence, its epoch counter and the receiver's last GGA line.
+    struct GgaUploadRecord {
+        BOOL bValid = FALSE;
+        int nCounter = 0;
+        CString strSentence;
+        CString strReceiverLine;
+    };
+    GgaUploadRecord m_upload;
+    std::vector<RecordedPoint> m_recordPoints;
+    std::deque<korvel::CModuleCommand> m_moduleQueue;
+    korvel::CModuleCommand m_moduleCommand;
+    CByteBuffer m_moduleBytes;
+    int m_nModuleMode = 0;
+    BOOL m_bModuleModeFlag = FALSE;
+    BOOL m_bModuleInfo = FALSE;
+    HWND m_hRadioWindow = nullptr;
     std::string m_lineBuffer; // received bytes not yet split into lines
     int m_nWatchTicks = 0;
     BOOL m_bTalkerSent = FALSE;
@@ -155,6 +261,7 @@ private:
     HWND m_hVerifyWindow = nullptr;
     BOOL m_bVerifyFlag = FALSE;
     CReceiverState m_state;
+    std::vector<CStoredPoint> m_storedPoints;
 };
 
 // The one main frame of the run (null before it is made and after it is gone).

@@ -187,10 +187,18 @@ void CMainFrame::OnNewProject() {
     m_jobStore.SaveSystem(m_systemFiles);
     m_jobStore.LoadPointNaming(m_systemFiles.names, m_systemFiles.szLastSaveName, m_systemParam.szdRoverAntH,
                                1);
+    m_storedPoints.clear();
     m_jobStore.SetDataFile(m_strDataFolder, m_strPointFile);
     ApplyCoordSysParams();
 
     // The base station's grid position under the new parameters.
+    RecomputeBaseGrid();
+    m_jobStore.SaveCoordPar(m_coordParam);
+    m_jobStore.SaveSystemPar(m_systemParam);
+    UpdateTitle();
+}
+
+void CMainFrame::RecomputeBaseGrid() {
     const double B = CCoordTransform::ConvertAngle(m_coordParam.szdBaseLat, 1) * geodesy::kKorvelRadToDeg;
     const double L = CCoordTransform::ConvertAngle(m_coordParam.szdBaseLon, 1) * geodesy::kKorvelRadToDeg;
     double b = B, l = L, h = m_coordParam.szdBaseHgt;
@@ -201,9 +209,6 @@ void CMainFrame::OnNewProject() {
     m_coordParam.szdBaseX = m_coordParam.szdSx0 = x;
     m_coordParam.szdBaseY = m_coordParam.szdSy0 = y;
     m_coordParam.szdBaseH = m_coordParam.szdSh0 = h;
-    m_jobStore.SaveCoordPar(m_coordParam);
-    m_jobStore.SaveSystemPar(m_systemParam);
-    UpdateTitle();
 }
 
 void CMainFrame::OnOpenProject() {
@@ -233,9 +238,11 @@ void CMainFrame::OnOpenProject() {
     m_jobStore.SaveSystem(m_systemFiles);
     m_jobStore.LoadPointNaming(m_systemFiles.names, m_systemFiles.szLastSaveName, m_systemParam.szdRoverAntH,
                                1);
+    m_storedPoints.clear();
     m_jobStore.SetDataFile(m_strDataFolder, m_strPointFile);
     const CPointNameScan scan = ScanPointNames(m_strDataFolder + m_strPointFile);
     m_jobStore.ContinuePointNaming(scan.lastName, scan.jName, scan.zName, scan.fName);
+    LoadRecordFile();
     UpdateTitle();
 }
 
@@ -253,6 +260,7 @@ void CMainFrame::OnNewFile() {
     if (!platform::SaveFileAtomically(m_strDataFolder + name, std::string()))
         return;
     m_systemFiles.szDataFile = name;
+    m_storedPoints.clear();
     m_jobStore.SetDataFile(m_strDataFolder, name);
     m_systemFiles.szLastSaveName = L"0";
     m_systemFiles.names = {L"J1", L"Z1", L"1"};
@@ -274,10 +282,12 @@ void CMainFrame::OnOpenFile() {
         return;
     m_strPointFile = name;
     m_systemFiles.szDataFile = name;
+    m_storedPoints.clear();
     m_jobStore.SetDataFile(m_strDataFolder, name);
     m_jobStore.SaveSystem(m_systemFiles);
     const CPointNameScan scan = ScanPointNames(chosen);
     m_jobStore.ContinuePointNaming(scan.lastName, scan.jName, scan.zName, scan.fName);
+    LoadRecordFile();
     UpdateTitle();
 }
 

@@ -47,11 +47,11 @@ constexpr double ZeroPosition = 1e-6;
 constexpr int MinUsableAge = 1, MaxUsableAge = 8;
 constexpr int RoverWorkMode = 0;
 
-CString InputMode(int format) {
+} // namespace
+
+CString CMainFrame::InputModeCommand(int format) {
     return format >= 0 && format < int(std::size(InputModes)) ? CString(InputModes[format]) : CString();
 }
-
-} // namespace
 
 BOOL GetPortPreset(int preset, int *port, int *baud) {
     const bool known = preset >= 0 && preset < int(std::size(PortPresets));
@@ -76,6 +76,8 @@ BOOL CMainFrame::StartReceiver(int nPort, int nComMode, int nInputCom, int nComB
         ::Sleep(SetupPauseMs);
     }
     m_commPort.SetOwnerWindow(GetSafeHwnd());
+    m_bModuleInfo = FALSE;
+    m_upload = GgaUploadRecord();
     if (!m_commPort.OpenComPort(port, DWORD(baud)))
         return FALSE;
     for (CString &text : m_state.strReceiverId)
@@ -94,7 +96,7 @@ BOOL CMainFrame::StartReceiver(int nPort, int nComMode, int nInputCom, int nComB
     CString cutoff;
     cutoff.Format(L"ecutoff,%d\r\n", m_systemParam.nGAngle);
     m_commPort.SendCommand(cutoff);
-    m_commPort.SendCommand(InputMode(m_systemParam.nRadioFormat) + crlf);
+    m_commPort.SendCommand(InputModeCommand(m_systemParam.nRadioFormat) + crlf);
     for (const wchar_t *text : StartLogs)
         m_commPort.SendCommand(CString(text) + crlf);
     ::Sleep(SetupPauseMs);
@@ -104,6 +106,10 @@ BOOL CMainFrame::StartReceiver(int nPort, int nComMode, int nInputCom, int nComB
 LRESULT CMainFrame::OnSerialData(WPARAM bytes, LPARAM count) {
     if (!bytes || count <= 0)
         return 0;
+    if (m_bModuleModeFlag) {
+        ModuleBytesReceived(reinterpret_cast<const BYTE *>(bytes), int(count));
+        return 0;
+    }
     m_lineBuffer.append(reinterpret_cast<const char *>(bytes), std::size_t(count));
     std::size_t consumed = 0;
     while (consumed < m_lineBuffer.size()) {
@@ -164,7 +170,7 @@ void CMainFrame::HandleLine(const CString &line) {
         if (m_state.nDiffAge < MinUsableAge || m_state.nDiffAge > MaxUsableAge) {
             if (m_nFormatCounter == EpochRequestCount) {
                 if (m_figures.nWorkMode == RoverWorkMode) {
-                    m_commPort.SendCommand(InputMode(m_systemParam.nRadioFormat) + L"\r\n");
+                    m_commPort.SendCommand(InputModeCommand(m_systemParam.nRadioFormat) + L"\r\n");
                     m_nFormatCounter = 0;
                 }
             } else {
@@ -180,6 +186,7 @@ void CMainFrame::HandleLine(const CString &line) {
         if (m_bVerifyFlag)
             if (CWnd *window = CWnd::FromHandle(m_hVerifyWindow))
                 window->SendMessage(WM_VERIFY_POSITION, reinterpret_cast<WPARAM>(&m_state), 0);
+        UploadNetworkGga(m_state);
         m_state.nValid = 0;
         m_nWatchTicks = 0;
         break;
@@ -189,6 +196,7 @@ void CMainFrame::HandleLine(const CString &line) {
         break;
     case CReceiverParserFront::Gga:
         m_strLastGga = line;
+        m_upload.strReceiverLine = line;
         break;
     default:
         break;
@@ -198,8 +206,19 @@ void CMainFrame::HandleLine(const CString &line) {
 void CMainFrame::HandleIdentification(const CString &line) {
     if (m_state.strReceiverId[0].IsEmpty()) {
         ShowStatusText(L"读取串号...");
-        if (m_parser.ParseReceiverInfo(line, &m_state))
-            m_parser.GetModelFigures(&m_figures);
+        if (!m_parser.ParseReceiverInfo(line, &m_state))
+            return;
+        m_parser.GetModelFigures(&m_figures);
+        if (m_figures.nModelCode < 0 || m_figures.nModelCode > 4)
+            return;
+        if (line.Find(L"RADIO") >= 0)
+            m_systemParam.nModuleType = 0;
+        else if (line.Find(L"NET") >= 0 || line.Find(L"GPRS") >= 0 || line.Find(L"CDMA") >= 0 ||
+                 line.Find(L"VRS") >= 0 || line.Find(L"GSM") >= 0)
+            m_systemParam.nModuleType = 1;
+        // The module's channel or settings are read through to the end before lines come again.
+        SetModuleMode(1);
+        QueueOpenModule(TRUE, m_systemParam.nModuleType);
         return;
     }
     if (line.Find(L"RADIO") >= 0)
@@ -211,11 +230,12 @@ void CMainFrame::HandleIdentification(const CString &line) {
         m_systemParam.nModuleType = 2;
     // Field 11 of the twelve is the radio channel.
     int field = 0, start = 0;
-    m_nModuleChannel = 0;
+    m_systemParam.nRadioChannel = 0;
     for (int i = 0; i <= line.GetLength(); ++i) {
         if (i == line.GetLength() || line[i] == L',') {
             if (field == 11)
-                m_nModuleChannel = std::wcstol(line.Mid(start, i - start).GetString(), nullptr, 10);
+                m_systemParam.nRadioChannel =
+                    std::wcstol(line.Mid(start, i - start).GetString(), nullptr, 10);
             ++field;
             start = i + 1;
         }
@@ -228,6 +248,7 @@ void CMainFrame::WatchReceiver() {
         return;
     ShowStatusText(L"无数据");
     if (m_commPort.IsOpen()) {
+        m_bModuleModeFlag = FALSE; // the receiver's lines are read again
         m_commPort.SendBinaryCommand(ModuleSwitchCommand, ModuleOff);
         ::Sleep(WatchPauseMs);
         for (const wchar_t *text : WatchLogs)

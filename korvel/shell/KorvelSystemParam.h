@@ -7,6 +7,7 @@
 // hours, positive east; times in seconds; the cut-off angle in degrees.
 #pragma once
 
+#include "korvel/shell/CModuleCommand.h"
 #include "platform/CString.h"
 
 namespace korvel {
@@ -61,6 +62,10 @@ public:
     int nPtIndex = 0;
     CString szAfterName; // point-name suffix
     CString szBeferName; // point-name prefix
+    // Kept for the run only (not in the project file): the radio channel and the network module's
+    // settings, as the data-link module last reported them.
+    int nRadioChannel = 0;
+    CModuleSettings moduleSettings;
 };
 
 } // namespace korvel

@@ -126,6 +126,34 @@ ON_COMMAND(IDOK, OnOK)
 ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
+namespace platform::detail {
+
+void CreateTemplateControls(CWnd *parent, const DialogTemplate &t) {
+    for (const platform::ControlTemplate &c : t.controls) {
+        std::unique_ptr<CWnd> control = MakeWrapper(c.className, c.style);
+        DWORD style = c.style | WS_CHILD;
+        if (!c.hidden)
+            style |= WS_VISIBLE;
+        if (!c.noTabStop && platform::TabStopByDefault(c))
+            style |= WS_TABSTOP;
+        const CRect cr = platform::DialogResources::ToPixels(c.x, c.y, c.cx, c.cy);
+        if (control->Create(c.className, c.text, style, cr, parent, c.id))
+            parent->Impl()->ownedChildren.push_back(std::move(control));
+    }
+}
+
+LOGFONT TemplateLogFont(const DialogTemplate &t) {
+    LOGFONT lf = platform::gdi::SystemLogFont();
+    if (t.fontFace && t.fontPoints > 0) {
+        lf.lfHeight =
+            -(t.fontPoints * platform::PixelsPerInch + platform::PointsPerInch / 2) / platform::PointsPerInch;
+        std::wcsncpy(lf.lfFaceName, t.fontFace, LF_FACESIZE - 1);
+    }
+    return lf;
+}
+
+} // namespace platform::detail
+
 BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd *parent, bool modal) {
     const platform::DialogTemplate *t = platform::DialogResources::Find(templateId);
     if (!t || m_hWnd)
@@ -158,13 +186,7 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd *parent, bool modal) {
     QPalette palette = w->palette();
     palette.setColor(QPalette::Window, platform::gdi::ToQColor(GetSysColor(COLOR_BTNFACE)));
     w->setPalette(palette);
-    LOGFONT lf = platform::gdi::SystemLogFont();
-    if (t->fontFace && t->fontPoints > 0) {
-        lf.lfHeight = -(t->fontPoints * platform::PixelsPerInch + platform::PointsPerInch / 2) /
-                      platform::PointsPerInch;
-        std::wcsncpy(lf.lfFaceName, t->fontFace, LF_FACESIZE - 1);
-    }
-    w->setFont(platform::gdi::ToQFont(lf));
+    w->setFont(platform::gdi::ToQFont(platform::detail::TemplateLogFont(*t)));
     CRect r = platform::DialogResources::ToPixels(t->x, t->y, t->cx, t->cy);
     if (titled)
         r.OffsetRect(0, platform::detail::TitleBarHeight);
@@ -173,17 +195,7 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd *parent, bool modal) {
         r.OffsetRect(origin.x(), origin.y());
     }
     w->setGeometry(r.left, r.top, r.Width(), r.Height());
-    for (const platform::ControlTemplate &c : t->controls) {
-        std::unique_ptr<CWnd> control = MakeWrapper(c.className, c.style);
-        DWORD style = c.style | WS_CHILD;
-        if (!c.hidden)
-            style |= WS_VISIBLE;
-        if (!c.noTabStop && platform::TabStopByDefault(c))
-            style |= WS_TABSTOP;
-        const CRect cr = platform::DialogResources::ToPixels(c.x, c.y, c.cx, c.cy);
-        if (control->Create(c.className, c.text, style, cr, this, c.id))
-            Impl()->ownedChildren.push_back(std::move(control));
-    }
+    platform::detail::CreateTemplateControls(this, *t);
     if (t->style & DS_CENTER)
         CenterWindow();
     const BOOL focusDefault = OnInitDialog();

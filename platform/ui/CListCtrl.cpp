@@ -1,12 +1,15 @@
 #include "platform/ui/CListCtrl.h"
 
 #include "platform/ui/QtGdi.h"
+#include "platform/ui/QtListModel.h"
 #include "platform/ui/QtWindow.h"
 
 #include <QHeaderView>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 using namespace platform::detail;
 
@@ -22,6 +25,28 @@ Qt::Alignment AlignmentOf(int format) {
                                                          : Qt::AlignLeft);
 }
 
+// The view and model of an owner-data list (LVS_OWNERDATA); both null for a list that holds its rows.
+struct OwnerData {
+    QTreeView *view = nullptr;
+    OwnerDataModel *model = nullptr;
+    explicit operator bool() const { return model != nullptr; }
+    QModelIndex Row(int row) const { return model->index(row, 0); }
+    bool Valid(int row) const { return row >= 0 && row < model->rowCount(); }
+    std::vector<int> SelectedRows() const {
+        std::vector<int> rows;
+        for (const QModelIndex &at : view->selectionModel()->selectedRows())
+            rows.push_back(at.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+};
+
+OwnerData OwnerDataOfList(const CListCtrl *list) {
+    auto *view = WidgetAs<QTreeView>(list);
+    OwnerDataModel *model = view ? OwnerDataOf(view) : nullptr;
+    return model ? OwnerData{view, model} : OwnerData{};
+}
+
 } // namespace
 
 BOOL CListCtrl::Create(DWORD style, const RECT &rect, CWnd *parent, UINT id) {
@@ -29,6 +54,14 @@ BOOL CListCtrl::Create(DWORD style, const RECT &rect, CWnd *parent, UINT id) {
 }
 
 int CListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, int) {
+    if (OwnerData o = OwnerDataOfList(this)) {
+        if (column < 0)
+            return -1;
+        const int at = std::min(column, o.model->columnCount());
+        o.model->InsertColumn(at, QString::fromWCharArray(heading ? heading : L""), AlignmentOf(format));
+        o.view->setColumnWidth(at, width < 0 ? DefaultColumnWidth : width);
+        return at;
+    }
     auto *t = WidgetAs<QTreeWidget>(this);
     if (!t || column < 0)
         return -1;
@@ -55,6 +88,12 @@ int CListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, 
 }
 
 BOOL CListCtrl::DeleteColumn(int column) {
+    if (OwnerData o = OwnerDataOfList(this)) {
+        if (column < 0 || column >= o.model->columnCount())
+            return FALSE;
+        o.model->RemoveColumn(column);
+        return TRUE;
+    }
     auto *t = WidgetAs<QTreeWidget>(this);
     if (!t || column < 0 || column >= t->columnCount())
         return FALSE;
@@ -71,24 +110,26 @@ BOOL CListCtrl::DeleteColumn(int column) {
 }
 
 int CListCtrl::GetColumnCount() const {
-    auto *t = WidgetAs<QTreeWidget>(this);
-    return t ? t->columnCount() : 0;
+    auto *t = WidgetAs<QTreeView>(this);
+    return t && t->model() ? t->model()->columnCount() : 0;
 }
 
 int CListCtrl::GetColumnWidth(int column) const {
-    auto *t = WidgetAs<QTreeWidget>(this);
-    return t && column >= 0 && column < t->columnCount() ? t->columnWidth(column) : 0;
+    auto *t = WidgetAs<QTreeView>(this);
+    return t && column >= 0 && column < GetColumnCount() ? t->columnWidth(column) : 0;
 }
 
 BOOL CListCtrl::SetColumnWidth(int column, int width) {
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || column < 0 || column >= t->columnCount())
+    auto *t = WidgetAs<QTreeView>(this);
+    if (!t || column < 0 || column >= GetColumnCount())
         return FALSE;
     t->setColumnWidth(column, width);
     return TRUE;
 }
 
 int CListCtrl::InsertItem(int item, LPCTSTR text, int image) {
+    if (OwnerData o = OwnerDataOfList(this))
+        return InsertItems(item, std::vector<ItemRow>(1));
     auto *t = WidgetAs<QTreeWidget>(this);
     if (!t || item < 0)
         return -1;
@@ -108,6 +149,13 @@ int CListCtrl::InsertItem(int item, LPCTSTR text, int image) {
 }
 
 int CListCtrl::InsertItems(int item, const std::vector<ItemRow> &rows) {
+    if (OwnerData o = OwnerDataOfList(this)) {
+        if (item < 0)
+            return -1;
+        const int at = std::min(item, o.model->rowCount());
+        Quietly(this, [&] { o.model->InsertRows(at, int(rows.size())); });
+        return at;
+    }
     auto *t = WidgetAs<QTreeWidget>(this);
     if (!t || item < 0)
         return -1;
@@ -146,6 +194,8 @@ int CListCtrl::InsertItems(int item, const std::vector<ItemRow> &rows) {
 }
 
 BOOL CListCtrl::SetItemText(int item, int subItem, LPCTSTR text) {
+    if (OwnerData o = OwnerDataOfList(this))
+        return FALSE;
     auto *t = WidgetAs<QTreeWidget>(this);
     if (!t || item < 0 || item >= t->topLevelItemCount() || subItem < 0 ||
         subItem >= std::max(1, t->columnCount()))
@@ -155,6 +205,8 @@ BOOL CListCtrl::SetItemText(int item, int subItem, LPCTSTR text) {
 }
 
 CString CListCtrl::GetItemText(int item, int subItem) const {
+    if (OwnerData o = OwnerDataOfList(this))
+        return FromQString(o.model->Text(item, subItem));
     auto *t = WidgetAs<QTreeWidget>(this);
     if (!t || item < 0 || item >= t->topLevelItemCount())
         return CString();
@@ -162,6 +214,12 @@ CString CListCtrl::GetItemText(int item, int subItem) const {
 }
 
 BOOL CListCtrl::DeleteItem(int item) {
+    if (OwnerData o = OwnerDataOfList(this)) {
+        if (!o.Valid(item))
+            return FALSE;
+        Quietly(this, [&] { o.model->RemoveRows(item, 1); });
+        return TRUE;
+    }
     auto *t = WidgetAs<QTreeWidget>(this);
     if (!t || item < 0 || item >= t->topLevelItemCount())
         return FALSE;
@@ -170,6 +228,10 @@ BOOL CListCtrl::DeleteItem(int item) {
 }
 
 BOOL CListCtrl::DeleteAllItems() {
+    if (OwnerData o = OwnerDataOfList(this)) {
+        Quietly(this, [&] { o.model->SetRowCount(0); });
+        return TRUE;
+    }
     auto *t = WidgetAs<QTreeWidget>(this);
     if (!t)
         return FALSE;
@@ -177,7 +239,29 @@ BOOL CListCtrl::DeleteAllItems() {
     return TRUE;
 }
 
+BOOL CListCtrl::SetItemCount(int count) {
+    OwnerData o = OwnerDataOfList(this);
+    if (!o || count < 0)
+        return FALSE;
+    Quietly(this, [&] { o.model->SetRowCount(count); });
+    return TRUE;
+}
+
+BOOL CListCtrl::RedrawItems(int first, int last) {
+    if (OwnerData o = OwnerDataOfList(this)) {
+        o.model->Refresh(first, last);
+        return TRUE;
+    }
+    auto *t = WidgetAs<QTreeWidget>(this);
+    if (!t)
+        return FALSE;
+    t->viewport()->update();
+    return TRUE;
+}
+
 int CListCtrl::GetItemCount() const {
+    if (OwnerData o = OwnerDataOfList(this))
+        return o.model->rowCount();
     auto *t = WidgetAs<QTreeWidget>(this);
     return t ? t->topLevelItemCount() : 0;
 }
@@ -225,6 +309,8 @@ DWORD CListCtrl::SetExtendedStyle(DWORD exStyle) {
             }
         }
         t->setAllColumnsShowFocus(exStyle & LVS_EX_FULLROWSELECT);
+    } else if (OwnerData o = OwnerDataOfList(this)) {
+        o.view->setAllColumnsShowFocus(exStyle & LVS_EX_FULLROWSELECT);
     }
     return old;
 }
@@ -236,6 +322,14 @@ DWORD CListCtrl::GetExtendedStyle() const {
 CImageList *CListCtrl::SetImageList(CImageList *list, int) {
     CImageList *old = m_images;
     m_images = list;
+    if (OwnerData o = OwnerDataOfList(this)) {
+        std::vector<QIcon> icons;
+        if (HIMAGELIST images = list ? list->GetSafeHandle() : nullptr)
+            for (const QImage &image : images->images)
+                icons.emplace_back(QPixmap::fromImage(image));
+        o.model->SetIcons(std::move(icons));
+        return old;
+    }
     for (int r = 0; r < GetItemCount(); ++r)
         if (auto *t = WidgetAs<QTreeWidget>(this))
             SetItemImage(r, t->topLevelItem(r)->data(0, ImageRole).toInt());
@@ -257,6 +351,18 @@ BOOL CListCtrl::SetCheck(int item, BOOL check) {
 }
 
 int CListCtrl::GetNextItem(int start, UINT flags) const {
+    if (OwnerData o = OwnerDataOfList(this)) {
+        const int current = o.view->currentIndex().isValid() ? o.view->currentIndex().row() : -1;
+        if (flags & LVNI_SELECTED) {
+            for (int row : o.SelectedRows())
+                if (row > start && (!(flags & LVNI_FOCUSED) || row == current))
+                    return row;
+            return -1;
+        }
+        if (flags & LVNI_FOCUSED)
+            return current > start ? current : -1;
+        return start + 1 < o.model->rowCount() ? start + 1 : -1;
+    }
     auto *t = WidgetAs<QTreeWidget>(this);
     if (!t)
         return -1;
@@ -272,16 +378,35 @@ int CListCtrl::GetNextItem(int start, UINT flags) const {
 }
 
 int CListCtrl::GetSelectionMark() const {
+    if (OwnerData o = OwnerDataOfList(this))
+        return o.view->currentIndex().isValid() ? o.view->currentIndex().row() : -1;
     auto *t = WidgetAs<QTreeWidget>(this);
     return t && t->currentItem() ? t->indexOfTopLevelItem(t->currentItem()) : -1;
 }
 
 UINT CListCtrl::GetSelectedCount() const {
+    if (OwnerData o = OwnerDataOfList(this))
+        return UINT(o.view->selectionModel()->selectedRows().size());
     auto *t = WidgetAs<QTreeWidget>(this);
     return t ? UINT(t->selectedItems().size()) : 0;
 }
 
 BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
+    if (OwnerData o = OwnerDataOfList(this)) {
+        if (item < -1 || item >= o.model->rowCount() || o.model->rowCount() == 0)
+            return item == -1;
+        QItemSelectionModel *selection = o.view->selectionModel();
+        const int first = item == -1 ? 0 : item;
+        const int last = item == -1 ? o.model->rowCount() - 1 : item;
+        if (mask & LVIS_FOCUSED && state & LVIS_FOCUSED)
+            selection->setCurrentIndex(o.Row(last), QItemSelectionModel::NoUpdate);
+        if (mask & LVIS_SELECTED)
+            selection->select(
+                QItemSelection(o.Row(first), o.Row(last)),
+                ((state & LVIS_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                    QItemSelectionModel::Rows);
+        return TRUE;
+    }
     auto *t = WidgetAs<QTreeWidget>(this);
     if (!t || item < -1 || item >= t->topLevelItemCount())
         return FALSE;
@@ -298,6 +423,14 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
 }
 
 UINT CListCtrl::GetItemState(int item, UINT mask) const {
+    if (OwnerData o = OwnerDataOfList(this)) {
+        if (!o.Valid(item))
+            return 0;
+        const UINT state =
+            (o.view->selectionModel()->isRowSelected(item, {}) ? LVIS_SELECTED : 0) |
+            (o.view->currentIndex().isValid() && o.view->currentIndex().row() == item ? LVIS_FOCUSED : 0);
+        return state & mask;
+    }
     auto *t = WidgetAs<QTreeWidget>(this);
     if (!t || item < 0 || item >= t->topLevelItemCount())
         return 0;
@@ -309,6 +442,12 @@ UINT CListCtrl::GetItemState(int item, UINT mask) const {
 }
 
 BOOL CListCtrl::EnsureVisible(int item, BOOL) {
+    if (OwnerData o = OwnerDataOfList(this)) {
+        if (!o.Valid(item))
+            return FALSE;
+        o.view->scrollTo(o.Row(item));
+        return TRUE;
+    }
     auto *t = WidgetAs<QTreeWidget>(this);
     if (!t || item < 0 || item >= t->topLevelItemCount())
         return FALSE;
@@ -317,10 +456,10 @@ BOOL CListCtrl::EnsureVisible(int item, BOOL) {
 }
 
 BOOL CListCtrl::GetItemRect(int item, LPRECT rect, UINT) const {
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || !rect || item < 0 || item >= t->topLevelItemCount())
+    auto *t = WidgetAs<QTreeView>(this);
+    if (!t || !rect || item < 0 || item >= GetItemCount())
         return FALSE;
-    QRect r = t->visualItemRect(t->topLevelItem(item));
+    QRect r = t->visualRect(t->model()->index(item, 0));
     r.setLeft(r.left() - t->horizontalScrollBar()->value());
     r.setWidth(t->header()->length());
     r.translate(t->viewport()->pos());
@@ -329,20 +468,30 @@ BOOL CListCtrl::GetItemRect(int item, LPRECT rect, UINT) const {
 }
 
 int CListCtrl::GetTopIndex() const {
+    if (OwnerData o = OwnerDataOfList(this)) {
+        const QModelIndex top = o.view->indexAt(QPoint(1, 1));
+        return top.isValid() ? top.row() : 0;
+    }
     auto *t = WidgetAs<QTreeWidget>(this);
     QTreeWidgetItem *top = t ? t->itemAt(1, 1) : nullptr;
     return top ? t->indexOfTopLevelItem(top) : 0;
 }
 
 int CListCtrl::GetCountPerPage() const {
-    auto *t = WidgetAs<QTreeWidget>(this);
-    if (!t || t->topLevelItemCount() == 0)
+    auto *t = WidgetAs<QTreeView>(this);
+    if (!t || GetItemCount() == 0)
         return t ? std::max(1, t->viewport()->height() / 16) : 0;
-    const int rowHeight = std::max(1, t->visualItemRect(t->topLevelItem(0)).height());
+    const int rowHeight = std::max(1, t->visualRect(t->model()->index(0, 0)).height());
     return std::max(1, t->viewport()->height() / rowHeight);
 }
 
 int CListCtrl::HitTest(CPoint point, UINT *flags) const {
+    if (OwnerData o = OwnerDataOfList(this)) {
+        const QModelIndex at = o.view->indexAt(o.view->viewport()->mapFrom(o.view, QPoint(point.x, point.y)));
+        if (flags)
+            *flags = at.isValid() ? LVHT_ONITEM : LVHT_NOWHERE;
+        return at.isValid() ? at.row() : -1;
+    }
     auto *t = WidgetAs<QTreeWidget>(this);
     QTreeWidgetItem *row = t ? t->itemAt(t->viewport()->mapFrom(t, QPoint(point.x, point.y))) : nullptr;
     if (flags)

@@ -1,12 +1,21 @@
 // The report list view: columns, rows of item and sub-item texts, item data, image lists, check boxes
 // (LVS_EX_CHECKBOXES) and full-row selection (LVS_EX_FULLROWSELECT). Notifications to the parent:
 // NM_CLICK, NM_DBLCLK and LVN_ITEMCHANGED (NMLISTVIEW), for changes by the user and by code alike.
+//
+// A list of style LVS_OWNERDATA holds no texts: its parent keeps the rows and answers LVN_GETDISPINFO
+// (NMLVDISPINFO: iItem, iSubItem; copy the text into pszText, at most cchTextMax characters, or point
+// pszText at a text that lives on; LVIF_IMAGE asks for iImage of column 0) for the rows the list draws or
+// is asked for (GetItemText). SetItemCount gives the number of rows; InsertItem(s) and DeleteItem tell of
+// rows that appeared or went at a place (the other rows keep their selection; the texts given are not
+// kept), RedrawItems of rows whose texts changed. SetItemText, item data, images and check boxes are for
+// lists that hold their rows.
 #pragma once
 
 #include <vector>
 
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/ListViewItems.h"
 
 constexpr int LVCFMT_LEFT = 0;
 constexpr int LVCFMT_RIGHT = 1;
@@ -58,6 +67,10 @@ public:
     BOOL DeleteItem(int item);
     BOOL DeleteAllItems();
     int GetItemCount() const;
+    // Owner-data lists: the number of rows (rows go or come at the end).
+    BOOL SetItemCount(int count);
+    // The rows from first to last are drawn again (an owner-data list asks for their texts anew).
+    BOOL RedrawItems(int first, int last);
     BOOL SetItemData(int item, DWORD_PTR data);
     DWORD_PTR GetItemData(int item) const;
     BOOL SetItemImage(int item, int image);

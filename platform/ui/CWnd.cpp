@@ -1038,8 +1038,12 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) {
     });
     timer->start();
     auto &slot = m_impl->timers[id];
-    if (slot)
-        slot.release()->deleteLater();
+    if (slot) {
+        // The replaced timer must not fire again before its deferred deletion runs.
+        QTimer *replaced = slot.release();
+        replaced->stop();
+        replaced->deleteLater();
+    }
     slot = std::move(timer);
     return id;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/CStatic.h"
 #include "platform/ui/CTabCtrl.h"
 #include "platform/ui/CTreeCtrl.h"
+#include "platform/ui/QtListModel.h"
 #include "platform/ui/QtWindow.h"
 
 #include <QCheckBox>
@@ -200,29 +201,54 @@ QWidget *MakeListBox(DWORD style, QWidget *parent) {
     return l;
 }
 
-void NotifyList(QTreeWidget *t, UINT code, QTreeWidgetItem *item, int column, UINT newState) {
+void NotifyListRow(QTreeView *t, UINT code, int row, int column, UINT newState) {
     WindowImpl *impl = ImplOf(t);
     if (!impl)
         return;
     NMLISTVIEW nm{};
     nm.hdr.code = code;
-    nm.iItem = item ? t->indexOfTopLevelItem(item) : -1;
+    nm.iItem = row;
     nm.iSubItem = column;
     nm.uNewState = newState;
     nm.uChanged = LVIF_STATE;
     impl->NotifyParent(nm.hdr);
 }
 
-QWidget *MakeListView(DWORD style, QWidget *parent) {
-    auto *t = new Host<QTreeWidget>(parent);
+void NotifyList(QTreeWidget *t, UINT code, QTreeWidgetItem *item, int column, UINT newState) {
+    NotifyListRow(t, code, item ? t->indexOfTopLevelItem(item) : -1, column, newState);
+}
+
+void SetUpListView(QTreeView *t, DWORD style) {
     t->setRootIsDecorated(false);
     t->setUniformRowHeights(true);
-    t->setColumnCount(0);
     t->setHeaderHidden(style & LVS_NOCOLUMNHEADER);
     t->header()->setStretchLastSection(false);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
                                                 : QAbstractItemView::ExtendedSelection);
+}
+
+// A list whose rows live with its parent: the view asks for the rows it draws.
+QWidget *MakeOwnerDataListView(DWORD style, QWidget *parent) {
+    auto *t = new Host<QTreeView>(parent);
+    t->setModel(new OwnerDataModel(t));
+    SetUpListView(t, style);
+    QObject::connect(t, &QTreeView::clicked,
+                     [t](const QModelIndex &at) { NotifyListRow(t, NM_CLICK, at.row(), at.column(), 0); });
+    QObject::connect(t, &QTreeView::doubleClicked,
+                     [t](const QModelIndex &at) { NotifyListRow(t, NM_DBLCLK, at.row(), at.column(), 0); });
+    QObject::connect(t->selectionModel(), &QItemSelectionModel::currentChanged, [t](const QModelIndex &at) {
+        NotifyListRow(t, LVN_ITEMCHANGED, at.isValid() ? at.row() : -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    });
+    return t;
+}
+
+QWidget *MakeListView(DWORD style, QWidget *parent) {
+    if (style & LVS_OWNERDATA)
+        return MakeOwnerDataListView(style, parent);
+    auto *t = new Host<QTreeWidget>(parent);
+    SetUpListView(t, style);
+    t->setColumnCount(0);
     QObject::connect(t, &QTreeWidget::itemClicked,
                      [t](QTreeWidgetItem *item, int column) { NotifyList(t, NM_CLICK, item, column, 0); });
     QObject::connect(t, &QTreeWidget::itemDoubleClicked,

@@ -15,6 +15,10 @@
 #include <QWidget>
 
 #include <functional>
+
+namespace platform {
+struct DialogTemplate;
+}
 #include <map>
 #include <memory>
 #include <vector>
@@ -150,5 +154,9 @@ template <typename F> void Quietly(const CWnd *wnd, F &&change) {
 
 // The wrapper object the layer gives a control of a resource template.
 std::unique_ptr<CWnd> MakeWrapper(const std::wstring &className, DWORD style);
+// The controls of a template as children of parent (owned by it), in the template's order; and the
+// template's font.
+void CreateTemplateControls(CWnd *parent, const DialogTemplate &t);
+LOGFONT TemplateLogFont(const DialogTemplate &t);
 
 } // namespace platform::detail

@@ -10,6 +10,7 @@
 #include "points/ui/CPointFindDlg.h"
 #include "points/ui/PointLibraryTexts.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -51,6 +52,7 @@ ON_BN_CLICKED(IDC_POINT_LIB_DELETE, OnDelete)
 ON_BN_CLICKED(IDC_POINT_LIB_CLEAR, OnClear)
 ON_BN_CLICKED(IDC_POINT_LIB_IMPORT, OnImport)
 ON_BN_CLICKED(IDC_POINT_LIB_FIND, OnFind)
+ON_NOTIFY(LVN_GETDISPINFO, IDC_POINT_LIB_LIST, OnGetDispInfo)
 END_MESSAGE_MAP()
 
 CCoordLibraryDlg::CCoordLibraryDlg(IPointLibraryHost &host, CWnd *parent)
@@ -86,6 +88,8 @@ BOOL CCoordLibraryDlg::OnInitDialog() {
 
     m_sourcePoints.clear();
     m_knownPoints.clear();
+    m_sourceTexts.clear();
+    m_knownTexts.clear();
     m_strLibPath = JobLibraryFile(m_host, pointlib::kCoordLibraryExtension);
     pointlib::CoordLibrary library;
     if (!pointlib::LoadCoordLibrary(m_strLibPath, library)) {
@@ -97,15 +101,9 @@ BOOL CCoordLibraryDlg::OnInitDialog() {
     m_unread = std::move(library.unread);
     if (!m_unread.empty())
         AfxMessageBox(pointlib::UnreadLinesText(m_unread), MB_OK | MB_ICONWARNING);
-    std::vector<CListCtrl::ItemRow> rows;
-    rows.reserve(m_sourcePoints.size() + m_knownPoints.size());
-    if (m_bShowSource)
-        for (const CLibraryPoint &p : m_sourcePoints)
-            rows.push_back({{p.name, Fixed3(p.x), Fixed3(p.y), Fixed3(p.h), p.code}, kSourceImage});
-    if (m_bShowKnown)
-        for (const CLibraryPoint &p : m_knownPoints)
-            rows.push_back({{p.name, Fixed3(p.x), Fixed3(p.y), Fixed3(p.h), p.code}, kKnownImage});
-    m_list.InsertItems(0, rows);
+    m_sourceTexts.resize(m_sourcePoints.size());
+    m_knownTexts.resize(m_knownPoints.size());
+    m_list.SetItemCount(ListedSourceCount() + (m_bShowKnown ? int(m_knownPoints.size()) : 0));
     return TRUE;
 }
 
@@ -122,10 +120,49 @@ CLibraryPoint &CCoordLibraryDlg::PointOfRow(int row, bool &source) {
     return source ? m_sourcePoints[std::size_t(row)] : m_knownPoints[std::size_t(row - ListedSourceCount())];
 }
 
-void CCoordLibraryDlg::InsertRow(int row, const CString (&cells)[kColumnCount], int image) {
-    m_list.InsertItem(row, cells[kColName], image);
-    for (int column = kColX; column < kColumnCount; ++column)
-        m_list.SetItemText(row, column, cells[column]);
+std::unique_ptr<CCoordLibraryDlg::TypedTexts> &CCoordLibraryDlg::TextsOfRow(int row) {
+    bool source = false;
+    PointOfRow(row, source);
+    return source ? m_sourceTexts[std::size_t(row)] : m_knownTexts[std::size_t(row - ListedSourceCount())];
+}
+
+CString CCoordLibraryDlg::CellText(int row, int column) {
+    if (row < 0 || row >= m_list.GetItemCount())
+        return CString();
+    bool source = false;
+    const CLibraryPoint &p = PointOfRow(row, source);
+    const TypedTexts *typed = TextsOfRow(row).get();
+    switch (column) {
+    case kColName:
+        return p.name;
+    case kColX:
+        return typed ? typed->x : Fixed3(p.x);
+    case kColY:
+        return typed ? typed->y : Fixed3(p.y);
+    case kColH:
+        return typed ? typed->h : Fixed3(p.h);
+    case kColCode:
+        return p.code;
+    default:
+        return CString();
+    }
+}
+
+void CCoordLibraryDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
+    LVITEM &item = reinterpret_cast<NMLVDISPINFO *>(hdr)->item;
+    if (item.mask & LVIF_IMAGE) {
+        bool source = false;
+        if (item.iItem >= 0 && item.iItem < m_list.GetItemCount())
+            PointOfRow(item.iItem, source);
+        item.iImage = source ? kSourceImage : kKnownImage;
+    }
+    if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+        const CString text = CellText(item.iItem, item.iSubItem);
+        const int length = std::min(text.GetLength(), item.cchTextMax - 1);
+        std::copy_n(text.GetString(), length, item.pszText);
+        item.pszText[length] = L'\0';
+    }
+    *result = 0;
 }
 
 void CCoordLibraryDlg::OnAdd() {
@@ -138,10 +175,9 @@ void CCoordLibraryDlg::OnAdd() {
     dlg.m_strCode = pointlib::kNoCode;
     if (dlg.DoModal() != IDOK)
         return;
-    const CLibraryPoint p = dlg.TypedPoint(kKnownPoint);
-    const CString cells[kColumnCount] = {p.name, dlg.m_strX, dlg.m_strY, dlg.m_strH, p.code};
-    InsertRow(m_list.GetItemCount(), cells, kKnownImage);
-    m_knownPoints.push_back(p);
+    m_knownPoints.push_back(dlg.TypedPoint(kKnownPoint));
+    m_knownTexts.push_back(std::make_unique<TypedTexts>(TypedTexts{dlg.m_strX, dlg.m_strY, dlg.m_strH}));
+    m_list.InsertItem(m_list.GetItemCount(), m_knownPoints.back().name, kKnownImage);
     m_bModified = TRUE;
 }
 
@@ -161,9 +197,8 @@ void CCoordLibraryDlg::OnEdit() {
     bool source = false;
     CLibraryPoint &p = PointOfRow(row, source);
     p = dlg.TypedPoint(source ? kSourcePoint : kKnownPoint);
-    const CString cells[kColumnCount] = {p.name, dlg.m_strX, dlg.m_strY, dlg.m_strH, p.code};
-    for (int column = 0; column < kColumnCount; ++column)
-        m_list.SetItemText(row, column, cells[column]);
+    TextsOfRow(row) = std::make_unique<TypedTexts>(TypedTexts{dlg.m_strX, dlg.m_strY, dlg.m_strH});
+    m_list.RedrawItems(row, row);
 }
 
 void CCoordLibraryDlg::OnDelete() {
@@ -175,10 +210,13 @@ void CCoordLibraryDlg::OnDelete() {
     m_bModified = TRUE;
     bool source = false;
     PointOfRow(row, source);
-    if (source)
+    if (source) {
         m_sourcePoints.erase(m_sourcePoints.begin() + row);
-    else
+        m_sourceTexts.erase(m_sourceTexts.begin() + row);
+    } else {
         m_knownPoints.erase(m_knownPoints.begin() + (row - ListedSourceCount()));
+        m_knownTexts.erase(m_knownTexts.begin() + (row - ListedSourceCount()));
+    }
     m_list.DeleteItem(row);
 }
 
@@ -188,10 +226,14 @@ void CCoordLibraryDlg::OnClear() {
     if (AfxMessageBox(pointlibtext::kClearAll, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     m_list.DeleteAllItems();
-    if (m_bShowSource)
+    if (m_bShowSource) {
         m_sourcePoints.clear();
-    if (m_bShowKnown)
+        m_sourceTexts.clear();
+    }
+    if (m_bShowKnown) {
         m_knownPoints.clear();
+        m_knownTexts.clear();
+    }
     if (m_bShowSource && m_bShowKnown)
         m_unread = {};
     m_bModified = TRUE;
@@ -241,25 +283,25 @@ void CCoordLibraryDlg::OnImport() {
     const pointlib::ImportedPoints imported = pointlib::ReadImport(bytes, kind, transform);
     // Source rows go after the listed source rows, known rows at the end, each kind in file order.
     const int sourceEnd = ListedSourceCount();
-    std::vector<CListCtrl::ItemRow> sourceRows, knownRows;
+    const int listedBefore = m_list.GetItemCount();
+    int sourceRows = 0, knownRows = 0;
     for (const pointlib::ImportedPoint &in : imported.points) {
         CLibraryPoint p = in.point;
         p.name = pointlib::LineText(p.name);
         p.code = pointlib::LineText(p.code);
-        CListCtrl::ItemRow row{{p.name, in.cells[1], in.cells[2], in.cells[3], p.code}, kKnownImage};
+        auto texts = std::make_unique<TypedTexts>(TypedTexts{in.cells[1], in.cells[2], in.cells[3]});
         if (p.kind == kSourcePoint) {
-            row.image = kSourceImage;
-            if (m_bShowSource)
-                sourceRows.push_back(std::move(row));
             m_sourcePoints.push_back(p);
+            m_sourceTexts.push_back(std::move(texts));
+            sourceRows += m_bShowSource ? 1 : 0;
         } else {
             m_knownPoints.push_back(p);
-            if (m_bShowKnown)
-                knownRows.push_back(std::move(row));
+            m_knownTexts.push_back(std::move(texts));
+            knownRows += m_bShowKnown ? 1 : 0;
         }
     }
-    m_list.InsertItems(m_list.GetItemCount(), knownRows);
-    m_list.InsertItems(sourceEnd, sourceRows);
+    m_list.InsertItems(listedBefore, std::vector<CListCtrl::ItemRow>(std::size_t(knownRows)));
+    m_list.InsertItems(sourceEnd, std::vector<CListCtrl::ItemRow>(std::size_t(sourceRows)));
     m_bModified = TRUE;
     wait.Restore();
     if (!imported.unread.empty())

@@ -19,6 +19,7 @@
 #include "points/PointLibraryFiles.h"
 #include "points/ui/PointLibraryControls.h"
 
+#include <memory>
 #include <vector>
 
 enum : UINT {
@@ -62,17 +63,26 @@ protected:
     void OnClear();
     void OnImport();
     void OnFind();
+    void OnGetDispInfo(NMHDR *hdr, LRESULT *result);
     DECLARE_MESSAGE_MAP()
 
 private:
     IPointLibraryHost &m_host;
     pointlib::UnreadLines m_unread; // lines of the file that were not read, written back as they were
+    // The list holds no texts: it asks for the rows it shows. Rows added, edited or imported show their
+    // coordinates as typed or read (one entry per point, parallel to the arrays); rows read from the
+    // library (no entry) show the numbers with three decimals.
+    struct TypedTexts {
+        CString x, y, h;
+    };
+    std::vector<std::unique_ptr<TypedTexts>> m_sourceTexts, m_knownTexts;
 
     int ListedSourceCount() const;
     int FirstSelected() const;
     // The array element behind a list row, and whether it is a source point.
     CLibraryPoint &PointOfRow(int row, bool &source);
-    void InsertRow(int row, const CString (&cells)[kColumnCount], int image);
+    std::unique_ptr<TypedTexts> &TextsOfRow(int row);
+    CString CellText(int row, int column);
 };
 
 // The add and edit dialogs of the library: "增加点" (IDD 15128) and "编辑点" (IDD 105).

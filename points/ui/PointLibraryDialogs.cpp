@@ -17,7 +17,7 @@ constexpr DWORD kPopup = WS_POPUP | WS_CAPTION;
 constexpr DWORD kCentredPopup = WS_POPUP | WS_CAPTION | DS_CENTER;
 
 // A library: the list over two rows of buttons.
-DialogTemplate LibraryDialog(UINT id, const wchar_t *caption, const wchar_t *openText) {
+DialogTemplate LibraryDialog(UINT id, const wchar_t *caption, const wchar_t *openText, DWORD listStyle) {
     return {id,
             caption,
             0,
@@ -29,7 +29,7 @@ DialogTemplate LibraryDialog(UINT id, const wchar_t *caption, const wchar_t *ope
             8,
             {
                 {WC_LISTVIEW, L"", IDC_POINT_LIB_LIST, 2, 2, 133, 136,
-                 LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER},
+                 LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | listStyle},
                 {WC_BUTTON, L"增加", IDC_POINT_LIB_ADD, 2, 142, 32, 15, BS_PUSHBUTTON},
                 {WC_BUTTON, L"编辑", IDC_POINT_LIB_EDIT, 36, 142, 32, 15, BS_PUSHBUTTON},
                 {WC_BUTTON, L"删除", IDC_POINT_LIB_DELETE, 70, 142, 32, 15, BS_PUSHBUTTON},
@@ -134,8 +134,8 @@ const DialogTemplate kFileOpenMode = {
 
 void RegisterPointLibraryDialogs() {
     const std::vector<DialogTemplate> dialogs = {
-        LibraryDialog(IDD_COORD_LIBRARY, L"坐标管理库", L"导入"),
-        LibraryDialog(IDD_GEO_LIBRARY, L"经纬度坐标库", L"打开"),
+        LibraryDialog(IDD_COORD_LIBRARY, L"坐标管理库", L"导入", LVS_OWNERDATA),
+        LibraryDialog(IDD_GEO_LIBRARY, L"经纬度坐标库", L"打开", 0),
         PointDialog(IDD_LIBRARY_ADD_POINT, L"增加点", kPlaneFields, PlanePickButtons(true)),
         PointDialog(IDD_LIBRARY_EDIT_POINT, L"编辑点", kPlaneFields, PlanePickButtons(false)),
         PointDialog(IDD_GEO_ADD_POINT, L"增加大地坐标", kGeoFields, {}),

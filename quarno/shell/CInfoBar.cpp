@@ -14,9 +14,7 @@ ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
-CInfoBar::CInfoBar() {
-    SetBarWidth(InitialWidth);
-}
+CInfoBar::CInfoBar() = default;
 
 int CInfoBar::DraggedWidth(int releaseLeft, int barRight, int frameClientWidth) {
     const int width = std::min(barRight - releaseLeft, frameClientWidth / 2);

@@ -10,8 +10,8 @@
 
 class CInfoBar : public CDialogBar {
 public:
-    // The width at construction, and the bounds of a dragged width (pixels).
-    static constexpr int InitialWidth = 200;
+    // The bounds of a dragged width (pixels). Until the first drag the bar spans the frame's width, so
+    // that the state text has its room and no empty strip stays beside the bar.
     static constexpr int MinimumWidth = 11;
     // The painted frame sits this far inside the client area; the drag rectangle one more pixel in at
     // its left and top.
@@ -46,9 +46,9 @@ private:
     // The release at releaseX (client coordinates) becomes the new left edge; the frame lays out anew.
     void ApplyDragRelease(int releaseX);
 
-    CRect m_rcDrag;                // the drag rectangle, set by painting
-    int m_nDragPos = InitialWidth; // the last stylus position of a drag (client x)
-    int m_bDragging = 0;           // 1 while the stylus drags the strip
-    int m_nTrackLineX = 0;         // where the tracking line now shown is (client x)
+    CRect m_rcDrag;        // the drag rectangle, set by painting
+    int m_nDragPos = 0;    // the last stylus position of a drag (client x)
+    int m_bDragging = 0;   // 1 while the stylus drags the strip
+    int m_nTrackLineX = 0; // where the tracking line now shown is (client x)
     bool m_bTrackLineShown = false;
 };

@@ -32,6 +32,7 @@
 #include "points/CGnssSolution.h"
 #include "points/CRawDataFile.h"
 #include "points/StoreKind.h"
+#include "quarno/exchange/ExchangeFile.h"
 #include "quarno/shell/CUndoLog.h"
 #include "quarno/shell/IDocumentHost.h"
 #include "receiver/IReceiverDecodeContext.h"
@@ -319,6 +320,24 @@ public:
     void StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
                         double antennaHeight);
 
+    // ---- Exchange files (CQuarnoDocExchange.cpp) ------------------------------------------------------
+    // "导出7.0交换文件" and "导出2008交换文件" (the same file): the 7.0 form of the entities whose flags word
+    // is 1, then the survey points in the coordinate file of the same name with ".dat".
+    void OnExportExchange7();
+    void OnExportExchange2008();
+    // The START form (no menu item).
+    void OnExportExchange();
+    // The START form's import (no menu item): the file, the background question, ImportExchangeFile.
+    void OnImportExchange();
+    // Reads a START form file; background 1 gives the entities flags word 0, else 1. 0 when the file
+    // cannot be read (reported), else 1.
+    int ImportExchangeFile(const CString &path, int background);
+    // Creates the entities a reader returned with the flags word, fits the view to the file's extent
+    // and marks the map edited.
+    void AddExchangeContent(const exchange::ExchangeContent &content, WORD flags);
+    // Writes an exported file whole; on failure shows the failure with the path and returns false.
+    static bool SaveExportFile(const CString &path, const std::string &bytes);
+
     // ---- What the receiver decoders ask of the document (IReceiverDecodeContext) --------------------
     int GetReceiverType() const override { return m_systemRecord.nGPSOEMType; }
     double GetTimeZone() const override { return m_systemParam.dTimeZone; }
@@ -479,6 +498,8 @@ protected:
     void DrawNewStretch(CPline &line, CDC *dc, bool rectangleMade);
     // A four-point symbol's new vertex: a dot until its corners are there, then the symbol.
     void DrawFourPointStep(CPline &line, CDC *dc, POINT added, bool rectangleMade);
+    bool ChooseExchangeFileToSave(CString &path);
+    std::string ExchangeFileBytes(exchange::ExchangeForm form) const;
     template <typename T> T *AddEntity(std::unique_ptr<T> entity, double code, SHORT layer, WORD flags);
 
     DECLARE_MESSAGE_MAP()

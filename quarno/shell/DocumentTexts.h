@@ -15,6 +15,9 @@ inline constexpr const wchar_t *kIniFileError = L"创建Ini文件错误,请检�
 inline constexpr const wchar_t *kPointNotFound = L"该点号在坐标库中不存在!";
 inline constexpr const wchar_t *kParFileError = L"创建par文件错误,请检查错误!";
 inline constexpr const wchar_t *kParamChangeQuestion = L"修改该参数可能导致测量结果改变，确认要修改吗？";
+// A file of an export or import that could not be written or read; the path follows.
+inline constexpr const wchar_t *kFileWriteFailed = L"文件写入失败: ";
+inline constexpr const wchar_t *kFileReadFailed = L"文件读取失败: ";
 inline constexpr const wchar_t *kUpdateEntities = L"参数将改变，是否需要更新实体数据？";
 // The framework's messages for a map file that cannot be read or written, in the Chinese wording of the
 // class library the rest of the interface uses.

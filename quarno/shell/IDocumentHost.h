@@ -44,6 +44,12 @@ public:
     // The graph settings changed: the tool bars and the information bar follow them; with gridChanged the
     // map is drawn again.
     virtual void GraphSettingsChanged(bool gridChanged) { (void)gridChanged; }
+    // The map view's client size in pixels; false when there is no view.
+    virtual bool GetViewSize(int &width, int &height) const {
+        (void)width;
+        (void)height;
+        return false;
+    }
     // Hands a stored point (grid east, north, height; metres) to the view's active drawing tool.
     virtual void ApplyToolPoint(double east, double north, double height) {
         (void)east;

@@ -54,6 +54,7 @@ public:
     bool ChooseMapFileToOpen(const CString &folder, CString &path) override;
     bool ChooseProcessFile(CString &path) override;
     bool ChoosePointName(int &kind, CString &text) override;
+    bool GetViewSize(int &width, int &height) const override;
 
     // A receiver position (the view's own copy).
     void OnReceiverStatus(const CGnssSolution &copy, LPARAM kind) override;
@@ -125,6 +126,24 @@ protected:
     void OnGraphInfo();
     // Command 32782 "自然斜坡": the slope window, then taps on the top and the bottom line.
     void OnNaturalSlope();
+    // Exchange and coordinate files (CQuarnoViewExchange.cpp): 39801 "导入7.0交换文件", 39816
+    // "导入2008交换文件" (entities with flags word 0, the view fitted to the file's extent); 39799
+    // "导出VELM7.0坐标" and 32840 (no menu item; with the count line); 32827 "导入VELM7.0坐标" (survey
+    // points, control points for the coded ones); 33807 "展GPS测量点" (the points of a survey data file).
+    void OnImportExchange7();
+    void OnImportExchange2008();
+    void OnExportVelmCoords();
+    void OnExportCoords();
+    void OnImportVelmCoords();
+    void OnPlotSurveyPoints();
+
+public:
+    // Appends the points of a survey data file to the survey points; false when it cannot be read.
+    bool PlotSurveyPointFile(const CString &path);
+    // Reads a coordinate file into survey points and control points; false when it cannot be read.
+    bool ImportVelmCoordFile(const CString &path);
+
+protected:
     DECLARE_MESSAGE_MAP()
 
 protected:

@@ -109,6 +109,10 @@ void CConnectSetupDlg::OnSerialMessage(UINT message, WPARAM wParam, LPARAM lPara
 }
 
 BOOL CConnectSetupDlg::OnInitDialog() {
+    // A kind outside the list (a new system record has 7) opens COM1 at the chosen rate, as "CF蓝牙"
+    // does: the list shows that entry rather than nothing.
+    if (m_nPort < KindCable || m_nPort > KindBuiltInBluetooth)
+        m_nPort = KindCfBluetooth;
     if (auto *kinds = dynamic_cast<CComboBox *>(GetDlgItem(IDC_CONNECT_KIND)))
         for (const wchar_t *kind : kKinds)
             kinds->AddString(kind);

@@ -10,7 +10,9 @@
 // "仪器设置": 0 work mode, 1 static parameters, 2 data link.
 class CInstrumentSetupDlg : public CDialog {
 public:
-    explicit CInstrumentSetupDlg(CWnd *parent = nullptr) : CDialog(IDD_INSTRUMENT_SETUP, parent) {}
+    // idd: another program's template of the same choices.
+    explicit CInstrumentSetupDlg(CWnd *parent = nullptr, UINT idd = IDD_INSTRUMENT_SETUP)
+        : CDialog(idd, parent) {}
     int m_nChoice = 0;
 
 protected:
@@ -19,11 +21,11 @@ protected:
 };
 
 // "工作模式设置": 0 kinematic, 1 base station, 2 rover, 3 static. With a rover receiver (work mode 0) the
-// base-station choice is disabled after a message.
+// base-station choice is disabled after a message; a work mode of -1 leaves every choice open.
 class CWorkModeDlg : public CDialog {
 public:
-    CWorkModeDlg(int receiverWorkMode, CWnd *parent = nullptr)
-        : CDialog(IDD_WORK_MODE, parent), m_nReceiverWorkMode(receiverWorkMode) {}
+    CWorkModeDlg(int receiverWorkMode, CWnd *parent = nullptr, UINT idd = IDD_WORK_MODE)
+        : CDialog(idd, parent), m_nReceiverWorkMode(receiverWorkMode) {}
     int m_nChoice = 0;
 
 protected:
@@ -34,10 +36,12 @@ private:
     int m_nReceiverWorkMode;
 };
 
-// "数据链设置": 0 radio, 1 module, 2 external; reads GSMMODE on opening and writes it on OK.
+// "数据链设置": 0 radio, 1 module, 2 external; reads GSMMODE on opening and writes it on OK (a GSMMODE of
+// -1 leaves the first choice).
 class CDataLinkDlg : public CDialog {
 public:
-    CDataLinkDlg(int &gsmMode, CWnd *parent = nullptr) : CDialog(IDD_DATA_LINK, parent), m_gsmMode(gsmMode) {}
+    CDataLinkDlg(int &gsmMode, CWnd *parent = nullptr, UINT idd = IDD_DATA_LINK)
+        : CDialog(idd, parent), m_gsmMode(gsmMode) {}
     int m_nChoice = 0;
 
 protected:
@@ -66,7 +70,8 @@ protected:
 // "基准站设置": two push buttons; 0 automatic start, 1 typed coordinates. Each ends the dialog with OK.
 class CBaseStartChoiceDlg : public CDialog {
 public:
-    explicit CBaseStartChoiceDlg(CWnd *parent = nullptr) : CDialog(IDD_BASE_START_CHOICE, parent) {}
+    explicit CBaseStartChoiceDlg(CWnd *parent = nullptr, UINT idd = IDD_BASE_START_CHOICE)
+        : CDialog(idd, parent) {}
     int m_nChoice = 0;
 
 protected:

@@ -80,4 +80,22 @@ TEST(ByteBuffer, FreshStorageAfterTheContentIsZero) {
     EXPECT_EQ(*buffer.GetPtr(1023), 0);
 }
 
+TEST(ByteBuffer, FindCountsAMatchOnlyWhenAByteFollowsIt) {
+    CByteBuffer buffer;
+    const BYTE reply[] = {0x55, 0xAB, 0x03, 0x24};
+    buffer.Append("\x01\x55\xAB\x03\x24", 5);
+    EXPECT_EQ(buffer.Find(reply, 4), -1); // nothing behind it yet
+    buffer.Append("\x05", 1);
+    EXPECT_EQ(buffer.Find(reply, 4), 1);
+    EXPECT_EQ(buffer.Find(reply, 0), -1);
+    EXPECT_EQ(buffer.GetAt(5), 5);
+    EXPECT_EQ(buffer.GetAt(6), 0);
+    EXPECT_EQ(buffer.GetAt(-1), 0);
+    EXPECT_EQ(buffer.RemoveHead(1), 1);
+    EXPECT_EQ(buffer.GetAt(4), 5);
+    EXPECT_EQ(buffer.RemoveHead(99), 5);
+    EXPECT_EQ(buffer.GetLength(), 0);
+    EXPECT_EQ(buffer.RemoveHead(1), 0);
+}
+
 } // namespace

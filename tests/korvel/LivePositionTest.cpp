@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -44,10 +45,16 @@ bool ProjSterea(const korvel::CCoordSysParam &p, double lonDeg, double latDeg, d
     return read && std::sscanf(line, "%lf %lf", east, north) == 2;
 }
 
+// The process's threads, less the idle workers of Qt's global thread pool (its painting spreads work
+// over them; they end on their own half a minute later).
 int ThreadCount() {
     int count = 0;
-    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/task"))
-        ++count;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        count += name == "Thread (pooled)" ? 0 : 1;
+    }
     return count;
 }
 
@@ -192,6 +199,24 @@ TEST_F(KorvelLive, ShowsTheSimulatedPositionStoresAPointAndClosesCleanly) {
         std::string::npos);
     m_sim->Stop();
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return ThreadCount() <= m_threadsBefore; }, 2000));
+}
+
+TEST_F(KorvelLive, TheMainScreensPanelAndCanvasShowTheLivePosition) {
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] { return m_view->EpochsShown() >= 2 && m_view->GetState().nSolution == 5; }, 30000));
+    const CReceiverState shown = m_view->GetState();
+    CString x, y;
+    x.Format(L"%.3f", shown.dX);
+    y.Format(L"%.3f", shown.dY);
+    EXPECT_EQ(m_view->PanelText(CFrmGraphView::kX), x);
+    EXPECT_EQ(m_view->PanelText(CFrmGraphView::kY), y);
+    EXPECT_EQ(m_view->PanelText(CFrmGraphView::kStatus), shown.strSolution);
+    // The canvas keeps the position in view.
+    POINT at{};
+    m_view->Canvas().WorldToScreen(shown.dX, shown.dY, shown.dH, &at);
+    EXPECT_TRUE(CRect(m_view->Canvas().m_rcClient).PtInRect(at));
+    // For a person to look at (the test output folder).
+    EXPECT_FALSE(platform::testing::SaveSnapshot(*m_frame, L"korvel-main-screen-live.png").IsEmpty());
 }
 
 } // namespace

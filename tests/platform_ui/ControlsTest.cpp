@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace {
 
 // A parent that logs every notification it receives as (id, code).
@@ -120,6 +123,83 @@ TEST_F(ControlsTest, ReportListHoldsColumnsTextsDataAndChecks) {
     EXPECT_EQ(list.GetItemText(2, 2), L"3456789.123");
     EXPECT_TRUE(list.DeleteItem(0));
     EXPECT_EQ(list.GetItemText(1, 1), L"K2");
+}
+
+// A parent that keeps the rows of an owner-data list and counts what the list asks for.
+class COwnerDataParent : public CLogWnd {
+public:
+    std::vector<std::wstring> names;
+    std::set<int> rowsAsked;
+    int asks = 0;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *result) override {
+        auto *hdr = reinterpret_cast<NMHDR *>(lParam);
+        if (hdr->code != LVN_GETDISPINFO)
+            return CLogWnd::OnNotify(wParam, lParam, result);
+        LVITEM &item = reinterpret_cast<NMLVDISPINFO *>(hdr)->item;
+        ++asks;
+        rowsAsked.insert(item.iItem);
+        if (item.mask & LVIF_IMAGE)
+            item.iImage = item.iItem % 2;
+        if (item.mask & LVIF_TEXT) {
+            const std::wstring text =
+                item.iSubItem == 0 ? names[std::size_t(item.iItem)] : std::to_wstring(item.iItem * 10);
+            wcsncpy(item.pszText, text.c_str(), std::size_t(item.cchTextMax));
+        }
+        return TRUE;
+    }
+};
+
+TEST(OwnerDataList, AsksItsParentOnlyForTheRowsItShowsAndKeepsTheSelectionWhenRowsComeAndGo) {
+    platform::testing::EnsureOffscreenApp();
+    COwnerDataParent parent;
+    parent.Create(nullptr, L"", WS_VISIBLE, CRect(0, 0, 240, 320), nullptr, 0);
+    CListCtrl list;
+    list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA, CRect(0, 0, 240, 300),
+                &parent, 31);
+    EXPECT_EQ(list.InsertColumn(0, L"点名", LVCFMT_CENTER, 80), 0);
+    EXPECT_EQ(list.InsertColumn(1, L"X", LVCFMT_CENTER, 110), 1);
+    EXPECT_EQ(list.GetColumnCount(), 2);
+    for (int i = 0; i < 100000; ++i)
+        parent.names.push_back(L"PT" + std::to_wstring(i));
+    EXPECT_TRUE(list.SetItemCount(100000));
+    EXPECT_EQ(list.GetItemCount(), 100000);
+    int width = 0, height = 0;
+    platform::testing::ShownPixels(parent, &width, &height);
+    EXPECT_FALSE(parent.rowsAsked.empty());
+    EXPECT_LT(parent.rowsAsked.size(), 100u) << "a list of 100 000 rows draws only the rows on screen";
+    EXPECT_EQ(*parent.rowsAsked.begin(), 0);
+
+    // Texts come from the parent whenever they are asked for, also of rows off screen.
+    EXPECT_EQ(list.GetItemText(99999, 0), L"PT99999");
+    EXPECT_EQ(list.GetItemText(99999, 1), L"999990");
+    list.SetItemState(99999, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.EnsureVisible(99999, FALSE);
+    EXPECT_GT(list.GetTopIndex(), 99000);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 99999);
+    EXPECT_EQ(list.GetSelectedCount(), 1u);
+
+    // A row gone in front moves the selection with its row; rows that come at the end leave it.
+    parent.names.erase(parent.names.begin() + 5);
+    EXPECT_TRUE(list.DeleteItem(5));
+    EXPECT_EQ(list.GetItemCount(), 99999);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 99998);
+    EXPECT_EQ(list.GetItemText(99998, 0), L"PT99999");
+    parent.names.push_back(L"NEW");
+    EXPECT_EQ(list.InsertItem(list.GetItemCount(), L""), 99999);
+    EXPECT_EQ(list.GetItemText(99999, 0), L"NEW");
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 99998);
+
+    // A tap on a shown row selects it and tells the parent which row.
+    list.EnsureVisible(0, FALSE);
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(2, &row, LVIR_BOUNDS));
+    platform::testing::TapAt(parent, row.CenterPoint()); // the list sits at the parent's origin
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+    EXPECT_EQ(list.HitTest(row.CenterPoint()), 2);
+    EXPECT_GE(parent.Count(31, NM_CLICK), 1);
+    EXPECT_TRUE(list.DeleteAllItems());
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), -1);
 }
 
 // A tree that lists children only when a node is expanded.

@@ -52,6 +52,17 @@ protected:
         m_doc->m_graph.Scale = 0;
     }
 
+    // A receiver line written to the receiver port, shown by the view.
+    void Receive(const std::string &gga) {
+        const int before = m_view->PositionsShown();
+        ASSERT_TRUE(m_receiverPort.Send(gga + "\r\n"));
+        ASSERT_TRUE(platform::testing::WaitUntil([&] {
+            platform::testing::ProcessEvents();
+            return m_view->PositionsShown() > before;
+        }));
+        platform::testing::ProcessEvents();
+    }
+
     // The bar's rectangle in the frame's client area.
     CRect BarRect() {
         CRect r;
@@ -79,6 +90,36 @@ TEST_F(QuarnoBars, InformationBarPaintsItsGreyFrameThreePixelsInside) {
     EXPECT_EQ(bar.DragStrip(), CRect(4, 4, 10, client.bottom - 3));
 }
 
+TEST_F(QuarnoBars, TheInformationBarSpansTheScreenAndShowsTheWholeStateText) {
+    m_doc->m_coordParam.szdCenter = 71.0;
+    Receive("$GPGGA,194050.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*62");
+    CInfoBar &bar = m_frame->GetInfoBar();
+    ASSERT_TRUE(bar.IsWindowVisible());
+    CRect frame;
+    m_frame->GetClientRect(&frame);
+    EXPECT_EQ(BarRect().left, 0);
+    EXPECT_EQ(BarRect().right, frame.right);
+
+    // The state text, in the label's font, ends inside the bar's painted frame.
+    CWnd *label = bar.GetDlgItem(IDC_INFO_STATUS);
+    ASSERT_NE(label, nullptr);
+    CString state;
+    label->GetWindowText(state);
+    EXPECT_EQ(state, CString(L"(0)单点解"));
+    CRect at;
+    label->GetWindowRect(&at);
+    bar.ScreenToClient(&at);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont *old = dc.SelectObject(label->GetFont());
+    const CSize extent = dc.GetTextExtent(state);
+    dc.SelectObject(old);
+    CRect client;
+    bar.GetClientRect(&client);
+    EXPECT_LE(at.left + extent.cx, client.right - CInfoBar::FrameInset - 1);
+    platform::testing::SaveSnapshot(*m_frame, L"quarno-info-bar.png");
+}
+
 TEST_F(QuarnoBars, DraggingTheStripSetsTheBarsWidthBetweenElevenPixelsAndHalfTheFrame) {
     CInfoBar &bar = m_frame->GetInfoBar();
     bar.ShowWindow(SW_SHOW);
@@ -86,7 +127,7 @@ TEST_F(QuarnoBars, DraggingTheStripSetsTheBarsWidthBetweenElevenPixelsAndHalfThe
     CRect client;
     m_frame->GetClientRect(&client);
     const CRect start = BarRect();
-    ASSERT_EQ(start, CRect(0, client.bottom - start.Height(), CInfoBar::InitialWidth, client.bottom));
+    ASSERT_EQ(start, CRect(0, client.bottom - start.Height(), client.right, client.bottom));
     const int y = start.Height() - 5; // below the value labels, inside the strip
 
     // A press beside the strip drags nothing.
@@ -245,15 +286,6 @@ TEST_F(QuarnoBars, TimeOfDayAndCornerCoordinatesStayOnTheMapUntilTheNextPosition
     // The job's central meridian on the fixes' longitude, so that no warning covers the map; no grid.
     m_doc->m_coordParam.szdCenter = 71.0;
     m_doc->m_graph.FenFu = 0;
-    const auto receive = [this](const std::string &gga) {
-        const int before = m_view->PositionsShown();
-        ASSERT_TRUE(m_receiverPort.Send(gga + "\r\n"));
-        ASSERT_TRUE(platform::testing::WaitUntil([&] {
-            platform::testing::ProcessEvents();
-            return m_view->PositionsShown() > before;
-        }));
-        platform::testing::ProcessEvents();
-    };
     CRect client;
     m_view->GetClientRect(&client);
     // Inside the 6-pixel margin: the time at the lower left; with the corner coordinates on, the time
@@ -264,7 +296,7 @@ TEST_F(QuarnoBars, TimeOfDayAndCornerCoordinatesStayOnTheMapUntilTheNextPosition
     m_view->Invalidate();
     EXPECT_EQ(InkIn(*m_view, time), 0);
 
-    receive("$GPGGA,194050.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*62");
+    Receive("$GPGGA,194050.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*62");
     EXPECT_GT(InkIn(*m_view, time), 20);
     platform::testing::ProcessEvents();
     EXPECT_GT(InkIn(*m_view, time), 20); // still there after the window showed itself again
@@ -274,7 +306,7 @@ TEST_F(QuarnoBars, TimeOfDayAndCornerCoordinatesStayOnTheMapUntilTheNextPosition
     EXPECT_EQ(m_doc->m_graph.bCorner, 1);
     EXPECT_EQ(InkIn(*m_view, time), 0);
     EXPECT_EQ(InkIn(*m_view, corner), 0);
-    receive("$GPGGA,194050.50,4221.8237941,N,07101.9410746,W,1,00,3.3,10.526,M,-33.320,M,,*67");
+    Receive("$GPGGA,194050.50,4221.8237941,N,07101.9410746,W,1,00,3.3,10.526,M,-33.320,M,,*67");
     EXPECT_GT(InkIn(*m_view, cornerTime), 20);
     EXPECT_GT(InkIn(*m_view, corner), 60);
     platform::testing::SaveSnapshot(*m_frame, L"quarno-time-and-corner.png");

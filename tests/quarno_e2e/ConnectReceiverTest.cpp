@@ -112,3 +112,20 @@ TEST_F(ConnectReceiver, CancelChangesNothing) {
     EXPECT_EQ(QuarnoReceiverLink().PortNumber(), 1);
     EXPECT_EQ(QuarnoReceiverLink().IsOpen(), 1);
 }
+
+TEST_F(ConnectReceiver, TheFirstOpeningShowsTheKindInUseAndOkKeepsThePortAndRate) {
+    // A new device's record holds kind 7, which opens COM1 at 57600 baud as "CF蓝牙" does.
+    ASSERT_EQ(StoredRecord().Port, 7);
+    CString kind;
+    driver.When(IDD_CONNECT_SETUP, [&kind](CDialog &dlg) {
+        dlg.GetDlgItemText(IDC_CONNECT_KIND, kind);
+        ASSERT_TRUE(platform::testing::Click(dlg, IDOK));
+    });
+    ConnectReceiverCommand();
+    EXPECT_EQ(kind, CString(L"CF蓝牙"));
+    EXPECT_EQ(StoredRecord().Port, CConnectSetupDlg::KindCfBluetooth);
+    receiver::CReceiverLink &link = QuarnoReceiverLink();
+    EXPECT_TRUE(platform::testing::WaitUntil([&] { return link.IsOpen() != 0; }, kWaitMs));
+    EXPECT_EQ(link.PortNumber(), 1);
+    EXPECT_EQ(link.BaudRate(), 57600);
+}

@@ -20,9 +20,11 @@ constexpr unsigned char kPacketStart = 0x02; // binary command packets of the OE
 constexpr int kPollMs = 5;
 constexpr int kBitsPerByte = 10;
 
-const std::string kEnteredReply("\x24\x35\xCA\x01\x00\x00\x00\x01", 8);
-const std::string kLeftReply("\x24\x35\xCA\x01\x00\x00\x00\x00", 8);
-const std::string kSetReply("\x55\xAA\x02\x20\x00\x22", 6);
+constexpr unsigned char kRadioSearch = 0x36;
+// Binary answers end with their check byte and a line end.
+const std::string kEnteredReply("\x24\x35\xCA\x01\x00\x00\x00\x01\xDB\r\n", 11);
+const std::string kLeftReply("\x24\x35\xCA\x01\x00\x00\x00\x00\xDA\r\n", 11);
+const std::string kSetReply("\x55\xAB\x02\x20\x00\x22\r\n", 8);
 
 long long NowMs() {
     using namespace std::chrono;
@@ -54,6 +56,11 @@ bool LoadCapture(const std::string &path, std::vector<std::string> &lines) {
 CReceiverSim::CReceiverSim(int fd, SimOptions options)
     : m_fd(fd), m_options(std::move(options)), m_channel(m_options.channel),
       m_phoneBook(m_options.phoneNumber) {}
+
+std::string CReceiverSim::MountPoint() const {
+    std::lock_guard lock(m_mutex);
+    return m_mountPoint;
+}
 
 std::string CReceiverSim::PhoneBook() const {
     std::lock_guard lock(m_mutex);
@@ -161,9 +168,11 @@ void CReceiverSim::HandleInput() {
             m_pending.erase(0, frame.size());
             if (!m_moduleHasPort || m_options.module != ModuleKind::Radio)
                 continue;
-            if (frame.size() == 7 && (unsigned char)frame[3] == 0x24)
-                Send(std::string("\x55\xAA\x03\x24", 4) + char(m_channel.load()));
-            else if (frame.size() == 10 && (unsigned char)frame[3] == 0x07) {
+            if (frame.size() == 7 && (unsigned char)frame[3] == 0x24) {
+                const char channel = char(m_channel.load());
+                Send(std::string("\x55\xAB\x03\x24", 4) + channel + '\0' + char(0x03 + 0x24 + channel) +
+                     "\r\n");
+            } else if (frame.size() == 10 && (unsigned char)frame[3] == 0x07) {
                 m_channel = (unsigned char)frame[4];
                 Send(kSetReply);
             }
@@ -221,6 +230,9 @@ bool CReceiverSim::TakeFrame() {
         if (!m_options.identLine.empty() && !m_moduleHasPort)
             Send(m_options.identLine + "\r\n");
         m_replaying = true;
+    } else if (id == kRadioSearch && n == 1) {
+        if (m_options.module != ModuleKind::None && m_options.module != ModuleKind::Silent)
+            Send("GPOK\r\n");
     } else if (id == kSwitchPort && n == 1) {
         const unsigned char to = (unsigned char)frame[5];
         if (to != 0 && m_options.module != ModuleKind::None) {
@@ -250,22 +262,49 @@ void CReceiverSim::HandleModuleLine(const std::string &line) {
         } else if (StartsWith(line, "AT+CPBR"))
             Send("\r\n+CPBR: 1,\"" + PhoneBook() + "\",129,\"TALMO\"\r\n\r\nOK\r\n");
         break;
-    case ModuleKind::Network:
-        if (line == "TALMO,READALL,")
+    case ModuleKind::Network: {
+        if (!StartsWith(line, "TALMO,"))
+            break;
+        // The word after "TALMO,", up to its next comma.
+        const std::string rest = line.substr(6);
+        const std::string word = rest.substr(0, rest.find(','));
+        for (const std::string &refused : m_options.refusedWords)
+            if (word == refused) {
+                Send("TALMO," + word + ",ERROR\r\n");
+                return;
+            }
+        if (word == "READALL")
             Send(m_options.settingsReply + "\r\n");
-        else if (line == "TALMO,READMODE,")
+        else if (word == "READMODE")
             Send(m_options.modeReply + "\r\n");
-        else if (StartsWith(line, "TALMO,OPEN")) {
+        else if (word == "OPEN") {
             m_networkOpen = true;
-            Send("CONNECT\r\n");
-        } else if (StartsWith(line, "TALMO,CLOSE")) {
+            Send("TALMO,OPEN,CONNECT\r\n");
+        } else if (word == "CLOSE") {
             m_networkOpen = false;
-            Send("OK\r\n");
-        } else if (StartsWith(line, "TALMO,USER"))
-            Send("USER,OK\r\n");
-        else if (StartsWith(line, "TALMO"))
-            Send("OK\r\n");
+            Send("TALMO,CLOSE,OK\r\n");
+        } else if (word == "IPSET") {
+            // TALMO,IPSET,address,port,mount point
+            std::size_t at = 0;
+            for (int comma = 0; comma < 4 && at != std::string::npos; ++comma)
+                at = line.find(',', at + 1);
+            {
+                std::lock_guard lock(m_mutex);
+                m_mountPoint = at == std::string::npos ? std::string() : line.substr(at + 1);
+            }
+            Send("TALMO,IPSET,OK\r\n");
+        } else if (word == "RESET") {
+            Send("TALMO,RESET,OK\r\n");
+            // Restarted without a mount point, the module logs on to the caster, which answers with its
+            // source table.
+            if (MountPoint().empty())
+                for (const std::string &tableLine : m_options.sourceTable)
+                    Send(tableLine + "\r\n");
+        } else {
+            Send("TALMO," + word + ",OK\r\n");
+        }
         break;
+    }
     default:
         break;
     }

@@ -5,15 +5,19 @@
 //   - the identification request frame 24 34 CB 00 00 DB: the identification line (when one is set);
 //     the replay starts with the first such request, as a receiver starts talking once configured;
 //   - the switch frame 0x35 with "C1" or "C2": over to the data-link module, answered
-//     24 35 CA 01 00 00 00 01; the replay pauses while the module has the port; "C0" while the module has
-//     it: back, answered 24 35 CA 01 00 00 00 00;
+//     24 35 CA 01 00 00 00 01 DB CR LF; the replay pauses while the module has the port; "C0" while the
+//     module has it: back, answered 24 35 CA 01 00 00 00 00 DA CR LF;
+//   - the radio search frame 0x36 (start or stop): "GPOK" (unless there is no module or it is silent);
 //   - while the module has the port, the module's protocol: a radio answers the channel frames
-//     (read 55 AA 03 24 00 00 27 → 55 AA 03 24 c; set 55 AA 06 07 c 00 00 00 00 c+0D → 55 AA 02 20 00 22);
+//     (read 55 AA 03 24 00 00 27 → 55 AB 03 24 c 00 sum CR LF; set 55 AA 06 07 c 00 00 00 00 c+0D →
+//     55 AB 02 20 00 22 CR LF);
 //     a GSM modem answers its escapes "$R", "$S", "$^" with the escape and a comma, "$?" with "$READY",
 //     AT+CPBW with OK and AT+CPBR with its one phone-book entry; a network module answers
-//     "TALMO,READALL," with its settings reply, "TALMO,READMODE," with its mode reply, "TALMO,OPEN" with
-//     CONNECT (its link is then open until "TALMO,CLOSE"), "TALMO,USER" with USER,OK and every other TALMO
-//     word with OK. The GSM modem keeps the number AT+CPBW stores in its phone-book entry and answers
+//     "TALMO,READALL" with its settings reply, "TALMO,READMODE" with its mode reply, "TALMO,OPEN" with
+//     "TALMO,OPEN,CONNECT" (its link is then open until "TALMO,CLOSE"), a refused word with
+//     "TALMO,<word>,ERROR" and every other word with "TALMO,<word>,OK"; restarted ("TALMO,RESET") after
+//     "TALMO,IPSET" gave no mount point, it passes on the caster's source table. The GSM modem keeps the
+//     number AT+CPBW stores in its phone-book entry and answers
 //     "$?" with its state word; a silent module takes the port but never answers its protocol.
 // Lines of a capture that are "#" alone or start with "# " are comments and are not sent (a NovAtel
 // log such as "#BESTPOSA,..." is sent). Everything the handheld writes is
@@ -43,6 +47,14 @@ struct SimOptions {
     std::string settingsReply = "TALMO,ALL,R500H0820,0001,13800000000,13900000000,MODEGPRS,MODEVRS,"
                                 "192.168.1.10,9902,example.org,user:secret,SN0001,V1.5.0";
     std::string modeReply = "TALMO,MODEGPRS,MODEVRS";
+    std::vector<std::string> refusedWords; // TALMO words the network module answers with ERROR
+    std::vector<std::string> sourceTable = {
+        "SOURCETABLE 200 OK",
+        "Content-Type: text/plain",
+        "STR;RTCM32;Harbour;RTCM 3.2;1004(1),1006(10);2;GPS;NET;CHN;31.20;121.50;1;0;sNTRIP;none;B;N;9600;",
+        "STR;CMRX;;CMR+;;2;GPS;NET;CHN;31.20;121.50;1;0;sNTRIP;none;B;N;9600;",
+        "CAS;caster.example;2101;Example;none;0;CHN;31.2;121.5;",
+        "ENDSOURCETABLE"};
 };
 
 // The lines of a capture file, without their line ends; false when it cannot be read.
@@ -70,6 +82,8 @@ public:
     // The GSM modem's phone-book entry; whether the network module's link is open.
     std::string PhoneBook() const;
     bool NetworkOpen() const { return m_networkOpen.load(); }
+    // The mount point of the last "TALMO,IPSET".
+    std::string MountPoint() const;
 
 private:
     void HandleInput();
@@ -92,6 +106,7 @@ private:
     std::atomic<int> m_linesSent{0};
     std::atomic<bool> m_networkOpen{false};
     std::string m_phoneBook;
+    std::string m_mountPoint;
     bool m_replaying = false;
     std::size_t m_nextLine = 0;
     long long m_nextDueMs = 0;

@@ -1,0 +1,57 @@
+// The coordinate file ("*.dat") of the desktop mapping program: the map's survey points, one per line,
+// in code page 936 with CR LF.
+//
+//   3                          optional count line (no comma, so a reader passes it over)
+//   12,&*K7,500010.000,2600020.000,35.120
+//      point number, code with the attribute marks, east, north, height
+//
+// The marks: "*" for an attribute above 10, then "&" before that for an even attribute; so attribute 12
+// writes "&*", 11 "*", 2 "&" and 1 nothing. On reading, a code whose first two characters are one of the
+// control-point prefixes ("C0" .. "C8", no "C6") makes a control point of the prefix's feature code.
+//
+// And the survey data file a surveyor plots on the map: "name,north,east,height,code" lines.
+#pragma once
+
+#include "mapmodel/CSurveyPoint.h"
+#include "platform/CString.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace exchange {
+
+// The code with the attribute's marks.
+CString MarkedCode(const CSurveyPoint &point);
+// The whole file: the count line when asked, then one line per point.
+std::string WriteCoordFile(const std::vector<CSurveyPoint> &points, bool countLine);
+
+// One usable line of a coordinate file.
+struct CoordFileLine {
+    CString code;             // field 1 as written, marks included
+    double east = 0.0;        // metres
+    double north = 0.0;       // metres
+    double height = 0.0;      // metres, through single precision
+    bool control = false;     // the code has a control-point prefix
+    double controlCode = 0.0; // the control point's feature code
+    CString controlName;      // the code without its prefix and a "-" after it
+    int attribute = 1;        // of an ordinary point: 1, 11 ("*"), 2 ("&") or 12 (both)
+};
+
+struct CoordFileContent {
+    std::vector<CoordFileLine> lines;
+    int skippedLines = 0; // lines with five fields whose coordinates are not finite numbers
+};
+
+// Reads the lines of exactly five comma fields; other lines are passed over.
+CoordFileContent ReadCoordFile(std::string_view bytes);
+
+// The feature code of a control-point prefix ("C1" or "c1" -> 131700); 0 for none.
+double ControlPrefixCode(std::wstring_view code);
+
+// The points of a survey data file to plot: line i (from 0) gives number i + 1, the name, north, east,
+// height (through single precision) and code of its first five fields, attribute 1. Lines whose
+// coordinates are not finite numbers are left out.
+std::vector<CSurveyPoint> ReadSurveyDataPoints(std::string_view bytes);
+
+} // namespace exchange

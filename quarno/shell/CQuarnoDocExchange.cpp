@@ -1,0 +1,160 @@
+// The document's exchange-file commands: "导出7.0交换文件", "导出2008交换文件" (both the 7.0 form and the
+// coordinate file beside it), the START form's export and import (commands without a menu item), and the
+// creation of the entities that the readers return.
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/CFileSaveDlg.h"
+#include "mapmodel/CKzd.h"
+#include "mapmodel/CPline.h"
+#include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/FeatureCodes.h"
+#include "mapmodel/MapDisplayState.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/CWaitCursor.h"
+#include "platform/ui/CWinApp.h"
+#include "quarno/exchange/CoordFile.h"
+#include "quarno/exchange/ExchangeFile.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/DocumentTexts.h"
+
+namespace {
+
+constexpr const wchar_t *kExchangeExported = L"成功导出VLM图形交换文件!";
+constexpr const wchar_t *kCoordsExported = L"坐标输出成功!";
+constexpr const wchar_t *kExchangeImported = L"成功导入VLM交换文件!";
+constexpr const wchar_t *kImportAsBackground = L"是否将该VELM交换文件作为背景图导入？";
+
+// The survey points of the map in list order.
+std::vector<CSurveyPoint> SurveyPoints() {
+    std::vector<CSurveyPoint> points;
+    points.reserve(std::size_t(g_surveyPoints.GetSize()));
+    for (int i = 0; i < g_surveyPoints.GetSize(); ++i)
+        points.push_back(g_surveyPoints[i]);
+    return points;
+}
+
+} // namespace
+
+bool CQuarnoDoc::SaveExportFile(const CString &path, const std::string &bytes) {
+    if (platform::SaveFileAtomically(path, bytes))
+        return true;
+    platform::ShowMessageBox(doctext::kFileWriteFailed + path, doctext::kPrompt, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+bool CQuarnoDoc::ChooseExchangeFileToSave(CString &path) {
+    CFileSaveDlg dlg(AfxGetMainWnd());
+    dlg.SetFilter(L"*.vlm");
+    dlg.SetInitialPath(m_strGraphFolder);
+    if (dlg.DoModal() != IDOK || dlg.GetPathName().IsEmpty())
+        return false;
+    path = dlg.GetPathName();
+    return true;
+}
+
+std::string CQuarnoDoc::ExchangeFileBytes(exchange::ExchangeForm form) const {
+    exchange::MapExtent extent;
+    GetEntityExtent(&extent.minEast, &extent.minNorth, &extent.maxEast, &extent.maxNorth);
+    return exchange::WriteExchangeFile(m_entities, extent, g_nNextPairNumber, form);
+}
+
+void CQuarnoDoc::OnExportExchange7() {
+    CString path;
+    if (!ChooseExchangeFileToSave(path))
+        return;
+    if (!SaveExportFile(path, ExchangeFileBytes(exchange::ExchangeForm::Velm7)))
+        return;
+    platform::ShowMessageBox(kExchangeExported + path, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
+    const CString coordPath = path.Left(path.GetLength() - 4) + L".dat";
+    if (!SaveExportFile(coordPath, exchange::WriteCoordFile(SurveyPoints(), false)))
+        return;
+    platform::ShowMessageBox(kCoordsExported, doctext::kInfoPrompt, MB_OK | MB_ICONINFORMATION);
+}
+
+void CQuarnoDoc::OnExportExchange2008() {
+    OnExportExchange7();
+}
+
+void CQuarnoDoc::OnExportExchange() {
+    CString path;
+    if (ChooseExchangeFileToSave(path))
+        SaveExportFile(path, ExchangeFileBytes(exchange::ExchangeForm::Start));
+}
+
+void CQuarnoDoc::OnImportExchange() {
+    CFileOpenDlg dlg(AfxGetMainWnd());
+    dlg.AddFilter(L"*.vlm");
+    dlg.SetInitialPath(L"\\");
+    if (dlg.DoModal() != IDOK || dlg.GetPathName().IsEmpty())
+        return;
+    const bool background =
+        platform::ShowMessageBox(kImportAsBackground, doctext::kPrompt, MB_YESNO) == IDYES;
+    CWaitCursor wait;
+    ImportExchangeFile(dlg.GetPathName(), background ? 1 : 0);
+}
+
+int CQuarnoDoc::ImportExchangeFile(const CString &path, int background) {
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, bytes)) {
+        platform::ShowMessageBox(doctext::kFileReadFailed + path, doctext::kPrompt, MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    AddExchangeContent(exchange::ReadExchangeFile(bytes, exchange::ExchangeReader::Start),
+                       background ? WORD(0) : WORD(1));
+    platform::ShowMessageBox(kExchangeImported, L"提示:", MB_OK | MB_ICONINFORMATION);
+    if (m_pHost)
+        m_pHost->InvalidateView();
+    return 1;
+}
+
+void CQuarnoDoc::AddExchangeContent(const exchange::ExchangeContent &content, WORD flags) {
+    auto at = [](const exchange::ExchangePoint &p) { return DocPoint{p.east, p.north, p.height}; };
+    // Arcs and circles are drawn as plain lines (line kind 5 with library line 1).
+    constexpr SHORT kCurveKind = 5, kCurveLibrary = 1;
+    for (const exchange::ExchangeEntity &e : content.entities) {
+        const exchange::ExchangePoint &p = e.points.front();
+        switch (e.type) {
+        case MapEntityDian:
+            AddDian(e.code, e.layer, flags, p.east, p.north, p.height, e.rotation);
+            break;
+        case MapEntityKzd:
+            AddKzd(e.code, e.layer, flags, p.east, p.north, p.height, e.text);
+            break;
+        case MapEntityPline: {
+            PlineVertex first;
+            first.east = p.east;
+            first.north = p.north;
+            CPline *line =
+                AddPlineWithStyle(e.code, e.layer, flags, first, 0, e.fit, LineSymbolKind(e.code), e.closed);
+            for (std::size_t k = 1; k < e.points.size(); ++k) {
+                PlineVertex v;
+                v.east = e.points[k].east;
+                v.north = e.points[k].north;
+                line->AddVertex(v);
+            }
+            break;
+        }
+        case MapEntityCircle:
+            AddCircle(e.code, e.layer, flags, at(e.points[0]), at(e.points[1]), at(e.points[2]), kCurveKind,
+                      kCurveLibrary, 0);
+            break;
+        case MapEntityArc:
+            AddArc(e.code, e.layer, flags, at(e.points[0]), at(e.points[1]), at(e.points[2]), kCurveKind,
+                   kCurveLibrary, 0);
+            break;
+        case MapEntityText:
+            AddText(e.code, e.layer, flags, p.east, p.north, e.textHeight, e.angle, e.text);
+            break;
+        case MapEntityLine:
+            AddLine(e.code, 0, flags, at(e.points[0]), at(e.points[1]));
+            break;
+        }
+    }
+    if (content.hasExtent && m_pHost) {
+        int width = 0, height = 0;
+        if (m_pHost->GetViewSize(width, height))
+            exchange::FitExtent(content.extent, width, height, g_dMapLeft, g_dMapTop, g_dMapScale);
+    }
+    if (!content.entities.empty())
+        SetModifiedFlag(TRUE);
+}

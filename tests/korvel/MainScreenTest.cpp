@@ -1,0 +1,274 @@
+// Korvel's main screen in the running program: the information panel from position updates, the canvas
+// with the position marker and the stored points, automatic storage by time and by distance into the
+// job's point file, the store-condition and alarm rules, and the double press of 'B' on a fake clock.
+#include "KorvelProgramTest.h"
+#include "korvel/res/KorvelResource.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "points/ui/CAutoStoreDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class KorvelMainScreen : public korvel_test::KorvelProgram {
+protected:
+    // A valid epoch at the grid position and clock time with the solution code.
+    static CReceiverState Epoch(double x, double y, int hour, int minute, int second, int solution = 10) {
+        CReceiverState s;
+        s.nValid = 1;
+        s.dX = x;
+        s.dY = y;
+        s.dH = 50.0;
+        s.dLat = 22.5;
+        s.dLon = 114.0;
+        s.nSolution = solution;
+        s.strSolution = solution == 10 ? L"固定解" : L"浮点解";
+        s.nSatUsed = 9;
+        s.dPdop = 1.8;
+        s.dLatSigma = 0.012;
+        s.dHgtSigma = 0.025;
+        s.nHour = hour;
+        s.nMinute = minute;
+        s.nSecond = second;
+        return s;
+    }
+
+    void Send(CReceiverState state) { m_view->SendMessage(WM_POSITION_UPDATE, WPARAM(&state), 4); }
+
+    void StartAutomaticStorage(int mode, int seconds, double metres, int condition = 3) {
+        korvel::CSystemParam &p = m_frame->m_systemParam;
+        p.nSaveType = 3;
+        p.nAsMode = mode;
+        p.nAutoSaveTime = seconds;
+        p.szdAutoSaveDis = metres;
+        p.nAsCondition = condition;
+        m_frame->m_nAutoStore = 1;
+    }
+
+    // The first field (name) and the x of each point-file line.
+    std::vector<std::pair<std::string, double>> StoredLines() {
+        std::vector<std::pair<std::string, double>> rows;
+        std::stringstream in(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh"));
+        std::string line;
+        while (std::getline(in, line)) {
+            std::stringstream fields(line);
+            std::string name, x;
+            std::getline(fields, name, ',');
+            std::getline(fields, x, ',');
+            rows.emplace_back(name, std::stod(x));
+        }
+        return rows;
+    }
+};
+
+TEST_F(KorvelMainScreen, ThePanelShowsTheEpochAndAnInvalidStateOnlyItsStatus) {
+    m_frame->m_systemParam.nUseAntHgt = 1;
+    m_frame->m_systemParam.szdRoverAntH = 1.5;
+    Send(Epoch(2500123.4567, 500321.0004, 10, 0, 0));
+    using F = CFrmGraphView;
+    EXPECT_EQ(m_view->PanelText(F::kName), CString(L"1"));
+    EXPECT_EQ(m_view->PanelText(F::kSatellites), CString(L"9"));
+    EXPECT_EQ(m_view->PanelText(F::kStatus), CString(L"固定解"));
+    EXPECT_EQ(m_view->PanelText(F::kX), CString(L"2500123.457"));
+    EXPECT_EQ(m_view->PanelText(F::kY), CString(L"500321.000"));
+    EXPECT_EQ(m_view->PanelText(F::kH), CString(L"48.500")); // less the antenna height
+    EXPECT_EQ(m_view->PanelText(F::kPdop), CString(L"1.800"));
+    EXPECT_EQ(m_view->PanelText(F::kHrms), CString(L"0.012"));
+    EXPECT_EQ(m_view->PanelText(F::kVrms), CString(L"0.025"));
+
+    CReceiverState status;
+    status.strSolution = L"无法打开端口";
+    Send(status);
+    for (int f = 0; f < F::kPanelFields; ++f)
+        EXPECT_EQ(m_view->PanelText(F::PanelField(f)), CString(f == F::kStatus ? L"无法打开端口" : L""));
+}
+
+TEST_F(KorvelMainScreen, TheStatusTurnsRedOnlyForFixedSolutionsBeyondALimitWhenLimitsAreOn) {
+    korvel::CSystemParam &p = m_frame->m_systemParam;
+    p.dPDOPLimit = 3.0;
+    p.dRmshLimit = 0.05;
+    p.dRmsvLimit = 0.08;
+    const struct {
+        int limitsOn;
+        int solution;
+        double pdop, hrms, vrms;
+        BOOL red;
+    } cases[] = {
+        {1, 10, 1.8, 0.012, 0.025, FALSE}, {1, 10, 3.5, 0.012, 0.025, TRUE}, {1, 10, 1.8, 0.06, 0.025, TRUE},
+        {1, 10, 1.8, 0.012, 0.09, TRUE},   {1, 9, 3.5, 0.06, 0.09, FALSE},   {0, 10, 3.5, 0.06, 0.09, FALSE},
+    };
+    for (const auto &c : cases) {
+        p.nPDOPLimit = c.limitsOn;
+        CReceiverState s = Epoch(2500000, 500000, 10, 0, 0, c.solution);
+        s.dPdop = c.pdop;
+        s.dLatSigma = c.hrms;
+        s.dHgtSigma = c.vrms;
+        Send(s);
+        EXPECT_EQ(m_view->StatusAlarm(), c.red) << c.limitsOn << " " << c.solution << " " << c.pdop;
+    }
+}
+
+TEST_F(KorvelMainScreen, AutomaticStorageByTimeStoresTheEpochsOnTheClocksMultiples) {
+    StartAutomaticStorage(0, 5, 0.0);
+    for (int second = 0; second <= 10; ++second)
+        Send(Epoch(2500000.0 + second, 500000.0, 10, 0, second));
+    const auto rows = StoredLines();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_DOUBLE_EQ(rows[0].second, 2500000.0);
+    EXPECT_DOUBLE_EQ(rows[1].second, 2500005.0);
+    EXPECT_DOUBLE_EQ(rows[2].second, 2500010.0);
+    EXPECT_EQ(rows[0].first, "1");
+    EXPECT_EQ(rows[2].first, "3");
+    EXPECT_EQ(m_frame->m_nAutoStoreCount, 3);
+    EXPECT_EQ(m_frame->GetStoredPoints().size(), 3u);
+}
+
+TEST_F(KorvelMainScreen, AnIntervalOfNoSecondsStoresNothing) {
+    StartAutomaticStorage(0, 0, 0.0);
+    for (int second = 0; second < 4; ++second)
+        Send(Epoch(2500000.0, 500000.0, 10, 0, second));
+    EXPECT_TRUE(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh").empty());
+    EXPECT_EQ(m_frame->m_nAutoStoreCount, 0);
+}
+
+TEST_F(KorvelMainScreen, AutomaticStorageByDistanceStoresBeforeTheIntervalIsOvershot) {
+    const struct {
+        double step;
+        std::vector<double> stored; // metres along the line
+    } cases[] = {{3.0, {0, 9, 18, 27}}, {2.0, {0, 10, 20}}};
+    for (const auto &c : cases) {
+        Close();
+        m_root.WriteFile("SystemCF/Jobs/vemla/data/vemla.xyh", "");
+        Start();
+        StartAutomaticStorage(1, 0, 10.0);
+        for (double along = 0; along <= 28.0; along += c.step)
+            Send(Epoch(2500000.0 + along * 0.6, 500000.0 + along * 0.8, 10, 0, 0));
+        const auto rows = StoredLines();
+        ASSERT_EQ(rows.size(), c.stored.size()) << c.step;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_NEAR(rows[i].second, 2500000.0 + c.stored[i] * 0.6, 1e-6) << c.step << " " << i;
+    }
+}
+
+TEST_F(KorvelMainScreen, TheStoreConditionSetsThePoorestSolutionStored) {
+    StartAutomaticStorage(0, 1, 0.0, 2); // float or better
+    const int codes[] = {6, 9, 10, 5};
+    for (int i = 0; i < 4; ++i)
+        Send(Epoch(2500000.0 + i, 500000.0, 10, 0, i, codes[i]));
+    const auto rows = StoredLines();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(rows[0].second, 2500001.0);
+    EXPECT_DOUBLE_EQ(rows[1].second, 2500002.0);
+}
+
+TEST_F(KorvelMainScreen, TheStoreKeyInAutomaticModeStartsAndStopsAutomaticStorage) {
+    m_frame->m_systemParam.nSaveType = 3;
+    Send(Epoch(2500000.0, 500000.0, 10, 0, 0));
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_AUTO_STORE, [](CDialog &d) {
+        platform::testing::TypeText(d, IDC_AUTO_START_NAME, L"A100");
+        platform::testing::Click(d, IDC_AUTO_START);
+    });
+    m_view->SetFocus();
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_EQ(m_frame->m_nAutoStore, 1);
+    m_frame->m_systemParam.nAutoSaveTime = 1;
+    m_frame->m_systemParam.nAsCondition = 3;
+    Send(Epoch(2500001.0, 500000.0, 10, 0, 1));
+    ASSERT_EQ(StoredLines().size(), 1u);
+    EXPECT_EQ(StoredLines()[0].first, "A100");
+    driver.When(IDD_AUTO_STORE, [](CDialog &d) { platform::testing::Click(d, IDC_AUTO_STOP); });
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_EQ(m_frame->m_nAutoStore, 0);
+}
+
+TEST_F(KorvelMainScreen, BPressedTwiceWithinThreeSecondsOfOneMinuteAsksForThePointView) {
+    // Times of day in UTC, milliseconds, on the fake clock.
+    auto at = [](int h, int m, int s) { return 1767225600000LL + ((h * 60LL + m) * 60 + s) * 1000; };
+    platform::testing::FakeClock clock(at(10, 15, 58));
+    m_view->SetFocus();
+    platform::testing::PressHostKey(*m_view, Qt::Key_B);
+    clock.SetUtcMilliseconds(at(10, 16, 0));
+    platform::testing::PressHostKey(*m_view, Qt::Key_B);
+    EXPECT_EQ(m_view->PointViewRequests(), 0); // another minute
+    clock.SetUtcMilliseconds(at(10, 16, 2));
+    platform::testing::PressHostKey(*m_view, Qt::Key_B);
+    EXPECT_EQ(m_view->PointViewRequests(), 1);
+    // No press is remembered after the double press.
+    clock.SetUtcMilliseconds(at(10, 16, 3));
+    platform::testing::PressHostKey(*m_view, Qt::Key_B);
+    EXPECT_EQ(m_view->PointViewRequests(), 1);
+    clock.SetUtcMilliseconds(at(10, 16, 6));
+    platform::testing::PressHostKey(*m_view, Qt::Key_B);
+    EXPECT_EQ(m_view->PointViewRequests(), 1); // three seconds is too late
+}
+
+TEST_F(KorvelMainScreen, TheCanvasShowsThePositionAndTheLastStoredPoints) {
+    for (int i = 0; i < 10; ++i)
+        m_frame->AppendRecord({1, CString(L"P") + CString(std::to_wstring(i).c_str()), 2500000.0 + 2 * i,
+                               500000.0 + 2 * i, 50.0, L"code"});
+    Send(Epoch(2500009.0, 500009.0, 10, 0, 0));
+    const struct {
+        int show;
+        std::size_t labelled;
+    } cases[] = {{0, 0}, {3, 3}, {-1, 10}};
+    for (const auto &c : cases) {
+        m_frame->m_systemParam.nShowSurveyPoint = c.show;
+        m_view->OnDraw(nullptr);
+        EXPECT_EQ(m_view->StoredLabels().size(), c.labelled) << c.show;
+    }
+    EXPECT_EQ(m_view->StoredLabels().back().name, CString(L"P9"));
+    // The position marker stands at the centre of the drawing control, in black on white.
+    CWnd *drawing = m_view->GetDlgItem(IDC_MAIN_DRAWING);
+    ASSERT_NE(drawing, nullptr);
+    platform::testing::ProcessEvents();
+    POINT centre{};
+    m_view->Canvas().WorldToScreen(2500009.0, 500009.0, 0, &centre);
+    int dark = 0;
+    for (int dx = -6; dx <= 6; ++dx)
+        for (int dy = -6; dy <= 6; ++dy)
+            dark +=
+                platform::testing::ShownPixel(*drawing, CPoint(centre.x + dx, centre.y + dy)) == RGB(0, 0, 0);
+    EXPECT_GT(dark, 8);
+    platform::testing::SaveSnapshot(*m_frame, L"korvel-main-screen.png");
+}
+
+TEST_F(KorvelMainScreen, TheZoomButtonsChangeTheScaleAndFitTakesTheStoredPoints) {
+    Send(Epoch(2500000.0, 500000.0, 10, 0, 0));
+    const double before = m_view->Canvas().m_dScale;
+    platform::testing::Click(*m_view, IDC_MAIN_ZOOM_IN);
+    EXPECT_LT(m_view->Canvas().m_dScale, before);
+    platform::testing::Click(*m_view, IDC_MAIN_ZOOM_OUT);
+    platform::testing::Click(*m_view, IDC_MAIN_ZOOM_OUT);
+    EXPECT_GT(m_view->Canvas().m_dScale, before);
+    m_frame->m_systemParam.nShowSurveyPoint = -1;
+    m_frame->AppendRecord({1, L"A", 2500000.0, 500000.0, 0.0, L""});
+    m_frame->AppendRecord({1, L"B", 2500020.0, 500040.0, 0.0, L""});
+    m_view->OnDraw(nullptr);
+    platform::testing::Click(*m_view, IDC_MAIN_FIT);
+    const CGraphCanvas &canvas = m_view->Canvas();
+    const double H = canvas.m_rcClient.bottom - canvas.m_rcClient.top;
+    const double W = canvas.m_rcClient.right - canvas.m_rcClient.left;
+    EXPECT_NEAR(canvas.m_dScale, std::max(20.0 / H, 40.0 / W), 1e-12);
+    EXPECT_NEAR(canvas.m_dOriginX + H * canvas.m_dScale / 2, 2500010.0, 1e-6);
+    EXPECT_NEAR(canvas.m_dOriginY + W * canvas.m_dScale / 2, 500020.0, 1e-6);
+}
+
+TEST_F(KorvelMainScreen, TheExitButtonAsksFirst) {
+    m_boxes->Answer(IDNO);
+    platform::testing::Click(*m_view, IDC_MAIN_EXIT);
+    ASSERT_EQ(m_boxes->Shown().size(), 1u);
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"确定要退出Korvel吗?"));
+    EXPECT_TRUE(m_frame->GetSafeHwnd() != nullptr);
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+// The exchange and coordinate files in the running program: a surveyor exports the field map from the
+// menu, starts a second job, imports the file there and finds the same entities, and brings survey points
+// in and out as coordinate files.
+#include "QuarnoProgramTest.h"
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CParamWizardDlg.h"
+#include "mapmodel/CDian.h"
+#include "mapmodel/CKzd.h"
+#include "mapmodel/CPline.h"
+#include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/CText.h"
+#include "platform/CodePage.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CJobDlgs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::TypeText;
+
+const std::string kJob = "Program Files/Quarno/Project/ngraph/";
+const CString kJobPath = L"\\Program Files\\Quarno\\Project\\ngraph\\";
+
+class ExchangeCommands : public quarno_test::QuarnoProgram {
+protected:
+    void Choose(UINT command) {
+        EXPECT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(command)) << command;
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command)) << command;
+    }
+    void SaveAs(const wchar_t *name) {
+        driver.When(common::IDD_FILE_SAVE, [=](CDialog &d) {
+            TypeText(d, common::QuarnoFileDialogs().saveNameEdit, name);
+            Click(d, IDOK);
+        });
+    }
+    void Open(const CString &path) {
+        driver.When(common::IDD_FILE_OPEN, [=](CDialog &d) {
+            static_cast<CFileOpenDlg &>(d).Tree().SelectPath(path);
+            Click(d, IDOK);
+        });
+    }
+    // A small field map as drawn on the handheld (flags word 1), and two survey points.
+    void DrawMap() {
+        m_doc->AddDian(160100, 5, 1, 500010.0, 2600020.0, 10.0, 0.0);
+        m_doc->AddKzd(131700, 3, 1, 500001.0, 2600002.0, 12.345, L"K7");
+        PlineVertex v;
+        v.east = 500000.0;
+        v.north = 2600000.0;
+        CPline *line = m_doc->AddPline(200000, 2, 1, v, 1, 0, 0);
+        v.east = 500030.0;
+        line->AddVertex(v);
+        m_doc->AddText(140009, 1, 1, 500005.0, 2600005.0, 2.5, 0.0, L"测量");
+        for (int k = 1; k <= 2; ++k) {
+            CSurveyPoint p;
+            p.number = ++g_nLastPointNumber;
+            p.code = L"K";
+            p.attribute = k == 1 ? 1 : 12;
+            p.east = 500000.0 + k;
+            p.north = 2600000.0 + k;
+            p.height = 10.0 + k;
+            g_surveyPoints.Add(p);
+        }
+    }
+    int Live(int type) const { return m_doc->GetEntities().CountLive(type); }
+    std::vector<CString> BoxTexts() const {
+        std::vector<CString> texts;
+        for (const auto &b : boxes.Shown())
+            texts.push_back(b.text);
+        return texts;
+    }
+
+    platform::testing::ScriptedMessageBox boxes;
+    ModalDriver driver;
+};
+
+TEST_F(ExchangeCommands, AnExportedMapImportedIntoASecondJobHoldsTheSameEntities) {
+    DrawMap();
+    SaveAs(L"交换");
+    Choose(ID_EXPORT_EXCHANGE_70);
+    EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"成功导出VLM图形交换文件!" + kJobPath + L"Graph\\交换.vlm",
+                                                L"坐标输出成功!"}));
+    const std::string file = m_root.ReadFile(kJob + "Graph/交换.vlm");
+    EXPECT_EQ(file.rfind("VELM7\r\n", 0), 0u);
+    for (const char *record :
+         {"[DLDW]\r\nPOINT\r\n160100,0.000,1.000\r\n500010.000,2600020.000\r\ne\r\nnil\r\n",
+          "[KZD]\r\nPOINT\r\n131700,K7\r\n500001.000,2600002.000,12.345\r\ne\r\nnil\r\n",
+          "PLINE\r\n200000,0.00,N,0.000\r\n500000.000,2600000.000\r\n500030.000,2600000.000\r\n"
+          "E\r\ne\r\nnil\r\n",
+          "\r\nEND\r\n"})
+        EXPECT_NE(file.find(record), std::string::npos) << record;
+    EXPECT_EQ(m_root.ReadFile(kJob + "Graph/交换.dat"),
+              "1,K,500001.000,2600001.000,11.000\r\n2,&*K,500002.000,2600002.000,12.000\r\n");
+
+    // A second job, fresh, takes the file in.
+    boxes.Clear();
+    driver.When(IDD_NEW_JOB, [](CDialog &d) {
+        TypeText(d, IDC_NEW_JOB_NAME, L"第二");
+        Click(d, IDC_NEW_JOB_WIZARD);
+        Click(d, IDOK);
+    });
+    driver.When(CParamWizardDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+    Choose(ID_NEW_PROJECT);
+    ASSERT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\第二\\"));
+    ASSERT_EQ(Live(MapEntityDian) + Live(MapEntityPline), 0);
+    boxes.Clear();
+    Open(kJobPath + L"Graph\\交换.vlm");
+    Choose(ID_IMPORT_EXCHANGE_70);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{L"成功导入VLM交换文件!"});
+    EXPECT_EQ(Live(MapEntityDian), 1);
+    EXPECT_EQ(Live(MapEntityKzd), 1);
+    EXPECT_EQ(Live(MapEntityPline), 1);
+    EXPECT_EQ(Live(MapEntityText), 1);
+    const auto *kzd = static_cast<const CKzd *>(m_doc->GetEntity(MapEntityKzd, 0));
+    EXPECT_EQ(kzd->m_strName, CString(L"K7"));
+    EXPECT_EQ(kzd->m_dNorth, 2600002.0);
+    EXPECT_EQ(kzd->m_nLayer, 3);
+    EXPECT_EQ(kzd->m_nFlags, 0); // imported entities are not exported again
+    const auto *line = static_cast<const CPline *>(m_doc->GetEntity(MapEntityPline, 0));
+    EXPECT_EQ(line->GetVertexCount(), 2);
+    EXPECT_EQ(line->m_vertices[1].east, 500030.0);
+    // The view shows the file's extent.
+    EXPECT_EQ(g_dMapLeft, 500000.0);
+    EXPECT_TRUE(m_doc->IsModified());
+
+    // And the survey points come in from the coordinate file beside it.
+    Open(kJobPath + L"Graph\\交换.dat");
+    Choose(ID_IMPORT_VELM_COORDS);
+    ASSERT_EQ(g_surveyPoints.GetSize(), 2);
+    EXPECT_EQ(g_surveyPoints[1].attribute, 12);
+    EXPECT_EQ(g_surveyPoints[1].east, 500002.0);
+    EXPECT_EQ(g_surveyPoints[1].height, 12.0);
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+TEST_F(ExchangeCommands, The2008CommandWritesTheSameFile) {
+    DrawMap();
+    SaveAs(L"a");
+    Choose(ID_EXPORT_EXCHANGE_70);
+    SaveAs(L"b");
+    Choose(ID_EXPORT_EXCHANGE_2008);
+    EXPECT_EQ(m_root.ReadFile(kJob + "Graph/a.vlm"), m_root.ReadFile(kJob + "Graph/b.vlm"));
+    EXPECT_EQ(m_root.ReadFile(kJob + "Graph/a.dat"), m_root.ReadFile(kJob + "Graph/b.dat"));
+}
+
+TEST_F(ExchangeCommands, AFailedWriteIsReportedAndNeverCalledASuccess) {
+    DrawMap();
+    m_root.MakeFolder(kJob + "Graph/busy.vlm"); // a folder where the file should go
+    SaveAs(L"busy");
+    Choose(ID_EXPORT_EXCHANGE_70);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"文件写入失败: " + kJobPath + L"Graph\\busy.vlm");
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(kJob + "Graph/busy.dat")));
+}
+
+TEST_F(ExchangeCommands, CodedPointsOfACoordinateFileBecomeControlPoints) {
+    m_root.WriteFile(kJob + "data/in.dat",
+                     platform::ToGbk(L"2\r\n7,C1-K7,500000,2600000,12.5\r\n8,房,1,2,3\r\n"));
+    Open(kJobPath + L"data\\in.dat");
+    Choose(ID_IMPORT_VELM_COORDS);
+    ASSERT_EQ(Live(MapEntityKzd), 1);
+    const auto *kzd = static_cast<const CKzd *>(m_doc->GetEntity(MapEntityKzd, 0));
+    EXPECT_EQ(kzd->m_dCode, 131700.0);
+    EXPECT_EQ(kzd->m_strName, CString(L"K7"));
+    EXPECT_EQ(kzd->m_nLayer, 3);
+    EXPECT_EQ(kzd->m_nFlags, 1);
+    ASSERT_EQ(g_surveyPoints.GetSize(), 2);
+    EXPECT_EQ(g_surveyPoints[0].attribute, 0);
+    EXPECT_EQ(g_surveyPoints[1].code, CString(L"房"));
+    EXPECT_EQ(g_surveyPoints[1].number, g_nLastPointNumber);
+    // The undo log has the control point's addition.
+    EXPECT_EQ(m_doc->Undo(), 1);
+    EXPECT_EQ(Live(MapEntityKzd), 0);
+
+    // Exported again, with the count line of the command that has no menu item; the control point's
+    // survey point has attribute 0, which is even.
+    SaveAs(L"out");
+    m_frame->SendMessage(WM_COMMAND, ID_EXPORT_COORDS);
+    EXPECT_EQ(m_root.ReadFile(kJob + "Graph/out.dat"),
+              platform::ToGbk(L"2\r\n1,&C1-K7,500000.000,2600000.000,12.500\r\n2,房,1.000,2.000,3.000\r\n"));
+}
+
+TEST_F(ExchangeCommands, PlottedSurveyPointsAreNumberedByTheFilesLines) {
+    m_root.WriteFile(kJob + "data/field.dat",
+                     "A7,2600010.5,500020.25,31.5,tree\r\nB2,2600011,500021,32,\r\n");
+    Open(kJobPath + L"data\\field.dat");
+    Choose(ID_PLOT_SURVEY_POINTS);
+    ASSERT_EQ(g_surveyPoints.GetSize(), 2);
+    EXPECT_EQ(g_surveyPoints[0].number, 1);
+    EXPECT_EQ(g_surveyPoints[0].name, CString(L"A7"));
+    EXPECT_EQ(g_surveyPoints[0].north, 2600010.5);
+    EXPECT_EQ(g_surveyPoints[0].east, 500020.25);
+    EXPECT_EQ(g_surveyPoints[1].number, 2);
+    EXPECT_EQ(g_nLastPointNumber, 2);
+}
+
+} // namespace
