@@ -34,11 +34,13 @@
 #include "quarno/shell/CNaviTargetDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/QuarnoStartup.h"
+#include "quarno/view/CAreaMeasureDlg.h"
 #include "quarno/view/CQuarnoView.h"
 #include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/DisplaySettingsDialogs.h"
 #include "quarno/view/EntityPropDialogs.h"
 #include "quarno/view/MapEditDialogs.h"
+#include "quarno/view/MeasureDialogs.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
 #include "receiver/ui/CConnectSetupDlg.h"
 #include "receiver/ui/CInstrumentSetupDlgs.h"
@@ -97,6 +99,8 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterGraphParamDialog();
     RegisterLineAttrDialog();
     RegisterSlopeDialog();
+    RegisterMeasureDialogs();
+    RegisterAreaMeasureDialog();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
     platform::SetAppMessageCaption(L"Quarno");

@@ -2,21 +2,25 @@
 
 #include "common/ui/CommonDialogs.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CParamWizardDlg.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelResources.h"
 #include "korvel/shell/CAreaCalcDlg.h"
 #include "korvel/shell/CCoordConvertToolDlg.h"
+#include "korvel/shell/CCoordSysDlgs.h"
 #include "korvel/shell/CFrmGraphView.h"
 #include "korvel/shell/CGprsModuleDlg.h"
 #include "korvel/shell/CKorvelDoc.h"
+#include "korvel/shell/CKorvelParamViewDlg.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CNewJobDlg.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
 #include "korvel/shell/CPointFilterDlg.h"
 #include "korvel/shell/CRadioDlg.h"
 #include "korvel/shell/CReceiverSettingDlgs.h"
+#include "korvel/shell/CWarnTipDlgs.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
@@ -66,6 +70,10 @@ BOOL CKorvelApp::InitInstance() {
     RegisterRadioDialog();
     RegisterReceiverSettingDialogs();
     RegisterGprsModuleDialog();
+    RegisterWarnTipDialogs();
+    RegisterParamEntryDialogs();
+    RegisterCoordSysDialogs();
+    RegisterKorvelParamViewDialogs();
     RegisterParamWizardDialogs(ParamWizardScreen::Landscape);
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();

@@ -1,4 +1,5 @@
 #include "korvel/shell/CMainFrame.h"
+#include "korvel/shell/CWarnTipDlgs.h"
 
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CAreaCalcDlg.h"
@@ -94,6 +95,7 @@ ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
 ON_COMMAND(ID_RADIO_SETTINGS, OnRadioSettings)
 ON_UPDATE_COMMAND_UI(ID_RADIO_SETTINGS, OnUpdateRadioSettings)
 ON_COMMAND(ID_INSTRUMENT_SETTINGS, OnReceiverSettings)
+ON_COMMAND(ID_COORD_SYSTEM, OnCoordSystem)
 ON_COMMAND(ID_ROVER_SETTINGS, OnRoverSettings)
 ON_COMMAND(ID_CUTOFF_ANGLE, OnElevationMask)
 ON_COMMAND(ID_TIME_ZONE, OnTimeZone)
@@ -271,6 +273,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
         return;
     TickModuleCommand();
     WatchReceiver();
+    CheckTips();
 }
 
 void CMainFrame::OnTargetPoint() {

@@ -6,6 +6,7 @@
 
 #include "common/CByteBuffer.h"
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/ParamEntry.h"
 #include "korvel/shell/CCommPort.h"
 #include "korvel/shell/CJobStore.h"
 #include "korvel/shell/CModuleCommand.h"
@@ -18,7 +19,9 @@
 #include "points/CReceiverState.h"
 #include "receiver/CReceiverParserFront.h"
 
+#include <array>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,10 @@ struct CPointNameScan {
     CString fName;
     CString lastName;
 };
+
+class CProjectionSetupDlg;
+class CSevenParamDlg;
+class CWarnTipDlg;
 
 class CMainFrame : public CFrameWnd {
 public:
@@ -161,6 +168,25 @@ public:
     CString GetRecordFilePath() const;
     // The differential input mode command for nRadioFormat 0..3 (empty for any other value).
     static CString InputModeCommand(int format);
+    // ---- The coordinate-system pages ----
+    // Store what an entry dialog of the parameter view accepted, apply it and write the parameter file.
+    void StoreProjectionSetup(const CProjectionSetupDlg &dlg);
+    void StoreSevenParams(const CSevenParamDlg &dlg);
+    void StoreFourParams(const geodesy::FourParamEntry &entry);
+    void StoreHeightFit(const geodesy::HeightFitEntry &entry);
+
+    // ---- The parameter warning tips of the watch timer ----
+    enum TipKind { TipMeridian = 0, TipScale, TipRotation, TipBaseMoved, TipBaseId, TipCount };
+    // The open tip of the kind, or null.
+    CWnd *GetTip(int kind) const;
+    // Storing new projection, four or seven parameters lets their tip come again.
+    void ClearTipAcknowledged(int kind);
+    // The base-station comparison's result: the identifier changed, the position moved, and the text.
+    void SetBaseChange(BOOL idChanged, BOOL moved, const CString &text);
+    BOOL IsTipAcknowledged(int kind) const {
+        return kind >= 0 && kind <= TipRotation && m_bTipAcknowledged[kind];
+    }
+
     // The base station's grid position from its WGS84 position (packed degrees) under the job's seven
     // parameters and projection, into the base's grid fields and the first calibration source point.
     void RecomputeBaseGrid();
@@ -189,6 +215,8 @@ protected:
     // 电台设置 / 网络连接: the radio dialog or the network module dialog, by the data-link kind.
     void OnRadioSettings();
     void OnUpdateRadioSettings(CCmdUI *cmdUI);
+    // 坐标系统: the parameter view with its entry dialogs.
+    void OnCoordSystem();
     // 仪器设置, 移动站设置, 卫星限制, 时区设置 and VRS模式设置 (enabled for a VRS rover only).
     void OnReceiverSettings();
     void OnRoverSettings();
@@ -218,6 +246,10 @@ private:
     bool TakeRadioChannel(const korvel::CModuleCommand &read);
     void SendRadioReply(BYTE success, int channel, const CString &text);
     void SaveProjectFile();
+    // Timer steps: the tips that are due are opened (each once while it is open).
+    void CheckTips();
+    void ShowTip(int kind);
+    void ConfirmTip(int kind);
 
     CCommandBar m_wndCommandBar;
     CString m_strDataFolder;
@@ -239,6 +271,12 @@ private:
         CString strReceiverLine;
     };
     GgaUploadRecord m_upload;
+    std::array<std::unique_ptr<CWarnTipDlg>, TipCount> m_tips;
+    std::vector<std::unique_ptr<CWarnTipDlg>> m_closedTips; // confirmed, destroyed on the next tick
+    BOOL m_bTipAcknowledged[TipBaseMoved] = {FALSE, FALSE, FALSE};
+    BOOL m_bBaseMovedPending = FALSE;
+    BOOL m_bBaseIdPending = FALSE;
+    CString m_strBaseChange;
     std::vector<RecordedPoint> m_recordPoints;
     std::deque<korvel::CModuleCommand> m_moduleQueue;
     korvel::CModuleCommand m_moduleCommand;

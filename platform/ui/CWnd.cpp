@@ -801,6 +801,15 @@ BOOL CWnd::ShowWindow(int command) {
     return wasVisible;
 }
 
+BOOL CWnd::SetForegroundWindow() {
+    if (!m_impl || !m_impl->widget)
+        return FALSE;
+    QWidget *top = m_impl->widget->window();
+    top->raise();
+    top->activateWindow();
+    return TRUE;
+}
+
 BOOL CWnd::IsWindowVisible() const {
     return m_impl && m_impl->widget && m_impl->widget->isVisible();
 }

@@ -108,6 +108,9 @@ public:
     // SW_HIDE, SW_SHOW, SW_SHOWNORMAL, SW_MAXIMIZE (fills the device screen); returns the old visibility.
     BOOL ShowWindow(int command);
     BOOL IsWindowVisible() const;
+    // Brings the top-level window that holds this one to the front and makes it the active window, so
+    // that its controls take the focus (a modeless window opened beside the map).
+    BOOL SetForegroundWindow();
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
     BOOL SetWindowPos(const CWnd *insertAfter, int x, int y, int cx, int cy, UINT flags);

@@ -125,6 +125,12 @@ constexpr UINT ID_NATURAL_SLOPE = 32782;
 constexpr UINT ID_POINT_LABELS = 32783;
 constexpr UINT ID_IMPORT_VELM_COORDS = 32827;
 constexpr UINT ID_AREA_CALC = 32845;
+// The measurement modes of tool bar 108 (and the point attributes, which has no button).
+constexpr UINT ID_PAN_MODE = 32793;
+constexpr UINT ID_ZOOM_WINDOW_MODE = 32795;
+constexpr UINT ID_QUERY_COORDINATES = 32995;
+constexpr UINT ID_AZIMUTH_DISTANCE = 32799;
+constexpr UINT ID_POINT_ATTRIBUTES = 32897;
 constexpr UINT ID_UNDO = 32850;
 constexpr UINT ID_REDO = 32851;
 constexpr UINT ID_PLOT_SURVEY_POINTS = 33807;

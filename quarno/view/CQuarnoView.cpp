@@ -161,6 +161,12 @@ ON_COMMAND(ID_LAYER_SETTINGS, OnLayerSettings)
 ON_COMMAND(ID_POINT_LABELS, OnPointDisplay)
 ON_COMMAND(ID_MAP_INFO, OnGraphInfo)
 ON_COMMAND(ID_NATURAL_SLOPE, OnNaturalSlope)
+ON_COMMAND(ID_PAN_MODE, OnPanMode)
+ON_COMMAND(ID_ZOOM_WINDOW_MODE, OnZoomWindowMode)
+ON_COMMAND(ID_QUERY_COORDINATES, OnQueryMode)
+ON_COMMAND(ID_AZIMUTH_DISTANCE, OnAzimuthMode)
+ON_COMMAND(ID_AREA_CALC, OnAreaMode)
+ON_COMMAND(ID_POINT_ATTRIBUTES, OnPointAttributeMode)
 ON_COMMAND(ID_IMPORT_EXCHANGE_70, OnImportExchange7)
 ON_COMMAND(ID_IMPORT_EXCHANGE_2008, OnImportExchange2008)
 ON_COMMAND(ID_EXPORT_VELM_COORDS, OnExportVelmCoords)
@@ -170,6 +176,7 @@ ON_COMMAND(ID_PLOT_SURVEY_POINTS, OnPlotSurveyPoints)
 END_MESSAGE_MAP()
 
 CQuarnoView::~CQuarnoView() {
+    CloseMeasureWindows();
     // The slope window names entities of this view's document: it goes with the view.
     if (g_pSlopeDlg) {
         CSlopeDlg *slope = g_pSlopeDlg;

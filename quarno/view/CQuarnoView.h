@@ -126,6 +126,14 @@ protected:
     void OnGraphInfo();
     // Command 32782 "自然斜坡": the slope window, then taps on the top and the bottom line.
     void OnNaturalSlope();
+    // Measurement modes (CQuarnoViewMeasure.cpp): 32793 pan by drag, 32795 zoom window and 32995 the
+    // coordinate query toggle; 32799 the azimuth window, 32845 the area window, 32897 point attributes.
+    void OnPanMode();
+    void OnZoomWindowMode();
+    void OnQueryMode();
+    void OnAzimuthMode();
+    void OnAreaMode();
+    void OnPointAttributeMode();
     // Exchange and coordinate files (CQuarnoViewExchange.cpp): 39801 "导入7.0交换文件", 39816
     // "导入2008交换文件" (entities with flags word 0, the view fitted to the file's extent); 39799
     // "导出VELM7.0坐标" and 32840 (no menu item; with the count line); 32827 "导入VELM7.0坐标" (survey
@@ -151,6 +159,21 @@ protected:
     void OnStoreTargetPoint();
 
 private:
+    // ---- Measurement modes (CQuarnoViewMeasure.cpp) --------------------------------------------------
+    // A press on the map while a measurement mode is on.
+    void MeasureStep(CPoint tap);
+    void ToggleMeasureMode(int mode);
+    void QueryStep(CPoint tap);
+    void AreaStep(CPoint tap);
+    void PointAttributeStep(CPoint tap);
+    // The rubber line (pan) or rectangle (zoom window) from the press to a point, in inverting ink.
+    void DrawMeasureRubber(CDC *dc, CPoint to);
+    // The pan and zoom-window drags; false when no such drag is under way.
+    bool MeasureDragTo(CPoint point);
+    bool MeasureDragEnd(CPoint point);
+    // The azimuth and area windows go with the view.
+    void CloseMeasureWindows();
+
     // ---- Tools (CQuarnoViewTools.cpp) ---------------------------------------------------------------
     // What a tap on the map does in the current tool state.
     void ToolStep(CPoint tap);
@@ -182,6 +205,8 @@ private:
     void AddTextAt(const DocPoint &s);
     void RunDrawingTool(const DocPoint &s);
     void OnToolText();
+    // A tap with no tool (CQuarnoViewSurvey.cpp): selects the entity under it.
+    void SelectStep(CPoint tap);
     // Editing tools (CQuarnoViewEditTools.cpp).
     void EditStep(CPoint tap);
     void DeleteStep(CPoint tap);
@@ -231,6 +256,7 @@ private:
     int m_nClientHeight = 0;
     int m_nToolState = 0;
     int m_nMeasureMode = 0;
+    int m_bMeasureDrag = 0; // a pan or zoom-window drag started on the map
     int m_nEditIndex = -1;
     CPoint m_ptDragStart;
     CPoint m_ptDragLast;

@@ -50,13 +50,9 @@ void CQuarnoView::OnCogoCommand(UINT id) {
 void CQuarnoView::OnLButtonDown(UINT flags, CPoint point) {
     CView::OnLButtonDown(flags, point);
     m_ptDragLast = point;
-    if (m_nMeasureMode == kCogoMeasureMode) {
-        CogoStep(point);
-        if (CQuarnoDoc *doc = GetDocument())
-            doc->SetModifiedFlag(TRUE);
-        return;
-    }
-    if (m_nMeasureMode == 0)
+    if (m_nMeasureMode != 0)
+        MeasureStep(point);
+    else
         ToolStep(point);
 }
 

@@ -120,6 +120,9 @@ void Tell(const wchar_t *text) {
 
 void CQuarnoView::EditStep(CPoint tap) {
     switch (m_nToolState) {
+    case 0:
+        SelectStep(tap);
+        break;
     case 10:
         DeleteStep(tap);
         break;

@@ -374,7 +374,8 @@ void CQuarnoView::RestoreDragImage() {
 }
 
 void CQuarnoView::OnMouseMove(UINT flags, CPoint point) {
-    DragTo(point);
+    if (!MeasureDragTo(point))
+        DragTo(point);
     m_ptDragLast = point;
     CView::OnMouseMove(flags, point);
 }
@@ -416,7 +417,7 @@ void CQuarnoView::DragTo(CPoint point) {
 
 void CQuarnoView::OnLButtonUp(UINT flags, CPoint point) {
     CQuarnoDoc *doc = GetDocument();
-    if (m_nMeasureMode == 0 && doc) {
+    if (!MeasureDragEnd(point) && m_nMeasureMode == 0 && doc) {
         if (m_nToolState == 14 && m_bDragging) {
             doc->OnEntityChanged(g_nSelType);
             m_bDragging = 0;

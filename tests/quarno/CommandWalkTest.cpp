@@ -46,11 +46,6 @@ const std::map<UINT, int> kNotBuiltYet = {
     {32779, 22},
     // Measurement modes and feature survey.
     {32801, 25},
-    {32845, 25},
-    {32793, 25},
-    {32795, 25},
-    {32995, 25},
-    {32799, 25},
     // Planned survey lines and region navigation.
     {39807, 26},
     {39808, 26},

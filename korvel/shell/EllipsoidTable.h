@@ -1,0 +1,29 @@
+// Korvel's table of named ellipsoids: the 45 rows the projection dialog and the coordinate-system pages
+// offer, in their order (the combo box index is the row). The last row, "用户自定义", is the one whose
+// axis and flattening the surveyor types.
+#pragma once
+
+#include "platform/CString.h"
+
+#include <vector>
+
+namespace korvel {
+
+struct CEllipsoidDef {
+    const wchar_t *name;
+    double a;       // semi-major axis, metres
+    double invFlat; // inverse flattening
+};
+
+const std::vector<CEllipsoidDef> &BuildEllipsoidTable();
+// The first row named name, or -1.
+int FindEllipsoid(const CString &name);
+inline constexpr const wchar_t *UserEllipsoid = L"用户自定义";
+
+// The projection kinds (nTouYin) by name; any other value shows as the first.
+const wchar_t *ProjectionKindText(int kind);
+// The scale that choosing a kind puts into the scale field.
+double ProjectionKindScale(int kind);
+inline constexpr int ProjectionKindCount = 5;
+
+} // namespace korvel
