@@ -638,3 +638,64 @@ struct CoordEditDlgIds {
     static constexpr int IDC_CODE = 1418;
     static constexpr int IDC_CODE_LABEL = 1133;
 };
+
+// CAreaMeasureDlg (quarno/view/CAreaMeasureDlg.h).
+struct AreaMeasureDlgIds {
+    static constexpr UINT IDD = 157;
+    enum : int {
+        IDC_LIST = 1511,
+        IDC_AREA = 1506,
+        IDC_NUMBER = 1491,
+        IDC_BATCH_TEXT = 1964,
+        IDC_CLOSED_LINE = 1519,
+        IDC_LINE = 1066,
+        IDC_ASCENDING = 1073,
+        IDC_DESCENDING = 1547,
+        IDC_ADD_NUMBER = 1500,
+        IDC_COMPUTE = 1503,
+        IDC_PASTE = 1522,
+        IDC_ADD_LIBRARY = 1504,
+        IDC_BATCH = 1505,
+        IDC_SAVE = 1230,
+    };
+};
+
+// CCoordQueryDlg (quarno/view/MeasureDialogs.h).
+struct CoordQueryDlgIds {
+    static constexpr UINT IDD = 135;
+    static constexpr int IDC_NORTH = 1017;
+    static constexpr int IDC_EAST = 1027;
+    static constexpr int IDC_HEIGHT = 1048;
+};
+
+// CAzimuthDistanceDlg (quarno/view/MeasureDialogs.h).
+struct AzimuthDistanceDlgIds {
+    static constexpr UINT IDD = 156;
+    enum : int {
+        IDC_NUMBER1 = 1422,
+        IDC_NUMBER2 = 1427,
+        IDC_X1 = 1432,
+        IDC_Y1 = 1440,
+        IDC_X2 = 1446,
+        IDC_Y2 = 1450,
+        IDC_DISTANCE = 1456,
+        IDC_DEGREES = 1482,
+        IDC_MINUTES = 1476,
+        IDC_SECONDS = 1466,
+        IDC_SLOPE = 1494,
+        IDC_COMPUTE = 1487,
+    };
+};
+
+// CPointAttributeDlg (quarno/view/MeasureDialogs.h).
+struct PointAttributeDlgIds {
+    static constexpr UINT IDD = 183;
+    enum : int {
+        IDC_NAME = 1413,
+        IDC_NORTH = 1366,
+        IDC_EAST = 1355,
+        IDC_HEIGHT = 1031,
+        IDC_NO_HEIGHT = 1319,
+        IDC_NO_MODEL = 1131,
+    };
+};
