@@ -21,5 +21,7 @@ inline constexpr const wchar_t *kCollecting = L"数据采集";
 inline constexpr const wchar_t *kEmptyName = L"点名不可为空";
 inline constexpr const wchar_t *kBracketInName = L"点名不可含有“[”，请重新输入!";
 inline constexpr const wchar_t *kAllPoints = L"全部";
+// An automatic storage interval of 0 seconds or metres would record nothing.
+inline constexpr const wchar_t *kAutoIntervalZero = L"自动存储间隔必须大于0！";
 
 } // namespace storetext

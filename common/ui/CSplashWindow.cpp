@@ -6,6 +6,8 @@
 
 namespace {
 bool g_enabled = false;
+UINT g_bitmapId = CSplashWindow::IDB_SPLASH;
+UINT g_showMs = CSplashWindow::ShowMs;
 CSplashWindow *g_instance = nullptr;
 } // namespace
 
@@ -17,6 +19,11 @@ END_MESSAGE_MAP()
 
 void CSplashWindow::EnableSplash(BOOL enable) {
     g_enabled = enable != FALSE;
+}
+
+void CSplashWindow::SetPicture(UINT bitmapId, UINT showMs) {
+    g_bitmapId = bitmapId;
+    g_showMs = showMs;
 }
 
 CSplashWindow *CSplashWindow::Instance() {
@@ -40,7 +47,7 @@ CSplashWindow::~CSplashWindow() {
 }
 
 BOOL CSplashWindow::Create(CWnd *mainWnd) {
-    if (!m_bitmap.LoadBitmap(IDB_SPLASH))
+    if (!m_bitmap.LoadBitmap(g_bitmapId))
         return FALSE;
     BITMAP bm{};
     m_bitmap.GetBitmap(&bm);
@@ -54,7 +61,7 @@ int CSplashWindow::OnCreate(LPCREATESTRUCT create) {
     if (CWnd::OnCreate(create) == -1)
         return -1;
     CenterWindow();
-    SetTimer(TimerId, ShowMs);
+    SetTimer(TimerId, g_showMs);
     return 0;
 }
 

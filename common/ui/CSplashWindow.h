@@ -1,6 +1,6 @@
 // The splash window: bitmap 141 shown centred on the screen, in a popup of exactly its size, for about
-// one second while the main frame is created. At most one exists; it deletes itself after its window
-// is gone. A missing bitmap means no splash, without a message.
+// one second while the main frame is created (a program may name its own bitmap and time). At most one
+// exists; it deletes itself after its window is gone. A missing bitmap means no splash, without a message.
 #pragma once
 
 #include "platform/ui/CBitmap.h"
@@ -13,6 +13,8 @@ public:
     static constexpr UINT ShowMs = 1000;
 
     static void EnableSplash(BOOL enable = TRUE);
+    // The program's own picture and how long it shows, milliseconds.
+    static void SetPicture(UINT bitmapId, UINT showMs);
     static void ShowSplash(CWnd *mainWnd);
     // The one splash showing now, or nullptr.
     static CSplashWindow *Instance();

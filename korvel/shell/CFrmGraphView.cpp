@@ -19,7 +19,6 @@ namespace {
 constexpr int StoreKey = 'A';
 constexpr int PointViewKey = 'B';
 constexpr int RepaintKey = '5';
-constexpr COLORREF White = RGB(255, 255, 255);
 constexpr COLORREF AlarmColour = RGB(200, 0, 0);
 constexpr int PanelTextHeight = 14;
 constexpr int PanelWidth = 15;
@@ -67,27 +66,14 @@ void CFrmGraphView::OnInitialUpdate() {
     CFormView::OnInitialUpdate();
     if (g_pMainFrame)
         g_pMainFrame->SetPositionWindow(GetSafeHwnd());
-    m_drawing.SubclassDlgItem(IDC_MAIN_DRAWING, this);
-    m_drawing.SetBkColour(White);
+    m_screen.Attach(this, IDC_MAIN_DRAWING);
     for (std::size_t i = 0; i < std::size(Buttons); ++i)
         SetUpScreenButton(m_buttons[i], Buttons[i], this);
-    // The canvas takes the view's points: the drawing control's place in the view.
-    CRect place;
-    m_drawing.GetWindowRect(&place);
-    ScreenToClient(&place);
-    m_canvas.SetControlOffset(place.left, place.top);
-    PrepareCanvas();
-}
-
-void CFrmGraphView::PrepareCanvas() {
-    CRect client;
-    m_drawing.GetClientRect(&client);
-    m_canvas.SetClientRect(client);
 }
 
 LRESULT CFrmGraphView::OnPositionUpdate(WPARAM state, LPARAM) {
     const auto *live = reinterpret_cast<const CReceiverState *>(state);
-    if (!live || !m_drawing.GetSafeHwnd())
+    if (!live || !m_screen.IsAttached())
         return 0;
     m_state = *live;
     if (!m_state.nValid) {
@@ -100,22 +86,9 @@ LRESULT CFrmGraphView::OnPositionUpdate(WPARAM state, LPARAM) {
     ++m_nEpochs;
     FillPanel();
     DrawPanel();
-    PrepareCanvas();
-    {
-        CClientDC dc(&m_drawing);
-        int moved = 0;
-        m_canvas.KeepInView(m_state.dX, m_state.dY, m_state.dH, &moved);
-        if (moved)
-            Invalidate(TRUE);
-        m_canvas.DrawPositionMarker(&dc, m_state.dX, m_state.dY, m_state.dH);
-        m_canvas.DrawLinkSignal(&dc, m_state.nDiffAge);
-        if (g_pMainFrame)
-            m_canvas.DrawLinkMode(&dc, g_pMainFrame->m_systemParam.nModuleType,
-                                  g_pMainFrame->m_systemParam.nRadioChannel, g_pMainFrame->HasModuleInfo());
-        m_canvas.DrawNorthArrow(&dc);
-        m_canvas.DrawScaleBar(&dc);
-        m_canvas.DrawClock(&dc, m_state.nHour, m_state.nMinute, m_state.nSecond);
-    }
+    if (m_screen.KeepInView(m_state))
+        Invalidate(TRUE);
+    m_screen.DrawEpoch(m_state);
     AutoStore();
     return 0;
 }
@@ -272,18 +245,19 @@ void CFrmGraphView::DrawLabel(CDC *dc, const CPointLabel &label) {
 void CFrmGraphView::AddStoredPoint(const CStoredPoint &point) {
     if (!g_pMainFrame)
         return;
-    g_pMainFrame->AppendRecord(point);
-    if (!m_drawing.GetSafeHwnd())
+    g_pMainFrame->AppendRecord(point.strName, point.dX, point.dY, point.dH, point.strCode);
+    if (!m_screen.IsAttached())
         return;
-    PrepareCanvas();
+    m_screen.Prepare();
+    const CGraphCanvas &canvas = m_screen.Canvas();
     POINT at{};
-    m_canvas.WorldToScreen(point.dX, point.dY, point.dH, &at);
-    if (!CRect(m_canvas.m_rcClient).PtInRect(at))
+    canvas.WorldToScreen(point.dX, point.dY, point.dH, &at);
+    if (!CRect(canvas.m_rcClient).PtInRect(at))
         return;
     const CPointLabel label{point.strName, CString(), int(at.x), int(at.y),
-                            int(g_pMainFrame->GetStoredPoints().size()) - 1};
+                            int(g_pMainFrame->GetRecordedPoints().size()) - 1};
     m_storedLabels.push_back(label);
-    CClientDC dc(&m_drawing);
+    CClientDC dc(&m_screen.Drawing());
     DrawLabel(&dc, label);
 }
 
@@ -291,14 +265,15 @@ void CFrmGraphView::DrawStoredPoints(CDC *dc) {
     m_storedLabels.clear();
     if (!g_pMainFrame)
         return;
-    const std::vector<CStoredPoint> &points = g_pMainFrame->GetStoredPoints();
+    const auto &points = g_pMainFrame->GetRecordedPoints();
     const int count = int(points.size());
     const int shown = g_pMainFrame->m_systemParam.nShowSurveyPoint;
     const int first = shown < 0 ? 0 : std::max(0, count - shown);
-    const CRect area(m_canvas.m_rcClient);
+    const CGraphCanvas &canvas = m_screen.Canvas();
+    const CRect area(canvas.m_rcClient);
     for (int i = first; i < count; ++i) {
         POINT at{};
-        m_canvas.WorldToScreen(points[i].dX, points[i].dY, points[i].dH, &at);
+        canvas.WorldToScreen(points[i].dX, points[i].dY, points[i].dH, &at);
         if (area.PtInRect(at))
             m_storedLabels.push_back({points[i].strName, points[i].strCode, int(at.x), int(at.y), i});
     }
@@ -307,31 +282,15 @@ void CFrmGraphView::DrawStoredPoints(CDC *dc) {
 }
 
 void CFrmGraphView::OnDraw(CDC *) {
-    if (!m_drawing.GetSafeHwnd())
+    if (!m_screen.IsAttached())
         return;
-    PrepareCanvas();
-    {
-        CClientDC dc(&m_drawing);
-        m_canvas.EraseBackground(&dc);
-        m_canvas.DrawLinkSignal(&dc, 0);
-        m_canvas.DrawNorthArrow(&dc);
-        m_canvas.DrawScaleBar(&dc);
-        m_canvas.DrawPointLabels(&dc);
-        DrawStoredPoints(&dc);
-        m_canvas.RedrawPositionMarker(&dc);
-    }
+    m_screen.DrawStill([this](CDC &dc) { DrawStoredPoints(&dc); });
     DrawControlText(IDC_MAIN_STATUS, m_panel[kStatus], PanelTextHeight, FALSE, DT_LEFT, PanelWidth);
 }
 
 void CFrmGraphView::OnLButtonDown(UINT, CPoint point) {
-    PrepareCanvas();
     CHitPoint hit;
-    int redraw = 0;
-    {
-        CClientDC dc(&m_drawing);
-        m_canvas.OnLButtonDown(point, &dc, &hit, &redraw);
-    }
-    if (redraw)
+    if (m_screen.StylusDown(point, &hit))
         Invalidate(TRUE);
     if (hit.found) {
         for (CString &text : m_panel)
@@ -345,54 +304,40 @@ void CFrmGraphView::OnLButtonDown(UINT, CPoint point) {
 }
 
 void CFrmGraphView::OnLButtonUp(UINT, CPoint point) {
-    PrepareCanvas();
-    int redraw = 0;
-    m_canvas.OnLButtonUp(point, &redraw);
-    if (redraw)
+    if (m_screen.StylusUp(point))
         Invalidate(TRUE);
 }
 
 void CFrmGraphView::OnMouseMove(UINT, CPoint point) {
-    PrepareCanvas();
-    int redraw = 0;
-    {
-        CClientDC dc(&m_drawing);
-        m_canvas.OnMouseMove(point, &dc, &redraw);
-    }
-    if (redraw)
+    if (m_screen.StylusMove(point))
         Invalidate(TRUE);
 }
 
 void CFrmGraphView::OnZoomIn() {
-    PrepareCanvas();
-    int ok = 0;
-    m_canvas.ZoomIn(&ok);
-    if (ok)
+    if (m_screen.ZoomIn())
         Invalidate(TRUE);
 }
 
 void CFrmGraphView::OnZoomOut() {
-    PrepareCanvas();
-    int ok = 0;
-    m_canvas.ZoomOut(&ok);
-    if (ok)
+    if (m_screen.ZoomOut())
         Invalidate(TRUE);
 }
 
 void CFrmGraphView::OnZoomWindow() {
-    m_canvas.BeginZoomWindow();
+    m_screen.Canvas().BeginZoomWindow();
 }
 
 void CFrmGraphView::OnFitAll() {
-    PrepareCanvas();
+    m_screen.Prepare();
+    CGraphCanvas &canvas = m_screen.Canvas();
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool any = m_canvas.GetExtent(&minX, &minY, &maxX, &maxY) != FALSE;
+    bool any = canvas.GetExtent(&minX, &minY, &maxX, &maxY) != FALSE;
     if (g_pMainFrame) {
-        const std::vector<CStoredPoint> &points = g_pMainFrame->GetStoredPoints();
+        const auto &points = g_pMainFrame->GetRecordedPoints();
         for (const CPointLabel &label : m_storedLabels) {
             if (label.index < 0 || label.index >= int(points.size()))
                 continue;
-            const CStoredPoint &p = points[std::size_t(label.index)];
+            const auto &p = points[std::size_t(label.index)];
             minX = any ? std::min(minX, p.dX) : p.dX;
             maxX = any ? std::max(maxX, p.dX) : p.dX;
             minY = any ? std::min(minY, p.dY) : p.dY;
@@ -402,14 +347,14 @@ void CFrmGraphView::OnFitAll() {
     }
     if (!any)
         return;
-    const CRect area(m_canvas.m_rcClient);
+    const CRect area(canvas.m_rcClient);
     const double H = area.Height(), W = area.Width();
     if (H <= 0 || W <= 0)
         return;
     const double scale = std::max({(maxX - minX) / H, (maxY - minY) / W, 0.01});
-    m_canvas.m_dScale = scale;
-    m_canvas.m_dOriginX = (minX + maxX) / 2 - H * scale / 2;
-    m_canvas.m_dOriginY = (minY + maxY) / 2 - W * scale / 2;
+    canvas.m_dScale = scale;
+    canvas.m_dOriginX = (minX + maxX) / 2 - H * scale / 2;
+    canvas.m_dOriginY = (minY + maxY) / 2 - W * scale / 2;
     Invalidate(TRUE);
 }
 

@@ -10,9 +10,8 @@
 #pragma once
 
 #include "common/ui/CFlatButton.h"
-#include "korvel/shell/CCanvasLabel.h"
-#include "korvel/shell/CGraphCanvas.h"
 #include "korvel/shell/CStoredPoint.h"
+#include "korvel/shell/GraphScreenCanvas.h"
 #include "platform/ui/CFormView.h"
 #include "platform/ui/CMessageFilter.h"
 #include "points/CReceiverState.h"
@@ -63,7 +62,7 @@ public:
     const CReceiverState &GetState() const { return m_state; }
     int EpochsShown() const { return m_nEpochs; }
     const CString &PanelText(PanelField field) const { return m_panel[field]; }
-    CGraphCanvas &Canvas() { return m_canvas; }
+    CGraphCanvas &Canvas() { return m_screen.Canvas(); }
     const std::vector<CPointLabel> &StoredLabels() const { return m_storedLabels; }
     // How often the double press of 'B' asked for the recorded-point view.
     int PointViewRequests() const { return m_nPointViewRequests; }
@@ -87,7 +86,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void PrepareCanvas();
     void FillPanel();
     void DrawPanel();
     // Draws text into a panel control: bold, height pixels high, red when alarm, aligned in a box of
@@ -99,13 +97,12 @@ private:
     void OnKeyB();
 
     CFlatButton m_buttons[10];
-    CCanvasLabel m_drawing;
+    CGraphScreenCanvas m_screen;
     std::vector<CPointLabel> m_storedLabels;
     double m_dLastStoredX = 0, m_dLastStoredY = 0, m_dLastStoredH = 0;
     double m_dLastEpochX = 0, m_dLastEpochY = 0, m_dLastEpochH = 0;
     CReceiverState m_state;
     CString m_panel[kPanelFields];
-    CGraphCanvas m_canvas;
     int m_nLastBSecond = 0;
     int m_nLastBMinute = -1;
     int m_nEpochs = 0;

@@ -1,10 +1,12 @@
 #include "korvel/shell/CKorvelApp.h"
 
+#include "common/ui/CSplashWindow.h"
 #include "common/ui/CommonDialogs.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CParamWizardDlg.h"
 #include "geodesy/ui/CSolveParamDlg.h"
+#include "korvel/res/KorvelPictures.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelResources.h"
 #include "korvel/shell/CAreaCalcDlg.h"
@@ -15,11 +17,14 @@
 #include "korvel/shell/CKorvelDoc.h"
 #include "korvel/shell/CKorvelParamViewDlg.h"
 #include "korvel/shell/CMainFrame.h"
+#include "korvel/shell/CMiniGraphDlg.h"
 #include "korvel/shell/CNewJobDlg.h"
+#include "korvel/shell/CParamSourceDlg.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
 #include "korvel/shell/CPointFilterDlg.h"
 #include "korvel/shell/CRadioDlg.h"
 #include "korvel/shell/CReceiverSettingDlgs.h"
+#include "korvel/shell/CStorageDlgs.h"
 #include "korvel/shell/CWarnTipDlgs.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/MessageBox.h"
@@ -39,6 +44,7 @@ namespace {
 constexpr int KorvelScreenWidth = 320;
 constexpr int KorvelScreenHeight = 240;
 constexpr UINT RecentFileCount = 4;
+constexpr UINT SplashMs = 2000;
 
 class CAboutDlg : public CDialog {
 public:
@@ -74,12 +80,17 @@ BOOL CKorvelApp::InitInstance() {
     RegisterParamEntryDialogs();
     RegisterCoordSysDialogs();
     RegisterKorvelParamViewDialogs();
+    RegisterStorageDialogs();
     RegisterParamWizardDialogs(ParamWizardScreen::Landscape);
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
     RegisterControlPointDialogs();
     RegisterPointStoreDialogs();
     RegisterMainFormTemplate();
+    RegisterMiniGraphDialog();
+    RegisterParamSourceDialog();
+    korvel::RegisterPictures();
+    CSplashWindow::SetPicture(IDB_SPLASH, SplashMs);
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);
     common::SetFileDialogFlavour(common::KorvelFileDialogs());
     common::RegisterFileDialogTemplates(common::KorvelFileDialogs());
@@ -96,6 +107,7 @@ BOOL CKorvelApp::InitInstance() {
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
+    CSplashWindow::EnableSplash(cmdInfo.m_bShowSplash);
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CKorvelDoc), RUNTIME_CLASS(CMainFrame),
                                           RUNTIME_CLASS(CFrmGraphView)));
     if (!ProcessShellCommand(cmdInfo))

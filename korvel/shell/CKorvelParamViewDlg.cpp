@@ -18,6 +18,8 @@ constexpr double PpmPerUnit = 1000000.0;
 constexpr UINT IdsTabProjection = 61325;
 
 CString Number(const wchar_t *format, double value) {
+    if (value == 0.0)
+        value = 0.0; // no "-0"
     CString text;
     text.Format(format, value);
     return text;
@@ -164,15 +166,14 @@ void RegisterKorvelParamViewDialogs() {
     using Rows = std::initializer_list<std::pair<const wchar_t *, UINT>>;
     // A page of label/value rows in two columns and its "设置".
     auto page = [](UINT id, Rows rows) {
-        platform::DialogTemplate t{id, L"", 0, 0, 220, 120, WS_CHILD, L"System", 9, {}};
-        int row = 0;
+        platform::DialogTemplate t{id, L"", 0, 0, 180, 110, WS_CHILD, L"System", 9, {}};
+        int y = 2;
         for (const auto &[label, valueId] : rows) {
-            const int x = row % 2 == 0 ? 4 : 112, y = 4 + (row / 2) * 14;
-            t.controls.push_back({WC_STATIC, label, IDC_LABEL, x, y, 40, 10, SS_LEFT});
-            t.controls.push_back({WC_STATIC, L"", valueId, x + 42, y, 64, 10, SS_LEFT});
-            ++row;
+            t.controls.push_back({WC_STATIC, label, IDC_LABEL, 4, y, 52, 9, SS_LEFT});
+            t.controls.push_back({WC_STATIC, L"", valueId, 58, y, 118, 9, SS_LEFT});
+            y += 9;
         }
-        t.controls.push_back({WC_BUTTON, L"设置", IDC_KPV_SET, 84, 100, 50, 14, BS_PUSHBUTTON});
+        t.controls.push_back({WC_BUTTON, L"设置", IDC_KPV_SET, 130, 94, 44, 12, BS_PUSHBUTTON});
         return t;
     };
     const platform::DialogTemplate dialogs[] = {
@@ -180,12 +181,12 @@ void RegisterKorvelParamViewDialogs() {
          L"参数查看",
          0,
          0,
-         228,
-         150,
+         180,
+         130,
          WS_POPUP | WS_CAPTION | WS_SYSMENU,
          L"System",
          9,
-         {{WC_TABCONTROL, L"", IDC_KPV_TABS, 0, 0, 228, 150, 0}}},
+         {{WC_TABCONTROL, L"", IDC_KPV_TABS, 0, 0, 180, 130, 0}}},
         page(IDD_KPV_PROJECTION, {{L"椭球名称:", 1033},
                                   {L"长半轴:", 1034},
                                   {L"扁率:", 1035},

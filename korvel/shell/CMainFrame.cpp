@@ -1,16 +1,24 @@
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CWarnTipDlgs.h"
 
+#include "common/ui/CSplashWindow.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CAreaCalcDlg.h"
 #include "korvel/shell/CCoordConvertToolDlg.h"
+#include "korvel/shell/CMiniGraphDlg.h"
+#include "korvel/shell/PostProcess.h"
 #include "platform/FileSystem.h"
+#include "platform/ui/CWinApp.h"
 #include "platform/ui/HardwareKeys.h"
 #include "receiver/ISerialOwner.h"
+
+#include <iterator>
 
 CMainFrame *g_pMainFrame = nullptr;
 
 namespace {
+
+constexpr int CommandBarImages = 5;
 
 // The storage root: the handheld's built-in storage when it has the folder, else its storage card.
 constexpr const wchar_t *BuiltInStorage = L"\\系统存储器";
@@ -91,11 +99,15 @@ ON_COMMAND(ID_SOLVE_PARAMS, OnSolveParams)
 ON_COMMAND(ID_COORD_LIBRARY, OnCoordLibrary)
 ON_COMMAND(ID_GEODETIC_LIBRARY, OnGeodeticLibrary)
 ON_COMMAND(ID_AREA_CALC, OnAreaCalc)
+ON_COMMAND(ID_MINI_GRAPH, OnMiniGraph)
+ON_COMMAND(ID_POST_PROCESS, OnPostProcess)
 ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
 ON_COMMAND(ID_RADIO_SETTINGS, OnRadioSettings)
 ON_UPDATE_COMMAND_UI(ID_RADIO_SETTINGS, OnUpdateRadioSettings)
 ON_COMMAND(ID_INSTRUMENT_SETTINGS, OnReceiverSettings)
 ON_COMMAND(ID_COORD_SYSTEM, OnCoordSystem)
+ON_COMMAND(ID_STORAGE_SETTINGS, OnStorageSettings)
+ON_COMMAND(ID_ROVER_ANTENNA, OnRoverAntennaHeight)
 ON_COMMAND(ID_ROVER_SETTINGS, OnRoverSettings)
 ON_COMMAND(ID_CUTOFF_ANGLE, OnElevationMask)
 ON_COMMAND(ID_TIME_ZONE, OnTimeZone)
@@ -126,8 +138,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
         return -1;
     if (!m_wndCommandBar.Create(this, IDC_COMMANDBAR) || !m_wndCommandBar.InsertMenuBar(IDR_MAINFRAME))
         return -1;
+    // The buttons beside the menu: images 1 to 4 of the strip (image 0 is not used).
+    m_wndCommandBar.AddBitmap(IDB_COMMANDBAR, CommandBarImages);
+    const UINT buttons[] = {ID_SOLVE_PARAMS, ID_CALIBRATION_WIZARD, ID_RESULT_OUTPUT, ID_APP_ABOUT};
+    for (int i = 0; i < int(std::size(buttons)); ++i)
+        m_wndCommandBar.AddButton(buttons[i], nullptr, i + 1);
     SetTimer(TIMER_RECEIVER_WATCH, ReceiverWatchMs);
     RecalcLayout();
+    CSplashWindow::ShowSplash(this);
     return 0;
 }
 
@@ -202,16 +220,8 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::ApplyCoordSysParams() {
-    const korvel::CCoordSysParam &p = m_coordParam;
-    for (CCoordTransform *t : {&m_transform, &m_epochTransform}) {
-        t->SetProjectionFlavour(ProjectionFlavour::Korvel);
-        t->SetEllipsoid(p.szdDa, p.szdDf);
-        t->SetProjection(double(p.szlTx), double(p.szlTy), p.szdCenter, p.szdTk, p.szdProjectLat, p.szdTHigh);
-        t->SetFourParams(p.szdCx1, p.szdCy1, p.szdCa1, p.szdCk1);
-        t->SetSevenParams(p.szddx, p.szddy, p.szddz, p.szdWx, p.szdWy, p.szdWz, p.szddK);
-        t->SetHeightFitParams(p.szdNiheA0, p.szdNiheA1, p.szdNiheA2, p.szdNiheA3, p.szdNiheA4, p.szdNiheA5,
-                              p.szdNiheX0, p.szdNiheY0);
-    }
+    korvel::LoadTransform(m_transform, m_coordParam);
+    korvel::LoadTransform(m_epochTransform, m_coordParam);
 }
 
 void CMainFrame::SetStoreWindow(HWND window) {
@@ -293,6 +303,14 @@ void CMainFrame::OnAreaCalc() {
 void CMainFrame::OnCoordConvert() {
     CCoordConvertToolDlg dlg(m_transform, m_coordParam, m_strResultFolder, this);
     dlg.DoModal();
+}
+
+void CMainFrame::OnMiniGraph() {
+    // The screen takes the position updates while it is open; the window that had them gets them back.
+    const HWND positionWindow = GetPositionWindow();
+    CMiniGraphDlg dlg(this);
+    dlg.DoModal();
+    SetPositionWindow(positionWindow);
 }
 
 void CMainFrame::OnCloseMain() {

@@ -81,6 +81,16 @@ public:
     // Loads the job's coordinate system (ellipsoid, projection, four and seven parameters, height surface)
     // into both coordinate transforms.
     void ApplyCoordSysParams();
+    // Post-processing with parameters from a control-point file (0) or the job's (1): the files chosen,
+    // the record file converted.
+    void RunPostProcess(int choice);
+    // The parameters a control-point file gives, into *param; FALSE, with the message, when it cannot be
+    // read.
+    BOOL LoadControlPoints(const CString &path, korvel::CCoordSysParam *param);
+    // The record file converted into the point file with param (and the job's calibration shift on top when
+    // addProjectShift); the result or the failure is reported.
+    void ConvertRecordFile(const CString &source, const CString &target, korvel::CCoordSysParam param,
+                           BOOL addProjectShift);
     // Sets the window title "Korvel<point file>".
     void UpdateTitle();
 
@@ -107,9 +117,6 @@ public:
     // automatic stores since it was set.
     int m_nAutoStore = 0;
     int m_nAutoStoreCount = 0;
-    // The points stored into the current point file during this run, in order.
-    const std::vector<CStoredPoint> &GetStoredPoints() const { return m_storedPoints; }
-    void AppendRecord(const CStoredPoint &point) { m_storedPoints.push_back(point); }
     // The dialog-context code the point libraries set: 29 while the coordinate library is open, 11 after.
     int m_nDialogContext = 0;
 
@@ -145,6 +152,13 @@ public:
     // Set once the module's channel or network settings were read after an identification.
     BOOL HasModuleInfo() const { return m_bModuleInfo; }
     const ReceiverModelFigures &GetModelFigures() const { return m_figures; }
+
+    // The storage settings dialog; the main form's storage button comes here too.
+    void EditStorageSettings();
+    // The antenna phase centre's height for an entered height of a kind (0 vertical, 1 slant, 2 pole)
+    // with the receiver's antenna radius and constants, rounded to millimetres for slant and pole.
+    static double RoverAntennaHeight(double entered, int kind, double radius, double slantConstant,
+                                     double poleConstant);
 
     // ---- Base station, static logging, network upload, stored-point record ----
     // The base station by automatic start or on typed (or current) coordinates: 1 after OK, 0 after
@@ -210,6 +224,10 @@ protected:
     void OnGeodeticLibrary();
     // 工具: the area of a polygon of the job's points.
     void OnAreaCalc();
+    // 数据后处理: the parameter source, then the record file converted into a point file.
+    void OnPostProcess();
+    // The compact map screen (a command no menu lists).
+    void OnMiniGraph();
     // 坐标转换: one point between geodetic, earth-centred and plane coordinates.
     void OnCoordConvert();
     // 电台设置 / 网络连接: the radio dialog or the network module dialog, by the data-link kind.
@@ -223,6 +241,9 @@ protected:
     void OnElevationMask();
     void OnTimeZone();
     void OnVrsMode();
+    // 存储设置 and 移动站天线高.
+    void OnStorageSettings();
+    void OnRoverAntennaHeight();
     void OnUpdateVrsMode(CCmdUI *cmdUI);
     // The receiver's serial text names one of the types that carry a data-link module.
     BOOL IsModuleReceiver() const;
@@ -299,7 +320,6 @@ private:
     HWND m_hVerifyWindow = nullptr;
     BOOL m_bVerifyFlag = FALSE;
     CReceiverState m_state;
-    std::vector<CStoredPoint> m_storedPoints;
 };
 
 // The one main frame of the run (null before it is made and after it is gone).

@@ -7,10 +7,13 @@
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CRadioDlg.h"
 #include "korvel/shell/CReceiverSettingDlgs.h"
+#include "korvel/shell/CStorageDlgs.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CCmdUI.h"
 #include "receiver/ui/CInstrumentSetupDlgs.h"
+
+#include <cmath>
 
 namespace {
 
@@ -158,4 +161,67 @@ void CMainFrame::OnVrsMode() {
 
 void CMainFrame::OnUpdateVrsMode(CCmdUI *cmdUI) {
     cmdUI->Enable(m_figures.nModelCode == VrsRoverModel);
+}
+
+void CMainFrame::OnStorageSettings() {
+    EditStorageSettings();
+}
+
+void CMainFrame::EditStorageSettings() {
+    korvel::CSystemParam &p = m_systemParam;
+    korvel::CStoreTypeDlg dlg(this);
+    dlg.m_nStoreType = p.nSaveType;
+    dlg.m_nSmoothCount = p.nSmoothSecond;
+    dlg.m_nAutoTime = p.nAutoSaveTime;
+    dlg.m_dAutoDist = p.szdAutoSaveDis;
+    dlg.m_nCondition = p.nAsCondition;
+    dlg.m_nAutoBy = p.nAsMode;
+    dlg.m_nDisplay = p.nDisplayType;
+    if (p.nShowSurveyPoint < 0)
+        dlg.m_strShowCount = L"全部";
+    else
+        dlg.m_strShowCount.Format(L"%d", p.nShowSurveyPoint);
+    dlg.m_nCodeSave = p.nCodeSaveType;
+    if (dlg.DoModal() != IDOK)
+        return;
+    p.nSaveType = dlg.m_nStoreType;
+    p.nSmoothSecond = dlg.m_nSmoothCount;
+    p.nAutoSaveTime = dlg.m_nAutoTime;
+    p.szdAutoSaveDis = dlg.m_dAutoDist;
+    p.nAsCondition = dlg.m_nCondition;
+    p.nAsMode = dlg.m_nAutoBy;
+    p.nDisplayType = dlg.m_nDisplay;
+    p.nShowSurveyPoint = dlg.ShowCount();
+    p.nCodeSaveType = dlg.m_nCodeSave;
+    SaveProjectFile();
+}
+
+double CMainFrame::RoverAntennaHeight(double entered, int kind, double radius, double slantConstant,
+                                      double poleConstant) {
+    double height = entered;
+    if (kind == 1)
+        height = std::sqrt(entered * entered - radius * radius) + slantConstant;
+    else if (kind == 2)
+        height = poleConstant + entered;
+    else
+        return height;
+    CString text;
+    text.Format(L"%.3f", height);
+    return std::wcstod(text.GetString(), nullptr);
+}
+
+void CMainFrame::OnRoverAntennaHeight() {
+    korvel::CSystemParam &p = m_systemParam;
+    CRoverAntHeightDlg dlg(m_figures.dRadius, this);
+    dlg.m_dHeight = p.szdSourceAntHgt;
+    dlg.m_nType = p.nAntHgtType;
+    dlg.m_bShowActual = p.nUseAntHgt;
+    if (dlg.DoModal() != IDOK)
+        return;
+    p.szdSourceAntHgt = dlg.m_dHeight;
+    p.nAntHgtType = dlg.m_nType;
+    p.nUseAntHgt = dlg.m_bShowActual;
+    p.szdRoverAntH = RoverAntennaHeight(dlg.m_dHeight, dlg.m_nType, m_figures.dRadius, m_figures.dAntenna1,
+                                        m_figures.dAntenna2);
+    SaveProjectFile();
 }

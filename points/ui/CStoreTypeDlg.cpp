@@ -128,6 +128,10 @@ int CStoreTypeDlg::ShowCountFromText(const CString &text) {
 void CStoreTypeDlg::OnOK() {
     if (!UpdateData(TRUE))
         return;
+    if (m_nStoreType > kTypeAveraged && (m_nAutoBy == 0 ? m_nAutoTime < 1 : int(m_dAutoDist) < 1)) {
+        AfxMessageBox(storetext::kAutoIntervalZero, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     m_state.smoothing = 0;
     if (m_nStoreType <= kTypeAveraged) {
         m_state.storageType = m_nStoreType;

@@ -104,6 +104,7 @@ void CSurveyPointLibDlg::Load() {
     std::vector<SurveyPointRow> fileRows = LoadSurveyPointFile(m_strFile);
     m_list.DeleteAllItems();
     m_rows.clear();
+    m_nFileRows = fileRows.size();
     for (auto row = fileRows.rbegin(); row != fileRows.rend(); ++row) {
         InsertRow(int(m_rows.size()), *row);
         m_rows.push_back(*row);
@@ -149,7 +150,9 @@ void CSurveyPointLibDlg::OnEdit() {
         ShowInformation(surveylibtext::kNothingSelected);
         return;
     }
-    for (int item : items) {
+    int moved = 0; // rows appended to the file meanwhile moved the list down
+    for (int selected : items) {
+        int item = selected + moved;
         // The height of the antenna's own point, which the edit keeps: the ground height follows the new
         // antenna height. A row whose height or antenna height is no number keeps its height.
         double h = 0.0;
@@ -167,20 +170,25 @@ void CSurveyPointLibDlg::OnEdit() {
             continue;
 
         const SurveyPointRow before = m_rows[item];
-        SurveyPointRow &row = m_rows[item];
+        SurveyPointRow row = before;
         row.fields[kSurveyName] = SurveyFieldText(dlg.m_strName).Trim();
         row.fields[kSurveyCode] = SurveyFieldText(dlg.m_strCode).Trim();
         row.fields[kSurveyAntennaHeight] = FormatString(L"%.3f", dlg.m_dAntHeight);
         if (heightKnown)
             row.fields[kSurveyH] = FormatString(L"%.3f", antennaPoint - dlg.m_dAntHeight);
-        if (!Rewrite()) {
-            row = before;
+        m_rows[item] = row;
+        int added = 0;
+        const bool written = Rewrite(added);
+        item += added;
+        if (!written) {
+            m_rows[item] = before;
             return;
         }
         m_list.SetItemText(item, kLibColName, row.fields[kSurveyName]);
         m_list.SetItemText(item, kLibColCode, row.fields[kSurveyCode]);
         m_list.SetItemText(item, kLibColAntenna, row.fields[kSurveyAntennaHeight]);
         m_list.SetItemText(item, kLibColH, row.fields[kSurveyH]);
+        moved += added;
     }
 }
 
@@ -190,29 +198,43 @@ void CSurveyPointLibDlg::OnDelete() {
         ShowInformation(surveylibtext::kNothingSelected);
         return;
     }
-    // Items deleted earlier in the pass move the later ones up by one each.
+    // Items deleted earlier in the pass move the later ones up by one each, rows appended to the file
+    // meanwhile move them down.
     int deleted = 0;
+    int moved = 0;
     for (int selected : items) {
-        const int item = selected - deleted;
+        const int item = selected - deleted + moved;
         if (platform::ShowMessageBox(surveylibtext::kDeleteQuestion, surveylibtext::kPrompt,
                                      MB_YESNO | MB_ICONQUESTION) != IDYES)
             continue;
         const SurveyPointRow removed = m_rows[item];
         m_rows.erase(m_rows.begin() + item);
-        if (!Rewrite()) {
-            m_rows.insert(m_rows.begin() + item, removed);
+        int added = 0;
+        const bool written = Rewrite(added);
+        moved += added;
+        if (!written) {
+            m_rows.insert(m_rows.begin() + item + added, removed);
             return;
         }
-        m_list.DeleteItem(item);
+        m_list.DeleteItem(item + added);
         ++deleted;
     }
 }
 
-bool CSurveyPointLibDlg::Rewrite() {
+bool CSurveyPointLibDlg::Rewrite(int &added) {
     CWaitCursor wait;
+    added = 0;
+    const std::vector<SurveyPointRow> onDisk = LoadSurveyPointFile(m_strFile);
+    for (std::size_t i = m_nFileRows; i < onDisk.size(); ++i, ++added) {
+        InsertRow(0, onDisk[i]);
+        m_rows.insert(m_rows.begin(), onDisk[i]);
+    }
     const std::vector<SurveyPointRow> fileRows(m_rows.rbegin(), m_rows.rend());
-    if (SaveSurveyPointFile(m_strFile, fileRows))
+    if (SaveSurveyPointFile(m_strFile, fileRows)) {
+        m_nFileRows = fileRows.size();
         return true;
+    }
+    m_nFileRows = std::max(m_nFileRows, onDisk.size());
     wait.Restore();
     ShowInformation(surveylibtext::kRewriteError);
     return false;

@@ -1,7 +1,8 @@
 // CSurveyPointLibDlg: "测量点管理库" (IDD 15163): the points of the job's survey data file, newest first,
 // with their name, code and coordinates; "编辑" corrects the name, code and antenna height of the selected
 // points (the ground height follows the antenna height), "删除" deletes them after asking. Every change
-// rewrites the survey data file whole; a rewrite that fails is reported and the change is taken back.
+// rewrites the survey data file whole, keeping points appended to it meanwhile; a rewrite that fails is
+// reported and the change is taken back.
 // Register the templates with RegisterSurveyPointLibDialogs at start.
 #pragma once
 
@@ -79,8 +80,12 @@ private:
     void InsertRow(int item, const SurveyPointRow &row);
     void ShowItem(int item);
     std::vector<int> SelectedItems() const;
-    // Rewrites the file from the rows; false, with the message shown, when it could not be written.
-    bool Rewrite();
+    // Rewrites the file from the rows; false, with the message shown, when it could not be written. Rows
+    // appended to the file since it was read or written last (automatic recording goes on while the
+    // library is open) are read first and join the top of the list; added receives their count, by which
+    // every list item moved down.
+    bool Rewrite(int &added);
+    std::size_t m_nFileRows = 0; // rows of the file when it was read or written last
 };
 
 // Registers the templates of the survey point library and its edit dialog, and the state pictures when the

@@ -11,6 +11,7 @@
 #include "points/ui/COffsetStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CStoreTypeDlg.h"
+#include "quarno/shell/AutoRecord.h"
 #include "quarno/shell/CQuarnoDoc.h"
 
 #include "mapmodel/CodeMnemonics.h"
@@ -29,6 +30,8 @@ constexpr int kAttributeMeasured = 1;
 constexpr int kAttributeNoHeight = 1;
 constexpr int kAttributeNoModel = 10;
 constexpr int kQuickStoreSeconds = 2;
+// An automatically recorded point: height not shown, left out of terrain models.
+constexpr int kAttributeAutoRecorded = 12;
 
 const wchar_t *const kAlarmFile = L"Alarm5.wav";
 const wchar_t *const kFallbackAlarm = L"\\Windows\\exclam.wav";
@@ -267,4 +270,58 @@ void CQuarnoDoc::GetCurrentPoint(CCoordPoint &point) const {
     point.y = m_storeSolution.dY;
     point.h = m_storeSolution.dH - m_systemParam.szdRoverAntH;
     point.code = m_strPointCode;
+}
+
+// ---- Automatic recording -------------------------------------------------------------------------------
+
+int CQuarnoDoc::AutoRecordInterval() const {
+    if (m_nStorageMode == kAutoRecordByTime)
+        return m_systemParam.nAutoSaveTime;
+    if (m_nStorageMode == kAutoRecordByDistance)
+        return int(m_systemParam.szdAutoSaveDis);
+    return 0;
+}
+
+bool CQuarnoDoc::AutoRecordStep(const CGnssSolution &viewCopy) {
+    // The time and place are those of the position being shown: the document's latest solution may already
+    // be a later one, decoded while this one waited in the queue.
+    const int second = SecondOfDay(viewCopy.nHour, viewCopy.nMinute, viewCopy.dSecond);
+    const int interval = AutoRecordInterval();
+    if (!m_nAutoRecord || interval == 0)
+        return false;
+    m_storeSolution = viewCopy;
+    const bool accepted = AutoRecordAccepts(m_systemParam.nAsCondition, viewCopy.nState);
+    bool due = false;
+    if (m_nStorageMode == kAutoRecordByTime)
+        due = accepted && AutoRecordTimeDue(second, interval);
+    else if (m_nStorageMode == kAutoRecordByDistance && accepted)
+        due = AutoRecordDistanceDue(m_autoTrack, m_systemParam.szdAutoSaveDis, viewCopy.dX, viewCopy.dY,
+                                    viewCopy.dX, viewCopy.dY);
+    return due && StoreAutoRecordedPoint(viewCopy);
+}
+
+bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &viewCopy) {
+    if (!SurveyPointNumberLeft()) {
+        // The list is full: recording stops rather than asking at every position.
+        m_nAutoRecord = 0;
+        platform::ShowMessageBox(kSurveyPointNumbersUsedUp, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    m_strPointName = m_strNextPointName;
+    m_strPointCode.Empty();
+    if (!WriteSurveyData())
+        return false;
+    CSurveyPoint point;
+    point.number = g_nLastPointNumber + 1;
+    g_nLastPointNumber = point.number;
+    point.name = m_strPointName;
+    point.attribute = kAttributeAutoRecorded;
+    point.east = viewCopy.dY;
+    point.north = viewCopy.dX;
+    point.height = viewCopy.dH;
+    g_surveyPoints.Add(point);
+    LogSurveyPointEdit(7, 1, g_surveyPoints.GetSize() - 1, point);
+    SetModifiedFlag(TRUE);
+    SaveLastPointName();
+    return true;
 }

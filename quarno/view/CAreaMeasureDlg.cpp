@@ -29,25 +29,25 @@ using D = CAreaMeasureDlg;
 
 // clang-format off
 const platform::DialogTemplate kAreaDialog[] = {
-    {D::IDD, L"", 0, 0, 150, 150, WS_POPUP | WS_BORDER, L"System", 9,
+    {D::IDD, L"", 0, 0, 136, 78, WS_POPUP | WS_BORDER, L"System", 9,
      {
-         {WC_LISTBOX, L"", D::IDC_LIST, 2, 2, 146, 60, WS_VSCROLL | WS_BORDER | LBS_NOTIFY},
-         {WC_STATIC, L"面积：", IDC_LABEL, 2, 66, 24, 10, SS_LEFT},
-         {WC_EDIT, L"", D::IDC_AREA, 26, 64, 122, 12, platform::kReadOnlyEditStyle},
-         {WC_STATIC, L"点号：", IDC_LABEL, 2, 80, 24, 10, SS_LEFT},
-         {WC_EDIT, L"", D::IDC_NUMBER, 26, 78, 30, 12, kEditStyle},
-         {WC_BUTTON, L"加入", D::IDC_ADD_NUMBER, 58, 78, 28, 12, BS_PUSHBUTTON},
-         {WC_BUTTON, L"计算", D::IDC_COMPUTE, 88, 78, 28, 12, BS_PUSHBUTTON},
-         {WC_BUTTON, L"移入", D::IDC_PASTE, 118, 78, 30, 12, BS_PUSHBUTTON},
-         {WC_EDIT, L"", D::IDC_BATCH_TEXT, 2, 93, 54, 12, kEditStyle},
-         {WC_BUTTON, L"批量", D::IDC_BATCH, 58, 93, 28, 12, BS_PUSHBUTTON},
-         {WC_BUTTON, L"添加", D::IDC_ADD_LIBRARY, 88, 93, 28, 12, BS_PUSHBUTTON},
-         {WC_BUTTON, L"保存", D::IDC_SAVE, 118, 93, 30, 12, BS_PUSHBUTTON},
-         {WC_BUTTON, L"闭合线", D::IDC_CLOSED_LINE, 2, 108, 40, 10, BS_AUTOCHECKBOX},
-         {WC_BUTTON, L"选线", D::IDC_LINE, 46, 108, 34, 10, BS_AUTOCHECKBOX},
-         {WC_BUTTON, L"增加方向", D::IDC_ASCENDING, 2, 121, 46, 10, BS_AUTORADIOBUTTON | WS_GROUP},
-         {WC_BUTTON, L"减小方向", D::IDC_DESCENDING, 50, 121, 46, 10, BS_AUTORADIOBUTTON},
-         {WC_BUTTON, L"退出", IDCANCEL, 110, 134, 38, 13, BS_PUSHBUTTON},
+         {WC_LISTBOX, L"", D::IDC_LIST, 2, 2, 78, 36, WS_VSCROLL | WS_BORDER | LBS_NOTIFY},
+         {WC_BUTTON, L"加入", D::IDC_ADD_NUMBER, 82, 2, 26, 11, BS_PUSHBUTTON},
+         {WC_BUTTON, L"计算", D::IDC_COMPUTE, 109, 2, 25, 11, BS_PUSHBUTTON},
+         {WC_BUTTON, L"移入", D::IDC_PASTE, 82, 14, 26, 11, BS_PUSHBUTTON},
+         {WC_BUTTON, L"批量", D::IDC_BATCH, 109, 14, 25, 11, BS_PUSHBUTTON},
+         {WC_BUTTON, L"添加", D::IDC_ADD_LIBRARY, 82, 26, 26, 11, BS_PUSHBUTTON},
+         {WC_BUTTON, L"保存", D::IDC_SAVE, 109, 26, 25, 11, BS_PUSHBUTTON},
+         {WC_STATIC, L"面积：", IDC_LABEL, 2, 42, 24, 9, SS_LEFT},
+         {WC_EDIT, L"", D::IDC_AREA, 26, 40, 108, 11, platform::kReadOnlyEditStyle},
+         {WC_STATIC, L"点号：", IDC_LABEL, 2, 55, 24, 9, SS_LEFT},
+         {WC_EDIT, L"", D::IDC_NUMBER, 26, 53, 18, 11, kEditStyle},
+         {WC_EDIT, L"", D::IDC_BATCH_TEXT, 45, 53, 29, 11, kEditStyle},
+         {WC_BUTTON, L"闭合线", D::IDC_CLOSED_LINE, 75, 54, 35, 9, BS_AUTOCHECKBOX},
+         {WC_BUTTON, L"选线", D::IDC_LINE, 110, 54, 25, 9, BS_AUTOCHECKBOX},
+         {WC_BUTTON, L"增加方向", D::IDC_ASCENDING, 2, 66, 40, 9, BS_AUTORADIOBUTTON | WS_GROUP},
+         {WC_BUTTON, L"减小方向", D::IDC_DESCENDING, 44, 66, 40, 9, BS_AUTORADIOBUTTON},
+         {WC_BUTTON, L"退出", IDCANCEL, 104, 64, 30, 12, BS_PUSHBUTTON},
      }},
 };
 // clang-format on
@@ -150,11 +150,12 @@ void CAreaMeasureDlg::TakeEntity(CMapEntity *hit) {
             m_dArea = RingArea(rows);
             m_strArea.Format(L"%.3f平方米,%.3f亩", m_dArea, m_dArea * kMuPerSquareMetrePick);
         } else if (auto *circle = dynamic_cast<CCircle *>(hit)) {
-            // A circle's own area; the stored area and the list are left as they are.
+            // A circle's own area, kept as the area a following "保存" reports.
             double minE = 0, minN = 0, maxE = 0, maxN = 0;
             circle->GetBounds(minE, minN, maxE, maxN);
             const double r = (maxE - minE) / 2;
-            m_strArea.Format(L"%.3f", r * r * kCirclePi);
+            m_dArea = r * r * kCirclePi;
+            m_strArea.Format(L"%.3f", m_dArea);
         }
     } else if (m_bLine) {
         m_strArea = L"0.0";

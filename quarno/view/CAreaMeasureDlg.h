@@ -34,7 +34,7 @@ public:
     int m_bClosedLine = 0;
     int m_bLine = 0;
     int m_nDirection = 0; // "选线": 0 first to last vertex, 1 last to first
-    double m_dArea = 0.0; // square metres, from "计算" or a picked closed polyline
+    double m_dArea = 0.0; // square metres, from "计算" or a picked closed polyline or circle
     CString m_strCut;
     int m_bCut = 0;
     int m_bClosing = 0;

@@ -542,6 +542,22 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM) {
     DrawTime(&dc);
     UpdateInfoBar();
     ++m_nPositionsShown;
+    if (doc->AutoRecordStep(m_solution))
+        DrawRecordedPoint(&dc, *doc);
+}
+
+void CQuarnoView::DrawRecordedPoint(CDC *dc, const CQuarnoDoc &doc) {
+    CCoordPoint point;
+    doc.GetCurrentPoint(point);
+    int x = 0, y = 0;
+    MapToScreen(point.y, point.x, x, y);
+    dc->Ellipse(x - 2, y - 2, x + 2, y + 2);
+    CFont font;
+    font.CreatePointFont(80, L"宋体");
+    CFont *oldFont = dc->SelectObject(&font);
+    CRect box(x + 5, y - 5, x + 45, y + 5);
+    dc->DrawText(point.name, &box, DT_SINGLELINE | DT_VCENTER);
+    dc->SelectObject(oldFont);
 }
 
 void CQuarnoView::FeedNavigationBar(CQuarnoDoc &doc) {

@@ -240,6 +240,8 @@ private:
     void DrawPositionMarker(CDC *dc, double north, double east);
     // The position's time in the lower left corner, raised above the corner coordinates when shown.
     void DrawTime(CDC *dc);
+    // The point automatic recording just stored: a small circle and its name, drawn at once.
+    void DrawRecordedPoint(CDC *dc, const CQuarnoDoc &doc);
     void DrawCornerCoordinates(CDC *dc, const CRect &panel);
     // The data-link antenna at the top left with its letter; with showBars the signal bars of the
     // differential age too, and the link text while the information bar is hidden.

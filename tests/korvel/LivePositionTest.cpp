@@ -3,6 +3,7 @@
 // the double stereographic projection (PROJ's sterea as the reference), the store key records a point
 // into the job's point and record files, and closing writes the settings and leaves no thread behind.
 #include "KorvelProgramTest.h"
+#include "ProjReference.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ui/FrameTesting.h"
@@ -36,13 +37,7 @@ bool ProjSterea(const korvel::CCoordSysParam &p, double lonDeg, double latDeg, d
         "+lat_0=%.8f +lon_0=%.8f +k=%.8f +x_0=%d +y_0=%d +a=%.3f +rf=%.6f +units=m +no_defs",
         lonDeg, latDeg, p.szdDa, p.szdDf, p.szdProjectLat, p.szdCenter, p.szdTk, p.szlTx, p.szlTy, p.szdDa,
         p.szdDf);
-    FILE *pipe = popen(command, "r");
-    if (!pipe)
-        return false;
-    char line[256] = {};
-    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-    pclose(pipe);
-    return read && std::sscanf(line, "%lf %lf", east, north) == 2;
+    return korvel_test::RunProj(command, east, north);
 }
 
 // The process's threads, less the idle workers of Qt's global thread pool (its painting spreads work

@@ -3,6 +3,7 @@
 // job's point file, the store-condition and alarm rules, and the double press of 'B' on a fake clock.
 #include "KorvelProgramTest.h"
 #include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CMiniGraphDlg.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -129,7 +130,7 @@ TEST_F(KorvelMainScreen, AutomaticStorageByTimeStoresTheEpochsOnTheClocksMultipl
     EXPECT_EQ(rows[0].first, "1");
     EXPECT_EQ(rows[2].first, "3");
     EXPECT_EQ(m_frame->m_nAutoStoreCount, 3);
-    EXPECT_EQ(m_frame->GetStoredPoints().size(), 3u);
+    EXPECT_EQ(m_frame->GetRecordedPoints().size(), 3u);
 }
 
 TEST_F(KorvelMainScreen, AnIntervalOfNoSecondsStoresNothing) {
@@ -212,11 +213,30 @@ TEST_F(KorvelMainScreen, BPressedTwiceWithinThreeSecondsOfOneMinuteAsksForThePoi
     EXPECT_EQ(m_view->PointViewRequests(), 1); // three seconds is too late
 }
 
+// Black pixels of the control within 6 pixels of a point.
+int DarkPixelsAround(CWnd &control, POINT centre) {
+    platform::testing::ProcessEvents();
+    int dark = 0;
+    for (int dx = -6; dx <= 6; ++dx)
+        for (int dy = -6; dy <= 6; ++dy)
+            dark +=
+                platform::testing::ShownPixel(control, CPoint(centre.x + dx, centre.y + dy)) == RGB(0, 0, 0);
+    return dark;
+}
+
 TEST_F(KorvelMainScreen, TheCanvasShowsThePositionAndTheLastStoredPoints) {
+    // The position marker stands where the epochs are once the canvas has seen three of them.
+    for (int i = 0; i < 3; ++i)
+        Send(Epoch(2500009.0, 500009.0, 10, 0, i));
+    CWnd *drawing = m_view->GetDlgItem(IDC_MAIN_DRAWING);
+    ASSERT_NE(drawing, nullptr);
+    POINT centre{};
+    m_view->Canvas().WorldToScreen(2500009.0, 500009.0, 0, &centre);
+    EXPECT_GT(DarkPixelsAround(*drawing, centre), 8);
+
     for (int i = 0; i < 10; ++i)
-        m_frame->AppendRecord({1, CString(L"P") + CString(std::to_wstring(i).c_str()), 2500000.0 + 2 * i,
-                               500000.0 + 2 * i, 50.0, L"code"});
-    Send(Epoch(2500009.0, 500009.0, 10, 0, 0));
+        m_frame->AppendRecord(CString(L"P") + CString(std::to_wstring(i).c_str()), 2500000.0 + 2 * i,
+                              500000.0 + 2 * i, 50.0, L"code");
     const struct {
         int show;
         std::size_t labelled;
@@ -227,19 +247,45 @@ TEST_F(KorvelMainScreen, TheCanvasShowsThePositionAndTheLastStoredPoints) {
         EXPECT_EQ(m_view->StoredLabels().size(), c.labelled) << c.show;
     }
     EXPECT_EQ(m_view->StoredLabels().back().name, CString(L"P9"));
-    // The position marker stands at the centre of the drawing control, in black on white.
-    CWnd *drawing = m_view->GetDlgItem(IDC_MAIN_DRAWING);
-    ASSERT_NE(drawing, nullptr);
-    platform::testing::ProcessEvents();
-    POINT centre{};
-    m_view->Canvas().WorldToScreen(2500009.0, 500009.0, 0, &centre);
-    int dark = 0;
-    for (int dx = -6; dx <= 6; ++dx)
-        for (int dy = -6; dy <= 6; ++dy)
-            dark +=
-                platform::testing::ShownPixel(*drawing, CPoint(centre.x + dx, centre.y + dy)) == RGB(0, 0, 0);
-    EXPECT_GT(dark, 8);
     platform::testing::SaveSnapshot(*m_frame, L"korvel-main-screen.png");
+}
+
+TEST_F(KorvelMainScreen, TheCompactMapTakesThePositionsWhileOpenAndGivesThemBack) {
+    const HWND mainForm = m_frame->GetPositionWindow();
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_MINI_GRAPH, [&](CDialog &d) {
+        auto &mini = dynamic_cast<CMiniGraphDlg &>(d);
+        EXPECT_EQ(m_frame->GetPositionWindow(), d.GetSafeHwnd());
+        CReceiverState status;
+        status.strSolution = L"无解";
+        ::SendMessage(m_frame->GetPositionWindow(), WM_POSITION_UPDATE, WPARAM(&status), 0);
+        EXPECT_EQ(mini.EpochsShown(), 0); // a status changes nothing
+        for (int i = 0; i < 3; ++i) {
+            CReceiverState s = Epoch(2500100.0, 500200.0, 10, 0, i);
+            ::SendMessage(m_frame->GetPositionWindow(), WM_POSITION_UPDATE, WPARAM(&s), 4);
+        }
+        EXPECT_EQ(mini.EpochsShown(), 3);
+        POINT centre{};
+        mini.Canvas().WorldToScreen(2500100.0, 500200.0, 0, &centre);
+        EXPECT_GT(DarkPixelsAround(*d.GetDlgItem(IDC_MINI_DRAWING), centre), 8);
+        // Zoom in and out change the scale; fit finds nothing to fit; the buttons without a task do nothing.
+        const double scale = mini.Canvas().m_dScale;
+        platform::testing::Click(d, IDC_MINI_ZOOM_IN);
+        EXPECT_LT(mini.Canvas().m_dScale, scale);
+        platform::testing::Click(d, IDC_MINI_ZOOM_OUT);
+        EXPECT_GT(mini.Canvas().m_dScale, scale);
+        const double zoomed = mini.Canvas().m_dScale;
+        for (UINT id : {IDC_MINI_FIT, IDC_MINI_STORE, IDC_MINI_RIGHT_1, IDC_MINI_RIGHT_2, IDC_MINI_RIGHT_3,
+                        IDC_MINI_RIGHT_4})
+            platform::testing::Click(d, id);
+        EXPECT_DOUBLE_EQ(mini.Canvas().m_dScale, zoomed);
+        EXPECT_TRUE(d.IsWindowVisible());
+        platform::testing::SaveSnapshot(d, L"korvel-compact-map.png");
+        platform::testing::Click(d, IDC_MINI_CLOSE);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_MINI_GRAPH);
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_MINI_GRAPH});
+    EXPECT_EQ(m_frame->GetPositionWindow(), mainForm);
 }
 
 TEST_F(KorvelMainScreen, TheZoomButtonsChangeTheScaleAndFitTakesTheStoredPoints) {
@@ -251,8 +297,8 @@ TEST_F(KorvelMainScreen, TheZoomButtonsChangeTheScaleAndFitTakesTheStoredPoints)
     platform::testing::Click(*m_view, IDC_MAIN_ZOOM_OUT);
     EXPECT_GT(m_view->Canvas().m_dScale, before);
     m_frame->m_systemParam.nShowSurveyPoint = -1;
-    m_frame->AppendRecord({1, L"A", 2500000.0, 500000.0, 0.0, L""});
-    m_frame->AppendRecord({1, L"B", 2500020.0, 500040.0, 0.0, L""});
+    m_frame->AppendRecord(L"A", 2500000.0, 500000.0, 0.0, L"");
+    m_frame->AppendRecord(L"B", 2500020.0, 500040.0, 0.0, L"");
     m_view->OnDraw(nullptr);
     platform::testing::Click(*m_view, IDC_MAIN_FIT);
     const CGraphCanvas &canvas = m_view->Canvas();

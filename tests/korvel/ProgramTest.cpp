@@ -1,10 +1,13 @@
 // Korvel as a whole: started in this process on the offscreen platform and driven through its command bar
 // and keys; and as processes on one device root.
 #include "KorvelProgramTest.h"
+#include "common/ui/CSplashWindow.h"
+#include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CBitmap.h"
 #include "platform/ui/HardwareKeys.h"
 
 #include <QImage>
@@ -45,6 +48,37 @@ TEST_F(KorvelProgram, StartRemovesTheTemporariesOfInterruptedSaves) {
     EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/data/vemla.xyh.~Q9w8E7")));
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/notes.~txt"), "a surveyor's file");
     EXPECT_TRUE(std::filesystem::exists(m_root.HostPath("SystemCF/kvsys.sys")));
+}
+
+TEST_F(KorvelProgram, TheCommandBarButtonsShowTheirPicturesAndSendTheirCommands) {
+    CCommandBar &bar = m_frame->GetCommandBar();
+    for (UINT id : {ID_SOLVE_PARAMS, ID_CALIBRATION_WIZARD, ID_RESULT_OUTPUT, UINT(ID_APP_ABOUT)})
+        EXPECT_TRUE(bar.HasButtonImage(id)) << id;
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_ABOUTBOX, [](CDialog &d) { d.EndDialog(IDOK); });
+    driver.When(CSolveParamDlg::IDD, [](CDialog &d) { d.EndDialog(IDCANCEL); });
+    EXPECT_TRUE(bar.ClickButton(ID_APP_ABOUT));
+    EXPECT_TRUE(bar.ClickButton(ID_SOLVE_PARAMS));
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_ABOUTBOX, CSolveParamDlg::IDD}));
+}
+
+TEST_F(KorvelProgram, TheSplashShowsKorvelsPictureOverTheFrameAndGoesByItself) {
+    CSplashWindow::EnableSplash(TRUE);
+    CSplashWindow::ShowSplash(m_frame);
+    CSplashWindow *splash = CSplashWindow::Instance();
+    ASSERT_NE(splash, nullptr);
+    CRect shown;
+    splash->GetWindowRect(&shown);
+    BITMAP bm{};
+    CBitmap picture;
+    ASSERT_TRUE(picture.LoadBitmap(IDB_SPLASH));
+    picture.GetBitmap(&bm);
+    EXPECT_EQ(shown.Width(), bm.bmWidth);
+    EXPECT_EQ(shown.Height(), bm.bmHeight);
+    EXPECT_TRUE(splash->IsTimerSet(CSplashWindow::TimerId));
+    platform::testing::FireTimer(*splash, CSplashWindow::TimerId);
+    EXPECT_EQ(CSplashWindow::Instance(), nullptr);
+    CSplashWindow::EnableSplash(FALSE);
 }
 
 TEST_F(KorvelProgram, TheAboutCommandShowsTheVersion) {

@@ -68,6 +68,28 @@ TEST_F(StoreTypeDialogTest, OpensOnAutomaticByDistanceAndCutsTheIntervalToWholeM
     EXPECT_EQ(saves, 1);
 }
 
+TEST_F(StoreTypeDialogTest, AnAutomaticIntervalOfZeroIsRefusedAndTheDialogStaysOpen) {
+    state.storageType = 3;
+    state.timeInterval = 5;
+    boxes.Answer(IDOK);
+    boxes.Answer(IDOK);
+    driver.When(IDD_STORE_TYPE, [&](CDialog &d) {
+        TypeText(d, IDC_TYPE_TIME, L"0");
+        Click(d, IDOK);
+        EXPECT_TRUE(d.GetSafeHwnd() && d.IsWindowVisible());
+        Click(d, IDC_TYPE_BY_DISTANCE);
+        TypeText(d, IDC_TYPE_DISTANCE, L"0.6");
+        Click(d, IDOK);
+        TypeText(d, IDC_TYPE_DISTANCE, L"3");
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(Run(), IDOK);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"自动存储间隔必须大于0！"));
+    EXPECT_EQ(param.nSaveType, 4);
+    EXPECT_EQ(param.szdAutoSaveDis, 3.0);
+}
+
 TEST_F(StoreTypeDialogTest, AveragedChoiceSetsTheFlagAndTheEpochCount) {
     driver.When(IDD_STORE_TYPE, [&](CDialog &d) {
         Click(d, IDC_TYPE_AVERAGED);

@@ -142,6 +142,22 @@ TEST_F(SurveyPointLibDialogTest, DeletingTheMiddlePointKeepsTheOthersInOrderAndE
     RunLibrary([&](CSurveyPointLibDlg &d) { EXPECT_EQ(Names(d), (std::vector<CString>{L"P3", L"P1"})); });
 }
 
+TEST_F(SurveyPointLibDialogTest, PointsRecordedWhileTheLibraryIsOpenAreKeptByItsRewrites) {
+    root.WriteFile(kDataFile, Line("P1", "20.000", "10", "1.800") + Line("P2", "21.000", "10", "1.800"));
+    boxes.Answer(IDYES);
+    RunLibrary([&](CSurveyPointLibDlg &d) {
+        // Automatic recording appends two points while the list shows P2, P1.
+        root.WriteFile(kDataFile, root.ReadFile(kDataFile) + Line("A1", "30.000", "10", "1.800") +
+                                      Line("A2", "31.000", "10", "1.800"));
+        SelectOnly(d, {1});
+        Click(d, IDC_LIB_DELETE); // P1
+        EXPECT_EQ(Names(d), (std::vector<CString>{L"A2", L"A1", L"P2"}));
+    });
+    EXPECT_EQ(root.ReadFile(kDataFile), Line("P2", "21.000", "10", "1.800") +
+                                            Line("A1", "30.000", "10", "1.800") +
+                                            Line("A2", "31.000", "10", "1.800"));
+}
+
 TEST_F(SurveyPointLibDialogTest, SelectingRowsTwoAndFiveAndAnsweringYesTwiceDeletesExactlyThose) {
     std::string bytes;
     for (const char *name : {"P1", "P2", "P3", "P4", "P5", "P6"})

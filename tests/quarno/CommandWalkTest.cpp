@@ -59,12 +59,9 @@ const std::map<UINT, int> kNotBuiltYet = {
     {33813, 26},
     {33814, 26},
     {39818, 26},
-    // Data exchange and post-processing.
-    {32999, 28},
-    {33899, 28},
 };
 // Of those, the ones the main frame keeps enabled with its no-op handler until the view takes them.
-const std::set<UINT> kEnabledNoOp = {33899};
+const std::set<UINT> kEnabledNoOp = {};
 
 bool NotBuilt(UINT command) {
     return kNotBuiltYet.count(command) != 0;

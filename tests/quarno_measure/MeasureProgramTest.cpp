@@ -318,6 +318,23 @@ TEST_F(AreaWindow, PressedPointsGiveTheAreaAndTheReportFileOnTheDevice) {
     EXPECT_EQ(tables[1]->cellAt(1, 1).firstCursorPosition().block().text().trimmed(), QString("6.0000"));
 }
 
+TEST_F(AreaWindow, AReportThatCannotBeWrittenIsReportedAsAFailure) {
+    AddSurveyPoint(1, 0, 100, 1.0);
+    CAreaMeasureDlg &dlg = Open();
+    Tap(0, 100);
+    // The program's folder is not a folder: a file stands in its way.
+    m_root.WriteFile("blocked", "a file, not a folder");
+    m_doc->m_strProgramFolder = L"\\blocked\\";
+    ScriptedMessageBox boxes;
+    boxes.Answer(IDOK);
+    Click(dlg, CAreaMeasureDlg::IDC_SAVE);
+    const auto shown = boxes.Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text.Find(L"文件保存失败!"), 0);
+    EXPECT_EQ(shown[0].text.Find(L"成功"), -1);
+    EXPECT_TRUE(dlg.m_strReportPath.IsEmpty());
+}
+
 TEST_F(AreaWindow, PickedClosedLineAndCircleShowTheirAreaAtOnce) {
     // A closed polyline of 666.67 m²: 10 m by 66.667 m, its top edge on pixel row 10.
     PlineVertex v;
@@ -342,10 +359,10 @@ TEST_F(AreaWindow, PickedClosedLineAndCircleShowTheirAreaAtOnce) {
     // The same rows through "计算": four decimals of mu with the other factor.
     Click(dlg, CAreaMeasureDlg::IDC_COMPUTE);
     EXPECT_EQ(Text(dlg, CAreaMeasureDlg::IDC_AREA), L"666.670平方米,1.0000亩");
-    // The circle shows its own area and leaves the stored one and the list.
+    // The circle shows its own area and keeps it for the report.
     Tap(100, 140);
     EXPECT_EQ(Text(dlg, CAreaMeasureDlg::IDC_AREA), L"314.159");
-    EXPECT_DOUBLE_EQ(std::round(dlg.m_dArea * 1000) / 1000, 666.67);
+    EXPECT_NEAR(dlg.m_dArea, 100 * 3.141592653589793, 1e-9);
     EXPECT_EQ(dlg.Rows().size(), 0u) << "a closed-line press starts the list afresh";
     // "选线" adds the vertices last to first with "减小方向".
     Click(dlg, CAreaMeasureDlg::IDC_CLOSED_LINE);

@@ -1,0 +1,9 @@
+// Korvel's own pictures, drawn once at start: the splash (bitmap 130) and the command bar's buttons
+// (bitmap 132, five 16 × 16 images side by side, the first one unused).
+#pragma once
+
+namespace korvel {
+
+void RegisterPictures();
+
+} // namespace korvel

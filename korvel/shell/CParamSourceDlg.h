@@ -1,0 +1,22 @@
+// CParamSourceDlg: "数据后处理--参数选择" (IDD 15265): whether post-processing takes its parameters from a
+// control-point file (0, the default) or from the job (1).
+#pragma once
+
+#include "platform/ui/CDialog.h"
+
+enum : UINT {
+    IDD_PARAM_SOURCE = 15265,
+    IDC_PARAM_SOURCE_COT = 1055,
+    IDC_PARAM_SOURCE_PROJECT = 1056,
+};
+
+class CParamSourceDlg : public CDialog {
+public:
+    explicit CParamSourceDlg(CWnd *parent = nullptr);
+    int m_nChoice = 0;
+
+protected:
+    void DoDataExchange(CDataExchange *dx) override;
+};
+
+void RegisterParamSourceDialog();

@@ -1,0 +1,91 @@
+#include "korvel/shell/GraphScreenCanvas.h"
+
+#include "korvel/shell/CMainFrame.h"
+#include "platform/ui/CClientDC.h"
+
+void CGraphScreenCanvas::Attach(CWnd *screen, UINT drawingId) {
+    m_drawing.SubclassDlgItem(drawingId, screen);
+    m_drawing.SetBkColour(RGB(255, 255, 255));
+    CRect place;
+    m_drawing.GetWindowRect(&place);
+    screen->ScreenToClient(&place);
+    m_canvas.SetControlOffset(place.left, place.top);
+    Prepare();
+}
+
+void CGraphScreenCanvas::Prepare() {
+    CRect client;
+    m_drawing.GetClientRect(&client);
+    m_canvas.SetClientRect(client);
+}
+
+bool CGraphScreenCanvas::StylusDown(CPoint point, CHitPoint *hit) {
+    Prepare();
+    int redraw = 0;
+    CClientDC dc(&m_drawing);
+    m_canvas.OnLButtonDown(point, &dc, hit, &redraw);
+    return redraw != 0;
+}
+
+bool CGraphScreenCanvas::StylusUp(CPoint point) {
+    Prepare();
+    int redraw = 0;
+    m_canvas.OnLButtonUp(point, &redraw);
+    return redraw != 0;
+}
+
+bool CGraphScreenCanvas::StylusMove(CPoint point) {
+    Prepare();
+    int redraw = 0;
+    CClientDC dc(&m_drawing);
+    m_canvas.OnMouseMove(point, &dc, &redraw);
+    return redraw != 0;
+}
+
+bool CGraphScreenCanvas::ZoomIn() {
+    Prepare();
+    int ok = 0;
+    m_canvas.ZoomIn(&ok);
+    return ok != 0;
+}
+
+bool CGraphScreenCanvas::ZoomOut() {
+    Prepare();
+    int ok = 0;
+    m_canvas.ZoomOut(&ok);
+    return ok != 0;
+}
+
+void CGraphScreenCanvas::DrawStill(const std::function<void(CDC &)> &screenPoints) {
+    if (!IsAttached())
+        return;
+    Prepare();
+    CClientDC dc(&m_drawing);
+    m_canvas.EraseBackground(&dc);
+    m_canvas.DrawLinkSignal(&dc, 0);
+    m_canvas.DrawNorthArrow(&dc);
+    m_canvas.DrawScaleBar(&dc);
+    m_canvas.DrawPointLabels(&dc);
+    if (screenPoints)
+        screenPoints(dc);
+    m_canvas.RedrawPositionMarker(&dc);
+}
+
+bool CGraphScreenCanvas::KeepInView(const CReceiverState &state) {
+    Prepare();
+    int moved = 0;
+    m_canvas.KeepInView(state.dX, state.dY, state.dH, &moved);
+    return moved != 0;
+}
+
+void CGraphScreenCanvas::DrawEpoch(const CReceiverState &state) {
+    CClientDC dc(&m_drawing);
+    m_canvas.DrawPositionMarker(&dc, state.dX, state.dY, state.dH);
+    m_canvas.DrawLinkSignal(&dc, state.nDiffAge);
+    if (g_pMainFrame)
+        m_canvas.DrawLinkMode(&dc, g_pMainFrame->m_systemParam.nModuleType,
+                              g_pMainFrame->m_systemParam.nRadioChannel, g_pMainFrame->HasModuleInfo());
+    m_canvas.DrawNorthArrow(&dc);
+    m_canvas.DrawScaleBar(&dc);
+    m_canvas.DrawClock(&dc, state.nHour, state.nMinute, state.nSecond);
+}

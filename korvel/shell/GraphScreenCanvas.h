@@ -1,0 +1,44 @@
+// The graph canvas of a Korvel graph screen together with the screen's drawing control: the canvas takes
+// the control's client rectangle and the control's place in the screen (so that it takes the screen's
+// stylus points), draws on the control's surface, and answers the stylus, the zoom buttons, the repaint and
+// each position epoch as every graph screen does.
+#pragma once
+
+#include "korvel/shell/CCanvasLabel.h"
+#include "korvel/shell/CGraphCanvas.h"
+#include "points/CReceiverState.h"
+
+#include <functional>
+
+class CGraphScreenCanvas {
+public:
+    // Binds the drawing control of the screen (white background).
+    void Attach(CWnd *screen, UINT drawingId);
+    BOOL IsAttached() const { return m_drawing.GetSafeHwnd() != nullptr; }
+    CGraphCanvas &Canvas() { return m_canvas; }
+    const CGraphCanvas &Canvas() const { return m_canvas; }
+    CWnd &Drawing() { return m_drawing; }
+    // The control's client rectangle into the canvas (before every use).
+    void Prepare();
+
+    // The stylus in the screen's client coordinates; true when the screen must repaint. A press that
+    // hits one of the canvas's points fills hit.
+    bool StylusDown(CPoint point, CHitPoint *hit);
+    bool StylusUp(CPoint point);
+    bool StylusMove(CPoint point);
+    // True when the scale changed.
+    bool ZoomIn();
+    bool ZoomOut();
+
+    // The whole picture: background, the data-link antenna without bars, north arrow, scale bar, the
+    // canvas's points, what the screen adds (its own points), the position marker again.
+    void DrawStill(const std::function<void(CDC &)> &screenPoints = nullptr);
+    // A position epoch: true when the view had to move to keep it in sight (the screen repaints).
+    bool KeepInView(const CReceiverState &state);
+    // The epoch's marker, the data-link signal and mode, north arrow, scale bar and clock.
+    void DrawEpoch(const CReceiverState &state);
+
+private:
+    CCanvasLabel m_drawing;
+    CGraphCanvas m_canvas;
+};
