@@ -39,11 +39,7 @@ BOOL CProfileFile::SaveFile(const CString &path, const std::function<void(CProfi
     std::lock_guard guard(m_lock);
     m_output.clear();
     writeLines(*this);
-    // A file that already holds exactly these bytes stays as it is: the settings are saved at every start
-    // and after many commands, mostly unchanged, and a rewrite costs two syncs of the disk.
-    std::string current;
-    const bool saved = !path.IsEmpty() && ((platform::ReadWholeFile(path, current) && current == m_output) ||
-                                           platform::SaveFileAtomically(path, m_output));
+    const bool saved = !path.IsEmpty() && platform::SaveFileAtomically(path, m_output);
     m_output.clear();
     return saved ? TRUE : FALSE;
 }

@@ -46,7 +46,6 @@ public:
 
     // Writes the file at path whole: writeLines calls the line writers, then the lines replace the file.
     // FALSE when the file cannot be written; the old file is then untouched. No message is shown.
-    // A file that already holds the same bytes is not written again.
     BOOL SaveFile(const CString &path, const std::function<void(CProfileFile &)> &writeLines);
 
     // Fills the section list from the file. FALSE when the path is empty, names nothing, or cannot be read;
