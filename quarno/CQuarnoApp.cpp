@@ -35,8 +35,10 @@
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CNaviTargetDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/CRoverAntHeightDlg.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/view/CAreaMeasureDlg.h"
+#include "quarno/view/CCoordInputDlg.h"
 #include "quarno/view/CQuarnoView.h"
 #include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/DisplaySettingsDialogs.h"
@@ -103,6 +105,8 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterGraphParamDialog();
     RegisterLineAttrDialog();
     RegisterSlopeDialog();
+    RegisterCoordInputDialog();
+    RegisterRoverAntHeightDialog();
     RegisterMeasureDialogs();
     RegisterAreaMeasureDialog();
     InstallBackgroundFileChooser();

@@ -259,6 +259,9 @@ public:
     void OnRoverSettings();
     void OnElevationMask();
     void OnTimeZone();
+    // Command 32824 "移动站天线高": the rover's antenna height and kind, and whether heights are shown at
+    // the ground; the job's ".ini" is written.
+    void OnRoverAntennaHeight();
     void OnRadioSettings();
     void OnUpdateRadioSettings(CCmdUI *cmdUI);
     void OnReceiverPowerOff();

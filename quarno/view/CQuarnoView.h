@@ -126,6 +126,8 @@ protected:
     void OnGraphInfo();
     // Command 32782 "自然斜坡": the slope window, then taps on the top and the bottom line.
     void OnNaturalSlope();
+    // Command 32779 "输入坐标": survey points typed by hand.
+    void OnCoordInput();
     // Measurement modes (CQuarnoViewMeasure.cpp): 32793 pan by drag, 32795 zoom window and 32995 the
     // coordinate query toggle; 32799 the azimuth window, 32845 the area window, 32897 point attributes.
     void OnPanMode();

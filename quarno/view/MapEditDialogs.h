@@ -2,6 +2,7 @@
 // and the text properties. Each opens at the top-left corner of the screen.
 #pragma once
 
+#include "common/ui/DialogPlacement.h"
 #include "platform/CString.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
@@ -9,9 +10,6 @@
 
 // Registers the dialog templates of this file (once, at program start).
 void RegisterMapEditDialogs();
-
-// Brings the dialog to the front at (-1, -1), a pixel wider and higher than its template.
-void PlaceDialogAtOrigin(CDialog &dialog);
 
 // Dialog 162: three lines of text, OK or "X".
 class CMessageDlg : public CDialog, public MessageDlgIds {

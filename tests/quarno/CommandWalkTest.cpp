@@ -40,10 +40,6 @@ using quarno_test::QuarnoProgram;
 
 // Commands whose work is not built yet, with the open issue that builds it.
 const std::map<UINT, int> kNotBuiltYet = {
-    // Receiver and base-station set-up.
-    {32824, 21},
-    // Point libraries, control-point entry, projects and data files.
-    {32779, 22},
     // Measurement modes and feature survey.
     {32801, 25},
     // Planned survey lines and region navigation.
