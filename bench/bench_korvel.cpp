@@ -54,8 +54,8 @@ void BM_MainScreenRedraw(benchmark::State &state) {
     for (int i = 0; i < 3; ++i)
         view->SendMessage(WM_POSITION_UPDATE, WPARAM(&epoch), 4);
     for (int i = 0; i < kStoredPoints; ++i)
-        frame->AppendRecord({1, CString(std::to_wstring(i).c_str()), 2500000.0 + (i / 100) * 1.6,
-                             500000.0 + (i % 100) * 2.6, 0.0, L""});
+        frame->AppendRecord(CString(std::to_wstring(i).c_str()), 2500000.0 + (i / 100) * 1.6,
+                            500000.0 + (i % 100) * 2.6, 0.0, L"");
     frame->m_systemParam.nShowSurveyPoint = -1;
     for (auto _ : state)
         view->OnDraw(nullptr);

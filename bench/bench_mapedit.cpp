@@ -67,7 +67,9 @@ void FillStore(CMapEntityStore &store) {
     }
 }
 
-void BM_PickAmong100000Entities(benchmark::State &state) {
+// The map of the pick figures and a tap at the view's centre with every snap switch on, the survey points
+// shown; dropIndex: the store's index is dropped before each tap, as a change that is not recorded does.
+void PickAtCentre(benchmark::State &state, bool dropIndex) {
     platform::testing::EnsureOffscreenApp();
     SetView();
     CMapEntityStore store;
@@ -80,11 +82,23 @@ void BM_PickAmong100000Entities(benchmark::State &state) {
     s.radius = g_nPickRadius;
     s.endSnap = s.nearestSnap = s.midSnap = s.footSnap = true;
     for (auto _ : state) {
+        if (dropIndex)
+            store.InvalidateIndex();
         const PickResult r = PickMapPoint(kWidth / 2, kHeight / 2, s);
         benchmark::DoNotOptimize(r);
     }
 }
+
+void BM_PickAmong100000Entities(benchmark::State &state) {
+    PickAtCentre(state, false);
+}
 BENCHMARK(BM_PickAmong100000Entities)->Unit(benchmark::kMillisecond);
+
+// The first pick after the index was dropped: the grid is built again before the tap is answered.
+void BM_FirstPickAfterAChange(benchmark::State &state) {
+    PickAtCentre(state, true);
+}
+BENCHMARK(BM_FirstPickAfterAChange)->Unit(benchmark::kMillisecond);
 
 void BM_DragVertexOf10000VertexPolyline(benchmark::State &state) {
     platform::testing::EnsureOffscreenApp();

@@ -10,9 +10,13 @@
 int CMapEntityStore::Add(std::unique_ptr<CMapEntity> entity) {
     if (!entity)
         return -1;
-    List &list = GetList(entity->GetEntityType());
+    const int type = entity->GetEntityType();
+    if (type < 1 || type > kMapEntityTypeCount)
+        throw std::invalid_argument("map entity type out of range");
+    List &list = m_lists[type - 1];
     list.push_back(std::move(entity));
-    InvalidateIndex();
+    m_companionsValid = false;
+    EntityMoved(type, int(list.size()) - 1);
     return int(list.size()) - 1;
 }
 
@@ -42,6 +46,22 @@ const CMapEntityStore::List &CMapEntityStore::GetList(int type) const {
     if (type < 1 || type > kMapEntityTypeCount)
         throw std::invalid_argument("map entity type out of range");
     return m_lists[type - 1];
+}
+
+std::vector<int> CMapEntityStore::EntitiesNear(int type, double minE, double minN, double maxE,
+                                               double maxN) const {
+    const List &list = GetList(type);
+    if (!m_gridValid[type - 1]) {
+        m_grids[type - 1].Build(list);
+        m_gridValid[type - 1] = true;
+    }
+    return m_grids[type - 1].Near(minE, minN, maxE, maxN);
+}
+
+void CMapEntityStore::EntityMoved(int type, int index) const {
+    if (type >= 1 && type <= kMapEntityTypeCount && m_gridValid[type - 1] &&
+        !m_grids[type - 1].MarkMoved(index))
+        m_gridValid[type - 1] = false;
 }
 
 int CMapEntityStore::CountLive(int type) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "mapmodel/CMapEntity.h"
+#include "mapmodel/EntityGrid.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,10 +34,24 @@ public:
     // there is none. Answered from an index built when first asked after a change, so that drawing every
     // slope line costs no scan of the lists.
     const CMapEntity *FindCompanion(double code, SHORT pairNumber) const;
-    // Drops the index. Add, RemoveAll and handing out a list for change do it themselves; code that
-    // changes an entity's code, pair number or deleted flag through a pointer calls it (the document does
-    // on every change it records). A found companion whose fields no longer match is never returned.
-    void InvalidateIndex() const { m_companionsValid = false; }
+    // The indices, ascending, of the entities of the type that may be drawn within the box (map metres):
+    // those whose bounds meet it and those whose bounds say nothing (CMapEntity::GetBounds). Answered from
+    // a grid of the list built when first asked after a change, so that a tap looks at the entities near
+    // it only.
+    std::vector<int> EntitiesNear(int type, double minE, double minN, double maxE, double maxN) const;
+    // An entity is moved through a pointer (the document says so for every change it records, before the
+    // change; a drag for every step): it is among the answers of EntitiesNear until the grid is built
+    // again. Add does it for the entity it adds.
+    void EntityMoved(int type, int index) const;
+
+    // Drops the indexes. RemoveAll and handing out a list for change do it themselves; code that changes
+    // an entity's code, pair number or deleted flag through a pointer calls it. A found companion whose
+    // fields no longer match is never returned.
+    void InvalidateIndex() const {
+        m_companionsValid = false;
+        for (bool &valid : m_gridValid)
+            valid = false;
+    }
 
 private:
     static std::uint64_t CompanionKey(double code, SHORT pairNumber);
@@ -45,4 +60,6 @@ private:
     List m_lists[kMapEntityTypeCount];
     mutable std::unordered_map<std::uint64_t, std::vector<const CMapEntity *>> m_companions;
     mutable bool m_companionsValid = false;
+    mutable EntityGrid m_grids[kMapEntityTypeCount];
+    mutable bool m_gridValid[kMapEntityTypeCount] = {};
 };

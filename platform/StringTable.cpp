@@ -26,6 +26,13 @@ void StringTable::Register(const StringTableEntry *entries, int count) {
         t.texts[entries[i].id] = entries[i].text;
 }
 
+void StringTable::Add(const StringTableEntry *entries, int count) {
+    Table &t = TheTable();
+    std::lock_guard<std::mutex> guard(t.lock);
+    for (int i = 0; i < count; ++i)
+        t.texts[entries[i].id] = entries[i].text;
+}
+
 const wchar_t *StringTable::Find(UINT id) {
     Table &t = TheTable();
     std::lock_guard<std::mutex> guard(t.lock);

@@ -7,6 +7,7 @@
 #include "geodesy/ui/CCalibWizardDlgs.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CParamWizardDlg.h"
+#include "geodesy/ui/CPostProcDlgs.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "geodesy/ui/CoordToolDialogs.h"
 #include "geodesy/ui/ParamToolDialogs.h"
@@ -25,6 +26,7 @@
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CSurveyPointLibDlg.h"
 #include "quarno/calc/CalcDialogs.h"
+#include "quarno/exchange/CFormatConvertDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"
 #include "quarno/shell/BackgroundFileChooser.h"
@@ -33,8 +35,10 @@
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CNaviTargetDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/CRoverAntHeightDlg.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/view/CAreaMeasureDlg.h"
+#include "quarno/view/CCoordInputDlg.h"
 #include "quarno/view/CQuarnoView.h"
 #include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/DisplaySettingsDialogs.h"
@@ -88,6 +92,8 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterCalibWizardDialogs();
     RegisterParamWizardDialogs();
     RegisterSolveParamDialogs();
+    RegisterPostProcDialogs();
+    RegisterExchangeDialogs();
     RegisterReceiverInfoDialogs();
     RegisterConnectSetupDialogs();
     RegisterReceiverSetupDialogs();
@@ -99,6 +105,8 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterGraphParamDialog();
     RegisterLineAttrDialog();
     RegisterSlopeDialog();
+    RegisterCoordInputDialog();
+    RegisterRoverAntHeightDialog();
     RegisterMeasureDialogs();
     RegisterAreaMeasureDialog();
     InstallBackgroundFileChooser();

@@ -245,7 +245,7 @@ void CFrmGraphView::DrawLabel(CDC *dc, const CPointLabel &label) {
 void CFrmGraphView::AddStoredPoint(const CStoredPoint &point) {
     if (!g_pMainFrame)
         return;
-    g_pMainFrame->AppendRecord(point);
+    g_pMainFrame->AppendRecord(point.strName, point.dX, point.dY, point.dH, point.strCode);
     if (!m_screen.IsAttached())
         return;
     m_screen.Prepare();
@@ -255,7 +255,7 @@ void CFrmGraphView::AddStoredPoint(const CStoredPoint &point) {
     if (!CRect(canvas.m_rcClient).PtInRect(at))
         return;
     const CPointLabel label{point.strName, CString(), int(at.x), int(at.y),
-                            int(g_pMainFrame->GetStoredPoints().size()) - 1};
+                            int(g_pMainFrame->GetRecordedPoints().size()) - 1};
     m_storedLabels.push_back(label);
     CClientDC dc(&m_screen.Drawing());
     DrawLabel(&dc, label);
@@ -265,7 +265,7 @@ void CFrmGraphView::DrawStoredPoints(CDC *dc) {
     m_storedLabels.clear();
     if (!g_pMainFrame)
         return;
-    const std::vector<CStoredPoint> &points = g_pMainFrame->GetStoredPoints();
+    const auto &points = g_pMainFrame->GetRecordedPoints();
     const int count = int(points.size());
     const int shown = g_pMainFrame->m_systemParam.nShowSurveyPoint;
     const int first = shown < 0 ? 0 : std::max(0, count - shown);
@@ -333,11 +333,11 @@ void CFrmGraphView::OnFitAll() {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool any = canvas.GetExtent(&minX, &minY, &maxX, &maxY) != FALSE;
     if (g_pMainFrame) {
-        const std::vector<CStoredPoint> &points = g_pMainFrame->GetStoredPoints();
+        const auto &points = g_pMainFrame->GetRecordedPoints();
         for (const CPointLabel &label : m_storedLabels) {
             if (label.index < 0 || label.index >= int(points.size()))
                 continue;
-            const CStoredPoint &p = points[std::size_t(label.index)];
+            const auto &p = points[std::size_t(label.index)];
             minX = any ? std::min(minX, p.dX) : p.dX;
             maxX = any ? std::max(maxX, p.dX) : p.dX;
             minY = any ? std::min(minY, p.dY) : p.dY;

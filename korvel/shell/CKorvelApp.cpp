@@ -27,7 +27,9 @@
 #include "korvel/shell/CStorageDlgs.h"
 #include "korvel/shell/CWarnTipDlgs.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/Shortcut.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/CRuntimeClass.h"
@@ -55,6 +57,29 @@ public:
         return TRUE;
     }
 };
+
+CString Text(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+// The handheld desktop's shortcuts: the program's (to its copy in the storage root's setup folder) and the
+// connection to a PC (copied from the programs menu); each only when the desktop has none yet.
+void MakeDesktopShortcuts(const CString &storageRoot) {
+    const CString desktop = L"\\windows\\" + Text(IDS_DESKTOP);
+    // A handheld without that desktop gets no shortcut.
+    if (Text(IDS_DESKTOP).IsEmpty() || !platform::FolderExists(desktop))
+        return;
+    const CString program = desktop + L"\\" + Text(IDS_SHORTCUT_NAME);
+    if (!platform::FileExists(program))
+        SHCreateShortcut(program, storageRoot + L"\\setup\\Korvel1.0.exe");
+    const CString connect = desktop + L"\\" + Text(IDS_CONNECT_SHORTCUT);
+    if (!platform::FileExists(connect))
+        ::CopyFile(L"\\windows\\" + Text(IDS_PROGRAMS) + L"\\" + Text(IDS_COMMUNICATION) + L"\\" +
+                       Text(IDS_CONNECT_SHORTCUT),
+                   connect, FALSE);
+}
 
 } // namespace
 
@@ -116,6 +141,7 @@ BOOL CKorvelApp::InitInstance() {
     auto *frame = dynamic_cast<CMainFrame *>(m_pMainWnd);
     if (!frame)
         return FALSE;
+    MakeDesktopShortcuts(frame->GetStorageRoot());
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
     frame->ActivateFrame(SW_SHOW);

@@ -162,7 +162,8 @@ BOOL CKorvelParamViewDlg::OnInitDialog() {
 }
 
 void RegisterKorvelParamViewDialogs() {
-    platform::StringTable::Register(TabTitles, int(std::size(TabTitles)));
+    // Added to the program's table: registering would drop Korvel's other strings.
+    platform::StringTable::Add(TabTitles, int(std::size(TabTitles)));
     using Rows = std::initializer_list<std::pair<const wchar_t *, UINT>>;
     // A page of label/value rows in two columns and its "设置".
     auto page = [](UINT id, Rows rows) {

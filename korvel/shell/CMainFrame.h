@@ -117,9 +117,6 @@ public:
     // automatic stores since it was set.
     int m_nAutoStore = 0;
     int m_nAutoStoreCount = 0;
-    // The points stored into the current point file during this run, in order.
-    const std::vector<CStoredPoint> &GetStoredPoints() const { return m_storedPoints; }
-    void AppendRecord(const CStoredPoint &point) { m_storedPoints.push_back(point); }
     // The dialog-context code the point libraries set: 29 while the coordinate library is open, 11 after.
     int m_nDialogContext = 0;
 
@@ -323,7 +320,6 @@ private:
     HWND m_hVerifyWindow = nullptr;
     BOOL m_bVerifyFlag = FALSE;
     CReceiverState m_state;
-    std::vector<CStoredPoint> m_storedPoints;
 };
 
 // The one main frame of the run (null before it is made and after it is gone).

@@ -187,8 +187,9 @@ void CMainFrame::OnNewProject() {
     m_jobStore.SaveSystem(m_systemFiles);
     m_jobStore.LoadPointNaming(m_systemFiles.names, m_systemFiles.szLastSaveName, m_systemParam.szdRoverAntH,
                                1);
-    m_storedPoints.clear();
     m_jobStore.SetDataFile(m_strDataFolder, m_strPointFile);
+    // The new point file's stored points (none, unless a file of that name was left behind).
+    LoadRecordFile();
     ApplyCoordSysParams();
 
     // The base station's grid position under the new parameters.
@@ -238,7 +239,6 @@ void CMainFrame::OnOpenProject() {
     m_jobStore.SaveSystem(m_systemFiles);
     m_jobStore.LoadPointNaming(m_systemFiles.names, m_systemFiles.szLastSaveName, m_systemParam.szdRoverAntH,
                                1);
-    m_storedPoints.clear();
     m_jobStore.SetDataFile(m_strDataFolder, m_strPointFile);
     const CPointNameScan scan = ScanPointNames(m_strDataFolder + m_strPointFile);
     m_jobStore.ContinuePointNaming(scan.lastName, scan.jName, scan.zName, scan.fName);
@@ -260,8 +260,9 @@ void CMainFrame::OnNewFile() {
     if (!platform::SaveFileAtomically(m_strDataFolder + name, std::string()))
         return;
     m_systemFiles.szDataFile = name;
-    m_storedPoints.clear();
     m_jobStore.SetDataFile(m_strDataFolder, name);
+    // The previous file's stored points leave the screen.
+    LoadRecordFile();
     m_systemFiles.szLastSaveName = L"0";
     m_systemFiles.names = {L"J1", L"Z1", L"1"};
     m_bResetPointNames = TRUE;
@@ -282,7 +283,6 @@ void CMainFrame::OnOpenFile() {
         return;
     m_strPointFile = name;
     m_systemFiles.szDataFile = name;
-    m_storedPoints.clear();
     m_jobStore.SetDataFile(m_strDataFolder, name);
     m_jobStore.SaveSystem(m_systemFiles);
     const CPointNameScan scan = ScanPointNames(chosen);

@@ -1,6 +1,7 @@
 #include "quarno/calc/CGraphicPickDlg.h"
 
 #include "common/ui/CFileOpenDlg.h"
+#include "common/ui/DialogPlacement.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -280,9 +281,7 @@ bool PickPointFromDrawing(ICoordToolHost &host, bool labelsByCode, CCoordPoint &
 
 BOOL CPointNameSelectDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    CRect r;
-    GetWindowRect(r);
-    MoveWindow(0, 0, r.Width(), r.Height());
+    PlaceDialogAtOrigin(*this);
     return TRUE;
 }
 

@@ -46,6 +46,7 @@ ON_COMMAND(ID_RECEIVER_SETTINGS, OnInstrumentSettings)
 ON_COMMAND(ID_ROVER_SETTINGS, OnRoverSettings)
 ON_COMMAND(ID_ELEVATION_MASK, OnElevationMask)
 ON_COMMAND(ID_TIME_ZONE, OnTimeZone)
+ON_COMMAND(ID_ROVER_ANTENNA_HEIGHT, OnRoverAntennaHeight)
 ON_COMMAND(ID_RADIO_SETTINGS, OnRadioSettings)
 ON_UPDATE_COMMAND_UI(ID_RADIO_SETTINGS, OnUpdateRadioSettings)
 ON_COMMAND(ID_RECEIVER_POWER_OFF, OnReceiverPowerOff)
@@ -69,6 +70,8 @@ ON_COMMAND(ID_EXPORT_EXCHANGE_70, OnExportExchange7)
 ON_COMMAND(ID_EXPORT_EXCHANGE_2008, OnExportExchange2008)
 ON_COMMAND(ID_EXPORT_EXCHANGE_START, OnExportExchange)
 ON_COMMAND(ID_IMPORT_EXCHANGE_START, OnImportExchange)
+ON_COMMAND(ID_POST_PROCESSING, OnDataPostProcess)
+ON_COMMAND(ID_DATA_REFRESH, OnDataRefresh)
 END_MESSAGE_MAP()
 
 namespace {
@@ -206,6 +209,9 @@ void CQuarnoDoc::ApplyGraphSettings() {
         g_dMapScale = m_graph.fscale;
     g_nPointLabelMode = m_graph.bDrawPtNum;
     g_nGridSheet = m_graph.FenFu;
+    // The pick radius of the job: an entry of the graphic parameters' list, 0 to 10 pixels.
+    if (m_graph.MisPoint >= 0 && m_graph.MisPoint <= 10)
+        g_nPickRadius = m_graph.MisPoint;
 }
 
 void CQuarnoDoc::DeleteContents() {
@@ -508,6 +514,9 @@ void CQuarnoDoc::ResetUndoLog() {
 }
 
 int CQuarnoDoc::LogEdit(int op, const std::vector<EntityRef> &refs) {
+    // Every recorded change may move the entities: the pick index looks at them wherever they go.
+    for (const EntityRef &ref : refs)
+        m_entities.EntityMoved(ref.type, ref.index);
     return m_undo.LogEdit(m_entities, op, refs);
 }
 

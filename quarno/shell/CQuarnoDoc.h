@@ -19,6 +19,7 @@
 #include "common/CSystemRecord.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/Calibration.h"
+#include "geodesy/ControlPoints.h"
 #include "mapmodel/CMapEntityStore.h"
 #include "mapmodel/CNaviLine.h"
 #include "mapmodel/CSurveyPointArray.h"
@@ -33,12 +34,14 @@
 #include "points/CRawDataFile.h"
 #include "points/StoreKind.h"
 #include "quarno/exchange/ExchangeFile.h"
+#include "quarno/exchange/PostProcess.h"
 #include "quarno/shell/AutoRecord.h"
 #include "quarno/shell/CUndoLog.h"
 #include "quarno/shell/IDocumentHost.h"
 #include "receiver/IReceiverDecodeContext.h"
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class CArc;
@@ -256,6 +259,9 @@ public:
     void OnRoverSettings();
     void OnElevationMask();
     void OnTimeZone();
+    // Command 32824 "移动站天线高": the rover's antenna height and kind, and whether heights are shown at
+    // the ground; the job's ".ini" is written.
+    void OnRoverAntennaHeight();
     void OnRadioSettings();
     void OnUpdateRadioSettings(CCmdUI *cmdUI);
     void OnReceiverPowerOff();
@@ -345,6 +351,23 @@ public:
     void AddExchangeContent(const exchange::ExchangeContent &content, WORD flags);
     // Writes an exported file whole; on failure shows the failure with the path and returns false.
     static bool SaveExportFile(const CString &path, const std::string &bytes);
+
+    // ---- Post-processing (CQuarnoDocPostProcess.cpp) ------------------------------------------------
+    // "数据后处理": the mode, then the format conversion or, after the parameter choice, a conversion.
+    void OnDataPostProcess();
+    // Raw geodetic file to result file and back; use 0 solves the parameters from a control-point file
+    // the surveyor chooses, anything else takes the project's. The project's record is never changed.
+    void ConvertGeodeticToPlane(int use);
+    void ConvertPlaneToGeodetic(int use);
+    // "数据刷新": the job's data file computed again from its raw file with the control-point file of the
+    // last parameter solution.
+    void OnDataRefresh();
+    // Reads the control-point file in use (m_strControlFilePath) and solves it into the working set;
+    // false, with the message shown, when it cannot be read.
+    bool LoadControlFileParams(CCoordSysParam &working, geodesy::ControlFileParams &params);
+
+    CString m_strControlFilePath; // the control-point file used last
+    CString m_strSourcePath;      // the source file converted last
 
     // ---- What the receiver decoders ask of the document (IReceiverDecodeContext) --------------------
     int GetReceiverType() const override { return m_systemRecord.nGPSOEMType; }
@@ -508,6 +531,12 @@ protected:
     // A four-point symbol's new vertex: a dot until its corners are there, then the symbol.
     void DrawFourPointStep(CPline &line, CDC *dc, POINT added, bool rectangleMade);
     bool ChooseExchangeFileToSave(CString &path);
+    bool ChooseControlFile();
+    // The source (its path kept) and the target of a conversion in the data folder, and the source's
+    // bytes; false when a dialog was cancelled or the source could not be read (reported).
+    bool ChooseSourceAndTarget(std::initializer_list<const wchar_t *> sourcePatterns,
+                               const wchar_t *targetPattern, std::string &bytes, CString &target);
+    void FinishPostProcess(const exchange::PostProcessOutput &out, const CString &target);
     std::string ExchangeFileBytes(exchange::ExchangeForm form) const;
     template <typename T> T *AddEntity(std::unique_ptr<T> entity, double code, SHORT layer, WORD flags);
 

@@ -6,9 +6,11 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CCmdUI.h"
+#include "quarno/shell/CRoverAntHeightDlg.h"
 #include "quarno/shell/DocReceiverSetupHost.h"
 #include "quarno/shell/DocumentTexts.h"
 #include "quarno/shell/MapDocumentNames.h"
+#include "receiver/AntennaHeight.h"
 
 void CQuarnoDoc::SetReceiverType(int type, bool save) {
     m_systemRecord.nGPSOEMType = type;
@@ -107,6 +109,18 @@ void CQuarnoDoc::OnElevationMask() {
 void CQuarnoDoc::OnTimeZone() {
     DocReceiverSetupHost host(*this);
     CReceiverSetup(host).OnTimeZone();
+}
+
+void CQuarnoDoc::OnRoverAntennaHeight() {
+    CRoverAntHeightDlg dlg;
+    GetAntennaHeightInput(dlg.m_nType, dlg.m_dHeight);
+    dlg.m_bShowGround = m_systemParam.nUseAntHgt;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_systemParam.nUseAntHgt = dlg.m_bShowGround;
+    SetAntennaHeightInput(dlg.m_nType, dlg.m_dHeight);
+    if (!SaveSystemParam())
+        AfxMessageBox(doctext::kIniFileError, MB_OK | MB_ICONINFORMATION);
 }
 
 void CQuarnoDoc::OnRadioSettings() {

@@ -9,6 +9,7 @@
 #include "platform/ui/CView.h"
 #include "points/CGnssSolution.h"
 #include "quarno/calc/CCogoToolDlg.h"
+#include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/IDocumentHost.h"
 #include "quarno/view/CCodeComboBox.h"
@@ -26,10 +27,6 @@ struct DocPoint;
 // The last valid grid position the view received (metres): the start of the navigation line.
 extern double g_dCurNorth;
 extern double g_dCurEast;
-
-// Ticks of the view's timers.
-constexpr UINT_PTR IDT_VIEW_SECOND = 1;
-constexpr UINT_PTR IDT_POSITION_AGE = 50226;
 
 class CQuarnoView : public CView,
                     public IDocumentHost,
@@ -129,6 +126,8 @@ protected:
     void OnGraphInfo();
     // Command 32782 "自然斜坡": the slope window, then taps on the top and the bottom line.
     void OnNaturalSlope();
+    // Command 32779 "输入坐标": survey points typed by hand.
+    void OnCoordInput();
     // Measurement modes (CQuarnoViewMeasure.cpp): 32793 pan by drag, 32795 zoom window and 32995 the
     // coordinate query toggle; 32799 the azimuth window, 32845 the area window, 32897 point attributes.
     void OnPanMode();

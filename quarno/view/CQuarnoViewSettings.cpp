@@ -1,15 +1,23 @@
-// The view's display settings commands: layer control, point display and graph information, and the
-// view's side of the graphic parameters the document's command changed.
+// The view's display settings commands: layer control, point display and graph information, the view's
+// side of the graphic parameters the document's command changed, and the manual coordinate input.
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
 #include "platform/ui/CClientDC.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/shell/ShellGlobals.h"
+#include "quarno/view/CCoordInputDlg.h"
 #include "quarno/view/CQuarnoView.h"
 #include "quarno/view/DisplaySettingsDialogs.h"
 
 #include <algorithm>
+
+void CQuarnoView::OnCoordInput() {
+    if (CQuarnoDoc *doc = GetDocument()) {
+        CCoordInputDlg dlg(*doc, this);
+        dlg.DoModal();
+    }
+}
 
 void CQuarnoView::OnLayerSettings() {
     CQuarnoDoc *doc = GetDocument();

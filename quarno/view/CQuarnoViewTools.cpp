@@ -386,6 +386,9 @@ void CQuarnoView::DragTo(CPoint point) {
     CMapEntity *e = SelectedEntity();
     if (!e)
         return;
+    // The entity leaves its place in the pick index: the snaps below still find it.
+    if (CQuarnoDoc *doc = GetDocument())
+        doc->GetEntities().EntityMoved(g_nSelType, g_nSelIndex);
     if (m_nToolState == 16 && m_nDragVertex >= 0) {
         const PickResult s = PickPoint(point.x, point.y);
         double rawEast = 0.0, rawNorth = 0.0;

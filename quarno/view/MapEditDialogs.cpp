@@ -65,12 +65,6 @@ void RegisterMapEditDialogs() {
     platform::DialogResources::Register(kMapEditDialogs);
 }
 
-void PlaceDialogAtOrigin(CDialog &dialog) {
-    CRect r;
-    dialog.GetWindowRect(r);
-    dialog.MoveWindow(-1, -1, r.Width() + 1, r.Height() + 1);
-}
-
 BOOL CMessageDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     PlaceDialogAtOrigin(*this);

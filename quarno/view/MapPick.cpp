@@ -3,8 +3,10 @@
 #include "mapmodel/CArc.h"
 #include "mapmodel/CDian.h"
 #include "mapmodel/CPline.h"
+#include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,6 +21,24 @@ double PixelDistanceSquared(int x, int y, double east, double north) {
 
 bool Live(const CMapEntity &e) {
     return e.m_nDeleted != 1;
+}
+
+// The map box around a tap that holds whatever the tap can hit: the pixel tests reach 2r + 1 pixels from
+// the tap, and the rounding of the entities' pixels one more.
+struct TapBox {
+    double minE, minN, maxE, maxN;
+};
+
+TapBox BoxAroundTap(int x, int y, const PickSettings &s) {
+    double east = 0.0, north = 0.0;
+    ScreenToMap(x, y, east, north);
+    const double margin = (2.0 * std::max(s.radius, int(PickRadius())) + 4.0) * std::fabs(g_dMapScale);
+    return {east - margin, north - margin, east + margin, north + margin};
+}
+
+// The entities of the type near the tap, in list order.
+std::vector<int> NearTap(int type, const TapBox &box, const PickSettings &s) {
+    return s.entities->EntitiesNear(type, box.minE, box.minN, box.maxE, box.maxN);
 }
 
 // The first shown survey point within the radius, in list order.
@@ -67,8 +87,8 @@ struct PlineHit {
 };
 
 PlineHit FirstPlineHit(int x, int y, const PickSettings &s) {
-    for (const auto &e : s.entities->GetList(MapEntityPline)) {
-        auto *line = static_cast<CPline *>(e.get());
+    for (int i : NearTap(MapEntityPline, BoxAroundTap(x, y, s), s)) {
+        auto *line = static_cast<CPline *>(s.entities->GetEntity(MapEntityPline, i));
         if (!Live(*line) || !line->HitTest(x, y))
             continue;
         return {line, FindPlineSegment(*line, x, y, s)};
@@ -93,8 +113,9 @@ private:
 };
 
 std::optional<PickResult> EndSnap(int x, int y, const PickSettings &s, PlineUnderTap &under) {
-    for (const auto &e : s.entities->GetList(MapEntityDian)) {
-        auto *dian = static_cast<CDian *>(e.get());
+    const TapBox box = BoxAroundTap(x, y, s);
+    for (int i : NearTap(MapEntityDian, box, s)) {
+        auto *dian = static_cast<CDian *>(s.entities->GetEntity(MapEntityDian, i));
         if (Live(*dian) && dian->HitTest(x, y))
             return PickResult{dian->m_dEast, dian->m_dNorth, dian->m_dHeight, kPickEntityPoint};
     }
@@ -112,8 +133,8 @@ std::optional<PickResult> EndSnap(int x, int y, const PickSettings &s, PlineUnde
         const PlineVertex &v = takeB ? b : a;
         return PickResult{v.east, v.north, v.height, kPickEntityPoint};
     }
-    for (const auto &e : s.entities->GetList(MapEntityArc)) {
-        auto *arc = static_cast<CArc *>(e.get());
+    for (int i : NearTap(MapEntityArc, box, s)) {
+        auto *arc = static_cast<CArc *>(s.entities->GetEntity(MapEntityArc, i));
         if (!Live(*arc) || !arc->HitTest(x, y))
             continue;
         const bool third = PixelDistanceSquared(x, y, arc->m_p3.x, arc->m_p3.y) <

@@ -130,7 +130,7 @@ TEST_F(KorvelMainScreen, AutomaticStorageByTimeStoresTheEpochsOnTheClocksMultipl
     EXPECT_EQ(rows[0].first, "1");
     EXPECT_EQ(rows[2].first, "3");
     EXPECT_EQ(m_frame->m_nAutoStoreCount, 3);
-    EXPECT_EQ(m_frame->GetStoredPoints().size(), 3u);
+    EXPECT_EQ(m_frame->GetRecordedPoints().size(), 3u);
 }
 
 TEST_F(KorvelMainScreen, AnIntervalOfNoSecondsStoresNothing) {
@@ -235,8 +235,8 @@ TEST_F(KorvelMainScreen, TheCanvasShowsThePositionAndTheLastStoredPoints) {
     EXPECT_GT(DarkPixelsAround(*drawing, centre), 8);
 
     for (int i = 0; i < 10; ++i)
-        m_frame->AppendRecord({1, CString(L"P") + CString(std::to_wstring(i).c_str()), 2500000.0 + 2 * i,
-                               500000.0 + 2 * i, 50.0, L"code"});
+        m_frame->AppendRecord(CString(L"P") + CString(std::to_wstring(i).c_str()), 2500000.0 + 2 * i,
+                              500000.0 + 2 * i, 50.0, L"code");
     const struct {
         int show;
         std::size_t labelled;
@@ -297,8 +297,8 @@ TEST_F(KorvelMainScreen, TheZoomButtonsChangeTheScaleAndFitTakesTheStoredPoints)
     platform::testing::Click(*m_view, IDC_MAIN_ZOOM_OUT);
     EXPECT_GT(m_view->Canvas().m_dScale, before);
     m_frame->m_systemParam.nShowSurveyPoint = -1;
-    m_frame->AppendRecord({1, L"A", 2500000.0, 500000.0, 0.0, L""});
-    m_frame->AppendRecord({1, L"B", 2500020.0, 500040.0, 0.0, L""});
+    m_frame->AppendRecord(L"A", 2500000.0, 500000.0, 0.0, L"");
+    m_frame->AppendRecord(L"B", 2500020.0, 500040.0, 0.0, L"");
     m_view->OnDraw(nullptr);
     platform::testing::Click(*m_view, IDC_MAIN_FIT);
     const CGraphCanvas &canvas = m_view->Canvas();

@@ -4,6 +4,7 @@
 #include "common/ui/CSplashWindow.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
+#include "platform/Shortcut.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -79,6 +80,24 @@ TEST_F(KorvelProgram, TheSplashShowsKorvelsPictureOverTheFrameAndGoesByItself) {
     platform::testing::FireTimer(*splash, CSplashWindow::TimerId);
     EXPECT_EQ(CSplashWindow::Instance(), nullptr);
     CSplashWindow::EnableSplash(FALSE);
+}
+
+TEST_F(KorvelProgram, StartPutsTheShortcutsOnTheDesktopWhenItHasNone) {
+    Close();
+    m_root.MakeFolder("Windows/桌面");
+    m_root.WriteFile("Windows/程序/通信/连接PC机.lnk", "9#repllog");
+    Start();
+    CString target;
+    EXPECT_TRUE(SHGetShortcutTarget(L"\\windows\\桌面\\Korvel1.0.lnk", target));
+    EXPECT_EQ(target, CString(L"\\SystemCF\\setup\\Korvel1.0.exe"));
+    EXPECT_EQ(m_root.ReadFile("Windows/桌面/连接PC机.lnk"), "9#repllog");
+    // A shortcut the surveyor changed stays as it is; the program's messages keep their texts.
+    Close();
+    m_root.WriteFile("Windows/桌面/Korvel1.0.lnk", "6#\\x.exe");
+    Start();
+    EXPECT_EQ(m_root.ReadFile("Windows/桌面/Korvel1.0.lnk"), "6#\\x.exe");
+    CString text;
+    EXPECT_TRUE(text.LoadString(IDS_JOB_EXISTS));
 }
 
 TEST_F(KorvelProgram, TheAboutCommandShowsTheVersion) {

@@ -183,6 +183,7 @@ TEST_F(KorvelProgram, PointFileScansFallBackToTheDefaultNames) {
 }
 
 TEST_F(KorvelProgram, ANewPointFileRestartsTheNaming) {
+    m_frame->AppendRecord(L"old", 2500000.0, 500000.0, 0.0, L"");
     platform::testing::ModalDriver driver;
     driver.When(common::IDD_FILE_SAVE, [&](CDialog &dlg) {
         platform::testing::TypeText(dlg, common::KorvelFileDialogs().saveNameEdit, L"route2.xyh");
@@ -191,6 +192,7 @@ TEST_F(KorvelProgram, ANewPointFileRestartsTheNaming) {
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_FILE));
     EXPECT_EQ(Title(*m_frame), CString(L"Korvel<route2.xyh>"));
     EXPECT_TRUE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/data/route2.xyh")));
+    EXPECT_TRUE(m_frame->GetRecordedPoints().empty()); // the previous file's points leave the screen
     EXPECT_EQ(m_frame->GetJobStore().GetPointFilePath(),
               CString(L"\\SystemCF\\Jobs\\vemla\\data\\route2.xyh"));
 }

@@ -40,10 +40,6 @@ using quarno_test::QuarnoProgram;
 
 // Commands whose work is not built yet, with the open issue that builds it.
 const std::map<UINT, int> kNotBuiltYet = {
-    // Receiver and base-station set-up.
-    {32824, 21},
-    // Point libraries, control-point entry, projects and data files.
-    {32779, 22},
     // Measurement modes and feature survey.
     {32801, 25},
     // Planned survey lines and region navigation.
@@ -59,12 +55,9 @@ const std::map<UINT, int> kNotBuiltYet = {
     {33813, 26},
     {33814, 26},
     {39818, 26},
-    // Data exchange and post-processing.
-    {32999, 28},
-    {33899, 28},
 };
 // Of those, the ones the main frame keeps enabled with its no-op handler until the view takes them.
-const std::set<UINT> kEnabledNoOp = {33899};
+const std::set<UINT> kEnabledNoOp = {};
 
 bool NotBuilt(UINT command) {
     return kNotBuiltYet.count(command) != 0;

@@ -55,6 +55,18 @@ protected:
     }
 };
 
+TEST_F(DisplaySettings, TheJobsPickRadiusIsTheOneInUseAfterTheNextStart) {
+    Choose(ID_MAPPING_SETTINGS, CGraphParamDlg::IDD, [](CDialog &dlg) {
+        ChooseItem(dlg, CGraphParamDlg::IDC_PICK_RADIUS, 4);
+        Click(dlg, IDOK);
+    });
+    EXPECT_TRUE(Has(Sys(), "MisPoint=4"));
+    Quit();
+    g_nPickRadius = 9;
+    Start();
+    EXPECT_EQ(g_nPickRadius, 4);
+}
+
 TEST_F(DisplaySettings, GraphicParametersWriteTheSysFileAsTheGoldenFileHasIt) {
     ASSERT_EQ(Sys(), Golden());
     Choose(ID_MAPPING_SETTINGS, CGraphParamDlg::IDD, [](CDialog &dlg) {

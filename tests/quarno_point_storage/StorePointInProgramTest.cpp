@@ -4,7 +4,9 @@
 //   echo "113.25 23.5" | proj -f '%.6f' +proj=tmerc +lat_0=0 +lon_0=114 +k=1 +x_0=500000 +y_0=0
 //        +a=6378245 +rf=298.3
 //   -> 423391.429923 2600157.610805 (east, north)
+#include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/CodeMnemonics.h"
 #include "mapmodel/ui/CBackgroundDlg.h"
 #include "platform/CodePage.h"
 #include "platform/testing/FakeClock.h"
@@ -25,6 +27,7 @@
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
+#include "quarno/view/CurrentCode.h"
 #include "receiver/AntennaHeight.h"
 #include "receiver/CReceiverParser.h"
 
@@ -246,6 +249,57 @@ TEST_F(StorePointInProgram, FloatSolutionWithoutCorrectionsAsksAndYesOpensTheDia
     EXPECT_EQ(m_boxes.Shown()[0].text, CString(L"当前无差分信号,确定要存储吗?"));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
     EXPECT_EQ(Split(Data("job.dat"), "\r\n").size(), 1u);
+}
+
+TEST_F(StorePointInProgram, WhileALineIsDrawnTheStoredPointTakesTheMnemonicOfTheLinesCode) {
+    g_codeMnemonics = {{L"dl", 204101.0}, {L"fw", 160000.0}};
+    g_curCode = FeatureCodeRecord{};
+    g_curCode.code = 160000.0;
+    g_curCode.layer = 5;
+    g_curCode.kind = 1;
+    auto *view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    std::vector<CString> shownCodes;
+    auto store = [&](const wchar_t *name, const wchar_t *typedCode) {
+        ModalDriver driver;
+        driver.When(IDD_POINT_STORE, [&](CDialog &d) {
+            CString code;
+            d.GetDlgItemText(IDC_STORE_CODE, code);
+            shownCodes.push_back(code);
+            if (typedCode)
+                TypeText(d, IDC_STORE_CODE, typedCode);
+            Click(d, IDOK);
+        });
+        m_doc->m_strNextPointName = name;
+        Decode(kFixedGga);
+        PressStoreKey();
+        EXPECT_EQ(driver.Opened().size(), 1u);
+    };
+
+    // No drawing tool: the surveyor's own code.
+    ASSERT_EQ(view->GetToolState(), 0);
+    store(L"P1", L"ABC");
+    // The polyline tool, as its tool-bar button and menu item send it: the mnemonic of the line's code,
+    // whatever was typed last.
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TOOL_PLINE, 0), 0);
+    ASSERT_EQ(view->GetToolState(), 2);
+    store(L"P2", nullptr);
+    for (const auto &box : m_boxes.Shown())
+        ADD_FAILURE() << platform::ToGbk(box.text) << " answered " << box.answer;
+    ASSERT_EQ(shownCodes.size(), 2u);
+    EXPECT_NE(shownCodes[0], CString(L"fw"));
+    EXPECT_EQ(shownCodes[1], CString(L"fw"));
+    const std::vector<std::string> dat = Split(Data("job.dat"), "\r\n");
+    ASSERT_EQ(dat.size(), 2u);
+    EXPECT_EQ(Split(dat[0], ",")[4], "ABC");
+    EXPECT_EQ(Split(dat[1], ",")[4], "fw");
+    // The stored point is the line's first vertex.
+    ASSERT_EQ(m_doc->GetLastIndex(MapEntityPline), 0);
+    auto *line = dynamic_cast<CPline *>(m_doc->GetEntity(MapEntityPline, 0));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->m_dCode, 160000.0);
+    EXPECT_EQ(line->GetVertexCount(), 1);
+    g_codeMnemonics.clear();
 }
 
 } // namespace

@@ -56,7 +56,11 @@ void Tap(CWnd &wnd, CPoint point) {
         SendMouse(still, QEvent::MouseButtonRelease, QPoint(point.x, point.y));
 }
 
-void TapAt(CWnd &window, CPoint point) {
+namespace {
+
+// Mouse events of the given types to the topmost visible child window under a point of the window's
+// client area, as the window system delivers them.
+void SendAt(CWnd &window, CPoint point, std::initializer_list<QEvent::Type> types) {
     QWidget *top = WidgetOf(window);
     if (!top)
         return;
@@ -66,9 +70,21 @@ void TapAt(CWnd &window, CPoint point) {
         target = top;
     const QPoint local = target->mapFrom(top, at);
     QPointer<QWidget> guard(target);
-    SendMouse(target, QEvent::MouseButtonPress, local);
-    if (guard)
-        SendMouse(guard, QEvent::MouseButtonRelease, local);
+    for (QEvent::Type type : types)
+        if (guard)
+            SendMouse(guard, type, local);
+}
+
+} // namespace
+
+void TapAt(CWnd &window, CPoint point) {
+    SendAt(window, point, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+}
+
+void DoubleTapAt(CWnd &window, CPoint point) {
+    SendAt(window, point,
+           {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+            QEvent::MouseButtonRelease});
 }
 
 void DoubleTap(CWnd &wnd, CPoint point) {

@@ -16,6 +16,8 @@ void Tap(CWnd &wnd, CPoint point);
 // A stylus tap at a point of the window's client area delivered as the window system delivers it: to
 // the topmost visible child window under the point (whatever covers a control gets the tap instead).
 void TapAt(CWnd &window, CPoint point);
+// A double tap delivered the same way (a list row's double tap reaches the list's rows).
+void DoubleTapAt(CWnd &window, CPoint point);
 void DoubleTap(CWnd &wnd, CPoint point);
 // The stylus moving over the window (pressed: dragging with the stylus down).
 void MoveStylus(CWnd &wnd, CPoint point, bool pressed = false);

@@ -1,0 +1,49 @@
+// A writer of DXF drawings in the programs' simple form: a header that names the drawing's version and
+// code page (AutoCAD R12, code page 936, so that readers take Chinese labels as they are), one ENTITIES
+// section of points and texts, and the end of file. Group codes are written as the handheld did (" 0",
+// "  8", " 10", ...); readers take them by their number. Each entity that carries a handle gets its own,
+// counted up from 1 in hexadecimal, since readers refuse a drawing whose handles repeat.
+//
+//   common::DxfWriter dxf;
+//   dxf.Point(L"0", 4, 500.0, 300.0, 12.0);          // x east, y north, z height; metres
+//   dxf.Text(L"0", 502.5, 300.0, 0.0, 2.0, L"P1");
+//   platform::SaveFileAtomically(path, dxf.Finish());
+#pragma once
+
+#include "platform/CString.h"
+
+#include <string>
+
+namespace common {
+
+class DxfWriter {
+public:
+    // Starts the drawing: the header and the opening of the ENTITIES section.
+    DxfWriter();
+
+    // A POINT on the layer in the colour number (AutoCAD's colour index) at (x, y, z); printed with four
+    // decimals. No handle.
+    void Point(const CString &layer, int colour, double x, double y, double z);
+    // A TEXT of the height on the layer, its insertion point at (x, y) and elevation z (printed "0.0" when
+    // it is 0), with its own handle.
+    void Text(const CString &layer, double x, double y, double z, double height, const CString &text);
+
+    // Closes the section and the file and hands out the whole drawing (code page 936, CR LF); the writer
+    // is then empty.
+    std::string Finish();
+
+    // The number of entities written.
+    int EntityCount() const { return m_nEntities; }
+
+private:
+    void Line(const char *text);
+    void Text(const CString &text);
+    void Fixed(double value);
+    std::string NextHandle();
+
+    std::string m_out;
+    unsigned m_nHandle = 0;
+    int m_nEntities = 0;
+};
+
+} // namespace common

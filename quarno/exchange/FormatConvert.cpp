@@ -1,0 +1,222 @@
+#include "quarno/exchange/FormatConvert.h"
+
+#include "common/DxfWriter.h"
+#include "platform/CString.h"
+#include "platform/CodePage.h"
+#include "platform/Numbers.h"
+
+#include <array>
+#include <vector>
+
+namespace exchange {
+
+const wchar_t *const kFormatNames[kFormatCount] = {
+    L"Pn,Pc,y,x,h", L"Pn Pc y x h",         L"Pn,Pc,x,y,h", L"Pn Pc x y h", L"Pn,x,y,h,Pc",
+    L"Pn x y h Pc", L"Pn,y,x,h,h,h,h(SSD)", L"ZDM",         L"DXF",         L"Brassel格式(8M)"};
+
+namespace {
+
+enum Code : int { kZdm = 8, kDxf = 9, kPipeline = 10 };
+
+// A point's label sits this far east of it in the drawing, metres; its text height.
+constexpr double kDxfLabelOffset = 2.5;
+constexpr double kDxfLabelHeight = 2.0;
+constexpr int kDxfPointColour = 4;
+
+// The five fields of a source line as text, and its numbers.
+struct SourceRecord {
+    std::array<std::wstring_view, 5> text; // name, x, y, h, code
+    CString name, code;
+    double x = 0.0, y = 0.0, h = 0.0;
+};
+
+SourceRecord Split(std::wstring_view line) {
+    SourceRecord r;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < r.text.size(); ++k) {
+        const std::size_t comma = line.find(L',', start);
+        r.text[k] =
+            line.substr(start, comma == std::wstring_view::npos ? std::wstring_view::npos : comma - start);
+        if (comma == std::wstring_view::npos) {
+            start = line.size();
+            for (++k; k < r.text.size(); ++k)
+                r.text[k] = {};
+            break;
+        }
+        start = comma + 1;
+    }
+    r.name = CString(std::wstring(r.text[0]).c_str());
+    r.code = CString(std::wstring(r.text[4]).c_str());
+    r.x = platform::LeadingDouble(r.text[1]);
+    r.y = platform::LeadingDouble(r.text[2]);
+    r.h = platform::LeadingDouble(r.text[3]);
+    return r;
+}
+
+void Append(std::string &out, std::initializer_list<std::wstring_view> fields, wchar_t separator) {
+    std::wstring line;
+    bool first = true;
+    for (std::wstring_view f : fields) {
+        if (!first)
+            line += separator;
+        line += f;
+        first = false;
+    }
+    out += platform::ToGbk(CString(line.c_str()));
+    out += "\r\n";
+}
+
+void Fixed(std::string &out, double v, int decimals) {
+    platform::AppendFixed(out, v, decimals);
+}
+
+void PlaneLine(std::string &out, double y, double x) {
+    Fixed(out, y, 3);
+    out += ',';
+    Fixed(out, x, 3);
+    out += "\r\n";
+}
+
+// The pipeline layout: the categories by the record's name, pipes grouped by their code.
+std::string PipelineLayout(const std::vector<SourceRecord> &records) {
+    std::string out;
+    if (records.empty())
+        return out;
+    auto heading = [&out](const char *word) {
+        out += '&';
+        out += word;
+        out += "\r\n";
+    };
+    std::vector<const SourceRecord *> pipes;
+    for (const SourceRecord &r : records)
+        if (r.text[0] == L"pipe")
+            pipes.push_back(&r);
+    while (!pipes.empty()) {
+        const std::wstring_view code = pipes.front()->text[4];
+        std::vector<const SourceRecord *> group, rest;
+        for (const SourceRecord *r : pipes)
+            (r->text[4] == code ? group : rest).push_back(r);
+        heading("PIPE");
+        out += platform::ToGbk(CString(std::wstring(code).c_str()));
+        out += "\r\n\r\n\r\n\r\n\r\n";
+        out += std::to_string(group.size()) + "\r\n";
+        for (const SourceRecord *r : group)
+            PlaneLine(out, r->y, r->x);
+        out += "\r\n";
+        pipes = std::move(rest);
+    }
+    heading("VALVE");
+    for (const SourceRecord &r : records) {
+        if (r.text[0] != L"valve")
+            continue;
+        Fixed(out, r.y, 3);
+        out += ',';
+        Fixed(out, r.x, 3);
+        out += ',';
+        out += platform::ToGbk(r.code);
+        out += ",,,,,,,,,,\r\n";
+    }
+    out += "\r\n";
+    const std::pair<const wchar_t *, const char *> categories[] = {
+        {L"fire", "FIRE"}, {L"ne", "NE"}, {L"meter", "METER"}, {L"gas", "GAS"}, {L"user", "USER"}};
+    for (const auto &[word, upper] : categories) {
+        heading(upper);
+        for (const SourceRecord &r : records)
+            if (r.text[0] == word)
+                PlaneLine(out, r.y, r.x);
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace
+
+double ZdmChainage(std::wstring_view code) {
+    if (code.size() < 2 || code.substr(0, 2) != L"DK")
+        return platform::LeadingDouble(code);
+    std::wstring_view rest = code.substr(2);
+    const std::size_t plus = rest.find(L'+');
+    const std::wstring_view km = rest.substr(0, plus);
+    const double metres =
+        plus == std::wstring_view::npos ? 0.0 : double(float(platform::LeadingDouble(rest.substr(plus))));
+    return platform::LeadingInt(km) * 1000.0 + metres;
+}
+
+ConvertOutput ConvertPointText(std::string_view source, int code) {
+    ConvertOutput result;
+    if (code < 1 || code > kFormatCount)
+        return result;
+    const CString whole = platform::FromGbk(source);
+    const std::wstring_view text(whole.GetString(), std::size_t(whole.GetLength()));
+    std::vector<SourceRecord> records;
+    std::string &out = result.bytes;
+    double k0 = 0.0, h0 = 0.0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t lf = text.find(L'\n', start);
+        if (lf == std::wstring_view::npos)
+            break;
+        std::wstring_view line = text.substr(start, lf - start);
+        start = lf + 1;
+        if (!line.empty() && line.back() == L'\r')
+            line.remove_suffix(1);
+        if (line.empty())
+            break;
+        records.push_back(Split(line));
+        const SourceRecord &r = records.back();
+        const auto &f = r.text; // name, x, y, h, code
+        ++result.lines;
+        switch (code) {
+        case 1:
+            Append(out, {f[0], f[4], f[2], f[1], f[3]}, L',');
+            break;
+        case 2:
+            Append(out, {f[0], f[4], f[2], f[1], f[3]}, L' ');
+            break;
+        case 3:
+            Append(out, {f[0], f[4], f[1], f[2], f[3]}, L',');
+            break;
+        case 4:
+            Append(out, {f[0], f[4], f[1], f[2], f[3]}, L' ');
+            break;
+        case 5:
+            Append(out, {f[0], f[1], f[2], f[3], f[4]}, L',');
+            break;
+        case 6:
+            Append(out, {f[0], f[1], f[2], f[3], f[4]}, L' ');
+            break;
+        case 7:
+            Append(out, {f[0], f[2], f[1], f[3], f[3], f[3], f[3]}, L',');
+            break;
+        case kZdm: {
+            const double chainage = ZdmChainage(f[4]);
+            if (result.lines == 1) {
+                k0 = chainage;
+                h0 = r.h;
+                out += "0 0\r\n";
+            } else {
+                Fixed(out, chainage - k0, 4);
+                out += "   ";
+                Fixed(out, r.h - h0, 4);
+                out += "\r\n";
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (code == kDxf) {
+        common::DxfWriter dxf;
+        for (const SourceRecord &r : records) {
+            dxf.Point(L"0", kDxfPointColour, r.y, r.x, r.h);
+            dxf.Text(L"0", r.y + kDxfLabelOffset, r.x, 0.0, kDxfLabelHeight, r.name);
+        }
+        out = dxf.Finish();
+    } else if (code == kPipeline) {
+        out = PipelineLayout(records);
+    }
+    return result;
+}
+
+} // namespace exchange

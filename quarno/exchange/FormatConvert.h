@@ -1,0 +1,33 @@
+// The format conversion of a plane point file ("name,x,y,h,code" lines, x north, y east, metres) into
+// one of ten layouts for other programs (the conversion code is the format list's index + 1):
+//
+//   1 "Pn,Pc,y,x,h"  2 "Pn Pc y x h"  3 "Pn,Pc,x,y,h"  4 "Pn Pc x y h"  5 "Pn,x,y,h,Pc"  6 "Pn x y h Pc"
+//   7 "Pn,y,x,h,h,h,h(SSD)"  8 "ZDM" chainage profile  9 "DXF" points and labels
+//   10 "Brassel格式(8M)" the pipeline survey layout of a water utility
+//
+// The delimited layouts copy the source's field texts unchanged; ZDM, DXF and the pipeline layout print
+// numbers. The output is code page 936 with CR LF.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace exchange {
+
+constexpr int kFormatCount = 10;
+// The combo entries of the format list, in order.
+extern const wchar_t *const kFormatNames[kFormatCount];
+
+struct ConvertOutput {
+    std::string bytes; // the target file's content
+    int lines = 0;     // source lines taken
+};
+
+// Converts the source file's bytes. Lines are taken up to the first empty line; text after the last line
+// feed is not a line. A code outside 1..10 writes nothing.
+ConvertOutput ConvertPointText(std::string_view source, int code);
+
+// The chainage of a ZDM code: "DK<km>+<m>" gives km x 1000 + m, any other code is read as the number.
+double ZdmChainage(std::wstring_view code);
+
+} // namespace exchange

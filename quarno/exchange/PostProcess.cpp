@@ -1,0 +1,208 @@
+#include "quarno/exchange/PostProcess.h"
+
+#include "geodesy/CCoordTransform.h"
+#include "platform/CString.h"
+#include "platform/CodePage.h"
+#include "platform/Numbers.h"
+
+#include <array>
+#include <cmath>
+
+namespace exchange {
+namespace {
+
+constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
+constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+constexpr int kRawFields = 19;
+
+using Fields = std::array<std::wstring_view, kRawFields>;
+
+Fields Split(std::wstring_view line) {
+    Fields f{};
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < f.size(); ++k) {
+        const std::size_t comma = line.find(L',', start);
+        if (comma == std::wstring_view::npos) {
+            f[k] = line.substr(start);
+            break;
+        }
+        f[k] = line.substr(start, comma - start);
+        start = comma + 1;
+    }
+    return f;
+}
+
+double Number(std::wstring_view text) {
+    return platform::LeadingDouble(text);
+}
+
+bool StrictNumber(std::wstring_view text, double &value) {
+    return platform::ParseDouble(text, value) && std::isfinite(value);
+}
+
+// Lines up to the first empty one; a line's CR before its line feed is not part of it, and text after
+// the last line feed is not a line.
+template <typename Visit> void ForEachLine(const CString &whole, Visit visit) {
+    const std::wstring_view text(whole.GetString(), std::size_t(whole.GetLength()));
+    std::size_t start = 0;
+    int number = 0;
+    for (;;) {
+        const std::size_t lf = text.find(L'\n', start);
+        if (lf == std::wstring_view::npos)
+            return;
+        std::wstring_view line = text.substr(start, lf - start);
+        start = lf + 1;
+        if (!line.empty() && line.back() == L'\r')
+            line.remove_suffix(1);
+        if (line.empty())
+            return;
+        visit(++number, line);
+    }
+}
+
+void AppendText(std::string &out, std::wstring_view text) {
+    out += platform::ToGbk(CString(std::wstring(text).c_str()));
+}
+
+void AppendLine(std::string &out, std::wstring_view line) {
+    AppendText(out, line);
+    out += "\r\n";
+}
+
+} // namespace
+
+PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &setup, int xyDecimals,
+                             bool keepUnconverted) {
+    PostProcessOutput out;
+    CCoordTransform transform;
+    const CCoordSysParam &w = setup.working;
+    CCoordTransform fit;
+    fit.SetHeightFitParams(w.szdNiheA0, w.szdNiheA1, w.szdNiheA2, w.szdNiheA3, w.szdNiheA4, w.szdNiheA5,
+                           w.szdNiheX0, w.szdNiheY0);
+    struct Held {
+        double x, y, h;
+    };
+    std::vector<Held> held;
+    ForEachLine(platform::FromGbk(source), [&](int number, std::wstring_view line) {
+        if (line.substr(0, 4) == L"Rem ")
+            return;
+        const Fields f = Split(line);
+        double packedB = 0.0, packedL = 0.0, x = 0.0, y = 0.0, h = 0.0;
+        const bool readable = StrictNumber(f[1], packedB) && StrictNumber(f[2], packedL);
+        if (!readable ||
+            !transform.BlhToXyh(CCoordTransform::ConvertAngle(packedB, 1) * kRadToDeg,
+                                CCoordTransform::ConvertAngle(packedL, 1) * kRadToDeg, Number(f[3]), w, x, y,
+                                h) ||
+            !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(h)) {
+            out.unconverted.push_back(number);
+            if (keepUnconverted)
+                AppendLine(out.bytes, line);
+            return;
+        }
+        x += setup.dx;
+        y += setup.dy;
+        h += setup.dh;
+        if (setup.applyCorrection) {
+            x += w.szdCorrectionX;
+            y += w.szdCorrectionY;
+            h += w.szdCorrectionH;
+        }
+        if (w.nNiheMode == 1)
+            h -= fit.EvalHeightFit(x, y);
+        if (f[12] == L"2") {
+            double azimuth = 0.0;
+            bool offset = true;
+            if (f[13] == L"0") {
+                azimuth = CCoordTransform::ConvertAngle(Number(f[15]), 1);
+            } else if (f[13] == L"1") {
+                double r = std::atan2(Number(f[17]) - x, Number(f[18]) - y) * kRadToDeg;
+                if (r < 0.0)
+                    r += 360.0;
+                double a = CCoordTransform::ConvertAngle(Number(f[15]), 1) * kRadToDeg + r;
+                if (a > 360.0)
+                    a -= 360.0;
+                azimuth = a * kDegToRad;
+            } else {
+                offset = false; // no offset data of a known mode
+            }
+            if (offset) {
+                const double d = Number(f[14]);
+                x += d * std::cos(azimuth);
+                y += d * std::sin(azimuth);
+                h += Number(f[16]);
+            }
+        } else if (f[12] == L"3") {
+            if (f[13] != f[14]) {
+                held.push_back({x, y, h});
+                return;
+            }
+            if (!held.empty()) {
+                double sx = 0.0, sy = 0.0, sh = 0.0;
+                for (const Held &p : held) {
+                    sx += p.x;
+                    sy += p.y;
+                    sh += p.h;
+                }
+                const double n = double(held.size());
+                x = sx / n;
+                y = sy / n;
+                h = sh / n;
+                held.clear();
+            }
+        }
+        std::string &o = out.bytes;
+        AppendText(o, f[0]);
+        o += ',';
+        platform::AppendFixed(o, x, xyDecimals);
+        o += ',';
+        platform::AppendFixed(o, y, xyDecimals);
+        o += ',';
+        platform::AppendFixed(o, h - Number(f[5]), 3);
+        for (int k = 4; k <= 10; ++k) {
+            o += ',';
+            AppendText(o, f[std::size_t(k)]);
+        }
+        o += "\r\n";
+        ++out.written;
+    });
+    return out;
+}
+
+PostProcessOutput PlaneToRaw(std::string_view source, const CCoordSysParam &working) {
+    PostProcessOutput out;
+    CCoordTransform transform;
+    CCoordTransform fit;
+    const CCoordSysParam &w = working;
+    fit.SetHeightFitParams(w.szdNiheA0, w.szdNiheA1, w.szdNiheA2, w.szdNiheA3, w.szdNiheA4, w.szdNiheA5,
+                           w.szdNiheX0, w.szdNiheY0);
+    ForEachLine(platform::FromGbk(source), [&](int number, std::wstring_view line) {
+        const Fields f = Split(line);
+        double x = 0.0, y = 0.0, B = 0.0, L = 0.0, H = 0.0;
+        double h = Number(f[3]);
+        if (!StrictNumber(f[1], x) || !StrictNumber(f[2], y)) {
+            out.unconverted.push_back(number);
+            return;
+        }
+        if (w.nNiheMode == 1)
+            h += fit.EvalHeightFit(x, y);
+        if (!transform.XyhToBlh(x, y, h, w, B, L, H) || !std::isfinite(B) || !std::isfinite(L)) {
+            out.unconverted.push_back(number);
+            return;
+        }
+        std::string &o = out.bytes;
+        AppendText(o, f[0]);
+        o += ',';
+        platform::AppendFixed(o, CCoordTransform::ConvertAngle(B, 0), 10);
+        o += ',';
+        platform::AppendFixed(o, CCoordTransform::ConvertAngle(L, 0), 10);
+        o += ',';
+        platform::AppendFixed(o, H, 3);
+        o += ',';
+        AppendText(o, f[4]);
+        o += "\r\n";
+        ++out.written;
+    });
+    return out;
+}
+
+} // namespace exchange

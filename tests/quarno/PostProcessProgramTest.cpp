@@ -1,0 +1,222 @@
+// "数据后处理" and "数据刷新" in the running program: the two choice dialogs, the conversion of a raw file
+// with the project's parameters and with a control-point file (checked against PROJ), the format
+// conversion of stored points into a DXF drawing, and the data refresh of the job's data file.
+#include "QuarnoProgramTest.h"
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CPostProcDlgs.h"
+#include "platform/Utf8.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "quarno/exchange/CFormatConvertDlg.h"
+#include "quarno/res/QuarnoResource.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using platform::testing::ChooseItem;
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::TypeText;
+
+const std::string kJob = "Program Files/Quarno/Project/ngraph/";
+const CString kJobPath = L"\\Program Files\\Quarno\\Project\\ngraph\\";
+
+// Raw lines: 23°06' N, 113°18' E (antenna 1.5 m) and 23°10'30.5" N, 113°20'15.25" E.
+const char *const kRaw = "Rem Station 1\r\n"
+                         "P1,23.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,1,,,,,,\r\n"
+                         "P2,23.1030500000,113.2015250000,40.000,,0.000,,,,,,,1,,,,,,\r\n";
+
+class PostProcessCommands : public quarno_test::QuarnoProgram {
+protected:
+    void SetUp() override {
+        QuarnoProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The project of the PROJ references: Krassovsky, central meridian 114 E, 500 km false easting.
+        CCoordSysParam &p = m_doc->m_coordParam;
+        p.szdDa = 6378245.0;
+        p.szdDf = 298.3;
+        p.szdCenter = 114.0;
+        p.szlTx = 0;
+        p.szlTy = 500000;
+        p.szdTk = 1.0;
+        p.szdTlon = 0.0;
+        p.szdTHigh = 0.0;
+        p.nTouYin = 0;
+        p.nSevenPar = p.nDifang = p.nNiheMode = 0;
+        p.szdCorrectionX = p.szdCorrectionY = p.szdCorrectionH = 0.0;
+        m_root.WriteFile(kJob + "data/field.RTK", kRaw);
+    }
+    void Choose(UINT command) {
+        EXPECT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(command)) << command;
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command)) << command;
+    }
+    void Mode(int radio) {
+        driver.When(CPostProcModeDlg::IDD, [=](CDialog &d) {
+            EXPECT_EQ(d.IsDlgButtonChecked(CPostProcModeDlg::IDC_CONVERT), UINT(BST_CHECKED));
+            Click(d, radio);
+            Click(d, IDOK);
+        });
+    }
+    void Source(int radio) {
+        driver.When(CParamSourceDlg::IDD, [=](CDialog &d) {
+            EXPECT_EQ(d.IsDlgButtonChecked(CParamSourceDlg::IDC_CONTROL_FILE), UINT(BST_CHECKED));
+            Click(d, radio);
+            Click(d, IDOK);
+        });
+    }
+    void Open(const CString &path) {
+        driver.When(common::IDD_FILE_OPEN, [=](CDialog &d) {
+            EXPECT_TRUE(static_cast<CFileOpenDlg &>(d).Tree().SelectPath(path));
+            Click(d, IDOK);
+        });
+    }
+    void SaveAs(const wchar_t *name) {
+        driver.When(common::IDD_FILE_SAVE, [=](CDialog &d) {
+            TypeText(d, common::QuarnoFileDialogs().saveNameEdit, name);
+            Click(d, IDOK);
+        });
+    }
+    std::vector<CString> BoxTexts() const {
+        std::vector<CString> texts;
+        for (const auto &b : boxes.Shown())
+            texts.push_back(b.text);
+        return texts;
+    }
+    static std::string Utf8(const CString &text) { return platform::ToUtf8(std::wstring(text.GetString())); }
+
+    platform::testing::ScriptedMessageBox boxes;
+    ModalDriver driver;
+};
+
+TEST_F(PostProcessCommands, ARawFileBecomesAResultFileWithTheProjectsParameters) {
+    m_doc->m_coordParam.szdCorrectionX = 0.25; // applied without a question
+    Mode(CPostProcModeDlg::IDC_TO_PLANE);
+    Source(CParamSourceDlg::IDC_PROJECT);
+    Open(kJobPath + L"data\\field.RTK");
+    SaveAs(L"result");
+    Choose(ID_POST_PROCESSING);
+    // PROJ: cct -d 4 +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245 +rf=298.3
+    //   113.3 23.1 -> 428284.7471 2555829.4784; 113.3375694444 23.1751388889 -> 432171.6812 2564133.3834
+    EXPECT_EQ(m_root.ReadFile(kJob + "data/result.dat"),
+              "P1,2555829.728,428284.747,33.620,tree,1.500,a,b,c,d,e\r\n"
+              "P2,2564133.633,432171.681,40.000,,0.000,,,,,\r\n");
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{L"操作完成!" + kJobPath + L"data\\result.dat"});
+    EXPECT_TRUE(driver.Unexpected().empty());
+
+    // And back to latitude and longitude.
+    boxes.Clear();
+    Mode(CPostProcModeDlg::IDC_TO_RAW);
+    Source(CParamSourceDlg::IDC_PROJECT);
+    Open(kJobPath + L"data\\result.dat");
+    SaveAs(L"back");
+    Choose(ID_POST_PROCESSING);
+    const std::string back = m_root.ReadFile(kJob + "data/back.RTK");
+    double lat = 0, lon = 0, h = 0;
+    ASSERT_EQ(std::sscanf(back.c_str(), "P1,%lf,%lf,%lf,tree", &lat, &lon, &h), 3) << back;
+    EXPECT_NEAR(lat, 23.06000081, 2e-8); // 0.25 m north of 23°06'00" is 23°06'00.0081"
+    EXPECT_NEAR(lon, 113.18, 2e-8);
+    EXPECT_EQ(h, 33.62);
+}
+
+TEST_F(PostProcessCommands, AControlPointFileGivesTheShiftsOfItsPoints) {
+    // One plane point 10 m north and 5 m west of its measured grid, two height points 5.0 and 5.2 m below.
+    m_root.WriteFile(kJob + "known.cot",
+                     "A,2555839.4784,428279.7471,30.120,23.0600000000,113.1800000000,35.120,0,0,Y,Y,\r\n"
+                     "B,2564133.3834,432171.6812,34.800,23.1030500000,113.2015250000,40.000,0,0,N,Y,\r\n");
+    m_doc->m_coordParam.szdCorrectionH = 0.5; // asked about, declined
+    boxes.Answer(IDNO);
+    Mode(CPostProcModeDlg::IDC_TO_PLANE);
+    Source(CParamSourceDlg::IDC_CONTROL_FILE);
+    Open(kJobPath + L"known.cot");
+    Open(kJobPath + L"data\\field.RTK");
+    SaveAs(L"result");
+    Choose(ID_POST_PROCESSING);
+    ASSERT_GE(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"校正参数不为零,是否使用?");
+    EXPECT_EQ(boxes.Shown()[0].caption, L"提示");
+    EXPECT_EQ(m_root.ReadFile(kJob + "data/result.dat"),
+              "P1,2555839.478,428279.747,28.520,tree,1.500,a,b,c,d,e\r\n"
+              "P2,2564143.383,432166.681,34.900,,0.000,,,,,\r\n");
+    // The project's parameters are untouched.
+    EXPECT_EQ(m_doc->m_coordParam.nDifang, 0);
+    EXPECT_EQ(m_doc->m_coordParam.szdCorrectionH, 0.5);
+}
+
+TEST_F(PostProcessCommands, StoredPointsConvertedToDxfOpenInGdal) {
+    m_root.WriteFile(kJob + "data/points.dat",
+                     "P1,2600000.5,500010.25,12.5,tree\r\nP2,2600010,500020,13,\r\n");
+    Mode(CPostProcModeDlg::IDC_CONVERT);
+    driver.When(CFormatConvertDlg::IDD, [&](CDialog &d) {
+        EXPECT_TRUE(d.GetDlgItem(CFormatConvertDlg::IDC_BROWSE_SOURCE)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(CFormatConvertDlg::IDC_SOURCE)->IsWindowEnabled());
+        Open(kJobPath + L"data\\points.dat");
+        Click(d, CFormatConvertDlg::IDC_BROWSE_SOURCE);
+        ChooseItem(d, CFormatConvertDlg::IDC_FORMAT, 8);
+        SaveAs(L"points");
+        Click(d, CFormatConvertDlg::IDC_BROWSE_TARGET);
+        Click(d, CFormatConvertDlg::IDC_CONVERT);
+        Click(d, IDCANCEL);
+    });
+    Choose(ID_POST_PROCESSING);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{L"转换成功" + kJobPath + L"data\\points.dxf"});
+    EXPECT_EQ(m_doc->m_nDialogContext, CFormatConvertDlg::kContextIdle);
+    EXPECT_TRUE(driver.Unexpected().empty());
+    const std::filesystem::path dxf = m_root.HostPath(kJob + "data/points.dxf");
+    ASSERT_TRUE(std::filesystem::exists(dxf));
+    if (std::system("ogrinfo --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "GDAL's ogrinfo is not installed (Debian package gdal-bin; scripts/deps installs it)";
+    std::string out;
+    if (FILE *p = popen(("ogrinfo -ro -al -q '" + dxf.string() + "' 2>&1").c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;)
+            out.append(buffer, n);
+        pclose(p);
+    }
+    EXPECT_NE(out.find("POINT Z (500010.25 2600000.5 12.5)"), std::string::npos) << out;
+    EXPECT_NE(out.find("POINT Z (500020 2600010 13)"), std::string::npos) << out;
+    EXPECT_NE(out.find("Text (String) = P2"), std::string::npos) << out;
+}
+
+TEST_F(PostProcessCommands, CancellingAChoiceDoesNothing) {
+    driver.When(CPostProcModeDlg::IDD, [](CDialog &d) { Click(d, IDCANCEL); });
+    Choose(ID_POST_PROCESSING);
+    Mode(CPostProcModeDlg::IDC_TO_RAW);
+    driver.When(CParamSourceDlg::IDD, [](CDialog &d) { Click(d, IDCANCEL); });
+    Choose(ID_POST_PROCESSING);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(driver.Opened(),
+              (std::vector<UINT>{CPostProcModeDlg::IDD, CPostProcModeDlg::IDD, CParamSourceDlg::IDD}));
+}
+
+TEST_F(PostProcessCommands, TheDataRefreshRewritesTheJobsDataFileAndKeepsWhatItCannotConvert) {
+    m_doc->m_coordParam.szConF = L"";
+    Choose(ID_DATA_REFRESH);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{L"求转换参数库为空!"});
+
+    m_root.WriteFile(kJob + "known.cot",
+                     "A,2555839.4784,428279.7471,30.120,23.0600000000,113.1800000000,35.120,0,0,Y,Y,\r\n");
+    m_doc->m_coordParam.szConF = kJobPath + L"known.cot";
+    const CString data = m_doc->m_strDataFile;
+    const std::string rawName = Utf8(data.Left(data.GetLength() - 3)) + "rtk";
+    m_root.WriteFile(kJob + "data/" + Utf8(data), "old\r\n");
+    m_root.WriteFile(kJob + "data/" + rawName,
+                     "P1,23.0600000000,113.1800000000,35.120,tree,1.500,,,,,,,1,,,,,,\r\nbad,line\r\n");
+    boxes.Clear();
+    boxes.Answer(IDYES);
+    Choose(ID_DATA_REFRESH);
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[0].text, data + L"?");
+    EXPECT_EQ(boxes.Shown()[1].text, L"转换成功！");
+    EXPECT_EQ(boxes.Shown()[2].text, L"以下行无法转换,已原样保留: 第2行");
+    EXPECT_EQ(m_root.ReadFile(kJob + "data/" + Utf8(data)),
+              "P1,2555839.4784,428279.7471,28.620,tree,1.500,,,,,\r\nbad,line\r\n");
+}
+
+} // namespace

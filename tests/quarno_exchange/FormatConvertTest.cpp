@@ -1,0 +1,176 @@
+// The format conversion's ten layouts against lines written by hand, and its DXF drawing as two real DXF
+// readers see it: GDAL's ogrinfo and Python's ezdxf.
+#include "quarno/exchange/FormatConvert.h"
+#include "ExchangeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using exchange_test::FileText;
+
+const std::string kSource = "P1,300,500,12,tree\nP2,310.5,520.25,13.5,\n";
+
+TEST(FormatConvert, TheDelimitedLayoutsCopyTheFieldsInTheirOrder) {
+    const std::pair<int, const char *> cases[] = {
+        {1, "P1,tree,500,300,12\nP2,,520.25,310.5,13.5\n"},
+        {2, "P1 tree 500 300 12\nP2  520.25 310.5 13.5\n"},
+        {3, "P1,tree,300,500,12\nP2,,310.5,520.25,13.5\n"},
+        {4, "P1 tree 300 500 12\nP2  310.5 520.25 13.5\n"},
+        {5, "P1,300,500,12,tree\nP2,310.5,520.25,13.5,\n"},
+        {6, "P1 300 500 12 tree\nP2 310.5 520.25 13.5 \n"},
+        {7, "P1,500,300,12,12,12,12\nP2,520.25,310.5,13.5,13.5,13.5,13.5\n"},
+    };
+    for (const auto &[code, expected] : cases) {
+        const exchange::ConvertOutput out = exchange::ConvertPointText(FileText(kSource), code);
+        EXPECT_EQ(out.bytes, FileText(expected)) << code;
+        EXPECT_EQ(out.lines, 2) << code;
+    }
+}
+
+TEST(FormatConvert, LinesEndAtTheFirstBlankLineAndTheLastLineNeedsItsLineFeed) {
+    EXPECT_EQ(exchange::ConvertPointText(FileText("A,1,2,3,c\n\nB,4,5,6,d\n"), 5).lines, 1);
+    EXPECT_EQ(exchange::ConvertPointText(FileText("A,1,2,3,c\nB,4,5,6,d"), 5).lines, 1);
+    // A file with bare line feeds loses no character.
+    EXPECT_EQ(exchange::ConvertPointText("A,1,2,3,cd\n", 5).bytes, "A,1,2,3,cd\r\n");
+    EXPECT_EQ(exchange::ConvertPointText("", 5).lines, 0);
+}
+
+TEST(FormatConvert, ZdmGivesChainageAndHeightDifferencesFromTheFirstPoint) {
+    EXPECT_EQ(
+        exchange::ConvertPointText(FileText("A,0,0,10,DK2+150\nB,0,0,12.25,DK2+175.5\nC,0,0,9,2300\n"), 8)
+            .bytes,
+        FileText("0 0\n25.5000   2.2500\n150.0000   -1.0000\n"));
+    EXPECT_EQ(exchange::ZdmChainage(L"DK12+003.5"), 12003.5);
+    EXPECT_EQ(exchange::ZdmChainage(L"875.25"), 875.25);
+}
+
+TEST(FormatConvert, ThePipelineLayoutGroupsPipesByCodeAndWritesEveryHeading) {
+    const std::string source = "pipe,100,200,0,DN100\npipe,101,201,0,DN100\npipe,102,202,0,DN50\n"
+                               "fire,103,203,0,\nuser,104.5,204.25,0,\n";
+    EXPECT_EQ(exchange::ConvertPointText(FileText(source), 10).bytes,
+              FileText("&PIPE\nDN100\n\n\n\n\n2\n200.000,100.000\n201.000,101.000\n\n"
+                       "&PIPE\nDN50\n\n\n\n\n1\n202.000,102.000\n\n"
+                       "&VALVE\n\n"
+                       "&FIRE\n203.000,103.000\n\n"
+                       "&NE\n\n&METER\n\n&GAS\n\n"
+                       "&USER\n204.250,104.500\n\n"));
+    EXPECT_EQ(exchange::ConvertPointText("", 10).bytes, "");
+}
+
+TEST(FormatConvert, TheDxfDrawingHasAPointAndALabelPerSourceLine) {
+    const std::string dxf = exchange::ConvertPointText(FileText("P1,300,500,12,tree\n"), 9).bytes;
+    EXPECT_NE(dxf.find(FileText(
+                  " 0\nSECTION\n 2\nENTITIES\n 0\nPOINT\n  8\n0\n 62\n4\n 10\n500.0000\n 20\n300.0000\n"
+                  " 30\n12.0000\n  0\nTEXT\n  5\n1\n  8\n0\n 10\n502.5000\n 20\n300.0000\n 30\n0.0\n"
+                  " 40\n2\n1\nP1\n 0\nENDSEC\n 0\nEOF\n")),
+              std::string::npos)
+        << dxf;
+}
+
+// ---- Real readers ----
+
+std::string RunCommand(const std::string &command) {
+    std::string out;
+    if (FILE *p = popen((command + " 2>&1").c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
+            out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+bool Have(const std::string &probe) {
+    return std::system((probe + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class DxfReaders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // 1 000 points, labels in Chinese and Latin letters.
+        std::string source;
+        for (int i = 0; i < 1000; ++i)
+            source += "点" + std::to_string(i) + "," + std::to_string(2600000 + i) + ".125," +
+                      std::to_string(500000 + 2 * i) + ".5," + std::to_string(i % 50) + ".25,code\n";
+        const exchange::ConvertOutput out = exchange::ConvertPointText(FileText(source), 9);
+        ASSERT_EQ(out.lines, 1000);
+        m_path = std::filesystem::temp_directory_path() /
+                 ("quarno-convert-" + std::to_string(::getpid()) + ".dxf");
+        std::ofstream(m_path, std::ios::binary) << out.bytes;
+    }
+    void TearDown() override { std::filesystem::remove(m_path); }
+    std::filesystem::path m_path;
+};
+
+TEST_F(DxfReaders, GdalSeesEveryPointAndLabelWhereItBelongs) {
+    if (!Have("ogrinfo --version"))
+        GTEST_SKIP() << "GDAL's ogrinfo is not installed (Debian package gdal-bin; scripts/deps installs it)";
+    const std::string out = RunCommand("ogrinfo -ro -al -q '" + m_path.string() + "'");
+    int points = 0, labels = 0;
+    std::istringstream lines(out);
+    std::string line, pendingText;
+    while (std::getline(lines, line)) {
+        if (line.find("Text (String) = ") != std::string::npos)
+            pendingText = line.substr(line.find("= ") + 2);
+        double x = 0, y = 0, z = 0;
+        if (std::sscanf(line.c_str(), "  POINT Z (%lf %lf %lf)", &x, &y, &z) != 3)
+            continue;
+        if (pendingText.empty()) {
+            const int i = points++;
+            EXPECT_DOUBLE_EQ(x, 500000 + 2 * i + 0.5) << line;
+            EXPECT_DOUBLE_EQ(y, 2600000 + i + 0.125) << line;
+            EXPECT_DOUBLE_EQ(z, i % 50 + 0.25) << line;
+        } else {
+            const int i = labels++;
+            EXPECT_EQ(pendingText, "点" + std::to_string(i));
+            EXPECT_DOUBLE_EQ(x, 500000 + 2 * i + 0.5 + 2.5) << line;
+            EXPECT_DOUBLE_EQ(y, 2600000 + i + 0.125) << line;
+            pendingText.clear();
+        }
+    }
+    EXPECT_EQ(points, 1000) << out.substr(0, 2000);
+    EXPECT_EQ(labels, 1000);
+}
+
+TEST_F(DxfReaders, EzdxfReadsTheDrawingAndItsAuditFindsNoError) {
+    if (!Have("/usr/bin/python3 -c 'import ezdxf'"))
+        GTEST_SKIP()
+            << "Python's ezdxf is not installed (Debian package python3-ezdxf; scripts/deps installs it)";
+    const std::string out =
+        RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" +
+                   m_path.string() + "'");
+    std::istringstream lines(out);
+    std::string line;
+    int points = 0, labels = 0;
+    bool audited = false;
+    while (std::getline(lines, line)) {
+        double x = 0, y = 0, z = 0, height = 0;
+        char text[64] = {};
+        if (std::sscanf(line.c_str(), "POINT %lf %lf %lf", &x, &y, &z) == 3) {
+            const int i = points++;
+            EXPECT_DOUBLE_EQ(x, 500000 + 2 * i + 0.5);
+            EXPECT_DOUBLE_EQ(y, 2600000 + i + 0.125);
+            EXPECT_DOUBLE_EQ(z, i % 50 + 0.25);
+        } else if (std::sscanf(line.c_str(), "TEXT %lf %lf %lf %lf %63s", &x, &y, &z, &height, text) == 5) {
+            const int i = labels++;
+            EXPECT_EQ(std::string(text), "点" + std::to_string(i));
+            EXPECT_DOUBLE_EQ(x, 500000 + 2 * i + 3.0);
+            EXPECT_DOUBLE_EQ(height, 2.0);
+        } else if (line.rfind("AUDIT ", 0) == 0) {
+            audited = true;
+            EXPECT_EQ(line, "AUDIT 0");
+        }
+    }
+    EXPECT_EQ(points, 1000) << out.substr(0, 2000);
+    EXPECT_EQ(labels, 1000);
+    EXPECT_TRUE(audited) << out.substr(0, 2000);
+}
+
+} // namespace
