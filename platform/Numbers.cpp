@@ -147,6 +147,16 @@ bool ParseInt(std::wstring_view text, int &value) {
     return true;
 }
 
+CString FixedText(double value, int decimals) {
+    CString format;
+    format.Format(L"%%.%df", decimals);
+    CString text;
+    text.Format(format.GetString(), value);
+    if (text.GetLength() > 1 && text[0] == L'-' && text.Mid(1).SpanIncluding(L"0.") == text.Mid(1))
+        text = text.Mid(1);
+    return text;
+}
+
 } // namespace platform
 
 int _wtoi(const wchar_t *text) {

@@ -4,6 +4,7 @@
 // Doubles take a fraction and an exponent ("-12.5e3"); the decimal point is always '.'.
 #pragma once
 
+#include "platform/CString.h"
 #include "platform/Types.h"
 
 #include <string>
@@ -23,6 +24,10 @@ double LeadingDouble(std::wstring_view text);
 // Strict forms for data exchange: the whole text (blanks around it allowed) must be one number.
 bool ParseDouble(std::wstring_view text, double &value);
 bool ParseInt(std::wstring_view text, int &value);
+
+// "%.Nf" of value with N = decimals, without the sign of a value that rounds to zero: "0.000", never
+// "-0.000" (a computed zero often carries the sign, as the angle conversion's -0 does).
+CString FixedText(double value, int decimals);
 
 // Appends the value as printf's "%.Nf" prints it in the C locale (N = decimals, 0 to 17), whatever the
 // process locale; not-a-number and infinities print as "nan", "inf" and "-inf".

@@ -60,6 +60,7 @@ constexpr int FontHeight = 13;
 BEGIN_MESSAGE_MAP(CColourPickerPopup, CWnd)
 ON_WM_PAINT()
 ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
@@ -292,6 +293,11 @@ void CColourPickerPopup::OnMouseMove(UINT, CPoint point) {
     if (CellIndex(row, column) < 0 || (row == m_hotRow && column == m_hotColumn))
         return;
     ChangeSelection(row, column);
+}
+
+void CColourPickerPopup::OnLButtonDown(UINT flags, CPoint point) {
+    // The stylus lands on a cell without moving there first: the cell it lands on becomes hot.
+    OnMouseMove(flags, point);
 }
 
 void CColourPickerPopup::OnLButtonUp(UINT, CPoint point) {

@@ -4,24 +4,29 @@
 
 CSystemInfoDlg::CSystemInfoDlg(CWnd *parent) : CDialog(IDD, parent) {}
 
-void CSystemInfoDlg::FormatMemoryFigures(DWORD totalBytes, DWORD freeBytes, CString &total, CString &used,
-                                         CString &free) {
-    const long totalKb = long(totalBytes >> 10);
-    total.Format(L"%ld", totalKb);
-    free.Format(L"%ld", long(freeBytes >> 10));
-    used.Format(L"%ld", totalKb - long(freeBytes / 1024));
+void CSystemInfoDlg::FormatMemoryFigures(std::uint64_t totalBytes, std::uint64_t freeBytes, CString &total,
+                                         CString &used, CString &free) {
+    const long long totalKb = static_cast<long long>(totalBytes >> 10);
+    total.Format(L"%lld", totalKb);
+    free.Format(L"%lld", static_cast<long long>(freeBytes >> 10));
+    used.Format(L"%lld", totalKb - static_cast<long long>(freeBytes / 1024));
 }
 
 BOOL CSystemInfoDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    MEMORYSTATUS memory;
-    GlobalMemoryStatus(&memory);
-    FormatMemoryFigures(memory.dwTotalPhys, memory.dwAvailPhys, m_strProgramTotal, m_strProgramUsed,
-                        m_strProgramFree);
-    STORE_INFORMATION store;
-    if (GetStoreInformation(&store))
-        FormatMemoryFigures(store.dwStoreSize, store.dwFreeSize, m_strStorageTotal, m_strStorageUsed,
-                            m_strStorageFree);
+    // The host's whole figures: its memory and storage are far larger than the handheld's 32-bit
+    // figures can tell.
+    platform::HostFigures memory;
+    if (platform::HostMemory(memory))
+        FormatMemoryFigures(memory.total, memory.free, m_strProgramTotal, m_strProgramUsed, m_strProgramFree);
+    platform::HostFigures store;
+    if (platform::HostStore(store))
+        FormatMemoryFigures(store.total, store.free, m_strStorageTotal, m_strStorageUsed, m_strStorageFree);
+    if (const platform::HostBattery battery = platform::ReadHostBattery(); battery.present) {
+        m_nBatteryPercent = battery.percent;
+        m_fBatteryTemperature = float(battery.temperature);
+        m_fBatteryVoltage = float(battery.voltage);
+    }
     UpdateData(FALSE);
     return TRUE;
 }

@@ -1,8 +1,11 @@
 // The system information dialog (206 "系统信息"): program memory and storage in KB (total, in use, free)
-// and three battery values, which read 0 since nothing reports them.
+// and three battery values: the host's whole figures, and its battery's charge, temperature and voltage
+// (0 without a battery).
 #pragma once
 
 #include "platform/ui/CDialog.h"
+
+#include <cstdint>
 
 class CSystemInfoDlg : public CDialog {
 public:
@@ -22,8 +25,8 @@ public:
     void DoDataExchange(CDataExchange *dx) override;
 
     // Memory figures: whole KB, rounded down; in use = total KB - free bytes / 1024.
-    static void FormatMemoryFigures(DWORD totalBytes, DWORD freeBytes, CString &total, CString &used,
-                                    CString &free);
+    static void FormatMemoryFigures(std::uint64_t totalBytes, std::uint64_t freeBytes, CString &total,
+                                    CString &used, CString &free);
 
     CString m_strProgramTotal, m_strProgramUsed, m_strProgramFree;
     CString m_strStorageTotal, m_strStorageUsed, m_strStorageFree;

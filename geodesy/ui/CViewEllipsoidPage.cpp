@@ -3,6 +3,7 @@
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/ParamToolTexts.h"
+#include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 
 #include <iterator>
@@ -11,7 +12,7 @@ namespace {
 
 // Decimal degrees as packed degrees dd.mmss, "%.6f".
 CString PackedDegreesText(double degrees) {
-    return FormatString(L"%.6f", CCoordTransform::ConvertAngle(degrees * geodesy::kDegToRad, 0));
+    return platform::FixedText(CCoordTransform::ConvertAngle(degrees * geodesy::kDegToRad, 0), 6);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "geodesy/ui/CViewFourParamPage.h"
 
 #include "geodesy/CCoordTransform.h"
+#include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 
 void CViewFourParamPage::DoDataExchange(CDataExchange *dx) {
@@ -21,6 +22,6 @@ void CViewFourParamPage::FillTexts(const CCoordSysParam &record) {
     m_strUsed = SwitchText(record.nDifang);
     m_strDx = FormatString(L"%.10f", record.szdCx1);
     m_strDy = FormatString(L"%.10f", record.szdCy1);
-    m_strRotation = FormatString(L"%.10f", CCoordTransform::ConvertAngle(record.szdCa1, 0));
+    m_strRotation = platform::FixedText(CCoordTransform::ConvertAngle(record.szdCa1, 0), 10);
     m_strScale = FormatString(L"%.10f", record.szdCk1);
 }

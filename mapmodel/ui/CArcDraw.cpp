@@ -4,6 +4,7 @@
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/ui/MapDrawing.h"
 #include "mapmodel/ui/MapSymbolRenderer.h"
+#include "mapmodel/ui/SymbolPens.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CPen.h"
 
@@ -39,8 +40,10 @@ void CArc::Draw(CDC *dc, int mode) {
     const bool coded = m_nKind == kLineKindCoded && SymbolMode(mode);
     const bool paired = m_nKind == kPairedLineKind && SymbolMode(mode);
     const PairedLineScope pairedLine(paired, m_dCode, SHORT(m_nReverse));
-    CPen plainPen(PlainPenStyle(style.base, mode), 1, GetLayerColor(m_nLayer));
-    CPen *beforePlain = plain ? dc->SelectObject(&plainPen) : nullptr;
+    CPen *beforePlain =
+        plain
+            ? dc->SelectObject(&PooledPen(UINT(PlainPenStyle(style.base, mode)), 1, GetLayerColor(m_nLayer)))
+            : nullptr;
 
     std::vector<ScreenPoint> outline;
     GetScreenOutline(outline);

@@ -4,6 +4,7 @@
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/ui/MapDrawing.h"
 #include "mapmodel/ui/MapSymbolRenderer.h"
+#include "mapmodel/ui/SymbolPens.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CPen.h"
 
@@ -68,8 +69,10 @@ void CCircle::Draw(CDC *dc, int mode) {
     const LineStyle style = LineStyleOfKind(m_nKind);
     const bool plain = style.Plain(mode);
     const bool library = style.Library(mode);
-    CPen plainPen(PlainPenStyle(style.base, mode), 1, GetLayerColor(m_nLayer));
-    CPen *beforePlain = plain ? dc->SelectObject(&plainPen) : nullptr;
+    CPen *beforePlain =
+        plain
+            ? dc->SelectObject(&PooledPen(UINT(PlainPenStyle(style.base, mode)), 1, GetLayerColor(m_nLayer)))
+            : nullptr;
     auto at = [&](double a) {
         return POINT{LONG(c.x + TruncToPixel(R * std::cos(a))), LONG(c.y - TruncToPixel(R * std::sin(a)))};
     };

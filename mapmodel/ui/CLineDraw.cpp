@@ -3,6 +3,7 @@
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/ui/MapDrawing.h"
 #include "mapmodel/ui/MapSymbolRenderer.h"
+#include "mapmodel/ui/SymbolPens.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CPen.h"
 
@@ -18,8 +19,8 @@ void CLine::Draw(CDC *dc, int mode) {
     dc->SetROP2(ErasingMode(mode) ? R2_NOTXORPEN : R2_COPYPEN);
     const POINT a = PixelOf(m_start.x, m_start.y);
     const POINT b = PixelOf(m_end.x, m_end.y);
-    CPen pen(mode >= MapDrawHighlight ? PS_DASH : PS_SOLID, 1, GetLayerColor(m_nLayer));
-    CPen *before = dc->SelectObject(&pen);
+    CPen *before = dc->SelectObject(
+        &PooledPen(UINT(mode >= MapDrawHighlight ? PS_DASH : PS_SOLID), 1, GetLayerColor(m_nLayer)));
     dc->MoveTo(a.x, a.y);
     dc->LineTo(b.x, b.y);
     if (before)

@@ -8,6 +8,7 @@
 #include "mapmodel/CPline.h"
 #include "mapmodel/CText.h"
 
+#include "mapmodel/ui/SymbolPens.h"
 #include "platform/ui/CBrush.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CPen.h"
@@ -38,16 +39,6 @@ template <typename Visit> void WithEntityClass(CMapEntity &entity, Visit visit) 
     }
 }
 
-// Layer pens and brushes live for the whole run, one per look, so that a pen still selected into a
-// context after its entity is gone never dangles.
-CPen &PooledPen(UINT style, int width, COLORREF colour) {
-    static std::map<std::tuple<UINT, int, COLORREF>, std::unique_ptr<CPen>> pens;
-    auto &pen = pens[{style, width, colour}];
-    if (!pen)
-        pen = std::make_unique<CPen>(int(style), width, colour);
-    return *pen;
-}
-
 CBrush &PooledBrush(UINT style, COLORREF colour) {
     static std::map<std::pair<UINT, COLORREF>, std::unique_ptr<CBrush>> brushes;
     auto &brush = brushes[{style, colour}];
@@ -60,6 +51,16 @@ CBrush &PooledBrush(UINT style, COLORREF colour) {
 }
 
 } // namespace
+
+// Layer pens and brushes live for the whole run, one per look, so that a pen still selected into a
+// context after its entity is gone never dangles.
+CPen &PooledPen(UINT style, int width, COLORREF colour) {
+    static std::map<std::tuple<UINT, int, COLORREF>, std::unique_ptr<CPen>> pens;
+    auto &pen = pens[{style, width, colour}];
+    if (!pen)
+        pen = std::make_unique<CPen>(int(style), width, colour);
+    return *pen;
+}
 
 CPen *CMapEntity::SelectLayerPen(CDC *dc, int layer) {
     // The context tells its pen only by handing it back when another is selected.

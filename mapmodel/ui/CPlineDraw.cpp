@@ -4,6 +4,7 @@
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/ui/MapDrawing.h"
 #include "mapmodel/ui/MapSymbolRenderer.h"
+#include "mapmodel/ui/SymbolPens.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CPen.h"
 
@@ -76,8 +77,7 @@ void CPline::Draw(CDC *dc, int mode) {
     if (!RectIntersectsView(minE, minN, maxE, maxN))
         return;
     const COLORREF colour = GetLayerColor(m_nLayer);
-    CPen solid(PS_SOLID, 1, colour);
-    CPen *outer = dc->SelectObject(&solid);
+    CPen *outer = dc->SelectObject(&PooledPen(UINT(PS_SOLID), 1, colour));
     dc->SetROP2(ErasingMode(mode) ? R2_WHITE : R2_COPYPEN);
     const int n = GetVertexCount();
     const int c = m_nClosed ? 1 : 0;
@@ -134,8 +134,7 @@ void CPline::Draw(CDC *dc, int mode) {
         if (SymbolMode(mode) && !(style.base == 1 || style.base == 2)) {
             DrawLineAndFill(dc, n, mode);
         } else {
-            CPen pen(PlainPenStyle(style.base, mode), 1, colour);
-            CPen *before = dc->SelectObject(&pen);
+            CPen *before = dc->SelectObject(&PooledPen(UINT(PlainPenStyle(style.base, mode)), 1, colour));
             DrawLineAndFill(dc, n, mode);
             if (before)
                 dc->SelectObject(before);
@@ -143,8 +142,7 @@ void CPline::Draw(CDC *dc, int mode) {
         markers();
     } else {
         if (plain) {
-            CPen pen(PlainPenStyle(style.base, mode), 1, colour);
-            CPen *before = dc->SelectObject(&pen);
+            CPen *before = dc->SelectObject(&PooledPen(UINT(PlainPenStyle(style.base, mode)), 1, colour));
             dc->MoveTo(pixels[0].x, pixels[0].y);
             for (std::size_t j = 0; j < pixels.size(); ++j) {
                 const int index = int(j) % n;

@@ -2,6 +2,7 @@
 
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
+#include "mapmodel/ui/SymbolPens.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CPen.h"
 
@@ -24,8 +25,7 @@ void CMapSymbolRenderer::DrawPointSymbol(CDC *dc, double, double east, double no
                                          int layer) {
     int x = 0, y = 0;
     MapToScreen(east, north, x, y);
-    CPen pen(PS_SOLID, 1, LayerColor(layer));
-    CPen *old = dc->SelectObject(&pen);
+    CPen *old = dc->SelectObject(&PooledPen(UINT(PS_SOLID), 1, LayerColor(layer)));
     dc->MoveTo(x, y);
     dc->LineTo(x + 1, y + 1);
     dc->SelectObject(old);
@@ -34,8 +34,7 @@ void CMapSymbolRenderer::DrawPointSymbol(CDC *dc, double, double east, double no
 void CMapSymbolRenderer::DrawPointMarker(CDC *dc, double east, double north, double, int layer) {
     int x = 0, y = 0;
     MapToScreen(east, north, x, y);
-    CPen pen(PS_SOLID, 1, LayerColor(layer));
-    CPen *old = dc->SelectObject(&pen);
+    CPen *old = dc->SelectObject(&PooledPen(UINT(PS_SOLID), 1, LayerColor(layer)));
     for (int k = -1; k <= 1; ++k) {
         dc->MoveTo(x - 2, y + k);
         dc->LineTo(x + 1, y + k);

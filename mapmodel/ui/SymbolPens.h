@@ -8,10 +8,14 @@
 #include "platform/ui/CDC.h"
 #include "platform/ui/CPen.h"
 
+// The map's pens: one per style, width and colour, made when first asked for and kept for the whole run
+// (a redraw selects tens of thousands of pens of a few dozen looks).
+CPen &PooledPen(UINT style, int width, COLORREF colour);
+
 class ScopedPen {
 public:
-    ScopedPen(CDC *dc, int style, int width, COLORREF colour) : m_dc(dc), m_pen(style, width, colour) {
-        m_old = dc->SelectObject(&m_pen);
+    ScopedPen(CDC *dc, int style, int width, COLORREF colour) : m_dc(dc) {
+        m_old = dc->SelectObject(&PooledPen(UINT(style), width, colour));
     }
     // A solid pen of the given width in the layer's colour.
     ScopedPen(CDC *dc, int layer, int width = 1) : ScopedPen(dc, PS_SOLID, width, LayerColor(layer)) {}
@@ -21,7 +25,6 @@ public:
 
 private:
     CDC *m_dc;
-    CPen m_pen;
     CPen *m_old;
 };
 

@@ -120,7 +120,8 @@ void DDX_Text(CDataExchange *dx, int id, long &value) {
 
 void DDX_Text(CDataExchange *dx, int id, double &value) {
     if (!dx->m_bSaveAndValidate) {
-        SetControlText(dx, id, FormatString(L"%.15g", value));
+        // A zero shows as "0", whatever its sign.
+        SetControlText(dx, id, FormatString(L"%.15g", value == 0.0 ? 0.0 : value));
         return;
     }
     double parsed = 0;
@@ -130,6 +131,11 @@ void DDX_Text(CDataExchange *dx, int id, double &value) {
 }
 
 void DDX_Text(CDataExchange *dx, int id, float &value) {
+    if (!dx->m_bSaveAndValidate) {
+        // The digits a float holds: 31.2f shows as "31.2", not as its double's 31.2000007629395.
+        SetControlText(dx, id, FormatString(L"%.6g", value == 0.0f ? 0.0 : double(value)));
+        return;
+    }
     double d = value;
     DDX_Text(dx, id, d);
     value = float(d);

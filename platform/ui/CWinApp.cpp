@@ -28,6 +28,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -88,6 +89,47 @@ void EndSession(CWinApp *app) {
     }
     if (CWnd *main = app->m_pMainWnd; main && main->GetSafeHwnd())
         main->SendMessage(WM_ENDSESSION, TRUE, 0);
+}
+
+// The application whose main message loop runs.
+CWinApp *g_loopingApp = nullptr;
+
+// The display can go away under the running program (the X server ends). Qt's window-system layer then
+// says so and ends the process with exit() from inside the event loop. On that word the program closes
+// as for a termination signal, as far as it can without a display, and ends at once: the static
+// objects' destructors that exit() would run take down windows whose display is gone.
+const char DisplayLostWarning[] = "The X11 connection broke";
+QtMessageHandler g_previousMessageHandler = nullptr;
+
+void CloseWithoutDisplay() {
+    CWinApp *app = std::exchange(g_loopingApp, nullptr);
+    if (!app)
+        return;
+    std::fprintf(stderr, "the display went away: closing\n");
+    platform::SetMessageBoxService(nullptr);
+    // Windows and threads are left as they are: a thread may be waiting for a message box shown on the
+    // display that went away.
+    if (CWnd *main = app->m_pMainWnd; main && main->GetSafeHwnd())
+        main->SendMessage(WM_ENDSESSION, TRUE, ENDSESSION_CRITICAL);
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (g_previousMessageHandler)
+        g_previousMessageHandler(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+    if (g_loopingApp && text.startsWith(QLatin1String(DisplayLostWarning)))
+        CloseWithoutDisplay();
+}
+
+// Any other exit() from inside the loop: the process ends without the static destructors.
+void EndOnExitFromTheLoop() {
+    if (std::exchange(g_loopingApp, nullptr)) {
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
 }
 
 // Watches the pipe from the start of the message loop to the end of the program.
@@ -171,7 +213,9 @@ int CWinApp::ExitInstance() {
 int CWinApp::Run() {
     if (m_pMainWnd && m_pMainWnd->GetSafeHwnd() && !m_runtime->quitRequested) {
         m_runtime->looping = true;
+        g_loopingApp = this;
         QApplication::exec();
+        g_loopingApp = nullptr;
         m_runtime->looping = false;
     }
     return ExitInstance();
@@ -355,6 +399,8 @@ int AppMain(int argc, char **argv) {
     if (!app->InitInstance())
         return app->ExitInstance();
     ReportStartedIfAsked();
+    g_previousMessageHandler = qInstallMessageHandler(OnQtMessage);
+    std::atexit(EndOnExitFromTheLoop);
     return app->Run();
 }
 

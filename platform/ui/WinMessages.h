@@ -31,6 +31,9 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 // The session ends (wParam TRUE): the program closes at once, asking nothing.
 constexpr UINT WM_ENDSESSION = 0x0016;
+// WM_ENDSESSION's lParam: the program ends at once after the message (its display is gone); it saves
+// what it must and takes down nothing.
+constexpr LPARAM ENDSESSION_CRITICAL = 0x40000000;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_CTLCOLOR = 0x0019; // stands for every WM_CTLCOLOR* in message maps

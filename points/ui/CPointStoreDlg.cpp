@@ -1,6 +1,7 @@
 #include "points/ui/CPointStoreDlg.h"
 
 #include "platform/MessageBox.h"
+#include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 #include "points/PointStoreTexts.h"
 #include "points/ui/PointNameEntry.h"
@@ -48,17 +49,6 @@ BOOL CPointStoreDlg::OnInitDialog() {
     return TRUE;
 }
 
-namespace {
-
-// "%.3f", without the sign of a value that rounds to zero.
-CString Millimetres(double value) {
-    if (std::fabs(value) < 0.0005)
-        value = 0.0;
-    return FormatString(L"%.3f", value);
-}
-
-} // namespace
-
 void CPointStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_STORE_NAME, m_strName);
     DDV_PointName(dx, m_strName);
@@ -80,7 +70,7 @@ void CPointStoreDlg::DoDataExchange(CDataExchange *dx) {
                      {IDC_STORE_HRMS, m_dHrms},
                      {IDC_STORE_VRMS, m_dVrms}};
         for (const auto &field : shown)
-            SetDlgItemText(field.id, Millimetres(field.value));
+            SetDlgItemText(field.id, platform::FixedText(field.value, 3));
     }
     DDX_Check(dx, IDC_STORE_NO_HEIGHT, m_bNoHeight);
     DDX_Check(dx, IDC_STORE_NO_MODEL, m_bNoModel);

@@ -6,31 +6,10 @@
 #include "common/ui/CFlatButton.h"
 #include "platform/ui/CDialog.h"
 #include "quarno/calc/CCogoInputPages.h"
+#include "quarno/res/QuarnoResource.h"
 
-class CAngleCalcDlg : public CDialog {
+class CAngleCalcDlg : public CDialog, public AngleCalcDlgIds {
 public:
-    static constexpr UINT IDD = 15251;
-    enum : int {
-        IDC_NAME1 = 1188,
-        IDC_X1 = 1191,
-        IDC_Y1 = 1192,
-        IDC_H1 = 1198,
-        IDC_NAME2 = 1189,
-        IDC_X2 = 1010,
-        IDC_Y2 = 1011,
-        IDC_H2 = 1012,
-        IDC_VERTEX_NAME = 1194,
-        IDC_VERTEX_X = 1195,
-        IDC_VERTEX_Y = 1196,
-        IDC_VERTEX_H = 1199,
-        IDC_ANGLE = 1197,
-        IDC_MAX_OFFSET = 1200,
-        IDC_PICK1 = 1190,
-        IDC_PICK2 = 1193,
-        IDC_PICK_VERTEX = 1122,
-        IDC_HORIZONTAL = 1015,
-        IDC_VERTICAL = 1016,
-    };
     explicit CAngleCalcDlg(CalcContext &context, CWnd *parent = nullptr);
 
     // Plan offset of the vertex from the line through points 1 and 2; false when they coincide.
@@ -60,24 +39,8 @@ private:
     CFlatButton m_btnPick1, m_btnPick2, m_btnPickVertex;
 };
 
-class CLineMidpointDlg : public CDialog {
+class CLineMidpointDlg : public CDialog, public LineMidpointDlgIds {
 public:
-    static constexpr UINT IDD = 15260;
-    enum : int {
-        IDC_START_NAME = 1188,
-        IDC_START_X = 1191,
-        IDC_START_Y = 1192,
-        IDC_END_NAME = 1189,
-        IDC_END_X = 1010,
-        IDC_END_Y = 1011,
-        IDC_MID_NAME = 1204,
-        IDC_MID_X = 1202,
-        IDC_MID_Y = 1203,
-        IDC_PICK_START = 1190,
-        IDC_PICK_END = 1193,
-        IDC_COMPUTE = 1205,
-        IDC_STORE = 1230,
-    };
     explicit CLineMidpointDlg(CalcContext &context, CWnd *parent = nullptr);
 
     CString m_strStartName, m_strEndName, m_strMidName;

@@ -7,6 +7,7 @@
 #include "quarno/calc/CCogoGraphPage.h"
 #include "quarno/calc/CCogoInputPages.h"
 #include "quarno/calc/CCogoResultPage.h"
+#include "quarno/res/QuarnoResource.h"
 
 class CCogoCalcDlg : public CDialog {
 public:
@@ -44,9 +45,8 @@ private:
     CCogoInputPage &m_input;
 };
 
-class CInverseCalcDlg : public CCogoCalcDlg {
+class CInverseCalcDlg : public CCogoCalcDlg, public InverseCalcDlgIds {
 public:
-    static constexpr UINT IDD = 15185;
     explicit CInverseCalcDlg(CalcContext &context);
     CInversePage m_pageInput;
 
@@ -55,9 +55,8 @@ protected:
     void FillGraph(CPointPlan &plan) override;
 };
 
-class CDistIntersectDlg : public CCogoCalcDlg {
+class CDistIntersectDlg : public CCogoCalcDlg, public DistIntersectDlgIds {
 public:
-    static constexpr UINT IDD = 15235;
     explicit CDistIntersectDlg(CalcContext &context);
     CDistIntersectPage m_pageInput;
 
@@ -67,9 +66,8 @@ protected:
     void FillGraph(CPointPlan &plan) override;
 };
 
-class CIntersectCalcDlg : public CCogoCalcDlg {
+class CIntersectCalcDlg : public CCogoCalcDlg, public IntersectCalcDlgIds {
 public:
-    static constexpr UINT IDD = 15184;
     explicit CIntersectCalcDlg(CalcContext &context);
     CIntersectPage m_pageInput;
 
@@ -79,9 +77,8 @@ protected:
     void FillGraph(CPointPlan &plan) override;
 };
 
-class COffsetPointDlg : public CCogoCalcDlg {
+class COffsetPointDlg : public CCogoCalcDlg, public OffsetPointDlgIds {
 public:
-    static constexpr UINT IDD = 15183;
     explicit COffsetPointDlg(CalcContext &context);
     COffsetPointPage m_pageInput;
 
@@ -91,9 +88,8 @@ protected:
     void FillGraph(CPointPlan &plan) override;
 };
 
-class CDeflectOffsetDlg : public CCogoCalcDlg {
+class CDeflectOffsetDlg : public CCogoCalcDlg, public DeflectOffsetDlgIds {
 public:
-    static constexpr UINT IDD = 15182;
     explicit CDeflectOffsetDlg(CalcContext &context);
     CDeflectOffsetPage m_pageInput;
 
@@ -102,9 +98,8 @@ protected:
     void FillGraph(CPointPlan &plan) override;
 };
 
-class CForwardCalcDlg : public CCogoCalcDlg {
+class CForwardCalcDlg : public CCogoCalcDlg, public ForwardCalcDlgIds {
 public:
-    static constexpr UINT IDD = 15181;
     explicit CForwardCalcDlg(CalcContext &context);
     CForwardPage m_pageInput;
 

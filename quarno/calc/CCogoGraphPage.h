@@ -6,18 +6,10 @@
 #include "common/ui/CFlatButton.h"
 #include "platform/ui/CDialog.h"
 #include "quarno/calc/CPointPlan.h"
+#include "quarno/res/QuarnoResource.h"
 
-class CCogoGraphPage : public CDialog {
+class CCogoGraphPage : public CDialog, public CogoGraphPageIds {
 public:
-    static constexpr UINT IDD = 15175;
-    static constexpr int IDC_MAP = 1012;
-    static constexpr int IDC_INFO = 1314;
-    static constexpr int IDC_SCALE_BAR = 1464;
-    static constexpr int IDC_SCALE_TEXT = 1470;
-    static constexpr int IDC_ZOOM_OUT = 47623;
-    static constexpr int IDC_ZOOM_IN = 47624;
-    static constexpr int IDC_ZOOM_WINDOW = 47621;
-    static constexpr int IDC_ZOOM_ALL = 47617;
     static constexpr UINT_PTR kRedrawTimer = 1;
 
     // attributeLabel: the label of the tap text ("属性").

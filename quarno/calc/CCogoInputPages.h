@@ -7,6 +7,7 @@
 #include "geodesy/ui/ICoordToolHost.h"
 #include "platform/ui/CDialog.h"
 #include "quarno/calc/CalcFlavour.h"
+#include "quarno/res/QuarnoResource.h"
 
 // Sent by an input page to its calculator after every computation.
 constexpr UINT WM_COGO_RESULT = WM_USER + 3000;
@@ -53,24 +54,8 @@ private:
     std::vector<BoundButtons> m_pickButtons;
 };
 
-class CInversePage : public CCogoInputPage {
+class CInversePage : public CCogoInputPage, public InversePageIds {
 public:
-    static constexpr UINT IDD = 15180;
-    enum : int {
-        IDC_START_NAME = 1437,
-        IDC_START_X = 1567,
-        IDC_START_Y = 1570,
-        IDC_START_H = 1108,
-        IDC_START_LIB = 1439,
-        IDC_START_GRAPH = 1444,
-        IDC_END_NAME = 1465,
-        IDC_END_X = 1572,
-        IDC_END_Y = 1575,
-        IDC_END_H = 1113,
-        IDC_END_LIB = 1469,
-        IDC_END_GRAPH = 1475,
-        IDC_COMPUTE = 1505,
-    };
     explicit CInversePage(CalcContext &context);
 
     CString m_strStartName, m_strEndName;
@@ -92,20 +77,8 @@ private:
     CFlatButton m_btn[4];
 };
 
-class CForwardPage : public CCogoInputPage {
+class CForwardPage : public CCogoInputPage, public ForwardPageIds {
 public:
-    static constexpr UINT IDD = 15176;
-    enum : int {
-        IDC_START_NAME = 1437,
-        IDC_START_LIB = 1439,
-        IDC_START_GRAPH = 1444,
-        IDC_START_X = 1567,
-        IDC_START_Y = 1570,
-        IDC_AZIMUTH = 1095,
-        IDC_DISTANCE = 1334,
-        IDC_RESULT_NAME = 1465,
-        IDC_COMPUTE = 1505,
-    };
     explicit CForwardPage(CalcContext &context);
 
     CString m_strStartName, m_strResultName;
@@ -124,27 +97,8 @@ private:
     CFlatButton m_btn[2];
 };
 
-class CDistIntersectPage : public CCogoInputPage {
+class CDistIntersectPage : public CCogoInputPage, public DistIntersectPageIds {
 public:
-    static constexpr UINT IDD = 15236;
-    enum : int {
-        IDC_START_NAME = 1437,
-        IDC_START_LIB = 1439,
-        IDC_START_GRAPH = 1444,
-        IDC_START_X = 1567,
-        IDC_START_Y = 1570,
-        IDC_END_NAME = 1465,
-        IDC_END_LIB = 1469,
-        IDC_END_GRAPH = 1475,
-        IDC_END_X = 1572,
-        IDC_END_Y = 1575,
-        IDC_START_DIST = 1502,
-        IDC_END_DIST = 1410,
-        IDC_LEFT = 1247,
-        IDC_RIGHT = 1248,
-        IDC_RESULT_NAME = 1485,
-        IDC_COMPUTE = 1505,
-    };
     explicit CDistIntersectPage(CalcContext &context);
 
     CString m_strStartName, m_strEndName, m_strResultName;
@@ -167,16 +121,8 @@ private:
     CFlatButton m_btn[4];
 };
 
-class CIntersectPage : public CCogoInputPage {
+class CIntersectPage : public CCogoInputPage, public IntersectPageIds {
 public:
-    static constexpr UINT IDD = 15179;
-    static constexpr int kNameIds[4] = {1426, 1359, 1431, 1364};
-    static constexpr int kXIds[4] = {1020, 1031, 1052, 1070};
-    static constexpr int kYIds[4] = {1024, 1039, 1057, 1078};
-    static constexpr int kLibIds[4] = {1375, 1388, 1398, 1411};
-    static constexpr int kGraphIds[4] = {1382, 1394, 1404, 1417};
-    static constexpr int IDC_RESULT_NAME = 1317;
-    static constexpr int IDC_COMPUTE = 1313;
     explicit CIntersectPage(CalcContext &context);
 
     CString m_strName[4];
@@ -205,33 +151,8 @@ private:
     CFlatButton m_btn[8];
 };
 
-class COffsetPointPage : public CCogoInputPage {
+class COffsetPointPage : public CCogoInputPage, public OffsetPointPageIds {
 public:
-    static constexpr UINT IDD = 15178;
-    enum : int {
-        IDC_START_NAME = 1437,
-        IDC_START_LIB = 1439,
-        IDC_START_GRAPH = 1444,
-        IDC_START_X = 1567,
-        IDC_START_Y = 1570,
-        IDC_END_NAME = 1465,
-        IDC_END_LIB = 1469,
-        IDC_END_GRAPH = 1475,
-        IDC_END_X = 1572,
-        IDC_END_Y = 1575,
-        IDC_FROM_START = 1095,
-        IDC_FROM_END = 1354,
-        IDC_START_DIST = 1502,
-        IDC_END_DIST = 1410,
-        IDC_LEFT = 1247,
-        IDC_RIGHT = 1248,
-        IDC_MODE_OFFSET = 1184,
-        IDC_MODE_ANGLE = 1185,
-        IDC_OFFSET = 1498,
-        IDC_ANGLE = 1510,
-        IDC_RESULT_NAME = 1485,
-        IDC_COMPUTE = 1505,
-    };
     explicit COffsetPointPage(CalcContext &context);
 
     CString m_strStartName, m_strEndName, m_strResultName = L"P";
@@ -261,27 +182,8 @@ private:
     CFlatButton m_btn[4];
 };
 
-class CDeflectOffsetPage : public CCogoInputPage {
+class CDeflectOffsetPage : public CCogoInputPage, public DeflectOffsetPageIds {
 public:
-    static constexpr UINT IDD = 15259;
-    enum : int {
-        IDC_START_NAME = 1437,
-        IDC_START_LIB = 1439,
-        IDC_START_GRAPH = 1444,
-        IDC_START_X = 1567,
-        IDC_START_Y = 1570,
-        IDC_END_NAME = 1465,
-        IDC_END_LIB = 1469,
-        IDC_END_GRAPH = 1475,
-        IDC_END_X = 1572,
-        IDC_END_Y = 1575,
-        IDC_POINT_NAME = 1485,
-        IDC_POINT_LIB = 1490,
-        IDC_POINT_GRAPH = 1493,
-        IDC_POINT_X = 1337,
-        IDC_POINT_Y = 1340,
-        IDC_COMPUTE = 1505,
-    };
     explicit CDeflectOffsetPage(CalcContext &context);
 
     CString m_strStartName, m_strEndName, m_strPointName;

@@ -8,11 +8,10 @@
 #include "platform/ui/CDialog.h"
 #include "points/CCoordPoint.h"
 #include "quarno/calc/CalcFlavour.h"
+#include "quarno/res/QuarnoResource.h"
 
-class CCogoResultPage : public CDialog {
+class CCogoResultPage : public CDialog, public CogoResultPageIds {
 public:
-    static constexpr UINT IDD = 15174;
-    static constexpr int IDC_STORE = 1230;
     static constexpr int kLineCount = 10;
     static constexpr int kLineIds[kLineCount] = {1386, 1393, 1397, 1403, 1409, 1416, 1421, 1425, 1430, 1436};
 

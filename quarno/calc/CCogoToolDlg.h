@@ -7,6 +7,7 @@
 #include "mapmodel/CSurveyPoint.h"
 #include "platform/ui/CDialog.h"
 #include "quarno/calc/CogoConstructions.h"
+#include "quarno/res/QuarnoResource.h"
 
 // What the bar needs of the map around it: a new point stored in the survey point list (the map marked
 // edited, the edit logged) and shown.
@@ -31,23 +32,8 @@ class CCogoToolDlg;
 extern SHORT g_nCogoKind;
 extern CCogoToolDlg *g_pCogoToolDlg;
 
-class CCogoToolDlg : public CDialog {
+class CCogoToolDlg : public CDialog, public CogoToolDlgIds {
 public:
-    static constexpr UINT IDD = 159;
-    enum : int {
-        IDC_POINT1 = 1568,
-        IDC_POINT2 = 1571,
-        IDC_VALUE1 = 1574,
-        IDC_VALUE2 = 1576,
-        IDC_POINT3 = 1578,
-        IDC_POINT4 = 1579,
-        IDC_CAPTION_TOP = 1100,
-        IDC_CAPTION_BOTTOM = 1101,
-        IDC_COMPUTE = 1102,
-        IDC_MESSAGE = 1103,
-    };
-    static constexpr int kLabelIds[6] = {1094, 1095, 1096, 1097, 1098, 1099};
-
     explicit CCogoToolDlg(ICogoBarHost &host);
 
     // Opens the bar of a kind over parent (closing a bar that is open), as the view's commands do.

@@ -8,21 +8,10 @@
 #include "platform/ui/CDialog.h"
 #include "points/CCoordPoint.h"
 #include "quarno/calc/CPointPlan.h"
+#include "quarno/res/QuarnoResource.h"
 
-class CGraphicPickDlg : public CDialog {
+class CGraphicPickDlg : public CDialog, public GraphicPickDlgIds {
 public:
-    static constexpr UINT IDD = 15162;
-    static constexpr int IDC_MAP = 1012;
-    static constexpr int IDC_INFO = 1314;
-    static constexpr int IDC_FILE = 1323;
-    static constexpr int IDC_SCALE_BAR = 1365;
-    static constexpr int IDC_SCALE_TEXT = 1369;
-    static constexpr int IDC_OPEN = 1217;
-    static constexpr int IDC_ZOOM_OUT = 47623;
-    static constexpr int IDC_ZOOM_IN = 47624;
-    static constexpr int IDC_ZOOM_WINDOW = 47622;
-    static constexpr int IDC_ZOOM_ALL = 47618;
-
     // labelsByCode: the plan labels points with their codes instead of their names.
     CGraphicPickDlg(ICoordToolHost &host, bool labelsByCode, CWnd *parent = nullptr);
 
@@ -76,13 +65,8 @@ private:
 bool PickPointFromDrawing(ICoordToolHost &host, bool labelsByCode, CCoordPoint &point);
 
 // CPointNameSelectDlg: "点名/点号选择" (dialog 149): a point name or number, and which of the two it is.
-class CPointNameSelectDlg : public CDialog {
+class CPointNameSelectDlg : public CDialog, public PointNameSelectDlgIds {
 public:
-    static constexpr UINT IDD = 149;
-    static constexpr int IDC_NAME_OR_NUMBER = 1077;
-    static constexpr int IDC_BY_NAME = 1149;
-    static constexpr int IDC_BY_NUMBER = 1070;
-
     explicit CPointNameSelectDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
 
     CString m_strNameOrNumber;

@@ -24,8 +24,13 @@ constexpr UINT IDC_FEATURE_CLASS = 50053;
 constexpr UINT IDD_ABOUTBOX = 30724;
 constexpr UINT IDD_SYSTEM_INFO = 206;
 constexpr UINT IDD_TIP_BASE_ID = 160;
-// Frame timer.
+// Icons.
+constexpr UINT IDI_PICK_ON_MAP = 186; // the navigation target's "pick on the map" button
+// Timers: the frame's, the view's ticks and its autosave.
 constexpr UINT_PTR IDT_BASE_WARNING = 1;
+constexpr UINT_PTR IDT_VIEW_SECOND = 1;
+constexpr UINT_PTR IDT_POSITION_AGE = 50226;
+constexpr UINT IDT_AUTOSAVE = 5000;
 
 // Commands of the menu, the command bar and the keys.
 constexpr UINT ID_STORE_TARGET_POINT = 3;
@@ -173,3 +178,524 @@ constexpr UINT IDS_SYSTEM_WRITE_FAILED = 50050;
 constexpr UINT IDS_BLUETOOTH_SEARCH_DONE = 50200;
 constexpr UINT IDS_KEY_HELP_TITLE = 50106;
 constexpr UINT IDS_KEY_HELP = 50107;
+// The navigation bar's direction words shown in place of "DX" and "DY".
+constexpr UINT IDS_TOWARDS_EAST = 50229;
+constexpr UINT IDS_TOWARDS_SOUTH = 50230;
+constexpr UINT IDS_TOWARDS_WEST = 50231;
+constexpr UINT IDS_TOWARDS_NORTH = 50232;
+
+// The information bar's value labels (the main frame's), in the order of its data exchange.
+constexpr UINT IDC_INFO_NAME = 1120;
+constexpr UINT IDC_INFO_X = 1122;
+constexpr UINT IDC_INFO_Y = 1121;
+constexpr UINT IDC_INFO_H = 1123;
+constexpr UINT IDC_INFO_STATUS = 1558;
+constexpr UINT IDC_INFO_PDOP = 1312;
+constexpr UINT IDC_INFO_HRMS = 1325;
+constexpr UINT IDC_INFO_VRMS = 1322;
+inline constexpr UINT kInfoValueIds[] = {IDC_INFO_NAME,   IDC_INFO_X,    IDC_INFO_Y,    IDC_INFO_H,
+                                         IDC_INFO_STATUS, IDC_INFO_PDOP, IDC_INFO_HRMS, IDC_INFO_VRMS};
+// Its captions of the left column ("x:", "y:", "h:" or "B:", "L:", "H:").
+constexpr UINT IDC_INFO_LABEL_X = 1030;
+constexpr UINT IDC_INFO_LABEL_Y = 1031;
+constexpr UINT IDC_INFO_LABEL_H = 1032;
+
+// The job dialogs "新建作业" and "删除作业".
+enum : UINT {
+    IDD_NEW_JOB = 15138,
+    IDC_NEW_JOB_NAME = 1300,
+    IDC_NEW_JOB_PATH = 1718,
+    IDC_NEW_JOB_WIZARD = 1098,
+    IDC_NEW_JOB_COPY = 1573,
+    IDD_DELETE_JOB = 15208,
+    IDC_DELETE_JOB_LIST = 1486,
+    IDC_DELETE_JOB_DELETE = 1309,
+};
+
+// The dialogs' and bars' own ids: each class takes its set as a base (class CGraphParamDlg : public
+// CDialog, public GraphParamDlgIds), so that CGraphParamDlg::IDC_ZOOM names them as before.
+
+// CAngleCalcDlg (quarno/calc/CAngleCalcDlg.h).
+struct AngleCalcDlgIds {
+    static constexpr UINT IDD = 15251;
+    enum : int {
+        IDC_NAME1 = 1188,
+        IDC_X1 = 1191,
+        IDC_Y1 = 1192,
+        IDC_H1 = 1198,
+        IDC_NAME2 = 1189,
+        IDC_X2 = 1010,
+        IDC_Y2 = 1011,
+        IDC_H2 = 1012,
+        IDC_VERTEX_NAME = 1194,
+        IDC_VERTEX_X = 1195,
+        IDC_VERTEX_Y = 1196,
+        IDC_VERTEX_H = 1199,
+        IDC_ANGLE = 1197,
+        IDC_MAX_OFFSET = 1200,
+        IDC_PICK1 = 1190,
+        IDC_PICK2 = 1193,
+        IDC_PICK_VERTEX = 1122,
+        IDC_HORIZONTAL = 1015,
+        IDC_VERTICAL = 1016,
+    };
+};
+
+// CLineMidpointDlg (quarno/calc/CAngleCalcDlg.h).
+struct LineMidpointDlgIds {
+    static constexpr UINT IDD = 15260;
+    enum : int {
+        IDC_START_NAME = 1188,
+        IDC_START_X = 1191,
+        IDC_START_Y = 1192,
+        IDC_END_NAME = 1189,
+        IDC_END_X = 1010,
+        IDC_END_Y = 1011,
+        IDC_MID_NAME = 1204,
+        IDC_MID_X = 1202,
+        IDC_MID_Y = 1203,
+        IDC_PICK_START = 1190,
+        IDC_PICK_END = 1193,
+        IDC_COMPUTE = 1205,
+        IDC_STORE = 1230,
+    };
+};
+
+// CInverseCalcDlg (quarno/calc/CCogoCalcDlgs.h).
+struct InverseCalcDlgIds {
+    static constexpr UINT IDD = 15185;
+};
+
+// CDistIntersectDlg (quarno/calc/CCogoCalcDlgs.h).
+struct DistIntersectDlgIds {
+    static constexpr UINT IDD = 15235;
+};
+
+// CIntersectCalcDlg (quarno/calc/CCogoCalcDlgs.h).
+struct IntersectCalcDlgIds {
+    static constexpr UINT IDD = 15184;
+};
+
+// COffsetPointDlg (quarno/calc/CCogoCalcDlgs.h).
+struct OffsetPointDlgIds {
+    static constexpr UINT IDD = 15183;
+};
+
+// CDeflectOffsetDlg (quarno/calc/CCogoCalcDlgs.h).
+struct DeflectOffsetDlgIds {
+    static constexpr UINT IDD = 15182;
+};
+
+// CForwardCalcDlg (quarno/calc/CCogoCalcDlgs.h).
+struct ForwardCalcDlgIds {
+    static constexpr UINT IDD = 15181;
+};
+
+// CCogoGraphPage (quarno/calc/CCogoGraphPage.h).
+struct CogoGraphPageIds {
+    static constexpr UINT IDD = 15175;
+    static constexpr int IDC_MAP = 1012;
+    static constexpr int IDC_INFO = 1314;
+    static constexpr int IDC_SCALE_BAR = 1464;
+    static constexpr int IDC_SCALE_TEXT = 1470;
+    static constexpr int IDC_ZOOM_OUT = 47623;
+    static constexpr int IDC_ZOOM_IN = 47624;
+    static constexpr int IDC_ZOOM_WINDOW = 47621;
+    static constexpr int IDC_ZOOM_ALL = 47617;
+};
+
+// CInversePage (quarno/calc/CCogoInputPages.h).
+struct InversePageIds {
+    static constexpr UINT IDD = 15180;
+    enum : int {
+        IDC_START_NAME = 1437,
+        IDC_START_X = 1567,
+        IDC_START_Y = 1570,
+        IDC_START_H = 1108,
+        IDC_START_LIB = 1439,
+        IDC_START_GRAPH = 1444,
+        IDC_END_NAME = 1465,
+        IDC_END_X = 1572,
+        IDC_END_Y = 1575,
+        IDC_END_H = 1113,
+        IDC_END_LIB = 1469,
+        IDC_END_GRAPH = 1475,
+        IDC_COMPUTE = 1505,
+    };
+};
+
+// CForwardPage (quarno/calc/CCogoInputPages.h).
+struct ForwardPageIds {
+    static constexpr UINT IDD = 15176;
+    enum : int {
+        IDC_START_NAME = 1437,
+        IDC_START_LIB = 1439,
+        IDC_START_GRAPH = 1444,
+        IDC_START_X = 1567,
+        IDC_START_Y = 1570,
+        IDC_AZIMUTH = 1095,
+        IDC_DISTANCE = 1334,
+        IDC_RESULT_NAME = 1465,
+        IDC_COMPUTE = 1505,
+    };
+};
+
+// CDistIntersectPage (quarno/calc/CCogoInputPages.h).
+struct DistIntersectPageIds {
+    static constexpr UINT IDD = 15236;
+    enum : int {
+        IDC_START_NAME = 1437,
+        IDC_START_LIB = 1439,
+        IDC_START_GRAPH = 1444,
+        IDC_START_X = 1567,
+        IDC_START_Y = 1570,
+        IDC_END_NAME = 1465,
+        IDC_END_LIB = 1469,
+        IDC_END_GRAPH = 1475,
+        IDC_END_X = 1572,
+        IDC_END_Y = 1575,
+        IDC_START_DIST = 1502,
+        IDC_END_DIST = 1410,
+        IDC_LEFT = 1247,
+        IDC_RIGHT = 1248,
+        IDC_RESULT_NAME = 1485,
+        IDC_COMPUTE = 1505,
+    };
+};
+
+// CIntersectPage (quarno/calc/CCogoInputPages.h).
+struct IntersectPageIds {
+    static constexpr UINT IDD = 15179;
+    static constexpr int kNameIds[4] = {1426, 1359, 1431, 1364};
+    static constexpr int kXIds[4] = {1020, 1031, 1052, 1070};
+    static constexpr int kYIds[4] = {1024, 1039, 1057, 1078};
+    static constexpr int kLibIds[4] = {1375, 1388, 1398, 1411};
+    static constexpr int kGraphIds[4] = {1382, 1394, 1404, 1417};
+    static constexpr int IDC_RESULT_NAME = 1317;
+    static constexpr int IDC_COMPUTE = 1313;
+};
+
+// COffsetPointPage (quarno/calc/CCogoInputPages.h).
+struct OffsetPointPageIds {
+    static constexpr UINT IDD = 15178;
+    enum : int {
+        IDC_START_NAME = 1437,
+        IDC_START_LIB = 1439,
+        IDC_START_GRAPH = 1444,
+        IDC_START_X = 1567,
+        IDC_START_Y = 1570,
+        IDC_END_NAME = 1465,
+        IDC_END_LIB = 1469,
+        IDC_END_GRAPH = 1475,
+        IDC_END_X = 1572,
+        IDC_END_Y = 1575,
+        IDC_FROM_START = 1095,
+        IDC_FROM_END = 1354,
+        IDC_START_DIST = 1502,
+        IDC_END_DIST = 1410,
+        IDC_LEFT = 1247,
+        IDC_RIGHT = 1248,
+        IDC_MODE_OFFSET = 1184,
+        IDC_MODE_ANGLE = 1185,
+        IDC_OFFSET = 1498,
+        IDC_ANGLE = 1510,
+        IDC_RESULT_NAME = 1485,
+        IDC_COMPUTE = 1505,
+    };
+};
+
+// CDeflectOffsetPage (quarno/calc/CCogoInputPages.h).
+struct DeflectOffsetPageIds {
+    static constexpr UINT IDD = 15259;
+    enum : int {
+        IDC_START_NAME = 1437,
+        IDC_START_LIB = 1439,
+        IDC_START_GRAPH = 1444,
+        IDC_START_X = 1567,
+        IDC_START_Y = 1570,
+        IDC_END_NAME = 1465,
+        IDC_END_LIB = 1469,
+        IDC_END_GRAPH = 1475,
+        IDC_END_X = 1572,
+        IDC_END_Y = 1575,
+        IDC_POINT_NAME = 1485,
+        IDC_POINT_LIB = 1490,
+        IDC_POINT_GRAPH = 1493,
+        IDC_POINT_X = 1337,
+        IDC_POINT_Y = 1340,
+        IDC_COMPUTE = 1505,
+    };
+};
+
+// CCogoResultPage (quarno/calc/CCogoResultPage.h).
+struct CogoResultPageIds {
+    static constexpr UINT IDD = 15174;
+    static constexpr int IDC_STORE = 1230;
+};
+
+// CCogoToolDlg (quarno/calc/CCogoToolDlg.h).
+struct CogoToolDlgIds {
+    static constexpr UINT IDD = 159;
+    enum : int {
+        IDC_POINT1 = 1568,
+        IDC_POINT2 = 1571,
+        IDC_VALUE1 = 1574,
+        IDC_VALUE2 = 1576,
+        IDC_POINT3 = 1578,
+        IDC_POINT4 = 1579,
+        IDC_CAPTION_TOP = 1100,
+        IDC_CAPTION_BOTTOM = 1101,
+        IDC_COMPUTE = 1102,
+        IDC_MESSAGE = 1103,
+    };
+    static constexpr int kLabelIds[6] = {1094, 1095, 1096, 1097, 1098, 1099};
+};
+
+// CGraphicPickDlg (quarno/calc/CGraphicPickDlg.h).
+struct GraphicPickDlgIds {
+    static constexpr UINT IDD = 15162;
+    static constexpr int IDC_MAP = 1012;
+    static constexpr int IDC_INFO = 1314;
+    static constexpr int IDC_FILE = 1323;
+    static constexpr int IDC_SCALE_BAR = 1365;
+    static constexpr int IDC_SCALE_TEXT = 1369;
+    static constexpr int IDC_OPEN = 1217;
+    static constexpr int IDC_ZOOM_OUT = 47623;
+    static constexpr int IDC_ZOOM_IN = 47624;
+    static constexpr int IDC_ZOOM_WINDOW = 47622;
+    static constexpr int IDC_ZOOM_ALL = 47618;
+};
+
+// CPointNameSelectDlg (quarno/calc/CGraphicPickDlg.h).
+struct PointNameSelectDlgIds {
+    static constexpr UINT IDD = 149;
+    static constexpr int IDC_NAME_OR_NUMBER = 1077;
+    static constexpr int IDC_BY_NAME = 1149;
+    static constexpr int IDC_BY_NUMBER = 1070;
+};
+
+// CGraphParamDlg (quarno/shell/CGraphParamDlg.h).
+struct GraphParamDlgIds {
+    static constexpr UINT IDD = 30725;
+    static constexpr int IDC_ZOOM = 1178;
+    static constexpr int IDC_PICK_RADIUS = 1179;
+    static constexpr int IDC_END_SNAP = 1342;
+    static constexpr int IDC_NEAREST_SNAP = 1150;
+    static constexpr int IDC_MID_SNAP = 1251;
+    static constexpr int IDC_FOOT_SNAP = 1347;
+    static constexpr int IDC_THREE_POINT = 1234;
+    static constexpr int IDC_FOUR_POINT = 1235;
+    static constexpr int IDC_BAR_OPERATION = 1041;
+    static constexpr int IDC_BAR_DRAW = 1042;
+    static constexpr int IDC_BAR_EDIT = 1043;
+    static constexpr int IDC_BAR_GPS = 1044;
+    static constexpr int IDC_GRID = 1228;
+    static constexpr int IDC_GRID_STEP = 1182;
+    static constexpr int IDC_GRID_SPACING = 1184;
+    static constexpr int IDC_SCALE_BAR = 1052;
+    static constexpr int IDC_INFO_BAR = 1053;
+    static constexpr int IDC_CORNER = 1054;
+    static constexpr int IDC_TRACK = 1055;
+    static constexpr int IDC_CHECK_POWER = 1074;
+    static constexpr int IDC_AUTOSAVE = 1075;
+    static constexpr int IDC_FOUR_POINT_FEATURE = 1142;
+};
+
+// CInfoBarSetDlg (quarno/shell/CInfoBarSetDlg.h).
+struct InfoBarSetDlgIds {
+    static constexpr UINT IDD = 138;
+    static constexpr int IDC_COLOUR = 1003;
+    static constexpr int IDC_BOLD = 1004;
+};
+
+// CNaviTargetDlg (quarno/shell/CNaviTargetDlg.h).
+struct NaviTargetDlgIds {
+    static constexpr UINT IDD = 30722;
+    static constexpr int IDC_NAME = 1077;
+    static constexpr int IDC_NORTH = 1056;
+    static constexpr int IDC_EAST = 1057;
+    static constexpr int IDC_PICK_LIBRARY = 1153; // pick from the coordinate management library
+    static constexpr int IDC_PICK_MAP = 1055;     // pick on the map
+};
+
+// CParamWarningDlg (quarno/shell/CParamWarningDlg.h).
+struct ParamWarningDlgIds {
+    static constexpr UINT IDD_MERIDIAN = 197;
+    static constexpr UINT IDD_SCALE = 15190;
+};
+
+// CSlopeDlg (quarno/view/CSlopeDlg.h).
+struct SlopeDlgIds {
+    static constexpr UINT IDD = 174;
+    static constexpr int IDC_INFO = 1133;
+    static constexpr int IDC_KIND = 1185; // the first of the four kind radios, 1185 .. 1188
+};
+
+// CSymbolSetDlg (quarno/view/CSymbolSetDlg.h).
+struct SymbolSetDlgIds {
+    static constexpr UINT IDD = 189;
+    static constexpr int IDC_LIBRARY_LIST = 1261;
+    static constexpr int IDC_WORK_LIST = 1262;
+    static constexpr int IDC_ADD_ALL = 1263;     // ">>"
+    static constexpr int IDC_LINE_SYMBOL = 1264; // "线型符号"
+    static constexpr int IDC_REMOVE_ALL = 1265;  // "<<"
+    static constexpr int IDC_ADD = 1266;         // ">"
+    static constexpr int IDC_REMOVE = 1267;      // "<"
+    static constexpr int IDC_LAYER = 1361;
+};
+
+// CLayerDlg (quarno/view/DisplaySettingsDialogs.h).
+struct LayerDlgIds {
+    static constexpr UINT IDD = 30726;
+    static constexpr int IDC_DEFAULTS = 1091;
+};
+
+// CPointDisplayDlg (quarno/view/DisplaySettingsDialogs.h).
+struct PointDisplayDlgIds {
+    static constexpr UINT IDD = 155;
+    static constexpr int kRadioIds[5] = {1400, 1406, 1414, 1419, 1063};
+};
+
+// CGraphInfoDlg (quarno/view/DisplaySettingsDialogs.h).
+struct GraphInfoDlgIds {
+    static constexpr UINT IDD = 168;
+    static constexpr int kFieldIds[5] = {1133, 1135, 1137, 1217, 1138};
+};
+
+// CPointPropDlg (quarno/view/EntityPropDialogs.h).
+struct PointPropDlgIds {
+    static constexpr UINT IDD = 121;
+    static constexpr int IDC_ROTATION = 1315;
+    static constexpr int IDC_NORTH = 1092;
+    static constexpr int IDC_EAST = 1100;
+    static constexpr int IDC_HEIGHT = 1031;
+    static constexpr int IDC_TYPE = 1328;
+    static constexpr int IDC_LAYER = 1324;
+};
+
+// CCtrlPointPropDlg (quarno/view/EntityPropDialogs.h).
+struct CtrlPointPropDlgIds {
+    static constexpr UINT IDD = 127;
+    static constexpr int IDC_NAME = 1413;
+    static constexpr int IDC_NORTH = 1041;
+    static constexpr int IDC_EAST = 1055;
+    static constexpr int IDC_HEIGHT = 1371;
+    static constexpr int IDC_TYPE = 1367;
+    static constexpr int IDC_LAYER = 1361;
+};
+
+// CPlinePropDlg (quarno/view/EntityPropDialogs.h).
+struct PlinePropDlgIds {
+    static constexpr UINT IDD = 129;
+    static constexpr int IDC_REVERSE = 1356;
+    static constexpr int IDC_CLOSED = 1374;
+    static constexpr int IDC_POINTS = 1379;
+    static constexpr int IDC_TYPE = 1367;
+    static constexpr int IDC_LAYER = 1361;
+    static constexpr int IDC_FIT = 1351;
+};
+
+// CArcPropDlg (quarno/view/EntityPropDialogs.h).
+struct ArcPropDlgIds {
+    static constexpr UINT IDD = 123;
+    static constexpr int IDC_REVERSE = 1342;
+    static constexpr int IDC_POINTS = 1379;
+    static constexpr int IDC_TYPE = 1367;
+    static constexpr int IDC_LAYER = 1361;
+};
+
+// CMessageDlg (quarno/view/MapEditDialogs.h).
+struct MessageDlgIds {
+    static constexpr UINT IDD = 162;
+    static constexpr int IDC_LINE1 = 1133;
+    static constexpr int IDC_LINE2 = 1135;
+    static constexpr int IDC_LINE3 = 1137;
+};
+
+// COffsetDistanceDlg (quarno/view/MapEditDialogs.h).
+struct OffsetDistanceDlgIds {
+    static constexpr UINT IDD = 131;
+    static constexpr int IDC_DISTANCE = 1383;
+    static constexpr int IDC_LEFT = 1390;
+    static constexpr int IDC_RIGHT = 1395;
+};
+
+// CTextPropDlg (quarno/view/MapEditDialogs.h).
+struct TextPropDlgIds {
+    static constexpr UINT IDD = 120;
+    static constexpr int IDC_HEIGHT = 1003;
+    static constexpr int IDC_ANGLE = 1023;
+    static constexpr int IDC_TEXT = 1035;
+    static constexpr int IDC_LAYER = 1304;
+};
+
+// CCoordEditDlg (quarno/view/MapEditDialogs.h).
+struct CoordEditDlgIds {
+    static constexpr UINT IDD = 125;
+    static constexpr int IDC_EAST = 1355;
+    static constexpr int IDC_NORTH = 1041;
+    static constexpr int IDC_HEIGHT = 1073;
+    static constexpr int IDC_CODE = 1418;
+    static constexpr int IDC_CODE_LABEL = 1133;
+};
+
+// CAreaMeasureDlg (quarno/view/CAreaMeasureDlg.h).
+struct AreaMeasureDlgIds {
+    static constexpr UINT IDD = 157;
+    enum : int {
+        IDC_LIST = 1511,
+        IDC_AREA = 1506,
+        IDC_NUMBER = 1491,
+        IDC_BATCH_TEXT = 1964,
+        IDC_CLOSED_LINE = 1519,
+        IDC_LINE = 1066,
+        IDC_ASCENDING = 1073,
+        IDC_DESCENDING = 1547,
+        IDC_ADD_NUMBER = 1500,
+        IDC_COMPUTE = 1503,
+        IDC_PASTE = 1522,
+        IDC_ADD_LIBRARY = 1504,
+        IDC_BATCH = 1505,
+        IDC_SAVE = 1230,
+    };
+};
+
+// CCoordQueryDlg (quarno/view/MeasureDialogs.h).
+struct CoordQueryDlgIds {
+    static constexpr UINT IDD = 135;
+    static constexpr int IDC_NORTH = 1017;
+    static constexpr int IDC_EAST = 1027;
+    static constexpr int IDC_HEIGHT = 1048;
+};
+
+// CAzimuthDistanceDlg (quarno/view/MeasureDialogs.h).
+struct AzimuthDistanceDlgIds {
+    static constexpr UINT IDD = 156;
+    enum : int {
+        IDC_NUMBER1 = 1422,
+        IDC_NUMBER2 = 1427,
+        IDC_X1 = 1432,
+        IDC_Y1 = 1440,
+        IDC_X2 = 1446,
+        IDC_Y2 = 1450,
+        IDC_DISTANCE = 1456,
+        IDC_DEGREES = 1482,
+        IDC_MINUTES = 1476,
+        IDC_SECONDS = 1466,
+        IDC_SLOPE = 1494,
+        IDC_COMPUTE = 1487,
+    };
+};
+
+// CPointAttributeDlg (quarno/view/MeasureDialogs.h).
+struct PointAttributeDlgIds {
+    static constexpr UINT IDD = 183;
+    enum : int {
+        IDC_NAME = 1413,
+        IDC_NORTH = 1366,
+        IDC_EAST = 1355,
+        IDC_HEIGHT = 1031,
+        IDC_NO_HEIGHT = 1319,
+        IDC_NO_MODEL = 1131,
+    };
+};

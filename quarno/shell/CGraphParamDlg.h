@@ -6,35 +6,12 @@
 
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
+#include "quarno/res/QuarnoResource.h"
 
 void RegisterGraphParamDialog();
 
-class CGraphParamDlg : public CDialog {
+class CGraphParamDlg : public CDialog, public GraphParamDlgIds {
 public:
-    static constexpr UINT IDD = 30725;
-    static constexpr int IDC_ZOOM = 1178;
-    static constexpr int IDC_PICK_RADIUS = 1179;
-    static constexpr int IDC_END_SNAP = 1342;
-    static constexpr int IDC_NEAREST_SNAP = 1150;
-    static constexpr int IDC_MID_SNAP = 1251;
-    static constexpr int IDC_FOOT_SNAP = 1347;
-    static constexpr int IDC_THREE_POINT = 1234;
-    static constexpr int IDC_FOUR_POINT = 1235;
-    static constexpr int IDC_BAR_OPERATION = 1041;
-    static constexpr int IDC_BAR_DRAW = 1042;
-    static constexpr int IDC_BAR_EDIT = 1043;
-    static constexpr int IDC_BAR_GPS = 1044;
-    static constexpr int IDC_GRID = 1228;
-    static constexpr int IDC_GRID_STEP = 1182;
-    static constexpr int IDC_GRID_SPACING = 1184;
-    static constexpr int IDC_SCALE_BAR = 1052;
-    static constexpr int IDC_INFO_BAR = 1053;
-    static constexpr int IDC_CORNER = 1054;
-    static constexpr int IDC_TRACK = 1055;
-    static constexpr int IDC_CHECK_POWER = 1074;
-    static constexpr int IDC_AUTOSAVE = 1075;
-    static constexpr int IDC_FOUR_POINT_FEATURE = 1142;
-
     explicit CGraphParamDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
 
     int m_nZoomIndex = 0;  // zoom factor 1.5 + 0.1 x index

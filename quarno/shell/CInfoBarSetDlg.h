@@ -4,13 +4,10 @@
 
 #include "common/ui/CColourPicker.h"
 #include "platform/ui/CDialog.h"
+#include "quarno/res/QuarnoResource.h"
 
-class CInfoBarSetDlg : public CDialog {
+class CInfoBarSetDlg : public CDialog, public InfoBarSetDlgIds {
 public:
-    static constexpr UINT IDD = 138;
-    static constexpr int IDC_COLOUR = 1003;
-    static constexpr int IDC_BOLD = 1004;
-
     explicit CInfoBarSetDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
 
     CColourPicker &Picker() { return m_picker; }

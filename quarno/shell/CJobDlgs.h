@@ -5,19 +5,9 @@
 
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListBox.h"
+#include "quarno/res/QuarnoResource.h"
 
 #include <functional>
-
-enum : UINT {
-    IDD_NEW_JOB = 15138,
-    IDC_NEW_JOB_NAME = 1300,
-    IDC_NEW_JOB_PATH = 1718,
-    IDC_NEW_JOB_WIZARD = 1098,
-    IDC_NEW_JOB_COPY = 1573,
-    IDD_DELETE_JOB = 15208,
-    IDC_DELETE_JOB_LIST = 1486,
-    IDC_DELETE_JOB_DELETE = 1309,
-};
 
 class CNewJobDlg : public CDialog {
 public:

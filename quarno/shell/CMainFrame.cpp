@@ -352,21 +352,30 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     // The session ends (a termination signal): closed as the exit command closes, asking nothing; edits
     // not saved stay in the journal, to be recovered at the next start.
+    // The display went away (critical end): the same, but the windows stay, as the program ends at once.
     if (message == WM_ENDSESSION && wParam) {
-        CloseProgram(dynamic_cast<CQuarnoDoc *>(GetActiveDocument()));
+        auto *doc = dynamic_cast<CQuarnoDoc *>(GetActiveDocument());
+        if (lParam & ENDSESSION_CRITICAL)
+            KeepWorkOnEnd(doc);
+        else
+            CloseProgram(doc);
         return 0;
     }
     return CFrameWnd::WindowProc(message, wParam, lParam);
 }
 
 void CMainFrame::CloseProgram(CQuarnoDoc *doc) {
-    if (doc) {
-        // Without edits there is nothing to recover: the next start must not offer to.
-        if (!doc->IsModified())
-            doc->DiscardTemporaryJournal();
-        SaveSettingsOnClose(*doc);
-    }
+    KeepWorkOnEnd(doc);
     DestroyWindow();
+}
+
+void CMainFrame::KeepWorkOnEnd(CQuarnoDoc *doc) {
+    if (!doc)
+        return;
+    // Without edits there is nothing to recover: the next start must not offer to.
+    if (!doc->IsModified())
+        doc->DiscardTemporaryJournal();
+    SaveSettingsOnClose(*doc);
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {

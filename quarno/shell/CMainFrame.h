@@ -10,6 +10,7 @@
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CReBar.h"
 #include "platform/ui/CToolBar.h"
+#include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CDocReceiverShell.h"
 #include "quarno/shell/CInfoBar.h"
 #include "quarno/shell/CNaviBar.h"
@@ -23,22 +24,6 @@
 
 class CComboBox;
 class CQuarnoDoc;
-
-// The information bar's value labels, in the order of its data exchange.
-constexpr UINT IDC_INFO_NAME = 1120;
-constexpr UINT IDC_INFO_X = 1122;
-constexpr UINT IDC_INFO_Y = 1121;
-constexpr UINT IDC_INFO_H = 1123;
-constexpr UINT IDC_INFO_STATUS = 1558;
-constexpr UINT IDC_INFO_PDOP = 1312;
-constexpr UINT IDC_INFO_HRMS = 1325;
-constexpr UINT IDC_INFO_VRMS = 1322;
-inline constexpr UINT kInfoValueIds[] = {IDC_INFO_NAME,   IDC_INFO_X,    IDC_INFO_Y,    IDC_INFO_H,
-                                         IDC_INFO_STATUS, IDC_INFO_PDOP, IDC_INFO_HRMS, IDC_INFO_VRMS};
-// Its captions of the left column ("x:", "y:", "h:" or "B:", "L:", "H:").
-constexpr UINT IDC_INFO_LABEL_X = 1030;
-constexpr UINT IDC_INFO_LABEL_Y = 1031;
-constexpr UINT IDC_INFO_LABEL_H = 1032;
 
 // The key code of a key message: WM_KEYDOWN gives its virtual key with Esc read as 'X'; WM_SYSKEYDOWN
 // its virtual key unchanged; any other message 0.
@@ -143,6 +128,8 @@ protected:
     CQuarnoDoc *GetQuarnoDoc();
     // The end of every close: the settings written, the window destroyed.
     void CloseProgram(CQuarnoDoc *doc);
+    // What every end of the program keeps: the settings written, the journal gone without edits.
+    void KeepWorkOnEnd(CQuarnoDoc *doc);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CPaintDC.h"
 #include "platform/ui/CPen.h"
+#include "quarno/res/QuarnoResource.h"
 
 #include <iterator>
 
@@ -24,12 +25,6 @@ const wchar_t *const kPointItems[] = {L"TITLE:位置",    L"CONTENT:坐标x", L"
 const wchar_t *const kLineItems[] = {L"TITLE:位置",    L"CONTENT:坐标x", L"CONTENT:坐标y",  L"CONTENT:高程h",
                                      L"CONTENT:PDOP",  L"TITLE:导航",    L"CONTENT:起点距", L"CONTENT:终点距",
                                      L"CONTENT:方 位", L"CONTENT:偏 距"};
-
-// The direction words shown in place of "DX" and "DY".
-constexpr UINT IDS_TOWARDS_EAST = 50229;
-constexpr UINT IDS_TOWARDS_SOUTH = 50230;
-constexpr UINT IDS_TOWARDS_WEST = 50231;
-constexpr UINT IDS_TOWARDS_NORTH = 50232;
 
 constexpr COLORREF kLineColour = RGB(0, 130, 90);
 constexpr int kFontHeight = 12;

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr UINT kPickOnMapIconId = 186;
-
 // clang-format off
 const platform::DialogTemplate kNaviTargetDialog[] = {
     {CNaviTargetDlg::IDD, L"导航目标", 0, 0, 120, 84, WS_POPUP | WS_CAPTION | DS_CENTER, L"System", 9,
@@ -56,7 +54,7 @@ BOOL CNaviTargetDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     coordtool::StylePickButton(m_btnPickLibrary, *this);
     coordtool::StylePickButton(m_btnPickMap, *this);
-    m_btnPickMap.SetIcon(kPickOnMapIconId, coordtool::kPickIconWidth, coordtool::kPickIconHeight);
+    m_btnPickMap.SetIcon(IDI_PICK_ON_MAP, coordtool::kPickIconWidth, coordtool::kPickIconHeight);
     m_btnPickLibrary.EnableWindow(m_pPickHost && m_pPickHost->HasPointLibraries() ? TRUE : FALSE);
     m_btnPickMap.EnableWindow(m_pPickHost ? TRUE : FALSE);
     return TRUE;

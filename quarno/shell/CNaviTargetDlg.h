@@ -7,16 +7,10 @@
 #include "common/ui/CFlatButton.h"
 #include "geodesy/ui/ICoordToolHost.h"
 #include "platform/ui/CDialog.h"
+#include "quarno/res/QuarnoResource.h"
 
-class CNaviTargetDlg : public CDialog {
+class CNaviTargetDlg : public CDialog, public NaviTargetDlgIds {
 public:
-    static constexpr UINT IDD = 30722;
-    static constexpr int IDC_NAME = 1077;
-    static constexpr int IDC_NORTH = 1056;
-    static constexpr int IDC_EAST = 1057;
-    static constexpr int IDC_PICK_LIBRARY = 1153; // pick from the coordinate management library
-    static constexpr int IDC_PICK_MAP = 1055;     // pick on the map
-
     explicit CNaviTargetDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
 
     CString m_strName;

@@ -3,14 +3,12 @@
 #pragma once
 
 #include "platform/ui/CDialog.h"
+#include "quarno/res/QuarnoResource.h"
 
 #include <functional>
 
-class CParamWarningDlg : public CDialog {
+class CParamWarningDlg : public CDialog, public ParamWarningDlgIds {
 public:
-    static constexpr UINT IDD_MERIDIAN = 197;
-    static constexpr UINT IDD_SCALE = 15190;
-
     CParamWarningDlg(std::function<void()> onAcknowledged) : m_onAcknowledged(std::move(onAcknowledged)) {}
     void OnOK() override;
     void OnCancel() override { OnOK(); }

@@ -6,9 +6,7 @@
 
 #include "platform/CString.h"
 #include "platform/Types.h"
-
-// Id of the view's autosave timer.
-constexpr UINT IDT_AUTOSAVE = 5000;
+#include "quarno/res/QuarnoResource.h"
 
 // The two parameter warnings that the receiver-line dispatcher shows once until the parameters change.
 enum class ParamWarning { Meridian, Scale };

@@ -9,31 +9,14 @@
 #include "platform/CString.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListBox.h"
+#include "quarno/res/QuarnoResource.h"
 #include "quarno/view/MapPick.h"
 
 class CMapEntity;
 class CQuarnoDoc;
 
-class CAreaMeasureDlg : public CDialog {
+class CAreaMeasureDlg : public CDialog, public AreaMeasureDlgIds {
 public:
-    static constexpr UINT IDD = 157;
-    enum : int {
-        IDC_LIST = 1511,
-        IDC_AREA = 1506,
-        IDC_NUMBER = 1491,
-        IDC_BATCH_TEXT = 1964,
-        IDC_CLOSED_LINE = 1519,
-        IDC_LINE = 1066,
-        IDC_ASCENDING = 1073,
-        IDC_DESCENDING = 1547,
-        IDC_ADD_NUMBER = 1500,
-        IDC_COMPUTE = 1503,
-        IDC_PASTE = 1522,
-        IDC_ADD_LIBRARY = 1504,
-        IDC_BATCH = 1505,
-        IDC_SAVE = 1230,
-    };
-
     explicit CAreaMeasureDlg(CQuarnoDoc &doc);
 
     // Creates the window over parent and shows it; false when it could not be created.

@@ -9,6 +9,7 @@
 #include "platform/ui/CView.h"
 #include "points/CGnssSolution.h"
 #include "quarno/calc/CCogoToolDlg.h"
+#include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/IDocumentHost.h"
 #include "quarno/view/CCodeComboBox.h"
@@ -26,10 +27,6 @@ struct DocPoint;
 // The last valid grid position the view received (metres): the start of the navigation line.
 extern double g_dCurNorth;
 extern double g_dCurEast;
-
-// Ticks of the view's timers.
-constexpr UINT_PTR IDT_VIEW_SECOND = 1;
-constexpr UINT_PTR IDT_POSITION_AGE = 50226;
 
 class CQuarnoView : public CView,
                     public IDocumentHost,

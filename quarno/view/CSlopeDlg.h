@@ -5,17 +5,14 @@
 
 #include "platform/CString.h"
 #include "platform/ui/CDialog.h"
+#include "quarno/res/QuarnoResource.h"
 
 #include <functional>
 
 class CQuarnoDoc;
 
-class CSlopeDlg : public CDialog {
+class CSlopeDlg : public CDialog, public SlopeDlgIds {
 public:
-    static constexpr UINT IDD = 174;
-    static constexpr int IDC_INFO = 1133;
-    static constexpr int IDC_KIND = 1185; // the first of the four kind radios, 1185 .. 1188
-
     // onClose runs when the window goes (OK or cancel).
     CSlopeDlg(CQuarnoDoc &doc, std::function<void()> onClose);
 

@@ -7,21 +7,12 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListBox.h"
+#include "quarno/res/QuarnoResource.h"
 
 #include <vector>
 
-class CSymbolSetDlg : public CDialog {
+class CSymbolSetDlg : public CDialog, public SymbolSetDlgIds {
 public:
-    static constexpr UINT IDD = 189;
-    static constexpr int IDC_LIBRARY_LIST = 1261;
-    static constexpr int IDC_WORK_LIST = 1262;
-    static constexpr int IDC_ADD_ALL = 1263;     // ">>"
-    static constexpr int IDC_LINE_SYMBOL = 1264; // "线型符号"
-    static constexpr int IDC_REMOVE_ALL = 1265;  // "<<"
-    static constexpr int IDC_ADD = 1266;         // ">"
-    static constexpr int IDC_REMOVE = 1267;      // "<"
-    static constexpr int IDC_LAYER = 1361;
-
     explicit CSymbolSetDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
 
     // The work tables being edited (copies of g_pointCodes and g_lineCodes from the dialog's start).

@@ -6,14 +6,13 @@
 #include "common/ui/CColourPicker.h"
 #include "platform/CString.h"
 #include "platform/ui/CDialog.h"
+#include "quarno/res/QuarnoResource.h"
 
 void RegisterDisplaySettingsDialogs();
 
 // Dialog 30726 "图层控制": the visibility and colour of the twelve layers.
-class CLayerDlg : public CDialog {
+class CLayerDlg : public CDialog, public LayerDlgIds {
 public:
-    static constexpr UINT IDD = 30726;
-    static constexpr int IDC_DEFAULTS = 1091;
     // The check and the colour picker of each layer, by layer 0..11.
     static constexpr int kCheckIds[kMapLayerCount] = {1018, 1019, 1020, 1022, 1021, 1023,
                                                       1024, 1025, 1026, 1027, 1028, 1160};
@@ -40,11 +39,8 @@ private:
 };
 
 // Dialog 155 "展点选择": how survey points are shown, 0 hidden .. 4 with their names.
-class CPointDisplayDlg : public CDialog {
+class CPointDisplayDlg : public CDialog, public PointDisplayDlgIds {
 public:
-    static constexpr UINT IDD = 155;
-    static constexpr int kRadioIds[5] = {1400, 1406, 1414, 1419, 1063};
-
     explicit CPointDisplayDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
 
     int m_nMode = 0;
@@ -56,11 +52,8 @@ protected:
 };
 
 // Dialog 168 "图形信息": five read-only texts.
-class CGraphInfoDlg : public CDialog {
+class CGraphInfoDlg : public CDialog, public GraphInfoDlgIds {
 public:
-    static constexpr UINT IDD = 168;
-    static constexpr int kFieldIds[5] = {1133, 1135, 1137, 1217, 1138};
-
     explicit CGraphInfoDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
 
     CString m_texts[5];

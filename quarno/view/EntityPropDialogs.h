@@ -9,6 +9,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListBox.h"
+#include "quarno/res/QuarnoResource.h"
 
 #include <functional>
 #include <vector>
@@ -40,16 +41,8 @@ private:
 };
 
 // Dialog 121: point properties.
-class CPointPropDlg : public CDialog {
+class CPointPropDlg : public CDialog, public PointPropDlgIds {
 public:
-    static constexpr UINT IDD = 121;
-    static constexpr int IDC_ROTATION = 1315;
-    static constexpr int IDC_NORTH = 1092;
-    static constexpr int IDC_EAST = 1100;
-    static constexpr int IDC_HEIGHT = 1031;
-    static constexpr int IDC_TYPE = 1328;
-    static constexpr int IDC_LAYER = 1324;
-
     explicit CPointPropDlg(CWnd *parent = nullptr);
     DianProperties m_values;
 
@@ -66,16 +59,8 @@ private:
 };
 
 // Dialog 127: control point properties.
-class CCtrlPointPropDlg : public CDialog {
+class CCtrlPointPropDlg : public CDialog, public CtrlPointPropDlgIds {
 public:
-    static constexpr UINT IDD = 127;
-    static constexpr int IDC_NAME = 1413;
-    static constexpr int IDC_NORTH = 1041;
-    static constexpr int IDC_EAST = 1055;
-    static constexpr int IDC_HEIGHT = 1371;
-    static constexpr int IDC_TYPE = 1367;
-    static constexpr int IDC_LAYER = 1361;
-
     explicit CCtrlPointPropDlg(CWnd *parent = nullptr);
     KzdProperties m_values;
 
@@ -91,16 +76,8 @@ private:
 };
 
 // Dialog 129: polyline properties, with the vertex list.
-class CPlinePropDlg : public CDialog {
+class CPlinePropDlg : public CDialog, public PlinePropDlgIds {
 public:
-    static constexpr UINT IDD = 129;
-    static constexpr int IDC_REVERSE = 1356;
-    static constexpr int IDC_CLOSED = 1374;
-    static constexpr int IDC_POINTS = 1379;
-    static constexpr int IDC_TYPE = 1367;
-    static constexpr int IDC_LAYER = 1361;
-    static constexpr int IDC_FIT = 1351;
-
     explicit CPlinePropDlg(CWnd *parent = nullptr);
     PlineProperties m_values;
 
@@ -124,14 +101,8 @@ private:
 };
 
 // Dialog 123: circle and arc properties, with the three defining points.
-class CArcPropDlg : public CDialog {
+class CArcPropDlg : public CDialog, public ArcPropDlgIds {
 public:
-    static constexpr UINT IDD = 123;
-    static constexpr int IDC_REVERSE = 1342;
-    static constexpr int IDC_POINTS = 1379;
-    static constexpr int IDC_TYPE = 1367;
-    static constexpr int IDC_LAYER = 1361;
-
     explicit CArcPropDlg(CWnd *parent = nullptr);
     ArcProperties m_values;
 

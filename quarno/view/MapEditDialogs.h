@@ -6,18 +6,14 @@
 #include "platform/CString.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
+#include "quarno/res/QuarnoResource.h"
 
 // Registers the dialog templates of this file (once, at program start).
 void RegisterMapEditDialogs();
 
 // Dialog 162: three lines of text, OK or "X".
-class CMessageDlg : public CDialog {
+class CMessageDlg : public CDialog, public MessageDlgIds {
 public:
-    static constexpr UINT IDD = 162;
-    static constexpr int IDC_LINE1 = 1133;
-    static constexpr int IDC_LINE2 = 1135;
-    static constexpr int IDC_LINE3 = 1137;
-
     explicit CMessageDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
 
     CString m_strLine1;
@@ -30,13 +26,8 @@ protected:
 };
 
 // Dialog 131: the offset copy tool's distance and side.
-class COffsetDistanceDlg : public CDialog {
+class COffsetDistanceDlg : public CDialog, public OffsetDistanceDlgIds {
 public:
-    static constexpr UINT IDD = 131;
-    static constexpr int IDC_DISTANCE = 1383;
-    static constexpr int IDC_LEFT = 1390;
-    static constexpr int IDC_RIGHT = 1395;
-
     explicit COffsetDistanceDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
 
     double m_dDistance = 0.0;
@@ -48,14 +39,8 @@ protected:
 };
 
 // Dialog 120: a text's layer (all twelve layers), height, angle in degrees and the text.
-class CTextPropDlg : public CDialog {
+class CTextPropDlg : public CDialog, public TextPropDlgIds {
 public:
-    static constexpr UINT IDD = 120;
-    static constexpr int IDC_HEIGHT = 1003;
-    static constexpr int IDC_ANGLE = 1023;
-    static constexpr int IDC_TEXT = 1035;
-    static constexpr int IDC_LAYER = 1304;
-
     explicit CTextPropDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
 
     int m_nLayer = 1;
@@ -72,15 +57,8 @@ private:
 };
 
 // Dialog 125: one point's east ("Y"), north ("X"), height ("Z") and code; the code row can be hidden.
-class CCoordEditDlg : public CDialog {
+class CCoordEditDlg : public CDialog, public CoordEditDlgIds {
 public:
-    static constexpr UINT IDD = 125;
-    static constexpr int IDC_EAST = 1355;
-    static constexpr int IDC_NORTH = 1041;
-    static constexpr int IDC_HEIGHT = 1073;
-    static constexpr int IDC_CODE = 1418;
-    static constexpr int IDC_CODE_LABEL = 1133;
-
     explicit CCoordEditDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
 
     double m_dEast = 0.0;

@@ -6,6 +6,7 @@
 #include "mapmodel/CSurveyPoint.h"
 #include "platform/CString.h"
 #include "platform/ui/CDialog.h"
+#include "quarno/res/QuarnoResource.h"
 #include "quarno/view/MapPick.h"
 
 class CQuarnoDoc;
@@ -14,13 +15,8 @@ class CQuarnoDoc;
 void RegisterMeasureDialogs();
 
 // Dialog 135 "坐标查询": north, east and height of a tapped point; the title names a survey point.
-class CCoordQueryDlg : public CDialog {
+class CCoordQueryDlg : public CDialog, public CoordQueryDlgIds {
 public:
-    static constexpr UINT IDD = 135;
-    static constexpr int IDC_NORTH = 1017;
-    static constexpr int IDC_EAST = 1027;
-    static constexpr int IDC_HEIGHT = 1048;
-
     explicit CCoordQueryDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
 
     CString m_strNorth, m_strEast, m_strHeight;
@@ -33,24 +29,8 @@ protected:
 
 // Dialog 156: the azimuth, horizontal and slope distance between two points, typed as survey point
 // numbers or tapped on the map into the point whose number field had the focus last.
-class CAzimuthDistanceDlg : public CDialog {
+class CAzimuthDistanceDlg : public CDialog, public AzimuthDistanceDlgIds {
 public:
-    static constexpr UINT IDD = 156;
-    enum : int {
-        IDC_NUMBER1 = 1422,
-        IDC_NUMBER2 = 1427,
-        IDC_X1 = 1432,
-        IDC_Y1 = 1440,
-        IDC_X2 = 1446,
-        IDC_Y2 = 1450,
-        IDC_DISTANCE = 1456,
-        IDC_DEGREES = 1482,
-        IDC_MINUTES = 1476,
-        IDC_SECONDS = 1466,
-        IDC_SLOPE = 1494,
-        IDC_COMPUTE = 1487,
-    };
-
     explicit CAzimuthDistanceDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
 
     // Creates the window over parent and shows it; false when it could not be created.
@@ -87,18 +67,8 @@ extern CAzimuthDistanceDlg *g_pAzimuthDlg;
 
 // Dialog 183: a survey point's name, north and east (shown), its height (edited) and its two display
 // flags "不展高" and "不建模", which make up its attribute (1, 2, 11 or 12).
-class CPointAttributeDlg : public CDialog {
+class CPointAttributeDlg : public CDialog, public PointAttributeDlgIds {
 public:
-    static constexpr UINT IDD = 183;
-    enum : int {
-        IDC_NAME = 1413,
-        IDC_NORTH = 1366,
-        IDC_EAST = 1355,
-        IDC_HEIGHT = 1031,
-        IDC_NO_HEIGHT = 1319,
-        IDC_NO_MODEL = 1131,
-    };
-
     CPointAttributeDlg(CQuarnoDoc &doc, int number, CWnd *parent = nullptr);
 
     int m_nNumber = 0; // the point number; its index in the list after initialisation

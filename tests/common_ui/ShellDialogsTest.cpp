@@ -4,6 +4,7 @@
 #include "common/ui/CSystemInfoDlg.h"
 #include "common/ui/CommonDialogs.h"
 #include "platform/Numbers.h"
+#include "platform/SystemStatus.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
@@ -11,6 +12,10 @@
 #include "platform/ui/ResourceImages.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -55,13 +60,16 @@ TEST_F(ShellDialogs, SplashShowsOnlyWhenEnabledWithItsBitmapAndOnlyOnce) {
 
 TEST_F(ShellDialogs, MemoryFiguresAreWholeKilobytesRoundedDown) {
     const struct {
-        DWORD total, free;
+        std::uint64_t total, free;
         const wchar_t *totalKb, *usedKb, *freeKb;
     } cases[] = {
         {1048576, 1048575, L"1024", L"1", L"1023"},
         {0, 0, L"0", L"0", L"0"},
         {0xFFFFFFFF, 1023, L"4194303", L"4194303", L"0"},
         {10240, 5000, L"10", L"6", L"4"},
+        // A host's 16 GiB of memory with 5 GiB free, and a 1 TB disk: whole figures, no clamping.
+        {17179869184ull, 5368709120ull, L"16777216", L"11534336", L"5242880"},
+        {1000000000000ull, 1024, L"976562500", L"976562499", L"1"},
     };
     for (const auto &c : cases) {
         CString total, used, free;
@@ -72,7 +80,7 @@ TEST_F(ShellDialogs, MemoryFiguresAreWholeKilobytesRoundedDown) {
     }
 }
 
-TEST_F(ShellDialogs, SystemInformationShowsFiguresAndZeroBattery) {
+TEST_F(ShellDialogs, SystemInformationShowsTheHostsWholeFiguresAndItsBattery) {
     platform::testing::ModalDriver driver;
     std::vector<CString> texts;
     driver.When(CSystemInfoDlg::IDD, [&](CDialog &dlg) {
@@ -88,10 +96,22 @@ TEST_F(ShellDialogs, SystemInformationShowsFiguresAndZeroBattery) {
     CSystemInfoDlg dlg;
     EXPECT_EQ(dlg.DoModal(), IDOK);
     ASSERT_EQ(texts.size(), 5u);
-    EXPECT_GT(_wtol(texts[0]), 0);
-    EXPECT_EQ(texts[2], CString(L"0"));
-    EXPECT_EQ(_wtof(texts[3]), 0.0);
-    EXPECT_EQ(_wtof(texts[4]), 0.0);
+    // The kernel's own count of the memory, in KB.
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    long long memTotalKb = 0;
+    while (meminfo >> key && key != "MemTotal:")
+        meminfo.ignore(1 << 12, '\n');
+    meminfo >> memTotalKb;
+    EXPECT_EQ(_wtof(texts[0]), double(memTotalKb));
+    // Without a battery the three values read 0.
+    const platform::HostBattery battery = platform::ReadHostBattery();
+    EXPECT_EQ(_wtol(texts[2]), battery.present ? battery.percent : 0);
+    if (!battery.present) {
+        EXPECT_EQ(texts[2], CString(L"0"));
+        EXPECT_EQ(texts[3], CString(L"0"));
+        EXPECT_EQ(texts[4], CString(L"0"));
+    }
 }
 
 TEST_F(ShellDialogs, BaseWarningShowsItsTextAndGoesAwayOnOk) {

@@ -97,6 +97,23 @@ TEST(CodePage936, BrokenBytesBecomeQuestionMarks) {
     EXPECT_EQ(platform::ToGbk(CString(L"\U0001F600x")), "?x");
 }
 
+TEST(FixedText, GivesNoMinusSignToAValueThatRoundsToZero) {
+    const struct {
+        double value;
+        int decimals;
+        const wchar_t *text;
+    } cases[] = {{-0.0, 6, L"0.000000"},
+                 {-0.0004, 3, L"0.000"},
+                 {-0.0005001, 3, L"-0.001"},
+                 {0.0, 0, L"0"},
+                 {-0.4, 0, L"0"},
+                 {-12.5, 2, L"-12.50"},
+                 {1234.5678, 3, L"1234.568"},
+                 {-1e-12, 10, L"0.0000000000"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(platform::FixedText(c.value, c.decimals), CString(c.text)) << c.value << " " << c.decimals;
+}
+
 TEST(LeadingNumbers, FollowHandheldRules) {
     EXPECT_EQ(_wtoi(L"  -42abc"), -42);
     EXPECT_EQ(_wtoi(L"abc"), 0);

@@ -172,6 +172,18 @@ TEST_F(DialogTest, ExchangesDataBothWaysThroughTheModalDriver) {
     EXPECT_EQ(dlg.m_hWnd, nullptr); // the window is gone after DoModal
 }
 
+TEST_F(DialogTest, AZeroOfEitherSignShowsAsZero) {
+    CSurveyDlg dlg;
+    dlg.m_height = -0.0;
+    CString shown;
+    driver.When(IDD_SURVEY, [&](CDialog &d) {
+        shown = Text(d, IDC_HEIGHT);
+        platform::testing::Click(d, IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(shown, CString(L"0"));
+}
+
 TEST_F(DialogTest, RefusesANonNumberWithTheMessageAndStaysOpen) {
     struct Case {
         UINT id;

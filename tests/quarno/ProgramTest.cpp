@@ -137,10 +137,23 @@ TEST_F(QuarnoProgram, CoordinateToolsWorkOnTheJobsCoordinateSystemAndFiles) {
 TEST_F(QuarnoProgram, ParameterViewAndMapConversionWorkOnTheOpenJob) {
     auto *doc = dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument());
     ASSERT_NE(doc, nullptr);
-    doc->m_coordParam.szdCenter = 114.0;
     platform::testing::ScriptedMessageBox boxes;
     platform::testing::ModalDriver driver;
-    CString meridian;
+    CString meridian, latitude, rotation;
+    // A new job's zero angles read as zeros, without a minus sign.
+    driver.When(IDD_PARAM_VIEW, [&](CDialog &dlg) {
+        auto &view = static_cast<CParamViewDlg &>(dlg);
+        view.m_ellipsoidPage.GetDlgItemText(IDC_VIEW_CENTRAL_MERIDIAN, meridian);
+        view.m_ellipsoidPage.GetDlgItemText(IDC_VIEW_BASE_LATITUDE, latitude);
+        rotation = view.m_fourParamPage.m_strRotation;
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_PARAMS));
+    EXPECT_EQ(meridian, CString(L"0.000000"));
+    EXPECT_EQ(latitude, CString(L"0.000000"));
+    EXPECT_EQ(rotation, CString(L"0.0000000000"));
+
+    doc->m_coordParam.szdCenter = 114.0;
     driver.When(IDD_PARAM_VIEW, [&](CDialog &dlg) {
         static_cast<CParamViewDlg &>(dlg).m_ellipsoidPage.GetDlgItemText(IDC_VIEW_CENTRAL_MERIDIAN, meridian);
         dlg.EndDialog(IDOK);
@@ -164,7 +177,7 @@ TEST_F(QuarnoProgram, ParameterViewAndMapConversionWorkOnTheOpenJob) {
         platform::testing::Click(dlg, IDCANCEL);
     });
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_MAP_CONVERT));
-    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_PARAM_VIEW, IDD_MAP_CONVERT}));
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_PARAM_VIEW, IDD_PARAM_VIEW, IDD_MAP_CONVERT}));
     EXPECT_TRUE(driver.Unexpected().empty());
     const std::string job = "Program Files/Quarno/Project/ngraph/";
     EXPECT_EQ(m_root.ReadFile(job + "ngraph.lib"), "0,MAP,3320172.407,500000.000,0.0,\r\n");

@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #include <csignal>
 #include <filesystem>
@@ -50,5 +51,52 @@ TEST_P(SignalClose, TheProgramClosesAsItsExitCommandDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalClose, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+// The display goes away under the running program (the X server ends, as at a desktop logout or when a
+// virtual display is stopped): it closes as for a signal, without crashing, and leaves no journal.
+TEST(DisplayLoss, TheProgramClosesCleanlyWhenItsDisplayGoes) {
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "no Xvfb to give the program a display";
+    platform::testing::EnsureOffscreenApp();
+    platform::testing::TempDeviceRoot root;
+    const std::filesystem::path graphSettings =
+        root.HostPath("Program Files/Quarno/Project/ngraph/ngraph.sys");
+    const std::filesystem::path journal = root.HostPath("Program Files/Quarno/~Mg_ProFile.tmp");
+    QProcess server;
+    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    QByteArray display;
+    for (int i = 0; i < 200 && !display.contains('\n'); ++i) {
+        server.waitForReadyRead(100);
+        display += server.readAllStandardOutput();
+    }
+    ASSERT_TRUE(display.contains('\n')) << "the virtual display did not start";
+
+    QProcess quarno;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+    quarno.setProcessEnvironment(env);
+    quarno.start(QUARNO_EXE, {"--root", QString::fromStdString(root.Path().string()), "--nosplash"});
+    ASSERT_TRUE(quarno.waitForStarted(10000));
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            return std::filesystem::exists(graphSettings) &&
+                   std::filesystem::exists(root.HostPath(".quarno.lock"));
+        },
+        20000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const auto written = std::filesystem::last_write_time(graphSettings);
+
+    server.terminate();
+    ASSERT_TRUE(server.waitForFinished(10000));
+    ASSERT_TRUE(quarno.waitForFinished(20000)) << "still running without its display";
+    EXPECT_EQ(quarno.exitStatus(), QProcess::NormalExit)
+        << "crashed: " << quarno.readAllStandardError().toStdString();
+    EXPECT_GT(std::filesystem::last_write_time(graphSettings), written)
+        << "the job's settings were not written";
+    EXPECT_FALSE(std::filesystem::exists(journal)) << "nothing was edited: no journal is left to recover";
+}
 
 } // namespace
