@@ -65,8 +65,10 @@ CString Record(const char *name, double latDeg, double lonDeg, double h, double 
     std::snprintf(number, sizeof number, ",%.10f,%.10f,%.4f,code,%.3f", Packed(latDeg), Packed(lonDeg), h,
                   antenna);
     line += number;
-    for (int field = 6; field <= 31; ++field)
-        line += "," + std::to_string(field);
+    for (int field = 6; field <= 31; ++field) {
+        line += ',';
+        line += std::to_string(field);
+    }
     line += std::string(",") + mode + "," + a + "," + b + "," + c;
     return CString(platform::FromGbk(line));
 }
