@@ -227,7 +227,7 @@ TEST(ExchangeReader, CutAndDamagedFilesGiveOnlyWholeFiniteEntities) {
                 break;
             }
             if (damaged.empty())
-                damaged = "x";
+                damaged.push_back('x');
         }
         for (ExchangeReader r : readers)
             ExpectUsable(exchange::ReadExchangeFile(damaged, r));
