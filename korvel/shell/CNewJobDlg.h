@@ -4,15 +4,8 @@
 // a character no file name takes, or is "." or "..", is refused with a message and the dialog stays open.
 #pragma once
 
+#include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDialog.h"
-
-enum : UINT {
-    IDD_NEW_JOB = 15138,
-    IDC_NEW_JOB_WIZARD = 1016,
-    IDC_NEW_JOB_NAME = 1017,
-    IDC_NEW_JOB_PATH = 1018,
-    IDC_NEW_JOB_ADOPT = 1090,
-};
 
 class CNewJobDlg : public CDialog {
 public:

@@ -2,32 +2,8 @@
 // IDD 139) dialogs: they hold the values; the main frame stores them in the project file.
 #pragma once
 
+#include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDialog.h"
-
-enum : UINT {
-    IDD_KORVEL_STORE_TYPE = 142,
-    IDC_KST_NORMAL = 1078,
-    IDC_KST_OFFSET = 1090,
-    IDC_KST_SMOOTH = 1063,
-    IDC_KST_AUTO = 1006,
-    IDC_KST_BY_TIME = 1008,
-    IDC_KST_BY_DISTANCE = 1007,
-    IDC_KST_TIME = 1028,
-    IDC_KST_DISTANCE = 1107,
-    IDC_KST_SMOOTH_COUNT = 1013,
-    IDC_KST_SHOW_COUNT = 1045,
-    IDC_KST_CONDITION = 1072,
-    IDC_KST_SHOW_NAME = 1149,
-    IDC_KST_SHOW_ATTRIBUTE = 1150,
-    IDC_KST_CODE_KEEP = 1157,
-    IDC_KST_CODE_NAME = 1158,
-    IDD_ROVER_ANTENNA = 139,
-    IDC_RA_HEIGHT = 1018,
-    IDC_RA_VERTICAL = 1073,
-    IDC_RA_SLANT = 1074,
-    IDC_RA_POLE = 1075,
-    IDC_RA_SHOW_ACTUAL = 1036,
-};
 
 namespace korvel {
 

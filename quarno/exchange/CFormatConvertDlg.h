@@ -5,16 +5,10 @@
 
 #include "platform/CString.h"
 #include "platform/ui/CDialog.h"
+#include "quarno/res/QuarnoResource.h"
 
-class CFormatConvertDlg : public CDialog {
+class CFormatConvertDlg : public CDialog, public FormatConvertDlgIds {
 public:
-    static constexpr UINT IDD = 175;
-    static constexpr int IDC_SOURCE = 1447;
-    static constexpr int IDC_TARGET = 1451;
-    static constexpr int IDC_BROWSE_SOURCE = 1434;
-    static constexpr int IDC_BROWSE_TARGET = 1096;
-    static constexpr int IDC_FORMAT = 1441;
-    static constexpr int IDC_CONVERT = 1089;
     // The document's dialog-context word while the post-processing command runs the dialog: only then
     // can a source be chosen. The dialog sets the word to kContextIdle when it closes.
     static constexpr int kContextPostProcess = 15;

@@ -699,3 +699,39 @@ struct PointAttributeDlgIds {
         IDC_NO_MODEL = 1131,
     };
 };
+
+// CFormatConvertDlg (quarno/exchange/CFormatConvertDlg.h).
+struct FormatConvertDlgIds {
+    static constexpr UINT IDD = 175;
+    static constexpr int IDC_SOURCE = 1447;
+    static constexpr int IDC_TARGET = 1451;
+    static constexpr int IDC_BROWSE_SOURCE = 1434;
+    static constexpr int IDC_BROWSE_TARGET = 1096;
+    static constexpr int IDC_FORMAT = 1441;
+    static constexpr int IDC_CONVERT = 1089;
+};
+
+// CRoverAntHeightDlg (quarno/shell/CRoverAntHeightDlg.h).
+struct RoverAntHeightDlgIds {
+    static constexpr UINT IDD = 15113;
+    static constexpr int IDC_HEIGHT = 1568;
+    static constexpr int IDC_VERTICAL = 1534; // first of the radio group: 直高, 斜高, 杆高
+    static constexpr int IDC_SLANT = 1538;
+    static constexpr int IDC_POLE = 1540;
+    static constexpr int IDC_SHOW_GROUND = 1105;
+};
+
+// CCoordInputDlg (quarno/view/CCoordInputDlg.h).
+struct CoordInputDlgIds {
+    static constexpr UINT IDD = 133;
+    static constexpr int IDC_LIST = 1246;
+    static constexpr int IDC_CATEGORY = 1306;
+    static constexpr int IDC_NORTH = 1092;
+    static constexpr int IDC_EAST = 1100;
+    static constexpr int IDC_HEIGHT = 1066;
+    static constexpr int IDC_TEXT = 1013;
+    static constexpr int IDC_TEXT_LABEL = 1084;
+    static constexpr int IDC_CAPTION = 1335;
+    static constexpr int IDC_ADD = 1378;
+    static constexpr int IDC_DELETE = 1387;
+};

@@ -3,19 +3,13 @@
 #pragma once
 
 #include "platform/ui/CDialog.h"
+#include "quarno/res/QuarnoResource.h"
 
 // Registers the dialog's template (once, at program start).
 void RegisterRoverAntHeightDialog();
 
-class CRoverAntHeightDlg : public CDialog {
+class CRoverAntHeightDlg : public CDialog, public RoverAntHeightDlgIds {
 public:
-    static constexpr UINT IDD = 15113;
-    static constexpr int IDC_HEIGHT = 1568;
-    static constexpr int IDC_VERTICAL = 1534; // first of the radio group: 直高, 斜高, 杆高
-    static constexpr int IDC_SLANT = 1538;
-    static constexpr int IDC_POLE = 1540;
-    static constexpr int IDC_SHOW_GROUND = 1105;
-
     explicit CRoverAntHeightDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
 
     double m_dHeight = 0.0; // metres, as entered

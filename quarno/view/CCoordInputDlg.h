@@ -7,6 +7,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
+#include "quarno/res/QuarnoResource.h"
 
 class CQuarnoDoc;
 class CSurveyPoint;
@@ -18,20 +19,8 @@ void RegisterCoordInputDialog();
 // that has none.
 const wchar_t *ControlPointNamePrefix(double code);
 
-class CCoordInputDlg : public CDialog {
+class CCoordInputDlg : public CDialog, public CoordInputDlgIds {
 public:
-    static constexpr UINT IDD = 133;
-    static constexpr int IDC_LIST = 1246;
-    static constexpr int IDC_CATEGORY = 1306;
-    static constexpr int IDC_NORTH = 1092;
-    static constexpr int IDC_EAST = 1100;
-    static constexpr int IDC_HEIGHT = 1066;
-    static constexpr int IDC_TEXT = 1013;
-    static constexpr int IDC_TEXT_LABEL = 1084;
-    static constexpr int IDC_CAPTION = 1335;
-    static constexpr int IDC_ADD = 1378;
-    static constexpr int IDC_DELETE = 1387;
-
     // The points go to the document's map; parent is repainted after every change.
     explicit CCoordInputDlg(CQuarnoDoc &doc, CWnd *parent = nullptr);
 
