@@ -3,12 +3,11 @@
 // the creator makes it with new and forgets it.
 #pragma once
 
+#include "common/ui/CommonResource.h"
 #include "platform/ui/CDialog.h"
 
-class CDialogTipBaseID : public CDialog {
+class CDialogTipBaseID : public CDialog, public DialogTipBaseIDIds {
 public:
-    static constexpr UINT IDD = 160;
-    static constexpr int IDC_TEXT = 1100;
     static constexpr const wchar_t *DefaultText = L"基准站ID号有改变！\n请检查是否收到了其它基准站的数据！\n"
                                                   L"\n基准站坐标有改变！\n请检查是否需要重新校正！";
 

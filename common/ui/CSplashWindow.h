@@ -3,12 +3,12 @@
 // exists; it deletes itself after its window is gone. A missing bitmap means no splash, without a message.
 #pragma once
 
+#include "common/ui/CommonResource.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CWnd.h"
 
-class CSplashWindow : public CWnd {
+class CSplashWindow : public CWnd, public SplashWindowIds {
 public:
-    static constexpr UINT IDB_SPLASH = 141;
     static constexpr UINT_PTR TimerId = 1;
     static constexpr UINT ShowMs = 1000;
 

@@ -3,23 +3,13 @@
 // (0 without a battery).
 #pragma once
 
+#include "common/ui/CommonResource.h"
 #include "platform/ui/CDialog.h"
 
 #include <cstdint>
 
-class CSystemInfoDlg : public CDialog {
+class CSystemInfoDlg : public CDialog, public SystemInfoDlgIds {
 public:
-    static constexpr UINT IDD = 206;
-    static constexpr int IDC_PROGRAM_TOTAL = 1568;
-    static constexpr int IDC_PROGRAM_USED = 1571;
-    static constexpr int IDC_PROGRAM_FREE = 1032;
-    static constexpr int IDC_STORAGE_TOTAL = 1574;
-    static constexpr int IDC_STORAGE_USED = 1576;
-    static constexpr int IDC_STORAGE_FREE = 1578;
-    static constexpr int IDC_BATTERY_PERCENT = 1575;
-    static constexpr int IDC_BATTERY_TEMPERATURE = 1577;
-    static constexpr int IDC_BATTERY_VOLTAGE = 1198;
-
     explicit CSystemInfoDlg(CWnd *parent = nullptr);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;

@@ -3,6 +3,7 @@
 // the dialogs' templates.
 #pragma once
 
+#include "common/ui/CommonResource.h"
 #include "platform/Types.h"
 
 namespace common {
@@ -22,9 +23,6 @@ struct FileDialogFlavour {
     const wchar_t *overwriteText;
     const wchar_t *saveCaption;
 };
-
-constexpr UINT IDD_FILE_SAVE = 15151;
-constexpr UINT IDD_FILE_OPEN = 15152;
 
 const FileDialogFlavour &QuarnoFileDialogs();
 const FileDialogFlavour &KorvelFileDialogs();

@@ -8,20 +8,14 @@
 #include "common/ui/CFlatButton.h"
 #include "geodesy/PairFiles.h"
 #include "geodesy/ParamSolve.h"
+#include "geodesy/ui/GeodesyResource.h"
 #include "geodesy/ui/ICoordToolHost.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
 
 // What the two computations share: the list, its file and its buttons.
-class CCalcPairsDlg : public CDialog {
+class CCalcPairsDlg : public CDialog, public CalcPairsDlgIds {
 public:
-    static constexpr int IDC_LIST = 1006;
-    static constexpr int IDC_PATH = 1389;
-    static constexpr int IDC_ADD = 1022;
-    static constexpr int IDC_DELETE = 1026;
-    static constexpr int IDC_EDIT = 1034;
-    static constexpr int IDC_CLEAR = 1054;
-
     // True after "计算" solved a set (in the derived dialog's result).
     bool m_bSolved = false;
     int m_nModified = 0;
@@ -72,11 +66,8 @@ private:
 };
 
 // "计算四参数".
-class CCalcFourParamDlg : public CCalcPairsDlg {
+class CCalcFourParamDlg : public CCalcPairsDlg, public CalcFourParamDlgIds {
 public:
-    static constexpr UINT IDD = 15170;
-    static constexpr int IDC_OPEN = 3;
-
     explicit CCalcFourParamDlg(ICoordToolHost &host, CWnd *parent = nullptr);
 
     geodesy::FourParamSet m_result;
@@ -89,11 +80,8 @@ protected:
 };
 
 // "计算七参数".
-class CCalcSevenParamDlg : public CCalcPairsDlg {
+class CCalcSevenParamDlg : public CCalcPairsDlg, public CalcSevenParamDlgIds {
 public:
-    static constexpr UINT IDD = 15172;
-    static constexpr int IDC_OPEN = 1047;
-
     explicit CCalcSevenParamDlg(ICoordToolHost &host, CWnd *parent = nullptr);
 
     geodesy::SevenParamSet m_result;
@@ -106,19 +94,8 @@ protected:
 };
 
 // The point page of the four-parameter computation: name, north and east before and after.
-class CFourParamPointDlg : public CDialog {
+class CFourParamPointDlg : public CDialog, public FourParamPointDlgIds {
 public:
-    static constexpr UINT IDD = 15171;
-    static constexpr int IDC_NAME = 1077;
-    static constexpr int IDC_BEFORE_NORTH = 1059;
-    static constexpr int IDC_BEFORE_EAST = 1065;
-    static constexpr int IDC_AFTER_NORTH = 1083;
-    static constexpr int IDC_AFTER_EAST = 1090;
-    static constexpr int IDC_BEFORE_LIBRARY = 1439;
-    static constexpr int IDC_BEFORE_MAP = 1444;
-    static constexpr int IDC_AFTER_LIBRARY = 1469;
-    static constexpr int IDC_AFTER_MAP = 1475;
-
     explicit CFourParamPointDlg(ICoordToolHost &host, CWnd *parent = nullptr);
 
     CString m_strName, m_strBeforeNorth, m_strBeforeEast, m_strAfterNorth, m_strAfterEast;
@@ -140,20 +117,8 @@ private:
 };
 
 // The point page of the seven-parameter computation: name, WGS84 B, L (dd.mmss), H; local x, y, h.
-class CSevenParamPointDlg : public CDialog {
+class CSevenParamPointDlg : public CDialog, public SevenParamPointDlgIds {
 public:
-    static constexpr UINT IDD = 15173;
-    static constexpr int IDC_NAME = 1377;
-    static constexpr int IDC_B = 1370;
-    static constexpr int IDC_L = 1360;
-    static constexpr int IDC_H = 1350;
-    static constexpr int IDC_X = 1059;
-    static constexpr int IDC_Y = 1065;
-    static constexpr int IDC_LOCAL_H = 1072;
-    static constexpr int IDC_GEODETIC_LIBRARY = 1439;
-    static constexpr int IDC_GRID_LIBRARY = 1469;
-    static constexpr int IDC_MAP = 1475;
-
     explicit CSevenParamPointDlg(ICoordToolHost &host, CWnd *parent = nullptr);
 
     CString m_strName, m_strB, m_strL, m_strH, m_strX, m_strY, m_strLocalH;

@@ -8,6 +8,7 @@
 #include "common/ui/CFlatButton.h"
 #include "geodesy/CKnownPointFile.h"
 #include "geodesy/ControlPoints.h"
+#include "geodesy/ui/GeodesyResource.h"
 #include "geodesy/ui/ICoordToolHost.h"
 #include "platform/ui/CDialog.h"
 
@@ -42,12 +43,8 @@ public:
 };
 
 // "校正模式选择".
-class CCalibModeDlg : public CDialog {
+class CCalibModeDlg : public CDialog, public CalibModeDlgIds {
 public:
-    static constexpr UINT IDD = 191;
-    static constexpr int IDC_KNOWN = 1496;
-    static constexpr int IDC_UNKNOWN = 1499;
-
     // basePositionValid: a base station position was received, so the known-point mode can be chosen.
     CCalibModeDlg(bool basePositionValid, CWnd *parent = nullptr);
 
@@ -64,31 +61,8 @@ private:
 };
 
 // The step dialogs' shared class: the known point of one row of "knowdata.dat".
-class CCalibStepDlg : public CDialog {
+class CCalibStepDlg : public CDialog, public CalibStepDlgIds {
 public:
-    static constexpr int IDC_ANTENNA = 1423;
-    static constexpr int IDC_HEIGHT = 1345;
-    static constexpr int IDC_X = 1366;
-    static constexpr int IDC_Y = 1355;
-    static constexpr int IDC_PICK_MAP = 1444;
-    static constexpr int IDC_PICK_LIBRARY = 1375;
-    static constexpr int IDC_SLANT = 1573;
-    static constexpr int IDC_POLE = 1540;
-    // The antenna radio groups start here.
-    static constexpr int IDC_VERTICAL = 1534;
-    static constexpr int IDC_VERTICAL_UNKNOWN_1 = 1539;
-    // Step buttons.
-    static constexpr int IDC_KNOWN_1_CALIBRATE = 1507;
-    static constexpr int IDC_KNOWN_1_NEXT = 1508;
-    static constexpr int IDC_KNOWN_2_CALIBRATE = 1513;
-    static constexpr int IDC_KNOWN_2_NEXT = 1517;
-    static constexpr int IDC_KNOWN_3_CALIBRATE = 1520;
-    static constexpr int IDC_UNKNOWN_1_CALIBRATE = 1523;
-    static constexpr int IDC_UNKNOWN_1_NEXT = 1536;
-    static constexpr int IDC_UNKNOWN_2_CALIBRATE = 1526;
-    static constexpr int IDC_UNKNOWN_2_NEXT = 1529;
-    static constexpr int IDC_UNKNOWN_3_CALIBRATE = 1533;
-
     CString m_strAntenna = L"0.0";
     CString m_strHeight = L"0.0";
     CString m_strX = L"0.0";
@@ -121,49 +95,40 @@ private:
     CFlatButton m_btnPickMap, m_btnPickLibrary;
 };
 
-class CBaseKnownStep1Dlg : public CCalibStepDlg {
+class CBaseKnownStep1Dlg : public CCalibStepDlg, public BaseKnownStep1DlgIds {
 public:
-    static constexpr UINT IDD = 15255;
     explicit CBaseKnownStep1Dlg(ICalibHost &host, CWnd *parent = nullptr)
         : CCalibStepDlg(IDD, 0, IDC_VERTICAL, false, host, parent) {}
 };
-class CBaseKnownStep2Dlg : public CCalibStepDlg {
+class CBaseKnownStep2Dlg : public CCalibStepDlg, public BaseKnownStep2DlgIds {
 public:
-    static constexpr UINT IDD = 192;
     explicit CBaseKnownStep2Dlg(ICalibHost &host, CWnd *parent = nullptr)
         : CCalibStepDlg(IDD, 1, IDC_VERTICAL, false, host, parent) {}
 };
-class CBaseKnownStep3Dlg : public CCalibStepDlg {
+class CBaseKnownStep3Dlg : public CCalibStepDlg, public BaseKnownStep3DlgIds {
 public:
-    static constexpr UINT IDD = 193;
     explicit CBaseKnownStep3Dlg(ICalibHost &host, CWnd *parent = nullptr)
         : CCalibStepDlg(IDD, 2, IDC_VERTICAL, false, host, parent) {}
 };
-class CBaseUnknownStep1Dlg : public CCalibStepDlg {
+class CBaseUnknownStep1Dlg : public CCalibStepDlg, public BaseUnknownStep1DlgIds {
 public:
-    static constexpr UINT IDD = 194;
     explicit CBaseUnknownStep1Dlg(ICalibHost &host, CWnd *parent = nullptr)
         : CCalibStepDlg(IDD, 1, IDC_VERTICAL_UNKNOWN_1, true, host, parent) {}
 };
-class CBaseUnknownStep2Dlg : public CCalibStepDlg {
+class CBaseUnknownStep2Dlg : public CCalibStepDlg, public BaseUnknownStep2DlgIds {
 public:
-    static constexpr UINT IDD = 195;
     explicit CBaseUnknownStep2Dlg(ICalibHost &host, CWnd *parent = nullptr)
         : CCalibStepDlg(IDD, 2, IDC_VERTICAL, false, host, parent) {}
 };
-class CBaseUnknownStep3Dlg : public CCalibStepDlg {
+class CBaseUnknownStep3Dlg : public CCalibStepDlg, public BaseUnknownStep3DlgIds {
 public:
-    static constexpr UINT IDD = 196;
     explicit CBaseUnknownStep3Dlg(ICalibHost &host, CWnd *parent = nullptr)
         : CCalibStepDlg(IDD, 3, IDC_VERTICAL, false, host, parent) {}
 };
 
 // "校正向导提示": the last question before the position is taken.
-class CCalibPromptDlg : public CDialog {
+class CCalibPromptDlg : public CDialog, public CalibPromptDlgIds {
 public:
-    static constexpr UINT IDD = 15206;
-    static constexpr int IDC_FIRST_LINE = 1537;
-
     explicit CCalibPromptDlg(const CString &firstLine, CWnd *parent = nullptr)
         : CDialog(IDD, parent), m_strFirstLine(firstLine) {}
 

@@ -6,30 +6,12 @@
 #pragma once
 
 #include "common/ui/CFlatButton.h"
+#include "geodesy/ui/GeodesyResource.h"
 #include "geodesy/ui/ICoordToolHost.h"
 #include "platform/ui/CDialog.h"
 
-class CCoordConvertDlg : public CDialog {
+class CCoordConvertDlg : public CDialog, public CoordConvertDlgIds {
 public:
-    static constexpr UINT IDD = 15108;
-    static constexpr int IDC_PLANE_INPUT = 1548;
-    static constexpr int IDC_GEODETIC_INPUT = 1551;
-    static constexpr int IDC_RESULT_FIRST = 1572;
-    static constexpr int IDC_RESULT_SECOND = 1575;
-    static constexpr int IDC_INPUT_FIRST = 1567;
-    static constexpr int IDC_INPUT_SECOND = 1570;
-    static constexpr int IDC_CODE = 1418;
-    static constexpr int IDC_NAME = 1413;
-    static constexpr int IDC_RESULT_HEIGHT = 1185;
-    static constexpr int IDC_INPUT_HEIGHT = 1186;
-    static constexpr int IDC_PICK = 1439;
-    static constexpr int IDC_INPUT_FIRST_LABEL = 1094;
-    static constexpr int IDC_INPUT_SECOND_LABEL = 1095;
-    static constexpr int IDC_RESULT_FIRST_LABEL = 1096;
-    static constexpr int IDC_RESULT_SECOND_LABEL = 1097;
-    static constexpr int IDC_CONVERT = 1098;
-    static constexpr int IDC_SAVE_RESULT = 1062;
-
     static constexpr int kPlaneInput = 0;
     static constexpr int kGeodeticInput = 1;
 

@@ -15,31 +15,12 @@
 // A program that stores its converted points elsewhere derives from it and overrides StoreToLibraries.
 #pragma once
 
+#include "geodesy/ui/GeodesyResource.h"
 #include "geodesy/ui/ICoordToolHost.h"
 #include "platform/ui/CDialog.h"
 
-enum : UINT {
-    IDD_MAP_CONVERT = 15245,
-    IDC_MAP_LAT_SCALE_MM = 1151,
-    IDC_MAP_LAT_SCALE_SECONDS = 1152,
-    IDC_MAP_LON_SCALE_MM = 1153,
-    IDC_MAP_LON_SCALE_SECONDS = 1154,
-    IDC_MAP_LAT_DM = 1155,
-    IDC_MAP_LAT_OFFSET_MM = 1156,
-    IDC_MAP_LON_DM = 1157,
-    IDC_MAP_LON_OFFSET_MM = 1158,
-    IDC_MAP_X = 1159,
-    IDC_MAP_Y = 1160,
-    IDC_MAP_CONVERT = 1161,
-    IDC_MAP_STORE = 1062,
-    IDC_MAP_NAME = 1413,
-    IDC_MAP_ATTRIBUTE = 1418,
-};
-
-class CMapConvertDlg : public CDialog {
+class CMapConvertDlg : public CDialog, public MapConvertDlgIds {
 public:
-    static constexpr UINT IDD = IDD_MAP_CONVERT;
-
     // host: the job (its folders, coordinate system and transform object); it must outlive the dialog.
     explicit CMapConvertDlg(ICoordToolHost &host, CWnd *parent = nullptr);
 

@@ -9,18 +9,12 @@
 
 #include "common/CCoordSysParam.h"
 #include "geodesy/ParamEntry.h"
+#include "geodesy/ui/GeodesyResource.h"
 #include "platform/ui/CDialog.h"
 
 // "设置四参数".
-class CSetFourParamDlg : public CDialog {
+class CSetFourParamDlg : public CDialog, public SetFourParamDlgIds {
 public:
-    static constexpr UINT IDD = 15209;
-    static constexpr int IDC_DX = 1038;
-    static constexpr int IDC_DY = 1044;
-    static constexpr int IDC_ENABLE = 1105;
-    static constexpr int IDC_ROTATION = 1076;
-    static constexpr int IDC_SCALE = 1081;
-
     // templateId: the dialog's own, or the new job wizard's page of the same controls.
     explicit CSetFourParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr, UINT templateId = IDD);
 
@@ -51,21 +45,8 @@ private:
 };
 
 // "设置七参数".
-class CSetSevenParamDlg : public CDialog {
+class CSetSevenParamDlg : public CDialog, public SetSevenParamDlgIds {
 public:
-    static constexpr UINT IDD = 15210;
-    static constexpr int IDC_WX = 1060;
-    static constexpr int IDC_WY = 1067;
-    static constexpr int IDC_WZ = 1074;
-    static constexpr int IDC_DK = 1080;
-    static constexpr int IDC_DX = 1036;
-    static constexpr int IDC_DY = 1042;
-    static constexpr int IDC_DZ = 1049;
-    static constexpr int IDC_ENABLE = 1342;
-
-    // The check box of the new job wizard's page.
-    static constexpr int IDC_PAGE_ENABLE = 1105;
-
     // templateId and enableId: the dialog's own, or the new job wizard's page with its check box.
     explicit CSetSevenParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr, UINT templateId = IDD,
                                int enableId = IDC_ENABLE);
@@ -89,19 +70,8 @@ private:
 };
 
 // "设置高程拟合参数".
-class CHeightFitParamDlg : public CDialog {
+class CHeightFitParamDlg : public CDialog, public HeightFitParamDlgIds {
 public:
-    static constexpr UINT IDD = 15121;
-    static constexpr int IDC_ENABLE = 1105;
-    static constexpr int IDC_A0 = 1114;
-    static constexpr int IDC_A1 = 1115;
-    static constexpr int IDC_A2 = 1116;
-    static constexpr int IDC_A3 = 1117;
-    static constexpr int IDC_A4 = 1118;
-    static constexpr int IDC_A5 = 1086;
-    static constexpr int IDC_X0 = 1119;
-    static constexpr int IDC_Y0 = 1093;
-
     explicit CHeightFitParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr, UINT templateId = IDD);
     geodesy::HeightFitEntry Entry() const;
 
@@ -121,19 +91,8 @@ private:
 };
 
 // "投影参数设置".
-class CProjectionParamDlg : public CDialog {
+class CProjectionParamDlg : public CDialog, public ProjectionParamDlgIds {
 public:
-    static constexpr UINT IDD = 117;
-    static constexpr int IDC_TX = 1043;
-    static constexpr int IDC_TY = 1050;
-    static constexpr int IDC_HEIGHT = 1068;
-    static constexpr int IDC_SCALE = 1061;
-    static constexpr int IDC_ELLIPSOID = 1018;
-    static constexpr int IDC_SEMI_MAJOR = 1004;
-    static constexpr int IDC_FLATTENING = 1014;
-    static constexpr int IDC_MERIDIAN = 1037;
-    static constexpr int IDC_ORIGIN_LATITUDE = 1075;
-
     explicit CProjectionParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr);
     geodesy::ProjectionEntry Entry() const;
 
@@ -163,13 +122,8 @@ private:
 };
 
 // "校正参数": the calibration shift, metres, shown to the millimetre.
-class CCalibParamDlg : public CDialog {
+class CCalibParamDlg : public CDialog, public CalibParamDlgIds {
 public:
-    static constexpr UINT IDD = 15211;
-    static constexpr int IDC_DX = 1019;
-    static constexpr int IDC_DY = 1457;
-    static constexpr int IDC_DH = 1461;
-
     explicit CCalibParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr);
 
     double m_dDh = 0.0;

@@ -12,12 +12,8 @@
 #include "geodesy/ui/CViewFourParamPage.h"
 #include "geodesy/ui/CViewHeightFitPage.h"
 #include "geodesy/ui/CViewSevenParamPage.h"
+#include "geodesy/ui/GeodesyResource.h"
 #include "platform/ui/CDialog.h"
-
-enum : UINT {
-    IDD_PARAM_VIEW = 15165,
-    IDC_PARAM_VIEW_TABS = 1327,
-};
 
 class CParamViewDlg : public CDialog {
 public:

@@ -6,14 +6,14 @@
 
 #include "common/CCoordSysParam.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
+#include "geodesy/ui/GeodesyResource.h"
 #include "platform/ui/CDialog.h"
 
 #include <vector>
 
 // The ellipsoid page.
-class CWizEllipsoidPage : public CDialog {
+class CWizEllipsoidPage : public CDialog, public WizEllipsoidPageIds {
 public:
-    static constexpr UINT IDD = 15132;
     explicit CWizEllipsoidPage(const CCoordSysParam &record) : CDialog(IDD), m_record(record) {}
 
     int m_nEllipsoid = -1;
@@ -31,9 +31,8 @@ private:
 };
 
 // The projection page; angles in packed degrees dd.mmss.
-class CWizProjectionPage : public CDialog {
+class CWizProjectionPage : public CDialog, public WizProjectionPageIds {
 public:
-    static constexpr UINT IDD = 15135;
     explicit CWizProjectionPage(const CCoordSysParam &record) : CDialog(IDD), m_record(record) {}
 
     double m_dMeridian = 0.0;
@@ -50,14 +49,8 @@ private:
     const CCoordSysParam &m_record;
 };
 
-class CParamWizardDlg : public CDialog {
+class CParamWizardDlg : public CDialog, public ParamWizardDlgIds {
 public:
-    static constexpr UINT IDD = 15137;
-    static constexpr int IDC_PREVIOUS = 1005;
-    static constexpr int IDC_NEXT = 1015;
-    static constexpr UINT IDD_FOUR_PAGE = 15133;
-    static constexpr UINT IDD_SEVEN_PAGE = 15136;
-    static constexpr UINT IDD_HEIGHT_PAGE = 15134;
     static constexpr int kPageCount = 5;
 
     // record: the template the pages start from (kept alive by the caller while the wizard runs).

@@ -7,22 +7,12 @@
 
 #include "geodesy/ControlPoints.h"
 #include "geodesy/ui/CCalibWizardDlgs.h"
+#include "geodesy/ui/GeodesyResource.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
 
-class CSolveParamDlg : public CDialog {
+class CSolveParamDlg : public CDialog, public SolveParamDlgIds {
 public:
-    static constexpr UINT IDD = 102;
-    static constexpr int IDC_LIST = 1006;
-    static constexpr int IDC_ADD = 1022;
-    static constexpr int IDC_DELETE = 1026;
-    static constexpr int IDC_EDIT = 1034;
-    static constexpr int IDC_TOGGLE_USE = 1045;
-    static constexpr int IDC_OPEN = 1047;
-    static constexpr int IDC_SAVE = 1062;
-    static constexpr int IDC_CLEAR = 1054;
-    static constexpr int IDC_SETTINGS = 1069;
-
     explicit CSolveParamDlg(ICalibHost &host, CWnd *parent = nullptr);
 
     // The file saved or opened last.
@@ -64,11 +54,8 @@ private:
 };
 
 // "控制点坐标库设置": the point counts of the height surface.
-class CSolveSettingsDlg : public CDialog {
+class CSolveSettingsDlg : public CDialog, public SolveSettingsDlgIds {
 public:
-    static constexpr UINT IDD = 15241;
-    static constexpr int IDC_PLANE = 1141;
-    static constexpr int IDC_CURVE = 1142;
     CSolveSettingsDlg(int planeNihe, int curveNihe, CWnd *parent = nullptr)
         : CDialog(IDD, parent), m_nPlaneNihe(planeNihe), m_nCurveNihe(curveNihe) {}
     int m_nPlaneNihe;
@@ -80,12 +67,8 @@ protected:
 };
 
 // "点属性": whether a pair takes part in the plane and in the height solution.
-class CPointUseDlg : public CDialog {
+class CPointUseDlg : public CDialog, public PointUseDlgIds {
 public:
-    static constexpr UINT IDD = 15120;
-    static constexpr int IDC_NAME = 1413;
-    static constexpr int IDC_PLANE = 1082;
-    static constexpr int IDC_HEIGHT = 1087;
     explicit CPointUseDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
     CString m_strName;
     int m_nPlane = 1;
@@ -96,10 +79,8 @@ protected:
 };
 
 // "超限提示": the pairs over the residual limits.
-class COverLimitDlg : public CDialog {
+class COverLimitDlg : public CDialog, public OverLimitDlgIds {
 public:
-    static constexpr UINT IDD = 15242;
-    static constexpr int IDC_TEXT = 1146;
     explicit COverLimitDlg(const CString &text, CWnd *parent = nullptr)
         : CDialog(IDD, parent), m_strText(text) {}
     CString m_strText;

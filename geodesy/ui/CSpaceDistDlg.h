@@ -5,35 +5,12 @@
 #pragma once
 
 #include "common/ui/CFlatButton.h"
+#include "geodesy/ui/GeodesyResource.h"
 #include "geodesy/ui/ICoordToolHost.h"
 #include "platform/ui/CDialog.h"
 
-class CSpaceDistDlg : public CDialog {
+class CSpaceDistDlg : public CDialog, public SpaceDistDlgIds {
 public:
-    static constexpr UINT IDD = 209;
-    static constexpr int IDC_START_NAME = 1107;
-    static constexpr int IDC_START_FIRST = 1109;
-    static constexpr int IDC_START_SECOND = 1108;
-    static constexpr int IDC_START_HEIGHT = 1110;
-    static constexpr int IDC_END_NAME = 1111;
-    static constexpr int IDC_END_FIRST = 1113;
-    static constexpr int IDC_END_SECOND = 1112;
-    static constexpr int IDC_END_HEIGHT = 1114;
-    static constexpr int IDC_DISTANCE = 1115;
-    static constexpr int IDC_GEODETIC = 1043;
-    static constexpr int IDC_GRID = 1044;
-    static constexpr int IDC_PICK_START = 1439;
-    static constexpr int IDC_PICK_END = 1469;
-    static constexpr int IDC_COMPUTE = 1124;
-    static constexpr int IDC_SAVE = 1062;
-    // The labels beside the coordinate and height edits.
-    static constexpr int IDC_START_FIRST_LABEL = 1116;
-    static constexpr int IDC_START_SECOND_LABEL = 1117;
-    static constexpr int IDC_START_HEIGHT_LABEL = 1118;
-    static constexpr int IDC_END_FIRST_LABEL = 1119;
-    static constexpr int IDC_END_SECOND_LABEL = 1120;
-    static constexpr int IDC_END_HEIGHT_LABEL = 1121;
-
     static constexpr int kGeodetic = 0;
     static constexpr int kGrid = 1;
 

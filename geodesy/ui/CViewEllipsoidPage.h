@@ -3,19 +3,7 @@
 #pragma once
 
 #include "geodesy/ui/CViewParamPage.h"
-
-enum : UINT {
-    IDD_VIEW_ELLIPSOID = 15164,
-    IDC_VIEW_ELLIPSOID_NAME = 1352,
-    IDC_VIEW_SEMI_MAJOR = 1357,
-    IDC_VIEW_FLATTENING = 1362,
-    IDC_VIEW_CENTRAL_MERIDIAN = 1376,
-    IDC_VIEW_X_CONSTANT = 1380,
-    IDC_VIEW_Y_CONSTANT = 1384,
-    IDC_VIEW_SCALE = 1391,
-    IDC_VIEW_PROJECTION_HEIGHT = 1396,
-    IDC_VIEW_BASE_LATITUDE = 1401,
-};
+#include "geodesy/ui/GeodesyResource.h"
 
 class CViewEllipsoidPage : public CViewParamPage {
 public:

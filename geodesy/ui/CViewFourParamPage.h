@@ -3,18 +3,7 @@
 #pragma once
 
 #include "geodesy/ui/CViewParamPage.h"
-
-enum : UINT {
-    IDD_VIEW_FOUR_PARAM = 15166,
-    IDC_VIEW_CORRECTION_X = 1402,
-    IDC_VIEW_CORRECTION_Y = 1407,
-    IDC_VIEW_CORRECTION_H = 1415,
-    IDC_VIEW_FOUR_USED = 1420,
-    IDC_VIEW_FOUR_DX = 1424,
-    IDC_VIEW_FOUR_DY = 1429,
-    IDC_VIEW_FOUR_ROTATION = 1435,
-    IDC_VIEW_FOUR_SCALE = 1442,
-};
+#include "geodesy/ui/GeodesyResource.h"
 
 class CViewFourParamPage : public CViewParamPage {
 public:

@@ -3,19 +3,7 @@
 #pragma once
 
 #include "geodesy/ui/CViewParamPage.h"
-
-enum : UINT {
-    IDD_VIEW_HEIGHT_FIT = 15167,
-    IDC_VIEW_FIT_USED = 1484,
-    IDC_VIEW_FIT_A0 = 1489,
-    IDC_VIEW_FIT_A1 = 1492,
-    IDC_VIEW_FIT_A2 = 1497,
-    IDC_VIEW_FIT_A3 = 1501,
-    IDC_VIEW_FIT_A4 = 1504,
-    IDC_VIEW_FIT_A5 = 1509,
-    IDC_VIEW_FIT_X0 = 1081,
-    IDC_VIEW_FIT_Y0 = 1082,
-};
+#include "geodesy/ui/GeodesyResource.h"
 
 class CViewHeightFitPage : public CViewParamPage {
 public:

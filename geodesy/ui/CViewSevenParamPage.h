@@ -3,18 +3,7 @@
 #pragma once
 
 #include "geodesy/ui/CViewParamPage.h"
-
-enum : UINT {
-    IDD_VIEW_SEVEN_PARAM = 15168,
-    IDC_VIEW_SEVEN_USED = 1448,
-    IDC_VIEW_SEVEN_DX = 1452,
-    IDC_VIEW_SEVEN_DY = 1458,
-    IDC_VIEW_SEVEN_DZ = 1462,
-    IDC_VIEW_SEVEN_RX = 1468,
-    IDC_VIEW_SEVEN_RY = 1474,
-    IDC_VIEW_SEVEN_RZ = 1478,
-    IDC_VIEW_SEVEN_SCALE = 1481,
-};
+#include "geodesy/ui/GeodesyResource.h"
 
 class CViewSevenParamPage : public CViewParamPage {
 public:

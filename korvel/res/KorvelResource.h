@@ -253,25 +253,28 @@ enum : UINT {
     IDC_PARAM_SOURCE_PROJECT = 1056,
 };
 
-// korvel/shell/CPlainPointStoreDlg.h.
-enum : UINT {
-    IDD_PLAIN_POINT_STORE = 15254,
-    IDC_STORE_STATUS = 1300,
-    IDC_STORE_NAME = 1301,
-    IDC_STORE_CODE = 1302,
-    IDC_STORE_ANT_HEIGHT = 1303,
-    IDC_STORE_ANT_VERTICAL = 1304,
-    IDC_STORE_ANT_SLANT = 1305,
-    IDC_STORE_ANT_POLE = 1306,
-    IDC_STORE_X = 1307,
-    IDC_STORE_Y = 1308,
-    IDC_STORE_H = 1309,
-    IDC_STORE_RMSH = 1310,
-    IDC_STORE_RMSV = 1311,
-    IDC_STORE_COUNT = 1312,
-    IDC_STORE_STOP = 1313,
-    IDC_STORE_TERRAIN = 1314,
-    IDC_STORE_REFERENCE = 1315,
+// CPlainPointStoreDlg (korvel/shell/CPlainPointStoreDlg.h); a struct, as the shared point-storage dialog
+// names its controls alike.
+constexpr UINT IDD_PLAIN_POINT_STORE = 15254;
+struct PlainPointStoreDlgIds {
+    enum : UINT {
+        IDC_STORE_STATUS = 1300,
+        IDC_STORE_NAME = 1301,
+        IDC_STORE_CODE = 1302,
+        IDC_STORE_ANT_HEIGHT = 1303,
+        IDC_STORE_ANT_VERTICAL = 1304,
+        IDC_STORE_ANT_SLANT = 1305,
+        IDC_STORE_ANT_POLE = 1306,
+        IDC_STORE_X = 1307,
+        IDC_STORE_Y = 1308,
+        IDC_STORE_H = 1309,
+        IDC_STORE_RMSH = 1310,
+        IDC_STORE_RMSV = 1311,
+        IDC_STORE_COUNT = 1312,
+        IDC_STORE_STOP = 1313,
+        IDC_STORE_TERRAIN = 1314,
+        IDC_STORE_REFERENCE = 1315,
+    };
 };
 
 // korvel/shell/CPointFilterDlg.h.

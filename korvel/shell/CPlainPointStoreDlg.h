@@ -7,7 +7,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDialog.h"
 
-class CPlainPointStoreDlg : public CDialog {
+class CPlainPointStoreDlg : public CDialog, public PlainPointStoreDlgIds {
 public:
     explicit CPlainPointStoreDlg(CWnd *parent = nullptr);
 

@@ -1,14 +1,11 @@
 #include "mapmodel/ui/CBackgroundDlg.h"
+#include "mapmodel/ui/MapModelResource.h"
 
 #include "mapmodel/ui/CDib.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 
 namespace {
-
-constexpr UINT IDC_BACKGROUND_FILE_LABEL = 1569;
-constexpr UINT IDC_BACKGROUND_EAST_LABEL = 1570;
-constexpr UINT IDC_BACKGROUND_NORTH_LABEL = 1571;
 
 constexpr const wchar_t *kBitmapFilter = L"背景文件(*.bmp)|*.bmp||";
 constexpr const wchar_t *kBitmapInitialName = L"*.bmp";

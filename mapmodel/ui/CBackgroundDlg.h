@@ -5,22 +5,13 @@
 // and installs the open-file dialog that the browse button uses with SetBackgroundFileChooser.
 #pragma once
 
+#include "mapmodel/ui/MapModelResource.h"
 #include "platform/CString.h"
 #include "platform/ui/CDialog.h"
 
 #include <functional>
 
 class CDib;
-
-enum : UINT {
-    IDD_BACKGROUND = 150,
-    IDC_BACKGROUND_OVERLAY = 1077,
-    IDC_BACKGROUND_FILE = 1568,
-    IDC_BACKGROUND_BROWSE = 1078,
-    IDC_BACKGROUND_EAST = 1079,
-    IDC_BACKGROUND_NORTH = 1572,
-    IDC_BACKGROUND_BL_MODE = 1080,
-};
 
 // Asks the surveyor for an existing file, offering filter ("描述(*.ext)|*.ext||") and the initial file
 // name; true with the chosen path on OK, false on cancel.

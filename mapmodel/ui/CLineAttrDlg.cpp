@@ -1,4 +1,5 @@
 #include "mapmodel/ui/CLineAttrDlg.h"
+#include "mapmodel/ui/MapModelResource.h"
 
 #include "mapmodel/MapDisplayState.h"
 #include "platform/ui/CComboBox.h"
@@ -6,10 +7,6 @@
 #include "platform/ui/DialogTemplate.h"
 
 namespace {
-
-constexpr UINT IDC_LINE_LAYER_LABEL = 1360;
-constexpr UINT IDC_LINE_START_LABEL = 1566;
-constexpr UINT IDC_LINE_END_LABEL = 1571;
 
 const platform::DialogTemplate kLineAttrDialogs[] = {
     {IDD_LINE_ATTR,

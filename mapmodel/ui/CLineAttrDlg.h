@@ -3,18 +3,8 @@
 #pragma once
 
 #include "mapmodel/IMapEditHost.h"
+#include "mapmodel/ui/MapModelResource.h"
 #include "platform/ui/CDialog.h"
-
-enum : UINT {
-    IDD_LINE_ATTR = 15261,
-    IDC_LINE_LAYER = 1361,
-    IDC_LINE_START_X = 1567,
-    IDC_LINE_START_Y = 1570,
-    IDC_LINE_START_H = 1038,
-    IDC_LINE_END_X = 1572,
-    IDC_LINE_END_Y = 1575,
-    IDC_LINE_END_H = 1372,
-};
 
 class CLineAttrDlg : public CDialog {
 public:

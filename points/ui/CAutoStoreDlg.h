@@ -5,21 +5,9 @@
 #include "common/CSystemParam.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMessageFilter.h"
+#include "points/ui/PointsResource.h"
 
 #include <functional>
-
-enum : UINT {
-    IDD_AUTO_STORE = 153,
-    IDC_AUTO_START_NAME = 1089,
-    IDC_AUTO_CODE = 1090,
-    IDC_AUTO_ANT_HEIGHT = 1091,
-    IDC_AUTO_ANT_VERTICAL = 1534,
-    IDC_AUTO_ANT_SLANT = 1538,
-    IDC_AUTO_ANT_POLE = 1540,
-    IDC_AUTO_START = 1092,
-    IDC_AUTO_STOP = 1093,
-    IDC_AUTO_COUNT = 1088,
-};
 
 // What the dialog reads and sets of the document.
 struct AutoStoreState {

@@ -11,51 +11,7 @@
 #include "geodesy/ControlPoints.h"
 #include "platform/ui/CDialog.h"
 #include "points/ui/IControlPointHost.h"
-
-enum : UINT {
-    IDD_ADD_KNOWN_POINT = 104,
-    IDD_ADD_SOURCE_POINT = 15122,
-    IDD_SOURCE_COORD = 15191,
-    IDD_EDIT_CONTROL_POINT = 15253,
-    IDD_GEODETIC_INPUT = 15192,
-    IDD_CARTESIAN_INPUT = 15252,
-
-    IDC_CP_PICK_GRAPHIC = 1444,
-    IDC_CP_PICK_LIBRARY = 1375,
-    IDC_CP_PICK_KNOWN = 1439,
-    IDC_CP_NAME = 1413,
-    IDC_CP_KNOWN_X = 1059,
-    IDC_CP_KNOWN_Y = 1065,
-    IDC_CP_KNOWN_H = 1072,
-    IDC_CP_SOURCE_X = 1370,
-    IDC_CP_SOURCE_Y = 1360,
-    IDC_CP_SOURCE_H = 1350,
-
-    IDC_SOURCE_CURRENT = 1121,
-    IDC_SOURCE_BASE = 1122,
-    IDC_SOURCE_GEODETIC = 1123,
-    IDC_SOURCE_CARTESIAN = 1124,
-
-    IDC_SC_ANTENNA = 1423,
-    IDC_SC_X = 240,
-    IDC_SC_Y = 1428,
-    IDC_SC_H = 1433,
-    IDC_SC_VERTICAL = 1534,
-    IDC_SC_SLANT = 1538,
-    IDC_SC_POLE = 1540,
-
-    IDC_GEO_INPUT_PICK = 1153,
-    IDC_GEO_INPUT_B = 1370,
-    IDC_GEO_INPUT_L = 1360,
-    IDC_GEO_INPUT_H = 1350,
-
-    IDC_XYZ_X = 1366,
-    IDC_XYZ_Y = 1355,
-    IDC_XYZ_Z = 1201,
-
-    IDI_PICK_LIBRARY = 182,
-    IDI_PICK_GRAPHIC = 186,
-};
+#include "points/ui/PointsResource.h"
 
 // How the source coordinates were obtained.
 enum SourceCoordKind : int {

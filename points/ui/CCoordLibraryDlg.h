@@ -18,14 +18,10 @@
 #include "points/IPointLibraryHost.h"
 #include "points/PointLibraryFiles.h"
 #include "points/ui/PointLibraryControls.h"
+#include "points/ui/PointsResource.h"
 
 #include <memory>
 #include <vector>
-
-enum : UINT {
-    IDD_COORD_LIBRARY = 15131,
-    IDB_POINT_KINDS = 109, // 16-pixel images: 0 known point, 1 source point
-};
 
 // The dialog-context codes the library gives the program.
 enum : int { kContextCoordLibraryOpen = 29, kContextCoordLibraryClosed = 11 };
@@ -107,19 +103,6 @@ public:
 class CLibraryEditPointDlg : public CLibraryPointDlg {
 public:
     explicit CLibraryEditPointDlg(CWnd *parent = nullptr);
-};
-
-enum : UINT {
-    IDD_LIBRARY_ADD_POINT = 15128,
-    IDD_LIBRARY_EDIT_POINT = 105,
-    IDC_LIBRARY_POINT_NAME = 1413,
-    IDC_LIBRARY_POINT_X = 1059,
-    IDC_LIBRARY_POINT_Y = 1065,
-    IDC_LIBRARY_POINT_H = 1072,
-    IDC_LIBRARY_POINT_CODE = 1418,
-    IDC_LIBRARY_POINT_PICK_LIBRARY = 1439,
-    IDC_LIBRARY_POINT_PICK_MAP = 1444,
-    IDC_LIBRARY_POINT_BASE = 1206,
 };
 
 // Registers the templates of both point libraries with their add, edit, find and choice dialogs, and

@@ -15,20 +15,7 @@
 #include "points/IPointLibraryHost.h"
 #include "points/PointLibraryFiles.h"
 #include "points/ui/PointLibraryControls.h"
-
-enum : UINT {
-    IDD_GEO_LIBRARY = 15202,
-    IDD_GEO_ADD_POINT = 15205,
-    IDD_GEO_EDIT_POINT = 15203,
-    IDC_GEO_POINT_NAME = 1413,
-    IDC_GEO_POINT_LATITUDE = 1370,
-    IDC_GEO_POINT_LONGITUDE = 1360,
-    IDC_GEO_POINT_HEIGHT = 1350,
-    IDC_GEO_POINT_CODE = 1418,
-    IDD_FILE_OPEN_MODE = 15188,
-    IDC_OPEN_MODE_OVERWRITE = 1399,
-    IDC_OPEN_MODE_APPEND = 1378,
-};
+#include "points/ui/PointsResource.h"
 
 class CGeoLibraryDlg : public CDialog {
 public:

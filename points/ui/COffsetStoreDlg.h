@@ -6,23 +6,7 @@
 
 #include "platform/ui/CDialog.h"
 #include "points/IPointStoreHost.h"
-
-enum : UINT {
-    IDD_OFFSET_STORE = 235,
-    IDC_OFFSET_STATE = 1177,
-    IDC_OFFSET_NAME = 1168,
-    IDC_OFFSET_CODE = 1169,
-    IDC_OFFSET_ANT_HEIGHT = 1170,
-    IDC_OFFSET_DISTANCE = 1178,
-    IDC_OFFSET_ANGLE = 1179,
-    IDC_OFFSET_VERTICAL = 1180,
-    IDC_OFFSET_HRMS = 1181,
-    IDC_OFFSET_VRMS = 1182,
-    IDC_OFFSET_DIR_NORTH = 1546,
-    IDC_OFFSET_DIR_REFERENCE = 1573,
-    IDC_OFFSET_PICK = 1183,
-    IDC_OFFSET_REF_NAME = 1058,
-};
+#include "points/ui/PointsResource.h"
 
 // Precision worse than this (metres) in either component asks before storing.
 constexpr double kOffsetPrecisionLimit = 0.1;

@@ -7,20 +7,9 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListBox.h"
 #include "points/PointFind.h"
+#include "points/ui/PointsResource.h"
 
 #include <vector>
-
-enum : UINT {
-    IDD_LIBRARY_FIND = 207,
-    IDD_GEO_FIND = 15204,
-    IDC_FIND_TEXT = 1413,
-    IDC_FIND_LIST = 1486,
-    IDC_FIND_X = 1366,
-    IDC_FIND_Y = 1355,
-    IDC_FIND_H = 1345,
-    IDC_FIND_CODE = 1418,
-    IDC_FIND_SEARCH = 1445,
-};
 
 class CPointFindDlg : public CDialog {
 public:

@@ -7,27 +7,9 @@
 #include "common/CSystemParam.h"
 #include "platform/ui/CDialog.h"
 #include "points/StoreKind.h"
+#include "points/ui/PointsResource.h"
 
 #include <functional>
-
-enum : UINT {
-    IDD_STORE_TYPE = 118,
-    IDC_TYPE_NORMAL = 1546,
-    IDC_TYPE_OFFSET = 1573,
-    IDC_TYPE_AVERAGED = 1499,
-    IDC_TYPE_AUTOMATIC = 1033,
-    IDC_TYPE_SMOOTH_COUNT = 1079,
-    IDC_TYPE_BY_TIME = 1046,
-    IDC_TYPE_BY_DISTANCE = 1040,
-    IDC_TYPE_TIME = 1331,
-    IDC_TYPE_DISTANCE = 1107,
-    IDC_TYPE_CONDITION = 1530,
-    IDC_TYPE_SHOW_COUNT = 1412,
-    IDC_TYPE_SHOW_NAME = 1149,
-    IDC_TYPE_SHOW_ATTRIBUTE = 1150,
-    IDC_TYPE_CODE_KEEP = 1157,
-    IDC_TYPE_CODE_NAME = 1158,
-};
 
 // The document's storage state that the dialog reads and sets.
 struct StorageSettingsState {

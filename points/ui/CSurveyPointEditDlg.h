@@ -3,13 +3,7 @@
 #pragma once
 
 #include "platform/ui/CDialog.h"
-
-enum : UINT {
-    IDD_SURVEY_POINT_EDIT = 15244,
-    IDC_EDIT_POINT_NAME = 1413,
-    IDC_EDIT_POINT_CODE = 1418,
-    IDC_EDIT_POINT_ANT_HEIGHT = 1524,
-};
+#include "points/ui/PointsResource.h"
 
 class CSurveyPointEditDlg : public CDialog {
 public:

@@ -10,27 +10,9 @@
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "points/SurveyPointRow.h"
+#include "points/ui/PointsResource.h"
 
 #include <vector>
-
-enum : UINT {
-    IDD_SURVEY_POINT_LIB = 15163,
-    IDC_LIB_LIST = 1002,
-    IDC_LIB_CODE = 1093,
-    IDC_LIB_NAME = 1373,
-    IDC_LIB_X = 1366,
-    IDC_LIB_Y = 1355,
-    IDC_LIB_H = 1345,
-    IDC_LIB_EDIT = 1147,
-    IDC_LIB_DELETE = 1387,
-    IDC_LIB_LEGEND_FIXED = 1701, // the legend's pictures
-    IDC_LIB_LEGEND_FLOAT = 1702,
-    IDC_LIB_LEGEND_SINGLE = 1703,
-    IDB_SURVEY_STATES = 109, // 16-pixel images: 2 fixed, 3 float, 4 other solutions
-    IDI_SURVEY_FIXED = 177,
-    IDI_SURVEY_FLOAT = 178,
-    IDI_SURVEY_SINGLE = 179,
-};
 
 // List columns and the row field each shows.
 enum SurveyLibColumn : int {

@@ -4,11 +4,9 @@
 #include "points/ui/COffsetStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CStoreTypeDlg.h"
+#include "points/ui/PointsResource.h"
 
 namespace {
-
-constexpr UINT IDC_STORE_NAME_LABEL = 1120;
-constexpr UINT IDC_STORE_CODE_LABEL = 1071;
 
 const platform::DialogTemplate kPointStoreDialogs[] = {
     {IDD_POINT_STORE,

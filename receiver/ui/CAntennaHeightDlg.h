@@ -6,17 +6,7 @@
 
 #include "platform/ui/CDialog.h"
 #include "receiver/IReceiverDecodeContext.h"
-
-enum : UINT {
-    IDD_ANTENNA_HEIGHT = 242,
-    IDC_ANT_INPUT = 1226,
-    IDC_ANT_SLANT = 1538,
-    IDC_ANT_POLE = 1540,
-    IDC_ANT_VERTICAL = 1094,
-    IDC_ANT_RECEIVER_TYPE = 1284,
-    IDC_ANT_ANTENNA_TYPE = 1285,
-    IDC_ANT_CALCULATE = 3,
-};
+#include "receiver/ui/ReceiverResource.h"
 
 // What the tool shows and computes with: the receiver's antenna constants (m) and identification texts.
 struct AntennaToolValues {

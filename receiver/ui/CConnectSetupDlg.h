@@ -18,6 +18,7 @@
 #include "platform/ui/CProgressCtrl.h"
 #include "receiver/CAtCommand.h"
 #include "receiver/CSerialPort.h"
+#include "receiver/ui/ReceiverResource.h"
 
 #include <deque>
 #include <vector>
@@ -25,21 +26,6 @@
 namespace receiver {
 class CReceiverLink;
 }
-
-enum : UINT {
-    IDD_CONNECT_SETUP = 15207,
-    IDC_CONNECT_PROGRESS = 1091,
-    IDC_CONNECT_HOSTS = 1222,
-    IDC_CONNECT_KIND = 1126,
-    IDC_CONNECT_STATUS = 1558,
-    IDC_CONNECT_BY_KIND = 1058,
-    IDC_CONNECT_TYPED_PORT = 1059,
-    IDC_CONNECT_PORT = 1136,
-    IDC_CONNECT_BAUD = 1097,
-    IDC_CONNECT_SCAN = 1221,
-    IDC_CONNECT_STOP = 1016,
-    IDC_CONNECT_CABLE_HINT = 1098,
-};
 
 class CConnectSetupDlg : public CDialog, public receiver::ISerialOwner {
 public:

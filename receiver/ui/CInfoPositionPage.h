@@ -4,22 +4,7 @@
 
 #include "platform/ui/CDialog.h"
 #include "points/CGnssSolution.h"
-
-enum : UINT {
-    IDD_INFO_POSITION = 15139,
-    IDC_POS_LON = 1301,
-    IDC_POS_LAT = 1303,
-    IDC_POS_HGT = 1064,
-    IDC_POS_GRID_X = 1305,
-    IDC_POS_GRID_Y = 1308,
-    IDC_POS_GRID_H = 1311,
-    IDC_POS_PDOP = 1312,
-    IDC_POS_STATUS = 1316,
-    IDC_POS_SATELLITES = 1320,
-    IDC_POS_VRMS = 1322,
-    IDC_POS_HRMS = 1325,
-    IDC_POS_TIME = 1008,
-};
+#include "receiver/ui/ReceiverResource.h"
 
 class CInfoPositionPage : public CDialog {
 public:

@@ -3,10 +3,9 @@
 #pragma once
 
 #include "platform/ui/CDialog.h"
+#include "receiver/ui/ReceiverResource.h"
 
 #include <iterator>
-
-enum : UINT { IDD_INFO_RECEIVER = 15169 };
 
 // The fifteen line controls, top to bottom.
 inline constexpr UINT kInfoReceiverLineIds[] = {1386, 1393, 1397, 1403, 1409, 1416, 1421, 1425,

@@ -7,28 +7,9 @@
 
 #include "platform/ui/CDialog.h"
 #include "points/CGnssSolution.h"
+#include "receiver/ui/ReceiverResource.h"
 
 class IReceiverInfoHost;
-
-enum : UINT {
-    IDD_INFO_REFPOINT = 15143,
-    IDC_REF_BASE_LAT = 1333,
-    IDC_REF_BASE_LON = 1329,
-    IDC_REF_BASE_HGT = 1336,
-    IDC_REF_BASE_X = 1339,
-    IDC_REF_BASE_Y = 1343,
-    IDC_REF_BASE_H = 1348,
-    IDC_REF_KNOWN_X = 1353,
-    IDC_REF_KNOWN_Y = 1358,
-    IDC_REF_KNOWN_H = 1363,
-    IDC_REF_SPACE_DISTANCE = 1368,
-    IDC_REF_PLANE_DISTANCE = 1372,
-    IDC_REF_BASE_AZIMUTH = 1124,
-    IDC_REF_DISTANCE = 1392,
-    IDC_REF_AZIMUTH = 1385,
-    IDC_REF_BASE_TYPE = 1566,
-    IDC_REF_CHECK = 1381,
-};
 
 class CInfoRefPointPage : public CDialog {
 public:

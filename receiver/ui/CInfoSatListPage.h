@@ -7,12 +7,7 @@
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "points/CGnssSolution.h"
-
-enum : UINT {
-    IDD_INFO_SATLIST = 15140,
-    IDC_INFO_SAT_LIST = 1408,
-    IDB_SAT_LIST_IMAGES = 230, // two 16 x 16 pictures: GPS, GLONASS (white is transparent)
-};
+#include "receiver/ui/ReceiverResource.h"
 
 class CInfoSatListPage : public CDialog {
 public:

@@ -7,16 +7,9 @@
 
 #include "platform/ui/CDialog.h"
 #include "points/CGnssSolution.h"
+#include "receiver/ui/ReceiverResource.h"
 
 class CDC;
-
-enum : UINT {
-    IDD_INFO_SKYPLOT = 15142,
-    IDB_SAT_GPS_USED = 137,     // 20 x 20
-    IDB_SAT_GPS = 176,          // 16 x 16
-    IDB_SAT_GLONASS_USED = 228, // 16 x 16
-    IDB_SAT_GLONASS = 229,      // 16 x 16
-};
 
 class CInfoSkyPlotPage : public CDialog {
 public:

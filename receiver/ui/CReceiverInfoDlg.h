@@ -17,13 +17,9 @@
 #include "receiver/ui/CInfoRefPointPage.h"
 #include "receiver/ui/CInfoSatListPage.h"
 #include "receiver/ui/CInfoSkyPlotPage.h"
+#include "receiver/ui/ReceiverResource.h"
 
 class IReceiverInfoHost;
-
-enum : UINT {
-    IDD_RECEIVER_INFO = 15141,
-    IDC_INFO_TABS = 1007,
-};
 
 class CReceiverInfoDlg : public CDialog {
 public:

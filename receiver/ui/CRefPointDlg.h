@@ -5,21 +5,10 @@
 
 #include "common/ui/CFlatButton.h"
 #include "platform/ui/CDialog.h"
+#include "receiver/ui/ReceiverResource.h"
 
 class IReceiverInfoHost;
 struct CoordLibraryRow;
-
-enum : UINT {
-    IDD_REF_POINT = 15186,
-    IDC_REF_POINT_NAME = 1413,
-    IDC_REF_POINT_NORTH = 1059,
-    IDC_REF_POINT_EAST = 1065,
-    IDC_REF_POINT_HEIGHT = 1072,
-    IDC_REF_PICK_MAP = 1444,
-    IDC_REF_PICK_LIBRARY = 1375,
-    IDI_REF_PICK_LIBRARY = 182,
-    IDI_REF_PICK_MAP = 186,
-};
 
 class CRefPointDlg : public CDialog {
 public:

@@ -1,5 +1,6 @@
 // Resource ids of Quarno's receiver set-up dialogs: the instrument settings chain, the base-station
-// coordinate dialogs, the rover, elevation-mask and time-zone dialogs and the data-link module dialogs.
+// coordinate dialogs, the rover, elevation-mask and time-zone dialogs and the data-link module dialogs, and
+// the string ids of the module dialogs' status texts.
 // Another program's build of these dialogs registers its own templates under its own ids.
 #pragma once
 
@@ -111,4 +112,50 @@ enum : UINT {
     IDC_RADIO_CHANNEL = 1477,
     IDC_RADIO_SEARCH = 1480,
     IDC_RADIO_STOP_SEARCH = 1488,
+};
+
+// String ids of the module dialogs' status texts.
+enum : unsigned {
+    IDS_NET_CONNECT_OK = 50167,
+    IDS_NET_CONNECT_TIMEOUT = 50168,
+    IDS_NET_DISCONNECT_OK = 50169,
+    IDS_NET_DISCONNECT_TIMEOUT = 50170,
+    IDS_NET_CONNECTING = 50171,
+    IDS_NET_DISCONNECTING = 50172,
+    IDS_GSM_READ_OK = 50173,
+    IDS_GSM_READ_TIMEOUT = 50174,
+    IDS_GSM_SET_OK = 50175,
+    IDS_GSM_SET_TIMEOUT = 50176,
+    IDS_GPRS_READ_OK = 50177,
+    IDS_GPRS_READ_TIMEOUT = 50178,
+    IDS_GPRS_SET_OK = 50179,
+    IDS_GPRS_SET_TIMEOUT = 50180,
+    IDS_READ_GSM_STATE = 50181,
+    IDS_READ_GPRS_STATE = 50182,
+    IDS_SET_GSM_WAIT = 50183,
+    IDS_GSM_READ = 50184,
+    IDS_GSM_SET = 50185,
+    IDS_IP_EMPTY = 50186,
+    IDS_SET_GPRS_WAIT = 50187,
+    IDS_GSM_CONNECT = 50188,
+    IDS_GSM_READ_DONE = 50189,
+    IDS_GSM_CONNECTED = 50190,
+    IDS_GSM_LINK_TIMEOUT = 50191,
+    IDS_GSM_READY = 50192,
+    IDS_GSM_DIALING = 50193,
+    IDS_GSM_STORE_OK = 50194,
+    IDS_GSM_STORE_TIMEOUT = 50195,
+    IDS_GSM_DIAL_OK = 50196,
+    IDS_GSM_DIAL_TIMEOUT = 50197,
+    IDS_GSM_HANG_UP_OK = 50198,
+    IDS_GSM_HANG_UP_TIMEOUT = 50199,
+    IDS_GSM_HANG_UP = 50201,
+    IDS_RADIO_READ_OK = 50133,
+    IDS_RADIO_READ_TIMEOUT = 50134,
+    IDS_RADIO_UNKNOWN = 50135,
+    IDS_RADIO_SWITCH_OK = 50136,
+    IDS_RADIO_SWITCH_TIMEOUT = 50137,
+    IDS_RADIO_READING = 50138,
+    IDS_RADIO_SWITCHING = 50139,
+    IDS_RADIO_STOP_SEARCH = 50140,
 };

@@ -135,10 +135,10 @@ TEST_F(KorvelLive, ShowsTheSimulatedPositionStoresAPointAndClosesCleanly) {
     platform::testing::ModalDriver driver;
     CString offered;
     driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
-        dlg.GetDlgItemText(IDC_STORE_NAME, offered);
-        platform::testing::TypeText(dlg, IDC_STORE_NAME, L"T7");
-        platform::testing::TypeText(dlg, IDC_STORE_CODE, L"电杆");
-        platform::testing::TypeText(dlg, IDC_STORE_ANT_HEIGHT, L"1.800");
+        dlg.GetDlgItemText(CPlainPointStoreDlg::IDC_STORE_NAME, offered);
+        platform::testing::TypeText(dlg, CPlainPointStoreDlg::IDC_STORE_NAME, L"T7");
+        platform::testing::TypeText(dlg, CPlainPointStoreDlg::IDC_STORE_CODE, L"电杆");
+        platform::testing::TypeText(dlg, CPlainPointStoreDlg::IDC_STORE_ANT_HEIGHT, L"1.800");
         platform::testing::Click(dlg, IDOK);
     });
     m_view->SetFocus();

@@ -1,0 +1,38 @@
+# Fails when a resource, control, command, string or timer id (IDD, ID…_…) is defined outside the resource
+# headers: in a class header, a source file or a header of its own. Each program keeps its ids in its resource
+# header (quarno/res/QuarnoResource.h, korvel/res/KorvelResource.h, installer/res/HalbrinResource.h), each
+# shared ui library in its own (geodesy/ui/GeodesyResource.h, …, receiver/ui/ReceiverSetupIds.h); the ids
+# of one dialog form a struct there that the class takes as a base. The platform's own ids stay in its
+# headers; tests may name the ids of the dialogs they build.
+#   cmake -DSOURCE_DIR=<repository> -P CheckResourceIds.cmake
+
+set(id "(IDD|ID[A-Z]*_[A-Za-z0-9_]+)")
+# A constant (static or not), an enumerator at the start of its line, or a macro.
+set(definition "^[ \t]*((static|inline)[ \t]+)*constexpr[^=;(]*[ \t]${id}[ \t]*=|^[ \t]*${id}[ \t]*=[^=]|^[ \t]*#[ \t]*define[ \t]+${id}[ \t]")
+
+set(folders common geodesy points receiver mapmodel quarno korvel installer tools)
+set(globs "")
+foreach(folder ${folders})
+    list(APPEND globs ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+endforeach()
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${globs})
+
+set(failures 0)
+foreach(file ${files})
+    if(file MATCHES "(Resource|Ids)\\.h$")
+        continue()
+    endif()
+    file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "${definition}")
+    foreach(line ${lines})
+        string(STRIP "${line}" line)
+        message("${file}: an id outside the resource header: ${line}")
+        math(EXPR failures "${failures} + 1")
+    endforeach()
+endforeach()
+
+list(LENGTH files count)
+if(failures GREATER 0)
+    message(FATAL_ERROR "${failures} id(s) to move into the module's resource header "
+                        "(README, naming rules)")
+endif()
+message("${count} files keep their ids in the resource headers")
