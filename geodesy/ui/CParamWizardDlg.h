@@ -6,6 +6,7 @@
 
 #include "common/CCoordSysParam.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
+#include "geodesy/ui/CWizardPagesDlg.h"
 #include "geodesy/ui/GeodesyResource.h"
 #include "platform/ui/CDialog.h"
 
@@ -49,16 +50,13 @@ private:
     const CCoordSysParam &m_record;
 };
 
-class CParamWizardDlg : public CDialog, public ParamWizardDlgIds {
+class CParamWizardDlg : public CWizardPagesDlg, public ParamWizardDlgIds {
 public:
-    static constexpr int kPageCount = 5;
-
     // record: the template the pages start from (kept alive by the caller while the wizard runs).
     explicit CParamWizardDlg(const CCoordSysParam &record, CWnd *parent = nullptr);
 
     // The pages' fields into the record, converted as the record keeps them.
     void StoreInto(CCoordSysParam &record) const;
-    int CurrentPage() const { return m_nCurrent; }
     // Where the pages stand in the wizard, pixels (the templates' registration sets it for its screen).
     static void SetPagePlace(const CRect &place);
 
@@ -69,16 +67,10 @@ public:
     CHeightFitParamDlg m_heightPage;
 
 protected:
-    BOOL OnInitDialog() override;
+    CRect PagePlace() const override;
+    bool TakePage(int index) override;
     void OnOK() override;
-    void OnPrevious();
-    void OnNext();
     DECLARE_MESSAGE_MAP()
-
-private:
-    void ShowPage(int index);
-    CDialog *Page(int index);
-    int m_nCurrent = 0;
 };
 
 // The wizard's layout for the program's screen: portrait (240 x 320) or landscape (320 x 240).
