@@ -26,6 +26,7 @@
 #include "korvel/shell/CReceiverSettingDlgs.h"
 #include "korvel/shell/CStorageDlgs.h"
 #include "korvel/shell/CWarnTipDlgs.h"
+#include "korvel/shell/CalibWizardTemplates.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -107,6 +108,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterKorvelParamViewDialogs();
     RegisterStorageDialogs();
     RegisterKorvelWizardDialogs();
+    RegisterKorvelCalibDialogs();
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
     RegisterControlPointDialogs();
