@@ -48,6 +48,10 @@ constexpr UINT IDD_KW_HEIGHT = 15134;
 constexpr UINT IDC_KW_A0 = 1114; // A0 .. A4: 1114 .. 1118
 constexpr UINT IDC_KW_A5 = 1014;
 
+// The calibration wizard's base step on a known point (the other steps, the mode choice and the prompt keep
+// the shared dialogs' ids).
+constexpr UINT IDD_KORVEL_BASE_KNOWN_STEP = 190;
+
 // The frame's watch timer.
 constexpr UINT_PTR TIMER_RECEIVER_WATCH = 999;
 constexpr UINT ReceiverWatchMs = 2000;

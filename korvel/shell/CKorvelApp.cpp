@@ -27,6 +27,7 @@
 #include "korvel/shell/CResultOutputDlg.h"
 #include "korvel/shell/CStorageDlgs.h"
 #include "korvel/shell/CWarnTipDlgs.h"
+#include "korvel/shell/CalibWizardTemplates.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -108,6 +109,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterKorvelParamViewDialogs();
     RegisterStorageDialogs();
     RegisterKorvelWizardDialogs();
+    RegisterKorvelCalibDialogs();
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
     RegisterControlPointDialogs();
