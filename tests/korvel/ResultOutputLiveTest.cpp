@@ -75,8 +75,8 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     const char *names[] = {"T1", "T2", "T3"};
     for (const char *name : names) {
         driver.When(IDD_PLAIN_POINT_STORE, [&, name](CDialog &dlg) {
-            TypeText(dlg, IDC_STORE_NAME, platform::FromGbk(name));
-            TypeText(dlg, IDC_STORE_CODE, L"电杆");
+            TypeText(dlg, CPlainPointStoreDlg::IDC_STORE_NAME, platform::FromGbk(name));
+            TypeText(dlg, CPlainPointStoreDlg::IDC_STORE_CODE, L"电杆");
             Click(dlg, IDOK);
         });
         m_view->SetFocus();
