@@ -93,7 +93,7 @@ CKorvelApp::CKorvelApp() : CWinApp(L"Korvel") {}
 
 BOOL CKorvelApp::InitInstance() {
     korvel::RegisterResources();
-    RegisterPlainPointStoreDialog();
+    RegisterStoreDialogs();
     RegisterNewJobDialog();
     RegisterPointFilterDialog();
     RegisterAreaCalcDialog();
