@@ -115,23 +115,7 @@ void CFrmGraphView::FillPanel() {
 
 void CFrmGraphView::DrawControlText(UINT id, const CString &text, int height, BOOL alarm, UINT align,
                                     int width) {
-    CWnd *control = GetDlgItem(id);
-    if (height <= 0 || !control)
-        return;
-    CClientDC dc(control);
-    CRect client;
-    control->GetClientRect(&client);
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    dc.FillSolidRect(&client, face); // the old text goes
-    dc.SetBkColor(face);
-    CFont font;
-    font.CreateFont(height, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, L"Tahoma");
-    CFont *oldFont = dc.SelectObject(&font);
-    const COLORREF oldColour = dc.SetTextColor(alarm ? AlarmColour : dc.GetTextColor());
-    CRect box(client.left, client.top, client.left + int(width * 7.7), client.bottom);
-    dc.DrawText(text, &box, align | DT_VCENTER | DT_SINGLELINE);
-    dc.SetTextColor(oldColour);
-    dc.SelectObject(oldFont);
+    DrawScreenText(GetDlgItem(id), text, height, alarm ? AlarmColour : kNormalTextColour, align, width);
 }
 
 void CFrmGraphView::DrawPanel() {
