@@ -3,6 +3,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/ScreenButtons.h"
+#include "korvel/shell/StakeScreen.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CClientDC.h"
@@ -212,18 +213,8 @@ void CFrmGraphView::StorePoint() {
 }
 
 void CFrmGraphView::DrawLabel(CDC *dc, const CPointLabel &label) {
-    dc->MoveTo(label.x - 2, label.y - 2);
-    dc->LineTo(label.x + 2, label.y - 2);
-    dc->LineTo(label.x + 2, label.y + 2);
-    dc->LineTo(label.x - 2, label.y + 2);
-    dc->LineTo(label.x - 2, label.y - 2);
-    CFont font;
-    font.CreatePointFont(80, L"宋体");
-    CFont *old = dc->SelectObject(&font);
-    CRect box(label.x + 5, label.y - 5, label.x + 40, label.y + 5);
     const BOOL code = g_pMainFrame && g_pMainFrame->m_systemParam.nDisplayType != 0;
-    dc->DrawText(code ? label.text : label.name, &box, DT_SINGLELINE | DT_VCENTER);
-    dc->SelectObject(old);
+    DrawStoredPointLabel(dc, label, code ? &label.text : &label.name);
 }
 
 void CFrmGraphView::AddStoredPoint(const CStoredPoint &point) {

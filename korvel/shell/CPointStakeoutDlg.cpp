@@ -90,24 +90,12 @@ CString CPointStakeoutDlg::ResultPath() const {
 
 void CPointStakeoutDlg::LoadSettings() {
     const CStakeSettingsReader file(StakeSettingsPath(SettingsFile));
-    file.Read(L"ShowAllLayoutPoint", m_nShowAllLayoutPoint);
-    file.Read(L"ShowRecordLayoutPoint", m_nShowRecordLayoutPoint);
-    file.Read(L"SoundPrompt", m_nSoundPrompt);
-    file.Read(L"MinLayoutPrompt", m_dMinLayoutPrompt);
-    file.Read(L"MaxLayoutPrompt", m_dMaxLayoutPrompt);
-    file.Read(L"CurLayoutFileName", m_strCurLayoutFileName);
-    file.Read(L"ShowSurveyPoint", m_nShowSurveyPoint);
+    ForEachSetting([&](const wchar_t *key, auto &value) { file.Read(key, value); });
 }
 
 void CPointStakeoutDlg::SaveSettings() {
     CStakeSettingsWriter file(StakeSettingsPath(SettingsFile));
-    file.Write(L"ShowAllLayoutPoint", m_nShowAllLayoutPoint);
-    file.Write(L"ShowRecordLayoutPoint", m_nShowRecordLayoutPoint);
-    file.Write(L"SoundPrompt", m_nSoundPrompt);
-    file.Write(L"MinLayoutPrompt", m_dMinLayoutPrompt);
-    file.Write(L"MaxLayoutPrompt", m_dMaxLayoutPrompt);
-    file.Write(L"CurLayoutFileName", m_strCurLayoutFileName);
-    file.Write(L"ShowSurveyPoint", m_nShowSurveyPoint);
+    ForEachSetting([&](const wchar_t *key, auto &value) { file.Write(key, value); });
     file.Close();
 }
 

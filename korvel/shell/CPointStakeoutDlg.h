@@ -89,6 +89,16 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The settings file's keys in their order, each with its member.
+    template <typename Visit> void ForEachSetting(Visit visit) {
+        visit(L"ShowAllLayoutPoint", m_nShowAllLayoutPoint);
+        visit(L"ShowRecordLayoutPoint", m_nShowRecordLayoutPoint);
+        visit(L"SoundPrompt", m_nSoundPrompt);
+        visit(L"MinLayoutPrompt", m_dMinLayoutPrompt);
+        visit(L"MaxLayoutPrompt", m_dMaxLayoutPrompt);
+        visit(L"CurLayoutFileName", m_strCurLayoutFileName);
+        visit(L"ShowSurveyPoint", m_nShowSurveyPoint);
+    }
     void LoadSettings();
     void SaveSettings();
     void LoadLibrary();

@@ -111,7 +111,7 @@ std::vector<CPointLabel> StoredPointLabels(const std::vector<CCoordPoint> &point
     return labels;
 }
 
-void DrawStoredPointLabel(CDC *dc, const CPointLabel &label) {
+void DrawStoredPointLabel(CDC *dc, const CPointLabel &label, const CString *text) {
     dc->MoveTo(label.x - 2, label.y - 2);
     dc->LineTo(label.x + 2, label.y - 2);
     dc->LineTo(label.x + 2, label.y + 2);
@@ -120,10 +120,8 @@ void DrawStoredPointLabel(CDC *dc, const CPointLabel &label) {
     CFont font;
     font.CreatePointFont(80, L"宋体");
     CFont *old = dc->SelectObject(&font);
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
     CRect box(label.x + 5, label.y - 5, label.x + 40, label.y + 5);
-    dc->DrawText(label.name, &box, DT_SINGLELINE | DT_VCENTER);
-    dc->SetBkMode(oldMode);
+    dc->DrawText(text ? *text : label.name, &box, DT_SINGLELINE | DT_VCENTER);
     dc->SelectObject(old);
 }
 

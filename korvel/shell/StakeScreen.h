@@ -65,8 +65,8 @@ void ShowRecordedPointView();
 // above the count, none for 0) whose screen point lies in the canvas.
 std::vector<CPointLabel> StoredPointLabels(const std::vector<CCoordPoint> &points, int shown,
                                            const CGraphCanvas &canvas);
-// A stored point: a 4 x 4 square and its name to the right in 8-point 宋体.
-void DrawStoredPointLabel(CDC *dc, const CPointLabel &label);
+// A stored point: a 4 x 4 square and its text (its name unless given) to the right in 8-point 宋体.
+void DrawStoredPointLabel(CDC *dc, const CPointLabel &label, const CString *text = nullptr);
 
 // The result file's points (a missing file is none; unread lines are reported).
 std::vector<CCoordPoint> LoadStakeResults(const CString &path);

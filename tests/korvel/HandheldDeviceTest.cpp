@@ -1,6 +1,7 @@
 // The handheld's LEDs and prompt tone through a loader that records what is asked of the device
 // libraries: the loading rules (missing libraries or functions), the LED pattern by correction age, and
 // the host's own loader, which plays a generated tone through the platform's sound output.
+#include "FakeHandheldDevice.h"
 #include "korvel/shell/CHandheldDevice.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/ui/DeviceServices.h"
@@ -17,42 +18,8 @@
 
 namespace {
 
-std::vector<std::string> g_calls;
-
-int FakeLedUpdate(int led, int on) {
-    g_calls.push_back("Led " + std::to_string(led) + " " + std::to_string(on));
-    return 7;
-}
-
-int FakePlayTone(int a, int b, int c) {
-    g_calls.push_back("Tone " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c));
-    return 9;
-}
-
-class FakeLoader : public IHandheldDeviceLoader {
-public:
-    bool haveJettce = true, haveLed = true, haveBeep = true, haveTone = true;
-    int loads = 0, frees = 0;
-    void *LoadLibrary(const wchar_t *name) override {
-        ++loads;
-        if (std::wcscmp(name, L"jettce.dll") == 0 && haveJettce)
-            return &m_jettce;
-        if (std::wcscmp(name, L"beep.dll") == 0 && haveBeep)
-            return &m_beep;
-        return nullptr;
-    }
-    void *GetProcAddress(void *module, const char *name) override {
-        if (module == &m_jettce && haveLed && std::strcmp(name, "LedUpdate") == 0)
-            return reinterpret_cast<void *>(&FakeLedUpdate);
-        if (module == &m_beep && haveTone && std::strcmp(name, "PlayTone") == 0)
-            return reinterpret_cast<void *>(&FakePlayTone);
-        return nullptr;
-    }
-    void FreeLibrary(void *) override { ++frees; }
-
-private:
-    int m_jettce = 0, m_beep = 0;
-};
+using korvel_test::FakeLoader;
+using korvel_test::g_calls;
 
 class HandheldDevice : public ::testing::Test {
 protected:
