@@ -82,72 +82,40 @@ BOOL CWizProjectionPage::OnInitDialog() {
 
 // ---- The wizard ----
 
-BEGIN_MESSAGE_MAP(CParamWizardDlg, CDialog)
+BEGIN_MESSAGE_MAP(CParamWizardDlg, CWizardPagesDlg)
 ON_BN_CLICKED(CParamWizardDlg::IDC_PREVIOUS, OnPrevious)
 ON_BN_CLICKED(CParamWizardDlg::IDC_NEXT, OnNext)
 END_MESSAGE_MAP()
 
 CParamWizardDlg::CParamWizardDlg(const CCoordSysParam &record, CWnd *parent)
-    : CDialog(IDD, parent), m_ellipsoidPage(record), m_projectionPage(record),
+    : CWizardPagesDlg(IDD, parent, IDC_PREVIOUS, IDC_NEXT), m_ellipsoidPage(record), m_projectionPage(record),
       m_fourPage(record, nullptr, IDD_FOUR_PAGE),
       m_sevenPage(record, nullptr, IDD_SEVEN_PAGE, CSetSevenParamDlg::IDC_PAGE_ENABLE),
-      m_heightPage(record, nullptr, IDD_HEIGHT_PAGE) {}
-
-CDialog *CParamWizardDlg::Page(int index) {
-    CDialog *pages[kPageCount] = {&m_ellipsoidPage, &m_projectionPage, &m_fourPage, &m_sevenPage,
-                                  &m_heightPage};
-    return index >= 0 && index < kPageCount ? pages[index] : nullptr;
+      m_heightPage(record, nullptr, IDD_HEIGHT_PAGE) {
+    AddPage(m_ellipsoidPage, CWizEllipsoidPage::IDD);
+    AddPage(m_projectionPage, CWizProjectionPage::IDD);
+    AddPage(m_fourPage, IDD_FOUR_PAGE);
+    AddPage(m_sevenPage, IDD_SEVEN_PAGE);
+    AddPage(m_heightPage, IDD_HEIGHT_PAGE);
 }
 
-BOOL CParamWizardDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    ShowWindow(SW_MAXIMIZE);
-    CenterWindow();
-    const UINT ids[kPageCount] = {CWizEllipsoidPage::IDD, CWizProjectionPage::IDD, IDD_FOUR_PAGE,
-                                  IDD_SEVEN_PAGE, IDD_HEIGHT_PAGE};
-    for (int i = 0; i < kPageCount; ++i) {
-        Page(i)->Create(ids[i], this);
-        Page(i)->MoveWindow(g_pagePlace.left, g_pagePlace.top, g_pagePlace.Width(), g_pagePlace.Height());
-        Page(i)->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);
-    }
-    m_nCurrent = 0;
-    GetDlgItem(IDC_PREVIOUS)->EnableWindow(FALSE);
-    return TRUE;
+CRect CParamWizardDlg::PagePlace() const {
+    return g_pagePlace;
 }
 
 void CParamWizardDlg::SetPagePlace(const CRect &place) {
     g_pagePlace = place;
 }
 
-void CParamWizardDlg::ShowPage(int index) {
-    if (index < 0 || index >= kPageCount || index == m_nCurrent)
-        return;
-    Page(m_nCurrent)->ShowWindow(SW_HIDE);
-    Page(index)->ShowWindow(SW_SHOW);
-    Page(index)->SetFocus();
-    m_nCurrent = index;
-    GetDlgItem(IDC_PREVIOUS)->EnableWindow(m_nCurrent > 0);
-    GetDlgItem(IDC_NEXT)->EnableWindow(m_nCurrent < kPageCount - 1);
-}
-
-void CParamWizardDlg::OnNext() {
-    ShowPage(m_nCurrent + 1);
-}
-
-void CParamWizardDlg::OnPrevious() {
-    ShowPage(m_nCurrent - 1);
+bool CParamWizardDlg::TakePage(int index) {
+    // The four-parameter page reads its rotation and scale texts its own way.
+    return index == 2 ? m_fourPage.CollectFields() : CWizardPagesDlg::TakePage(index);
 }
 
 void CParamWizardDlg::OnOK() {
     // Every page's values, in wizard order; a page that refuses a value keeps the wizard open on it.
-    for (int i = 0; i < kPageCount; ++i) {
-        const bool taken = i == 2 ? m_fourPage.CollectFields() : Page(i)->UpdateData(TRUE) != FALSE;
-        if (!taken) {
-            ShowPage(i);
-            return;
-        }
-    }
-    EndDialog(IDOK);
+    if (TakeAllPages())
+        EndDialog(IDOK);
 }
 
 void CParamWizardDlg::StoreInto(CCoordSysParam &record) const {

@@ -6,6 +6,7 @@
 
 #include "common/CCoordSysParam.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
+#include "geodesy/ui/CWizardPagesDlg.h"
 #include "platform/ui/CDialog.h"
 
 #include <vector>
@@ -50,7 +51,7 @@ private:
     const CCoordSysParam &m_record;
 };
 
-class CParamWizardDlg : public CDialog {
+class CParamWizardDlg : public CWizardPagesDlg {
 public:
     static constexpr UINT IDD = 15137;
     static constexpr int IDC_PREVIOUS = 1005;
@@ -58,14 +59,12 @@ public:
     static constexpr UINT IDD_FOUR_PAGE = 15133;
     static constexpr UINT IDD_SEVEN_PAGE = 15136;
     static constexpr UINT IDD_HEIGHT_PAGE = 15134;
-    static constexpr int kPageCount = 5;
 
     // record: the template the pages start from (kept alive by the caller while the wizard runs).
     explicit CParamWizardDlg(const CCoordSysParam &record, CWnd *parent = nullptr);
 
     // The pages' fields into the record, converted as the record keeps them.
     void StoreInto(CCoordSysParam &record) const;
-    int CurrentPage() const { return m_nCurrent; }
     // Where the pages stand in the wizard, pixels (the templates' registration sets it for its screen).
     static void SetPagePlace(const CRect &place);
 
@@ -76,16 +75,10 @@ public:
     CHeightFitParamDlg m_heightPage;
 
 protected:
-    BOOL OnInitDialog() override;
+    CRect PagePlace() const override;
+    bool TakePage(int index) override;
     void OnOK() override;
-    void OnPrevious();
-    void OnNext();
     DECLARE_MESSAGE_MAP()
-
-private:
-    void ShowPage(int index);
-    CDialog *Page(int index);
-    int m_nCurrent = 0;
 };
 
 // The wizard's layout for the program's screen: portrait (240 x 320) or landscape (320 x 240).

@@ -16,6 +16,38 @@ constexpr UINT IDC_COMMANDBAR = 1100;
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDC_ABOUT_VERSION = 1042;
 
+// "参数设置向导" (a new job's coordinate system) and its five pages.
+constexpr UINT IDD_KORVEL_WIZARD = 15137;
+constexpr UINT IDC_KW_PREVIOUS = 1000;
+constexpr UINT IDC_KW_NEXT = 1001;
+constexpr UINT IDD_KW_ELLIPSOID = 15132;
+constexpr UINT IDC_KW_AXIS = 1000;
+constexpr UINT IDC_KW_FLATTENING = 1001;
+constexpr UINT IDC_KW_ELLIPSOID = 1002;
+constexpr UINT IDD_KW_PROJECTION = 15135;
+constexpr UINT IDC_KW_KIND = 1022;
+constexpr UINT IDC_KW_MERIDIAN = 1006;
+constexpr UINT IDC_KW_TX = 1007;
+constexpr UINT IDC_KW_TY = 1008;
+constexpr UINT IDC_KW_SCALE = 1010;
+constexpr UINT IDC_KW_HEIGHT = 1011;
+constexpr UINT IDC_KW_LATITUDE = 1012;
+constexpr UINT IDD_KW_FOUR = 15133;
+constexpr UINT IDC_KW_SWITCH = 1105; // the switch of the four, seven and height pages
+constexpr UINT IDC_KW_DX = 1006;
+constexpr UINT IDC_KW_DY = 1007;
+constexpr UINT IDC_KW_ROTATION = 1012;
+constexpr UINT IDC_KW_FOUR_SCALE = 1013;
+constexpr UINT IDD_KW_SEVEN = 15136;
+constexpr UINT IDC_KW_DZ = 1008;
+constexpr UINT IDC_KW_WX = 1010;
+constexpr UINT IDC_KW_WY = 1011;
+constexpr UINT IDC_KW_WZ = 1012;
+constexpr UINT IDC_KW_DK = 1013;
+constexpr UINT IDD_KW_HEIGHT = 15134;
+constexpr UINT IDC_KW_A0 = 1114; // A0 .. A4: 1114 .. 1118
+constexpr UINT IDC_KW_A5 = 1014;
+
 // The frame's watch timer.
 constexpr UINT_PTR TIMER_RECEIVER_WATCH = 999;
 constexpr UINT ReceiverWatchMs = 2000;

@@ -4,7 +4,6 @@
 #include "common/ui/CommonDialogs.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
-#include "geodesy/ui/CParamWizardDlg.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelPictures.h"
 #include "korvel/res/KorvelResource.h"
@@ -16,6 +15,7 @@
 #include "korvel/shell/CGprsModuleDlg.h"
 #include "korvel/shell/CKorvelDoc.h"
 #include "korvel/shell/CKorvelParamViewDlg.h"
+#include "korvel/shell/CKorvelParamWizardDlg.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CMiniGraphDlg.h"
 #include "korvel/shell/CNewJobDlg.h"
@@ -107,7 +107,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterCoordSysDialogs();
     RegisterKorvelParamViewDialogs();
     RegisterStorageDialogs();
-    RegisterParamWizardDialogs(ParamWizardScreen::Landscape);
+    RegisterKorvelWizardDialogs();
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
     RegisterControlPointDialogs();

@@ -3,9 +3,9 @@
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
 #include "geodesy/GeodesyConstants.h"
-#include "geodesy/ui/CParamWizardDlg.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CKorvelParamWizardDlg.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CNewJobDlg.h"
 #include "korvel/shell/FrameLibraryHosts.h"
@@ -124,12 +124,9 @@ void CMainFrame::OnNewProject() {
     if (dlg.m_nMode == 0) {
         // The wizard starts from the new-job values.
         m_jobStore.DefaultCoordPar(m_workCoordParam);
-        const ::CCoordSysParam start = korvel::SharedCoordSysParam(m_workCoordParam);
-        CParamWizardDlg wizard(start, this);
+        CKorvelParamWizardDlg wizard(m_workCoordParam, this);
         if (wizard.DoModal() != IDOK)
             return;
-        ::CCoordSysParam chosen = start;
-        wizard.StoreInto(chosen);
         // The new-job values, keeping the receiver connection and the base station.
         const korvel::CSystemParam kept = m_systemParam;
         m_jobStore.DefaultSystemPar(m_systemParam);
@@ -148,7 +145,7 @@ void CMainFrame::OnNewProject() {
         m_coordParam.szdBaseLon = base.szdBaseLon;
         m_coordParam.szdBaseHgt = base.szdBaseHgt;
         m_coordParam.szBaseStationID = base.szBaseStationID;
-        korvel::TakeWizardFields(m_coordParam, chosen);
+        wizard.StoreInto(m_coordParam);
     } else {
         CFileOpenDlg open(this);
         open.AddFilter(L"*.kvs");

@@ -9,7 +9,6 @@ namespace {
 
 // Korvel's names of the shared ellipsoid choices 0 .. 3.
 constexpr const wchar_t *kDatumNames[] = {L"北京-54", L"国家-80", L"WGS-84", L"WGS-72"};
-constexpr const wchar_t *kCustomDatumName = L"用户自定义";
 
 void TakeFourAndHeight(CCoordSysParam &to, const ::CCoordSysParam &from) {
     to.nDifang = from.nDifang;
@@ -92,28 +91,6 @@ void TakeFourAndHeight(CCoordSysParam &to, const ::CCoordSysParam &from) {
     s.szdSy2 = r.szdSy2;
     s.szdSh2 = r.szdSh2;
     return s;
-}
-
-void TakeWizardFields(CCoordSysParam &r, const ::CCoordSysParam &w) {
-    r.szDatum =
-        w.nCoord >= 0 && w.nCoord < int(std::size(kDatumNames)) ? kDatumNames[w.nCoord] : kCustomDatumName;
-    r.szdDa = w.szdDa;
-    r.szdDf = w.szdDf;
-    r.szdCenter = w.szdCenter;
-    r.szlTx = w.szlTx;
-    r.szlTy = w.szlTy;
-    r.szdTk = w.szdTk;
-    r.szdTHigh = w.szdTHigh;
-    r.szdProjectLat = w.szdTlon;
-    r.nSevenPar = w.nSevenPar;
-    r.szddx = w.szddx;
-    r.szddy = w.szddy;
-    r.szddz = w.szddz;
-    r.szdWx = w.szdWx;
-    r.szdWy = w.szdWy;
-    r.szdWz = w.szdWz;
-    r.szddK = w.szddK;
-    TakeFourAndHeight(r, w);
 }
 
 void TakeSolutionFields(CCoordSysParam &r, const ::CCoordSysParam &s) {

@@ -3,8 +3,11 @@
 // seven-parameter entry with its units and the base station recomputed into its grid fields; the ellipsoid
 // table as ruled; the tips' conditions at their boundaries, each shown once until confirmed.
 #include "KorvelSimTest.h"
+#include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CCoordSysDlgs.h"
 #include "korvel/shell/CKorvelParamViewDlg.h"
+#include "korvel/shell/CKorvelParamWizardDlg.h"
+#include "korvel/shell/CNewJobDlg.h"
 #include "korvel/shell/CWarnTipDlgs.h"
 #include "korvel/shell/EllipsoidTable.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -68,6 +71,28 @@ struct ProjectionCase {
     double lon, lat;
 };
 
+// The frame's projection of the case's point against PROJ's, within 1 mm.
+void ExpectProjectsAsProj(CMainFrame &frame, const ProjectionCase &c) {
+    double x = 0, y = 0, east = 0, north = 0;
+    frame.m_transform.ProjectForward(c.kind, c.lat, c.lon, x, y);
+    char projection[256];
+    if (c.kind <= 2) {
+        std::snprintf(projection, sizeof projection,
+                      "+proj=tmerc +lat_0=%.9f +lon_0=%.9f +k=%.6f +x_0=%d +y_0=%d", c.lat0, c.lon0, c.k,
+                      c.ty, c.tx);
+        ASSERT_TRUE(Proj(projection, c.a, c.rf, c.lon, c.lat, &east, &north));
+        EXPECT_NEAR(x, north, 0.001) << c.kind;
+        EXPECT_NEAR(y, east, 0.001) << c.kind;
+    } else {
+        std::snprintf(projection, sizeof projection,
+                      "+proj=%s +lat_0=%.9f +lon_0=%.9f +k_0=%.6f +x_0=%d +y_0=%d",
+                      c.kind == 3 ? "stere" : "sterea", c.lat0, c.lon0, c.k, c.tx, c.ty);
+        ASSERT_TRUE(Proj(projection, c.a, c.rf, c.lon, c.lat, &east, &north));
+        EXPECT_NEAR(x, east, 0.001) << c.kind;
+        EXPECT_NEAR(y, north, 0.001) << c.kind;
+    }
+}
+
 TEST_F(KorvelPages, EachProjectionKindSetOnThePageProjectsAsProjDoes) {
     const ProjectionCase cases[] = {
         {0, nullptr, nullptr, 0, L"117", L"0", 0, 500000, 6378245.0, 298.3, 117.0, 0.0, 1.0, 116.4, 39.9},
@@ -121,25 +146,178 @@ TEST_F(KorvelPages, EachProjectionKindSetOnThePageProjectsAsProjDoes) {
         EXPECT_NE(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva").find("nTouYin=" + std::to_string(c.kind)),
                   std::string::npos);
 
-        double x = 0, y = 0, east = 0, north = 0;
-        m_frame->m_transform.ProjectForward(c.kind, c.lat, c.lon, x, y);
-        char projection[256];
-        if (c.kind <= 2) {
-            std::snprintf(projection, sizeof projection,
-                          "+proj=tmerc +lat_0=0 +lon_0=%.9f +k=%.6f +x_0=%d +y_0=%d", c.lon0, c.k, c.ty,
-                          c.tx);
-            ASSERT_TRUE(Proj(projection, c.a, c.rf, c.lon, c.lat, &east, &north));
-            EXPECT_NEAR(x, north, 0.001) << c.kind;
-            EXPECT_NEAR(y, east, 0.001) << c.kind;
-        } else {
-            std::snprintf(projection, sizeof projection,
-                          "+proj=%s +lat_0=%.9f +lon_0=%.9f +k_0=%.6f +x_0=%d +y_0=%d",
-                          c.kind == 3 ? "stere" : "sterea", c.lat0, c.lon0, c.k, c.tx, c.ty);
-            ASSERT_TRUE(Proj(projection, c.a, c.rf, c.lon, c.lat, &east, &north));
-            EXPECT_NEAR(x, east, 0.001) << c.kind;
-            EXPECT_NEAR(y, north, 0.001) << c.kind;
-        }
+        ExpectProjectsAsProj(*m_frame, c);
     }
+}
+
+TEST_F(KorvelPages, TheNewJobWizardSetsEachProjectionKindAsProjProjects) {
+    // Other rows than the entry dialog's cases: Bessel, Airy, GRS80, Maupertuis and typed figures.
+    const ProjectionCase cases[] = {
+        {9, nullptr, nullptr, 0, L"117", L"0", 0, 500000, 6377397.155, 299.1528128, 117.0, 0.0, 1.0, 116.4,
+         39.9},
+        {14, nullptr, nullptr, 1, L"-3", L"0", 0, 500000, 6377563.396, 299.324975315, -3.0, 0.0, 0.9996, -2.1,
+         53.4},
+        {12, nullptr, nullptr, 2, L"114.30", L"22.3", 1000, 300000, 6378137.0, 298.257222101, 114.5, 22.5,
+         1.0, 114.2, 22.3},
+        {38, nullptr, nullptr, 3, L"25.3", L"60.1", 500000, 500000, 6397300.0, 191.0, 25.5, 60 + 10.0 / 60,
+         0.99975, 24.9, 60.2},
+        {44, L"6378388", L"297", 4, L"5.232", L"52.0922", 155000, 463000, 6378388.0, 297.0,
+         5 + 23.0 / 60 + 20.0 / 3600, 52 + 9.0 / 60 + 22.0 / 3600, 0.99975, 4.9, 52.37},
+    };
+    int job = 0;
+    for (const ProjectionCase &c : cases) {
+        const std::string jobName = "wiz" + std::to_string(job++);
+        const CString name(std::wstring(jobName.begin(), jobName.end()).c_str());
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
+            platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, name);
+            platform::testing::Click(dlg, IDOK);
+        });
+        CString scaleShown;
+        driver.When(IDD_KORVEL_WIZARD, [&](CDialog &d) {
+            auto &w = dynamic_cast<CKorvelParamWizardDlg &>(d);
+            platform::testing::ChooseItem(w.m_ellipsoidPage, IDC_KW_ELLIPSOID, c.ellipsoid);
+            EXPECT_EQ(w.m_ellipsoidPage.GetDlgItem(IDC_KW_AXIS)->IsWindowEnabled() != FALSE,
+                      c.axis != nullptr);
+            if (c.axis) {
+                platform::testing::TypeText(w.m_ellipsoidPage, IDC_KW_AXIS, c.axis);
+                platform::testing::TypeText(w.m_ellipsoidPage, IDC_KW_FLATTENING, c.flattening);
+            }
+            platform::testing::Click(d, IDC_KW_NEXT);
+            platform::testing::ChooseItem(w.m_projectionPage, IDC_KW_KIND, c.kind);
+            w.m_projectionPage.GetDlgItemText(IDC_KW_SCALE, scaleShown);
+            EXPECT_EQ(w.m_projectionPage.GetDlgItem(IDC_KW_LATITUDE)->IsWindowEnabled() != FALSE,
+                      c.kind >= 2);
+            platform::testing::TypeText(w.m_projectionPage, IDC_KW_MERIDIAN, c.meridian);
+            platform::testing::TypeText(w.m_projectionPage, IDC_KW_LATITUDE, c.latitude);
+            platform::testing::TypeText(w.m_projectionPage, IDC_KW_TX,
+                                        CString(std::to_wstring(c.tx).c_str()));
+            platform::testing::TypeText(w.m_projectionPage, IDC_KW_TY,
+                                        CString(std::to_wstring(c.ty).c_str()));
+            platform::testing::Click(d, IDOK);
+        });
+        ASSERT_TRUE(Choose(ID_NEW_PROJECT));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_NEAR(std::wcstod(scaleShown.GetString(), nullptr), c.k, 1e-12) << c.kind;
+        const korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        EXPECT_EQ(p.nTouYin, c.kind);
+        EXPECT_EQ(p.szDatum, CString(korvel::BuildEllipsoidTable()[std::size_t(c.ellipsoid)].name));
+        EXPECT_EQ(p.szdDa, c.a);
+        EXPECT_EQ(p.szdDf, c.rf);
+        EXPECT_NEAR(p.szdCenter, c.lon0, 1e-9);
+        EXPECT_NEAR(p.szdProjectLat, c.lat0, 1e-9);
+        const std::string kva = m_root.ReadFile("SystemCF/Jobs/" + jobName + "/" + jobName + ".kva");
+        EXPECT_NE(kva.find("nTouYin=" + std::to_string(c.kind) + "\r\n"), std::string::npos) << kva;
+        ExpectProjectsAsProj(*m_frame, c);
+    }
+    // The last job's system read back on the next start.
+    Close();
+    Start();
+    EXPECT_EQ(m_frame->m_coordParam.nTouYin, 4);
+    EXPECT_EQ(m_frame->m_coordParam.szDatum, CString(korvel::UserEllipsoid));
+    EXPECT_EQ(m_frame->m_coordParam.szdDa, 6378388.0);
+    ExpectProjectsAsProj(*m_frame, cases[4]);
+}
+
+TEST_F(KorvelPages, TheWizardPagesStartFromTheTemplateAndFollowTheirRules) {
+    korvel::CCoordSysParam t;
+    t.szDatum = L"Hayford-local"; // no row of the table
+    t.szdDa = 6378388.0;
+    t.szdDf = 297.0;
+    t.nTouYin = 1;
+    t.szdCenter = 114.5;
+    t.szdTk = 0.9996;
+    t.nDifang = 1;
+    t.szdCa1 = 0.5 * 0.01745329251994278; // 0°30'
+    t.szdCk1 = 1.000002;
+    t.nSevenPar = 0;
+    t.szdWx = 2.0 / 206264.8062471025;
+    t.szddK = 3e-6;
+    t.nNiheMode = 1;
+    t.szdNiheA5 = 0.25;
+    t.szdNiheX0 = 100.0; // the height surface's origin is not the wizard's
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_KORVEL_WIZARD, [&](CDialog &d) {
+        auto &w = dynamic_cast<CKorvelParamWizardDlg &>(d);
+        auto text = [](CWnd &page, UINT id) {
+            CString shown;
+            page.GetDlgItemText(int(id), shown);
+            return shown;
+        };
+        auto enabled = [](CWnd &page, UINT id) {
+            return page.GetDlgItem(int(id))->IsWindowEnabled() != FALSE;
+        };
+        // Ellipsoid: the first row, the template's own figures, not typed.
+        EXPECT_EQ(w.m_ellipsoidPage.m_nEllipsoid, 0);
+        EXPECT_EQ(text(w.m_ellipsoidPage, IDC_KW_AXIS), CString(L"6378388"));
+        EXPECT_FALSE(enabled(w.m_ellipsoidPage, IDC_KW_AXIS));
+        platform::testing::ChooseItem(w.m_ellipsoidPage, IDC_KW_ELLIPSOID, 44);
+        EXPECT_EQ(text(w.m_ellipsoidPage, IDC_KW_AXIS), CString(L"6378245"));
+        EXPECT_EQ(text(w.m_ellipsoidPage, IDC_KW_FLATTENING), CString(L"298.3"));
+        EXPECT_TRUE(enabled(w.m_ellipsoidPage, IDC_KW_FLATTENING));
+        // Buttons: no way back from the first page, none on from the last.
+        EXPECT_FALSE(enabled(d, IDC_KW_PREVIOUS));
+        for (int i = 0; i < 4; ++i)
+            platform::testing::Click(d, IDC_KW_NEXT);
+        EXPECT_EQ(w.CurrentPage(), 4);
+        EXPECT_FALSE(enabled(d, IDC_KW_NEXT));
+        EXPECT_TRUE(enabled(d, IDC_KW_PREVIOUS));
+        platform::testing::Click(d, IDC_KW_PREVIOUS);
+        EXPECT_TRUE(enabled(d, IDC_KW_NEXT));
+        // Projection: packed angles; the kind's scale and the base latitude rule.
+        EXPECT_EQ(text(w.m_projectionPage, IDC_KW_MERIDIAN), CString(L"114.3"));
+        EXPECT_FALSE(enabled(w.m_projectionPage, IDC_KW_LATITUDE));
+        const struct {
+            int kind;
+            const wchar_t *scale;
+            bool latitude;
+        } kinds[] = {{2, L"1", true}, {1, L"0.9996", false}, {3, L"0.99975", true}, {0, L"1", false}};
+        for (const auto &k : kinds) {
+            platform::testing::ChooseItem(w.m_projectionPage, IDC_KW_KIND, k.kind);
+            EXPECT_EQ(text(w.m_projectionPage, IDC_KW_SCALE), CString(k.scale)) << k.kind;
+            EXPECT_EQ(enabled(w.m_projectionPage, IDC_KW_LATITUDE), k.latitude) << k.kind;
+        }
+        // Four parameters on, seven off, height on; the switch turns its fields off and on.
+        EXPECT_EQ(text(w.m_fourPage, IDC_KW_ROTATION), CString(L"0.3"));
+        EXPECT_TRUE(enabled(w.m_fourPage, IDC_KW_DX));
+        EXPECT_FALSE(enabled(w.m_sevenPage, IDC_KW_WX));
+        EXPECT_EQ(text(w.m_sevenPage, IDC_KW_WX), CString(L"2"));
+        EXPECT_EQ(text(w.m_sevenPage, IDC_KW_DK), CString(L"3"));
+        platform::testing::Click(w.m_sevenPage, IDC_KW_SWITCH);
+        for (UINT id : {IDC_KW_DX, IDC_KW_DY, IDC_KW_DZ, IDC_KW_WX, IDC_KW_WY, IDC_KW_WZ, IDC_KW_DK})
+            EXPECT_TRUE(enabled(w.m_sevenPage, id)) << id;
+        EXPECT_EQ(text(w.m_heightPage, IDC_KW_A5), CString(L"0.25"));
+        platform::testing::Click(w.m_heightPage, IDC_KW_SWITCH);
+        EXPECT_FALSE(enabled(w.m_heightPage, IDC_KW_A0 + 4));
+        // A value that is not a number keeps the wizard open on its page.
+        platform::testing::Click(d, IDC_KW_PREVIOUS);
+        platform::testing::Click(d, IDC_KW_PREVIOUS); // the four-parameter page
+        platform::testing::TypeText(w.m_projectionPage, IDC_KW_TX, L"12a");
+        m_boxes->Answer(IDOK);
+        platform::testing::Click(d, IDOK);
+        EXPECT_EQ(w.CurrentPage(), 1);
+        platform::testing::TypeText(w.m_projectionPage, IDC_KW_TX, L"0");
+        platform::testing::TypeText(w.m_sevenPage, IDC_KW_WX, L"1.5");
+        platform::testing::Click(d, IDOK);
+    });
+    CKorvelParamWizardDlg wizard(t, m_frame);
+    ASSERT_EQ(wizard.DoModal(), IDOK);
+    korvel::CCoordSysParam r = t;
+    wizard.StoreInto(r);
+    EXPECT_EQ(r.szDatum, CString(L"用户自定义"));
+    EXPECT_EQ(r.szdDa, 6378245.0);
+    EXPECT_EQ(r.nTouYin, 0);
+    EXPECT_EQ(r.szdTk, 1.0);
+    EXPECT_NEAR(r.szdCenter, 114.5, 1e-12);
+    EXPECT_NEAR(r.szdCa1, t.szdCa1, 1e-15);
+    EXPECT_EQ(r.szdCk1, 1.000002);
+    EXPECT_EQ(r.nSevenPar, 1);
+    EXPECT_NEAR(r.szdWx, 1.5 * 4.848136811095216e-06, 1e-15);
+    EXPECT_NEAR(r.szddK, 3e-6, 1e-18);
+    EXPECT_EQ(r.nNiheMode, 0);
+    EXPECT_EQ(r.szdNiheA5, 0.25);
+    EXPECT_EQ(r.szdNiheX0, 100.0);
+    EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 TEST_F(KorvelPages, AnUnknownEllipsoidKeepsItsFiguresAndCancelChangesNothing) {

@@ -3,9 +3,9 @@
 // continuing their point names; the parameter solution and the two point libraries.
 #include "KorvelProgramTest.h"
 #include "common/ui/FileDialogFlavour.h"
-#include "geodesy/ui/CParamWizardDlg.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CKorvelParamWizardDlg.h"
 #include "korvel/shell/CNewJobDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -39,7 +39,7 @@ std::string PointLine(const char *name, int kind, int pointClass) {
 
 TEST_F(KorvelProgram, ANewJobMakesItsFoldersAndFilesAndBecomesTheCurrentJob) {
     platform::testing::ModalDriver driver;
-    driver.When(CParamWizardDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+    driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
     CString offeredPath;
     driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
         dlg.GetDlgItemText(IDC_NEW_JOB_PATH, offeredPath);
@@ -70,24 +70,21 @@ TEST_F(KorvelProgram, TheWizardSetsTheNewJobsCoordinateSystem) {
         platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"line2");
         platform::testing::Click(dlg, IDOK);
     });
-    driver.When(CParamWizardDlg::IDD, [](CDialog &d) {
-        auto &w = dynamic_cast<CParamWizardDlg &>(d);
-        // WGS84 ellipsoid; 114°30' as degrees and minutes; seven parameters of 1.5", 2 ppm; four on.
-        static_cast<CComboBox *>(w.m_ellipsoidPage.GetDlgItem(CProjectionParamDlg::IDC_ELLIPSOID))
-            ->SetCurSel(2);
-        w.m_ellipsoidPage.SendMessage(WM_COMMAND,
-                                      MAKEWPARAM(CProjectionParamDlg::IDC_ELLIPSOID, CBN_SELCHANGE), 0);
-        platform::testing::Click(d, CParamWizardDlg::IDC_NEXT);
-        platform::testing::TypeText(w.m_projectionPage, CProjectionParamDlg::IDC_MERIDIAN, L"114.3");
-        platform::testing::TypeText(w.m_projectionPage, CProjectionParamDlg::IDC_ORIGIN_LATITUDE, L"22.3");
-        platform::testing::Click(d, CParamWizardDlg::IDC_NEXT);
-        platform::testing::Click(w.m_fourPage, CSetFourParamDlg::IDC_ENABLE);
-        platform::testing::TypeText(w.m_fourPage, CSetFourParamDlg::IDC_DX, L"12.5");
-        platform::testing::TypeText(w.m_fourPage, CSetFourParamDlg::IDC_SCALE, L"1.000002");
-        platform::testing::Click(d, CParamWizardDlg::IDC_NEXT);
-        platform::testing::Click(w.m_sevenPage, CSetSevenParamDlg::IDC_PAGE_ENABLE);
-        platform::testing::TypeText(w.m_sevenPage, CSetSevenParamDlg::IDC_WX, L"1.5");
-        platform::testing::TypeText(w.m_sevenPage, CSetSevenParamDlg::IDC_DK, L"2");
+    driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) {
+        auto &w = dynamic_cast<CKorvelParamWizardDlg &>(d);
+        // WGS-84; 114°30' as degrees and minutes; seven parameters of 1.5", 2 ppm; four on.
+        platform::testing::ChooseItem(w.m_ellipsoidPage, IDC_KW_ELLIPSOID, 2);
+        platform::testing::Click(d, IDC_KW_NEXT);
+        platform::testing::TypeText(w.m_projectionPage, IDC_KW_MERIDIAN, L"114.3");
+        platform::testing::TypeText(w.m_projectionPage, IDC_KW_LATITUDE, L"22.3");
+        platform::testing::Click(d, IDC_KW_NEXT);
+        platform::testing::Click(w.m_fourPage, IDC_KW_SWITCH);
+        platform::testing::TypeText(w.m_fourPage, IDC_KW_DX, L"12.5");
+        platform::testing::TypeText(w.m_fourPage, IDC_KW_FOUR_SCALE, L"1.000002");
+        platform::testing::Click(d, IDC_KW_NEXT);
+        platform::testing::Click(w.m_sevenPage, IDC_KW_SWITCH);
+        platform::testing::TypeText(w.m_sevenPage, IDC_KW_WX, L"1.5");
+        platform::testing::TypeText(w.m_sevenPage, IDC_KW_DK, L"2");
         platform::testing::Click(d, IDOK);
     });
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
@@ -121,7 +118,7 @@ TEST_F(KorvelProgram, CancellingTheWizardMakesNoJob) {
         platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"line3");
         platform::testing::Click(dlg, IDOK);
     });
-    driver.When(CParamWizardDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDCANCEL); });
+    driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) { platform::testing::Click(d, IDCANCEL); });
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
     EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/line3")));
     EXPECT_EQ(Title(*m_frame), CString(L"Korvel<vemla.xyh>"));
