@@ -24,8 +24,10 @@
 #include "korvel/shell/CPointFilterDlg.h"
 #include "korvel/shell/CRadioDlg.h"
 #include "korvel/shell/CReceiverSettingDlgs.h"
+#include "korvel/shell/CResultOutputDlg.h"
 #include "korvel/shell/CStorageDlgs.h"
 #include "korvel/shell/CWarnTipDlgs.h"
+#include "korvel/shell/CalibWizardTemplates.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
@@ -108,6 +110,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterKorvelParamViewDialogs();
     RegisterStorageDialogs();
     RegisterKorvelWizardDialogs();
+    RegisterKorvelCalibDialogs();
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
     RegisterControlPointDialogs();
@@ -116,6 +119,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterMiniGraphDialog();
     RegisterStakeoutDialogs();
     RegisterParamSourceDialog();
+    RegisterResultOutputDialog();
     korvel::RegisterPictures();
     CSplashWindow::SetPicture(IDB_SPLASH, SplashMs);
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/FrameResources.h"
+#include "platform/ui/QtDeviceMenu.h"
 #include "platform/ui/QtWindow.h"
 
 #include <QAction>
@@ -24,7 +25,8 @@ void FillMenu(QMenu *menu, const std::vector<platform::MenuItemTemplate> &items,
         if (!item.text || !*item.text) {
             menu->addSeparator();
         } else if (!item.popup.empty()) {
-            QMenu *sub = menu->addMenu(QString::fromWCharArray(item.text));
+            auto *sub = new platform::detail::DeviceMenu(QString::fromWCharArray(item.text), menu);
+            menu->addMenu(sub);
             FillMenu(sub, item.popup, addCommand);
         } else {
             QAction *action = menu->addAction(QString::fromWCharArray(item.text));
@@ -69,9 +71,10 @@ BOOL CCommandBar::InsertMenuBar(UINT menuId, int button) {
             addCommand(action, top.id, nullptr);
             continue;
         }
-        QMenu *menu = bar->addMenu(QString::fromWCharArray(top.text ? top.text : L""));
+        auto *menu = new platform::detail::DeviceMenu(QString::fromWCharArray(top.text ? top.text : L""), bar,
+                                                      [this] { UpdateMenus(); });
+        bar->addMenu(menu);
         FillMenu(menu, top.popup, addCommand);
-        QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { UpdateMenus(); });
     }
     m_menus->bar = bar;
     InsertRowWidget(button, bar);

@@ -36,7 +36,7 @@ CWinApp *g_app = nullptr;
 
 // Offers each key press to the program's filters before the widget sees it. A key event is delivered to
 // its window's focus widget (or to the window when none has the focus) and then passed up its parents;
-// only that first delivery is offered.
+// only that first delivery is offered; keys of popups are never offered.
 class KeyTranslation : public QObject {
 public:
     explicit KeyTranslation(CWinApp *app) : m_app(app) {}
@@ -45,6 +45,10 @@ public:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
+        // A key typed into an open menu or dropped list is the popup's (Escape closes it, it does not
+        // reach the window behind).
+        if (widget->window()->windowType() == Qt::Popup)
+            return false;
         QWidget *focus = widget->window()->focusWidget();
         if (focus ? widget != focus : !widget->isWindow())
             return false;

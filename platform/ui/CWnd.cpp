@@ -902,9 +902,11 @@ void CWnd::CenterWindow(CWnd *alternate) {
         around->GetWindowRect(area);
     else
         area = CRect(CPoint(0, 0), platform::DeviceScreen::Size());
-    // Client geometry, not the frame's: a window's own coordinates never include decorations.
-    w->setGeometry(area.left + (area.Width() - w->width()) / 2, area.top + (area.Height() - w->height()) / 2,
-                   w->width(), w->height());
+    // Client geometry, not the frame's: a window's own coordinates never include decorations. A window
+    // with the handheld's title bar is centred with its bar, which never goes above the area's top.
+    const int bar = w->isWindow() ? platform::detail::TitleBarHeightOf(w) : 0;
+    const int top = std::max(area.top + bar, area.top + (area.Height() - w->height() - bar) / 2 + bar);
+    w->setGeometry(area.left + (area.Width() - w->width()) / 2, top, w->width(), w->height());
 }
 
 CWnd *CWnd::SetFocus() {

@@ -300,7 +300,10 @@ TEST_F(DialogTest, ModelessDialogsLiveUntilDestroyedAndCentreOnTheScreen) {
     CRect r;
     dlg.GetWindowRect(r);
     EXPECT_EQ(r.left + r.Width() / 2, 240 / 2);
-    EXPECT_NEAR(r.top + r.Height() / 2, 320 / 2, 1);
+    // Centred with its title bar, as the handheld centres a window with its caption.
+    const CRect bar = platform::testing::TitleBarRect(dlg);
+    EXPECT_EQ(bar.bottom, r.top);
+    EXPECT_NEAR((bar.top + r.bottom) / 2, 320 / 2, 1);
     platform::testing::TypeText(dlg, IDC_COUNT, L"9");
     platform::testing::Click(dlg, IDOK);
     EXPECT_EQ(dlg.m_count, 9);

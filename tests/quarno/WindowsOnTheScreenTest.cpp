@@ -4,6 +4,7 @@
 #include "QuarnoProgramTest.h"
 #include "common/ui/CSystemInfoDlg.h"
 #include "geodesy/ui/CParamViewDlg.h"
+#include "geodesy/ui/CParamWizardDlg.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/QtUiRuntime.h"
 #include "points/ui/CSurveyPointLibDlg.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CInfoBarSetDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,23 @@ TEST_F(QuarnoProgram, DialogsWithoutButtonsToLeaveThemCloseFromTheirTitleBar) {
     EXPECT_TRUE(m_startBoxes.Shown().empty());
 }
 
+TEST_F(QuarnoProgram, TheNewJobsWizardFillsTheScreenBelowItsTitleBar) {
+    // The wizard fills the screen and then centres itself: its title bar stays at the screen's top.
+    const CRect screen = WindowRect(*m_frame);
+    ModalDriver driver;
+    CRect bar, dialog;
+    driver.When(CParamWizardDlg::IDD, [&](CDialog &dlg) {
+        bar = platform::testing::TitleBarRect(dlg);
+        dialog = WindowRect(dlg);
+        dlg.EndDialog(IDCANCEL);
+    });
+    CCoordSysParam record = m_doc->m_coordParam;
+    EXPECT_FALSE(m_doc->RunParamWizard(record));
+    EXPECT_EQ(bar.top, screen.top);
+    EXPECT_EQ(bar.bottom, dialog.top);
+    EXPECT_EQ(dialog.bottom, screen.bottom);
+}
+
 TEST_F(QuarnoProgram, MessageBoxesOpenInsideTheProgramAndTheirTitleBarDismissesThem) {
     platform::QtUiRuntime runtime;
     const CRect screen = WindowRect(*m_frame);
@@ -92,19 +111,80 @@ TEST_F(QuarnoProgram, MenusAndTheirSubmenusOpenInsideTheProgram) {
             platform::testing::PressMenuKey(Qt::Key_Down);
             const std::size_t open = platform::testing::ShownPopups().size();
             platform::testing::PressMenuKey(Qt::Key_Right);
-            // A menu taller than the screen (the long 工具 and 设置 menus) keeps its top in it.
-            for (CRect popup : platform::testing::ShownPopups()) {
-                if (popup.Height() > screen.Height())
-                    popup.bottom = std::min(popup.bottom, screen.bottom);
+            for (CRect popup : platform::testing::ShownPopups())
                 EXPECT_TRUE(Inside(popup, screen))
                     << popup.left << "," << popup.top << " " << popup.right << "," << popup.bottom;
-            }
             if (platform::testing::ShownPopups().size() > open)
                 platform::testing::PressMenuKey(Qt::Key_Escape);
         }
         for (int i = 0; i < 4 && platform::testing::PressMenuKey(Qt::Key_Escape); ++i) {
         }
     }
+}
+
+TEST_F(QuarnoProgram, EveryItemOfTheLongMenusIsReachedOnTheScreenByKeys) {
+    // The long menus are taller than the screen: Down walks through every item to the last one and wraps
+    // round to the first, each highlighted item in view; Up from the first goes back to the last.
+    struct Case {
+        const wchar_t *menu, *first, *last;
+    };
+    const Case cases[] = {{L"工具", L"坐标正算", L"清除图形"}, {L"设置", L"投影参数", L"区域导航"}};
+    const CRect screen = WindowRect(*m_frame);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.menu));
+        ASSERT_TRUE(platform::testing::OpenBarMenu(*m_frame, c.menu));
+        std::vector<CString> seen;
+        for (int i = 0; i < 40; ++i) {
+            platform::testing::PressMenuKey(Qt::Key_Down);
+            CRect place;
+            const CString text = platform::testing::ActiveMenuItem(&place);
+            EXPECT_TRUE(Inside(place, screen))
+                << platform::ToUtf8(text.GetString()) << " " << place.top << "," << place.bottom;
+            for (CRect popup : platform::testing::ShownPopups())
+                EXPECT_TRUE(Inside(popup, screen)) << popup.top << "," << popup.bottom;
+            if (!seen.empty() && text == seen.front())
+                break;
+            seen.push_back(text);
+        }
+        ASSERT_GT(seen.size(), 2u);
+        EXPECT_EQ(seen.front(), c.first);
+        EXPECT_EQ(seen.back(), c.last);
+        platform::testing::PressMenuKey(Qt::Key_Up);
+        CRect place;
+        EXPECT_EQ(platform::testing::ActiveMenuItem(&place), c.last);
+        EXPECT_TRUE(Inside(place, screen));
+        // Escape closes the menu and is not the map's Escape (which asks whether to quit).
+        platform::testing::PressMenuKey(Qt::Key_Escape);
+        EXPECT_TRUE(platform::testing::ShownPopups().empty());
+    }
+    EXPECT_TRUE(m_startBoxes.Shown().empty());
+}
+
+TEST_F(QuarnoProgram, AnItemBelowTheScreenIsReachedWithTheStylusThroughTheMenusScrollArrow) {
+    platform::testing::ModalDriver driver;
+    driver.When(CInfoBarSetDlg::IDD, [](CDialog &dlg) { dlg.EndDialog(IDCANCEL); });
+    const CRect screen = WindowRect(*m_frame);
+    ASSERT_TRUE(platform::testing::OpenBarMenu(*m_frame, L"设置"));
+    const std::vector<CRect> popups = platform::testing::ShownPopups();
+    ASSERT_EQ(popups.size(), 1u);
+    const CRect menu = popups.front();
+    EXPECT_TRUE(Inside(menu, screen)) << menu.top << "," << menu.bottom;
+    // 信息颜色 lies below the screen's bottom: taps on the arrow at the menu's bottom bring it into view.
+    EXPECT_TRUE(platform::testing::ShownMenuItem(L"信息颜色").IsRectEmpty());
+    int taps = 0;
+    while (platform::testing::ShownMenuItem(L"信息颜色").IsRectEmpty() && taps < 30) {
+        ASSERT_TRUE(platform::testing::TapShownMenu(CPoint(menu.CenterPoint().x, menu.bottom - 3)));
+        ++taps;
+    }
+    const CRect item = platform::testing::ShownMenuItem(L"信息颜色");
+    ASSERT_FALSE(item.IsRectEmpty()) << taps << " taps";
+    EXPECT_TRUE(Inside(item, menu));
+    // The menu stayed open and in place while it scrolled; a tap on the item runs its command.
+    ASSERT_EQ(platform::testing::ShownPopups().size(), 1u);
+    EXPECT_EQ(platform::testing::ShownPopups().front().top, menu.top);
+    ASSERT_TRUE(platform::testing::TapShownMenu(item.CenterPoint()));
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{CInfoBarSetDlg::IDD});
+    EXPECT_TRUE(platform::testing::ShownPopups().empty());
 }
 
 } // namespace

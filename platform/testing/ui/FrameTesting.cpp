@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QThread>
 
 namespace platform::testing {
@@ -51,6 +52,51 @@ bool PressMenuKey(int hostKey) {
     QKeyEvent press(QEvent::KeyPress, hostKey, Qt::NoModifier);
     QApplication::sendEvent(popup, &press);
     QKeyEvent release(QEvent::KeyRelease, hostKey, Qt::NoModifier);
+    QApplication::sendEvent(popup, &release);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+CRect ShownMenuItem(const CString &text) {
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return CRect();
+    const QString wanted = detail::ToQString(text);
+    for (QAction *action : menu->actions())
+        if (action->isVisible() && action->text() == wanted) {
+            const QRect r = menu->actionGeometry(action);
+            if (r.isEmpty())
+                return CRect();
+            const QPoint at = menu->mapToGlobal(r.topLeft());
+            return CRect(at.x(), at.y(), at.x() + r.width(), at.y() + r.height());
+        }
+    return CRect();
+}
+
+CString ActiveMenuItem(CRect *place) {
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QAction *action = menu ? menu->activeAction() : nullptr;
+    if (!action)
+        return CString();
+    if (place) {
+        const QRect r = menu->actionGeometry(action);
+        const QPoint at = menu->mapToGlobal(r.topLeft());
+        *place = CRect(at.x(), at.y(), at.x() + r.width(), at.y() + r.height());
+    }
+    return detail::FromQString(action->text());
+}
+
+bool TapShownMenu(CPoint screenPoint) {
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!popup)
+        return false;
+    const QPointF global(screenPoint.x, screenPoint.y);
+    const QPointF local = popup->mapFromGlobal(global);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(popup, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(popup, &release);
     QCoreApplication::processEvents();
     return true;

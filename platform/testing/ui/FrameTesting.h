@@ -19,6 +19,15 @@ bool OpenBarMenu(CWnd &window, const CString &title);
 // Presses a host key in the popup menu open now (Down and Up move, Right opens a submenu, Escape closes
 // one); false when no popup is open.
 bool PressMenuKey(int hostKey);
+// Where the item with the text lies on the screen in the popup menu open now; empty when no popup is open
+// or the item is not in view (scrolled out of a menu taller than the screen).
+CRect ShownMenuItem(const CString &text);
+// The text of the highlighted item of the popup menu open now (empty when none) and where it lies on the
+// screen.
+CString ActiveMenuItem(CRect *place = nullptr);
+// A stylus tap (press and release) at a screen point in the popup menu open now, delivered to the menu as
+// the window system delivers it; false when no popup is open.
+bool TapShownMenu(CPoint screenPoint);
 // Where the popup windows shown now lie (open menus and submenus, dropped lists), in screen coordinates.
 std::vector<CRect> ShownPopups();
 // Processes events until done() holds or timeoutMs passes; returns done().
