@@ -39,6 +39,7 @@
 #include "quarno/shell/QuarnoStartup.h"
 #include "quarno/view/CAreaMeasureDlg.h"
 #include "quarno/view/CCoordInputDlg.h"
+#include "quarno/view/CFeatureSurveyBar.h"
 #include "quarno/view/CQuarnoView.h"
 #include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/DisplaySettingsDialogs.h"
@@ -109,6 +110,7 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterRoverAntHeightDialog();
     RegisterMeasureDialogs();
     RegisterAreaMeasureDialog();
+    RegisterFeatureSurveyDialogs();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);
     platform::SetAppMessageCaption(L"Quarno");

@@ -699,3 +699,76 @@ struct PointAttributeDlgIds {
         IDC_NO_MODEL = 1131,
     };
 };
+
+// CFeatureSurveyBar (quarno/view/CFeatureSurveyBar.h).
+struct FeatureSurveyBarIds {
+    static constexpr UINT IDD = 158;
+    enum : int {
+        IDC_LAYER = 1361,
+        IDC_CODE = 1525,
+        IDC_CODE_KEY = 1418,
+        IDC_MEASURE = 1535,
+        IDC_OFFSET = 1541,
+        IDC_CLOSE_LINE = 1543,
+        IDC_SKIP_CORNER = 1544,
+        IDC_CLOSE_SKIPPED = 1547,
+        IDC_BACK = 1550,
+        IDC_OTHER_END = 1553,
+        IDC_TAKE_FEATURE = 1554,
+        IDC_SINGLE_POINT = 1557,
+        IDC_NEW_LINE = 1559,
+        IDC_REVERSE_STYLE = 32844,
+        IDC_FIT_CURVE = 32847,
+        IDC_SLOT1 = 1326,
+        IDC_SLOT2 = 1332,
+        IDC_SLOT3 = 1338,
+        IDC_SLOT4 = 1346,
+        IDC_TAKE_POINT = 1071,
+        IDC_NODE = 32848,
+        IDC_SEGMENT = 1302,
+        IDC_UNLOCK = 1560,
+        IDC_PAN = 32793,
+        IDC_ZOOM_WINDOW = 32795,
+        IDC_ZOOM_IN = 32790,
+        IDC_ZOOM_OUT = 33812,
+        IDC_WHOLE_MAP = 32797,
+        IDC_CENTRE = 32781,
+        IDC_PROMPT = 1558,
+    };
+    // The icon pairs of the picture buttons.
+    enum : UINT {
+        IDI_REVERSE_STYLE = 222,
+        IDI_REVERSE_STYLE_2 = 221,
+        IDI_FIT_CURVE = 211,
+        IDI_FIT_CURVE_2 = 210,
+        IDI_PAN = 220,
+        IDI_PAN_2 = 219,
+        IDI_ZOOM_WINDOW = 927,
+        IDI_ZOOM_WINDOW_2 = 928,
+        IDI_ZOOM_IN = 209,
+        IDI_ZOOM_IN_2 = 208,
+        IDI_ZOOM_OUT = 923,
+        IDI_ZOOM_OUT_2 = 924,
+        IDI_WHOLE_MAP = 925,
+        IDI_WHOLE_MAP_2 = 926,
+        IDI_CENTRE = 218,
+        IDI_CENTRE_2 = 217,
+    };
+};
+
+// CFeatureOffsetDlg (quarno/view/CFeatureSurveyBar.h).
+struct FeatureOffsetDlgIds {
+    static constexpr UINT IDD = 180;
+    enum : int {
+        IDC_DISTANCE = 1531,
+        IDC_NAME1 = 1241,
+        IDC_NAME2 = 1242,
+        IDC_X1 = 1237,
+        IDC_X2 = 1239,
+        IDC_Y1 = 1238,
+        IDC_Y2 = 1240,
+        IDC_LEFT = 1243,
+        IDC_AHEAD = 1244,
+        IDC_RIGHT = 1245,
+    };
+};

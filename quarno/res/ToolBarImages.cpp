@@ -838,6 +838,49 @@ const Image CommandBarImages[] = {
     }},
 };
 
+// The feature survey bar's own pictures: the line style reversed (two arrows against each other) and the
+// fitted curve.
+const Image FeatureBarImages[] = {
+    {{
+        // reverse the line style
+        "................",
+        "................",
+        "....k...........",
+        "...kk...........",
+        "..kkkkkkkkkkk...",
+        "...kk...........",
+        "....k...........",
+        "................",
+        "................",
+        "...........r....",
+        "...........rr...",
+        "...rrrrrrrrrrr..",
+        "...........rr...",
+        "...........r....",
+        "................",
+        "................",
+    }},
+    {{
+        // fitted curve
+        "................",
+        "................",
+        "..........bbb...",
+        "........bb...b..",
+        ".......b......b.",
+        "......b.........",
+        ".....b..........",
+        ".....b..........",
+        "....b...........",
+        "....b...........",
+        "...b............",
+        "..b.............",
+        ".b..............",
+        "................",
+        "................",
+        "................",
+    }},
+};
+
 COLORREF ColourOf(char key) {
     for (const PaletteEntry &p : Palette)
         if (p.key == key)
@@ -863,6 +906,12 @@ void RegisterStrip(UINT id, std::span<const Image> images) {
                                                    ToolBarImageSize, StripPixels(images));
 }
 
+void RegisterIcon(UINT id, const Image &image) {
+    platform::ResourceImages::RegisterIconPixels(id, ToolBarImageSize, ToolBarImageSize,
+                                                 StripPixels(std::span<const Image>(&image, 1)),
+                                                 Palette[0].colour);
+}
+
 } // namespace
 
 void RegisterToolBarImages() {
@@ -871,6 +920,26 @@ void RegisterToolBarImages() {
     RegisterStrip(IDR_TOOLBAR_EDIT, EditImages);
     RegisterStrip(IDR_TOOLBAR_GPS, ReceiverImages);
     RegisterStrip(IDB_COMMANDBAR, CommandBarImages);
+    // The feature survey bar's picture buttons, two icons each; the view's commands show the operation
+    // bar's pictures.
+    using B = FeatureSurveyBarIds;
+    const struct {
+        UINT first, second;
+        const Image &image;
+    } icons[] = {
+        {B::IDI_REVERSE_STYLE, B::IDI_REVERSE_STYLE_2, FeatureBarImages[0]},
+        {B::IDI_FIT_CURVE, B::IDI_FIT_CURVE_2, FeatureBarImages[1]},
+        {B::IDI_ZOOM_IN, B::IDI_ZOOM_IN_2, OperationImages[0]},
+        {B::IDI_ZOOM_OUT, B::IDI_ZOOM_OUT_2, OperationImages[1]},
+        {B::IDI_PAN, B::IDI_PAN_2, OperationImages[2]},
+        {B::IDI_ZOOM_WINDOW, B::IDI_ZOOM_WINDOW_2, OperationImages[3]},
+        {B::IDI_WHOLE_MAP, B::IDI_WHOLE_MAP_2, OperationImages[4]},
+        {B::IDI_CENTRE, B::IDI_CENTRE_2, OperationImages[5]},
+    };
+    for (const auto &icon : icons) {
+        RegisterIcon(icon.first, icon.image);
+        RegisterIcon(icon.second, icon.image);
+    }
 }
 
 } // namespace quarno

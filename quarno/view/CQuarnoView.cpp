@@ -17,6 +17,7 @@
 #include "quarno/shell/CReceiverLineDispatcher.h"
 #include "quarno/shell/ClearMap.h"
 #include "quarno/shell/ShellGlobals.h"
+#include "quarno/view/CFeatureSurveyBar.h"
 #include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/CSymbolSetDlg.h"
 #include "quarno/view/NavigationTexts.h"
@@ -117,6 +118,7 @@ void DrawScaleBar(CDC *dc, const CRect &client) {
 
 BEGIN_MESSAGE_MAP(CQuarnoView, CView)
 ON_COMMAND(ID_STORE_TARGET_POINT, OnStoreTargetPoint)
+ON_COMMAND(ID_FEATURE_SURVEY, OnFeatureSurvey)
 ON_WM_SIZE()
 ON_WM_TIMER()
 ON_COMMAND(ID_ZOOM_OUT, OnZoomOut)
@@ -178,6 +180,7 @@ END_MESSAGE_MAP()
 
 CQuarnoView::~CQuarnoView() {
     CloseMeasureWindows();
+    CloseFeatureSurvey();
     // The slope window names entities of this view's document: it goes with the view.
     if (g_pSlopeDlg) {
         CSlopeDlg *slope = g_pSlopeDlg;
@@ -694,6 +697,11 @@ void CQuarnoView::OnStoreTargetPoint() {
     CQuarnoDoc *doc = GetDocument();
     if (!doc)
         return;
+    // With the feature survey bar open the point is measured for the bar: its "测量" is pressed.
+    if (g_pFeatureBar) {
+        g_pFeatureBar->PressButton(CFeatureSurveyBar::IDC_MEASURE);
+        return;
+    }
     CSurveyPoint point;
     doc->StoreMeasuredPoint(point);
     Invalidate();

@@ -21,6 +21,8 @@
 #include <optional>
 
 class CMapEntity;
+class CPline;
+struct PlineVertex;
 class CQuarnoDoc;
 struct DocPoint;
 
@@ -90,6 +92,25 @@ public:
     const InfoTexts &GetInfoTexts() const { return m_info; }
     // The feature-code combo (the frame's combo box 50053 once the initial update took it over).
     CCodeComboBox &GetCodeCombo() { return m_codeCombo; }
+    void SetMeasureMode(int mode) { m_nMeasureMode = mode; }
+
+    // ---- Feature survey (CQuarnoViewFeature.cpp) ----------------------------------------------------
+    // Command 32801 "地物测量": opens the feature survey bar (or refreshes the open one).
+    void OnFeatureSurvey();
+    // An operation of the bar (FeatureSurveyOp).
+    void FeatureSurveyStep(int op);
+    // The offset point from the end p2 of the direction p1 -> p2 (angle 90 left, 180 ahead, 270 right)
+    // joins the selected line, or starts the slot's line at p2.
+    void AddOffsetPoint(const MapPoint3 &p1, const MapPoint3 &p2, double angle, double distance);
+    // A key the bar passes on to the map.
+    void FeatureBarKey(MSG *msg);
+    // The bar reordered a code table: the code combo follows.
+    void CodeTablesReordered();
+    // What the next measured or tapped point does: 0 continue the selected line, 1 take a feature into
+    // the slot, 2 beyond a skipped corner, 3 single point, 4 new line, 5 node.
+    int GetSurveyStep() const { return m_nSurveyStep; }
+    // 1 while new points go before the line's first vertex.
+    int GetReverse() const { return m_bReverse; }
 
 protected:
     void OnSize(UINT type, int cx, int cy);
@@ -207,8 +228,28 @@ private:
     void AddTextAt(const DocPoint &s);
     void RunDrawingTool(const DocPoint &s);
     void OnToolText();
-    // A tap with no tool (CQuarnoViewSurvey.cpp): selects the entity under it.
+    // A tap with no tool (CQuarnoViewSurvey.cpp): selects the entity under it; with the feature survey
+    // bar open, a survey step on the map.
     void SelectStep(CPoint tap);
+    // Feature survey (CQuarnoViewFeature.cpp).
+    void CloseFeatureSurvey();
+    CPline *SelectedPline() const;
+    // Moves the view to the point when it lies outside the drawn window; true when it moved.
+    bool RecentreIfOutside(double east, double north);
+    // Adds the vertex at the line's working end (before vertex 0 while reversed).
+    void AddAtWorkingEnd(CPline &line, const PlineVertex &v);
+    // Starts a line of the current slot's code at the point, selected; returns its index.
+    int StartFeatureLine(const MapPoint3 &first);
+    // The point beyond a skipped corner of the selected line: the point and the corner join the line
+    // (two undo steps); false when nothing was built (no line, or the point square to the last segment).
+    bool AddSkippedCorner(const MapPoint3 &m, int undrawMode);
+    void FeaturePointStep(int op);
+    void ContinueFeatureLine(CPline &line, const MapPoint3 &m);
+    void OpenOffsetPointWindow();
+    void OffsetPointTap(CPoint tap);
+    void FeatureSurveyTap(CPoint tap);
+    void TapTakeFeature(CPoint tap, const MapPoint3 &s);
+    void TapContinueLine(CPoint tap, const MapPoint3 &s);
     // Editing tools (CQuarnoViewEditTools.cpp).
     void EditStep(CPoint tap);
     void DeleteStep(CPoint tap);
@@ -279,6 +320,12 @@ private:
     // The entities' property dialogs open over the view.
     ViewEditHost m_editHost{*this};
     int m_nPointSelectKind = 0;
+    // The feature survey: step mode, reverse flag, node flag, and a point being stored for the bar's
+    // step (it does not go to the drawing tool besides).
+    SHORT m_nSurveyStep = 1;
+    SHORT m_bReverse = 0;
+    int m_bNodeMeasure = 0;
+    int m_bFeatureStore = 0;
     int m_bBlinkPhase = 1;
     int m_bFixValid = 0;
     double m_dLastNorth = 0.0;

@@ -158,6 +158,9 @@ void CQuarnoView::MeasureStep(CPoint tap) {
     case kMeasurePointAttributes:
         PointAttributeStep(tap);
         break;
+    case kMeasureFeatureOffset:
+        OffsetPointTap(tap);
+        break;
     default:
         break;
     }

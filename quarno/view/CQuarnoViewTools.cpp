@@ -13,6 +13,7 @@
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/ShellGlobals.h"
+#include "quarno/view/CFeatureSurveyBar.h"
 #include "quarno/view/CQuarnoView.h"
 #include "quarno/view/CurrentCode.h"
 #include "quarno/view/EditGeometry.h"
@@ -327,6 +328,8 @@ void CQuarnoView::ToolStep(CPoint tap) {
 }
 
 void CQuarnoView::ApplyToolPoint(double east, double north, double height) {
+    if (m_bFeatureStore)
+        return;
     const int state = m_nToolState;
     if (state != 0 && state != 21)
         MarkEdited();
@@ -347,6 +350,11 @@ void CQuarnoView::OnSelectPointByName() {
     CQuarnoDoc *doc = GetDocument();
     if (!doc)
         return;
+    // With the feature survey bar open the chosen point is the bar's: its "选点" is pressed.
+    if (g_pFeatureBar) {
+        g_pFeatureBar->PressButton(CFeatureSurveyBar::IDC_TAKE_POINT);
+        return;
+    }
     CSurveyPoint point;
     if (doc->ChooseSurveyPoint(&point))
         ApplyToolPoint(point.east, point.north, point.height);

@@ -40,21 +40,9 @@ using quarno_test::QuarnoProgram;
 
 // Commands whose work is not built yet, with the open issue that builds it.
 const std::map<UINT, int> kNotBuiltYet = {
-    // Measurement modes and feature survey.
-    {32801, 25},
     // Planned survey lines and region navigation.
-    {39807, 26},
-    {39808, 26},
-    {39803, 26},
-    {39804, 26},
-    {39805, 26},
-    {39806, 26},
-    {39809, 26},
-    {39810, 26},
-    {39812, 26},
-    {33813, 26},
-    {33814, 26},
-    {39818, 26},
+    {39807, 26}, {39808, 26}, {39803, 26}, {39804, 26}, {39805, 26}, {39806, 26},
+    {39809, 26}, {39810, 26}, {39812, 26}, {33813, 26}, {33814, 26}, {39818, 26},
 };
 // Of those, the ones the main frame keeps enabled with its no-op handler until the view takes them.
 const std::set<UINT> kEnabledNoOp = {};
