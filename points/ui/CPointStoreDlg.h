@@ -15,7 +15,7 @@
 
 constexpr UINT kPointStoreTimerMs = 1000;
 
-class CPointStoreDlg : public CDialog {
+class CPointStoreDlg : public CDialog, public PointStoreDlgIds {
 public:
     CPointStoreDlg(IPointStoreHost &host, CWnd *parent = nullptr);
 

@@ -131,28 +131,31 @@ enum : UINT {
     IDC_FIND_SEARCH = 1445,
 };
 
-// points/ui/CPointStoreDlg.h.
-enum : UINT {
-    IDD_POINT_STORE = 238,
-    IDC_STORE_NAME = 1168,
-    IDC_STORE_CODE = 1169,
-    IDC_STORE_ANT_HEIGHT = 1170,
-    IDC_STORE_ANT_VERTICAL = 1534,
-    IDC_STORE_ANT_SLANT = 1538,
-    IDC_STORE_ANT_POLE = 1540,
-    IDC_STORE_X = 1210,
-    IDC_STORE_Y = 1211,
-    IDC_STORE_H = 1212,
-    IDC_STORE_RANGE_X = 1213,
-    IDC_STORE_RANGE_Y = 1214,
-    IDC_STORE_RANGE_H = 1349,
-    IDC_STORE_HRMS = 1151,
-    IDC_STORE_VRMS = 1152,
-    IDC_STORE_NO_HEIGHT = 1319,
-    IDC_STORE_NO_MODEL = 1131,
-    IDC_STORE_STATE = 1558,
-    IDC_STORE_STATUS = 1209,
-    IDC_STORE_NUMBER = 1042,
+// CPointStoreDlg (points/ui/CPointStoreDlg.h). Its controls are a struct: Korvel's storage dialogs name
+// theirs alike.
+constexpr UINT IDD_POINT_STORE = 238;
+struct PointStoreDlgIds {
+    enum : UINT {
+        IDC_STORE_NAME = 1168,
+        IDC_STORE_CODE = 1169,
+        IDC_STORE_ANT_HEIGHT = 1170,
+        IDC_STORE_ANT_VERTICAL = 1534,
+        IDC_STORE_ANT_SLANT = 1538,
+        IDC_STORE_ANT_POLE = 1540,
+        IDC_STORE_X = 1210,
+        IDC_STORE_Y = 1211,
+        IDC_STORE_H = 1212,
+        IDC_STORE_RANGE_X = 1213,
+        IDC_STORE_RANGE_Y = 1214,
+        IDC_STORE_RANGE_H = 1349,
+        IDC_STORE_HRMS = 1151,
+        IDC_STORE_VRMS = 1152,
+        IDC_STORE_NO_HEIGHT = 1319,
+        IDC_STORE_NO_MODEL = 1131,
+        IDC_STORE_STATE = 1558,
+        IDC_STORE_STATUS = 1209,
+        IDC_STORE_NUMBER = 1042,
+    };
 };
 
 // points/ui/CPointStoreDlg.h.

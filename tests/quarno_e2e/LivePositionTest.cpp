@@ -387,9 +387,9 @@ TEST_F(LivePosition, KeyAStoresTheSimulatedPositionWithTheDialogsNameCodeAndAnte
         m_boxes->Answer(IDYES);
     platform::testing::ModalDriver driver;
     driver.When(IDD_POINT_STORE, [&](CDialog &d) {
-        platform::testing::TypeText(d, IDC_STORE_NAME, L"界桩7");
-        platform::testing::TypeText(d, IDC_STORE_CODE, L"BORDER");
-        platform::testing::TypeText(d, IDC_STORE_ANT_HEIGHT, L"2.1");
+        platform::testing::TypeText(d, CPointStoreDlg::IDC_STORE_NAME, L"界桩7");
+        platform::testing::TypeText(d, CPointStoreDlg::IDC_STORE_CODE, L"BORDER");
+        platform::testing::TypeText(d, CPointStoreDlg::IDC_STORE_ANT_HEIGHT, L"2.1");
         platform::testing::Click(d, IDOK);
     });
     platform::testing::PressHostKey(*m_frame, Qt::Key_A);
@@ -467,13 +467,14 @@ protected:
         platform::testing::ModalDriver driver;
         driver.When(IDD_POINT_STORE, [&](CDialog &d) {
             // The grid position shows to the millimetre.
-            for (int id : {IDC_STORE_X, IDC_STORE_Y, IDC_STORE_H}) {
+            for (int id :
+                 {CPointStoreDlg::IDC_STORE_X, CPointStoreDlg::IDC_STORE_Y, CPointStoreDlg::IDC_STORE_H}) {
                 CString shown;
                 d.GetDlgItemText(id, shown);
                 EXPECT_EQ(shown.GetLength() - shown.Find(L'.'), 4)
                     << QString::fromWCharArray(shown.GetString()).toStdString();
             }
-            platform::testing::TypeText(d, IDC_STORE_NAME, name);
+            platform::testing::TypeText(d, CPointStoreDlg::IDC_STORE_NAME, name);
             platform::testing::Click(d, IDOK);
         });
         m_view->SetFocus();
@@ -767,7 +768,7 @@ TEST_F(LivePosition, CalibrationOnAnUnknownBaseMovesTheLivePositionAndTheStoredP
     for (int i = 0; i < 4; ++i)
         m_boxes->Answer(IDYES);
     driver.When(IDD_POINT_STORE, [](CDialog &d) {
-        platform::testing::TypeText(d, IDC_STORE_ANT_HEIGHT, L"0");
+        platform::testing::TypeText(d, CPointStoreDlg::IDC_STORE_ANT_HEIGHT, L"0");
         platform::testing::Click(d, IDOK);
     });
     platform::testing::PressHostKey(*m_frame, Qt::Key_A);

@@ -146,9 +146,9 @@ TEST_F(StorePointInProgram, StoredPointHasNameCodeAntennaHeightAndProjGridPositi
     Decode(kFixedGga);
     ModalDriver driver;
     driver.When(IDD_POINT_STORE, [&](CDialog &d) {
-        TypeText(d, IDC_STORE_NAME, L"界桩7");
-        TypeText(d, IDC_STORE_CODE, L"BORDER");
-        TypeText(d, IDC_STORE_ANT_HEIGHT, L"2.1");
+        TypeText(d, CPointStoreDlg::IDC_STORE_NAME, L"界桩7");
+        TypeText(d, CPointStoreDlg::IDC_STORE_CODE, L"BORDER");
+        TypeText(d, CPointStoreDlg::IDC_STORE_ANT_HEIGHT, L"2.1");
         Click(d, IDOK);
     });
     PressStoreKey();
@@ -189,10 +189,10 @@ TEST_F(StorePointInProgram, ANameWithABracketIsRefusedWhereItIsTyped) {
     ModalDriver driver;
     bool stayedOpen = false;
     driver.When(IDD_POINT_STORE, [&](CDialog &d) {
-        TypeText(d, IDC_STORE_NAME, L"P[1]");
+        TypeText(d, CPointStoreDlg::IDC_STORE_NAME, L"P[1]");
         Click(d, IDOK);
         stayedOpen = d.GetSafeHwnd() != nullptr && d.IsWindowVisible();
-        TypeText(d, IDC_STORE_NAME, L"P1");
+        TypeText(d, CPointStoreDlg::IDC_STORE_NAME, L"P1");
         Click(d, IDOK);
     });
     PressStoreKey();
@@ -225,7 +225,7 @@ TEST_F(StorePointInProgram, FloatSolutionSoundsTheAlarmAndTheDialogSaysNotFixed)
         [&](const std::filesystem::path &file) { played.push_back(file.filename().string()); });
     CString status;
     driver.When(IDD_POINT_STORE, [&](CDialog &d) {
-        d.GetDlgItemText(IDC_STORE_STATE, status);
+        d.GetDlgItemText(CPointStoreDlg::IDC_STORE_STATE, status);
         Click(d, IDOK);
     });
     PressStoreKey();
@@ -264,10 +264,10 @@ TEST_F(StorePointInProgram, WhileALineIsDrawnTheStoredPointTakesTheMnemonicOfThe
         ModalDriver driver;
         driver.When(IDD_POINT_STORE, [&](CDialog &d) {
             CString code;
-            d.GetDlgItemText(IDC_STORE_CODE, code);
+            d.GetDlgItemText(CPointStoreDlg::IDC_STORE_CODE, code);
             shownCodes.push_back(code);
             if (typedCode)
-                TypeText(d, IDC_STORE_CODE, typedCode);
+                TypeText(d, CPointStoreDlg::IDC_STORE_CODE, typedCode);
             Click(d, IDOK);
         });
         m_doc->m_strNextPointName = name;

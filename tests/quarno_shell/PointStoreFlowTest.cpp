@@ -107,10 +107,10 @@ TEST_F(PointStoreFlowTest, StoredPointHasTheTypedValuesAndProjGridCoordinates) {
     Decode(kFixedGga);
     CString shownStatus;
     driver.When(IDD_POINT_STORE, [&](CDialog &d) {
-        d.GetDlgItemText(IDC_STORE_STATE, shownStatus);
-        TypeText(d, IDC_STORE_NAME, L"门柱1");
-        TypeText(d, IDC_STORE_CODE, L"GATE");
-        TypeText(d, IDC_STORE_ANT_HEIGHT, L"1.8");
+        d.GetDlgItemText(CPointStoreDlg::IDC_STORE_STATE, shownStatus);
+        TypeText(d, CPointStoreDlg::IDC_STORE_NAME, L"门柱1");
+        TypeText(d, CPointStoreDlg::IDC_STORE_CODE, L"GATE");
+        TypeText(d, CPointStoreDlg::IDC_STORE_ANT_HEIGHT, L"1.8");
         Click(d, IDOK);
     });
     CSurveyPoint point;
@@ -196,7 +196,7 @@ TEST_F(PointStoreFlowTest, StalePositionOrFloatSolutionAsksFirstAndNoStoresNothi
         CString shownStatus;
         if (c.stores) {
             driver.When(IDD_POINT_STORE, [&](CDialog &d) {
-                d.GetDlgItemText(IDC_STORE_STATE, shownStatus);
+                d.GetDlgItemText(CPointStoreDlg::IDC_STORE_STATE, shownStatus);
                 Click(d, IDOK);
             });
         }
@@ -265,9 +265,9 @@ TEST_F(PointStoreFlowTest, AveragedStorageCollectsOneEpochPerNewPositionAndStore
             titles.push_back(title);
         }
         CString range;
-        d.GetDlgItemText(IDC_STORE_RANGE_X, range);
+        d.GetDlgItemText(CPointStoreDlg::IDC_STORE_RANGE_X, range);
         EXPECT_NEAR(_wtof(range), 0.4, 1e-6);
-        TypeText(d, IDC_STORE_NAME, L"AV1");
+        TypeText(d, CPointStoreDlg::IDC_STORE_NAME, L"AV1");
         Click(d, IDOK);
     });
     CSurveyPoint point;
