@@ -68,6 +68,8 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
             TypeText(dlg, IDC_STORE_CODE, L"电杆");
             Click(dlg, IDOK);
         });
+        // The capture holds epochs without a position: each point is stored at one that has one.
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
         m_view->SetFocus();
         platform::testing::PressHostKey(*m_view, Qt::Key_A);
     }
