@@ -37,6 +37,7 @@
 #include "platform/ui/DeviceScreen.h"
 #include "points/ui/CControlPointDlgs.h"
 #include "points/ui/CCoordLibraryDlg.h"
+#include "receiver/ui/ReceiverInfoDialogs.h"
 
 // The shared point-storage templates (points/ui/CPointStoreDlg.h, whose control names Korvel's plain-point
 // dialog uses too): the automatic-storage dialog among them.
@@ -109,6 +110,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterStorageDialogs();
     RegisterKorvelWizardDialogs();
     RegisterKorvelCalibDialogs();
+    RegisterReceiverInfoDialogs();
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
     RegisterControlPointDialogs();
