@@ -24,6 +24,7 @@
 #include "korvel/shell/CPointFilterDlg.h"
 #include "korvel/shell/CRadioDlg.h"
 #include "korvel/shell/CReceiverSettingDlgs.h"
+#include "korvel/shell/CResultOutputDlg.h"
 #include "korvel/shell/CStorageDlgs.h"
 #include "korvel/shell/CWarnTipDlgs.h"
 #include "korvel/shell/CalibWizardTemplates.h"
@@ -118,6 +119,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterMainFormTemplate();
     RegisterMiniGraphDialog();
     RegisterParamSourceDialog();
+    RegisterResultOutputDialog();
     korvel::RegisterPictures();
     CSplashWindow::SetPicture(IDB_SPLASH, SplashMs);
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);

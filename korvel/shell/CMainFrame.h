@@ -254,6 +254,8 @@ protected:
     void OnAreaCalc();
     // 数据后处理: the parameter source, then the record file converted into a point file.
     void OnPostProcess();
+    // 文件输出: the job's recorded points as a result file (CMainFrameResults.cpp).
+    void OnResultOutput();
     // The compact map screen (a command no menu lists).
     void OnMiniGraph();
     // 坐标转换: one point between geodetic, earth-centred and plane coordinates.

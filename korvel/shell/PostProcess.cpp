@@ -2,6 +2,7 @@
 
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/shell/KorvelGeodesy.h"
+#include "korvel/shell/PointFile.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
 
@@ -16,17 +17,6 @@ namespace {
 constexpr int RecordFields = 36;
 constexpr int ControlFields = 11;
 constexpr int LineLimit = 1000; // bytes of one output line before its CR LF
-
-std::vector<CString> Split(const CString &line, int count) {
-    std::vector<CString> fields(static_cast<std::size_t>(count));
-    int field = 0, start = 0;
-    for (int i = 0; i <= line.GetLength() && field < count; ++i)
-        if (i == line.GetLength() || line[i] == L',') {
-            fields[std::size_t(field++)] = line.Mid(start, i - start);
-            start = i + 1;
-        }
-    return fields;
-}
 
 // The first count fields of a line as views into it; fields the line lacks are empty.
 void SplitViews(std::wstring_view line, std::wstring_view *fields, int count) {
@@ -114,7 +104,7 @@ void DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam
     pairs.clear();
     heights.clear();
     for (const CString &line : lines) {
-        const std::vector<CString> f = Split(line, ControlFields);
+        const std::vector<CString> f = SplitFields(line, ControlFields);
         double x = 0, y = 0;
         t.ProjectForward(current.nTouYin, PackedToDegrees(Number(f[4])), PackedToDegrees(Number(f[5])), x, y);
         // The measured grid position to the millimetre.
