@@ -30,6 +30,7 @@
 #include "korvel/shell/CStorageDlgs.h"
 #include "korvel/shell/CWarnTipDlgs.h"
 #include "korvel/shell/CalibWizardTemplates.h"
+#include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/DeviceScreen.h"
 #include "points/ui/CControlPointDlgs.h"
 #include "points/ui/CCoordLibraryDlg.h"
+#include "receiver/ui/ReceiverInfoDialogs.h"
 
 // The shared point-storage templates (points/ui/CPointStoreDlg.h, whose control names Korvel's plain-point
 // dialog uses too): the automatic-storage dialog among them.
@@ -97,7 +99,7 @@ CKorvelApp::CKorvelApp() : CWinApp(L"Korvel") {}
 
 BOOL CKorvelApp::InitInstance() {
     korvel::RegisterResources();
-    RegisterPlainPointStoreDialog();
+    RegisterStoreDialogs();
     RegisterNewJobDialog();
     RegisterPointFilterDialog();
     RegisterAreaCalcDialog();
@@ -112,12 +114,14 @@ BOOL CKorvelApp::InitInstance() {
     RegisterStorageDialogs();
     RegisterKorvelWizardDialogs();
     RegisterKorvelCalibDialogs();
+    RegisterReceiverInfoDialogs();
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
     RegisterControlPointDialogs();
     RegisterPointStoreDialogs();
     RegisterMainFormTemplate();
     RegisterMiniGraphDialog();
+    RegisterStakeoutDialogs();
     RegisterParamSourceDialog();
     RegisterResultOutputDialog();
     RegisterBlhOutputDialog();

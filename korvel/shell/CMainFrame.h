@@ -242,6 +242,9 @@ protected:
     void OnCloseMain();
     // 目标点测量: the live state recorded as a plain point.
     void OnTargetPoint();
+    // 电力线勘测: stores the live position in the job's design format (the survey screen's setting
+    // KVRecSaveFormat in the job's "kvrecauto").
+    void OnLineSurvey();
     // 工程: new and open job, new and open point file.
     void OnNewProject();
     void OnOpenProject();
@@ -262,6 +265,8 @@ protected:
     void OnBlhOutput();
     // The compact map screen (a command no menu lists).
     void OnMiniGraph();
+    // 点放样 and 线放样: the stake-out screens, modal; the position window is given back afterwards.
+    void OnPointStakeout();
     // 坐标转换: one point between geodetic, earth-centred and plane coordinates.
     void OnCoordConvert();
     // 电台设置 / 网络连接: the radio dialog or the network module dialog, by the data-link kind.
