@@ -28,6 +28,7 @@
 #include "korvel/shell/CStorageDlgs.h"
 #include "korvel/shell/CWarnTipDlgs.h"
 #include "korvel/shell/CalibWizardTemplates.h"
+#include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -116,6 +117,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterPointStoreDialogs();
     RegisterMainFormTemplate();
     RegisterMiniGraphDialog();
+    RegisterStakeoutDialogs();
     RegisterParamSourceDialog();
     RegisterResultOutputDialog();
     korvel::RegisterPictures();

@@ -6,6 +6,7 @@
 #include "korvel/shell/CAreaCalcDlg.h"
 #include "korvel/shell/CCoordConvertToolDlg.h"
 #include "korvel/shell/CMiniGraphDlg.h"
+#include "korvel/shell/CPointStakeoutDlg.h"
 #include "korvel/shell/PostProcess.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/CWinApp.h"
@@ -101,6 +102,7 @@ ON_COMMAND(ID_COORD_LIBRARY, OnCoordLibrary)
 ON_COMMAND(ID_GEODETIC_LIBRARY, OnGeodeticLibrary)
 ON_COMMAND(ID_AREA_CALC, OnAreaCalc)
 ON_COMMAND(ID_MINI_GRAPH, OnMiniGraph)
+ON_COMMAND(ID_POINT_STAKEOUT, OnPointStakeout)
 ON_COMMAND(ID_POST_PROCESS, OnPostProcess)
 ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
 ON_COMMAND(ID_RESULT_OUTPUT, OnResultOutput)
@@ -311,6 +313,13 @@ void CMainFrame::OnMiniGraph() {
     // The screen takes the position updates while it is open; the window that had them gets them back.
     const HWND positionWindow = GetPositionWindow();
     CMiniGraphDlg dlg(this);
+    dlg.DoModal();
+    SetPositionWindow(positionWindow);
+}
+
+void CMainFrame::OnPointStakeout() {
+    const HWND positionWindow = GetPositionWindow();
+    CPointStakeoutDlg dlg;
     dlg.DoModal();
     SetPositionWindow(positionWindow);
 }
