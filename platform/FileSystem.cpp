@@ -163,6 +163,17 @@ bool FolderExists(const CString &path) {
     return IsFolder(path);
 }
 
+bool SameFile(const CString &a, const CString &b) {
+    const auto hostA = MapHandheldPath(a.str()), hostB = MapHandheldPath(b.str());
+    if (!hostA || !hostB)
+        return false;
+    std::error_code error;
+    if (std::filesystem::exists(*hostA, error) && std::filesystem::exists(*hostB, error))
+        return std::filesystem::equivalent(*hostA, *hostB, error);
+    CString left(hostA->lexically_normal().wstring()), right(hostB->lexically_normal().wstring());
+    return left.CompareNoCase(right) == 0;
+}
+
 bool CreateFolders(const CString &path) {
     const auto host = MapHandheldPath(path.str());
     if (!host)

@@ -41,6 +41,9 @@ namespace platform {
 
 bool FileExists(const CString &path);   // a file (not a folder) is there
 bool FolderExists(const CString &path); // a folder is there
+// Whether two handheld paths name the same file: the same file on the host when both exist, else the same
+// host path (names compared as the handheld does, without regard to case). False for an empty path.
+bool SameFile(const CString &a, const CString &b);
 
 // Creates the folder and any missing parents; true when the folder exists afterwards.
 bool CreateFolders(const CString &path);

@@ -8,10 +8,13 @@
 namespace {
 
 constexpr UINT kPickOnMapIconId = 186;
-constexpr const wchar_t *kKnownFileError = L"写knowdata.dat文件错误,请检查错误!";
-
 void Report(const wchar_t *text) {
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+// "写knowdata.dat文件错误,请检查错误!" with the host's file name.
+void ReportKnownFileError(const ICalibHost &host) {
+    Report(CString(L"写") + host.KnownPointFileName() + L"文件错误,请检查错误!");
 }
 
 } // namespace
@@ -87,13 +90,14 @@ BOOL CCalibStepDlg::OnInitDialog() {
     m_btnPickMap.EnableWindow(m_host.HasMapPick());
 
     m_bKnownRowLoaded = 0;
-    m_file.SetFileName(m_host.GetJobFolder() + kKnownPointFileName);
+    m_file = CKnownPointFile(m_host.KnownPointRowStyle());
+    m_file.SetFileName(m_host.GetJobFolder() + m_host.KnownPointFileName());
     m_file.Load();
     if (m_bPlaceholderBase && m_file.GetCount() == 0) {
         // The rover points go into rows 1 to 3; row 0 waits for the base the calibration computes.
         m_file.AddRow(L"0", m_strX, m_strY, m_strHeight, m_strAntenna);
         if (!m_file.Save())
-            Report(kKnownFileError);
+            ReportKnownFileError(m_host);
     }
     if (m_file.GetCount() > m_nRow) {
         CString name;
@@ -117,7 +121,7 @@ void CCalibStepDlg::StoreRow(bool next) {
     else
         m_file.AddRow(name, m_strX, m_strY, m_strHeight, m_strAntenna);
     if (!m_file.Save())
-        Report(kKnownFileError);
+        ReportKnownFileError(m_host);
     const double x = _wtof(m_strX), y = _wtof(m_strY), h = _wtof(m_strHeight);
     m_host.StoreCalibStep(m_nRow, next, x, y, h, m_nAntennaType, _wtof(m_strAntenna));
     EndDialog(IDOK);

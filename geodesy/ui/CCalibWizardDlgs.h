@@ -26,6 +26,9 @@ public:
     // storing them into the job's ".ini" (false when it could not be written).
     virtual void GetHeightFitCounts(int &planeNihe, int &curveNihe) = 0;
     virtual bool SetHeightFitCounts(int planeNihe, int curveNihe) = 0;
+    // The known-point file of the job folder and its row form (Korvel: "knowdata.xyh", trailing comma).
+    virtual CString KnownPointFileName() const { return kKnownPointFileName; }
+    virtual KnownRowStyle KnownPointRowStyle() const { return KnownRowStyle::Plain; }
     // Whether pairs can be typed: the control-point entry dialogs of the point libraries. AddControlPair
     // fills a new row's name, known and raw columns (0 to 6); EditControlPair changes them; each true on OK.
     virtual bool HasControlPairEntry() const { return false; }
@@ -124,14 +127,16 @@ private:
 class CBaseKnownStep1Dlg : public CCalibStepDlg {
 public:
     static constexpr UINT IDD = 15255;
-    explicit CBaseKnownStep1Dlg(ICalibHost &host, CWnd *parent = nullptr)
-        : CCalibStepDlg(IDD, 0, IDC_VERTICAL, false, host, parent) {}
+    // templateId: the dialog's own, or a program's template of the same controls.
+    explicit CBaseKnownStep1Dlg(ICalibHost &host, CWnd *parent = nullptr, UINT templateId = IDD)
+        : CCalibStepDlg(templateId, 0, IDC_VERTICAL, false, host, parent) {}
 };
 class CBaseKnownStep2Dlg : public CCalibStepDlg {
 public:
     static constexpr UINT IDD = 192;
-    explicit CBaseKnownStep2Dlg(ICalibHost &host, CWnd *parent = nullptr)
-        : CCalibStepDlg(IDD, 1, IDC_VERTICAL, false, host, parent) {}
+    // templateId: the dialog's own, or a program's template of the same controls.
+    explicit CBaseKnownStep2Dlg(ICalibHost &host, CWnd *parent = nullptr, UINT templateId = IDD)
+        : CCalibStepDlg(templateId, 1, IDC_VERTICAL, false, host, parent) {}
 };
 class CBaseKnownStep3Dlg : public CCalibStepDlg {
 public:
@@ -142,14 +147,16 @@ public:
 class CBaseUnknownStep1Dlg : public CCalibStepDlg {
 public:
     static constexpr UINT IDD = 194;
-    explicit CBaseUnknownStep1Dlg(ICalibHost &host, CWnd *parent = nullptr)
-        : CCalibStepDlg(IDD, 1, IDC_VERTICAL_UNKNOWN_1, true, host, parent) {}
+    // templateId: the dialog's own, or a program's template of the same controls.
+    explicit CBaseUnknownStep1Dlg(ICalibHost &host, CWnd *parent = nullptr, UINT templateId = IDD)
+        : CCalibStepDlg(templateId, 1, IDC_VERTICAL_UNKNOWN_1, true, host, parent) {}
 };
 class CBaseUnknownStep2Dlg : public CCalibStepDlg {
 public:
     static constexpr UINT IDD = 195;
-    explicit CBaseUnknownStep2Dlg(ICalibHost &host, CWnd *parent = nullptr)
-        : CCalibStepDlg(IDD, 2, IDC_VERTICAL, false, host, parent) {}
+    // templateId: the dialog's own, or a program's template of the same controls.
+    explicit CBaseUnknownStep2Dlg(ICalibHost &host, CWnd *parent = nullptr, UINT templateId = IDD)
+        : CCalibStepDlg(templateId, 2, IDC_VERTICAL, false, host, parent) {}
 };
 class CBaseUnknownStep3Dlg : public CCalibStepDlg {
 public:

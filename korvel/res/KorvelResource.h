@@ -48,6 +48,10 @@ constexpr UINT IDD_KW_HEIGHT = 15134;
 constexpr UINT IDC_KW_A0 = 1114; // A0 .. A4: 1114 .. 1118
 constexpr UINT IDC_KW_A5 = 1014;
 
+// The calibration wizard's base step on a known point (the other steps, the mode choice and the prompt keep
+// the shared dialogs' ids).
+constexpr UINT IDD_KORVEL_BASE_KNOWN_STEP = 190;
+
 // The frame's watch timer.
 constexpr UINT_PTR TIMER_RECEIVER_WATCH = 999;
 constexpr UINT ReceiverWatchMs = 2000;
@@ -127,3 +131,14 @@ constexpr UINT IDS_PROJECT_READ_FAILED = 61308;
 constexpr UINT IDS_PARAM_WRITE_FAILED = 61309;
 constexpr UINT IDS_PARAM_READ_FAILED = 61310;
 constexpr UINT IDS_JOB_EXISTS = 61312;
+
+// Dialog 15284 "成果文件输出": the job's recorded points as a result file.
+constexpr UINT IDD_RESULT_OUTPUT = 15284;
+constexpr UINT IDC_RESULT_SOURCE_PATH = 1018;
+constexpr UINT IDC_RESULT_TARGET_PATH = 1019;
+constexpr UINT IDC_RESULT_FORMAT = 1022;
+constexpr UINT IDC_RESULT_SOURCE = 1049;
+constexpr UINT IDC_RESULT_TARGET = 1050;
+constexpr UINT IDC_RESULT_CONVERT = 1069;
+constexpr UINT IDC_RESULT_FLASH_DISK = 1151;
+constexpr UINT IDC_RESULT_SD_CARD = 1152;

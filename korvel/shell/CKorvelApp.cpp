@@ -24,8 +24,10 @@
 #include "korvel/shell/CPointFilterDlg.h"
 #include "korvel/shell/CRadioDlg.h"
 #include "korvel/shell/CReceiverSettingDlgs.h"
+#include "korvel/shell/CResultOutputDlg.h"
 #include "korvel/shell/CStorageDlgs.h"
 #include "korvel/shell/CWarnTipDlgs.h"
+#include "korvel/shell/CalibWizardTemplates.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -107,6 +109,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterKorvelParamViewDialogs();
     RegisterStorageDialogs();
     RegisterKorvelWizardDialogs();
+    RegisterKorvelCalibDialogs();
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
     RegisterControlPointDialogs();
@@ -114,6 +117,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterMainFormTemplate();
     RegisterMiniGraphDialog();
     RegisterParamSourceDialog();
+    RegisterResultOutputDialog();
     korvel::RegisterPictures();
     CSplashWindow::SetPicture(IDB_SPLASH, SplashMs);
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);

@@ -205,6 +205,34 @@ public:
     // parameters and projection, into the base's grid fields and the first calibration source point.
     void RecomputeBaseGrid();
 
+    // ---- Calibration and the base station's records ----
+    // After each base-station record: the base's position, the base-valid flag, a moved or replaced base
+    // (its log lines, tips and the job's base information) and "BaseKnown.xyh".
+    void OnBaseStationRecord(CReceiverState *state);
+    // Appends the "NowBase" line of the state's base to "basecoord.blh" of the result folder.
+    void AppendNowBaseLine(CReceiverState state);
+    // 校正向导: the mode, the steps and the last step of either mode.
+    void OnCalibrationWizard();
+    void CalibrateKnownBase();
+    void CalibrateUnknownBase();
+    // What a step of the wizard stored: the known point of the row (0 the base, 1 and 2 rover points).
+    void StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
+                        double antennaHeight);
+    void StoreRoverMeasurement(double x, double y, double h);
+    // Four parameters from the calibration points: mode 0 the base and a rover point, 1 two rover points.
+    void SolveCalibFourParams(int mode);
+    void ComputeShiftKnownBase();
+    void ComputeShiftUnknownBase();
+    // WGS84 degrees and height to the job's grid: parameters, projection, the calibration shift and the
+    // height surface (on the epoch transform).
+    void GridOfWgs84(double Bdeg, double Ldeg, double H, double &x, double &y, double &h);
+    BOOL IsBaseValid() const { return m_bBaseValid; }
+    BOOL IsBaseMovedPending() const { return m_bBaseMovedPending; }
+    BOOL IsBaseIdPending() const { return m_bBaseIdPending; }
+    const CString &GetBaseChangeText() const { return m_strBaseChange; }
+    int GetCalibPointCount() const { return m_nCalibPointCount; }
+    BOOL IsCalibNextStep() const { return m_bCalibNextStep; }
+
 protected:
     int OnCreate(LPCREATESTRUCT create);
     void OnTimer(UINT_PTR id);
@@ -226,6 +254,8 @@ protected:
     void OnAreaCalc();
     // 数据后处理: the parameter source, then the record file converted into a point file.
     void OnPostProcess();
+    // 文件输出: the job's recorded points as a result file (CMainFrameResults.cpp).
+    void OnResultOutput();
     // The compact map screen (a command no menu lists).
     void OnMiniGraph();
     // 坐标转换: one point between geodetic, earth-centred and plane coordinates.
@@ -298,6 +328,9 @@ private:
     BOOL m_bBaseMovedPending = FALSE;
     BOOL m_bBaseIdPending = FALSE;
     CString m_strBaseChange;
+    BOOL m_bBaseValid = FALSE;
+    int m_nCalibPointCount = 0; // the calibration point the last step filled: 1 the base, 2 and 3 rovers
+    BOOL m_bCalibNextStep = FALSE;
     std::vector<RecordedPoint> m_recordPoints;
     std::deque<korvel::CModuleCommand> m_moduleQueue;
     korvel::CModuleCommand m_moduleCommand;

@@ -193,6 +193,7 @@ void CMainFrame::HandleLine(const CString &line) {
     }
     case CReceiverParserFront::RefStation:
         m_bBaseRecordSeen = TRUE;
+        OnBaseStationRecord(&m_state);
         break;
     case CReceiverParserFront::Gga:
         m_strLastGga = line;
@@ -274,10 +275,10 @@ void CMainFrame::ComputeGridPosition(CReceiverState &state) {
     state.dProjH = H;
     if (p.nDifang != 0 && p.szdCk1 != 0.0)
         t.ApplyFourParam(x, y);
-    double h = H;
-    if (p.nNiheMode == 1)
-        h -= t.EvalHeightFit(x, y);
     state.dX = x + p.szdAdjustX;
     state.dY = y + p.szdAdjustY;
-    state.dH = h + p.szdAdjustH;
+    state.dH = H + p.szdAdjustH;
+    // The height surface at the final position.
+    if (p.nNiheMode == 1)
+        state.dH -= t.EvalHeightFit(state.dX, state.dY);
 }

@@ -38,7 +38,8 @@ struct CSurveyRecord {
     int nSmoothTaken = 0;
     int nFormatIndex = 0;
     double dX = 0.0, dY = 0.0, dH = 0.0;
-    CString szReadBack[7]; // solution code, RMSH, RMSV, satellites, PDOP, date, time as read back
+    CString szReadBack[7]; // point-file fields 7 to 13 as read: solution code, RMSH, RMSV, satellites, PDOP,
+                           // time, date
 
     // The job store's start values: names "Pt", smoothing counts 1, pole type 1, crossing code 30,
     // feature code 184, stake number -1, series "J1", "Z1", "1".

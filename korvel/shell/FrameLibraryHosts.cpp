@@ -54,8 +54,14 @@ bool FrameSolveHost::PickLibraryPoint(PointLibrary library, CWnd *parent, Librar
 }
 
 void FrameSolveHost::GetAntennaInput(int &type, double &height) {
+    // As entered: the kind and the measured height (the frame reduces it by the kind).
     type = m_frame.m_systemParam.nAntHgtType;
-    height = m_frame.m_systemParam.szdRoverAntH;
+    height = m_frame.m_systemParam.szdSourceAntHgt;
+}
+
+void FrameSolveHost::StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
+                                    double antennaHeight) {
+    m_frame.StoreCalibStep(row, next, x, y, h, antennaType, antennaHeight);
 }
 
 void FrameSolveHost::GetHeightFitCounts(int &planeNihe, int &curveNihe) {

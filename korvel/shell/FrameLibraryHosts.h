@@ -31,7 +31,7 @@ private:
     CMainFrame &m_frame;
 };
 
-// The parameter solution's host. The calibration steps are not run through it.
+// The parameter solution's and the calibration steps' host: a stored step goes to the frame.
 class FrameSolveHost : public ICalibHost {
 public:
     explicit FrameSolveHost(CMainFrame &frame) : m_frame(frame) {}
@@ -44,7 +44,10 @@ public:
     bool HasPointLibraries() const override { return true; }
     bool PickLibraryPoint(PointLibrary library, CWnd *parent, LibraryPointPick &point) override;
     void GetAntennaInput(int &type, double &height) override;
-    void StoreCalibStep(int, bool, double, double, double, int, double) override {}
+    void StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
+                        double antennaHeight) override;
+    CString KnownPointFileName() const override { return kKnownPointFileNameKorvel; }
+    KnownRowStyle KnownPointRowStyle() const override { return KnownRowStyle::TrailingComma; }
     void GetHeightFitCounts(int &planeNihe, int &curveNihe) override;
     bool SetHeightFitCounts(int planeNihe, int curveNihe) override;
     bool HasControlPairEntry() const override { return true; }

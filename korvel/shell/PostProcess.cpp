@@ -2,6 +2,7 @@
 
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/shell/KorvelGeodesy.h"
+#include "korvel/shell/PointFile.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
 
@@ -14,17 +15,6 @@ namespace {
 constexpr int RecordFields = 36;
 constexpr int ControlFields = 11;
 constexpr int LineLimit = 1000; // bytes of one output line before its CR LF
-
-std::vector<CString> Split(const CString &line, int count) {
-    std::vector<CString> fields(static_cast<std::size_t>(count));
-    int field = 0, start = 0;
-    for (int i = 0; i <= line.GetLength() && field < count; ++i)
-        if (i == line.GetLength() || line[i] == L',') {
-            fields[std::size_t(field++)] = line.Mid(start, i - start);
-            start = i + 1;
-        }
-    return fields;
-}
 
 double Number(const CString &text) {
     return std::wcstod(text.GetString(), nullptr);
@@ -81,7 +71,7 @@ void DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam
     pairs.clear();
     heights.clear();
     for (const CString &line : lines) {
-        const std::vector<CString> f = Split(line, ControlFields);
+        const std::vector<CString> f = SplitFields(line, ControlFields);
         double x = 0, y = 0;
         t.ProjectForward(current.nTouYin, PackedToDegrees(Number(f[4])), PackedToDegrees(Number(f[5])), x, y);
         // The measured grid position to the millimetre.
@@ -136,7 +126,7 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
         ++number;
         if (line.Left(4) == L"Rem ")
             continue;
-        const std::vector<CString> f = Split(line, RecordFields);
+        const std::vector<CString> f = SplitFields(line, RecordFields);
         double lat = 0, lon = 0, height = 0;
         if (!ReadNumber(f[1], lat) || !ReadNumber(f[2], lon) || !ReadNumber(f[3], height)) {
             out.unreadLines.push_back(number);

@@ -1,0 +1,330 @@
+// Korvel's base-station records and calibration: the base's position from its earth-centred record, the
+// moved and replaced checks at their boundaries with the log files and tips, and the calibration wizard
+// from its menu item with the base on a known and on an unknown point. Expectations come from PROJ's
+// cs2cs (geocentric and Gauss-Krueger) and from the surveyor's check that a rover standing on a
+// calibration point shows its known coordinates.
+#include "KorvelProgramTest.h"
+#include "geodesy/ui/CCalibWizardDlgs.h"
+#include "korvel/res/KorvelResource.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+using korvel_test::KorvelProgram;
+
+// The first output line of a cs2cs command as three numbers.
+bool Proj3(const std::string &command, double *a, double *b, double *c) {
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return false;
+    char line[256] = {};
+    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    pclose(pipe);
+    return read && std::sscanf(line, "%lf %lf %lf", a, b, c) == 3;
+}
+
+// WGS84 earth-centred X, Y, Z of a position.
+void Geocentric(double lat, double lon, double h, double &X, double &Y, double &Z) {
+    char command[256];
+    std::snprintf(command, sizeof command,
+                  "echo '%.10f %.10f %.4f' | cs2cs -f %%.4f +proj=longlat +ellps=WGS84 +to +proj=geocent "
+                  "+ellps=WGS84",
+                  lon, lat, h);
+    ASSERT_TRUE(Proj3(command, &X, &Y, &Z));
+}
+
+// The job's Gauss-Krueger grid (Krassovsky, 117°, y + 500 km): north and east of a position.
+void Gauss(double lat, double lon, double &north, double &east) {
+    char command[320];
+    std::snprintf(command, sizeof command,
+                  "echo '%.10f %.10f 0' | cs2cs -f %%.5f +proj=longlat +a=6378245 +rf=298.3 +no_defs +to "
+                  "+proj=tmerc +lat_0=0 +lon_0=117 +k=1 +x_0=500000 +y_0=0 +a=6378245 +rf=298.3 +units=m "
+                  "+no_defs",
+                  lon, lat);
+    double zero = 0;
+    ASSERT_TRUE(Proj3(command, &east, &north, &zero));
+}
+
+std::vector<std::string> Lines(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Three numbers after the first field of a "name,x,y,h,..." line.
+void ThreeAfterName(const std::string &line, double &x, double &y, double &h) {
+    ASSERT_EQ(std::sscanf(line.c_str() + line.find(',') + 1, "%lf,%lf,%lf", &x, &y, &h), 3) << line;
+}
+
+class KorvelCalibration : public KorvelProgram {
+protected:
+    void SetUp() override {
+        KorvelProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        p.szDatum = L"北京-54";
+        p.szdDa = 6378245.0;
+        p.szdDf = 298.3;
+        p.nTouYin = 0;
+        p.szdCenter = 117.0;
+        p.szlTx = 0;
+        p.szlTy = 500000;
+        p.szdTk = 1.0;
+        p.szdProjectLat = 0.0;
+        p.szdTHigh = 0.0;
+        p.nSevenPar = p.nDifang = p.nNiheMode = 0;
+        p.szdAdjustX = p.szdAdjustY = p.szdAdjustH = 0.0;
+        p.szBaseStationID = L"0000";
+        // The previous base: 39°30', 116°30', 40 m.
+        p.szdBaseLat = 39.30;
+        p.szdBaseLon = 116.30;
+        p.szdBaseHgt = 40.0;
+        m_frame->ApplyCoordSysParams();
+    }
+
+    std::string Result(const char *file) {
+        return m_root.ReadFile(std::string("SystemCF/Jobs/vemla/result/") + file);
+    }
+
+    // A fixed base record at lat, lon, h (X, Y, Z moved by the offsets).
+    CReceiverState BaseRecord(double lat, double lon, double h, const wchar_t *id, double dX = 0,
+                              double dY = 0, double dZ = 0, int solution = 10) {
+        CReceiverState s;
+        Geocentric(lat, lon, h, s.dBaseX, s.dBaseY, s.dBaseZ);
+        s.dBaseX += dX;
+        s.dBaseY += dY;
+        s.dBaseZ += dZ;
+        s.strBaseId = id;
+        s.nSolution = solution;
+        s.nYear = 2026;
+        s.nMonth = 3;
+        s.nDay = 7;
+        s.nHour = 8;
+        s.nMinute = 5;
+        s.nSecond = 9;
+        return s;
+    }
+};
+
+TEST_F(KorvelCalibration, BaseRecordsAreTakenLoggedAndComparedAtTheirBoundaries) {
+    // A record at the earth's centre, and one without a fixed solution, are no new base.
+    CReceiverState zero;
+    zero.nSolution = 10;
+    m_frame->OnBaseStationRecord(&zero);
+    EXPECT_FALSE(m_frame->IsBaseValid());
+    const std::string kvaBefore = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
+    CReceiverState floating = BaseRecord(39.9, 116.4, 50.0, L"0042", 0, 0, 0, 5);
+    m_frame->OnBaseStationRecord(&floating);
+    EXPECT_TRUE(m_frame->IsBaseValid());
+    EXPECT_NEAR(floating.dBaseLat, 39.9, 1e-9);
+    EXPECT_NEAR(floating.dBaseLon, 116.4, 1e-9);
+    EXPECT_NEAR(floating.dBaseHgt, 50.0, 1e-4);
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva"), kvaBefore);
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/result/basecoord.blh")));
+
+    // The first fixed record of a job without a base id: logged, taken, no tip.
+    CReceiverState first = BaseRecord(39.9, 116.4, 50.0, L"0042");
+    m_frame->OnBaseStationRecord(&first);
+    char expected[256];
+    std::snprintf(expected, sizeof expected,
+                  "NowBase,39.54000000,116.24000000,50.000,00000000,0,%.3f,%.3f,%.3f,0042,"
+                  "08:05:09,2026-03-07\r",
+                  first.dBaseX, first.dBaseY, first.dBaseZ);
+    EXPECT_EQ(Lines(Result("basecoord.blh")), std::vector<std::string>{expected});
+    EXPECT_FALSE(m_frame->IsBaseMovedPending());
+    EXPECT_FALSE(m_frame->IsBaseIdPending());
+    double north = 0, east = 0, x = 0, y = 0, h = 0;
+    Gauss(39.5, 116.5, north, east);
+    ThreeAfterName(Result("OldForAutoAdjust.xyh"), x, y, h);
+    EXPECT_NEAR(x, north, 0.002);
+    EXPECT_NEAR(y, east, 0.002);
+    EXPECT_NEAR(h, 40.0, 0.002);
+    const korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    Gauss(39.9, 116.4, north, east);
+    EXPECT_NEAR(p.szdBaseX, north, 0.002);
+    EXPECT_NEAR(p.szdBaseY, east, 0.002);
+    EXPECT_EQ(p.szdSx0, p.szdBaseX);
+    EXPECT_NEAR(p.szdBaseLat, 39.54, 1e-9);
+    EXPECT_EQ(p.szdBasePX, first.dBaseX);
+    EXPECT_EQ(p.szBaseStationID, CString(L"0042"));
+    EXPECT_NE(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva").find("szBaseStationID=0042"),
+              std::string::npos);
+    ThreeAfterName(Result("BaseKnown.xyh"), x, y, h);
+    EXPECT_NEAR(x, north, 0.002);
+    EXPECT_NEAR(y, east, 0.002);
+    EXPECT_EQ(Result("BaseKnown.xyh").substr(0, 10), "BaseKnown,");
+
+    // Within 0.01 m on every axis the base stands; beyond on one axis it moved.
+    const struct {
+        double dX, dY, dZ;
+        const wchar_t *id;
+        bool moved, idChanged;
+        const wchar_t *tip;
+    } cases[] = {
+        {0.0099, -0.0099, 0.0099, L"0042", false, false, L""},
+        {0.0101, 0.0, 0.0, L"0042", true, false, L"新旧基站距离:0.010"},
+        {5.0101, 0.0, 0.0, L"0043", false, true, L"当前基站号:0043  上次基站号:0042\r\n新旧基站距离:5.000"},
+    };
+    std::size_t lines = 1;
+    for (const auto &c : cases) {
+        m_frame->SetBaseChange(FALSE, FALSE, L"");
+        CReceiverState s = BaseRecord(39.9, 116.4, 50.0, c.id, c.dX, c.dY, c.dZ);
+        m_frame->OnBaseStationRecord(&s);
+        lines += c.moved || c.idChanged ? 1 : 0;
+        EXPECT_EQ(Lines(Result("basecoord.blh")).size(), lines) << c.dX;
+        EXPECT_EQ(m_frame->IsBaseMovedPending() != FALSE, c.moved) << c.dX;
+        EXPECT_EQ(m_frame->IsBaseIdPending() != FALSE, c.idChanged) << c.dX;
+        EXPECT_EQ(m_frame->GetBaseChangeText(), CString(c.tip)) << c.dX;
+    }
+    EXPECT_EQ(m_frame->m_coordParam.szBaseStationID, CString(L"0043"));
+
+    // An unchanged base writes its line only when the log is missing.
+    CReceiverState same = BaseRecord(39.9, 116.4, 50.0, L"0043", 5.0101);
+    m_frame->OnBaseStationRecord(&same);
+    EXPECT_EQ(Lines(Result("basecoord.blh")).size(), lines);
+    std::filesystem::remove(m_root.HostPath("SystemCF/Jobs/vemla/result/basecoord.blh"));
+    m_frame->OnBaseStationRecord(&same);
+    EXPECT_EQ(Lines(Result("basecoord.blh")).size(), 1u);
+}
+
+// The calibration wizard from its menu item: the mode, one or two steps, the prompt.
+struct StepInput {
+    UINT dialog, button;
+    const wchar_t *x, *y, *h, *antenna;
+};
+
+void RunWizard(int mode, std::initializer_list<StepInput> steps, CWnd &frame) {
+    platform::testing::ModalDriver driver;
+    driver.When(CCalibModeDlg::IDD, [&](CDialog &d) {
+        platform::testing::Click(d, mode == 0 ? CCalibModeDlg::IDC_KNOWN : CCalibModeDlg::IDC_UNKNOWN);
+        platform::testing::Click(d, IDOK);
+    });
+    for (const StepInput &step : steps)
+        driver.When(step.dialog, [step](CDialog &d) {
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_X, step.x);
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_Y, step.y);
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_HEIGHT, step.h);
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_ANTENNA, step.antenna);
+            platform::testing::Click(d, int(step.button));
+        });
+    driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+    ASSERT_TRUE(dynamic_cast<CMainFrame &>(frame).GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// The live state standing at a WGS84 position: its grid as the frame computes it for an epoch.
+void StandAt(CMainFrame &frame, double lat, double lon, double h) {
+    CReceiverState &s = frame.GetReceiverState();
+    s.dLat = lat;
+    s.dLon = lon;
+    s.dHgt = h;
+    s.nSolution = 10;
+    frame.ComputeGridPosition(s);
+}
+
+TEST_F(KorvelCalibration, WithTheBaseOnAKnownPointTheBaseShowsItsKnownCoordinates) {
+    CReceiverState base = BaseRecord(39.9, 116.4, 50.0, L"0042");
+    m_frame->OnBaseStationRecord(&base);
+    StandAt(*m_frame, 39.91, 116.41, 52.0);
+    RunWizard(0,
+              {{IDD_KORVEL_BASE_KNOWN_STEP, CCalibStepDlg::IDC_KNOWN_1_CALIBRATE, L"4420000.125", L"466000.5",
+                L"48.2", L"1.5"}},
+              *m_frame);
+    const korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    double north = 0, east = 0;
+    Gauss(39.9, 116.4, north, east);
+    EXPECT_NEAR(p.szdAdjustX, 4420000.125 - north, 0.002);
+    EXPECT_NEAR(p.szdAdjustY, 466000.5 - east, 0.002);
+    EXPECT_NEAR(p.szdAdjustH, 1.5 + 48.2 - 50.0, 0.002);
+    EXPECT_EQ(p.nDifang, 0);
+    EXPECT_EQ(m_frame->GetCalibPointCount(), 1);
+    // A rover on the base's mark shows the known coordinates (its antenna phase centre's height).
+    StandAt(*m_frame, 39.9, 116.4, 50.0);
+    EXPECT_NEAR(m_frame->GetReceiverState().dX, 4420000.125, 0.002);
+    EXPECT_NEAR(m_frame->GetReceiverState().dY, 466000.5, 0.002);
+    EXPECT_NEAR(m_frame->GetReceiverState().dH, 48.2 + 1.5, 0.002);
+    // The files: the known point (Korvel's row form), the base's known file, the calibration record.
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/knowdata.xyh"), "0,4420000.125,466000.5,48.2,1.5,\r\n");
+    EXPECT_EQ(Result("BaseKnown.xyh"), "4420000.125,466000.500,49.700,\r\n");
+    EXPECT_EQ(Result("adjustcoord.blh"), "adjust,39.5436000000,116.2436000000,52.000,00000000\r\n");
+    EXPECT_NE(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva").find("szdKAnh0=1.5"), std::string::npos);
+}
+
+TEST_F(KorvelCalibration, WithTheBaseOnAnUnknownPointRoverPointsGiveShiftFourParametersAndTheBase) {
+    CReceiverState base = BaseRecord(39.9, 116.4, 50.0, L"0042");
+    m_frame->OnBaseStationRecord(&base);
+    double baseNorth = 0, baseEast = 0, aNorth = 0, aEast = 0, bNorth = 0, bEast = 0;
+    Gauss(39.9, 116.4, baseNorth, baseEast);
+    Gauss(39.92, 116.43, aNorth, aEast);
+    Gauss(39.95, 116.38, bNorth, bEast);
+    // Known marks: the measured grid turned by 20" about the base, scaled by 12 ppm and moved, by hand.
+    const double turn = 20.0 / 206264.8062471, k = 1.000012, tx = 123.4, ty = -56.7;
+    auto known = [&](double n, double e, double &kn, double &ke) {
+        const double dn = n - baseNorth, de = e - baseEast;
+        kn = baseNorth + k * (dn * std::cos(turn) - de * std::sin(turn)) + tx;
+        ke = baseEast + k * (de * std::cos(turn) + dn * std::sin(turn)) + ty;
+    };
+    double aKn = 0, aKe = 0, bKn = 0, bKe = 0;
+    known(aNorth, aEast, aKn, aKe);
+    known(bNorth, bEast, bKn, bKe);
+    auto text = [](double v) { return CString(std::to_wstring(v).c_str()); };
+
+    // Without a rover point the unknown-base calibration refuses.
+    m_boxes->Answer(IDOK);
+    m_frame->CalibrateUnknownBase();
+    ASSERT_EQ(m_boxes->Shown().size(), 1u);
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"请确定已知点坐标的正确输入"));
+
+    // One point: the shift alone, the base derived into row 0 of the known-point file.
+    StandAt(*m_frame, 39.92, 116.43, 61.0);
+    const CString aX = text(aKn), aY = text(aKe), bX = text(bKn), bY = text(bKe);
+    RunWizard(1, {{CBaseUnknownStep1Dlg::IDD, CCalibStepDlg::IDC_UNKNOWN_1_CALIBRATE, aX, aY, L"59.0", L"2"}},
+              *m_frame);
+    const korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    EXPECT_EQ(p.nDifang, 0);
+    EXPECT_NEAR(p.szdAdjustX, aKn - aNorth, 0.002);
+    EXPECT_NEAR(p.szdAdjustH, 2.0 + 59.0 - 61.0, 0.002);
+    EXPECT_EQ(p.szdKAnh0, 1.2);
+    const std::vector<std::string> rows = Lines(m_root.ReadFile("SystemCF/Jobs/vemla/knowdata.xyh"));
+    ASSERT_EQ(rows.size(), 2u);
+    double x = 0, y = 0, h = 0;
+    ThreeAfterName(rows[0], x, y, h);
+    EXPECT_NEAR(x, baseNorth + p.szdAdjustX, 0.002);
+    EXPECT_NEAR(h, 50.0 + p.szdAdjustH, 0.002);
+    EXPECT_NE(rows[0].find(",1.200,"), std::string::npos) << rows[0];
+
+    // Two points: point 1 again with 下一步, point 2 measured; four parameters from the two.
+    StandAt(*m_frame, 39.95, 116.38, 70.0);
+    RunWizard(1,
+              {{CBaseUnknownStep1Dlg::IDD, CCalibStepDlg::IDC_UNKNOWN_1_NEXT, aX, aY, L"59.0", L"2"},
+               {CBaseUnknownStep2Dlg::IDD, CCalibStepDlg::IDC_UNKNOWN_2_CALIBRATE, bX, bY, L"68.5", L"2"}},
+              *m_frame);
+    EXPECT_EQ(m_frame->GetCalibPointCount(), 3);
+    EXPECT_EQ(p.nDifang, 1);
+    EXPECT_NEAR(p.szdCk1, k, 1e-7);
+    EXPECT_NEAR(p.szdCa1, turn, 1e-8);
+    EXPECT_NEAR(p.szdAdjustH, ((2.0 + 59.0 - 61.0) + (2.0 + 68.5 - 70.0)) / 2, 0.002);
+    // Each rover mark shows its known coordinates.
+    StandAt(*m_frame, 39.92, 116.43, 61.0);
+    EXPECT_NEAR(m_frame->GetReceiverState().dX, aKn, 0.002);
+    EXPECT_NEAR(m_frame->GetReceiverState().dY, aKe, 0.002);
+    StandAt(*m_frame, 39.95, 116.38, 70.0);
+    EXPECT_NEAR(m_frame->GetReceiverState().dX, bKn, 0.002);
+    EXPECT_NEAR(m_frame->GetReceiverState().dY, bKe, 0.002);
+    // So does the base's derived mark.
+    EXPECT_NEAR(p.szdKx0, baseNorth + tx, 0.002);
+    EXPECT_NEAR(p.szdKy0, baseEast + ty, 0.002);
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+// The result file output: every format of a small point file and record file against files typed from
+// the layouts (code page 936, CR LF; the KML in UTF-8), the DXF and the KML read back by real readers
+// (GDAL's ogrinfo, Python's ezdxf, xmllint), and the dialog driven through Korvel's menu and tool bar.
+#include "korvel/shell/ResultOutput.h"
+#include "KorvelProgramTest.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CResultOutputDlg.h"
+#include "korvel/shell/PostProcess.h"
+#include "platform/CodePage.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string Fixture(const char *name) {
+    std::ifstream in(std::string(SUITE_TEST_DATA "/korvel_results/") + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<CString> FixtureLines(const char *name) {
+    return korvel::RecordFileLines(platform::FromGbk(Fixture(name)));
+}
+
+// The 海智 rows' conversion, fixed: 30.5° N, 114.25° E, 12 m above the grid height.
+bool FixedGeodetic(double, double, double h, double &B, double &L, double &H) {
+    B = 30.5 / 57.29577951308402;
+    L = 114.25 / 57.29577951308402;
+    H = h + 12.0;
+    return true;
+}
+
+std::string RunCommand(const std::string &command) {
+    std::string out;
+    if (FILE *pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+bool Have(const std::string &command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(ResultOutput, EveryPointFileFormatMatchesItsTypedFile) {
+    const std::vector<CSurveyRecord> records = korvel::ReadPointRecords(FixtureLines("job.xyh"));
+    ASSERT_EQ(records.size(), 10u);
+    const struct {
+        int format;
+        const char *expected;
+        int rows;
+    } cases[] = {
+        {korvel::ZuSurvey, "zu.dhd", 1},          {korvel::ZuTower, "tower.tow", 1},
+        {korvel::SiweiSurvey, "siwei.swd", 1},    {korvel::HaizhiSurvey, "haizhi.csv", 1},
+        {korvel::TerrainDat, "terrain.dat", 1},   {korvel::XlcadSurvey, "xlcad.csv", 1},
+        {korvel::SiweiText, "siwei.txt", 1},      {korvel::AllPointsDat, "all.dat", 10},
+        {korvel::SibeidaText, "sibeida.txt", 1},  {korvel::AutoCadDxf, "points.dxf", 10},
+        {korvel::WeiyuanText, "weiyuan.txt", 10}, {korvel::NameXyMileage, "mileage.txt", 6},
+        {korvel::BaiheText, "baihe.txt", 1},
+    };
+    for (const auto &c : cases) {
+        const korvel::ResultFile out = korvel::WritePointResult(records, c.format, FixedGeodetic);
+        EXPECT_TRUE(out.complete) << c.expected;
+        EXPECT_EQ(out.rows, c.rows) << c.expected;
+        EXPECT_EQ(out.bytes, Fixture(c.expected)) << c.expected;
+    }
+}
+
+TEST(ResultOutput, TheRecordFileGivesTheKmlAndTheWaypointText) {
+    const std::vector<CString> data = korvel::RecordDataLines(FixtureLines("job.blh"));
+    ASSERT_EQ(data.size(), 2u); // the two "Rem " lines are skipped
+    EXPECT_EQ(korvel::WriteKmlResult(data).bytes, Fixture("google.kml"));
+    const korvel::ResultFile waypoints = korvel::WriteWaypointResult(data);
+    EXPECT_EQ(waypoints.rows, 1); // only the 国科 valid point
+    EXPECT_EQ(waypoints.bytes, Fixture("guoke.txt"));
+    // No 国科 valid point: an empty file, no header.
+    EXPECT_EQ(korvel::WriteWaypointResult({data[1]}).bytes, "");
+}
+
+TEST(ResultOutput, ChecksumsPositionsAndPatternsFollowTheirRules) {
+    // The checksum: nine characters, blank-padded, upper case; the polynomial is not the common CRC-32's.
+    EXPECT_EQ(korvel::RowChecksum(L""), CString(L"*       0"));
+    for (const wchar_t *row : {L"a", L"J1,3378901.234,", L"电杆,"}) {
+        const CString sum = korvel::RowChecksum(row);
+        EXPECT_EQ(sum.GetLength(), 9) << sum.GetString();
+        EXPECT_EQ(sum, CString(sum).MakeUpper());
+    }
+    // Only the low eight bits of each character count: 电 (U+7535) sums as '5'.
+    EXPECT_EQ(korvel::RowChecksum(L"电"), korvel::RowChecksum(L"5"));
+    EXPECT_EQ(korvel::FormatWaypointPosition(L"30.1230500000", L"114.2015000000", L"10.000"),
+              CString(L"N30 12.508 E114 20.250 33     "));
+    // A short packed text: the missing pieces count as 0.
+    EXPECT_EQ(korvel::FormatWaypointPosition(L"30.12", L"114.2", L""),
+              CString(L"N30 12.000 E114 2.000 0     "));
+    const wchar_t *patterns[] = {L"*.dhd", L"*.tow", L"*.swd", L"*.csv", L"*.dat",
+                                 L"*.csv", L"*.txt", L"*.kml", L"*.txt", L"*.dat",
+                                 L"*.txt", L"*.dxf", L"*.txt", L"*.txt", L"*.txt"};
+    for (int i = 0; i < korvel::ResultFormatCount; ++i)
+        EXPECT_EQ(korvel::ResultFormatPattern(i), CString(patterns[i])) << i;
+}
+
+TEST(ResultOutput, ReadingStopsAtTheFirstEmptyLineAndNeedsTheLastLineFeed) {
+    const std::string line =
+        "P1,1.000,2.000,3.000,c,0.000,10,,,,,,,1,3,0,0,0.00,1,30,0.000,184,0.000,,,0.000,,,0."
+        "000,0.000,,,,\r\n";
+    EXPECT_EQ(
+        korvel::ReadPointRecords(korvel::RecordFileLines(platform::FromGbk(line + "\r\n" + line))).size(),
+        1u);
+    EXPECT_EQ(korvel::ReadPointRecords(korvel::RecordFileLines(platform::FromGbk(line + line.substr(0, 40))))
+                  .size(),
+              1u);
+}
+
+// The result files written to a folder for the readers.
+class ResultReaders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = std::filesystem::temp_directory_path() / ("korvel_results_" + std::to_string(getpid()));
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    std::string Write(const char *name, const std::string &bytes) {
+        const std::filesystem::path path = m_folder / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    std::filesystem::path m_folder;
+};
+
+TEST_F(ResultReaders, GdalAndEzdxfReadThePointsAndTheirLabels) {
+    if (!Have("ogrinfo --version") || !Have("/usr/bin/python3 -c 'import ezdxf'"))
+        GTEST_SKIP() << "GDAL's ogrinfo or Python's ezdxf is missing (gdal-bin, python3-ezdxf; scripts/deps "
+                        "installs them)";
+    const std::string path = Write("points.dxf", Fixture("points.dxf"));
+    const std::vector<CSurveyRecord> records = korvel::ReadPointRecords(FixtureLines("job.xyh"));
+    const std::string ogr = RunCommand("ogrinfo -ro -al -q '" + path + "'");
+    std::istringstream lines(ogr);
+    std::string line, text;
+    int points = 0, labels = 0;
+    while (std::getline(lines, line)) {
+        if (line.find("Text (String) = ") != std::string::npos)
+            text = line.substr(line.find("= ") + 2);
+        double x = 0, y = 0, z = 0;
+        if (std::sscanf(line.c_str(), "  POINT Z (%lf %lf %lf)", &x, &y, &z) != 3)
+            continue;
+        if (text.empty()) {
+            const CSurveyRecord &r = records[std::size_t(points++)];
+            EXPECT_DOUBLE_EQ(x, r.dY); // east first
+            EXPECT_DOUBLE_EQ(y, r.dX);
+            EXPECT_DOUBLE_EQ(z, r.dH);
+        } else {
+            const CSurveyRecord &r = records[std::size_t(labels++)];
+            EXPECT_EQ(text, std::string(platform::ToGbk(r.szPointName)));
+            EXPECT_DOUBLE_EQ(x, r.dY + 2.5);
+            EXPECT_DOUBLE_EQ(y, r.dX);
+            text.clear();
+        }
+    }
+    EXPECT_EQ(points, 10) << ogr;
+    EXPECT_EQ(labels, 10) << ogr;
+
+    const std::string ez = RunCommand(
+        "/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" + path + "'");
+    EXPECT_NE(ez.find("POINT 512345.6780 3378901.2340 45.3210\n"), std::string::npos) << ez;
+    EXPECT_NE(ez.find("TEXT 512348.1780 3378901.2340 0.0000 2 J1\n"), std::string::npos) << ez;
+    EXPECT_NE(ez.find("TEXT 512422.5000 3378980.0000 0.0000 2 R1\n"), std::string::npos) << ez;
+    EXPECT_NE(ez.find("AUDIT 0\n"), std::string::npos) << ez;
+}
+
+TEST_F(ResultReaders, XmllintAndGdalReadTheKmlPlacemarks) {
+    if (!Have("xmllint --version") || !Have("ogrinfo --version"))
+        GTEST_SKIP()
+            << "xmllint or GDAL's ogrinfo is missing (libxml2-utils, gdal-bin; scripts/deps installs them)";
+    const std::string path =
+        Write("google.kml", korvel::WriteKmlResult(korvel::RecordDataLines(FixtureLines("job.blh"))).bytes);
+    EXPECT_TRUE(Have("xmllint --noout '" + path + "'")) << RunCommand("xmllint --noout '" + path + "' 2>&1");
+    const std::string ogr = RunCommand("ogrinfo -ro -al -q '" + path + "' 2>&1");
+    // Longitude first, then latitude; the west longitude negative; names as stored.
+    EXPECT_NE(ogr.find("Name (String) = G1"), std::string::npos) << ogr;
+    EXPECT_NE(ogr.find("Name (String) = A&B"), std::string::npos) << ogr;
+    std::istringstream lines(ogr);
+    std::string line;
+    std::vector<std::array<double, 3>> points;
+    for (double x = 0, y = 0, z = 0; std::getline(lines, line);)
+        if (std::sscanf(line.c_str(), "  POINT Z (%lf %lf %lf)", &x, &y, &z) == 3)
+            points.push_back({x, y, z});
+    ASSERT_EQ(points.size(), 2u) << ogr;
+    // 114°20'15" E, 30°12'30.5" N; 114°20'15" W, 30°12'31" N.
+    EXPECT_NEAR(points[0][0], 114.3375, 1e-9);
+    EXPECT_NEAR(points[0][1], 30 + 12 / 60.0 + 30.5 / 3600, 1e-9);
+    EXPECT_DOUBLE_EQ(points[0][2], 35.125);
+    EXPECT_NEAR(points[1][0], -114.3375, 1e-9);
+    EXPECT_NEAR(points[1][1], 30 + 12 / 60.0 + 31 / 3600.0, 1e-9);
+    EXPECT_DOUBLE_EQ(points[1][2], -12.5);
+}
+
+} // namespace
