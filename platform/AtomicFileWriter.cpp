@@ -48,7 +48,9 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 BOOL AtomicFileWriter::Open(LPCTSTR fileName, UINT, CFileException *error) {
     const CString name(fileName ? fileName : L"");
-    const auto host = MapHandheldPath(name.str());
+    // A path ending in a separator names a folder, never the file to write.
+    const bool folder = !name.IsEmpty() && (name.Right(1) == L"\\" || name.Right(1) == L"/");
+    const auto host = folder ? std::nullopt : MapHandheldPath(name.str());
     if (!host) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         if (error)
@@ -70,6 +72,8 @@ BOOL AtomicFileWriter::OpenHostTarget(const fs::path &hostPath, CFileException *
                 CFileException(CFileException::OsErrorToCause(osError), osError, FromUtf8(hostPath.string()));
         return FALSE;
     };
+    if (!hostPath.has_filename())
+        return fail(EISDIR);
     // The target keeps its permissions; a read-only or non-file target is not replaced.
     mode_t mode = NewFileMode();
     struct stat st {};

@@ -1,8 +1,10 @@
 #include "korvel/shell/CFrmGraphView.h"
 
 #include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CKorvelReceiverInfoDlg.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/ScreenButtons.h"
+#include "korvel/shell/StakeScreen.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CClientDC.h"
@@ -56,6 +58,7 @@ ON_BN_CLICKED(IDC_MAIN_FIT, OnFitAll)
 ON_BN_CLICKED(IDC_MAIN_STORE, OnStore)
 ON_BN_CLICKED(IDC_MAIN_STORAGE_SETTINGS, OnStorageSettings)
 ON_BN_CLICKED(IDC_MAIN_PARAM_VIEW, OnParamView)
+ON_BN_CLICKED(IDC_MAIN_RECEIVER_INFO, OnReceiverInfo)
 ON_BN_CLICKED(IDC_MAIN_CONNECT, OnConnect)
 ON_BN_CLICKED(IDC_MAIN_EXIT, OnExit)
 END_MESSAGE_MAP()
@@ -115,23 +118,7 @@ void CFrmGraphView::FillPanel() {
 
 void CFrmGraphView::DrawControlText(UINT id, const CString &text, int height, BOOL alarm, UINT align,
                                     int width) {
-    CWnd *control = GetDlgItem(id);
-    if (height <= 0 || !control)
-        return;
-    CClientDC dc(control);
-    CRect client;
-    control->GetClientRect(&client);
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    dc.FillSolidRect(&client, face); // the old text goes
-    dc.SetBkColor(face);
-    CFont font;
-    font.CreateFont(height, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, L"Tahoma");
-    CFont *oldFont = dc.SelectObject(&font);
-    const COLORREF oldColour = dc.SetTextColor(alarm ? AlarmColour : dc.GetTextColor());
-    CRect box(client.left, client.top, client.left + int(width * 7.7), client.bottom);
-    dc.DrawText(text, &box, align | DT_VCENTER | DT_SINGLELINE);
-    dc.SetTextColor(oldColour);
-    dc.SelectObject(oldFont);
+    DrawScreenText(GetDlgItem(id), text, height, alarm ? AlarmColour : kNormalTextColour, align, width);
 }
 
 void CFrmGraphView::DrawPanel() {
@@ -228,18 +215,8 @@ void CFrmGraphView::StorePoint() {
 }
 
 void CFrmGraphView::DrawLabel(CDC *dc, const CPointLabel &label) {
-    dc->MoveTo(label.x - 2, label.y - 2);
-    dc->LineTo(label.x + 2, label.y - 2);
-    dc->LineTo(label.x + 2, label.y + 2);
-    dc->LineTo(label.x - 2, label.y + 2);
-    dc->LineTo(label.x - 2, label.y - 2);
-    CFont font;
-    font.CreatePointFont(80, L"宋体");
-    CFont *old = dc->SelectObject(&font);
-    CRect box(label.x + 5, label.y - 5, label.x + 40, label.y + 5);
     const BOOL code = g_pMainFrame && g_pMainFrame->m_systemParam.nDisplayType != 0;
-    dc->DrawText(code ? label.text : label.name, &box, DT_SINGLELINE | DT_VCENTER);
-    dc->SelectObject(old);
+    DrawStoredPointLabel(dc, label, code ? &label.text : &label.name);
 }
 
 void CFrmGraphView::AddStoredPoint(const CStoredPoint &point) {
@@ -371,6 +348,20 @@ void CFrmGraphView::OnStorageSettings() {
 void CFrmGraphView::OnParamView() {
     if (g_pMainFrame)
         g_pMainFrame->SendMessage(WM_COMMAND, ID_COORD_SYSTEM);
+}
+
+void CFrmGraphView::OnReceiverInfo() {
+    if (!g_pMainFrame)
+        return;
+    const HWND positionWindow = g_pMainFrame->GetPositionWindow();
+    const CString &file = g_pMainFrame->GetPointFileName();
+    FrameReceiverInfoHost host(*g_pMainFrame);
+    CKorvelReceiverInfoDlg dlg(host);
+    dlg.m_strText = CString(L"当前模式:存储地形点") + L"\n\n" + L"数据文件名:" +
+                    file.Left(std::max(0, file.GetLength() - 4)) + L"\n" +
+                    L"\n按'A'键存储点\n按'B'键两次查看存储的坐标";
+    dlg.DoModal();
+    g_pMainFrame->SetPositionWindow(positionWindow);
 }
 
 void CFrmGraphView::OnConnect() {

@@ -9,8 +9,10 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelResources.h"
 #include "korvel/shell/CAreaCalcDlg.h"
+#include "korvel/shell/CBlhOutputDlg.h"
 #include "korvel/shell/CCoordConvertToolDlg.h"
 #include "korvel/shell/CCoordSysDlgs.h"
+#include "korvel/shell/CDataVerifyDlg.h"
 #include "korvel/shell/CFrmGraphView.h"
 #include "korvel/shell/CGprsModuleDlg.h"
 #include "korvel/shell/CKorvelDoc.h"
@@ -28,6 +30,7 @@
 #include "korvel/shell/CStorageDlgs.h"
 #include "korvel/shell/CWarnTipDlgs.h"
 #include "korvel/shell/CalibWizardTemplates.h"
+#include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -38,6 +41,7 @@
 #include "platform/ui/DeviceScreen.h"
 #include "points/ui/CControlPointDlgs.h"
 #include "points/ui/CCoordLibraryDlg.h"
+#include "receiver/ui/ReceiverInfoDialogs.h"
 
 // The shared point-storage templates (points/ui/CPointStoreDlg.h, whose control names Korvel's plain-point
 // dialog uses too): the automatic-storage dialog among them.
@@ -95,7 +99,7 @@ CKorvelApp::CKorvelApp() : CWinApp(L"Korvel") {}
 
 BOOL CKorvelApp::InitInstance() {
     korvel::RegisterResources();
-    RegisterPlainPointStoreDialog();
+    RegisterStoreDialogs();
     RegisterNewJobDialog();
     RegisterPointFilterDialog();
     RegisterAreaCalcDialog();
@@ -110,14 +114,18 @@ BOOL CKorvelApp::InitInstance() {
     RegisterStorageDialogs();
     RegisterKorvelWizardDialogs();
     RegisterKorvelCalibDialogs();
+    RegisterReceiverInfoDialogs();
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
     RegisterControlPointDialogs();
     RegisterPointStoreDialogs();
     RegisterMainFormTemplate();
     RegisterMiniGraphDialog();
+    RegisterStakeoutDialogs();
     RegisterParamSourceDialog();
     RegisterResultOutputDialog();
+    RegisterBlhOutputDialog();
+    RegisterDataVerifyDialog();
     korvel::RegisterPictures();
     CSplashWindow::SetPicture(IDB_SPLASH, SplashMs);
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);

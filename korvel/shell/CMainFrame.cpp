@@ -6,6 +6,7 @@
 #include "korvel/shell/CAreaCalcDlg.h"
 #include "korvel/shell/CCoordConvertToolDlg.h"
 #include "korvel/shell/CMiniGraphDlg.h"
+#include "korvel/shell/CPointStakeoutDlg.h"
 #include "korvel/shell/PostProcess.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/CWinApp.h"
@@ -91,6 +92,7 @@ ON_WM_TIMER()
 ON_WM_DESTROY()
 ON_COMMAND(ID_CLOSE_MAIN, OnCloseMain)
 ON_COMMAND(ID_TARGET_POINT, OnTargetPoint)
+ON_COMMAND(ID_LINE_SURVEY, OnLineSurvey)
 ON_COMMAND(ID_NEW_PROJECT, OnNewProject)
 ON_COMMAND(ID_OPEN_PROJECT, OnOpenProject)
 ON_COMMAND(ID_NEW_FILE, OnNewFile)
@@ -101,9 +103,12 @@ ON_COMMAND(ID_COORD_LIBRARY, OnCoordLibrary)
 ON_COMMAND(ID_GEODETIC_LIBRARY, OnGeodeticLibrary)
 ON_COMMAND(ID_AREA_CALC, OnAreaCalc)
 ON_COMMAND(ID_MINI_GRAPH, OnMiniGraph)
+ON_COMMAND(ID_POINT_STAKEOUT, OnPointStakeout)
 ON_COMMAND(ID_POST_PROCESS, OnPostProcess)
 ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
 ON_COMMAND(ID_RESULT_OUTPUT, OnResultOutput)
+ON_COMMAND(ID_BLH_OUTPUT, OnBlhOutput)
+ON_COMMAND(ID_DATA_VERIFY, ShowDataVerification)
 ON_COMMAND(ID_RADIO_SETTINGS, OnRadioSettings)
 ON_UPDATE_COMMAND_UI(ID_RADIO_SETTINGS, OnUpdateRadioSettings)
 ON_COMMAND(ID_INSTRUMENT_SETTINGS, OnReceiverSettings)
@@ -123,6 +128,9 @@ CMainFrame::CMainFrame() {
     m_strStorageRoot = ChooseStorageRoot();
     m_jobStore.SetCoordSysSource(&m_coordParam);
     m_jobStore.SetAutoStoreSwitch(&m_nAutoStore);
+    m_jobStore.SetSystemParamSource(&m_systemParam);
+    m_jobStore.SetStoreWindowSink([this](HWND window) { SetStoreWindow(window); });
+    m_jobStore.SetAntennaFigures(m_figures.dRadius, m_figures.dAntenna1, m_figures.dAntenna2);
     ResetReceiverState(TRUE);
 }
 
@@ -311,6 +319,13 @@ void CMainFrame::OnMiniGraph() {
     // The screen takes the position updates while it is open; the window that had them gets them back.
     const HWND positionWindow = GetPositionWindow();
     CMiniGraphDlg dlg(this);
+    dlg.DoModal();
+    SetPositionWindow(positionWindow);
+}
+
+void CMainFrame::OnPointStakeout() {
+    const HWND positionWindow = GetPositionWindow();
+    CPointStakeoutDlg dlg;
     dlg.DoModal();
     SetPositionWindow(positionWindow);
 }

@@ -2,6 +2,7 @@
 
 #include "korvel/shell/CMainFrame.h"
 #include "platform/ui/CClientDC.h"
+#include "platform/ui/CFont.h"
 
 void CGraphScreenCanvas::Attach(CWnd *screen, UINT drawingId) {
     m_drawing.SubclassDlgItem(drawingId, screen);
@@ -56,7 +57,7 @@ bool CGraphScreenCanvas::ZoomOut() {
     return ok != 0;
 }
 
-void CGraphScreenCanvas::DrawStill(const std::function<void(CDC &)> &screenPoints) {
+void CGraphScreenCanvas::DrawStill(const std::function<void(CDC &)> &screenPoints, bool drawPoints) {
     if (!IsAttached())
         return;
     Prepare();
@@ -65,7 +66,10 @@ void CGraphScreenCanvas::DrawStill(const std::function<void(CDC &)> &screenPoint
     m_canvas.DrawLinkSignal(&dc, 0);
     m_canvas.DrawNorthArrow(&dc);
     m_canvas.DrawScaleBar(&dc);
-    m_canvas.DrawPointLabels(&dc);
+    if (drawPoints)
+        m_canvas.DrawPointLabels(&dc);
+    else
+        m_canvas.CollectVisibleLabels();
     if (screenPoints)
         screenPoints(dc);
     m_canvas.RedrawPositionMarker(&dc);
@@ -88,4 +92,23 @@ void CGraphScreenCanvas::DrawEpoch(const CReceiverState &state) {
     m_canvas.DrawNorthArrow(&dc);
     m_canvas.DrawScaleBar(&dc);
     m_canvas.DrawClock(&dc, state.nHour, state.nMinute, state.nSecond);
+}
+
+void DrawScreenText(CWnd *control, const CString &text, int height, COLORREF colour, UINT align, int width) {
+    if (height <= 0 || !control)
+        return;
+    CClientDC dc(control);
+    CRect client;
+    control->GetClientRect(&client);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    dc.FillSolidRect(&client, face); // the old text goes
+    dc.SetBkColor(face);
+    CFont font;
+    font.CreateFont(height, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, L"Tahoma");
+    CFont *oldFont = dc.SelectObject(&font);
+    const COLORREF oldColour = dc.SetTextColor(colour == kNormalTextColour ? dc.GetTextColor() : colour);
+    CRect box(client.left, client.top, client.left + int(width * 7.7), client.bottom);
+    dc.DrawText(text, &box, align | DT_VCENTER | DT_SINGLELINE);
+    dc.SetTextColor(oldColour);
+    dc.SelectObject(oldFont);
 }

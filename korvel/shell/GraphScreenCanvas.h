@@ -31,8 +31,9 @@ public:
     bool ZoomOut();
 
     // The whole picture: background, the data-link antenna without bars, north arrow, scale bar, the
-    // canvas's points, what the screen adds (its own points), the position marker again.
-    void DrawStill(const std::function<void(CDC &)> &screenPoints = nullptr);
+    // canvas's points (unless drawPoints is false: they then only answer taps), what the screen adds (its
+    // own points), the position marker again.
+    void DrawStill(const std::function<void(CDC &)> &screenPoints = nullptr, bool drawPoints = true);
     // A position epoch: true when the view had to move to keep it in sight (the screen repaints).
     bool KeepInView(const CReceiverState &state);
     // The epoch's marker, the data-link signal and mode, north arrow, scale bar and clock.
@@ -42,3 +43,10 @@ private:
     CCanvasLabel m_drawing;
     CGraphCanvas m_canvas;
 };
+
+// Not a colour: the normal text colour of DrawScreenText.
+constexpr COLORREF kNormalTextColour = 0xFFFFFFFF;
+// A value text of a graph screen drawn into its static control: the old text cleared on the 3D-face
+// colour, then the text in bold Tahoma height pixels high, in colour (or the normal text colour when
+// colour is kNormalTextColour), aligned in a box width x 7.7 pixels wide from the control's left edge.
+void DrawScreenText(CWnd *control, const CString &text, int height, COLORREF colour, UINT align, int width);

@@ -97,6 +97,13 @@ void EndSession(CWinApp *app) {
 
 // The application whose main message loop runs.
 CWinApp *g_loopingApp = nullptr;
+// The running instance's claim on its device root, given up when the process ends at once.
+platform::SingleInstance *g_instance = nullptr;
+
+void ReleaseInstance() {
+    if (platform::SingleInstance *instance = std::exchange(g_instance, nullptr))
+        instance->Release();
+}
 
 // The display can go away under the running program (the X server ends). Qt's window-system layer then
 // says so and ends the process with exit() from inside the event loop. On that word the program closes
@@ -115,6 +122,7 @@ void CloseWithoutDisplay() {
     // display that went away.
     if (CWnd *main = app->m_pMainWnd; main && main->GetSafeHwnd())
         main->SendMessage(WM_ENDSESSION, TRUE, ENDSESSION_CRITICAL);
+    ReleaseInstance();
     std::fflush(nullptr);
     std::_Exit(1);
 }
@@ -131,6 +139,7 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 // Any other exit() from inside the loop: the process ends without the static destructors.
 void EndOnExitFromTheLoop() {
     if (std::exchange(g_loopingApp, nullptr)) {
+        ReleaseInstance();
         std::fflush(nullptr);
         std::_Exit(1);
     }
@@ -174,6 +183,10 @@ void ReportStartedIfAsked() {
 } // namespace
 
 struct CWinApp::Runtime {
+    ~Runtime() {
+        if (g_instance == instance.get())
+            g_instance = nullptr;
+    }
     std::unique_ptr<platform::SingleInstance> instance;
     std::unique_ptr<KeyTranslation> keys;
     bool quitRequested = false;
@@ -322,6 +335,7 @@ BOOL CWinApp::ClaimSingleInstance(LPCTSTR programName) {
     m_runtime->instance = std::make_unique<platform::SingleInstance>(name, platform::DeviceRoot());
     switch (m_runtime->instance->Claim()) {
     case platform::SingleInstance::Outcome::First:
+        g_instance = m_runtime->instance.get();
         m_runtime->instance->OnActivate([this] {
             if (auto *frame = dynamic_cast<CFrameWnd *>(m_pMainWnd); frame && frame->GetSafeHwnd())
                 frame->ActivateFrame(SW_SHOW);

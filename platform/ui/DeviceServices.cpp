@@ -15,6 +15,10 @@ void Record(const CString &call) {
 
 } // namespace
 
+void RecordLedState(int led, int on) {
+    Record(FormatString(L"LedUpdate(%d,%d)", led, on));
+}
+
 std::vector<CString> RecordedDeviceCalls() {
     const std::lock_guard guard(g_lock);
     return g_calls;

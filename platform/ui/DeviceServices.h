@@ -36,6 +36,9 @@ BOOL GetSystemPowerStatusEx(SYSTEM_POWER_STATUS_EX *status, BOOL update);
 
 namespace platform {
 
+// The handheld's status LEDs: the host has none, so each setting is recorded as "LedUpdate(led,on)".
+void RecordLedState(int led, int on);
+
 // The calls made so far, one line each ("SetUserDefaultLCID(2052)"), oldest first.
 std::vector<CString> RecordedDeviceCalls();
 void ClearRecordedDeviceCalls();

@@ -8,6 +8,7 @@
 #include "platform/ui/QtWindowPlacement.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -17,6 +18,36 @@
 
 namespace platform {
 namespace {
+
+// A word wider than room (a long file path) may break anywhere, as the handheld breaks a word that does
+// not fit on its line: a zero-width space follows each of its characters.
+QString BreakLongWords(const QString &text, const QFontMetrics &metrics, int room) {
+    if (room <= 0)
+        return text;
+    QString out;
+    QString word;
+    auto flush = [&] {
+        if (metrics.horizontalAdvance(word) > room) {
+            for (QChar c : word) {
+                out += c;
+                out += QChar(0x200B);
+            }
+        } else {
+            out += word;
+        }
+        word.clear();
+    };
+    for (QChar c : text) {
+        if (c.isSpace()) {
+            flush();
+            out += c;
+        } else {
+            word += c;
+        }
+    }
+    flush();
+    return out;
+}
 
 // A message box never wider than the program's screen, as on the handheld: a long text wraps, the buttons
 // share the width. (Qt sizes its boxes for the desktop's screen each time it lays them out.)
@@ -50,8 +81,11 @@ private:
             for (QAbstractButton *b : buttons)
                 b->setMaximumWidth(each);
         }
-        if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        if (auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
             label->setWordWrap(true);
+            const int room = limit - (width() - label->width());
+            label->setText(BreakLongWords(label->text(), label->fontMetrics(), room));
+        }
         QLayout *grid = layout();
         if (!grid)
             return;

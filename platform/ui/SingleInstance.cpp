@@ -80,6 +80,10 @@ SingleInstance::SingleInstance(const QString &program, const std::filesystem::pa
 }
 
 SingleInstance::~SingleInstance() {
+    Release();
+}
+
+void SingleInstance::Release() {
     if (m_impl->server)
         m_impl->server->close();
     if (m_impl->lock)

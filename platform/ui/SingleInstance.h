@@ -28,6 +28,8 @@ public:
     };
     // Takes the lock or hands over; waits up to waitMs for a starting instance to answer.
     Outcome Claim(int waitMs = 10000);
+    // Gives up the claim (the socket and the lock go) before a process ends without destructors.
+    void Release();
     // Called (on the user-interface thread) when a later start asks this instance to come forward.
     void OnActivate(std::function<void()> activate);
     // The socket name for a program and root (the same for every spelling of the root).

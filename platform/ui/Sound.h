@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 constexpr DWORD SND_SYNC = 0x0000;
 constexpr DWORD SND_ASYNC = 0x0001;
@@ -24,5 +25,13 @@ namespace platform {
 // is installed.
 using SoundPlayer = std::function<void(const std::filesystem::path &file)>;
 SoundPlayer SetSoundPlayer(SoundPlayer player);
+
+// A beep of the device's tone generator: a sine tone of frequency Hz lasting milliseconds at volume
+// percent, written once as a WAV file (16-bit mono, 22050 Hz) in the host's temporary folder and handed
+// to the player without waiting. FALSE when the figures are out of range (frequency 20..20000 Hz, length
+// 1..10000 ms, volume 0..100) or the file cannot be written.
+BOOL PlayTone(int frequency, int milliseconds, int volume);
+// The bytes of that WAV file.
+std::string ToneWave(int frequency, int milliseconds, int volume);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
+#include "platform/Numbers.h"
 #include "platform/ui/CBrush.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/Gdi.h"
@@ -170,9 +171,9 @@ void CQuarnoView::MeasureStep(CPoint tap) {
 void CQuarnoView::QueryStep(CPoint tap) {
     const PickResult pick = PickPoint(tap.x, tap.y);
     CCoordQueryDlg dlg(this);
-    dlg.m_strNorth.Format(L"%.3f", pick.north);
-    dlg.m_strEast.Format(L"%.3f", pick.east);
-    dlg.m_strHeight.Format(L"%.3f", pick.height);
+    dlg.m_strNorth = platform::FixedText(pick.north, 3);
+    dlg.m_strEast = platform::FixedText(pick.east, 3);
+    dlg.m_strHeight = platform::FixedText(pick.height, 3);
     if (pick.code >= 0)
         dlg.m_strTitle.Format(L"第（%d）点", pick.code);
     else

@@ -2,6 +2,7 @@
 // side of the graphic parameters the document's command changed, and the manual coordinate input.
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
+#include "platform/Numbers.h"
 #include "platform/ui/CClientDC.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/QuarnoStartup.h"
@@ -79,8 +80,9 @@ void CQuarnoView::OnGraphInfo() {
     dlg.m_texts[2].Format(L"点:%d\t线:%d\t控制点:%d\n圆:%d\t弧:%d\t文字注记:%d\t线段:%d", counts[0],
                           counts[2], counts[1], counts[3], counts[4], counts[5], counts[6]);
     dlg.m_texts[3].Format(L"图形文件:%s\n", doc->m_systemParam.strMapPath.GetString());
-    dlg.m_texts[4].Format(L"当前图形西南角坐标:\nx=%.3f,y=%.3f\n当前图形东北角坐标:\nx=%.3f,y=%.3f\n", minN,
-                          minE, maxN, maxE);
+    dlg.m_texts[4].Format(L"当前图形西南角坐标:\nx=%s,y=%s\n当前图形东北角坐标:\nx=%s,y=%s\n",
+                          platform::FixedText(minN, 3).GetString(), platform::FixedText(minE, 3).GetString(),
+                          platform::FixedText(maxN, 3).GetString(), platform::FixedText(maxE, 3).GetString());
     dlg.DoModal();
 }
 

@@ -90,9 +90,7 @@ const platform::DialogTemplate kMeasureDialogs[] = {
 // clang-format on
 
 CString Metres(double value) {
-    CString text;
-    text.Format(L"%.3f", value);
-    return text;
+    return platform::FixedText(value, 3);
 }
 
 CString NumberText(const PickResult &pick) {

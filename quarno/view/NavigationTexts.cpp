@@ -2,6 +2,7 @@
 #include "geodesy/GeodesyConstants.h"
 
 #include "mapmodel/CNaviLine.h"
+#include "platform/Numbers.h"
 #include "points/CGnssSolution.h"
 
 #include <cmath>
@@ -11,9 +12,7 @@ namespace {
 using geodesy::kRadToDeg;
 
 CString Metres(double value) {
-    CString text;
-    text.Format(L"%.3lf", value);
-    return text;
+    return platform::FixedText(value, 3);
 }
 
 // An azimuth in radians, made non-negative, as whole degrees.

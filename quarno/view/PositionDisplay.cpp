@@ -1,6 +1,7 @@
 #include "quarno/view/PositionDisplay.h"
 
 #include "geodesy/CCoordTransform.h"
+#include "platform/Numbers.h"
 
 #include <cmath>
 #include <numbers>
@@ -17,9 +18,15 @@ constexpr double kTipAhead = 15.0;          // pixels
 constexpr double kBaseLength = 25.0;        // pixels
 constexpr double kHalfOpening = 0.25;       // radians
 
-CString Fmt(const wchar_t *format, double value) {
+// "%.Nf" of a computed value, never "-0.000".
+CString Fixed(double value, int decimals) {
+    return platform::FixedText(value, decimals);
+}
+
+// "%11.3f" of a grid value, never "-0.000".
+CString GridText(double value) {
     CString text;
-    text.Format(format, value);
+    text.Format(L"%11s", platform::FixedText(value, 3).GetString());
     return text;
 }
 
@@ -41,17 +48,17 @@ CString StatusWithSatellites(const CGnssSolution &copy) {
 InfoTexts FormatInfoTexts(CGnssSolution &copy, bool geodetic, const CSystemParam &param, CString &pointName) {
     InfoTexts texts;
     if (geodetic) {
-        texts.x = Fmt(L"%.7f", CCoordTransform::ConvertAngle(copy.dLat * kDegreesToRadians, 0));
-        texts.y = Fmt(L"%.7f", CCoordTransform::ConvertAngle(copy.dLon * kDegreesToRadians, 0));
-        texts.h = Fmt(L"%.3f", copy.dHgt);
+        texts.x = Fixed(CCoordTransform::ConvertAngle(copy.dLat * kDegreesToRadians, 0), 7);
+        texts.y = Fixed(CCoordTransform::ConvertAngle(copy.dLon * kDegreesToRadians, 0), 7);
+        texts.h = Fixed(copy.dHgt, 3);
         texts.labelX = L"B:";
         texts.labelY = L"L:";
         texts.labelH = L"H:";
     } else {
         const double height = param.nUseAntHgt ? copy.dH - param.szdRoverAntH : copy.dH;
-        texts.x = Fmt(L"%11.3f", copy.dX);
-        texts.y = Fmt(L"%11.3f", copy.dY);
-        texts.h = Fmt(L"%11.3f", height);
+        texts.x = GridText(copy.dX);
+        texts.y = GridText(copy.dY);
+        texts.h = GridText(height);
         texts.labelX = L"x:";
         texts.labelY = L"y:";
         texts.labelH = L"h:";
@@ -59,9 +66,9 @@ InfoTexts FormatInfoTexts(CGnssSolution &copy, bool geodetic, const CSystemParam
     if (pointName.IsEmpty())
         pointName = L"PT1";
     texts.name = pointName;
-    texts.pdop = Fmt(L"%.3f", copy.dPdop);
-    texts.hrms = Fmt(L"%.3f", copy.dHrms);
-    texts.vrms = Fmt(L"%.3f", copy.dVrms);
+    texts.pdop = Fixed(copy.dPdop, 3);
+    texts.hrms = Fixed(copy.dHrms, 3);
+    texts.vrms = Fixed(copy.dVrms, 3);
     if (copy.nSatUsed > kMaxSatellitesShown)
         copy.nSatUsed = kSatellitesShownInstead;
     texts.status = StatusWithSatellites(copy);
@@ -130,7 +137,7 @@ PositionMarker MarkerFor(const ViewMapping &view, double lastNorth, double lastE
 
 CornerTexts FormatCornerTexts(const ViewMapping &view, int panelHeight) {
     CornerTexts texts;
-    texts.east.Format(L"Y:%.3f", view.left);
-    texts.north.Format(L"X:%.3f", view.top - panelHeight * view.scale);
+    texts.east = L"Y:" + platform::FixedText(view.left, 3);
+    texts.north = L"X:" + platform::FixedText(view.top - panelHeight * view.scale, 3);
     return texts;
 }

@@ -22,7 +22,8 @@ using platform::testing::TempDeviceRoot;
 // shows.
 struct DesktopFolder {
     explicit DesktopFolder(std::size_t size, const std::string &folder = "desktop") {
-        path = std::filesystem::temp_directory_path() / ("halbrin-" + std::to_string(::getpid())) / folder;
+        base = std::filesystem::temp_directory_path() / ("halbrin-" + std::to_string(::getpid()));
+        path = base / folder;
         std::filesystem::create_directories(path);
         for (std::size_t i = 0; i < size; ++i)
             bytes.push_back(char(i * 7 % 251));
@@ -30,9 +31,10 @@ struct DesktopFolder {
     }
     ~DesktopFolder() {
         std::error_code ec;
-        std::filesystem::remove_all(path.parent_path(), ec);
+        std::filesystem::remove_all(base, ec);
     }
     CString Program() const { return platform::FromUtf8((path / "Korvel1.0.exe").string()); }
+    std::filesystem::path base; // the test's own folder, removed whole
     std::filesystem::path path;
     std::string bytes;
 };

@@ -1,5 +1,6 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
+#include "platform/Utf8.h"
 #include "platform/testing/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,26 @@ TEST(AtomicSave, KeepsTheTargetsPermissionsAndFailsForAMissingFolder) {
     EXPECT_FALSE(platform::SaveFileAtomically(L"\\NoFolder\\job.par", "x"));
     EXPECT_FALSE(fs::exists(root.HostPath("NoFolder")));
     EXPECT_FALSE(platform::SaveFileAtomically(L"\\..\\escape.par", "x"));
+}
+
+TEST(AtomicSave, APathEndingInASeparatorNamesAFolderAndIsRefused) {
+    // Such a path once wrote a file named after the folder ("windows") in the device root.
+    TempDeviceRoot root;
+    fs::create_directories(root.HostPath("Windows"));
+    const wchar_t *const paths[] = {L"\\windows\\", L"\\Windows/", L"\\NewFolder\\", L"\\"};
+    for (const wchar_t *path : paths) {
+        SCOPED_TRACE(platform::ToUtf8(path));
+        platform::AtomicFileWriter f;
+        CFileException error;
+        EXPECT_FALSE(f.Open(path, CFile::modeCreate | CFile::modeWrite, &error));
+        EXPECT_NE(error.m_cause, CFileException::none);
+        EXPECT_FALSE(f.Commit());
+        EXPECT_FALSE(platform::SaveFileAtomically(path, "x"));
+    }
+    EXPECT_FALSE(fs::exists(root.HostPath("windows")));
+    EXPECT_FALSE(fs::exists(root.HostPath("NewFolder")));
+    EXPECT_TRUE(fs::is_directory(root.HostPath("Windows")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root.Path()), fs::directory_iterator()), 1);
 }
 
 TEST(AtomicSave, StaleTemporariesOfInterruptedSavesAreRemovedAndNothingElse) {

@@ -221,6 +221,27 @@ TEST_F(MessagingTest, TheRealMessageBoxClosedFromItsTitleBarGivesItsDismissingAn
     }
 }
 
+TEST_F(MessagingTest, TheRealMessageBoxWrapsALongTextInsideTheScreen) {
+    platform::QtUiRuntime runtime;
+    // A path without a blank is wider than the screen: it breaks where the line ends. Short words and
+    // Chinese text wrap as they are.
+    const wchar_t *const texts[] = {
+        L"导出成功:\\SystemCF\\Quarno\\Data\\测量数据\\2026-12-14-第二测区-控制点加密-东侧.dat",
+        L"Export finished: \\SystemCF\\Quarno\\Data\\A_very_long_exchange_file_name_for_the_second_area.txt",
+        L"图形信息将全部清除,当前操作不可恢复，是否确认?图形信息将全部清除,当前操作不可恢复，是否确认?"};
+    for (const wchar_t *text : texts) {
+        platform::testing::SeenMessageBox seen;
+        platform::testing::PressInNextMessageBox(L"确定", seen);
+        EXPECT_EQ(platform::ShowMessageBox(text, L"提示", MB_OK), IDOK);
+        EXPECT_TRUE(seen.pressed);
+        EXPECT_EQ(seen.text, text);
+        EXPECT_TRUE(seen.textFits);
+        EXPECT_GE(seen.place.left, 0);
+        EXPECT_LE(seen.place.right, 240);
+        EXPECT_LE(seen.place.bottom, 320);
+    }
+}
+
 TEST_F(MessagingTest, DrawingOutsidePaintingStaysUntilTheWindowIsInvalidated) {
     frame.Invalidate();
     platform::testing::ProcessEvents();

@@ -120,6 +120,23 @@ TEST_F(QuarnoBars, TheInformationBarSpansTheScreenAndShowsTheWholeStateText) {
     platform::testing::SaveSnapshot(*m_frame, L"quarno-info-bar.png");
 }
 
+TEST_F(QuarnoBars, AHeightThatRoundsToZeroShowsWithoutASign) {
+    m_doc->m_coordParam.szdCenter = 71.0;
+    Receive("$GPGGA,194050.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*62");
+    CInfoBar &bar = m_frame->GetInfoBar();
+    auto shown = [&](UINT id) {
+        CString text;
+        bar.GetDlgItem(id)->GetWindowText(text);
+        return text.Trim();
+    };
+    // The rover's antenna is 0.4 mm higher than the grid height: the surveyor's h is 0, not "-0.000".
+    const double h = m_view->GetSolution().dH;
+    m_doc->m_systemParam.nUseAntHgt = 1;
+    m_doc->m_systemParam.szdRoverAntH = h + 0.0004;
+    Receive("$GPGGA,194051.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*63");
+    EXPECT_EQ(shown(IDC_INFO_H), L"0.000");
+}
+
 TEST_F(QuarnoBars, DraggingTheStripSetsTheBarsWidthBetweenElevenPixelsAndHalfTheFrame) {
     CInfoBar &bar = m_frame->GetInfoBar();
     bar.ShowWindow(SW_SHOW);

@@ -12,10 +12,35 @@
 #include <QStandardPaths>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
+
+// A temporary folder of the program's own (its TMPDIR), removed after the test: what the program leaves
+// there after it ended (Qt's runtime folder aside, which stands in for a desktop session's) is a leftover.
+struct ProgramTemp {
+    ProgramTemp() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quarno-tmp-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~ProgramTemp() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::vector<std::string> Leftovers() const {
+        std::vector<std::string> left;
+        for (const auto &entry : std::filesystem::directory_iterator(path))
+            if (entry.path().filename() != "runtime-root")
+                left.push_back(entry.path().filename().string());
+        return left;
+    }
+    std::filesystem::path path;
+};
 
 class SignalClose : public ::testing::TestWithParam<int> {};
 
@@ -25,9 +50,12 @@ TEST_P(SignalClose, TheProgramClosesAsItsExitCommandDoes) {
     const std::filesystem::path graphSettings =
         root.HostPath("Program Files/Quarno/Project/ngraph/ngraph.sys");
     const std::filesystem::path journal = root.HostPath("Program Files/Quarno/~Mg_ProFile.tmp");
+    ProgramTemp temp;
+    ASSERT_FALSE(temp.path.empty());
     QProcess quarno;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TMPDIR", QString::fromStdString(temp.path.string()));
     quarno.setProcessEnvironment(env);
     quarno.start(QUARNO_EXE, {"--root", QString::fromStdString(root.Path().string()), "--nosplash"});
     ASSERT_TRUE(quarno.waitForStarted(10000));
@@ -48,6 +76,8 @@ TEST_P(SignalClose, TheProgramClosesAsItsExitCommandDoes) {
     EXPECT_GT(std::filesystem::last_write_time(graphSettings), written)
         << "the job's settings were not written";
     EXPECT_FALSE(std::filesystem::exists(journal)) << "nothing was edited: no journal is left to recover";
+    EXPECT_EQ(temp.Leftovers(), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(root.HostPath(".quarno.lock")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalClose, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
@@ -73,9 +103,12 @@ TEST(DisplayLoss, TheProgramClosesCleanlyWhenItsDisplayGoes) {
     }
     ASSERT_TRUE(display.contains('\n')) << "the virtual display did not start";
 
+    ProgramTemp temp;
+    ASSERT_FALSE(temp.path.empty());
     QProcess quarno;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("TMPDIR", QString::fromStdString(temp.path.string()));
     env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
     quarno.setProcessEnvironment(env);
     quarno.start(QUARNO_EXE, {"--root", QString::fromStdString(root.Path().string()), "--nosplash"});
@@ -97,6 +130,9 @@ TEST(DisplayLoss, TheProgramClosesCleanlyWhenItsDisplayGoes) {
     EXPECT_GT(std::filesystem::last_write_time(graphSettings), written)
         << "the job's settings were not written";
     EXPECT_FALSE(std::filesystem::exists(journal)) << "nothing was edited: no journal is left to recover";
+    // Its claim on the device root went with it: no socket in its temporary folder, no lock.
+    EXPECT_EQ(temp.Leftovers(), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(root.HostPath(".quarno.lock")));
 }
 
 } // namespace

@@ -14,6 +14,8 @@ TEST(CornerTexts, NameTheMapCoordinatesOfTheLowerLeftCorner) {
         {{0.5, 500000.0, 4000150.0}, 300, L"Y:500000.000", L"X:4000000.000"},
         {{2.0, -12.3456, 10.0}, 100, L"Y:-12.346", L"X:-190.000"},
         {{0.001, 0.0, 0.0}, 0, L"Y:0.000", L"X:0.000"},
+        // Within half a millimetre of zero on the negative side: zero without a sign.
+        {{0.001, -0.0004, 0.0996}, 100, L"Y:0.000", L"X:0.000"},
     };
     for (const Case &c : cases) {
         const CornerTexts texts = FormatCornerTexts(c.view, c.panelHeight);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -216,7 +217,11 @@ QMessageBox *SeeBox(SeenMessageBox &seen) {
     if (!box)
         return nullptr;
     seen.caption = FromQString(box->windowTitle());
-    seen.text = FromQString(box->text());
+    // The text as it reads (without the zero-width spaces at which a long word may break).
+    seen.text = FromQString(box->text().remove(QChar(0x200B)));
+    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    seen.textFits = label && label->minimumSizeHint().width() <= label->width() &&
+                    box->rect().contains(label->geometry());
     seen.place = ScreenRect(box->geometry().adjusted(0, -TitleBarHeightOf(box), 0, 0));
     return box;
 }

@@ -46,6 +46,8 @@ struct SeenMessageBox {
     CString text;
     bool pressed = false;
     CRect place; // where the box showed with its title bar, in screen coordinates
+    // Every line of the text fits in the box's width (none runs past its right edge).
+    bool textFits = false;
 };
 void PressInNextMessageBox(const CString &buttonText, SeenMessageBox &seen);
 // The same, closing the box with the close box of its title bar.

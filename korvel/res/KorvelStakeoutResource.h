@@ -1,0 +1,68 @@
+// Korvel's resource ids of the stake-out screens and their dialogs, with the program's own numbers.
+#pragma once
+
+#include "platform/Types.h"
+
+// CPointStakeoutDlg (korvel/shell/CPointStakeoutDlg.h): the point stake-out screen.
+struct PointStakeoutDlgIds {
+    static constexpr UINT IDD = 15256;
+    static constexpr int IDC_DRAWING = 1001;
+    static constexpr int IDC_NAME = 1002;
+    static constexpr int IDC_STATUS = 1004;
+    static constexpr int IDC_AZIMUTH = 1058;
+    static constexpr int IDC_DISTANCE = 1057;
+    static constexpr int IDC_DX = 1054;
+    static constexpr int IDC_DY = 1055;
+    static constexpr int IDC_DH = 1056;
+    static constexpr int IDC_HR = 1052;
+    static constexpr int IDC_VR = 1053;
+    static constexpr int IDC_ZOOM_IN = 1018;
+    static constexpr int IDC_ZOOM_OUT = 1019;
+    static constexpr int IDC_ZOOM_WINDOW = 1020;
+    static constexpr int IDC_FIT = 1021;
+    static constexpr int IDC_STORE = 1022;
+    static constexpr int IDC_RECEIVER_INFO = 1024;
+    static constexpr int IDC_POINT_VIEW = 1025;
+    static constexpr int IDC_CLOSE = 1027;
+    static constexpr int IDC_LIBRARY = 1046;
+    static constexpr int IDC_SETTINGS = 1047;
+};
+
+// CPointStakeoutSettingsDlg (korvel/shell/PointStakeoutDialogs.h): "设置".
+struct PointStakeoutSettingsDlgIds {
+    static constexpr UINT IDD = 151;
+    static constexpr int IDC_SHOW_ALL = 1018;
+    static constexpr int IDC_SHOW_RECORDED = 1019;
+    static constexpr int IDC_MIN = 1020;
+    static constexpr int IDC_MAX = 1021;
+    static constexpr int IDC_SOUND = 1022;
+    static constexpr int IDC_COUNT = 1045;
+    static constexpr int IDC_VIEW_MODE = 1093;
+};
+
+// CPointStakeoutPromptDlg (korvel/shell/PointStakeoutDialogs.h): "点放样提示".
+struct PointStakeoutPromptDlgIds {
+    static constexpr UINT IDD = 15266;
+    static constexpr int IDC_NAME = 1018;
+    static constexpr int IDC_CODE = 1019;
+    static constexpr int IDC_X = 1025;
+    static constexpr int IDC_Y = 1026;
+    static constexpr int IDC_H = 1027;
+    static constexpr int IDC_MESSAGE = 1077;
+};
+
+// CStakePointLibDlg (korvel/shell/CStakePointLibDlg.h): "放样点库".
+struct StakePointLibDlgIds {
+    static constexpr UINT IDD = 149;
+    static constexpr UINT IDB_ROW_IMAGE = 131;
+    static constexpr int IDC_LIST = 1000;
+    static constexpr int IDC_PATH = 1018;
+    static constexpr int IDC_ADD = 1039;
+    static constexpr int IDC_EDIT = 1060;
+    static constexpr int IDC_INSERT = 1042;
+    static constexpr int IDC_DELETE = 1062;
+    static constexpr int IDC_CLEAR = 1043;
+    static constexpr int IDC_OPEN = 1003;
+    static constexpr int IDC_SAVE = 1022;
+    static constexpr int IDC_EXPORT = 1066;
+};

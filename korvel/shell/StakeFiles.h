@@ -1,0 +1,81 @@
+// The files of Korvel's stake-out screens, in code page 936 with CR LF:
+//
+// - the stake-out point library ".ptb": "0,name,x,y,h,code," per point, the numbers as the surveyor typed
+//   them; the same dialog imports and exports point files ".xyh" ("name,x,y,h,code," and, in the job's own
+//   point files, further fields that the import ignores);
+// - the line files ".lnb" (stake-out) and ".rnb" (survey): "%s,%.4f,%.4f,%.4f,%s,%s,%.4f,%.4f,%.4f,%s,%.4f"
+//   of start name, x, y, h, code, end name, x, y, h, code and the start mileage;
+// - the result files of the screens (".ptr", ".lnr", ".kcr") beside the library file of the same name:
+//   "%s,%.4f,%.4f,%.4f,%s" of the stored point's name, x, y, h and code, one line per stored point.
+//
+// Reading splits at LF and drops a CR before it; a last line without a line end is read too. Blank lines
+// are skipped. A line whose numbers are not numbers (or that has too few fields) is not read as zeros:
+// it is left out and its number is reported, like a blank line that has data after it. A name or code
+// holding a comma or a line break is written with a full-width comma or a blank, so it cannot shift the
+// fields.
+#pragma once
+
+#include "korvel/geometry/StakeGuidance.h"
+#include "platform/CString.h"
+#include "points/CCoordPoint.h"
+#include "points/PointLibraryFiles.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stakefiles {
+
+// ---- Stake-out point library and point files ----
+
+enum class PointFileFormat : int { Xyh = 0, Ptb = 1 };
+
+// One row of the point library: the texts as typed or read.
+struct StakePointRow {
+    CString name, x, y, h, code;
+    bool operator==(const StakePointRow &other) const = default;
+};
+struct StakePointRows {
+    std::vector<StakePointRow> rows;
+    pointlib::UnreadLines unread;
+};
+StakePointRows ReadStakePointRows(std::string_view bytes, PointFileFormat format);
+// One line of the format, CR LF included.
+std::string StakePointLine(const StakePointRow &row, PointFileFormat format);
+std::string StakePointFileBytes(const std::vector<StakePointRow> &rows, PointFileFormat format);
+// The rows as points, numbers converted from their texts.
+CCoordPoint StakePointOfRow(const StakePointRow &row);
+
+// ---- Line files ----
+
+struct StakeLines {
+    std::vector<CStakeLine> lines;
+    pointlib::UnreadLines unread;
+};
+StakeLines ReadStakeLines(std::string_view bytes);
+std::string StakeLineLine(const CStakeLine &line);
+std::string StakeLineFileBytes(const std::vector<CStakeLine> &lines);
+
+// ---- Result files ----
+
+struct ResultPoints {
+    std::vector<CCoordPoint> points;
+    pointlib::UnreadLines unread;
+};
+ResultPoints ReadResultPoints(std::string_view bytes);
+std::string ResultLine(const CCoordPoint &point);
+// The result file of a library file: its last three characters replaced by extension.
+CString ResultPathOf(const CString &libraryPath, const wchar_t *extension);
+
+// ---- Disk ----
+
+// The whole file; false when it is missing or cannot be read.
+bool LoadFile(const CString &path, std::string &bytes);
+// Replaces the file whole (atomic save); false when it could not be written.
+bool SaveFile(const CString &path, std::string_view bytes);
+// Appends one line, creating the file when it is missing; false when it could not be written.
+bool AppendLine(const CString &path, std::string_view line);
+// The surveyor's message for a file that could not be written: "文件<path>写入失败!".
+CString WriteFailedText(const CString &path);
+
+} // namespace stakefiles
