@@ -9,8 +9,10 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelResources.h"
 #include "korvel/shell/CAreaCalcDlg.h"
+#include "korvel/shell/CBlhOutputDlg.h"
 #include "korvel/shell/CCoordConvertToolDlg.h"
 #include "korvel/shell/CCoordSysDlgs.h"
+#include "korvel/shell/CDataVerifyDlg.h"
 #include "korvel/shell/CFrmGraphView.h"
 #include "korvel/shell/CGprsModuleDlg.h"
 #include "korvel/shell/CKorvelDoc.h"
@@ -39,6 +41,7 @@
 #include "platform/ui/DeviceScreen.h"
 #include "points/ui/CControlPointDlgs.h"
 #include "points/ui/CCoordLibraryDlg.h"
+#include "receiver/ui/ReceiverInfoDialogs.h"
 
 // The shared point-storage templates (points/ui/CPointStoreDlg.h, whose control names Korvel's plain-point
 // dialog uses too): the automatic-storage dialog among them.
@@ -96,7 +99,7 @@ CKorvelApp::CKorvelApp() : CWinApp(L"Korvel") {}
 
 BOOL CKorvelApp::InitInstance() {
     korvel::RegisterResources();
-    RegisterPlainPointStoreDialog();
+    RegisterStoreDialogs();
     RegisterNewJobDialog();
     RegisterPointFilterDialog();
     RegisterAreaCalcDialog();
@@ -111,6 +114,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterStorageDialogs();
     RegisterKorvelWizardDialogs();
     RegisterKorvelCalibDialogs();
+    RegisterReceiverInfoDialogs();
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
     RegisterControlPointDialogs();
@@ -120,6 +124,8 @@ BOOL CKorvelApp::InitInstance() {
     RegisterStakeoutDialogs();
     RegisterParamSourceDialog();
     RegisterResultOutputDialog();
+    RegisterBlhOutputDialog();
+    RegisterDataVerifyDialog();
     korvel::RegisterPictures();
     CSplashWindow::SetPicture(IDB_SPLASH, SplashMs);
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);
