@@ -438,4 +438,39 @@ TEST_F(KorvelStoreDialogs, ThePlainPointsCodeCanStartAsItsName) {
     EXPECT_TRUE(PointLines().empty());
 }
 
+TEST_F(KorvelStoreDialogs, PackageLinesByteForByteKeepingTheLastRecordsValues) {
+    ModalDriver driver;
+    driver.When(IDD_DAOHENG_STORE, [&](CDialog &d) {
+        ChooseItem(d, IDC_STORE_LIST_A, 4); // 1点测路河塘房等
+        ChooseItem(d, IDC_STORE_ROAD, 1);   // 铁路(408)
+        TypeText(d, IDC_STORE_NAME, L"15");
+        TypeText(d, IDC_STORE_ANT_HEIGHT, L"2");
+        TypeText(d, IDC_STORE_ANGLE, L"75");
+        TypeText(d, IDC_STORE_WIDTH, L"12.5");
+        TypeText(d, IDC_STORE_MEASURED, L"3");
+        TypeText(d, IDC_STORE_REMARK, L"跨铁路");
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(Record(0, 0).bStored);
+    // 百荷 after zu: the crossing and feature codes and the pole type of the zu point stay in the record.
+    driver.When(IDD_BAIHE_STORE, [&](CDialog &d) {
+        ChooseItem(d, IDC_STORE_LIST_A, 17); // 线路10kV
+        TypeText(d, IDC_STORE_NAME, L"B1");
+        TypeText(d, IDC_STORE_ANT_HEIGHT, L"2");
+        TypeText(d, IDC_STORE_HEIGHT, L"12.5");
+        TypeText(d, IDC_STORE_ANGLE, L"90");
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(Record(0, 6).bStored);
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh"),
+              platform::ToGbk(
+                  L"15,2560000.125,500000.500,10.500,,2.000,10,0.010,0.020,09,1.50,08:05:03,2009-01-06,1,"
+                  L"0,0,4,0.00,1,30,75.000,408,12.500,,,3.000,,,0.000,0.000,,,跨铁路,\r\n"
+                  L"B1,2560000.125,500000.500,10.500,22+12.50+90.00,2.000,10,0.010,0.020,09,1.50,08:05:03,"
+                  L"2009-01-06,1,0,6,1,0.00,1,30,90.000,408,0.000,,,12.500,,,0.000,0.000,,,,\r\n"));
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.lib"),
+              platform::ToGbk(L"1,15,2560000.125,500000.500,10.500,\r\n1,B1,2560000.125,500000.500,10.500,"
+                              L"22+12.50+90.00\r\n"));
+}
+
 } // namespace
