@@ -163,7 +163,8 @@ CString RowText(const CSurveyRecord &r, int column) {
         default:
             return CString();
         }
-    case 1: // 思维
+    case 1: // 思维, and 百荷 without the geology
+    case 6:
         switch (column) {
         case ColPoleOrWidth:
             return Fixed3(r.dWidth);
@@ -172,7 +173,7 @@ CString RowText(const CSurveyRecord &r, int column) {
         case ColMeasured:
             return Fixed3(r.dMeasuredHeight);
         case ColGeology:
-            return r.szText3;
+            return r.nFormatIndex == 1 ? r.szText3 : CString();
         case ColRemark:
             return r.szText1;
         default:
@@ -180,19 +181,6 @@ CString RowText(const CSurveyRecord &r, int column) {
         }
     case 2: // 海智: text 1 holds the pole kind
         return column == ColPoleOrWidth ? r.szText1 : CString();
-    case 6: // 百荷
-        switch (column) {
-        case ColPoleOrWidth:
-            return Fixed3(r.dWidth);
-        case ColAngle:
-            return Fixed3(r.dAngle);
-        case ColMeasured:
-            return Fixed3(r.dMeasuredHeight);
-        case ColRemark:
-            return r.szText1;
-        default:
-            return CString();
-        }
     default:
         return CString();
     }
