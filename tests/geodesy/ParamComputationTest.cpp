@@ -48,8 +48,8 @@ double Number(const CString &text) {
 }
 
 // Deterministic noise of up to amplitude metres, different for each call.
-double Noise(int &state, double amplitude) {
-    state = state * 1103515245 + 12345;
+double Noise(unsigned &state, double amplitude) {
+    state = state * 1103515245u + 12345u;
     return amplitude * (double((state >> 8) & 0xFFFF) / 32767.5 - 1.0);
 }
 
@@ -123,7 +123,7 @@ TEST(FourParamComputation, RecoversProjsHelmertFromItsPairs) {
 TEST(FourParamComputation, NoisyPairsStillPredictWithinTheNoise) {
     const std::vector<FourParamPair> exact = FourPairs(ReadFixture("helmert4.fou", false));
     std::vector<FourParamPair> noisy = exact;
-    int state = 7;
+    unsigned state = 7;
     for (FourParamPair &p : noisy) {
         p.dDstX += Noise(state, 0.01);
         p.dDstY += Noise(state, 0.01);
@@ -154,7 +154,7 @@ TEST(SevenParamComputation, RecoversProjsHelmertFromItsPairs) {
 TEST(SevenParamComputation, NoisyPairsStillPredictWithinTheNoise) {
     const std::vector<SevenParamPoint> exact = SevenPoints(ReadFixture("helmert7.sev", true));
     std::vector<SevenParamPoint> noisy = exact;
-    int state = 11;
+    unsigned state = 11;
     for (SevenParamPoint &p : noisy) {
         p.x += Noise(state, 0.02);
         p.y += Noise(state, 0.02);
