@@ -55,10 +55,26 @@ CBrush &PooledBrush(UINT style, COLORREF colour) {
 // Layer pens and brushes live for the whole run, one per look, so that a pen still selected into a
 // context after its entity is gone never dangles.
 CPen &PooledPen(UINT style, int width, COLORREF colour) {
-    static std::map<std::tuple<UINT, int, COLORREF>, std::unique_ptr<CPen>> pens;
-    auto &pen = pens[{style, width, colour}];
+    using Look = std::tuple<UINT, int, COLORREF>;
+    static std::map<Look, std::unique_ptr<CPen>> pens;
+    // A drawing asks for the same few looks over and over (an entity's layer pen and the pens of its
+    // symbols), so the last few are answered before the map is searched.
+    struct Recent {
+        Look look;
+        CPen *pen = nullptr;
+    };
+    constexpr int kRecent = 4;
+    static Recent recent[kRecent];
+    static int next = 0;
+    const Look look{style, width, colour};
+    for (const Recent &r : recent)
+        if (r.pen && r.look == look)
+            return *r.pen;
+    auto &pen = pens[look];
     if (!pen)
         pen = std::make_unique<CPen>(int(style), width, colour);
+    recent[next] = Recent{look, pen.get()};
+    next = (next + 1) % kRecent;
     return *pen;
 }
 
