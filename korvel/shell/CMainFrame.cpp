@@ -5,6 +5,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CAreaCalcDlg.h"
 #include "korvel/shell/CCoordConvertToolDlg.h"
+#include "korvel/shell/CLineStakeoutDlg.h"
 #include "korvel/shell/CMiniGraphDlg.h"
 #include "korvel/shell/CPointStakeoutDlg.h"
 #include "korvel/shell/PostProcess.h"
@@ -103,6 +104,7 @@ ON_COMMAND(ID_GEODETIC_LIBRARY, OnGeodeticLibrary)
 ON_COMMAND(ID_AREA_CALC, OnAreaCalc)
 ON_COMMAND(ID_MINI_GRAPH, OnMiniGraph)
 ON_COMMAND(ID_POINT_STAKEOUT, OnPointStakeout)
+ON_COMMAND(ID_LINE_STAKEOUT, OnLineStakeout)
 ON_COMMAND(ID_POST_PROCESS, OnPostProcess)
 ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
 ON_COMMAND(ID_RESULT_OUTPUT, OnResultOutput)
@@ -320,6 +322,13 @@ void CMainFrame::OnMiniGraph() {
 void CMainFrame::OnPointStakeout() {
     const HWND positionWindow = GetPositionWindow();
     CPointStakeoutDlg dlg;
+    dlg.DoModal();
+    SetPositionWindow(positionWindow);
+}
+
+void CMainFrame::OnLineStakeout() {
+    const HWND positionWindow = GetPositionWindow();
+    CLineStakeoutDlg dlg;
     dlg.DoModal();
     SetPositionWindow(positionWindow);
 }

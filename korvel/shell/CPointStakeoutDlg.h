@@ -58,6 +58,7 @@ public:
     // The radii of the rings drawn at the last epoch (none when the target was out of the prompt distance).
     const std::vector<int> &RingRadii() const { return m_ringRadii; }
     int EpochsShown() const { return m_nEpochs; }
+    const CReceiverState &GetState() const { return m_state; }
 
     // Settings (kept in "ptlayauto"), as the settings dialog edits them.
     int m_nViewMode = 0;
