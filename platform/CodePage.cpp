@@ -63,6 +63,13 @@ std::string ToGbk(const CString &text, std::size_t maxBytes) {
         out.reserve(w.size() * 2);
         char buf[16];
         for (wchar_t ch : w) {
+            // ASCII is the same byte in the code page: no converter call for it.
+            if (ch >= 0 && ch < 0x80) {
+                out += char(ch);
+                if (out.size() > maxBytes)
+                    break;
+                continue;
+            }
             char *in = reinterpret_cast<char *>(&ch);
             std::size_t inLeft = sizeof(wchar_t);
             char *o = buf;

@@ -132,6 +132,94 @@ constexpr UINT IDS_PARAM_WRITE_FAILED = 61309;
 constexpr UINT IDS_PARAM_READ_FAILED = 61310;
 constexpr UINT IDS_JOB_EXISTS = 61312;
 
+// Storage dialogs. Every one of them is the same frame (status line, name, code, antenna height with its
+// kind, position, precision, smoothing count and 停止) plus its own fields.
+constexpr UINT IDD_PLAIN_POINT_STORE = 15254;
+constexpr UINT IDD_CONSTRUCTION_STORE = 15253;
+constexpr UINT IDD_DAOHENG_STORE = 15280;
+constexpr UINT IDD_SIWEI_STORE = 136;
+constexpr UINT IDD_HAIZHI_STORE = 15282;
+constexpr UINT IDD_XLCAD_STORE = 15287;
+constexpr UINT IDD_GENERIC_STORE = 15289;
+constexpr UINT IDD_SIBEIDA_STORE = 15290;
+constexpr UINT IDD_BAIHE_STORE = 168;
+constexpr UINT IDD_HOUSE = 15293;
+constexpr UINT IDD_DEFLECTION_CALC = 163;
+constexpr UINT_PTR TIMER_SMOOTHING = 7738;
+constexpr UINT SmoothingTickMs = 1000;
+// The frame's controls.
+constexpr UINT IDC_STORE_STATUS = 1300;
+constexpr UINT IDC_STORE_NAME = 1301;
+constexpr UINT IDC_STORE_CODE = 1302;
+constexpr UINT IDC_STORE_ANT_HEIGHT = 1303;
+constexpr UINT IDC_STORE_ANT_VERTICAL = 1304;
+constexpr UINT IDC_STORE_ANT_SLANT = 1305;
+constexpr UINT IDC_STORE_ANT_POLE = 1306;
+constexpr UINT IDC_STORE_X = 1307;
+constexpr UINT IDC_STORE_Y = 1308;
+constexpr UINT IDC_STORE_H = 1309;
+constexpr UINT IDC_STORE_RMSH = 1310;
+constexpr UINT IDC_STORE_RMSV = 1311;
+constexpr UINT IDC_STORE_COUNT = 1312;
+constexpr UINT IDC_STORE_STOP = 1313;
+// The point-class radio pair: 地形点 / 参考点 in the plain point dialog, 有效点 / 参考点 in the packages'.
+constexpr UINT IDC_STORE_TERRAIN = 1314;
+constexpr UINT IDC_STORE_VALID = 1314;
+constexpr UINT IDC_STORE_REFERENCE = 1315;
+constexpr UINT IDC_STORE_MILEAGE = 1316;
+constexpr UINT IDC_STORE_REMARK = 1317;
+// 电力施工存储.
+constexpr UINT IDC_STORE_DISTANCE = 1318;
+constexpr UINT IDC_STORE_HEIGHT_DIFF = 1319;
+constexpr UINT IDC_STORE_STAKE_NAME = 1320;
+// The packages' fields.
+constexpr UINT IDC_STORE_LIST_A = 1022; // zu point kind, 思维 feature, 斯贝达 地上情况, XLCAD 地貌, 百荷 type
+constexpr UINT IDC_STORE_LIST_B = 1023; // 思维 and XLCAD 地质, 斯贝达 地面情况
+constexpr UINT IDC_STORE_POLE_TYPE = 1102;
+constexpr UINT IDC_STORE_CROSSING = 1103;
+constexpr UINT IDC_STORE_ROAD = 1104;
+constexpr UINT IDC_STORE_SIBEIDA_TYPE = 1151;
+constexpr UINT IDC_STORE_XLCAD_TYPE = 1125;
+constexpr UINT IDC_STORE_MEASURED = 1032; // 量高 / 宽度
+constexpr UINT IDC_STORE_ANGLE = 1321;
+constexpr UINT IDC_STORE_ANGLE_LABEL = 1322;
+constexpr UINT IDC_STORE_WIDTH = 1323;
+constexpr UINT IDC_STORE_WIDTH_LABEL = 1324;
+constexpr UINT IDC_STORE_HEIGHT = 1325;
+constexpr UINT IDC_STORE_HEIGHT_LABEL = 1326;
+constexpr UINT IDC_STORE_DEFLECTION = 1327; // 「...」
+constexpr UINT IDC_STORE_POINT_1 = 1328;    // radios 1, 2, 3
+constexpr UINT IDC_STORE_POINT_2 = 1329;
+constexpr UINT IDC_STORE_POINT_3 = 1330;
+constexpr UINT IDC_STORE_OFFSET = 1331;
+constexpr UINT IDC_STORE_ABOVE_GROUND = 1332; // 斯贝达 radios 地上情况 / 地面情况
+constexpr UINT IDC_STORE_GROUND = 1333;
+constexpr UINT IDC_STORE_VALUE = 1334;
+constexpr UINT IDC_STORE_MEASURED_LABEL = 1335;
+constexpr UINT IDC_STORE_POINT_NUMBER = 1336;
+// 房.
+constexpr UINT IDC_HOUSE_ANGLE = 1340;
+constexpr UINT IDC_HOUSE_HEIGHT = 1341;
+constexpr UINT IDC_HOUSE_LEFT = 1342;
+constexpr UINT IDC_HOUSE_DIRECTION = 1343;
+constexpr UINT IDC_HOUSE_KNOWN_1 = 1344;
+constexpr UINT IDC_HOUSE_KNOWN_2 = 1345;
+constexpr UINT IDC_HOUSE_RIGHT = 1346;
+constexpr UINT IDC_HOUSE_WIDTH = 1347;
+// 偏角计算.
+constexpr UINT IDC_DEFL_STATUS = 1018;
+constexpr UINT IDC_DEFL_HR = 1019;
+constexpr UINT IDC_DEFL_VR = 1020;
+constexpr UINT IDC_DEFL_MILEAGE = 1021;
+constexpr UINT IDC_DEFL_TIME = 1028;
+constexpr UINT IDC_DEFL_RESULT = 1065;
+constexpr UINT IDC_DEFL_OFFSET = 1200;
+constexpr UINT IDC_DEFL_OFFSET_POINT = 1350;
+constexpr UINT IDC_DEFL_INTERSECTION = 1351;
+constexpr UINT IDC_DEFL_COMPUTE = 1352;
+// The survey screen's measurement to the open deflection-angle dialog.
+constexpr UINT WM_DEFLECTION_DATA = 0xB60;
+
 // Dialog 15284 "成果文件输出": the job's recorded points as a result file.
 constexpr UINT IDD_RESULT_OUTPUT = 15284;
 constexpr UINT IDC_RESULT_SOURCE_PATH = 1018;

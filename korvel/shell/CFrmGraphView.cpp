@@ -1,6 +1,7 @@
 #include "korvel/shell/CFrmGraphView.h"
 
 #include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CKorvelReceiverInfoDlg.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/ScreenButtons.h"
 #include "korvel/shell/StakeScreen.h"
@@ -57,6 +58,7 @@ ON_BN_CLICKED(IDC_MAIN_FIT, OnFitAll)
 ON_BN_CLICKED(IDC_MAIN_STORE, OnStore)
 ON_BN_CLICKED(IDC_MAIN_STORAGE_SETTINGS, OnStorageSettings)
 ON_BN_CLICKED(IDC_MAIN_PARAM_VIEW, OnParamView)
+ON_BN_CLICKED(IDC_MAIN_RECEIVER_INFO, OnReceiverInfo)
 ON_BN_CLICKED(IDC_MAIN_CONNECT, OnConnect)
 ON_BN_CLICKED(IDC_MAIN_EXIT, OnExit)
 END_MESSAGE_MAP()
@@ -346,6 +348,20 @@ void CFrmGraphView::OnStorageSettings() {
 void CFrmGraphView::OnParamView() {
     if (g_pMainFrame)
         g_pMainFrame->SendMessage(WM_COMMAND, ID_COORD_SYSTEM);
+}
+
+void CFrmGraphView::OnReceiverInfo() {
+    if (!g_pMainFrame)
+        return;
+    const HWND positionWindow = g_pMainFrame->GetPositionWindow();
+    const CString &file = g_pMainFrame->GetPointFileName();
+    FrameReceiverInfoHost host(*g_pMainFrame);
+    CKorvelReceiverInfoDlg dlg(host);
+    dlg.m_strText = CString(L"当前模式:存储地形点") + L"\n\n" + L"数据文件名:" +
+                    file.Left(std::max(0, file.GetLength() - 4)) + L"\n" +
+                    L"\n按'A'键存储点\n按'B'键两次查看存储的坐标";
+    dlg.DoModal();
+    g_pMainFrame->SetPositionWindow(positionWindow);
 }
 
 void CFrmGraphView::OnConnect() {

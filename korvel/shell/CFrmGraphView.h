@@ -81,6 +81,8 @@ protected:
     void OnStore();
     void OnStorageSettings();
     void OnParamView();
+    // The receiver information dialog, fed with the position updates while it is open.
+    void OnReceiverInfo();
     void OnConnect();
     void OnExit();
     DECLARE_MESSAGE_MAP()

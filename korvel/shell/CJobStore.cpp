@@ -3,6 +3,7 @@
 #include "platform/CString.h"
 
 #include <cwctype>
+#include <string>
 
 CSurveyRecord CSurveyRecord::JobStoreStart() {
     CSurveyRecord r;
@@ -57,13 +58,21 @@ BOOL CJobStore::IncrementPointName(CString &name, int step) {
         return TRUE;
     }
     const CString prefix = name.Left(length - digits);
-    // The trailing digits as one decimal number, without leading zeros.
-    long long value = 0;
-    for (int i = length - digits; i < length; ++i)
-        value = value * 10 + (name[i] - L'0');
-    CString text;
-    text.Format(L"%lld", value + step);
-    name = prefix + text;
+    // The trailing digits plus the step, added digit by digit so that any length of number goes on
+    // counting; leading zeros are dropped.
+    std::wstring number(name.GetString() + (length - digits), std::size_t(digits));
+    long long carry = step;
+    for (std::size_t i = number.size(); i-- > 0 && carry > 0;) {
+        const long long sum = (number[i] - L'0') + carry;
+        number[i] = wchar_t(L'0' + sum % 10);
+        carry = sum / 10;
+    }
+    while (carry > 0) {
+        number.insert(number.begin(), wchar_t(L'0' + carry % 10));
+        carry /= 10;
+    }
+    const std::size_t first = number.find_first_not_of(L'0');
+    name = prefix + CString(first == std::wstring::npos ? L"0" : number.c_str() + first);
     return TRUE;
 }
 

@@ -16,9 +16,13 @@
 #include "korvel/shell/CSystemFiles.h"
 #include "korvel/shell/KorvelCoordSysParam.h"
 #include "korvel/shell/KorvelSystemParam.h"
+#include "platform/ui/WinMessages.h"
 #include "points/CReceiverState.h"
 
+#include <functional>
+
 class CCoordTransform;
+class CStoreFrameDlg;
 
 class CJobStore {
 public:
@@ -81,7 +85,19 @@ public:
     // Records the state's position as a survey point through the recorder of the storage type; TRUE when
     // a point was stored, *stored then holding it.
     BOOL RecordPoint(CReceiverState state, CStoredPoint *stored);
+    // The recorders of the storage types and design formats; each opens its storage dialog and, on OK,
+    // writes the point's lines and advances the names.
     CStoredPoint RecordPlainPoint(CReceiverState state, int mode);
+    CStoredPoint RecordConstruction(CReceiverState state, int mode);
+    CStoredPoint RecordDaoheng(CReceiverState state, int mode);
+    CStoredPoint RecordSiwei(CReceiverState state, int mode);
+    CStoredPoint RecordHaizhi(CReceiverState state, int mode);
+    CStoredPoint RecordXlcad(CReceiverState state, int mode);
+    CStoredPoint RecordGeneric(CReceiverState state, int mode);
+    CStoredPoint RecordSibeida(CReceiverState state, int mode);
+    CStoredPoint RecordBaihe(CReceiverState state, int mode);
+    // The survey screen's current line, for the deflection angle of the zu dialog.
+    void SetCurrentLine(double startX, double startY, double startH);
     // The automatic-storage dialog (storage mode 3): "开始" switches automatic storage on, the naming going
     // on from its start name with its code and antenna height; "停止" switches it off. FALSE, with the
     // message, when no position has been received.
@@ -102,6 +118,13 @@ public:
     // antenna figures for the storage dialog; both owned by the main frame.
     void SetCoordSysSource(const korvel::CCoordSysParam *coord) { m_pCoordParam = coord; }
     void SetAntennaFigures(double radius, double slantOffset, double poleOffset);
+    // The main frame's live settings, which the storage dialogs read and change, and its registration of
+    // the dialog that receives each epoch while smoothing.
+    void SetSystemParamSource(korvel::CSystemParam *param) { m_pSystemParam = param; }
+    void SetStoreWindowSink(std::function<void(HWND)> sink) { m_storeWindowSink = std::move(sink); }
+    // The offset of the last offset store: horizontal distance, vertical offset (metres) and azimuth
+    // (packed d.mmss).
+    double OffsetDistance() const { return m_dOffsetDistance; }
     // The coordinate library beside the project file ("vemla.kvs" gives "vemla.lib").
     CString GetLibraryPath() const;
 
@@ -110,6 +133,17 @@ public:
     const CStoredPoint &GetLastStored() const { return m_lastStored; }
 
 private:
+    // The frame's part of every recorder: the dialog's context and texts before it opens, and after OK the
+    // smoothing counts, the lines and the last stored point. FALSE, with the message shown, when a line
+    // could not be written: the point is not stored and its name not used up.
+    void PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, int mode);
+    BOOL FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode, const CSurveyRecord &before);
+    CStoredPoint NotStored();
+    // The recorders of the single name series: the dialog offers the next point name (and the mileage);
+    // after OK, take copies the package's own fields into the record; the next name follows the stored one.
+    CStoredPoint RecordNextName(CStoreFrameDlg &dlg, CString *mileage, const CReceiverState &state, int mode,
+                                const std::function<void(CSurveyRecord &)> &take);
+
     CProfileFile m_profile;
     CString m_strSystemFile;
     CString m_strProjectFile;
@@ -128,6 +162,11 @@ private:
     const korvel::CCoordSysParam *m_pCoordParam = nullptr;
     double m_dAntennaRadius = 0.0, m_dSlantOffset = 0.0, m_dPoleOffset = 0.0;
     int *m_pAutoStore = nullptr;
+    korvel::CSystemParam *m_pSystemParam = nullptr;
+    std::function<void(HWND)> m_storeWindowSink;
+    double m_dOffsetDistance = 0.0, m_dOffsetAzimuth = 0.0, m_dOffsetVertical = 0.0;
+    int m_nLineSet = 0;
+    double m_dLineX = 0.0, m_dLineY = 0.0, m_dLineH = 0.0;
     CString m_strRecordFile; // ".blh"
     CString m_strPointFile;  // ".xyh"
 };

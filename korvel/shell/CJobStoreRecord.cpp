@@ -4,10 +4,15 @@
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/shell/CJobStore.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
+#include "korvel/shell/DesignCodes.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "points/PointStoreTexts.h"
 #include "points/ui/CAutoStoreDlg.h"
+#include "points/ui/COffsetStoreDlg.h"
+
+#include <cwchar>
 
 namespace {
 
@@ -157,20 +162,104 @@ BOOL CJobStore::ConfigureAutoStore(CReceiverState state) {
     return TRUE;
 }
 
+namespace {
+
+// The offset dialog shared with the field program, on the job store's position: it computes the offset
+// point into the store-time solution and writes nothing itself (the storage dialog that follows records
+// the point).
+class OffsetHost : public IPointStoreHost {
+public:
+    OffsetHost(const CReceiverState &state, const CSurveyRecord &record) : m_record(record) {
+        m_solution.dX = state.dX;
+        m_solution.dY = state.dY;
+        m_solution.dH = state.dH;
+        m_solution.dHrms = state.dLatSigma;
+        m_solution.dVrms = state.dHgtSigma;
+    }
+    CGnssSolution &StoreSolution() override { return m_solution; }
+    const CGnssSolution &LastSolution() const override { return m_solution; }
+    bool IsAveragedStorage() const override { return false; }
+    int SmoothCount() const override { return 1; }
+    bool HasNewPosition() const override { return false; }
+    void ClearNewPosition() override {}
+    CRawDataFile &RawData() override { return m_raw; }
+    StoreKindRecord &StoreKind() override { return m_kind; }
+    CString NextPointName() const override { return m_record.szNextName; }
+    CString CurrentCode() const override { return m_record.szCode; }
+    int AntennaHeightType() const override { return 0; }
+    double EnteredAntennaHeight() const override { return m_record.dAntennaHeight; }
+    void SetAntennaHeightInput(int, double) override {}
+    void SetAntennaVerticalHeight(double) override {}
+    double AntennaVerticalHeight() const override { return m_record.dAntennaHeight; }
+    int LastSurveyPointNumber() const override { return 0; }
+    bool SaveJobSettings() override { return true; }
+    void SetCurrentPoint(const CString &, const CString &) override {}
+    int OffsetReferenceDirection() const override { return 0; }
+    void SetOffsetReferenceDirection(int) override {}
+    bool WriteSurveyData() override { return true; }
+    void RecordStoredName(const CString &) override {}
+
+private:
+    const CSurveyRecord &m_record;
+    CGnssSolution m_solution;
+    CRawDataFile m_raw;
+    StoreKindRecord m_kind;
+};
+
+} // namespace
+
 BOOL CJobStore::RecordPoint(CReceiverState state, CStoredPoint *stored) {
     if (stored)
         stored->bStored = 0;
     if (NoPositionYet(state))
         return FALSE;
-    // Offset storage asks for the offset in its own dialog, and smoothing averages in the storage dialog;
-    // neither is offered by this build yet. A point measured while one of them is chosen is stored as a
-    // normal point (its record says so) rather than dropped; automatic storage stores through its own path.
-    if (m_nMode == Offset || m_nMode == Smoothing)
-        m_nMode = Normal;
-    if (m_nMode != Normal)
+    if (m_nMode == Offset) {
+        OffsetHost host(state, m_record);
+        COffsetStoreDlg dlg(host);
+        dlg.m_strStatus = GetSolutionText(state.nSolution);
+        if (dlg.DoModal() != IDOK)
+            return FALSE;
+        state.dX = host.StoreSolution().dX;
+        state.dY = host.StoreSolution().dY;
+        state.dH = host.StoreSolution().dH;
+        m_dOffsetDistance = dlg.m_dOffsetDist;
+        m_dOffsetAzimuth = dlg.m_dOffsetAngle;
+        m_dOffsetVertical = dlg.m_dVertOffset;
+    } else if (m_nMode != Normal && m_nMode != Smoothing) {
         return FALSE;
+    }
     CStoredPoint result;
     switch (m_nType) {
+    case DesignFormat:
+        switch (m_nFormatIndex) {
+        case 0:
+            result = RecordDaoheng(state, m_nMode);
+            break;
+        case 1:
+            result = RecordSiwei(state, m_nMode);
+            break;
+        case 2:
+            result = RecordHaizhi(state, m_nMode);
+            break;
+        case 3:
+            result = RecordXlcad(state, m_nMode);
+            break;
+        case 4:
+            result = RecordGeneric(state, m_nMode);
+            break;
+        case 5:
+            result = RecordSibeida(state, m_nMode);
+            break;
+        case 6:
+            result = RecordBaihe(state, m_nMode);
+            break;
+        default:
+            return FALSE;
+        }
+        break;
+    case Construction:
+        result = RecordConstruction(state, m_nMode);
+        break;
     case PlainPoint:
         result = RecordPlainPoint(state, m_nMode);
         break;
@@ -182,43 +271,112 @@ BOOL CJobStore::RecordPoint(CReceiverState state, CStoredPoint *stored) {
     return result.bStored;
 }
 
-CStoredPoint CJobStore::RecordPlainPoint(CReceiverState state, int mode) {
-    CPlainPointStoreDlg dlg;
-    dlg.m_strStatus = GetSolutionText(state.nSolution);
-    dlg.m_strX.Format(L"%.3f", state.dX);
-    dlg.m_strY.Format(L"%.3f", state.dY);
-    dlg.m_strH.Format(L"%.3f", state.dH);
-    dlg.m_strRmsh.Format(L"%.3f", state.dLatSigma);
-    dlg.m_strRmsv.Format(L"%.3f", state.dHgtSigma);
-    dlg.m_strName = m_strOptionName.IsEmpty() ? m_record.szNextName : m_strOptionName;
-    if (!m_strOptionCode.IsEmpty())
-        dlg.m_strCode = m_strOptionCode;
-    dlg.m_dAntennaHeight = m_record.dAntennaHeight;
-    dlg.m_dAntennaRadius = m_dAntennaRadius;
-    dlg.m_dSlantOffset = m_dSlantOffset;
-    dlg.m_dPoleOffset = m_dPoleOffset;
-    if (dlg.DoModal() != IDOK) {
-        m_lastStored.bStored = 0;
-        return m_lastStored;
-    }
-    m_record.szPointName = dlg.m_strName;
-    m_record.szCode = dlg.m_strCode;
-    m_record.dAntennaHeight = dlg.m_dAntennaHeight;
-    m_record.nPointClass = dlg.m_nPointClass == 1 ? ReferenceClass : TerrainClass;
-    m_record.nSmoothWanted = 1;
-    m_record.nSmoothTaken = 1;
-    WriteRecordLine(state, m_record, 0);
-    WriteCoordLine(state, m_record);
-    m_record.szNextName = m_record.szPointName;
-    IncrementPointName(m_record.szNextName, 1);
+void CJobStore::SetCurrentLine(double startX, double startY, double startH) {
+    m_nLineSet = 1;
+    m_dLineX = startX;
+    m_dLineY = startY;
+    m_dLineH = startH;
+}
 
+void CJobStore::PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, int mode) {
+    StoreFrameContext &c = dlg.m_context;
+    c.param = m_pSystemParam;
+    c.antennaRadius = m_dAntennaRadius;
+    c.slantOffset = m_dSlantOffset;
+    c.poleOffset = m_dPoleOffset;
+    c.smoothing = mode == Smoothing;
+    c.setStoreWindow = m_storeWindowSink;
+    c.saveSettings = [this] {
+        if (m_pSystemParam)
+            SaveSystemPar(*m_pSystemParam);
+    };
+    dlg.m_strStatus = GetSolutionText(state.nSolution);
+    if (mode != Smoothing) {
+        dlg.m_strX.Format(L"%.3f", state.dX);
+        dlg.m_strY.Format(L"%.3f", state.dY);
+        dlg.m_strH.Format(L"%.3f", state.dH);
+        dlg.m_strRmsh.Format(L"%.3f", state.dLatSigma);
+        dlg.m_strRmsv.Format(L"%.3f", state.dHgtSigma);
+    }
+}
+
+CStoredPoint CJobStore::NotStored() {
+    m_lastStored.bStored = 0;
+    return m_lastStored;
+}
+
+BOOL CJobStore::FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode,
+                            const CSurveyRecord &before) {
+    bool written = true;
+    if (mode == Smoothing) {
+        const StoreSmoothing &s = dlg.Smoothing();
+        m_record.nSmoothWanted = s.Wanted();
+        m_record.nSmoothTaken = s.Taken();
+        int epoch = 0;
+        for (const CReceiverState &accepted : s.AcceptedEpochs())
+            written = WriteRecordLine(accepted, m_record, ++epoch) && written;
+        state = s.Averaged();
+    } else {
+        m_record.nSmoothWanted = 1;
+        m_record.nSmoothTaken = 1;
+        written = WriteRecordLine(state, m_record, 0) != FALSE;
+    }
+    written = WriteCoordLine(state, m_record) && written;
+    if (!written) {
+        platform::ShowMessageBox(storetext::kDataFileError, L"信息提示", MB_OK | MB_ICONEXCLAMATION);
+        m_record = before;
+        m_lastStored.bStored = 0;
+        return FALSE;
+    }
     m_lastStored.bStored = 1;
     m_lastStored.strName = m_record.szPointName;
     m_lastStored.dX = state.dX;
     m_lastStored.dY = state.dY;
     m_lastStored.dH = state.dH - m_record.dAntennaHeight;
     m_lastStored.strCode = m_record.szCode;
-    (void)mode;
+    return TRUE;
+}
+
+CStoredPoint CJobStore::RecordPlainPoint(CReceiverState state, int mode) {
+    CPlainPointStoreDlg dlg;
+    PrepareDialog(dlg, state, mode);
+    dlg.m_strName = m_strOptionName.IsEmpty() ? m_record.szNextName : m_strOptionName;
+    if (!m_strOptionCode.IsEmpty())
+        dlg.m_strCode = m_strOptionCode;
+    if (dlg.DoModal() != IDOK)
+        return NotStored();
+    const CSurveyRecord before = m_record;
+    m_record.szPointName = design::FieldText(dlg.m_strName);
+    m_record.szCode = design::FieldText(dlg.m_strCode);
+    m_record.dAntennaHeight = dlg.m_dAntennaHeight;
+    m_record.nPointClass = dlg.m_nPointClass == 1 ? ReferenceClass : TerrainClass;
+    if (!FinishStore(dlg, state, mode, before))
+        return m_lastStored;
+    m_record.szNextName = m_record.szPointName;
+    IncrementPointName(m_record.szNextName, 1);
+    return m_lastStored;
+}
+
+CStoredPoint CJobStore::RecordConstruction(CReceiverState state, int mode) {
+    CConstructionStoreDlg dlg;
+    PrepareDialog(dlg, state, mode);
+    dlg.m_strName = m_strOptionName.IsEmpty() ? m_record.szNextName : m_strOptionName;
+    dlg.m_strDistance.Format(L"%.3f", m_record.dOffsetDistance);
+    dlg.m_strHeightDiff.Format(L"%.3f", m_record.dHeightDiff);
+    dlg.m_strStakeName = m_record.szStakeName;
+    if (dlg.DoModal() != IDOK)
+        return NotStored();
+    const CSurveyRecord before = m_record;
+    m_record.szPointName = design::FieldText(dlg.m_strName);
+    m_record.szCode = design::FieldText(dlg.m_strCode);
+    m_record.dAntennaHeight = dlg.m_dAntennaHeight;
+    m_record.dOffsetDistance = std::wcstod(dlg.m_strDistance.GetString(), nullptr);
+    m_record.dHeightDiff = std::wcstod(dlg.m_strHeightDiff.GetString(), nullptr);
+    m_record.nPointClass = ConstructionClass;
+    if (!FinishStore(dlg, state, mode, before))
+        return m_lastStored;
+    m_record.szNextName = m_record.szPointName;
+    IncrementPointName(m_record.szNextName, 1);
     return m_lastStored;
 }
 
@@ -260,7 +418,7 @@ BOOL CJobStore::WriteRecordLine(CReceiverState state, CSurveyRecord record, int 
     CString block;
     switch (m_nMode) {
     case Offset:
-        block.Format(L"%d,%.3f,%.3f,%.8f,", m_nMode, 0.0, 0.0, 0.0);
+        block.Format(L"%d,%.3f,%.3f,%.8f,", m_nMode, m_dOffsetDistance, m_dOffsetVertical, m_dOffsetAzimuth);
         break;
     case Smoothing:
         block.Format(L"%d,%d,%d,%d,", m_nMode, r.nSmoothWanted, r.nSmoothTaken, epoch);

@@ -39,6 +39,7 @@
 #include "platform/ui/DeviceScreen.h"
 #include "points/ui/CControlPointDlgs.h"
 #include "points/ui/CCoordLibraryDlg.h"
+#include "receiver/ui/ReceiverInfoDialogs.h"
 
 // The shared point-storage templates (points/ui/CPointStoreDlg.h, whose control names Korvel's plain-point
 // dialog uses too): the automatic-storage dialog among them.
@@ -96,7 +97,7 @@ CKorvelApp::CKorvelApp() : CWinApp(L"Korvel") {}
 
 BOOL CKorvelApp::InitInstance() {
     korvel::RegisterResources();
-    RegisterPlainPointStoreDialog();
+    RegisterStoreDialogs();
     RegisterNewJobDialog();
     RegisterPointFilterDialog();
     RegisterAreaCalcDialog();
@@ -111,6 +112,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterStorageDialogs();
     RegisterKorvelWizardDialogs();
     RegisterKorvelCalibDialogs();
+    RegisterReceiverInfoDialogs();
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
     RegisterControlPointDialogs();

@@ -93,6 +93,7 @@ ON_WM_TIMER()
 ON_WM_DESTROY()
 ON_COMMAND(ID_CLOSE_MAIN, OnCloseMain)
 ON_COMMAND(ID_TARGET_POINT, OnTargetPoint)
+ON_COMMAND(ID_LINE_SURVEY, OnLineSurvey)
 ON_COMMAND(ID_NEW_PROJECT, OnNewProject)
 ON_COMMAND(ID_OPEN_PROJECT, OnOpenProject)
 ON_COMMAND(ID_NEW_FILE, OnNewFile)
@@ -127,6 +128,9 @@ CMainFrame::CMainFrame() {
     m_strStorageRoot = ChooseStorageRoot();
     m_jobStore.SetCoordSysSource(&m_coordParam);
     m_jobStore.SetAutoStoreSwitch(&m_nAutoStore);
+    m_jobStore.SetSystemParamSource(&m_systemParam);
+    m_jobStore.SetStoreWindowSink([this](HWND window) { SetStoreWindow(window); });
+    m_jobStore.SetAntennaFigures(m_figures.dRadius, m_figures.dAntenna1, m_figures.dAntenna2);
     ResetReceiverState(TRUE);
 }
 

@@ -240,6 +240,9 @@ protected:
     void OnCloseMain();
     // 目标点测量: the live state recorded as a plain point.
     void OnTargetPoint();
+    // 电力线勘测: stores the live position in the job's design format (the survey screen's setting
+    // KVRecSaveFormat in the job's "kvrecauto").
+    void OnLineSurvey();
     // 工程: new and open job, new and open point file.
     void OnNewProject();
     void OnOpenProject();

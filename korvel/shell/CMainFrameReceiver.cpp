@@ -210,6 +210,7 @@ void CMainFrame::HandleIdentification(const CString &line) {
         if (!m_parser.ParseReceiverInfo(line, &m_state))
             return;
         m_parser.GetModelFigures(&m_figures);
+        m_jobStore.SetAntennaFigures(m_figures.dRadius, m_figures.dAntenna1, m_figures.dAntenna2);
         if (m_figures.nModelCode < 0 || m_figures.nModelCode > 4)
             return;
         if (line.Find(L"RADIO") >= 0)

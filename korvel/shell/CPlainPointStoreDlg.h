@@ -1,56 +1,37 @@
-// CPlainPointStoreDlg: "点存储" (IDD 15254), the storage dialog of a plain point. The recorder fills the
-// solution text, the name, the code and the position texts; the surveyor confirms the name, the code, the
-// antenna height with its measuring kind and the point class (地形点 / 参考点). On OK the antenna height
-// is the vertical height.
+// The storage dialogs of a plain point and of a construction point, the storage frame with their few
+// fields of their own:
+// - CPlainPointStoreDlg, "点存储" (IDD 15254): the attribute code (starting as a copy of the name when the
+//   job's code follows the name) and 地形点 / 参考点;
+// - CConstructionStoreDlg, "电力施工存储" (IDD 15253): the attribute code, 平距 and 高差 to the centre stake
+//   and the centre-stake name (shown only); a slant antenna height gets the pole offset.
+// Neither rewrites the job's settings file on OK.
 #pragma once
 
-#include "platform/ui/CDialog.h"
+#include "korvel/shell/CStoreFrameDlg.h"
 
-enum : UINT {
-    IDD_PLAIN_POINT_STORE = 15254,
-    IDC_STORE_STATUS = 1300,
-    IDC_STORE_NAME = 1301,
-    IDC_STORE_CODE = 1302,
-    IDC_STORE_ANT_HEIGHT = 1303,
-    IDC_STORE_ANT_VERTICAL = 1304,
-    IDC_STORE_ANT_SLANT = 1305,
-    IDC_STORE_ANT_POLE = 1306,
-    IDC_STORE_X = 1307,
-    IDC_STORE_Y = 1308,
-    IDC_STORE_H = 1309,
-    IDC_STORE_RMSH = 1310,
-    IDC_STORE_RMSV = 1311,
-    IDC_STORE_COUNT = 1312,
-    IDC_STORE_STOP = 1313,
-    IDC_STORE_TERRAIN = 1314,
-    IDC_STORE_REFERENCE = 1315,
-};
-
-class CPlainPointStoreDlg : public CDialog {
+class CPlainPointStoreDlg : public CStoreFrameDlg {
 public:
     explicit CPlainPointStoreDlg(CWnd *parent = nullptr);
 
-    CString m_strStatus;
-    CString m_strName;
-    CString m_strCode = L"00000000";
-    double m_dAntennaHeight = 0.0; // as entered; after OK the vertical height
-    int m_nAntennaKind = 0;        // 0 直高, 1 斜高, 2 杆高
-    CString m_strX, m_strY, m_strH, m_strRmsh, m_strRmsv;
-    int m_nPointClass = 0; // 0 terrain point, 1 reference point
-    // The receiver's antenna figures (metres) for the slant and pole heights.
-    double m_dAntennaRadius = 0.0;
-    double m_dSlantOffset = 0.0;
-    double m_dPoleOffset = 0.0;
+protected:
+    void OnOpening() override;
+    bool SavesSettings() const override { return false; }
+};
 
-    // The vertical antenna height of a height measured by kind: a slant height to the rim is reduced over
-    // the antenna radius and raised by the slant offset, a pole height raised by the pole offset.
-    static double VerticalHeight(double entered, int kind, double radius, double slantOffset,
-                                 double poleOffset);
+class CConstructionStoreDlg : public CStoreFrameDlg {
+public:
+    explicit CConstructionStoreDlg(CWnd *parent = nullptr);
+
+    CString m_strDistance;   // 平距
+    CString m_strHeightDiff; // 高差
+    CString m_strStakeName;  // 中桩点名
 
 protected:
     void DoDataExchange(CDataExchange *dx) override;
-    void OnOK() override;
+    bool SavesSettings() const override { return false; }
+    bool SlantAddsPoleOffset() const override { return true; }
+    bool HasPointClass() const override { return false; }
 };
 
-// Registers the dialog's template.
-void RegisterPlainPointStoreDialog();
+// Registers the templates of every storage dialog.
+void RegisterStoreDialogs();

@@ -5,9 +5,15 @@
 namespace korvel {
 
 void LocalBlhFromWgs84(CCoordTransform &t, const CCoordSysParam &p, double &Bdeg, double &Ldeg, double &H) {
+    // The WGS84 side on its own transform: the job's transform keeps the job's ellipsoid (and its series)
+    // from epoch to epoch.
+    static const CCoordTransform wgs84 = [] {
+        CCoordTransform w;
+        w.SetEllipsoid(geodesy::kWgs84SemiMajor, geodesy::kWgs84InvFlattening);
+        return w;
+    }();
     double X = 0, Y = 0, Z = 0, Brad = 0, Lrad = 0;
-    t.SetEllipsoid(geodesy::kWgs84SemiMajor, geodesy::kWgs84InvFlattening);
-    t.BlhToXyz(Bdeg, Ldeg, H, X, Y, Z);
+    wgs84.BlhToXyz(Bdeg, Ldeg, H, X, Y, Z);
     t.ApplySevenParam(X, Y, Z);
     t.SetEllipsoid(p.szdDa, p.szdDf);
     t.XyzToBlh(X, Y, Z, Brad, Lrad, H);

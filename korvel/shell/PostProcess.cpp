@@ -6,8 +6,10 @@
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cwchar>
+#include <string_view>
 
 namespace korvel {
 namespace {
@@ -16,16 +18,47 @@ constexpr int RecordFields = 36;
 constexpr int ControlFields = 11;
 constexpr int LineLimit = 1000; // bytes of one output line before its CR LF
 
-double Number(const CString &text) {
-    return std::wcstod(text.GetString(), nullptr);
+// The first count fields of a line as views into it; fields the line lacks are empty.
+void SplitViews(std::wstring_view line, std::wstring_view *fields, int count) {
+    int field = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= line.size() && field < count; ++i)
+        if (i == line.size() || line[i] == L',') {
+            fields[field++] = line.substr(start, i - start);
+            start = i + 1;
+        }
+    for (; field < count; ++field)
+        fields[field] = {};
 }
 
-// A field as a number; false when it holds none.
-bool ReadNumber(const CString &text, double &value) {
-    const wchar_t *begin = text.GetString();
+// A field as a number; false when it holds none. The field lies in its line, so reading stops at the
+// comma behind it (or the line's end).
+bool ReadNumber(std::wstring_view field, double &value) {
+    value = 0.0;
+    if (field.empty())
+        return false;
     wchar_t *end = nullptr;
-    value = std::wcstod(begin, &end);
-    return end != begin;
+    value = std::wcstod(field.data(), &end);
+    return end != field.data();
+}
+
+double Number(std::wstring_view field) {
+    double value = 0.0;
+    ReadNumber(field, value);
+    return value;
+}
+
+// "," and the value as "%.3f" would print it (in any locale).
+void AppendMillimetres(std::wstring &text, double value) {
+    char digits[64];
+    const auto printed = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3);
+    text += L',';
+    for (const char *c = digits; c != printed.ptr; ++c)
+        text += wchar_t(*c);
+}
+
+double Number(const CString &text) {
+    return std::wcstod(text.GetString(), nullptr);
 }
 
 double PackedToDegrees(double packed) {
@@ -121,12 +154,14 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
         double x, y, h;
     };
     std::vector<Position> group;
+    std::wstring_view f[RecordFields];
+    std::wstring text;
     int number = 0;
     for (const CString &line : lines) {
         ++number;
         if (line.Left(4) == L"Rem ")
             continue;
-        const std::vector<CString> f = SplitFields(line, RecordFields);
+        SplitViews(std::wstring_view(line.GetString(), std::size_t(line.GetLength())), f, RecordFields);
         double lat = 0, lon = 0, height = 0;
         if (!ReadNumber(f[1], lat) || !ReadNumber(f[2], lon) || !ReadNumber(f[3], height)) {
             out.unreadLines.push_back(number);
@@ -166,17 +201,18 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
             h = sh / epochs;
             group.clear();
         }
-        CString text = FormatString(L"%s,%.3f,%.3f,%.3f", f[0].GetString(), x, y, h - Number(f[5]));
+        // name, x, y, h, fields 4 to 12, the epochs, fields 13 to 31, and a closing comma.
+        text.assign(f[0]);
+        for (double value : {x, y, h - Number(f[5])})
+            AppendMillimetres(text, value);
         for (int i = 4; i <= 12; ++i)
-            text += L"," + f[std::size_t(i)];
-        text += FormatString(L",%d", epochs);
+            text.append(L",").append(f[i]);
+        text += L"," + std::to_wstring(epochs);
         for (int i = 13; i <= 31; ++i)
-            text += L"," + f[std::size_t(i)];
+            text.append(L",").append(f[i]);
         text += L",";
-        std::string bytes = platform::ToGbk(text);
-        if (bytes.size() > std::size_t(LineLimit))
-            bytes.resize(std::size_t(LineLimit));
-        out.bytes += bytes + "\r\n";
+        const std::string bytes = platform::ToGbk(CString(text.c_str()), LineLimit);
+        out.bytes.append(bytes).append("\r\n");
         ++out.written;
     }
     return out;

@@ -4,11 +4,13 @@
 // into the job's point and record files, and closing writes the settings and leaves no thread behind.
 #include "KorvelProgramTest.h"
 #include "ProjReference.h"
-#include "korvel/shell/CPlainPointStoreDlg.h"
+#include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
+#include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "points/ui/COffsetStoreDlg.h"
 
 #include "CReceiverSim.h"
 
@@ -22,6 +24,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -67,6 +70,7 @@ protected:
     void SetUp() override {
         platform::testing::EnsureOffscreenApp();
         m_runtime = std::make_unique<platform::QtUiRuntime>();
+        m_boxes = std::make_unique<platform::testing::ScriptedMessageBox>();
         m_threadsBefore = ThreadCount();
         m_master = posix_openpt(O_RDWR | O_NOCTTY);
         ASSERT_GE(m_master, 0);
@@ -110,6 +114,7 @@ protected:
         if (m_master >= 0)
             close(m_master);
         unsetenv("HANDHELD_COM3");
+        m_boxes.reset();
         m_runtime.reset();
     }
 
@@ -131,7 +136,9 @@ TEST_F(KorvelLive, ShowsTheSimulatedPositionStoresAPointAndClosesCleanly) {
     EXPECT_NEAR(shown.dY, north, 0.002);
     EXPECT_NEAR(shown.dLat, 51.13, 0.03); // the capture's epochs lie at 51.150 and 51.116
 
-    // The store key ('A', the handheld's left arrow too) opens the point storage dialog.
+    // The store key ('A', the handheld's left arrow too) opens the point storage dialog; a single solution's
+    // precision is over the job's limits, which the surveyor accepts.
+    m_boxes->Answer(IDYES);
     platform::testing::ModalDriver driver;
     CString offered;
     driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
@@ -196,26 +203,225 @@ TEST_F(KorvelLive, ShowsTheSimulatedPositionStoresAPointAndClosesCleanly) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return ThreadCount() <= m_threadsBefore; }, 2000));
 }
 
-TEST_F(KorvelLive, APointMeasuredWithOffsetOrSmoothingChosenIsStoredNotDropped) {
-    // Offset and smoothing storage are not built yet: the store key still stores the point, as a normal one.
-    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-    platform::testing::ModalDriver driver;
-    for (int mode : {1, 2}) {
-        m_frame->m_systemParam.nSaveType = mode;
-        driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
-        m_view->SetFocus();
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
-    }
-    ASSERT_EQ(driver.Opened(), (std::vector<UINT>{IDD_PLAIN_POINT_STORE, IDD_PLAIN_POINT_STORE}));
-    std::stringstream records(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.blh"));
+// The lines of a file that are not header lines, without their CR.
+std::vector<std::string> PointLines(const std::string &file) {
+    std::stringstream in(file);
     std::string line;
-    std::vector<std::string> stored;
-    while (std::getline(records, line))
-        if (line.rfind("Rem ", 0) != 0)
-            stored.push_back(line);
-    ASSERT_EQ(stored.size(), 2u);
-    for (const std::string &l : stored)
-        EXPECT_EQ(Fields(l.substr(0, l.size() - 1)).back(), "0") << l; // storage mode 0: a normal point
+    std::vector<std::string> lines;
+    while (std::getline(in, line))
+        if (line.rfind("Rem ", 0) != 0 && !line.empty())
+            lines.push_back(line.substr(0, line.size() - 1));
+    return lines;
+}
+
+// Packed d.mmss text as decimal degrees.
+double FromPacked(const std::string &text) {
+    const double packed = std::stod(text);
+    const double degrees = std::floor(packed + 1e-12);
+    const double minutes = std::floor((packed - degrees) * 100 + 1e-9);
+    const double seconds = ((packed - degrees) * 100 - minutes) * 100;
+    return degrees + minutes / 60 + seconds / 3600;
+}
+
+// The grid position of a record-file line's latitude and longitude, by PROJ (kinds 3 and 4: easting first).
+bool GridOfRecord(const korvel::CCoordSysParam &p, const std::vector<std::string> &record, double *first,
+                  double *second) {
+    const double lat = FromPacked(record[1]);
+    const double lon =
+        (record[2][0] == '-' ? -1 : 1) * FromPacked(record[2][0] == '-' ? record[2].substr(1) : record[2]);
+    return ProjSterea(p, lon, lat, first, second);
+}
+
+TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    // The offset dialog and the storage dialog ask about a single solution's precision.
+    platform::testing::ScriptedMessageBox &boxes = *m_boxes;
+    m_frame->m_systemParam.nSaveType = 1;
+    platform::testing::ModalDriver driver;
+    // Cancelled, nothing is stored.
+    driver.When(IDD_OFFSET_STORE, [&](CDialog &dlg) { platform::testing::Click(dlg, IDCANCEL); });
+    m_view->SetFocus();
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_TRUE(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh").empty());
+    // 10 m at 90° (d.mmss) and 0.5 m down from the antenna.
+    boxes.Answer(IDYES);
+    boxes.Answer(IDYES);
+    driver.When(IDD_OFFSET_STORE, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_OFFSET_DISTANCE, L"10");
+        platform::testing::TypeText(dlg, IDC_OFFSET_ANGLE, L"90");
+        platform::testing::TypeText(dlg, IDC_OFFSET_VERTICAL, L"-0.5");
+        platform::testing::Click(dlg, IDOK);
+    });
+    driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_STORE_ANT_HEIGHT, L"2");
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    ASSERT_EQ(driver.Opened(),
+              (std::vector<UINT>{IDD_OFFSET_STORE, IDD_OFFSET_STORE, IDD_PLAIN_POINT_STORE}));
+    const std::vector<std::string> records =
+        PointLines(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.blh"));
+    const std::vector<std::string> points = PointLines(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh"));
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(points.size(), 1u);
+    const std::vector<std::string> r = Fields(records[0]);
+    ASSERT_EQ(r.size(), 36u);
+    EXPECT_EQ(std::vector<std::string>(r.end() - 4, r.end()),
+              (std::vector<std::string>{"1", "10.000", "-0.500", "90.00000000"}));
+    // The record keeps the antenna's geodetic position; the point file holds the offset point.
+    double first = 0, second = 0;
+    ASSERT_TRUE(GridOfRecord(m_frame->m_coordParam, r, &first, &second));
+    const std::vector<std::string> p = Fields(points[0]);
+    EXPECT_NEAR(std::stod(p[1]), first, 0.002);
+    EXPECT_NEAR(std::stod(p[2]), second + 10.0, 0.002);
+    EXPECT_NEAR(std::stod(p[3]), std::stod(r[3]) - 0.5 - 2.0, 0.0015); // no datum shift: h is the ellipsoid's
+}
+
+TEST_F(KorvelLive, ASmoothedPointAveragesTheEpochsItAccepted) {
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    korvel::CSystemParam &param = m_frame->m_systemParam;
+    param.nSaveType = 2;
+    param.nSmoothSecond = 2;
+    param.dRmshLimit = 100.0;
+    param.dRmsvLimit = 100.0;
+    platform::testing::ModalDriver driver;
+    CString caption, count;
+    driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
+        // Closing is refused while averaging runs.
+        platform::testing::Click(dlg, IDCANCEL);
+        EXPECT_TRUE(dlg.IsWindowVisible());
+        platform::testing::WaitUntil(
+            [&] {
+                dlg.GetWindowText(caption);
+                return caption == L"平滑处理完成";
+            },
+            20000);
+        dlg.GetDlgItemText(IDC_STORE_COUNT, count);
+        platform::testing::Click(dlg, IDOK);
+    });
+    m_view->SetFocus();
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
+    EXPECT_EQ(caption, CString(L"平滑处理完成"));
+    EXPECT_EQ(count, CString(L"2/2"));
+    const std::vector<std::string> records =
+        PointLines(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.blh"));
+    const std::vector<std::string> points = PointLines(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh"));
+    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(points.size(), 1u);
+    double sumFirst = 0, sumSecond = 0;
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<std::string> r = Fields(records[std::size_t(i)]);
+        ASSERT_EQ(r.size(), 36u);
+        EXPECT_EQ(std::vector<std::string>(r.end() - 4, r.end()),
+                  (std::vector<std::string>{"2", "2", "2", std::to_string(i + 1)}));
+        double first = 0, second = 0;
+        ASSERT_TRUE(GridOfRecord(m_frame->m_coordParam, r, &first, &second));
+        sumFirst += first;
+        sumSecond += second;
+    }
+    const std::vector<std::string> p = Fields(points[0]);
+    EXPECT_EQ(p[13], "2"); // epochs observed
+    EXPECT_NEAR(std::stod(p[1]), sumFirst / 2, 0.002);
+    EXPECT_NEAR(std::stod(p[2]), sumSecond / 2, 0.002);
+}
+
+TEST_F(KorvelLive, EachDesignPackageStoresThroughItsDialogFromThePowerLineSurveyCommand) {
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    platform::testing::ScriptedMessageBox &boxes = *m_boxes;
+    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    using platform::testing::ChooseItem;
+    using platform::testing::Click;
+    using platform::testing::TypeText;
+    struct Package {
+        UINT dialog;
+        std::function<void(CDialog &)> fill;
+        // point-file fields (0-based) and what they must hold
+        std::vector<std::pair<int, std::wstring>> expected;
+    };
+    const Package packages[] = {
+        {IDD_DAOHENG_STORE,
+         [](CDialog &d) {
+             ChooseItem(d, IDC_STORE_LIST_A, 4); // 1点测路河塘房等
+             ChooseItem(d, IDC_STORE_ROAD, 1);   // 铁路(408)
+             TypeText(d, IDC_STORE_ANGLE, L"75");
+             TypeText(d, IDC_STORE_WIDTH, L"12.5");
+             TypeText(d, IDC_STORE_MEASURED, L"3");
+             TypeText(d, IDC_STORE_REMARK, L"跨铁路,复线");
+         },
+         {{0, L"1"},
+          {15, L"0"},
+          {16, L"4"},
+          {20, L"75.000"},
+          {21, L"408"},
+          {22, L"12.500"},
+          {25, L"3.000"},
+          {32, L"跨铁路，复线"}}},
+        {IDD_SIWEI_STORE,
+         [](CDialog &d) {
+             ChooseItem(d, IDC_STORE_LIST_A, 7); // 10KV
+             TypeText(d, IDC_STORE_HEIGHT, L"12.5");
+             TypeText(d, IDC_STORE_ANGLE, L"90");
+         },
+         {{4, L"10KV-12.50-90.00"}, {15, L"1"}, {16, L"7"}, {25, L"12.500"}, {30, L"10KV-"}, {31, L"粉土"}}},
+        {IDD_HAIZHI_STORE,
+         [](CDialog &d) { ChooseItem(d, IDC_STORE_POLE_TYPE, 1); },
+         {{4, L"0"}, {15, L"2"}, {32, L"转角杆"}}},
+        {IDD_XLCAD_STORE,
+         [](CDialog &d) {
+             ChooseItem(d, IDC_STORE_XLCAD_TYPE, 13); // 110KV--T110
+             TypeText(d, IDC_STORE_MEASURED, L"23.4");
+         },
+         {{4, L"T110+H23.400"}, {15, L"3"}, {16, L"13"}, {25, L"23.400"}, {30, L"3"}, {31, L"2"}}},
+        {IDD_GENERIC_STORE,
+         [](CDialog &d) { TypeText(d, IDC_STORE_NAME, L"G9"); },
+         {{0, L"G9"}, {4, L"0"}, {15, L"4"}}},
+        {IDD_SIBEIDA_STORE,
+         [](CDialog &d) { TypeText(d, IDC_STORE_VALUE, L"12.5"); },
+         {{0, L"G10"}, {4, L"G10"}, {15, L"5"}, {16, L"2"}, {20, L"90.000"}, {32, L"TXX/12.50"}}},
+        {IDD_BAIHE_STORE,
+         [](CDialog &d) {
+             ChooseItem(d, IDC_STORE_LIST_A, 17); // 线路10kV
+             TypeText(d, IDC_STORE_HEIGHT, L"12.5");
+             TypeText(d, IDC_STORE_ANGLE, L"90");
+         },
+         {{0, L"G11"}, {4, L"22+12.50+90.00"}, {15, L"6"}, {16, L"1"}, {20, L"90.000"}, {25, L"12.500"}}},
+    };
+    platform::testing::ModalDriver driver;
+    for (int format = 0; format < 7; ++format) {
+        const Package &package = packages[format];
+        m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto",
+                         "[KVRecSaveFormat]" + std::to_string(format) + "\r\n");
+        driver.When(package.dialog, [&](CDialog &dlg) {
+            package.fill(dlg);
+            Click(dlg, IDOK);
+        });
+        // (The capture holds epochs without a solution too; store at one with a position.)
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+        ASSERT_EQ(driver.Opened().size(), std::size_t(format + 1));
+        EXPECT_EQ(driver.Opened().back(), package.dialog);
+        const std::vector<std::string> points =
+            PointLines(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh"));
+        const std::vector<std::string> records =
+            PointLines(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.blh"));
+        ASSERT_EQ(points.size(), std::size_t(format + 1)) << format;
+        ASSERT_EQ(records.size(), std::size_t(format + 1)) << format;
+        const std::vector<std::string> p = Fields(points.back());
+        const std::vector<std::string> r = Fields(records.back());
+        ASSERT_EQ(p.size(), 33u) << points.back();
+        ASSERT_EQ(r.size(), 33u) << records.back();
+        for (const auto &[field, text] : package.expected)
+            EXPECT_EQ(p[std::size_t(field)], platform::ToGbk(text.c_str()))
+                << "format " << format << " field " << field;
+        EXPECT_EQ(r.back(), "0"); // storage mode 0
+        double first = 0, second = 0;
+        ASSERT_TRUE(GridOfRecord(m_frame->m_coordParam, r, &first, &second));
+        EXPECT_NEAR(std::stod(p[1]), first, 0.002) << format;
+        EXPECT_NEAR(std::stod(p[2]), second, 0.002) << format;
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(KorvelLive, TheMainScreensPanelAndCanvasShowTheLivePosition) {

@@ -71,6 +71,8 @@ protected:
 
 TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    // The capture's single solutions are over the job's precision limits; these points are wanted anyway.
+    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
     platform::testing::ModalDriver driver;
     const char *names[] = {"T1", "T2", "T3"};
     for (const char *name : names) {

@@ -159,8 +159,16 @@ TEST(KorvelSettings, PointNamesAdvanceByTheirTrailingNumber) {
         const wchar_t *name;
         int step;
         const wchar_t *expected;
-    } cases[] = {{L"Pt", 1, L"Pt1"},  {L"Pt", 7, L"Pt7"}, {L"A09", 1, L"A10"},
-                 {L"K007", 1, L"K8"}, {L"12", 2, L"14"},  {L"J99", 1, L"J100"}};
+    } cases[] = {{L"Pt", 1, L"Pt1"},
+                 {L"Pt", 7, L"Pt7"},
+                 {L"A09", 1, L"A10"},
+                 {L"K007", 1, L"K8"},
+                 {L"12", 2, L"14"},
+                 {L"J99", 1, L"J100"},
+                 // A long run of digits goes on counting instead of overflowing.
+                 {L"P99999999999999999999", 1, L"P100000000000000000000"},
+                 {L"L12345678901234567890123", 7, L"L12345678901234567890130"},
+                 {L"000", 1, L"1"}};
     for (const auto &c : cases) {
         CString name = c.name;
         EXPECT_TRUE(CJobStore::IncrementPointName(name, c.step));
