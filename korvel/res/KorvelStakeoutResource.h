@@ -3,10 +3,22 @@
 
 #include "platform/Types.h"
 
-// CPointStakeoutDlg (korvel/shell/CPointStakeoutDlg.h): the point stake-out screen.
-struct PointStakeoutDlgIds {
-    static constexpr UINT IDD = 15256;
+// The buttons both stake-out screens have at the same place (korvel/shell/CStakeScreenDlg.h).
+struct StakeScreenIds {
     static constexpr int IDC_DRAWING = 1001;
+    static constexpr int IDC_ZOOM_IN = 1018;
+    static constexpr int IDC_ZOOM_OUT = 1019;
+    static constexpr int IDC_ZOOM_WINDOW = 1020;
+    static constexpr int IDC_FIT = 1021;
+    static constexpr int IDC_STORE = 1022;
+    static constexpr int IDC_RECEIVER_INFO = 1024;
+    static constexpr int IDC_POINT_VIEW = 1025;
+    static constexpr int IDC_CLOSE = 1027;
+};
+
+// CPointStakeoutDlg (korvel/shell/CPointStakeoutDlg.h): the point stake-out screen.
+struct PointStakeoutDlgIds : StakeScreenIds {
+    static constexpr UINT IDD = 15256;
     static constexpr int IDC_NAME = 1002;
     static constexpr int IDC_STATUS = 1004;
     static constexpr int IDC_AZIMUTH = 1058;
@@ -16,14 +28,6 @@ struct PointStakeoutDlgIds {
     static constexpr int IDC_DH = 1056;
     static constexpr int IDC_HR = 1052;
     static constexpr int IDC_VR = 1053;
-    static constexpr int IDC_ZOOM_IN = 1018;
-    static constexpr int IDC_ZOOM_OUT = 1019;
-    static constexpr int IDC_ZOOM_WINDOW = 1020;
-    static constexpr int IDC_FIT = 1021;
-    static constexpr int IDC_STORE = 1022;
-    static constexpr int IDC_RECEIVER_INFO = 1024;
-    static constexpr int IDC_POINT_VIEW = 1025;
-    static constexpr int IDC_CLOSE = 1027;
     static constexpr int IDC_LIBRARY = 1046;
     static constexpr int IDC_SETTINGS = 1047;
 };
@@ -68,9 +72,8 @@ struct StakePointLibDlgIds {
 };
 
 // CLineStakeoutDlg (korvel/shell/CLineStakeoutDlg.h): the line stake-out screen.
-struct LineStakeoutDlgIds {
+struct LineStakeoutDlgIds : StakeScreenIds {
     static constexpr UINT IDD = 15257;
-    static constexpr int IDC_DRAWING = 1001;
     static constexpr int IDC_LINE_NAME = 1076;
     static constexpr int IDC_DX = 1054;
     static constexpr int IDC_DY = 1055;
@@ -81,14 +84,6 @@ struct LineStakeoutDlgIds {
     static constexpr int IDC_HR = 1052;
     static constexpr int IDC_VR = 1053;
     static constexpr int IDC_MILEAGE = 1081;
-    static constexpr int IDC_ZOOM_IN = 1018;
-    static constexpr int IDC_ZOOM_OUT = 1019;
-    static constexpr int IDC_ZOOM_WINDOW = 1020;
-    static constexpr int IDC_FIT = 1021;
-    static constexpr int IDC_STORE = 1022;
-    static constexpr int IDC_RECEIVER_INFO = 1024;
-    static constexpr int IDC_POINT_VIEW = 1025;
-    static constexpr int IDC_CLOSE = 1027;
     static constexpr int IDC_LIBRARY = 1064;
     static constexpr int IDC_SETTINGS = 1065;
 };

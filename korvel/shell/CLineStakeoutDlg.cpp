@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int StoreKey = 'A', PointViewKey = 'B', NextKey = '2', PreviousKey = '8', RepaintKey = '5';
 constexpr COLORREF AlarmColour = RGB(200, 0, 0);
 constexpr int TextHeight = 14, TextWidth = 15;
 constexpr double Threshold = 0.000001;
@@ -54,33 +53,21 @@ constexpr std::pair<int, CLineStakeoutDlg::ValueField> Fields[] = {
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CLineStakeoutDlg, CDialog)
+BEGIN_MESSAGE_MAP(CLineStakeoutDlg, CStakeScreenDlg)
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_MOUSEMOVE()
 ON_MESSAGE(WM_POSITION_UPDATE, OnPositionUpdate)
-ON_BN_CLICKED(IDC_ZOOM_IN, OnZoomIn)
-ON_BN_CLICKED(IDC_ZOOM_OUT, OnZoomOut)
-ON_BN_CLICKED(IDC_ZOOM_WINDOW, OnZoomWindow)
 ON_BN_CLICKED(IDC_FIT, OnFit)
-ON_BN_CLICKED(IDC_STORE, OnStore)
 ON_BN_CLICKED(IDC_RECEIVER_INFO, OnReceiverInfo)
-ON_BN_CLICKED(IDC_POINT_VIEW, OnPointView)
 ON_BN_CLICKED(IDC_LIBRARY, OnLineLibrary)
 ON_BN_CLICKED(IDC_SETTINGS, OnSettings)
-ON_BN_CLICKED(IDC_CLOSE, OnClose)
 END_MESSAGE_MAP()
 
-CLineStakeoutDlg::CLineStakeoutDlg(CWnd *parent) : CDialog(IDD, parent) {}
+CLineStakeoutDlg::CLineStakeoutDlg(CWnd *parent) : CStakeScreenDlg(IDD, parent) {}
 
 BOOL CLineStakeoutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (g_pMainFrame)
-        g_pMainFrame->SetPositionWindow(GetSafeHwnd());
-    m_screen.Attach(this, IDC_DRAWING);
-    for (std::size_t i = 0; i < std::size(Buttons); ++i)
-        SetUpScreenButton(m_buttons[i], Buttons[i], this);
+    SetUpScreen(Buttons);
     LoadSettings();
     m_strCurLayoutFileName.Trim();
     if (!m_strCurLayoutFileName.IsEmpty()) {
@@ -379,65 +366,19 @@ void CLineStakeoutDlg::OnLButtonDown(UINT, CPoint point) {
     ShowValues();
 }
 
-void CLineStakeoutDlg::OnLButtonUp(UINT, CPoint point) {
-    if (m_screen.StylusUp(point))
-        Invalidate(TRUE);
-}
-
-void CLineStakeoutDlg::OnMouseMove(UINT, CPoint point) {
-    if (m_screen.StylusMove(point))
-        Invalidate(TRUE);
-}
-
-void CLineStakeoutDlg::OnZoomIn() {
-    if (m_screen.ZoomIn())
-        Invalidate(TRUE);
-}
-
-void CLineStakeoutDlg::OnZoomOut() {
-    if (m_screen.ZoomOut())
-        Invalidate(TRUE);
-}
-
-void CLineStakeoutDlg::OnZoomWindow() {
-    m_screen.Canvas().BeginZoomWindow();
-}
-
 void CLineStakeoutDlg::OnFit() {
     FitToData();
 }
 
 void CLineStakeoutDlg::StorePoint() {
-    if (!m_bLineSet)
-        return;
-    CStoredPoint stored;
-    if (!StoreStakePoint(m_state, CString(), &stored))
-        return;
-    const CCoordPoint point{stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode};
-    m_storedPoints.push_back(point);
-    m_screen.Prepare();
-    const CGraphCanvas &canvas = m_screen.Canvas();
-    POINT at{};
-    canvas.WorldToScreen(point.x, point.y, point.h, &at);
-    if (CRect(canvas.m_rcClient).PtInRect(at)) {
-        const CPointLabel label{point.name, point.code, int(at.x), int(at.y), int(m_storedPoints.size()) - 1};
-        m_storedLabels.push_back(label);
-        CClientDC dc(&m_screen.Drawing());
-        DrawStoredPointLabel(&dc, label);
-    }
-    AppendStakeResult(ResultPath(), point);
-}
-
-void CLineStakeoutDlg::OnStore() {
-    StorePoint();
+    if (m_bLineSet)
+        StoreAndRecord(CString(), TRUE, ResultPath());
 }
 
 void CLineStakeoutDlg::OnReceiverInfo() {
-    // The receiver information dialog needs a solution feed that Korvel's frame does not give yet.
-}
-
-void CLineStakeoutDlg::OnPointView() {
-    ShowRecordedPointView();
+    ShowReceiverInfo(
+        L"当前模式:线放样", g_pMainFrame ? g_pMainFrame->GetJobStore().GetPointFilePath() : CString(),
+        L"\n按'A'键存储放样点\n按'B'键两次查看存储的坐标\n按'2'键放样下一条线\n按'8'键放样上一条线");
 }
 
 void CLineStakeoutDlg::SetLine(int index) {
@@ -448,7 +389,7 @@ void CLineStakeoutDlg::SetLine(int index) {
     m_band.insideBand = 0;
 }
 
-void CLineStakeoutDlg::StepLine(bool forward) {
+void CLineStakeoutDlg::StepTarget(bool forward) {
     if (!m_bLineSet || m_lines.empty())
         return;
     const int last = int(m_lines.size()) - 1;
@@ -524,35 +465,6 @@ void CLineStakeoutDlg::OnSettings() {
     m_band.insideBand = 0;
     SaveSettings();
     Invalidate(TRUE);
-}
-
-void CLineStakeoutDlg::OnClose() {
-    EndDialog(IDOK);
-}
-
-BOOL CLineStakeoutDlg::PreTranslateMessage(MSG *msg) {
-    if (!g_pMainFrame || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
-        return FALSE;
-    switch (g_pMainFrame->TranslateKey(msg->message, UINT(msg->wParam))) {
-    case StoreKey:
-        StorePoint();
-        return TRUE;
-    case PointViewKey:
-        if (m_keyB.Press())
-            ShowRecordedPointView();
-        return TRUE;
-    case NextKey:
-        StepLine(true);
-        return TRUE;
-    case PreviousKey:
-        StepLine(false);
-        return TRUE;
-    case RepaintKey:
-        Invalidate(TRUE);
-        return TRUE;
-    default:
-        return FALSE;
-    }
 }
 
 void RegisterLineStakeoutDialog() {

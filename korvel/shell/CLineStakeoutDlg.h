@@ -12,6 +12,7 @@
 #include "common/ui/CFlatButton.h"
 #include "korvel/geometry/StakeGuidance.h"
 #include "korvel/res/KorvelStakeoutResource.h"
+#include "korvel/shell/CStakeScreenDlg.h"
 #include "korvel/shell/GraphScreenCanvas.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/ui/CDialog.h"
@@ -20,7 +21,7 @@
 
 #include <vector>
 
-class CLineStakeoutDlg : public CDialog, public CMessageFilter, public LineStakeoutDlgIds {
+class CLineStakeoutDlg : public CStakeScreenDlg, public LineStakeoutDlgIds {
 public:
     explicit CLineStakeoutDlg(CWnd *parent = nullptr);
 
@@ -40,9 +41,8 @@ public:
         kValueFields
     };
 
-    BOOL PreTranslateMessage(MSG *msg) override;
-    void StorePoint();
-    void StepLine(bool forward);
+    void StorePoint() override;
+    void StepTarget(bool forward) override;
     void FitToData();
 
     const CString &ValueText(ValueField field) const { return m_texts[field]; }
@@ -51,14 +51,9 @@ public:
     int LineIndex() const { return m_nLineIndex; }
     const CStakeLine &CurrentLine() const { return m_line; }
     const std::vector<CStakeLine> &Lines() const { return m_lines; }
-    const std::vector<CCoordPoint> &StoredPoints() const { return m_storedPoints; }
-    const std::vector<CPointLabel> &StoredLabels() const { return m_storedLabels; }
     const CString &LineFilePath() const { return m_strCurLayoutFileName; }
-    CGraphCanvas &Canvas() { return m_screen.Canvas(); }
     // How many band segments were drawn at the last epoch (0 outside the prompt distance).
     int BandSegmentsDrawn() const { return m_nBandSegments; }
-    int EpochsShown() const { return m_nEpochs; }
-    const CReceiverState &GetState() const { return m_state; }
 
     // Settings (kept in "lnlayauto").
     double m_dMinPrompt = 0.3;
@@ -77,18 +72,10 @@ protected:
     void OnPaint();
     LRESULT OnPositionUpdate(WPARAM state, LPARAM kind);
     void OnLButtonDown(UINT flags, CPoint point);
-    void OnLButtonUp(UINT flags, CPoint point);
-    void OnMouseMove(UINT flags, CPoint point);
-    void OnZoomIn();
-    void OnZoomOut();
-    void OnZoomWindow();
     void OnFit();
-    void OnStore();
     void OnReceiverInfo();
-    void OnPointView();
     void OnLineLibrary();
     void OnSettings();
-    void OnClose();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -121,23 +108,16 @@ private:
     void SetLine(int index);
     CString ResultPath() const;
 
-    CFlatButton m_buttons[10];
-    CGraphScreenCanvas m_screen;
-    CReceiverState m_state;
     stakeguide::LineValues m_values;
     BOOL m_bLineSet = FALSE;
     CStakeLine m_line;
     int m_nLineIndex = -1;
     CString m_texts[kValueFields];
     std::vector<CStakeLine> m_lines;
-    std::vector<CCoordPoint> m_storedPoints;
-    std::vector<CPointLabel> m_storedLabels;
     stakeguide::BandPrompt m_band;
     stakeguide::IntervalPrompt m_interval;
-    CDoublePressWatch m_keyB;
     CString m_strCurLayoutFileName;
     int m_nBandSegments = 0;
-    int m_nEpochs = 0;
 };
 
 void RegisterLineStakeoutDialog();

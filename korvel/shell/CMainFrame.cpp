@@ -148,6 +148,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
         return -1;
     if (!m_wndCommandBar.Create(this, IDC_COMMANDBAR) || !m_wndCommandBar.InsertMenuBar(IDR_MAINFRAME))
         return -1;
+    m_device.LedsOff();
     // The buttons beside the menu: images 1 to 4 of the strip (image 0 is not used).
     m_wndCommandBar.AddBitmap(IDB_COMMANDBAR, CommandBarImages);
     const UINT buttons[] = {ID_SOLVE_PARAMS, ID_CALIBRATION_WIZARD, ID_RESULT_OUTPUT, ID_APP_ABOUT};
@@ -343,6 +344,7 @@ void CMainFrame::OnCloseMain() {
 
 void CMainFrame::OnDestroy() {
     KillTimer(TIMER_RECEIVER_WATCH);
+    m_device.LedsOff();
     CFrameWnd::OnDestroy();
     // The job's naming and affixes outlive the run in "kvsys.sys" and the project file.
     if (!m_jobStore.GetSystemFilePath().IsEmpty()) {

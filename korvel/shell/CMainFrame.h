@@ -8,6 +8,7 @@
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/ParamEntry.h"
 #include "korvel/shell/CCommPort.h"
+#include "korvel/shell/CHandheldDevice.h"
 #include "korvel/shell/CJobStore.h"
 #include "korvel/shell/CModuleCommand.h"
 #include "korvel/shell/CStoredPoint.h"
@@ -318,6 +319,9 @@ private:
     CString m_strStorageRoot;
     CJobStore m_jobStore;
     CCommPort m_commPort;
+    // The status LEDs: off at the start, at a receiver start, without positions and at exit; after each
+    // epoch by the age of its corrections.
+    CHandheldDevice m_device;
     CReceiverParserFront m_parser;
     ReceiverModelFigures m_figures;
     // The network upload: the last candidate sentence, its epoch counter and the receiver's last GGA line.

@@ -3,6 +3,7 @@
 // screens, opened from the menu, follow the live position with their figures (checked against the vector
 // forms), and each stores a point into the job's point file and its own result file. The screens are
 // written as PNGs for a person to look at.
+#include "FakeHandheldDevice.h"
 #include "KorvelSimTest.h"
 #include "korvel/geometry/StakeGuidance.h"
 #include "korvel/res/KorvelStakeoutResource.h"
@@ -16,6 +17,7 @@
 
 #include <Qt>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -55,6 +57,9 @@ protected:
         });
     }
 
+    // Installed before the program starts: the frame's LEDs go through it from its creation on.
+    korvel_test::ScopedFakeDevice m_device;
+
     static int Lines(const std::string &text) {
         int n = 0;
         for (char c : text)
@@ -73,6 +78,8 @@ TEST_F(LiveStakeout, StakesAPointAndALineAtTheSimulatedPosition) {
     const double ax = here.dX - 5000, ay = here.dY - 1, bx = here.dX + 5000, by = here.dY - 1;
     m_root.WriteFile("SystemCF/Jobs/vemla/vemla.lnb", "A," + Number(ax) + "," + Number(ay) + ",0,c,B," +
                                                           Number(bx) + "," + Number(by) + ",0,c,0\r\n");
+    // The capture's single solutions are over the job's precision limits; these points are wanted anyway.
+    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
     ModalDriver driver;
 
     // Point stake-out.
