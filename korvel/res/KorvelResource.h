@@ -230,3 +230,35 @@ constexpr UINT IDC_RESULT_TARGET = 1050;
 constexpr UINT IDC_RESULT_CONVERT = 1069;
 constexpr UINT IDC_RESULT_FLASH_DISK = 1151;
 constexpr UINT IDC_RESULT_SD_CARD = 1152;
+
+// Dialog 15285 "BLH成果文件输出": a record file as a dBASE table.
+constexpr UINT IDD_BLH_OUTPUT = 15285;
+constexpr UINT IDC_BLH_SOURCE_PATH = 1018;
+constexpr UINT IDC_BLH_TARGET_PATH = 1019;
+constexpr UINT IDC_BLH_TYPE = 1022;
+constexpr UINT IDC_BLH_SOURCE = 1049;
+constexpr UINT IDC_BLH_TARGET = 1050;
+constexpr UINT IDC_BLH_CONVERT = 1069;
+
+// Dialog 164 "数据验证": a fixed solution taken before and after an RTK reset.
+constexpr UINT IDD_DATA_VERIFY = 164;
+constexpr UINT IDC_VERIFY_BEFORE_X = 1019;
+constexpr UINT IDC_VERIFY_BEFORE_Y = 1020;
+constexpr UINT IDC_VERIFY_BEFORE_H = 1021;
+constexpr UINT IDC_VERIFY_AFTER_X = 1022;
+constexpr UINT IDC_VERIFY_AFTER_Y = 1023;
+constexpr UINT IDC_VERIFY_AFTER_H = 1024;
+constexpr UINT IDC_VERIFY_DX = 1025;
+constexpr UINT IDC_VERIFY_DY = 1026;
+constexpr UINT IDC_VERIFY_DH = 1027;
+constexpr UINT IDC_VERIFY_LIVE_X = 1131;
+constexpr UINT IDC_VERIFY_LIVE_Y = 1132;
+constexpr UINT IDC_VERIFY_LIVE_H = 1133;
+constexpr UINT IDC_VERIFY_STATUS = 1134;
+constexpr UINT IDC_VERIFY_RMSH = 1135;
+constexpr UINT IDC_VERIFY_TIME = 1136;
+constexpr UINT IDC_VERIFY_PDOP = 1137;
+constexpr UINT IDC_VERIFY_RMSV = 1138;
+constexpr UINT IDC_VERIFY_RESET = 1139;
+constexpr UINT IDC_VERIFY_BEFORE = 1140;
+constexpr UINT IDC_VERIFY_AFTER = 1141;

@@ -9,8 +9,10 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelResources.h"
 #include "korvel/shell/CAreaCalcDlg.h"
+#include "korvel/shell/CBlhOutputDlg.h"
 #include "korvel/shell/CCoordConvertToolDlg.h"
 #include "korvel/shell/CCoordSysDlgs.h"
+#include "korvel/shell/CDataVerifyDlg.h"
 #include "korvel/shell/CFrmGraphView.h"
 #include "korvel/shell/CGprsModuleDlg.h"
 #include "korvel/shell/CKorvelDoc.h"
@@ -122,6 +124,8 @@ BOOL CKorvelApp::InitInstance() {
     RegisterStakeoutDialogs();
     RegisterParamSourceDialog();
     RegisterResultOutputDialog();
+    RegisterBlhOutputDialog();
+    RegisterDataVerifyDialog();
     korvel::RegisterPictures();
     CSplashWindow::SetPicture(IDB_SPLASH, SplashMs);
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);

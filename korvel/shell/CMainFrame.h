@@ -92,6 +92,8 @@ public:
     // addProjectShift); the result or the failure is reported.
     void ConvertRecordFile(const CString &source, const CString &target, korvel::CCoordSysParam param,
                            BOOL addProjectShift);
+    // 数据验证 (also key 133 of the graph screens): the dialog receives every epoch while it is open.
+    void ShowDataVerification();
     // Sets the window title "Korvel<point file>".
     void UpdateTitle();
 
@@ -258,8 +260,10 @@ protected:
     void OnAreaCalc();
     // 数据后处理: the parameter source, then the record file converted into a point file.
     void OnPostProcess();
-    // 文件输出: the job's recorded points as a result file (CMainFrameResults.cpp).
+    // 文件输出: the job's recorded points as a result file; BLH输出: a record file as a dBASE table
+    // (CMainFrameResults.cpp).
     void OnResultOutput();
+    void OnBlhOutput();
     // The compact map screen (a command no menu lists).
     void OnMiniGraph();
     // 点放样 and 线放样: the stake-out screens, modal; the position window is given back afterwards.

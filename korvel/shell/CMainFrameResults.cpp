@@ -1,4 +1,6 @@
-// 文件输出: what leaves the job for the office.
+// 文件输出 and BLH输出: what leaves the job for the office; 数据验证: the last look at a fixed solution.
+#include "korvel/shell/CBlhOutputDlg.h"
+#include "korvel/shell/CDataVerifyDlg.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CResultOutputDlg.h"
 #include "korvel/shell/KorvelGeodesy.h"
@@ -20,4 +22,19 @@ void CMainFrame::OnResultOutput() {
         {m_jobStore.GetPointFilePath(), m_jobStore.GetRecordFilePath(), m_jobStore.GetLibraryPath()},
         toGeodetic, nullptr);
     dlg.DoModal();
+}
+
+void CMainFrame::OnBlhOutput() {
+    CBlhOutputDlg dlg(
+        m_strDataFolder, m_strStorageRoot,
+        {m_jobStore.GetPointFilePath(), m_jobStore.GetRecordFilePath(), m_jobStore.GetLibraryPath()},
+        nullptr);
+    dlg.DoModal();
+}
+
+void CMainFrame::ShowDataVerification() {
+    // The dialog makes itself the verification window when it opens and gives it up when it closes.
+    CDataVerifyDlg dlg(&m_commPort, nullptr);
+    dlg.DoModal();
+    SetVerifyWindow(nullptr);
 }

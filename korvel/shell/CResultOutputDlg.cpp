@@ -122,19 +122,23 @@ void CResultOutputDlg::OnConvert() {
     ConvertResultFile(m_strSourcePath, m_strResultPath, m_nFormat);
 }
 
-bool CResultOutputDlg::IsProtected(const CString &result, const CString &source) const {
-    if (platform::SameFile(result, source))
-        return true;
-    for (const CString &file : m_jobFiles)
-        if (!file.IsEmpty() && platform::SameFile(result, file))
-            return true;
-    return false;
+bool AcceptResultTarget(const CString &result, const CString &source, const std::vector<CString> &jobFiles) {
+    bool refused = platform::SameFile(result, source);
+    for (const CString &file : jobFiles)
+        refused = refused || (!file.IsEmpty() && platform::SameFile(result, file));
+    if (refused)
+        Tell(L"成果文件不能是源文件或当前工程的文件,请重新选择成果文件!");
+    return !refused;
+}
+
+bool AgreeToReplace(const CString &result, const CString &confirmed) {
+    const common::FileDialogFlavour &f = common::GetFileDialogFlavour();
+    return !platform::FileExists(result) || platform::SameFile(result, confirmed) ||
+           platform::ShowMessageBox(f.overwriteText, f.saveCaption, MB_OKCANCEL) == IDOK;
 }
 
 bool CResultOutputDlg::WriteResult(const CString &result, const std::string &bytes) {
-    const common::FileDialogFlavour &f = common::GetFileDialogFlavour();
-    if (platform::FileExists(result) && !platform::SameFile(result, m_strConfirmedPath) &&
-        platform::ShowMessageBox(f.overwriteText, f.saveCaption, MB_OKCANCEL) != IDOK)
+    if (!AgreeToReplace(result, m_strConfirmedPath))
         return false;
     m_strConfirmedPath.Empty();
     if (!platform::SaveFileAtomically(result, bytes)) {
@@ -145,10 +149,8 @@ bool CResultOutputDlg::WriteResult(const CString &result, const std::string &byt
 }
 
 void CResultOutputDlg::ConvertResultFile(const CString &source, const CString &result, int format) {
-    if (IsProtected(result, source)) {
-        Tell(L"成果文件不能是源文件或当前工程的文件,请重新选择成果文件!");
+    if (!AcceptResultTarget(result, source, m_jobFiles))
         return;
-    }
     if (format == korvel::GoogleEarthKml || format == korvel::GuokeWaypoints) {
         WriteRecordFileResult(source, result, format);
         return;
@@ -182,10 +184,8 @@ void CResultOutputDlg::WriteRecordFileResult(const CString &source, const CStrin
         Tell(L"对应源文件的blh文件不存在,请检查!");
         return;
     }
-    if (IsProtected(result, recordFile)) {
-        Tell(L"成果文件不能是源文件或当前工程的文件,请重新选择成果文件!");
+    if (!AcceptResultTarget(result, recordFile, m_jobFiles))
         return;
-    }
     std::string bytes;
     if (!platform::ReadWholeFile(recordFile, bytes)) {
         Tell(L"打开文件错误!");

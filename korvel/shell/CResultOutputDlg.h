@@ -40,7 +40,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool IsProtected(const CString &result, const CString &source) const;
     // Writes the bytes after the questions a replacement needs; true when the file was written.
     bool WriteResult(const CString &result, const std::string &bytes);
     void WriteRecordFileResult(const CString &source, const CString &result, int format);
@@ -54,3 +53,9 @@ private:
 };
 
 void RegisterResultOutputDialog();
+
+// The guards of every result file: false, with the message, when result is the source or one of the job's
+// files; and false when result exists, is not the file the save dialog already agreed to replace
+// (confirmed), and the surveyor does not agree to replace it.
+bool AcceptResultTarget(const CString &result, const CString &source, const std::vector<CString> &jobFiles);
+bool AgreeToReplace(const CString &result, const CString &confirmed);

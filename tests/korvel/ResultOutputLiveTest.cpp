@@ -3,6 +3,7 @@
 // in GDAL and xmllint with the stored positions, the text formats carry the stored rows, and the formats
 // of design-package points say there are none.
 #include "KorvelSimTest.h"
+#include "ResultFixtures.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
 #include "korvel/shell/PointFile.h"
 #include "korvel/shell/PostProcess.h"
@@ -20,23 +21,11 @@
 
 namespace {
 
+using korvel_test::Have;
+using korvel_test::RunCommand;
+
 using platform::testing::Click;
 using platform::testing::TypeText;
-
-std::string RunCommand(const std::string &command) {
-    std::string out;
-    if (FILE *pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-bool Have(const std::string &command) {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // The "POINT Z (x y z)" lines of ogrinfo's output, in order.
 std::vector<std::array<double, 3>> OgrPoints(const std::string &ogr) {
@@ -81,6 +70,8 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
             TypeText(dlg, IDC_STORE_CODE, L"电杆");
             Click(dlg, IDOK);
         });
+        // The capture holds epochs without a position: each point is stored at one that has one.
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
         m_view->SetFocus();
         platform::testing::PressHostKey(*m_view, Qt::Key_A);
     }

@@ -3,6 +3,7 @@
 // file of the job, an existing file the surveyor does not agree to replace, a write that cannot be done.
 #include "KorvelProgramTest.h"
 #include "ProjReference.h"
+#include "ResultFixtures.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
@@ -26,10 +27,7 @@ using platform::testing::TypeText;
 constexpr const wchar_t *DataFolder = L"\\SystemCF\\Jobs\\vemla\\data\\";
 
 std::string Fixture(const char *name) {
-    std::ifstream in(std::string(SUITE_TEST_DATA "/korvel_results/") + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return korvel_test::ResultFixture(name);
 }
 
 class ResultOutputProgram : public KorvelProgram {

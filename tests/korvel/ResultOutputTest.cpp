@@ -3,6 +3,7 @@
 // (GDAL's ogrinfo, Python's ezdxf, xmllint), and the dialog driven through Korvel's menu and tool bar.
 #include "korvel/shell/ResultOutput.h"
 #include "KorvelProgramTest.h"
+#include "ResultFixtures.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CResultOutputDlg.h"
 #include "korvel/shell/PostProcess.h"
@@ -21,11 +22,11 @@
 
 namespace {
 
+using korvel_test::Have;
+using korvel_test::RunCommand;
+
 std::string Fixture(const char *name) {
-    std::ifstream in(std::string(SUITE_TEST_DATA "/korvel_results/") + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return korvel_test::ResultFixture(name);
 }
 
 std::vector<CString> FixtureLines(const char *name) {
@@ -38,22 +39,6 @@ bool FixedGeodetic(double, double, double h, double &B, double &L, double &H) {
     L = 114.25 / 57.29577951308402;
     H = h + 12.0;
     return true;
-}
-
-std::string RunCommand(const std::string &command) {
-    std::string out;
-    if (FILE *pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-bool Have(const std::string &command) {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 TEST(ResultOutput, EveryPointFileFormatMatchesItsTypedFile) {

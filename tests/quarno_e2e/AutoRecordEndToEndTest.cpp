@@ -2,25 +2,40 @@
 // receiver's own clock, replayed as fast as the serial line carries it) recorded by time, and a walk along
 // a moving capture recorded by distance. The job's survey data file must hold the points the rule asks
 // for, each at the grid position PROJ gives for its latitude and longitude, and the map must show them.
+// The feature survey on the same walk: a wall measured point by point through the feature survey bar.
+#include "mapmodel/CMapEntityStore.h"
+#include "mapmodel/CMapFile.h"
+#include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/CodeMnemonics.h"
+#include "mapmodel/FeatureCodes.h"
+#include "mapmodel/MapDisplayState.h"
+#include "mapmodel/MapGeometry.h"
+#include "platform/CArchive.h"
+#include "platform/CMemFile.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/QtUiRuntime.h"
+#include "points/ui/CPointStoreDlg.h"
 #include "quarno/CQuarnoApp.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/view/CFeatureSurveyBar.h"
 #include "quarno/view/CQuarnoView.h"
 #include "tests/quarno_e2e/ProjGrid.h"
 
 #include "CReceiverSim.h"
 
 #include <gtest/gtest.h>
+
+#include <Qt>
 
 #include <cmath>
 #include <cstdio>
@@ -269,4 +284,156 @@ TEST_F(AutoRecording, AnIntervalOfZeroRecordsNothing) {
     ASSERT_NO_FATAL_FAILURE(Replay(MinuteOfPositions(0.0, sent), kPositions));
     EXPECT_TRUE(DataFileRows().empty());
     EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+}
+
+namespace {
+
+// The lines of positions from .. to - 1 (each with the time sentence that follows it).
+std::vector<std::string> PositionsBetween(const std::vector<std::string> &lines, int from, int to) {
+    std::vector<std::string> part;
+    int position = -1;
+    for (const std::string &line : lines) {
+        if (line.rfind("$GPGGA,", 0) == 0)
+            ++position;
+        if (position >= from && position < to)
+            part.push_back(line);
+    }
+    return part;
+}
+
+// The feature survey as the surveyor walks it: the bar opened with 'E', a line code typed by its key,
+// then the points measured where the receiver stands, by Enter on the key, by the store key 'A' and by
+// the bar's "测量".
+class FeatureSurveyWalk : public AutoRecording {
+protected:
+    void SetUp() override {
+        AutoRecording::SetUp();
+        if (HasFatalFailure())
+            return;
+        FeatureCodeRecord wall;
+        wall.code = 141100;
+        wall.layer = 4;
+        wall.kind = 1;
+        wall.SetName(L"围墙");
+        m_savedLines = g_lineCodes;
+        m_savedMnemonics = g_codeMnemonics;
+        g_lineCodes = {wall};
+        g_codeMnemonics = {{L"WQ", 141100}};
+        for (FeatureSlot &slot : g_featureSlots)
+            slot = FeatureSlot{};
+        for (SHORT &v : g_layerVisible)
+            v = 1;
+        // Single-point positions: every store question answered Yes.
+        for (int i = 0; i < 12; ++i)
+            m_boxes->Answer(IDYES);
+    }
+    void TearDown() override {
+        if (g_pFeatureBar)
+            platform::testing::Click(*g_pFeatureBar, IDCANCEL);
+        platform::testing::ProcessEvents();
+        AutoRecording::TearDown();
+        g_lineCodes = m_savedLines;
+        g_codeMnemonics = m_savedMnemonics;
+    }
+    // The receiver goes on sending where the replay ended: the lines written to its side of the line,
+    // each position shown before the next is sent.
+    void WalkOn(const std::vector<std::string> &lines) {
+        for (const std::string &line : lines) {
+            const int shown = m_view->PositionsShown();
+            const std::string bytes = line + "\r\n";
+            ASSERT_EQ(write(m_master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+            if (line.rfind("$GPGGA,", 0) != 0)
+                continue;
+            ASSERT_TRUE(platform::testing::WaitUntil(
+                [&] {
+                    platform::testing::ProcessEvents();
+                    return m_view->PositionsShown() > shown;
+                },
+                10000));
+        }
+    }
+    FeatureCodeTable m_savedLines;
+    std::vector<CodeMnemonic> m_savedMnemonics;
+};
+
+} // namespace
+
+TEST_F(FeatureSurveyWalk, AWallMeasuredAtThreePlacesIsOnTheMapInTheMapFileAndOnTheScreen) {
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(1.0, sent);
+    platform::testing::ModalDriver driver;
+    for (int i = 0; i < 3; ++i)
+        driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
+
+    // Standing at position 9: the bar, the wall's key typed, Enter measures the first point.
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 10), 10));
+    platform::testing::PressHostKey(*m_view, Qt::Key_E);
+    platform::testing::ProcessEvents();
+    ASSERT_NE(g_pFeatureBar, nullptr);
+    CFeatureSurveyBar &bar = *g_pFeatureBar;
+    platform::testing::TypeText(bar, CFeatureSurveyBar::IDC_CODE_KEY, L"wq");
+    bar.SetForegroundWindow();
+    bar.GotoDlgCtrl(bar.GetDlgItem(CFeatureSurveyBar::IDC_CODE_KEY));
+    platform::testing::PressHostKey(bar, Qt::Key_Return);
+    ASSERT_EQ(g_surveyPoints.GetSize(), 1);
+    ASSERT_EQ(m_doc->GetLastIndex(3), 0) << "the wall starts at the first point";
+
+    // Twenty metres on, the store key; thirty more, the bar's button.
+    ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 10, 30)));
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    platform::testing::ProcessEvents();
+    ASSERT_EQ(g_surveyPoints.GetSize(), 2);
+    ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 30, 60)));
+    platform::testing::Click(bar, CFeatureSurveyBar::IDC_MEASURE);
+    ASSERT_EQ(g_surveyPoints.GetSize(), 3);
+    EXPECT_EQ(driver.Opened().size(), 3u);
+
+    // The job's data file and the wall's vertices: the grid of positions 9, 29 and 59 by PROJ.
+    const auto rows = DataFileRows();
+    ExpectGridOfSentPositions(rows, sent, {9, 29, 59});
+    auto *wall = dynamic_cast<CPline *>(m_doc->GetEntity(3, 0));
+    ASSERT_NE(wall, nullptr);
+    ASSERT_EQ(wall->GetVertexCount(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(wall->GetVertex(k).north, std::stod(rows[std::size_t(k)][1]), 0.0005) << k;
+        EXPECT_NEAR(wall->GetVertex(k).east, std::stod(rows[std::size_t(k)][2]), 0.0005) << k;
+    }
+    EXPECT_EQ(wall->m_dCode, 141100.0);
+    EXPECT_EQ(wall->m_nLayer, 4);
+
+    // The whole map from the bar, then the wall's ink halfway between its first two points.
+    platform::testing::Click(bar, CFeatureSurveyBar::IDC_WHOLE_MAP);
+    platform::testing::ProcessEvents();
+    m_view->UpdateWindow();
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    MapToScreen(wall->GetVertex(0).east, wall->GetVertex(0).north, x0, y0);
+    MapToScreen(wall->GetVertex(1).east, wall->GetVertex(1).north, x1, y1);
+    ASSERT_GT(std::abs(y1 - y0), 20) << "the wall runs north over the screen";
+    // Along the first stretch (the wall's line style may break it), ink of the wall's layer colour.
+    int spanned = 0, inked = 0;
+    for (int y = std::min(y0, y1) + 2; y <= std::max(y0, y1) - 2; ++y, ++spanned) {
+        const int x = x0 + (x1 - x0) * (y - y0) / (y1 - y0);
+        for (int dx = -1; dx <= 1; ++dx)
+            if (platform::testing::ShownPixel(*m_view, CPoint(x + dx, y)) == g_layerColors[4]) {
+                ++inked;
+                break;
+            }
+    }
+    EXPECT_GT(inked, spanned / 3) << inked << " of " << spanned
+                                  << " rows show the wall in its layer's colour";
+
+    // Saved: the map file holds the wall with its three vertices and the three survey points.
+    ASSERT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strMapPath, bytes));
+    CMapEntityStore store;
+    CSurveyPointArray points;
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    CMapFile::Read(ar, store, points, false);
+    auto *saved = dynamic_cast<CPline *>(store.GetEntity(3, 0));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetVertexCount(), 3);
+    EXPECT_EQ(saved->m_dCode, 141100.0);
+    EXPECT_EQ(points.GetSize(), 3);
 }

@@ -121,6 +121,7 @@ protected:
     static void TypeKey(B &bar, const wchar_t *key) {
         platform::testing::TypeText(bar, B::IDC_CODE_KEY, key);
         platform::testing::ProcessEvents();
+        bar.SetForegroundWindow();
         bar.GotoDlgCtrl(bar.GetDlgItem(B::IDC_CODE_KEY));
         platform::testing::PressHostKey(bar, Qt::Key_Return);
     }
@@ -241,6 +242,162 @@ TEST_F(FeatureBar, TapsBuildALineAndCloseItThroughTheBar) {
     // The wall is on the map: ink between the first two taps, none beside it.
     const COLORREF background = platform::testing::ShownPixel(*m_view, CPoint(70, 60));
     EXPECT_NE(platform::testing::ShownPixel(*m_view, CPoint(70, 20)), background);
+}
+
+// The bar's operations on survey points chosen by name ("选点"), as they build the wall on the map.
+class FeatureSteps : public FeatureBar {
+protected:
+    void SetUp() override {
+        FeatureBar::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (int i = 0; i < 6; ++i)
+            m_boxes.Answer(IDOK);
+    }
+    static void AddPoint(const wchar_t *name, double east, double north) {
+        CSurveyPoint p;
+        p.number = g_surveyPoints.GetSize() + 1;
+        p.name = name;
+        p.east = east;
+        p.north = north;
+        p.attribute = 1;
+        g_surveyPoints.Add(p);
+    }
+    // "选点" and the point chosen by its name.
+    void Choose(B &bar, const wchar_t *name) {
+        platform::testing::ModalDriver driver;
+        driver.When(PointNameSelectDlgIds::IDD, [name](CDialog &dlg) {
+            platform::testing::TypeText(dlg, PointNameSelectDlgIds::IDC_NAME_OR_NUMBER, name);
+            platform::testing::Click(dlg, IDOK);
+        });
+        platform::testing::Click(bar, B::IDC_TAKE_POINT);
+    }
+    // The line's vertices as (east, north) pairs.
+    std::vector<std::pair<double, double>> Vertices(int index) {
+        std::vector<std::pair<double, double>> v;
+        if (CPline *line = Line(index))
+            for (int i = 0; i < line->GetVertexCount(); ++i)
+                v.emplace_back(line->GetVertex(i).east, line->GetVertex(i).north);
+        return v;
+    }
+    // A new wall: from the typed key (its first measurement finds no position and stores nothing), or,
+    // while the code is locked to the slot's line, with "测新线".
+    B &NewWall() {
+        B &bar = OpenBar();
+        if (Enabled(bar, B::IDC_CODE_KEY))
+            TypeKey(bar, L"WQ");
+        else
+            platform::testing::Click(bar, B::IDC_NEW_LINE);
+        EXPECT_EQ(m_view->GetSurveyStep(), 4);
+        return bar;
+    }
+    platform::testing::ScriptedMessageBox m_boxes;
+};
+
+using Pairs = std::vector<std::pair<double, double>>;
+
+TEST_F(FeatureSteps, ACornerBeyondReachTheOtherEndAStepBackAndANodeAppendedOnce) {
+    AddPoint(L"B", 1100, 1900);
+    AddPoint(L"A", 1110, 1900);
+    AddPoint(L"M", 1112, 1905);
+    AddPoint(L"P", 1090, 1900);
+    AddPoint(L"N", 1120, 1905);
+    B &bar = NewWall();
+    Choose(bar, L"B");
+    Choose(bar, L"A");
+    EXPECT_EQ(Vertices(0), (Pairs{{1100, 1900}, {1110, 1900}}));
+    // "回退" on two vertices does nothing.
+    platform::testing::Click(bar, B::IDC_BACK);
+    EXPECT_EQ(Vertices(0).size(), 2u);
+    // Beyond a skipped corner: the corner at the foot of the perpendicular, then the point.
+    platform::testing::Click(bar, B::IDC_SKIP_CORNER);
+    EXPECT_EQ(m_view->GetSurveyStep(), 2);
+    Choose(bar, L"M");
+    EXPECT_EQ(Vertices(0), (Pairs{{1100, 1900}, {1110, 1900}, {1110, 1905}, {1112, 1905}}));
+    EXPECT_EQ(m_view->GetSurveyStep(), 0);
+    // The other end: the next point goes before the first vertex; a step back takes it off again.
+    platform::testing::Click(bar, B::IDC_OTHER_END);
+    Choose(bar, L"P");
+    EXPECT_EQ(Vertices(0).front(), std::make_pair(1090.0, 1900.0));
+    platform::testing::Click(bar, B::IDC_BACK);
+    EXPECT_EQ(Vertices(0).front(), std::make_pair(1100.0, 1900.0));
+    platform::testing::Click(bar, B::IDC_OTHER_END);
+    // A node: the point ends this wall (once) and starts the next one.
+    platform::testing::Click(bar, B::IDC_NODE);
+    EXPECT_EQ(Text(bar, B::IDC_PROMPT), L"功能提示：节点测量");
+    Choose(bar, L"N");
+    EXPECT_EQ(Vertices(0), (Pairs{{1100, 1900}, {1110, 1900}, {1110, 1905}, {1112, 1905}, {1120, 1905}}));
+    EXPECT_EQ(Vertices(1), (Pairs{{1120, 1905}}));
+    EXPECT_EQ(g_featureSlots[0].lineIndex, 1);
+    EXPECT_EQ(g_nSelIndex, 1);
+    EXPECT_EQ(m_view->GetSurveyStep(), 0);
+}
+
+TEST_F(FeatureSteps, TheOffsetPointGoesLeftAheadOrRightOfTheLinesEnd) {
+    struct Case {
+        int direction; // 0 左, 1 前, 2 右
+        double east, north;
+    };
+    // P1 (0, 0), P2 (0, 10) from (1000, 1000), distance 5.
+    const Case cases[] = {{0, 995, 1010}, {1, 1000, 1015}, {2, 1005, 1010}};
+    AddPoint(L"P1", 1000, 1000);
+    AddPoint(L"P2", 1000, 1010);
+    int index = 0;
+    for (const Case &c : cases) {
+        B &bar = NewWall();
+        Choose(bar, L"P1");
+        Choose(bar, L"P2");
+        platform::testing::Click(bar, B::IDC_OFFSET);
+        ASSERT_NE(g_pOffsetPointDlg, nullptr);
+        EXPECT_EQ(m_view->GetMeasureMode(), 13);
+        CFeatureOffsetDlg &dlg = *g_pOffsetPointDlg;
+        EXPECT_EQ(Text(dlg, CFeatureOffsetDlg::IDC_X2), L"1010.000");
+        EXPECT_EQ(Text(dlg, CFeatureOffsetDlg::IDC_Y2), L"1000.000");
+        platform::testing::TypeText(dlg, CFeatureOffsetDlg::IDC_DISTANCE, L"5");
+        dlg.CheckRadioButton(CFeatureOffsetDlg::IDC_LEFT, CFeatureOffsetDlg::IDC_RIGHT,
+                             CFeatureOffsetDlg::IDC_LEFT + c.direction);
+        const int points = g_surveyPoints.GetSize();
+        platform::testing::Click(dlg, IDOK);
+        EXPECT_EQ(g_pOffsetPointDlg, nullptr);
+        EXPECT_EQ(m_view->GetMeasureMode(), 0);
+        const Pairs v = Vertices(index);
+        ASSERT_EQ(v.size(), 3u) << c.direction;
+        EXPECT_NEAR(v[2].first, c.east, 1e-9) << c.direction;
+        EXPECT_NEAR(v[2].second, c.north, 1e-9) << c.direction;
+        ASSERT_EQ(g_surveyPoints.GetSize(), points + 1);
+        EXPECT_EQ(g_surveyPoints[points].height, 0.0);
+        ++index;
+    }
+}
+
+TEST_F(FeatureSteps, OffsetWindowRefusesTheSamePointAndNoDistance) {
+    AddPoint(L"P1", 1000, 1000);
+    AddPoint(L"P2", 1000, 1010);
+    B &bar = NewWall();
+    Choose(bar, L"P1");
+    Choose(bar, L"P2");
+    platform::testing::Click(bar, B::IDC_OFFSET);
+    ASSERT_NE(g_pOffsetPointDlg, nullptr);
+    platform::testing::ModalDriver driver;
+    std::wstring shown;
+    driver.When(CMessageDlg::IDD, [&](CDialog &dlg) {
+        shown = Text(dlg, CMessageDlg::IDC_LINE1);
+        platform::testing::Click(dlg, IDOK);
+    });
+    platform::testing::Click(*g_pOffsetPointDlg, IDOK);
+    EXPECT_EQ(shown, L"距离必须为正!");
+    ASSERT_NE(g_pOffsetPointDlg, nullptr) << "stays open";
+    EXPECT_EQ(Vertices(0).size(), 2u);
+}
+
+TEST_F(FeatureSteps, ATwoPointSymbolStaysInNewLineMode) {
+    AddPoint(L"Q", 1000, 1000);
+    B &bar = OpenBar();
+    TypeKey(bar, L"MD");
+    Choose(bar, L"Q");
+    ASSERT_EQ(m_doc->GetLastIndex(3), 0);
+    EXPECT_EQ(Line(0)->m_nKind, -6);
+    EXPECT_EQ(m_view->GetSurveyStep(), 4);
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+// The geodetic results of a job's record file (".blh") as a dBASE table (".dbf", level 7, code page 936)
+// for the 海智 desktop software: point name, latitude, longitude, height and the time of storage.
+#pragma once
+
+#include "platform/CString.h"
+
+#include <string>
+#include <vector>
+
+namespace korvel {
+
+struct BlhPoint {
+    CString name;
+    double latitude = 0.0;  // decimal degrees
+    double longitude = 0.0; // decimal degrees
+    double height = 0.0;    // metres
+    CString saveTime;       // date, a blank, time
+};
+
+// Packed degrees d.mmss as the record file writes them ("30.1234567890") as decimal degrees; a leading
+// minus sign makes the whole value negative.
+double DmsTextToDegrees(const CString &text);
+
+// The points of the record file's lines in file order; lines without latitude or longitude (the "Rem"
+// header lines) are skipped.
+std::vector<BlhPoint> ReadBlhPoints(const std::vector<CString> &lines);
+
+// The whole table: the 453-byte header with its eight field descriptors, a 108-byte record per point and
+// the three closing bytes. Texts are cut at the last whole character that fits their field.
+std::string WriteBlhDbf(const std::vector<BlhPoint> &points);
+
+// The message that refuses a result path ("" when the name will do): a name must follow a '\', start
+// with a letter and hold no '-'.
+CString CheckDbfResultName(const CString &path);
+
+} // namespace korvel
