@@ -264,6 +264,8 @@ protected:
     // (CMainFrameResults.cpp).
     void OnResultOutput();
     void OnBlhOutput();
+    // 查看测量点 (also the main screen's 'B' pressed twice): the job's recorded points, to edit or delete.
+    void OnViewPoints();
     // The compact map screen (a command no menu lists).
     void OnMiniGraph();
     // 点放样 and 线放样: the stake-out screens, modal; the position window is given back afterwards.
