@@ -135,7 +135,8 @@ constexpr UINT IDS_JOB_EXISTS = 61312;
 // Storage dialogs. Every one of them is the same frame (status line, name, code, antenna height with its
 // kind, position, precision, smoothing count and 停止) plus its own fields.
 constexpr UINT IDD_PLAIN_POINT_STORE = 15254;
-constexpr UINT IDD_CONSTRUCTION_STORE = 15253;
+// 电力施工存储: the handheld numbers it 15253, which the shared control-point dialog holds in this build.
+constexpr UINT IDD_CONSTRUCTION_STORE = 15263;
 constexpr UINT IDD_DAOHENG_STORE = 15280;
 constexpr UINT IDD_SIWEI_STORE = 136;
 constexpr UINT IDD_HAIZHI_STORE = 15282;
