@@ -231,6 +231,204 @@ constexpr UINT IDC_RESULT_CONVERT = 1069;
 constexpr UINT IDC_RESULT_FLASH_DISK = 1151;
 constexpr UINT IDC_RESULT_SD_CARD = 1152;
 
+// The templates and controls of CCoordSysDlgs.
+constexpr UINT IDD_PROJECTION_SETUP = 138;
+constexpr UINT IDC_PS_AXIS = 1000;
+constexpr UINT IDC_PS_FLATTENING = 1001;
+constexpr UINT IDC_PS_ELLIPSOID = 1002;
+constexpr UINT IDC_PS_MERIDIAN = 1006;
+constexpr UINT IDC_PS_TX = 1007;
+constexpr UINT IDC_PS_TY = 1008;
+constexpr UINT IDC_PS_SCALE = 1010;
+constexpr UINT IDC_PS_HEIGHT = 1011;
+constexpr UINT IDC_PS_LATITUDE = 1012;
+constexpr UINT IDC_PS_KIND = 1022;
+constexpr UINT IDD_SEVEN_PARAM = 148;
+constexpr UINT IDC_SP_ENABLE = 1035;
+constexpr UINT IDC_SP_DX = 1006;
+constexpr UINT IDC_SP_DY = 1007;
+constexpr UINT IDC_SP_DZ = 1008;
+constexpr UINT IDC_SP_WX = 1010;
+constexpr UINT IDC_SP_WY = 1011;
+constexpr UINT IDC_SP_WZ = 1012;
+constexpr UINT IDC_SP_DK = 1013;
+
+// The templates and controls of CKorvelParamViewDlg.
+constexpr UINT IDD_KORVEL_PARAM_VIEW = 15165;
+constexpr UINT IDC_KPV_TABS = 1026;
+constexpr UINT IDC_KPV_SET = 1009;
+constexpr UINT IDD_KPV_PROJECTION = 15164;
+constexpr UINT IDD_KPV_FOUR = 15166;
+constexpr UINT IDD_KPV_HEIGHT = 15167;
+constexpr UINT IDD_KPV_SEVEN = 15168;
+
+// The templates and controls of CRadioDlg.
+constexpr UINT IDD_RADIO = 137;
+constexpr UINT IDC_RADIO_CHANNEL_LIST = 1034;
+constexpr UINT IDC_RADIO_READ = 1036;
+constexpr UINT IDC_RADIO_TURN = 1037;
+constexpr UINT IDC_RADIO_AUTO_SEARCH = 1038;
+constexpr UINT IDC_RADIO_STOP_SCAN = 1039;
+constexpr UINT IDC_RADIO_STATUS = 1040;
+
+// The templates and controls of CGprsModuleDlg.
+constexpr UINT IDD_GPRS_MODULE = 15277;
+constexpr UINT IDC_GPRS_STATUS = 1004;
+constexpr UINT IDC_GPRS_LINK = 1008;
+constexpr UINT IDC_GPRS_MODE = 1009;
+constexpr UINT IDC_GPRS_IP = 1027;
+constexpr UINT IDC_GPRS_PORT = 1015;
+constexpr UINT IDC_GPRS_DOMAIN = 1021;
+constexpr UINT IDC_GPRS_USER = 1012;
+constexpr UINT IDC_GPRS_PASSWORD = 1016;
+constexpr UINT IDC_GPRS_BASE_NUMBER = 1013;
+constexpr UINT IDC_GPRS_BASE_PHONE = 1017;
+constexpr UINT IDC_GPRS_SET_AS_BASE = 1018;
+constexpr UINT IDC_GPRS_READ = 1036;
+constexpr UINT IDC_GPRS_SET = 1023;
+constexpr UINT IDC_GPRS_LIST = 1031;
+constexpr UINT IDC_GPRS_CONNECT = 1094;
+constexpr UINT IDC_GPRS_DISCONNECT = 1095;
+
+// The templates and controls of CWarnTipDlgs.
+constexpr UINT IDD_MERIDIAN_WARN = 197;
+constexpr UINT IDD_SCALE_WARN = 15190;
+constexpr UINT IDD_ROTATION_WARN = 15189;
+constexpr UINT IDD_BASE_MOVED_TIP = 15250;
+constexpr UINT IDD_BASE_ID_TIP = 15273;
+constexpr UINT IDC_BASE_MOVED_TEXT = 1225;
+constexpr UINT IDC_BASE_ID_TEXT = 1224;
+
+// The templates and controls of CReceiverSettingDlgs.
+constexpr UINT IDD_ROVER_SETTINGS = 158;
+constexpr UINT IDC_ROVER_SOLUTION = 1020;
+constexpr UINT IDC_ROVER_DIFF_FORMAT = 1021;
+constexpr UINT IDC_ROVER_RMSH_LIMIT = 1151;
+constexpr UINT IDC_ROVER_RMSV_LIMIT = 1152;
+constexpr UINT IDC_ROVER_PDOP_CHECK = 1130;
+constexpr UINT IDC_ROVER_PDOP_LIMIT = 1018;
+constexpr UINT IDD_CUTOFF_ANGLE = 162;
+constexpr UINT IDC_CUTOFF_ANGLE = 1004;
+constexpr UINT IDD_KORVEL_TIME_ZONE = 15249;
+constexpr UINT IDC_KORVEL_TIME_ZONE = 1187;
+constexpr UINT IDD_VRS_MODE = 259;
+constexpr UINT IDC_VRS_MODE_TEXT = 1280;
+constexpr UINT IDC_VRS_STATUS = 1004;
+constexpr UINT IDC_VRS_TO_CDMA = 1279;
+constexpr UINT IDC_VRS_TO_GPRS = 1015;
+// The instrument settings chain (choices use the shared dialogs' control ids).
+constexpr UINT IDD_KORVEL_INSTRUMENT = 15292;
+constexpr UINT IDD_KORVEL_WORK_MODE = 15196;
+constexpr UINT IDD_KORVEL_BASE_CHOICE = 15198;
+constexpr UINT IDD_KORVEL_DATA_LINK = 15291;
+constexpr UINT IDD_KORVEL_BASE_AUTO = 15199;
+constexpr UINT IDD_KORVEL_BASE_SETUP = 166;
+constexpr UINT IDD_KORVEL_STATIC_MODE = 15197;
+constexpr UINT IDC_KB_INTERVAL = 1081;
+constexpr UINT IDC_KB_PDOP = 1066;
+constexpr UINT IDC_KB_FORMAT = 1091;
+constexpr UINT IDC_KB_CUTOFF = 1067;
+constexpr UINT IDC_KB_B = 1086;
+constexpr UINT IDC_KB_L = 1087;
+constexpr UINT IDC_KB_H = 1088;
+constexpr UINT IDC_KB_GEODETIC = 1079;
+constexpr UINT IDC_KB_PLANE = 1078;
+constexpr UINT IDC_KB_REPEAT = 1068;
+constexpr UINT IDC_KB_ANTENNA = 1069;
+constexpr UINT IDC_KS_INTERVAL = 1070;
+constexpr UINT IDC_KS_NAME = 1025;
+constexpr UINT IDC_KS_ANTENNA = 1122;
+
+// The templates and controls of CFrmGraphView.
+constexpr UINT IDD_MAIN_FORM = 133;
+constexpr UINT IDC_MAIN_DRAWING = 1001;
+constexpr UINT IDC_MAIN_NAME = 1002;
+constexpr UINT IDC_MAIN_SATELLITES = 1003;
+constexpr UINT IDC_MAIN_STATUS = 1004;
+constexpr UINT IDC_MAIN_X = 1031;
+constexpr UINT IDC_MAIN_Y = 1032;
+constexpr UINT IDC_MAIN_H = 1033;
+constexpr UINT IDC_MAIN_PDOP = 1028;
+constexpr UINT IDC_MAIN_HRMS = 1029;
+constexpr UINT IDC_MAIN_VRMS = 1030;
+constexpr UINT IDC_MAIN_ZOOM_IN = 1018;
+constexpr UINT IDC_MAIN_ZOOM_OUT = 1019;
+constexpr UINT IDC_MAIN_ZOOM_WINDOW = 1020;
+constexpr UINT IDC_MAIN_FIT = 1021;
+constexpr UINT IDC_MAIN_STORE = 1022;
+constexpr UINT IDC_MAIN_STORAGE_SETTINGS = 1023;
+constexpr UINT IDC_MAIN_RECEIVER_INFO = 1024;
+constexpr UINT IDC_MAIN_PARAM_VIEW = 1096;
+constexpr UINT IDC_MAIN_CONNECT = 1094;
+constexpr UINT IDC_MAIN_EXIT = 1027;
+
+// The templates and controls of CMiniGraphDlg.
+constexpr UINT IDD_MINI_GRAPH = 146;
+constexpr UINT IDC_MINI_DRAWING = 1001;
+constexpr UINT IDC_MINI_ZOOM_IN = 1018;
+constexpr UINT IDC_MINI_ZOOM_OUT = 1019;
+constexpr UINT IDC_MINI_ZOOM_WINDOW = 1020;
+constexpr UINT IDC_MINI_FIT = 1021;
+constexpr UINT IDC_MINI_STORE = 1022;
+constexpr UINT IDC_MINI_RIGHT_1 = 1069;
+constexpr UINT IDC_MINI_RIGHT_2 = 1073;
+constexpr UINT IDC_MINI_RIGHT_3 = 1024;
+constexpr UINT IDC_MINI_RIGHT_4 = 1025;
+constexpr UINT IDC_MINI_CLOSE = 1027;
+
+// The templates and controls of CParamSourceDlg.
+constexpr UINT IDD_PARAM_SOURCE = 15265;
+constexpr UINT IDC_PARAM_SOURCE_COT = 1055;
+constexpr UINT IDC_PARAM_SOURCE_PROJECT = 1056;
+
+// The templates and controls of CAreaCalcDlg.
+constexpr UINT IDD_AREA_CALC = 143;
+constexpr UINT IDC_AREA_OPEN = 1003;
+constexpr UINT IDC_AREA_COMPUTE = 1008;
+constexpr UINT IDC_AREA_APPEND = 1010;
+constexpr UINT IDC_AREA_DRAWING = 1013;
+constexpr UINT IDC_AREA_ZOOM_IN = 1018;
+constexpr UINT IDC_AREA_ZOOM_OUT = 1019;
+constexpr UINT IDC_AREA_ZOOM_WINDOW = 1020;
+constexpr UINT IDC_AREA_FIT = 1021;
+constexpr UINT IDC_AREA_VERTICES = 1022;
+constexpr UINT IDC_AREA_ALL_POINTS = 1023;
+constexpr UINT IDC_AREA_RESULT = 1024;
+constexpr UINT IDC_AREA_DELETE = 1040;
+constexpr UINT IDC_AREA_INSERT = 1042;
+
+// The templates and controls of CCoordConvertToolDlg.
+constexpr UINT IDD_COORD_CONVERT_TOOL = 140;
+constexpr UINT IDC_CONV_IN_1 = 1018;
+constexpr UINT IDC_CONV_IN_2 = 1019;
+constexpr UINT IDC_CONV_IN_3 = 1020;
+constexpr UINT IDC_CONV_OUT_1 = 1021;
+constexpr UINT IDC_CONV_SAVE = 1022;
+constexpr UINT IDC_CONV_OUT_2 = 1023;
+constexpr UINT IDC_CONV_OUT_3 = 1024;
+constexpr UINT IDC_CONV_NAME = 1025;
+constexpr UINT IDC_CONV_IN_LABEL_1 = 1056;
+constexpr UINT IDC_CONV_IN_LABEL_2 = 1057;
+constexpr UINT IDC_CONV_IN_LABEL_3 = 1058;
+constexpr UINT IDC_CONV_OUT_LABEL_1 = 1059;
+constexpr UINT IDC_CONV_OUT_LABEL_2 = 1060;
+constexpr UINT IDC_CONV_OUT_LABEL_3 = 1061;
+constexpr UINT IDC_CONV_IN_GEODETIC = 1062;
+constexpr UINT IDC_CONV_IN_PLANE = 1064;
+constexpr UINT IDC_CONV_IN_SPACE = 1065;
+constexpr UINT IDC_CONV_OUT_GEODETIC = 1066;
+constexpr UINT IDC_CONV_OUT_SPACE = 1067;
+constexpr UINT IDC_CONV_OUT_PLANE = 1068;
+constexpr UINT IDC_CONV_CONVERT = 1069;
+
+// The templates and controls of CPointFilterDlg.
+constexpr UINT IDD_POINT_FILTER = 15271;
+constexpr UINT IDC_FILTER_INPUT = 1002;
+constexpr UINT IDC_FILTER_VALID = 1006;
+constexpr UINT IDC_FILTER_REFERENCE = 1007;
+constexpr UINT IDC_FILTER_SIDE_STAKE = 1008;
+constexpr UINT IDC_FILTER_TERRAIN = 1009;
+
 // Dialog 15285 "BLH成果文件输出": a record file as a dBASE table.
 constexpr UINT IDD_BLH_OUTPUT = 15285;
 constexpr UINT IDC_BLH_SOURCE_PATH = 1018;

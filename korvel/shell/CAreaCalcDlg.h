@@ -5,29 +5,13 @@
 #pragma once
 
 #include "common/ui/CFlatButton.h"
+#include "korvel/res/KorvelResource.h"
 #include "korvel/shell/AreaComputation.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListBox.h"
 #include "platform/ui/CStatic.h"
 
 #include <vector>
-
-enum : UINT {
-    IDD_AREA_CALC = 143,
-    IDC_AREA_OPEN = 1003,
-    IDC_AREA_COMPUTE = 1008,
-    IDC_AREA_APPEND = 1010,
-    IDC_AREA_DRAWING = 1013,
-    IDC_AREA_ZOOM_IN = 1018,
-    IDC_AREA_ZOOM_OUT = 1019,
-    IDC_AREA_ZOOM_WINDOW = 1020,
-    IDC_AREA_FIT = 1021,
-    IDC_AREA_VERTICES = 1022,
-    IDC_AREA_ALL_POINTS = 1023,
-    IDC_AREA_RESULT = 1024,
-    IDC_AREA_DELETE = 1040,
-    IDC_AREA_INSERT = 1042,
-};
 
 class CAreaCalcDlg;
 

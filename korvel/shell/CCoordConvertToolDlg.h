@@ -6,33 +6,9 @@
 #pragma once
 
 #include "geodesy/CCoordTransform.h"
+#include "korvel/res/KorvelResource.h"
 #include "korvel/shell/KorvelCoordSysParam.h"
 #include "platform/ui/CDialog.h"
-
-enum : UINT {
-    IDD_COORD_CONVERT_TOOL = 140,
-    IDC_CONV_IN_1 = 1018,
-    IDC_CONV_IN_2 = 1019,
-    IDC_CONV_IN_3 = 1020,
-    IDC_CONV_OUT_1 = 1021,
-    IDC_CONV_SAVE = 1022,
-    IDC_CONV_OUT_2 = 1023,
-    IDC_CONV_OUT_3 = 1024,
-    IDC_CONV_NAME = 1025,
-    IDC_CONV_IN_LABEL_1 = 1056,
-    IDC_CONV_IN_LABEL_2 = 1057,
-    IDC_CONV_IN_LABEL_3 = 1058,
-    IDC_CONV_OUT_LABEL_1 = 1059,
-    IDC_CONV_OUT_LABEL_2 = 1060,
-    IDC_CONV_OUT_LABEL_3 = 1061,
-    IDC_CONV_IN_GEODETIC = 1062,
-    IDC_CONV_IN_PLANE = 1064,
-    IDC_CONV_IN_SPACE = 1065,
-    IDC_CONV_OUT_GEODETIC = 1066,
-    IDC_CONV_OUT_SPACE = 1067,
-    IDC_CONV_OUT_PLANE = 1068,
-    IDC_CONV_CONVERT = 1069,
-};
 
 class CCoordConvertToolDlg : public CDialog {
 public:

@@ -4,31 +4,9 @@
 // from the job's record and offer the typed values after OK; the opener stores them.
 #pragma once
 
+#include "korvel/res/KorvelResource.h"
 #include "korvel/shell/KorvelCoordSysParam.h"
 #include "platform/ui/CDialog.h"
-
-enum : UINT {
-    IDD_PROJECTION_SETUP = 138,
-    IDC_PS_AXIS = 1000,
-    IDC_PS_FLATTENING = 1001,
-    IDC_PS_ELLIPSOID = 1002,
-    IDC_PS_MERIDIAN = 1006,
-    IDC_PS_TX = 1007,
-    IDC_PS_TY = 1008,
-    IDC_PS_SCALE = 1010,
-    IDC_PS_HEIGHT = 1011,
-    IDC_PS_LATITUDE = 1012,
-    IDC_PS_KIND = 1022,
-    IDD_SEVEN_PARAM = 148,
-    IDC_SP_ENABLE = 1035,
-    IDC_SP_DX = 1006,
-    IDC_SP_DY = 1007,
-    IDC_SP_DZ = 1008,
-    IDC_SP_WX = 1010,
-    IDC_SP_WY = 1011,
-    IDC_SP_WZ = 1012,
-    IDC_SP_DK = 1013,
-};
 
 class CProjectionSetupDlg : public CDialog {
 public:

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "common/ui/CFlatButton.h"
+#include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CStoredPoint.h"
 #include "korvel/shell/GraphScreenCanvas.h"
 #include "platform/ui/CFormView.h"
@@ -17,30 +18,6 @@
 #include "points/CReceiverState.h"
 
 #include <vector>
-
-enum : UINT {
-    IDD_MAIN_FORM = 133,
-    IDC_MAIN_DRAWING = 1001,
-    IDC_MAIN_NAME = 1002,
-    IDC_MAIN_SATELLITES = 1003,
-    IDC_MAIN_STATUS = 1004,
-    IDC_MAIN_X = 1031,
-    IDC_MAIN_Y = 1032,
-    IDC_MAIN_H = 1033,
-    IDC_MAIN_PDOP = 1028,
-    IDC_MAIN_HRMS = 1029,
-    IDC_MAIN_VRMS = 1030,
-    IDC_MAIN_ZOOM_IN = 1018,
-    IDC_MAIN_ZOOM_OUT = 1019,
-    IDC_MAIN_ZOOM_WINDOW = 1020,
-    IDC_MAIN_FIT = 1021,
-    IDC_MAIN_STORE = 1022,
-    IDC_MAIN_STORAGE_SETTINGS = 1023,
-    IDC_MAIN_RECEIVER_INFO = 1024,
-    IDC_MAIN_PARAM_VIEW = 1096,
-    IDC_MAIN_CONNECT = 1094,
-    IDC_MAIN_EXIT = 1027,
-};
 
 class CFrmGraphView : public CFormView, public CMessageFilter {
 public:

@@ -16,6 +16,7 @@
 // line, a limited number of source-table entries of limited length).
 #pragma once
 
+#include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CModuleCommand.h"
 #include "platform/ui/CDialog.h"
 
@@ -23,26 +24,6 @@
 #include <string>
 
 class CMainFrame;
-
-enum : UINT {
-    IDD_GPRS_MODULE = 15277,
-    IDC_GPRS_STATUS = 1004,
-    IDC_GPRS_LINK = 1008,
-    IDC_GPRS_MODE = 1009,
-    IDC_GPRS_IP = 1027,
-    IDC_GPRS_PORT = 1015,
-    IDC_GPRS_DOMAIN = 1021,
-    IDC_GPRS_USER = 1012,
-    IDC_GPRS_PASSWORD = 1016,
-    IDC_GPRS_BASE_NUMBER = 1013,
-    IDC_GPRS_BASE_PHONE = 1017,
-    IDC_GPRS_SET_AS_BASE = 1018,
-    IDC_GPRS_READ = 1036,
-    IDC_GPRS_SET = 1023,
-    IDC_GPRS_LIST = 1031,
-    IDC_GPRS_CONNECT = 1094,
-    IDC_GPRS_DISCONNECT = 1095,
-};
 
 class CGprsModuleDlg : public CDialog {
 public:

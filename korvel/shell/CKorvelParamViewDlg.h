@@ -5,19 +5,10 @@
 #pragma once
 
 #include "common/ui/CPageTabCtrl.h"
+#include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDialog.h"
 
 class CMainFrame;
-
-enum : UINT {
-    IDD_KORVEL_PARAM_VIEW = 15165,
-    IDC_KPV_TABS = 1026,
-    IDC_KPV_SET = 1009,
-    IDD_KPV_PROJECTION = 15164,
-    IDD_KPV_FOUR = 15166,
-    IDD_KPV_HEIGHT = 15167,
-    IDD_KPV_SEVEN = 15168,
-};
 
 // One page: its texts from the frame's record, and its "设置".
 class CKorvelViewPage : public CDialog {

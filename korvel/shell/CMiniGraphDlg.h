@@ -5,24 +5,10 @@
 #pragma once
 
 #include "common/ui/CFlatButton.h"
+#include "korvel/res/KorvelResource.h"
 #include "korvel/shell/GraphScreenCanvas.h"
 #include "platform/ui/CDialog.h"
 #include "points/CReceiverState.h"
-
-enum : UINT {
-    IDD_MINI_GRAPH = 146,
-    IDC_MINI_DRAWING = 1001,
-    IDC_MINI_ZOOM_IN = 1018,
-    IDC_MINI_ZOOM_OUT = 1019,
-    IDC_MINI_ZOOM_WINDOW = 1020,
-    IDC_MINI_FIT = 1021,
-    IDC_MINI_STORE = 1022,
-    IDC_MINI_RIGHT_1 = 1069,
-    IDC_MINI_RIGHT_2 = 1073,
-    IDC_MINI_RIGHT_3 = 1024,
-    IDC_MINI_RIGHT_4 = 1025,
-    IDC_MINI_CLOSE = 1027,
-};
 
 class CMiniGraphDlg : public CDialog {
 public:

@@ -2,13 +2,8 @@
 // control-point file (0, the default) or from the job (1).
 #pragma once
 
+#include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDialog.h"
-
-enum : UINT {
-    IDD_PARAM_SOURCE = 15265,
-    IDC_PARAM_SOURCE_COT = 1055,
-    IDC_PARAM_SOURCE_PROJECT = 1056,
-};
 
 class CParamSourceDlg : public CDialog {
 public:

@@ -2,16 +2,8 @@
 // five switches (0 or 1) before showing it and reads them after OK; it closes with the caption's OK.
 #pragma once
 
+#include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDialog.h"
-
-enum : UINT {
-    IDD_POINT_FILTER = 15271,
-    IDC_FILTER_INPUT = 1002,
-    IDC_FILTER_VALID = 1006,
-    IDC_FILTER_REFERENCE = 1007,
-    IDC_FILTER_SIDE_STAKE = 1008,
-    IDC_FILTER_TERRAIN = 1009,
-};
 
 class CPointFilterDlg : public CDialog {
 public:

@@ -4,19 +4,10 @@
 // the dialog (退出 or Escape) drops whatever is still queued and leaves module mode.
 #pragma once
 
+#include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDialog.h"
 
 class CMainFrame;
-
-enum : UINT {
-    IDD_RADIO = 137,
-    IDC_RADIO_CHANNEL_LIST = 1034,
-    IDC_RADIO_READ = 1036,
-    IDC_RADIO_TURN = 1037,
-    IDC_RADIO_AUTO_SEARCH = 1038,
-    IDC_RADIO_STOP_SCAN = 1039,
-    IDC_RADIO_STATUS = 1040,
-};
 
 class CRadioDlg : public CDialog {
 public:

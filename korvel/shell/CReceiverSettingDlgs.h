@@ -4,50 +4,10 @@
 // as numbers are refused with the class library's message and the dialog stays open.
 #pragma once
 
+#include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDialog.h"
 
 class CCommPort;
-
-enum : UINT {
-    IDD_ROVER_SETTINGS = 158,
-    IDC_ROVER_SOLUTION = 1020,
-    IDC_ROVER_DIFF_FORMAT = 1021,
-    IDC_ROVER_RMSH_LIMIT = 1151,
-    IDC_ROVER_RMSV_LIMIT = 1152,
-    IDC_ROVER_PDOP_CHECK = 1130,
-    IDC_ROVER_PDOP_LIMIT = 1018,
-    IDD_CUTOFF_ANGLE = 162,
-    IDC_CUTOFF_ANGLE = 1004,
-    IDD_KORVEL_TIME_ZONE = 15249,
-    IDC_KORVEL_TIME_ZONE = 1187,
-    IDD_VRS_MODE = 259,
-    IDC_VRS_MODE_TEXT = 1280,
-    IDC_VRS_STATUS = 1004,
-    IDC_VRS_TO_CDMA = 1279,
-    IDC_VRS_TO_GPRS = 1015,
-    // The instrument settings chain (choices use the shared dialogs' control ids).
-    IDD_KORVEL_INSTRUMENT = 15292,
-    IDD_KORVEL_WORK_MODE = 15196,
-    IDD_KORVEL_BASE_CHOICE = 15198,
-    IDD_KORVEL_DATA_LINK = 15291,
-    IDD_KORVEL_BASE_AUTO = 15199,
-    IDD_KORVEL_BASE_SETUP = 166,
-    IDD_KORVEL_STATIC_MODE = 15197,
-    IDC_KB_INTERVAL = 1081,
-    IDC_KB_PDOP = 1066,
-    IDC_KB_FORMAT = 1091,
-    IDC_KB_CUTOFF = 1067,
-    IDC_KB_B = 1086,
-    IDC_KB_L = 1087,
-    IDC_KB_H = 1088,
-    IDC_KB_GEODETIC = 1079,
-    IDC_KB_PLANE = 1078,
-    IDC_KB_REPEAT = 1068,
-    IDC_KB_ANTENNA = 1069,
-    IDC_KS_INTERVAL = 1070,
-    IDC_KS_NAME = 1025,
-    IDC_KS_ANTENNA = 1122,
-};
 
 // "移动站设置" (IDD 158).
 class CRoverSettingsDlg : public CDialog {

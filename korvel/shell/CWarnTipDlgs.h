@@ -4,19 +4,10 @@
 // tells the frame (which sets or clears its flag) and closes the tip.
 #pragma once
 
+#include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDialog.h"
 
 #include <functional>
-
-enum : UINT {
-    IDD_MERIDIAN_WARN = 197,
-    IDD_SCALE_WARN = 15190,
-    IDD_ROTATION_WARN = 15189,
-    IDD_BASE_MOVED_TIP = 15250,
-    IDD_BASE_ID_TIP = 15273,
-    IDC_BASE_MOVED_TEXT = 1225,
-    IDC_BASE_ID_TEXT = 1224,
-};
 
 class CWarnTipDlg : public CDialog {
 public:

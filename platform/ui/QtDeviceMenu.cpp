@@ -153,22 +153,28 @@ bool DeviceMenu::RevealNext(int step) {
     return true;
 }
 
+// The band above the items shown and the band below them. (The menu leaves out a separator at either end
+// of the items shown: it takes no room there.)
 QRect DeviceMenu::UpBand() const {
     if (!m_scrolls)
         return {};
-    const QList<QAction *> acts = actions();
-    const int top = m_first < int(acts.size()) ? actionGeometry(acts[m_first]).top() : BandHeight;
-    return QRect(0, 0, width(), std::max(1, top));
+    int top = height() - BandHeight;
+    for (QAction *a : actions())
+        if (const QRect r = actionGeometry(a); a->isVisible() && !r.isEmpty())
+            top = std::min(top, r.top());
+    top = std::max(top, BandHeight);
+    return QRect(0, 0, width(), top);
 }
 
 QRect DeviceMenu::DownBand() const {
     if (!m_scrolls)
         return {};
-    const QList<QAction *> acts = actions();
-    const int last = LastShown();
-    const int bottom =
-        last < int(acts.size()) ? actionGeometry(acts[last]).bottom() + 1 : height() - BandHeight;
-    return QRect(0, bottom, width(), std::max(1, height() - bottom));
+    int bottom = BandHeight;
+    for (QAction *a : actions())
+        if (const QRect r = actionGeometry(a); a->isVisible() && !r.isEmpty())
+            bottom = std::max(bottom, r.bottom() + 1);
+    bottom = std::min(bottom, height() - BandHeight);
+    return QRect(0, bottom, width(), height() - bottom);
 }
 
 void DeviceMenu::paintEvent(QPaintEvent *e) {
@@ -178,10 +184,11 @@ void DeviceMenu::paintEvent(QPaintEvent *e) {
     QPainter p(this);
     const QColor on = palette().color(QPalette::Active, QPalette::WindowText);
     const QColor off = palette().color(QPalette::Disabled, QPalette::WindowText);
+    // The arrows sit at the menu's ends, whatever room the items leave.
     const QRect up = UpBand();
-    DrawArrow(p, up, true, m_first > 0 ? on : off);
-    DrawArrow(p, QRect(0, height() - up.height(), width(), up.height()), false,
-              m_first < LastFirst() ? on : off);
+    const QRect arrowUp(0, 0, width(), std::min(up.height(), BandHeight + 2));
+    DrawArrow(p, arrowUp, true, m_first > 0 ? on : off);
+    DrawArrow(p, arrowUp.translated(0, height() - arrowUp.height()), false, m_first < LastFirst() ? on : off);
 }
 
 void DeviceMenu::mousePressEvent(QMouseEvent *e) {

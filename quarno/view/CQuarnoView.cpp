@@ -547,6 +547,8 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM) {
         UpdateWindow();
     }
     CClientDC dc(this);
+    // Texts over the map as a repaint draws them: on the map, without a background box.
+    dc.SetBkMode(TRANSPARENT);
     if (doc->m_nNaviMode == CQuarnoDoc::kNaviModePoint)
         DrawNavigationLine(&dc, TRUE);
     DrawPositionMarker(&dc, north, east);
@@ -554,6 +556,15 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM) {
     m_dLastEast = east;
     m_bBlinkPhase = !m_bBlinkPhase;
     DrawLinkIndicator(&dc, m_bBlinkPhase);
+    // The scale bar and the north arrow over the marker: where the marker crossed them they show whole
+    // again, and erasing the marker there next time leaves nothing behind.
+    CRect client;
+    GetClientRect(&client);
+    if (doc->m_graph.Scale)
+        DrawScaleBar(&dc, client);
+    CRect panel = client;
+    panel.DeflateRect(PanelInset, PanelInset);
+    DrawNorthArrow(&dc, panel);
     DrawTime(&dc);
     UpdateInfoBar();
     ++m_nPositionsShown;

@@ -299,6 +299,62 @@ int InkIn(CWnd &view, const CRect &area) {
     return ink;
 }
 
+// The pixels of a window's drawing surface inside a rectangle, row by row, without painting it again.
+std::vector<COLORREF> SurfacePixels(CWnd &wnd, const CRect &area) {
+    std::vector<COLORREF> pixels;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            pixels.push_back(SurfacePixel(wnd, {x, y}));
+    return pixels;
+}
+
+TEST_F(QuarnoBars, TheMarkerCrossingTheNorthArrowAndTheScaleBarLeavesThemWhole) {
+    m_doc->m_graph.Scale = 1;
+    m_doc->m_graph.FenFu = 0; // no grid
+    CRect client;
+    m_view->GetClientRect(&client);
+    // The north arrow at the top right inside the 6-pixel margin; the scale bar at the bottom right.
+    const CRect arrow(client.right - 26, 6, client.right - 4, 46);
+    const CRect scale(client.right - 96, client.bottom - 24, client.right, client.bottom - 2);
+    m_view->Invalidate();
+    ShownPixel(*m_view, {0, 0});
+    const std::vector<COLORREF> freshArrow = SurfacePixels(*m_view, arrow);
+    const std::vector<COLORREF> freshScale = SurfacePixels(*m_view, scale);
+    const COLORREF teal = RGB(0, 128, 128);
+    ASSERT_GE(std::count(freshArrow.begin(), freshArrow.end(), teal), 15);
+
+    // Map point of a view pixel (one metre per pixel from 1000 E, 2000 N).
+    auto at = [](int x, int y) { return PositionAt(2000.0 - y, 1000.0 + x); };
+    struct Case {
+        const char *what;
+        CRect area;
+        const std::vector<COLORREF> &fresh;
+        CPoint over;
+    };
+    const Case cases[] = {{"north arrow", arrow, freshArrow, {client.right - 14, 16}},
+                          {"scale bar", scale, freshScale, {client.right - 55, client.bottom - 8}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_view->OnReceiverStatus(at(100, 100), 0);
+        // Moving onto it: the marker lies over it, and it is drawn whole over the marker.
+        m_view->OnReceiverStatus(at(c.over.x - 6, c.over.y + 1), 0);
+        m_view->OnReceiverStatus(at(c.over.x, c.over.y), 0);
+        const std::vector<COLORREF> covered = SurfacePixels(*m_view, c.area);
+        EXPECT_NE(covered, c.fresh) << "the marker is not over it";
+        for (std::size_t i = 0; i < covered.size(); ++i)
+            if (c.fresh[i] == teal || c.fresh[i] == RGB(0, 0, 0))
+                EXPECT_EQ(covered[i], c.fresh[i])
+                    << "pixel " << i % std::size_t(c.area.Width()) << "," << i / std::size_t(c.area.Width());
+        // Moving away: nothing of the marker stays on it.
+        m_view->OnReceiverStatus(at(100, 100), 0);
+        const std::vector<COLORREF> after = SurfacePixels(*m_view, c.area);
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(after[i], c.fresh[i])
+                << "pixel " << i % std::size_t(c.area.Width()) << "," << i / std::size_t(c.area.Width());
+    }
+    platform::testing::SaveSnapshot(*m_frame, L"quarno-marker-over-the-overlays.png");
+}
+
 TEST_F(QuarnoBars, TimeOfDayAndCornerCoordinatesStayOnTheMapUntilTheNextPosition) {
     // The job's central meridian on the fixes' longitude, so that no warning covers the map; no grid.
     m_doc->m_coordParam.szdCenter = 71.0;

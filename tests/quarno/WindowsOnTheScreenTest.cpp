@@ -185,6 +185,24 @@ TEST_F(QuarnoProgram, AnItemBelowTheScreenIsReachedWithTheStylusThroughTheMenusS
     ASSERT_TRUE(platform::testing::TapShownMenu(item.CenterPoint()));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{CInfoBarSetDlg::IDD});
     EXPECT_TRUE(platform::testing::ShownPopups().empty());
+
+    // Wherever the menu has scrolled to (whatever item or separator ends the items shown), a tap on the
+    // item runs its command and never scrolls the menu.
+    for (int steps = 0; steps < 30; ++steps) {
+        SCOPED_TRACE(steps);
+        ASSERT_TRUE(platform::testing::OpenBarMenu(*m_frame, L"设置"));
+        for (int i = 0; i < steps; ++i)
+            platform::testing::TapShownMenu(CPoint(menu.CenterPoint().x, menu.bottom - 3));
+        const CRect shown = platform::testing::ShownMenuItem(L"信息颜色");
+        if (shown.IsRectEmpty()) {
+            platform::testing::PressMenuKey(Qt::Key_Escape);
+            continue;
+        }
+        const std::size_t opened = driver.Opened().size();
+        ASSERT_TRUE(platform::testing::TapShownMenu(shown.CenterPoint()));
+        EXPECT_EQ(driver.Opened().size(), opened + 1);
+        EXPECT_TRUE(platform::testing::ShownPopups().empty());
+    }
 }
 
 } // namespace
