@@ -120,11 +120,46 @@ void DrawButtons(CDC &dc) {
     dc.SelectObject(oldBrush);
 }
 
+// The solution pictures of the point view: a disc of the solution's colour.
+constexpr int SolutionPicture = 16, SolutionPictures = 5;
+constexpr COLORREF FixedColour = RGB(0, 160, 0), FloatColour = RGB(240, 160, 0),
+                   SingleColour = RGB(220, 0, 0);
+
+void DrawSolution(CDC &dc, int left, COLORREF colour) {
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    CBrush brush(colour);
+    CPen *oldPen = dc.SelectObject(&pen);
+    CBrush *oldBrush = dc.SelectObject(&brush);
+    dc.Ellipse(left + 2, 2, left + 14, 14);
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+}
+
+// The list's strip (white is transparent): pictures 0 and 1 unused, 2 fixed, 3 float, 4 single.
+void DrawSolutionStrip(CDC &dc) {
+    dc.FillSolidRect(0, 0, SolutionPicture * SolutionPictures, SolutionPicture, White);
+    DrawSolution(dc, 2 * SolutionPicture, FixedColour);
+    DrawSolution(dc, 3 * SolutionPicture, FloatColour);
+    DrawSolution(dc, 4 * SolutionPicture, SingleColour);
+}
+
+void RegisterSolutionLegend(UINT id, COLORREF colour) {
+    RegisterDrawn(id, SolutionPicture, SolutionPicture, [colour](CDC &dc) {
+        dc.FillSolidRect(0, 0, SolutionPicture, SolutionPicture, Face);
+        DrawSolution(dc, 0, colour);
+    });
+}
+
 } // namespace
 
 void RegisterPictures() {
     RegisterDrawn(IDB_SPLASH, SplashWidth, SplashHeight, DrawSplash);
     RegisterDrawn(IDB_COMMANDBAR, ButtonImage * ButtonImages, ButtonImage, DrawButtons);
+    RegisterDrawn(IDB_SOLUTION_PICTURES, SolutionPicture * SolutionPictures, SolutionPicture,
+                  DrawSolutionStrip);
+    RegisterSolutionLegend(IDB_FIXED_SOLUTION, FixedColour);
+    RegisterSolutionLegend(IDB_FLOAT_SOLUTION, FloatColour);
+    RegisterSolutionLegend(IDB_SINGLE_SOLUTION, SingleColour);
 }
 
 } // namespace korvel

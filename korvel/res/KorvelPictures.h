@@ -1,5 +1,6 @@
 // Korvel's own pictures, drawn once at start: the splash (bitmap 130) and the command bar's buttons
-// (bitmap 132, five 16 × 16 images side by side, the first one unused).
+// (bitmap 132, five 16 × 16 images side by side, the first one unused), and the point view's solution
+// pictures (strip 131; legend 177 fixed, 178 float, 179 single).
 #pragma once
 
 namespace korvel {

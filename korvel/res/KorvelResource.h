@@ -135,7 +135,8 @@ constexpr UINT IDS_JOB_EXISTS = 61312;
 // Storage dialogs. Every one of them is the same frame (status line, name, code, antenna height with its
 // kind, position, precision, smoothing count and 停止) plus its own fields.
 constexpr UINT IDD_PLAIN_POINT_STORE = 15254;
-constexpr UINT IDD_CONSTRUCTION_STORE = 15253;
+// 电力施工存储: the handheld numbers it 15253, which the shared control-point dialog holds in this build.
+constexpr UINT IDD_CONSTRUCTION_STORE = 15263;
 constexpr UINT IDD_DAOHENG_STORE = 15280;
 constexpr UINT IDD_SIWEI_STORE = 136;
 constexpr UINT IDD_HAIZHI_STORE = 15282;
@@ -460,3 +461,41 @@ constexpr UINT IDC_VERIFY_RMSV = 1138;
 constexpr UINT IDC_VERIFY_RESET = 1139;
 constexpr UINT IDC_VERIFY_BEFORE = 1140;
 constexpr UINT IDC_VERIFY_AFTER = 1141;
+
+// Dialog 15163 "坐标查看": the job's recorded points; the solution pictures of its list and legend.
+constexpr UINT IDD_POINT_VIEW = 15163;
+constexpr UINT IDC_VIEW_LIST = 1000;
+constexpr UINT IDC_VIEW_X = 1019;
+constexpr UINT IDC_VIEW_Y = 1020;
+constexpr UINT IDC_VIEW_H = 1021;
+constexpr UINT IDC_VIEW_DELETE = 1040;
+constexpr UINT IDC_VIEW_NAME = 1045;
+constexpr UINT IDC_VIEW_EDIT = 1060;
+constexpr UINT IDC_VIEW_FIXED_PICTURE = 1177;
+constexpr UINT IDC_VIEW_FLOAT_PICTURE = 1178;
+constexpr UINT IDC_VIEW_SINGLE_PICTURE = 1179;
+constexpr UINT IDB_SOLUTION_PICTURES = 131;
+constexpr UINT IDB_FIXED_SOLUTION = 177;
+constexpr UINT IDB_FLOAT_SOLUTION = 178;
+constexpr UINT IDB_SINGLE_SOLUTION = 179;
+
+// Dialog 15283 "数据编辑": one recorded point edited.
+constexpr UINT IDD_RECORD_EDIT = 15283;
+constexpr UINT IDC_RECEDIT_WIDTH = 1018;
+constexpr UINT IDC_RECEDIT_HEIGHT = 1019;
+constexpr UINT IDC_RECEDIT_REMARK = 1020;
+constexpr UINT IDC_RECEDIT_FEATURE = 1022;
+constexpr UINT IDC_RECEDIT_KIND = 1023;
+constexpr UINT IDC_RECEDIT_NAME = 1045;
+constexpr UINT IDC_RECEDIT_FEATURE_LABEL = 1085;
+constexpr UINT IDC_RECEDIT_ANGLE = 1095;
+constexpr UINT IDC_RECEDIT_DATA_TYPE = 1097;
+constexpr UINT IDC_RECEDIT_MEASURED_LABEL = 1115;
+constexpr UINT IDC_RECEDIT_MEASURED = 1116;
+constexpr UINT IDC_RECEDIT_POLE_LABEL = 1117;
+constexpr UINT IDC_RECEDIT_ANGLE_LABEL = 1118;
+constexpr UINT IDC_RECEDIT_KIND_LABEL = 1119;
+constexpr UINT IDC_RECEDIT_ANTENNA = 1122;
+constexpr UINT IDC_RECEDIT_POLE = 1125;
+constexpr UINT IDC_RECEDIT_CROSSING = 1126;
+constexpr UINT IDC_RECEDIT_REMARK_LABEL = 1146;

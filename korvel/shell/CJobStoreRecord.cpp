@@ -2,6 +2,7 @@
 // point file (".xyh") and coordinate library (".lib"), each line in code page 936 with CR LF.
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
+#include "korvel/shell/CHandheldDevice.h"
 #include "korvel/shell/CJobStore.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
 #include "korvel/shell/DesignCodes.h"
@@ -114,8 +115,10 @@ void CJobStore::SetAntennaFigures(double radius, double slantOffset, double pole
 }
 
 CString CJobStore::GetSolutionText(int solutionCode) const {
-    // The handheld sounds its prompt tone for a solution that is not fixed; a host has no tone library.
-    return solutionCode == FixedSolution ? L"解算状态:固定解状态" : L"解算状态:非固定解状态";
+    if (solutionCode == FixedSolution)
+        return L"解算状态:固定解状态";
+    PlayPromptTone(); // a point about to be stored without a fixed solution
+    return L"解算状态:非固定解状态";
 }
 
 CString CJobStore::GetLibraryPath() const {

@@ -24,8 +24,10 @@
 #include "korvel/shell/CParamSourceDlg.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
 #include "korvel/shell/CPointFilterDlg.h"
+#include "korvel/shell/CPointViewDlg.h"
 #include "korvel/shell/CRadioDlg.h"
 #include "korvel/shell/CReceiverSettingDlgs.h"
+#include "korvel/shell/CRecordEditDlg.h"
 #include "korvel/shell/CResultOutputDlg.h"
 #include "korvel/shell/CStorageDlgs.h"
 #include "korvel/shell/CWarnTipDlgs.h"
@@ -126,6 +128,8 @@ BOOL CKorvelApp::InitInstance() {
     RegisterResultOutputDialog();
     RegisterBlhOutputDialog();
     RegisterDataVerifyDialog();
+    RegisterPointViewDialog();
+    RegisterRecordEditDialog();
     korvel::RegisterPictures();
     CSplashWindow::SetPicture(IDB_SPLASH, SplashMs);
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);

@@ -2,6 +2,7 @@
 #include "korvel/shell/CBlhOutputDlg.h"
 #include "korvel/shell/CDataVerifyDlg.h"
 #include "korvel/shell/CMainFrame.h"
+#include "korvel/shell/CPointViewDlg.h"
 #include "korvel/shell/CResultOutputDlg.h"
 #include "korvel/shell/KorvelGeodesy.h"
 
@@ -37,4 +38,9 @@ void CMainFrame::ShowDataVerification() {
     CDataVerifyDlg dlg(&m_commPort, nullptr);
     dlg.DoModal();
     SetVerifyWindow(nullptr);
+}
+
+void CMainFrame::OnViewPoints() {
+    CPointViewDlg dlg(m_jobStore.GetPointFilePath(), nullptr);
+    dlg.DoModal();
 }

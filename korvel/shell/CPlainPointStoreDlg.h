@@ -2,7 +2,8 @@
 // fields of their own:
 // - CPlainPointStoreDlg, "点存储" (IDD 15254): the attribute code (starting as a copy of the name when the
 //   job's code follows the name) and 地形点 / 参考点;
-// - CConstructionStoreDlg, "电力施工存储" (IDD 15253): the attribute code, 平距 and 高差 to the centre stake
+// - CConstructionStoreDlg, "电力施工存储" (IDD_CONSTRUCTION_STORE): the attribute code, 平距 and 高差 to the
+// centre stake
 //   and the centre-stake name (shown only); a slant antenna height gets the pole offset.
 // Neither rewrites the job's settings file on OK.
 #pragma once

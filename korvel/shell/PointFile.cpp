@@ -98,6 +98,7 @@ JobFileLines SplitJobFile(const std::string &bytes) {
         if (line.IsEmpty())
             break;
         out.lines.push_back(line);
+        out.starts.push_back(start);
         start = feed + 1;
     }
     out.readEnd = start;

@@ -24,11 +24,12 @@ CSurveyRecord ParsePointFileLine(const CString &line);
 CString FormatPointFileLine(const CSurveyRecord &record);
 
 // The lines of a job file's bytes as the program cuts them: at each line feed, less the character before
-// it; reading stops at the first empty line, and bytes after the last line feed are no line. readEnd is
-// the offset of the first byte not read (the empty line's feed, or the unterminated tail): a rewrite keeps
-// the bytes from there on.
+// it; reading stops at the first empty line, and bytes after the last line feed are no line. A line's
+// bytes run from its start to its line feed; readEnd is the offset of the first byte not read (the empty
+// line, or the unterminated tail): a rewrite keeps the bytes from there on.
 struct JobFileLines {
     std::vector<CString> lines;
+    std::vector<std::size_t> starts; // the offset of each line's first byte
     std::size_t readEnd = 0;
 };
 JobFileLines SplitJobFile(const std::string &bytes);

@@ -640,8 +640,7 @@ void CQuarnoView::DrawTime(CDC *dc) {
     CRect panel;
     GetClientRect(&panel);
     panel.DeflateRect(PanelInset, PanelInset);
-    CString time;
-    time.Format(L"%02d:%02d:%02.0f", m_solution.nHour, m_solution.nMinute, m_solution.dSecond);
+    const CString time = TimeOfDayText(m_solution.nHour, m_solution.nMinute, m_solution.dSecond);
     CQuarnoDoc *doc = GetDocument();
     const bool corner = doc && doc->m_graph.bCorner;
     CRect box = corner ? CRect(panel.left + 8, panel.bottom - 40, panel.left + 58, panel.bottom - 25)

@@ -196,6 +196,9 @@ TEST_F(KorvelMainScreen, BPressedTwiceWithinThreeSecondsOfOneMinuteAsksForThePoi
     // Times of day in UTC, milliseconds, on the fake clock.
     auto at = [](int h, int m, int s) { return 1767225600000LL + ((h * 60LL + m) * 60 + s) * 1000; };
     platform::testing::FakeClock clock(at(10, 15, 58));
+    // The double press opens the point view (查看测量点), closed at once here.
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_POINT_VIEW, [](CDialog &d) { platform::testing::Click(d, IDCANCEL); });
     m_view->SetFocus();
     platform::testing::PressHostKey(*m_view, Qt::Key_B);
     clock.SetUtcMilliseconds(at(10, 16, 0));
@@ -211,6 +214,7 @@ TEST_F(KorvelMainScreen, BPressedTwiceWithinThreeSecondsOfOneMinuteAsksForThePoi
     clock.SetUtcMilliseconds(at(10, 16, 6));
     platform::testing::PressHostKey(*m_view, Qt::Key_B);
     EXPECT_EQ(m_view->PointViewRequests(), 1); // three seconds is too late
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_VIEW});
 }
 
 // Black pixels of the control within 6 pixels of a point.

@@ -1,0 +1,319 @@
+// 查看测量点 and 数据编辑: the job's point file listed newest first with each package's columns, a point
+// deleted or edited through the dialogs, and the rewrite that changes that point's line only (the lines
+// after an empty line, an unterminated last line and points stored meanwhile stay as they were).
+#include "KorvelProgramTest.h"
+#include "ResultFixtures.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CPointViewDlg.h"
+#include "korvel/shell/CRecordEditDlg.h"
+#include "korvel/shell/PointFile.h"
+#include "platform/CodePage.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CComboBox.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::TypeText;
+
+constexpr const char *PointFile = "SystemCF/Jobs/vemla/data/vemla.xyh";
+
+// The fixture's lines (with their CR LF), in file order.
+std::vector<std::string> FixtureLines() {
+    std::vector<std::string> lines;
+    std::istringstream in(korvel_test::ResultFixture("job.xyh"));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line + "\n");
+    return lines;
+}
+
+std::string Join(const std::vector<std::string> &lines) {
+    std::string out;
+    for (const std::string &line : lines)
+        out += line;
+    return out;
+}
+
+CPointViewDlg &View(CDialog &dlg) {
+    return dynamic_cast<CPointViewDlg &>(dlg);
+}
+
+void Select(CDialog &dlg, int row) {
+    CListCtrl &list = View(dlg).List();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, i == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
+}
+
+class PointView : public korvel_test::KorvelProgram {
+protected:
+    void SetUp() override {
+        KorvelProgram::SetUp();
+        m_root.WriteFile(PointFile, korvel_test::ResultFixture("job.xyh"));
+    }
+    // 查看测量点 from the menu, the script run in the view, the view closed with 退出.
+    void WithView(const std::function<void(CDialog &)> &script, ModalDriver &driver) {
+        driver.When(IDD_POINT_VIEW, [&](CDialog &dlg) {
+            script(dlg);
+            Click(dlg, IDCANCEL);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_POINTS));
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        EXPECT_TRUE(driver.Unexpected().empty());
+    }
+    std::string File() const { return m_root.ReadFile(PointFile); }
+};
+
+TEST_F(PointView, ListsTheNewestPointFirstWithEachPackagesColumns) {
+    ModalDriver driver;
+    WithView(
+        [&](CDialog &dlg) {
+            CPointViewDlg &view = View(dlg);
+            CListCtrl &list = view.List();
+            ASSERT_EQ(list.GetItemCount(), 10);
+            // Row 0 is the file's last line, selected, its name and position in the texts below.
+            EXPECT_EQ(list.GetItemText(0, 0), CString(L"R1"));
+            EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
+            EXPECT_EQ(view.m_strName, CString(L"R1"));
+            EXPECT_EQ(view.m_strX, CString(L"3378980.000"));
+            EXPECT_EQ(view.m_strY, CString(L"512420.000"));
+            EXPECT_EQ(view.m_strH, CString(L"52.000"));
+            const struct {
+                int row, column;
+                const wchar_t *text;
+            } cells[] = {
+                {9, 0, L"J1"},
+                {9, 1, L"有效点"},
+                {9, 2, L"3378901.234"},
+                {9, 5, L"电杆"},
+                {9, 6, L"1点测标注跨越物"},
+                {9, 9, L"跨行树-----89"},
+                {9, 10, L"5--[LIJJ]"},
+                {9, 11, L"12.345"},
+                {9, 12, L"7.250"},
+                {9, 14, L"跨越"},
+                {9, 8, L"1.250"},
+                {9, 17, L"0.012"},
+                {8, 1, L"边桩点"},
+                {8, 15, L"-0.350"},
+                {8, 14, L""},
+                {6, 10, L"0.000"},
+                {6, 13, L"T3"},
+                {6, 14, L"备注S"},
+                {5, 10, L"转角杆"},
+                {5, 14, L""},
+                {4, 1, L"地形点"},
+                {4, 6, L""},
+                {3, 10, L""},
+                {0, 1, L"参考点"},
+                {0, 16, L"1.800"},
+            };
+            for (const auto &c : cells)
+                EXPECT_EQ(list.GetItemText(c.row, c.column), CString(c.text)) << c.row << "," << c.column;
+            // Tapping a row selects it and shows its texts.
+            list.EnsureVisible(3, FALSE);
+            CRect row;
+            ASSERT_TRUE(list.GetItemRect(3, &row, LVIR_BOUNDS));
+            CRect placed;
+            list.GetWindowRect(placed);
+            dlg.ScreenToClient(placed);
+            // The row is wider than the screen: its start is tapped.
+            platform::testing::TapAt(dlg, placed.TopLeft() + CPoint(row.left + 20, row.CenterPoint().y));
+            EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 3);
+            EXPECT_EQ(view.m_strName, CString(L"X1"));
+            EXPECT_EQ(view.m_strH, CString(L"49.000"));
+        },
+        driver);
+}
+
+TEST_F(PointView, DeletingAPointRewritesItsLineOnlyAndKeepsTheUnreadLines) {
+    // An empty line ends the reading: the two lines after it are not listed but must survive; so must an
+    // unterminated last line.
+    std::vector<std::string> lines = FixtureLines();
+    const std::string tail =
+        "\r\nLATE1,1.000,2.000,3.000,c,0.000,10,,,,,,,1,3,0,0,0.00,1,30,0.000,184,0.000,,,0.000,,,0.000,"
+        "0.000,,,,\r\nhalf a line";
+    m_root.WriteFile(PointFile, Join(lines) + tail);
+    ModalDriver driver;
+    WithView(
+        [&](CDialog &dlg) {
+            ASSERT_EQ(View(dlg).List().GetItemCount(), 10);
+            Select(dlg, 9); // J1, the first line
+            m_boxes->Answer(IDNO);
+            Click(dlg, IDC_VIEW_DELETE);
+            EXPECT_EQ(View(dlg).List().GetItemCount(), 10);
+            m_boxes->Answer(IDYES);
+            Select(dlg, 9);
+            Click(dlg, IDC_VIEW_DELETE);
+            EXPECT_EQ(View(dlg).List().GetItemCount(), 9);
+        },
+        driver);
+    lines.erase(lines.begin());
+    EXPECT_EQ(File(), Join(lines) + tail);
+    ASSERT_EQ(m_boxes->Shown().size(), 2u);
+    EXPECT_EQ(m_boxes->Shown()[1].text, CString(L"确实要删除该项吗?"));
+    EXPECT_EQ(m_boxes->Shown()[1].Buttons(), UINT(MB_YESNO));
+}
+
+TEST_F(PointView, EditingARemarkKeepsACodeTheListsDoNotHoldAndReReadsTheFile) {
+    // J1 with the crossing code 1234, which no list entry has.
+    std::vector<std::string> lines = FixtureLines();
+    const std::size_t at = lines[0].find(",89,");
+    lines[0].replace(at, 4, ",1234,");
+    m_root.WriteFile(PointFile, Join(lines));
+    const std::string stored =
+        "N1,1.000,2.000,3.000,c,0.000,10,,,,,,,1,3,0,0,0.00,1,30,0.000,184,0.000,,,0.000,,,0.000,"
+        "0.000,,,,\r\n";
+    ModalDriver driver;
+    driver.When(IDD_RECORD_EDIT, [&](CDialog &edit) {
+        CString shown;
+        edit.GetDlgItemText(IDC_RECEDIT_DATA_TYPE, shown);
+        EXPECT_EQ(shown, CString(L"有效点--zu"));
+        TypeText(edit, IDC_RECEDIT_REMARK, L"跨越,改");
+        // Meanwhile another point is stored: the rewrite must keep it.
+        m_root.WriteFile(PointFile, Join(lines) + stored);
+        m_boxes->Answer(IDNO);
+        Click(edit, IDOK); // asked, declined: still open
+        m_boxes->Answer(IDYES);
+        Click(edit, IDOK);
+    });
+    WithView(
+        [&](CDialog &dlg) {
+            Select(dlg, 9);
+            Click(dlg, IDC_VIEW_EDIT);
+            // The list follows the file: the point stored meanwhile is row 0.
+            EXPECT_EQ(View(dlg).List().GetItemCount(), 11);
+            EXPECT_EQ(View(dlg).List().GetItemText(0, 0), CString(L"N1"));
+        },
+        driver);
+    const CSurveyRecord edited =
+        korvel::ParsePointFileLine(platform::FromGbk(File().substr(0, File().find('\n'))));
+    EXPECT_EQ(edited.nCrossCode, 1234);
+    EXPECT_EQ(edited.nPoleType, 5);
+    EXPECT_EQ(edited.szText1, CString(L"跨越，改")); // a comma would start a new field
+    lines[0] = platform::ToGbk(korvel::FormatPointFileLine(edited)) + "\r\n";
+    EXPECT_EQ(File(), Join(lines) + stored);
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"确定编辑吗?"));
+}
+
+// The edit dialog on its own, through the modal driver: each case sets up a record, acts in the dialog
+// and checks the record it gives back.
+TEST_F(PointView, TheEditDialogShowsAndStoresEachKindOfPoint) {
+    const std::vector<std::string> lines = FixtureLines();
+    auto record = [&](std::size_t line) {
+        return korvel::ParsePointFileLine(platform::FromGbk(lines[line].substr(0, lines[line].size() - 2)));
+    };
+    auto selected = [](CDialog &dlg, UINT id) {
+        return dynamic_cast<CComboBox *>(dlg.GetDlgItem(int(id)))->GetCurSel();
+    };
+    auto text = [](CDialog &dlg, UINT id) {
+        CString t;
+        dlg.GetDlgItemText(int(id), t);
+        return t;
+    };
+    auto visible = [](CDialog &dlg, UINT id) { return dlg.GetDlgItem(int(id))->IsWindowVisible() != FALSE; };
+    auto enabled = [](CDialog &dlg, UINT id) { return dlg.GetDlgItem(int(id))->IsWindowEnabled() != FALSE; };
+    const CSurveyRecord j1 = record(0), s1 = record(3), h1 = record(4), r1 = record(9);
+    struct Case {
+        const char *what;
+        CSurveyRecord in;
+        std::function<void(CDialog &)> act;
+        std::function<void(const CSurveyRecord &)> check;
+    };
+    CSurveyRecord auxiliary = j1, feature191 = j1, feature937 = j1, siweiTerrain = s1, siwei35 = s1,
+                  branch = h1;
+    auxiliary.nPointType = 2;
+    feature191.nPointType = 4;
+    feature191.nFeatureCode = 191;
+    feature937.nPointType = 6;
+    feature937.nFeatureCode = 937;
+    siweiTerrain.nPointType = 5;
+    siwei35.nPointType = 8;
+    branch.szText1 = L"分支杆";
+    const Case cases[] = {
+        {"reference point: name, code and antenna height only; a higher antenna lowers h", r1,
+         [&](CDialog &d) {
+             EXPECT_EQ(text(d, IDC_RECEDIT_DATA_TYPE), CString(L"参考点"));
+             EXPECT_EQ(text(d, IDC_RECEDIT_MEASURED_LABEL), CString(L"编  码:"));
+             for (UINT id : {IDC_RECEDIT_REMARK, IDC_RECEDIT_CROSSING, IDC_RECEDIT_POLE, IDC_RECEDIT_ANGLE,
+                             IDC_RECEDIT_KIND})
+                 EXPECT_FALSE(visible(d, id)) << id;
+             EXPECT_TRUE(visible(d, IDC_RECEDIT_ANTENNA));
+             TypeText(d, IDC_RECEDIT_MEASURED, L"KZ2");
+             TypeText(d, IDC_RECEDIT_ANTENNA, L"2.000");
+         },
+         [](const CSurveyRecord &r) {
+             EXPECT_EQ(r.szCode, CString(L"KZ2"));
+             EXPECT_DOUBLE_EQ(r.dAntennaHeight, 2.0);
+             EXPECT_NEAR(r.dH, 51.8, 1e-9);
+         }},
+        {"zu 辅助点: greyed, its values kept", auxiliary,
+         [&](CDialog &d) {
+             EXPECT_FALSE(enabled(d, IDC_RECEDIT_NAME));
+             EXPECT_FALSE(enabled(d, IDC_RECEDIT_CROSSING));
+             EXPECT_FALSE(enabled(d, IDC_RECEDIT_ANGLE));
+             EXPECT_EQ(selected(d, IDC_RECEDIT_KIND), 2);
+         },
+         [](const CSurveyRecord &r) {
+             EXPECT_EQ(r.nPointType, 2);
+             EXPECT_DOUBLE_EQ(r.dAngle, 12.345);
+             EXPECT_DOUBLE_EQ(r.dMeasuredHeight, 7.25);
+         }},
+        {"zu crossing: pole type 5 shows its row and is kept", j1,
+         [&](CDialog &d) {
+             EXPECT_EQ(selected(d, IDC_RECEDIT_POLE), 4);
+             EXPECT_EQ(selected(d, IDC_RECEDIT_CROSSING), 17); // 跨行树-----89
+             EXPECT_TRUE(visible(d, IDC_RECEDIT_CROSSING));
+             EXPECT_FALSE(visible(d, IDC_RECEDIT_FEATURE));
+         },
+         [](const CSurveyRecord &r) {
+             EXPECT_EQ(r.nPoleType, 5);
+             EXPECT_EQ(r.nCrossCode, 89);
+         }},
+        {"zu feature 191 shows 双线沟; 双线河 stores 1191", feature191,
+         [&](CDialog &d) {
+             EXPECT_EQ(selected(d, IDC_RECEDIT_FEATURE), 6);
+             EXPECT_TRUE(visible(d, IDC_RECEDIT_WIDTH));
+             platform::testing::ChooseItem(d, IDC_RECEDIT_FEATURE, 9);
+         },
+         [](const CSurveyRecord &r) { EXPECT_EQ(r.nFeatureCode, 1191); }},
+        {"zu feature 937 keeps 左加固的坎", feature937,
+         [&](CDialog &d) { EXPECT_EQ(selected(d, IDC_RECEDIT_FEATURE), 25); },
+         [](const CSurveyRecord &r) { EXPECT_EQ(r.nFeatureCode, 937); }},
+        {"思维 terrain point: its code empties", siweiTerrain, [](CDialog &) {},
+         [](const CSurveyRecord &r) { EXPECT_EQ(r.szCode, CString()); }},
+        {"思维 35KV: the code from the dimensions", siwei35,
+         [&](CDialog &d) {
+             EXPECT_EQ(text(d, IDC_RECEDIT_FEATURE_LABEL), CString(L"量  高:"));
+             TypeText(d, IDC_RECEDIT_HEIGHT, L"12.5");
+             TypeText(d, IDC_RECEDIT_ANGLE, L"3");
+         },
+         [](const CSurveyRecord &r) { EXPECT_EQ(r.szCode, CString(L"35KV-12.50-3.00")); }},
+        {"海智: 分支杆 shown, 终端杆 stored", branch,
+         [&](CDialog &d) {
+             EXPECT_EQ(selected(d, IDC_RECEDIT_POLE), 2);
+             platform::testing::ChooseItem(d, IDC_RECEDIT_POLE, 3);
+         },
+         [](const CSurveyRecord &r) { EXPECT_EQ(r.szText1, CString(L"终端杆")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalDriver driver;
+        driver.When(IDD_RECORD_EDIT, [&](CDialog &d) {
+            c.act(d);
+            m_boxes->Answer(IDYES);
+            Click(d, IDOK);
+        });
+        CRecordEditDlg dlg;
+        dlg.m_record = c.in;
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        c.check(dlg.m_record);
+    }
+}
+
+} // namespace
