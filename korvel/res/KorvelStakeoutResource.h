@@ -3,10 +3,22 @@
 
 #include "platform/Types.h"
 
-// CPointStakeoutDlg (korvel/shell/CPointStakeoutDlg.h): the point stake-out screen.
-struct PointStakeoutDlgIds {
-    static constexpr UINT IDD = 15256;
+// The buttons both stake-out screens have at the same place (korvel/shell/CStakeScreenDlg.h).
+struct StakeScreenIds {
     static constexpr int IDC_DRAWING = 1001;
+    static constexpr int IDC_ZOOM_IN = 1018;
+    static constexpr int IDC_ZOOM_OUT = 1019;
+    static constexpr int IDC_ZOOM_WINDOW = 1020;
+    static constexpr int IDC_FIT = 1021;
+    static constexpr int IDC_STORE = 1022;
+    static constexpr int IDC_RECEIVER_INFO = 1024;
+    static constexpr int IDC_POINT_VIEW = 1025;
+    static constexpr int IDC_CLOSE = 1027;
+};
+
+// CPointStakeoutDlg (korvel/shell/CPointStakeoutDlg.h): the point stake-out screen.
+struct PointStakeoutDlgIds : StakeScreenIds {
+    static constexpr UINT IDD = 15256;
     static constexpr int IDC_NAME = 1002;
     static constexpr int IDC_STATUS = 1004;
     static constexpr int IDC_AZIMUTH = 1058;
@@ -16,14 +28,6 @@ struct PointStakeoutDlgIds {
     static constexpr int IDC_DH = 1056;
     static constexpr int IDC_HR = 1052;
     static constexpr int IDC_VR = 1053;
-    static constexpr int IDC_ZOOM_IN = 1018;
-    static constexpr int IDC_ZOOM_OUT = 1019;
-    static constexpr int IDC_ZOOM_WINDOW = 1020;
-    static constexpr int IDC_FIT = 1021;
-    static constexpr int IDC_STORE = 1022;
-    static constexpr int IDC_RECEIVER_INFO = 1024;
-    static constexpr int IDC_POINT_VIEW = 1025;
-    static constexpr int IDC_CLOSE = 1027;
     static constexpr int IDC_LIBRARY = 1046;
     static constexpr int IDC_SETTINGS = 1047;
 };
@@ -65,4 +69,85 @@ struct StakePointLibDlgIds {
     static constexpr int IDC_OPEN = 1003;
     static constexpr int IDC_SAVE = 1022;
     static constexpr int IDC_EXPORT = 1066;
+};
+
+// CLineStakeoutDlg (korvel/shell/CLineStakeoutDlg.h): the line stake-out screen.
+struct LineStakeoutDlgIds : StakeScreenIds {
+    static constexpr UINT IDD = 15257;
+    static constexpr int IDC_LINE_NAME = 1076;
+    static constexpr int IDC_DX = 1054;
+    static constexpr int IDC_DY = 1055;
+    static constexpr int IDC_OFFSET = 1077;
+    static constexpr int IDC_START_DISTANCE = 1078;
+    static constexpr int IDC_END_DISTANCE = 1079;
+    static constexpr int IDC_STATUS = 1004;
+    static constexpr int IDC_HR = 1052;
+    static constexpr int IDC_VR = 1053;
+    static constexpr int IDC_MILEAGE = 1081;
+    static constexpr int IDC_LIBRARY = 1064;
+    static constexpr int IDC_SETTINGS = 1065;
+};
+
+// CLineStakeoutSettingsDlg (korvel/shell/LineStakeoutDialogs.h): "设置".
+struct LineStakeoutSettingsDlgIds {
+    static constexpr UINT IDD = 15149;
+    static constexpr int IDC_MIN = 1020;
+    static constexpr int IDC_MAX = 1021;
+    static constexpr int IDC_SOUND = 1022;
+    static constexpr int IDC_SHOW_ALL_LINES = 1028;
+    static constexpr int IDC_SHOW_RECORDED = 1029;
+    static constexpr int IDC_PLUMB = 1034;
+    static constexpr int IDC_COUNT = 1045;
+    static constexpr int IDC_VIEW_MODE = 1093;
+    static constexpr int IDC_INTERVAL_PROMPT = 1147;
+    static constexpr int IDC_INTERVAL = 1148;
+};
+
+// CLineStakeoutPromptDlg (korvel/shell/LineStakeoutDialogs.h): "线放样提示".
+struct LineStakeoutPromptDlgIds {
+    static constexpr UINT IDD = 15193;
+    static constexpr int IDC_MESSAGE = 1077;
+    static constexpr int IDC_START_NAME = 1049;
+    static constexpr int IDC_START_X = 1087;
+    static constexpr int IDC_START_Y = 1088;
+    static constexpr int IDC_START_H = 1108;
+    static constexpr int IDC_START_CODE = 1109;
+    static constexpr int IDC_END_NAME = 1054;
+    static constexpr int IDC_END_X = 1089;
+    static constexpr int IDC_END_Y = 1090;
+    static constexpr int IDC_END_H = 1113;
+    static constexpr int IDC_END_CODE = 1114;
+    static constexpr int IDC_MILEAGE = 1052;
+};
+
+// CStakeLineLibDlg (korvel/shell/CStakeLineLibDlg.h): "放样线坐标库", with its add and edit dialogs.
+struct StakeLineLibDlgIds {
+    static constexpr UINT IDD = 15145;
+    static constexpr int IDC_LIST = 1000;
+    static constexpr int IDC_PATH = 1020;
+    static constexpr int IDC_ADD = 1003;
+    static constexpr int IDC_DELETE = 1004;
+    static constexpr int IDC_EDIT = 1006;
+    static constexpr int IDC_OPEN = 1008;
+    static constexpr int IDC_CLEAR = 1009;
+    static constexpr int IDC_INSERT = 1017;
+    static constexpr int IDC_SAVE = 1021;
+};
+
+struct StakeLineEditDlgIds {
+    static constexpr UINT IDD_ADD = 15146;
+    static constexpr UINT IDD_EDIT = 15147;
+    static constexpr int IDC_START_NAME = 1045;
+    static constexpr int IDC_START_X = 1010;
+    static constexpr int IDC_START_Y = 1011;
+    static constexpr int IDC_START_H = 1012;
+    static constexpr int IDC_START_CODE = 1046;
+    static constexpr int IDC_END_NAME = 1054;
+    static constexpr int IDC_END_X = 1013;
+    static constexpr int IDC_END_Y = 1014;
+    static constexpr int IDC_END_H = 1015;
+    static constexpr int IDC_END_CODE = 1114;
+    static constexpr int IDC_MILEAGE = 1052;
+    static constexpr int IDC_PICK_START = 1050;
+    static constexpr int IDC_PICK_END = 1055;
 };

@@ -5,6 +5,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CAreaCalcDlg.h"
 #include "korvel/shell/CCoordConvertToolDlg.h"
+#include "korvel/shell/CLineStakeoutDlg.h"
 #include "korvel/shell/CMiniGraphDlg.h"
 #include "korvel/shell/CPointStakeoutDlg.h"
 #include "korvel/shell/PostProcess.h"
@@ -104,6 +105,7 @@ ON_COMMAND(ID_GEODETIC_LIBRARY, OnGeodeticLibrary)
 ON_COMMAND(ID_AREA_CALC, OnAreaCalc)
 ON_COMMAND(ID_MINI_GRAPH, OnMiniGraph)
 ON_COMMAND(ID_POINT_STAKEOUT, OnPointStakeout)
+ON_COMMAND(ID_LINE_STAKEOUT, OnLineStakeout)
 ON_COMMAND(ID_POST_PROCESS, OnPostProcess)
 ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
 ON_COMMAND(ID_RESULT_OUTPUT, OnResultOutput)
@@ -149,6 +151,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
         return -1;
     if (!m_wndCommandBar.Create(this, IDC_COMMANDBAR) || !m_wndCommandBar.InsertMenuBar(IDR_MAINFRAME))
         return -1;
+    m_device.LedsOff();
     // The buttons beside the menu: images 1 to 4 of the strip (image 0 is not used).
     m_wndCommandBar.AddBitmap(IDB_COMMANDBAR, CommandBarImages);
     const UINT buttons[] = {ID_SOLVE_PARAMS, ID_CALIBRATION_WIZARD, ID_RESULT_OUTPUT, ID_APP_ABOUT};
@@ -331,12 +334,20 @@ void CMainFrame::OnPointStakeout() {
     SetPositionWindow(positionWindow);
 }
 
+void CMainFrame::OnLineStakeout() {
+    const HWND positionWindow = GetPositionWindow();
+    CLineStakeoutDlg dlg;
+    dlg.DoModal();
+    SetPositionWindow(positionWindow);
+}
+
 void CMainFrame::OnCloseMain() {
     SendMessage(WM_CLOSE);
 }
 
 void CMainFrame::OnDestroy() {
     KillTimer(TIMER_RECEIVER_WATCH);
+    m_device.LedsOff();
     CFrameWnd::OnDestroy();
     // The job's naming and affixes outlive the run in "kvsys.sys" and the project file.
     if (!m_jobStore.GetSystemFilePath().IsEmpty()) {

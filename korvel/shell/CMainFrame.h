@@ -8,6 +8,7 @@
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/ParamEntry.h"
 #include "korvel/shell/CCommPort.h"
+#include "korvel/shell/CHandheldDevice.h"
 #include "korvel/shell/CJobStore.h"
 #include "korvel/shell/CModuleCommand.h"
 #include "korvel/shell/CStoredPoint.h"
@@ -269,6 +270,7 @@ protected:
     void OnMiniGraph();
     // 点放样 and 线放样: the stake-out screens, modal; the position window is given back afterwards.
     void OnPointStakeout();
+    void OnLineStakeout();
     // 坐标转换: one point between geodetic, earth-centred and plane coordinates.
     void OnCoordConvert();
     // 电台设置 / 网络连接: the radio dialog or the network module dialog, by the data-link kind.
@@ -323,6 +325,9 @@ private:
     CString m_strStorageRoot;
     CJobStore m_jobStore;
     CCommPort m_commPort;
+    // The status LEDs: off at the start, at a receiver start, without positions and at exit; after each
+    // epoch by the age of its corrections.
+    CHandheldDevice m_device;
     CReceiverParserFront m_parser;
     ReceiverModelFigures m_figures;
     // The network upload: the last candidate sentence, its epoch counter and the receiver's last GGA line.

@@ -6,6 +6,7 @@
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/CCalibWizardDlgs.h"
 #include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CHandheldDevice.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/FrameLibraryHosts.h"
 #include "korvel/shell/KorvelGeodesy.h"
@@ -219,6 +220,7 @@ bool ConfirmAndRecord(const CReceiverState &state, const CString &resultFolder) 
 } // namespace
 
 void CMainFrame::CalibrateKnownBase() {
+    PlayPromptTone();
     CCalibPromptDlg prompt(KnownBaseLine, this);
     if (prompt.DoModal() != IDOK)
         return;
@@ -232,6 +234,7 @@ void CMainFrame::CalibrateKnownBase() {
 }
 
 void CMainFrame::CalibrateUnknownBase() {
+    PlayPromptTone();
     if (m_nCalibPointCount < 2) {
         platform::ShowMessageBox(NoRoverPoint, PromptCaption, MB_OK | MB_ICONINFORMATION);
         return;

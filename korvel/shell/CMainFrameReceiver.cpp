@@ -62,6 +62,7 @@ BOOL GetPortPreset(int preset, int *port, int *baud) {
 }
 
 BOOL CMainFrame::StartReceiver(int nPort, int nComMode, int nInputCom, int nComBaud) {
+    m_device.LedsOff();
     int port = 1, baud = 9600;
     if (nComMode == 0) {
         GetPortPreset(nPort, &port, &baud);
@@ -177,6 +178,7 @@ void CMainFrame::HandleLine(const CString &line) {
                 ++m_nFormatCounter;
             }
         }
+        m_device.ShowLedState(m_state.nDiffAge);
         // The epoch goes out to the screens.
         if (CWnd *window = CWnd::FromHandle(m_hPositionWindow))
             window->SendMessage(WM_POSITION_UPDATE, reinterpret_cast<WPARAM>(&m_state), 4);
@@ -249,6 +251,7 @@ void CMainFrame::WatchReceiver() {
     if (++m_nWatchTicks != WatchLimitTicks)
         return;
     ShowStatusText(L"无数据");
+    m_device.LedsOff();
     if (m_commPort.IsOpen()) {
         m_bModuleModeFlag = FALSE; // the receiver's lines are read again
         m_commPort.SendBinaryCommand(ModuleSwitchCommand, ModuleOff);

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int StoreKey = 'A', PointViewKey = 'B', NextKey = '2', PreviousKey = '8', RepaintKey = '5';
 constexpr COLORREF AlarmColour = RGB(200, 0, 0);
 constexpr int TextHeight = 14, TextWidth = 15;
 constexpr const wchar_t *SettingsFile = L"ptlayauto";
@@ -44,40 +43,28 @@ constexpr int FieldIds[] = {Ids::IDC_NAME, Ids::IDC_AZIMUTH, Ids::IDC_DISTANCE, 
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPointStakeoutDlg, CDialog)
+BEGIN_MESSAGE_MAP(CPointStakeoutDlg, CStakeScreenDlg)
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_MOUSEMOVE()
 ON_MESSAGE(WM_POSITION_UPDATE, OnPositionUpdate)
-ON_BN_CLICKED(IDC_ZOOM_IN, OnZoomIn)
-ON_BN_CLICKED(IDC_ZOOM_OUT, OnZoomOut)
-ON_BN_CLICKED(IDC_ZOOM_WINDOW, OnZoomWindow)
 ON_BN_CLICKED(IDC_FIT, OnFit)
-ON_BN_CLICKED(IDC_STORE, OnStore)
 ON_BN_CLICKED(IDC_RECEIVER_INFO, OnReceiverInfo)
-ON_BN_CLICKED(IDC_POINT_VIEW, OnPointView)
 ON_BN_CLICKED(IDC_LIBRARY, OnLibrary)
 ON_BN_CLICKED(IDC_SETTINGS, OnSettings)
-ON_BN_CLICKED(IDC_CLOSE, OnClose)
 END_MESSAGE_MAP()
 
-CPointStakeoutDlg::CPointStakeoutDlg(CWnd *parent) : CDialog(IDD, parent) {}
+CPointStakeoutDlg::CPointStakeoutDlg(CWnd *parent) : CStakeScreenDlg(IDD, parent) {}
 
 BOOL CPointStakeoutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (g_pMainFrame)
-        g_pMainFrame->SetPositionWindow(GetSafeHwnd());
-    m_screen.Attach(this, IDC_DRAWING);
-    for (std::size_t i = 0; i < std::size(Buttons); ++i)
-        SetUpScreenButton(m_buttons[i], Buttons[i], this);
+    SetUpScreen(Buttons);
     m_texts[kName] = L"请选择放样点";
     LoadSettings();
     m_strCurLayoutFileName.Trim();
     if (!m_strCurLayoutFileName.IsEmpty()) {
         if (platform::FileExists(m_strCurLayoutFileName)) {
             LoadLibrary();
-            m_recordedPoints = LoadStakeResults(ResultPath());
+            m_storedPoints = LoadStakeResults(ResultPath());
         }
         FitView();
     }
@@ -264,10 +251,10 @@ void CPointStakeoutDlg::DrawGuideLine(CDC &dc, double x, double y) {
 void CPointStakeoutDlg::DrawScreenPoints(CDC &dc) {
     m_bGuideDrawn = FALSE;
     const CGraphCanvas &canvas = m_screen.Canvas();
-    m_recordedLabels.clear();
+    m_storedLabels.clear();
     if (m_nShowRecordLayoutPoint)
-        m_recordedLabels = StoredPointLabels(m_recordedPoints, m_nShowSurveyPoint, canvas);
-    for (const CPointLabel &label : m_recordedLabels)
+        m_storedLabels = StoredPointLabels(m_storedPoints, m_nShowSurveyPoint, canvas);
+    for (const CPointLabel &label : m_storedLabels)
         DrawStoredPointLabel(&dc, label);
     if (!m_bTargetSet)
         return;
@@ -311,37 +298,13 @@ void CPointStakeoutDlg::OnLButtonDown(UINT, CPoint point) {
     DrawValues();
 }
 
-void CPointStakeoutDlg::OnLButtonUp(UINT, CPoint point) {
-    if (m_screen.StylusUp(point))
-        Invalidate(TRUE);
-}
-
-void CPointStakeoutDlg::OnMouseMove(UINT, CPoint point) {
-    if (m_screen.StylusMove(point))
-        Invalidate(TRUE);
-}
-
-void CPointStakeoutDlg::OnZoomIn() {
-    if (m_screen.ZoomIn())
-        Invalidate(TRUE);
-}
-
-void CPointStakeoutDlg::OnZoomOut() {
-    if (m_screen.ZoomOut())
-        Invalidate(TRUE);
-}
-
-void CPointStakeoutDlg::OnZoomWindow() {
-    m_screen.Canvas().BeginZoomWindow();
-}
-
 void CPointStakeoutDlg::FitView() {
     m_screen.Prepare();
     CGraphCanvas &canvas = m_screen.Canvas();
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool any = m_nShowAllLayoutPoint && canvas.GetExtent(&minX, &minY, &maxX, &maxY);
-    if (m_nShowRecordLayoutPoint && m_recordedPoints.size() >= 2)
-        for (const CCoordPoint &p : m_recordedPoints) {
+    if (m_nShowRecordLayoutPoint && m_storedPoints.size() >= 2)
+        for (const CCoordPoint &p : m_storedPoints) {
             minX = any ? std::min(minX, p.x) : p.x;
             maxX = any ? std::max(maxX, p.x) : p.x;
             minY = any ? std::min(minY, p.y) : p.y;
@@ -371,37 +334,13 @@ void CPointStakeoutDlg::OnFit() {
 }
 
 void CPointStakeoutDlg::StorePoint() {
-    if (!m_bTargetSet)
-        return;
-    CStoredPoint stored;
-    if (!StoreStakePoint(m_state, m_target.name, &stored))
-        return;
-    const CCoordPoint point{stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode};
-    m_recordedPoints.push_back(point);
-    m_screen.Prepare();
-    POINT at{};
-    const CGraphCanvas &canvas = m_screen.Canvas();
-    canvas.WorldToScreen(point.x, point.y, point.h, &at);
-    if (m_nShowRecordLayoutPoint && CRect(canvas.m_rcClient).PtInRect(at)) {
-        const CPointLabel label{point.name, point.code, int(at.x), int(at.y),
-                                int(m_recordedPoints.size()) - 1};
-        m_recordedLabels.push_back(label);
-        CClientDC dc(&m_screen.Drawing());
-        DrawStoredPointLabel(&dc, label);
-    }
-    AppendStakeResult(ResultPath(), point);
-}
-
-void CPointStakeoutDlg::OnStore() {
-    StorePoint();
+    if (m_bTargetSet)
+        StoreAndRecord(m_target.name, m_nShowRecordLayoutPoint, ResultPath());
 }
 
 void CPointStakeoutDlg::OnReceiverInfo() {
-    // The receiver information dialog needs a solution feed that Korvel's frame does not give yet.
-}
-
-void CPointStakeoutDlg::OnPointView() {
-    ShowRecordedPointView();
+    ShowReceiverInfo(L"当前模式:点放样", g_pMainFrame ? g_pMainFrame->GetPointFileName() : CString(),
+                     L"\n按'A'键存储放样点\n按'B'键两次查看存储的坐标\n按'2'键放样下一点\n按'8'键放样上一点");
 }
 
 void CPointStakeoutDlg::SetTarget(int index) {
@@ -465,7 +404,7 @@ void CPointStakeoutDlg::OnLibrary() {
     if (dlg.GetFilePath() != m_strCurLayoutFileName) {
         m_strCurLayoutFileName = dlg.GetFilePath();
         SaveSettings();
-        m_recordedPoints = LoadStakeResults(ResultPath());
+        m_storedPoints = LoadStakeResults(ResultPath());
     }
     m_prompt.toneGiven = 0;
     FitView();
@@ -493,35 +432,6 @@ void CPointStakeoutDlg::OnSettings() {
     m_nViewMode = dlg.m_nViewMode;
     SaveSettings();
     Invalidate(TRUE);
-}
-
-void CPointStakeoutDlg::OnClose() {
-    EndDialog(IDOK);
-}
-
-BOOL CPointStakeoutDlg::PreTranslateMessage(MSG *msg) {
-    if (!g_pMainFrame || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
-        return FALSE;
-    switch (g_pMainFrame->TranslateKey(msg->message, UINT(msg->wParam))) {
-    case StoreKey:
-        StorePoint();
-        return TRUE;
-    case PointViewKey:
-        if (m_keyB.Press())
-            ShowRecordedPointView();
-        return TRUE;
-    case NextKey:
-        StepTarget(true);
-        return TRUE;
-    case PreviousKey:
-        StepTarget(false);
-        return TRUE;
-    case RepaintKey:
-        Invalidate(TRUE);
-        return TRUE;
-    default:
-        return FALSE;
-    }
 }
 
 void RegisterPointStakeoutDialog() {

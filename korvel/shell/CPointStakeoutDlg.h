@@ -11,6 +11,7 @@
 #include "common/ui/CFlatButton.h"
 #include "korvel/geometry/StakeGuidance.h"
 #include "korvel/res/KorvelStakeoutResource.h"
+#include "korvel/shell/CStakeScreenDlg.h"
 #include "korvel/shell/GraphScreenCanvas.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/ui/CDialog.h"
@@ -19,7 +20,7 @@
 
 #include <vector>
 
-class CPointStakeoutDlg : public CDialog, public CMessageFilter, public PointStakeoutDlgIds {
+class CPointStakeoutDlg : public CStakeScreenDlg, public PointStakeoutDlgIds {
 public:
     explicit CPointStakeoutDlg(CWnd *parent = nullptr);
 
@@ -38,11 +39,10 @@ public:
         kValueFields
     };
 
-    BOOL PreTranslateMessage(MSG *msg) override;
     // Key 'A' and the store button.
-    void StorePoint();
+    void StorePoint() override;
     // Keys '2' (forward) and '8'.
-    void StepTarget(bool forward);
+    void StepTarget(bool forward) override;
     void FitView();
 
     const CString &ValueText(ValueField field) const { return m_texts[field]; }
@@ -50,14 +50,12 @@ public:
     const CCoordPoint &Target() const { return m_target; }
     int TargetIndex() const { return m_nTargetIndex; }
     const std::vector<CCoordPoint> &LibraryPoints() const { return m_libraryPoints; }
-    const std::vector<CCoordPoint> &RecordedPoints() const { return m_recordedPoints; }
-    const std::vector<CPointLabel> &RecordedLabels() const { return m_recordedLabels; }
+    const std::vector<CCoordPoint> &RecordedPoints() const { return m_storedPoints; }
+    const std::vector<CPointLabel> &RecordedLabels() const { return m_storedLabels; }
     const CString &LibraryPath() const { return m_strCurLayoutFileName; }
-    CGraphCanvas &Canvas() { return m_screen.Canvas(); }
     BOOL StatusAlarm() const { return m_bStatusAlarm; }
     // The radii of the rings drawn at the last epoch (none when the target was out of the prompt distance).
     const std::vector<int> &RingRadii() const { return m_ringRadii; }
-    int EpochsShown() const { return m_nEpochs; }
 
     // Settings (kept in "ptlayauto"), as the settings dialog edits them.
     int m_nViewMode = 0;
@@ -74,18 +72,10 @@ protected:
     LRESULT OnPositionUpdate(WPARAM state, LPARAM kind);
     LRESULT OnLabelPainted(WPARAM, LPARAM);
     void OnLButtonDown(UINT flags, CPoint point);
-    void OnLButtonUp(UINT flags, CPoint point);
-    void OnMouseMove(UINT flags, CPoint point);
-    void OnZoomIn();
-    void OnZoomOut();
-    void OnZoomWindow();
     void OnFit();
-    void OnStore();
     void OnReceiverInfo();
-    void OnPointView();
     void OnLibrary();
     void OnSettings();
-    void OnClose();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -113,9 +103,6 @@ private:
     void SetTarget(int index);
     CString ResultPath() const;
 
-    CFlatButton m_buttons[10];
-    CGraphScreenCanvas m_screen;
-    CReceiverState m_state;
     CString m_texts[kValueFields];
     BOOL m_bValuesValid = FALSE;
     stakeguide::PointStake m_values;
@@ -125,15 +112,11 @@ private:
     double m_dGuideX = 0, m_dGuideY = 0, m_dGuideH = 0;
     POINT m_guideFrom{0, 0}, m_guideTo{0, 0};
     BOOL m_bGuideDrawn = FALSE;
-    CDoublePressWatch m_keyB;
     stakeguide::ApproachPrompt m_prompt;
     CString m_strCurLayoutFileName;
     std::vector<CCoordPoint> m_libraryPoints;
-    std::vector<CCoordPoint> m_recordedPoints;
-    std::vector<CPointLabel> m_recordedLabels;
     std::vector<int> m_ringRadii;
     BOOL m_bStatusAlarm = FALSE;
-    int m_nEpochs = 0;
 };
 
 void RegisterPointStakeoutDialog();

@@ -12,6 +12,24 @@ constexpr const wchar_t *kAll = L"全部";
 
 } // namespace
 
+const wchar_t *PromptDistancesMessage(double minimum, double maximum) {
+    if (minimum < 0 || maximum < 0)
+        return L"最大值和最小值不能小于0!";
+    if (maximum < minimum)
+        return L"最大值不能小于最小值!";
+    return nullptr;
+}
+
+bool CheckPromptDistances(CDialog &dialog, int minimumEdit, double minimum, double maximum) {
+    const wchar_t *message = PromptDistancesMessage(minimum, maximum);
+    if (!message)
+        return true;
+    platform::ShowMessageBox(message, L"", MB_OK);
+    if (CWnd *edit = dialog.GetDlgItem(minimumEdit))
+        edit->SetFocus();
+    return false;
+}
+
 CString RecordedCountText(int count) {
     return count == -1 ? CString(kAll) : FormatString(L"%d", count);
 }
@@ -62,17 +80,8 @@ void CPointStakeoutSettingsDlg::OnViewMode() {
 void CPointStakeoutSettingsDlg::OnOK() {
     if (!UpdateData(TRUE))
         return;
-    const wchar_t *message = nullptr;
-    if (m_dMinLayoutPrompt < 0 || m_dMaxLayoutPrompt < 0)
-        message = L"最大值和最小值不能小于0!";
-    else if (m_dMaxLayoutPrompt < m_dMinLayoutPrompt)
-        message = L"最大值不能小于最小值!";
-    if (message) {
-        platform::ShowMessageBox(message, L"", MB_OK);
-        if (CWnd *edit = GetDlgItem(IDC_MIN))
-            edit->SetFocus();
+    if (!CheckPromptDistances(*this, IDC_MIN, m_dMinLayoutPrompt, m_dMaxLayoutPrompt))
         return;
-    }
     EndDialog(IDOK);
 }
 

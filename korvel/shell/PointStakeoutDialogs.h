@@ -41,6 +41,12 @@ protected:
     void DoDataExchange(CDataExchange *dx) override;
 };
 
+// The message for prompt distances the settings refuse (either below 0, or the largest below the
+// smallest), or null when they are accepted (equal values are).
+const wchar_t *PromptDistancesMessage(double minimum, double maximum);
+// Reports refused prompt distances and puts the focus on the minimum edit; true when they are accepted.
+bool CheckPromptDistances(CDialog &dialog, int minimumEdit, double minimum, double maximum);
+
 // The text of the count box: "全部" for all (-1), else the number.
 CString RecordedCountText(int count);
 // The count of a typed text: -1 for "全部", else its leading number (0 without one).

@@ -1,9 +1,12 @@
 #include "korvel/shell/StakeScreen.h"
 
 #include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CLineStakeoutDlg.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CPointStakeoutDlg.h"
+#include "korvel/shell/CStakeLineLibDlg.h"
 #include "korvel/shell/CStakePointLibDlg.h"
+#include "korvel/shell/LineStakeoutDialogs.h"
 #include "korvel/shell/PointStakeoutDialogs.h"
 #include "korvel/shell/StakeFiles.h"
 #include "platform/CFile.h"
@@ -162,4 +165,7 @@ void RegisterStakeoutDialogs() {
     RegisterPointStakeoutDialog();
     RegisterPointStakeoutDialogs();
     RegisterStakePointLibDialog();
+    RegisterLineStakeoutDialog();
+    RegisterLineStakeoutDialogs();
+    RegisterStakeLineLibDialogs();
 }

@@ -3,6 +3,7 @@
 // from its menu item with the base on a known and on an unknown point. Expectations come from PROJ's
 // cs2cs (geocentric and Gauss-Krueger) and from the surveyor's check that a rover standing on a
 // calibration point shows its known coordinates.
+#include "FakeHandheldDevice.h"
 #include "KorvelProgramTest.h"
 #include "geodesy/ui/CCalibWizardDlgs.h"
 #include "korvel/res/KorvelResource.h"
@@ -234,6 +235,7 @@ void StandAt(CMainFrame &frame, double lat, double lon, double h) {
 }
 
 TEST_F(KorvelCalibration, WithTheBaseOnAKnownPointTheBaseShowsItsKnownCoordinates) {
+    korvel_test::ScopedFakeDevice device;
     CReceiverState base = BaseRecord(39.9, 116.4, 50.0, L"0042");
     m_frame->OnBaseStationRecord(&base);
     StandAt(*m_frame, 39.91, 116.41, 52.0);
@@ -249,6 +251,10 @@ TEST_F(KorvelCalibration, WithTheBaseOnAKnownPointTheBaseShowsItsKnownCoordinate
     EXPECT_NEAR(p.szdAdjustH, 1.5 + 48.2 - 50.0, 0.002);
     EXPECT_EQ(p.nDifang, 0);
     EXPECT_EQ(m_frame->GetCalibPointCount(), 1);
+    // The prompt tone before the prompt.
+    EXPECT_EQ(korvel_test::ToneCount(), 1);
+    EXPECT_NE(std::find(korvel_test::g_calls.begin(), korvel_test::g_calls.end(), "Tone 2913 100 100"),
+              korvel_test::g_calls.end());
     // A rover on the base's mark shows the known coordinates (its antenna phase centre's height).
     StandAt(*m_frame, 39.9, 116.4, 50.0);
     EXPECT_NEAR(m_frame->GetReceiverState().dX, 4420000.125, 0.002);

@@ -1,0 +1,507 @@
+#include "korvel/shell/CLineStakeoutDlg.h"
+
+#include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CHandheldDevice.h"
+#include "korvel/shell/CMainFrame.h"
+#include "korvel/shell/CStakeLineLibDlg.h"
+#include "korvel/shell/GraphText.h"
+#include "korvel/shell/LineStakeoutDialogs.h"
+#include "korvel/shell/PointStakeoutDialogs.h"
+#include "korvel/shell/ScreenButtons.h"
+#include "korvel/shell/StakeFiles.h"
+#include "platform/FileSystem.h"
+#include "platform/ui/CClientDC.h"
+#include "platform/ui/CDC.h"
+#include "platform/ui/CFont.h"
+#include "platform/ui/CPaintDC.h"
+#include "platform/ui/CPen.h"
+#include "platform/ui/DialogTemplate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+constexpr COLORREF AlarmColour = RGB(200, 0, 0);
+constexpr int TextHeight = 14, TextWidth = 15;
+constexpr double Threshold = 0.000001;
+constexpr const wchar_t *SettingsFile = L"lnlayauto";
+
+using Ids = LineStakeoutDlgIds;
+
+constexpr ScreenButton Buttons[] = {
+    {Ids::IDC_ZOOM_IN, L"放"},    {Ids::IDC_ZOOM_OUT, L"缩"}, {Ids::IDC_ZOOM_WINDOW, L"窗"},
+    {Ids::IDC_FIT, L"全"},        {Ids::IDC_STORE, L"存"},    {Ids::IDC_RECEIVER_INFO, L"信"},
+    {Ids::IDC_POINT_VIEW, L"查"}, {Ids::IDC_LIBRARY, L"库"},  {Ids::IDC_SETTINGS, L"设"},
+    {Ids::IDC_CLOSE, L"退"},
+};
+
+// The fields of the value texts (the satellite count has none of its own), in drawing order.
+constexpr std::pair<int, CLineStakeoutDlg::ValueField> Fields[] = {
+    {Ids::IDC_LINE_NAME, CLineStakeoutDlg::kLineName},
+    {Ids::IDC_DX, CLineStakeoutDlg::kDx},
+    {Ids::IDC_DY, CLineStakeoutDlg::kDy},
+    {Ids::IDC_OFFSET, CLineStakeoutDlg::kOffset},
+    {Ids::IDC_START_DISTANCE, CLineStakeoutDlg::kStartDistance},
+    {Ids::IDC_END_DISTANCE, CLineStakeoutDlg::kEndDistance},
+    {Ids::IDC_STATUS, CLineStakeoutDlg::kStatus},
+    {Ids::IDC_HR, CLineStakeoutDlg::kHr},
+    {Ids::IDC_VR, CLineStakeoutDlg::kVr},
+    {Ids::IDC_MILEAGE, CLineStakeoutDlg::kMileage},
+};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CLineStakeoutDlg, CStakeScreenDlg)
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_MESSAGE(WM_POSITION_UPDATE, OnPositionUpdate)
+ON_BN_CLICKED(IDC_FIT, OnFit)
+ON_BN_CLICKED(IDC_RECEIVER_INFO, OnReceiverInfo)
+ON_BN_CLICKED(IDC_LIBRARY, OnLineLibrary)
+ON_BN_CLICKED(IDC_SETTINGS, OnSettings)
+END_MESSAGE_MAP()
+
+CLineStakeoutDlg::CLineStakeoutDlg(CWnd *parent) : CStakeScreenDlg(IDD, parent) {}
+
+BOOL CLineStakeoutDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetUpScreen(Buttons);
+    LoadSettings();
+    m_strCurLayoutFileName.Trim();
+    if (!m_strCurLayoutFileName.IsEmpty()) {
+        if (platform::FileExists(m_strCurLayoutFileName)) {
+            LoadLineFile(m_strCurLayoutFileName);
+            LoadResultFile();
+        }
+        FitToData();
+    }
+    return TRUE;
+}
+
+CString CLineStakeoutDlg::ResultPath() const {
+    return stakefiles::ResultPathOf(m_strCurLayoutFileName, L"lnr");
+}
+
+void CLineStakeoutDlg::LoadSettings() {
+    const CStakeSettingsReader file(StakeSettingsPath(SettingsFile));
+    ForEachSetting([&](const wchar_t *key, auto &value) { file.Read(key, value); });
+}
+
+void CLineStakeoutDlg::SaveSettings() {
+    CStakeSettingsWriter file(StakeSettingsPath(SettingsFile));
+    ForEachSetting([&](const wchar_t *key, auto &value) { file.Write(key, value); });
+    file.Close();
+}
+
+void CLineStakeoutDlg::LoadLineFile(const CString &path) {
+    m_lines.clear();
+    std::string bytes;
+    if (!stakefiles::LoadFile(path, bytes))
+        return;
+    stakefiles::StakeLines read = stakefiles::ReadStakeLines(bytes);
+    m_lines = std::move(read.lines);
+    if (!read.unread.empty())
+        platform::ShowMessageBox(pointlib::UnreadLinesText(read.unread), L"提示", MB_OK | MB_ICONWARNING);
+}
+
+void CLineStakeoutDlg::LoadResultFile() {
+    m_storedPoints = LoadStakeResults(ResultPath());
+}
+
+void CLineStakeoutDlg::AddLineEndsToCanvas() {
+    m_screen.Prepare();
+    CGraphCanvas &canvas = m_screen.Canvas();
+    canvas.m_points.clear();
+    canvas.m_labels.clear();
+    for (const CStakeLine &line : m_lines) {
+        canvas.AddPoint(line.start);
+        canvas.AddPoint(line.end);
+    }
+}
+
+void CLineStakeoutDlg::FormatValues() {
+    m_texts[kLineName] = m_bLineSet ? m_line.start.name + L"-" + m_line.end.name : CString(L"请选择放样线");
+    if (!m_bLineSet) {
+        for (ValueField f : {kDx, kDy, kOffset, kStartDistance, kEndDistance, kMileage})
+            m_texts[f].Empty();
+    } else if (m_values.valid) {
+        if (m_values.footInside) {
+            m_texts[kDx] = stakeguide::NorthSouthText(m_values.dx, Threshold);
+            m_texts[kDy] = stakeguide::WestEastText(m_values.dy, Threshold);
+        }
+        m_texts[kOffset] = stakeguide::OffsetText(m_values.offset);
+        m_texts[kStartDistance].Format(L"%.3f",
+                                       m_nShowPlumb ? m_values.alongFromStart : m_values.startDistance);
+        m_texts[kEndDistance].Format(L"%.3f", m_nShowPlumb ? m_values.alongFromEnd : m_values.endDistance);
+        m_texts[kMileage].Format(L"%.3f", m_values.mileage);
+    }
+    m_texts[kSatellites].Format(L"%d", m_state.nSatUsed);
+    m_texts[kStatus].Format(L"(%s)%s", m_texts[kSatellites], m_state.strSolution);
+    m_texts[kHr].Format(L"%.3f", m_state.dLatSigma);
+    m_texts[kVr].Format(L"%.3f", m_state.dHgtSigma);
+}
+
+void CLineStakeoutDlg::ShowValues() {
+    const BOOL alarm = m_state.nValid && StakeStatusAlarm(m_state);
+    for (const auto &[id, field] : Fields)
+        DrawScreenText(GetDlgItem(id), m_texts[field], TextHeight,
+                       field == kStatus && alarm ? AlarmColour : kNormalTextColour, DT_LEFT, TextWidth);
+}
+
+LRESULT CLineStakeoutDlg::OnPositionUpdate(WPARAM state, LPARAM) {
+    const auto *live = reinterpret_cast<const CReceiverState *>(state);
+    if (!live || !m_screen.IsAttached())
+        return 0;
+    m_state = *live;
+    if (!m_state.nValid) {
+        for (CString &text : m_texts)
+            text.Empty();
+        m_texts[kStatus] = L"()";
+        ShowValues();
+        return 0;
+    }
+    ++m_nEpochs;
+    // The texts show the line values of the epoch before, then the new ones are computed.
+    FormatValues();
+    ShowValues();
+    m_screen.Prepare();
+    const bool band = ComputeLineValues();
+    if (!m_nViewMode && FollowPosition())
+        m_screen.DrawStill([this](CDC &dc) { DrawLines(dc); }, false);
+    if (band) {
+        CClientDC dc(&m_screen.Drawing());
+        DrawPromptBand(dc);
+    }
+    m_screen.DrawEpoch(m_state);
+    return 0;
+}
+
+bool CLineStakeoutDlg::ComputeLineValues() {
+    m_nBandSegments = 0;
+    if (!m_bLineSet) {
+        m_values.valid = false;
+        return false;
+    }
+    const stakeguide::LineValues v = stakeguide::ComputeLineValues(m_line, m_state.dX, m_state.dY);
+    // Dx and Dy keep their last values while the foot lies off the line.
+    const double lastDx = m_values.dx, lastDy = m_values.dy;
+    m_values = v;
+    if (!v.footInside) {
+        m_values.dx = lastDx;
+        m_values.dy = lastDy;
+        return false;
+    }
+    double fx = 0, fy = 0;
+    int tones = 0;
+    bool band = false;
+    if (stakeguide::FootOnSegment(m_line.start.x, m_line.start.y, m_line.end.x, m_line.end.y, m_state.dX,
+                                  m_state.dY, &fx, &fy)) {
+        const double d = std::hypot(m_state.dX - fx, m_state.dY - fy);
+        tones = m_band.Step(d, m_dMaxPrompt, m_nSoundPrompt);
+        band = d < m_dMaxPrompt;
+    }
+    const bool intervalTone = m_nIntMilPrompt && m_interval.Step(v.mileage, m_dIntMileage);
+    if (tones)
+        PlayPromptTone(tones == 2);
+    if (intervalTone)
+        PlayPromptTone();
+    return band;
+}
+
+void CLineStakeoutDlg::DrawPromptBand(CDC &dc) {
+    const std::vector<stakeguide::BandSegment> band =
+        stakeguide::PromptBandSegments(m_line, m_dMinPrompt, m_dMaxPrompt);
+    m_nBandSegments = int(band.size());
+    if (band.empty())
+        return;
+    const CGraphCanvas &canvas = m_screen.Canvas();
+    CPen pen(PS_DASH, 0, RGB(255, 0, 0));
+    CPen *old = dc.SelectObject(&pen);
+    for (const stakeguide::BandSegment &s : band) {
+        POINT a{}, b{};
+        canvas.WorldToScreen(s.x1, s.y1, 0.0, &a);
+        canvas.WorldToScreen(s.x2, s.y2, 0.0, &b);
+        CPoint p1, p2;
+        const CRect area(canvas.m_rcClient);
+        if (ClipLineToRect(a.x, a.y, b.x, b.y, area.left, area.top, area.right, area.bottom, p1, p2)) {
+            dc.MoveTo(p1.x, p1.y);
+            dc.LineTo(p2.x, p2.y);
+        }
+    }
+    dc.SelectObject(old);
+}
+
+bool CLineStakeoutDlg::ZoomToBox(double minX, double maxX, double minY, double maxY) {
+    CGraphCanvas &canvas = m_screen.Canvas();
+    const CRect area(canvas.m_rcClient);
+    const double H = area.Height(), W = area.Width();
+    if (H <= 0 || W <= 0)
+        return false;
+    double scale = std::max((maxX - minX) / H, (maxY - minY) / W);
+    if (scale <= 0.01)
+        scale = 0.01;
+    canvas.m_dScale = scale;
+    canvas.m_dOriginX = (minX + maxX) / 2 - H * scale / 2;
+    canvas.m_dOriginY = (minY + maxY) / 2 - W * scale / 2;
+    return true;
+}
+
+bool CLineStakeoutDlg::FollowPosition() {
+    CGraphCanvas &canvas = m_screen.Canvas();
+    const double px = m_state.dX, py = m_state.dY;
+    if (!m_bLineSet) {
+        int moved = 0;
+        canvas.KeepInView(px, py, m_state.dH, &moved);
+        return moved != 0;
+    }
+    const CRect area(canvas.m_rcClient);
+    const auto inside = [&](double x, double y) {
+        POINT p{};
+        canvas.WorldToScreen(x, y, 0.0, &p);
+        return area.PtInRect(p) != FALSE;
+    };
+    if (!m_values.valid || !m_values.footInside) {
+        if (inside(px, py) && inside(m_line.start.x, m_line.start.y) && inside(m_line.end.x, m_line.end.y))
+            return false;
+        return ZoomToBox(
+            std::min({px, m_line.start.x, m_line.end.x}), std::max({px, m_line.start.x, m_line.end.x}),
+            std::min({py, m_line.start.y, m_line.end.y}), std::max({py, m_line.start.y, m_line.end.y}));
+    }
+    const double fx = m_values.footX, fy = m_values.footY;
+    POINT p{}, f{};
+    canvas.WorldToScreen(px, py, 0.0, &p);
+    canvas.WorldToScreen(fx, fy, 0.0, &f);
+    const bool far =
+        std::hypot(fx - px, fy - py) > 0.2 && CGraphCanvas::PixelDistance(p.x, p.y, f.x, f.y) < 20;
+    if (area.PtInRect(p) && area.PtInRect(f) && canvas.m_dScale <= 50000 && !far)
+        return false;
+    const double H = area.Height(), W = area.Width();
+    canvas.m_dScale =
+        std::max(3 * std::max(std::fabs(fx - px) / (H - 12), std::fabs(fy - py) / (W - 12)), 0.01);
+    canvas.m_dOriginX = px - H * canvas.m_dScale / 2;
+    canvas.m_dOriginY = py - W * canvas.m_dScale / 2;
+    return true;
+}
+
+void CLineStakeoutDlg::FitToData() {
+    m_screen.Prepare();
+    bool any = false;
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    const auto take = [&](double x, double y) {
+        minX = any ? std::min(minX, x) : x;
+        maxX = any ? std::max(maxX, x) : x;
+        minY = any ? std::min(minY, y) : y;
+        maxY = any ? std::max(maxY, y) : y;
+        any = true;
+    };
+    if (m_nShowAllLayoutLine)
+        for (const CStakeLine &l : m_lines) {
+            take(l.start.x, l.start.y);
+            take(l.end.x, l.end.y);
+        }
+    if (m_nShowRecordLayoutPoint && m_storedPoints.size() >= 2)
+        for (const CCoordPoint &p : m_storedPoints)
+            take(p.x, p.y);
+    if (any && ZoomToBox(minX, maxX, minY, maxY))
+        Invalidate(TRUE);
+}
+
+void CLineStakeoutDlg::DrawLine(CDC &dc, const CStakeLine &line) {
+    const CGraphCanvas &canvas = m_screen.Canvas();
+    const CRect area(canvas.m_rcClient);
+    POINT a{}, b{};
+    canvas.WorldToScreen(line.start.x, line.start.y, line.start.h, &a);
+    canvas.WorldToScreen(line.end.x, line.end.y, line.end.h, &b);
+    CPoint p1, p2;
+    if (!ClipLineToRect(a.x, a.y, b.x, b.y, area.left, area.top, area.right, area.bottom, p1, p2))
+        return;
+    dc.MoveTo(p1.x, p1.y);
+    dc.LineTo(p2.x, p2.y);
+    CFont font;
+    font.CreatePointFont(80, L"宋体");
+    CFont *old = dc.SelectObject(&font);
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    for (const auto &[at, name] : {std::pair{a, &line.start.name}, std::pair{b, &line.end.name}}) {
+        CGraphCanvas::DrawCircle(&dc, at.x, at.y, 2);
+        CRect box(at.x + 5, at.y - 5, at.x + 40, at.y + 5);
+        dc.DrawText(*name, &box, DT_SINGLELINE | DT_VCENTER);
+    }
+    dc.SetBkMode(oldMode);
+    dc.SelectObject(old);
+}
+
+void CLineStakeoutDlg::DrawLines(CDC &dc) {
+    if (m_nShowAllLayoutLine)
+        for (std::size_t i = 0; i < m_lines.size(); ++i)
+            if (!m_bLineSet || int(i) != m_nLineIndex)
+                DrawLine(dc, m_lines[i]);
+    if (m_bLineSet)
+        DrawLine(dc, m_line);
+    m_storedLabels.clear();
+    if (m_nShowRecordLayoutPoint)
+        m_storedLabels = StoredPointLabels(m_storedPoints, m_nShowSurveyPoint, m_screen.Canvas());
+    for (const CPointLabel &label : m_storedLabels)
+        DrawStoredPointLabel(&dc, label);
+}
+
+void CLineStakeoutDlg::OnPaint() {
+    CPaintDC paint(this);
+    m_screen.DrawStill([this](CDC &dc) { DrawLines(dc); }, false);
+    ShowValues();
+}
+
+void CLineStakeoutDlg::OnLButtonDown(UINT, CPoint point) {
+    CHitPoint hit;
+    if (m_screen.StylusDown(point, &hit))
+        Invalidate(TRUE);
+    if (!hit.found)
+        return;
+    for (CString &text : m_texts)
+        text.Empty();
+    m_texts[kLineName] = hit.point.name;
+    m_texts[kDx].Format(L"%.3f", hit.point.x);
+    m_texts[kDy].Format(L"%.3f", hit.point.y);
+    ShowValues();
+}
+
+void CLineStakeoutDlg::OnFit() {
+    FitToData();
+}
+
+void CLineStakeoutDlg::StorePoint() {
+    if (m_bLineSet)
+        StoreAndRecord(CString(), TRUE, ResultPath());
+}
+
+void CLineStakeoutDlg::OnReceiverInfo() {
+    ShowReceiverInfo(
+        L"当前模式:线放样", g_pMainFrame ? g_pMainFrame->GetJobStore().GetPointFilePath() : CString(),
+        L"\n按'A'键存储放样点\n按'B'键两次查看存储的坐标\n按'2'键放样下一条线\n按'8'键放样上一条线");
+}
+
+void CLineStakeoutDlg::SetLine(int index) {
+    m_bLineSet = index >= 0 && index < int(m_lines.size());
+    m_nLineIndex = m_bLineSet ? index : -1;
+    if (m_bLineSet)
+        m_line = m_lines[std::size_t(index)];
+    m_band.insideBand = 0;
+}
+
+void CLineStakeoutDlg::StepTarget(bool forward) {
+    if (!m_bLineSet || m_lines.empty())
+        return;
+    const int last = int(m_lines.size()) - 1;
+    const int current = std::clamp(m_nLineIndex, 0, last);
+    CLineStakeoutPromptDlg prompt(this);
+    int shown = current;
+    bool move = false;
+    if (forward) {
+        move = current < last;
+        shown = move ? current + 1 : current;
+        prompt.m_strMessage = move ? L"确定放样下一条线吗?下一条线为:" : L"已经是最后一条线,最后一条线为:";
+    } else {
+        move = current > 0;
+        shown = move ? current - 1 : 0;
+        prompt.m_strMessage = move ? L"确定放样上一条线吗?上一条线为:" : L"已经是第一条线,第一条线为:";
+    }
+    prompt.SetLine(m_lines[std::size_t(shown)]);
+    if (prompt.DoModal() != IDOK || !move)
+        return;
+    SetLine(shown);
+    FitToData();
+}
+
+void CLineStakeoutDlg::OnLineLibrary() {
+    CStakeLineLibDlg dlg(this);
+    if (!m_strCurLayoutFileName.IsEmpty())
+        dlg.SetFilePath(m_strCurLayoutFileName);
+    if (m_bLineSet)
+        dlg.m_nSelectedIndex = m_nLineIndex;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_lines = dlg.m_lines;
+    AddLineEndsToCanvas();
+    if (dlg.m_bSelected)
+        SetLine(dlg.m_nSelectedIndex);
+    else if (m_bLineSet && m_nLineIndex >= int(m_lines.size()))
+        SetLine(-1);
+    else if (m_bLineSet)
+        m_line = m_lines[std::size_t(m_nLineIndex)];
+    m_band.insideBand = 0;
+    if (dlg.GetFilePath() != m_strCurLayoutFileName) {
+        m_strCurLayoutFileName = dlg.GetFilePath();
+        SaveSettings();
+        LoadResultFile();
+    }
+    FitToData();
+}
+
+void CLineStakeoutDlg::OnSettings() {
+    CLineStakeoutSettingsDlg dlg(this);
+    dlg.m_dMinPrompt = m_dMinPrompt;
+    dlg.m_dMaxPrompt = m_dMaxPrompt;
+    dlg.m_nSoundPrompt = m_nSoundPrompt;
+    dlg.m_nShowRecordLayoutPoint = m_nShowRecordLayoutPoint;
+    dlg.m_nShowPlumb = m_nShowPlumb;
+    dlg.m_nShowAllLayoutLine = m_nShowAllLayoutLine;
+    dlg.m_dIntMileage = m_dIntMileage;
+    dlg.m_nIntMilPrompt = m_nIntMilPrompt;
+    dlg.m_nViewMode = m_nViewMode;
+    dlg.m_strCount = RecordedCountText(m_nShowSurveyPoint);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_dMinPrompt = dlg.m_dMinPrompt;
+    m_dMaxPrompt = dlg.m_dMaxPrompt;
+    m_nSoundPrompt = dlg.m_nSoundPrompt;
+    m_nShowRecordLayoutPoint = dlg.m_nShowRecordLayoutPoint;
+    m_nShowPlumb = dlg.m_nShowPlumb;
+    m_nShowAllLayoutLine = dlg.m_nShowAllLayoutLine;
+    m_dIntMileage = dlg.m_dIntMileage;
+    m_nIntMilPrompt = dlg.m_nIntMilPrompt;
+    m_nViewMode = dlg.m_nViewMode;
+    m_nShowSurveyPoint = RecordedCountOfText(dlg.m_strCount);
+    m_band.insideBand = 0;
+    SaveSettings();
+    Invalidate(TRUE);
+}
+
+void RegisterLineStakeoutDialog() {
+    platform::DialogTemplate dialog{Ids::IDD, L"", 0, 0, 184, 137, WS_POPUP, L"System", 8, {}};
+    dialog.controls.push_back({WC_STATIC, L"", UINT(Ids::IDC_DRAWING), 16, 0, 150, 86, SS_LEFT});
+    const int left[] = {Ids::IDC_ZOOM_IN, Ids::IDC_ZOOM_OUT, Ids::IDC_ZOOM_WINDOW, Ids::IDC_FIT,
+                        Ids::IDC_STORE};
+    const int right[] = {Ids::IDC_RECEIVER_INFO, Ids::IDC_POINT_VIEW, Ids::IDC_LIBRARY, Ids::IDC_SETTINGS,
+                         Ids::IDC_CLOSE};
+    for (int i = 0; i < 5; ++i) {
+        dialog.controls.push_back(
+            {WC_BUTTON, L"", UINT(left[i]), 0, 18 * i, 15, 15, BS_PUSHBUTTON | BS_OWNERDRAW});
+        dialog.controls.push_back(
+            {WC_BUTTON, L"", UINT(right[i]), 168, 18 * i, 15, 15, BS_PUSHBUTTON | BS_OWNERDRAW});
+    }
+    // Four rows of values under the graph: the line and the status; the offset, the mileage and HR; Dx,
+    // Dy and VR; the distances to the start and the end.
+    const struct {
+        const wchar_t *caption;
+        int id, x, captionWidth, valueWidth, row;
+    } values[] = {
+        {L"线名:", Ids::IDC_LINE_NAME, 0, 20, 100, 0},
+        {L"状态:", Ids::IDC_STATUS, 123, 18, 44, 0},
+        {L"偏离距:", Ids::IDC_OFFSET, 0, 27, 36, 1},
+        {L"里程:", Ids::IDC_MILEAGE, 64, 20, 40, 1},
+        {L"HR:", Ids::IDC_HR, 123, 14, 46, 1},
+        {L"Dx:", Ids::IDC_DX, 0, 14, 49, 2},
+        {L"Dy:", Ids::IDC_DY, 64, 14, 46, 2},
+        {L"VR:", Ids::IDC_VR, 123, 14, 46, 2},
+        {L"起点距:", Ids::IDC_START_DISTANCE, 0, 27, 36, 3},
+        {L"终点距:", Ids::IDC_END_DISTANCE, 64, 27, 56, 3},
+    };
+    for (const auto &v : values) {
+        const int y = 88 + 12 * v.row;
+        dialog.controls.push_back({WC_STATIC, v.caption, IDC_LABEL, v.x, y, v.captionWidth, 10, SS_LEFT});
+        dialog.controls.push_back(
+            {WC_STATIC, L"", UINT(v.id), v.x + v.captionWidth, y, v.valueWidth, 10, SS_LEFT});
+    }
+    platform::DialogResources::Register(std::span<const platform::DialogTemplate>(&dialog, 1));
+}

@@ -1,0 +1,401 @@
+#include "korvel/shell/CStakeLineLibDlg.h"
+
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/CFileSaveDlg.h"
+#include "korvel/shell/CMainFrame.h"
+#include "korvel/shell/FrameLibraryHosts.h"
+#include "korvel/shell/StakeFiles.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/CWaitCursor.h"
+#include "platform/ui/DialogTemplate.h"
+#include "points/ui/CGeoLibraryDlg.h"
+#include "points/ui/PointLibraryPick.h"
+
+#include <cmath>
+
+namespace {
+
+bool Ask(const wchar_t *text, const wchar_t *caption, UINT buttons) {
+    const int answer = platform::ShowMessageBox(text, caption, buttons | MB_ICONQUESTION);
+    return answer == IDYES || answer == IDOK;
+}
+
+CString Fixed3(double value) {
+    return FormatString(L"%.3f", value);
+}
+
+} // namespace
+
+// ---- One line ----
+
+BEGIN_MESSAGE_MAP(CStakeLineEditDlg, CDialog)
+ON_BN_CLICKED(IDC_PICK_START, OnPickStart)
+ON_BN_CLICKED(IDC_PICK_END, OnPickEnd)
+END_MESSAGE_MAP()
+
+CStakeLineEditDlg::CStakeLineEditDlg(bool add, CWnd *parent) : CDialog(add ? IDD_ADD : IDD_EDIT, parent) {
+    if (add) {
+        m_strStartCode = m_strEndCode = L"00000000";
+        m_strMileage = L"0.0";
+    }
+}
+
+BOOL CStakeLineEditDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowWindow(SW_MAXIMIZE);
+    return TRUE;
+}
+
+void CStakeLineEditDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_START_NAME, m_strStartName);
+    DDX_Text(dx, IDC_START_X, m_strStartX);
+    DDX_Text(dx, IDC_START_Y, m_strStartY);
+    DDX_Text(dx, IDC_START_H, m_strStartH);
+    DDX_Text(dx, IDC_START_CODE, m_strStartCode);
+    DDX_Text(dx, IDC_END_NAME, m_strEndName);
+    DDX_Text(dx, IDC_END_X, m_strEndX);
+    DDX_Text(dx, IDC_END_Y, m_strEndY);
+    DDX_Text(dx, IDC_END_H, m_strEndH);
+    DDX_Text(dx, IDC_END_CODE, m_strEndCode);
+    DDX_Text(dx, IDC_MILEAGE, m_strMileage);
+}
+
+void CStakeLineEditDlg::OnOK() {
+    UpdateData(TRUE);
+    // A number that is not one is not taken as 0: the surveyor is asked for it.
+    const std::pair<int, const CString *> numbers[] = {
+        {IDC_START_X, &m_strStartX}, {IDC_START_Y, &m_strStartY}, {IDC_START_H, &m_strStartH},
+        {IDC_END_X, &m_strEndX},     {IDC_END_Y, &m_strEndY},     {IDC_END_H, &m_strEndH},
+        {IDC_MILEAGE, &m_strMileage}};
+    for (const auto &[id, text] : numbers) {
+        double value = 0.0;
+        if (!platform::ParseDouble(text->GetString(), value)) {
+            platform::ShowMessageBox(L"请输入一个数字。", L"", MB_OK | MB_ICONEXCLAMATION);
+            if (CWnd *edit = GetDlgItem(id))
+                edit->SetFocus();
+            return;
+        }
+    }
+    EndDialog(IDOK);
+}
+
+CStakeLine CStakeLineEditDlg::Line() const {
+    CStakeLine line;
+    line.start = {m_strStartName, _wtof(m_strStartX), _wtof(m_strStartY), _wtof(m_strStartH), m_strStartCode};
+    line.end = {m_strEndName, _wtof(m_strEndX), _wtof(m_strEndY), _wtof(m_strEndH), m_strEndCode};
+    line.start.name.Trim();
+    line.end.name.Trim();
+    line.dStartMileage = _wtof(m_strMileage);
+    return line;
+}
+
+void CStakeLineEditDlg::SetLine(const CStakeLine &line) {
+    m_strStartName = line.start.name;
+    m_strStartX = Fixed3(line.start.x);
+    m_strStartY = Fixed3(line.start.y);
+    m_strStartH = Fixed3(line.start.h);
+    m_strStartCode = line.start.code;
+    m_strEndName = line.end.name;
+    m_strEndX = Fixed3(line.end.x);
+    m_strEndY = Fixed3(line.end.y);
+    m_strEndH = Fixed3(line.end.h);
+    m_strEndCode = line.end.code;
+    m_strMileage = Fixed3(line.dStartMileage);
+}
+
+namespace {
+
+bool PickPoint(CWnd *parent, LibraryPickTexts &pick) {
+    if (!g_pMainFrame)
+        return false;
+    FramePointLibraryHost host(*g_pMainFrame);
+    return PickFromCoordLibrary(host, parent, 0, pick);
+}
+
+} // namespace
+
+void CStakeLineEditDlg::OnPickStart() {
+    UpdateData(TRUE);
+    LibraryPickTexts pick;
+    if (!PickPoint(this, pick))
+        return;
+    m_strStartName = pick.name;
+    m_strStartX = pick.first;
+    m_strStartY = pick.second;
+    m_strStartH = pick.height;
+    m_strStartCode = pick.code;
+    UpdateData(FALSE);
+}
+
+void CStakeLineEditDlg::OnPickEnd() {
+    UpdateData(TRUE);
+    LibraryPickTexts pick;
+    if (!PickPoint(this, pick))
+        return;
+    m_strEndName = pick.name;
+    m_strEndX = pick.first;
+    m_strEndY = pick.second;
+    m_strEndH = pick.height;
+    m_strEndCode = pick.code;
+    UpdateData(FALSE);
+}
+
+// ---- The library ----
+
+BEGIN_MESSAGE_MAP(CStakeLineLibDlg, CDialog)
+ON_BN_CLICKED(IDC_ADD, OnAdd)
+ON_BN_CLICKED(IDC_EDIT, OnEdit)
+ON_BN_CLICKED(IDC_INSERT, OnInsert)
+ON_BN_CLICKED(IDC_DELETE, OnDelete)
+ON_BN_CLICKED(IDC_CLEAR, OnClear)
+ON_BN_CLICKED(IDC_OPEN, OnOpen)
+ON_BN_CLICKED(IDC_SAVE, OnSave)
+END_MESSAGE_MAP()
+
+CStakeLineLibDlg::CStakeLineLibDlg(CWnd *parent) : CDialog(IDD, parent) {}
+
+double CStakeLineLibDlg::LineLength(double x1, double y1, double, double x2, double y2, double) {
+    return std::hypot(x2 - x1, y2 - y1);
+}
+
+void CStakeLineLibDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Control(dx, IDC_LIST, m_list);
+}
+
+BOOL CStakeLineLibDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowWindow(SW_MAXIMIZE);
+    m_list.InsertColumn(0, L"线名", LVCFMT_CENTER, 110);
+    m_list.InsertColumn(1, L"起点里程", LVCFMT_CENTER, 100);
+    m_list.InsertColumn(2, L"线长", LVCFMT_CENTER, 100);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_bChanged = 0;
+    m_bSelected = 0;
+    m_strFilePath.Trim();
+    if (m_strFilePath.IsEmpty() && g_pMainFrame) {
+        const CString &job = g_pMainFrame->GetProjectFileName();
+        if (job.GetLength() >= 3)
+            m_strFilePath = g_pMainFrame->GetJobFolder() + job.Left(job.GetLength() - 3) + L"lnb";
+    }
+    if (platform::FileExists(m_strFilePath))
+        ReadLineFile(m_strFilePath);
+    if (m_nSelectedIndex >= 0 && m_nSelectedIndex < m_list.GetItemCount()) {
+        m_list.SetItemState(m_nSelectedIndex, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        m_list.EnsureVisible(m_nSelectedIndex, FALSE);
+        m_list.SetFocus();
+    }
+    ShowPath();
+    return TRUE;
+}
+
+void CStakeLineLibDlg::ShowPath() {
+    SetDlgItemText(IDC_PATH, m_strFilePath);
+}
+
+int CStakeLineLibDlg::FirstSelected() const {
+    return m_list.GetNextItem(-1, LVNI_SELECTED);
+}
+
+void CStakeLineLibDlg::SetRowTexts(int row, const CString &mileage, const wchar_t *lengthFormat) {
+    const CStakeLine &l = m_lines[std::size_t(row)];
+    m_list.SetItemText(row, 0, l.start.name + L"-" + l.end.name);
+    m_list.SetItemText(row, 1, mileage);
+    m_list.SetItemText(
+        row, 2,
+        FormatString(lengthFormat, LineLength(l.start.x, l.start.y, l.start.h, l.end.x, l.end.y, l.end.h)));
+}
+
+void CStakeLineLibDlg::InsertLine(int at, const CStakeLine &line, const CString &mileage,
+                                  const wchar_t *lengthFormat) {
+    m_lines.insert(m_lines.begin() + at, line);
+    m_list.InsertItem(at, CString());
+    SetRowTexts(at, mileage, lengthFormat);
+}
+
+bool CStakeLineLibDlg::ReadLineFile(const CString &path) {
+    std::string bytes;
+    if (!stakefiles::LoadFile(path, bytes))
+        return false;
+    const stakefiles::StakeLines read = stakefiles::ReadStakeLines(bytes);
+    for (const CStakeLine &line : read.lines)
+        InsertLine(int(m_lines.size()), line, FormatString(L"%.4f", line.dStartMileage), L"%.4f");
+    if (!read.unread.empty())
+        platform::ShowMessageBox(pointlib::UnreadLinesText(read.unread), L"提示", MB_OK | MB_ICONWARNING);
+    return true;
+}
+
+bool CStakeLineLibDlg::WriteLineFile() {
+    CWaitCursor wait;
+    if (stakefiles::SaveFile(m_strFilePath, stakefiles::StakeLineFileBytes(m_lines)))
+        return true;
+    platform::ShowMessageBox(stakefiles::WriteFailedText(m_strFilePath), L"提示", MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+void CStakeLineLibDlg::OnAdd() {
+    CStakeLineEditDlg dlg(true, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    InsertLine(int(m_lines.size()), dlg.Line(), dlg.m_strMileage, L"%.3f");
+    m_bChanged = 1;
+}
+
+void CStakeLineLibDlg::OnEdit() {
+    const int row = FirstSelected();
+    if (row < 0)
+        return;
+    CStakeLineEditDlg dlg(false, this);
+    dlg.SetLine(m_lines[std::size_t(row)]);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_bChanged = 1;
+    m_lines[std::size_t(row)] = dlg.Line();
+    SetRowTexts(row, dlg.m_strMileage, L"%.4f");
+}
+
+void CStakeLineLibDlg::OnInsert() {
+    const int selected = FirstSelected();
+    const int at = selected < 0 ? int(m_lines.size()) : selected;
+    CStakeLineEditDlg dlg(true, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    InsertLine(at, dlg.Line(), dlg.m_strMileage, L"%.4f");
+    m_bChanged = 1;
+}
+
+void CStakeLineLibDlg::OnDelete() {
+    const int row = FirstSelected();
+    if (m_lines.empty() || row < 0)
+        return;
+    if (!Ask(L"确实要删除该项吗?", L"提示", MB_YESNO))
+        return;
+    m_bChanged = 1;
+    m_list.DeleteItem(row);
+    m_lines.erase(m_lines.begin() + row);
+}
+
+void CStakeLineLibDlg::OnClear() {
+    if (m_lines.empty())
+        return;
+    if (Ask(L"确实要清除所有数据吗?", L"提示", MB_YESNO)) {
+        m_list.DeleteAllItems();
+        m_lines.clear();
+    }
+    m_bChanged = 1;
+}
+
+void CStakeLineLibDlg::OnOpen() {
+    CFileOpenDlg open(this);
+    open.AddFilter(L"*.lnb");
+    if (g_pMainFrame)
+        open.SetInitialPath(g_pMainFrame->GetJobFolder());
+    if (open.DoModal() != IDOK || open.GetPathName().IsEmpty())
+        return;
+    const CString path = open.GetPathName();
+    CFileOpenModeDlg mode(this);
+    mode.DoModal();
+    if (mode.m_nAnswer == CFileOpenModeDlg::kOverwrite) {
+        if (!Ask(L"确实要覆盖吗?", L"打开数据文件", MB_OKCANCEL))
+            return;
+        m_list.DeleteAllItems();
+        m_lines.clear();
+        m_strFilePath = path;
+        ShowPath();
+        ReadLineFile(path);
+    } else if (mode.m_nAnswer == CFileOpenModeDlg::kAppend) {
+        if (Ask(L"确实要追加吗?", L"打开数据文件", MB_OKCANCEL))
+            ReadLineFile(path);
+    }
+}
+
+void CStakeLineLibDlg::OnSave() {
+    CFileSaveDlg save(this);
+    save.SetFilter(L"*.lnb");
+    if (g_pMainFrame)
+        save.SetInitialPath(g_pMainFrame->GetJobFolder());
+    if (save.DoModal() != IDOK || save.GetPathName().IsEmpty())
+        return;
+    m_strFilePath = save.GetPathName();
+    ShowPath();
+    WriteLineFile();
+}
+
+void CStakeLineLibDlg::OnOK() {
+    UpdateData(TRUE);
+    const int row = FirstSelected();
+    if (row >= 0) {
+        m_nSelectedIndex = row;
+        m_bSelected = 1;
+    } else if (!m_bSelected && !Ask(L"没有选中任何线，确定退出吗?", L"提示", MB_YESNO)) {
+        return;
+    }
+    if (m_bChanged && !WriteLineFile())
+        return; // the surveyor may save elsewhere or cancel
+    EndDialog(IDOK);
+}
+
+void RegisterStakeLineLibDialogs() {
+    using L = StakeLineLibDlgIds;
+    using E = StakeLineEditDlgIds;
+    platform::DialogTemplate lib{L::IDD, L"放样线坐标库",       0,         0, 184,
+                                 137,    WS_POPUP | WS_CAPTION, L"System", 8, {}};
+    lib.controls.push_back(
+        {WC_LISTVIEW, L"", UINT(L::IDC_LIST), 1, 1, 182, 84, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER});
+    lib.controls.push_back({WC_EDIT, L"", UINT(L::IDC_PATH), 1, 87, 182, 12, platform::kReadOnlyEditStyle});
+    const struct {
+        int id;
+        const wchar_t *caption;
+    } buttons[2][5] = {
+        {{L::IDC_ADD, L"增加"},
+         {L::IDC_EDIT, L"编辑"},
+         {L::IDC_INSERT, L"插入"},
+         {L::IDC_DELETE, L"删除"},
+         {L::IDC_CLEAR, L"清除"}},
+        {{L::IDC_OPEN, L"打开"}, {L::IDC_SAVE, L"保存"}, {IDOK, L"确定"}, {IDCANCEL, L"取消"}, {0, nullptr}}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 5; ++c)
+            if (buttons[r][c].caption)
+                lib.controls.push_back({WC_BUTTON, buttons[r][c].caption, UINT(buttons[r][c].id), 1 + 37 * c,
+                                        101 + 18 * r, 34, 15,
+                                        buttons[r][c].id == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON});
+    std::vector<platform::DialogTemplate> dialogs{lib};
+    for (const auto &[id, caption] : {std::pair{E::IDD_ADD, L"增加线"}, std::pair{E::IDD_EDIT, L"编辑线"}}) {
+        platform::DialogTemplate edit{id,        caption, 0, 0, 184, 137, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                      L"System", 8,       {}};
+        const struct {
+            const wchar_t *caption;
+            int id;
+        } rows[2][5] = {{{L"起点名:", E::IDC_START_NAME},
+                         {L"北坐标:", E::IDC_START_X},
+                         {L"东坐标:", E::IDC_START_Y},
+                         {L"高   程:", E::IDC_START_H},
+                         {L"属   性:", E::IDC_START_CODE}},
+                        {{L"终点名:", E::IDC_END_NAME},
+                         {L"北坐标:", E::IDC_END_X},
+                         {L"东坐标:", E::IDC_END_Y},
+                         {L"高   程:", E::IDC_END_H},
+                         {L"属   性:", E::IDC_END_CODE}}};
+        for (int side = 0; side < 2; ++side) {
+            const int x = 2 + 91 * side;
+            for (int r = 0; r < 5; ++r) {
+                const int y = 2 + 15 * r;
+                const int width = r == 0 ? 40 : 56;
+                edit.controls.push_back(
+                    {WC_STATIC, rows[side][r].caption, IDC_LABEL, x, y + 2, 30, 10, SS_LEFT});
+                edit.controls.push_back(
+                    {WC_EDIT, L"", UINT(rows[side][r].id), x + 31, y, width, 12, platform::kEditStyle});
+            }
+            edit.controls.push_back({WC_BUTTON, L"库", UINT(side == 0 ? E::IDC_PICK_START : E::IDC_PICK_END),
+                                     x + 73, 2, 14, 12, BS_PUSHBUTTON});
+        }
+        edit.controls.push_back({WC_STATIC, L"起点里程:", IDC_LABEL, 2, 81, 36, 10, SS_LEFT});
+        edit.controls.push_back({WC_EDIT, L"", UINT(E::IDC_MILEAGE), 39, 79, 56, 12, platform::kEditStyle});
+        edit.controls.push_back({WC_BUTTON, L"确定", IDOK, 40, 100, 44, 15, BS_DEFPUSHBUTTON});
+        edit.controls.push_back({WC_BUTTON, L"取消", IDCANCEL, 100, 100, 44, 15, BS_PUSHBUTTON});
+        dialogs.push_back(edit);
+    }
+    platform::DialogResources::Register(dialogs);
+}

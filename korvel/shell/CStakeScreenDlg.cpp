@@ -1,0 +1,127 @@
+#include "korvel/shell/CStakeScreenDlg.h"
+
+#include "korvel/shell/CKorvelReceiverInfoDlg.h"
+#include "korvel/shell/CMainFrame.h"
+#include "platform/ui/CClientDC.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int StoreKey = 'A', PointViewKey = 'B', NextKey = '2', PreviousKey = '8', RepaintKey = '5';
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CStakeScreenDlg, CDialog)
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_BN_CLICKED(IDC_ZOOM_IN, OnZoomIn)
+ON_BN_CLICKED(IDC_ZOOM_OUT, OnZoomOut)
+ON_BN_CLICKED(IDC_ZOOM_WINDOW, OnZoomWindow)
+ON_BN_CLICKED(IDC_STORE, OnStore)
+ON_BN_CLICKED(IDC_POINT_VIEW, OnPointView)
+ON_BN_CLICKED(IDC_CLOSE, OnClose)
+END_MESSAGE_MAP()
+
+CStakeScreenDlg::CStakeScreenDlg(UINT templateId, CWnd *parent) : CDialog(templateId, parent) {}
+
+void CStakeScreenDlg::SetUpScreen(const ScreenButton (&buttons)[10]) {
+    if (g_pMainFrame)
+        g_pMainFrame->SetPositionWindow(GetSafeHwnd());
+    m_screen.Attach(this, IDC_DRAWING);
+    for (int i = 0; i < 10; ++i)
+        SetUpScreenButton(m_buttons[i], buttons[i], this);
+}
+
+void CStakeScreenDlg::ShowReceiverInfo(const wchar_t *mode, const CString &dataFile, const wchar_t *keys) {
+    if (!g_pMainFrame)
+        return;
+    const HWND positionWindow = g_pMainFrame->GetPositionWindow();
+    FrameReceiverInfoHost host(*g_pMainFrame);
+    CKorvelReceiverInfoDlg dlg(host, this);
+    dlg.m_strText = CString(mode) + L"\n\n" + L"数据文件名:" +
+                    dataFile.Left(std::max(0, dataFile.GetLength() - 4)) + L"\n" + keys;
+    dlg.DoModal();
+    g_pMainFrame->SetPositionWindow(positionWindow);
+}
+
+void CStakeScreenDlg::StoreAndRecord(const CString &suggestedName, BOOL showStored,
+                                     const CString &resultPath) {
+    CStoredPoint stored;
+    if (!StoreStakePoint(m_state, suggestedName, &stored))
+        return;
+    const CCoordPoint point{stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode};
+    m_storedPoints.push_back(point);
+    m_screen.Prepare();
+    const CGraphCanvas &canvas = m_screen.Canvas();
+    POINT at{};
+    canvas.WorldToScreen(point.x, point.y, point.h, &at);
+    if (showStored && CRect(canvas.m_rcClient).PtInRect(at)) {
+        const CPointLabel label{point.name, point.code, int(at.x), int(at.y), int(m_storedPoints.size()) - 1};
+        m_storedLabels.push_back(label);
+        CClientDC dc(&m_screen.Drawing());
+        DrawStoredPointLabel(&dc, label);
+    }
+    AppendStakeResult(resultPath, point);
+}
+
+void CStakeScreenDlg::OnLButtonUp(UINT, CPoint point) {
+    if (m_screen.StylusUp(point))
+        Invalidate(TRUE);
+}
+
+void CStakeScreenDlg::OnMouseMove(UINT, CPoint point) {
+    if (m_screen.StylusMove(point))
+        Invalidate(TRUE);
+}
+
+void CStakeScreenDlg::OnZoomIn() {
+    if (m_screen.ZoomIn())
+        Invalidate(TRUE);
+}
+
+void CStakeScreenDlg::OnZoomOut() {
+    if (m_screen.ZoomOut())
+        Invalidate(TRUE);
+}
+
+void CStakeScreenDlg::OnZoomWindow() {
+    m_screen.Canvas().BeginZoomWindow();
+}
+
+void CStakeScreenDlg::OnStore() {
+    StorePoint();
+}
+
+void CStakeScreenDlg::OnPointView() {
+    ShowRecordedPointView();
+}
+
+void CStakeScreenDlg::OnClose() {
+    EndDialog(IDOK);
+}
+
+BOOL CStakeScreenDlg::PreTranslateMessage(MSG *msg) {
+    if (!g_pMainFrame || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return FALSE;
+    switch (g_pMainFrame->TranslateKey(msg->message, UINT(msg->wParam))) {
+    case StoreKey:
+        StorePoint();
+        return TRUE;
+    case PointViewKey:
+        if (m_keyB.Press())
+            ShowRecordedPointView();
+        return TRUE;
+    case NextKey:
+        StepTarget(true);
+        return TRUE;
+    case PreviousKey:
+        StepTarget(false);
+        return TRUE;
+    case RepaintKey:
+        Invalidate(TRUE);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
