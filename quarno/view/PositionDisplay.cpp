@@ -3,6 +3,7 @@
 #include "geodesy/CCoordTransform.h"
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -140,4 +141,10 @@ CornerTexts FormatCornerTexts(const ViewMapping &view, int panelHeight) {
     texts.east = L"Y:" + platform::FixedText(view.left, 3);
     texts.north = L"X:" + platform::FixedText(view.top - panelHeight * view.scale, 3);
     return texts;
+}
+
+CString TimeOfDayText(int hour, int minute, double seconds) {
+    CString text;
+    text.Format(L"%02d:%02d:%02d", hour, minute, std::clamp(int(std::floor(seconds)), 0, 59));
+    return text;
 }

@@ -51,3 +51,6 @@ struct CornerTexts {
     CString east, north;
 };
 CornerTexts FormatCornerTexts(const ViewMapping &view, int panelHeight);
+
+// The time of day shown on the map, "hh:mm:ss": the seconds are whole seconds gone (never "60").
+CString TimeOfDayText(int hour, int minute, double seconds);

@@ -24,6 +24,21 @@ TEST(CornerTexts, NameTheMapCoordinatesOfTheLowerLeftCorner) {
     }
 }
 
+TEST(TimeOfDay, ShowsTheWholeSecondsGoneNeverSixty) {
+    struct Case {
+        int hour, minute;
+        double seconds;
+        const wchar_t *text;
+    };
+    const Case cases[] = {{3, 40, 59.5, L"03:40:59"},
+                          {3, 40, 59.99, L"03:40:59"},
+                          {23, 5, 0.4, L"23:05:00"},
+                          {8, 0, 0.0, L"08:00:00"},
+                          {12, 1, 7.5, L"12:01:07"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(TimeOfDayText(c.hour, c.minute, c.seconds), CString(c.text)) << c.seconds;
+}
+
 TEST(LinkIndicator, TheLetterFollowsTheDataLinkKind) {
     struct Case {
         int gsmMode, channel, gsmModule, netModule;
