@@ -343,8 +343,8 @@ void RegisterStakeLineLibDialogs() {
     platform::DialogTemplate lib{L::IDD, L"放样线坐标库",       0,         0, 184,
                                  137,    WS_POPUP | WS_CAPTION, L"System", 8, {}};
     lib.controls.push_back(
-        {WC_LISTVIEW, L"", UINT(L::IDC_LIST), 1, 1, 182, 84, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER});
-    lib.controls.push_back({WC_EDIT, L"", UINT(L::IDC_PATH), 1, 87, 182, 12, platform::kReadOnlyEditStyle});
+        {WC_LISTVIEW, L"", UINT(L::IDC_LIST), 1, 1, 182, 70, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER});
+    lib.controls.push_back({WC_EDIT, L"", UINT(L::IDC_PATH), 1, 73, 182, 12, platform::kReadOnlyEditStyle});
     const struct {
         int id;
         const wchar_t *caption;
@@ -359,7 +359,7 @@ void RegisterStakeLineLibDialogs() {
         for (int c = 0; c < 5; ++c)
             if (buttons[r][c].caption)
                 lib.controls.push_back({WC_BUTTON, buttons[r][c].caption, UINT(buttons[r][c].id), 1 + 37 * c,
-                                        101 + 18 * r, 34, 15,
+                                        87 + 17 * r, 34, 15,
                                         buttons[r][c].id == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON});
     std::vector<platform::DialogTemplate> dialogs{lib};
     for (const auto &[id, caption] : {std::pair{E::IDD_ADD, L"增加线"}, std::pair{E::IDD_EDIT, L"编辑线"}}) {

@@ -280,8 +280,8 @@ void RegisterStakePointLibDialog() {
     platform::DialogTemplate dialog{I::IDD, L"放样点库",           0,         0, 184,
                                     137,    WS_POPUP | WS_CAPTION, L"System", 8, {}};
     dialog.controls.push_back(
-        {WC_LISTVIEW, L"", I::IDC_LIST, 1, 1, 182, 84, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER});
-    dialog.controls.push_back({WC_EDIT, L"", I::IDC_PATH, 1, 87, 182, 12, platform::kReadOnlyEditStyle});
+        {WC_LISTVIEW, L"", I::IDC_LIST, 1, 1, 182, 70, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER});
+    dialog.controls.push_back({WC_EDIT, L"", I::IDC_PATH, 1, 73, 182, 12, platform::kReadOnlyEditStyle});
     const struct {
         int id;
         const wchar_t *caption;
@@ -298,7 +298,7 @@ void RegisterStakePointLibDialog() {
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 5; ++c)
             dialog.controls.push_back({WC_BUTTON, rows[r][c].caption, UINT(rows[r][c].id), 1 + 37 * c,
-                                       101 + 18 * r, 34, 15,
+                                       87 + 17 * r, 34, 15,
                                        rows[r][c].id == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON});
     platform::DialogResources::Register(std::span<const platform::DialogTemplate>(&dialog, 1));
 }

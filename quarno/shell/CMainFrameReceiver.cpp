@@ -2,6 +2,7 @@
 // user-interface thread, the dispatcher decodes it, and positions go to the windows that show them.
 #include "quarno/shell/CMainFrame.h"
 
+#include "platform/ui/CView.h"
 #include "quarno/shell/CParamWarningDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/QuarnoStartup.h"
@@ -108,6 +109,10 @@ LRESULT CMainFrame::OnStatusQueued(WPARAM, LPARAM) {
 }
 
 void CMainFrame::OnDestroy() {
+    // The view's window goes with this one: the view hears of it first, while the frame and the window
+    // system are still there (its own object is deleted later, with the frame object).
+    if (CView *view = GetActiveView(); view && view->GetSafeHwnd())
+        view->SendMessage(WM_DESTROY);
     receiver::CReceiverLink &link = QuarnoReceiverLink();
     link.Close();
     link.SetNotifyWindow(nullptr);

@@ -120,6 +120,7 @@ BEGIN_MESSAGE_MAP(CQuarnoView, CView)
 ON_COMMAND(ID_STORE_TARGET_POINT, OnStoreTargetPoint)
 ON_COMMAND(ID_FEATURE_SURVEY, OnFeatureSurvey)
 ON_WM_SIZE()
+ON_WM_DESTROY()
 ON_WM_TIMER()
 ON_COMMAND(ID_ZOOM_OUT, OnZoomOut)
 ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
@@ -179,6 +180,19 @@ ON_COMMAND(ID_PLOT_SURVEY_POINTS, OnPlotSurveyPoints)
 END_MESSAGE_MAP()
 
 CQuarnoView::~CQuarnoView() {
+    CloseOverMapWindows();
+    if (MapEditHost() == &m_editHost)
+        SetMapEditHost(nullptr);
+    if (CQuarnoDoc *doc = GetDocument())
+        doc->SetHost(nullptr);
+}
+
+void CQuarnoView::OnDestroy() {
+    CloseOverMapWindows();
+    CView::OnDestroy();
+}
+
+void CQuarnoView::CloseOverMapWindows() {
     CloseMeasureWindows();
     CloseFeatureSurvey();
     // The slope window names entities of this view's document: it goes with the view.
@@ -195,12 +209,9 @@ CQuarnoView::~CQuarnoView() {
         bar->DestroyWindow();
         delete bar;
     }
-    if (MapEditHost() == &m_editHost)
-        SetMapEditHost(nullptr);
     if (m_pFrame)
         m_pFrame->SetStatusWindow(nullptr);
-    if (CQuarnoDoc *doc = GetDocument())
-        doc->SetHost(nullptr);
+    m_pFrame = nullptr;
 }
 
 CQuarnoDoc *CQuarnoView::GetDocument() const {

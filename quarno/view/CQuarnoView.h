@@ -114,6 +114,9 @@ public:
 
 protected:
     void OnSize(UINT type, int cx, int cy);
+    // The window goes (with the frame's): the windows over the map close and the view lets go of the
+    // frame, whose object may be gone before the view's.
+    void OnDestroy();
     void OnTimer(UINT_PTR id);
     void OnZoomIn();
     void OnZoomOut();
@@ -196,6 +199,8 @@ private:
     bool MeasureDragEnd(CPoint point);
     // The azimuth and area windows go with the view.
     void CloseMeasureWindows();
+    // Every window the view keeps open over the map closes; the view lets go of the frame.
+    void CloseOverMapWindows();
 
     // ---- Tools (CQuarnoViewTools.cpp) ---------------------------------------------------------------
     // What a tap on the map does in the current tool state.

@@ -244,6 +244,23 @@ TEST_F(FeatureBar, TapsBuildALineAndCloseItThroughTheBar) {
     EXPECT_NE(platform::testing::ShownPixel(*m_view, CPoint(70, 20)), background);
 }
 
+TEST_F(FeatureBar, APressedPanButtonIsReleasedBeforeAnOperation) {
+    B &bar = OpenBar();
+    platform::testing::Click(bar, B::IDC_PAN);
+    EXPECT_EQ(bar.m_bPan, 1);
+    EXPECT_EQ(m_view->GetMeasureMode(), 1) << "the view pans";
+    platform::testing::Click(bar, B::IDC_ZOOM_WINDOW);
+    EXPECT_EQ(bar.m_bPan, 0);
+    EXPECT_EQ(bar.m_bZoomWindow, 1);
+    EXPECT_EQ(m_view->GetMeasureMode(), 2) << "the view zooms by a window instead";
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDOK);
+    platform::testing::Click(bar, B::IDC_MEASURE);
+    EXPECT_EQ(bar.m_bZoomWindow, 0);
+    EXPECT_EQ(m_view->GetMeasureMode(), 0) << "the view left its zoom-window mode";
+    EXPECT_EQ(Text(bar, B::IDC_PROMPT), L"当前功能：GPS测点");
+}
+
 // The bar's operations on survey points chosen by name ("选点"), as they build the wall on the map.
 class FeatureSteps : public FeatureBar {
 protected:
