@@ -55,8 +55,9 @@ TEST(StakeFiles, BlankAndMalformedLinesAreSkippedAndReported) {
             names.push_back(row.name);
         EXPECT_EQ(names, c.names) << c.bytes;
         EXPECT_EQ(read.unread.numbers, c.unread) << c.bytes;
-        if (!c.unread.empty())
+        if (!c.unread.empty()) {
             EXPECT_FALSE(pointlib::UnreadLinesText(read.unread).IsEmpty());
+        }
     }
 }
 

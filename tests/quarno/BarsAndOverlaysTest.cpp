@@ -342,9 +342,10 @@ TEST_F(QuarnoBars, TheMarkerCrossingTheNorthArrowAndTheScaleBarLeavesThemWhole) 
         const std::vector<COLORREF> covered = SurfacePixels(*m_view, c.area);
         EXPECT_NE(covered, c.fresh) << "the marker is not over it";
         for (std::size_t i = 0; i < covered.size(); ++i)
-            if (c.fresh[i] == teal || c.fresh[i] == RGB(0, 0, 0))
+            if (c.fresh[i] == teal || c.fresh[i] == RGB(0, 0, 0)) {
                 EXPECT_EQ(covered[i], c.fresh[i])
                     << "pixel " << i % std::size_t(c.area.Width()) << "," << i / std::size_t(c.area.Width());
+            }
         // Moving away: nothing of the marker stays on it.
         m_view->OnReceiverStatus(at(100, 100), 0);
         const std::vector<COLORREF> after = SurfacePixels(*m_view, c.area);
