@@ -14,6 +14,7 @@
 #include "points/ui/COffsetStoreDlg.h"
 
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -233,33 +234,18 @@ BOOL CJobStore::RecordPoint(CReceiverState state, CStoredPoint *stored) {
     }
     CStoredPoint result;
     switch (m_nType) {
-    case DesignFormat:
-        switch (m_nFormatIndex) {
-        case 0:
-            result = RecordDaoheng(state, m_nMode);
-            break;
-        case 1:
-            result = RecordSiwei(state, m_nMode);
-            break;
-        case 2:
-            result = RecordHaizhi(state, m_nMode);
-            break;
-        case 3:
-            result = RecordXlcad(state, m_nMode);
-            break;
-        case 4:
-            result = RecordGeneric(state, m_nMode);
-            break;
-        case 5:
-            result = RecordSibeida(state, m_nMode);
-            break;
-        case 6:
-            result = RecordBaihe(state, m_nMode);
-            break;
-        default:
+    case DesignFormat: {
+        // The design packages in the order of the format index.
+        using Recorder = CStoredPoint (CJobStore::*)(CReceiverState, int);
+        static constexpr Recorder kPackages[] = {&CJobStore::RecordDaoheng, &CJobStore::RecordSiwei,
+                                                 &CJobStore::RecordHaizhi,  &CJobStore::RecordXlcad,
+                                                 &CJobStore::RecordGeneric, &CJobStore::RecordSibeida,
+                                                 &CJobStore::RecordBaihe};
+        if (m_nFormatIndex < 0 || m_nFormatIndex >= int(std::size(kPackages)))
             return FALSE;
-        }
+        result = (this->*kPackages[m_nFormatIndex])(state, m_nMode);
         break;
+    }
     case Construction:
         result = RecordConstruction(state, m_nMode);
         break;
