@@ -329,9 +329,9 @@ void CKorvelCoordLibraryDlg::OnCancel() {
 }
 
 void RegisterKorvelCoordLibraryDialog() {
-    platform::DialogTemplate dialog{IDD_KORVEL_COORD_LIBRARY,           L"坐标管理库", 0, 0, 184, 137,
+    platform::DialogTemplate dialog{IDD_KORVEL_COORD_LIBRARY,           L"坐标管理库", 0, 0, 184, 124,
                                     WS_POPUP | WS_CAPTION | WS_SYSMENU, L"System",     8, {}};
-    dialog.controls.push_back({WC_LISTVIEW, L"", IDC_NUMLIB_LIST, 1, 1, 182, 98,
+    dialog.controls.push_back({WC_LISTVIEW, L"", IDC_NUMLIB_LIST, 1, 1, 182, 83,
                                LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER});
     const struct {
         UINT id;
@@ -347,9 +347,9 @@ void RegisterKorvelCoordLibraryDialog() {
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 4; ++c)
             dialog.controls.push_back({WC_BUTTON, buttons[r][c].caption, buttons[r][c].id, 1 + 46 * c,
-                                       102 + 17 * r, 42, 15,
+                                       87 + 17 * r, 42, 15,
                                        buttons[r][c].id == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON});
     dialog.controls.push_back(
-        {WC_STATIC, L"", IDC_NUMLIB_PROGRESS, 4, 110, 176, 12, SS_LEFT, /*hidden=*/true});
+        {WC_STATIC, L"", IDC_NUMLIB_PROGRESS, 4, 96, 176, 12, SS_LEFT, /*hidden=*/true});
     platform::DialogResources::Register(std::span<const platform::DialogTemplate>(&dialog, 1));
 }
