@@ -5,6 +5,7 @@
 #include "KorvelProgramTest.h"
 #include "ProjReference.h"
 #include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CLineSurveyDlg.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/FrameTesting.h"
@@ -393,14 +394,23 @@ TEST_F(KorvelLive, EachDesignPackageStoresThroughItsDialogFromThePowerLineSurvey
         const Package &package = packages[format];
         m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto",
                          "[KVRecSaveFormat]" + std::to_string(format) + "\r\n");
-        driver.When(package.dialog, [&](CDialog &dlg) {
-            package.fill(dlg);
-            Click(dlg, IDOK);
+        // 电力线勘测 opens the survey screen; its store key 'A' records the position it last received
+        // through the dialog of the settings' format.
+        driver.When(LineSurveyDlgIds::IDD, [&](CDialog &screen) {
+            driver.When(package.dialog, [&](CDialog &dlg) {
+                package.fill(dlg);
+                Click(dlg, IDOK);
+            });
+            // (The capture holds epochs without a solution too; store at one with a position.)
+            const auto &survey = dynamic_cast<CLineSurveyDlg &>(screen);
+            ASSERT_TRUE(platform::testing::WaitUntil(
+                [&] { return survey.GetState().nValid && survey.GetState().nSolution == 5; }, 30000));
+            screen.SetFocus();
+            platform::testing::PressHostKey(screen, Qt::Key_A);
+            Click(screen, LineSurveyDlgIds::IDC_CLOSE);
         });
-        // (The capture holds epochs without a solution too; store at one with a position.)
-        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
         ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
-        ASSERT_EQ(driver.Opened().size(), std::size_t(format + 1));
+        ASSERT_EQ(driver.Opened().size(), std::size_t(2 * format + 2));
         EXPECT_EQ(driver.Opened().back(), package.dialog);
         const std::vector<std::string> points =
             PointLines(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh"));
