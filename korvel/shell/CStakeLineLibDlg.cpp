@@ -75,7 +75,7 @@ void CLineEditTexts::SetEnd(const LibraryPickTexts &pick) {
 void CLineEditTexts::PickStart(CDialog &dialog) {
     dialog.UpdateData(TRUE);
     LibraryPickTexts pick;
-    if (!PickLibraryPoint(&dialog, pick))
+    if (!PickFromFrameCoordLibrary(&dialog, pick))
         return;
     SetStart(pick);
     dialog.UpdateData(FALSE);
@@ -84,7 +84,7 @@ void CLineEditTexts::PickStart(CDialog &dialog) {
 void CLineEditTexts::PickEnd(CDialog &dialog) {
     dialog.UpdateData(TRUE);
     LibraryPickTexts pick;
-    if (!PickLibraryPoint(&dialog, pick))
+    if (!PickFromFrameCoordLibrary(&dialog, pick))
         return;
     SetEnd(pick);
     dialog.UpdateData(FALSE);
@@ -111,13 +111,6 @@ void CLineEditTexts::Exchange(CDataExchange *dx, const int (&ids)[11]) {
                         &m_strEndH,      &m_strEndCode, &m_strMileage};
     for (int i = 0; i < 11; ++i)
         DDX_Text(dx, ids[i], *texts[i]);
-}
-
-bool PickLibraryPoint(CWnd *parent, LibraryPickTexts &pick) {
-    if (!g_pMainFrame)
-        return false;
-    FramePointLibraryHost host(*g_pMainFrame);
-    return PickFromCoordLibrary(host, parent, 0, pick);
 }
 
 BEGIN_MESSAGE_MAP(CStakeLineEditDlg, CDialog)

@@ -23,9 +23,6 @@ namespace platform {
 struct DialogTemplate;
 }
 
-// A point chosen by the surveyor from the job's coordinate library; false when none was chosen.
-bool PickLibraryPoint(CWnd *parent, LibraryPickTexts &pick);
-
 // The eleven texts of a line's edit dialog.
 class CLineEditTexts {
 public:

@@ -3,6 +3,7 @@
 #include "geodesy/CCoordTransform.h"
 #include "korvel/geometry/SurveyTools.h"
 #include "korvel/shell/CStakeLineLibDlg.h"
+#include "korvel/shell/FrameLibraryHosts.h"
 #include "korvel/shell/GraphText.h"
 #include "korvel/shell/PointStakeoutDialogs.h"
 #include "platform/Numbers.h"
@@ -117,7 +118,7 @@ void CSpecifiedPointDlg::OnOK() {
 void CSpecifiedPointDlg::OnPick() {
     UpdateData(TRUE);
     LibraryPickTexts pick;
-    if (!PickLibraryPoint(this, pick))
+    if (!PickFromFrameCoordLibrary(this, pick))
         return;
     m_strName = pick.name;
     m_dNorth = _wtof(pick.first);
@@ -257,7 +258,7 @@ void CDeflectPointDlg::DoDataExchange(CDataExchange *dx) {
 void CDeflectPointDlg::OnPickStart() {
     UpdateData(TRUE);
     LibraryPickTexts pick;
-    if (!PickLibraryPoint(this, pick))
+    if (!PickFromFrameCoordLibrary(this, pick))
         return;
     m_strStartName = pick.name;
     m_dStartX = _wtof(pick.first);
@@ -268,7 +269,7 @@ void CDeflectPointDlg::OnPickStart() {
 void CDeflectPointDlg::OnPickEnd() {
     UpdateData(TRUE);
     LibraryPickTexts pick;
-    if (!PickLibraryPoint(this, pick))
+    if (!PickFromFrameCoordLibrary(this, pick))
         return;
     m_strEndName = pick.name;
     m_dEndX = _wtof(pick.first);

@@ -3,6 +3,7 @@
 #include "geodesy/CCoordTransform.h"
 #include "korvel/geometry/SurveyTools.h"
 #include "korvel/shell/CMainFrame.h"
+#include "korvel/shell/FrameLibraryHosts.h"
 #include "korvel/shell/KorvelGeodesy.h"
 #include "korvel/shell/SurveyDialogs.h"
 #include "platform/MessageBox.h"
