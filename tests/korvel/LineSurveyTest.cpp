@@ -239,4 +239,170 @@ TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
     EXPECT_NE(settings.find("[bSaveCor]1\r\n[dSaveCorx]30.00000000\r\n"), std::string::npos) << settings;
 }
 
+TEST_F(LineSurvey, TapsSelectLineEndsAndTheToolsMeasureBetweenThem) {
+    // The route (0,0)→(10,0)→(10,10)→(20,10) (x north), start mileages 0, 10, 20; one stored point.
+    m_root.WriteFile(kLines, "P0,0.0000,0.0000,10.0000,,P1,10.0000,0.0000,7.5000,,0.0000\r\n"
+                             "P1,10.0000,0.0000,7.5000,,P2,10.0000,10.0000,8.0000,,10.0000\r\n"
+                             "P2,10.0000,10.0000,8.0000,,P3,20.0000,10.0000,9.0000,,20.0000\r\n");
+    m_root.WriteFile(kResults, "S1,5.0000,5.0000,0.0000,\r\n");
+    ModalDriver driver;
+    std::vector<std::vector<CString>> results;
+    const auto takeResult = [&] {
+        driver.When(CalcResultDlgIds::IDD, [&](CDialog &shown) {
+            std::vector<CString> lines;
+            for (int k = 0; k < CalcResultDlgIds::kLines; ++k) {
+                CString text;
+                shown.GetDlgItemText(CalcResultDlgIds::IDC_LINE_FIRST + k, text);
+                lines.push_back(text);
+            }
+            results.push_back(lines);
+            Click(shown, IDOK);
+        });
+    };
+    COLORREF before = 0, selected = 0, cleared = 0;
+    RECT box{};
+    std::vector<CString> tapped;
+    CString preset, presetX, presetMileage, status;
+    std::vector<CString> refusals;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CLineSurveyDlg &>(dlg);
+        screen.m_nShowAllLayoutLine = 1;
+        screen.m_nShowRecordLayoutPoint = 1;
+        screen.m_nShowSurveyPoint = -1;
+        ChooseLine(driver, dlg, 0);
+        Click(dlg, Ids::IDC_ZOOM_OUT); // the route's ends away from the canvas's edges
+        platform::testing::ProcessEvents();
+        ASSERT_EQ(screen.DrawnLines().size(), 3u);
+        ASSERT_EQ(screen.StoredLabels().size(), 1u);
+        CWnd &drawing = *dlg.GetDlgItem(Ids::IDC_DRAWING);
+        const auto endOf = [&](int line, int end) {
+            const CLineLabel &l = screen.DrawnLines()[std::size_t(line)];
+            return end == 0 ? CPoint(l.start.x, l.start.y) : CPoint(l.end.x, l.end.y);
+        };
+        const auto tap = [&](CPoint at) { platform::testing::Tap(drawing, at); };
+
+        // A tap on the first line's start: the inverted box around it, the point's figures in the texts.
+        const CPoint p0 = endOf(0, 0);
+        before = platform::testing::ShownPixel(drawing, CPoint(p0.x - 4, p0.y));
+        tap(CPoint(p0.x + 2, p0.y + 1));
+        selected = platform::testing::ShownPixel(drawing, CPoint(p0.x - 4, p0.y));
+        box = screen.SelectionBox();
+        for (F::ValueField f : {F::kLineName, F::kDx, F::kDy, F::kMileage})
+            tapped.push_back(screen.ValueText(f));
+        // A tap on nothing takes the box away.
+        tap(CPoint(p0.x + 60, p0.y - 30));
+        cleared = platform::testing::ShownPixel(drawing, CPoint(p0.x - 4, p0.y));
+        EXPECT_EQ(screen.SelectionBox().left, -1);
+
+        // Distance and height difference between the route's first two points.
+        takeResult();
+        Click(dlg, Ids::IDC_TOOL_DISTANCE);
+        status = screen.ValueText(F::kStatus);
+        tap(endOf(0, 0));
+        tap(endOf(0, 1));
+        // The deflection angle at P1 from P0 to P2; the chain length from the first start to the last end.
+        takeResult();
+        Click(dlg, Ids::IDC_TOOL_DEFLECTION);
+        for (CPoint at : {endOf(0, 0), endOf(0, 1), endOf(1, 1)})
+            tap(at);
+        takeResult();
+        Click(dlg, Ids::IDC_TOOL_CHAIN);
+        tap(endOf(0, 0));
+        const CPointLabel &stored = screen.StoredLabels()[0];
+        tap(CPoint(stored.x, stored.y)); // not a line end: refused, the tool stays
+        EXPECT_EQ(screen.ActiveTool(), F::kChainTool);
+        tap(endOf(2, 1));
+        EXPECT_EQ(screen.ActiveTool(), F::kNoTool);
+        // The offset of P3 from the line P0-P1 (any line: "否").
+        m_boxes->Answer(IDNO);
+        takeResult();
+        Click(dlg, Ids::IDC_TOOL_OFFSET);
+        for (CPoint at : {endOf(0, 0), endOf(0, 1), endOf(2, 1)})
+            tap(at);
+
+        // The survey library's add offers the last line's end and its running mileage.
+        driver.When(LibIds::IDD, [&](CDialog &lib) {
+            driver.When(SurveyLineEditDlgIds::IDD, [&](CDialog &add) {
+                add.GetDlgItemText(SurveyLineEditDlgIds::IDC_START_NAME, preset);
+                add.GetDlgItemText(SurveyLineEditDlgIds::IDC_START_X, presetX);
+                add.GetDlgItemText(SurveyLineEditDlgIds::IDC_MILEAGE, presetMileage);
+                Click(add, IDCANCEL);
+            });
+            Click(lib, LibIds::IDC_ADD);
+            Click(lib, IDCANCEL);
+        });
+        Click(dlg, Ids::IDC_LIBRARY);
+
+        // The bisectors at P1 of P0 and P2: the inner one joins the line list and the line file.
+        driver.When(BisectorDlgIds::IDD, [&](CDialog &bisector) {
+            Click(bisector, BisectorDlgIds::IDC_INNER);
+            Click(bisector, IDOK);
+        });
+        Click(dlg, Ids::IDC_TOOL_BISECTOR);
+        for (CPoint at : {endOf(0, 0), endOf(0, 1), endOf(1, 1)})
+            tap(at);
+        EXPECT_EQ(screen.Lines().size(), 4u);
+
+        // The settings refuse a maximum below the minimum and negative distances, then keep the choices.
+        driver.When(SurveySettingsDlgIds::IDD, [&](CDialog &settings) {
+            using S = SurveySettingsDlgIds;
+            const std::pair<const wchar_t *, const wchar_t *> tries[] = {{L"0.6", L"0.5"}, {L"-0.1", L"9"}};
+            for (const auto &[minimum, maximum] : tries) {
+                TypeText(settings, S::IDC_MIN, minimum);
+                TypeText(settings, S::IDC_MAX, maximum);
+                Click(settings, IDOK);
+            }
+            TypeText(settings, S::IDC_MIN, L"0.5");
+            TypeText(settings, S::IDC_MAX, L"0.5");
+            TypeText(settings, S::IDC_COUNT, L"全部");
+            Click(settings, S::IDC_FORMAT + 1); // 思维
+            Click(settings, IDOK);
+        });
+        Click(dlg, Ids::IDC_SETTINGS);
+        EXPECT_EQ(screen.m_dMinPrompt, 0.5);
+        EXPECT_EQ(screen.m_dMaxPrompt, 0.5);
+        EXPECT_EQ(screen.m_nShowSurveyPoint, -1);
+        EXPECT_EQ(screen.m_nSaveFormat, 1);
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+
+    EXPECT_EQ(before, RGB(255, 255, 255));
+    EXPECT_EQ(selected, RGB(0, 0, 0)); // white inverted
+    EXPECT_EQ(cleared, RGB(255, 255, 255));
+    EXPECT_EQ(box.right - box.left, 8);
+    EXPECT_EQ(tapped, (std::vector<CString>{L"P0", L"0.000", L"0.000", L"10.000"}));
+    EXPECT_EQ(status, CString(L"请选择第一点"));
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[0][0], CString(L"计算平距高差:"));
+    EXPECT_EQ(results[0][1], CString(L"第一点: P0        编码: "));
+    EXPECT_EQ(results[0][4], CString(L"x:     10.000  y:      0.000"));
+    EXPECT_EQ(results[0][6], CString(L"平距: 10.000      高差: -2.500    "));
+    // P0 → P1 runs north, P1 → P2 east: a right turn of 90°.
+    EXPECT_EQ(results[1][8], CString(L"偏角:  右偏90°00′00″"));
+    EXPECT_EQ(results[1][9], CString(L"距离1: 10.000      距离2: 10.000    "));
+    EXPECT_EQ(results[2][6], CString(L"总长:  30.000"));
+    // P3 (20, 10) lies 10 m east, to the right, of the line P0 → P1.
+    EXPECT_EQ(results[3][8], CString(L"偏距:  右偏10.000"));
+    EXPECT_EQ(preset, CString(L"P3"));
+    EXPECT_EQ(presetX, CString(L"20.000"));
+    EXPECT_EQ(presetMileage, CString(L"30.000"));
+    std::vector<CString> texts;
+    for (const auto &b : m_boxes->Shown())
+        texts.push_back(b.text);
+    EXPECT_EQ(texts, (std::vector<CString>{L"选中的不是直线点，请选择直线点计算线长!",
+                                           L"选择'是'与当前直线的垂距,选择'否'任意点与任意直线的垂距",
+                                           L"最大值不能小于最小值!", L"最大值和最小值不能小于0!"}));
+    // The inner bisector at P1 (270° from the direction of P0 clockwise to P2) at 10 m, written with
+    // the route into the line file.
+    EXPECT_EQ(m_root.ReadFile(kLines), "P0,0.0000,0.0000,10.0000,,P1,10.0000,0.0000,7.5000,,0.0000\r\n"
+                                       "P1,10.0000,0.0000,7.5000,,P2,10.0000,10.0000,8.0000,,10.0000\r\n"
+                                       "P2,10.0000,10.0000,8.0000,,P3,20.0000,10.0000,9.0000,,20.0000\r\n"
+                                       "P1,10.0000,0.0000,7.5000,,N,17.0711,-7.0711,0.0000,LEND,0.0000\r\n");
+    EXPECT_NE(m_root.ReadFile("SystemCF/Jobs/vemla/kvrecauto").find("[KVRecSaveFormat]1\r\n"),
+              std::string::npos);
+}
+
 } // namespace

@@ -4,8 +4,8 @@
 // into the job's point and record files, and closing writes the settings and leaves no thread behind.
 #include "KorvelProgramTest.h"
 #include "ProjReference.h"
+#include "SurveyScreenStore.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/CLineSurveyDlg.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/FrameTesting.h"
@@ -379,22 +379,11 @@ TEST_F(KorvelLive, EachDesignPackageStoresThroughItsDialogFromThePowerLineSurvey
         const Package &package = packages[format];
         m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto",
                          "[KVRecSaveFormat]" + std::to_string(format) + "\r\n");
-        // 电力线勘测 opens the survey screen; its store key 'A' records the position it last received
-        // through the dialog of the settings' format.
-        driver.When(LineSurveyDlgIds::IDD, [&](CDialog &screen) {
-            driver.When(package.dialog, [&](CDialog &dlg) {
-                package.fill(dlg);
-                Click(dlg, IDOK);
-            });
-            // (The capture holds epochs without a solution too; store at one with a position.)
-            const auto &survey = dynamic_cast<CLineSurveyDlg &>(screen);
-            ASSERT_TRUE(platform::testing::WaitUntil(
-                [&] { return survey.GetState().nValid && survey.GetState().nSolution == 5; }, 30000));
-            screen.SetFocus();
-            platform::testing::PressHostKey(screen, Qt::Key_A);
-            Click(screen, LineSurveyDlgIds::IDC_CLOSE);
+        driver.When(package.dialog, [&](CDialog &dlg) {
+            package.fill(dlg);
+            Click(dlg, IDOK);
         });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+        korvel_test::StoreThroughSurveyScreen(driver, *m_frame);
         ASSERT_EQ(driver.Opened().size(), std::size_t(2 * format + 2));
         EXPECT_EQ(driver.Opened().back(), package.dialog);
         const std::vector<std::string> points =
