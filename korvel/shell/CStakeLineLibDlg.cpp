@@ -483,7 +483,7 @@ namespace {
 
 platform::DialogTemplate SurveyLineEditTemplate() {
     using E = SurveyLineEditDlgIds;
-    platform::DialogTemplate edit{E::IDD,    L"增加", 0, 0, 184, 137, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+    platform::DialogTemplate edit{E::IDD,    L"增加", 0, 0, 184, 122, WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                   L"System", 8,       {}};
     AddLineFieldColumns(edit, SurveyLineColumns<E>(15));
     edit.controls.push_back({WC_BUTTON, L"微导", UINT(E::IDC_DEFLECT), 150, 77, 30, 14, BS_PUSHBUTTON});

@@ -302,44 +302,45 @@ void RegisterSurveyDialogs() {
     const DWORD popup = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     std::vector<platform::DialogTemplate> dialogs;
 
+    // Everything within 126 dialog units: the screen below the title bar.
     platform::DialogTemplate settings{
         S::IDD,
         L"设置",
         0,
         0,
         184,
-        137,
+        124,
         popup,
         L"System",
         8,
         {
-            {WC_BUTTON, L"提示", IDC_LABEL, 1, 0, 182, 30, BS_GROUPBOX},
-            {WC_STATIC, L"最小值:", IDC_LABEL, 4, 10, 28, 9, SS_LEFT},
-            {WC_EDIT, L"", S::IDC_MIN, 32, 8, 26, 11, kEditStyle},
-            {WC_STATIC, L"最大值:", IDC_LABEL, 62, 10, 28, 9, SS_LEFT},
-            {WC_EDIT, L"", S::IDC_MAX, 90, 8, 26, 11, kEditStyle},
-            {WC_BUTTON, L"声音提示", S::IDC_SOUND, 122, 9, 50, 10, BS_AUTOCHECKBOX},
-            {WC_BUTTON, L"整里程提示  距离:", S::IDC_INTERVAL_PROMPT, 4, 20, 80, 9, BS_AUTOCHECKBOX},
-            {WC_EDIT, L"", S::IDC_INTERVAL, 86, 19, 30, 10, kEditStyle},
-            {WC_BUTTON, L"显示", IDC_LABEL, 1, 30, 182, 44, BS_GROUPBOX},
-            {WC_BUTTON, L"起点距和终点距用垂距显示", S::IDC_PLUMB, 4, 39, 112, 9, BS_AUTOCHECKBOX},
-            {WC_BUTTON, L"显示偏角", S::IDC_SHOW_ANGLE, 122, 39, 56, 9, BS_AUTOCHECKBOX},
-            {WC_BUTTON, L"显示所有放样线段", S::IDC_SHOW_ALL_LINES, 4, 49, 80, 9, BS_AUTOCHECKBOX},
-            {WC_BUTTON, L"显示测量点", S::IDC_SHOW_RECORDED, 90, 49, 56, 9, BS_AUTOCHECKBOX},
-            {WC_STATIC, L"显示测量点个数:", IDC_LABEL, 4, 61, 62, 9, SS_LEFT},
-            {WC_COMBOBOX, L"", S::IDC_COUNT, 66, 59, 40, 60, CBS_DROPDOWN | WS_VSCROLL},
-            {WC_BUTTON, L"查看模式", S::IDC_VIEW_MODE, 122, 60, 56, 9, BS_AUTOCHECKBOX},
-            {WC_BUTTON, L"成果文件格式", IDC_LABEL, 1, 74, 182, 32, BS_GROUPBOX},
+            {WC_BUTTON, L"提示", IDC_LABEL, 1, 0, 182, 29, BS_GROUPBOX},
+            {WC_STATIC, L"最小值:", IDC_LABEL, 4, 9, 28, 9, SS_LEFT},
+            {WC_EDIT, L"", S::IDC_MIN, 32, 8, 26, 10, kEditStyle},
+            {WC_STATIC, L"最大值:", IDC_LABEL, 62, 9, 28, 9, SS_LEFT},
+            {WC_EDIT, L"", S::IDC_MAX, 90, 8, 26, 10, kEditStyle},
+            {WC_BUTTON, L"声音提示", S::IDC_SOUND, 122, 8, 50, 10, BS_AUTOCHECKBOX},
+            {WC_BUTTON, L"整里程提示  距离:", S::IDC_INTERVAL_PROMPT, 4, 18, 80, 10, BS_AUTOCHECKBOX},
+            {WC_EDIT, L"", S::IDC_INTERVAL, 86, 18, 30, 10, kEditStyle},
+            {WC_BUTTON, L"显示", IDC_LABEL, 1, 29, 182, 38, BS_GROUPBOX},
+            {WC_BUTTON, L"起点距和终点距用垂距显示", S::IDC_PLUMB, 4, 37, 112, 9, BS_AUTOCHECKBOX},
+            {WC_BUTTON, L"显示偏角", S::IDC_SHOW_ANGLE, 122, 37, 56, 9, BS_AUTOCHECKBOX},
+            {WC_BUTTON, L"显示所有放样线段", S::IDC_SHOW_ALL_LINES, 4, 46, 80, 9, BS_AUTOCHECKBOX},
+            {WC_BUTTON, L"显示测量点", S::IDC_SHOW_RECORDED, 90, 46, 56, 9, BS_AUTOCHECKBOX},
+            {WC_STATIC, L"显示测量点个数:", IDC_LABEL, 4, 57, 62, 9, SS_LEFT},
+            {WC_COMBOBOX, L"", S::IDC_COUNT, 66, 55, 40, 60, CBS_DROPDOWN | WS_VSCROLL},
+            {WC_BUTTON, L"查看模式", S::IDC_VIEW_MODE, 122, 56, 56, 9, BS_AUTOCHECKBOX},
+            {WC_BUTTON, L"成果文件格式", IDC_LABEL, 1, 67, 182, 26, BS_GROUPBOX},
         }};
     for (int i = 0; i < 7; ++i)
         settings.controls.push_back({WC_BUTTON, FormatCaptions[i], UINT(S::IDC_FORMAT + i), 4 + 44 * (i % 4),
-                                     83 + 11 * (i / 4), 42, 9,
+                                     75 + 9 * (i / 4), 42, 9,
                                      DWORD(BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0))});
-    settings.controls.push_back({WC_BUTTON, L"指定点平距高差显示", S::IDC_SPECIFIED_SHOW, 4, 108, 90, 10,
-                                 BS_AUTOCHECKBOX | WS_GROUP});
-    settings.controls.push_back({WC_BUTTON, L"指定点", S::IDC_SPECIFIED, 98, 107, 36, 12, BS_PUSHBUTTON});
-    settings.controls.push_back({WC_BUTTON, L"确定", IDOK, 40, 121, 44, 14, BS_DEFPUSHBUTTON});
-    settings.controls.push_back({WC_BUTTON, L"取消", IDCANCEL, 100, 121, 44, 14, BS_PUSHBUTTON});
+    settings.controls.push_back(
+        {WC_BUTTON, L"指定点平距高差显示", S::IDC_SPECIFIED_SHOW, 4, 95, 90, 10, BS_AUTOCHECKBOX | WS_GROUP});
+    settings.controls.push_back({WC_BUTTON, L"指定点", S::IDC_SPECIFIED, 98, 94, 36, 11, BS_PUSHBUTTON});
+    settings.controls.push_back({WC_BUTTON, L"确定", IDOK, 40, 108, 44, 13, BS_DEFPUSHBUTTON});
+    settings.controls.push_back({WC_BUTTON, L"取消", IDCANCEL, 100, 108, 44, 13, BS_PUSHBUTTON});
     dialogs.push_back(settings);
 
     dialogs.push_back({P::IDD,
@@ -367,7 +368,7 @@ void RegisterSurveyDialogs() {
                            {WC_BUTTON, L"确定", IDOK, 63, 86, 44, 12, BS_DEFPUSHBUTTON},
                        }});
 
-    platform::DialogTemplate bisector{B::IDD, L"计算角平分线", 0, 0, 184, 137, popup, L"System", 8, {}};
+    platform::DialogTemplate bisector{B::IDD, L"计算角平分线", 0, 0, 184, 114, popup, L"System", 8, {}};
     const wchar_t *pointCaptions[] = {L"点1:", L"点2:", L"点3:"};
     const int names[] = {B::IDC_NAME1, B::IDC_NAME2, B::IDC_NAME3};
     const int coords[] = {B::IDC_COORD1, B::IDC_COORD2, B::IDC_COORD3};
@@ -380,31 +381,31 @@ void RegisterSurveyDialogs() {
     const struct {
         const wchar_t *caption;
         int check, angle, name, length, y;
-    } sides[] = {{L"内角", B::IDC_INNER, B::IDC_INNER_ANGLE, B::IDC_INNER_NAME, B::IDC_INNER_LENGTH, 38},
-                 {L"外角", B::IDC_OUTER, B::IDC_OUTER_ANGLE, B::IDC_OUTER_NAME, B::IDC_OUTER_LENGTH, 74}};
+    } sides[] = {{L"内角", B::IDC_INNER, B::IDC_INNER_ANGLE, B::IDC_INNER_NAME, B::IDC_INNER_LENGTH, 36},
+                 {L"外角", B::IDC_OUTER, B::IDC_OUTER_ANGLE, B::IDC_OUTER_NAME, B::IDC_OUTER_LENGTH, 64}};
     for (const auto &s : sides) {
         bisector.controls.push_back({WC_BUTTON, s.caption, UINT(s.check), 3, s.y, 34, 10, BS_AUTOCHECKBOX});
         bisector.controls.push_back({WC_STATIC, L"", UINT(s.angle), 40, s.y, 80, 10, SS_LEFT});
-        bisector.controls.push_back({WC_STATIC, L"点名:", IDC_LABEL, 10, s.y + 15, 22, 9, SS_LEFT});
-        bisector.controls.push_back({WC_EDIT, L"", UINT(s.name), 32, s.y + 13, 50, 12, kEditStyle});
-        bisector.controls.push_back({WC_STATIC, L"长度:", IDC_LABEL, 90, s.y + 15, 22, 9, SS_LEFT});
-        bisector.controls.push_back({WC_EDIT, L"", UINT(s.length), 112, s.y + 13, 50, 12, kEditStyle});
+        bisector.controls.push_back({WC_STATIC, L"点名:", IDC_LABEL, 10, s.y + 14, 22, 9, SS_LEFT});
+        bisector.controls.push_back({WC_EDIT, L"", UINT(s.name), 32, s.y + 12, 50, 12, kEditStyle});
+        bisector.controls.push_back({WC_STATIC, L"长度:", IDC_LABEL, 90, s.y + 14, 22, 9, SS_LEFT});
+        bisector.controls.push_back({WC_EDIT, L"", UINT(s.length), 112, s.y + 12, 50, 12, kEditStyle});
     }
-    bisector.controls.push_back({WC_BUTTON, L"确定", IDOK, 40, 118, 44, 15, BS_DEFPUSHBUTTON});
-    bisector.controls.push_back({WC_BUTTON, L"取消", IDCANCEL, 100, 118, 44, 15, BS_PUSHBUTTON});
+    bisector.controls.push_back({WC_BUTTON, L"确定", IDOK, 40, 96, 44, 14, BS_DEFPUSHBUTTON});
+    bisector.controls.push_back({WC_BUTTON, L"取消", IDCANCEL, 100, 96, 44, 14, BS_PUSHBUTTON});
     dialogs.push_back(bisector);
 
     platform::DialogTemplate result{R::IDD, L"计算提示",           0,         0, 184,
-                                    137,    WS_POPUP | WS_CAPTION, L"System", 8, {}};
+                                    122,    WS_POPUP | WS_CAPTION, L"System", 8, {}};
     for (int k = 0; k < R::kLines; ++k)
         result.controls.push_back(
-            {WC_STATIC, L"", UINT(R::IDC_LINE_FIRST + k), 3, 2 + 11 * k, 178, 10, SS_LEFT});
-    result.controls.push_back({WC_BUTTON, L"确定", IDOK, 70, 118, 44, 15, BS_DEFPUSHBUTTON});
+            {WC_STATIC, L"", UINT(R::IDC_LINE_FIRST + k), 3, 2 + 10 * k, 178, 10, SS_LEFT});
+    result.controls.push_back({WC_BUTTON, L"确定", IDOK, 70, 105, 44, 14, BS_DEFPUSHBUTTON});
     dialogs.push_back(result);
 
-    platform::DialogTemplate next{N::IDD, L"放样", 0, 0, 184, 137, popup, L"System", 8, {}};
+    platform::DialogTemplate next{N::IDD, L"放样", 0, 0, 184, 124, popup, L"System", 8, {}};
     next.controls.push_back({WC_STATIC, L"", UINT(N::IDC_MESSAGE), 3, 2, 178, 10, SS_LEFT});
-    next.controls.push_back({WC_BUTTON, L"放样线", IDC_LABEL, 1, 13, 182, 100, BS_GROUPBOX});
+    next.controls.push_back({WC_BUTTON, L"放样线", IDC_LABEL, 1, 12, 182, 94, BS_GROUPBOX});
     const struct {
         const wchar_t *caption;
         int id, x, y;
@@ -420,8 +421,8 @@ void RegisterSurveyDialogs() {
         next.controls.push_back({WC_STATIC, f.caption, IDC_LABEL, f.x, f.y + 2, 34, 9, SS_LEFT});
         next.controls.push_back({WC_EDIT, L"", UINT(f.id), f.x + 34, f.y, 50, 12, kReadOnlyEditStyle});
     }
-    next.controls.push_back({WC_BUTTON, L"确定", IDOK, 40, 118, 44, 15, BS_DEFPUSHBUTTON});
-    next.controls.push_back({WC_BUTTON, L"取消", IDCANCEL, 100, 118, 44, 15, BS_PUSHBUTTON});
+    next.controls.push_back({WC_BUTTON, L"确定", IDOK, 40, 108, 44, 14, BS_DEFPUSHBUTTON});
+    next.controls.push_back({WC_BUTTON, L"取消", IDCANCEL, 100, 108, 44, 14, BS_PUSHBUTTON});
     dialogs.push_back(next);
 
     dialogs.push_back({D::IDD,
@@ -429,7 +430,7 @@ void RegisterSurveyDialogs() {
                        0,
                        0,
                        184,
-                       137,
+                       122,
                        popup,
                        L"System",
                        8,
@@ -455,10 +456,10 @@ void RegisterSurveyDialogs() {
                            {WC_BUTTON, L"偏向", IDC_LABEL, 1, 76, 120, 22, BS_GROUPBOX},
                            {WC_BUTTON, L"左偏", D::IDC_LEFT, 8, 86, 40, 10, BS_AUTORADIOBUTTON | WS_GROUP},
                            {WC_BUTTON, L"右偏", D::IDC_RIGHT, 60, 86, 40, 10, BS_AUTORADIOBUTTON},
-                           {WC_STATIC, L"偏角输入格式:dd.mmssssss    距离单位:米", IDC_LABEL, 3, 101, 178, 9,
+                           {WC_STATIC, L"偏角输入格式:dd.mmssssss    距离单位:米", IDC_LABEL, 3, 99, 178, 9,
                             SS_LEFT | WS_GROUP},
-                           {WC_BUTTON, L"确定", IDOK, 40, 118, 44, 15, BS_DEFPUSHBUTTON},
-                           {WC_BUTTON, L"取消", IDCANCEL, 100, 118, 44, 15, BS_PUSHBUTTON},
+                           {WC_BUTTON, L"确定", IDOK, 40, 108, 44, 13, BS_DEFPUSHBUTTON},
+                           {WC_BUTTON, L"取消", IDCANCEL, 100, 108, 44, 13, BS_PUSHBUTTON},
                        }});
     platform::DialogResources::Register(dialogs);
 }

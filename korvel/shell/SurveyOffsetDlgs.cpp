@@ -207,7 +207,7 @@ void RegisterSurveyOffsetDialogs() {
          0,
          0,
          184,
-         137,
+         122,
          popup,
          L"System",
          8,
@@ -221,10 +221,10 @@ void RegisterSurveyOffsetDialogs() {
              {WC_STATIC, L"(dd.mmssssss)", IDC_LABEL, 112, 46, 60, 9, SS_LEFT},
              {WC_BUTTON, L"向前", D::IDC_FORWARD, 38, 64, 40, 10, BS_AUTORADIOBUTTON | WS_GROUP},
              {WC_BUTTON, L"向后", D::IDC_BACKWARD, 90, 64, 40, 10, BS_AUTORADIOBUTTON},
-             {WC_BUTTON, L"确定", IDOK, 40, 110, 44, 15, BS_DEFPUSHBUTTON | WS_GROUP},
-             {WC_BUTTON, L"取消", IDCANCEL, 100, 110, 44, 15, BS_PUSHBUTTON},
+             {WC_BUTTON, L"确定", IDOK, 40, 84, 44, 14, BS_DEFPUSHBUTTON | WS_GROUP},
+             {WC_BUTTON, L"取消", IDCANCEL, 100, 84, 44, 14, BS_PUSHBUTTON},
          }});
-    platform::DialogTemplate along{O::IDD, L"偏移存储(线方向)", 0, 0, 184, 137, popup, L"System", 8, {}};
+    platform::DialogTemplate along{O::IDD, L"偏移存储(线方向)", 0, 0, 184, 122, popup, L"System", 8, {}};
     AddLineFieldColumns(along, SurveyLineColumns<O>(13));
     along.controls.push_back({WC_STATIC, L"偏距:", IDC_LABEL, 2, 70, 22, 9, SS_LEFT});
     along.controls.push_back({WC_EDIT, L"", UINT(O::IDC_DISTANCE), 24, 68, 50, 11, kEditStyle});
