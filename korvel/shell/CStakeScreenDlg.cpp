@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int StoreKey = 'A', PointViewKey = 'B', NextKey = '2', PreviousKey = '8', RepaintKey = '5';
+constexpr int DataVerifyKey = 133; // the down arrow
 
 } // namespace
 
@@ -121,6 +122,10 @@ BOOL CStakeScreenDlg::PreTranslateMessage(MSG *msg) {
     case RepaintKey:
         Invalidate(TRUE);
         return TRUE;
+    case DataVerifyKey:
+        // 数据验证 over the screen, which keeps its epochs meanwhile; the key then goes on as usual.
+        g_pMainFrame->ShowDataVerification();
+        return FALSE;
     default:
         return FALSE;
     }

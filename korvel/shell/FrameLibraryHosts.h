@@ -8,6 +8,8 @@
 #include "points/ui/IControlPointHost.h"
 
 class CMainFrame;
+class CWnd;
+struct LibraryPickTexts;
 
 class FramePointLibraryHost : public IControlPointHost {
 public:
@@ -19,6 +21,8 @@ public:
     CCoordSysParam CoordSystem() const override;
     CCoordTransform &Transform() override;
     void SetDialogContext(int code) override;
+    // Korvel's numbered library is every picker's library.
+    bool PickWithOwnCoordLibrary(CWnd *parent, LibraryPickTexts &pick, bool &picked) override;
     bool HasGraphicPick() const override { return false; }
     bool PickOnGraphic(CWnd *, CCoordPoint &) override { return false; }
     // The live epoch's projected position (before the four parameters and the shift) as the source point.
@@ -57,3 +61,7 @@ public:
 private:
     CMainFrame &m_frame;
 };
+
+// A known point picked from the current job's coordinate library (the main frame's); false on cancel or
+// without a frame.
+bool PickFromFrameCoordLibrary(CWnd *parent, LibraryPickTexts &pick);

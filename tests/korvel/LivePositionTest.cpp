@@ -87,22 +87,7 @@ protected:
         m_sim = std::make_unique<receiversim::CReceiverSim>(m_master, options);
         m_sim->Start();
 
-        // The job's coordinate system: double stereographic about Calgary, where the capture was made.
-        korvel::CCoordSysParam coord;
-        CJobStore writer;
-        writer.SetProgramInfo(L"2009.01.06", L"\\SystemCF");
-        writer.DefaultCoordPar(coord);
-        coord.nTouYin = 4;
-        coord.szdCenter = -114.0;
-        coord.szdProjectLat = 51.0;
-        coord.szdTk = 0.9999;
-        coord.szlTx = 500000;
-        coord.szlTy = 1000000;
-        coord.szdDa = 6378137.0;
-        coord.szdDf = 298.257223563;
-        m_root.MakeFolder("SystemCF/Jobs/vemla");
-        writer.SetProjectFiles(L"\\SystemCF\\Jobs\\vemla\\vemla.kva", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs");
-        ASSERT_TRUE(writer.SaveCoordPar(coord));
+        ASSERT_TRUE(korvel_test::WriteCalgaryJob(m_root));
         Start();
     }
 
