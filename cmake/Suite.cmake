@@ -48,11 +48,6 @@ function(suite_test name)
     endforeach()
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_options(${name} PRIVATE ${SUITE_WARNINGS})
-    # In a sanitizer build the test code itself is not optimised: it builds in about half the time, and the
-    # libraries it drives keep the build's optimisation, so the tests run about as fast.
-    if(SUITE_SANITIZE)
-        target_compile_options(${name} PRIVATE -O0)
-    endif()
     target_compile_definitions(${name} PRIVATE
         SUITE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
         SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
