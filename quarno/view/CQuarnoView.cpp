@@ -610,6 +610,11 @@ void CQuarnoView::FeedNavigationBar(CQuarnoDoc &doc) {
         texts = LineNavigationTexts(m_solution, doc.m_naviLine);
         if (doc.m_regionNavi.m_nCurrent != current)
             Invalidate(FALSE);
+        // Before a line is chosen there is nothing to guide along: the navigation figures stay empty.
+        if (doc.m_regionNavi.m_nCurrent < 0)
+            for (auto &[label, value] : texts)
+                if (label != L"坐标x" && label != L"坐标y" && label != L"高程h" && label != L"PDOP")
+                    value.Empty();
     } else {
         return;
     }

@@ -299,3 +299,67 @@ TEST_F(QuarnoRegion, StripLayoutLaysEdgesCentreVertexLinesAndCrossSections) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QuarnoRegion, LayoutPointListRowsAreDeletedAfterTheQuestionAndReorderedOnlyWithANeighbour) {
+    ModalDriver driver;
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDNO);
+    boxes.Answer(IDYES);
+    std::vector<CString> names;
+    CString tappedName;
+    driver.When(CStripLayoutDlg::IDD_STRIP, [&](CDialog &dlg) {
+        for (const wchar_t *name : {L"A", L"B", L"C"}) {
+            TypeText(dlg, CStripLayoutDlg::IDC_NAME, name);
+            Click(dlg, CStripLayoutDlg::IDC_ADD);
+        }
+        auto *list = dynamic_cast<CListCtrl *>(dlg.GetDlgItem(CStripLayoutDlg::IDC_POINT_LIST));
+        ASSERT_NE(list, nullptr);
+        // A tap on a row brings its point into the fields.
+        CRect row;
+        list->GetItemRect(1, &row, LVIR_BOUNDS);
+        TapAt(*list, CPoint(row.left + 10, row.CenterPoint().y));
+        dlg.GetDlgItemText(CStripLayoutDlg::IDC_NAME, tappedName);
+        // "上移" on the first row has nothing above it.
+        list->SetItemState(1, 0, LVIS_SELECTED);
+        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        Click(dlg, CStripLayoutDlg::IDC_UP);
+        // "清除" asks; No keeps the row, Yes deletes it.
+        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        Click(dlg, CStripLayoutDlg::IDC_DELETE);
+        Click(dlg, CStripLayoutDlg::IDC_DELETE);
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            names.push_back(list->GetItemText(i, 0));
+        // Down to one row, OK is refused with the strip's message; Cancel leaves the map alone.
+        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        boxes.Answer(IDYES);
+        Click(dlg, CStripLayoutDlg::IDC_DELETE);
+        Click(dlg, IDOK);
+        EXPECT_TRUE(dlg.IsWindowVisible());
+        Click(dlg, IDCANCEL);
+    });
+    const size_t before = MapLines().size();
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_STRIP_LAYOUT));
+    EXPECT_EQ(tappedName, CString(L"B"));
+    EXPECT_EQ(names, (std::vector<CString>{L"B", L"C"}));
+    const std::vector<platform::testing::ShownMessageBox> shown = boxes.Shown();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].text, CString(L"确实要删除该点吗?"));
+    EXPECT_EQ(shown[0].caption, CString(L"提示"));
+    EXPECT_EQ(shown[0].Buttons(), UINT(MB_YESNO));
+    EXPECT_EQ(shown[3].text, CString(L"选取的点少于2个,不能做航道布线,退出请按取消"));
+    EXPECT_EQ(MapLines().size(), before);
+    EXPECT_TRUE(driver.LeftOpen().empty());
+}
+
+TEST_F(QuarnoRegion, MoveToBackgroundPutsTheImagesCornerAtTheViewsTopLeft) {
+    m_doc->m_systemParam.dMapEast = 501234.5;
+    m_doc->m_systemParam.dMapNorth = 3001234.25;
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_MOVE_TO_BACKGROUND));
+    EXPECT_DOUBLE_EQ(g_dMapLeft, 501234.5);
+    EXPECT_DOUBLE_EQ(g_dMapTop, 3001234.25);
+    EXPECT_DOUBLE_EQ(g_dMapScale, 1.0); // the scale stays
+}
+
+} // namespace

@@ -896,6 +896,12 @@ TEST_F(LivePosition, RegionNavigationGuidesAlongPlannedLinesLaidAroundTheLivePos
         EXPECT_NEAR(Number(offset), p.dY - lineEast, 0.0005);
         EXPECT_EQ(toLine, CString(p.dY > lineEast ? L"270度" : L"90度"));
     };
+    // Before a line is chosen the navigation figures stay empty.
+    const int shownBefore = m_view->PositionsShown();
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->PositionsShown() > shownBefore; }, 10000));
+    CString empty;
+    ASSERT_TRUE(m_frame->GetNaviBar().GetValue(L"起点距", empty));
+    EXPECT_TRUE(empty.IsEmpty());
     // "下一测线": the western line.
     ASSERT_TRUE(menu.ChooseMenuItem(ID_NEXT_LINE));
     EXPECT_EQ(m_doc->m_regionNavi.m_nCurrent, 0);
