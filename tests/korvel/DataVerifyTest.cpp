@@ -98,10 +98,13 @@ TEST_F(DataVerify, BeforeResetAfterGivesTheDifferencesOfTwoFixedPositions) {
         EXPECT_EQ(Text(dlg, IDC_VERIFY_DY),
                   FormatString(L"%.3f", std::wcstod(afterY, nullptr) - std::wcstod(beforeY, nullptr)));
         EXPECT_EQ(Text(dlg, IDC_VERIFY_DH), CString(L"0.000"));
-        Click(dlg, IDCANCEL);
+        // The window has no button to close it: its title bar's close box (closing on the next turn).
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
+        platform::testing::ProcessEvents();
     });
     ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_DATA_VERIFY));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_DATA_VERIFY});
+    EXPECT_EQ(driver.LeftOpen(), std::vector<UINT>{});
     // Twice, each with the line end the port adds to every command.
     EXPECT_EQ(korvel_test::Count(sent, "rtkcommand reset\r\n\r\n"), 2u) << sent;
     EXPECT_EQ(Texts(), (std::vector<CString>{L"请在状态为固定解后再获取!", L"请在状态为固定解后再验证!",
@@ -132,7 +135,6 @@ TEST_F(DataVerify, TheDownArrowOpensItOverTheStakeOutScreens) {
                 Receive(dlg, "NARROW_INT", 51.15043874397, -114.03066788586);
                 live = Text(dlg, IDC_VERIFY_LIVE_X);
                 positionWindow = m_frame->GetPositionWindow();
-                // Its title bar's close box (the window closes on the event loop's next turn).
                 EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
                 platform::testing::ProcessEvents();
             });

@@ -4,6 +4,7 @@
 // into the job's point and record files, and closing writes the settings and leaves no thread behind.
 #include "KorvelProgramTest.h"
 #include "ProjReference.h"
+#include "SurveyScreenStore.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -382,10 +383,8 @@ TEST_F(KorvelLive, EachDesignPackageStoresThroughItsDialogFromThePowerLineSurvey
             package.fill(dlg);
             Click(dlg, IDOK);
         });
-        // (The capture holds epochs without a solution too; store at one with a position.)
-        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
-        ASSERT_EQ(driver.Opened().size(), std::size_t(format + 1));
+        korvel_test::StoreThroughSurveyScreen(driver, *m_frame);
+        ASSERT_EQ(driver.Opened().size(), std::size_t(2 * format + 2));
         EXPECT_EQ(driver.Opened().back(), package.dialog);
         const std::vector<std::string> points =
             PointLines(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh"));

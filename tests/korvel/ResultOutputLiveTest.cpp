@@ -5,6 +5,7 @@
 // receiver's own, and the formats of the packages not stored say there are none.
 #include "KorvelSimTest.h"
 #include "ResultFixtures.h"
+#include "SurveyScreenStore.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
 #include "korvel/shell/PointFile.h"
 #include "korvel/shell/PostProcess.h"
@@ -109,8 +110,7 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
             design.fill(dlg);
             Click(dlg, IDOK);
         });
-        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+        korvel_test::StoreThroughSurveyScreen(driver, *m_frame);
     }
     const std::vector<CString> pointLines = korvel::RecordFileLines(platform::FromGbk(Data("vemla.xyh")));
     ASSERT_EQ(pointLines.size(), 6u);
