@@ -114,8 +114,16 @@ protected:
 
 private:
     void Command(int id) {
-        if (impl && impl->owner)
+        if (!impl || !impl->owner)
+            return;
+        if (isWindow()) {
             impl->owner->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+            return;
+        }
+        // A page inside another window has no Escape or Enter of its own: they are the dialog's that
+        // holds it (the page would otherwise end itself and leave a blank hole in that dialog).
+        if (auto *outer = dynamic_cast<CDialog *>(platform::detail::WndOf(window())))
+            outer->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -36,6 +37,9 @@ enum : UINT {
     IDC_LIST,
     IDC_DELETE,
     IDC_LABEL,
+    IDD_PAGE = 910,
+    IDD_PAGE_HOST,
+    IDC_PAGE_VALUE = 1101,
 };
 constexpr UINT_PTR RefreshTimer = 7;
 
@@ -58,6 +62,14 @@ const platform::DialogTemplate SurveyDialogs[] = {
          {WC_BUTTON, L"删除", IDC_DELETE, 86, 96, 46, 14, BS_PUSHBUTTON},
          {WC_BUTTON, L"确定", IDOK, 20, 138, 40, 14, BS_DEFPUSHBUTTON},
          {WC_BUTTON, L"取消", IDCANCEL, 70, 138, 40, 14, BS_PUSHBUTTON},
+     }},
+    {IDD_PAGE, L"", 0, 0, 120, 40, WS_CHILD, L"System", 8,
+     {
+         {WC_EDIT, L"", IDC_PAGE_VALUE, 4, 4, 80, 12, ES_AUTOHSCROLL | WS_BORDER},
+     }},
+    {IDD_PAGE_HOST, L"计算", 0, 0, 130, 80, WS_POPUP | WS_CAPTION, L"System", 8,
+     {
+         {WC_BUTTON, L"确定", IDOK, 20, 60, 40, 14, BS_PUSHBUTTON},
      }},
 };
 // clang-format on
@@ -393,5 +405,36 @@ TEST_F(DialogTest, TheTitleBarOfADialogOpenedOverAnotherIsNotBlockedByIt) {
     CSurveyDlg outer;
     EXPECT_EQ(outer.DoModal(), IDCANCEL);
     EXPECT_FALSE(innerBarBlocked);
+    EXPECT_TRUE(driver.LeftOpen().empty());
+}
+
+TEST_F(DialogTest, EscapeInAPageIsTheDialogsThatHoldsIt) {
+    // A calculator's input page inside its dialog: Escape typed in the page's field cancels the dialog;
+    // the page does not end itself and leave a hole in the dialog.
+    struct CPage : CDialog {
+        CPage() : CDialog(IDD_PAGE) {}
+        int cancels = 0;
+        void OnCancel() override {
+            ++cancels;
+            CDialog::OnCancel();
+        }
+    };
+    struct CPageHostDlg : CDialog {
+        CPageHostDlg() : CDialog(IDD_PAGE_HOST) {}
+        CPage page;
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            page.Create(IDD_PAGE, this);
+            page.ShowWindow(SW_SHOW);
+            return TRUE;
+        }
+    };
+    CPageHostDlg host;
+    driver.When(IDD_PAGE_HOST, [&](CDialog &) {
+        host.page.GetDlgItem(IDC_PAGE_VALUE)->SetFocus();
+        platform::testing::PressHostKey(host.page, Qt::Key_Escape);
+    });
+    EXPECT_EQ(host.DoModal(), IDCANCEL);
+    EXPECT_EQ(host.page.cancels, 0);
     EXPECT_TRUE(driver.LeftOpen().empty());
 }
