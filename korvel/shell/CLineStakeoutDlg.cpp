@@ -234,18 +234,7 @@ void CLineStakeoutDlg::DrawPromptBand(CDC &dc) {
 }
 
 bool CLineStakeoutDlg::ZoomToBox(double minX, double maxX, double minY, double maxY) {
-    CGraphCanvas &canvas = m_screen.Canvas();
-    const CRect area(canvas.m_rcClient);
-    const double H = area.Height(), W = area.Width();
-    if (H <= 0 || W <= 0)
-        return false;
-    double scale = std::max((maxX - minX) / H, (maxY - minY) / W);
-    if (scale <= 0.01)
-        scale = 0.01;
-    canvas.m_dScale = scale;
-    canvas.m_dOriginX = (minX + maxX) / 2 - H * scale / 2;
-    canvas.m_dOriginY = (minY + maxY) / 2 - W * scale / 2;
-    return true;
+    return FitCanvasToBox(m_screen.Canvas(), minX, maxX, minY, maxY);
 }
 
 bool CLineStakeoutDlg::FollowPosition() {

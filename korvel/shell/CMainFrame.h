@@ -271,6 +271,7 @@ protected:
     // 点放样 and 线放样: the stake-out screens, modal; the position window is given back afterwards.
     void OnPointStakeout();
     void OnLineStakeout();
+    void OnTowerStakeout();
     // 坐标转换: one point between geodetic, earth-centred and plane coordinates.
     void OnCoordConvert();
     // 电台设置 / 网络连接: the radio dialog or the network module dialog, by the data-link kind.

@@ -5,6 +5,7 @@
 #include "platform/ui/CClientDC.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -25,11 +26,11 @@ END_MESSAGE_MAP()
 
 CStakeScreenDlg::CStakeScreenDlg(UINT templateId, CWnd *parent) : CDialog(templateId, parent) {}
 
-void CStakeScreenDlg::SetUpScreen(const ScreenButton (&buttons)[10]) {
+void CStakeScreenDlg::SetUpScreen(std::span<const ScreenButton> buttons) {
     if (g_pMainFrame)
         g_pMainFrame->SetPositionWindow(GetSafeHwnd());
     m_screen.Attach(this, IDC_DRAWING);
-    for (int i = 0; i < 10; ++i)
+    for (std::size_t i = 0; i < buttons.size() && i < std::size(m_buttons); ++i)
         SetUpScreenButton(m_buttons[i], buttons[i], this);
 }
 
@@ -48,8 +49,11 @@ void CStakeScreenDlg::ShowReceiverInfo(const wchar_t *mode, const CString &dataF
 void CStakeScreenDlg::StoreAndRecord(const CString &suggestedName, BOOL showStored,
                                      const CString &resultPath) {
     CStoredPoint stored;
-    if (!StoreStakePoint(m_state, suggestedName, &stored))
-        return;
+    if (StoreStakePoint(m_state, suggestedName, &stored))
+        AddStoredPoint(stored, showStored, resultPath);
+}
+
+void CStakeScreenDlg::AddStoredPoint(const CStoredPoint &stored, BOOL showStored, const CString &resultPath) {
     const CCoordPoint point{stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode};
     m_storedPoints.push_back(point);
     m_screen.Prepare();
@@ -62,7 +66,8 @@ void CStakeScreenDlg::StoreAndRecord(const CString &suggestedName, BOOL showStor
         CClientDC dc(&m_screen.Drawing());
         DrawStoredPointLabel(&dc, label);
     }
-    AppendStakeResult(resultPath, point);
+    if (!resultPath.IsEmpty())
+        AppendStakeResult(resultPath, point);
 }
 
 void CStakeScreenDlg::OnLButtonUp(UINT, CPoint point) {

@@ -14,6 +14,7 @@
 #include "platform/ui/CMessageFilter.h"
 #include "points/CReceiverState.h"
 
+#include <span>
 #include <vector>
 
 class CStakeScreenDlg : public CDialog, public CMessageFilter, public StakeScreenIds {
@@ -33,13 +34,18 @@ public:
     const std::vector<CPointLabel> &StoredLabels() const { return m_storedLabels; }
 
 protected:
-    // The common part of the screen's start: position window, canvas, buttons (ten, in the table's order).
-    void SetUpScreen(const ScreenButton (&buttons)[10]);
+    // The most image buttons a screen has.
+    static constexpr int kMaxButtons = 15;
+    // The common part of the screen's start: position window, canvas, buttons (in the table's order).
+    void SetUpScreen(std::span<const ScreenButton> buttons);
     // The receiver information with the screen's mode line and key help.
     void ShowReceiverInfo(const wchar_t *mode, const CString &dataFile, const wchar_t *keys);
     // Records the position as a plain point (the suggested name may be empty); a stored point joins the
     // screen's points, is drawn at once when it is on the canvas and shown, and goes into the result file.
     void StoreAndRecord(const CString &suggestedName, BOOL showStored, const CString &resultPath);
+    // A point the job store stored joins the screen's points, is drawn at once when it is on the canvas
+    // and shown, and goes into the result file (unless there is none).
+    void AddStoredPoint(const CStoredPoint &stored, BOOL showStored, const CString &resultPath);
 
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
@@ -51,7 +57,7 @@ protected:
     void OnClose();
     DECLARE_MESSAGE_MAP()
 
-    CFlatButton m_buttons[10];
+    CFlatButton m_buttons[kMaxButtons];
     CGraphScreenCanvas m_screen;
     CReceiverState m_state;
     CDoublePressWatch m_keyB;

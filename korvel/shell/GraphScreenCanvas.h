@@ -44,6 +44,12 @@ private:
     CGraphCanvas m_canvas;
 };
 
+// Fits the box (ground x from minX to maxX, y from minY to maxY) into the canvas's drawing area without
+// margin, at 0.01 metres per pixel at least; false (nothing changed) without a drawing area.
+bool FitCanvasToBox(CGraphCanvas &canvas, double minX, double maxX, double minY, double maxY);
+// Puts the ground point in the middle of the drawing area at the same scale; false without a drawing area.
+bool CentreCanvasOn(CGraphCanvas &canvas, double x, double y);
+
 // Not a colour: the normal text colour of DrawScreenText.
 constexpr COLORREF kNormalTextColour = 0xFFFFFFFF;
 // A value text of a graph screen drawn into its static control: the old text cleared on the 3D-face

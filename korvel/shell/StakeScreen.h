@@ -8,6 +8,7 @@
 #include "korvel/shell/CStoredPoint.h"
 #include "points/CCoordPoint.h"
 #include "points/CReceiverState.h"
+#include "points/PointLibraryFiles.h"
 
 #include <vector>
 
@@ -67,6 +68,9 @@ std::vector<CPointLabel> StoredPointLabels(const std::vector<CCoordPoint> &point
                                            const CGraphCanvas &canvas);
 // A stored point: a 4 x 4 square and its text (its name unless given) to the right in 8-point 宋体.
 void DrawStoredPointLabel(CDC *dc, const CPointLabel &label, const CString *text = nullptr);
+
+// Tells the surveyor which lines of a file could not be read (nothing when all were).
+void ReportUnreadLines(const pointlib::UnreadLines &unread);
 
 // The result file's points (a missing file is none; unread lines are reported).
 std::vector<CCoordPoint> LoadStakeResults(const CString &path);
