@@ -151,3 +151,43 @@ struct StakeLineEditDlgIds {
     static constexpr int IDC_PICK_START = 1050;
     static constexpr int IDC_PICK_END = 1055;
 };
+
+// CTowerCalcDlg (korvel/shell/CTowerCalcDlg.h): "桩基计算".
+struct TowerCalcDlgIds {
+    static constexpr UINT IDD = 153;
+    static constexpr int IDC_CENTRE_NAME = 1045;
+    static constexpr int IDC_LENGTH = 1082;
+    static constexpr int IDC_CENTRE_X = 1036;
+    static constexpr int IDC_CENTRE_Y = 1034;
+    static constexpr int IDC_CENTRE_H = 1032;
+    static constexpr int IDC_CENTRE_CODE = 1046;
+    static constexpr int IDC_POINTS = 1060;
+    static constexpr int IDC_COMPUTE = 1205;
+};
+
+// CStakeLibraryDlg (korvel/shell/CStakeLibraryDlg.h): "电力线库".
+struct StakeLibraryDlgIds {
+    static constexpr UINT IDD = 155;
+    static constexpr int IDC_LIST = 1060;
+    static constexpr int IDC_FILE_NAME = 1018;
+    static constexpr int IDC_IMPORT = 1077;
+    static constexpr int IDC_ADD = 1076;
+    static constexpr int IDC_EDIT = 1070;
+    static constexpr int IDC_INSERT = 1071;
+    static constexpr int IDC_DELETE = 1072;
+    static constexpr int IDC_CLEAR = 1073;
+    static constexpr int IDC_SAVE = 1074;
+};
+
+// CStakeEditDlg (korvel/shell/CStakeLibraryDlg.h): "增加", "编辑" or "插入" of one stake.
+struct StakeEditDlgIds {
+    static constexpr UINT IDD = 156;
+    static constexpr UINT IDI_PICK = 176;
+    static constexpr int IDC_PICK = 1078;
+    static constexpr int IDC_NAME = 1018;
+    static constexpr int IDC_X = 1019;
+    static constexpr int IDC_Y = 1020;
+    static constexpr int IDC_H = 1021;
+    static constexpr int IDC_CODE = 1024;
+    static constexpr int IDC_MILEAGE = 1025;
+};

@@ -106,21 +106,10 @@ void CStakeLineEditDlg::SetLine(const CStakeLine &line) {
     m_strMileage = Fixed3(line.dStartMileage);
 }
 
-namespace {
-
-bool PickPoint(CWnd *parent, LibraryPickTexts &pick) {
-    if (!g_pMainFrame)
-        return false;
-    FramePointLibraryHost host(*g_pMainFrame);
-    return PickFromCoordLibrary(host, parent, 0, pick);
-}
-
-} // namespace
-
 void CStakeLineEditDlg::OnPickStart() {
     UpdateData(TRUE);
     LibraryPickTexts pick;
-    if (!PickPoint(this, pick))
+    if (!PickFromFrameCoordLibrary(this, pick))
         return;
     m_strStartName = pick.name;
     m_strStartX = pick.first;
@@ -133,7 +122,7 @@ void CStakeLineEditDlg::OnPickStart() {
 void CStakeLineEditDlg::OnPickEnd() {
     UpdateData(TRUE);
     LibraryPickTexts pick;
-    if (!PickPoint(this, pick))
+    if (!PickFromFrameCoordLibrary(this, pick))
         return;
     m_strEndName = pick.name;
     m_strEndX = pick.first;

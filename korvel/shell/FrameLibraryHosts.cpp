@@ -84,3 +84,10 @@ bool FrameSolveHost::EditControlPair(CWnd *parent, geodesy::ControlRow &row) {
     FramePointLibraryHost host(m_frame);
     return ::EditControlPair(host, parent, row);
 }
+
+bool PickFromFrameCoordLibrary(CWnd *parent, LibraryPickTexts &pick) {
+    if (!g_pMainFrame)
+        return false;
+    FramePointLibraryHost host(*g_pMainFrame);
+    return PickFromCoordLibrary(host, parent, 0, pick);
+}

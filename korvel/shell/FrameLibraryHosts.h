@@ -8,6 +8,8 @@
 #include "points/ui/IControlPointHost.h"
 
 class CMainFrame;
+class CWnd;
+struct LibraryPickTexts;
 
 class FramePointLibraryHost : public IControlPointHost {
 public:
@@ -57,3 +59,7 @@ public:
 private:
     CMainFrame &m_frame;
 };
+
+// A known point picked from the current job's coordinate library (the main frame's); false on cancel or
+// without a frame.
+bool PickFromFrameCoordLibrary(CWnd *parent, LibraryPickTexts &pick);

@@ -5,6 +5,8 @@
 #include "platform/Numbers.h"
 #include "points/CRawDataFile.h"
 
+#include <cmath>
+
 namespace stakefiles {
 namespace {
 
@@ -116,6 +118,7 @@ StakeLines ReadStakeLines(std::string_view bytes) {
             if (!Number(f[std::size_t(index)], *value))
                 return false;
         result.lines.push_back(l);
+        result.texts.push_back(f);
         return true;
     });
     return result;
@@ -163,6 +166,112 @@ CString ResultPathOf(const CString &libraryPath, const wchar_t *extension) {
     return libraryPath.Left(libraryPath.GetLength() - 3) + extension;
 }
 
+StakeRows ReadStakeRows(std::string_view bytes) {
+    StakeRows result;
+    result.unread = ForEachLine(bytes, [&](const CString &line) {
+        StakeRow row;
+        row.texts = pointlib::SplitFields(line, 6);
+        for (CString &text : row.texts)
+            text.Trim();
+        CCoordPoint &p = row.stake.point;
+        p.name = row.texts[0];
+        p.code = row.texts[4];
+        if (!Number(row.texts[1], p.x) || !Number(row.texts[2], p.y) || !Number(row.texts[3], p.h) ||
+            !Number(row.texts[5], row.stake.dMileage))
+            return false;
+        result.rows.push_back(std::move(row));
+        return true;
+    });
+    return result;
+}
+
+std::string StakeFileLine(const CStakePoint &stake) {
+    const CCoordPoint &p = stake.point;
+    return Encode(FormatString(L"%s,%.4f,%.4f,%.4f,%s,%.4f", Field(p.name), p.x, p.y, p.h, Field(p.code),
+                               stake.dMileage),
+                  kLibraryLineBytes);
+}
+
+std::string StakeFileBytes(const std::vector<CStakePoint> &stakes) {
+    std::string bytes;
+    for (const CStakePoint &stake : stakes)
+        bytes += StakeFileLine(stake);
+    return bytes;
+}
+
+std::vector<StakeRow> StakeRowsOfLines(const StakeLines &lines) {
+    // A start within this of the stake added last is the same joint (the height may differ by exactly it).
+    constexpr double kSameJoint = 0.000001;
+    std::vector<StakeRow> rows;
+    const CCoordPoint *last = nullptr;
+    for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+        const CStakeLine &l = lines.lines[i];
+        const std::vector<CString> &f = lines.texts[i];
+        const bool sameJoint = last && std::fabs(l.start.x - last->x) < kSameJoint &&
+                               std::fabs(l.start.y - last->y) < kSameJoint &&
+                               std::fabs(l.start.h - last->h) <= kSameJoint;
+        if (!sameJoint)
+            rows.push_back({{l.start, l.dStartMileage}, {f[0], f[1], f[2], f[3], f[4], f[10]}});
+        const double endMileage = l.dStartMileage + std::hypot(l.end.x - l.start.x, l.end.y - l.start.y);
+        rows.push_back(
+            {{l.end, endMileage}, {f[5], f[6], f[7], f[8], f[9], FormatString(L"%.3f", endMileage)}});
+        last = &lines.lines[i].end;
+    }
+    return rows;
+}
+
+std::vector<CStakePoint> StakesOf(const std::vector<StakeRow> &rows) {
+    std::vector<CStakePoint> stakes;
+    stakes.reserve(rows.size());
+    for (const StakeRow &row : rows)
+        stakes.push_back(row.stake);
+    return stakes;
+}
+
+CString TowerPathOf(const CString &stakeFilePath) {
+    if (stakeFilePath.GetLength() <= 4)
+        return CString();
+    return stakeFilePath.Left(stakeFilePath.GetLength() - 4) + L".tgd";
+}
+
+std::string TowerLine(const CTowerRecord &tower) {
+    const CStakePoint &c = tower.centre;
+    return Encode(FormatString(L"%s, %.4f, %.4f, %.4f, %s, %.4f, %.8f, %.8f", Field(c.point.name), c.point.x,
+                               c.point.y, c.point.h, Field(c.point.code), c.dMileage, tower.dLength,
+                               tower.dDirection),
+                  kLibraryLineBytes);
+}
+
+std::string TowerFileBytes(const std::vector<CTowerRecord> &towers) {
+    std::string bytes;
+    for (const CTowerRecord &tower : towers)
+        bytes += TowerLine(tower);
+    return bytes;
+}
+
+TowerFile ReadTowerFile(std::string_view bytes) {
+    TowerFile result;
+    result.unread = ForEachLine(bytes, [&](const CString &line) {
+        std::vector<CString> f = pointlib::SplitFields(line, 8);
+        for (CString &text : f)
+            text.Trim(); // the blank after each comma belongs to the separator
+        CTowerRecord tower;
+        CCoordPoint &c = tower.centre.point;
+        c.name = f[0];
+        c.code = f[4];
+        const std::pair<int, double *> numbers[] = {{1, &c.x},           {2, &c.y},
+                                                    {3, &c.h},           {5, &tower.centre.dMileage},
+                                                    {6, &tower.dLength}, {7, &tower.dDirection}};
+        for (const auto &[index, value] : numbers)
+            if (!Number(f[std::size_t(index)], *value))
+                return false;
+        towergeo::ComputeFoundationPoints(tower, true);
+        result.towers.push_back(std::move(tower));
+        return true;
+    });
+    return result;
+}
+
 bool LoadFile(const CString &path, std::string &bytes) {
     bytes.clear();
     return !path.IsEmpty() && platform::FileExists(path) && platform::ReadWholeFile(path, bytes);
@@ -174,6 +283,36 @@ bool SaveFile(const CString &path, std::string_view bytes) {
 
 bool AppendLine(const CString &path, std::string_view line) {
     return !path.IsEmpty() && platform::AppendToFile(path, line);
+}
+
+StakeRows LoadStakeFile(const CString &path) {
+    std::string bytes;
+    if (!LoadFile(path, bytes))
+        return {};
+    return ReadStakeRows(bytes);
+}
+
+bool SaveStakeFile(const CString &path, const std::vector<CStakePoint> &stakes) {
+    return SaveFile(path, StakeFileBytes(stakes));
+}
+
+TowerFile LoadTowerFile(const CString &stakeFilePath) {
+    std::string bytes;
+    if (!LoadFile(TowerPathOf(stakeFilePath), bytes))
+        return {};
+    return ReadTowerFile(bytes);
+}
+
+bool AppendTowerToFile(const CString &stakeFilePath, const CTowerRecord &tower, bool create) {
+    const CString path = TowerPathOf(stakeFilePath);
+    if (path.IsEmpty())
+        return true;
+    return create ? SaveFile(path, TowerLine(tower)) : AppendLine(path, TowerLine(tower));
+}
+
+bool SaveTowerFile(const CString &stakeFilePath, const std::vector<CTowerRecord> &towers) {
+    const CString path = TowerPathOf(stakeFilePath);
+    return path.IsEmpty() || SaveFile(path, TowerFileBytes(towers));
 }
 
 CString WriteFailedText(const CString &path) {

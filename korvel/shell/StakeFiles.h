@@ -6,7 +6,12 @@
 // - the line files ".lnb" (stake-out) and ".rnb" (survey): "%s,%.4f,%.4f,%.4f,%s,%s,%.4f,%.4f,%.4f,%s,%.4f"
 //   of start name, x, y, h, code, end name, x, y, h, code and the start mileage;
 // - the result files of the screens (".ptr", ".lnr", ".kcr") beside the library file of the same name:
-//   "%s,%.4f,%.4f,%.4f,%s" of the stored point's name, x, y, h and code, one line per stored point.
+//   "%s,%.4f,%.4f,%.4f,%s" of the stored point's name, x, y, h and code, one line per stored point;
+// - the stake file ".cnb" of a power line: "%s,%.4f,%.4f,%.4f,%s,%.4f" of the stake's name, x, y, h,
+//   code and mileage;
+// - the tower file ".tgd" beside its stake file: "%s, %.4f, %.4f, %.4f, %s, %.4f, %.8f, %.8f" of the centre
+//   stake's name, x, y, h, code and mileage, the tower's length and its direction in radians, the fields
+//   separated by a comma and a blank. The foundation points are computed again when the file is read.
 //
 // Reading splits at LF and drops a CR before it; a last line without a line end is read too. Blank lines
 // are skipped. A line whose numbers are not numbers (or that has too few fields) is not read as zeros:
@@ -16,6 +21,7 @@
 #pragma once
 
 #include "korvel/geometry/StakeGuidance.h"
+#include "korvel/geometry/TowerGeometry.h"
 #include "platform/CString.h"
 #include "points/CCoordPoint.h"
 #include "points/PointLibraryFiles.h"
@@ -50,6 +56,7 @@ CCoordPoint StakePointOfRow(const StakePointRow &row);
 
 struct StakeLines {
     std::vector<CStakeLine> lines;
+    std::vector<std::vector<CString>> texts; // per line its eleven field texts as they stand in the file
     pointlib::UnreadLines unread;
 };
 StakeLines ReadStakeLines(std::string_view bytes);
@@ -67,6 +74,41 @@ std::string ResultLine(const CCoordPoint &point);
 // The result file of a library file: its last three characters replaced by extension.
 CString ResultPathOf(const CString &libraryPath, const wchar_t *extension);
 
+// ---- Stake files ----
+
+// A stake and the six texts of its row in a stake library: as they stand in the file, or as typed.
+struct StakeRow {
+    CStakePoint stake;
+    std::vector<CString> texts;
+};
+struct StakeRows {
+    std::vector<StakeRow> rows;
+    pointlib::UnreadLines unread;
+};
+StakeRows ReadStakeRows(std::string_view bytes);
+std::string StakeFileLine(const CStakePoint &stake);
+std::string StakeFileBytes(const std::vector<CStakePoint> &stakes);
+// The stakes of a power line from the segments of a line file, in file order: the start and the end of
+// each segment, a start that lies where the previous stake of the import lies (within a micrometre) left
+// out, so segments that share their joint give one stake per joint. A start takes its segment's start
+// mileage, an end that mileage plus the segment's horizontal length. Rows show the file's texts, an end's
+// mileage as "%.3f".
+std::vector<StakeRow> StakeRowsOfLines(const StakeLines &lines);
+std::vector<CStakePoint> StakesOf(const std::vector<StakeRow> &rows);
+
+// ---- Tower files ----
+
+// The tower file beside a stake file: its last four characters replaced by ".tgd"; empty (no tower file)
+// for a name of four characters or fewer.
+CString TowerPathOf(const CString &stakeFilePath);
+std::string TowerLine(const CTowerRecord &tower);
+std::string TowerFileBytes(const std::vector<CTowerRecord> &towers);
+struct TowerFile {
+    std::vector<CTowerRecord> towers; // all eight foundation points computed
+    pointlib::UnreadLines unread;
+};
+TowerFile ReadTowerFile(std::string_view bytes);
+
 // ---- Disk ----
 
 // The whole file; false when it is missing or cannot be read.
@@ -75,6 +117,18 @@ bool LoadFile(const CString &path, std::string &bytes);
 bool SaveFile(const CString &path, std::string_view bytes);
 // Appends one line, creating the file when it is missing; false when it could not be written.
 bool AppendLine(const CString &path, std::string_view line);
+// The stakes of a stake file (a missing file has none); unread lines are reported in unread.
+StakeRows LoadStakeFile(const CString &path);
+// Replaces the stake file whole; false when it could not be written.
+bool SaveStakeFile(const CString &path, const std::vector<CStakePoint> &stakes);
+// The towers of a stake file's tower file; none when it has no tower file or the file is missing.
+TowerFile LoadTowerFile(const CString &stakeFilePath);
+// Writes one tower to the stake file's tower file: create starts a new file, else the line is appended
+// (the file created when missing). Without a tower file nothing is written and the answer is true; false
+// when the file could not be written.
+bool AppendTowerToFile(const CString &stakeFilePath, const CTowerRecord &tower, bool create);
+// Rewrites the tower file with the towers (none: an empty file); true without a tower file.
+bool SaveTowerFile(const CString &stakeFilePath, const std::vector<CTowerRecord> &towers);
 // The surveyor's message for a file that could not be written: "文件<path>写入失败!".
 CString WriteFailedText(const CString &path);
 

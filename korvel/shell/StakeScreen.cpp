@@ -4,8 +4,10 @@
 #include "korvel/shell/CLineStakeoutDlg.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CPointStakeoutDlg.h"
+#include "korvel/shell/CStakeLibraryDlg.h"
 #include "korvel/shell/CStakeLineLibDlg.h"
 #include "korvel/shell/CStakePointLibDlg.h"
+#include "korvel/shell/CTowerCalcDlg.h"
 #include "korvel/shell/CTowerStakeoutDlg.h"
 #include "korvel/shell/LineStakeoutDialogs.h"
 #include "korvel/shell/PointStakeoutDialogs.h"
@@ -171,4 +173,6 @@ void RegisterStakeoutDialogs() {
     RegisterLineStakeoutDialog();
     RegisterLineStakeoutDialogs();
     RegisterStakeLineLibDialogs();
+    RegisterTowerCalcDialogs();
+    RegisterStakeLibraryDialogs();
 }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <thread>
@@ -116,11 +117,13 @@ private:
         QMessageBox::ButtonRole role;
     };
     // The window a box belongs to: the one the user works in (a modal dialog, else the active window),
-    // else the program's main window. The box opens inside the program's screen.
+    // else the program's main window. The box opens inside the program's screen. A window that is no
+    // longer shown is passed over: a dialog just closed is hidden and on its way out, and the box's own
+    // event loop would delete it, and the box with it.
     static QWidget *Owner() {
-        if (QWidget *modal = QApplication::activeModalWidget())
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
             return modal;
-        if (QWidget *active = QApplication::activeWindow())
+        if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
             return active;
         CWnd *main = AfxGetMainWnd();
         return main && main->Impl() ? main->Impl()->widget.data() : nullptr;
@@ -128,7 +131,10 @@ private:
     static int ShowHere(const CString &text, const CString &caption, UINT type) {
         detail::EnsureWindowPlacement();
         QWidget *owner = Owner();
-        ScreenMessageBox box(owner);
+        // On the heap and watched: should the owner still go while the box is open, it takes the box
+        // with it, and the answer is the box's dismissing one.
+        QPointer<ScreenMessageBox> held = new ScreenMessageBox(owner);
+        ScreenMessageBox &box = *held;
         detail::AddTitleBar(&box);
         box.setWindowTitle(QString::fromWCharArray(caption.GetString()));
         box.setText(QString::fromWCharArray(text.GetString()));
@@ -190,8 +196,12 @@ private:
                      std::max(bar, (screen.cy - box.height() + bar) / 2));
         }
         box.exec();
+        if (!held)
+            return DismissAnswer(type);
+        QAbstractButton *clicked = held->clickedButton();
+        delete held.data();
         for (const auto &m : made)
-            if (box.clickedButton() == m.first)
+            if (clicked == m.first)
                 return m.second;
         return DismissAnswer(type);
     }

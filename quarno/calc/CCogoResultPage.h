@@ -10,10 +10,11 @@
 #include "quarno/calc/CalcFlavour.h"
 #include "quarno/res/QuarnoResource.h"
 
+#include <iterator>
+
 class CCogoResultPage : public CDialog, public CogoResultPageIds {
 public:
-    static constexpr int kLineCount = 10;
-    static constexpr int kLineIds[kLineCount] = {1386, 1393, 1397, 1403, 1409, 1416, 1421, 1425, 1430, 1436};
+    static constexpr int kLineCount = int(std::size(kLineIds));
 
     CCogoResultPage(ICoordToolHost &host, const CalcFlavour &flavour, CWnd *parent = nullptr);
 

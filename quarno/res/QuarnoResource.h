@@ -431,6 +431,8 @@ struct DeflectOffsetPageIds {
 struct CogoResultPageIds {
     static constexpr UINT IDD = 15174;
     static constexpr int IDC_STORE = 1230;
+    // The report's ten lines, top to bottom.
+    static constexpr int kLineIds[] = {1386, 1393, 1397, 1403, 1409, 1416, 1421, 1425, 1430, 1436};
 };
 
 // CCogoToolDlg (quarno/calc/CCogoToolDlg.h).
@@ -548,6 +550,11 @@ struct SymbolSetDlgIds {
 struct LayerDlgIds {
     static constexpr UINT IDD = 30726;
     static constexpr int IDC_DEFAULTS = 1091;
+    // The check and the colour picker of each layer, by layer 0..11.
+    static constexpr int kCheckIds[] = {1018, 1019, 1020, 1022, 1021, 1023,
+                                        1024, 1025, 1026, 1027, 1028, 1160};
+    static constexpr int kPickerIds[] = {1005, 1006, 1007, 1009, 1008, 1010,
+                                         1011, 1012, 1013, 1014, 1015, 1017};
 };
 
 // CPointDisplayDlg (quarno/view/DisplaySettingsDialogs.h).

@@ -8,16 +8,14 @@
 #include "platform/ui/CDialog.h"
 #include "quarno/res/QuarnoResource.h"
 
+#include <iterator>
+
 void RegisterDisplaySettingsDialogs();
 
 // Dialog 30726 "图层控制": the visibility and colour of the twelve layers.
 class CLayerDlg : public CDialog, public LayerDlgIds {
 public:
-    // The check and the colour picker of each layer, by layer 0..11.
-    static constexpr int kCheckIds[kMapLayerCount] = {1018, 1019, 1020, 1022, 1021, 1023,
-                                                      1024, 1025, 1026, 1027, 1028, 1160};
-    static constexpr int kPickerIds[kMapLayerCount] = {1005, 1006, 1007, 1009, 1008, 1010,
-                                                       1011, 1012, 1013, 1014, 1015, 1017};
+    static_assert(std::size(kCheckIds) == kMapLayerCount && std::size(kPickerIds) == kMapLayerCount);
 
     explicit CLayerDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
 

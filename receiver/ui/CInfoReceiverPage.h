@@ -7,10 +7,6 @@
 
 #include <iterator>
 
-// The fifteen line controls, top to bottom.
-inline constexpr UINT kInfoReceiverLineIds[] = {1386, 1393, 1397, 1403, 1409, 1416, 1421, 1425,
-                                                1430, 1436, 1443, 1449, 1454, 1459, 1463};
-
 class CInfoReceiverPage : public CDialog {
 public:
     static constexpr int kLines = int(std::size(kInfoReceiverLineIds));

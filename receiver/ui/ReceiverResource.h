@@ -50,8 +50,10 @@ enum : UINT {
     IDC_POS_TIME = 1008,
 };
 
-// receiver/ui/CInfoReceiverPage.h.
+// receiver/ui/CInfoReceiverPage.h; its fifteen line controls, top to bottom.
 enum : UINT { IDD_INFO_RECEIVER = 15169 };
+inline constexpr UINT kInfoReceiverLineIds[] = {1386, 1393, 1397, 1403, 1409, 1416, 1421, 1425,
+                                                1430, 1436, 1443, 1449, 1454, 1459, 1463};
 
 // receiver/ui/CInfoRefPointPage.h.
 enum : UINT {

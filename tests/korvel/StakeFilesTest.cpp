@@ -1,8 +1,13 @@
 // The stake-out files byte for byte: the point library ".ptb" and its ".xyh" export, the line files and
 // the screens' result files, against lines written out by hand from their formats; blank and malformed
-// lines are skipped and reported, never read as zeros.
+// lines are skipped and reported, never read as zeros. The power line's stake file and tower file, and
+// the stakes a line file gives with its joints counted once.
 #include "korvel/shell/StakeFiles.h"
 #include "platform/CodePage.h"
+#include "platform/testing/TempDeviceRoot.h"
+
+#include <cmath>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +94,217 @@ TEST(StakeFiles, ResultLinesAndPaths) {
     EXPECT_EQ(ResultPathOf(L"\\SystemCF\\Jobs\\a\\lib.ptb", L"ptr"),
               CString(L"\\SystemCF\\Jobs\\a\\lib.ptr"));
     EXPECT_EQ(ResultPathOf(L"\\x\\lines.lnb", L"lnr"), CString(L"\\x\\lines.lnr"));
+}
+
+std::vector<CString> Names(const std::vector<StakeRow> &rows) {
+    std::vector<CString> names;
+    for (const StakeRow &row : rows)
+        names.push_back(row.stake.point.name);
+    return names;
+}
+
+TEST(StakeFiles, StakeFileLinesReadBackByteForByte) {
+    // Written out by hand: name, x, y, h, code, mileage, four decimals, bare commas.
+    const std::string file = "Z1,3512000.1235,498000.0000,55.5000," + platform::ToGbk(L"直线塔") +
+                             ",0.0000\r\nZ2,3512300.0000,498080.2500,-1.0000,00000000,310.4411\r\n";
+    const StakeRows read = ReadStakeRows(file);
+    ASSERT_EQ(read.rows.size(), 2u);
+    EXPECT_TRUE(read.unread.empty());
+    const CStakePoint &z1 = read.rows[0].stake;
+    EXPECT_EQ(z1.point, (CCoordPoint{L"Z1", 3512000.1235, 498000.0, 55.5, L"直线塔"}));
+    EXPECT_EQ(read.rows[1].stake.dMileage, 310.4411);
+    // The rows show the texts as they stand in the file.
+    EXPECT_EQ(read.rows[1].texts, (std::vector<CString>{L"Z2", L"3512300.0000", L"498080.2500", L"-1.0000",
+                                                        L"00000000", L"310.4411"}));
+    EXPECT_EQ(StakeFileBytes(StakesOf(read.rows)), file);
+    // Numbers are rounded to four decimals; a comma or a line break in a name or code cannot shift the
+    // mileage into another field.
+    const CStakePoint typed{{L"P,1\r\n2", 1.23456, 2.0, 3.0, L"a,b"}, 12.34567};
+    const std::string line = StakeFileLine(typed);
+    EXPECT_EQ(line, platform::ToGbk(L"P，1  2,1.2346,2.0000,3.0000,a，b,12.3457\r\n"));
+    const StakeRows back = ReadStakeRows(line);
+    ASSERT_EQ(back.rows.size(), 1u);
+    EXPECT_EQ(back.rows[0].stake.dMileage, 12.3457);
+    EXPECT_EQ(back.rows[0].stake.point.code, CString(L"a，b"));
+}
+
+TEST(StakeFiles, StakeFileBlankAndMalformedLines) {
+    const struct {
+        std::string bytes;
+        std::vector<CString> names;
+        std::vector<int> unread;
+    } cases[] = {
+        {"A,1,2,3,c,0\r\n\r\nB,4,5,6,c,7\r\n", {L"A", L"B"}, {2}}, // read on past a blank line, and say so
+        {"A,1,2,3,c,0\r\nB,4,5,6,c\r\n", {L"A"}, {2}},             // no mileage
+        {"A,1,2,3,c,zero\r\nB,4,5,6,c,7", {L"B"}, {1}},            // not a number; no last line end
+        {"", {}, {}},
+    };
+    for (const auto &c : cases) {
+        const StakeRows read = ReadStakeRows(c.bytes);
+        EXPECT_EQ(Names(read.rows), c.names) << c.bytes;
+        EXPECT_EQ(read.unread.numbers, c.unread) << c.bytes;
+    }
+}
+
+TEST(StakeFiles, LineFileImportCountsEachJointOnce) {
+    const auto line = [](const char *a, double ax, double ay, double ah, const char *b, double bx, double by,
+                         double bh, double mileage) {
+        char text[256];
+        std::snprintf(text, sizeof text, "%s,%.7f,%.7f,%.7f,c,%s,%.7f,%.7f,%.7f,c,%.7f\r\n", a, ax, ay, ah, b,
+                      bx, by, bh, mileage);
+        return std::string(text);
+    };
+    const struct {
+        const char *what;
+        std::string bytes;
+        std::vector<CString> names;
+        std::vector<double> mileages;
+    } cases[] = {
+        {"a-b and b-c share b: three stakes, b at the first segment's end mileage",
+         line("a", 0, 0, 1, "b", 30, 40, 2, 100) + line("b", 30, 40, 2, "c", 30, 100, 3, 150),
+         {L"a", L"b", L"c"},
+         {100, 150, 210}},
+        {"the second segment starts elsewhere: four stakes",
+         line("a", 0, 0, 1, "b", 30, 40, 2, 100) + line("d", 31, 40, 2, "c", 31, 100, 3, 150),
+         {L"a", L"b", L"d", L"c"},
+         {100, 150, 150, 210}},
+        {"the same joint a micrometre off in height is a different stake",
+         line("a", 0, 0, 1, "b", 0, 10, 2, 0) + line("b", 0, 10, 2.000002, "c", 0, 20, 3, 10),
+         {L"a", L"b", L"b", L"c"},
+         {0, 10, 10, 20}},
+        {"a joint within a micrometre in x and y is the same",
+         line("a", 0, 0, 1, "b", 0, 10, 2, 0) + line("b", 0.0000005, 10.0000005, 2, "c", 0, 20, 3, 10),
+         {L"a", L"b", L"c"},
+         {0, 10, 10 + std::hypot(0.0000005, 9.9999995)}},
+        {"the end mileage is the segment's start mileage plus its horizontal length, not a running sum",
+         line("a", 0, 0, 0, "b", 3, 4, 100, 0) + line("b", 3, 4, 100, "c", 3, 10, 0, 1000),
+         {L"a", L"b", L"c"},
+         {0, 5, 1006}},
+    };
+    for (const auto &c : cases) {
+        const std::vector<StakeRow> rows = StakeRowsOfLines(ReadStakeLines(c.bytes));
+        EXPECT_EQ(Names(rows), c.names) << c.what;
+        std::vector<double> mileages;
+        for (const StakeRow &row : rows)
+            mileages.push_back(row.stake.dMileage);
+        ASSERT_EQ(mileages.size(), c.mileages.size()) << c.what;
+        for (std::size_t i = 0; i < mileages.size(); ++i)
+            EXPECT_NEAR(mileages[i], c.mileages[i], 1e-9) << c.what << " stake " << i;
+    }
+    // A start's row shows the file's texts, an end's mileage "%.3f".
+    const std::vector<StakeRow> rows =
+        StakeRowsOfLines(ReadStakeLines("a,1.5,2,3,c1,b,4.25,6,7,c2,10.5\r\n"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].texts, (std::vector<CString>{L"a", L"1.5", L"2", L"3", L"c1", L"10.5"}));
+    EXPECT_EQ(rows[1].texts, (std::vector<CString>{L"b", L"4.25", L"6", L"7", L"c2", L"15.354"}));
+    EXPECT_EQ(rows[1].stake.point, (CCoordPoint{L"b", 4.25, 6.0, 7.0, L"c2"}));
+}
+
+TEST(TowerFiles, GoldenLinesReadBackWithAllEightPoints) {
+    // Written out by hand: comma and blank between the fields, four decimals, length and direction eight.
+    const std::string file = "Z12, 3512345.6789, 498765.4321, 55.5000, " + platform::ToGbk(L"塔") +
+                             ", 1200.0000, 10.00000000, 3.92699082\r\n"
+                             "J7, -1.0000, 0.0000, 0.0000, 00000000, 0.0000, 0.00000100, -0.50000000\r\n";
+    const TowerFile read = ReadTowerFile(file);
+    ASSERT_EQ(read.towers.size(), 2u);
+    EXPECT_TRUE(read.unread.empty());
+    const CTowerRecord &t = read.towers[0];
+    EXPECT_EQ(t.centre.point,
+              (CCoordPoint{L"Z12", 3512345.6789, 498765.4321, 55.5, L"塔"})); // no leading blank
+    EXPECT_EQ(t.centre.dMileage, 1200.0);
+    EXPECT_EQ(t.dLength, 10.0);
+    EXPECT_EQ(t.dDirection, 3.92699082);
+    // All eight points, computed again: 8 lies on the direction at the length.
+    EXPECT_EQ(t.points[7].name, CString(L"8"));
+    EXPECT_NEAR(t.points[7].x, 3512345.6789 + 10 * std::cos(3.92699082), 1e-9);
+    EXPECT_NEAR(t.points[7].y, 498765.4321 + 10 * std::sin(3.92699082), 1e-9);
+    EXPECT_EQ(t.points[0].code, CString(L"塔"));
+    EXPECT_EQ(TowerFileBytes(read.towers), file);
+
+    // A comma in the centre's name or code cannot shift the fields.
+    CTowerRecord odd = t;
+    odd.centre.point.name = L"Z,1\n";
+    odd.centre.point.code = L"a, b";
+    const TowerFile back = ReadTowerFile(TowerLine(odd));
+    ASSERT_EQ(back.towers.size(), 1u);
+    EXPECT_EQ(back.towers[0].centre.point.name, CString(L"Z，1"));
+    EXPECT_EQ(back.towers[0].centre.point.code, CString(L"a， b"));
+    EXPECT_EQ(back.towers[0].dDirection, 3.92699082);
+}
+
+TEST(TowerFiles, BlankAndMalformedLinesAreSkippedAndReported) {
+    const std::string good = "Z1, 1.0000, 2.0000, 3.0000, c, 0.0000, 5.00000000, 0.00000000\r\n";
+    const struct {
+        std::string bytes;
+        std::size_t towers;
+        std::vector<int> unread;
+    } cases[] = {
+        {good + good + "\r\n" + good, 3, {3}},                 // past a blank line, reported
+        {good + "Z2, 1, 2, 3, c, 0, 5\r\n", 1, {2}},           // no direction
+        {good + "Z2, 1, 2, x, c, 0, 5, 0\r\n" + good, 2, {2}}, // a height that is no number
+        {good + good + "\r\n\r\n", 2, {}},                     // blank lines at the end
+    };
+    for (const auto &c : cases) {
+        const TowerFile read = ReadTowerFile(c.bytes);
+        EXPECT_EQ(read.towers.size(), c.towers) << c.bytes;
+        EXPECT_EQ(read.unread.numbers, c.unread) << c.bytes;
+    }
+}
+
+TEST(TowerFiles, PathBesideTheStakeFile) {
+    const struct {
+        const wchar_t *stakes, *towers;
+    } cases[] = {
+        {L"\\SystemCF\\Jobs\\j\\line1.cnb", L"\\SystemCF\\Jobs\\j\\line1.tgd"},
+        {L"abcde", L"a.tgd"},
+        {L"a.cnb", L"a.tgd"},
+        {L"a.bc", L""}, // four characters or fewer: no tower file
+        {L"", L""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TowerPathOf(c.stakes), CString(c.towers)) << CString(c.stakes).GetString();
+}
+
+TEST(TowerFiles, WrittenOnDiskByAppendAndRewrite) {
+    platform::testing::TempDeviceRoot root;
+    root.MakeFolder("Jobs/j");
+    const CString stakes = L"\\Jobs\\j\\line1.cnb";
+    CTowerRecord a;
+    a.centre = {{L"Z1", 10.0, 20.0, 30.0, L"c"}, 100.0};
+    a.dLength = 5.0;
+    a.dDirection = 1.5;
+    CTowerRecord b = a;
+    b.centre.point.name = L"Z2";
+    const std::string lineA = "Z1, 10.0000, 20.0000, 30.0000, c, 100.0000, 5.00000000, 1.50000000\r\n";
+    const std::string lineB = "Z2, 10.0000, 20.0000, 30.0000, c, 100.0000, 5.00000000, 1.50000000\r\n";
+
+    EXPECT_TRUE(AppendTowerToFile(stakes, a, false)); // missing: created
+    EXPECT_TRUE(AppendTowerToFile(stakes, b, false));
+    EXPECT_EQ(root.ReadFile("Jobs/j/line1.tgd"), lineA + lineB);
+    EXPECT_TRUE(AppendTowerToFile(stakes, b, true)); // create: a new file
+    EXPECT_EQ(root.ReadFile("Jobs/j/line1.tgd"), lineB);
+    EXPECT_TRUE(SaveTowerFile(stakes, {a, b}));
+    EXPECT_EQ(root.ReadFile("Jobs/j/line1.tgd"), lineA + lineB);
+    EXPECT_EQ(LoadTowerFile(stakes).towers.size(), 2u);
+    EXPECT_TRUE(SaveTowerFile(stakes, {}));
+    EXPECT_EQ(root.ReadFile("Jobs/j/line1.tgd"), "");
+    EXPECT_TRUE(LoadTowerFile(L"\\Jobs\\j\\other.cnb").towers.empty());
+
+    // A stake file name without room for a tower file: nothing is written, and that is no failure.
+    EXPECT_TRUE(AppendTowerToFile(L"a.b", a, true));
+    EXPECT_TRUE(SaveTowerFile(L"a.b", {a}));
+    // A folder that is not there: the write fails and says so.
+    EXPECT_FALSE(AppendTowerToFile(L"\\Jobs\\none\\line1.cnb", a, false));
+    EXPECT_FALSE(AppendTowerToFile(L"\\Jobs\\none\\line1.cnb", a, true));
+    EXPECT_FALSE(SaveTowerFile(L"\\Jobs\\none\\line1.cnb", {a}));
+
+    // The stake file through the same helpers.
+    const std::vector<CStakePoint> line = {{{L"Z1", 1, 2, 3, L"c"}, 0.0}, {{L"Z2", 4, 6, 3, L"c"}, 5.0}};
+    EXPECT_TRUE(SaveStakeFile(stakes, line));
+    EXPECT_EQ(root.ReadFile("Jobs/j/line1.cnb"),
+              "Z1,1.0000,2.0000,3.0000,c,0.0000\r\nZ2,4.0000,6.0000,3.0000,c,5.0000\r\n");
+    EXPECT_EQ(StakesOf(LoadStakeFile(stakes).rows), line);
+    EXPECT_FALSE(SaveStakeFile(L"\\Jobs\\none\\line1.cnb", line));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListBox.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/QtUiRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -339,3 +340,18 @@ TEST_F(DialogTest, TheTitleBarsCloseBoxIsCancelAndItsBarGoesWithTheDialog) {
 }
 
 } // namespace
+
+TEST_F(DialogTest, AMessageBoxRightAfterADialogClosesOutlivesTheClosedDialog) {
+    // "Saved" after OK is the usual pattern: the dialog's window is on its way out when the box opens,
+    // and the box's own event loop must not take the box down with it.
+    platform::QtUiRuntime runtime;
+    for (int round = 0; round < 2; ++round) {
+        CSurveyDlg dlg;
+        driver.When(IDD_SURVEY, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        platform::testing::SeenMessageBox seen;
+        platform::testing::PressInNextMessageBox(L"确定", seen);
+        EXPECT_EQ(AfxMessageBox(L"已保存"), IDOK);
+        EXPECT_TRUE(seen.pressed);
+    }
+}

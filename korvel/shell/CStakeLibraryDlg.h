@@ -1,0 +1,86 @@
+// CStakeLibraryDlg: "电力线库" (dialog 155), the editor of a power line's stake file ".cnb": the stakes with
+// their mileages, added, edited, inserted, deleted and cleared, imported from another stake file or from
+// the segments of a line file (".lnb", ".rnb"), and saved. On OK it writes the file when anything changed;
+// the caller then takes the stakes and the file name. CStakeEditDlg is its stake dialog (156): "增加",
+// "编辑" or "插入", with a pick from the coordinate library.
+#pragma once
+
+#include "common/ui/CFlatButton.h"
+#include "korvel/geometry/TowerGeometry.h"
+#include "korvel/res/KorvelStakeoutResource.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CListCtrl.h"
+
+#include <vector>
+
+namespace stakefiles {
+struct StakeRow;
+}
+
+class CStakeEditDlg : public CDialog, public StakeEditDlgIds {
+public:
+    explicit CStakeEditDlg(CWnd *parent = nullptr);
+
+    void SetEditMode() { m_nMode = kEdit; }
+    void SetInsertMode() { m_nMode = kInsert; }
+    // The texts as a stake: x, y, h and mileage as numbers.
+    CStakePoint Stake() const;
+    // The row texts as typed: name, x, y, h, code, mileage.
+    std::vector<CString> Texts() const;
+
+    CString m_strName, m_strX, m_strY, m_strH, m_strCode;
+    CString m_strMileage = L"0.0";
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnOK() override;
+    void OnPick();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    enum Mode { kAdd, kEdit, kInsert };
+    Mode m_nMode = kAdd;
+    CFlatButton m_pick;
+};
+
+class CStakeLibraryDlg : public CDialog, public StakeLibraryDlgIds {
+public:
+    explicit CStakeLibraryDlg(CWnd *parent = nullptr);
+
+    void SetFileName(const CString &path) { m_strFileName = path; }
+    const CString &GetFileName() const { return m_strFileName; }
+    // Appends the stakes of a stake file; lines not read are reported.
+    void ReadStakeFile(const CString &path);
+    // Writes the stakes to the file name; a failure is reported and gives FALSE.
+    BOOL WriteStakeFile();
+    // Appends the stakes of a line file's segments, each joint once.
+    void ImportLineFile(const CString &path);
+
+    BOOL m_bModified = 0;
+    std::vector<CStakePoint> m_stakes;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnOK() override;
+    void OnImport();
+    void OnAdd();
+    void OnEdit();
+    void OnInsert();
+    void OnDelete();
+    void OnClear();
+    void OnSave();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int FirstSelected() const;
+    void InsertRow(int at, const CStakePoint &stake, const std::vector<CString> &texts);
+    void AppendRows(const std::vector<stakefiles::StakeRow> &rows);
+    void ShowFileName();
+
+    CListCtrl m_list;
+    CString m_strFileName;
+};
+
+void RegisterStakeLibraryDialogs();

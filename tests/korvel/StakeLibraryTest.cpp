@@ -1,0 +1,241 @@
+// The power-line stake library (dialog 155) and its stake dialog (156) as the surveyor works them, driven
+// by clicks and typed texts in the running program: the rows as read, import of a line file with its
+// joints counted once, add, edit, insert, delete, and the stake file on disk byte for byte afterwards.
+#include "KorvelProgramTest.h"
+
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/FileDialogFlavour.h"
+#include "korvel/shell/CStakeLibraryDlg.h"
+#include "platform/CodePage.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CListCtrl.h"
+#include "points/ui/CGeoLibraryDlg.h"
+#include "points/ui/PointsResource.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::TypeText;
+using Lib = StakeLibraryDlgIds;
+using Edit = StakeEditDlgIds;
+
+constexpr const char *kStakes = "SystemCF/Jobs/vemla/line1.cnb";
+const CString kStakesPath = L"\\SystemCF\\Jobs\\vemla\\line1.cnb";
+
+class StakeLibrary : public korvel_test::KorvelProgram {
+protected:
+    void SetUp() override {
+        KorvelProgram::SetUp();
+        m_root.WriteFile(
+            kStakes, "Z1,100.0000,200.0000,10.0000,c,0.0000\r\nZ2,130.0000,240.0000,11.0000,c,50.0000\r\n");
+        // A line file of two segments that share the joint J2, then one that starts elsewhere.
+        m_root.WriteFile(
+            "SystemCF/Jobs/vemla/route.lnb",
+            "J1,0.0000,0.0000,1.0000,00000000,J2,30.0000,40.0000,2.0000,00000000,500.0000\r\n"
+            "J2,30.0000,40.0000,2.0000,00000000,J3,30.0000,100.0000,3.0000,00000000,550.0000\r\n"
+            "K1,0.0000,100.0000,4.0000,00000000,K2,0.0000,110.0000,5.0000,00000000,700.0000\r\n");
+    }
+    static std::vector<CString> Row(CListCtrl &list, int row) {
+        std::vector<CString> texts;
+        for (int c = 0; c < 6; ++c)
+            texts.push_back(list.GetItemText(row, c));
+        return texts;
+    }
+    static CListCtrl &List(CDialog &lib) { return *dynamic_cast<CListCtrl *>(lib.GetDlgItem(Lib::IDC_LIST)); }
+    static void Select(CListCtrl &list, int row) {
+        for (int r = 0; r < list.GetItemCount(); ++r)
+            list.SetItemState(r, r == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    }
+    void TypeStake(UINT id, const wchar_t *name, const wchar_t *x, const wchar_t *y, const wchar_t *h,
+                   const wchar_t *code, const wchar_t *mileage, CString *title = nullptr) {
+        driver.When(id, [=](CDialog &d) {
+            if (title)
+                d.GetWindowText(*title);
+            TypeText(d, Edit::IDC_NAME, name);
+            TypeText(d, Edit::IDC_X, x);
+            TypeText(d, Edit::IDC_Y, y);
+            TypeText(d, Edit::IDC_H, h);
+            TypeText(d, Edit::IDC_CODE, code);
+            if (mileage)
+                TypeText(d, Edit::IDC_MILEAGE, mileage);
+            Click(d, IDOK);
+        });
+    }
+    void ImportFile(const wchar_t *path, int modeButton) {
+        driver.When(common::IDD_FILE_OPEN, [=](CDialog &open) {
+            static_cast<CFileOpenDlg &>(open).Tree().SelectPath(path);
+            Click(open, IDOK);
+        });
+        driver.When(IDD_FILE_OPEN_MODE, [=](CDialog &m) { Click(m, modeButton); });
+    }
+    std::vector<CString> BoxTexts() const {
+        std::vector<CString> texts;
+        for (const auto &b : m_boxes->Shown())
+            texts.push_back(b.text);
+        return texts;
+    }
+    ModalDriver driver;
+};
+
+TEST_F(StakeLibrary, ImportsEditsAndWritesTheStakeFile) {
+    CStakeLibraryDlg lib(m_frame);
+    lib.SetFileName(kStakesPath);
+    driver.When(Lib::IDD, [&](CDialog &d) {
+        CListCtrl &list = List(d);
+        CString shownName;
+        d.GetDlgItemText(Lib::IDC_FILE_NAME, shownName);
+        EXPECT_EQ(shownName, kStakesPath);
+        ASSERT_EQ(list.GetItemCount(), 2);
+        EXPECT_EQ(Row(list, 1),
+                  (std::vector<CString>{L"Z2", L"130.0000", L"240.0000", L"11.0000", L"c", L"50.0000"}));
+
+        // Import (append) the line file: J1, J2 once, J3, then K1 and K2.
+        m_boxes->Answer(IDOK);
+        ImportFile(L"\\SystemCF\\Jobs\\vemla\\route.lnb", IDC_OPEN_MODE_APPEND);
+        Click(d, Lib::IDC_IMPORT);
+        ASSERT_EQ(list.GetItemCount(), 7);
+        EXPECT_EQ(BoxTexts().back(), CString(L"确实要追加吗?"));
+        EXPECT_EQ(Row(list, 2),
+                  (std::vector<CString>{L"J1", L"0.0000", L"0.0000", L"1.0000", L"00000000", L"500.0000"}));
+        EXPECT_EQ(Row(list, 3),
+                  (std::vector<CString>{L"J2", L"30.0000", L"40.0000", L"2.0000", L"00000000", L"550.000"}));
+        EXPECT_EQ(list.GetItemText(4, 0), CString(L"J3"));
+        EXPECT_EQ(list.GetItemText(4, 5), CString(L"610.000"));
+        EXPECT_EQ(list.GetItemText(5, 0), CString(L"K1"));
+        EXPECT_EQ(list.GetItemText(6, 5), CString(L"710.000"));
+
+        // Edit without a selected row: the message, nothing else.
+        m_boxes->Clear();
+        Click(d, Lib::IDC_EDIT);
+        EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"没有选中需要编辑的线，请先选择！"}));
+
+        // Edit row 0: the dialog shows "%.3f"; the row then shows the texts as typed.
+        Select(list, 0);
+        CString title, x;
+        driver.When(Edit::IDD, [&](CDialog &e) {
+            e.GetWindowText(title);
+            e.GetDlgItemText(Edit::IDC_X, x);
+            TypeText(e, Edit::IDC_NAME, L"Z1,a"); // a comma typed in a name
+            TypeText(e, Edit::IDC_MILEAGE, L"1.5");
+            Click(e, IDOK);
+        });
+        Click(d, Lib::IDC_EDIT);
+        EXPECT_EQ(title, CString(L"编辑"));
+        EXPECT_EQ(x, CString(L"100.000"));
+        EXPECT_EQ(Row(list, 0),
+                  (std::vector<CString>{L"Z1,a", L"100.000", L"200.000", L"10.000", L"c", L"1.5"}));
+
+        // Insert before row 1, then add at the end (with a coordinate that is no number asked again).
+        Select(list, 1);
+        TypeStake(Edit::IDD, L"P", L"110", L"210", L"10.5", L"AddPeg", L"12", &title);
+        Click(d, Lib::IDC_INSERT);
+        EXPECT_EQ(title, CString(L"插入"));
+        EXPECT_EQ(list.GetItemText(1, 0), CString(L"P"));
+        Select(list, -1);
+        CString mileage;
+        driver.When(Edit::IDD, [&](CDialog &e) {
+            e.GetWindowText(title);
+            e.GetDlgItemText(Edit::IDC_MILEAGE, mileage);
+            TypeText(e, Edit::IDC_NAME, L"E");
+            TypeText(e, Edit::IDC_X, L"1");
+            TypeText(e, Edit::IDC_Y, L"2x");
+            TypeText(e, Edit::IDC_H, L"3");
+            Click(e, IDOK); // "2x" is refused
+            TypeText(e, Edit::IDC_Y, L"2");
+            Click(e, IDOK);
+        });
+        m_boxes->Clear();
+        Click(d, Lib::IDC_ADD);
+        EXPECT_EQ(title, CString(L"增加"));
+        EXPECT_EQ(mileage, CString(L"0.0"));
+        EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"请输入一个数字。"}));
+        ASSERT_EQ(list.GetItemCount(), 9);
+        EXPECT_EQ(list.GetItemText(8, 0), CString(L"E"));
+
+        // Delete K1 (row 6): asked, then gone.
+        Select(list, 6);
+        m_boxes->Answer(IDYES);
+        Click(d, Lib::IDC_DELETE);
+        EXPECT_EQ(list.GetItemCount(), 8);
+        EXPECT_EQ(list.GetItemText(6, 0), CString(L"K2"));
+        Click(d, IDOK);
+    });
+    ASSERT_EQ(lib.DoModal(), IDOK);
+    EXPECT_EQ(lib.m_stakes.size(), 8u);
+    EXPECT_EQ(lib.GetFileName(), kStakesPath);
+    // Written out by hand: the comma typed in the name cannot shift the fields.
+    EXPECT_EQ(m_root.ReadFile(kStakes), platform::ToGbk(L"Z1，a,100.0000,200.0000,10.0000,c,1.5000\r\n"
+                                                        "P,110.0000,210.0000,10.5000,AddPeg,12.0000\r\n"
+                                                        "Z2,130.0000,240.0000,11.0000,c,50.0000\r\n"
+                                                        "J1,0.0000,0.0000,1.0000,00000000,500.0000\r\n"
+                                                        "J2,30.0000,40.0000,2.0000,00000000,550.0000\r\n"
+                                                        "J3,30.0000,100.0000,3.0000,00000000,610.0000\r\n"
+                                                        "K2,0.0000,110.0000,5.0000,00000000,710.0000\r\n"
+                                                        "E,1.0000,2.0000,3.0000,,0.0000\r\n"));
+}
+
+TEST_F(StakeLibrary, OverwriteImportClearAndTheJobsOwnFile) {
+    // Without a file name the library proposes the job's own stake file and reads nothing.
+    CStakeLibraryDlg lib(m_frame);
+    driver.When(Lib::IDD, [&](CDialog &d) {
+        CListCtrl &list = List(d);
+        EXPECT_EQ(list.GetItemCount(), 0);
+        // Overwrite with a stake file: its rows replace the list; the file name stays.
+        m_boxes->Answer(IDOK);
+        ImportFile(kStakesPath, IDC_OPEN_MODE_OVERWRITE);
+        Click(d, Lib::IDC_IMPORT);
+        EXPECT_EQ(list.GetItemCount(), 2);
+        EXPECT_EQ(BoxTexts().back(), CString(L"确实要覆盖吗?"));
+        // The overwrite question answered Cancel: nothing changes.
+        m_boxes->Answer(IDCANCEL);
+        ImportFile(L"\\SystemCF\\Jobs\\vemla\\route.lnb", IDC_OPEN_MODE_OVERWRITE);
+        Click(d, Lib::IDC_IMPORT);
+        EXPECT_EQ(list.GetItemCount(), 2);
+        // Clear, answered No and then Yes.
+        m_boxes->Answer(IDNO);
+        Click(d, Lib::IDC_CLEAR);
+        EXPECT_EQ(list.GetItemCount(), 2);
+        m_boxes->Answer(IDYES);
+        Click(d, Lib::IDC_CLEAR);
+        EXPECT_EQ(list.GetItemCount(), 0);
+        m_boxes->Answer(IDOK);
+        ImportFile(kStakesPath, IDC_OPEN_MODE_APPEND);
+        Click(d, Lib::IDC_IMPORT);
+        Click(d, IDOK);
+    });
+    ASSERT_EQ(lib.DoModal(), IDOK);
+    EXPECT_EQ(lib.GetFileName(), CString(L"\\SystemCF\\Jobs\\vemla\\vemla.cnb"));
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.cnb"), m_root.ReadFile(kStakes));
+}
+
+TEST_F(StakeLibrary, AFailedWriteIsReportedAndKeepsTheLibraryOpen) {
+    CStakeLibraryDlg lib(m_frame);
+    lib.SetFileName(L"\\SystemCF\\Jobs\\nofolder\\line1.cnb");
+    driver.When(Lib::IDD, [&](CDialog &d) {
+        TypeStake(Edit::IDD, L"A", L"1", L"2", L"3", L"c", L"0");
+        Click(d, Lib::IDC_ADD);
+        m_boxes->Clear();
+        Click(d, IDOK);
+        EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"文件\\SystemCF\\Jobs\\nofolder\\line1.cnb写入失败!"}));
+        EXPECT_TRUE(d.IsWindowVisible()); // still open
+        // Save as a file that can be written: "保存成功", and OK then writes there.
+        driver.When(common::IDD_FILE_SAVE, [](CDialog &s) {
+            TypeText(s, common::KorvelFileDialogs().saveNameEdit, L"saved");
+            Click(s, IDOK);
+        });
+        m_boxes->Clear();
+        Click(d, Lib::IDC_SAVE);
+        EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"保存成功"}));
+        Click(d, IDOK);
+    });
+    ASSERT_EQ(lib.DoModal(), IDOK);
+    EXPECT_EQ(lib.GetFileName(), CString(L"\\SystemCF\\Jobs\\vemla\\saved.cnb"));
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/saved.cnb"), "A,1.0000,2.0000,3.0000,c,0.0000\r\n");
+}
+
+} // namespace
