@@ -1,10 +1,19 @@
 // Position epochs handed to Korvel's graph screens as the main frame hands them: a valid fixed solution
-// (8 satellites, 0.011 m horizontal and 0.021 m vertical accuracy) at a grid position.
+// (8 satellites, 0.011 m horizontal and 0.021 m vertical accuracy) at a grid position. Included before
+// GoogleTest, it also lets a failure show the texts compared.
 #pragma once
 
 #include "korvel/res/KorvelResource.h"
 #include "platform/ui/CWnd.h"
 #include "points/CReceiverState.h"
+
+#include <QString>
+
+#include <ostream>
+
+inline void PrintTo(const CString &text, std::ostream *os) {
+    *os << '"' << QString::fromWCharArray(text.GetString()).toStdString() << '"';
+}
 
 namespace korvel_test {
 

@@ -69,8 +69,8 @@ TEST_F(LiveTowerStakeout, WalksTowardsATowerCornerAndStoresItWithTheStoreKey) {
     ASSERT_TRUE(WaitUntil(
         [&] {
             const int epoch = m_view->EpochsShown();
-            if (epoch == lastEpoch)
-                return false;
+            if (standing || epoch == lastEpoch)
+                return standing;
             const CReceiverState &s = m_view->GetState();
             standing =
                 lastEpoch >= 0 && epoch == lastEpoch + 1 && s.dX == lastX && s.dY == lastY && s.dX != 0;
@@ -117,12 +117,12 @@ TEST_F(LiveTowerStakeout, WalksTowardsATowerCornerAndStoresItWithTheStoreKey) {
         // Follow the walk from its start (more than 5 m away) until the antenna is within the arrival
         // distance.
         int seen = screen.EpochsShown();
-        bool walking = false;
+        bool walking = false, arrived = false;
         int tonesAtStart = 0;
         ASSERT_TRUE(WaitUntil(
             [&] {
-                if (screen.EpochsShown() == seen)
-                    return false;
+                if (arrived || screen.EpochsShown() == seen)
+                    return arrived;
                 seen = screen.EpochsShown();
                 const CReceiverState &s = screen.GetState();
                 const double dx = tx - s.dX, dy = ty - s.dY, d = std::hypot(dx, dy);
@@ -138,7 +138,8 @@ TEST_F(LiveTowerStakeout, WalksTowardsATowerCornerAndStoresItWithTheStoreKey) {
                 }
                 if (walking)
                     distances.push_back(d);
-                return walking && d < 1.5;
+                arrived = walking && d < 1.5;
+                return arrived;
             },
             40000));
         EXPECT_EQ(korvel_test::ToneCount(), tonesAtStart + 1);

@@ -119,6 +119,7 @@ protected:
         m_driver.When(Ids::IDD, [&](CDialog &dlg) {
             auto &screen = dynamic_cast<F &>(dlg);
             EXPECT_EQ(g_pMainFrame->GetPositionWindow(), dlg.GetSafeHwnd());
+            platform::testing::ProcessEvents(); // shown and drawn, as the surveyor sees it
             script(screen);
             Click(dlg, Ids::IDC_CLOSE);
         });
@@ -421,13 +422,13 @@ TEST_F(TowerStakeout, ToolsAddAPegAndATowerAndMeasureBetweenTappedPoints) {
         TapGround(screen, 100 + kCorner, kCorner);
         EXPECT_EQ(LastBox(), CString(L"选中的不是电力线上的点，请选中电力线上的点加桩!"));
         EXPECT_EQ(screen.ArmedTool(), F::kAddPeg);
-        // 10 m back from S2: towards S1, before S2, mileage 90, the mean height.
+        // 30 m back from S2: towards S1, before S2, mileage 70, the mean height.
         CString name, mileage;
         m_driver.When(AddPegDlgIds::IDD, [&](CDialog &dlg) {
             name = Text(dlg, AddPegDlgIds::IDC_NAME);
             mileage = Text(dlg, AddPegDlgIds::IDC_MILEAGE);
             TypeText(dlg, AddPegDlgIds::IDC_PEG_NAME, L"  ");
-            TypeText(dlg, AddPegDlgIds::IDC_INTERVAL, L"-10");
+            TypeText(dlg, AddPegDlgIds::IDC_INTERVAL, L"-30");
             Click(dlg, IDOK);
             EXPECT_EQ(LastBox(), CString(L"加桩点名不能为空，请输入加桩点名!"));
             TypeText(dlg, AddPegDlgIds::IDC_PEG_NAME, L"P1");
@@ -440,7 +441,7 @@ TEST_F(TowerStakeout, ToolsAddAPegAndATowerAndMeasureBetweenTappedPoints) {
         ASSERT_EQ(screen.Stakes().size(), 4u);
         EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.cnb"),
                   "S1,0.0000,0.0000,10.0000,ZX,0.0000\r\n"
-                  "P1,90.0000,0.0000,11.0000,AddPeg,90.0000\r\n"
+                  "P1,70.0000,0.0000,11.0000,AddPeg,70.0000\r\n"
                   "S2,100.0000,0.0000,12.0000,ZX,100.0000\r\n"
                   "S3,200.0000,0.0000,14.0000,ZX,200.0000\r\n");
 
@@ -452,13 +453,14 @@ TEST_F(TowerStakeout, ToolsAddAPegAndATowerAndMeasureBetweenTappedPoints) {
             Click(dlg, IDOK);
         });
         platform::testing::ProcessEvents();
-        TapGround(screen, 90, 0);
+        TapGround(screen, 70, 0);
         ASSERT_EQ(screen.Towers().size(), 4u);
         EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.tgd"),
                   kTowerLines[0] + kTowerLines[1] + kTowerLines[2] +
-                      "P1, 90.0000, 0.0000, 11.0000, AddPeg, 90.0000, 20.00000000, 3.14159265\r\n");
+                      "P1, 70.0000, 0.0000, 11.0000, AddPeg, 70.0000, 20.00000000, 3.14159265\r\n");
 
-        // The deflection at S2 of S1 -> S2 -> corner C of S2 (45° to the east): 右偏 45°.
+        // The deflection at S2 of S1 -> S2 -> the stored point R2 (50 m on, 10 m east): 右偏 atan(10 / 50),
+        // 11.3099325°, the seconds cut.
         std::vector<CString> lines;
         const auto readLines = [&](CDialog &dlg) {
             lines.clear();
@@ -472,15 +474,15 @@ TEST_F(TowerStakeout, ToolsAddAPegAndATowerAndMeasureBetweenTappedPoints) {
         TapGround(screen, 100, 0);
         EXPECT_EQ(screen.ValueText(F::kStatus), CString(L"请选择第三点"));
         m_driver.When(CalcResultDlgIds::IDD, readLines);
-        TapGround(screen, 100 + kCorner, kCorner);
+        TapGround(screen, 150, 10);
         ASSERT_EQ(lines.size(), 12u);
         EXPECT_EQ(lines[0], CString(L"计算偏转角:"));
         EXPECT_EQ(lines[1], CString(L"第一点: S1        编码: ZX"));
         EXPECT_EQ(lines[2], CString(L"坐标x:      0.000"));
         EXPECT_EQ(lines[5], CString(L"坐标x:    100.000"));
-        EXPECT_EQ(lines[7], CString(L"第三点: C         编码: ZX"));
-        EXPECT_EQ(lines[10], CString(L"偏角:  右偏45°00′00″"));
-        EXPECT_EQ(lines[11], CString(L"距离1: 100.000     距离2: 20.000    "));
+        EXPECT_EQ(lines[7], CString(L"第三点: R2        编码: c"));
+        EXPECT_EQ(lines[10], CString(L"偏角:  右偏11°18′35″"));
+        EXPECT_EQ(lines[11], CString(L"距离1: 100.000     距离2: 50.990    "));
         EXPECT_TRUE(screen.CollectedPoints().empty());
 
         // Horizontal distance and height difference from S2 to S3.
