@@ -7,6 +7,9 @@
 #include "geodesy/CCoordTransform.h"
 #include "platform/CString.h"
 
+class CWnd;
+struct LibraryPickTexts;
+
 class IPointLibraryHost {
 public:
     virtual ~IPointLibraryHost() = default;
@@ -22,6 +25,11 @@ public:
     virtual CCoordTransform &Transform() = 0;
     // The program's dialog-context code: 29 while the coordinate library is open, 11 after its OK.
     virtual void SetDialogContext(int code) = 0;
+    // A program whose coordinate library is a dialog of its own picks a point with it here: true when it
+    // did (picked then tells whether a row was taken); false leaves the pick to the shared library.
+    virtual bool PickWithOwnCoordLibrary(CWnd * /*parent*/, LibraryPickTexts & /*pick*/, bool & /*picked*/) {
+        return false;
+    }
 };
 
 // The job's library file with the extension ("lib", "WGS") in place of the ".ini"'s last three letters.

@@ -422,6 +422,18 @@ constexpr UINT IDC_CONV_OUT_SPACE = 1067;
 constexpr UINT IDC_CONV_OUT_PLANE = 1068;
 constexpr UINT IDC_CONV_CONVERT = 1069;
 
+// Korvel's coordinate management library (CKorvelCoordLibraryDlg), under the shared library's id.
+constexpr UINT IDD_KORVEL_COORD_LIBRARY = 15131;
+constexpr UINT IDC_NUMLIB_LIST = 1000;
+constexpr UINT IDC_NUMLIB_ADD = 1003;
+constexpr UINT IDC_NUMLIB_DELETE = 1004;
+constexpr UINT IDC_NUMLIB_FILTER = 1005;
+constexpr UINT IDC_NUMLIB_EDIT = 1006;
+constexpr UINT IDC_NUMLIB_IMPORT = 1008;
+constexpr UINT IDC_NUMLIB_CLEAR = 1009;
+constexpr UINT IDC_NUMLIB_FIND = 1050;
+constexpr UINT IDC_NUMLIB_PROGRESS = 1225;
+
 // The templates and controls of CPointFilterDlg.
 constexpr UINT IDD_POINT_FILTER = 15271;
 constexpr UINT IDC_FILTER_INPUT = 1002;

@@ -152,9 +152,10 @@ struct StakeLineEditDlgIds {
     static constexpr int IDC_PICK_END = 1055;
 };
 
-// CTowerCalcDlg (korvel/shell/CTowerCalcDlg.h): "桩基计算".
+// CTowerCalcDlg (korvel/shell/CTowerCalcDlg.h): "桩基计算". The handheld numbers it 153, which the shared
+// automatic-store dialog holds in this build.
 struct TowerCalcDlgIds {
-    static constexpr UINT IDD = 153;
+    static constexpr UINT IDD = 15153;
     static constexpr int IDC_CENTRE_NAME = 1045;
     static constexpr int IDC_LENGTH = 1082;
     static constexpr int IDC_CENTRE_X = 1036;

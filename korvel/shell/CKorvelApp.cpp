@@ -15,6 +15,7 @@
 #include "korvel/shell/CDataVerifyDlg.h"
 #include "korvel/shell/CFrmGraphView.h"
 #include "korvel/shell/CGprsModuleDlg.h"
+#include "korvel/shell/CKorvelCoordLibraryDlg.h"
 #include "korvel/shell/CKorvelDoc.h"
 #include "korvel/shell/CKorvelParamViewDlg.h"
 #include "korvel/shell/CKorvelParamWizardDlg.h"
@@ -119,6 +120,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterReceiverInfoDialogs();
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
+    RegisterKorvelCoordLibraryDialog();
     RegisterControlPointDialogs();
     RegisterPointStoreDialogs();
     RegisterMainFormTemplate();

@@ -5,6 +5,7 @@
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CKorvelCoordLibraryDlg.h"
 #include "korvel/shell/CKorvelParamWizardDlg.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CNewJobDlg.h"
@@ -14,7 +15,6 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
-#include "points/ui/CCoordLibraryDlg.h"
 #include "points/ui/CGeoLibraryDlg.h"
 
 #include <cmath>
@@ -303,8 +303,7 @@ void CMainFrame::OnSolveParams() {
 
 void CMainFrame::OnCoordLibrary() {
     FramePointLibraryHost host(*this);
-    CCoordLibraryDlg dlg(host, this);
-    dlg.SetSelectMode(2); // both kinds; OK closes without a chosen row
+    CKorvelCoordLibraryDlg dlg(host, this);
     dlg.DoModal();
 }
 

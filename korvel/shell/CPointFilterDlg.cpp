@@ -20,7 +20,7 @@ void RegisterPointFilterDialog() {
          0,
          0,
          110,
-         72,
+         90,
          WS_POPUP | WS_CAPTION | WS_SYSMENU,
          L"System",
          9,
@@ -31,6 +31,7 @@ void RegisterPointFilterDialog() {
              {WC_BUTTON, L"有效点", IDC_FILTER_VALID, 10, 34, 60, 10, BS_AUTOCHECKBOX},
              {WC_BUTTON, L"边桩点", IDC_FILTER_SIDE_STAKE, 10, 45, 60, 10, BS_AUTOCHECKBOX},
              {WC_BUTTON, L"参考点", IDC_FILTER_REFERENCE, 10, 56, 60, 10, BS_AUTOCHECKBOX},
+             {WC_BUTTON, L"确定", IDOK, 33, 72, 44, 15, BS_DEFPUSHBUTTON},
          }},
     };
     platform::DialogResources::Register(dialogs);

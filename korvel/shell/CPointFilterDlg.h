@@ -1,5 +1,6 @@
 // CPointFilterDlg: "过滤设置" (IDD 15271), the point kinds the coordinate library lists. The opener sets the
-// five switches (0 or 1) before showing it and reads them after OK; it closes with the caption's OK.
+// five switches (0 or 1) before showing it and reads them after OK; it closes with its OK
+// (the handheld's caption OK, here a button under the switches).
 #pragma once
 
 #include "korvel/res/KorvelResource.h"

@@ -1,5 +1,6 @@
 #include "korvel/shell/FrameLibraryHosts.h"
 
+#include "korvel/shell/CKorvelCoordLibraryDlg.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/KorvelSharedParam.h"
 #include "points/ui/CControlPointDlgs.h"
@@ -23,6 +24,14 @@ CCoordTransform &FramePointLibraryHost::Transform() {
 void FramePointLibraryHost::SetDialogContext(int code) {
     m_frame.m_nDialogContext = code;
 }
+bool FramePointLibraryHost::PickWithOwnCoordLibrary(CWnd *parent, LibraryPickTexts &pick, bool &picked) {
+    CKorvelCoordLibraryDlg dlg(*this, parent);
+    picked = dlg.DoModal() == IDOK && dlg.m_bPicked;
+    if (picked)
+        pick = {dlg.m_strName, dlg.m_strX, dlg.m_strY, dlg.m_strH, dlg.m_strCode};
+    return true;
+}
+
 CGnssSolution FramePointLibraryHost::LatestSolution() const {
     const CReceiverState &state = m_frame.GetReceiverState();
     CGnssSolution solution;

@@ -60,17 +60,17 @@ void CPointFindDlg::OnSearch() {
     FillNames();
 }
 
-std::vector<CFindRow> FindRowsOfList(const CListCtrl &list) {
+std::vector<CFindRow> FindRowsOfList(const CListCtrl &list, int firstColumn) {
     std::vector<CFindRow> rows;
     const int count = list.GetItemCount();
     rows.reserve(std::size_t(count));
     for (int row = 0; row < count; ++row) {
         CFindRow r;
-        r.point.name = list.GetItemText(row, 0);
-        r.point.x = _wtof(list.GetItemText(row, 1));
-        r.point.y = _wtof(list.GetItemText(row, 2));
-        r.point.h = _wtof(list.GetItemText(row, 3));
-        r.point.code = list.GetItemText(row, 4);
+        r.point.name = list.GetItemText(row, firstColumn);
+        r.point.x = _wtof(list.GetItemText(row, firstColumn + 1));
+        r.point.y = _wtof(list.GetItemText(row, firstColumn + 2));
+        r.point.h = _wtof(list.GetItemText(row, firstColumn + 3));
+        r.point.code = list.GetItemText(row, firstColumn + 4);
         r.row = row;
         rows.push_back(std::move(r));
     }

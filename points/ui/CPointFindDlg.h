@@ -41,8 +41,9 @@ private:
 
 class CListCtrl;
 
-// The search rows of a library list whose columns are name, two coordinates, height and code.
-std::vector<CFindRow> FindRowsOfList(const CListCtrl &list);
+// The search rows of a library list whose columns from firstColumn on are name, two coordinates, height
+// and code.
+std::vector<CFindRow> FindRowsOfList(const CListCtrl &list, int firstColumn = 0);
 // Makes row the one selected and focused row of the list, scrolled into view.
 void SelectFoundRow(CListCtrl &list, int row);
 

@@ -4,6 +4,8 @@
 #include "points/ui/CGeoLibraryDlg.h"
 
 bool PickFromCoordLibrary(IPointLibraryHost &host, CWnd *parent, int selectMode, LibraryPickTexts &pick) {
+    if (bool picked = false; host.PickWithOwnCoordLibrary(parent, pick, picked))
+        return picked;
     CCoordLibraryDlg dlg(host, parent);
     if (selectMode != 0)
         dlg.SetSelectMode(selectMode);

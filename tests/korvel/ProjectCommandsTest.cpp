@@ -5,6 +5,7 @@
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CKorvelCoordLibraryDlg.h"
 #include "korvel/shell/CKorvelParamWizardDlg.h"
 #include "korvel/shell/CNewJobDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -232,7 +233,7 @@ TEST_F(KorvelProgram, SolvedParametersGoIntoTheJob) {
 
 TEST_F(KorvelProgram, ThePointLibrariesKeepTheirRowsBesideTheProjectFile) {
     platform::testing::ModalDriver driver;
-    driver.When(IDD_COORD_LIBRARY, [&](CDialog &d) {
+    driver.When(IDD_KORVEL_COORD_LIBRARY, [&](CDialog &d) {
         EXPECT_EQ(m_frame->m_nDialogContext, kContextCoordLibraryOpen);
         driver.When(IDD_LIBRARY_ADD_POINT, [](CDialog &add) {
             platform::testing::TypeText(add, IDC_LIBRARY_POINT_NAME, L"T1");
@@ -241,7 +242,9 @@ TEST_F(KorvelProgram, ThePointLibrariesKeepTheirRowsBesideTheProjectFile) {
             platform::testing::TypeText(add, IDC_LIBRARY_POINT_H, L"12");
             platform::testing::Click(add, IDOK);
         });
-        platform::testing::Click(d, IDC_POINT_LIB_ADD);
+        platform::testing::Click(d, IDC_NUMLIB_ADD);
+        auto &library = dynamic_cast<CKorvelCoordLibraryDlg &>(d);
+        library.m_list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
         platform::testing::Click(d, IDOK);
     });
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_LIBRARY));

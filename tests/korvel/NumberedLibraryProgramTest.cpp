@@ -1,0 +1,181 @@
+// Korvel's numbered coordinate library opened from 工具 → 坐标管理库 of the running program: the worker
+// fills the list while the buttons are hidden, rows are deleted, added, filtered and imported, and the
+// library file on disk is what a surveyor expects.
+#include "KorvelProgramTest.h"
+
+#include "common/ui/CommonResource.h"
+#include "common/ui/FileDialogFlavour.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CKorvelCoordLibraryDlg.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "points/ui/CCoordLibraryDlg.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using korvel_test::KorvelProgram;
+
+constexpr const char *kLibrary = "SystemCF/Jobs/vemla/vemla.lib";
+
+// 25 library lines: P0 ... P24, kinds 0 to 5 in turn.
+std::string LibraryOf25() {
+    std::string bytes;
+    for (int i = 0; i < 25; ++i)
+        bytes += std::to_string(i % 6) + ",P" + std::to_string(i) + "," + std::to_string(100 + i) +
+                 ".5,200,3," + "c\r\n";
+    return bytes;
+}
+
+std::vector<CString> Column(CListCtrl &list, int column) {
+    std::vector<CString> cells;
+    for (int item = 0; item < list.GetItemCount(); ++item)
+        cells.push_back(list.GetItemText(item, column));
+    return cells;
+}
+
+bool Shown(CDialog &dlg, int id) {
+    CWnd *control = dlg.GetDlgItem(id);
+    return control && control->IsWindowVisible();
+}
+
+// Pumps the program's events until the library's worker is done; records the progress texts seen.
+void WaitForWorker(CKorvelCoordLibraryDlg &dlg, std::vector<CString> *progress = nullptr) {
+    for (int turn = 0; turn < 2000 && dlg.IsBusy(); ++turn) {
+        CString text;
+        dlg.GetDlgItemText(IDC_NUMLIB_PROGRESS, text);
+        if (progress && !text.IsEmpty() && (progress->empty() || progress->back() != text))
+            progress->push_back(text);
+        platform::testing::ProcessEvents();
+    }
+}
+
+void Select(CListCtrl &list, int item) {
+    list.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+TEST_F(KorvelProgram, TheNumberedLibraryIsFilledByItsWorkerAndSavesWhatTheSurveyorChanged) {
+    std::string file = LibraryOf25();
+    file +=
+        "\r\n0,AfterBlank,1,2,3,\r\n0,Bad,x,2,3,\r\n0,Tail,4,5,6,"; // a blank line, a bad line, no last LF
+    m_root.WriteFile(kLibrary, file);
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/field.xyh",
+                     "Q1,10.5,20.25,30,pole\r\nQ2,1,2,3,c,0,,,,,,,,,1,\r\n");
+
+    platform::testing::ModalDriver driver;
+    std::vector<CString> progress;
+    driver.When(IDD_KORVEL_COORD_LIBRARY, [&](CDialog &d) {
+        auto &dlg = dynamic_cast<CKorvelCoordLibraryDlg &>(d);
+        EXPECT_EQ(m_frame->m_nDialogContext, kContextCoordLibraryOpen);
+        // The file is parsed on the worker: the commands are away and the progress text is up.
+        if (dlg.IsBusy()) {
+            EXPECT_FALSE(Shown(dlg, IDOK));
+            EXPECT_FALSE(Shown(dlg, IDC_NUMLIB_ADD));
+            EXPECT_TRUE(Shown(dlg, IDC_NUMLIB_PROGRESS));
+            platform::testing::Click(dlg, IDOK); // nothing while busy
+            EXPECT_TRUE(dlg.IsBusy() || dlg.GetSafeHwnd());
+        }
+        WaitForWorker(dlg, &progress);
+        EXPECT_TRUE(Shown(dlg, IDOK));
+        EXPECT_FALSE(Shown(dlg, IDC_NUMLIB_PROGRESS));
+        ASSERT_EQ(dlg.m_list.GetItemCount(), 27);
+        EXPECT_EQ(dlg.m_list.GetItemText(0, CKorvelCoordLibraryDlg::kColNumber), CString(L"0"));
+        EXPECT_EQ(dlg.m_list.GetItemText(5, CKorvelCoordLibraryDlg::kColKind), CString(L"原始点"));
+        EXPECT_EQ(dlg.m_list.GetItemText(3, CKorvelCoordLibraryDlg::kColX), CString(L"103.5"));
+        EXPECT_EQ(dlg.m_list.GetItemText(26, CKorvelCoordLibraryDlg::kColName), CString(L"Tail"));
+        EXPECT_EQ(dlg.m_list.GetItemText(26, CKorvelCoordLibraryDlg::kColNumber), CString(L"26"));
+
+        // Delete P1 (number 1), then add a point: it takes the next free number, no row is overwritten.
+        Select(dlg.m_list, 1);
+        m_boxes->Answer(IDYES);
+        platform::testing::Click(dlg, IDC_NUMLIB_DELETE);
+        driver.When(IDD_LIBRARY_ADD_POINT, [](CDialog &add) {
+            platform::testing::TypeText(add, IDC_LIBRARY_POINT_NAME, L"N1");
+            platform::testing::TypeText(add, IDC_LIBRARY_POINT_X, L"2500000.5");
+            platform::testing::TypeText(add, IDC_LIBRARY_POINT_Y, L"500000.25");
+            platform::testing::Click(add, IDOK);
+        });
+        platform::testing::Click(dlg, IDC_NUMLIB_ADD);
+        ASSERT_EQ(dlg.m_list.GetItemCount(), 27);
+        EXPECT_EQ(dlg.m_list.GetItemText(26, CKorvelCoordLibraryDlg::kColNumber), CString(L"27"));
+        EXPECT_EQ(dlg.m_list.GetItemText(26, CKorvelCoordLibraryDlg::kColKind), CString(L"输入点"));
+
+        // A filter change lists again: the raw points (kind 5) drop out, and so do the hidden terrain ones.
+        driver.When(IDD_POINT_FILTER, [](CDialog &filter) {
+            EXPECT_EQ(filter.IsDlgButtonChecked(IDC_FILTER_TERRAIN), 1u);
+            filter.CheckDlgButton(IDC_FILTER_TERRAIN, 0);
+            platform::testing::Click(filter, IDOK);
+        });
+        platform::testing::Click(dlg, IDC_NUMLIB_FILTER);
+        WaitForWorker(dlg);
+        for (const CString &kind : Column(dlg.m_list, CKorvelCoordLibraryDlg::kColKind)) {
+            EXPECT_NE(kind, CString(L"原始点"));
+            EXPECT_NE(kind, CString(L"地形点"));
+        }
+        EXPECT_EQ(dlg.m_list.GetItemCount(), 27 - 4 - 4);
+
+        // Import a point file: five fields give a valid point, field 15 the point type less one.
+        driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+            platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
+                                        L"\\SystemCF\\Jobs\\vemla\\data\\field.xyh");
+            platform::testing::Click(open, IDOK);
+        });
+        m_boxes->Answer(IDOK);
+        platform::testing::Click(dlg, IDC_NUMLIB_IMPORT);
+        WaitForWorker(dlg);
+        const int last = dlg.m_list.GetItemCount() - 1;
+        EXPECT_EQ(dlg.m_list.GetItemText(last - 1, CKorvelCoordLibraryDlg::kColName), CString(L"Q1"));
+        EXPECT_EQ(dlg.m_list.GetItemText(last - 1, CKorvelCoordLibraryDlg::kColKind), CString(L"有效点"));
+        EXPECT_EQ(dlg.m_list.GetItemText(last, CKorvelCoordLibraryDlg::kColKind), CString(L"参考点"));
+        EXPECT_EQ(dlg.m_list.GetItemText(last, CKorvelCoordLibraryDlg::kColNumber), CString(L"29"));
+
+        // OK takes the chosen row and writes the library.
+        Select(dlg.m_list, last - 1);
+        platform::testing::Click(dlg, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_LIBRARY));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(m_frame->m_nDialogContext, kContextCoordLibraryClosed);
+    for (const CString &text : progress)
+        EXPECT_TRUE(text == L"进度: 10" || text == L"进度: 20") << text.GetLength();
+
+    std::string expected;
+    for (int i = 0; i < 25; ++i)
+        if (i != 1)
+            expected += std::to_string(i % 6) + ",P" + std::to_string(i) + "," + std::to_string(100 + i) +
+                        ".500,200.000,3.000,c\r\n";
+    expected += "0,AfterBlank,1.000,2.000,3.000,\r\n0,Tail,4.000,5.000,6.000,\r\n"
+                "0,N1,2500000.500,500000.250,0.000,\r\n"
+                "1,Q1,10.500,20.250,30.000,pole\r\n2,Q2,1.000,2.000,3.000,c\r\n"
+                "0,Bad,x,2,3,\r\n";
+    EXPECT_EQ(m_root.ReadFile(kLibrary), expected);
+}
+
+TEST_F(KorvelProgram, TheNumberedLibraryAsksBeforeClosingWithChangesAndRefusesOkWithoutARow) {
+    m_root.WriteFile(kLibrary, "0,A,1,2,3,\r\n");
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_KORVEL_COORD_LIBRARY, [&](CDialog &d) {
+        auto &dlg = dynamic_cast<CKorvelCoordLibraryDlg &>(d);
+        WaitForWorker(dlg);
+        platform::testing::Click(dlg, IDOK); // no row chosen
+        m_boxes->Answer(IDYES);
+        platform::testing::Click(dlg, IDC_NUMLIB_CLEAR);
+        m_boxes->Answer(IDNO);
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg)); // the close box: not saved
+        platform::testing::ProcessEvents();
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_LIBRARY));
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    const auto shown = m_boxes->Shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, CString(L"没有选中任何点，退出请按退出按钮"));
+    EXPECT_EQ(shown[1].text, CString(L"确实要清除所有数据吗?"));
+    EXPECT_EQ(shown[2].text, CString(L"数据已修改,保存修改的数据吗?"));
+    EXPECT_EQ(shown[2].caption, CString(L"提示"));
+    EXPECT_EQ(m_root.ReadFile(kLibrary), "0,A,1,2,3,\r\n");
+    EXPECT_EQ(m_frame->m_nDialogContext, kContextCoordLibraryClosed);
+}
+
+} // namespace
