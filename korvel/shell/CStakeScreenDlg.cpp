@@ -5,11 +5,11 @@
 #include "platform/ui/CClientDC.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
 constexpr int StoreKey = 'A', PointViewKey = 'B', NextKey = '2', PreviousKey = '8', RepaintKey = '5';
+constexpr int DataVerifyKey = 133; // the down arrow
 
 } // namespace
 
@@ -30,7 +30,7 @@ void CStakeScreenDlg::SetUpScreen(std::span<const ScreenButton> buttons) {
     if (g_pMainFrame)
         g_pMainFrame->SetPositionWindow(GetSafeHwnd());
     m_screen.Attach(this, IDC_DRAWING);
-    for (std::size_t i = 0; i < buttons.size() && i < std::size(m_buttons); ++i)
+    for (std::size_t i = 0; i < buttons.size() && i < kMaxButtons; ++i)
         SetUpScreenButton(m_buttons[i], buttons[i], this);
 }
 
@@ -49,12 +49,12 @@ void CStakeScreenDlg::ShowReceiverInfo(const wchar_t *mode, const CString &dataF
 void CStakeScreenDlg::StoreAndRecord(const CString &suggestedName, BOOL showStored,
                                      const CString &resultPath) {
     CStoredPoint stored;
-    if (StoreStakePoint(m_state, suggestedName, &stored))
-        AddStoredPoint(stored, showStored, resultPath);
+    if (!StoreStakePoint(m_state, suggestedName, &stored))
+        return;
+    AddStoredPoint({stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode}, showStored, resultPath);
 }
 
-void CStakeScreenDlg::AddStoredPoint(const CStoredPoint &stored, BOOL showStored, const CString &resultPath) {
-    const CCoordPoint point{stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode};
+void CStakeScreenDlg::AddStoredPoint(const CCoordPoint &point, BOOL showStored, const CString &resultPath) {
     m_storedPoints.push_back(point);
     m_screen.Prepare();
     const CGraphCanvas &canvas = m_screen.Canvas();
@@ -126,6 +126,10 @@ BOOL CStakeScreenDlg::PreTranslateMessage(MSG *msg) {
     case RepaintKey:
         Invalidate(TRUE);
         return TRUE;
+    case DataVerifyKey:
+        // 数据验证 over the screen, which keeps its epochs meanwhile; the key then goes on as usual.
+        g_pMainFrame->ShowDataVerification();
+        return FALSE;
     default:
         return FALSE;
     }

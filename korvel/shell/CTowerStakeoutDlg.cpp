@@ -6,6 +6,7 @@
 #include "korvel/shell/CStakeLibraryDlg.h"
 #include "korvel/shell/CTowerCalcDlg.h"
 #include "korvel/shell/GraphText.h"
+#include "korvel/shell/LineGuidance.h"
 #include "korvel/shell/PointStakeoutDialogs.h"
 #include "korvel/shell/ScreenButtons.h"
 #include "korvel/shell/StakeFiles.h"
@@ -175,7 +176,7 @@ void CTowerStakeoutDlg::AppendTowerToFile(const CTowerRecord &tower, BOOL create
 }
 
 void CTowerStakeoutDlg::AppendResult(const CStoredPoint &stored) {
-    AddStoredPoint(stored, TRUE, ResultPath());
+    AddStoredPoint({stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode}, TRUE, ResultPath());
 }
 
 BOOL CTowerStakeoutDlg::SaveStakeList() {
@@ -434,7 +435,7 @@ void CTowerStakeoutDlg::FitToData() {
     if (m_nShowRecordLayoutPoint && m_storedPoints.size() >= 2)
         for (const CCoordPoint &p : m_storedPoints)
             take(p.x, p.y);
-    if (any ? FitCanvasToBox(canvas, minX, maxX, minY, maxY)
+    if (any ? ZoomCanvasToBox(canvas, minX, maxX, minY, maxY)
             : m_target.bActive && CentreCanvasOn(canvas, m_target.point.x, m_target.point.y))
         Invalidate(TRUE);
 }

@@ -4,8 +4,6 @@
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CFont.h"
 
-#include <algorithm>
-
 void CGraphScreenCanvas::Attach(CWnd *screen, UINT drawingId) {
     m_drawing.SubclassDlgItem(drawingId, screen);
     m_drawing.SetBkColour(RGB(255, 255, 255));
@@ -94,18 +92,6 @@ void CGraphScreenCanvas::DrawEpoch(const CReceiverState &state) {
     m_canvas.DrawNorthArrow(&dc);
     m_canvas.DrawScaleBar(&dc);
     m_canvas.DrawClock(&dc, state.nHour, state.nMinute, state.nSecond);
-}
-
-bool FitCanvasToBox(CGraphCanvas &canvas, double minX, double maxX, double minY, double maxY) {
-    const CRect area(canvas.m_rcClient);
-    const double H = area.Height(), W = area.Width();
-    if (H <= 0 || W <= 0)
-        return false;
-    double scale = std::max((maxX - minX) / H, (maxY - minY) / W);
-    if (scale <= 0.01)
-        scale = 0.01;
-    canvas.m_dScale = scale;
-    return CentreCanvasOn(canvas, (minX + maxX) / 2, (minY + maxY) / 2);
 }
 
 bool CentreCanvasOn(CGraphCanvas &canvas, double x, double y) {

@@ -44,9 +44,6 @@ private:
     CGraphCanvas m_canvas;
 };
 
-// Fits the box (ground x from minX to maxX, y from minY to maxY) into the canvas's drawing area without
-// margin, at 0.01 metres per pixel at least; false (nothing changed) without a drawing area.
-bool FitCanvasToBox(CGraphCanvas &canvas, double minX, double maxX, double minY, double maxY);
 // Puts the ground point in the middle of the drawing area at the same scale; false without a drawing area.
 bool CentreCanvasOn(CGraphCanvas &canvas, double x, double y);
 

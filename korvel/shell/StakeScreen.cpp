@@ -131,6 +131,15 @@ void DrawStoredPointLabel(CDC *dc, const CPointLabel &label, const CString *text
     dc->SelectObject(old);
 }
 
+std::vector<CStakeLine> LoadStakeLines(const CString &path) {
+    std::string bytes;
+    if (!stakefiles::LoadFile(path, bytes))
+        return {};
+    stakefiles::StakeLines read = stakefiles::ReadStakeLines(bytes);
+    ReportUnreadLines(read.unread);
+    return std::move(read.lines);
+}
+
 std::vector<CCoordPoint> LoadStakeResults(const CString &path) {
     std::string bytes;
     if (!stakefiles::LoadFile(path, bytes))

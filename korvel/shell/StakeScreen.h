@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/CKeyValueFile.h"
+#include "korvel/geometry/StakeGuidance.h"
 #include "korvel/shell/CGraphCanvas.h"
 #include "korvel/shell/CStoredPoint.h"
 #include "points/CCoordPoint.h"
@@ -71,7 +72,8 @@ void DrawStoredPointLabel(CDC *dc, const CPointLabel &label, const CString *text
 
 // Tells the surveyor which lines of a file could not be read (nothing when all were).
 void ReportUnreadLines(const pointlib::UnreadLines &unread);
-
+// A line file's lines (a missing file is none; unread lines are reported).
+std::vector<CStakeLine> LoadStakeLines(const CString &path);
 // The result file's points (a missing file is none; unread lines are reported).
 std::vector<CCoordPoint> LoadStakeResults(const CString &path);
 // Appends a stored point's line to the result file; a failure is reported.
