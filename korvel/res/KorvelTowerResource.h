@@ -56,8 +56,9 @@ struct AddPegDlgIds {
     static constexpr int IDC_MILEAGE = 1027;
 };
 
-// CCalcResultDlg (korvel/shell/TowerStakeoutDialogs.h): "计算提示", twelve lines of text.
-struct CalcResultDlgIds {
+// The tower screen's "计算提示" (CCalcResultDlg of korvel/shell/SurveyDialogs.h on this template): twelve
+// lines of text.
+struct TowerCalcResultDlgIds {
     static constexpr UINT IDD = 159;
     static constexpr int IDC_LINE_FIRST = 1083;
     static constexpr int kLines = 12;

@@ -10,6 +10,7 @@
 #include "korvel/shell/PointStakeoutDialogs.h"
 #include "korvel/shell/ScreenButtons.h"
 #include "korvel/shell/StakeFiles.h"
+#include "korvel/shell/SurveyDialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -722,18 +723,25 @@ void CTowerStakeoutDlg::OnDistanceHeight() {
     ArmTool(kDistanceHeight);
 }
 
-BOOL CTowerStakeoutDlg::ToolAddPeg() {
+int CTowerStakeoutDlg::PickedStake(const wchar_t *failed) const {
     if (!m_bPicked)
-        return FALSE;
+        return -1;
     if (m_nPickKind != kPickStake) {
         platform::ShowMessageBox(NotOnLine, L"提示", MB_OK | MB_ICONINFORMATION);
-        return FALSE;
+        return -1;
     }
-    const int i = m_nPickIndex, n = int(m_stakes.size());
-    if (i < 0 || i >= n || n < 2) {
-        platform::ShowMessageBox(L"加桩失败!", L"提示", MB_OK | MB_ICONINFORMATION);
-        return FALSE;
+    const int n = int(m_stakes.size());
+    if (m_nPickIndex < 0 || m_nPickIndex >= n || n < 2) {
+        platform::ShowMessageBox(failed, L"提示", MB_OK | MB_ICONINFORMATION);
+        return -1;
     }
+    return m_nPickIndex;
+}
+
+BOOL CTowerStakeoutDlg::ToolAddPeg() {
+    const int i = PickedStake(L"加桩失败!"), n = int(m_stakes.size());
+    if (i < 0)
+        return FALSE;
     CAddPegDlg dlg(this);
     dlg.m_stake = m_stakes[std::size_t(i)];
     if (dlg.DoModal() != IDOK)
@@ -754,17 +762,9 @@ BOOL CTowerStakeoutDlg::ToolAddPeg() {
 }
 
 BOOL CTowerStakeoutDlg::ToolAddTower() {
-    if (!m_bPicked)
+    const int i = PickedStake(L"加塔基失败!");
+    if (i < 0)
         return FALSE;
-    if (m_nPickKind != kPickStake) {
-        platform::ShowMessageBox(NotOnLine, L"提示", MB_OK | MB_ICONINFORMATION);
-        return FALSE;
-    }
-    const int i = m_nPickIndex, n = int(m_stakes.size());
-    if (i < 0 || i >= n || n < 2) {
-        platform::ShowMessageBox(L"加塔基失败!", L"提示", MB_OK | MB_ICONINFORMATION);
-        return FALSE;
-    }
     CTowerCalcDlg dlg(this);
     dlg.m_tower.centre = m_stakes[std::size_t(i)];
     dlg.m_tower.dDirection = towergeo::TowerDirectionAtStake(m_stakes, i);
@@ -782,7 +782,7 @@ BOOL CTowerStakeoutDlg::ToolAddTower() {
 }
 
 void CTowerStakeoutDlg::ShowCalcResult(const std::vector<CString> &lines) {
-    CCalcResultDlg dlg(this);
+    CCalcResultDlg dlg(TowerCalcResultDlgIds::IDD, TowerCalcResultDlgIds::kLines, this);
     dlg.m_lines = lines;
     dlg.DoModal();
     m_collected.clear();
@@ -862,9 +862,6 @@ BOOL CTowerStakeoutDlg::PreTranslateMessage(MSG *msg) {
     case '3':
         StakePickedPoint();
         return TRUE;
-    case 133:
-        g_pMainFrame->ShowDataVerification();
-        return FALSE;
     default:
         return CStakeScreenDlg::PreTranslateMessage(msg);
     }

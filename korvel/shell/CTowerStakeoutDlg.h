@@ -180,6 +180,9 @@ private:
     void HitTest(POINT tap);
     void DrawPickBox(CDC &dc);
     void ArmTool(int tool);
+    // The picked stake for the peg and tower tools, or -1 (a pick of another kind or a stake list too
+    // short is reported, the latter with the tool's message).
+    int PickedStake(const wchar_t *failed) const;
     // Runs the stake target dialog for the candidate; on OK it becomes the point target.
     void ConfirmTarget(CStakeTarget candidate, const wchar_t *question);
     // Shows the measurement lines and ends the measuring tool.

@@ -276,15 +276,6 @@ void CAddPegDlg::OnOK() {
     EndDialog(IDOK);
 }
 
-// ---- 计算提示 ----
-
-BOOL CCalcResultDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    for (int i = 0; i < kLines && i < int(m_lines.size()); ++i)
-        SetDlgItemText(IDC_LINE_FIRST + i, m_lines[std::size_t(i)]);
-    return TRUE;
-}
-
 // ---- Templates ----
 
 void RegisterTowerStakeoutDialogs() {
@@ -406,10 +397,10 @@ void RegisterTowerStakeoutDialogs() {
     };
     // 计算提示: a title, three points each with its x and y side by side, two full-width lines.
     platform::DialogTemplate result{
-        CalcResultDlgIds::IDD, L"计算提示", 0, 0, 176, 124, popup, L"System", 8, {}};
+        TowerCalcResultDlgIds::IDD, L"计算提示", 0, 0, 176, 124, popup, L"System", 8, {}};
     const auto line = [&](int index, int x, int y, int width) {
         result.controls.push_back(
-            {WC_STATIC, L"", UINT(CalcResultDlgIds::IDC_LINE_FIRST + index), x, y, width, 9, SS_LEFT});
+            {WC_STATIC, L"", UINT(TowerCalcResultDlgIds::IDC_LINE_FIRST + index), x, y, width, 9, SS_LEFT});
     };
     line(0, 4, 2, 168);
     for (int point = 0; point < 3; ++point) {

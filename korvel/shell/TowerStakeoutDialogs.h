@@ -6,7 +6,7 @@
 // - "放样" (CStakeTargetDlg): the tower target the screen is about to take, under the screen's question;
 // - "设置" (CTowerSettingsDlg): the display and prompt settings of the screen;
 // - "加桩" (CAddPegDlg): the interval and name of a peg added beside a stake;
-// - "计算提示" (CCalcResultDlg): up to twelve lines of a measurement.
+// - "计算提示": the template of up to twelve lines of a measurement (shown by CCalcResultDlg).
 #pragma once
 
 #include "korvel/geometry/TowerGeometry.h"
@@ -114,16 +114,6 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
     void OnOK() override;
-};
-
-class CCalcResultDlg : public CDialog, public CalcResultDlgIds {
-public:
-    explicit CCalcResultDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
-
-    std::vector<CString> m_lines;
-
-protected:
-    BOOL OnInitDialog() override;
 };
 
 void RegisterTowerStakeoutDialogs();

@@ -464,8 +464,8 @@ TEST_F(TowerStakeout, ToolsAddAPegAndATowerAndMeasureBetweenTappedPoints) {
         std::vector<CString> lines;
         const auto readLines = [&](CDialog &dlg) {
             lines.clear();
-            for (int i = 0; i < CalcResultDlgIds::kLines; ++i)
-                lines.push_back(Text(dlg, CalcResultDlgIds::IDC_LINE_FIRST + i));
+            for (int i = 0; i < TowerCalcResultDlgIds::kLines; ++i)
+                lines.push_back(Text(dlg, TowerCalcResultDlgIds::IDC_LINE_FIRST + i));
             Click(dlg, IDOK);
         };
         Click(screen, Ids::IDC_DEFLECTION);
@@ -473,7 +473,7 @@ TEST_F(TowerStakeout, ToolsAddAPegAndATowerAndMeasureBetweenTappedPoints) {
         EXPECT_EQ(screen.ValueText(F::kStatus), CString(L"请选择第二点"));
         TapGround(screen, 100, 0);
         EXPECT_EQ(screen.ValueText(F::kStatus), CString(L"请选择第三点"));
-        m_driver.When(CalcResultDlgIds::IDD, readLines);
+        m_driver.When(TowerCalcResultDlgIds::IDD, readLines);
         TapGround(screen, 150, 10);
         ASSERT_EQ(lines.size(), 12u);
         EXPECT_EQ(lines[0], CString(L"计算偏转角:"));
@@ -488,7 +488,7 @@ TEST_F(TowerStakeout, ToolsAddAPegAndATowerAndMeasureBetweenTappedPoints) {
         // Horizontal distance and height difference from S2 to S3.
         Click(screen, Ids::IDC_DISTANCE_HEIGHT);
         TapGround(screen, 100, 0);
-        m_driver.When(CalcResultDlgIds::IDD, readLines);
+        m_driver.When(TowerCalcResultDlgIds::IDD, readLines);
         TapGround(screen, 200, 0);
         EXPECT_EQ(lines[0], CString(L"计算平距高差:"));
         EXPECT_EQ(lines[4], CString(L"第二点: S3        编码: ZX"));
