@@ -4,7 +4,7 @@
 // on the disk). The delimited formats are set beside GDAL's CSV writer, the nearest peer it has.
 #include "BenchRatios.h"
 #include "korvel/shell/BlhDbf.h"
-#include "korvel/shell/PostProcess.h"
+#include "korvel/shell/PointFile.h"
 #include "korvel/shell/ResultOutput.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
@@ -81,10 +81,10 @@ CString RecordFile() {
     return L"\\records.blh";
 }
 
-std::vector<CString> Lines(const CString &path) {
+std::string Bytes(const CString &path) {
     std::string bytes;
     platform::ReadWholeFile(path, bytes);
-    return korvel::RecordFileLines(platform::FromGbk(bytes));
+    return bytes;
 }
 
 // One result format as the dialog converts it: the point file read and parsed, the rows written to disk.
@@ -128,8 +128,7 @@ void Ours_PointFormat(benchmark::State &state) {
         return true;
     };
     for (auto _ : state) {
-        const korvel::ResultFile out =
-            korvel::WritePointResult(korvel::ReadPointRecords(Lines(source)), format, toGeodetic);
+        const korvel::ResultFile out = korvel::WritePointFileResult(Bytes(source), format, toGeodetic);
         if (out.rows != kCount || !platform::SaveFileAtomically(target, out.bytes))
             state.SkipWithError("the conversion did not write every point");
     }
@@ -144,17 +143,18 @@ BENCHMARK(Ours_PointFormat)
     ->UseRealTime();
 
 void Ours_Kml(benchmark::State &state) {
+    const CString source = RecordFile();
     for (auto _ : state)
         if (!platform::SaveFileAtomically(
-                L"\\ours.kml", korvel::WriteKmlResult(korvel::RecordDataLines(Lines(RecordFile()))).bytes))
+                L"\\ours.kml", korvel::WriteRecordFileResult(Bytes(source), korvel::GoogleEarthKml).bytes))
             state.SkipWithError("the KML was not written");
 }
 BENCHMARK(Ours_Kml)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Ours_Waypoints(benchmark::State &state) {
+    const CString source = RecordFile();
     for (auto _ : state) {
-        const korvel::ResultFile out =
-            korvel::WriteWaypointResult(korvel::RecordDataLines(Lines(RecordFile())));
+        const korvel::ResultFile out = korvel::WriteRecordFileResult(Bytes(source), korvel::GuokeWaypoints);
         if (out.rows != kCount || !platform::SaveFileAtomically(L"\\ours_waypoints.txt", out.bytes))
             state.SkipWithError("the waypoints were not written");
     }
@@ -162,8 +162,10 @@ void Ours_Waypoints(benchmark::State &state) {
 BENCHMARK(Ours_Waypoints)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Ours_Dbf(benchmark::State &state) {
+    const CString source = RecordFile();
     for (auto _ : state) {
-        const std::vector<korvel::BlhPoint> points = korvel::ReadBlhPoints(Lines(RecordFile()));
+        const std::vector<korvel::BlhPoint> points =
+            korvel::ReadBlhPoints(korvel::SplitJobFile(Bytes(source)).lines);
         if (points.size() != std::size_t(kCount) ||
             !platform::SaveFileAtomically(L"\\ours.dbf", korvel::WriteBlhDbf(points)))
             state.SkipWithError("the table was not written");

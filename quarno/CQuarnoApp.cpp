@@ -34,6 +34,7 @@
 #include "quarno/shell/CJobDlgs.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CNaviTargetDlg.h"
+#include "quarno/shell/CPlanLineParamDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/CRoverAntHeightDlg.h"
 #include "quarno/shell/QuarnoStartup.h"
@@ -44,6 +45,7 @@
 #include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/DisplaySettingsDialogs.h"
 #include "quarno/view/EntityPropDialogs.h"
+#include "quarno/view/LayoutPointDialogs.h"
 #include "quarno/view/MapEditDialogs.h"
 #include "quarno/view/MeasureDialogs.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
@@ -100,6 +102,7 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterReceiverSetupDialogs();
     RegisterBackgroundDialog();
     RegisterNaviTargetDialog();
+    RegisterPlanLineParamDialog();
     RegisterMapEditDialogs();
     RegisterEntityPropDialogs();
     RegisterDisplaySettingsDialogs();
@@ -110,6 +113,7 @@ BOOL CQuarnoApp::InitInstance() {
     RegisterRoverAntHeightDialog();
     RegisterMeasureDialogs();
     RegisterAreaMeasureDialog();
+    RegisterLayoutPointDialogs();
     RegisterFeatureSurveyDialogs();
     InstallBackgroundFileChooser();
     platform::DeviceScreen::SetSize(QuarnoScreenWidth, QuarnoScreenHeight);

@@ -218,4 +218,21 @@ CString OffsetText(double offset) {
     return FormatString(L"%s%.3f", offset >= 0.000001 ? L"左" : L"右", std::fabs(offset));
 }
 
+double DeflectionAngle(double x0, double y0, double x1, double y1, double x2, double y2) {
+    double a1 = std::atan2(y0 - y1, x0 - x1) * kDegreesPerRadian; // from P1 back to P0
+    double a2 = std::atan2(y2 - y1, x2 - x1) * kDegreesPerRadian; // from P1 on to P2
+    if (a1 < 0.000001)
+        a1 += 360;
+    if (a1 >= 360)
+        a1 -= 360;
+    if (a2 < 0.000001)
+        a2 += 360;
+    else if (a2 >= 360)
+        a2 -= 360;
+    double r = 180 - (a1 - a2);
+    if (r > 180)
+        r -= 360;
+    return r;
+}
+
 } // namespace stakeguide

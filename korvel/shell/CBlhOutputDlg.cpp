@@ -4,7 +4,7 @@
 #include "common/ui/CFileSaveDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CResultOutputDlg.h"
-#include "korvel/shell/PostProcess.h"
+#include "korvel/shell/PointFile.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/CComboBox.h"
@@ -69,7 +69,7 @@ bool CBlhOutputDlg::ReadRecordFile(const CString &path) {
         AfxMessageBox(L"打开文件错误!", MB_OK);
         return false;
     }
-    const std::vector<CString> lines = korvel::RecordFileLines(platform::FromGbk(bytes));
+    const std::vector<CString> lines = korvel::SplitJobFile(bytes).lines;
     if (lines.empty()) {
         AfxMessageBox(L"源文件中无数据!", MB_OK);
         return false;

@@ -19,6 +19,7 @@
 #include "korvel/shell/CKorvelDoc.h"
 #include "korvel/shell/CKorvelParamViewDlg.h"
 #include "korvel/shell/CKorvelParamWizardDlg.h"
+#include "korvel/shell/CLineSurveyDlg.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CMiniGraphDlg.h"
 #include "korvel/shell/CNewJobDlg.h"
@@ -126,6 +127,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterMainFormTemplate();
     RegisterMiniGraphDialog();
     RegisterStakeoutDialogs();
+    RegisterLineSurveyDialogs();
     RegisterParamSourceDialog();
     RegisterResultOutputDialog();
     RegisterBlhOutputDialog();

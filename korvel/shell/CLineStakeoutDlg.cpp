@@ -25,7 +25,6 @@ namespace {
 
 constexpr COLORREF AlarmColour = RGB(200, 0, 0);
 constexpr int TextHeight = 14, TextWidth = 15;
-constexpr double Threshold = 0.000001;
 constexpr const wchar_t *SettingsFile = L"lnlayauto";
 
 using Ids = LineStakeoutDlgIds;
@@ -72,7 +71,7 @@ BOOL CLineStakeoutDlg::OnInitDialog() {
     m_strCurLayoutFileName.Trim();
     if (!m_strCurLayoutFileName.IsEmpty()) {
         if (platform::FileExists(m_strCurLayoutFileName)) {
-            LoadLineFile(m_strCurLayoutFileName);
+            m_lines = LoadStakeLines(m_strCurLayoutFileName);
             LoadResultFile();
         }
         FitToData();
@@ -95,17 +94,6 @@ void CLineStakeoutDlg::SaveSettings() {
     file.Close();
 }
 
-void CLineStakeoutDlg::LoadLineFile(const CString &path) {
-    m_lines.clear();
-    std::string bytes;
-    if (!stakefiles::LoadFile(path, bytes))
-        return;
-    stakefiles::StakeLines read = stakefiles::ReadStakeLines(bytes);
-    m_lines = std::move(read.lines);
-    if (!read.unread.empty())
-        platform::ShowMessageBox(pointlib::UnreadLinesText(read.unread), L"提示", MB_OK | MB_ICONWARNING);
-}
-
 void CLineStakeoutDlg::LoadResultFile() {
     m_storedPoints = LoadStakeResults(ResultPath());
 }
@@ -122,25 +110,9 @@ void CLineStakeoutDlg::AddLineEndsToCanvas() {
 }
 
 void CLineStakeoutDlg::FormatValues() {
-    m_texts[kLineName] = m_bLineSet ? m_line.start.name + L"-" + m_line.end.name : CString(L"请选择放样线");
-    if (!m_bLineSet) {
-        for (ValueField f : {kDx, kDy, kOffset, kStartDistance, kEndDistance, kMileage})
-            m_texts[f].Empty();
-    } else if (m_values.valid) {
-        if (m_values.footInside) {
-            m_texts[kDx] = stakeguide::NorthSouthText(m_values.dx, Threshold);
-            m_texts[kDy] = stakeguide::WestEastText(m_values.dy, Threshold);
-        }
-        m_texts[kOffset] = stakeguide::OffsetText(m_values.offset);
-        m_texts[kStartDistance].Format(L"%.3f",
-                                       m_nShowPlumb ? m_values.alongFromStart : m_values.startDistance);
-        m_texts[kEndDistance].Format(L"%.3f", m_nShowPlumb ? m_values.alongFromEnd : m_values.endDistance);
-        m_texts[kMileage].Format(L"%.3f", m_values.mileage);
-    }
-    m_texts[kSatellites].Format(L"%d", m_state.nSatUsed);
-    m_texts[kStatus].Format(L"(%s)%s", m_texts[kSatellites], m_state.strSolution);
-    m_texts[kHr].Format(L"%.3f", m_state.dLatSigma);
-    m_texts[kVr].Format(L"%.3f", m_state.dHgtSigma);
+    static_assert(int(kValueFields) == int(CLineGuidance::kTexts) &&
+                  int(kMileage) == int(CLineGuidance::kMileage));
+    m_guide.FormatTexts(m_texts, m_state, m_nShowPlumb);
 }
 
 void CLineStakeoutDlg::ShowValues() {
@@ -167,122 +139,20 @@ LRESULT CLineStakeoutDlg::OnPositionUpdate(WPARAM state, LPARAM) {
     FormatValues();
     ShowValues();
     m_screen.Prepare();
-    const bool band = ComputeLineValues();
-    if (!m_nViewMode && FollowPosition())
+    m_nBandSegments = 0;
+    const bool band = m_guide.Compute(m_state.dX, m_state.dY, PromptSettings());
+    if (!m_nViewMode && m_guide.FollowPosition(m_screen.Canvas(), m_state.dX, m_state.dY, m_state.dH))
         m_screen.DrawStill([this](CDC &dc) { DrawLines(dc); }, false);
     if (band) {
         CClientDC dc(&m_screen.Drawing());
-        DrawPromptBand(dc);
+        m_nBandSegments = m_guide.DrawPromptBand(dc, m_screen.Canvas(), m_dMinPrompt, m_dMaxPrompt);
     }
     m_screen.DrawEpoch(m_state);
     return 0;
 }
 
-bool CLineStakeoutDlg::ComputeLineValues() {
-    m_nBandSegments = 0;
-    if (!m_bLineSet) {
-        m_values.valid = false;
-        return false;
-    }
-    const stakeguide::LineValues v = stakeguide::ComputeLineValues(m_line, m_state.dX, m_state.dY);
-    // Dx and Dy keep their last values while the foot lies off the line.
-    const double lastDx = m_values.dx, lastDy = m_values.dy;
-    m_values = v;
-    if (!v.footInside) {
-        m_values.dx = lastDx;
-        m_values.dy = lastDy;
-        return false;
-    }
-    double fx = 0, fy = 0;
-    int tones = 0;
-    bool band = false;
-    if (stakeguide::FootOnSegment(m_line.start.x, m_line.start.y, m_line.end.x, m_line.end.y, m_state.dX,
-                                  m_state.dY, &fx, &fy)) {
-        const double d = std::hypot(m_state.dX - fx, m_state.dY - fy);
-        tones = m_band.Step(d, m_dMaxPrompt, m_nSoundPrompt);
-        band = d < m_dMaxPrompt;
-    }
-    const bool intervalTone = m_nIntMilPrompt && m_interval.Step(v.mileage, m_dIntMileage);
-    if (tones)
-        PlayPromptTone(tones == 2);
-    if (intervalTone)
-        PlayPromptTone();
-    return band;
-}
-
-void CLineStakeoutDlg::DrawPromptBand(CDC &dc) {
-    const std::vector<stakeguide::BandSegment> band =
-        stakeguide::PromptBandSegments(m_line, m_dMinPrompt, m_dMaxPrompt);
-    m_nBandSegments = int(band.size());
-    if (band.empty())
-        return;
-    const CGraphCanvas &canvas = m_screen.Canvas();
-    CPen pen(PS_DASH, 0, RGB(255, 0, 0));
-    CPen *old = dc.SelectObject(&pen);
-    for (const stakeguide::BandSegment &s : band) {
-        POINT a{}, b{};
-        canvas.WorldToScreen(s.x1, s.y1, 0.0, &a);
-        canvas.WorldToScreen(s.x2, s.y2, 0.0, &b);
-        CPoint p1, p2;
-        const CRect area(canvas.m_rcClient);
-        if (ClipLineToRect(a.x, a.y, b.x, b.y, area.left, area.top, area.right, area.bottom, p1, p2)) {
-            dc.MoveTo(p1.x, p1.y);
-            dc.LineTo(p2.x, p2.y);
-        }
-    }
-    dc.SelectObject(old);
-}
-
-bool CLineStakeoutDlg::ZoomToBox(double minX, double maxX, double minY, double maxY) {
-    CGraphCanvas &canvas = m_screen.Canvas();
-    const CRect area(canvas.m_rcClient);
-    const double H = area.Height(), W = area.Width();
-    if (H <= 0 || W <= 0)
-        return false;
-    double scale = std::max((maxX - minX) / H, (maxY - minY) / W);
-    if (scale <= 0.01)
-        scale = 0.01;
-    canvas.m_dScale = scale;
-    canvas.m_dOriginX = (minX + maxX) / 2 - H * scale / 2;
-    canvas.m_dOriginY = (minY + maxY) / 2 - W * scale / 2;
-    return true;
-}
-
-bool CLineStakeoutDlg::FollowPosition() {
-    CGraphCanvas &canvas = m_screen.Canvas();
-    const double px = m_state.dX, py = m_state.dY;
-    if (!m_bLineSet) {
-        int moved = 0;
-        canvas.KeepInView(px, py, m_state.dH, &moved);
-        return moved != 0;
-    }
-    const CRect area(canvas.m_rcClient);
-    const auto inside = [&](double x, double y) {
-        POINT p{};
-        canvas.WorldToScreen(x, y, 0.0, &p);
-        return area.PtInRect(p) != FALSE;
-    };
-    if (!m_values.valid || !m_values.footInside) {
-        if (inside(px, py) && inside(m_line.start.x, m_line.start.y) && inside(m_line.end.x, m_line.end.y))
-            return false;
-        return ZoomToBox(
-            std::min({px, m_line.start.x, m_line.end.x}), std::max({px, m_line.start.x, m_line.end.x}),
-            std::min({py, m_line.start.y, m_line.end.y}), std::max({py, m_line.start.y, m_line.end.y}));
-    }
-    const double fx = m_values.footX, fy = m_values.footY;
-    POINT p{}, f{};
-    canvas.WorldToScreen(px, py, 0.0, &p);
-    canvas.WorldToScreen(fx, fy, 0.0, &f);
-    const bool far =
-        std::hypot(fx - px, fy - py) > 0.2 && CGraphCanvas::PixelDistance(p.x, p.y, f.x, f.y) < 20;
-    if (area.PtInRect(p) && area.PtInRect(f) && canvas.m_dScale <= 50000 && !far)
-        return false;
-    const double H = area.Height(), W = area.Width();
-    canvas.m_dScale =
-        std::max(3 * std::max(std::fabs(fx - px) / (H - 12), std::fabs(fy - py) / (W - 12)), 0.01);
-    canvas.m_dOriginX = px - H * canvas.m_dScale / 2;
-    canvas.m_dOriginY = py - W * canvas.m_dScale / 2;
-    return true;
+LinePromptSettings CLineStakeoutDlg::PromptSettings() const {
+    return {m_dMinPrompt, m_dMaxPrompt, m_nSoundPrompt, m_nIntMilPrompt, m_dIntMileage};
 }
 
 void CLineStakeoutDlg::FitToData() {
@@ -304,41 +174,25 @@ void CLineStakeoutDlg::FitToData() {
     if (m_nShowRecordLayoutPoint && m_storedPoints.size() >= 2)
         for (const CCoordPoint &p : m_storedPoints)
             take(p.x, p.y);
-    if (any && ZoomToBox(minX, maxX, minY, maxY))
+    m_screen.Prepare();
+    if (any && ZoomCanvasToBox(m_screen.Canvas(), minX, maxX, minY, maxY))
         Invalidate(TRUE);
 }
 
 void CLineStakeoutDlg::DrawLine(CDC &dc, const CStakeLine &line) {
-    const CGraphCanvas &canvas = m_screen.Canvas();
-    const CRect area(canvas.m_rcClient);
     POINT a{}, b{};
-    canvas.WorldToScreen(line.start.x, line.start.y, line.start.h, &a);
-    canvas.WorldToScreen(line.end.x, line.end.y, line.end.h, &b);
     CPoint p1, p2;
-    if (!ClipLineToRect(a.x, a.y, b.x, b.y, area.left, area.top, area.right, area.bottom, p1, p2))
-        return;
-    dc.MoveTo(p1.x, p1.y);
-    dc.LineTo(p2.x, p2.y);
-    CFont font;
-    font.CreatePointFont(80, L"宋体");
-    CFont *old = dc.SelectObject(&font);
-    const int oldMode = dc.SetBkMode(TRANSPARENT);
-    for (const auto &[at, name] : {std::pair{a, &line.start.name}, std::pair{b, &line.end.name}}) {
-        CGraphCanvas::DrawCircle(&dc, at.x, at.y, 2);
-        CRect box(at.x + 5, at.y - 5, at.x + 40, at.y + 5);
-        dc.DrawText(*name, &box, DT_SINGLELINE | DT_VCENTER);
-    }
-    dc.SetBkMode(oldMode);
-    dc.SelectObject(old);
+    if (ClipLineToCanvas(m_screen.Canvas(), line, &a, &b, &p1, &p2))
+        DrawNamedLine(dc, p1, p2, a, b, line.start.name, line.end.name);
 }
 
 void CLineStakeoutDlg::DrawLines(CDC &dc) {
     if (m_nShowAllLayoutLine)
         for (std::size_t i = 0; i < m_lines.size(); ++i)
-            if (!m_bLineSet || int(i) != m_nLineIndex)
+            if (!m_guide.HasLine() || int(i) != m_guide.Index())
                 DrawLine(dc, m_lines[i]);
-    if (m_bLineSet)
-        DrawLine(dc, m_line);
+    if (m_guide.HasLine())
+        DrawLine(dc, m_guide.Line());
     m_storedLabels.clear();
     if (m_nShowRecordLayoutPoint)
         m_storedLabels = StoredPointLabels(m_storedPoints, m_nShowSurveyPoint, m_screen.Canvas());
@@ -371,7 +225,7 @@ void CLineStakeoutDlg::OnFit() {
 }
 
 void CLineStakeoutDlg::StorePoint() {
-    if (m_bLineSet)
+    if (m_guide.HasLine())
         StoreAndRecord(CString(), TRUE, ResultPath());
 }
 
@@ -381,19 +235,11 @@ void CLineStakeoutDlg::OnReceiverInfo() {
         L"\n按'A'键存储放样点\n按'B'键两次查看存储的坐标\n按'2'键放样下一条线\n按'8'键放样上一条线");
 }
 
-void CLineStakeoutDlg::SetLine(int index) {
-    m_bLineSet = index >= 0 && index < int(m_lines.size());
-    m_nLineIndex = m_bLineSet ? index : -1;
-    if (m_bLineSet)
-        m_line = m_lines[std::size_t(index)];
-    m_band.insideBand = 0;
-}
-
 void CLineStakeoutDlg::StepTarget(bool forward) {
-    if (!m_bLineSet || m_lines.empty())
+    if (!m_guide.HasLine() || m_lines.empty())
         return;
     const int last = int(m_lines.size()) - 1;
-    const int current = std::clamp(m_nLineIndex, 0, last);
+    const int current = std::clamp(m_guide.Index(), 0, last);
     CLineStakeoutPromptDlg prompt(this);
     int shown = current;
     bool move = false;
@@ -409,7 +255,7 @@ void CLineStakeoutDlg::StepTarget(bool forward) {
     prompt.SetLine(m_lines[std::size_t(shown)]);
     if (prompt.DoModal() != IDOK || !move)
         return;
-    SetLine(shown);
+    m_guide.SetLine(m_lines, shown);
     FitToData();
 }
 
@@ -417,19 +263,17 @@ void CLineStakeoutDlg::OnLineLibrary() {
     CStakeLineLibDlg dlg(this);
     if (!m_strCurLayoutFileName.IsEmpty())
         dlg.SetFilePath(m_strCurLayoutFileName);
-    if (m_bLineSet)
-        dlg.m_nSelectedIndex = m_nLineIndex;
+    if (m_guide.HasLine())
+        dlg.m_nSelectedIndex = m_guide.Index();
     if (dlg.DoModal() != IDOK)
         return;
     m_lines = dlg.m_lines;
     AddLineEndsToCanvas();
     if (dlg.m_bSelected)
-        SetLine(dlg.m_nSelectedIndex);
-    else if (m_bLineSet && m_nLineIndex >= int(m_lines.size()))
-        SetLine(-1);
-    else if (m_bLineSet)
-        m_line = m_lines[std::size_t(m_nLineIndex)];
-    m_band.insideBand = 0;
+        m_guide.SetLine(m_lines, dlg.m_nSelectedIndex);
+    else
+        m_guide.Refresh(m_lines);
+    m_guide.RearmBand();
     if (dlg.GetFilePath() != m_strCurLayoutFileName) {
         m_strCurLayoutFileName = dlg.GetFilePath();
         SaveSettings();
@@ -462,7 +306,7 @@ void CLineStakeoutDlg::OnSettings() {
     m_nIntMilPrompt = dlg.m_nIntMilPrompt;
     m_nViewMode = dlg.m_nViewMode;
     m_nShowSurveyPoint = RecordedCountOfText(dlg.m_strCount);
-    m_band.insideBand = 0;
+    m_guide.RearmBand();
     SaveSettings();
     Invalidate(TRUE);
 }

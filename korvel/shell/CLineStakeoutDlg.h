@@ -14,6 +14,7 @@
 #include "korvel/res/KorvelStakeoutResource.h"
 #include "korvel/shell/CStakeScreenDlg.h"
 #include "korvel/shell/GraphScreenCanvas.h"
+#include "korvel/shell/LineGuidance.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMessageFilter.h"
@@ -46,10 +47,10 @@ public:
     void FitToData();
 
     const CString &ValueText(ValueField field) const { return m_texts[field]; }
-    const stakeguide::LineValues &Values() const { return m_values; }
-    BOOL HasLine() const { return m_bLineSet; }
-    int LineIndex() const { return m_nLineIndex; }
-    const CStakeLine &CurrentLine() const { return m_line; }
+    const stakeguide::LineValues &Values() const { return m_guide.Values(); }
+    BOOL HasLine() const { return m_guide.HasLine(); }
+    int LineIndex() const { return m_guide.Index(); }
+    const CStakeLine &CurrentLine() const { return m_guide.Line(); }
     const std::vector<CStakeLine> &Lines() const { return m_lines; }
     const CString &LineFilePath() const { return m_strCurLayoutFileName; }
     // How many band segments were drawn at the last epoch (0 outside the prompt distance).
@@ -93,29 +94,18 @@ private:
     }
     void LoadSettings();
     void SaveSettings();
-    void LoadLineFile(const CString &path);
     void LoadResultFile();
     void AddLineEndsToCanvas();
     void FormatValues();
     void ShowValues();
-    // The values of the epoch with their tones; true when the prompt band is to be drawn.
-    bool ComputeLineValues();
-    void DrawPromptBand(CDC &dc);
-    bool FollowPosition();
-    bool ZoomToBox(double minX, double maxX, double minY, double maxY);
+    LinePromptSettings PromptSettings() const;
     void DrawLines(CDC &dc);
     void DrawLine(CDC &dc, const CStakeLine &line);
-    void SetLine(int index);
     CString ResultPath() const;
 
-    stakeguide::LineValues m_values;
-    BOOL m_bLineSet = FALSE;
-    CStakeLine m_line;
-    int m_nLineIndex = -1;
+    CLineGuidance m_guide;
     CString m_texts[kValueFields];
     std::vector<CStakeLine> m_lines;
-    stakeguide::BandPrompt m_band;
-    stakeguide::IntervalPrompt m_interval;
     CString m_strCurLayoutFileName;
     int m_nBandSegments = 0;
 };

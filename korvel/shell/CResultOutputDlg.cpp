@@ -4,7 +4,7 @@
 #include "common/ui/CFileSaveDlg.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/PostProcess.h"
+#include "korvel/shell/PointFile.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -160,12 +160,11 @@ void CResultOutputDlg::ConvertResultFile(const CString &source, const CString &r
         Tell(L"打开文件错误!");
         return;
     }
-    m_records = korvel::ReadPointRecords(korvel::RecordFileLines(platform::FromGbk(bytes)));
-    if (m_records.empty()) {
+    const korvel::ResultFile out = korvel::WritePointFileResult(bytes, format, m_toGeodetic);
+    if (out.lines == 0) {
         Tell(L"源文件中无数据!");
         return;
     }
-    const korvel::ResultFile out = korvel::WritePointResult(m_records, format, m_toGeodetic);
     if (!out.complete) {
         Tell(L"坐标转换失败,成果文件未输出!");
         return;
@@ -191,14 +190,11 @@ void CResultOutputDlg::WriteRecordFileResult(const CString &source, const CStrin
         Tell(L"打开文件错误!");
         return;
     }
-    const std::vector<CString> lines =
-        korvel::RecordDataLines(korvel::RecordFileLines(platform::FromGbk(bytes)));
-    if (lines.empty()) {
+    const korvel::ResultFile out = korvel::WriteRecordFileResult(bytes, format);
+    if (out.lines == 0) {
         Tell(L"源文件中无数据!");
         return;
     }
-    const korvel::ResultFile out =
-        format == korvel::GoogleEarthKml ? korvel::WriteKmlResult(lines) : korvel::WriteWaypointResult(lines);
     if (WriteResult(result, out.bytes))
         Tell(Succeeded(result));
 }

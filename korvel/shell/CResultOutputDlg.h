@@ -48,7 +48,6 @@ private:
     CString m_strStorageRoot;
     std::vector<CString> m_jobFiles;
     korvel::GridToGeodetic m_toGeodetic;
-    std::vector<CSurveyRecord> m_records;
     CString m_strConfirmedPath; // the file the save dialog already agreed to replace
 };
 

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int StoreKey = 'A', PointViewKey = 'B', NextKey = '2', PreviousKey = '8', RepaintKey = '5';
+constexpr int DataVerifyKey = 133; // the down arrow
 
 } // namespace
 
@@ -25,11 +26,11 @@ END_MESSAGE_MAP()
 
 CStakeScreenDlg::CStakeScreenDlg(UINT templateId, CWnd *parent) : CDialog(templateId, parent) {}
 
-void CStakeScreenDlg::SetUpScreen(const ScreenButton (&buttons)[10]) {
+void CStakeScreenDlg::SetUpScreen(std::span<const ScreenButton> buttons) {
     if (g_pMainFrame)
         g_pMainFrame->SetPositionWindow(GetSafeHwnd());
     m_screen.Attach(this, IDC_DRAWING);
-    for (int i = 0; i < 10; ++i)
+    for (std::size_t i = 0; i < buttons.size() && i < kMaxButtons; ++i)
         SetUpScreenButton(m_buttons[i], buttons[i], this);
 }
 
@@ -50,7 +51,10 @@ void CStakeScreenDlg::StoreAndRecord(const CString &suggestedName, BOOL showStor
     CStoredPoint stored;
     if (!StoreStakePoint(m_state, suggestedName, &stored))
         return;
-    const CCoordPoint point{stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode};
+    AddStoredPoint({stored.strName, stored.dX, stored.dY, stored.dH, stored.strCode}, showStored, resultPath);
+}
+
+void CStakeScreenDlg::AddStoredPoint(const CCoordPoint &point, BOOL showStored, const CString &resultPath) {
     m_storedPoints.push_back(point);
     m_screen.Prepare();
     const CGraphCanvas &canvas = m_screen.Canvas();
@@ -62,7 +66,8 @@ void CStakeScreenDlg::StoreAndRecord(const CString &suggestedName, BOOL showStor
         CClientDC dc(&m_screen.Drawing());
         DrawStoredPointLabel(&dc, label);
     }
-    AppendStakeResult(resultPath, point);
+    if (!resultPath.IsEmpty())
+        AppendStakeResult(resultPath, point);
 }
 
 void CStakeScreenDlg::OnLButtonUp(UINT, CPoint point) {
@@ -121,6 +126,10 @@ BOOL CStakeScreenDlg::PreTranslateMessage(MSG *msg) {
     case RepaintKey:
         Invalidate(TRUE);
         return TRUE;
+    case DataVerifyKey:
+        // 数据验证 over the screen, which keeps its epochs meanwhile; the key then goes on as usual.
+        g_pMainFrame->ShowDataVerification();
+        return FALSE;
     default:
         return FALSE;
     }

@@ -14,6 +14,7 @@
 #include "platform/ui/CMessageFilter.h"
 #include "points/CReceiverState.h"
 
+#include <span>
 #include <vector>
 
 class CStakeScreenDlg : public CDialog, public CMessageFilter, public StakeScreenIds {
@@ -33,13 +34,17 @@ public:
     const std::vector<CPointLabel> &StoredLabels() const { return m_storedLabels; }
 
 protected:
-    // The common part of the screen's start: position window, canvas, buttons (ten, in the table's order).
-    void SetUpScreen(const ScreenButton (&buttons)[10]);
+    // The common part of the screen's start: position window, canvas, buttons (in the table's order, at
+    // most kMaxButtons).
+    void SetUpScreen(std::span<const ScreenButton> buttons);
     // The receiver information with the screen's mode line and key help.
     void ShowReceiverInfo(const wchar_t *mode, const CString &dataFile, const wchar_t *keys);
     // Records the position as a plain point (the suggested name may be empty); a stored point joins the
     // screen's points, is drawn at once when it is on the canvas and shown, and goes into the result file.
     void StoreAndRecord(const CString &suggestedName, BOOL showStored, const CString &resultPath);
+    // A stored point joins the screen's points, is drawn at once when shown and on the canvas, and goes
+    // into the result file (none for an empty path).
+    void AddStoredPoint(const CCoordPoint &point, BOOL showStored, const CString &resultPath);
 
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
@@ -51,7 +56,8 @@ protected:
     void OnClose();
     DECLARE_MESSAGE_MAP()
 
-    CFlatButton m_buttons[10];
+    static constexpr std::size_t kMaxButtons = 15;
+    CFlatButton m_buttons[kMaxButtons];
     CGraphScreenCanvas m_screen;
     CReceiverState m_state;
     CDoublePressWatch m_keyB;

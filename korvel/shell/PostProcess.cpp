@@ -18,34 +18,8 @@ constexpr int RecordFields = 36;
 constexpr int ControlFields = 11;
 constexpr int LineLimit = 1000; // bytes of one output line before its CR LF
 
-// The first count fields of a line as views into it; fields the line lacks are empty.
-void SplitViews(std::wstring_view line, std::wstring_view *fields, int count) {
-    int field = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= line.size() && field < count; ++i)
-        if (i == line.size() || line[i] == L',') {
-            fields[field++] = line.substr(start, i - start);
-            start = i + 1;
-        }
-    for (; field < count; ++field)
-        fields[field] = {};
-}
-
-// A field as a number; false when it holds none. The field lies in its line, so reading stops at the
-// comma behind it (or the line's end).
-bool ReadNumber(std::wstring_view field, double &value) {
-    value = 0.0;
-    if (field.empty())
-        return false;
-    wchar_t *end = nullptr;
-    value = std::wcstod(field.data(), &end);
-    return end != field.data();
-}
-
 double Number(std::wstring_view field) {
-    double value = 0.0;
-    ReadNumber(field, value);
-    return value;
+    return FieldNumber(field);
 }
 
 // "," and the value as "%.3f" would print it (in any locale).
@@ -161,9 +135,9 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
         ++number;
         if (line.Left(4) == L"Rem ")
             continue;
-        SplitViews(std::wstring_view(line.GetString(), std::size_t(line.GetLength())), f, RecordFields);
+        SplitFieldViews(line.str(), f, RecordFields);
         double lat = 0, lon = 0, height = 0;
-        if (!ReadNumber(f[1], lat) || !ReadNumber(f[2], lon) || !ReadNumber(f[3], height)) {
+        if (!ReadFieldNumber(f[1], lat) || !ReadFieldNumber(f[2], lon) || !ReadFieldNumber(f[3], height)) {
             out.unreadLines.push_back(number);
             continue;
         }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvel {
@@ -39,7 +40,7 @@ CString ResultFormatPattern(int format);
 // The records of the point file's lines, in file order.
 std::vector<CSurveyRecord> ReadPointRecords(const std::vector<CString> &lines);
 // The data lines of the record file's lines: every line that holds no "Rem ".
-std::vector<CString> RecordDataLines(const std::vector<CString> &lines);
+std::vector<CString> RecordDataLines(std::vector<CString> lines);
 
 // The checksum that ends the rows of the two zu formats: "*" and eight upper-case hexadecimal characters,
 // blank-padded on the left.
@@ -54,14 +55,20 @@ struct ResultFile {
     std::string bytes;    // the whole file
     int rows = 0;         // rows (points) written
     bool complete = true; // false when a row's position could not be converted: the file is not to be kept
+    int lines = 0;        // data lines read from the source file (by the writers that read it themselves)
 };
 
 // A point-file format (every format but the KML and the waypoint text): the rows of the records that the
 // format takes, each after its header the first time.
 ResultFile WritePointResult(const std::vector<CSurveyRecord> &records, int format,
                             const GridToGeodetic &toGeodetic);
+// The same straight from the point file's bytes, one line at a time.
+ResultFile WritePointFileResult(std::string_view pointFileBytes, int format,
+                                const GridToGeodetic &toGeodetic);
 // The KML file of the record file's data lines (UTF-8) and the waypoint text of its 国科 valid points.
 ResultFile WriteKmlResult(const std::vector<CString> &dataLines);
 ResultFile WriteWaypointResult(const std::vector<CString> &dataLines);
+// Either of them straight from the record file's bytes, one line at a time.
+ResultFile WriteRecordFileResult(std::string_view recordFileBytes, int format);
 
 } // namespace korvel

@@ -130,6 +130,15 @@ void DrawStoredPointLabel(CDC *dc, const CPointLabel &label, const CString *text
     dc->SelectObject(old);
 }
 
+std::vector<CStakeLine> LoadStakeLines(const CString &path) {
+    std::string bytes;
+    if (!stakefiles::LoadFile(path, bytes))
+        return {};
+    stakefiles::StakeLines read = stakefiles::ReadStakeLines(bytes);
+    ReportUnread(read.unread);
+    return std::move(read.lines);
+}
+
 std::vector<CCoordPoint> LoadStakeResults(const CString &path) {
     std::string bytes;
     if (!stakefiles::LoadFile(path, bytes))

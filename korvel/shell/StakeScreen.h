@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/CKeyValueFile.h"
+#include "korvel/geometry/StakeGuidance.h"
 #include "korvel/shell/CGraphCanvas.h"
 #include "korvel/shell/CStoredPoint.h"
 #include "points/CCoordPoint.h"
@@ -68,6 +69,8 @@ std::vector<CPointLabel> StoredPointLabels(const std::vector<CCoordPoint> &point
 // A stored point: a 4 x 4 square and its text (its name unless given) to the right in 8-point 宋体.
 void DrawStoredPointLabel(CDC *dc, const CPointLabel &label, const CString *text = nullptr);
 
+// A line file's lines (a missing file is none; unread lines are reported).
+std::vector<CStakeLine> LoadStakeLines(const CString &path);
 // The result file's points (a missing file is none; unread lines are reported).
 std::vector<CCoordPoint> LoadStakeResults(const CString &path);
 // Appends a stored point's line to the result file; a failure is reported.

@@ -18,7 +18,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 using namespace platform::gdi;
@@ -463,6 +465,81 @@ const EllipseSpans &EllipseSpansFor(QSize size, int penWidth) {
                                      SpansOf(fill.Mask(), nullptr)};
 }
 
+// The pixels a text covers. The platform's fonts are drawn without antialiasing, so a text in a font
+// covers whole pixels, the same ones wherever it is drawn: Qt draws each text once into a mask, and every
+// later drawing of the same text in the same font (and, for DrawText, the same box size and format)
+// copies the mask's runs, pixel for pixel what Qt would draw, without a painter and without laying the
+// text out again.
+struct TextSpans {
+    std::vector<Span> spans;
+    QPoint origin;     // the mask's top-left relative to the text's top-left (TextOut) or box (DrawText)
+    int advance = 0;   // TextOut: the text's width
+    QRect used;        // DrawText: the laid-out text relative to the box
+    QSize extent;      // the mask's size
+    bool exact = true; // false: the mask has partly covered pixels, so the text is drawn by Qt
+};
+
+// A number for each font the program draws text with (the same for equal fonts), for the keys of texts.
+int NumberOfFont(const LOGFONT &font) {
+    thread_local std::map<std::string, int> numbers;
+    const std::string bytes(reinterpret_cast<const char *>(&font), sizeof font);
+    return numbers.emplace(bytes, int(numbers.size())).first->second;
+}
+
+// The key of a text: the font, what the caller adds (format, box), the text's characters. Made in one
+// buffer that keeps its room, so looking a text up allocates nothing.
+const std::string &TextKey(char kind, int font, std::initializer_list<int> numbers, const void *chars,
+                           std::size_t bytes) {
+    thread_local std::string key;
+    key.assign(1, kind);
+    key.append(reinterpret_cast<const char *>(&font), sizeof font);
+    for (int n : numbers)
+        key.append(reinterpret_cast<const char *>(&n), sizeof n);
+    key.append(static_cast<const char *>(chars), bytes);
+    return key;
+}
+
+// Draws a text into a mask of extent (relative to the text's top-left or box) and takes its runs.
+TextSpans RasteriseText(const QFont &font, const QRect &extent, const std::function<void(QPainter &)> &draw) {
+    TextSpans spans;
+    spans.origin = extent.topLeft();
+    spans.extent = extent.size();
+    QImage mask(extent.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter p(&mask);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.translate(-extent.topLeft());
+        draw(p);
+    }
+    for (int y = 0; y < mask.height() && spans.exact; ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
+        for (int x = 0; x < mask.width(); ++x)
+            if (qAlpha(row[x]) != 0 && qAlpha(row[x]) != 255) {
+                spans.exact = false;
+                break;
+            }
+    }
+    if (spans.exact)
+        spans.spans = SpansOf(mask, nullptr);
+    return spans;
+}
+
+// The spans of the text under key; build makes them the first time.
+template <typename Build> const TextSpans &CachedTextSpans(const std::string &key, Build &&build) {
+    // Enough for every label of a large map; the cache starts again when full.
+    constexpr std::size_t MaxCachedTexts = 1 << 16;
+    thread_local std::unordered_map<std::string, TextSpans> cache;
+    if (const auto found = cache.find(key); found != cache.end())
+        return found->second;
+    if (cache.size() >= MaxCachedTexts)
+        cache.clear();
+    std::string stored = key;
+    TextSpans spans = build();
+    return cache.emplace(std::move(stored), std::move(spans)).first->second;
+}
+
 // One object per stock index. All stock objects are made before a cache, so that they are destroyed after
 // the objects in it that refer to them (at the program's exit).
 template <typename T> T &CachedStock(int index) {
@@ -510,6 +587,7 @@ struct CDC::State {
     QRect drawable;
     int patternStep = 0;
     mutable LOGFONT qtFontSource{};
+    mutable int qtFontNumber = -1;
     mutable std::optional<QFont> qtFont;
     mutable std::optional<QFontMetrics> qtMetrics;
 
@@ -621,6 +699,10 @@ struct CDC::State {
             const int from = std::max(origin.x() + s.x0, d.left());
             const int to = std::min(origin.x() + s.x1 - 1, d.right());
             QRgb *line = rows(y);
+            if (!withBrush && rop == R2_COPYPEN && from <= to) {
+                std::fill(line + from, line + to + 1, 0xFF000000u | colour);
+                continue;
+            }
             for (int x = from; x <= to; ++x) {
                 if (!withBrush) {
                     Put(line[x], colour, rop);
@@ -818,14 +900,72 @@ struct CDC::State {
     const QFont &Font() const {
         if (!qtFont || std::memcmp(&qtFontSource, &font, sizeof font) != 0) {
             qtFontSource = font;
+            qtFontNumber = NumberOfFont(font);
             qtFont = ToQFont(font);
             qtMetrics.emplace(*qtFont);
         }
         return *qtFont;
     }
+    int FontNumber() const {
+        Font();
+        return qtFontNumber;
+    }
     const QFontMetrics &Metrics() const {
         Font();
         return *qtMetrics;
+    }
+    // Fills a rectangle of the surface, cut by the drawable area, with one colour.
+    void FillSolid(const QRect &r, COLORREF colour) {
+        const QRect cut = r.intersected(Drawable());
+        if (cut.isEmpty())
+            return;
+        const SurfaceRows rows(*surface);
+        const QRgb pixel = 0xFF000000u | ToRgb(colour);
+        for (int y = cut.top(); y <= cut.bottom(); ++y)
+            std::fill(rows(y) + cut.left(), rows(y) + cut.right() + 1, pixel);
+    }
+    // Draws a text's spans with the text colour, their mask's top-left at origin.
+    void PlotText(const TextSpans &text, QPoint origin) {
+        const QRect extent(origin, text.extent);
+        if (!Drawable().intersects(extent))
+            return;
+        const SurfaceRows rows(*surface);
+        PlotSpans(rows, text.spans, origin, Drawable().contains(extent), false, ToRgb(textColour),
+                  R2_COPYPEN);
+    }
+    // What TextOut draws of a text: from its top-left, the baseline at the font's ascent.
+    const TextSpans &TextOutSpans(const CString &text) const {
+        return CachedTextSpans(
+            TextKey('T', FontNumber(), {}, text.GetString(), std::size_t(text.GetLength()) * sizeof(wchar_t)),
+            [&] {
+                const QString s = QString::fromWCharArray(text.GetString(), text.GetLength());
+                const QFontMetrics &fm = Metrics();
+                const int margin = fm.height() / 2 + 2;
+                const int advance = fm.horizontalAdvance(s);
+                TextSpans spans = RasteriseText(
+                    Font(), QRect(0, 0, advance, fm.height()).adjusted(-margin, -margin, margin, margin),
+                    [&](QPainter &p) { p.drawText(QPoint(0, fm.ascent()), s); });
+                spans.advance = advance;
+                return spans;
+            });
+    }
+    // What DrawText draws of a text in a box of a size with Qt's flags, relative to the box.
+    const TextSpans &DrawTextSpans(const std::wstring_view text, int flags, QSize box) const {
+        return CachedTextSpans(TextKey('D', FontNumber(), {flags, box.width(), box.height()}, text.data(),
+                                       text.size() * sizeof(wchar_t)),
+                               [&] {
+                                   const QString s =
+                                       QString::fromWCharArray(text.data(), qsizetype(text.size()));
+                                   const QFontMetrics &fm = Metrics();
+                                   const QRect r(QPoint(0, 0), box);
+                                   const QRect used = fm.boundingRect(r, flags, s);
+                                   const int margin = fm.height() / 2 + 2;
+                                   TextSpans spans = RasteriseText(
+                                       Font(), used.united(r).adjusted(-margin, -margin, margin, margin),
+                                       [&](QPainter &p) { p.drawText(r, flags, s); });
+                                   spans.used = used;
+                                   return spans;
+                               });
     }
     void PrepareText(QPainter &p) const {
         p.setFont(Font());
@@ -1320,12 +1460,16 @@ BOOL CDC::TextOut(int x, int y, const CString &text) {
     m_state->Record([&] { return FormatString(L"TextOut(%d,%d,%s)", x, y, Quoted(text)); });
     if (!m_state->surface || text.IsEmpty())
         return TRUE;
-    const QString s = QString::fromWCharArray(text.GetString(), text.GetLength());
     const QFontMetrics &fm = m_state->Metrics();
     const UINT align = m_state->textAlign;
+    // Turned text is drawn by Qt; other text copies the pixels it covers (TextSpans).
+    const TextSpans *spans = m_state->font.lfEscapement == 0 ? &m_state->TextOutSpans(text) : nullptr;
+    if (spans && !spans->exact)
+        spans = nullptr;
+    const QString s = spans ? QString() : QString::fromWCharArray(text.GetString(), text.GetLength());
     // Measuring shapes the text a second time: only done when the alignment or the background needs it.
     const bool measure = (align & (TA_CENTER | TA_RIGHT)) != 0 || m_state->bkMode == OPAQUE;
-    const int width = measure ? fm.horizontalAdvance(s) : 0;
+    const int width = spans ? spans->advance : measure ? fm.horizontalAdvance(s) : 0;
     int dx = 0, dy = 0;
     if ((align & TA_CENTER) == TA_CENTER)
         dx = -width / 2;
@@ -1336,6 +1480,13 @@ BOOL CDC::TextOut(int x, int y, const CString &text) {
     else if (align & TA_BOTTOM)
         dy = -fm.height();
     const QPoint at = m_state->ToSurface(x, y);
+    if (spans) {
+        const QPoint topLeft = at + QPoint(dx, dy);
+        if (m_state->bkMode == OPAQUE)
+            m_state->FillSolid(QRect(topLeft, QSize(width, fm.height())), m_state->bkColour);
+        m_state->PlotText(*spans, topLeft + spans->origin);
+        return TRUE;
+    }
     // Text anchored far outside the drawable area is measured before it is handed to Qt, and left out
     // when it cannot reach the area turned any way.
     const QRect drawable = m_state->Drawable();
@@ -1390,7 +1541,6 @@ int CDC::DrawText(const CString &text, LPRECT r, UINT format) {
         return FormatString(L"DrawText(%s,%d,%d,%d,%d,%u)", Quoted(text), int(r->left), int(r->top),
                             int(r->right), int(r->bottom), format);
     });
-    const QString s = QString::fromWCharArray(text.GetString(), text.GetLength());
     int flags = 0;
     flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
     if (format & DT_SINGLELINE) {
@@ -1410,6 +1560,7 @@ int CDC::DrawText(const CString &text, LPRECT r, UINT format) {
     const QFontMetrics &fm = m_state->Metrics();
     const QRect target = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
     if (format & DT_CALCRECT) {
+        const QString s = QString::fromWCharArray(text.GetString(), text.GetLength());
         const int limit = (format & DT_WORDBREAK) ? std::max(1, int(r->right - r->left)) : 100000;
         const QRect need =
             fm.boundingRect(QRect(0, 0, limit, 100000), flags & ~(Qt::AlignHCenter | Qt::AlignRight), s);
@@ -1417,10 +1568,31 @@ int CDC::DrawText(const CString &text, LPRECT r, UINT format) {
         r->bottom = r->top + need.height();
         return need.height();
     }
-    QString shown = s;
-    if ((format & DT_END_ELLIPSIS) && (format & DT_SINGLELINE))
-        shown = fm.elidedText(s, Qt::ElideRight, target.width(), flags);
-    const QRect used = fm.boundingRect(target, flags, shown);
+    // Elided text is made here; other text needs no Qt string unless it is drawn by Qt.
+    const bool elide = (format & DT_END_ELLIPSIS) && (format & DT_SINGLELINE);
+    const QString shown = elide ? fm.elidedText(QString::fromWCharArray(text.GetString(), text.GetLength()),
+                                                Qt::ElideRight, target.width(), flags)
+                                : QString();
+    const std::wstring elided = elide ? shown.toStdWString() : std::wstring();
+    const std::wstring_view chars = elide
+                                        ? std::wstring_view(elided)
+                                        : std::wstring_view(text.GetString(), std::size_t(text.GetLength()));
+    // The text copies the pixels it covers (TextSpans) unless they are not whole pixels.
+    if (const TextSpans &spans = m_state->DrawTextSpans(chars, flags, target.size()); spans.exact) {
+        const QRect used = spans.used.translated(target.topLeft());
+        if (!m_state->surface)
+            return used.height();
+        const std::optional<QRect> savedClip = m_state->clip;
+        if (!(format & DT_NOCLIP))
+            m_state->SetClip(savedClip ? savedClip->intersected(target) : target);
+        if (m_state->bkMode == OPAQUE)
+            m_state->FillSolid(used, m_state->bkColour);
+        m_state->PlotText(spans, target.topLeft() + spans.origin);
+        m_state->SetClip(savedClip);
+        return used.height();
+    }
+    const QString s = elide ? shown : QString::fromWCharArray(text.GetString(), text.GetLength());
+    const QRect used = fm.boundingRect(target, flags, s);
     if (!m_state->surface)
         return used.height();
     QPainter p(m_state->surface.get());
@@ -1429,7 +1601,7 @@ int CDC::DrawText(const CString &text, LPRECT r, UINT format) {
         p.setClipRect(m_state->clip ? m_state->clip->intersected(target) : target);
     if (m_state->bkMode == OPAQUE)
         p.fillRect(used, ToQColor(m_state->bkColour));
-    p.drawText(target, flags, shown);
+    p.drawText(target, flags, s);
     return used.height();
 }
 

@@ -815,3 +815,41 @@ struct FeatureOffsetDlgIds {
         IDC_RIGHT = 1245,
     };
 };
+
+// CPlanLineParamDlg (quarno/shell/CPlanLineParamDlg.h).
+struct PlanLineParamDlgIds {
+    static constexpr UINT IDD = 148;
+    enum : int {
+        IDC_ANGLE = 1060,   // degrees, as text
+        IDC_SPACING = 1061, // metres
+        IDC_OFFSET = 1062,  // metres
+    };
+};
+
+// CAreaLayoutDlg and CStripLayoutDlg (quarno/view/LayoutPointDialogs.h): one point-list editor with the
+// parameters of each layout.
+struct LayoutPointDlgIds {
+    static constexpr UINT IDD_AREA = 15266;
+    static constexpr UINT IDD_STRIP = 15265;
+    enum : int {
+        IDC_POINT_LIST = 1486,
+        IDC_NAME = 1413,
+        IDC_X = 1366,
+        IDC_Y = 1355,
+        IDC_H = 1345,
+        IDC_PICK = 3,
+        IDC_ADD = 1022,
+        IDC_UP = 4,
+        IDC_DOWN = 5,
+        IDC_DELETE = 1054,
+        IDC_INSERT = 1017,
+        // The area layout's parameters.
+        IDC_DIRECTION = 1095,
+        IDC_AREA_SPACING = 1334,
+        IDC_BOUNDARY = 1342,
+        // The strip layout's parameters.
+        IDC_FEATURE_WIDTH = 1194,
+        IDC_STRIP_SPACING = 1096,
+        IDC_SURVEY_WIDTH = 1115,
+    };
+};

@@ -90,6 +90,7 @@ ON_UPDATE_COMMAND_UI(ID_LINE_NAVI, OnUpdateNavigationMode)
 ON_UPDATE_COMMAND_UI(ID_NAVI_ENABLE, OnUpdateNavigationMode)
 ON_COMMAND(ID_SINGLE_POINT_NAVI, OnPointNavigation)
 ON_COMMAND(ID_LINE_NAVI, OnLineNavigation)
+ON_COMMAND(ID_NAVI_ENABLE, OnRegionNavigation)
 ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
 ON_COMMAND(ID_VIEW_SURVEY_POINTS, OnViewSurveyPoints)
 ON_COMMAND(ID_ANTENNA_HEIGHT, OnAntennaHeightTool)
@@ -419,6 +420,10 @@ void CMainFrame::OnLineNavigation() {
     SetNavigationMode(CQuarnoDoc::kNaviModeLine);
 }
 
+void CMainFrame::OnRegionNavigation() {
+    SetNavigationMode(CQuarnoDoc::kNaviModeRegion);
+}
+
 void CMainFrame::SetNavigationMode(int mode) {
     CQuarnoDoc *doc = GetQuarnoDoc();
     if (!doc)
@@ -447,6 +452,9 @@ void CMainFrame::SetNavigationMode(int mode) {
                 m_wndNaviBar.SetLineLayout();
             }
         }
+    } else if (mode == CQuarnoDoc::kNaviModeRegion) {
+        doc->m_nNaviMode = CQuarnoDoc::kNaviModeRegion;
+        m_wndNaviBar.SetLineLayout();
     }
     const bool navigating = doc->m_nNaviMode != CQuarnoDoc::kNaviModeOff;
     m_wndNaviBar.ShowWindow(navigating ? SW_SHOW : SW_HIDE);
@@ -455,6 +463,9 @@ void CMainFrame::SetNavigationMode(int mode) {
     // The navigation line (to the target, or the segment) appears or goes with the next paint.
     if (CView *view = GetActiveView())
         view->Invalidate(FALSE);
+    // Region navigation starts with the boundary taps.
+    if (doc->m_nNaviMode == CQuarnoDoc::kNaviModeRegion)
+        SendMessage(WM_COMMAND, ID_DRAW_REGION, 0);
 }
 
 void CMainFrame::OnSystemInfo() {

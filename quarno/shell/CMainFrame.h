@@ -56,8 +56,9 @@ public:
     CNaviBar &GetNaviBar() { return m_wndNaviBar; }
 
     // Switches navigation: 1 to a target point, 2 along a segment (each asks for its points; a cancelled
-    // dialog leaves navigation off); the mode already on, or 0, switches it off. The navigation bar
-    // shows while a mode is on, the information bar (when the graph settings want it) while none is.
+    // dialog leaves navigation off), 3 along the planned lines of a region (starting the boundary taps); the
+    // mode already on, or 0, switches it off. The navigation bar shows while a mode is on, the information
+    // bar (when the graph settings want it) while none is.
     void SetNavigationMode(int mode);
 
     // The first receiver of receiver positions (queued; the map view) and the second (at once; the
@@ -102,6 +103,7 @@ protected:
     void OnUpdateNavigationMode(CCmdUI *cmdUi);
     void OnPointNavigation();
     void OnLineNavigation();
+    void OnRegionNavigation();
     void OnSystemInfo();
     void OnViewSurveyPoints();
     void OnAntennaHeightTool();

@@ -72,6 +72,18 @@ ON_COMMAND(ID_EXPORT_EXCHANGE_START, OnExportExchange)
 ON_COMMAND(ID_IMPORT_EXCHANGE_START, OnImportExchange)
 ON_COMMAND(ID_POST_PROCESSING, OnDataPostProcess)
 ON_COMMAND(ID_DATA_REFRESH, OnDataRefresh)
+ON_COMMAND(ID_GENERATE_PLAN_LINES, OnGeneratePlanLines)
+ON_UPDATE_COMMAND_UI(ID_GENERATE_PLAN_LINES, OnUpdateGeneratePlanLines)
+ON_COMMAND(ID_AUTO_LINE_CHANGE, OnAutoLineChange)
+ON_UPDATE_COMMAND_UI(ID_AUTO_LINE_CHANGE, OnUpdateAutoLineChange)
+ON_COMMAND(ID_NEXT_LINE, OnNextLine)
+ON_UPDATE_COMMAND_UI(ID_NEXT_LINE, OnUpdateNextLine)
+ON_COMMAND(ID_PREV_LINE, OnPrevLine)
+ON_UPDATE_COMMAND_UI(ID_PREV_LINE, OnUpdatePrevLine)
+ON_COMMAND(ID_EDIT_REGION, OnRegionNoOp)
+ON_UPDATE_COMMAND_UI(ID_EDIT_REGION, OnUpdateRegionNoOp)
+ON_COMMAND(ID_EDIT_PLAN_LINES, OnRegionNoOp)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PLAN_LINES, OnUpdateRegionNoOp)
 END_MESSAGE_MAP()
 
 namespace {
@@ -97,6 +109,7 @@ SHORT StoredKind(SHORT lineKind, SHORT libraryIndex) {
 } // namespace
 
 CQuarnoDoc::CQuarnoDoc(const CString &programFolder) : m_strProgramFolder(programFolder) {
+    m_regionNavi.m_pNaviLine = &m_naviLine;
     InitAntennaHeight(m_systemParam.nAntHgtType, m_systemParam.szdSourceAntHgt, m_systemParam.szdRoverAntH,
                       m_dPhaseOffset, m_dPoleOffset, m_dAntennaRadius);
     for (int i = 0; i < kMapLayerCount; ++i) {

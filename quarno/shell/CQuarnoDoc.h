@@ -22,6 +22,7 @@
 #include "geodesy/ControlPoints.h"
 #include "mapmodel/CMapEntityStore.h"
 #include "mapmodel/CNaviLine.h"
+#include "mapmodel/CRegionNaviCtrl.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/PlineVertex.h"
 #include "platform/CArchive.h"
@@ -247,6 +248,19 @@ public:
     // Command "测图设置": the graphic parameters dialog on the job's graph settings; OK stores them, writes
     // the ".sys" file and lets the view follow.
     void OnMappingSettings();
+    // Region navigation (CQuarnoDocRegion.cpp): 39805 "生成计划线" asks for direction, spacing and offset
+    // and lays the planned lines; 39808 "自动换线" toggles the automatic line change; 39809 "下一测线" and
+    // 39810 "上一测线" move the current line; 39804 "编辑区域" and 39806 "编辑计划线" do nothing.
+    void OnGeneratePlanLines();
+    void OnUpdateGeneratePlanLines(CCmdUI *cmdUI);
+    void OnAutoLineChange();
+    void OnUpdateAutoLineChange(CCmdUI *cmdUI);
+    void OnNextLine();
+    void OnUpdateNextLine(CCmdUI *cmdUI);
+    void OnPrevLine();
+    void OnUpdatePrevLine(CCmdUI *cmdUI);
+    void OnRegionNoOp();
+    void OnUpdateRegionNoOp(CCmdUI *cmdUI);
     // Command "存储设置": the storage type dialog on the document's storage state.
     void OnStoreSettings();
     // The automatic storage dialog on the document's recording state and antenna constants.
@@ -439,7 +453,10 @@ public:
     // The navigation target of point navigation (grid north and east, metres); not saved.
     double m_dNaviTargetNorth = 0.0;
     double m_dNaviTargetEast = 0.0;
-    CNaviLine m_naviLine;    // the line of segment navigation; drawn in mode 2
+    CNaviLine m_naviLine; // the line of segment and region navigation; drawn in mode 2
+    // Region navigation: boundary, planned lines and the current line (memory only); its navigation line
+    // is m_naviLine. Drawn in mode 3.
+    CRegionNaviCtrl m_regionNavi;
     int m_bShowGeodetic = 0; // the position shows latitude, longitude and height instead of the grid
 
     CString m_strPointName;     // current point name

@@ -91,6 +91,8 @@ void CQuarnoDoc::DrawEntities(CDC *dc) {
     }
     if (m_nNaviMode == kNaviModeLine)
         m_naviLine.Draw(dc);
+    else if (m_nNaviMode == kNaviModeRegion)
+        m_regionNavi.Draw(dc);
 }
 
 void CQuarnoDoc::DrawGrid(CDC *dc) {

@@ -19,6 +19,8 @@ public:
     virtual void SetAutoSaveTimer(UINT periodMs) = 0;
     // Invalidates the whole client area of the map view.
     virtual void InvalidateView() = 0;
+    // Ends the view's tool (tool state 0).
+    virtual void EndTool() {}
     // The point selection kind that the view remembers: 0 by name, 1 by number.
     virtual int GetPointSelectKind() = 0;
     virtual void SetPointSelectKind(int kind) = 0;

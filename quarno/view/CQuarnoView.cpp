@@ -177,6 +177,13 @@ ON_COMMAND(ID_EXPORT_VELM_COORDS, OnExportVelmCoords)
 ON_COMMAND(ID_EXPORT_COORDS, OnExportCoords)
 ON_COMMAND(ID_IMPORT_VELM_COORDS, OnImportVelmCoords)
 ON_COMMAND(ID_PLOT_SURVEY_POINTS, OnPlotSurveyPoints)
+ON_COMMAND(ID_DRAW_REGION, OnDrawRegion)
+ON_UPDATE_COMMAND_UI(ID_DRAW_REGION, OnUpdateDrawRegion)
+ON_COMMAND(ID_MANUAL_LINE, OnManualLineSelect)
+ON_UPDATE_COMMAND_UI(ID_MANUAL_LINE, OnUpdateManualLineSelect)
+ON_COMMAND(ID_MOVE_TO_BACKGROUND, OnMoveToBackground)
+ON_COMMAND(ID_AREA_LAYOUT, OnAreaLayout)
+ON_COMMAND(ID_STRIP_LAYOUT, OnStripLayout)
 END_MESSAGE_MAP()
 
 CQuarnoView::~CQuarnoView() {
@@ -595,6 +602,19 @@ void CQuarnoView::FeedNavigationBar(CQuarnoDoc &doc) {
     } else if (doc.m_nNaviMode == CQuarnoDoc::kNaviModeLine) {
         doc.m_naviLine.SetPosition(m_solution.dX, m_solution.dY);
         texts = LineNavigationTexts(m_solution, doc.m_naviLine);
+    } else if (doc.m_nNaviMode == CQuarnoDoc::kNaviModeRegion) {
+        // The region control moves the navigation line on when the position passes the end of the
+        // current line; the map then shows the new current line.
+        const int current = doc.m_regionNavi.m_nCurrent;
+        doc.m_regionNavi.SetPosition(m_solution.dX, m_solution.dY);
+        texts = LineNavigationTexts(m_solution, doc.m_naviLine);
+        if (doc.m_regionNavi.m_nCurrent != current)
+            Invalidate(FALSE);
+        // Before a line is chosen there is nothing to guide along: the navigation figures stay empty.
+        if (doc.m_regionNavi.m_nCurrent < 0)
+            for (auto &[label, value] : texts)
+                if (label != L"坐标x" && label != L"坐标y" && label != L"高程h" && label != L"PDOP")
+                    value.Empty();
     } else {
         return;
     }

@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 
+class CCmdUI;
+struct CLayoutPoint;
 class CMapEntity;
 class CPline;
 struct PlineVertex;
@@ -50,6 +52,7 @@ public:
     void InvalidateView() override;
     void ClearParamWarning(ParamWarning warning) override;
     void SetToolState(int state) { m_nToolState = state; }
+    void EndTool() override;
     int GetPointSelectKind() override { return m_nPointSelectKind; }
     void SetPointSelectKind(int kind) override { m_nPointSelectKind = kind; }
     bool ChooseMapFileToSave(const CString &folder, CString &path) override;
@@ -143,6 +146,18 @@ protected:
     void OnToolReset();
     // Command 39813: a survey point chosen by name or number goes to the drawing tool.
     void OnSelectPointByName();
+    // Region navigation (CQuarnoViewRegion.cpp): 39803 "绘制区域" starts or ends tapping boundary points
+    // (asking first whether the points there are stay); 39812 "手动选线" starts or ends picking a planned
+    // line; 39818 "移到背景图层" moves the view's top-left corner onto the background image's.
+    void OnDrawRegion();
+    void OnUpdateDrawRegion(CCmdUI *cmdUi);
+    void OnManualLineSelect();
+    void OnUpdateManualLineSelect(CCmdUI *cmdUi);
+    void OnMoveToBackground();
+    // Layouts (CQuarnoViewLayout.cpp): 33813 "区域布线" lays scan lines across an area, 33814 "带状布线"
+    // the edge, centre, vertex and cross-section lines of a strip along a route, as map lines.
+    void OnAreaLayout();
+    void OnStripLayout();
     // Display settings (CQuarnoViewSettings.cpp): commands 32776 layers, 32783 point display, 32778 graph
     // information.
     void OnLayerSettings();
@@ -201,6 +216,21 @@ private:
     void CloseMeasureWindows();
     // Every window the view keeps open over the map closes; the view lets go of the frame.
     void CloseOverMapWindows();
+
+    // ---- Region navigation (CQuarnoViewRegion.cpp) ---------------------------------------------------
+    // Tool states of the region's boundary taps and of the manual line pick.
+    static constexpr int kToolRegionBoundary = 31;
+    static constexpr int kToolPickPlanLine = 32;
+    // A tap in state 31: the snapped point joins the boundary.
+    void StepRegionBoundary(CPoint tap);
+    void AddRegionBoundaryPoint(double north, double east);
+    // A tap in state 32: the planned line nearest to the snapped point becomes current and the tool
+    // ends; with no lines nothing changes.
+    void StepPickPlanLine(CPoint tap);
+    void PickPlanLineAt(double north, double east);
+    // One layout line from a to b (height 0): a map line of the current code on layer 0, drawn at once
+    // and recorded for undo.
+    void AddLayoutLine(const CLayoutPoint &a, const CLayoutPoint &b);
 
     // ---- Tools (CQuarnoViewTools.cpp) ---------------------------------------------------------------
     // What a tap on the map does in the current tool state.

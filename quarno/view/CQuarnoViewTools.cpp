@@ -315,6 +315,14 @@ BOOL CQuarnoView::CheckLayerOpen(int layer) {
 
 void CQuarnoView::ToolStep(CPoint tap) {
     const int state = m_nToolState;
+    if (state == kToolRegionBoundary) {
+        StepRegionBoundary(tap);
+        return;
+    }
+    if (state == kToolPickPlanLine) {
+        StepPickPlanLine(tap);
+        return;
+    }
     if (state != 0 && state != 21)
         MarkEdited();
     if (state >= 1 && state <= 8 && !CheckLayerOpen(g_curCode.layer))

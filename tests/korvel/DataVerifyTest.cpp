@@ -1,13 +1,17 @@
 // 数据验证 from Korvel's menu: the live epoch shows as the frame sends it, "前" and "后" take only a fixed
 // solution, "后" waits for "前", the differences are after less before, and 验证 sends the RTK reset to
-// the receiver twice (read on the receiver's end of the port).
+// the receiver twice (read on the receiver's end of the port); the down arrow opens it over the stake-out
+// screens.
 #include "KorvelSimTest.h"
 #include "korvel/res/KorvelResource.h"
+#include "korvel/res/KorvelStakeoutResource.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <Qt>
 
 #include <cmath>
 #include <cstdint>
@@ -94,10 +98,13 @@ TEST_F(DataVerify, BeforeResetAfterGivesTheDifferencesOfTwoFixedPositions) {
         EXPECT_EQ(Text(dlg, IDC_VERIFY_DY),
                   FormatString(L"%.3f", std::wcstod(afterY, nullptr) - std::wcstod(beforeY, nullptr)));
         EXPECT_EQ(Text(dlg, IDC_VERIFY_DH), CString(L"0.000"));
-        Click(dlg, IDCANCEL);
+        // The window has no button to close it: its title bar's close box (closing on the next turn).
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
+        platform::testing::ProcessEvents();
     });
     ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_DATA_VERIFY));
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_DATA_VERIFY});
+    EXPECT_EQ(driver.LeftOpen(), std::vector<UINT>{});
     // Twice, each with the line end the port adds to every command.
     EXPECT_EQ(korvel_test::Count(sent, "rtkcommand reset\r\n\r\n"), 2u) << sent;
     EXPECT_EQ(Texts(), (std::vector<CString>{L"请在状态为固定解后再获取!", L"请在状态为固定解后再验证!",
@@ -107,6 +114,42 @@ TEST_F(DataVerify, BeforeResetAfterGivesTheDifferencesOfTwoFixedPositions) {
                          std::wcstod(afterY, nullptr) - std::wcstod(beforeY, nullptr)),
               5.0);
     EXPECT_EQ(status.Left(1), CString(L"(")) << status.GetString();
+}
+
+// The down arrow on a stake-out screen opens 数据验证 over it: the dialog shows the receiver's epochs while
+// the screen stays the frame's position window, and the screen goes on once it is closed.
+TEST_F(DataVerify, TheDownArrowOpensItOverTheStakeOutScreens) {
+    const struct {
+        UINT command;
+        UINT screen;
+    } cases[] = {{ID_POINT_STAKEOUT, PointStakeoutDlgIds::IDD}, {ID_LINE_STAKEOUT, LineStakeoutDlgIds::IDD}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        platform::testing::ModalDriver driver;
+        CString live;
+        HWND positionWindow = nullptr, screenWindow = nullptr;
+        bool screenAfterwards = false;
+        driver.When(c.screen, [&](CDialog &screen) {
+            screenWindow = screen.GetSafeHwnd();
+            driver.When(IDD_DATA_VERIFY, [&](CDialog &dlg) {
+                Receive(dlg, "NARROW_INT", 51.15043874397, -114.03066788586);
+                live = Text(dlg, IDC_VERIFY_LIVE_X);
+                positionWindow = m_frame->GetPositionWindow();
+                EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
+                platform::testing::ProcessEvents();
+            });
+            screen.SetFocus();
+            platform::testing::PressHostKey(screen, Qt::Key_Down);
+            screenAfterwards = screen.IsWindowVisible() && m_frame->GetPositionWindow() == screenWindow;
+            Click(screen, StakeScreenIds::IDC_CLOSE);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(c.command));
+        EXPECT_EQ(driver.Opened(), (std::vector<UINT>{c.screen, IDD_DATA_VERIFY}));
+        EXPECT_EQ(driver.LeftOpen(), std::vector<UINT>{});
+        EXPECT_FALSE(live.IsEmpty());
+        EXPECT_EQ(positionWindow, screenWindow);
+        EXPECT_TRUE(screenAfterwards);
+    }
 }
 
 } // namespace

@@ -17,6 +17,27 @@
 
 namespace korvel_test {
 
+// The job "vemla" with its grid about Calgary, where the receiver captures were made: double
+// stereographic on WGS84, so that the captured epochs' grid positions lie near the origin and go back to
+// their latitude and longitude. Written before the program starts.
+inline bool WriteCalgaryJob(platform::testing::TempDeviceRoot &root) {
+    korvel::CCoordSysParam coord;
+    CJobStore writer;
+    writer.SetProgramInfo(L"2009.01.06", L"\\SystemCF");
+    writer.DefaultCoordPar(coord);
+    coord.nTouYin = 4;
+    coord.szdCenter = -114.0;
+    coord.szdProjectLat = 51.0;
+    coord.szdTk = 0.9999;
+    coord.szlTx = 500000;
+    coord.szlTy = 1000000;
+    coord.szdDa = 6378137.0;
+    coord.szdDf = 298.257223563;
+    root.MakeFolder("SystemCF/Jobs/vemla");
+    writer.SetProjectFiles(L"\\SystemCF\\Jobs\\vemla\\vemla.kva", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs");
+    return writer.SaveCoordPar(coord);
+}
+
 class KorvelProgram : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -4,6 +4,7 @@
 // into the job's point and record files, and closing writes the settings and leaves no thread behind.
 #include "KorvelProgramTest.h"
 #include "ProjReference.h"
+#include "SurveyScreenStore.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -87,22 +88,7 @@ protected:
         m_sim = std::make_unique<receiversim::CReceiverSim>(m_master, options);
         m_sim->Start();
 
-        // The job's coordinate system: double stereographic about Calgary, where the capture was made.
-        korvel::CCoordSysParam coord;
-        CJobStore writer;
-        writer.SetProgramInfo(L"2009.01.06", L"\\SystemCF");
-        writer.DefaultCoordPar(coord);
-        coord.nTouYin = 4;
-        coord.szdCenter = -114.0;
-        coord.szdProjectLat = 51.0;
-        coord.szdTk = 0.9999;
-        coord.szlTx = 500000;
-        coord.szlTy = 1000000;
-        coord.szdDa = 6378137.0;
-        coord.szdDf = 298.257223563;
-        m_root.MakeFolder("SystemCF/Jobs/vemla");
-        writer.SetProjectFiles(L"\\SystemCF\\Jobs\\vemla\\vemla.kva", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs");
-        ASSERT_TRUE(writer.SaveCoordPar(coord));
+        ASSERT_TRUE(korvel_test::WriteCalgaryJob(m_root));
         Start();
     }
 
@@ -397,10 +383,8 @@ TEST_F(KorvelLive, EachDesignPackageStoresThroughItsDialogFromThePowerLineSurvey
             package.fill(dlg);
             Click(dlg, IDOK);
         });
-        // (The capture holds epochs without a solution too; store at one with a position.)
-        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
-        ASSERT_EQ(driver.Opened().size(), std::size_t(format + 1));
+        korvel_test::StoreThroughSurveyScreen(driver, *m_frame);
+        ASSERT_EQ(driver.Opened().size(), std::size_t(2 * format + 2));
         EXPECT_EQ(driver.Opened().back(), package.dialog);
         const std::vector<std::string> points =
             PointLines(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh"));

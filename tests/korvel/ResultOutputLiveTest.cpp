@@ -1,9 +1,11 @@
 // End to end: Korvel stores points against the simulated receiver (real BESTPOSA logs recorded near
-// Calgary) with the store key, then writes them through 文件输出 in every format; the DXF and the KML open
-// in GDAL and xmllint with the stored positions, the text formats carry the stored rows, and the formats
-// of design-package points say there are none.
+// Calgary), terrain points with the store key and zu, 思维 and 海智 points through 电力线勘测, then writes
+// them through 文件输出 in every format; the DXF and the KML open in GDAL and xmllint with the stored
+// positions, the text formats carry the stored rows, the 海智 row's latitude and longitude are the
+// receiver's own, and the formats of the packages not stored say there are none.
 #include "KorvelSimTest.h"
 #include "ResultFixtures.h"
+#include "SurveyScreenStore.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
 #include "korvel/shell/PointFile.h"
 #include "korvel/shell/PostProcess.h"
@@ -17,6 +19,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -24,6 +27,7 @@ namespace {
 using korvel_test::Have;
 using korvel_test::RunCommand;
 
+using platform::testing::ChooseItem;
 using platform::testing::Click;
 using platform::testing::TypeText;
 
@@ -40,6 +44,10 @@ std::vector<std::array<double, 3>> OgrPoints(const std::string &ogr) {
 
 class KorvelResultsLive : public korvel_test::KorvelWithSim {
 protected:
+    void SetUp() override {
+        ASSERT_TRUE(korvel_test::WriteCalgaryJob(m_root));
+        KorvelWithSim::SetUp();
+    }
     receiversim::SimOptions Options() const override {
         receiversim::SimOptions options;
         EXPECT_TRUE(
@@ -75,8 +83,37 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
         m_view->SetFocus();
         platform::testing::PressHostKey(*m_view, Qt::Key_A);
     }
+    // Valid points of three design packages, each in the package the survey screen's settings name.
+    const struct {
+        int package;
+        UINT dialog;
+        std::function<void(CDialog &)> fill;
+    } designs[] = {
+        {0, IDD_DAOHENG_STORE,
+         [](CDialog &d) {
+             ChooseItem(d, IDC_STORE_LIST_A, 4); // 1点测路河塘房等
+             ChooseItem(d, IDC_STORE_ROAD, 1);   // 铁路(408)
+             TypeText(d, IDC_STORE_ANGLE, L"75");
+             TypeText(d, IDC_STORE_WIDTH, L"12.5");
+         }},
+        {1, IDD_SIWEI_STORE,
+         [](CDialog &d) {
+             ChooseItem(d, IDC_STORE_LIST_A, 7); // 10KV
+             TypeText(d, IDC_STORE_HEIGHT, L"12.5");
+         }},
+        {2, IDD_HAIZHI_STORE, [](CDialog &d) { ChooseItem(d, IDC_STORE_POLE_TYPE, 1); }},
+    };
+    for (const auto &design : designs) {
+        m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto",
+                         "[KVRecSaveFormat]" + std::to_string(design.package) + "\r\n");
+        driver.When(design.dialog, [&design](CDialog &dlg) {
+            design.fill(dlg);
+            Click(dlg, IDOK);
+        });
+        korvel_test::StoreThroughSurveyScreen(driver, *m_frame);
+    }
     const std::vector<CString> pointLines = korvel::RecordFileLines(platform::FromGbk(Data("vemla.xyh")));
-    ASSERT_EQ(pointLines.size(), 3u);
+    ASSERT_EQ(pointLines.size(), 6u);
     std::vector<CSurveyRecord> stored;
     for (const CString &line : pointLines)
         stored.push_back(korvel::ParsePointFileLine(line));
@@ -98,30 +135,71 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
     const auto shown = m_boxes->Shown();
     ASSERT_EQ(shown.size(), targets.size());
-    // Plain points are terrain points (class 3): the design-package formats have none of them.
-    for (int format : {0, 1, 2, 3, 5, 6, 10, 13, 14}) {
+    // No tower stake, XLCAD, 斯贝达 or 百荷 point was stored.
+    for (int format : {1, 5, 10, 14}) {
         EXPECT_EQ(shown[std::size_t(format)].text, CString(L"源文件中无对应类型数据!")) << format;
         EXPECT_FALSE(std::filesystem::exists(
             m_root.HostPath("SystemCF/Jobs/vemla/data/" + targets[std::size_t(format)])));
     }
-    for (int format : {4, 7, 8, 9, 11, 12})
+    for (int format : {0, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13})
         EXPECT_EQ(shown[std::size_t(format)].text,
                   L"转换成功!\n\n成果文件名为:\n" + Path(targets[std::size_t(format)]))
             << format;
 
-    // The text formats: one row per stored point, east before north.
-    std::string dat, numbered;
+    // The text formats: a row per point of the format's kind, east before north in the TalmoVelm rows.
+    auto rowOf = [&](std::size_t i, const char *layout, const CString &text, double first, double second) {
+        char row[300];
+        std::snprintf(row, sizeof row, layout, platform::ToGbk(stored[i].szPointName).c_str(),
+                      platform::ToGbk(text).c_str(), first, second, stored[i].dH);
+        return std::string(row);
+    };
+    std::string terrain, all, numbered;
     for (std::size_t i = 0; i < stored.size(); ++i) {
-        char row[200];
-        std::snprintf(row, sizeof row, "%s,,%.3f,%.3f,%.3f\r\n", names[i], stored[i].dY, stored[i].dX,
-                      stored[i].dH);
-        dat += row;
+        const std::string row =
+            rowOf(i, "%s,%s,%.3f,%.3f,%.3f\r\n", stored[i].szText1, stored[i].dY, stored[i].dX);
+        (i < 3 ? terrain : all) += row;
         numbered += std::to_string(i) + "," + row;
     }
-    EXPECT_EQ(Data("r4.dat"), dat);
-    EXPECT_EQ(Data("r9.dat"), dat);
+    EXPECT_EQ(Data("r4.dat"), terrain);
+    EXPECT_EQ(Data("r9.dat"), terrain + all);
     EXPECT_EQ(Data("r12.txt"), numbered);
     EXPECT_EQ(Data("r8.txt"), ""); // no 国科 point: the empty file the format allows
+    // The zu row: its point's values and the checksum of its text.
+    const std::string zu = Data("r0.dhd");
+    ASSERT_EQ(zu.rfind("Rem Version 2.0.20060323\r\n", 0), 0u) << zu;
+    const CString zuRow = platform::FromGbk(zu.substr(26, zu.size() - 28));
+    EXPECT_EQ(zuRow.Left(zuRow.Find(L',', zuRow.Find(L',', zuRow.Find(L',') + 1) + 1)),
+              FormatString(L"%s,%.3f,%.3f", stored[3].szPointName.GetString(), stored[3].dX, stored[3].dY));
+    EXPECT_EQ(zuRow.Right(9), korvel::RowChecksum(zuRow.Left(zuRow.GetLength() - 9)));
+    // The 思维 rows and the valid points' mileage rows.
+    const CSurveyRecord &siwei = stored[4];
+    EXPECT_EQ(Data("r6.txt"),
+              platform::ToGbk(FormatString(L"%s,%.3f,%.3f,%.3f,%s\r\n", siwei.szPointName.GetString(),
+                                           siwei.dX, siwei.dY, siwei.dH, siwei.szCode.GetString())));
+    EXPECT_EQ(Data("r2.swd").rfind(
+                  platform::ToGbk(FormatString(L"%s,%.3f,%.3f,%.3f,", siwei.szPointName.GetString(), siwei.dX,
+                                               siwei.dY, siwei.dH)),
+                  0),
+              0u);
+    EXPECT_EQ(korvel_test::Count(Data("r13.txt"), "\r\n"), 3u);
+    // The 海智 row: the job's grid position taken back to latitude and longitude gives the receiver's own.
+    const std::vector<CString> records =
+        korvel::RecordDataLines(korvel::RecordFileLines(platform::FromGbk(Data("vemla.blh"))));
+    ASSERT_EQ(records.size(), 6u);
+    auto degrees = [](const CString &packed) {
+        const double v = std::fabs(std::wcstod(packed.GetString(), nullptr));
+        const double d = std::floor(v), m = std::floor((v - d) * 100 + 1e-9);
+        const double s = ((v - d) * 100 - m) * 100;
+        return (d + m / 60 + s / 3600) * (packed[0] == L'-' ? -1 : 1);
+    };
+    const std::string haizhi = Data("r3.csv");
+    const std::size_t header = haizhi.find("\r\n");
+    ASSERT_NE(header, std::string::npos);
+    const std::vector<CString> h = korvel::SplitFields(platform::FromGbk(haizhi.substr(header + 2)), 4);
+    const std::vector<CString> pole = korvel::SplitFields(records[5], 4);
+    EXPECT_EQ(h[0], stored[5].szPointName);
+    EXPECT_NEAR(std::wcstod(h[1].GetString(), nullptr), degrees(pole[1]), 2e-7);
+    EXPECT_NEAR(std::wcstod(h[2].GetString(), nullptr), degrees(pole[2]), 2e-7);
 
     if (!Have("ogrinfo --version") || !Have("xmllint --version"))
         GTEST_SKIP()
@@ -129,7 +207,7 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     // The DXF: each point at its stored east, north and height, its name 2.5 m east.
     const auto dxf = OgrPoints(RunCommand(
         "ogrinfo -ro -al -q '" + m_root.HostPath("SystemCF/Jobs/vemla/data/r11.dxf").string() + "'"));
-    ASSERT_EQ(dxf.size(), 6u);
+    ASSERT_EQ(dxf.size(), 2 * stored.size());
     for (std::size_t i = 0; i < stored.size(); ++i) {
         EXPECT_NEAR(dxf[2 * i][0], stored[i].dY, 1e-4);
         EXPECT_NEAR(dxf[2 * i][1], stored[i].dX, 1e-4);
@@ -140,18 +218,9 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     const std::string kml = m_root.HostPath("SystemCF/Jobs/vemla/data/r7.kml").string();
     EXPECT_TRUE(Have("xmllint --noout '" + kml + "'"));
     const auto placemarks = OgrPoints(RunCommand("ogrinfo -ro -al -q '" + kml + "'"));
-    const std::vector<CString> records =
-        korvel::RecordDataLines(korvel::RecordFileLines(platform::FromGbk(Data("vemla.blh"))));
-    ASSERT_EQ(records.size(), 3u);
-    ASSERT_EQ(placemarks.size(), 3u);
+    ASSERT_EQ(placemarks.size(), records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const std::vector<CString> f = korvel::SplitFields(records[i], 4);
-        auto degrees = [](const CString &packed) {
-            const double v = std::fabs(std::wcstod(packed.GetString(), nullptr));
-            const double d = std::floor(v), m = std::floor((v - d) * 100 + 1e-9);
-            const double s = ((v - d) * 100 - m) * 100;
-            return (d + m / 60 + s / 3600) * (packed[0] == L'-' ? -1 : 1);
-        };
         EXPECT_NEAR(placemarks[i][0], degrees(f[2]), 1e-8);
         EXPECT_NEAR(placemarks[i][1], degrees(f[1]), 1e-8);
         EXPECT_NEAR(placemarks[i][2], std::wcstod(f[3].GetString(), nullptr), 1e-9);

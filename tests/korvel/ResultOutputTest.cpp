@@ -6,8 +6,10 @@
 #include "ResultFixtures.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CResultOutputDlg.h"
+#include "korvel/shell/PointFile.h"
 #include "korvel/shell/PostProcess.h"
 #include "platform/CodePage.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 
@@ -62,7 +64,63 @@ TEST(ResultOutput, EveryPointFileFormatMatchesItsTypedFile) {
         EXPECT_TRUE(out.complete) << c.expected;
         EXPECT_EQ(out.rows, c.rows) << c.expected;
         EXPECT_EQ(out.bytes, Fixture(c.expected)) << c.expected;
+        // The dialog's way: straight from the file's bytes, one line at a time.
+        const korvel::ResultFile read =
+            korvel::WritePointFileResult(Fixture("job.xyh"), c.format, FixedGeodetic);
+        EXPECT_EQ(read.lines, 10) << c.expected;
+        EXPECT_EQ(read.rows, c.rows) << c.expected;
+        EXPECT_EQ(read.bytes, Fixture(c.expected)) << c.expected;
     }
+}
+
+// Numbers as the point file may hold them, printed as printf prints them ("%.3f": correctly rounded from
+// the binary value, the sign of a negative value that rounds to zero kept); texts trimmed; a last line
+// without its carriage return loses its last character, a Chinese one whole. Expected rows worked by hand
+// from the stored binary values (2.0005 is 2.00050000000000016698, 1.0005 is 1.00049999999999994493,
+// 99999999.9995 is 99999999.99950000644).
+TEST(ResultOutput, AwkwardFieldsPrintAsPrintfPrintsThem) {
+    const auto line = [](const char *name, const char *x, const char *y, const char *h, const char *remark) {
+        return std::string(name) + "," + x + "," + y + "," + h +
+               ",c,0,10,,,,,,,1,0,0,0,0,1,30,0,184,0,,,0,,,0,0,,," + remark + ",";
+    };
+    const struct {
+        std::string line; // without its line end
+        const char *row;  // the TalmoVelm all-points row: name, remark, y, x, h
+    } cases[] = {
+        {line("N1", "-0.0004", "2.0005", "1e3", "r"), "N1,r,2.001,-0.000,1000.000"},
+        {line(" N2 ", " +7 ", "0x10", "123456789012.3456", " r r "), "N2,r r,16.000,7.000,123456789012.346"},
+        {line("N3", "1.0005", "0.0015", "-2.5e-1", ""), "N3,,0.002,1.000,-0.250"},
+        {line("N4", "12abc", "", "-", "x"), "N4,x,0.000,12.000,0.000"},
+        {line("电杆", "99999999.9995", "-1.9995", "7", "备注"), "电杆,备注,-2.000,100000000.000,7.000"},
+    };
+    std::string file;
+    std::string expected;
+    for (const auto &c : cases) {
+        file += platform::ToGbk(platform::FromUtf8(c.line)) + "\r\n";
+        expected += platform::ToGbk(platform::FromUtf8(c.row)) + "\r\n";
+    }
+    // The last line ends in a line feed alone: its last character (丂, whose second byte is "@") goes.
+    file += platform::ToGbk(platform::FromUtf8(line("N5", "1", "2", "3", "电丂") + ","));
+    file += platform::ToGbk(platform::FromUtf8("丂")) + "\n";
+    expected += platform::ToGbk(platform::FromUtf8("N5,电丂,2.000,1.000,3.000")) + "\r\n";
+    const korvel::ResultFile out = korvel::WritePointFileResult(file, korvel::AllPointsDat, FixedGeodetic);
+    EXPECT_EQ(out.rows, 6);
+    EXPECT_EQ(out.bytes, expected);
+    // The same rows through the records, and the zu rows' checksum over their characters.
+    const std::vector<CSurveyRecord> records = korvel::ReadPointRecords(korvel::SplitJobFile(file).lines);
+    EXPECT_EQ(korvel::WritePointResult(records, korvel::AllPointsDat, FixedGeodetic).bytes, expected);
+    const std::string zu = korvel::WritePointResult(records, korvel::ZuSurvey, FixedGeodetic).bytes;
+    std::istringstream rows(zu);
+    std::string row;
+    std::getline(rows, row); // the header
+    int checked = 0;
+    while (std::getline(rows, row)) {
+        const CString text = platform::FromGbk(row.substr(0, row.size() - 1));
+        ASSERT_GE(text.GetLength(), 9);
+        EXPECT_EQ(text.Right(9), korvel::RowChecksum(text.Left(text.GetLength() - 9))) << row;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 6);
 }
 
 TEST(ResultOutput, TheRecordFileGivesTheKmlAndTheWaypointText) {
@@ -72,6 +130,12 @@ TEST(ResultOutput, TheRecordFileGivesTheKmlAndTheWaypointText) {
     const korvel::ResultFile waypoints = korvel::WriteWaypointResult(data);
     EXPECT_EQ(waypoints.rows, 1); // only the 国科 valid point
     EXPECT_EQ(waypoints.bytes, Fixture("guoke.txt"));
+    // The dialog's way: straight from the file's bytes.
+    const korvel::ResultFile kml = korvel::WriteRecordFileResult(Fixture("job.blh"), korvel::GoogleEarthKml);
+    EXPECT_EQ(kml.lines, 2);
+    EXPECT_EQ(kml.bytes, Fixture("google.kml"));
+    EXPECT_EQ(korvel::WriteRecordFileResult(Fixture("job.blh"), korvel::GuokeWaypoints).bytes,
+              Fixture("guoke.txt"));
     // No 国科 valid point: an empty file, no header.
     EXPECT_EQ(korvel::WriteWaypointResult({data[1]}).bytes, "");
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/CFont.h"
 #include "platform/ui/CPen.h"
 #include "platform/ui/DrawRecorder.h"
+#include "platform/ui/QtGdi.h"
 
 #include <gtest/gtest.h>
 
@@ -428,4 +429,146 @@ TEST(CDCShapes, EllipsesCoverQtsPixelsAtEveryPosition) {
                     differing += (canvas.dc.GetPixel(x, y) == Black) != (qRed(want.pixel(x, y)) == 0);
             EXPECT_EQ(differing, 0);
         }
+}
+
+namespace {
+
+// Qt's own drawing of a text, as the reference for the handheld's text wherever and however it is drawn:
+// TextOut at (x, y) with the alignment, or DrawText in the box with the format (clipped to the box unless
+// DT_NOCLIP), in black on white, cut by the clip rectangle when there is one.
+struct TextCase {
+    const wchar_t *text;
+    int height;
+    int weight;
+    BYTE italic, underline;
+    bool drawText;
+    UINT alignOrFormat;
+    CRect box; // TextOut: its top left is the anchor
+    CRect clip;
+};
+
+QImage QtText(int side, const TextCase &c, const QFont &font) {
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const QString s = QString::fromWCharArray(c.text);
+    const QFontMetrics fm(font);
+    QRect clip(0, 0, side, side);
+    if (!c.clip.IsRectEmpty())
+        clip = QRect(c.clip.left, c.clip.top, c.clip.Width(), c.clip.Height());
+    if (!c.drawText) {
+        const int width = fm.horizontalAdvance(s);
+        int dx = 0, dy = 0;
+        if ((c.alignOrFormat & TA_CENTER) == TA_CENTER)
+            dx = -width / 2;
+        else if (c.alignOrFormat & TA_RIGHT)
+            dx = -width;
+        if ((c.alignOrFormat & TA_BASELINE) == TA_BASELINE)
+            dy = -fm.ascent();
+        else if (c.alignOrFormat & TA_BOTTOM)
+            dy = -fm.height();
+        p.setClipRect(clip);
+        p.drawText(QPoint(c.box.left + dx, c.box.top + dy + fm.ascent()), s);
+        return image;
+    }
+    int flags = (c.alignOrFormat & DT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (c.alignOrFormat & DT_SINGLELINE)
+        flags |= Qt::TextSingleLine | ((c.alignOrFormat & DT_VCENTER) ? Qt::AlignVCenter : Qt::AlignTop);
+    else
+        flags |= Qt::AlignTop;
+    if (c.alignOrFormat & DT_WORDBREAK)
+        flags |= Qt::TextWordWrap;
+    flags |= Qt::TextShowMnemonic;
+    const QRect target(c.box.left, c.box.top, c.box.Width(), c.box.Height());
+    p.setClipRect((c.alignOrFormat & DT_NOCLIP) ? clip : clip.intersected(target));
+    p.drawText(target, flags, s);
+    return image;
+}
+
+} // namespace
+
+TEST(CDCText, TextCoversQtsPixelsWhereverAndHoweverDrawn) {
+    platform::testing::EnsureOffscreenApp();
+    constexpr int Side = 120;
+    const CRect none;
+    const TextCase cases[] = {
+        {L"P1024", -11, FW_NORMAL, 0, 0, false, TA_LEFT | TA_TOP, {10, 10, 0, 0}, none},
+        {L"测量点", -14, FW_BOLD, 0, 0, false, TA_CENTER | TA_BASELINE, {60, 40, 0, 0}, none},
+        {L"Wj(g)", -16, FW_NORMAL, 1, 1, false, TA_RIGHT | TA_BOTTOM, {110, 100, 0, 0}, none},
+        {L"边缘ABC", -12, FW_NORMAL, 0, 0, false, TA_LEFT | TA_TOP, {100, 112, 0, 0}, none}, // runs off
+        {L"裁剪Clip", -14, FW_NORMAL, 0, 0, false, TA_LEFT | TA_TOP, {20, 20, 0, 0}, {30, 22, 60, 30}},
+        {L"K17", -11, FW_NORMAL, 0, 0, true, DT_SINGLELINE | DT_VCENTER, {40, 50, 75, 60}, none},
+        {L"一段很长的点名文字",
+         -12,
+         FW_NORMAL,
+         0,
+         0,
+         true,
+         DT_SINGLELINE | DT_VCENTER,
+         {5, 70, 45, 80},
+         none},
+        {L"NOCLIP long name", -12, FW_NORMAL, 0, 0, true, DT_SINGLELINE | DT_NOCLIP, {5, 5, 30, 15}, none},
+        {L"这是一段需要折行的文字",
+         -12,
+         FW_NORMAL,
+         0,
+         0,
+         true,
+         DT_WORDBREAK | DT_CENTER,
+         {10, 20, 70, 90},
+         {0, 30, 120, 60}},
+        {L"&Menu", -13, FW_NORMAL, 0, 0, true, DT_SINGLELINE, {60, 100, 110, 118}, none},
+    };
+    for (const TextCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << QString::fromWCharArray(c.text).toStdString() << " " << c.height);
+        CFont font;
+        font.CreateFont(c.height, 0, 0, 0, c.weight, c.italic, c.underline, 0, GB2312_CHARSET, 0, 0, 0, 0,
+                        L"宋体");
+        LOGFONT lf{};
+        font.GetLogFont(&lf);
+        const QImage want = QtText(Side, c, platform::gdi::ToQFont(lf));
+        // Drawn twice: the first drawing lays the text out, the second draws what the first kept.
+        for (int round = 0; round < 2; ++round) {
+            Canvas canvas(Side, Side);
+            canvas.dc.SelectObject(&font);
+            canvas.dc.SetBkMode(TRANSPARENT);
+            if (!c.clip.IsRectEmpty())
+                canvas.dc.IntersectClipRect(c.clip);
+            if (c.drawText) {
+                CRect box = c.box;
+                canvas.dc.DrawText(c.text, &box, c.alignOrFormat);
+            } else {
+                canvas.dc.SetTextAlign(c.alignOrFormat);
+                canvas.dc.TextOut(c.box.left, c.box.top, c.text);
+            }
+            int differing = 0, inked = 0;
+            for (int y = 0; y < Side; ++y)
+                for (int x = 0; x < Side; ++x) {
+                    const bool black = qRed(want.pixel(x, y)) == 0;
+                    inked += black;
+                    differing += (canvas.dc.GetPixel(x, y) == Black) != black;
+                }
+            EXPECT_GT(inked, 0);
+            EXPECT_EQ(differing, 0) << "round " << round;
+        }
+    }
+}
+
+TEST(CDCText, OpaqueTextFillsItsCellOnceAndAgain) {
+    platform::testing::EnsureOffscreenApp();
+    for (int round = 0; round < 2; ++round) {
+        Canvas canvas(80, 30);
+        canvas.dc.SetBkColor(RGB(0, 0, 255));
+        CRect box(10, 5, 70, 25);
+        const int height = canvas.dc.DrawText(L"填充", &box, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        EXPECT_GT(height, 0);
+        int blue = 0;
+        for (COLORREF p : canvas.Pixels())
+            blue += p == RGB(0, 0, 255);
+        EXPECT_GT(blue, 0) << round;
+        EXPECT_EQ(canvas.dc.GetPixel(9, 15), White);
+        EXPECT_EQ(canvas.dc.GetPixel(70, 15), White);
+    }
 }

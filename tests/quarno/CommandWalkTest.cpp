@@ -39,11 +39,12 @@ using platform::testing::ScriptedMessageBox;
 using quarno_test::QuarnoProgram;
 
 // Commands whose work is not built yet, with the open issue that builds it.
-const std::map<UINT, int> kNotBuiltYet = {
-    // Planned survey lines and region navigation.
-    {39807, 26}, {39808, 26}, {39803, 26}, {39804, 26}, {39805, 26}, {39806, 26},
-    {39809, 26}, {39810, 26}, {39812, 26}, {33813, 26}, {33814, 26}, {39818, 26},
-};
+const std::map<UINT, int> kNotBuiltYet = {};
+// Commands that wait for the surveyor's data, which the walk does not give: "生成计划线" needs three
+// corners of a region, "下一测线" and "上一测线" planned lines. Shown disabled.
+const std::set<UINT> kDisabledWithoutData = {ID_GENERATE_PLAN_LINES, ID_NEXT_LINE, ID_PREV_LINE};
+// Commands enabled in region navigation that have no work of their own ("编辑区域", "编辑计划线").
+const std::set<UINT> kNoWork = {ID_EDIT_REGION, ID_EDIT_PLAN_LINES};
 // Of those, the ones the main frame keeps enabled with its no-op handler until the view takes them.
 const std::set<UINT> kEnabledNoOp = {};
 
@@ -77,6 +78,7 @@ struct Seen {
     int liveEntities = 0;
     int windows = 0; // modeless windows (tool bars of their own, warnings)
     int toolState = 0;
+    int autoLineChange = 0; // the check of "自动换线"
     std::string pressedButtons;
     bool operator==(const Seen &) const = default;
 };
@@ -124,6 +126,7 @@ protected:
         for (QWidget *w : QApplication::topLevelWidgets())
             s.windows += w->isVisible() ? 1 : 0;
         s.toolState = m_view->GetToolState();
+        s.autoLineChange = m_doc->m_regionNavi.m_bAutoChange;
         CToolBar *bars[] = {&m_frame->GetOperationBar(), &m_frame->GetDrawBar(), &m_frame->GetEditBar(),
                             &m_frame->GetReceiverBar(), &m_frame->GetCommandBar()};
         for (CToolBar *bar : bars)
@@ -193,7 +196,15 @@ TEST_F(CommandWalk, EveryMenuItemDoesItsWorkOrIsListedAsNotBuiltYet) {
                 << "works now: take it off the list of issue " << kNotBuiltYet.at(item.id);
             continue;
         }
+        if (kDisabledWithoutData.count(item.id)) {
+            EXPECT_FALSE(bar.IsMenuItemEnabled(item.id)) << "needs data the walk does not give";
+            continue;
+        }
         EXPECT_TRUE(bar.IsMenuItemEnabled(item.id));
+        if (kNoWork.count(item.id)) {
+            EXPECT_FALSE(Changes([&] { bar.ChooseMenuItem(item.id); })) << "has no work of its own";
+            continue;
+        }
         EXPECT_TRUE(Changes([&] { bar.ChooseMenuItem(item.id); })) << "nothing a surveyor sees happened";
     }
 }

@@ -169,7 +169,7 @@ TEST_F(QuarnoNavigation, ChoosingAModeSwapsTheBarsAndChoosingItAgainSwitchesNavi
     EXPECT_FALSE(navi.IsWindowVisible());
     EXPECT_TRUE(menu.IsMenuItemEnabled(ID_SINGLE_POINT_NAVI));
     EXPECT_TRUE(menu.IsMenuItemEnabled(ID_LINE_NAVI));
-    EXPECT_FALSE(menu.IsMenuItemEnabled(ID_NAVI_ENABLE)); // region navigation is not available
+    EXPECT_TRUE(menu.IsMenuItemEnabled(ID_NAVI_ENABLE));
 
     ModalDriver driver;
     Target(driver, L"3000.5", L"500");

@@ -21,6 +21,8 @@
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CJobDlgs.h"
 #include "quarno/shell/CMainFrame.h"
+#include "quarno/shell/CNaviBar.h"
+#include "quarno/shell/CPlanLineParamDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/CQuarnoView.h"
@@ -831,4 +833,84 @@ TEST_F(LivePosition, CalibrationOnAKnownBaseShiftsTheLivePositionByTheBasesError
     ASSERT_TRUE(CalibratedGrid(p, shown.dLon, shown.dLat, &north, &east));
     EXPECT_NEAR(Number(BarText(IDC_INFO_X)), north, 0.002);
     EXPECT_NEAR(Number(BarText(IDC_INFO_Y)), east, 0.002);
+}
+
+TEST_F(LivePosition, RegionNavigationGuidesAlongPlannedLinesLaidAroundTheLivePosition) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_doc->m_coordParam.szdCenter = 71.0;
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return m_view->HasValidFix() && m_view->GetSolution().dX > 1.0;
+        },
+        30000));
+    // One metre per pixel with the receiver near pixel (120, 60): pixel (x, y) is east e0 - 120 + x,
+    // north n0 + 60 - y.
+    const double n0 = std::floor(m_view->GetSolution().dX), e0 = std::floor(m_view->GetSolution().dY);
+    g_dMapScale = g_dPrevMapScale = 1.0;
+    g_dMapLeft = g_dPrevMapLeft = e0 - 120.0;
+    g_dMapTop = g_dPrevMapTop = n0 + 60.0;
+    m_view->Invalidate();
+
+    // "启用" from the menu, the region's corners tapped: east e0 - 50 .. e0 + 50, north n0 - 60 .. n0 + 40.
+    CCommandBar &menu = m_frame->GetCommandBar();
+    ASSERT_TRUE(menu.ChooseMenuItem(ID_NAVI_ENABLE));
+    for (CPoint corner : {CPoint(70, 20), CPoint(170, 20), CPoint(170, 120), CPoint(70, 120)})
+        platform::testing::TapAt(*m_view, corner);
+    const std::vector<CPointXY> &corners = m_doc->m_regionNavi.m_boundary;
+    ASSERT_EQ(corners.size(), 4u);
+    EXPECT_DOUBLE_EQ(corners[0].y, e0 - 50.0);
+    EXPECT_DOUBLE_EQ(corners[0].x, n0 + 40.0);
+    EXPECT_DOUBLE_EQ(corners[2].y, e0 + 50.0);
+    EXPECT_DOUBLE_EQ(corners[2].x, n0 - 60.0);
+
+    // "生成计划线": lines along north 20 m apart from the western edge.
+    platform::testing::ModalDriver driver;
+    driver.When(CPlanLineParamDlg::IDD, [](CDialog &d) {
+        platform::testing::TypeText(d, CPlanLineParamDlg::IDC_ANGLE, L"0");
+        platform::testing::TypeText(d, CPlanLineParamDlg::IDC_SPACING, L"20");
+        platform::testing::TypeText(d, CPlanLineParamDlg::IDC_OFFSET, L"0");
+        platform::testing::Click(d, IDOK);
+    });
+    ASSERT_TRUE(menu.ChooseMenuItem(ID_GENERATE_PLAN_LINES));
+    ASSERT_EQ(m_doc->m_regionNavi.m_lines.size(), 6u);
+
+    // The navigation bar's figures for the position shown, worked out here for a line running north
+    // from (n0 - 60, east) to (n0 + 40, east): along = north - (n0 - 60), remaining = 100 - along, the
+    // offset east of the line (its right side) positive, and the way to the line west or east.
+    auto checkFigures = [&](double lineEast) {
+        const int shown = m_view->PositionsShown();
+        ASSERT_TRUE(
+            platform::testing::WaitUntil([&] { return m_view->PositionsShown() > shown + 1; }, 10000));
+        const CGnssSolution p = m_view->GetSolution();
+        CString along, remain, offset, toLine, x;
+        CNaviBar &bar = m_frame->GetNaviBar();
+        ASSERT_TRUE(bar.GetValue(L"起点距", along));
+        bar.GetValue(L"终点距", remain);
+        bar.GetValue(L"偏 距", offset);
+        bar.GetValue(L"方 位", toLine);
+        bar.GetValue(L"坐标x", x);
+        EXPECT_NEAR(Number(x), p.dX, 0.0005);
+        EXPECT_NEAR(Number(along), p.dX - (n0 - 60.0), 0.0005);
+        EXPECT_NEAR(Number(remain), 100.0 - (p.dX - (n0 - 60.0)), 0.0005);
+        EXPECT_NEAR(Number(offset), p.dY - lineEast, 0.0005);
+        EXPECT_EQ(toLine, CString(p.dY > lineEast ? L"270度" : L"90度"));
+    };
+    // Before a line is chosen the navigation figures stay empty.
+    const int shownBefore = m_view->PositionsShown();
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->PositionsShown() > shownBefore; }, 10000));
+    CString empty;
+    ASSERT_TRUE(m_frame->GetNaviBar().GetValue(L"起点距", empty));
+    EXPECT_TRUE(empty.IsEmpty());
+    // "下一测线": the western line.
+    ASSERT_TRUE(menu.ChooseMenuItem(ID_NEXT_LINE));
+    EXPECT_EQ(m_doc->m_regionNavi.m_nCurrent, 0);
+    checkFigures(e0 - 50.0);
+    // "手动选线" and a tap beside the line at east e0 + 10 (pixel 130).
+    ASSERT_TRUE(menu.ChooseMenuItem(ID_MANUAL_LINE));
+    platform::testing::TapAt(*m_view, {131, 100});
+    EXPECT_EQ(m_doc->m_regionNavi.m_nCurrent, 3);
+    checkFigures(e0 + 10.0);
+    platform::testing::SaveSnapshot(*m_frame, L"quarno-region-navigation.png");
+    EXPECT_TRUE(driver.Unexpected().empty());
 }

@@ -1,0 +1,86 @@
+#include "quarno/shell/CPlanLineParamDlg.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/DialogTemplate.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+// clang-format off
+const platform::DialogTemplate kPlanLineParamDialog[] = {
+    {CPlanLineParamDlg::IDD, L"计划线参数", 0, 0, 120, 66, WS_POPUP | WS_CAPTION | DS_CENTER, L"System", 9,
+     {
+         {WC_STATIC, L"方向角(-90,90]:", IDC_LABEL, 4, 6, 58, 10, SS_LEFT},
+         {WC_EDIT, L"", CPlanLineParamDlg::IDC_ANGLE, 64, 4, 52, 12, platform::kEditStyle},
+         {WC_STATIC, L"间距:", IDC_LABEL, 4, 21, 58, 10, SS_LEFT},
+         {WC_EDIT, L"", CPlanLineParamDlg::IDC_SPACING, 64, 19, 52, 12, platform::kEditStyle},
+         {WC_STATIC, L"偏移:", IDC_LABEL, 4, 36, 58, 10, SS_LEFT},
+         {WC_EDIT, L"", CPlanLineParamDlg::IDC_OFFSET, 64, 34, 52, 12, platform::kEditStyle},
+         {WC_BUTTON, L"确定", IDOK, 30, 50, 38, 13, BS_DEFPUSHBUTTON},
+         {WC_BUTTON, L"取消", IDCANCEL, 78, 50, 38, 13, BS_PUSHBUTTON},
+     }},
+};
+// clang-format on
+
+} // namespace
+
+void RegisterPlanLineParamDialog() {
+    platform::DialogResources::Register(kPlanLineParamDialog);
+}
+
+double FoldLineDirection(double v) {
+    if (std::fabs(v) >= 360)
+        v -= 360 * std::trunc(v / 360);
+    if (v < 0)
+        v += 360;
+    if (v > 270)
+        v -= 360;
+    if (v > 90)
+        v -= 180;
+    return v;
+}
+
+BOOL CPlanLineParamDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CString angle;
+    angle.Format(L"%.2lf", m_dAngle * kDegreesPerRadian);
+    SetDlgItemText(IDC_ANGLE, angle);
+    return TRUE;
+}
+
+void CPlanLineParamDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_SPACING, m_dSpacing);
+    DDX_Text(dx, IDC_OFFSET, m_dOffset);
+}
+
+void CPlanLineParamDlg::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    CString text;
+    GetDlgItemText(IDC_ANGLE, text);
+    double v = 0.0;
+    if (!platform::ParseDouble(std::wstring_view(text.GetString(), size_t(text.GetLength())), v) ||
+        !std::isfinite(v)) {
+        platform::ShowMessageBox(L"方向角不是数字,请重新输入!", L"提示", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (!(m_dSpacing > 0.0)) {
+        platform::ShowMessageBox(L"间距必须大于0,请重新输入!", L"提示", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (v > -90 && v <= 90) {
+        m_dAngle = v * kRadiansPerDegree;
+        EndDialog(IDOK);
+        return;
+    }
+    CString folded;
+    folded.Format(L"%.2lf", FoldLineDirection(v));
+    SetDlgItemText(IDC_ANGLE, folded);
+    UpdateData(FALSE);
+}

@@ -1,0 +1,123 @@
+// The tools menu's line layouts: 33813 "区域布线" lays parallel lines across an area (and, on request, the
+// area's boundary as a closed polyline); 33814 "带状布线" lays the edge lines of a strip's feature and
+// survey widths on both sides of a route, the route itself, cross lines at its vertices and cross
+// sections at right angles to each route segment. The lines are map lines of the current feature code
+// on layer 0, each recorded for undo.
+#include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
+#include "mapmodel/CPline.h"
+#include "platform/MessageBox.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/DocCoordToolHost.h"
+#include "quarno/shell/ShellGlobals.h"
+#include "quarno/view/CQuarnoView.h"
+#include "quarno/view/CurrentCode.h"
+#include "quarno/view/LayoutPointDialogs.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kLineType = 7;
+constexpr int kPlineType = 3;
+constexpr SHORT kLayoutLayer = 0;
+constexpr WORD kLayoutFlags = 1;
+
+void RefuseTooManyLines() {
+    platform::ShowMessageBox(L"布线条数过多,请加大间距!", L"提示", MB_OK | MB_ICONWARNING);
+}
+
+} // namespace
+
+void CQuarnoView::OnAreaLayout() {
+    CQuarnoDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    DocCoordToolHost pickHost(*doc);
+    CAreaLayoutDlg dlg(this);
+    dlg.m_pPickHost = &pickHost;
+    if (dlg.DoModal() != IDOK)
+        return;
+    CLineLayoutBuilder builder;
+    builder.m_boundary = dlg.m_points;
+    if (!builder.LayScanLines(CCoordTransform::ConvertAngle(dlg.m_dDirection, 1), dlg.m_dSpacing)) {
+        RefuseTooManyLines();
+        return;
+    }
+    for (const CLayoutLine &line : builder.m_layoutLines)
+        for (size_t j = 0; j + 1 < line.m_points.size(); j += 2)
+            AddLayoutLine(line.m_points[j], line.m_points[j + 1]);
+    if (dlg.m_bBoundary && !dlg.m_points.empty()) {
+        const CLayoutPoint &first = dlg.m_points.front();
+        CPline *boundary = doc->AddPlineWithStyle(g_curCode.code, kLayoutLayer, kLayoutFlags,
+                                                  PlineVertex{0, 0, first.y, first.x, 0}, 0, 0, 1, 1);
+        g_nSelType = kPlineType;
+        g_nSelIndex = doc->GetLastIndex(kPlineType);
+        for (size_t i = 1; i < dlg.m_points.size(); ++i)
+            boundary->AddVertex(PlineVertex{0, 0, dlg.m_points[i].y, dlg.m_points[i].x, 0});
+        DrawEntity(boundary, MapDrawHighlight);
+    }
+    doc->SetModifiedFlag(TRUE);
+    if (dlg.m_bBoundary)
+        Invalidate(FALSE);
+}
+
+void CQuarnoView::OnStripLayout() {
+    CQuarnoDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    DocCoordToolHost pickHost(*doc);
+    CStripLayoutDlg dlg(this);
+    dlg.m_pPickHost = &pickHost;
+    if (dlg.DoModal() != IDOK || dlg.m_points.size() < 2)
+        return;
+    const std::vector<CLayoutPoint> &route = dlg.m_points;
+    CLineLayoutBuilder builder;
+    builder.m_route = route;
+    builder.BuildOffsetLine(dlg.m_dSurveyWidth, 1);
+    const std::vector<CLayoutPoint> left = builder.m_sideLine;
+    builder.BuildOffsetLine(dlg.m_dSurveyWidth, 0);
+    const std::vector<CLayoutPoint> right = builder.m_sideLine;
+    // The cross sections of each segment: the scan lines across the survey strip beside it, at right
+    // angles to the segment. Laid first, so that a refusal leaves the map as it was.
+    std::vector<CLineLayoutBuilder> sections(route.size() - 1);
+    for (size_t j = 1; j < route.size(); ++j) {
+        CLineLayoutBuilder &section = sections[j - 1];
+        section.m_boundary = {left[j - 1], left[j], right[j], right[j - 1]};
+        double direction =
+            std::atan2(route[j].y - route[j - 1].y, route[j].x - route[j - 1].x) + geodesy::kPi / 2;
+        if (direction > geodesy::kTwoPi)
+            direction -= geodesy::kTwoPi;
+        if (!section.LayScanLines(direction, dlg.m_dSpacing)) {
+            RefuseTooManyLines();
+            return;
+        }
+    }
+    auto addPolyline = [&](const std::vector<CLayoutPoint> &line) {
+        for (size_t i = 0; i + 1 < line.size(); ++i)
+            AddLayoutLine(line[i], line[i + 1]);
+    };
+    builder.BuildOffsetLine(dlg.m_dFeatureWidth, 1);
+    addPolyline(builder.m_sideLine);
+    addPolyline(left);
+    builder.BuildOffsetLine(dlg.m_dFeatureWidth, 0);
+    addPolyline(builder.m_sideLine);
+    addPolyline(right);
+    addPolyline(route);
+    for (size_t i = 0; i < route.size(); ++i)
+        AddLayoutLine(right[i], left[i]);
+    for (const CLineLayoutBuilder &section : sections)
+        for (const CLayoutLine &line : section.m_layoutLines)
+            for (size_t k = 0; k + 1 < line.m_points.size(); k += 2)
+                AddLayoutLine(line.m_points[k], line.m_points[k + 1]);
+    doc->SetModifiedFlag(TRUE);
+    Invalidate(FALSE);
+}
+
+void CQuarnoView::AddLayoutLine(const CLayoutPoint &a, const CLayoutPoint &b) {
+    CQuarnoDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    doc->AddLine(g_curCode.code, kLayoutLayer, kLayoutFlags, DocPoint{a.y, a.x, 0}, DocPoint{b.y, b.x, 0});
+    RecordNewEntity(kLineType);
+}

@@ -1,0 +1,251 @@
+#include "quarno/view/LayoutPointDialogs.h"
+
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/DialogTemplate.h"
+
+#include <iterator>
+#include <utility>
+
+namespace {
+
+using D = CLayoutPointListDlg;
+using platform::kEditStyle;
+
+// clang-format off
+// The controls both dialogs share: the list, the point fields and the buttons.
+#define LAYOUT_POINT_CONTROLS                                                                              \
+    {WC_LISTVIEW, L"", D::IDC_POINT_LIST, 2, 2, 133, 58, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER},      \
+    {WC_STATIC, L"点名:", IDC_LABEL, 4, 65, 20, 10, SS_LEFT},                                             \
+    {WC_EDIT, L"", D::IDC_NAME, 24, 63, 44, 12, kEditStyle},                                               \
+    {WC_STATIC, L"H:", IDC_LABEL, 72, 65, 12, 10, SS_LEFT},                                                \
+    {WC_EDIT, L"", D::IDC_H, 84, 63, 50, 12, kEditStyle},                                                  \
+    {WC_STATIC, L"X:", IDC_LABEL, 4, 79, 12, 10, SS_LEFT},                                                 \
+    {WC_EDIT, L"", D::IDC_X, 16, 77, 52, 12, kEditStyle},                                                  \
+    {WC_STATIC, L"Y:", IDC_LABEL, 72, 79, 12, 10, SS_LEFT},                                                \
+    {WC_EDIT, L"", D::IDC_Y, 84, 77, 50, 12, kEditStyle},                                                  \
+    {WC_BUTTON, L"选取", D::IDC_PICK, 4, 120, 40, 13, BS_PUSHBUTTON},                                       \
+    {WC_BUTTON, L"添加", D::IDC_ADD, 48, 120, 40, 13, BS_PUSHBUTTON},                                       \
+    {WC_BUTTON, L"插入", D::IDC_INSERT, 92, 120, 40, 13, BS_PUSHBUTTON},                                    \
+    {WC_BUTTON, L"清除", D::IDC_DELETE, 4, 135, 40, 13, BS_PUSHBUTTON},                                     \
+    {WC_BUTTON, L"上移", D::IDC_UP, 48, 135, 40, 13, BS_PUSHBUTTON},                                        \
+    {WC_BUTTON, L"下移", D::IDC_DOWN, 92, 135, 40, 13, BS_PUSHBUTTON},                                      \
+    {WC_BUTTON, L"确定", IDOK, 26, 150, 40, 13, BS_DEFPUSHBUTTON},                                          \
+    {WC_BUTTON, L"取消", IDCANCEL, 70, 150, 40, 13, BS_PUSHBUTTON}
+
+const platform::DialogTemplate kLayoutDialogs[] = {
+    {D::IDD_AREA, L"区域布线", 0, 0, 137, 166, WS_POPUP | WS_CAPTION, L"System", 9,
+     {
+         LAYOUT_POINT_CONTROLS,
+         {WC_STATIC, L"倾角：", IDC_LABEL, 4, 93, 24, 10, SS_LEFT},
+         {WC_EDIT, L"", D::IDC_DIRECTION, 28, 91, 40, 12, kEditStyle},
+         {WC_STATIC, L"间距：", IDC_LABEL, 72, 93, 24, 10, SS_LEFT},
+         {WC_EDIT, L"", D::IDC_AREA_SPACING, 96, 91, 38, 12, kEditStyle},
+         {WC_BUTTON, L"边界", D::IDC_BOUNDARY, 4, 106, 40, 10, BS_AUTOCHECKBOX},
+     }},
+    {D::IDD_STRIP, L"带状布线", 0, 0, 137, 166, WS_POPUP | WS_CAPTION, L"System", 9,
+     {
+         LAYOUT_POINT_CONTROLS,
+         {WC_STATIC, L"地物宽:", IDC_LABEL, 4, 93, 28, 10, SS_LEFT},
+         {WC_EDIT, L"", D::IDC_FEATURE_WIDTH, 32, 91, 36, 12, kEditStyle},
+         {WC_STATIC, L"间距:", IDC_LABEL, 72, 93, 22, 10, SS_LEFT},
+         {WC_EDIT, L"", D::IDC_STRIP_SPACING, 96, 91, 38, 12, kEditStyle},
+         {WC_STATIC, L"测量宽:", IDC_LABEL, 4, 107, 28, 10, SS_LEFT},
+         {WC_EDIT, L"", D::IDC_SURVEY_WIDTH, 32, 105, 36, 12, kEditStyle},
+     }},
+};
+#undef LAYOUT_POINT_CONTROLS
+// clang-format on
+
+struct ListColumn {
+    const wchar_t *title;
+    int width; // pixels
+};
+const ListColumn kColumns[] = {{L"点名", 40}, {L"北坐标", 75}, {L"东坐标", 75}, {L"高程", 55}};
+
+double CellNumber(const CString &text) {
+    return platform::LeadingDouble(std::wstring_view(text.GetString(), size_t(text.GetLength())));
+}
+
+bool RefuseSpacing(double spacing) {
+    if (spacing > 0.0)
+        return false;
+    platform::ShowMessageBox(L"间距必须大于0,请重新输入!", L"提示", MB_OK | MB_ICONWARNING);
+    return true;
+}
+
+} // namespace
+
+void RegisterLayoutPointDialogs() {
+    platform::DialogResources::Register(kLayoutDialogs);
+}
+
+BEGIN_MESSAGE_MAP(CLayoutPointListDlg, CDialog)
+ON_BN_CLICKED(CLayoutPointListDlg::IDC_ADD, OnAddPoint)
+ON_BN_CLICKED(CLayoutPointListDlg::IDC_PICK, OnPickPoint)
+ON_NOTIFY(NM_CLICK, CLayoutPointListDlg::IDC_POINT_LIST, OnClickPointList)
+ON_BN_CLICKED(CLayoutPointListDlg::IDC_DELETE, OnDeletePoint)
+ON_BN_CLICKED(CLayoutPointListDlg::IDC_UP, OnMoveUp)
+ON_BN_CLICKED(CLayoutPointListDlg::IDC_DOWN, OnMoveDown)
+ON_BN_CLICKED(CLayoutPointListDlg::IDC_INSERT, OnInsertPoint)
+END_MESSAGE_MAP()
+
+BOOL CLayoutPointListDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowWindow(SW_MAXIMIZE);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    for (int i = 0; i < int(std::size(kColumns)); ++i)
+        m_list.InsertColumn(i, kColumns[i].title, LVCFMT_CENTER, kColumns[i].width);
+    if (CWnd *pick = GetDlgItem(IDC_PICK))
+        pick->EnableWindow(m_pPickHost && m_pPickHost->HasPointLibraries() ? TRUE : FALSE);
+    FillList();
+    return TRUE;
+}
+
+void CLayoutPointListDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Control(dx, IDC_POINT_LIST, m_list);
+    DDX_Text(dx, IDC_NAME, m_strName);
+    DDX_Text(dx, IDC_X, m_dX);
+    DDX_Text(dx, IDC_Y, m_dY);
+    DDX_Text(dx, IDC_H, m_dH);
+}
+
+void CLayoutPointListDlg::AppendRow(const CLayoutPoint &p) {
+    const int row = m_list.InsertItem(m_list.GetItemCount(), p.name);
+    m_list.SetItemText(row, 1, FormatString(L"%.4f", p.x));
+    m_list.SetItemText(row, 2, FormatString(L"%.4f", p.y));
+    m_list.SetItemText(row, 3, FormatString(L"%.4f", p.h));
+}
+
+void CLayoutPointListDlg::ReadList() {
+    m_points.clear();
+    for (int row = 0; row < m_list.GetItemCount(); ++row)
+        m_points.emplace_back(m_list.GetItemText(row, 0), CellNumber(m_list.GetItemText(row, 1)),
+                              CellNumber(m_list.GetItemText(row, 2)), CellNumber(m_list.GetItemText(row, 3)));
+}
+
+void CLayoutPointListDlg::FillList() {
+    m_list.DeleteAllItems();
+    for (const CLayoutPoint &p : m_points)
+        AppendRow(p);
+}
+
+int CLayoutPointListDlg::FirstSelectedRow() const {
+    for (int row = 0; row < m_list.GetItemCount(); ++row)
+        if (m_list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED)
+            return row;
+    return -1;
+}
+
+void CLayoutPointListDlg::OnAddPoint() {
+    if (!UpdateData(TRUE))
+        return;
+    AppendRow(CLayoutPoint(m_strName, m_dX, m_dY, m_dH));
+}
+
+void CLayoutPointListDlg::OnPickPoint() {
+    if (!m_pPickHost || !UpdateData(TRUE))
+        return;
+    LibraryPointPick pick;
+    if (!m_pPickHost->PickLibraryPoint(PointLibrary::Grid, this, pick))
+        return;
+    m_strName = pick.name;
+    m_dX = CellNumber(pick.first);
+    m_dY = CellNumber(pick.second);
+    m_dH = CellNumber(pick.height);
+    AppendRow(CLayoutPoint(m_strName, m_dX, m_dY, m_dH));
+    UpdateData(FALSE);
+}
+
+void CLayoutPointListDlg::OnClickPointList(NMHDR *, LRESULT *result) {
+    *result = 0;
+    const int row = FirstSelectedRow();
+    if (row < 0)
+        return;
+    m_strName = m_list.GetItemText(row, 0);
+    m_dX = CellNumber(m_list.GetItemText(row, 1));
+    m_dY = CellNumber(m_list.GetItemText(row, 2));
+    m_dH = CellNumber(m_list.GetItemText(row, 3));
+    UpdateData(FALSE);
+}
+
+void CLayoutPointListDlg::OnDeletePoint() {
+    const int row = FirstSelectedRow();
+    if (row < 0)
+        return;
+    if (platform::ShowMessageBox(L"确实要删除该点吗?", L"提示", MB_YESNO | MB_ICONQUESTION) == IDYES)
+        m_list.DeleteItem(row);
+}
+
+void CLayoutPointListDlg::MoveSelected(int step) {
+    ReadList();
+    const int row = FirstSelectedRow();
+    const int other = row + step;
+    // The first row has nothing above it, the last nothing below.
+    if (row < 0 || other < 0 || other >= int(m_points.size()))
+        return;
+    std::swap(m_points[size_t(row)], m_points[size_t(other)]);
+    FillList();
+}
+
+void CLayoutPointListDlg::OnMoveUp() {
+    MoveSelected(-1);
+}
+
+void CLayoutPointListDlg::OnMoveDown() {
+    MoveSelected(1);
+}
+
+void CLayoutPointListDlg::OnInsertPoint() {
+    ReadList();
+    const int row = FirstSelectedRow();
+    if (!UpdateData(TRUE))
+        return;
+    const CLayoutPoint point(m_strName, m_dX, m_dY, m_dH);
+    if (row >= 0)
+        m_points.insert(m_points.begin() + row, point);
+    else
+        m_points.push_back(point);
+    FillList();
+}
+
+void CLayoutPointListDlg::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    if (!AcceptPoints())
+        return;
+    ReadList();
+    EndDialog(IDOK);
+}
+
+void CAreaLayoutDlg::DoDataExchange(CDataExchange *dx) {
+    CLayoutPointListDlg::DoDataExchange(dx);
+    DDX_Text(dx, IDC_DIRECTION, m_dDirection);
+    DDX_Text(dx, IDC_AREA_SPACING, m_dSpacing);
+    DDX_Check(dx, IDC_BOUNDARY, m_bBoundary);
+}
+
+bool CAreaLayoutDlg::AcceptPoints() {
+    if (RowCount() < 3) {
+        platform::ShowMessageBox(L"选取的点少于3个,不能做区域布线,退出请按取消", L"提示",
+                                 MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    return !RefuseSpacing(m_dSpacing);
+}
+
+void CStripLayoutDlg::DoDataExchange(CDataExchange *dx) {
+    CLayoutPointListDlg::DoDataExchange(dx);
+    DDX_Text(dx, IDC_FEATURE_WIDTH, m_dFeatureWidth);
+    DDX_Text(dx, IDC_STRIP_SPACING, m_dSpacing);
+    DDX_Text(dx, IDC_SURVEY_WIDTH, m_dSurveyWidth);
+}
+
+bool CStripLayoutDlg::AcceptPoints() {
+    if (RowCount() < 2) {
+        AfxMessageBox(L"选取的点少于2个,不能做航道布线,退出请按取消", MB_OK);
+        return false;
+    }
+    return !RefuseSpacing(m_dSpacing);
+}

@@ -1,0 +1,408 @@
+// Korvel's power-line survey screen in the running program: opened from 测量 > 电力线勘测, a line of the
+// survey line library chosen, the guidance values of each epoch (shown one epoch later, as on the
+// handheld) against the hand-worked figures, the band and interval tones (fake device), the store keys
+// writing the job's point file and the line file's result file ".kcr", stepping along the route; taps on
+// the canvas selecting line ends with an inverted box (pixels), the measuring tools between tapped ends,
+// and the survey line library's own add dialog.
+#include "FakeHandheldDevice.h"
+#include "KorvelProgramTest.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/res/KorvelSurveyResource.h"
+#include "korvel/shell/CLineSurveyDlg.h"
+#include "platform/CodePage.h"
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CListCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::PressHostKey;
+using platform::testing::TypeText;
+using Ids = LineSurveyDlgIds;
+using LibIds = SurveyLineLibDlgIds;
+using F = CLineSurveyDlg;
+
+constexpr const char *kLines = "SystemCF/Jobs/vemla/vemla.rnb";
+constexpr const char *kResults = "SystemCF/Jobs/vemla/vemla.kcr";
+
+CReceiverState Epoch(double x, double y, double h = 20.0) {
+    CReceiverState s;
+    s.nValid = 1;
+    s.dX = x;
+    s.dY = y;
+    s.dH = h;
+    s.dLat = 22.5;
+    s.dLon = 114.0;
+    s.nSolution = 10;
+    s.strSolution = L"固定解";
+    s.nSatUsed = 8;
+    s.dLatSigma = 0.011;
+    s.dHgtSigma = 0.021;
+    return s;
+}
+
+void Send(CWnd &screen, CReceiverState state) {
+    screen.SendMessage(WM_POSITION_UPDATE, WPARAM(&state), 4);
+}
+
+// Chooses row (or none for -1) in the survey line library and closes it with OK.
+void ChooseLine(ModalDriver &driver, CDialog &screen, int row) {
+    driver.When(LibIds::IDD, [row](CDialog &lib) {
+        auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+        if (row >= 0)
+            list->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        Click(lib, IDOK);
+    });
+    ASSERT_TRUE(Click(screen, Ids::IDC_LIBRARY));
+}
+
+class LineSurvey : public korvel_test::KorvelProgram {
+protected:
+    void SetUp() override {
+        KorvelProgram::SetUp();
+        m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    }
+    korvel_test::ScopedFakeDevice m_device;
+};
+
+TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
+    // A line running north from (0, 0) with the start mileage 1000, then one running east.
+    m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,100.0000,0.0000,11.0000,J2,1000.0000\r\n"
+                             "B,100.0000,0.0000,11.0000,J2,C,100.0000,100.0000,12.0000,J3,1100.0000\r\n");
+    // The 国科 (generic) format for the design stores.
+    m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]4\r\n");
+    m_frame->m_systemParam.szdRoverAntH = 1.5;
+    ModalDriver driver;
+    struct Shown {
+        CReceiverState at;
+        int plumb;
+        std::vector<std::wstring> texts; // line, offset, mileage, Dx, Dy, start, end
+    };
+    std::vector<Shown> shown;
+    std::vector<int> tones;
+    int band = -1;
+    std::wstring interval, heightDiff, status;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CLineSurveyDlg &>(dlg);
+        EXPECT_EQ(g_pMainFrame->GetPositionWindow(), dlg.GetSafeHwnd());
+        EXPECT_EQ(screen.m_nSaveFormat, 4);
+        // A settings file without a key reads it as 0: the prompts as a surveyor sets them.
+        EXPECT_EQ(screen.m_nSoundPrompt, 0);
+        screen.m_dMinPrompt = 0.3;
+        screen.m_dMaxPrompt = 1.5;
+        screen.m_dIntMileage = 50;
+        ChooseLine(driver, dlg, 0);
+        ASSERT_TRUE(screen.HasLine());
+        ASSERT_EQ(screen.Lines().size(), 2u);
+
+        // The hand-worked positions: beside the line, and before its start (the foot outside keeps Dx, Dy).
+        const struct {
+            double x, y;
+            int plumb;
+        } positions[] = {{50, -2, 0}, {50, -2, 1}, {-10, 0, 0}, {50, 0, 0}};
+        for (const auto &p : positions) {
+            screen.m_nShowPlumb = p.plumb;
+            Send(dlg, Epoch(p.x, p.y));
+            Send(dlg, Epoch(p.x, p.y)); // the texts show the epoch before
+            Shown s{Epoch(p.x, p.y), p.plumb, {}};
+            for (F::ValueField f :
+                 {F::kLineName, F::kOffset, F::kMileage, F::kDx, F::kDy, F::kStartDistance, F::kEndDistance})
+                s.texts.push_back(screen.ValueText(f).GetString());
+            shown.push_back(s);
+        }
+        screen.m_nShowPlumb = 0;
+
+        // The band: entering gives one tone, staying none, leaving two.
+        Send(dlg, Epoch(50, -3));
+        screen.m_nSoundPrompt = 1;
+        const int before = korvel_test::ToneCount();
+        for (double y : {-3.0, -1.2, -0.5, -2.0}) {
+            Send(dlg, Epoch(50, y));
+            tones.push_back(korvel_test::ToneCount() - before);
+            if (y == -0.5)
+                band = screen.BandSegmentsDrawn();
+        }
+        // The interval tone at a whole 50 m of mileage, once: 1049.9, 1050.2, 1050.8, 1051.1.
+        screen.m_nIntMilPrompt = 1;
+        for (double x : {49.9, 50.2, 50.8, 51.1})
+            Send(dlg, Epoch(x, -3));
+        tones.push_back(korvel_test::ToneCount() - before);
+        screen.m_nIntMilPrompt = 0;
+
+        // 'A': the design store of the settings' format, named by the surveyor.
+        driver.When(IDD_GENERIC_STORE, [](CDialog &store) {
+            TypeText(store, IDC_STORE_NAME, L"G1");
+            Click(store, IDOK);
+        });
+        Send(dlg, Epoch(30, -1, 21.5));
+        dlg.SetFocus();
+        PressHostKey(dlg, Qt::Key_A);
+        ASSERT_EQ(screen.StoredPoints().size(), 1u);
+        // 'C': a terrain point (the plain point dialog), not the last stored point.
+        driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &store) {
+            TypeText(store, IDC_STORE_NAME, L"T1");
+            Click(store, IDOK);
+        });
+        Send(dlg, Epoch(60, 5, 25.0));
+        PressHostKey(dlg, Qt::Key_C);
+        ASSERT_EQ(screen.StoredPoints().size(), 2u);
+        m_frame->m_systemParam.szdRoverAntH = 1.5; // (the store dialogs keep the height they were given)
+        // The distance and height difference to the last stored point (G1 at 30, -1, 21.5).
+        Send(dlg, Epoch(33, 3, 23.5));
+        Send(dlg, Epoch(33, 3, 23.5));
+        interval = screen.ValueText(F::kInterval).GetString();
+        heightDiff = screen.ValueText(F::kHeightDiff).GetString();
+
+        // 'A' in automatic storage mode is refused with the screen's message; 'C' then does nothing.
+        m_frame->m_systemParam.nSaveType = 3;
+        PressHostKey(dlg, Qt::Key_A);
+        PressHostKey(dlg, Qt::Key_C);
+        m_frame->m_systemParam.nSaveType = 0;
+        EXPECT_EQ(screen.StoredPoints().size(), 2u);
+
+        // '8' on the first line, '2' after the confirmation, '2' on the last line.
+        PressHostKey(dlg, Qt::Key_8);
+        CString prompt, start, azimuth, length;
+        driver.When(StakeNextLineDlgIds::IDD, [&](CDialog &next) {
+            next.GetDlgItemText(StakeNextLineDlgIds::IDC_MESSAGE, prompt);
+            next.GetDlgItemText(StakeNextLineDlgIds::IDC_START_NAME, start);
+            next.GetDlgItemText(StakeNextLineDlgIds::IDC_AZIMUTH, azimuth);
+            next.GetDlgItemText(StakeNextLineDlgIds::IDC_LENGTH, length);
+            Click(next, IDOK);
+        });
+        PressHostKey(dlg, Qt::Key_2);
+        EXPECT_EQ(prompt, CString(L"确实要放下一条线吗?"));
+        EXPECT_EQ(start, CString(L"B"));
+        EXPECT_EQ(azimuth, CString(L"90°00′00″"));
+        EXPECT_EQ(length, CString(L"100.000"));
+        EXPECT_EQ(screen.LineIndex(), 1);
+        PressHostKey(dlg, Qt::Key_2);
+        EXPECT_EQ(screen.LineIndex(), 1);
+
+        // Near the second line, inside the band, for a person to look at.
+        Send(dlg, Epoch(100.8, 40));
+        Send(dlg, Epoch(100.6, 42));
+        status = screen.ValueText(F::kStatus).GetString();
+        EXPECT_FALSE(platform::testing::SaveSnapshot(dlg, L"korvel-line-survey.png").IsEmpty());
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(m_frame->GetPositionWindow(), m_view->GetSafeHwnd());
+
+    // Line A-B from (0, 0) to (100, 0), start mileage 1000.
+    const std::vector<std::vector<std::wstring>> expected = {
+        {L"A-B", L"左2.000", L"1050.000", L"北0.000", L"东2.000", L"50.040", L"50.040"},
+        {L"A-B", L"左2.000", L"1050.000", L"北0.000", L"东2.000", L"50.000", L"50.000"},
+        {L"A-B", L"右0.000", L"990.000", L"北0.000", L"东2.000", L"-10.000", L"110.000"},
+        {L"A-B", L"右0.000", L"1050.000", L"北0.000", L"东0.000", L"50.000", L"50.000"},
+    };
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(shown[i].texts, expected[i]) << "position " << shown[i].at.dX << "," << shown[i].at.dY;
+    EXPECT_EQ(tones, (std::vector<int>{0, 1, 1, 3, 4}));
+    EXPECT_GT(band, 0);
+    EXPECT_EQ(interval, L"5.000");
+    EXPECT_EQ(heightDiff, L"0.500"); // (23.5 - 21.5) less the rover antenna height 1.5
+    EXPECT_EQ(status, L"固定解");
+    const std::vector<platform::testing::ShownMessageBox> boxes = m_boxes->Shown();
+    std::vector<CString> texts;
+    for (const auto &b : boxes)
+        texts.push_back(b.text);
+    EXPECT_EQ(texts, (std::vector<CString>{L"只有在主界面下才能自动存储，请选择其他存储方式！",
+                                           L"当前放样线已经是第一条线！", L"当前放样线已经是最后一条线！"}));
+
+    // The result file beside the line file: the stored points' names and grid positions.
+    EXPECT_EQ(m_root.ReadFile(kResults), "G1,30.0000,-1.0000,21.5000,0\r\n"
+                                         "T1,60.0000,5.0000,25.0000,00000000\r\n");
+    // The design store carried the line context into the job's point file; the settings keep the line
+    // file, the format and the last stored point.
+    const std::string points = m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh");
+    EXPECT_NE(points.find("G1,30.000,-1.000,21.500,"), std::string::npos) << points;
+    EXPECT_NE(points.find(",1030.00,"), std::string::npos) << points; // the mileage at the store
+    const std::string settings = m_root.ReadFile("SystemCF/Jobs/vemla/kvrecauto");
+    EXPECT_NE(settings.find("[CurLayoutFileName]"), std::string::npos);
+    EXPECT_NE(settings.find("vemla.rnb\r\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("[KVRecSaveFormat]4\r\n"), std::string::npos);
+    EXPECT_NE(settings.find("[bSaveCor]1\r\n[dSaveCorx]30.00000000\r\n"), std::string::npos) << settings;
+}
+
+TEST_F(LineSurvey, TapsSelectLineEndsAndTheToolsMeasureBetweenThem) {
+    // The route (0,0)→(10,0)→(10,10)→(20,10) (x north), start mileages 0, 10, 20; one stored point.
+    m_root.WriteFile(kLines, "P0,0.0000,0.0000,10.0000,,P1,10.0000,0.0000,7.5000,,0.0000\r\n"
+                             "P1,10.0000,0.0000,7.5000,,P2,10.0000,10.0000,8.0000,,10.0000\r\n"
+                             "P2,10.0000,10.0000,8.0000,,P3,20.0000,10.0000,9.0000,,20.0000\r\n");
+    m_root.WriteFile(kResults, "S1,5.0000,5.0000,0.0000,\r\n");
+    ModalDriver driver;
+    std::vector<std::vector<CString>> results;
+    const auto takeResult = [&] {
+        driver.When(CalcResultDlgIds::IDD, [&](CDialog &shown) {
+            std::vector<CString> lines;
+            for (int k = 0; k < CalcResultDlgIds::kLines; ++k) {
+                CString text;
+                shown.GetDlgItemText(CalcResultDlgIds::IDC_LINE_FIRST + k, text);
+                lines.push_back(text);
+            }
+            results.push_back(lines);
+            Click(shown, IDOK);
+        });
+    };
+    COLORREF before = 0, selected = 0, cleared = 0;
+    RECT box{};
+    std::vector<CString> tapped;
+    CString preset, presetX, presetMileage, status;
+    std::vector<CString> refusals;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CLineSurveyDlg &>(dlg);
+        screen.m_nShowAllLayoutLine = 1;
+        screen.m_nShowRecordLayoutPoint = 1;
+        screen.m_nShowSurveyPoint = -1;
+        ChooseLine(driver, dlg, 0);
+        Click(dlg, Ids::IDC_ZOOM_OUT); // the route's ends away from the canvas's edges
+        platform::testing::ProcessEvents();
+        ASSERT_EQ(screen.DrawnLines().size(), 3u);
+        ASSERT_EQ(screen.StoredLabels().size(), 1u);
+        CWnd &drawing = *dlg.GetDlgItem(Ids::IDC_DRAWING);
+        const auto endOf = [&](int line, int end) {
+            const CLineLabel &l = screen.DrawnLines()[std::size_t(line)];
+            return end == 0 ? CPoint(l.start.x, l.start.y) : CPoint(l.end.x, l.end.y);
+        };
+        const auto tap = [&](CPoint at) { platform::testing::Tap(drawing, at); };
+
+        // A tap on the first line's start: the inverted box around it, the point's figures in the texts.
+        const CPoint p0 = endOf(0, 0);
+        before = platform::testing::ShownPixel(drawing, CPoint(p0.x - 4, p0.y));
+        tap(CPoint(p0.x + 2, p0.y + 1));
+        selected = platform::testing::ShownPixel(drawing, CPoint(p0.x - 4, p0.y));
+        box = screen.SelectionBox();
+        for (F::ValueField f : {F::kLineName, F::kDx, F::kDy, F::kMileage})
+            tapped.push_back(screen.ValueText(f));
+        // A tap on nothing takes the box away.
+        tap(CPoint(p0.x + 60, p0.y - 30));
+        cleared = platform::testing::ShownPixel(drawing, CPoint(p0.x - 4, p0.y));
+        EXPECT_EQ(screen.SelectionBox().left, -1);
+
+        // Distance and height difference between the route's first two points.
+        takeResult();
+        Click(dlg, Ids::IDC_TOOL_DISTANCE);
+        status = screen.ValueText(F::kStatus);
+        tap(endOf(0, 0));
+        tap(endOf(0, 1));
+        // The deflection angle at P1 from P0 to P2; the chain length from the first start to the last end.
+        takeResult();
+        Click(dlg, Ids::IDC_TOOL_DEFLECTION);
+        for (CPoint at : {endOf(0, 0), endOf(0, 1), endOf(1, 1)})
+            tap(at);
+        takeResult();
+        Click(dlg, Ids::IDC_TOOL_CHAIN);
+        tap(endOf(0, 0));
+        const CPointLabel &stored = screen.StoredLabels()[0];
+        tap(CPoint(stored.x, stored.y)); // not a line end: refused, the tool stays
+        EXPECT_EQ(screen.ActiveTool(), F::kChainTool);
+        tap(endOf(2, 1));
+        EXPECT_EQ(screen.ActiveTool(), F::kNoTool);
+        // The offset of P3 from the line P0-P1 (any line: "否").
+        m_boxes->Answer(IDNO);
+        takeResult();
+        Click(dlg, Ids::IDC_TOOL_OFFSET);
+        for (CPoint at : {endOf(0, 0), endOf(0, 1), endOf(2, 1)})
+            tap(at);
+
+        // The survey library's add offers the last line's end and its running mileage.
+        driver.When(LibIds::IDD, [&](CDialog &lib) {
+            driver.When(SurveyLineEditDlgIds::IDD, [&](CDialog &add) {
+                add.GetDlgItemText(SurveyLineEditDlgIds::IDC_START_NAME, preset);
+                add.GetDlgItemText(SurveyLineEditDlgIds::IDC_START_X, presetX);
+                add.GetDlgItemText(SurveyLineEditDlgIds::IDC_MILEAGE, presetMileage);
+                Click(add, IDCANCEL);
+            });
+            Click(lib, LibIds::IDC_ADD);
+            Click(lib, IDCANCEL);
+        });
+        Click(dlg, Ids::IDC_LIBRARY);
+
+        // The bisectors at P1 of P0 and P2: the inner one joins the line list and the line file.
+        driver.When(BisectorDlgIds::IDD, [&](CDialog &bisector) {
+            Click(bisector, BisectorDlgIds::IDC_INNER);
+            Click(bisector, IDOK);
+        });
+        Click(dlg, Ids::IDC_TOOL_BISECTOR);
+        for (CPoint at : {endOf(0, 0), endOf(0, 1), endOf(1, 1)})
+            tap(at);
+        EXPECT_EQ(screen.Lines().size(), 4u);
+
+        // The settings refuse a maximum below the minimum and negative distances, then keep the choices.
+        driver.When(SurveySettingsDlgIds::IDD, [&](CDialog &settings) {
+            using S = SurveySettingsDlgIds;
+            const std::pair<const wchar_t *, const wchar_t *> tries[] = {{L"0.6", L"0.5"}, {L"-0.1", L"9"}};
+            for (const auto &[minimum, maximum] : tries) {
+                TypeText(settings, S::IDC_MIN, minimum);
+                TypeText(settings, S::IDC_MAX, maximum);
+                Click(settings, IDOK);
+            }
+            TypeText(settings, S::IDC_MIN, L"0.5");
+            TypeText(settings, S::IDC_MAX, L"0.5");
+            TypeText(settings, S::IDC_COUNT, L"全部");
+            Click(settings, S::IDC_FORMAT + 1); // 思维
+            Click(settings, IDOK);
+        });
+        Click(dlg, Ids::IDC_SETTINGS);
+        EXPECT_EQ(screen.m_dMinPrompt, 0.5);
+        EXPECT_EQ(screen.m_dMaxPrompt, 0.5);
+        EXPECT_EQ(screen.m_nShowSurveyPoint, -1);
+        EXPECT_EQ(screen.m_nSaveFormat, 1);
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+
+    EXPECT_EQ(before, RGB(255, 255, 255));
+    EXPECT_EQ(selected, RGB(0, 0, 0)); // white inverted
+    EXPECT_EQ(cleared, RGB(255, 255, 255));
+    EXPECT_EQ(box.right - box.left, 8);
+    EXPECT_EQ(tapped, (std::vector<CString>{L"P0", L"0.000", L"0.000", L"10.000"}));
+    EXPECT_EQ(status, CString(L"请选择第一点"));
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[0][0], CString(L"计算平距高差:"));
+    EXPECT_EQ(results[0][1], CString(L"第一点: P0        编码: "));
+    EXPECT_EQ(results[0][4], CString(L"x:     10.000  y:      0.000"));
+    EXPECT_EQ(results[0][6], CString(L"平距: 10.000      高差: -2.500    "));
+    // P0 → P1 runs north, P1 → P2 east: a right turn of 90°.
+    EXPECT_EQ(results[1][8], CString(L"偏角:  右偏90°00′00″"));
+    EXPECT_EQ(results[1][9], CString(L"距离1: 10.000      距离2: 10.000    "));
+    EXPECT_EQ(results[2][6], CString(L"总长:  30.000"));
+    // P3 (20, 10) lies 10 m east, to the right, of the line P0 → P1.
+    EXPECT_EQ(results[3][8], CString(L"偏距:  右偏10.000"));
+    EXPECT_EQ(preset, CString(L"P3"));
+    EXPECT_EQ(presetX, CString(L"20.000"));
+    EXPECT_EQ(presetMileage, CString(L"30.000"));
+    std::vector<CString> texts;
+    for (const auto &b : m_boxes->Shown())
+        texts.push_back(b.text);
+    EXPECT_EQ(texts, (std::vector<CString>{L"选中的不是直线点，请选择直线点计算线长!",
+                                           L"选择'是'与当前直线的垂距,选择'否'任意点与任意直线的垂距",
+                                           L"最大值不能小于最小值!", L"最大值和最小值不能小于0!"}));
+    // The inner bisector at P1 (270° from the direction of P0 clockwise to P2) at 10 m, written with
+    // the route into the line file.
+    EXPECT_EQ(m_root.ReadFile(kLines), "P0,0.0000,0.0000,10.0000,,P1,10.0000,0.0000,7.5000,,0.0000\r\n"
+                                       "P1,10.0000,0.0000,7.5000,,P2,10.0000,10.0000,8.0000,,10.0000\r\n"
+                                       "P2,10.0000,10.0000,8.0000,,P3,20.0000,10.0000,9.0000,,20.0000\r\n"
+                                       "P1,10.0000,0.0000,7.5000,,N,17.0711,-7.0711,0.0000,LEND,0.0000\r\n");
+    EXPECT_NE(m_root.ReadFile("SystemCF/Jobs/vemla/kvrecauto").find("[KVRecSaveFormat]1\r\n"),
+              std::string::npos);
+}
+
+} // namespace

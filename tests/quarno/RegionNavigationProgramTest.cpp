@@ -1,0 +1,365 @@
+// Region navigation and the line layouts in the running program: the region's corners tapped on the map,
+// the planned lines' dialog driven as the surveyor fills it, the lines drawn and walked by hand and by
+// position, and the area and strip layouts laying map lines; figures and pixels against values worked
+// out here by hand.
+#include "mapmodel/CLine.h"
+#include "mapmodel/MapDisplayState.h"
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/Gdi.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CNaviBar.h"
+#include "quarno/shell/CPlanLineParamDlg.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/ShellGlobals.h"
+#include "quarno/view/CQuarnoView.h"
+#include "quarno/view/LayoutPointDialogs.h"
+
+#include "QuarnoProgramTest.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::ProcessEvents;
+using platform::testing::ShownPixel;
+using platform::testing::TapAt;
+using platform::testing::TypeText;
+using quarno_test::QuarnoProgram;
+
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGrey = RGB(198, 198, 198);
+constexpr int kLineType = 7;
+
+class QuarnoRegion : public QuarnoProgram {
+protected:
+    void SetUp() override {
+        QuarnoProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        // One metre per pixel with (1000 E, 2000 N) at the view's top-left pixel: pixel (x, y) is east
+        // 1000 + x, north 2000 - y.
+        g_dMapScale = g_dPrevMapScale = 1.0;
+        g_dMapLeft = g_dPrevMapLeft = 1000.0;
+        g_dMapTop = g_dPrevMapTop = 2000.0;
+    }
+
+    void Choose(UINT command) { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(int(command), 0), 0); }
+
+    // Queues one opening of the planned lines' dialog: the three texts typed, then OK.
+    void PlanLines(ModalDriver &driver, const CString &angle, const CString &spacing, const CString &offset) {
+        driver.When(CPlanLineParamDlg::IDD, [=](CDialog &dlg) {
+            TypeText(dlg, CPlanLineParamDlg::IDC_ANGLE, angle);
+            TypeText(dlg, CPlanLineParamDlg::IDC_SPACING, spacing);
+            TypeText(dlg, CPlanLineParamDlg::IDC_OFFSET, offset);
+            Click(dlg, IDOK);
+        });
+    }
+
+    // Region navigation on, and the corners of the square east 1020 .. 1120, north 1900 .. 1980 tapped.
+    void TapSquareRegion() {
+        Choose(ID_NAVI_ENABLE);
+        ASSERT_EQ(m_doc->m_nNaviMode, CQuarnoDoc::kNaviModeRegion);
+        for (CPoint corner : {CPoint(20, 20), CPoint(120, 20), CPoint(120, 100), CPoint(20, 100)})
+            TapAt(*m_view, corner);
+        ProcessEvents();
+    }
+
+    bool ColumnHas(int x, int top, int bottom, COLORREF colour) {
+        for (int y = top; y <= bottom; ++y)
+            if (ShownPixel(*m_view, {x, y}) == colour)
+                return true;
+        return false;
+    }
+
+    std::vector<CLine *> MapLines() {
+        std::vector<CLine *> lines;
+        for (int i = 0; i <= m_doc->GetLastIndex(kLineType); ++i)
+            lines.push_back(dynamic_cast<CLine *>(m_doc->GetEntity(kLineType, i)));
+        return lines;
+    }
+};
+
+TEST_F(QuarnoRegion, TappedCornersAndTheDialogLayPlannedLinesThatAreWalkedByHand) {
+    CCommandBar &menu = m_frame->GetCommandBar();
+    EXPECT_FALSE(menu.IsMenuItemEnabled(ID_AUTO_LINE_CHANGE)); // only in region navigation
+    EXPECT_FALSE(menu.IsMenuItemEnabled(ID_DRAW_REGION));
+    TapSquareRegion();
+    EXPECT_TRUE(m_frame->GetNaviBar().IsWindowVisible());
+    EXPECT_EQ(menu.GetMenuItemCheck(ID_NAVI_ENABLE), 1);
+    EXPECT_EQ(menu.GetMenuItemCheck(ID_DRAW_REGION), 1);
+    ASSERT_EQ(m_doc->m_regionNavi.m_boundary.size(), 4u);
+    EXPECT_DOUBLE_EQ(m_doc->m_regionNavi.m_boundary[1].y, 1120.0);
+    EXPECT_DOUBLE_EQ(m_doc->m_regionNavi.m_boundary[2].x, 1900.0);
+    // The boundary shows in grey along the top edge.
+    EXPECT_EQ(ShownPixel(*m_view, {70, 20}), kGrey);
+
+    // Lines along north (direction 0), 20 m apart from the western edge: east 1020, 1040, .., 1120, each
+    // from north 1900 to 1980.
+    ASSERT_TRUE(menu.IsMenuItemEnabled(ID_GENERATE_PLAN_LINES));
+    EXPECT_FALSE(menu.IsMenuItemEnabled(ID_NEXT_LINE) && !m_doc->m_regionNavi.m_lines.empty());
+    ModalDriver driver;
+    PlanLines(driver, L"0", L"20", L"0");
+    Choose(ID_GENERATE_PLAN_LINES);
+    EXPECT_EQ(m_view->GetToolState(), 0);
+    const std::vector<CWorkLine> &lines = m_doc->m_regionNavi.m_lines;
+    ASSERT_EQ(lines.size(), 6u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_DOUBLE_EQ(lines[i].ptStart.y, 1020.0 + 20.0 * double(i));
+        EXPECT_DOUBLE_EQ(lines[i].ptStart.x, 1900.0);
+        EXPECT_DOUBLE_EQ(lines[i].ptEnd.x, 1980.0);
+    }
+    // Not yet walked: dashed blue, at x = 40 between the top and the bottom edge.
+    ProcessEvents();
+    EXPECT_TRUE(ColumnHas(40, 22, 98, kBlue));
+    EXPECT_FALSE(ColumnHas(40, 22, 98, kRed));
+
+    // "下一测线": the first line is current, in red; the navigation line follows it.
+    EXPECT_TRUE(menu.IsMenuItemEnabled(ID_NEXT_LINE));
+    EXPECT_FALSE(menu.IsMenuItemEnabled(ID_PREV_LINE));
+    Choose(ID_NEXT_LINE);
+    ProcessEvents();
+    EXPECT_EQ(m_doc->m_regionNavi.m_nCurrent, 0);
+    EXPECT_TRUE(ColumnHas(20, 22, 98, kRed));
+    EXPECT_DOUBLE_EQ(m_doc->m_naviLine.ptStart.y, 1020.0);
+
+    // "手动选线", then a tap at east 1081: the line at east 1080 becomes current, the first one walked.
+    Choose(ID_MANUAL_LINE);
+    EXPECT_EQ(menu.GetMenuItemCheck(ID_MANUAL_LINE), 1);
+    TapAt(*m_view, {81, 60});
+    ProcessEvents();
+    EXPECT_EQ(m_doc->m_regionNavi.m_nCurrent, 3);
+    EXPECT_EQ(m_view->GetToolState(), 0);
+    EXPECT_TRUE(ColumnHas(80, 22, 98, kRed));
+    EXPECT_TRUE(ColumnHas(20, 22, 98, kGrey));
+    EXPECT_FALSE(ColumnHas(20, 22, 98, kRed));
+    EXPECT_TRUE(menu.IsMenuItemEnabled(ID_PREV_LINE));
+
+    // "自动换线" is on from the start and toggles.
+    EXPECT_EQ(menu.GetMenuItemCheck(ID_AUTO_LINE_CHANGE), 1);
+    Choose(ID_AUTO_LINE_CHANGE);
+    EXPECT_EQ(menu.GetMenuItemCheck(ID_AUTO_LINE_CHANGE), 0);
+
+    // "绘制区域" again asks whether to keep the corners; No clears corners and lines.
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDNO);
+    Choose(ID_DRAW_REGION); // ends the taps
+    Choose(ID_DRAW_REGION); // starts them again, asking
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"是否保留当前边界点？"));
+    EXPECT_EQ(boxes.Shown()[0].caption, CString(L"提示"));
+    EXPECT_TRUE(m_doc->m_regionNavi.m_boundary.empty());
+    EXPECT_TRUE(m_doc->m_regionNavi.m_lines.empty());
+    EXPECT_FALSE(menu.IsMenuItemEnabled(ID_GENERATE_PLAN_LINES));
+
+    // "启用" again switches navigation off.
+    Choose(ID_NAVI_ENABLE);
+    EXPECT_EQ(m_doc->m_nNaviMode, CQuarnoDoc::kNaviModeOff);
+    EXPECT_FALSE(m_frame->GetNaviBar().IsWindowVisible());
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+}
+
+TEST_F(QuarnoRegion, ThePlannedLinesDialogRefusesBadInputAndFoldsTheDirection) {
+    TapSquareRegion();
+    platform::testing::ScriptedMessageBox boxes;
+    ModalDriver driver;
+    CString shownAngle, foldedAngle;
+    driver.When(CPlanLineParamDlg::IDD, [&](CDialog &dlg) {
+        // The dialog opens with the control's values: 30 degrees, 10 m, 0 m.
+        dlg.GetDlgItemText(CPlanLineParamDlg::IDC_ANGLE, shownAngle);
+        TypeText(dlg, CPlanLineParamDlg::IDC_ANGLE, L"北");
+        Click(dlg, IDOK);
+        TypeText(dlg, CPlanLineParamDlg::IDC_ANGLE, L"45");
+        TypeText(dlg, CPlanLineParamDlg::IDC_SPACING, L"0");
+        Click(dlg, IDOK);
+        TypeText(dlg, CPlanLineParamDlg::IDC_SPACING, L"-5");
+        Click(dlg, IDOK);
+        // 100 degrees is the same family as -80: shown for confirmation, the dialog stays.
+        TypeText(dlg, CPlanLineParamDlg::IDC_SPACING, L"25");
+        TypeText(dlg, CPlanLineParamDlg::IDC_ANGLE, L"100");
+        Click(dlg, IDOK);
+        dlg.GetDlgItemText(CPlanLineParamDlg::IDC_ANGLE, foldedAngle);
+        Click(dlg, IDOK);
+    });
+    Choose(ID_GENERATE_PLAN_LINES);
+    EXPECT_EQ(shownAngle, CString(L"30.00"));
+    EXPECT_EQ(foldedAngle, CString(L"-80.00"));
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"方向角不是数字,请重新输入!"));
+    EXPECT_EQ(boxes.Shown()[1].text, CString(L"间距必须大于0,请重新输入!"));
+    EXPECT_EQ(boxes.Shown()[2].text, CString(L"间距必须大于0,请重新输入!"));
+    EXPECT_NEAR(m_doc->m_regionNavi.GetAngle() * 180 / 3.141592653589793, -80.0, 1e-9);
+    EXPECT_DOUBLE_EQ(m_doc->m_regionNavi.GetSpacing(), 25.0);
+    EXPECT_FALSE(m_doc->m_regionNavi.m_lines.empty());
+    for (const CWorkLine &line : m_doc->m_regionNavi.m_lines) {
+        EXPECT_TRUE(std::isfinite(line.ptStart.x) && std::isfinite(line.ptEnd.y));
+        // -80 degrees sorts by east: each line runs from its lower to its higher east.
+        EXPECT_LE(line.ptStart.y, line.ptEnd.y);
+    }
+    EXPECT_TRUE(driver.LeftOpen().empty());
+}
+
+TEST_F(QuarnoRegion, AreaLayoutLaysMapLinesAcrossTheTypedCornersAndRefusesTooFewCorners) {
+    ModalDriver driver;
+    platform::testing::ScriptedMessageBox boxes;
+    // OK on an empty list is refused with a message; the dialog stays.
+    // Then the corners of a 30 m square at (north 1900 .. 1930, east 1020 .. 1050), typed and added;
+    // the second corner inserted before the third is selected, then moved down into place.
+    auto add = [](CDialog &dlg, const wchar_t *x, const wchar_t *y, int button) {
+        TypeText(dlg, CAreaLayoutDlg::IDC_X, x);
+        TypeText(dlg, CAreaLayoutDlg::IDC_Y, y);
+        Click(dlg, button);
+    };
+    int rowsBeforeOk = 0;
+    driver.When(CAreaLayoutDlg::IDD_AREA, [&](CDialog &dlg) {
+        Click(dlg, IDOK);
+        add(dlg, L"1900", L"1020", CAreaLayoutDlg::IDC_ADD);
+        add(dlg, L"1930", L"1050", CAreaLayoutDlg::IDC_ADD);
+        add(dlg, L"1900", L"1050", CAreaLayoutDlg::IDC_INSERT); // no row selected: appended
+        auto *list = dynamic_cast<CListCtrl *>(dlg.GetDlgItem(CAreaLayoutDlg::IDC_POINT_LIST));
+        ASSERT_NE(list, nullptr);
+        list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        Click(dlg, CAreaLayoutDlg::IDC_DOWN); // (1930, 1050) after (1900, 1050)
+        add(dlg, L"1930", L"1020", CAreaLayoutDlg::IDC_ADD);
+        EXPECT_EQ(list->GetItemText(1, 1), CString(L"1900.0000"));
+        EXPECT_EQ(list->GetItemText(2, 2), CString(L"1050.0000"));
+        TypeText(dlg, CAreaLayoutDlg::IDC_DIRECTION, L"90");
+        TypeText(dlg, CAreaLayoutDlg::IDC_AREA_SPACING, L"10");
+        rowsBeforeOk = list->GetItemCount();
+        Click(dlg, IDOK);
+    });
+    const size_t before = MapLines().size();
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(int(ID_AREA_LAYOUT), 0), 0);
+    EXPECT_EQ(rowsBeforeOk, 4);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"选取的点少于3个,不能做区域布线,退出请按取消"));
+    // Direction 90: lines of constant north 10 m apart from the southern edge: north 1910, 1920 and 1930
+    // (the northern edge itself), each across the square from east 1020 to 1050.
+    const std::vector<CLine *> lines = MapLines();
+    ASSERT_EQ(lines.size() - before, 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const CLine &line = *lines[before + i];
+        EXPECT_DOUBLE_EQ(line.m_start.y, 1910.0 + 10.0 * double(i));
+        EXPECT_DOUBLE_EQ(line.m_end.y, line.m_start.y);
+        EXPECT_NEAR(std::min(line.m_start.x, line.m_end.x), 1020.0, 1e-9);
+        EXPECT_NEAR(std::max(line.m_start.x, line.m_end.x), 1050.0, 1e-9);
+        EXPECT_EQ(line.m_nLayer, 0);
+    }
+    EXPECT_TRUE(m_doc->IsModified());
+    // Each line is one undo step.
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(int(ID_UNDO), 0), 0);
+    const std::vector<CLine *> after = MapLines();
+    const auto kept = std::count_if(after.begin(), after.end(), [](CLine *l) { return l->m_nDeleted == 0; });
+    EXPECT_EQ(size_t(kept), before + 2) << after.size();
+    EXPECT_TRUE(driver.LeftOpen().empty());
+}
+
+TEST_F(QuarnoRegion, StripLayoutLaysEdgesCentreVertexLinesAndCrossSections) {
+    ModalDriver driver;
+    driver.When(CStripLayoutDlg::IDD_STRIP, [&](CDialog &dlg) {
+        // A route 100 m north from (1900, 1030); the default widths 10 and 5 and spacing 20.
+        TypeText(dlg, CStripLayoutDlg::IDC_X, L"1900");
+        TypeText(dlg, CStripLayoutDlg::IDC_Y, L"1030");
+        Click(dlg, CStripLayoutDlg::IDC_ADD);
+        TypeText(dlg, CStripLayoutDlg::IDC_X, L"2000");
+        Click(dlg, CStripLayoutDlg::IDC_ADD);
+        Click(dlg, IDOK);
+    });
+    const size_t before = MapLines().size();
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(int(ID_STRIP_LAYOUT), 0), 0);
+    const std::vector<CLine *> all = MapLines();
+    const std::vector<CLine *> lines(all.begin() + long(before), all.end());
+    // Left and right feature edges (east 1025 and 1035), survey edges (1027.5, 1032.5), the centre,
+    // two vertex cross lines, and cross sections of the survey strip at north 1920, 1940, .., 2000.
+    ASSERT_EQ(lines.size(), 4u + 1u + 2u + 5u);
+    const double edges[] = {1025.0, 1027.5, 1035.0, 1032.5, 1030.0};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(lines[i]->m_start.x, edges[i], 1e-9) << i;
+        EXPECT_NEAR(lines[i]->m_end.x, edges[i], 1e-9) << i;
+        EXPECT_NEAR(lines[i]->m_start.y, 1900.0, 1e-9) << i;
+        EXPECT_NEAR(lines[i]->m_end.y, 2000.0, 1e-9) << i;
+    }
+    for (size_t i = 5; i < 7; ++i) {
+        EXPECT_NEAR(lines[i]->m_start.x, 1032.5, 1e-9); // from the right survey edge
+        EXPECT_NEAR(lines[i]->m_end.x, 1027.5, 1e-9);   // to the left one
+    }
+    for (size_t i = 7; i < 12; ++i) {
+        EXPECT_NEAR(lines[i]->m_start.y, 1920.0 + 20.0 * double(i - 7), 1e-9) << i;
+        EXPECT_NEAR(std::fabs(lines[i]->m_end.x - lines[i]->m_start.x), 5.0, 1e-9) << i;
+    }
+    EXPECT_TRUE(driver.LeftOpen().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QuarnoRegion, LayoutPointListRowsAreDeletedAfterTheQuestionAndReorderedOnlyWithANeighbour) {
+    ModalDriver driver;
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDNO);
+    boxes.Answer(IDYES);
+    std::vector<CString> names;
+    CString tappedName;
+    driver.When(CStripLayoutDlg::IDD_STRIP, [&](CDialog &dlg) {
+        for (const wchar_t *name : {L"A", L"B", L"C"}) {
+            TypeText(dlg, CStripLayoutDlg::IDC_NAME, name);
+            Click(dlg, CStripLayoutDlg::IDC_ADD);
+        }
+        auto *list = dynamic_cast<CListCtrl *>(dlg.GetDlgItem(CStripLayoutDlg::IDC_POINT_LIST));
+        ASSERT_NE(list, nullptr);
+        // A tap on a row brings its point into the fields.
+        CRect row;
+        list->GetItemRect(1, &row, LVIR_BOUNDS);
+        TapAt(*list, CPoint(row.left + 10, row.CenterPoint().y));
+        dlg.GetDlgItemText(CStripLayoutDlg::IDC_NAME, tappedName);
+        // "上移" on the first row has nothing above it.
+        list->SetItemState(1, 0, LVIS_SELECTED);
+        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        Click(dlg, CStripLayoutDlg::IDC_UP);
+        // "清除" asks; No keeps the row, Yes deletes it.
+        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        Click(dlg, CStripLayoutDlg::IDC_DELETE);
+        Click(dlg, CStripLayoutDlg::IDC_DELETE);
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            names.push_back(list->GetItemText(i, 0));
+        // Down to one row, OK is refused with the strip's message; Cancel leaves the map alone.
+        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        boxes.Answer(IDYES);
+        Click(dlg, CStripLayoutDlg::IDC_DELETE);
+        Click(dlg, IDOK);
+        EXPECT_TRUE(dlg.IsWindowVisible());
+        Click(dlg, IDCANCEL);
+    });
+    const size_t before = MapLines().size();
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_STRIP_LAYOUT));
+    EXPECT_EQ(tappedName, CString(L"B"));
+    EXPECT_EQ(names, (std::vector<CString>{L"B", L"C"}));
+    const std::vector<platform::testing::ShownMessageBox> shown = boxes.Shown();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].text, CString(L"确实要删除该点吗?"));
+    EXPECT_EQ(shown[0].caption, CString(L"提示"));
+    EXPECT_EQ(shown[0].Buttons(), UINT(MB_YESNO));
+    EXPECT_EQ(shown[3].text, CString(L"选取的点少于2个,不能做航道布线,退出请按取消"));
+    EXPECT_EQ(MapLines().size(), before);
+    EXPECT_TRUE(driver.LeftOpen().empty());
+}
+
+TEST_F(QuarnoRegion, MoveToBackgroundPutsTheImagesCornerAtTheViewsTopLeft) {
+    m_doc->m_systemParam.dMapEast = 501234.5;
+    m_doc->m_systemParam.dMapNorth = 3001234.25;
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_MOVE_TO_BACKGROUND));
+    EXPECT_DOUBLE_EQ(g_dMapLeft, 501234.5);
+    EXPECT_DOUBLE_EQ(g_dMapTop, 3001234.25);
+    EXPECT_DOUBLE_EQ(g_dMapScale, 1.0); // the scale stays
+}
+
+} // namespace
