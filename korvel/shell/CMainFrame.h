@@ -290,6 +290,8 @@ protected:
     // 存储设置 and 移动站天线高.
     void OnStorageSettings();
     void OnRoverAntennaHeight();
+    // The calculators of 坐标计算 and 其它计算 (CMainFrameCalc.cpp).
+    void OnCalculator(UINT id);
     void OnUpdateVrsMode(CCmdUI *cmdUI);
     // The receiver's serial text names one of the types that carry a data-link module.
     BOOL IsModuleReceiver() const;
