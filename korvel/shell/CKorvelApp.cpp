@@ -34,6 +34,7 @@
 #include "korvel/shell/CStorageDlgs.h"
 #include "korvel/shell/CWarnTipDlgs.h"
 #include "korvel/shell/CalibWizardTemplates.h"
+#include "korvel/shell/KorvelCalculators.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
@@ -122,6 +123,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
     RegisterKorvelCoordLibraryDialog();
+    RegisterKorvelCalcDialogs();
     RegisterControlPointDialogs();
     RegisterPointStoreDialogs();
     RegisterMainFormTemplate();

@@ -61,8 +61,8 @@ void CKorvelCoordLibraryDlg::DoDataExchange(CDataExchange *dx) {
 
 BOOL CKorvelCoordLibraryDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    // Maximised: the whole screen below its title bar, whichever window (a calculator's page) opened it.
     ShowWindow(SW_MAXIMIZE);
-    CenterWindow();
     m_host.SetDialogContext(kContextCoordLibraryOpen);
     for (int i = 0; i < kColumnCount; ++i)
         m_list.InsertColumn(i, kColumns[i].title, LVCFMT_CENTER, kColumns[i].width);

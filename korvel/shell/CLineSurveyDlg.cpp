@@ -32,7 +32,8 @@ constexpr int HitDistance = 5;
 constexpr const wchar_t *SettingsFile = L"kvrecauto";
 constexpr int AutoStoreMode = 3, OffsetStoreMode = 1, NormalStoreMode = 0;
 constexpr int DesignFormatType = 0, PlainPointType = 2;
-constexpr int TerrainKey = 'C', OffsetKey = 221, DataVerifyKey = 133, StorageSettingsKey = 'S';
+constexpr int TerrainKey = 'C', OffsetKey = 221, RestartTrackingKey = 132, DataVerifyKey = 133,
+              StorageSettingsKey = 'S';
 
 using Ids = LineSurveyDlgIds;
 using F = CLineSurveyDlg;
@@ -283,6 +284,8 @@ void CLineSurveyDlg::SendDeflectionData() {
 void CLineSurveyDlg::DrawOverlays() {
     const bool specified = m_bDisFloatDisHgt != 0;
     const bool angle = m_guide.HasLine() && m_nShowAngle;
+    for (CString &text : m_strOverlay)
+        text.Empty();
     if (!specified && !angle)
         return;
     CClientDC dc(&m_screen.Drawing());
@@ -297,16 +300,18 @@ void CLineSurveyDlg::DrawOverlays() {
         const double dh = (antenna ? m_state.dH - RoverAntennaHeight() : m_state.dH) - m_dDisFloatH;
         CRect dhBox(area.left + 1, area.bottom - 24, area.left + 81, area.bottom - 12);
         CRect dBox(area.left + 1, area.bottom - 36, area.left + 81, area.bottom - 24);
-        dc.DrawText(FormatString(L"%.3fm", dh), &dhBox, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
-        dc.DrawText(FormatString(L"%.3fm", d), &dBox, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+        m_strOverlay[0] = FormatString(L"%.3fm", d);
+        m_strOverlay[1] = FormatString(L"%.3fm", dh);
+        dc.DrawText(m_strOverlay[1], &dhBox, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+        dc.DrawText(m_strOverlay[0], &dBox, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
     }
     if (angle) {
         const CStakeLine &l = m_guide.Line();
         const double a =
             stakeguide::DeflectionAngle(l.start.x, l.start.y, l.end.x, l.end.y, m_state.dX, m_state.dY);
         CRect box(area.left + 1, area.bottom - 48, area.left + 121, area.bottom - 36);
-        dc.DrawText(CString(surveytools::DeflectionSide(a)) + FormatDegreesDms(a, 1), &box,
-                    DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+        m_strOverlay[2] = CString(surveytools::DeflectionSide(a)) + FormatDegreesDms(a, 1);
+        dc.DrawText(m_strOverlay[2], &box, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
     }
     dc.SetBkMode(oldMode);
     dc.SelectObject(old);
@@ -910,6 +915,9 @@ BOOL CLineSurveyDlg::PreTranslateMessage(MSG *msg) {
     case OffsetKey:
         StoreOffsetPoint();
         return TRUE;
+    case RestartTrackingKey:
+        g_pMainFrame->RestartSatelliteTracking();
+        return FALSE;
     case DataVerifyKey:
         g_pMainFrame->ShowDataVerification();
         return FALSE;

@@ -71,6 +71,9 @@ public:
     const std::vector<CCoordPoint> &PickedPoints() const { return m_picked; }
     // The selection box around the last hit, (-1, -1, -1, -1) when none.
     const RECT &SelectionBox() const { return m_rcSelection; }
+    // The overlay texts of the last epoch: 0 the distance and 1 the height difference to the specified
+    // point, 2 the deflection angle at the line's end (empty when not shown).
+    const CString &OverlayText(int which) const { return m_strOverlay[which]; }
     // The result file of the line file (".kcr"); empty without a line file.
     CString ResultPath() const;
 
@@ -183,6 +186,7 @@ private:
     int m_bHit = 0, m_nHitKind = 0, m_nHitIndex = -1, m_nHitEnd = -1;
     RECT m_rcSelection{-1, -1, -1, -1};
     CLineMeasurement m_measurement;
+    CString m_strOverlay[3];
 };
 
 void RegisterLineSurveyDialogs();

@@ -101,6 +101,7 @@ void CPline::Draw(CDC *dc, int mode) {
 
     // The pixels of vertices 0 .. n - 1 + c, a closed chain returning to vertex 0.
     std::vector<POINT> pixels;
+    pixels.reserve(std::size_t(n + c));
     for (int j = 0; j <= n - 1 + c; ++j) {
         const PlineVertex &v = m_vertices[std::size_t(j % n)];
         pixels.push_back(PixelOf(v.east, v.north));

@@ -41,6 +41,15 @@ protected:
             break;
         case QEvent::Show:
             Follow();
+            // A window shown by the program comes up as a modal window only after its show event, and a
+            // strip shown before that would stay blocked by the modal window beneath (a dialog opened
+            // over another): it follows once the window is up. A window the window system shows again
+            // gets no second notice.
+            if (e->spontaneous())
+                show();
+            break;
+        case QEvent::ShowToParent:
+            Follow();
             show();
             break;
         case QEvent::Hide:

@@ -203,4 +203,6 @@ void CLineMidpointDlg::OnStoreMidpoint() {
     if (AppendResultRows(library, MidpointLibraryRow(m_strMidName, m_dMidX, m_dMidY), result,
                          MidpointResultRow(m_strMidName, m_dMidX, m_dMidY)))
         AfxMessageBox(f.midSaved);
+    else if (f.storeFailed)
+        platform::ShowMessageBox(f.storeFailed, f.caption, MB_OK | MB_ICONWARNING);
 }

@@ -216,6 +216,8 @@ void CIntersectPage::DoDataExchange(CDataExchange *dx) {
         DDX_Text(dx, kNameIds[i], m_strName[i]);
         DDX_Text(dx, kXIds[i], m_dX[i]);
         DDX_Text(dx, kYIds[i], m_dY[i]);
+        if (m_context.flavour.intersectHeight)
+            DDX_Text(dx, kHIds[i], m_dH[i]);
     }
     DDX_Text(dx, IDC_RESULT_NAME, m_strResultName);
 }

@@ -52,4 +52,6 @@ void CCogoResultPage::OnStoreResult() {
     const CString result = m_host.GetResultFolder() + m_flavour.resultFile;
     if (AppendResultRows(library, LibraryRow(m_ptResult), result, ResultRow(m_ptResult)))
         AfxMessageBox(m_flavour.saved);
+    else if (m_flavour.storeFailed)
+        AfxMessageBox(m_flavour.storeFailed, MB_OK | MB_ICONWARNING);
 }

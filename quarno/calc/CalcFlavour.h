@@ -35,6 +35,8 @@ struct CalcFlavour {
     const wchar_t *distIntersectErrors[6];
     // Angle and midpoint calculators.
     const wchar_t *caption, *pointError, *notInLine, *midComputeFirst, *midNameEmpty, *midSaved;
+    // A store whose file could not be written: the message, or none.
+    const wchar_t *storeFailed = nullptr;
 };
 
 // Quarno's calculators.

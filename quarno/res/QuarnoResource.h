@@ -371,6 +371,8 @@ struct IntersectPageIds {
     static constexpr int kYIds[4] = {1024, 1039, 1057, 1078};
     static constexpr int kLibIds[4] = {1375, 1388, 1398, 1411};
     static constexpr int kGraphIds[4] = {1382, 1394, 1404, 1417};
+    // The points' heights, where the program computes the intersection's height (Korvel).
+    static constexpr int kHIds[4] = {1018, 1019, 1021, 1023};
     static constexpr int IDC_RESULT_NAME = 1317;
     static constexpr int IDC_COMPUTE = 1313;
 };

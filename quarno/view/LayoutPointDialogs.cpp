@@ -15,47 +15,52 @@ using platform::kEditStyle;
 
 // clang-format off
 // The controls both dialogs share: the list, the point fields and the buttons.
-#define LAYOUT_POINT_CONTROLS                                                                              \
-    {WC_LISTVIEW, L"", D::IDC_POINT_LIST, 2, 2, 133, 58, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER},      \
-    {WC_STATIC, L"点名:", IDC_LABEL, 4, 65, 20, 10, SS_LEFT},                                             \
-    {WC_EDIT, L"", D::IDC_NAME, 24, 63, 44, 12, kEditStyle},                                               \
-    {WC_STATIC, L"H:", IDC_LABEL, 72, 65, 12, 10, SS_LEFT},                                                \
-    {WC_EDIT, L"", D::IDC_H, 84, 63, 50, 12, kEditStyle},                                                  \
-    {WC_STATIC, L"X:", IDC_LABEL, 4, 79, 12, 10, SS_LEFT},                                                 \
-    {WC_EDIT, L"", D::IDC_X, 16, 77, 52, 12, kEditStyle},                                                  \
-    {WC_STATIC, L"Y:", IDC_LABEL, 72, 79, 12, 10, SS_LEFT},                                                \
-    {WC_EDIT, L"", D::IDC_Y, 84, 77, 50, 12, kEditStyle},                                                  \
-    {WC_BUTTON, L"选取", D::IDC_PICK, 4, 120, 40, 13, BS_PUSHBUTTON},                                       \
-    {WC_BUTTON, L"添加", D::IDC_ADD, 48, 120, 40, 13, BS_PUSHBUTTON},                                       \
-    {WC_BUTTON, L"插入", D::IDC_INSERT, 92, 120, 40, 13, BS_PUSHBUTTON},                                    \
-    {WC_BUTTON, L"清除", D::IDC_DELETE, 4, 135, 40, 13, BS_PUSHBUTTON},                                     \
-    {WC_BUTTON, L"上移", D::IDC_UP, 48, 135, 40, 13, BS_PUSHBUTTON},                                        \
-    {WC_BUTTON, L"下移", D::IDC_DOWN, 92, 135, 40, 13, BS_PUSHBUTTON},                                      \
-    {WC_BUTTON, L"确定", IDOK, 26, 150, 40, 13, BS_DEFPUSHBUTTON},                                          \
-    {WC_BUTTON, L"取消", IDCANCEL, 70, 150, 40, 13, BS_PUSHBUTTON}
+const std::vector<platform::ControlTemplate> kPointListControls = {
+    {WC_LISTVIEW, L"", D::IDC_POINT_LIST, 2, 2, 133, 58, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER},
+    {WC_STATIC, L"点名:", IDC_LABEL, 4, 65, 20, 10, SS_LEFT},
+    {WC_EDIT, L"", D::IDC_NAME, 24, 63, 44, 12, kEditStyle},
+    {WC_STATIC, L"H:", IDC_LABEL, 72, 65, 12, 10, SS_LEFT},
+    {WC_EDIT, L"", D::IDC_H, 84, 63, 50, 12, kEditStyle},
+    {WC_STATIC, L"X:", IDC_LABEL, 4, 79, 12, 10, SS_LEFT},
+    {WC_EDIT, L"", D::IDC_X, 16, 77, 52, 12, kEditStyle},
+    {WC_STATIC, L"Y:", IDC_LABEL, 72, 79, 12, 10, SS_LEFT},
+    {WC_EDIT, L"", D::IDC_Y, 84, 77, 50, 12, kEditStyle},
+    {WC_BUTTON, L"选取", D::IDC_PICK, 4, 120, 40, 13, BS_PUSHBUTTON},
+    {WC_BUTTON, L"添加", D::IDC_ADD, 48, 120, 40, 13, BS_PUSHBUTTON},
+    {WC_BUTTON, L"插入", D::IDC_INSERT, 92, 120, 40, 13, BS_PUSHBUTTON},
+    {WC_BUTTON, L"清除", D::IDC_DELETE, 4, 135, 40, 13, BS_PUSHBUTTON},
+    {WC_BUTTON, L"上移", D::IDC_UP, 48, 135, 40, 13, BS_PUSHBUTTON},
+    {WC_BUTTON, L"下移", D::IDC_DOWN, 92, 135, 40, 13, BS_PUSHBUTTON},
+    {WC_BUTTON, L"确定", IDOK, 26, 150, 40, 13, BS_DEFPUSHBUTTON},
+    {WC_BUTTON, L"取消", IDCANCEL, 70, 150, 40, 13, BS_PUSHBUTTON},
+};
+
+// The shared controls followed by a dialog's own.
+std::vector<platform::ControlTemplate> WithPointList(std::vector<platform::ControlTemplate> own) {
+    std::vector<platform::ControlTemplate> all = kPointListControls;
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+}
 
 const platform::DialogTemplate kLayoutDialogs[] = {
     {D::IDD_AREA, L"区域布线", 0, 0, 137, 166, WS_POPUP | WS_CAPTION, L"System", 9,
-     {
-         LAYOUT_POINT_CONTROLS,
+     WithPointList({
          {WC_STATIC, L"倾角：", IDC_LABEL, 4, 93, 24, 10, SS_LEFT},
          {WC_EDIT, L"", D::IDC_DIRECTION, 28, 91, 40, 12, kEditStyle},
          {WC_STATIC, L"间距：", IDC_LABEL, 72, 93, 24, 10, SS_LEFT},
          {WC_EDIT, L"", D::IDC_AREA_SPACING, 96, 91, 38, 12, kEditStyle},
          {WC_BUTTON, L"边界", D::IDC_BOUNDARY, 4, 106, 40, 10, BS_AUTOCHECKBOX},
-     }},
+     })},
     {D::IDD_STRIP, L"带状布线", 0, 0, 137, 166, WS_POPUP | WS_CAPTION, L"System", 9,
-     {
-         LAYOUT_POINT_CONTROLS,
+     WithPointList({
          {WC_STATIC, L"地物宽:", IDC_LABEL, 4, 93, 28, 10, SS_LEFT},
          {WC_EDIT, L"", D::IDC_FEATURE_WIDTH, 32, 91, 36, 12, kEditStyle},
          {WC_STATIC, L"间距:", IDC_LABEL, 72, 93, 22, 10, SS_LEFT},
          {WC_EDIT, L"", D::IDC_STRIP_SPACING, 96, 91, 38, 12, kEditStyle},
          {WC_STATIC, L"测量宽:", IDC_LABEL, 4, 107, 28, 10, SS_LEFT},
          {WC_EDIT, L"", D::IDC_SURVEY_WIDTH, 32, 105, 36, 12, kEditStyle},
-     }},
+     })},
 };
-#undef LAYOUT_POINT_CONTROLS
 // clang-format on
 
 struct ListColumn {

@@ -93,6 +93,7 @@ TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
     std::vector<int> tones;
     int band = -1;
     std::wstring interval, heightDiff, status;
+    std::string restart;
     driver.When(Ids::IDD, [&](CDialog &dlg) {
         auto &screen = dynamic_cast<CLineSurveyDlg &>(dlg);
         EXPECT_EQ(g_pMainFrame->GetPositionWindow(), dlg.GetSafeHwnd());
@@ -171,6 +172,11 @@ TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
         m_frame->m_systemParam.nSaveType = 0;
         EXPECT_EQ(screen.StoredPoints().size(), 2u);
 
+        // Key 132 ('[' on the keypad): the receiver drops its satellites and takes them again.
+        m_receiverPort.Receive(4096, 300); // what the start wrote
+        PressHostKey(dlg, Qt::Key_BracketLeft);
+        restart = m_receiverPort.Receive(4096, 500);
+
         // '8' on the first line, '2' after the confirmation, '2' on the last line.
         PressHostKey(dlg, Qt::Key_8);
         CString prompt, start, azimuth, length;
@@ -217,6 +223,7 @@ TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
     EXPECT_EQ(interval, L"5.000");
     EXPECT_EQ(heightDiff, L"0.500"); // (23.5 - 21.5) less the rover antenna height 1.5
     EXPECT_EQ(status, L"固定解");
+    EXPECT_EQ(restart, "ecutoff,89\r\necutoff,0\r\n");
     const std::vector<platform::testing::ShownMessageBox> boxes = m_boxes->Shown();
     std::vector<CString> texts;
     for (const auto &b : boxes)
@@ -403,6 +410,84 @@ TEST_F(LineSurvey, TapsSelectLineEndsAndTheToolsMeasureBetweenThem) {
                                        "P1,10.0000,0.0000,7.5000,,N,17.0711,-7.0711,0.0000,LEND,0.0000\r\n");
     EXPECT_NE(m_root.ReadFile("SystemCF/Jobs/vemla/kvrecauto").find("[KVRecSaveFormat]1\r\n"),
               std::string::npos);
+}
+
+TEST_F(LineSurvey, OffsetStoresAndOverlaysFromTheScreensButtons) {
+    // A line due north from (0, 0) to (100, 0) (x north), start mileage 0.
+    m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,100.0000,0.0000,11.0000,J2,0.0000\r\n");
+    m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]4\r\n");
+    ModalDriver driver;
+    CString azimuth, overlayDistance, overlayHeight, overlayHeightAntenna, overlayAngle;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CLineSurveyDlg &>(dlg);
+        // 1138 without a line: the screen's message.
+        Click(dlg, Ids::IDC_OFFSET_DIRECTION);
+        ChooseLine(driver, dlg, 0);
+        Send(dlg, Epoch(10, 5, 20));
+        // Along the line's direction from the position: 10 m forward, 0.5 m up.
+        driver.When(DirOffsetDlgIds::IDD, [&](CDialog &offset) {
+            offset.GetDlgItemText(DirOffsetDlgIds::IDC_AZIMUTH, azimuth);
+            TypeText(offset, DirOffsetDlgIds::IDC_DISTANCE, L"10");
+            TypeText(offset, DirOffsetDlgIds::IDC_HEIGHT_DIFF, L"0.5");
+            Click(offset, IDOK);
+        });
+        driver.When(IDD_GENERIC_STORE, [](CDialog &store) {
+            TypeText(store, IDC_STORE_NAME, L"D1");
+            Click(store, IDOK);
+        });
+        Click(dlg, Ids::IDC_OFFSET_DIRECTION);
+        // Along a line of the library from its end: 5 m beyond B ("终点前"), 1 m up.
+        driver.When(OffsetAlongLineDlgIds::IDD, [&](CDialog &offset) {
+            using O = OffsetAlongLineDlgIds;
+            Click(offset, IDOK); // no coordinates yet
+            driver.When(LibIds::IDD, [](CDialog &lib) {
+                auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+                list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+                Click(lib, IDOK);
+            });
+            Click(offset, O::IDC_LIBRARY);
+            TypeText(offset, O::IDC_DISTANCE, L"5");
+            TypeText(offset, O::IDC_HEIGHT_DIFF, L"1");
+            Click(offset, IDOK);
+        });
+        driver.When(IDD_GENERIC_STORE, [](CDialog &store) {
+            TypeText(store, IDC_STORE_NAME, L"D2");
+            Click(store, IDOK);
+        });
+        Click(dlg, Ids::IDC_OFFSET_LINE);
+        EXPECT_EQ(screen.StoredPoints().size(), 2u);
+
+        // The overlays: the specified point (3, 4, 10) from (0, 0, 12.5); the deflection at the line's end.
+        screen.m_bDisFloatDisHgt = 1;
+        screen.m_dDisFloatX = 3;
+        screen.m_dDisFloatY = 4;
+        screen.m_dDisFloatH = 10;
+        Send(dlg, Epoch(0, 0, 12.5));
+        overlayDistance = screen.OverlayText(0);
+        overlayHeight = screen.OverlayText(1);
+        m_frame->m_systemParam.nUseAntHgt = 1;
+        m_frame->m_systemParam.szdRoverAntH = 1.8;
+        Send(dlg, Epoch(0, 0, 12.5));
+        overlayHeightAntenna = screen.OverlayText(1);
+        screen.m_nShowAngle = 1;
+        Send(dlg, Epoch(200, 50, 12.5));
+        overlayAngle = screen.OverlayText(2);
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(azimuth, CString(L"360")); // due north, packed d.mmss
+    std::vector<CString> texts;
+    for (const auto &b : m_boxes->Shown())
+        texts.push_back(b.text);
+    EXPECT_EQ(texts, (std::vector<CString>{L"请先进入勘测库,选择当前放样线", L"请输入起点的xyh坐标"}));
+    EXPECT_EQ(m_root.ReadFile(kResults), "D1,20.0000,5.0000,20.5000,0\r\n"
+                                         "D2,105.0000,0.0000,12.0000,0\r\n");
+    EXPECT_EQ(overlayDistance, CString(L"5.000m"));
+    EXPECT_EQ(overlayHeight, CString(L"2.500m"));
+    EXPECT_EQ(overlayHeightAntenna, CString(L"0.700m"));
+    // (0,0) → (100,0) on to (200, 50): a right turn of atan(50/100) = 26°33′54″.
+    EXPECT_EQ(overlayAngle, CString(L"右偏26°33′54″"));
 }
 
 } // namespace

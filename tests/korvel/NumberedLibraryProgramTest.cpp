@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using korvel_test::KorvelProgram;
@@ -42,12 +45,14 @@ bool Shown(CDialog &dlg, int id) {
 
 // Pumps the program's events until the library's worker is done; records the progress texts seen.
 void WaitForWorker(CKorvelCoordLibraryDlg &dlg, std::vector<CString> *progress = nullptr) {
-    for (int turn = 0; turn < 2000 && dlg.IsBusy(); ++turn) {
+    // Up to 10 s: the worker may wait long for the processor on a loaded machine.
+    for (int turn = 0; turn < 10000 && dlg.IsBusy(); ++turn) {
         CString text;
         dlg.GetDlgItemText(IDC_NUMLIB_PROGRESS, text);
         if (progress && !text.IsEmpty() && (progress->empty() || progress->back() != text))
             progress->push_back(text);
         platform::testing::ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

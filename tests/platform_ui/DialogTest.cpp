@@ -7,8 +7,17 @@
 #include "platform/ui/CListBox.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/QtUiRuntime.h"
+#include "platform/ui/QtWindow.h"
+#include "platform/ui/QtWindowPlacement.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <map>
 
 namespace {
 
@@ -354,4 +363,35 @@ TEST_F(DialogTest, AMessageBoxRightAfterADialogClosesOutlivesTheClosedDialog) {
         EXPECT_EQ(AfxMessageBox(L"已保存"), IDOK);
         EXPECT_TRUE(seen.pressed);
     }
+}
+
+TEST_F(DialogTest, TheTitleBarOfADialogOpenedOverAnotherIsNotBlockedByIt) {
+    // Qt blocks every window that is not the top modal window's own; a dialog opened over another must
+    // own its title bar by the time the strip shows, or the strip's close box takes no tap on the screen.
+    struct BlockWatch : QObject {
+        std::map<const QObject *, bool> blocked;
+        bool eventFilter(QObject *watched, QEvent *e) override {
+            if (e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowUnblocked)
+                blocked[watched] = e->type() == QEvent::WindowBlocked;
+            return false;
+        }
+    } watch;
+    QCoreApplication::instance()->installEventFilter(&watch);
+    bool innerBarBlocked = true;
+    driver.When(IDD_SURVEY, [&](CDialog &outer) {
+        driver.When(IDD_SURVEY, [&](CDialog &inner) {
+            const QWidget *bar = platform::detail::TitleBarOf(inner.Impl()->widget.data());
+            ASSERT_TRUE(bar && bar->isVisible() && bar->windowHandle());
+            innerBarBlocked = watch.blocked[bar->windowHandle()];
+            EXPECT_TRUE(platform::testing::TapTitleBarClose(inner));
+            platform::testing::ProcessEvents();
+        });
+        CSurveyDlg inner;
+        EXPECT_EQ(inner.DoModal(), IDCANCEL);
+        outer.EndDialog(IDCANCEL);
+    });
+    CSurveyDlg outer;
+    EXPECT_EQ(outer.DoModal(), IDCANCEL);
+    EXPECT_FALSE(innerBarBlocked);
+    EXPECT_TRUE(driver.LeftOpen().empty());
 }

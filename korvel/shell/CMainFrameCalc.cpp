@@ -1,0 +1,41 @@
+// The main frame's calculators: the commands of 工具 → 坐标计算 and 其它计算 that open them.
+#include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CMainFrame.h"
+#include "korvel/shell/FrameLibraryHosts.h"
+#include "korvel/shell/KorvelCalculators.h"
+
+#include <iterator>
+
+namespace {
+
+const struct {
+    KorvelCalculator calculator;
+    UINT command;
+} kCommands[] = {
+    {KorvelCalculator::Forward, ID_FORWARD_CALC},
+    {KorvelCalculator::Inverse, ID_INVERSE_CALC},
+    {KorvelCalculator::DeflectionOffset, ID_BEARING_OFFSET},
+    {KorvelCalculator::OffsetPoint, ID_OFFSET_POINT},
+    {KorvelCalculator::DistanceIntersection, ID_DIST_INTERSECTION},
+    {KorvelCalculator::Intersection, ID_INTERSECTION},
+    {KorvelCalculator::LineMidpoint, ID_LINE_MIDPOINT},
+    {KorvelCalculator::Angle, ID_ANGLE_CALC},
+};
+
+} // namespace
+
+UINT KorvelCalculatorCommand(KorvelCalculator calculator) {
+    for (const auto &c : kCommands)
+        if (c.calculator == calculator)
+            return c.command;
+    return 0;
+}
+
+void CMainFrame::OnCalculator(UINT id) {
+    for (const auto &c : kCommands)
+        if (c.command == id) {
+            FrameSolveHost host(*this);
+            RunKorvelCalculator(c.calculator, host, this);
+            return;
+        }
+}

@@ -1,0 +1,181 @@
+// Korvel's calculators opened from the running program's menu: each computes a case worked by hand, points
+// come from Korvel's coordinate library, and stored points land in the job's library and in
+// "result\calcoord.xyh".
+#include "KorvelLibraryTesting.h"
+#include "KorvelProgramBase.h"
+
+#include "korvel/shell/KorvelCalculators.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "points/ui/PointsResource.h"
+#include "quarno/calc/CAngleCalcDlg.h"
+#include "quarno/calc/CCogoCalcDlgs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::TypeText;
+
+constexpr const char *kLibrary = "SystemCF/Jobs/vemla/vemla.lib";
+constexpr const char *kResult = "SystemCF/Jobs/vemla/result/calcoord.xyh";
+
+class KorvelCalculators : public korvel_test::KorvelProgramBase {
+protected:
+    // Chooses the calculator's menu item; the script runs in the calculator, which is then closed.
+    // Further dialogs it opens have their scripts queued by more.
+    template <class Dlg>
+    void Open(KorvelCalculator calculator, const std::function<void(Dlg &)> &script,
+              const std::function<void(platform::testing::ModalDriver &)> &more = {}) {
+        platform::testing::ModalDriver driver;
+        if (more)
+            more(driver);
+        driver.When(Dlg::IDD, [&](CDialog &d) {
+            script(static_cast<Dlg &>(d));
+            d.EndDialog(IDCANCEL);
+        });
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(KorvelCalculatorCommand(calculator)));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_TRUE(driver.LeftOpen().empty());
+    }
+    static void TypePoint(CWnd &page, int xId, int yId, const wchar_t *x, const wchar_t *y) {
+        TypeText(page, xId, x);
+        TypeText(page, yId, y);
+    }
+    static CString Line(CCogoResultPage &page, int line) {
+        CString text;
+        page.GetDlgItemText(CCogoResultPage::kLineIds[line], text);
+        return text.TrimRight(); // the report's lines keep their carriage returns
+    }
+};
+
+TEST_F(KorvelCalculators, PointsComeFromKorvelsLibraryAndStoredPointsGoToCalcoordXyh) {
+    m_root.WriteFile(kLibrary, "0,A,1000,2000,10,\r\n5,B,1030,2040,16,pole\r\n");
+    // Inverse from A to B, both picked from the library: 50 m at 53°07'48.37", 6 m up.
+    Open<CInverseCalcDlg>(
+        KorvelCalculator::Inverse,
+        [](CInverseCalcDlg &dlg) {
+            using P = CInversePage;
+            CWnd *graphic = dlg.m_pageInput.GetDlgItem(P::IDC_START_GRAPH);
+            EXPECT_TRUE(graphic && !graphic->IsWindowVisible()); // no drawing to pick from in Korvel
+            Click(dlg.m_pageInput, P::IDC_START_LIB);
+            Click(dlg.m_pageInput, P::IDC_END_LIB);
+            Click(dlg.m_pageInput, P::IDC_COMPUTE);
+            EXPECT_DOUBLE_EQ(dlg.m_pageInput.m_dDistance, 50.0);
+            EXPECT_DOUBLE_EQ(dlg.m_pageInput.m_dHeightDiff, 6.0);
+            EXPECT_EQ(Line(dlg.m_pageResult, 0), CString(L"坐标反算——计算成功"));
+        },
+        [](platform::testing::ModalDriver &driver) {
+            driver.When(IDD_COORD_LIBRARY, [](CDialog &d) { korvel_test::PickLibraryRow(d, 0); });
+            driver.When(IDD_COORD_LIBRARY, [](CDialog &d) { korvel_test::PickLibraryRow(d, 1); });
+        });
+
+    // Forward from (1000, 2000) at 90° for 25 m gives (1000, 2025).
+    Open<CForwardCalcDlg>(KorvelCalculator::Forward, [](CForwardCalcDlg &dlg) {
+        using P = CForwardPage;
+        TypePoint(dlg.m_pageInput, P::IDC_START_X, P::IDC_START_Y, L"1000", L"2000");
+        TypeText(dlg.m_pageInput, P::IDC_AZIMUTH, L"90");
+        TypeText(dlg.m_pageInput, P::IDC_DISTANCE, L"25");
+        TypeText(dlg.m_pageInput, P::IDC_RESULT_NAME, L"F1");
+        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        EXPECT_EQ(Line(dlg.m_pageResult, 0), CString(L"坐标正算——计算成功"));
+        Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+    });
+    // The intersection of the diagonals of a 10 m square, with Korvel's height: the mean of the four.
+    Open<CIntersectCalcDlg>(KorvelCalculator::Intersection, [](CIntersectCalcDlg &dlg) {
+        using P = CIntersectPage;
+        const wchar_t *xyh[4][3] = {
+            {L"0", L"0", L"1"}, {L"10", L"10", L"2"}, {L"0", L"10", L"3"}, {L"10", L"0", L"6"}};
+        for (int i = 0; i < 4; ++i) {
+            TypePoint(dlg.m_pageInput, P::kXIds[i], P::kYIds[i], xyh[i][0], xyh[i][1]);
+            TypeText(dlg.m_pageInput, P::kHIds[i], xyh[i][2]);
+        }
+        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        EXPECT_EQ(Line(dlg.m_pageResult, 4), CString(L"交点坐标h:"));
+        EXPECT_EQ(Line(dlg.m_pageResult, 5), CString(L"h:3.0000"));
+        Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+    });
+    EXPECT_EQ(m_root.ReadFile(kResult),
+              "F1,1000.0000,2025.0000,0.0000,00000000\r\nJD,5.0000,5.0000,3.0000,00000000\r\n");
+    const std::string library = m_root.ReadFile(kLibrary);
+    EXPECT_NE(library.find("0,F1,1000.0000,2025.0000,0.0000,00000000\r\n"), std::string::npos) << library;
+    const auto shown = m_boxes->Shown();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.back().text, CString(L"保存成功"));
+}
+
+TEST_F(KorvelCalculators, TheDistanceIntersectionRefusesWhatCannotMeetWithItsMessages) {
+    struct Case {
+        const wchar_t *startDist, *endDist, *endX;
+        const wchar_t *message; // nullptr: computed
+    };
+    const Case cases[] = {
+        {L"0", L"5", L"10", L"起点距不能为负，请重新输入!"},
+        {L"5", L"0", L"10", L"终点距不能为负，请重新输入!"},
+        {L"5", L"5", L"0", L"起点和终点距不能为同一个点，请重新输入!"},
+        {L"4", L"5", L"10", L"起点和终点距之和不能小于两点间距离，请重新输入!"},
+        {L"20", L"5", L"10", L"起点和终点距之差不能大于两点间距离，请重新输入!"},
+        {L"7.0710678", L"7.0710678", L"10", nullptr},
+    };
+    for (const Case &c : cases) {
+        m_boxes->Clear();
+        Open<CDistIntersectDlg>(KorvelCalculator::DistanceIntersection, [&](CDistIntersectDlg &dlg) {
+            using P = CDistIntersectPage;
+            TypePoint(dlg.m_pageInput, P::IDC_START_X, P::IDC_START_Y, L"0", L"0");
+            TypePoint(dlg.m_pageInput, P::IDC_END_X, P::IDC_END_Y, c.endX, L"0");
+            TypeText(dlg.m_pageInput, P::IDC_START_DIST, c.startDist);
+            TypeText(dlg.m_pageInput, P::IDC_END_DIST, c.endDist);
+            Click(dlg.m_pageInput, P::IDC_COMPUTE);
+            EXPECT_EQ(dlg.m_pageInput.m_bResult, c.message ? 0 : 1);
+            if (!c.message) {
+                EXPECT_NEAR(dlg.m_pageInput.m_dResultX, 5.0, 1e-6);
+                EXPECT_NEAR(std::abs(dlg.m_pageInput.m_dResultY), 5.0, 1e-6);
+            }
+        });
+        const auto shown = m_boxes->Shown();
+        if (c.message) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, CString(c.message));
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+    }
+}
+
+TEST_F(KorvelCalculators, TheMidpointIsStoredWithKorvelsMessagesAndAFailedStoreIsReported) {
+    Open<CLineMidpointDlg>(KorvelCalculator::LineMidpoint, [](CLineMidpointDlg &dlg) {
+        using M = CLineMidpointDlg;
+        Click(dlg, M::IDC_STORE); // nothing computed
+        TypePoint(dlg, M::IDC_START_X, M::IDC_START_Y, L"0", L"0");
+        TypePoint(dlg, M::IDC_END_X, M::IDC_END_Y, L"20", L"40");
+        Click(dlg, M::IDC_COMPUTE);
+        Click(dlg, M::IDC_STORE); // no name
+        TypeText(dlg, M::IDC_MID_NAME, L"M1");
+        Click(dlg, M::IDC_STORE);
+    });
+    EXPECT_EQ(m_root.ReadFile(kResult), "M1,10.000,20.000,0.0,00000000\r\n");
+    // The result folder made a file: the store cannot write and says so.
+    std::filesystem::remove(m_root.HostPath(kResult));
+    std::filesystem::remove_all(m_root.HostPath("SystemCF/Jobs/vemla/result"));
+    m_root.WriteFile("SystemCF/Jobs/vemla/result", "not a folder");
+    Open<CLineMidpointDlg>(KorvelCalculator::LineMidpoint, [](CLineMidpointDlg &dlg) {
+        using M = CLineMidpointDlg;
+        TypePoint(dlg, M::IDC_END_X, M::IDC_END_Y, L"2", L"2");
+        Click(dlg, M::IDC_COMPUTE);
+        TypeText(dlg, M::IDC_MID_NAME, L"M2");
+        Click(dlg, M::IDC_STORE);
+    });
+    const auto shown = m_boxes->Shown();
+    std::vector<CString> texts;
+    for (const auto &box : shown)
+        texts.push_back(box.text);
+    EXPECT_EQ(texts, (std::vector<CString>{L"请计算后再存储", L"中点点名为空,请输入点名后再存储", L"保存成功",
+                                           L"保存失败,请检查存储卡!"}));
+    EXPECT_EQ(shown[0].caption, CString(L"信息提示"));
+}
+
+} // namespace
