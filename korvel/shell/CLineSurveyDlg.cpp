@@ -32,7 +32,8 @@ constexpr int HitDistance = 5;
 constexpr const wchar_t *SettingsFile = L"kvrecauto";
 constexpr int AutoStoreMode = 3, OffsetStoreMode = 1, NormalStoreMode = 0;
 constexpr int DesignFormatType = 0, PlainPointType = 2;
-constexpr int TerrainKey = 'C', OffsetKey = 221, DataVerifyKey = 133, StorageSettingsKey = 'S';
+constexpr int TerrainKey = 'C', OffsetKey = 221, RestartTrackingKey = 132, DataVerifyKey = 133,
+              StorageSettingsKey = 'S';
 
 using Ids = LineSurveyDlgIds;
 using F = CLineSurveyDlg;
@@ -914,6 +915,9 @@ BOOL CLineSurveyDlg::PreTranslateMessage(MSG *msg) {
     case OffsetKey:
         StoreOffsetPoint();
         return TRUE;
+    case RestartTrackingKey:
+        g_pMainFrame->RestartSatelliteTracking();
+        return FALSE;
     case DataVerifyKey:
         g_pMainFrame->ShowDataVerification();
         return FALSE;

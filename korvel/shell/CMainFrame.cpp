@@ -8,6 +8,7 @@
 #include "korvel/shell/CLineStakeoutDlg.h"
 #include "korvel/shell/CMiniGraphDlg.h"
 #include "korvel/shell/CPointStakeoutDlg.h"
+#include "korvel/shell/CTowerStakeoutDlg.h"
 #include "korvel/shell/PostProcess.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/CWinApp.h"
@@ -106,6 +107,7 @@ ON_COMMAND(ID_AREA_CALC, OnAreaCalc)
 ON_COMMAND(ID_MINI_GRAPH, OnMiniGraph)
 ON_COMMAND(ID_POINT_STAKEOUT, OnPointStakeout)
 ON_COMMAND(ID_LINE_STAKEOUT, OnLineStakeout)
+ON_COMMAND(ID_TOWER_STAKEOUT, OnTowerStakeout)
 ON_COMMAND(ID_POST_PROCESS, OnPostProcess)
 ON_COMMAND(ID_COORD_CONVERT, OnCoordConvert)
 ON_COMMAND_RANGE(ID_INVERSE_CALC, ID_ANGLE_CALC, OnCalculator)
@@ -338,6 +340,13 @@ void CMainFrame::OnPointStakeout() {
 void CMainFrame::OnLineStakeout() {
     const HWND positionWindow = GetPositionWindow();
     CLineStakeoutDlg dlg;
+    dlg.DoModal();
+    SetPositionWindow(positionWindow);
+}
+
+void CMainFrame::OnTowerStakeout() {
+    const HWND positionWindow = GetPositionWindow();
+    CTowerStakeoutDlg dlg;
     dlg.DoModal();
     SetPositionWindow(positionWindow);
 }

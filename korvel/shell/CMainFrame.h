@@ -94,6 +94,9 @@ public:
                            BOOL addProjectShift);
     // 数据验证 (also key 133 of the graph screens): the dialog receives every epoch while it is open.
     void ShowDataVerification();
+    // Key 132 of the graph screens: the receiver drops all satellites ("ecutoff,89") and acquires them
+    // again two seconds later ("ecutoff,0": the cut-off angle is then 0 whatever the job's angle says).
+    void RestartSatelliteTracking();
     // Sets the window title "Korvel<point file>".
     void UpdateTitle();
 
@@ -271,6 +274,7 @@ protected:
     // 点放样 and 线放样: the stake-out screens, modal; the position window is given back afterwards.
     void OnPointStakeout();
     void OnLineStakeout();
+    void OnTowerStakeout();
     // 坐标转换: one point between geodetic, earth-centred and plane coordinates.
     void OnCoordConvert();
     // 电台设置 / 网络连接: the radio dialog or the network module dialog, by the data-link kind.

@@ -24,6 +24,7 @@ constexpr BYTE IdentifyCommand = 0x34;
 constexpr BYTE ModuleSwitchCommand = 0x35;
 constexpr const wchar_t *ModuleOff = L"C0";
 constexpr DWORD SetupPauseMs = 100;
+constexpr DWORD RestartTrackingPauseMs = 2000;
 constexpr DWORD WatchPauseMs = 500;
 
 // The differential input mode for nRadioFormat 0 to 3.
@@ -285,4 +286,10 @@ void CMainFrame::ComputeGridPosition(CReceiverState &state) {
     // The height surface at the final position.
     if (p.nNiheMode == 1)
         state.dH -= t.EvalHeightFit(state.dX, state.dY);
+}
+
+void CMainFrame::RestartSatelliteTracking() {
+    m_commPort.SendCommand(L"ecutoff,89"); // the port adds CR LF
+    ::Sleep(RestartTrackingPauseMs);
+    m_commPort.SendCommand(L"ecutoff,0");
 }

@@ -94,6 +94,16 @@ void CGraphScreenCanvas::DrawEpoch(const CReceiverState &state) {
     m_canvas.DrawClock(&dc, state.nHour, state.nMinute, state.nSecond);
 }
 
+bool CentreCanvasOn(CGraphCanvas &canvas, double x, double y) {
+    const CRect area(canvas.m_rcClient);
+    const double H = area.Height(), W = area.Width();
+    if (H <= 0 || W <= 0)
+        return false;
+    canvas.m_dOriginX = x - H * canvas.m_dScale / 2;
+    canvas.m_dOriginY = y - W * canvas.m_dScale / 2;
+    return true;
+}
+
 void DrawScreenText(CWnd *control, const CString &text, int height, COLORREF colour, UINT align, int width) {
     if (height <= 0 || !control)
         return;

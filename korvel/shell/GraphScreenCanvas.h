@@ -44,6 +44,9 @@ private:
     CGraphCanvas m_canvas;
 };
 
+// Puts the ground point in the middle of the drawing area at the same scale; false without a drawing area.
+bool CentreCanvasOn(CGraphCanvas &canvas, double x, double y);
+
 // Not a colour: the normal text colour of DrawScreenText.
 constexpr COLORREF kNormalTextColour = 0xFFFFFFFF;
 // A value text of a graph screen drawn into its static control: the old text cleared on the 3D-face

@@ -8,6 +8,7 @@
 #include "korvel/shell/CStakeLineLibDlg.h"
 #include "korvel/shell/CStakePointLibDlg.h"
 #include "korvel/shell/CTowerCalcDlg.h"
+#include "korvel/shell/CTowerStakeoutDlg.h"
 #include "korvel/shell/LineStakeoutDialogs.h"
 #include "korvel/shell/PointStakeoutDialogs.h"
 #include "korvel/shell/StakeFiles.h"
@@ -26,12 +27,12 @@ namespace {
 constexpr int AutoStoreMode = 3;
 constexpr int FixedSolution = 10;
 
-void ReportUnread(const pointlib::UnreadLines &unread) {
+} // namespace
+
+void ReportUnreadLines(const pointlib::UnreadLines &unread) {
     if (!unread.empty())
         platform::ShowMessageBox(pointlib::UnreadLinesText(unread), L"提示", MB_OK | MB_ICONWARNING);
 }
-
-} // namespace
 
 CStakeSettingsReader::CStakeSettingsReader(const CString &path) {
     m_bLoaded = platform::FileExists(path) && m_file.Load(path);
@@ -135,7 +136,7 @@ std::vector<CStakeLine> LoadStakeLines(const CString &path) {
     if (!stakefiles::LoadFile(path, bytes))
         return {};
     stakefiles::StakeLines read = stakefiles::ReadStakeLines(bytes);
-    ReportUnread(read.unread);
+    ReportUnreadLines(read.unread);
     return std::move(read.lines);
 }
 
@@ -144,7 +145,7 @@ std::vector<CCoordPoint> LoadStakeResults(const CString &path) {
     if (!stakefiles::LoadFile(path, bytes))
         return {};
     stakefiles::ResultPoints read = stakefiles::ReadResultPoints(bytes);
-    ReportUnread(read.unread);
+    ReportUnreadLines(read.unread);
     return std::move(read.points);
 }
 
@@ -175,6 +176,8 @@ BOOL StakeStatusAlarm(const CReceiverState &state) {
 void RegisterStakeoutDialogs() {
     RegisterPointStakeoutDialog();
     RegisterPointStakeoutDialogs();
+    RegisterTowerStakeoutDialog();
+    RegisterTowerStakeoutDialogs();
     RegisterStakePointLibDialog();
     RegisterLineStakeoutDialog();
     RegisterLineStakeoutDialogs();

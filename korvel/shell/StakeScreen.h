@@ -9,6 +9,7 @@
 #include "korvel/shell/CStoredPoint.h"
 #include "points/CCoordPoint.h"
 #include "points/CReceiverState.h"
+#include "points/PointLibraryFiles.h"
 
 #include <vector>
 
@@ -69,6 +70,8 @@ std::vector<CPointLabel> StoredPointLabels(const std::vector<CCoordPoint> &point
 // A stored point: a 4 x 4 square and its text (its name unless given) to the right in 8-point 宋体.
 void DrawStoredPointLabel(CDC *dc, const CPointLabel &label, const CString *text = nullptr);
 
+// Tells the surveyor which lines of a file could not be read (nothing when all were).
+void ReportUnreadLines(const pointlib::UnreadLines &unread);
 // A line file's lines (a missing file is none; unread lines are reported).
 std::vector<CStakeLine> LoadStakeLines(const CString &path);
 // The result file's points (a missing file is none; unread lines are reported).

@@ -203,7 +203,7 @@ void CBisectorDlg::OnOK() {
 BOOL CCalcResultDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CenterWindow();
-    for (int k = 0; k < kLines && k < int(m_lines.size()); ++k)
+    for (int k = 0; k < m_nLines && k < int(m_lines.size()); ++k)
         SetDlgItemText(IDC_LINE_FIRST + k, m_lines[std::size_t(k)]);
     return TRUE;
 }

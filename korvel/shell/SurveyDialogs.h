@@ -85,11 +85,16 @@ private:
 class CCalcResultDlg : public CDialog, public CalcResultDlgIds {
 public:
     explicit CCalcResultDlg(CWnd *parent = nullptr) : CDialog(IDD, parent) {}
-    // Shown top to bottom, the first ten.
+    // Another template of the same kind: lines statics from IDC_LINE_FIRST on.
+    CCalcResultDlg(UINT templateId, int lines, CWnd *parent) : CDialog(templateId, parent), m_nLines(lines) {}
+    // Shown top to bottom, as many as the template has statics.
     std::vector<CString> m_lines;
 
 protected:
     BOOL OnInitDialog() override;
+
+private:
+    int m_nLines = kLines;
 };
 
 class CStakeNextLineDlg : public CDialog, public StakeNextLineDlgIds {

@@ -89,9 +89,11 @@ public:
     void accept() override { Command(IDOK); }
 
 protected:
+    // The close box of the title bar: WM_CLOSE, which a dialog turns into IDCANCEL unless it handles it.
     void closeEvent(QCloseEvent *e) override {
         e->ignore();
-        Command(IDCANCEL);
+        if (impl && impl->owner)
+            impl->owner->SendMessage(WM_CLOSE);
     }
     // The system menu, where the window has one.
     void contextMenuEvent(QContextMenuEvent *e) override {
@@ -130,9 +132,14 @@ private:
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_WM_CLOSE()
 ON_COMMAND(IDOK, OnOK)
 ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
+
+void CDialog::OnClose() {
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
 
 namespace platform::detail {
 

@@ -1,7 +1,8 @@
 // A dialog made from a resource template (DialogTemplate.h): modal (DoModal, ended by EndDialog with any
 // result code) or modeless (Create), or a child page inside another window (a template with WS_CHILD).
 // The IDOK and IDCANCEL commands call OnOK and OnCancel: OnOK takes the controls into the members
-// (UpdateData) and ends with IDOK unless a value is refused; OnCancel ends with IDCANCEL.
+// (UpdateData) and ends with IDOK unless a value is refused; OnCancel ends with IDCANCEL. The close box
+// of the title bar sends WM_CLOSE, which becomes IDCANCEL unless the dialog handles WM_CLOSE itself.
 #pragma once
 
 #include "platform/MessageBox.h"
@@ -27,6 +28,8 @@ public:
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
+    // WM_CLOSE: the IDCANCEL command.
+    void OnClose();
     virtual void DoDataExchange(CDataExchange *dx) {}
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
     // Focus moves in tab order.

@@ -5,6 +5,7 @@
 // file they write.
 #include "FakeHandheldDevice.h"
 #include "KorvelProgramTest.h"
+#include "StakeScreenEpochs.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelStakeoutResource.h"
 #include "korvel/shell/CLineStakeoutDlg.h"
@@ -35,23 +36,11 @@ using F = CLineStakeoutDlg;
 constexpr const char *kLines = "SystemCF/Jobs/vemla/vemla.lnb";
 
 CReceiverState Epoch(double x, double y) {
-    CReceiverState s;
-    s.nValid = 1;
-    s.dX = x;
-    s.dY = y;
-    s.dH = 20.0;
-    s.dLat = 22.5;
-    s.dLon = 114.0;
-    s.nSolution = 10;
-    s.strSolution = L"固定解";
-    s.nSatUsed = 8;
-    s.dLatSigma = 0.011;
-    s.dHgtSigma = 0.021;
-    return s;
+    return korvel_test::FixedEpoch(x, y, 20.0);
 }
 
 void Send(CWnd &screen, CReceiverState state) {
-    screen.SendMessage(WM_POSITION_UPDATE, WPARAM(&state), 4);
+    korvel_test::SendEpoch(screen, state);
 }
 
 class LineStakeout : public korvel_test::KorvelProgram {

@@ -93,6 +93,7 @@ TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
     std::vector<int> tones;
     int band = -1;
     std::wstring interval, heightDiff, status;
+    std::string restart;
     driver.When(Ids::IDD, [&](CDialog &dlg) {
         auto &screen = dynamic_cast<CLineSurveyDlg &>(dlg);
         EXPECT_EQ(g_pMainFrame->GetPositionWindow(), dlg.GetSafeHwnd());
@@ -171,6 +172,11 @@ TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
         m_frame->m_systemParam.nSaveType = 0;
         EXPECT_EQ(screen.StoredPoints().size(), 2u);
 
+        // Key 132 ('[' on the keypad): the receiver drops its satellites and takes them again.
+        m_receiverPort.Receive(4096, 300); // what the start wrote
+        PressHostKey(dlg, Qt::Key_BracketLeft);
+        restart = m_receiverPort.Receive(4096, 500);
+
         // '8' on the first line, '2' after the confirmation, '2' on the last line.
         PressHostKey(dlg, Qt::Key_8);
         CString prompt, start, azimuth, length;
@@ -217,6 +223,7 @@ TEST_F(LineSurvey, GuidesAlongTheRouteStoresPointsAndStepsToTheNextLine) {
     EXPECT_EQ(interval, L"5.000");
     EXPECT_EQ(heightDiff, L"0.500"); // (23.5 - 21.5) less the rover antenna height 1.5
     EXPECT_EQ(status, L"固定解");
+    EXPECT_EQ(restart, "ecutoff,89\r\necutoff,0\r\n");
     const std::vector<platform::testing::ShownMessageBox> boxes = m_boxes->Shown();
     std::vector<CString> texts;
     for (const auto &b : boxes)

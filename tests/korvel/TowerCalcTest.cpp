@@ -81,6 +81,11 @@ TEST_F(TowerCalc, RefusesLengthsBelowAMicrometreAndListsTheCorners) {
         EXPECT_EQ(Column(d, 2), (std::vector<CString>{L"2007.071", L"2007.071", L"1992.929", L"1992.929"}));
         EXPECT_EQ(Column(d, 3), (std::vector<CString>{L"0.000", L"0.000", L"0.000", L"0.000"}));
         EXPECT_EQ(Column(d, 4), (std::vector<CString>{L"塔", L"塔", L"塔", L"塔"}));
+        // A refused length afterwards keeps the rows of the last computation.
+        TypeText(d, Ids::IDC_LENGTH, L"-5");
+        Click(d, Ids::IDC_COMPUTE);
+        EXPECT_EQ(Column(d, 1), (std::vector<CString>{L"1007.071", L"992.929", L"992.929", L"1007.071"}));
+        TypeText(d, Ids::IDC_LENGTH, L"10");
         Click(d, IDOK);
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);

@@ -134,6 +134,22 @@ ON_CBN_SELCHANGE(IDC_COMBO, OnStationChange)
 ON_BN_CLICKED(IDC_DELETE, OnDelete)
 END_MESSAGE_MAP()
 
+// A dialog that asks before it lets the close box close it, as a dialog with unsaved changes does.
+class CAskingDlg : public CSurveyDlg {
+public:
+    int m_asked = 0;
+    void OnClose() {
+        ++m_asked;
+        if (AfxMessageBox(L"确定退出吗?", MB_YESNO | MB_ICONQUESTION) == IDYES)
+            EndDialog(IDOK);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAskingDlg, CSurveyDlg)
+ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -345,6 +361,23 @@ TEST_F(DialogTest, TheTitleBarsCloseBoxIsCancelAndItsBarGoesWithTheDialog) {
     EXPECT_EQ(modal.DoModal(), IDCANCEL);
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(modal.m_count, 3); // cancelled: nothing taken from the controls
+
+    // A dialog that handles WM_CLOSE decides itself; its Cancel button does not pass there.
+    CAskingDlg asking;
+    driver.When(IDD_SURVEY, [&](CDialog &d) {
+        boxes.Answer(IDNO);
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(d));
+        platform::testing::ProcessEvents();
+        EXPECT_TRUE(d.IsWindowVisible());
+        boxes.Answer(IDYES);
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(d));
+        platform::testing::ProcessEvents();
+    });
+    EXPECT_EQ(asking.DoModal(), IDOK);
+    EXPECT_EQ(asking.m_asked, 2);
+    driver.When(IDD_SURVEY, [](CDialog &d) { platform::testing::Click(d, IDCANCEL); });
+    EXPECT_EQ(asking.DoModal(), IDCANCEL);
+    EXPECT_EQ(asking.m_asked, 2);
 
     CSurveyDlg modeless;
     ASSERT_TRUE(modeless.Create(IDD_SURVEY));

@@ -1,0 +1,623 @@
+// Korvel's tower-foundation stake-out screen in the running program, opened from 测量 > 塔基断面放样 with a
+// stake file, its tower file and its result file written by hand from the files' layouts: what a tap
+// picks, the point and line targets chosen in the tower view with the figures, rings and tones of each
+// epoch, the keys that step and stake targets with their messages, the tower view's deletions (every
+// kept index follows its tower), the tools that add pegs and towers and measure, the stores with their
+// result file, and the settings file.
+#include "FakeHandheldDevice.h"
+#include "KorvelProgramTest.h"
+#include "StakeScreenEpochs.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/res/KorvelTowerResource.h"
+#include "korvel/shell/CTowerStakeoutDlg.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CListCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::PressHostKey;
+using platform::testing::TapAt;
+using platform::testing::TypeText;
+using Ids = TowerStakeoutDlgIds;
+using ViewIds = TowerViewDlgIds;
+using TargetIds = StakeTargetDlgIds;
+using F = CTowerStakeoutDlg;
+
+constexpr const char *kJob = "SystemCF/Jobs/vemla/";
+constexpr const wchar_t *kStakePath = L"\\SystemCF\\Jobs\\vemla\\line.cnb";
+
+// Three stakes of a line running north, with their mileages.
+const std::string kStakes = "S1,0.0000,0.0000,10.0000,ZX,0.0000\r\n"
+                            "S2,100.0000,0.0000,12.0000,ZX,100.0000\r\n"
+                            "S3,200.0000,0.0000,14.0000,ZX,200.0000\r\n";
+// A tower at each stake, 20 m from the centre to each corner, the layout turned towards the start (π):
+// A at 225°, B at 315°, C at 45°, D at 135° from north, i.e. centre ± 14.1421 m in x and y.
+const std::string kTowerLines[] = {
+    "S1, 0.0000, 0.0000, 10.0000, ZX, 0.0000, 20.00000000, 3.14159265\r\n",
+    "S2, 100.0000, 0.0000, 12.0000, ZX, 100.0000, 20.00000000, 3.14159265\r\n",
+    "S3, 200.0000, 0.0000, 14.0000, ZX, 200.0000, 20.00000000, 3.14159265\r\n",
+};
+constexpr double kCorner = 14.1421356;
+// Two points stored on the screen before: one on stake S2, one beside the line.
+const std::string kResults = "R1,100.0000,0.0000,12.0000,c\r\n"
+                             "R2,150.0000,10.0000,13.0000,c\r\n";
+
+std::string Settings(int showRecorded, int count, int eight) {
+    return "[ShowAllLayoutPoint]0\r\n[ShowRecordLayoutPoint]" + std::to_string(showRecorded) +
+           "\r\n[SoundPrompt]1\r\n[ShowAllConstructions]1\r\n[ShowAllTGs]1\r\n[MinLayoutPrompt]0.30000000\r\n"
+           "[MaxLayoutPrompt]1.50000000\r\n[CurLayoutFileName]\\SystemCF\\Jobs\\vemla\\line.cnb\r\n"
+           "[ShowSurveyPoint]" +
+           std::to_string(count) + "\r\n[SoundPrompt]1\r\n[TowerEightMode]" + std::to_string(eight) + "\r\n";
+}
+
+CReceiverState Epoch(double x, double y, double h = 13.0) {
+    return korvel_test::FixedEpoch(x, y, h);
+}
+
+void Send(CWnd &screen, CReceiverState state) {
+    korvel_test::SendEpoch(screen, state);
+}
+
+// Where a ground point shows in the screen's client area.
+CPoint Shown(F &screen, double x, double y) {
+    CGraphCanvas &canvas = screen.Canvas();
+    POINT at{};
+    canvas.WorldToScreen(x, y, 0.0, &at);
+    return CPoint(at.x + canvas.m_nOffsetX, at.y + canvas.m_nOffsetY);
+}
+
+// A stylus tap on the drawing, dx pixels to the right of a ground point.
+void TapGround(F &screen, double x, double y, int dx = 0) {
+    TapAt(screen, Shown(screen, x, y) + CPoint(dx, 0));
+}
+
+// A stylus tap on a row of a list of the dialog.
+void TapRow(CDialog &dlg, int listId, int row) {
+    auto *list = dynamic_cast<CListCtrl *>(dlg.GetDlgItem(listId));
+    ASSERT_NE(list, nullptr);
+    list->EnsureVisible(row, FALSE);
+    CRect item, placed;
+    ASSERT_TRUE(list->GetItemRect(row, &item, LVIR_BOUNDS));
+    list->GetWindowRect(placed);
+    dlg.ScreenToClient(placed);
+    TapAt(dlg, placed.TopLeft() + CPoint(item.left + 20, item.CenterPoint().y));
+}
+
+CString Text(CWnd &dlg, int id) {
+    CString text;
+    dlg.GetDlgItemText(id, text);
+    return text;
+}
+
+class TowerStakeout : public korvel_test::KorvelProgram {
+protected:
+    void SetUp() override {
+        KorvelProgram::SetUp();
+        m_root.WriteFile(std::string(kJob) + "line.cnb", kStakes);
+        m_root.WriteFile(std::string(kJob) + "line.tgd", kTowerLines[0] + kTowerLines[1] + kTowerLines[2]);
+        m_root.WriteFile(std::string(kJob) + "line.sgr", kResults);
+        m_root.WriteFile(std::string(kJob) + "kvconauto", Settings(1, -1, 0));
+    }
+
+    // Runs the screen from the menu with the script; the frame's position window is back afterwards.
+    void RunScreen(const std::function<void(F &)> &script) {
+        m_driver.When(Ids::IDD, [&](CDialog &dlg) {
+            auto &screen = dynamic_cast<F &>(dlg);
+            EXPECT_EQ(g_pMainFrame->GetPositionWindow(), dlg.GetSafeHwnd());
+            platform::testing::ProcessEvents(); // shown and drawn, as the surveyor sees it
+            script(screen);
+            Click(dlg, Ids::IDC_CLOSE);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_TOWER_STAKEOUT));
+        EXPECT_TRUE(m_driver.Unexpected().empty()) << m_driver.Unexpected().front();
+        EXPECT_TRUE(m_driver.LeftOpen().empty());
+        EXPECT_EQ(m_frame->GetPositionWindow(), m_view->GetSafeHwnd());
+    }
+
+    // Chooses a target in the tower view: the tower's row, the foundation point's row (-1: none), then
+    // 点放样 or 线放样.
+    void ChooseInTowerView(F &screen, int tower, int pointRow, int button) {
+        m_driver.When(ViewIds::IDD, [=](CDialog &view) {
+            TapRow(view, ViewIds::IDC_TOWERS, tower);
+            if (pointRow >= 0)
+                TapRow(view, ViewIds::IDC_POINTS, pointRow);
+            Click(view, button);
+        });
+        Click(screen, Ids::IDC_TOWER_VIEW);
+    }
+
+    // Answers the next stake target dialog, keeping its question and point name.
+    void AnswerTarget(int answer) {
+        m_driver.When(TargetIds::IDD, [this, answer](CDialog &dlg) {
+            m_question = Text(dlg, TargetIds::IDC_QUESTION);
+            m_targetName = Text(dlg, TargetIds::IDC_NAME);
+            m_targetCentre = Text(dlg, TargetIds::IDC_CENTRE);
+            Click(dlg, answer);
+        });
+    }
+
+    CString LastBox() const {
+        const auto shown = m_boxes->Shown();
+        return shown.empty() ? CString() : shown.back().text;
+    }
+
+    korvel_test::ScopedFakeDevice m_device;
+    ModalDriver m_driver;
+    CString m_question, m_targetName, m_targetCentre;
+};
+
+TEST_F(TowerStakeout, OpensWithItsFilesAndATapPicksStakeBeforeTowerBeforeStoredPoint) {
+    RunScreen([&](F &screen) {
+        ASSERT_EQ(screen.Stakes().size(), 3u);
+        ASSERT_EQ(screen.Towers().size(), 3u);
+        EXPECT_EQ(screen.StoredPoints().size(), 2u);
+        EXPECT_EQ(screen.StakeFilePath(), CString(kStakePath));
+        // Stake S2, the centre of the second tower and R1 lie on one spot: the stake wins.
+        TapGround(screen, 100, 0);
+        ASSERT_TRUE(screen.Picked());
+        EXPECT_EQ(screen.PickKindOf(), F::kPickStake);
+        EXPECT_EQ(screen.PickIndex(), 1);
+        EXPECT_EQ(screen.ValueText(F::kName), CString(L"S2"));
+        EXPECT_EQ(screen.ValueText(F::kMiddle1), CString(L"100.000"));
+        EXPECT_EQ(screen.ValueText(F::kMiddle3), CString(L"12.000"));
+        PressHostKey(screen, Qt::Key_3);
+        EXPECT_EQ(LastBox(), CString(L"选中的不是塔基点，请选择塔基点放样!"));
+        // Corner A of the second tower, 4 pixels beside it: a tower point.
+        TapGround(screen, 100 - kCorner, -kCorner, 4);
+        ASSERT_TRUE(screen.Picked());
+        EXPECT_EQ(screen.PickKindOf(), F::kPickTower);
+        EXPECT_EQ(screen.PickIndex(), 1);
+        EXPECT_EQ(screen.PickTowerPoint(), 1);
+        EXPECT_EQ(screen.ValueText(F::kName), CString(L"A"));
+        EXPECT_EQ(screen.ValueText(F::kMiddle1), CString(L"85.858"));
+        EXPECT_EQ(screen.ValueText(F::kMiddle2), CString(L"-14.142"));
+        // The stored point beside the line.
+        TapGround(screen, 150, 10);
+        EXPECT_EQ(screen.PickKindOf(), F::kPickStored);
+        EXPECT_EQ(screen.PickIndex(), 1);
+        // 5 pixels beside corner A: nothing.
+        TapGround(screen, 100 - kCorner, -kCorner, 5);
+        EXPECT_FALSE(screen.Picked());
+        PressHostKey(screen, Qt::Key_3);
+        EXPECT_EQ(LastBox(), CString(L"没有选中点，请先选中塔基点放样!"));
+        // '3' on a picked corner proposes it; the point target is not yet the screen's target kind.
+        TapGround(screen, 100 - kCorner, -kCorner);
+        AnswerTarget(IDOK);
+        PressHostKey(screen, Qt::Key_3);
+        EXPECT_EQ(m_question, CString(L"确实要对该点放样吗?"));
+        EXPECT_EQ(m_targetName, CString(L"A"));
+        EXPECT_EQ(m_targetCentre, CString(L"S2"));
+        EXPECT_TRUE(screen.PointTarget().bActive);
+        EXPECT_EQ(screen.PointTarget().nPointIndex, 1);
+        EXPECT_EQ(screen.TargetKind(), towerguide::LineTarget);
+        Send(screen, Epoch(90, -10));
+        EXPECT_EQ(screen.ValueText(F::kName), CString(L"请选择塔基线"));
+        EXPECT_EQ(screen.ValueText(F::kDistance), CString());
+        EXPECT_FALSE(platform::testing::SaveSnapshot(screen, L"korvel-tower-stakeout-picks.png").IsEmpty());
+    });
+}
+
+TEST_F(TowerStakeout, PointTargetFromTheTowerViewGuidesWithRingsAndOneTonePerApproach) {
+    RunScreen([&](F &screen) {
+        // No point chosen: the centre of the tower.
+        ChooseInTowerView(screen, 1, -1, ViewIds::IDC_POINT_STAKE);
+        ASSERT_TRUE(screen.PointTarget().bActive);
+        EXPECT_EQ(screen.TargetKind(), towerguide::PointTarget);
+        EXPECT_EQ(screen.PointTarget().nPointIndex, 0);
+        // 5 m south of the centre stake S2 (h 12), the antenna at 13.
+        Send(screen, Epoch(95, 0));
+        const struct {
+            F::ValueField field;
+            const wchar_t *text;
+        } shown[] = {
+            {F::kName, L"S2"},         {F::kAzimuth, L"0°00′00″"}, {F::kDistance, L"5.000"},
+            {F::kMiddle1, L"北5.000"}, {F::kMiddle2, L"东0.000"},  {F::kMiddle3, L"-1.000"},
+            {F::kCentre, L"S2"},       {F::kHorizontal, L"5.000"}, {F::kHeightDiff, L"1.000"},
+            {F::kStatus, L"固定解"},   {F::kSatellites, L"8"},     {F::kHr, L"0.011"},
+        };
+        for (const auto &s : shown)
+            EXPECT_EQ(screen.ValueText(s.field), CString(s.text)) << int(s.field);
+        EXPECT_EQ(Text(screen, Ids::IDC_MIDDLE1_LABEL), CString(L"Dx"));
+        EXPECT_EQ(Text(screen, Ids::IDC_MIDDLE3_LABEL), CString(L"Dh"));
+        // South-west of the target by 3 and 4: 南 and 西 are the way back... the target lies north-east.
+        Send(screen, Epoch(103, 4));
+        EXPECT_EQ(screen.ValueText(F::kMiddle1), CString(L"南3.000"));
+        EXPECT_EQ(screen.ValueText(F::kMiddle2), CString(L"西4.000"));
+        EXPECT_EQ(screen.ValueText(F::kAzimuth), CString(L"233°07′48″"));
+        // Entering the 1.5 m circle sounds once; leaving and coming back sounds again.
+        std::vector<int> tones, rings;
+        for (double d : {3.0, 1.0, 0.5, 2.0, 1.2}) {
+            Send(screen, Epoch(100 - d, 0));
+            tones.push_back(korvel_test::ToneCount());
+            rings.push_back(int(screen.RingRadii().size()));
+        }
+        EXPECT_EQ(tones, (std::vector<int>{0, 1, 1, 1, 2}));
+        EXPECT_EQ(rings, (std::vector<int>{0, 5, 5, 0, 5}));
+        EXPECT_FALSE(platform::testing::SaveSnapshot(screen, L"korvel-tower-stakeout-point.png").IsEmpty());
+
+        // '2' and '8' step through centre, A, B, C, D after the confirmation.
+        AnswerTarget(IDOK);
+        PressHostKey(screen, Qt::Key_2);
+        EXPECT_EQ(m_question, CString(L"确实要放下一点吗?"));
+        EXPECT_EQ(m_targetName, CString(L"A"));
+        EXPECT_EQ(screen.PointTarget().point.name, CString(L"A"));
+        EXPECT_NEAR(screen.PointTarget().point.x, 100 - kCorner, 1e-4);
+        EXPECT_EQ(screen.ToneGiven(), 0);
+        // Cancelled: the target and the tone state stay.
+        Send(screen, Epoch(100 - kCorner, -kCorner + 0.5));
+        ASSERT_EQ(screen.ToneGiven(), 1);
+        AnswerTarget(IDCANCEL);
+        PressHostKey(screen, Qt::Key_2);
+        EXPECT_EQ(screen.PointTarget().nPointIndex, 1);
+        EXPECT_EQ(screen.ToneGiven(), 1);
+        AnswerTarget(IDOK);
+        PressHostKey(screen, Qt::Key_8);
+        EXPECT_EQ(m_question, CString(L"确实要放上一点吗?"));
+        EXPECT_EQ(screen.PointTarget().nPointIndex, 0);
+        // From the second tower's centre back to the first tower's D.
+        AnswerTarget(IDOK);
+        PressHostKey(screen, Qt::Key_8);
+        EXPECT_EQ(m_targetName, CString(L"D"));
+        EXPECT_EQ(m_targetCentre, CString(L"S1"));
+        EXPECT_EQ(screen.PointTarget().nTowerIndex, 0);
+        EXPECT_EQ(screen.PointTarget().nPointIndex, 4);
+    });
+}
+
+TEST_F(TowerStakeout, TheKeysStopAtTheFirstAndTheLastPoint) {
+    RunScreen([&](F &screen) {
+        PressHostKey(screen, Qt::Key_2);
+        EXPECT_EQ(LastBox(), CString(L"当前没有放样点，请先打开塔基放样库选择放样点!"));
+        ChooseInTowerView(screen, 0, -1, ViewIds::IDC_POINT_STAKE);
+        PressHostKey(screen, Qt::Key_8);
+        EXPECT_EQ(LastBox(), CString(L"当前放样点已经是第一点！"));
+        ChooseInTowerView(screen, 2, 3, ViewIds::IDC_POINT_STAKE);
+        EXPECT_EQ(screen.PointTarget().point.name, CString(L"D"));
+        PressHostKey(screen, Qt::Key_2);
+        EXPECT_EQ(LastBox(), CString(L"当前放样点已经是最后一点！"));
+        EXPECT_EQ(screen.PointTarget().nPointIndex, 4);
+    });
+}
+
+TEST_F(TowerStakeout, LineTargetFromTheTowerViewShowsTheOffsetAndTheDistances) {
+    m_frame->m_systemParam.szdRoverAntH = 1.8;
+    RunScreen([&](F &screen) {
+        // 线放样 without a foundation point keeps the tower view open with the message.
+        m_driver.When(ViewIds::IDD, [&](CDialog &view) {
+            TapRow(view, ViewIds::IDC_TOWERS, 1);
+            Click(view, ViewIds::IDC_LINE_STAKE);
+            EXPECT_EQ(LastBox(), CString(L"请选择一个塔基点,再开始线放样"));
+            TapRow(view, ViewIds::IDC_POINTS, 0);
+            Click(view, ViewIds::IDC_LINE_STAKE);
+        });
+        Click(screen, Ids::IDC_TOWER_VIEW);
+        ASSERT_TRUE(screen.LineTargetActive());
+        EXPECT_FALSE(screen.PointTarget().bActive);
+        EXPECT_EQ(screen.TargetKind(), towerguide::LineTarget);
+        EXPECT_EQ(screen.LineTarget().start.name, CString(L"S2"));
+        EXPECT_EQ(screen.LineTarget().end.name, CString(L"A"));
+        // From S2 (100, 0) towards A (85.858, -14.142): the vector forms, x north and y east.
+        const double sx = 100, sy = 0, ex = 100 - kCorner, ey = -kCorner;
+        const double L = std::hypot(ex - sx, ey - sy);
+        for (const auto &p : {std::pair{90.0, -5.0}, std::pair{95.0, -15.0}}) {
+            Send(screen, Epoch(p.first, p.second, 14.5));
+            const double left = -((ex - sx) * (p.second - sy) - (ey - sy) * (p.first - sx)) / L;
+            const double along = ((p.first - sx) * (ex - sx) + (p.second - sy) * (ey - sy)) / L;
+            EXPECT_EQ(screen.ValueText(F::kMiddle1),
+                      FormatString(L"%s%.3f", left >= 0.000001 ? L"左" : L"右", std::fabs(left)));
+            EXPECT_EQ(screen.ValueText(F::kMiddle2),
+                      FormatString(L"%.3f", std::hypot(p.first - sx, p.second - sy)));
+            EXPECT_EQ(screen.ValueText(F::kMiddle3),
+                      FormatString(L"%.3f", std::hypot(p.first - ex, p.second - ey)));
+            EXPECT_NEAR(screen.Values().startFoot, std::fabs(along), 1e-6);
+            EXPECT_EQ(screen.ValueText(F::kName), CString(L"A"));
+            EXPECT_EQ(screen.ValueText(F::kCentre), CString(L"S2"));
+            EXPECT_EQ(screen.ValueText(F::kAzimuth), CString());
+            // The height less the antenna height, against the centre stake.
+            EXPECT_EQ(screen.ValueText(F::kHeightDiff), CString(L"0.700"));
+        }
+        EXPECT_EQ(Text(screen, Ids::IDC_MIDDLE1_LABEL), CString(L"偏离距"));
+        EXPECT_EQ(Text(screen, Ids::IDC_MIDDLE2_LABEL), CString(L"起点距"));
+        EXPECT_EQ(Text(screen, Ids::IDC_MIDDLE3_LABEL), CString(L"终点距"));
+        // With the perpendicular distances the foot distances show.
+        m_driver.When(TowerSettingsDlgIds::IDD, [](CDialog &dlg) {
+            Click(dlg, TowerSettingsDlgIds::IDC_PLUMB);
+            Click(dlg, IDOK);
+        });
+        Click(screen, Ids::IDC_SETTINGS);
+        Send(screen, Epoch(95, -15, 14.5));
+        EXPECT_EQ(screen.ValueText(F::kMiddle2), FormatString(L"%.3f", screen.Values().startFoot));
+        EXPECT_FALSE(platform::testing::SaveSnapshot(screen, L"korvel-tower-stakeout-line.png").IsEmpty());
+    });
+}
+
+TEST_F(TowerStakeout, DeletingTowersInTheTowerViewKeepsEveryIndexOnItsTower) {
+    RunScreen([&](F &screen) {
+        ChooseInTowerView(screen, 2, 2, ViewIds::IDC_POINT_STAKE);
+        ASSERT_EQ(screen.PointTarget().point.name, CString(L"C"));
+        // Opening again selects the target's tower and point; a deletion cancelled changes nothing.
+        m_driver.When(ViewIds::IDD, [&](CDialog &view) {
+            auto *towers = dynamic_cast<CListCtrl *>(view.GetDlgItem(ViewIds::IDC_TOWERS));
+            auto *points = dynamic_cast<CListCtrl *>(view.GetDlgItem(ViewIds::IDC_POINTS));
+            EXPECT_EQ(towers->GetNextItem(-1, LVNI_SELECTED), 2);
+            EXPECT_EQ(points->GetNextItem(-1, LVNI_SELECTED), 2);
+            EXPECT_EQ(points->GetItemCount(), 4);
+            EXPECT_EQ(towers->GetItemText(1, 0), CString(L"S2"));
+            EXPECT_EQ(towers->GetItemText(1, 5), CString(L"100.000"));
+            TapRow(view, ViewIds::IDC_TOWERS, 0);
+            m_boxes->Answer(IDYES);
+            Click(view, ViewIds::IDC_DELETE);
+            EXPECT_EQ(towers->GetItemCount(), 2);
+            Click(view, IDCANCEL);
+        });
+        Click(screen, Ids::IDC_TOWER_VIEW);
+        EXPECT_EQ(screen.Towers().size(), 3u);
+        EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.tgd"),
+                  kTowerLines[0] + kTowerLines[1] + kTowerLines[2]);
+
+        // Deleting the first tower and closing by the title bar: the towers and the file follow.
+        m_driver.When(ViewIds::IDD, [&](CDialog &view) {
+            TapRow(view, ViewIds::IDC_TOWERS, 0);
+            m_boxes->Answer(IDYES);
+            Click(view, ViewIds::IDC_DELETE);
+            m_boxes->Answer(IDYES);
+            platform::testing::TapTitleBarClose(view);
+            platform::testing::ProcessEvents();
+        });
+        Click(screen, Ids::IDC_TOWER_VIEW);
+        EXPECT_EQ(LastBox(), CString(L"塔基数据有修改,确定退出吗?"));
+        ASSERT_EQ(screen.Towers().size(), 2u);
+        EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.tgd"), kTowerLines[1] + kTowerLines[2]);
+        // The target is still C of S3, now the second tower: '2' leads to its D, then to the end.
+        EXPECT_EQ(screen.PointTarget().nTowerIndex, 1);
+        AnswerTarget(IDOK);
+        PressHostKey(screen, Qt::Key_2);
+        EXPECT_EQ(m_targetName, CString(L"D"));
+        EXPECT_EQ(m_targetCentre, CString(L"S3"));
+        PressHostKey(screen, Qt::Key_2);
+        EXPECT_EQ(LastBox(), CString(L"当前放样点已经是最后一点！"));
+
+        // Every tower deleted: no towers, an empty tower file; the target stays but has nowhere to step.
+        m_driver.When(ViewIds::IDD, [&](CDialog &view) {
+            for (int i = 0; i < 2; ++i) {
+                TapRow(view, ViewIds::IDC_TOWERS, 0);
+                m_boxes->Answer(IDYES);
+                Click(view, ViewIds::IDC_DELETE);
+            }
+            m_boxes->Answer(IDYES);
+            platform::testing::TapTitleBarClose(view);
+            platform::testing::ProcessEvents();
+        });
+        Click(screen, Ids::IDC_TOWER_VIEW);
+        EXPECT_TRUE(screen.Towers().empty());
+        EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.tgd"), "");
+        EXPECT_TRUE(screen.PointTarget().bActive);
+        PressHostKey(screen, Qt::Key_8);
+        EXPECT_EQ(LastBox(), CString(L"当前没有放样点，请先打开塔基放样库选择放样点!"));
+    });
+}
+
+TEST_F(TowerStakeout, ToolsAddAPegAndATowerAndMeasureBetweenTappedPoints) {
+    RunScreen([&](F &screen) {
+        Click(screen, Ids::IDC_ZOOM_OUT); // every stake well inside the drawing
+        platform::testing::ProcessEvents();
+        // The peg tool refuses a tower point and stays armed.
+        Click(screen, Ids::IDC_ADD_PEG);
+        EXPECT_EQ(screen.ValueText(F::kStatus), CString(L"请选择加桩点"));
+        TapGround(screen, 100 + kCorner, kCorner);
+        EXPECT_EQ(LastBox(), CString(L"选中的不是电力线上的点，请选中电力线上的点加桩!"));
+        EXPECT_EQ(screen.ArmedTool(), F::kAddPeg);
+        // 30 m back from S2: towards S1, before S2, mileage 70, the mean height.
+        CString name, mileage;
+        m_driver.When(AddPegDlgIds::IDD, [&](CDialog &dlg) {
+            name = Text(dlg, AddPegDlgIds::IDC_NAME);
+            mileage = Text(dlg, AddPegDlgIds::IDC_MILEAGE);
+            TypeText(dlg, AddPegDlgIds::IDC_PEG_NAME, L"  ");
+            TypeText(dlg, AddPegDlgIds::IDC_INTERVAL, L"-30");
+            Click(dlg, IDOK);
+            EXPECT_EQ(LastBox(), CString(L"加桩点名不能为空，请输入加桩点名!"));
+            TypeText(dlg, AddPegDlgIds::IDC_PEG_NAME, L"P1");
+            Click(dlg, IDOK);
+        });
+        TapGround(screen, 100, 0);
+        EXPECT_EQ(name, CString(L"S2"));
+        EXPECT_EQ(mileage, CString(L"100.000"));
+        EXPECT_EQ(screen.ArmedTool(), F::kNoTool);
+        ASSERT_EQ(screen.Stakes().size(), 4u);
+        EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.cnb"),
+                  "S1,0.0000,0.0000,10.0000,ZX,0.0000\r\n"
+                  "P1,70.0000,0.0000,11.0000,AddPeg,70.0000\r\n"
+                  "S2,100.0000,0.0000,12.0000,ZX,100.0000\r\n"
+                  "S3,200.0000,0.0000,14.0000,ZX,200.0000\r\n");
+
+        // A tower at the peg: on a straight line the layout turns towards the start.
+        Click(screen, Ids::IDC_ADD_TOWER);
+        m_driver.When(TowerCalcDlgIds::IDD, [](CDialog &dlg) {
+            TypeText(dlg, TowerCalcDlgIds::IDC_LENGTH, L"20");
+            Click(dlg, TowerCalcDlgIds::IDC_COMPUTE);
+            Click(dlg, IDOK);
+        });
+        platform::testing::ProcessEvents();
+        TapGround(screen, 70, 0);
+        ASSERT_EQ(screen.Towers().size(), 4u);
+        EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "line.tgd"),
+                  kTowerLines[0] + kTowerLines[1] + kTowerLines[2] +
+                      "P1, 70.0000, 0.0000, 11.0000, AddPeg, 70.0000, 20.00000000, 3.14159265\r\n");
+
+        // The deflection at S2 of S1 -> S2 -> the stored point R2 (50 m on, 10 m east): 右偏 atan(10 / 50),
+        // 11.3099325°, the seconds cut.
+        std::vector<CString> lines;
+        const auto readLines = [&](CDialog &dlg) {
+            lines.clear();
+            for (int i = 0; i < TowerCalcResultDlgIds::kLines; ++i)
+                lines.push_back(Text(dlg, TowerCalcResultDlgIds::IDC_LINE_FIRST + i));
+            Click(dlg, IDOK);
+        };
+        Click(screen, Ids::IDC_DEFLECTION);
+        TapGround(screen, 0, 0);
+        EXPECT_EQ(screen.ValueText(F::kStatus), CString(L"请选择第二点"));
+        TapGround(screen, 100, 0);
+        EXPECT_EQ(screen.ValueText(F::kStatus), CString(L"请选择第三点"));
+        m_driver.When(TowerCalcResultDlgIds::IDD, readLines);
+        TapGround(screen, 150, 10);
+        ASSERT_EQ(lines.size(), 12u);
+        EXPECT_EQ(lines[0], CString(L"计算偏转角:"));
+        EXPECT_EQ(lines[1], CString(L"第一点: S1        编码: ZX"));
+        EXPECT_EQ(lines[2], CString(L"坐标x:      0.000"));
+        EXPECT_EQ(lines[5], CString(L"坐标x:    100.000"));
+        EXPECT_EQ(lines[7], CString(L"第三点: R2        编码: c"));
+        EXPECT_EQ(lines[10], CString(L"偏角:  右偏11°18′35″"));
+        EXPECT_EQ(lines[11], CString(L"距离1: 100.000     距离2: 50.990    "));
+        EXPECT_TRUE(screen.CollectedPoints().empty());
+
+        // Horizontal distance and height difference from S2 to S3.
+        Click(screen, Ids::IDC_DISTANCE_HEIGHT);
+        TapGround(screen, 100, 0);
+        m_driver.When(TowerCalcResultDlgIds::IDD, readLines);
+        TapGround(screen, 200, 0);
+        EXPECT_EQ(lines[0], CString(L"计算平距高差:"));
+        EXPECT_EQ(lines[4], CString(L"第二点: S3        编码: ZX"));
+        EXPECT_EQ(lines[7], CString());
+        EXPECT_EQ(lines[8], CString(L"平距: 100.000     高差: 2.000     "));
+        EXPECT_EQ(screen.ArmedTool(), F::kNoTool);
+    });
+}
+
+TEST_F(TowerStakeout, StoreKeysRecordConstructionAndTerrainPointsIntoTheResultFile) {
+    RunScreen([&](F &screen) {
+        Send(screen, Epoch(95, 0));
+        // No target: 'A' records nothing, 'C' a plain point whatever its name holds.
+        PressHostKey(screen, Qt::Key_A);
+        EXPECT_TRUE(m_driver.Opened().size() == 1u);
+        m_driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &store) {
+            TypeText(store, IDC_STORE_NAME, L"T,1");
+            Click(store, IDOK);
+        });
+        PressHostKey(screen, Qt::Key_C);
+        ASSERT_EQ(screen.StoredPoints().size(), 3u);
+
+        // With the centre of S2 as the target: the construction point with 平距 and 高差 of the moment.
+        ChooseInTowerView(screen, 1, -1, ViewIds::IDC_POINT_STAKE);
+        Send(screen, Epoch(97, 4, 13.5));
+        CString distance, heightDiff, stake;
+        m_driver.When(IDD_CONSTRUCTION_STORE, [&](CDialog &store) {
+            distance = Text(store, IDC_STORE_DISTANCE);
+            heightDiff = Text(store, IDC_STORE_HEIGHT_DIFF);
+            stake = Text(store, IDC_STORE_STAKE_NAME);
+            TypeText(store, IDC_STORE_NAME, L"K1");
+            Click(store, IDOK);
+        });
+        PressHostKey(screen, Qt::Key_A);
+        EXPECT_EQ(distance, CString(L"5.000"));
+        EXPECT_EQ(heightDiff, CString(L"1.500"));
+        EXPECT_EQ(stake, CString(L"S2"));
+        ASSERT_EQ(screen.StoredPoints().size(), 4u);
+        EXPECT_EQ(screen.StoredPoints().back().name, CString(L"K1"));
+
+        // A fixed solution without a position, and automatic storage: nothing.
+        CReceiverState noPosition = Epoch(97, 4);
+        noPosition.strSolution = L"NARROW_FIXED";
+        noPosition.dLat = 0.0;
+        Send(screen, noPosition);
+        PressHostKey(screen, Qt::Key_A);
+        Send(screen, Epoch(97, 4));
+        m_frame->m_systemParam.nSaveType = 3;
+        PressHostKey(screen, Qt::Key_A);
+        PressHostKey(screen, Qt::Key_C);
+        Click(screen, Ids::IDC_STORE);
+        m_frame->m_systemParam.nSaveType = 0;
+        EXPECT_EQ(screen.StoredPoints().size(), 4u);
+    });
+    // The two points appended to the result file in storing order, five fields each.
+    const std::string results = m_root.ReadFile(std::string(kJob) + "line.sgr");
+    ASSERT_EQ(results.rfind(kResults, 0), 0u);
+    const std::string added = results.substr(kResults.size());
+    const std::size_t firstEnd = added.find("\r\n");
+    ASSERT_NE(firstEnd, std::string::npos);
+    const std::string first = added.substr(0, firstEnd), second = added.substr(firstEnd + 2);
+    EXPECT_EQ(std::count(first.begin(), first.end(), ','), 4) << first;
+    EXPECT_NE(first.find(",95.0000,0.0000,"), std::string::npos) << first;
+    EXPECT_EQ(second.rfind("K1,97.0000,4.0000,", 0), 0u) << second;
+    EXPECT_EQ(second.substr(second.size() - 2), "\r\n");
+}
+
+TEST_F(TowerStakeout, AResultFileThatCannotBeWrittenIsReported) {
+    // The stake file's result file is a folder here.
+    std::filesystem::remove(m_root.HostPath(std::string(kJob) + "line.sgr"));
+    m_root.MakeFolder(std::string(kJob) + "line.sgr");
+    RunScreen([&](F &screen) {
+        Send(screen, Epoch(95, 0));
+        m_driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &store) { Click(store, IDOK); });
+        PressHostKey(screen, Qt::Key_C);
+        EXPECT_NE(LastBox().Find(L"写入失败"), -1) << LastBox().GetString();
+    });
+}
+
+TEST_F(TowerStakeout, SettingsAreSavedOnlyWhenChangedWithTheViewModeForTheSessionOnly) {
+    std::filesystem::remove(m_root.HostPath(std::string(kJob) + "kvconauto"));
+    RunScreen([&](F &screen) {
+        EXPECT_EQ(screen.m_dMaxLayoutPrompt, 1.5);
+        EXPECT_EQ(screen.m_nShowAllTGs, 1);
+        EXPECT_TRUE(screen.Stakes().empty());
+    });
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(std::string(kJob) + "kvconauto")));
+
+    m_root.WriteFile(std::string(kJob) + "kvconauto", Settings(1, -1, 0));
+    RunScreen([&](F &screen) {
+        // The view mode acts at once, also when the dialog is cancelled; nothing is saved.
+        m_driver.When(TowerSettingsDlgIds::IDD, [](CDialog &dlg) {
+            Click(dlg, TowerSettingsDlgIds::IDC_VIEW_MODE);
+            Click(dlg, IDCANCEL);
+        });
+        Click(screen, Ids::IDC_SETTINGS);
+        EXPECT_EQ(screen.m_nViewMode, 1);
+        EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "kvconauto"), Settings(1, -1, 0));
+        // Unticking 显示测量点 disables the count at once; the count and eight-section mode are saved.
+        m_driver.When(TowerSettingsDlgIds::IDD, [](CDialog &dlg) {
+            CWnd *count = dlg.GetDlgItem(TowerSettingsDlgIds::IDC_COUNT);
+            EXPECT_EQ(Text(dlg, TowerSettingsDlgIds::IDC_COUNT), CString(L"全部"));
+            EXPECT_TRUE(count->IsWindowEnabled());
+            Click(dlg, TowerSettingsDlgIds::IDC_SHOW_RECORDED);
+            EXPECT_FALSE(count->IsWindowEnabled());
+            Click(dlg, TowerSettingsDlgIds::IDC_SHOW_RECORDED);
+            TypeText(dlg, TowerSettingsDlgIds::IDC_COUNT, L"5");
+            Click(dlg, TowerSettingsDlgIds::IDC_EIGHT_MODE);
+            Click(dlg, IDOK);
+        });
+        Click(screen, Ids::IDC_SETTINGS);
+        EXPECT_EQ(screen.m_nShowSurveyPoint, 5);
+        EXPECT_EQ(screen.m_nTowerEightMode, 1);
+        // Eight-section mode shows points 5 to 8 in the tower view.
+        m_driver.When(ViewIds::IDD, [](CDialog &view) {
+            TapRow(view, ViewIds::IDC_TOWERS, 0);
+            auto *points = dynamic_cast<CListCtrl *>(view.GetDlgItem(ViewIds::IDC_POINTS));
+            EXPECT_EQ(points->GetItemCount(), 8);
+            EXPECT_EQ(points->GetItemText(7, 0), CString(L"8"));
+            Click(view, IDCANCEL);
+        });
+        Click(screen, Ids::IDC_TOWER_VIEW);
+    });
+    EXPECT_EQ(m_root.ReadFile(std::string(kJob) + "kvconauto"), Settings(1, 5, 1));
+    // A second start reads them back; the view mode starts off again.
+    RunScreen([&](F &screen) {
+        EXPECT_EQ(screen.m_nShowSurveyPoint, 5);
+        EXPECT_EQ(screen.m_nViewMode, 0);
+    });
+}
+
+} // namespace
