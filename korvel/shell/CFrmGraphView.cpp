@@ -21,6 +21,8 @@ namespace {
 constexpr int StoreKey = 'A';
 constexpr int PointViewKey = 'B';
 constexpr int RepaintKey = '5';
+constexpr int RestartTrackingKey = 132; // '[' on the keypad
+constexpr int DataVerifyKey = 133;      // the down arrow
 constexpr COLORREF AlarmColour = RGB(200, 0, 0);
 constexpr int PanelTextHeight = 14;
 constexpr int PanelWidth = 15;
@@ -404,6 +406,12 @@ BOOL CFrmGraphView::PreTranslateMessage(MSG *msg) {
     case RepaintKey:
         Invalidate(TRUE);
         return TRUE;
+    case RestartTrackingKey:
+        g_pMainFrame->RestartSatelliteTracking();
+        return FALSE;
+    case DataVerifyKey:
+        g_pMainFrame->ShowDataVerification();
+        return FALSE;
     default:
         return FALSE;
     }

@@ -9,7 +9,8 @@
 namespace {
 
 constexpr int StoreKey = 'A', PointViewKey = 'B', NextKey = '2', PreviousKey = '8', RepaintKey = '5';
-constexpr int DataVerifyKey = 133; // the down arrow
+constexpr int RestartTrackingKey = 132; // '[' on the keypad
+constexpr int DataVerifyKey = 133;      // the down arrow
 
 } // namespace
 
@@ -126,6 +127,9 @@ BOOL CStakeScreenDlg::PreTranslateMessage(MSG *msg) {
     case RepaintKey:
         Invalidate(TRUE);
         return TRUE;
+    case RestartTrackingKey:
+        g_pMainFrame->RestartSatelliteTracking();
+        return FALSE;
     case DataVerifyKey:
         // 数据验证 over the screen, which keeps its epochs meanwhile; the key then goes on as usual.
         g_pMainFrame->ShowDataVerification();

@@ -5,6 +5,7 @@
 #include "KorvelSimTest.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelStakeoutResource.h"
+#include "korvel/res/KorvelTowerResource.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -122,13 +123,16 @@ TEST_F(DataVerify, TheDownArrowOpensItOverTheStakeOutScreens) {
     const struct {
         UINT command;
         UINT screen;
-    } cases[] = {{ID_POINT_STAKEOUT, PointStakeoutDlgIds::IDD}, {ID_LINE_STAKEOUT, LineStakeoutDlgIds::IDD}};
+    } cases[] = {{ID_POINT_STAKEOUT, PointStakeoutDlgIds::IDD},
+                 {ID_LINE_STAKEOUT, LineStakeoutDlgIds::IDD},
+                 {ID_TOWER_STAKEOUT, TowerStakeoutDlgIds::IDD}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.command);
         platform::testing::ModalDriver driver;
         CString live;
         HWND positionWindow = nullptr, screenWindow = nullptr;
         bool screenAfterwards = false;
+        std::string restart;
         driver.When(c.screen, [&](CDialog &screen) {
             screenWindow = screen.GetSafeHwnd();
             driver.When(IDD_DATA_VERIFY, [&](CDialog &dlg) {
@@ -139,6 +143,10 @@ TEST_F(DataVerify, TheDownArrowOpensItOverTheStakeOutScreens) {
                 platform::testing::ProcessEvents();
             });
             screen.SetFocus();
+            // Key 132 ('[' on the keypad) first: the receiver drops its satellites and takes them again.
+            m_receiverPort.Receive(4096, 300);
+            platform::testing::PressHostKey(screen, Qt::Key_BracketLeft);
+            restart = m_receiverPort.Receive(4096, 500);
             platform::testing::PressHostKey(screen, Qt::Key_Down);
             screenAfterwards = screen.IsWindowVisible() && m_frame->GetPositionWindow() == screenWindow;
             Click(screen, StakeScreenIds::IDC_CLOSE);
@@ -149,6 +157,7 @@ TEST_F(DataVerify, TheDownArrowOpensItOverTheStakeOutScreens) {
         EXPECT_FALSE(live.IsEmpty());
         EXPECT_EQ(positionWindow, screenWindow);
         EXPECT_TRUE(screenAfterwards);
+        EXPECT_EQ(restart, "ecutoff,89\r\necutoff,0\r\n");
     }
 }
 

@@ -217,6 +217,23 @@ TEST_F(KorvelMainScreen, BPressedTwiceWithinThreeSecondsOfOneMinuteAsksForThePoi
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_VIEW});
 }
 
+TEST_F(KorvelMainScreen, KeysRestartTheSatelliteTrackingAndOpenDataVerification) {
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_DATA_VERIFY, [](CDialog &d) {
+        EXPECT_TRUE(platform::testing::TapTitleBarClose(d));
+        platform::testing::ProcessEvents();
+    });
+    m_view->SetFocus();
+    // Key 132 ('[' on the keypad): the receiver drops its satellites and takes them again.
+    m_receiverPort.Receive(4096, 300);
+    platform::testing::PressHostKey(*m_view, Qt::Key_BracketLeft);
+    EXPECT_EQ(m_receiverPort.Receive(4096, 500), "ecutoff,89\r\necutoff,0\r\n");
+    // Key 133 (the down arrow): 数据验证.
+    platform::testing::PressHostKey(*m_view, Qt::Key_Down);
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_DATA_VERIFY});
+    EXPECT_TRUE(driver.LeftOpen().empty());
+}
+
 // Black pixels of the control within 6 pixels of a point.
 int DarkPixelsAround(CWnd &control, POINT centre) {
     platform::testing::ProcessEvents();
