@@ -155,6 +155,16 @@ TEST_F(KorvelProgram, EveryGeodeticPickOfKorvelIsItsOwnGeodeticLibrary) {
     EXPECT_EQ(pick.first, CString(L"51.04"));
     EXPECT_EQ(pick.second, CString(L"-114.06"));
     EXPECT_EQ(pick.height, CString(L"1051.2"));
+    // The parameter tools' host picks through the same library; its Cancel takes nothing.
+    bool cancelled = false;
+    driver.When(IDD_KORVEL_GEO_LIBRARY, [&](CDialog &d) {
+        cancelled = dynamic_cast<CKorvelGeoLibraryDlg *>(&d) != nullptr;
+        Click(d, IDCANCEL);
+    });
+    FrameSolveHost solveHost(*m_frame);
+    LibraryPointPick point;
+    EXPECT_FALSE(solveHost.PickLibraryPoint(PointLibrary::Geodetic, m_frame, point));
+    EXPECT_TRUE(cancelled);
     EXPECT_TRUE(driver.LeftOpen().empty());
     const auto boxes = m_boxes->Shown();
     ASSERT_EQ(boxes.size(), 1u);
