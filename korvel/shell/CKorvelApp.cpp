@@ -36,6 +36,7 @@
 #include "korvel/shell/CWarnTipDlgs.h"
 #include "korvel/shell/CalibWizardTemplates.h"
 #include "korvel/shell/KorvelCalculators.h"
+#include "korvel/shell/KorvelParamCalc.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
@@ -126,6 +127,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterKorvelCoordLibraryDialog();
     RegisterKorvelGeoLibraryDialogs();
     RegisterKorvelCalcDialogs();
+    RegisterKorvelParamCalcDialogs();
     RegisterControlPointDialogs();
     RegisterPointStoreDialogs();
     RegisterMainFormTemplate();
