@@ -35,6 +35,7 @@
 #include "korvel/shell/CWarnTipDlgs.h"
 #include "korvel/shell/CalibWizardTemplates.h"
 #include "korvel/shell/KorvelCalculators.h"
+#include "korvel/shell/KorvelControlPoints.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
@@ -44,7 +45,6 @@
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/CRuntimeClass.h"
 #include "platform/ui/DeviceScreen.h"
-#include "points/ui/CControlPointDlgs.h"
 #include "points/ui/CCoordLibraryDlg.h"
 #include "receiver/ui/ReceiverInfoDialogs.h"
 
@@ -124,7 +124,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterPointLibraryDialogs();
     RegisterKorvelCoordLibraryDialog();
     RegisterKorvelCalcDialogs();
-    RegisterControlPointDialogs();
+    RegisterKorvelControlPointDialogs();
     RegisterPointStoreDialogs();
     RegisterMainFormTemplate();
     RegisterMiniGraphDialog();
