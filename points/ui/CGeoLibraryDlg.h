@@ -25,7 +25,8 @@
 
 // What a program's build of the geodetic library sets apart: the list's id, the columns, the edits of
 // the add and edit dialogs, the patterns "打开" offers, the question Cancel asks, and whether the
-// maximised library is centred over the window that opened it.
+// maximised library is centred over the window that opened it. The dialog keeps a reference: a
+// flavour is a static object.
 struct GeoLibraryFlavour {
     struct Column {
         const wchar_t *title;

@@ -31,6 +31,15 @@ void Select(CListCtrl &list, int item) {
     list.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
+// Whether the dialog lies whole on the program's 320 x 240 screen (the main window's).
+bool OnTheScreen(CWnd &dlg) {
+    CRect r, screen;
+    dlg.GetWindowRect(&r);
+    AfxGetMainWnd()->GetWindowRect(&screen);
+    return !r.IsRectEmpty() && r.left >= screen.left && r.top >= screen.top && r.right <= screen.right &&
+           r.bottom <= screen.bottom;
+}
+
 // Opens 工具 → 7经纬度库 as the keypad does: the menu, down to the item, Enter.
 void OpenFromToolsMenu(CMainFrame &frame) {
     ASSERT_TRUE(platform::testing::OpenBarMenu(frame, L"工具&T"));
@@ -59,6 +68,7 @@ TEST_F(KorvelProgram, TheGeodeticLibraryFromTheToolsMenuWritesWhatTheSurveyorCha
         shown = true;
         auto *dlg = dynamic_cast<CKorvelGeoLibraryDlg *>(&d);
         ASSERT_NE(dlg, nullptr);
+        EXPECT_TRUE(OnTheScreen(*dlg));
         CListCtrl &list = dlg->m_list;
         ASSERT_EQ(list.GetColumnCount(), 5);
         const int widths[] = {80, 110, 110, 70, 70};
@@ -69,6 +79,7 @@ TEST_F(KorvelProgram, TheGeodeticLibraryFromTheToolsMenuWritesWhatTheSurveyorCha
         EXPECT_EQ(list.GetItemText(2, 0), CString(L"Tail"));
 
         driver.When(IDD_KORVEL_GEO_ADD_POINT, [](CDialog &add) {
+            EXPECT_TRUE(OnTheScreen(add));
             TypeText(add, IDC_GEOLIB_POINT_NAME, L"N1");
             TypeText(add, IDC_GEOLIB_POINT_LATITUDE, L"51.0");
             TypeText(add, IDC_GEOLIB_POINT_LONGITUDE, L"-114.0");
@@ -100,8 +111,10 @@ TEST_F(KorvelProgram, TheGeodeticLibraryFromTheToolsMenuWritesWhatTheSurveyorCha
             EXPECT_TRUE(tree.SelectPath(L"\\SystemCF\\Jobs\\vemla\\data\\vemla.blh"));
             Click(open, IDOK);
         });
-        driver.When(IDD_KORVEL_FILE_OPEN_MODE,
-                    [](CDialog &mode) { Click(mode, IDC_KORVEL_OPEN_MODE_APPEND); });
+        driver.When(IDD_KORVEL_FILE_OPEN_MODE, [](CDialog &mode) {
+            EXPECT_TRUE(OnTheScreen(mode));
+            Click(mode, IDC_KORVEL_OPEN_MODE_APPEND);
+        });
         m_boxes->Answer(IDOK);
         Click(*dlg, IDC_GEOLIB_OPEN);
         ASSERT_EQ(list.GetItemCount(), 4);
@@ -138,6 +151,7 @@ TEST_F(KorvelProgram, EveryGeodeticPickOfKorvelIsItsOwnGeodeticLibrary) {
         Click(*dlg, IDOK); // no row chosen: refused
         // The find dialog with Korvel's labels chooses the row.
         driver.When(IDD_KORVEL_GEO_FIND, [](CDialog &find) {
+            EXPECT_TRUE(OnTheScreen(find));
             TypeText(find, IDC_FIND_TEXT, L"B");
             Click(find, IDC_FIND_SEARCH);
             CString latitude;
@@ -155,6 +169,16 @@ TEST_F(KorvelProgram, EveryGeodeticPickOfKorvelIsItsOwnGeodeticLibrary) {
     EXPECT_EQ(pick.first, CString(L"51.04"));
     EXPECT_EQ(pick.second, CString(L"-114.06"));
     EXPECT_EQ(pick.height, CString(L"1051.2"));
+    // The parameter tools' host picks through the same library; its Cancel takes nothing.
+    bool cancelled = false;
+    driver.When(IDD_KORVEL_GEO_LIBRARY, [&](CDialog &d) {
+        cancelled = dynamic_cast<CKorvelGeoLibraryDlg *>(&d) != nullptr;
+        Click(d, IDCANCEL);
+    });
+    FrameSolveHost solveHost(*m_frame);
+    LibraryPointPick point;
+    EXPECT_FALSE(solveHost.PickLibraryPoint(PointLibrary::Geodetic, m_frame, point));
+    EXPECT_TRUE(cancelled);
     EXPECT_TRUE(driver.LeftOpen().empty());
     const auto boxes = m_boxes->Shown();
     ASSERT_EQ(boxes.size(), 1u);
