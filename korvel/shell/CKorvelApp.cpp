@@ -36,6 +36,7 @@
 #include "korvel/shell/CWarnTipDlgs.h"
 #include "korvel/shell/CalibWizardTemplates.h"
 #include "korvel/shell/KorvelCalculators.h"
+#include "korvel/shell/KorvelControlPoints.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
@@ -45,7 +46,6 @@
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/CRuntimeClass.h"
 #include "platform/ui/DeviceScreen.h"
-#include "points/ui/CControlPointDlgs.h"
 #include "points/ui/CCoordLibraryDlg.h"
 #include "receiver/ui/ReceiverInfoDialogs.h"
 
@@ -126,7 +126,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterKorvelCoordLibraryDialog();
     RegisterKorvelGeoLibraryDialogs();
     RegisterKorvelCalcDialogs();
-    RegisterControlPointDialogs();
+    RegisterKorvelControlPointDialogs();
     RegisterPointStoreDialogs();
     RegisterMainFormTemplate();
     RegisterMiniGraphDialog();

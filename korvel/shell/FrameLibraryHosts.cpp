@@ -3,6 +3,8 @@
 #include "korvel/shell/CKorvelCoordLibraryDlg.h"
 #include "korvel/shell/CKorvelGeoLibraryDlg.h"
 #include "korvel/shell/CMainFrame.h"
+#include "korvel/shell/KorvelControlPoints.h"
+#include "korvel/shell/KorvelGeodesy.h"
 #include "korvel/shell/KorvelSharedParam.h"
 #include "points/ui/CControlPointDlgs.h"
 #include "points/ui/PointLibraryPick.h"
@@ -39,6 +41,15 @@ bool FramePointLibraryHost::PickWithOwnGeoLibrary(CWnd *parent, LibraryPickTexts
     if (picked)
         pick = {dlg.m_strName, dlg.m_strB, dlg.m_strL, dlg.m_strH, dlg.m_strCode};
     return true;
+}
+
+const ControlPointIds &FramePointLibraryHost::EntryIds() const {
+    return KorvelControlPointIds();
+}
+
+void FramePointLibraryHost::SourceGridOfGeodetic(double Bdeg, double Ldeg, double &x, double &y) {
+    double H = 0.0;
+    korvel::ProjectedFromWgs84(m_frame.m_transform, m_frame.m_coordParam, Bdeg, Ldeg, H, x, y);
 }
 
 CGnssSolution FramePointLibraryHost::LatestSolution() const {

@@ -29,6 +29,10 @@ public:
     bool PickOnGraphic(CWnd *, CCoordPoint &) override { return false; }
     // The live epoch's projected position (before the four parameters and the shift) as the source point.
     CGnssSolution LatestSolution() const override;
+    // Korvel's form of the control-point entry dialogs; a geodetic library point is projected as the
+    // live epoch is, before the four parameters.
+    const ControlPointIds &EntryIds() const override;
+    void SourceGridOfGeodetic(double Bdeg, double Ldeg, double &x, double &y) override;
     double PhaseCentreOffset() const override { return 0.0; }
     double PoleOffset() const override { return 0.0; }
     double AntennaRadius() const override { return 0.0; }
