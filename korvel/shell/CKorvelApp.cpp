@@ -36,6 +36,7 @@
 #include "korvel/shell/CWarnTipDlgs.h"
 #include "korvel/shell/CalibWizardTemplates.h"
 #include "korvel/shell/KorvelCalculators.h"
+#include "korvel/shell/KorvelControlPoints.h"
 #include "korvel/shell/KorvelParamCalc.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
@@ -46,7 +47,6 @@
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/CRuntimeClass.h"
 #include "platform/ui/DeviceScreen.h"
-#include "points/ui/CControlPointDlgs.h"
 #include "points/ui/CCoordLibraryDlg.h"
 #include "receiver/ui/ReceiverInfoDialogs.h"
 
@@ -128,7 +128,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterKorvelGeoLibraryDialogs();
     RegisterKorvelCalcDialogs();
     RegisterKorvelParamCalcDialogs();
-    RegisterControlPointDialogs();
+    RegisterKorvelControlPointDialogs();
     RegisterPointStoreDialogs();
     RegisterMainFormTemplate();
     RegisterMiniGraphDialog();
