@@ -434,6 +434,28 @@ constexpr UINT IDC_NUMLIB_CLEAR = 1009;
 constexpr UINT IDC_NUMLIB_FIND = 1050;
 constexpr UINT IDC_NUMLIB_PROGRESS = 1225;
 
+// Korvel's geodetic library (CKorvelGeoLibraryDlg), its add and edit dialogs and the file-open-mode
+// dialog, under the shared dialogs' ids.
+constexpr UINT IDD_KORVEL_GEO_LIBRARY = 15202;
+constexpr UINT IDC_GEOLIB_LIST = 1000;
+constexpr UINT IDC_GEOLIB_ADD = 1003;
+constexpr UINT IDC_GEOLIB_DELETE = 1004;
+constexpr UINT IDC_GEOLIB_EDIT = 1006;
+constexpr UINT IDC_GEOLIB_OPEN = 1008;
+constexpr UINT IDC_GEOLIB_CLEAR = 1009;
+constexpr UINT IDC_GEOLIB_FIND = 1050;
+constexpr UINT IDD_KORVEL_GEO_ADD_POINT = 15205;
+constexpr UINT IDD_KORVEL_GEO_EDIT_POINT = 15203;
+constexpr UINT IDC_GEOLIB_POINT_NAME = 1045;
+constexpr UINT IDC_GEOLIB_POINT_LATITUDE = 1037;
+constexpr UINT IDC_GEOLIB_POINT_LONGITUDE = 1035;
+constexpr UINT IDC_GEOLIB_POINT_HEIGHT = 1033;
+constexpr UINT IDC_GEOLIB_POINT_CODE = 1046;
+constexpr UINT IDD_KORVEL_GEO_FIND = 15204;
+constexpr UINT IDD_KORVEL_FILE_OPEN_MODE = 15188;
+constexpr UINT IDC_KORVEL_OPEN_MODE_APPEND = 1039;
+constexpr UINT IDC_KORVEL_OPEN_MODE_OVERWRITE = 1043;
+
 // The templates and controls of CPointFilterDlg.
 constexpr UINT IDD_POINT_FILTER = 15271;
 constexpr UINT IDC_FILTER_INPUT = 1002;

@@ -17,6 +17,7 @@
 #include "korvel/shell/CGprsModuleDlg.h"
 #include "korvel/shell/CKorvelCoordLibraryDlg.h"
 #include "korvel/shell/CKorvelDoc.h"
+#include "korvel/shell/CKorvelGeoLibraryDlg.h"
 #include "korvel/shell/CKorvelParamViewDlg.h"
 #include "korvel/shell/CKorvelParamWizardDlg.h"
 #include "korvel/shell/CLineSurveyDlg.h"
@@ -123,6 +124,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterSolveParamDialogs();
     RegisterPointLibraryDialogs();
     RegisterKorvelCoordLibraryDialog();
+    RegisterKorvelGeoLibraryDialogs();
     RegisterKorvelCalcDialogs();
     RegisterControlPointDialogs();
     RegisterPointStoreDialogs();

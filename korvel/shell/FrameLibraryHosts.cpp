@@ -1,6 +1,7 @@
 #include "korvel/shell/FrameLibraryHosts.h"
 
 #include "korvel/shell/CKorvelCoordLibraryDlg.h"
+#include "korvel/shell/CKorvelGeoLibraryDlg.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/KorvelSharedParam.h"
 #include "points/ui/CControlPointDlgs.h"
@@ -29,6 +30,14 @@ bool FramePointLibraryHost::PickWithOwnCoordLibrary(CWnd *parent, LibraryPickTex
     picked = dlg.DoModal() == IDOK && dlg.m_bPicked;
     if (picked)
         pick = {dlg.m_strName, dlg.m_strX, dlg.m_strY, dlg.m_strH, dlg.m_strCode};
+    return true;
+}
+
+bool FramePointLibraryHost::PickWithOwnGeoLibrary(CWnd *parent, LibraryPickTexts &pick, bool &picked) {
+    CKorvelGeoLibraryDlg dlg(*this, parent);
+    picked = dlg.DoModal() == IDOK && dlg.m_bPicked;
+    if (picked)
+        pick = {dlg.m_strName, dlg.m_strB, dlg.m_strL, dlg.m_strH, dlg.m_strCode};
     return true;
 }
 

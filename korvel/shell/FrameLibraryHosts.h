@@ -23,6 +23,8 @@ public:
     void SetDialogContext(int code) override;
     // Korvel's numbered library is every picker's library.
     bool PickWithOwnCoordLibrary(CWnd *parent, LibraryPickTexts &pick, bool &picked) override;
+    // And Korvel's geodetic library every geodetic pick's.
+    bool PickWithOwnGeoLibrary(CWnd *parent, LibraryPickTexts &pick, bool &picked) override;
     bool HasGraphicPick() const override { return false; }
     bool PickOnGraphic(CWnd *, CCoordPoint &) override { return false; }
     // The live epoch's projected position (before the four parameters and the shift) as the source point.
