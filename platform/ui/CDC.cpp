@@ -446,6 +446,29 @@ struct EllipseSpans {
     std::vector<Span> outline;
     std::vector<Span> inside;
     std::vector<Span> fill;
+    // The same pixels as offsets from the rectangle's top-left pixel on a surface whose rows are a given
+    // number of pixels apart, for drawing an ellipse that lies wholly on the surface in one loop over its
+    // pixels. Made when first asked for a surface of that row length.
+    struct Offsets {
+        qsizetype rowPixels = -1;
+        std::vector<qsizetype> outline;
+        std::vector<qsizetype> inside;
+        std::vector<qsizetype> fill;
+    };
+    mutable Offsets offsets;
+    const Offsets &OffsetsFor(qsizetype rowPixels) const {
+        if (offsets.rowPixels != rowPixels) {
+            const auto of = [&](const std::vector<Span> &spans) {
+                std::vector<qsizetype> out;
+                for (const Span &sp : spans)
+                    for (int x = sp.x0; x < sp.x1; ++x)
+                        out.push_back(qsizetype(sp.y) * rowPixels + x);
+                return out;
+            };
+            offsets = Offsets{rowPixels, of(outline), of(inside), of(fill)};
+        }
+        return offsets;
+    }
 };
 
 const EllipseSpans &EllipseSpansFor(QSize size, int penWidth) {
@@ -1312,6 +1335,24 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
     const EllipseSpans &spans = EllipseSpansFor(r.size(), w);
     const State::SurfaceRows rows = m_state->Rows();
     const bool inside = Holds(drawable, extent);
+    const bool solidBrush = m_state->brush.lbStyle != BS_NULL && m_state->brush.lbStyle != BS_HATCHED;
+    if (inside && m_state->rop2 == R2_COPYPEN && (solidBrush || m_state->brush.lbStyle == BS_NULL)) {
+        // Wholly on the surface and copied in plain colours (a map symbol's circle or dot): pixel by pixel
+        // from the offsets of this size, the same pixels as the runs below.
+        const EllipseSpans::Offsets &offsets = spans.OffsetsFor(rows.Stride() / qsizetype(sizeof(QRgb)));
+        QRgb *const origin = rows(extent.top()) + extent.left();
+        const auto plot = [origin](const std::vector<qsizetype> &pixels, QRgb colour) {
+            const QRgb pixel = 0xFF000000u | colour;
+            for (const qsizetype at : pixels)
+                origin[at] = pixel;
+        };
+        if (m_state->pen.lopnStyle != PS_NULL)
+            plot(offsets.outline, ToRgb(m_state->pen.lopnColor));
+        if (solidBrush)
+            plot(m_state->pen.lopnStyle == PS_NULL ? offsets.fill : offsets.inside,
+                 ToRgb(m_state->brush.lbColor));
+        return TRUE;
+    }
     // The outline with the pen, then the inside with the brush, each pixel once.
     if (m_state->pen.lopnStyle != PS_NULL)
         m_state->PlotSpans(rows, spans.outline, extent.topLeft(), inside, false,
@@ -1385,6 +1426,13 @@ void CDC::FillRect(LPCRECT r, HBRUSH brush) {
     if (!m_state->surface || r->right <= r->left || r->bottom <= r->top)
         return;
     const QRect q = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
+    if (brush->log.lbStyle == BS_NULL)
+        return;
+    // A brush of one colour (as for clearing a view's back buffer) fills the rectangle row by row.
+    if (brush->log.lbStyle != BS_HATCHED) {
+        m_state->FillSolid(q, brush->log.lbColor);
+        return;
+    }
     PixelSet area(q);
     area.Paint([&](QPainter &p) { p.fillRect(q, Qt::white); });
     const LOGBRUSH saved = m_state->brush;
