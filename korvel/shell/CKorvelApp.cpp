@@ -37,6 +37,7 @@
 #include "korvel/shell/CalibWizardTemplates.h"
 #include "korvel/shell/KorvelCalculators.h"
 #include "korvel/shell/KorvelControlPoints.h"
+#include "korvel/shell/LandscapeDialogs.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
@@ -138,6 +139,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterDataVerifyDialog();
     RegisterPointViewDialog();
     RegisterRecordEditDialog();
+    RegisterLandscapeDialogs(); // after the shared templates it replaces
     korvel::RegisterPictures();
     CSplashWindow::SetPicture(IDB_SPLASH, SplashMs);
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);
