@@ -61,6 +61,17 @@ CGnssSolution FramePointLibraryHost::LatestSolution() const {
     return solution;
 }
 
+double FramePointLibraryHost::PhaseCentreOffset() const {
+    return m_frame.GetModelFigures().dAntenna1;
+}
+double FramePointLibraryHost::PoleOffset() const {
+    const ReceiverModelFigures &figures = m_frame.GetModelFigures();
+    return figures.dAntenna2 - figures.dAntenna1;
+}
+double FramePointLibraryHost::AntennaRadius() const {
+    return m_frame.GetModelFigures().dRadius;
+}
+
 CCoordSysParam FrameSolveHost::GetCoordSysParam() const {
     return korvel::SharedCoordSysParam(m_frame.m_coordParam);
 }

@@ -33,9 +33,11 @@ public:
     // live epoch is, before the four parameters.
     const ControlPointIds &EntryIds() const override;
     void SourceGridOfGeodetic(double Bdeg, double Ldeg, double &x, double &y) override;
-    double PhaseCentreOffset() const override { return 0.0; }
-    double PoleOffset() const override { return 0.0; }
-    double AntennaRadius() const override { return 0.0; }
+    // The identified receiver's antenna figures, so that a slant height adds the first constant and a pole
+    // height the second alone, as Korvel reduces every antenna height.
+    double PhaseCentreOffset() const override;
+    double PoleOffset() const override;
+    double AntennaRadius() const override;
 
 private:
     CMainFrame &m_frame;

@@ -2,7 +2,8 @@
 // geodetic library comes out where PROJ projects it (plainly, through switched-on seven parameters but
 // not the four parameters, and in the double stereographic projection); through the menu a pair is
 // entered with the known point from the coordinate library and the source point from the geodetic
-// library, changed with the edit dialog's "B" pick, and saved as the surveyor's control-point file.
+// library, changed with the edit dialog's "B" pick, and saved as the surveyor's control-point file; the
+// current point and the base station come from the main frame, less their antenna height.
 #include "KorvelLibraryTesting.h"
 #include "KorvelProgramTest.h"
 #include "KorvelTestJobs.h"
@@ -132,6 +133,48 @@ TEST_F(KorvelProgram, AGeodeticLibraryPointBecomesTheSourcePointPROJGives) {
         EXPECT_NEAR(Number(row[4]), x, 0.001) << row[4].GetString();
         EXPECT_NEAR(Number(row[5]), y, 0.001) << row[5].GetString();
         EXPECT_EQ(row[6], CString(FormatString(L"%.3f", c.h)));
+    }
+}
+
+// The current point and the base station as the main frame holds them, less the antenna height entered
+// for them; Korvel's antenna constants of a receiver that names no other: a slant height adds 0.092, a
+// pole height 0.0131.
+TEST_F(KorvelProgram, TheCurrentPointAndTheBaseAreTheFramesLessTheirAntennaHeight) {
+    CReceiverState &state = m_frame->GetReceiverState();
+    state.dProjX = 2490001.5;
+    state.dProjY = 493001.25;
+    state.dProjH = 30.25;
+    korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    p.szdBaseX = 2490100.125;
+    p.szdBaseY = 493100.5;
+    p.szdBaseH = 35.25;
+    const struct {
+        UINT way, kind;
+        const wchar_t *antenna;
+        const wchar_t *x, *y, *h;
+    } cases[] = {
+        {IDC_KCP_CURRENT, IDC_KCP_SC_VERTICAL, L"1.5", L"2490001.500", L"493001.250", L"28.750"},
+        {IDC_KCP_BASE, IDC_KCP_SC_POLE, L"2.0", L"2490100.125", L"493100.500", L"33.237"},
+        {IDC_KCP_BASE, IDC_KCP_SC_SLANT, L"1.2", L"2490100.125", L"493100.500", L"33.958"},
+    };
+    for (const auto &c : cases) {
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_KCP_ADD_KNOWN, [](CDialog &d) {
+            TypeText(d, IDC_KCP_NAME, L"K2");
+            Click(d, IDOK);
+        });
+        driver.When(IDD_KCP_ADD_SOURCE, [&](CDialog &d) { Click(d, c.way); });
+        driver.When(IDD_KCP_SOURCE_COORD, [&](CDialog &d) {
+            Click(d, c.kind);
+            TypeText(d, IDC_KCP_SC_ANTENNA, c.antenna);
+            Click(d, IDOK);
+        });
+        FrameSolveHost host(*m_frame);
+        geodesy::ControlRow row;
+        ASSERT_TRUE(host.AddControlPair(m_frame, row)) << c.antenna;
+        EXPECT_EQ(row[4], CString(c.x));
+        EXPECT_EQ(row[5], CString(c.y));
+        EXPECT_EQ(row[6], CString(c.h)) << c.antenna;
     }
 }
 
