@@ -122,6 +122,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterKorvelCalibDialogs();
     RegisterReceiverInfoDialogs();
     RegisterSolveParamDialogs();
+    RegisterKorvelSolveParamDialog();
     RegisterPointLibraryDialogs();
     RegisterKorvelCoordLibraryDialog();
     RegisterKorvelGeoLibraryDialogs();
