@@ -123,6 +123,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterKorvelCalibDialogs();
     RegisterReceiverInfoDialogs();
     RegisterSolveParamDialogs();
+    RegisterKorvelSolveParamDialog();
     RegisterPointLibraryDialogs();
     RegisterKorvelCoordLibraryDialog();
     RegisterKorvelGeoLibraryDialogs();
