@@ -36,6 +36,8 @@
 #include "korvel/shell/CWarnTipDlgs.h"
 #include "korvel/shell/CalibWizardTemplates.h"
 #include "korvel/shell/KorvelCalculators.h"
+#include "korvel/shell/KorvelControlPoints.h"
+#include "korvel/shell/LandscapeDialogs.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
@@ -45,7 +47,6 @@
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/CRuntimeClass.h"
 #include "platform/ui/DeviceScreen.h"
-#include "points/ui/CControlPointDlgs.h"
 #include "points/ui/CCoordLibraryDlg.h"
 #include "receiver/ui/ReceiverInfoDialogs.h"
 
@@ -122,11 +123,12 @@ BOOL CKorvelApp::InitInstance() {
     RegisterKorvelCalibDialogs();
     RegisterReceiverInfoDialogs();
     RegisterSolveParamDialogs();
+    RegisterKorvelSolveParamDialog();
     RegisterPointLibraryDialogs();
     RegisterKorvelCoordLibraryDialog();
     RegisterKorvelGeoLibraryDialogs();
     RegisterKorvelCalcDialogs();
-    RegisterControlPointDialogs();
+    RegisterKorvelControlPointDialogs();
     RegisterPointStoreDialogs();
     RegisterMainFormTemplate();
     RegisterMiniGraphDialog();
@@ -138,6 +140,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterDataVerifyDialog();
     RegisterPointViewDialog();
     RegisterRecordEditDialog();
+    RegisterLandscapeDialogs(); // after the shared templates it replaces
     korvel::RegisterPictures();
     CSplashWindow::SetPicture(IDB_SPLASH, SplashMs);
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);
