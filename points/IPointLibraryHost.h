@@ -30,6 +30,10 @@ public:
     virtual bool PickWithOwnCoordLibrary(CWnd * /*parent*/, LibraryPickTexts & /*pick*/, bool & /*picked*/) {
         return false;
     }
+    // The same for the geodetic library.
+    virtual bool PickWithOwnGeoLibrary(CWnd * /*parent*/, LibraryPickTexts & /*pick*/, bool & /*picked*/) {
+        return false;
+    }
 };
 
 // The job's library file with the extension ("lib", "WGS") in place of the ".ini"'s last three letters.

@@ -22,6 +22,8 @@ struct FileDialogFlavour {
     const wchar_t *emptyNameText;
     const wchar_t *overwriteText;
     const wchar_t *saveCaption;
+    // Laid out for a landscape screen (Korvel's 320 x 240): the buttons beside the tree, not below it.
+    bool landscape = false;
 };
 
 const FileDialogFlavour &QuarnoFileDialogs();

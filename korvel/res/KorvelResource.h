@@ -434,6 +434,28 @@ constexpr UINT IDC_NUMLIB_CLEAR = 1009;
 constexpr UINT IDC_NUMLIB_FIND = 1050;
 constexpr UINT IDC_NUMLIB_PROGRESS = 1225;
 
+// Korvel's geodetic library (CKorvelGeoLibraryDlg), its add and edit dialogs and the file-open-mode
+// dialog, under the shared dialogs' ids.
+constexpr UINT IDD_KORVEL_GEO_LIBRARY = 15202;
+constexpr UINT IDC_GEOLIB_LIST = 1000;
+constexpr UINT IDC_GEOLIB_ADD = 1003;
+constexpr UINT IDC_GEOLIB_DELETE = 1004;
+constexpr UINT IDC_GEOLIB_EDIT = 1006;
+constexpr UINT IDC_GEOLIB_OPEN = 1008;
+constexpr UINT IDC_GEOLIB_CLEAR = 1009;
+constexpr UINT IDC_GEOLIB_FIND = 1050;
+constexpr UINT IDD_KORVEL_GEO_ADD_POINT = 15205;
+constexpr UINT IDD_KORVEL_GEO_EDIT_POINT = 15203;
+constexpr UINT IDC_GEOLIB_POINT_NAME = 1045;
+constexpr UINT IDC_GEOLIB_POINT_LATITUDE = 1037;
+constexpr UINT IDC_GEOLIB_POINT_LONGITUDE = 1035;
+constexpr UINT IDC_GEOLIB_POINT_HEIGHT = 1033;
+constexpr UINT IDC_GEOLIB_POINT_CODE = 1046;
+constexpr UINT IDD_KORVEL_GEO_FIND = 15204;
+constexpr UINT IDD_KORVEL_FILE_OPEN_MODE = 15188;
+constexpr UINT IDC_KORVEL_OPEN_MODE_APPEND = 1039;
+constexpr UINT IDC_KORVEL_OPEN_MODE_OVERWRITE = 1043;
+
 // The templates and controls of CPointFilterDlg.
 constexpr UINT IDD_POINT_FILTER = 15271;
 constexpr UINT IDC_FILTER_INPUT = 1002;
@@ -545,4 +567,42 @@ enum : UINT {
     IDC_RA_SLANT = 1074,
     IDC_RA_POLE = 1075,
     IDC_RA_SHOW_ACTUAL = 1036,
+};
+
+// korvel/shell/KorvelControlPoints.h: the control-point entry dialogs in Korvel's form.
+enum : UINT {
+    IDD_KCP_ADD_KNOWN = 129,
+    IDD_KCP_ADD_SOURCE = 15122,
+    IDD_KCP_SOURCE_COORD = 15191,
+    IDD_KCP_EDIT = 131,
+    IDD_KCP_GEODETIC_INPUT = 15192,
+    IDD_KCP_CARTESIAN_INPUT = 15252,
+    IDC_KCP_NAME = 1045,
+    IDC_KCP_KNOWN_X = 1010,
+    IDC_KCP_KNOWN_Y = 1011,
+    IDC_KCP_KNOWN_H = 1012,
+    IDC_KCP_PICK =
+        1038, // the first step's library pick; the geodetic library in the second step and the edit
+    IDC_KCP_PICK_KNOWN = 1050,
+    IDC_KCP_SOURCE_X = 1037,
+    IDC_KCP_SOURCE_Y = 1035,
+    IDC_KCP_SOURCE_H = 1033,
+    IDC_KCP_CURRENT = 1121,
+    IDC_KCP_BASE = 1122,
+    IDC_KCP_GEODETIC = 1123,
+    IDC_KCP_CARTESIAN = 1124,
+    IDC_KCP_SC_X = 1046,
+    IDC_KCP_SC_ANTENNA = 1047,
+    IDC_KCP_SC_Y = 1048,
+    IDC_KCP_SC_H = 1049,
+    IDC_KCP_SC_VERTICAL = 1073,
+    IDC_KCP_SC_SLANT = 1074,
+    IDC_KCP_SC_POLE = 1075,
+    IDC_KCP_INPUT_B = 1037,
+    IDC_KCP_INPUT_L = 1035,
+    IDC_KCP_INPUT_H = 1033,
+    IDC_KCP_INPUT_PICK = 1153,
+    IDC_KCP_XYZ_X = 1036,
+    IDC_KCP_XYZ_Y = 1034,
+    IDC_KCP_XYZ_Z = 1201,
 };

@@ -17,6 +17,7 @@
 #include "korvel/shell/CGprsModuleDlg.h"
 #include "korvel/shell/CKorvelCoordLibraryDlg.h"
 #include "korvel/shell/CKorvelDoc.h"
+#include "korvel/shell/CKorvelGeoLibraryDlg.h"
 #include "korvel/shell/CKorvelParamViewDlg.h"
 #include "korvel/shell/CKorvelParamWizardDlg.h"
 #include "korvel/shell/CLineSurveyDlg.h"
@@ -35,6 +36,8 @@
 #include "korvel/shell/CWarnTipDlgs.h"
 #include "korvel/shell/CalibWizardTemplates.h"
 #include "korvel/shell/KorvelCalculators.h"
+#include "korvel/shell/KorvelControlPoints.h"
+#include "korvel/shell/LandscapeDialogs.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
@@ -44,7 +47,6 @@
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/CRuntimeClass.h"
 #include "platform/ui/DeviceScreen.h"
-#include "points/ui/CControlPointDlgs.h"
 #include "points/ui/CCoordLibraryDlg.h"
 #include "receiver/ui/ReceiverInfoDialogs.h"
 
@@ -121,10 +123,12 @@ BOOL CKorvelApp::InitInstance() {
     RegisterKorvelCalibDialogs();
     RegisterReceiverInfoDialogs();
     RegisterSolveParamDialogs();
+    RegisterKorvelSolveParamDialog();
     RegisterPointLibraryDialogs();
     RegisterKorvelCoordLibraryDialog();
+    RegisterKorvelGeoLibraryDialogs();
     RegisterKorvelCalcDialogs();
-    RegisterControlPointDialogs();
+    RegisterKorvelControlPointDialogs();
     RegisterPointStoreDialogs();
     RegisterMainFormTemplate();
     RegisterMiniGraphDialog();
@@ -136,6 +140,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterDataVerifyDialog();
     RegisterPointViewDialog();
     RegisterRecordEditDialog();
+    RegisterLandscapeDialogs(); // after the shared templates it replaces
     korvel::RegisterPictures();
     CSplashWindow::SetPicture(IDB_SPLASH, SplashMs);
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);

@@ -84,14 +84,11 @@ CString CLineStakeoutDlg::ResultPath() const {
 }
 
 void CLineStakeoutDlg::LoadSettings() {
-    const CStakeSettingsReader file(StakeSettingsPath(SettingsFile));
-    ForEachSetting([&](const wchar_t *key, auto &value) { file.Read(key, value); });
+    ReadStakeSettings(SettingsFile, [this](auto visit) { ForEachSetting(visit); });
 }
 
 void CLineStakeoutDlg::SaveSettings() {
-    CStakeSettingsWriter file(StakeSettingsPath(SettingsFile));
-    ForEachSetting([&](const wchar_t *key, auto &value) { file.Write(key, value); });
-    file.Close();
+    WriteStakeSettings(SettingsFile, [this](auto visit) { ForEachSetting(visit); });
 }
 
 void CLineStakeoutDlg::LoadResultFile() {

@@ -141,14 +141,11 @@ CString CLineSurveyDlg::ResultPath() const {
 }
 
 void CLineSurveyDlg::LoadSettings() {
-    const CStakeSettingsReader file(StakeSettingsPath(SettingsFile));
-    ForEachSetting([&](const wchar_t *key, auto &value) { file.Read(key, value); });
+    ReadStakeSettings(SettingsFile, [this](auto visit) { ForEachSetting(visit); });
 }
 
 void CLineSurveyDlg::SaveSettings() {
-    CStakeSettingsWriter file(StakeSettingsPath(SettingsFile));
-    ForEachSetting([&](const wchar_t *key, auto &value) { file.Write(key, value); });
-    file.Close();
+    WriteStakeSettings(SettingsFile, [this](auto visit) { ForEachSetting(visit); });
 }
 
 bool CLineSurveyDlg::WriteLineFile() {

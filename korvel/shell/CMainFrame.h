@@ -291,6 +291,7 @@ protected:
     // 存储设置 and 移动站天线高.
     void OnStorageSettings();
     void OnRoverAntennaHeight();
+    void OnConnectReceiver();
     // The calculators of 坐标计算 and 其它计算 (CMainFrameCalc.cpp).
     void OnCalculator(UINT id);
     void OnUpdateVrsMode(CCmdUI *cmdUI);

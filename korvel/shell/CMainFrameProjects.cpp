@@ -6,6 +6,7 @@
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CKorvelCoordLibraryDlg.h"
+#include "korvel/shell/CKorvelGeoLibraryDlg.h"
 #include "korvel/shell/CKorvelParamWizardDlg.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CNewJobDlg.h"
@@ -15,7 +16,6 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
-#include "points/ui/CGeoLibraryDlg.h"
 
 #include <cmath>
 
@@ -309,7 +309,7 @@ void CMainFrame::OnCoordLibrary() {
 
 void CMainFrame::OnGeodeticLibrary() {
     FramePointLibraryHost host(*this);
-    CGeoLibraryDlg dlg(host, this);
+    CKorvelGeoLibraryDlg dlg(host, this);
     dlg.m_bNoPickNeeded = TRUE;
     dlg.DoModal();
 }

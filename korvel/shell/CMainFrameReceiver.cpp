@@ -270,11 +270,8 @@ void CMainFrame::ComputeGridPosition(CReceiverState &state) {
     }
     const korvel::CCoordSysParam &p = m_coordParam;
     CCoordTransform &t = m_epochTransform;
-    double B = state.dLat, L = state.dLon, H = state.dHgt;
-    if (p.nSevenPar != 0)
-        korvel::LocalBlhFromWgs84(t, p, B, L, H);
-    double x = 0, y = 0;
-    t.ProjectForward(p.nTouYin, B, L, x, y);
+    double H = state.dHgt, x = 0, y = 0;
+    korvel::ProjectedFromWgs84(t, p, state.dLat, state.dLon, H, x, y);
     state.dProjX = x;
     state.dProjY = y;
     state.dProjH = H;

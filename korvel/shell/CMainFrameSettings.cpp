@@ -10,7 +10,9 @@
 #include "korvel/shell/CStorageDlgs.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/Numbers.h"
 #include "platform/ui/CCmdUI.h"
+#include "receiver/ui/CConnectSetupDlg.h"
 #include "receiver/ui/CInstrumentSetupDlgs.h"
 
 #include <cmath>
@@ -208,6 +210,27 @@ double CMainFrame::RoverAntennaHeight(double entered, int kind, double radius, d
     CString text;
     text.Format(L"%.3f", height);
     return std::wcstod(text.GetString(), nullptr);
+}
+
+// 连接仪器: the receiver is started again on the chosen port; only a port that opens is kept in the
+// project file, so a mistyped port leaves the last working one for the next start.
+void CMainFrame::OnConnectReceiver() {
+    korvel::CSystemParam &p = m_systemParam;
+    CConnectSetupDlg dlg(this);
+    dlg.m_nPort = p.nPort;
+    dlg.m_nComMode = p.nComMode;
+    dlg.m_nInputCom = p.nInputCom;
+    dlg.m_strBaud.Format(L"%d", p.nComBaud);
+    if (dlg.DoModal() != IDOK)
+        return;
+    const int baud = _wtoi(dlg.m_strBaud.GetString());
+    if (!StartReceiver(dlg.m_nPort, dlg.m_nComMode, dlg.m_nInputCom, baud))
+        return;
+    p.nPort = dlg.m_nPort;
+    p.nComMode = dlg.m_nComMode;
+    p.nInputCom = dlg.m_nInputCom;
+    p.nComBaud = baud;
+    SaveProjectFile();
 }
 
 void CMainFrame::OnRoverAntennaHeight() {

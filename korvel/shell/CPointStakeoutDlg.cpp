@@ -76,14 +76,11 @@ CString CPointStakeoutDlg::ResultPath() const {
 }
 
 void CPointStakeoutDlg::LoadSettings() {
-    const CStakeSettingsReader file(StakeSettingsPath(SettingsFile));
-    ForEachSetting([&](const wchar_t *key, auto &value) { file.Read(key, value); });
+    ReadStakeSettings(SettingsFile, [this](auto visit) { ForEachSetting(visit); });
 }
 
 void CPointStakeoutDlg::SaveSettings() {
-    CStakeSettingsWriter file(StakeSettingsPath(SettingsFile));
-    ForEachSetting([&](const wchar_t *key, auto &value) { file.Write(key, value); });
-    file.Close();
+    WriteStakeSettings(SettingsFile, [this](auto visit) { ForEachSetting(visit); });
 }
 
 void CPointStakeoutDlg::LoadLibrary() {

@@ -2,6 +2,7 @@
 
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
+#include "korvel/shell/CKorvelGeoLibraryDlg.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/FrameLibraryHosts.h"
 #include "korvel/shell/StakeFiles.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Gdi.h"
 #include "platform/ui/ResourceImages.h"
-#include "points/ui/CGeoLibraryDlg.h"
 #include "points/ui/PointLibraryPick.h"
 
 #include <iterator>
@@ -234,7 +234,7 @@ void CStakeLibraryDlg::OnImport() {
     if (open.DoModal() != IDOK || open.GetPathName().IsEmpty())
         return;
     const CString path = open.GetPathName();
-    CFileOpenModeDlg mode(this);
+    CKorvelFileOpenModeDlg mode(this);
     mode.DoModal();
     if (mode.m_nAnswer == CFileOpenModeDlg::kOverwrite) {
         if (!Ask(L"确实要覆盖吗?", L"打开数据文件", MB_OKCANCEL))

@@ -2,6 +2,7 @@
 
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
+#include "korvel/shell/CKorvelGeoLibraryDlg.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/FrameLibraryHosts.h"
 #include "korvel/shell/StakeFiles.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
-#include "points/ui/CGeoLibraryDlg.h"
 #include "points/ui/PointLibraryPick.h"
 
 #include <cmath>
@@ -421,7 +421,7 @@ void CStakeLineLibDlg::OnOpen() {
     if (open.DoModal() != IDOK || open.GetPathName().IsEmpty())
         return;
     const CString path = open.GetPathName();
-    CFileOpenModeDlg mode(this);
+    CKorvelFileOpenModeDlg mode(this);
     mode.DoModal();
     if (mode.m_nAnswer == CFileOpenModeDlg::kOverwrite) {
         if (!Ask(L"确实要覆盖吗?", L"打开数据文件", MB_OKCANCEL))

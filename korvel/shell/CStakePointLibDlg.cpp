@@ -2,6 +2,7 @@
 
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
+#include "korvel/shell/CKorvelGeoLibraryDlg.h"
 #include "korvel/shell/CMainFrame.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
 #include "points/ui/CCoordLibraryDlg.h"
-#include "points/ui/CGeoLibraryDlg.h"
 
 #include <iterator>
 
@@ -199,7 +199,7 @@ void CStakePointLibDlg::OnOpen() {
         m_strFilePath = path;
         ShowPath();
     }
-    CFileOpenModeDlg mode(this);
+    CKorvelFileOpenModeDlg mode(this);
     mode.DoModal();
     if (mode.m_nAnswer == CFileOpenModeDlg::kOverwrite) {
         if (!Ask(L"确实要覆盖吗?", L"打开数据文件", MB_OKCANCEL))

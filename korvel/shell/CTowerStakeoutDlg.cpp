@@ -142,14 +142,11 @@ CString CTowerStakeoutDlg::ResultPath() const {
 }
 
 void CTowerStakeoutDlg::LoadSettings() {
-    const CStakeSettingsReader file(StakeSettingsPath(SettingsFile));
-    ForEachSetting([&](const wchar_t *key, auto &value) { file.Read(key, value); });
+    ReadStakeSettings(SettingsFile, [this](auto visit) { ForEachSetting(visit); });
 }
 
 void CTowerStakeoutDlg::SaveSettings() {
-    CStakeSettingsWriter file(StakeSettingsPath(SettingsFile));
-    ForEachSetting([&](const wchar_t *key, auto &value) { file.Write(key, value); });
-    file.Close();
+    WriteStakeSettings(SettingsFile, [this](auto visit) { ForEachSetting(visit); });
 }
 
 void CTowerStakeoutDlg::LoadStakeFile(const CString &path) {

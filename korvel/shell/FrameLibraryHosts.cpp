@@ -1,7 +1,10 @@
 #include "korvel/shell/FrameLibraryHosts.h"
 
 #include "korvel/shell/CKorvelCoordLibraryDlg.h"
+#include "korvel/shell/CKorvelGeoLibraryDlg.h"
 #include "korvel/shell/CMainFrame.h"
+#include "korvel/shell/KorvelControlPoints.h"
+#include "korvel/shell/KorvelGeodesy.h"
 #include "korvel/shell/KorvelSharedParam.h"
 #include "points/ui/CControlPointDlgs.h"
 #include "points/ui/PointLibraryPick.h"
@@ -32,6 +35,23 @@ bool FramePointLibraryHost::PickWithOwnCoordLibrary(CWnd *parent, LibraryPickTex
     return true;
 }
 
+bool FramePointLibraryHost::PickWithOwnGeoLibrary(CWnd *parent, LibraryPickTexts &pick, bool &picked) {
+    CKorvelGeoLibraryDlg dlg(*this, parent);
+    picked = dlg.DoModal() == IDOK && dlg.m_bPicked;
+    if (picked)
+        pick = {dlg.m_strName, dlg.m_strB, dlg.m_strL, dlg.m_strH, dlg.m_strCode};
+    return true;
+}
+
+const ControlPointIds &FramePointLibraryHost::EntryIds() const {
+    return KorvelControlPointIds();
+}
+
+void FramePointLibraryHost::SourceGridOfGeodetic(double Bdeg, double Ldeg, double &x, double &y) {
+    double H = 0.0;
+    korvel::ProjectedFromWgs84(m_frame.m_transform, m_frame.m_coordParam, Bdeg, Ldeg, H, x, y);
+}
+
 CGnssSolution FramePointLibraryHost::LatestSolution() const {
     const CReceiverState &state = m_frame.GetReceiverState();
     CGnssSolution solution;
@@ -39,6 +59,17 @@ CGnssSolution FramePointLibraryHost::LatestSolution() const {
     solution.dGaussY = state.dProjY;
     solution.dGaussH = state.dProjH;
     return solution;
+}
+
+double FramePointLibraryHost::PhaseCentreOffset() const {
+    return m_frame.GetModelFigures().dAntenna1;
+}
+double FramePointLibraryHost::PoleOffset() const {
+    const ReceiverModelFigures &figures = m_frame.GetModelFigures();
+    return figures.dAntenna2 - figures.dAntenna1;
+}
+double FramePointLibraryHost::AntennaRadius() const {
+    return m_frame.GetModelFigures().dRadius;
 }
 
 CCoordSysParam FrameSolveHost::GetCoordSysParam() const {

@@ -23,13 +23,21 @@ public:
     void SetDialogContext(int code) override;
     // Korvel's numbered library is every picker's library.
     bool PickWithOwnCoordLibrary(CWnd *parent, LibraryPickTexts &pick, bool &picked) override;
+    // And Korvel's geodetic library every geodetic pick's.
+    bool PickWithOwnGeoLibrary(CWnd *parent, LibraryPickTexts &pick, bool &picked) override;
     bool HasGraphicPick() const override { return false; }
     bool PickOnGraphic(CWnd *, CCoordPoint &) override { return false; }
     // The live epoch's projected position (before the four parameters and the shift) as the source point.
     CGnssSolution LatestSolution() const override;
-    double PhaseCentreOffset() const override { return 0.0; }
-    double PoleOffset() const override { return 0.0; }
-    double AntennaRadius() const override { return 0.0; }
+    // Korvel's form of the control-point entry dialogs; a geodetic library point is projected as the
+    // live epoch is, before the four parameters.
+    const ControlPointIds &EntryIds() const override;
+    void SourceGridOfGeodetic(double Bdeg, double Ldeg, double &x, double &y) override;
+    // The identified receiver's antenna figures, so that a slant height adds the first constant and a pole
+    // height the second alone, as Korvel reduces every antenna height.
+    double PhaseCentreOffset() const override;
+    double PoleOffset() const override;
+    double AntennaRadius() const override;
 
 private:
     CMainFrame &m_frame;

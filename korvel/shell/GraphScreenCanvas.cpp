@@ -4,6 +4,8 @@
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CFont.h"
 
+#include <algorithm>
+
 void CGraphScreenCanvas::Attach(CWnd *screen, UINT drawingId) {
     m_drawing.SubclassDlgItem(drawingId, screen);
     m_drawing.SetBkColour(RGB(255, 255, 255));
@@ -117,7 +119,10 @@ void DrawScreenText(CWnd *control, const CString &text, int height, COLORREF col
     font.CreateFont(height, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, L"Tahoma");
     CFont *oldFont = dc.SelectObject(&font);
     const COLORREF oldColour = dc.SetTextColor(colour == kNormalTextColour ? dc.GetTextColor() : colour);
-    CRect box(client.left, client.top, client.left + int(width * 7.7), client.bottom);
+    // The box is as wide as the given number of characters, but never wider than the control: a
+    // right-aligned figure longer than the control would otherwise lose its last digits at its edge.
+    CRect box(client.left, client.top, std::min(client.left + int(width * 7.7), int(client.right)),
+              client.bottom);
     dc.DrawText(text, &box, align | DT_VCENTER | DT_SINGLELINE);
     dc.SetTextColor(oldColour);
     dc.SelectObject(oldFont);

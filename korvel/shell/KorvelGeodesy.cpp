@@ -21,11 +21,16 @@ void LocalBlhFromWgs84(CCoordTransform &t, const CCoordSysParam &p, double &Bdeg
     Ldeg = Lrad * geodesy::kRadToDeg;
 }
 
-void PlaneFromWgs84(CCoordTransform &t, const CCoordSysParam &p, double Bdeg, double Ldeg, double H,
-                    double &x, double &y, double &h) {
+void ProjectedFromWgs84(CCoordTransform &t, const CCoordSysParam &p, double Bdeg, double Ldeg, double &H,
+                        double &x, double &y) {
     if (p.nSevenPar != 0)
         LocalBlhFromWgs84(t, p, Bdeg, Ldeg, H);
     t.ProjectForward(p.nTouYin, Bdeg, Ldeg, x, y);
+}
+
+void PlaneFromWgs84(CCoordTransform &t, const CCoordSysParam &p, double Bdeg, double Ldeg, double H,
+                    double &x, double &y, double &h) {
+    ProjectedFromWgs84(t, p, Bdeg, Ldeg, H, x, y);
     if (p.nDifang != 0 && p.szdCk1 != 0.0) // a scale of 0 would put every point on the shift
         t.ApplyFourParam(x, y);
     h = H;

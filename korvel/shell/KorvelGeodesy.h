@@ -14,6 +14,12 @@ namespace korvel {
 // again afterwards.
 void LocalBlhFromWgs84(CCoordTransform &t, const CCoordSysParam &p, double &Bdeg, double &Ldeg, double &H);
 
+// WGS84 geodetic to the projection's grid before the four parameters (the source coordinates of a
+// parameter solution): the seven parameters when switched on, the projection; the height on the job's
+// datum comes back in H.
+void ProjectedFromWgs84(CCoordTransform &t, const CCoordSysParam &p, double Bdeg, double Ldeg, double &H,
+                        double &x, double &y);
+
 // WGS84 geodetic to plane: the seven parameters when switched on, the projection, the four parameters
 // when switched on. x north, y east (for kinds 3 and 4 the projection's own first and second values).
 void PlaneFromWgs84(CCoordTransform &t, const CCoordSysParam &p, double Bdeg, double Ldeg, double H,

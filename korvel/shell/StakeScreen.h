@@ -49,6 +49,18 @@ private:
 // The job folder's settings file of a screen ("ptlayauto", "lnlayauto").
 CString StakeSettingsPath(const wchar_t *name);
 
+// A screen's settings read from and written to its file in the job folder; forEach hands the screen's
+// visitor of its settings (key and value) to the screen's own list of them.
+template <typename ForEach> void ReadStakeSettings(const wchar_t *name, ForEach forEach) {
+    const CStakeSettingsReader file(StakeSettingsPath(name));
+    forEach([&](const wchar_t *key, auto &value) { file.Read(key, value); });
+}
+template <typename ForEach> void WriteStakeSettings(const wchar_t *name, ForEach forEach) {
+    CStakeSettingsWriter file(StakeSettingsPath(name));
+    forEach([&](const wchar_t *key, auto &value) { file.Write(key, value); });
+    file.Close();
+}
+
 // The double press of 'B': true on the second press within the same minute less than three seconds after
 // the first, which then is forgotten (a third press counts as a first one).
 class CDoublePressWatch {

@@ -200,6 +200,10 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd *parent, bool modal) {
     // Dialogs have the button-face colour, as on the handheld.
     QPalette palette = w->palette();
     palette.setColor(QPalette::Window, platform::gdi::ToQColor(GetSysColor(COLOR_BTNFACE)));
+    // Disabled labels (radio buttons, check boxes) in the system's grey text, readable on the face.
+    const QColor grey = platform::gdi::ToQColor(GetSysColor(COLOR_GRAYTEXT));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, grey);
     w->setPalette(palette);
     w->setFont(platform::gdi::ToQFont(platform::detail::TemplateLogFont(*t)));
     CRect r = platform::DialogResources::ToPixels(t->x, t->y, t->cx, t->cy);

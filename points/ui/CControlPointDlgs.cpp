@@ -29,34 +29,97 @@ bool AcceptZero() {
     return AfxMessageBox(kDataError, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+// A click on one of the buttons a dialog's form has (a button numbered 0 is not in the form).
+template <class Dialog> struct ButtonAction {
+    UINT id;
+    void (Dialog::*handler)();
+};
+template <class Dialog>
+bool Clicked(Dialog &dialog, WPARAM wParam, std::initializer_list<ButtonAction<Dialog>> actions) {
+    if (HIWORD(wParam) != BN_CLICKED)
+        return false;
+    for (const ButtonAction<Dialog> &action : actions)
+        if (action.id != 0 && action.id == LOWORD(wParam)) {
+            (dialog.*action.handler)();
+            return true;
+        }
+    return false;
+}
+
+// The project's plain Gauss-Krueger projection of a geodetic position in decimal degrees.
+void Project(IPointLibraryHost &host, double Bdeg, double Ldeg, double &x, double &y) {
+    const CCoordSysParam record = host.CoordSystem();
+    CCoordTransform &transform = host.Transform();
+    transform.SetEllipsoid(record.szdDa, record.szdDf);
+    transform.SetProjection(double(record.szlTx), double(record.szlTy), record.szdCenter, record.szdTk,
+                            record.szdTlon, record.szdTHigh);
+    transform.GaussForward(Bdeg, Ldeg, x, y);
+}
+
+// A geodetic library point (packed latitude and longitude texts) as source grid coordinates, each rounded
+// to the millimetre. (Only Korvel's form picks these, with its own degree factor.)
+void GridOfGeoPick(IControlPointHost &host, const LibraryPickTexts &pick, double &x, double &y) {
+    const double B = CCoordTransform::ConvertAngle(_wtof(pick.first), 1) * geodesy::kKorvelRadToDeg;
+    const double L = CCoordTransform::ConvertAngle(_wtof(pick.second), 1) * geodesy::kKorvelRadToDeg;
+    host.SourceGridOfGeodetic(B, L, x, y);
+    x = Millimetres(x);
+    y = Millimetres(y);
+}
+
 } // namespace
+
+const ControlPointIds &SharedControlPointIds() {
+    static const ControlPointIds ids{
+        {IDD_ADD_KNOWN_POINT, IDC_CP_NAME, IDC_CP_KNOWN_X, IDC_CP_KNOWN_Y, IDC_CP_KNOWN_H,
+         IDC_CP_PICK_LIBRARY, IDC_CP_PICK_GRAPHIC},
+        {IDD_ADD_SOURCE_POINT, IDC_CP_PICK_LIBRARY, 0, IDC_SOURCE_CURRENT, IDC_SOURCE_BASE,
+         IDC_SOURCE_GEODETIC, IDC_SOURCE_CARTESIAN},
+        {IDD_SOURCE_COORD, IDC_SC_X, IDC_SC_Y, IDC_SC_H, IDC_SC_ANTENNA, IDC_SC_VERTICAL, IDC_SC_SLANT,
+         IDC_SC_POLE},
+        {IDD_EDIT_CONTROL_POINT, IDC_CP_NAME, IDC_CP_KNOWN_X, IDC_CP_KNOWN_Y, IDC_CP_KNOWN_H, IDC_CP_SOURCE_X,
+         IDC_CP_SOURCE_Y, IDC_CP_SOURCE_H, IDC_CP_PICK_KNOWN, IDC_CP_PICK_LIBRARY, 0},
+        {IDD_GEODETIC_INPUT, IDC_GEO_INPUT_B, IDC_GEO_INPUT_L, IDC_GEO_INPUT_H, IDC_GEO_INPUT_PICK},
+        {IDD_CARTESIAN_INPUT, IDC_XYZ_X, IDC_XYZ_Y, IDC_XYZ_Z},
+    };
+    return ids;
+}
+
+void IControlPointHost::SourceGridOfGeodetic(double Bdeg, double Ldeg, double &x, double &y) {
+    Project(*this, Bdeg, Ldeg, x, y);
+}
 
 // ---- Known coordinates ---------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CAddKnownPointDlg, CDialog)
-ON_BN_CLICKED(IDC_CP_PICK_LIBRARY, OnPickLibrary)
-ON_BN_CLICKED(IDC_CP_PICK_GRAPHIC, OnPickGraphic)
-END_MESSAGE_MAP()
-
 CAddKnownPointDlg::CAddKnownPointDlg(IControlPointHost &host, CWnd *parent)
-    : CDialog(IDD_ADD_KNOWN_POINT, parent), m_host(host) {}
+    : CDialog(host.EntryIds().known.dialog, parent), m_host(host), m_ids(host.EntryIds().known) {}
 
 void CAddKnownPointDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_Control(dx, IDC_CP_PICK_GRAPHIC, m_btnGraphic);
-    DDX_Control(dx, IDC_CP_PICK_LIBRARY, m_btnLibrary);
-    DDX_Text(dx, IDC_CP_NAME, m_strName);
-    DDX_Text(dx, IDC_CP_KNOWN_H, m_strH);
-    DDX_Text(dx, IDC_CP_KNOWN_X, m_strX);
-    DDX_Text(dx, IDC_CP_KNOWN_Y, m_strY);
+    if (m_ids.graphicPick)
+        DDX_Control(dx, int(m_ids.graphicPick), m_btnGraphic);
+    DDX_Control(dx, int(m_ids.libraryPick), m_btnLibrary);
+    DDX_Text(dx, int(m_ids.name), m_strName);
+    DDX_Text(dx, int(m_ids.h), m_strH);
+    DDX_Text(dx, int(m_ids.x), m_strX);
+    DDX_Text(dx, int(m_ids.y), m_strY);
 }
 
 BOOL CAddKnownPointDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CenterWindow();
     StyleButton(m_btnLibrary, *this, IDI_PICK_LIBRARY);
-    StyleButton(m_btnGraphic, *this, IDI_PICK_GRAPHIC);
-    m_btnGraphic.EnableWindow(m_host.HasGraphicPick() ? TRUE : FALSE);
+    if (m_ids.graphicPick) {
+        StyleButton(m_btnGraphic, *this, IDI_PICK_GRAPHIC);
+        m_btnGraphic.EnableWindow(m_host.HasGraphicPick() ? TRUE : FALSE);
+    }
     return TRUE;
+}
+
+BOOL CAddKnownPointDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    using D = CAddKnownPointDlg;
+    if (Clicked<D>(*this, wParam,
+                   {{m_ids.libraryPick, &D::OnPickLibrary}, {m_ids.graphicPick, &D::OnPickGraphic}}))
+        return TRUE;
+    return CDialog::OnCommand(wParam, lParam);
 }
 
 void CAddKnownPointDlg::OnPickLibrary() {
@@ -83,21 +146,26 @@ void CAddKnownPointDlg::OnPickGraphic() {
 
 // ---- Source coordinates --------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CAddSourcePointDlg, CDialog)
-ON_BN_CLICKED(IDC_CP_PICK_LIBRARY, OnLibrary)
-ON_BN_CLICKED(IDC_SOURCE_CURRENT, OnCurrent)
-ON_BN_CLICKED(IDC_SOURCE_BASE, OnBase)
-ON_BN_CLICKED(IDC_SOURCE_GEODETIC, OnGeodetic)
-ON_BN_CLICKED(IDC_SOURCE_CARTESIAN, OnCartesian)
-END_MESSAGE_MAP()
-
 CAddSourcePointDlg::CAddSourcePointDlg(IControlPointHost &host, CWnd *parent)
-    : CDialog(IDD_ADD_SOURCE_POINT, parent), m_host(host) {}
+    : CDialog(host.EntryIds().source.dialog, parent), m_host(host), m_ids(host.EntryIds().source) {}
 
 BOOL CAddSourcePointDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CenterWindow();
     return TRUE;
+}
+
+BOOL CAddSourcePointDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    using D = CAddSourcePointDlg;
+    if (Clicked<D>(*this, wParam,
+                   {{m_ids.coordLibrary, &D::OnLibrary},
+                    {m_ids.geoLibrary, &D::OnGeoLibrary},
+                    {m_ids.current, &D::OnCurrent},
+                    {m_ids.base, &D::OnBase},
+                    {m_ids.geodetic, &D::OnGeodetic},
+                    {m_ids.cartesian, &D::OnCartesian}}))
+        return TRUE;
+    return CDialog::OnCommand(wParam, lParam);
 }
 
 void CAddSourcePointDlg::Take(double x, double y, double h, int kind) {
@@ -108,19 +176,19 @@ void CAddSourcePointDlg::Take(double x, double y, double h, int kind) {
     EndDialog(IDOK);
 }
 
-void CAddSourcePointDlg::Project(double Bdeg, double Ldeg, double &x, double &y) {
-    const CCoordSysParam record = m_host.CoordSystem();
-    CCoordTransform &transform = m_host.Transform();
-    transform.SetEllipsoid(record.szdDa, record.szdDf);
-    transform.SetProjection(double(record.szlTx), double(record.szlTy), record.szdCenter, record.szdTk,
-                            record.szdTlon, record.szdTHigh);
-    transform.GaussForward(Bdeg, Ldeg, x, y);
-}
-
 void CAddSourcePointDlg::OnLibrary() {
     LibraryPickTexts pick;
     if (PickFromCoordLibrary(m_host, this, kSourcePointsOnly, pick))
         Take(_wtof(pick.first), _wtof(pick.second), _wtof(pick.height), kSourceFromLibrary);
+}
+
+void CAddSourcePointDlg::OnGeoLibrary() {
+    LibraryPickTexts pick;
+    if (!PickFromGeoLibrary(m_host, this, pick))
+        return;
+    double x = 0.0, y = 0.0;
+    GridOfGeoPick(m_host, pick, x, y);
+    Take(x, y, _wtof(pick.height), kSourceFromLibrary);
 }
 
 void CAddSourcePointDlg::OnCurrent() {
@@ -140,12 +208,12 @@ void CAddSourcePointDlg::OnGeodetic() {
     const double B = CCoordTransform::ConvertAngle(input.m_dB, 1) * kDegreesPerRadian;
     const double L = CCoordTransform::ConvertAngle(input.m_dL, 1) * kDegreesPerRadian;
     double x = 0.0, y = 0.0;
-    Project(B, L, x, y);
+    Project(m_host, B, L, x, y);
     Take(Millimetres(x), Millimetres(y), input.m_dH, kSourceFromGeodetic);
 }
 
 void CAddSourcePointDlg::OnCartesian() {
-    CCartesianInputDlg input(this);
+    CCartesianInputDlg input(m_host.EntryIds().cartesian, this);
     if (input.DoModal() != IDOK)
         return;
     CCoordTransform wgs84;
@@ -153,21 +221,21 @@ void CAddSourcePointDlg::OnCartesian() {
     double B = 0.0, L = 0.0, H = 0.0;
     wgs84.XyzToBlh(input.m_dX, input.m_dY, input.m_dZ, B, L, H);
     double x = 0.0, y = 0.0;
-    Project(B * kDegreesPerRadian, L * kDegreesPerRadian, x, y);
+    Project(m_host, B * kDegreesPerRadian, L * kDegreesPerRadian, x, y);
     Take(Millimetres(x), Millimetres(y), Millimetres(H), kSourceFromCartesian);
 }
 
 // ---- Source coordinates with the antenna height ----------------------------------------------------------
 
 CSourceCoordDlg::CSourceCoordDlg(IControlPointHost &host, CWnd *parent)
-    : CDialog(IDD_SOURCE_COORD, parent), m_host(host) {}
+    : CDialog(host.EntryIds().sourceCoord.dialog, parent), m_host(host), m_ids(host.EntryIds().sourceCoord) {}
 
 void CSourceCoordDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_Text(dx, IDC_SC_ANTENNA, m_dAntennaHeight);
-    DDX_Text(dx, IDC_SC_X, m_strX);
-    DDX_Text(dx, IDC_SC_Y, m_strY);
-    DDX_Text(dx, IDC_SC_H, m_dH);
-    DDX_Radio(dx, IDC_SC_VERTICAL, m_nAntennaHeightType);
+    DDX_Text(dx, int(m_ids.antenna), m_dAntennaHeight);
+    DDX_Text(dx, int(m_ids.x), m_strX);
+    DDX_Text(dx, int(m_ids.y), m_strY);
+    DDX_Text(dx, int(m_ids.h), m_dH);
+    DDX_Radio(dx, int(m_ids.vertical), m_nAntennaHeightType);
 }
 
 BOOL CSourceCoordDlg::OnInitDialog() {
@@ -175,7 +243,7 @@ BOOL CSourceCoordDlg::OnInitDialog() {
     CenterWindow();
     // A library point and typed coordinates carry no antenna: its height cannot be entered.
     const bool measured = m_nSourceKind == kSourceFromCurrent || m_nSourceKind == kSourceFromBase;
-    for (UINT id : {IDC_SC_ANTENNA, IDC_SC_VERTICAL, IDC_SC_SLANT, IDC_SC_POLE})
+    for (UINT id : {m_ids.antenna, m_ids.vertical, m_ids.slant, m_ids.pole})
         if (CWnd *control = GetDlgItem(int(id)))
             control->EnableWindow(measured ? TRUE : FALSE);
     return TRUE;
@@ -203,32 +271,39 @@ void CSourceCoordDlg::OnOK() {
 
 // ---- Editing one pair ----------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CEditControlPointDlg, CDialog)
-ON_BN_CLICKED(IDC_CP_PICK_LIBRARY, OnPickSource)
-ON_BN_CLICKED(IDC_CP_PICK_KNOWN, OnPickKnown)
-END_MESSAGE_MAP()
-
 CEditControlPointDlg::CEditControlPointDlg(IControlPointHost &host, CWnd *parent)
-    : CDialog(IDD_EDIT_CONTROL_POINT, parent), m_host(host) {}
+    : CDialog(host.EntryIds().edit.dialog, parent), m_host(host), m_ids(host.EntryIds().edit) {}
 
 void CEditControlPointDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_Control(dx, IDC_CP_PICK_LIBRARY, m_btnSource);
-    DDX_Control(dx, IDC_CP_PICK_KNOWN, m_btnKnown);
-    DDX_Text(dx, IDC_CP_SOURCE_H, m_strSourceH);
-    DDX_Text(dx, IDC_CP_SOURCE_X, m_strSourceX);
-    DDX_Text(dx, IDC_CP_SOURCE_Y, m_strSourceY);
-    DDX_Text(dx, IDC_CP_NAME, m_strName);
-    DDX_Text(dx, IDC_CP_KNOWN_X, m_strKnownX);
-    DDX_Text(dx, IDC_CP_KNOWN_Y, m_strKnownY);
-    DDX_Text(dx, IDC_CP_KNOWN_H, m_strKnownH);
+    if (m_ids.sourcePick)
+        DDX_Control(dx, int(m_ids.sourcePick), m_btnSource);
+    DDX_Control(dx, int(m_ids.knownPick), m_btnKnown);
+    DDX_Text(dx, int(m_ids.sourceH), m_strSourceH);
+    DDX_Text(dx, int(m_ids.sourceX), m_strSourceX);
+    DDX_Text(dx, int(m_ids.sourceY), m_strSourceY);
+    DDX_Text(dx, int(m_ids.name), m_strName);
+    DDX_Text(dx, int(m_ids.knownX), m_strKnownX);
+    DDX_Text(dx, int(m_ids.knownY), m_strKnownY);
+    DDX_Text(dx, int(m_ids.knownH), m_strKnownH);
 }
 
 BOOL CEditControlPointDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CenterWindow();
-    StyleButton(m_btnSource, *this, IDI_PICK_LIBRARY);
+    if (m_ids.sourcePick)
+        StyleButton(m_btnSource, *this, IDI_PICK_LIBRARY);
     StyleButton(m_btnKnown, *this, IDI_PICK_LIBRARY);
     return TRUE;
+}
+
+BOOL CEditControlPointDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    using D = CEditControlPointDlg;
+    if (Clicked<D>(*this, wParam,
+                   {{m_ids.knownPick, &D::OnPickKnown},
+                    {m_ids.sourcePick, &D::OnPickSource},
+                    {m_ids.geoPick, &D::OnPickGeodetic}}))
+        return TRUE;
+    return CDialog::OnCommand(wParam, lParam);
 }
 
 void CEditControlPointDlg::OnPickKnown() {
@@ -252,20 +327,28 @@ void CEditControlPointDlg::OnPickSource() {
     UpdateData(FALSE);
 }
 
+void CEditControlPointDlg::OnPickGeodetic() {
+    LibraryPickTexts pick;
+    if (!PickFromGeoLibrary(m_host, this, pick))
+        return;
+    double x = 0.0, y = 0.0;
+    GridOfGeoPick(m_host, pick, x, y);
+    m_strSourceX = FormatString(L"%.3f", x);
+    m_strSourceY = FormatString(L"%.3f", y);
+    m_strSourceH = pick.height;
+    UpdateData(FALSE);
+}
+
 // ---- Typed latitude and longitude ----------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CGeodeticInputDlg, CDialog)
-ON_BN_CLICKED(IDC_GEO_INPUT_PICK, OnPick)
-END_MESSAGE_MAP()
-
 CGeodeticInputDlg::CGeodeticInputDlg(IControlPointHost &host, CWnd *parent)
-    : CDialog(IDD_GEODETIC_INPUT, parent), m_host(host) {}
+    : CDialog(host.EntryIds().geodetic.dialog, parent), m_host(host), m_ids(host.EntryIds().geodetic) {}
 
 void CGeodeticInputDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_Control(dx, IDC_GEO_INPUT_PICK, m_btnPick);
-    DDX_Text(dx, IDC_GEO_INPUT_H, m_dH);
-    DDX_Text(dx, IDC_GEO_INPUT_B, m_dB);
-    DDX_Text(dx, IDC_GEO_INPUT_L, m_dL);
+    DDX_Control(dx, int(m_ids.pick), m_btnPick);
+    DDX_Text(dx, int(m_ids.height), m_dH);
+    DDX_Text(dx, int(m_ids.latitude), m_dB);
+    DDX_Text(dx, int(m_ids.longitude), m_dL);
 }
 
 BOOL CGeodeticInputDlg::OnInitDialog() {
@@ -273,6 +356,13 @@ BOOL CGeodeticInputDlg::OnInitDialog() {
     CenterWindow();
     StyleButton(m_btnPick, *this, IDI_PICK_LIBRARY);
     return TRUE;
+}
+
+BOOL CGeodeticInputDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    using D = CGeodeticInputDlg;
+    if (Clicked<D>(*this, wParam, {{m_ids.pick, &D::OnPick}}))
+        return TRUE;
+    return CDialog::OnCommand(wParam, lParam);
 }
 
 void CGeodeticInputDlg::OnPick() {
@@ -295,12 +385,13 @@ void CGeodeticInputDlg::OnOK() {
 
 // ---- Typed earth-centred coordinates -------------------------------------------------------------------
 
-CCartesianInputDlg::CCartesianInputDlg(CWnd *parent) : CDialog(IDD_CARTESIAN_INPUT, parent) {}
+CCartesianInputDlg::CCartesianInputDlg(const ControlPointIds::Cartesian &ids, CWnd *parent)
+    : CDialog(ids.dialog, parent), m_ids(ids) {}
 
 void CCartesianInputDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_Text(dx, IDC_XYZ_X, m_dX);
-    DDX_Text(dx, IDC_XYZ_Y, m_dY);
-    DDX_Text(dx, IDC_XYZ_Z, m_dZ);
+    DDX_Text(dx, int(m_ids.x), m_dX);
+    DDX_Text(dx, int(m_ids.y), m_dY);
+    DDX_Text(dx, int(m_ids.z), m_dZ);
 }
 
 BOOL CCartesianInputDlg::OnInitDialog() {

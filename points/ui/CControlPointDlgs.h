@@ -3,8 +3,9 @@
 // longitude input CGeodeticInputDlg and the earth-centred input CCartesianInputDlg), a last look at the
 // source coordinates with the antenna height (CSourceCoordDlg), and the editing of one pair
 // (CEditControlPointDlg). They compute nothing of the solution; AddControlPoint and EditControlPoint run
-// them in the solver's order and give the row's texts.
-// Register the templates with RegisterControlPointDialogs at start.
+// them in the solver's order and give the row's texts. Each dialog takes its template and control
+// numbers, and so its pick buttons, from the host's form (IControlPointHost::EntryIds).
+// Register the shared templates with RegisterControlPointDialogs at start.
 #pragma once
 
 #include "common/ui/CFlatButton.h"
@@ -30,12 +31,13 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnPickLibrary();
     void OnPickGraphic();
-    DECLARE_MESSAGE_MAP()
 
 private:
     IControlPointHost &m_host;
+    const ControlPointIds::Known &m_ids;
     CFlatButton m_btnGraphic, m_btnLibrary;
 };
 
@@ -47,18 +49,18 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnLibrary();
+    void OnGeoLibrary();
     void OnCurrent();
     void OnBase();
     void OnGeodetic();
     void OnCartesian();
-    DECLARE_MESSAGE_MAP()
 
 private:
     IControlPointHost &m_host;
+    const ControlPointIds::Source &m_ids;
     void Take(double x, double y, double h, int kind);
-    // The project's plain Gauss-Krueger projection of a geodetic position in decimal degrees.
-    void Project(double Bdeg, double Ldeg, double &x, double &y);
 };
 
 class CSourceCoordDlg : public CDialog {
@@ -79,6 +81,7 @@ protected:
 
 private:
     IControlPointHost &m_host;
+    const ControlPointIds::SourceCoord &m_ids;
 };
 
 class CEditControlPointDlg : public CDialog {
@@ -89,12 +92,14 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnPickSource();
     void OnPickKnown();
-    DECLARE_MESSAGE_MAP()
+    void OnPickGeodetic();
 
 private:
     IControlPointHost &m_host;
+    const ControlPointIds::Edit &m_ids;
     CFlatButton m_btnSource, m_btnKnown;
 };
 
@@ -107,23 +112,27 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
     void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnPick();
-    DECLARE_MESSAGE_MAP()
 
 private:
     IControlPointHost &m_host;
+    const ControlPointIds::Geodetic &m_ids;
     CFlatButton m_btnPick;
 };
 
 class CCartesianInputDlg : public CDialog {
 public:
-    explicit CCartesianInputDlg(CWnd *parent = nullptr);
+    explicit CCartesianInputDlg(const ControlPointIds::Cartesian &ids, CWnd *parent = nullptr);
     double m_dX = 0.0, m_dY = 0.0, m_dZ = 0.0; // earth-centred, metres
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
     void OnOK() override;
+
+private:
+    const ControlPointIds::Cartesian &m_ids;
 };
 
 // One row of the solver's control-point list, as texts.

@@ -11,26 +11,27 @@
 
 namespace {
 
-struct ColumnSpec {
-    const wchar_t *title;
-    int width; // pixels
-};
-
-const ColumnSpec kColumns[] = {{pointlibtext::kName, 80},
-                               {pointlibtext::kLatitude, 110},
-                               {pointlibtext::kLongitude, 110},
-                               {pointlibtext::kGeodeticHeight, 70},
-                               {pointlibtext::kCode, 70}};
-
-const UINT kCellIds[pointlib::kGeoCellCount] = {IDC_GEO_POINT_NAME, IDC_GEO_POINT_LATITUDE,
-                                                IDC_GEO_POINT_LONGITUDE, IDC_GEO_POINT_HEIGHT,
-                                                IDC_GEO_POINT_CODE};
-
 int AskQuestion(const wchar_t *text) {
     return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION);
 }
 
 } // namespace
+
+const GeoLibraryFlavour &SharedGeoLibraryFlavour() {
+    static const GeoLibraryFlavour flavour{IDC_POINT_LIB_LIST,
+                                           {{{pointlibtext::kName, 80},
+                                             {pointlibtext::kLatitude, 110},
+                                             {pointlibtext::kLongitude, 110},
+                                             {pointlibtext::kGeodeticHeight, 70},
+                                             {pointlibtext::kCode, 70}}},
+                                           {IDC_GEO_POINT_NAME, IDC_GEO_POINT_LATITUDE,
+                                            IDC_GEO_POINT_LONGITUDE, IDC_GEO_POINT_HEIGHT,
+                                            IDC_GEO_POINT_CODE},
+                                           {L"*.RTK"},
+                                           pointlibtext::kSaveChanges,
+                                           true};
+    return flavour;
+}
 
 BEGIN_MESSAGE_MAP(CGeoLibraryDlg, CDialog)
 ON_BN_CLICKED(IDC_POINT_LIB_ADD, OnAdd)
@@ -41,19 +42,21 @@ ON_BN_CLICKED(IDC_POINT_LIB_IMPORT, OnOpen)
 ON_BN_CLICKED(IDC_POINT_LIB_FIND, OnFind)
 END_MESSAGE_MAP()
 
-CGeoLibraryDlg::CGeoLibraryDlg(IPointLibraryHost &host, CWnd *parent)
-    : CDialog(IDD_GEO_LIBRARY, parent), m_host(host) {}
+CGeoLibraryDlg::CGeoLibraryDlg(IPointLibraryHost &host, CWnd *parent, const GeoLibraryFlavour &flavour)
+    : CDialog(IDD_GEO_LIBRARY, parent), m_host(host), m_flavour(flavour) {}
 
 void CGeoLibraryDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_Control(dx, IDC_POINT_LIB_LIST, m_list);
+    DDX_Control(dx, int(m_flavour.listId), m_list);
 }
 
 BOOL CGeoLibraryDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
-    CenterWindow();
+    if (m_flavour.centred)
+        CenterWindow();
     for (int i = 0; i < pointlib::kGeoCellCount; ++i)
-        m_list.InsertColumn(i, kColumns[i].title, LVCFMT_CENTER, kColumns[i].width);
+        m_list.InsertColumn(i, m_flavour.columns[std::size_t(i)].title, LVCFMT_CENTER,
+                            m_flavour.columns[std::size_t(i)].width);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_strLibPath = JobLibraryFile(m_host, pointlib::kGeoLibraryExtension);
     pointlib::GeoLibrary library;
@@ -94,7 +97,7 @@ pointlib::GeoRow CGeoLibraryDlg::Row(int item) const {
 }
 
 void CGeoLibraryDlg::OnAdd() {
-    CGeoAddPointDlg dlg(this);
+    CGeoAddPointDlg dlg(this, m_flavour.cellIds);
     if (dlg.DoModal() != IDOK)
         return;
     AppendRow(dlg.m_cells);
@@ -105,7 +108,7 @@ void CGeoLibraryDlg::OnEdit() {
     const int item = FirstSelected();
     if (item < 0)
         return;
-    CGeoEditPointDlg dlg(this);
+    CGeoEditPointDlg dlg(this, m_flavour.cellIds);
     dlg.m_cells = Row(item);
     if (dlg.DoModal() != IDOK)
         return;
@@ -136,16 +139,16 @@ void CGeoLibraryDlg::OnClear() {
 
 void CGeoLibraryDlg::OnOpen() {
     CFileOpenDlg open(this);
-    open.AddFilter(L"*.RTK");
+    for (const wchar_t *pattern : m_flavour.openPatterns)
+        open.AddFilter(pattern);
     open.SetInitialPath(m_host.DataFolder());
     if (open.DoModal() != IDOK || open.GetPathName().IsEmpty())
         return;
     const CString path = open.GetPathName();
-    CFileOpenModeDlg mode(this);
-    mode.DoModal();
-    if (mode.m_nAnswer == CFileOpenModeDlg::kNone)
+    const int answer = AskOpenMode();
+    if (answer == CFileOpenModeDlg::kNone)
         return;
-    const bool overwrite = mode.m_nAnswer == CFileOpenModeDlg::kOverwrite;
+    const bool overwrite = answer == CFileOpenModeDlg::kOverwrite;
     if (platform::ShowMessageBox(overwrite ? pointlibtext::kOverwriteQuestion : pointlibtext::kAppendQuestion,
                                  pointlibtext::kOpenDataFile, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
@@ -170,6 +173,12 @@ void CGeoLibraryDlg::OnOpen() {
     wait.Restore();
     if (!unread.empty())
         AfxMessageBox(pointlib::UnreadLinesText(unread), MB_OK | MB_ICONWARNING);
+}
+
+int CGeoLibraryDlg::AskOpenMode() {
+    CFileOpenModeDlg mode(this);
+    mode.DoModal();
+    return mode.m_nAnswer;
 }
 
 void CGeoLibraryDlg::OnFind() {
@@ -216,14 +225,16 @@ void CGeoLibraryDlg::OnOK() {
 }
 
 void CGeoLibraryDlg::OnCancel() {
-    if (m_bModified && AskQuestion(pointlibtext::kSaveChanges) == IDYES && !Save())
+    if (m_bModified && AskQuestion(m_flavour.saveQuestion) == IDYES && !Save())
         return;
     EndDialog(IDCANCEL);
 }
 
 // ---- Add and edit dialogs ----------------------------------------------------------------------------
 
-CGeoPointDlg::CGeoPointDlg(UINT templateId, CWnd *parent) : CDialog(templateId, parent) {}
+CGeoPointDlg::CGeoPointDlg(UINT templateId, CWnd *parent,
+                           const std::array<UINT, pointlib::kGeoCellCount> &cellIds)
+    : CDialog(templateId, parent), m_cellIds(cellIds) {}
 
 BOOL CGeoPointDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -233,12 +244,12 @@ BOOL CGeoPointDlg::OnInitDialog() {
 
 void CGeoPointDlg::DoDataExchange(CDataExchange *dx) {
     for (int cell = 0; cell < pointlib::kGeoCellCount; ++cell)
-        DDX_Text(dx, int(kCellIds[cell]), m_cells[std::size_t(cell)]);
+        DDX_Text(dx, int(m_cellIds[std::size_t(cell)]), m_cells[std::size_t(cell)]);
     if (dx->m_bSaveAndValidate) {
         // Latitude, longitude and height must be numbers: a row that is not could not be read back.
         for (int cell : {pointlib::kGeoLatitude, pointlib::kGeoLongitude, pointlib::kGeoHeight}) {
             double value = 0.0;
-            DDX_Text(dx, int(kCellIds[cell]), value);
+            DDX_Text(dx, int(m_cellIds[std::size_t(cell)]), value);
         }
         m_cells[pointlib::kGeoName] = pointlib::LineText(m_cells[pointlib::kGeoName]);
         m_cells[pointlib::kGeoCode] = pointlib::LineText(m_cells[pointlib::kGeoCode]);

@@ -8,6 +8,9 @@
 //
 // The management caller sets m_bNoPickNeeded, so that OK closes without a chosen row. OK writes the file
 // when rows were changed; Cancel asks first. A write that fails is reported and the dialog stays open.
+//
+// A program whose build of the library has other control ids, columns or files gives its
+// GeoLibraryFlavour and maps its own buttons to the handlers (a class derived with its own message map).
 #pragma once
 
 #include "platform/ui/CDialog.h"
@@ -17,9 +20,32 @@
 #include "points/ui/PointLibraryControls.h"
 #include "points/ui/PointsResource.h"
 
+#include <array>
+#include <vector>
+
+// What a program's build of the geodetic library sets apart: the list's id, the columns, the edits of
+// the add and edit dialogs, the patterns "打开" offers, the question Cancel asks, and whether the
+// maximised library is centred over the window that opened it. The dialog keeps a reference: a
+// flavour is a static object.
+struct GeoLibraryFlavour {
+    struct Column {
+        const wchar_t *title;
+        int width; // pixels
+    };
+    UINT listId;
+    std::array<Column, pointlib::kGeoCellCount> columns;
+    std::array<UINT, pointlib::kGeoCellCount> cellIds; // name, latitude, longitude, height, code
+    std::vector<const wchar_t *> openPatterns;
+    const wchar_t *saveQuestion;
+    bool centred;
+};
+// The library as Quarno has it.
+const GeoLibraryFlavour &SharedGeoLibraryFlavour();
+
 class CGeoLibraryDlg : public CDialog {
 public:
-    explicit CGeoLibraryDlg(IPointLibraryHost &host, CWnd *parent = nullptr);
+    explicit CGeoLibraryDlg(IPointLibraryHost &host, CWnd *parent = nullptr,
+                            const GeoLibraryFlavour &flavour = SharedGeoLibraryFlavour());
 
     BOOL m_bNoPickNeeded = FALSE;
     CString m_strLibPath;
@@ -39,10 +65,13 @@ protected:
     void OnClear();
     void OnOpen();
     void OnFind();
+    // How a raw data file is taken in: a CFileOpenModeDlg answer.
+    virtual int AskOpenMode();
     DECLARE_MESSAGE_MAP()
 
 private:
     IPointLibraryHost &m_host;
+    const GeoLibraryFlavour &m_flavour;
     pointlib::UnreadLines m_unread;
 
     int FirstSelected() const;
@@ -54,27 +83,38 @@ private:
 };
 
 // The add and edit dialogs: "增加大地坐标" (IDD 15205) and "编辑大地坐标" (IDD 15203).
+// The five edits' ids come from the library's flavour.
 class CGeoPointDlg : public CDialog {
 public:
-    CGeoPointDlg(UINT templateId, CWnd *parent);
+    CGeoPointDlg(UINT templateId, CWnd *parent, const std::array<UINT, pointlib::kGeoCellCount> &cellIds);
     pointlib::GeoRow m_cells;
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
+
+private:
+    std::array<UINT, pointlib::kGeoCellCount> m_cellIds;
 };
 
 class CGeoAddPointDlg : public CGeoPointDlg {
 public:
-    explicit CGeoAddPointDlg(CWnd *parent = nullptr) : CGeoPointDlg(IDD_GEO_ADD_POINT, parent) {}
+    explicit CGeoAddPointDlg(
+        CWnd *parent = nullptr,
+        const std::array<UINT, pointlib::kGeoCellCount> &cellIds = SharedGeoLibraryFlavour().cellIds)
+        : CGeoPointDlg(IDD_GEO_ADD_POINT, parent, cellIds) {}
 };
 
 class CGeoEditPointDlg : public CGeoPointDlg {
 public:
-    explicit CGeoEditPointDlg(CWnd *parent = nullptr) : CGeoPointDlg(IDD_GEO_EDIT_POINT, parent) {}
+    explicit CGeoEditPointDlg(
+        CWnd *parent = nullptr,
+        const std::array<UINT, pointlib::kGeoCellCount> &cellIds = SharedGeoLibraryFlavour().cellIds)
+        : CGeoPointDlg(IDD_GEO_EDIT_POINT, parent, cellIds) {}
 };
 
-// "文件打开方式" (IDD 15188): how a raw data file is taken into the library.
+// "文件打开方式" (IDD 15188): how a raw data file is taken into the library. A program whose template
+// numbers the two buttons otherwise maps them to OnOverwrite and OnAppend in a class of its own.
 class CFileOpenModeDlg : public CDialog {
 public:
     enum Answer : int { kOverwrite = 0, kAppend = 1, kNone = 2 };

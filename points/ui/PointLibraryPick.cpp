@@ -16,6 +16,8 @@ bool PickFromCoordLibrary(IPointLibraryHost &host, CWnd *parent, int selectMode,
 }
 
 bool PickFromGeoLibrary(IPointLibraryHost &host, CWnd *parent, LibraryPickTexts &pick) {
+    if (bool picked = false; host.PickWithOwnGeoLibrary(parent, pick, picked))
+        return picked;
     CGeoLibraryDlg dlg(host, parent);
     if (dlg.DoModal() != IDOK || !dlg.m_bPicked)
         return false;

@@ -2,7 +2,7 @@
 // plane coordinates against PROJ, on a job with seven and four parameters switched on; the result lines
 // saved to the job's coordinate libraries, and empty input refused.
 #include "KorvelProgramTest.h"
-#include "geodesy/GeodesyConstants.h"
+#include "KorvelTestJobs.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CCoordConvertToolDlg.h"
 #include "platform/CodePage.h"
@@ -20,35 +20,7 @@ namespace {
 using korvel_test::KorvelProgram;
 using Tool = CCoordConvertToolDlg;
 
-// The job: Krassovsky, Gauss-Krüger about 114° E with 500 km false easting, the seven parameters
-//   +proj=helmert +x=-12.5 +y=135.8 +z=70.25 +rx=0.8 +ry=-1.6 +rz=2.4 +s=4.5 +convention=coordinate_frame
-// and the four parameters as PROJ's affine step on (east, north):
-//   +proj=affine +xoff=-80.25 +yoff=120.5 +s11=1.0000119998875 +s12=1.50001799994375e-05
-//   +s21=-1.50001799994375e-05 +s22=1.0000119998875
-void SetJob(korvel::CCoordSysParam &p) {
-    p.szdDa = 6378245.0;
-    p.szdDf = 298.3;
-    p.nTouYin = 0;
-    p.szdCenter = 114.0;
-    p.szlTx = 0;
-    p.szlTy = 500000;
-    p.szdTk = 1.0;
-    p.szdProjectLat = 0.0;
-    p.szdTHigh = 0.0;
-    p.nSevenPar = 1;
-    p.szddx = -12.5;
-    p.szddy = 135.8;
-    p.szddz = 70.25;
-    p.szdWx = 0.8 * geodesy::kRadPerArcSec;
-    p.szdWy = -1.6 * geodesy::kRadPerArcSec;
-    p.szdWz = 2.4 * geodesy::kRadPerArcSec;
-    p.szddK = 4.5 * geodesy::kPerPpm;
-    p.nDifang = 1;
-    p.szdCx1 = 120.5;
-    p.szdCy1 = -80.25;
-    p.szdCa1 = 1.5e-5;
-    p.szdCk1 = 1.000012;
-}
+// The job: korvel_test::SevenAndFourParameterJob.
 
 double PackedToDegrees(double packed) {
     const double d = std::floor(packed);
@@ -131,7 +103,7 @@ CString Text(CWnd &dlg, UINT id) {
 }
 
 TEST_F(KorvelProgram, TheCoordinateConversionToolConvertsAllNineWaysAndSavesItsResults) {
-    SetJob(m_frame->m_coordParam);
+    korvel_test::SevenAndFourParameterJob(m_frame->m_coordParam);
     m_frame->ApplyCoordSysParams();
     platform::testing::ModalDriver driver;
     CString labels;

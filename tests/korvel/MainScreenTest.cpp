@@ -8,6 +8,8 @@
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CClientDC.h"
+#include "platform/ui/CFont.h"
 #include "points/ui/CAutoStoreDlg.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,6 +94,45 @@ TEST_F(KorvelMainScreen, ThePanelShowsTheEpochAndAnInvalidStateOnlyItsStatus) {
     Send(status);
     for (int f = 0; f < F::kPanelFields; ++f)
         EXPECT_EQ(m_view->PanelText(F::PanelField(f)), CString(f == F::kStatus ? L"无法打开端口" : L""));
+}
+
+// The columns [first, last] of the panel value's dark pixels (-1, -1 when it shows nothing).
+std::pair<int, int> InkColumns(CWnd &control) {
+    int width = 0, height = 0;
+    const std::vector<COLORREF> pixels = platform::testing::ShownPixels(control, &width, &height);
+    int first = -1, last = -1;
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            if (pixels[std::size_t(y * width + x)] == RGB(0, 0, 0)) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+TEST_F(KorvelMainScreen, GridFiguresWithTheZoneNumberAreShownWhole) {
+    // A y with the zone number in front (38 ...) is the longest figure of the panel; its last millimetre
+    // digit must not be cut off by the edge of the value field.
+    Send(Epoch(5668921.847, 38497853.320, 10, 0, 0));
+    for (UINT id : {IDC_MAIN_X, IDC_MAIN_Y}) {
+        CWnd *control = m_view->GetDlgItem(id);
+        ASSERT_NE(control, nullptr);
+        const CString text = m_view->PanelText(id == IDC_MAIN_X ? CFrmGraphView::kX : CFrmGraphView::kY);
+        CClientDC dc(control);
+        CFont font;
+        font.CreateFont(14, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, L"Tahoma");
+        CFont *old = dc.SelectObject(&font);
+        const int extent = dc.GetTextExtent(text).cx;
+        dc.SelectObject(old);
+        CRect client;
+        control->GetClientRect(&client);
+        const auto [first, last] = InkColumns(*control);
+        ASSERT_GE(first, 0) << text.GetString();
+        // The whole text is inked: its ink is about as wide as the text, and ends before the field's edge.
+        EXPECT_GE(last - first + 1, extent - 3) << id;
+        EXPECT_LT(last, client.Width() - 1) << id;
+    }
 }
 
 TEST_F(KorvelMainScreen, TheStatusTurnsRedOnlyForFixedSolutionsBeyondALimitWhenLimitsAreOn) {

@@ -11,11 +11,13 @@
 #include "platform/CodePage.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/DeviceScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -200,6 +202,19 @@ TEST(KorvelPostProcess, TheFilesLinesEndAtAnEmptyLineAndUnreadablePositionsAreRe
     EXPECT_EQ(korvel::ConvertRecordLines({L"Rem Version"}, Job(), 0, 0, 0).written, 0);
 }
 
+// Whether the controls of a dialog lie wholly on the program's screen (Korvel's is 320 x 240).
+void ExpectOnScreen(CDialog &d, std::initializer_list<int> ids) {
+    const CSize screen = platform::DeviceScreen::Size();
+    for (int id : ids) {
+        CWnd *control = d.GetDlgItem(id);
+        ASSERT_NE(control, nullptr) << id;
+        CRect r;
+        control->GetWindowRect(&r);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= screen.cx && r.bottom <= screen.cy)
+            << id << ": " << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    }
+}
+
 TEST_F(KorvelProgram, PostProcessingFromTheMenuWritesThePointFile) {
     m_frame->m_coordParam = Job();
     m_frame->ApplyCoordSysParams();
@@ -212,11 +227,14 @@ TEST_F(KorvelProgram, PostProcessingFromTheMenuWritesThePointFile) {
         platform::testing::Click(d, IDOK);
     });
     driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+        ExpectOnScreen(open, {int(common::KorvelFileDialogs().openTree), IDOK, IDCANCEL});
         platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
                                     L"\\SystemCF\\Jobs\\vemla\\data\\old.blh");
         platform::testing::Click(open, IDOK);
     });
     driver.When(common::IDD_FILE_SAVE, [](CDialog &save) {
+        ExpectOnScreen(save, {int(common::KorvelFileDialogs().saveTree),
+                              int(common::KorvelFileDialogs().saveNameEdit), IDOK, IDCANCEL});
         platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"new.xyh");
         platform::testing::Click(save, IDOK);
     });

@@ -6,7 +6,9 @@
 #include "korvel/shell/CCommPort.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "receiver/ui/ReceiverResource.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,43 @@ TEST_F(KorvelProgram, StartUpSendsTheReceiverSetUpByteForByte) {
     EXPECT_EQ(m_receiverPort.Receive(expected.size(), 3000), expected);
     EXPECT_TRUE(m_frame->GetCommPort().IsOpen());
     EXPECT_EQ(m_frame->GetCommPort().GetPortNumber(), 3);
+}
+
+TEST_F(KorvelProgram, TheConnectButtonStartsTheReceiverOnTheTypedPortAndKeepsOnlyAPortThatOpens) {
+    m_receiverPort.Receive(4096, 500); // the start-up set-up
+    platform::testing::PtyPair other;
+    other.MapAs(6);
+    const std::string projectFile = "SystemCF/Jobs/vemla/vemla.kvs";
+    CString typed;
+    platform::testing::ModalDriver driver;
+    const auto connect = [&](CDialog &d) {
+        CRect shown;
+        d.GetWindowRect(&shown);
+        EXPECT_LE(shown.Height(), 240); // the whole dialog on the landscape screen
+        EXPECT_TRUE(platform::testing::Click(d, IDC_CONNECT_TYPED_PORT));
+        EXPECT_TRUE(platform::testing::TypeText(d, IDC_CONNECT_PORT, typed));
+        platform::testing::Click(d, IDOK);
+    };
+
+    // A port that does not open: the project file keeps the last working settings.
+    const std::string before = m_root.ReadFile(projectFile);
+    typed = L"9";
+    driver.When(IDD_CONNECT_SETUP, connect);
+    EXPECT_TRUE(platform::testing::Click(*m_view, IDC_MAIN_CONNECT));
+    EXPECT_EQ(m_root.ReadFile(projectFile), before);
+    EXPECT_EQ(m_frame->m_systemParam.nComMode, 0);
+
+    typed = L"6";
+    driver.When(IDD_CONNECT_SETUP, connect);
+    platform::testing::Click(*m_view, IDC_MAIN_CONNECT);
+    EXPECT_EQ(driver.Opened().size(), 2u);
+    EXPECT_TRUE(m_frame->GetCommPort().IsOpen());
+    EXPECT_EQ(m_frame->GetCommPort().GetPortNumber(), 6);
+    const std::string setUp = other.Receive(4096, 1000);
+    EXPECT_NE(setUp.find("log,bestposa,ontime,1"), std::string::npos);
+    const std::string after = m_root.ReadFile(projectFile);
+    EXPECT_NE(after.find("nComMode=1"), std::string::npos);
+    EXPECT_NE(after.find("nInputCom=6"), std::string::npos);
 }
 
 TEST_F(KorvelProgram, APositionEpochReachesTheMainFormWithItsStatusTextAndGrid) {

@@ -5,12 +5,12 @@
 
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "korvel/shell/CKorvelGeoLibraryDlg.h"
 #include "korvel/shell/CStakeLibraryDlg.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
-#include "points/ui/CGeoLibraryDlg.h"
 #include "points/ui/PointsResource.h"
 
 #include <string>
@@ -71,7 +71,7 @@ protected:
             static_cast<CFileOpenDlg &>(open).Tree().SelectPath(path);
             Click(open, IDOK);
         });
-        driver.When(IDD_FILE_OPEN_MODE, [=](CDialog &m) { Click(m, modeButton); });
+        driver.When(IDD_KORVEL_FILE_OPEN_MODE, [=](CDialog &m) { Click(m, modeButton); });
     }
     std::vector<CString> BoxTexts() const {
         std::vector<CString> texts;
@@ -96,7 +96,7 @@ TEST_F(StakeLibrary, ImportsEditsAndWritesTheStakeFile) {
 
         // Import (append) the line file: J1, J2 once, J3, then K1 and K2.
         m_boxes->Answer(IDOK);
-        ImportFile(L"\\SystemCF\\Jobs\\vemla\\route.lnb", IDC_OPEN_MODE_APPEND);
+        ImportFile(L"\\SystemCF\\Jobs\\vemla\\route.lnb", IDC_KORVEL_OPEN_MODE_APPEND);
         Click(d, Lib::IDC_IMPORT);
         ASSERT_EQ(list.GetItemCount(), 7);
         EXPECT_EQ(BoxTexts().back(), CString(L"确实要追加吗?"));
@@ -187,13 +187,13 @@ TEST_F(StakeLibrary, OverwriteImportClearAndTheJobsOwnFile) {
         EXPECT_EQ(list.GetItemCount(), 0);
         // Overwrite with a stake file: its rows replace the list; the file name stays.
         m_boxes->Answer(IDOK);
-        ImportFile(kStakesPath, IDC_OPEN_MODE_OVERWRITE);
+        ImportFile(kStakesPath, IDC_KORVEL_OPEN_MODE_OVERWRITE);
         Click(d, Lib::IDC_IMPORT);
         EXPECT_EQ(list.GetItemCount(), 2);
         EXPECT_EQ(BoxTexts().back(), CString(L"确实要覆盖吗?"));
         // The overwrite question answered Cancel: nothing changes.
         m_boxes->Answer(IDCANCEL);
-        ImportFile(L"\\SystemCF\\Jobs\\vemla\\route.lnb", IDC_OPEN_MODE_OVERWRITE);
+        ImportFile(L"\\SystemCF\\Jobs\\vemla\\route.lnb", IDC_KORVEL_OPEN_MODE_OVERWRITE);
         Click(d, Lib::IDC_IMPORT);
         EXPECT_EQ(list.GetItemCount(), 2);
         // Clear, answered No and then Yes.
@@ -204,7 +204,7 @@ TEST_F(StakeLibrary, OverwriteImportClearAndTheJobsOwnFile) {
         Click(d, Lib::IDC_CLEAR);
         EXPECT_EQ(list.GetItemCount(), 0);
         m_boxes->Answer(IDOK);
-        ImportFile(kStakesPath, IDC_OPEN_MODE_APPEND);
+        ImportFile(kStakesPath, IDC_KORVEL_OPEN_MODE_APPEND);
         Click(d, Lib::IDC_IMPORT);
         Click(d, IDOK);
     });

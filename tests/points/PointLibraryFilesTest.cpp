@@ -128,6 +128,88 @@ TEST(GeoLibraryFile, KeepsTheCellsAsTextAndWritesATrailingComma) {
                                                         L"BAD,north,114,1,X,\r\n"));
 }
 
+// How the geodetic library cuts its own file and the files it opens (a raw data or record file, another
+// library) into rows: an empty line ends nothing, a last line without its line feed is read, so a save
+// after reading keeps every row.
+TEST(GeoLibraryFile, EveryLineIsReadWhateverTheEmptyLinesAndLineEndsAround) {
+    struct Case {
+        const char *what;
+        bool raw; // read as a raw data file (opened), not as the library file
+        std::string bytes;
+        std::vector<GeoRow> rows;
+        std::vector<int> unread;
+        std::string written; // the library file saved after reading (library cases)
+    };
+    const Case cases[] = {
+        {"an empty line inside, no last line feed",
+         false,
+         "A,51.1,-114.1,10,c,\r\n\r\nB,51.2,-114.2,20,d,\r\nC,51.3,-114.3,30,e",
+         {{L"A", L"51.1", L"-114.1", L"10", L"c"},
+          {L"B", L"51.2", L"-114.2", L"20", L"d"},
+          {L"C", L"51.3", L"-114.3", L"30", L"e"}},
+         {},
+         "A,51.1,-114.1,10,c,\r\nB,51.2,-114.2,20,d,\r\nC,51.3,-114.3,30,e,\r\n"},
+        {"line feeds alone, empty lines first and last",
+         false,
+         "\n\nA,1,2,3,\nB,4,5,6\n\n\n",
+         {{L"A", L"1", L"2", L"3", L""}, {L"B", L"4", L"5", L"6", L""}},
+         {},
+         "A,1,2,3,,\r\nB,4,5,6,,\r\n"},
+        {"a bad line kept and written back last",
+         false,
+         "A,1,2,3,\r\nX,north,2,3,\r\n\r\nB,4,5,6,\r\n",
+         {{L"A", L"1", L"2", L"3", L""}, {L"B", L"4", L"5", L"6", L""}},
+         {2},
+         "A,1,2,3,,\r\nB,4,5,6,,\r\nX,north,2,3,\r\n"},
+        {"a record file: remarks skipped, height less antenna height",
+         true,
+         "Rem Version      Lumvex2.0 Ver: 2009.01.06\r\nRem BaseStation  51.0 -114.0 1000.000\r\n"
+         "R1,51.0412345678,-114.0612345678,1080.500,stk,1.800,1,0,2,0.010,\r\n\r\n"
+         "R2,51.05,-114.07,1000.000,,0.000,1,0,",
+         {{L"R1", L"51.0412345678", L"-114.0612345678", L"1078.700", L"stk"},
+          {L"R2", L"51.05", L"-114.07", L"1000.000", L""}},
+         {},
+         ""},
+        {"a geodetic library and a conversion tool's line: no antenna height",
+         true,
+         "A,51.1,-114.1,10.5,c,\r\nK,51.2,-114.2,0.0,00000000\r\n",
+         {{L"A", L"51.1", L"-114.1", L"10.500", L"c"}, {L"K", L"51.2", L"-114.2", L"0.000", L"00000000"}},
+         {},
+         ""},
+        {"a line whose numbers are not numbers",
+         true,
+         "A,51.1,-114.1,10,c,1.5\r\nB,51.2,west,20,d,0\r\n",
+         {{L"A", L"51.1", L"-114.1", L"8.500", L"c"}},
+         {2},
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.raw) {
+            UnreadLines unread;
+            EXPECT_EQ(ReadRawForGeoLibrary(c.bytes, unread), c.rows);
+            EXPECT_EQ(unread.numbers, c.unread);
+            continue;
+        }
+        const GeoLibrary library = ReadGeoLibrary(c.bytes);
+        EXPECT_EQ(library.rows, c.rows);
+        EXPECT_EQ(library.unread.numbers, c.unread);
+        EXPECT_EQ(GeoLibraryBytes(library), c.written);
+    }
+}
+
+TEST(GeoLibraryFile, ALongChineseNameIsCutAtACharacterSoTheLineStaysWithinFiveHundredTwelveBytes) {
+    const GeoRow row{CString(std::wstring(300, L'点').c_str()), L"51.0412345678", L"-114.0612345678",
+                     L"1078.700", CString(std::wstring(300, L'码').c_str())};
+    const std::string line = GeoLibraryLine(row);
+    EXPECT_LE(line.size(), 512u);
+    const GeoLibrary back = ReadGeoLibrary(line);
+    ASSERT_EQ(back.rows.size(), 1u);
+    EXPECT_EQ(back.rows[0][kGeoName], CString(std::wstring(kTextFieldBytes / 2, L'点').c_str()));
+    EXPECT_EQ(back.rows[0][kGeoLatitude], CString(L"51.0412345678"));
+    EXPECT_EQ(back.rows[0][kGeoCode], CString(std::wstring(kTextFieldBytes / 2, L'码').c_str()));
+}
+
 // Raw data lines: name, latitude, longitude (packed degrees), height, code, antenna height, ...
 const char *const kRawFile = "Rem Quarno raw data 2026.01.01\r\n"
                              "Rem BaseStation 0000\r\n"
