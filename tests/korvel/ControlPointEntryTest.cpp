@@ -195,6 +195,19 @@ TEST_F(KorvelProgram, AControlPairIsEnteredAndEditedByLibraryPicksAndSavedAsTheC
     geodesy::ControlRow added, edited;
     driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
         auto &solve = dynamic_cast<CSolveParamDlg &>(d);
+        // Every button of the list lies on the landscape screen.
+        CRect screen;
+        m_frame->GetClientRect(&screen);
+        m_frame->ClientToScreen(&screen);
+        for (int id : {CSolveParamDlg::IDC_ADD, CSolveParamDlg::IDC_DELETE, CSolveParamDlg::IDC_EDIT,
+                       CSolveParamDlg::IDC_TOGGLE_USE, CSolveParamDlg::IDC_CLEAR, CSolveParamDlg::IDC_OPEN,
+                       CSolveParamDlg::IDC_SAVE, CSolveParamDlg::IDC_SETTINGS, IDOK, IDCANCEL}) {
+            CRect button;
+            d.GetDlgItem(id)->GetWindowRect(&button);
+            EXPECT_TRUE(button.left >= screen.left && button.right <= screen.right &&
+                        button.top >= screen.top && button.bottom <= screen.bottom)
+                << id << ": " << button.top << ".." << button.bottom;
+        }
         driver.When(IDD_KCP_ADD_KNOWN, [&](CDialog &known) {
             driver.When(IDD_KORVEL_COORD_LIBRARY,
                         [](CDialog &library) { korvel_test::PickLibraryRow(library, 0); });
