@@ -65,7 +65,8 @@ ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CMapConvertDlg::CMapConvertDlg(ICoordToolHost &host, CWnd *parent)
-    : CDialog(IDD_MAP_CONVERT, parent), m_host(host) {}
+    : CDialog(IDD_MAP_CONVERT, parent), m_host(host), m_pszStoredText(coordtool::kSavedText),
+      m_pszStoreFailedText(coordtool::kOpenFailedText) {}
 
 CString CMapConvertDlg::SettingsPath() const {
     return platform::JoinHandheldPath(m_host.GetJobFolder(), kSettingsFileName);
@@ -160,10 +161,10 @@ void CMapConvertDlg::StoreToLibraries() {
         planePath, LibraryLine(FormatString(L"%s,%s,%s,0.0,%s", m_strName, m_strX, m_strY, m_strAttribute)));
     if (!point || !plane || !platform::SaveFileAtomically(pointPath, *point) ||
         !platform::SaveFileAtomically(planePath, *plane)) {
-        AfxMessageBox(coordtool::kOpenFailedText, MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(m_pszStoreFailedText, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    AfxMessageBox(coordtool::kSavedText);
+    AfxMessageBox(m_pszStoredText);
 }
 
 void CMapConvertDlg::OnDestroy() {

@@ -40,7 +40,7 @@ public:
     // The job's files this dialog reads and writes (handheld paths).
     CString SettingsPath() const;
     CString PointLibraryPath() const;
-    CString PlaneLibraryPath() const;
+    virtual CString PlaneLibraryPath() const;
 
 protected:
     BOOL OnInitDialog() override;
@@ -52,6 +52,9 @@ protected:
     virtual void StoreToLibraries();
 
     ICoordToolHost &m_host;
+    // What "存入坐标库" tells after storing, and when a library could not be written.
+    const wchar_t *m_pszStoredText;
+    const wchar_t *m_pszStoreFailedText;
 
     DECLARE_MESSAGE_MAP()
 

@@ -48,8 +48,8 @@ CSpaceDistDlg::CSpaceDistDlg(ICoordToolHost &host, CWnd *parent) : CDialog(IDD, 
 CSpaceDistDlg::~CSpaceDistDlg() = default;
 
 void CSpaceDistDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_Control(dx, IDC_PICK_START, m_btnPickStart);
-    DDX_Control(dx, IDC_PICK_END, m_btnPickEnd);
+    DDX_Control(dx, m_nPickStartId, m_btnPickStart);
+    DDX_Control(dx, m_nPickEndId, m_btnPickEnd);
     DDX_Text(dx, IDC_START_NAME, m_strStartName);
     DDX_Text(dx, IDC_START_FIRST, m_strStartFirst);
     DDX_Text(dx, IDC_START_SECOND, m_strStartSecond);
@@ -59,7 +59,8 @@ void CSpaceDistDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_END_SECOND, m_strEndSecond);
     DDX_Text(dx, IDC_END_HEIGHT, m_strEndHeight);
     DDX_Text(dx, IDC_DISTANCE, m_strDistance);
-    DDX_Radio(dx, IDC_GEODETIC, m_nKind);
+    if (m_bKindChoice)
+        DDX_Radio(dx, IDC_GEODETIC, m_nKind);
 }
 
 BOOL CSpaceDistDlg::OnInitDialog() {

@@ -38,6 +38,11 @@ protected:
     void OnPickStart();
     void OnPickEnd();
 
+    // A program's build: without the kind choice (always geodetic), and its own ids of the pick buttons.
+    bool m_bKindChoice = true;
+    int m_nPickStartId = IDC_PICK_START;
+    int m_nPickEndId = IDC_PICK_END;
+
     DECLARE_MESSAGE_MAP()
 
 private:

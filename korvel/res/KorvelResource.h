@@ -265,6 +265,11 @@ constexpr UINT IDC_SF_CORRECTION_X = 1008;
 constexpr UINT IDC_SF_CORRECTION_Y = 1009;
 constexpr UINT IDC_SF_CORRECTION_H = 1010;
 
+// The controls of Korvel's space distance (KorvelCoordTools).
+constexpr UINT IDC_SD_PICK_START = 1050;
+constexpr UINT IDC_SD_PICK_END = 1055;
+constexpr UINT IDC_SD_SAVE = 1010;
+
 // The templates and controls of CKorvelParamViewDlg.
 constexpr UINT IDD_KORVEL_PARAM_VIEW = 15165;
 constexpr UINT IDC_KPV_TABS = 1026;

@@ -300,6 +300,12 @@ protected:
     // 计算四参数 and 计算七参数 (CMainFrameParamCalc.cpp).
     void OnCalcFourParams();
     void OnCalcSevenParams();
+    // 空间距离, 地图转换, 天线高计算, 系统信息 and 关闭GPS主机 (CMainFrameTools.cpp).
+    void OnSpaceDistance();
+    void OnMapConvert();
+    void OnAntennaHeightTool();
+    void OnSystemInfo();
+    void OnReceiverPowerOff();
     void OnUpdateVrsMode(CCmdUI *cmdUI);
     // The receiver's serial text names one of the types that carry a data-link module.
     BOOL IsModuleReceiver() const;

@@ -2,6 +2,7 @@
 
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/KorvelSharedParam.h"
+#include "korvel/shell/LandscapeControls.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -76,23 +77,16 @@ void CKorvelSetFourParamDlg::OnOK() {
 
 namespace {
 
+using korvel::Button;
+using korvel::Edit;
+using korvel::Label;
 using platform::ControlTemplate;
 using platform::DialogTemplate;
 using platform::kEditStyle;
 using platform::kReadOnlyEditStyle;
 
-constexpr DWORD kDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kDialog = korvel::kLandscapeDialog;
 constexpr DWORD kListStyle = LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER;
-
-ControlTemplate Label(const wchar_t *text, int x, int y, int cx) {
-    return {WC_STATIC, text, IDC_LABEL, x, y, cx, 10, SS_LEFT};
-}
-ControlTemplate Edit(UINT id, int x, int y, int cx) {
-    return {WC_EDIT, L"", id, x, y, cx, 12, kEditStyle};
-}
-ControlTemplate Button(const wchar_t *text, UINT id, int x, int y, int cx, DWORD style = BS_PUSHBUTTON) {
-    return {WC_BUTTON, text, id, x, y, cx, 14, style};
-}
 // A pick button; the map picks are there for the shared page but hidden: Korvel picks from its libraries.
 ControlTemplate Pick(UINT id, int x, int y) {
     return {WC_BUTTON, L"", id, x, y, 28, 14, BS_PUSHBUTTON};

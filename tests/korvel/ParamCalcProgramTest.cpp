@@ -2,6 +2,7 @@
 // from Korvel's pair files, the solution is reviewed in Korvel's own dialogs, and the parameter file on
 // disk holds what the surveyor accepted.
 #include "KorvelProgramBase.h"
+#include "KorvelToolTesting.h"
 
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CCoordSysDlgs.h"
@@ -40,12 +41,14 @@ TEST_F(KorvelParamCalc, FourParametersAreSolvedFromThePairFileReviewedAndWritten
     platform::testing::ModalDriver driver;
     driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) {
         auto &dlg = static_cast<CKorvelCalcFourParamDlg &>(d);
+        korvel_test::ExpectWholeOnScreen(dlg, CCalcFourParamDlg::IDD);
         EXPECT_EQ(dlg.Rows().size(), 3u);
         Click(dlg, CCalcPairsDlg::IDC_ADD);
         Click(dlg, IDOK);
     });
     driver.When(CFourParamPointDlg::IDD, [](CDialog &d) {
         using P = CFourParamPointDlg;
+        korvel_test::ExpectWholeOnScreen(d, CFourParamPointDlg::IDD);
         EXPECT_FALSE(d.GetDlgItem(P::IDC_BEFORE_MAP)->IsWindowVisible());
         TypeText(d, P::IDC_NAME, L"点D");
         TypeText(d, P::IDC_BEFORE_NORTH, L"100");
@@ -56,6 +59,7 @@ TEST_F(KorvelParamCalc, FourParametersAreSolvedFromThePairFileReviewedAndWritten
     });
     driver.When(IDD_SET_FOUR_PARAM, [](CDialog &d) {
         auto &dlg = static_cast<CKorvelSetFourParamDlg &>(d);
+        korvel_test::ExpectWholeOnScreen(dlg, IDD_SET_FOUR_PARAM);
         EXPECT_NEAR(dlg.m_dDx, 1000.0, 1e-6);
         EXPECT_NEAR(dlg.m_dDy, 2000.0, 1e-6);
         EXPECT_NEAR(dlg.m_dRotation, 0.0, 1e-9);
@@ -103,15 +107,8 @@ TEST_F(KorvelParamCalc, ACancelledReviewStillKeepsTheSolutionAndOnePairIsRefused
 // The local points are PROJ's (cct): WGS84 positions moved by (100, -50, 20) m, with no turn or scale, onto
 // a Krassovsky Gauss-Krueger grid at 114°; the solution must give that shift back.
 TEST_F(KorvelParamCalc, SevenParametersFromKorvelsPairFileMatchProjsDatumShift) {
-    korvel::CCoordSysParam &p = m_frame->m_coordParam;
-    p.nTouYin = 0;
-    p.szdCenter = 114.0;
-    p.szlTx = 0;
-    p.szlTy = 500000;
-    p.szdTk = 1.0;
-    p.szdDa = 6378245.0;
-    p.szdDf = 298.3;
-    m_frame->ApplyCoordSysParams();
+    korvel_test::UseKrassovskyGridAt114(*m_frame);
+    const korvel::CCoordSysParam &p = m_frame->m_coordParam;
     const struct {
         const char *name, *b, *l;
         double lat, lon, h;
@@ -143,10 +140,18 @@ TEST_F(KorvelParamCalc, SevenParametersFromKorvelsPairFileMatchProjsDatumShift) 
     platform::testing::ModalDriver driver;
     driver.When(CCalcSevenParamDlg::IDD, [](CDialog &d) {
         EXPECT_EQ(static_cast<CKorvelCalcSevenParamDlg &>(d).Rows().size(), 4u);
+        korvel_test::ExpectWholeOnScreen(d, CCalcSevenParamDlg::IDD);
+        Click(d, CCalcPairsDlg::IDC_ADD);
         Click(d, IDOK);
+    });
+    driver.When(CSevenParamPointDlg::IDD, [](CDialog &d) {
+        korvel_test::ExpectWholeOnScreen(d, CSevenParamPointDlg::IDD);
+        EXPECT_FALSE(d.GetDlgItem(CSevenParamPointDlg::IDC_MAP)->IsWindowVisible());
+        Click(d, IDCANCEL);
     });
     driver.When(IDD_SEVEN_PARAM, [](CDialog &d) {
         auto &dlg = static_cast<CSevenParamDlg &>(d);
+        korvel_test::ExpectWholeOnScreen(dlg, IDD_SEVEN_PARAM);
         EXPECT_EQ(dlg.m_nEnable, 1);
         EXPECT_NEAR(dlg.m_dDx, 100.0, 0.01);
         EXPECT_NEAR(dlg.m_dDy, -50.0, 0.01);
