@@ -569,6 +569,29 @@ enum : UINT {
     IDC_RA_SHOW_ACTUAL = 1036,
 };
 
+// korvel/shell/KorvelParamEntry.h: the four-parameter and height-fitting entry in Korvel's form.
+enum : UINT {
+    IDD_KORVEL_FOUR_PARAM = 147,
+    IDC_KFP_ENABLE = 1105,
+    IDC_KFP_DX = 1006,
+    IDC_KFP_DY = 1007,
+    IDC_KFP_ROTATION = 1012,
+    IDC_KFP_SCALE = 1013,
+    IDC_KFP_CORRECTION_X = 1008,
+    IDC_KFP_CORRECTION_Y = 1009,
+    IDC_KFP_CORRECTION_H = 1010,
+    IDD_KORVEL_HEIGHT_FIT = 15121,
+    IDC_KHF_ENABLE = 1105,
+    IDC_KHF_A0 = 1114,
+    IDC_KHF_A1 = 1115,
+    IDC_KHF_A2 = 1116,
+    IDC_KHF_A3 = 1117,
+    IDC_KHF_A4 = 1118,
+    IDC_KHF_A5 = 1014,
+    IDC_KHF_X0 = 1119,
+    IDC_KHF_Y0 = 1015,
+};
+
 // korvel/shell/KorvelControlPoints.h: the control-point entry dialogs in Korvel's form.
 enum : UINT {
     IDD_KCP_ADD_KNOWN = 129,

@@ -37,6 +37,7 @@
 #include "korvel/shell/CalibWizardTemplates.h"
 #include "korvel/shell/KorvelCalculators.h"
 #include "korvel/shell/KorvelControlPoints.h"
+#include "korvel/shell/KorvelParamEntry.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
@@ -115,6 +116,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterGprsModuleDialog();
     RegisterWarnTipDialogs();
     RegisterParamEntryDialogs();
+    RegisterKorvelParamEntryDialogs();
     RegisterCoordSysDialogs();
     RegisterKorvelParamViewDialogs();
     RegisterStorageDialogs();

@@ -5,6 +5,7 @@
 #include "korvel/shell/CCoordSysDlgs.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/EllipsoidTable.h"
+#include "korvel/shell/KorvelParamEntry.h"
 #include "korvel/shell/KorvelSharedParam.h"
 #include "platform/StringTable.h"
 #include "platform/ui/CDataExchange.h"
@@ -96,10 +97,10 @@ void CKorvelFourParamPage::FillTexts() {
 }
 
 void CKorvelFourParamPage::OnSet() {
-    CSetFourParamDlg dlg(korvel::SharedCoordSysParam(m_frame.m_coordParam), this);
+    CSetFourParamDlg dlg(korvel::SharedCoordSysParam(m_frame.m_coordParam), KorvelFourParamForm(), this);
     if (dlg.DoModal() != IDOK)
         return;
-    m_frame.StoreFourParams(dlg.Entry());
+    m_frame.StoreFourParams(dlg.Entry(), {dlg.m_dCorrectionX, dlg.m_dCorrectionY, dlg.m_dCorrectionH});
     FillTexts();
 }
 
@@ -112,7 +113,7 @@ void CKorvelHeightFitPage::FillTexts() {
 }
 
 void CKorvelHeightFitPage::OnSet() {
-    CHeightFitParamDlg dlg(korvel::SharedCoordSysParam(m_frame.m_coordParam), this);
+    CHeightFitParamDlg dlg(korvel::SharedCoordSysParam(m_frame.m_coordParam), KorvelHeightFitForm(), this);
     if (dlg.DoModal() != IDOK)
         return;
     m_frame.StoreHeightFit(dlg.Entry());

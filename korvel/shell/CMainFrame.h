@@ -193,6 +193,8 @@ public:
     void StoreProjectionSetup(const CProjectionSetupDlg &dlg);
     void StoreSevenParams(const CSevenParamDlg &dlg);
     void StoreFourParams(const geodesy::FourParamEntry &entry);
+    // With the calibration correction x, y, h (metres) that Korvel's four-parameter form also sets.
+    void StoreFourParams(const geodesy::FourParamEntry &entry, const double (&correction)[3]);
     void StoreHeightFit(const geodesy::HeightFitEntry &entry);
 
     // ---- The parameter warning tips of the watch timer ----
