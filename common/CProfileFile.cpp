@@ -35,11 +35,13 @@ void CProfileFile::WriteLine(CString text) {
     AppendLine(text);
 }
 
-BOOL CProfileFile::SaveFile(const CString &path, const std::function<void(CProfileFile &)> &writeLines) {
+BOOL CProfileFile::SaveFile(const CString &path, const std::function<void(CProfileFile &)> &writeLines,
+                            bool onlyWhenChanged) {
     std::lock_guard guard(m_lock);
     m_output.clear();
     writeLines(*this);
-    const bool saved = !path.IsEmpty() && platform::SaveFileAtomically(path, m_output);
+    const bool saved = !path.IsEmpty() && ((onlyWhenChanged && platform::FileAlreadyHolds(path, m_output)) ||
+                                           platform::SaveFileAtomically(path, m_output));
     m_output.clear();
     return saved ? TRUE : FALSE;
 }

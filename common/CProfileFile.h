@@ -46,7 +46,9 @@ public:
 
     // Writes the file at path whole: writeLines calls the line writers, then the lines replace the file.
     // FALSE when the file cannot be written; the old file is then untouched. No message is shown.
-    BOOL SaveFile(const CString &path, const std::function<void(CProfileFile &)> &writeLines);
+    // onlyWhenChanged leaves a file that already holds the bytes as it is (no rewrite, no disk sync).
+    BOOL SaveFile(const CString &path, const std::function<void(CProfileFile &)> &writeLines,
+                  bool onlyWhenChanged = false);
 
     // Fills the section list from the file. FALSE when the path is empty, names nothing, or cannot be read;
     // the list is then left as it was.
@@ -72,6 +74,9 @@ public:
     // and return FALSE when the file cannot be read, leaving the record as it was. A key missing from the
     // file leaves its field as it was or stores the default that the file's layout names.
     BOOL SaveSystem(CString folder, CString fileName, CSystemRecord record); // "esystem.sys"
+    // SaveSystem that leaves the file alone when it already holds what would be written (start-up writes
+    // back the record it read).
+    BOOL SaveSystemIfChanged(CString folder, CString fileName, CSystemRecord record);
     BOOL LoadSystem(CString folder, CString fileName, CSystemRecord &record);
     BOOL SaveSystemPar(CString folder, CString fileName, CSystemParam record); // the job's ".ini"
     BOOL LoadSystemPar(CString folder, CString fileName, CSystemParam &record);

@@ -209,8 +209,10 @@ const ProfileLayout<CGraphSettings> &GraphParLayout() {
 }
 
 template <class R>
-BOOL SaveLayout(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout, const R &record) {
-    return file.SaveFile(path, [&](CProfileFile &out) { WriteLayout(out, layout, record); });
+BOOL SaveLayout(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout, const R &record,
+                bool onlyWhenChanged = false) {
+    return file.SaveFile(
+        path, [&](CProfileFile &out) { WriteLayout(out, layout, record); }, onlyWhenChanged);
 }
 
 template <class R>
@@ -226,6 +228,10 @@ BOOL LoadLayout(CProfileFile &file, const CString &path, const ProfileLayout<R> 
 
 BOOL CProfileFile::SaveSystem(CString folder, CString fileName, CSystemRecord record) {
     return SaveLayout(*this, folder + fileName, SystemLayout(), record);
+}
+
+BOOL CProfileFile::SaveSystemIfChanged(CString folder, CString fileName, CSystemRecord record) {
+    return SaveLayout(*this, folder + fileName, SystemLayout(), record, true);
 }
 
 BOOL CProfileFile::LoadSystem(CString folder, CString fileName, CSystemRecord &record) {

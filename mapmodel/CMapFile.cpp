@@ -26,6 +26,8 @@ void CMapFile::CheckStorable(const CMapEntityStore &store, const CSurveyPointArr
     for (int type = 1; type <= kMapEntityTypeCount; ++type) {
         if (store.CountLive(type) > kMaxMapRecordCount)
             throw CMapFileException(CMapFileException::tooManyEntities, type);
+        if (type != MapEntityKzd && type != MapEntityText)
+            continue; // only these carry texts
         for (const auto &entity : store.GetList(type)) {
             if (entity->m_nDeleted == 1)
                 continue;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 SHORT g_nNextPairNumber = 2;
@@ -55,12 +56,32 @@ void CPline::SerializeRecord(CArchive &ar, WORD fileVersion) {
     const bool fullVertices = fileVersion == kMapFileVersion;
     if (ar.IsStoring()) {
         ar << m_nFit << WORD(m_nReverse) << m_nClosed << DWORD(m_vertices.size());
+        // The vertices (east, north, the height as a float, then bulge and second in the full layout)
+        // are laid out a block at a time and handed to the archive in one piece per block, not value by
+        // value: a map's polylines hold most of its bytes.
+        constexpr std::size_t kShortVertex = 2 * sizeof(double) + sizeof(float);
+        constexpr std::size_t kFullVertex = kShortVertex + 2 * sizeof(double);
+        const std::size_t each = fullVertices ? kFullVertex : kShortVertex;
+        char block[256 * kFullVertex];
+        std::size_t used = 0;
         for (const PlineVertex &v : m_vertices) {
-            ar << v.east << v.north;
-            WriteMapFloat(ar, v.height);
-            if (fullVertices)
-                ar << v.bulge << v.second;
+            if (used + each > sizeof block) {
+                ar.Write(block, UINT(used));
+                used = 0;
+            }
+            char *at = block + used;
+            const float height = float(v.height);
+            std::memcpy(at, &v.east, sizeof(double));
+            std::memcpy(at + sizeof(double), &v.north, sizeof(double));
+            std::memcpy(at + 2 * sizeof(double), &height, sizeof(float));
+            if (fullVertices) {
+                std::memcpy(at + kShortVertex, &v.bulge, sizeof(double));
+                std::memcpy(at + kShortVertex + sizeof(double), &v.second, sizeof(double));
+            }
+            used += each;
         }
+        if (used != 0)
+            ar.Write(block, UINT(used));
         return;
     }
     WORD reverse = 0;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -94,16 +96,6 @@ int RoundHalfDown(double c) {
 
 } // namespace
 
-int TruncToPixel(double v) {
-    if (std::isnan(v))
-        return 0;
-    if (v > kPixelLimit)
-        return kPixelLimit;
-    if (v < -kPixelLimit)
-        return -kPixelLimit;
-    return int(v);
-}
-
 void MapToScreen(double east, double north, int &x, int &y) {
     x = TruncToPixel((east - g_dMapLeft) / g_dMapScale);
     y = TruncToPixel((g_dMapTop - north) / g_dMapScale);
@@ -167,31 +159,26 @@ double DirectionAngleDeg(double x1, double y1, double x2, double y2) {
 }
 
 void PolarPointPixel(int x0, int y0, float angle, int length, int &x, int &y) {
-    // A symbol steps along one direction and across it many times, so the last few directions' sine and
-    // cosine are kept.
+    // A symbol steps along one direction and across it many times, and a map's point symbols share a few
+    // rotations, so the sine and cosine of the directions met are kept in a small table indexed by the
+    // angle's bits (one place per angle; a new angle takes the place of the one there).
     struct Direction {
         float angle;
+        bool known;
         double cos;
         double sin;
     };
-    constexpr int kKept = 4;
-    thread_local Direction kept[kKept] = {
-        {0.0f, 1.0, 0.0}, {0.0f, 1.0, 0.0}, {0.0f, 1.0, 0.0}, {0.0f, 1.0, 0.0}};
-    thread_local int next = 0;
-    const Direction *d = nullptr;
-    for (const Direction &k : kept)
-        if (k.angle == angle) {
-            d = &k;
-            break;
-        }
-    if (!d) {
+    constexpr unsigned kKeptBits = 6;
+    thread_local Direction kept[1u << kKeptBits] = {};
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &angle, sizeof bits);
+    Direction &d = kept[(bits * 2654435761u) >> (32 - kKeptBits)];
+    if (!d.known || !(d.angle == angle)) {
         const double r = double(angle) * kDegToRad;
-        kept[next] = Direction{angle, std::cos(r), std::sin(r)};
-        d = &kept[next];
-        next = (next + 1) % kKept;
+        d = Direction{angle, true, std::cos(r), std::sin(r)};
     }
-    x = x0 + RoundHalfDown(length * d->cos);
-    y = y0 - RoundHalfDown(length * d->sin);
+    x = x0 + RoundHalfDown(length * d.cos);
+    y = y0 - RoundHalfDown(length * d.sin);
 }
 
 void PolarPointScreen(double x0, double y0, double angle, double distance, double &x, double &y) {

@@ -10,6 +10,8 @@
 #include "geodesy/GeodesyConstants.h"
 #include "platform/Types.h"
 
+#include <cmath>
+
 // A map point: east (x), north (y) and height, metres.
 struct MapPoint3 {
     double x = 0.0;
@@ -27,7 +29,15 @@ BOOL RectIntersectsView(double minE, double minN, double maxE, double maxN);
 
 constexpr int kPixelLimit = 1 << 28;
 // A double truncated toward zero to int, clamped to +-kPixelLimit (NaN gives 0).
-int TruncToPixel(double v);
+inline int TruncToPixel(double v) {
+    if (std::isnan(v))
+        return 0;
+    if (v > kPixelLimit)
+        return kPixelLimit;
+    if (v < -kPixelLimit)
+        return -kPixelLimit;
+    return int(v);
+}
 
 // Direction of (x2 - x1, y2 - y1) in radians in (0, 2pi]; the positive first axis gives exactly 2pi and
 // two equal points give 0. Given (north, east) pairs it is the azimuth clockwise from north.

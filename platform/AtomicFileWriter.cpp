@@ -74,8 +74,9 @@ BOOL AtomicFileWriter::OpenHostTarget(const fs::path &hostPath, CFileException *
     };
     if (!hostPath.has_filename())
         return fail(EISDIR);
-    // The target keeps its permissions; a read-only or non-file target is not replaced.
-    mode_t mode = NewFileMode();
+    // The target keeps its permissions; a read-only or non-file target is not replaced. A new file gets
+    // what the umask leaves.
+    mode_t mode = 0;
     struct stat st {};
     if (::stat(hostPath.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
@@ -83,6 +84,8 @@ BOOL AtomicFileWriter::OpenHostTarget(const fs::path &hostPath, CFileException *
         if (::access(hostPath.c_str(), W_OK) != 0)
             return fail(errno);
         mode = st.st_mode & 07777;
+    } else {
+        mode = NewFileMode();
     }
     std::string pattern = hostPath.string() + ".~XXXXXX";
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);

@@ -293,6 +293,16 @@ bool ReadWholeFile(const CString &path, std::string &bytes) {
     return true;
 }
 
+bool FileAlreadyHolds(const CString &path, std::string_view bytes) {
+    const auto host = MapHandheldPath(path.str());
+    struct stat st {};
+    if (!host || ::stat(host->c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        std::uint64_t(st.st_size) != bytes.size() || ::access(host->c_str(), W_OK) != 0)
+        return false;
+    std::string held;
+    return ReadWholeFile(path, held) && held == bytes;
+}
+
 bool SaveFileAtomically(const CString &path, std::string_view bytes) {
     AtomicFileWriter file;
     if (!file.Open(path))

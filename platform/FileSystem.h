@@ -76,4 +76,9 @@ bool AppendToFile(const CString &path, std::string_view bytes);
 // AtomicFileWriter. False when the file cannot be written; the old file is then untouched.
 bool SaveFileAtomically(const CString &path, std::string_view bytes);
 
+// True when path names a file that SaveFileAtomically could replace and that already holds exactly these
+// bytes: saving them would change nothing. A save that is repeated with the same content (start-up writes
+// back what it read) can then leave the file and its disk syncs alone.
+bool FileAlreadyHolds(const CString &path, std::string_view bytes);
+
 } // namespace platform

@@ -38,6 +38,7 @@
 #include "korvel/shell/KorvelCalculators.h"
 #include "korvel/shell/KorvelControlPoints.h"
 #include "korvel/shell/KorvelParamEntry.h"
+#include "korvel/shell/LandscapeDialogs.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileSystem.h"
@@ -141,6 +142,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterDataVerifyDialog();
     RegisterPointViewDialog();
     RegisterRecordEditDialog();
+    RegisterLandscapeDialogs(); // after the shared templates it replaces
     korvel::RegisterPictures();
     CSplashWindow::SetPicture(IDB_SPLASH, SplashMs);
     CCoordTransform::SetProgramFlavour(ProjectionFlavour::Korvel);

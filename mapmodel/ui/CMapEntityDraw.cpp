@@ -13,6 +13,7 @@
 #include "platform/ui/CDC.h"
 #include "platform/ui/CPen.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -57,24 +58,26 @@ CBrush &PooledBrush(UINT style, COLORREF colour) {
 CPen &PooledPen(UINT style, int width, COLORREF colour) {
     using Look = std::tuple<UINT, int, COLORREF>;
     static std::map<Look, std::unique_ptr<CPen>> pens;
-    // A drawing asks for the same few looks over and over (an entity's layer pen and the pens of its
-    // symbols), so the last few are answered before the map is searched.
+    // A drawing asks for the same few dozen looks tens of thousands of times (an entity's layer pen and
+    // the pens of its symbols), so each look is first sought in a small table indexed by the look itself
+    // before the map is searched.
     struct Recent {
-        Look look;
+        UINT style = 0;
+        int width = 0;
+        COLORREF colour = 0;
         CPen *pen = nullptr;
     };
-    constexpr int kRecent = 4;
-    static Recent recent[kRecent];
-    static int next = 0;
-    const Look look{style, width, colour};
-    for (const Recent &r : recent)
-        if (r.pen && r.look == look)
-            return *r.pen;
-    auto &pen = pens[look];
+    constexpr unsigned kRecentBits = 6;
+    static Recent recent[1u << kRecentBits];
+    const std::uint32_t hash =
+        (std::uint32_t(colour) ^ (std::uint32_t(style) << 24) ^ (std::uint32_t(width) << 16)) * 2654435761u;
+    Recent &slot = recent[hash >> (32 - kRecentBits)];
+    if (slot.pen && slot.style == style && slot.width == width && slot.colour == colour)
+        return *slot.pen;
+    auto &pen = pens[Look{style, width, colour}];
     if (!pen)
         pen = std::make_unique<CPen>(int(style), width, colour);
-    recent[next] = Recent{look, pen.get()};
-    next = (next + 1) % kRecent;
+    slot = Recent{style, width, colour, pen.get()};
     return *pen;
 }
 

@@ -103,7 +103,7 @@ void CPline::Draw(CDC *dc, int mode) {
     std::vector<POINT> pixels;
     pixels.reserve(std::size_t(n + c));
     for (int j = 0; j <= n - 1 + c; ++j) {
-        const PlineVertex &v = m_vertices[std::size_t(j % n)];
+        const PlineVertex &v = m_vertices[std::size_t(j < n ? j : j - n)];
         pixels.push_back(PixelOf(v.east, v.north));
     }
 
@@ -117,7 +117,7 @@ void CPline::Draw(CDC *dc, int mode) {
     else if (m_nKind == kLineKindSegment) {
         for (int i = 0; i <= c + n - 2; ++i)
             MapSymbols().DrawSegmentSymbol(dc, *this, pixels[std::size_t(i)],
-                                           pixels[std::size_t((i + 1) % n)], mode);
+                                           pixels[std::size_t(i + 1 < n ? i + 1 : 0)], mode);
         style.base = 0;
     } else if (m_nKind == kLineKindFourPoint) {
         if (n >= 4) {
@@ -146,7 +146,7 @@ void CPline::Draw(CDC *dc, int mode) {
             CPen *before = dc->SelectObject(&PooledPen(UINT(PlainPenStyle(style.base, mode)), 1, colour));
             dc->MoveTo(pixels[0].x, pixels[0].y);
             for (std::size_t j = 0; j < pixels.size(); ++j) {
-                const int index = int(j) % n;
+                const int index = int(j) < n ? int(j) : int(j) - n; // j runs to n when closed
                 if (m_vertices[std::size_t(index)].bulge != 0.0) {
                     if (j > 0 && m_vertices[std::size_t((index + n - 1) % n)].bulge == 0.0)
                         dc->LineTo(pixels[j].x, pixels[j].y);
@@ -176,7 +176,7 @@ void CPline::Draw(CDC *dc, int mode) {
                     if (m_vertices[std::size_t(i)].bulge != 0.0)
                         continue;
                     const POINT &a = pixels[std::size_t(i)];
-                    const POINT &b = pixels[std::size_t((i + 1) % n)];
+                    const POINT &b = pixels[std::size_t(i + 1 < n ? i + 1 : 0)];
                     MapSymbols().DrawPairedLineSegment(dc, a.x, a.y, b.x, b.y, m_dCode, m_nReverse, &distance,
                                                        &alternation, m_nLayer);
                 }
@@ -189,7 +189,7 @@ void CPline::Draw(CDC *dc, int mode) {
             int phase = 0;
             for (int i = 0; i <= n + c - 2; ++i) {
                 const POINT &a = pixels[std::size_t(i)];
-                const POINT &b = pixels[std::size_t((i + 1) % n)];
+                const POINT &b = pixels[std::size_t(i + 1 < n ? i + 1 : 0)];
                 MapSymbols().DrawLibraryLineSegment(dc, a.x, a.y, b.x, b.y, &phase, m_nKind, m_nReverse,
                                                     m_nLayer);
             }

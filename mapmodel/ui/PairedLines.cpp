@@ -39,6 +39,21 @@ void AppendArc(std::vector<DPoint> &chain, const CArc &arc) {
         chain.push_back(DPoint{double(p.x), double(p.y)});
 }
 
+// Drops each pixel that repeats the one before it (where one segment ends and the next starts) when a
+// piece starting at it follows: a piece of no length meets a hachure only where that next piece meets it
+// too, at the same pixel, so the hachures stay as they were with half the pieces to look at. The last
+// pixel is always kept.
+void DropRepeats(std::vector<DPoint> &chain) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const bool repeat = kept > 0 && chain[kept - 1].x == chain[i].x && chain[kept - 1].y == chain[i].y;
+        if (repeat && i + 1 < chain.size())
+            continue;
+        chain[kept++] = chain[i];
+    }
+    chain.resize(kept);
+}
+
 // The companion's outline in pixels: the fitted curve, or vertex to vertex with bulged segments as arcs.
 std::vector<DPoint> CompanionChain(const CMapEntity &companion) {
     std::vector<DPoint> chain;
@@ -75,10 +90,13 @@ std::vector<DPoint> CompanionChain(const CMapEntity &companion) {
 bool HachureEnd(const std::vector<DPoint> &chain, DPoint p, DPoint u, DPoint &q) {
     bool found = false;
     double best = kMaxHachureLength;
+    // Each point's distance along u from p, worked out once for the two pieces that share the point.
+    const auto along = [&](DPoint a) { return (a.x - p.x) * u.x + (a.y - p.y) * u.y; };
+    double fb = chain.empty() ? 0.0 : along(chain[0]);
     for (std::size_t i = 1; i < chain.size(); ++i) {
         const DPoint a = chain[i - 1], b = chain[i];
-        const double fa = (a.x - p.x) * u.x + (a.y - p.y) * u.y;
-        const double fb = (b.x - p.x) * u.x + (b.y - p.y) * u.y;
+        const double fa = fb;
+        fb = along(b);
         if (fa * fb > 0.0)
             continue;
         const double t = fa == fb ? 0.0 : fa / (fa - fb);
@@ -135,6 +153,7 @@ PairedLineCompanion::PairedLineCompanion(const CMapEntityStore &map, double code
     if (const CMapEntity *companion = map.FindCompanion(code, pairNumber)) {
         m_found = true;
         m_outline = CompanionChain(*companion);
+        DropRepeats(m_outline);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "mapmodel/ui/FixedShapeDrawing.h"
 #include "mapmodel/ui/FixedShapeSymbols.h"
 
+#include <utility>
 #include <vector>
 
 using namespace fixedshape;
@@ -79,9 +80,12 @@ int DrawSegmentSymbol(CDC *dc, const CPline &line, int x1, int y1, int x2, int y
     ScopedPen pen(dc, line.m_nLayer);
     const POINT p1{x1, y1}, p2{x2, y2};
     const double code = line.m_dCode;
-    const float l = float(Length(p1, p2));
-    const float a12 = Alpha(p1, p2), a21 = Alpha(p2, p1);
-    const POINT k16 = Pol(p1, a12, kArrowInset), j16 = Pol(p2, a21, kArrowInset);
+    // The segment's length and directions and the points set in from its ends, for the shapes that use
+    // them (a segment is drawn many thousand times a redraw).
+    const auto length = [&] { return float(Length(p1, p2)); };
+    const auto insetFromEnds = [&](float a12, float a21) {
+        return std::pair<POINT, POINT>{Pol(p1, a12, kArrowInset), Pol(p2, a21, kArrowInset)};
+    };
     if (code == kRingEnds) {
         Stroke(dc, p1, p2);
         Circle(dc, p1, 4);
@@ -90,7 +94,9 @@ int DrawSegmentSymbol(CDC *dc, const CPline &line, int x1, int y1, int x2, int y
         Dot(dc, p1);
         Dot(dc, p2);
     } else if (code == kDoubleArrows || code == kArrows) {
-        if (l > kArrowInset) {
+        if (length() > kArrowInset) {
+            const float a12 = Alpha(p1, p2), a21 = Alpha(p2, p1);
+            const auto [k16, j16] = insetFromEnds(a12, a21);
             Stroke(dc, p1, k16);
             Stroke(dc, p2, j16);
             Head(dc, k16, a21, 35);
@@ -107,7 +113,8 @@ int DrawSegmentSymbol(CDC *dc, const CPline &line, int x1, int y1, int x2, int y
     } else if (code == kDottedEnds) {
         Circle(dc, p1, 2);
         Circle(dc, p2, 2);
-        if (l > kArrowInset) {
+        if (length() > kArrowInset) {
+            const auto [k16, j16] = insetFromEnds(Alpha(p1, p2), Alpha(p2, p1));
             Stroke(dc, p1, k16);
             Stroke(dc, p2, j16);
             StockBrush black(dc, BLACK_BRUSH);

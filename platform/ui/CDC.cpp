@@ -400,6 +400,17 @@ private:
     QImage m_mask;
 };
 
+// Whether two rectangles share a pixel, and whether one holds the other whole (QRect's own tests, inline:
+// they are asked for every small figure).
+bool Meets(const QRect &a, const QRect &b) {
+    return !a.isEmpty() && !b.isEmpty() && a.left() <= b.right() && b.left() <= a.right() &&
+           a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+bool Holds(const QRect &outer, const QRect &inner) {
+    return !outer.isEmpty() && !inner.isEmpty() && outer.left() <= inner.left() &&
+           inner.right() <= outer.right() && outer.top() <= inner.top() && inner.bottom() <= outer.bottom();
+}
+
 // A run of pixels on one row of a figure, relative to the figure's top-left: x0 .. x1-1 on row y.
 struct Span {
     int y;
@@ -435,17 +446,59 @@ struct EllipseSpans {
     std::vector<Span> outline;
     std::vector<Span> inside;
     std::vector<Span> fill;
+    // The same pixels as offsets from the rectangle's top-left pixel on a surface whose rows are a given
+    // number of pixels apart, for drawing an ellipse that lies wholly on the surface in one loop over its
+    // pixels. Made when first asked for a surface of that row length.
+    struct Offsets {
+        qsizetype rowPixels = -1;
+        std::vector<qsizetype> outline;
+        std::vector<qsizetype> inside;
+        std::vector<qsizetype> fill;
+    };
+    mutable Offsets offsets;
+    const Offsets &OffsetsFor(qsizetype rowPixels) const {
+        if (offsets.rowPixels != rowPixels) {
+            const auto of = [&](const std::vector<Span> &spans) {
+                std::vector<qsizetype> out;
+                for (const Span &sp : spans)
+                    for (int x = sp.x0; x < sp.x1; ++x)
+                        out.push_back(qsizetype(sp.y) * rowPixels + x);
+                return out;
+            };
+            offsets = Offsets{rowPixels, of(outline), of(inside), of(fill)};
+        }
+        return offsets;
+    }
 };
 
 const EllipseSpans &EllipseSpansFor(QSize size, int penWidth) {
     // Enough for the sizes a map's symbols use; the cache starts again when full.
     constexpr std::size_t MaxCachedSizes = 512;
-    thread_local std::map<std::tuple<int, int, int>, EllipseSpans> cache;
-    const auto key = std::make_tuple(size.width(), size.height(), penWidth);
+    using Key = std::tuple<int, int, int>;
+    thread_local std::map<Key, EllipseSpans> cache;
+    // A symbol draws the same few sizes over and over: the last ones are answered without a search.
+    struct Recent {
+        Key key{-1, -1, -1};
+        const EllipseSpans *spans = nullptr;
+    };
+    constexpr int kRecent = 4;
+    thread_local Recent recent[kRecent];
+    thread_local int next = 0;
+    const Key key = std::make_tuple(size.width(), size.height(), penWidth);
+    for (const Recent &r : recent)
+        if (r.key == key)
+            return *r.spans;
+    const auto remember = [&](const EllipseSpans &spans) -> const EllipseSpans & {
+        recent[next] = Recent{key, &spans};
+        next = (next + 1) % kRecent;
+        return spans;
+    };
     if (const auto found = cache.find(key); found != cache.end())
-        return found->second;
-    if (cache.size() >= MaxCachedSizes)
+        return remember(found->second);
+    if (cache.size() >= MaxCachedSizes) {
         cache.clear();
+        std::fill(std::begin(recent), std::end(recent), Recent{});
+    }
     // Qt's ellipse in a rectangle of size w-1 x h-1 covers exactly the w x h pixels of the handheld's.
     const QRect r(QPoint(0, 0), size);
     const QRect qtRect(r.topLeft(), r.size() - QSize(1, 1));
@@ -461,8 +514,9 @@ const EllipseSpans &EllipseSpansFor(QSize size, int penWidth) {
         p.setPen(QPen(Qt::white, penWidth));
         p.drawEllipse(qtRect);
     });
-    return cache[key] = EllipseSpans{SpansOf(outline.Mask(), nullptr), SpansOf(fill.Mask(), &outline.Mask()),
-                                     SpansOf(fill.Mask(), nullptr)};
+    return remember(cache[key] =
+                        EllipseSpans{SpansOf(outline.Mask(), nullptr), SpansOf(fill.Mask(), &outline.Mask()),
+                                     SpansOf(fill.Mask(), nullptr)});
 }
 
 // The pixels a text covers. The platform's fonts are drawn without antialiasing, so a text in a font
@@ -585,6 +639,9 @@ struct CDC::State {
     QPoint origin;
     std::optional<QRect> clip;
     QRect drawable;
+    // The surface's writable pixels as last asked of Qt (see Rows).
+    uchar *rowBits = nullptr;
+    qsizetype rowStride = 0;
     int patternStep = 0;
     mutable LOGFONT qtFontSource{};
     mutable int qtFontNumber = -1;
@@ -605,6 +662,7 @@ struct CDC::State {
     QRect Drawable() const { return drawable; }
     void SetSurface(std::shared_ptr<QImage> image) {
         surface = std::move(image);
+        rowBits = nullptr;
         UpdateDrawable();
     }
     void SetClip(std::optional<QRect> r) {
@@ -619,7 +677,7 @@ struct CDC::State {
     void PlotWithin(const QRect &drawable, int x, int y, QRgb colour, int rop) {
         if (x < drawable.left() || x > drawable.right() || y < drawable.top() || y > drawable.bottom())
             return;
-        QRgb *line = reinterpret_cast<QRgb *>(surface->scanLine(y));
+        QRgb *line = Rows()(y);
         line[x] = rop == R2_COPYPEN ? (0xFF000000u | colour) : ApplyRop2(rop, line[x], colour);
     }
     QRgb BrushPixel(int x, int y, bool &draw) const {
@@ -630,16 +688,28 @@ struct CDC::State {
         }
         return ToRgb(brush.lbColor);
     }
-    // The surface's rows for a loop over many of them: the surface is made writable (detached) once.
+    // The surface's rows.
     class SurfaceRows {
     public:
-        explicit SurfaceRows(QImage &image) : m_bits(image.bits()), m_stride(image.bytesPerLine()) {}
+        SurfaceRows(uchar *bits, qsizetype stride) : m_bits(bits), m_stride(stride) {}
         QRgb *operator()(int y) const { return reinterpret_cast<QRgb *>(m_bits + qsizetype(y) * m_stride); }
+        uchar *Bits() const { return m_bits; }
+        qsizetype Stride() const { return m_stride; }
 
     private:
         uchar *m_bits;
         qsizetype m_stride;
     };
+    // The surface's rows, writable. Qt's QImage::bits makes a shared image the surface's own (detaches it)
+    // and costs a call and a check on every figure, so its answer is kept for as long as the pixels are
+    // still the surface's alone and still where they were; otherwise it is asked again.
+    SurfaceRows Rows() {
+        if (!rowBits || !surface->isDetached() || surface->constBits() != rowBits) {
+            rowBits = surface->bits();
+            rowStride = surface->bytesPerLine();
+        }
+        return SurfaceRows(rowBits, rowStride);
+    }
     static void Put(QRgb &pixel, QRgb colour, int rop) {
         pixel = rop == R2_COPYPEN ? (0xFF000000u | colour) : ApplyRop2(rop, pixel, colour);
     }
@@ -654,7 +724,7 @@ struct CDC::State {
         const QRect edge = outline ? outline->Bounds() : QRect();
         const PixelSet::Rows insideRows(area);
         const PixelSet::Rows edgeRows(outline ? *outline : area);
-        const SurfaceRows surfaceRows(*surface);
+        const SurfaceRows surfaceRows = Rows();
         const bool hatched = brush.lbStyle == BS_HATCHED;
         const QRgb solid = ToRgb(brush.lbColor);
         for (int y = b.top(); y <= b.bottom(); ++y) {
@@ -721,7 +791,7 @@ struct CDC::State {
             return;
         const int left = set.Bounds().left();
         const PixelSet::Rows maskRows(set);
-        const SurfaceRows surfaceRows(*surface);
+        const SurfaceRows surfaceRows = Rows();
         for (int y = b.top(); y <= b.bottom(); ++y) {
             const QRgb *mask = maskRows(y);
             QRgb *line = surfaceRows(y);
@@ -755,8 +825,10 @@ struct CDC::State {
         if (patterned)
             patternStep = int((patternStep + first) % (pat.on + pat.off));
         // The surface's rows found once for the whole line (finding a row detaches a shared surface).
-        uchar *const bits = into || first >= end || drawable.isEmpty() ? nullptr : surface->bits();
-        const qsizetype stride = bits ? surface->bytesPerLine() : 0;
+        const SurfaceRows rows =
+            into || first >= end || drawable.isEmpty() ? SurfaceRows(nullptr, 0) : Rows();
+        uchar *const bits = rows.Bits();
+        const qsizetype stride = rows.Stride();
         auto plot = [&](int px, int py, QRgb c) {
             if (px < drawable.left() || px > drawable.right() || py < drawable.top() ||
                 py > drawable.bottom())
@@ -793,23 +865,22 @@ struct CDC::State {
     // ThinLine for a line whose pixels all lie in the drawable area (both ends do): the same walk, stepping
     // a pointer over the surface.
     void VisibleThinLine(QPoint a, QPoint b) {
-        uchar *const bits = surface->bits();
-        const int stride = int(surface->bytesPerLine());
+        const SurfaceRows rows = Rows();
+        uchar *const bits = rows.Bits();
+        const int stride = int(rows.Stride());
         const int dx = std::abs(b.x() - a.x()), dy = -std::abs(b.y() - a.y());
         const int stepX = a.x() < b.x() ? 1 : -1, stepY = a.y() < b.y() ? stride : -stride;
         const int steps = std::max(dx, -dy);
         int err = dx + dy;
         uchar *at = bits + qsizetype(a.y()) * stride + qsizetype(a.x()) * 4;
+        // Whether a step goes across and whether it goes down is taken as a mask rather than a branch: on
+        // the short lines of a map the two are not predictable.
+        const int stepXBytes = stepX * 4;
         auto step = [&] {
             const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                at += stepX * 4;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                at += stepY;
-            }
+            const int acrossMask = -int(e2 >= dy), downMask = -int(e2 <= dx);
+            err += (dy & acrossMask) + (dx & downMask);
+            at += qsizetype((stepXBytes & acrossMask) + (stepY & downMask));
         };
         const QRgb colour = ToRgb(pen.lopnColor);
         const bool patterned = pen.lopnStyle == PS_DASH || pen.lopnStyle == PS_DOT;
@@ -919,7 +990,7 @@ struct CDC::State {
         const QRect cut = r.intersected(Drawable());
         if (cut.isEmpty())
             return;
-        const SurfaceRows rows(*surface);
+        const SurfaceRows rows = Rows();
         const QRgb pixel = 0xFF000000u | ToRgb(colour);
         for (int y = cut.top(); y <= cut.bottom(); ++y)
             std::fill(rows(y) + cut.left(), rows(y) + cut.right() + 1, pixel);
@@ -929,7 +1000,7 @@ struct CDC::State {
         const QRect extent(origin, text.extent);
         if (!Drawable().intersects(extent))
             return;
-        const SurfaceRows rows(*surface);
+        const SurfaceRows rows = Rows();
         PlotSpans(rows, text.spans, origin, Drawable().contains(extent), false, ToRgb(textColour),
                   R2_COPYPEN);
     }
@@ -1258,12 +1329,30 @@ BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
     const QRect r = m_state->ToSurface(left, top, right, bottom);
     const int w = m_state->PenWidth();
     const QRect extent = r.adjusted(-w, -w, w, w);
-    const QRect drawable = m_state->Drawable();
-    if (!drawable.intersects(extent))
+    const QRect &drawable = m_state->drawable;
+    if (!Meets(drawable, extent))
         return TRUE;
     const EllipseSpans &spans = EllipseSpansFor(r.size(), w);
-    const State::SurfaceRows rows(*m_state->surface);
-    const bool inside = drawable.contains(extent);
+    const State::SurfaceRows rows = m_state->Rows();
+    const bool inside = Holds(drawable, extent);
+    const bool solidBrush = m_state->brush.lbStyle != BS_NULL && m_state->brush.lbStyle != BS_HATCHED;
+    if (inside && m_state->rop2 == R2_COPYPEN && (solidBrush || m_state->brush.lbStyle == BS_NULL)) {
+        // Wholly on the surface and copied in plain colours (a map symbol's circle or dot): pixel by pixel
+        // from the offsets of this size, the same pixels as the runs below.
+        const EllipseSpans::Offsets &offsets = spans.OffsetsFor(rows.Stride() / qsizetype(sizeof(QRgb)));
+        QRgb *const origin = rows(extent.top()) + extent.left();
+        const auto plot = [origin](const std::vector<qsizetype> &pixels, QRgb colour) {
+            const QRgb pixel = 0xFF000000u | colour;
+            for (const qsizetype at : pixels)
+                origin[at] = pixel;
+        };
+        if (m_state->pen.lopnStyle != PS_NULL)
+            plot(offsets.outline, ToRgb(m_state->pen.lopnColor));
+        if (solidBrush)
+            plot(m_state->pen.lopnStyle == PS_NULL ? offsets.fill : offsets.inside,
+                 ToRgb(m_state->brush.lbColor));
+        return TRUE;
+    }
     // The outline with the pen, then the inside with the brush, each pixel once.
     if (m_state->pen.lopnStyle != PS_NULL)
         m_state->PlotSpans(rows, spans.outline, extent.topLeft(), inside, false,
@@ -1337,6 +1426,13 @@ void CDC::FillRect(LPCRECT r, HBRUSH brush) {
     if (!m_state->surface || r->right <= r->left || r->bottom <= r->top)
         return;
     const QRect q = m_state->ToSurface(r->left, r->top, r->right, r->bottom);
+    if (brush->log.lbStyle == BS_NULL)
+        return;
+    // A brush of one colour (as for clearing a view's back buffer) fills the rectangle row by row.
+    if (brush->log.lbStyle != BS_HATCHED) {
+        m_state->FillSolid(q, brush->log.lbColor);
+        return;
+    }
     PixelSet area(q);
     area.Paint([&](QPainter &p) { p.fillRect(q, Qt::white); });
     const LOGBRUSH saved = m_state->brush;

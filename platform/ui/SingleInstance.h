@@ -1,8 +1,9 @@
 // One running instance of a program per device root. The first instance holds a lock file in the
 // device root (".<program>.lock") and listens on a local socket named after the program and the root;
 // a later start finds the lock held, asks the running instance through the socket to bring its main
-// window forward, and ends. The socket lives in the user's runtime folder and accepts only the one
-// request; a lock left by a crashed instance is taken over.
+// window forward, and ends. The socket lives in the temporary folder (only its user may connect) and
+// accepts only the one request; a lock left by a crashed instance is taken over. Plain POSIX calls, so
+// that a start loads no network library and waits for no disk sync.
 #pragma once
 
 #include <QString>

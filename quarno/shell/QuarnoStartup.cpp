@@ -146,9 +146,13 @@ CString NextPointName(const CString &name) {
     return name.Left(name.GetLength() - digits) + CString(next);
 }
 
-void SaveLastPointName(CQuarnoDoc &doc) {
+void SaveLastPointName(CQuarnoDoc &doc, bool onlyWhenChanged) {
     doc.m_systemRecord.szLastSaveName = doc.m_strPointName;
-    if (!doc.m_profile.SaveSystem(doc.m_strProgramFolder, kSystemFileName, doc.m_systemRecord))
+    const BOOL saved =
+        onlyWhenChanged
+            ? doc.m_profile.SaveSystemIfChanged(doc.m_strProgramFolder, kSystemFileName, doc.m_systemRecord)
+            : doc.m_profile.SaveSystem(doc.m_strProgramFolder, kSystemFileName, doc.m_systemRecord);
+    if (!saved)
         Inform(kCreateSystemError);
     doc.m_strNextPointName = NextPointName(doc.m_strPointName);
 }
@@ -190,7 +194,8 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
 
     doc.m_strPointName = doc.m_systemRecord.szLastSaveName;
     doc.m_strNextPointName = doc.m_systemRecord.szLastSaveName;
-    SaveLastPointName(doc);
+    // Usually the record read above, written back unchanged: then the file is left as it is.
+    SaveLastPointName(doc, true);
 
     doc.m_strMapPath = doc.m_systemParam.strMapPath;
     if (!doc.m_strMapPath.IsEmpty() && platform::FileExists(doc.m_strMapPath))

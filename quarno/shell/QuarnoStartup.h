@@ -52,7 +52,8 @@ void ApplyJobDisplay(CMainFrame &frame, const CQuarnoDoc &doc);
 
 // The point name just stored becomes "szLastSaveName" in "esystem.sys"; the next default name is the
 // current one with its trailing number advanced by one ("1" appended when it ends in no digit).
-void SaveLastPointName(CQuarnoDoc &doc);
+// onlyWhenChanged leaves "esystem.sys" alone when it already holds the record as it would be written.
+void SaveLastPointName(CQuarnoDoc &doc, bool onlyWhenChanged = false);
 CString NextPointName(const CString &name);
 
 // The files written when the program closes: the view window into the job's ".sys", then that file,

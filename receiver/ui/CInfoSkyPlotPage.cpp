@@ -10,6 +10,7 @@
 #include "receiver/ui/ReceiverInfoTexts.h"
 #include "receiver/ui/SatellitesInView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -69,20 +70,23 @@ ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CRect CInfoSkyPlotPage::PlotSquare(const CRect &client) {
-    const int left = client.left + (client.right - client.left - kPlotSide) / 2;
     const int top = client.top + (kTopLine - client.top) / 2;
-    return CRect(left, top, left + kPlotSide, top + kPlotSide);
+    // A page lower than the plot (a landscape screen) gets a smaller plot, with the same margin below.
+    const int fits = (client.bottom - top - (top - client.top)) / 2 * 2;
+    const int side = std::max(0, std::min(kPlotSide, fits));
+    const int left = client.left + (client.right - client.left - side) / 2;
+    return CRect(left, top, left + side, top + side);
 }
 
-CPoint CInfoSkyPlotPage::SatelliteOffset(int elevationDegrees, int azimuthDegrees) {
+CPoint CInfoSkyPlotPage::SatelliteOffset(int elevationDegrees, int azimuthDegrees, int side) {
     const double e = elevationDegrees * kDegToRad;
     const double a = azimuthDegrees * kDegToRad;
-    return CPoint(int(std::sin(a) * std::cos(e) * kPlacementRadius),
-                  int(std::cos(a) * std::cos(e) * -kPlacementRadius));
+    const double radius = double(kPlacementRadius) * side / kPlotSide;
+    return CPoint(int(std::sin(a) * std::cos(e) * radius), int(std::cos(a) * std::cos(e) * -radius));
 }
 
-int CInfoSkyPlotPage::MaskInset(int maskDegrees) {
-    return int((1.0 - std::cos(maskDegrees * kDegToRad)) * kPlotRadius);
+int CInfoSkyPlotPage::MaskInset(int maskDegrees, int side) {
+    return int((1.0 - std::cos(maskDegrees * kDegToRad)) * (double(kPlotRadius) * side / kPlotSide));
 }
 
 void CInfoSkyPlotPage::OnPaint() {
@@ -98,7 +102,7 @@ void CInfoSkyPlotPage::OnPaint() {
 void CInfoSkyPlotPage::DrawFrame(CDC &dc, const CRect &client) const {
     const CRect plot = PlotSquare(client);
     dc.Ellipse(plot);
-    const CRect circle45 = Inset(plot, kInset45);
+    const CRect circle45 = Inset(plot, kInset45 * plot.Width() / kPlotSide);
     dc.Ellipse(circle45);
     DrawNorthSign(dc, client);
     DrawCrossLines(dc, plot);
@@ -118,10 +122,11 @@ void CInfoSkyPlotPage::DrawSky(CDC &dc, const CRect &client) const {
     const CRect plot = PlotSquare(client);
     dc.Ellipse(plot); // fills the plot white: the previous satellites go
 
-    const CRect circle45 = Inset(plot, kInset45);
+    const int side = plot.Width();
+    const CRect circle45 = Inset(plot, kInset45 * side / kPlotSide);
     const int mask = m_nElevationMask;
     const bool maskShown = mask > 0 && mask <= kMaxMask;
-    const CRect maskCircle = Inset(plot, maskShown ? MaskInset(mask) : 0);
+    const CRect maskCircle = Inset(plot, maskShown ? MaskInset(mask, side) : 0);
     CPen dashed(PS_DASH, 1, kBlack);
     auto drawMask = [&] {
         CPen *old = dc.SelectObject(&dashed);
@@ -139,7 +144,7 @@ void CInfoSkyPlotPage::DrawSky(CDC &dc, const CRect &client) const {
 
     const CPoint centre = plot.CenterPoint();
     for (const receiver::SatelliteInView &sat : receiver::SatellitesInView(m_solution, m_nReceiverType))
-        DrawSatellite(dc, centre, sat.nPrn, sat.nElevation, sat.nAzimuth, sat.nUsed != 0, sat.bGlonass);
+        DrawSatellite(dc, centre, side, sat.nPrn, sat.nElevation, sat.nAzimuth, sat.nUsed != 0, sat.bGlonass);
 }
 
 void CInfoSkyPlotPage::DrawNorthSign(CDC &dc, const CRect &client) const {
@@ -159,17 +164,17 @@ void CInfoSkyPlotPage::DrawNorthSign(CDC &dc, const CRect &client) const {
 }
 
 void CInfoSkyPlotPage::DrawCrossLines(CDC &dc, const CRect &plot) const {
-    const int midY = plot.top + kPlotRadius, midX = plot.left + kPlotRadius;
+    const int midY = plot.top + plot.Height() / 2, midX = plot.left + plot.Width() / 2;
     dc.MoveTo(plot.left, midY);
     dc.LineTo(plot.right, midY);
     dc.MoveTo(midX, plot.top);
     dc.LineTo(midX, plot.bottom);
 }
 
-void CInfoSkyPlotPage::DrawSatellite(CDC &dc, CPoint centre, int number, int elevation, int azimuth,
+void CInfoSkyPlotPage::DrawSatellite(CDC &dc, CPoint centre, int side, int number, int elevation, int azimuth,
                                      bool used, bool glonass) const {
     const Picture &picture = glonass ? (used ? kGlonassUsed : kGlonass) : (used ? kGpsUsed : kGps);
-    const CPoint offset = SatelliteOffset(elevation, azimuth);
+    const CPoint offset = SatelliteOffset(elevation, azimuth, side);
     const CPoint at(centre.x + offset.x, centre.y + offset.y);
     const int left = at.x + picture.offset, top = at.y + picture.offset;
 

@@ -18,12 +18,14 @@ public:
     static constexpr int kInset45 = 30;         // the 45° circle: radius 75
     static constexpr int kPlacementRadius = 90; // where a satellite at elevation 0 is placed
 
-    // The plot square in a client rectangle: centred across, near the top.
+    // The plot square in a client rectangle: centred across, near the top; on a page too low for it,
+    // as large as the page allows (every figure of the plot then shrinks with its side).
     static CRect PlotSquare(const CRect &client);
-    // Offset of a satellite from the plot's centre, pixels (x right, y down), truncated towards zero.
-    static CPoint SatelliteOffset(int elevationDegrees, int azimuthDegrees);
-    // Inset of the mask circle in the plot square: (1 - cos(mask)) × 105, truncated.
-    static int MaskInset(int maskDegrees);
+    // Offset of a satellite from the centre of a plot of the side, pixels (x right, y down), truncated
+    // towards zero.
+    static CPoint SatelliteOffset(int elevationDegrees, int azimuthDegrees, int side = kPlotSide);
+    // Inset of the mask circle in a plot square of the side: (1 - cos(mask)) × 105 at full size, truncated.
+    static int MaskInset(int maskDegrees, int side = kPlotSide);
 
     // The receiver type selects the satellite tables; the mask is the job's elevation mask in degrees.
     explicit CInfoSkyPlotPage(int receiverType = 0, int elevationMask = 0)
@@ -49,7 +51,7 @@ protected:
 private:
     void DrawNorthSign(CDC &dc, const CRect &client) const;
     void DrawCrossLines(CDC &dc, const CRect &plot) const;
-    void DrawSatellite(CDC &dc, CPoint centre, int number, int elevation, int azimuth, bool used,
+    void DrawSatellite(CDC &dc, CPoint centre, int side, int number, int elevation, int azimuth, bool used,
                        bool glonass) const;
 
     int m_nReceiverType;

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
+#include <sys/stat.h>
+
 namespace {
 
 const CString kProgram = L"\\Program Files\\Quarno\\";
@@ -117,6 +122,49 @@ TEST_F(StartupTest, ASecondStartReadsWhatCloseWrote) {
     EXPECT_DOUBLE_EQ(g_dMapLeft, 500.0);
     EXPECT_DOUBLE_EQ(g_dMapTop, 4000.0);
     EXPECT_DOUBLE_EQ(g_dMapScale, 2.0);
+}
+
+// Start-up writes the system record back: a file that already holds it is left as it is (not replaced,
+// so no disk syncs), a file that differs is replaced whole.
+TEST_F(StartupTest, AStartReplacesTheSystemFileOnlyWhenItsRecordChanged) {
+    const char *name = "Program Files/Quarno/esystem.sys";
+    const std::filesystem::path system = root.HostPath(name);
+    auto fileId = [&] {
+        struct stat st {};
+        return ::stat(system.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    {
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+    }
+    const std::string written = root.ReadFile(name);
+    const std::size_t graph = written.find("szGraphFile=");
+    ASSERT_NE(graph, std::string::npos);
+    const std::string graphLine = written.substr(graph, written.find("\r\n", graph) - graph);
+
+    const struct {
+        const char *what;
+        std::string before;
+        bool replaced;
+    } cases[] = {
+        {"as the last start wrote it", written, false},
+        {"the map path changed by hand (start-up derives it from the job)",
+         std::string(written).insert(graph + std::strlen("szGraphFile="), "\\Other"), true},
+        {"only the job named, by hand",
+         "[System]\r\nszIniFile=\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini\r\n", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        root.WriteFile(name, c.before);
+        const ino_t before = fileId();
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(fileId() != before, c.replaced);
+        const std::string after = root.ReadFile(name);
+        EXPECT_NE(after.find("szLastSaveName="), std::string::npos);
+        EXPECT_NE(after.find(graphLine), std::string::npos) << after;
+    }
 }
 
 TEST_F(StartupTest, AJobNamedOutsideTheDeviceRootIsNotCreatedThere) {

@@ -1,0 +1,127 @@
+// Shared dialogs that Korvel opens lie wholly on its 320 x 240 screen: every control of the dialog (and
+// of each of its pages) inside the screen, so OK and cancel and the last rows can be reached. Opened
+// through the program's buttons, keys and menu where the program opens them.
+#include "KorvelProgramTest.h"
+#include "geodesy/ui/CParamEntryDlgs.h"
+#include "geodesy/ui/CSolveParamDlg.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/shell/KorvelParamEntry.h"
+#include "korvel/shell/KorvelSharedParam.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/DeviceScreen.h"
+#include "platform/ui/DialogTemplate.h"
+#include "points/ui/PointsResource.h"
+#include "receiver/ui/CInfoSkyPlotPage.h"
+#include "receiver/ui/CReceiverInfoDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <string_view>
+
+namespace {
+
+using korvel_test::KorvelProgram;
+
+// Every control of the template, placed in the window's client area, lies on the program's screen.
+void ExpectTemplateOnScreen(CWnd &wnd, UINT templateId) {
+    const platform::DialogTemplate *t = platform::DialogResources::Find(templateId);
+    ASSERT_NE(t, nullptr) << templateId;
+    CPoint origin(0, 0);
+    wnd.ClientToScreen(&origin);
+    const CSize screen = platform::DeviceScreen::Size();
+    for (const platform::ControlTemplate &c : t->controls) {
+        // A combo box's height in the template is that of its dropped-down list.
+        const bool combo = std::wstring_view(c.className) == std::wstring_view(WC_COMBOBOX);
+        CRect r = platform::DialogResources::ToPixels(c.x, c.y, c.cx, combo ? 12 : c.cy);
+        r.OffsetRect(origin.x, origin.y);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= screen.cx && r.bottom <= screen.cy)
+            << "dialog " << templateId << ", control " << c.id << ": " << r.left << "," << r.top << " - "
+            << r.right << "," << r.bottom;
+    }
+}
+
+TEST_F(KorvelProgram, TheDialogsOpenedFromTheMainScreenAndItsMenusFitTheScreen) {
+    platform::testing::ModalDriver driver;
+    // 求转换参数 from its menu item.
+    driver.When(CSolveParamDlg::IDD, [](CDialog &d) {
+        ExpectTemplateOnScreen(d, CSolveParamDlg::IDD);
+        platform::testing::Click(d, IDCANCEL);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+
+    // The receiver information from the main screen's button, each of its five pages.
+    driver.When(IDD_RECEIVER_INFO, [](CDialog &d) {
+        ExpectTemplateOnScreen(d, IDD_RECEIVER_INFO);
+        auto &info = dynamic_cast<CReceiverInfoDlg &>(d);
+        const UINT pages[] = {IDD_INFO_POSITION, IDD_INFO_SKYPLOT, IDD_INFO_SATLIST, IDD_INFO_REFPOINT,
+                              IDD_INFO_RECEIVER};
+        for (int i = 0; i < info.Tabs().GetPageCount(); ++i) {
+            platform::testing::ChooseTab(info.Tabs(), i);
+            CDialog *page = info.Tabs().GetPage(i);
+            ASSERT_NE(page, nullptr);
+            ExpectTemplateOnScreen(*page, pages[i]);
+            // The page itself ends above OK.
+            CRect shown, ok;
+            page->GetWindowRect(&shown);
+            d.GetDlgItem(IDOK)->GetWindowRect(&ok);
+            EXPECT_LE(shown.bottom, ok.top) << i;
+        }
+        // The sky plot shrinks to the page: its horizon circle is drawn whole, down to its lowest point.
+        platform::testing::ChooseTab(info.Tabs(), CReceiverInfoDlg::TabSkyPlot);
+        platform::testing::ProcessEvents();
+        CDialog &sky = *info.Tabs().GetPage(CReceiverInfoDlg::TabSkyPlot);
+        CRect client;
+        sky.GetClientRect(client);
+        const CRect plot = CInfoSkyPlotPage::PlotSquare(client);
+        EXPECT_LE(plot.bottom, client.bottom);
+        EXPECT_GT(plot.Width(), 100);
+        EXPECT_EQ(platform::testing::ShownPixel(sky, CPoint(plot.CenterPoint().x, plot.bottom - 1)),
+                  RGB(0, 0, 0));
+        platform::testing::Click(d, IDOK);
+    });
+    EXPECT_TRUE(platform::testing::Click(*m_view, IDC_MAIN_RECEIVER_INFO));
+
+    // The offset storage from the store key, with the offset storage chosen.
+    m_frame->m_systemParam.nSaveType = 1;
+    CReceiverState epoch;
+    epoch.nValid = 1;
+    epoch.dX = 2500000.0;
+    epoch.dY = 500000.0;
+    epoch.dLat = 22.5;
+    epoch.dLon = 114.0;
+    epoch.nSolution = 10;
+    epoch.strSolution = L"固定解";
+    m_view->SendMessage(WM_POSITION_UPDATE, WPARAM(&epoch), 4);
+    driver.When(IDD_OFFSET_STORE, [](CDialog &d) {
+        ExpectTemplateOnScreen(d, IDD_OFFSET_STORE);
+        platform::testing::Click(d, IDCANCEL);
+    });
+    m_view->SetFocus();
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{CSolveParamDlg::IDD, IDD_RECEIVER_INFO, IDD_OFFSET_STORE}));
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+TEST_F(KorvelProgram, TheParameterEntryDialogsFitTheScreen) {
+    const CCoordSysParam param = korvel::SharedCoordSysParam(m_frame->m_coordParam);
+    platform::testing::ModalDriver driver;
+    const auto check = [](CDialog &d) {
+        ExpectTemplateOnScreen(d, d.GetTemplateId());
+        platform::testing::Click(d, IDCANCEL);
+    };
+    for (UINT id : {CSetFourParamDlg::IDD, UINT(IDD_KORVEL_FOUR_PARAM), CSetSevenParamDlg::IDD,
+                    UINT(IDD_KORVEL_HEIGHT_FIT), COverLimitDlg::IDD})
+        driver.When(id, check);
+    CSetFourParamDlg(param, m_frame).DoModal();
+    CSetFourParamDlg(param, KorvelFourParamForm(), m_frame).DoModal();
+    CSetSevenParamDlg(param, m_frame).DoModal();
+    CHeightFitParamDlg(param, KorvelHeightFitForm(), m_frame).DoModal();
+    COverLimitDlg(L"平面中误差超限", m_frame).DoModal();
+    EXPECT_EQ(driver.Opened().size(), 5u);
+}
+
+} // namespace
