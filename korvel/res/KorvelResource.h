@@ -254,6 +254,17 @@ constexpr UINT IDC_SP_WY = 1011;
 constexpr UINT IDC_SP_WZ = 1012;
 constexpr UINT IDC_SP_DK = 1013;
 
+// Korvel's "设置四参数" with its calibration correction (KorvelParamEntry.h).
+constexpr UINT IDD_SET_FOUR_PARAM = 147;
+constexpr UINT IDC_SF_ENABLE = 1105;
+constexpr UINT IDC_SF_DX = 1006;
+constexpr UINT IDC_SF_DY = 1007;
+constexpr UINT IDC_SF_ROTATION = 1012;
+constexpr UINT IDC_SF_SCALE = 1013;
+constexpr UINT IDC_SF_CORRECTION_X = 1008;
+constexpr UINT IDC_SF_CORRECTION_Y = 1009;
+constexpr UINT IDC_SF_CORRECTION_H = 1010;
+
 // The templates and controls of CKorvelParamViewDlg.
 constexpr UINT IDD_KORVEL_PARAM_VIEW = 15165;
 constexpr UINT IDC_KPV_TABS = 1026;
@@ -569,17 +580,9 @@ enum : UINT {
     IDC_RA_SHOW_ACTUAL = 1036,
 };
 
-// korvel/shell/KorvelParamEntry.h: the four-parameter and height-fitting entry in Korvel's form.
+// korvel/shell/KorvelParamEntry.h: the height-fitting entry in Korvel's form (its four-parameter form is
+// IDD_SET_FOUR_PARAM above).
 enum : UINT {
-    IDD_KORVEL_FOUR_PARAM = 147,
-    IDC_KFP_ENABLE = 1105,
-    IDC_KFP_DX = 1006,
-    IDC_KFP_DY = 1007,
-    IDC_KFP_ROTATION = 1012,
-    IDC_KFP_SCALE = 1013,
-    IDC_KFP_CORRECTION_X = 1008,
-    IDC_KFP_CORRECTION_Y = 1009,
-    IDC_KFP_CORRECTION_H = 1010,
     IDD_KORVEL_HEIGHT_FIT = 15121,
     IDC_KHF_ENABLE = 1105,
     IDC_KHF_A0 = 1114,

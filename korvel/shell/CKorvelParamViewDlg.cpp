@@ -100,7 +100,7 @@ void CKorvelFourParamPage::OnSet() {
     CSetFourParamDlg dlg(korvel::SharedCoordSysParam(m_frame.m_coordParam), KorvelFourParamForm(), this);
     if (dlg.DoModal() != IDOK)
         return;
-    m_frame.StoreFourParams(dlg.Entry(), {dlg.m_dCorrectionX, dlg.m_dCorrectionY, dlg.m_dCorrectionH});
+    m_frame.StoreFourParamReview(dlg);
     FillTexts();
 }
 

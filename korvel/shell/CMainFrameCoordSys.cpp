@@ -65,13 +65,6 @@ void CMainFrame::StoreFourParams(const geodesy::FourParamEntry &entry) {
     ApplyCoordSysParams();
 }
 
-void CMainFrame::StoreFourParams(const geodesy::FourParamEntry &entry, const double (&correction)[3]) {
-    m_coordParam.szdAdjustX = correction[0];
-    m_coordParam.szdAdjustY = correction[1];
-    m_coordParam.szdAdjustH = correction[2];
-    StoreFourParams(entry);
-}
-
 void CMainFrame::StoreHeightFit(const geodesy::HeightFitEntry &entry) {
     korvel::CCoordSysParam &p = m_coordParam;
     p.nNiheMode = entry.on;

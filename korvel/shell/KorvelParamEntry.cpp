@@ -5,15 +5,15 @@
 #include "platform/ui/DialogTemplate.h"
 
 const FourParamDlgForm &KorvelFourParamForm() {
-    static const FourParamDlgForm form{IDD_KORVEL_FOUR_PARAM,
-                                       IDC_KFP_ENABLE,
-                                       IDC_KFP_DX,
-                                       IDC_KFP_DY,
-                                       IDC_KFP_ROTATION,
-                                       IDC_KFP_SCALE,
-                                       IDC_KFP_CORRECTION_X,
-                                       IDC_KFP_CORRECTION_Y,
-                                       IDC_KFP_CORRECTION_H,
+    static const FourParamDlgForm form{IDD_SET_FOUR_PARAM,
+                                       IDC_SF_ENABLE,
+                                       IDC_SF_DX,
+                                       IDC_SF_DY,
+                                       IDC_SF_ROTATION,
+                                       IDC_SF_SCALE,
+                                       IDC_SF_CORRECTION_X,
+                                       IDC_SF_CORRECTION_Y,
+                                       IDC_SF_CORRECTION_H,
                                        true,
                                        true};
     return form;
@@ -61,11 +61,11 @@ std::vector<DialogTemplate> BuildDialogs() {
         // The four parameters on the left, the calibration correction on the right.
         std::vector<ControlTemplate> c;
         c.push_back({WC_BUTTON, L"四参数", IDC_LABEL, 1, 0, 104, 86, BS_GROUPBOX});
-        c.push_back({WC_BUTTON, L"启用四参数", IDC_KFP_ENABLE, 5, 9, 70, 11, BS_AUTOCHECKBOX});
-        const Row four[] = {{L"ΔX(米):", IDC_KFP_DX},
-                            {L"ΔY(米):", IDC_KFP_DY},
-                            {L"旋转角:", IDC_KFP_ROTATION},
-                            {L"比例:", IDC_KFP_SCALE}};
+        c.push_back({WC_BUTTON, L"启用四参数", IDC_SF_ENABLE, 5, 9, 70, 11, BS_AUTOCHECKBOX});
+        const Row four[] = {{L"ΔX(米):", IDC_SF_DX},
+                            {L"ΔY(米):", IDC_SF_DY},
+                            {L"旋转角:", IDC_SF_ROTATION},
+                            {L"比例:", IDC_SF_SCALE}};
         int y = 22;
         for (const Row &row : four) {
             c.push_back(Label(row.label, 5, y + 2, 32));
@@ -73,9 +73,9 @@ std::vector<DialogTemplate> BuildDialogs() {
             y += 15;
         }
         c.push_back({WC_BUTTON, L"校正参数", IDC_LABEL, 107, 0, 72, 86, BS_GROUPBOX});
-        const Row corrections[] = {{L"校正参数x:", IDC_KFP_CORRECTION_X},
-                                   {L"校正参数y:", IDC_KFP_CORRECTION_Y},
-                                   {L"校正参数h:", IDC_KFP_CORRECTION_H}};
+        const Row corrections[] = {{L"校正参数x:", IDC_SF_CORRECTION_X},
+                                   {L"校正参数y:", IDC_SF_CORRECTION_Y},
+                                   {L"校正参数h:", IDC_SF_CORRECTION_H}};
         y = 10;
         for (const Row &row : corrections) {
             c.push_back(Label(row.label, 111, y, 64));
@@ -84,8 +84,7 @@ std::vector<DialogTemplate> BuildDialogs() {
         }
         c.push_back(Label(L"提示:旋转角输入格式dd.mmssssss", 4, 89, 172));
         OkCancel(c, 101);
-        d.push_back(
-            {IDD_KORVEL_FOUR_PARAM, L"设置四参数", 0, 0, 180, 118, kPopup, L"System", 9, std::move(c)});
+        d.push_back({IDD_SET_FOUR_PARAM, L"设置四参数", 0, 0, 180, 118, kPopup, L"System", 9, std::move(c)});
     }
     {
         // A0 .. A3 on the left, A4, A5, X0, Y0 on the right.

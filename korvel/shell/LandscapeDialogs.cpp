@@ -140,6 +140,25 @@ platform::DialogTemplate OffsetStoreDialog() {
     return {IDD_OFFSET_STORE, L"偏移存储", 0, 0, 180, 120, Dialog, L"System", 8, Joined(c, rest)};
 }
 
+// 查找 of the coordinate library: the found names beside the chosen point's figures.
+platform::DialogTemplate LibraryFindDialog() {
+    std::vector<ControlTemplate> c{
+        {WC_EDIT, L"", IDC_FIND_TEXT, 4, 4, 120, 12, kEditStyle},
+        {WC_BUTTON, L"查找", IDC_FIND_SEARCH, 128, 3, 48, 14, BS_PUSHBUTTON},
+        {WC_LISTBOX, L"", IDC_FIND_LIST, 4, 20, 84, 92, WS_BORDER | WS_VSCROLL | LBS_NOTIFY},
+    };
+    const Field figures[] = {
+        {L"X", IDC_FIND_X}, {L"Y", IDC_FIND_Y}, {L"H", IDC_FIND_H}, {L"编码", IDC_FIND_CODE}};
+    for (int i = 0; i < int(std::size(figures)); ++i) {
+        const int y = 20 + 14 * i;
+        c.push_back(Label(figures[i].label, 92, y + 2, 18));
+        c.push_back({WC_EDIT, L"", figures[i].id, 112, y, 64, 12, platform::kReadOnlyEditStyle});
+    }
+    c.push_back({WC_BUTTON, L"确定", IDOK, 92, 98, 40, 14, BS_DEFPUSHBUTTON});
+    c.push_back({WC_BUTTON, L"取消", IDCANCEL, 136, 98, 40, 14, BS_PUSHBUTTON});
+    return {IDD_LIBRARY_FIND, L"查找", 0, 0, 180, 116, Dialog | DS_CENTER, L"System", 8, c};
+}
+
 // 信息提示: the tabs above OK; each page's rows in two columns.
 std::vector<platform::DialogTemplate> ReceiverInfoDialogs() {
     constexpr int PageWidth = 176, PageHeight = 90;
@@ -231,6 +250,7 @@ std::vector<platform::DialogTemplate> ReceiverInfoDialogs() {
 void RegisterLandscapeDialogs() {
     std::vector<platform::DialogTemplate> dialogs = ParameterDialogs();
     dialogs.push_back(OffsetStoreDialog());
+    dialogs.push_back(LibraryFindDialog());
     for (platform::DialogTemplate &d : ReceiverInfoDialogs())
         dialogs.push_back(std::move(d));
     platform::DialogResources::Register(dialogs);

@@ -103,30 +103,29 @@ TEST_F(KorvelProgram, TheFourParameterFormShowsTheRecordAndLeavesWhatWasTypedWit
         const korvel::CCoordSysParam before = p;
         platform::testing::ModalDriver driver;
         OpenFromPage(driver, 0);
-        driver.When(IDD_KORVEL_FOUR_PARAM, [&](CDialog &d) {
+        driver.When(IDD_SET_FOUR_PARAM, [&](CDialog &d) {
             ExpectOnScreen(*m_frame, d,
-                           {IDC_KFP_ENABLE, IDC_KFP_DX, IDC_KFP_DY, IDC_KFP_ROTATION, IDC_KFP_SCALE,
-                            IDC_KFP_CORRECTION_X, IDC_KFP_CORRECTION_Y, IDC_KFP_CORRECTION_H, IDOK,
-                            IDCANCEL});
-            EXPECT_EQ(Text(d, IDC_KFP_ROTATION), CString(c.shownRotation));
-            EXPECT_DOUBLE_EQ(_wtof(Text(d, IDC_KFP_SCALE)), c.scale);
-            EXPECT_EQ(Text(d, IDC_KFP_DX), CString(L"10.5"));
-            EXPECT_EQ(Text(d, IDC_KFP_CORRECTION_X), CString(L"0.012"));
-            EXPECT_EQ(Text(d, IDC_KFP_CORRECTION_Y), CString(L"-0.034"));
-            EXPECT_EQ(Text(d, IDC_KFP_CORRECTION_H), CString(L"0.5"));
+                           {IDC_SF_ENABLE, IDC_SF_DX, IDC_SF_DY, IDC_SF_ROTATION, IDC_SF_SCALE,
+                            IDC_SF_CORRECTION_X, IDC_SF_CORRECTION_Y, IDC_SF_CORRECTION_H, IDOK, IDCANCEL});
+            EXPECT_EQ(Text(d, IDC_SF_ROTATION), CString(c.shownRotation));
+            EXPECT_DOUBLE_EQ(_wtof(Text(d, IDC_SF_SCALE)), c.scale);
+            EXPECT_EQ(Text(d, IDC_SF_DX), CString(L"10.5"));
+            EXPECT_EQ(Text(d, IDC_SF_CORRECTION_X), CString(L"0.012"));
+            EXPECT_EQ(Text(d, IDC_SF_CORRECTION_Y), CString(L"-0.034"));
+            EXPECT_EQ(Text(d, IDC_SF_CORRECTION_H), CString(L"0.5"));
             // The switch greys the four parameters, never the correction.
-            for (int id : {IDC_KFP_DX, IDC_KFP_DY, IDC_KFP_ROTATION, IDC_KFP_SCALE})
+            for (int id : {IDC_SF_DX, IDC_SF_DY, IDC_SF_ROTATION, IDC_SF_SCALE})
                 EXPECT_EQ(Enabled(d, id), c.on == 1) << id;
             if (!c.on) {
-                Click(d, IDC_KFP_ENABLE);
-                EXPECT_TRUE(Enabled(d, IDC_KFP_ROTATION));
+                Click(d, IDC_SF_ENABLE);
+                EXPECT_TRUE(Enabled(d, IDC_SF_ROTATION));
             }
-            for (int id : {IDC_KFP_CORRECTION_X, IDC_KFP_CORRECTION_Y, IDC_KFP_CORRECTION_H})
+            for (int id : {IDC_SF_CORRECTION_X, IDC_SF_CORRECTION_Y, IDC_SF_CORRECTION_H})
                 EXPECT_TRUE(Enabled(d, id)) << id;
-            TypeText(d, IDC_KFP_ROTATION, c.typedRotation);
-            TypeText(d, IDC_KFP_DY, L"7.125");
-            TypeText(d, IDC_KFP_CORRECTION_X, L"-0.5");
-            TypeText(d, IDC_KFP_CORRECTION_H, L"1.25");
+            TypeText(d, IDC_SF_ROTATION, c.typedRotation);
+            TypeText(d, IDC_SF_DY, L"7.125");
+            TypeText(d, IDC_SF_CORRECTION_X, L"-0.5");
+            TypeText(d, IDC_SF_CORRECTION_H, L"1.25");
             Click(d, c.ok ? IDOK : IDCANCEL);
         });
         ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_SYSTEM));

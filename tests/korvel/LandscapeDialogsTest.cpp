@@ -12,6 +12,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/ui/CPointFindDlg.h"
 #include "points/ui/PointsResource.h"
 #include "receiver/ui/CInfoSkyPlotPage.h"
 #include "receiver/ui/CReceiverInfoDlg.h"
@@ -106,22 +107,23 @@ TEST_F(KorvelProgram, TheDialogsOpenedFromTheMainScreenAndItsMenusFitTheScreen) 
     EXPECT_TRUE(driver.Unexpected().empty());
 }
 
-TEST_F(KorvelProgram, TheParameterEntryDialogsFitTheScreen) {
+TEST_F(KorvelProgram, TheParameterEntryAndFindDialogsFitTheScreen) {
     const CCoordSysParam param = korvel::SharedCoordSysParam(m_frame->m_coordParam);
     platform::testing::ModalDriver driver;
     const auto check = [](CDialog &d) {
         ExpectTemplateOnScreen(d, d.GetTemplateId());
         platform::testing::Click(d, IDCANCEL);
     };
-    for (UINT id : {CSetFourParamDlg::IDD, UINT(IDD_KORVEL_FOUR_PARAM), CSetSevenParamDlg::IDD,
-                    UINT(IDD_KORVEL_HEIGHT_FIT), COverLimitDlg::IDD})
+    for (UINT id : {CSetFourParamDlg::IDD, UINT(IDD_SET_FOUR_PARAM), CSetSevenParamDlg::IDD,
+                    UINT(IDD_KORVEL_HEIGHT_FIT), COverLimitDlg::IDD, UINT(IDD_LIBRARY_FIND)})
         driver.When(id, check);
     CSetFourParamDlg(param, m_frame).DoModal();
     CSetFourParamDlg(param, KorvelFourParamForm(), m_frame).DoModal();
     CSetSevenParamDlg(param, m_frame).DoModal();
     CHeightFitParamDlg(param, KorvelHeightFitForm(), m_frame).DoModal();
     COverLimitDlg(L"平面中误差超限", m_frame).DoModal();
-    EXPECT_EQ(driver.Opened().size(), 5u);
+    CLibraryFindDlg({}, m_frame).DoModal();
+    EXPECT_EQ(driver.Opened().size(), 6u);
 }
 
 } // namespace
