@@ -292,6 +292,9 @@ protected:
     void OnStorageSettings();
     void OnRoverAntennaHeight();
     void OnConnectReceiver();
+    void OnReceiverPowerOff();
+    void OnAntennaHeightTool();
+    void OnSystemInfo();
     // The calculators of 坐标计算 and 其它计算 (CMainFrameCalc.cpp).
     void OnCalculator(UINT id);
     void OnUpdateVrsMode(CCmdUI *cmdUI);
