@@ -7,6 +7,7 @@
 #include "mapmodel/MapRecordIO.h"
 #include "platform/Utf16.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -20,11 +21,13 @@ void CheckText(const CString &text, int type) {
         throw CMapFileException(CMapFileException::textTooLong, type);
 }
 
-} // namespace
-
-void CMapFile::CheckStorable(const CMapEntityStore &store, const CSurveyPointArray &points) {
+// CheckStorable, answering the number of live entities of each type (index type - 1).
+std::array<int, kMapEntityTypeCount> CheckAndCount(const CMapEntityStore &store,
+                                                   const CSurveyPointArray &points) {
+    std::array<int, kMapEntityTypeCount> live{};
     for (int type = 1; type <= kMapEntityTypeCount; ++type) {
-        if (store.CountLive(type) > kMaxMapRecordCount)
+        live[std::size_t(type - 1)] = store.CountLive(type);
+        if (live[std::size_t(type - 1)] > kMaxMapRecordCount)
             throw CMapFileException(CMapFileException::tooManyEntities, type);
         if (type != MapEntityKzd && type != MapEntityText)
             continue; // only these carry texts
@@ -41,17 +44,24 @@ void CMapFile::CheckStorable(const CMapEntityStore &store, const CSurveyPointArr
         CheckText(points[i].code, kSurveyPointRecord);
         CheckText(points[i].name, kSurveyPointRecord);
     }
+    return live;
+}
+
+} // namespace
+
+void CMapFile::CheckStorable(const CMapEntityStore &store, const CSurveyPointArray &points) {
+    CheckAndCount(store, points);
 }
 
 void CMapFile::Write(CArchive &ar, const CMapEntityStore &store, const CSurveyPointArray &points) {
-    CheckStorable(store, points);
+    const std::array<int, kMapEntityTypeCount> live = CheckAndCount(store, points);
     ar << kMapFileVersion;
     WriteMapFloat(ar, g_dMapScale);
     ar << g_dMapLeft << g_dMapTop;
     for (int i = 0; i < kReservedDoubles; ++i)
         ar << 0.0;
     for (int type = 1; type <= kMapEntityTypeCount; ++type) {
-        ar << WORD(store.CountLive(type));
+        ar << WORD(live[std::size_t(type - 1)]);
         for (const auto &entity : store.GetList(type))
             if (entity->m_nDeleted != 1)
                 entity->SerializeRecord(ar, kMapFileVersion);

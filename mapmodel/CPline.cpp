@@ -64,6 +64,11 @@ void CPline::SerializeRecord(CArchive &ar, WORD fileVersion) {
         const std::size_t each = fullVertices ? kFullVertex : kShortVertex;
         char block[256 * kFullVertex];
         std::size_t used = 0;
+        // The vertices are read once, front to back: all their cache lines are asked for first, so that
+        // the reads from memory overlap instead of following the loop a line at a time.
+        const auto *first = reinterpret_cast<const char *>(m_vertices.data());
+        for (const char *line = first; line < first + m_vertices.size() * sizeof(PlineVertex); line += 64)
+            __builtin_prefetch(line);
         for (const PlineVertex &v : m_vertices) {
             if (used + each > sizeof block) {
                 ar.Write(block, UINT(used));

@@ -516,7 +516,7 @@ const EllipseSpans &EllipseSpansFor(QSize size, int penWidth) {
     });
     return remember(cache[key] =
                         EllipseSpans{SpansOf(outline.Mask(), nullptr), SpansOf(fill.Mask(), &outline.Mask()),
-                                     SpansOf(fill.Mask(), nullptr)});
+                                     SpansOf(fill.Mask(), nullptr), EllipseSpans::Offsets{}});
 }
 
 // The pixels a text covers. The platform's fonts are drawn without antialiasing, so a text in a font
@@ -1070,9 +1070,12 @@ bool CDC::HasSurface() const {
 }
 
 CPen *CDC::SelectObject(CPen *pen) {
-    LOGPEN log;
-    if (!pen || !pen->GetLogPen(&log))
+    // The pen's description read in place (as CPen::GetLogPen reads it): selecting is among the most
+    // frequent calls of a map's drawing.
+    const auto *object = pen ? static_cast<const Pen *>(pen->GetSafeHandle()) : nullptr;
+    if (!object)
         return nullptr;
+    const LOGPEN &log = object->log;
     CPen *old = m_state->penObject;
     m_state->pen = log;
     m_state->penObject = pen;
