@@ -65,6 +65,10 @@ bool ReadPairNumber(const CString &text, double &value) {
 }
 
 BOOL ReadFourPairFile(const CString &path, PairFileContent &content) {
+    return ReadMarkedPairFile(path, kFourPairColumns, content);
+}
+
+BOOL ReadMarkedPairFile(const CString &path, int columns, PairFileContent &content) {
     std::string bytes;
     if (!platform::ReadWholeFile(path, bytes))
         return FALSE;
@@ -74,7 +78,7 @@ BOOL ReadFourPairFile(const CString &path, PairFileContent &content) {
             break;
         const std::vector<CString> fields = SplitFields(line);
         if (fields[0] == L"1")
-            read.rows.push_back(RowOf(fields, kFourPairColumns));
+            read.rows.push_back(RowOf(fields, columns));
     }
     content = std::move(read);
     return TRUE;

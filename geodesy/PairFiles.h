@@ -28,6 +28,9 @@ struct PairFileContent {
 // and text after the last LF is not read. Lines whose first field is "1" are pairs, others are skipped
 // without report. FALSE (content untouched) when the file cannot be read.
 BOOL ReadFourPairFile(const CString &path, PairFileContent &content);
+// Reads a pair file of the given number of column texts the way a ".fou" file is read (Korvel reads its
+// ".sev" file so, with seven).
+BOOL ReadMarkedPairFile(const CString &path, int columns, PairFileContent &content);
 // Reads a ".sev" file: every line is a pair whose six coordinate fields are numbers; a blank or malformed
 // line is left out and its number recorded. FALSE (content untouched) when the file cannot be read.
 BOOL ReadSevenPairFile(const CString &path, PairFileContent &content);

@@ -351,6 +351,8 @@ BOOL CFourParamPointDlg::OnInitDialog() {
         coordtool::StylePickButton(*button, *this);
         button->SetIcon(kPickOnMapIconId, coordtool::kPickIconWidth, coordtool::kPickIconHeight);
         button->EnableWindow(m_host.HasMapPick());
+        if (!m_host.HasMapPick())
+            button->ShowWindow(SW_HIDE);
     }
     return TRUE;
 }
@@ -414,6 +416,8 @@ BOOL CSevenParamPointDlg::OnInitDialog() {
     }
     m_btnMap.SetIcon(kPickOnMapIconId, coordtool::kPickIconWidth, coordtool::kPickIconHeight);
     m_btnMap.EnableWindow(m_host.HasMapPick());
+    if (!m_host.HasMapPick())
+        m_btnMap.ShowWindow(SW_HIDE);
     return TRUE;
 }
 

@@ -53,6 +53,8 @@ protected:
     // Solves from the rows whose numbers read; shows its own messages.
     virtual void Compute(const std::vector<geodesy::PairRow> &rows) = 0;
 
+    // A program's own header text of a column (before the dialog opens).
+    void SetColumnTitle(std::size_t column, const wchar_t *title) { m_columns.at(column).title = title; }
     int FirstSelected() const;
     void SetRow(int item, const geodesy::PairRow &row);
 

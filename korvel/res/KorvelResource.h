@@ -254,6 +254,17 @@ constexpr UINT IDC_SP_WY = 1011;
 constexpr UINT IDC_SP_WZ = 1012;
 constexpr UINT IDC_SP_DK = 1013;
 
+// The templates and controls of KorvelParamCalc: Korvel's "设置四参数" with its calibration correction.
+constexpr UINT IDD_SET_FOUR_PARAM = 147;
+constexpr UINT IDC_SF_ENABLE = 1105;
+constexpr UINT IDC_SF_DX = 1006;
+constexpr UINT IDC_SF_DY = 1007;
+constexpr UINT IDC_SF_ROTATION = 1012;
+constexpr UINT IDC_SF_SCALE = 1013;
+constexpr UINT IDC_SF_CORRECTION_X = 1008;
+constexpr UINT IDC_SF_CORRECTION_Y = 1009;
+constexpr UINT IDC_SF_CORRECTION_H = 1010;
+
 // The templates and controls of CKorvelParamViewDlg.
 constexpr UINT IDD_KORVEL_PARAM_VIEW = 15165;
 constexpr UINT IDC_KPV_TABS = 1026;

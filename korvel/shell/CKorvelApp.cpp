@@ -37,6 +37,7 @@
 #include "korvel/shell/CalibWizardTemplates.h"
 #include "korvel/shell/KorvelCalculators.h"
 #include "korvel/shell/KorvelControlPoints.h"
+#include "korvel/shell/KorvelParamCalc.h"
 #include "korvel/shell/LandscapeDialogs.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
@@ -128,6 +129,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterKorvelCoordLibraryDialog();
     RegisterKorvelGeoLibraryDialogs();
     RegisterKorvelCalcDialogs();
+    RegisterKorvelParamCalcDialogs();
     RegisterKorvelControlPointDialogs();
     RegisterPointStoreDialogs();
     RegisterMainFormTemplate();

@@ -5,6 +5,7 @@
 #include "korvel/shell/CCoordSysDlgs.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/EllipsoidTable.h"
+#include "korvel/shell/KorvelParamCalc.h"
 #include "korvel/shell/KorvelSharedParam.h"
 #include "platform/StringTable.h"
 #include "platform/ui/CDataExchange.h"
@@ -96,10 +97,10 @@ void CKorvelFourParamPage::FillTexts() {
 }
 
 void CKorvelFourParamPage::OnSet() {
-    CSetFourParamDlg dlg(korvel::SharedCoordSysParam(m_frame.m_coordParam), this);
+    CKorvelSetFourParamDlg dlg(m_frame.m_coordParam, this);
     if (dlg.DoModal() != IDOK)
         return;
-    m_frame.StoreFourParams(dlg.Entry());
+    m_frame.StoreFourParamReview(dlg);
     FillTexts();
 }
 

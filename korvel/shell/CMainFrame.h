@@ -36,6 +36,7 @@ struct CPointNameScan {
 
 class CProjectionSetupDlg;
 class CSevenParamDlg;
+class CKorvelSetFourParamDlg;
 class CWarnTipDlg;
 
 class CMainFrame : public CFrameWnd {
@@ -193,6 +194,8 @@ public:
     void StoreProjectionSetup(const CProjectionSetupDlg &dlg);
     void StoreSevenParams(const CSevenParamDlg &dlg);
     void StoreFourParams(const geodesy::FourParamEntry &entry);
+    // What Korvel's "设置四参数" accepted: the four parameters and the calibration correction.
+    void StoreFourParamReview(const CKorvelSetFourParamDlg &dlg);
     void StoreHeightFit(const geodesy::HeightFitEntry &entry);
 
     // ---- The parameter warning tips of the watch timer ----
@@ -297,6 +300,9 @@ protected:
     void OnSystemInfo();
     // The calculators of 坐标计算 and 其它计算 (CMainFrameCalc.cpp).
     void OnCalculator(UINT id);
+    // 计算四参数 and 计算七参数 (CMainFrameParamCalc.cpp).
+    void OnCalcFourParams();
+    void OnCalcSevenParams();
     void OnUpdateVrsMode(CCmdUI *cmdUI);
     // The receiver's serial text names one of the types that carry a data-link module.
     BOOL IsModuleReceiver() const;

@@ -1,0 +1,167 @@
+// Korvel's parameter computations opened from the running program's menu (工具 → 参数计算): the pairs come
+// from Korvel's pair files, the solution is reviewed in Korvel's own dialogs, and the parameter file on
+// disk holds what the surveyor accepted.
+#include "KorvelProgramBase.h"
+
+#include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CCoordSysDlgs.h"
+#include "korvel/shell/KorvelParamCalc.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::TypeText;
+
+constexpr const char *kFourPairs = "SystemCF/Jobs/vemla/CalFour.fou";
+constexpr const char *kSevenPairs = "SystemCF/Jobs/vemla/CalSeven.sev";
+constexpr const char *kParamFile = "SystemCF/Jobs/vemla/vemla.kva";
+
+class KorvelParamCalc : public korvel_test::KorvelProgramBase {
+protected:
+    bool ParamFileHas(const std::string &line) {
+        return m_root.ReadFile(kParamFile).find(line + "\r\n") != std::string::npos;
+    }
+};
+
+// Worked by hand: the after points are the before points scaled by 1.0001, not turned, and moved by
+// (1000, 2000).
+TEST_F(KorvelParamCalc, FourParametersAreSolvedFromThePairFileReviewedAndWrittenWithTheCorrection) {
+    m_root.WriteFile(kFourPairs, "1,A,0,0,1000,2000,\r\n"
+                                 "0,not a pair,5,5,9,9,\r\n"
+                                 "1,B,100,0,1100.01,2000,\r\n"
+                                 "1,C,0,100,1000,2100.01,\r\n");
+    platform::testing::ModalDriver driver;
+    driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) {
+        auto &dlg = static_cast<CKorvelCalcFourParamDlg &>(d);
+        EXPECT_EQ(dlg.Rows().size(), 3u);
+        Click(dlg, CCalcPairsDlg::IDC_ADD);
+        Click(dlg, IDOK);
+    });
+    driver.When(CFourParamPointDlg::IDD, [](CDialog &d) {
+        using P = CFourParamPointDlg;
+        EXPECT_FALSE(d.GetDlgItem(P::IDC_BEFORE_MAP)->IsWindowVisible());
+        TypeText(d, P::IDC_NAME, L"点D");
+        TypeText(d, P::IDC_BEFORE_NORTH, L"100");
+        TypeText(d, P::IDC_BEFORE_EAST, L"100");
+        TypeText(d, P::IDC_AFTER_NORTH, L"1100.01");
+        TypeText(d, P::IDC_AFTER_EAST, L"2100.01");
+        Click(d, IDOK);
+    });
+    driver.When(IDD_SET_FOUR_PARAM, [](CDialog &d) {
+        auto &dlg = static_cast<CKorvelSetFourParamDlg &>(d);
+        EXPECT_NEAR(dlg.m_dDx, 1000.0, 1e-6);
+        EXPECT_NEAR(dlg.m_dDy, 2000.0, 1e-6);
+        EXPECT_NEAR(dlg.m_dRotation, 0.0, 1e-9);
+        EXPECT_NEAR(dlg.m_dScale, 1.0001, 1e-10);
+        EXPECT_TRUE(dlg.GetDlgItem(IDC_SF_SCALE)->IsWindowEnabled());
+        TypeText(dlg, IDC_SF_CORRECTION_X, L"0.25");
+        Click(dlg, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_FOUR_PARAMS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+
+    EXPECT_EQ(m_root.ReadFile(kFourPairs), "1,A,0,0,1000,2000,\r\n"
+                                           "1,B,100,0,1100.01,2000,\r\n"
+                                           "1,C,0,100,1000,2100.01,\r\n"
+                                           "1,\xb5\xe3"
+                                           "D,100,100,1100.01,2100.01,\r\n");
+    EXPECT_TRUE(ParamFileHas("nDifang=1"));
+    EXPECT_TRUE(ParamFileHas("szdCx1=1000.0000000000"));
+    EXPECT_TRUE(ParamFileHas("szdCy1=2000.0000000000"));
+    EXPECT_TRUE(ParamFileHas("szdCk1=1.0001000000"));
+    EXPECT_TRUE(ParamFileHas("szdAdjustX=0.2500000000"));
+}
+
+TEST_F(KorvelParamCalc, ACancelledReviewStillKeepsTheSolutionAndOnePairIsRefused) {
+    m_root.WriteFile(kFourPairs, "1,A,0,0,10,20,\r\n1,B,100,0,110,20,\r\n");
+    platform::testing::ModalDriver driver;
+    driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+    driver.When(IDD_SET_FOUR_PARAM, [](CDialog &d) { Click(d, IDCANCEL); });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_FOUR_PARAMS));
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_TRUE(ParamFileHas("nDifang=1"));
+    EXPECT_TRUE(ParamFileHas("szdCx1=10.0000000000"));
+    EXPECT_EQ(m_frame->m_coordParam.nDifang, 1);
+
+    m_root.WriteFile(kFourPairs, "1,A,0,0,10,20,\r\n");
+    driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_FOUR_PARAMS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    ASSERT_FALSE(m_boxes->Shown().empty());
+    EXPECT_EQ(m_boxes->Shown().back().text, CString(L"至少两个公共点方可计算四参数!"));
+}
+
+// The local points are PROJ's (cct): WGS84 positions moved by (100, -50, 20) m, with no turn or scale, onto
+// a Krassovsky Gauss-Krueger grid at 114°; the solution must give that shift back.
+TEST_F(KorvelParamCalc, SevenParametersFromKorvelsPairFileMatchProjsDatumShift) {
+    korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    p.nTouYin = 0;
+    p.szdCenter = 114.0;
+    p.szlTx = 0;
+    p.szlTy = 500000;
+    p.szdTk = 1.0;
+    p.szdDa = 6378245.0;
+    p.szdDf = 298.3;
+    m_frame->ApplyCoordSysParams();
+    const struct {
+        const char *name, *b, *l;
+        double lat, lon, h;
+    } points[] = {{"P1", "30.0000", "114.0000", 30.0, 114.0, 50.0},
+                  {"P2", "30.0600", "114.1200", 30.1, 114.2, 60.0},
+                  {"P3", "30.1200", "113.5400", 30.2, 113.9, 70.0},
+                  {"P4", "29.5400", "113.4800", 29.9, 113.8, 40.0}};
+    std::string file = "0,far,10,10,0,1,1,1,\r\n"; // not marked "1": left out
+    for (const auto &pt : points) {
+        char command[400];
+        std::snprintf(command, sizeof command,
+                      "echo '%.6f %.6f %.3f 0' | cct -d 6 +proj=pipeline +step +proj=unitconvert +xy_in=deg "
+                      "+xy_out=rad +step +proj=cart +ellps=WGS84 +step +proj=helmert +x=100 +y=-50 +z=20 "
+                      "+step +inv +proj=cart +ellps=krass +step +proj=tmerc +lon_0=114 +k=1 +x_0=500000 "
+                      "+ellps=krass",
+                      pt.lon, pt.lat, pt.h);
+        FILE *pipe = popen(command, "r");
+        ASSERT_NE(pipe, nullptr);
+        double east = 0, north = 0, h = 0;
+        ASSERT_EQ(std::fscanf(pipe, "%lf %lf %lf", &east, &north, &h), 3);
+        pclose(pipe);
+        char line[200];
+        std::snprintf(line, sizeof line, "1,%s,%s,%s,%.3f,%.6f,%.6f,%.6f,\r\n", pt.name, pt.b, pt.l, pt.h,
+                      north, east, h);
+        file += line;
+    }
+    m_root.WriteFile(kSevenPairs, file);
+
+    platform::testing::ModalDriver driver;
+    driver.When(CCalcSevenParamDlg::IDD, [](CDialog &d) {
+        EXPECT_EQ(static_cast<CKorvelCalcSevenParamDlg &>(d).Rows().size(), 4u);
+        Click(d, IDOK);
+    });
+    driver.When(IDD_SEVEN_PARAM, [](CDialog &d) {
+        auto &dlg = static_cast<CSevenParamDlg &>(d);
+        EXPECT_EQ(dlg.m_nEnable, 1);
+        EXPECT_NEAR(dlg.m_dDx, 100.0, 0.01);
+        EXPECT_NEAR(dlg.m_dDy, -50.0, 0.01);
+        EXPECT_NEAR(dlg.m_dDz, 20.0, 0.01);
+        for (double seconds : {dlg.m_dWx, dlg.m_dWy, dlg.m_dWz})
+            EXPECT_NEAR(seconds, 0.0, 0.01);
+        EXPECT_NEAR(dlg.m_dK, 0.0, 0.01);
+        Click(d, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SEVEN_PARAMS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_TRUE(ParamFileHas("nSevenPar=1"));
+    EXPECT_NEAR(p.szddx, 100.0, 0.01);
+    EXPECT_NEAR(p.szddz, 20.0, 0.01);
+}
+
+} // namespace
