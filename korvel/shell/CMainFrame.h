@@ -295,6 +295,9 @@ protected:
     void OnStorageSettings();
     void OnRoverAntennaHeight();
     void OnConnectReceiver();
+    void OnReceiverPowerOff();
+    void OnAntennaHeightTool();
+    void OnSystemInfo();
     // The calculators of 坐标计算 and 其它计算 (CMainFrameCalc.cpp).
     void OnCalculator(UINT id);
     // 计算四参数 and 计算七参数 (CMainFrameParamCalc.cpp).

@@ -2,6 +2,7 @@
 // of each of its pages) inside the screen, so OK and cancel and the last rows can be reached. Opened
 // through the program's buttons, keys and menu where the program opens them.
 #include "KorvelProgramTest.h"
+#include "common/ui/CSystemInfoDlg.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
@@ -124,6 +125,20 @@ TEST_F(KorvelProgram, TheParameterEntryAndFindDialogsFitTheScreen) {
     COverLimitDlg(L"平面中误差超限", m_frame).DoModal();
     CLibraryFindDlg({}, m_frame).DoModal();
     EXPECT_EQ(driver.Opened().size(), 6u);
+}
+
+TEST_F(KorvelProgram, TheToolsOfItsMenusOpenAndFitTheScreen) {
+    platform::testing::ModalDriver driver;
+    const auto check = [](CDialog &d) {
+        ExpectTemplateOnScreen(d, d.GetTemplateId());
+        d.EndDialog(IDCANCEL);
+    };
+    driver.When(IDD_ANTENNA_HEIGHT, check);
+    driver.When(CSystemInfoDlg::IDD, check);
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_ANTENNA_HEIGHT));
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SYSTEM_INFO));
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_ANTENNA_HEIGHT, CSystemInfoDlg::IDD}));
+    EXPECT_TRUE(driver.LeftOpen().empty());
 }
 
 } // namespace
