@@ -39,6 +39,7 @@
 #include "korvel/shell/KorvelControlPoints.h"
 #include "korvel/shell/KorvelCoordTools.h"
 #include "korvel/shell/KorvelParamCalc.h"
+#include "korvel/shell/KorvelParamEntry.h"
 #include "korvel/shell/LandscapeDialogs.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
@@ -118,6 +119,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterGprsModuleDialog();
     RegisterWarnTipDialogs();
     RegisterParamEntryDialogs();
+    RegisterKorvelParamEntryDialogs();
     RegisterCoordSysDialogs();
     RegisterKorvelParamViewDialogs();
     RegisterStorageDialogs();

@@ -36,7 +36,7 @@ struct CPointNameScan {
 
 class CProjectionSetupDlg;
 class CSevenParamDlg;
-class CKorvelSetFourParamDlg;
+class CSetFourParamDlg;
 class CWarnTipDlg;
 
 class CMainFrame : public CFrameWnd {
@@ -195,7 +195,7 @@ public:
     void StoreSevenParams(const CSevenParamDlg &dlg);
     void StoreFourParams(const geodesy::FourParamEntry &entry);
     // What Korvel's "设置四参数" accepted: the four parameters and the calibration correction.
-    void StoreFourParamReview(const CKorvelSetFourParamDlg &dlg);
+    void StoreFourParamReview(const CSetFourParamDlg &dlg);
     void StoreHeightFit(const geodesy::HeightFitEntry &entry);
 
     // ---- The parameter warning tips of the watch timer ----
@@ -295,17 +295,17 @@ protected:
     void OnStorageSettings();
     void OnRoverAntennaHeight();
     void OnConnectReceiver();
+    void OnReceiverPowerOff();
+    void OnAntennaHeightTool();
+    void OnSystemInfo();
     // The calculators of 坐标计算 and 其它计算 (CMainFrameCalc.cpp).
     void OnCalculator(UINT id);
     // 计算四参数 and 计算七参数 (CMainFrameParamCalc.cpp).
     void OnCalcFourParams();
     void OnCalcSevenParams();
-    // 空间距离, 地图转换, 天线高计算, 系统信息 and 关闭GPS主机 (CMainFrameTools.cpp).
+    // 空间距离 and 地图转换 (CMainFrameTools.cpp).
     void OnSpaceDistance();
     void OnMapConvert();
-    void OnAntennaHeightTool();
-    void OnSystemInfo();
-    void OnReceiverPowerOff();
     void OnUpdateVrsMode(CCmdUI *cmdUI);
     // The receiver's serial text names one of the types that carry a data-link module.
     BOOL IsModuleReceiver() const;

@@ -1,8 +1,10 @@
 // The main frame's calculators: the commands of 工具 → 坐标计算 and 其它计算 that open them.
+#include "common/ui/CSystemInfoDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/FrameLibraryHosts.h"
 #include "korvel/shell/KorvelCalculators.h"
+#include "receiver/ui/CAntennaHeightDlg.h"
 
 #include <iterator>
 
@@ -38,4 +40,20 @@ void CMainFrame::OnCalculator(UINT id) {
             RunKorvelCalculator(c.calculator, host, this);
             return;
         }
+}
+
+// 天线高计算: the shared calculator with the receiver's antenna figures; the frame takes nothing back.
+void CMainFrame::OnAntennaHeightTool() {
+    AntennaToolValues values;
+    values.constants.dPhaseOffset = m_figures.dAntenna1;
+    values.constants.dPoleOffset = m_figures.dAntenna2;
+    values.constants.dRadius = m_figures.dRadius;
+    values.receiverType = m_state.strModelName;
+    CAntennaHeightDlg dlg(values, this);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnSystemInfo() {
+    CSystemInfoDlg dlg(this);
+    dlg.DoModal();
 }

@@ -6,6 +6,8 @@
 #include "korvel/shell/KorvelGeodesy.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/MessageBox.h"
+#include "receiver/CBaseCommandSet.h"
 #include "receiver/ISerialOwner.h"
 
 #include <cmath>
@@ -24,6 +26,7 @@ constexpr BYTE IdentifyCommand = 0x34;
 constexpr BYTE ModuleSwitchCommand = 0x35;
 constexpr const wchar_t *ModuleOff = L"C0";
 constexpr DWORD SetupPauseMs = 100;
+constexpr DWORD PowerOffPauseMs = 1000;
 constexpr DWORD RestartTrackingPauseMs = 2000;
 constexpr DWORD WatchPauseMs = 500;
 
@@ -289,4 +292,18 @@ void CMainFrame::RestartSatelliteTracking() {
     m_commPort.SendCommand(L"ecutoff,89"); // the port adds CR LF
     ::Sleep(RestartTrackingPauseMs);
     m_commPort.SendCommand(L"ecutoff,0");
+}
+
+// 关闭GPS主机: after the surveyor's yes, the power-off frame with the guard word the receiver requires,
+// twice, and after a second twice again.
+void CMainFrame::OnReceiverPowerOff() {
+    if (platform::ShowMessageBox(L"确实要关闭GPS主机吗?", L"信息提示", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    const CString guard = receiver::CBaseCommandSet::PowerOffTokens();
+    for (int round = 0; round < 2; ++round) {
+        if (round > 0)
+            ::Sleep(PowerOffPauseMs);
+        for (int i = 0; i < 2; ++i)
+            m_commPort.SendBinaryCommand(BYTE(receiver::kFramePowerOff), guard);
+    }
 }

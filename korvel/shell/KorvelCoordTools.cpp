@@ -1,10 +1,8 @@
 #include "korvel/shell/KorvelCoordTools.h"
 
-#include "common/ui/CSystemInfoDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/LandscapeControls.h"
 #include "platform/ui/DialogTemplate.h"
-#include "receiver/ui/CAntennaHeightDlg.h"
 
 #include <vector>
 
@@ -131,62 +129,9 @@ DialogTemplate MapConversion() {
     return {IDD_MAP_CONVERT, L"地图转换", 0, 0, 180, 118, kDialog, L"System", 9, std::move(c)};
 }
 
-DialogTemplate AntennaHeight() {
-    return {IDD_ANTENNA_HEIGHT,
-            L"天线高计算工具",
-            0,
-            0,
-            180,
-            116,
-            kDialog,
-            L"System",
-            9,
-            {
-                Label(L"输入天线高(米):", 4, 6, 62),
-                Edit(IDC_ANT_INPUT, 68, 4, 60),
-                {WC_BUTTON, L"斜高", IDC_ANT_SLANT, 68, 20, 34, 10, BS_AUTORADIOBUTTON | WS_GROUP},
-                {WC_BUTTON, L"杆高", IDC_ANT_POLE, 106, 20, 34, 10, BS_AUTORADIOBUTTON},
-                Label(L"直高(米):", 4, 36, 62),
-                Edit(IDC_ANT_VERTICAL, 68, 34, 60, kReadOnlyEditStyle),
-                Label(L"主机类型:", 4, 52, 40),
-                Edit(IDC_ANT_RECEIVER_TYPE, 46, 50, 130, kReadOnlyEditStyle),
-                Label(L"天线类型:", 4, 68, 40),
-                Edit(IDC_ANT_ANTENNA_TYPE, 46, 66, 130, kReadOnlyEditStyle),
-                Label(L"说明:输入斜高或杆高,计算直高。", 4, 84, 172),
-                Button(L"计算", IDC_ANT_CALCULATE, 40, 98, 44),
-                Button(L"退出", IDCANCEL, 100, 98, 44),
-            }};
-}
-
-DialogTemplate SystemInformation() {
-    using S = CSystemInfoDlg;
-    constexpr DWORD kValue = ES_RIGHT | ES_READONLY | WS_BORDER;
-    std::vector<ControlTemplate> c{Label(L"单位:KB", 4, 2, 60)};
-    const struct {
-        const wchar_t *label;
-        UINT id;
-        int left, top;
-    } rows[] = {{L"程序内存(总计)", S::IDC_PROGRAM_TOTAL, 2, 14},
-                {L"已使用", S::IDC_PROGRAM_USED, 2, 28},
-                {L"程序内存  剩余", S::IDC_PROGRAM_FREE, 2, 42},
-                {L"存储内存(总计)", S::IDC_STORAGE_TOTAL, 91, 14},
-                {L"已使用", S::IDC_STORAGE_USED, 91, 28},
-                {L"存储内存  剩余", S::IDC_STORAGE_FREE, 91, 42},
-                {L"剩余电量(%)", S::IDC_BATTERY_PERCENT, 2, 58},
-                {L"电池温度(度)", S::IDC_BATTERY_TEMPERATURE, 91, 58},
-                {L"电池电压(V)", S::IDC_BATTERY_VOLTAGE, 2, 72}};
-    for (const auto &r : rows) {
-        c.push_back(Label(r.label, r.left + 2, r.top + 2, 47));
-        c.push_back(Edit(r.id, r.left + 49, r.top, 38, kValue));
-    }
-    c.push_back(Button(L"确定", IDOK, 68, 88, 44, BS_DEFPUSHBUTTON));
-    return {S::IDD, L"系统信息", 0, 0, 180, 106, kDialog | DS_CENTER, L"System", 8, std::move(c)};
-}
-
 } // namespace
 
 void RegisterKorvelCoordToolDialogs() {
-    static const std::vector<DialogTemplate> dialogs = {SpaceDistance(), MapConversion(), AntennaHeight(),
-                                                        SystemInformation()};
+    static const std::vector<DialogTemplate> dialogs = {SpaceDistance(), MapConversion()};
     platform::DialogResources::Register(dialogs);
 }

@@ -1,7 +1,6 @@
-// Korvel's builds of the shared small tools of 工具 → 其它计算 and 关于: the space distance (always the
-// geodetic chord of two WGS84 points, no kind choice, Korvel's button ids), the map conversion (its plane
-// library is "calcoord.xyh" beside the calculators' results, its own messages), and the landscape
-// templates of those two, the antenna height tool and the system information for the 320 x 240 screen.
+// Korvel's builds of the shared coordinate tools of 工具 → 其它计算: the space distance (always the geodetic
+// chord of two WGS84 points, no kind choice, Korvel's button ids) and the map conversion (its plane library
+// is "calcoord.xyh" beside the calculators' results, its own messages), with their landscape templates.
 #pragma once
 
 #include "geodesy/ui/CMapConvertDlg.h"
@@ -22,6 +21,5 @@ public:
     CString PlaneLibraryPath() const override;
 };
 
-// Registers the landscape templates of the space distance (209), the map conversion (15245), the antenna
-// height tool (242) and the system information (206).
+// Registers the landscape templates of the space distance (209) and the map conversion (15245).
 void RegisterKorvelCoordToolDialogs();

@@ -3,6 +3,7 @@
 // Same controls, ids and texts, arranged in dialog units of the landscape screen.
 #include "korvel/shell/LandscapeDialogs.h"
 
+#include "common/ui/CSystemInfoDlg.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "platform/ui/DialogTemplate.h"
@@ -62,7 +63,6 @@ std::vector<platform::DialogTemplate> ParameterDialogs() {
     using O = COverLimitDlg;
     using F = CSetFourParamDlg;
     using S = CSetSevenParamDlg;
-    using H = CHeightFitParamDlg;
     // 求转换参数: the list above two rows of five buttons.
     std::vector<ControlTemplate> solve{
         {WC_LISTVIEW, L"", D::IDC_LIST, 1, 1, 178, 92, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER}};
@@ -98,18 +98,6 @@ std::vector<platform::DialogTemplate> ParameterDialogs() {
                  {L"Δγ(″):", S::IDC_WZ}},
                 20, 15, 40);
 
-    std::vector<ControlTemplate> fit{{WC_BUTTON, L"启用高程拟合参数", H::IDC_ENABLE, 6, 4, 100, 12, Check}};
-    EditColumns(fit,
-                {{L"A0:", H::IDC_A0},
-                 {L"A1:", H::IDC_A1},
-                 {L"A2:", H::IDC_A2},
-                 {L"A3:", H::IDC_A3},
-                 {L"A4:", H::IDC_A4},
-                 {L"A5:", H::IDC_A5},
-                 {L"X0:", H::IDC_X0},
-                 {L"Y0:", H::IDC_Y0}},
-                20, 15, 16);
-
     return {
         {D::IDD, L"求转换参数", 0, 0, 180, 124, Dialog, L"System", 9, solve},
         {O::IDD, L"超限提示", 0, 0, 180, 100, Dialog | DS_CENTER, L"System", 9,
@@ -119,7 +107,6 @@ std::vector<platform::DialogTemplate> ParameterDialogs() {
                 OkCancel(78, 14))},
         {F::IDD, L"设置四参数", 0, 0, 180, 94, Dialog, L"System", 9, Joined(four, OkCancel(72, 16))},
         {S::IDD, L"设置七参数", 0, 0, 180, 110, Dialog, L"System", 9, Joined(seven, OkCancel(88, 16))},
-        {H::IDD, L"设置高程拟合参数", 0, 0, 180, 110, Dialog, L"System", 9, Joined(fit, OkCancel(88, 16))},
     };
 }
 
@@ -171,6 +158,53 @@ platform::DialogTemplate LibraryFindDialog() {
     c.push_back({WC_BUTTON, L"确定", IDOK, 92, 98, 40, 14, BS_DEFPUSHBUTTON});
     c.push_back({WC_BUTTON, L"取消", IDCANCEL, 136, 98, 40, 14, BS_PUSHBUTTON});
     return {IDD_LIBRARY_FIND, L"查找", 0, 0, 180, 116, Dialog | DS_CENTER, L"System", 8, c};
+}
+
+// 天线高计算工具: the entry and its kind on one row.
+platform::DialogTemplate AntennaHeightDialog() {
+    return {IDD_ANTENNA_HEIGHT,
+            L"天线高计算工具",
+            0,
+            0,
+            180,
+            110,
+            Dialog,
+            L"System",
+            8,
+            {
+                Label(L"输入(米):", 4, 8, 40),
+                {WC_EDIT, L"", IDC_ANT_INPUT, 46, 6, 60, 12, kEditStyle},
+                {WC_BUTTON, L"斜高", IDC_ANT_SLANT, 112, 8, 30, 10, BS_AUTORADIOBUTTON | WS_GROUP},
+                {WC_BUTTON, L"杆高", IDC_ANT_POLE, 144, 8, 30, 10, BS_AUTORADIOBUTTON},
+                Label(L"直高(米):", 4, 24, 40),
+                {WC_EDIT, L"", IDC_ANT_VERTICAL, 46, 22, 60, 12, platform::kReadOnlyEditStyle},
+                Label(L"主机类型:", 4, 40, 40),
+                {WC_EDIT, L"", IDC_ANT_RECEIVER_TYPE, 46, 38, 86, 12, platform::kReadOnlyEditStyle},
+                Label(L"天线类型:", 4, 56, 40),
+                {WC_EDIT, L"", IDC_ANT_ANTENNA_TYPE, 46, 54, 86, 12, platform::kReadOnlyEditStyle},
+                Label(L"说明:输入斜高或杆高,计算直高。", 4, 72, 172),
+                {WC_BUTTON, L"计算", IDC_ANT_CALCULATE, 34, 88, 44, 16, BS_PUSHBUTTON},
+                {WC_BUTTON, L"退出", IDCANCEL, 100, 88, 44, 16, BS_PUSHBUTTON},
+            }};
+}
+
+// 系统信息: the program memory on the left, the storage on the right, the battery below.
+platform::DialogTemplate SystemInfoDialog() {
+    using I = CSystemInfoDlg;
+    constexpr DWORD ValueStyle = ES_RIGHT | ES_READONLY | WS_BORDER;
+    std::vector<ControlTemplate> c{Label(L"单位:KB", 4, 4, 60)};
+    const Field rows[] = {
+        {L"程序内存(总计)", I::IDC_PROGRAM_TOTAL}, {L"存储内存(总计)", I::IDC_STORAGE_TOTAL},
+        {L"已使用", I::IDC_PROGRAM_USED},          {L"已使用", I::IDC_STORAGE_USED},
+        {L"程序内存  剩余", I::IDC_PROGRAM_FREE},  {L"存储内存  剩余", I::IDC_STORAGE_FREE},
+        {L"剩余电量(%)", I::IDC_BATTERY_PERCENT},  {L"电池温度(度)", I::IDC_BATTERY_TEMPERATURE},
+        {L"电池电压(V)", I::IDC_BATTERY_VOLTAGE}};
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        const int x = i % 2 == 0 ? 2 : 92, y = 16 + 14 * (i / 2);
+        c.push_back({WC_STATIC, rows[i].label, IDC_LABEL, x, y + 2, 50, 9, SS_LEFT});
+        c.push_back({WC_EDIT, L"", rows[i].id, x + 48, y, 38, 12, ValueStyle});
+    }
+    return {I::IDD, L"系统信息", 0, 0, 180, 90, Dialog, L"System", 9, c};
 }
 
 // 信息提示: the tabs above OK; each page's rows in two columns.
@@ -265,6 +299,8 @@ void RegisterLandscapeDialogs() {
     std::vector<platform::DialogTemplate> dialogs = ParameterDialogs();
     dialogs.push_back(OffsetStoreDialog());
     dialogs.push_back(LibraryFindDialog());
+    dialogs.push_back(AntennaHeightDialog());
+    dialogs.push_back(SystemInfoDialog());
     for (platform::DialogTemplate &d : ReceiverInfoDialogs())
         dialogs.push_back(std::move(d));
     platform::DialogResources::Register(dialogs);

@@ -1,11 +1,9 @@
-// Korvel's small tools opened from the running program's menu: space distance, map conversion, antenna
-// height, system information, and switching the receiver off. Each is checked as a surveyor would: the
-// figure shown, the file on disk, the bytes on the receiver's port.
+// Korvel's small tools opened from the running program's menu: space distance, map conversion and antenna
+// height, each checked as a surveyor would: the figure shown and the file on disk.
 #include "KorvelProgramBase.h"
 #include "KorvelToolTesting.h"
 #include "ProjReference.h"
 
-#include "common/ui/CSystemInfoDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/KorvelCoordTools.h"
 #include "platform/CodePage.h"
@@ -160,35 +158,6 @@ TEST_F(KorvelTools, AntennaHeightUsesTheFramesAntennaConstants) {
             EXPECT_NEAR(Number(Text(d, IDC_ANT_VERTICAL)), c.expected, 0.0005);
             Click(d, IDCANCEL);
         });
-}
-
-TEST_F(KorvelTools, SystemInformationShowsTheMemoryFigures) {
-    Run(ID_SYSTEM_INFO, CSystemInfoDlg::IDD, [](CDialog &d) {
-        EXPECT_GT(Number(Text(d, CSystemInfoDlg::IDC_PROGRAM_TOTAL)), 0);
-        EXPECT_GT(Number(Text(d, CSystemInfoDlg::IDC_STORAGE_TOTAL)), 0);
-        Click(d, IDOK);
-    });
-}
-
-// The power-off frame worked by hand: '$', 0x51 and its complement, the length 8 (low byte first), the
-// guard word and the XOR of every byte before it; sent twice, and twice again after a second.
-TEST_F(KorvelTools, SwitchingTheReceiverOffAsksAndSendsTheGuardedCommandFourTimes) {
-    std::string frame = std::string("$\x51\xae\x08\x00", 5) + "POWEROFF";
-    char check = 0;
-    for (char b : frame)
-        check ^= b;
-    frame += check;
-    m_receiverPort.Receive(4096, 500); // the start-up set-up
-
-    m_boxes->Answer(IDNO);
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_POWER_OFF));
-    EXPECT_EQ(LastMessage(), CString(L"确实要关闭GPS主机吗?"));
-    EXPECT_EQ(m_boxes->Shown().back().caption, CString(L"信息提示"));
-    EXPECT_EQ(m_receiverPort.Receive(4096, 300), "");
-
-    m_boxes->Answer(IDYES);
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_POWER_OFF));
-    EXPECT_EQ(m_receiverPort.Receive(frame.size() * 4, 3000), frame + frame + frame + frame);
 }
 
 } // namespace

@@ -114,6 +114,24 @@ TEST_F(KorvelProgram, TheConnectButtonStartsTheReceiverOnTheTypedPortAndKeepsOnl
     EXPECT_NE(after.find("nInputCom=6"), std::string::npos);
 }
 
+TEST_F(KorvelProgram, PowerOffAsksFirstThenSendsTheGuardedFrameTwiceBeforeAndAfterASecond) {
+    m_receiverPort.Receive(4096, 500); // the start-up set-up
+    platform::testing::FakeClock clock;
+    m_boxes->Answer(IDNO);
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_POWER_OFF));
+    EXPECT_EQ(m_receiverPort.Receive(4096, 300), "");
+    m_boxes->Answer(IDYES);
+    const DWORD before = GetTickCount();
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_POWER_OFF));
+    // '$', command 0x51 and its complement, 8 payload bytes (the guard word), the XOR of all before.
+    const std::string frame = Bytes({0x24, 0x51, 0xAE, 0x08, 0x00}) + "POWEROFF" + Bytes({0xC3});
+    EXPECT_EQ(m_receiverPort.Receive(4 * frame.size(), 1000), frame + frame + frame + frame);
+    EXPECT_GE(GetTickCount() - before, 1000u);
+    ASSERT_EQ(m_boxes->Shown().size(), 2u);
+    EXPECT_EQ(m_boxes->Shown()[1].text, CString(L"确实要关闭GPS主机吗?"));
+    EXPECT_EQ(m_boxes->Shown()[1].caption, CString(L"信息提示"));
+}
+
 TEST_F(KorvelProgram, APositionEpochReachesTheMainFormWithItsStatusTextAndGrid) {
     m_receiverPort.Receive(4096, 500); // the set-up
     // The line comes in two chunks that split between its CR and its LF, after a line of only a CR.
