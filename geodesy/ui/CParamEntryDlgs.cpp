@@ -17,6 +17,13 @@ void EnableControls(CDialog &dlg, std::initializer_list<int> ids, BOOL enable) {
             control->EnableWindow(enable);
 }
 
+// A form of a dialog shown on another template with the same controls (the new job wizard's pages).
+template <class Form> Form OnTemplate(const Form &form, UINT templateId) {
+    Form on = form;
+    on.dialog = templateId;
+    return on;
+}
+
 // The ellipsoid entries of "投影参数设置", in the order of the record's choice.
 constexpr const wchar_t *kProjectionEllipsoidNames[] = {L"北京54", L"国家80", L"WGS84", L"WGS72",
                                                         L"用户自定义"};
@@ -25,12 +32,18 @@ constexpr const wchar_t *kProjectionEllipsoidNames[] = {L"北京54", L"国家80"
 
 // ---- "设置四参数" ----
 
-BEGIN_MESSAGE_MAP(CSetFourParamDlg, CDialog)
-ON_BN_CLICKED(CSetFourParamDlg::IDC_ENABLE, OnEnable)
-END_MESSAGE_MAP()
+const FourParamDlgForm &SharedFourParamForm() {
+    using F = CSetFourParamDlg;
+    static const FourParamDlgForm form{
+        F::IDD, F::IDC_ENABLE, F::IDC_DX, F::IDC_DY, F::IDC_ROTATION, F::IDC_SCALE, 0, 0, 0, false, false};
+    return form;
+}
 
 CSetFourParamDlg::CSetFourParamDlg(const CCoordSysParam &record, CWnd *parent, UINT templateId)
-    : CDialog(templateId, parent), m_record(record) {}
+    : CSetFourParamDlg(record, OnTemplate(SharedFourParamForm(), templateId), parent) {}
+
+CSetFourParamDlg::CSetFourParamDlg(const CCoordSysParam &record, const FourParamDlgForm &form, CWnd *parent)
+    : CDialog(form.dialog, parent), m_record(record), m_form(form) {}
 
 geodesy::FourParamEntry CSetFourParamDlg::Entry() const {
     geodesy::FourParamEntry entry;
@@ -43,15 +56,27 @@ geodesy::FourParamEntry CSetFourParamDlg::Entry() const {
 }
 
 void CSetFourParamDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_Text(dx, IDC_DX, m_dDx);
-    DDX_Text(dx, IDC_DY, m_dDy);
-    DDX_Check(dx, IDC_ENABLE, m_nEnable);
-    DDX_Text(dx, IDC_ROTATION, m_strRotation);
-    DDX_Text(dx, IDC_SCALE, m_strScale);
+    DDX_Text(dx, m_form.dx, m_dDx);
+    DDX_Text(dx, m_form.dy, m_dDy);
+    DDX_Check(dx, m_form.enable, m_nEnable);
+    if (m_form.plainNumbers) {
+        DDX_Text(dx, m_form.rotation, m_dRotation);
+        DDX_Text(dx, m_form.scale, m_dScale);
+    } else {
+        DDX_Text(dx, m_form.rotation, m_strRotation);
+        DDX_Text(dx, m_form.scale, m_strScale);
+    }
+    if (m_form.correctionX) {
+        DDX_Text(dx, m_form.correctionX, m_dCorrectionX);
+        DDX_Text(dx, m_form.correctionY, m_dCorrectionY);
+        DDX_Text(dx, m_form.correctionH, m_dCorrectionH);
+    }
 }
 
 BOOL CSetFourParamDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    if (m_form.maximised)
+        ShowWindow(SW_MAXIMIZE);
     const geodesy::FourParamEntry entry = geodesy::FourParamEntryOf(m_record);
     m_dRotation = entry.rotationPacked;
     m_dScale = entry.scale;
@@ -60,14 +85,27 @@ BOOL CSetFourParamDlg::OnInitDialog() {
     m_nEnable = entry.on;
     m_strRotation = FormatString(L"%.10f", m_dRotation);
     m_strScale = FormatString(L"%.10f", m_dScale);
-    CenterWindow();
+    m_dCorrectionX = m_record.szdCorrectionX;
+    m_dCorrectionY = m_record.szdCorrectionY;
+    m_dCorrectionH = m_record.szdCorrectionH;
+    if (!m_form.maximised)
+        CenterWindow();
     ApplyEnableRule();
     UpdateData(FALSE);
     return TRUE;
 }
 
 void CSetFourParamDlg::ApplyEnableRule() {
-    EnableControls(*this, {IDC_ROTATION, IDC_SCALE, IDC_DX, IDC_DY}, m_nEnable ? TRUE : FALSE);
+    // The correction edits stay enabled.
+    EnableControls(*this, {m_form.rotation, m_form.scale, m_form.dx, m_form.dy}, m_nEnable ? TRUE : FALSE);
+}
+
+BOOL CSetFourParamDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (int(LOWORD(wParam)) == m_form.enable && HIWORD(wParam) == BN_CLICKED) {
+        OnEnable();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
 }
 
 void CSetFourParamDlg::OnEnable() {
@@ -79,8 +117,10 @@ void CSetFourParamDlg::OnEnable() {
 bool CSetFourParamDlg::CollectFields() {
     if (!UpdateData(TRUE))
         return false;
-    m_dScale = _wtof(m_strScale);
-    m_dRotation = _wtof(m_strRotation);
+    if (!m_form.plainNumbers) {
+        m_dScale = _wtof(m_strScale);
+        m_dRotation = _wtof(m_strRotation);
+    }
     return true;
 }
 
@@ -154,12 +194,20 @@ void CSetSevenParamDlg::OnEnable() {
 
 // ---- "设置高程拟合参数" ----
 
-BEGIN_MESSAGE_MAP(CHeightFitParamDlg, CDialog)
-ON_BN_CLICKED(CHeightFitParamDlg::IDC_ENABLE, OnEnable)
-END_MESSAGE_MAP()
+const HeightFitDlgForm &SharedHeightFitForm() {
+    using H = CHeightFitParamDlg;
+    static const HeightFitDlgForm form{
+        H::IDD,    H::IDC_ENABLE, {H::IDC_A0, H::IDC_A1, H::IDC_A2, H::IDC_A3, H::IDC_A4, H::IDC_A5},
+        H::IDC_X0, H::IDC_Y0,     false};
+    return form;
+}
 
 CHeightFitParamDlg::CHeightFitParamDlg(const CCoordSysParam &record, CWnd *parent, UINT templateId)
-    : CDialog(templateId, parent), m_record(record) {}
+    : CHeightFitParamDlg(record, OnTemplate(SharedHeightFitForm(), templateId), parent) {}
+
+CHeightFitParamDlg::CHeightFitParamDlg(const CCoordSysParam &record, const HeightFitDlgForm &form,
+                                       CWnd *parent)
+    : CDialog(form.dialog, parent), m_record(record), m_form(form) {}
 
 geodesy::HeightFitEntry CHeightFitParamDlg::Entry() const {
     geodesy::HeightFitEntry entry;
@@ -173,20 +221,22 @@ geodesy::HeightFitEntry CHeightFitParamDlg::Entry() const {
 }
 
 void CHeightFitParamDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_Text(dx, IDC_A0, m_dA0);
-    DDX_Text(dx, IDC_A1, m_dA1);
-    DDX_Text(dx, IDC_A2, m_dA2);
-    DDX_Text(dx, IDC_A3, m_dA3);
-    DDX_Text(dx, IDC_A5, m_dA5);
-    DDX_Text(dx, IDC_A4, m_dA4);
-    DDX_Check(dx, IDC_ENABLE, m_nEnable);
-    DDX_Text(dx, IDC_X0, m_dX0);
-    DDX_Text(dx, IDC_Y0, m_dY0);
+    DDX_Text(dx, m_form.a[0], m_dA0);
+    DDX_Text(dx, m_form.a[1], m_dA1);
+    DDX_Text(dx, m_form.a[2], m_dA2);
+    DDX_Text(dx, m_form.a[3], m_dA3);
+    DDX_Text(dx, m_form.a[5], m_dA5);
+    DDX_Text(dx, m_form.a[4], m_dA4);
+    DDX_Check(dx, m_form.enable, m_nEnable);
+    DDX_Text(dx, m_form.x0, m_dX0);
+    DDX_Text(dx, m_form.y0, m_dY0);
 }
 
 BOOL CHeightFitParamDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CenterWindow();
+    if (m_form.maximised)
+        ShowWindow(SW_MAXIMIZE);
     const geodesy::HeightFitEntry e = geodesy::HeightFitEntryOf(m_record);
     m_nEnable = e.on;
     m_dA0 = e.a[0];
@@ -204,7 +254,18 @@ BOOL CHeightFitParamDlg::OnInitDialog() {
 
 void CHeightFitParamDlg::ApplyEnableRule() {
     if (m_nEnable == 0 || m_nEnable == 1)
-        EnableControls(*this, {IDC_A0, IDC_A1, IDC_A2, IDC_A3, IDC_A4, IDC_A5, IDC_X0, IDC_Y0}, m_nEnable);
+        EnableControls(*this,
+                       {m_form.a[0], m_form.a[1], m_form.a[2], m_form.a[3], m_form.a[4], m_form.a[5],
+                        m_form.x0, m_form.y0},
+                       m_nEnable);
+}
+
+BOOL CHeightFitParamDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (int(LOWORD(wParam)) == m_form.enable && HIWORD(wParam) == BN_CLICKED) {
+        OnEnable();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
 }
 
 void CHeightFitParamDlg::OnEnable() {

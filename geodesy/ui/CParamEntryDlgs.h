@@ -12,11 +12,26 @@
 #include "geodesy/ui/GeodesyResource.h"
 #include "platform/ui/CDialog.h"
 
+// The numbers of a form of "设置四参数": its template and controls. A form with correction edits (not 0)
+// also shows the record's calibration correction x, y, h and leaves what was typed for the caller; a form
+// with plain numbers shows rotation and scale as number fields instead of ten-decimal texts; a maximised
+// form fills the screen.
+struct FourParamDlgForm {
+    UINT dialog;
+    int enable, dx, dy, rotation, scale;
+    int correctionX, correctionY, correctionH;
+    bool plainNumbers;
+    bool maximised;
+};
+// The form of this header's templates.
+const FourParamDlgForm &SharedFourParamForm();
+
 // "设置四参数".
 class CSetFourParamDlg : public CDialog, public SetFourParamDlgIds {
 public:
     // templateId: the dialog's own, or the new job wizard's page of the same controls.
     explicit CSetFourParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr, UINT templateId = IDD);
+    CSetFourParamDlg(const CCoordSysParam &record, const FourParamDlgForm &form, CWnd *parent = nullptr);
 
     // Takes the controls into the fields, the rotation and scale texts read leniently (not a number
     // gives 0); false when a field refused its text.
@@ -31,17 +46,20 @@ public:
     int m_nEnable = 0;        // 0 or 1
     CString m_strRotation;    // "%.10f"
     CString m_strScale;       // "%.10f"
+    // The calibration correction, metres, in a form with its edits.
+    double m_dCorrectionX = 0.0, m_dCorrectionY = 0.0, m_dCorrectionH = 0.0;
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
     void OnEnable();
-    DECLARE_MESSAGE_MAP()
 
 private:
     void ApplyEnableRule();
     CCoordSysParam m_record;
+    FourParamDlgForm m_form;
 };
 
 // "设置七参数".
@@ -69,10 +87,21 @@ private:
     int m_nEnableId;
 };
 
+// The numbers of a form of "设置高程拟合参数": its template, check box and the edits of A0 .. A5, X0, Y0.
+struct HeightFitDlgForm {
+    UINT dialog;
+    int enable;
+    int a[6];
+    int x0, y0;
+    bool maximised;
+};
+const HeightFitDlgForm &SharedHeightFitForm();
+
 // "设置高程拟合参数".
 class CHeightFitParamDlg : public CDialog, public HeightFitParamDlgIds {
 public:
     explicit CHeightFitParamDlg(const CCoordSysParam &record, CWnd *parent = nullptr, UINT templateId = IDD);
+    CHeightFitParamDlg(const CCoordSysParam &record, const HeightFitDlgForm &form, CWnd *parent = nullptr);
     geodesy::HeightFitEntry Entry() const;
 
     double m_dA0 = 0.0, m_dA1 = 0.0, m_dA2 = 0.0, m_dA3 = 0.0, m_dA5 = 0.0, m_dA4 = 0.0;
@@ -82,12 +111,13 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnEnable();
-    DECLARE_MESSAGE_MAP()
 
 private:
     void ApplyEnableRule();
     CCoordSysParam m_record;
+    HeightFitDlgForm m_form;
 };
 
 // "投影参数设置".

@@ -254,7 +254,7 @@ constexpr UINT IDC_SP_WY = 1011;
 constexpr UINT IDC_SP_WZ = 1012;
 constexpr UINT IDC_SP_DK = 1013;
 
-// The templates and controls of KorvelParamCalc: Korvel's "设置四参数" with its calibration correction.
+// Korvel's "设置四参数" with its calibration correction (KorvelParamEntry.h).
 constexpr UINT IDD_SET_FOUR_PARAM = 147;
 constexpr UINT IDC_SF_ENABLE = 1105;
 constexpr UINT IDC_SF_DX = 1006;
@@ -578,6 +578,21 @@ enum : UINT {
     IDC_RA_SLANT = 1074,
     IDC_RA_POLE = 1075,
     IDC_RA_SHOW_ACTUAL = 1036,
+};
+
+// korvel/shell/KorvelParamEntry.h: the height-fitting entry in Korvel's form (its four-parameter form is
+// IDD_SET_FOUR_PARAM above).
+enum : UINT {
+    IDD_KORVEL_HEIGHT_FIT = 15121,
+    IDC_KHF_ENABLE = 1105,
+    IDC_KHF_A0 = 1114,
+    IDC_KHF_A1 = 1115,
+    IDC_KHF_A2 = 1116,
+    IDC_KHF_A3 = 1117,
+    IDC_KHF_A4 = 1118,
+    IDC_KHF_A5 = 1014,
+    IDC_KHF_X0 = 1119,
+    IDC_KHF_Y0 = 1015,
 };
 
 // korvel/shell/KorvelControlPoints.h: the control-point entry dialogs in Korvel's form.

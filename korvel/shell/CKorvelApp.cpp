@@ -38,6 +38,7 @@
 #include "korvel/shell/KorvelCalculators.h"
 #include "korvel/shell/KorvelControlPoints.h"
 #include "korvel/shell/KorvelParamCalc.h"
+#include "korvel/shell/KorvelParamEntry.h"
 #include "korvel/shell/LandscapeDialogs.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
@@ -117,6 +118,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterGprsModuleDialog();
     RegisterWarnTipDialogs();
     RegisterParamEntryDialogs();
+    RegisterKorvelParamEntryDialogs();
     RegisterCoordSysDialogs();
     RegisterKorvelParamViewDialogs();
     RegisterStorageDialogs();

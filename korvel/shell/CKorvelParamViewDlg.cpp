@@ -5,7 +5,7 @@
 #include "korvel/shell/CCoordSysDlgs.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/EllipsoidTable.h"
-#include "korvel/shell/KorvelParamCalc.h"
+#include "korvel/shell/KorvelParamEntry.h"
 #include "korvel/shell/KorvelSharedParam.h"
 #include "platform/StringTable.h"
 #include "platform/ui/CDataExchange.h"
@@ -97,7 +97,7 @@ void CKorvelFourParamPage::FillTexts() {
 }
 
 void CKorvelFourParamPage::OnSet() {
-    CKorvelSetFourParamDlg dlg(m_frame.m_coordParam, this);
+    CSetFourParamDlg dlg(korvel::SharedCoordSysParam(m_frame.m_coordParam), KorvelFourParamForm(), this);
     if (dlg.DoModal() != IDOK)
         return;
     m_frame.StoreFourParamReview(dlg);
@@ -113,7 +113,7 @@ void CKorvelHeightFitPage::FillTexts() {
 }
 
 void CKorvelHeightFitPage::OnSet() {
-    CHeightFitParamDlg dlg(korvel::SharedCoordSysParam(m_frame.m_coordParam), this);
+    CHeightFitParamDlg dlg(korvel::SharedCoordSysParam(m_frame.m_coordParam), KorvelHeightFitForm(), this);
     if (dlg.DoModal() != IDOK)
         return;
     m_frame.StoreHeightFit(dlg.Entry());

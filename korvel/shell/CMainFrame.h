@@ -36,7 +36,7 @@ struct CPointNameScan {
 
 class CProjectionSetupDlg;
 class CSevenParamDlg;
-class CKorvelSetFourParamDlg;
+class CSetFourParamDlg;
 class CWarnTipDlg;
 
 class CMainFrame : public CFrameWnd {
@@ -195,7 +195,7 @@ public:
     void StoreSevenParams(const CSevenParamDlg &dlg);
     void StoreFourParams(const geodesy::FourParamEntry &entry);
     // What Korvel's "设置四参数" accepted: the four parameters and the calibration correction.
-    void StoreFourParamReview(const CKorvelSetFourParamDlg &dlg);
+    void StoreFourParamReview(const CSetFourParamDlg &dlg);
     void StoreHeightFit(const geodesy::HeightFitEntry &entry);
 
     // ---- The parameter warning tips of the watch timer ----

@@ -2,10 +2,13 @@
 // A solved four-parameter set is reviewed in "设置四参数"; whichever way the review ends, the record (with
 // the solution, or with what the surveyor typed) is written to the parameter file and loaded into the
 // transforms. A solved seven-parameter set is taken only when its review ends with OK.
+#include "geodesy/ui/CParamEntryDlgs.h"
 #include "korvel/shell/CCoordSysDlgs.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/FrameLibraryHosts.h"
 #include "korvel/shell/KorvelParamCalc.h"
+#include "korvel/shell/KorvelParamEntry.h"
+#include "korvel/shell/KorvelSharedParam.h"
 
 void CMainFrame::OnCalcFourParams() {
     FrameSolveHost host(*this);
@@ -18,7 +21,7 @@ void CMainFrame::OnCalcFourParams() {
     p.szdCy1 = calc.m_result.dy;
     p.szdCa1 = calc.m_result.rotation;
     p.szdCk1 = calc.m_result.scale;
-    CKorvelSetFourParamDlg review(p, this);
+    CSetFourParamDlg review(korvel::SharedCoordSysParam(p), KorvelFourParamForm(), this);
     if (review.DoModal() == IDOK) {
         StoreFourParamReview(review);
         return;
@@ -28,7 +31,7 @@ void CMainFrame::OnCalcFourParams() {
     ApplyCoordSysParams();
 }
 
-void CMainFrame::StoreFourParamReview(const CKorvelSetFourParamDlg &dlg) {
+void CMainFrame::StoreFourParamReview(const CSetFourParamDlg &dlg) {
     m_coordParam.szdAdjustX = dlg.m_dCorrectionX;
     m_coordParam.szdAdjustY = dlg.m_dCorrectionY;
     m_coordParam.szdAdjustH = dlg.m_dCorrectionH;

@@ -1,8 +1,6 @@
 #include "korvel/shell/KorvelParamCalc.h"
 
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/KorvelSharedParam.h"
-#include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 
 #include <vector>
@@ -23,53 +21,6 @@ CKorvelCalcSevenParamDlg::CKorvelCalcSevenParamDlg(ICoordToolHost &host, CWnd *p
 
 BOOL CKorvelCalcSevenParamDlg::ReadFile(const CString &path, geodesy::PairFileContent &content) const {
     return geodesy::ReadMarkedPairFile(path, geodesy::kSevenPairColumns, content);
-}
-
-// ---- "设置四参数" ----
-
-BEGIN_MESSAGE_MAP(CKorvelSetFourParamDlg, CSetFourParamDlg)
-ON_BN_CLICKED(IDC_SF_ENABLE, OnKorvelEnable)
-END_MESSAGE_MAP()
-
-CKorvelSetFourParamDlg::CKorvelSetFourParamDlg(const korvel::CCoordSysParam &record, CWnd *parent)
-    : CSetFourParamDlg(korvel::SharedCoordSysParam(record), parent, IDD_SET_FOUR_PARAM),
-      m_dCorrectionX(record.szdAdjustX), m_dCorrectionY(record.szdAdjustY),
-      m_dCorrectionH(record.szdAdjustH) {}
-
-void CKorvelSetFourParamDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_Check(dx, IDC_SF_ENABLE, m_nEnable);
-    DDX_Text(dx, IDC_SF_DX, m_dDx);
-    DDX_Text(dx, IDC_SF_DY, m_dDy);
-    DDX_Text(dx, IDC_SF_ROTATION, m_dRotation);
-    DDX_Text(dx, IDC_SF_SCALE, m_dScale);
-    DDX_Text(dx, IDC_SF_CORRECTION_X, m_dCorrectionX);
-    DDX_Text(dx, IDC_SF_CORRECTION_Y, m_dCorrectionY);
-    DDX_Text(dx, IDC_SF_CORRECTION_H, m_dCorrectionH);
-}
-
-BOOL CKorvelSetFourParamDlg::OnInitDialog() {
-    CSetFourParamDlg::OnInitDialog();
-    ShowWindow(SW_MAXIMIZE);
-    EnableFourParamEdits();
-    return TRUE;
-}
-
-void CKorvelSetFourParamDlg::EnableFourParamEdits() {
-    if (m_nEnable != 0 && m_nEnable != 1)
-        return;
-    for (UINT id : {IDC_SF_ROTATION, IDC_SF_SCALE, IDC_SF_DX, IDC_SF_DY})
-        if (CWnd *edit = GetDlgItem(int(id)))
-            edit->EnableWindow(m_nEnable == 1);
-}
-
-void CKorvelSetFourParamDlg::OnKorvelEnable() {
-    UpdateData(TRUE);
-    EnableFourParamEdits();
-    UpdateData(FALSE);
-}
-
-void CKorvelSetFourParamDlg::OnOK() {
-    CDialog::OnOK();
 }
 
 // ---- Landscape templates ----
@@ -177,37 +128,6 @@ std::vector<DialogTemplate> BuildDialogs() {
         c.push_back(Button(L"取消", IDCANCEL, 100, 78, 44));
         d.push_back({P::IDD, L"计算七参数", 0, 0, 180, 96, kDialog | DS_CENTER, L"System", 9, std::move(c)});
     }
-    d.push_back({IDD_SET_FOUR_PARAM,
-                 L"设置四参数",
-                 0,
-                 0,
-                 180,
-                 112,
-                 kDialog,
-                 L"System",
-                 9,
-                 {
-                     {WC_BUTTON, L"启用四参数", IDC_SF_ENABLE, 4, 3, 70, 12, BS_AUTOCHECKBOX},
-                     Button(L"确定", IDOK, 96, 1, 40, BS_DEFPUSHBUTTON),
-                     Button(L"取消", IDCANCEL, 138, 1, 40),
-                     {WC_BUTTON, L"四参数", IDC_LABEL, 2, 16, 176, 52, BS_GROUPBOX},
-                     Label(L"ΔX(米):", 6, 28, 32),
-                     Edit(IDC_SF_DX, 38, 26, 50),
-                     Label(L"ΔY(米):", 92, 28, 32),
-                     Edit(IDC_SF_DY, 124, 26, 50),
-                     Label(L"旋转角:", 6, 42, 32),
-                     Edit(IDC_SF_ROTATION, 38, 40, 50),
-                     Label(L"比  例:", 92, 42, 32),
-                     Edit(IDC_SF_SCALE, 124, 40, 50),
-                     Label(L"提示:旋转角输入格式dd.mmssssss", 6, 55, 168),
-                     {WC_BUTTON, L"校正参数", IDC_LABEL, 2, 70, 176, 40, BS_GROUPBOX},
-                     Label(L"校正参数x:", 6, 82, 42),
-                     Edit(IDC_SF_CORRECTION_X, 48, 80, 40),
-                     Label(L"校正参数y:", 92, 82, 42),
-                     Edit(IDC_SF_CORRECTION_Y, 134, 80, 40),
-                     Label(L"校正参数h:", 6, 96, 42),
-                     Edit(IDC_SF_CORRECTION_H, 48, 94, 40),
-                 }});
     return d;
 }
 

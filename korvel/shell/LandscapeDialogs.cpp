@@ -63,7 +63,6 @@ std::vector<platform::DialogTemplate> ParameterDialogs() {
     using O = COverLimitDlg;
     using F = CSetFourParamDlg;
     using S = CSetSevenParamDlg;
-    using H = CHeightFitParamDlg;
     // 求转换参数: the list above two rows of five buttons.
     std::vector<ControlTemplate> solve{
         {WC_LISTVIEW, L"", D::IDC_LIST, 1, 1, 178, 92, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER}};
@@ -99,18 +98,6 @@ std::vector<platform::DialogTemplate> ParameterDialogs() {
                  {L"Δγ(″):", S::IDC_WZ}},
                 20, 15, 40);
 
-    std::vector<ControlTemplate> fit{{WC_BUTTON, L"启用高程拟合参数", H::IDC_ENABLE, 6, 4, 100, 12, Check}};
-    EditColumns(fit,
-                {{L"A0:", H::IDC_A0},
-                 {L"A1:", H::IDC_A1},
-                 {L"A2:", H::IDC_A2},
-                 {L"A3:", H::IDC_A3},
-                 {L"A4:", H::IDC_A4},
-                 {L"A5:", H::IDC_A5},
-                 {L"X0:", H::IDC_X0},
-                 {L"Y0:", H::IDC_Y0}},
-                20, 15, 16);
-
     return {
         {D::IDD, L"求转换参数", 0, 0, 180, 124, Dialog, L"System", 9, solve},
         {O::IDD, L"超限提示", 0, 0, 180, 100, Dialog | DS_CENTER, L"System", 9,
@@ -120,7 +107,6 @@ std::vector<platform::DialogTemplate> ParameterDialogs() {
                 OkCancel(78, 14))},
         {F::IDD, L"设置四参数", 0, 0, 180, 94, Dialog, L"System", 9, Joined(four, OkCancel(72, 16))},
         {S::IDD, L"设置七参数", 0, 0, 180, 110, Dialog, L"System", 9, Joined(seven, OkCancel(88, 16))},
-        {H::IDD, L"设置高程拟合参数", 0, 0, 180, 110, Dialog, L"System", 9, Joined(fit, OkCancel(88, 16))},
     };
 }
 

@@ -5,6 +5,8 @@
 #include "common/ui/CSystemInfoDlg.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CSolveParamDlg.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/shell/KorvelParamEntry.h"
 #include "korvel/shell/KorvelSharedParam.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -113,15 +115,16 @@ TEST_F(KorvelProgram, TheParameterEntryAndFindDialogsFitTheScreen) {
         ExpectTemplateOnScreen(d, d.GetTemplateId());
         platform::testing::Click(d, IDCANCEL);
     };
-    for (UINT id : {CSetFourParamDlg::IDD, CSetSevenParamDlg::IDD, CHeightFitParamDlg::IDD,
-                    COverLimitDlg::IDD, UINT(IDD_LIBRARY_FIND)})
+    for (UINT id : {CSetFourParamDlg::IDD, UINT(IDD_SET_FOUR_PARAM), CSetSevenParamDlg::IDD,
+                    UINT(IDD_KORVEL_HEIGHT_FIT), COverLimitDlg::IDD, UINT(IDD_LIBRARY_FIND)})
         driver.When(id, check);
     CSetFourParamDlg(param, m_frame).DoModal();
+    CSetFourParamDlg(param, KorvelFourParamForm(), m_frame).DoModal();
     CSetSevenParamDlg(param, m_frame).DoModal();
-    CHeightFitParamDlg(param, m_frame).DoModal();
+    CHeightFitParamDlg(param, KorvelHeightFitForm(), m_frame).DoModal();
     COverLimitDlg(L"平面中误差超限", m_frame).DoModal();
     CLibraryFindDlg({}, m_frame).DoModal();
-    EXPECT_EQ(driver.Opened().size(), 5u);
+    EXPECT_EQ(driver.Opened().size(), 6u);
 }
 
 TEST_F(KorvelProgram, TheToolsOfItsMenusOpenAndFitTheScreen) {

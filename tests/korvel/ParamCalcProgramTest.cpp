@@ -3,6 +3,7 @@
 // disk holds what the surveyor accepted.
 #include "KorvelProgramBase.h"
 
+#include "geodesy/ui/CParamEntryDlgs.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CCoordSysDlgs.h"
 #include "korvel/shell/KorvelParamCalc.h"
@@ -55,7 +56,7 @@ TEST_F(KorvelParamCalc, FourParametersAreSolvedFromThePairFileReviewedAndWritten
         Click(d, IDOK);
     });
     driver.When(IDD_SET_FOUR_PARAM, [](CDialog &d) {
-        auto &dlg = static_cast<CKorvelSetFourParamDlg &>(d);
+        auto &dlg = static_cast<CSetFourParamDlg &>(d);
         EXPECT_NEAR(dlg.m_dDx, 1000.0, 1e-6);
         EXPECT_NEAR(dlg.m_dDy, 2000.0, 1e-6);
         EXPECT_NEAR(dlg.m_dRotation, 0.0, 1e-9);

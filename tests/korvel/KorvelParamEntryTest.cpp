@@ -1,0 +1,194 @@
+// Korvel's four-parameter and height-fitting entry (设置 → 坐标系统, the 转换 and 拟合 pages' 设置): what the
+// dialogs show of the job's record (the rotation as dd.mmss, the calibration correction), which edits the
+// switch greys, and what OK leaves in the record and in the job's parameter file; every control on the
+// landscape screen.
+#include "KorvelProgramTest.h"
+#include "geodesy/ui/CParamEntryDlgs.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/shell/CKorvelParamViewDlg.h"
+#include "platform/Numbers.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+
+namespace {
+
+using korvel_test::KorvelProgram;
+using platform::testing::Click;
+using platform::testing::TypeText;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr const char *kParamFile = "SystemCF/Jobs/vemla/vemla.kva";
+
+CString Text(CWnd &dlg, int id) {
+    CString text;
+    dlg.GetDlgItemText(id, text);
+    return text;
+}
+
+bool Enabled(CWnd &dlg, int id) {
+    return dlg.GetDlgItem(id)->IsWindowEnabled() != FALSE;
+}
+
+// The value of "key=" in the parameter file (whatever its text encoding), NaN when missing.
+double FileValue(const std::string &bytes, const std::string &key) {
+    std::string text;
+    for (char c : bytes)
+        if (c != '\0')
+            text += c;
+    std::smatch m;
+    if (!std::regex_search(text, m, std::regex("\\n" + key + "=([-0-9.eE+]+)")))
+        return std::nan("");
+    return std::stod(m[1]);
+}
+
+// Every control of the dialog within the frame's screen.
+void ExpectOnScreen(CWnd &frame, CDialog &dlg, std::initializer_list<int> ids) {
+    CRect screen;
+    frame.GetWindowRect(&screen);
+    for (int id : ids) {
+        CRect r;
+        dlg.GetDlgItem(id)->GetWindowRect(&r);
+        EXPECT_TRUE(r.left >= screen.left && r.right <= screen.right && r.top >= screen.top &&
+                    r.bottom <= screen.bottom)
+            << id << ": " << r.left << "," << r.top << ".." << r.right << "," << r.bottom;
+    }
+}
+
+// Opens the page's 设置 from the parameter view and closes the view afterwards.
+void OpenFromPage(platform::testing::ModalDriver &driver, int page) {
+    driver.When(IDD_KORVEL_PARAM_VIEW, [page](CDialog &d) {
+        auto &view = dynamic_cast<CKorvelParamViewDlg &>(d);
+        CDialog *pages[] = {&view.m_fourParamPage, &view.m_heightFitPage};
+        Click(*pages[page], IDC_KPV_SET);
+        d.SendMessage(WM_CLOSE);
+    });
+}
+
+TEST_F(KorvelProgram, TheFourParameterFormShowsTheRecordAndLeavesWhatWasTypedWithTheCorrection) {
+    // Rotations worked by hand: dd.mmss to radians.
+    const struct Case {
+        const char *name;
+        int on;
+        double rotation; // radians in the record
+        double scale;
+        const wchar_t *shownRotation;
+        const wchar_t *typedRotation;
+        double storedRotation; // radians
+        bool ok;
+    } cases[] = {
+        {"off, nothing set", 0, 0.0, 1.0, L"0", L"0.3", 0.5 * kPi / 180, true},
+        {"on, 0°01'30\"", 1, 0.025 * kPi / 180, 1.0000123, L"0.013", L"1.303",
+         (1 + 30 / 60.0 + 30 / 3600.0) * kPi / 180, true},
+        {"negative, -0°00'10.5\"", 1, -10.5 / 3600 * kPi / 180, 0.99998, L"-0.00105", L"-0.00105",
+         -10.5 / 3600 * kPi / 180, true},
+        {"cancelled", 1, 0.025 * kPi / 180, 1.0, L"0.013", L"2", 0.025 * kPi / 180, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        p.nDifang = c.on;
+        p.szdCx1 = 10.5;
+        p.szdCy1 = -3.25;
+        p.szdCa1 = c.rotation;
+        p.szdCk1 = c.scale;
+        p.szdAdjustX = 0.012;
+        p.szdAdjustY = -0.034;
+        p.szdAdjustH = 0.5;
+        const korvel::CCoordSysParam before = p;
+        platform::testing::ModalDriver driver;
+        OpenFromPage(driver, 0);
+        driver.When(IDD_SET_FOUR_PARAM, [&](CDialog &d) {
+            ExpectOnScreen(*m_frame, d,
+                           {IDC_SF_ENABLE, IDC_SF_DX, IDC_SF_DY, IDC_SF_ROTATION, IDC_SF_SCALE,
+                            IDC_SF_CORRECTION_X, IDC_SF_CORRECTION_Y, IDC_SF_CORRECTION_H, IDOK, IDCANCEL});
+            EXPECT_EQ(Text(d, IDC_SF_ROTATION), CString(c.shownRotation));
+            EXPECT_DOUBLE_EQ(_wtof(Text(d, IDC_SF_SCALE)), c.scale);
+            EXPECT_EQ(Text(d, IDC_SF_DX), CString(L"10.5"));
+            EXPECT_EQ(Text(d, IDC_SF_CORRECTION_X), CString(L"0.012"));
+            EXPECT_EQ(Text(d, IDC_SF_CORRECTION_Y), CString(L"-0.034"));
+            EXPECT_EQ(Text(d, IDC_SF_CORRECTION_H), CString(L"0.5"));
+            // The switch greys the four parameters, never the correction.
+            for (int id : {IDC_SF_DX, IDC_SF_DY, IDC_SF_ROTATION, IDC_SF_SCALE})
+                EXPECT_EQ(Enabled(d, id), c.on == 1) << id;
+            if (!c.on) {
+                Click(d, IDC_SF_ENABLE);
+                EXPECT_TRUE(Enabled(d, IDC_SF_ROTATION));
+            }
+            for (int id : {IDC_SF_CORRECTION_X, IDC_SF_CORRECTION_Y, IDC_SF_CORRECTION_H})
+                EXPECT_TRUE(Enabled(d, id)) << id;
+            TypeText(d, IDC_SF_ROTATION, c.typedRotation);
+            TypeText(d, IDC_SF_DY, L"7.125");
+            TypeText(d, IDC_SF_CORRECTION_X, L"-0.5");
+            TypeText(d, IDC_SF_CORRECTION_H, L"1.25");
+            Click(d, c.ok ? IDOK : IDCANCEL);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_SYSTEM));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        if (!c.ok) {
+            EXPECT_EQ(p.szdCa1, before.szdCa1);
+            EXPECT_EQ(p.szdCy1, before.szdCy1);
+            EXPECT_EQ(p.szdAdjustX, before.szdAdjustX);
+            continue;
+        }
+        EXPECT_EQ(p.nDifang, 1);
+        EXPECT_NEAR(p.szdCa1, c.storedRotation, 1e-12);
+        EXPECT_EQ(p.szdCy1, 7.125);
+        EXPECT_EQ(p.szdCx1, 10.5);
+        EXPECT_EQ(p.szdAdjustX, -0.5);
+        EXPECT_EQ(p.szdAdjustY, -0.034);
+        EXPECT_EQ(p.szdAdjustH, 1.25);
+        // And in the job's parameter file.
+        const std::string file = m_root.ReadFile(kParamFile);
+        EXPECT_NEAR(FileValue(file, "szdCa1"), c.storedRotation, 1e-10) << file; // ten decimals
+        EXPECT_EQ(FileValue(file, "nDifang"), 1.0);
+        EXPECT_EQ(FileValue(file, "szdAdjustX"), -0.5);
+        EXPECT_EQ(FileValue(file, "szdAdjustH"), 1.25);
+    }
+}
+
+TEST_F(KorvelProgram, TheHeightFittingFormKeepsA5AndY0InItsOwnEditsAndGreysAllEight) {
+    korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    p.nNiheMode = 0;
+    p.szdNiheA4 = 0.25;
+    p.szdNiheA5 = -1.5;
+    p.szdNiheX0 = 2490000.0;
+    p.szdNiheY0 = 493000.0;
+    const int edits[] = {IDC_KHF_A0, IDC_KHF_A1, IDC_KHF_A2, IDC_KHF_A3,
+                         IDC_KHF_A4, IDC_KHF_A5, IDC_KHF_X0, IDC_KHF_Y0};
+    platform::testing::ModalDriver driver;
+    OpenFromPage(driver, 1);
+    driver.When(IDD_KORVEL_HEIGHT_FIT, [&](CDialog &d) {
+        ExpectOnScreen(*m_frame, d,
+                       {IDC_KHF_ENABLE, IDC_KHF_A0, IDC_KHF_A5, IDC_KHF_X0, IDC_KHF_Y0, IDOK, IDCANCEL});
+        EXPECT_EQ(Text(d, IDC_KHF_A5), CString(L"-1.5"));
+        EXPECT_EQ(Text(d, IDC_KHF_A4), CString(L"0.25"));
+        EXPECT_EQ(Text(d, IDC_KHF_Y0), CString(L"493000"));
+        for (int id : edits)
+            EXPECT_FALSE(Enabled(d, id)) << id;
+        Click(d, IDC_KHF_ENABLE);
+        for (int id : edits)
+            EXPECT_TRUE(Enabled(d, id)) << id;
+        TypeText(d, IDC_KHF_A5, L"0.003");
+        TypeText(d, IDC_KHF_Y0, L"493100.5");
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_SYSTEM));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(p.nNiheMode, 1);
+    EXPECT_EQ(p.szdNiheA5, 0.003);
+    EXPECT_EQ(p.szdNiheA4, 0.25);
+    EXPECT_EQ(p.szdNiheY0, 493100.5);
+    const std::string file = m_root.ReadFile(kParamFile);
+    EXPECT_EQ(FileValue(file, "szdNiheA5"), 0.003) << file;
+    EXPECT_EQ(FileValue(file, "szdNiheY0"), 493100.5);
+}
+
+} // namespace
