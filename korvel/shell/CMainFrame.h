@@ -305,9 +305,6 @@ protected:
     // 计算四参数 and 计算七参数 (CMainFrameParamCalc.cpp).
     void OnCalcFourParams();
     void OnCalcSevenParams();
-    // 空间距离 and 地图转换 (CMainFrameTools.cpp).
-    void OnSpaceDistance();
-    void OnMapConvert();
     void OnUpdateVrsMode(CCmdUI *cmdUI);
     // The receiver's serial text names one of the types that carry a data-link module.
     BOOL IsModuleReceiver() const;

@@ -1,11 +1,10 @@
 // The main frame's calculators: the commands of 工具 → 坐标计算 and 其它计算 that open them.
 #include "common/ui/CSystemInfoDlg.h"
-#include "geodesy/ui/CMapConvertDlg.h"
-#include "geodesy/ui/CSpaceDistDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/FrameLibraryHosts.h"
 #include "korvel/shell/KorvelCalculators.h"
+#include "korvel/shell/KorvelCoordTools.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
 
 #include <iterator>
@@ -60,15 +59,16 @@ void CMainFrame::OnSystemInfo() {
     dlg.DoModal();
 }
 
-// 空间距离 and 地图转换: the shared tools on the job's coordinate system, points from Korvel's libraries.
+// 空间距离 and 地图转换: the shared tools in Korvel's builds on the job's coordinate system, points from
+// Korvel's libraries.
 void CMainFrame::OnSpaceDistance() {
     FrameSolveHost host(*this);
-    CSpaceDistDlg dlg(host, this);
+    CKorvelSpaceDistDlg dlg(host, this);
     dlg.DoModal();
 }
 
 void CMainFrame::OnMapConvert() {
     FrameSolveHost host(*this);
-    CMapConvertDlg dlg(host, this);
+    CKorvelMapConvertDlg dlg(host, this);
     dlg.DoModal();
 }
