@@ -298,6 +298,8 @@ protected:
     void OnReceiverPowerOff();
     void OnAntennaHeightTool();
     void OnSystemInfo();
+    void OnSpaceDistance();
+    void OnMapConvert();
     // The calculators of 坐标计算 and 其它计算 (CMainFrameCalc.cpp).
     void OnCalculator(UINT id);
     // 计算四参数 and 计算七参数 (CMainFrameParamCalc.cpp).

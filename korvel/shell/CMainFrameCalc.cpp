@@ -1,5 +1,7 @@
 // The main frame's calculators: the commands of 工具 → 坐标计算 and 其它计算 that open them.
 #include "common/ui/CSystemInfoDlg.h"
+#include "geodesy/ui/CMapConvertDlg.h"
+#include "geodesy/ui/CSpaceDistDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/FrameLibraryHosts.h"
@@ -55,5 +57,18 @@ void CMainFrame::OnAntennaHeightTool() {
 
 void CMainFrame::OnSystemInfo() {
     CSystemInfoDlg dlg(this);
+    dlg.DoModal();
+}
+
+// 空间距离 and 地图转换: the shared tools on the job's coordinate system, points from Korvel's libraries.
+void CMainFrame::OnSpaceDistance() {
+    FrameSolveHost host(*this);
+    CSpaceDistDlg dlg(host, this);
+    dlg.DoModal();
+}
+
+void CMainFrame::OnMapConvert() {
+    FrameSolveHost host(*this);
+    CMapConvertDlg dlg(host, this);
     dlg.DoModal();
 }

@@ -4,8 +4,10 @@
 #include "korvel/shell/LandscapeDialogs.h"
 
 #include "common/ui/CSystemInfoDlg.h"
+#include "geodesy/ui/CMapConvertDlg.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CSolveParamDlg.h"
+#include "geodesy/ui/CSpaceDistDlg.h"
 #include "platform/ui/DialogTemplate.h"
 #include "points/ui/PointsResource.h"
 #include "receiver/ui/ReceiverResource.h"
@@ -190,6 +192,83 @@ platform::DialogTemplate SystemInfoDialog() {
     return {I::IDD, L"系统信息", 0, 0, 180, 90, Dialog, L"System", 9, c};
 }
 
+// 空间距离计算: the start point on the left, the end point on the right.
+platform::DialogTemplate SpaceDistanceDialog() {
+    using D = CSpaceDistDlg;
+    std::vector<ControlTemplate> c{
+        {WC_BUTTON, L"大地坐标", D::IDC_GEODETIC, 8, 2, 55, 10, BS_AUTORADIOBUTTON | WS_GROUP},
+        {WC_BUTTON, L"投影坐标", D::IDC_GRID, 70, 2, 55, 10, BS_AUTORADIOBUTTON},
+    };
+    const struct {
+        const wchar_t *caption;
+        int name, pick, first, firstLabel, second, secondLabel, height, heightLabel;
+    } ends[] = {{L"起点:", D::IDC_START_NAME, D::IDC_PICK_START, D::IDC_START_FIRST, D::IDC_START_FIRST_LABEL,
+                 D::IDC_START_SECOND, D::IDC_START_SECOND_LABEL, D::IDC_START_HEIGHT,
+                 D::IDC_START_HEIGHT_LABEL},
+                {L"终点:", D::IDC_END_NAME, D::IDC_PICK_END, D::IDC_END_FIRST, D::IDC_END_FIRST_LABEL,
+                 D::IDC_END_SECOND, D::IDC_END_SECOND_LABEL, D::IDC_END_HEIGHT, D::IDC_END_HEIGHT_LABEL}};
+    for (int i = 0; i < 2; ++i) {
+        const int x = i == 0 ? 2 : 92;
+        c.push_back({WC_STATIC, ends[i].caption, IDC_LABEL, x, 18, 20, 10, SS_LEFT | WS_GROUP});
+        c.push_back({WC_EDIT, L"", UINT(ends[i].name), x + 22, 16, 28, 12, kEditStyle});
+        c.push_back({WC_BUTTON, L"取点", UINT(ends[i].pick), x + 52, 15, 34, 14, BS_PUSHBUTTON});
+        const int rows[][2] = {{ends[i].first, ends[i].firstLabel},
+                               {ends[i].second, ends[i].secondLabel},
+                               {ends[i].height, ends[i].heightLabel}};
+        const wchar_t *labels[] = {L"纬度:", L"经度:", L"高程:"};
+        for (int r = 0; r < 3; ++r) {
+            c.push_back({WC_STATIC, labels[r], UINT(rows[r][1]), x, 34 + 14 * r, 22, 10, SS_LEFT});
+            c.push_back({WC_EDIT, L"", UINT(rows[r][0]), x + 22, 32 + 14 * r, 64, 12, kEditStyle});
+        }
+    }
+    c.push_back(Label(L"基线长:", 2, 78, 28));
+    c.push_back({WC_EDIT, L"", D::IDC_DISTANCE, 32, 76, 100, 12, kEditStyle});
+    c.push_back({WC_BUTTON, L"计算", D::IDC_COMPUTE, 24, 94, 40, 16, BS_DEFPUSHBUTTON});
+    c.push_back({WC_BUTTON, L"保存", D::IDC_SAVE, 70, 94, 40, 16, BS_PUSHBUTTON});
+    c.push_back({WC_BUTTON, L"退出", IDCANCEL, 116, 94, 40, 16, BS_PUSHBUTTON});
+    return {D::IDD, L"空间距离计算", 0, 0, 180, 114, Dialog | DS_CENTER, L"System", 8, c};
+}
+
+// 地图转换: the scale and the map reading on the left, the result and the buttons on the right.
+platform::DialogTemplate MapConvertDialog() {
+    std::vector<ControlTemplate> c{
+        {WC_BUTTON, L"设置", IDC_LABEL, 2, 2, 88, 34, BS_GROUPBOX},
+    };
+    const UINT scales[][2] = {{IDC_MAP_LAT_SCALE_MM, IDC_MAP_LAT_SCALE_SECONDS},
+                              {IDC_MAP_LON_SCALE_MM, IDC_MAP_LON_SCALE_SECONDS}};
+    const wchar_t *axes[] = {L"纬度", L"经度"};
+    for (int i = 0; i < 2; ++i) {
+        const int y = 11 + 12 * i;
+        c.push_back(Label(axes[i], 5, y + 2, 16));
+        c.push_back({WC_EDIT, L"", scales[i][0], 21, y, 20, 11, kEditStyle});
+        c.push_back(Label(L"毫米 =", 42, y + 2, 24));
+        c.push_back({WC_EDIT, L"", scales[i][1], 65, y, 16, 11, kEditStyle});
+        c.push_back(Label(L"秒", 82, y + 2, 8));
+    }
+    c.push_back({WC_BUTTON, L"输入", IDC_LABEL, 2, 38, 88, 60, BS_GROUPBOX});
+    const Field reading[] = {{L"纬度B  度分:", IDC_MAP_LAT_DM},
+                             {L"秒(毫米):", IDC_MAP_LAT_OFFSET_MM},
+                             {L"经度L  度分:", IDC_MAP_LON_DM},
+                             {L"秒(毫米):", IDC_MAP_LON_OFFSET_MM}};
+    for (int i = 0; i < 4; ++i) {
+        c.push_back(Label(reading[i].label, 5, 51 + 12 * i, 44));
+        c.push_back({WC_EDIT, L"", reading[i].id, 49, 49 + 12 * i, 38, 11, kEditStyle});
+    }
+    c.push_back({WC_BUTTON, L"结果", IDC_LABEL, 92, 2, 86, 64, BS_GROUPBOX});
+    const Field result[] = {{L"点名:", IDC_MAP_NAME},
+                            {L"属性:", IDC_MAP_ATTRIBUTE},
+                            {L"坐标x:", IDC_MAP_X},
+                            {L"坐标y:", IDC_MAP_Y}};
+    for (int i = 0; i < 4; ++i) {
+        c.push_back(Label(result[i].label, 95, 13 + 12 * i, 24));
+        c.push_back({WC_EDIT, L"", result[i].id, 119, 11 + 12 * i, 56, 11, kEditStyle});
+    }
+    c.push_back({WC_BUTTON, L"转换", IDC_MAP_CONVERT, 94, 70, 40, 14, BS_DEFPUSHBUTTON});
+    c.push_back({WC_BUTTON, L"退出", IDCANCEL, 138, 70, 40, 14, BS_PUSHBUTTON});
+    c.push_back({WC_BUTTON, L"存入坐标库", IDC_MAP_STORE, 94, 86, 84, 14, BS_PUSHBUTTON});
+    return {IDD_MAP_CONVERT, L"地图转换", 0, 0, 180, 102, Dialog, L"System", 8, c};
+}
+
 // 信息提示: the tabs above OK; each page's rows in two columns.
 std::vector<platform::DialogTemplate> ReceiverInfoDialogs() {
     constexpr int PageWidth = 176, PageHeight = 90;
@@ -284,6 +363,8 @@ void RegisterLandscapeDialogs() {
     dialogs.push_back(LibraryFindDialog());
     dialogs.push_back(AntennaHeightDialog());
     dialogs.push_back(SystemInfoDialog());
+    dialogs.push_back(SpaceDistanceDialog());
+    dialogs.push_back(MapConvertDialog());
     for (platform::DialogTemplate &d : ReceiverInfoDialogs())
         dialogs.push_back(std::move(d));
     platform::DialogResources::Register(dialogs);

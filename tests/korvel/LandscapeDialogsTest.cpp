@@ -3,8 +3,10 @@
 // through the program's buttons, keys and menu where the program opens them.
 #include "KorvelProgramTest.h"
 #include "common/ui/CSystemInfoDlg.h"
+#include "geodesy/ui/CMapConvertDlg.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CSolveParamDlg.h"
+#include "geodesy/ui/CSpaceDistDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/KorvelParamEntry.h"
 #include "korvel/shell/KorvelSharedParam.h"
@@ -135,9 +137,12 @@ TEST_F(KorvelProgram, TheToolsOfItsMenusOpenAndFitTheScreen) {
     };
     driver.When(IDD_ANTENNA_HEIGHT, check);
     driver.When(CSystemInfoDlg::IDD, check);
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_ANTENNA_HEIGHT));
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SYSTEM_INFO));
-    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_ANTENNA_HEIGHT, CSystemInfoDlg::IDD}));
+    driver.When(CSpaceDistDlg::IDD, check);
+    driver.When(IDD_MAP_CONVERT, check);
+    for (UINT command : {ID_ANTENNA_HEIGHT, ID_SYSTEM_INFO, ID_SPACE_DISTANCE, ID_MAP_CONVERT})
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command)) << command;
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_ANTENNA_HEIGHT, CSystemInfoDlg::IDD, CSpaceDistDlg::IDD,
+                                                  IDD_MAP_CONVERT}));
     EXPECT_TRUE(driver.LeftOpen().empty());
 }
 
