@@ -4,6 +4,7 @@
 #include "common/ui/CFileSaveDlg.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 
@@ -48,33 +49,67 @@ CString NumberList(const std::vector<int> &numbers) {
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CSolveParamDlg, CDialog)
-ON_BN_CLICKED(CSolveParamDlg::IDC_ADD, OnAdd)
-ON_BN_CLICKED(CSolveParamDlg::IDC_DELETE, OnDelete)
-ON_BN_CLICKED(CSolveParamDlg::IDC_EDIT, OnEdit)
-ON_BN_CLICKED(CSolveParamDlg::IDC_TOGGLE_USE, OnToggleUse)
-ON_BN_CLICKED(CSolveParamDlg::IDC_OPEN, OnOpen)
-ON_BN_CLICKED(CSolveParamDlg::IDC_SAVE, OnSave)
-ON_BN_CLICKED(CSolveParamDlg::IDC_CLEAR, OnClear)
-ON_BN_CLICKED(CSolveParamDlg::IDC_SETTINGS, OnSettings)
-END_MESSAGE_MAP()
+const SolveParamDlgForm &SharedSolveParamForm() {
+    using D = CSolveParamDlg;
+    static const SolveParamDlgForm form{D::IDD,
+                                        D::IDC_LIST,
+                                        D::IDC_ADD,
+                                        D::IDC_DELETE,
+                                        D::IDC_EDIT,
+                                        D::IDC_TOGGLE_USE,
+                                        D::IDC_OPEN,
+                                        D::IDC_SAVE,
+                                        D::IDC_CLEAR,
+                                        D::IDC_SETTINGS,
+                                        IDOK,
+                                        IDCANCEL,
+                                        0,
+                                        kSaved,
+                                        kNoPoints,
+                                        false};
+    return form;
+}
 
-CSolveParamDlg::CSolveParamDlg(ICalibHost &host, CWnd *parent) : CDialog(IDD, parent), m_host(host) {}
+CSolveParamDlg::CSolveParamDlg(ICalibHost &host, CWnd *parent, const SolveParamDlgForm &form)
+    : CDialog(form.dialog, parent), m_host(host), m_form(form) {}
 
 void CSolveParamDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_Control(dx, IDC_LIST, m_list);
+    DDX_Control(dx, m_form.list, m_list);
+}
+
+BOOL CSolveParamDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED) {
+        using D = CSolveParamDlg;
+        const struct {
+            int id;
+            void (D::*handler)();
+        } buttons[] = {{m_form.add, &D::OnAdd},     {m_form.remove, &D::OnDelete},
+                       {m_form.edit, &D::OnEdit},   {m_form.toggleUse, &D::OnToggleUse},
+                       {m_form.open, &D::OnOpen},   {m_form.save, &D::OnSave},
+                       {m_form.clear, &D::OnClear}, {m_form.settings, &D::OnSettings},
+                       {m_form.ok, &D::OnOK},       {m_form.cancel, &D::OnCancel}};
+        for (const auto &button : buttons)
+            if (button.id != 0 && button.id == int(LOWORD(wParam))) {
+                (this->*button.handler)();
+                return TRUE;
+            }
+    }
+    return CDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CSolveParamDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
     CenterWindow();
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_list.InsertColumn(c, kColumns[c].title, LVCFMT_CENTER, kColumns[c].width);
+    for (int c = 0; c < int(std::size(kColumns)); ++c) {
+        const wchar_t *title =
+            m_form.columnTitles ? platform::StringTable::Find(m_form.columnTitles + UINT(c)) : nullptr;
+        m_list.InsertColumn(c, title ? title : kColumns[c].title, LVCFMT_CENTER, kColumns[c].width);
+    }
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     // Typing pairs needs the control-point entry dialogs of the point libraries.
-    GetDlgItem(IDC_ADD)->EnableWindow(m_host.HasControlPairEntry());
-    GetDlgItem(IDC_EDIT)->EnableWindow(m_host.HasControlPairEntry());
+    GetDlgItem(m_form.add)->EnableWindow(m_host.HasControlPairEntry());
+    GetDlgItem(m_form.edit)->EnableWindow(m_host.HasControlPairEntry());
     m_strCotFile = m_host.GetCoordSysParam().szConF;
     if (!m_strCotFile.IsEmpty() && platform::FileExists(m_strCotFile) && LoadCotFile(m_strCotFile))
         Solve();
@@ -241,7 +276,7 @@ void CSolveParamDlg::OnSave() {
         return;
     }
     m_strCotFile = path;
-    AfxMessageBox(kSaved, MB_OK);
+    AfxMessageBox(m_form.saved, MB_OK);
     m_bModified = 0;
 }
 
@@ -257,13 +292,18 @@ void CSolveParamDlg::OnSettings() {
 }
 
 void CSolveParamDlg::OnOK() {
+    if (m_bModified && m_form.okSavesAndStays) {
+        AfxMessageBox(kSaveFirst, MB_OK);
+        OnSave();
+        return;
+    }
     if (m_bModified) {
         OnSave();
         if (m_bModified)
             return;
     }
     if (m_list.GetItemCount() == 0) {
-        if (!Ask(kNoPoints))
+        if (!Ask(m_form.noPoints))
             return;
         m_solution = {};
     }

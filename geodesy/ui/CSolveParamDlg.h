@@ -11,9 +11,23 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
 
+// The numbers and texts of a form of "求转换参数". A button numbered 0 is not in that form; ok and cancel
+// are the buttons that end the dialog.
+struct SolveParamDlgForm {
+    UINT dialog;
+    int list, add, remove, edit, toggleUse, open, save, clear, settings, ok, cancel;
+    UINT columnTitles;    // the first of the eleven column titles in the string table; 0: the built-in ones
+    const wchar_t *saved; // the message after a save
+    const wchar_t *noPoints; // the question at OK over an empty list
+    bool okSavesAndStays;    // OK over unsaved changes says so, runs the save and stays in the dialog
+};
+// The form of this header's templates.
+const SolveParamDlgForm &SharedSolveParamForm();
+
 class CSolveParamDlg : public CDialog, public SolveParamDlgIds {
 public:
-    explicit CSolveParamDlg(ICalibHost &host, CWnd *parent = nullptr);
+    explicit CSolveParamDlg(ICalibHost &host, CWnd *parent = nullptr,
+                            const SolveParamDlgForm &form = SharedSolveParamForm());
 
     // The file saved or opened last.
     CString m_strCotFile;
@@ -30,6 +44,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
     void OnCancel() override;
     void OnAdd();
@@ -40,7 +55,6 @@ protected:
     void OnOpen();
     void OnSave();
     void OnSettings();
-    DECLARE_MESSAGE_MAP()
 
 private:
     int FirstSelected() const;
@@ -50,6 +64,7 @@ private:
     bool ConfirmOverLimit();
 
     ICalibHost &m_host;
+    SolveParamDlgForm m_form;
     CListCtrl m_list;
 };
 

@@ -600,6 +600,22 @@ enum : UINT {
     IDC_KHF_Y0 = 1015,
 };
 
+// korvel/shell/KorvelSolveParam.h: the parameter solution "求转换参数" in Korvel's form. Its buttons in
+// the order 增加, 删除, 编辑, On/Off, 打开, 保存, 设置, 应用 (OK), 取消.
+enum : UINT {
+    IDC_KSP_LIST = 1000,
+    IDC_KSP_ADD = 1003,
+    IDC_KSP_DELETE = 1004,
+    IDC_KSP_EDIT = 1005,
+    IDC_KSP_TOGGLE_USE = 1006,
+    IDC_KSP_OPEN = 1007,
+    IDC_KSP_SAVE = 1008,
+    IDC_KSP_SETTINGS = 1009,
+    IDC_KSP_APPLY = 1010,
+    IDC_KSP_CANCEL = 1011,
+    IDS_KSP_COLUMN_FIRST = 61340, // the eleven column titles of the list
+};
+
 // korvel/shell/KorvelControlPoints.h: the control-point entry dialogs in Korvel's form.
 enum : UINT {
     IDD_KCP_ADD_KNOWN = 129,

@@ -40,6 +40,7 @@
 #include "korvel/shell/KorvelCoordTools.h"
 #include "korvel/shell/KorvelParamCalc.h"
 #include "korvel/shell/KorvelParamEntry.h"
+#include "korvel/shell/KorvelSolveParam.h"
 #include "korvel/shell/LandscapeDialogs.h"
 #include "korvel/shell/StakeScreen.h"
 #include "platform/AtomicFileWriter.h"
@@ -127,7 +128,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterKorvelCalibDialogs();
     RegisterReceiverInfoDialogs();
     RegisterSolveParamDialogs();
-    RegisterKorvelSolveParamDialog();
+    RegisterKorvelSolveParamDialogs();
     RegisterPointLibraryDialogs();
     RegisterKorvelCoordLibraryDialog();
     RegisterKorvelGeoLibraryDialogs();

@@ -13,6 +13,7 @@
 #include "korvel/shell/FrameLibraryHosts.h"
 #include "korvel/shell/KorvelGeodesy.h"
 #include "korvel/shell/KorvelSharedParam.h"
+#include "korvel/shell/KorvelSolveParam.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -290,7 +291,7 @@ void CMainFrame::OnOpenFile() {
 
 void CMainFrame::OnSolveParams() {
     FrameSolveHost host(*this);
-    CSolveParamDlg dlg(host, this);
+    CSolveParamDlg dlg(host, this, KorvelSolveParamForm());
     if (dlg.DoModal() != IDOK)
         return;
     ::CCoordSysParam solved = korvel::SharedCoordSysParam(m_coordParam);

@@ -1,6 +1,5 @@
 #include "korvel/shell/KorvelControlPoints.h"
 
-#include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/DialogTemplate.h"
@@ -175,25 +174,4 @@ std::vector<DialogTemplate> BuildDialogs() {
 void RegisterKorvelControlPointDialogs() {
     static const std::vector<DialogTemplate> dialogs = BuildDialogs();
     platform::DialogResources::Register(dialogs);
-}
-
-void RegisterKorvelSolveParamDialog() {
-    using D = CSolveParamDlg;
-    // The list over two rows of five buttons, all within the landscape screen.
-    std::vector<ControlTemplate> c;
-    c.push_back({WC_LISTVIEW, L"", D::IDC_LIST, 1, 1, 178, 85, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER});
-    const struct {
-        const wchar_t *text;
-        int id;
-    } buttons[] = {{L"增加", D::IDC_ADD},   {L"删除", D::IDC_DELETE},
-                   {L"编辑", D::IDC_EDIT},  {L"On/Off", D::IDC_TOGGLE_USE},
-                   {L"清除", D::IDC_CLEAR}, {L"打开", D::IDC_OPEN},
-                   {L"保存", D::IDC_SAVE},  {L"设置", D::IDC_SETTINGS},
-                   {L"确定", IDOK},         {L"取消", IDCANCEL}};
-    for (int i = 0; i < int(std::size(buttons)); ++i)
-        c.push_back({WC_BUTTON, buttons[i].text, UINT(buttons[i].id), 1 + (i % 5) * 36, 88 + (i / 5) * 16, 34,
-                     14, buttons[i].id == IDOK ? DWORD(BS_DEFPUSHBUTTON) : DWORD(BS_PUSHBUTTON)});
-    static const DialogTemplate dialog{D::IDD, L"求转换参数",         0,         0, 180,
-                                       120,    WS_POPUP | WS_CAPTION, L"System", 9, std::move(c)};
-    platform::DialogResources::Register(std::span(&dialog, 1));
 }

@@ -10,6 +10,3 @@ const ControlPointIds &KorvelControlPointIds();
 
 // Registers the landscape templates (after the shared ones, whose numbers some of them share).
 void RegisterKorvelControlPointDialogs();
-// The landscape template of the parameter solution's list, where the pairs are entered (after the shared
-// templates of the parameter solution).
-void RegisterKorvelSolveParamDialog();

@@ -59,25 +59,9 @@ std::vector<ControlTemplate> Joined(std::vector<ControlTemplate> a, const std::v
 }
 
 std::vector<platform::DialogTemplate> ParameterDialogs() {
-    using D = CSolveParamDlg;
     using O = COverLimitDlg;
     using F = CSetFourParamDlg;
     using S = CSetSevenParamDlg;
-    // 求转换参数: the list above two rows of five buttons.
-    std::vector<ControlTemplate> solve{
-        {WC_LISTVIEW, L"", D::IDC_LIST, 1, 1, 178, 92, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER}};
-    const struct {
-        const wchar_t *text;
-        int id;
-    } buttons[] = {{L"增加", D::IDC_ADD},   {L"删除", D::IDC_DELETE},
-                   {L"编辑", D::IDC_EDIT},  {L"On/Off", D::IDC_TOGGLE_USE},
-                   {L"清除", D::IDC_CLEAR}, {L"打开", D::IDC_OPEN},
-                   {L"保存", D::IDC_SAVE},  {L"设置", D::IDC_SETTINGS},
-                   {L"确定", IDOK},         {L"取消", IDCANCEL}};
-    for (int i = 0; i < int(std::size(buttons)); ++i)
-        solve.push_back({WC_BUTTON, buttons[i].text, UINT(buttons[i].id), 1 + i % 5 * 36, 95 + i / 5 * 15, 34,
-                         14, UINT(buttons[i].id) == IDOK ? DWORD(BS_DEFPUSHBUTTON) : DWORD(BS_PUSHBUTTON)});
-
     std::vector<ControlTemplate> four{{WC_BUTTON, L"启用四参数", F::IDC_ENABLE, 6, 4, 80, 12, Check}};
     EditColumns(four,
                 {{L"ΔX(米):", F::IDC_DX},
@@ -99,10 +83,9 @@ std::vector<platform::DialogTemplate> ParameterDialogs() {
                 20, 15, 40);
 
     return {
-        {D::IDD, L"求转换参数", 0, 0, 180, 124, Dialog, L"System", 9, solve},
         {O::IDD, L"超限提示", 0, 0, 180, 100, Dialog | DS_CENTER, L"System", 9,
          Joined({{WC_STATIC, L"", O::IDC_TEXT, 4, 4, 172, 44, SS_LEFT},
-                 {WC_STATIC, L"使用该控制点坐标文件,可能会产生错误的测量结果。 确定使用吗?", IDC_LABEL, 4, 50,
+                 {WC_STATIC, L"使用该控制点文件,可能会产生错误的测量结果。 确定使用吗?", IDC_LABEL, 4, 50,
                   172, 20, SS_LEFT}},
                 OkCancel(78, 14))},
         {F::IDD, L"设置四参数", 0, 0, 180, 94, Dialog, L"System", 9, Joined(four, OkCancel(72, 16))},

@@ -199,9 +199,8 @@ TEST_F(KorvelProgram, AControlPairIsEnteredAndEditedByLibraryPicksAndSavedAsTheC
         CRect screen;
         m_frame->GetClientRect(&screen);
         m_frame->ClientToScreen(&screen);
-        for (int id : {CSolveParamDlg::IDC_ADD, CSolveParamDlg::IDC_DELETE, CSolveParamDlg::IDC_EDIT,
-                       CSolveParamDlg::IDC_TOGGLE_USE, CSolveParamDlg::IDC_CLEAR, CSolveParamDlg::IDC_OPEN,
-                       CSolveParamDlg::IDC_SAVE, CSolveParamDlg::IDC_SETTINGS, IDOK, IDCANCEL}) {
+        for (int id : {IDC_KSP_ADD, IDC_KSP_DELETE, IDC_KSP_EDIT, IDC_KSP_TOGGLE_USE, IDC_KSP_OPEN,
+                       IDC_KSP_SAVE, IDC_KSP_SETTINGS, IDC_KSP_APPLY, IDC_KSP_CANCEL}) {
             CRect button;
             d.GetDlgItem(id)->GetWindowRect(&button);
             EXPECT_TRUE(button.left >= screen.left && button.right <= screen.right &&
@@ -221,7 +220,7 @@ TEST_F(KorvelProgram, AControlPairIsEnteredAndEditedByLibraryPicksAndSavedAsTheC
                            Text(coords, IDC_KCP_SC_H)};
             Click(coords, IDOK);
         });
-        Click(d, CSolveParamDlg::IDC_ADD);
+        Click(d, IDC_KSP_ADD);
         ASSERT_EQ(solve.Rows().size(), 1u);
         added = solve.Rows()[0];
 
@@ -233,16 +232,16 @@ TEST_F(KorvelProgram, AControlPairIsEnteredAndEditedByLibraryPicksAndSavedAsTheC
             Click(edit, IDC_KCP_PICK);
             Click(edit, IDOK);
         });
-        static_cast<CListCtrl *>(d.GetDlgItem(CSolveParamDlg::IDC_LIST))
-            ->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-        Click(d, CSolveParamDlg::IDC_EDIT);
+        static_cast<CListCtrl *>(d.GetDlgItem(IDC_KSP_LIST))->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        Click(d, IDC_KSP_EDIT);
         edited = solve.Rows()[0];
-        // OK saves the changed list first.
+        // 应用 saves the changed list first and stays; the next 应用 ends.
         driver.When(common::IDD_FILE_SAVE, [](CDialog &save) {
             TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"pairs");
             Click(save, IDOK);
         });
-        Click(d, IDOK);
+        Click(d, IDC_KSP_APPLY);
+        Click(d, IDC_KSP_APPLY);
     });
     ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
     EXPECT_TRUE(driver.Unexpected().empty());

@@ -1,17 +1,23 @@
 // Korvel's four-parameter and height-fitting entry (设置 → 坐标系统, the 转换 and 拟合 pages' 设置): what the
 // dialogs show of the job's record (the rotation as dd.mmss, the calibration correction), which edits the
 // switch greys, and what OK leaves in the record and in the job's parameter file; every control on the
-// landscape screen.
+// landscape screen. The parameter solution 求转换参数 in Korvel's words and with its "应用".
 #include "KorvelProgramTest.h"
+#include "common/ui/CommonResource.h"
+#include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
+#include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CKorvelParamViewDlg.h"
 #include "platform/Numbers.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/DialogTemplate.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -189,6 +195,83 @@ TEST_F(KorvelProgram, TheHeightFittingFormKeepsA5AndY0InItsOwnEditsAndGreysAllEi
     const std::string file = m_root.ReadFile(kParamFile);
     EXPECT_EQ(FileValue(file, "szdNiheA5"), 0.003) << file;
     EXPECT_EQ(FileValue(file, "szdNiheY0"), 493100.5);
+}
+
+// 设置 → 求转换参数 in Korvel's form: "应用" asks about an empty list in its own words, the settings carry
+// Korvel's caption, and "应用" over a changed list says so, saves (ending with "保存成功") and stays; the
+// next "应用" takes the saved list into the job.
+TEST_F(KorvelProgram, KorvelsSolutionListSavesBeforeItAppliesAndSpeaksItsOwnWords) {
+    m_root.WriteFile("SystemCF/Jobs/vemla/pairs.cot",
+                     "A,2500000.000,500000.000,50.500,22.3,0.3,50.000,0,0,Y,Y,\r\n"
+                     "B,2501850.000,500850.000,60.500,22.31,0.31,60.000,0,0,Y,Y,\r\n");
+    platform::testing::ModalDriver driver;
+    CString settingsCaption;
+    bool stayedEmpty = false, stayedAfterSave = false;
+    std::size_t rowsLeft = 0;
+    driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
+        auto &solve = dynamic_cast<CSolveParamDlg &>(d);
+        EXPECT_EQ(d.GetDlgItem(CSolveParamDlg::IDC_CLEAR), nullptr);
+        EXPECT_EQ(Text(d, IDC_KSP_APPLY), CString(L"应用"));
+        ExpectOnScreen(*m_frame, d,
+                       {IDC_KSP_LIST, IDC_KSP_ADD, IDC_KSP_DELETE, IDC_KSP_EDIT, IDC_KSP_TOGGLE_USE,
+                        IDC_KSP_OPEN, IDC_KSP_SAVE, IDC_KSP_SETTINGS, IDC_KSP_APPLY, IDC_KSP_CANCEL});
+        m_boxes->Answer(IDNO);
+        Click(d, IDC_KSP_APPLY);
+        stayedEmpty = solve.IsModalLoopRunning();
+
+        driver.When(CSolveSettingsDlg::IDD, [&](CDialog &settings) {
+            settings.GetWindowText(settingsCaption);
+            Click(settings, IDCANCEL);
+        });
+        Click(d, IDC_KSP_SETTINGS);
+
+        driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+            TypeText(open, common::KorvelFileDialogs().openPathEdit, L"\\SystemCF\\Jobs\\vemla\\pairs.cot");
+            Click(open, IDOK);
+        });
+        Click(d, IDC_KSP_OPEN);
+        static_cast<CListCtrl *>(d.GetDlgItem(IDC_KSP_LIST))->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        m_boxes->Answer(IDYES);
+        Click(d, IDC_KSP_DELETE);
+        rowsLeft = solve.Rows().size();
+
+        driver.When(common::IDD_FILE_SAVE, [](CDialog &save) {
+            TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"one");
+            Click(save, IDOK);
+        });
+        Click(d, IDC_KSP_APPLY);
+        stayedAfterSave = solve.IsModalLoopRunning();
+        Click(d, IDC_KSP_APPLY);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_TRUE(stayedEmpty);
+    EXPECT_TRUE(stayedAfterSave);
+    EXPECT_EQ(settingsCaption, CString(L"求转换参数设置"));
+    EXPECT_EQ(rowsLeft, 1u);
+    std::vector<CString> texts;
+    for (const auto &box : m_boxes->Shown())
+        texts.push_back(box.text);
+    EXPECT_EQ(texts, (std::vector<CString>{L"控制点个数为0,确定吗?", L"确实要删除该项吗?",
+                                           L"当前数据进行了修改,请先保存数据", L"保存成功"}));
+
+    // The saved file holds the one pair left; the job takes it as a one-point shift and names the file.
+    const std::string cot = m_root.ReadFile("SystemCF/Jobs/vemla/one.cot");
+    EXPECT_EQ(cot.rfind("A,2500000.000,500000.000,50.500,", 0), 0u) << cot;
+    EXPECT_EQ(std::count(cot.begin(), cot.end(), '\n'), 1);
+    const korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    EXPECT_EQ(p.nDifang, 0);
+    EXPECT_EQ(p.szConF, CString(L"\\SystemCF\\Jobs\\vemla\\one.cot"));
+    const std::string file = m_root.ReadFile(kParamFile);
+    EXPECT_NEAR(FileValue(file, "szdAdjustH"), 0.5, 1e-9) << file;
+    // The over-limit prompt in Korvel's words.
+    const platform::DialogTemplate *prompt = platform::DialogResources::Find(COverLimitDlg::IDD);
+    ASSERT_NE(prompt, nullptr);
+    bool found = false;
+    for (const auto &control : prompt->controls)
+        found = found || CString(control.text) == L"使用该控制点文件,可能会产生错误的测量结果。 确定使用吗?";
+    EXPECT_TRUE(found);
 }
 
 } // namespace

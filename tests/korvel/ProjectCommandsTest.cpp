@@ -208,11 +208,11 @@ TEST_F(KorvelProgram, SolvedParametersGoIntoTheJob) {
                                         L"\\SystemCF\\Jobs\\vemla\\pairs.cot");
             platform::testing::Click(open, IDOK);
         });
-        platform::testing::Click(d, CSolveParamDlg::IDC_OPEN);
+        platform::testing::Click(d, IDC_KSP_OPEN);
         auto &solve = dynamic_cast<CSolveParamDlg &>(d);
         EXPECT_EQ(solve.Rows().size(), 2u);
         solved = solve.m_solution;
-        platform::testing::Click(d, IDOK);
+        platform::testing::Click(d, IDC_KSP_APPLY);
     });
     EXPECT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_SOLVE_PARAMS));
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
