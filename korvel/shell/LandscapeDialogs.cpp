@@ -143,7 +143,7 @@ platform::DialogTemplate LibraryFindDialog() {
     return {IDD_LIBRARY_FIND, L"查找", 0, 0, 180, 116, Dialog | DS_CENTER, L"System", 8, c};
 }
 
-// 天线高计算工具: the entry and its kind on one row.
+// 天线高计算工具: the entry (Korvel's label names the antenna height) and its kind on one row.
 platform::DialogTemplate AntennaHeightDialog() {
     return {IDD_ANTENNA_HEIGHT,
             L"天线高计算工具",
@@ -155,8 +155,8 @@ platform::DialogTemplate AntennaHeightDialog() {
             L"System",
             8,
             {
-                Label(L"输入(米):", 4, 8, 40),
-                {WC_EDIT, L"", IDC_ANT_INPUT, 46, 6, 60, 12, kEditStyle},
+                Label(L"输入天线高(米):", 4, 8, 58),
+                {WC_EDIT, L"", IDC_ANT_INPUT, 64, 6, 44, 12, kEditStyle},
                 {WC_BUTTON, L"斜高", IDC_ANT_SLANT, 112, 8, 30, 10, BS_AUTORADIOBUTTON | WS_GROUP},
                 {WC_BUTTON, L"杆高", IDC_ANT_POLE, 144, 8, 30, 10, BS_AUTORADIOBUTTON},
                 Label(L"直高(米):", 4, 24, 40),
