@@ -2,6 +2,7 @@
 
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "korvel/res/KorvelResource.h"
+#include "korvel/shell/LandscapeControls.h"
 #include "platform/ui/DialogTemplate.h"
 
 const FourParamDlgForm &KorvelFourParamForm() {
@@ -34,17 +35,13 @@ namespace {
 
 using platform::ControlTemplate;
 using platform::DialogTemplate;
-using platform::kEditStyle;
 
 // In "System" 9 like Korvel's other dialogs; at most 180 x 118 units, the landscape screen.
 constexpr DWORD kPopup = WS_POPUP | WS_CAPTION;
 
-ControlTemplate Label(const wchar_t *text, int x, int y, int cx) {
-    return {WC_STATIC, text, IDC_LABEL, x, y, cx, 10, SS_LEFT};
-}
-ControlTemplate Edit(UINT id, int x, int y, int cx) {
-    return {WC_EDIT, L"", id, x, y, cx, 12, kEditStyle};
-}
+using korvel::Edit;
+using korvel::Label;
+
 void OkCancel(std::vector<ControlTemplate> &c, int y) {
     c.push_back({WC_BUTTON, L"确定", IDOK, 40, y, 44, 14, BS_DEFPUSHBUTTON});
     c.push_back({WC_BUTTON, L"取消", IDCANCEL, 96, y, 44, 14, BS_PUSHBUTTON});

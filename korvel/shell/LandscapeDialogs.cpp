@@ -6,6 +6,7 @@
 #include "common/ui/CSystemInfoDlg.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CSolveParamDlg.h"
+#include "korvel/shell/LandscapeControls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "points/ui/PointsResource.h"
 #include "receiver/ui/ReceiverResource.h"
@@ -20,14 +21,11 @@ using platform::kEditStyle;
 
 constexpr DWORD Dialog = WS_POPUP | WS_CAPTION;
 constexpr DWORD Check = BS_AUTOCHECKBOX;
-constexpr int RowHeight = 10;
 
-ControlTemplate Label(const wchar_t *text, int x, int y, int cx) {
-    return {WC_STATIC, text, IDC_LABEL, x, y, cx, RowHeight, SS_LEFT};
-}
+using korvel::Label;
 
 ControlTemplate Value(UINT id, int x, int y, int cx) {
-    return {WC_STATIC, L"", id, x, y, cx, RowHeight, SS_LEFT};
+    return Label(L"", x, y, cx, id);
 }
 
 struct Field {
