@@ -10,6 +10,7 @@
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CommandRoute.h"
 #include "platform/ui/HardwareKeys.h"
+#include "platform/ui/ProgramStyle.h"
 #include "platform/ui/QtUiRuntime.h"
 #include "platform/ui/QtWindow.h"
 #include "platform/ui/SingleInstance.h"
@@ -410,6 +411,7 @@ int AppMain(int argc, char **argv) {
     }
     app->SetOptions(*options);
     QApplication qtApp(argc, argv);
+    InstallProgramStyle();
     QtUiRuntime runtime;
     InstallKeyTranslation(app);
     QObject signalOwner;
