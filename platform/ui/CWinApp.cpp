@@ -11,6 +11,7 @@
 #include "platform/ui/CommandRoute.h"
 #include "platform/ui/FontConfiguration.h"
 #include "platform/ui/HardwareKeys.h"
+#include "platform/ui/ProgramStyle.h"
 #include "platform/ui/QtUiRuntime.h"
 #include "platform/ui/QtWindow.h"
 #include "platform/ui/SingleInstance.h"
@@ -412,6 +413,7 @@ int AppMain(int argc, char **argv) {
     app->SetOptions(*options);
     SetUpFontConfiguration();
     QApplication qtApp(argc, argv);
+    InstallProgramStyle();
     QtUiRuntime runtime;
     InstallKeyTranslation(app);
     QObject signalOwner;

@@ -1,5 +1,7 @@
 #include "platform/testing/ui/OffscreenApp.h"
 
+#include "platform/ui/ProgramStyle.h"
+
 #include <QApplication>
 
 #include <cstdlib>
@@ -15,6 +17,7 @@ void EnsureOffscreenApp() {
     static char *argv[] = {name, nullptr};
     // Never destroyed: tearing Qt down among the program's other statics at exit is not safe.
     new QApplication(argc, argv);
+    InstallProgramStyle();
 }
 
 } // namespace platform::testing

@@ -1,0 +1,48 @@
+#include "platform/ui/ProgramStyle.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleOption>
+
+namespace platform {
+namespace {
+
+class ProgramStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option,
+                       const QWidget *widget) const override {
+        const bool rtl = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+        if (which != SP_ToolBarHorizontalExtensionButton || rtl)
+            return QProxyStyle::standardIcon(which, option, widget);
+        // The same three images Qt's own style puts in this icon, each read as the PNG it is.
+        QIcon icon;
+        for (const char *size : {"8", "16", "32"}) {
+            QImageReader reader(
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-%1.png")
+                    .arg(QLatin1String(size)),
+                "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage image = reader.read();
+            if (image.isNull())
+                return QProxyStyle::standardIcon(which, option, widget);
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
+        return icon;
+    }
+};
+
+} // namespace
+
+QStyle *NewProgramStyle() {
+    return new ProgramStyle;
+}
+
+void InstallProgramStyle() {
+    QApplication::setStyle(NewProgramStyle());
+}
+
+} // namespace platform
