@@ -10,6 +10,7 @@
 BEGIN_MESSAGE_MAP(CNaviBar, CDialogBar)
 ON_WM_PAINT()
 ON_WM_SIZE()
+ON_WM_SHOWWINDOW()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
@@ -50,7 +51,18 @@ bool StartsWith(const CString &text, const wchar_t *prefix) {
 void CNaviBar::SetUpFont() {
     m_font.CreateFont(kFontHeight, 0, 0, 0, kFontWeight, FALSE, FALSE, 0, GB2312_CHARSET, 0, 0, 0, 0,
                       L"宋体");
-    SetFont(&m_font);
+    // The bar starts hidden: its font is resolved when it first shows, not during the start.
+    m_bFontPending = !IsWindowVisible();
+    if (!m_bFontPending)
+        SetFont(&m_font);
+}
+
+void CNaviBar::OnShowWindow(BOOL show, UINT status) {
+    CDialogBar::OnShowWindow(show, status);
+    if (show && m_bFontPending) {
+        m_bFontPending = false;
+        SetFont(&m_font);
+    }
 }
 
 void CNaviBar::SetPointLayout() {

@@ -23,7 +23,8 @@ public:
 
     CNaviBar() = default;
 
-    // Creates the bar's font ("宋体", 12 pixels high) and gives it to the bar; call after Create.
+    // Creates the bar's font ("宋体", 12 pixels high) and gives it to the bar; call after Create. A bar
+    // that is hidden gets it when it first shows.
     void SetUpFont();
     // Replace the item list unless that layout is already in force; the value texts stay.
     void SetPointLayout();
@@ -47,6 +48,7 @@ public:
 protected:
     void OnPaint();
     void OnSize(UINT type, int cx, int cy);
+    void OnShowWindow(BOOL show, UINT status);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
@@ -59,6 +61,7 @@ private:
     CGnssSolution m_solution;
     std::vector<CString> m_items; // "TITLE:..." and "CONTENT:..." texts of the layout
     CFont m_font;
+    bool m_bFontPending = false; // m_font is still to be given to the bar (it has not shown yet)
     int m_nLayout = LayoutNone;
     CRect m_rcClient;
 };

@@ -176,6 +176,12 @@ TEST_F(QuarnoNavigation, ChoosingAModeSwapsTheBarsAndChoosingItAgainSwitchesNavi
     Choose(ID_SINGLE_POINT_NAVI);
     EXPECT_TRUE(navi.IsWindowVisible());
     EXPECT_FALSE(info.IsWindowVisible());
+    // Shown, the bar carries its font: 宋体, 12 pixels high.
+    LOGFONT barFont{};
+    ASSERT_NE(navi.GetFont(), nullptr);
+    ASSERT_TRUE(navi.GetFont()->GetLogFont(&barFont));
+    EXPECT_EQ(barFont.lfHeight, 12);
+    EXPECT_STREQ(barFont.lfFaceName, L"宋体");
     EXPECT_EQ(menu.GetMenuItemCheck(ID_SINGLE_POINT_NAVI), 1);
     EXPECT_EQ(menu.GetMenuItemCheck(ID_LINE_NAVI), 0);
     EXPECT_EQ(m_doc->m_dNaviTargetEast, 500.0);
