@@ -9,6 +9,7 @@
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CommandRoute.h"
+#include "platform/ui/FontConfiguration.h"
 #include "platform/ui/HardwareKeys.h"
 #include "platform/ui/ProgramStyle.h"
 #include "platform/ui/QtUiRuntime.h"
@@ -410,6 +411,7 @@ int AppMain(int argc, char **argv) {
         return 1;
     }
     app->SetOptions(*options);
+    SetUpFontConfiguration();
     QApplication qtApp(argc, argv);
     InstallProgramStyle();
     QtUiRuntime runtime;
