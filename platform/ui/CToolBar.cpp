@@ -64,24 +64,29 @@ QImage ButtonImage(const QImage &strip, int index) {
                      .convertToFormat(QImage::Format_ARGB32);
     const QRgb face = qRgb(GetRValue(CToolBar::ImageFaceColour), GetGValue(CToolBar::ImageFaceColour),
                            GetBValue(CToolBar::ImageFaceColour));
-    for (int y = 0; y < img.height(); ++y)
+    for (int y = 0; y < img.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x)
-            if ((img.pixel(x, y) | 0xff000000u) == face)
-                img.setPixel(x, y, 0u);
+            if ((row[x] | 0xff000000u) == face)
+                row[x] = 0u;
+    }
     return img;
 }
 
-// The disabled look: every drawn pixel in a grey between mid and light grey by its brightness.
+// The disabled look: every drawn pixel in a grey between mid and light grey by its brightness (of a
+// button image, ARGB32).
 QImage GreyedImage(const QImage &img) {
     QImage grey = img;
-    for (int y = 0; y < grey.height(); ++y)
+    for (int y = 0; y < grey.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(grey.scanLine(y));
         for (int x = 0; x < grey.width(); ++x) {
-            const QRgb p = grey.pixel(x, y);
+            const QRgb p = row[x];
             if (qAlpha(p) == 0)
                 continue;
             const int v = 128 + qGray(p) * 96 / 255;
-            grey.setPixel(x, y, qRgb(v, v, v));
+            row[x] = qRgb(v, v, v);
         }
+    }
     return grey;
 }
 

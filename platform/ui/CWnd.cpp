@@ -1132,7 +1132,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         else if (auto *g = qobject_cast<QGroupBox *>(w))
             g->setTitle(text);
         else if (auto *l = qobject_cast<QLabel *>(w))
-            l->setText(text);
+            SetLabelText(l, text);
         else if (auto *c = qobject_cast<QComboBox *>(w); c && c->isEditable())
             c->setEditText(text);
         --m_impl->quiet;

@@ -146,8 +146,46 @@ QWidget *MakeEdit(DWORD style, const QString &text, QWidget *parent) {
     return e;
 }
 
+// A static's label. Qt's label lays its text out through a text document of its own whenever the label
+// can take the focus, and a static without a tab stop takes it on a tap. The text shows the same either
+// way, so the label is polished and given its texts as one that takes no focus, and Qt draws them
+// directly, until the label first has the focus: from then on it keeps the document Qt makes then.
+class StaticLabel : public Host<QLabel> {
+public:
+    using Host<QLabel>::Host;
+
+    void SetText(const QString &text) {
+        AsUnfocusable([&] { setText(text); });
+    }
+
+protected:
+    bool event(QEvent *e) override {
+        if (e->type() == QEvent::FocusIn)
+            m_hadFocus = true;
+        if (e->type() != QEvent::Polish)
+            return Host<QLabel>::event(e);
+        bool handled = false;
+        AsUnfocusable([&] { handled = Host<QLabel>::event(e); });
+        return handled;
+    }
+
+private:
+    template <typename F> void AsUnfocusable(F &&run) {
+        const Qt::FocusPolicy policy = focusPolicy();
+        if (m_hadFocus || policy == Qt::NoFocus) {
+            run();
+            return;
+        }
+        setFocusPolicy(Qt::NoFocus);
+        run();
+        setFocusPolicy(policy);
+    }
+
+    bool m_hadFocus = false;
+};
+
 QWidget *MakeStatic(DWORD style, const QString &text, QWidget *parent) {
-    auto *l = new Host<QLabel>(parent);
+    auto *l = new StaticLabel(parent);
     l->setTextFormat(Qt::PlainText);
     const DWORD type = style & SS_TYPEMASK;
     switch (type) {
@@ -358,6 +396,13 @@ QWidget *MakeSpin(DWORD style, QWidget *parent) {
 }
 
 } // namespace
+
+void SetLabelText(QLabel *label, const QString &text) {
+    if (auto *stat = dynamic_cast<StaticLabel *>(label))
+        stat->SetText(text);
+    else
+        label->setText(text);
+}
 
 QWidget *MakeWidget(const std::wstring &kind, DWORD style, const CString &text, QWidget *parent) {
     const QString t = ToQString(text);

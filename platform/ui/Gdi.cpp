@@ -73,13 +73,15 @@ ImageStore &Images() {
 
 QImage PixelsToImage(int width, int height, const std::vector<COLORREF> &pixels, long long transparent) {
     QImage img(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
             const COLORREF c = i < pixels.size() ? pixels[i] : 0;
             const bool clear = transparent >= 0 && c == COLORREF(transparent);
-            img.setPixel(x, y, clear ? 0u : qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+            row[x] = clear ? 0u : qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
         }
+    }
     return img;
 }
 

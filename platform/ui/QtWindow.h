@@ -23,6 +23,7 @@ struct DialogTemplate;
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QMouseEvent;
 
 namespace platform::detail {
@@ -134,6 +135,8 @@ protected:
 
 // A Qt widget for a window class name and style (nullptr for an unknown class).
 QWidget *MakeWidget(const std::wstring &className, DWORD style, const CString &text, QWidget *parent);
+// Sets a label's text; a static's label keeps drawing it without a text document (ControlFactory.cpp).
+void SetLabelText(QLabel *label, const QString &text);
 // The height of a combo box's edit part (its template height is that of the dropped-down list).
 int ComboEditHeight();
 
