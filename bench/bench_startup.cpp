@@ -1,9 +1,10 @@
 // Start-up to the main window: Quarno started as a process on a device root of its own, from the spawn
 // until its event loop first comes round with the main window shown, against an empty Qt main window
-// (empty_qt_window) timed the same way. Both report that moment through the SUITE_STARTED_FD pipe and are
-// then ended with SIGTERM (not timed). Both use the offscreen platform unless QT_QPA_PLATFORM says
-// otherwise. The device root is made once and started on before timing, so each timed start is a second
-// start, as on the handheld after the first one.
+// (empty_qt_window) timed the same way. As a reference for what a first text costs Qt, that window with a
+// menu bar of three Chinese titles (menu_qt_window) is timed too. All report that moment through the
+// SUITE_STARTED_FD pipe and are then ended with SIGTERM (not timed). All use the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise. The device root is made once and started on before timing, so each timed
+// start is a second start, as on the handheld after the first one.
 #include "bench/BenchRatios.h"
 
 #include <benchmark/benchmark.h>
@@ -106,12 +107,21 @@ void Peer_EmptyQtWindow(benchmark::State &state) {
 }
 BENCHMARK(Peer_EmptyQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
+void Reference_QtWindowWithMenuText(benchmark::State &state) {
+    TimeStarts(state, {MENU_QT_WINDOW_EXE});
+}
+BENCHMARK(Reference_QtWindowWithMenuText)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
 } // namespace
 
 int main(int argc, char **argv) {
     const int result = bench::RunWithRatios(
         argc, argv,
-        {{"Ours_QuarnoStart/iterations:10/manual_time", "Peer_EmptyQtWindow/iterations:10/manual_time"}});
+        {{"Ours_QuarnoStart/iterations:10/manual_time", "Peer_EmptyQtWindow/iterations:10/manual_time"},
+         {"Reference_QtWindowWithMenuText/iterations:10/manual_time",
+          "Peer_EmptyQtWindow/iterations:10/manual_time"},
+         {"Ours_QuarnoStart/iterations:10/manual_time",
+          "Reference_QtWindowWithMenuText/iterations:10/manual_time"}});
     std::error_code ignored;
     std::filesystem::remove_all(DeviceRoot(), ignored);
     return result;
