@@ -84,9 +84,9 @@ std::string DxfWriter::Finish() {
     // a reader that adds entities gives them handles of their own.
     std::string entities = std::move(m_out);
     m_out.clear();
-    for (const char *line : {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  9",
-                             "$DWGCODEPAGE", "  3", "ANSI_936", "  9", "$HANDLING", " 70", "1", "  9",
-                             "$HANDSEED", "  5"})
+    for (const char *line :
+         {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  9", "$DWGCODEPAGE", "  3",
+          "ANSI_936", "  9", "$HANDLING", " 70", "1", "  9", "$HANDSEED", "  5"})
         Line(line);
     Line(NextHandle().c_str());
     Line("  0");

@@ -217,10 +217,9 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     }
     // ezdxf's recover module keys entities by handle: it keeps every point and every label.
     if (Have("/usr/bin/python3 -c 'import ezdxf'")) {
-        const std::string ez = RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR
-                                          "/tests/quarno_exchange/dxf_entities.py' '" +
-                                          m_root.HostPath("SystemCF/Jobs/vemla/data/r11.dxf").string() +
-                                          "' recover");
+        const std::string ez =
+            RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" +
+                       m_root.HostPath("SystemCF/Jobs/vemla/data/r11.dxf").string() + "' recover");
         std::vector<std::array<double, 3>> points;
         std::size_t labels = 0;
         std::istringstream lines(ez);

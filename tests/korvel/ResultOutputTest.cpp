@@ -225,8 +225,8 @@ TEST_F(ResultReaders, GdalAndEzdxfReadThePointsAndTheirLabels) {
     // ezdxf's reader and its recover module (which keys entities by handle) keep all ten points.
     for (const char *mode : {"read", "recover"}) {
         const std::string ez =
-            RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" + path +
-                       "' " + mode);
+            RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" +
+                       path + "' " + mode);
         std::istringstream ezLines(ez);
         int ezPoints = 0;
         for (std::string l; std::getline(ezLines, l);)

@@ -2,6 +2,7 @@
 // readers see it: GDAL's ogrinfo and Python's ezdxf.
 #include "quarno/exchange/FormatConvert.h"
 #include "ExchangeTestSupport.h"
+#include "platform/testing/ExternalTools.h"
 
 #include <gtest/gtest.h>
 
@@ -65,31 +66,19 @@ TEST(FormatConvert, ThePipelineLayoutGroupsPipesByCodeAndWritesEveryHeading) {
 
 TEST(FormatConvert, TheDxfDrawingHasAPointAndALabelPerSourceLine) {
     const std::string dxf = exchange::ConvertPointText(FileText("P1,300,500,12,tree\n"), 9).bytes;
-    EXPECT_NE(dxf.find(FileText("  9\n$HANDSEED\n  5\n3\n  0\nENDSEC\n"
-                                " 0\nSECTION\n 2\nENTITIES\n 0\nPOINT\n  5\n1\n  8\n0\n 62\n4\n 10\n500.0000\n"
-                                " 20\n300.0000\n 30\n12.0000\n  0\nTEXT\n  5\n2\n  8\n0\n 10\n502.5000\n"
-                                " 20\n300.0000\n 30\n0.0\n 40\n2\n1\nP1\n 0\nENDSEC\n 0\nEOF\n")),
-              std::string::npos)
+    EXPECT_NE(
+        dxf.find(FileText("  9\n$HANDSEED\n  5\n3\n  0\nENDSEC\n"
+                          " 0\nSECTION\n 2\nENTITIES\n 0\nPOINT\n  5\n1\n  8\n0\n 62\n4\n 10\n500.0000\n"
+                          " 20\n300.0000\n 30\n12.0000\n  0\nTEXT\n  5\n2\n  8\n0\n 10\n502.5000\n"
+                          " 20\n300.0000\n 30\n0.0\n 40\n2\n1\nP1\n 0\nENDSEC\n 0\nEOF\n")),
+        std::string::npos)
         << dxf;
 }
 
 // ---- Real readers ----
 
-std::string RunCommand(const std::string &command) {
-    std::string out;
-    if (FILE *p = popen((command + " 2>&1").c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
-
-bool Have(const std::string &probe) {
-    return std::system((probe + " >/dev/null 2>&1").c_str()) == 0;
-}
+using platform::testing::HaveCommand;
+using platform::testing::RunCommand;
 
 // Drawings of 12 and 1 000 points, labels in Chinese and Latin letters.
 class DxfReaders : public ::testing::TestWithParam<int> {
@@ -111,7 +100,7 @@ protected:
 };
 
 TEST_P(DxfReaders, GdalSeesEveryPointAndLabelWhereItBelongs) {
-    if (!Have("ogrinfo --version"))
+    if (!HaveCommand("ogrinfo --version"))
         GTEST_SKIP() << "GDAL's ogrinfo is not installed (Debian package gdal-bin; scripts/deps installs it)";
     const std::string out = RunCommand("ogrinfo -ro -al -q '" + m_path.string() + "'");
     int points = 0, labels = 0;
@@ -143,7 +132,7 @@ TEST_P(DxfReaders, GdalSeesEveryPointAndLabelWhereItBelongs) {
 // ezdxf's plain reader with its audit, and its recover module (the reader for damaged drawings, which keys
 // entities by their handles): both keep every point and every label, and find nothing to mend.
 TEST_P(DxfReaders, EzdxfAndItsRecoverKeepEveryPointAndLabelAndFindNothingToMend) {
-    if (!Have("/usr/bin/python3 -c 'import ezdxf'"))
+    if (!HaveCommand("/usr/bin/python3 -c 'import ezdxf'"))
         GTEST_SKIP()
             << "Python's ezdxf is not installed (Debian package python3-ezdxf; scripts/deps installs it)";
     for (const char *mode : {"read", "recover"}) {
@@ -162,7 +151,8 @@ TEST_P(DxfReaders, EzdxfAndItsRecoverKeepEveryPointAndLabelAndFindNothingToMend)
                 EXPECT_DOUBLE_EQ(x, 500000 + 2 * i + 0.5) << mode;
                 EXPECT_DOUBLE_EQ(y, 2600000 + i + 0.125) << mode;
                 EXPECT_DOUBLE_EQ(z, i % 50 + 0.25) << mode;
-            } else if (std::sscanf(line.c_str(), "TEXT %lf %lf %lf %lf %63s", &x, &y, &z, &height, text) == 5) {
+            } else if (std::sscanf(line.c_str(), "TEXT %lf %lf %lf %lf %63s", &x, &y, &z, &height, text) ==
+                       5) {
                 const int i = labels++;
                 EXPECT_EQ(std::string(text), "点" + std::to_string(i)) << mode;
                 EXPECT_DOUBLE_EQ(x, 500000 + 2 * i + 3.0) << mode;
