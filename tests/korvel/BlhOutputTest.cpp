@@ -8,6 +8,7 @@
 #include "korvel/shell/BlhDbf.h"
 #include "korvel/shell/PostProcess.h"
 #include "platform/CodePage.h"
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 
@@ -103,7 +104,7 @@ const char *const kJobTable =
 
 TEST(BlhDbf, ALevelSevenReaderSeesTheFieldsAndValues) {
     if (!korvel_test::Have("/usr/bin/python3 --version"))
-        GTEST_SKIP() << "python3 is missing";
+        SUITE_REFERENCE_MISSING("python3 is missing");
     const std::string path = ::testing::TempDir() + "korvel_geodetic.dbf";
     std::ofstream(path, std::ios::binary)
         << korvel::WriteBlhDbf(korvel::ReadBlhPoints(Lines(Fixture("job.blh"))));
@@ -151,11 +152,11 @@ TEST_F(BlhOutputProgram, TheMenuWritesTheTableAndAsksBeforeReplacingIt) {
     EXPECT_EQ(ConvertFromMenu(L"\\SystemCF\\Jobs\\vemla\\data\\line7.blh", L"office", 2),
               (std::vector<UINT>{IDD_BLH_OUTPUT, common::IDD_FILE_OPEN, common::IDD_FILE_SAVE}));
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/office.dbf"), Fixture("geodetic.dbf"));
-    if (korvel_test::Have("/usr/bin/python3 --version")) {
-        EXPECT_EQ(ReadLevelSeven(m_root.HostPath("SystemCF/Jobs/vemla/data/office.dbf").string()), kJobTable);
-    }
     EXPECT_EQ(Texts(), (std::vector<CString>{L"文件转换成功！\n\\SystemCF\\Jobs\\vemla\\data\\office.dbf",
                                              common::KorvelFileDialogs().overwriteText}));
+    if (!korvel_test::Have("/usr/bin/python3 --version"))
+        SUITE_REFERENCE_MISSING("python3 is missing");
+    EXPECT_EQ(ReadLevelSeven(m_root.HostPath("SystemCF/Jobs/vemla/data/office.dbf").string()), kJobTable);
 }
 
 TEST_F(BlhOutputProgram, NamesTheLayoutRefusesAndEmptySourcesWriteNothing) {

@@ -3,6 +3,7 @@
 #include "quarno/exchange/FormatConvert.h"
 #include "ExchangeTestSupport.h"
 #include "platform/testing/ExternalTools.h"
+#include "platform/testing/ReferenceTool.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,8 @@ protected:
 
 TEST_P(DxfReaders, GdalSeesEveryPointAndLabelWhereItBelongs) {
     if (!HaveCommand("ogrinfo --version"))
-        GTEST_SKIP() << "GDAL's ogrinfo is not installed (Debian package gdal-bin; scripts/deps installs it)";
+        SUITE_REFERENCE_MISSING(
+            "GDAL's ogrinfo is not installed (Debian package gdal-bin; scripts/deps installs it)");
     const std::string out = RunCommand("ogrinfo -ro -al -q '" + m_path.string() + "'");
     int points = 0, labels = 0;
     std::istringstream lines(out);
@@ -133,8 +135,8 @@ TEST_P(DxfReaders, GdalSeesEveryPointAndLabelWhereItBelongs) {
 // entities by their handles): both keep every point and every label, and find nothing to mend.
 TEST_P(DxfReaders, EzdxfAndItsRecoverKeepEveryPointAndLabelAndFindNothingToMend) {
     if (!HaveCommand("/usr/bin/python3 -c 'import ezdxf'"))
-        GTEST_SKIP()
-            << "Python's ezdxf is not installed (Debian package python3-ezdxf; scripts/deps installs it)";
+        SUITE_REFERENCE_MISSING(
+            "Python's ezdxf is not installed (Debian package python3-ezdxf; scripts/deps installs it)");
     for (const char *mode : {"read", "recover"}) {
         const std::string out =
             RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" +

@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ExternalTools.h"
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "quarno/view/CAreaReportWriter.h"
@@ -167,7 +168,7 @@ TEST(AreaReport, BytesMatchTheHandWrittenReportAndReadAsHtml) {
 // HTML reader takes the code page from the page's own declaration.
 TEST(AreaReport, AnHtmlReaderGetsBackEveryTextAndItsChinese) {
     if (!platform::testing::HaveCommand("xmllint --version"))
-        GTEST_SKIP() << "xmllint is missing (libxml2-utils; scripts/deps installs it)";
+        SUITE_REFERENCE_MISSING("xmllint is missing (libxml2-utils; scripts/deps installs it)");
     CAreaReportWriter writer;
     writer.m_strCaption = L"<b>地块\"1\"</b>";
     const wchar_t *const names[] = {L"A&B", L"<c>", L"\"d\"", L"点</td>&amp;"};
