@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include <cerrno>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <locale.h>
 #include <string>

@@ -305,8 +305,9 @@ bool SaveStakeFile(const CString &path, const std::vector<CStakePoint> &stakes) 
 }
 
 bool SaveStakePointLibrary(const CString &path, const std::vector<StakePointRow> &rows) {
-    return SaveKeepingUnread(path, StakePointFileBytes(rows, PointFileFormat::Ptb),
-                             [](std::string_view bytes) { return ReadStakePointRows(bytes, PointFileFormat::Ptb); });
+    return SaveKeepingUnread(
+        path, StakePointFileBytes(rows, PointFileFormat::Ptb),
+        [](std::string_view bytes) { return ReadStakePointRows(bytes, PointFileFormat::Ptb); });
 }
 
 bool SaveLineFile(const CString &path, const std::vector<CStakeLine> &lines) {

@@ -366,9 +366,7 @@ TEST(StakeFiles, ASaveOverTheFileKeepsItsUnreadLinesAsTheyStood) {
              return SaveLineFile(path, ReadStakeLines(bytes).lines);
          }},
         {"j/b.tgd", "Z1, 1.0000, 2.0000, 3.0000, c, 0.0000, 5.00000000, 0.00000000\r\n",
-         [](const CString &) {
-             return SaveTowerFile(L"\\j\\b.cnb", LoadTowerFile(L"\\j\\b.cnb").towers);
-         }},
+         [](const CString &) { return SaveTowerFile(L"\\j\\b.cnb", LoadTowerFile(L"\\j\\b.cnb").towers); }},
     };
     for (const auto &c : cases) {
         root.WriteFile(c.file, c.good + bad + "\r\n" + c.good);

@@ -245,9 +245,12 @@ namespace {
 // A line that cannot be read is reported when the library opens and written back as it was at the next
 // save: six lines in, six out (and the one added).
 TEST_F(StakeLibrary, ALineThatCannotBeReadIsReportedAndWrittenBackAtTheNextSave) {
-    const std::string lines[] = {"Z1,100.0000,200.0000,10.0000,c,0.0000\r\n", "Z2,130.0000,240.0000,11.0000,c,50.0000\r\n",
-                                 "Z9,1e999,2,3,c,90\r\n", "Z3,1.0000,2.0000,3.0000,c,60.0000\r\n",
-                                 "Z4,1.0000,2.0000,3.0000,c,70.0000\r\n", "Z5,1.0000,2.0000,3.0000,c,80.0000\r\n"};
+    const std::string lines[] = {"Z1,100.0000,200.0000,10.0000,c,0.0000\r\n",
+                                 "Z2,130.0000,240.0000,11.0000,c,50.0000\r\n",
+                                 "Z9,1e999,2,3,c,90\r\n",
+                                 "Z3,1.0000,2.0000,3.0000,c,60.0000\r\n",
+                                 "Z4,1.0000,2.0000,3.0000,c,70.0000\r\n",
+                                 "Z5,1.0000,2.0000,3.0000,c,80.0000\r\n"};
     std::string file, good;
     for (const std::string &line : lines) {
         file += line;
