@@ -6,11 +6,12 @@
 #include "KorvelSimTest.h"
 #include "ResultFixtures.h"
 #include "SurveyScreenStore.h"
-#include "korvel/shell/CPlainPointStoreDlg.h"
-#include "korvel/shell/PointFile.h"
-#include "korvel/shell/PostProcess.h"
-#include "korvel/shell/ResultOutput.h"
+#include "korvel/job/PointFile.h"
+#include "korvel/job/PostProcess.h"
+#include "korvel/job/ResultOutput.h"
+#include "korvel/record/CPlainPointStoreDlg.h"
 #include "platform/CodePage.h"
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 
 #include <gtest/gtest.h>
@@ -202,8 +203,8 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     EXPECT_NEAR(std::wcstod(h[2].GetString(), nullptr), degrees(pole[2]), 2e-7);
 
     if (!Have("ogrinfo --version") || !Have("xmllint --version"))
-        GTEST_SKIP()
-            << "GDAL's ogrinfo or xmllint is missing (gdal-bin, libxml2-utils; scripts/deps installs them)";
+        SUITE_REFERENCE_MISSING(
+            "GDAL's ogrinfo or xmllint is missing (gdal-bin, libxml2-utils; scripts/deps installs them)");
     // The DXF: each point at its stored east, north and height, its name 2.5 m east.
     const auto dxf = OgrPoints(RunCommand(
         "ogrinfo -ro -al -q '" + m_root.HostPath("SystemCF/Jobs/vemla/data/r11.dxf").string() + "'"));
