@@ -5,7 +5,7 @@
 #include "ResultFixtures.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "korvel/job/BlhDbf.h"
-#include "korvel/job/PostProcess.h"
+#include "korvel/job/KorvelPostProcess.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ReferenceTool.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "korvel/app/CKorvelApp.h"
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/KorvelMainFrame.h"
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"

@@ -4,7 +4,7 @@
 // static logging, and the stored-point record file.
 #include "KorvelSimTest.h"
 #include "korvel/job/GgaUpload.h"
-#include "korvel/link/CReceiverSettingDlgs.h"
+#include "korvel/link/KorvelReceiverSettingDlgs.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ui/FrameTesting.h"

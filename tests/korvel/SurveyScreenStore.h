@@ -3,7 +3,7 @@
 // dialog of the settings' design format is answered by the driver's handler for it.
 #pragma once
 
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelSurveyResource.h"
 #include "korvel/survey/CLineSurveyDlg.h"

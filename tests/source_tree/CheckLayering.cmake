@@ -62,20 +62,19 @@ set(allow_quarno_view ${quarno_base} quarno_res quarno_shell quarno_exchange)
 set(allow_quarno_exchange ${quarno_base} quarno_res)
 set(allow_quarno_app ${quarno_base} quarno_res quarno_shell quarno_view quarno_exchange)
 # Korvel bottom to top: its job files (no windows) below its screens, the screens below the frame, the
-# frame below the application object. The screens that still reach the frame through g_pMainFrame are
-# allowed its header (korvel_reaches_frame) until they reach it through a host interface.
+# frame below the application object; the frame is reached from below only through the host interfaces it
+# implements.
 set(allow_korvel_res platform platform_ui)
 set(allow_korvel_geometry platform points)
 set(allow_korvel_library platform points)
 set(allow_korvel_job platform common geodesy points korvel_geometry)
 set(korvel_base ${quarno_base} korvel_res korvel_geometry korvel_library)
-set(korvel_reaches_frame korvel_frame)
-set(allow_korvel_screen ${korvel_base} korvel_job ${korvel_reaches_frame})
-set(allow_korvel_coordsys ${korvel_base} korvel_job korvel_screen ${korvel_reaches_frame})
-set(allow_korvel_link ${korvel_base} korvel_job korvel_screen ${korvel_reaches_frame})
+set(allow_korvel_screen ${korvel_base} korvel_job)
+set(allow_korvel_coordsys ${korvel_base} korvel_job korvel_screen)
+set(allow_korvel_link ${korvel_base} korvel_job korvel_screen)
 set(allow_korvel_record ${korvel_base} korvel_job korvel_screen)
-set(allow_korvel_stakeout ${korvel_base} korvel_job korvel_screen korvel_coordsys korvel_record ${korvel_reaches_frame})
-set(allow_korvel_survey ${korvel_base} korvel_job korvel_screen korvel_record korvel_stakeout ${korvel_reaches_frame})
+set(allow_korvel_stakeout ${korvel_base} korvel_job korvel_screen korvel_coordsys korvel_record)
+set(allow_korvel_survey ${korvel_base} korvel_job korvel_screen korvel_record korvel_stakeout)
 set(allow_korvel_output ${korvel_base} korvel_job korvel_screen korvel_record)
 set(allow_korvel_frame ${korvel_base} korvel_job korvel_screen korvel_coordsys korvel_link korvel_record
     korvel_stakeout korvel_survey korvel_output)

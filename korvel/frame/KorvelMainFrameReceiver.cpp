@@ -1,7 +1,7 @@
 // The main frame's receiver link: starting the receiver, the received lines into the live state, the
 // position epochs out to the screens, and the watch-dog that restarts the logs when positions stop.
 #include "geodesy/GeodesyConstants.h"
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/job/KorvelGeodesy.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/Clock.h"

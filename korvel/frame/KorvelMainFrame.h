@@ -1,20 +1,24 @@
 // Korvel's main frame: the device screen (320×240, landscape) with the command bar (menu 128 and its
 // buttons) over the main form. It owns everything that lives for the whole run: the receiver port and
 // the live receiver state, the settings records of the current job, the job store that records points
-// and the two coordinate transforms. Every screen reaches it through g_pMainFrame.
+// and the two coordinate transforms. The screens reach it through the host interfaces it implements
+// (IScreenHost, IModuleHost, IParamViewHost); g_pMainFrame serves the frame's own files and the application.
 #pragma once
 
 #include "common/CByteBuffer.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/ParamEntry.h"
-#include "korvel/job/CModuleCommand.h"
+#include "korvel/coordsys/IParamViewHost.h"
 #include "korvel/job/CStoredPoint.h"
 #include "korvel/job/CSystemFiles.h"
 #include "korvel/job/KorvelCoordSysParam.h"
+#include "korvel/job/KorvelModuleCommand.h"
 #include "korvel/job/KorvelSystemParam.h"
 #include "korvel/link/CCommPort.h"
+#include "korvel/link/IModuleHost.h"
 #include "korvel/record/CJobStore.h"
 #include "korvel/screen/CHandheldDevice.h"
+#include "korvel/screen/IScreenHost.h"
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CFrameWnd.h"
 #include "points/CReceiverState.h"
@@ -39,7 +43,7 @@ class CSevenParamDlg;
 class CSetFourParamDlg;
 class CWarnTipDlg;
 
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CFrameWnd, public IScreenHost, public IModuleHost, public IParamViewHost {
 public:
     CMainFrame();
     ~CMainFrame() override;
@@ -53,13 +57,13 @@ public:
     void StartUp();
 
     // The window that receives WM_POSITION_UPDATE (the main form, or the graph screen that is open).
-    void SetPositionWindow(HWND window) { m_hPositionWindow = window; }
-    HWND GetPositionWindow() const { return m_hPositionWindow; }
+    void SetPositionWindow(HWND window) override { m_hPositionWindow = window; }
+    HWND GetPositionWindow() const override { return m_hPositionWindow; }
     // An open storage dialog (0: none) that receives WM_STORE_POSITION; the verify dialog likewise.
     void SetStoreWindow(HWND window);
-    void SetVerifyWindow(HWND window);
+    void SetVerifyWindow(HWND window) override;
     // The program's key code of a key message (0 for a key that has none).
-    int TranslateKey(UINT message, UINT key) const;
+    int TranslateKey(UINT message, UINT key) const override;
     // Clears the per-epoch values of the live state, puts text into its solution text and tells the
     // position window (lParam 0).
     void ShowStatusText(CString text);
@@ -69,10 +73,10 @@ public:
 
     // Opens the receiver port (preset or typed port) and sets the receiver up: identification request,
     // talker, cut-off angle, differential input and logs. FALSE when the port did not open.
-    BOOL StartReceiver(int nPort, int nComMode, int nInputCom, int nComBaud);
+    BOOL StartReceiver(int nPort, int nComMode, int nInputCom, int nComBaud) override;
     // The grid position of the live state's epoch: parameters, projection and the calibration shift.
     void ComputeGridPosition(CReceiverState &state);
-    CCommPort &GetCommPort() { return m_commPort; }
+    CCommPort &GetCommPort() override { return m_commPort; }
     // Scans a point file for the names to continue from ("J0", "Z0", "0", "0" when there are none).
     CPointNameScan ScanPointNames(const CString &path);
     // Set by a new point file: the main form restarts the naming once.
@@ -94,21 +98,21 @@ public:
     void ConvertRecordFile(const CString &source, const CString &target, korvel::CCoordSysParam param,
                            BOOL addProjectShift);
     // 数据验证 (also key 133 of the graph screens): the dialog receives every epoch while it is open.
-    void ShowDataVerification();
+    void ShowDataVerification() override;
     // Key 132 of the graph screens: the receiver drops all satellites ("ecutoff,89") and acquires them
     // again two seconds later ("ecutoff,0": the cut-off angle is then 0 whatever the job's angle says).
-    void RestartSatelliteTracking();
+    void RestartSatelliteTracking() override;
     // Sets the window title "Korvel<point file>".
     void UpdateTitle();
 
-    CReceiverState &GetReceiverState() { return m_state; }
-    CJobStore &GetJobStore() { return m_jobStore; }
+    CReceiverState &GetReceiverState() override { return m_state; }
+    CJobStore &GetJobStore() override { return m_jobStore; }
     const CString &GetStorageRoot() const { return m_strStorageRoot; }
-    const CString &GetJobFolder() const { return m_strJobFolder; }
-    const CString &GetDataFolder() const { return m_strDataFolder; }
+    const CString &GetJobFolder() const override { return m_strJobFolder; }
+    const CString &GetDataFolder() const override { return m_strDataFolder; }
     const CString &GetResultFolder() const { return m_strResultFolder; }
-    const CString &GetPointFileName() const { return m_strPointFile; }
-    const CString &GetProjectFileName() const { return m_strProjectFile; }
+    const CString &GetPointFileName() const override { return m_strPointFile; }
+    const CString &GetProjectFileName() const override { return m_strProjectFile; }
     const CString &GetParamFileName() const { return m_strParamFile; }
 
     // The job's records: "kvsys.sys", the project file and the parameter file (current and working set).
@@ -119,6 +123,15 @@ public:
     // The first transform serves the screens, tools and calibration, the second converts each epoch.
     CCoordTransform m_transform;
     CCoordTransform m_epochTransform;
+    // The screens' view of them.
+    const korvel::CSystemParam &SystemParam() const override { return m_systemParam; }
+    const korvel::CCoordSysParam &CoordParam() const override { return m_coordParam; }
+    CCoordTransform &Transform() override { return m_transform; }
+    // The recorded-point view (ID_VIEW_POINTS), the coordinate library's pick and the receiver information's
+    // host, for the screens.
+    void ShowRecordedPoints() override;
+    bool PickCoordLibraryPoint(CWnd *parent, LibraryPickTexts &pick) override;
+    std::unique_ptr<IReceiverInfoHost> NewReceiverInfoHost() override;
     CCommandBar &GetCommandBar() { return m_wndCommandBar; }
     // The automatic-storage switch (set and cleared by the automatic-storage dialog) and the number of
     // automatic stores since it was set.
@@ -131,22 +144,22 @@ public:
     // Append a command to the queue; with restart the queue is emptied first and the first command is
     // sent at once. QueueOpenModule also empties the module byte buffer (payload 2 when kind is not the
     // radio and the receiver's model code is 2, 3 or 4); the reads also clear the current command.
-    void QueueOpenModule(BOOL restart, int kind);
-    void QueueCloseModule(BOOL restart);
+    void QueueOpenModule(BOOL restart, int kind) override;
+    void QueueCloseModule(BOOL restart) override;
     void QueueReadRadio(BOOL restart);
-    void QueueReadRadioNoRestart();
+    void QueueReadRadioNoRestart() override;
     void QueueReadGprs(BOOL restart);
-    void QueueTurnRadio(BYTE channel, BOOL restart);
-    void QueueAutoSearchRadio(BOOL restart);
-    void QueueStopSearchRadio(BOOL restart);
+    void QueueTurnRadio(BYTE channel, BOOL restart) override;
+    void QueueAutoSearchRadio(BOOL restart) override;
+    void QueueStopSearchRadio(BOOL restart) override;
     // Moves the first queued command into the current one and sends it; FALSE when the queue is empty.
-    BOOL SendNextModuleCommand();
+    BOOL SendNextModuleCommand() override;
     void SendModuleCommand();
     void ClearModuleCommand();
     // Empties queue, current command, byte buffer and line accumulator; module mode 0; no radio window.
-    void ResetModule();
-    void SetModuleMode(int mode);
-    void SetRadioWindow(HWND window);
+    void ResetModule() override;
+    void SetModuleMode(int mode) override;
+    void SetRadioWindow(HWND window) override;
     // The reply handlers of modes 1 and 2, after new bytes were added to the byte buffer.
     void OnModuleReply();
     void OnRadioDialogReply();
@@ -157,11 +170,11 @@ public:
     const korvel::CModuleCommand &GetModuleCommand() const { return m_moduleCommand; }
     std::size_t GetModuleQueueLength() const { return m_moduleQueue.size(); }
     // Set once the module's channel or network settings were read after an identification.
-    BOOL HasModuleInfo() const { return m_bModuleInfo; }
-    const ReceiverModelFigures &GetModelFigures() const { return m_figures; }
+    BOOL HasModuleInfo() const override { return m_bModuleInfo; }
+    const ReceiverModelFigures &GetModelFigures() const override { return m_figures; }
 
     // The storage settings dialog; the main form's storage button comes here too.
-    void EditStorageSettings();
+    void EditStorageSettings() override;
     // The antenna phase centre's height for an entered height of a kind (0 vertical, 1 slant, 2 pole)
     // with the receiver's antenna radius and constants, rounded to millimetres for slant and pole.
     static double RoverAntennaHeight(double entered, int kind, double radius, double slantConstant,
@@ -191,12 +204,12 @@ public:
     static CString InputModeCommand(int format);
     // ---- The coordinate-system pages ----
     // Store what an entry dialog of the parameter view accepted, apply it and write the parameter file.
-    void StoreProjectionSetup(const CProjectionSetupDlg &dlg);
-    void StoreSevenParams(const CSevenParamDlg &dlg);
+    void StoreProjectionSetup(const CProjectionSetupDlg &dlg) override;
+    void StoreSevenParams(const CSevenParamDlg &dlg) override;
     void StoreFourParams(const geodesy::FourParamEntry &entry);
     // What Korvel's "设置四参数" accepted: the four parameters and the calibration correction.
-    void StoreFourParamReview(const CSetFourParamDlg &dlg);
-    void StoreHeightFit(const geodesy::HeightFitEntry &entry);
+    void StoreFourParamReview(const CSetFourParamDlg &dlg) override;
+    void StoreHeightFit(const geodesy::HeightFitEntry &entry) override;
 
     // ---- The parameter warning tips of the watch timer ----
     enum TipKind { TipMeridian = 0, TipScale, TipRotation, TipBaseMoved, TipBaseId, TipCount };
@@ -267,7 +280,7 @@ protected:
     // 数据后处理: the parameter source, then the record file converted into a point file.
     void OnPostProcess();
     // 文件输出: the job's recorded points as a result file; BLH输出: a record file as a dBASE table
-    // (CMainFrameResults.cpp).
+    // (KorvelMainFrameResults.cpp).
     void OnResultOutput();
     void OnBlhOutput();
     // 查看测量点 (also the main screen's 'B' pressed twice): the job's recorded points, to edit or delete.
@@ -300,9 +313,9 @@ protected:
     void OnSystemInfo();
     void OnSpaceDistance();
     void OnMapConvert();
-    // The calculators of 坐标计算 and 其它计算 (CMainFrameCalc.cpp).
+    // The calculators of 坐标计算 and 其它计算 (KorvelMainFrameCalc.cpp).
     void OnCalculator(UINT id);
-    // 计算四参数 and 计算七参数 (CMainFrameParamCalc.cpp).
+    // 计算四参数 and 计算七参数 (KorvelMainFrameParamCalc.cpp).
     void OnCalcFourParams();
     void OnCalcSevenParams();
     void OnUpdateVrsMode(CCmdUI *cmdUI);

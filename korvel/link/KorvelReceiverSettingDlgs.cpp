@@ -1,4 +1,4 @@
-#include "korvel/link/CReceiverSettingDlgs.h"
+#include "korvel/link/KorvelReceiverSettingDlgs.h"
 
 #include "korvel/link/CCommPort.h"
 #include "platform/Clock.h"

@@ -1,4 +1,4 @@
-#include "korvel/job/PostProcess.h"
+#include "korvel/job/KorvelPostProcess.h"
 
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/job/KorvelGeodesy.h"

@@ -2,9 +2,9 @@
 // parameters derived from a control-point file.
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
-#include "korvel/frame/CMainFrame.h"
 #include "korvel/frame/CParamSourceDlg.h"
-#include "korvel/job/PostProcess.h"
+#include "korvel/frame/KorvelMainFrame.h"
+#include "korvel/job/KorvelPostProcess.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"

@@ -1,8 +1,9 @@
-#include "korvel/screen/StakeScreen.h"
+#include "korvel/stakeout/StakeScreen.h"
 
-#include "korvel/frame/CMainFrame.h"
 #include "korvel/job/StakeFiles.h"
+#include "korvel/record/CJobStore.h"
 #include "korvel/res/KorvelResource.h"
+#include "korvel/screen/ScreenHost.h"
 #include "platform/CFile.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -68,7 +69,7 @@ BOOL CStakeSettingsWriter::Close() {
 }
 
 CString StakeSettingsPath(const wchar_t *name) {
-    return g_pMainFrame ? g_pMainFrame->GetJobFolder() + name : CString(name);
+    return ScreenHost() ? ScreenHost()->GetJobFolder() + name : CString(name);
 }
 
 bool CDoublePressWatch::Press() {
@@ -85,8 +86,8 @@ bool CDoublePressWatch::Press() {
 }
 
 void ShowRecordedPointView() {
-    if (g_pMainFrame)
-        g_pMainFrame->SendMessage(WM_COMMAND, ID_VIEW_POINTS);
+    if (ScreenHost())
+        ScreenHost()->ShowRecordedPoints();
 }
 
 std::vector<CPointLabel> StoredPointLabels(const std::vector<CCoordPoint> &points, int shown,
@@ -146,20 +147,20 @@ void AppendStakeResult(const CString &path, const CCoordPoint &point) {
 }
 
 BOOL StoreStakePoint(const CReceiverState &state, const CString &suggestedName, CStoredPoint *stored) {
-    if (!g_pMainFrame)
+    if (!ScreenHost())
         return FALSE;
-    const int mode = g_pMainFrame->m_systemParam.nSaveType;
+    const int mode = ScreenHost()->SystemParam().nSaveType;
     if (mode == AutoStoreMode)
         return FALSE;
-    CJobStore &store = g_pMainFrame->GetJobStore();
+    CJobStore &store = ScreenHost()->GetJobStore();
     store.SetRecordOptions(mode, 2, 0, suggestedName, 0, 0.0, CString());
     return store.RecordPoint(state, stored) && stored->bStored;
 }
 
 BOOL StakeStatusAlarm(const CReceiverState &state) {
-    if (!g_pMainFrame)
+    if (!ScreenHost())
         return FALSE;
-    const korvel::CSystemParam &p = g_pMainFrame->m_systemParam;
+    const korvel::CSystemParam &p = ScreenHost()->SystemParam();
     return p.nPDOPLimit != 0 && state.nSolution == FixedSolution &&
            (state.dPdop > p.dPDOPLimit || state.dLatSigma > p.dRmshLimit || state.dHgtSigma > p.dRmsvLimit);
 }

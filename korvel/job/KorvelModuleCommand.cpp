@@ -1,4 +1,4 @@
-#include "korvel/job/CModuleCommand.h"
+#include "korvel/job/KorvelModuleCommand.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include "korvel/res/KorvelStakeoutResource.h"
 #include "korvel/screen/GraphScreenCanvas.h"
 #include "korvel/screen/ScreenButtons.h"
-#include "korvel/screen/StakeScreen.h"
+#include "korvel/stakeout/StakeScreen.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMessageFilter.h"
 #include "points/CReceiverState.h"

@@ -1,5 +1,5 @@
 // 文件输出 and BLH输出: what leaves the job for the office; 数据验证: the last look at a fixed solution.
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/job/KorvelGeodesy.h"
 #include "korvel/link/CDataVerifyDlg.h"
 #include "korvel/output/CBlhOutputDlg.h"

@@ -6,8 +6,8 @@
 #include "korvel/coordsys/CCoordSysDlgs.h"
 #include "korvel/coordsys/KorvelParamCalc.h"
 #include "korvel/coordsys/KorvelParamEntry.h"
-#include "korvel/frame/CMainFrame.h"
 #include "korvel/frame/FrameLibraryHosts.h"
+#include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/job/KorvelSharedParam.h"
 
 void CMainFrame::OnCalcFourParams() {

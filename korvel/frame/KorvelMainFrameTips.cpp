@@ -1,7 +1,7 @@
 // The parameter warning tips of the watch timer: central meridian, four-parameter scale, seven-parameter
 // rotations, and the base station's identifier or position changed.
-#include "korvel/frame/CMainFrame.h"
 #include "korvel/frame/CWarnTipDlgs.h"
+#include "korvel/frame/KorvelMainFrame.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // 电力线勘测: the power-line survey screen, run modally with the frame's position window given back after.
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/survey/CLineSurveyDlg.h"
 
 void CMainFrame::OnLineSurvey() {

@@ -1,8 +1,9 @@
-#include "korvel/screen/CStakeScreenDlg.h"
+#include "korvel/stakeout/CStakeScreenDlg.h"
 
-#include "korvel/frame/CMainFrame.h"
 #include "korvel/screen/CKorvelReceiverInfoDlg.h"
+#include "korvel/screen/ScreenHost.h"
 #include "platform/ui/CClientDC.h"
+#include "receiver/ui/IReceiverInfoHost.h"
 
 #include <algorithm>
 
@@ -28,23 +29,23 @@ END_MESSAGE_MAP()
 CStakeScreenDlg::CStakeScreenDlg(UINT templateId, CWnd *parent) : CDialog(templateId, parent) {}
 
 void CStakeScreenDlg::SetUpScreen(std::span<const ScreenButton> buttons) {
-    if (g_pMainFrame)
-        g_pMainFrame->SetPositionWindow(GetSafeHwnd());
+    if (ScreenHost())
+        ScreenHost()->SetPositionWindow(GetSafeHwnd());
     m_screen.Attach(this, IDC_DRAWING);
     for (std::size_t i = 0; i < buttons.size() && i < kMaxButtons; ++i)
         SetUpScreenButton(m_buttons[i], buttons[i], this);
 }
 
 void CStakeScreenDlg::ShowReceiverInfo(const wchar_t *mode, const CString &dataFile, const wchar_t *keys) {
-    if (!g_pMainFrame)
+    if (!ScreenHost())
         return;
-    const HWND positionWindow = g_pMainFrame->GetPositionWindow();
-    FrameReceiverInfoHost host(*g_pMainFrame);
-    CKorvelReceiverInfoDlg dlg(host, this);
+    const HWND positionWindow = ScreenHost()->GetPositionWindow();
+    const std::unique_ptr<IReceiverInfoHost> host = ScreenHost()->NewReceiverInfoHost();
+    CKorvelReceiverInfoDlg dlg(*host, this);
     dlg.m_strText = CString(mode) + L"\n\n" + L"数据文件名:" +
                     dataFile.Left(std::max(0, dataFile.GetLength() - 4)) + L"\n" + keys;
     dlg.DoModal();
-    g_pMainFrame->SetPositionWindow(positionWindow);
+    ScreenHost()->SetPositionWindow(positionWindow);
 }
 
 void CStakeScreenDlg::StoreAndRecord(const CString &suggestedName, BOOL showStored,
@@ -108,9 +109,9 @@ void CStakeScreenDlg::OnClose() {
 }
 
 BOOL CStakeScreenDlg::PreTranslateMessage(MSG *msg) {
-    if (!g_pMainFrame || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+    if (!ScreenHost() || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
-    switch (g_pMainFrame->TranslateKey(msg->message, UINT(msg->wParam))) {
+    switch (ScreenHost()->TranslateKey(msg->message, UINT(msg->wParam))) {
     case StoreKey:
         StorePoint();
         return TRUE;
@@ -128,11 +129,11 @@ BOOL CStakeScreenDlg::PreTranslateMessage(MSG *msg) {
         Invalidate(TRUE);
         return TRUE;
     case RestartTrackingKey:
-        g_pMainFrame->RestartSatelliteTracking();
+        ScreenHost()->RestartSatelliteTracking();
         return FALSE;
     case DataVerifyKey:
         // 数据验证 over the screen, which keeps its epochs meanwhile; the key then goes on as usual.
-        g_pMainFrame->ShowDataVerification();
+        ScreenHost()->ShowDataVerification();
         return FALSE;
     default:
         return FALSE;

@@ -2,8 +2,8 @@
 #include "common/ui/CSystemInfoDlg.h"
 #include "korvel/coordsys/KorvelCalculators.h"
 #include "korvel/coordsys/KorvelCoordTools.h"
-#include "korvel/frame/CMainFrame.h"
 #include "korvel/frame/FrameLibraryHosts.h"
+#include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/res/KorvelResource.h"
 #include "receiver/ui/CAntennaHeightDlg.h"
 

@@ -1,10 +1,10 @@
 // The main frame's routines that put the receiver into a working mode and feed it: the base station by
 // automatic start or on coordinates, static logging, the network-RTK position upload, and the job's
 // stored-point record file.
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/job/GgaUpload.h"
 #include "korvel/job/KorvelGeodesy.h"
-#include "korvel/link/CReceiverSettingDlgs.h"
+#include "korvel/link/KorvelReceiverSettingDlgs.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"

@@ -2,7 +2,7 @@
 // timer while its budget lasts and ended by its reply. Module mode 1 follows the receiver's first
 // identification (which module is fitted, its channel or its network settings); mode 2 serves the radio
 // dialog. While a mode is on, received bytes go to the reply handlers instead of the line decoder.
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
 

@@ -3,7 +3,7 @@
 // station's grid position where the datum or projection changed, and the parameter file.
 #include "korvel/coordsys/CCoordSysDlgs.h"
 #include "korvel/coordsys/CKorvelParamViewDlg.h"
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/KorvelMainFrame.h"
 
 namespace {
 

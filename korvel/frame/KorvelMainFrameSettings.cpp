@@ -2,10 +2,10 @@
 // radio or network module, instrument settings, rover settings, cut-off angle, time zone and the
 // GPRS/CDMA switch. Each stores what the surveyor accepted in the job's project file and sends what the
 // receiver must follow.
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/link/CGprsModuleDlg.h"
 #include "korvel/link/CRadioDlg.h"
-#include "korvel/link/CReceiverSettingDlgs.h"
+#include "korvel/link/KorvelReceiverSettingDlgs.h"
 #include "korvel/record/CStorageDlgs.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/Clock.h"

@@ -1,10 +1,13 @@
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/frame/CWarnTipDlgs.h"
 
 #include "common/ui/CSplashWindow.h"
 #include "korvel/coordsys/CCoordConvertToolDlg.h"
-#include "korvel/job/PostProcess.h"
+#include "korvel/frame/FrameLibraryHosts.h"
+#include "korvel/frame/FrameReceiverInfoHost.h"
+#include "korvel/job/KorvelPostProcess.h"
 #include "korvel/res/KorvelResource.h"
+#include "korvel/screen/ScreenHost.h"
 #include "korvel/stakeout/CAreaCalcDlg.h"
 #include "korvel/stakeout/CLineStakeoutDlg.h"
 #include "korvel/stakeout/CMiniGraphDlg.h"
@@ -13,6 +16,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/HardwareKeys.h"
+#include "points/ui/PointLibraryPick.h"
 #include "receiver/ISerialOwner.h"
 
 #include <iterator>
@@ -139,6 +143,7 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() {
     g_pMainFrame = this;
+    InstallScreenHost(this);
     m_strStorageRoot = ChooseStorageRoot();
     m_jobStore.SetCoordSysSource(&m_coordParam);
     m_jobStore.SetAutoStoreSwitch(&m_nAutoStore);
@@ -155,6 +160,21 @@ CString CMainFrame::ChooseStorageRoot() {
 CMainFrame::~CMainFrame() {
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
+    if (ScreenHost() == this)
+        InstallScreenHost(nullptr);
+}
+
+void CMainFrame::ShowRecordedPoints() {
+    SendMessage(WM_COMMAND, ID_VIEW_POINTS);
+}
+
+bool CMainFrame::PickCoordLibraryPoint(CWnd *parent, LibraryPickTexts &pick) {
+    FramePointLibraryHost host(*this);
+    return PickFromCoordLibrary(host, parent, 0, pick);
+}
+
+std::unique_ptr<IReceiverInfoHost> CMainFrame::NewReceiverInfoHost() {
+    return std::make_unique<FrameReceiverInfoHost>(*this);
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT create) {
