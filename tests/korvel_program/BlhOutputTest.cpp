@@ -89,8 +89,8 @@ TEST(BlhDbf, ResultNamesMustStartWithALetterAndHoldNoHyphen) {
 
 // What the level-7 reader written from the table's layout sees of a table file.
 std::string ReadLevelSeven(const std::string &path) {
-    return korvel_test::RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/korvel_program/dbf_level7.py' '" +
-                                   path + "'");
+    return korvel_test::RunCommand(
+        "/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/korvel_program/dbf_level7.py' '" + path + "'");
 }
 
 // The job.blh fixture's two points as that reader sees them.

@@ -11,8 +11,8 @@
 #include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/CurrentCode.h"
 #include "quarno/view/MapEditDialogs.h"
-#include "tests/quarno_program/QuarnoProgramTest.h"
 #include "tests/quarno_mapedit_program/ToolButtons.h"
+#include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,8 @@
 #include "quarno/shell/ShellGlobals.h"
 #include "quarno/view/CAreaMeasureDlg.h"
 #include "quarno/view/MeasureDialogs.h"
-#include "tests/quarno_program/QuarnoProgramTest.h"
 #include "tests/quarno_mapedit_program/ToolButtons.h"
+#include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
 
