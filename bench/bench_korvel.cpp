@@ -7,8 +7,8 @@
 // 200 ms.
 #include "korvel/app/CKorvelApp.h"
 #include "korvel/frame/CFrmGraphView.h"
-#include "korvel/frame/CMainFrame.h"
-#include "korvel/job/PostProcess.h"
+#include "korvel/frame/KorvelMainFrame.h"
+#include "korvel/job/KorvelPostProcess.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelTowerResource.h"
 #include "korvel/stakeout/CTowerStakeoutDlg.h"

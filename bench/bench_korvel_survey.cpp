@@ -4,7 +4,7 @@
 // the goal is under 1 ms per epoch. Beside it, the full repaint the screen makes when the view has moved
 // (every line of the library clipped to the canvas, the visible ones drawn with their end names).
 #include "korvel/app/CKorvelApp.h"
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelSurveyResource.h"
 #include "korvel/survey/CLineSurveyDlg.h"

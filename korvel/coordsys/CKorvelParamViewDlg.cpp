@@ -4,7 +4,6 @@
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "korvel/coordsys/CCoordSysDlgs.h"
 #include "korvel/coordsys/KorvelParamEntry.h"
-#include "korvel/frame/CMainFrame.h"
 #include "korvel/job/EllipsoidTable.h"
 #include "korvel/job/KorvelSharedParam.h"
 #include "platform/StringTable.h"
@@ -60,7 +59,7 @@ void CKorvelViewPage::Show(UINT id, const CString &text) {
 }
 
 void CKorvelProjectionPage::FillTexts() {
-    const korvel::CCoordSysParam &p = m_frame.m_coordParam;
+    const korvel::CCoordSysParam &p = m_frame.CoordParam();
     Show(1033, p.szDatum);
     Show(1034, Number(L"%.6f", p.szdDa));
     Show(1035, Number(L"%.10f", p.szdDf));
@@ -77,7 +76,7 @@ void CKorvelProjectionPage::FillTexts() {
 }
 
 void CKorvelProjectionPage::OnSet() {
-    CProjectionSetupDlg dlg(m_frame.m_coordParam, this);
+    CProjectionSetupDlg dlg(m_frame.CoordParam(), this);
     if (dlg.DoModal() != IDOK)
         return;
     m_frame.StoreProjectionSetup(dlg);
@@ -85,7 +84,7 @@ void CKorvelProjectionPage::OnSet() {
 }
 
 void CKorvelFourParamPage::FillTexts() {
-    const korvel::CCoordSysParam &p = m_frame.m_coordParam;
+    const korvel::CCoordSysParam &p = m_frame.CoordParam();
     Show(1043, Number(L"%.3f", p.szdAdjustX));
     Show(1044, Number(L"%.3f", p.szdAdjustY));
     Show(1045, Number(L"%.3f", p.szdAdjustH));
@@ -97,7 +96,7 @@ void CKorvelFourParamPage::FillTexts() {
 }
 
 void CKorvelFourParamPage::OnSet() {
-    CSetFourParamDlg dlg(korvel::SharedCoordSysParam(m_frame.m_coordParam), KorvelFourParamForm(), this);
+    CSetFourParamDlg dlg(korvel::SharedCoordSysParam(m_frame.CoordParam()), KorvelFourParamForm(), this);
     if (dlg.DoModal() != IDOK)
         return;
     m_frame.StoreFourParamReview(dlg);
@@ -105,7 +104,7 @@ void CKorvelFourParamPage::OnSet() {
 }
 
 void CKorvelHeightFitPage::FillTexts() {
-    const korvel::CCoordSysParam &p = m_frame.m_coordParam;
+    const korvel::CCoordSysParam &p = m_frame.CoordParam();
     Show(1059, p.nNiheMode ? L"使用拟合参数" : L"未使用拟合参数");
     const double a[] = {p.szdNiheA0, p.szdNiheA1, p.szdNiheA2, p.szdNiheA3, p.szdNiheA4, p.szdNiheA5};
     for (int i = 0; i < 6; ++i)
@@ -113,7 +112,7 @@ void CKorvelHeightFitPage::FillTexts() {
 }
 
 void CKorvelHeightFitPage::OnSet() {
-    CHeightFitParamDlg dlg(korvel::SharedCoordSysParam(m_frame.m_coordParam), KorvelHeightFitForm(), this);
+    CHeightFitParamDlg dlg(korvel::SharedCoordSysParam(m_frame.CoordParam()), KorvelHeightFitForm(), this);
     if (dlg.DoModal() != IDOK)
         return;
     m_frame.StoreHeightFit(dlg.Entry());
@@ -121,7 +120,7 @@ void CKorvelHeightFitPage::OnSet() {
 }
 
 void CKorvelSevenParamPage::FillTexts() {
-    const korvel::CCoordSysParam &p = m_frame.m_coordParam;
+    const korvel::CCoordSysParam &p = m_frame.CoordParam();
     Show(1051, p.nSevenPar ? L"使用七参数" : L"未使用七参数");
     Show(1052, Number(L"%.6f", p.szddx));
     Show(1053, Number(L"%.6f", p.szddy));
@@ -133,14 +132,14 @@ void CKorvelSevenParamPage::FillTexts() {
 }
 
 void CKorvelSevenParamPage::OnSet() {
-    CSevenParamDlg dlg(m_frame.m_coordParam, this);
+    CSevenParamDlg dlg(m_frame.CoordParam(), this);
     if (dlg.DoModal() != IDOK)
         return;
     m_frame.StoreSevenParams(dlg);
     FillTexts();
 }
 
-CKorvelParamViewDlg::CKorvelParamViewDlg(CMainFrame &frame, CWnd *parent)
+CKorvelParamViewDlg::CKorvelParamViewDlg(IParamViewHost &frame, CWnd *parent)
     : CDialog(IDD_KORVEL_PARAM_VIEW, parent), m_projectionPage(frame), m_fourParamPage(frame),
       m_heightFitPage(frame), m_sevenParamPage(frame) {}
 

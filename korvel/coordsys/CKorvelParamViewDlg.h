@@ -5,15 +5,14 @@
 #pragma once
 
 #include "common/ui/CPageTabCtrl.h"
+#include "korvel/coordsys/IParamViewHost.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDialog.h"
-
-class CMainFrame;
 
 // One page: its texts from the frame's record, and its "设置".
 class CKorvelViewPage : public CDialog {
 public:
-    CKorvelViewPage(UINT idd, CMainFrame &frame) : CDialog(idd), m_frame(frame) {}
+    CKorvelViewPage(UINT idd, IParamViewHost &frame) : CDialog(idd), m_frame(frame) {}
     virtual void FillTexts() = 0;
 
 protected:
@@ -22,12 +21,12 @@ protected:
     void OnSetClicked() { OnSet(); }
     void Show(UINT id, const CString &text);
     DECLARE_MESSAGE_MAP()
-    CMainFrame &m_frame;
+    IParamViewHost &m_frame;
 };
 
 class CKorvelProjectionPage : public CKorvelViewPage {
 public:
-    explicit CKorvelProjectionPage(CMainFrame &frame) : CKorvelViewPage(IDD_KPV_PROJECTION, frame) {}
+    explicit CKorvelProjectionPage(IParamViewHost &frame) : CKorvelViewPage(IDD_KPV_PROJECTION, frame) {}
     void FillTexts() override;
 
 protected:
@@ -36,7 +35,7 @@ protected:
 
 class CKorvelFourParamPage : public CKorvelViewPage {
 public:
-    explicit CKorvelFourParamPage(CMainFrame &frame) : CKorvelViewPage(IDD_KPV_FOUR, frame) {}
+    explicit CKorvelFourParamPage(IParamViewHost &frame) : CKorvelViewPage(IDD_KPV_FOUR, frame) {}
     void FillTexts() override;
 
 protected:
@@ -45,7 +44,7 @@ protected:
 
 class CKorvelHeightFitPage : public CKorvelViewPage {
 public:
-    explicit CKorvelHeightFitPage(CMainFrame &frame) : CKorvelViewPage(IDD_KPV_HEIGHT, frame) {}
+    explicit CKorvelHeightFitPage(IParamViewHost &frame) : CKorvelViewPage(IDD_KPV_HEIGHT, frame) {}
     void FillTexts() override;
 
 protected:
@@ -54,7 +53,7 @@ protected:
 
 class CKorvelSevenParamPage : public CKorvelViewPage {
 public:
-    explicit CKorvelSevenParamPage(CMainFrame &frame) : CKorvelViewPage(IDD_KPV_SEVEN, frame) {}
+    explicit CKorvelSevenParamPage(IParamViewHost &frame) : CKorvelViewPage(IDD_KPV_SEVEN, frame) {}
     void FillTexts() override;
 
 protected:
@@ -63,7 +62,7 @@ protected:
 
 class CKorvelParamViewDlg : public CDialog {
 public:
-    explicit CKorvelParamViewDlg(CMainFrame &frame, CWnd *parent = nullptr);
+    explicit CKorvelParamViewDlg(IParamViewHost &frame, CWnd *parent = nullptr);
 
     CPageTabCtrl m_tabs;
     CKorvelProjectionPage m_projectionPage;

@@ -1,10 +1,11 @@
 #include "korvel/frame/CFrmGraphView.h"
+#include "korvel/frame/FrameReceiverInfoHost.h"
 
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/screen/CKorvelReceiverInfoDlg.h"
 #include "korvel/screen/ScreenButtons.h"
-#include "korvel/screen/StakeScreen.h"
+#include "korvel/stakeout/StakeScreen.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CClientDC.h"

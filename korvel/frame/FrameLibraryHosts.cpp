@@ -3,7 +3,7 @@
 #include "korvel/coordsys/CKorvelCoordLibraryDlg.h"
 #include "korvel/coordsys/CKorvelGeoLibraryDlg.h"
 #include "korvel/coordsys/KorvelControlPoints.h"
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/job/KorvelGeodesy.h"
 #include "korvel/job/KorvelSharedParam.h"
 #include "points/ui/CControlPointDlgs.h"
@@ -123,11 +123,4 @@ bool FrameSolveHost::AddControlPair(CWnd *parent, geodesy::ControlRow &row) {
 bool FrameSolveHost::EditControlPair(CWnd *parent, geodesy::ControlRow &row) {
     FramePointLibraryHost host(m_frame);
     return ::EditControlPair(host, parent, row);
-}
-
-bool PickFromFrameCoordLibrary(CWnd *parent, LibraryPickTexts &pick) {
-    if (!g_pMainFrame)
-        return false;
-    FramePointLibraryHost host(*g_pMainFrame);
-    return PickFromCoordLibrary(host, parent, 0, pick);
 }

@@ -69,7 +69,3 @@ public:
 private:
     CMainFrame &m_frame;
 };
-
-// A known point picked from the current job's coordinate library (the main frame's); false on cancel or
-// without a frame.
-bool PickFromFrameCoordLibrary(CWnd *parent, LibraryPickTexts &pick);

@@ -7,7 +7,7 @@
 // hours, positive east; times in seconds; the cut-off angle in degrees.
 #pragma once
 
-#include "korvel/job/CModuleCommand.h"
+#include "korvel/job/KorvelModuleCommand.h"
 #include "platform/CString.h"
 
 namespace korvel {

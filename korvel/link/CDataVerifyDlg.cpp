@@ -1,8 +1,8 @@
 #include "korvel/link/CDataVerifyDlg.h"
 
-#include "korvel/frame/CMainFrame.h"
 #include "korvel/link/CCommPort.h"
 #include "korvel/res/KorvelResource.h"
+#include "korvel/screen/ScreenHost.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -68,14 +68,14 @@ void CDataVerifyDlg::DoDataExchange(CDataExchange *dx) {
 BOOL CDataVerifyDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
-    if (g_pMainFrame)
-        g_pMainFrame->SetVerifyWindow(GetSafeHwnd());
+    if (ScreenHost())
+        ScreenHost()->SetVerifyWindow(GetSafeHwnd());
     return TRUE;
 }
 
 void CDataVerifyDlg::OnDestroy() {
-    if (g_pMainFrame)
-        g_pMainFrame->SetVerifyWindow(nullptr);
+    if (ScreenHost())
+        ScreenHost()->SetVerifyWindow(nullptr);
     CDialog::OnDestroy();
 }
 

@@ -1,13 +1,15 @@
 #include "korvel/link/CGprsModuleDlg.h"
 
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/link/CCommPort.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/CReceiverState.h"
 #include "receiver/CModuleCommand.h"
+#include "receiver/CReceiverParserFront.h"
 #include "receiver/ISerialOwner.h"
 
 BEGIN_MESSAGE_MAP(CGprsModuleDlg, CDialog)
@@ -54,7 +56,7 @@ CString Formatted(const wchar_t *format, const CString &a, const CString &b = CS
 
 } // namespace
 
-CGprsModuleDlg::CGprsModuleDlg(CMainFrame &frame, CWnd *parent)
+CGprsModuleDlg::CGprsModuleDlg(IModuleHost &frame, CWnd *parent)
     : CDialog(IDD_GPRS_MODULE, parent), m_frame(frame) {
     m_settings.strIp = DefaultCaster;
     m_settings.strPort = DefaultPort;
@@ -155,7 +157,7 @@ void CGprsModuleDlg::OnSelectionChanged() {
 
 void CGprsModuleDlg::SwitchToModule() {
     const int model = m_frame.GetModelFigures().nModelCode;
-    const int kind = m_frame.m_systemParam.nModuleType;
+    const int kind = m_frame.SystemParam().nModuleType;
     const wchar_t *payload = nullptr;
     if (model == 2 || model == 3 || model == 4)
         payload = kind == 0 ? L"C1" : kind == 1 ? L"C2" : nullptr;
@@ -184,7 +186,7 @@ bool CGprsModuleDlg::BeginAction(Action action) {
     CCommPort &port = m_frame.GetCommPort();
     port.SetMonitorWindow(GetSafeHwnd());
     if (!port.IsOpen()) {
-        const korvel::CSystemParam &p = m_frame.m_systemParam;
+        const korvel::CSystemParam &p = m_frame.SystemParam();
         if (!m_frame.StartReceiver(p.nPort, p.nComMode, p.nInputCom, p.nComBaud)) {
             AfxMessageBox(L"打开串口失败，不能读取配置!", MB_OK);
             return false;

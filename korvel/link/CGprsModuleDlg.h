@@ -16,14 +16,13 @@
 // line, a limited number of source-table entries of limited length).
 #pragma once
 
-#include "korvel/job/CModuleCommand.h"
+#include "korvel/job/KorvelModuleCommand.h"
+#include "korvel/link/IModuleHost.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDialog.h"
 
 #include <deque>
 #include <string>
-
-class CMainFrame;
 
 class CGprsModuleDlg : public CDialog {
 public:
@@ -33,7 +32,7 @@ public:
     static constexpr int MaxTableEntries = 500;
     static constexpr int MaxEntryChars = 100;
 
-    CGprsModuleDlg(CMainFrame &frame, CWnd *parent = nullptr);
+    CGprsModuleDlg(IModuleHost &frame, CWnd *parent = nullptr);
 
     // What the module last reported or accepted; the opener fills it before and takes it after OK.
     korvel::CModuleSettings m_settings;
@@ -86,7 +85,7 @@ private:
     void EnableButtons(BOOL enable);
     void Leave(int result);
 
-    CMainFrame &m_frame;
+    IModuleHost &m_frame;
     korvel::CModuleSettings m_pendingBlock;
     std::deque<korvel::CModuleCommand> m_steps;
     korvel::CModuleCommand m_current;

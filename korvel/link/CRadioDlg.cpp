@@ -1,11 +1,13 @@
 #include "korvel/link/CRadioDlg.h"
 
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/link/CCommPort.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/CReceiverState.h"
+#include "receiver/CReceiverParserFront.h"
 
 BEGIN_MESSAGE_MAP(CRadioDlg, CDialog)
 ON_BN_CLICKED(IDC_RADIO_READ, OnRead)
@@ -19,7 +21,7 @@ namespace {
 constexpr int ChannelItems = 9; // "" and "1" to "8"
 }
 
-CRadioDlg::CRadioDlg(CMainFrame &frame, CWnd *parent) : CDialog(IDD_RADIO, parent), m_frame(frame) {}
+CRadioDlg::CRadioDlg(IModuleHost &frame, CWnd *parent) : CDialog(IDD_RADIO, parent), m_frame(frame) {}
 
 BOOL CRadioDlg::OnInitDialog() {
     if (auto *list = dynamic_cast<CComboBox *>(GetDlgItem(IDC_RADIO_CHANNEL_LIST))) {

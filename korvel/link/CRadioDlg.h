@@ -4,14 +4,13 @@
 // the dialog (退出 or Escape) drops whatever is still queued and leaves module mode.
 #pragma once
 
+#include "korvel/link/IModuleHost.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDialog.h"
 
-class CMainFrame;
-
 class CRadioDlg : public CDialog {
 public:
-    CRadioDlg(CMainFrame &frame, CWnd *parent = nullptr);
+    CRadioDlg(IModuleHost &frame, CWnd *parent = nullptr);
 
     int m_nChannel = -1; // index of the list: 0 the empty item, 1..8 the channels
     CString m_strStatus;
@@ -36,7 +35,7 @@ private:
     void QueueAutoSearch();
     void QueueStopSearch();
     void EnableControls(BOOL enable);
-    CMainFrame &m_frame;
+    IModuleHost &m_frame;
 };
 
 void RegisterRadioDialog();

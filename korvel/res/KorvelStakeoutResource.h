@@ -3,7 +3,7 @@
 
 #include "platform/Types.h"
 
-// The buttons both stake-out screens have at the same place (korvel/screen/CStakeScreenDlg.h).
+// The buttons both stake-out screens have at the same place (korvel/stakeout/CStakeScreenDlg.h).
 struct StakeScreenIds {
     static constexpr int IDC_DRAWING = 1001;
     static constexpr int IDC_ZOOM_IN = 1018;

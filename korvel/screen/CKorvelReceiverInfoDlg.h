@@ -1,16 +1,11 @@
 // The receiver information dialog (15141) opened from the main screen: the shared dialog fed with
 // Korvel's position updates (WM_POSITION_UPDATE with the live receiver state) while it is the frame's
-// position window, and the frame as its host.
+// position window, on the host the frame makes for it (FrameReceiverInfoHost).
 #pragma once
 
-#include "common/CCoordSysParam.h"
-#include "common/CSystemParam.h"
 #include "points/CGnssSolution.h"
 #include "points/CReceiverState.h"
 #include "receiver/ui/CReceiverInfoDlg.h"
-#include "receiver/ui/IReceiverInfoHost.h"
-
-class CMainFrame;
 
 namespace korvel {
 
@@ -18,31 +13,6 @@ namespace korvel {
 CGnssSolution SolutionOf(const CReceiverState &state);
 
 } // namespace korvel
-
-class FrameReceiverInfoHost : public IReceiverInfoHost {
-public:
-    explicit FrameReceiverInfoHost(CMainFrame &frame);
-
-    void SetInfoWindow(CWnd *window) override;
-    void SendReceiverCommand(const CString &text) override;
-    int ReceiverType() const override { return 0; }
-    int ElevationMask() const override;
-    const CGnssSolution &LatestSolution() const override;
-    const CCoordSysParam &CoordSystem() const override { return m_coordSystem; }
-    CCoordTransform &Transform() override;
-    void KnownBaseGrid(double &north, double &east, double &height) const override;
-    // The reference point's fields, written back into the job's project file.
-    CSystemParam &SystemParam() override { return m_systemParam; }
-    bool SaveSystemParam() override;
-    bool HasCoordLibrary() const override { return true; }
-    bool PickFromCoordLibrary(CWnd *parent, CoordLibraryRow &row) override;
-
-private:
-    CMainFrame &m_frame;
-    CCoordSysParam m_coordSystem;
-    CSystemParam m_systemParam;
-    mutable CGnssSolution m_latest;
-};
 
 class CKorvelReceiverInfoDlg : public CReceiverInfoDlg {
 public:

@@ -1,6 +1,6 @@
 #include "korvel/screen/GraphScreenCanvas.h"
 
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/screen/ScreenHost.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CFont.h"
 
@@ -88,9 +88,9 @@ void CGraphScreenCanvas::DrawEpoch(const CReceiverState &state) {
     CClientDC dc(&m_drawing);
     m_canvas.DrawPositionMarker(&dc, state.dX, state.dY, state.dH);
     m_canvas.DrawLinkSignal(&dc, state.nDiffAge);
-    if (g_pMainFrame)
-        m_canvas.DrawLinkMode(&dc, g_pMainFrame->m_systemParam.nModuleType,
-                              g_pMainFrame->m_systemParam.nRadioChannel, g_pMainFrame->HasModuleInfo());
+    if (ScreenHost())
+        m_canvas.DrawLinkMode(&dc, ScreenHost()->SystemParam().nModuleType,
+                              ScreenHost()->SystemParam().nRadioChannel, ScreenHost()->HasModuleInfo());
     m_canvas.DrawNorthArrow(&dc);
     m_canvas.DrawScaleBar(&dc);
     m_canvas.DrawClock(&dc, state.nHour, state.nMinute, state.nSecond);

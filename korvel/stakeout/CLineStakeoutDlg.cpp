@@ -1,11 +1,12 @@
 #include "korvel/stakeout/CLineStakeoutDlg.h"
 
-#include "korvel/frame/CMainFrame.h"
 #include "korvel/job/GraphText.h"
 #include "korvel/job/StakeFiles.h"
+#include "korvel/record/CJobStore.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/screen/CHandheldDevice.h"
 #include "korvel/screen/ScreenButtons.h"
+#include "korvel/screen/ScreenHost.h"
 #include "korvel/stakeout/CStakeLineLibDlg.h"
 #include "korvel/stakeout/LineStakeoutDialogs.h"
 #include "korvel/stakeout/PointStakeoutDialogs.h"
@@ -228,7 +229,7 @@ void CLineStakeoutDlg::StorePoint() {
 
 void CLineStakeoutDlg::OnReceiverInfo() {
     ShowReceiverInfo(
-        L"当前模式:线放样", g_pMainFrame ? g_pMainFrame->GetJobStore().GetPointFilePath() : CString(),
+        L"当前模式:线放样", ScreenHost() ? ScreenHost()->GetJobStore().GetPointFilePath() : CString(),
         L"\n按'A'键存储放样点\n按'B'键两次查看存储的坐标\n按'2'键放样下一条线\n按'8'键放样上一条线");
 }
 

@@ -1,8 +1,8 @@
 #include "korvel/stakeout/CMiniGraphDlg.h"
 
-#include "korvel/frame/CMainFrame.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/screen/ScreenButtons.h"
+#include "korvel/screen/ScreenHost.h"
 #include "platform/ui/CPaintDC.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -43,8 +43,8 @@ CMiniGraphDlg::CMiniGraphDlg(CWnd *parent) : CDialog(IDD_MINI_GRAPH, parent) {}
 
 BOOL CMiniGraphDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (g_pMainFrame)
-        g_pMainFrame->SetPositionWindow(GetSafeHwnd());
+    if (ScreenHost())
+        ScreenHost()->SetPositionWindow(GetSafeHwnd());
     m_screen.Attach(this, IDC_MINI_DRAWING);
     for (std::size_t i = 0; i < std::size(Buttons); ++i)
         SetUpScreenButton(m_buttons[i], Buttons[i], this);

@@ -1,11 +1,11 @@
 #include "korvel/stakeout/CPointStakeoutDlg.h"
 
-#include "korvel/frame/CMainFrame.h"
 #include "korvel/job/GraphText.h"
 #include "korvel/job/StakeFiles.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/screen/CHandheldDevice.h"
 #include "korvel/screen/ScreenButtons.h"
+#include "korvel/screen/ScreenHost.h"
 #include "korvel/stakeout/CStakePointLibDlg.h"
 #include "korvel/stakeout/PointStakeoutDialogs.h"
 #include "platform/FileSystem.h"
@@ -145,8 +145,8 @@ LRESULT CPointStakeoutDlg::OnPositionUpdate(WPARAM state, LPARAM) {
     m_bValuesValid = FALSE;
     if (m_bTargetSet) {
         double h = m_state.dH;
-        if (g_pMainFrame && g_pMainFrame->m_systemParam.nUseAntHgt)
-            h -= g_pMainFrame->m_systemParam.szdRoverAntH;
+        if (ScreenHost() && ScreenHost()->SystemParam().nUseAntHgt)
+            h -= ScreenHost()->SystemParam().szdRoverAntH;
         m_values = stakeguide::ComputePointStake(m_state.dX, m_state.dY, h, m_target);
         m_bValuesValid = TRUE;
         tone = m_prompt.Step(m_values.distance, m_dMaxLayoutPrompt, m_nSoundPrompt);
@@ -336,7 +336,7 @@ void CPointStakeoutDlg::StorePoint() {
 }
 
 void CPointStakeoutDlg::OnReceiverInfo() {
-    ShowReceiverInfo(L"当前模式:点放样", g_pMainFrame ? g_pMainFrame->GetPointFileName() : CString(),
+    ShowReceiverInfo(L"当前模式:点放样", ScreenHost() ? ScreenHost()->GetPointFileName() : CString(),
                      L"\n按'A'键存储放样点\n按'B'键两次查看存储的坐标\n按'2'键放样下一点\n按'8'键放样上一点");
 }
 

@@ -3,9 +3,8 @@
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
 #include "korvel/coordsys/CKorvelGeoLibraryDlg.h"
-#include "korvel/frame/CMainFrame.h"
-#include "korvel/frame/FrameLibraryHosts.h"
 #include "korvel/job/StakeFiles.h"
+#include "korvel/screen/ScreenHost.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -38,7 +37,7 @@ bool Ask(const wchar_t *text, const wchar_t *caption, UINT buttons) {
 }
 
 CString JobFolder() {
-    return g_pMainFrame ? g_pMainFrame->GetJobFolder() : CString();
+    return ScreenHost() ? ScreenHost()->GetJobFolder() : CString();
 }
 
 void ReportUnread(const pointlib::UnreadLines &unread) {
@@ -121,7 +120,7 @@ void CStakeEditDlg::OnOK() {
 void CStakeEditDlg::OnPick() {
     UpdateData(TRUE);
     LibraryPickTexts pick;
-    if (!PickFromFrameCoordLibrary(this, pick))
+    if (!PickFromHostCoordLibrary(this, pick))
         return;
     m_strName = pick.name;
     m_strX = pick.first;
@@ -166,8 +165,8 @@ BOOL CStakeLibraryDlg::OnInitDialog() {
     m_bModified = 0;
     if (m_strFileName.IsEmpty()) {
         // The job's own stake file: the project file's name with the extension "cnb", in the job folder.
-        if (g_pMainFrame) {
-            const CString &project = g_pMainFrame->GetProjectFileName();
+        if (ScreenHost()) {
+            const CString &project = ScreenHost()->GetProjectFileName();
             if (project.GetLength() >= 3)
                 m_strFileName = JobFolder() + project.Left(project.GetLength() - 3) + L"cnb";
         }

@@ -3,9 +3,8 @@
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
 #include "korvel/coordsys/CKorvelGeoLibraryDlg.h"
-#include "korvel/frame/CMainFrame.h"
-#include "korvel/frame/FrameLibraryHosts.h"
 #include "korvel/job/StakeFiles.h"
+#include "korvel/screen/ScreenHost.h"
 #include "korvel/stakeout/SurveyDialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -75,7 +74,7 @@ void CLineEditTexts::SetEnd(const LibraryPickTexts &pick) {
 void CLineEditTexts::PickStart(CDialog &dialog) {
     dialog.UpdateData(TRUE);
     LibraryPickTexts pick;
-    if (!PickFromFrameCoordLibrary(&dialog, pick))
+    if (!PickFromHostCoordLibrary(&dialog, pick))
         return;
     SetStart(pick);
     dialog.UpdateData(FALSE);
@@ -84,7 +83,7 @@ void CLineEditTexts::PickStart(CDialog &dialog) {
 void CLineEditTexts::PickEnd(CDialog &dialog) {
     dialog.UpdateData(TRUE);
     LibraryPickTexts pick;
-    if (!PickFromFrameCoordLibrary(&dialog, pick))
+    if (!PickFromHostCoordLibrary(&dialog, pick))
         return;
     SetEnd(pick);
     dialog.UpdateData(FALSE);
@@ -259,10 +258,10 @@ BOOL CStakeLineLibDlg::OnInitDialog() {
     m_bChanged = 0;
     m_bSelected = 0;
     m_strFilePath.Trim();
-    if (m_strFilePath.IsEmpty() && g_pMainFrame) {
-        const CString &job = g_pMainFrame->GetProjectFileName();
+    if (m_strFilePath.IsEmpty() && ScreenHost()) {
+        const CString &job = ScreenHost()->GetProjectFileName();
         if (job.GetLength() >= 3)
-            m_strFilePath = g_pMainFrame->GetJobFolder() + job.Left(job.GetLength() - 3) + Extension();
+            m_strFilePath = ScreenHost()->GetJobFolder() + job.Left(job.GetLength() - 3) + Extension();
     }
     if (platform::FileExists(m_strFilePath))
         ReadLineFile(m_strFilePath);
@@ -416,8 +415,8 @@ void CStakeLineLibDlg::OnClear() {
 void CStakeLineLibDlg::OnOpen() {
     CFileOpenDlg open(this);
     open.AddFilter(Filter());
-    if (g_pMainFrame)
-        open.SetInitialPath(g_pMainFrame->GetJobFolder());
+    if (ScreenHost())
+        open.SetInitialPath(ScreenHost()->GetJobFolder());
     if (open.DoModal() != IDOK || open.GetPathName().IsEmpty())
         return;
     const CString path = open.GetPathName();
@@ -440,8 +439,8 @@ void CStakeLineLibDlg::OnOpen() {
 void CStakeLineLibDlg::OnSave() {
     CFileSaveDlg save(this);
     save.SetFilter(Filter());
-    if (g_pMainFrame)
-        save.SetInitialPath(g_pMainFrame->GetJobFolder());
+    if (ScreenHost())
+        save.SetInitialPath(ScreenHost()->GetJobFolder());
     if (save.DoModal() != IDOK || save.GetPathName().IsEmpty())
         return;
     m_strFilePath = save.GetPathName();

@@ -3,7 +3,7 @@
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
 #include "korvel/coordsys/CKorvelGeoLibraryDlg.h"
-#include "korvel/frame/CMainFrame.h"
+#include "korvel/screen/ScreenHost.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -25,11 +25,11 @@ const struct {
 } kColumns[] = {{L"点名", 80}, {L"属性", 100}, {L"北坐标", 110}, {L"东坐标", 110}, {L"高程", 70}};
 
 CString JobFolder() {
-    return g_pMainFrame ? g_pMainFrame->GetJobFolder() : CString();
+    return ScreenHost() ? ScreenHost()->GetJobFolder() : CString();
 }
 
 CString DataFolder() {
-    return g_pMainFrame ? g_pMainFrame->GetDataFolder() : CString();
+    return ScreenHost() ? ScreenHost()->GetDataFolder() : CString();
 }
 
 // The typed texts of the add and edit dialogs as a row.
@@ -68,8 +68,8 @@ BOOL CStakePointLibDlg::OnInitDialog() {
         m_list.InsertColumn(i, kColumns[i].title, LVCFMT_CENTER, kColumns[i].width);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_strFilePath.Trim();
-    if (m_strFilePath.IsEmpty() && g_pMainFrame) {
-        const CString &job = g_pMainFrame->GetProjectFileName();
+    if (m_strFilePath.IsEmpty() && ScreenHost()) {
+        const CString &job = ScreenHost()->GetProjectFileName();
         if (job.GetLength() >= 3)
             m_strFilePath = JobFolder() + job.Left(job.GetLength() - 3) + L"ptb";
     }

@@ -1,12 +1,13 @@
 #include "korvel/stakeout/CTowerStakeoutDlg.h"
 
-#include "korvel/frame/CMainFrame.h"
 #include "korvel/job/GraphText.h"
 #include "korvel/job/StakeFiles.h"
+#include "korvel/record/CJobStore.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/screen/CHandheldDevice.h"
 #include "korvel/screen/LineGuidance.h"
 #include "korvel/screen/ScreenButtons.h"
+#include "korvel/screen/ScreenHost.h"
 #include "korvel/stakeout/CStakeLibraryDlg.h"
 #include "korvel/stakeout/CTowerCalcDlg.h"
 #include "korvel/stakeout/PointStakeoutDialogs.h"
@@ -484,7 +485,7 @@ void CTowerStakeoutDlg::UpdateGuidance(CDC &dc) {
         return;
     }
     if (!pointKind) {
-        const double antenna = g_pMainFrame ? g_pMainFrame->m_systemParam.szdRoverAntH : 0.0;
+        const double antenna = ScreenHost() ? ScreenHost()->SystemParam().szdRoverAntH : 0.0;
         towerguide::ComputeLineGuidance(m_values, m_line, m_state.dX, m_state.dY, m_state.dH, antenna);
         return;
     }
@@ -850,9 +851,9 @@ BOOL CTowerStakeoutDlg::ToolDistanceHeight() {
 // ---- Keys, targets and storing ----
 
 BOOL CTowerStakeoutDlg::PreTranslateMessage(MSG *msg) {
-    if (!g_pMainFrame || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+    if (!ScreenHost() || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
-    switch (g_pMainFrame->TranslateKey(msg->message, UINT(msg->wParam))) {
+    switch (ScreenHost()->TranslateKey(msg->message, UINT(msg->wParam))) {
     case 'C':
         StoreTerrainPoint();
         return TRUE;
@@ -870,12 +871,12 @@ void CTowerStakeoutDlg::StorePoint() {
         return;
     if (!m_target.bActive && !m_bLineActive)
         return;
-    if (!g_pMainFrame || g_pMainFrame->m_systemParam.nSaveType == AutoStoreMode)
+    if (!ScreenHost() || ScreenHost()->SystemParam().nSaveType == AutoStoreMode)
         return;
-    CJobStore &store = g_pMainFrame->GetJobStore();
+    CJobStore &store = ScreenHost()->GetJobStore();
     store.SetStakeContext(0.0, m_values.horizontalDistance, m_values.heightDifference, m_line.start.name,
                           m_nLinePoint, m_line.start.h, CString());
-    store.SetRecordOptions(g_pMainFrame->m_systemParam.nSaveType, ConstructionPoint, 0, m_target.point.name,
+    store.SetRecordOptions(ScreenHost()->SystemParam().nSaveType, ConstructionPoint, 0, m_target.point.name,
                            0, 0.0, CString());
     CStoredPoint stored;
     if (store.RecordPoint(m_state, &stored) && stored.bStored)
@@ -955,7 +956,7 @@ void CTowerStakeoutDlg::StakePickedPoint() {
 
 void CTowerStakeoutDlg::OnReceiverInfo() {
     ShowReceiverInfo(L"当前模式:电力线施工",
-                     g_pMainFrame ? g_pMainFrame->GetJobStore().GetPointFilePath() : CString(),
+                     ScreenHost() ? ScreenHost()->GetJobStore().GetPointFilePath() : CString(),
                      L"\n按'A'键存储边桩点\n按'C'键存储地形点\n按'B'键两次查看存储的坐标\n按'2'键放样下一点\n"
                      L"按'8'键放样上一点\n按'3'键放样选中点\n");
 }

@@ -18,7 +18,7 @@
 #include "korvel/geometry/TowerGeometry.h"
 #include "korvel/geometry/TowerGuidance.h"
 #include "korvel/res/KorvelTowerResource.h"
-#include "korvel/screen/CStakeScreenDlg.h"
+#include "korvel/stakeout/CStakeScreenDlg.h"
 #include "korvel/stakeout/TowerStakeoutDialogs.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "korvel/stakeout/SurveyDialogs.h"
 
 #include "geodesy/CCoordTransform.h"
-#include "korvel/frame/FrameLibraryHosts.h"
 #include "korvel/geometry/SurveyTools.h"
 #include "korvel/job/GraphText.h"
+#include "korvel/screen/ScreenHost.h"
 #include "korvel/stakeout/CStakeLineLibDlg.h"
 #include "korvel/stakeout/PointStakeoutDialogs.h"
 #include "platform/Numbers.h"
@@ -118,7 +118,7 @@ void CSpecifiedPointDlg::OnOK() {
 void CSpecifiedPointDlg::OnPick() {
     UpdateData(TRUE);
     LibraryPickTexts pick;
-    if (!PickFromFrameCoordLibrary(this, pick))
+    if (!PickFromHostCoordLibrary(this, pick))
         return;
     m_strName = pick.name;
     m_dNorth = _wtof(pick.first);
@@ -258,7 +258,7 @@ void CDeflectPointDlg::DoDataExchange(CDataExchange *dx) {
 void CDeflectPointDlg::OnPickStart() {
     UpdateData(TRUE);
     LibraryPickTexts pick;
-    if (!PickFromFrameCoordLibrary(this, pick))
+    if (!PickFromHostCoordLibrary(this, pick))
         return;
     m_strStartName = pick.name;
     m_dStartX = _wtof(pick.first);
@@ -269,7 +269,7 @@ void CDeflectPointDlg::OnPickStart() {
 void CDeflectPointDlg::OnPickEnd() {
     UpdateData(TRUE);
     LibraryPickTexts pick;
-    if (!PickFromFrameCoordLibrary(this, pick))
+    if (!PickFromHostCoordLibrary(this, pick))
         return;
     m_strEndName = pick.name;
     m_dEndX = _wtof(pick.first);

@@ -1,11 +1,12 @@
 #include "korvel/survey/CLineSurveyDlg.h"
 
-#include "korvel/frame/CMainFrame.h"
 #include "korvel/geometry/SurveyTools.h"
 #include "korvel/job/GraphText.h"
 #include "korvel/job/StakeFiles.h"
 #include "korvel/record/CDaohengStoreDlg.h"
+#include "korvel/record/CJobStore.h"
 #include "korvel/res/KorvelResource.h"
+#include "korvel/screen/ScreenHost.h"
 #include "korvel/stakeout/CStakeLineLibDlg.h"
 #include "korvel/stakeout/PointStakeoutDialogs.h"
 #include "korvel/stakeout/SurveyDialogs.h"
@@ -86,7 +87,7 @@ void ShowResult(const std::vector<CString> &lines, CWnd *parent) {
 }
 
 double RoverAntennaHeight() {
-    return g_pMainFrame ? g_pMainFrame->m_systemParam.szdRoverAntH : 0.0;
+    return ScreenHost() ? ScreenHost()->SystemParam().szdRoverAntH : 0.0;
 }
 
 } // namespace
@@ -293,7 +294,7 @@ void CLineSurveyDlg::DrawOverlays() {
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     if (specified) {
         const double d = std::hypot(m_state.dX - m_dDisFloatX, m_state.dY - m_dDisFloatY);
-        const bool antenna = g_pMainFrame && g_pMainFrame->m_systemParam.nUseAntHgt;
+        const bool antenna = ScreenHost() && ScreenHost()->SystemParam().nUseAntHgt;
         const double dh = (antenna ? m_state.dH - RoverAntennaHeight() : m_state.dH) - m_dDisFloatH;
         CRect dhBox(area.left + 1, area.bottom - 24, area.left + 81, area.bottom - 12);
         CRect dBox(area.left + 1, area.bottom - 36, area.left + 81, area.bottom - 24);
@@ -690,21 +691,21 @@ bool CLineSurveyDlg::MeasureChainLength() {
 // ---- Storing ----
 
 void CLineSurveyDlg::SetLineContext() {
-    if (!g_pMainFrame)
+    if (!ScreenHost())
         return;
     const stakeguide::LineValues &v = m_guide.Values();
     const CStakeLine &l = m_guide.Line();
     if (m_guide.HasLine())
-        g_pMainFrame->GetJobStore().SetStakeContext(v.mileage, v.offset, 0.0, l.start.name, 0, l.start.h,
+        ScreenHost()->GetJobStore().SetStakeContext(v.mileage, v.offset, 0.0, l.start.name, 0, l.start.h,
                                                     l.end.name);
     else
-        g_pMainFrame->GetJobStore().SetStakeContext(0.0, 0.0, 0.0, CString(), 0, 0.0, CString());
+        ScreenHost()->GetJobStore().SetStakeContext(0.0, 0.0, 0.0, CString(), 0, 0.0, CString());
 }
 
 BOOL CLineSurveyDlg::Record(const CReceiverState &state, int mode, int type, int format, bool remember) {
-    if (!g_pMainFrame)
+    if (!ScreenHost())
         return FALSE;
-    CJobStore &store = g_pMainFrame->GetJobStore();
+    CJobStore &store = ScreenHost()->GetJobStore();
     store.SetRecordOptions(mode, type, format, CString(), 0, 0.0, CString());
     CStoredPoint stored;
     if (!store.RecordPoint(state, &stored) || !stored.bStored)
@@ -722,7 +723,7 @@ BOOL CLineSurveyDlg::Record(const CReceiverState &state, int mode, int type, int
 namespace {
 
 int StorageMode() {
-    return g_pMainFrame ? g_pMainFrame->m_systemParam.nSaveType : 0;
+    return ScreenHost() ? ScreenHost()->SystemParam().nSaveType : 0;
 }
 
 } // namespace
@@ -733,8 +734,8 @@ void CLineSurveyDlg::StorePoint() {
         return;
     }
     SetLineContext();
-    if (m_guide.HasLine() && g_pMainFrame)
-        g_pMainFrame->GetJobStore().SetCurrentLine(m_guide.Line().start.x, m_guide.Line().start.y,
+    if (m_guide.HasLine() && ScreenHost())
+        ScreenHost()->GetJobStore().SetCurrentLine(m_guide.Line().start.x, m_guide.Line().start.y,
                                                    m_guide.Line().start.h);
     const CReceiverState copy = m_state;
     Record(copy, StorageMode(), DesignFormatType, m_nSaveFormat, true);
@@ -752,13 +753,13 @@ void CLineSurveyDlg::StoreTerrainPoint() {
     if (StorageMode() == AutoStoreMode)
         return;
     // No line context for a terrain point: the context of an earlier store must not stay with it.
-    g_pMainFrame->GetJobStore().SetStakeContext(0.0, 0.0, 0.0, CString(), 0, 0.0, CString());
+    ScreenHost()->GetJobStore().SetStakeContext(0.0, 0.0, 0.0, CString(), 0, 0.0, CString());
     const CReceiverState copy = m_state;
     Record(copy, StorageMode(), PlainPointType, 0, false);
 }
 
 void CLineSurveyDlg::OnOffsetAlongLine() {
-    if (StorageMode() == AutoStoreMode || !g_pMainFrame)
+    if (StorageMode() == AutoStoreMode || !ScreenHost())
         return;
     COffsetAlongLineDlg dlg(this);
     if (!m_strCurLayoutFileName.IsEmpty())
@@ -766,7 +767,7 @@ void CLineSurveyDlg::OnOffsetAlongLine() {
     if (dlg.DoModal() != IDOK)
         return;
     const stakeguide::LineValues &v = m_guide.Values();
-    g_pMainFrame->GetJobStore().SetStakeContext(v.mileage, v.offset, 0.0, dlg.m_strStartName, 0, 0.0,
+    ScreenHost()->GetJobStore().SetStakeContext(v.mileage, v.offset, 0.0, dlg.m_strStartName, 0, 0.0,
                                                 dlg.m_strEndName);
     CReceiverState copy = m_state;
     copy.nValid = 1;
@@ -830,7 +831,7 @@ void CLineSurveyDlg::StepTarget(bool forward) {
 
 void CLineSurveyDlg::OnReceiverInfo() {
     ShowReceiverInfo(
-        L"当前模式:电力线勘测", g_pMainFrame ? g_pMainFrame->GetJobStore().GetPointFilePath() : CString(),
+        L"当前模式:电力线勘测", ScreenHost() ? ScreenHost()->GetJobStore().GetPointFilePath() : CString(),
         L"\n按'A'键存储有效点或参考点\n按'C'键存储地形点\n按'B'键两次查看存储的坐标\n按'2'键放样下一条"
         L"线\n按'8'键放样上一条线\n");
 }
@@ -903,9 +904,9 @@ void CLineSurveyDlg::OnSettings() {
 }
 
 BOOL CLineSurveyDlg::PreTranslateMessage(MSG *msg) {
-    if (!g_pMainFrame || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+    if (!ScreenHost() || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
-    switch (g_pMainFrame->TranslateKey(msg->message, UINT(msg->wParam))) {
+    switch (ScreenHost()->TranslateKey(msg->message, UINT(msg->wParam))) {
     case TerrainKey:
         StoreTerrainPoint();
         return TRUE;
@@ -913,13 +914,13 @@ BOOL CLineSurveyDlg::PreTranslateMessage(MSG *msg) {
         StoreOffsetPoint();
         return TRUE;
     case RestartTrackingKey:
-        g_pMainFrame->RestartSatelliteTracking();
+        ScreenHost()->RestartSatelliteTracking();
         return FALSE;
     case DataVerifyKey:
-        g_pMainFrame->ShowDataVerification();
+        ScreenHost()->ShowDataVerification();
         return FALSE;
     case StorageSettingsKey:
-        g_pMainFrame->EditStorageSettings();
+        ScreenHost()->EditStorageSettings();
         return FALSE;
     default:
         return CStakeScreenDlg::PreTranslateMessage(msg);

@@ -12,8 +12,8 @@
 
 #include "korvel/job/CLineMeasurement.h"
 #include "korvel/res/KorvelSurveyResource.h"
-#include "korvel/screen/CStakeScreenDlg.h"
 #include "korvel/screen/LineGuidance.h"
+#include "korvel/stakeout/CStakeScreenDlg.h"
 
 #include <vector>
 

@@ -1,10 +1,9 @@
 #include "korvel/survey/SurveyOffsetDlgs.h"
 
 #include "geodesy/CCoordTransform.h"
-#include "korvel/frame/CMainFrame.h"
-#include "korvel/frame/FrameLibraryHosts.h"
 #include "korvel/geometry/SurveyTools.h"
 #include "korvel/job/KorvelGeodesy.h"
+#include "korvel/screen/ScreenHost.h"
 #include "korvel/stakeout/SurveyDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -24,10 +23,10 @@ CString Fixed3(double value) {
 
 void GridToWgs84(double x, double y, double h, double *lat, double *lon, double *height) {
     *lat = *lon = *height = 0.0;
-    if (!g_pMainFrame)
+    if (!ScreenHost())
         return;
     double B = std::nan(""), L = std::nan(""), H = 0.0;
-    korvel::Wgs84FromPlane(g_pMainFrame->m_transform, g_pMainFrame->m_coordParam, x, y, h, B, L, H);
+    korvel::Wgs84FromPlane(ScreenHost()->Transform(), ScreenHost()->CoordParam(), x, y, h, B, L, H);
     if (!std::isfinite(B) || !std::isfinite(L) || !std::isfinite(H))
         return;
     *lat = B * stakeguide::kDegreesPerRadian;

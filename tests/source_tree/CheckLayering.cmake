@@ -3,6 +3,7 @@
 # the shared calculators below both programs, within Quarno the shell below the view, within Korvel its
 # subsystems bottom to top (job, screen, coordsys, link, record, stakeout, survey, output, frame, app),
 # neither Korvel nor the installer from Quarno.
+# docs/ARCHITECTURE.md shows the same table, one row per library; the check fails when a row differs.
 #   cmake -DSOURCE_DIR=<repository> -P CheckLayering.cmake
 
 # The library a repository path belongs to; empty for what the check does not cover (tests, benchmarks).
@@ -36,6 +37,8 @@ function(unit_of path out)
     set(${out} "${unit}" PARENT_SCOPE)
 endfunction()
 
+cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
+
 # What each library may include besides itself.
 set(core_libs platform common geodesy points receiver mapmodel calc)
 set(ui_libs platform_ui common_ui geodesy_ui points_ui receiver_ui mapmodel_ui calc_ui)
@@ -62,20 +65,19 @@ set(allow_quarno_view ${quarno_base} quarno_res quarno_shell quarno_exchange)
 set(allow_quarno_exchange ${quarno_base} quarno_res)
 set(allow_quarno_app ${quarno_base} quarno_res quarno_shell quarno_view quarno_exchange)
 # Korvel bottom to top: its job files (no windows) below its screens, the screens below the frame, the
-# frame below the application object. The screens that still reach the frame through g_pMainFrame are
-# allowed its header (korvel_reaches_frame) until they reach it through a host interface.
+# frame below the application object; the frame is reached from below only through the host interfaces it
+# implements.
 set(allow_korvel_res platform platform_ui)
 set(allow_korvel_geometry platform points)
 set(allow_korvel_library platform points)
 set(allow_korvel_job platform common geodesy points korvel_geometry)
 set(korvel_base ${quarno_base} korvel_res korvel_geometry korvel_library)
-set(korvel_reaches_frame korvel_frame)
-set(allow_korvel_screen ${korvel_base} korvel_job ${korvel_reaches_frame})
-set(allow_korvel_coordsys ${korvel_base} korvel_job korvel_screen ${korvel_reaches_frame})
-set(allow_korvel_link ${korvel_base} korvel_job korvel_screen ${korvel_reaches_frame})
+set(allow_korvel_screen ${korvel_base} korvel_job)
+set(allow_korvel_coordsys ${korvel_base} korvel_job korvel_screen)
+set(allow_korvel_link ${korvel_base} korvel_job korvel_screen)
 set(allow_korvel_record ${korvel_base} korvel_job korvel_screen)
-set(allow_korvel_stakeout ${korvel_base} korvel_job korvel_screen korvel_coordsys korvel_record ${korvel_reaches_frame})
-set(allow_korvel_survey ${korvel_base} korvel_job korvel_screen korvel_record korvel_stakeout ${korvel_reaches_frame})
+set(allow_korvel_stakeout ${korvel_base} korvel_job korvel_screen korvel_coordsys korvel_record)
+set(allow_korvel_survey ${korvel_base} korvel_job korvel_screen korvel_record korvel_stakeout)
 set(allow_korvel_output ${korvel_base} korvel_job korvel_screen korvel_record)
 set(allow_korvel_frame ${korvel_base} korvel_job korvel_screen korvel_coordsys korvel_link korvel_record
     korvel_stakeout korvel_survey korvel_output)
@@ -84,6 +86,74 @@ set(allow_korvel_app ${korvel_base} korvel_job korvel_screen korvel_coordsys kor
 set(allow_korvel_main ${korvel_base} korvel_app)
 set(allow_installer platform platform_ui)
 set(allow_tools platform)
+# The libraries without windows: no Qt, no ui library.
+set(no_window_libs ${core_libs} platform_testing korvel_job korvel_geometry korvel_library)
+
+set(failures 0)
+
+# docs/ARCHITECTURE.md lists the same table, one row per library: its "may include from" cell must name what
+# allow_<library> names (`shared` standing for the shared libraries), and "(no windows)" mark the libraries
+# without windows.
+get_cmake_property(variables VARIABLES)
+set(units "")
+foreach(variable ${variables})
+    if(variable MATCHES "^allow_(.+)$")
+        list(APPEND units ${CMAKE_MATCH_1})
+    endif()
+endforeach()
+set(page ${SOURCE_DIR}/docs/ARCHITECTURE.md)
+file(STRINGS ${page} rows ENCODING UTF-8 REGEX "^\\| `[^`]+` \\| `[a-z_]+` \\|")
+set(listed "")
+foreach(row ${rows})
+    string(REGEX MATCH "^\\| `[^`]+` \\| `([a-z_]+)` \\|" unused "${row}")
+    set(lib ${CMAKE_MATCH_1})
+    list(APPEND listed ${lib})
+    if(NOT lib IN_LIST units)
+        message("docs/ARCHITECTURE.md: ${lib} is not a library of the layering")
+        math(EXPR failures "${failures} + 1")
+        continue()
+    endif()
+    string(REGEX REPLACE "^.*\\| ([^|]*) \\|$" "\\1" cell "${row}")
+    string(REGEX MATCHALL "`[a-z_]+`" names "${cell}")
+    set(page_allow "")
+    foreach(name ${names})
+        string(REPLACE "`" "" name ${name})
+        if(name STREQUAL shared)
+            list(APPEND page_allow ${core_libs} ${ui_libs})
+        else()
+            list(APPEND page_allow ${name})
+        endif()
+    endforeach()
+    set(test_allow ${allow_${lib}})
+    list(REMOVE_DUPLICATES page_allow)
+    list(REMOVE_DUPLICATES test_allow)
+    set(only_page ${page_allow})
+    set(only_test ${test_allow})
+    if(test_allow)
+        list(REMOVE_ITEM only_page ${test_allow})
+    endif()
+    if(page_allow)
+        list(REMOVE_ITEM only_test ${page_allow})
+    endif()
+    if(only_page OR only_test)
+        message("docs/ARCHITECTURE.md: ${lib}: the page allows \"${only_page}\" and misses \"${only_test}\"")
+        math(EXPR failures "${failures} + 1")
+    endif()
+    string(FIND "${row}" "(no windows)" marked)
+    if((marked GREATER -1) AND NOT (lib IN_LIST no_window_libs))
+        message("docs/ARCHITECTURE.md: ${lib} is marked without windows but is not checked so")
+        math(EXPR failures "${failures} + 1")
+    elseif((marked EQUAL -1) AND (lib IN_LIST no_window_libs))
+        message("docs/ARCHITECTURE.md: ${lib} has no windows but is not marked so")
+        math(EXPR failures "${failures} + 1")
+    endif()
+endforeach()
+foreach(unit ${units})
+    if(NOT unit IN_LIST listed)
+        message("docs/ARCHITECTURE.md: no row for ${unit}")
+        math(EXPR failures "${failures} + 1")
+    endif()
+endforeach()
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
      ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp
@@ -98,16 +168,12 @@ file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
      ${SOURCE_DIR}/installer/*.h ${SOURCE_DIR}/installer/*.cpp
      ${SOURCE_DIR}/tools/*.h ${SOURCE_DIR}/tools/*.cpp)
 
-set(failures 0)
 foreach(file ${files})
     unit_of(${file} unit)
     if(NOT unit)
         continue()
     endif()
-    list(FIND core_libs ${unit} core_index)
-    if(unit MATCHES "^(platform_testing|korvel_job|korvel_geometry|korvel_library)$")
-        set(core_index 0)
-    endif()
+    list(FIND no_window_libs ${unit} core_index)
     file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line ${lines})
         if(line MATCHES "include[ \t]*<(Q[A-Za-z]*)")
@@ -138,6 +204,6 @@ endforeach()
 
 list(LENGTH files count)
 if(failures GREATER 0)
-    message(FATAL_ERROR "${failures} include(s) against the layering")
+    message(FATAL_ERROR "${failures} include(s) or row(s) of docs/ARCHITECTURE.md against the layering")
 endif()
 message("${count} files follow the layering")

@@ -1,0 +1,296 @@
+// Korvel's point stake-out screen in the running program: opened from 测量 > 点放样, a target chosen in
+// the point library, the figures of each epoch, the prompt tone once per approach (fake device), the store
+// key writing the job's point file and the library's result file, stepping through the library after the
+// confirmation, the settings dialog's checks, and the double press of 'B' on a fake clock.
+#include "FakeHandheldDevice.h"
+#include "KorvelProgramTest.h"
+#include "korvel/record/CPlainPointStoreDlg.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/res/KorvelStakeoutResource.h"
+#include "korvel/stakeout/CPointStakeoutDlg.h"
+#include "korvel/stakeout/StakeScreen.h"
+#include "platform/CodePage.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CListCtrl.h"
+#include "points/ui/CCoordLibraryDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::PressHostKey;
+using platform::testing::TypeText;
+using Ids = PointStakeoutDlgIds;
+using LibIds = StakePointLibDlgIds;
+
+constexpr const char *kLibrary = "SystemCF/Jobs/vemla/vemla.ptb";
+constexpr const char *kResult = "SystemCF/Jobs/vemla/vemla.ptr";
+
+CReceiverState Epoch(double x, double y, double h) {
+    CReceiverState s;
+    s.nValid = 1;
+    s.dX = x;
+    s.dY = y;
+    s.dH = h;
+    s.dLat = 22.5;
+    s.dLon = 114.0;
+    s.nSolution = 10;
+    s.strSolution = L"固定解";
+    s.nSatUsed = 9;
+    s.dLatSigma = 0.012;
+    s.dHgtSigma = 0.025;
+    s.nHour = 10;
+    return s;
+}
+
+void Send(CWnd &screen, CReceiverState state) {
+    screen.SendMessage(WM_POSITION_UPDATE, WPARAM(&state), 4);
+}
+
+// Selects row of the library's list and confirms.
+void ChooseRow(ModalDriver &driver, int row) {
+    driver.When(LibIds::IDD, [row](CDialog &lib) {
+        auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+        ASSERT_NE(list, nullptr);
+        list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        Click(lib, IDOK);
+    });
+}
+
+class PointStakeout : public korvel_test::KorvelProgram {
+protected:
+    void SetUp() override {
+        KorvelProgram::SetUp();
+        m_root.WriteFile(kLibrary, "0,P1,100,200,10,c1,\r\n0,P2,110,200,11,c2,\r\n0,P3,120,210,12,c3,\r\n");
+    }
+    korvel_test::ScopedFakeDevice m_device;
+};
+
+TEST_F(PointStakeout, StakesAPointFromTheMenuAndWritesTheResultFile) {
+    ModalDriver driver;
+    std::vector<CString> texts;
+    std::vector<int> tones;
+    CString offered;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CPointStakeoutDlg &>(dlg);
+        EXPECT_EQ(g_pMainFrame->GetPositionWindow(), dlg.GetSafeHwnd());
+        EXPECT_EQ(screen.ValueText(CPointStakeoutDlg::kName), CString(L"请选择放样点"));
+        // The library button, a row, OK: the target.
+        ChooseRow(driver, 0);
+        ASSERT_TRUE(Click(dlg, Ids::IDC_LIBRARY));
+        ASSERT_TRUE(screen.HasTarget());
+        EXPECT_EQ(screen.Target().name, CString(L"P1"));
+        EXPECT_EQ(screen.LibraryPoints().size(), 3u);
+
+        // Due south of the target, 10 m away and 1 m lower.
+        Send(dlg, Epoch(90, 200, 9));
+        using F = CPointStakeoutDlg;
+        for (F::ValueField f :
+             {F::kName, F::kAzimuth, F::kDistance, F::kDx, F::kDy, F::kDh, F::kStatus, F::kHr})
+            texts.push_back(screen.ValueText(f));
+        tones.push_back(korvel_test::ToneCount());
+        EXPECT_TRUE(screen.RingRadii().empty());
+        // The approach: the tone once, the rings drawn; away and back again: once more.
+        for (const auto &[x, y] :
+             std::vector<std::pair<double, double>>{{99.5, 200.2}, {99.6, 200.1}, {98, 200}, {99.8, 200}}) {
+            Send(dlg, Epoch(x, y, 9));
+            tones.push_back(korvel_test::ToneCount());
+        }
+        EXPECT_FALSE(screen.RingRadii().empty());
+
+        // Store: the job store's dialog offers the target's name; the point goes into the result file.
+        driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &store) {
+            store.GetDlgItemText(IDC_STORE_NAME, offered);
+            Click(store, IDOK);
+        });
+        dlg.SetFocus();
+        PressHostKey(dlg, Qt::Key_A);
+        EXPECT_EQ(screen.RecordedPoints().size(), 1u);
+        EXPECT_EQ(screen.RecordedLabels().size(), 1u);
+
+        // '2': the confirmation shows the next point; OK takes it.
+        CString message, name, x;
+        driver.When(PointStakeoutPromptDlgIds::IDD, [&](CDialog &prompt) {
+            prompt.GetDlgItemText(PointStakeoutPromptDlgIds::IDC_MESSAGE, message);
+            prompt.GetDlgItemText(PointStakeoutPromptDlgIds::IDC_NAME, name);
+            prompt.GetDlgItemText(PointStakeoutPromptDlgIds::IDC_X, x);
+            Click(prompt, IDOK);
+        });
+        PressHostKey(dlg, Qt::Key_2);
+        EXPECT_EQ(message, CString(L"确定放样下一点吗?下一点坐标为:"));
+        EXPECT_EQ(name, CString(L"P2"));
+        EXPECT_EQ(x, CString(L"110.000"));
+        EXPECT_EQ(screen.TargetIndex(), 1);
+        // '8' on the first point shows it and keeps the target.
+        driver.When(PointStakeoutPromptDlgIds::IDD, [&](CDialog &prompt) { Click(prompt, IDOK); });
+        PressHostKey(dlg, Qt::Key_8);
+        driver.When(PointStakeoutPromptDlgIds::IDD, [&](CDialog &prompt) {
+            prompt.GetDlgItemText(PointStakeoutPromptDlgIds::IDC_MESSAGE, message);
+            Click(prompt, IDOK);
+        });
+        PressHostKey(dlg, Qt::Key_8);
+        EXPECT_EQ(message, CString(L"已经是第一点,第一点坐标为:"));
+        EXPECT_EQ(screen.TargetIndex(), 0);
+
+        Send(dlg, Epoch(99.7, 200.3, 9.5));
+        EXPECT_FALSE(platform::testing::SaveSnapshot(dlg, L"korvel-point-stakeout.png").IsEmpty());
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(m_frame->GetPositionWindow(), m_view->GetSafeHwnd());
+
+    ASSERT_EQ(texts.size(), 8u);
+    EXPECT_EQ(texts[0], CString(L"P1"));
+    EXPECT_EQ(texts[1], CString(L"0°00′00″"));
+    EXPECT_EQ(texts[2], CString(L"10.000"));
+    EXPECT_EQ(texts[3], CString(L"北10.000"));
+    EXPECT_EQ(texts[4], CString(L"东0.000"));
+    EXPECT_EQ(texts[5], CString(L"1.000"));
+    EXPECT_EQ(texts[6], CString(L"(9)固定解"));
+    EXPECT_EQ(texts[7], CString(L"0.012"));
+    EXPECT_EQ(tones, (std::vector<int>{0, 1, 1, 1, 2}));
+    EXPECT_EQ(offered, CString(L"P1"));
+    // The stored point in the job's point file and in the library's result file.
+    const std::string result = m_root.ReadFile(kResult);
+    EXPECT_EQ(result.rfind("P1,99.8000,200.0000,", 0), 0u) << result;
+    EXPECT_EQ(result.substr(result.size() - 2), "\r\n");
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh").rfind("P1,99.800,200.000,", 0), 0u);
+    // The library path is kept for the next time.
+    EXPECT_NE(m_root.ReadFile("SystemCF/Jobs/vemla/ptlayauto").find("[CurLayoutFileName]"),
+              std::string::npos);
+
+    // A second opening reads the library and the result file back.
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CPointStakeoutDlg &>(dlg);
+        EXPECT_EQ(screen.LibraryPoints().size(), 3u);
+        EXPECT_EQ(screen.RecordedPoints().size(), 1u);
+        EXPECT_FALSE(screen.HasTarget());
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+}
+
+TEST_F(PointStakeout, TheSettingsDialogChecksItsDistancesAndIsKept) {
+    ModalDriver driver;
+    using S = PointStakeoutSettingsDlgIds;
+    const struct {
+        const wchar_t *min, *max;
+        const wchar_t *message; // null: accepted
+    } cases[] = {{L"-0.1", L"-0.5", L"最大值和最小值不能小于0!"},
+                 {L"0.6", L"0.5", L"最大值不能小于最小值!"},
+                 {L"0.5", L"0.5", nullptr}};
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CPointStakeoutDlg &>(dlg);
+        driver.When(S::IDD, [&](CDialog &settings) {
+            // The count box follows "显示测量点".
+            EXPECT_TRUE(settings.GetDlgItem(S::IDC_COUNT)->IsWindowEnabled());
+            Click(settings, S::IDC_SHOW_RECORDED);
+            EXPECT_FALSE(settings.GetDlgItem(S::IDC_COUNT)->IsWindowEnabled());
+            Click(settings, S::IDC_SHOW_RECORDED);
+            EXPECT_TRUE(settings.GetDlgItem(S::IDC_COUNT)->IsWindowEnabled());
+            TypeText(settings, S::IDC_COUNT, L"全部");
+            for (const auto &c : cases) {
+                const std::size_t before = m_boxes->Shown().size();
+                TypeText(settings, S::IDC_MIN, c.min);
+                TypeText(settings, S::IDC_MAX, c.max);
+                Click(settings, IDOK);
+                if (c.message) {
+                    ASSERT_EQ(m_boxes->Shown().size(), before + 1);
+                    EXPECT_EQ(m_boxes->Shown().back().text, CString(c.message));
+                }
+            }
+        });
+        Click(dlg, Ids::IDC_SETTINGS);
+        EXPECT_DOUBLE_EQ(screen.m_dMinLayoutPrompt, 0.5);
+        EXPECT_DOUBLE_EQ(screen.m_dMaxLayoutPrompt, 0.5);
+        EXPECT_EQ(screen.m_nShowSurveyPoint, -1);
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    const std::string settings = m_root.ReadFile("SystemCF/Jobs/vemla/ptlayauto");
+    EXPECT_EQ(settings,
+              "[ShowAllLayoutPoint]0\r\n[ShowRecordLayoutPoint]1\r\n[SoundPrompt]1\r\n"
+              "[MinLayoutPrompt]0.50000000\r\n[MaxLayoutPrompt]0.50000000\r\n[CurLayoutFileName]\r\n"
+              "[ShowSurveyPoint]-1\r\n");
+}
+
+TEST_F(PointStakeout, TheLibraryReturnsNamedRowsAndWritesItsFile) {
+    ModalDriver driver;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CPointStakeoutDlg &>(dlg);
+        driver.When(LibIds::IDD, [&](CDialog &lib) {
+            auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+            ASSERT_EQ(list->GetItemCount(), 3);
+            // A row without a name inserted after P1, then a point added at the end.
+            list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            driver.When(IDD_LIBRARY_ADD_POINT, [](CDialog &add) {
+                TypeText(add, IDC_LIBRARY_POINT_X, L"1.5");
+                TypeText(add, IDC_LIBRARY_POINT_Y, L"2");
+                TypeText(add, IDC_LIBRARY_POINT_H, L"3");
+                Click(add, IDOK);
+            });
+            Click(lib, LibIds::IDC_INSERT);
+            driver.When(IDD_LIBRARY_ADD_POINT, [](CDialog &add) {
+                TypeText(add, IDC_LIBRARY_POINT_NAME, L"Q9");
+                TypeText(add, IDC_LIBRARY_POINT_X, L"130.25");
+                TypeText(add, IDC_LIBRARY_POINT_Y, L"220");
+                TypeText(add, IDC_LIBRARY_POINT_H, L"13");
+                TypeText(add, IDC_LIBRARY_POINT_CODE, L"桩");
+                Click(add, IDOK);
+            });
+            Click(lib, LibIds::IDC_ADD);
+            ASSERT_EQ(list->GetItemCount(), 5);
+            EXPECT_EQ(list->GetItemText(1, 2), CString(L"1.5"));
+            list->SetItemState(0, 0, LVIS_SELECTED);
+            list->SetItemState(3, LVIS_SELECTED, LVIS_SELECTED); // P3
+            Click(lib, IDOK);
+        });
+        Click(dlg, Ids::IDC_LIBRARY);
+        EXPECT_EQ(screen.LibraryPoints().size(), 4u); // the unnamed row is left out
+        EXPECT_EQ(screen.Target().name, CString(L"P3"));
+        EXPECT_EQ(screen.TargetIndex(), 2);
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    EXPECT_EQ(m_root.ReadFile(kLibrary), "0,P1,100,200,10,c1,\r\n0,,1.5,2,3,,\r\n0,P2,110,200,11,c2,\r\n"
+                                         "0,P3,120,210,12,c3,\r\n0,Q9,130.25,220,13," +
+                                             platform::ToGbk(L"桩") + ",\r\n");
+}
+
+TEST(DoublePress, TheSecondPressWithinThreeSecondsOfTheSameMinute) {
+    platform::testing::FakeClock clock; // 08:00:00
+    const auto at = [&](int minute, int second) {
+        SYSTEMTIME now{};
+        ::GetSystemTime(&now);
+        const int current = now.wHour * 3600 + now.wMinute * 60 + now.wSecond;
+        const int wanted = (10 * 60 + minute) * 60 + second; // 10:mm:ss the next time it comes
+        clock.Advance(std::int64_t((wanted - current + 86400) % 86400) * 1000);
+    };
+    CDoublePressWatch watch;
+    at(15, 58);
+    EXPECT_FALSE(watch.Press());
+    at(16, 0);
+    EXPECT_FALSE(watch.Press()); // another minute
+    at(15, 20);
+    EXPECT_FALSE(watch.Press());
+    at(15, 21);
+    EXPECT_TRUE(watch.Press());
+    at(15, 23);
+    EXPECT_FALSE(watch.Press()); // remembered as a first press
+    at(15, 25);
+    EXPECT_TRUE(watch.Press());
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+// Post-processing of record files: the conversion of each record against PROJ (cs2cs, transverse Mercator
+// on the job's ellipsoid) within 1 mm, with the job's parameters and with parameters from a control-point
+// file; offset and smoothing records; the file's reading rules; and the command from Korvel's menu through
+// its dialogs, writing the point file.
+#include "KorvelProgramTest.h"
+#include "ProjReference.h"
+#include "common/ui/FileDialogFlavour.h"
+#include "korvel/frame/CParamSourceDlg.h"
+#include "korvel/job/KorvelPostProcess.h"
+#include "korvel/res/KorvelResource.h"
+#include "platform/CodePage.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/DeviceScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using korvel_test::KorvelProgram;
+
+// A job on WGS84 with the central meridian 114° E and 500 km false easting.
+korvel::CCoordSysParam Job() {
+    korvel::CCoordSysParam p;
+    p.szDatum = L"WGS-84";
+    p.szdDa = 6378137.0;
+    p.szdDf = 298.257223563;
+    p.nTouYin = 0;
+    p.szdCenter = 114.0;
+    p.szlTy = 500000;
+    p.szdTk = 1.0;
+    p.szdCk1 = 1.0;
+    return p;
+}
+
+// Northing and easting of a position (decimal degrees) by PROJ's transverse Mercator of the job.
+bool ProjGrid(double latDeg, double lonDeg, double *north, double *east) {
+    char command[400];
+    std::snprintf(command, sizeof command,
+                  "echo '%.12f %.12f' | cs2cs -f %%.5f +proj=longlat +ellps=WGS84 +no_defs +to +proj=tmerc "
+                  "+lat_0=0 +lon_0=114 +k=1 +x_0=500000 +y_0=0 +ellps=WGS84 +units=m +no_defs",
+                  lonDeg, latDeg);
+    return korvel_test::RunProj(command, east, north);
+}
+
+// Packed degrees dd.mmssss of decimal degrees.
+double Packed(double degrees) {
+    const int d = int(degrees);
+    const double minutes = (degrees - d) * 60;
+    const int m = int(minutes);
+    return d + m / 100.0 + (minutes - m) * 60 / 10000.0;
+}
+
+// A record line: name, latitude, longitude (packed), height, code, antenna height, fields 6..31, then the
+// storage mode and its block.
+CString Record(const char *name, double latDeg, double lonDeg, double h, double antenna,
+               const char *mode = "0", const char *a = "0", const char *b = "0", const char *c = "0") {
+    std::string line = std::string(name);
+    char number[64];
+    std::snprintf(number, sizeof number, ",%.10f,%.10f,%.4f,code,%.3f", Packed(latDeg), Packed(lonDeg), h,
+                  antenna);
+    line += number;
+    for (int field = 6; field <= 31; ++field) {
+        line += ',';
+        line += std::to_string(field);
+    }
+    line += std::string(",") + mode + "," + a + "," + b + "," + c;
+    return CString(platform::FromGbk(line));
+}
+
+struct OutLine {
+    std::string name;
+    double x, y, h;
+    int epochs;
+};
+
+std::vector<OutLine> Parse(const std::string &bytes) {
+    std::vector<OutLine> lines;
+    std::stringstream in(bytes);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> f;
+        std::stringstream fields(line);
+        std::string field;
+        while (std::getline(fields, field, ','))
+            f.push_back(field);
+        if (f.size() >= 14)
+            lines.push_back({f[0], std::stod(f[1]), std::stod(f[2]), std::stod(f[3]), std::stoi(f[13])});
+    }
+    return lines;
+}
+
+TEST(KorvelPostProcess, RecordsConvertAsPROJProjectsThem) {
+    const double positions[][2] = {{22.51, 114.02}, {23.2, 113.1}, {21.9, 115.3}};
+    std::vector<CString> lines{L"Rem Version      Lumvex2.0 Ver: 2009.01.06", L"Rem BaseStation  ..."};
+    for (const auto &p : positions)
+        lines.push_back(Record("P", p[0], p[1], 40.0, 1.5));
+    const korvel::PostProcessOutput out = korvel::ConvertRecordLines(lines, Job(), 0, 0, 0);
+    const auto rows = Parse(out.bytes);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(out.written, 3);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        double north = 0, east = 0;
+        ASSERT_TRUE(ProjGrid(positions[i][0], positions[i][1], &north, &east));
+        EXPECT_NEAR(rows[i].x, north, 0.001) << i;
+        EXPECT_NEAR(rows[i].y, east, 0.001) << i;
+        EXPECT_NEAR(rows[i].h, 38.5, 0.0005); // less the antenna height
+        EXPECT_EQ(rows[i].epochs, 1);
+    }
+    // The line layout: name, x, y, h, fields 4 to 12, the epoch count, fields 13 to 31, each with a comma.
+    const std::string first = out.bytes.substr(0, out.bytes.find("\r\n"));
+    EXPECT_EQ(first.substr(first.find(",code,")),
+              ",code,1.500,6,7,8,9,10,11,12,1,13,14,15,16,17,18,19,20,21,22,"
+              "23,24,25,26,27,28,29,30,31,");
+}
+
+TEST(KorvelPostProcess, ControlPointsGiveTheShiftOrTheFourParameters) {
+    double n1 = 0, e1 = 0, n2 = 0, e2 = 0;
+    ASSERT_TRUE(ProjGrid(22.51, 114.02, &n1, &e1));
+    ASSERT_TRUE(ProjGrid(22.53, 114.05, &n2, &e2));
+    auto control = [](const char *name, double knownX, double knownY, double knownH, double lat, double lon,
+                      double h, const char *plane, const char *height) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%s,%.3f,%.3f,%.3f,%.10f,%.10f,%.3f,0,0,%s,%s", name, knownX, knownY,
+                      knownH, Packed(lat), Packed(lon), h, plane, height);
+        return CString(platform::FromGbk(line));
+    };
+    // One plane point (and a second that is not used: "y" is not "Y"): a shift; one height point.
+    korvel::CCoordSysParam param = Job();
+    korvel::DeriveControlParams({control("A", n1 + 12.0, e1 - 7.0, 45.0, 22.51, 114.02, 40.0, "Y", "Y"),
+                                 control("B", n2, e2, 0.0, 22.53, 114.05, 0.0, "y", "N")},
+                                Job(), 0, 0, param);
+    EXPECT_NEAR(param.szdAdjustX, 12.0, 0.001);
+    EXPECT_NEAR(param.szdAdjustY, -7.0, 0.001);
+    EXPECT_NEAR(param.szdAdjustH, 5.0, 1e-9);
+    EXPECT_EQ(param.nDifang, 0);
+    auto rows =
+        Parse(korvel::ConvertRecordLines({Record("A", 22.51, 114.02, 40.0, 0.0)}, param, 0, 0, 0).bytes);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0].x, n1 + 12.0, 0.001);
+    EXPECT_NEAR(rows[0].y, e1 - 7.0, 0.001);
+    EXPECT_NEAR(rows[0].h, 45.0, 0.0005);
+
+    // Two plane points rotated and shifted: four parameters that put both records on their known points.
+    const double a = 0.002, k = 1.00003;
+    auto turn = [&](double x, double y, double &X, double &Y) {
+        X = k * (x * std::cos(a) - y * std::sin(a)) + 30.0;
+        Y = k * (y * std::cos(a) + x * std::sin(a)) - 40.0;
+    };
+    double X1, Y1, X2, Y2;
+    turn(n1, e1, X1, Y1);
+    turn(n2, e2, X2, Y2);
+    param = Job();
+    korvel::DeriveControlParams({control("A", X1, Y1, 0, 22.51, 114.02, 0, "Y", "N"),
+                                 control("B", X2, Y2, 0, 22.53, 114.05, 0, "Y", "N")},
+                                Job(), 0, 0, param);
+    EXPECT_EQ(param.nDifang, 1);
+    EXPECT_EQ(param.szdAdjustX, 0.0);
+    rows = Parse(korvel::ConvertRecordLines(
+                     {Record("A", 22.51, 114.02, 0, 0), Record("B", 22.53, 114.05, 0, 0)}, param, 0, 0, 0)
+                     .bytes);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NEAR(rows[0].x, X1, 0.002);
+    EXPECT_NEAR(rows[0].y, Y1, 0.002);
+    EXPECT_NEAR(rows[1].x, X2, 0.002);
+    EXPECT_NEAR(rows[1].y, Y2, 0.002);
+}
+
+TEST(KorvelPostProcess, OffsetRecordsAndSmoothingGroups) {
+    double north = 0, east = 0;
+    ASSERT_TRUE(ProjGrid(22.51, 114.02, &north, &east));
+    std::vector<CString> lines{Record("O", 22.51, 114.02, 40.0, 0.0, "1", "10", "0.5", "90.0000")};
+    // A smoothing group: five epochs 1 m apart in height, then the closing line.
+    for (int i = 0; i < 5; ++i)
+        lines.push_back(Record("S", 22.51, 114.02, 40.0 + i, 0.0, "2", "0", std::to_string(i).c_str(), "5"));
+    lines.push_back(Record("S", 22.51, 114.02, 99.0, 0.0, "2", "0", "5", "5"));
+    const auto rows = Parse(korvel::ConvertRecordLines(lines, Job(), 0, 0, 0).bytes);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NEAR(rows[0].x, north, 0.001);
+    EXPECT_NEAR(rows[0].y, east + 10.0, 0.001);
+    EXPECT_NEAR(rows[0].h, 40.5, 0.0005);
+    EXPECT_NEAR(rows[1].h, 42.0, 0.0005); // the mean of 40 .. 44; the closing line does not count
+    EXPECT_EQ(rows[1].epochs, 5);
+}
+
+TEST(KorvelPostProcess, TheFilesLinesEndAtAnEmptyLineAndUnreadablePositionsAreReported) {
+    const std::vector<CString> cut = korvel::RecordFileLines(L"a\r\nb\r\n\r\nc\r\nd");
+    EXPECT_EQ(cut, (std::vector<CString>{L"a", L"b"}));
+    EXPECT_EQ(korvel::RecordFileLines(L"a\r\nno line feed"), std::vector<CString>{L"a"});
+    const korvel::PostProcessOutput out = korvel::ConvertRecordLines(
+        {Record("A", 22.51, 114.02, 40.0, 0.0), L"B,north,east,1,c,0", Record("C", 22.52, 114.02, 40.0, 0.0)},
+        Job(), 0, 0, 0);
+    EXPECT_EQ(out.written, 2);
+    EXPECT_EQ(out.unreadLines, std::vector<int>{2});
+    EXPECT_EQ(korvel::ConvertRecordLines({L"Rem Version"}, Job(), 0, 0, 0).written, 0);
+}
+
+// Whether the controls of a dialog lie wholly on the program's screen (Korvel's is 320 x 240).
+void ExpectOnScreen(CDialog &d, std::initializer_list<int> ids) {
+    const CSize screen = platform::DeviceScreen::Size();
+    for (int id : ids) {
+        CWnd *control = d.GetDlgItem(id);
+        ASSERT_NE(control, nullptr) << id;
+        CRect r;
+        control->GetWindowRect(&r);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= screen.cx && r.bottom <= screen.cy)
+            << id << ": " << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    }
+}
+
+TEST_F(KorvelProgram, PostProcessingFromTheMenuWritesThePointFile) {
+    m_frame->m_coordParam = Job();
+    m_frame->ApplyCoordSysParams();
+    const std::string record = platform::ToGbk(Record("P1", 22.51, 114.02, 40.0, 1.0).GetString()) + "\r\n";
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/old.blh",
+                     "Rem Version      Lumvex2.0 Ver: 2009.01.06\r\n" + record);
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_PARAM_SOURCE, [](CDialog &d) {
+        platform::testing::Click(d, IDC_PARAM_SOURCE_PROJECT);
+        platform::testing::Click(d, IDOK);
+    });
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+        ExpectOnScreen(open, {int(common::KorvelFileDialogs().openTree), IDOK, IDCANCEL});
+        platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
+                                    L"\\SystemCF\\Jobs\\vemla\\data\\old.blh");
+        platform::testing::Click(open, IDOK);
+    });
+    driver.When(common::IDD_FILE_SAVE, [](CDialog &save) {
+        ExpectOnScreen(save, {int(common::KorvelFileDialogs().saveTree),
+                              int(common::KorvelFileDialogs().saveNameEdit), IDOK, IDCANCEL});
+        platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"new.xyh");
+        platform::testing::Click(save, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESS));
+    const auto rows = Parse(m_root.ReadFile("SystemCF/Jobs/vemla/data/new.xyh"));
+    ASSERT_EQ(rows.size(), 1u);
+    double north = 0, east = 0;
+    ASSERT_TRUE(ProjGrid(22.51, 114.02, &north, &east));
+    EXPECT_NEAR(rows[0].x, north, 0.001);
+    EXPECT_NEAR(rows[0].y, east, 0.001);
+    EXPECT_NEAR(rows[0].h, 39.0, 0.0005);
+    ASSERT_EQ(m_boxes->Shown().size(), 1u);
+    EXPECT_EQ(m_boxes->Shown()[0].text,
+              CString(L"处理完毕,成果文件为\\SystemCF\\Jobs\\vemla\\data\\new.xyh"));
+}
+
+} // namespace

@@ -1,0 +1,286 @@
+// Korvel's receiver settings: the GGA sentence of the network upload (time in any zone, checksum,
+// candidate rules), the upload cadence on the program's epochs, the settings dialogs from the menu with
+// what they send and store, the instrument settings that start a base station on typed coordinates and
+// static logging, and the stored-point record file.
+#include "KorvelSimTest.h"
+#include "korvel/job/GgaUpload.h"
+#include "korvel/link/KorvelReceiverSettingDlgs.h"
+#include "korvel/res/KorvelResource.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "receiver/ui/ReceiverSetupIds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using korvel_test::Bytes;
+
+// A binary frame written out by hand: '$', command, its complement, length low and high, payload, XOR.
+std::string Frame(int command, const std::string &payload) {
+    std::string f =
+        Bytes({0x24, command, 0xFF ^ command, int(payload.size() & 0xFF), int(payload.size() >> 8)});
+    f += payload;
+    int x = 0;
+    for (char c : f)
+        x ^= (unsigned char)c;
+    f.push_back(char(x));
+    return f;
+}
+
+TEST(KorvelGga, UtcTimeIsTakenBackFromAnyZoneIncludingHalfHours) {
+    const struct {
+        int h, m, s;
+        double zone;
+        int uh, um, us;
+    } cases[] = {
+        {8, 0, 0, 8.0, 0, 0, 0},       {7, 59, 59, 8.0, 23, 59, 59}, {0, 0, 0, 8.0, 16, 0, 0},
+        {5, 0, 0, 5.5, 23, 30, 0},     {12, 15, 0, 5.75, 6, 30, 0},  {20, 0, 0, -3.5, 23, 30, 0},
+        {22, 0, 0, -6.0, 4, 0, 0},     {9, 45, 30, 9.5, 0, 15, 30},  {1, 0, 0, 14.0, 11, 0, 0},
+        {23, 59, 59, 0.0, 23, 59, 59},
+    };
+    for (const auto &c : cases) {
+        int h = -1, m = -1, s = -1;
+        korvel::UtcTimeOfDay(c.h, c.m, c.s, c.zone, &h, &m, &s);
+        EXPECT_EQ(h * 3600 + m * 60 + s, c.uh * 3600 + c.um * 60 + c.us)
+            << c.h << ":" << c.m << " in " << c.zone;
+    }
+}
+
+TEST(KorvelGga, TheSentenceFromTheStateCarriesUtcAndItsChecksum) {
+    CReceiverState s;
+    s.nValid = 1;
+    s.nSatUsed = 8;
+    s.dPdop = 1.6;
+    s.nHour = 5;
+    s.nMinute = 0;
+    s.nSecond = 0;
+    s.dLat = 31.2;
+    s.dLon = 121.5;
+    s.dHgt = 25.4;
+    s.strSolution = L"固定解";
+    // Written by hand, the checksum from an independent XOR.
+    EXPECT_EQ(korvel::GgaFromState(s, 5.5),
+              CString(L"$GPGGA,233000.00,3112.0000,N,12130.0000,E,4,08,1.6,25.40,M,0.00,M,,*67"));
+    s = CReceiverState();
+    s.nValid = 1;
+    s.nSatUsed = 4;
+    s.dPdop = 2.0;
+    s.nHour = 0;
+    s.nMinute = 5;
+    s.nSecond = 10;
+    s.strSolution = L"浮点解";
+    // Zero latitude and longitude are written south and west.
+    EXPECT_EQ(korvel::GgaFromState(s, 8.0),
+              CString(L"$GPGGA,160510.00,0000.0000,S,00000.0000,W,5,04,2.0,0.00,M,0.00,M,,*52"));
+    s.nSatUsed = 3;
+    EXPECT_EQ(korvel::GgaFromState(s, 8.0), CString());
+    s.nSatUsed = 9;
+    s.nValid = 0;
+    EXPECT_EQ(korvel::GgaFromState(s, 8.0), CString());
+    // Minutes that round to 60 carry into the degrees.
+    s.nValid = 1;
+    s.dLat = 30.9999999999;
+    EXPECT_EQ(korvel::GgaFromState(s, 8.0).Mid(17, 9), CString(L"3100.0000"));
+}
+
+TEST(KorvelGga, TheReceiverLineIsTakenOnlyWithAPositionAndNothingThatBreaksTheCommand) {
+    const struct {
+        const wchar_t *line;
+        const wchar_t *sentence;
+    } cases[] = {
+        {L"$GPGGA,010203.00,3112.0000,N,12130.0000,E,1,08,1.0,10.0,M,0.0,M,,*4A",
+         L"$GPGGA,010203.00,3112.0000,N,12130.0000,E,1,08,1.0,10.0,M,0.0,M,,*4A"},
+        {L"xx$GPGGA,1,2,N,3,E\r\nmore", L"$GPGGA,1,2,N,3,E"},
+        {L"$GPGGA,010203.00,,N,12130.0000,E,0,00,,,M,,M,,*4A", L""},
+        {L"$GPGGA,010203.00,3112.0000,N,,E,0,00,,,M,,M,,*4A", L""},
+        {L"$GPGGA,1,2,N,3,E\",\"inject", L""},
+        {L"$GPGLL,1,2,N,3,E", L""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(korvel::GgaFromReceiverLine(c.line), CString(c.sentence)) << CString(c.line).str();
+}
+
+using KorvelReceiverSettings = korvel_test::KorvelTicked;
+
+const std::string Epoch =
+    "#BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329760.000,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,"
+    "51.15043874397,-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,18,"
+    "0,00,02,11,01*c3194e35";
+const std::string Gga = "$GPGGA,172000.00,5109.0263,N,11401.8401,W,1,18,0.9,1080.682,M,-17.000,M,,*7D";
+
+TEST_F(KorvelReceiverSettings, TheNetworkUploadSendsTheReceiversGgaOnEverySecondEpoch) {
+    m_frame->m_systemParam.nModuleType = 1;
+    m_frame->m_systemParam.nGSMSendTimeInterval = 1;
+    const std::string upload = "send com2 \"" + Gga + "\r\n\"\r\n\r\n" + "send com2 \"" + Gga + "\"\r\n\r\n" +
+                               "sendhex com2 2 0D0A\r\n\r\n";
+    std::string sent;
+    for (int epoch = 0; epoch < 4; ++epoch) {
+        ASSERT_TRUE(m_receiverPort.Send(Gga + "\r\n" + Epoch + "\r\n"));
+        sent += Written(400);
+    }
+    // Epochs 2 and 4 upload (the identification request that follows each epoch while the receiver is
+    // unknown goes out between).
+    std::size_t uploads = 0;
+    for (std::size_t at = sent.find(upload); at != std::string::npos; at = sent.find(upload, at + 1))
+        ++uploads;
+    EXPECT_EQ(uploads, 2u);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), '"'), 8);
+
+    // Without the network module nothing goes out.
+    m_frame->m_systemParam.nModuleType = 0;
+    for (int epoch = 0; epoch < 3; ++epoch)
+        ASSERT_TRUE(m_receiverPort.Send(Gga + "\r\n" + Epoch + "\r\n"));
+    EXPECT_EQ(Written(600).find("send com2"), std::string::npos);
+}
+
+TEST_F(KorvelReceiverSettings, RoverSettingsStoreTheValuesAndSendTheInputMode) {
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_ROVER_SETTINGS, [&](CDialog &dlg) {
+        platform::testing::ChooseItem(dlg, IDC_ROVER_DIFF_FORMAT, 1);
+        platform::testing::ChooseItem(dlg, IDC_ROVER_SOLUTION, 1);
+        platform::testing::TypeText(dlg, IDC_ROVER_RMSH_LIMIT, L"abc");
+        m_boxes->Answer(IDOK);
+        platform::testing::Click(dlg, IDOK); // refused: not a number
+        platform::testing::TypeText(dlg, IDC_ROVER_RMSH_LIMIT, L"0.05");
+        platform::testing::TypeText(dlg, IDC_ROVER_RMSV_LIMIT, L"0.08");
+        platform::testing::TypeText(dlg, IDC_ROVER_PDOP_LIMIT, L"4.5");
+        platform::testing::Click(dlg, IDC_ROVER_PDOP_CHECK);
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_ROVER_SETTINGS));
+    ASSERT_EQ(m_boxes->Shown().size(), 1u);
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"请输入一个数字。"));
+    EXPECT_EQ(Written(), "interfacemode,com2,rtcm,novatel\r\n\r\n");
+    const std::string kvs = Project();
+    for (const char *line : {"nRadioFormat=1\r\n", "nFixLevel=1\r\n", "dRmshLimit=0.05", "dRmsvLimit=0.08",
+                             "nPDOPLimit=1\r\n", "dPDOPLimit=4.5"})
+        EXPECT_NE(kvs.find(line), std::string::npos) << line;
+}
+
+TEST_F(KorvelReceiverSettings, TheCutOffAngleOutsideItsRangeIsRefusedAndTheTimeZoneReachesTheFile) {
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_CUTOFF_ANGLE, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_CUTOFF_ANGLE, L"90");
+        m_boxes->Answer(IDOK);
+        platform::testing::Click(dlg, IDOK);
+        platform::testing::TypeText(dlg, IDC_CUTOFF_ANGLE, L"-1");
+        m_boxes->Answer(IDOK);
+        platform::testing::Click(dlg, IDOK);
+        platform::testing::TypeText(dlg, IDC_CUTOFF_ANGLE, L"89");
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_CUTOFF_ANGLE));
+    ASSERT_EQ(m_boxes->Shown().size(), 2u);
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"卫星截止角必须在0~89度之间"));
+    EXPECT_EQ(Written(), "ecutoff,89\r\n\r\n");
+    EXPECT_NE(Project().find("nGAngle=89\r\n"), std::string::npos);
+
+    driver.When(IDD_KORVEL_TIME_ZONE, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_KORVEL_TIME_ZONE, L"-6");
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_TIME_ZONE));
+    EXPECT_NE(Project().find("nTimeZone=-6\r\n"), std::string::npos);
+    EXPECT_EQ(m_frame->m_systemParam.nTimeZone, -6);
+    EXPECT_EQ(Written(), "");
+}
+
+TEST_F(KorvelReceiverSettings, ABaseStationOnTypedCoordinatesGetsItsCommandsByteForByte) {
+    platform::testing::FakeClock clock;
+    m_frame->GetReceiverState().strReceiverId[0] = L"T4800H0820";
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_KORVEL_INSTRUMENT, [](CDialog &dlg) {
+        platform::testing::Click(dlg, IDC_SETUP_WORK_MODE);
+        platform::testing::Click(dlg, IDOK);
+    });
+    driver.When(IDD_KORVEL_WORK_MODE, [](CDialog &dlg) {
+        platform::testing::Click(dlg, IDC_MODE_BASE);
+        platform::testing::Click(dlg, IDOK);
+    });
+    driver.When(IDD_KORVEL_BASE_CHOICE, [](CDialog &dlg) { platform::testing::Click(dlg, IDC_BASE_TYPED); });
+    driver.When(IDD_KORVEL_BASE_SETUP, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_KB_B, L"31.12");
+        platform::testing::TypeText(dlg, IDC_KB_L, L"121.30");
+        platform::testing::TypeText(dlg, IDC_KB_H, L"10.0");
+        platform::testing::TypeText(dlg, IDC_KB_ANTENNA, L"1.5");
+        platform::testing::ChooseItem(dlg, IDC_KB_FORMAT, 3);
+        platform::testing::TypeText(dlg, IDC_KB_INTERVAL, L"2");
+        platform::testing::Click(dlg, IDC_KB_REPEAT);
+        platform::testing::Click(dlg, IDOK);
+    });
+    m_boxes->Answer(IDOK);
+    ASSERT_TRUE(Choose(ID_INSTRUMENT_SETTINGS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    ASSERT_EQ(m_boxes->Shown().size(), 1u);
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"基准站设置成功!"));
+    const std::string position = "fix,position,31.2000000000,121.5000000000,11.5000000000\r\n";
+    std::string expected = Frame(0x3D, "\x02") + "fix,none\r\n\r\nfix,none\r\n\r\n" +
+                           Frame(57, Bytes({4, 2, 30, 10})) + "interfacemode,com2,none,rtcmv3\r\n\r\n" +
+                           position + "\r\n" + "dgpstxid,rtcmv3,100\r\n" +
+                           "log,com2,rtcm1002,ontime,10\r\n\r\n" + "log,com2,rtcm1006,ontime,10\r\n\r\n" +
+                           "log,com2,rtcm1003,ontime,2\r\n\r\n" + Frame(58, position);
+    EXPECT_EQ(Written(), expected);
+    EXPECT_EQ(m_frame->m_systemParam.nRadioFormat, 3);
+    EXPECT_EQ(clock.SleptMilliseconds(), 1000);
+}
+
+TEST_F(KorvelReceiverSettings, ModuleCommandsNeedAModuleReceiverAndTheVrsSwitchAVrsRover) {
+    m_boxes->Answer(IDOK);
+    ASSERT_TRUE(Choose(ID_RADIO_SETTINGS));
+    m_boxes->Answer(IDOK);
+    ASSERT_TRUE(Choose(ID_INSTRUMENT_SETTINGS));
+    ASSERT_EQ(m_boxes->Shown().size(), 2u);
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"GPS主机类型不匹配!"));
+    EXPECT_EQ(m_boxes->Shown()[0].caption, CString(L"错误"));
+    EXPECT_EQ(m_boxes->Shown()[1].caption, CString(L"信息提示"));
+    EXPECT_EQ(Written(), "");
+    // VRS模式设置 stays disabled for a receiver that is no VRS rover.
+    EXPECT_FALSE(Choose(ID_VRS_MODE));
+}
+
+TEST_F(KorvelReceiverSettings, StaticLoggingSendsThePointNameAsTypedAndClosesTheProgram) {
+    m_frame->GetReceiverState().strReceiverId[0] = L"T4860H0001";
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_KORVEL_INSTRUMENT, [](CDialog &dlg) {
+        platform::testing::Click(dlg, IDC_SETUP_STATIC);
+        platform::testing::Click(dlg, IDOK);
+    });
+    driver.When(IDD_KORVEL_STATIC_MODE, [](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_KS_NAME, L"ab c");
+        platform::testing::TypeText(dlg, IDC_KS_ANTENNA, L"1.234");
+        platform::testing::TypeText(dlg, IDC_KS_INTERVAL, L"5");
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_INSTRUMENT_SETTINGS));
+    // 1.234 m is 1234 mm = 0x04D2, low byte first; 5 s, 10 degrees, PDOP 3.0 as 30.
+    EXPECT_EQ(Written(), Frame(41, "ab c" + Bytes({0xD2, 0x04, 5, 10, 30})) + Frame(30, "\x04"));
+    EXPECT_TRUE(platform::testing::WaitUntil([&] { return !m_frame->GetSafeHwnd(); }, 3000));
+    m_frame = nullptr;
+}
+
+TEST_F(KorvelReceiverSettings, TheRecordFileKeepsStoredPointsAndDropsALastLineWithoutItsEnd) {
+    const CString path = m_frame->GetRecordFilePath();
+    EXPECT_EQ(path, CString(L"\\SystemCF\\Jobs\\vemla\\data\\vemla.rec"));
+    m_frame->AppendRecord(L"P1", 1.23456, 2.0, -3.5, L"tree");
+    m_frame->AppendRecord(L"点2", 10.0, 20.0, 30.0, L"");
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.rec"),
+              "P1,1.2346,2.0000,-3.5000,tree\r\n\xB5\xE3"
+              "2,10.0000,20.0000,30.0000,\r\n");
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/vemla.rec",
+                     " A , 1.5, 2.5 ,3.5, c1 \r\nB,4,5,6,\r\nC,7,8,9,no line end");
+    m_frame->LoadRecordFile();
+    const auto &points = m_frame->GetRecordedPoints();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].strName, CString(L"A"));
+    EXPECT_DOUBLE_EQ(points[0].dY, 2.5);
+    EXPECT_EQ(points[0].strCode, CString(L"c1"));
+    EXPECT_EQ(points[1].strName, CString(L"B"));
+    EXPECT_DOUBLE_EQ(points[1].dH, 6.0);
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+// End to end: Korvel stores points against the simulated receiver (real BESTPOSA logs recorded near
+// Calgary), terrain points with the store key and zu, 思维 and 海智 points through 电力线勘测, then writes
+// them through 文件输出 in every format; the DXF and the KML open in GDAL and xmllint with the stored
+// positions, the text formats carry the stored rows, the 海智 row's latitude and longitude are the
+// receiver's own, and the formats of the packages not stored say there are none.
+#include "KorvelSimTest.h"
+#include "ResultFixtures.h"
+#include "SurveyScreenStore.h"
+#include "korvel/job/KorvelPostProcess.h"
+#include "korvel/job/PointFile.h"
+#include "korvel/job/ResultOutput.h"
+#include "korvel/record/CPlainPointStoreDlg.h"
+#include "platform/CodePage.h"
+#include "platform/testing/ReferenceTool.h"
+#include "platform/testing/ui/ModalDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+using korvel_test::Have;
+using korvel_test::RunCommand;
+
+using platform::testing::ChooseItem;
+using platform::testing::Click;
+using platform::testing::TypeText;
+
+// The "POINT Z (x y z)" lines of ogrinfo's output, in order.
+std::vector<std::array<double, 3>> OgrPoints(const std::string &ogr) {
+    std::vector<std::array<double, 3>> points;
+    std::istringstream lines(ogr);
+    std::string line;
+    for (double x = 0, y = 0, z = 0; std::getline(lines, line);)
+        if (std::sscanf(line.c_str(), "  POINT Z (%lf %lf %lf)", &x, &y, &z) == 3)
+            points.push_back({x, y, z});
+    return points;
+}
+
+class KorvelResultsLive : public korvel_test::KorvelWithSim {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(korvel_test::WriteCalgaryJob(m_root));
+        KorvelWithSim::SetUp();
+    }
+    receiversim::SimOptions Options() const override {
+        receiversim::SimOptions options;
+        EXPECT_TRUE(
+            receiversim::LoadCapture(SUITE_TEST_DATA "/korvel_e2e/bestpos.log", options.captureLines));
+        options.identLine.clear();
+        options.module = receiversim::ModuleKind::None;
+        options.loop = true;
+        options.baud = 115200;
+        return options;
+    }
+    std::string Data(const std::string &name) const {
+        return m_root.ReadFile("SystemCF/Jobs/vemla/data/" + name);
+    }
+    static CString Path(const std::string &name) {
+        return L"\\SystemCF\\Jobs\\vemla\\data\\" + platform::FromGbk(name);
+    }
+};
+
+TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    // The capture's single solutions are over the job's precision limits; these points are wanted anyway.
+    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    platform::testing::ModalDriver driver;
+    const char *names[] = {"T1", "T2", "T3"};
+    for (const char *name : names) {
+        driver.When(IDD_PLAIN_POINT_STORE, [&, name](CDialog &dlg) {
+            TypeText(dlg, IDC_STORE_NAME, platform::FromGbk(name));
+            TypeText(dlg, IDC_STORE_CODE, L"电杆");
+            Click(dlg, IDOK);
+        });
+        // The capture holds epochs without a position: each point is stored at one that has one.
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+        m_view->SetFocus();
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    }
+    // Valid points of three design packages, each in the package the survey screen's settings name.
+    const struct {
+        int package;
+        UINT dialog;
+        std::function<void(CDialog &)> fill;
+    } designs[] = {
+        {0, IDD_DAOHENG_STORE,
+         [](CDialog &d) {
+             ChooseItem(d, IDC_STORE_LIST_A, 4); // 1点测路河塘房等
+             ChooseItem(d, IDC_STORE_ROAD, 1);   // 铁路(408)
+             TypeText(d, IDC_STORE_ANGLE, L"75");
+             TypeText(d, IDC_STORE_WIDTH, L"12.5");
+         }},
+        {1, IDD_SIWEI_STORE,
+         [](CDialog &d) {
+             ChooseItem(d, IDC_STORE_LIST_A, 7); // 10KV
+             TypeText(d, IDC_STORE_HEIGHT, L"12.5");
+         }},
+        {2, IDD_HAIZHI_STORE, [](CDialog &d) { ChooseItem(d, IDC_STORE_POLE_TYPE, 1); }},
+    };
+    for (const auto &design : designs) {
+        m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto",
+                         "[KVRecSaveFormat]" + std::to_string(design.package) + "\r\n");
+        driver.When(design.dialog, [&design](CDialog &dlg) {
+            design.fill(dlg);
+            Click(dlg, IDOK);
+        });
+        korvel_test::StoreThroughSurveyScreen(driver, *m_frame);
+    }
+    const std::vector<CString> pointLines = korvel::RecordFileLines(platform::FromGbk(Data("vemla.xyh")));
+    ASSERT_EQ(pointLines.size(), 6u);
+    std::vector<CSurveyRecord> stored;
+    for (const CString &line : pointLines)
+        stored.push_back(korvel::ParsePointFileLine(line));
+
+    // Every format through the dialog.
+    const std::vector<std::string> targets = {"r0.dhd",  "r1.tow",  "r2.swd",  "r3.csv",  "r4.dat",
+                                              "r5.csv",  "r6.txt",  "r7.kml",  "r8.txt",  "r9.dat",
+                                              "r10.txt", "r11.dxf", "r12.txt", "r13.txt", "r14.txt"};
+    driver.When(IDD_RESULT_OUTPUT, [&](CDialog &dlg) {
+        for (int format = 0; format < int(targets.size()); ++format) {
+            TypeText(dlg, IDC_RESULT_SOURCE_PATH, Path("vemla.xyh"));
+            platform::testing::ChooseItem(dlg, IDC_RESULT_FORMAT, format);
+            TypeText(dlg, IDC_RESULT_TARGET_PATH, Path(targets[std::size_t(format)]));
+            Click(dlg, IDC_RESULT_CONVERT);
+        }
+        Click(dlg, IDCANCEL);
+    });
+    m_boxes->Clear();
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
+    const auto shown = m_boxes->Shown();
+    ASSERT_EQ(shown.size(), targets.size());
+    // No tower stake, XLCAD, 斯贝达 or 百荷 point was stored.
+    for (int format : {1, 5, 10, 14}) {
+        EXPECT_EQ(shown[std::size_t(format)].text, CString(L"源文件中无对应类型数据!")) << format;
+        EXPECT_FALSE(std::filesystem::exists(
+            m_root.HostPath("SystemCF/Jobs/vemla/data/" + targets[std::size_t(format)])));
+    }
+    for (int format : {0, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13})
+        EXPECT_EQ(shown[std::size_t(format)].text,
+                  L"转换成功!\n\n成果文件名为:\n" + Path(targets[std::size_t(format)]))
+            << format;
+
+    // The text formats: a row per point of the format's kind, east before north in the TalmoVelm rows.
+    auto rowOf = [&](std::size_t i, const char *layout, const CString &text, double first, double second) {
+        char row[300];
+        std::snprintf(row, sizeof row, layout, platform::ToGbk(stored[i].szPointName).c_str(),
+                      platform::ToGbk(text).c_str(), first, second, stored[i].dH);
+        return std::string(row);
+    };
+    std::string terrain, all, numbered;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const std::string row =
+            rowOf(i, "%s,%s,%.3f,%.3f,%.3f\r\n", stored[i].szText1, stored[i].dY, stored[i].dX);
+        (i < 3 ? terrain : all) += row;
+        numbered += std::to_string(i) + "," + row;
+    }
+    EXPECT_EQ(Data("r4.dat"), terrain);
+    EXPECT_EQ(Data("r9.dat"), terrain + all);
+    EXPECT_EQ(Data("r12.txt"), numbered);
+    EXPECT_EQ(Data("r8.txt"), ""); // no 国科 point: the empty file the format allows
+    // The zu row: its point's values and the checksum of its text.
+    const std::string zu = Data("r0.dhd");
+    ASSERT_EQ(zu.rfind("Rem Version 2.0.20060323\r\n", 0), 0u) << zu;
+    const CString zuRow = platform::FromGbk(zu.substr(26, zu.size() - 28));
+    EXPECT_EQ(zuRow.Left(zuRow.Find(L',', zuRow.Find(L',', zuRow.Find(L',') + 1) + 1)),
+              FormatString(L"%s,%.3f,%.3f", stored[3].szPointName.GetString(), stored[3].dX, stored[3].dY));
+    EXPECT_EQ(zuRow.Right(9), korvel::RowChecksum(zuRow.Left(zuRow.GetLength() - 9)));
+    // The 思维 rows and the valid points' mileage rows.
+    const CSurveyRecord &siwei = stored[4];
+    EXPECT_EQ(Data("r6.txt"),
+              platform::ToGbk(FormatString(L"%s,%.3f,%.3f,%.3f,%s\r\n", siwei.szPointName.GetString(),
+                                           siwei.dX, siwei.dY, siwei.dH, siwei.szCode.GetString())));
+    EXPECT_EQ(Data("r2.swd").rfind(
+                  platform::ToGbk(FormatString(L"%s,%.3f,%.3f,%.3f,", siwei.szPointName.GetString(), siwei.dX,
+                                               siwei.dY, siwei.dH)),
+                  0),
+              0u);
+    EXPECT_EQ(korvel_test::Count(Data("r13.txt"), "\r\n"), 3u);
+    // The 海智 row: the job's grid position taken back to latitude and longitude gives the receiver's own.
+    const std::vector<CString> records =
+        korvel::RecordDataLines(korvel::RecordFileLines(platform::FromGbk(Data("vemla.blh"))));
+    ASSERT_EQ(records.size(), 6u);
+    auto degrees = [](const CString &packed) {
+        const double v = std::fabs(std::wcstod(packed.GetString(), nullptr));
+        const double d = std::floor(v), m = std::floor((v - d) * 100 + 1e-9);
+        const double s = ((v - d) * 100 - m) * 100;
+        return (d + m / 60 + s / 3600) * (packed[0] == L'-' ? -1 : 1);
+    };
+    const std::string haizhi = Data("r3.csv");
+    const std::size_t header = haizhi.find("\r\n");
+    ASSERT_NE(header, std::string::npos);
+    const std::vector<CString> h = korvel::SplitFields(platform::FromGbk(haizhi.substr(header + 2)), 4);
+    const std::vector<CString> pole = korvel::SplitFields(records[5], 4);
+    EXPECT_EQ(h[0], stored[5].szPointName);
+    EXPECT_NEAR(std::wcstod(h[1].GetString(), nullptr), degrees(pole[1]), 2e-7);
+    EXPECT_NEAR(std::wcstod(h[2].GetString(), nullptr), degrees(pole[2]), 2e-7);
+
+    if (!Have("ogrinfo --version") || !Have("xmllint --version"))
+        SUITE_REFERENCE_MISSING(
+            "GDAL's ogrinfo or xmllint is missing (gdal-bin, libxml2-utils; scripts/deps installs them)");
+    // The DXF: each point at its stored east, north and height, its name 2.5 m east.
+    const auto dxf = OgrPoints(RunCommand(
+        "ogrinfo -ro -al -q '" + m_root.HostPath("SystemCF/Jobs/vemla/data/r11.dxf").string() + "'"));
+    ASSERT_EQ(dxf.size(), 2 * stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_NEAR(dxf[2 * i][0], stored[i].dY, 1e-4);
+        EXPECT_NEAR(dxf[2 * i][1], stored[i].dX, 1e-4);
+        EXPECT_NEAR(dxf[2 * i][2], stored[i].dH, 1e-4);
+        EXPECT_NEAR(dxf[2 * i + 1][0], stored[i].dY + 2.5, 1e-4);
+    }
+    // The KML: well-formed, each placemark at the record file's latitude and longitude (west negative).
+    const std::string kml = m_root.HostPath("SystemCF/Jobs/vemla/data/r7.kml").string();
+    EXPECT_TRUE(Have("xmllint --noout '" + kml + "'"));
+    const auto placemarks = OgrPoints(RunCommand("ogrinfo -ro -al -q '" + kml + "'"));
+    ASSERT_EQ(placemarks.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::vector<CString> f = korvel::SplitFields(records[i], 4);
+        EXPECT_NEAR(placemarks[i][0], degrees(f[2]), 1e-8);
+        EXPECT_NEAR(placemarks[i][1], degrees(f[1]), 1e-8);
+        EXPECT_NEAR(placemarks[i][2], std::wcstod(f[3].GetString(), nullptr), 1e-9);
+        EXPECT_LT(placemarks[i][0], -113.0); // Calgary lies west of Greenwich
+        EXPECT_NEAR(placemarks[i][1], 51.13, 0.03);
+    }
+    // ezdxf's recover module keys entities by handle: it keeps every point and every label.
+    if (!Have("/usr/bin/python3 -c 'import ezdxf'"))
+        SUITE_REFERENCE_MISSING("Python's ezdxf is missing (python3-ezdxf; scripts/deps installs it)");
+    const std::string ez =
+        RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" +
+                   m_root.HostPath("SystemCF/Jobs/vemla/data/r11.dxf").string() + "' recover");
+    std::vector<std::array<double, 3>> points;
+    std::size_t labels = 0;
+    std::istringstream lines(ez);
+    for (std::string line; std::getline(lines, line);) {
+        double x = 0, y = 0, z = 0;
+        if (std::sscanf(line.c_str(), "POINT %lf %lf %lf", &x, &y, &z) == 3)
+            points.push_back({x, y, z});
+        labels += line.rfind("TEXT ", 0) == 0;
+    }
+    ASSERT_EQ(points.size(), stored.size()) << ez;
+    EXPECT_EQ(labels, stored.size()) << ez;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_NEAR(points[i][0], stored[i].dY, 1e-4);
+        EXPECT_NEAR(points[i][1], stored[i].dX, 1e-4);
+        EXPECT_NEAR(points[i][2], stored[i].dH, 1e-4);
+    }
+    EXPECT_NE(ez.find("AUDIT 0\nFIXES 0\n"), std::string::npos) << ez;
+}
+
+} // namespace

@@ -1,0 +1,439 @@
+// Automatic recording in the real program against the simulated receiver: a minute of positions (the
+// receiver's own clock, replayed as fast as the serial line carries it) recorded by time, and a walk along
+// a moving capture recorded by distance. The job's survey data file must hold the points the rule asks
+// for, each at the grid position PROJ gives for its latitude and longitude, and the map must show them.
+// The feature survey on the same walk: a wall measured point by point through the feature survey bar.
+#include "mapmodel/CMapEntityStore.h"
+#include "mapmodel/CMapFile.h"
+#include "mapmodel/CPline.h"
+#include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/CodeMnemonics.h"
+#include "mapmodel/FeatureCodes.h"
+#include "mapmodel/MapDisplayState.h"
+#include "mapmodel/MapGeometry.h"
+#include "platform/CArchive.h"
+#include "platform/CMemFile.h"
+#include "platform/FileSystem.h"
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CCommandBar.h"
+#include "platform/ui/QtUiRuntime.h"
+#include "points/ui/CPointStoreDlg.h"
+#include "quarno/CQuarnoApp.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CMainFrame.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/view/CFeatureSurveyBar.h"
+#include "quarno/view/CQuarnoView.h"
+#include "tests/quarno_e2e_program/ProjGrid.h"
+
+#include "CReceiverSim.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kPositions = 120;                       // a minute at 2 Hz
+constexpr double kMetresPerMinuteOfLatitude = 1852.0; // near enough: the test compares with PROJ
+constexpr int kStartSecond = 19 * 3600 + 41 * 60;     // 19:41:00 UTC
+
+std::vector<std::string> Split(const std::string &line) {
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    std::string field;
+    while (std::getline(in, field, ','))
+        fields.push_back(field);
+    if (!line.empty() && line.back() == ',')
+        fields.emplace_back();
+    return fields;
+}
+
+// A sentence with its checksum: the exclusive or of every character between '$' and '*'.
+std::string WithChecksum(const std::string &body) {
+    unsigned char sum = 0;
+    for (char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "*%02X", sum);
+    return "$" + body + tail;
+}
+
+std::string TimeField(int second, bool half) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d%02d%02d.%s", second / 3600, second / 60 % 60, second % 60,
+                  half ? "50" : "00");
+    return text;
+}
+
+struct Position {
+    double latDeg = 0.0, lonDeg = 0.0; // as sent
+};
+
+// A minute of the real capture's fixes, re-stamped every half second from 19:41:00; with a northStep the
+// capture's first fix moved north by that many metres a position.
+std::vector<std::string> MinuteOfPositions(double northStep, std::vector<Position> &sent) {
+    std::vector<std::string> capture;
+    EXPECT_TRUE(receiversim::LoadCapture(QUARNO_E2E_CAPTURE, capture));
+    std::vector<std::vector<std::string>> fixes;
+    for (const std::string &line : capture)
+        if (line.rfind("$GPGGA,", 0) == 0)
+            fixes.push_back(Split(line.substr(1, line.find('*') - 1)));
+    std::vector<std::string> lines;
+    for (int i = 0; i < kPositions && !fixes.empty(); ++i) {
+        // Walking, the first fix moved along (a single-point fix jitters by half a metre, more than the
+        // rule's half step); standing, the capture's own fixes in turn.
+        std::vector<std::string> f = fixes[northStep != 0.0 ? 0 : std::size_t(i) % fixes.size()];
+        const int second = kStartSecond + i / 2;
+        f[1] = TimeField(second, i % 2 == 1);
+        // ddmm.mmmmmmm, north.
+        const double minutes = std::stod(f[2].substr(2)) + i * northStep / kMetresPerMinuteOfLatitude;
+        char lat[32];
+        std::snprintf(lat, sizeof lat, "%s%010.7f", f[2].substr(0, 2).c_str(), minutes);
+        f[2] = lat;
+        std::string body;
+        for (std::size_t k = 0; k < f.size(); ++k)
+            body += (k ? "," : "") + f[k];
+        lines.push_back(WithChecksum(body));
+        Position p;
+        p.latDeg = std::stod(f[2].substr(0, 2)) + minutes / 60.0;
+        // The job's central meridian 71 is given without its hemisphere, as the receiver's longitude is
+        // taken: the grid is that of 71 degrees east.
+        p.lonDeg = std::stod(f[4].substr(0, 3)) + std::stod(f[4].substr(3)) / 60.0;
+        sent.push_back(p);
+        if (i % 2 == 0)
+            lines.push_back(WithChecksum("GPZDA," + TimeField(second, false) + ",07,09,2018,00,00"));
+    }
+    return lines;
+}
+
+class AutoRecording : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::testing::EnsureOffscreenApp();
+        m_runtime = std::make_unique<platform::QtUiRuntime>();
+        m_boxes = std::make_unique<platform::testing::ScriptedMessageBox>();
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(m_master, 0);
+        ASSERT_EQ(grantpt(m_master), 0);
+        ASSERT_EQ(unlockpt(m_master), 0);
+        setenv("HANDHELD_COM1", ptsname(m_master), 1);
+        m_app = std::make_unique<CQuarnoApp>();
+        platform::AppOptions options;
+        options.showSplash = false;
+        m_app->SetOptions(options);
+        m_app->InstallKeyTranslation();
+        ASSERT_TRUE(m_app->InitInstance());
+        m_frame = dynamic_cast<CMainFrame *>(m_app->m_pMainWnd);
+        ASSERT_NE(m_frame, nullptr);
+        m_view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
+        ASSERT_NE(m_view, nullptr);
+        m_doc = m_view->GetDocument();
+        // The job's central meridian on the capture's longitude.
+        m_doc->m_coordParam.szdCenter = 71.0;
+        ASSERT_TRUE(
+            m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
+        m_doc->SetModifiedFlag(FALSE);
+    }
+
+    void TearDown() override {
+        if (m_app && m_frame && m_frame->GetSafeHwnd()) {
+            m_boxes->Answer(IDNO);
+            m_boxes->Answer(IDYES);
+            m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_AUTO_RECORD_STOP, 0), 0);
+            m_frame->SendMessage(WM_CLOSE);
+        }
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
+        if (m_sim)
+            m_sim->Stop();
+        m_sim.reset();
+        if (m_master >= 0)
+            close(m_master);
+        unsetenv("HANDHELD_COM1");
+        g_surveyPoints.SetSize(0);
+        m_boxes.reset();
+        m_runtime.reset();
+    }
+
+    // The storage settings as the surveyor leaves them, then "自动记录" → "开始" from the menu.
+    void StartRecording(int mode, int seconds, double metres) {
+        m_doc->m_systemParam.nSaveType = mode;
+        m_doc->m_systemParam.nAutoSaveTime = seconds;
+        m_doc->m_systemParam.szdAutoSaveDis = metres;
+        m_doc->m_systemParam.nAsCondition = 0; // "SINGLE": the capture is a single-point solution
+        m_doc->ApplyStorageSettings();
+        m_frame->GetCommandBar().ChooseMenuItem(ID_AUTO_RECORD_START);
+        ASSERT_EQ(m_doc->m_nAutoRecord, 1);
+    }
+
+    // The receiver sends the lines; every position is shown before this returns.
+    void Replay(const std::vector<std::string> &lines, int positions) {
+        receiversim::SimOptions options;
+        options.captureLines = lines;
+        options.identLine.clear();
+        options.module = receiversim::ModuleKind::None;
+        options.baud = 115200;
+        m_sim = std::make_unique<receiversim::CReceiverSim>(m_master, options);
+        const int shownBefore = m_view->PositionsShown();
+        m_sim->Start();
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] {
+                platform::testing::ProcessEvents();
+                return m_view->PositionsShown() >= shownBefore + positions;
+            },
+            60000))
+            << m_view->PositionsShown() - shownBefore << " of " << positions << " positions shown";
+    }
+
+    // The lines of the job's survey data file.
+    std::vector<std::vector<std::string>> DataFileRows() const {
+        std::string bytes;
+        platform::ReadWholeFile(m_doc->m_strDataFolder + m_doc->m_strDataFile, bytes);
+        std::vector<std::vector<std::string>> rows;
+        std::stringstream in(bytes);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (!line.empty())
+                rows.push_back(Split(line));
+        }
+        return rows;
+    }
+
+    // Each row's north and east against PROJ's grid of the position sent at index positions[k].
+    void ExpectGridOfSentPositions(const std::vector<std::vector<std::string>> &rows,
+                                   const std::vector<Position> &sent, const std::vector<int> &indexes) {
+        ASSERT_EQ(rows.size(), indexes.size());
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            double east = 0.0, north = 0.0;
+            const Position &p = sent[std::size_t(indexes[k])];
+            ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, p.lonDeg, p.latDeg, &east, &north));
+            EXPECT_NEAR(std::stod(rows[k][1]), north, 0.002) << "row " << k;
+            EXPECT_NEAR(std::stod(rows[k][2]), east, 0.002) << "row " << k;
+        }
+    }
+
+    platform::testing::TempDeviceRoot m_root;
+    std::unique_ptr<platform::QtUiRuntime> m_runtime;
+    std::unique_ptr<platform::testing::ScriptedMessageBox> m_boxes;
+    int m_master = -1;
+    std::unique_ptr<receiversim::CReceiverSim> m_sim;
+    std::unique_ptr<CQuarnoApp> m_app;
+    CMainFrame *m_frame = nullptr;
+    CQuarnoView *m_view = nullptr;
+    CQuarnoDoc *m_doc = nullptr;
+};
+
+} // namespace
+
+TEST_F(AutoRecording, EveryFiveSecondsOfAMinuteBothPositionsOfTheSecondAreRecorded) {
+    ASSERT_NO_FATAL_FAILURE(StartRecording(3, 5, 0.0));
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(0.0, sent);
+    ASSERT_NO_FATAL_FAILURE(Replay(lines, kPositions));
+    // 19:41:00, :05 .. :55: twelve seconds of two positions each.
+    std::vector<int> due;
+    for (int i = 0; i < kPositions; ++i)
+        if ((i / 2) % 5 == 0)
+            due.push_back(i);
+    const auto rows = DataFileRows();
+    ExpectGridOfSentPositions(rows, sent, due);
+    EXPECT_EQ(g_surveyPoints.GetSize(), 24);
+    EXPECT_EQ(g_surveyPoints[0].attribute, 12);
+    EXPECT_TRUE(g_surveyPoints[0].code.IsEmpty());
+    EXPECT_TRUE(m_doc->IsModified()) << "recorded points make the map edited";
+    // Each point has a name of its own, the next default name advanced after each.
+    EXPECT_NE(g_surveyPoints[0].name, g_surveyPoints[1].name);
+}
+
+TEST_F(AutoRecording, WalkingNorthAPointEveryTenMetres) {
+    ASSERT_NO_FATAL_FAILURE(StartRecording(4, 0, 10.0));
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(1.0, sent);
+    ASSERT_NO_FATAL_FAILURE(Replay(lines, kPositions));
+    // One metre a position: the anchor at position 0, a point at 10 m (position 10), the next position the
+    // new anchor, and so on every 11 positions.
+    std::vector<int> due;
+    for (int i = 10; i < kPositions; i += 11)
+        due.push_back(i);
+    ExpectGridOfSentPositions(DataFileRows(), sent, due);
+    EXPECT_EQ(g_surveyPoints.GetSize(), int(due.size()));
+}
+
+TEST_F(AutoRecording, AnIntervalOfZeroRecordsNothing) {
+    ASSERT_NO_FATAL_FAILURE(StartRecording(3, 0, 0.0));
+    std::vector<Position> sent;
+    ASSERT_NO_FATAL_FAILURE(Replay(MinuteOfPositions(0.0, sent), kPositions));
+    EXPECT_TRUE(DataFileRows().empty());
+    EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+}
+
+namespace {
+
+// The lines of positions from .. to - 1 (each with the time sentence that follows it).
+std::vector<std::string> PositionsBetween(const std::vector<std::string> &lines, int from, int to) {
+    std::vector<std::string> part;
+    int position = -1;
+    for (const std::string &line : lines) {
+        if (line.rfind("$GPGGA,", 0) == 0)
+            ++position;
+        if (position >= from && position < to)
+            part.push_back(line);
+    }
+    return part;
+}
+
+// The feature survey as the surveyor walks it: the bar opened with 'E', a line code typed by its key,
+// then the points measured where the receiver stands, by Enter on the key, by the store key 'A' and by
+// the bar's "测量".
+class FeatureSurveyWalk : public AutoRecording {
+protected:
+    void SetUp() override {
+        AutoRecording::SetUp();
+        if (HasFatalFailure())
+            return;
+        FeatureCodeRecord wall;
+        wall.code = 141100;
+        wall.layer = 4;
+        wall.kind = 1;
+        wall.SetName(L"围墙");
+        m_savedLines = g_lineCodes;
+        m_savedMnemonics = g_codeMnemonics;
+        g_lineCodes = {wall};
+        g_codeMnemonics = {{L"WQ", 141100}};
+        for (FeatureSlot &slot : g_featureSlots)
+            slot = FeatureSlot{};
+        for (SHORT &v : g_layerVisible)
+            v = 1;
+        // Single-point positions: every store question answered Yes.
+        for (int i = 0; i < 12; ++i)
+            m_boxes->Answer(IDYES);
+    }
+    void TearDown() override {
+        if (g_pFeatureBar)
+            platform::testing::Click(*g_pFeatureBar, IDCANCEL);
+        platform::testing::ProcessEvents();
+        AutoRecording::TearDown();
+        g_lineCodes = m_savedLines;
+        g_codeMnemonics = m_savedMnemonics;
+    }
+    // The receiver goes on sending where the replay ended: the lines written to its side of the line,
+    // each position shown before the next is sent.
+    void WalkOn(const std::vector<std::string> &lines) {
+        for (const std::string &line : lines) {
+            const int shown = m_view->PositionsShown();
+            const std::string bytes = line + "\r\n";
+            ASSERT_EQ(write(m_master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+            if (line.rfind("$GPGGA,", 0) != 0)
+                continue;
+            ASSERT_TRUE(platform::testing::WaitUntil(
+                [&] {
+                    platform::testing::ProcessEvents();
+                    return m_view->PositionsShown() > shown;
+                },
+                10000));
+        }
+    }
+    FeatureCodeTable m_savedLines;
+    std::vector<CodeMnemonic> m_savedMnemonics;
+};
+
+} // namespace
+
+TEST_F(FeatureSurveyWalk, AWallMeasuredAtThreePlacesIsOnTheMapInTheMapFileAndOnTheScreen) {
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(1.0, sent);
+    platform::testing::ModalDriver driver;
+    for (int i = 0; i < 3; ++i)
+        driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
+
+    // Standing at position 9: the bar, the wall's key typed, Enter measures the first point.
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 10), 10));
+    platform::testing::PressHostKey(*m_view, Qt::Key_E);
+    platform::testing::ProcessEvents();
+    ASSERT_NE(g_pFeatureBar, nullptr);
+    CFeatureSurveyBar &bar = *g_pFeatureBar;
+    platform::testing::TypeText(bar, CFeatureSurveyBar::IDC_CODE_KEY, L"wq");
+    bar.SetForegroundWindow();
+    bar.GotoDlgCtrl(bar.GetDlgItem(CFeatureSurveyBar::IDC_CODE_KEY));
+    platform::testing::PressHostKey(bar, Qt::Key_Return);
+    ASSERT_EQ(g_surveyPoints.GetSize(), 1);
+    ASSERT_EQ(m_doc->GetLastIndex(3), 0) << "the wall starts at the first point";
+
+    // Twenty metres on, the store key; thirty more, the bar's button.
+    ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 10, 30)));
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    platform::testing::ProcessEvents();
+    ASSERT_EQ(g_surveyPoints.GetSize(), 2);
+    ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 30, 60)));
+    platform::testing::Click(bar, CFeatureSurveyBar::IDC_MEASURE);
+    ASSERT_EQ(g_surveyPoints.GetSize(), 3);
+    EXPECT_EQ(driver.Opened().size(), 3u);
+
+    // The job's data file and the wall's vertices: the grid of positions 9, 29 and 59 by PROJ.
+    const auto rows = DataFileRows();
+    ExpectGridOfSentPositions(rows, sent, {9, 29, 59});
+    auto *wall = dynamic_cast<CPline *>(m_doc->GetEntity(3, 0));
+    ASSERT_NE(wall, nullptr);
+    ASSERT_EQ(wall->GetVertexCount(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(wall->GetVertex(k).north, std::stod(rows[std::size_t(k)][1]), 0.0005) << k;
+        EXPECT_NEAR(wall->GetVertex(k).east, std::stod(rows[std::size_t(k)][2]), 0.0005) << k;
+    }
+    EXPECT_EQ(wall->m_dCode, 141100.0);
+    EXPECT_EQ(wall->m_nLayer, 4);
+
+    // The whole map from the bar, then the wall's ink halfway between its first two points.
+    platform::testing::Click(bar, CFeatureSurveyBar::IDC_WHOLE_MAP);
+    platform::testing::ProcessEvents();
+    m_view->UpdateWindow();
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    MapToScreen(wall->GetVertex(0).east, wall->GetVertex(0).north, x0, y0);
+    MapToScreen(wall->GetVertex(1).east, wall->GetVertex(1).north, x1, y1);
+    ASSERT_GT(std::abs(y1 - y0), 20) << "the wall runs north over the screen";
+    // Along the first stretch (the wall's line style may break it), ink of the wall's layer colour.
+    int spanned = 0, inked = 0;
+    for (int y = std::min(y0, y1) + 2; y <= std::max(y0, y1) - 2; ++y, ++spanned) {
+        const int x = x0 + (x1 - x0) * (y - y0) / (y1 - y0);
+        for (int dx = -1; dx <= 1; ++dx)
+            if (platform::testing::ShownPixel(*m_view, CPoint(x + dx, y)) == g_layerColors[4]) {
+                ++inked;
+                break;
+            }
+    }
+    EXPECT_GT(inked, spanned / 3) << inked << " of " << spanned
+                                  << " rows show the wall in its layer's colour";
+
+    // Saved: the map file holds the wall with its three vertices and the three survey points.
+    ASSERT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strMapPath, bytes));
+    CMapEntityStore store;
+    CSurveyPointArray points;
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    CMapFile::Read(ar, store, points, false);
+    auto *saved = dynamic_cast<CPline *>(store.GetEntity(3, 0));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetVertexCount(), 3);
+    EXPECT_EQ(saved->m_dCode, 141100.0);
+    EXPECT_EQ(points.GetSize(), 3);
+}

@@ -1,0 +1,546 @@
+// The drawing and editing tools of the running program's map view, driven as a surveyor drives them: tool
+// buttons tapped with the stylus, taps and drags on the map, dialogs answered through the modal driver.
+// Each sequence is checked by what it leaves in the document: the entities, the undo history and the
+// map-edited mark.
+#include "mapmodel/CArc.h"
+#include "mapmodel/CCircle.h"
+#include "mapmodel/CDian.h"
+#include "mapmodel/CKzd.h"
+#include "mapmodel/CPline.h"
+#include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/CText.h"
+#include "mapmodel/MapDisplayState.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/ShellGlobals.h"
+#include "quarno/view/CSlopeDlg.h"
+#include "quarno/view/CurrentCode.h"
+#include "quarno/view/MapEditDialogs.h"
+#include "tests/quarno_mapedit_program/ToolButtons.h"
+#include "tests/quarno_program/QuarnoProgramTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::ScriptedMessageBox;
+using platform::testing::TypeText;
+
+// Pixel (x, y) of the view is the map point (1000 + x, 2000 - y).
+constexpr double kLeft = 1000.0;
+constexpr double kTop = 2000.0;
+
+class MapTools : public quarno_test::QuarnoProgram {
+protected:
+    void SetUp() override {
+        QuarnoProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        CGraphSettings &graph = m_doc->m_graph;
+        graph.ToolBarOperation = graph.ToolBarDraw = graph.ToolBarEdit = graph.ToolBarGps = 1;
+        m_frame->LayoutBars(1, 1, 1, 1);
+        graph.EndOsnap = graph.MinOsnap = graph.LineOsnapMid = graph.LineOsnapVer = 0;
+        g_nPickRadius = 5;
+        for (SHORT &v : g_layerVisible)
+            v = 1;
+        UseCode(164100.0, 0, 1);
+        m_doc->SetModifiedFlag(FALSE);
+        SetMapping();
+    }
+
+    static void SetMapping() {
+        g_dMapScale = g_dPrevMapScale = 1.0;
+        g_dMapLeft = g_dPrevMapLeft = kLeft;
+        g_dMapTop = g_dPrevMapTop = kTop;
+    }
+
+    static void UseCode(double code, SHORT layer, SHORT kind) {
+        g_curCode = {};
+        g_curCode.code = code;
+        g_curCode.layer = layer;
+        g_curCode.kind = kind;
+    }
+
+    // Taps the tool bar button of a command as the stylus does.
+    void ToolButton(UINT id) {
+        TapToolButton(*m_frame, id);
+        SetMapping();
+    }
+
+    void Tap(int x, int y) { platform::testing::Tap(*m_view, CPoint(x, y)); }
+    void Drag(CPoint from, std::initializer_list<CPoint> path) {
+        platform::testing::PressStylus(*m_view, from);
+        for (CPoint p : path)
+            platform::testing::MoveStylus(*m_view, p, true);
+        platform::testing::ReleaseStylus(*m_view, *(path.end() - 1));
+    }
+
+    int Live(int type) const { return m_doc->GetEntities().CountLive(type); }
+    int UndoSteps() const { return m_doc->GetUndoLog().GetPosition() + 1; }
+    template <typename T> T *Last(int type) const {
+        return dynamic_cast<T *>(m_doc->GetEntity(type, m_doc->GetLastIndex(type)));
+    }
+    // A polyline through pixels, made directly in the document (as a loaded map holds it).
+    CPline *MakePline(std::initializer_list<CPoint> pixels, WORD closed = 0) {
+        CPline *line = nullptr;
+        for (CPoint p : pixels) {
+            PlineVertex v;
+            v.east = kLeft + p.x;
+            v.north = kTop - p.y;
+            if (!line)
+                line = m_doc->AddPline(164100.0, 0, 1, v, 1, 0, 1);
+            else
+                line->AddVertex(v);
+        }
+        line->m_nClosed = closed;
+        m_doc->LogEdit(1, 3, m_doc->GetLastIndex(3));
+        m_doc->SetModifiedFlag(FALSE);
+        return line;
+    }
+    // Undoes every step and redoes them again; the map must come back as it was.
+    void ExpectUndoRedoRoundTrip(int type, int liveAfter, int liveBefore) {
+        const int steps = UndoSteps();
+        for (int i = 0; i < steps; ++i)
+            ASSERT_EQ(m_doc->Undo(), 1);
+        EXPECT_EQ(Live(type), liveBefore);
+        for (int i = 0; i < steps; ++i)
+            ASSERT_EQ(m_doc->Redo(), 1);
+        EXPECT_EQ(Live(type), liveAfter);
+    }
+};
+
+TEST_F(MapTools, ToolButtonsToggleAndShowTheirTool) {
+    CToolBar &draw = m_frame->GetDrawBar();
+    ToolButton(ID_TOOL_PLINE);
+    EXPECT_EQ(m_view->GetToolState(), 2);
+    EXPECT_TRUE(draw.IsButtonPressed(ID_TOOL_PLINE));
+    ToolButton(ID_TOOL_CIRCLE);
+    EXPECT_EQ(m_view->GetToolState(), 4);
+    EXPECT_FALSE(draw.IsButtonPressed(ID_TOOL_PLINE));
+    EXPECT_TRUE(draw.IsButtonPressed(ID_TOOL_CIRCLE));
+    ToolButton(ID_TOOL_CIRCLE);
+    EXPECT_EQ(m_view->GetToolState(), 0);
+    EXPECT_FALSE(draw.IsButtonPressed(ID_TOOL_CIRCLE));
+    ToolButton(ID_TOOL_MOVE);
+    EXPECT_EQ(m_view->GetToolState(), 11);
+    EXPECT_TRUE(m_frame->GetEditBar().IsButtonPressed(ID_TOOL_MOVE));
+    ToolButton(ID_TOOL_RESET);
+    EXPECT_EQ(m_view->GetToolState(), 0);
+    EXPECT_FALSE(m_frame->GetEditBar().IsButtonPressed(ID_TOOL_MOVE));
+    // The point tool lists point codes, a line tool line codes.
+    ToolButton(ID_TOOL_CLOSED_PLINE);
+    EXPECT_EQ(g_nCodeListKind, kLineCodeList);
+    ToolButton(ID_TOOL_POINT);
+    EXPECT_EQ(g_nCodeListKind, kPointCodeList);
+}
+
+TEST_F(MapTools, DrawingToolsBuildTheirEntitiesFromTaps) {
+    struct Case {
+        const char *what;
+        UINT tool;
+        SHORT kind;
+        std::vector<CPoint> taps;
+        int type;
+        int created;
+        int undoSteps;
+        int messages;
+    };
+    const Case cases[] = {
+        {"point", ID_TOOL_POINT, 1, {{50, 50}}, 1, 1, 1, 0},
+        {"control point", ID_TOOL_POINT, 3, {{50, 50}}, 2, 1, 1, 0},
+        {"open polyline, a repeated tap ignored",
+         ID_TOOL_PLINE,
+         1,
+         {{10, 10}, {60, 10}, {60, 10}, {60, 60}},
+         3,
+         1,
+         3,
+         0},
+        {"two-point symbol ends with its second point",
+         ID_TOOL_PLINE,
+         6,
+         {{10, 10}, {60, 10}, {60, 60}},
+         3,
+         2,
+         3,
+         0},
+        {"closed polyline", ID_TOOL_CLOSED_PLINE, 1, {{10, 10}, {60, 10}, {60, 60}}, 3, 1, 3, 0},
+        {"circle", ID_TOOL_CIRCLE, 1, {{10, 50}, {50, 10}, {90, 50}}, 4, 1, 1, 0},
+        {"arc", ID_TOOL_ARC, 1, {{10, 50}, {50, 10}, {90, 50}}, 5, 1, 1, 0},
+        {"circle through collinear points", ID_TOOL_CIRCLE, 1, {{10, 10}, {20, 10}, {30, 10}}, 4, 0, 0, 1},
+        {"same point twice", ID_TOOL_ARC, 1, {{10, 10}, {10, 10}}, 5, 0, 0, 1},
+        {"parallelogram", ID_TOOL_PARALLELOGRAM, 1, {{10, 10}, {60, 10}, {70, 40}}, 3, 1, 1, 0},
+        {"parallelogram of collinear points",
+         ID_TOOL_PARALLELOGRAM,
+         1,
+         {{10, 10}, {60, 10}, {90, 10}},
+         3,
+         0,
+         0,
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMessageBox boxes;
+        m_doc->OnNewDocument();
+        SetMapping();
+        m_doc->SetModifiedFlag(FALSE);
+        ToolButton(c.tool);
+        UseCode(c.kind == 3 ? 131100.0 : 164100.0, c.kind == 3 ? 3 : 0, c.kind);
+        for (CPoint p : c.taps)
+            Tap(p.x, p.y);
+        EXPECT_EQ(Live(c.type), c.created);
+        EXPECT_EQ(UndoSteps(), c.undoSteps);
+        EXPECT_EQ(int(boxes.Shown().size()), c.messages);
+        EXPECT_TRUE(m_doc->IsModified());
+        ExpectUndoRedoRoundTrip(c.type, c.created, 0);
+        ToolButton(ID_TOOL_RESET);
+    }
+}
+
+TEST_F(MapTools, DrawnGeometryIsWhereTheStylusWas) {
+    ToolButton(ID_TOOL_PLINE);
+    for (CPoint p : {CPoint(10, 10), CPoint(60, 10), CPoint(60, 60)})
+        Tap(p.x, p.y);
+    CPline *line = Last<CPline>(3);
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->GetVertexCount(), 3);
+    EXPECT_EQ(line->m_vertices[2].east, 1060.0);
+    EXPECT_EQ(line->m_vertices[2].north, 1940.0);
+    EXPECT_EQ(line->m_nClosed, 0);
+    // One undo takes back the last point only.
+    ASSERT_EQ(m_doc->Undo(), 1);
+    EXPECT_EQ(line->GetVertexCount(), 2);
+
+    ToolButton(ID_TOOL_PARALLELOGRAM);
+    for (CPoint p : {CPoint(10, 110), CPoint(60, 110), CPoint(70, 140)})
+        Tap(p.x, p.y);
+    CPline *figure = Last<CPline>(3);
+    ASSERT_EQ(figure->GetVertexCount(), 4);
+    EXPECT_EQ(figure->m_nClosed, 1);
+    EXPECT_EQ(figure->m_vertices[3].east, 1020.0); // P1 + P3 - P2
+    EXPECT_EQ(figure->m_vertices[3].north, 1860.0);
+
+    ToolButton(ID_TOOL_POINT);
+    UseCode(131100.0, 3, 3);
+    Tap(150, 150);
+    CKzd *kzd = Last<CKzd>(2);
+    ASSERT_NE(kzd, nullptr);
+    EXPECT_EQ(kzd->m_strName, CString(L"B 15"));
+    EXPECT_EQ(kzd->m_dEast, 1150.0);
+}
+
+TEST_F(MapTools, AClosedLayerIsOpenedOnlyWhenTheSurveyorAgrees) {
+    g_layerVisible[0] = 0;
+    ToolButton(ID_TOOL_POINT);
+    {
+        ModalDriver driver;
+        driver.When(CMessageDlg::IDD, [](CDialog &dlg) {
+            CString line;
+            dlg.GetDlgItemText(CMessageDlg::IDC_LINE1, line);
+            EXPECT_EQ(line, CString(L"需要加入的图层尚未打开！"));
+            Click(dlg, IDCANCEL);
+        });
+        Tap(50, 50);
+    }
+    EXPECT_EQ(Live(1), 0);
+    EXPECT_EQ(g_layerVisible[0], 0);
+    EXPECT_TRUE(m_doc->IsModified());
+    {
+        ModalDriver driver;
+        driver.When(CMessageDlg::IDD, [](CDialog &dlg) { Click(dlg, IDOK); });
+        Tap(50, 50);
+    }
+    EXPECT_EQ(Live(1), 1);
+    EXPECT_EQ(g_layerVisible[0], 1);
+}
+
+TEST_F(MapTools, TheTextToolPlacesTheTextOfItsDialog) {
+    {
+        ModalDriver driver;
+        driver.When(CTextPropDlg::IDD, [](CDialog &dlg) {
+            TypeText(dlg, CTextPropDlg::IDC_TEXT, L"桥");
+            TypeText(dlg, CTextPropDlg::IDC_HEIGHT, L"2.5");
+            TypeText(dlg, CTextPropDlg::IDC_ANGLE, L"30");
+            Click(dlg, IDOK);
+        });
+        ToolButton(ID_TOOL_TEXT);
+    }
+    EXPECT_EQ(m_view->GetToolState(), 9);
+    EXPECT_TRUE(m_frame->GetDrawBar().IsButtonPressed(ID_TOOL_TEXT));
+    Tap(40, 40);
+    CText *text = Last<CText>(6);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->m_strText, CString(L"桥"));
+    EXPECT_EQ(text->m_dHeight, 2.5);
+    EXPECT_EQ(text->m_dAngle, 30.0);
+    EXPECT_EQ(text->m_dEast, 1040.0);
+    // Typed text that is not a number keeps the dialog open with the platform's message.
+    ToolButton(ID_TOOL_TEXT);
+    {
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        driver.When(CTextPropDlg::IDD, [&](CDialog &dlg) {
+            TypeText(dlg, CTextPropDlg::IDC_HEIGHT, L"abc");
+            Click(dlg, IDOK);
+            EXPECT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_TRUE(dlg.IsWindowVisible());
+            Click(dlg, IDCANCEL);
+        });
+        ToolButton(ID_TOOL_TEXT);
+    }
+    EXPECT_EQ(m_doc->m_dTextHeight, 2.5);
+}
+
+TEST_F(MapTools, ASurveyPointChosenByNumberGoesToTheDrawingTool) {
+    CSurveyPoint p;
+    p.number = 7;
+    p.name = L"K7";
+    p.east = 1234.5, p.north = 1876.25, p.height = 12.0;
+    g_surveyPoints.Add(p);
+    ToolButton(ID_TOOL_POINT);
+    ModalDriver driver;
+    driver.When(149, [](CDialog &dlg) {
+        TypeText(dlg, 1077, L"K7");
+        Click(dlg, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SELECT_POINT_BY_NAME));
+    CDian *dian = Last<CDian>(1);
+    ASSERT_NE(dian, nullptr);
+    EXPECT_EQ(dian->m_dEast, 1234.5);
+    EXPECT_EQ(dian->m_dNorth, 1876.25);
+    EXPECT_EQ(dian->m_dHeight, 12.0);
+    g_surveyPoints.RemoveAll();
+}
+
+} // namespace
+
+namespace {
+
+class EditTools : public MapTools {};
+
+TEST_F(EditTools, DeleteMoveAndCopyAreOneUndoStepEach) {
+    CPline *line = MakePline({{20, 20}, {80, 20}});
+    const int before = UndoSteps();
+    ToolButton(ID_TOOL_DELETE);
+    Tap(50, 20);
+    EXPECT_EQ(line->m_nDeleted, 1);
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(UndoSteps(), before + 1);
+    ASSERT_EQ(m_doc->Undo(), 1);
+    EXPECT_EQ(line->m_nDeleted, 0);
+
+    // Move: press on the line, drag 30 pixels down, release: 30 m south.
+    m_doc->SetModifiedFlag(FALSE);
+    ToolButton(ID_TOOL_MOVE);
+    const int beforeMove = UndoSteps();
+    Drag({50, 20}, {{50, 30}, {50, 50}});
+    EXPECT_EQ(line->m_vertices[0].north, 1950.0);
+    EXPECT_EQ(line->m_vertices[1].east, 1080.0);
+    EXPECT_EQ(UndoSteps(), beforeMove + 1);
+    EXPECT_EQ(g_nSelType, -1);
+    EXPECT_TRUE(m_doc->IsModified());
+    ASSERT_EQ(m_doc->Undo(), 1);
+    EXPECT_EQ(line->m_vertices[0].north, 1980.0);
+    ASSERT_EQ(m_doc->Redo(), 1);
+    EXPECT_EQ(line->m_vertices[0].north, 1950.0);
+
+    // Copy: the duplicate lands where the stylus is lifted; one undo removes it.
+    ToolButton(ID_TOOL_COPY);
+    const int beforeCopy = UndoSteps();
+    Drag({50, 50}, {{70, 50}, {90, 70}});
+    ASSERT_EQ(Live(3), 2);
+    CPline *copy = Last<CPline>(3);
+    EXPECT_EQ(copy->m_vertices[0].east, 1060.0);
+    EXPECT_EQ(copy->m_vertices[0].north, 1930.0);
+    EXPECT_EQ(line->m_vertices[0].east, 1020.0);
+    EXPECT_EQ(UndoSteps(), beforeCopy + 1);
+    ASSERT_EQ(m_doc->Undo(), 1);
+    EXPECT_EQ(Live(3), 1);
+    ASSERT_EQ(m_doc->Redo(), 1);
+    EXPECT_EQ(Live(3), 2);
+    EXPECT_EQ(Last<CPline>(3)->m_vertices[0].north, 1930.0);
+}
+
+TEST_F(EditTools, RotateTurnsTheSelectionAboutTheCentreTap) {
+    CPline *line = MakePline({{100, 100}, {140, 100}});
+    ToolButton(ID_TOOL_ROTATE);
+    Tap(120, 100); // selects
+    EXPECT_EQ(g_nSelType, 3);
+    // Centre at pixel (100, 100); the stylus goes from straight up to straight left: a quarter turn.
+    Drag({100, 100}, {{100, 80}, {80, 100}});
+    EXPECT_NEAR(line->m_vertices[1].east, 1100.0, 1e-9);
+    EXPECT_NEAR(line->m_vertices[1].north, 1940.0, 1e-9);
+    EXPECT_EQ(g_nSelType, -1);
+    ASSERT_EQ(m_doc->Undo(), 1);
+    EXPECT_NEAR(line->m_vertices[1].east, 1140.0, 1e-9);
+}
+
+TEST_F(EditTools, BreakLeavesTheSegmentOut) {
+    struct Case {
+        const char *what;
+        std::vector<CPoint> line;
+        WORD closed;
+        CPoint press;
+        int polylines;
+        std::vector<int> counts; // vertices of the broken line and of the new one
+    };
+    const Case cases[] = {
+        {"first segment of an open line", {{10, 10}, {60, 10}, {110, 10}, {160, 10}}, 0, {30, 10}, 1, {3}},
+        {"last segment", {{10, 10}, {60, 10}, {110, 10}, {160, 10}}, 0, {130, 10}, 1, {3}},
+        {"middle segment", {{10, 10}, {60, 10}, {110, 10}, {160, 10}}, 0, {80, 10}, 2, {2, 2}},
+        {"closed square", {{10, 10}, {60, 10}, {60, 60}, {10, 60}}, 1, {60, 30}, 1, {4}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_doc->OnNewDocument();
+        SetMapping();
+        CPline *line = nullptr;
+        for (CPoint p : c.line) {
+            PlineVertex v;
+            v.east = kLeft + p.x, v.north = kTop - p.y;
+            if (!line)
+                line = m_doc->AddPline(164100.0, 0, 1, v, 1, 0, 1);
+            else
+                line->AddVertex(v);
+        }
+        line->m_nClosed = c.closed;
+        ToolButton(ID_TOOL_BREAK);
+        Tap(c.press.x, c.press.y); // selects
+        Tap(c.press.x, c.press.y); // breaks
+        EXPECT_EQ(Live(3), c.polylines);
+        EXPECT_EQ(line->GetVertexCount(), c.counts[0]);
+        EXPECT_EQ(line->m_nClosed, 0);
+        if (c.polylines == 2) {
+            EXPECT_EQ(Last<CPline>(3)->GetVertexCount(), c.counts[1]);
+        }
+        EXPECT_TRUE(m_doc->IsModified());
+        ToolButton(ID_TOOL_RESET);
+    }
+    // The closed square now starts at the vertex after the pressed segment.
+    CPline *square = Last<CPline>(3);
+    EXPECT_EQ(square->m_vertices[0].east, 1060.0);
+    EXPECT_EQ(square->m_vertices[0].north, 1940.0);
+}
+
+TEST_F(EditTools, OffsetCopiesTheLineAtTheDialogsDistance) {
+    MakePline({{20, 100}, {120, 100}});
+    {
+        ModalDriver driver;
+        driver.When(COffsetDistanceDlg::IDD, [](CDialog &dlg) {
+            TypeText(dlg, COffsetDistanceDlg::IDC_DISTANCE, L"3");
+            Click(dlg, COffsetDistanceDlg::IDC_RIGHT);
+            Click(dlg, IDOK);
+        });
+        ToolButton(ID_TOOL_OFFSET);
+    }
+    EXPECT_EQ(m_doc->m_dOffsetDistance, -3.0);
+    const int before = UndoSteps();
+    Tap(70, 100);
+    ASSERT_EQ(Live(3), 2);
+    CPline *copy = Last<CPline>(3);
+    ASSERT_EQ(copy->GetVertexCount(), 2);
+    EXPECT_NEAR(copy->m_vertices[0].north, 1897.0, 1e-9); // right of an eastward line is south
+    EXPECT_NEAR(copy->m_vertices[1].east, 1120.0, 1e-9);
+    EXPECT_EQ(UndoSteps(), before + 1);
+    ASSERT_EQ(m_doc->Undo(), 1);
+    EXPECT_EQ(Live(3), 1);
+}
+
+TEST_F(EditTools, VertexToolsDragInsertAndRemove) {
+    CPline *line = MakePline({{20, 20}, {120, 20}});
+    ToolButton(ID_TOOL_VERTEX_INSERT);
+    Tap(70, 20); // selects
+    Tap(70, 20); // inserts and goes on dragging vertices
+    ASSERT_EQ(line->GetVertexCount(), 3);
+    EXPECT_EQ(line->m_vertices[1].east, 1070.0);
+    EXPECT_EQ(m_view->GetToolState(), 16);
+    EXPECT_TRUE(m_frame->GetEditBar().IsButtonPressed(ID_TOOL_VERTEX_DRAG));
+    Drag({70, 20}, {{70, 40}, {70, 60}});
+    EXPECT_EQ(line->m_vertices[1].north, 1940.0);
+    EXPECT_EQ(g_nSelType, 3); // the selection stays
+    ASSERT_EQ(m_doc->Undo(), 1);
+    EXPECT_EQ(line->m_vertices[1].north, 1980.0);
+    ASSERT_EQ(m_doc->Redo(), 1);
+    ToolButton(ID_TOOL_VERTEX_DELETE);
+    Tap(70, 60);
+    EXPECT_EQ(line->GetVertexCount(), 2);
+    EXPECT_EQ(line->m_vertices[1].east, 1120.0);
+}
+
+TEST_F(EditTools, TakeCodeAndToolSwitchesToTheEntitysDrawingTool) {
+    CPline *line = MakePline({{20, 20}, {120, 20}});
+    FeatureCodeRecord record;
+    record.code = 164100.0;
+    record.layer = 0;
+    record.kind = 1;
+    record.SetName(L"测线");
+    g_lineCodes.insert(g_lineCodes.begin() + std::min<std::size_t>(1, g_lineCodes.size()), record);
+    UseCode(1.0, 0, 1);
+    ToolButton(ID_TOOL_TAKE_CODE);
+    EXPECT_EQ(m_view->GetToolState(), 21);
+    Tap(70, 20);
+    EXPECT_EQ(m_view->GetToolState(), 2);
+    EXPECT_EQ(g_curCode.code, line->m_dCode);
+    EXPECT_EQ(g_nCodeListKind, kLineCodeList);
+    EXPECT_TRUE(m_frame->GetDrawBar().IsButtonPressed(ID_TOOL_PLINE));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapTools, AStoreBeyondTheLastPointNumberIsRefusedWithAMessage) {
+    g_nLastPointNumber = kMaxSurveyPointNumber;
+    ScriptedMessageBox boxes;
+    CSurveyPoint point;
+    EXPECT_FALSE(m_doc->StoreMeasuredPoint(point));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(kSurveyPointNumbersUsedUp));
+    EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+    EXPECT_EQ(g_nLastPointNumber, kMaxSurveyPointNumber);
+    g_nLastPointNumber = 0;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditTools, SlopeToolPairsTheTopAndTheBottomLineInOneStep) {
+    CPline *top = MakePline({{20, 20}, {120, 20}});
+    CPline *bottom = MakePline({{20, 60}, {120, 60}});
+    const SHORT pair = g_nNextPairNumber;
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NATURAL_SLOPE));
+    ASSERT_NE(g_pSlopeDlg, nullptr);
+    EXPECT_EQ(m_view->GetToolState(), 22);
+    CString info;
+    g_pSlopeDlg->GetDlgItemText(CSlopeDlg::IDC_INFO, info);
+    EXPECT_EQ(info, CString(L"请选择坡顶线"));
+    Tap(70, 20);
+    EXPECT_EQ(m_view->GetToolState(), 23);
+    Tap(70, 60);
+    EXPECT_EQ(m_view->GetToolState(), 0);
+    g_pSlopeDlg->GetDlgItemText(CSlopeDlg::IDC_INFO, info);
+    EXPECT_EQ(info, CString(L"选择完毕,是否更改属性？"));
+    const int before = UndoSteps();
+    Click(*g_pSlopeDlg, CSlopeDlg::IDC_KIND + 2);
+    Click(*g_pSlopeDlg, IDOK);
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(g_pSlopeDlg, nullptr);
+    EXPECT_EQ(top->m_dCode, 204421.0);
+    EXPECT_EQ(bottom->m_dCode, 204422.0);
+    EXPECT_EQ(top->m_nLayer, 10);
+    EXPECT_EQ(top->m_nReverse, pair);
+    EXPECT_EQ(bottom->m_nReverse, pair);
+    EXPECT_EQ(g_nNextPairNumber, pair + 1);
+    EXPECT_EQ(UndoSteps(), before + 1);
+    EXPECT_TRUE(m_doc->IsModified());
+    ASSERT_EQ(m_doc->Undo(), 1);
+    EXPECT_EQ(top->m_dCode, 164100.0);
+    EXPECT_EQ(bottom->m_dCode, 164100.0);
+}
+
+} // namespace

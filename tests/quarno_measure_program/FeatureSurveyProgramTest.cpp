@@ -1,0 +1,420 @@
+// Taps with no drawing or editing tool in the running program's map view: the selection, and the feature
+// survey that builds the map's lines and points from taps and measured points.
+#include "mapmodel/CDian.h"
+#include "mapmodel/CPline.h"
+#include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/CodeMnemonics.h"
+#include "mapmodel/FeatureCodes.h"
+#include "mapmodel/MapDisplayState.h"
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CCommandBar.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/ShellGlobals.h"
+#include "quarno/view/CFeatureSurveyBar.h"
+#include "quarno/view/CurrentCode.h"
+#include "quarno/view/MapEditDialogs.h"
+#include "tests/quarno_program/QuarnoProgramTest.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+namespace {
+
+// Pixel (x, y) of the view is the map point (east 1000 + x, north 2000 - y).
+constexpr double kLeft = 1000.0;
+constexpr double kTop = 2000.0;
+
+class SurveyTaps : public quarno_test::QuarnoProgram {
+protected:
+    void SetUp() override {
+        QuarnoProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (SHORT &v : g_layerVisible)
+            v = 1;
+        SetMapping();
+        m_doc->SetModifiedFlag(FALSE);
+    }
+    void TearDown() override {
+        g_surveyPoints.SetSize(0);
+        QuarnoProgram::TearDown();
+    }
+    static void SetMapping() {
+        g_dMapScale = g_dPrevMapScale = 1.0;
+        g_dMapLeft = g_dPrevMapLeft = kLeft;
+        g_dMapTop = g_dPrevMapTop = kTop;
+    }
+    void Tap(int x, int y) { platform::testing::Tap(*m_view, CPoint(x, y)); }
+};
+
+TEST_F(SurveyTaps, WithoutTheBarATapSelectsTheEntityUnderItAndEmptyMapKeepsTheSelection) {
+    m_doc->AddDian(164100.0, 0, 1, kLeft + 30, kTop - 30, 0.0, 0.0);
+    PlineVertex v;
+    v.east = kLeft + 100;
+    v.north = kTop - 100;
+    CPline *line = m_doc->AddPline(164100.0, 0, 1, v, 1, 0, 1);
+    v.east += 60;
+    line->AddVertex(v);
+    ASSERT_EQ(m_view->GetToolState(), 0);
+    Tap(30, 30);
+    EXPECT_EQ(g_nSelType, 1);
+    EXPECT_EQ(g_nSelIndex, 0);
+    Tap(130, 100);
+    EXPECT_EQ(g_nSelType, 3);
+    EXPECT_EQ(g_nSelIndex, 0);
+    Tap(200, 250);
+    EXPECT_EQ(g_nSelType, 3) << "a tap on empty map keeps the selection";
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+// Codes of the bar's tests: two point codes on layer 5 and 6, two line codes (a plain line and a two-point
+// symbol) on layer 4, their keys, and a key whose code no table defines.
+FeatureCodeRecord Code(double code, const wchar_t *name, SHORT layer, SHORT kind = 1) {
+    FeatureCodeRecord record;
+    record.code = code;
+    record.layer = layer;
+    record.kind = kind;
+    record.SetName(name);
+    return record;
+}
+
+using B = CFeatureSurveyBar;
+
+class FeatureBar : public SurveyTaps {
+protected:
+    void SetUp() override {
+        SurveyTaps::SetUp();
+        if (HasFatalFailure())
+            return;
+        g_pointCodes = {Code(164100, L"路灯", 5), Code(165200, L"水井", 6), Code(164200, L"消防栓", 5)};
+        g_lineCodes = {Code(141100, L"围墙", 4), Code(141500, L"门墩", 4, 6)};
+        g_codeMnemonics = {
+            {L"LD", 164100}, {L"SJ", 165200}, {L"WQ", 141100}, {L"MD", 141500}, {L"XX", 999999}};
+        for (FeatureSlot &slot : g_featureSlots)
+            slot = FeatureSlot{};
+    }
+    void TearDown() override {
+        if (g_pFeatureBar)
+            platform::testing::Click(*g_pFeatureBar, IDCANCEL);
+        platform::testing::ProcessEvents();
+        SurveyTaps::TearDown();
+    }
+    // The bar opened by its key, as the surveyor opens it.
+    B &OpenBar() {
+        platform::testing::PressHostKey(*m_view, Qt::Key_E);
+        platform::testing::ProcessEvents();
+        EXPECT_NE(g_pFeatureBar, nullptr);
+        return *g_pFeatureBar;
+    }
+    static std::wstring Text(CWnd &wnd, int id) {
+        CString text;
+        wnd.GetDlgItemText(id, text);
+        return text.str();
+    }
+    static bool Enabled(CWnd &wnd, int id) { return wnd.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    // The code key typed and Enter pressed in its field.
+    static void TypeKey(B &bar, const wchar_t *key) {
+        platform::testing::TypeText(bar, B::IDC_CODE_KEY, key);
+        platform::testing::ProcessEvents();
+        bar.SetForegroundWindow();
+        bar.GotoDlgCtrl(bar.GetDlgItem(B::IDC_CODE_KEY));
+        platform::testing::PressHostKey(bar, Qt::Key_Return);
+    }
+    CPline *Line(int index) { return dynamic_cast<CPline *>(m_doc->GetEntity(3, index)); }
+};
+
+TEST_F(FeatureBar, OpensByKeyAndMenuOnceAndClosesWithX) {
+    B &bar = OpenBar();
+    EXPECT_TRUE(bar.IsWindowVisible());
+    EXPECT_EQ(m_view->GetSurveyStep(), 1);
+    EXPECT_EQ(m_view->GetToolState(), 0);
+    // The menu item while it is open refreshes the same bar.
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_FEATURE_SURVEY));
+    EXPECT_EQ(g_pFeatureBar, &bar);
+    // A fresh slot 1 with the default code: a point slot, its layer's codes offered, no line to work on.
+    EXPECT_EQ(bar.m_nSlot, 0);
+    auto *layers = dynamic_cast<CComboBox *>(bar.GetDlgItem(B::IDC_LAYER));
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(layers->GetCount(), 9) << "points: no text, control-point or contour layer";
+    for (int id : {B::IDC_CLOSE_LINE, B::IDC_SKIP_CORNER, B::IDC_CLOSE_SKIPPED, B::IDC_BACK, B::IDC_OTHER_END,
+                   B::IDC_NODE})
+        EXPECT_FALSE(Enabled(bar, id)) << id;
+    EXPECT_FALSE(bar.GetDlgItem(B::IDC_SEGMENT)->IsWindowVisible());
+    platform::testing::Click(bar, IDCANCEL);
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(g_pFeatureBar, nullptr);
+}
+
+TEST_F(FeatureBar, TypedCodeKeysStartAPointOrALineOrAreRefusedWithTheirMessage) {
+    struct Case {
+        const wchar_t *key;
+        const wchar_t *message; // null: accepted
+        int step;               // the step mode after an accepted key
+        SHORT kind;
+        double code;
+    };
+    const Case cases[] = {
+        {L"ld", nullptr, 3, 0, 164100}, // lower case matches the upper-case key; a point code
+        {L"WQ", nullptr, 4, 1, 141100}, // a line code
+        {L"QQ", L"JCODE.DEF文件没定义该编码！", 4, 1, 141100},
+        {L"xx", L"符号定义文件没定义该编码！", 4, 1, 141100},
+    };
+    B &bar = OpenBar();
+    for (const Case &c : cases) {
+        platform::testing::ModalDriver driver;
+        std::wstring shown;
+        driver.When(CMessageDlg::IDD, [&](CDialog &dlg) {
+            shown = Text(dlg, CMessageDlg::IDC_LINE1) + L"|" + Text(dlg, CMessageDlg::IDC_LINE2);
+            platform::testing::Click(dlg, IDOK);
+        });
+        // An accepted key measures at once; with no position the store is refused quietly.
+        platform::testing::ScriptedMessageBox boxes;
+        boxes.Answer(IDOK);
+        boxes.Answer(IDOK);
+        g_featureSlots[0].lineIndex = 7;
+        TypeKey(bar, c.key);
+        if (c.message) {
+            EXPECT_EQ(shown, std::wstring(c.message) + L"|请重新输入正确的编码！") << c.key;
+            EXPECT_EQ(g_featureSlots[0].lineIndex, 7) << "a refused key changes nothing";
+        } else {
+            EXPECT_EQ(shown, L"") << c.key;
+            EXPECT_EQ(g_featureSlots[0].lineIndex, -1) << c.key;
+        }
+        EXPECT_EQ(m_view->GetSurveyStep(), c.step) << c.key;
+        EXPECT_EQ(g_featureSlots[0].kind, c.kind) << c.key;
+        EXPECT_EQ(g_featureSlots[0].code, c.code) << c.key;
+        EXPECT_EQ(bar.m_bLine, c.kind) << c.key;
+        EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+    }
+    auto *layers = dynamic_cast<CComboBox *>(bar.GetDlgItem(B::IDC_LAYER));
+    EXPECT_EQ(layers->GetCount(), 10) << "lines: the contour layer too";
+}
+
+TEST_F(FeatureBar, AChosenCodeGoesToTheFrontOfItsTableAndList) {
+    B &bar = OpenBar();
+    TypeKey(bar, L"LD");
+    ASSERT_EQ(bar.m_dCode, 164100.0);
+    auto *codes = dynamic_cast<CComboBox *>(bar.GetDlgItem(B::IDC_CODE));
+    ASSERT_EQ(codes->GetCount(), 2) << "the codes of layer 5";
+    platform::testing::ChooseItem(bar, B::IDC_CODE, 1);
+    CString first;
+    codes->GetLBText(0, first);
+    EXPECT_EQ(first, CString(L"消防栓"));
+    EXPECT_EQ(g_pointCodes.front().code, 164200.0);
+    EXPECT_EQ(g_curCode.code, 164200.0);
+    EXPECT_EQ(g_featureSlots[0].code, 164200.0);
+    EXPECT_EQ(Text(bar, B::IDC_CODE_KEY), L"") << "no key for this code";
+}
+
+TEST_F(FeatureBar, TapsBuildALineAndCloseItThroughTheBar) {
+    B &bar = OpenBar();
+    TypeKey(bar, L"WQ");
+    ASSERT_EQ(m_view->GetSurveyStep(), 4);
+    Tap(20, 20);
+    ASSERT_EQ(m_doc->GetLastIndex(3), 0);
+    EXPECT_EQ(g_featureSlots[0].lineIndex, 0);
+    EXPECT_EQ(m_view->GetSurveyStep(), 0);
+    EXPECT_EQ(Line(0)->m_dCode, 141100.0);
+    EXPECT_EQ(Line(0)->m_nLayer, 4);
+    EXPECT_FALSE(Enabled(bar, B::IDC_CLOSE_LINE)) << "one vertex is no open line yet";
+    Tap(120, 20);
+    Tap(120, 20); // the end vertex again: nothing
+    Tap(120, 120);
+    ASSERT_EQ(Line(0)->GetVertexCount(), 3);
+    EXPECT_EQ(Line(0)->GetVertex(2).east, kLeft + 120);
+    EXPECT_EQ(Line(0)->GetVertex(2).north, kTop - 120);
+    EXPECT_TRUE(Enabled(bar, B::IDC_CLOSE_LINE));
+    EXPECT_TRUE(bar.GetDlgItem(B::IDC_SEGMENT)->IsWindowVisible());
+    EXPECT_FALSE(Enabled(bar, B::IDC_CODE));
+    EXPECT_TRUE(m_doc->IsModified());
+    platform::testing::Click(bar, B::IDC_CLOSE_LINE);
+    EXPECT_EQ(Line(0)->m_nClosed, 1);
+    EXPECT_EQ(Text(bar, B::IDC_PROMPT), L"当前功能：闭合");
+    for (int id : {B::IDC_CLOSE_LINE, B::IDC_SKIP_CORNER, B::IDC_CLOSE_SKIPPED, B::IDC_BACK, B::IDC_OTHER_END,
+                   B::IDC_NODE})
+        EXPECT_FALSE(Enabled(bar, id)) << id;
+    EXPECT_TRUE(Enabled(bar, B::IDC_UNLOCK));
+    // The wall is on the map: ink between the first two taps, none beside it.
+    const COLORREF background = platform::testing::ShownPixel(*m_view, CPoint(70, 60));
+    EXPECT_NE(platform::testing::ShownPixel(*m_view, CPoint(70, 20)), background);
+}
+
+TEST_F(FeatureBar, APressedPanButtonIsReleasedBeforeAnOperation) {
+    B &bar = OpenBar();
+    platform::testing::Click(bar, B::IDC_PAN);
+    EXPECT_EQ(bar.m_bPan, 1);
+    EXPECT_EQ(m_view->GetMeasureMode(), 1) << "the view pans";
+    platform::testing::Click(bar, B::IDC_ZOOM_WINDOW);
+    EXPECT_EQ(bar.m_bPan, 0);
+    EXPECT_EQ(bar.m_bZoomWindow, 1);
+    EXPECT_EQ(m_view->GetMeasureMode(), 2) << "the view zooms by a window instead";
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDOK);
+    platform::testing::Click(bar, B::IDC_MEASURE);
+    EXPECT_EQ(bar.m_bZoomWindow, 0);
+    EXPECT_EQ(m_view->GetMeasureMode(), 0) << "the view left its zoom-window mode";
+    EXPECT_EQ(Text(bar, B::IDC_PROMPT), L"当前功能：GPS测点");
+}
+
+// The bar's operations on survey points chosen by name ("选点"), as they build the wall on the map.
+class FeatureSteps : public FeatureBar {
+protected:
+    void SetUp() override {
+        FeatureBar::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (int i = 0; i < 6; ++i)
+            m_boxes.Answer(IDOK);
+    }
+    static void AddPoint(const wchar_t *name, double east, double north) {
+        CSurveyPoint p;
+        p.number = g_surveyPoints.GetSize() + 1;
+        p.name = name;
+        p.east = east;
+        p.north = north;
+        p.attribute = 1;
+        g_surveyPoints.Add(p);
+    }
+    // "选点" and the point chosen by its name.
+    void Choose(B &bar, const wchar_t *name) {
+        platform::testing::ModalDriver driver;
+        driver.When(PointNameSelectDlgIds::IDD, [name](CDialog &dlg) {
+            platform::testing::TypeText(dlg, PointNameSelectDlgIds::IDC_NAME_OR_NUMBER, name);
+            platform::testing::Click(dlg, IDOK);
+        });
+        platform::testing::Click(bar, B::IDC_TAKE_POINT);
+    }
+    // The line's vertices as (east, north) pairs.
+    std::vector<std::pair<double, double>> Vertices(int index) {
+        std::vector<std::pair<double, double>> v;
+        if (CPline *line = Line(index))
+            for (int i = 0; i < line->GetVertexCount(); ++i)
+                v.emplace_back(line->GetVertex(i).east, line->GetVertex(i).north);
+        return v;
+    }
+    // A new wall: from the typed key (its first measurement finds no position and stores nothing), or,
+    // while the code is locked to the slot's line, with "测新线".
+    B &NewWall() {
+        B &bar = OpenBar();
+        if (Enabled(bar, B::IDC_CODE_KEY))
+            TypeKey(bar, L"WQ");
+        else
+            platform::testing::Click(bar, B::IDC_NEW_LINE);
+        EXPECT_EQ(m_view->GetSurveyStep(), 4);
+        return bar;
+    }
+    platform::testing::ScriptedMessageBox m_boxes;
+};
+
+using Pairs = std::vector<std::pair<double, double>>;
+
+TEST_F(FeatureSteps, ACornerBeyondReachTheOtherEndAStepBackAndANodeAppendedOnce) {
+    AddPoint(L"B", 1100, 1900);
+    AddPoint(L"A", 1110, 1900);
+    AddPoint(L"M", 1112, 1905);
+    AddPoint(L"P", 1090, 1900);
+    AddPoint(L"N", 1120, 1905);
+    B &bar = NewWall();
+    Choose(bar, L"B");
+    Choose(bar, L"A");
+    EXPECT_EQ(Vertices(0), (Pairs{{1100, 1900}, {1110, 1900}}));
+    // "回退" on two vertices does nothing.
+    platform::testing::Click(bar, B::IDC_BACK);
+    EXPECT_EQ(Vertices(0).size(), 2u);
+    // Beyond a skipped corner: the corner at the foot of the perpendicular, then the point.
+    platform::testing::Click(bar, B::IDC_SKIP_CORNER);
+    EXPECT_EQ(m_view->GetSurveyStep(), 2);
+    Choose(bar, L"M");
+    EXPECT_EQ(Vertices(0), (Pairs{{1100, 1900}, {1110, 1900}, {1110, 1905}, {1112, 1905}}));
+    EXPECT_EQ(m_view->GetSurveyStep(), 0);
+    // The other end: the next point goes before the first vertex; a step back takes it off again.
+    platform::testing::Click(bar, B::IDC_OTHER_END);
+    Choose(bar, L"P");
+    EXPECT_EQ(Vertices(0).front(), std::make_pair(1090.0, 1900.0));
+    platform::testing::Click(bar, B::IDC_BACK);
+    EXPECT_EQ(Vertices(0).front(), std::make_pair(1100.0, 1900.0));
+    platform::testing::Click(bar, B::IDC_OTHER_END);
+    // A node: the point ends this wall (once) and starts the next one.
+    platform::testing::Click(bar, B::IDC_NODE);
+    EXPECT_EQ(Text(bar, B::IDC_PROMPT), L"功能提示：节点测量");
+    Choose(bar, L"N");
+    EXPECT_EQ(Vertices(0), (Pairs{{1100, 1900}, {1110, 1900}, {1110, 1905}, {1112, 1905}, {1120, 1905}}));
+    EXPECT_EQ(Vertices(1), (Pairs{{1120, 1905}}));
+    EXPECT_EQ(g_featureSlots[0].lineIndex, 1);
+    EXPECT_EQ(g_nSelIndex, 1);
+    EXPECT_EQ(m_view->GetSurveyStep(), 0);
+}
+
+TEST_F(FeatureSteps, TheOffsetPointGoesLeftAheadOrRightOfTheLinesEnd) {
+    struct Case {
+        int direction; // 0 左, 1 前, 2 右
+        double east, north;
+    };
+    // P1 (0, 0), P2 (0, 10) from (1000, 1000), distance 5.
+    const Case cases[] = {{0, 995, 1010}, {1, 1000, 1015}, {2, 1005, 1010}};
+    AddPoint(L"P1", 1000, 1000);
+    AddPoint(L"P2", 1000, 1010);
+    int index = 0;
+    for (const Case &c : cases) {
+        B &bar = NewWall();
+        Choose(bar, L"P1");
+        Choose(bar, L"P2");
+        platform::testing::Click(bar, B::IDC_OFFSET);
+        ASSERT_NE(g_pOffsetPointDlg, nullptr);
+        EXPECT_EQ(m_view->GetMeasureMode(), 13);
+        CFeatureOffsetDlg &dlg = *g_pOffsetPointDlg;
+        EXPECT_EQ(Text(dlg, CFeatureOffsetDlg::IDC_X2), L"1010.000");
+        EXPECT_EQ(Text(dlg, CFeatureOffsetDlg::IDC_Y2), L"1000.000");
+        platform::testing::TypeText(dlg, CFeatureOffsetDlg::IDC_DISTANCE, L"5");
+        dlg.CheckRadioButton(CFeatureOffsetDlg::IDC_LEFT, CFeatureOffsetDlg::IDC_RIGHT,
+                             CFeatureOffsetDlg::IDC_LEFT + c.direction);
+        const int points = g_surveyPoints.GetSize();
+        platform::testing::Click(dlg, IDOK);
+        EXPECT_EQ(g_pOffsetPointDlg, nullptr);
+        EXPECT_EQ(m_view->GetMeasureMode(), 0);
+        const Pairs v = Vertices(index);
+        ASSERT_EQ(v.size(), 3u) << c.direction;
+        EXPECT_NEAR(v[2].first, c.east, 1e-9) << c.direction;
+        EXPECT_NEAR(v[2].second, c.north, 1e-9) << c.direction;
+        ASSERT_EQ(g_surveyPoints.GetSize(), points + 1);
+        EXPECT_EQ(g_surveyPoints[points].height, 0.0);
+        ++index;
+    }
+}
+
+TEST_F(FeatureSteps, OffsetWindowRefusesTheSamePointAndNoDistance) {
+    AddPoint(L"P1", 1000, 1000);
+    AddPoint(L"P2", 1000, 1010);
+    B &bar = NewWall();
+    Choose(bar, L"P1");
+    Choose(bar, L"P2");
+    platform::testing::Click(bar, B::IDC_OFFSET);
+    ASSERT_NE(g_pOffsetPointDlg, nullptr);
+    platform::testing::ModalDriver driver;
+    std::wstring shown;
+    driver.When(CMessageDlg::IDD, [&](CDialog &dlg) {
+        shown = Text(dlg, CMessageDlg::IDC_LINE1);
+        platform::testing::Click(dlg, IDOK);
+    });
+    platform::testing::Click(*g_pOffsetPointDlg, IDOK);
+    EXPECT_EQ(shown, L"距离必须为正!");
+    ASSERT_NE(g_pOffsetPointDlg, nullptr) << "stays open";
+    EXPECT_EQ(Vertices(0).size(), 2u);
+}
+
+TEST_F(FeatureSteps, ATwoPointSymbolStaysInNewLineMode) {
+    AddPoint(L"Q", 1000, 1000);
+    B &bar = OpenBar();
+    TypeKey(bar, L"MD");
+    Choose(bar, L"Q");
+    ASSERT_EQ(m_doc->GetLastIndex(3), 0);
+    EXPECT_EQ(Line(0)->m_nKind, -6);
+    EXPECT_EQ(m_view->GetSurveyStep(), 4);
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+// The calibration wizard's steps in the running program: what "knowdata.dat" offers and keeps, how the
+// steps follow each other, and what a two-point calibration on a known base leaves in the job.
+#include "geodesy/ui/CCalibWizardDlgs.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CCommandBar.h"
+#include "quarno/res/QuarnoResource.h"
+#include "tests/quarno_program/QuarnoProgramTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace quarno_test;
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::ScriptedMessageBox;
+using platform::testing::TypeText;
+
+namespace {
+
+constexpr const char *kJob = "Program Files/Quarno/Project/ngraph/";
+using S = CCalibStepDlg;
+
+CString Text(CWnd &dlg, int id) {
+    CString text;
+    dlg.GetDlgItemText(id, text);
+    return text;
+}
+
+class CalibrationWizard : public QuarnoProgram {
+protected:
+    void SetUp() override {
+        QuarnoProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        // A fixed solution on the rover, and the base station's position as the decoders keep it.
+        CGnssSolution &s = m_doc->m_solution;
+        s.nState = 10;
+        s.dLat = 30.5;
+        s.dLon = 114.25;
+        s.dHgt = 45.678;
+        s.dGaussX = 3381000.0;
+        s.dGaussY = 523000.0;
+        s.dGaussH = 41.0;
+        m_doc->SetBasePositionValid();
+        m_doc->SetCalibMeasuredBase(3380000.0, 522000.0, 40.0);
+    }
+    void Run() { EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD)); }
+    std::string Job(const std::string &name) { return m_root.ReadFile(kJob + name); }
+};
+
+TEST_F(CalibrationWizard, TwoPointsOnAKnownBaseSolveFourParametersAndKeepThePoints) {
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    driver.When(CCalibModeDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+    driver.When(CBaseKnownStep1Dlg::IDD, [](CDialog &d) {
+        // An empty known-point file offers nothing.
+        EXPECT_EQ(Text(d, S::IDC_X), L"0.0");
+        TypeText(d, S::IDC_X, L"3380010");
+        TypeText(d, S::IDC_Y, L"522010");
+        TypeText(d, S::IDC_HEIGHT, L"38");
+        TypeText(d, S::IDC_ANTENNA, L"1.5");
+        Click(d, S::IDC_KNOWN_1_NEXT);
+    });
+    driver.When(CBaseKnownStep2Dlg::IDD, [](CDialog &d) {
+        // The antenna height entered in the last step is offered again.
+        EXPECT_EQ(Text(d, S::IDC_ANTENNA), L"1.500");
+        TypeText(d, S::IDC_X, L"3381010");
+        TypeText(d, S::IDC_Y, L"523010");
+        TypeText(d, S::IDC_HEIGHT, L"39");
+        Click(d, S::IDC_KNOWN_2_CALIBRATE);
+    });
+    driver.When(CCalibPromptDlg::IDD, [](CDialog &d) {
+        EXPECT_EQ(Text(d, CCalibPromptDlg::IDC_FIRST_LINE), L"");
+        Click(d, IDOK);
+    });
+    Run();
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(boxes.Shown().empty());
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    // Base and rover point are both 10 m off in x and y: four parameters take the shift, nothing is left.
+    EXPECT_EQ(p.nDifang, 1);
+    EXPECT_NEAR(p.szdCk1, 1.0, 1e-9);
+    EXPECT_NEAR(p.szdCorrectionX, 0.0, 1e-6);
+    EXPECT_NEAR(p.szdCorrectionY, 0.0, 1e-6);
+    EXPECT_NEAR(p.szdCorrectionH, ((38 + 1.5 - 40) + (39 + 1.5 - 41)) / 2.0, 1e-9);
+    EXPECT_DOUBLE_EQ(p.szdSx1, 3381000.0);
+    EXPECT_EQ(p.UseNum, 1);
+    EXPECT_EQ(Job("knowdata.dat"), "0,3380010,522010,38,1.5\r\n1,3381010,523010,39,1.500\r\n");
+    EXPECT_EQ(Job("result/BaseKnown.dat"), "3380010.000,522010.000,39.500,\r\n");
+    // 30.5 and 114.25 degrees in packed degrees.
+    EXPECT_EQ(Job("result/adjustcoord.RTK"), "adjust,30.3000000000,114.1500000000,45.678,00000000\r\n");
+    const std::string par = Job("ngraph.par");
+    EXPECT_NE(par.find("nDifang=1\r\n"), std::string::npos);
+    EXPECT_NE(par.find("szdSx1=3381000.0000000000\r\n"), std::string::npos);
+}
+
+TEST_F(CalibrationWizard, AStepClosedOrAPromptCancelledCalibratesNothing) {
+    m_root.WriteFile(std::string(kJob) + "knowdata.dat",
+                     "0,1,2,3,1.2\r\n1,11,12,13,1.2\r\n2,21,22,23,1.2\r\n");
+    const CCoordSysParam before = m_doc->m_coordParam;
+    {
+        ModalDriver driver;
+        driver.When(CCalibModeDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+        driver.When(CBaseKnownStep1Dlg::IDD, [](CDialog &d) {
+            EXPECT_EQ(Text(d, S::IDC_X), L"1");
+            d.EndDialog(IDCANCEL); // closed from its title bar
+        });
+        Run();
+        EXPECT_TRUE(m_doc->m_coordParam == before);
+    }
+    {
+        ModalDriver driver;
+        driver.When(CCalibModeDlg::IDD, [](CDialog &d) {
+            Click(d, CCalibModeDlg::IDC_UNKNOWN);
+            Click(d, IDOK);
+        });
+        driver.When(CBaseUnknownStep1Dlg::IDD, [](CDialog &d) { Click(d, S::IDC_UNKNOWN_1_NEXT); });
+        driver.When(CBaseUnknownStep2Dlg::IDD, [](CDialog &d) {
+            // Row 2 of the file.
+            EXPECT_EQ(Text(d, S::IDC_Y), L"22");
+            Click(d, S::IDC_UNKNOWN_2_CALIBRATE);
+        });
+        driver.When(CCalibPromptDlg::IDD, [](CDialog &d) {
+            EXPECT_EQ(Text(d, CCalibPromptDlg::IDC_FIRST_LINE), L"基准站架设在未知点上");
+            Click(d, IDCANCEL);
+        });
+        Run();
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_EQ(m_doc->m_coordParam.szdCorrectionX, before.szdCorrectionX);
+        EXPECT_EQ(m_doc->m_nCalibMode, 3);
+        EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(std::string(kJob) + "result/adjustcoord.RTK")));
+    }
+}
+
+TEST_F(CalibrationWizard, WithoutABasePositionOnlyTheUnknownPointModeGoesOn) {
+    m_doc->m_bBasePosValid = 0;
+    ModalDriver driver;
+    driver.When(CCalibModeDlg::IDD, [](CDialog &d) {
+        EXPECT_FALSE(d.GetDlgItem(CCalibModeDlg::IDC_KNOWN)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+        Click(d, CCalibModeDlg::IDC_UNKNOWN);
+        EXPECT_TRUE(d.GetDlgItem(IDOK)->IsWindowEnabled());
+        Click(d, IDCANCEL);
+    });
+    Run();
+    EXPECT_EQ(driver.Opened().size(), 1u);
+}
+
+} // namespace

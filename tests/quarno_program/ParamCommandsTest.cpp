@@ -1,0 +1,254 @@
+// The surveyor types the coordinate parameters through the menu of the running program: what each entry
+// dialog shows, the change check and its question, what reaches the job's ".par" file and what a later
+// start of the same device root reads back.
+#include "geodesy/ui/CParamEntryDlgs.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CCommandBar.h"
+#include "platform/ui/CWnd.h"
+#include "quarno/res/QuarnoResource.h"
+#include "tests/quarno_program/QuarnoProgramTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace quarno_test;
+using platform::testing::ChooseItem;
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::ScriptedMessageBox;
+using platform::testing::TypeText;
+
+namespace {
+
+constexpr const char *kParFile = "Program Files/Quarno/Project/ngraph/ngraph.par";
+constexpr const wchar_t *kQuestion = L"修改该参数可能导致测量结果改变，确认要修改吗？";
+
+CString Text(CWnd &dlg, int id) {
+    CString text;
+    dlg.GetDlgItemText(id, text);
+    return text;
+}
+
+bool Enabled(CWnd &dlg, int id) {
+    CWnd *control = dlg.GetDlgItem(id);
+    return control && control->IsWindowEnabled();
+}
+
+class ParamCommands : public QuarnoProgram {
+protected:
+    // Chooses the command from the menu as the surveyor does.
+    void Choose(UINT command) { EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command)); }
+    std::string Par() { return m_root.ReadFile(kParFile); }
+    static bool Has(const std::string &file, const std::string &line) {
+        return file.find(line + "\r\n") != std::string::npos;
+    }
+};
+
+TEST_F(ParamCommands, ProjectionChangeAskedStoredInDegreesAndBasePositionRecomputed) {
+    // The receiver last reported its base station here (WGS84 degrees, metres).
+    m_doc->m_solution.dBaseLat = 23.1;
+    m_doc->m_solution.dBaseLon = 113.3;
+    m_doc->m_solution.dBaseHgt = 50.0;
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    boxes.Answer(IDYES);
+    driver.When(CProjectionParamDlg::IDD, [](CDialog &d) {
+        using P = CProjectionParamDlg;
+        EXPECT_FALSE(Enabled(d, P::IDC_SEMI_MAJOR));
+        // "国家80" fills its constants and keeps the edits greyed.
+        ChooseItem(d, P::IDC_ELLIPSOID, 1);
+        EXPECT_EQ(Text(d, P::IDC_SEMI_MAJOR), L"6378140");
+        EXPECT_EQ(Text(d, P::IDC_FLATTENING), L"298.257");
+        EXPECT_FALSE(Enabled(d, P::IDC_FLATTENING));
+        // 114.3 in packed degrees is 114 degrees 30 minutes.
+        TypeText(d, P::IDC_MERIDIAN, L"114.3");
+        Click(d, IDOK);
+    });
+    Choose(ID_PROJECTION_PARAMS);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, kQuestion);
+    EXPECT_EQ(boxes.Shown()[0].caption, L"提示");
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    EXPECT_EQ(p.nCoord, 1);
+    EXPECT_NEAR(p.szdCenter, 114.5, 1e-12);
+    EXPECT_DOUBLE_EQ(p.szdDa, 6378140.0);
+    // PROJ: cct +proj=tmerc +lon_0=114.5 +k=1 +x_0=500000 +a=6378140 +rf=298.257 of 113.3 E, 23.1 N.
+    EXPECT_NEAR(p.szdBaseX, 2556118.4050, 0.001);
+    EXPECT_NEAR(p.szdBaseY, 377057.4485, 0.001);
+    EXPECT_DOUBLE_EQ(p.szdBaseH, 50.0);
+    EXPECT_DOUBLE_EQ(p.szdSx0, p.szdBaseX);
+    const std::string par = Par();
+    EXPECT_TRUE(Has(par, "nCoord=1"));
+    EXPECT_TRUE(Has(par, "szdCenter=114.5000000000"));
+    EXPECT_TRUE(Has(par, "szdDa=6378140.0000000000"));
+
+    // A later start reads the job's parameters back unchanged.
+    const CCoordSysParam before = m_doc->m_coordParam;
+    Quit();
+    Start();
+    EXPECT_EQ(m_doc->m_coordParam.nCoord, 1);
+    EXPECT_NEAR(m_doc->m_coordParam.szdCenter, before.szdCenter, 1e-10);
+    EXPECT_NEAR(m_doc->m_coordParam.szdBaseX, before.szdBaseX, 1e-9);
+}
+
+TEST_F(ParamCommands, UnchangedOrDeclinedOrCancelledChangesWriteNothing) {
+    const std::string par = Par();
+    const CCoordSysParam record = m_doc->m_coordParam;
+    struct Case {
+        const char *what;
+        UINT command;
+        UINT dialog;
+        int edit;
+        const wchar_t *typed;
+        int close;  // IDOK or IDCANCEL
+        bool asked; // the change question comes
+    } cases[] = {
+        {"scale 1e-11 off", ID_PROJECTION_PARAMS, CProjectionParamDlg::IDD, CProjectionParamDlg::IDC_SCALE,
+         L"1.00000000001", IDOK, false},
+        {"seven-parameter shift declined", ID_SEVEN_PARAMS, CSetSevenParamDlg::IDD, CSetSevenParamDlg::IDC_DX,
+         L"12.5", IDOK, true},
+        {"height surface cancelled", ID_HEIGHT_FIT_PARAMS, CHeightFitParamDlg::IDD,
+         CHeightFitParamDlg::IDC_A0, L"3", IDCANCEL, false},
+        {"calibration shift under 0.1 m", ID_CALIB_PARAMS, CCalibParamDlg::IDD, CCalibParamDlg::IDC_DX,
+         L"0.050", IDOK, false},
+        {"four parameters cancelled", ID_FOUR_PARAMS, CSetFourParamDlg::IDD, CSetFourParamDlg::IDC_DX, L"7",
+         IDCANCEL, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDNO);
+        driver.When(c.dialog, [&](CDialog &d) {
+            if (c.command == ID_SEVEN_PARAMS)
+                Click(d, CSetSevenParamDlg::IDC_ENABLE);
+            TypeText(d, c.edit, c.typed);
+            Click(d, c.close);
+        });
+        Choose(c.command);
+        EXPECT_EQ(driver.Opened().size(), 1u);
+        EXPECT_EQ(boxes.Shown().size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(Par(), par);
+        EXPECT_TRUE(m_doc->m_coordParam == record);
+    }
+}
+
+TEST_F(ParamCommands, TypedUnitsAreConvertedIntoTheRecord) {
+    {
+        // Four parameters: written without a question, the rotation from dd.mmss to radians.
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        driver.When(CSetFourParamDlg::IDD, [](CDialog &d) {
+            using F = CSetFourParamDlg;
+            EXPECT_EQ(Text(d, F::IDC_SCALE), L"1.0000000000");
+            EXPECT_FALSE(Enabled(d, F::IDC_DX));
+            Click(d, F::IDC_ENABLE);
+            EXPECT_TRUE(Enabled(d, F::IDC_DX));
+            TypeText(d, F::IDC_ROTATION, L"0.3000000000");
+            TypeText(d, F::IDC_DX, L"-12.25");
+            TypeText(d, F::IDC_SCALE, L"1.0000021");
+            Click(d, IDOK);
+        });
+        Choose(ID_FOUR_PARAMS);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(m_doc->m_coordParam.nDifang, 1);
+        EXPECT_NEAR(m_doc->m_coordParam.szdCa1, 0.008726646259971648, 1e-15);
+        EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdCx1, -12.25);
+        EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdCk1, 1.0000021);
+        const std::string par = Par();
+        EXPECT_TRUE(Has(par, "nDifang=1"));
+        EXPECT_TRUE(Has(par, "szdCa1=0.0087266463"));
+    }
+    {
+        // Seven parameters: arc seconds and ppm.
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDYES);
+        driver.When(CSetSevenParamDlg::IDD, [](CDialog &d) {
+            using S = CSetSevenParamDlg;
+            EXPECT_EQ(Text(d, S::IDC_WX), L"0");
+            Click(d, S::IDC_ENABLE);
+            TypeText(d, S::IDC_WX, L"1");
+            TypeText(d, S::IDC_DK, L"2.5");
+            Click(d, IDOK);
+        });
+        Choose(ID_SEVEN_PARAMS);
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_doc->m_coordParam.nSevenPar, 1);
+        EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdWx, 4.84813681109536e-06);
+        EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szddK, 2.5e-06);
+        EXPECT_TRUE(Has(Par(), "nSevenPar=1"));
+    }
+    {
+        // The calibration shift shows to the millimetre; 0.1 m of change asks.
+        m_doc->m_coordParam.szdCorrectionX = 0.12345;
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDYES);
+        driver.When(CCalibParamDlg::IDD, [](CDialog &d) {
+            EXPECT_EQ(Text(d, CCalibParamDlg::IDC_DX), L"0.123");
+            TypeText(d, CCalibParamDlg::IDC_DH, L"0.100");
+            Click(d, IDOK);
+        });
+        Choose(ID_CALIB_PARAMS);
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdCorrectionH, 0.1);
+        EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdCorrectionX, 0.123);
+        EXPECT_TRUE(Has(Par(), "szdCorrectionH=0.1000000000"));
+    }
+    {
+        // The height surface, each value in its own edit.
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDYES);
+        driver.When(CHeightFitParamDlg::IDD, [](CDialog &d) {
+            using H = CHeightFitParamDlg;
+            Click(d, H::IDC_ENABLE);
+            TypeText(d, H::IDC_A4, L"0.004");
+            TypeText(d, H::IDC_A5, L"0.005");
+            TypeText(d, H::IDC_Y0, L"500000");
+            Click(d, IDOK);
+        });
+        Choose(ID_HEIGHT_FIT_PARAMS);
+        EXPECT_EQ(m_doc->m_coordParam.nNiheMode, 1);
+        EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdNiheA4, 0.004);
+        EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdNiheA5, 0.005);
+        EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdNiheY0, 500000.0);
+    }
+}
+
+TEST_F(ParamCommands, CustomEllipsoidValuesComeBackAfterAFixedOne) {
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    driver.When(CProjectionParamDlg::IDD, [](CDialog &d) {
+        using P = CProjectionParamDlg;
+        ChooseItem(d, P::IDC_ELLIPSOID, 4);
+        EXPECT_TRUE(Enabled(d, P::IDC_SEMI_MAJOR));
+        TypeText(d, P::IDC_SEMI_MAJOR, L"6378000");
+        ChooseItem(d, P::IDC_ELLIPSOID, 2);
+        EXPECT_EQ(Text(d, P::IDC_SEMI_MAJOR), L"6378137");
+        ChooseItem(d, P::IDC_ELLIPSOID, 4);
+        EXPECT_EQ(Text(d, P::IDC_SEMI_MAJOR), L"6378000");
+        Click(d, IDCANCEL);
+    });
+    Choose(ID_PROJECTION_PARAMS);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(ParamCommands, AFailedParFileWriteIsReported) {
+    // The job folder's parameter file cannot be replaced: a folder stands in its place.
+    std::filesystem::remove(m_root.HostPath(kParFile));
+    std::filesystem::create_directory(m_root.HostPath(kParFile));
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    driver.When(CSetFourParamDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+    Choose(ID_FOUR_PARAMS);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"创建par文件错误,请检查错误!");
+    std::filesystem::remove(m_root.HostPath(kParFile));
+}
+
+} // namespace

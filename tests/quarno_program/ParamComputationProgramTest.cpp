@@ -1,0 +1,175 @@
+// The surveyor computes four and seven parameters from common points in the running program: the job's
+// point-pair file, the list, the review of the solved set and what reaches the job's ".par". The pair
+// files are those made with PROJ in tests/data/geodesy.
+#include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/CCalcParamDlgs.h"
+#include "geodesy/ui/CParamEntryDlgs.h"
+#include "platform/Numbers.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CCommandBar.h"
+#include "platform/ui/CListCtrl.h"
+#include "quarno/res/QuarnoResource.h"
+#include "tests/quarno_program/QuarnoProgramTest.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace quarno_test;
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::ScriptedMessageBox;
+using platform::testing::TypeText;
+
+namespace {
+
+constexpr const char *kJob = "Program Files/Quarno/Project/ngraph/";
+
+std::string Fixture(const char *name) {
+    std::ifstream in(std::string(SUITE_TEST_DATA) + "/geodesy/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+int ListRows(CDialog &d) {
+    auto *list = dynamic_cast<CListCtrl *>(d.GetDlgItem(CCalcPairsDlg::IDC_LIST));
+    return list ? list->GetItemCount() : -1;
+}
+
+CString Text(CWnd &dlg, int id) {
+    CString text;
+    dlg.GetDlgItemText(id, text);
+    return text;
+}
+
+class ParamComputationProgram : public QuarnoProgram {
+protected:
+    void Choose(UINT command) { EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command)); }
+    std::string Job(const std::string &name) { return m_root.ReadFile(kJob + name); }
+};
+
+TEST_F(ParamComputationProgram, FourParametersFromTheJobsPairFileAfterReview) {
+    m_root.WriteFile(std::string(kJob) + "CalFour.fou", Fixture("helmert4.fou"));
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    boxes.Answer(IDNO); // the map entities are not transformed
+    driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) {
+        EXPECT_EQ(ListRows(d), 8);
+        EXPECT_EQ(Text(d, CCalcPairsDlg::IDC_PATH), L"\\Program Files\\Quarno\\Project\\ngraph\\CalFour.fou");
+        Click(d, IDOK);
+    });
+    driver.When(CSetFourParamDlg::IDD, [](CDialog &d) {
+        // PROJ's 83.456 arc-seconds, shown as packed degrees.
+        EXPECT_NEAR(_wtof(Text(d, CSetFourParamDlg::IDC_ROTATION)), 0.0123456, 1e-6);
+        EXPECT_NEAR(_wtof(Text(d, CSetFourParamDlg::IDC_SCALE)), 1.0000123, 1e-9);
+        Click(d, IDOK);
+    });
+    Choose(ID_CALC_FOUR_PARAMS);
+    EXPECT_TRUE(driver.Unexpected().empty());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"参数将改变，是否需要更新实体数据？");
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    EXPECT_EQ(p.nDifang, 1);
+    EXPECT_NEAR(p.szdCa1 * geodesy::kArcSecPerRad, 83.456, 0.001);
+    EXPECT_NE(Job("ngraph.par").find("nDifang=1\r\n"), std::string::npos);
+    // The list was not changed, so the pair file stays as it was.
+    EXPECT_EQ(Job("CalFour.fou"), Fixture("helmert4.fou"));
+}
+
+TEST_F(ParamComputationProgram, CancellingTheReviewLeavesTheProjectAsItWas) {
+    m_root.WriteFile(std::string(kJob) + "CalFour.fou", Fixture("helmert4.fou"));
+    const std::string par = Job("ngraph.par");
+    const CCoordSysParam before = m_doc->m_coordParam;
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+    driver.When(CSetFourParamDlg::IDD, [](CDialog &d) { Click(d, IDCANCEL); });
+    Choose(ID_CALC_FOUR_PARAMS);
+    EXPECT_TRUE(m_doc->m_coordParam == before);
+    EXPECT_EQ(Job("ngraph.par"), par);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(ParamComputationProgram, SevenParametersPredictProjsGridForTheLivePosition) {
+    m_root.WriteFile(std::string(kJob) + "CalSeven.sev", Fixture("helmert7.sev"));
+    m_doc->m_coordParam.szdCenter = 114.0; // the fixture's grid: Krassovsky, central meridian 114
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    driver.When(CCalcSevenParamDlg::IDD, [](CDialog &d) {
+        EXPECT_EQ(ListRows(d), 10);
+        Click(d, IDOK);
+    });
+    driver.When(CSetSevenParamDlg::IDD, [](CDialog &d) {
+        EXPECT_EQ(d.IsDlgButtonChecked(CSetSevenParamDlg::IDC_ENABLE), 1u);
+        Click(d, IDOK);
+    });
+    Choose(ID_CALC_SEVEN_PARAMS);
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(m_doc->m_coordParam.nSevenPar, 1);
+    EXPECT_NE(Job("ngraph.par").find("nSevenPar=1\r\n"), std::string::npos);
+    // P1 of the fixture (30°34'57", 114°12'01", 55.522 m) as the receiver would report it.
+    double x = 0, y = 0, h = 0;
+    ASSERT_TRUE(m_doc->m_transform.BlhToXyh(30.0 + 34.0 / 60 + 57.0 / 3600, 114.0 + 12.0 / 60 + 1.0 / 3600,
+                                            55.522, m_doc->m_coordParam, x, y, h));
+    EXPECT_NEAR(x, 3384728.37694, 0.002);
+    EXPECT_NEAR(y, 519173.33461, 0.002);
+    EXPECT_NEAR(h, 81.15155, 0.002);
+}
+
+TEST_F(ParamComputationProgram, TypedPairsAreSavedAndBadOnesReportedNotSolvedAsZeros) {
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) {
+        EXPECT_EQ(ListRows(d), 0);
+        Click(d, CCalcPairsDlg::IDC_ADD);
+        Click(d, CCalcPairsDlg::IDC_ADD);
+        EXPECT_EQ(ListRows(d), 2);
+        Click(d, IDOK);
+    });
+    driver.When(CFourParamPointDlg::IDD, [](CDialog &d) {
+        TypeText(d, CFourParamPointDlg::IDC_NAME, L"甲");
+        TypeText(d, CFourParamPointDlg::IDC_BEFORE_NORTH, L"100");
+        TypeText(d, CFourParamPointDlg::IDC_BEFORE_EAST, L"200");
+        TypeText(d, CFourParamPointDlg::IDC_AFTER_NORTH, L"110");
+        TypeText(d, CFourParamPointDlg::IDC_AFTER_EAST, L"210");
+        Click(d, IDOK);
+    });
+    driver.When(CFourParamPointDlg::IDD, [](CDialog &d) {
+        TypeText(d, CFourParamPointDlg::IDC_NAME, L"乙");
+        TypeText(d, CFourParamPointDlg::IDC_BEFORE_NORTH, L"1o0");
+        Click(d, IDOK);
+    });
+    const CCoordSysParam before = m_doc->m_coordParam;
+    Choose(ID_CALC_FOUR_PARAMS);
+    EXPECT_EQ(Job("CalFour.fou"), "1,\xBC\xD7,100,200,110,210,\r\n1,\xD2\xD2,1o0,,,,\r\n");
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"第2行坐标不是数字,未参与计算!");
+    EXPECT_EQ(boxes.Shown()[1].text, L"至少两个公共点方可计算四参数!");
+    EXPECT_TRUE(m_doc->m_coordParam == before);
+}
+
+TEST_F(ParamComputationProgram, ClearingMarksTheListChangedSoCancelAsksToSave) {
+    m_root.WriteFile(std::string(kJob) + "CalFour.fou", Fixture("helmert4.fou"));
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    boxes.Answer(IDNO);  // keep the rows
+    boxes.Answer(IDYES); // save on cancel
+    driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) {
+        Click(d, CCalcPairsDlg::IDC_CLEAR);
+        EXPECT_EQ(ListRows(d), 8);
+        Click(d, IDCANCEL);
+    });
+    Choose(ID_CALC_FOUR_PARAMS);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"确实要清除所有数据吗?");
+    EXPECT_EQ(boxes.Shown()[1].text, L"保存修改过的文件吗?");
+    EXPECT_EQ(Job("CalFour.fou"), Fixture("helmert4.fou"));
+}
+
+} // namespace

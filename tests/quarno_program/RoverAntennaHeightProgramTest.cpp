@@ -1,0 +1,78 @@
+// "移动站天线高" of the running program: the dialog shows the job's antenna height, kind and ground-height
+// switch; what the surveyor enters is kept in the job's ".ini" (the vertical height worked out for a pole
+// height: the pole offset 0.106 m plus the pole) and shown again after the program is started anew.
+#include "common/CProfileFile.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CButton.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CMainFrame.h"
+#include "quarno/shell/CRoverAntHeightDlg.h"
+#include "tests/quarno_program/QuarnoProgramTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::ScriptedMessageBox;
+using platform::testing::TypeText;
+using D = CRoverAntHeightDlg;
+
+class RoverAntennaHeight : public quarno_test::QuarnoProgram {
+protected:
+    CSystemParam Stored() {
+        CProfileFile profile;
+        CSystemParam param;
+        EXPECT_TRUE(profile.LoadSystemPar(m_doc->m_strJobFolder, m_doc->m_strIniFile, param));
+        return param;
+    }
+    static bool Checked(CDialog &dlg, int id) {
+        return static_cast<CButton *>(dlg.GetDlgItem(id))->GetCheck() == BST_CHECKED;
+    }
+    static double Height(CDialog &dlg) {
+        CString text;
+        dlg.GetDlgItemText(D::IDC_HEIGHT, text);
+        return std::wcstod(text.GetString(), nullptr);
+    }
+};
+
+TEST_F(RoverAntennaHeight, ThePoleHeightIsKeptInTheJobAndShownAgainAfterARestart) {
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    driver.When(D::IDD, [&](CDialog &dlg) {
+        TypeText(dlg, D::IDC_HEIGHT, L"两米");
+        Click(dlg, IDOK);
+        EXPECT_EQ(boxes.Shown().size(), 1u) << "text that is not a number is refused";
+        TypeText(dlg, D::IDC_HEIGHT, L"2.000");
+        Click(dlg, D::IDC_POLE);
+        Click(dlg, D::IDC_SHOW_GROUND);
+        Click(dlg, IDOK);
+    });
+    m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
+    ASSERT_EQ(driver.Opened().size(), 1u);
+    EXPECT_TRUE(driver.Unexpected().empty());
+    const CSystemParam stored = Stored();
+    EXPECT_EQ(stored.nAntHgtType, 2);
+    EXPECT_DOUBLE_EQ(stored.szdSourceAntHgt, 2.0);
+    EXPECT_NEAR(stored.szdRoverAntH, 2.106, 1e-9);
+    EXPECT_EQ(stored.nUseAntHgt, 1);
+
+    Quit();
+    Start();
+    ModalDriver again;
+    again.When(D::IDD, [](CDialog &dlg) {
+        EXPECT_EQ(Height(dlg), 2.0);
+        EXPECT_TRUE(Checked(dlg, D::IDC_POLE));
+        EXPECT_FALSE(Checked(dlg, D::IDC_VERTICAL));
+        EXPECT_TRUE(Checked(dlg, D::IDC_SHOW_GROUND));
+        Click(dlg, IDCANCEL);
+    });
+    m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
+    EXPECT_EQ(again.Opened().size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// "求转换参数" in the running program: the job's control-point file listed with its residuals, the use of
+// a pair switched, the list saved and the solution made the job's parameters.
+#include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CSolveParamDlg.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CCommandBar.h"
+#include "platform/ui/CListCtrl.h"
+#include "points/ui/CControlPointDlgs.h"
+#include "quarno/res/QuarnoResource.h"
+#include "tests/quarno_program/QuarnoProgramTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <string>
+
+using namespace quarno_test;
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::ScriptedMessageBox;
+using platform::testing::TypeText;
+
+namespace {
+
+constexpr const char *kJob = "Program Files/Quarno/Project/ngraph/";
+// Two pairs on Krassovsky, central meridian 114 (the raw latitudes and longitudes are PROJ's inverse
+// projection of 3381000 N 523000 E and 3381200 N 523500 E): known = raw + (10, -5, 2).
+constexpr const char *kCot = "A,3381010,522995,42,30.3254501436,114.1422922108,40,0,0,Y,Y,\r\n"
+                             "B,3381210,523495,43,30.3300960939,114.1441697444,41,0,0,Y,Y,\r\n";
+
+CListCtrl *List(CDialog &d) {
+    return dynamic_cast<CListCtrl *>(d.GetDlgItem(CSolveParamDlg::IDC_LIST));
+}
+
+class SolveParamProgram : public QuarnoProgram {
+protected:
+    void SetUp() override {
+        QuarnoProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_doc->m_coordParam.szdCenter = 114.0;
+        m_root.WriteFile(std::string(kJob) + "ctl.cot", kCot);
+        m_doc->m_coordParam.szConF = L"\\Program Files\\Quarno\\Project\\ngraph\\ctl.cot";
+    }
+    std::string Job(const std::string &name) { return m_root.ReadFile(kJob + name); }
+};
+
+TEST_F(SolveParamProgram, TheJobsPairsAreSolvedAndTheShiftBecomesTheJobs) {
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    driver.When(CSolveParamDlg::IDD, [](CDialog &d) {
+        CListCtrl *list = List(d);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetItemCount(), 2);
+        EXPECT_EQ(list->GetItemText(1, 4), L"3381200.000");
+        EXPECT_EQ(list->GetItemText(1, 7), L"0.000");
+        // Only A takes part in the plane: a shift.
+        list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        Click(d, CSolveParamDlg::IDC_TOGGLE_USE);
+        EXPECT_EQ(list->GetItemText(1, 9), L"N");
+        Click(d, IDOK);
+    });
+    driver.When(CPointUseDlg::IDD, [](CDialog &d) {
+        Click(d, CPointUseDlg::IDC_PLANE);
+        Click(d, IDOK);
+    });
+    driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
+        TypeText(d, 1389, L"saved");
+        Click(d, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"数据保存完毕！");
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    EXPECT_EQ(p.nDifang, 0);
+    EXPECT_NEAR(p.szdCorrectionX, 10.0, 0.001);
+    EXPECT_NEAR(p.szdCorrectionY, -5.0, 0.001);
+    EXPECT_NEAR(p.szdCorrectionH, 2.0, 1e-9);
+    EXPECT_EQ(p.nNiheMode, 0);
+    EXPECT_EQ(p.szConF, L"\\Program Files\\Quarno\\Project\\ngraph\\saved.cot");
+    const std::string saved = Job("saved.cot");
+    EXPECT_EQ(saved.rfind("A,3381010,522995,42,30.3254501", 0), 0u) << saved;
+    EXPECT_NE(saved.find(",41,0.000,0.000,N,Y,\r\n"), std::string::npos) << saved;
+    EXPECT_NE(Job("ngraph.par").find("szdCorrectionH=2.0000000000\r\n"), std::string::npos);
+}
+
+TEST_F(SolveParamProgram, APairIsAddedThroughTheControlPointEntryDialogs) {
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    int rows = 0;
+    CString name, knownX, rawX;
+    driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
+        ASSERT_TRUE(d.GetDlgItem(CSolveParamDlg::IDC_ADD)->IsWindowEnabled());
+        Click(d, CSolveParamDlg::IDC_ADD);
+        CListCtrl *list = List(d);
+        rows = list->GetItemCount();
+        name = list->GetItemText(rows - 1, 0);
+        knownX = list->GetItemText(rows - 1, 1);
+        rawX = list->GetItemText(rows - 1, 4);
+        Click(d, IDCANCEL);
+    });
+    driver.When(IDD_ADD_KNOWN_POINT, [](CDialog &d) {
+        TypeText(d, IDC_CP_NAME, L"C");
+        TypeText(d, IDC_CP_KNOWN_X, L"3381010");
+        TypeText(d, IDC_CP_KNOWN_Y, L"522995");
+        TypeText(d, IDC_CP_KNOWN_H, L"42");
+        Click(d, IDOK);
+    });
+    driver.When(IDD_ADD_SOURCE_POINT, [](CDialog &d) { Click(d, IDC_SOURCE_GEODETIC); });
+    // A's raw position (3381000 N 523000 E on the job's projection) typed as latitude and longitude.
+    driver.When(IDD_GEODETIC_INPUT, [](CDialog &d) {
+        TypeText(d, IDC_GEO_INPUT_B, L"30.3254501436");
+        TypeText(d, IDC_GEO_INPUT_L, L"114.1422922108");
+        TypeText(d, IDC_GEO_INPUT_H, L"40");
+        Click(d, IDOK);
+    });
+    driver.When(IDD_SOURCE_COORD, [](CDialog &d) { Click(d, IDOK); });
+    boxes.Answer(IDNO); // leave without saving the changed list
+    const CCoordSysParam before = m_doc->m_coordParam;
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(name, L"C");
+    EXPECT_EQ(knownX, L"3381010");
+    EXPECT_NEAR(std::wcstod(rawX.GetString(), nullptr), 3381000.0, 0.002);
+    EXPECT_TRUE(m_doc->m_coordParam == before);
+}
+
+TEST_F(SolveParamProgram, NoPairUsedMeansNothingSolvedNotTheLastSolution) {
+    // The job had four parameters from an earlier solution.
+    m_doc->m_coordParam.nDifang = 1;
+    m_doc->m_coordParam.szdCx1 = 99.0;
+    m_doc->m_coordParam.nNiheMode = 1;
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    boxes.Answer(IDYES); // delete A
+    boxes.Answer(IDYES); // delete B
+    driver.When(CSolveParamDlg::IDD, [](CDialog &d) {
+        CListCtrl *list = List(d);
+        for (int k = 0; k < 2; ++k) {
+            list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            Click(d, CSolveParamDlg::IDC_DELETE);
+        }
+        EXPECT_EQ(list->GetItemCount(), 0);
+        Click(d, IDOK);
+    });
+    driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
+        TypeText(d, 1389, L"empty");
+        Click(d, IDOK);
+    });
+    boxes.Answer(IDOK);  // saved
+    boxes.Answer(IDYES); // "选点个数为零!"
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    EXPECT_EQ(p.nDifang, 0);
+    EXPECT_EQ(p.szdCx1, 0.0);
+    EXPECT_EQ(p.szdCk1, 1.0);
+    EXPECT_EQ(p.nNiheMode, 0);
+    EXPECT_EQ(Job("empty.cot"), "");
+}
+
+TEST_F(SolveParamProgram, CancelWithUnsavedChangesAsksAndChangesNothing) {
+    const CCoordSysParam before = m_doc->m_coordParam;
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    boxes.Answer(IDYES); // delete
+    boxes.Answer(IDNO);  // do not stay to save
+    driver.When(CSolveParamDlg::IDD, [](CDialog &d) {
+        List(d)->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        Click(d, CSolveParamDlg::IDC_DELETE);
+        Click(d, IDCANCEL);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text, L"当前数据进行了修改,请先保存数据");
+    EXPECT_TRUE(m_doc->m_coordParam == before);
+}
+
+} // namespace
