@@ -35,6 +35,18 @@ int WaitForExit(pid_t pid, int ms) {
     return -1;
 }
 
+// The program's end of the line, raw as the receiver port opens it; -1 when it cannot be opened.
+int OpenRawLine(const std::string &path) {
+    const int line = open(path.c_str(), O_RDWR | O_NOCTTY);
+    if (line < 0)
+        return line;
+    termios raw{};
+    tcgetattr(line, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(line, TCSANOW, &raw);
+    return line;
+}
+
 class ReceiverSimProgram : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
@@ -80,12 +92,8 @@ protected:
 TEST_P(ReceiverSimProgram, StopsPromptlyOnASignalWhileNobodyReadsAndTakesItsLinkAway) {
     ASSERT_NO_FATAL_FAILURE(Start());
     // The program asks for the receiver's identity and then reads nothing more: the line fills up.
-    const int line = open(m_link.c_str(), O_RDWR | O_NOCTTY);
+    const int line = OpenRawLine(m_link);
     ASSERT_GE(line, 0);
-    termios raw{};
-    tcgetattr(line, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(line, TCSANOW, &raw);
     ASSERT_EQ(write(line, kIdentFrame, sizeof kIdentFrame), ssize_t(sizeof kIdentFrame));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
@@ -106,12 +114,8 @@ class ReceiverSimRecording : public ReceiverSimProgram {};
 TEST_P(ReceiverSimRecording, WritesEveryByteItReceivesToTheFile) {
     const std::string record = (m_folder / "received.bin").string();
     ASSERT_NO_FATAL_FAILURE(Start({"--record", record}));
-    const int line = open(m_link.c_str(), O_RDWR | O_NOCTTY);
+    const int line = OpenRawLine(m_link);
     ASSERT_GE(line, 0);
-    termios raw{};
-    tcgetattr(line, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(line, TCSANOW, &raw);
     std::string sent(kIdentFrame, sizeof kIdentFrame);
     sent += "log com1 bestposa ontime 1\r\n";
     sent += std::string("\x24\x35\xCA\x02\x00" "C1\x00\r\n", 10);
