@@ -330,7 +330,8 @@ TEST_F(AutoRecording, TheAutomaticStorageDialogsNameCodeAndPoleHeightReachEveryS
         EXPECT_EQ(p.code, CString(L"JD7")) << k;
         EXPECT_EQ(row[4], "JD7") << k;
         EXPECT_NEAR(std::stod(row[3]), sent[std::size_t(i)].height - vertical, 0.0015) << k;
-        EXPECT_NEAR(p.height, std::stod(row[3]), 0.0005) << "point " << k << " in the map as in the data file";
+        EXPECT_NEAR(p.height, std::stod(row[3]), 0.0005)
+            << "point " << k << " in the map as in the data file";
         ++k;
     }
 
