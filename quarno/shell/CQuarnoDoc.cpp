@@ -134,7 +134,10 @@ CQuarnoDoc::CQuarnoDoc(const CString &programFolder) : m_strProgramFolder(progra
         m_journal.Open(m_strJournalPath, CFile::modeReadWrite | CFile::typeBinary)) {
         if (platform::ShowMessageBox(doctext::kRecoverQuestion, doctext::kPrompt,
                                      MB_YESNO | MB_ICONQUESTION) == IDYES)
+        {
             m_nRecover = 1;
+            m_bRecoverKeptMap = true;
+        }
     }
 }
 
