@@ -3,6 +3,7 @@
 // start finds no journal to offer for recovery.
 #include "mapmodel/CSurveyPointArray.h"
 #include "platform/testing/PtyPair.h"
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalClose, ::testing::Values(SIGTERM, SIGINT
 TEST(DisplayLoss, TheProgramClosesCleanlyWhenItsDisplayGoes) {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     if (xvfb.isEmpty())
-        GTEST_SKIP() << "no Xvfb to give the program a display";
+        SUITE_REFERENCE_MISSING("no Xvfb to give the program a display");
     platform::testing::EnsureOffscreenApp();
     platform::testing::TempDeviceRoot root;
     const std::filesystem::path graphSettings =
@@ -144,8 +145,7 @@ TEST(DisplayLoss, TheProgramClosesCleanlyWhenItsDisplayGoes) {
     EXPECT_FALSE(std::filesystem::exists(root.HostPath(".quarno.lock")));
 }
 
-// A virtual display for a program started as its own process, with the keys of xdotool; skipped where
-// either is missing.
+// A virtual display for a program started as its own process, with the keys of xdotool.
 class VirtualDisplay {
 public:
     bool Start() {
@@ -194,7 +194,7 @@ TEST_P(SignalAfterAnEdit, TheStoredPointIsOfferedAtTheNextStart) {
     platform::testing::EnsureOffscreenApp();
     VirtualDisplay display;
     if (!display.Start())
-        GTEST_SKIP() << "no Xvfb or xdotool to drive the program's own window";
+        SUITE_REFERENCE_MISSING("no Xvfb or xdotool to drive the program's own window (scripts/deps installs them)");
     platform::testing::TempDeviceRoot root;
     const std::filesystem::path surveyData = root.HostPath("Program Files/Quarno/Project/ngraph/data/ngraph.dat");
     // The receiver on the new job's port: a fixed position, again and again.
