@@ -133,8 +133,7 @@ CQuarnoDoc::CQuarnoDoc(const CString &programFolder) : m_strProgramFolder(progra
     if (m_journal.Open(m_strJournalPath, CFile::modeReadWrite | CFile::typeBinary) ||
         m_journal.Open(m_strJournalPath, CFile::modeReadWrite | CFile::typeBinary)) {
         if (platform::ShowMessageBox(doctext::kRecoverQuestion, doctext::kPrompt,
-                                     MB_YESNO | MB_ICONQUESTION) == IDYES)
-        {
+                                     MB_YESNO | MB_ICONQUESTION) == IDYES) {
             m_nRecover = 1;
             m_bRecoverKeptMap = true;
         }

@@ -435,7 +435,7 @@ public:
     double m_dPoleOffset = 0.106;
     double m_dAntennaRadius = 0.0;
 
-    SHORT m_nRecover = 0; // 1 after the start-up recovery question was answered Yes
+    SHORT m_nRecover = 0;           // 1 after the start-up recovery question was answered Yes
     bool m_bRecoverKeptMap = false; // the same answer, kept until the job's map has been opened
 
     // Text tool defaults.

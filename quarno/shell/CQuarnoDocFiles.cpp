@@ -180,7 +180,8 @@ void CQuarnoDoc::KeepEditsForNextStart() {
     const CString temporary = TemporaryJournalPath();
     if (!platform::FileExists(temporary)) {
         const std::int32_t mark = JOURNAL_MARK;
-        platform::SaveFileAtomically(temporary, std::string_view(reinterpret_cast<const char *>(&mark), sizeof mark));
+        platform::SaveFileAtomically(temporary,
+                                     std::string_view(reinterpret_cast<const char *>(&mark), sizeof mark));
     }
 }
 

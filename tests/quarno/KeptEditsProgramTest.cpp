@@ -106,7 +106,8 @@ protected:
         m.lines = m_doc->GetEntities().CountLive(3);
         m.points = m_doc->GetEntities().CountLive(1);
         for (int i = 0; i < g_surveyPoints.GetSize(); ++i)
-            m.surveyPoints.push_back(std::to_wstring(g_surveyPoints[i].number) + L":" + g_surveyPoints[i].name.str());
+            m.surveyPoints.push_back(std::to_wstring(g_surveyPoints[i].number) + L":" +
+                                     g_surveyPoints[i].name.str());
         return m;
     }
 

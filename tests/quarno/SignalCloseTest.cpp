@@ -194,9 +194,11 @@ TEST_P(SignalAfterAnEdit, TheStoredPointIsOfferedAtTheNextStart) {
     platform::testing::EnsureOffscreenApp();
     VirtualDisplay display;
     if (!display.Start())
-        SUITE_REFERENCE_MISSING("no Xvfb or xdotool to drive the program's own window (scripts/deps installs them)");
+        SUITE_REFERENCE_MISSING(
+            "no Xvfb or xdotool to drive the program's own window (scripts/deps installs them)");
     platform::testing::TempDeviceRoot root;
-    const std::filesystem::path surveyData = root.HostPath("Program Files/Quarno/Project/ngraph/data/ngraph.dat");
+    const std::filesystem::path surveyData =
+        root.HostPath("Program Files/Quarno/Project/ngraph/data/ngraph.dat");
     // The receiver on the new job's port: a fixed position, again and again.
     platform::testing::PtyPair receiver;
     receiver.MapAs(1);

@@ -61,7 +61,8 @@ protected:
         int dark = 0;
         constexpr int kSteps = 10;
         for (int i = 1; i < kSteps; ++i) {
-            const CPoint p(s.from.x + (s.to.x - s.from.x) * i / kSteps, s.from.y + (s.to.y - s.from.y) * i / kSteps);
+            const CPoint p(s.from.x + (s.to.x - s.from.x) * i / kSteps,
+                           s.from.y + (s.to.y - s.from.y) * i / kSteps);
             if (DarkNear(p))
                 ++dark;
         }
@@ -114,7 +115,8 @@ TEST_F(MapRepaint, ACircleAndAnArcShowOnceTheirThirdPointIsTapped) {
         Segment probe; // a chord-sized piece near the top of the figure
     };
     // Through (50, 160), (90, 120), (130, 160): the circle of radius 40 about (90, 160).
-    for (const Case &c : {Case{ID_TOOL_CIRCLE, {{86, 120}, {94, 120}}}, Case{ID_TOOL_ARC, {{86, 120}, {94, 120}}}}) {
+    for (const Case &c :
+         {Case{ID_TOOL_CIRCLE, {{86, 120}, {94, 120}}}, Case{ID_TOOL_ARC, {{86, 120}, {94, 120}}}}) {
         SCOPED_TRACE(c.tool);
         m_doc->OnNewDocument();
         SetMapping();
