@@ -4,20 +4,12 @@
 #include "korvel/shell/CMainFrame.h"
 #include "korvel/shell/CPointViewDlg.h"
 #include "korvel/shell/CResultOutputDlg.h"
-#include "korvel/shell/KorvelGeodesy.h"
 
-#include <cmath>
-#include <limits>
 
 void CMainFrame::OnResultOutput() {
-    // The 海智 rows are geodetic: the job's grid back to WGS84 with the job's parameters.
+    // The 海智 rows are geodetic: the job's grid back to WGS84 with the job's calibration and parameters.
     korvel::GridToGeodetic toGeodetic = [this](double x, double y, double h, double &B, double &L,
-                                               double &H) {
-        // A projection that cannot be undone leaves the values as they were: not numbers.
-        B = L = std::numeric_limits<double>::quiet_NaN();
-        korvel::Wgs84FromPlane(m_transform, m_coordParam, x, y, h, B, L, H);
-        return std::isfinite(B) && std::isfinite(L) && std::isfinite(H);
-    };
+                                               double &H) { return Wgs84OfGrid(x, y, h, B, L, H); };
     CResultOutputDlg dlg(
         m_strDataFolder, m_strStorageRoot,
         {m_jobStore.GetPointFilePath(), m_jobStore.GetRecordFilePath(), m_jobStore.GetLibraryPath()},
