@@ -8,6 +8,7 @@
 #include "korvel/shell/BlhDbf.h"
 #include "korvel/shell/PostProcess.h"
 #include "platform/CodePage.h"
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 
@@ -88,7 +89,7 @@ TEST(BlhDbf, ResultNamesMustStartWithALetterAndHoldNoHyphen) {
 
 TEST(BlhDbf, ALevelSevenReaderSeesTheFieldsAndValues) {
     if (std::system("/usr/bin/python3 --version >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 is missing";
+        SUITE_REFERENCE_MISSING("python3 is missing");
     const std::string path = ::testing::TempDir() + "korvel_geodetic.dbf";
     std::ofstream(path, std::ios::binary)
         << korvel::WriteBlhDbf(korvel::ReadBlhPoints(Lines(Fixture("job.blh"))));

@@ -11,6 +11,7 @@
 #include "korvel/shell/PostProcess.h"
 #include "korvel/shell/ResultOutput.h"
 #include "platform/CodePage.h"
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 
 #include <gtest/gtest.h>
@@ -202,8 +203,8 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     EXPECT_NEAR(std::wcstod(h[2].GetString(), nullptr), degrees(pole[2]), 2e-7);
 
     if (!Have("ogrinfo --version") || !Have("xmllint --version"))
-        GTEST_SKIP()
-            << "GDAL's ogrinfo or xmllint is missing (gdal-bin, libxml2-utils; scripts/deps installs them)";
+        SUITE_REFERENCE_MISSING(
+            "GDAL's ogrinfo or xmllint is missing (gdal-bin, libxml2-utils; scripts/deps installs them)");
     // The DXF: each point at its stored east, north and height, its name 2.5 m east.
     const auto dxf = OgrPoints(RunCommand(
         "ogrinfo -ro -al -q '" + m_root.HostPath("SystemCF/Jobs/vemla/data/r11.dxf").string() + "'"));

@@ -10,6 +10,7 @@
 #include "korvel/shell/PostProcess.h"
 #include "platform/CodePage.h"
 #include "platform/Utf8.h"
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 
@@ -192,8 +193,9 @@ protected:
 
 TEST_F(ResultReaders, GdalAndEzdxfReadThePointsAndTheirLabels) {
     if (!Have("ogrinfo --version") || !Have("/usr/bin/python3 -c 'import ezdxf'"))
-        GTEST_SKIP() << "GDAL's ogrinfo or Python's ezdxf is missing (gdal-bin, python3-ezdxf; scripts/deps "
-                        "installs them)";
+        SUITE_REFERENCE_MISSING(
+            "GDAL's ogrinfo or Python's ezdxf is missing (gdal-bin, python3-ezdxf; scripts/deps "
+            "installs them)");
     const std::string path = Write("points.dxf", Fixture("points.dxf"));
     const std::vector<CSurveyRecord> records = korvel::ReadPointRecords(FixtureLines("job.xyh"));
     const std::string ogr = RunCommand("ogrinfo -ro -al -q '" + path + "'");
@@ -232,8 +234,8 @@ TEST_F(ResultReaders, GdalAndEzdxfReadThePointsAndTheirLabels) {
 
 TEST_F(ResultReaders, XmllintAndGdalReadTheKmlPlacemarks) {
     if (!Have("xmllint --version") || !Have("ogrinfo --version"))
-        GTEST_SKIP()
-            << "xmllint or GDAL's ogrinfo is missing (libxml2-utils, gdal-bin; scripts/deps installs them)";
+        SUITE_REFERENCE_MISSING(
+            "xmllint or GDAL's ogrinfo is missing (libxml2-utils, gdal-bin; scripts/deps installs them)");
     const std::string path =
         Write("google.kml", korvel::WriteKmlResult(korvel::RecordDataLines(FixtureLines("job.blh"))).bytes);
     EXPECT_TRUE(Have("xmllint --noout '" + path + "'")) << RunCommand("xmllint --noout '" + path + "' 2>&1");

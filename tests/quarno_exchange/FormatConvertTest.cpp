@@ -2,6 +2,7 @@
 // readers see it: GDAL's ogrinfo and Python's ezdxf.
 #include "quarno/exchange/FormatConvert.h"
 #include "ExchangeTestSupport.h"
+#include "platform/testing/ReferenceTool.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,8 @@ protected:
 
 TEST_F(DxfReaders, GdalSeesEveryPointAndLabelWhereItBelongs) {
     if (!Have("ogrinfo --version"))
-        GTEST_SKIP() << "GDAL's ogrinfo is not installed (Debian package gdal-bin; scripts/deps installs it)";
+        SUITE_REFERENCE_MISSING(
+            "GDAL's ogrinfo is not installed (Debian package gdal-bin; scripts/deps installs it)");
     const std::string out = RunCommand("ogrinfo -ro -al -q '" + m_path.string() + "'");
     int points = 0, labels = 0;
     std::istringstream lines(out);
@@ -141,8 +143,8 @@ TEST_F(DxfReaders, GdalSeesEveryPointAndLabelWhereItBelongs) {
 
 TEST_F(DxfReaders, EzdxfReadsTheDrawingAndItsAuditFindsNoError) {
     if (!Have("/usr/bin/python3 -c 'import ezdxf'"))
-        GTEST_SKIP()
-            << "Python's ezdxf is not installed (Debian package python3-ezdxf; scripts/deps installs it)";
+        SUITE_REFERENCE_MISSING(
+            "Python's ezdxf is not installed (Debian package python3-ezdxf; scripts/deps installs it)");
     const std::string out =
         RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" +
                    m_path.string() + "'");
