@@ -138,7 +138,8 @@ bool CMainFrame::Wgs84OfGrid(double x, double y, double h, double &Brad, double 
     if (p.nNiheMode == 1)
         h += m_transform.EvalHeightFit(x, y); // the surface is taken at the calibrated position
     Brad = Lrad = std::numeric_limits<double>::quiet_NaN();
-    korvel::Wgs84FromPlane(m_transform, p, x - p.szdAdjustX, y - p.szdAdjustY, h - p.szdAdjustH, Brad, Lrad, H);
+    korvel::Wgs84FromPlane(m_transform, p, x - p.szdAdjustX, y - p.szdAdjustY, h - p.szdAdjustH, Brad, Lrad,
+                           H);
     return std::isfinite(Brad) && std::isfinite(Lrad) && std::isfinite(H);
 }
 

@@ -5,7 +5,6 @@
 #include "korvel/shell/CPointViewDlg.h"
 #include "korvel/shell/CResultOutputDlg.h"
 
-
 void CMainFrame::OnResultOutput() {
     // The 海智 rows are geodetic: the job's grid back to WGS84 with the job's calibration and parameters.
     korvel::GridToGeodetic toGeodetic = [this](double x, double y, double h, double &B, double &L,
