@@ -11,7 +11,7 @@
 #include "WalkCapture.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelSurveyResource.h"
-#include "korvel/shell/CLineSurveyDlg.h"
+#include "korvel/survey/CLineSurveyDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // tests with their CRC, a single solution (18 satellites) every second, one per step.
 #pragma once
 
-#include "korvel/shell/CFrmGraphView.h"
+#include "korvel/frame/CFrmGraphView.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "receiver/CReceiverParser.h"
 
