@@ -224,12 +224,21 @@ TEST_F(ResultReaders, GdalAndEzdxfReadThePointsAndTheirLabels) {
     EXPECT_EQ(points, 10) << ogr;
     EXPECT_EQ(labels, 10) << ogr;
 
-    const std::string ez = RunCommand(
-        "/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" + path + "'");
-    EXPECT_NE(ez.find("POINT 512345.6780 3378901.2340 45.3210\n"), std::string::npos) << ez;
-    EXPECT_NE(ez.find("TEXT 512348.1780 3378901.2340 0.0000 2 J1\n"), std::string::npos) << ez;
-    EXPECT_NE(ez.find("TEXT 512422.5000 3378980.0000 0.0000 2 R1\n"), std::string::npos) << ez;
-    EXPECT_NE(ez.find("AUDIT 0\n"), std::string::npos) << ez;
+    // ezdxf's reader and its recover module (which keys entities by handle) keep all ten points.
+    for (const char *mode : {"read", "recover"}) {
+        const std::string ez =
+            RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" +
+                       path + "' " + mode);
+        std::istringstream ezLines(ez);
+        int ezPoints = 0;
+        for (std::string l; std::getline(ezLines, l);)
+            ezPoints += l.rfind("POINT ", 0) == 0;
+        EXPECT_EQ(ezPoints, 10) << mode << "\n" << ez;
+        EXPECT_NE(ez.find("POINT 512345.6780 3378901.2340 45.3210\n"), std::string::npos) << ez;
+        EXPECT_NE(ez.find("TEXT 512348.1780 3378901.2340 0.0000 2 J1\n"), std::string::npos) << ez;
+        EXPECT_NE(ez.find("TEXT 512422.5000 3378980.0000 0.0000 2 R1\n"), std::string::npos) << ez;
+        EXPECT_NE(ez.find("AUDIT 0\nFIXES 0\n"), std::string::npos) << ez;
+    }
 }
 
 TEST_F(ResultReaders, XmllintAndGdalReadTheKmlPlacemarks) {
