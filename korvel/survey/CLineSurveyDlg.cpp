@@ -154,7 +154,7 @@ bool CLineSurveyDlg::WriteLineFile() {
         return false;
     }
     CWaitCursor wait;
-    if (stakefiles::SaveFile(m_strCurLayoutFileName, stakefiles::StakeLineFileBytes(m_lines)))
+    if (stakefiles::SaveLineFile(m_strCurLayoutFileName, m_lines))
         return true;
     platform::ShowMessageBox(stakefiles::WriteFailedText(m_strCurLayoutFileName), L"提示",
                              MB_OK | MB_ICONWARNING);
