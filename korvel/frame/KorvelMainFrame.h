@@ -127,7 +127,6 @@ public:
     // The screens' view of them.
     const korvel::CSystemParam &SystemParam() const override { return m_systemParam; }
     const korvel::CCoordSysParam &CoordParam() const override { return m_coordParam; }
-    CCoordTransform &Transform() override { return m_transform; }
     // The recorded-point view (ID_VIEW_POINTS), the coordinate library's pick and the receiver information's
     // host, for the screens.
     void ShowRecordedPoints() override;
@@ -251,6 +250,10 @@ public:
     // WGS84 degrees and height to the job's grid: parameters, projection, the calibration shift and the
     // height surface (on the epoch transform).
     void GridOfWgs84(double Bdeg, double Ldeg, double H, double &x, double &y, double &h);
+    // The way back from the job's grid to WGS84, on the screens' transform: the height surface and the
+    // calibration shift taken off first, then the four parameters, the projection and the seven
+    // parameters undone. Latitude and longitude in radians; false when the projection cannot be undone.
+    bool Wgs84OfGrid(double x, double y, double h, double &Brad, double &Lrad, double &H) override;
     BOOL IsBaseValid() const { return m_bBaseValid; }
     BOOL IsBaseMovedPending() const { return m_bBaseMovedPending; }
     BOOL IsBaseIdPending() const { return m_bBaseIdPending; }

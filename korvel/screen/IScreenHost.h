@@ -1,10 +1,9 @@
-// IScreenHost: Korvel's main frame as its screens and dialogs see it: the job's settings records, folders
-// and files, its job store and coordinate transform, the window that takes the live position, the keypad's
-// commands and the few frame commands a screen starts. The main frame implements it and installs itself
-// (ScreenHost.h); without a frame there is no host and the screens do without.
+// IScreenHost: Korvel's main frame as its screens and dialogs see it: the job's system parameters, folders
+// and files, its job store and the way from its grid back to WGS84, the window that takes the live position,
+// the keypad's commands and the few frame commands a screen starts. The main frame implements it and installs
+// itself (ScreenHost.h); without a frame there is no host and the screens do without.
 #pragma once
 
-#include "korvel/job/KorvelCoordSysParam.h"
 #include "korvel/job/KorvelSystemParam.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
@@ -12,7 +11,6 @@
 
 #include <memory>
 
-class CCoordTransform;
 class CJobStore;
 class CWnd;
 class IReceiverInfoHost;
@@ -22,11 +20,11 @@ class IScreenHost {
 public:
     virtual ~IScreenHost() = default;
 
-    // The job's settings: the project file's system parameters and the parameter file's coordinate system.
+    // The job's settings: the project file's system parameters.
     virtual const korvel::CSystemParam &SystemParam() const = 0;
-    virtual const korvel::CCoordSysParam &CoordParam() const = 0;
-    // The transform that carries the job's parameters.
-    virtual CCoordTransform &Transform() = 0;
+    // A grid position of the job back to WGS84 (latitude and longitude in radians); false when the
+    // projection cannot be undone.
+    virtual bool Wgs84OfGrid(double x, double y, double h, double &Brad, double &Lrad, double &H) = 0;
     virtual CJobStore &GetJobStore() = 0;
     virtual const CString &GetJobFolder() const = 0;
     virtual const CString &GetDataFolder() const = 0;

@@ -1,8 +1,6 @@
 #include "korvel/survey/SurveyOffsetDlgs.h"
 
-#include "geodesy/CCoordTransform.h"
 #include "korvel/geometry/SurveyTools.h"
-#include "korvel/job/KorvelGeodesy.h"
 #include "korvel/screen/ScreenHost.h"
 #include "korvel/stakeout/SurveyDialogs.h"
 #include "platform/MessageBox.h"
@@ -25,9 +23,8 @@ void GridToWgs84(double x, double y, double h, double *lat, double *lon, double 
     *lat = *lon = *height = 0.0;
     if (!ScreenHost())
         return;
-    double B = std::nan(""), L = std::nan(""), H = 0.0;
-    korvel::Wgs84FromPlane(ScreenHost()->Transform(), ScreenHost()->CoordParam(), x, y, h, B, L, H);
-    if (!std::isfinite(B) || !std::isfinite(L) || !std::isfinite(H))
+    double B = 0.0, L = 0.0, H = 0.0;
+    if (!ScreenHost()->Wgs84OfGrid(x, y, h, B, L, H))
         return;
     *lat = B * stakeguide::kDegreesPerRadian;
     *lon = L * stakeguide::kDegreesPerRadian;
