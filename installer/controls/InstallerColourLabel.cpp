@@ -1,4 +1,4 @@
-#include "installer/controls/CColourLabel.h"
+#include "installer/controls/InstallerColourLabel.h"
 
 #include "platform/ui/CDC.h"
 

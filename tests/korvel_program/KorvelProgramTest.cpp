@@ -4,6 +4,7 @@
 #include "common/ui/CSplashWindow.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
+#include "korvel/screen/ScreenHost.h"
 #include "platform/Shortcut.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -28,6 +29,7 @@ TEST_F(KorvelProgram, StartsOnTheLandscapeScreenWithTheCommandBarAndTheWatchTime
     EXPECT_TRUE(m_frame->GetCommandBar().IsWindowVisible());
     EXPECT_TRUE(m_frame->IsTimerSet(TIMER_RECEIVER_WATCH));
     EXPECT_EQ(g_pMainFrame, m_frame);
+    EXPECT_EQ(ScreenHost(), static_cast<IScreenHost *>(m_frame));
     // The main form fills the screen under the command bar and receives the position updates.
     CRect form;
     m_view->GetWindowRect(&form);
