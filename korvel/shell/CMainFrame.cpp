@@ -220,11 +220,9 @@ void CMainFrame::StartUp() {
     } else {
         m_jobStore.LoadSystemPar(m_systemParam);
     }
-    if (!platform::FileExists(m_jobStore.GetParamFilePath())) {
+    if (!m_jobStore.OpenCoordPar(m_coordParam)) {
         m_jobStore.DefaultCoordPar(m_coordParam);
         m_jobStore.SaveCoordPar(m_coordParam);
-    } else {
-        m_jobStore.LoadCoordPar(m_coordParam);
     }
 
     m_parser.SetTimeZone(m_systemParam.nTimeZone);

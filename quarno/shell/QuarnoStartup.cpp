@@ -70,13 +70,13 @@ void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
 }
 
 void LoadJobPar(CQuarnoDoc &doc, const JobNames &names) {
-    if (!platform::FileExists(names.jobFolder + names.parName)) {
+    if (GetFileAttributes(names.jobFolder + names.parName) == INVALID_FILE_ATTRIBUTES) {
         doc.SetDefaultCoordParams(doc.m_coordParam);
         if (!doc.m_profile.SaveCoordPar(names.jobFolder, names.parName, doc.m_coordParam))
             Inform(kCreateParError);
         return;
     }
-    if (!doc.m_profile.LoadCoordPar(names.jobFolder, names.parName, doc.m_coordParam))
+    if (!doc.ReadJobCoordPar())
         Inform(kReadParError);
 }
 

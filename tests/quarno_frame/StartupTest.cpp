@@ -3,12 +3,15 @@
 
 #include "mapmodel/MapDisplayState.h"
 #include "platform/FileSystem.h"
+#include "platform/testing/BadFileForms.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
+#include "quarno/shell/DocumentTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <sys/stat.h>
@@ -187,4 +190,69 @@ TEST_F(StartupTest, TheInformationBarSettingsSurviveARestartThroughTheJobsGraphF
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(COLORREF(doc.m_graph.GpsBarColor), RGB(200, 16, 0));
     EXPECT_EQ(doc.m_graph.GpsBarFont, 0);
+}
+
+namespace {
+
+using platform::testing::BadFileForm;
+using platform::testing::kBadFileForms;
+
+} // namespace
+
+// A job's ".par" that is there but not whole is reported with its name when the job opens; the job runs
+// on the defaults, and neither a base-station update nor the close writes them over the damaged file.
+TEST_F(StartupTest, ADamagedParFileIsReportedWithItsNameAndLeftAsItIs) {
+    const std::string par = "Program Files/Quarno/Project/ngraph/ngraph.par";
+    {
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+        doc.m_coordParam.szdCenter = 117.0;
+        ASSERT_TRUE(doc.SaveCoordParReported());
+    }
+    const std::string whole = root.ReadFile(par);
+    ASSERT_NE(whole.find("szdCenter=117"), std::string::npos);
+    const CString expected =
+        FormatString(doctext::kParFileDamaged, L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.par");
+    for (BadFileForm form : kBadFileForms) {
+        SCOPED_TRACE(platform::testing::BadFileFormName(form));
+        platform::testing::PutBadFileForm(root, par, form, whole);
+        const std::string before = platform::testing::SnapshotOf(root, par);
+        boxes.Clear();
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+        std::vector<CString> texts;
+        for (const auto &box : boxes.Shown())
+            texts.push_back(box.text);
+        EXPECT_EQ(texts, std::vector<CString>{expected});
+        CCoordSysParam defaults;
+        doc.SetDefaultCoordParams(defaults);
+        EXPECT_EQ(doc.m_coordParam, defaults);
+        EXPECT_TRUE(doc.SaveCoordPar()); // what a base-station update does
+        SaveSettingsOnClose(doc);
+        EXPECT_EQ(platform::testing::SnapshotOf(root, par), before);
+        // The surveyor's own parameters are written.
+        if (form != BadFileForm::Folder && form != BadFileForm::Pipe) {
+            EXPECT_TRUE(doc.SaveCoordParReported());
+            CQuarnoDoc again(kProgram);
+            boxes.Clear();
+            LoadJobAtStartup(again);
+            EXPECT_TRUE(boxes.Shown().empty());
+        }
+    }
+}
+
+// A pipe in place of "esystem.sys" does not hold the start: it is answered as a folder there is.
+TEST_F(StartupTest, APipeInPlaceOfTheSystemFileIsAnsweredAsAFolderIs) {
+    std::vector<CString> answers[2];
+    for (BadFileForm form : {BadFileForm::Folder, BadFileForm::Pipe}) {
+        platform::testing::PutBadFileForm(root, "Program Files/Quarno/esystem.sys", form, std::string());
+        boxes.Clear();
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+        for (const auto &box : boxes.Shown())
+            answers[form == BadFileForm::Pipe].push_back(box.text);
+        EXPECT_EQ(doc.m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+    }
+    EXPECT_FALSE(answers[0].empty());
+    EXPECT_EQ(answers[1], answers[0]);
 }
