@@ -93,6 +93,8 @@ public:
     // The records of a job whose settings files are missing: "esystem.sys", the job's ".ini" and ".par".
     // Fields the defaults do not name keep their values.
     void SetDefaultSystemRecord();
+    // The default job's ".ini": "Project\ngraph\ngraph.ini" in the program folder.
+    CString DefaultIniFile() const;
     void SetDefaultSystemParams(CSystemParam &param) const;
     void SetDefaultCoordParams(CCoordSysParam &param) const;
     // Copies the graph settings into the display globals: layer flags and colours, the view window,

@@ -73,4 +73,39 @@ TEST_F(KorvelStartFiles, APipeInPlaceOfTheSystemFileIsAnsweredAsAFolderIs) {
     EXPECT_EQ(answers[1], answers[0]);
 }
 
+// "kvsys.sys" naming a job that is not there: a path that can be a job's is made anew and the surveyor
+// told so; a path of bytes that are not code page 936 makes nothing, and the default job opens with the
+// message and is what the file names after the close.
+TEST_F(KorvelStartFiles, ASystemFileThatNamesNoJobThereSaysWhatHappened) {
+    const struct {
+        const char *what;
+        std::string path;
+        const wchar_t *message;
+        const wchar_t *jobFolder;
+    } cases[] = {
+        {"a renamed job", "\\SystemCF\\Jobs\\gone\\gone.kvs",
+         L"未找到工程\\SystemCF\\Jobs\\gone,已新建该工程!", L"\\SystemCF\\Jobs\\gone\\"},
+        {"bytes not in code page 936", "\\SystemCF\\Jobs\\\xFF\xFF\\\xFF\xFF.kvs",
+         L"kvsys.sys中的工程路径无法识别,已打开默认工程!", L"\\SystemCF\\Jobs\\vemla\\"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Close();
+        std::filesystem::remove_all(m_root.HostPath("SystemCF/Jobs"));
+        m_root.WriteFile("SystemCF/kvsys.sys",
+                         "\r\n[System]\r\nszIniFile=" + c.path + "\r\nszDataFile=a.xyh\r\n");
+        m_boxes->Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{c.message});
+        EXPECT_EQ(m_frame->GetJobFolder(), CString(c.jobFolder));
+        Close();
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(m_root.Path()))
+            EXPECT_EQ(entry.path().filename().string().find('?'), std::string::npos) << entry.path();
+        m_boxes->Clear();
+        Start();
+        EXPECT_TRUE(BoxTexts().empty());
+        EXPECT_EQ(m_frame->GetJobFolder(), CString(c.jobFolder));
+    }
+}
+
 } // namespace

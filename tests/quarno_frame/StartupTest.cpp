@@ -256,3 +256,52 @@ TEST_F(StartupTest, APipeInPlaceOfTheSystemFileIsAnsweredAsAFolderIs) {
     EXPECT_FALSE(answers[0].empty());
     EXPECT_EQ(answers[1], answers[0]);
 }
+
+// "esystem.sys" naming a job that is not there: a path that can be a job's is made anew and the surveyor
+// told so; a path that cannot (bytes that are not code page 936, no path at all) makes nothing and the
+// default job opens, with the message; an empty file says that it is empty.
+TEST_F(StartupTest, ASystemFileThatNamesNoJobThereSaysWhatHappened) {
+    const char *system = "Program Files/Quarno/esystem.sys";
+    const struct {
+        const char *what;
+        std::string bytes;
+        const wchar_t *message;
+        const wchar_t *jobFolder;
+    } cases[] = {
+        {"a renamed job", "\r\n[System]\r\nszIniFile=\\Program Files\\Quarno\\Project\\gone\\gone.ini\r\n",
+         L"未找到工程\\Program Files\\Quarno\\Project\\gone,已新建该工程!",
+         L"\\Program Files\\Quarno\\Project\\gone\\"},
+        {"bytes not in code page 936",
+         "\r\n[System]\r\nszIniFile=\\Program Files\\Quarno\\Project\\\xFF\xFF\\\xFF\xFF.ini\r\n",
+         L"esystem.sys中的工程路径无法识别,已打开默认工程!", L"\\Program Files\\Quarno\\Project\\ngraph\\"},
+        {"no job path", "\r\n[System]\r\nPort=3\r\n", L"esystem.sys中的工程路径无法识别,已打开默认工程!",
+         L"\\Program Files\\Quarno\\Project\\ngraph\\"},
+        {"an empty file", "", L"esystem.sys文件为空,已按默认设置打开默认工程!",
+         L"\\Program Files\\Quarno\\Project\\ngraph\\"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root.HostPath("Program Files/Quarno/Project"));
+        root.WriteFile(system, c.bytes);
+        boxes.Clear();
+        {
+            CQuarnoDoc doc(kProgram);
+            LoadJobAtStartup(doc);
+            std::vector<CString> texts;
+            for (const auto &box : boxes.Shown())
+                texts.push_back(box.text);
+            EXPECT_EQ(texts, std::vector<CString>{c.message});
+            EXPECT_EQ(doc.m_strJobFolder, CString(c.jobFolder));
+        }
+        // Nothing made at a path that came from bytes that do not decode, and the file names the job
+        // that opened.
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(root.Path()))
+            EXPECT_EQ(entry.path().filename().string().find('?'), std::string::npos) << entry.path();
+        EXPECT_TRUE(platform::FolderExists(CString(c.jobFolder) + L"data"));
+        boxes.Clear();
+        CQuarnoDoc again(kProgram);
+        LoadJobAtStartup(again);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(again.m_strJobFolder, CString(c.jobFolder));
+    }
+}
