@@ -24,6 +24,13 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override { root.MakeFolder("Program Files/Quarno"); }
 
+    std::vector<CString> BoxTexts() const {
+        std::vector<CString> texts;
+        for (const auto &box : boxes.Shown())
+            texts.push_back(box.text);
+        return texts;
+    }
+
     platform::testing::TempDeviceRoot root;
     platform::testing::ScriptedMessageBox boxes;
 };
@@ -220,10 +227,7 @@ TEST_F(StartupTest, ADamagedParFileIsReportedWithItsNameAndLeftAsItIs) {
         boxes.Clear();
         CQuarnoDoc doc(kProgram);
         LoadJobAtStartup(doc);
-        std::vector<CString> texts;
-        for (const auto &box : boxes.Shown())
-            texts.push_back(box.text);
-        EXPECT_EQ(texts, std::vector<CString>{expected});
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{expected});
         CCoordSysParam defaults;
         doc.SetDefaultCoordParams(defaults);
         EXPECT_EQ(doc.m_coordParam, defaults);
@@ -249,8 +253,7 @@ TEST_F(StartupTest, APipeInPlaceOfTheSystemFileIsAnsweredAsAFolderIs) {
         boxes.Clear();
         CQuarnoDoc doc(kProgram);
         LoadJobAtStartup(doc);
-        for (const auto &box : boxes.Shown())
-            answers[form == BadFileForm::Pipe].push_back(box.text);
+        answers[form == BadFileForm::Pipe] = BoxTexts();
         EXPECT_EQ(doc.m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
     }
     EXPECT_FALSE(answers[0].empty());
@@ -287,10 +290,7 @@ TEST_F(StartupTest, ASystemFileThatNamesNoJobThereSaysWhatHappened) {
         {
             CQuarnoDoc doc(kProgram);
             LoadJobAtStartup(doc);
-            std::vector<CString> texts;
-            for (const auto &box : boxes.Shown())
-                texts.push_back(box.text);
-            EXPECT_EQ(texts, std::vector<CString>{c.message});
+            EXPECT_EQ(BoxTexts(), std::vector<CString>{c.message});
             EXPECT_EQ(doc.m_strJobFolder, CString(c.jobFolder));
         }
         // Nothing made at a path that came from bytes that do not decode, and the file names the job
