@@ -2,8 +2,8 @@
 
 #include "platform/Utf8.h"
 
-#include <cwchar>
 #include <cstdlib>
+#include <cwchar>
 #include <mutex>
 #include <pwd.h>
 #include <system_error>
