@@ -2,6 +2,7 @@
 // to leave them close from their title bar (as Cancel), and message boxes, menus and submenus open
 // inside the program's window. Driven through the stylus on the title bar and keys in the menus.
 #include "QuarnoProgramTest.h"
+#include "calc/ui/CAngleCalcDlg.h"
 #include "common/ui/CSystemInfoDlg.h"
 #include "geodesy/ui/CParamViewDlg.h"
 #include "geodesy/ui/CParamWizardDlg.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/QtUiRuntime.h"
 #include "points/ui/CSurveyPointLibDlg.h"
 #include "points/ui/PointsResource.h"
-#include "quarno/calc/CAngleCalcDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CInfoBarSetDlg.h"
 #include "quarno/shell/CNaviTargetDlg.h"
