@@ -495,6 +495,9 @@ public:
     int m_bBaseChanged = 0;
     int m_bDifferential = 0;
     int m_nPositionAge = 0; // half-second ticks since the last position
+    // 1 while the position shown is no longer current (the receiver gone, or 5 s without a position) until
+    // the next one: storing refuses.
+    int m_bPositionLost = 0;
     int m_bNewEpoch = 0;
     int m_nDialogContext = 0;
 

@@ -39,6 +39,7 @@
 
 #include <Qt>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -115,9 +116,8 @@ std::vector<std::string> MinuteOfPositions(double northStep, std::vector<Positio
         lines.push_back(WithChecksum(body));
         Position p;
         p.latDeg = std::stod(f[2].substr(0, 2)) + minutes / 60.0;
-        // The job's central meridian 71 is given without its hemisphere, as the receiver's longitude is
-        // taken: the grid is that of 71 degrees east.
-        p.lonDeg = std::stod(f[4].substr(0, 3)) + std::stod(f[4].substr(3)) / 60.0;
+        // West of Greenwich (the sentence's "W"): negative, on the job's central meridian -71.
+        p.lonDeg = -(std::stod(f[4].substr(0, 3)) + std::stod(f[4].substr(3)) / 60.0);
         p.height = std::stod(f[9]) + std::stod(f[11]);
         sent.push_back(p);
         if (i % 2 == 0)
@@ -148,8 +148,8 @@ protected:
         m_view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
         ASSERT_NE(m_view, nullptr);
         m_doc = m_view->GetDocument();
-        // The job's central meridian on the capture's longitude.
-        m_doc->m_coordParam.szdCenter = 71.0;
+        // The job's central meridian on the capture's longitude, west negative.
+        m_doc->m_coordParam.szdCenter = -71.0;
         ASSERT_TRUE(
             m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
         m_doc->SetModifiedFlag(FALSE);
@@ -206,6 +206,23 @@ protected:
             << m_view->PositionsShown() - shownBefore << " of " << positions << " positions shown";
     }
 
+    // The receiver goes on sending where the replay ended: the lines written to its side of the line,
+    // each position shown before the next is sent.
+    void WalkOn(const std::vector<std::string> &lines) {
+        for (const std::string &line : lines) {
+            const int shown = m_view->PositionsShown();
+            const std::string bytes = line + "\r\n";
+            ASSERT_EQ(write(m_master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+            if (line.rfind("$GPGGA,", 0) != 0)
+                continue;
+            ASSERT_TRUE(platform::testing::WaitUntil(
+                [&] {
+                    platform::testing::ProcessEvents();
+                    return m_view->PositionsShown() > shown;
+                },
+                10000));
+        }
+    }
     // The lines of the job's survey data file.
     std::vector<std::vector<std::string>> DataFileRows() const {
         std::string bytes;
@@ -330,7 +347,8 @@ TEST_F(AutoRecording, TheAutomaticStorageDialogsNameCodeAndPoleHeightReachEveryS
         EXPECT_EQ(p.code, CString(L"JD7")) << k;
         EXPECT_EQ(row[4], "JD7") << k;
         EXPECT_NEAR(std::stod(row[3]), sent[std::size_t(i)].height - vertical, 0.0015) << k;
-        EXPECT_NEAR(p.height, std::stod(row[3]), 0.0005) << "point " << k << " in the map as in the data file";
+        EXPECT_NEAR(p.height, std::stod(row[3]), 0.0005)
+            << "point " << k << " in the map as in the data file";
         ++k;
     }
 
@@ -394,23 +412,6 @@ protected:
         AutoRecording::TearDown();
         g_lineCodes = m_savedLines;
         g_codeMnemonics = m_savedMnemonics;
-    }
-    // The receiver goes on sending where the replay ended: the lines written to its side of the line,
-    // each position shown before the next is sent.
-    void WalkOn(const std::vector<std::string> &lines) {
-        for (const std::string &line : lines) {
-            const int shown = m_view->PositionsShown();
-            const std::string bytes = line + "\r\n";
-            ASSERT_EQ(write(m_master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-            if (line.rfind("$GPGGA,", 0) != 0)
-                continue;
-            ASSERT_TRUE(platform::testing::WaitUntil(
-                [&] {
-                    platform::testing::ProcessEvents();
-                    return m_view->PositionsShown() > shown;
-                },
-                10000));
-        }
     }
     FeatureCodeTable m_savedLines;
     std::vector<CodeMnemonic> m_savedMnemonics;
@@ -508,9 +509,53 @@ protected:
         for (int i = 0; i < 12; ++i)
             m_boxes->Answer(IDYES);
     }
+    CString BarText(UINT id) {
+        CString text;
+        m_frame->GetInfoBar().GetDlgItem(int(id))->GetWindowText(text);
+        return text.Trim();
+    }
 };
 
 } // namespace
+
+// The receiver falls silent: five seconds on, the information bar says there is no data and keeps no
+// figure of the old position, and the store key refuses with a message; the next position is shown again.
+TEST_F(StoreKeys, FiveSecondsWithoutAPositionTheBarSaysNoDataAndTheStoreKeyRefuses) {
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(1e-9, sent);
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 4), 4));
+    EXPECT_NE(BarText(IDC_INFO_STATUS).Find(L"单点解"), -1);
+    EXPECT_FALSE(BarText(IDC_INFO_X).IsEmpty());
+    m_sim->Stop();
+
+    const auto silent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return BarText(IDC_INFO_STATUS) == L"无数据";
+        },
+        10000));
+    EXPECT_GE(std::chrono::steady_clock::now() - silent, std::chrono::milliseconds(4000));
+    for (UINT id : {IDC_INFO_X, IDC_INFO_Y, IDC_INFO_H})
+        EXPECT_TRUE(BarText(id).IsEmpty()) << id;
+
+    m_boxes->Clear();
+    platform::testing::ModalDriver driver; // no storage dialog may open
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    platform::testing::ProcessEvents();
+    for (int press = 0; press < 2; ++press)
+        platform::testing::PressHostKey(*m_view, Qt::Key_H);
+    platform::testing::ProcessEvents();
+    EXPECT_TRUE(driver.Opened().empty());
+    EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+    EXPECT_TRUE(DataFileRows().empty());
+    ASSERT_FALSE(m_boxes->Shown().empty());
+    EXPECT_EQ(m_boxes->Shown().front().text, CString(L"当前没有接收到数据,不能存储数据"));
+
+    ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 4, 6)));
+    EXPECT_NE(BarText(IDC_INFO_STATUS).Find(L"单点解"), -1);
+    EXPECT_FALSE(BarText(IDC_INFO_X).IsEmpty());
+}
 
 // A 1.500 m pole: the quick store 'H' (pressed twice) and 'A' through the storage dialog put the ground
 // mark at the same height, the antenna's phase centre being the pole offset above the pole's top.

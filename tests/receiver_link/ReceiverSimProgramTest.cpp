@@ -118,7 +118,9 @@ TEST_P(ReceiverSimRecording, WritesEveryByteItReceivesToTheFile) {
     ASSERT_GE(line, 0);
     std::string sent(kIdentFrame, sizeof kIdentFrame);
     sent += "log com1 bestposa ontime 1\r\n";
-    sent += std::string("\x24\x35\xCA\x02\x00" "C1\x00\r\n", 10);
+    sent += std::string("\x24\x35\xCA\x02\x00"
+                        "C1\x00\r\n",
+                        10);
     ASSERT_EQ(write(line, sent.data(), sent.size()), ssize_t(sent.size()));
     std::string got;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
