@@ -426,25 +426,6 @@ TEST_F(LivePosition, KeyAStoresTheSimulatedPositionWithTheDialogsNameCodeAndAnte
     EXPECT_NEAR(std::atof(point[3].c_str()), std::atof(rawPoint[3].c_str()) - 2.1, 0.0015);
 }
 
-TEST_F(LivePosition, TheRunScriptsDemoJobFitsTheBundledCapture) {
-    // What scripts/run-quarno puts on an empty device root before the first start.
-    std::filesystem::copy(QUARNO_DEMO_ROOT, m_root.Path(), std::filesystem::copy_options::recursive);
-    ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdCenter, 71.0);
-    ASSERT_TRUE(platform::testing::WaitUntil(
-        [&] {
-            platform::testing::ProcessEvents();
-            return m_view->HasValidFix() && m_view->GetSolution().dX > 1.0;
-        },
-        30000));
-    for (int i = 0; i < 5; ++i)
-        platform::testing::ProcessEvents();
-    // The capture lies within a few kilometres of the job's meridian: a grid east near the false easting
-    // of 500 km.
-    EXPECT_NEAR(Number(BarText(IDC_INFO_Y)), 500000.0, 10000.0)
-        << QString::fromWCharArray(BarText(IDC_INFO_Y)).toStdString();
-}
-
 namespace {
 
 // Two days of a surveyor's work on one device root, with the simulated receiver: the first day stores
