@@ -452,6 +452,11 @@ TEST_F(FeatureSurveyWalk, AWallMeasuredAtThreePlacesIsOnTheMapInTheMapFileAndOnT
     // The job's data file and the wall's vertices: the grid of positions 9, 29 and 59 by PROJ.
     const auto rows = DataFileRows();
     ExpectGridOfSentPositions(rows, sent, {9, 29, 59});
+    // Each point carries the wall's code (its mnemonic) in the data file and in the map's point list.
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(rows[k][4], "WQ") << k;
+        EXPECT_EQ(g_surveyPoints[int(k)].code, CString(L"WQ")) << k;
+    }
     auto *wall = dynamic_cast<CPline *>(m_doc->GetEntity(3, 0));
     ASSERT_NE(wall, nullptr);
     ASSERT_EQ(wall->GetVertexCount(), 3);
