@@ -44,6 +44,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -223,6 +224,19 @@ protected:
                 10000));
         }
     }
+    // The feature survey bar opened with 'E', the wall's mnemonic typed into its key field and Enter there:
+    // the first point is measured.
+    void MeasureByTheWallsKey() {
+        platform::testing::PressHostKey(*m_view, Qt::Key_E);
+        platform::testing::ProcessEvents();
+        ASSERT_NE(g_pFeatureBar, nullptr);
+        CFeatureSurveyBar &bar = *g_pFeatureBar;
+        platform::testing::TypeText(bar, CFeatureSurveyBar::IDC_CODE_KEY, L"wq");
+        bar.SetForegroundWindow();
+        bar.GotoDlgCtrl(bar.GetDlgItem(CFeatureSurveyBar::IDC_CODE_KEY));
+        platform::testing::PressHostKey(bar, Qt::Key_Return);
+    }
+
     // The lines of the job's survey data file.
     std::vector<std::vector<std::string>> DataFileRows() const {
         std::string bytes;
@@ -428,14 +442,8 @@ TEST_F(FeatureSurveyWalk, AWallMeasuredAtThreePlacesIsOnTheMapInTheMapFileAndOnT
 
     // Standing at position 9: the bar, the wall's key typed, Enter measures the first point.
     ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 10), 10));
-    platform::testing::PressHostKey(*m_view, Qt::Key_E);
-    platform::testing::ProcessEvents();
-    ASSERT_NE(g_pFeatureBar, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MeasureByTheWallsKey());
     CFeatureSurveyBar &bar = *g_pFeatureBar;
-    platform::testing::TypeText(bar, CFeatureSurveyBar::IDC_CODE_KEY, L"wq");
-    bar.SetForegroundWindow();
-    bar.GotoDlgCtrl(bar.GetDlgItem(CFeatureSurveyBar::IDC_CODE_KEY));
-    platform::testing::PressHostKey(bar, Qt::Key_Return);
     ASSERT_EQ(g_surveyPoints.GetSize(), 1);
     ASSERT_EQ(m_doc->GetLastIndex(3), 0) << "the wall starts at the first point";
 
@@ -592,4 +600,40 @@ TEST_F(StoreKeys, QuickStoreTakesThePoleHeightAsTheStorageDialogDoes) {
     EXPECT_NEAR(g_surveyPoints[1].height, ground, 0.0015) << "'A'";
     EXPECT_NEAR(std::stod(rows[0][3]), ground, 0.0015) << "'H' in the data file";
     EXPECT_NEAR(std::stod(rows[1][3]), ground, 0.0015) << "'A' in the data file";
+}
+
+// A new device root: the first start puts the default code and symbol library in the program folder, and
+// the feature survey finds the wall by its mnemonic at once: two points measured through the bar make a
+// wall of the library's code and layer, each point carrying the wall's mnemonic.
+TEST_F(StoreKeys, OnTheFirstDayTheDefaultLibraryLetsAWallBeSurveyed) {
+    for (const char *name : {"work.pnt", "work.lin", "jcode.def", "symbol.pnt", "symbol.lin"})
+        EXPECT_TRUE(std::filesystem::exists(m_root.HostPath(std::string("Program Files/Quarno/") + name)))
+            << name;
+    for (FeatureSlot &slot : g_featureSlots)
+        slot = FeatureSlot{};
+    for (SHORT &v : g_layerVisible)
+        v = 1;
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(1.0, sent);
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 10), 10));
+    platform::testing::ModalDriver driver;
+    for (int i = 0; i < 2; ++i)
+        driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
+    ASSERT_NO_FATAL_FAILURE(MeasureByTheWallsKey());
+    CFeatureSurveyBar &bar = *g_pFeatureBar;
+    ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 10, 30)));
+    platform::testing::Click(bar, CFeatureSurveyBar::IDC_MEASURE);
+    platform::testing::Click(bar, IDCANCEL);
+    platform::testing::ProcessEvents();
+
+    ASSERT_EQ(g_surveyPoints.GetSize(), 2);
+    const auto *wall = dynamic_cast<CPline *>(m_doc->GetEntity(3, m_doc->GetLastIndex(3)));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->m_dCode, 141100.0);
+    EXPECT_EQ(wall->m_nLayer, 4);
+    EXPECT_EQ(wall->GetVertexCount(), 2);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(g_surveyPoints[k].code, CString(L"WQ")) << k;
+    for (const auto &box : m_boxes->Shown())
+        EXPECT_EQ(box.text.Find(L"地物类别"), -1) << "the bar found no code";
 }
