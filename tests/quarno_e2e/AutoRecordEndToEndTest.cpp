@@ -79,7 +79,7 @@ std::string WithChecksum(const std::string &body) {
 }
 
 std::string TimeField(int second, bool half) {
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d%02d%02d.%s", second / 3600, second / 60 % 60, second % 60,
                   half ? "50" : "00");
     return text;
