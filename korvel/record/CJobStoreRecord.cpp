@@ -440,7 +440,9 @@ BOOL CJobStore::WriteCoordLine(CReceiverState state, CSurveyRecord record) {
         CString entry;
         entry.Format(L"%d,%s,%.3f,%.3f,%.3f,%s", r.nPointClass + 1, r.szPointName.GetString(), state.dX,
                      state.dY, pointHeight, r.szCode.GetString());
-        AppendLine(library, LineBytes(entry, LineLimit));
+        // A point without its library row is not stored as far as the surveyor can see: say so.
+        if (!AppendLine(library, LineBytes(entry, LineLimit)))
+            return FALSE;
     }
     return TRUE;
 }
