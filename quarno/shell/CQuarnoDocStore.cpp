@@ -124,9 +124,15 @@ RawDataInputs CQuarnoDoc::MakeRawDataInputs() const {
 
 namespace {
 
-// The pre-store checks: copies the current solution for storing, plays the alarm and asks the questions.
-// False when a question was answered No. statusText receives the state text for the dialog.
+// The pre-store checks: refuses without a current position; copies the current solution for storing,
+// plays the alarm and asks the questions. False when refused or a question was answered No. statusText
+// receives the state text for the dialog.
 bool RunPreStoreChecks(CQuarnoDoc &doc, CString &statusText) {
+    if (doc.m_bPositionLost) {
+        platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt,
+                                 MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     doc.m_storeSolution = doc.m_solution;
     PointStoreCheckInput in;
     in.positionAgeTicks = doc.m_nPositionAge;
