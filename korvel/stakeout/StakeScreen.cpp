@@ -1,5 +1,6 @@
 #include "korvel/stakeout/StakeScreen.h"
 
+#include "korvel/job/KorvelSystemParam.h"
 #include "korvel/job/StakeFiles.h"
 #include "korvel/record/CJobStore.h"
 #include "korvel/res/KorvelResource.h"
@@ -11,15 +12,11 @@
 #include "platform/Numbers.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CFont.h"
+#include "points/SolutionState.h"
 
 #include <algorithm>
 
-namespace {
-
-constexpr int AutoStoreMode = 3;
-constexpr int FixedSolution = 10;
-
-} // namespace
+namespace {} // namespace
 
 void ReportUnreadLines(const pointlib::UnreadLines &unread) {
     if (!unread.empty())
@@ -150,7 +147,7 @@ BOOL StoreStakePoint(const CReceiverState &state, const CString &suggestedName, 
     if (!ScreenHost())
         return FALSE;
     const int mode = ScreenHost()->SystemParam().nSaveType;
-    if (mode == AutoStoreMode)
+    if (mode == korvel::kSaveAutomatic)
         return FALSE;
     CJobStore &store = ScreenHost()->GetJobStore();
     store.SetRecordOptions(mode, 2, 0, suggestedName, 0, 0.0, CString());
@@ -161,6 +158,6 @@ BOOL StakeStatusAlarm(const CReceiverState &state) {
     if (!ScreenHost())
         return FALSE;
     const korvel::CSystemParam &p = ScreenHost()->SystemParam();
-    return p.nPDOPLimit != 0 && state.nSolution == FixedSolution &&
+    return p.nPDOPLimit != 0 && state.nSolution == kStateFixed &&
            (state.dPdop > p.dPDOPLimit || state.dLatSigma > p.dRmshLimit || state.dHgtSigma > p.dRmsvLimit);
 }
