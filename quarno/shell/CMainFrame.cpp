@@ -388,8 +388,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
     if (!doc || !doc->m_bBaseChanged)
         return;
     auto *tip = new CDialogTipBaseID(this);
-    if (!doc->m_strBaseChangeText.IsEmpty())
-        tip->m_strText = doc->m_strBaseChangeText;
+    tip->m_strText = doc->m_strBaseChangeText;
     tip->Create();
     doc->m_bBaseChanged = 0;
 }

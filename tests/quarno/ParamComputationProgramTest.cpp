@@ -122,6 +122,28 @@ TEST_F(ParamComputationProgram, SevenParametersPredictProjsGridForTheLivePositio
     EXPECT_NEAR(h, 81.15155, 0.002);
 }
 
+TEST_F(ParamComputationProgram, RepeatedPairsMeetASingularMatrixAndKeepTheJobsParameters) {
+    // Three pairs of one point: the seven-parameter normal matrix cannot be inverted.
+    const std::string row = "1,P1,30.3457,114.1201,55.522,3384728.37694,519173.33461,81.15155,\r\n";
+    m_root.WriteFile(std::string(kJob) + "CalSeven.sev", row + row + row);
+    const std::string par = Job("ngraph.par");
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    driver.When(CCalcSevenParamDlg::IDD, [](CDialog &d) {
+        Click(d, IDOK);
+        Click(d, IDCANCEL);
+    });
+    Choose(ID_CALC_SEVEN_PARAMS);
+    EXPECT_TRUE(driver.Unexpected().empty());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    // Quarno's singular-matrix box: no text, no caption, the information icon.
+    EXPECT_EQ(boxes.Shown()[0].text, CString());
+    EXPECT_EQ(boxes.Shown()[0].caption, CString());
+    EXPECT_EQ(boxes.Shown()[0].type, UINT(MB_OK | MB_ICONINFORMATION));
+    EXPECT_EQ(m_doc->m_coordParam.nSevenPar, 0);
+    EXPECT_EQ(Job("ngraph.par"), par);
+}
+
 TEST_F(ParamComputationProgram, TypedPairsAreSavedAndBadOnesReportedNotSolvedAsZeros) {
     ModalDriver driver;
     ScriptedMessageBox boxes;
