@@ -53,6 +53,21 @@ bool InstallEnabled(CDialog &dlg) {
     return dlg.GetDlgItem(IDC_INSTALL)->IsWindowEnabled();
 }
 
+// Each test runs the installer's dialog, whose exit button stops the worker through the process-wide stop
+// flag; the tests of the copy itself run in the same process afterwards, so every test puts back the
+// flag and the source file it changed.
+class InstallKorvel : public ::testing::Test {
+protected:
+    void TearDown() override {
+        g_bStopCopy = false;
+        g_nCopyMode = 0;
+        g_strSourceFile = m_sourceFile;
+    }
+
+private:
+    CString m_sourceFile = g_strSourceFile;
+};
+
 // A stand-in program file in the test's temporary folder.
 struct StandIn {
     StandIn() {
@@ -66,7 +81,7 @@ struct StandIn {
 };
 
 #ifdef KORVEL_EXE
-TEST(InstallKorvel, InstallsIntoAFreshDeviceRootAndKorvelStartsFromThere) {
+TEST_F(InstallKorvel, InstallsIntoAFreshDeviceRootAndKorvelStartsFromThere) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
     TempDeviceRoot root;
@@ -123,7 +138,7 @@ TEST(InstallKorvel, InstallsIntoAFreshDeviceRootAndKorvelStartsFromThere) {
 }
 #endif
 
-TEST(InstallKorvel, AFailedCopyIsReportedAndTheInstallCanBeRepeated) {
+TEST_F(InstallKorvel, AFailedCopyIsReportedAndTheInstallCanBeRepeated) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
     TempDeviceRoot root;
@@ -159,7 +174,7 @@ TEST(InstallKorvel, AFailedCopyIsReportedAndTheInstallCanBeRepeated) {
     EXPECT_EQ(device.OpenHandleCount(), 0);
 }
 
-TEST(InstallKorvel, WithoutAHandheldTheDialogOpensAndInstallReportsTheConnection) {
+TEST_F(InstallKorvel, WithoutAHandheldTheDialogOpensAndInstallReportsTheConnection) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
     TempDeviceRoot root;
@@ -183,7 +198,7 @@ TEST(InstallKorvel, WithoutAHandheldTheDialogOpensAndInstallReportsTheConnection
     EXPECT_FALSE(std::filesystem::exists(root.Path() / "no-handheld"));
 }
 
-TEST(InstallKorvel, ClosingDuringTheCopyKeepsTheOldProgramWhole) {
+TEST_F(InstallKorvel, ClosingDuringTheCopyKeepsTheOldProgramWhole) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
     TempDeviceRoot root;
@@ -210,7 +225,7 @@ TEST(InstallKorvel, ClosingDuringTheCopyKeepsTheOldProgramWhole) {
     EXPECT_EQ(device.OpenHandleCount(), 0);
 }
 
-TEST(InstallKorvel, TheSystemMenusAboutItemOpensTheAboutBox) {
+TEST_F(InstallKorvel, TheSystemMenusAboutItemOpensTheAboutBox) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
     TempDeviceRoot root;
