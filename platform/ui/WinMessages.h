@@ -210,6 +210,10 @@ constexpr DWORD CBS_DROPDOWN = 0x2;
 constexpr DWORD CBS_DROPDOWNLIST = 0x3;
 constexpr DWORD CBS_AUTOHSCROLL = 0x40;
 constexpr DWORD CBS_SORT = 0x100;
+// Items are strings (every combo box here keeps its strings; the style is taken and changes nothing).
+constexpr DWORD CBS_HASSTRINGS = 0x200;
+// The dropped list always shows its vertical scroll bar, disabled while every item fits.
+constexpr DWORD CBS_DISABLENOSCROLL = 0x800;
 constexpr DWORD LBS_NOTIFY = 0x1;
 constexpr DWORD LBS_SORT = 0x2;
 constexpr DWORD LBS_MULTIPLESEL = 0x8;

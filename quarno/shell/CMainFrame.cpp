@@ -141,10 +141,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
         return -1;
     m_wndCommandBar.AddBitmap(IDB_COMMANDBAR, 2);
     m_wndCommandBar.AddButton(ID_DRAW_TOOL_BUTTON, nullptr, 0);
-    CComboBox *combo = m_wndCommandBar.InsertComboBox(FeatureComboWidth,
-                                                      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP |
-                                                          CBS_DROPDOWNLIST | CBS_AUTOHSCROLL,
-                                                      IDC_FEATURE_CLASS, FeatureComboPosition);
+    CComboBox *combo =
+        m_wndCommandBar.InsertComboBox(FeatureComboWidth,
+                                       WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST |
+                                           CBS_AUTOHSCROLL | CBS_HASSTRINGS | CBS_DISABLENOSCROLL,
+                                       IDC_FEATURE_CLASS, FeatureComboPosition);
     if (!combo)
         return -1;
     m_hFeatureCombo = combo->GetSafeHwnd();
