@@ -171,6 +171,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
 
     if (!m_wndInfoBar.Create(this, IDD_INFOBAR, CBRS_BOTTOM | 0x0230, IDD_INFOBAR))
         return -1;
+    m_wndInfoBar.SetUpFont();
     for (std::size_t i = 0; i < std::size(kInfoValueIds); ++i) {
         m_infoLabels[i].SubclassDlgItem(kInfoValueIds[i], &m_wndInfoBar);
         m_infoLabels[i].SetBold(TRUE);

@@ -78,4 +78,15 @@ TEST_F(QuarnoProgram, SystemInformationShowsTheHostsMemoryAndNoBattery) {
     EXPECT_EQ(battery, (std::vector<CString>{L"0", L"0", L"0"}));
 }
 
+TEST_F(QuarnoProgram, TheInformationBarCarriesItsOwnTextFont) {
+    CFont *font = m_frame->GetInfoBar().GetFont();
+    ASSERT_NE(font, nullptr);
+    LOGFONT lf{};
+    ASSERT_TRUE(font->GetLogFont(&lf));
+    EXPECT_EQ(CString(lf.lfFaceName), CString(L"宋体"));
+    EXPECT_EQ(lf.lfHeight, -12);
+    EXPECT_EQ(lf.lfWeight, FW_NORMAL);
+    EXPECT_EQ(lf.lfCharSet, GB2312_CHARSET);
+}
+
 } // namespace
