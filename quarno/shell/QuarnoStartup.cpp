@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
+#include "points/PointStoreCheck.h"
 
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -127,25 +128,6 @@ ReceiverPortChoice ConnectPortChoice(const CSystemRecord &record) {
     return {0, record.Port, baud};
 }
 
-CString NextPointName(const CString &name) {
-    int digits = 0;
-    while (digits < name.GetLength() && iswdigit(name[name.GetLength() - 1 - digits]))
-        ++digits;
-    if (digits == 0)
-        return name + L"1";
-    const CString number = name.Right(digits);
-    // Count up in the digits themselves, so that leading zeros and long numbers keep their form.
-    std::wstring next = number.str();
-    int i = int(next.size()) - 1;
-    while (i >= 0 && next[std::size_t(i)] == L'9')
-        next[std::size_t(i--)] = L'0';
-    if (i < 0)
-        next.insert(next.begin(), L'1');
-    else
-        ++next[std::size_t(i)];
-    return name.Left(name.GetLength() - digits) + CString(next);
-}
-
 void SaveLastPointName(CQuarnoDoc &doc, bool onlyWhenChanged) {
     doc.m_systemRecord.szLastSaveName = doc.m_strPointName;
     const BOOL saved =
@@ -154,7 +136,7 @@ void SaveLastPointName(CQuarnoDoc &doc, bool onlyWhenChanged) {
             : doc.m_profile.SaveSystem(doc.m_strProgramFolder, kSystemFileName, doc.m_systemRecord);
     if (!saved)
         Inform(kCreateSystemError);
-    doc.m_strNextPointName = NextPointName(doc.m_strPointName);
+    doc.m_strNextPointName = AdvancePointName(doc.m_strPointName);
 }
 
 void LoadJobAtStartup(CQuarnoDoc &doc) {

@@ -54,7 +54,6 @@ void ApplyJobDisplay(CMainFrame &frame, const CQuarnoDoc &doc);
 // current one with its trailing number advanced by one ("1" appended when it ends in no digit).
 // onlyWhenChanged leaves "esystem.sys" alone when it already holds the record as it would be written.
 void SaveLastPointName(CQuarnoDoc &doc, bool onlyWhenChanged = false);
-CString NextPointName(const CString &name);
 
 // The files written when the program closes: the view window into the job's ".sys", then that file,
 // "esystem.sys" and the job's ".ini", each failure with its message.
