@@ -4,6 +4,8 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
+#include "platform/Registry.h"
+#include "platform/Shortcut.h"
 #include "points/PointStoreCheck.h"
 
 #include "quarno/shell/CMainFrame.h"
@@ -43,7 +45,9 @@ void CreateMissingFolder(const CString &folder) {
         platform::CreateFolders(path);
 }
 
-// The job's ".ini": created from defaults, or read over the map path and data file name.
+// The job's ".ini": created from defaults, or read over the map path and data file name. Only a read (or
+// a failed one) gives the document its working storage settings; a file made here leaves them as the
+// document started.
 void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
     CSystemParam &param = doc.m_systemParam;
     if (!platform::FileExists(names.jobFolder + names.iniName)) {
@@ -52,7 +56,6 @@ void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
         param.strDataPath = names.dataFileName;
         if (!doc.m_profile.SaveSystemPar(names.jobFolder, names.iniName, param))
             Inform(kCreateIniError);
-        doc.ApplyStorageSettings();
         return;
     }
     param.strMapPath = names.mapPath;
@@ -137,6 +140,30 @@ void SaveLastPointName(CQuarnoDoc &doc, bool onlyWhenChanged) {
     if (!saved)
         Inform(kCreateSystemError);
     doc.m_strNextPointName = AdvancePointName(doc.m_strPointName);
+}
+
+void PrepareDeviceDesktop(const CString &programFolder) {
+    const CString windows = L"\\windows\\";
+    const CString desktop = windows + L"桌面\\";
+    const CString shortcut = desktop + L"Quarno2.0.lnk";
+    if (!platform::FileExists(shortcut))
+        SHCreateShortcut(shortcut, L"\"" + programFolder + L"quarno.exe\"");
+
+    HKEY layout = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Layouts\\e0020804", 0,
+                     KEY_ALL_ACCESS, &layout) == ERROR_SUCCESS) {
+        BYTE old[512];
+        DWORD type = 0, size = sizeof old;
+        RegQueryValueEx(layout, L"Ime File", nullptr, &type, old, &size);
+        const BYTE empty[2] = {0, 0}; // "" as UTF-16: the terminator alone
+        RegSetValueEx(layout, L"Ime File", 0, REG_SZ, empty, sizeof empty);
+        RegCloseKey(layout);
+    }
+
+    const CString connect = desktop + L"Direct.lnk";
+    const CString programs = platform::FolderExists(windows + L"programs") ? L"programs\\" : L"程序\\";
+    if (!platform::FileExists(connect))
+        ::CopyFile(windows + programs + L"ActiveSync\\Direct.lnk", connect, FALSE);
 }
 
 void LoadJobAtStartup(CQuarnoDoc &doc) {

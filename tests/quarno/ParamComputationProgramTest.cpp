@@ -1,6 +1,8 @@
 // The surveyor computes four and seven parameters from common points in the running program: the job's
 // point-pair file, the list, the review of the solved set and what reaches the job's ".par". The pair
 // files are those made with PROJ in tests/data/geodesy.
+#include "calc/CalcReports.h"
+#include "calc/ui/CGraphicPickDlg.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/CCalcParamDlgs.h"
@@ -11,8 +13,6 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CListCtrl.h"
-#include "quarno/calc/CGraphicPickDlg.h"
-#include "quarno/calc/CalcReports.h"
 #include "quarno/res/QuarnoResource.h"
 #include "tests/quarno/QuarnoProgramTest.h"
 

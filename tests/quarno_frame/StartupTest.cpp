@@ -90,6 +90,13 @@ TEST_F(StartupTest, AFirstStartCreatesTheSystemFileTheJobFoldersAndItsSettings) 
     EXPECT_EQ(doc.m_systemParam.strMapPath,
               CString(L"\\Program Files\\Quarno\\Project\\ngraph\\Graph\\ngraph.map"));
     EXPECT_EQ(doc.GetLastIndex(1), -1);
+    // The new ".ini" holds the default storage settings; the document's working ones are taken only from
+    // a file that was read.
+    EXPECT_EQ(doc.m_systemParam.nSmoothSecond, 1);
+    EXPECT_EQ(doc.m_nSmoothSecond, 0);
+    CQuarnoDoc again(kProgram);
+    LoadJobAtStartup(again);
+    EXPECT_EQ(again.m_nSmoothSecond, 1);
 }
 
 TEST_F(StartupTest, ASecondStartReadsWhatCloseWrote) {
