@@ -2,6 +2,7 @@
 // driver installs Korvel into a fresh device root, and Korvel starts from there.
 #include "DeviceDouble.h"
 
+#include "common/ui/CColourLabel.h"
 #include "installer/app/CHalbrinApp.h"
 #include "installer/app/InstallThread.h"
 #include "installer/res/HalbrinResource.h"
@@ -15,6 +16,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/QtUiRuntime.h"
+#include "platform/ui/ShellExecute.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -253,6 +255,40 @@ TEST_F(InstallKorvel, TheSystemMenusAboutItemOpensTheAboutBox) {
     app.InitInstance();
     EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_HALBRIN_DIALOG, IDD_ABOUTBOX}));
     EXPECT_EQ(name, CString(L"Korvel"));
+}
+
+TEST_F(InstallKorvel, ATapOnALabelOpensItsTextWithTheDesktopShell) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    DeviceDouble device;
+    ScriptedMessageBox boxes;
+    ModalDriver driver;
+    std::vector<CString> opened;
+    const platform::ShellOpenService before = platform::SetShellOpenService([&](const CString &text) {
+        opened.push_back(text);
+        return false;
+    });
+    LOGFONT labelFont{}, guiFont{};
+    driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+        auto *label = dynamic_cast<CColourLabel *>(dlg.GetDlgItem(IDC_STATUS));
+        ASSERT_NE(label, nullptr);
+        labelFont = label->GetLogFont();
+        CRect at;
+        label->GetWindowRect(&at);
+        dlg.ScreenToClient(&at);
+        platform::testing::TapAt(dlg, at.CenterPoint());
+        Click(dlg, IDC_EXIT);
+    });
+    CHalbrinApp app;
+    app.InitInstance();
+    platform::SetShellOpenService(before);
+    EXPECT_EQ(opened, std::vector<CString>{L"正准备拷贝..."});
+    CFont gui;
+    gui.CreateStockObject(DEFAULT_GUI_FONT);
+    gui.GetLogFont(&guiFont);
+    EXPECT_EQ(labelFont.lfHeight, guiFont.lfHeight);
+    EXPECT_EQ(CString(labelFont.lfFaceName), CString(guiFont.lfFaceName));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ShellExecute.h"
 #include "quarno/res/QuarnoResource.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,24 @@ TEST_F(QuarnoProgram, TheInformationBarCarriesItsOwnTextFont) {
     EXPECT_EQ(lf.lfHeight, -12);
     EXPECT_EQ(lf.lfWeight, FW_NORMAL);
     EXPECT_EQ(lf.lfCharSet, GB2312_CHARSET);
+}
+
+TEST_F(QuarnoProgram, ATapOnAnInformationValueOpensNothing) {
+    std::vector<CString> opened;
+    const platform::ShellOpenService before = platform::SetShellOpenService([&](const CString &text) {
+        opened.push_back(text);
+        return true;
+    });
+    CWnd &bar = m_frame->GetInfoBar();
+    CWnd *status = bar.GetDlgItem(IDC_INFO_STATUS);
+    ASSERT_NE(status, nullptr);
+    status->SetWindowText(L"http://example.invalid/");
+    CRect at;
+    status->GetWindowRect(&at);
+    bar.ScreenToClient(&at);
+    platform::testing::TapAt(bar, at.CenterPoint());
+    platform::SetShellOpenService(before);
+    EXPECT_TRUE(opened.empty());
 }
 
 } // namespace
