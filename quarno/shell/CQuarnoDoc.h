@@ -93,6 +93,8 @@ public:
     // The records of a job whose settings files are missing: "esystem.sys", the job's ".ini" and ".par".
     // Fields the defaults do not name keep their values.
     void SetDefaultSystemRecord();
+    // The default job's ".ini": "Project\ngraph\ngraph.ini" in the program folder.
+    CString DefaultIniFile() const;
     void SetDefaultSystemParams(CSystemParam &param) const;
     void SetDefaultCoordParams(CCoordSysParam &param) const;
     // Copies the graph settings into the display globals: layer flags and colours, the view window,
@@ -227,7 +229,10 @@ public:
     void AppendPlineVertex(int index, const PlineVertex &v, CDC *dc);
 
     // ---- Automatic recording commands -------------------------------------------------------------
-    void OnAutoRecordStart() { m_nAutoRecord = 1; }
+    // "自动记录" → "开始": recording under the next default point name, without a code.
+    void OnAutoRecordStart() { StartAutoRecording(m_strNextPointName, CString()); }
+    // Recording starts: its points are named from name on and carry the code; the count starts again.
+    void StartAutoRecording(const CString &name, const CString &code);
     // At every shown position while recording is on: stores the position (viewCopy, the view's copy of
     // the solution) as a survey point when the storage mode's rule says so, in the survey data files and
     // the survey point list, and marks the map edited. True when a point was stored.
@@ -341,8 +346,14 @@ public:
     // parameters when they are on and the position is not at 0, 0) with the record's projection:
     // szdBaseX/Y/H, the first source point and the document's base position.
     void RecomputeBasePosition();
-    // Writes the job's ".par"; on failure shows "创建par文件错误,请检查错误!" and returns false.
+    // Writes the job's ".par" (the surveyor's own change, so also over a file found damaged); on failure
+    // shows "创建par文件错误,请检查错误!" and returns false.
     bool SaveCoordParReported();
+    // Reads the job's ".par" when the job opens: false when it cannot be read (the caller reports it). A
+    // file that is there but not whole (empty, cut short, no parameter file, a folder in its place) is
+    // reported with its name; the job then runs on the default parameters and the file stays as it is
+    // until the surveyor sets the parameters (the receiver's base-station updates do not write it).
+    bool ReadJobCoordPar();
 
     // ---- Calibration (CQuarnoDocCalib.cpp) -----------------------------------------------------------
     // "校正向导": the mode, the steps of the chosen wizard and, after "校正" (or the last step), its finish.
@@ -447,13 +458,16 @@ public:
     CGnssSolution m_solution;      // the last decoded solution
     CGnssSolution m_storeSolution; // the solution at store time
     int m_nAutoRecord = 0;         // 1 while automatic recording is on
+    CString m_strAutoRecordCode;   // the code of the automatically recorded points
+    int m_nAutoRecordCount = 0;    // points recorded since recording last started
     AutoRecordTrack m_autoTrack;   // recording by distance: the anchor and the previous position
 
-    CCoordSysParam m_coordParam;  // the job's ".par"
-    CCoordSysParam m_wizardParam; // template of the coordinate-system wizard
-    CSystemParam m_systemParam;   // the job's ".ini" ("[System Par]")
-    CGraphSettings m_graph;       // the job's ".sys"
-    CSystemRecord m_systemRecord; // "[System]" of "esystem.sys"
+    CCoordSysParam m_coordParam;     // the job's ".par"
+    bool m_bCoordParDamaged = false; // the ".par" was not whole when the job opened and is not written yet
+    CCoordSysParam m_wizardParam;    // template of the coordinate-system wizard
+    CSystemParam m_systemParam;      // the job's ".ini" ("[System Par]")
+    CGraphSettings m_graph;          // the job's ".sys"
+    CSystemRecord m_systemRecord;    // "[System]" of "esystem.sys"
     CCoordTransform m_transform;
     CProfileFile m_profile;
 
@@ -500,6 +514,9 @@ public:
     int m_bBaseChanged = 0;
     int m_bDifferential = 0;
     int m_nPositionAge = 0; // half-second ticks since the last position
+    // 1 while the position shown is no longer current (the receiver gone, or 5 s without a position) until
+    // the next one: storing refuses.
+    int m_bPositionLost = 0;
     int m_bNewEpoch = 0;
     int m_nDialogContext = 0;
 

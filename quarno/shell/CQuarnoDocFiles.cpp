@@ -5,6 +5,7 @@
 #include "mapmodel/CMapFile.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/DefaultLibrary.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapLibraryFiles.h"
 #include "platform/AtomicFileWriter.h"
@@ -296,6 +297,8 @@ bool CQuarnoDoc::SaveUserWorkCodes() {
 }
 
 void CQuarnoDoc::LoadWorkCodes() {
+    // A new device gets the default library, so that a feature survey works from the first day.
+    PutDefaultLibraryFiles(m_strProgramFolder);
     LoadSymbolLibrary(m_strProgramFolder);
     ::LoadWorkCodes(m_strProgramFolder);
     LoadCodeMnemonics(m_strProgramFolder);

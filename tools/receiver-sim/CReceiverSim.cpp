@@ -53,6 +53,16 @@ bool LoadCapture(const std::string &path, std::vector<std::string> &lines) {
     return true;
 }
 
+bool LoadLoopingReplay(const std::string &capturePath, SimOptions &options) {
+    if (!LoadCapture(capturePath, options.captureLines))
+        return false;
+    options.identLine.clear();
+    options.module = ModuleKind::None;
+    options.loop = true;
+    options.baud = 115200;
+    return true;
+}
+
 CReceiverSim::CReceiverSim(int fd, SimOptions options)
     : m_fd(fd), m_options(std::move(options)), m_channel(m_options.channel),
       m_phoneBook(m_options.phoneNumber) {}
@@ -104,12 +114,25 @@ void CReceiverSim::Run() {
                     m_received.append(buffer, std::size_t(n));
                 }
                 m_pending.append(buffer, std::size_t(n));
+                WriteRecord(buffer, std::size_t(n));
                 HandleInput();
             }
         } else if (ready < 0) {
             return;
         }
         ReplayDue(NowMs());
+    }
+}
+
+void CReceiverSim::WriteRecord(const char *bytes, std::size_t count) {
+    std::size_t done = 0;
+    while (m_options.recordFd >= 0 && done < count) {
+        const ssize_t n = write(m_options.recordFd, bytes + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        done += std::size_t(n);
     }
 }
 
