@@ -318,7 +318,7 @@ std::vector<CString> InstallOnce(CString *status = nullptr) {
 }
 
 // An empty or missing program is refused before the copy: the handheld keeps the Korvel it has.
-TEST(InstallKorvel, AnEmptyOrMissingProgramIsRefusedAndTheHandheldKeepsItsProgram) {
+TEST_F(InstallKorvel, AnEmptyOrMissingProgramIsRefusedAndTheHandheldKeepsItsProgram) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
     const struct {
@@ -346,7 +346,7 @@ TEST(InstallKorvel, AnEmptyOrMissingProgramIsRefusedAndTheHandheldKeepsItsProgra
 }
 
 // What a copy killed mid-way left beside the program goes at the next install; other files stay.
-TEST(InstallKorvel, TheNextInstallRemovesWhatACopyCutShortLeftInTheSetupFolder) {
+TEST_F(InstallKorvel, TheNextInstallRemovesWhatACopyCutShortLeftInTheSetupFolder) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
     TempDeviceRoot root;
@@ -364,7 +364,7 @@ TEST(InstallKorvel, TheNextInstallRemovesWhatACopyCutShortLeftInTheSetupFolder) 
 
 // A handheld folder whose path is longer than the computer allows is named as such, not as a handheld
 // that is not connected.
-TEST(InstallKorvel, ADeviceRootPathTooLongSaysSo) {
+TEST_F(InstallKorvel, ADeviceRootPathTooLongSaysSo) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
     TempDeviceRoot root;
