@@ -1,5 +1,7 @@
 #include "korvel/shell/DesignCodes.h"
 
+#include "points/CRawDataFile.h"
+
 #include "korvel/shell/CJobStore.h"
 #include "korvel/shell/GraphText.h"
 
@@ -272,11 +274,7 @@ static_assert(std::size(SiweiPrefixes) == std::size(SiweiFeatureTexts) + 2);
 } // namespace
 
 CString FieldText(const CString &text) {
-    CString safe = text;
-    safe.Replace(L",", L"，");
-    safe.Replace(L"\r", L" ");
-    safe.Replace(L"\n", L" ");
-    return safe;
+    return SurveyFieldText(text);
 }
 
 std::span<const wchar_t *const> DaohengKinds() {
