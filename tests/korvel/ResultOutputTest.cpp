@@ -1,13 +1,13 @@
 // The result file output: every format of a small point file and record file against files typed from
 // the layouts (code page 936, CR LF; the KML in UTF-8), the DXF and the KML read back by real readers
 // (GDAL's ogrinfo, Python's ezdxf, xmllint), and the dialog driven through Korvel's menu and tool bar.
-#include "korvel/shell/ResultOutput.h"
+#include "korvel/job/ResultOutput.h"
 #include "KorvelProgramTest.h"
 #include "ResultFixtures.h"
+#include "korvel/job/PointFile.h"
+#include "korvel/job/PostProcess.h"
+#include "korvel/output/CResultOutputDlg.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/CResultOutputDlg.h"
-#include "korvel/shell/PointFile.h"
-#include "korvel/shell/PostProcess.h"
 #include "platform/CodePage.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ReferenceTool.h"
