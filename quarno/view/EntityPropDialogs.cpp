@@ -1,4 +1,5 @@
 #include "quarno/view/EntityPropDialogs.h"
+#include "points/ui/PointNameEntry.h"
 
 #include "mapmodel/MapDisplayState.h"
 #include "platform/ui/CDataExchange.h"
@@ -232,6 +233,7 @@ void CCtrlPointPropDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, IDC_LAYER, m_layerCombo);
     DDX_Control(dx, IDC_TYPE, m_typeCombo);
     DDX_Text(dx, IDC_NAME, m_values.name);
+    DDV_RowText(dx, m_values.name);
     DDX_Text(dx, IDC_NORTH, m_values.north);
     DDX_Text(dx, IDC_EAST, m_values.east);
     DDX_Text(dx, IDC_HEIGHT, m_values.height);
