@@ -937,6 +937,19 @@ struct CDC::State {
         PlotSpans(rows, text.spans, origin, Drawable().contains(extent), false, ToRgb(textColour),
                   R2_COPYPEN);
     }
+    // Draws the glyphs of a text laid out character by character with the text colour, the text's top-left
+    // at topLeft: the surface's rows and the drawable area are found once for the whole text.
+    void PlotGlyphs(const std::vector<PlacedGlyph> &glyphs, QPoint topLeft) {
+        const QRect drawable = Drawable();
+        const SurfaceRows rows = Rows();
+        const QRgb colour = ToRgb(textColour);
+        for (const PlacedGlyph &g : glyphs) {
+            const QRect extent(topLeft + QPoint(g.x, 0) + g.pixels->origin, g.pixels->extent);
+            if (Meets(drawable, extent))
+                PlotSpans(rows, g.pixels->spans, extent.topLeft(), Holds(drawable, extent), false, colour,
+                          R2_COPYPEN);
+        }
+    }
     // What TextOut draws of a text: from its top-left, the baseline at the font's ascent.
     const TextSpans &TextOutSpans(const CString &text) const {
         return CachedTextSpans(
@@ -1517,8 +1530,7 @@ BOOL CDC::TextOut(int x, int y, const CString &text) {
         const QPoint topLeft = m_state->ToSurface(x, y) + placeAt(composedWidth);
         if (m_state->bkMode == OPAQUE)
             m_state->FillSolid(QRect(topLeft, QSize(composedWidth, fm.height())), m_state->bkColour);
-        for (const PlacedGlyph &g : glyphs)
-            m_state->PlotText(*g.pixels, topLeft + QPoint(g.x, 0) + g.pixels->origin);
+        m_state->PlotGlyphs(glyphs, topLeft);
         return TRUE;
     }
     // Turned text is drawn by Qt; other text copies the pixels it covers (TextSpans).

@@ -178,9 +178,16 @@ private:
 
 FontGlyphs &FontGlyphsOf(int fontNumber, const QFont &font) {
     thread_local std::unordered_map<int, std::unique_ptr<FontGlyphs>> fonts;
+    // A map's labels come one after another in the same font.
+    thread_local int lastNumber = -1;
+    thread_local FontGlyphs *last = nullptr;
+    if (fontNumber == lastNumber && last)
+        return *last;
     std::unique_ptr<FontGlyphs> &glyphs = fonts[fontNumber];
     if (!glyphs)
         glyphs = std::make_unique<FontGlyphs>(font);
+    lastNumber = fontNumber;
+    last = glyphs.get();
     return *glyphs;
 }
 
