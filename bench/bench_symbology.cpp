@@ -180,6 +180,19 @@ public:
                 DrawLabelledPoint(dc, points[i]);
     }
 
+    // With BENCH_SYMBOLOGY_PNG set to a folder, the surface is written there as a picture of the name.
+    void SavePicture(const std::string &name) {
+        const char *folder = std::getenv("BENCH_SYMBOLOGY_PNG");
+        if (!folder)
+            return;
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const COLORREF c = dc.GetPixel(x, y);
+                image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+            }
+        image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+    }
     // Qt's painter clearing the surface white and drawing every polyline of the map with a 1-pixel pen,
     // through the map-to-screen conversion.
     void QtClearedLines(QPainter &painter) {
@@ -208,24 +221,15 @@ public:
 };
 
 // The redraw of the view: its back buffer cleared and every coded entity drawn.
-// With BENCH_SYMBOLOGY_PNG set to a folder, the surface of each size is written there as a picture, so
-// that a change can be checked to leave every pixel as it was.
+// With BENCH_SYMBOLOGY_PNG set to a folder, the surface of each size is written there as a picture (as is
+// the labelled map's), so that a change can be checked to leave every pixel as it was.
 BENCHMARK_DEFINE_F(SymbologyMap, Ours_FullRedraw)(benchmark::State &state) {
     SetView(kLeft, kTop);
     for (auto _ : state) {
         dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
         Redraw(true, false);
     }
-    if (const char *folder = std::getenv("BENCH_SYMBOLOGY_PNG")) {
-        QImage image(kWidth, kHeight, QImage::Format_RGB32);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const COLORREF c = dc.GetPixel(x, y);
-                image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
-            }
-        image.save(QString::fromStdString(std::string(folder) + "/redraw-" + std::to_string(state.range(0)) +
-                                          ".png"));
-    }
+    SavePicture("redraw-" + std::to_string(state.range(0)));
 }
 BENCHMARK_REGISTER_F(SymbologyMap, Ours_FullRedraw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -251,6 +255,7 @@ BENCHMARK_DEFINE_F(SymbologyMap, Ours_LabelledMap)(benchmark::State &state) {
         dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
         Redraw();
     }
+    SavePicture("labelled-" + std::to_string(state.range(0)));
 }
 BENCHMARK_REGISTER_F(SymbologyMap, Ours_LabelledMap)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
