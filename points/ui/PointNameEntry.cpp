@@ -35,3 +35,17 @@ void DDV_RowText(CDataExchange *dx, const CString &text) {
     if (dx->m_bSaveAndValidate && BreaksRowField(text, false))
         Refuse(dx, storetext::kRowBreakInText);
 }
+
+void DDV_RequiredPointName(CDataExchange *dx, const CString &name) {
+    CString trimmed = name;
+    trimmed.Trim();
+    if (dx->m_bSaveAndValidate && trimmed.IsEmpty())
+        Refuse(dx, storetext::kEmptyName);
+}
+
+void DDV_CoordinateText(CDataExchange *dx, int id) {
+    if (!dx->m_bSaveAndValidate)
+        return;
+    double value = 0.0;
+    DDX_Text(dx, id, value);
+}

@@ -125,6 +125,7 @@ CoordFileContent ReadCoordFile(std::string_view bytes) {
             l.code = CString(std::wstring(code).c_str());
             l.attribute = (star ? 11 : 1) + (amp ? 1 : 0);
         }
+        l.name = CString(std::wstring(f[0]).c_str());
         content.lines.push_back(std::move(l));
     }
     return content;
