@@ -93,6 +93,8 @@ public:
     // The records of a job whose settings files are missing: "esystem.sys", the job's ".ini" and ".par".
     // Fields the defaults do not name keep their values.
     void SetDefaultSystemRecord();
+    // The default job's ".ini": "Project\ngraph\ngraph.ini" in the program folder.
+    CString DefaultIniFile() const;
     void SetDefaultSystemParams(CSystemParam &param) const;
     void SetDefaultCoordParams(CCoordSysParam &param) const;
     // Copies the graph settings into the display globals: layer flags and colours, the view window,
@@ -344,8 +346,14 @@ public:
     // parameters when they are on and the position is not at 0, 0) with the record's projection:
     // szdBaseX/Y/H, the first source point and the document's base position.
     void RecomputeBasePosition();
-    // Writes the job's ".par"; on failure shows "创建par文件错误,请检查错误!" and returns false.
+    // Writes the job's ".par" (the surveyor's own change, so also over a file found damaged); on failure
+    // shows "创建par文件错误,请检查错误!" and returns false.
     bool SaveCoordParReported();
+    // Reads the job's ".par" when the job opens: false when it cannot be read (the caller reports it). A
+    // file that is there but not whole (empty, cut short, no parameter file, a folder in its place) is
+    // reported with its name; the job then runs on the default parameters and the file stays as it is
+    // until the surveyor sets the parameters (the receiver's base-station updates do not write it).
+    bool ReadJobCoordPar();
 
     // ---- Calibration (CQuarnoDocCalib.cpp) -----------------------------------------------------------
     // "校正向导": the mode, the steps of the chosen wizard and, after "校正" (or the last step), its finish.
@@ -454,11 +462,12 @@ public:
     int m_nAutoRecordCount = 0;    // points recorded since recording last started
     AutoRecordTrack m_autoTrack;   // recording by distance: the anchor and the previous position
 
-    CCoordSysParam m_coordParam;  // the job's ".par"
-    CCoordSysParam m_wizardParam; // template of the coordinate-system wizard
-    CSystemParam m_systemParam;   // the job's ".ini" ("[System Par]")
-    CGraphSettings m_graph;       // the job's ".sys"
-    CSystemRecord m_systemRecord; // "[System]" of "esystem.sys"
+    CCoordSysParam m_coordParam;     // the job's ".par"
+    bool m_bCoordParDamaged = false; // the ".par" was not whole when the job opened and is not written yet
+    CCoordSysParam m_wizardParam;    // template of the coordinate-system wizard
+    CSystemParam m_systemParam;      // the job's ".ini" ("[System Par]")
+    CGraphSettings m_graph;          // the job's ".sys"
+    CSystemRecord m_systemRecord;    // "[System]" of "esystem.sys"
     CCoordTransform m_transform;
     CProfileFile m_profile;
 

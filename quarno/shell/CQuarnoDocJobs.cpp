@@ -220,6 +220,7 @@ void CQuarnoDoc::OnNewProject() {
     record.szdBaseH = record.szdSh0 = H;
     SetBaseGrid(x, y, H);
 
+    m_bCoordParDamaged = false;
     if (!m_profile.SaveCoordPar(m_strJobFolder, m_strParFile, m_coordParam))
         Inform(doctext::kParFileError);
     if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
@@ -244,7 +245,7 @@ void CQuarnoDoc::OpenProject(const CString &iniPath) {
     ClearMapForJob();
     const JobNames names = JobNamesFromIni(iniPath);
     TakeJobNames(names.jobFolder, names.iniName);
-    if (!m_profile.LoadCoordPar(m_strJobFolder, m_strParFile, m_coordParam))
+    if (!ReadJobCoordPar())
         Inform(kReadParFailedOpen);
     m_systemParam.strMapPath = names.mapPath;
     m_systemParam.strDataPath = names.dataFileName;

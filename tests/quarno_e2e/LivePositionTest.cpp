@@ -10,6 +10,7 @@
 #include "platform/CodePage.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ThreadCpu.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
@@ -83,11 +84,7 @@ protected:
         }
 
         receiversim::SimOptions options;
-        ASSERT_TRUE(receiversim::LoadCapture(QUARNO_E2E_CAPTURE, options.captureLines));
-        options.identLine.clear();
-        options.module = receiversim::ModuleKind::None;
-        options.loop = true;
-        options.baud = 115200;
+        ASSERT_TRUE(receiversim::LoadLoopingReplay(QUARNO_E2E_CAPTURE, options));
         m_sim = std::make_unique<receiversim::CReceiverSim>(m_master, options);
         m_sim->Start();
     }
@@ -259,32 +256,6 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
     EXPECT_EQ(QuarnoReceiverLink().m_bRun.load(), 0);
 }
 
-namespace {
-
-// Processor time of this process's threads other than the calling one, in milliseconds.
-long long OtherThreadsCpuMilliseconds() {
-    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    const std::string self = std::to_string(gettid());
-    long long ticks = 0;
-    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        if (entry.path().filename() == self)
-            continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        // The fields after the command's closing parenthesis: state is the 3rd field, utime the 14th.
-        std::istringstream fields(text.substr(text.rfind(')') + 2));
-        std::vector<std::string> values(13);
-        for (std::string &value : values)
-            fields >> value;
-        long long user = 0, system = 0;
-        fields >> user >> system;
-        ticks += user + system;
-    }
-    return ticks * 1000 / ticksPerSecond;
-}
-
-} // namespace
-
 TEST_F(LivePosition, AnUnpluggedReceiverIsReportedAndTakenBackWhenPluggedInAgain) {
     const std::filesystem::path cable = m_root.HostPath("receiver-cable");
     Unplug();
@@ -323,14 +294,14 @@ TEST_F(LivePosition, AnUnpluggedReceiverIsReportedAndTakenBackWhenPluggedInAgain
             return barStatus() == L"无数据";
         },
         1500));
-    const long long cpuBefore = OtherThreadsCpuMilliseconds();
+    const long long cpuBefore = platform::testing::OtherThreadsCpuMilliseconds();
     platform::testing::WaitUntil(
         [&] {
             platform::testing::ProcessEvents();
             return false;
         },
         3000);
-    EXPECT_LT(OtherThreadsCpuMilliseconds() - cpuBefore, 300);
+    EXPECT_LT(platform::testing::OtherThreadsCpuMilliseconds() - cpuBefore, 300);
     EXPECT_EQ(m_boxes->Shown().size(), 1u);
 
     // Plugged in again: positions come back without a restart or a command, and nothing more is asked.
