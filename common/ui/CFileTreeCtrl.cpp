@@ -1,5 +1,6 @@
 #include "common/ui/CFileTreeCtrl.h"
 
+#include "common/StringSort.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -90,21 +91,8 @@ HTREEITEM CFileTreeCtrl::InsertPathItem(HTREEITEM parent, const CString &path) {
     return InsertItem(GetNameFromPath(p), image, image, parent, TVI_LAST);
 }
 
-bool CFileTreeCtrl::SwapIfGreater(CString &a, CString &b) {
-    if (a.CompareNoCase(b) > 0) {
-        std::swap(a, b);
-        return true;
-    }
-    return false;
-}
-
 void CFileTreeCtrl::SortStrings(std::vector<CString> &strings) {
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        for (std::size_t i = 0; i + 1 < strings.size(); ++i)
-            swapped = SwapIfGreater(strings[i], strings[i + 1]) || swapped;
-    }
+    SortStringArrayNoCase(strings);
 }
 
 void CFileTreeCtrl::FillFolder(HTREEITEM item, const CString &folder) {

@@ -37,8 +37,8 @@ protected:
     void FillFolder(HTREEITEM item, const CString &folder);
     void RefreshItem(HTREEITEM item);
     void ExpandAfresh(HTREEITEM item);
+    // Full paths sorted without regard to case (SortStringArrayNoCase).
     static void SortStrings(std::vector<CString> &strings);
-    static bool SwapIfGreater(CString &a, CString &b);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -98,6 +98,14 @@ void MakeDesktopShortcuts(const CString &storageRoot) {
                    connect, FALSE);
 }
 
+// The programs menu loses its Obex tool shortcut at every start.
+void RemoveObexShortcut() {
+    const CString obex = L"\\windows\\" + Text(IDS_PROGRAMS) + L"\\" + Text(IDS_COMMUNICATION) + L"\\" +
+                         Text(IDS_OBEX_SHORTCUT);
+    if (platform::FileExists(obex))
+        ::DeleteFile(obex);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CKorvelApp, CWinApp)
@@ -176,6 +184,7 @@ BOOL CKorvelApp::InitInstance() {
     if (!frame)
         return FALSE;
     MakeDesktopShortcuts(frame->GetStorageRoot());
+    RemoveObexShortcut();
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
     frame->ActivateFrame(SW_SHOW);

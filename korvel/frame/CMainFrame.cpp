@@ -251,14 +251,18 @@ void CMainFrame::StartUp() {
                                1);
     m_jobStore.SetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);
     RecalcLayout();
-    UpdateTitle();
+    UpdateTitle(false);
     LoadRecordFile();
     StartReceiver(m_systemParam.nPort, m_systemParam.nComMode, m_systemParam.nInputCom,
                   m_systemParam.nComBaud);
 }
 
-void CMainFrame::UpdateTitle() {
-    SetWindowText(L"Korvel<" + m_strPointFile + L">");
+void CMainFrame::UpdateTitle(bool afterChange) {
+    CString prefix;
+    prefix.LoadString(afterChange ? IDS_TITLE_PREFIX : IDS_APP_NAME);
+    if (!afterChange)
+        prefix += L"<";
+    SetWindowText(prefix + m_strPointFile + L">");
 }
 
 void CMainFrame::ApplyCoordSysParams() {

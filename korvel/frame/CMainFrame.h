@@ -102,7 +102,8 @@ public:
     // again two seconds later ("ecutoff,0": the cut-off angle is then 0 whatever the job's angle says).
     void RestartSatelliteTracking();
     // Sets the window title "Korvel<point file>".
-    void UpdateTitle();
+    // "Korvel<file>" at start-up, "Korvel <file>" after a change of job or point file.
+    void UpdateTitle(bool afterChange = true);
 
     CReceiverState &GetReceiverState() { return m_state; }
     CJobStore &GetJobStore() { return m_jobStore; }
@@ -207,6 +208,8 @@ public:
     CWnd *GetTip(int kind) const;
     // Storing new projection, four or seven parameters lets their tip come again.
     void ClearTipAcknowledged(int kind);
+    // A new job tests every warning afresh: the three acknowledgements and the two base flags go.
+    void ClearParamWarnings();
     // The base-station comparison's result: the identifier changed, the position moved, and the text.
     void SetBaseChange(BOOL idChanged, BOOL moved, const CString &text);
     BOOL IsTipAcknowledged(int kind) const {
@@ -238,6 +241,10 @@ public:
     // WGS84 degrees and height to the job's grid: parameters, projection, the calibration shift and the
     // height surface (on the epoch transform).
     void GridOfWgs84(double Bdeg, double Ldeg, double H, double &x, double &y, double &h);
+    // The way back from the job's grid to WGS84, on the screens' transform: the height surface and the
+    // calibration shift taken off first, then the four parameters, the projection and the seven
+    // parameters undone. Latitude and longitude in radians; false when the projection cannot be undone.
+    bool Wgs84OfGrid(double x, double y, double h, double &Brad, double &Lrad, double &H);
     BOOL IsBaseValid() const { return m_bBaseValid; }
     BOOL IsBaseMovedPending() const { return m_bBaseMovedPending; }
     BOOL IsBaseIdPending() const { return m_bBaseIdPending; }

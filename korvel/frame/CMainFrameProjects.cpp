@@ -188,6 +188,7 @@ void CMainFrame::OnNewProject() {
     m_jobStore.SetDataFile(m_strDataFolder, m_strPointFile);
     // The new point file's stored points (none, unless a file of that name was left behind).
     LoadRecordFile();
+    ClearParamWarnings();
     ApplyCoordSysParams();
 
     // The base station's grid position under the new parameters.

@@ -25,6 +25,13 @@ void CMainFrame::ClearTipAcknowledged(int kind) {
         m_bTipAcknowledged[kind] = FALSE;
 }
 
+void CMainFrame::ClearParamWarnings() {
+    for (int kind = TipMeridian; kind <= TipRotation; ++kind)
+        m_bTipAcknowledged[kind] = FALSE;
+    m_bBaseIdPending = FALSE;
+    m_bBaseMovedPending = FALSE;
+}
+
 void CMainFrame::SetBaseChange(BOOL idChanged, BOOL moved, const CString &text) {
     m_bBaseIdPending = idChanged;
     m_bBaseMovedPending = moved;

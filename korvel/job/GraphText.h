@@ -1,11 +1,9 @@
-// Small pieces the graph screens and dialogs share: the angle text, integer line clipping to a drawing
-// area (Cohen-Sutherland) and a case-insensitive sort of names.
+// Small pieces the graph screens and dialogs share: the angle text and integer line clipping to a drawing
+// area (Cohen-Sutherland).
 #pragma once
 
 #include "platform/CPoint.h"
 #include "platform/CString.h"
-
-#include <vector>
 
 // An angle in decimal degrees as text, the sign dropped: style 0 packed "d.mmss" (30.5 gives "30.3000"),
 // any other style "30°30′00″". Seconds are cut, not rounded; only seconds within 0.0001 of 60 carry.
@@ -17,6 +15,3 @@ void ComputeOutCode(int x, int y, int &code, int left, int top, int right, int b
 // lies inside, else 0 with both at (-1000, -1000).
 int ClipLineToRect(int x1, int y1, int x2, int y2, int left, int top, int right, int bottom, CPoint &p1,
                    CPoint &p2);
-
-// Bubble sort without regard to case; names equal under the comparison keep their order.
-void SortStringArrayNoCase(std::vector<CString> &names);

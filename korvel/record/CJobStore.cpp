@@ -2,6 +2,7 @@
 
 #include "platform/CString.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <string>
 
@@ -39,9 +40,12 @@ void CJobStore::SetProjectFiles(CString paramFile, CString projectFile) {
 
 void CJobStore::SetDataFile(CString dataFolder, CString pointFileName) {
     m_strPointFile = dataFolder + pointFileName;
-    m_strRecordFile = m_strPointFile.GetLength() >= 3
-                          ? m_strPointFile.Left(m_strPointFile.GetLength() - 3) + L"blh"
-                          : m_strPointFile + L"blh";
+    const CString stem = m_strPointFile.Left(std::max(0, m_strPointFile.GetLength() - 3));
+    m_strRecordFile = stem + L"blh";
+    m_strLodFile = stem + L"lod";
+    m_strRefFile = stem + L"ref";
+    m_strTowFile = stem + L"tow";
+    m_strVlmFile = stem + L"vlm";
 }
 
 // ---- Point naming ----

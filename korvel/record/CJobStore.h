@@ -36,13 +36,18 @@ public:
     void SetSystemFilePath(CString path);
     // The parameter file's and the project file's full paths.
     void SetProjectFiles(CString paramFile, CString projectFile);
-    // The point file (data folder + name) and the record file beside it (its last three letters "blh").
+    // The point file (data folder + name) and the files beside it, named by replacing its last three
+    // letters: the record file "blh", and "lod", "ref", "tow" and "vlm".
     void SetDataFile(CString dataFolder, CString pointFileName);
     const CString &GetSystemFilePath() const { return m_strSystemFile; }
     const CString &GetProjectFilePath() const { return m_strProjectFile; }
     const CString &GetParamFilePath() const { return m_strParamFile; }
     const CString &GetPointFilePath() const { return m_strPointFile; }
     const CString &GetRecordFilePath() const { return m_strRecordFile; }
+    const CString &GetLodFilePath() const { return m_strLodFile; }
+    const CString &GetRefFilePath() const { return m_strRefFile; }
+    const CString &GetTowFilePath() const { return m_strTowFile; }
+    const CString &GetVlmFilePath() const { return m_strVlmFile; }
 
     // ---- Settings files ----
     // The new-job values of "kvsys.sys" (the default job "vemla" under the storage root).
@@ -173,4 +178,8 @@ private:
     double m_dLineX = 0.0, m_dLineY = 0.0, m_dLineH = 0.0;
     CString m_strRecordFile; // ".blh"
     CString m_strPointFile;  // ".xyh"
+    CString m_strLodFile, m_strRefFile, m_strTowFile, m_strVlmFile;
+    // The zu storage dialog's unfinished two- or three-point measurement (stored flag, point type 5 at
+    // start, point index) is kept in the project file's nSave, nPtType and nPtIndex rather than here, so
+    // that it outlives a restart; the dialog reads and writes it there.
 };

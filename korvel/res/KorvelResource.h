@@ -130,7 +130,9 @@ constexpr UINT IDS_PROJECT_WRITE_FAILED = 61307;
 constexpr UINT IDS_PROJECT_READ_FAILED = 61308;
 constexpr UINT IDS_PARAM_WRITE_FAILED = 61309;
 constexpr UINT IDS_PARAM_READ_FAILED = 61310;
+constexpr UINT IDS_OBEX_SHORTCUT = 61311;
 constexpr UINT IDS_JOB_EXISTS = 61312;
+constexpr UINT IDS_TITLE_PREFIX = 61313;
 
 // Storage dialogs. Every one of them is the same frame (status line, name, code, antenna height with its
 // kind, position, precision, smoothing count and 停止) plus its own fields.

@@ -11,7 +11,14 @@
 BEGIN_MESSAGE_MAP(CAutoStoreDlg, CDialog)
 ON_BN_CLICKED(IDC_AUTO_START, OnStart)
 ON_BN_CLICKED(IDC_AUTO_STOP, OnStop)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kCountRefreshMs = 1000;
+
+} // namespace
 
 CAutoStoreDlg::CAutoStoreDlg(CSystemParam &param, AutoStoreState &state, std::function<bool()> saveSettings,
                              CWnd *parent)
@@ -29,7 +36,21 @@ BOOL CAutoStoreDlg::OnInitDialog() {
     m_nAntType = m_param.nAntHgtType;
     m_strStartName = m_state.lastStoredName;
     UpdateData(FALSE);
+    // Recording goes on while the dialog is open: its count follows.
+    ShowCount();
+    SetTimer(IDT_AUTO_STORE_COUNT, kCountRefreshMs);
     return TRUE;
+}
+
+void CAutoStoreDlg::ShowCount() {
+    m_strCount = m_state.storedCount ? FormatString(L"%d", m_state.storedCount()) : CString();
+    SetDlgItemText(IDC_AUTO_COUNT, m_strCount);
+}
+
+void CAutoStoreDlg::OnTimer(UINT_PTR id) {
+    if (id == IDT_AUTO_STORE_COUNT)
+        ShowCount();
+    CDialog::OnTimer(id);
 }
 
 void CAutoStoreDlg::DoDataExchange(CDataExchange *dx) {

@@ -16,6 +16,7 @@ struct AutoStoreState {
     double phaseOffset = 0.0; // antenna constants, metres
     double poleOffset = 0.0;
     double antennaRadius = 0.0;
+    std::function<int()> storedCount; // points recorded since recording started ("当前存储个数:")
 };
 
 class CAutoStoreDlg : public CDialog, public CMessageFilter {
@@ -39,6 +40,8 @@ protected:
     void OnOK() override;
     void OnStart();
     void OnStop();
+    void OnTimer(UINT_PTR id);
+    void ShowCount();
 
     DECLARE_MESSAGE_MAP()
 

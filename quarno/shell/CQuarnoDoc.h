@@ -196,9 +196,18 @@ public:
     void OpenJournal(const CString &mapPath);
     void MoveJournal(const CString &mapPath);
     void RestartJournal();
+    // The entities and survey points of a map read aside become the document's.
+    void TakeMapContents(CMapEntityStore &store, CSurveyPointArray &points);
     // Closes and deletes the temporary journal when it is the one in use: at the end of a run whose map
     // has no edits to recover.
     void DiscardTemporaryJournal();
+    // The run ends without the surveyor (a termination signal, the display gone): an edited map is
+    // written to the kept map in the program folder and the temporary journal is left beside it, so that
+    // the next start asks "发现遭破坏的数据！\n是否恢复？" and Yes brings the edits back.
+    void KeepEditsForNextStart();
+    // At start, once the job's map is open: when the recovery question was answered Yes, the kept map
+    // takes the place of what was read and counts as edited. The kept map is removed either way.
+    void RecoverKeptEdits();
     void StartAutoSaveTimer();
     void ResetViewMapping();
     // Writes "UseWork.lin" and "UseWork.pnt" from the code tables in use; false when a write failed.
@@ -220,7 +229,10 @@ public:
     void AppendPlineVertex(int index, const PlineVertex &v, CDC *dc);
 
     // ---- Automatic recording commands -------------------------------------------------------------
-    void OnAutoRecordStart() { m_nAutoRecord = 1; }
+    // "自动记录" → "开始": recording under the next default point name, without a code.
+    void OnAutoRecordStart() { StartAutoRecording(m_strNextPointName, CString()); }
+    // Recording starts: its points are named from name on and carry the code; the count starts again.
+    void StartAutoRecording(const CString &name, const CString &code);
     // At every shown position while recording is on: stores the position (viewCopy, the view's copy of
     // the solution) as a survey point when the storage mode's rule says so, in the survey data files and
     // the survey point list, and marks the map edited. True when a point was stored.
@@ -434,7 +446,8 @@ public:
     double m_dPoleOffset = 0.106;
     double m_dAntennaRadius = 0.0;
 
-    SHORT m_nRecover = 0; // 1 after the start-up recovery question was answered Yes
+    SHORT m_nRecover = 0;           // 1 after the start-up recovery question was answered Yes
+    bool m_bRecoverKeptMap = false; // the same answer, kept until the job's map has been opened
 
     // Text tool defaults.
     double m_dTextHeight = 10.0;
@@ -445,6 +458,8 @@ public:
     CGnssSolution m_solution;      // the last decoded solution
     CGnssSolution m_storeSolution; // the solution at store time
     int m_nAutoRecord = 0;         // 1 while automatic recording is on
+    CString m_strAutoRecordCode;   // the code of the automatically recorded points
+    int m_nAutoRecordCount = 0;    // points recorded since recording last started
     AutoRecordTrack m_autoTrack;   // recording by distance: the anchor and the previous position
 
     CCoordSysParam m_coordParam;     // the job's ".par"
@@ -499,6 +514,9 @@ public:
     int m_bBaseChanged = 0;
     int m_bDifferential = 0;
     int m_nPositionAge = 0; // half-second ticks since the last position
+    // 1 while the position shown is no longer current (the receiver gone, or 5 s without a position) until
+    // the next one: storing refuses.
+    int m_bPositionLost = 0;
     int m_bNewEpoch = 0;
     int m_nDialogContext = 0;
 

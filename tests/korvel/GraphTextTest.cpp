@@ -1,4 +1,4 @@
-// The angle text, the line clipping, the name sort and the point filter dialog of Korvel's screens, with
+// The angle text, the line clipping and the point filter dialog of Korvel's screens, with
 // the values written by hand from their rules.
 #include "korvel/job/GraphText.h"
 #include "korvel/coordsys/CPointFilterDlg.h"
@@ -54,16 +54,6 @@ TEST(ClipLineToRect, KeepsInsideSegmentsCutsCrossingOnesAndDropsOutsideOnes) {
     EXPECT_EQ(code, 5);
     ComputeOutCode(101, -1, code, 0, 0, 100, 100);
     EXPECT_EQ(code, 10);
-}
-
-TEST(SortStringArrayNoCase, SortsWithoutRegardToCaseAndKeepsEqualNamesInOrder) {
-    std::vector<CString> names = {L"b.xyh", L"A.xyh", L"line1.kvs", L"a.XYH", L"C"};
-    SortStringArrayNoCase(names);
-    const std::vector<CString> expected = {L"A.xyh", L"a.XYH", L"b.xyh", L"C", L"line1.kvs"};
-    EXPECT_EQ(names, expected);
-    std::vector<CString> one = {L"x"};
-    SortStringArrayNoCase(one);
-    EXPECT_EQ(one.size(), 1u);
 }
 
 TEST(PointFilterDialog, ShowsTheOpenersSwitchesAndHandsBackTheChanged) {

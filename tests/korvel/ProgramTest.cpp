@@ -88,7 +88,10 @@ TEST_F(KorvelProgram, StartPutsTheShortcutsOnTheDesktopWhenItHasNone) {
     Close();
     m_root.MakeFolder("Windows/桌面");
     m_root.WriteFile("Windows/程序/通信/连接PC机.lnk", "9#repllog");
+    m_root.WriteFile("Windows/程序/通信/Obex 工具.lnk", "9#obex");
     Start();
+    // The programs menu loses its Obex tool.
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("Windows/程序/通信/Obex 工具.lnk")));
     CString target;
     EXPECT_TRUE(SHGetShortcutTarget(L"\\windows\\桌面\\Korvel1.0.lnk", target));
     EXPECT_EQ(target, CString(L"\\SystemCF\\setup\\Korvel1.0.exe"));

@@ -56,12 +56,44 @@ TEST_F(KorvelProgram, ANewJobMakesItsFoldersAndFilesAndBecomesTheCurrentJob) {
     const std::string system = m_root.ReadFile("SystemCF/kvsys.sys");
     EXPECT_NE(system.find("szIniFile=\\SystemCF\\Jobs\\line1\\line1.kvs\r\n"), std::string::npos) << system;
     EXPECT_NE(system.find("szDataFile=line1.xyh\r\n"), std::string::npos);
-    EXPECT_EQ(Title(*m_frame), CString(L"Korvel<line1.xyh>"));
+    // After a change of job the title takes its prefix "Korvel <" with the space.
+    EXPECT_EQ(Title(*m_frame), CString(L"Korvel <line1.xyh>"));
     EXPECT_EQ(m_frame->GetJobStore().GetPointFilePath(),
               CString(L"\\SystemCF\\Jobs\\line1\\data\\line1.xyh"));
     // The base station of a new job gets its grid position under the new parameters.
     EXPECT_NE(m_frame->m_coordParam.szdBaseX, 0.0);
     EXPECT_EQ(m_frame->m_coordParam.szdSx0, m_frame->m_coordParam.szdBaseX);
+}
+
+// A warning the surveyor confirmed in the old job is tested afresh in the new one; a base change still
+// waiting for its tip belongs to the old job and goes with it.
+TEST_F(KorvelProgram, ANewJobTestsEveryParameterWarningAfresh) {
+    CReceiverState &s = m_frame->GetReceiverState();
+    s.dLon = 120.0; // far from the job's central meridian
+    s.nSolution = 4;
+    auto tick = [&] { platform::testing::FireTimer(*m_frame, TIMER_RECEIVER_WATCH); };
+    tick();
+    CWnd *tip = m_frame->GetTip(CMainFrame::TipMeridian);
+    ASSERT_NE(tip, nullptr);
+    platform::testing::Click(*tip, IDOK);
+    tick();
+    ASSERT_TRUE(m_frame->IsTipAcknowledged(CMainFrame::TipMeridian));
+    m_frame->m_systemParam.nModuleType = 1;
+    m_frame->m_systemParam.moduleSettings.nWorkMode = 1; // VRS: the base tips wait
+    m_frame->SetBaseChange(TRUE, TRUE, L"新旧基站距离:12.345");
+
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+    driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"line4");
+        platform::testing::Click(dlg, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    EXPECT_FALSE(m_frame->IsTipAcknowledged(CMainFrame::TipMeridian));
+    EXPECT_FALSE(m_frame->IsBaseIdPending());
+    EXPECT_FALSE(m_frame->IsBaseMovedPending());
+    tick();
+    EXPECT_NE(m_frame->GetTip(CMainFrame::TipMeridian), nullptr);
 }
 
 TEST_F(KorvelProgram, TheWizardSetsTheNewJobsCoordinateSystem) {
@@ -156,7 +188,7 @@ TEST_F(KorvelProgram, OpeningAPointFileContinuesItsNames) {
         platform::testing::Click(dlg, IDOK);
     });
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_OPEN_FILE));
-    EXPECT_EQ(Title(*m_frame), CString(L"Korvel<old.xyh>"));
+    EXPECT_EQ(Title(*m_frame), CString(L"Korvel <old.xyh>"));
     const CSurveyRecord &r = m_frame->GetJobStore().GetSurveyRecord();
     EXPECT_EQ(r.szPointName, CString(L"c"));
     EXPECT_EQ(r.szNextName, CString(L"c1"));
@@ -188,11 +220,22 @@ TEST_F(KorvelProgram, ANewPointFileRestartsTheNaming) {
         platform::testing::Click(dlg, IDOK);
     });
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_FILE));
-    EXPECT_EQ(Title(*m_frame), CString(L"Korvel<route2.xyh>"));
+    EXPECT_EQ(Title(*m_frame), CString(L"Korvel <route2.xyh>"));
     EXPECT_TRUE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/data/route2.xyh")));
     EXPECT_TRUE(m_frame->GetRecordedPoints().empty()); // the previous file's points leave the screen
-    EXPECT_EQ(m_frame->GetJobStore().GetPointFilePath(),
-              CString(L"\\SystemCF\\Jobs\\vemla\\data\\route2.xyh"));
+    const CJobStore &store = m_frame->GetJobStore();
+    EXPECT_EQ(store.GetPointFilePath(), CString(L"\\SystemCF\\Jobs\\vemla\\data\\route2.xyh"));
+    // The files beside it take its name with their own extensions.
+    const struct {
+        const CString &path;
+        const wchar_t *expected;
+    } siblings[] = {{store.GetRecordFilePath(), L"route2.blh"},
+                    {store.GetLodFilePath(), L"route2.lod"},
+                    {store.GetRefFilePath(), L"route2.ref"},
+                    {store.GetTowFilePath(), L"route2.tow"},
+                    {store.GetVlmFilePath(), L"route2.vlm"}};
+    for (const auto &c : siblings)
+        EXPECT_EQ(c.path, CString(L"\\SystemCF\\Jobs\\vemla\\data\\") + c.expected);
 }
 
 TEST_F(KorvelProgram, SolvedParametersGoIntoTheJob) {
