@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CWaitCursor.h"
+#include "points/PointLibraryFiles.h"
 #include "quarno/exchange/CoordFile.h"
 #include "quarno/exchange/ExchangeFile.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -142,7 +143,7 @@ bool CQuarnoView::ImportVelmCoordFile(const CString &path) {
         if (line.control) {
             doc->AddKzd(line.controlCode, kControlLayer, 1, line.east, line.north, line.height,
                         line.controlName);
-            doc->LogEdit(1, MapEntityKzd, doc->GetLastIndex(MapEntityKzd));
+            doc->LogEdit(UNDO_ADD, MapEntityKzd, doc->GetLastIndex(MapEntityKzd));
             doc->OnEntityChanged(MapEntityKzd);
         }
         doc->SetModifiedFlag(TRUE);
@@ -150,6 +151,9 @@ bool CQuarnoView::ImportVelmCoordFile(const CString &path) {
         doc->LogSurveyPointEdit(7, 1, g_surveyPoints.GetSize() - 1, point);
     }
     Invalidate();
+    if (!content.unreadLines.empty())
+        platform::ShowMessageBox(pointlib::UnreadLinesText({content.unreadLines, {}}), doctext::kPrompt,
+                                 MB_OK | MB_ICONWARNING);
     return true;
 }
 
