@@ -3,10 +3,10 @@
 // The window opens and closes with its animations (CWindowEffect, DrawZoomRect).
 #pragma once
 
+#include "common/ui/CColourLabel.h"
 #include "installer/controls/CTextProgressCtrl.h"
 #include "installer/controls/CWindowEffect.h"
 #include "installer/controls/CXPButton.h"
-#include "installer/controls/InstallerColourLabel.h"
 #include "platform/CThread.h"
 #include "platform/ui/CDialog.h"
 
