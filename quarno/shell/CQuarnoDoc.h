@@ -208,6 +208,8 @@ public:
     // At start, once the job's map is open: when the recovery question was answered Yes, the kept map
     // takes the place of what was read and counts as edited. The kept map is removed either way.
     void RecoverKeptEdits();
+    // A job whose map has no file yet is titled with the map's name all the same, not "无标题".
+    void TitleWithJobMap();
     void StartAutoSaveTimer();
     void ResetViewMapping();
     // Writes "UseWork.lin" and "UseWork.pnt" from the code tables in use; false when a write failed.
@@ -567,6 +569,10 @@ protected:
     void ClearMapForJob();
     void TakeJobNames(const CString &jobFolder, const CString &iniName);
     void SaveSystemFileReported();
+    // The system record names the open job's ".ini", map and survey data file, so that "esystem.sys"
+    // written now brings the next start (also after a crash) back to this job.
+    void NameJobInSystemRecord();
+
     void UseDataFile(const CString &name);
     // Appends an entity made by a factory.
     // The stretch from the previous last vertex to the new one, by the polyline's line style.

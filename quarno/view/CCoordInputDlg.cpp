@@ -218,11 +218,11 @@ void CCoordInputDlg::OnAdd() {
     if (control) {
         m_doc.AddKzd(m_code.code, m_code.layer, 1, m_dEast, m_dNorth, m_dHeight, m_strText);
         m_doc.OnEntityChanged(MapEntityKzd);
-        m_doc.LogEdit(1, MapEntityKzd, m_doc.GetLastIndex(MapEntityKzd));
+        m_doc.LogEdit(UNDO_ADD, MapEntityKzd, m_doc.GetLastIndex(MapEntityKzd));
     } else if (m_code.code != kNoEntityCode) {
         m_doc.AddDian(m_code.code, m_code.layer, 1, m_dEast, m_dNorth, m_dHeight, 0.0);
         m_doc.OnEntityChanged(MapEntityDian);
-        m_doc.LogEdit(1, MapEntityDian, m_doc.GetLastIndex(MapEntityDian));
+        m_doc.LogEdit(UNDO_ADD, MapEntityDian, m_doc.GetLastIndex(MapEntityDian));
     }
     CSurveyPoint point;
     point.number = ++g_nLastPointNumber;
