@@ -31,7 +31,7 @@ const platform::DialogTemplate kEntityDialogs[] = {
          {WC_COMBOBOX, L"", CPointPropDlg::IDC_LAYER, 36, 4, 100, 120, kDropList},
          {WC_STATIC, L"类型", IDC_LABEL, 4, 22, 30, 10, SS_LEFT},
          {WC_COMBOBOX, L"", CPointPropDlg::IDC_TYPE, 36, 20, 100, 120, kDropList},
-         {WC_STATIC, L"旋转角", IDC_LABEL, 4, 38, 30, 10, SS_LEFT},
+         {WC_STATIC, L"旋转角：", IDC_LABEL, 4, 38, 32, 10, SS_LEFT},
          {WC_EDIT, L"", CPointPropDlg::IDC_ROTATION, 36, 36, 100, 12, kEditStyle},
          {WC_STATIC, L"X", IDC_LABEL, 4, 54, 30, 10, SS_LEFT},
          {WC_EDIT, L"", CPointPropDlg::IDC_NORTH, 36, 52, 100, 12, kEditStyle},
