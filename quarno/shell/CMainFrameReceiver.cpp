@@ -2,6 +2,7 @@
 // user-interface thread, the dispatcher decodes it, and positions go to the windows that show them.
 #include "quarno/shell/CMainFrame.h"
 
+#include "platform/Clock.h"
 #include "platform/ui/CView.h"
 #include "quarno/shell/CParamWarningDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -83,8 +84,11 @@ void CMainFrame::RecolourInfoBar() {
 }
 
 void CMainFrame::PostStatus(const CGnssSolution &copy, LPARAM kind) {
+    if (m_queuedStatus.size() >= kMaxQueuedStatus)
+        m_queuedStatus.pop_front();
     m_queuedStatus.push_back({copy, kind});
-    PostMessage(WM_STATUS_QUEUED, 0, kind);
+    if (!m_bStatusPosted)
+        m_bStatusPosted = PostMessage(WM_STATUS_QUEUED, 0, kind) != FALSE;
 }
 
 void CMainFrame::SendStatus(const CGnssSolution &copy, LPARAM kind) {
@@ -99,10 +103,13 @@ void CMainFrame::SendStatusToAll(const CGnssSolution &copy, LPARAM kind) {
 }
 
 LRESULT CMainFrame::OnStatusQueued(WPARAM, LPARAM) {
+    m_bStatusPosted = false;
     if (m_queuedStatus.empty())
         return 0;
     const QueuedStatus status = m_queuedStatus.front();
     m_queuedStatus.pop_front();
+    if (!m_queuedStatus.empty())
+        m_bStatusPosted = PostMessage(WM_STATUS_QUEUED, 0, m_queuedStatus.front().kind) != FALSE;
     if (m_pStatusWindow)
         m_pStatusWindow->OnReceiverStatus(status.copy, status.kind);
     return 0;
@@ -119,4 +126,7 @@ void CMainFrame::OnDestroy() {
     m_pStatusWindow = nullptr;
     m_pInfoWindow = nullptr;
     CFrameWnd::OnDestroy();
+    // The handheld's serial driver needs a moment after the port is closed before the program ends;
+    // the wait is the same whether the port was open or not.
+    Sleep(kPortCloseSettleMs);
 }

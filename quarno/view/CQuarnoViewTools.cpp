@@ -318,6 +318,8 @@ BOOL CQuarnoView::CheckLayerOpen(int layer) {
 
 void CQuarnoView::ToolStep(CPoint tap) {
     const int state = m_nToolState;
+    if (state != kToolNone && state != kToolTakeCode)
+        MarkEdited();
     if (state == kToolRegionBoundary) {
         StepRegionBoundary(tap);
         return;
@@ -326,8 +328,6 @@ void CQuarnoView::ToolStep(CPoint tap) {
         StepPickPlanLine(tap);
         return;
     }
-    if (state != kToolNone && state != kToolTakeCode)
-        MarkEdited();
     if (state >= kToolPoint && state <= kToolParallelogram && !CheckLayerOpen(g_curCode.layer))
         return;
     if (state >= kToolPoint && state <= kToolText) {
