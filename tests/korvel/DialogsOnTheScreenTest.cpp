@@ -7,6 +7,7 @@
 #include "korvel/res/KorvelTowerResource.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
@@ -129,6 +130,53 @@ TEST_F(KorvelProgram, WalkingTheMenusEveryDialogAndEachOfItsListsOpenOnTheScreen
     platform::SetModalDialogHook(previous);
     EXPECT_GT(dialogs, 20);
     EXPECT_GT(lists, 5);
+}
+
+// The visible control of the id anywhere under the window (a page's controls lie under the page).
+CWnd *FindControl(CWnd &window, int id) {
+    for (HWND handle : window.Impl()->children) {
+        CWnd *child = CWnd::FromHandle(handle);
+        if (!child)
+            continue;
+        if (child->GetDlgCtrlID() == id && child->IsWindowVisible())
+            return child;
+        if (CWnd *found = FindControl(*child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(KorvelProgram, TheProjectionDialogOfTheParameterViewAndItsListsLieOnTheScreen) {
+    CRect screen;
+    m_frame->GetWindowRect(&screen);
+    platform::testing::ModalDriver driver;
+    CRect shown;
+    std::vector<CRect> lists;
+    driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &view) {
+        driver.When(IDD_PROJECTION_SETUP, [&](CDialog &dlg) {
+            shown = platform::testing::TitleBarRect(dlg);
+            CRect window;
+            dlg.GetWindowRect(&window);
+            shown.bottom = window.bottom;
+            auto *ellipsoids = dynamic_cast<CComboBox *>(dlg.GetDlgItem(IDC_PS_ELLIPSOID));
+            ASSERT_NE(ellipsoids, nullptr);
+            ellipsoids->ShowDropDown(TRUE);
+            platform::testing::ProcessEvents();
+            lists = platform::testing::ShownPopups();
+            ellipsoids->ShowDropDown(FALSE);
+            platform::testing::Click(dlg, IDCANCEL);
+        });
+        CWnd *set = FindControl(view, IDC_KPV_SET);
+        ASSERT_NE(set, nullptr);
+        platform::testing::Click(*set->GetParent(), IDC_KPV_SET);
+        platform::testing::Click(view, IDCANCEL);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_SYSTEM));
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_KORVEL_PARAM_VIEW, IDD_PROJECTION_SETUP}));
+    EXPECT_TRUE(Inside(shown, screen)) << shown.top << "," << shown.bottom;
+    ASSERT_FALSE(lists.empty());
+    for (const CRect &list : lists)
+        EXPECT_TRUE(Inside(list, screen)) << list.top << "," << list.bottom;
 }
 
 } // namespace
