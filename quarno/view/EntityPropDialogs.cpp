@@ -1,4 +1,5 @@
 #include "quarno/view/EntityPropDialogs.h"
+#include "points/ui/PointNameEntry.h"
 
 #include "mapmodel/MapDisplayState.h"
 #include "platform/ui/CDataExchange.h"
@@ -30,7 +31,7 @@ const platform::DialogTemplate kEntityDialogs[] = {
          {WC_COMBOBOX, L"", CPointPropDlg::IDC_LAYER, 36, 4, 100, 120, kDropList},
          {WC_STATIC, L"类型", IDC_LABEL, 4, 22, 30, 10, SS_LEFT},
          {WC_COMBOBOX, L"", CPointPropDlg::IDC_TYPE, 36, 20, 100, 120, kDropList},
-         {WC_STATIC, L"旋转角", IDC_LABEL, 4, 38, 30, 10, SS_LEFT},
+         {WC_STATIC, L"旋转角：", IDC_LABEL, 4, 38, 32, 10, SS_LEFT},
          {WC_EDIT, L"", CPointPropDlg::IDC_ROTATION, 36, 36, 100, 12, kEditStyle},
          {WC_STATIC, L"X", IDC_LABEL, 4, 54, 30, 10, SS_LEFT},
          {WC_EDIT, L"", CPointPropDlg::IDC_NORTH, 36, 52, 100, 12, kEditStyle},
@@ -58,29 +59,29 @@ const platform::DialogTemplate kEntityDialogs[] = {
          {WC_BUTTON, L"OK", IDOK, 30, 98, 36, 14, BS_DEFPUSHBUTTON},
          {WC_BUTTON, L"X", IDCANCEL, 74, 98, 36, 14, BS_PUSHBUTTON},
      }},
-    {CPlinePropDlg::IDD, L"线属性", 0, 0, 150, 130, kDialogStyle, L"System", 9,
+    {CPlinePropDlg::IDD, L"线属性", 0, 0, 137, 130, kDialogStyle, L"System", 9,
      {
-         {WC_STATIC, L"图层", IDC_LABEL, 4, 6, 30, 10, SS_LEFT},
-         {WC_COMBOBOX, L"", CPlinePropDlg::IDC_LAYER, 36, 4, 110, 120, kDropList},
-         {WC_STATIC, L"类型", IDC_LABEL, 4, 22, 30, 10, SS_LEFT},
-         {WC_COMBOBOX, L"", CPlinePropDlg::IDC_TYPE, 36, 20, 110, 120, kDropList},
-         {WC_BUTTON, L"拟合", CPlinePropDlg::IDC_FIT, 4, 36, 40, 10, BS_AUTOCHECKBOX},
-         {WC_BUTTON, L"反向", CPlinePropDlg::IDC_REVERSE, 52, 36, 40, 10, BS_AUTOCHECKBOX},
-         {WC_BUTTON, L"闭合", CPlinePropDlg::IDC_CLOSED, 100, 36, 40, 10, BS_AUTOCHECKBOX},
-         {WC_LISTBOX, L"", CPlinePropDlg::IDC_POINTS, 4, 50, 142, 58, kList},
-         {WC_BUTTON, L"OK", IDOK, 34, 112, 36, 14, BS_DEFPUSHBUTTON},
-         {WC_BUTTON, L"X", IDCANCEL, 80, 112, 36, 14, BS_PUSHBUTTON},
+         {WC_STATIC, L"图层", IDC_LABEL, 4, 6, 27, 10, SS_LEFT},
+         {WC_COMBOBOX, L"", CPlinePropDlg::IDC_LAYER, 33, 4, 100, 120, kDropList},
+         {WC_STATIC, L"类型", IDC_LABEL, 4, 22, 27, 10, SS_LEFT},
+         {WC_COMBOBOX, L"", CPlinePropDlg::IDC_TYPE, 33, 20, 100, 120, kDropList},
+         {WC_BUTTON, L"拟合", CPlinePropDlg::IDC_FIT, 4, 36, 36, 10, BS_AUTOCHECKBOX},
+         {WC_BUTTON, L"反向", CPlinePropDlg::IDC_REVERSE, 47, 36, 36, 10, BS_AUTOCHECKBOX},
+         {WC_BUTTON, L"闭合", CPlinePropDlg::IDC_CLOSED, 91, 36, 36, 10, BS_AUTOCHECKBOX},
+         {WC_LISTBOX, L"", CPlinePropDlg::IDC_POINTS, 4, 50, 129, 58, kList},
+         {WC_BUTTON, L"OK", IDOK, 31, 112, 33, 14, BS_DEFPUSHBUTTON},
+         {WC_BUTTON, L"X", IDCANCEL, 73, 112, 33, 14, BS_PUSHBUTTON},
      }},
-    {CArcPropDlg::IDD, L"圆弧属性", 0, 0, 150, 110, kDialogStyle, L"System", 9,
+    {CArcPropDlg::IDD, L"圆弧属性", 0, 0, 137, 110, kDialogStyle, L"System", 9,
      {
-         {WC_STATIC, L"图层", IDC_LABEL, 4, 6, 30, 10, SS_LEFT},
-         {WC_COMBOBOX, L"", CArcPropDlg::IDC_LAYER, 36, 4, 110, 120, kDropList},
-         {WC_STATIC, L"类型", IDC_LABEL, 4, 22, 30, 10, SS_LEFT},
-         {WC_COMBOBOX, L"", CArcPropDlg::IDC_TYPE, 36, 20, 110, 120, kDropList},
-         {WC_BUTTON, L"反向", CArcPropDlg::IDC_REVERSE, 4, 36, 40, 10, BS_AUTOCHECKBOX},
-         {WC_LISTBOX, L"", CArcPropDlg::IDC_POINTS, 4, 50, 142, 38, kList},
-         {WC_BUTTON, L"OK", IDOK, 34, 92, 36, 14, BS_DEFPUSHBUTTON},
-         {WC_BUTTON, L"X", IDCANCEL, 80, 92, 36, 14, BS_PUSHBUTTON},
+         {WC_STATIC, L"图层", IDC_LABEL, 4, 6, 27, 10, SS_LEFT},
+         {WC_COMBOBOX, L"", CArcPropDlg::IDC_LAYER, 33, 4, 100, 120, kDropList},
+         {WC_STATIC, L"类型", IDC_LABEL, 4, 22, 27, 10, SS_LEFT},
+         {WC_COMBOBOX, L"", CArcPropDlg::IDC_TYPE, 33, 20, 100, 120, kDropList},
+         {WC_BUTTON, L"反向", CArcPropDlg::IDC_REVERSE, 4, 36, 36, 10, BS_AUTOCHECKBOX},
+         {WC_LISTBOX, L"", CArcPropDlg::IDC_POINTS, 4, 50, 129, 38, kList},
+         {WC_BUTTON, L"OK", IDOK, 31, 92, 33, 14, BS_DEFPUSHBUTTON},
+         {WC_BUTTON, L"X", IDCANCEL, 73, 92, 33, 14, BS_PUSHBUTTON},
      }},
 };
 // clang-format on
@@ -232,6 +233,7 @@ void CCtrlPointPropDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, IDC_LAYER, m_layerCombo);
     DDX_Control(dx, IDC_TYPE, m_typeCombo);
     DDX_Text(dx, IDC_NAME, m_values.name);
+    DDV_RowText(dx, m_values.name);
     DDX_Text(dx, IDC_NORTH, m_values.north);
     DDX_Text(dx, IDC_EAST, m_values.east);
     DDX_Text(dx, IDC_HEIGHT, m_values.height);
