@@ -64,7 +64,7 @@ SHORT PlineKindOf(const FeatureCodeRecord &record, SHORT current) {
 // ---- Opening the bar -----------------------------------------------------------------------------------
 
 void CQuarnoView::OnFeatureSurvey() {
-    m_nToolState = 0;
+    m_nToolState = kToolNone;
     m_nMeasureMode = 0;
     if (m_pFrame)
         m_pFrame->PressToolButton(3, 0, 1);
