@@ -134,6 +134,20 @@ constexpr UINT IDS_OBEX_SHORTCUT = 61311;
 constexpr UINT IDS_JOB_EXISTS = 61312;
 constexpr UINT IDS_TITLE_PREFIX = 61313;
 
+// Korvel's form of the shared "自动存储" (points/ui/CAutoStoreDlg.h).
+enum : UINT {
+    IDD_KORVEL_AUTO_STORE = 249,
+    IDC_KAS_START_NAME = 1018,
+    IDC_KAS_CODE = 1243,
+    IDC_KAS_ANT_HEIGHT = 1244,
+    IDC_KAS_ANT_VERTICAL = 1073,
+    IDC_KAS_ANT_SLANT = 1074,
+    IDC_KAS_ANT_POLE = 1075,
+    IDC_KAS_START = 1048,
+    IDC_KAS_STOP = 1049,
+    IDC_KAS_COUNT = 1245,
+};
+
 // Storage dialogs. Every one of them is the same frame (status line, name, code, antenna height with its
 // kind, position, precision, smoothing count and 停止) plus its own fields.
 constexpr UINT IDD_PLAIN_POINT_STORE = 15254;

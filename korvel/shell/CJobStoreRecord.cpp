@@ -2,6 +2,7 @@
 // point file (".xyh") and coordinate library (".lib"), each line in code page 936 with CR LF.
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
+#include "korvel/res/KorvelResource.h"
 #include "korvel/shell/CHandheldDevice.h"
 #include "korvel/shell/CJobStore.h"
 #include "korvel/shell/CPlainPointStoreDlg.h"
@@ -152,7 +153,10 @@ BOOL CJobStore::ConfigureAutoStore(CReceiverState state) {
     run.phaseOffset = m_dSlantOffset;
     run.poleOffset = m_dPoleOffset;
     run.antennaRadius = m_dAntennaRadius;
-    CAutoStoreDlg dlg(antenna, run, nullptr);
+    static const AutoStoreDlgForm form{IDD_KORVEL_AUTO_STORE, IDC_KAS_START_NAME,   IDC_KAS_CODE,
+                                       IDC_KAS_ANT_HEIGHT,    IDC_KAS_ANT_VERTICAL, IDC_KAS_START,
+                                       IDC_KAS_STOP,          IDC_KAS_COUNT};
+    CAutoStoreDlg dlg(antenna, run, nullptr, nullptr, form);
     if (dlg.DoModal() != IDOK)
         return TRUE;
     if (run.autoRecord) {
