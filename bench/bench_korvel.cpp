@@ -5,13 +5,13 @@
 // (one epoch under 1 ms, a redraw under 16 ms).
 // Post-processing: 100 000 record lines (text to point-file bytes, seven and four parameters on) under
 // 200 ms.
+#include "korvel/app/CKorvelApp.h"
+#include "korvel/frame/CFrmGraphView.h"
+#include "korvel/frame/CMainFrame.h"
+#include "korvel/job/PostProcess.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelTowerResource.h"
-#include "korvel/shell/CFrmGraphView.h"
-#include "korvel/shell/CKorvelApp.h"
-#include "korvel/shell/CMainFrame.h"
-#include "korvel/shell/CTowerStakeoutDlg.h"
-#include "korvel/shell/PostProcess.h"
+#include "korvel/stakeout/CTowerStakeoutDlg.h"
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"

@@ -3,9 +3,9 @@
 // same 100 000 points from CSV to DXF, KML, a dBASE table and CSV in the same run (wall-clock time, files
 // on the disk). The delimited formats are set beside GDAL's CSV writer, the nearest peer it has.
 #include "BenchRatios.h"
-#include "korvel/shell/BlhDbf.h"
-#include "korvel/shell/PointFile.h"
-#include "korvel/shell/ResultOutput.h"
+#include "korvel/job/BlhDbf.h"
+#include "korvel/job/PointFile.h"
+#include "korvel/job/ResultOutput.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"

@@ -3,11 +3,11 @@
 // guidance against the current line with its band, following the position, the marker and decorations);
 // the goal is under 1 ms per epoch. Beside it, the full repaint the screen makes when the view has moved
 // (every line of the library clipped to the canvas, the visible ones drawn with their end names).
+#include "korvel/app/CKorvelApp.h"
+#include "korvel/frame/CMainFrame.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelSurveyResource.h"
-#include "korvel/shell/CKorvelApp.h"
-#include "korvel/shell/CLineSurveyDlg.h"
-#include "korvel/shell/CMainFrame.h"
+#include "korvel/survey/CLineSurveyDlg.h"
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"

@@ -8,9 +8,7 @@
 namespace common {
 
 DxfWriter::DxfWriter() {
-    for (const char *line :
-         {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  9", "$DWGCODEPAGE", "  3",
-          "ANSI_936", "  0", "ENDSEC", " 0", "SECTION", " 2", "ENTITIES"})
+    for (const char *line : {" 0", "SECTION", " 2", "ENTITIES"})
         Line(line);
 }
 
@@ -38,6 +36,8 @@ std::string DxfWriter::NextHandle() {
 void DxfWriter::Point(const CString &layer, int colour, double x, double y, double z) {
     Line(" 0");
     Line("POINT");
+    Line("  5");
+    Line(NextHandle().c_str());
     Line("  8");
     Text(layer);
     Line(" 62");
@@ -80,9 +80,22 @@ std::string DxfWriter::Finish() {
     Line("ENDSEC");
     Line(" 0");
     Line("EOF");
+    // The header goes in front now that the last handle is known: $HANDSEED is the next one free, so that
+    // a reader that adds entities gives them handles of their own.
+    std::string entities = std::move(m_out);
+    m_out.clear();
+    for (const char *line :
+         {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  9", "$DWGCODEPAGE", "  3",
+          "ANSI_936", "  9", "$HANDLING", " 70", "1", "  9", "$HANDSEED", "  5"})
+        Line(line);
+    Line(NextHandle().c_str());
+    Line("  0");
+    Line("ENDSEC");
+    std::string drawing = std::move(m_out) + entities;
+    m_out.clear();
     m_nHandle = 0;
     m_nEntities = 0;
-    return std::move(m_out);
+    return drawing;
 }
 
 } // namespace common

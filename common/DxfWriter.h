@@ -1,8 +1,10 @@
 // A writer of DXF drawings in the programs' simple form: a header that names the drawing's version and
 // code page (AutoCAD R12, code page 936, so that readers take Chinese labels as they are), one ENTITIES
 // section of points and texts, and the end of file. Group codes are written as the handheld did (" 0",
-// "  8", " 10", ...); readers take them by their number. Each entity that carries a handle gets its own,
-// counted up from 1 in hexadecimal, since readers refuse a drawing whose handles repeat.
+// "  8", " 10", ...); readers take them by their number. Every entity gets its own handle from one counter,
+// counted up from 1 in hexadecimal, and the header's $HANDSEED lies past the last one: a reader that keys
+// entities by handle (ezdxf's audit and recover) would otherwise give unhandled entities numbers already
+// taken and drop them.
 //
 //   common::DxfWriter dxf;
 //   dxf.Point(L"0", 4, 500.0, 300.0, 12.0);          // x east, y north, z height; metres
@@ -18,11 +20,11 @@ namespace common {
 
 class DxfWriter {
 public:
-    // Starts the drawing: the header and the opening of the ENTITIES section.
+    // Starts the drawing: the opening of the ENTITIES section (the header is put in front by Finish).
     DxfWriter();
 
     // A POINT on the layer in the colour number (AutoCAD's colour index) at (x, y, z); printed with four
-    // decimals. No handle.
+    // decimals, with its own handle.
     void Point(const CString &layer, int colour, double x, double y, double z);
     // A TEXT of the height on the layer, its insertion point at (x, y) and elevation z (printed "0.0" when
     // it is 0), with its own handle.

@@ -1,5 +1,5 @@
 // Korvel: the power-line route survey and stake-out program.
-#include "korvel/shell/CKorvelApp.h"
+#include "korvel/app/CKorvelApp.h"
 #include "platform/ui/CWinApp.h"
 
 CKorvelApp theApp;

@@ -566,7 +566,7 @@ constexpr UINT IDC_RECEDIT_POLE = 1125;
 constexpr UINT IDC_RECEDIT_CROSSING = 1126;
 constexpr UINT IDC_RECEDIT_REMARK_LABEL = 1146;
 
-// korvel/shell/CNewJobDlg.h.
+// korvel/frame/CNewJobDlg.h.
 enum : UINT {
     IDD_NEW_JOB = 15138,
     IDC_NEW_JOB_WIZARD = 1016,
@@ -575,7 +575,7 @@ enum : UINT {
     IDC_NEW_JOB_ADOPT = 1090,
 };
 
-// korvel/shell/CStorageDlgs.h.
+// korvel/record/CStorageDlgs.h.
 enum : UINT {
     IDD_KORVEL_STORE_TYPE = 142,
     IDC_KST_NORMAL = 1078,
@@ -601,7 +601,7 @@ enum : UINT {
     IDC_RA_SHOW_ACTUAL = 1036,
 };
 
-// korvel/shell/KorvelParamEntry.h: the height-fitting entry in Korvel's form (its four-parameter form is
+// korvel/coordsys/KorvelParamEntry.h: the height-fitting entry in Korvel's form (its four-parameter form is
 // IDD_SET_FOUR_PARAM above).
 enum : UINT {
     IDD_KORVEL_HEIGHT_FIT = 15121,
@@ -616,7 +616,7 @@ enum : UINT {
     IDC_KHF_Y0 = 1015,
 };
 
-// korvel/shell/KorvelSolveParam.h: the parameter solution "求转换参数" in Korvel's form. Its buttons in
+// korvel/coordsys/KorvelSolveParam.h: the parameter solution "求转换参数" in Korvel's form. Its buttons in
 // the order 增加, 删除, 编辑, On/Off, 打开, 保存, 设置, 应用 (OK), 取消.
 enum : UINT {
     IDC_KSP_LIST = 1000,
@@ -632,7 +632,7 @@ enum : UINT {
     IDS_KSP_COLUMN_FIRST = 61340, // the eleven column titles of the list
 };
 
-// korvel/shell/KorvelControlPoints.h: the control-point entry dialogs in Korvel's form.
+// korvel/coordsys/KorvelControlPoints.h: the control-point entry dialogs in Korvel's form.
 enum : UINT {
     IDD_KCP_ADD_KNOWN = 129,
     IDD_KCP_ADD_SOURCE = 15122,

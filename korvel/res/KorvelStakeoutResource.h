@@ -3,7 +3,7 @@
 
 #include "platform/Types.h"
 
-// The buttons both stake-out screens have at the same place (korvel/shell/CStakeScreenDlg.h).
+// The buttons both stake-out screens have at the same place (korvel/screen/CStakeScreenDlg.h).
 struct StakeScreenIds {
     static constexpr int IDC_DRAWING = 1001;
     static constexpr int IDC_ZOOM_IN = 1018;
@@ -16,7 +16,7 @@ struct StakeScreenIds {
     static constexpr int IDC_CLOSE = 1027;
 };
 
-// CPointStakeoutDlg (korvel/shell/CPointStakeoutDlg.h): the point stake-out screen.
+// CPointStakeoutDlg (korvel/stakeout/CPointStakeoutDlg.h): the point stake-out screen.
 struct PointStakeoutDlgIds : StakeScreenIds {
     static constexpr UINT IDD = 15256;
     static constexpr int IDC_NAME = 1002;
@@ -32,7 +32,7 @@ struct PointStakeoutDlgIds : StakeScreenIds {
     static constexpr int IDC_SETTINGS = 1047;
 };
 
-// CPointStakeoutSettingsDlg (korvel/shell/PointStakeoutDialogs.h): "设置".
+// CPointStakeoutSettingsDlg (korvel/stakeout/PointStakeoutDialogs.h): "设置".
 struct PointStakeoutSettingsDlgIds {
     static constexpr UINT IDD = 151;
     static constexpr int IDC_SHOW_ALL = 1018;
@@ -44,7 +44,7 @@ struct PointStakeoutSettingsDlgIds {
     static constexpr int IDC_VIEW_MODE = 1093;
 };
 
-// CPointStakeoutPromptDlg (korvel/shell/PointStakeoutDialogs.h): "点放样提示".
+// CPointStakeoutPromptDlg (korvel/stakeout/PointStakeoutDialogs.h): "点放样提示".
 struct PointStakeoutPromptDlgIds {
     static constexpr UINT IDD = 15266;
     static constexpr int IDC_NAME = 1018;
@@ -55,7 +55,7 @@ struct PointStakeoutPromptDlgIds {
     static constexpr int IDC_MESSAGE = 1077;
 };
 
-// CStakePointLibDlg (korvel/shell/CStakePointLibDlg.h): "放样点库".
+// CStakePointLibDlg (korvel/stakeout/CStakePointLibDlg.h): "放样点库".
 struct StakePointLibDlgIds {
     static constexpr UINT IDD = 149;
     static constexpr UINT IDB_ROW_IMAGE = 131;
@@ -71,7 +71,7 @@ struct StakePointLibDlgIds {
     static constexpr int IDC_EXPORT = 1066;
 };
 
-// CLineStakeoutDlg (korvel/shell/CLineStakeoutDlg.h): the line stake-out screen.
+// CLineStakeoutDlg (korvel/stakeout/CLineStakeoutDlg.h): the line stake-out screen.
 struct LineStakeoutDlgIds : StakeScreenIds {
     static constexpr UINT IDD = 15257;
     static constexpr int IDC_LINE_NAME = 1076;
@@ -88,7 +88,7 @@ struct LineStakeoutDlgIds : StakeScreenIds {
     static constexpr int IDC_SETTINGS = 1065;
 };
 
-// CLineStakeoutSettingsDlg (korvel/shell/LineStakeoutDialogs.h): "设置".
+// CLineStakeoutSettingsDlg (korvel/stakeout/LineStakeoutDialogs.h): "设置".
 struct LineStakeoutSettingsDlgIds {
     static constexpr UINT IDD = 15149;
     static constexpr int IDC_MIN = 1020;
@@ -103,7 +103,7 @@ struct LineStakeoutSettingsDlgIds {
     static constexpr int IDC_INTERVAL = 1148;
 };
 
-// CLineStakeoutPromptDlg (korvel/shell/LineStakeoutDialogs.h): "线放样提示".
+// CLineStakeoutPromptDlg (korvel/stakeout/LineStakeoutDialogs.h): "线放样提示".
 struct LineStakeoutPromptDlgIds {
     static constexpr UINT IDD = 15193;
     static constexpr int IDC_MESSAGE = 1077;
@@ -120,7 +120,7 @@ struct LineStakeoutPromptDlgIds {
     static constexpr int IDC_MILEAGE = 1052;
 };
 
-// CStakeLineLibDlg (korvel/shell/CStakeLineLibDlg.h): "放样线坐标库", with its add and edit dialogs.
+// CStakeLineLibDlg (korvel/stakeout/CStakeLineLibDlg.h): "放样线坐标库", with its add and edit dialogs.
 struct StakeLineLibDlgIds {
     static constexpr UINT IDD = 15145;
     static constexpr int IDC_LIST = 1000;
@@ -152,7 +152,7 @@ struct StakeLineEditDlgIds {
     static constexpr int IDC_PICK_END = 1055;
 };
 
-// CTowerCalcDlg (korvel/shell/CTowerCalcDlg.h): "桩基计算". The handheld numbers it 153, which the shared
+// CTowerCalcDlg (korvel/stakeout/CTowerCalcDlg.h): "桩基计算". The handheld numbers it 153, which the shared
 // automatic-store dialog holds in this build.
 struct TowerCalcDlgIds {
     static constexpr UINT IDD = 15153;
@@ -166,7 +166,7 @@ struct TowerCalcDlgIds {
     static constexpr int IDC_COMPUTE = 1205;
 };
 
-// CStakeLibraryDlg (korvel/shell/CStakeLibraryDlg.h): "电力线库".
+// CStakeLibraryDlg (korvel/stakeout/CStakeLibraryDlg.h): "电力线库".
 struct StakeLibraryDlgIds {
     static constexpr UINT IDD = 155;
     static constexpr int IDC_LIST = 1060;
@@ -180,7 +180,7 @@ struct StakeLibraryDlgIds {
     static constexpr int IDC_SAVE = 1074;
 };
 
-// CStakeEditDlg (korvel/shell/CStakeLibraryDlg.h): "增加", "编辑" or "插入" of one stake.
+// CStakeEditDlg (korvel/stakeout/CStakeLibraryDlg.h): "增加", "编辑" or "插入" of one stake.
 struct StakeEditDlgIds {
     static constexpr UINT IDD = 156;
     static constexpr UINT IDI_PICK = 176;

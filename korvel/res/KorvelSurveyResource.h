@@ -3,7 +3,7 @@
 
 #include "korvel/res/KorvelStakeoutResource.h"
 
-// CLineSurveyDlg (korvel/shell/CLineSurveyDlg.h): the power-line survey screen.
+// CLineSurveyDlg (korvel/survey/CLineSurveyDlg.h): the power-line survey screen.
 struct LineSurveyDlgIds : StakeScreenIds {
     static constexpr UINT IDD = 144;
     static constexpr int IDC_OFFSET_DIRECTION = 1138;
@@ -29,13 +29,13 @@ struct LineSurveyDlgIds : StakeScreenIds {
     static constexpr int IDC_HEIGHT_DIFF = 1045;
 };
 
-// The survey line library "电力线勘测库" (korvel/shell/CStakeLineLibDlg.h, survey kind): the same buttons as
-// the stake-out line library.
+// The survey line library "电力线勘测库" (korvel/stakeout/CStakeLineLibDlg.h, survey kind): the same buttons
+// as the stake-out line library.
 struct SurveyLineLibDlgIds : StakeLineLibDlgIds {
     static constexpr UINT IDD = 150;
 };
 
-// CSurveyLineEditDlg (korvel/shell/CStakeLineLibDlg.h): "增加", "编辑", "插入" of the survey line library.
+// CSurveyLineEditDlg (korvel/stakeout/CStakeLineLibDlg.h): "增加", "编辑", "插入" of the survey line library.
 struct SurveyLineEditDlgIds {
     static constexpr UINT IDD = 152;
     static constexpr int IDC_START_NAME = 1018;
@@ -54,7 +54,7 @@ struct SurveyLineEditDlgIds {
     static constexpr int IDC_DEFLECT = 1205;
 };
 
-// CDirOffsetDlg (korvel/shell/SurveyOffsetDlgs.h): "偏移存储(当前放线方向)".
+// CDirOffsetDlg (korvel/survey/SurveyOffsetDlgs.h): "偏移存储(当前放线方向)".
 struct DirOffsetDlgIds {
     static constexpr UINT IDD = 15281;
     static constexpr int IDC_DISTANCE = 1131;
@@ -64,7 +64,7 @@ struct DirOffsetDlgIds {
     static constexpr int IDC_BACKWARD = 1138;
 };
 
-// COffsetAlongLineDlg (korvel/shell/SurveyOffsetDlgs.h): "偏移存储(线方向)".
+// COffsetAlongLineDlg (korvel/survey/SurveyOffsetDlgs.h): "偏移存储(线方向)".
 struct OffsetAlongLineDlgIds : SurveyLineEditDlgIds {
     static constexpr UINT IDD = 167;
     static constexpr int IDC_DISTANCE = 1131;
@@ -76,7 +76,7 @@ struct OffsetAlongLineDlgIds : SurveyLineEditDlgIds {
     static constexpr int IDC_LIBRARY = 1129;
 };
 
-// CSurveySettingsDlg (korvel/shell/SurveyDialogs.h): "设置".
+// CSurveySettingsDlg (korvel/stakeout/SurveyDialogs.h): "设置".
 struct SurveySettingsDlgIds {
     static constexpr UINT IDD = 15276;
     static constexpr int IDC_MIN = 1020;
@@ -95,7 +95,7 @@ struct SurveySettingsDlgIds {
     static constexpr int IDC_SPECIFIED = 1124;
 };
 
-// CSpecifiedPointDlg (korvel/shell/SurveyDialogs.h): "指定点坐标".
+// CSpecifiedPointDlg (korvel/stakeout/SurveyDialogs.h): "指定点坐标".
 struct SpecifiedPointDlgIds {
     static constexpr UINT IDD = 15286;
     static constexpr int IDC_NAME = 1045;
@@ -105,7 +105,7 @@ struct SpecifiedPointDlgIds {
     static constexpr int IDC_PICK = 1038;
 };
 
-// CBisectorDlg (korvel/shell/SurveyDialogs.h): "计算角平分线".
+// CBisectorDlg (korvel/stakeout/SurveyDialogs.h): "计算角平分线".
 struct BisectorDlgIds {
     static constexpr UINT IDD = 161;
     static constexpr int IDC_NAME1 = 1096;
@@ -124,14 +124,14 @@ struct BisectorDlgIds {
     static constexpr int IDC_OUTER_LENGTH = 1021;
 };
 
-// CCalcResultDlg (korvel/shell/SurveyDialogs.h): "计算提示".
+// CCalcResultDlg (korvel/stakeout/SurveyDialogs.h): "计算提示".
 struct CalcResultDlgIds {
     static constexpr UINT IDD = 15274;
     static constexpr int IDC_LINE_FIRST = 1083; // ten lines, 1083 to 1092
     static constexpr int kLines = 10;
 };
 
-// CStakeNextLineDlg (korvel/shell/SurveyDialogs.h): "放样".
+// CStakeNextLineDlg (korvel/stakeout/SurveyDialogs.h): "放样".
 struct StakeNextLineDlgIds {
     static constexpr UINT IDD = 15275;
     static constexpr int IDC_MESSAGE = 1040;
@@ -148,7 +148,7 @@ struct StakeNextLineDlgIds {
     static constexpr int IDC_AZIMUTH = 1095;
 };
 
-// CDeflectPointDlg (korvel/shell/SurveyDialogs.h): "计算偏转点(微导功能)".
+// CDeflectPointDlg (korvel/stakeout/SurveyDialogs.h): "计算偏转点(微导功能)".
 struct DeflectPointDlgIds {
     static constexpr UINT IDD = 213;
     static constexpr int IDC_START_NAME = 1030;

@@ -4,7 +4,7 @@
 
 #include "korvel/res/KorvelStakeoutResource.h"
 
-// CTowerStakeoutDlg (korvel/shell/CTowerStakeoutDlg.h): the tower stake-out screen.
+// CTowerStakeoutDlg (korvel/stakeout/CTowerStakeoutDlg.h): the tower stake-out screen.
 struct TowerStakeoutDlgIds : StakeScreenIds {
     static constexpr UINT IDD = 145;
     static constexpr int IDC_TOWER_VIEW = 1060;
@@ -33,7 +33,7 @@ struct TowerStakeoutDlgIds : StakeScreenIds {
     static constexpr int IDC_MIDDLE3_LABEL = 1117;
 };
 
-// CTowerViewDlg (korvel/shell/TowerStakeoutDialogs.h): "塔基查看".
+// CTowerViewDlg (korvel/stakeout/TowerStakeoutDialogs.h): "塔基查看".
 struct TowerViewDlgIds {
     static constexpr UINT IDD = 154;
     static constexpr int IDC_TOWERS = 1060;
@@ -43,7 +43,7 @@ struct TowerViewDlgIds {
     static constexpr int IDC_LINE_STAKE = 4;
 };
 
-// CAddPegDlg (korvel/shell/TowerStakeoutDialogs.h): "加桩".
+// CAddPegDlg (korvel/stakeout/TowerStakeoutDialogs.h): "加桩".
 struct AddPegDlgIds {
     static constexpr UINT IDD = 157;
     static constexpr int IDC_PEG_NAME = 1018;
@@ -56,7 +56,7 @@ struct AddPegDlgIds {
     static constexpr int IDC_MILEAGE = 1027;
 };
 
-// The tower screen's "计算提示" (CCalcResultDlg of korvel/shell/SurveyDialogs.h on this template): twelve
+// The tower screen's "计算提示" (CCalcResultDlg of korvel/stakeout/SurveyDialogs.h on this template): twelve
 // lines of text.
 struct TowerCalcResultDlgIds {
     static constexpr UINT IDD = 159;
@@ -64,7 +64,7 @@ struct TowerCalcResultDlgIds {
     static constexpr int kLines = 12;
 };
 
-// CStakeTargetDlg (korvel/shell/TowerStakeoutDialogs.h): "放样".
+// CStakeTargetDlg (korvel/stakeout/TowerStakeoutDialogs.h): "放样".
 struct StakeTargetDlgIds {
     static constexpr UINT IDD = 160;
     static constexpr int IDC_CENTRE = 1018;
@@ -77,7 +77,7 @@ struct StakeTargetDlgIds {
     static constexpr int IDC_CODE = 1046;
 };
 
-// CTowerSettingsDlg (korvel/shell/TowerStakeoutDialogs.h): "设置".
+// CTowerSettingsDlg (korvel/stakeout/TowerStakeoutDialogs.h): "设置".
 struct TowerSettingsDlgIds {
     static constexpr UINT IDD = 15272;
     static constexpr int IDC_SHOW_ALL = 1018;

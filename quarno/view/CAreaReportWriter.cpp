@@ -3,7 +3,9 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -32,6 +34,27 @@ void Put(std::string &out, const CString &piece) {
     out += platform::ToGbk(piece, kPieceBytes);
 }
 
+// The characters that mark up, and the references written for them.
+constexpr struct {
+    wchar_t character;
+    const wchar_t *reference;
+} kMarkupReferences[] = {{L'&', L"&amp;"}, {L'<', L"&lt;"}, {L'>', L"&gt;"}, {L'"', L"&quot;"}};
+
+// A text as HTML reads it back: the characters that mark up written as references.
+CString Escaped(const CString &text) {
+    CString out;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const wchar_t c = text[i];
+        const auto *const found = std::find_if(std::begin(kMarkupReferences), std::end(kMarkupReferences),
+                                               [c](const auto &m) { return m.character == c; });
+        if (found != std::end(kMarkupReferences))
+            out += found->reference;
+        else
+            out += c;
+    }
+    return out;
+}
+
 // "%.3f" of a value (the C library's rounding of the exact binary value), in any locale.
 void PutFixed3(std::string &out, double value) {
     char buffer[400];
@@ -43,7 +66,7 @@ void PutFixed3(std::string &out, double value) {
 void PutPointRow(std::string &out, const AreaReportRow &row) {
     const std::size_t start = out.size();
     out += kPointRowStart;
-    out += platform::ToGbk(row.name, kPieceBytes);
+    out += platform::ToGbk(Escaped(row.name), kPieceBytes);
     out += kPointCellBreak;
     PutFixed3(out, row.x);
     out += kPointCellBreak;
@@ -60,9 +83,11 @@ void PutPointRow(std::string &out, const AreaReportRow &row) {
 std::string CAreaReportWriter::Html() const {
     std::string out;
     out.reserve(200 * m_points.size() + 2048);
-    Put(out, L"<html>\r\n<body background=\"background.jpg\">\r\n");
+    // The code page is declared, so that a browser shows the Chinese as it is written.
+    Put(out, L"<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=GBK\">\r\n"
+             L"</head>\r\n<body background=\"background.jpg\">\r\n");
     CString piece;
-    piece.Format(kTableHead, m_strCaption);
+    piece.Format(kTableHead, Escaped(m_strCaption));
     Put(out, piece);
     Put(out, kColumnHeads);
     for (const AreaReportRow &row : m_points)
@@ -74,7 +99,7 @@ std::string CAreaReportWriter::Html() const {
         const int comma = item.Find(L',');
         const CString label = comma < 0 ? item : item.Left(comma);
         const CString value = comma < 0 ? CString() : item.Mid(comma + 1);
-        piece.Format(kItemRow, label, value);
+        piece.Format(kItemRow, Escaped(label), Escaped(value));
         Put(out, piece);
     }
     Put(out, L"</table>\r\n");

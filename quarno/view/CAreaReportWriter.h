@@ -1,5 +1,6 @@
 // CAreaReportWriter: the area window's HTML report, in code page 936 as the handheld's browser reads it:
-// a table of the points (name, north, east, height) and a table of the results (label, value).
+// a table of the points (name, north, east, height) and a table of the results (label, value). The page
+// declares its code page, and every text in it has & < > " written as character references.
 #pragma once
 
 #include "platform/CString.h"

@@ -4,9 +4,9 @@
 // beside the point file.
 #include "KorvelProgramTest.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "korvel/job/AreaComputation.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/AreaComputation.h"
-#include "korvel/shell/CAreaCalcDlg.h"
+#include "korvel/stakeout/CAreaCalcDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 

@@ -4,10 +4,11 @@
 #include "KorvelProgramTest.h"
 #include "ResultFixtures.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "korvel/job/BlhDbf.h"
+#include "korvel/job/PostProcess.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/BlhDbf.h"
-#include "korvel/shell/PostProcess.h"
 #include "platform/CodePage.h"
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 
@@ -86,27 +87,28 @@ TEST(BlhDbf, ResultNamesMustStartWithALetterAndHoldNoHyphen) {
         EXPECT_EQ(korvel::CheckDbfResultName(c.path), CString(c.refusal)) << c.path;
 }
 
+// What the level-7 reader written from the table's layout sees of a table file.
+std::string ReadLevelSeven(const std::string &path) {
+    return korvel_test::RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/korvel/dbf_level7.py' '" +
+                                   path + "'");
+}
+
+// The job.blh fixture's two points as that reader sees them.
+const char *const kJobTable =
+    "HEADER 4 2 453 108 DB936CN0\n"
+    "FIELD ID I 4\nFIELD Name C 10\nFIELD Lat C 15\nFIELD Lon C 15\nFIELD TTime C 22\n"
+    "FIELD ICO C 4\nFIELD Type C 15\nFIELD SaveTime C 22\n"
+    "RECORD 1|G1|30.208472|114.337500||1|35.125|2009-01-06 08:05:09\n"
+    "RECORD 2|A&B|30.208611|-114.337500||1|-12.500|2009-01-06 08:05:19\n"
+    "TAIL 201a0f\n";
+
 TEST(BlhDbf, ALevelSevenReaderSeesTheFieldsAndValues) {
-    if (std::system("/usr/bin/python3 --version >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 is missing";
+    if (!korvel_test::Have("/usr/bin/python3 --version"))
+        SUITE_REFERENCE_MISSING("python3 is missing");
     const std::string path = ::testing::TempDir() + "korvel_geodetic.dbf";
     std::ofstream(path, std::ios::binary)
         << korvel::WriteBlhDbf(korvel::ReadBlhPoints(Lines(Fixture("job.blh"))));
-    std::string out;
-    if (FILE *pipe = popen(
-            ("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/korvel/dbf_level7.py' '" + path + "'").c_str(),
-            "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    EXPECT_EQ(out, "HEADER 4 2 453 108 DB936CN0\n"
-                   "FIELD ID I 4\nFIELD Name C 10\nFIELD Lat C 15\nFIELD Lon C 15\nFIELD TTime C 22\n"
-                   "FIELD ICO C 4\nFIELD Type C 15\nFIELD SaveTime C 22\n"
-                   "RECORD 1|G1|30.208472|114.337500||1|35.125|2009-01-06 08:05:09\n"
-                   "RECORD 2|A&B|30.208611|-114.337500||1|-12.500|2009-01-06 08:05:19\n"
-                   "TAIL 201a0f\n");
+    EXPECT_EQ(ReadLevelSeven(path), kJobTable);
     std::remove(path.c_str());
 }
 
@@ -152,6 +154,9 @@ TEST_F(BlhOutputProgram, TheMenuWritesTheTableAndAsksBeforeReplacingIt) {
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/office.dbf"), Fixture("geodetic.dbf"));
     EXPECT_EQ(Texts(), (std::vector<CString>{L"文件转换成功！\n\\SystemCF\\Jobs\\vemla\\data\\office.dbf",
                                              common::KorvelFileDialogs().overwriteText}));
+    if (!korvel_test::Have("/usr/bin/python3 --version"))
+        SUITE_REFERENCE_MISSING("python3 is missing");
+    EXPECT_EQ(ReadLevelSeven(m_root.HostPath("SystemCF/Jobs/vemla/data/office.dbf").string()), kJobTable);
 }
 
 TEST_F(BlhOutputProgram, NamesTheLayoutRefusesAndEmptySourcesWriteNothing) {

@@ -3,8 +3,8 @@
 // saved to the job's coordinate libraries, and empty input refused.
 #include "KorvelProgramTest.h"
 #include "KorvelTestJobs.h"
+#include "korvel/coordsys/CCoordConvertToolDlg.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/CCoordConvertToolDlg.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"

@@ -3,13 +3,13 @@
 // seven-parameter entry with its units and the base station recomputed into its grid fields; the ellipsoid
 // table as ruled; the tips' conditions at their boundaries, each shown once until confirmed.
 #include "KorvelSimTest.h"
+#include "korvel/coordsys/CCoordSysDlgs.h"
+#include "korvel/coordsys/CKorvelParamViewDlg.h"
+#include "korvel/coordsys/CKorvelParamWizardDlg.h"
+#include "korvel/frame/CNewJobDlg.h"
+#include "korvel/frame/CWarnTipDlgs.h"
+#include "korvel/job/EllipsoidTable.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/CCoordSysDlgs.h"
-#include "korvel/shell/CKorvelParamViewDlg.h"
-#include "korvel/shell/CKorvelParamWizardDlg.h"
-#include "korvel/shell/CNewJobDlg.h"
-#include "korvel/shell/CWarnTipDlgs.h"
-#include "korvel/shell/EllipsoidTable.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 

@@ -2,7 +2,7 @@
 // one of their functions) and records every LED setting and tone asked of them.
 #pragma once
 
-#include "korvel/shell/CHandheldDevice.h"
+#include "korvel/screen/CHandheldDevice.h"
 
 #include <algorithm>
 #include <cstring>

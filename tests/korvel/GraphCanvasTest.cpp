@@ -1,7 +1,7 @@
 // The graph canvas: its mapping, zooms, fit, pan, rubber band and tap test by tables of hand-computed
 // values, the scale-bar labels and signal bars, and the position marker drawn on an offscreen surface:
 // it appears on the third position, moves, and leaves no trace behind when drawn again.
-#include "korvel/shell/CGraphCanvas.h"
+#include "korvel/screen/CGraphCanvas.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CDC.h"

@@ -1,7 +1,7 @@
 // The angle text, the line clipping and the point filter dialog of Korvel's screens, with
 // the values written by hand from their rules.
-#include "korvel/shell/GraphText.h"
-#include "korvel/shell/CPointFilterDlg.h"
+#include "korvel/job/GraphText.h"
+#include "korvel/coordsys/CPointFilterDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"

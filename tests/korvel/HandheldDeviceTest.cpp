@@ -2,7 +2,7 @@
 // libraries: the loading rules (missing libraries or functions), the LED pattern by correction age, and
 // the host's own loader, which plays a generated tone through the platform's sound output.
 #include "FakeHandheldDevice.h"
-#include "korvel/shell/CHandheldDevice.h"
+#include "korvel/screen/CHandheldDevice.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/ui/DeviceServices.h"
 #include "platform/ui/Sound.h"

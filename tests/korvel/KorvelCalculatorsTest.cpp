@@ -4,7 +4,7 @@
 #include "KorvelLibraryTesting.h"
 #include "KorvelProgramBase.h"
 
-#include "korvel/shell/KorvelCalculators.h"
+#include "korvel/coordsys/KorvelCalculators.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "points/ui/PointsResource.h"

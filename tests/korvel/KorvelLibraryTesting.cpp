@@ -1,6 +1,6 @@
 #include "KorvelLibraryTesting.h"
 
-#include "korvel/shell/CKorvelCoordLibraryDlg.h"
+#include "korvel/coordsys/CKorvelCoordLibraryDlg.h"
 #include "platform/testing/ui/WindowTesting.h"
 
 #include <gtest/gtest.h>

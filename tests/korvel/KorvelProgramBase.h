@@ -4,8 +4,8 @@
 // Korvel's resource header (KorvelProgram adds the main screen).
 #pragma once
 
-#include "korvel/shell/CKorvelApp.h"
-#include "korvel/shell/CMainFrame.h"
+#include "korvel/app/CKorvelApp.h"
+#include "korvel/frame/CMainFrame.h"
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"

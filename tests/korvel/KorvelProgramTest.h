@@ -2,7 +2,7 @@
 #pragma once
 
 #include "KorvelProgramBase.h"
-#include "korvel/shell/CFrmGraphView.h"
+#include "korvel/frame/CFrmGraphView.h"
 
 namespace korvel_test {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "geodesy/GeodesyConstants.h"
-#include "korvel/shell/KorvelCoordSysParam.h"
+#include "korvel/job/KorvelCoordSysParam.h"
 
 namespace korvel_test {
 

@@ -2,7 +2,7 @@
 // grid PROJ can reproduce.
 #pragma once
 
-#include "korvel/shell/CMainFrame.h"
+#include "korvel/frame/CMainFrame.h"
 
 #include "platform/ui/CWnd.h"
 #include "platform/ui/DeviceScreen.h"

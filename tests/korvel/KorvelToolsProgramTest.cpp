@@ -4,8 +4,8 @@
 #include "KorvelToolTesting.h"
 #include "ProjReference.h"
 
+#include "korvel/coordsys/KorvelCoordTools.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/KorvelCoordTools.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"

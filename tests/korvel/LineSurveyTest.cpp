@@ -8,7 +8,7 @@
 #include "KorvelProgramTest.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelSurveyResource.h"
-#include "korvel/shell/CLineSurveyDlg.h"
+#include "korvel/survey/CLineSurveyDlg.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/FrameTesting.h"

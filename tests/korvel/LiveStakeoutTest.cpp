@@ -6,10 +6,10 @@
 #include "FakeHandheldDevice.h"
 #include "KorvelSimTest.h"
 #include "korvel/geometry/StakeGuidance.h"
+#include "korvel/record/CPlainPointStoreDlg.h"
 #include "korvel/res/KorvelStakeoutResource.h"
-#include "korvel/shell/CLineStakeoutDlg.h"
-#include "korvel/shell/CPlainPointStoreDlg.h"
-#include "korvel/shell/CPointStakeoutDlg.h"
+#include "korvel/stakeout/CLineStakeoutDlg.h"
+#include "korvel/stakeout/CPointStakeoutDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/ui/CListCtrl.h"
 

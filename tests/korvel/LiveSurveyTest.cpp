@@ -9,7 +9,7 @@
 #include "KorvelSimTest.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelSurveyResource.h"
-#include "korvel/shell/CLineSurveyDlg.h"
+#include "korvel/survey/CLineSurveyDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/ui/CListCtrl.h"
 #include "receiver/CReceiverParser.h"

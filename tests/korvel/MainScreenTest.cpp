@@ -3,7 +3,7 @@
 // job's point file, the store-condition and alarm rules, and the double press of 'B' on a fake clock.
 #include "KorvelProgramTest.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/CMiniGraphDlg.h"
+#include "korvel/stakeout/CMiniGraphDlg.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"

@@ -2,8 +2,8 @@
 // the first identification (radio channel or network settings), its re-sends, time-outs and fall-backs on
 // the watch timer ticked by hand, and the radio dialog through the menu against the simulated receiver.
 #include "KorvelSimTest.h"
+#include "korvel/link/CRadioDlg.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/CRadioDlg.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"

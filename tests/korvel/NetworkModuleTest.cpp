@@ -3,8 +3,8 @@
 // connect), compared byte for byte with what the module must receive; the step engine's re-sends and
 // time-outs on its timer with a silent module; a malformed and huge source table kept within bounds.
 #include "KorvelSimTest.h"
+#include "korvel/link/CGprsModuleDlg.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/CGprsModuleDlg.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"

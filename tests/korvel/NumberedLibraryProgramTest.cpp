@@ -5,8 +5,8 @@
 
 #include "common/ui/CommonResource.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "korvel/coordsys/CKorvelCoordLibraryDlg.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/CKorvelCoordLibraryDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "points/ui/CCoordLibraryDlg.h"

@@ -5,9 +5,9 @@
 #include "KorvelToolTesting.h"
 
 #include "geodesy/ui/CParamEntryDlgs.h"
+#include "korvel/coordsys/CCoordSysDlgs.h"
+#include "korvel/coordsys/KorvelParamCalc.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/CCoordSysDlgs.h"
-#include "korvel/shell/KorvelParamCalc.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 

@@ -3,10 +3,10 @@
 // after an empty line, an unterminated last line and points stored meanwhile stay as they were).
 #include "KorvelProgramTest.h"
 #include "ResultFixtures.h"
+#include "korvel/job/PointFile.h"
+#include "korvel/output/CPointViewDlg.h"
+#include "korvel/output/CRecordEditDlg.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/CPointViewDlg.h"
-#include "korvel/shell/CRecordEditDlg.h"
-#include "korvel/shell/PointFile.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"

@@ -2,12 +2,12 @@
 // on the job's ellipsoid) within 1 mm, with the job's parameters and with parameters from a control-point
 // file; offset and smoothing records; the file's reading rules; and the command from Korvel's menu through
 // its dialogs, writing the point file.
-#include "korvel/shell/PostProcess.h"
+#include "korvel/job/PostProcess.h"
 #include "KorvelProgramTest.h"
 #include "ProjReference.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "korvel/frame/CParamSourceDlg.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/CParamSourceDlg.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"

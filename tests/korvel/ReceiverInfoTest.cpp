@@ -3,7 +3,7 @@
 // position window back to the main screen when it closes.
 #include "KorvelProgramTest.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/CKorvelReceiverInfoDlg.h"
+#include "korvel/screen/CKorvelReceiverInfoDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "receiver/ui/CInfoPositionPage.h"

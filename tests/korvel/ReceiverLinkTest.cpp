@@ -2,8 +2,8 @@
 // received lines into the live state and out to the main form, the watch-dog's re-sends on a fake clock,
 // and a reader that stops within its 500 ms while the user-interface thread is busy.
 #include "KorvelProgramTest.h"
+#include "korvel/link/CCommPort.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/CCommPort.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"

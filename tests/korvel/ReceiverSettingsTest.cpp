@@ -3,9 +3,9 @@
 // what they send and store, the instrument settings that start a base station on typed coordinates and
 // static logging, and the stored-point record file.
 #include "KorvelSimTest.h"
+#include "korvel/job/GgaUpload.h"
+#include "korvel/link/CReceiverSettingDlgs.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/CReceiverSettingDlgs.h"
-#include "korvel/shell/GgaUpload.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"

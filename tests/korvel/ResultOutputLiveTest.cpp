@@ -6,17 +6,19 @@
 #include "KorvelSimTest.h"
 #include "ResultFixtures.h"
 #include "SurveyScreenStore.h"
-#include "korvel/shell/CPlainPointStoreDlg.h"
-#include "korvel/shell/PointFile.h"
-#include "korvel/shell/PostProcess.h"
-#include "korvel/shell/ResultOutput.h"
+#include "korvel/job/PointFile.h"
+#include "korvel/job/PostProcess.h"
+#include "korvel/job/ResultOutput.h"
+#include "korvel/record/CPlainPointStoreDlg.h"
 #include "platform/CodePage.h"
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <Qt>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -202,8 +204,8 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     EXPECT_NEAR(std::wcstod(h[2].GetString(), nullptr), degrees(pole[2]), 2e-7);
 
     if (!Have("ogrinfo --version") || !Have("xmllint --version"))
-        GTEST_SKIP()
-            << "GDAL's ogrinfo or xmllint is missing (gdal-bin, libxml2-utils; scripts/deps installs them)";
+        SUITE_REFERENCE_MISSING(
+            "GDAL's ogrinfo or xmllint is missing (gdal-bin, libxml2-utils; scripts/deps installs them)");
     // The DXF: each point at its stored east, north and height, its name 2.5 m east.
     const auto dxf = OgrPoints(RunCommand(
         "ogrinfo -ro -al -q '" + m_root.HostPath("SystemCF/Jobs/vemla/data/r11.dxf").string() + "'"));
@@ -227,6 +229,29 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
         EXPECT_LT(placemarks[i][0], -113.0); // Calgary lies west of Greenwich
         EXPECT_NEAR(placemarks[i][1], 51.13, 0.03);
     }
+    // ezdxf's recover module keys entities by handle: it keeps every point and every label.
+    if (!Have("/usr/bin/python3 -c 'import ezdxf'"))
+        SUITE_REFERENCE_MISSING("Python's ezdxf is missing (python3-ezdxf; scripts/deps installs it)");
+    const std::string ez =
+        RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" +
+                   m_root.HostPath("SystemCF/Jobs/vemla/data/r11.dxf").string() + "' recover");
+    std::vector<std::array<double, 3>> points;
+    std::size_t labels = 0;
+    std::istringstream lines(ez);
+    for (std::string line; std::getline(lines, line);) {
+        double x = 0, y = 0, z = 0;
+        if (std::sscanf(line.c_str(), "POINT %lf %lf %lf", &x, &y, &z) == 3)
+            points.push_back({x, y, z});
+        labels += line.rfind("TEXT ", 0) == 0;
+    }
+    ASSERT_EQ(points.size(), stored.size()) << ez;
+    EXPECT_EQ(labels, stored.size()) << ez;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_NEAR(points[i][0], stored[i].dY, 1e-4);
+        EXPECT_NEAR(points[i][1], stored[i].dX, 1e-4);
+        EXPECT_NEAR(points[i][2], stored[i].dH, 1e-4);
+    }
+    EXPECT_NE(ez.find("AUDIT 0\nFIXES 0\n"), std::string::npos) << ez;
 }
 
 } // namespace

@@ -1,15 +1,16 @@
 // The result file output: every format of a small point file and record file against files typed from
 // the layouts (code page 936, CR LF; the KML in UTF-8), the DXF and the KML read back by real readers
 // (GDAL's ogrinfo, Python's ezdxf, xmllint), and the dialog driven through Korvel's menu and tool bar.
-#include "korvel/shell/ResultOutput.h"
+#include "korvel/job/ResultOutput.h"
 #include "KorvelProgramTest.h"
 #include "ResultFixtures.h"
+#include "korvel/job/PointFile.h"
+#include "korvel/job/PostProcess.h"
+#include "korvel/output/CResultOutputDlg.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/CResultOutputDlg.h"
-#include "korvel/shell/PointFile.h"
-#include "korvel/shell/PostProcess.h"
 #include "platform/CodePage.h"
 #include "platform/Utf8.h"
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 
@@ -192,8 +193,9 @@ protected:
 
 TEST_F(ResultReaders, GdalAndEzdxfReadThePointsAndTheirLabels) {
     if (!Have("ogrinfo --version") || !Have("/usr/bin/python3 -c 'import ezdxf'"))
-        GTEST_SKIP() << "GDAL's ogrinfo or Python's ezdxf is missing (gdal-bin, python3-ezdxf; scripts/deps "
-                        "installs them)";
+        SUITE_REFERENCE_MISSING(
+            "GDAL's ogrinfo or Python's ezdxf is missing (gdal-bin, python3-ezdxf; scripts/deps "
+            "installs them)");
     const std::string path = Write("points.dxf", Fixture("points.dxf"));
     const std::vector<CSurveyRecord> records = korvel::ReadPointRecords(FixtureLines("job.xyh"));
     const std::string ogr = RunCommand("ogrinfo -ro -al -q '" + path + "'");
@@ -222,18 +224,27 @@ TEST_F(ResultReaders, GdalAndEzdxfReadThePointsAndTheirLabels) {
     EXPECT_EQ(points, 10) << ogr;
     EXPECT_EQ(labels, 10) << ogr;
 
-    const std::string ez = RunCommand(
-        "/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" + path + "'");
-    EXPECT_NE(ez.find("POINT 512345.6780 3378901.2340 45.3210\n"), std::string::npos) << ez;
-    EXPECT_NE(ez.find("TEXT 512348.1780 3378901.2340 0.0000 2 J1\n"), std::string::npos) << ez;
-    EXPECT_NE(ez.find("TEXT 512422.5000 3378980.0000 0.0000 2 R1\n"), std::string::npos) << ez;
-    EXPECT_NE(ez.find("AUDIT 0\n"), std::string::npos) << ez;
+    // ezdxf's reader and its recover module (which keys entities by handle) keep all ten points.
+    for (const char *mode : {"read", "recover"}) {
+        const std::string ez =
+            RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" +
+                       path + "' " + mode);
+        std::istringstream ezLines(ez);
+        int ezPoints = 0;
+        for (std::string l; std::getline(ezLines, l);)
+            ezPoints += l.rfind("POINT ", 0) == 0;
+        EXPECT_EQ(ezPoints, 10) << mode << "\n" << ez;
+        EXPECT_NE(ez.find("POINT 512345.6780 3378901.2340 45.3210\n"), std::string::npos) << ez;
+        EXPECT_NE(ez.find("TEXT 512348.1780 3378901.2340 0.0000 2 J1\n"), std::string::npos) << ez;
+        EXPECT_NE(ez.find("TEXT 512422.5000 3378980.0000 0.0000 2 R1\n"), std::string::npos) << ez;
+        EXPECT_NE(ez.find("AUDIT 0\nFIXES 0\n"), std::string::npos) << ez;
+    }
 }
 
 TEST_F(ResultReaders, XmllintAndGdalReadTheKmlPlacemarks) {
     if (!Have("xmllint --version") || !Have("ogrinfo --version"))
-        GTEST_SKIP()
-            << "xmllint or GDAL's ogrinfo is missing (libxml2-utils, gdal-bin; scripts/deps installs them)";
+        SUITE_REFERENCE_MISSING(
+            "xmllint or GDAL's ogrinfo is missing (libxml2-utils, gdal-bin; scripts/deps installs them)");
     const std::string path =
         Write("google.kml", korvel::WriteKmlResult(korvel::RecordDataLines(FixtureLines("job.blh"))).bytes);
     EXPECT_TRUE(Have("xmllint --noout '" + path + "'")) << RunCommand("xmllint --noout '" + path + "' 2>&1");

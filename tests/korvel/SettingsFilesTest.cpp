@@ -2,8 +2,8 @@
 // (golden files in tests/data/korvel), reads of missing keys take the files' defaults, and closing writes
 // the naming back.
 #include "KorvelProgramTest.h"
+#include "korvel/record/CJobStore.h"
 #include "korvel/res/KorvelResources.h"
-#include "korvel/shell/CJobStore.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"

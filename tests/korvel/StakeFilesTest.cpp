@@ -2,7 +2,7 @@
 // the screens' result files, against lines written out by hand from their formats; blank and malformed
 // lines are skipped and reported, never read as zeros. The power line's stake file and tower file, and
 // the stakes a line file gives with its joints counted once.
-#include "korvel/shell/StakeFiles.h"
+#include "korvel/job/StakeFiles.h"
 #include "platform/CodePage.h"
 #include "platform/testing/TempDeviceRoot.h"
 

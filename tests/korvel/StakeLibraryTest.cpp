@@ -5,8 +5,8 @@
 
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/FileDialogFlavour.h"
-#include "korvel/shell/CKorvelGeoLibraryDlg.h"
-#include "korvel/shell/CStakeLibraryDlg.h"
+#include "korvel/coordsys/CKorvelGeoLibraryDlg.h"
+#include "korvel/stakeout/CStakeLibraryDlg.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"

@@ -4,8 +4,8 @@
 // a line cannot be written.
 #include "FakeHandheldDevice.h"
 #include "KorvelProgramTest.h"
+#include "korvel/record/CDaohengStoreDlg.h"
 #include "korvel/res/KorvelResource.h"
-#include "korvel/shell/CDaohengStoreDlg.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"

@@ -1,9 +1,9 @@
 // The rules of Korvel's storage dialogs as pure functions: the smoothing of a storage dialog ticked by hand,
 // the vertical antenna height, the design packages' codes and naming (the values the packages' examples
 // give, worked by hand), the deflection angle, and the record-file line of a smoothed epoch typed by hand.
-#include "korvel/shell/CJobStore.h"
-#include "korvel/shell/CStoreFrameDlg.h"
-#include "korvel/shell/DesignCodes.h"
+#include "korvel/record/CJobStore.h"
+#include "korvel/record/CStoreFrameDlg.h"
+#include "korvel/record/DesignCodes.h"
 #include "platform/CodePage.h"
 #include "platform/testing/TempDeviceRoot.h"
 

@@ -2,7 +2,7 @@
 // file; the antenna phase centre's height by kind (by hand from the antenna figures); a slant height
 // shorter than the antenna radius is refused.
 #include "KorvelSimTest.h"
-#include "korvel/shell/CStorageDlgs.h"
+#include "korvel/record/CStorageDlgs.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 

@@ -3,10 +3,10 @@
 // dialog of the settings' design format is answered by the driver's handler for it.
 #pragma once
 
+#include "korvel/frame/CMainFrame.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelSurveyResource.h"
-#include "korvel/shell/CLineSurveyDlg.h"
-#include "korvel/shell/CMainFrame.h"
+#include "korvel/survey/CLineSurveyDlg.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"

@@ -3,7 +3,7 @@
 // leaving without a computation.
 #include "KorvelProgramTest.h"
 
-#include "korvel/shell/CTowerCalcDlg.h"
+#include "korvel/stakeout/CTowerCalcDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"

@@ -7,7 +7,7 @@
 #include "FakeHandheldDevice.h"
 #include "KorvelSimTest.h"
 #include "korvel/res/KorvelTowerResource.h"
-#include "korvel/shell/CTowerStakeoutDlg.h"
+#include "korvel/stakeout/CTowerStakeoutDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/ui/CListCtrl.h"
 

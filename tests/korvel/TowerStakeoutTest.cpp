@@ -9,7 +9,7 @@
 #include "StakeScreenEpochs.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelTowerResource.h"
-#include "korvel/shell/CTowerStakeoutDlg.h"
+#include "korvel/stakeout/CTowerStakeoutDlg.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"

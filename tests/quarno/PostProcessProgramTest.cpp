@@ -6,6 +6,7 @@
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CPostProcDlgs.h"
 #include "platform/Utf8.h"
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "quarno/exchange/CFormatConvertDlg.h"
@@ -171,7 +172,8 @@ TEST_F(PostProcessCommands, StoredPointsConvertedToDxfOpenInGdal) {
     const std::filesystem::path dxf = m_root.HostPath(kJob + "data/points.dxf");
     ASSERT_TRUE(std::filesystem::exists(dxf));
     if (std::system("ogrinfo --version >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "GDAL's ogrinfo is not installed (Debian package gdal-bin; scripts/deps installs it)";
+        SUITE_REFERENCE_MISSING(
+            "GDAL's ogrinfo is not installed (Debian package gdal-bin; scripts/deps installs it)");
     std::string out;
     if (FILE *p = popen(("ogrinfo -ro -al -q '" + dxf.string() + "' 2>&1").c_str(), "r")) {
         char buffer[4096];

@@ -1,6 +1,7 @@
 // Quarno ended by a signal, as a desktop logout, a time-out or Ctrl-C in its terminal ends it: it closes
 // as its exit command does, writing its settings and asking nothing; with nothing edited, the next
 // start finds no journal to offer for recovery.
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/OffscreenApp.h"
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalClose, ::testing::Values(SIGTERM, SIGINT
 TEST(DisplayLoss, TheProgramClosesCleanlyWhenItsDisplayGoes) {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     if (xvfb.isEmpty())
-        GTEST_SKIP() << "no Xvfb to give the program a display";
+        SUITE_REFERENCE_MISSING("no Xvfb to give the program a display");
     platform::testing::EnsureOffscreenApp();
     platform::testing::TempDeviceRoot root;
     const std::filesystem::path graphSettings =

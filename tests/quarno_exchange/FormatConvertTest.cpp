@@ -2,6 +2,8 @@
 // readers see it: GDAL's ogrinfo and Python's ezdxf.
 #include "quarno/exchange/FormatConvert.h"
 #include "ExchangeTestSupport.h"
+#include "platform/testing/ExternalTools.h"
+#include "platform/testing/ReferenceTool.h"
 
 #include <gtest/gtest.h>
 
@@ -65,53 +67,43 @@ TEST(FormatConvert, ThePipelineLayoutGroupsPipesByCodeAndWritesEveryHeading) {
 
 TEST(FormatConvert, TheDxfDrawingHasAPointAndALabelPerSourceLine) {
     const std::string dxf = exchange::ConvertPointText(FileText("P1,300,500,12,tree\n"), 9).bytes;
-    EXPECT_NE(dxf.find(FileText(
-                  " 0\nSECTION\n 2\nENTITIES\n 0\nPOINT\n  8\n0\n 62\n4\n 10\n500.0000\n 20\n300.0000\n"
-                  " 30\n12.0000\n  0\nTEXT\n  5\n1\n  8\n0\n 10\n502.5000\n 20\n300.0000\n 30\n0.0\n"
-                  " 40\n2\n1\nP1\n 0\nENDSEC\n 0\nEOF\n")),
-              std::string::npos)
+    EXPECT_NE(
+        dxf.find(FileText("  9\n$HANDSEED\n  5\n3\n  0\nENDSEC\n"
+                          " 0\nSECTION\n 2\nENTITIES\n 0\nPOINT\n  5\n1\n  8\n0\n 62\n4\n 10\n500.0000\n"
+                          " 20\n300.0000\n 30\n12.0000\n  0\nTEXT\n  5\n2\n  8\n0\n 10\n502.5000\n"
+                          " 20\n300.0000\n 30\n0.0\n 40\n2\n1\nP1\n 0\nENDSEC\n 0\nEOF\n")),
+        std::string::npos)
         << dxf;
 }
 
 // ---- Real readers ----
 
-std::string RunCommand(const std::string &command) {
-    std::string out;
-    if (FILE *p = popen((command + " 2>&1").c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
+using platform::testing::HaveCommand;
+using platform::testing::RunCommand;
 
-bool Have(const std::string &probe) {
-    return std::system((probe + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-class DxfReaders : public ::testing::Test {
+// Drawings of 12 and 1 000 points, labels in Chinese and Latin letters.
+class DxfReaders : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        // 1 000 points, labels in Chinese and Latin letters.
         std::string source;
-        for (int i = 0; i < 1000; ++i)
+        for (int i = 0; i < Count(); ++i)
             source += "点" + std::to_string(i) + "," + std::to_string(2600000 + i) + ".125," +
                       std::to_string(500000 + 2 * i) + ".5," + std::to_string(i % 50) + ".25,code\n";
         const exchange::ConvertOutput out = exchange::ConvertPointText(FileText(source), 9);
-        ASSERT_EQ(out.lines, 1000);
+        ASSERT_EQ(out.lines, Count());
         m_path = std::filesystem::temp_directory_path() /
-                 ("quarno-convert-" + std::to_string(::getpid()) + ".dxf");
+                 ("quarno-convert-" + std::to_string(::getpid()) + "-" + std::to_string(Count()) + ".dxf");
         std::ofstream(m_path, std::ios::binary) << out.bytes;
     }
     void TearDown() override { std::filesystem::remove(m_path); }
+    int Count() const { return GetParam(); }
     std::filesystem::path m_path;
 };
 
-TEST_F(DxfReaders, GdalSeesEveryPointAndLabelWhereItBelongs) {
-    if (!Have("ogrinfo --version"))
-        GTEST_SKIP() << "GDAL's ogrinfo is not installed (Debian package gdal-bin; scripts/deps installs it)";
+TEST_P(DxfReaders, GdalSeesEveryPointAndLabelWhereItBelongs) {
+    if (!HaveCommand("ogrinfo --version"))
+        SUITE_REFERENCE_MISSING(
+            "GDAL's ogrinfo is not installed (Debian package gdal-bin; scripts/deps installs it)");
     const std::string out = RunCommand("ogrinfo -ro -al -q '" + m_path.string() + "'");
     int points = 0, labels = 0;
     std::istringstream lines(out);
@@ -135,42 +127,52 @@ TEST_F(DxfReaders, GdalSeesEveryPointAndLabelWhereItBelongs) {
             pendingText.clear();
         }
     }
-    EXPECT_EQ(points, 1000) << out.substr(0, 2000);
-    EXPECT_EQ(labels, 1000);
+    EXPECT_EQ(points, Count()) << out.substr(0, 2000);
+    EXPECT_EQ(labels, Count());
 }
 
-TEST_F(DxfReaders, EzdxfReadsTheDrawingAndItsAuditFindsNoError) {
-    if (!Have("/usr/bin/python3 -c 'import ezdxf'"))
-        GTEST_SKIP()
-            << "Python's ezdxf is not installed (Debian package python3-ezdxf; scripts/deps installs it)";
-    const std::string out =
-        RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" +
-                   m_path.string() + "'");
-    std::istringstream lines(out);
-    std::string line;
-    int points = 0, labels = 0;
-    bool audited = false;
-    while (std::getline(lines, line)) {
-        double x = 0, y = 0, z = 0, height = 0;
-        char text[64] = {};
-        if (std::sscanf(line.c_str(), "POINT %lf %lf %lf", &x, &y, &z) == 3) {
-            const int i = points++;
-            EXPECT_DOUBLE_EQ(x, 500000 + 2 * i + 0.5);
-            EXPECT_DOUBLE_EQ(y, 2600000 + i + 0.125);
-            EXPECT_DOUBLE_EQ(z, i % 50 + 0.25);
-        } else if (std::sscanf(line.c_str(), "TEXT %lf %lf %lf %lf %63s", &x, &y, &z, &height, text) == 5) {
-            const int i = labels++;
-            EXPECT_EQ(std::string(text), "点" + std::to_string(i));
-            EXPECT_DOUBLE_EQ(x, 500000 + 2 * i + 3.0);
-            EXPECT_DOUBLE_EQ(height, 2.0);
-        } else if (line.rfind("AUDIT ", 0) == 0) {
-            audited = true;
-            EXPECT_EQ(line, "AUDIT 0");
+// ezdxf's plain reader with its audit, and its recover module (the reader for damaged drawings, which keys
+// entities by their handles): both keep every point and every label, and find nothing to mend.
+TEST_P(DxfReaders, EzdxfAndItsRecoverKeepEveryPointAndLabelAndFindNothingToMend) {
+    if (!HaveCommand("/usr/bin/python3 -c 'import ezdxf'"))
+        SUITE_REFERENCE_MISSING(
+            "Python's ezdxf is not installed (Debian package python3-ezdxf; scripts/deps installs it)");
+    for (const char *mode : {"read", "recover"}) {
+        const std::string out =
+            RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" +
+                       m_path.string() + "' " + mode);
+        std::istringstream lines(out);
+        std::string line;
+        int points = 0, labels = 0;
+        bool audited = false;
+        while (std::getline(lines, line)) {
+            double x = 0, y = 0, z = 0, height = 0;
+            char text[64] = {};
+            if (std::sscanf(line.c_str(), "POINT %lf %lf %lf", &x, &y, &z) == 3) {
+                const int i = points++;
+                EXPECT_DOUBLE_EQ(x, 500000 + 2 * i + 0.5) << mode;
+                EXPECT_DOUBLE_EQ(y, 2600000 + i + 0.125) << mode;
+                EXPECT_DOUBLE_EQ(z, i % 50 + 0.25) << mode;
+            } else if (std::sscanf(line.c_str(), "TEXT %lf %lf %lf %lf %63s", &x, &y, &z, &height, text) ==
+                       5) {
+                const int i = labels++;
+                EXPECT_EQ(std::string(text), "点" + std::to_string(i)) << mode;
+                EXPECT_DOUBLE_EQ(x, 500000 + 2 * i + 3.0) << mode;
+                EXPECT_DOUBLE_EQ(y, 2600000 + i + 0.125) << mode;
+                EXPECT_DOUBLE_EQ(height, 2.0) << mode;
+            } else if (line.rfind("AUDIT ", 0) == 0) {
+                audited = true;
+                EXPECT_EQ(line, "AUDIT 0") << mode;
+            } else if (line.rfind("FIXES ", 0) == 0) {
+                EXPECT_EQ(line, "FIXES 0") << mode;
+            }
         }
+        EXPECT_EQ(points, Count()) << mode << "\n" << out.substr(0, 2000);
+        EXPECT_EQ(labels, Count()) << mode;
+        EXPECT_TRUE(audited) << mode << "\n" << out.substr(0, 2000);
     }
-    EXPECT_EQ(points, 1000) << out.substr(0, 2000);
-    EXPECT_EQ(labels, 1000);
-    EXPECT_TRUE(audited) << out.substr(0, 2000);
 }
+
+INSTANTIATE_TEST_SUITE_P(PointCounts, DxfReaders, ::testing::Values(12, 1000));
 
 } // namespace

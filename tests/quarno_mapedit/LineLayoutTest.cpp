@@ -3,6 +3,7 @@
 // scan lines pass through corners or along edges, and hand-worked cases; the offset lines of a strip;
 // the refusals of bad input.
 #include "mapmodel/CRegionNaviCtrl.h"
+#include "platform/testing/ReferenceTool.h"
 #include "quarno/view/CLineLayoutBuilder.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +157,8 @@ const AreaCase kAreaCases[] = {
 
 TEST(LineLayoutAgainstShapely, LinesLieInsideCoverEachScanLineAndRunInOrder) {
     if (!HaveShapely())
-        GTEST_SKIP() << "Shapely is not installed (Debian package python3-shapely; scripts/deps installs it)";
+        SUITE_REFERENCE_MISSING(
+            "Shapely is not installed (Debian package python3-shapely; scripts/deps installs it)");
     std::vector<Layout> layouts;
     for (const AreaCase &c : kAreaCases) {
         const double azimuth = c.degrees * kDeg;

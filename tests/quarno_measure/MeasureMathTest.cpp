@@ -3,6 +3,10 @@
 // text, and the HTML report's bytes against a file written by hand from its documented layout.
 #include "quarno/view/MeasureMath.h"
 #include "platform/CodePage.h"
+#include "platform/Utf8.h"
+#include "platform/testing/ExternalTools.h"
+#include "platform/testing/ReferenceTool.h"
+#include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "quarno/view/CAreaReportWriter.h"
 
@@ -158,6 +162,36 @@ TEST(AreaReport, BytesMatchTheHandWrittenReportAndReadAsHtml) {
     EXPECT_TRUE(text.contains(QString::fromUtf8("北坐标")));
     EXPECT_TRUE(text.contains("438240.125"));
     EXPECT_TRUE(text.contains("1.2000"));
+}
+
+// Names and texts that hold the characters of markup read back as they were, Chinese included: xmllint's
+// HTML reader takes the code page from the page's own declaration.
+TEST(AreaReport, AnHtmlReaderGetsBackEveryTextAndItsChinese) {
+    if (!platform::testing::HaveCommand("xmllint --version"))
+        SUITE_REFERENCE_MISSING("xmllint is missing (libxml2-utils; scripts/deps installs it)");
+    CAreaReportWriter writer;
+    writer.m_strCaption = L"<b>地块\"1\"</b>";
+    const wchar_t *const names[] = {L"A&B", L"<c>", L"\"d\"", L"点</td>&amp;"};
+    for (const wchar_t *name : names)
+        writer.m_points.push_back(AreaReportRow{name, 1.5, 2.5, 3.5});
+    writer.m_items.push_back(L"面积<平方米>,1&2");
+    platform::testing::TempDeviceRoot root;
+    writer.SetFileName(L"\\report.htm");
+    ASSERT_TRUE(writer.Write());
+    const std::filesystem::path path = root.HostPath("report.htm");
+    const auto read = [&](const std::string &xpath) {
+        return platform::testing::RunCommandLine("xmllint --html --xpath " +
+                                                 platform::testing::ShellWord(xpath) + " " +
+                                                 platform::testing::ShellWord(path.string()));
+    };
+    EXPECT_EQ(read("string(//table[1]/caption)"), "<b>地块\"1\"</b>");
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        EXPECT_EQ(read("normalize-space(//table[1]/tr[" + std::to_string(i + 2) + "]/td[1])"),
+                  platform::ToUtf8(names[i]))
+            << i;
+    EXPECT_EQ(read("normalize-space(//table[1]/tr[2]/td[4])"), "3.500");
+    EXPECT_EQ(read("normalize-space(//table[2]/tr[1]/th)"), "面积<平方米>");
+    EXPECT_EQ(read("normalize-space(//table[2]/tr[1]/td)"), "1&2");
 }
 
 } // namespace

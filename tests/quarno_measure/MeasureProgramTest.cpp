@@ -9,6 +9,8 @@
 #include "platform/CodePage.h"
 #include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
+#include "platform/testing/ExternalTools.h"
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -316,6 +318,17 @@ TEST_F(AreaWindow, PressedPointsGiveTheAreaAndTheReportFileOnTheDevice) {
     EXPECT_EQ(tables[0]->cellAt(3, 2).firstCursorPosition().block().text().trimmed(), QString("1040.000"));
     EXPECT_EQ(tables[1]->cellAt(0, 1).firstCursorPosition().block().text().trimmed(), QString("4000.0000"));
     EXPECT_EQ(tables[1]->cellAt(1, 1).firstCursorPosition().block().text().trimmed(), QString("6.0000"));
+    // A browser's reader takes the code page from the page itself: the Chinese labels come back.
+    if (!platform::testing::HaveCommand("xmllint --version"))
+        SUITE_REFERENCE_MISSING("xmllint is missing (libxml2-utils; scripts/deps installs it)");
+    const std::string file =
+        platform::testing::ShellWord(platform::MapHandheldPath(dlg.m_strReportPath.GetString())->string());
+    EXPECT_EQ(platform::testing::RunCommandLine(
+                  "xmllint --html --xpath 'normalize-space(//table[2]/tr[2]/th)' " + file),
+              "面积(亩)");
+    EXPECT_EQ(platform::testing::RunCommandLine(
+                  "xmllint --html --xpath 'normalize-space(//table[1]/tr[1]/th[3])' " + file),
+              "东坐标");
 }
 
 TEST_F(AreaWindow, AReportThatCannotBeWrittenIsReportedAsAFailure) {

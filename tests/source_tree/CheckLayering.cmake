@@ -1,7 +1,8 @@
 # Fails when a source file includes from a folder its own folder may not use (the folder table of the
 # design notes): no lower folder includes from a higher one, no core library from any ui/ folder or Qt,
-# within Quarno the calculators below the shell and the shell below the view, Korvel never from Quarno's
-# resources or application object.
+# within Quarno the calculators below the shell and the shell below the view, within Korvel its subsystems
+# bottom to top (job, screen, coordsys, link, record, stakeout, survey, output, frame, app), Korvel never
+# from Quarno's resources, shell, view or application object.
 #   cmake -DSOURCE_DIR=<repository> -P CheckLayering.cmake
 
 # The library a repository path belongs to; empty for what the check does not cover (tests, benchmarks).
@@ -23,10 +24,10 @@ function(unit_of path out)
         set(unit quarno_${CMAKE_MATCH_1})
     elseif(path MATCHES "^quarno/[^/]+$")
         set(unit quarno_app)
-    elseif(path MATCHES "^korvel/res/")
-        set(unit korvel_res)
-    elseif(path MATCHES "^korvel/")
-        set(unit korvel)
+    elseif(path MATCHES "^korvel/(res|geometry|library|job|screen|coordsys|link|record|stakeout|survey|output|frame|app)/")
+        set(unit korvel_${CMAKE_MATCH_1})
+    elseif(path MATCHES "^korvel/[^/]+$")
+        set(unit korvel_main)
     elseif(path MATCHES "^installer/")
         set(unit installer)
     elseif(path MATCHES "^tools/")
@@ -59,8 +60,27 @@ set(allow_quarno_view ${quarno_base} quarno_res quarno_shell quarno_calc quarno_
 set(allow_quarno_calc ${quarno_base} quarno_res)
 set(allow_quarno_exchange ${quarno_base} quarno_res quarno_calc)
 set(allow_quarno_app ${quarno_base} quarno_res quarno_shell quarno_view quarno_calc quarno_exchange)
+# Korvel bottom to top: its job files (no windows) below its screens, the screens below the frame, the
+# frame below the application object. The screens that still reach the frame through g_pMainFrame are
+# allowed its header (korvel_reaches_frame) until they reach it through a host interface.
 set(allow_korvel_res platform platform_ui)
-set(allow_korvel ${quarno_base} korvel_res quarno_calc quarno_shell quarno_view quarno_exchange)
+set(allow_korvel_geometry platform points)
+set(allow_korvel_library platform points)
+set(allow_korvel_job platform common geodesy points korvel_geometry)
+set(korvel_base ${quarno_base} korvel_res korvel_geometry korvel_library)
+set(korvel_reaches_frame korvel_frame)
+set(allow_korvel_screen ${korvel_base} korvel_job ${korvel_reaches_frame})
+set(allow_korvel_coordsys ${korvel_base} korvel_job korvel_screen quarno_calc ${korvel_reaches_frame})
+set(allow_korvel_link ${korvel_base} korvel_job korvel_screen ${korvel_reaches_frame})
+set(allow_korvel_record ${korvel_base} korvel_job korvel_screen)
+set(allow_korvel_stakeout ${korvel_base} korvel_job korvel_screen korvel_coordsys korvel_record ${korvel_reaches_frame})
+set(allow_korvel_survey ${korvel_base} korvel_job korvel_screen korvel_record korvel_stakeout ${korvel_reaches_frame})
+set(allow_korvel_output ${korvel_base} korvel_job korvel_screen korvel_record)
+set(allow_korvel_frame ${korvel_base} korvel_job korvel_screen korvel_coordsys korvel_link korvel_record
+    korvel_stakeout korvel_survey korvel_output)
+set(allow_korvel_app ${korvel_base} korvel_job korvel_screen korvel_coordsys korvel_link korvel_record
+    korvel_stakeout korvel_survey korvel_output korvel_frame)
+set(allow_korvel_main ${korvel_base} korvel_app)
 set(allow_installer platform platform_ui)
 set(allow_tools platform)
 
@@ -83,7 +103,7 @@ foreach(file ${files})
         continue()
     endif()
     list(FIND core_libs ${unit} core_index)
-    if(unit STREQUAL platform_testing)
+    if(unit MATCHES "^(platform_testing|korvel_job|korvel_geometry|korvel_library)$")
         set(core_index 0)
     endif()
     file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")

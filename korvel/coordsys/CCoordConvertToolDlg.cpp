@@ -1,0 +1,208 @@
+#include "korvel/coordsys/CCoordConvertToolDlg.h"
+
+#include "geodesy/GeodesyConstants.h"
+#include "korvel/job/KorvelGeodesy.h"
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/DialogTemplate.h"
+
+#include <cwchar>
+
+namespace {
+
+// A text read as far as it is a number (0 when nothing is).
+double Number(const CString &text) {
+    return std::wcstod(text.GetString(), nullptr);
+}
+
+const wchar_t *const Labels[3][3] = {{L"B:", L"L:", L"H:"}, {L"X:", L"Y:", L"Z:"}, {L"x:", L"y:", L"h:"}};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CCoordConvertToolDlg, CDialog)
+ON_BN_CLICKED(IDC_CONV_IN_GEODETIC, OnInputKind)
+ON_BN_CLICKED(IDC_CONV_IN_SPACE, OnInputKind)
+ON_BN_CLICKED(IDC_CONV_IN_PLANE, OnInputKind)
+ON_BN_CLICKED(IDC_CONV_OUT_GEODETIC, OnOutputKind)
+ON_BN_CLICKED(IDC_CONV_OUT_SPACE, OnOutputKind)
+ON_BN_CLICKED(IDC_CONV_OUT_PLANE, OnOutputKind)
+ON_BN_CLICKED(IDC_CONV_CONVERT, OnConvert)
+ON_BN_CLICKED(IDC_CONV_SAVE, OnSave)
+END_MESSAGE_MAP()
+
+CCoordConvertToolDlg::CCoordConvertToolDlg(CCoordTransform &transform, const korvel::CCoordSysParam &param,
+                                           const CString &resultFolder, CWnd *parent)
+    : CDialog(IDD_COORD_CONVERT_TOOL, parent), m_transform(transform), m_param(param),
+      m_strResultFolder(resultFolder) {}
+
+void CCoordConvertToolDlg::DoDataExchange(CDataExchange *dx) {
+    // Both radio groups run in the order of the kinds: 大地, 空间直角, 平面.
+    DDX_Radio(dx, IDC_CONV_IN_GEODETIC, m_nInputKind);
+    DDX_Radio(dx, IDC_CONV_OUT_GEODETIC, m_nOutputKind);
+    const UINT in[3] = {IDC_CONV_IN_1, IDC_CONV_IN_2, IDC_CONV_IN_3};
+    const UINT out[3] = {IDC_CONV_OUT_1, IDC_CONV_OUT_2, IDC_CONV_OUT_3};
+    for (int i = 0; i < 3; ++i) {
+        DDX_Text(dx, in[i], m_strIn[i]);
+        DDX_Text(dx, out[i], m_strOut[i]);
+    }
+    DDX_Text(dx, IDC_CONV_NAME, m_strName);
+}
+
+BOOL CCoordConvertToolDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowLabels(IDC_CONV_IN_LABEL_1, m_nInputKind);
+    ShowLabels(IDC_CONV_OUT_LABEL_1, m_nOutputKind);
+    ShowWindow(SW_MAXIMIZE);
+    return TRUE;
+}
+
+void CCoordConvertToolDlg::ShowLabels(UINT firstLabel, int kind) {
+    for (int i = 0; i < 3; ++i)
+        SetDlgItemText(firstLabel + i, Labels[kind][i]);
+}
+
+void CCoordConvertToolDlg::OnInputKind() {
+    UpdateData(TRUE);
+    ShowLabels(IDC_CONV_IN_LABEL_1, m_nInputKind);
+}
+
+void CCoordConvertToolDlg::OnOutputKind() {
+    UpdateData(TRUE);
+    ShowLabels(IDC_CONV_OUT_LABEL_1, m_nOutputKind);
+}
+
+void CCoordConvertToolDlg::Convert(int from, int to, const double in[3], double out[3]) {
+    CCoordTransform &t = m_transform;
+    const korvel::CCoordSysParam &p = m_param;
+    double a = in[0], b = in[1], c = in[2];
+    switch (from * 3 + to) {
+    case Geodetic * 3 + Geodetic:
+        korvel::LocalBlhFromWgs84(t, p, a, b, c);
+        a /= geodesy::kRadToDeg;
+        b /= geodesy::kRadToDeg;
+        break;
+    case Geodetic * 3 + Space:
+        t.BlhToXyz(in[0], in[1], in[2], a, b, c);
+        break;
+    case Geodetic * 3 + Plane:
+        korvel::PlaneFromWgs84(t, p, in[0], in[1], in[2], a, b, c);
+        break;
+    case Space * 3 + Geodetic:
+        t.XyzToBlh(in[0], in[1], in[2], a, b, c);
+        break;
+    case Space * 3 + Space:
+        t.ApplySevenParam(a, b, c);
+        break;
+    case Space * 3 + Plane: {
+        double B = 0, L = 0, H = 0;
+        t.XyzToBlh(in[0], in[1], in[2], B, L, H);
+        korvel::PlaneFromWgs84(t, p, B * geodesy::kRadToDeg, L * geodesy::kRadToDeg, H, a, b, c);
+        break;
+    }
+    case Plane * 3 + Geodetic:
+        korvel::Wgs84FromPlane(t, p, in[0], in[1], in[2], a, b, c);
+        break;
+    case Plane * 3 + Space: {
+        double B = 0, L = 0, H = 0;
+        korvel::Wgs84FromPlane(t, p, in[0], in[1], in[2], B, L, H);
+        t.BlhToXyz(B * geodesy::kRadToDeg, L * geodesy::kRadToDeg, H, a, b, c);
+        break;
+    }
+    case Plane * 3 + Plane:
+        t.ApplyFourParam(a, b);
+        break;
+    default:
+        break;
+    }
+    out[0] = a;
+    out[1] = b;
+    out[2] = c;
+}
+
+void CCoordConvertToolDlg::OnConvert() {
+    UpdateData(TRUE);
+    for (const CString &text : m_strIn)
+        if (text.IsEmpty()) {
+            AfxMessageBox(L"请输入数据", MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+    double in[3] = {Number(m_strIn[0]), Number(m_strIn[1]), Number(m_strIn[2])};
+    if (m_nInputKind == Geodetic) {
+        in[0] = CCoordTransform::ConvertAngle(in[0], 1) * geodesy::kKorvelRadToDeg;
+        in[1] = CCoordTransform::ConvertAngle(in[1], 1) * geodesy::kKorvelRadToDeg;
+    }
+    double out[3] = {0, 0, 0};
+    Convert(m_nInputKind, m_nOutputKind, in, out);
+    if (m_nOutputKind == Geodetic) {
+        m_strOut[0].Format(L"%.8f", CCoordTransform::ConvertAngle(out[0], 0));
+        m_strOut[1].Format(L"%.8f", CCoordTransform::ConvertAngle(out[1], 0));
+        m_strOut[2].Format(L"%.3f", out[2]);
+    } else {
+        for (int i = 0; i < 3; ++i)
+            m_strOut[i].Format(L"%.3f", out[i]);
+    }
+    UpdateData(FALSE);
+}
+
+void CCoordConvertToolDlg::OnSave() {
+    UpdateData(TRUE);
+    if (m_nOutputKind == Space)
+        return;
+    const CString path = m_strResultFolder + (m_nOutputKind == Plane ? L"calcoord.xyh" : L"calcoord.blh");
+    CString line;
+    line.Format(L"%s,%s,%s,%s,00000000\r\n", m_strName, m_strOut[0], m_strOut[1], m_strOut[2]);
+    std::string bytes = platform::ToGbk(line);
+    if (bytes.size() > 200)
+        bytes = bytes.substr(0, 198) + "\r\n";
+    if (!platform::AppendToFile(path, bytes))
+        return;
+    AfxMessageBox(L"保存成功", MB_OK | MB_ICONINFORMATION);
+}
+
+void RegisterCoordConvertToolDialog() {
+    constexpr DWORD Edit = platform::kEditStyle;
+    constexpr DWORD ReadOnly = platform::kReadOnlyEditStyle;
+    const platform::DialogTemplate dialogs[] = {
+        {IDD_COORD_CONVERT_TOOL,
+         L"坐标转换工具",
+         0,
+         0,
+         181,
+         118,
+         WS_POPUP | WS_CAPTION | WS_SYSMENU,
+         L"System",
+         8,
+         {
+             {WC_BUTTON, L"转换前类型", IDC_LABEL, 2, 0, 88, 36, BS_GROUPBOX},
+             {WC_BUTTON, L"大地坐标", IDC_CONV_IN_GEODETIC, 6, 8, 80, 9, BS_AUTORADIOBUTTON | WS_GROUP},
+             {WC_BUTTON, L"空间直角坐标", IDC_CONV_IN_SPACE, 6, 17, 80, 9, BS_AUTORADIOBUTTON},
+             {WC_BUTTON, L"平面坐标", IDC_CONV_IN_PLANE, 6, 26, 80, 9, BS_AUTORADIOBUTTON},
+             {WC_BUTTON, L"转换后类型", IDC_LABEL, 92, 0, 88, 36, BS_GROUPBOX},
+             {WC_BUTTON, L"大地坐标", IDC_CONV_OUT_GEODETIC, 96, 8, 80, 9, BS_AUTORADIOBUTTON | WS_GROUP},
+             {WC_BUTTON, L"空间直角坐标", IDC_CONV_OUT_SPACE, 96, 17, 80, 9, BS_AUTORADIOBUTTON},
+             {WC_BUTTON, L"平面坐标", IDC_CONV_OUT_PLANE, 96, 26, 80, 9, BS_AUTORADIOBUTTON},
+             {WC_BUTTON, L"转换前坐标", IDC_LABEL, 2, 37, 88, 48, BS_GROUPBOX},
+             {WC_STATIC, L"B:", IDC_CONV_IN_LABEL_1, 6, 48, 12, 9, SS_LEFT},
+             {WC_EDIT, L"", IDC_CONV_IN_1, 18, 46, 68, 11, Edit},
+             {WC_STATIC, L"L:", IDC_CONV_IN_LABEL_2, 6, 60, 12, 9, SS_LEFT},
+             {WC_EDIT, L"", IDC_CONV_IN_2, 18, 58, 68, 11, Edit},
+             {WC_STATIC, L"H:", IDC_CONV_IN_LABEL_3, 6, 72, 12, 9, SS_LEFT},
+             {WC_EDIT, L"", IDC_CONV_IN_3, 18, 70, 68, 11, Edit},
+             {WC_BUTTON, L"转换后坐标", IDC_LABEL, 92, 37, 88, 48, BS_GROUPBOX},
+             {WC_STATIC, L"x:", IDC_CONV_OUT_LABEL_1, 96, 48, 12, 9, SS_LEFT},
+             {WC_EDIT, L"", IDC_CONV_OUT_1, 108, 46, 68, 11, ReadOnly},
+             {WC_STATIC, L"y:", IDC_CONV_OUT_LABEL_2, 96, 60, 12, 9, SS_LEFT},
+             {WC_EDIT, L"", IDC_CONV_OUT_2, 108, 58, 68, 11, ReadOnly},
+             {WC_STATIC, L"h:", IDC_CONV_OUT_LABEL_3, 96, 72, 12, 9, SS_LEFT},
+             {WC_EDIT, L"", IDC_CONV_OUT_3, 108, 70, 68, 11, ReadOnly},
+             {WC_STATIC, L"经纬度输入格式:dd.mmssssss", IDC_LABEL, 2, 88, 120, 9, SS_LEFT},
+             {WC_STATIC, L"点名", IDC_LABEL, 2, 102, 18, 9, SS_LEFT},
+             {WC_EDIT, L"", IDC_CONV_NAME, 22, 100, 50, 12, Edit},
+             {WC_BUTTON, L"转换", IDC_CONV_CONVERT, 80, 99, 45, 14, BS_PUSHBUTTON},
+             {WC_BUTTON, L"保存", IDC_CONV_SAVE, 130, 99, 45, 14, BS_PUSHBUTTON},
+         }},
+    };
+    platform::DialogResources::Register(dialogs);
+}

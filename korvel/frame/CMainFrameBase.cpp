@@ -1,0 +1,235 @@
+// The main frame's routines that put the receiver into a working mode and feed it: the base station by
+// automatic start or on coordinates, static logging, the network-RTK position upload, and the job's
+// stored-point record file.
+#include "korvel/frame/CMainFrame.h"
+#include "korvel/job/GgaUpload.h"
+#include "korvel/job/KorvelGeodesy.h"
+#include "korvel/link/CReceiverSettingDlgs.h"
+#include "korvel/res/KorvelResource.h"
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "platform/ui/CWinApp.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+
+namespace {
+
+constexpr BYTE BaseSetupCommand = 57;  // format, interval, PDOP × 10, cut-off angle
+constexpr BYTE BaseRepeatCommand = 58; // the position command the receiver repeats at its next start
+constexpr BYTE StaticSetupCommand = 41;
+constexpr BYTE WorkModeCommand = 30;
+constexpr UINT IdsAutoBaseDone = 61605;
+constexpr UINT IdsBaseDone = 61606;
+constexpr double DegreesPerRadian = 57.29577951308402;
+constexpr int MaxRecordBytes = 200;
+
+struct BaseFormat {
+    const wchar_t *port;
+    const wchar_t *stationId; // empty: the receiver's identification text (RTCA)
+    std::initializer_list<const wchar_t *> logs;
+};
+const BaseFormat BaseFormats[] = {
+    {L"interfacemode,com2,none,rtca\r\n",
+     L"",
+     {L"log,com2,rtcaobs,ontime,%d\r\n", L"log,com2,rtcaref,ontime,10\r\n"}},
+    {L"interfacemode,com2,none,rtcm\r\n",
+     L"dgpstxid,rtcm,100",
+     {L"log,com2,rtcm3,ontime,10\r\n", L"log,com2,rtcm59,ontime,%d\r\n"}},
+    {L"interfacemode,com2,none,cmr\r\n",
+     L"dgpstxid,cmr,30",
+     {L"log,com2,cmrobs,ontime,%d\r\n", L"log,com2,cmrref,ontime,10\r\n"}},
+    {L"interfacemode,com2,none,rtcmv3\r\n",
+     L"dgpstxid,rtcmv3,100",
+     {L"log,com2,rtcm1002,ontime,10\r\n", L"log,com2,rtcm1006,ontime,10\r\n",
+      L"log,com2,rtcm1003,ontime,%d\r\n"}},
+};
+
+CString StringOrText(UINT id, const wchar_t *text) {
+    const wchar_t *found = platform::StringTable::Find(id);
+    return found ? CString(found) : CString(text);
+}
+
+CString BaseSetupPayload(int format, int interval, double pdop, int cutoff) {
+    CString payload;
+    payload.Format(L"C%d C%d C%d C%d ", format + 1, interval, int(pdop * 10.0), cutoff);
+    return payload;
+}
+
+} // namespace
+
+int CMainFrame::SetupBaseAutoStart() {
+    korvel::CBaseAutoStartDlg dlg(m_systemParam.nRadioFormat, this);
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    m_systemParam.nRadioFormat = dlg.m_nFormat;
+    SaveProjectFile();
+    m_commPort.SendBinaryCommand(
+        BaseSetupCommand, BaseSetupPayload(dlg.m_nFormat, dlg.m_nInterval, dlg.m_dPdop, dlg.m_nCutoff));
+    platform::ShowMessageBox(StringOrText(IdsAutoBaseDone, L"自动启动基站参数设置完成!"),
+                             platform::GetAppMessageCaption(), MB_OK | MB_ICONINFORMATION);
+    return 1;
+}
+
+int CMainFrame::SetupBaseByCoordinates() {
+    korvel::CBaseSetupDlg dlg(m_systemParam.nRadioFormat, this);
+    if (dlg.DoModal() != IDOK)
+        return 0;
+    m_commPort.SendBinaryCommand(
+        BaseSetupCommand, BaseSetupPayload(dlg.m_nFormat, dlg.m_nInterval, dlg.m_dPdop, dlg.m_nCutoff));
+    if (dlg.m_nCoordKind == 1) {
+        // Plane x, y, h back to WGS84 latitude and longitude through the job's chain.
+        double B = 0, L = 0, H = 0;
+        korvel::Wgs84FromPlane(m_transform, m_coordParam, dlg.m_dB, dlg.m_dL, dlg.m_dH, B, L, H);
+        dlg.m_dB = CCoordTransform::ConvertAngle(B, 0);
+        dlg.m_dL = CCoordTransform::ConvertAngle(L, 0);
+        dlg.m_dH = H;
+    }
+    const double latDeg = CCoordTransform::ConvertAngle(dlg.m_dB, 1) * DegreesPerRadian;
+    const double lonDeg = CCoordTransform::ConvertAngle(dlg.m_dL, 1) * DegreesPerRadian;
+    const double height = dlg.m_dH + dlg.m_dAntenna + m_state.dUndulation;
+    CString position;
+    position.Format(L"fix,position,%.10f,%.10f,%.10f\r\n", latDeg, lonDeg, height);
+
+    const int format = dlg.m_nFormat >= 0 && dlg.m_nFormat < int(std::size(BaseFormats)) ? dlg.m_nFormat : 0;
+    const BaseFormat &f = BaseFormats[format];
+    CString stationId = f.stationId;
+    if (stationId.IsEmpty()) {
+        const CString &id = m_state.strReceiverId[0];
+        stationId = L"dgpstxid,rtca,\"" + id.Right(4) + L"\"\r\n";
+    }
+    m_commPort.SendCommand(f.port);
+    m_commPort.SendCommand(position);
+    m_commPort.SendCommand(stationId);
+    for (const wchar_t *log : f.logs) {
+        CString text;
+        text.Format(log, dlg.m_nInterval);
+        m_commPort.SendCommand(text);
+    }
+    m_systemParam.nRadioFormat = dlg.m_nFormat;
+    CString repeat = L"C0";
+    if (dlg.m_bRepeat) {
+        repeat.Empty();
+        for (int i = 0; i < position.GetLength(); ++i) {
+            repeat += L"a";
+            repeat += position[i];
+            repeat += L" ";
+        }
+    }
+    m_commPort.SendBinaryCommand(BaseRepeatCommand, repeat);
+    platform::ShowMessageBox(StringOrText(IdsBaseDone, L"基准站设置成功!"), platform::GetAppMessageCaption(),
+                             MB_OK | MB_ICONINFORMATION);
+    return 1;
+}
+
+void CMainFrame::SetupStaticMode() {
+    korvel::CStaticModeDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    // The point name goes out character by character (a blank as a blank), then the numbers.
+    std::string payload;
+    for (int i = 0; i < dlg.m_strName.GetLength(); ++i)
+        payload.push_back(char(BYTE(dlg.m_strName[i])));
+    const int antennaMm = int(dlg.m_dAntenna * 1000.0);
+    payload.push_back(char(antennaMm & 0xFF));
+    payload.push_back(char((antennaMm >> 8) & 0xFF));
+    payload.push_back(char(BYTE(dlg.m_nInterval)));
+    payload.push_back(char(BYTE(dlg.m_nCutoff)));
+    payload.push_back(char(BYTE(int(dlg.m_dPdop * 10.0))));
+    m_commPort.SendBinaryPayload(StaticSetupCommand, payload);
+    m_commPort.SendBinaryCommand(WorkModeCommand, L"C4");
+    PostMessage(WM_COMMAND, ID_APP_EXIT);
+}
+
+void CMainFrame::UploadNetworkGga(CReceiverState state) {
+    if (m_systemParam.nModuleType != 1)
+        return;
+    const int interval = m_systemParam.nGSMSendTimeInterval;
+    if (m_upload.nCounter != interval) {
+        if (m_upload.nCounter >= 0 && m_upload.nCounter < interval)
+            ++m_upload.nCounter;
+        else
+            m_upload.nCounter = 0;
+        return;
+    }
+    CString sentence = korvel::GgaFromReceiverLine(m_upload.strReceiverLine);
+    if (sentence.IsEmpty())
+        sentence = korvel::GgaFromState(state, double(m_systemParam.nTimeZone));
+    // A candidate replaces the whole record: the kept receiver line goes until the next one comes.
+    m_upload = GgaUploadRecord();
+    if (!sentence.IsEmpty()) {
+        m_upload.bValid = TRUE;
+        m_upload.strSentence = sentence;
+        m_commPort.SendCommand(L"send com2 \"" + sentence + L"\r\n\"\r\n");
+        m_commPort.SendCommand(L"send com2 \"" + sentence + L"\"\r\n");
+        m_commPort.SendCommand(L"sendhex com2 2 0D0A\r\n");
+    }
+    m_upload.nCounter = 0;
+}
+
+CString CMainFrame::GetRecordFilePath() const {
+    const CString &name = m_strPointFile;
+    const CString stem = name.GetLength() < 3 ? name : name.Left(name.GetLength() - 3);
+    return m_strDataFolder + stem + L"rec";
+}
+
+void CMainFrame::LoadRecordFile() {
+    m_recordPoints.clear();
+    std::string all;
+    if (!platform::ReadWholeFile(GetRecordFilePath(), all))
+        return;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t lf = all.find('\n', start);
+        if (lf == std::string::npos)
+            break;                                        // a last line without its line end is not read
+        const std::size_t end = lf > start ? lf - 1 : lf; // the character before the LF is the CR
+        CString line = platform::FromGbk(std::string_view(all).substr(start, end - start));
+        start = lf + 1;
+        if (line.IsEmpty())
+            break;
+        line.Trim();
+        if (line.IsEmpty())
+            continue;
+        RecordedPoint p;
+        int field = 0, from = 0;
+        for (int i = 0; i <= line.GetLength(); ++i) {
+            if (i < line.GetLength() && line[i] != L',')
+                continue;
+            CString text = line.Mid(from, i - from);
+            switch (field) {
+            case 0:
+                p.strName = text.Trim();
+                break;
+            case 1:
+                p.dX = std::wcstod(text.GetString(), nullptr);
+                break;
+            case 2:
+                p.dY = std::wcstod(text.GetString(), nullptr);
+                break;
+            case 3:
+                p.dH = std::wcstod(text.GetString(), nullptr);
+                break;
+            case 4:
+                p.strCode = text.Trim();
+                break;
+            default:
+                break;
+            }
+            ++field;
+            from = i + 1;
+        }
+        m_recordPoints.push_back(p);
+    }
+}
+
+void CMainFrame::AppendRecord(const CString &name, double x, double y, double h, const CString &code) {
+    m_recordPoints.push_back({name, x, y, h, code});
+    CString line;
+    line.Format(L"%s,%.4f,%.4f,%.4f,%s", name, x, y, h, code);
+    std::string bytes = platform::ToGbk(line, MaxRecordBytes - 2) + "\r\n";
+    platform::AppendToFile(GetRecordFilePath(), bytes);
+}

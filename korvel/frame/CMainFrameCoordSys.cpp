@@ -1,0 +1,81 @@
+// The main frame's side of the coordinate-system pages: 坐标系统 opens the parameter view, and every
+// entry accepted there is stored at once: the record, the transforms, the warning tip it answers, the base
+// station's grid position where the datum or projection changed, and the parameter file.
+#include "korvel/coordsys/CCoordSysDlgs.h"
+#include "korvel/coordsys/CKorvelParamViewDlg.h"
+#include "korvel/frame/CMainFrame.h"
+
+namespace {
+
+constexpr double RadiansPerSecond = 4.848136811095216e-06;
+constexpr double UnitPerPpm = 0.000001;
+// Packed degrees to decimal degrees, with the handheld's value of pi.
+constexpr double DegreesPerRadian = 180.0 / 3.1415926535897;
+
+} // namespace
+
+void CMainFrame::OnCoordSystem() {
+    CKorvelParamViewDlg dlg(*this, this);
+    dlg.DoModal();
+}
+
+void CMainFrame::StoreProjectionSetup(const CProjectionSetupDlg &dlg) {
+    korvel::CCoordSysParam &p = m_coordParam;
+    p.nTouYin = dlg.m_nKind;
+    p.szdCenter = CCoordTransform::ConvertAngle(dlg.m_dMeridian, 1) * DegreesPerRadian;
+    p.szdProjectLat = CCoordTransform::ConvertAngle(dlg.m_dLatitude, 1) * DegreesPerRadian;
+    p.szlTx = dlg.m_nTx;
+    p.szlTy = dlg.m_nTy;
+    p.szdTk = dlg.m_dScale;
+    p.szdTHigh = dlg.m_dHeight;
+    p.szDatum = dlg.m_strDatum;
+    p.szdDa = dlg.m_dAxis;
+    p.szdDf = dlg.m_dInvFlattening;
+    ApplyCoordSysParams();
+    ClearTipAcknowledged(TipMeridian);
+    RecomputeBaseGrid();
+    m_jobStore.SaveCoordPar(m_coordParam);
+}
+
+void CMainFrame::StoreSevenParams(const CSevenParamDlg &dlg) {
+    korvel::CCoordSysParam &p = m_coordParam;
+    p.nSevenPar = dlg.m_nEnable;
+    p.szddx = dlg.m_dDx;
+    p.szddy = dlg.m_dDy;
+    p.szddz = dlg.m_dDz;
+    p.szdWx = dlg.m_dWx * RadiansPerSecond;
+    p.szdWy = dlg.m_dWy * RadiansPerSecond;
+    p.szdWz = dlg.m_dWz * RadiansPerSecond;
+    p.szddK = dlg.m_dK * UnitPerPpm;
+    ApplyCoordSysParams();
+    ClearTipAcknowledged(TipRotation);
+    RecomputeBaseGrid();
+    m_jobStore.SaveCoordPar(m_coordParam);
+}
+
+void CMainFrame::StoreFourParams(const geodesy::FourParamEntry &entry) {
+    korvel::CCoordSysParam &p = m_coordParam;
+    p.nDifang = entry.on;
+    p.szdCx1 = entry.dx;
+    p.szdCy1 = entry.dy;
+    p.szdCa1 = CCoordTransform::ConvertAngle(entry.rotationPacked, 1);
+    p.szdCk1 = entry.scale;
+    ClearTipAcknowledged(TipScale);
+    m_jobStore.SaveCoordPar(m_coordParam);
+    ApplyCoordSysParams();
+}
+
+void CMainFrame::StoreHeightFit(const geodesy::HeightFitEntry &entry) {
+    korvel::CCoordSysParam &p = m_coordParam;
+    p.nNiheMode = entry.on;
+    p.szdNiheA0 = entry.a[0];
+    p.szdNiheA1 = entry.a[1];
+    p.szdNiheA2 = entry.a[2];
+    p.szdNiheA3 = entry.a[3];
+    p.szdNiheA4 = entry.a[4];
+    p.szdNiheA5 = entry.a[5];
+    p.szdNiheX0 = entry.x0;
+    p.szdNiheY0 = entry.y0;
+    m_jobStore.SaveCoordPar(m_coordParam);
+    ApplyCoordSysParams();
+}

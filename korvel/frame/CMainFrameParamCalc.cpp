@@ -1,0 +1,59 @@
+// The main frame's parameter computations from common points: 工具 → 参数计算 → 计算四参数 and 计算七参数.
+// A solved four-parameter set is reviewed in "设置四参数"; whichever way the review ends, the record (with
+// the solution, or with what the surveyor typed) is written to the parameter file and loaded into the
+// transforms. A solved seven-parameter set is taken only when its review ends with OK.
+#include "geodesy/ui/CParamEntryDlgs.h"
+#include "korvel/coordsys/CCoordSysDlgs.h"
+#include "korvel/coordsys/KorvelParamCalc.h"
+#include "korvel/coordsys/KorvelParamEntry.h"
+#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/FrameLibraryHosts.h"
+#include "korvel/job/KorvelSharedParam.h"
+
+void CMainFrame::OnCalcFourParams() {
+    FrameSolveHost host(*this);
+    CKorvelCalcFourParamDlg calc(host, this);
+    if (calc.DoModal() != IDOK || !calc.m_bSolved)
+        return;
+    korvel::CCoordSysParam &p = m_coordParam;
+    p.nDifang = 1;
+    p.szdCx1 = calc.m_result.dx;
+    p.szdCy1 = calc.m_result.dy;
+    p.szdCa1 = calc.m_result.rotation;
+    p.szdCk1 = calc.m_result.scale;
+    CSetFourParamDlg review(korvel::SharedCoordSysParam(p), KorvelFourParamForm(), this);
+    if (review.DoModal() == IDOK) {
+        StoreFourParamReview(review);
+        return;
+    }
+    ClearTipAcknowledged(TipScale);
+    m_jobStore.SaveCoordPar(p);
+    ApplyCoordSysParams();
+}
+
+void CMainFrame::StoreFourParamReview(const CSetFourParamDlg &dlg) {
+    m_coordParam.szdAdjustX = dlg.m_dCorrectionX;
+    m_coordParam.szdAdjustY = dlg.m_dCorrectionY;
+    m_coordParam.szdAdjustH = dlg.m_dCorrectionH;
+    StoreFourParams(dlg.Entry());
+}
+
+void CMainFrame::OnCalcSevenParams() {
+    FrameSolveHost host(*this);
+    CKorvelCalcSevenParamDlg calc(host, this);
+    if (calc.DoModal() != IDOK || !calc.m_bSolved)
+        return;
+    korvel::CCoordSysParam solved = m_coordParam;
+    const geodesy::SevenParamSet &set = calc.m_result;
+    solved.nSevenPar = 1;
+    solved.szddx = set.dx;
+    solved.szddy = set.dy;
+    solved.szddz = set.dz;
+    solved.szdWx = set.ex;
+    solved.szdWy = set.ey;
+    solved.szdWz = set.ez;
+    solved.szddK = set.m;
+    CSevenParamDlg review(solved, this);
+    if (review.DoModal() == IDOK)
+        StoreSevenParams(review);
+}

@@ -1,0 +1,133 @@
+// 数据后处理: a job's record file converted into a plane point file with the job's parameters or with
+// parameters derived from a control-point file.
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/CFileSaveDlg.h"
+#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/CParamSourceDlg.h"
+#include "korvel/job/PostProcess.h"
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/CWaitCursor.h"
+#include "platform/ui/DialogTemplate.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double ShiftTolerance = 0.001;
+
+constexpr const wchar_t *UseProjectShift =
+    L"当前项目中校正参数不为零,确定要使用吗?\r\n1.一般情况下,后处理时不能使用项目中的校正参数,"
+    L"所以请选择No\r\n2."
+    L"只有在使用控制点坐标库又做了校正后的情况下，后处理时才使用项目中的校正参数,使用请选择Yes";
+
+} // namespace
+
+CParamSourceDlg::CParamSourceDlg(CWnd *parent) : CDialog(IDD_PARAM_SOURCE, parent) {}
+
+void CParamSourceDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Radio(dx, IDC_PARAM_SOURCE_COT, m_nChoice);
+}
+
+void RegisterParamSourceDialog() {
+    const platform::DialogTemplate dialogs[] = {
+        {IDD_PARAM_SOURCE,
+         L"数据后处理--参数选择",
+         0,
+         0,
+         150,
+         74,
+         WS_POPUP | WS_CAPTION | WS_SYSMENU,
+         L"System",
+         9,
+         {
+             {WC_BUTTON, L"选择后处理的文件类型", IDC_LABEL, 4, 4, 142, 42, BS_GROUPBOX},
+             {WC_BUTTON, L"使用控制点文件(*.cot)", IDC_PARAM_SOURCE_COT, 12, 16, 128, 10,
+              BS_AUTORADIOBUTTON | WS_GROUP},
+             {WC_BUTTON, L"使用当前工程中的参数", IDC_PARAM_SOURCE_PROJECT, 12, 30, 128, 10,
+              BS_AUTORADIOBUTTON},
+             {WC_BUTTON, L"确定", IDOK, 30, 54, 40, 14, BS_DEFPUSHBUTTON},
+             {WC_BUTTON, L"取消", IDCANCEL, 80, 54, 40, 14, BS_PUSHBUTTON},
+         }},
+    };
+    platform::DialogResources::Register(dialogs);
+}
+
+void CMainFrame::OnPostProcess() {
+    CParamSourceDlg dlg(this);
+    if (dlg.DoModal() == IDOK)
+        RunPostProcess(dlg.m_nChoice);
+}
+
+void CMainFrame::RunPostProcess(int choice) {
+    korvel::CCoordSysParam working = m_coordParam;
+    BOOL addProjectShift = FALSE;
+    if (choice == 0) {
+        CFileOpenDlg open(this);
+        open.AddFilter(L"*.cot");
+        open.SetRootFolder(m_strStorageRoot);
+        open.SetInitialPath(m_strJobFolder);
+        if (open.DoModal() != IDOK)
+            return;
+        LoadControlPoints(open.GetPathName(), &working);
+        // A conversion through a control-point file never applies seven parameters.
+        working.nSevenPar = 0;
+        if (std::fabs(m_coordParam.szdAdjustX) > ShiftTolerance ||
+            std::fabs(m_coordParam.szdAdjustY) > ShiftTolerance ||
+            std::fabs(m_coordParam.szdAdjustH) > ShiftTolerance)
+            addProjectShift =
+                platform::ShowMessageBox(UseProjectShift, L"特别提示", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    }
+    CFileOpenDlg source(this);
+    source.AddFilter(L"*.blh");
+    source.SetRootFolder(m_strDataFolder);
+    source.SetInitialPath(m_strDataFolder);
+    if (source.DoModal() != IDOK)
+        return;
+    CFileSaveDlg target(this);
+    target.SetFilter(L"*.xyh");
+    target.SetRootFolder(m_strDataFolder);
+    target.SetInitialPath(m_strDataFolder);
+    if (target.DoModal() != IDOK)
+        return;
+    CWaitCursor wait;
+    ConvertRecordFile(source.GetPathName(), target.GetPathName(), working, addProjectShift);
+}
+
+BOOL CMainFrame::LoadControlPoints(const CString &path, korvel::CCoordSysParam *param) {
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, bytes)) {
+        platform::ShowMessageBox(L"打开控制点文件(*.cot)错误", L"提示", MB_OK);
+        return FALSE;
+    }
+    korvel::DeriveControlParams(korvel::RecordFileLines(platform::FromGbk(bytes)), m_coordParam,
+                                m_systemParam.nPlaneNihe, m_systemParam.nCurveNihe, *param);
+    return TRUE;
+}
+
+void CMainFrame::ConvertRecordFile(const CString &source, const CString &target, korvel::CCoordSysParam param,
+                                   BOOL addProjectShift) {
+    std::string bytes;
+    if (!platform::ReadWholeFile(source, bytes)) {
+        AfxMessageBox(L"打开blh文件错误,数据后处理不成功!", MB_OK);
+        return;
+    }
+    const korvel::PostProcessOutput out = korvel::ConvertRecordLines(
+        korvel::RecordFileLines(platform::FromGbk(bytes)), param,
+        addProjectShift ? m_coordParam.szdAdjustX : 0.0, addProjectShift ? m_coordParam.szdAdjustY : 0.0,
+        addProjectShift ? m_coordParam.szdAdjustH : 0.0);
+    if (!platform::SaveFileAtomically(target, out.bytes)) {
+        AfxMessageBox(L"新建成果文件错误,数据后处理不成功!", MB_OK);
+        return;
+    }
+    CString message = out.written > 0 ? L"处理完毕,成果文件为" + target
+                                      : CString(L"原始数据文件中无选择类型的数据,请检查!");
+    if (!out.unreadLines.empty()) {
+        message += L"\r\n无法转换的行:";
+        for (std::size_t i = 0; i < out.unreadLines.size(); ++i)
+            message += FormatString(i == 0 ? L" %d" : L", %d", out.unreadLines[i]);
+    }
+    AfxMessageBox(message, MB_OK);
+}

@@ -1,0 +1,106 @@
+// The parameter warning tips of the watch timer: central meridian, four-parameter scale, seven-parameter
+// rotations, and the base station's identifier or position changed.
+#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/CWarnTipDlgs.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double MinLongitude = 0.0000000001;
+constexpr int MinSolutionCode = 1;
+constexpr double MeridianTolerance = 5.0; // degrees
+constexpr double MinScale = 0.95, MaxScale = 1.05;
+constexpr double MaxRotation = 0.00028; // radians, about 58 seconds of arc
+constexpr int VrsWorkMode = 1, NtripWorkMode = 2;
+
+} // namespace
+
+CWnd *CMainFrame::GetTip(int kind) const {
+    return kind >= 0 && kind < TipCount ? m_tips[kind].get() : nullptr;
+}
+
+void CMainFrame::ClearTipAcknowledged(int kind) {
+    if (kind >= 0 && kind <= TipRotation)
+        m_bTipAcknowledged[kind] = FALSE;
+}
+
+void CMainFrame::ClearParamWarnings() {
+    for (int kind = TipMeridian; kind <= TipRotation; ++kind)
+        m_bTipAcknowledged[kind] = FALSE;
+    m_bBaseIdPending = FALSE;
+    m_bBaseMovedPending = FALSE;
+}
+
+void CMainFrame::SetBaseChange(BOOL idChanged, BOOL moved, const CString &text) {
+    m_bBaseIdPending = idChanged;
+    m_bBaseMovedPending = moved;
+    m_strBaseChange = text;
+}
+
+void CMainFrame::ConfirmTip(int kind) {
+    if (kind <= TipRotation)
+        m_bTipAcknowledged[kind] = TRUE;
+    else if (kind == TipBaseMoved)
+        m_bBaseMovedPending = FALSE;
+    else
+        m_bBaseIdPending = FALSE;
+    if (m_tips[kind])
+        m_closedTips.push_back(std::move(m_tips[kind]));
+}
+
+void CMainFrame::ShowTip(int kind) {
+    if (m_tips[kind])
+        return; // shown once: the open tip stays until it is confirmed
+    auto onOk = [this, kind] { ConfirmTip(kind); };
+    std::unique_ptr<CWarnTipDlg> tip;
+    switch (kind) {
+    case TipMeridian:
+        tip = std::make_unique<CMeridianWarnDlg>(onOk);
+        break;
+    case TipScale:
+        tip = std::make_unique<CScaleWarnDlg>(onOk);
+        break;
+    case TipRotation:
+        tip = std::make_unique<CRotationWarnDlg>(onOk);
+        break;
+    case TipBaseMoved:
+        tip = std::make_unique<CBaseMovedTipDlg>(onOk, m_strBaseChange);
+        break;
+    default:
+        tip = std::make_unique<CBaseIdTipDlg>(onOk, m_strBaseChange);
+        break;
+    }
+    if (!tip->Create(tip->GetTemplateId(), nullptr))
+        return;
+    tip->ShowWindow(SW_SHOW);
+    m_tips[kind] = std::move(tip);
+    Invalidate();
+}
+
+void CMainFrame::CheckTips() {
+    // Tips confirmed since the last tick go now (never inside their own handler).
+    for (auto &closed : m_closedTips)
+        if (closed && closed->GetSafeHwnd())
+            closed->DestroyWindow();
+    m_closedTips.clear();
+
+    const korvel::CCoordSysParam &p = m_coordParam;
+    if (m_state.dLon > MinLongitude && m_state.nSolution > MinSolutionCode &&
+        !m_bTipAcknowledged[TipMeridian] && std::fabs(m_state.dLon - p.szdCenter) > MeridianTolerance)
+        ShowTip(TipMeridian);
+    if (p.nDifang != 0 && !m_bTipAcknowledged[TipScale] &&
+        (std::fabs(p.szdCk1) > MaxScale || std::fabs(p.szdCk1) < MinScale))
+        ShowTip(TipScale);
+    if (p.nSevenPar != 0 && !m_bTipAcknowledged[TipRotation] &&
+        (std::fabs(p.szdWx) > MaxRotation || std::fabs(p.szdWy) > MaxRotation ||
+         std::fabs(p.szdWz) > MaxRotation))
+        ShowTip(TipRotation);
+    const int workMode = m_systemParam.moduleSettings.nWorkMode;
+    if (m_systemParam.nModuleType == 0 || (workMode != VrsWorkMode && workMode != NtripWorkMode)) {
+        if (m_bBaseIdPending)
+            ShowTip(TipBaseId);
+        else if (m_bBaseMovedPending)
+            ShowTip(TipBaseMoved);
+    }
+}

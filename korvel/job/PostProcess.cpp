@@ -1,0 +1,195 @@
+#include "korvel/job/PostProcess.h"
+
+#include "geodesy/GeodesyConstants.h"
+#include "korvel/job/KorvelGeodesy.h"
+#include "korvel/job/PointFile.h"
+#include "platform/CodePage.h"
+#include "platform/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cwchar>
+#include <string_view>
+
+namespace korvel {
+namespace {
+
+constexpr int RecordFields = 36;
+constexpr int ControlFields = 11;
+constexpr int LineLimit = 1000; // bytes of one output line before its CR LF
+
+double Number(std::wstring_view field) {
+    return FieldNumber(field);
+}
+
+// "," and the value as "%.3f" would print it (in any locale).
+void AppendMillimetres(std::wstring &text, double value) {
+    char digits[64];
+    const auto printed = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3);
+    text += L',';
+    for (const char *c = digits; c != printed.ptr; ++c)
+        text += wchar_t(*c);
+}
+
+double Number(const CString &text) {
+    return std::wcstod(text.GetString(), nullptr);
+}
+
+double PackedToDegrees(double packed) {
+    return CCoordTransform::ConvertAngle(packed, 1) * geodesy::kKorvelRadToDeg;
+}
+
+} // namespace
+
+void LoadTransform(CCoordTransform &t, const CCoordSysParam &p) {
+    t.SetProjectionFlavour(ProjectionFlavour::Korvel);
+    t.SetEllipsoid(p.szdDa, p.szdDf);
+    t.SetProjection(double(p.szlTx), double(p.szlTy), p.szdCenter, p.szdTk, p.szdProjectLat, p.szdTHigh);
+    t.SetFourParams(p.szdCx1, p.szdCy1, p.szdCa1, p.szdCk1);
+    t.SetSevenParams(p.szddx, p.szddy, p.szddz, p.szdWx, p.szdWy, p.szdWz, p.szddK);
+    t.SetHeightFitParams(p.szdNiheA0, p.szdNiheA1, p.szdNiheA2, p.szdNiheA3, p.szdNiheA4, p.szdNiheA5,
+                         p.szdNiheX0, p.szdNiheY0);
+}
+
+std::vector<CString> RecordFileLines(const CString &text) {
+    std::vector<CString> lines;
+    int start = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] != L'\n')
+            continue;
+        const CString line = text.Mid(start, i - start > 0 ? i - start - 1 : 0);
+        start = i + 1;
+        if (line.IsEmpty())
+            break;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam &current, int planeNihe,
+                         int curveNihe, CCoordSysParam &param) {
+    CCoordTransform t;
+    t.SetProjectionFlavour(ProjectionFlavour::Korvel);
+    t.SetEllipsoid(current.szdDa, current.szdDf);
+    t.SetProjection(double(current.szlTx), double(current.szlTy), current.szdCenter, current.szdTk,
+                    current.szdProjectLat, current.szdTHigh);
+    std::vector<FourParamPair> &pairs = t.FourParamPairs();
+    std::vector<HeightFitPoint> &heights = t.HeightFitPoints();
+    pairs.clear();
+    heights.clear();
+    for (const CString &line : lines) {
+        const std::vector<CString> f = SplitFields(line, ControlFields);
+        double x = 0, y = 0;
+        t.ProjectForward(current.nTouYin, PackedToDegrees(Number(f[4])), PackedToDegrees(Number(f[5])), x, y);
+        // The measured grid position to the millimetre.
+        x = Number(FormatString(L"%.3f", x));
+        y = Number(FormatString(L"%.3f", y));
+        const double knownX = Number(f[1]), knownY = Number(f[2]), knownH = Number(f[3]);
+        if (f[9] == L"Y")
+            pairs.push_back({x, y, knownX, knownY, 0, 0, 0, 0});
+        if (f[10] == L"Y")
+            heights.push_back({0, 0, Number(f[6]), knownH, knownX, knownY});
+    }
+    if (pairs.size() == 1) {
+        param.szdAdjustX = pairs[0].dDstX - pairs[0].dSrcX;
+        param.szdAdjustY = pairs[0].dDstY - pairs[0].dSrcY;
+    } else if (pairs.size() >= 2) {
+        t.SolveFourParams();
+        param.nDifang = 1;
+        t.GetFourParams(param.szdCx1, param.szdCy1, param.szdCa1, param.szdCk1);
+        param.szdAdjustX = param.szdAdjustY = 0.0;
+    }
+    const int n = int(heights.size());
+    const int limit = planeNihe + 2;
+    double sum = 0.0;
+    for (const HeightFitPoint &p : heights)
+        sum += p.dKnownH - p.dMeasuredH;
+    if (n >= 1 && n <= 2)
+        param.szdAdjustH = sum / n;
+    else if (n == 3 && n <= limit)
+        param.szdAdjustH = sum / 3;
+    else if (n > limit && n >= 3) {
+        t.SetHeightFitLimits(planeNihe + 3, curveNihe + 6);
+        if (t.SolveHeightFit()) {
+            param.nNiheMode = 1;
+            t.GetHeightFitParams(param.szdNiheA0, param.szdNiheA1, param.szdNiheA2, param.szdNiheA3,
+                                 param.szdNiheA4, param.szdNiheA5, param.szdNiheX0, param.szdNiheY0);
+            param.szdAdjustH = 0.0;
+        }
+    }
+}
+
+PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CCoordSysParam &param,
+                                     double extraX, double extraY, double extraH) {
+    PostProcessOutput out;
+    CCoordTransform t;
+    LoadTransform(t, param);
+    struct Position {
+        double x, y, h;
+    };
+    std::vector<Position> group;
+    std::wstring_view f[RecordFields];
+    std::wstring text;
+    int number = 0;
+    for (const CString &line : lines) {
+        ++number;
+        if (line.Left(4) == L"Rem ")
+            continue;
+        SplitFieldViews(line.str(), f, RecordFields);
+        double lat = 0, lon = 0, height = 0;
+        if (!ReadFieldNumber(f[1], lat) || !ReadFieldNumber(f[2], lon) || !ReadFieldNumber(f[3], height)) {
+            out.unreadLines.push_back(number);
+            continue;
+        }
+        double x = 0, y = 0, h = 0;
+        PlaneFromWgs84(t, param, PackedToDegrees(lat), PackedToDegrees(lon), height, x, y, h);
+        x += param.szdAdjustX + extraX;
+        y += param.szdAdjustY + extraY;
+        h += param.szdAdjustH + extraH;
+        if (param.nNiheMode == 1)
+            h -= t.EvalHeightFit(x, y);
+        int epochs = 1;
+        if (f[32] == L"1") {
+            const double a = CCoordTransform::ConvertAngle(Number(f[35]), 1);
+            x += Number(f[33]) * std::cos(a);
+            y += Number(f[33]) * std::sin(a);
+            h += Number(f[34]);
+        } else if (f[32] == L"2") {
+            if (f[34] != f[35]) {
+                group.push_back({x, y, h});
+                continue;
+            }
+            // The closing line: the mean of the group's epochs (its own position does not count). A
+            // group without epochs writes nothing.
+            epochs = int(group.size());
+            if (epochs == 0)
+                continue;
+            double sx = 0, sy = 0, sh = 0;
+            for (const Position &p : group) {
+                sx += p.x;
+                sy += p.y;
+                sh += p.h;
+            }
+            x = sx / epochs;
+            y = sy / epochs;
+            h = sh / epochs;
+            group.clear();
+        }
+        // name, x, y, h, fields 4 to 12, the epochs, fields 13 to 31, and a closing comma.
+        text.assign(f[0]);
+        for (double value : {x, y, h - Number(f[5])})
+            AppendMillimetres(text, value);
+        for (int i = 4; i <= 12; ++i)
+            text.append(L",").append(f[i]);
+        text += L"," + std::to_wstring(epochs);
+        for (int i = 13; i <= 31; ++i)
+            text.append(L",").append(f[i]);
+        text += L",";
+        const std::string bytes = platform::ToGbk(CString(text.c_str()), LineLimit);
+        out.bytes.append(bytes).append("\r\n");
+        ++out.written;
+    }
+    return out;
+}
+
+} // namespace korvel

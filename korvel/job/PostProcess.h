@@ -1,0 +1,41 @@
+// Post-processing of a job's record file ("*.blh": the recorder's latitude, longitude and height of every
+// point) into a plane point file ("*.xyh", the point file's line layout), with the job's coordinate system
+// or with parameters derived from a control-point file ("*.cot"). Offset records become their offset point,
+// a smoothing group becomes the mean of its epochs.
+#pragma once
+
+#include "geodesy/CCoordTransform.h"
+#include "korvel/job/KorvelCoordSysParam.h"
+#include "platform/CString.h"
+
+#include <string>
+#include <vector>
+
+namespace korvel {
+
+// The record's whole coordinate system into a transform: ellipsoid, projection, four and seven parameters,
+// height surface (its switch is the caller's).
+void LoadTransform(CCoordTransform &t, const CCoordSysParam &p);
+
+// The lines of a file's text as the job's files are cut: at line feeds, each less the character before
+// its line feed; reading stops at the first empty line, and text after the last line feed is not a line.
+std::vector<CString> RecordFileLines(const CString &text);
+
+// Parameters from the lines of a control-point file into param (a copy of the job's record): the measured
+// positions are projected with current's ellipsoid and projection (millimetres); one plane point gives the
+// calibration shift, two or more the four parameters; one to three height points a height shift (their mean;
+// three only while they do not reach the fitted surface's count planeNihe + 3), more a fitted surface.
+void DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam &current, int planeNihe,
+                         int curveNihe, CCoordSysParam &param);
+
+struct PostProcessOutput {
+    std::string bytes;            // the point file, code page 936, CR LF lines
+    int written = 0;              // lines written
+    std::vector<int> unreadLines; // 1-based numbers of the lines whose position could not be read
+};
+
+// The record file's lines converted with param, the extra shift added on top of the record's own.
+PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CCoordSysParam &param,
+                                     double extraX, double extraY, double extraH);
+
+} // namespace korvel

@@ -1,0 +1,74 @@
+// The result files of the job's recorded points: the design packages' delimited formats, the DXF drawing,
+// the Google Earth KML file and the 国科 waypoint text. No windows: the result output dialog reads the
+// files, calls these and writes and reports what they return.
+#pragma once
+
+#include "korvel/job/CSurveyRecord.h"
+#include "platform/CString.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvel {
+
+// The result formats in the order of the dialog's list.
+enum ResultFormat {
+    ZuSurvey = 0,
+    ZuTower = 1,
+    SiweiSurvey = 2,
+    HaizhiSurvey = 3,
+    TerrainDat = 4,
+    XlcadSurvey = 5,
+    SiweiText = 6,
+    GoogleEarthKml = 7,
+    GuokeWaypoints = 8,
+    AllPointsDat = 9,
+    SibeidaText = 10,
+    AutoCadDxf = 11,
+    WeiyuanText = 12,
+    NameXyMileage = 13,
+    BaiheText = 14,
+    ResultFormatCount = 15,
+};
+
+// The list text of a format ("zu电力勘测格式(*.dhd)", ...) and its file pattern ("*.dhd", ...).
+CString ResultFormatName(int format);
+CString ResultFormatPattern(int format);
+
+// The records of the point file's lines, in file order.
+std::vector<CSurveyRecord> ReadPointRecords(const std::vector<CString> &lines);
+// The data lines of the record file's lines: every line that holds no "Rem ".
+std::vector<CString> RecordDataLines(std::vector<CString> lines);
+
+// The checksum that ends the rows of the two zu formats: "*" and eight upper-case hexadecimal characters,
+// blank-padded on the left.
+CString RowChecksum(const CString &row);
+// The position text of a waypoint from the record file's packed latitude, longitude and height texts.
+CString FormatWaypointPosition(const CString &latitude, const CString &longitude, const CString &height);
+
+// The job's grid x, y, h to latitude and longitude (radians) and height; false when it cannot be done.
+using GridToGeodetic = std::function<bool(double x, double y, double h, double &B, double &L, double &H)>;
+
+struct ResultFile {
+    std::string bytes;    // the whole file
+    int rows = 0;         // rows (points) written
+    bool complete = true; // false when a row's position could not be converted: the file is not to be kept
+    int lines = 0;        // data lines read from the source file (by the writers that read it themselves)
+};
+
+// A point-file format (every format but the KML and the waypoint text): the rows of the records that the
+// format takes, each after its header the first time.
+ResultFile WritePointResult(const std::vector<CSurveyRecord> &records, int format,
+                            const GridToGeodetic &toGeodetic);
+// The same straight from the point file's bytes, one line at a time.
+ResultFile WritePointFileResult(std::string_view pointFileBytes, int format,
+                                const GridToGeodetic &toGeodetic);
+// The KML file of the record file's data lines (UTF-8) and the waypoint text of its 国科 valid points.
+ResultFile WriteKmlResult(const std::vector<CString> &dataLines);
+ResultFile WriteWaypointResult(const std::vector<CString> &dataLines);
+// Either of them straight from the record file's bytes, one line at a time.
+ResultFile WriteRecordFileResult(std::string_view recordFileBytes, int format);
+
+} // namespace korvel

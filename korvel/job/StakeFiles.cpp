@@ -1,0 +1,322 @@
+#include "korvel/job/StakeFiles.h"
+
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/Numbers.h"
+#include "points/CRawDataFile.h"
+
+#include <cmath>
+
+namespace stakefiles {
+namespace {
+
+// Bytes of a line's text before its CR LF.
+constexpr std::size_t kLibraryLineBytes = 509;
+constexpr std::size_t kResultLineBytes = 197;
+
+// Calls take(number, line) for each non-blank line (trimmed), with its 1-based number; take answers
+// whether the line was read. Lines not read and blank lines followed by data go into unread.
+template <typename Take> pointlib::UnreadLines ForEachLine(std::string_view bytes, Take take) {
+    pointlib::UnreadLines unread;
+    std::vector<std::pair<int, std::string>> blanks;
+    int number = 0;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        std::string_view raw = bytes.substr(at, end - at);
+        at = end + 1;
+        ++number;
+        if (!raw.empty() && raw.back() == '\r')
+            raw.remove_suffix(1);
+        CString line = platform::FromGbk(raw);
+        line.Trim();
+        if (line.IsEmpty()) {
+            blanks.emplace_back(number, std::string(raw));
+            continue;
+        }
+        for (auto &[n, b] : blanks) {
+            unread.numbers.push_back(n);
+            unread.bytes.push_back(std::move(b));
+        }
+        blanks.clear();
+        if (!take(line)) {
+            unread.numbers.push_back(number);
+            unread.bytes.emplace_back(raw);
+        }
+    }
+    return unread;
+}
+
+bool Number(const CString &text, double &value) {
+    return pointlib::ReadNumber(text, value);
+}
+
+CString Field(const CString &text) {
+    return SurveyFieldText(text);
+}
+
+std::string Encode(const CString &text, std::size_t cap) {
+    return platform::ToGbk(text, cap) + "\r\n";
+}
+
+} // namespace
+
+StakePointRows ReadStakePointRows(std::string_view bytes, PointFileFormat format) {
+    StakePointRows result;
+    const std::size_t first = format == PointFileFormat::Ptb ? 1 : 0;
+    result.unread = ForEachLine(bytes, [&](const CString &line) {
+        const std::vector<CString> f = pointlib::SplitFields(line, first + 5);
+        StakePointRow row{f[first], f[first + 1], f[first + 2], f[first + 3], f[first + 4]};
+        row.name.Trim();
+        row.code.Trim();
+        double value = 0.0;
+        for (CString *number : {&row.x, &row.y, &row.h}) {
+            number->Trim();
+            if (!Number(*number, value))
+                return false;
+        }
+        result.rows.push_back(row);
+        return true;
+    });
+    return result;
+}
+
+std::string StakePointLine(const StakePointRow &row, PointFileFormat format) {
+    const CString body = FormatString(L"%s,%s,%s,%s,%s,", Field(row.name), Field(row.x), Field(row.y),
+                                      Field(row.h), Field(row.code));
+    return Encode(format == PointFileFormat::Ptb ? L"0," + body : body, kLibraryLineBytes);
+}
+
+std::string StakePointFileBytes(const std::vector<StakePointRow> &rows, PointFileFormat format) {
+    std::string bytes;
+    for (const StakePointRow &row : rows)
+        bytes += StakePointLine(row, format);
+    return bytes;
+}
+
+CCoordPoint StakePointOfRow(const StakePointRow &row) {
+    return {row.name, _wtof(row.x), _wtof(row.y), _wtof(row.h), row.code};
+}
+
+StakeLines ReadStakeLines(std::string_view bytes) {
+    StakeLines result;
+    result.unread = ForEachLine(bytes, [&](const CString &line) {
+        const std::vector<CString> f = pointlib::SplitFields(line, 11);
+        CStakeLine l;
+        l.start.name = f[0];
+        l.start.code = f[4];
+        l.end.name = f[5];
+        l.end.code = f[9];
+        for (CString *text : {&l.start.name, &l.start.code, &l.end.name, &l.end.code})
+            text->Trim();
+        const std::pair<int, double *> numbers[] = {{1, &l.start.x},       {2, &l.start.y}, {3, &l.start.h},
+                                                    {6, &l.end.x},         {7, &l.end.y},   {8, &l.end.h},
+                                                    {10, &l.dStartMileage}};
+        for (const auto &[index, value] : numbers)
+            if (!Number(f[std::size_t(index)], *value))
+                return false;
+        result.lines.push_back(l);
+        result.texts.push_back(f);
+        return true;
+    });
+    return result;
+}
+
+std::string StakeLineLine(const CStakeLine &l) {
+    return Encode(FormatString(L"%s,%.4f,%.4f,%.4f,%s,%s,%.4f,%.4f,%.4f,%s,%.4f", Field(l.start.name),
+                               l.start.x, l.start.y, l.start.h, Field(l.start.code), Field(l.end.name),
+                               l.end.x, l.end.y, l.end.h, Field(l.end.code), l.dStartMileage),
+                  kLibraryLineBytes);
+}
+
+std::string StakeLineFileBytes(const std::vector<CStakeLine> &lines) {
+    std::string bytes;
+    for (const CStakeLine &line : lines)
+        bytes += StakeLineLine(line);
+    return bytes;
+}
+
+ResultPoints ReadResultPoints(std::string_view bytes) {
+    ResultPoints result;
+    result.unread = ForEachLine(bytes, [&](const CString &line) {
+        const std::vector<CString> f = pointlib::SplitFields(line, 5);
+        CCoordPoint p;
+        p.name = f[0];
+        p.code = f[4];
+        p.name.Trim();
+        p.code.Trim();
+        if (!Number(f[1], p.x) || !Number(f[2], p.y) || !Number(f[3], p.h))
+            return false;
+        result.points.push_back(p);
+        return true;
+    });
+    return result;
+}
+
+std::string ResultLine(const CCoordPoint &p) {
+    return Encode(FormatString(L"%s,%.4f,%.4f,%.4f,%s", Field(p.name), p.x, p.y, p.h, Field(p.code)),
+                  kResultLineBytes);
+}
+
+CString ResultPathOf(const CString &libraryPath, const wchar_t *extension) {
+    if (libraryPath.GetLength() < 3)
+        return CString();
+    return libraryPath.Left(libraryPath.GetLength() - 3) + extension;
+}
+
+StakeRows ReadStakeRows(std::string_view bytes) {
+    StakeRows result;
+    result.unread = ForEachLine(bytes, [&](const CString &line) {
+        StakeRow row;
+        row.texts = pointlib::SplitFields(line, 6);
+        for (CString &text : row.texts)
+            text.Trim();
+        CCoordPoint &p = row.stake.point;
+        p.name = row.texts[0];
+        p.code = row.texts[4];
+        if (!Number(row.texts[1], p.x) || !Number(row.texts[2], p.y) || !Number(row.texts[3], p.h) ||
+            !Number(row.texts[5], row.stake.dMileage))
+            return false;
+        result.rows.push_back(std::move(row));
+        return true;
+    });
+    return result;
+}
+
+std::string StakeFileLine(const CStakePoint &stake) {
+    const CCoordPoint &p = stake.point;
+    return Encode(FormatString(L"%s,%.4f,%.4f,%.4f,%s,%.4f", Field(p.name), p.x, p.y, p.h, Field(p.code),
+                               stake.dMileage),
+                  kLibraryLineBytes);
+}
+
+std::string StakeFileBytes(const std::vector<CStakePoint> &stakes) {
+    std::string bytes;
+    for (const CStakePoint &stake : stakes)
+        bytes += StakeFileLine(stake);
+    return bytes;
+}
+
+std::vector<StakeRow> StakeRowsOfLines(const StakeLines &lines) {
+    // A start within this of the stake added last is the same joint (the height may differ by exactly it).
+    constexpr double kSameJoint = 0.000001;
+    std::vector<StakeRow> rows;
+    const CCoordPoint *last = nullptr;
+    for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+        const CStakeLine &l = lines.lines[i];
+        const std::vector<CString> &f = lines.texts[i];
+        const bool sameJoint = last && std::fabs(l.start.x - last->x) < kSameJoint &&
+                               std::fabs(l.start.y - last->y) < kSameJoint &&
+                               std::fabs(l.start.h - last->h) <= kSameJoint;
+        if (!sameJoint)
+            rows.push_back({{l.start, l.dStartMileage}, {f[0], f[1], f[2], f[3], f[4], f[10]}});
+        const double endMileage = l.dStartMileage + std::hypot(l.end.x - l.start.x, l.end.y - l.start.y);
+        rows.push_back(
+            {{l.end, endMileage}, {f[5], f[6], f[7], f[8], f[9], FormatString(L"%.3f", endMileage)}});
+        last = &lines.lines[i].end;
+    }
+    return rows;
+}
+
+std::vector<CStakePoint> StakesOf(const std::vector<StakeRow> &rows) {
+    std::vector<CStakePoint> stakes;
+    stakes.reserve(rows.size());
+    for (const StakeRow &row : rows)
+        stakes.push_back(row.stake);
+    return stakes;
+}
+
+CString TowerPathOf(const CString &stakeFilePath) {
+    if (stakeFilePath.GetLength() <= 4)
+        return CString();
+    return stakeFilePath.Left(stakeFilePath.GetLength() - 4) + L".tgd";
+}
+
+std::string TowerLine(const CTowerRecord &tower) {
+    const CStakePoint &c = tower.centre;
+    return Encode(FormatString(L"%s, %.4f, %.4f, %.4f, %s, %.4f, %.8f, %.8f", Field(c.point.name), c.point.x,
+                               c.point.y, c.point.h, Field(c.point.code), c.dMileage, tower.dLength,
+                               tower.dDirection),
+                  kLibraryLineBytes);
+}
+
+std::string TowerFileBytes(const std::vector<CTowerRecord> &towers) {
+    std::string bytes;
+    for (const CTowerRecord &tower : towers)
+        bytes += TowerLine(tower);
+    return bytes;
+}
+
+TowerFile ReadTowerFile(std::string_view bytes) {
+    TowerFile result;
+    result.unread = ForEachLine(bytes, [&](const CString &line) {
+        std::vector<CString> f = pointlib::SplitFields(line, 8);
+        for (CString &text : f)
+            text.Trim(); // the blank after each comma belongs to the separator
+        CTowerRecord tower;
+        CCoordPoint &c = tower.centre.point;
+        c.name = f[0];
+        c.code = f[4];
+        const std::pair<int, double *> numbers[] = {{1, &c.x},           {2, &c.y},
+                                                    {3, &c.h},           {5, &tower.centre.dMileage},
+                                                    {6, &tower.dLength}, {7, &tower.dDirection}};
+        for (const auto &[index, value] : numbers)
+            if (!Number(f[std::size_t(index)], *value))
+                return false;
+        towergeo::ComputeFoundationPoints(tower, true);
+        result.towers.push_back(std::move(tower));
+        return true;
+    });
+    return result;
+}
+
+bool LoadFile(const CString &path, std::string &bytes) {
+    bytes.clear();
+    return !path.IsEmpty() && platform::FileExists(path) && platform::ReadWholeFile(path, bytes);
+}
+
+bool SaveFile(const CString &path, std::string_view bytes) {
+    return !path.IsEmpty() && platform::SaveFileAtomically(path, bytes);
+}
+
+bool AppendLine(const CString &path, std::string_view line) {
+    return !path.IsEmpty() && platform::AppendToFile(path, line);
+}
+
+StakeRows LoadStakeFile(const CString &path) {
+    std::string bytes;
+    if (!LoadFile(path, bytes))
+        return {};
+    return ReadStakeRows(bytes);
+}
+
+bool SaveStakeFile(const CString &path, const std::vector<CStakePoint> &stakes) {
+    return SaveFile(path, StakeFileBytes(stakes));
+}
+
+TowerFile LoadTowerFile(const CString &stakeFilePath) {
+    std::string bytes;
+    if (!LoadFile(TowerPathOf(stakeFilePath), bytes))
+        return {};
+    return ReadTowerFile(bytes);
+}
+
+bool AppendTowerToFile(const CString &stakeFilePath, const CTowerRecord &tower, bool create) {
+    const CString path = TowerPathOf(stakeFilePath);
+    if (path.IsEmpty())
+        return true;
+    return create ? SaveFile(path, TowerLine(tower)) : AppendLine(path, TowerLine(tower));
+}
+
+bool SaveTowerFile(const CString &stakeFilePath, const std::vector<CTowerRecord> &towers) {
+    const CString path = TowerPathOf(stakeFilePath);
+    return path.IsEmpty() || SaveFile(path, TowerFileBytes(towers));
+}
+
+CString WriteFailedText(const CString &path) {
+    return FormatString(L"文件%s写入失败!", path);
+}
+
+} // namespace stakefiles

@@ -1,0 +1,285 @@
+#include "korvel/link/CCommPort.h"
+
+#include "platform/MessageBox.h"
+#include "platform/UiCallQueue.h"
+#include "platform/ui/CWnd.h"
+#include "receiver/ISerialOwner.h"
+
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Read interval 100 ms, 1 ms a byte plus 100 ms for the whole read; writes without a time-out.
+constexpr COMMTIMEOUTS ReadTimeouts = {100, 1, 100, 0, 0};
+constexpr const wchar_t *OpenFailed = L"无法打开端口！请检查是否已被占用。";
+constexpr const wchar_t *ConfigureFailed = L"无法按当前参数配置端口，请检查参数！";
+constexpr const wchar_t *TimeoutsFailed = L"无法设置超时参数！";
+constexpr BYTE FrameStart = '$';
+constexpr std::size_t MaxPayload = 0xFFFF;
+
+} // namespace
+
+// The open port and the windows its reader delivers to; shared with the reader thread, so a reader
+// that outlives its stop wait never touches a freed object.
+struct CCommPort::Session {
+    platform::ComPort port;
+    std::atomic<bool> run{true};
+    std::mutex windows;
+    HWND owner = nullptr;
+    HWND monitor = nullptr;
+    bool monitorSet = false;
+};
+
+CCommPort::CCommPort() : m_session(std::make_shared<Session>()) {}
+
+CCommPort::~CCommPort() {
+    Close();
+}
+
+BOOL CCommPort::OpenComPort(int port, DWORD baud) {
+    CString name;
+    name.Format(L"COM%d:", port);
+    if (!Open(name, baud, 8, 0, 0))
+        return FALSE;
+    m_nPort = port;
+    return TRUE;
+}
+
+BOOL CCommPort::Open(const CString &name, DWORD baud, BYTE byteSize, BYTE parity, BYTE stopBits) {
+    // The platform's port always runs 8 data bits, no parity, one stop bit: other settings are refused
+    // as the device refuses settings it cannot apply.
+    platform::ComPort &port = m_session->port;
+    if (port.IsOpen())
+        Close();
+    if (!port.Open(name.GetString(), baud)) {
+        AfxMessageBox(OpenFailed, MB_OK);
+        return FALSE;
+    }
+    if (byteSize != 8 || parity != 0 || stopBits != 0 || !port.SetBaudRate(baud)) {
+        AfxMessageBox(ConfigureFailed, MB_OK);
+        port.Purge(PURGE_TXCLEAR | PURGE_RXCLEAR);
+        port.Close();
+        return FALSE;
+    }
+    if (!port.SetTimeouts(ReadTimeouts)) {
+        AfxMessageBox(TimeoutsFailed, MB_OK);
+        port.Purge(PURGE_TXCLEAR | PURGE_RXCLEAR);
+        port.Close();
+        return FALSE;
+    }
+    port.Purge(PURGE_TXCLEAR | PURGE_RXCLEAR);
+    port.EscapeCommFunction(SETDTR);
+    port.EscapeCommFunction(SETRTS);
+    return StartReader();
+}
+
+BOOL CCommPort::StartReader() {
+    platform::ComPort &port = m_session->port;
+    if (!port.IsOpen())
+        return FALSE;
+    if (!m_bRun.load()) {
+        port.Purge(PURGE_TXCLEAR | PURGE_RXCLEAR);
+        // A reader of an earlier open has been told to stop; it must be gone first.
+        if (m_reader.Join(StopWaitMs) != WAIT_OBJECT_0)
+            m_reader.Detach();
+        m_session->run = true;
+        m_bRun = true;
+        std::shared_ptr<Session> session = m_session;
+        if (!m_reader.Start([session] {
+                ReadLoop(session);
+                return DWORD(0);
+            })) {
+            m_bRun = false;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+void CCommPort::ReadLoop(const std::shared_ptr<Session> &session) {
+    std::vector<BYTE> buffer(ReadSize);
+    platform::ComPort &port = session->port;
+    auto stopped = [&session] { return !session->run.load(); };
+    while (session->run.load() && port.IsOpen()) {
+        DWORD read = 0;
+        if (!port.Read(buffer.data(), ReadSize, &read) || read == 0)
+            continue;
+        auto deliver = [&session, &buffer, read] {
+            HWND owner = nullptr, monitor = nullptr;
+            {
+                std::lock_guard lock(session->windows);
+                owner = session->owner;
+                monitor = session->monitorSet ? session->monitor : nullptr;
+            }
+            for (HWND window : {owner, monitor})
+                if (CWnd *target = CWnd::FromHandle(window))
+                    target->SendMessage(receiver::WM_SERIAL_DATA, reinterpret_cast<WPARAM>(buffer.data()),
+                                        LPARAM(read));
+        };
+        if (platform::UiCallQueue *queue = platform::GetUiCallQueue())
+            queue->SendUnlessStopped(deliver, stopped);
+        else
+            deliver();
+    }
+}
+
+BOOL CCommPort::StopReader() {
+    if (!m_session->port.IsOpen() || !m_bRun.load())
+        return FALSE;
+    m_bRun = false;
+    m_session->run = false;
+    m_session->port.CancelWaits();
+    if (m_reader.Join(StopWaitMs) != WAIT_OBJECT_0)
+        m_reader.Detach(); // it ends by itself at its next look at the run flag
+    return TRUE;
+}
+
+BOOL CCommPort::Close() {
+    StopReader();
+    platform::ComPort &port = m_session->port;
+    if (port.IsOpen()) {
+        port.Purge(PURGE_TXCLEAR | PURGE_RXCLEAR);
+        port.Close();
+    }
+    // A reader that did not end in time keeps its own session; the next open gets a fresh one.
+    if (m_reader.IsRunning() || m_session.use_count() > 1) {
+        auto fresh = std::make_shared<Session>();
+        std::lock_guard lock(m_session->windows);
+        fresh->owner = m_session->owner;
+        fresh->monitor = m_session->monitor;
+        fresh->monitorSet = m_session->monitorSet;
+        m_session = fresh;
+    }
+    return TRUE;
+}
+
+void CCommPort::SetOwnerWindow(HWND window) {
+    std::lock_guard lock(m_session->windows);
+    m_session->owner = window;
+}
+
+void CCommPort::SetMonitorWindow(HWND window) {
+    std::lock_guard lock(m_session->windows);
+    m_session->monitor = window;
+    m_session->monitorSet = true;
+}
+
+void CCommPort::ClearMonitorWindow() {
+    std::lock_guard lock(m_session->windows);
+    m_session->monitor = nullptr;
+    m_session->monitorSet = false;
+}
+
+int CCommPort::Write(const BYTE *data, int n) {
+    if (!m_session->port.IsOpen() || n <= 0)
+        return 0;
+    DWORD written = 0;
+    m_session->port.Write(data, DWORD(n), &written);
+    return int(written);
+}
+
+BOOL CCommPort::SendCommand(CString text) {
+    text += L"\r\n";
+    std::string bytes;
+    bytes.reserve(std::size_t(text.GetLength()));
+    for (int i = 0; i < text.GetLength(); ++i)
+        bytes.push_back(char(BYTE(text[i])));
+    return Write(reinterpret_cast<const BYTE *>(bytes.data()), int(bytes.size())) > 0;
+}
+
+namespace {
+
+// The leading decimal number of a token's text after its letter (0 when there is none).
+long long TokenNumber(const std::string &token) {
+    std::size_t i = 1;
+    bool negative = false;
+    if (i < token.size() && (token[i] == '-' || token[i] == '+'))
+        negative = token[i++] == '-';
+    long long value = 0;
+    for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i)
+        value = value * 10 + (token[i] - '0');
+    return negative ? -value : value;
+}
+
+} // namespace
+
+std::string CCommPort::BuildBinaryFrame(BYTE command, const CString &args) {
+    std::string text;
+    for (int i = 0; i < args.GetLength(); ++i)
+        text.push_back(char(BYTE(args[i])));
+    std::string payload;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = text.find_first_not_of(' ', pos);
+        if (start == std::string::npos)
+            break;
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string token = text.substr(start, end - start);
+        pos = end;
+        const auto value = static_cast<unsigned long long>(TokenNumber(token));
+        switch (token[0]) {
+        case 'c':
+        case 'C':
+            payload.push_back(char(value & 0xFF));
+            break;
+        case 'i':
+        case 'I':
+            payload.push_back(char(value & 0xFF));
+            payload.push_back(char((value >> 8) & 0xFF));
+            break;
+        case 'l':
+        case 'L':
+            payload.push_back(char((value >> 8) & 0xFF));
+            payload.push_back(char(value & 0xFF));
+            payload.push_back(char((value >> 24) & 0xFF));
+            payload.push_back(char((value >> 16) & 0xFF));
+            break;
+        case 'a':
+        case 'A':
+            if (token.size() > 1)
+                payload.push_back(token[1]);
+            break;
+        default:
+            break;
+        }
+    }
+    return FrameOf(command, payload);
+}
+
+int CCommPort::SendBinaryPayload(BYTE command, const std::string &payload) {
+    const std::string frame = FrameOf(command, payload);
+    return Write(reinterpret_cast<const BYTE *>(frame.data()), int(frame.size()));
+}
+
+std::string CCommPort::FrameOf(BYTE command, std::string payload) {
+    if (payload.size() > MaxPayload)
+        payload.resize(MaxPayload);
+    std::string frame;
+    frame.push_back(char(FrameStart));
+    frame.push_back(char(command));
+    frame.push_back(char(BYTE(~command)));
+    frame.push_back(char(payload.size() & 0xFF));
+    frame.push_back(char((payload.size() >> 8) & 0xFF));
+    frame += payload;
+    BYTE check = 0;
+    for (char c : frame)
+        check ^= BYTE(c);
+    frame.push_back(char(check));
+    return frame;
+}
+
+int CCommPort::SendBinaryCommand(BYTE command, CString args) {
+    const std::string frame = BuildBinaryFrame(command, args);
+    return Write(reinterpret_cast<const BYTE *>(frame.data()), int(frame.size()));
+}
+
+BOOL CCommPort::EscapeDtr(DWORD code) {
+    return m_session->port.IsOpen() ? m_session->port.EscapeCommFunction(code) : FALSE;
+}
+
+BOOL CCommPort::EscapeRts(DWORD code) {
+    return m_session->port.IsOpen() ? m_session->port.EscapeCommFunction(code) : FALSE;
+}

@@ -1,0 +1,42 @@
+// CBlhOutputDlg: "BLH成果文件输出" (IDD 15285). A job's record file ("*.blh") becomes a dBASE table of
+// its points' geodetic results for the 海智 desktop software ("海智MapEditer格式(*.dbf)"). The same
+// guards as the result file output: no target that is the source or a file of the job, an existing table
+// replaced only after the surveyor agrees, and a table that cannot be written is reported, never called a
+// success.
+#pragma once
+
+#include "korvel/job/BlhDbf.h"
+#include "platform/ui/CDialog.h"
+
+#include <vector>
+
+class CBlhOutputDlg : public CDialog {
+public:
+    // dataFolder: where the file dialogs start; storageRoot: the open dialog's root; jobFiles: the files no
+    // table may replace.
+    CBlhOutputDlg(const CString &dataFolder, const CString &storageRoot, std::vector<CString> jobFiles,
+                  CWnd *parent = nullptr);
+
+    std::vector<korvel::BlhPoint> m_points;
+    CString m_strResultPath;
+    CString m_strSourcePath;
+    int m_nOutputType = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnSourceFile();
+    void OnResultFile();
+    void OnConvert();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool ReadRecordFile(const CString &path);
+
+    CString m_strDataFolder;
+    CString m_strStorageRoot;
+    std::vector<CString> m_jobFiles;
+    CString m_strConfirmedPath;
+};
+
+void RegisterBlhOutputDialog();

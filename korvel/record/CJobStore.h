@@ -1,0 +1,181 @@
+// CJobStore: the main frame's keeper of the current job's files and of point recording. It holds the
+// paths of "kvsys.sys", the job's project file (".kvs"), parameter file (".kva"), point file (".xyh") and
+// record file (".blh"), the settings-file object that reads and writes the three settings files, the
+// last stored point, the current survey record with its point naming, and the options of the next record.
+//
+// Settings files (code page 936, CR LF, written whole through the atomic save): a saver that cannot write
+// its file and a loader that cannot read its file show the file's message and return FALSE, leaving the
+// record as it was; a missing key reads as the file's default.
+//
+// Everything runs on the user-interface thread.
+#pragma once
+
+#include "common/CProfileFile.h"
+#include "korvel/job/CStoredPoint.h"
+#include "korvel/job/CSurveyRecord.h"
+#include "korvel/job/CSystemFiles.h"
+#include "korvel/job/KorvelCoordSysParam.h"
+#include "korvel/job/KorvelSystemParam.h"
+#include "platform/ui/WinMessages.h"
+#include "points/CReceiverState.h"
+
+#include <functional>
+
+class CCoordTransform;
+class CStoreFrameDlg;
+
+class CJobStore {
+public:
+    CJobStore();
+    virtual ~CJobStore();
+    CJobStore(const CJobStore &) = delete;
+    CJobStore &operator=(const CJobStore &) = delete;
+
+    // ---- Paths ----
+    void SetProgramInfo(CString version, CString programFolder);
+    void SetSystemFilePath(CString path);
+    // The parameter file's and the project file's full paths.
+    void SetProjectFiles(CString paramFile, CString projectFile);
+    // The point file (data folder + name) and the files beside it, named by replacing its last three
+    // letters: the record file "blh", and "lod", "ref", "tow" and "vlm".
+    void SetDataFile(CString dataFolder, CString pointFileName);
+    const CString &GetSystemFilePath() const { return m_strSystemFile; }
+    const CString &GetProjectFilePath() const { return m_strProjectFile; }
+    const CString &GetParamFilePath() const { return m_strParamFile; }
+    const CString &GetPointFilePath() const { return m_strPointFile; }
+    const CString &GetRecordFilePath() const { return m_strRecordFile; }
+    const CString &GetLodFilePath() const { return m_strLodFile; }
+    const CString &GetRefFilePath() const { return m_strRefFile; }
+    const CString &GetTowFilePath() const { return m_strTowFile; }
+    const CString &GetVlmFilePath() const { return m_strVlmFile; }
+
+    // ---- Settings files ----
+    // The new-job values of "kvsys.sys" (the default job "vemla" under the storage root).
+    void DefaultSystem(CSystemFiles &record) const;
+    BOOL SaveSystem(CSystemFiles record);
+    BOOL LoadSystem(CSystemFiles &record);
+    void DefaultSystemPar(korvel::CSystemParam &record) const;
+    BOOL SaveSystemPar(korvel::CSystemParam record);
+    BOOL LoadSystemPar(korvel::CSystemParam &record);
+    void DefaultCoordPar(korvel::CCoordSysParam &record) const;
+    BOOL SaveCoordPar(korvel::CCoordSysParam record);
+    BOOL LoadCoordPar(korvel::CCoordSysParam &record);
+
+    // ---- Point naming ----
+    // Sets the three series names, the point name and the next point name to lastName and the antenna
+    // height; advance 1 moves the next point name on by one.
+    void LoadPointNaming(CLastPointNames names, CString lastName, double antennaHeight, int advance);
+    // The current record's point name (the last recorded); the three series names copied out.
+    CString GetPointNaming(CLastPointNames *names) const;
+    // A new point file: point name "0", next "1", series "J1", "Z1", "1"; the last stored point "1".
+    void ResetPointNaming();
+    // Naming continued after the last names found in an opened point file, each advanced by one.
+    void ContinuePointNaming(CString lastName, CString lastJ, CString lastZ, CString lastF);
+    void SetSessionStrings(CString first, CString second);
+    void GetSessionStrings(CString &first, CString &second) const;
+    // Advances the trailing decimal number of name by step ("Pt" + 1 = "Pt1", "A09" + 1 = "A10",
+    // "K007" + 1 = "K8"); TRUE.
+    static BOOL IncrementPointName(CString &name, int step);
+
+    // ---- Point recording ----
+    // The options of the next record: storage mode (0 一般, 1 偏移, 2 平滑, 3 自动), storage type (0 design
+    // format, 1 construction point, 2 plain point), design-format index, suggested name, automatic-storage
+    // condition and interval, suggested code.
+    void SetRecordOptions(int mode, int type, int formatIndex, CString name, int condition, double interval,
+                          CString code);
+    // Mileage, offset distance, height difference, stake name (also stake text 1), stake number, stake height
+    // and stake text 2 of the next record.
+    void SetStakeContext(double mileage, double offset, double heightDiff, CString stakeName, int stakeNumber,
+                         double stakeHeight, CString stakeText2);
+    // Records the state's position as a survey point through the recorder of the storage type; TRUE when
+    // a point was stored, *stored then holding it.
+    BOOL RecordPoint(CReceiverState state, CStoredPoint *stored);
+    // The recorders of the storage types and design formats; each opens its storage dialog and, on OK,
+    // writes the point's lines and advances the names.
+    CStoredPoint RecordPlainPoint(CReceiverState state, int mode);
+    CStoredPoint RecordConstruction(CReceiverState state, int mode);
+    CStoredPoint RecordDaoheng(CReceiverState state, int mode);
+    CStoredPoint RecordSiwei(CReceiverState state, int mode);
+    CStoredPoint RecordHaizhi(CReceiverState state, int mode);
+    CStoredPoint RecordXlcad(CReceiverState state, int mode);
+    CStoredPoint RecordGeneric(CReceiverState state, int mode);
+    CStoredPoint RecordSibeida(CReceiverState state, int mode);
+    CStoredPoint RecordBaihe(CReceiverState state, int mode);
+    // The survey screen's current line, for the deflection angle of the zu dialog.
+    void SetCurrentLine(double startX, double startY, double startH);
+    // The automatic-storage dialog (storage mode 3): "开始" switches automatic storage on, the naming going
+    // on from its start name with its code and antenna height; "停止" switches it off. FALSE, with the
+    // message, when no position has been received.
+    BOOL ConfigureAutoStore(CReceiverState state);
+    // The main frame's automatic-storage switch, which the dialog sets and clears.
+    void SetAutoStoreSwitch(int *autoStore) { m_pAutoStore = autoStore; }
+    // One automatic store without a dialog: the next point name, class 3.
+    void StoreAutoPoint(CReceiverState state, CStoredPoint *stored);
+    // "解算状态:固定解状态" for code 10, else "解算状态:非固定解状态".
+    CString GetSolutionText(int solutionCode) const;
+    // The record file's line (creating the file with its two header lines first) and the point file's
+    // line with the coordinate library's; FALSE when the file cannot be created or opened.
+    BOOL WriteRecordLine(CReceiverState state, CSurveyRecord record, int epoch);
+    BOOL WriteCoordLine(CReceiverState state, CSurveyRecord record);
+    // The base-station line, appended to the record file when it exists.
+    void AppendBaseStationLine(const korvel::CCoordSysParam &base);
+    // The job's coordinate system (its base-station block heads new record files), and the receiver's
+    // antenna figures for the storage dialog; both owned by the main frame.
+    void SetCoordSysSource(const korvel::CCoordSysParam *coord) { m_pCoordParam = coord; }
+    void SetAntennaFigures(double radius, double slantOffset, double poleOffset);
+    // The main frame's live settings, which the storage dialogs read and change, and its registration of
+    // the dialog that receives each epoch while smoothing.
+    void SetSystemParamSource(korvel::CSystemParam *param) { m_pSystemParam = param; }
+    void SetStoreWindowSink(std::function<void(HWND)> sink) { m_storeWindowSink = std::move(sink); }
+    // The offset of the last offset store: horizontal distance, vertical offset (metres) and azimuth
+    // (packed d.mmss).
+    double OffsetDistance() const { return m_dOffsetDistance; }
+    // The coordinate library beside the project file ("vemla.kvs" gives "vemla.lib").
+    CString GetLibraryPath() const;
+
+    const CSurveyRecord &GetSurveyRecord() const { return m_record; }
+    CSurveyRecord &SurveyRecord() { return m_record; }
+    const CStoredPoint &GetLastStored() const { return m_lastStored; }
+
+private:
+    // The frame's part of every recorder: the dialog's context and texts before it opens, and after OK the
+    // smoothing counts, the lines and the last stored point. FALSE, with the message shown, when a line
+    // could not be written: the point is not stored and its name not used up.
+    void PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, int mode);
+    BOOL FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode, const CSurveyRecord &before);
+    CStoredPoint NotStored();
+    // The recorders of the single name series: the dialog offers the next point name (and the mileage);
+    // after OK, take copies the package's own fields into the record; the next name follows the stored one.
+    CStoredPoint RecordNextName(CStoreFrameDlg &dlg, CString *mileage, const CReceiverState &state, int mode,
+                                const std::function<void(CSurveyRecord &)> &take);
+
+    CProfileFile m_profile;
+    CString m_strSystemFile;
+    CString m_strProjectFile;
+    CString m_strParamFile;
+    CStoredPoint m_lastStored;
+    CSurveyRecord m_record;
+    CString m_strVersion;
+    CString m_strProgramFolder;
+    int m_nMode = 0;
+    int m_nType = 0;
+    int m_nFormatIndex = 0;
+    CString m_strOptionName;
+    int m_nAutoCondition = 0;
+    double m_dAutoInterval = 0.0;
+    CString m_strOptionCode;
+    const korvel::CCoordSysParam *m_pCoordParam = nullptr;
+    double m_dAntennaRadius = 0.0, m_dSlantOffset = 0.0, m_dPoleOffset = 0.0;
+    int *m_pAutoStore = nullptr;
+    korvel::CSystemParam *m_pSystemParam = nullptr;
+    std::function<void(HWND)> m_storeWindowSink;
+    double m_dOffsetDistance = 0.0, m_dOffsetAzimuth = 0.0, m_dOffsetVertical = 0.0;
+    int m_nLineSet = 0;
+    double m_dLineX = 0.0, m_dLineY = 0.0, m_dLineH = 0.0;
+    CString m_strRecordFile; // ".blh"
+    CString m_strPointFile;  // ".xyh"
+    CString m_strLodFile, m_strRefFile, m_strTowFile, m_strVlmFile;
+    // The zu storage dialog's unfinished two- or three-point measurement (stored flag, point type 5 at
+    // start, point index) is kept in the project file's nSave, nPtType and nPtIndex rather than here, so
+    // that it outlives a restart; the dialog reads and writes it there.
+};

@@ -1,0 +1,456 @@
+// Recording survey points: the storage dialogs, the point naming, and the job's record file (".blh"),
+// point file (".xyh") and coordinate library (".lib"), each line in code page 936 with CR LF.
+#include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
+#include "korvel/record/CJobStore.h"
+#include "korvel/record/CPlainPointStoreDlg.h"
+#include "korvel/record/DesignCodes.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/screen/CHandheldDevice.h"
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "points/PointStoreTexts.h"
+#include "points/ui/CAutoStoreDlg.h"
+#include "points/ui/COffsetStoreDlg.h"
+
+#include <cwchar>
+#include <iterator>
+
+namespace {
+
+constexpr int FixedSolution = 10;
+constexpr int ConstructionClass = 2;
+constexpr int AutomaticClass = 3;
+constexpr int TerrainClass = 3, ReferenceClass = 1;
+
+enum StorageMode { Normal = 0, Offset = 1, Smoothing = 2, Automatic = 3 };
+enum StorageType { DesignFormat = 0, Construction = 1, PlainPoint = 2 };
+
+// The line bytes: the text in the code page, cut to the byte limit, and CR LF.
+std::string LineBytes(const CString &text, std::size_t limit) {
+    return platform::ToGbk(text, limit) + "\r\n";
+}
+constexpr std::size_t LineLimit = 1000;
+constexpr std::size_t BaseLineLimit = 512;
+
+// Decimal degrees as the packed dd.mmss text of the record file.
+CString PackedDegrees(double degrees) {
+    CString text;
+    text.Format(L"%.10f", CCoordTransform::ConvertAngle(degrees * geodesy::kKorvelDegToRad, 0));
+    return text;
+}
+
+// The writers' own copy of a construction point's record: the stake texts and the height difference to
+// the stake.
+CSurveyRecord ForWriting(CSurveyRecord record, const CReceiverState &state) {
+    if (record.nPointClass == ConstructionClass) {
+        record.szStakeText1 = record.szStakeName;
+        record.szStakeText2.Format(L"%d", record.nStakeNumber);
+        record.dHeightDiff = state.dH - record.dAntennaHeight - record.dStakeHeight;
+    }
+    return record;
+}
+
+// Fields 16 to 32 of the record file (17 to 33 of the point file).
+CString TailFields(const CSurveyRecord &r) {
+    CString text;
+    text.Format(L"%d,%.2f,%d,%d,%.3f,%d,%.3f,%s,%s,%.3f,%s,%s,%.3f,%.3f,%s,%s,%s,", r.nPointType, r.dMileage,
+                r.nPoleType, r.nCrossCode, r.dAngle, r.nFeatureCode, r.dWidth, r.szAfterName.GetString(),
+                r.szBeferName.GetString(), r.dMeasuredHeight, r.szStakeText1.GetString(),
+                r.szStakeText2.GetString(), r.dOffsetDistance, r.dHeightDiff, r.szText2.GetString(),
+                r.szText3.GetString(), r.szText1.GetString());
+    return text;
+}
+
+// Fields 7 to 13: solution code, RMSH, RMSV, satellites, PDOP, time, date.
+CString QualityFields(const CReceiverState &s) {
+    CString text;
+    text.Format(L"%d,%.3f,%.3f,%02d,%.2f,%02d:%02d:%02d,%d-%02d-%02d,", s.nSolution, s.dLatSigma, s.dHgtSigma,
+                s.nSatUsed, s.dPdop, s.nHour, s.nMinute, s.nSecond, s.nYear, s.nMonth, s.nDay);
+    return text;
+}
+
+// The base-station line: latitude and longitude as the record holds them, then height, earth-centred X, Y,
+// Z, grid x, y, h and the station id.
+CString BaseStationText(const korvel::CCoordSysParam &b) {
+    CString line;
+    line.Format(L"Rem BaseStation  %.8f %.8f %.3f %.3f %.3f %.3f %.3f %.3f %.3f %s ", b.szdBaseLat,
+                b.szdBaseLon, b.szdBaseHgt, b.szdBasePX, b.szdBasePY, b.szdBasePH, b.szdBaseX, b.szdBaseY,
+                b.szdBaseH, b.szBaseStationID.GetString());
+    return line;
+}
+
+bool AppendLine(const CString &path, const std::string &bytes) {
+    return platform::AppendToFile(path, bytes);
+}
+
+} // namespace
+
+void CJobStore::SetRecordOptions(int mode, int type, int formatIndex, CString name, int condition,
+                                 double interval, CString code) {
+    m_nMode = mode;
+    m_nType = type;
+    m_nFormatIndex = formatIndex;
+    m_strOptionName = name;
+    m_nAutoCondition = condition;
+    m_dAutoInterval = interval;
+    m_strOptionCode = code;
+}
+
+void CJobStore::SetStakeContext(double mileage, double offset, double heightDiff, CString stakeName,
+                                int stakeNumber, double stakeHeight, CString stakeText2) {
+    m_record.dMileage = mileage;
+    m_record.dOffsetDistance = offset;
+    m_record.dHeightDiff = heightDiff;
+    m_record.szStakeName = stakeName;
+    m_record.szStakeText1 = stakeName;
+    m_record.nStakeNumber = stakeNumber;
+    m_record.dStakeHeight = stakeHeight;
+    m_record.szStakeText2 = stakeText2;
+}
+
+void CJobStore::SetAntennaFigures(double radius, double slantOffset, double poleOffset) {
+    m_dAntennaRadius = radius;
+    m_dSlantOffset = slantOffset;
+    m_dPoleOffset = poleOffset;
+}
+
+CString CJobStore::GetSolutionText(int solutionCode) const {
+    if (solutionCode == FixedSolution)
+        return L"解算状态:固定解状态";
+    PlayPromptTone(); // a point about to be stored without a fixed solution
+    return L"解算状态:非固定解状态";
+}
+
+CString CJobStore::GetLibraryPath() const {
+    if (m_strProjectFile.GetLength() < 3)
+        return CString();
+    return m_strProjectFile.Left(m_strProjectFile.GetLength() - 3) + L"lib";
+}
+
+namespace {
+
+bool NoPositionYet(const CReceiverState &state) {
+    if (state.nValid != 0)
+        return false;
+    platform::ShowMessageBox(L"当前没有接收到数据,不能存储数据", L"信息提示", MB_OK);
+    return true;
+}
+
+} // namespace
+
+BOOL CJobStore::ConfigureAutoStore(CReceiverState state) {
+    if (NoPositionYet(state))
+        return FALSE;
+    // The shared automatic-storage dialog works on the shared settings record: the antenna height goes
+    // in and comes out there.
+    ::CSystemParam antenna;
+    antenna.szdSourceAntHgt = m_record.dAntennaHeight;
+    AutoStoreState run;
+    run.autoRecord = m_pAutoStore ? *m_pAutoStore : 0;
+    run.lastStoredName = m_record.szNextName;
+    run.phaseOffset = m_dSlantOffset;
+    run.poleOffset = m_dPoleOffset;
+    run.antennaRadius = m_dAntennaRadius;
+    static const AutoStoreDlgForm form{IDD_KORVEL_AUTO_STORE, IDC_KAS_START_NAME,   IDC_KAS_CODE,
+                                       IDC_KAS_ANT_HEIGHT,    IDC_KAS_ANT_VERTICAL, IDC_KAS_START,
+                                       IDC_KAS_STOP,          IDC_KAS_COUNT};
+    CAutoStoreDlg dlg(antenna, run, nullptr, nullptr, form);
+    if (dlg.DoModal() != IDOK)
+        return TRUE;
+    if (run.autoRecord) {
+        m_record.szPointName = m_record.szNextName = dlg.m_strStartName;
+        m_record.szCode = dlg.m_strCode;
+        m_record.dAntennaHeight = dlg.m_dAntVertical;
+        m_record.nSmoothTaken = 1;
+    }
+    if (m_pAutoStore)
+        *m_pAutoStore = run.autoRecord ? 1 : 0;
+    return TRUE;
+}
+
+namespace {
+
+// The offset dialog shared with the field program, on the job store's position: it computes the offset
+// point into the store-time solution and writes nothing itself (the storage dialog that follows records
+// the point).
+class OffsetHost : public IPointStoreHost {
+public:
+    OffsetHost(const CReceiverState &state, const CSurveyRecord &record) : m_record(record) {
+        m_solution.dX = state.dX;
+        m_solution.dY = state.dY;
+        m_solution.dH = state.dH;
+        m_solution.dHrms = state.dLatSigma;
+        m_solution.dVrms = state.dHgtSigma;
+    }
+    CGnssSolution &StoreSolution() override { return m_solution; }
+    const CGnssSolution &LastSolution() const override { return m_solution; }
+    bool IsAveragedStorage() const override { return false; }
+    int SmoothCount() const override { return 1; }
+    bool HasNewPosition() const override { return false; }
+    void ClearNewPosition() override {}
+    CRawDataFile &RawData() override { return m_raw; }
+    StoreKindRecord &StoreKind() override { return m_kind; }
+    CString NextPointName() const override { return m_record.szNextName; }
+    CString CurrentCode() const override { return m_record.szCode; }
+    int AntennaHeightType() const override { return 0; }
+    double EnteredAntennaHeight() const override { return m_record.dAntennaHeight; }
+    void SetAntennaHeightInput(int, double) override {}
+    void SetAntennaVerticalHeight(double) override {}
+    double AntennaVerticalHeight() const override { return m_record.dAntennaHeight; }
+    int LastSurveyPointNumber() const override { return 0; }
+    bool SaveJobSettings() override { return true; }
+    void SetCurrentPoint(const CString &, const CString &) override {}
+    int OffsetReferenceDirection() const override { return 0; }
+    void SetOffsetReferenceDirection(int) override {}
+    bool WriteSurveyData() override { return true; }
+    void RecordStoredName(const CString &) override {}
+
+private:
+    const CSurveyRecord &m_record;
+    CGnssSolution m_solution;
+    CRawDataFile m_raw;
+    StoreKindRecord m_kind;
+};
+
+} // namespace
+
+BOOL CJobStore::RecordPoint(CReceiverState state, CStoredPoint *stored) {
+    if (stored)
+        stored->bStored = 0;
+    if (NoPositionYet(state))
+        return FALSE;
+    if (m_nMode == Offset) {
+        OffsetHost host(state, m_record);
+        COffsetStoreDlg dlg(host);
+        dlg.m_strStatus = GetSolutionText(state.nSolution);
+        if (dlg.DoModal() != IDOK)
+            return FALSE;
+        state.dX = host.StoreSolution().dX;
+        state.dY = host.StoreSolution().dY;
+        state.dH = host.StoreSolution().dH;
+        m_dOffsetDistance = dlg.m_dOffsetDist;
+        m_dOffsetAzimuth = dlg.m_dOffsetAngle;
+        m_dOffsetVertical = dlg.m_dVertOffset;
+    } else if (m_nMode != Normal && m_nMode != Smoothing) {
+        return FALSE;
+    }
+    CStoredPoint result;
+    switch (m_nType) {
+    case DesignFormat: {
+        // The design packages in the order of the format index.
+        using Recorder = CStoredPoint (CJobStore::*)(CReceiverState, int);
+        static constexpr Recorder kPackages[] = {&CJobStore::RecordDaoheng, &CJobStore::RecordSiwei,
+                                                 &CJobStore::RecordHaizhi,  &CJobStore::RecordXlcad,
+                                                 &CJobStore::RecordGeneric, &CJobStore::RecordSibeida,
+                                                 &CJobStore::RecordBaihe};
+        if (m_nFormatIndex < 0 || m_nFormatIndex >= int(std::size(kPackages)))
+            return FALSE;
+        result = (this->*kPackages[m_nFormatIndex])(state, m_nMode);
+        break;
+    }
+    case Construction:
+        result = RecordConstruction(state, m_nMode);
+        break;
+    case PlainPoint:
+        result = RecordPlainPoint(state, m_nMode);
+        break;
+    default:
+        return FALSE;
+    }
+    if (stored)
+        *stored = result;
+    return result.bStored;
+}
+
+void CJobStore::SetCurrentLine(double startX, double startY, double startH) {
+    m_nLineSet = 1;
+    m_dLineX = startX;
+    m_dLineY = startY;
+    m_dLineH = startH;
+}
+
+void CJobStore::PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, int mode) {
+    StoreFrameContext &c = dlg.m_context;
+    c.param = m_pSystemParam;
+    c.antennaRadius = m_dAntennaRadius;
+    c.slantOffset = m_dSlantOffset;
+    c.poleOffset = m_dPoleOffset;
+    c.smoothing = mode == Smoothing;
+    c.setStoreWindow = m_storeWindowSink;
+    c.saveSettings = [this] {
+        if (m_pSystemParam)
+            SaveSystemPar(*m_pSystemParam);
+    };
+    dlg.m_strStatus = GetSolutionText(state.nSolution);
+    if (mode != Smoothing) {
+        dlg.m_strX.Format(L"%.3f", state.dX);
+        dlg.m_strY.Format(L"%.3f", state.dY);
+        dlg.m_strH.Format(L"%.3f", state.dH);
+        dlg.m_strRmsh.Format(L"%.3f", state.dLatSigma);
+        dlg.m_strRmsv.Format(L"%.3f", state.dHgtSigma);
+    }
+}
+
+CStoredPoint CJobStore::NotStored() {
+    m_lastStored.bStored = 0;
+    return m_lastStored;
+}
+
+BOOL CJobStore::FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode,
+                            const CSurveyRecord &before) {
+    bool written = true;
+    if (mode == Smoothing) {
+        const StoreSmoothing &s = dlg.Smoothing();
+        m_record.nSmoothWanted = s.Wanted();
+        m_record.nSmoothTaken = s.Taken();
+        int epoch = 0;
+        for (const CReceiverState &accepted : s.AcceptedEpochs())
+            written = WriteRecordLine(accepted, m_record, ++epoch) && written;
+        state = s.Averaged();
+    } else {
+        m_record.nSmoothWanted = 1;
+        m_record.nSmoothTaken = 1;
+        written = WriteRecordLine(state, m_record, 0) != FALSE;
+    }
+    written = WriteCoordLine(state, m_record) && written;
+    if (!written) {
+        platform::ShowMessageBox(storetext::kDataFileError, L"信息提示", MB_OK | MB_ICONEXCLAMATION);
+        m_record = before;
+        m_lastStored.bStored = 0;
+        return FALSE;
+    }
+    m_lastStored.bStored = 1;
+    m_lastStored.strName = m_record.szPointName;
+    m_lastStored.dX = state.dX;
+    m_lastStored.dY = state.dY;
+    m_lastStored.dH = state.dH - m_record.dAntennaHeight;
+    m_lastStored.strCode = m_record.szCode;
+    return TRUE;
+}
+
+CStoredPoint CJobStore::RecordPlainPoint(CReceiverState state, int mode) {
+    CPlainPointStoreDlg dlg;
+    PrepareDialog(dlg, state, mode);
+    dlg.m_strName = m_strOptionName.IsEmpty() ? m_record.szNextName : m_strOptionName;
+    if (!m_strOptionCode.IsEmpty())
+        dlg.m_strCode = m_strOptionCode;
+    if (dlg.DoModal() != IDOK)
+        return NotStored();
+    const CSurveyRecord before = m_record;
+    m_record.szPointName = design::FieldText(dlg.m_strName);
+    m_record.szCode = design::FieldText(dlg.m_strCode);
+    m_record.dAntennaHeight = dlg.m_dAntennaHeight;
+    m_record.nPointClass = dlg.m_nPointClass == 1 ? ReferenceClass : TerrainClass;
+    if (!FinishStore(dlg, state, mode, before))
+        return m_lastStored;
+    m_record.szNextName = m_record.szPointName;
+    IncrementPointName(m_record.szNextName, 1);
+    return m_lastStored;
+}
+
+CStoredPoint CJobStore::RecordConstruction(CReceiverState state, int mode) {
+    CConstructionStoreDlg dlg;
+    PrepareDialog(dlg, state, mode);
+    dlg.m_strName = m_strOptionName.IsEmpty() ? m_record.szNextName : m_strOptionName;
+    dlg.m_strDistance.Format(L"%.3f", m_record.dOffsetDistance);
+    dlg.m_strHeightDiff.Format(L"%.3f", m_record.dHeightDiff);
+    dlg.m_strStakeName = m_record.szStakeName;
+    if (dlg.DoModal() != IDOK)
+        return NotStored();
+    const CSurveyRecord before = m_record;
+    m_record.szPointName = design::FieldText(dlg.m_strName);
+    m_record.szCode = design::FieldText(dlg.m_strCode);
+    m_record.dAntennaHeight = dlg.m_dAntennaHeight;
+    m_record.dOffsetDistance = std::wcstod(dlg.m_strDistance.GetString(), nullptr);
+    m_record.dHeightDiff = std::wcstod(dlg.m_strHeightDiff.GetString(), nullptr);
+    m_record.nPointClass = ConstructionClass;
+    if (!FinishStore(dlg, state, mode, before))
+        return m_lastStored;
+    m_record.szNextName = m_record.szPointName;
+    IncrementPointName(m_record.szNextName, 1);
+    return m_lastStored;
+}
+
+void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
+    m_record.szPointName = m_record.szNextName;
+    m_record.nPointClass = AutomaticClass;
+    WriteRecordLine(state, m_record, 0);
+    WriteCoordLine(state, m_record);
+    IncrementPointName(m_record.szNextName, 1);
+    if (stored) {
+        stored->bStored = 1;
+        stored->strName = m_record.szPointName;
+        stored->dX = state.dX;
+        stored->dY = state.dY;
+        stored->dH = state.dH - m_record.dAntennaHeight;
+        stored->strCode = m_record.szCode;
+    }
+}
+
+BOOL CJobStore::WriteRecordLine(CReceiverState state, CSurveyRecord record, int epoch) {
+    if (m_strRecordFile.IsEmpty())
+        return FALSE;
+    if (!platform::FileExists(m_strRecordFile)) {
+        CString version;
+        version.Format(L"Rem Version      Lumvex2.0 Ver: %s", m_strVersion.GetString());
+        std::string header = LineBytes(version, LineLimit);
+        if (m_pCoordParam)
+            header += LineBytes(BaseStationText(*m_pCoordParam), BaseLineLimit);
+        if (!platform::SaveFileAtomically(m_strRecordFile, header))
+            return FALSE;
+    }
+    const CSurveyRecord r = ForWriting(record, state);
+    CString line;
+    line.Format(L"%s,%s,%s,%.3f,%s,%.3f,", r.szPointName.GetString(), PackedDegrees(state.dLat).GetString(),
+                PackedDegrees(state.dLon).GetString(), state.dHgt, r.szCode.GetString(), r.dAntennaHeight);
+    CString middle;
+    middle.Format(L"%d,%d,", r.nPointClass, m_nFormatIndex);
+    line += QualityFields(state) + middle + TailFields(r);
+    CString block;
+    switch (m_nMode) {
+    case Offset:
+        block.Format(L"%d,%.3f,%.3f,%.8f,", m_nMode, m_dOffsetDistance, m_dOffsetVertical, m_dOffsetAzimuth);
+        break;
+    case Smoothing:
+        block.Format(L"%d,%d,%d,%d,", m_nMode, r.nSmoothWanted, r.nSmoothTaken, epoch);
+        break;
+    case Automatic:
+        block.Format(L"%d,%d,%.3f,", m_nMode, m_nAutoCondition, m_dAutoInterval);
+        break;
+    default:
+        block.Format(L"%d,", m_nMode);
+        break;
+    }
+    return AppendLine(m_strRecordFile, LineBytes(line + block, LineLimit)) ? TRUE : FALSE;
+}
+
+BOOL CJobStore::WriteCoordLine(CReceiverState state, CSurveyRecord record) {
+    if (m_strPointFile.IsEmpty())
+        return FALSE;
+    const CSurveyRecord r = ForWriting(record, state);
+    const double pointHeight = state.dH - r.dAntennaHeight;
+    CString line;
+    line.Format(L"%s,%.3f,%.3f,%.3f,%s,%.3f,", r.szPointName.GetString(), state.dX, state.dY, pointHeight,
+                r.szCode.GetString(), r.dAntennaHeight);
+    CString middle;
+    middle.Format(L"%d,%d,%d,", r.nSmoothTaken, r.nPointClass, m_nFormatIndex);
+    line += QualityFields(state) + middle + TailFields(r);
+    if (!AppendLine(m_strPointFile, LineBytes(line, LineLimit)))
+        return FALSE;
+    const CString library = GetLibraryPath();
+    if (!library.IsEmpty()) {
+        CString entry;
+        entry.Format(L"%d,%s,%.3f,%.3f,%.3f,%s", r.nPointClass + 1, r.szPointName.GetString(), state.dX,
+                     state.dY, pointHeight, r.szCode.GetString());
+        AppendLine(library, LineBytes(entry, LineLimit));
+    }
+    return TRUE;
+}
+
+void CJobStore::AppendBaseStationLine(const korvel::CCoordSysParam &b) {
+    if (m_strRecordFile.IsEmpty() || !platform::FileExists(m_strRecordFile))
+        return;
+    AppendLine(m_strRecordFile, LineBytes(BaseStationText(b), BaseLineLimit));
+}

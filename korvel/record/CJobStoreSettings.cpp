@@ -1,0 +1,335 @@
+// The job store's three settings files, each as its table of keys in the order the file keeps them:
+// "kvsys.sys" (the current job and point file), the job's project file (".kvs") and parameter file
+// (".kva").
+#include "common/CCoordSysParam.h"
+#include "common/ProfileLayout.h"
+#include "korvel/record/CJobStore.h"
+#include "korvel/res/KorvelResource.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+using K = KeyFormat;
+using korvel::CCoordSysParam;
+using korvel::CSystemParam;
+
+// "kvsys.sys": an empty line, "[System]", the six texts.
+const ProfileLayout<CSystemFiles> &SystemLayout() {
+    static const ProfileLayout<CSystemFiles> layout{
+        nullptr,
+        BlankLines::BeforeEachHeader,
+        {
+            {L"System", L"szIniFile", K::Text, &CSystemFiles::szIniFile},
+            {L"System", L"szDataFile", K::Text, &CSystemFiles::szDataFile, L"vemla.xyh"},
+            {L"System", L"szLastSaveName", K::Text, &CSystemFiles::szLastSaveName, L"0"},
+        }};
+    return layout;
+}
+
+// The series names of the sub-record, after the three texts of the same section: name, field, default.
+struct SeriesKey {
+    const wchar_t *key;
+    CString CLastPointNames::*field;
+    const wchar_t *missing;
+};
+constexpr SeriesKey SeriesKeys[] = {{L"szLastJName", &CLastPointNames::szLastJName, L"J1"},
+                                    {L"szLastZName", &CLastPointNames::szLastZName, L"Z1"},
+                                    {L"szLastFName", &CLastPointNames::szLastFName, L"1"}};
+
+// Project and parameter files open with "[Soft Version]" and the writer's version text.
+template <class R> const ProfileLayout<R> &VersionLayout() {
+    static const ProfileLayout<R> layout{
+        nullptr, BlankLines::BeforeEachHeader, {{L"Soft Version", L"szVersion", K::Text, &R::szVersion}}};
+    return layout;
+}
+
+// The project file's sections after "[Soft Version]"; the last column of defaults is what a missing key
+// reads as.
+const ProfileLayout<CSystemParam> &ProjectLayout() {
+    using R = CSystemParam;
+    const wchar_t *g = L"General Par";
+    const wchar_t *r = L"Radio Par";
+    const wchar_t *a = L"Antenna Par";
+    const wchar_t *d = L"DataSave Par";
+    const wchar_t *f = L"RefPoint Par";
+    const wchar_t *k = L"KVRecSave Par";
+    static const ProfileLayout<R> layout{
+        nullptr,
+        BlankLines::BeforeEachHeader,
+        {
+            {g, L"nPort", K::Int, &R::nPort, 1},
+            {g, L"nFixLevel", K::Int, &R::nFixLevel, 0},
+            {g, L"nRadioFormat", K::Int, &R::nRadioFormat, 0},
+            {g, L"nGAngle", K::Int, &R::nGAngle, 0},
+            {g, L"nTimeZone", K::Int, &R::nTimeZone, 8},
+            {g, L"dRmshLimit", K::Double, &R::dRmshLimit, 0.0},
+            {g, L"dRmsvLimit", K::Double, &R::dRmsvLimit, 0.0},
+            {g, L"nPlaneNihe", K::Int, &R::nPlaneNihe, 1},
+            {g, L"nCurveNihe", K::Int, &R::nCurveNihe, 1},
+            {g, L"nComMode", K::Int, &R::nComMode, 0},
+            {g, L"nInputCom", K::Int, &R::nInputCom, 7},
+            {g, L"nComBaud", K::Int, &R::nComBaud, 57600},
+            {g, L"nPDOPLimit", K::Int, &R::nPDOPLimit, 0},
+            {g, L"dPDOPLimit", K::Double, &R::dPDOPLimit, 5.0},
+            {g, L"szLastPtCode", K::Text, &R::szLastPtCode, L"00000000"},
+            {r, L"nModuleType", K::Int, &R::nModuleType, 0},
+            {r, L"nGSMSendTimeInterval", K::Int, &R::nGSMSendTimeInterval, 10},
+            {r, L"dGSMSendDisInterval", K::Double, &R::dGSMSendDisInterval, 1000.0},
+            {a, L"nUseAntHgt", K::Int, &R::nUseAntHgt, 0},
+            {a, L"szdRoverAntH", K::Double, &R::szdRoverAntH, 0.0},
+            {a, L"nAntHgtType", K::Int, &R::nAntHgtType, 0},
+            {a, L"szdSourceAntHgt", K::Double, &R::szdSourceAntHgt, 0.0},
+            {a, L"nAdjustAntType", K::Int, &R::nAdjustAntType, 0},
+            {d, L"nSaveType", K::Int, &R::nSaveType, 0},
+            {d, L"nAutoSaveTime", K::Int, &R::nAutoSaveTime, 5},
+            {d, L"nSmoothSecond", K::Int, &R::nSmoothSecond, 1},
+            {d, L"szdAutoSaveDis", K::Double, &R::szdAutoSaveDis, 5.0},
+            {d, L"nShowSurveyPoint", K::Int, &R::nShowSurveyPoint, 0},
+            {d, L"nAsCondition", K::Int, &R::nAsCondition, 0},
+            {d, L"nDisplayType", K::Int, &R::nDisplayType, 1},
+            {d, L"nCodeSaveType", K::Int, &R::nCodeSaveType, 0},
+            {d, L"nAsMode", K::Int, &R::nAsMode, 0},
+            {f, L"nBaseShowRef", K::Int, &R::nBaseShowRef, 0},
+            {f, L"dBaseShowRefx", K::Double, &R::dBaseShowRefx, 0.0},
+            {f, L"dBaseShowRefy", K::Double, &R::dBaseShowRefy, 0.0},
+            {f, L"dBaseShowRefh", K::Double, &R::dBaseShowRefh, 0.0},
+            {k, L"nSave", K::Int, &R::nSave, 0},
+            {k, L"nPtType", K::Int, &R::nPtType, 5},
+            {k, L"nPtIndex", K::Int, &R::nPtIndex, 0},
+            {k, L"szAfterName", K::Text, &R::szAfterName, L""},
+            {k, L"szBeferName", K::Text, &R::szBeferName, L""},
+        }};
+    return layout;
+}
+
+// The parameter file's sections after "[Soft Version]". The origin latitude is written under
+// "szdProjectLat" and read with "ProjectLat", which the lookup finds inside that key.
+ProfileLayout<CCoordSysParam> MakeParamLayout(const wchar_t *projectLatKey) {
+    using R = CCoordSysParam;
+    const wchar_t *t = L"TuoQiu Par";
+    const wchar_t *p = L"Project Par";
+    const wchar_t *s = L"Seven Par";
+    const wchar_t *f = L"Four Par";
+    const wchar_t *n = L"Nihe Par";
+    const wchar_t *j = L"Adjust Par";
+    const wchar_t *b = L"Base Information";
+    const wchar_t *c = L"Adjust Coordinate";
+    ProfileLayout<R> layout{nullptr,
+                            BlankLines::BeforeEachHeader,
+                            {
+                                {t, L"szDatum", K::Text, &R::szDatum, L"北京-54"},
+                                {t, L"szdDa", K::Double, &R::szdDa},
+                                {t, L"szdDf", K::Double, &R::szdDf},
+                                {p, L"nTouYin", K::Int, &R::nTouYin, 0},
+                                {p, L"szdCenter", K::Double, &R::szdCenter, 0.0},
+                                {p, L"szlTx", K::Int, &R::szlTx, 0},
+                                {p, L"szlTy", K::Int, &R::szlTy, 500000},
+                                {p, L"szdTk", K::Double, &R::szdTk, 1.0},
+                                {p, L"szdTlon", K::Double, &R::szdTlon, 0.0},
+                                {p, L"szdTHigh", K::Double, &R::szdTHigh, 0.0},
+                                {p, projectLatKey, K::Double, &R::szdProjectLat, 0.0},
+                                {s, L"nSevenPar", K::Int, &R::nSevenPar, 0},
+                                {s, L"szddx", K::Double, &R::szddx, 0.0},
+                                {s, L"szddy", K::Double, &R::szddy, 0.0},
+                                {s, L"szddz", K::Double, &R::szddz, 0.0},
+                                {s, L"szdWx", K::Double, &R::szdWx, 0.0},
+                                {s, L"szdWy", K::Double, &R::szdWy, 0.0},
+                                {s, L"szdWz", K::Double, &R::szdWz, 0.0},
+                                {s, L"szddK", K::Double, &R::szddK, 0.0},
+                                {f, L"nDifang", K::Int, &R::nDifang, 0},
+                                {f, L"szdCx1", K::Double, &R::szdCx1, 0.0},
+                                {f, L"szdCy1", K::Double, &R::szdCy1, 0.0},
+                                {f, L"szdCa1", K::Double, &R::szdCa1, 0.0},
+                                {f, L"szdCk1", K::Double, &R::szdCk1, 1.0},
+                                {n, L"nNiheMode", K::Int, &R::nNiheMode, 0},
+                                {n, L"szdNiheA0", K::Double, &R::szdNiheA0, 0.0},
+                                {n, L"szdNiheA1", K::Double, &R::szdNiheA1, 0.0},
+                                {n, L"szdNiheA2", K::Double, &R::szdNiheA2, 0.0},
+                                {n, L"szdNiheA3", K::Double, &R::szdNiheA3, 0.0},
+                                {n, L"szdNiheA4", K::Double, &R::szdNiheA4, 0.0},
+                                {n, L"szdNiheA5", K::Double, &R::szdNiheA5, 0.0},
+                                {n, L"szdNiheX0", K::Double, &R::szdNiheX0, 0.0},
+                                {n, L"szdNiheY0", K::Double, &R::szdNiheY0, 0.0},
+                                {n, L"szConF", K::Text, &R::szConF, L""},
+                                {j, L"UseNum", K::Int, &R::UseNum, 0},
+                                {j, L"szdAdjustX", K::Double, &R::szdAdjustX, 0.0},
+                                {j, L"szdAdjustY", K::Double, &R::szdAdjustY, 0.0},
+                                {j, L"szdAdjustH", K::Double, &R::szdAdjustH, 0.0},
+                                {b, L"szdBasePX", K::Double, &R::szdBasePX, 0.0},
+                                {b, L"szdBasePY", K::Double, &R::szdBasePY, 0.0},
+                                {b, L"szdBasePH", K::Double, &R::szdBasePH, 0.0},
+                                {b, L"szdBaseLat", K::Double, &R::szdBaseLat, 0.0},
+                                {b, L"szdBaseLon", K::Double, &R::szdBaseLon, 0.0},
+                                {b, L"szdBaseHgt", K::Double, &R::szdBaseHgt, 0.0},
+                                {b, L"szdBaseX", K::Double, &R::szdBaseX, 0.0},
+                                {b, L"szdBaseY", K::Double, &R::szdBaseY, 0.0},
+                                {b, L"szdBaseH", K::Double, &R::szdBaseH, 0.0},
+                                {b, L"szBaseStationID", K::Text, &R::szBaseStationID, L"XXXX"},
+                            }};
+    // The three calibration points, seven keys each, the point number as the last digit.
+    const struct {
+        const wchar_t *name;
+        double R::*field[3];
+    } pointKeys[] = {
+        {L"szdSx", {&R::szdSx0, &R::szdSx1, &R::szdSx2}},
+        {L"szdSy", {&R::szdSy0, &R::szdSy1, &R::szdSy2}},
+        {L"szdSh", {&R::szdSh0, &R::szdSh1, &R::szdSh2}},
+        {L"szdKx", {&R::szdKx0, &R::szdKx1, &R::szdKx2}},
+        {L"szdKy", {&R::szdKy0, &R::szdKy1, &R::szdKy2}},
+        {L"szdKh", {&R::szdKh0, &R::szdKh1, &R::szdKh2}},
+        {L"szdKAnh", {&R::szdKAnh0, &R::szdKAnh1, &R::szdKAnh2}},
+    };
+    for (int point = 0; point < 3; ++point)
+        for (const auto &k : pointKeys) {
+            CString key;
+            key.Format(L"%s%d", k.name, point);
+            layout.keys.push_back({c, key, K::Double, k.field[point], 0.0});
+        }
+    return layout;
+}
+
+const ProfileLayout<CCoordSysParam> &ParamWriteLayout() {
+    static const ProfileLayout<CCoordSysParam> layout = MakeParamLayout(L"szdProjectLat");
+    return layout;
+}
+
+const ProfileLayout<CCoordSysParam> &ParamReadLayout() {
+    static const ProfileLayout<CCoordSysParam> layout = MakeParamLayout(L"ProjectLat");
+    return layout;
+}
+
+// A file that opens with the version section: two empty lines before the first section after it.
+template <class R>
+BOOL SaveVersioned(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout, const R &record) {
+    return file.SaveFile(path, [&](CProfileFile &out) {
+        WriteLayout(out, VersionLayout<R>(), record);
+        out.WriteLine(L"\r\n");
+        WriteLayout(out, layout, record);
+    });
+}
+
+template <class R>
+BOOL LoadVersioned(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout, R &record,
+                   const CString &version) {
+    R loaded = record;
+    loaded.szVersion = version; // what a file without the key reads as
+    if (!file.LoadFile(path, [&](CProfileFile &in) {
+            ReadLayout(in, VersionLayout<R>(), loaded);
+            ReadLayout(in, layout, loaded);
+        }))
+        return FALSE;
+    record = loaded;
+    return TRUE;
+}
+
+} // namespace
+
+void CJobStore::DefaultSystem(CSystemFiles &record) const {
+    record.szIniFile.Format(L"%s\\Jobs\\vemla\\vemla.kvs", m_strProgramFolder.GetString());
+    record.szDataFile = L"vemla.xyh";
+    record.szLastSaveName = L"0";
+    record.names = {L"J1", L"Z1", L"1"};
+}
+
+BOOL CJobStore::SaveSystem(CSystemFiles record) {
+    const BOOL saved = m_profile.SaveFile(m_strSystemFile, [&](CProfileFile &out) {
+        WriteLayout(out, SystemLayout(), record);
+        for (const SeriesKey &k : SeriesKeys)
+            out.WriteString(k.key, record.names.*k.field);
+    });
+    if (!saved)
+        AfxMessageBox(IDS_SYSTEM_WRITE_FAILED, MB_OK | MB_ICONINFORMATION);
+    return saved;
+}
+
+BOOL CJobStore::LoadSystem(CSystemFiles &record) {
+    CSystemFiles loaded = record;
+    // A file without the project path names the default job, which the start-up then creates.
+    DefaultSystem(loaded);
+    loaded.szDataFile = record.szDataFile;
+    loaded.szLastSaveName = record.szLastSaveName;
+    loaded.names = record.names;
+    if (!m_profile.LoadFile(m_strSystemFile, [&](CProfileFile &in) {
+            ReadLayout(in, SystemLayout(), loaded);
+            for (const SeriesKey &k : SeriesKeys)
+                if (!in.GetString(L"System", k.key, loaded.names.*k.field))
+                    loaded.names.*k.field = k.missing;
+        })) {
+        AfxMessageBox(IDS_SYSTEM_READ_FAILED, MB_OK | MB_ICONINFORMATION);
+        return FALSE;
+    }
+    record = loaded;
+    return TRUE;
+}
+
+void CJobStore::DefaultSystemPar(korvel::CSystemParam &r) const {
+    r = korvel::CSystemParam();
+    r.szVersion = m_strVersion;
+    r.nPort = 1;
+    r.nTimeZone = 8;
+    r.dRmshLimit = 0.1;
+    r.dRmsvLimit = 0.1;
+    r.nPlaneNihe = 1;
+    r.nCurveNihe = 1;
+    r.nInputCom = 7;
+    r.nComBaud = 57600;
+    r.dPDOPLimit = 5.0;
+    r.szLastPtCode = L"00000000";
+    r.nGSMSendTimeInterval = 10;
+    r.dGSMSendDisInterval = 1000.0;
+    r.nAutoSaveTime = 5;
+    r.nSmoothSecond = 1;
+    r.szdAutoSaveDis = 5.0;
+    r.nDisplayType = 0;
+    r.nPtType = 5;
+}
+
+BOOL CJobStore::SaveSystemPar(korvel::CSystemParam record) {
+    const BOOL saved = SaveVersioned(m_profile, m_strProjectFile, ProjectLayout(), record);
+    if (!saved)
+        AfxMessageBox(IDS_PROJECT_WRITE_FAILED, MB_OK | MB_ICONINFORMATION);
+    return saved;
+}
+
+BOOL CJobStore::LoadSystemPar(korvel::CSystemParam &record) {
+    if (LoadVersioned(m_profile, m_strProjectFile, ProjectLayout(), record, m_strVersion))
+        return TRUE;
+    AfxMessageBox(IDS_PROJECT_READ_FAILED, MB_OK | MB_ICONINFORMATION);
+    return FALSE;
+}
+
+void CJobStore::DefaultCoordPar(korvel::CCoordSysParam &r) const {
+    r = korvel::CCoordSysParam();
+    r.szVersion = m_strVersion;
+    r.szDatum = L"北京-54";
+    r.szdDa = 6378245.0;
+    r.szdDf = 298.3;
+    r.szdTk = 1.0;
+    r.szlTy = 500000;
+    r.szBaseStationID = L"0000";
+    // The base station of a new job: the same fixed station as a new job of the other program.
+    const ::CCoordSysParam fixedBase;
+    r.szdBasePX = fixedBase.szdBasePX;
+    r.szdBasePY = fixedBase.szdBasePY;
+    r.szdBasePH = fixedBase.szdBasePH;
+    r.szdBaseLat = fixedBase.szdBaseLat;
+    r.szdBaseLon = fixedBase.szdBaseLon;
+    r.szdBaseHgt = fixedBase.szdBaseHgt;
+    r.szdBaseX = fixedBase.szdBaseX;
+    r.szdBaseY = fixedBase.szdBaseY;
+    r.szdBaseH = fixedBase.szdBaseH;
+}
+
+BOOL CJobStore::SaveCoordPar(korvel::CCoordSysParam record) {
+    const BOOL saved = SaveVersioned(m_profile, m_strParamFile, ParamWriteLayout(), record);
+    if (!saved)
+        AfxMessageBox(IDS_PARAM_WRITE_FAILED, MB_OK | MB_ICONINFORMATION);
+    return saved;
+}
+
+BOOL CJobStore::LoadCoordPar(korvel::CCoordSysParam &record) {
+    if (LoadVersioned(m_profile, m_strParamFile, ParamReadLayout(), record, m_strVersion))
+        return TRUE;
+    AfxMessageBox(IDS_PARAM_READ_FAILED, MB_OK | MB_ICONINFORMATION);
+    return FALSE;
+}

@@ -1,0 +1,250 @@
+#include "korvel/record/CStoreFrameDlg.h"
+
+#include "korvel/res/KorvelResource.h"
+#include "platform/MessageBox.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CDataExchange.h"
+
+#include <cmath>
+#include <cwchar>
+#include <limits>
+
+namespace {
+
+constexpr const wchar_t *Info = L"信息提示";
+constexpr const wchar_t *PrecisionQuestion = L"精度因子(RMSH和RMSV)超限,确定要存储吗?否则请选择退出.";
+constexpr const wchar_t *NoGoodData = L"没有合格数据,不能平滑存储";
+constexpr const wchar_t *SmoothingDone = L"平滑处理完成";
+constexpr const wchar_t *SmoothingText = L"正在平滑处理";
+constexpr double MaxAntennaHeight = 100.0;
+
+double Millimetres(double value) {
+    CString text;
+    text.Format(L"%.3f", value);
+    return std::wcstod(text.GetString(), nullptr);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CStoreFrameDlg, CDialog)
+ON_MESSAGE(WM_STORE_POSITION, OnStorePosition)
+ON_WM_TIMER()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_BN_CLICKED(IDC_STORE_STOP, OnStop)
+END_MESSAGE_MAP()
+
+CStoreFrameDlg::CStoreFrameDlg(UINT templateId, CWnd *parent) : CDialog(templateId, parent) {}
+
+CStoreFrameDlg::~CStoreFrameDlg() {
+    Unregister();
+}
+
+korvel::CSystemParam &CStoreFrameDlg::Param() {
+    return m_context.param ? *m_context.param : m_ownParam;
+}
+
+void CStoreFrameDlg::FillList(UINT id, std::span<const wchar_t *const> items) {
+    auto *list = dynamic_cast<CComboBox *>(GetDlgItem(id));
+    if (!list)
+        return;
+    list->ResetContent();
+    for (const wchar_t *item : items)
+        list->AddString(item);
+}
+
+void CStoreFrameDlg::EnableItem(UINT id, bool enable) {
+    if (CWnd *item = GetDlgItem(id))
+        item->EnableWindow(enable ? TRUE : FALSE);
+}
+
+void CStoreFrameDlg::ShowItem(UINT id, bool show) {
+    if (CWnd *item = GetDlgItem(id))
+        item->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+double CStoreFrameDlg::VerticalHeight(double entered, int kind, double radius, double slantOffset,
+                                      double poleOffset) {
+    switch (kind) {
+    case 1:
+        return Millimetres(std::sqrt(entered * entered - radius * radius) + slantOffset);
+    case 2:
+        return Millimetres(entered + poleOffset);
+    default:
+        return entered;
+    }
+}
+
+BOOL CStoreFrameDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowWindow(SW_MAXIMIZE);
+    OnOpening();
+    korvel::CSystemParam &p = Param();
+    m_dAntennaHeight = p.szdSourceAntHgt;
+    m_nAntennaKind = p.nAntHgtType;
+    CWnd *stop = GetDlgItem(IDC_STORE_STOP);
+    if (!m_context.smoothing) {
+        if (stop)
+            stop->ShowWindow(SW_HIDE);
+        UpdateData(FALSE);
+        OnOpened();
+        return TRUE;
+    }
+    m_smoothing.Start(p.nSmoothSecond);
+    if (m_context.setStoreWindow) {
+        m_context.setStoreWindow(GetSafeHwnd());
+        m_bRegistered = true;
+    }
+    SetTimer(TIMER_SMOOTHING, SmoothingTickMs, nullptr);
+    if (stop) {
+        stop->ShowWindow(SW_SHOW);
+        stop->EnableWindow(TRUE);
+    }
+    UpdateData(FALSE);
+    OnOpened();
+    return TRUE;
+}
+
+void CStoreFrameDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_STORE_STATUS, m_strStatus);
+    DDX_Text(dx, IDC_STORE_NAME, m_strName);
+    DDX_Text(dx, IDC_STORE_CODE, m_strCode);
+    DDX_Radio(dx, IDC_STORE_ANT_VERTICAL, m_nAntennaKind);
+    DDX_Text(dx, IDC_STORE_ANT_HEIGHT, m_dAntennaHeight);
+    // A slant height reaching no further than the antenna's rim has no vertical height.
+    if (dx->m_bSaveAndValidate && m_nAntennaKind == 1)
+        DDV_MinMaxDouble(dx, m_dAntennaHeight,
+                         std::nextafter(m_context.antennaRadius, std::numeric_limits<double>::infinity()),
+                         MaxAntennaHeight);
+    DDX_Text(dx, IDC_STORE_X, m_strX);
+    DDX_Text(dx, IDC_STORE_Y, m_strY);
+    DDX_Text(dx, IDC_STORE_H, m_strH);
+    DDX_Text(dx, IDC_STORE_RMSH, m_strRmsh);
+    DDX_Text(dx, IDC_STORE_RMSV, m_strRmsv);
+    DDX_Text(dx, IDC_STORE_COUNT, m_strCount);
+    if (HasPointClass())
+        DDX_Radio(dx, IDC_STORE_VALID, m_nPointClass);
+}
+
+LRESULT CStoreFrameDlg::OnStorePosition(WPARAM state, LPARAM) {
+    if (const auto *live = reinterpret_cast<const CReceiverState *>(state))
+        m_smoothing.TakeEpoch(*live);
+    return 0;
+}
+
+// Only the position, precision and count fields change while averaging: what the surveyor is typing
+// elsewhere stays as typed.
+void CStoreFrameDlg::ShowSmoothed() {
+    SetDlgItemText(IDC_STORE_X, m_strX);
+    SetDlgItemText(IDC_STORE_Y, m_strY);
+    SetDlgItemText(IDC_STORE_H, m_strH);
+    SetDlgItemText(IDC_STORE_RMSH, m_strRmsh);
+    SetDlgItemText(IDC_STORE_RMSV, m_strRmsv);
+    SetDlgItemText(IDC_STORE_COUNT, m_strCount);
+}
+
+void CStoreFrameDlg::OnTimer(UINT_PTR id) {
+    if (id != TIMER_SMOOTHING)
+        return;
+    const int slot = m_smoothing.Index();
+    const korvel::CSystemParam &p = Param();
+    switch (m_smoothing.Tick(p.dRmshLimit, p.dRmsvLimit)) {
+    case StoreSmoothing::NoEpoch:
+        return;
+    case StoreSmoothing::Ended:
+        KillTimer(TIMER_SMOOTHING);
+        SetWindowText(SmoothingDone);
+        ShowSmoothed();
+        return;
+    case StoreSmoothing::Accepted: {
+        const CReceiverState &a = m_smoothing.Averaged();
+        m_strX.Format(L"%.3f", a.dX);
+        m_strY.Format(L"%.3f", a.dY);
+        m_strH.Format(L"%.3f", a.dH);
+        m_strRmsh.Format(L"%.3f", a.dLatSigma);
+        m_strRmsv.Format(L"%.3f", a.dHgtSigma);
+        [[fallthrough]];
+    }
+    case StoreSmoothing::Dropped: {
+        CString caption;
+        caption.Format(L"%s(%d)...", SmoothingText, slot);
+        SetWindowText(caption);
+        m_strCount.Format(L"%d/%d", slot, m_smoothing.Wanted());
+        ShowSmoothed();
+        return;
+    }
+    }
+}
+
+void CStoreFrameDlg::OnStop() {
+    if (!m_context.smoothing)
+        return;
+    KillTimer(TIMER_SMOOTHING);
+    if (m_smoothing.Stop()) {
+        SetWindowText(SmoothingDone);
+    } else {
+        SetWindowText(NoGoodData);
+        m_strCount = L"NO";
+    }
+    ShowSmoothed();
+}
+
+void CStoreFrameDlg::Unregister() {
+    if (!m_bRegistered)
+        return;
+    m_bRegistered = false;
+    if (m_context.setStoreWindow)
+        m_context.setStoreWindow(nullptr);
+}
+
+void CStoreFrameDlg::OnClose() {
+    OnCancel();
+}
+
+void CStoreFrameDlg::OnCancel() {
+    // Closing waits for the averaging to end (by itself or by 停止).
+    if (m_context.smoothing && m_smoothing.Running())
+        return;
+    Unregister();
+    CDialog::OnCancel();
+}
+
+void CStoreFrameDlg::OnDestroy() {
+    KillTimer(TIMER_SMOOTHING);
+    Unregister();
+    CDialog::OnDestroy();
+}
+
+void CStoreFrameDlg::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    korvel::CSystemParam &p = Param();
+    const double rmsh = std::wcstod(m_strRmsh.GetString(), nullptr);
+    const double rmsv = std::wcstod(m_strRmsv.GetString(), nullptr);
+    if ((rmsh > p.dRmshLimit || rmsv > p.dRmsvLimit) &&
+        platform::ShowMessageBox(PrecisionQuestion, Info, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (m_context.smoothing) {
+        if (m_smoothing.Running())
+            return;
+        if (m_smoothing.AcceptedEpochs().empty()) {
+            platform::ShowMessageBox(NoGoodData, Info, MB_OK);
+            return;
+        }
+        Unregister();
+    }
+    if (!PackageChecks())
+        return;
+    p.nAntHgtType = m_nAntennaKind;
+    p.szdSourceAntHgt = m_dAntennaHeight;
+    m_dAntennaHeight = VerticalHeight(m_dAntennaHeight, m_nAntennaKind, m_context.antennaRadius,
+                                      SlantAddsPoleOffset() ? m_context.poleOffset : m_context.slantOffset,
+                                      m_context.poleOffset);
+    CString shown;
+    shown.Format(L"%.3f", m_dAntennaHeight);
+    SetDlgItemText(IDC_STORE_ANT_HEIGHT, shown);
+    p.szdRoverAntH = m_dAntennaHeight;
+    if (SavesSettings() && m_context.saveSettings)
+        m_context.saveSettings();
+    EndDialog(IDOK);
+}

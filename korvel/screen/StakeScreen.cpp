@@ -1,0 +1,165 @@
+#include "korvel/screen/StakeScreen.h"
+
+#include "korvel/frame/CMainFrame.h"
+#include "korvel/job/StakeFiles.h"
+#include "korvel/res/KorvelResource.h"
+#include "platform/CFile.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "platform/ui/CDC.h"
+#include "platform/ui/CFont.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int AutoStoreMode = 3;
+constexpr int FixedSolution = 10;
+
+} // namespace
+
+void ReportUnreadLines(const pointlib::UnreadLines &unread) {
+    if (!unread.empty())
+        platform::ShowMessageBox(pointlib::UnreadLinesText(unread), L"提示", MB_OK | MB_ICONWARNING);
+}
+
+CStakeSettingsReader::CStakeSettingsReader(const CString &path) {
+    m_bLoaded = platform::FileExists(path) && m_file.Load(path);
+}
+
+void CStakeSettingsReader::Read(const wchar_t *key, int &value) const {
+    if (m_bLoaded)
+        value = _wtoi(m_file.Lookup(key));
+}
+
+void CStakeSettingsReader::Read(const wchar_t *key, double &value) const {
+    if (m_bLoaded)
+        value = _wtof(m_file.Lookup(key));
+}
+
+void CStakeSettingsReader::Read(const wchar_t *key, CString &value) const {
+    if (m_bLoaded)
+        m_file.GetString(key, value);
+}
+
+CStakeSettingsWriter::CStakeSettingsWriter(const CString &path) : m_strPath(path) {
+    m_bOpen = m_file.Open(path, CFile::modeCreate | CFile::modeWrite);
+}
+
+void CStakeSettingsWriter::Write(const wchar_t *key, int value) {
+    m_file.WriteEntry(key, FormatString(L"%d", value));
+}
+
+void CStakeSettingsWriter::Write(const wchar_t *key, double value) {
+    m_file.WriteEntry(key, FormatString(L"%.8f", value));
+}
+
+void CStakeSettingsWriter::Write(const wchar_t *key, const CString &value) {
+    m_file.WriteEntry(key, value);
+}
+
+BOOL CStakeSettingsWriter::Close() {
+    const BOOL written = m_bOpen && m_file.Close();
+    if (!written)
+        platform::ShowMessageBox(stakefiles::WriteFailedText(m_strPath), L"提示", MB_OK | MB_ICONWARNING);
+    return written;
+}
+
+CString StakeSettingsPath(const wchar_t *name) {
+    return g_pMainFrame ? g_pMainFrame->GetJobFolder() + name : CString(name);
+}
+
+bool CDoublePressWatch::Press() {
+    SYSTEMTIME now{};
+    ::GetSystemTime(&now);
+    if (now.wMinute == m_nMinute && now.wSecond - m_nSecond < 3) {
+        m_nMinute = -1;
+        m_nSecond = 0;
+        return true;
+    }
+    m_nMinute = now.wMinute;
+    m_nSecond = now.wSecond;
+    return false;
+}
+
+void ShowRecordedPointView() {
+    if (g_pMainFrame)
+        g_pMainFrame->SendMessage(WM_COMMAND, ID_VIEW_POINTS);
+}
+
+std::vector<CPointLabel> StoredPointLabels(const std::vector<CCoordPoint> &points, int shown,
+                                           const CGraphCanvas &canvas) {
+    std::vector<CPointLabel> labels;
+    const int count = int(points.size());
+    if (shown == 0)
+        return labels;
+    const int first = shown < 0 || shown > count ? 0 : count - shown;
+    const CRect area(canvas.m_rcClient);
+    for (int i = first; i < count; ++i) {
+        POINT at{};
+        canvas.WorldToScreen(points[std::size_t(i)].x, points[std::size_t(i)].y, points[std::size_t(i)].h,
+                             &at);
+        if (area.PtInRect(at))
+            labels.push_back(
+                {points[std::size_t(i)].name, points[std::size_t(i)].code, int(at.x), int(at.y), i});
+    }
+    return labels;
+}
+
+void DrawStoredPointLabel(CDC *dc, const CPointLabel &label, const CString *text) {
+    dc->MoveTo(label.x - 2, label.y - 2);
+    dc->LineTo(label.x + 2, label.y - 2);
+    dc->LineTo(label.x + 2, label.y + 2);
+    dc->LineTo(label.x - 2, label.y + 2);
+    dc->LineTo(label.x - 2, label.y - 2);
+    CFont font;
+    font.CreatePointFont(80, L"宋体");
+    CFont *old = dc->SelectObject(&font);
+    CRect box(label.x + 5, label.y - 5, label.x + 40, label.y + 5);
+    dc->DrawText(text ? *text : label.name, &box, DT_SINGLELINE | DT_VCENTER);
+    dc->SelectObject(old);
+}
+
+std::vector<CStakeLine> LoadStakeLines(const CString &path) {
+    std::string bytes;
+    if (!stakefiles::LoadFile(path, bytes))
+        return {};
+    stakefiles::StakeLines read = stakefiles::ReadStakeLines(bytes);
+    ReportUnreadLines(read.unread);
+    return std::move(read.lines);
+}
+
+std::vector<CCoordPoint> LoadStakeResults(const CString &path) {
+    std::string bytes;
+    if (!stakefiles::LoadFile(path, bytes))
+        return {};
+    stakefiles::ResultPoints read = stakefiles::ReadResultPoints(bytes);
+    ReportUnreadLines(read.unread);
+    return std::move(read.points);
+}
+
+void AppendStakeResult(const CString &path, const CCoordPoint &point) {
+    if (!stakefiles::AppendLine(path, stakefiles::ResultLine(point)))
+        platform::ShowMessageBox(stakefiles::WriteFailedText(path), L"提示", MB_OK | MB_ICONWARNING);
+}
+
+BOOL StoreStakePoint(const CReceiverState &state, const CString &suggestedName, CStoredPoint *stored) {
+    if (!g_pMainFrame)
+        return FALSE;
+    const int mode = g_pMainFrame->m_systemParam.nSaveType;
+    if (mode == AutoStoreMode)
+        return FALSE;
+    CJobStore &store = g_pMainFrame->GetJobStore();
+    store.SetRecordOptions(mode, 2, 0, suggestedName, 0, 0.0, CString());
+    return store.RecordPoint(state, stored) && stored->bStored;
+}
+
+BOOL StakeStatusAlarm(const CReceiverState &state) {
+    if (!g_pMainFrame)
+        return FALSE;
+    const korvel::CSystemParam &p = g_pMainFrame->m_systemParam;
+    return p.nPDOPLimit != 0 && state.nSolution == FixedSolution &&
+           (state.dPdop > p.dPDOPLimit || state.dLatSigma > p.dRmshLimit || state.dHgtSigma > p.dRmsvLimit);
+}

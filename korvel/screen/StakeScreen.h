@@ -1,0 +1,99 @@
+// What Korvel's stake-out screens share: the settings file of a screen ("[key]value" lines in the job
+// folder), the double press of 'B' that asks for the recorded-point view, the points stored on the
+// screen with their labels and the result file they are appended to, and the store itself.
+#pragma once
+
+#include "common/CKeyValueFile.h"
+#include "korvel/geometry/StakeGuidance.h"
+#include "korvel/job/CStoredPoint.h"
+#include "korvel/screen/CGraphCanvas.h"
+#include "points/CCoordPoint.h"
+#include "points/CReceiverState.h"
+#include "points/PointLibraryFiles.h"
+
+#include <vector>
+
+class CDC;
+
+// A screen's settings file, read key by key: a missing or empty number reads 0 when the file exists, a
+// missing text leaves the value; nothing is read from a file that is not there.
+class CStakeSettingsReader {
+public:
+    explicit CStakeSettingsReader(const CString &path);
+    bool Exists() const { return m_bLoaded; }
+    void Read(const wchar_t *key, int &value) const;
+    void Read(const wchar_t *key, double &value) const;
+    void Read(const wchar_t *key, CString &value) const;
+
+private:
+    CKeyValueFile m_file;
+    bool m_bLoaded = false;
+};
+
+// Writes a screen's settings file whole: ints "%d", doubles "%.8f", texts as they are.
+class CStakeSettingsWriter {
+public:
+    explicit CStakeSettingsWriter(const CString &path);
+    void Write(const wchar_t *key, int value);
+    void Write(const wchar_t *key, double value);
+    void Write(const wchar_t *key, const CString &value);
+    // TRUE when the file was written; a failure is reported to the surveyor.
+    BOOL Close();
+
+private:
+    CKeyValueFile m_file;
+    CString m_strPath;
+    BOOL m_bOpen = FALSE;
+};
+
+// The job folder's settings file of a screen ("ptlayauto", "lnlayauto").
+CString StakeSettingsPath(const wchar_t *name);
+
+// A screen's settings read from and written to its file in the job folder; forEach hands the screen's
+// visitor of its settings (key and value) to the screen's own list of them.
+template <typename ForEach> void ReadStakeSettings(const wchar_t *name, ForEach forEach) {
+    const CStakeSettingsReader file(StakeSettingsPath(name));
+    forEach([&](const wchar_t *key, auto &value) { file.Read(key, value); });
+}
+template <typename ForEach> void WriteStakeSettings(const wchar_t *name, ForEach forEach) {
+    CStakeSettingsWriter file(StakeSettingsPath(name));
+    forEach([&](const wchar_t *key, auto &value) { file.Write(key, value); });
+    file.Close();
+}
+
+// The double press of 'B': true on the second press within the same minute less than three seconds after
+// the first, which then is forgotten (a third press counts as a first one).
+class CDoublePressWatch {
+public:
+    bool Press();
+
+private:
+    int m_nSecond = 0;
+    int m_nMinute = -1;
+};
+
+// The recorded-point view (the frame's command).
+void ShowRecordedPointView();
+
+// The labels of the stored points drawn on a screen: from index count - shown on (all for -1 or a number
+// above the count, none for 0) whose screen point lies in the canvas.
+std::vector<CPointLabel> StoredPointLabels(const std::vector<CCoordPoint> &points, int shown,
+                                           const CGraphCanvas &canvas);
+// A stored point: a 4 x 4 square and its text (its name unless given) to the right in 8-point 宋体.
+void DrawStoredPointLabel(CDC *dc, const CPointLabel &label, const CString *text = nullptr);
+
+// Tells the surveyor which lines of a file could not be read (nothing when all were).
+void ReportUnreadLines(const pointlib::UnreadLines &unread);
+// A line file's lines (a missing file is none; unread lines are reported).
+std::vector<CStakeLine> LoadStakeLines(const CString &path);
+// The result file's points (a missing file is none; unread lines are reported).
+std::vector<CCoordPoint> LoadStakeResults(const CString &path);
+// Appends a stored point's line to the result file; a failure is reported.
+void AppendStakeResult(const CString &path, const CCoordPoint &point);
+
+// Records the state as a plain point of the job with the suggested name: nothing in storage mode 3
+// (automatic storage). TRUE when the job store stored it.
+BOOL StoreStakePoint(const CReceiverState &state, const CString &suggestedName, CStoredPoint *stored);
+
+// The status text of a screen is drawn red for a fixed solution beyond one of the limits, with the limits on.
+BOOL StakeStatusAlarm(const CReceiverState &state);

@@ -1,0 +1,385 @@
+#include "korvel/stakeout/CStakeLibraryDlg.h"
+
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/CFileSaveDlg.h"
+#include "korvel/coordsys/CKorvelGeoLibraryDlg.h"
+#include "korvel/frame/CMainFrame.h"
+#include "korvel/frame/FrameLibraryHosts.h"
+#include "korvel/job/StakeFiles.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/CWaitCursor.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Gdi.h"
+#include "platform/ui/ResourceImages.h"
+#include "points/ui/PointLibraryPick.h"
+
+#include <iterator>
+
+namespace {
+
+const struct {
+    const wchar_t *title;
+    int width;
+} kColumns[] = {{L"点名", 80},   {L"坐标x", 100}, {L"坐标y", 100},
+                {L"坐标h", 100}, {L"编码", 100},  {L"里程", 100}};
+
+// The pick button's look: its icon right of the caption, a lighter face and a green caption while pressed.
+constexpr int kPickIconWidth = 28;
+constexpr int kPickIconHeight = 22;
+constexpr COLORREF kPressedFaceLift = RGB(30, 30, 30);
+constexpr COLORREF kPressedCaption = RGB(0, 128, 0);
+
+bool Ask(const wchar_t *text, const wchar_t *caption, UINT buttons) {
+    const int answer = platform::ShowMessageBox(text, caption, buttons | MB_ICONQUESTION);
+    return answer == IDYES || answer == IDOK;
+}
+
+CString JobFolder() {
+    return g_pMainFrame ? g_pMainFrame->GetJobFolder() : CString();
+}
+
+void ReportUnread(const pointlib::UnreadLines &unread) {
+    if (!unread.empty())
+        platform::ShowMessageBox(pointlib::UnreadLinesText(unread), L"提示", MB_OK | MB_ICONWARNING);
+}
+
+// The pick icon: a surveyor's target, a ring with a cross, on a transparent ground.
+void RegisterPickIcon() {
+    if (platform::ResourceImages::HasIcon(StakeEditDlgIds::IDI_PICK))
+        return;
+    constexpr COLORREF kClear = RGB(255, 0, 255);
+    std::vector<COLORREF> pixels(std::size_t(kPickIconWidth * kPickIconHeight), kClear);
+    const int cx = kPickIconWidth / 2, cy = kPickIconHeight / 2;
+    for (int y = 0; y < kPickIconHeight; ++y)
+        for (int x = 0; x < kPickIconWidth; ++x) {
+            const int dx = x - cx, dy = y - cy, r2 = dx * dx + dy * dy;
+            if ((r2 >= 36 && r2 <= 56) || (dx == 0 && std::abs(dy) <= 9) || (dy == 0 && std::abs(dx) <= 9))
+                pixels[std::size_t(y * kPickIconWidth + x)] = r2 <= 4 ? RGB(200, 0, 0) : RGB(0, 0, 128);
+        }
+    platform::ResourceImages::RegisterIconPixels(StakeEditDlgIds::IDI_PICK, kPickIconWidth, kPickIconHeight,
+                                                 pixels, kClear);
+}
+
+} // namespace
+
+// ---- One stake ----
+
+BEGIN_MESSAGE_MAP(CStakeEditDlg, CDialog)
+ON_BN_CLICKED(IDC_PICK, OnPick)
+END_MESSAGE_MAP()
+
+CStakeEditDlg::CStakeEditDlg(CWnd *parent) : CDialog(IDD, parent) {}
+
+BOOL CStakeEditDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowWindow(SW_MAXIMIZE);
+    m_pick.SubclassDlgItem(IDC_PICK, this);
+    if (CFont *font = GetFont())
+        m_pick.SetFont(font);
+    m_pick.SetIcon(IDI_PICK, kPickIconWidth, kPickIconHeight);
+    m_pick.SetAlign(CFlatButton::AlignRight);
+    m_pick.SetFlat(FALSE);
+    m_pick.SetColor(CFlatButton::ColourBkIn, GetSysColor(COLOR_BTNFACE) + kPressedFaceLift);
+    m_pick.SetColor(CFlatButton::ColourFgIn, kPressedCaption);
+    if (m_nMode == kEdit)
+        SetWindowText(L"编辑");
+    else if (m_nMode == kInsert)
+        SetWindowText(L"插入");
+    return TRUE;
+}
+
+void CStakeEditDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Text(dx, IDC_NAME, m_strName);
+    DDX_Text(dx, IDC_X, m_strX);
+    DDX_Text(dx, IDC_Y, m_strY);
+    DDX_Text(dx, IDC_H, m_strH);
+    DDX_Text(dx, IDC_CODE, m_strCode);
+    DDX_Text(dx, IDC_MILEAGE, m_strMileage);
+}
+
+void CStakeEditDlg::OnOK() {
+    UpdateData(TRUE);
+    // A coordinate or mileage that is no number is not taken as 0: the row would show one thing and the
+    // file hold another.
+    const std::pair<int, const CString *> numbers[] = {
+        {IDC_X, &m_strX}, {IDC_Y, &m_strY}, {IDC_H, &m_strH}, {IDC_MILEAGE, &m_strMileage}};
+    for (const auto &[id, text] : numbers) {
+        double value = 0.0;
+        if (!platform::ParseDouble(text->GetString(), value)) {
+            platform::ShowMessageBox(L"请输入一个数字。", L"", MB_OK | MB_ICONEXCLAMATION);
+            if (CWnd *edit = GetDlgItem(id))
+                edit->SetFocus();
+            return;
+        }
+    }
+    EndDialog(IDOK);
+}
+
+void CStakeEditDlg::OnPick() {
+    UpdateData(TRUE);
+    LibraryPickTexts pick;
+    if (!PickFromFrameCoordLibrary(this, pick))
+        return;
+    m_strName = pick.name;
+    m_strX = pick.first;
+    m_strY = pick.second;
+    m_strH = pick.height;
+    m_strCode = pick.code;
+    UpdateData(FALSE);
+}
+
+CStakePoint CStakeEditDlg::Stake() const {
+    return {{m_strName, _wtof(m_strX), _wtof(m_strY), _wtof(m_strH), m_strCode}, _wtof(m_strMileage)};
+}
+
+std::vector<CString> CStakeEditDlg::Texts() const {
+    return {m_strName, m_strX, m_strY, m_strH, m_strCode, m_strMileage};
+}
+
+// ---- The library ----
+
+BEGIN_MESSAGE_MAP(CStakeLibraryDlg, CDialog)
+ON_BN_CLICKED(IDC_IMPORT, OnImport)
+ON_BN_CLICKED(IDC_ADD, OnAdd)
+ON_BN_CLICKED(IDC_EDIT, OnEdit)
+ON_BN_CLICKED(IDC_INSERT, OnInsert)
+ON_BN_CLICKED(IDC_DELETE, OnDelete)
+ON_BN_CLICKED(IDC_CLEAR, OnClear)
+ON_BN_CLICKED(IDC_SAVE, OnSave)
+END_MESSAGE_MAP()
+
+CStakeLibraryDlg::CStakeLibraryDlg(CWnd *parent) : CDialog(IDD, parent) {}
+
+void CStakeLibraryDlg::DoDataExchange(CDataExchange *dx) {
+    DDX_Control(dx, IDC_LIST, m_list);
+}
+
+BOOL CStakeLibraryDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowWindow(SW_MAXIMIZE);
+    for (int i = 0; i < int(std::size(kColumns)); ++i)
+        m_list.InsertColumn(i, kColumns[i].title, LVCFMT_CENTER, kColumns[i].width);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_bModified = 0;
+    if (m_strFileName.IsEmpty()) {
+        // The job's own stake file: the project file's name with the extension "cnb", in the job folder.
+        if (g_pMainFrame) {
+            const CString &project = g_pMainFrame->GetProjectFileName();
+            if (project.GetLength() >= 3)
+                m_strFileName = JobFolder() + project.Left(project.GetLength() - 3) + L"cnb";
+        }
+    } else if (platform::FileExists(m_strFileName)) {
+        m_list.DeleteAllItems();
+        m_stakes.clear();
+        ReadStakeFile(m_strFileName);
+    }
+    ShowFileName();
+    return TRUE;
+}
+
+void CStakeLibraryDlg::ShowFileName() {
+    SetDlgItemText(IDC_FILE_NAME, m_strFileName);
+}
+
+int CStakeLibraryDlg::FirstSelected() const {
+    return m_list.GetNextItem(-1, LVNI_SELECTED);
+}
+
+void CStakeLibraryDlg::InsertRow(int at, const CStakePoint &stake, const std::vector<CString> &texts) {
+    m_stakes.insert(m_stakes.begin() + at, stake);
+    m_list.InsertItem(at, texts[0]);
+    for (int column = 1; column < int(texts.size()); ++column)
+        m_list.SetItemText(at, column, texts[std::size_t(column)]);
+}
+
+void CStakeLibraryDlg::AppendRows(const std::vector<stakefiles::StakeRow> &rows) {
+    for (const stakefiles::StakeRow &row : rows)
+        InsertRow(int(m_stakes.size()), row.stake, row.texts);
+}
+
+void CStakeLibraryDlg::ReadStakeFile(const CString &path) {
+    std::string bytes;
+    if (!stakefiles::LoadFile(path, bytes))
+        return;
+    const stakefiles::StakeRows read = stakefiles::ReadStakeRows(bytes);
+    AppendRows(read.rows);
+    ReportUnread(read.unread);
+}
+
+void CStakeLibraryDlg::ImportLineFile(const CString &path) {
+    std::string bytes;
+    if (!stakefiles::LoadFile(path, bytes))
+        return;
+    const stakefiles::StakeLines lines = stakefiles::ReadStakeLines(bytes);
+    AppendRows(stakefiles::StakeRowsOfLines(lines));
+    ReportUnread(lines.unread);
+}
+
+BOOL CStakeLibraryDlg::WriteStakeFile() {
+    CWaitCursor wait;
+    if (stakefiles::SaveStakeFile(m_strFileName, m_stakes))
+        return TRUE;
+    platform::ShowMessageBox(stakefiles::WriteFailedText(m_strFileName), L"提示", MB_OK | MB_ICONWARNING);
+    return FALSE;
+}
+
+void CStakeLibraryDlg::OnImport() {
+    CFileOpenDlg open(this);
+    for (const wchar_t *pattern : {L"*.lnb", L"*.rnb", L"*.cnb"})
+        open.AddFilter(pattern);
+    open.SetInitialPath(JobFolder());
+    if (open.DoModal() != IDOK || open.GetPathName().IsEmpty())
+        return;
+    const CString path = open.GetPathName();
+    CKorvelFileOpenModeDlg mode(this);
+    mode.DoModal();
+    if (mode.m_nAnswer == CFileOpenModeDlg::kOverwrite) {
+        if (!Ask(L"确实要覆盖吗?", L"打开数据文件", MB_OKCANCEL))
+            return;
+        m_list.DeleteAllItems();
+        m_stakes.clear();
+    } else if (mode.m_nAnswer == CFileOpenModeDlg::kAppend) {
+        if (!Ask(L"确实要追加吗?", L"打开数据文件", MB_OKCANCEL))
+            return;
+    } else {
+        return;
+    }
+    if (path.GetLength() <= 4) {
+        AfxMessageBox(L"打开文件失败!", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    CString ending = path.Right(4);
+    ending.MakeUpper();
+    if (ending == L".LNB" || ending == L".RNB")
+        ImportLineFile(path);
+    else if (ending == L".CNB")
+        ReadStakeFile(path);
+    m_bModified = 1;
+}
+
+void CStakeLibraryDlg::OnAdd() {
+    CStakeEditDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    InsertRow(int(m_stakes.size()), dlg.Stake(), dlg.Texts());
+    m_bModified = 1;
+}
+
+void CStakeLibraryDlg::OnEdit() {
+    const int row = FirstSelected();
+    if (row < 0) {
+        platform::ShowMessageBox(L"没有选中需要编辑的线，请先选择！", L"提示", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const CStakePoint &stake = m_stakes[std::size_t(row)];
+    CStakeEditDlg dlg(this);
+    dlg.SetEditMode();
+    dlg.m_strName = stake.point.name;
+    dlg.m_strCode = stake.point.code;
+    dlg.m_strX = FormatString(L"%.3f", stake.point.x);
+    dlg.m_strY = FormatString(L"%.3f", stake.point.y);
+    dlg.m_strH = FormatString(L"%.3f", stake.point.h);
+    dlg.m_strMileage = FormatString(L"%.3f", stake.dMileage);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_bModified = 1;
+    m_stakes[std::size_t(row)] = dlg.Stake();
+    const std::vector<CString> texts = dlg.Texts();
+    for (int column = 0; column < int(texts.size()); ++column)
+        m_list.SetItemText(row, column, texts[std::size_t(column)]);
+}
+
+void CStakeLibraryDlg::OnInsert() {
+    const int selected = FirstSelected();
+    const int at = selected < 0 ? int(m_stakes.size()) : selected;
+    CStakeEditDlg dlg(this);
+    dlg.SetInsertMode();
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_bModified = 1;
+    InsertRow(at, dlg.Stake(), dlg.Texts());
+}
+
+void CStakeLibraryDlg::OnDelete() {
+    const int row = FirstSelected();
+    if (m_stakes.empty() || row < 0)
+        return;
+    if (!Ask(L"确实要删除该项吗?", L"提示", MB_YESNO))
+        return;
+    m_bModified = 1;
+    m_list.DeleteItem(row);
+    m_stakes.erase(m_stakes.begin() + row);
+}
+
+void CStakeLibraryDlg::OnClear() {
+    if (m_stakes.empty())
+        return;
+    if (!Ask(L"确实要清除所有数据吗?", L"提示", MB_YESNO))
+        return;
+    m_list.DeleteAllItems();
+    m_stakes.clear();
+    m_bModified = 1;
+}
+
+void CStakeLibraryDlg::OnSave() {
+    CFileSaveDlg save(this);
+    save.SetFilter(L"*.cnb");
+    save.SetInitialPath(JobFolder());
+    if (save.DoModal() != IDOK || save.GetPathName().IsEmpty())
+        return;
+    m_strFileName = save.GetPathName();
+    ShowFileName();
+    if (WriteStakeFile())
+        platform::ShowMessageBox(L"保存成功", L"提示", MB_OK | MB_ICONINFORMATION);
+}
+
+void CStakeLibraryDlg::OnOK() {
+    if (m_bModified && !WriteStakeFile())
+        return; // reported; the surveyor may save elsewhere or leave by the title bar
+    EndDialog(IDOK);
+}
+
+void RegisterStakeLibraryDialogs() {
+    using L = StakeLibraryDlgIds;
+    using E = StakeEditDlgIds;
+    platform::DialogTemplate lib{L::IDD,    L"电力线库", 0, 0, 184, 137, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                 L"System", 8,           {}};
+    lib.controls.push_back(
+        {WC_LISTVIEW, L"", UINT(L::IDC_LIST), 1, 1, 182, 70, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER});
+    lib.controls.push_back(
+        {WC_EDIT, L"", UINT(L::IDC_FILE_NAME), 1, 73, 182, 12, platform::kReadOnlyEditStyle});
+    const struct {
+        int id;
+        const wchar_t *caption;
+    } buttons[2][4] = {
+        {{L::IDC_IMPORT, L"导入"}, {L::IDC_ADD, L"增加"}, {L::IDC_EDIT, L"编辑"}, {L::IDC_INSERT, L"插入"}},
+        {{L::IDC_DELETE, L"删除"}, {L::IDC_CLEAR, L"清除"}, {L::IDC_SAVE, L"保存"}, {IDOK, L"确定"}}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            lib.controls.push_back({WC_BUTTON, buttons[r][c].caption, UINT(buttons[r][c].id), 2 + 46 * c,
+                                    87 + 17 * r, 42, 15,
+                                    buttons[r][c].id == IDOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON});
+
+    platform::DialogTemplate edit{E::IDD,    L"增加", 0, 0, 184, 137, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                  L"System", 8,       {}};
+    const struct {
+        const wchar_t *label;
+        int id;
+    } fields[] = {{L"点名:", E::IDC_NAME}, {L"坐标x:", E::IDC_X},   {L"坐标y:", E::IDC_Y},
+                  {L"坐标h:", E::IDC_H},   {L"编码:", E::IDC_CODE}, {L"里程:", E::IDC_MILEAGE}};
+    for (int i = 0; i < int(std::size(fields)); ++i) {
+        const int y = 4 + 16 * i;
+        edit.controls.push_back({WC_STATIC, fields[i].label, IDC_LABEL, 8, y + 2, 30, 10, SS_LEFT});
+        edit.controls.push_back(
+            {WC_EDIT, L"", UINT(fields[i].id), 40, y, i == 0 ? 80 : 120, 12, platform::kEditStyle});
+    }
+    edit.controls.push_back({WC_BUTTON, L"", UINT(E::IDC_PICK), 124, 1, 36, 17, BS_PUSHBUTTON});
+    edit.controls.push_back({WC_BUTTON, L"确定", IDOK, 40, 104, 44, 15, BS_DEFPUSHBUTTON});
+    edit.controls.push_back({WC_BUTTON, L"取消", IDCANCEL, 100, 104, 44, 15, BS_PUSHBUTTON});
+    const platform::DialogTemplate dialogs[] = {lib, edit};
+    platform::DialogResources::Register(dialogs);
+    RegisterPickIcon();
+}
