@@ -134,6 +134,38 @@ constexpr UINT IDS_OBEX_SHORTCUT = 61311;
 constexpr UINT IDS_JOB_EXISTS = 61312;
 constexpr UINT IDS_TITLE_PREFIX = 61313;
 
+// CKorvelOffsetStoreDlg (korvel/record/CKorvelOffsetStoreDlg.h): Korvel's "偏移存储".
+struct KorvelOffsetStoreDlgIds {
+    static constexpr UINT IDD = 235;
+    static constexpr UINT IDI_PICK = 176;
+    static constexpr int IDC_DISTANCE = 1178;
+    static constexpr int IDC_ANGLE = 1179;
+    static constexpr int IDC_HEIGHT_DIFF = 1180;
+    static constexpr int IDC_NORTH = 1078;
+    static constexpr int IDC_REFERENCE = 1051;
+    static constexpr int IDC_PICK = 1183;
+    static constexpr int IDC_REF_NAME = 1010;
+    static constexpr int IDC_X = 1018;
+    static constexpr int IDC_Y = 1019;
+    static constexpr int IDC_H = 1020;
+    static constexpr int IDC_RMSH = 1151;
+    static constexpr int IDC_RMSV = 1152;
+};
+
+// Korvel's form of the shared "自动存储" (points/ui/CAutoStoreDlg.h).
+enum : UINT {
+    IDD_KORVEL_AUTO_STORE = 249,
+    IDC_KAS_START_NAME = 1018,
+    IDC_KAS_CODE = 1243,
+    IDC_KAS_ANT_HEIGHT = 1244,
+    IDC_KAS_ANT_VERTICAL = 1073,
+    IDC_KAS_ANT_SLANT = 1074,
+    IDC_KAS_ANT_POLE = 1075,
+    IDC_KAS_START = 1048,
+    IDC_KAS_STOP = 1049,
+    IDC_KAS_COUNT = 1245,
+};
+
 // Storage dialogs. Every one of them is the same frame (status line, name, code, antenna height with its
 // kind, position, precision, smoothing count and 停止) plus its own fields.
 constexpr UINT IDD_PLAIN_POINT_STORE = 15254;

@@ -91,37 +91,6 @@ std::vector<platform::DialogTemplate> ParameterDialogs() {
     };
 }
 
-// 偏移存储: the entry fields in two columns.
-platform::DialogTemplate OffsetStoreDialog() {
-    std::vector<ControlTemplate> c{{WC_STATIC, L"状态:", IDC_OFFSET_STATE, 2, 2, 176, 10, SS_LEFT}};
-    const Field left[] = {
-        {L"点名:", IDC_OFFSET_NAME}, {L"编码:", IDC_OFFSET_CODE}, {L"天线高度:", IDC_OFFSET_ANT_HEIGHT}};
-    const Field right[] = {{L"偏移距离:", IDC_OFFSET_DISTANCE},
-                           {L"偏移角度:", IDC_OFFSET_ANGLE},
-                           {L"垂直偏移:", IDC_OFFSET_VERTICAL}};
-    for (int i = 0; i < 3; ++i) {
-        const int y = 14 + 14 * i;
-        c.push_back(Label(left[i].label, 2, y + 2, 36));
-        c.push_back({WC_EDIT, L"", left[i].id, 38, y, 50, 12, kEditStyle});
-        c.push_back(Label(right[i].label, 92, y + 2, 36));
-        c.push_back({WC_EDIT, L"", right[i].id, 128, y, 50, 12, kEditStyle});
-    }
-    const std::vector<ControlTemplate> rest{
-        Label(L"HRMS:", 2, 58, 24),
-        {WC_EDIT, L"", IDC_OFFSET_HRMS, 38, 56, 50, 12, platform::kReadOnlyEditStyle},
-        Label(L"VRMS:", 92, 58, 24),
-        {WC_EDIT, L"", IDC_OFFSET_VRMS, 128, 56, 50, 12, platform::kReadOnlyEditStyle},
-        {WC_BUTTON, L"正北方向", IDC_OFFSET_DIR_NORTH, 2, 72, 48, 10, BS_AUTORADIOBUTTON | WS_GROUP},
-        {WC_BUTTON, L"据点计算", IDC_OFFSET_DIR_REFERENCE, 52, 72, 48, 10, BS_AUTORADIOBUTTON},
-        {WC_EDIT, L"", IDC_OFFSET_REF_NAME, 2, 85, 100, 12, platform::kReadOnlyEditStyle},
-        {WC_BUTTON, L"...", IDC_OFFSET_PICK, 104, 85, 20, 12, BS_PUSHBUTTON},
-        Label(L"存储快捷键:\"A\"", 2, 102, 80),
-        {WC_BUTTON, L"确定", IDOK, 88, 100, 42, 16, BS_DEFPUSHBUTTON},
-        {WC_BUTTON, L"取消", IDCANCEL, 134, 100, 42, 16, BS_PUSHBUTTON},
-    };
-    return {IDD_OFFSET_STORE, L"偏移存储", 0, 0, 180, 120, Dialog, L"System", 8, Joined(c, rest)};
-}
-
 // 查找 of the coordinate library: the found names beside the chosen point's figures.
 platform::DialogTemplate LibraryFindDialog() {
     std::vector<ControlTemplate> c{
@@ -278,7 +247,6 @@ std::vector<platform::DialogTemplate> ReceiverInfoDialogs() {
 
 void RegisterLandscapeDialogs() {
     std::vector<platform::DialogTemplate> dialogs = ParameterDialogs();
-    dialogs.push_back(OffsetStoreDialog());
     dialogs.push_back(LibraryFindDialog());
     dialogs.push_back(AntennaHeightDialog());
     dialogs.push_back(SystemInfoDialog());
