@@ -50,7 +50,6 @@ constexpr UINT IDC_KW_A5 = 1014;
 
 // The calibration wizard's base step on a known point (the other steps, the mode choice and the prompt keep
 // the shared dialogs' ids).
-constexpr UINT IDD_KORVEL_BASE_KNOWN_STEP = 190;
 
 // The frame's watch timer.
 constexpr UINT_PTR TIMER_RECEIVER_WATCH = 999;
@@ -133,6 +132,13 @@ constexpr UINT IDS_PARAM_READ_FAILED = 61310;
 constexpr UINT IDS_OBEX_SHORTCUT = 61311;
 constexpr UINT IDS_JOB_EXISTS = 61312;
 constexpr UINT IDS_TITLE_PREFIX = 61313;
+
+// CKorvelBaseKnownStepDlg (korvel/coordsys/CKorvelBaseKnownStepDlg.h): the base step of the calibration
+// wizard, its template with the receiver-type box.
+struct KorvelBaseKnownStepDlgIds {
+    static constexpr UINT IDD = 190;
+    static constexpr int IDC_RECEIVER_MODEL = 1091;
+};
 
 // CKorvelOffsetStoreDlg (korvel/record/CKorvelOffsetStoreDlg.h): Korvel's "偏移存储".
 struct KorvelOffsetStoreDlgIds {
