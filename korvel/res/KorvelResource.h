@@ -133,6 +133,12 @@ constexpr UINT IDS_OBEX_SHORTCUT = 61311;
 constexpr UINT IDS_JOB_EXISTS = 61312;
 constexpr UINT IDS_TITLE_PREFIX = 61313;
 
+// The receiver information dialog (korvel/screen/CKorvelReceiverInfoDlg.h) in Korvel's form: its tab
+// control, the satellite page's list and the five tab titles (点位, 星图, 星表, 基站, 其他).
+constexpr int IDC_KINFO_TABS = 1000;
+constexpr int IDC_KINFO_SAT_LIST = 1044;
+constexpr UINT IDS_KINFO_TAB_FIRST = 61435;
+
 // CKorvelBaseKnownStepDlg (korvel/coordsys/CKorvelBaseKnownStepDlg.h): the base step of the calibration
 // wizard, its template with the receiver-type box.
 struct KorvelBaseKnownStepDlgIds {
