@@ -139,6 +139,10 @@ constexpr int IDC_KINFO_TABS = 1000;
 constexpr int IDC_KINFO_SAT_LIST = 1044;
 constexpr UINT IDS_KINFO_TAB_FIRST = 61435;
 
+// CKorvelConnectDlg (korvel/link/CKorvelConnectDlg.h): 连接仪器, the shared connection dialog's controls in
+// Korvel's template.
+constexpr UINT IDD_KORVEL_CONNECT = 134;
+
 // CKorvelBaseKnownStepDlg (korvel/coordsys/CKorvelBaseKnownStepDlg.h): the base step of the calibration
 // wizard, its template with the receiver-type box.
 struct KorvelBaseKnownStepDlgIds {
