@@ -16,6 +16,7 @@
 #include "platform/MessageBox.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -131,6 +132,16 @@ void CMainFrame::GridOfWgs84(double Bdeg, double Ldeg, double H, double &x, doub
     h += p.szdAdjustH;
     if (p.nNiheMode == 1)
         h -= m_epochTransform.EvalHeightFit(x, y);
+}
+
+bool CMainFrame::Wgs84OfGrid(double x, double y, double h, double &Brad, double &Lrad, double &H) {
+    const korvel::CCoordSysParam &p = m_coordParam;
+    if (p.nNiheMode == 1)
+        h += m_transform.EvalHeightFit(x, y); // the surface is taken at the calibrated position
+    Brad = Lrad = std::numeric_limits<double>::quiet_NaN();
+    korvel::Wgs84FromPlane(m_transform, p, x - p.szdAdjustX, y - p.szdAdjustY, h - p.szdAdjustH, Brad, Lrad,
+                           H);
+    return std::isfinite(Brad) && std::isfinite(Lrad) && std::isfinite(H);
 }
 
 void CMainFrame::AppendNowBaseLine(CReceiverState s) {
