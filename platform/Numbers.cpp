@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
@@ -126,7 +127,12 @@ bool ParseDouble(std::wstring_view text, double &value) {
     std::size_t end = NumberPrefix(text, true, ascii);
     if (ascii.empty() || !OnlyBlanksFrom(text, end))
         return false;
-    value = ToDouble(ascii);
+    // A number beyond the double range ("1e999", four hundred digits) is not read as infinity: that is
+    // no coordinate, and written back it gives "inf", which no reader takes. Underflow reads as 0.
+    const double parsed = ToDouble(ascii);
+    if (!std::isfinite(parsed))
+        return false;
+    value = parsed;
     return true;
 }
 

@@ -21,7 +21,8 @@ double LeadingDouble(std::string_view text);
 int LeadingInt(std::wstring_view text);
 double LeadingDouble(std::wstring_view text);
 
-// Strict forms for data exchange: the whole text (blanks around it allowed) must be one number.
+// Strict forms for data exchange: the whole text (blanks around it allowed) must be one number; a
+// double beyond the range of a double is refused, one too small for it reads as 0.
 bool ParseDouble(std::wstring_view text, double &value);
 bool ParseInt(std::wstring_view text, int &value);
 

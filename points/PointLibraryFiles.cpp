@@ -33,11 +33,6 @@ bool Load(const CString &path, std::string &bytes) {
     return platform::ReadWholeFile(path, bytes);
 }
 
-void AppendUnread(std::string &bytes, const UnreadLines &unread) {
-    for (const std::string &line : unread.bytes)
-        bytes += line + "\r\n";
-}
-
 // Lines of plain ASCII, most of a library, need no code-page conversion.
 CString Decode(std::string_view line) {
     for (const char c : line)
@@ -90,6 +85,11 @@ std::vector<CString> SplitFields(const CString &line, std::size_t count) {
     for (std::size_t i = 0; i < present; ++i)
         fields[i] = CString(views[i]);
     return fields;
+}
+
+void AppendUnread(std::string &bytes, const UnreadLines &unread) {
+    for (const std::string &line : unread.bytes)
+        bytes += line + "\r\n";
 }
 
 CString LineText(const CString &text) {

@@ -48,6 +48,8 @@ struct UnreadLines {
     std::vector<std::string> bytes;
     bool empty() const { return numbers.empty(); }
 };
+// Appends the unread lines to bytes as they stood, each with CR LF.
+void AppendUnread(std::string &bytes, const UnreadLines &unread);
 
 // ---- Coordinate management library ---------------------------------------------------------------
 

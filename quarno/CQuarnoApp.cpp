@@ -1,5 +1,6 @@
 #include "quarno/CQuarnoApp.h"
 
+#include "calc/ui/CalcDialogs.h"
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CommonDialogs.h"
 #include "common/ui/FileDialogFlavour.h"
@@ -25,7 +26,6 @@
 #include "points/ui/CCoordLibraryDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/CSurveyPointLibDlg.h"
-#include "quarno/calc/CalcDialogs.h"
 #include "quarno/exchange/CFormatConvertDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/res/QuarnoResources.h"

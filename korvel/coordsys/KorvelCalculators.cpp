@@ -1,11 +1,11 @@
 #include "korvel/coordsys/KorvelCalculators.h"
 
+#include "calc/CalcFlavour.h"
+#include "calc/ui/CAngleCalcDlg.h"
+#include "calc/ui/CCogoCalcDlgs.h"
+#include "calc/ui/CalcDialogs.h"
+#include "calc/ui/CalcRun.h"
 #include "platform/ui/DialogTemplate.h"
-#include "quarno/calc/CAngleCalcDlg.h"
-#include "quarno/calc/CCogoCalcDlgs.h"
-#include "quarno/calc/CalcDialogs.h"
-#include "quarno/calc/CalcFlavour.h"
-#include "quarno/calc/CalcRun.h"
 
 #include <vector>
 

@@ -238,6 +238,10 @@ public:
     // WGS84 degrees and height to the job's grid: parameters, projection, the calibration shift and the
     // height surface (on the epoch transform).
     void GridOfWgs84(double Bdeg, double Ldeg, double H, double &x, double &y, double &h);
+    // The way back from the job's grid to WGS84, on the screens' transform: the height surface and the
+    // calibration shift taken off first, then the four parameters, the projection and the seven
+    // parameters undone. Latitude and longitude in radians; false when the projection cannot be undone.
+    bool Wgs84OfGrid(double x, double y, double h, double &Brad, double &Lrad, double &H);
     BOOL IsBaseValid() const { return m_bBaseValid; }
     BOOL IsBaseMovedPending() const { return m_bBaseMovedPending; }
     BOOL IsBaseIdPending() const { return m_bBaseIdPending; }

@@ -3,7 +3,6 @@
 // stored-point record file.
 #include "korvel/frame/CMainFrame.h"
 #include "korvel/job/GgaUpload.h"
-#include "korvel/job/KorvelGeodesy.h"
 #include "korvel/link/CReceiverSettingDlgs.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
@@ -83,7 +82,7 @@ int CMainFrame::SetupBaseByCoordinates() {
     if (dlg.m_nCoordKind == 1) {
         // Plane x, y, h back to WGS84 latitude and longitude through the job's chain.
         double B = 0, L = 0, H = 0;
-        korvel::Wgs84FromPlane(m_transform, m_coordParam, dlg.m_dB, dlg.m_dL, dlg.m_dH, B, L, H);
+        Wgs84OfGrid(dlg.m_dB, dlg.m_dL, dlg.m_dH, B, L, H);
         dlg.m_dB = CCoordTransform::ConvertAngle(B, 0);
         dlg.m_dL = CCoordTransform::ConvertAngle(L, 0);
         dlg.m_dH = H;

@@ -5,6 +5,7 @@
 #include "geodesy/CalibrationFiles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/CCalibWizardDlgs.h"
+#include "korvel/coordsys/CKorvelBaseKnownStepDlg.h"
 #include "korvel/frame/CMainFrame.h"
 #include "korvel/frame/FrameLibraryHosts.h"
 #include "korvel/job/KorvelGeodesy.h"
@@ -15,6 +16,7 @@
 #include "platform/MessageBox.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -132,6 +134,16 @@ void CMainFrame::GridOfWgs84(double Bdeg, double Ldeg, double H, double &x, doub
         h -= m_epochTransform.EvalHeightFit(x, y);
 }
 
+bool CMainFrame::Wgs84OfGrid(double x, double y, double h, double &Brad, double &Lrad, double &H) {
+    const korvel::CCoordSysParam &p = m_coordParam;
+    if (p.nNiheMode == 1)
+        h += m_transform.EvalHeightFit(x, y); // the surface is taken at the calibrated position
+    Brad = Lrad = std::numeric_limits<double>::quiet_NaN();
+    korvel::Wgs84FromPlane(m_transform, p, x - p.szdAdjustX, y - p.szdAdjustY, h - p.szdAdjustH, Brad, Lrad,
+                           H);
+    return std::isfinite(Brad) && std::isfinite(Lrad) && std::isfinite(H);
+}
+
 void CMainFrame::AppendNowBaseLine(CReceiverState s) {
     CString line;
     line.Format(L"NowBase,%.8f,%.8f,%.3f,00000000,0,%.3f,%.3f,%.3f,%s,%02d:%02d:%02d,%d-%02d-%02d",
@@ -148,7 +160,15 @@ void CMainFrame::OnCalibrationWizard() {
         return;
     FrameSolveHost host(*this);
     if (mode.m_nChoice == 0) {
-        CBaseKnownStep1Dlg base(host, this, IDD_KORVEL_BASE_KNOWN_STEP);
+        // The receiver model chosen in the step gives the antenna constants its antenna height is reduced by.
+        CKorvelBaseKnownStepDlg base(
+            host, m_state.strModelName,
+            [this](const ReceiverModelConstants &model) {
+                m_figures.dAntenna1 = model.slantOffset;
+                m_figures.dAntenna2 = model.poleOffset;
+                m_jobStore.SetAntennaFigures(m_figures.dRadius, m_figures.dAntenna1, m_figures.dAntenna2);
+            },
+            this);
         if (base.DoModal() != IDOK)
             return;
         if (m_bCalibNextStep) {

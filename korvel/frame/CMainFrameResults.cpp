@@ -1,23 +1,14 @@
 // 文件输出 and BLH输出: what leaves the job for the office; 数据验证: the last look at a fixed solution.
 #include "korvel/frame/CMainFrame.h"
-#include "korvel/job/KorvelGeodesy.h"
 #include "korvel/link/CDataVerifyDlg.h"
 #include "korvel/output/CBlhOutputDlg.h"
 #include "korvel/output/CPointViewDlg.h"
 #include "korvel/output/CResultOutputDlg.h"
 
-#include <cmath>
-#include <limits>
-
 void CMainFrame::OnResultOutput() {
-    // The 海智 rows are geodetic: the job's grid back to WGS84 with the job's parameters.
+    // The 海智 rows are geodetic: the job's grid back to WGS84 with the job's calibration and parameters.
     korvel::GridToGeodetic toGeodetic = [this](double x, double y, double h, double &B, double &L,
-                                               double &H) {
-        // A projection that cannot be undone leaves the values as they were: not numbers.
-        B = L = std::numeric_limits<double>::quiet_NaN();
-        korvel::Wgs84FromPlane(m_transform, m_coordParam, x, y, h, B, L, H);
-        return std::isfinite(B) && std::isfinite(L) && std::isfinite(H);
-    };
+                                               double &H) { return Wgs84OfGrid(x, y, h, B, L, H); };
     CResultOutputDlg dlg(
         m_strDataFolder, m_strStorageRoot,
         {m_jobStore.GetPointFilePath(), m_jobStore.GetRecordFilePath(), m_jobStore.GetLibraryPath()},

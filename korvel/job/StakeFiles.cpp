@@ -61,6 +61,14 @@ std::string Encode(const CString &text, std::size_t cap) {
     return platform::ToGbk(text, cap) + "\r\n";
 }
 
+// Replaces the file with bytes and, after them, the lines of the present file that read leaves unread.
+template <typename Read> bool SaveKeepingUnread(const CString &path, std::string bytes, Read read) {
+    std::string present;
+    if (LoadFile(path, present))
+        pointlib::AppendUnread(bytes, read(present).unread);
+    return SaveFile(path, bytes);
+}
+
 } // namespace
 
 StakePointRows ReadStakePointRows(std::string_view bytes, PointFileFormat format) {
@@ -293,7 +301,17 @@ StakeRows LoadStakeFile(const CString &path) {
 }
 
 bool SaveStakeFile(const CString &path, const std::vector<CStakePoint> &stakes) {
-    return SaveFile(path, StakeFileBytes(stakes));
+    return SaveKeepingUnread(path, StakeFileBytes(stakes), ReadStakeRows);
+}
+
+bool SaveStakePointLibrary(const CString &path, const std::vector<StakePointRow> &rows) {
+    return SaveKeepingUnread(
+        path, StakePointFileBytes(rows, PointFileFormat::Ptb),
+        [](std::string_view bytes) { return ReadStakePointRows(bytes, PointFileFormat::Ptb); });
+}
+
+bool SaveLineFile(const CString &path, const std::vector<CStakeLine> &lines) {
+    return SaveKeepingUnread(path, StakeLineFileBytes(lines), ReadStakeLines);
 }
 
 TowerFile LoadTowerFile(const CString &stakeFilePath) {
@@ -312,7 +330,7 @@ bool AppendTowerToFile(const CString &stakeFilePath, const CTowerRecord &tower, 
 
 bool SaveTowerFile(const CString &stakeFilePath, const std::vector<CTowerRecord> &towers) {
     const CString path = TowerPathOf(stakeFilePath);
-    return path.IsEmpty() || SaveFile(path, TowerFileBytes(towers));
+    return path.IsEmpty() || SaveKeepingUnread(path, TowerFileBytes(towers), ReadTowerFile);
 }
 
 CString WriteFailedText(const CString &path) {

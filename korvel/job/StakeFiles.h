@@ -17,7 +17,9 @@
 // are skipped. A line whose numbers are not numbers (or that has too few fields) is not read as zeros:
 // it is left out and its number is reported, like a blank line that has data after it. A name or code
 // holding a comma or a line break is written with a full-width comma or a blank, so it cannot shift the
-// fields.
+// fields. A library file saved over itself keeps, at its end and as they stood, the lines of the file it
+// replaces that could not be read, as the coordinate libraries do: what the program cannot read it never
+// throws away.
 #pragma once
 
 #include "korvel/geometry/StakeGuidance.h"
@@ -119,15 +121,18 @@ bool SaveFile(const CString &path, std::string_view bytes);
 bool AppendLine(const CString &path, std::string_view line);
 // The stakes of a stake file (a missing file has none); unread lines are reported in unread.
 StakeRows LoadStakeFile(const CString &path);
-// Replaces the stake file whole; false when it could not be written.
+// Replace the file whole, keeping the unread lines of the file replaced; false when it could not be written.
 bool SaveStakeFile(const CString &path, const std::vector<CStakePoint> &stakes);
+bool SaveStakePointLibrary(const CString &path, const std::vector<StakePointRow> &rows);
+bool SaveLineFile(const CString &path, const std::vector<CStakeLine> &lines);
 // The towers of a stake file's tower file; none when it has no tower file or the file is missing.
 TowerFile LoadTowerFile(const CString &stakeFilePath);
 // Writes one tower to the stake file's tower file: create starts a new file, else the line is appended
 // (the file created when missing). Without a tower file nothing is written and the answer is true; false
 // when the file could not be written.
 bool AppendTowerToFile(const CString &stakeFilePath, const CTowerRecord &tower, bool create);
-// Rewrites the tower file with the towers (none: an empty file); true without a tower file.
+// Rewrites the tower file with the towers (none: no line but the unread lines of the file replaced); true
+// without a tower file.
 bool SaveTowerFile(const CString &stakeFilePath, const std::vector<CTowerRecord> &towers);
 // The surveyor's message for a file that could not be written: "文件<path>写入失败!".
 CString WriteFailedText(const CString &path);

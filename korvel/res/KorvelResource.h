@@ -50,7 +50,6 @@ constexpr UINT IDC_KW_A5 = 1014;
 
 // The calibration wizard's base step on a known point (the other steps, the mode choice and the prompt keep
 // the shared dialogs' ids).
-constexpr UINT IDD_KORVEL_BASE_KNOWN_STEP = 190;
 
 // The frame's watch timer.
 constexpr UINT_PTR TIMER_RECEIVER_WATCH = 999;
@@ -133,6 +132,23 @@ constexpr UINT IDS_PARAM_READ_FAILED = 61310;
 constexpr UINT IDS_OBEX_SHORTCUT = 61311;
 constexpr UINT IDS_JOB_EXISTS = 61312;
 constexpr UINT IDS_TITLE_PREFIX = 61313;
+
+// The receiver information dialog (korvel/screen/CKorvelReceiverInfoDlg.h) in Korvel's form: its tab
+// control, the satellite page's list and the five tab titles (点位, 星图, 星表, 基站, 其他).
+constexpr int IDC_KINFO_TABS = 1000;
+constexpr int IDC_KINFO_SAT_LIST = 1044;
+constexpr UINT IDS_KINFO_TAB_FIRST = 61435;
+
+// CKorvelConnectDlg (korvel/link/CKorvelConnectDlg.h): 连接仪器, the shared connection dialog's controls in
+// Korvel's template.
+constexpr UINT IDD_KORVEL_CONNECT = 134;
+
+// CKorvelBaseKnownStepDlg (korvel/coordsys/CKorvelBaseKnownStepDlg.h): the base step of the calibration
+// wizard, its template with the receiver-type box.
+struct KorvelBaseKnownStepDlgIds {
+    static constexpr UINT IDD = 190;
+    static constexpr int IDC_RECEIVER_MODEL = 1091;
+};
 
 // CKorvelOffsetStoreDlg (korvel/record/CKorvelOffsetStoreDlg.h): Korvel's "偏移存储".
 struct KorvelOffsetStoreDlgIds {

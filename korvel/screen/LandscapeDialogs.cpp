@@ -6,6 +6,7 @@
 #include "common/ui/CSystemInfoDlg.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CSolveParamDlg.h"
+#include "korvel/res/KorvelResource.h"
 #include "korvel/screen/LandscapeControls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "points/ui/PointsResource.h"
@@ -157,9 +158,10 @@ platform::DialogTemplate SystemInfoDialog() {
     return {I::IDD, L"系统信息", 0, 0, 180, 90, Dialog, L"System", 9, c};
 }
 
-// 信息提示: the tabs above OK; each page's rows in two columns.
+// 信息显示: the tabs over the whole dialog, OK at the right of their row, so that the sky plot's 170
+// pixels fit a page; each page's rows in two columns.
 std::vector<platform::DialogTemplate> ReceiverInfoDialogs() {
-    constexpr int PageWidth = 176, PageHeight = 90;
+    constexpr int PageWidth = 176, PageHeight = 104;
     std::vector<ControlTemplate> position{Label(L"时间:", 2, 2, 26), Value(IDC_POS_TIME, 28, 2, 148)};
     const Field left[] = {{L"经度:", IDC_POS_LON},
                           {L"纬度:", IDC_POS_LAT},
@@ -216,7 +218,7 @@ std::vector<platform::DialogTemplate> ReceiverInfoDialogs() {
 
     return {
         {IDD_RECEIVER_INFO,
-         L"信息提示",
+         L"信息显示",
          0,
          0,
          180,
@@ -224,8 +226,8 @@ std::vector<platform::DialogTemplate> ReceiverInfoDialogs() {
          Dialog,
          L"System",
          8,
-         {{WC_TABCONTROL, L"", IDC_INFO_TABS, 0, 0, 180, 108, 0},
-          {WC_BUTTON, L"确定", IDOK, 68, 109, 44, 14, BS_DEFPUSHBUTTON}}},
+         {{WC_TABCONTROL, L"", UINT(IDC_KINFO_TABS), 0, 0, 180, 124, 0},
+          {WC_BUTTON, L"确定", IDOK, 142, 0, 38, 11, BS_DEFPUSHBUTTON}}},
         {IDD_INFO_POSITION, L"", 0, 0, PageWidth, PageHeight, WS_CHILD, L"System", 8, position},
         {IDD_INFO_SATLIST,
          L"",
@@ -236,7 +238,8 @@ std::vector<platform::DialogTemplate> ReceiverInfoDialogs() {
          WS_CHILD,
          L"System",
          8,
-         {{WC_LISTVIEW, L"", IDC_INFO_SAT_LIST, 0, 0, 174, 88, LVS_REPORT | LVS_SINGLESEL | WS_BORDER}}},
+         {{WC_LISTVIEW, L"", UINT(IDC_KINFO_SAT_LIST), 0, 0, 174, 102,
+           LVS_REPORT | LVS_SINGLESEL | WS_BORDER}}},
         {IDD_INFO_REFPOINT, L"", 0, 0, PageWidth, PageHeight, WS_CHILD, L"System", 8, refPoint},
         {IDD_INFO_RECEIVER, L"", 0, 0, PageWidth, PageHeight, WS_CHILD, L"System", 8, receiverLines},
         {IDD_INFO_SKYPLOT, L"", 0, 0, PageWidth, PageHeight, WS_CHILD, L"System", 8, {}},

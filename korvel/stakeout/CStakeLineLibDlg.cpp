@@ -313,7 +313,7 @@ bool CStakeLineLibDlg::ReadLineFile(const CString &path) {
 
 bool CStakeLineLibDlg::WriteLineFile() {
     CWaitCursor wait;
-    if (stakefiles::SaveFile(m_strFilePath, stakefiles::StakeLineFileBytes(m_lines))) {
+    if (stakefiles::SaveLineFile(m_strFilePath, m_lines)) {
         if (m_kind == LineLibraryKind::Survey)
             platform::ShowMessageBox(L"保存成功", L"", MB_OK);
         return true;

@@ -217,7 +217,7 @@ void CStakePointLibDlg::OnOpen() {
 
 bool CStakePointLibDlg::WriteLibrary() {
     CWaitCursor wait;
-    if (stakefiles::SaveFile(m_strFilePath, stakefiles::StakePointFileBytes(m_rows, PointFileFormat::Ptb)))
+    if (stakefiles::SaveStakePointLibrary(m_strFilePath, m_rows))
         return true;
     platform::ShowMessageBox(stakefiles::WriteFailedText(m_strFilePath), L"提示", MB_OK | MB_ICONWARNING);
     return false;

@@ -154,7 +154,7 @@ bool CLineSurveyDlg::WriteLineFile() {
         return false;
     }
     CWaitCursor wait;
-    if (stakefiles::SaveFile(m_strCurLayoutFileName, stakefiles::StakeLineFileBytes(m_lines)))
+    if (stakefiles::SaveLineFile(m_strCurLayoutFileName, m_lines))
         return true;
     platform::ShowMessageBox(stakefiles::WriteFailedText(m_strCurLayoutFileName), L"提示",
                              MB_OK | MB_ICONWARNING);
@@ -689,16 +689,30 @@ bool CLineSurveyDlg::MeasureChainLength() {
 
 // ---- Storing ----
 
-void CLineSurveyDlg::SetLineContext() {
+void CLineSurveyDlg::SetLineContext(const stakeguide::LineValues &v) {
     if (!g_pMainFrame)
         return;
-    const stakeguide::LineValues &v = m_guide.Values();
     const CStakeLine &l = m_guide.Line();
     if (m_guide.HasLine())
         g_pMainFrame->GetJobStore().SetStakeContext(v.mileage, v.offset, 0.0, l.start.name, 0, l.start.h,
                                                     l.end.name);
     else
         g_pMainFrame->GetJobStore().SetStakeContext(0.0, 0.0, 0.0, CString(), 0, 0.0, CString());
+}
+
+stakeguide::LineValues CLineSurveyDlg::LineValuesAt(double x, double y) const {
+    return m_guide.HasLine() ? stakeguide::ComputeLineValues(m_guide.Line(), x, y) : stakeguide::LineValues{};
+}
+
+CReceiverState CLineSurveyDlg::MovedState(CReceiverState state, double x, double y, double h, double lat,
+                                          double lon, double height) {
+    state.dX = x;
+    state.dY = y;
+    state.dH = h;
+    state.dLat = lat;
+    state.dLon = lon;
+    state.dHgt = height;
+    return state;
 }
 
 BOOL CLineSurveyDlg::Record(const CReceiverState &state, int mode, int type, int format, bool remember) {
@@ -732,7 +746,7 @@ void CLineSurveyDlg::StorePoint() {
         platform::ShowMessageBox(L"只有在主界面下才能自动存储，请选择其他存储方式！", L"信息提示", MB_OK);
         return;
     }
-    SetLineContext();
+    SetLineContext(m_guide.Values());
     if (m_guide.HasLine() && g_pMainFrame)
         g_pMainFrame->GetJobStore().SetCurrentLine(m_guide.Line().start.x, m_guide.Line().start.y,
                                                    m_guide.Line().start.h);
@@ -743,7 +757,7 @@ void CLineSurveyDlg::StorePoint() {
 void CLineSurveyDlg::StoreOffsetPoint() {
     if (StorageMode() == AutoStoreMode)
         return;
-    SetLineContext();
+    SetLineContext(m_guide.Values());
     const CReceiverState copy = m_state;
     Record(copy, OffsetStoreMode, DesignFormatType, m_nSaveFormat, true);
 }
@@ -757,26 +771,25 @@ void CLineSurveyDlg::StoreTerrainPoint() {
     Record(copy, StorageMode(), PlainPointType, 0, false);
 }
 
+// The offset stores record the computed point with the epoch the surveyor stood on when the dialog opened
+// (its time and quality), and with the point's own mileage and offset against the current line; epochs
+// that arrive while the dialog is open belong to the antenna, not to the point.
 void CLineSurveyDlg::OnOffsetAlongLine() {
     if (StorageMode() == AutoStoreMode || !g_pMainFrame)
         return;
+    CReceiverState opened = m_state;
+    opened.nValid = 1;
     COffsetAlongLineDlg dlg(this);
     if (!m_strCurLayoutFileName.IsEmpty())
         dlg.SetLibraryPath(m_strCurLayoutFileName);
     if (dlg.DoModal() != IDOK)
         return;
-    const stakeguide::LineValues &v = m_guide.Values();
+    const stakeguide::LineValues v = LineValuesAt(dlg.m_dResultX, dlg.m_dResultY);
     g_pMainFrame->GetJobStore().SetStakeContext(v.mileage, v.offset, 0.0, dlg.m_strStartName, 0, 0.0,
                                                 dlg.m_strEndName);
-    CReceiverState copy = m_state;
-    copy.nValid = 1;
-    copy.dX = dlg.m_dResultX;
-    copy.dY = dlg.m_dResultY;
-    copy.dH = dlg.m_dResultH;
-    copy.dLat = dlg.m_dResultLat;
-    copy.dLon = dlg.m_dResultLon;
-    copy.dHgt = dlg.m_dResultHgt;
-    Record(copy, NormalStoreMode, DesignFormatType, m_nSaveFormat, true);
+    Record(MovedState(opened, dlg.m_dResultX, dlg.m_dResultY, dlg.m_dResultH, dlg.m_dResultLat,
+                      dlg.m_dResultLon, dlg.m_dResultHgt),
+           NormalStoreMode, DesignFormatType, m_nSaveFormat, true);
 }
 
 void CLineSurveyDlg::OnOffsetAlongDirection() {
@@ -786,21 +799,17 @@ void CLineSurveyDlg::OnOffsetAlongDirection() {
     }
     if (StorageMode() == AutoStoreMode)
         return;
+    const CReceiverState opened = m_state;
     const CStakeLine &l = m_guide.Line();
     CDirOffsetDlg dlg(this);
-    dlg.SetInputs(l.start.x, l.start.y, l.start.h, l.end.x, l.end.y, l.end.h, m_state.dX, m_state.dY,
-                  m_state.dH);
+    dlg.SetInputs(l.start.x, l.start.y, l.start.h, l.end.x, l.end.y, l.end.h, opened.dX, opened.dY,
+                  opened.dH);
     if (dlg.DoModal() != IDOK)
         return;
-    SetLineContext();
-    CReceiverState copy = m_state;
-    copy.dX = dlg.m_dResultX;
-    copy.dY = dlg.m_dResultY;
-    copy.dH = dlg.m_dResultH;
-    copy.dLat = dlg.m_dResultLat;
-    copy.dLon = dlg.m_dResultLon;
-    copy.dHgt = dlg.m_dResultHgt;
-    Record(copy, NormalStoreMode, DesignFormatType, m_nSaveFormat, true);
+    SetLineContext(LineValuesAt(dlg.m_dResultX, dlg.m_dResultY));
+    Record(MovedState(opened, dlg.m_dResultX, dlg.m_dResultY, dlg.m_dResultH, dlg.m_dResultLat,
+                      dlg.m_dResultLon, dlg.m_dResultHgt),
+           NormalStoreMode, DesignFormatType, m_nSaveFormat, true);
 }
 
 // ---- Lines, settings, keys ----

@@ -172,7 +172,14 @@ private:
     // The store of the position (or a computed point) through the job store; TRUE when stored. The
     // stored point joins the screen's points and the result file; remember makes it the last stored point.
     BOOL Record(const CReceiverState &state, int mode, int type, int format, bool remember);
-    void SetLineContext();
+    // The current line's context of a store, with the mileage and offset of the stored point (the
+    // antenna's own, or the point an offset store computed).
+    void SetLineContext(const stakeguide::LineValues &values);
+    // The mileage and offset of a point against the current line (not valid without one).
+    stakeguide::LineValues LineValuesAt(double x, double y) const;
+    // A state copy moved to a computed point: its grid and WGS84 position replaced, the rest the copy's.
+    static CReceiverState MovedState(CReceiverState state, double x, double y, double h, double lat,
+                                     double lon, double height);
 
     CLineGuidance m_guide;
     CString m_texts[kValueFields];

@@ -4,7 +4,6 @@
 #include "korvel/frame/CMainFrame.h"
 #include "korvel/frame/FrameLibraryHosts.h"
 #include "korvel/geometry/SurveyTools.h"
-#include "korvel/job/KorvelGeodesy.h"
 #include "korvel/stakeout/SurveyDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -26,9 +25,8 @@ void GridToWgs84(double x, double y, double h, double *lat, double *lon, double 
     *lat = *lon = *height = 0.0;
     if (!g_pMainFrame)
         return;
-    double B = std::nan(""), L = std::nan(""), H = 0.0;
-    korvel::Wgs84FromPlane(g_pMainFrame->m_transform, g_pMainFrame->m_coordParam, x, y, h, B, L, H);
-    if (!std::isfinite(B) || !std::isfinite(L) || !std::isfinite(H))
+    double B = 0.0, L = 0.0, H = 0.0;
+    if (!g_pMainFrame->Wgs84OfGrid(x, y, h, B, L, H))
         return;
     *lat = B * stakeguide::kDegreesPerRadian;
     *lon = L * stakeguide::kDegreesPerRadian;

@@ -68,7 +68,7 @@ private:
 };
 
 // The job's grid point back to WGS84 latitude and longitude (degrees) and height through the main frame's
-// coordinate system; the values stay 0 when it cannot be undone.
+// coordinate system, its calibration shift taken off; the values stay 0 when it cannot be undone.
 void GridToWgs84(double x, double y, double h, double *lat, double *lon, double *height);
 
 void RegisterSurveyOffsetDialogs();

@@ -352,10 +352,12 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     // The session ends (a termination signal): closed as the exit command closes, asking nothing; edits
-    // not saved stay in the journal, to be recovered at the next start.
+    // not saved are kept for the next start, which offers to recover them.
     // The display went away (critical end): the same, but the windows stay, as the program ends at once.
     if (message == WM_ENDSESSION && wParam) {
         auto *doc = dynamic_cast<CQuarnoDoc *>(GetActiveDocument());
+        if (doc)
+            doc->KeepEditsForNextStart();
         if (lParam & ENDSESSION_CRITICAL)
             KeepWorkOnEnd(doc);
         else

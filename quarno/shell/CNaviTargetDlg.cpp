@@ -1,9 +1,9 @@
 #include "quarno/shell/CNaviTargetDlg.h"
 
+#include "calc/ui/CGraphicPickDlg.h"
 #include "geodesy/ui/PickButtonStyle.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
-#include "quarno/calc/CGraphicPickDlg.h"
 
 namespace {
 

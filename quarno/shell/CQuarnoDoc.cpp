@@ -9,6 +9,7 @@
 #include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/CText.h"
+#include "mapmodel/FeatureCodes.h"
 #include "mapmodel/FitCurve.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
@@ -24,6 +25,7 @@
 #include "quarno/shell/ShellGlobals.h"
 #include "receiver/AntennaHeight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -101,9 +103,16 @@ void SetPoint(MapPoint3 &to, const DocPoint &from) {
     to = {from.east, from.north, from.height};
 }
 
-// The kind a polyline, circle or arc keeps for a code's line kind and library index.
-SHORT StoredKind(SHORT lineKind, SHORT libraryIndex) {
-    return lineKind == 4 || lineKind == 5 ? libraryIndex : SHORT(-lineKind);
+// The kind a polyline, circle or arc keeps for a code's line kind and library index. A drawing tool
+// without a code record (an empty code table leaves it the empty record) gives kind 0, which strokes
+// nothing; the code then takes the kind its map file gives it when read back, so that what is drawn shows
+// at once and looks the same after a restart.
+SHORT StoredKind(double code, SHORT lineKind, SHORT libraryIndex) {
+    const SHORT kind = lineKind == 4 || lineKind == 5 ? libraryIndex : SHORT(-lineKind);
+    if (kind == 0 && std::none_of(g_lineCodes.begin(), g_lineCodes.end(),
+                                  [code](const FeatureCodeRecord &r) { return r.code == code; }))
+        return LineSymbolKind(code);
+    return kind;
 }
 
 } // namespace
@@ -124,8 +133,10 @@ CQuarnoDoc::CQuarnoDoc(const CString &programFolder) : m_strProgramFolder(progra
     if (m_journal.Open(m_strJournalPath, CFile::modeReadWrite | CFile::typeBinary) ||
         m_journal.Open(m_strJournalPath, CFile::modeReadWrite | CFile::typeBinary)) {
         if (platform::ShowMessageBox(doctext::kRecoverQuestion, doctext::kPrompt,
-                                     MB_YESNO | MB_ICONQUESTION) == IDYES)
+                                     MB_YESNO | MB_ICONQUESTION) == IDYES) {
             m_nRecover = 1;
+            m_bRecoverKeptMap = true;
+        }
     }
 }
 
@@ -280,7 +291,7 @@ CKzd *CQuarnoDoc::AddKzd(double code, SHORT layer, WORD flags, double east, doub
 CPline *CQuarnoDoc::AddPline(double code, SHORT layer, WORD flags, const PlineVertex &first, SHORT lineKind,
                              SHORT libraryIndex, WORD fit) {
     return AddPlineWithStyle(code, layer, flags, first, 0, lineKind == 4 ? WORD(0) : fit,
-                             StoredKind(lineKind, libraryIndex), 0);
+                             StoredKind(code, lineKind, libraryIndex), 0);
 }
 
 CPline *CQuarnoDoc::AddPlineWithStyle(double code, SHORT layer, WORD flags, const PlineVertex &first,
@@ -300,7 +311,7 @@ CCircle *CQuarnoDoc::AddCircle(double code, SHORT layer, WORD flags, const DocPo
     SetPoint(e->m_p1, p1);
     SetPoint(e->m_p2, p2);
     SetPoint(e->m_p3, p3);
-    e->m_nKind = StoredKind(lineKind, libraryIndex);
+    e->m_nKind = StoredKind(code, lineKind, libraryIndex);
     e->m_nReverse = reverse;
     return AddEntity(std::move(e), code, layer, flags);
 }
@@ -311,7 +322,7 @@ CArc *CQuarnoDoc::AddArc(double code, SHORT layer, WORD flags, const DocPoint &p
     SetPoint(e->m_p1, p1);
     SetPoint(e->m_p2, p2);
     SetPoint(e->m_p3, p3);
-    e->m_nKind = StoredKind(lineKind, libraryIndex);
+    e->m_nKind = StoredKind(code, lineKind, libraryIndex);
     e->m_nReverse = reverse;
     return AddEntity(std::move(e), code, layer, flags);
 }

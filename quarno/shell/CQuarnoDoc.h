@@ -194,9 +194,18 @@ public:
     void OpenJournal(const CString &mapPath);
     void MoveJournal(const CString &mapPath);
     void RestartJournal();
+    // The entities and survey points of a map read aside become the document's.
+    void TakeMapContents(CMapEntityStore &store, CSurveyPointArray &points);
     // Closes and deletes the temporary journal when it is the one in use: at the end of a run whose map
     // has no edits to recover.
     void DiscardTemporaryJournal();
+    // The run ends without the surveyor (a termination signal, the display gone): an edited map is
+    // written to the kept map in the program folder and the temporary journal is left beside it, so that
+    // the next start asks "发现遭破坏的数据！\n是否恢复？" and Yes brings the edits back.
+    void KeepEditsForNextStart();
+    // At start, once the job's map is open: when the recovery question was answered Yes, the kept map
+    // takes the place of what was read and counts as edited. The kept map is removed either way.
+    void RecoverKeptEdits();
     void StartAutoSaveTimer();
     void ResetViewMapping();
     // Writes "UseWork.lin" and "UseWork.pnt" from the code tables in use; false when a write failed.
@@ -426,7 +435,8 @@ public:
     double m_dPoleOffset = 0.106;
     double m_dAntennaRadius = 0.0;
 
-    SHORT m_nRecover = 0; // 1 after the start-up recovery question was answered Yes
+    SHORT m_nRecover = 0;           // 1 after the start-up recovery question was answered Yes
+    bool m_bRecoverKeptMap = false; // the same answer, kept until the job's map has been opened
 
     // Text tool defaults.
     double m_dTextHeight = 10.0;

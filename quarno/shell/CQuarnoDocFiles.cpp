@@ -15,6 +15,9 @@
 #include "quarno/shell/ShellGlobals.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -117,17 +120,8 @@ BOOL CQuarnoDoc::OnOpenDocument(const CString &path) {
     CSurveyPointArray points;
     if (!ReadMapFile(path, false, store, points))
         return FALSE;
-    const int lastPoint = g_nLastPointNumber;
-    const SHORT nextPair = g_nNextPairNumber;
-    DeleteContents();
+    TakeMapContents(store, points);
     SetModifiedFlag(FALSE);
-    for (int type = 1; type <= kMapEntityTypeCount; ++type)
-        for (auto &entity : store.GetList(type))
-            m_entities.Add(std::move(entity));
-    for (int i = 0; i < points.GetSize(); ++i)
-        g_surveyPoints.Add(points[i]);
-    g_nLastPointNumber = lastPoint;
-    g_nNextPairNumber = nextPair;
 
     SetPathName(path);
     OpenJournal(path);
@@ -163,7 +157,49 @@ BOOL CQuarnoDoc::OnSaveDocument(const CString &path) {
     return TRUE;
 }
 
+void CQuarnoDoc::TakeMapContents(CMapEntityStore &store, CSurveyPointArray &points) {
+    // Emptying the document resets the numbering that reading the map has just taken from its file.
+    const int lastPoint = g_nLastPointNumber;
+    const SHORT nextPair = g_nNextPairNumber;
+    DeleteContents();
+    for (int type = 1; type <= kMapEntityTypeCount; ++type)
+        for (auto &entity : store.GetList(type))
+            m_entities.Add(std::move(entity));
+    for (int i = 0; i < points.GetSize(); ++i)
+        g_surveyPoints.Add(points[i]);
+    g_nLastPointNumber = lastPoint;
+    g_nNextPairNumber = nextPair;
+}
+
 // ---- Helpers --------------------------------------------------------------------------------------
+
+void CQuarnoDoc::KeepEditsForNextStart() {
+    if (!IsModified() || !WriteMapFile(m_strProgramFolder + kKeptMapName))
+        return;
+    // The temporary journal is what makes the next start ask.
+    const CString temporary = TemporaryJournalPath();
+    if (!platform::FileExists(temporary)) {
+        const std::int32_t mark = JOURNAL_MARK;
+        platform::SaveFileAtomically(temporary,
+                                     std::string_view(reinterpret_cast<const char *>(&mark), sizeof mark));
+    }
+}
+
+void CQuarnoDoc::RecoverKeptEdits() {
+    const CString kept = m_strProgramFolder + kKeptMapName;
+    const bool recover = std::exchange(m_bRecoverKeptMap, false);
+    if (!platform::FileExists(kept))
+        return;
+    CMapEntityStore store;
+    CSurveyPointArray points;
+    if (recover && ReadMapFile(kept, false, store, points)) {
+        TakeMapContents(store, points);
+        SetModifiedFlag(TRUE);
+        if (m_pHost)
+            m_pHost->InvalidateView();
+    }
+    DeleteFile(kept);
+}
 
 void CQuarnoDoc::DiscardTemporaryJournal() {
     if (m_strJournalPath.CompareNoCase(TemporaryJournalPath()) != 0)

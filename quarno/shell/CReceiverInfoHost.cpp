@@ -1,7 +1,7 @@
 #include "quarno/shell/CReceiverInfoHost.h"
 
+#include "calc/ui/CGraphicPickDlg.h"
 #include "points/ui/PointLibraryPick.h"
-#include "quarno/calc/CGraphicPickDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocCoordToolHost.h"
 #include "quarno/shell/DocPointLibraryHost.h"

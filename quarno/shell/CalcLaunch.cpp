@@ -1,8 +1,8 @@
 #include "quarno/shell/CalcLaunch.h"
 
-#include "quarno/calc/CAngleCalcDlg.h"
-#include "quarno/calc/CCogoCalcDlgs.h"
-#include "quarno/calc/CalcRun.h"
+#include "calc/ui/CAngleCalcDlg.h"
+#include "calc/ui/CCogoCalcDlgs.h"
+#include "calc/ui/CalcRun.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocCoordToolHost.h"

@@ -1,8 +1,8 @@
 #include "quarno/shell/DocCoordToolHost.h"
 
+#include "calc/ui/CGraphicPickDlg.h"
 #include "points/ui/CControlPointDlgs.h"
 #include "points/ui/PointLibraryPick.h"
-#include "quarno/calc/CGraphicPickDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocPointLibraryHost.h"
 #include "receiver/AntennaHeight.h"

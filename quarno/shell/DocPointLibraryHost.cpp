@@ -1,6 +1,6 @@
 #include "quarno/shell/DocPointLibraryHost.h"
 
-#include "quarno/calc/CGraphicPickDlg.h"
+#include "calc/ui/CGraphicPickDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocCoordToolHost.h"
 

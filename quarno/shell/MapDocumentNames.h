@@ -4,6 +4,8 @@
 //   backup                   the map path with ".map" replaced by ".bak"
 //   map of a journal         the journal path with ".mop" replaced by ".map"
 //   temporary journal        program folder + "~Mg_ProFile.tmp"
+//   kept map                 program folder + "~Mg_ProFile.map": the edits of a run ended by a signal or
+//                            by the loss of its display, offered back at the next start
 // The extension is matched without regard to letter case; a path without it gets the new one appended.
 #pragma once
 
@@ -15,6 +17,7 @@
 constexpr std::int32_t JOURNAL_MARK = 7771;
 
 inline constexpr const wchar_t *kTemporaryJournalName = L"~Mg_ProFile.tmp";
+inline constexpr const wchar_t *kKeptMapName = L"~Mg_ProFile.map";
 inline constexpr const wchar_t *kUndoLogName = L"Mg_Undo.tmp";
 inline constexpr const wchar_t *kAutoSaveMapName = L"MapTemp.map";
 

@@ -200,6 +200,7 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
     doc.m_strMapPath = doc.m_systemParam.strMapPath;
     if (!doc.m_strMapPath.IsEmpty() && platform::FileExists(doc.m_strMapPath))
         doc.OnOpenDocument(doc.m_strMapPath);
+    doc.RecoverKeptEdits();
     // The first document was made before the program folder existed on a fresh device root and before the
     // view could take the autosave timer: start both now.
     doc.ResetUndoLog();

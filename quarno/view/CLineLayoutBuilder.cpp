@@ -1,8 +1,8 @@
 #include "quarno/view/CLineLayoutBuilder.h"
 
+#include "calc/CogoMath.h"
 #include "geodesy/GeodesyConstants.h"
 #include "mapmodel/ScanLineClip.h"
-#include "quarno/calc/CogoMath.h"
 
 #include <cmath>
 

@@ -4,11 +4,11 @@
 // (IDocumentHost).
 #pragma once
 
+#include "calc/ui/CCogoToolDlg.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CView.h"
 #include "points/CGnssSolution.h"
-#include "quarno/calc/CCogoToolDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/IDocumentHost.h"

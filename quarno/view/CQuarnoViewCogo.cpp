@@ -1,10 +1,10 @@
 // The view's side of the COGO bar: the construction commands, the map taps that fill the bar's point
 // fields, the point-name selection the document asks for, and the constructed points joining the map.
+#include "calc/ui/CGraphicPickDlg.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
 #include "platform/ui/CClientDC.h"
-#include "quarno/calc/CGraphicPickDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/ShellGlobals.h"

@@ -4,12 +4,12 @@
 #include "KorvelLibraryTesting.h"
 #include "KorvelProgramBase.h"
 
+#include "calc/ui/CAngleCalcDlg.h"
+#include "calc/ui/CCogoCalcDlgs.h"
 #include "korvel/coordsys/KorvelCalculators.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "points/ui/PointsResource.h"
-#include "quarno/calc/CAngleCalcDlg.h"
-#include "quarno/calc/CCogoCalcDlgs.h"
 
 #include <gtest/gtest.h>
 

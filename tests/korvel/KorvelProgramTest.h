@@ -8,8 +8,10 @@ namespace korvel_test {
 
 // The job "vemla" with its grid about Calgary, where the receiver captures were made: double
 // stereographic on WGS84, so that the captured epochs' grid positions lie near the origin and go back to
-// their latitude and longitude. Written before the program starts.
-inline bool WriteCalgaryJob(platform::testing::TempDeviceRoot &root) {
+// their latitude and longitude; a calibration shift added to every grid position when one is given.
+// Written before the program starts.
+inline bool WriteCalgaryJob(platform::testing::TempDeviceRoot &root, double shiftX = 0.0, double shiftY = 0.0,
+                            double shiftH = 0.0) {
     korvel::CCoordSysParam coord;
     CJobStore writer;
     writer.SetProgramInfo(L"2009.01.06", L"\\SystemCF");
@@ -22,6 +24,9 @@ inline bool WriteCalgaryJob(platform::testing::TempDeviceRoot &root) {
     coord.szlTy = 1000000;
     coord.szdDa = 6378137.0;
     coord.szdDf = 298.257223563;
+    coord.szdAdjustX = shiftX;
+    coord.szdAdjustY = shiftY;
+    coord.szdAdjustH = shiftH;
     root.MakeFolder("SystemCF/Jobs/vemla");
     writer.SetProjectFiles(L"\\SystemCF\\Jobs\\vemla\\vemla.kva", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs");
     return writer.SaveCoordPar(coord);

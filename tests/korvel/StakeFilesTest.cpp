@@ -4,10 +4,12 @@
 // the stakes a line file gives with its joints counted once.
 #include "korvel/job/StakeFiles.h"
 #include "platform/CodePage.h"
+#include "platform/Utf8.h"
 #include "platform/testing/TempDeviceRoot.h"
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +253,34 @@ TEST(TowerFiles, BlankAndMalformedLinesAreSkippedAndReported) {
     }
 }
 
+// A number beyond a double's range is a line that cannot be read in every stake-out file, never an
+// infinity that the next save writes as "inf" (and the foundation points of a tower as inf or nan).
+TEST(StakeFiles, NumbersBeyondTheDoubleRangeAreLinesThatCannotBeRead) {
+    const std::string big = "1" + std::string(400, '0');
+    for (const std::string &number : {std::string("1e999"), std::string("-1e999"), big}) {
+        const StakePointRows points =
+            ReadStakePointRows("0,A,1,2,3,c,\r\n0,B," + number + ",5,6,c,\r\n", PointFileFormat::Ptb);
+        EXPECT_EQ(points.rows.size(), 1u) << number;
+        EXPECT_EQ(points.unread.numbers, std::vector<int>{2}) << number;
+        const StakeRows stakes = ReadStakeRows("S1,1,2,3,c,0\r\nS2,4,5,6,c," + number + "\r\n");
+        EXPECT_EQ(stakes.rows.size(), 1u) << number;
+        EXPECT_EQ(stakes.unread.numbers, std::vector<int>{2}) << number;
+        const StakeLines lines =
+            ReadStakeLines("A,1,2,3,c,B,4," + number + ",6,c,0\r\nA,1,2,3,c,B,4,5,6,c,0\r\n");
+        EXPECT_EQ(lines.lines.size(), 1u) << number;
+        EXPECT_EQ(lines.unread.numbers, std::vector<int>{1}) << number;
+        const TowerFile towers = ReadTowerFile("Z1, 1, 2, 3, c, 0, " + number + ", 0\r\n");
+        EXPECT_TRUE(towers.towers.empty()) << number;
+        EXPECT_EQ(towers.unread.numbers, std::vector<int>{1}) << number;
+        const ResultPoints results = ReadResultPoints("R1," + number + ",2,3,c\r\n");
+        EXPECT_TRUE(results.points.empty()) << number;
+    }
+    // A number too small for a double reads as 0.
+    const StakeRows tiny = ReadStakeRows("S1,1e-320,2,3,c,0\r\n");
+    ASSERT_EQ(tiny.rows.size(), 1u);
+    EXPECT_LT(std::fabs(tiny.rows[0].stake.point.x), 1e-300);
+}
+
 TEST(TowerFiles, PathBesideTheStakeFile) {
     const struct {
         const wchar_t *stakes, *towers;
@@ -305,6 +335,48 @@ TEST(TowerFiles, WrittenOnDiskByAppendAndRewrite) {
               "Z1,1.0000,2.0000,3.0000,c,0.0000\r\nZ2,4.0000,6.0000,3.0000,c,5.0000\r\n");
     EXPECT_EQ(StakesOf(LoadStakeFile(stakes).rows), line);
     EXPECT_FALSE(SaveStakeFile(L"\\Jobs\\none\\line1.cnb", line));
+}
+
+} // namespace
+
+namespace {
+
+// Each library file saved over itself keeps the lines it could not read, as they stood, after the rows.
+TEST(StakeFiles, ASaveOverTheFileKeepsItsUnreadLinesAsTheyStood) {
+    platform::testing::TempDeviceRoot root;
+    root.MakeFolder("j");
+    const std::string bad = "Q,1e999,x,,c,\xB0";
+    const struct {
+        const char *file;
+        std::string good;
+        std::function<bool(const CString &)> save; // writes the one good row again
+    } cases[] = {
+        {"j/a.cnb", "S1,1.0000,2.0000,3.0000,c,4.0000\r\n",
+         [](const CString &path) { return SaveStakeFile(path, StakesOf(LoadStakeFile(path).rows)); }},
+        {"j/a.ptb", "0,P1,1,2,3,c,\r\n",
+         [](const CString &path) {
+             std::string bytes;
+             LoadFile(path, bytes);
+             return SaveStakePointLibrary(path, ReadStakePointRows(bytes, PointFileFormat::Ptb).rows);
+         }},
+        {"j/a.lnb", "A,1.0000,2.0000,3.0000,c,B,4.0000,5.0000,6.0000,c,7.0000\r\n",
+         [](const CString &path) {
+             std::string bytes;
+             LoadFile(path, bytes);
+             return SaveLineFile(path, ReadStakeLines(bytes).lines);
+         }},
+        {"j/b.tgd", "Z1, 1.0000, 2.0000, 3.0000, c, 0.0000, 5.00000000, 0.00000000\r\n",
+         [](const CString &) { return SaveTowerFile(L"\\j\\b.cnb", LoadTowerFile(L"\\j\\b.cnb").towers); }},
+    };
+    for (const auto &c : cases) {
+        root.WriteFile(c.file, c.good + bad + "\r\n" + c.good);
+        const CString path = CString(L"\\") + platform::FromUtf8(c.file);
+        ASSERT_TRUE(c.save(path)) << c.file;
+        EXPECT_EQ(root.ReadFile(c.file), c.good + c.good + bad + "\r\n") << c.file;
+        // Saved once more: the same bytes, the line not doubled.
+        ASSERT_TRUE(c.save(path)) << c.file;
+        EXPECT_EQ(root.ReadFile(c.file), c.good + c.good + bad + "\r\n") << c.file;
+    }
 }
 
 } // namespace

@@ -239,3 +239,37 @@ TEST_F(StakeLibrary, AFailedWriteIsReportedAndKeepsTheLibraryOpen) {
 }
 
 } // namespace
+
+namespace {
+
+// A line that cannot be read is reported when the library opens and written back as it was at the next
+// save: six lines in, six out (and the one added).
+TEST_F(StakeLibrary, ALineThatCannotBeReadIsReportedAndWrittenBackAtTheNextSave) {
+    const std::string lines[] = {"Z1,100.0000,200.0000,10.0000,c,0.0000\r\n",
+                                 "Z2,130.0000,240.0000,11.0000,c,50.0000\r\n",
+                                 "Z9,1e999,2,3,c,90\r\n",
+                                 "Z3,1.0000,2.0000,3.0000,c,60.0000\r\n",
+                                 "Z4,1.0000,2.0000,3.0000,c,70.0000\r\n",
+                                 "Z5,1.0000,2.0000,3.0000,c,80.0000\r\n"};
+    std::string file, good;
+    for (const std::string &line : lines) {
+        file += line;
+        if (line != lines[2])
+            good += line;
+    }
+    m_root.WriteFile(kStakes, file);
+    CStakeLibraryDlg lib(m_frame);
+    lib.SetFileName(kStakesPath);
+    driver.When(Lib::IDD, [&](CDialog &d) {
+        EXPECT_EQ(List(d).GetItemCount(), 5);
+        EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"文件第3行格式错误,未读入!"}));
+        Select(List(d), -1);
+        TypeStake(Edit::IDD, L"E", L"1", L"2", L"3", L"c", L"100");
+        Click(d, Lib::IDC_ADD);
+        Click(d, IDOK);
+    });
+    ASSERT_EQ(lib.DoModal(), IDOK);
+    EXPECT_EQ(m_root.ReadFile(kStakes), good + "E,1.0000,2.0000,3.0000,c,100.0000\r\n" + lines[2]);
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CListCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,16 @@ inline void StoreThroughSurveyScreen(platform::testing::ModalDriver &driver, CMa
         platform::testing::Click(screen, LineSurveyDlgIds::IDC_CLOSE);
     });
     ASSERT_TRUE(frame.GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+}
+
+// On the open survey screen: 勘测库, its first line chosen as the current line.
+inline void ChooseFirstSurveyLine(platform::testing::ModalDriver &driver, CDialog &screen) {
+    driver.When(SurveyLineLibDlgIds::IDD, [](CDialog &lib) {
+        auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(SurveyLineLibDlgIds::IDC_LIST));
+        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        platform::testing::Click(lib, IDOK);
+    });
+    platform::testing::Click(screen, LineSurveyDlgIds::IDC_LIBRARY);
 }
 
 } // namespace korvel_test

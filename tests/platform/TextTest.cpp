@@ -2,6 +2,7 @@
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
 #include "platform/StringTable.h"
+#include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,22 @@ TEST(LeadingNumbers, FollowHandheldRules) {
     EXPECT_DOUBLE_EQ(v, 3.25);
     EXPECT_FALSE(platform::ParseDouble(L"3.25m", v));
     EXPECT_FALSE(platform::ParseDouble(L"", v));
+}
+
+TEST(Numbers, StrictDoubleRefusesNumbersBeyondTheRange) {
+    const std::wstring digits400 = L"1" + std::wstring(399, L'0');
+    for (const std::wstring &text : {std::wstring(L"1e999"), std::wstring(L"-1e999"), digits400,
+                                     L"-" + digits400 + L".5", std::wstring(L"inf"), std::wstring(L"nan")}) {
+        double v = 7.0;
+        EXPECT_FALSE(platform::ParseDouble(text, v)) << platform::ToUtf8(text);
+        EXPECT_EQ(v, 7.0);
+    }
+    double tiny = 7.0;
+    ASSERT_TRUE(platform::ParseDouble(L"1e-320", tiny));
+    EXPECT_LT(tiny, 1e-300);
+    double largest = 0.0;
+    ASSERT_TRUE(platform::ParseDouble(L"1.7e308", largest));
+    EXPECT_DOUBLE_EQ(largest, 1.7e308);
 }
 
 TEST(StringTable, LoadsRegisteredTexts) {

@@ -77,6 +77,17 @@ TEST(CoordLibraryFile, ALineThatDoesNotParseIsReportedKeptOutAndWrittenBackUncha
                                           "0,SHORT,1,2\r\n");
 }
 
+TEST(CoordLibraryFile, ANumberBeyondTheDoubleRangeIsALineThatCannotBeReadAndIsWrittenBackAsItWas) {
+    const std::string big = "1" + std::string(400, '0');
+    for (const std::string &number : {std::string("1e999"), std::string("-1e999"), big}) {
+        const std::string bad = "0,BIG,1," + number + ",3,C";
+        CoordLibrary library = ReadCoordLibrary("0,GOOD,1,2,3,C\r\n" + bad + "\r\n");
+        ASSERT_EQ(library.known.size(), 1u) << number;
+        EXPECT_EQ(library.unread.numbers, std::vector<int>{2}) << number;
+        EXPECT_EQ(CoordLibraryBytes(library), "0,GOOD,1.000,2.000,3.000,C\r\n" + bad + "\r\n");
+    }
+}
+
 TEST(CoordLibraryFile, ACommaOrLineBreakInANameOrCodeCannotShiftTheFields) {
     CoordLibrary library;
     library.known.push_back(Point(0, L"A,B", 1, 2, 3, L"line\r\nbreak,x"));

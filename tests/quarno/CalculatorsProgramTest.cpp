@@ -2,13 +2,13 @@
 // controls, stores its point where it makes one, and the stored points are in the job's library and
 // result file and on the graphic picker's plan when a calculator next picks a point.
 #include "QuarnoProgramTest.h"
+#include "calc/CalcReports.h"
+#include "calc/ui/CAngleCalcDlg.h"
+#include "calc/ui/CCogoCalcDlgs.h"
+#include "calc/ui/CGraphicPickDlg.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "quarno/calc/CAngleCalcDlg.h"
-#include "quarno/calc/CCogoCalcDlgs.h"
-#include "quarno/calc/CGraphicPickDlg.h"
-#include "quarno/calc/CalcReports.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CNaviTargetDlg.h"
 

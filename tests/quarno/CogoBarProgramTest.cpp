@@ -2,11 +2,11 @@
 // by the bar's button and by taps on the map, the bar's messages, the new points in the survey point
 // list, and the view moving to a point outside it.
 #include "QuarnoProgramTest.h"
+#include "calc/ui/CCogoToolDlg.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "quarno/calc/CCogoToolDlg.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/ShellGlobals.h"
 

@@ -1,10 +1,17 @@
 // Quarno ended by a signal, as a desktop logout, a time-out or Ctrl-C in its terminal ends it: it closes
 // as its exit command does, writing its settings and asking nothing; with nothing edited, the next
 // start finds no journal to offer for recovery.
+#include "mapmodel/CSurveyPointArray.h"
+#include "platform/testing/PtyPair.h"
 #include "platform/testing/ReferenceTool.h"
+#include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/OffscreenApp.h"
+#include "platform/ui/WinMessages.h"
+#include "quarno/CQuarnoApp.h"
+#include "quarno/shell/CMainFrame.h"
+#include "quarno/shell/ShellGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +19,8 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -135,5 +144,125 @@ TEST(DisplayLoss, TheProgramClosesCleanlyWhenItsDisplayGoes) {
     EXPECT_EQ(temp.Leftovers(), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists(root.HostPath(".quarno.lock")));
 }
+
+// A virtual display for a program started as its own process, with the keys of xdotool.
+class VirtualDisplay {
+public:
+    bool Start() {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        m_xdotool = QStandardPaths::findExecutable("xdotool");
+        if (xvfb.isEmpty() || m_xdotool.isEmpty())
+            return false;
+        m_server.start(xvfb, {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+        if (!m_server.waitForStarted(10000))
+            return false;
+        QByteArray display;
+        for (int i = 0; i < 200 && !display.contains('\n'); ++i) {
+            m_server.waitForReadyRead(100);
+            display += m_server.readAllStandardOutput();
+        }
+        m_display = ":" + QString::fromLatin1(display.trimmed());
+        return display.contains('\n');
+    }
+    ~VirtualDisplay() {
+        m_server.terminate();
+        m_server.waitForFinished(10000);
+    }
+    const QString &Name() const { return m_display; }
+    // xdotool with its arguments; its output.
+    QString Run(const QStringList &arguments) const {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", m_display);
+        tool.setProcessEnvironment(env);
+        tool.start(m_xdotool, arguments);
+        tool.waitForFinished(10000);
+        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    }
+
+private:
+    QProcess m_server;
+    QString m_xdotool;
+    QString m_display;
+};
+
+// A point stored with the 'A' key from the receiver's position, then the signal right after: the next
+// start offers the point back and Yes puts it on the map.
+class SignalAfterAnEdit : public ::testing::TestWithParam<int> {};
+
+TEST_P(SignalAfterAnEdit, TheStoredPointIsOfferedAtTheNextStart) {
+    platform::testing::EnsureOffscreenApp();
+    VirtualDisplay display;
+    if (!display.Start())
+        SUITE_REFERENCE_MISSING(
+            "no Xvfb or xdotool to drive the program's own window (scripts/deps installs them)");
+    platform::testing::TempDeviceRoot root;
+    const std::filesystem::path surveyData =
+        root.HostPath("Program Files/Quarno/Project/ngraph/data/ngraph.dat");
+    // The receiver on the new job's port: a fixed position, again and again.
+    platform::testing::PtyPair receiver;
+    receiver.MapAs(1);
+    std::atomic<bool> sending{true};
+    std::thread positions([&] {
+        while (sending) {
+            receiver.Send("$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,1.0,"
+                          "0001*63\r\n");
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    ProgramTemp temp;
+    QProcess quarno;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", display.Name());
+    env.insert("TMPDIR", QString::fromStdString(temp.path.string()));
+    quarno.setProcessEnvironment(env);
+    quarno.start(QUARNO_EXE, {"--root", QString::fromStdString(root.Path().string()), "--nosplash"});
+    ASSERT_TRUE(quarno.waitForStarted(10000));
+    QString window;
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            window = display.Run({"search", "--onlyvisible", "--pid", QString::number(quarno.processId())})
+                         .section('\n', 0, 0);
+            return !window.isEmpty();
+        },
+        20000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000)); // positions reach the map
+    display.Run({"windowfocus", "--sync", window});
+    display.Run({"key", "a"});
+    // The storage dialog, and any warning before it, taken with Enter until the point is in the data file.
+    const bool stored = platform::testing::WaitUntil(
+        [&] {
+            display.Run({"key", "Return"});
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return std::filesystem::exists(surveyData) && std::filesystem::file_size(surveyData) > 0;
+        },
+        15000);
+    ASSERT_TRUE(stored) << "the point was not stored";
+    ASSERT_EQ(kill(pid_t(quarno.processId()), GetParam()), 0);
+    ASSERT_TRUE(quarno.waitForFinished(10000)) << "still running after the signal";
+    sending = false;
+    positions.join();
+    EXPECT_EQ(quarno.exitCode(), 0);
+
+    // The next start, here in this process, asks and brings the point back.
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDYES);
+    CQuarnoApp app;
+    platform::AppOptions options;
+    options.showSplash = false;
+    app.SetOptions(options);
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown()[0].text, L"发现遭破坏的数据！\n是否恢复？");
+    EXPECT_EQ(g_surveyPoints.GetSize(), 1);
+    auto *frame = dynamic_cast<CMainFrame *>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_ENDSESSION, TRUE, 0);
+    app.ExitInstance();
+    g_surveyPoints.SetSize(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalAfterAnEdit, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
 
 } // namespace

@@ -1,8 +1,8 @@
 # Fails when a source file includes from a folder its own folder may not use (the folder table of the
 # design notes): no lower folder includes from a higher one, no core library from any ui/ folder or Qt,
-# within Quarno the calculators below the shell and the shell below the view, within Korvel its subsystems
-# bottom to top (job, screen, coordsys, link, record, stakeout, survey, output, frame, app), Korvel never
-# from Quarno's resources, shell, view or application object.
+# the shared calculators below both programs, within Quarno the shell below the view, within Korvel its
+# subsystems bottom to top (job, screen, coordsys, link, record, stakeout, survey, output, frame, app),
+# neither Korvel nor the installer from Quarno.
 #   cmake -DSOURCE_DIR=<repository> -P CheckLayering.cmake
 
 # The library a repository path belongs to; empty for what the check does not cover (tests, benchmarks).
@@ -16,11 +16,11 @@ function(unit_of path out)
         set(unit platform_ui)
     elseif(path MATCHES "^platform/")
         set(unit platform)
-    elseif(path MATCHES "^(common|geodesy|points|receiver|mapmodel)/ui/")
+    elseif(path MATCHES "^(common|geodesy|points|receiver|mapmodel|calc)/ui/")
         set(unit ${CMAKE_MATCH_1}_ui)
-    elseif(path MATCHES "^(common|geodesy|points|receiver|mapmodel)/")
+    elseif(path MATCHES "^(common|geodesy|points|receiver|mapmodel|calc)/")
         set(unit ${CMAKE_MATCH_1})
-    elseif(path MATCHES "^quarno/(shell|view|calc|exchange|res)/")
+    elseif(path MATCHES "^quarno/(shell|view|exchange|res)/")
         set(unit quarno_${CMAKE_MATCH_1})
     elseif(path MATCHES "^quarno/[^/]+$")
         set(unit quarno_app)
@@ -37,8 +37,8 @@ function(unit_of path out)
 endfunction()
 
 # What each library may include besides itself.
-set(core_libs platform common geodesy points receiver mapmodel)
-set(ui_libs platform_ui common_ui geodesy_ui points_ui receiver_ui mapmodel_ui)
+set(core_libs platform common geodesy points receiver mapmodel calc)
+set(ui_libs platform_ui common_ui geodesy_ui points_ui receiver_ui mapmodel_ui calc_ui)
 set(allow_platform "")
 set(allow_platform_ui platform)
 set(allow_platform_testing platform)
@@ -53,13 +53,14 @@ set(allow_receiver platform common geodesy points)
 set(allow_receiver_ui ${allow_receiver} platform_ui common_ui geodesy_ui points_ui receiver)
 set(allow_mapmodel platform common geodesy)
 set(allow_mapmodel_ui ${allow_mapmodel} platform_ui common_ui geodesy_ui mapmodel)
+set(allow_calc platform common geodesy points mapmodel)
+set(allow_calc_ui ${allow_calc} platform_ui common_ui geodesy_ui points_ui calc)
 set(quarno_base ${core_libs} ${ui_libs})
 set(allow_quarno_res platform platform_ui)
-set(allow_quarno_shell ${quarno_base} quarno_res quarno_calc quarno_exchange)
-set(allow_quarno_view ${quarno_base} quarno_res quarno_shell quarno_calc quarno_exchange)
-set(allow_quarno_calc ${quarno_base} quarno_res)
-set(allow_quarno_exchange ${quarno_base} quarno_res quarno_calc)
-set(allow_quarno_app ${quarno_base} quarno_res quarno_shell quarno_view quarno_calc quarno_exchange)
+set(allow_quarno_shell ${quarno_base} quarno_res quarno_exchange)
+set(allow_quarno_view ${quarno_base} quarno_res quarno_shell quarno_exchange)
+set(allow_quarno_exchange ${quarno_base} quarno_res)
+set(allow_quarno_app ${quarno_base} quarno_res quarno_shell quarno_view quarno_exchange)
 # Korvel bottom to top: its job files (no windows) below its screens, the screens below the frame, the
 # frame below the application object. The screens that still reach the frame through g_pMainFrame are
 # allowed its header (korvel_reaches_frame) until they reach it through a host interface.
@@ -70,7 +71,7 @@ set(allow_korvel_job platform common geodesy points korvel_geometry)
 set(korvel_base ${quarno_base} korvel_res korvel_geometry korvel_library)
 set(korvel_reaches_frame korvel_frame)
 set(allow_korvel_screen ${korvel_base} korvel_job ${korvel_reaches_frame})
-set(allow_korvel_coordsys ${korvel_base} korvel_job korvel_screen quarno_calc ${korvel_reaches_frame})
+set(allow_korvel_coordsys ${korvel_base} korvel_job korvel_screen ${korvel_reaches_frame})
 set(allow_korvel_link ${korvel_base} korvel_job korvel_screen ${korvel_reaches_frame})
 set(allow_korvel_record ${korvel_base} korvel_job korvel_screen)
 set(allow_korvel_stakeout ${korvel_base} korvel_job korvel_screen korvel_coordsys korvel_record ${korvel_reaches_frame})
@@ -91,6 +92,7 @@ file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
      ${SOURCE_DIR}/points/*.h ${SOURCE_DIR}/points/*.cpp
      ${SOURCE_DIR}/receiver/*.h ${SOURCE_DIR}/receiver/*.cpp
      ${SOURCE_DIR}/mapmodel/*.h ${SOURCE_DIR}/mapmodel/*.cpp
+     ${SOURCE_DIR}/calc/*.h ${SOURCE_DIR}/calc/*.cpp
      ${SOURCE_DIR}/quarno/*.h ${SOURCE_DIR}/quarno/*.cpp
      ${SOURCE_DIR}/korvel/*.h ${SOURCE_DIR}/korvel/*.cpp
      ${SOURCE_DIR}/installer/*.h ${SOURCE_DIR}/installer/*.cpp

@@ -2,8 +2,9 @@
 # as bare numbers (k…Ids = {1386, …}), is defined outside the resource headers: in a class header, a source
 # file or a header of its own. A table that names its ids ({IDC_NAME, …}) may sit next to its dialog.
 # Each program keeps its ids in its resource header (quarno/res/QuarnoResource.h, korvel/res/KorvelResource.h,
-# installer/res/HalbrinResource.h), each shared ui library in its own (geodesy/ui/GeodesyResource.h, …,
-# receiver/ui/ReceiverSetupIds.h); the ids of one dialog form a struct there that the class takes as a base.
+# installer/res/HalbrinResource.h), each shared ui library in its own (geodesy/ui/GeodesyResource.h,
+# calc/ui/CalcResource.h, …, receiver/ui/ReceiverSetupIds.h); the ids of one dialog form a struct there that
+# the class takes as a base.
 # The platform's own ids stay in its headers; tests may name the ids of the dialogs they build. The sample
 # tree resource-ids/ holds a header with each kind of misplaced id (SourceTree.ResourceIdsCaught).
 #   cmake -DSOURCE_DIR=<repository> -P CheckResourceIds.cmake
@@ -14,7 +15,7 @@ set(constant "^[ \t]*((static|inline)[ \t]+)*(constexpr|const)[^=;(]*[ \t]")
 set(table "[A-Za-z0-9_]*Ids[ \t]*\\[[^]]*\\][ \t]*=[ \t]*{[ \t]*[0-9]")
 set(definition "${constant}${id}[ \t]*=|${constant}${table}|^[ \t]*${id}[ \t]*=[^=]|^[ \t]*#[ \t]*define[ \t]+${id}[ \t]")
 
-set(folders common geodesy points receiver mapmodel quarno korvel installer tools)
+set(folders common geodesy points receiver mapmodel calc quarno korvel installer tools)
 set(globs "")
 foreach(folder ${folders})
     list(APPEND globs ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)

@@ -1,0 +1,80 @@
+#include "calc/CalcReports.h"
+#include "geodesy/GeodesyConstants.h"
+
+#include "geodesy/CCoordTransform.h"
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+
+namespace {
+using geodesy::kDegToRad;
+}
+
+CString InverseReport(const CalcFlavour &f, const InverseResult &r, bool tabChange) {
+    if (tabChange) {
+        const DmsParts parts = SplitAzimuth(r.azimuth);
+        return FormatString(L"%s\r\n %s:%.0f.%.0f%.4f\r\n %s:%.4f\r\n %s:%.4f\r\n", f.inverseTitle,
+                            f.inverseAzimuth, parts.degrees, parts.minutes, parts.seconds, f.inverseDistance,
+                            r.distance, f.inverseHeightDiff, r.heightDiff);
+    }
+    const CString dms = CCoordTransform::FormatDms(r.azimuth * kDegToRad);
+    return FormatString(L"%s\r\n%s:%s\r\n %s:%.4f\r\n %s:%.4f\r\n", f.inverseTitle, f.inverseAzimuth, dms,
+                        f.inverseDistance, r.distance, f.inverseHeightDiff, r.heightDiff);
+}
+
+CString PointReport(const PointReportTexts &texts, bool blankBeforeColon, const CString &name, double x,
+                    double y) {
+    return FormatString(blankBeforeColon ? L"%s\r\n%s :%s\r\n%sX:%.4f\r\n%sY:%.4f\r\n"
+                                         : L"%s\r\n%s:%s\r\n%sX:%.4f\r\n%sY:%.4f\r\n",
+                        texts.title, texts.nameLabel, name, texts.coordLabel, x, texts.coordLabel, y);
+}
+
+CString IntersectReport(const CalcFlavour &f, const CString &name, double x, double y, double h) {
+    CString report = PointReport(f.intersect, true, name, x, y);
+    if (f.intersectHeight)
+        report.AppendFormat(L"%s\r\nh:%.4f\r\n", f.intersectHeight, h);
+    return report;
+}
+
+CString DeflectionReport(const CalcFlavour &f, double startDist, double endDist, double offset,
+                         const CString &decimalText, const CString &dmsText) {
+    return FormatString(L"%s\r\n%s:%.4f\r\n%s:%.4f\r\n%s:%.4f\r\n%s:%s\r\n%s:%s\r\n", f.deflectTitle,
+                        f.deflectStart, startDist, f.deflectEnd, endDist, f.deflectOffset, offset,
+                        f.deflectAngle, decimalText, f.deflectAngle, dmsText);
+}
+
+CString RowField(const CString &text) {
+    std::wstring s = text.str();
+    for (wchar_t &c : s)
+        if (c == L',' || c == L'\r' || c == L'\n')
+            c = L' ';
+    return CString(s.c_str());
+}
+
+CString LibraryRow(const CCoordPoint &p) {
+    return FormatString(L"0,%s,%.4f,%.4f,%.4f,%s\r\n", RowField(p.name), p.x, p.y, p.h, RowField(p.code));
+}
+
+CString ResultRow(const CCoordPoint &p) {
+    return FormatString(L"%s,%.4f,%.4f,%.4f,%s\r\n", RowField(p.name), p.x, p.y, p.h, RowField(p.code));
+}
+
+CString MidpointLibraryRow(const CString &name, double x, double y) {
+    return FormatString(L"0,%s,%.3f,%.3f,0.0,00000000\r\n", RowField(name), x, y);
+}
+
+CString MidpointResultRow(const CString &name, double x, double y) {
+    return FormatString(L"%s,%.3f,%.3f,0.0,00000000\r\n", RowField(name), x, y);
+}
+
+CString JobLibraryPath(const CString &jobFolder, const CString &iniFileName) {
+    CString name = iniFileName;
+    if (name.GetLength() >= 3)
+        name = name.Left(name.GetLength() - 3);
+    return jobFolder + name + L"lib";
+}
+
+bool AppendResultRows(const CString &libraryPath, const CString &libraryRow, const CString &resultPath,
+                      const CString &resultRow) {
+    return platform::AppendToFile(libraryPath, platform::ToGbk(libraryRow)) &&
+           platform::AppendToFile(resultPath, platform::ToGbk(resultRow));
+}

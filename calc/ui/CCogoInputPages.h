@@ -1,0 +1,210 @@
+// The input pages of the six tabbed calculators. Each takes its points (typed, or picked from the
+// coordinate library or from a drawing), computes on "计算", keeps the result in its members and tells
+// the calculator that holds it with WM_COGO_RESULT (wParam 0, lParam 1: bring the result page forward).
+#pragma once
+
+#include "calc/CalcFlavour.h"
+#include "calc/ui/CalcResource.h"
+#include "common/ui/CFlatButton.h"
+#include "geodesy/ui/ICoordToolHost.h"
+#include "platform/ui/CDialog.h"
+
+// Sent by an input page to its calculator after every computation.
+constexpr UINT WM_COGO_RESULT = WM_USER + 3000;
+
+// What the calculators use of the program around them.
+struct CalcContext {
+    ICoordToolHost &host;
+    const CalcFlavour &flavour;
+    bool labelsByCode = false; // the graphic picker labels points with their codes
+};
+
+class CCogoInputPage : public CDialog {
+public:
+    CCogoInputPage(UINT idd, CalcContext &context);
+
+    int m_bResult = 0;
+    // The calculator that receives the page's results.
+    CWnd *m_pCalculator = nullptr;
+
+protected:
+    // A point's fields on the page (height null where the page has none).
+    struct PointFields {
+        CString *name;
+        double *x, *y, *h;
+    };
+    struct PickButtons {
+        CFlatButton *library;
+        CFlatButton *graphic;
+    };
+    BOOL OnInitDialog() override;
+    void PickFromLibrary(const PointFields &point);
+    void PickFromDrawing(const PointFields &point);
+    void NotifyCalculator();
+    void AddPickButtons(int libraryId, int graphicId, PickButtons buttons);
+    void BindPickButtons(CDataExchange *dx);
+
+    CalcContext &m_context;
+
+private:
+    struct BoundButtons {
+        int libraryId, graphicId;
+        PickButtons buttons;
+    };
+    std::vector<BoundButtons> m_pickButtons;
+};
+
+class CInversePage : public CCogoInputPage, public InversePageIds {
+public:
+    explicit CInversePage(CalcContext &context);
+
+    CString m_strStartName, m_strEndName;
+    double m_dStartX = 0, m_dStartY = 0, m_dStartH = 0, m_dEndX = 0, m_dEndY = 0, m_dEndH = 0;
+    double m_dAzimuth = 0, m_dDistance = 0, m_dHeightDiff = 0;
+
+protected:
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnCompute();
+    void OnStartLib() { PickFromLibrary(Start()); }
+    void OnStartGraph() { PickFromDrawing(Start()); }
+    void OnEndLib() { PickFromLibrary(End()); }
+    void OnEndGraph() { PickFromDrawing(End()); }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    PointFields Start() { return {&m_strStartName, &m_dStartX, &m_dStartY, &m_dStartH}; }
+    PointFields End() { return {&m_strEndName, &m_dEndX, &m_dEndY, &m_dEndH}; }
+    CFlatButton m_btn[4];
+};
+
+class CForwardPage : public CCogoInputPage, public ForwardPageIds {
+public:
+    explicit CForwardPage(CalcContext &context);
+
+    CString m_strStartName, m_strResultName;
+    double m_dStartX = 0, m_dStartY = 0, m_dAzimuth = 0, m_dDistance = 0;
+    double m_dResultX = 0, m_dResultY = 0;
+
+protected:
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnCompute();
+    void OnStartLib() { PickFromLibrary(Start()); }
+    void OnStartGraph() { PickFromDrawing(Start()); }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    PointFields Start() { return {&m_strStartName, &m_dStartX, &m_dStartY, nullptr}; }
+    CFlatButton m_btn[2];
+};
+
+class CDistIntersectPage : public CCogoInputPage, public DistIntersectPageIds {
+public:
+    explicit CDistIntersectPage(CalcContext &context);
+
+    CString m_strStartName, m_strEndName, m_strResultName;
+    double m_dStartX = 0, m_dStartY = 0, m_dEndX = 0, m_dEndY = 0, m_dStartDist = 0, m_dEndDist = 0;
+    int m_nSide = 0;
+    double m_dResultX = 0, m_dResultY = 0;
+
+protected:
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnCompute();
+    void OnStartLib() { PickFromLibrary(Start()); }
+    void OnStartGraph() { PickFromDrawing(Start()); }
+    void OnEndLib() { PickFromLibrary(End()); }
+    void OnEndGraph() { PickFromDrawing(End()); }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    PointFields Start() { return {&m_strStartName, &m_dStartX, &m_dStartY, nullptr}; }
+    PointFields End() { return {&m_strEndName, &m_dEndX, &m_dEndY, nullptr}; }
+    CFlatButton m_btn[4];
+};
+
+class CIntersectPage : public CCogoInputPage, public IntersectPageIds {
+public:
+    explicit CIntersectPage(CalcContext &context);
+
+    CString m_strName[4];
+    double m_dX[4] = {}, m_dY[4] = {}, m_dH[4] = {};
+    CString m_strResultName = L"JD";
+    double m_dResultX = 0, m_dResultY = 0, m_dResultH = 0;
+
+protected:
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnCompute();
+    void OnLib1() { PickFromLibrary(Point(0)); }
+    void OnLib2() { PickFromLibrary(Point(1)); }
+    void OnLib3() { PickFromLibrary(Point(2)); }
+    void OnLib4() { PickFromLibrary(Point(3)); }
+    void OnGraph1() { PickFromDrawing(Point(0)); }
+    void OnGraph2() { PickFromDrawing(Point(1)); }
+    void OnGraph3() { PickFromDrawing(Point(2)); }
+    void OnGraph4() { PickFromDrawing(Point(3)); }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Heights only where the program computes the intersection's height.
+    PointFields Point(int i) {
+        return {&m_strName[i], &m_dX[i], &m_dY[i], m_context.flavour.intersectHeight ? &m_dH[i] : nullptr};
+    }
+    CFlatButton m_btn[8];
+};
+
+class COffsetPointPage : public CCogoInputPage, public OffsetPointPageIds {
+public:
+    explicit COffsetPointPage(CalcContext &context);
+
+    CString m_strStartName, m_strEndName, m_strResultName = L"P";
+    double m_dStartX = 0, m_dStartY = 0, m_dEndX = 0, m_dEndY = 0, m_dStartDist = 0, m_dEndDist = 0;
+    int m_nDistFrom = 0, m_nSide = 0, m_nMode = 0;
+    double m_dOffset = 0, m_dAngle = 0;
+    double m_dResultX = 0, m_dResultY = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnCompute();
+    void OnModeOffset();
+    void OnModeAngle();
+    void OnFromStart();
+    void OnFromEnd();
+    void OnStartLib() { PickFromLibrary(Start()); }
+    void OnStartGraph() { PickFromDrawing(Start()); }
+    void OnEndLib() { PickFromLibrary(End()); }
+    void OnEndGraph() { PickFromDrawing(End()); }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Enable(int id, bool enable);
+    PointFields Start() { return {&m_strStartName, &m_dStartX, &m_dStartY, nullptr}; }
+    PointFields End() { return {&m_strEndName, &m_dEndX, &m_dEndY, nullptr}; }
+    CFlatButton m_btn[4];
+};
+
+class CDeflectOffsetPage : public CCogoInputPage, public DeflectOffsetPageIds {
+public:
+    explicit CDeflectOffsetPage(CalcContext &context);
+
+    CString m_strStartName, m_strEndName, m_strPointName;
+    double m_dStartX = 0, m_dStartY = 0, m_dEndX = 0, m_dEndY = 0, m_dPointX = 0, m_dPointY = 0;
+    double m_dStartDist = 0, m_dEndDist = 0, m_dOffset = 0, m_dDeflection = 0;
+    CString m_strDeflection, m_strDeflectionDms;
+
+protected:
+    void DoDataExchange(CDataExchange *dx) override;
+    void OnCompute();
+    void OnStartLib() { PickFromLibrary(Start()); }
+    void OnStartGraph() { PickFromDrawing(Start()); }
+    void OnEndLib() { PickFromLibrary(End()); }
+    void OnEndGraph() { PickFromDrawing(End()); }
+    void OnPointLib() { PickFromLibrary(Point()); }
+    void OnPointGraph() { PickFromDrawing(Point()); }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    PointFields Start() { return {&m_strStartName, &m_dStartX, &m_dStartY, nullptr}; }
+    PointFields End() { return {&m_strEndName, &m_dEndX, &m_dEndY, nullptr}; }
+    PointFields Point() { return {&m_strPointName, &m_dPointX, &m_dPointY, nullptr}; }
+    CFlatButton m_btn[6];
+};

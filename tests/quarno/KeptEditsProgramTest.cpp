@@ -1,0 +1,274 @@
+// Edits the surveyor sees on the map survive a run that ends without them: a termination signal (which
+// reaches the main window as WM_ENDSESSION) or the loss of the display (WM_ENDSESSION, critical). The
+// next start asks "发现遭破坏的数据！\n是否恢复？"; Yes brings every edit back, No leaves the map as it
+// was last saved. Each kind of edit in turn: a drawn line, a point stored from the receiver with 'A', a
+// feature surveyed through the feature bar (a line from taps, a point from the receiver), a deletion.
+#include "mapmodel/CDian.h"
+#include "mapmodel/CPline.h"
+#include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/CodeMnemonics.h"
+#include "mapmodel/FeatureCodes.h"
+#include "mapmodel/MapDisplayState.h"
+#include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/WinMessages.h"
+#include "points/ui/PointsResource.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/ShellGlobals.h"
+#include "quarno/view/CFeatureSurveyBar.h"
+#include "tests/quarno/QuarnoProgramTest.h"
+#include "tests/quarno_mapedit/ToolButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::testing::ModalDriver;
+using platform::testing::ScriptedMessageBox;
+
+// A fixed RTK position, sent by the receiver on the job's port.
+constexpr const char *kFixedGga =
+    "$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,1.0,0001*63\r\n";
+constexpr const wchar_t *kRecoverQuestion = L"发现遭破坏的数据！\n是否恢复？";
+constexpr const char *kKeptMap = "Program Files/Quarno/~Mg_ProFile.map";
+
+// Pixel (x, y) of the view is the map point (east 1000 + x, north 2000 - y).
+constexpr double kLeft = 1000.0;
+constexpr double kTop = 2000.0;
+
+FeatureCodeRecord Code(double code, const wchar_t *name, SHORT layer) {
+    FeatureCodeRecord record;
+    record.code = code;
+    record.layer = layer;
+    record.kind = 1;
+    record.SetName(name);
+    return record;
+}
+
+// What the map holds, as the surveyor would list it.
+struct MapContent {
+    int lines = 0;
+    int points = 0; // point features
+    std::vector<std::wstring> surveyPoints;
+    bool operator==(const MapContent &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const MapContent &m) {
+    out << m.lines << " lines, " << m.points << " point features, survey points:";
+    for (const std::wstring &name : m.surveyPoints)
+        out << ' ' << std::string(name.begin(), name.end());
+    return out;
+}
+
+enum class WayOut { Signal, DisplayLost };
+
+class KeptEdits : public quarno_test::QuarnoProgram, public ::testing::WithParamInterface<WayOut> {
+protected:
+    void SetUp() override {
+        QuarnoProgram::SetUp();
+        if (!HasFatalFailure())
+            Prepare();
+    }
+    void TearDown() override {
+        if (g_pFeatureBar)
+            platform::testing::Click(*g_pFeatureBar, IDCANCEL);
+        QuarnoProgram::TearDown();
+        g_surveyPoints.SetSize(0);
+    }
+    // The tool bars, the window on the map and the feature codes of every run.
+    void Prepare() {
+        m_frame->LayoutBars(1, 1, 1, 1);
+        for (SHORT &v : g_layerVisible)
+            v = 1;
+        g_dMapScale = g_dPrevMapScale = 1.0;
+        g_dMapLeft = g_dPrevMapLeft = kLeft;
+        g_dMapTop = g_dPrevMapTop = kTop;
+        g_pointCodes = {Code(165200, L"水井", 6)};
+        g_lineCodes = {Code(141100, L"围墙", 4)};
+        g_codeMnemonics = {{L"SJ", 165200}, {L"WQ", 141100}};
+        for (FeatureSlot &slot : g_featureSlots)
+            slot = FeatureSlot{};
+        m_doc->m_systemParam.dRmshLimit = 1.0;
+        m_doc->m_systemParam.dRmsvLimit = 1.0;
+    }
+
+    MapContent Content() const {
+        MapContent m;
+        m.lines = m_doc->GetEntities().CountLive(3);
+        m.points = m_doc->GetEntities().CountLive(1);
+        for (int i = 0; i < g_surveyPoints.GetSize(); ++i)
+            m.surveyPoints.push_back(std::to_wstring(g_surveyPoints[i].number) + L":" +
+                                     g_surveyPoints[i].name.str());
+        return m;
+    }
+
+    void Tap(int x, int y) {
+        platform::testing::Tap(*m_view, CPoint(x, y));
+        platform::testing::ProcessEvents();
+    }
+
+    // The receiver reports a fixed position until the view shows it.
+    void WaitForFix() {
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] {
+                m_receiverPort.Send(kFixedGga);
+                platform::testing::ProcessEvents();
+                return m_view->HasValidFix();
+            },
+            20000));
+        m_doc->m_nPositionAge = 0;
+    }
+
+    // The storage dialog's OK, and Yes to any warning before it.
+    void AcceptStore(ModalDriver &driver, ScriptedMessageBox &boxes) {
+        driver.When(IDD_POINT_STORE, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+        for (int i = 0; i < 4; ++i)
+            boxes.Answer(IDYES);
+    }
+
+    void DrawLine() {
+        TapToolButton(*m_frame, ID_TOOL_PLINE);
+        for (CPoint p : {CPoint(20, 30), CPoint(120, 30), CPoint(120, 90)})
+            Tap(p.x, p.y);
+        TapToolButton(*m_frame, ID_TOOL_RESET);
+    }
+    void StorePointWithA() {
+        ASSERT_NO_FATAL_FAILURE(WaitForFix());
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        AcceptStore(driver, boxes);
+        platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+        platform::testing::ProcessEvents();
+        EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
+    }
+    CFeatureSurveyBar &OpenFeatureBar() {
+        if (!g_pFeatureBar) {
+            platform::testing::PressHostKey(*m_view, Qt::Key_E);
+            platform::testing::ProcessEvents();
+        }
+        return *g_pFeatureBar;
+    }
+    void TypeCodeKey(CFeatureSurveyBar &bar, const wchar_t *key) {
+        platform::testing::TypeText(bar, CFeatureSurveyBar::IDC_CODE_KEY, key);
+        platform::testing::ProcessEvents();
+        bar.SetForegroundWindow();
+        bar.GotoDlgCtrl(bar.GetDlgItem(CFeatureSurveyBar::IDC_CODE_KEY));
+        platform::testing::PressHostKey(bar, Qt::Key_Return);
+        platform::testing::ProcessEvents();
+    }
+    void SurveyFeatureLine() {
+        CFeatureSurveyBar &bar = OpenFeatureBar();
+        TypeCodeKey(bar, L"WQ");
+        for (CPoint p : {CPoint(30, 150), CPoint(130, 150)})
+            Tap(p.x, p.y);
+        platform::testing::Click(bar, IDCANCEL);
+        platform::testing::ProcessEvents();
+    }
+    void SurveyFeaturePoint() {
+        ASSERT_NO_FATAL_FAILURE(WaitForFix());
+        CFeatureSurveyBar &bar = OpenFeatureBar();
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        AcceptStore(driver, boxes);
+        TypeCodeKey(bar, L"SJ"); // a point code measures at once
+        platform::testing::Click(bar, IDCANCEL);
+        platform::testing::ProcessEvents();
+    }
+    void DeleteFirstLine() {
+        TapToolButton(*m_frame, ID_TOOL_DELETE);
+        Tap(70, 30);
+        TapToolButton(*m_frame, ID_TOOL_RESET);
+    }
+
+    // The run ends the chosen way; nothing of the program asks anything.
+    void EndWithoutTheSurveyor() {
+        ScriptedMessageBox boxes;
+        if (GetParam() == WayOut::Signal) {
+            m_frame->SendMessage(WM_ENDSESSION, TRUE, 0);
+        } else {
+            m_frame->SendMessage(WM_ENDSESSION, TRUE, ENDSESSION_CRITICAL);
+            // The process ends here at once; its windows go with it.
+            m_frame->DestroyWindow();
+        }
+        EXPECT_TRUE(boxes.Shown().empty()) << "a question at the end: " << boxes.Shown().size();
+        m_app->ExitInstance();
+        m_app.reset();
+        m_frame = nullptr;
+        m_doc = nullptr;
+        m_view = nullptr;
+    }
+    // The next start, the recovery question answered; true when it was asked.
+    bool StartAgain(int answer) {
+        m_startBoxes.Clear();
+        m_startBoxes.Answer(answer);
+        Start();
+        if (!HasFatalFailure())
+            Prepare();
+        for (const auto &shown : m_startBoxes.Shown())
+            if (shown.text == kRecoverQuestion)
+                return true;
+        return false;
+    }
+};
+
+TEST_P(KeptEdits, EveryKindOfEditComesBackAtTheNextStart) {
+    struct Edit {
+        const char *what;
+        std::function<void()> make;
+    };
+    const Edit edits[] = {
+        {"a line drawn with the polyline tool", [&] { DrawLine(); }},
+        {"a point stored with 'A'", [&] { StorePointWithA(); }},
+        {"a feature line surveyed with taps", [&] { SurveyFeatureLine(); }},
+        {"a point feature measured from the receiver", [&] { SurveyFeaturePoint(); }},
+        {"the drawn line deleted", [&] { DeleteFirstLine(); }},
+    };
+    for (const Edit &edit : edits) {
+        SCOPED_TRACE(edit.what);
+        const MapContent before = Content();
+        edit.make();
+        if (HasFatalFailure())
+            return;
+        const MapContent shown = Content();
+        ASSERT_NE(shown, before) << "the edit changed nothing";
+        ASSERT_TRUE(m_doc->IsModified());
+        EndWithoutTheSurveyor();
+        ASSERT_TRUE(StartAgain(IDYES)) << "the next start did not offer the edits";
+        EXPECT_EQ(Content(), shown);
+        EXPECT_TRUE(m_doc->IsModified()) << "the recovered edits are not saved yet";
+        EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(kKeptMap)));
+    }
+}
+
+TEST_P(KeptEdits, NoAtTheNextStartKeepsTheMapAsLastSaved) {
+    DrawLine();
+    m_doc->OnSaveDocument(m_doc->m_strMapPath);
+    const MapContent saved = Content();
+    SurveyFeatureLine();
+    ASSERT_NE(Content(), saved);
+    EndWithoutTheSurveyor();
+    ASSERT_TRUE(StartAgain(IDNO));
+    EXPECT_EQ(Content(), saved);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(kKeptMap)));
+    // Declined once, the edits are not offered again.
+    EndWithoutTheSurveyor();
+    EXPECT_FALSE(StartAgain(IDYES));
+    EXPECT_EQ(Content(), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, KeptEdits, ::testing::Values(WayOut::Signal, WayOut::DisplayLost),
+                         [](const auto &info) {
+                             return info.param == WayOut::Signal ? "Signal" : "DisplayLost";
+                         });
+
+} // namespace

@@ -1,0 +1,135 @@
+// What the surveyor draws shows on the map at once, and so does every undo and redo, also without a
+// feature code chosen (a job whose code tables are empty): the map on the screen is the map in the file.
+#include "mapmodel/MapDisplayState.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/ShellGlobals.h"
+#include "tests/quarno/QuarnoProgramTest.h"
+#include "tests/quarno_mapedit/ToolButtons.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Segment {
+    CPoint from;
+    CPoint to;
+};
+
+class MapRepaint : public quarno_test::QuarnoProgram {
+protected:
+    // The surveyor's own code tables, both empty: the drawing tools have no code to draw with.
+    void PrepareRoot() override {
+        m_root.WriteFile("Program Files/Quarno/UseWork.lin", "");
+        m_root.WriteFile("Program Files/Quarno/UseWork.pnt", "");
+    }
+    void SetUp() override {
+        QuarnoProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_frame->LayoutBars(1, 1, 1, 1);
+        SetMapping();
+    }
+    static void SetMapping() {
+        g_dMapScale = g_dPrevMapScale = 1.0;
+        g_dMapLeft = g_dPrevMapLeft = 1000.0;
+        g_dMapTop = g_dPrevMapTop = 2000.0;
+    }
+    void Button(UINT id) {
+        TapToolButton(*m_frame, id);
+        platform::testing::ProcessEvents();
+    }
+    void Tap(CPoint p) {
+        platform::testing::Tap(*m_view, p);
+        platform::testing::ProcessEvents();
+    }
+    // A dark pixel at the point or next to it (a figure drawn in chords may pass a pixel off).
+    bool DarkNear(CPoint p) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const COLORREF c = platform::testing::ShownPixel(*m_view, CPoint(p.x + dx, p.y + dy));
+                if (GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128)
+                    return true;
+            }
+        return false;
+    }
+    // Whether the screen shows a stroke along the segment: dark pixels at most of the points between
+    // its ends (the dashed grid runs elsewhere).
+    bool Shown(const Segment &s) {
+        int dark = 0;
+        constexpr int kSteps = 10;
+        for (int i = 1; i < kSteps; ++i) {
+            const CPoint p(s.from.x + (s.to.x - s.from.x) * i / kSteps,
+                           s.from.y + (s.to.y - s.from.y) * i / kSteps);
+            if (DarkNear(p))
+                ++dark;
+        }
+        return dark >= kSteps - 2;
+    }
+};
+
+TEST_F(MapRepaint, DrawingDeleteUndoAndRedoShowAtOnce) {
+    const std::vector<CPoint> taps = {{30, 37}, {130, 37}, {130, 97}, {60, 117}};
+    Button(ID_TOOL_PLINE);
+    Tap(taps[0]);
+    for (std::size_t i = 1; i < taps.size(); ++i) {
+        Tap(taps[i]);
+        EXPECT_TRUE(Shown({taps[i - 1], taps[i]})) << "the stretch to tap " << i + 1 << " is not shown";
+    }
+    ASSERT_EQ(m_doc->GetEntities().CountLive(3), 1);
+    const Segment first{taps[0], taps[1]};
+    const Segment last{taps[2], taps[3]};
+
+    Button(ID_TOOL_RESET);
+    Button(ID_TOOL_DELETE);
+    Tap({80, 37});
+    ASSERT_EQ(m_doc->GetEntities().CountLive(3), 0);
+    EXPECT_FALSE(Shown(first)) << "the deleted line is still shown";
+    Button(ID_UNDO);
+    EXPECT_TRUE(Shown(first)) << "the line the undo brought back is not shown";
+    EXPECT_TRUE(Shown(last));
+    Button(ID_REDO);
+    EXPECT_FALSE(Shown(first)) << "the line deleted again by the redo is still shown";
+    Button(ID_UNDO);
+    Button(ID_UNDO);
+    EXPECT_FALSE(Shown(last)) << "the undone last stretch is still shown";
+    EXPECT_TRUE(Shown(first));
+    Button(ID_REDO);
+    EXPECT_TRUE(Shown(last)) << "the redone last stretch is not shown";
+
+    // After a restart the saved map looks as it did.
+    Quit();
+    Start();
+    SetMapping();
+    m_view->Invalidate();
+    platform::testing::ProcessEvents();
+    EXPECT_TRUE(Shown(first));
+    EXPECT_TRUE(Shown(last));
+}
+
+TEST_F(MapRepaint, ACircleAndAnArcShowOnceTheirThirdPointIsTapped) {
+    struct Case {
+        UINT tool;
+        Segment probe; // a chord-sized piece near the top of the figure
+    };
+    // Through (50, 160), (90, 120), (130, 160): the circle of radius 40 about (90, 160).
+    for (const Case &c :
+         {Case{ID_TOOL_CIRCLE, {{86, 120}, {94, 120}}}, Case{ID_TOOL_ARC, {{86, 120}, {94, 120}}}}) {
+        SCOPED_TRACE(c.tool);
+        m_doc->OnNewDocument();
+        SetMapping();
+        Button(c.tool);
+        for (CPoint p : {CPoint(50, 160), CPoint(90, 120), CPoint(130, 160)})
+            Tap(p);
+        EXPECT_TRUE(Shown(c.probe));
+        Button(ID_UNDO);
+        EXPECT_FALSE(Shown(c.probe));
+        Button(ID_REDO);
+        EXPECT_TRUE(Shown(c.probe));
+        Button(ID_TOOL_RESET);
+    }
+}
+
+} // namespace
