@@ -13,6 +13,13 @@
 #   runs it again in the AddressSanitizer and UndefinedBehaviorSanitizer build,
 #   `tsan` in the ThreadSanitizer build (see SUITE_SANITIZE); the target
 #   suite_<label> builds every program with that label.
+#
+# Test code is built at -Og in every configuration but Debug (the libraries it tests keep the build's own
+# level): most of a test file's time went into optimising GoogleTest's expansion at -O3. Every test program
+# also reuses one precompiled header of GoogleTest, GoogleMock and the standard headers the tests use most,
+# made once by suite_test_pch; a precompiled header is only valid for the flags it was made with, so the
+# test programs and suite_test_pch share SUITE_TEST_OPTIONS (-fPIC among them, which Qt adds to the
+# programs that link it).
 
 function(suite_library name)
     cmake_parse_arguments(ARG "QT" "FOLDER" "DEPS" ${ARGN})
@@ -33,6 +40,18 @@ function(suite_library name)
     endif()
 endfunction()
 
+set(SUITE_TEST_OPTIONS ${SUITE_WARNINGS} -fPIC $<$<NOT:$<CONFIG:Debug>>:-Og>)
+
+function(suite_test_pch)
+    add_library(suite_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/TestPch.cpp)
+    target_link_libraries(suite_test_pch PRIVATE GTest::gtest GTest::gmock)
+    target_compile_options(suite_test_pch PRIVATE ${SUITE_TEST_OPTIONS})
+    target_precompile_headers(suite_test_pch PRIVATE
+        <gtest/gtest.h> <gmock/gmock.h>
+        <algorithm> <chrono> <cmath> <cstdio> <cstdlib> <filesystem> <fstream> <functional> <memory>
+        <sstream> <string> <thread> <vector>)
+endfunction()
+
 function(suite_test name)
     cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -47,7 +66,8 @@ function(suite_test name)
         add_dependencies(suite_${label} ${name})
     endforeach()
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-    target_compile_options(${name} PRIVATE ${SUITE_WARNINGS})
+    target_compile_options(${name} PRIVATE ${SUITE_TEST_OPTIONS})
+    target_precompile_headers(${name} REUSE_FROM suite_test_pch)
     target_compile_definitions(${name} PRIVATE
         SUITE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
         SUITE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -15,6 +15,16 @@ const AutoStoreDlgForm &SharedAutoStoreForm() {
     return form;
 }
 
+BEGIN_MESSAGE_MAP(CAutoStoreDlg, CDialog)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT kCountRefreshMs = 1000;
+
+} // namespace
+
 CAutoStoreDlg::CAutoStoreDlg(CSystemParam &param, AutoStoreState &state, std::function<bool()> saveSettings,
                              CWnd *parent, const AutoStoreDlgForm &form)
     : CDialog(form.dialog, parent), m_param(param), m_state(state), m_saveSettings(std::move(saveSettings)),
@@ -43,7 +53,21 @@ BOOL CAutoStoreDlg::OnInitDialog() {
     m_nAntType = m_param.nAntHgtType;
     m_strStartName = m_state.lastStoredName;
     UpdateData(FALSE);
+    // Recording goes on while the dialog is open: its count follows.
+    ShowCount();
+    SetTimer(IDT_AUTO_STORE_COUNT, kCountRefreshMs);
     return TRUE;
+}
+
+void CAutoStoreDlg::ShowCount() {
+    m_strCount = m_state.storedCount ? FormatString(L"%d", m_state.storedCount()) : CString();
+    SetDlgItemText(m_form.count, m_strCount);
+}
+
+void CAutoStoreDlg::OnTimer(UINT_PTR id) {
+    if (id == IDT_AUTO_STORE_COUNT)
+        ShowCount();
+    CDialog::OnTimer(id);
 }
 
 void CAutoStoreDlg::DoDataExchange(CDataExchange *dx) {

@@ -17,6 +17,7 @@ struct AutoStoreState {
     double phaseOffset = 0.0; // antenna constants, metres
     double poleOffset = 0.0;
     double antennaRadius = 0.0;
+    std::function<int()> storedCount; // points recorded since recording started ("当前存储个数:")
 };
 
 // The numbers of a form of "自动存储": its template and its controls.
@@ -49,6 +50,10 @@ protected:
     void OnOK() override;
     void OnStart();
     void OnStop();
+    void OnTimer(UINT_PTR id);
+    void ShowCount();
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     CSystemParam &m_param;

@@ -161,6 +161,7 @@ struct PointStoreDlgIds {
 // points/ui/CPointStoreDlg.h.
 // The averaging timer.
 constexpr UINT_PTR IDT_POINT_STORE = 9900;
+constexpr UINT_PTR IDT_AUTO_STORE_COUNT = 9901;
 
 // points/ui/CStoreTypeDlg.h.
 enum : UINT {

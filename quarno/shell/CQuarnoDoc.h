@@ -227,7 +227,10 @@ public:
     void AppendPlineVertex(int index, const PlineVertex &v, CDC *dc);
 
     // ---- Automatic recording commands -------------------------------------------------------------
-    void OnAutoRecordStart() { m_nAutoRecord = 1; }
+    // "自动记录" → "开始": recording under the next default point name, without a code.
+    void OnAutoRecordStart() { StartAutoRecording(m_strNextPointName, CString()); }
+    // Recording starts: its points are named from name on and carry the code; the count starts again.
+    void StartAutoRecording(const CString &name, const CString &code);
     // At every shown position while recording is on: stores the position (viewCopy, the view's copy of
     // the solution) as a survey point when the storage mode's rule says so, in the survey data files and
     // the survey point list, and marks the map edited. True when a point was stored.
@@ -447,6 +450,8 @@ public:
     CGnssSolution m_solution;      // the last decoded solution
     CGnssSolution m_storeSolution; // the solution at store time
     int m_nAutoRecord = 0;         // 1 while automatic recording is on
+    CString m_strAutoRecordCode;   // the code of the automatically recorded points
+    int m_nAutoRecordCount = 0;    // points recorded since recording last started
     AutoRecordTrack m_autoTrack;   // recording by distance: the anchor and the previous position
 
     CCoordSysParam m_coordParam;  // the job's ".par"

@@ -73,9 +73,20 @@ void CQuarnoDoc::OnAutoStore() {
     state.phaseOffset = m_dPhaseOffset;
     state.poleOffset = m_dPoleOffset;
     state.antennaRadius = m_dAntennaRadius;
+    state.storedCount = [this] { return m_nAutoRecordCount; };
     CAutoStoreDlg dlg(m_systemParam, state, [this] { return SaveSystemParam(); });
     dlg.DoModal();
+    if (state.autoRecord && !m_nAutoRecord)
+        StartAutoRecording(dlg.m_strStartName, dlg.m_strCode);
     m_nAutoRecord = state.autoRecord;
+}
+
+void CQuarnoDoc::StartAutoRecording(const CString &name, const CString &code) {
+    m_strNextPointName = name;
+    m_strAutoRecordCode = code;
+    m_nAutoRecordCount = 0;
+    m_autoTrack = AutoRecordTrack{};
+    m_nAutoRecord = 1;
 }
 
 bool CQuarnoDoc::StoreBaseCoordinates() {
@@ -238,7 +249,9 @@ int CQuarnoDoc::QuickStoreMeasuredPoint() {
     int result = 1;
     if (StoresWithDialog(m_nStorageMode)) {
         m_strPointName = m_strNextPointName;
-        SetAntennaVerticalHeight(m_systemParam.szdSourceAntHgt);
+        // The height as entered, of its measuring type (vertical, slant or pole), as the storage dialog
+        // takes it.
+        SetAntennaHeightInput(m_systemParam.nAntHgtType, m_systemParam.szdSourceAntHgt);
         if (WriteSurveyData()) {
             CSurveyPoint stored;
             stored.east = m_storeSolution.dY;
@@ -308,20 +321,23 @@ bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &viewCopy) {
         return false;
     }
     m_strPointName = m_strNextPointName;
-    m_strPointCode.Empty();
+    m_strPointCode = m_strAutoRecordCode;
     if (!WriteSurveyData())
         return false;
     CSurveyPoint point;
     point.number = g_nLastPointNumber + 1;
     g_nLastPointNumber = point.number;
     point.name = m_strPointName;
+    point.code = m_strPointCode;
     point.attribute = kAttributeAutoRecorded;
     point.east = viewCopy.dY;
     point.north = viewCopy.dX;
-    point.height = viewCopy.dH;
+    // The ground mark, as the survey data file has it: the antenna's vertical height below the antenna.
+    point.height = viewCopy.dH - GetAntennaVerticalHeight();
     g_surveyPoints.Add(point);
     LogSurveyPointEdit(7, 1, g_surveyPoints.GetSize() - 1, point);
     SetModifiedFlag(TRUE);
     SaveLastPointName();
+    ++m_nAutoRecordCount;
     return true;
 }

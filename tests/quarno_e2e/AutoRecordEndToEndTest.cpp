@@ -14,6 +14,7 @@
 #include "platform/CArchive.h"
 #include "platform/CMemFile.h"
 #include "platform/FileSystem.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/QtUiRuntime.h"
 #include "points/ui/CPointStoreDlg.h"
+#include "points/ui/PointsResource.h"
 #include "quarno/CQuarnoApp.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
@@ -75,7 +77,7 @@ std::string WithChecksum(const std::string &body) {
 }
 
 std::string TimeField(int second, bool half) {
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d%02d%02d.%s", second / 3600, second / 60 % 60, second % 60,
                   half ? "50" : "00");
     return text;
@@ -83,6 +85,7 @@ std::string TimeField(int second, bool half) {
 
 struct Position {
     double latDeg = 0.0, lonDeg = 0.0; // as sent
+    double height = 0.0;               // ellipsoidal: altitude plus geoid separation
 };
 
 // A minute of the real capture's fixes, re-stamped every half second from 19:41:00; with a northStep the
@@ -115,6 +118,7 @@ std::vector<std::string> MinuteOfPositions(double northStep, std::vector<Positio
         // The job's central meridian 71 is given without its hemisphere, as the receiver's longitude is
         // taken: the grid is that of 71 degrees east.
         p.lonDeg = std::stod(f[4].substr(0, 3)) + std::stod(f[4].substr(3)) / 60.0;
+        p.height = std::stod(f[9]) + std::stod(f[11]);
         sent.push_back(p);
         if (i % 2 == 0)
             lines.push_back(WithChecksum("GPZDA," + TimeField(second, false) + ",07,09,2018,00,00"));
@@ -286,6 +290,63 @@ TEST_F(AutoRecording, AnIntervalOfZeroRecordsNothing) {
     EXPECT_EQ(g_surveyPoints.GetSize(), 0);
 }
 
+// "自动存储" as the surveyor runs it: the storage type automatic by time, then 'A' opens the dialog, the
+// start name, a code and a pole height are typed and "开始存储" pressed. The points are named from the
+// start name on, carry the code, and stand on the ground mark in the map's point list as in the survey
+// data file; the dialog opened again shows how many were stored.
+TEST_F(AutoRecording, TheAutomaticStorageDialogsNameCodeAndPoleHeightReachEveryStoredPoint) {
+    m_doc->m_systemParam.nSaveType = 3;
+    m_doc->m_systemParam.nAutoSaveTime = 5;
+    m_doc->m_systemParam.nAsCondition = 0;
+    m_doc->ApplyStorageSettings();
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_AUTO_STORE, [](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_AUTO_START_NAME, L"AU1");
+        platform::testing::TypeText(dlg, IDC_AUTO_CODE, L"JD7");
+        platform::testing::TypeText(dlg, IDC_AUTO_ANT_HEIGHT, L"1.500");
+        platform::testing::Click(dlg, IDC_AUTO_ANT_POLE);
+        platform::testing::Click(dlg, IDC_AUTO_START);
+    });
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    platform::testing::ProcessEvents();
+    ASSERT_EQ(m_doc->m_nAutoRecord, 1);
+
+    std::vector<Position> sent;
+    ASSERT_NO_FATAL_FAILURE(Replay(MinuteOfPositions(0.0, sent), kPositions));
+    const auto rows = DataFileRows();
+    ASSERT_EQ(rows.size(), 24u);
+    ASSERT_EQ(g_surveyPoints.GetSize(), 24);
+    // A pole of 1.500 m: the antenna's phase centre stands the pole offset above the pole's top.
+    const double vertical = 1.5 + m_doc->m_dPoleOffset;
+    int k = 0;
+    for (int i = 0; i < kPositions; ++i) {
+        if ((i / 2) % 5 != 0)
+            continue;
+        const CSurveyPoint &p = g_surveyPoints[k];
+        const auto &row = rows[std::size_t(k)];
+        const CString name = FormatString(L"AU%d", k + 1);
+        EXPECT_EQ(p.name, name) << k;
+        EXPECT_EQ(row[0], platform::ToUtf8(name.GetString())) << k;
+        EXPECT_EQ(p.code, CString(L"JD7")) << k;
+        EXPECT_EQ(row[4], "JD7") << k;
+        EXPECT_NEAR(std::stod(row[3]), sent[std::size_t(i)].height - vertical, 0.0015) << k;
+        EXPECT_NEAR(p.height, std::stod(row[3]), 0.0005)
+            << "point " << k << " in the map as in the data file";
+        ++k;
+    }
+
+    CString count;
+    driver.When(IDD_AUTO_STORE, [&count](CDialog &dlg) {
+        dlg.GetDlgItemText(IDC_AUTO_COUNT, count);
+        platform::testing::Click(dlg, IDC_AUTO_STOP);
+    });
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(count, CString(L"24")) << "当前存储个数:";
+    EXPECT_EQ(m_doc->m_nAutoRecord, 0);
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
 namespace {
 
 // The lines of positions from .. to - 1 (each with the time sentence that follows it).
@@ -436,4 +497,50 @@ TEST_F(FeatureSurveyWalk, AWallMeasuredAtThreePlacesIsOnTheMapInTheMapFileAndOnT
     EXPECT_EQ(saved->GetVertexCount(), 3);
     EXPECT_EQ(saved->m_dCode, 141100.0);
     EXPECT_EQ(points.GetSize(), 3);
+}
+
+namespace {
+
+// The store keys at one place: every store question (single-point positions) answered Yes.
+class StoreKeys : public AutoRecording {
+protected:
+    void SetUp() override {
+        AutoRecording::SetUp();
+        for (int i = 0; i < 12; ++i)
+            m_boxes->Answer(IDYES);
+    }
+};
+
+} // namespace
+
+// A 1.500 m pole: the quick store 'H' (pressed twice) and 'A' through the storage dialog put the ground
+// mark at the same height, the antenna's phase centre being the pole offset above the pole's top.
+TEST_F(StoreKeys, QuickStoreTakesThePoleHeightAsTheStorageDialogDoes) {
+    m_doc->m_systemParam.nSaveType = 0;
+    m_doc->m_systemParam.nAntHgtType = 2;
+    m_doc->m_systemParam.szdSourceAntHgt = 1.5;
+    m_doc->ApplyStorageSettings();
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(1e-9, sent); // standing at the first fix
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 4), 4));
+
+    // The first press arms, a second within two seconds stores (a third, should a minute have turned).
+    for (int press = 0; press < 3 && g_surveyPoints.GetSize() == 0; ++press) {
+        platform::testing::PressHostKey(*m_view, Qt::Key_H);
+        platform::testing::ProcessEvents();
+    }
+    ASSERT_EQ(g_surveyPoints.GetSize(), 1);
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    platform::testing::ProcessEvents();
+    ASSERT_EQ(g_surveyPoints.GetSize(), 2);
+
+    const double ground = sent[3].height - (1.5 + m_doc->m_dPoleOffset);
+    const auto rows = DataFileRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NEAR(g_surveyPoints[0].height, ground, 0.0015) << "'H'";
+    EXPECT_NEAR(g_surveyPoints[1].height, ground, 0.0015) << "'A'";
+    EXPECT_NEAR(std::stod(rows[0][3]), ground, 0.0015) << "'H' in the data file";
+    EXPECT_NEAR(std::stod(rows[1][3]), ground, 0.0015) << "'A' in the data file";
 }

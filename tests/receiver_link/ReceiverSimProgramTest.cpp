@@ -5,6 +5,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -33,6 +35,18 @@ int WaitForExit(pid_t pid, int ms) {
     return -1;
 }
 
+// The program's end of the line, raw as the receiver port opens it; -1 when it cannot be opened.
+int OpenRawLine(const std::string &path) {
+    const int line = open(path.c_str(), O_RDWR | O_NOCTTY);
+    if (line < 0)
+        return line;
+    termios raw{};
+    tcgetattr(line, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(line, TCSANOW, &raw);
+    return line;
+}
+
 class ReceiverSimProgram : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
@@ -49,7 +63,7 @@ protected:
         std::filesystem::remove_all(m_folder);
     }
 
-    void Start() {
+    void Start(const std::vector<std::string> &more = {}) {
         const std::string out = (m_folder / "out.txt").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -57,6 +71,7 @@ protected:
         std::string exe = RECEIVER_SIM_EXE, capture = RECEIVER_SIM_CAPTURE;
         std::vector<std::string> args = {exe,      "--capture", capture,  "--loop",
                                          "--baud", "0",         "--link", m_link};
+        args.insert(args.end(), more.begin(), more.end());
         std::vector<char *> argv;
         for (std::string &a : args)
             argv.push_back(a.data());
@@ -77,12 +92,8 @@ protected:
 TEST_P(ReceiverSimProgram, StopsPromptlyOnASignalWhileNobodyReadsAndTakesItsLinkAway) {
     ASSERT_NO_FATAL_FAILURE(Start());
     // The program asks for the receiver's identity and then reads nothing more: the line fills up.
-    const int line = open(m_link.c_str(), O_RDWR | O_NOCTTY);
+    const int line = OpenRawLine(m_link);
     ASSERT_GE(line, 0);
-    termios raw{};
-    tcgetattr(line, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(line, TCSANOW, &raw);
     ASSERT_EQ(write(line, kIdentFrame, sizeof kIdentFrame), ssize_t(sizeof kIdentFrame));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
@@ -96,5 +107,35 @@ TEST_P(ReceiverSimProgram, StopsPromptlyOnASignalWhileNobodyReadsAndTakesItsLink
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ReceiverSimProgram, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+// "--record FILE": what the program sends is in the file while the simulator runs, byte for byte.
+class ReceiverSimRecording : public ReceiverSimProgram {};
+
+TEST_P(ReceiverSimRecording, WritesEveryByteItReceivesToTheFile) {
+    const std::string record = (m_folder / "received.bin").string();
+    ASSERT_NO_FATAL_FAILURE(Start({"--record", record}));
+    const int line = OpenRawLine(m_link);
+    ASSERT_GE(line, 0);
+    std::string sent(kIdentFrame, sizeof kIdentFrame);
+    sent += "log com1 bestposa ontime 1\r\n";
+    sent += std::string("\x24\x35\xCA\x02\x00"
+                        "C1\x00\r\n",
+                        10);
+    ASSERT_EQ(write(line, sent.data(), sent.size()), ssize_t(sent.size()));
+    std::string got;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (got.size() < sent.size() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream in(record, std::ios::binary);
+        got.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    close(line);
+    EXPECT_EQ(got, sent) << "read while the simulator still runs";
+    ASSERT_EQ(kill(m_pid, GetParam()), 0);
+    ASSERT_NE(WaitForExit(m_pid, 3000), -1);
+    m_pid = -1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stop, ReceiverSimRecording, ::testing::Values(SIGTERM));
 
 } // namespace

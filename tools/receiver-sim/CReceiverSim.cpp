@@ -104,12 +104,25 @@ void CReceiverSim::Run() {
                     m_received.append(buffer, std::size_t(n));
                 }
                 m_pending.append(buffer, std::size_t(n));
+                WriteRecord(buffer, std::size_t(n));
                 HandleInput();
             }
         } else if (ready < 0) {
             return;
         }
         ReplayDue(NowMs());
+    }
+}
+
+void CReceiverSim::WriteRecord(const char *bytes, std::size_t count) {
+    std::size_t done = 0;
+    while (m_options.recordFd >= 0 && done < count) {
+        const ssize_t n = write(m_options.recordFd, bytes + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        done += std::size_t(n);
     }
 }
 

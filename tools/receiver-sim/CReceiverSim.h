@@ -21,7 +21,7 @@
 //     "$?" with its state word; a silent module takes the port but never answers its protocol.
 // Lines of a capture that are "#" alone or start with "# " are comments and are not sent (a NovAtel
 // log such as "#BESTPOSA,..." is sent). Everything the handheld writes is
-// recorded.
+// recorded, and also written to the record file when one is given.
 #pragma once
 
 #include <atomic>
@@ -48,6 +48,8 @@ struct SimOptions {
                                 "192.168.1.10,9902,example.org,user:secret,SN0001,V1.5.0";
     std::string modeReply = "TALMO,MODEGPRS,MODEVRS";
     std::vector<std::string> refusedWords; // TALMO words the network module answers with ERROR
+    // An open file (not owned) that every received byte is also written to as it arrives; -1: none.
+    int recordFd = -1;
     std::vector<std::string> sourceTable = {
         "SOURCETABLE 200 OK",
         "Content-Type: text/plain",
@@ -92,6 +94,7 @@ private:
     std::size_t NextFrameStart() const;
     void HandleModuleLine(const std::string &line);
     void Send(const std::string &bytes);
+    void WriteRecord(const char *bytes, std::size_t count);
     void ReplayDue(long long nowMs);
 
     int m_fd;

@@ -3,10 +3,12 @@
 //
 //   receiver-sim --capture hemi.log [--baud 9600] [--loop] [--ident TEXT] [--module
 //   radio|gsm|net|none|silent]
-//                [--channel N] [--link PATH]
+//                [--channel N] [--link PATH] [--record FILE]
 //
 // Prints the device path of the pseudo-terminal on its first line; map a handheld port to it
 // (HANDHELD_COM5=/dev/pts/N, or --link a fixed path that comports.txt names). Runs until interrupted.
+// --record FILE writes every byte the program sends to the receiver into FILE (made anew) as it arrives:
+// the set-up commands, module frames and base packets, to read with a hex dump or `tail -f`.
 #include "CReceiverSim.h"
 
 #include <csignal>
@@ -29,7 +31,8 @@ void OnSignal(int) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: receiver-sim [--capture FILE] [--baud N] [--loop] [--ident TEXT|--no-ident]\n"
-                 "                    [--module radio|gsm|net|none|silent] [--channel N] [--link PATH]\n");
+                 "                    [--module radio|gsm|net|none|silent] [--channel N] [--link PATH]\n"
+                 "                    [--record FILE]\n");
     return 2;
 }
 
@@ -72,6 +75,12 @@ int main(int argc, char **argv) {
                 return Usage();
         } else if (arg == "--link" && hasValue) {
             link = argv[++i];
+        } else if (arg == "--record" && hasValue) {
+            options.recordFd = open(argv[++i], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (options.recordFd < 0) {
+                std::fprintf(stderr, "receiver-sim: cannot write %s\n", argv[i]);
+                return 1;
+            }
         } else {
             return Usage();
         }
@@ -118,6 +127,8 @@ int main(int argc, char **argv) {
         unlink(link.c_str());
     if (hold >= 0)
         close(hold);
+    if (options.recordFd >= 0)
+        close(options.recordFd);
     close(master);
     return 0;
 }
