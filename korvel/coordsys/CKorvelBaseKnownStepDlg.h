@@ -19,7 +19,7 @@ struct ReceiverModelConstants {
 
 class CKorvelBaseKnownStepDlg : public CBaseKnownStep1Dlg, public KorvelBaseKnownStepDlgIds {
 public:
-    static constexpr UINT IDD = KorvelBaseKnownStepDlgIds::IDD;
+    using KorvelBaseKnownStepDlgIds::IDD;
     // identifiedModel: the connected receiver's model name, which chooses the box's first entry when it
     // names one of the models; setConstants receives the chosen model's constants before the step stores.
     CKorvelBaseKnownStepDlg(ICalibHost &host, const CString &identifiedModel,

@@ -74,7 +74,8 @@ TEST_F(KorvelProgram, TheDialogsOpenedFromTheMainScreenAndItsMenusFitTheScreen) 
             d.GetDlgItem(IDOK)->GetWindowRect(&ok);
             EXPECT_GE(shown.top, ok.bottom) << i;
         }
-        // The sky plot of side 170 fits the page: its horizon circle is drawn whole, down to its lowest point.
+        // The sky plot of side 170 fits the page: its horizon circle is drawn whole, down to its lowest
+        // point.
         platform::testing::ChooseTab(info.Tabs(), CReceiverInfoDlg::TabSkyPlot);
         platform::testing::ProcessEvents();
         CDialog &sky = *info.Tabs().GetPage(CReceiverInfoDlg::TabSkyPlot);
