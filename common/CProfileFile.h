@@ -82,6 +82,10 @@ public:
     BOOL LoadSystemPar(CString folder, CString fileName, CSystemParam &record);
     BOOL SaveCoordPar(CString folder, CString fileName, CCoordSysParam record); // the job's ".par"
     BOOL LoadCoordPar(CString folder, CString fileName, CCoordSysParam &record);
+    // TRUE when the ".par" is a regular file that holds its last key. A save writes every key in order,
+    // so a file without it is empty, cut short or no parameter file; the loader would take it as the
+    // defaults of the keys it lacks.
+    BOOL CoordParIsWhole(CString folder, CString fileName);
     BOOL SaveGraphPar(CString folder, CString fileName, CGraphSettings record); // the job's ".sys"
     BOOL LoadGraphPar(CString folder, CString fileName, CGraphSettings &record);
 

@@ -1,6 +1,7 @@
 // The four settings files of Quarno, each as its table of keys in the order the file keeps them.
 #include "common/CProfileFile.h"
 #include "common/ProfileLayout.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -252,6 +253,16 @@ BOOL CProfileFile::SaveCoordPar(CString folder, CString fileName, CCoordSysParam
 
 BOOL CProfileFile::LoadCoordPar(CString folder, CString fileName, CCoordSysParam &record) {
     return LoadLayout(*this, folder + fileName, CoordParLayout(), record, L"Read Par file failed!");
+}
+
+BOOL CProfileFile::CoordParIsWhole(CString folder, CString fileName) {
+    const CString path = folder + fileName;
+    bool whole = false;
+    return platform::FileExists(path) &&
+                   LoadFile(path, [&](CProfileFile &in) { whole = HoldsLastKey(in, CoordParLayout()); }) &&
+                   whole
+               ? TRUE
+               : FALSE;
 }
 
 BOOL CProfileFile::SaveGraphPar(CString folder, CString fileName, CGraphSettings record) {

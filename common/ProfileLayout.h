@@ -96,6 +96,12 @@ template <class R> void WriteLayout(CProfileFile &file, const ProfileLayout<R> &
     }
 }
 
+// True when the file read holds the layout's last key (a save writes the keys in table order).
+template <class R> bool HoldsLastKey(const CProfileFile &file, const ProfileLayout<R> &layout) {
+    CString value;
+    return !layout.keys.empty() && file.FindValue(layout.keys.back().section, layout.keys.back().key, value);
+}
+
 template <class R> void ReadLayout(const CProfileFile &file, const ProfileLayout<R> &layout, R &record) {
     for (const ProfileKey<R> &key : layout.keys) {
         bool found = false;

@@ -81,6 +81,8 @@ BOOL AtomicFileWriter::OpenHostTarget(const fs::path &hostPath, CFileException *
     if (::stat(hostPath.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return fail(EISDIR);
+        if (!S_ISREG(st.st_mode))
+            return fail(EACCES);
         if (::access(hostPath.c_str(), W_OK) != 0)
             return fail(errno);
         mode = st.st_mode & 07777;

@@ -99,17 +99,21 @@ BOOL CFile::OpenResolved(const fs::path &hostPath, UINT openFlags, CFileExceptio
         if (!(openFlags & modeNoTruncate))
             flags |= O_TRUNC;
     }
+    // Opened without waiting, so that a pipe or a device in a file's place never blocks the program: only
+    // a regular file is taken. A folder is refused as the handheld refuses it.
     int fd;
     do {
-        fd = ::open(hostPath.c_str(), flags, 0666);
+        fd = ::open(hostPath.c_str(), flags | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     int osError = fd < 0 ? errno : 0;
     if (fd >= 0) {
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            osError = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
             ::close(fd);
             fd = -1;
-            osError = EISDIR;
+        } else {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         }
     }
     if (fd < 0) {

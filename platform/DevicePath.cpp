@@ -3,6 +3,7 @@
 #include "platform/Utf8.h"
 
 #include <cstdlib>
+#include <cwchar>
 #include <mutex>
 #include <pwd.h>
 #include <system_error>
@@ -178,6 +179,18 @@ CString JoinHandheldPath(const CString &folder, const CString &name) {
     joined += L'\\';
     joined += n;
     return CString(std::move(joined));
+}
+
+bool UsableHandheldFilePath(const CString &handheldPath) {
+    const int slash = handheldPath.ReverseFind(L'\\');
+    if (slash < 0 || slash + 1 >= handheldPath.GetLength())
+        return false;
+    for (int i = 0; i < handheldPath.GetLength(); ++i) {
+        const wchar_t c = handheldPath[i];
+        if (c < L' ' || std::wcschr(L"?*<>|\"", c))
+            return false;
+    }
+    return MapHandheldPath(handheldPath.str()).has_value();
 }
 
 } // namespace platform

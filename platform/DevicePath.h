@@ -35,6 +35,11 @@ std::filesystem::path DefaultDeviceRoot();
 // Host path of a handheld path, or nothing when the path is empty or would leave the root.
 std::optional<std::filesystem::path> MapHandheldPath(std::wstring_view handheldPath);
 
+// True when the handheld path can name a file of the root: a folder and a name after its last '\', no
+// character a handheld file name cannot hold (control characters, ? * < > | "; code page 936 bytes that do
+// not decode read as '?'), and inside the root.
+bool UsableHandheldFilePath(const CString &handheldPath);
+
 // Handheld path ("\Program Files\Quarno") of a host path under the root; nothing for a path outside it.
 std::optional<CString> ToHandheldPath(const std::filesystem::path &hostPath);
 

@@ -46,6 +46,8 @@ DWORD ErrnoToDeviceError(int osError) {
         return ERROR_NOT_READY;
     case ECANCELED:
         return ERROR_OPERATION_ABORTED;
+    case ENAMETOOLONG:
+        return ERROR_FILENAME_EXCED_RANGE;
     default:
         return ERROR_GEN_FAILURE;
     }

@@ -156,7 +156,7 @@ namespace platform {
 bool FileExists(const CString &path) {
     const auto host = MapHandheldPath(path.str());
     struct stat st {};
-    return host && ::stat(host->c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return host && ::stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool FolderExists(const CString &path) {
@@ -262,17 +262,19 @@ bool ReadWholeFile(const CString &path, std::string &bytes) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return false;
     }
-    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a pipe in a file's place would block the open until a writer came.
+    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         SetLastError(ErrnoToDeviceError(errno));
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     bytes.reserve(std::size_t(st.st_size));
     char chunk[65536];
     for (;;) {

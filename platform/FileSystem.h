@@ -39,7 +39,7 @@ BOOL MoveFile(LPCTSTR source, LPCTSTR target);
 
 namespace platform {
 
-bool FileExists(const CString &path);   // a file (not a folder) is there
+bool FileExists(const CString &path);   // a regular file is there (not a folder, pipe or device)
 bool FolderExists(const CString &path); // a folder is there
 // Whether two handheld paths name the same file: the same file on the host when both exist, else the same
 // host path (names compared as the handheld does, without regard to case). False for an empty path.

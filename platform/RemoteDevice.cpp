@@ -100,7 +100,9 @@ HRESULT DeviceFolderService::Connect(RAPIINIT *init) {
             ++m_impl->connections;
     }
     init->heRapiInit = &m_impl->attempt;
-    init->hrRapiInit = present ? S_OK : E_FAIL;
+    init->hrRapiInit = present                              ? S_OK
+                       : ec == std::errc::filename_too_long ? HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE)
+                                                            : E_FAIL;
     m_impl->attempt.SetEvent();
     return S_OK;
 }
@@ -231,6 +233,12 @@ BOOL DeviceFolderService::CreateShortcut(const CString &shortcutPath, const CStr
     return SHCreateShortcut(shortcutPath, target);
 }
 
+int DeviceFolderService::RemoveStaleTemporaries(const CString &folder) {
+    if (!m_impl->Ready())
+        return 0;
+    return AtomicFileWriter::RemoveStaleTemporaries(folder);
+}
+
 int DeviceFolderService::OpenHandleCount() const {
     std::lock_guard guard(m_impl->lock);
     return int(m_impl->files.size());
@@ -293,6 +301,10 @@ HANDLE CeCreateFile(LPCWSTR path, DWORD access, DWORD, void *, DWORD creation, D
 
 BOOL CeWriteFile(HANDLE file, const void *buffer, DWORD count, DWORD *written, void *) {
     return GetRemoteDeviceService().WriteFile(file, buffer, count, written);
+}
+
+int CeRemoveStaleTemporaries(LPCWSTR folder) {
+    return GetRemoteDeviceService().RemoveStaleTemporaries(CString(folder ? folder : L""));
 }
 
 BOOL CeReadFile(HANDLE file, void *buffer, DWORD count, DWORD *read, void *) {

@@ -30,6 +30,10 @@ using HRESULT = LONG;
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(~std::uintptr_t(0));
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT E_FAIL = HRESULT(0x80004005);
+// The HRESULT of a device error code (ERROR_...).
+constexpr HRESULT HRESULT_FROM_WIN32(LONG code) {
+    return code <= 0 ? HRESULT(code) : HRESULT(0x80070000u | (DWORD(code) & 0xFFFFu));
+}
 constexpr bool SUCCEEDED(HRESULT hr) {
     return hr >= 0;
 }
@@ -75,6 +79,9 @@ DWORD CeGetFileSize(HANDLE file, DWORD *high);
 BOOL CeCloseHandle(HANDLE file);
 // Creates the shortcut file at a handheld path, pointing to target (Shortcut.h's text form).
 BOOL CeSHCreateShortcut(LPCWSTR shortcutPath, LPCWSTR target);
+// Removes the temporaries that copies cut short left in a handheld folder ("<name>.~XXXXXX", regular
+// files, the folders below it too); the number removed.
+int CeRemoveStaleTemporaries(LPCWSTR folder);
 // The error of the last remote call of this thread that failed.
 DWORD CeGetLastError();
 
@@ -97,11 +104,13 @@ public:
     virtual ULONGLONG GetFileSize(HANDLE file) = 0;
     virtual BOOL CloseHandle(HANDLE file, bool keep) = 0;
     virtual BOOL CreateShortcut(const CString &shortcutPath, const CString &target) = 0;
+    virtual int RemoveStaleTemporaries(const CString &folder) = 0;
 };
 
 // The handheld's file system in the device root folder. Connecting succeeds when the root is a folder
-// (the attempt finishes at once); every other call fails with ERROR_NOT_READY while not connected.
-// Tests derive from it to make single calls fail.
+// (the attempt finishes at once; a root path too long for the host's file system fails with
+// HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE)); every other call fails with ERROR_NOT_READY while not
+// connected. Tests derive from it to make single calls fail.
 class DeviceFolderService : public RemoteDeviceService {
 public:
     DeviceFolderService();
@@ -116,6 +125,7 @@ public:
     ULONGLONG GetFileSize(HANDLE file) override;
     BOOL CloseHandle(HANDLE file, bool keep) override;
     BOOL CreateShortcut(const CString &shortcutPath, const CString &target) override;
+    int RemoveStaleTemporaries(const CString &folder) override;
     // Files open now (tests check that every path closes its handles).
     int OpenHandleCount() const;
     bool IsConnected() const;

@@ -11,6 +11,8 @@
 #include "platform/CString.h"
 #include "points/GnssSatEntry.h"
 
+#include <cmath>
+
 class CGnssSolution {
 public:
     static constexpr int kUsedSlots = 12; // slots of the used-satellite lists
@@ -82,3 +84,13 @@ public:
     // Field by field, texts and tables included.
     bool operator==(const CGnssSolution &other) const = default;
 };
+
+// The position's latitude and longitude with their signs, south and west negative, for every conversion to
+// the grid: a sentence that gives the hemisphere by its letter (strNS "S", strEW "W") leaves dLat and dLon
+// unsigned, a log that signs its angles leaves the letters empty.
+inline double SignedLatitude(const CGnssSolution &s) {
+    return s.strNS == L"S" ? -std::fabs(s.dLat) : s.dLat;
+}
+inline double SignedLongitude(const CGnssSolution &s) {
+    return s.strEW == L"W" ? -std::fabs(s.dLon) : s.dLon;
+}

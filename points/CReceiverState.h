@@ -40,7 +40,7 @@ public:
     double dHgtSigma = 0.0; // standard deviation of height, m
     CString strSolution;    // position-type word, then the Chinese status text at each epoch
     int nDiffAge = 0;       // age of the corrections, whole seconds; 0 without corrections
-    int nSolution = 0;      // code of the position type: 1 none ... 12 fixed; 0 unlisted
+    int nSolution = 0;      // the position type as a SolutionState code (10 fixed); 0 unlisted
     int nYear = 0;
     int nMonth = 0;
     int nDay = 0;

@@ -5,6 +5,8 @@ namespace storetext {
 
 inline constexpr const wchar_t *kPrompt = L"提示";         // caption of the store questions
 inline constexpr const wchar_t *kInfoPrompt = L"信息提示"; // caption of the offset dialog's question
+// Storing while no current position comes from the receiver (the text of Korvel's job store).
+inline constexpr const wchar_t *kNoCurrentData = L"当前没有接收到数据,不能存储数据";
 inline constexpr const wchar_t *kAgeQuestion = L"当前GPS坐标有%u秒延迟，是否仍要保存？";
 inline constexpr const wchar_t *kPrecisionQuestion = L"精度因子(RMSH和RMSV)过大，确定要存储吗?";
 inline constexpr const wchar_t *kDifferentialQuestion = L"当前无差分信号,确定要存储吗?";

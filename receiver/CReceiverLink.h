@@ -73,6 +73,8 @@ public:
     int IsOpen() const;
     // True from Close until the next StartThread (any thread): the reader thread is to end.
     bool Stopping() const { return m_bStop.load(); }
+    // True from a failed read (the device is gone) until the port is open again.
+    bool PortLost() const { return m_bPortLost.load(); }
 
     // --- writing to the port (either thread) ---
 

@@ -90,9 +90,9 @@ void CReceiverParser::ParseGGA(const CString &line, CGnssSolution &solution) {
         solution.dHgt = f.Double(kAltitude) + solution.dUndulation;
     }
     m_context.SetNewEpoch();
-    ConvertPosition(m_context.GetTransform(), solution, true); // also for quality 0: the kept position again
     solution.strNS = CString(f.First(kNS));
     solution.strEW = CString(f.First(kEW));
+    ConvertPosition(m_context.GetTransform(), solution, true); // also for quality 0: the kept position again
     solution.nDiffAge = f.Int(kAge);
     m_context.SetLatestSolution(solution);
 }
@@ -102,7 +102,9 @@ void CReceiverParser::ConvertPosition(CCoordTransform &transform, CGnssSolution 
     transform.SetEllipsoid(record.szdDa, record.szdDf);
     transform.SetProjection(record.szlTx, record.szlTy, record.szdCenter, record.szdTk, record.szdTlon,
                             record.szdTHigh);
-    LocalProjection local = ProjectLocal(transform, record, solution.dLat, solution.dLon, solution.dHgt);
+    // South and west negative: the hemisphere letters of a position sentence sign the angles here.
+    const double lat = SignedLatitude(solution), lon = SignedLongitude(solution);
+    LocalProjection local = ProjectLocal(transform, record, lat, lon, solution.dHgt);
     solution.dGaussX = local.north;
     solution.dGaussY = local.east;
     solution.dGaussH = local.height;
@@ -115,7 +117,7 @@ void CReceiverParser::ConvertPosition(CCoordTransform &transform, CGnssSolution 
         withoutShift.nSevenPar = 0;
         transform.BlhToXyh(local.latitude, local.longitude, local.height, std::move(withoutShift), x, y, h);
     } else {
-        transform.BlhToXyh(solution.dLat, solution.dLon, solution.dHgt, record, x, y, h);
+        transform.BlhToXyh(lat, lon, solution.dHgt, record, x, y, h);
     }
     solution.dX = x + record.szdCorrectionX;
     solution.dY = y + record.szdCorrectionY;

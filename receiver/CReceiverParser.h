@@ -82,10 +82,10 @@ public:
     // into 0..23; minutes, seconds and the date are not changed.
     static void SetTimeOfDay(std::wstring_view field, double timeZone, CGnssSolution &solution);
 
-    // dLat, dLon, dHgt (WGS84) to dGaussX/Y/H (plain projection of the local geodetic position) and dX, dY,
-    // dH (the project's grid plus the calibration shift, and, with heightFit and the record's nNiheMode 1,
-    // less the height surface, evaluated by the document's transform). transform gets the project's
-    // ellipsoid and projection.
+    // dLat, dLon, dHgt (WGS84; signed by the hemisphere letters strNS and strEW) to dGaussX/Y/H (plain
+    // projection of the local geodetic position) and dX, dY, dH (the project's grid plus the calibration
+    // shift, and, with heightFit and the record's nNiheMode 1, less the height surface, evaluated by the
+    // document's transform). transform gets the project's ellipsoid and projection.
     void ConvertPosition(CCoordTransform &transform, CGnssSolution &solution, bool heightFit);
 
     // BESTPOSA position type word to strStatus and nState.

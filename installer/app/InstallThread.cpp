@@ -2,6 +2,7 @@
 
 #include "platform/CFile.h"
 #include "platform/DevicePath.h"
+#include "platform/ErrorCodes.h"
 #include "platform/MessageBox.h"
 #include "platform/RemoteDevice.h"
 #include "platform/UiCallQueue.h"
@@ -120,6 +121,20 @@ void EndFailedInstall() {
     });
 }
 
+// The program file to install: there and not empty, else the surveyor is told.
+bool ProgramFileReady(const CString &path) {
+    CFile program;
+    if (!program.OpenHost(HostPath(path), CFile::modeRead)) {
+        Report(L"打开文件失败!");
+        return false;
+    }
+    if (program.GetLength() == 0) {
+        Report(L"程序文件为空,未安装!");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 BOOL ConnectToDevice() {
@@ -129,7 +144,9 @@ BOOL ConnectToDevice() {
                            SUCCEEDED(init.hrRapiInit);
     if (connected)
         return TRUE;
-    Report(L"仪器连接错误!");
+    // A handheld folder whose path the computer cannot take is there, but cannot be reached: say so.
+    Report(init.hrRapiInit == HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE) ? L"仪器路径太长,无法连接!"
+                                                                             : L"仪器连接错误!");
     return FALSE;
 }
 
@@ -143,8 +160,10 @@ CString ChooseTargetPath() {
 
 int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
     g_copyProgress.state = COPY_RUNNING;
-    // The setup folder of a fresh handheld does not exist yet.
+    // The setup folder of a fresh handheld does not exist yet; in one that does, what copies cut short
+    // left beside the program goes first.
     MakeRemoteFolders(FolderOf(devicePath));
+    CeRemoveStaleTemporaries(FolderOf(devicePath));
     RemoteFile remote(CeCreateFile(devicePath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!remote.IsOpen()) {
@@ -186,6 +205,12 @@ DWORD InstallThreadProc() {
     if (Stopped())
         return 0;
     const CString source = g_strSourceFile;
+    // A missing or empty program is refused before the handheld is touched: an empty file would copy,
+    // read back equal and replace a working Korvel.
+    if (!ProgramFileReady(source)) {
+        EndFailedInstall();
+        return 0;
+    }
     if (!ConnectToDevice()) {
         EndFailedInstall();
         return 0;

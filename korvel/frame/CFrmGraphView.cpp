@@ -1,6 +1,7 @@
 #include "korvel/frame/CFrmGraphView.h"
 
 #include "korvel/frame/CMainFrame.h"
+#include "korvel/job/KorvelSystemParam.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/screen/CKorvelReceiverInfoDlg.h"
 #include "korvel/screen/ScreenButtons.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/CDC.h"
 #include "platform/ui/CFont.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/SolutionState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,11 +28,9 @@ constexpr int DataVerifyKey = 133;      // the down arrow
 constexpr COLORREF AlarmColour = RGB(200, 0, 0);
 constexpr int PanelTextHeight = 14;
 constexpr int PanelWidth = 15;
-constexpr int AutoStoreMode = 3;
 constexpr int ByTime = 0, ByDistance = 1;
 // The poorest solution code automatic storage takes, by condition: single, differential, float, fixed.
-constexpr int LeastSolution[] = {5, 6, 8, 10};
-constexpr int FixedSolution = 10;
+constexpr int LeastSolution[] = {kStateSingle, kStateDgps, kStateFloatLog, kStateFixed};
 
 // The ten buttons in the order they are kept, with their captions (one character each: the handheld's
 // icons are not part of the program).
@@ -127,7 +127,7 @@ void CFrmGraphView::DrawPanel() {
     m_bStatusAlarm = FALSE;
     if (g_pMainFrame) {
         const korvel::CSystemParam &p = g_pMainFrame->m_systemParam;
-        m_bStatusAlarm = m_state.nValid && p.nPDOPLimit != 0 && m_state.nSolution == FixedSolution &&
+        m_bStatusAlarm = m_state.nValid && p.nPDOPLimit != 0 && m_state.nSolution == kStateFixed &&
                          (m_state.dPdop > p.dPDOPLimit || m_state.dLatSigma > p.dRmshLimit ||
                           m_state.dHgtSigma > p.dRmsvLimit);
     }
@@ -151,7 +151,7 @@ void CFrmGraphView::AutoStore() {
     if (!g_pMainFrame)
         return;
     const korvel::CSystemParam &param = g_pMainFrame->m_systemParam;
-    if (param.nSaveType != AutoStoreMode || !g_pMainFrame->m_nAutoStore)
+    if (param.nSaveType != korvel::kSaveAutomatic || !g_pMainFrame->m_nAutoStore)
         return;
     if (param.nAsCondition < 0 || param.nAsCondition >= int(std::size(LeastSolution)) ||
         m_state.nSolution < LeastSolution[param.nAsCondition])
@@ -204,7 +204,7 @@ void CFrmGraphView::StorePoint() {
     korvel::CSystemParam &param = g_pMainFrame->m_systemParam;
     CJobStore &store = g_pMainFrame->GetJobStore();
     store.SetRecordOptions(param.nSaveType, 2, 0, CString(), 0, 0.0, param.szLastPtCode);
-    if (param.nSaveType == AutoStoreMode) {
+    if (param.nSaveType == korvel::kSaveAutomatic) {
         store.ConfigureAutoStore(m_state);
         return;
     }

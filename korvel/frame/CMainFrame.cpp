@@ -11,7 +11,9 @@
 #include "korvel/stakeout/CMiniGraphDlg.h"
 #include "korvel/stakeout/CPointStakeoutDlg.h"
 #include "korvel/stakeout/CTowerStakeoutDlg.h"
+#include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/HardwareKeys.h"
 #include "receiver/ISerialOwner.h"
@@ -27,6 +29,9 @@ constexpr int CommandBarImages = 5;
 // The storage root: the handheld's built-in storage when it has the folder, else its storage card.
 constexpr const wchar_t *BuiltInStorage = L"\\系统存储器";
 constexpr const wchar_t *CardStorage = L"\\SystemCF";
+// What the start says when "kvsys.sys" names no job that can be opened as named.
+constexpr const wchar_t *JobPathUnusable = L"kvsys.sys中的工程路径无法识别,已打开默认工程!";
+constexpr const wchar_t *JobNotFound = L"未找到工程%s,已新建该工程!";
 
 // A name with its last three characters replaced (the extension of "vemla.kvs" to "kva").
 CString WithExtension(const CString &name, const wchar_t *extension) {
@@ -190,19 +195,27 @@ void CMainFrame::StartUp() {
     CreateFolderWhenMissing(m_strStorageRoot);
     m_jobStore.SetProgramInfo(VersionText, m_strStorageRoot);
     m_jobStore.SetSystemFilePath(m_strStorageRoot + L"\\kvsys.sys");
-    if (!platform::FileExists(m_jobStore.GetSystemFilePath())) {
+    const bool jobNamedByFile = platform::FileExists(m_jobStore.GetSystemFilePath());
+    if (!jobNamedByFile) {
         m_jobStore.DefaultSystem(m_systemFiles);
         m_jobStore.SaveSystem(m_systemFiles);
     } else {
         m_jobStore.LoadSystem(m_systemFiles);
     }
-    // A project path without a folder or a file name cannot name a job: the default job stands in.
+    // A project path without a folder or a file name cannot name a job: the default job stands in. So it
+    // does for a path no file of the device root can have (bytes not in code page 936 read as '?', a path
+    // out of the root), and then nothing is made there and the surveyor is told.
+    const bool usable = platform::UsableHandheldFilePath(m_systemFiles.szIniFile);
     const int slash = m_systemFiles.szIniFile.ReverseFind(L'\\');
-    if (slash < 0 || m_systemFiles.szIniFile.GetLength() - slash - 1 < 4) {
+    if (!usable || slash < 0 || m_systemFiles.szIniFile.GetLength() - slash - 1 < 4) {
         CSystemFiles defaults;
         m_jobStore.DefaultSystem(defaults);
         m_systemFiles.szIniFile = defaults.szIniFile;
+        if (!usable && jobNamedByFile)
+            platform::ShowMessageBox(JobPathUnusable, L"提示", MB_OK | MB_ICONINFORMATION);
     }
+    // A job named by the file and not there is made anew; the surveyor is told after it is made.
+    const bool namedJobMissing = jobNamedByFile && usable && !platform::FileExists(m_systemFiles.szIniFile);
     if (m_systemFiles.szDataFile.IsEmpty())
         m_systemFiles.szDataFile = L"vemla.xyh";
     SetJobPaths(m_systemFiles.szIniFile);
@@ -222,11 +235,15 @@ void CMainFrame::StartUp() {
     } else {
         m_jobStore.LoadSystemPar(m_systemParam);
     }
-    if (!platform::FileExists(m_jobStore.GetParamFilePath())) {
+    if (!m_jobStore.OpenCoordPar(m_coordParam)) {
         m_jobStore.DefaultCoordPar(m_coordParam);
         m_jobStore.SaveCoordPar(m_coordParam);
-    } else {
-        m_jobStore.LoadCoordPar(m_coordParam);
+    }
+
+    if (namedJobMissing) {
+        CString folder = m_strJobFolder;
+        folder.TrimRight(L'\\');
+        platform::ShowMessageBox(FormatString(JobNotFound, folder), L"提示", MB_OK | MB_ICONINFORMATION);
     }
 
     m_parser.SetTimeZone(m_systemParam.nTimeZone);

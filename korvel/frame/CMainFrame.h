@@ -70,6 +70,9 @@ public:
     // Opens the receiver port (preset or typed port) and sets the receiver up: identification request,
     // talker, cut-off angle, differential input and logs. FALSE when the port did not open.
     BOOL StartReceiver(int nPort, int nComMode, int nInputCom, int nComBaud);
+    // The receiver's set-up after the port opened: identification, module off, time-out, talker,
+    // cut-off angle, differential input and the logs.
+    void SendStartupCommands();
     // The grid position of the live state's epoch: parameters, projection and the calibration shift.
     void ComputeGridPosition(CReceiverState &state);
     CCommPort &GetCommPort() { return m_commPort; }

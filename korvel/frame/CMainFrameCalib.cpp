@@ -14,6 +14,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "points/SolutionState.h"
 
 #include <cmath>
 #include <limits>
@@ -23,7 +24,6 @@ namespace {
 constexpr double Wgs84Axis = 6378137.0, Wgs84InvFlattening = 298.257223563;
 constexpr double ZeroBaseDegrees = 1e-6;
 constexpr double SameBaseMetres = 0.01;
-constexpr int FixedSolution = 10;
 constexpr const wchar_t *NoBaseId = L"0000";
 constexpr double DerivedBaseAntenna = 1.2;
 constexpr int CalibPoints = 3;
@@ -76,7 +76,7 @@ void CMainFrame::OnBaseStationRecord(CReceiverState *state) {
     if (!(std::fabs(state->dBaseLat) > ZeroBaseDegrees) || !(std::fabs(state->dBaseLon) > ZeroBaseDegrees))
         return;
     m_bBaseValid = TRUE;
-    if (state->nSolution != FixedSolution)
+    if (state->nSolution != kStateFixed)
         return;
 
     const double dX = state->dBaseX - p.szdBasePX, dY = state->dBaseY - p.szdBasePY,
@@ -231,7 +231,7 @@ namespace {
 // The fixed-solution question and the record of the calibration position; false when the surveyor says
 // no or the record cannot be written.
 bool ConfirmAndRecord(const CReceiverState &state, const CString &resultFolder) {
-    if (state.nSolution != FixedSolution &&
+    if (state.nSolution != kStateFixed &&
         platform::ShowMessageBox(NotFixedQuestion, PromptCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     return AppendAdjustRecord(resultFolder + AdjustFile, state.dLat, state.dLon, state.dHgt) != FALSE;

@@ -228,7 +228,8 @@ void CMainFrame::OnOpenProject() {
     m_strPointFile = WithExtension(file, L"xyh");
     m_strParamFile = WithExtension(file, L"kva");
     m_jobStore.SetProjectFiles(folder + m_strParamFile, folder + m_strProjectFile);
-    m_jobStore.LoadCoordPar(m_coordParam);
+    if (!m_jobStore.OpenCoordPar(m_coordParam))
+        m_jobStore.LoadCoordPar(m_coordParam);
     ApplyCoordSysParams();
     m_jobStore.LoadSystemPar(m_systemParam);
     m_parser.SetTimeZone(m_systemParam.nTimeZone);

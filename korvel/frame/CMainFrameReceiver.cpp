@@ -83,8 +83,20 @@ BOOL CMainFrame::StartReceiver(int nPort, int nComMode, int nInputCom, int nComB
     m_commPort.SetOwnerWindow(GetSafeHwnd());
     m_bModuleInfo = FALSE;
     m_upload = GgaUploadRecord();
+    // A receiver that comes back after its line hung up gets the start-up commands again.
+    // The handler may run after the frame is gone (posted just before the close): it finds the frame by
+    // its window.
+    m_commPort.SetReopenHandler([window = GetSafeHwnd()] {
+        if (auto *frame = dynamic_cast<CMainFrame *>(CWnd::FromHandle(window)))
+            frame->SendStartupCommands();
+    });
     if (!m_commPort.OpenComPort(port, DWORD(baud)))
         return FALSE;
+    SendStartupCommands();
+    return TRUE;
+}
+
+void CMainFrame::SendStartupCommands() {
     for (CString &text : m_state.strReceiverId)
         text.Empty();
 
@@ -105,7 +117,6 @@ BOOL CMainFrame::StartReceiver(int nPort, int nComMode, int nInputCom, int nComB
     for (const wchar_t *text : StartLogs)
         m_commPort.SendCommand(CString(text) + crlf);
     ::Sleep(SetupPauseMs);
-    return TRUE;
 }
 
 LRESULT CMainFrame::OnSerialData(WPARAM bytes, LPARAM count) {

@@ -12,6 +12,9 @@
 
 namespace korvel {
 
+// The storage modes of CSystemParam::nSaveType: 一般, 偏移, 平滑, 自动.
+enum KorvelSaveType : int { kSaveNormal = 0, kSaveOffset = 1, kSaveSmoothing = 2, kSaveAutomatic = 3 };
+
 class CSystemParam {
 public:
     CString szVersion; // program version text of the writer
@@ -42,7 +45,7 @@ public:
     double szdSourceAntHgt = 0.0;
     int nAdjustAntType = 0;
     // DataSave Par.
-    int nSaveType = 0; // storage mode: 0 一般, 1 偏移, 2 平滑, 3 自动
+    int nSaveType = 0; // storage mode, a KorvelSaveType
     int nAutoSaveTime = 0;
     int nSmoothSecond = 0;
     double szdAutoSaveDis = 0.0;

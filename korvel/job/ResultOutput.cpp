@@ -338,25 +338,33 @@ double PackedDigits(std::wstring_view digits, std::size_t at, std::size_t count)
     return FieldNumber(std::wstring_view(text, piece.size()));
 }
 
-// One hemisphere piece of a waypoint position: whole degrees and decimal minutes.
-void WaypointPiece(std::wstring_view packed, int &degrees, double &decimalMinutes) {
+// One piece of a waypoint position: whole degrees and decimal minutes of the packed angle's size; true when
+// the angle is negative (south or west).
+bool WaypointPiece(std::wstring_view packed, int &degrees, double &decimalMinutes) {
+    while (!packed.empty() && packed.front() == L' ')
+        packed.remove_prefix(1);
+    const bool negative = !packed.empty() && packed.front() == L'-';
+    if (negative)
+        packed.remove_prefix(1);
     const std::size_t point = packed.find(L'.');
     const std::wstring_view digits = point == std::wstring_view::npos ? packed : packed.substr(point + 1);
     degrees = point == std::wstring_view::npos ? 0 : FieldWhole(packed.substr(0, point));
     const double minutes = PackedDigits(digits, 0, 2), seconds = PackedDigits(digits, 2, 2),
                  fraction = PackedDigits(digits, 4, 4);
     decimalMinutes = minutes + (fraction * 0.0001 + seconds) * 0.016666666666666666;
+    return negative;
 }
 
-// The position text of a waypoint ("N%d %.3f E%d %.3f %.0f" and five blanks).
+// The position text of a waypoint ("N%d %.3f E%d %.3f %.0f" and five blanks): the hemisphere letters S and W
+// for negative angles, the degrees without their sign.
 void WaypointPosition(RowWriter &row, std::wstring_view latitude, std::wstring_view longitude,
                       std::wstring_view height) {
     int north = 0, east = 0;
     double northMinutes = 0, eastMinutes = 0;
-    WaypointPiece(latitude, north, northMinutes);
-    WaypointPiece(longitude, east, eastMinutes);
-    row.Row("N%d %.3f E%d %.3f %.0f     ", north, northMinutes, east, eastMinutes,
-            FieldNumber(height) * FeetPerMetre);
+    const bool south = WaypointPiece(latitude, north, northMinutes);
+    const bool west = WaypointPiece(longitude, east, eastMinutes);
+    row.Row("%s%d %.3f %s%d %.3f %.0f     ", std::wstring_view(south ? L"S" : L"N"), north, northMinutes,
+            std::wstring_view(west ? L"W" : L"E"), east, eastMinutes, FieldNumber(height) * FeetPerMetre);
 }
 
 // A record file's data line: every line that holds no "Rem ".

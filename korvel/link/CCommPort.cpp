@@ -1,5 +1,6 @@
 #include "korvel/link/CCommPort.h"
 
+#include "platform/CEvent.h"
 #include "platform/MessageBox.h"
 #include "platform/UiCallQueue.h"
 #include "platform/ui/CWnd.h"
@@ -24,6 +25,10 @@ constexpr std::size_t MaxPayload = 0xFFFF;
 // that outlives its stop wait never touches a freed object.
 struct CCommPort::Session {
     platform::ComPort port;
+    std::wstring name; // what Open was given, for opening again after a hang-up
+    DWORD baud = 0;
+    CEvent stop{FALSE, TRUE}; // set when the reader is told to stop, ends a wait between reopens
+    std::function<void()> reopened;
     std::atomic<bool> run{true};
     std::mutex windows;
     HWND owner = nullptr;
@@ -71,6 +76,8 @@ BOOL CCommPort::Open(const CString &name, DWORD baud, BYTE byteSize, BYTE parity
     port.Purge(PURGE_TXCLEAR | PURGE_RXCLEAR);
     port.EscapeCommFunction(SETDTR);
     port.EscapeCommFunction(SETRTS);
+    m_session->name = name.GetString();
+    m_session->baud = baud;
     return StartReader();
 }
 
@@ -84,6 +91,7 @@ BOOL CCommPort::StartReader() {
         if (m_reader.Join(StopWaitMs) != WAIT_OBJECT_0)
             m_reader.Detach();
         m_session->run = true;
+        m_session->stop.ResetEvent();
         m_bRun = true;
         std::shared_ptr<Session> session = m_session;
         if (!m_reader.Start([session] {
@@ -103,7 +111,13 @@ void CCommPort::ReadLoop(const std::shared_ptr<Session> &session) {
     auto stopped = [&session] { return !session->run.load(); };
     while (session->run.load() && port.IsOpen()) {
         DWORD read = 0;
-        if (!port.Read(buffer.data(), ReadSize, &read) || read == 0)
+        if (!port.Read(buffer.data(), ReadSize, &read)) {
+            // Stopped, or the device hung up: a dead device is never read in a loop.
+            if (!session->run.load() || !Reconnect(session))
+                break;
+            continue;
+        }
+        if (read == 0)
             continue;
         auto deliver = [&session, &buffer, read] {
             HWND owner = nullptr, monitor = nullptr;
@@ -124,11 +138,47 @@ void CCommPort::ReadLoop(const std::shared_ptr<Session> &session) {
     }
 }
 
+bool CCommPort::Reconnect(const std::shared_ptr<Session> &session) {
+    platform::ComPort &port = session->port;
+    port.Close();
+    // The surveyor is told without the reader waiting for the box: the device may come back meanwhile.
+    const auto tell = [] { AfxMessageBox(OpenFailed, MB_OK); };
+    if (platform::UiCallQueue *queue = platform::GetUiCallQueue())
+        queue->Post(tell);
+    else
+        tell();
+    while (session->stop.Wait(ReopenIntervalMs) == WAIT_TIMEOUT && session->run.load()) {
+        if (!port.Open(session->name, session->baud))
+            continue;
+        if (!port.SetTimeouts(ReadTimeouts)) {
+            port.Close();
+            continue;
+        }
+        port.Purge(PURGE_TXCLEAR | PURGE_RXCLEAR);
+        port.EscapeCommFunction(SETDTR);
+        port.EscapeCommFunction(SETRTS);
+        std::function<void()> reopened;
+        {
+            std::lock_guard lock(session->windows);
+            reopened = session->reopened;
+        }
+        if (reopened) {
+            if (platform::UiCallQueue *queue = platform::GetUiCallQueue())
+                queue->Post(reopened);
+            else
+                reopened();
+        }
+        return true;
+    }
+    return false;
+}
+
 BOOL CCommPort::StopReader() {
-    if (!m_session->port.IsOpen() || !m_bRun.load())
+    if (!m_bRun.load())
         return FALSE;
     m_bRun = false;
     m_session->run = false;
+    m_session->stop.SetEvent();
     m_session->port.CancelWaits();
     if (m_reader.Join(StopWaitMs) != WAIT_OBJECT_0)
         m_reader.Detach(); // it ends by itself at its next look at the run flag
@@ -149,9 +199,15 @@ BOOL CCommPort::Close() {
         fresh->owner = m_session->owner;
         fresh->monitor = m_session->monitor;
         fresh->monitorSet = m_session->monitorSet;
+        fresh->reopened = m_session->reopened;
         m_session = fresh;
     }
     return TRUE;
+}
+
+void CCommPort::SetReopenHandler(std::function<void()> handler) {
+    std::lock_guard lock(m_session->windows);
+    m_session->reopened = std::move(handler);
 }
 
 void CCommPort::SetOwnerWindow(HWND window) {

@@ -3,6 +3,10 @@
 // WM_SERIAL_DATA (and to the monitor window when one is set), and writes text commands and binary
 // command frames to the receiver.
 //
+// A device that goes away while it is read (a hang-up: the cable pulled, a Bluetooth link lost) is reported
+// once with the port's message, closed, and opened again every 2 s by the reader; when it is back the
+// reopen handler runs on the user-interface thread (the frame sends the receiver's start-up commands).
+//
 // Threads: everything but the reader runs on the user-interface thread. The reader reads with the port's
 // time-outs (about 356 ms at most per read) and delivers through the platform's blocking cross-thread
 // send, withdrawing a delivery that waits for a busy user-interface thread when it is told to stop; so
@@ -17,6 +21,7 @@
 #include "platform/ui/WinMessages.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +29,7 @@ class CCommPort {
 public:
     static constexpr DWORD ReadSize = 256;
     static constexpr DWORD StopWaitMs = 500;
+    static constexpr DWORD ReopenIntervalMs = 2000;
 
     CCommPort();
     // Closes the port.
@@ -44,6 +50,9 @@ public:
     // TRUE while the port is open and read.
     BOOL IsOpen() const { return m_bRun.load() ? TRUE : FALSE; }
     int GetPortNumber() const { return m_nPort; }
+
+    // Called on the user-interface thread each time the reader has opened a lost device again.
+    void SetReopenHandler(std::function<void()> handler);
 
     void SetOwnerWindow(HWND window);
     void SetMonitorWindow(HWND window);
@@ -70,6 +79,9 @@ private:
     static std::string FrameOf(BYTE command, std::string payload);
     struct Session;
     static void ReadLoop(const std::shared_ptr<Session> &session);
+    // After a hang-up: reports it once, closes the device and opens it again every ReopenIntervalMs
+    // until it is back (true) or the reader is stopped (false).
+    static bool Reconnect(const std::shared_ptr<Session> &session);
 
     int m_nPort = 1;
     std::shared_ptr<Session> m_session; // the open port and the windows its reader sends to

@@ -7,12 +7,12 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/SolutionState.h"
 
 #include <cwchar>
 
 namespace {
 
-constexpr int FixedSolution = 10;
 constexpr DWORD ResetPauseMs = 500;
 
 double Number(const CString &text) {
@@ -99,7 +99,7 @@ void CDataVerifyDlg::ShowLiveValues() {
 }
 
 bool CDataVerifyDlg::Fixed(const wchar_t *refusal) const {
-    if (m_state.nSolution == FixedSolution)
+    if (m_state.nSolution == kStateFixed)
         return true;
     platform::ShowMessageBox(refusal, L"提示", MB_OK);
     return false;

@@ -62,6 +62,10 @@ public:
     void DefaultCoordPar(korvel::CCoordSysParam &record) const;
     BOOL SaveCoordPar(korvel::CCoordSysParam record);
     BOOL LoadCoordPar(korvel::CCoordSysParam &record);
+    // The job's ".kva" when the job opens: FALSE, nothing done, when nothing is at its path; read when it
+    // is whole; otherwise (empty, cut short, no parameter file, a folder in its place) reported with its
+    // name, the record set to the defaults and the file left as it is.
+    BOOL OpenCoordPar(korvel::CCoordSysParam &record);
 
     // ---- Point naming ----
     // Sets the three series names, the point name and the next point name to lastName and the antenna

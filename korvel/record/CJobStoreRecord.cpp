@@ -2,6 +2,7 @@
 // point file (".xyh") and coordinate library (".lib"), each line in code page 936 with CR LF.
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
+#include "korvel/job/KorvelSystemParam.h"
 #include "korvel/record/CJobStore.h"
 #include "korvel/record/CKorvelOffsetStoreDlg.h"
 #include "korvel/record/CPlainPointStoreDlg.h"
@@ -12,6 +13,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "points/PointStoreTexts.h"
+#include "points/SolutionState.h"
 #include "points/ui/CAutoStoreDlg.h"
 
 #include <cwchar>
@@ -19,12 +21,10 @@
 
 namespace {
 
-constexpr int FixedSolution = 10;
 constexpr int ConstructionClass = 2;
 constexpr int AutomaticClass = 3;
 constexpr int TerrainClass = 3, ReferenceClass = 1;
 
-enum StorageMode { Normal = 0, Offset = 1, Smoothing = 2, Automatic = 3 };
 enum StorageType { DesignFormat = 0, Construction = 1, PlainPoint = 2 };
 
 // The line bytes: the text in the code page, cut to the byte limit, and CR LF.
@@ -117,7 +117,7 @@ void CJobStore::SetAntennaFigures(double radius, double slantOffset, double pole
 }
 
 CString CJobStore::GetSolutionText(int solutionCode) const {
-    if (solutionCode == FixedSolution)
+    if (solutionCode == kStateFixed)
         return L"解算状态:固定解状态";
     PlayPromptTone(); // a point about to be stored without a fixed solution
     return L"解算状态:非固定解状态";
@@ -175,7 +175,7 @@ BOOL CJobStore::RecordPoint(CReceiverState state, CStoredPoint *stored) {
         stored->bStored = 0;
     if (NoPositionYet(state))
         return FALSE;
-    if (m_nMode == Offset) {
+    if (m_nMode == korvel::kSaveOffset) {
         const double rmshLimit = m_pSystemParam ? m_pSystemParam->dRmshLimit : 0.0;
         const double rmsvLimit = m_pSystemParam ? m_pSystemParam->dRmsvLimit : 0.0;
         CKorvelOffsetStoreDlg dlg(state, rmshLimit, rmsvLimit, m_libraryPicker);
@@ -187,7 +187,7 @@ BOOL CJobStore::RecordPoint(CReceiverState state, CStoredPoint *stored) {
         m_dOffsetDistance = dlg.m_dOffsetDist;
         m_dOffsetAzimuth = dlg.m_dOffsetAngle;
         m_dOffsetVertical = dlg.m_dHeightDiff;
-    } else if (m_nMode != Normal && m_nMode != Smoothing) {
+    } else if (m_nMode != korvel::kSaveNormal && m_nMode != korvel::kSaveSmoothing) {
         return FALSE;
     }
     CStoredPoint result;
@@ -231,14 +231,14 @@ void CJobStore::PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, 
     c.antennaRadius = m_dAntennaRadius;
     c.slantOffset = m_dSlantOffset;
     c.poleOffset = m_dPoleOffset;
-    c.smoothing = mode == Smoothing;
+    c.smoothing = mode == korvel::kSaveSmoothing;
     c.setStoreWindow = m_storeWindowSink;
     c.saveSettings = [this] {
         if (m_pSystemParam)
             SaveSystemPar(*m_pSystemParam);
     };
     dlg.m_strStatus = GetSolutionText(state.nSolution);
-    if (mode != Smoothing) {
+    if (mode != korvel::kSaveSmoothing) {
         dlg.m_strX.Format(L"%.3f", state.dX);
         dlg.m_strY.Format(L"%.3f", state.dY);
         dlg.m_strH.Format(L"%.3f", state.dH);
@@ -255,7 +255,7 @@ CStoredPoint CJobStore::NotStored() {
 BOOL CJobStore::FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode,
                             const CSurveyRecord &before) {
     bool written = true;
-    if (mode == Smoothing) {
+    if (mode == korvel::kSaveSmoothing) {
         const StoreSmoothing &s = dlg.Smoothing();
         m_record.nSmoothWanted = s.Wanted();
         m_record.nSmoothTaken = s.Taken();
@@ -364,13 +364,13 @@ BOOL CJobStore::WriteRecordLine(CReceiverState state, CSurveyRecord record, int 
     line += QualityFields(state) + middle + TailFields(r);
     CString block;
     switch (m_nMode) {
-    case Offset:
+    case korvel::kSaveOffset:
         block.Format(L"%d,%.3f,%.3f,%.8f,", m_nMode, m_dOffsetDistance, m_dOffsetVertical, m_dOffsetAzimuth);
         break;
-    case Smoothing:
+    case korvel::kSaveSmoothing:
         block.Format(L"%d,%d,%d,%d,", m_nMode, r.nSmoothWanted, r.nSmoothTaken, epoch);
         break;
-    case Automatic:
+    case korvel::kSaveAutomatic:
         block.Format(L"%d,%d,%.3f,", m_nMode, m_nAutoCondition, m_dAutoInterval);
         break;
     default:
@@ -398,7 +398,9 @@ BOOL CJobStore::WriteCoordLine(CReceiverState state, CSurveyRecord record) {
         CString entry;
         entry.Format(L"%d,%s,%.3f,%.3f,%.3f,%s", r.nPointClass + 1, r.szPointName.GetString(), state.dX,
                      state.dY, pointHeight, r.szCode.GetString());
-        AppendLine(library, LineBytes(entry, LineLimit));
+        // A point without its library row is not stored as far as the surveyor can see: say so.
+        if (!AppendLine(library, LineBytes(entry, LineLimit)))
+            return FALSE;
     }
     return TRUE;
 }

@@ -5,9 +5,13 @@
 #include "common/ProfileLayout.h"
 #include "korvel/record/CJobStore.h"
 #include "korvel/res/KorvelResource.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 
 namespace {
+
+// The job's ".kva" that is not whole when the job opens; its path follows in the text.
+constexpr const wchar_t *ParamFileDamaged = L"参数文件%s已损坏,工程暂用默认坐标系统参数,原文件未改动,请检查!";
 
 using K = KeyFormat;
 using korvel::CCoordSysParam;
@@ -332,4 +336,20 @@ BOOL CJobStore::LoadCoordPar(korvel::CCoordSysParam &record) {
         return TRUE;
     AfxMessageBox(IDS_PARAM_READ_FAILED, MB_OK | MB_ICONINFORMATION);
     return FALSE;
+}
+
+BOOL CJobStore::OpenCoordPar(korvel::CCoordSysParam &record) {
+    if (GetFileAttributes(m_strParamFile) == INVALID_FILE_ATTRIBUTES)
+        return FALSE;
+    bool whole = false;
+    if (platform::FileExists(m_strParamFile) &&
+        m_profile.LoadFile(m_strParamFile,
+                           [&](CProfileFile &in) { whole = HoldsLastKey(in, ParamReadLayout()); }) &&
+        whole) {
+        LoadCoordPar(record);
+        return TRUE;
+    }
+    DefaultCoordPar(record);
+    platform::ShowMessageBox(FormatString(ParamFileDamaged, m_strParamFile), L"提示", MB_OK | MB_ICONWARNING);
+    return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "korvel/screen/StakeScreen.h"
 
 #include "korvel/frame/CMainFrame.h"
+#include "korvel/job/KorvelSystemParam.h"
 #include "korvel/job/StakeFiles.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CFile.h"
@@ -10,15 +11,11 @@
 #include "platform/Numbers.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CFont.h"
+#include "points/SolutionState.h"
 
 #include <algorithm>
 
-namespace {
-
-constexpr int AutoStoreMode = 3;
-constexpr int FixedSolution = 10;
-
-} // namespace
+namespace {} // namespace
 
 void ReportUnreadLines(const pointlib::UnreadLines &unread) {
     if (!unread.empty())
@@ -149,7 +146,7 @@ BOOL StoreStakePoint(const CReceiverState &state, const CString &suggestedName, 
     if (!g_pMainFrame)
         return FALSE;
     const int mode = g_pMainFrame->m_systemParam.nSaveType;
-    if (mode == AutoStoreMode)
+    if (mode == korvel::kSaveAutomatic)
         return FALSE;
     CJobStore &store = g_pMainFrame->GetJobStore();
     store.SetRecordOptions(mode, 2, 0, suggestedName, 0, 0.0, CString());
@@ -160,6 +157,6 @@ BOOL StakeStatusAlarm(const CReceiverState &state) {
     if (!g_pMainFrame)
         return FALSE;
     const korvel::CSystemParam &p = g_pMainFrame->m_systemParam;
-    return p.nPDOPLimit != 0 && state.nSolution == FixedSolution &&
+    return p.nPDOPLimit != 0 && state.nSolution == kStateFixed &&
            (state.dPdop > p.dPDOPLimit || state.dLatSigma > p.dRmshLimit || state.dHgtSigma > p.dRmsvLimit);
 }

@@ -3,6 +3,7 @@
 #include "korvel/frame/CMainFrame.h"
 #include "korvel/geometry/SurveyTools.h"
 #include "korvel/job/GraphText.h"
+#include "korvel/job/KorvelSystemParam.h"
 #include "korvel/job/StakeFiles.h"
 #include "korvel/record/CDaohengStoreDlg.h"
 #include "korvel/res/KorvelResource.h"
@@ -30,7 +31,6 @@ constexpr COLORREF OffsetColour = RGB(0, 0, 200);
 constexpr int TextHeight = 14, TextWidth = 15;
 constexpr int HitDistance = 5;
 constexpr const wchar_t *SettingsFile = L"kvrecauto";
-constexpr int AutoStoreMode = 3, OffsetStoreMode = 1, NormalStoreMode = 0;
 constexpr int DesignFormatType = 0, PlainPointType = 2;
 constexpr int TerrainKey = 'C', OffsetKey = 221, RestartTrackingKey = 132, DataVerifyKey = 133,
               StorageSettingsKey = 'S';
@@ -742,7 +742,7 @@ int StorageMode() {
 } // namespace
 
 void CLineSurveyDlg::StorePoint() {
-    if (StorageMode() == AutoStoreMode) {
+    if (StorageMode() == korvel::kSaveAutomatic) {
         platform::ShowMessageBox(L"只有在主界面下才能自动存储，请选择其他存储方式！", L"信息提示", MB_OK);
         return;
     }
@@ -755,15 +755,15 @@ void CLineSurveyDlg::StorePoint() {
 }
 
 void CLineSurveyDlg::StoreOffsetPoint() {
-    if (StorageMode() == AutoStoreMode)
+    if (StorageMode() == korvel::kSaveAutomatic)
         return;
     SetLineContext(m_guide.Values());
     const CReceiverState copy = m_state;
-    Record(copy, OffsetStoreMode, DesignFormatType, m_nSaveFormat, true);
+    Record(copy, korvel::kSaveOffset, DesignFormatType, m_nSaveFormat, true);
 }
 
 void CLineSurveyDlg::StoreTerrainPoint() {
-    if (StorageMode() == AutoStoreMode)
+    if (StorageMode() == korvel::kSaveAutomatic)
         return;
     // No line context for a terrain point: the context of an earlier store must not stay with it.
     g_pMainFrame->GetJobStore().SetStakeContext(0.0, 0.0, 0.0, CString(), 0, 0.0, CString());
@@ -775,7 +775,7 @@ void CLineSurveyDlg::StoreTerrainPoint() {
 // (its time and quality), and with the point's own mileage and offset against the current line; epochs
 // that arrive while the dialog is open belong to the antenna, not to the point.
 void CLineSurveyDlg::OnOffsetAlongLine() {
-    if (StorageMode() == AutoStoreMode || !g_pMainFrame)
+    if (StorageMode() == korvel::kSaveAutomatic || !g_pMainFrame)
         return;
     CReceiverState opened = m_state;
     opened.nValid = 1;
@@ -789,7 +789,7 @@ void CLineSurveyDlg::OnOffsetAlongLine() {
                                                 dlg.m_strEndName);
     Record(MovedState(opened, dlg.m_dResultX, dlg.m_dResultY, dlg.m_dResultH, dlg.m_dResultLat,
                       dlg.m_dResultLon, dlg.m_dResultHgt),
-           NormalStoreMode, DesignFormatType, m_nSaveFormat, true);
+           korvel::kSaveNormal, DesignFormatType, m_nSaveFormat, true);
 }
 
 void CLineSurveyDlg::OnOffsetAlongDirection() {
@@ -797,7 +797,7 @@ void CLineSurveyDlg::OnOffsetAlongDirection() {
         platform::ShowMessageBox(L"请先进入勘测库,选择当前放样线", L"", MB_OK);
         return;
     }
-    if (StorageMode() == AutoStoreMode)
+    if (StorageMode() == korvel::kSaveAutomatic)
         return;
     const CReceiverState opened = m_state;
     const CStakeLine &l = m_guide.Line();
@@ -809,7 +809,7 @@ void CLineSurveyDlg::OnOffsetAlongDirection() {
     SetLineContext(LineValuesAt(dlg.m_dResultX, dlg.m_dResultY));
     Record(MovedState(opened, dlg.m_dResultX, dlg.m_dResultY, dlg.m_dResultH, dlg.m_dResultLat,
                       dlg.m_dResultLon, dlg.m_dResultHgt),
-           NormalStoreMode, DesignFormatType, m_nSaveFormat, true);
+           korvel::kSaveNormal, DesignFormatType, m_nSaveFormat, true);
 }
 
 // ---- Lines, settings, keys ----

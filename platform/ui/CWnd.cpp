@@ -907,6 +907,10 @@ void CWnd::CenterWindow(CWnd *alternate) {
     const int bar = w->isWindow() ? platform::detail::TitleBarHeightOf(w) : 0;
     const int top = std::max(area.top + bar, area.top + (area.Height() - w->height() - bar) / 2 + bar);
     w->setGeometry(area.left + (area.Width() - w->width()) / 2, top, w->width(), w->height());
+    // Centred over a window that lies low on the screen (a library opened from a small dialog), a window
+    // still stays on the program's screen.
+    if (w->isWindow())
+        platform::detail::KeepInsideProgramScreen(w);
 }
 
 CWnd *CWnd::SetFocus() {

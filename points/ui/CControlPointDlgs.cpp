@@ -6,6 +6,7 @@
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 #include "points/ui/PointLibraryPick.h"
+#include "points/ui/PointNameEntry.h"
 
 #include <cmath>
 
@@ -98,9 +99,12 @@ void CAddKnownPointDlg::DoDataExchange(CDataExchange *dx) {
         DDX_Control(dx, int(m_ids.graphicPick), m_btnGraphic);
     DDX_Control(dx, int(m_ids.libraryPick), m_btnLibrary);
     DDX_Text(dx, int(m_ids.name), m_strName);
+    DDV_RequiredPointName(dx, m_strName);
     DDX_Text(dx, int(m_ids.h), m_strH);
     DDX_Text(dx, int(m_ids.x), m_strX);
     DDX_Text(dx, int(m_ids.y), m_strY);
+    for (UINT id : {m_ids.x, m_ids.y, m_ids.h})
+        DDV_CoordinateText(dx, int(id));
 }
 
 BOOL CAddKnownPointDlg::OnInitDialog() {
@@ -282,9 +286,12 @@ void CEditControlPointDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, int(m_ids.sourceX), m_strSourceX);
     DDX_Text(dx, int(m_ids.sourceY), m_strSourceY);
     DDX_Text(dx, int(m_ids.name), m_strName);
+    DDV_RequiredPointName(dx, m_strName);
     DDX_Text(dx, int(m_ids.knownX), m_strKnownX);
     DDX_Text(dx, int(m_ids.knownY), m_strKnownY);
     DDX_Text(dx, int(m_ids.knownH), m_strKnownH);
+    for (UINT id : {m_ids.knownX, m_ids.knownY, m_ids.knownH, m_ids.sourceX, m_ids.sourceY, m_ids.sourceH})
+        DDV_CoordinateText(dx, int(id));
 }
 
 BOOL CEditControlPointDlg::OnInitDialog() {

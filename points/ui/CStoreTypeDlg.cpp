@@ -45,18 +45,20 @@ BOOL CStoreTypeDlg::OnInitDialog() {
     ShowWindow(SW_MAXIMIZE);
     CenterWindow();
 
+    // Every field shows what the job holds, whichever storage type is chosen: a field left at 0 would be
+    // taken as the new interval when the surveyor switches to automatic storage.
     const int t = m_state.storageType;
+    m_nAutoTime = m_state.timeInterval;
+    m_dAutoDist = m_state.distanceInterval;
+    m_nSmoothCount = m_state.smoothCount;
     if (t == kTypeAutoTime) {
         m_nStoreType = kRadioAutomatic;
         m_nAutoBy = 0;
-        m_nAutoTime = m_state.timeInterval;
     } else if (t == kTypeAutoDistance) {
         m_nStoreType = kRadioAutomatic;
         m_nAutoBy = 1;
-        m_dAutoDist = m_state.distanceInterval;
     } else {
         m_nStoreType = t;
-        m_nSmoothCount = m_state.smoothCount;
     }
     EnableModeControls(t == kTypeAutoDistance ? 4 : t + 1);
     m_state.autoRecord = 0;

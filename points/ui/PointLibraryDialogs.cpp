@@ -16,28 +16,29 @@ using platform::DialogTemplate;
 constexpr DWORD kPopup = WS_POPUP | WS_CAPTION;
 constexpr DWORD kCentredPopup = WS_POPUP | WS_CAPTION | DS_CENTER;
 
-// A library: the list over two rows of buttons.
+// A library: the list over two rows of buttons, all within the screen below the title bar when shown
+// maximised.
 DialogTemplate LibraryDialog(UINT id, const wchar_t *caption, const wchar_t *openText, DWORD listStyle) {
     return {id,
             caption,
             0,
             0,
             137,
-            178,
+            172,
             kPopup,
             L"System",
             8,
             {
-                {WC_LISTVIEW, L"", IDC_POINT_LIB_LIST, 2, 2, 133, 136,
+                {WC_LISTVIEW, L"", IDC_POINT_LIB_LIST, 2, 2, 133, 130,
                  LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | listStyle},
-                {WC_BUTTON, L"增加", IDC_POINT_LIB_ADD, 2, 142, 32, 15, BS_PUSHBUTTON},
-                {WC_BUTTON, L"编辑", IDC_POINT_LIB_EDIT, 36, 142, 32, 15, BS_PUSHBUTTON},
-                {WC_BUTTON, L"删除", IDC_POINT_LIB_DELETE, 70, 142, 32, 15, BS_PUSHBUTTON},
-                {WC_BUTTON, L"清除", IDC_POINT_LIB_CLEAR, 104, 142, 31, 15, BS_PUSHBUTTON},
-                {WC_BUTTON, openText, IDC_POINT_LIB_IMPORT, 2, 160, 32, 15, BS_PUSHBUTTON},
-                {WC_BUTTON, L"查找", IDC_POINT_LIB_FIND, 36, 160, 32, 15, BS_PUSHBUTTON},
-                {WC_BUTTON, L"确定", IDOK, 70, 160, 32, 15, BS_DEFPUSHBUTTON},
-                {WC_BUTTON, L"取消", IDCANCEL, 104, 160, 31, 15, BS_PUSHBUTTON},
+                {WC_BUTTON, L"增加", IDC_POINT_LIB_ADD, 2, 136, 32, 15, BS_PUSHBUTTON},
+                {WC_BUTTON, L"编辑", IDC_POINT_LIB_EDIT, 36, 136, 32, 15, BS_PUSHBUTTON},
+                {WC_BUTTON, L"删除", IDC_POINT_LIB_DELETE, 70, 136, 32, 15, BS_PUSHBUTTON},
+                {WC_BUTTON, L"清除", IDC_POINT_LIB_CLEAR, 104, 136, 31, 15, BS_PUSHBUTTON},
+                {WC_BUTTON, openText, IDC_POINT_LIB_IMPORT, 2, 154, 32, 15, BS_PUSHBUTTON},
+                {WC_BUTTON, L"查找", IDC_POINT_LIB_FIND, 36, 154, 32, 15, BS_PUSHBUTTON},
+                {WC_BUTTON, L"确定", IDOK, 70, 154, 32, 15, BS_DEFPUSHBUTTON},
+                {WC_BUTTON, L"取消", IDCANCEL, 104, 154, 31, 15, BS_PUSHBUTTON},
             }};
 }
 

@@ -109,6 +109,7 @@ CoordFileContent ReadCoordFile(std::string_view bytes) {
             const bool amp = f[1].find(L'&') != std::wstring_view::npos;
             l.attribute = (star ? 11 : 1) + (amp ? 1 : 0);
         }
+        l.name = CString(std::wstring(f[0]).c_str());
         content.lines.push_back(std::move(l));
     }
     return content;

@@ -28,6 +28,7 @@ std::string WriteCoordFile(const std::vector<CSurveyPoint> &points, bool countLi
 
 // One usable line of a coordinate file.
 struct CoordFileLine {
+    CString name;             // field 0: the point's name (the point number where this program wrote it)
     CString code;             // field 1 as written, marks included
     double east = 0.0;        // metres
     double north = 0.0;       // metres

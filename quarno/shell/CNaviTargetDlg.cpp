@@ -63,7 +63,6 @@ BOOL CNaviTargetDlg::OnInitDialog() {
 void CNaviTargetDlg::OnPickLibrary() {
     if (!m_pPickHost)
         return;
-    UpdateData(TRUE);
     LibraryPointPick pick;
     if (!m_pPickHost->PickLibraryPoint(PointLibrary::Grid, this, pick))
         return;
@@ -76,7 +75,6 @@ void CNaviTargetDlg::OnPickLibrary() {
 void CNaviTargetDlg::OnPickMap() {
     if (!m_pPickHost)
         return;
-    UpdateData(TRUE);
     CCoordPoint point;
     if (!PickPointFromDrawing(*m_pPickHost, m_bLabelsByCode, point))
         return;

@@ -174,8 +174,12 @@ void CQuarnoDoc::ResetDisplayDefaults() {
     m_graph.bSurveyTrack = 1;
 }
 
+CString CQuarnoDoc::DefaultIniFile() const {
+    return m_strProgramFolder + L"Project\\ngraph\\ngraph.ini";
+}
+
 void CQuarnoDoc::SetDefaultSystemRecord() {
-    m_systemRecord.szIniFile = m_strProgramFolder + L"Project\\ngraph\\ngraph.ini";
+    m_systemRecord.szIniFile = DefaultIniFile();
     m_systemRecord.szDataFile = L"ngraph.dat";
     m_systemRecord.szGraphFile = m_strProgramFolder + L"Project\\ngraph\\Graph\\ngraph.map";
     m_systemRecord.Port = 7;

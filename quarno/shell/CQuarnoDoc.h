@@ -93,6 +93,8 @@ public:
     // The records of a job whose settings files are missing: "esystem.sys", the job's ".ini" and ".par".
     // Fields the defaults do not name keep their values.
     void SetDefaultSystemRecord();
+    // The default job's ".ini": "Project\ngraph\ngraph.ini" in the program folder.
+    CString DefaultIniFile() const;
     void SetDefaultSystemParams(CSystemParam &param) const;
     void SetDefaultCoordParams(CCoordSysParam &param) const;
     // Copies the graph settings into the display globals: layer flags and colours, the view window,
@@ -206,6 +208,8 @@ public:
     // At start, once the job's map is open: when the recovery question was answered Yes, the kept map
     // takes the place of what was read and counts as edited. The kept map is removed either way.
     void RecoverKeptEdits();
+    // A job whose map has no file yet is titled with the map's name all the same, not "无标题".
+    void TitleWithJobMap();
     void StartAutoSaveTimer();
     void ResetViewMapping();
     // Writes "UseWork.lin" and "UseWork.pnt" from the code tables in use; false when a write failed.
@@ -344,8 +348,14 @@ public:
     // parameters when they are on and the position is not at 0, 0) with the record's projection:
     // szdBaseX/Y/H, the first source point and the document's base position.
     void RecomputeBasePosition();
-    // Writes the job's ".par"; on failure shows "创建par文件错误,请检查错误!" and returns false.
+    // Writes the job's ".par" (the surveyor's own change, so also over a file found damaged); on failure
+    // shows "创建par文件错误,请检查错误!" and returns false.
     bool SaveCoordParReported();
+    // Reads the job's ".par" when the job opens: false when it cannot be read (the caller reports it). A
+    // file that is there but not whole (empty, cut short, no parameter file, a folder in its place) is
+    // reported with its name; the job then runs on the default parameters and the file stays as it is
+    // until the surveyor sets the parameters (the receiver's base-station updates do not write it).
+    bool ReadJobCoordPar();
 
     // ---- Calibration (CQuarnoDocCalib.cpp) -----------------------------------------------------------
     // "校正向导": the mode, the steps of the chosen wizard and, after "校正" (or the last step), its finish.
@@ -454,11 +464,12 @@ public:
     int m_nAutoRecordCount = 0;    // points recorded since recording last started
     AutoRecordTrack m_autoTrack;   // recording by distance: the anchor and the previous position
 
-    CCoordSysParam m_coordParam;  // the job's ".par"
-    CCoordSysParam m_wizardParam; // template of the coordinate-system wizard
-    CSystemParam m_systemParam;   // the job's ".ini" ("[System Par]")
-    CGraphSettings m_graph;       // the job's ".sys"
-    CSystemRecord m_systemRecord; // "[System]" of "esystem.sys"
+    CCoordSysParam m_coordParam;     // the job's ".par"
+    bool m_bCoordParDamaged = false; // the ".par" was not whole when the job opened and is not written yet
+    CCoordSysParam m_wizardParam;    // template of the coordinate-system wizard
+    CSystemParam m_systemParam;      // the job's ".ini" ("[System Par]")
+    CGraphSettings m_graph;          // the job's ".sys"
+    CSystemRecord m_systemRecord;    // "[System]" of "esystem.sys"
     CCoordTransform m_transform;
     CProfileFile m_profile;
 
@@ -505,6 +516,9 @@ public:
     int m_bBaseChanged = 0;
     int m_bDifferential = 0;
     int m_nPositionAge = 0; // half-second ticks since the last position
+    // 1 while the position shown is no longer current (the receiver gone, or 5 s without a position) until
+    // the next one: storing refuses.
+    int m_bPositionLost = 0;
     int m_bNewEpoch = 0;
     int m_nDialogContext = 0;
 
@@ -555,6 +569,10 @@ protected:
     void ClearMapForJob();
     void TakeJobNames(const CString &jobFolder, const CString &iniName);
     void SaveSystemFileReported();
+    // The system record names the open job's ".ini", map and survey data file, so that "esystem.sys"
+    // written now brings the next start (also after a crash) back to this job.
+    void NameJobInSystemRecord();
+
     void UseDataFile(const CString &name);
     // Appends an entity made by a factory.
     // The stretch from the previous last vertex to the new one, by the polyline's line style.

@@ -5,6 +5,7 @@
 #include "mapmodel/CMapFile.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/DefaultLibrary.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapLibraryFiles.h"
 #include "platform/AtomicFileWriter.h"
@@ -296,12 +297,15 @@ bool CQuarnoDoc::SaveUserWorkCodes() {
 }
 
 void CQuarnoDoc::LoadWorkCodes() {
+    // A new device gets the default library, so that a feature survey works from the first day.
+    PutDefaultLibraryFiles(m_strProgramFolder);
     LoadSymbolLibrary(m_strProgramFolder);
     ::LoadWorkCodes(m_strProgramFolder);
     LoadCodeMnemonics(m_strProgramFolder);
 }
 
 void CQuarnoDoc::SaveSystemFiles() {
+    NameJobInSystemRecord();
     if (!m_profile.SaveSystem(m_strProgramFolder, L"esystem.sys", m_systemRecord))
         platform::ShowMessageBox(doctext::kSystemFileError, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
     if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))

@@ -123,7 +123,19 @@ void CQuarnoDoc::TakeJobNames(const CString &jobFolder, const CString &iniName) 
     m_strSysFile = names.sysName;
 }
 
+void CQuarnoDoc::NameJobInSystemRecord() {
+    m_systemRecord.szIniFile = m_strJobFolder + m_strIniFile;
+    m_systemRecord.szGraphFile = m_strMapPath;
+    m_systemRecord.szDataFile = m_strDataFolder + m_strDataFile;
+}
+
+void CQuarnoDoc::TitleWithJobMap() {
+    if (m_strPathName.IsEmpty())
+        SetTitle(FileNamePart(m_strMapPath));
+}
+
 void CQuarnoDoc::SaveSystemFileReported() {
+    NameJobInSystemRecord();
     if (!m_profile.SaveSystem(m_strProgramFolder, kSystemFile, m_systemRecord))
         Inform(doctext::kSystemFileError);
 }
@@ -188,7 +200,6 @@ void CQuarnoDoc::OnNewProject() {
     if (exists)
         KeepOldMap(m_strMapPath);
 
-    m_systemRecord.szIniFile = m_strJobFolder + m_strIniFile;
     m_systemParam.strMapPath = m_strMapPath;
     m_systemParam.strDataPath = m_strDataFile;
     m_systemRecord.szLastSaveName = kFirstPointName;
@@ -220,10 +231,12 @@ void CQuarnoDoc::OnNewProject() {
     record.szdBaseH = record.szdSh0 = H;
     SetBaseGrid(x, y, H);
 
+    m_bCoordParDamaged = false;
     if (!m_profile.SaveCoordPar(m_strJobFolder, m_strParFile, m_coordParam))
         Inform(doctext::kParFileError);
     if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
         Inform(kCreateIniFailed);
+    TitleWithJobMap();
     if (m_pHost)
         m_pHost->InvalidateView();
 }
@@ -244,7 +257,7 @@ void CQuarnoDoc::OpenProject(const CString &iniPath) {
     ClearMapForJob();
     const JobNames names = JobNamesFromIni(iniPath);
     TakeJobNames(names.jobFolder, names.iniName);
-    if (!m_profile.LoadCoordPar(m_strJobFolder, m_strParFile, m_coordParam))
+    if (!ReadJobCoordPar())
         Inform(kReadParFailedOpen);
     m_systemParam.strMapPath = names.mapPath;
     m_systemParam.strDataPath = names.dataFileName;
@@ -260,12 +273,11 @@ void CQuarnoDoc::OpenProject(const CString &iniPath) {
     m_systemParam.strDataPath = JobNameProblem(dataName).IsEmpty() ? dataName : names.dataFileName;
     ApplyStorageSettings();
 
-    m_systemRecord.szIniFile = m_strJobFolder + m_strIniFile;
+    m_strMapPath = m_systemParam.strMapPath;
+    m_strDataFile = m_systemParam.strDataPath;
     SaveSystemFileReported();
     if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
         Inform(doctext::kIniFileError);
-    m_strMapPath = m_systemParam.strMapPath;
-    m_strDataFile = m_systemParam.strDataPath;
 
     if (!platform::FileExists(m_strJobFolder + m_strSysFile)) {
         ResetDisplayDefaults();
@@ -284,6 +296,7 @@ void CQuarnoDoc::OpenProject(const CString &iniPath) {
     SaveLastPointName();
     if (!m_strMapPath.IsEmpty() && platform::FileExists(m_strMapPath))
         OnOpenDocument(m_strMapPath);
+    TitleWithJobMap();
     if (m_pHost)
         m_pHost->InvalidateView();
 }

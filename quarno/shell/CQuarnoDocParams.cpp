@@ -6,6 +6,7 @@
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CParamWizardDlg.h"
 #include "geodesy/ui/CSolveParamDlg.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CWinApp.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -28,10 +29,25 @@ bool ConfirmParamChange() {
 } // namespace
 
 bool CQuarnoDoc::SaveCoordParReported() {
+    m_bCoordParDamaged = false;
     if (SaveCoordPar())
         return true;
     platform::ShowMessageBox(doctext::kParFileError, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
     return false;
+}
+
+bool CQuarnoDoc::ReadJobCoordPar() {
+    m_bCoordParDamaged = false;
+    const CString path = m_strJobFolder + m_strParFile;
+    if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES)
+        return false;
+    if (m_profile.CoordParIsWhole(m_strJobFolder, m_strParFile))
+        return m_profile.LoadCoordPar(m_strJobFolder, m_strParFile, m_coordParam) != FALSE;
+    SetDefaultCoordParams(m_coordParam);
+    m_bCoordParDamaged = true;
+    platform::ShowMessageBox(FormatString(doctext::kParFileDamaged, path), doctext::kPrompt,
+                             MB_OK | MB_ICONWARNING);
+    return true;
 }
 
 void CQuarnoDoc::RecomputeBasePosition() {

@@ -124,9 +124,15 @@ RawDataInputs CQuarnoDoc::MakeRawDataInputs() const {
 
 namespace {
 
-// The pre-store checks: copies the current solution for storing, plays the alarm and asks the questions.
-// False when a question was answered No. statusText receives the state text for the dialog.
+// The pre-store checks: refuses without a current position; copies the current solution for storing,
+// plays the alarm and asks the questions. False when refused or a question was answered No. statusText
+// receives the state text for the dialog.
 bool RunPreStoreChecks(CQuarnoDoc &doc, CString &statusText) {
+    if (doc.m_bPositionLost) {
+        platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt,
+                                 MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     doc.m_storeSolution = doc.m_solution;
     PointStoreCheckInput in;
     in.positionAgeTicks = doc.m_nPositionAge;
@@ -151,16 +157,34 @@ bool RunPreStoreChecks(CQuarnoDoc &doc, CString &statusText) {
     return true;
 }
 
-// Numbers the point, adds it to the survey point list and the map, and advances the default name.
-void AddStoredPoint(CQuarnoDoc &doc, CSurveyPoint &point, IDocumentHost *host) {
+// The store-time solution as a measured survey point: grid east and north, the height of the ground
+// under the antenna.
+CSurveyPoint MeasuredPoint(CQuarnoDoc &doc) {
+    CSurveyPoint point;
+    point.east = doc.m_storeSolution.dY;
+    point.north = doc.m_storeSolution.dX;
+    point.height = doc.m_storeSolution.dH - GetAntennaVerticalHeight();
+    point.attribute = kAttributeMeasured;
+    return point;
+}
+
+// Numbers the point and adds it to the survey point list and the map.
+void AddPointToMap(CQuarnoDoc &doc, CSurveyPoint &point, IDocumentHost *host) {
     point.number = g_nLastPointNumber + 1;
     g_nLastPointNumber = point.number;
     g_surveyPoints.Add(point);
     doc.SetModifiedFlag(TRUE);
+    if (host) {
+        host->ApplyToolPoint(point.east, point.north, point.height);
+        host->InvalidateView();
+    }
+}
+
+// The same, and the default name advances past the point's.
+void AddStoredPoint(CQuarnoDoc &doc, CSurveyPoint &point, IDocumentHost *host) {
     doc.m_strNextPointName = point.name;
     doc.SaveLastPointName();
-    if (host)
-        host->ApplyToolPoint(point.east, point.north, point.height);
+    AddPointToMap(doc, point, host);
 }
 
 } // namespace
@@ -200,7 +224,14 @@ BOOL CQuarnoDoc::StoreMeasuredPoint(CSurveyPoint &point) {
         COffsetStoreDlg offset(host);
         offset.m_strStatus = statusText;
         offset.m_bCodeIsName = m_systemParam.CodeSaveType == kCodeIsName ? 1 : 0;
-        offset.DoModal();
+        // The dialog writes the offset point to the data files itself (the store-time solution then holds
+        // it); the map shows it as it shows every stored point.
+        if (offset.DoModal() == IDOK && offset.m_bConfirmed) {
+            CSurveyPoint stored = MeasuredPoint(*this);
+            stored.name = m_strPointName;
+            stored.code = m_strPointCode;
+            AddPointToMap(*this, stored, m_pHost);
+        }
         return FALSE;
     }
     if (!StoresWithDialog(m_nStorageMode))
@@ -253,11 +284,7 @@ int CQuarnoDoc::QuickStoreMeasuredPoint() {
         // takes it.
         SetAntennaHeightInput(m_systemParam.nAntHgtType, m_systemParam.szdSourceAntHgt);
         if (WriteSurveyData()) {
-            CSurveyPoint stored;
-            stored.east = m_storeSolution.dY;
-            stored.north = m_storeSolution.dX;
-            stored.height = m_storeSolution.dH - GetAntennaVerticalHeight();
-            stored.attribute = kAttributeMeasured;
+            CSurveyPoint stored = MeasuredPoint(*this);
             stored.name = m_strNextPointName;
             AddStoredPoint(*this, stored, m_pHost);
         } else {

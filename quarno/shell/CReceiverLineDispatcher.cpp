@@ -160,8 +160,9 @@ void CReceiverLineDispatcher::WatchDifferential() {
 
 void CReceiverLineDispatcher::CheckWarnings() {
     const CCoordSysParam &param = m_doc.m_coordParam;
-    if (m_solution.dLon > 1e-10 && m_solution.nState > 1 && !m_bMeridianAcknowledged &&
-        std::fabs(m_solution.dLon - param.szdCenter) > kMeridianLimit && !m_bMeridianShown) {
+    // The central meridian is compared with the longitude the grid is computed from: west negative.
+    if (std::fabs(m_solution.dLon) > 1e-10 && m_solution.nState > 1 && !m_bMeridianAcknowledged &&
+        std::fabs(SignedLongitude(m_solution) - param.szdCenter) > kMeridianLimit && !m_bMeridianShown) {
         m_bMeridianShown = true;
         m_outlet.ShowMeridianWarning();
     }

@@ -1,6 +1,7 @@
 #include "quarno/shell/QuarnoStartup.h"
 
 #include "mapmodel/MapDisplayState.h"
+#include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -8,6 +9,7 @@
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -25,6 +27,9 @@ constexpr const wchar_t *kReadParError = L"读par文件错误,请检查错误!";
 constexpr const wchar_t *kCreateGraphError = L"创建图形配置文件错误!";
 constexpr const wchar_t *kReadGraphError = L"读取图形参数文件错误!";
 constexpr const wchar_t *kCloseSystemError = L"创建系统文件错误!";
+constexpr const wchar_t *kSystemFileEmpty = L"esystem.sys文件为空,已按默认设置打开默认工程!";
+constexpr const wchar_t *kJobPathUnusable = L"esystem.sys中的工程路径无法识别,已打开默认工程!";
+constexpr const wchar_t *kJobNotFound = L"未找到工程%s,已新建该工程!";
 
 void Inform(const wchar_t *text) {
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
@@ -70,13 +75,13 @@ void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
 }
 
 void LoadJobPar(CQuarnoDoc &doc, const JobNames &names) {
-    if (!platform::FileExists(names.jobFolder + names.parName)) {
+    if (GetFileAttributes(names.jobFolder + names.parName) == INVALID_FILE_ATTRIBUTES) {
         doc.SetDefaultCoordParams(doc.m_coordParam);
         if (!doc.m_profile.SaveCoordPar(names.jobFolder, names.parName, doc.m_coordParam))
             Inform(kCreateParError);
         return;
     }
-    if (!doc.m_profile.LoadCoordPar(names.jobFolder, names.parName, doc.m_coordParam))
+    if (!doc.ReadJobCoordPar())
         Inform(kReadParError);
 }
 
@@ -161,15 +166,34 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
     const CString &program = doc.m_strProgramFolder;
     // A fresh device root has no program folder yet (the handheld's installer made it there).
     CreateMissingFolder(program);
-    if (!platform::FileExists(program + kSystemFileName)) {
+    bool jobNamedByFile = platform::FileExists(program + kSystemFileName);
+    if (!jobNamedByFile) {
         doc.SetDefaultSystemRecord();
         if (!doc.m_profile.SaveSystem(program, kSystemFileName, doc.m_systemRecord))
             Inform(kCreateSystemError);
+    } else if (std::string bytes;
+               platform::ReadWholeFile(program + kSystemFileName, bytes) && bytes.empty()) {
+        // An empty file names no job and no port: the program's defaults, and the surveyor is told.
+        doc.SetDefaultSystemRecord();
+        Inform(kSystemFileEmpty);
+        jobNamedByFile = false; // it named nothing
     } else if (!doc.m_profile.LoadSystem(program, kSystemFileName, doc.m_systemRecord)) {
         Inform(kReadSystemError);
     }
+    // A job path that no folder of the device root can have (bytes not in code page 936 read as '?', a
+    // name with characters a file name cannot hold, a path out of the root, none at all) names no job:
+    // nothing is made there, the default job opens instead.
+    const bool namedJobUsable = platform::UsableHandheldFilePath(doc.m_systemRecord.szIniFile);
+    if (!namedJobUsable) {
+        doc.m_systemRecord.szIniFile = doc.DefaultIniFile();
+        if (jobNamedByFile)
+            Inform(kJobPathUnusable);
+    }
 
     const JobNames names = JobNamesFromIni(doc.m_systemRecord.szIniFile);
+    // A job named by the file and not there is made anew, as the handheld does; the surveyor is told.
+    const bool namedJobMissing =
+        jobNamedByFile && namedJobUsable && !platform::FileExists(names.jobFolder + names.iniName);
     doc.m_strJobFolder = names.jobFolder;
     doc.m_strJobName = names.baseName;
     doc.m_strDataFolder = names.dataFolder;
@@ -191,6 +215,9 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
     LoadJobPar(doc, names);
     LoadJobGraph(doc, names);
     doc.ApplyGraphSettings();
+    if (namedJobMissing)
+        AfxMessageBox(FormatString(kJobNotFound, WithoutTrailingBackslash(names.jobFolder)),
+                      MB_OK | MB_ICONINFORMATION);
 
     doc.m_strPointName = doc.m_systemRecord.szLastSaveName;
     doc.m_strNextPointName = doc.m_systemRecord.szLastSaveName;
@@ -201,6 +228,7 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
     if (!doc.m_strMapPath.IsEmpty() && platform::FileExists(doc.m_strMapPath))
         doc.OnOpenDocument(doc.m_strMapPath);
     doc.RecoverKeptEdits();
+    doc.TitleWithJobMap();
     // The first document was made before the program folder existed on a fresh device root and before the
     // view could take the autosave timer: start both now.
     doc.ResetUndoLog();

@@ -21,6 +21,7 @@
 #include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/CSymbolSetDlg.h"
 #include "quarno/view/NavigationTexts.h"
+#include "receiver/CReceiverLink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,9 @@ namespace {
 
 constexpr UINT SecondMs = 1000;
 constexpr UINT PositionAgeMs = 500;
+// Ten half-second ticks (5 s) without a position: there is no current position.
+constexpr int kNoCurrentPositionTicks = 10;
+constexpr const wchar_t *kNoDataText = L"无数据";
 constexpr int MarkerOuterRadius = 8;
 constexpr int MarkerInnerRadius = 2;
 constexpr int MarkerDotHalf = 2;
@@ -472,8 +476,13 @@ void CQuarnoView::OnTimer(UINT_PTR id) {
     CQuarnoDoc *doc = GetDocument();
     if (id == IDT_AUTOSAVE && doc && doc->IsModified())
         doc->AutoSave();
-    else if (id == IDT_POSITION_AGE && doc && m_bFixValid)
+    else if (id == IDT_POSITION_AGE && doc && m_bFixValid) {
         ++doc->m_nPositionAge;
+        // The receiver is gone, or has sent no position for a while: the last one is no longer where the
+        // surveyor stands.
+        if (QuarnoReceiverLink().PortLost() || doc->m_nPositionAge >= kNoCurrentPositionTicks)
+            ShowNoCurrentPosition();
+    }
     CView::OnTimer(id);
 }
 
@@ -526,19 +535,19 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM) {
     if (doc)
         doc->m_nPositionAge = 0;
     const CString &status = m_solution.strStatus;
-    if (status == L"FINDRADIO" || status == L"FIND" || status == L"NODATA") {
-        m_info.status = status == L"FINDRADIO" ? L"搜索电台..." : status == L"FIND" ? L"搜索完毕" : L"无数据";
+    if (status == L"NODATA") {
+        ShowNoCurrentPosition();
+        return;
+    }
+    if (status == L"FINDRADIO" || status == L"FIND") {
+        m_info.status = status == L"FINDRADIO" ? L"搜索电台..." : L"搜索完毕";
         UpdateInfoBar();
-        if (status == L"NODATA") {
-            m_bFixValid = 0;
-            CClientDC dc(this);
-            DrawLinkIndicator(&dc, false);
-        }
         return;
     }
     m_bFixValid = 1;
     if (!doc)
         return;
+    doc->m_bPositionLost = 0;
     FeedNavigationBar(*doc);
     doc->m_bNewEpoch = 1;
     const double north = m_solution.dX;
@@ -577,6 +586,23 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM) {
     ++m_nPositionsShown;
     if (doc->AutoRecordStep(m_solution))
         DrawRecordedPoint(&dc, *doc);
+}
+
+void CQuarnoView::ShowNoCurrentPosition() {
+    m_bFixValid = 0;
+    // The bar keeps no figure of the position that is gone: "无数据" until the next position.
+    m_info.status = kNoDataText;
+    m_info.x.Empty();
+    m_info.y.Empty();
+    m_info.h.Empty();
+    m_info.pdop.Empty();
+    m_info.hrms.Empty();
+    m_info.vrms.Empty();
+    UpdateInfoBar();
+    if (CQuarnoDoc *doc = GetDocument())
+        doc->m_bPositionLost = 1;
+    CClientDC dc(this);
+    DrawLinkIndicator(&dc, false);
 }
 
 void CQuarnoView::DrawRecordedPoint(CDC *dc, const CQuarnoDoc &doc) {

@@ -132,6 +132,8 @@ bool CQuarnoView::ImportVelmCoordFile(const CString &path) {
         }
         CSurveyPoint point;
         point.number = ++g_nLastPointNumber;
+        // The file's first field names the point on the map (the desktop program's point name).
+        point.name = line.name;
         point.code = line.code;
         point.east = line.east;
         point.north = line.north;

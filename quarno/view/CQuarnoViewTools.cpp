@@ -348,6 +348,11 @@ void CQuarnoView::ApplyToolPoint(double east, double north, double height) {
 }
 
 bool CQuarnoView::ActiveDrawingCode(double &code) const {
+    // A point measured for the feature survey bar belongs to the feature of the bar's code.
+    if (m_bFeatureStore && g_pFeatureBar) {
+        code = g_featureSlots[g_pFeatureBar->m_nSlot].code;
+        return true;
+    }
     if (m_nToolState < 1 || m_nToolState > 5)
         return false;
     code = g_curCode.code;

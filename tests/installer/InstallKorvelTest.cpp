@@ -241,3 +241,88 @@ TEST(InstallKorvel, TheSystemMenusAboutItemOpensTheAboutBox) {
 }
 
 } // namespace
+
+namespace {
+
+// Runs one install from the dialog; the message boxes shown, the dialog's status at the end.
+std::vector<CString> InstallOnce(CString *status = nullptr) {
+    ScriptedMessageBox boxes;
+    ModalDriver driver;
+    driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+        boxes.Clear();
+        ASSERT_TRUE(Click(dlg, IDC_INSTALL));
+        ASSERT_TRUE(
+            WaitUntil([&] { return InstallEnabled(dlg) || g_copyProgress.state == COPY_DONE; }, 10000));
+        FireTimer(dlg, kProgressTimer);
+        if (status)
+            *status = Status(dlg);
+        Click(dlg, IDC_EXIT);
+    });
+    CHalbrinApp app;
+    app.InitInstance();
+    std::vector<CString> texts;
+    for (const auto &box : boxes.Shown())
+        texts.push_back(box.text);
+    return texts;
+}
+
+// An empty or missing program is refused before the copy: the handheld keeps the Korvel it has.
+TEST(InstallKorvel, AnEmptyOrMissingProgramIsRefusedAndTheHandheldKeepsItsProgram) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    const struct {
+        const char *what;
+        bool exists;
+        const wchar_t *message;
+    } cases[] = {{"empty", true, L"程序文件为空,未安装!"}, {"missing", false, L"打开文件失败!"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDeviceRoot root;
+        root.WriteFile("SystemCF/setup/Korvel1.0.exe", "the old program");
+        DeviceDouble device;
+        StandIn program;
+        std::filesystem::remove(program.path);
+        if (c.exists)
+            std::ofstream(program.path, std::ios::binary).flush();
+        CString status;
+        const std::vector<CString> texts = InstallOnce(&status);
+        EXPECT_EQ(texts, std::vector<CString>{c.message});
+        EXPECT_NE(status, CString(L"安装完毕!"));
+        EXPECT_EQ(root.ReadFile("SystemCF/setup/Korvel1.0.exe"), "the old program");
+        EXPECT_FALSE(std::filesystem::exists(root.HostPath("windows/桌面/Korvel1.0.lnk")));
+        EXPECT_EQ(device.OpenHandleCount(), 0);
+    }
+}
+
+// What a copy killed mid-way left beside the program goes at the next install; other files stay.
+TEST(InstallKorvel, TheNextInstallRemovesWhatACopyCutShortLeftInTheSetupFolder) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    root.WriteFile("SystemCF/setup/Korvel1.0.exe.~Ab12Cd", "half a program");
+    root.WriteFile("SystemCF/setup/readme.txt", "the surveyor's note");
+    DeviceDouble device;
+    StandIn program;
+    CString status;
+    EXPECT_TRUE(InstallOnce(&status).empty());
+    EXPECT_EQ(status, CString(L"安装完毕!"));
+    EXPECT_FALSE(std::filesystem::exists(root.HostPath("SystemCF/setup/Korvel1.0.exe.~Ab12Cd")));
+    EXPECT_EQ(root.ReadFile("SystemCF/setup/readme.txt"), "the surveyor's note");
+    EXPECT_EQ(root.ReadFile("SystemCF/setup/Korvel1.0.exe"), std::string(6000, 'k'));
+}
+
+// A handheld folder whose path is longer than the computer allows is named as such, not as a handheld
+// that is not connected.
+TEST(InstallKorvel, ADeviceRootPathTooLongSaysSo) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    platform::SetDeviceRoot(root.Path() / std::string(300, 'h'));
+    DeviceDouble device;
+    StandIn program;
+    const std::vector<CString> texts = InstallOnce();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), CString(L"仪器路径太长,无法连接!"));
+}
+
+} // namespace

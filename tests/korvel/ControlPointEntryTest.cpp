@@ -161,6 +161,9 @@ TEST_F(KorvelProgram, TheCurrentPointAndTheBaseAreTheFramesLessTheirAntennaHeigh
         platform::testing::ModalDriver driver;
         driver.When(IDD_KCP_ADD_KNOWN, [](CDialog &d) {
             TypeText(d, IDC_KCP_NAME, L"K2");
+            TypeText(d, IDC_KCP_KNOWN_X, L"2490000");
+            TypeText(d, IDC_KCP_KNOWN_Y, L"493000");
+            TypeText(d, IDC_KCP_KNOWN_H, L"30");
             Click(d, IDOK);
         });
         driver.When(IDD_KCP_ADD_SOURCE, [&](CDialog &d) { Click(d, c.way); });

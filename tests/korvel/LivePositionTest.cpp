@@ -79,12 +79,7 @@ protected:
         ASSERT_EQ(unlockpt(m_master), 0);
         setenv("HANDHELD_COM3", ptsname(m_master), 1); // a new job's port preset is COM3
         receiversim::SimOptions options;
-        ASSERT_TRUE(
-            receiversim::LoadCapture(SUITE_TEST_DATA "/korvel_e2e/bestpos.log", options.captureLines));
-        options.identLine.clear();
-        options.module = receiversim::ModuleKind::None;
-        options.loop = true;
-        options.baud = 115200;
+        ASSERT_TRUE(receiversim::LoadLoopingReplay(SUITE_TEST_DATA "/korvel_e2e/bestpos.log", options));
         m_sim = std::make_unique<receiversim::CReceiverSim>(m_master, options);
         m_sim->Start();
 

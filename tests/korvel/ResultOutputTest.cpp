@@ -153,6 +153,11 @@ TEST(ResultOutput, ChecksumsPositionsAndPatternsFollowTheirRules) {
     EXPECT_EQ(korvel::RowChecksum(L"电"), korvel::RowChecksum(L"5"));
     EXPECT_EQ(korvel::FormatWaypointPosition(L"30.1230500000", L"114.2015000000", L"10.000"),
               CString(L"N30 12.508 E114 20.250 33     "));
+    // West and south: the letter for the sign, the degrees without it (114°01'48.9" W, 33°51'00" S).
+    EXPECT_EQ(korvel::FormatWaypointPosition(L"-33.5100000000", L"-114.0148900000", L"10.000"),
+              CString(L"S33 51.000 W114 1.815 33     "));
+    EXPECT_EQ(korvel::FormatWaypointPosition(L"51.0900000000", L"-0.3000000000", L"0"),
+              CString(L"N51 9.000 W0 30.000 0     "));
     // A short packed text: the missing pieces count as 0.
     EXPECT_EQ(korvel::FormatWaypointPosition(L"30.12", L"114.2", L""),
               CString(L"N30 12.000 E114 2.000 0     "));

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -424,6 +425,17 @@ TEST_F(KorvelStoreDialogs, TheFrameRefusesWhatWouldStoreAWrongPoint) {
     EXPECT_EQ(BoxTexts(), std::vector<CString>{storetext::kDataFileError});
     EXPECT_FALSE(Record(2, 0).bStored);
     EXPECT_EQ(offered, next);
+}
+
+// The job's coordinate library that cannot take the point's row is reported as a point file that cannot
+// be written is: the message, nothing counted as stored.
+TEST_F(KorvelStoreDialogs, ALibraryThatCannotTakeThePointsRowIsReported) {
+    std::filesystem::remove(m_root.HostPath("SystemCF/Jobs/vemla/vemla.lib"));
+    m_root.MakeFolder("SystemCF/Jobs/vemla/vemla.lib");
+    ModalDriver driver;
+    driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &d) { Click(d, IDOK); });
+    EXPECT_FALSE(Record(2, 0).bStored);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{storetext::kDataFileError});
 }
 
 TEST_F(KorvelStoreDialogs, ThePlainPointsCodeCanStartAsItsName) {

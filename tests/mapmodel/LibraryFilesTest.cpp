@@ -1,4 +1,5 @@
 #include "mapmodel/CodeMnemonics.h"
+#include "mapmodel/DefaultLibrary.h"
 #include "mapmodel/MapLibraryFiles.h"
 
 #include "ByteBuilder.h"
@@ -107,6 +108,45 @@ TEST_F(LibraryFiles, MnemonicListIsReadFromTheProgramFolder) {
     ASSERT_TRUE(LoadCodeMnemonics(kFolder));
     ASSERT_EQ(g_codeMnemonics.size(), 1u);
     EXPECT_EQ(g_codeMnemonics[0].code, 143411.0);
+}
+
+} // namespace
+
+namespace {
+
+// The default library on a new device: every file that is missing is put in place and reads back whole,
+// a file the surveyor has (here his own point codes) stays as it is.
+TEST_F(LibraryFiles, TheDefaultLibraryFillsOnlyTheMissingFilesAndLoadsWhole) {
+    Write("work.pnt", Codes({7}));
+    ASSERT_TRUE(PutDefaultLibraryFiles(kFolder));
+    EXPECT_EQ(root.ReadFile("Program Files/Quarno/work.pnt"), Codes({7}));
+    EXPECT_FALSE(std::filesystem::exists(root.HostPath("Program Files/Quarno/UseWork.lin")));
+
+    LoadWorkCodes(kFolder);
+    ASSERT_TRUE(LoadSymbolLibrary(kFolder));
+    ASSERT_TRUE(LoadCodeMnemonics(kFolder));
+    ASSERT_EQ(g_workPointCodes.size(), 1u);
+    ASSERT_GE(g_workLineCodes.size(), 5u);
+    EXPECT_EQ(g_workLineCodes[0].GetName(), CString(L"围墙"));
+    EXPECT_EQ(LineSymbolKind(141100), 1) << "a wall is a plain solid line";
+    EXPECT_EQ(LineSymbolKind(141101), -10) << "a building is an area";
+    EXPECT_EQ(LineSymbolKind(204201), 3) << "a bank is the first line symbol";
+    EXPECT_EQ(g_nLastLineSymbol, 3);
+    double code = 0.0;
+    ASSERT_TRUE(FindMnemonicCode(g_codeMnemonics, L"wq", code));
+    EXPECT_EQ(code, 141100.0);
+    // Every code has its mnemonic; every default point code its symbol.
+    const std::string points = DefaultWorkPointFile();
+    for (const FeatureCodeRecord &r : ParseCodeTable(points)) {
+        bool mnemonic = false;
+        for (const CodeMnemonic &m : g_codeMnemonics)
+            mnemonic = mnemonic || m.code == r.code;
+        EXPECT_TRUE(mnemonic) << r.code;
+        bool symbol = false;
+        for (const PointSymbolRecord &s : ParsePointSymbols(DefaultPointSymbolFile()))
+            symbol = symbol || (s.word[0] == 0 && s.word[1] * 10000 + s.word[2] == int(r.code));
+        EXPECT_TRUE(symbol) << r.code;
+    }
 }
 
 } // namespace

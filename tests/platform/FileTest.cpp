@@ -186,3 +186,21 @@ TEST(FileSystem, AttributesCopyAndMove) {
     ASSERT_TRUE(CFile::GetStatus(L"\\E.TXT", status));
     EXPECT_EQ(status.m_size, 5);
 }
+
+// A pipe in a file's place (nobody writing to it) is no file: nothing waits on it, nothing reads or
+// replaces it, as for a folder.
+TEST(FileSystem, APipeInAFilesPlaceIsRefusedWithoutWaiting) {
+    TempDeviceRoot root;
+    ASSERT_EQ(::mkfifo(root.HostPath("pipe.sys").c_str(), 0644), 0);
+    const wchar_t *path = L"\\pipe.sys";
+    EXPECT_FALSE(platform::FileExists(path));
+    std::string bytes;
+    EXPECT_FALSE(platform::ReadWholeFile(path, bytes));
+    CFile file;
+    EXPECT_FALSE(file.Open(path, CFile::modeRead));
+    EXPECT_FALSE(file.Open(path, CFile::modeReadWrite));
+    EXPECT_FALSE(platform::SaveFileAtomically(path, "[System]\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(root.HostPath("pipe.sys").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}

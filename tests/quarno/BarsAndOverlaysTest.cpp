@@ -91,7 +91,7 @@ TEST_F(QuarnoBars, InformationBarPaintsItsGreyFrameThreePixelsInside) {
 }
 
 TEST_F(QuarnoBars, TheInformationBarSpansTheScreenAndShowsTheWholeStateText) {
-    m_doc->m_coordParam.szdCenter = 71.0;
+    m_doc->m_coordParam.szdCenter = -71.0;
     Receive("$GPGGA,194050.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*62");
     CInfoBar &bar = m_frame->GetInfoBar();
     ASSERT_TRUE(bar.IsWindowVisible());
@@ -121,7 +121,7 @@ TEST_F(QuarnoBars, TheInformationBarSpansTheScreenAndShowsTheWholeStateText) {
 }
 
 TEST_F(QuarnoBars, AHeightThatRoundsToZeroShowsWithoutASign) {
-    m_doc->m_coordParam.szdCenter = 71.0;
+    m_doc->m_coordParam.szdCenter = -71.0;
     Receive("$GPGGA,194050.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*62");
     CInfoBar &bar = m_frame->GetInfoBar();
     auto shown = [&](UINT id) {
@@ -358,7 +358,7 @@ TEST_F(QuarnoBars, TheMarkerCrossingTheNorthArrowAndTheScaleBarLeavesThemWhole) 
 
 TEST_F(QuarnoBars, TimeOfDayAndCornerCoordinatesStayOnTheMapUntilTheNextPosition) {
     // The job's central meridian on the fixes' longitude, so that no warning covers the map; no grid.
-    m_doc->m_coordParam.szdCenter = 71.0;
+    m_doc->m_coordParam.szdCenter = -71.0;
     m_doc->m_graph.FenFu = 0;
     CRect client;
     m_view->GetClientRect(&client);

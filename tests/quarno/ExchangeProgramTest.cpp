@@ -200,3 +200,18 @@ TEST_F(ExchangeCommands, PlottedSurveyPointsAreNumberedByTheFilesLines) {
 }
 
 } // namespace
+
+// The desktop program's coordinate file names its points in the first field: the imported survey points
+// keep those names, which the map labels them with.
+TEST_F(ExchangeCommands, ImportedCoordinatePointsKeepTheFilesPointNames) {
+    m_root.WriteFile(kJob + "data/named.dat",
+                     platform::ToGbk(L"J1,房,500000,2600000,12.5\r\n界址2,,500010,2600005,13\r\n"
+                                     L"101,C1-K7,500020,2600010,14\r\n"));
+    Open(kJobPath + L"data\\named.dat");
+    Choose(ID_IMPORT_VELM_COORDS);
+    ASSERT_EQ(g_surveyPoints.GetSize(), 3);
+    EXPECT_EQ(g_surveyPoints[0].name, CString(L"J1"));
+    EXPECT_EQ(g_surveyPoints[1].name, CString(L"界址2"));
+    EXPECT_EQ(g_surveyPoints[2].name, CString(L"101"));
+    EXPECT_EQ(g_surveyPoints[0].code, CString(L"房"));
+}

@@ -91,6 +91,29 @@ TEST_F(JobCommands, ANewJobGetsItsFoldersAndSettingsAndTheSystemFileNamesIt) {
     EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\路线A\\"));
 }
 
+// A new job is written to "esystem.sys" whole at once: its ".ini", map and survey data file. A run that
+// ends without closing (a crash) then starts again in the new job. The title names the job's map at once.
+TEST_F(JobCommands, ANewJobIsTheSystemFilesJobAtOnceAndTheTitleNamesIt) {
+    NewJob(L"路线B");
+    const std::string system = SystemFile();
+    for (const wchar_t *line : {L"szIniFile=\\Program Files\\Quarno\\Project\\路线B\\路线B.ini\r\n",
+                                L"szGraphFile=\\Program Files\\Quarno\\Project\\路线B\\Graph\\路线B.map\r\n",
+                                L"szDataFile=\\Program Files\\Quarno\\Project\\路线B\\data\\路线B.dat\r\n"})
+        EXPECT_NE(system.find(platform::ToGbk(line)), std::string::npos) << system;
+    CString title;
+    m_frame->GetWindowText(title);
+    EXPECT_EQ(title, CString(L"路线B.map - Quarno"));
+
+    // The crash: what is on the disk now is what the next start finds.
+    Quit();
+    m_root.WriteFile(kProgram + "esystem.sys", system);
+    Start();
+    EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\路线B\\"));
+    EXPECT_EQ(m_doc->m_strDataFile, CString(L"路线B.dat"));
+    m_frame->GetWindowText(title);
+    EXPECT_EQ(title, CString(L"路线B.map - Quarno"));
+}
+
 TEST_F(JobCommands, TheWizardsCoordinateSystemIsTheNewJobsAndALaterStartReadsItBack) {
     m_wizardAnswered = true;
     driver.When(CParamWizardDlg::IDD, [](CDialog &d) {

@@ -44,8 +44,8 @@ protected:
         QuarnoProgram::SetUp();
         if (HasFatalFailure())
             return;
-        // The job's central meridian on the capture's longitude.
-        m_doc->m_coordParam.szdCenter = 71.0;
+        // The job's central meridian on the capture's longitude, west negative.
+        m_doc->m_coordParam.szdCenter = -71.0;
     }
 
     void Choose(UINT command) { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(int(command), 0), 0); }

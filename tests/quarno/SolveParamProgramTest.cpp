@@ -14,6 +14,7 @@
 
 #include <cwchar>
 #include <string>
+#include <vector>
 
 using namespace quarno_test;
 using platform::testing::Click;
@@ -126,6 +127,50 @@ TEST_F(SolveParamProgram, APairIsAddedThroughTheControlPointEntryDialogs) {
     EXPECT_EQ(knownX, L"3381010");
     EXPECT_NEAR(std::wcstod(rawX.GetString(), nullptr), 3381000.0, 0.002);
     EXPECT_TRUE(m_doc->m_coordParam == before);
+}
+
+// The known point of a new pair is refused where it is typed while its name is empty or a coordinate is
+// not a number (an empty field would be read as 0), with the message the other entry dialogs give.
+TEST_F(SolveParamProgram, AnEmptyNameOrCoordinateIsRefusedWhereItIsTyped) {
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    int rows = 0;
+    driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
+        Click(d, CSolveParamDlg::IDC_ADD);
+        rows = List(d)->GetItemCount();
+        Click(d, IDCANCEL);
+    });
+    struct Typed {
+        const wchar_t *name, *x, *y, *h;
+    };
+    const Typed refused[] = {
+        {L"", L"3381010", L"522995", L"42"}, {L"  ", L"3381010", L"522995", L"42"},
+        {L"C", L"", L"522995", L"42"},       {L"C", L"3381010", L"", L"42"},
+        {L"C", L"3381010", L"522995", L""},  {L"C", L"3381010", L"52299S", L"42"},
+    };
+    bool stayedOpen = true;
+    driver.When(IDD_ADD_KNOWN_POINT, [&](CDialog &d) {
+        for (const Typed &t : refused) {
+            TypeText(d, IDC_CP_NAME, t.name);
+            TypeText(d, IDC_CP_KNOWN_X, t.x);
+            TypeText(d, IDC_CP_KNOWN_Y, t.y);
+            TypeText(d, IDC_CP_KNOWN_H, t.h);
+            Click(d, IDOK);
+            stayedOpen = stayedOpen && d.IsWindowVisible();
+        }
+        Click(d, IDCANCEL);
+    });
+    boxes.Answer(IDNO);
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(rows, 2) << "a refused point made a pair";
+    std::vector<std::wstring> texts;
+    for (const auto &b : boxes.Shown())
+        texts.push_back(b.text.str());
+    const std::vector<std::wstring> expected = {L"点名不可为空",     L"点名不可为空",
+                                                L"请输入一个数字。", L"请输入一个数字。",
+                                                L"请输入一个数字。", L"请输入一个数字。"};
+    EXPECT_EQ(texts, expected);
 }
 
 TEST_F(SolveParamProgram, NoPairUsedMeansNothingSolvedNotTheLastSolution) {

@@ -2,6 +2,7 @@
 // to leave them close from their title bar (as Cancel), and message boxes, menus and submenus open
 // inside the program's window. Driven through the stylus on the title bar and keys in the menus.
 #include "QuarnoProgramTest.h"
+#include "calc/ui/CAngleCalcDlg.h"
 #include "common/ui/CSystemInfoDlg.h"
 #include "geodesy/ui/CParamViewDlg.h"
 #include "geodesy/ui/CParamWizardDlg.h"
@@ -11,8 +12,10 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/QtUiRuntime.h"
 #include "points/ui/CSurveyPointLibDlg.h"
+#include "points/ui/PointsResource.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CInfoBarSetDlg.h"
+#include "quarno/shell/CNaviTargetDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,49 @@ TEST_F(QuarnoProgram, TheNewJobsWizardFillsTheScreenBelowItsTitleBar) {
     EXPECT_EQ(bar.top, screen.top);
     EXPECT_EQ(bar.bottom, dialog.top);
     EXPECT_EQ(dialog.bottom, screen.bottom);
+}
+
+// The coordinate library opened by a pick button of a small dialog lies on the screen with its title bar
+// and every button; the pick asks nothing about the empty fields it is to fill.
+TEST_F(QuarnoProgram, ALibraryPickedFromASmallDialogLiesOnTheScreen) {
+    struct Case {
+        const char *what;
+        UINT command, dialog, pick;
+    };
+    const Case cases[] = {
+        {"navigation target", ID_SINGLE_POINT_NAVI, CNaviTargetDlg::IDD, CNaviTargetDlg::IDC_PICK_LIBRARY},
+        {"line midpoint", ID_LINE_MIDPOINT, CLineMidpointDlg::IDD, CLineMidpointDlg::IDC_PICK_START},
+    };
+    const CRect screen = WindowRect(*m_frame);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalDriver driver;
+        platform::testing::ScriptedMessageBox boxes;
+        CRect bar, library, lowestButton;
+        driver.When(c.dialog, [&](CDialog &dlg) {
+            platform::testing::Click(dlg, int(c.pick));
+            dlg.EndDialog(IDCANCEL);
+        });
+        driver.When(IDD_COORD_LIBRARY, [&](CDialog &dlg) {
+            bar = platform::testing::TitleBarRect(dlg);
+            library = WindowRect(dlg);
+            for (int id : {IDOK, IDCANCEL, int(IDC_POINT_LIB_ADD), int(IDC_POINT_LIB_FIND)})
+                if (CWnd *button = dlg.GetDlgItem(id); button && button->IsWindowVisible()) {
+                    const CRect r = WindowRect(*button);
+                    if (r.bottom > lowestButton.bottom)
+                        lowestButton = r;
+                }
+            dlg.EndDialog(IDCANCEL);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(c.command));
+        EXPECT_EQ(driver.Opened(), (std::vector<UINT>{c.dialog, IDD_COORD_LIBRARY}));
+        EXPECT_TRUE(boxes.Shown().empty())
+            << "the pick asked: " << platform::ToUtf8(boxes.Shown()[0].text.str());
+        EXPECT_TRUE(Inside(bar, screen)) << bar.top;
+        EXPECT_TRUE(Inside(library, screen)) << library.top << ".." << library.bottom;
+        EXPECT_FALSE(lowestButton.IsRectEmpty());
+        EXPECT_TRUE(Inside(lowestButton, screen)) << lowestButton.bottom << " below " << screen.bottom;
+    }
 }
 
 TEST_F(QuarnoProgram, MessageBoxesOpenInsideTheProgramAndTheirTitleBarDismissesThem) {

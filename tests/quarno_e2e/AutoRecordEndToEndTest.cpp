@@ -39,10 +39,12 @@
 
 #include <Qt>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -115,9 +117,8 @@ std::vector<std::string> MinuteOfPositions(double northStep, std::vector<Positio
         lines.push_back(WithChecksum(body));
         Position p;
         p.latDeg = std::stod(f[2].substr(0, 2)) + minutes / 60.0;
-        // The job's central meridian 71 is given without its hemisphere, as the receiver's longitude is
-        // taken: the grid is that of 71 degrees east.
-        p.lonDeg = std::stod(f[4].substr(0, 3)) + std::stod(f[4].substr(3)) / 60.0;
+        // West of Greenwich (the sentence's "W"): negative, on the job's central meridian -71.
+        p.lonDeg = -(std::stod(f[4].substr(0, 3)) + std::stod(f[4].substr(3)) / 60.0);
         p.height = std::stod(f[9]) + std::stod(f[11]);
         sent.push_back(p);
         if (i % 2 == 0)
@@ -148,8 +149,8 @@ protected:
         m_view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
         ASSERT_NE(m_view, nullptr);
         m_doc = m_view->GetDocument();
-        // The job's central meridian on the capture's longitude.
-        m_doc->m_coordParam.szdCenter = 71.0;
+        // The job's central meridian on the capture's longitude, west negative.
+        m_doc->m_coordParam.szdCenter = -71.0;
         ASSERT_TRUE(
             m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
         m_doc->SetModifiedFlag(FALSE);
@@ -204,6 +205,36 @@ protected:
             },
             60000))
             << m_view->PositionsShown() - shownBefore << " of " << positions << " positions shown";
+    }
+
+    // The receiver goes on sending where the replay ended: the lines written to its side of the line,
+    // each position shown before the next is sent.
+    void WalkOn(const std::vector<std::string> &lines) {
+        for (const std::string &line : lines) {
+            const int shown = m_view->PositionsShown();
+            const std::string bytes = line + "\r\n";
+            ASSERT_EQ(write(m_master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+            if (line.rfind("$GPGGA,", 0) != 0)
+                continue;
+            ASSERT_TRUE(platform::testing::WaitUntil(
+                [&] {
+                    platform::testing::ProcessEvents();
+                    return m_view->PositionsShown() > shown;
+                },
+                10000));
+        }
+    }
+    // The feature survey bar opened with 'E', the wall's mnemonic typed into its key field and Enter there:
+    // the first point is measured.
+    void MeasureByTheWallsKey() {
+        platform::testing::PressHostKey(*m_view, Qt::Key_E);
+        platform::testing::ProcessEvents();
+        ASSERT_NE(g_pFeatureBar, nullptr);
+        CFeatureSurveyBar &bar = *g_pFeatureBar;
+        platform::testing::TypeText(bar, CFeatureSurveyBar::IDC_CODE_KEY, L"wq");
+        bar.SetForegroundWindow();
+        bar.GotoDlgCtrl(bar.GetDlgItem(CFeatureSurveyBar::IDC_CODE_KEY));
+        platform::testing::PressHostKey(bar, Qt::Key_Return);
     }
 
     // The lines of the job's survey data file.
@@ -396,23 +427,6 @@ protected:
         g_lineCodes = m_savedLines;
         g_codeMnemonics = m_savedMnemonics;
     }
-    // The receiver goes on sending where the replay ended: the lines written to its side of the line,
-    // each position shown before the next is sent.
-    void WalkOn(const std::vector<std::string> &lines) {
-        for (const std::string &line : lines) {
-            const int shown = m_view->PositionsShown();
-            const std::string bytes = line + "\r\n";
-            ASSERT_EQ(write(m_master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-            if (line.rfind("$GPGGA,", 0) != 0)
-                continue;
-            ASSERT_TRUE(platform::testing::WaitUntil(
-                [&] {
-                    platform::testing::ProcessEvents();
-                    return m_view->PositionsShown() > shown;
-                },
-                10000));
-        }
-    }
     FeatureCodeTable m_savedLines;
     std::vector<CodeMnemonic> m_savedMnemonics;
 };
@@ -428,14 +442,8 @@ TEST_F(FeatureSurveyWalk, AWallMeasuredAtThreePlacesIsOnTheMapInTheMapFileAndOnT
 
     // Standing at position 9: the bar, the wall's key typed, Enter measures the first point.
     ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 10), 10));
-    platform::testing::PressHostKey(*m_view, Qt::Key_E);
-    platform::testing::ProcessEvents();
-    ASSERT_NE(g_pFeatureBar, nullptr);
+    ASSERT_NO_FATAL_FAILURE(MeasureByTheWallsKey());
     CFeatureSurveyBar &bar = *g_pFeatureBar;
-    platform::testing::TypeText(bar, CFeatureSurveyBar::IDC_CODE_KEY, L"wq");
-    bar.SetForegroundWindow();
-    bar.GotoDlgCtrl(bar.GetDlgItem(CFeatureSurveyBar::IDC_CODE_KEY));
-    platform::testing::PressHostKey(bar, Qt::Key_Return);
     ASSERT_EQ(g_surveyPoints.GetSize(), 1);
     ASSERT_EQ(m_doc->GetLastIndex(3), 0) << "the wall starts at the first point";
 
@@ -452,6 +460,11 @@ TEST_F(FeatureSurveyWalk, AWallMeasuredAtThreePlacesIsOnTheMapInTheMapFileAndOnT
     // The job's data file and the wall's vertices: the grid of positions 9, 29 and 59 by PROJ.
     const auto rows = DataFileRows();
     ExpectGridOfSentPositions(rows, sent, {9, 29, 59});
+    // Each point carries the wall's code (its mnemonic) in the data file and in the map's point list.
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(rows[k][4], "WQ") << k;
+        EXPECT_EQ(g_surveyPoints[int(k)].code, CString(L"WQ")) << k;
+    }
     auto *wall = dynamic_cast<CPline *>(m_doc->GetEntity(3, 0));
     ASSERT_NE(wall, nullptr);
     ASSERT_EQ(wall->GetVertexCount(), 3);
@@ -509,9 +522,53 @@ protected:
         for (int i = 0; i < 12; ++i)
             m_boxes->Answer(IDYES);
     }
+    CString BarText(UINT id) {
+        CString text;
+        m_frame->GetInfoBar().GetDlgItem(int(id))->GetWindowText(text);
+        return text.Trim();
+    }
 };
 
 } // namespace
+
+// The receiver falls silent: five seconds on, the information bar says there is no data and keeps no
+// figure of the old position, and the store key refuses with a message; the next position is shown again.
+TEST_F(StoreKeys, FiveSecondsWithoutAPositionTheBarSaysNoDataAndTheStoreKeyRefuses) {
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(1e-9, sent);
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 4), 4));
+    EXPECT_NE(BarText(IDC_INFO_STATUS).Find(L"单点解"), -1);
+    EXPECT_FALSE(BarText(IDC_INFO_X).IsEmpty());
+    m_sim->Stop();
+
+    const auto silent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return BarText(IDC_INFO_STATUS) == L"无数据";
+        },
+        10000));
+    EXPECT_GE(std::chrono::steady_clock::now() - silent, std::chrono::milliseconds(4000));
+    for (UINT id : {IDC_INFO_X, IDC_INFO_Y, IDC_INFO_H})
+        EXPECT_TRUE(BarText(id).IsEmpty()) << id;
+
+    m_boxes->Clear();
+    platform::testing::ModalDriver driver; // no storage dialog may open
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    platform::testing::ProcessEvents();
+    for (int press = 0; press < 2; ++press)
+        platform::testing::PressHostKey(*m_view, Qt::Key_H);
+    platform::testing::ProcessEvents();
+    EXPECT_TRUE(driver.Opened().empty());
+    EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+    EXPECT_TRUE(DataFileRows().empty());
+    ASSERT_FALSE(m_boxes->Shown().empty());
+    EXPECT_EQ(m_boxes->Shown().front().text, CString(L"当前没有接收到数据,不能存储数据"));
+
+    ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 4, 6)));
+    EXPECT_NE(BarText(IDC_INFO_STATUS).Find(L"单点解"), -1);
+    EXPECT_FALSE(BarText(IDC_INFO_X).IsEmpty());
+}
 
 // A 1.500 m pole: the quick store 'H' (pressed twice) and 'A' through the storage dialog put the ground
 // mark at the same height, the antenna's phase centre being the pole offset above the pole's top.
@@ -543,4 +600,40 @@ TEST_F(StoreKeys, QuickStoreTakesThePoleHeightAsTheStorageDialogDoes) {
     EXPECT_NEAR(g_surveyPoints[1].height, ground, 0.0015) << "'A'";
     EXPECT_NEAR(std::stod(rows[0][3]), ground, 0.0015) << "'H' in the data file";
     EXPECT_NEAR(std::stod(rows[1][3]), ground, 0.0015) << "'A' in the data file";
+}
+
+// A new device root: the first start puts the default code and symbol library in the program folder, and
+// the feature survey finds the wall by its mnemonic at once: two points measured through the bar make a
+// wall of the library's code and layer, each point carrying the wall's mnemonic.
+TEST_F(StoreKeys, OnTheFirstDayTheDefaultLibraryLetsAWallBeSurveyed) {
+    for (const char *name : {"work.pnt", "work.lin", "jcode.def", "symbol.pnt", "symbol.lin"})
+        EXPECT_TRUE(std::filesystem::exists(m_root.HostPath(std::string("Program Files/Quarno/") + name)))
+            << name;
+    for (FeatureSlot &slot : g_featureSlots)
+        slot = FeatureSlot{};
+    for (SHORT &v : g_layerVisible)
+        v = 1;
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(1.0, sent);
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 10), 10));
+    platform::testing::ModalDriver driver;
+    for (int i = 0; i < 2; ++i)
+        driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
+    ASSERT_NO_FATAL_FAILURE(MeasureByTheWallsKey());
+    CFeatureSurveyBar &bar = *g_pFeatureBar;
+    ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 10, 30)));
+    platform::testing::Click(bar, CFeatureSurveyBar::IDC_MEASURE);
+    platform::testing::Click(bar, IDCANCEL);
+    platform::testing::ProcessEvents();
+
+    ASSERT_EQ(g_surveyPoints.GetSize(), 2);
+    const auto *wall = dynamic_cast<CPline *>(m_doc->GetEntity(3, m_doc->GetLastIndex(3)));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->m_dCode, 141100.0);
+    EXPECT_EQ(wall->m_nLayer, 4);
+    EXPECT_EQ(wall->GetVertexCount(), 2);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(g_surveyPoints[k].code, CString(L"WQ")) << k;
+    for (const auto &box : m_boxes->Shown())
+        EXPECT_EQ(box.text.Find(L"地物类别"), -1) << "the bar found no code";
 }

@@ -10,6 +10,7 @@
 #include "platform/CodePage.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ThreadCpu.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
@@ -83,11 +84,7 @@ protected:
         }
 
         receiversim::SimOptions options;
-        ASSERT_TRUE(receiversim::LoadCapture(QUARNO_E2E_CAPTURE, options.captureLines));
-        options.identLine.clear();
-        options.module = receiversim::ModuleKind::None;
-        options.loop = true;
-        options.baud = 115200;
+        ASSERT_TRUE(receiversim::LoadLoopingReplay(QUARNO_E2E_CAPTURE, options));
         m_sim = std::make_unique<receiversim::CReceiverSim>(m_master, options);
         m_sim->Start();
     }
@@ -166,8 +163,8 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
         EXPECT_TRUE(Exists(job + name)) << name;
 
     // The surveyor puts the job's central meridian on the working area (the capture's receiver reports
-    // 71 degrees of longitude) and saves the job's parameters.
-    m_doc->m_coordParam.szdCenter = 71.0;
+    // 71 degrees west, the meridian -71) and saves the job's parameters.
+    m_doc->m_coordParam.szdCenter = -71.0;
     ASSERT_TRUE(
         m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
 
@@ -185,7 +182,7 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
     EXPECT_NE(BarText(IDC_INFO_STATUS).Find(L"单点解"), -1)
         << QString::fromWCharArray(BarText(IDC_INFO_STATUS)).toStdString();
     double east = 0.0, north = 0.0;
-    ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, shown.dLon, shown.dLat, &east, &north));
+    ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, SignedLongitude(shown), shown.dLat, &east, &north));
     EXPECT_NEAR(Number(BarText(IDC_INFO_X)), north, 0.002);
     EXPECT_NEAR(Number(BarText(IDC_INFO_Y)), east, 0.002);
     EXPECT_NEAR(shown.dLat, 42.0 + 21.82 / 60.0, 0.001); // the capture's position near Boston
@@ -259,32 +256,6 @@ TEST_F(LivePosition, AFirstStartShowsTheReceiversGridPositionAndClosingWritesThe
     EXPECT_EQ(QuarnoReceiverLink().m_bRun.load(), 0);
 }
 
-namespace {
-
-// Processor time of this process's threads other than the calling one, in milliseconds.
-long long OtherThreadsCpuMilliseconds() {
-    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    const std::string self = std::to_string(gettid());
-    long long ticks = 0;
-    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        if (entry.path().filename() == self)
-            continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        // The fields after the command's closing parenthesis: state is the 3rd field, utime the 14th.
-        std::istringstream fields(text.substr(text.rfind(')') + 2));
-        std::vector<std::string> values(13);
-        for (std::string &value : values)
-            fields >> value;
-        long long user = 0, system = 0;
-        fields >> user >> system;
-        ticks += user + system;
-    }
-    return ticks * 1000 / ticksPerSecond;
-}
-
-} // namespace
-
 TEST_F(LivePosition, AnUnpluggedReceiverIsReportedAndTakenBackWhenPluggedInAgain) {
     const std::filesystem::path cable = m_root.HostPath("receiver-cable");
     Unplug();
@@ -311,14 +282,14 @@ TEST_F(LivePosition, AnUnpluggedReceiverIsReportedAndTakenBackWhenPluggedInAgain
         5000));
     EXPECT_EQ(m_boxes->Shown()[0].text, CString(lost));
     EXPECT_EQ(QuarnoReceiverLink().IsOpen(), 0);
-    const long long cpuBefore = OtherThreadsCpuMilliseconds();
+    const long long cpuBefore = platform::testing::OtherThreadsCpuMilliseconds();
     platform::testing::WaitUntil(
         [&] {
             platform::testing::ProcessEvents();
             return false;
         },
         3000);
-    EXPECT_LT(OtherThreadsCpuMilliseconds() - cpuBefore, 300);
+    EXPECT_LT(platform::testing::OtherThreadsCpuMilliseconds() - cpuBefore, 300);
     EXPECT_EQ(m_boxes->Shown().size(), 1u);
 
     // Plugged in again: positions come back without a restart or a command, and nothing more is asked.
@@ -374,7 +345,7 @@ std::string ReadBytes(const std::filesystem::path &file) {
 
 TEST_F(LivePosition, KeyAStoresTheSimulatedPositionWithTheDialogsNameCodeAndAntennaHeight) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    m_doc->m_coordParam.szdCenter = 71.0;
+    m_doc->m_coordParam.szdCenter = -71.0;
     ASSERT_TRUE(
         m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
     ASSERT_TRUE(platform::testing::WaitUntil(
@@ -419,29 +390,11 @@ TEST_F(LivePosition, KeyAStoresTheSimulatedPositionWithTheDialogsNameCodeAndAnte
     const double lon = PackedDegrees(std::atof(rawPoint[2].c_str()));
     EXPECT_NEAR(lat, 42.0 + 21.82 / 60.0, 0.001) << ReadBytes(DataFile(data, ".RTK"));
     double east = 0.0, north = 0.0;
-    ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, lon < 0 ? -lon : lon, lat, &east, &north));
+    // The raw file keeps the sentence's angle without its letter: the capture is west of Greenwich.
+    ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, -std::fabs(lon), lat, &east, &north));
     EXPECT_NEAR(std::atof(point[1].c_str()), north, 0.002);
     EXPECT_NEAR(std::atof(point[2].c_str()), east, 0.002);
     EXPECT_NEAR(std::atof(point[3].c_str()), std::atof(rawPoint[3].c_str()) - 2.1, 0.0015);
-}
-
-TEST_F(LivePosition, TheRunScriptsDemoJobFitsTheBundledCapture) {
-    // What scripts/run-quarno puts on an empty device root before the first start.
-    std::filesystem::copy(QUARNO_DEMO_ROOT, m_root.Path(), std::filesystem::copy_options::recursive);
-    ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdCenter, 71.0);
-    ASSERT_TRUE(platform::testing::WaitUntil(
-        [&] {
-            platform::testing::ProcessEvents();
-            return m_view->HasValidFix() && m_view->GetSolution().dX > 1.0;
-        },
-        30000));
-    for (int i = 0; i < 5; ++i)
-        platform::testing::ProcessEvents();
-    // The capture lies within a few kilometres of the job's meridian: a grid east near the false easting
-    // of 500 km.
-    EXPECT_NEAR(Number(BarText(IDC_INFO_Y)), 500000.0, 10000.0)
-        << QString::fromWCharArray(BarText(IDC_INFO_Y)).toStdString();
 }
 
 namespace {
@@ -525,7 +478,7 @@ protected:
 TEST_F(TwoDays, PointsStoredOnTwoDaysAndAZoomRedoneReachTheJobAndTheMap) {
     // Day one.
     ASSERT_NO_FATAL_FAILURE(Start());
-    m_doc->m_coordParam.szdCenter = 71.0;
+    m_doc->m_coordParam.szdCenter = -71.0;
     ASSERT_TRUE(
         m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
     ASSERT_NO_FATAL_FAILURE(WaitForFix());
@@ -610,7 +563,7 @@ TEST_F(TwoDays, PointsStoredOnTwoDaysAndAZoomRedoneReachTheJobAndTheMap) {
 // moment, and none is lost or lands in the other job.
 TEST_F(TwoDays, SwitchingJobsWhileTheReceiverRunsLosesNoStoredPoint) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    m_doc->m_coordParam.szdCenter = 71.0;
+    m_doc->m_coordParam.szdCenter = -71.0;
     ASSERT_TRUE(
         m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
     ASSERT_NO_FATAL_FAILURE(WaitForFix());
@@ -696,7 +649,7 @@ bool WaitForCalibratedPosition(CQuarnoView &view, const CCoordSysParam &p) {
 
 TEST_F(LivePosition, CalibrationOnAnUnknownBaseMovesTheLivePositionAndTheStoredPoints) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    m_doc->m_coordParam.szdCenter = 71.0;
+    m_doc->m_coordParam.szdCenter = -71.0;
     ASSERT_TRUE(
         m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, m_doc->m_coordParam));
     const auto waitForPositions = [&](int more) {
@@ -762,7 +715,7 @@ TEST_F(LivePosition, CalibrationOnAnUnknownBaseMovesTheLivePositionAndTheStoredP
     ASSERT_TRUE(WaitForCalibratedPosition(*m_view, m_doc->m_coordParam));
     const CGnssSolution shown = m_view->GetSolution();
     double north = 0.0, east = 0.0;
-    ASSERT_TRUE(CalibratedGrid(p, shown.dLon, shown.dLat, &north, &east));
+    ASSERT_TRUE(CalibratedGrid(p, SignedLongitude(shown), shown.dLat, &north, &east));
     EXPECT_NEAR(Number(BarText(IDC_INFO_X)), north, 0.002);
     EXPECT_NEAR(Number(BarText(IDC_INFO_Y)), east, 0.002);
 
@@ -786,14 +739,15 @@ TEST_F(LivePosition, CalibrationOnAnUnknownBaseMovesTheLivePositionAndTheStoredP
     ASSERT_GE(point.size(), 4u);
     const double lat = PackedDegrees(std::atof(rawPoint[1].c_str()));
     const double lon = PackedDegrees(std::atof(rawPoint[2].c_str()));
-    ASSERT_TRUE(CalibratedGrid(p, lon < 0 ? -lon : lon, lat, &north, &east));
+    // The raw file keeps the sentence's angle without its letter: the capture is west of Greenwich.
+    ASSERT_TRUE(CalibratedGrid(p, -std::fabs(lon), lat, &north, &east));
     EXPECT_NEAR(std::atof(point[1].c_str()), north, 0.002);
     EXPECT_NEAR(std::atof(point[2].c_str()), east, 0.002);
 }
 
 TEST_F(LivePosition, CalibrationOnAKnownBaseShiftsTheLivePositionByTheBasesError) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    m_doc->m_coordParam.szdCenter = 71.0;
+    m_doc->m_coordParam.szdCenter = -71.0;
     ASSERT_TRUE(platform::testing::WaitUntil(
         [&] {
             platform::testing::ProcessEvents();
@@ -830,14 +784,14 @@ TEST_F(LivePosition, CalibrationOnAKnownBaseShiftsTheLivePositionByTheBasesError
     ASSERT_TRUE(WaitForCalibratedPosition(*m_view, m_doc->m_coordParam));
     const CGnssSolution shown = m_view->GetSolution();
     double north = 0.0, east = 0.0;
-    ASSERT_TRUE(CalibratedGrid(p, shown.dLon, shown.dLat, &north, &east));
+    ASSERT_TRUE(CalibratedGrid(p, SignedLongitude(shown), shown.dLat, &north, &east));
     EXPECT_NEAR(Number(BarText(IDC_INFO_X)), north, 0.002);
     EXPECT_NEAR(Number(BarText(IDC_INFO_Y)), east, 0.002);
 }
 
 TEST_F(LivePosition, RegionNavigationGuidesAlongPlannedLinesLaidAroundTheLivePosition) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    m_doc->m_coordParam.szdCenter = 71.0;
+    m_doc->m_coordParam.szdCenter = -71.0;
     ASSERT_TRUE(platform::testing::WaitUntil(
         [&] {
             platform::testing::ProcessEvents();

@@ -47,7 +47,7 @@ protected:
     void SetUp() override {
         root.MakeFolder("Program Files/Quarno");
         doc = std::make_unique<CQuarnoDoc>(L"\\Program Files\\Quarno\\");
-        doc->m_coordParam.szdCenter = 69.0; // the decoders keep west longitudes positive
+        doc->m_coordParam.szdCenter = -69.0; // west negative, as the grid takes the longitude
         dispatcher = std::make_unique<CReceiverLineDispatcher>(*doc, outlet);
     }
 
@@ -183,5 +183,5 @@ TEST_F(DispatcherTest, AnAcknowledgedScaleWarningIsNotRaised) {
     dispatcher->AcknowledgeScaleWarning();
     dispatcher->OnReceiverLine(kGga);
     EXPECT_EQ(outlet.scaleWarnings, 0);
-    EXPECT_EQ(outlet.meridianWarnings, 0); // 71.03 - 69 is within 5 degrees
+    EXPECT_EQ(outlet.meridianWarnings, 0); // -71.03 - (-69) is within 5 degrees
 }

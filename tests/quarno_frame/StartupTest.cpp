@@ -3,12 +3,15 @@
 
 #include "mapmodel/MapDisplayState.h"
 #include "platform/FileSystem.h"
+#include "platform/testing/BadFileForms.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
+#include "quarno/shell/DocumentTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <sys/stat.h>
@@ -20,6 +23,13 @@ const CString kProgram = L"\\Program Files\\Quarno\\";
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override { root.MakeFolder("Program Files/Quarno"); }
+
+    std::vector<CString> BoxTexts() const {
+        std::vector<CString> texts;
+        for (const auto &box : boxes.Shown())
+            texts.push_back(box.text);
+        return texts;
+    }
 
     platform::testing::TempDeviceRoot root;
     platform::testing::ScriptedMessageBox boxes;
@@ -187,4 +197,111 @@ TEST_F(StartupTest, TheInformationBarSettingsSurviveARestartThroughTheJobsGraphF
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(COLORREF(doc.m_graph.GpsBarColor), RGB(200, 16, 0));
     EXPECT_EQ(doc.m_graph.GpsBarFont, 0);
+}
+
+namespace {
+
+using platform::testing::BadFileForm;
+using platform::testing::kBadFileForms;
+
+} // namespace
+
+// A job's ".par" that is there but not whole is reported with its name when the job opens; the job runs
+// on the defaults, and neither a base-station update nor the close writes them over the damaged file.
+TEST_F(StartupTest, ADamagedParFileIsReportedWithItsNameAndLeftAsItIs) {
+    const std::string par = "Program Files/Quarno/Project/ngraph/ngraph.par";
+    {
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+        doc.m_coordParam.szdCenter = 117.0;
+        ASSERT_TRUE(doc.SaveCoordParReported());
+    }
+    const std::string whole = root.ReadFile(par);
+    ASSERT_NE(whole.find("szdCenter=117"), std::string::npos);
+    const CString expected =
+        FormatString(doctext::kParFileDamaged, L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.par");
+    for (BadFileForm form : kBadFileForms) {
+        SCOPED_TRACE(platform::testing::BadFileFormName(form));
+        platform::testing::PutBadFileForm(root, par, form, whole);
+        const std::string before = platform::testing::SnapshotOf(root, par);
+        boxes.Clear();
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{expected});
+        CCoordSysParam defaults;
+        doc.SetDefaultCoordParams(defaults);
+        EXPECT_EQ(doc.m_coordParam, defaults);
+        EXPECT_TRUE(doc.SaveCoordPar()); // what a base-station update does
+        SaveSettingsOnClose(doc);
+        EXPECT_EQ(platform::testing::SnapshotOf(root, par), before);
+        // The surveyor's own parameters are written.
+        if (form != BadFileForm::Folder && form != BadFileForm::Pipe) {
+            EXPECT_TRUE(doc.SaveCoordParReported());
+            CQuarnoDoc again(kProgram);
+            boxes.Clear();
+            LoadJobAtStartup(again);
+            EXPECT_TRUE(boxes.Shown().empty());
+        }
+    }
+}
+
+// A pipe in place of "esystem.sys" does not hold the start: it is answered as a folder there is.
+TEST_F(StartupTest, APipeInPlaceOfTheSystemFileIsAnsweredAsAFolderIs) {
+    std::vector<CString> answers[2];
+    for (BadFileForm form : {BadFileForm::Folder, BadFileForm::Pipe}) {
+        platform::testing::PutBadFileForm(root, "Program Files/Quarno/esystem.sys", form, std::string());
+        boxes.Clear();
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+        answers[form == BadFileForm::Pipe] = BoxTexts();
+        EXPECT_EQ(doc.m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+    }
+    EXPECT_FALSE(answers[0].empty());
+    EXPECT_EQ(answers[1], answers[0]);
+}
+
+// "esystem.sys" naming a job that is not there: a path that can be a job's is made anew and the surveyor
+// told so; a path that cannot (bytes that are not code page 936, no path at all) makes nothing and the
+// default job opens, with the message; an empty file says that it is empty.
+TEST_F(StartupTest, ASystemFileThatNamesNoJobThereSaysWhatHappened) {
+    const char *system = "Program Files/Quarno/esystem.sys";
+    const struct {
+        const char *what;
+        std::string bytes;
+        const wchar_t *message;
+        const wchar_t *jobFolder;
+    } cases[] = {
+        {"a renamed job", "\r\n[System]\r\nszIniFile=\\Program Files\\Quarno\\Project\\gone\\gone.ini\r\n",
+         L"未找到工程\\Program Files\\Quarno\\Project\\gone,已新建该工程!",
+         L"\\Program Files\\Quarno\\Project\\gone\\"},
+        {"bytes not in code page 936",
+         "\r\n[System]\r\nszIniFile=\\Program Files\\Quarno\\Project\\\xFF\xFF\\\xFF\xFF.ini\r\n",
+         L"esystem.sys中的工程路径无法识别,已打开默认工程!", L"\\Program Files\\Quarno\\Project\\ngraph\\"},
+        {"no job path", "\r\n[System]\r\nPort=3\r\n", L"esystem.sys中的工程路径无法识别,已打开默认工程!",
+         L"\\Program Files\\Quarno\\Project\\ngraph\\"},
+        {"an empty file", "", L"esystem.sys文件为空,已按默认设置打开默认工程!",
+         L"\\Program Files\\Quarno\\Project\\ngraph\\"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root.HostPath("Program Files/Quarno/Project"));
+        root.WriteFile(system, c.bytes);
+        boxes.Clear();
+        {
+            CQuarnoDoc doc(kProgram);
+            LoadJobAtStartup(doc);
+            EXPECT_EQ(BoxTexts(), std::vector<CString>{c.message});
+            EXPECT_EQ(doc.m_strJobFolder, CString(c.jobFolder));
+        }
+        // Nothing made at a path that came from bytes that do not decode, and the file names the job
+        // that opened.
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(root.Path()))
+            EXPECT_EQ(entry.path().filename().string().find('?'), std::string::npos) << entry.path();
+        EXPECT_TRUE(platform::FolderExists(CString(c.jobFolder) + L"data"));
+        boxes.Clear();
+        CQuarnoDoc again(kProgram);
+        LoadJobAtStartup(again);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(again.m_strJobFolder, CString(c.jobFolder));
+    }
 }

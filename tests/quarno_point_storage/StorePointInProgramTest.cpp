@@ -257,6 +257,12 @@ TEST_F(StorePointInProgram, WhileALineIsDrawnTheStoredPointTakesTheMnemonicOfThe
     g_curCode.code = 160000.0;
     g_curCode.layer = 5;
     g_curCode.kind = 1;
+    // The line code the polyline tool starts with is that of the code list's first line code.
+    struct KeepLibrary {
+        FeatureCodeTable lines = g_lineCodes;
+        ~KeepLibrary() { g_lineCodes = lines; }
+    } keep;
+    g_lineCodes = {g_curCode};
     auto *view = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView());
     ASSERT_NE(view, nullptr);
     std::vector<CString> shownCodes;

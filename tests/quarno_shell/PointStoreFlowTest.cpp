@@ -306,7 +306,7 @@ TEST_F(PointStoreFlowTest, QuickStoreArmsOnTheFirstPressAndStoresOnTheSecond) {
     EXPECT_TRUE(driver.Opened().empty());
 }
 
-TEST_F(PointStoreFlowTest, OffsetStorageWritesThePointTenMetresEastToTheDataFilesOnly) {
+TEST_F(PointStoreFlowTest, OffsetStorageWritesThePointTenMetresEastToTheDataFilesAndTheMap) {
     doc->m_systemParam.nSaveType = 1;
     doc->ApplyStorageSettings();
     doc->m_storeKind.kind = kStoreOffset;
@@ -332,7 +332,12 @@ TEST_F(PointStoreFlowTest, OffsetStorageWritesThePointTenMetresEastToTheDataFile
     EXPECT_EQ(openAfterNo, 1);
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].caption, CString(L"信息提示"));
-    EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+    // The map shows the offset point where the data file puts it.
+    ASSERT_EQ(g_surveyPoints.GetSize(), 1);
+    EXPECT_EQ(g_surveyPoints[0].name, CString(L"OFF1"));
+    EXPECT_NEAR(g_surveyPoints[0].north, kProjNorth, 0.0015);
+    EXPECT_NEAR(g_surveyPoints[0].east, kProjEast + 10.0, 0.0015);
+    EXPECT_NEAR(g_surveyPoints[0].height, 16.5, 0.0005);
 
     const std::vector<std::string> dat = Lines(Data("job.dat"));
     ASSERT_EQ(dat.size(), 1u);

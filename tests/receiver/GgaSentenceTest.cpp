@@ -126,13 +126,18 @@ TEST_F(GgaFixture, ReceiverTypeOneAndFailedChecksumsChangeNothing) {
 // Grid coordinates from PROJ (cs2cs +proj=tmerc +k=1 +x_0=500000 +lat_0=0 on each ellipsoid) for positions
 // that GGA writes exactly in degrees and minutes.
 TEST_F(GgaFixture, GridPositionFollowsTheProjectsProjectionAndShift) {
+    // West and south are negative for the projection: the sentence's letters sign its unsigned angles.
     const struct {
         double a, invf, cm;
-        const wchar_t *lat, *lon;
+        const wchar_t *lat, *ns, *lon, *ew;
         double x, y;
     } cases[] = {
-        {6378245.0, 298.3, 114, L"3035.5680", L"11418.3300", 3385929.6150, 529300.3528},
-        {6378137.0, 298.257223563, 117, L"3906.0000", L"11712.0000", 4329624.6721, 517300.8743},
+        {6378245.0, 298.3, 114, L"3035.5680", L"N", L"11418.3300", L"E", 3385929.6150, 529300.3528},
+        {6378137.0, 298.257223563, 117, L"3906.0000", L"N", L"11712.0000", L"E", 4329624.6721, 517300.8743},
+        {6378137.0, 298.257223563, -71, L"4221.8237733", L"N", L"07101.9411707", L"W", 4692039.3077,
+         497334.8611},
+        {6378137.0, 298.257223563, 150, L"3351.0000", L"S", L"15112.0000", L"E", -3747671.1651, 611059.3328},
+        {6378137.0, 298.257223563, -57, L"3436.0000", L"S", L"05823.0000", L"W", -3831088.1105, 373102.1713},
     };
     for (const auto &c : cases) {
         context.record.szdDa = c.a;
@@ -141,9 +146,11 @@ TEST_F(GgaFixture, GridPositionFollowsTheProjectsProjectionAndShift) {
         context.record.szdCorrectionX = 0.5;
         context.record.szdCorrectionY = -0.25;
         context.record.szdCorrectionH = 0.125;
-        parser.ParseGGA(Gga(L"101010.00", c.lat, L"N", c.lon, L"E", 4, L"40.0", L"-5.0"), solution);
-        EXPECT_NEAR(solution.dGaussX, c.x, 1e-3);
-        EXPECT_NEAR(solution.dGaussY, c.y, 1e-3);
+        parser.ParseGGA(Gga(L"101010.00", c.lat, c.ns, c.lon, c.ew, 4, L"40.0", L"-5.0"), solution);
+        EXPECT_NEAR(solution.dGaussX, c.x, 1e-3) << c.ns << c.ew;
+        EXPECT_NEAR(solution.dGaussY, c.y, 1e-3) << c.ns << c.ew;
+        EXPECT_GT(solution.dLat, 0.0) << "the angle is kept as the sentence gives it, without its letter";
+        EXPECT_GT(solution.dLon, 0.0);
         EXPECT_NEAR(solution.dGaussH, 35.0, 1e-9);
         EXPECT_NEAR(solution.dX, c.x + 0.5, 1e-3);
         EXPECT_NEAR(solution.dY, c.y - 0.25, 1e-3);

@@ -53,6 +53,16 @@ bool LoadCapture(const std::string &path, std::vector<std::string> &lines) {
     return true;
 }
 
+bool LoadLoopingReplay(const std::string &capturePath, SimOptions &options) {
+    if (!LoadCapture(capturePath, options.captureLines))
+        return false;
+    options.identLine.clear();
+    options.module = ModuleKind::None;
+    options.loop = true;
+    options.baud = 115200;
+    return true;
+}
+
 CReceiverSim::CReceiverSim(int fd, SimOptions options)
     : m_fd(fd), m_options(std::move(options)), m_channel(m_options.channel),
       m_phoneBook(m_options.phoneNumber) {}

@@ -61,6 +61,9 @@ struct SimOptions {
 
 // The lines of a capture file, without their line ends; false when it cannot be read.
 bool LoadCapture(const std::string &path, std::vector<std::string> &lines);
+// A receiver that replays the capture in a loop at 115200 baud, without an identification line or a
+// data-link module (the live-position tests' receiver); false when the capture cannot be read.
+bool LoadLoopingReplay(const std::string &capturePath, SimOptions &options);
 
 class CReceiverSim {
 public:

@@ -1,0 +1,94 @@
+// Korvel's receiver line hung up and given back: the simulated receiver behind a link name that is removed
+// (the cable pulled) and put back (plugged in again), as the surveyor meets it in the running program.
+#include "KorvelProgramTest.h"
+#include "platform/testing/ThreadCpu.h"
+#include "platform/testing/ui/FrameTesting.h"
+
+#include "CReceiverSim.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+class KorvelUnplug : public korvel_test::KorvelProgram {
+protected:
+    void SetUp() override {
+        platform::testing::EnsureOffscreenApp();
+        m_runtime = std::make_unique<platform::QtUiRuntime>();
+        m_boxes = std::make_unique<platform::testing::ScriptedMessageBox>();
+        m_cable = m_root.HostPath("receiver-cable");
+        setenv("HANDHELD_COM3", m_cable.c_str(), 1); // a new job's port preset is COM3
+        ASSERT_NO_FATAL_FAILURE(PlugIn());
+        Start();
+    }
+
+    // A receiver on a fresh pseudo-terminal, reached through the cable's name.
+    void PlugIn() {
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(m_master, 0);
+        ASSERT_EQ(grantpt(m_master), 0);
+        ASSERT_EQ(unlockpt(m_master), 0);
+        std::filesystem::remove(m_cable);
+        std::filesystem::create_symlink(ptsname(m_master), m_cable);
+        receiversim::SimOptions options;
+        ASSERT_TRUE(receiversim::LoadLoopingReplay(SUITE_TEST_DATA "/korvel_e2e/bestpos.log", options));
+        m_sim = std::make_unique<receiversim::CReceiverSim>(m_master, options);
+        m_sim->Start();
+    }
+
+    // The receiver goes away with its terminal and the cable's name.
+    void Unplug() {
+        if (m_sim)
+            m_sim->Stop();
+        m_sim.reset();
+        if (m_master >= 0)
+            close(m_master);
+        m_master = -1;
+        std::filesystem::remove(m_cable);
+    }
+
+    void TearDown() override {
+        Close();
+        Unplug();
+        unsetenv("HANDHELD_COM3");
+        m_boxes.reset();
+        m_runtime.reset();
+    }
+
+    bool EpochsArrive(int after, int timeoutMs) {
+        return platform::testing::WaitUntil([&] { return m_view->EpochsShown() > after; }, timeoutMs);
+    }
+
+    std::filesystem::path m_cable;
+    int m_master = -1;
+    std::unique_ptr<receiversim::CReceiverSim> m_sim;
+};
+
+TEST_F(KorvelUnplug, AHungUpReceiverIsReportedOnceWaitsQuietlyAndIsTakenBackWhenPluggedInAgain) {
+    ASSERT_TRUE(EpochsArrive(0, 30000));
+
+    // The cable is pulled: the surveyor is told once with the port's message, and the reader waits
+    // without using the processor.
+    Unplug();
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return !m_boxes->Shown().empty(); }, 5000));
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"无法打开端口！请检查是否已被占用。"));
+    const long long cpuBefore = platform::testing::OtherThreadsCpuMilliseconds();
+    platform::testing::WaitUntil([] { return false; }, 3000);
+    EXPECT_LT(platform::testing::OtherThreadsCpuMilliseconds() - cpuBefore, 300);
+    EXPECT_EQ(m_boxes->Shown().size(), 1u);
+
+    // Plugged in again: the start-up commands go out again by themselves and positions come back, with
+    // nothing more asked.
+    const int shownBefore = m_view->EpochsShown();
+    ASSERT_NO_FATAL_FAILURE(PlugIn());
+    EXPECT_TRUE(EpochsArrive(shownBefore, 15000));
+    EXPECT_TRUE(m_frame->GetCommPort().IsOpen());
+    EXPECT_EQ(m_boxes->Shown().size(), 1u);
+}
+
+} // namespace

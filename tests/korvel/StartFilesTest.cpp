@@ -1,0 +1,111 @@
+// Korvel started on start-up files in bad forms: a job parameter file that is not whole, a pipe in place
+// of the system file. What the surveyor is told, what the job runs on, and what is left on disk.
+#include "KorvelProgramTest.h"
+#include "platform/testing/BadFileForms.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using korvel_test::KorvelProgram;
+
+using platform::testing::BadFileForm;
+using platform::testing::kBadFileForms;
+
+class KorvelStartFiles : public KorvelProgram {
+protected:
+    void Put(const std::string &name, BadFileForm form, const std::string &whole) {
+        platform::testing::PutBadFileForm(m_root, name, form, whole);
+    }
+    std::string Snapshot(const std::string &name) const {
+        return platform::testing::SnapshotOf(m_root, name);
+    }
+    std::vector<CString> BoxTexts() const {
+        std::vector<CString> texts;
+        for (const auto &box : m_boxes->Shown())
+            texts.push_back(box.text);
+        return texts;
+    }
+};
+
+// A job parameter file that is there but not whole is reported with its name when the job opens; the job
+// runs on the default parameters and the file is left as it was, also after the close.
+TEST_F(KorvelStartFiles, ADamagedParameterFileIsReportedWithItsNameAndLeftAsItIs) {
+    const std::string kva = "SystemCF/Jobs/vemla/vemla.kva";
+    m_frame->m_coordParam.szdCenter = 117.0;
+    m_frame->GetJobStore().SaveCoordPar(m_frame->m_coordParam);
+    Close();
+    const std::string whole = m_root.ReadFile(kva);
+    ASSERT_NE(whole.find("szdCenter=117"), std::string::npos);
+    for (BadFileForm form : kBadFileForms) {
+        SCOPED_TRACE(platform::testing::BadFileFormName(form));
+        Put(kva, form, whole);
+        const std::string before = Snapshot(kva);
+        m_boxes->Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{L"参数文件\\SystemCF\\Jobs\\vemla\\vemla.kva已损坏,"
+                                                   L"工程暂用默认坐标系统参数,原文件未改动,请检查!"});
+        korvel::CCoordSysParam defaults;
+        m_frame->GetJobStore().DefaultCoordPar(defaults);
+        EXPECT_EQ(m_frame->m_coordParam.szdCenter, defaults.szdCenter);
+        EXPECT_EQ(m_frame->m_coordParam.szdDa, defaults.szdDa);
+        Close();
+        EXPECT_EQ(Snapshot(kva), before);
+    }
+}
+
+// A pipe in place of the system file does not hold the start: it is answered as a folder there is.
+TEST_F(KorvelStartFiles, APipeInPlaceOfTheSystemFileIsAnsweredAsAFolderIs) {
+    std::vector<CString> answers[2];
+    for (BadFileForm form : {BadFileForm::Folder, BadFileForm::Pipe}) {
+        Close();
+        Put("SystemCF/kvsys.sys", form, std::string());
+        m_boxes->Clear();
+        Start();
+        answers[form == BadFileForm::Pipe] = BoxTexts();
+        EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\vemla\\"));
+    }
+    EXPECT_FALSE(answers[0].empty());
+    EXPECT_EQ(answers[1], answers[0]);
+}
+
+// "kvsys.sys" naming a job that is not there: a path that can be a job's is made anew and the surveyor
+// told so; a path of bytes that are not code page 936 makes nothing, and the default job opens with the
+// message and is what the file names after the close.
+TEST_F(KorvelStartFiles, ASystemFileThatNamesNoJobThereSaysWhatHappened) {
+    const struct {
+        const char *what;
+        std::string path;
+        const wchar_t *message;
+        const wchar_t *jobFolder;
+    } cases[] = {
+        {"a renamed job", "\\SystemCF\\Jobs\\gone\\gone.kvs",
+         L"未找到工程\\SystemCF\\Jobs\\gone,已新建该工程!", L"\\SystemCF\\Jobs\\gone\\"},
+        {"bytes not in code page 936", "\\SystemCF\\Jobs\\\xFF\xFF\\\xFF\xFF.kvs",
+         L"kvsys.sys中的工程路径无法识别,已打开默认工程!", L"\\SystemCF\\Jobs\\vemla\\"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Close();
+        std::filesystem::remove_all(m_root.HostPath("SystemCF/Jobs"));
+        m_root.WriteFile("SystemCF/kvsys.sys",
+                         "\r\n[System]\r\nszIniFile=" + c.path + "\r\nszDataFile=a.xyh\r\n");
+        m_boxes->Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{c.message});
+        EXPECT_EQ(m_frame->GetJobFolder(), CString(c.jobFolder));
+        Close();
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(m_root.Path()))
+            EXPECT_EQ(entry.path().filename().string().find('?'), std::string::npos) << entry.path();
+        m_boxes->Clear();
+        Start();
+        EXPECT_TRUE(BoxTexts().empty());
+        EXPECT_EQ(m_frame->GetJobFolder(), CString(c.jobFolder));
+    }
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// "存储设置" and "偏移存储" in the running program: the settings dialog shows the intervals the job's
+// ".ini" holds whatever storage type is chosen, and a point stored with an offset joins the map's survey
+// points as every stored point does, with the coordinates written to the job's survey data file.
+#include "mapmodel/CSurveyPointArray.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "points/ui/PointsResource.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/ShellGlobals.h"
+#include "tests/quarno/QuarnoProgramTest.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::ScriptedMessageBox;
+using platform::testing::TypeText;
+
+constexpr const char *kJobIni = "Program Files/Quarno/Project/ngraph/ngraph.ini";
+constexpr const char *kSurveyData = "Program Files/Quarno/Project/ngraph/data/ngraph.dat";
+
+CString Text(CDialog &d, int id) {
+    CString text;
+    d.GetDlgItemText(id, text);
+    return text;
+}
+
+class StorageSettings : public quarno_test::QuarnoProgram {
+protected:
+    // The job as a surveyor left it: the storage type, 2 s and 2 m for automatic storage, 5 epochs.
+    void UseJobSettings(int storageType) {
+        Quit();
+        m_root.WriteFile(kJobIni, "[System Par]\r\nnSaveType=" + std::to_string(storageType) +
+                                      "\r\nnAutoSaveTime=2\r\nszdAutoSaveDis=2.0000000000\r\n"
+                                      "nSmoothSecond=5\r\n");
+        Start();
+    }
+};
+
+TEST_F(StorageSettings, TheDialogShowsTheJobsIntervalsWhateverTheStorageType) {
+    for (int type = 0; type <= 4; ++type) {
+        SCOPED_TRACE(type);
+        UseJobSettings(type);
+        ModalDriver driver;
+        CString time, distance, epochs;
+        driver.When(IDD_STORE_TYPE, [&](CDialog &d) {
+            time = Text(d, IDC_TYPE_TIME);
+            distance = Text(d, IDC_TYPE_DISTANCE);
+            epochs = Text(d, IDC_TYPE_SMOOTH_COUNT);
+            Click(d, IDCANCEL);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_STORAGE_SETTINGS));
+        ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_STORE_TYPE});
+        EXPECT_EQ(time, CString(L"2"));
+        EXPECT_EQ(distance, CString(L"2"));
+        EXPECT_EQ(epochs, CString(L"5"));
+    }
+}
+
+TEST_F(StorageSettings, SwitchingToAutomaticStorageKeepsTheJobsInterval) {
+    UseJobSettings(0);
+    ModalDriver driver;
+    driver.When(IDD_STORE_TYPE, [&](CDialog &d) {
+        Click(d, IDC_TYPE_AUTOMATIC);
+        Click(d, IDC_TYPE_BY_TIME);
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_STORAGE_SETTINGS));
+    const std::string ini = m_root.ReadFile(kJobIni);
+    EXPECT_NE(ini.find("nSaveType=3\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("nAutoSaveTime=2\r\n"), std::string::npos) << ini;
+}
+
+TEST_F(StorageSettings, AnOffsetStoredPointJoinsTheMapWhereTheDataFilePutsIt) {
+    UseJobSettings(1);
+    m_doc->m_systemParam.dRmshLimit = 1.0;
+    m_doc->m_systemParam.dRmsvLimit = 1.0;
+    g_surveyPoints.SetSize(0);
+    // The receiver on the job's port reports a fixed position.
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            m_receiverPort.Send("$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,"
+                                "1.0,0001*63\r\n");
+            platform::testing::ProcessEvents();
+            return m_view->HasValidFix();
+        },
+        20000));
+    m_doc->m_nPositionAge = 0;
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    for (int i = 0; i < 4; ++i)
+        boxes.Answer(IDYES);
+    // 10 m toward grid east (90 degrees from grid north), 0.5 m up.
+    driver.When(IDD_OFFSET_STORE, [](CDialog &d) {
+        TypeText(d, IDC_OFFSET_NAME, L"OF1");
+        TypeText(d, IDC_OFFSET_DISTANCE, L"10");
+        TypeText(d, IDC_OFFSET_ANGLE, L"90");
+        TypeText(d, IDC_OFFSET_VERTICAL, L"0.5");
+        Click(d, IDOK);
+    });
+    platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+    platform::testing::ProcessEvents();
+    ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_OFFSET_STORE});
+
+    // The data file's line: name, x (north), y (east), h.
+    const std::string data = m_root.ReadFile(kSurveyData);
+    ASSERT_EQ(data.rfind("OF1,", 0), 0u) << data;
+    std::vector<double> numbers;
+    std::size_t at = 4;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t comma = data.find(',', at);
+        numbers.push_back(std::strtod(data.substr(at, comma - at).c_str(), nullptr));
+        at = comma + 1;
+    }
+    ASSERT_EQ(g_surveyPoints.GetSize(), 1) << "the offset point is not on the map";
+    const CSurveyPoint &shown = g_surveyPoints[0];
+    EXPECT_EQ(shown.name, CString(L"OF1"));
+    EXPECT_NEAR(shown.north, numbers[0], 0.0005);
+    EXPECT_NEAR(shown.east, numbers[1], 0.0005);
+    EXPECT_NEAR(shown.height, numbers[2], 0.0005);
+    EXPECT_NEAR(shown.east - m_view->GetSolution().dY, 10.0, 0.001);
+    EXPECT_TRUE(m_doc->IsModified());
+    // The map keeps it: saved and started again, it is there.
+    Quit();
+    g_surveyPoints.SetSize(0);
+    Start();
+    ASSERT_EQ(g_surveyPoints.GetSize(), 1);
+    EXPECT_EQ(g_surveyPoints[0].name, CString(L"OF1"));
+    g_surveyPoints.SetSize(0);
+}
+
+} // namespace
