@@ -328,7 +328,7 @@ std::vector<DialogTemplate> BuildDialogs() {
                      L"",
                      0,
                      0,
-                     141,
+                     137,
                      55,
                      WS_POPUP | WS_VISIBLE,
                      L"System",
@@ -338,8 +338,8 @@ std::vector<DialogTemplate> BuildDialogs() {
                          {WC_EDIT, L"", T::IDC_POINT2, 57, 12, 26, 12, kField},
                          {WC_EDIT, L"", T::IDC_POINT3, 57, 22, 26, 12, kField},
                          {WC_EDIT, L"", T::IDC_POINT4, 57, 32, 26, 12, kField},
-                         {WC_EDIT, L"", T::IDC_VALUE1, 114, 2, 27, 12, kField},
-                         {WC_EDIT, L"", T::IDC_VALUE2, 114, 12, 27, 12, kField},
+                         {WC_EDIT, L"", T::IDC_VALUE1, 114, 2, 23, 12, kField},
+                         {WC_EDIT, L"", T::IDC_VALUE2, 114, 12, 23, 12, kField},
                          {WC_STATIC, L"点3：", 1096, 83, 2, 33, 8, SS_LEFT},
                          {WC_STATIC, L"点4：", 1097, 83, 13, 33, 8, SS_LEFT},
                          {WC_STATIC, L"sta", T::IDC_CAPTION_TOP, 0, 0, 35, 8, SS_LEFT},
@@ -350,7 +350,7 @@ std::vector<DialogTemplate> BuildDialogs() {
                          {WC_STATIC, L"1", T::IDC_CAPTION_BOTTOM, 1, 35, 47, 8, SS_LEFT},
                          {WC_BUTTON, L"确定", T::IDC_COMPUTE, 92, 32, 19, 11, BS_DEFPUSHBUTTON},
                          Button(L"结束", IDCANCEL, 118, 32, 19, 11),
-                         {WC_STATIC, L"Static", T::IDC_MESSAGE, 0, 47, 141, 8, SS_LEFT},
+                         {WC_STATIC, L"Static", T::IDC_MESSAGE, 0, 47, 137, 8, SS_LEFT},
                      }});
     }
     return d;

@@ -187,12 +187,15 @@ void CFlatButton::OnTimer(UINT_PTR id) {
         CButton::OnTimer(id);
         return;
     }
+    // The pointer has left when it is outside the button or another window (a dialog the click opened)
+    // lies over it there.
     POINT cursor;
     ::GetCursorPos(&cursor);
+    const CWnd *under = CWnd::WindowFromPoint(cursor);
     ScreenToClient(&cursor);
     CRect client;
     GetClientRect(client);
-    if (!client.PtInRect(cursor))
+    if (!client.PtInRect(cursor) || (under && under != this))
         PostMessage(WM_MOUSELEAVE, 0, 0);
 }
 
@@ -236,6 +239,8 @@ void CFlatButton::OnEnable(BOOL enable) {
 }
 
 BOOL CFlatButton::OnClicked() {
+    // A tap ends the hover: the stylus is lifted, and the command may open a dialog over the button.
+    CancelHover();
     if (m_bIsCheckBox) {
         m_nCheck = !m_nCheck;
         Invalidate();

@@ -53,6 +53,12 @@ void ComputeLineGuidance(Values &values, const CStakeLine &line, double px, doub
 // points of the eight-section layout.
 inline constexpr int kCentre = 0, kLastCorner = 4;
 
+// Whether the point of a tower has a height: only the centre stake, which was measured; the foundation
+// points are laid out on the plane (their h is 0), so no height difference is taken to them.
+inline bool PointHasHeight(int pointIndex) {
+    return pointIndex == kCentre;
+}
+
 // Where a step of the keys leads: a tower and a point index (0 to 4), or the message that no step is
 // possible.
 struct Step {

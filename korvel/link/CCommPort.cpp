@@ -14,6 +14,11 @@ namespace {
 // Read interval 100 ms, 1 ms a byte plus 100 ms for the whole read; writes without a time-out.
 constexpr COMMTIMEOUTS ReadTimeouts = {100, 1, 100, 0, 0};
 constexpr const wchar_t *OpenFailed = L"无法打开端口！请检查是否已被占用。";
+// A handheld port that names no host device: no receiver is configured (README, "The device root and
+// serial ports").
+constexpr const wchar_t *NoReceiverConfigured = L"没有配置接收机：%s 未对应任何设备。\n请在设备根目录的 "
+                                                L"comports.txt 中写一行 %s=设备（如 /dev/ttyUSB0），"
+                                                L"或设置环境变量 HANDHELD_%s。";
 constexpr const wchar_t *ConfigureFailed = L"无法按当前参数配置端口，请检查参数！";
 constexpr const wchar_t *TimeoutsFailed = L"无法设置超时参数！";
 constexpr BYTE FrameStart = '$';
@@ -58,7 +63,15 @@ BOOL CCommPort::Open(const CString &name, DWORD baud, BYTE byteSize, BYTE parity
     if (port.IsOpen())
         Close();
     if (!port.Open(name.GetString(), baud)) {
-        AfxMessageBox(OpenFailed, MB_OK);
+        if (platform::ComPortNumber(name.GetString()) >= 0 && !platform::MapComPort(name.GetString())) {
+            CString port = name;
+            port.TrimRight(L':');
+            AfxMessageBox(
+                FormatString(NoReceiverConfigured, port.GetString(), port.GetString(), port.GetString()),
+                MB_OK);
+        } else {
+            AfxMessageBox(OpenFailed, MB_OK);
+        }
         return FALSE;
     }
     if (byteSize != 8 || parity != 0 || stopBits != 0 || !port.SetBaudRate(baud)) {

@@ -6,6 +6,7 @@
 #include "platform/Numbers.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
+#include "platform/ui/CEdit.h"
 #include "platform/ui/DialogTemplate.h"
 #include "receiver/ui/ReceiverResource.h"
 #include "receiver/ui/ReceiverSetupIds.h"
@@ -108,6 +109,11 @@ void CElevationMaskDlg::OnOK() {
         return;
     if (m_nAngle < 0 || m_nAngle > MaxCutoff) {
         AfxMessageBox(L"卫星截止角必须在0~89度之间", MB_OK);
+        // Back to the angle, its text selected, for the surveyor to type the angle again.
+        if (auto *angle = dynamic_cast<CEdit *>(GetDlgItem(IDC_CUTOFF_ANGLE))) {
+            GotoDlgCtrl(angle);
+            angle->SetSel(0, -1);
+        }
         return;
     }
     EndDialog(IDOK);

@@ -90,7 +90,7 @@ public:
     void SetRecordOptions(int mode, int type, int formatIndex, CString name, int condition, double interval,
                           CString code);
     // Mileage, offset distance, height difference, stake name (also stake text 1), stake number, stake height
-    // and stake text 2 of the next record.
+    // and stake text 2 of the next record (that record only: RecordPoint clears them again).
     void SetStakeContext(double mileage, double offset, double heightDiff, CString stakeName, int stakeNumber,
                          double stakeHeight, CString stakeText2);
     // Records the state's position as a survey point through the recorder of the storage type; TRUE when
@@ -154,6 +154,11 @@ private:
     void PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, int mode);
     BOOL FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode, const CSurveyRecord &before);
     CStoredPoint NotStored();
+    BOOL RecordOnePoint(CReceiverState state, CStoredPoint *stored);
+    // After a recording, stored or not: the fields of the point itself go back to their start values, so
+    // that the next point, of whatever format, starts from its own; the naming state (names, series, the
+    // feature's first and second point), the antenna height and the code go on.
+    void ClearPointFields();
     // The recorders of the single name series: the dialog offers the next point name (and the mileage);
     // after OK, take copies the package's own fields into the record; the next name follows the stored one.
     CStoredPoint RecordNextName(CStoreFrameDlg &dlg, CString *mileage, const CReceiverState &state, int mode,

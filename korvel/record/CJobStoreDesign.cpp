@@ -64,6 +64,7 @@ CStoredPoint CJobStore::RecordDaoheng(CReceiverState state, int mode) {
     const CSurveyRecord before = m_record;
     CSurveyRecord &r = m_record;
     r.szPointName = FieldText(dlg.m_strStoredName);
+    r.szCode = FieldText(dlg.m_strCode);
     r.szText1 = FieldText(dlg.m_strRemark);
     r.dAntennaHeight = dlg.m_dAntennaHeight;
     r.dMileage = Number(dlg.m_strMileage);

@@ -170,7 +170,25 @@ BOOL CJobStore::ConfigureAutoStore(CReceiverState state) {
     return TRUE;
 }
 
+void CJobStore::ClearPointFields() {
+    CSurveyRecord next = CSurveyRecord::JobStoreStart();
+    next.szPointName = m_record.szPointName;
+    next.szNextName = m_record.szNextName;
+    next.lastNames = m_record.lastNames;
+    next.szAfterName = m_record.szAfterName;
+    next.szBeferName = m_record.szBeferName;
+    next.dAntennaHeight = m_record.dAntennaHeight;
+    next.szCode = m_record.szCode;
+    m_record = next;
+}
+
 BOOL CJobStore::RecordPoint(CReceiverState state, CStoredPoint *stored) {
+    const BOOL result = RecordOnePoint(state, stored);
+    ClearPointFields();
+    return result;
+}
+
+BOOL CJobStore::RecordOnePoint(CReceiverState state, CStoredPoint *stored) {
     if (stored)
         stored->bStored = 0;
     if (NoPositionYet(state))
@@ -341,6 +359,7 @@ void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
         stored->dH = state.dH - m_record.dAntennaHeight;
         stored->strCode = m_record.szCode;
     }
+    ClearPointFields();
 }
 
 BOOL CJobStore::WriteRecordLine(CReceiverState state, CSurveyRecord record, int epoch) {

@@ -28,6 +28,7 @@ void CSiweiStoreDlg::DoDataExchange(CDataExchange *dx) {
 void CSiweiStoreDlg::OnOpening() {
     FillList(IDC_STORE_LIST_A, design::SiweiFeatures());
     FillList(IDC_STORE_LIST_B, design::SiweiGeology());
+    EnableItem(IDC_STORE_CODE, false); // the code is built from the feature at OK
 }
 
 void CSiweiStoreDlg::OnFeatureChange() {

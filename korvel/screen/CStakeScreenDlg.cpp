@@ -30,6 +30,8 @@ CStakeScreenDlg::CStakeScreenDlg(UINT templateId, CWnd *parent) : CDialog(templa
 void CStakeScreenDlg::SetUpScreen(std::span<const ScreenButton> buttons) {
     if (g_pMainFrame)
         g_pMainFrame->SetPositionWindow(GetSafeHwnd());
+    // The screen fills the program's screen (its template is a little wider than the 320 pixels).
+    ShowWindow(SW_MAXIMIZE);
     m_screen.Attach(this, IDC_DRAWING);
     for (std::size_t i = 0; i < buttons.size() && i < kMaxButtons; ++i)
         SetUpScreenButton(m_buttons[i], buttons[i], this);

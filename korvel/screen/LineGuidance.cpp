@@ -12,6 +12,12 @@
 namespace {
 
 constexpr double Threshold = 0.000001;
+// The least spacing, in pixels, of the prompt band's parallels that are drawn.
+constexpr double MinBandSpacing = 4.0;
+// A fitted box keeps clear of the canvas's edges, in pixels: of the north arrow and the link icon in its
+// top corners and the clock and scale bar below, and of the names drawn up to 40 pixels right of their
+// points.
+constexpr int FitMarginX = 40, FitMarginY = 20;
 
 } // namespace
 
@@ -65,7 +71,14 @@ bool CLineGuidance::Compute(double px, double py, const LinePromptSettings &sett
 int CLineGuidance::DrawPromptBand(CDC &dc, const CGraphCanvas &canvas, double step, double width) const {
     if (!m_bLineSet)
         return 0;
-    const std::vector<stakeguide::BandSegment> band = stakeguide::PromptBandSegments(m_line, step, width);
+    // Parallels closer than a few pixels run together into a red smear over the line: at such a scale
+    // only every so many are drawn, and none when the whole band is that narrow.
+    const double scale = canvas.m_dScale;
+    if (!(scale > 0.0) || width / scale < MinBandSpacing)
+        return 0;
+    const double spacing = step / scale;
+    const double shown = spacing >= MinBandSpacing ? step : step * std::ceil(MinBandSpacing / spacing);
+    const std::vector<stakeguide::BandSegment> band = stakeguide::PromptBandSegments(m_line, shown, width);
     if (band.empty())
         return 0;
     CPen pen(PS_DASH, 0, RGB(255, 0, 0));
@@ -90,7 +103,8 @@ bool ZoomCanvasToBox(CGraphCanvas &canvas, double minX, double maxX, double minY
     const double H = area.Height(), W = area.Width();
     if (H <= 0 || W <= 0)
         return false;
-    double scale = std::max((maxX - minX) / H, (maxY - minY) / W);
+    const double h = std::max(1.0, H - 2.0 * FitMarginY), w = std::max(1.0, W - 2.0 * FitMarginX);
+    double scale = std::max((maxX - minX) / h, (maxY - minY) / w);
     if (scale <= 0.01)
         scale = 0.01;
     canvas.m_dScale = scale;

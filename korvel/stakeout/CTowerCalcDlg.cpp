@@ -89,7 +89,7 @@ void CTowerCalcDlg::OnOK() {
 void RegisterTowerCalcDialogs() {
     using T = TowerCalcDlgIds;
     platform::DialogTemplate dialog{
-        T::IDD, L"桩基计算", 0, 0, 184, 137, WS_POPUP | WS_CAPTION | WS_SYSMENU, L"System", 8, {}};
+        T::IDD, L"桩基计算", 0, 0, 184, 123, WS_POPUP | WS_CAPTION | WS_SYSMENU, L"System", 8, {}};
     // Two columns of label and text: centre name and length, x and y, h and code.
     const struct {
         const wchar_t *label;
@@ -109,10 +109,10 @@ void RegisterTowerCalcDialogs() {
                 {WC_EDIT, L"", UINT(fields[r][c].id), x + 27, y, 62, 12, fields[r][c].style});
         }
     dialog.controls.push_back(
-        {WC_LISTVIEW, L"", UINT(T::IDC_POINTS), 1, 45, 182, 66, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER});
-    dialog.controls.push_back({WC_BUTTON, L"计算", UINT(T::IDC_COMPUTE), 14, 115, 44, 15, BS_PUSHBUTTON});
-    dialog.controls.push_back({WC_BUTTON, L"确定", IDOK, 70, 115, 44, 15, BS_DEFPUSHBUTTON});
-    dialog.controls.push_back({WC_BUTTON, L"取消", IDCANCEL, 126, 115, 44, 15, BS_PUSHBUTTON});
+        {WC_LISTVIEW, L"", UINT(T::IDC_POINTS), 1, 45, 182, 56, LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER});
+    dialog.controls.push_back({WC_BUTTON, L"计算", UINT(T::IDC_COMPUTE), 14, 105, 44, 15, BS_PUSHBUTTON});
+    dialog.controls.push_back({WC_BUTTON, L"确定", IDOK, 70, 105, 44, 15, BS_DEFPUSHBUTTON});
+    dialog.controls.push_back({WC_BUTTON, L"取消", IDCANCEL, 126, 105, 44, 15, BS_PUSHBUTTON});
     const platform::DialogTemplate dialogs[] = {dialog};
     platform::DialogResources::Register(dialogs);
 }

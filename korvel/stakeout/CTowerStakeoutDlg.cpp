@@ -234,7 +234,7 @@ void CTowerStakeoutDlg::UpdateValueTexts() {
         // The way to go: north when the target lies north (or level), east likewise.
         m_texts[kMiddle1] = stakeguide::NorthSouthText(-v.dx, 0.0);
         m_texts[kMiddle2] = stakeguide::WestEastText(-v.dy, 0.0);
-        m_texts[kMiddle3] = Metres(v.dh);
+        m_texts[kMiddle3] = towerguide::PointHasHeight(m_target.nPointIndex) ? Metres(v.dh) : CString();
         m_texts[kCentre] = m_target.tower.centre.point.name;
     } else if (v.computed) {
         m_middleLabels[0] = L"偏离距";
@@ -593,7 +593,8 @@ void CTowerStakeoutDlg::OnLButtonDown(UINT, CPoint point) {
             m_texts[kName] = picked.name;
             m_texts[kMiddle1] = Metres(picked.x);
             m_texts[kMiddle2] = Metres(picked.y);
-            m_texts[kMiddle3] = Metres(picked.h);
+            const bool height = m_nPickKind != kPickTower || towerguide::PointHasHeight(m_nPickTowerPoint);
+            m_texts[kMiddle3] = height ? Metres(picked.h) : CString();
         }
         ShowValueTexts();
     }

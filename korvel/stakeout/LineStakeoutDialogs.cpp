@@ -95,7 +95,7 @@ void RegisterLineStakeoutDialogs() {
         0,
         0,
         183,
-        130,
+        124,
         popup,
         L"System",
         8,
@@ -115,8 +115,8 @@ void RegisterLineStakeoutDialogs() {
             {WC_STATIC, L"显示测量点个数:", IDC_LABEL, 4, 96, 64, 10, SS_LEFT},
             {WC_COMBOBOX, L"", S::IDC_COUNT, 68, 94, 46, 60, CBS_DROPDOWN | WS_VSCROLL},
             {WC_BUTTON, L"查看模式", S::IDC_VIEW_MODE, 124, 96, 54, 10, BS_AUTOCHECKBOX},
-            {WC_BUTTON, L"确定", IDOK, 40, 111, 44, 15, BS_DEFPUSHBUTTON},
-            {WC_BUTTON, L"取消", IDCANCEL, 100, 111, 44, 15, BS_PUSHBUTTON},
+            {WC_BUTTON, L"确定", IDOK, 40, 107, 44, 15, BS_DEFPUSHBUTTON},
+            {WC_BUTTON, L"取消", IDCANCEL, 100, 107, 44, 15, BS_PUSHBUTTON},
         }};
     platform::DialogTemplate prompt{P::IDD, L"线放样提示", 0, 0, 178, 120, popup, L"System", 8, {}};
     prompt.controls.push_back({WC_STATIC, L"", UINT(P::IDC_MESSAGE), 4, 2, 170, 10, SS_LEFT});

@@ -1,5 +1,6 @@
 #include "korvel/stakeout/TowerStakeoutDialogs.h"
 
+#include "korvel/geometry/TowerGuidance.h"
 #include "korvel/stakeout/PointStakeoutDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -193,7 +194,7 @@ BOOL CStakeTargetDlg::OnInitDialog() {
     SetDlgItemText(IDC_CODE, p.code);
     SetDlgItemText(IDC_X, Number(p.x));
     SetDlgItemText(IDC_Y, Number(p.y));
-    SetDlgItemText(IDC_H, Number(p.h));
+    SetDlgItemText(IDC_H, towerguide::PointHasHeight(m_target.nPointIndex) ? Number(p.h) : CString());
     return TRUE;
 }
 

@@ -66,6 +66,15 @@ const DialogTemplate *DialogResources::Find(UINT id) {
     return it == store.dialogs.end() ? nullptr : &it->second;
 }
 
+std::vector<UINT> DialogResources::Ids() {
+    TemplateStore &store = Templates();
+    std::lock_guard guard(store.lock);
+    std::vector<UINT> ids;
+    for (const auto &entry : store.dialogs)
+        ids.push_back(entry.first);
+    return ids;
+}
+
 CRect DialogResources::ToPixels(int x, int y, int cx, int cy) {
     const int left = x * BaseUnitX / 4, top = y * BaseUnitY / 8;
     return CRect(left, top, left + cx * BaseUnitX / 4, top + cy * BaseUnitY / 8);

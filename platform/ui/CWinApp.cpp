@@ -418,12 +418,19 @@ int AppMain(int argc, char **argv) {
     InstallKeyTranslation(app);
     QObject signalOwner;
     InstallTerminationSignals(app, &signalOwner);
-    if (!app->InitInstance())
-        return app->ExitInstance();
+    // Whatever way the program ends, its windows go before the window system does: a window destroyed
+    // after it (by a static object's destructor) would take the process down.
+    if (!app->InitInstance()) {
+        const int code = app->ExitInstance();
+        CWnd::DestroyAllWindows();
+        return code;
+    }
     ReportStartedIfAsked();
     g_previousMessageHandler = qInstallMessageHandler(OnQtMessage);
     std::atexit(EndOnExitFromTheLoop);
-    return app->Run();
+    const int code = app->Run();
+    CWnd::DestroyAllWindows();
+    return code;
 }
 
 } // namespace platform

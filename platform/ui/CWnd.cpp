@@ -26,10 +26,13 @@
 #include <QPlainTextEdit>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cwchar>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::detail {
 namespace {
@@ -519,6 +522,20 @@ CWnd *CWnd::FromHandle(HWND hwnd) {
     std::lock_guard guard(r.lock);
     auto it = r.windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
     return it == r.windows.end() ? nullptr : it->second;
+}
+
+void CWnd::DestroyAllWindows() {
+    std::vector<std::uintptr_t> handles;
+    {
+        Registry &r = Windows();
+        std::lock_guard guard(r.lock);
+        for (const auto &entry : r.windows)
+            handles.push_back(entry.first);
+    }
+    std::sort(handles.begin(), handles.end(), std::greater<>());
+    for (const std::uintptr_t handle : handles)
+        if (CWnd *wnd = FromHandle(reinterpret_cast<HWND>(handle)))
+            wnd->DestroyWindow();
 }
 
 void CWnd::AttachImpl(std::unique_ptr<WindowImpl> impl) {

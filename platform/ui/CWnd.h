@@ -54,6 +54,10 @@ public:
     operator HWND() const { return m_hWnd; }
     // The live window of a handle; nullptr once the window is destroyed.
     static CWnd *FromHandle(HWND hwnd);
+    // Destroys every window still there, the newest first (a child before its parent), while the window
+    // system is still up: what the program's objects still hold (a modeless tip, a frame kept by the
+    // application object) is then gone before the window system goes. The objects themselves remain.
+    static void DestroyAllWindows();
 
     // A plain child window (for drawing) or a control by class name (WC_BUTTON, WC_EDIT, ...). Controls,
     // dialogs and bars declare their own Create, which hides this one on purpose, as in the class library

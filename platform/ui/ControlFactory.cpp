@@ -11,7 +11,9 @@
 #include "platform/ui/CTreeCtrl.h"
 #include "platform/ui/QtListModel.h"
 #include "platform/ui/QtWindow.h"
+#include "platform/ui/QtWindowPlacement.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -216,8 +218,30 @@ QWidget *MakeStatic(DWORD style, const QString &text, QWidget *parent) {
     return l;
 }
 
+// A combo box whose dropped-down list stays on the program's screen: below the box where it fits, else
+// above it, else on the side with more room and only as tall as that room (the list then scrolls).
+class ScreenComboBox : public Host<QComboBox> {
+public:
+    using Host<QComboBox>::Host;
+
+    void showPopup() override {
+        QComboBox::showPopup();
+        QWidget *list = view() ? view()->window() : nullptr;
+        const QRect screen = ProgramScreenOf(this);
+        if (!list || list == window() || screen.isEmpty())
+            return;
+        const QRect shown = list->geometry();
+        const QRect box(mapToGlobal(QPoint(0, 0)), size());
+        const int below = screen.bottom() - box.bottom(), above = box.top() - screen.top();
+        const int height = std::min(shown.height(), std::max(below, above));
+        const int y = height <= below ? box.bottom() + 1 : box.top() - height;
+        const int x = std::max(screen.left(), std::min(shown.x(), screen.right() + 1 - shown.width()));
+        list->setGeometry(x, y, shown.width(), height);
+    }
+};
+
 QWidget *MakeCombo(DWORD style, QWidget *parent) {
-    auto *c = new Host<QComboBox>(parent);
+    auto *c = new ScreenComboBox(parent);
     const DWORD type = style & 0x3;
     c->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
     c->setInsertPolicy(QComboBox::NoInsert);

@@ -58,6 +58,8 @@ public:
     static void Register(std::span<const DialogTemplate> dialogs);
     // nullptr when the id is unknown.
     static const DialogTemplate *Find(UINT id);
+    // The ids of every dialog registered, in increasing order.
+    static std::vector<UINT> Ids();
     // A rectangle in dialog units as pixels.
     static CRect ToPixels(int x, int y, int cx, int cy);
 };

@@ -186,16 +186,25 @@ private:
         const std::size_t defaultIndex = (type & MB_DEFMASK) >> 8;
         if (defaultIndex < made.size())
             box.setDefaultButton(static_cast<QPushButton *>(made[defaultIndex].first));
-        if (!owner) {
-            // No window yet (a question at start): centred in the program's screen, where its window
-            // will be.
-            const CSize screen = DeviceScreen::Size();
-            box.adjustSize();
-            const int bar = detail::TitleBarHeightOf(&box);
-            box.move(std::max(0, (screen.cx - box.width()) / 2),
-                     std::max(bar, (screen.cy - box.height() + bar) / 2));
+        // Centred in the program's screen, as the handheld shows its boxes: never over the title bar of
+        // the dialog that asks (a box placed over a dialog at the screen's top would show two close
+        // boxes). Without a window yet (a question at start) the screen is where its window will be.
+        QRect screen = owner ? detail::ProgramScreenOf(owner) : QRect();
+        if (screen.isEmpty() && owner)
+            screen = owner->window()->geometry();
+        if (screen.isEmpty()) {
+            const CSize size = DeviceScreen::Size();
+            screen = QRect(0, 0, size.cx, size.cy);
         }
+        box.adjustSize();
+        const int bar = detail::TitleBarHeightOf(&box);
+        box.move(screen.x() + std::max(0, (screen.width() - box.width()) / 2),
+                 screen.y() + std::max(bar, (screen.height() - box.height() + bar) / 2));
         box.exec();
+        // The window that asked takes the keys again (a window system without a window manager leaves
+        // none active when the box goes).
+        if (owner && owner->isVisible())
+            owner->window()->activateWindow();
         if (!held)
             return DismissAnswer(type);
         QAbstractButton *clicked = held->clickedButton();

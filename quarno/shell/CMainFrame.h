@@ -64,6 +64,9 @@ public:
     // The first receiver of receiver positions (queued; the map view) and the second (at once; the
     // receiver information dialog). Null for none.
     void SetStatusWindow(IReceiverStatusWindow *window) { m_pStatusWindow = window; }
+    // Position copies waiting for the status window: at most this many (see m_queuedStatus).
+    static constexpr std::size_t kMaxQueuedStatus = 8;
+    std::size_t QueuedStatusCount() const { return m_queuedStatus.size(); }
     void SetInfoWindow(IReceiverStatusWindow *window) { m_pInfoWindow = window; }
     IReceiverStatusWindow *GetInfoWindow() const { return m_pInfoWindow; }
     // Connects the receiver link to this frame and the document and starts its reader thread on the port
@@ -160,7 +163,11 @@ private:
         CGnssSolution copy;
         LPARAM kind;
     };
-    std::deque<QueuedStatus> m_queuedStatus; // copies posted to the status window, oldest first
+    // Copies posted to the status window, oldest first; at most kMaxQueuedStatus wait, with one message
+    // posted for them at a time, so a receiver that sends faster than the window takes its positions
+    // costs no memory: the oldest positions give way to newer ones.
+    std::deque<QueuedStatus> m_queuedStatus;
+    bool m_bStatusPosted = false;
     int m_nKeepAwakeEvents = 0;
     CDoublePressWatch m_libraryKey;
     CDib m_background;

@@ -83,8 +83,11 @@ void CMainFrame::RecolourInfoBar() {
 }
 
 void CMainFrame::PostStatus(const CGnssSolution &copy, LPARAM kind) {
+    if (m_queuedStatus.size() >= kMaxQueuedStatus)
+        m_queuedStatus.pop_front();
     m_queuedStatus.push_back({copy, kind});
-    PostMessage(WM_STATUS_QUEUED, 0, kind);
+    if (!m_bStatusPosted)
+        m_bStatusPosted = PostMessage(WM_STATUS_QUEUED, 0, kind) != FALSE;
 }
 
 void CMainFrame::SendStatus(const CGnssSolution &copy, LPARAM kind) {
@@ -99,10 +102,13 @@ void CMainFrame::SendStatusToAll(const CGnssSolution &copy, LPARAM kind) {
 }
 
 LRESULT CMainFrame::OnStatusQueued(WPARAM, LPARAM) {
+    m_bStatusPosted = false;
     if (m_queuedStatus.empty())
         return 0;
     const QueuedStatus status = m_queuedStatus.front();
     m_queuedStatus.pop_front();
+    if (!m_queuedStatus.empty())
+        m_bStatusPosted = PostMessage(WM_STATUS_QUEUED, 0, m_queuedStatus.front().kind) != FALSE;
     if (m_pStatusWindow)
         m_pStatusWindow->OnReceiverStatus(status.copy, status.kind);
     return 0;

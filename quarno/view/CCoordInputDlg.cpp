@@ -25,24 +25,24 @@ constexpr double kSamePosition = 0.05;
 
 // clang-format off
 const platform::DialogTemplate kCoordInputDialog[] = {
-    {D::IDD, L"手工输入坐标点", 0, 0, 137, 178, WS_POPUP | WS_CAPTION, L"System", 9,
+    {D::IDD, L"手工输入坐标点", 0, 0, 137, 173, WS_POPUP | WS_CAPTION, L"System", 9,
      {
          {WC_STATIC, L"", D::IDC_CAPTION, 2, 2, 133, 10, SS_LEFT},
-         {WC_LISTVIEW, L"", D::IDC_LIST, 2, 13, 133, 72,
+         {WC_LISTVIEW, L"", D::IDC_LIST, 2, 13, 133, 68,
           LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER},
-         {WC_STATIC, L"类别：", IDC_LABEL, 4, 90, 28, 10, SS_LEFT},
-         {WC_COMBOBOX, L"", D::IDC_CATEGORY, 34, 88, 99, 100, CBS_DROPDOWNLIST | WS_VSCROLL},
-         {WC_STATIC, L"X坐标：", IDC_LABEL, 4, 105, 28, 10, SS_LEFT},
-         {WC_EDIT, L"", D::IDC_NORTH, 34, 103, 99, 12, kEditStyle},
-         {WC_STATIC, L"Y坐标：", IDC_LABEL, 4, 119, 28, 10, SS_LEFT},
-         {WC_EDIT, L"", D::IDC_EAST, 34, 117, 99, 12, kEditStyle},
-         {WC_STATIC, L"高程：", IDC_LABEL, 4, 133, 28, 10, SS_LEFT},
-         {WC_EDIT, L"", D::IDC_HEIGHT, 34, 131, 99, 12, kEditStyle},
-         {WC_STATIC, L"编码：", D::IDC_TEXT_LABEL, 4, 147, 28, 10, SS_LEFT},
-         {WC_EDIT, L"", D::IDC_TEXT, 34, 145, 99, 12, kEditStyle},
-         {WC_BUTTON, L"增加", D::IDC_ADD, 6, 161, 38, 14, BS_PUSHBUTTON},
-         {WC_BUTTON, L"删除", D::IDC_DELETE, 50, 161, 38, 14, BS_PUSHBUTTON},
-         {WC_BUTTON, L"确认", IDOK, 94, 161, 38, 14, BS_DEFPUSHBUTTON},
+         {WC_STATIC, L"类别：", IDC_LABEL, 4, 86, 28, 10, SS_LEFT},
+         {WC_COMBOBOX, L"", D::IDC_CATEGORY, 34, 84, 99, 100, CBS_DROPDOWNLIST | WS_VSCROLL},
+         {WC_STATIC, L"X坐标：", IDC_LABEL, 4, 101, 28, 10, SS_LEFT},
+         {WC_EDIT, L"", D::IDC_NORTH, 34, 99, 99, 12, kEditStyle},
+         {WC_STATIC, L"Y坐标：", IDC_LABEL, 4, 115, 28, 10, SS_LEFT},
+         {WC_EDIT, L"", D::IDC_EAST, 34, 113, 99, 12, kEditStyle},
+         {WC_STATIC, L"高程：", IDC_LABEL, 4, 129, 28, 10, SS_LEFT},
+         {WC_EDIT, L"", D::IDC_HEIGHT, 34, 127, 99, 12, kEditStyle},
+         {WC_STATIC, L"编码：", D::IDC_TEXT_LABEL, 4, 143, 28, 10, SS_LEFT},
+         {WC_EDIT, L"", D::IDC_TEXT, 34, 141, 99, 12, kEditStyle},
+         {WC_BUTTON, L"增加", D::IDC_ADD, 6, 157, 38, 14, BS_PUSHBUTTON},
+         {WC_BUTTON, L"删除", D::IDC_DELETE, 50, 157, 38, 14, BS_PUSHBUTTON},
+         {WC_BUTTON, L"确认", IDOK, 94, 157, 38, 14, BS_DEFPUSHBUTTON},
      }},
 };
 // clang-format on
@@ -218,11 +218,11 @@ void CCoordInputDlg::OnAdd() {
     if (control) {
         m_doc.AddKzd(m_code.code, m_code.layer, 1, m_dEast, m_dNorth, m_dHeight, m_strText);
         m_doc.OnEntityChanged(MapEntityKzd);
-        m_doc.LogEdit(1, MapEntityKzd, m_doc.GetLastIndex(MapEntityKzd));
+        m_doc.LogEdit(UNDO_ADD, MapEntityKzd, m_doc.GetLastIndex(MapEntityKzd));
     } else if (m_code.code != kNoEntityCode) {
         m_doc.AddDian(m_code.code, m_code.layer, 1, m_dEast, m_dNorth, m_dHeight, 0.0);
         m_doc.OnEntityChanged(MapEntityDian);
-        m_doc.LogEdit(1, MapEntityDian, m_doc.GetLastIndex(MapEntityDian));
+        m_doc.LogEdit(UNDO_ADD, MapEntityDian, m_doc.GetLastIndex(MapEntityDian));
     }
     CSurveyPoint point;
     point.number = ++g_nLastPointNumber;

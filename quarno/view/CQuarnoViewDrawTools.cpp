@@ -102,7 +102,7 @@ void CQuarnoView::AddOpenPolylinePoint(const DocPoint &s) {
     if (last.east == s.east && last.north == s.north)
         return;
     ++m_nToolPointCount;
-    doc->LogEdit(3, MapEntityPline, m_nEditIndex);
+    doc->LogEdit(UNDO_MODIFY, MapEntityPline, m_nEditIndex);
     {
         CClientDC dc(this);
         doc->AppendPlineVertex(m_nEditIndex, VertexAt(s), &dc);
@@ -137,7 +137,7 @@ void CQuarnoView::AddClosedPolylinePoint(const DocPoint &s) {
     if (last.east == s.east && last.north == s.north)
         return;
     DrawEntity(line, MapDrawErase);
-    doc->LogEdit(3, MapEntityPline, m_nEditIndex);
+    doc->LogEdit(UNDO_MODIFY, MapEntityPline, m_nEditIndex);
     line->AddVertex(VertexAt(s));
     doc->OnEntityChanged(MapEntityPline);
     if (line->GetVertexCount() >= 3 && line->m_nClosed == 0) {

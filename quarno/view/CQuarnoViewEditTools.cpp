@@ -170,7 +170,7 @@ void CQuarnoView::DeleteStep(CPoint tap) {
     e->m_nDeleted = 1;
     doc->GetEntities().InvalidateIndex();
     DrawEntity(e, MapDrawErase);
-    doc->LogEdit(2, type, index);
+    doc->LogEdit(UNDO_DELETE, type, index);
     doc->SetModifiedFlag(TRUE);
     Invalidate();
 }
@@ -188,7 +188,7 @@ void CQuarnoView::MoveCopyStep(CPoint tap) {
     SaveDragImage();
     DrawEntity(e, MapDrawHighlight);
     if (m_nToolState == 11) {
-        doc->LogEdit(3, type, index);
+        doc->LogEdit(UNDO_MODIFY, type, index);
     } else {
         const int copy = doc->GetEntities().Add(Duplicate(*e));
         if (copy < 0)
@@ -312,7 +312,7 @@ void CQuarnoView::RotateStep(CPoint tap) {
     }
     if (m_bDragging)
         return;
-    doc->LogEdit(3, g_nSelType, g_nSelIndex);
+    doc->LogEdit(UNDO_MODIFY, g_nSelType, g_nSelIndex);
     doc->SetModifiedFlag(TRUE);
     m_bDragging = 1;
     m_dLastAngle = 0.0;
@@ -352,7 +352,7 @@ void CQuarnoView::BreakStep(CPoint tap) {
             return;
         }
         DrawEntity(selected, MapDrawHighlightErase);
-        doc->LogEdit(3, MapEntityPline, selIndex);
+        doc->LogEdit(UNDO_MODIFY, MapEntityPline, selIndex);
         if (line.m_nClosed) {
             if (*k >= 1 && *k <= n)
                 std::rotate(line.m_vertices.begin(), line.m_vertices.begin() + *k, line.m_vertices.end());
@@ -375,7 +375,7 @@ void CQuarnoView::BreakStep(CPoint tap) {
                 const int tailIndex = doc->GetLastIndex(MapEntityPline);
                 DrawEntity(tail, MapDrawHighlight);
                 g_nSelIndex = tailIndex;
-                doc->LogEdit(1, MapEntityPline, tailIndex);
+                doc->LogEdit(UNDO_ADD, MapEntityPline, tailIndex);
             }
             DrawEntity(selected, MapDrawNormal);
         }
@@ -398,11 +398,11 @@ void CQuarnoView::BreakStep(CPoint tap) {
             return;
         arc->m_nKind = circle.m_nKind;
         const int arcIndex = doc->GetLastIndex(MapEntityArc);
-        doc->LogEdit(1, MapEntityArc, arcIndex);
+        doc->LogEdit(UNDO_ADD, MapEntityArc, arcIndex);
         DrawEntity(selected, MapDrawHighlightErase);
         circle.m_nDeleted = 1;
         doc->GetEntities().InvalidateIndex();
-        doc->LogEdit(2, MapEntityCircle, selIndex);
+        doc->LogEdit(UNDO_DELETE, MapEntityCircle, selIndex);
         DrawEntity(arc, MapDrawHighlight);
         g_nSelType = MapEntityArc;
         g_nSelIndex = arcIndex;
@@ -418,7 +418,7 @@ void CQuarnoView::BreakStep(CPoint tap) {
             t -= 720.0;
         const MapPoint3 s = OnCircle(cE, cN, r, t, press.height);
         const MapPoint3 oldEnd = arc.m_p3;
-        doc->LogEdit(3, MapEntityArc, selIndex);
+        doc->LogEdit(UNDO_MODIFY, MapEntityArc, selIndex);
         arc.m_p2 = OnCircle(cE, cN, r, (a1 + t) / 2, 0.0);
         arc.m_p3 = s;
         CArc *tail =
@@ -427,7 +427,7 @@ void CQuarnoView::BreakStep(CPoint tap) {
         if (tail) {
             tail->m_nKind = arc.m_nKind;
             const int tailIndex = doc->GetLastIndex(MapEntityArc);
-            doc->LogEdit(1, MapEntityArc, tailIndex);
+            doc->LogEdit(UNDO_ADD, MapEntityArc, tailIndex);
             DrawEntity(selected, MapDrawNormal);
             DrawEntity(tail, MapDrawHighlight);
             g_nSelIndex = tailIndex;
@@ -480,7 +480,7 @@ void CQuarnoView::VertexDragStep(CPoint tap) {
     if (found < 0)
         return;
     m_nDragVertex = found;
-    doc->LogEdit(3, g_nSelType, g_nSelIndex);
+    doc->LogEdit(UNDO_MODIFY, g_nSelType, g_nSelIndex);
     doc->SetModifiedFlag(TRUE);
     DrawEntity(selected, MapDrawHighlightErase);
     SaveDragImage();
@@ -518,7 +518,7 @@ void CQuarnoView::InsertRemoveVertexStep(CPoint tap) {
         }
         if (k && *k >= 0 && *k <= line.GetVertexCount()) {
             DrawEntity(selected, MapDrawHighlightErase);
-            doc->LogEdit(3, MapEntityPline, g_nSelIndex);
+            doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
             line.m_vertices.insert(line.m_vertices.begin() + *k, v);
             doc->OnEntityChanged(MapEntityPline);
             doc->SetModifiedFlag(TRUE);
@@ -539,7 +539,7 @@ void CQuarnoView::InsertRemoveVertexStep(CPoint tap) {
         if (PixelDistance2(v.east, v.north, tap) > r2)
             continue;
         DrawEntity(selected, MapDrawHighlightErase);
-        doc->LogEdit(3, MapEntityPline, g_nSelIndex);
+        doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
         line.m_vertices.erase(line.m_vertices.begin() + i);
         if (line.GetVertexCount() <= 2)
             line.m_nClosed = 0;

@@ -142,7 +142,7 @@ bool CQuarnoView::ImportVelmCoordFile(const CString &path) {
         if (line.control) {
             doc->AddKzd(line.controlCode, kControlLayer, 1, line.east, line.north, line.height,
                         line.controlName);
-            doc->LogEdit(1, MapEntityKzd, doc->GetLastIndex(MapEntityKzd));
+            doc->LogEdit(UNDO_ADD, MapEntityKzd, doc->GetLastIndex(MapEntityKzd));
             doc->OnEntityChanged(MapEntityKzd);
         }
         doc->SetModifiedFlag(TRUE);

@@ -150,7 +150,7 @@ int CQuarnoView::StartFeatureLine(const MapPoint3 &first) {
     const int index = doc->GetLastIndex(MapEntityPline);
     DrawEntity(MapEntityPline, index, MapDrawNormal);
     doc->OnEntityChanged(MapEntityPline);
-    doc->LogEdit(1, MapEntityPline, index);
+    doc->LogEdit(UNDO_ADD, MapEntityPline, index);
     Select(MapEntityPline, index);
     g_featureSlots[g_pFeatureBar->m_nSlot].lineIndex = index;
     m_nToolPointCount = 0;
@@ -171,11 +171,11 @@ bool CQuarnoView::AddSkippedCorner(const MapPoint3 &m, int undrawMode) {
     if (!corner)
         return false;
     DrawEntity(line, undrawMode);
-    doc->LogEdit(3, MapEntityPline, g_nSelIndex);
+    doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
     AddAtWorkingEnd(*line, VertexOf(m));
     doc->OnEntityChanged(MapEntityPline);
     // The corner goes between the old end and the point: a second undo step.
-    doc->LogEdit(3, MapEntityPline, g_nSelIndex);
+    doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
     const auto at = m_bReverse ? line->m_vertices.begin() + 1 : line->m_vertices.end() - 1;
     line->m_vertices.insert(at, VertexOf(*corner));
     doc->OnEntityChanged(MapEntityPline);
@@ -229,7 +229,7 @@ void CQuarnoView::FeatureSurveyStep(int op) {
                     DrawEntity(line, MapDrawHighlight);
                     break;
                 }
-                doc->LogEdit(3, MapEntityPline, g_nSelIndex);
+                doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
                 AddAtWorkingEnd(*line, VertexOf(*corner));
                 doc->OnEntityChanged(MapEntityPline);
             }
@@ -244,7 +244,7 @@ void CQuarnoView::FeatureSurveyStep(int op) {
     case FeatureOpBack:
         if (line && line->GetVertexCount() >= 3) {
             DrawEntity(line, MapDrawErase);
-            doc->LogEdit(3, MapEntityPline, g_nSelIndex);
+            doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
             doc->OnEntityChanged(MapEntityPline);
             if (m_bReverse)
                 line->m_vertices.erase(line->m_vertices.begin());
@@ -446,7 +446,7 @@ void CQuarnoView::ContinueFeatureLine(CPline &line, const MapPoint3 &m) {
         return;
     DrawEntity(&line, MapDrawErase);
     ++m_nToolPointCount;
-    doc->LogEdit(3, MapEntityPline, g_nSelIndex);
+    doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
     if (line.m_nKind == kFourPointLine) {
         {
             CClientDC dc(this);
@@ -519,7 +519,7 @@ void CQuarnoView::AddOffsetPoint(const MapPoint3 &p1, const MapPoint3 &p2, doubl
     FeatureSlot &slot = g_featureSlots[g_pFeatureBar->m_nSlot];
     if (CPline *line = SelectedPline()) {
         DrawEntity(line, MapDrawErase);
-        doc->LogEdit(3, MapEntityPline, g_nSelIndex);
+        doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
         AddAtWorkingEnd(*line, VertexOf(p));
         doc->OnEntityChanged(MapEntityPline);
         addSurveyPoint(p);
@@ -533,7 +533,7 @@ void CQuarnoView::AddOffsetPoint(const MapPoint3 &p1, const MapPoint3 &p2, doubl
         StartFeatureLine(start);
         addSurveyPoint(start);
         if (CPline *started = SelectedPline()) {
-            doc->LogEdit(3, MapEntityPline, g_nSelIndex);
+            doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
             addSurveyPoint(p);
             started->AddVertex(VertexOf(p));
             doc->OnEntityChanged(MapEntityPline);
@@ -616,7 +616,7 @@ void CQuarnoView::TapContinueLine(CPoint tap, const MapPoint3 &s) {
     const bool twoPoint = line->m_nKind == kTwoPointLine;
     const bool fourPoint = line->m_nKind == kFourPointLine;
     if (twoPoint || fourPoint) {
-        doc->LogEdit(3, MapEntityPline, index);
+        doc->LogEdit(UNDO_MODIFY, MapEntityPline, index);
         doc->AppendPlineVertex(index, VertexOf(s), nullptr);
         doc->OnEntityChanged(MapEntityPline);
         const bool threePoint = doc->m_graph.ThreePoint != 0;
@@ -667,7 +667,7 @@ void CQuarnoView::TapContinueLine(CPoint tap, const MapPoint3 &s) {
         } else {
             m_nToolPointCount = 0;
         }
-        doc->LogEdit(3, MapEntityPline, index);
+        doc->LogEdit(UNDO_MODIFY, MapEntityPline, index);
         PlineVertex v = VertexOf(s);
         if (m_bReverse) {
             v.bulge = -bulge;

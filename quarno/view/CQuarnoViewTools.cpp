@@ -293,7 +293,7 @@ void CQuarnoView::RecordNewEntity(int type) {
     const int index = doc->GetLastIndex(type);
     DrawEntity(type, index, MapDrawNormal);
     doc->OnEntityChanged(type);
-    doc->LogEdit(1, type, index);
+    doc->LogEdit(UNDO_ADD, type, index);
     doc->SetModifiedFlag(TRUE);
 }
 
@@ -453,7 +453,7 @@ void CQuarnoView::OnLButtonUp(UINT flags, CPoint point) {
         } else if ((m_nToolState == 11 || m_nToolState == 12) && SelectedEntity()) {
             doc->OnEntityChanged(g_nSelType);
             if (m_bCopyPending)
-                doc->LogEdit(1, g_nSelType, g_nSelIndex);
+                doc->LogEdit(UNDO_ADD, g_nSelType, g_nSelIndex);
             m_bCopyPending = 0;
             ClearSelection();
         } else if (m_nToolState == 16 && m_nDragVertex >= 0) {

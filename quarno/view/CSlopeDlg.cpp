@@ -73,7 +73,7 @@ void CSlopeDlg::MakeSlopeLines() {
     const EntityRef top{m_nTopType, m_nTopIndex}, bottom{m_nBottomType, m_nBottomIndex};
     if (!m_doc.GetEntity(top.type, top.index) || !m_doc.GetEntity(bottom.type, bottom.index))
         return;
-    m_doc.LogEdit(3, {top, bottom});
+    m_doc.LogEdit(UNDO_MODIFY, {top, bottom});
     const EntityRef lines[2] = {top, bottom};
     for (int i = 0; i < 2; ++i) {
         CMapEntity *e = m_doc.GetEntity(lines[i].type, lines[i].index);

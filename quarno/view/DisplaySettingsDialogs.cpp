@@ -21,16 +21,16 @@ std::vector<DialogTemplate> BuildDialogs() {
     std::vector<DialogTemplate> d;
     std::vector<ControlTemplate> layer;
     for (int i = 0; i < kMapLayerCount; ++i) {
-        const int x = (i % 2) * 76 + 4;
+        const int x = (i % 2) * 68 + 4;
         const int y = (i / 2) * 16 + 4;
         layer.push_back(
-            {WC_BUTTON, kLayerChecks[i], UINT(CLayerDlg::kCheckIds[i]), x, y + 1, 44, 10, BS_AUTOCHECKBOX});
-        layer.push_back({WC_BUTTON, L"", UINT(CLayerDlg::kPickerIds[i]), x + 46, y, 24, 12, BS_PUSHBUTTON});
+            {WC_BUTTON, kLayerChecks[i], UINT(CLayerDlg::kCheckIds[i]), x, y + 1, 42, 10, BS_AUTOCHECKBOX});
+        layer.push_back({WC_BUTTON, L"", UINT(CLayerDlg::kPickerIds[i]), x + 43, y, 21, 12, BS_PUSHBUTTON});
     }
-    layer.push_back({WC_BUTTON, L"默认", UINT(CLayerDlg::IDC_DEFAULTS), 4, 104, 40, 14, BS_PUSHBUTTON});
-    layer.push_back({WC_BUTTON, L"确定", IDOK, 60, 104, 40, 14, BS_DEFPUSHBUTTON});
-    layer.push_back({WC_BUTTON, L"取消", IDCANCEL, 108, 104, 40, 14, BS_PUSHBUTTON});
-    d.push_back({CLayerDlg::IDD, L"图层控制", 0, 0, 156, 124, WS_POPUP | WS_CAPTION, L"System", 9, layer});
+    layer.push_back({WC_BUTTON, L"默认", UINT(CLayerDlg::IDC_DEFAULTS), 4, 104, 38, 14, BS_PUSHBUTTON});
+    layer.push_back({WC_BUTTON, L"确定", IDOK, 50, 104, 38, 14, BS_DEFPUSHBUTTON});
+    layer.push_back({WC_BUTTON, L"取消", IDCANCEL, 96, 104, 38, 14, BS_PUSHBUTTON});
+    d.push_back({CLayerDlg::IDD, L"图层控制", 0, 0, 137, 124, WS_POPUP | WS_CAPTION, L"System", 9, layer});
 
     std::vector<ControlTemplate> points;
     for (int i = 0; i < 5; ++i)
@@ -45,12 +45,12 @@ std::vector<DialogTemplate> BuildDialogs() {
     const int heights[5] = {20, 12, 28, 20, 42};
     int y = 4;
     for (int i = 0; i < 5; ++i) {
-        info.push_back({WC_STATIC, L"", UINT(CGraphInfoDlg::kFieldIds[i]), 4, y, 148, heights[i], SS_LEFT});
+        info.push_back({WC_STATIC, L"", UINT(CGraphInfoDlg::kFieldIds[i]), 4, y, 129, heights[i], SS_LEFT});
         y += heights[i] + 2;
     }
-    info.push_back({WC_BUTTON, L"确定", IDOK, 58, y + 2, 40, 14, BS_DEFPUSHBUTTON});
+    info.push_back({WC_BUTTON, L"确定", IDOK, 48, y + 2, 40, 14, BS_DEFPUSHBUTTON});
     d.push_back(
-        {CGraphInfoDlg::IDD, L"图形信息", 0, 0, 156, y + 20, WS_POPUP | WS_CAPTION, L"System", 9, info});
+        {CGraphInfoDlg::IDD, L"图形信息", 0, 0, 137, y + 20, WS_POPUP | WS_CAPTION, L"System", 9, info});
     return d;
 }
 

@@ -13,13 +13,13 @@ constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION;
 
 // clang-format off
 const platform::DialogTemplate kMapEditDialogs[] = {
-    {CMessageDlg::IDD, L"提示", 0, 0, 150, 70, kDialogStyle, L"System", 9,
+    {CMessageDlg::IDD, L"提示", 0, 0, 137, 70, kDialogStyle, L"System", 9,
      {
-         {WC_STATIC, L"", CMessageDlg::IDC_LINE1, 6, 6, 138, 10, SS_LEFT},
-         {WC_STATIC, L"", CMessageDlg::IDC_LINE2, 6, 18, 138, 10, SS_LEFT},
-         {WC_STATIC, L"", CMessageDlg::IDC_LINE3, 6, 30, 138, 10, SS_LEFT},
-         {WC_BUTTON, L"OK", IDOK, 30, 48, 40, 14, BS_DEFPUSHBUTTON},
-         {WC_BUTTON, L"X", IDCANCEL, 80, 48, 40, 14, BS_PUSHBUTTON},
+         {WC_STATIC, L"", CMessageDlg::IDC_LINE1, 5, 6, 125, 10, SS_LEFT},
+         {WC_STATIC, L"", CMessageDlg::IDC_LINE2, 5, 18, 125, 10, SS_LEFT},
+         {WC_STATIC, L"", CMessageDlg::IDC_LINE3, 5, 30, 125, 10, SS_LEFT},
+         {WC_BUTTON, L"OK", IDOK, 27, 48, 36, 14, BS_DEFPUSHBUTTON},
+         {WC_BUTTON, L"X", IDCANCEL, 73, 48, 36, 14, BS_PUSHBUTTON},
      }},
     {COffsetDistanceDlg::IDD, L"", 0, 0, 120, 54, WS_POPUP | WS_BORDER, L"System", 9,
      {

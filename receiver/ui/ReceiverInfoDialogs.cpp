@@ -116,13 +116,13 @@ const platform::DialogTemplate &InfoDialog() {
         0,
         0,
         137,
-        176,
+        172,
         WS_POPUP | WS_CAPTION,
         L"System",
         8,
         {
-            {WC_TABCONTROL, L"", IDC_INFO_TABS, 0, 0, 137, 158, 0},
-            {WC_BUTTON, L"确定", IDOK, 46, 160, 44, 14, BS_DEFPUSHBUTTON},
+            {WC_TABCONTROL, L"", IDC_INFO_TABS, 0, 0, 137, 155, 0},
+            {WC_BUTTON, L"确定", IDOK, 46, 157, 44, 14, BS_DEFPUSHBUTTON},
         }};
     return dialog;
 }

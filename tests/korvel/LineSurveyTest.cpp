@@ -490,4 +490,38 @@ TEST_F(LineSurvey, OffsetStoresAndOverlaysFromTheScreensButtons) {
     EXPECT_EQ(overlayAngle, CString(L"右偏26°33′54″"));
 }
 
+TEST_F(LineSurvey, FitKeepsTheRouteClearOfTheEdgesAndAFarViewDrawsNoBandOverIt) {
+    // A route of 4 km running north.
+    m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,4000.0000,0.0000,11.0000,J2,0.0000\r\n");
+    ModalDriver driver;
+    CRect canvas;
+    POINT start{}, end{};
+    int band = -1;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CLineSurveyDlg &>(dlg);
+        screen.m_dMinPrompt = 0.3;
+        screen.m_dMaxPrompt = 1.5;
+        screen.m_nViewMode = 1; // the view stays where 全 put it
+        ChooseLine(driver, dlg, 0);
+        ASSERT_TRUE(Click(dlg, Ids::IDC_FIT));
+        canvas = CRect(screen.Canvas().m_rcClient);
+        screen.Canvas().WorldToScreen(0.0, 0.0, 0.0, &start);
+        screen.Canvas().WorldToScreen(4000.0, 0.0, 0.0, &end);
+        // Standing on the route, inside the band: at this scale its parallels would all fall on the line.
+        Send(dlg, Epoch(2000, -0.5));
+        Send(dlg, Epoch(2000, -0.4));
+        band = screen.BandSegmentsDrawn();
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    // The ends lie inside the canvas with room for their names and clear of the north arrow's corner.
+    for (const POINT &p : {start, end}) {
+        EXPECT_GE(p.y - canvas.top, 16) << p.y;
+        EXPECT_GE(canvas.bottom - p.y, 16) << p.y;
+        EXPECT_GE(canvas.right - p.x, 40) << p.x;
+        EXPECT_GE(p.x - canvas.left, 16) << p.x;
+    }
+    EXPECT_EQ(band, 0);
+}
+
 } // namespace

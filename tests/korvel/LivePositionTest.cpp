@@ -403,6 +403,67 @@ TEST_F(KorvelLive, EachDesignPackageStoresThroughItsDialogFromThePowerLineSurvey
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+TEST_F(KorvelLive, EachPointStartsFromItsOwnFieldsAndKeepsTheCodeTypedWhereItsRecordHoldsOne) {
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    using platform::testing::ChooseItem;
+    using platform::testing::Click;
+    using platform::testing::TypeText;
+    platform::testing::ModalDriver driver;
+    const auto storeDesign = [&](int format, UINT dialog, std::function<void(CDialog &)> fill) {
+        m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto",
+                         "[KVRecSaveFormat]" + std::to_string(format) + "\r\n");
+        driver.When(dialog, [fill](CDialog &dlg) {
+            fill(dlg);
+            Click(dlg, IDOK);
+        });
+        korvel_test::StoreThroughSurveyScreen(driver, *m_frame);
+    };
+    // A zu point: a Z stake with a remark and the code typed into 编码.
+    storeDesign(0, IDD_DAOHENG_STORE, [](CDialog &d) {
+        ChooseItem(d, IDC_STORE_LIST_A, 1);
+        TypeText(d, IDC_STORE_CODE, L"JD");
+        TypeText(d, IDC_STORE_REMARK, L"rem2");
+    });
+    // A terrain point from the main screen's store key.
+    driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &d) {
+        TypeText(d, IDC_STORE_NAME, L"T2");
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    m_view->SetFocus();
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    // 思维 builds its code from the feature: its 编码 takes no typing.
+    bool siweiCodeTakesTyping = true;
+    storeDesign(1, IDD_SIWEI_STORE, [&](CDialog &d) {
+        siweiCodeTakesTyping = d.GetDlgItem(IDC_STORE_CODE)->IsWindowEnabled() != FALSE;
+        ChooseItem(d, IDC_STORE_LIST_B, 0); // 粉土
+    });
+    storeDesign(2, IDD_HAIZHI_STORE, [](CDialog &) {});
+    storeDesign(3, IDD_XLCAD_STORE, [](CDialog &d) { ChooseItem(d, IDC_STORE_XLCAD_TYPE, 13); });
+    storeDesign(5, IDD_SIBEIDA_STORE, [](CDialog &d) { TypeText(d, IDC_STORE_VALUE, L"12.5"); });
+    EXPECT_FALSE(siweiCodeTakesTyping);
+
+    const std::vector<std::string> points = PointLines(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh"));
+    ASSERT_EQ(points.size(), 6u);
+    std::vector<std::vector<std::string>> p;
+    for (const std::string &line : points)
+        p.push_back(Fields(line));
+    // Point-file fields: 4 code, 16 point type, 30 and 31 the format's texts 2 and 3, 32 remark.
+    EXPECT_EQ(p[0][4], "JD");
+    EXPECT_EQ(p[0][16], "1");
+    EXPECT_EQ(p[0][32], "rem2");
+    EXPECT_EQ(p[1][0], "T2");
+    EXPECT_EQ(p[1][16], "0");
+    EXPECT_EQ(p[1][32], "");
+    EXPECT_EQ(p[2][31], platform::ToGbk(L"粉土"));
+    EXPECT_EQ(p[3][30], "");
+    EXPECT_EQ(p[3][31], "");
+    EXPECT_EQ(p[4][30], "3");
+    EXPECT_EQ(p[5][30], "");
+    EXPECT_EQ(p[5][31], "");
+}
+
 TEST_F(KorvelLive, TheMainScreensPanelAndCanvasShowTheLivePosition) {
     ASSERT_TRUE(platform::testing::WaitUntil(
         [&] { return m_view->EpochsShown() >= 2 && m_view->GetState().nSolution == 5; }, 30000));

@@ -110,6 +110,38 @@ TEST_F(KorvelNetwork, ARoverIsSetUpOnACasterAndTheModuleReceivesExactlyItsComman
     EXPECT_EQ(m_frame->m_systemParam.moduleSettings.nWorkMode, 2);
 }
 
+TEST_F(KorvelNetwork, AReadAfterASetShowsWhatWasSet) {
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] { return m_frame->HasModuleInfo() && m_frame->GetModuleMode() == 0 && !m_sim->ModuleHasPort(); },
+        10000));
+    platform::testing::ModalDriver driver;
+    CString ip, port, user, afterRead;
+    int mode = -1;
+    driver.When(IDD_GPRS_MODULE, [&](CDialog &dlg) {
+        auto &module = dynamic_cast<CGprsModuleDlg &>(dlg);
+        platform::testing::ChooseItem(dlg, IDC_GPRS_MODE, 2); // NTRIP
+        platform::testing::TypeText(dlg, IDC_GPRS_IP, L"203.0.113.7");
+        platform::testing::TypeText(dlg, IDC_GPRS_PORT, L"9903");
+        platform::testing::TypeText(dlg, IDC_GPRS_USER, L"surveyor");
+        platform::testing::Click(dlg, IDC_GPRS_SET);
+        EXPECT_TRUE(WaitForStatus(dlg, L"设置所有参数完毕!"));
+        platform::testing::Click(dlg, IDC_GPRS_READ);
+        EXPECT_TRUE(WaitForStatus(dlg, L"读取所有参数完毕!"));
+        afterRead = StatusOf(dlg);
+        dlg.GetDlgItemText(IDC_GPRS_IP, ip);
+        dlg.GetDlgItemText(IDC_GPRS_PORT, port);
+        dlg.GetDlgItemText(IDC_GPRS_USER, user);
+        mode = module.m_nWorkMode;
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RADIO_SETTINGS));
+    EXPECT_EQ(afterRead, CString(L"读取所有参数完毕!"));
+    EXPECT_EQ(ip, CString(L"203.0.113.7"));
+    EXPECT_EQ(port, CString(L"9903"));
+    EXPECT_EQ(user, CString(L"surveyor"));
+    EXPECT_EQ(mode, 2);
+}
+
 class KorvelSilentModule : public korvel_test::KorvelTicked {
 protected:
     void SetUp() override {

@@ -15,7 +15,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <csignal>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -178,6 +180,49 @@ TEST(KorvelInstances, SecondStartOnTheSameDeviceRootHandsOverAndEnds) {
         first->kill();
     first->waitForFinished(2000);
 }
+
+// Ended by a signal while its modeless tips are open (the scale and rotation tips of a job whose
+// parameters are out of range, as a default job's central-meridian tip is at every start), Korvel closes
+// cleanly: every window goes before the window system does.
+class KorvelSignalWithTips : public ::testing::TestWithParam<int> {};
+
+TEST_P(KorvelSignalWithTips, ClosesCleanlyWithItsModelessTipsOpen) {
+    platform::testing::EnsureOffscreenApp();
+    platform::testing::TempDeviceRoot root;
+    const QString rootPath = QString::fromStdString(root.Path().string());
+    QObject owner;
+    const std::string kva = "SystemCF/Jobs/vemla/vemla.kva";
+    {
+        QProcess *first = StartKorvel(&owner, rootPath);
+        ASSERT_TRUE(
+            platform::testing::WaitUntil([&] { return std::filesystem::exists(root.HostPath(kva)); }, 20000));
+        first->terminate();
+        ASSERT_TRUE(first->waitForFinished(10000));
+    }
+    std::string text = root.ReadFile(kva);
+    for (const auto &[key, value] : {std::pair<std::string, std::string>{"nSevenPar=", "1"},
+                                     {"szdWx=", "100.0"},
+                                     {"nDifang=", "1"},
+                                     {"szdCk1=", "5.0"}}) {
+        const std::size_t at = text.find("\n" + key);
+        ASSERT_NE(at, std::string::npos) << key;
+        const std::size_t start = at + 1 + key.size();
+        text.replace(start, text.find('\r', start) - start, value);
+    }
+    root.WriteFile(kva, text);
+
+    QProcess *korvel = StartKorvel(&owner, rootPath);
+    ASSERT_TRUE(korvel->waitForStarted(10000));
+    // The tips open on the frame's 2 s watch tick.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5000));
+    ASSERT_EQ(korvel->state(), QProcess::Running);
+    ASSERT_EQ(kill(pid_t(korvel->processId()), GetParam()), 0);
+    ASSERT_TRUE(korvel->waitForFinished(10000)) << "still running after the signal";
+    EXPECT_EQ(korvel->exitStatus(), QProcess::NormalExit) << korvel->readAllStandardError().toStdString();
+    EXPECT_EQ(korvel->exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KorvelSignalWithTips, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
 #endif
 
 } // namespace

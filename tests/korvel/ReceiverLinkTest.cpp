@@ -5,6 +5,7 @@
 #include "korvel/link/CCommPort.h"
 #include "korvel/link/CKorvelConnectDlg.h"
 #include "korvel/res/KorvelResource.h"
+#include "platform/Utf8.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ui/FrameTesting.h"
@@ -97,11 +98,19 @@ TEST_F(KorvelProgram, TheConnectButtonStartsTheReceiverOnTheTypedPortAndKeepsOnl
         platform::testing::Click(d, IDOK);
     };
 
-    // A port that does not open: the project file keeps the last working settings.
+    // A port that names no device does not open: the surveyor is told that no receiver is configured
+    // there and how to name one; the project file keeps the last working settings.
     const std::string before = m_root.ReadFile(projectFile);
     typed = L"9";
     driver.When(IDD_KORVEL_CONNECT, connect);
+    m_boxes->Clear();
     EXPECT_TRUE(platform::testing::Click(*m_view, IDC_MAIN_CONNECT));
+    ASSERT_FALSE(m_boxes->Shown().empty());
+    const CString told = m_boxes->Shown().front().text;
+    EXPECT_EQ(told.Find(L"没有配置接收机"), 0) << platform::ToUtf8(told.GetString());
+    EXPECT_GE(told.Find(L"comports.txt"), 0);
+    EXPECT_GE(told.Find(L"COM9=设备"), 0);
+    EXPECT_GE(told.Find(L"HANDHELD_COM9"), 0);
     EXPECT_EQ(m_root.ReadFile(projectFile), before);
     EXPECT_EQ(m_frame->m_systemParam.nComMode, 0);
 

@@ -10,9 +10,13 @@
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CEdit.h"
+#include "platform/ui/QtUiRuntime.h"
 #include "receiver/ui/ReceiverSetupIds.h"
 
 #include <gtest/gtest.h>
+
+#include <Qt>
 
 #include <algorithm>
 
@@ -188,6 +192,45 @@ TEST_F(KorvelReceiverSettings, TheCutOffAngleOutsideItsRangeIsRefusedAndTheTimeZ
     EXPECT_NE(Project().find("nTimeZone=-6\r\n"), std::string::npos);
     EXPECT_EQ(m_frame->m_systemParam.nTimeZone, -6);
     EXPECT_EQ(Written(), "");
+}
+
+TEST_F(KorvelReceiverSettings, AfterTheRangeMessageTheAngleIsTypedAgainAndTheBoxLeavesTheTitleBarFree) {
+    platform::QtUiRuntime runtime; // the program's own message boxes, on the screen
+    platform::testing::ModalDriver driver;
+    platform::testing::SeenMessageBox seen;
+    CRect dialogBar;
+    bool focusOnAngle = false;
+    int selStart = -1, selEnd = -1;
+    CString typedAgain;
+    driver.When(IDD_CUTOFF_ANGLE, [&](CDialog &dlg) {
+        dialogBar = platform::testing::TitleBarRect(dlg);
+        platform::testing::TypeText(dlg, IDC_CUTOFF_ANGLE, L"95");
+        platform::testing::PressInNextMessageBox(L"确定", seen);
+        platform::testing::Click(dlg, IDOK);
+        // The keys go where the focus is: back in the angle, its text selected, so typing replaces it.
+        auto *angle = dynamic_cast<CEdit *>(dlg.GetDlgItem(IDC_CUTOFF_ANGLE));
+        ASSERT_NE(angle, nullptr);
+        focusOnAngle = CWnd::GetFocus() == angle;
+        angle->GetSel(selStart, selEnd);
+        platform::testing::PressHostKey(dlg, Qt::Key_1);
+        platform::testing::PressHostKey(dlg, Qt::Key_2);
+        dlg.GetDlgItemText(IDC_CUTOFF_ANGLE, typedAgain);
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_CUTOFF_ANGLE));
+    EXPECT_TRUE(seen.pressed);
+    EXPECT_EQ(seen.text, CString(L"卫星截止角必须在0~89度之间"));
+    // One close box in sight: the box, with its title bar, does not lie over the dialog's title bar.
+    CRect overlap;
+    EXPECT_FALSE(overlap.IntersectRect(seen.place, dialogBar))
+        << seen.place.top << "," << seen.place.bottom << " over " << dialogBar.top << "," << dialogBar.bottom;
+    EXPECT_TRUE(focusOnAngle);
+    EXPECT_EQ(selStart, 0);
+    EXPECT_EQ(selEnd, 2);
+    EXPECT_EQ(typedAgain, CString(L"12"));
+    EXPECT_EQ(Written(), "ecutoff,12\r\n\r\n");
+    // The receiver link hands its calls to this runtime's queue: end the program while it still lives.
+    Close();
 }
 
 TEST_F(KorvelReceiverSettings, ABaseStationOnTypedCoordinatesGetsItsCommandsByteForByte) {

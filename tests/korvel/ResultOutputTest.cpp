@@ -274,3 +274,17 @@ TEST_F(ResultReaders, XmllintAndGdalReadTheKmlPlacemarks) {
 }
 
 } // namespace
+
+// A 国科 point surveyed south and west of Greenwich, through the record file as the output dialog reads it:
+// the waypoint gives S and W with the degrees, never a minus sign after E.
+TEST(ResultOutput, AWaypointSouthAndWestCarriesItsHemisphereLetters) {
+    std::string job = Fixture("job.blh");
+    const std::string east = "G1,30.1230500000,114.2015000000,";
+    const std::size_t at = job.find(east);
+    ASSERT_NE(at, std::string::npos);
+    job.replace(at, east.size(), "G1,-33.5100000000,-114.0148900000,");
+    const korvel::ResultFile waypoints = korvel::WriteRecordFileResult(job, korvel::GuokeWaypoints);
+    EXPECT_EQ(waypoints.rows, 1);
+    EXPECT_NE(waypoints.bytes.find("S33 51.000 W114 1.815 115"), std::string::npos) << waypoints.bytes;
+    EXPECT_EQ(waypoints.bytes.find("E-"), std::string::npos);
+}

@@ -207,8 +207,8 @@ TEST_F(KorvelStoreDialogs, AThreePointHouseGoesOnAtItsNextPointUntilItsLast) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0][4], "3-1");
     EXPECT_EQ(lines[1][4], "3-2");
-    // The last point carries the names of the first two and the code of the one before.
-    EXPECT_EQ(lines[2][4], "3-2");
+    // The last point carries the names of the first two, and its own code (none was typed).
+    EXPECT_EQ(lines[2][4], "");
     EXPECT_EQ(lines[2][23], "20");
     EXPECT_EQ(lines[2][24], "21");
     EXPECT_EQ(lines[2][25], "3.500");
@@ -453,7 +453,7 @@ TEST_F(KorvelStoreDialogs, ThePlainPointsCodeCanStartAsItsName) {
     EXPECT_TRUE(PointLines().empty());
 }
 
-TEST_F(KorvelStoreDialogs, PackageLinesByteForByteKeepingTheLastRecordsValues) {
+TEST_F(KorvelStoreDialogs, PackageLinesByteForByteEachFromItsOwnFields) {
     ModalDriver driver;
     driver.When(IDD_DAOHENG_STORE, [&](CDialog &d) {
         ChooseItem(d, IDC_STORE_LIST_A, 4); // 1点测路河塘房等
@@ -467,7 +467,8 @@ TEST_F(KorvelStoreDialogs, PackageLinesByteForByteKeepingTheLastRecordsValues) {
         Click(d, IDOK);
     });
     ASSERT_TRUE(Record(0, 0).bStored);
-    // 百荷 after zu: the crossing and feature codes and the pole type of the zu point stay in the record.
+    // 百荷 after zu: the crossing and feature codes and the pole type of the zu point stay with it; the 百荷
+    // point has the start values.
     driver.When(IDD_BAIHE_STORE, [&](CDialog &d) {
         ChooseItem(d, IDC_STORE_LIST_A, 17); // 线路10kV
         TypeText(d, IDC_STORE_NAME, L"B1");
@@ -482,7 +483,7 @@ TEST_F(KorvelStoreDialogs, PackageLinesByteForByteKeepingTheLastRecordsValues) {
                   L"15,2560000.125,500000.500,10.500,,2.000,10,0.010,0.020,09,1.50,08:05:03,2009-01-06,1,"
                   L"0,0,4,0.00,1,30,75.000,408,12.500,,,3.000,,,0.000,0.000,,,跨铁路,\r\n"
                   L"B1,2560000.125,500000.500,10.500,22+12.50+90.00,2.000,10,0.010,0.020,09,1.50,08:05:03,"
-                  L"2009-01-06,1,0,6,1,0.00,1,30,90.000,408,0.000,,,12.500,,,0.000,0.000,,,,\r\n"));
+                  L"2009-01-06,1,0,6,1,0.00,1,30,90.000,184,0.000,,,12.500,,,0.000,0.000,,,,\r\n"));
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.lib"),
               platform::ToGbk(L"1,15,2560000.125,500000.500,10.500,\r\n1,B1,2560000.125,500000.500,10.500,"
                               L"22+12.50+90.00\r\n"));

@@ -3,7 +3,8 @@
 // is laid out by hand so that its corner A lies there, the screen is opened from the menu, corner A is
 // chosen in the tower view, and while the capture walks again the screen's figures follow the live
 // position (checked against the vector from the position to the corner), the distance falls, the
-// arrival tone sounds once, and the store key records the corner into the job and the result file.
+// arrival tone sounds once, and the store key records the corner into the job and the result file; a
+// corner has no height, so neither the screen nor the next corner's target dialog shows one.
 #include "FakeHandheldDevice.h"
 #include "KorvelSimTest.h"
 #include "korvel/res/KorvelTowerResource.h"
@@ -150,6 +151,17 @@ TEST_F(LiveTowerStakeout, WalksTowardsATowerCornerAndStoresItWithTheStoreKey) {
         dlg.SetFocus();
         platform::testing::PressHostKey(dlg, Qt::Key_A);
         EXPECT_EQ(screen.StoredPoints().size(), 1u);
+        // A corner is laid out on the plane: it has no height, so no height difference is shown to it.
+        EXPECT_EQ(screen.ValueText(F::kMiddle3), CString());
+        // The next corner, B, offered with '2': no height in the target dialog either.
+        CString heightOffered = L"-";
+        driver.When(StakeTargetDlgIds::IDD, [&](CDialog &target) {
+            target.GetDlgItemText(StakeTargetDlgIds::IDC_H, heightOffered);
+            Click(target, IDOK);
+        });
+        platform::testing::PressHostKey(dlg, Qt::Key_2);
+        EXPECT_EQ(heightOffered, CString());
+        EXPECT_EQ(screen.PointTarget().point.name, CString(L"B"));
         EXPECT_FALSE(platform::testing::SaveSnapshot(dlg, L"korvel-tower-stakeout-live.png").IsEmpty());
         Click(dlg, TowerStakeoutDlgIds::IDC_CLOSE);
     });

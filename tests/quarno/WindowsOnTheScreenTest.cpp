@@ -10,6 +10,7 @@
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/QtUiRuntime.h"
 #include "points/ui/CSurveyPointLibDlg.h"
 #include "points/ui/PointsResource.h"
@@ -128,6 +129,28 @@ TEST_F(QuarnoProgram, ALibraryPickedFromASmallDialogLiesOnTheScreen) {
         EXPECT_TRUE(Inside(library, screen)) << library.top << ".." << library.bottom;
         EXPECT_FALSE(lowestButton.IsRectEmpty());
         EXPECT_TRUE(Inside(lowestButton, screen)) << lowestButton.bottom << " below " << screen.bottom;
+    }
+}
+
+// Every control of every dialog of the program lies on the handheld's screen below the dialog's title
+// bar, where the surveyor can reach it, also when the dialog fills the screen. (A combo box's height in
+// its template includes its dropped list; its own box is one line.)
+TEST_F(QuarnoProgram, EveryControlOfEveryDialogLiesOnTheScreen) {
+    constexpr int kTitleBar = 18;
+    constexpr int kComboBoxUnits = 12;
+    const CRect screen = WindowRect(*m_frame);
+    for (UINT id : platform::DialogResources::Ids()) {
+        const platform::DialogTemplate *t = platform::DialogResources::Find(id);
+        ASSERT_NE(t, nullptr);
+        const int bar = (t->style & WS_CAPTION) == WS_CAPTION ? kTitleBar : 0;
+        const CRect area(0, 0, screen.Width(), screen.Height() - bar);
+        for (const platform::ControlTemplate &c : t->controls) {
+            const bool combo = std::wstring_view(c.className ? c.className : L"") == WC_COMBOBOX;
+            const CRect r = platform::DialogResources::ToPixels(
+                c.x, c.y, c.cx, combo ? std::min(c.cy, kComboBoxUnits) : c.cy);
+            EXPECT_TRUE(Inside(r, area)) << "dialog " << id << " control " << c.id << " at " << r.left << ","
+                                         << r.top << ".." << r.right << "," << r.bottom;
+        }
     }
 }
 

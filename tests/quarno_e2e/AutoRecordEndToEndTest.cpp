@@ -637,3 +637,23 @@ TEST_F(StoreKeys, OnTheFirstDayTheDefaultLibraryLetsAWallBeSurveyed) {
     for (const auto &box : m_boxes->Shown())
         EXPECT_EQ(box.text.Find(L"地物类别"), -1) << "the bar found no code";
 }
+
+// The same fixes given south of the equator ("S"): the grid is PROJ's for the negative latitude and
+// longitude, the false northing 0 making the northing negative.
+TEST_F(StoreKeys, ASouthWestPositionIsShownOnTheGridPROJGives) {
+    std::vector<Position> sent;
+    std::vector<std::string> lines;
+    for (std::string line : PositionsBetween(MinuteOfPositions(1e-9, sent), 0, 3)) {
+        if (line.rfind("$GPGGA,", 0) == 0) {
+            line.replace(line.find(",N,"), 3, ",S,");
+            line = WithChecksum(line.substr(1, line.find('*') - 1));
+        }
+        lines.push_back(line);
+    }
+    ASSERT_NO_FATAL_FAILURE(Replay(lines, 3));
+    double east = 0.0, north = 0.0;
+    ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, sent[2].lonDeg, -sent[2].latDeg, &east, &north));
+    ASSERT_LT(north, 0.0);
+    EXPECT_NEAR(std::wcstod(BarText(IDC_INFO_X).GetString(), nullptr), north, 0.002);
+    EXPECT_NEAR(std::wcstod(BarText(IDC_INFO_Y).GetString(), nullptr), east, 0.002);
+}

@@ -282,6 +282,18 @@ TEST_F(LivePosition, AnUnpluggedReceiverIsReportedAndTakenBackWhenPluggedInAgain
         5000));
     EXPECT_EQ(m_boxes->Shown()[0].text, CString(lost));
     EXPECT_EQ(QuarnoReceiverLink().IsOpen(), 0);
+    // The information bar no longer shows the last position as if it were current.
+    const auto barStatus = [&] {
+        CString text;
+        m_frame->GetInfoBar().GetDlgItemText(int(IDC_INFO_STATUS), text);
+        return text.Trim();
+    };
+    EXPECT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return barStatus() == L"无数据";
+        },
+        1500));
     const long long cpuBefore = platform::testing::OtherThreadsCpuMilliseconds();
     platform::testing::WaitUntil(
         [&] {
@@ -296,6 +308,7 @@ TEST_F(LivePosition, AnUnpluggedReceiverIsReportedAndTakenBackWhenPluggedInAgain
     const int shownBefore = m_view->PositionsShown();
     ASSERT_NO_FATAL_FAILURE(PlugIn(cable));
     EXPECT_TRUE(positionsArrive(shownBefore, 15000));
+    EXPECT_NE(barStatus(), CString(L"无数据"));
     EXPECT_EQ(QuarnoReceiverLink().IsOpen(), 1);
     EXPECT_EQ(m_boxes->Shown().size(), 1u);
 }

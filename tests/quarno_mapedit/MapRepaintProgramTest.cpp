@@ -4,6 +4,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/ShellGlobals.h"
+#include "quarno/view/CurrentCode.h"
 #include "tests/quarno/QuarnoProgramTest.h"
 #include "tests/quarno_mapedit/ToolButtons.h"
 
@@ -30,6 +31,12 @@ protected:
         if (HasFatalFailure())
             return;
         m_frame->LayoutBars(1, 1, 1, 1);
+        // What the empty tables give the tools, also after other tests of this process.
+        g_lineCodes.clear();
+        g_pointCodes.clear();
+        g_curCode = {};
+        for (SHORT &v : g_layerVisible)
+            v = 1;
         SetMapping();
     }
     static void SetMapping() {

@@ -31,6 +31,32 @@ long long NowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The comma-separated fields of text after its first skip fields.
+std::vector<std::string> FieldsAfter(const std::string &text, int skip) {
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    for (int i = 0; i < skip; ++i) {
+        at = text.find(',', at);
+        if (at == std::string::npos)
+            return fields;
+        ++at;
+    }
+    for (;;) {
+        const std::size_t comma = text.find(',', at);
+        fields.push_back(text.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+        if (comma == std::string::npos)
+            return fields;
+        at = comma + 1;
+    }
+}
+
+std::string Joined(const std::vector<std::string> &fields) {
+    std::string text;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        text += (i ? "," : "") + fields[i];
+    return text;
+}
+
 bool StartsWith(const std::string &s, const char *prefix) {
     return s.rfind(prefix, 0) == 0;
 }
@@ -65,11 +91,26 @@ bool LoadLoopingReplay(const std::string &capturePath, SimOptions &options) {
 
 CReceiverSim::CReceiverSim(int fd, SimOptions options)
     : m_fd(fd), m_options(std::move(options)), m_channel(m_options.channel),
-      m_phoneBook(m_options.phoneNumber) {}
+      m_phoneBook(m_options.phoneNumber), m_netSettings(FieldsAfter(m_options.settingsReply, 2)),
+      m_netMode(FieldsAfter(m_options.modeReply, 1)) {}
 
 std::string CReceiverSim::MountPoint() const {
     std::lock_guard lock(m_mutex);
     return m_mountPoint;
+}
+
+void CReceiverSim::SetNetworkField(std::size_t first, const std::vector<std::string> &args, std::size_t from,
+                                   std::size_t count) {
+    for (std::size_t i = 0; i < count && from + i < args.size(); ++i)
+        if (first + i < m_netSettings.size())
+            m_netSettings[first + i] = args[from + i];
+}
+
+void CReceiverSim::SetNetworkMode(std::size_t field, std::size_t modeField, const std::string &word) {
+    if (field < m_netSettings.size())
+        m_netSettings[field] = word;
+    if (modeField < m_netMode.size())
+        m_netMode[modeField] = word;
 }
 
 std::string CReceiverSim::PhoneBook() const {
@@ -296,10 +337,12 @@ void CReceiverSim::HandleModuleLine(const std::string &line) {
                 Send("TALMO," + word + ",ERROR\r\n");
                 return;
             }
+        // What the module was set to is what it reads back.
+        const std::vector<std::string> args = FieldsAfter(line, 2);
         if (word == "READALL")
-            Send(m_options.settingsReply + "\r\n");
+            Send("TALMO,ALL," + Joined(m_netSettings) + "\r\n");
         else if (word == "READMODE")
-            Send(m_options.modeReply + "\r\n");
+            Send("TALMO," + Joined(m_netMode) + "\r\n");
         else if (word == "OPEN") {
             m_networkOpen = true;
             Send("TALMO,OPEN,CONNECT\r\n");
@@ -315,6 +358,7 @@ void CReceiverSim::HandleModuleLine(const std::string &line) {
                 std::lock_guard lock(m_mutex);
                 m_mountPoint = at == std::string::npos ? std::string() : line.substr(at + 1);
             }
+            SetNetworkField(6, args, 0, 3);
             Send("TALMO,IPSET,OK\r\n");
         } else if (word == "RESET") {
             Send("TALMO,RESET,OK\r\n");
@@ -324,6 +368,16 @@ void CReceiverSim::HandleModuleLine(const std::string &line) {
                 for (const std::string &tableLine : m_options.sourceTable)
                     Send(tableLine + "\r\n");
         } else {
+            if (word == "MODEGSM" || word == "MODEGPRS" || word == "MODECDMA")
+                SetNetworkMode(4, 0, word);
+            else if (word == "MODETALMO" || word == "MODEVRS" || word == "MODENTRIP")
+                SetNetworkMode(5, 1, word);
+            else if (word == "SETGSM")
+                SetNetworkField(3, args, 1, 1); // the base's phone number
+            else if (word == "SETGPRS")
+                SetNetworkField(1, args, 1, 1); // the base receiver's number
+            else if (word == "USER")
+                SetNetworkField(9, args, 0, 1);
             Send("TALMO," + word + ",OK\r\n");
         }
         break;

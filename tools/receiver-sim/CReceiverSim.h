@@ -44,6 +44,8 @@ struct SimOptions {
     int channel = 1; // radio channel, 1..8
     std::string phoneNumber = "13800000000";
     std::string gsmState = "READY"; // CONNECTED, READY or DIALING
+    // The network module's read-back of its settings and of its link and work mode at the start; its set
+    // commands (MODE..., SETGSM, SETGPRS, IPSET, USER) change what it reads back.
     std::string settingsReply = "TALMO,ALL,R500H0820,0001,13800000000,13900000000,MODEGPRS,MODEVRS,"
                                 "192.168.1.10,9902,example.org,user:secret,SN0001,V1.5.0";
     std::string modeReply = "TALMO,MODEGPRS,MODEVRS";
@@ -99,6 +101,11 @@ private:
     void Send(const std::string &bytes);
     void WriteRecord(const char *bytes, std::size_t count);
     void ReplayDue(long long nowMs);
+    // Settings fields first.. take count arguments of a set command from index from on.
+    void SetNetworkField(std::size_t first, const std::vector<std::string> &args, std::size_t from,
+                         std::size_t count);
+    // A link (field 4) or work mode (field 5) word, also in the mode read-back.
+    void SetNetworkMode(std::size_t field, std::size_t modeField, const std::string &word);
 
     int m_fd;
     SimOptions m_options;
@@ -113,6 +120,10 @@ private:
     std::atomic<bool> m_networkOpen{false};
     std::string m_phoneBook;
     std::string m_mountPoint;
+    // The network module's settings as its read-back gives them (the fields after "TALMO,ALL,") and its
+    // link and work mode (after "TALMO,"): the set commands change them. Sim thread only.
+    std::vector<std::string> m_netSettings;
+    std::vector<std::string> m_netMode;
     bool m_replaying = false;
     std::size_t m_nextLine = 0;
     long long m_nextDueMs = 0;

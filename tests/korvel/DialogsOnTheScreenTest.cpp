@@ -1,0 +1,182 @@
+// Korvel's windows on its 320 × 240 landscape screen: every dialog it has fits below its title bar with all
+// its controls, and a walk over every item of its menus finds each dialog that opens, and each drop-down
+// list of it opened with the stylus, on the program's screen.
+#include "KorvelProgramTest.h"
+#include "korvel/res/KorvelResource.h"
+#include "korvel/res/KorvelSurveyResource.h"
+#include "korvel/res/KorvelTowerResource.h"
+#include "platform/Utf8.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/DeviceScreen.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/FrameResources.h"
+#include "platform/ui/QtWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <set>
+#include <vector>
+
+namespace {
+
+using korvel_test::KorvelProgram;
+
+// The handheld's title bar over a captioned window, and a combo box's own height (its template height is
+// that of its dropped-down list), in pixels.
+constexpr int TitleBar = 18, ComboEdit = 20;
+
+bool Inside(const CRect &inner, const CRect &outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+void CollectCommands(const std::vector<platform::MenuItemTemplate> &items, std::vector<UINT> &commands) {
+    for (const platform::MenuItemTemplate &item : items) {
+        if (!item.popup.empty())
+            CollectCommands(item.popup, commands);
+        else if (item.id != 0)
+            commands.push_back(item.id);
+    }
+}
+
+TEST_F(KorvelProgram, TheDialogsOfTheGraphScreensFitTheScreenBelowTheirTitleBarWithAllTheirControls) {
+    const CSize screen = platform::DeviceScreen::Size();
+    ASSERT_EQ(screen.cx, 320);
+    ASSERT_EQ(screen.cy, 240);
+    // What the stake-out and survey screens open from their buttons (the menus' dialogs are walked below).
+    const UINT ids[] = {PointStakeoutSettingsDlgIds::IDD,
+                        PointStakeoutPromptDlgIds::IDD,
+                        LineStakeoutSettingsDlgIds::IDD,
+                        LineStakeoutPromptDlgIds::IDD,
+                        TowerCalcDlgIds::IDD,
+                        TowerViewDlgIds::IDD,
+                        StakeTargetDlgIds::IDD,
+                        TowerSettingsDlgIds::IDD,
+                        SurveySettingsDlgIds::IDD,
+                        DirOffsetDlgIds::IDD,
+                        OffsetAlongLineDlgIds::IDD};
+    std::vector<UINT> tooLarge;
+    for (UINT id : ids) {
+        const platform::DialogTemplate *t = platform::DialogResources::Find(id);
+        ASSERT_NE(t, nullptr) << id;
+        const int bar = (t->style & WS_CAPTION) == WS_CAPTION ? TitleBar : 0;
+        // Every control shows: the lowest and the rightmost lie on the screen.
+        CRect extent;
+        for (const platform::ControlTemplate &c : t->controls) {
+            CRect r = platform::DialogResources::ToPixels(c.x, c.y, c.cx, c.cy);
+            if (std::wcscmp(c.className, WC_COMBOBOX) == 0)
+                r.bottom = r.top + ComboEdit;
+            extent.right = std::max(extent.right, r.right);
+            extent.bottom = std::max(extent.bottom, r.bottom);
+        }
+        if (extent.Width() > screen.cx || extent.Height() + bar > screen.cy) {
+            tooLarge.push_back(id);
+            ADD_FAILURE() << "dialog " << id << " \"" << platform::ToUtf8(t->caption ? t->caption : L"")
+                          << "\" " << extent.Width() << " x " << extent.Height() + bar;
+        }
+    }
+    EXPECT_TRUE(tooLarge.empty());
+}
+
+TEST_F(KorvelProgram, WalkingTheMenusEveryDialogAndEachOfItsListsOpenOnTheScreen) {
+    CRect screen;
+    m_frame->GetWindowRect(&screen);
+    // Leaving the program and switching the receiver off end the walk; they open no dialog of their own.
+    const std::set<UINT> skipped = {ID_CLOSE_MAIN, ID_RECEIVER_POWER_OFF};
+    const platform::MenuTemplate *menu = platform::FrameResources::FindMenu(IDR_MAINFRAME);
+    ASSERT_NE(menu, nullptr);
+    std::vector<UINT> commands;
+    CollectCommands(menu->items, commands);
+    int dialogs = 0, lists = 0;
+    UINT command = 0;
+    const platform::ModalDialogHook previous = platform::SetModalDialogHook([&](CDialog &dlg) {
+        ++dialogs;
+        const CRect bar = platform::testing::TitleBarRect(dlg);
+        CRect window;
+        dlg.GetWindowRect(&window);
+        if (!bar.IsRectEmpty())
+            window.top = bar.top;
+        EXPECT_TRUE(Inside(window, screen))
+            << "command " << command << ": dialog " << window.left << "," << window.top << "," << window.right
+            << "," << window.bottom << " screen " << screen.left << "," << screen.top << "," << screen.right
+            << "," << screen.bottom << " bar " << bar.top;
+        for (HWND handle : dlg.Impl()->children) {
+            auto *combo = dynamic_cast<CComboBox *>(CWnd::FromHandle(handle));
+            if (!combo || !combo->IsWindowVisible() || combo->GetCount() <= 0)
+                continue;
+            ++lists;
+            combo->ShowDropDown(TRUE);
+            platform::testing::ProcessEvents();
+            for (const CRect &list : platform::testing::ShownPopups())
+                EXPECT_TRUE(Inside(list, screen))
+                    << "command " << command << ": list " << combo->GetDlgCtrlID() << " " << list.top << ","
+                    << list.bottom;
+            combo->ShowDropDown(FALSE);
+            platform::testing::ProcessEvents();
+        }
+        dlg.EndDialog(IDCANCEL);
+    });
+    for (UINT c : commands) {
+        if (skipped.count(c))
+            continue;
+        command = c;
+        m_frame->GetCommandBar().ChooseMenuItem(c);
+    }
+    platform::SetModalDialogHook(previous);
+    EXPECT_GT(dialogs, 20);
+    EXPECT_GT(lists, 5);
+}
+
+// The visible control of the id anywhere under the window (a page's controls lie under the page).
+CWnd *FindControl(CWnd &window, int id) {
+    for (HWND handle : window.Impl()->children) {
+        CWnd *child = CWnd::FromHandle(handle);
+        if (!child)
+            continue;
+        if (child->GetDlgCtrlID() == id && child->IsWindowVisible())
+            return child;
+        if (CWnd *found = FindControl(*child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(KorvelProgram, TheProjectionDialogOfTheParameterViewAndItsListsLieOnTheScreen) {
+    CRect screen;
+    m_frame->GetWindowRect(&screen);
+    platform::testing::ModalDriver driver;
+    CRect shown;
+    std::vector<CRect> lists;
+    driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &view) {
+        driver.When(IDD_PROJECTION_SETUP, [&](CDialog &dlg) {
+            shown = platform::testing::TitleBarRect(dlg);
+            CRect window;
+            dlg.GetWindowRect(&window);
+            shown.bottom = window.bottom;
+            auto *ellipsoids = dynamic_cast<CComboBox *>(dlg.GetDlgItem(IDC_PS_ELLIPSOID));
+            ASSERT_NE(ellipsoids, nullptr);
+            ellipsoids->ShowDropDown(TRUE);
+            platform::testing::ProcessEvents();
+            lists = platform::testing::ShownPopups();
+            ellipsoids->ShowDropDown(FALSE);
+            platform::testing::Click(dlg, IDCANCEL);
+        });
+        CWnd *set = FindControl(view, IDC_KPV_SET);
+        ASSERT_NE(set, nullptr);
+        platform::testing::Click(*set->GetParent(), IDC_KPV_SET);
+        platform::testing::Click(view, IDCANCEL);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_SYSTEM));
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_KORVEL_PARAM_VIEW, IDD_PROJECTION_SETUP}));
+    EXPECT_TRUE(Inside(shown, screen)) << shown.top << "," << shown.bottom;
+    ASSERT_FALSE(lists.empty());
+    for (const CRect &list : lists)
+        EXPECT_TRUE(Inside(list, screen)) << list.top << "," << list.bottom;
+}
+
+} // namespace
