@@ -73,6 +73,7 @@ void CAutoStoreDlg::OnTimer(UINT_PTR id) {
 void CAutoStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, m_form.antennaHeight, m_strAntHeight);
     DDX_Text(dx, m_form.code, m_strCode);
+    DDV_PointCode(dx, m_strCode);
     DDX_Text(dx, m_form.startName, m_strStartName);
     DDV_PointName(dx, m_strStartName);
     DDX_Radio(dx, m_form.antennaVertical, m_nAntType);
