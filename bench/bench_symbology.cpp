@@ -1,6 +1,7 @@
 // Symbology figures: a full redraw of a map of 10 000 and 100 000 coded entities (every symbology family)
-// onto a 480 x 640 surface beside Qt's own painter drawing the same polylines, 10 000 labelled survey
-// points, and the same redraw with everything outside the view.
+// onto a 480 x 640 surface beside Qt's own painter drawing the same polylines; the map with as many
+// labelled survey points as entities beside Qt's painter drawing the same lines, point symbols and labels
+// (and the growth from 10 000 to 100 000); and the same redraw with everything outside the view.
 #include "bench/BenchRatios.h"
 #include "mapmodel/CDian.h"
 #include "mapmodel/CMapEntityStore.h"
@@ -15,12 +16,17 @@
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CDC.h"
+#include "platform/ui/CFont.h"
+#include "platform/ui/QtGdi.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -33,7 +39,6 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 640;
 constexpr int kEntities = 10000;         // the map: half polylines, half point entities
 constexpr int kVerticesPerPolyline = 19; // 10 000 entities have 100 000 vertices
-constexpr int kSurveyPoints = 10000;
 constexpr double kLeft = 500000.0;
 constexpr double kTop = 3000320.0;
 constexpr double kScale = 0.5; // the view covers 240 m x 320 m
@@ -117,7 +122,7 @@ void BuildMap(CMapEntityStore &map, CSurveyPointArray &points, int entities) {
         d->m_dRotation = (i % 8) * 45.0;
         map.Add(std::move(d));
     }
-    for (int i = 0; i < kSurveyPoints; ++i) {
+    for (int i = 0; i < entities; ++i) {
         CSurveyPoint p;
         p.number = i + 1;
         p.name.Format(L"P%d", i + 1);
@@ -175,32 +180,56 @@ public:
                 DrawLabelledPoint(dc, points[i]);
     }
 
-    CMapEntityStore map;
-    CSurveyPointArray points;
-    CSymbologyRenderer renderer;
-    CDC dc;
-    CBitmap bitmap;
-};
-
-// The redraw of the view: its back buffer cleared and every coded entity drawn.
-// With BENCH_SYMBOLOGY_PNG set to a folder, the surface of each size is written there as a picture, so
-// that a change can be checked to leave every pixel as it was.
-BENCHMARK_DEFINE_F(SymbologyMap, Ours_FullRedraw)(benchmark::State &state) {
-    SetView(kLeft, kTop);
-    for (auto _ : state) {
-        dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
-        Redraw(true, false);
-    }
-    if (const char *folder = std::getenv("BENCH_SYMBOLOGY_PNG")) {
+    // With BENCH_SYMBOLOGY_PNG set to a folder, the surface is written there as a picture of the name.
+    void SavePicture(const std::string &name) {
+        const char *folder = std::getenv("BENCH_SYMBOLOGY_PNG");
+        if (!folder)
+            return;
         QImage image(kWidth, kHeight, QImage::Format_RGB32);
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
                 const COLORREF c = dc.GetPixel(x, y);
                 image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
             }
-        image.save(QString::fromStdString(std::string(folder) + "/redraw-" + std::to_string(state.range(0)) +
-                                          ".png"));
+        image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
     }
+    // Qt's painter clearing the surface white and drawing every polyline of the map with a 1-pixel pen,
+    // through the map-to-screen conversion.
+    void QtClearedLines(QPainter &painter) {
+        painter.fillRect(0, 0, kWidth, kHeight, Qt::white);
+        painter.setPen(QPen(Qt::black, 1));
+        for (const auto &e : std::as_const(map).GetList(MapEntityPline)) {
+            const auto &line = static_cast<const CPline &>(*e);
+            m_pixels.clear();
+            for (const PlineVertex &v : line.m_vertices) {
+                int x = 0, y = 0;
+                MapToScreen(v.east, v.north, x, y);
+                m_pixels.emplace_back(x, y);
+            }
+            if (line.m_nClosed && !m_pixels.empty())
+                m_pixels.push_back(m_pixels.front());
+            painter.drawPolyline(m_pixels.data(), int(m_pixels.size()));
+        }
+    }
+
+    CMapEntityStore map;
+    CSurveyPointArray points;
+    std::vector<QPoint> m_pixels;
+    CSymbologyRenderer renderer;
+    CDC dc;
+    CBitmap bitmap;
+};
+
+// The redraw of the view: its back buffer cleared and every coded entity drawn.
+// With BENCH_SYMBOLOGY_PNG set to a folder, the surface of each size is written there as a picture (as is
+// the labelled map's), so that a change can be checked to leave every pixel as it was.
+BENCHMARK_DEFINE_F(SymbologyMap, Ours_FullRedraw)(benchmark::State &state) {
+    SetView(kLeft, kTop);
+    for (auto _ : state) {
+        dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+        Redraw(true, false);
+    }
+    SavePicture("redraw-" + std::to_string(state.range(0)));
 }
 BENCHMARK_REGISTER_F(SymbologyMap, Ours_FullRedraw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -209,26 +238,69 @@ BENCHMARK_REGISTER_F(SymbologyMap, Ours_FullRedraw)->Arg(10000)->Arg(100000)->Un
 BENCHMARK_DEFINE_F(SymbologyMap, Peer_QtLines)(benchmark::State &state) {
     SetView(kLeft, kTop);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    std::vector<QPoint> pixels;
     for (auto _ : state) {
         QPainter painter(&image);
-        painter.fillRect(0, 0, kWidth, kHeight, Qt::white);
-        painter.setPen(QPen(Qt::black, 1));
-        for (const auto &e : std::as_const(map).GetList(MapEntityPline)) {
-            const auto &line = static_cast<const CPline &>(*e);
-            pixels.clear();
-            for (const PlineVertex &v : line.m_vertices) {
-                int x = 0, y = 0;
-                MapToScreen(v.east, v.north, x, y);
-                pixels.emplace_back(x, y);
-            }
-            if (line.m_nClosed && !pixels.empty())
-                pixels.push_back(pixels.front());
-            painter.drawPolyline(pixels.data(), int(pixels.size()));
-        }
+        QtClearedLines(painter);
     }
 }
 BENCHMARK_REGISTER_F(SymbologyMap, Peer_QtLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The view's whole redraw of a map of N entities and N labelled survey points: back buffer cleared,
+// every entity, every survey point's symbol and name. Its cost grows with N alone: a name costs the same
+// whatever was drawn before it.
+BENCHMARK_DEFINE_F(SymbologyMap, Ours_LabelledMap)(benchmark::State &state) {
+    SetView(kLeft, kTop);
+    Redraw(); // the view has drawn before: its caches hold what one redraw puts in them
+    for (auto _ : state) {
+        dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+        Redraw();
+    }
+    SavePicture("labelled-" + std::to_string(state.range(0)));
+}
+BENCHMARK_REGISTER_F(SymbologyMap, Ours_LabelledMap)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The peer: Qt's painter on a surface of the same size and format, cleared, drawing the same polylines
+// with a 1-pixel pen, each point entity's symbol as its items draw it (two 8-pixel strokes turned by the
+// entity's rotation and a circle of radius 3 filled white), each survey point's dot, and each name with
+// drawText in the font the view's labels use, at the same place.
+BENCHMARK_DEFINE_F(SymbologyMap, Peer_QtLabelledMap)(benchmark::State &state) {
+    SetView(kLeft, kTop);
+    LOGFONT lf{};
+    dc.GetCurrentFont()->GetLogFont(&lf);
+    const QFont font = platform::gdi::ToQFont(lf);
+    const int ascent = QFontMetrics(font).ascent();
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        QtClearedLines(painter);
+        painter.setBrush(Qt::white);
+        painter.setFont(font);
+        for (const auto &e : std::as_const(map).GetList(MapEntityDian)) {
+            const auto &d = static_cast<const CDian &>(*e);
+            int x = 0, y = 0;
+            MapToScreen(d.m_dEast, d.m_dNorth, x, y);
+            const double a = d.m_dRotation * 3.141592653589793 / 180.0;
+            const int dx = int(std::lround(4 * std::cos(a))), dy = int(std::lround(4 * std::sin(a)));
+            painter.drawLine(x - dx, y + dy, x + dx, y - dy);
+            painter.drawLine(x - dy, y - dx, x + dy, y + dx);
+            painter.drawEllipse(QPoint(x, y), 3, 3);
+        }
+        for (int i = 0; i < points.GetSize(); ++i) {
+            const CSurveyPoint &p = points[i];
+            if (!RectIntersectsView(p.east, p.north, p.east, p.north))
+                continue;
+            int x = 0, y = 0;
+            MapToScreen(p.east, p.north, x, y);
+            painter.drawPoint(x, y);
+            painter.drawText(QPoint(x + 3, y - 6 + ascent),
+                             QString::fromWCharArray(p.name.GetString(), p.name.GetLength()));
+        }
+    }
+}
+BENCHMARK_REGISTER_F(SymbologyMap, Peer_QtLabelledMap)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_DEFINE_F(SymbologyMap, BM_FullRedrawWithSurveyPoints)(benchmark::State &state) {
     SetView(kLeft, kTop);
@@ -274,5 +346,9 @@ int main(int argc, char **argv) {
     return bench::RunWithRatios(
         argc, argv,
         {{"SymbologyMap/Ours_FullRedraw/10000", "SymbologyMap/Peer_QtLines/10000"},
-         {"SymbologyMap/Ours_FullRedraw/100000", "SymbologyMap/Peer_QtLines/100000"}});
+         {"SymbologyMap/Ours_FullRedraw/100000", "SymbologyMap/Peer_QtLines/100000"},
+         {"SymbologyMap/Ours_LabelledMap/10000", "SymbologyMap/Peer_QtLabelledMap/10000"},
+         {"SymbologyMap/Ours_LabelledMap/100000", "SymbologyMap/Peer_QtLabelledMap/100000"},
+         // Not a peer: the growth of the labelled map from 10 000 to 100 000 (linear: at most 12).
+         {"SymbologyMap/Ours_LabelledMap/100000", "SymbologyMap/Ours_LabelledMap/10000"}});
 }

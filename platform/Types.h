@@ -25,6 +25,7 @@ using LPCWSTR = const wchar_t *;
 using LPSTR = char *;
 using LPCSTR = const char *;
 using LPVOID = void *;
+using LPINT = int *;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;

@@ -275,6 +275,7 @@ CString FormatBuildDate(const char *compilerDate) {
 CString SurveyFieldText(const CString &text) {
     CString field = text;
     field.Replace(L',', L'\uFF0C');
+    field.Replace(L'"', L'\uFF02');
     field.Replace(L'\r', L' ');
     field.Replace(L'\n', L' ');
     return field;

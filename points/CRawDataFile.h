@@ -65,6 +65,7 @@ public:
 // (three-letter English month, day, four-digit year); an unknown month counts as 1.
 CString FormatBuildDate(const char *compilerDate);
 
-// A text field of a comma-separated survey line: ',' becomes the full-width comma, CR and LF blanks, so the
-// field cannot split its record.
+// A text field of a comma-separated survey line: ',' becomes the full-width comma, '"' the full-width
+// quotation mark (a reader of comma-separated rows takes a field that starts with '"' as quoted, running on
+// to the next '"'), CR and LF blanks, so the field cannot split its record.
 CString SurveyFieldText(const CString &text);

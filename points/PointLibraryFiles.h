@@ -80,7 +80,11 @@ struct GeoLibrary {
     UnreadLines unread;
 };
 
-// One line; false when the latitude, longitude or height is not a number.
+// One line; false when the latitude, longitude or height is not a number. The rows stay texts here, but
+// the pickers read the picked texts as numbers (the coordinate conversion takes them with the leading-
+// number rule, the geodetic input dialog as decimals), where a text that is not a number would become a
+// latitude of 0. Such a line is therefore not listed: it is reported when the library opens and kept in
+// the file as it stands (UnreadLines).
 bool ParseGeoLibraryLine(const CString &line, GeoRow &row);
 GeoLibrary ReadGeoLibrary(std::string_view bytes);
 bool LoadGeoLibrary(const CString &path, GeoLibrary &library);

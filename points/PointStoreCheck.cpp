@@ -3,6 +3,8 @@
 #include "points/PointStoreTexts.h"
 #include "points/SolutionState.h"
 
+#include <string>
+
 PointStoreCheck CheckPointBeforeStore(const PointStoreCheckInput &in) {
     PointStoreCheck out;
     if (in.positionAgeTicks >= kStalePositionTicks) {
@@ -34,17 +36,24 @@ CString PointStoreCheck::PrecisionOrDifferentialQuestion() const {
     return CString();
 }
 
-CString AdvancePointName(const CString &name) {
+CString AdvancePointName(const CString &name, int step) {
     int digits = 0;
     const int length = name.GetLength();
     while (digits < length && name[length - 1 - digits] >= L'0' && name[length - 1 - digits] <= L'9')
         ++digits;
     if (digits == 0)
-        return name + L"1";
-    long value = 0;
-    for (int i = length - digits; i < length; ++i)
-        value = value * 10 + (name[i] - L'0');
-    CString next;
-    next.Format(L"%ld", value + 1);
-    return name.Left(length - digits) + next;
+        return name + FormatString(L"%d", step);
+    std::wstring number(name.GetString() + (length - digits), std::size_t(digits));
+    long long carry = step;
+    for (std::size_t i = number.size(); i-- > 0 && carry > 0;) {
+        const long long sum = (number[i] - L'0') + carry;
+        number[i] = wchar_t(L'0' + sum % 10);
+        carry = sum / 10;
+    }
+    while (carry > 0) {
+        number.insert(number.begin(), wchar_t(L'0' + carry % 10));
+        carry /= 10;
+    }
+    const std::size_t first = number.find_first_not_of(L'0');
+    return name.Left(length - digits) + CString(first == std::wstring::npos ? L"0" : number.c_str() + first);
 }

@@ -32,6 +32,7 @@ constexpr int kStalePositionTicks = 6;
 
 PointStoreCheck CheckPointBeforeStore(const PointStoreCheckInput &in);
 
-// The next default point name after name: its trailing decimal number plus 1 (without leading zeros), or
-// "1" appended when it ends in no digit.
-CString AdvancePointName(const CString &name);
+// The next default point name after name: its trailing decimal number plus step, written without leading
+// zeros ("A009" gives "A10"), or step appended when it ends in no digit ("PT" gives "PT1"). The number is
+// added digit by digit, so a run of digits of any length goes on counting.
+CString AdvancePointName(const CString &name, int step = 1);

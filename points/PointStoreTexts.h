@@ -22,6 +22,10 @@ inline constexpr const wchar_t *kSmoothing = L"正在平滑处理";
 inline constexpr const wchar_t *kCollecting = L"数据采集";
 inline constexpr const wchar_t *kEmptyName = L"点名不可为空";
 inline constexpr const wchar_t *kBracketInName = L"点名不可含有“[”，请重新输入!";
+// Characters that would break the rows of the files written for other programs.
+inline constexpr const wchar_t *kRowBreakInName = L"点名不可含有逗号、引号或空格，请重新输入!";
+inline constexpr const wchar_t *kRowBreakInCode = L"编码不可含有逗号或引号，请重新输入!";
+inline constexpr const wchar_t *kRowBreakInText = L"文字不可含有逗号或引号，请重新输入!";
 inline constexpr const wchar_t *kAllPoints = L"全部";
 // An automatic storage interval of 0 seconds or metres would record nothing.
 inline constexpr const wchar_t *kAutoIntervalZero = L"自动存储间隔必须大于0！";

@@ -18,6 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
+#include "platform/ui/CFileDialog.h"
 #include "platform/ui/CMessageFilter.h"
 #include "platform/ui/CRuntimeClass.h"
 #include "platform/ui/DeviceScreen.h"
@@ -141,6 +142,7 @@ BOOL CQuarnoApp::InitInstance() {
     SetUserDefaultLCID(ProgramLocale);
     SetSystemDefaultLCID(ProgramLocale);
     PostMessageBroadcast(HWND_BROADCAST, WM_WININICHANGE, 0, 1);
+    PrepareDeviceDesktop(ProgramFolder());
 
     auto *mainFrame = dynamic_cast<CMainFrame *>(m_pMainWnd);
     auto *doc = mainFrame ? dynamic_cast<CQuarnoDoc *>(mainFrame->GetActiveDocument()) : nullptr;
@@ -163,4 +165,13 @@ void CQuarnoApp::OnAppAbout() {
     about.DoModal();
 }
 
-void CQuarnoApp::OnFileOpen() {}
+void CQuarnoApp::OnFileOpen() {
+    auto *frame = dynamic_cast<CMainFrame *>(m_pMainWnd);
+    auto *doc = frame ? dynamic_cast<CQuarnoDoc *>(frame->GetActiveDocument()) : nullptr;
+    CFileDialog dlg(TRUE, L"map", L"", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST,
+                    L"Map Files (*.map)|*.map|All Files (*.*)|*.*||", m_pMainWnd);
+    const CString folder = doc ? doc->m_strDataFolder : CString();
+    dlg.m_ofn.lpstrInitialDir = folder;
+    if (dlg.DoModal() == IDOK)
+        OpenDocumentFile(dlg.GetPathName());
+}

@@ -1,6 +1,7 @@
 #include "common/ui/CColourLabel.h"
 
 #include "platform/ui/CDC.h"
+#include "platform/ui/ShellExecute.h"
 
 BEGIN_MESSAGE_MAP(CColourLabel, CStatic)
 ON_WM_CTLCOLOR_REFLECT()
@@ -8,11 +9,19 @@ ON_WM_LBUTTONDOWN()
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-CColourLabel::CColourLabel() : m_crText(GetSysColor(COLOR_WINDOWTEXT)) {
+namespace {
+ColourLabelFlavour g_flavour = ColourLabelFlavour::Handheld;
+}
+
+void CColourLabel::SetProgramFlavour(ColourLabelFlavour flavour) {
+    g_flavour = flavour;
+}
+
+CColourLabel::CColourLabel() : m_crText(GetSysColor(COLOR_WINDOWTEXT)), m_flavour(g_flavour) {
     m_brBkgnd.CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-    CFont system;
-    system.CreateStockObject(SYSTEM_FONT);
-    system.GetLogFont(&m_lf);
+    CFont start;
+    start.CreateStockObject(m_flavour == ColourLabelFlavour::Desktop ? DEFAULT_GUI_FONT : SYSTEM_FONT);
+    start.GetLogFont(&m_lf);
     m_font.CreateFontIndirect(&m_lf);
 }
 
@@ -58,6 +67,10 @@ HBRUSH CColourLabel::CtlColor(CDC *dc, UINT kind) {
 }
 
 void CColourLabel::OnLButtonDown(UINT flags, CPoint point) {
+    if (m_flavour == ColourLabelFlavour::Desktop) {
+        GetWindowText(m_strText);
+        ShellExecute(m_hWnd, L"open", m_strText, nullptr, nullptr, SW_SHOWNORMAL);
+    }
     CStatic::OnLButtonDown(flags, point);
 }
 

@@ -1,5 +1,7 @@
 // A static text with its own text colour, background brush and font (weight and height). It answers
-// the static colour query itself (reflected from its parent).
+// the static colour query itself (reflected from its parent). The handheld programs' labels start from the
+// system font and take a tap as a plain static does; the desktop installer's (its flavour, chosen at
+// start) start from the desktop's interface font and open their own text with the shell when pressed.
 #pragma once
 
 #include "platform/ui/CBrush.h"
@@ -9,8 +11,13 @@
 // Sent to the notify window after each paint when that is switched on (Korvel's graph screens).
 constexpr UINT WM_LABEL_PAINTED = 0x779;
 
+enum class ColourLabelFlavour { Handheld, Desktop };
+
 class CColourLabel : public CStatic {
 public:
+    // The program's flavour, for the labels made after the call (Handheld until set).
+    static void SetProgramFlavour(ColourLabelFlavour flavour);
+
     CColourLabel();
     ~CColourLabel() override = default;
 
@@ -45,4 +52,5 @@ private:
     CString m_strText;
     HWND m_notify = nullptr;
     BOOL m_bNotify = FALSE;
+    ColourLabelFlavour m_flavour;
 };

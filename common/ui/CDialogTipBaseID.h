@@ -1,6 +1,6 @@
-// The modeless base-station warning (dialog 160 "提示"): shows the document's base-change text in static
-// 1100; "确定" or the cancel key closes it, and the object deletes itself once its window is gone, so
-// the creator makes it with new and forgets it.
+// The modeless base-station warning (dialog 160 "提示"): the document's base-change text in static 1100
+// and, below it, the fixed notice; "确定" or the cancel key closes it, and the object deletes itself
+// once its window is gone, so the creator makes it with new and forgets it.
 #pragma once
 
 #include "common/ui/CommonResource.h"
@@ -8,8 +8,9 @@
 
 class CDialogTipBaseID : public CDialog, public DialogTipBaseIDIds {
 public:
-    static constexpr const wchar_t *DefaultText = L"基准站ID号有改变！\n请检查是否收到了其它基准站的数据！\n"
-                                                  L"\n基准站坐标有改变！\n请检查是否需要重新校正！";
+    // The dialog's own static beside the change text.
+    static constexpr const wchar_t *kNotice = L"基准站ID号有改变！\n请检查是否收到了其它基准站的数据！\n"
+                                              L"\n基准站坐标有改变！\n请检查是否需要重新校正！";
 
     explicit CDialogTipBaseID(CWnd *parent = nullptr);
     // Creates and shows the modeless window.
@@ -18,8 +19,8 @@ public:
     void OnOK() override;
     void OnCancel() override;
 
-    // The text to show; set before Create.
-    CString m_strText = DefaultText;
+    // The document's base-change text; set before Create.
+    CString m_strText;
     // The number of these warnings whose objects exist now.
     static int LiveCount();
 

@@ -22,11 +22,6 @@ BOOL CSystemInfoDlg::OnInitDialog() {
     platform::HostFigures store;
     if (platform::HostStore(store))
         FormatMemoryFigures(store.total, store.free, m_strStorageTotal, m_strStorageUsed, m_strStorageFree);
-    if (const platform::HostBattery battery = platform::ReadHostBattery(); battery.present) {
-        m_nBatteryPercent = battery.percent;
-        m_fBatteryTemperature = float(battery.temperature);
-        m_fBatteryVoltage = float(battery.voltage);
-    }
     UpdateData(FALSE);
     return TRUE;
 }

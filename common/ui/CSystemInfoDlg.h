@@ -1,6 +1,6 @@
-// The system information dialog (206 "系统信息"): program memory and storage in KB (total, in use, free)
-// and three battery values: the host's whole figures, and its battery's charge, temperature and voltage
-// (0 without a battery).
+// The system information dialog (206 "系统信息"): program memory and storage in KB (total, in use, free),
+// the host's whole figures, and three battery values that nothing fills: charge, temperature and
+// voltage always read 0.
 #pragma once
 
 #include "common/ui/CommonResource.h"

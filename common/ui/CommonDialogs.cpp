@@ -46,14 +46,15 @@ const platform::DialogTemplate Dialogs[] = {
      L"提示",
      0,
      0,
-     120,
-     90,
+     130,
+     146,
      WS_POPUP | WS_CAPTION,
      L"System",
      9,
      {
-         {WC_STATIC, L"", CDialogTipBaseID::IDC_TEXT, 4, 4, 112, 64, SS_LEFT},
-         {WC_BUTTON, L"确定", IDOK, 40, 72, 40, 14, BS_DEFPUSHBUTTON},
+         {WC_STATIC, L"", CDialogTipBaseID::IDC_TEXT, 4, 4, 122, 44, SS_LEFT},
+         {WC_STATIC, CDialogTipBaseID::kNotice, IDC_LABEL, 4, 52, 122, 70, SS_LEFT},
+         {WC_BUTTON, L"确定", IDOK, 45, 126, 40, 14, BS_DEFPUSHBUTTON},
      }},
 };
 

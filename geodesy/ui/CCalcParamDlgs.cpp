@@ -2,6 +2,7 @@
 
 #include "common/ui/CFileOpenDlg.h"
 #include "geodesy/ui/PickButtonStyle.h"
+#include "geodesy/ui/SingularMatrixMessage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -20,7 +21,6 @@ constexpr const wchar_t *kSaveQuestion = L"保存修改过的文件吗?";
 constexpr const wchar_t *kTooFewFour = L"至少两个公共点方可计算四参数!";
 constexpr const wchar_t *kTooFewSeven = L"至少一个公共点方可计算七参数!";
 constexpr const wchar_t *kSingularFour = L"公共点重合,无法计算四参数,请检查公共点!";
-constexpr const wchar_t *kSingularSeven = L"公共点重合或共线,无法计算七参数,请检查公共点!";
 constexpr const wchar_t *kPairFileError = L"保存点对文件错误,请检查错误!";
 // Rows or file lines that hold no pair: numbers joined by ",".
 constexpr const wchar_t *kBadRows = L"第%s行坐标不是数字,未参与计算!";
@@ -306,7 +306,7 @@ void CCalcSevenParamDlg::Compute(const std::vector<geodesy::PairRow> &rows) {
         EndDialog(IDOK);
         return;
     case geodesy::SolveStatus::Singular:
-        Inform(kSingularSeven);
+        ShowSingularMatrixMessage();
         return;
     case geodesy::SolveStatus::Solved:
         // The scale is kept to 15 decimals.

@@ -2,6 +2,7 @@
 
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
+#include "geodesy/ui/SingularMatrixMessage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -19,7 +20,6 @@ constexpr const wchar_t *kIniError = L"创建Ini文件错误,请检查错误!";
 constexpr const wchar_t *kCotError = L"保存控制点文件错误,请检查错误!";
 constexpr const wchar_t *kBadLines = L"文件第%s行不是完整的控制点,已略过!";
 constexpr const wchar_t *kPlaneSingular = L"控制点平面坐标重合,无法求解四参数!";
-constexpr const wchar_t *kHeightSingular = L"控制点共线或重合,无法拟合高程!";
 constexpr const wchar_t *kPlaneOver = L"点水平精度超限";
 constexpr const wchar_t *kHeightOver = L"点高程精度超限";
 
@@ -175,7 +175,7 @@ void CSolveParamDlg::Solve() {
     if (m_solution.planeSingular)
         Inform(kPlaneSingular);
     if (m_solution.heightSingular)
-        Inform(kHeightSingular);
+        ShowSingularMatrixMessage();
 }
 
 bool CSolveParamDlg::ConfirmOverLimit() {

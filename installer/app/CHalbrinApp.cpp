@@ -16,6 +16,7 @@ BOOL CHalbrinApp::InitInstance() {
     halbrin::RegisterResources();
     platform::SetAppMessageCaption(m_pszAppName);
     platform::DeviceScreen::SetSize(kDesktopWidth, kDesktopHeight);
+    CColourLabel::SetProgramFlavour(ColourLabelFlavour::Desktop);
     CHalbrinDlg dlg;
     m_pMainWnd = &dlg;
     dlg.DoModal();

@@ -3,7 +3,7 @@
 // The window opens and closes with its animations (CWindowEffect, DrawZoomRect).
 #pragma once
 
-#include "installer/controls/CColourLabel.h"
+#include "common/ui/CColourLabel.h"
 #include "installer/controls/CTextProgressCtrl.h"
 #include "installer/controls/CWindowEffect.h"
 #include "installer/controls/CXPButton.h"

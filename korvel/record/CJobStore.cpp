@@ -1,6 +1,7 @@
 #include "korvel/record/CJobStore.h"
 
 #include "platform/CString.h"
+#include "points/PointStoreCheck.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -51,32 +52,7 @@ void CJobStore::SetDataFile(CString dataFolder, CString pointFileName) {
 // ---- Point naming ----
 
 BOOL CJobStore::IncrementPointName(CString &name, int step) {
-    int digits = 0;
-    const int length = name.GetLength();
-    while (digits < length && std::iswdigit(name[length - 1 - digits]))
-        ++digits;
-    if (digits == 0) {
-        CString number;
-        number.Format(L"%d", step);
-        name += number;
-        return TRUE;
-    }
-    const CString prefix = name.Left(length - digits);
-    // The trailing digits plus the step, added digit by digit so that any length of number goes on
-    // counting; leading zeros are dropped.
-    std::wstring number(name.GetString() + (length - digits), std::size_t(digits));
-    long long carry = step;
-    for (std::size_t i = number.size(); i-- > 0 && carry > 0;) {
-        const long long sum = (number[i] - L'0') + carry;
-        number[i] = wchar_t(L'0' + sum % 10);
-        carry = sum / 10;
-    }
-    while (carry > 0) {
-        number.insert(number.begin(), wchar_t(L'0' + carry % 10));
-        carry /= 10;
-    }
-    const std::size_t first = number.find_first_not_of(L'0');
-    name = prefix + CString(first == std::wstring::npos ? L"0" : number.c_str() + first);
+    name = AdvancePointName(name, step);
     return TRUE;
 }
 

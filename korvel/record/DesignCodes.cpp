@@ -2,6 +2,7 @@
 
 #include "korvel/job/GraphText.h"
 #include "korvel/record/CJobStore.h"
+#include "points/CRawDataFile.h"
 
 #include <cmath>
 #include <iterator>
@@ -272,11 +273,7 @@ static_assert(std::size(SiweiPrefixes) == std::size(SiweiFeatureTexts) + 2);
 } // namespace
 
 CString FieldText(const CString &text) {
-    CString safe = text;
-    safe.Replace(L",", L"，");
-    safe.Replace(L"\r", L" ");
-    safe.Replace(L"\n", L" ");
-    return safe;
+    return SurveyFieldText(text);
 }
 
 std::span<const wchar_t *const> DaohengKinds() {

@@ -11,7 +11,8 @@
 namespace design {
 
 // A text typed into a name, code, remark or feature field as it may go into a record line: a ',' would
-// start a new field and a line break a new line, so they become '，' and a blank.
+// start a new field, a '"' a quoted field, and a line break a new line, so they become '，', '＂' and a
+// blank (the survey lines' own rule, SurveyFieldText).
 CString FieldText(const CString &text);
 
 // ---- zu ----

@@ -6,6 +6,7 @@
 #include "platform/ui/CPen.h"
 #include "platform/ui/DrawRecorder.h"
 #include "platform/ui/QtGdi.h"
+#include "platform/ui/TextPixels.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -411,33 +412,6 @@ bool Holds(const QRect &outer, const QRect &inner) {
            inner.right() <= outer.right() && outer.top() <= inner.top() && inner.bottom() <= outer.bottom();
 }
 
-// A run of pixels on one row of a figure, relative to the figure's top-left: x0 .. x1-1 on row y.
-struct Span {
-    int y;
-    int x0;
-    int x1;
-};
-
-// The runs of a mask's pixels, leaving out those of another mask of the same size (when given).
-std::vector<Span> SpansOf(const QImage &mask, const QImage *without) {
-    std::vector<Span> spans;
-    for (int y = 0; y < mask.height(); ++y) {
-        const QRgb *in = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
-        const QRgb *out = without ? reinterpret_cast<const QRgb *>(without->constScanLine(y)) : nullptr;
-        int start = -1;
-        for (int x = 0; x <= mask.width(); ++x) {
-            const bool set = x < mask.width() && qAlpha(in[x]) != 0 && !(out && qAlpha(out[x]) != 0);
-            if (set && start < 0)
-                start = x;
-            else if (!set && start >= 0) {
-                spans.push_back(Span{y, start, x});
-                start = -1;
-            }
-        }
-    }
-    return spans;
-}
-
 // The pixels of an ellipse of a size in surface pixels drawn with a pen of a width, as runs over the
 // ellipse's rectangle widened by the pen width on every side: its outline, its inside within the outline,
 // and its whole inside (what a null pen leaves to the brush). An ellipse covers the same pixels wherever
@@ -519,20 +493,6 @@ const EllipseSpans &EllipseSpansFor(QSize size, int penWidth) {
                                      SpansOf(fill.Mask(), nullptr), EllipseSpans::Offsets{}});
 }
 
-// The pixels a text covers. The platform's fonts are drawn without antialiasing, so a text in a font
-// covers whole pixels, the same ones wherever it is drawn: Qt draws each text once into a mask, and every
-// later drawing of the same text in the same font (and, for DrawText, the same box size and format)
-// copies the mask's runs, pixel for pixel what Qt would draw, without a painter and without laying the
-// text out again.
-struct TextSpans {
-    std::vector<Span> spans;
-    QPoint origin;     // the mask's top-left relative to the text's top-left (TextOut) or box (DrawText)
-    int advance = 0;   // TextOut: the text's width
-    QRect used;        // DrawText: the laid-out text relative to the box
-    QSize extent;      // the mask's size
-    bool exact = true; // false: the mask has partly covered pixels, so the text is drawn by Qt
-};
-
 // A number for each font the program draws text with (the same for equal fonts), for the keys of texts.
 int NumberOfFont(const LOGFONT &font) {
     thread_local std::map<std::string, int> numbers;
@@ -551,33 +511,6 @@ const std::string &TextKey(char kind, int font, std::initializer_list<int> numbe
         key.append(reinterpret_cast<const char *>(&n), sizeof n);
     key.append(static_cast<const char *>(chars), bytes);
     return key;
-}
-
-// Draws a text into a mask of extent (relative to the text's top-left or box) and takes its runs.
-TextSpans RasteriseText(const QFont &font, const QRect &extent, const std::function<void(QPainter &)> &draw) {
-    TextSpans spans;
-    spans.origin = extent.topLeft();
-    spans.extent = extent.size();
-    QImage mask(extent.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
-        QPainter p(&mask);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.translate(-extent.topLeft());
-        draw(p);
-    }
-    for (int y = 0; y < mask.height() && spans.exact; ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
-        for (int x = 0; x < mask.width(); ++x)
-            if (qAlpha(row[x]) != 0 && qAlpha(row[x]) != 255) {
-                spans.exact = false;
-                break;
-            }
-    }
-    if (spans.exact)
-        spans.spans = SpansOf(mask, nullptr);
-    return spans;
 }
 
 // The spans of the text under key; build makes them the first time.
@@ -1003,6 +936,19 @@ struct CDC::State {
         const SurfaceRows rows = Rows();
         PlotSpans(rows, text.spans, origin, Drawable().contains(extent), false, ToRgb(textColour),
                   R2_COPYPEN);
+    }
+    // Draws the glyphs of a text laid out character by character with the text colour, the text's top-left
+    // at topLeft: the surface's rows and the drawable area are found once for the whole text.
+    void PlotGlyphs(const std::vector<PlacedGlyph> &glyphs, QPoint topLeft) {
+        const QRect drawable = Drawable();
+        const SurfaceRows rows = Rows();
+        const QRgb colour = ToRgb(textColour);
+        for (const PlacedGlyph &g : glyphs) {
+            const QRect extent(topLeft + QPoint(g.x, 0) + g.pixels->origin, g.pixels->extent);
+            if (Meets(drawable, extent))
+                PlotSpans(rows, g.pixels->spans, extent.topLeft(), Holds(drawable, extent), false, colour,
+                          R2_COPYPEN);
+        }
     }
     // What TextOut draws of a text: from its top-left, the baseline at the font's ascent.
     const TextSpans &TextOutSpans(const CString &text) const {
@@ -1561,6 +1507,32 @@ BOOL CDC::TextOut(int x, int y, const CString &text) {
         return TRUE;
     const QFontMetrics &fm = m_state->Metrics();
     const UINT align = m_state->textAlign;
+    const auto placeAt = [&](int width) {
+        QPoint d(0, 0);
+        if ((align & TA_CENTER) == TA_CENTER)
+            d.rx() = -width / 2;
+        else if (align & TA_RIGHT)
+            d.rx() = -width;
+        if ((align & TA_BASELINE) == TA_BASELINE)
+            d.ry() = -fm.ascent();
+        else if (align & TA_BOTTOM)
+            d.ry() = -fm.height();
+        return d;
+    };
+    // Text that Qt lays out character by character is drawn from its characters' pixels (TextPixels.h):
+    // its cost does not depend on the texts drawn before it.
+    thread_local std::vector<PlacedGlyph> glyphs;
+    int composedWidth = 0;
+    if (m_state->font.lfEscapement == 0 &&
+        LayOutByCharacter(m_state->FontNumber(), m_state->Font(),
+                          std::wstring_view(text.GetString(), std::size_t(text.GetLength())), glyphs,
+                          composedWidth)) {
+        const QPoint topLeft = m_state->ToSurface(x, y) + placeAt(composedWidth);
+        if (m_state->bkMode == OPAQUE)
+            m_state->FillSolid(QRect(topLeft, QSize(composedWidth, fm.height())), m_state->bkColour);
+        m_state->PlotGlyphs(glyphs, topLeft);
+        return TRUE;
+    }
     // Turned text is drawn by Qt; other text copies the pixels it covers (TextSpans).
     const TextSpans *spans = m_state->font.lfEscapement == 0 ? &m_state->TextOutSpans(text) : nullptr;
     if (spans && !spans->exact)
@@ -1569,15 +1541,8 @@ BOOL CDC::TextOut(int x, int y, const CString &text) {
     // Measuring shapes the text a second time: only done when the alignment or the background needs it.
     const bool measure = (align & (TA_CENTER | TA_RIGHT)) != 0 || m_state->bkMode == OPAQUE;
     const int width = spans ? spans->advance : measure ? fm.horizontalAdvance(s) : 0;
-    int dx = 0, dy = 0;
-    if ((align & TA_CENTER) == TA_CENTER)
-        dx = -width / 2;
-    else if (align & TA_RIGHT)
-        dx = -width;
-    if ((align & TA_BASELINE) == TA_BASELINE)
-        dy = -fm.ascent();
-    else if (align & TA_BOTTOM)
-        dy = -fm.height();
+    const QPoint d = placeAt(width);
+    const int dx = d.x(), dy = d.y();
     const QPoint at = m_state->ToSurface(x, y);
     if (spans) {
         const QPoint topLeft = at + QPoint(dx, dy);

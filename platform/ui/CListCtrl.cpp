@@ -47,6 +47,23 @@ OwnerData OwnerDataOfList(const CListCtrl *list) {
     return model ? OwnerData{view, model} : OwnerData{};
 }
 
+// Header drag-and-drop and track-select of a report list's view (rows held or owner data alike). Moving
+// a header changes only the order shown: columns keep their numbers.
+void ApplyViewStyles(QTreeView *view, DWORD exStyle) {
+    view->header()->setSectionsMovable(exStyle & LVS_EX_HEADERDRAGDROP);
+    view->header()->setFirstSectionMovable(exStyle & LVS_EX_HEADERDRAGDROP); // a tree view's is fixed
+    const bool track = exStyle & LVS_EX_TRACKSELECT;
+    view->setProperty("trackSelect", track);
+    if (track && !view->property("trackSelectBound").toBool()) {
+        view->setProperty("trackSelectBound", true);
+        QObject::connect(view, &QAbstractItemView::entered, view, [view](const QModelIndex &index) {
+            if (view->property("trackSelect").toBool() && index.isValid())
+                view->setCurrentIndex(index.siblingAtColumn(0));
+        });
+    }
+    view->setMouseTracking(track);
+}
+
 } // namespace
 
 BOOL CListCtrl::Create(DWORD style, const RECT &rect, CWnd *parent, UINT id) {
@@ -309,8 +326,10 @@ DWORD CListCtrl::SetExtendedStyle(DWORD exStyle) {
             }
         }
         t->setAllColumnsShowFocus(exStyle & LVS_EX_FULLROWSELECT);
+        ApplyViewStyles(t, exStyle);
     } else if (OwnerData o = OwnerDataOfList(this)) {
         o.view->setAllColumnsShowFocus(exStyle & LVS_EX_FULLROWSELECT);
+        ApplyViewStyles(o.view, exStyle);
     }
     return old;
 }
@@ -452,6 +471,18 @@ BOOL CListCtrl::EnsureVisible(int item, BOOL) {
     if (!t || item < 0 || item >= t->topLevelItemCount())
         return FALSE;
     t->scrollToItem(t->topLevelItem(item));
+    return TRUE;
+}
+
+BOOL CListCtrl::GetColumnOrderArray(LPINT order, int count) const {
+    auto *t = WidgetAs<QTreeView>(this);
+    if (!t || !order)
+        return FALSE;
+    const int columns = t->header()->count();
+    if (count < 0 || count > columns)
+        count = columns;
+    for (int visual = 0; visual < count; ++visual)
+        order[visual] = t->header()->logicalIndex(visual);
     return TRUE;
 }
 

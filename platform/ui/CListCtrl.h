@@ -1,5 +1,7 @@
 // The report list view: columns, rows of item and sub-item texts, item data, image lists, check boxes
-// (LVS_EX_CHECKBOXES) and full-row selection (LVS_EX_FULLROWSELECT). Notifications to the parent:
+// (LVS_EX_CHECKBOXES), full-row selection (LVS_EX_FULLROWSELECT), columns reordered by dragging their
+// headers (LVS_EX_HEADERDRAGDROP; only the order shown changes, a column keeps its number) and the row
+// under the pointer selected (LVS_EX_TRACKSELECT). Notifications to the parent:
 // NM_CLICK, NM_DBLCLK and LVN_ITEMCHANGED (NMLISTVIEW), for changes by the user and by code alike.
 //
 // A list of style LVS_OWNERDATA holds no texts: its parent keeps the rows and answers LVN_GETDISPINFO
@@ -52,6 +54,9 @@ public:
     BOOL DeleteColumn(int column);
     int GetColumnCount() const;
     int GetColumnWidth(int column) const;
+    // The column numbers in the order shown, left to right (count of them at most); FALSE without a
+    // header.
+    BOOL GetColumnOrderArray(LPINT order, int count = -1) const;
     BOOL SetColumnWidth(int column, int width);
     int InsertItem(int item, LPCTSTR text, int image = -1);
     // Rows inserted at item in one step, each with its texts (column 0 first; missing ones empty) and

@@ -245,6 +245,8 @@ QWidget *MakeCombo(DWORD style, QWidget *parent) {
     const DWORD type = style & 0x3;
     c->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
     c->setInsertPolicy(QComboBox::NoInsert);
+    if (style & CBS_DISABLENOSCROLL)
+        c->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QObject::connect(c, &QComboBox::activated, [c] { Notify(c, CBN_SELCHANGE); });
     if (c->lineEdit())
         QObject::connect(c->lineEdit(), &QLineEdit::textEdited, [c] { Notify(c, CBN_EDITCHANGE); });

@@ -64,6 +64,12 @@ constexpr LONG FW_BOLD = 700;
 constexpr BYTE ANSI_CHARSET = 0;
 constexpr BYTE DEFAULT_CHARSET = 1;
 constexpr BYTE GB2312_CHARSET = 134;
+// Output and clipping precision, quality and pitch: kept in the record; the host's font matching
+// takes the face, height, weight and character set.
+constexpr BYTE OUT_STROKE_PRECIS = 3;
+constexpr BYTE CLIP_STROKE_PRECIS = 2;
+constexpr BYTE DRAFT_QUALITY = 1;
+constexpr BYTE VARIABLE_PITCH = 2;
 struct LOGFONT {
     LONG lfHeight;
     LONG lfWidth;

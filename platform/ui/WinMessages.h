@@ -210,6 +210,10 @@ constexpr DWORD CBS_DROPDOWN = 0x2;
 constexpr DWORD CBS_DROPDOWNLIST = 0x3;
 constexpr DWORD CBS_AUTOHSCROLL = 0x40;
 constexpr DWORD CBS_SORT = 0x100;
+// Items are strings (every combo box here keeps its strings; the style is taken and changes nothing).
+constexpr DWORD CBS_HASSTRINGS = 0x200;
+// The dropped list always shows its vertical scroll bar, disabled while every item fits.
+constexpr DWORD CBS_DISABLENOSCROLL = 0x800;
 constexpr DWORD LBS_NOTIFY = 0x1;
 constexpr DWORD LBS_SORT = 0x2;
 constexpr DWORD LBS_MULTIPLESEL = 0x8;
@@ -225,6 +229,8 @@ constexpr DWORD LVS_OWNERDATA = 0x1000;
 constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
 constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
+constexpr DWORD LVS_EX_TRACKSELECT = 0x0008;    // the row under the pointer becomes the selected one
+constexpr DWORD LVS_EX_HEADERDRAGDROP = 0x0010; // the columns are reordered by dragging their headers
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
 constexpr DWORD TVS_HASBUTTONS = 0x0001;
 constexpr DWORD TVS_HASLINES = 0x0002;

@@ -56,6 +56,7 @@ void CAutoStoreDlg::OnTimer(UINT_PTR id) {
 void CAutoStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_AUTO_ANT_HEIGHT, m_strAntHeight);
     DDX_Text(dx, IDC_AUTO_CODE, m_strCode);
+    DDV_PointCode(dx, m_strCode);
     DDX_Text(dx, IDC_AUTO_START_NAME, m_strStartName);
     DDV_PointName(dx, m_strStartName);
     DDX_Radio(dx, IDC_AUTO_ANT_VERTICAL, m_nAntType);

@@ -84,7 +84,8 @@ BOOL CCoordLibraryDlg::OnInitDialog() {
     if (kinds.LoadBitmap(IDB_POINT_KINDS))
         m_images.Add(&kinds, kImageMask);
     m_list.SetImageList(&m_images, LVSIL_SMALL);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP |
+                            LVS_EX_TRACKSELECT);
 
     m_sourcePoints.clear();
     m_knownPoints.clear();

@@ -37,6 +37,7 @@ void COffsetStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_OFFSET_REF_NAME, m_strRefName);
     DDX_Text(dx, IDC_OFFSET_ANT_HEIGHT, m_dAntHeight);
     DDX_Text(dx, IDC_OFFSET_CODE, m_strCode);
+    DDV_PointCode(dx, m_strCode);
     DDX_Text(dx, IDC_OFFSET_ANGLE, m_dOffsetAngle);
     DDX_Text(dx, IDC_OFFSET_DISTANCE, m_dOffsetDist);
     DDX_Text(dx, IDC_OFFSET_NAME, m_strName);

@@ -53,6 +53,7 @@ void CPointStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_STORE_NAME, m_strName);
     DDV_PointName(dx, m_strName);
     DDX_Text(dx, IDC_STORE_CODE, m_strCode);
+    DDV_PointCode(dx, m_strCode);
     DDX_Text(dx, IDC_STORE_ANT_HEIGHT, m_dAntHeight);
     DDX_Radio(dx, IDC_STORE_ANT_VERTICAL, m_nAntType);
     // The position and its precision are shown to the millimetre; the fields are read-only, so the

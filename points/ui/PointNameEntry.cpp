@@ -4,20 +4,43 @@
 #include "platform/ui/CDataExchange.h"
 #include "points/PointStoreTexts.h"
 
-void DDV_PointName(CDataExchange *dx, const CString &name) {
-    if (!dx->m_bSaveAndValidate || name.Find(L'[') < 0)
-        return;
-    AfxMessageBox(storetext::kBracketInName, MB_OK | MB_ICONEXCLAMATION);
+namespace {
+
+void Refuse(CDataExchange *dx, const wchar_t *message) {
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
     dx->Fail();
+}
+
+} // namespace
+
+bool BreaksRowField(const CString &text, bool blanks) {
+    return text.FindOneOf(blanks ? L",\" " : L",\"") >= 0;
+}
+
+void DDV_PointName(CDataExchange *dx, const CString &name) {
+    if (!dx->m_bSaveAndValidate)
+        return;
+    if (name.Find(L'[') >= 0)
+        Refuse(dx, storetext::kBracketInName);
+    else if (BreaksRowField(name, true))
+        Refuse(dx, storetext::kRowBreakInName);
+}
+
+void DDV_PointCode(CDataExchange *dx, const CString &code) {
+    if (dx->m_bSaveAndValidate && BreaksRowField(code, false))
+        Refuse(dx, storetext::kRowBreakInCode);
+}
+
+void DDV_RowText(CDataExchange *dx, const CString &text) {
+    if (dx->m_bSaveAndValidate && BreaksRowField(text, false))
+        Refuse(dx, storetext::kRowBreakInText);
 }
 
 void DDV_RequiredPointName(CDataExchange *dx, const CString &name) {
     CString trimmed = name;
     trimmed.Trim();
-    if (!dx->m_bSaveAndValidate || !trimmed.IsEmpty())
-        return;
-    AfxMessageBox(storetext::kEmptyName, MB_OK | MB_ICONEXCLAMATION);
-    dx->Fail();
+    if (dx->m_bSaveAndValidate && trimmed.IsEmpty())
+        Refuse(dx, storetext::kEmptyName);
 }
 
 void DDV_CoordinateText(CDataExchange *dx, int id) {

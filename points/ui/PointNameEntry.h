@@ -1,14 +1,24 @@
-// A point name typed in a storage dialog is kept in the job's settings as the last name stored, and a
-// '[' there would begin a new section when the settings are read again. Such a name is refused where it
-// is typed: the surveyor is told and the name field gets the focus back.
+// Names, codes and texts typed into the programs' dialogs end up in the rows of files: the job's settings
+// keep the last name stored (where a '[' would begin a new section), and the files written for other
+// programs are rows of fields, where a ',' begins a new field, a '"' at a field's start a quoted field that
+// runs on, and a blank a new column of the blank-separated layouts. Such a text is refused where it is
+// typed: the surveyor is told and the field gets the focus back.
 #pragma once
 
 #include "platform/CString.h"
 
 class CDataExchange;
 
-// In DoDataExchange, right after the name's DDX_Text.
+// Whether a text holds a character that a row field cannot hold: ',' or '"', and a blank when asked.
+bool BreaksRowField(const CString &text, bool blanks);
+
+// In DoDataExchange, right after the field's DDX_Text.
+// A point name: no '[', ',', '"' or blank.
 void DDV_PointName(CDataExchange *dx, const CString &name);
+// A point code: no ',' or '"'.
+void DDV_PointCode(CDataExchange *dx, const CString &code);
+// A map text or a control point's name: no ',' or '"'.
+void DDV_RowText(CDataExchange *dx, const CString &text);
 
 // A control point's name and coordinates, typed as texts, are refused where they are typed when the name
 // is empty ("点名不可为空") or a coordinate is not a number (the class library's "请输入一个数字。"), so

@@ -37,6 +37,10 @@ double Single(double v) {
 } // namespace
 
 CString MarkedCode(const CSurveyPoint &point) {
+    // The point of a control-point line keeps its code bare, so that it is read back as a control point.
+    if (point.attribute == 0 && ControlPrefixCode(std::wstring_view(
+                                    point.code.GetString(), std::size_t(point.code.GetLength()))) != 0.0)
+        return point.code;
     CString code = point.code;
     if (point.attribute > 10)
         code = L"*" + code;
@@ -78,35 +82,47 @@ CoordFileContent ReadCoordFile(std::string_view bytes) {
     const CString whole = platform::FromGbk(bytes);
     const std::wstring_view text(whole.GetString(), std::size_t(whole.GetLength()));
     std::size_t start = 0;
-    while (start < text.size()) {
+    for (int number = 1; start < text.size(); ++number) {
         std::size_t end = text.find(L'\n', start);
         if (end == std::wstring_view::npos)
             end = text.size(); // a last line without its line feed
-        const std::wstring_view line = text.substr(start, end - start);
+        std::wstring_view line = text.substr(start, end - start);
         start = end + 1;
-        const std::vector<std::wstring_view> f = SplitFields(line);
-        if (f.size() != 5)
+        if (!line.empty() && line.back() == L'\r')
+            line.remove_suffix(1);
+        if (line.find_first_not_of(L" \t") == std::wstring_view::npos)
             continue;
+        int count = 0;
+        if (number == 1 && platform::ParseInt(line, count))
+            continue; // the count line
+        const std::vector<std::wstring_view> f = SplitFields(line);
         CoordFileLine l;
-        l.code = CString(std::wstring(f[1]).c_str());
-        l.east = platform::LeadingDouble(f[2]);
-        l.north = platform::LeadingDouble(f[3]);
-        l.height = Single(platform::LeadingDouble(f[4]));
-        if (!std::isfinite(l.east) || !std::isfinite(l.north) || !std::isfinite(l.height)) {
-            ++content.skippedLines;
+        if (f.size() != 5 || !platform::ParseDouble(f[2], l.east) || !platform::ParseDouble(f[3], l.north) ||
+            !platform::ParseDouble(f[4], l.height) || !std::isfinite(l.east) || !std::isfinite(l.north) ||
+            !std::isfinite(l.height)) {
+            content.unreadLines.push_back(number);
             continue;
         }
+        l.height = Single(l.height);
         l.controlCode = ControlPrefixCode(f[1]);
         l.control = l.controlCode != 0.0;
         if (l.control) {
+            l.code = CString(std::wstring(f[1]).c_str());
             std::wstring_view name = f[1].substr(2);
             if (!name.empty() && name[0] == L'-')
                 name.remove_prefix(1);
             l.controlName = CString(std::wstring(name).c_str());
             l.attribute = 0;
         } else {
-            const bool star = f[1].find(L'*') != std::wstring_view::npos;
-            const bool amp = f[1].find(L'&') != std::wstring_view::npos;
+            // The marks stand before the code as they are written: "&" first, then "*".
+            std::wstring_view code = f[1];
+            const bool amp = !code.empty() && code[0] == L'&';
+            if (amp)
+                code.remove_prefix(1);
+            const bool star = !code.empty() && code[0] == L'*';
+            if (star)
+                code.remove_prefix(1);
+            l.code = CString(std::wstring(code).c_str());
             l.attribute = (star ? 11 : 1) + (amp ? 1 : 0);
         }
         l.name = CString(std::wstring(f[0]).c_str());

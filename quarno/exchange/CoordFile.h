@@ -7,7 +7,10 @@
 //
 // The marks: "*" for an attribute above 10, then "&" before that for an even attribute; so attribute 12
 // writes "&*", 11 "*", 2 "&" and 1 nothing. On reading, a code whose first two characters are one of the
-// control-point prefixes ("C0" .. "C8", no "C6") makes a control point of the prefix's feature code.
+// control-point prefixes ("C0" .. "C8", no "C6") makes a control point of the prefix's feature code; the
+// survey point such a line gives (attribute 0) is written back with its code bare, so that it comes back
+// as a control point. Reading takes the marks off the front of the code again, so that export, import
+// and export give the same file.
 //
 // And the survey data file a surveyor plots on the map: "name,north,east,height,code" lines.
 #pragma once
@@ -29,7 +32,7 @@ std::string WriteCoordFile(const std::vector<CSurveyPoint> &points, bool countLi
 // One usable line of a coordinate file.
 struct CoordFileLine {
     CString name;             // field 0: the point's name (the point number where this program wrote it)
-    CString code;             // field 1 as written, marks included
+    CString code;             // field 1 without the attribute marks (a control-point line's as written)
     double east = 0.0;        // metres
     double north = 0.0;       // metres
     double height = 0.0;      // metres, through single precision
@@ -41,10 +44,12 @@ struct CoordFileLine {
 
 struct CoordFileContent {
     std::vector<CoordFileLine> lines;
-    int skippedLines = 0; // lines with five fields whose coordinates are not finite numbers
+    // 1-based numbers of the lines that are not point lines: not five comma fields, or coordinates that are
+    // not numbers. Blank lines and a count line at the top are no such lines.
+    std::vector<int> unreadLines;
 };
 
-// Reads the lines of exactly five comma fields; other lines are passed over.
+// Reads the point lines; the others are listed by their numbers.
 CoordFileContent ReadCoordFile(std::string_view bytes);
 
 // The feature code of a control-point prefix ("C1" or "c1" -> 131700); 0 for none.

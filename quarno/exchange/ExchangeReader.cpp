@@ -100,7 +100,9 @@ public:
                 Header();
                 continue;
             }
-            // The 7.0 file ends at its "END"; the other readers take every line.
+            // The 7.0 file ends at its "END" line; the other readers take every line. Only the whole
+            // line ends it: a text record whose words hold "END" ("LEGEND", a name) would otherwise cut
+            // the file there and lose that text and every record after it.
             if (m_kind == ExchangeReader::Velm7 && line == L"END")
                 break;
             if (IsTag(line)) {

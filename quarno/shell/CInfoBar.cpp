@@ -25,6 +25,12 @@ CRect CInfoBar::DragStrip() const {
     return CRect(m_rcDrag.left, m_rcDrag.top, m_rcDrag.left + DragStripWidth, m_rcDrag.bottom);
 }
 
+void CInfoBar::SetUpFont() {
+    m_font.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_STROKE_PRECIS,
+                      CLIP_STROKE_PRECIS, DRAFT_QUALITY, VARIABLE_PITCH, L"宋体");
+    SetFont(&m_font, TRUE);
+}
+
 void CInfoBar::OnPaint() {
     CPaintDC dc(this);
     CRect client;

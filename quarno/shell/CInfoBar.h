@@ -7,6 +7,7 @@
 
 #include "platform/CRect.h"
 #include "platform/ui/CDialogBar.h"
+#include "platform/ui/CFont.h"
 
 class CInfoBar : public CDialogBar {
 public:
@@ -22,6 +23,9 @@ public:
     static constexpr int TrackLineBottomGap = 43;
 
     CInfoBar();
+
+    // Makes the bar's own text font ("宋体", 12 pixels, normal weight) and sets it on the bar.
+    void SetUpFont();
 
     // The width a drag gives: from the release position releaseLeft to the bar's right edge barRight
     // (both in the frame's client coordinates), at least MinimumWidth and at most half of
@@ -46,6 +50,7 @@ private:
     // The release at releaseX (client coordinates) becomes the new left edge; the frame lays out anew.
     void ApplyDragRelease(int releaseX);
 
+    CFont m_font;
     CRect m_rcDrag;        // the drag rectangle, set by painting
     int m_nDragPos = 0;    // the last stylus position of a drag (client x)
     int m_bDragging = 0;   // 1 while the stylus drags the strip

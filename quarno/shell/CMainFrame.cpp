@@ -141,10 +141,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
         return -1;
     m_wndCommandBar.AddBitmap(IDB_COMMANDBAR, 2);
     m_wndCommandBar.AddButton(ID_DRAW_TOOL_BUTTON, nullptr, 0);
-    CComboBox *combo = m_wndCommandBar.InsertComboBox(FeatureComboWidth,
-                                                      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP |
-                                                          CBS_DROPDOWNLIST | CBS_AUTOHSCROLL,
-                                                      IDC_FEATURE_CLASS, FeatureComboPosition);
+    CComboBox *combo =
+        m_wndCommandBar.InsertComboBox(FeatureComboWidth,
+                                       WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST |
+                                           CBS_AUTOHSCROLL | CBS_HASSTRINGS | CBS_DISABLENOSCROLL,
+                                       IDC_FEATURE_CLASS, FeatureComboPosition);
     if (!combo)
         return -1;
     m_hFeatureCombo = combo->GetSafeHwnd();
@@ -170,6 +171,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
 
     if (!m_wndInfoBar.Create(this, IDD_INFOBAR, CBRS_BOTTOM | 0x0230, IDD_INFOBAR))
         return -1;
+    m_wndInfoBar.SetUpFont();
     for (std::size_t i = 0; i < std::size(kInfoValueIds); ++i) {
         m_infoLabels[i].SubclassDlgItem(kInfoValueIds[i], &m_wndInfoBar);
         m_infoLabels[i].SetBold(TRUE);
@@ -390,8 +392,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
     if (!doc || !doc->m_bBaseChanged)
         return;
     auto *tip = new CDialogTipBaseID(this);
-    if (!doc->m_strBaseChangeText.IsEmpty())
-        tip->m_strText = doc->m_strBaseChangeText;
+    tip->m_strText = doc->m_strBaseChangeText;
     tip->Create();
     doc->m_bBaseChanged = 0;
 }

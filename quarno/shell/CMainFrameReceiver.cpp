@@ -2,6 +2,7 @@
 // user-interface thread, the dispatcher decodes it, and positions go to the windows that show them.
 #include "quarno/shell/CMainFrame.h"
 
+#include "platform/Clock.h"
 #include "platform/ui/CView.h"
 #include "quarno/shell/CParamWarningDlg.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -125,4 +126,7 @@ void CMainFrame::OnDestroy() {
     m_pStatusWindow = nullptr;
     m_pInfoWindow = nullptr;
     CFrameWnd::OnDestroy();
+    // The handheld's serial driver needs a moment after the port is closed before the program ends;
+    // the wait is the same whether the port was open or not.
+    Sleep(kPortCloseSettleMs);
 }

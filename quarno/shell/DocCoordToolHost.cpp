@@ -29,7 +29,7 @@ bool DocCoordToolHost::PickLibraryPoint(PointLibrary library, CWnd *parent, Libr
 bool DocCoordToolHost::PickMapPoint(CWnd *parent, LibraryPointPick &point) {
     (void)parent;
     CCoordPoint picked;
-    if (!PickPointFromDrawing(*this, false, picked))
+    if (!PickPointFromDrawing(*this, m_doc.m_systemParam.nDisplayType != 0, picked))
         return false;
     point.name = picked.name;
     point.first = FormatString(L"%.4f", picked.x);

@@ -5,6 +5,9 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
+#include "platform/Registry.h"
+#include "platform/Shortcut.h"
+#include "points/PointStoreCheck.h"
 
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -47,7 +50,9 @@ void CreateMissingFolder(const CString &folder) {
         platform::CreateFolders(path);
 }
 
-// The job's ".ini": created from defaults, or read over the map path and data file name.
+// The job's ".ini": created from defaults, or read over the map path and data file name. Only a read (or
+// a failed one) gives the document its working storage settings; a file made here leaves them as the
+// document started.
 void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
     CSystemParam &param = doc.m_systemParam;
     if (!platform::FileExists(names.jobFolder + names.iniName)) {
@@ -56,7 +61,6 @@ void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
         param.strDataPath = names.dataFileName;
         if (!doc.m_profile.SaveSystemPar(names.jobFolder, names.iniName, param))
             Inform(kCreateIniError);
-        doc.ApplyStorageSettings();
         return;
     }
     param.strMapPath = names.mapPath;
@@ -132,25 +136,6 @@ ReceiverPortChoice ConnectPortChoice(const CSystemRecord &record) {
     return {0, record.Port, baud};
 }
 
-CString NextPointName(const CString &name) {
-    int digits = 0;
-    while (digits < name.GetLength() && iswdigit(name[name.GetLength() - 1 - digits]))
-        ++digits;
-    if (digits == 0)
-        return name + L"1";
-    const CString number = name.Right(digits);
-    // Count up in the digits themselves, so that leading zeros and long numbers keep their form.
-    std::wstring next = number.str();
-    int i = int(next.size()) - 1;
-    while (i >= 0 && next[std::size_t(i)] == L'9')
-        next[std::size_t(i--)] = L'0';
-    if (i < 0)
-        next.insert(next.begin(), L'1');
-    else
-        ++next[std::size_t(i)];
-    return name.Left(name.GetLength() - digits) + CString(next);
-}
-
 void SaveLastPointName(CQuarnoDoc &doc, bool onlyWhenChanged) {
     doc.m_systemRecord.szLastSaveName = doc.m_strPointName;
     const BOOL saved =
@@ -159,7 +144,31 @@ void SaveLastPointName(CQuarnoDoc &doc, bool onlyWhenChanged) {
             : doc.m_profile.SaveSystem(doc.m_strProgramFolder, kSystemFileName, doc.m_systemRecord);
     if (!saved)
         Inform(kCreateSystemError);
-    doc.m_strNextPointName = NextPointName(doc.m_strPointName);
+    doc.m_strNextPointName = AdvancePointName(doc.m_strPointName);
+}
+
+void PrepareDeviceDesktop(const CString &programFolder) {
+    const CString windows = L"\\windows\\";
+    const CString desktop = windows + L"桌面\\";
+    const CString shortcut = desktop + L"Quarno2.0.lnk";
+    if (!platform::FileExists(shortcut))
+        SHCreateShortcut(shortcut, L"\"" + programFolder + L"quarno.exe\"");
+
+    HKEY layout = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Layouts\\e0020804", 0,
+                     KEY_ALL_ACCESS, &layout) == ERROR_SUCCESS) {
+        BYTE old[512];
+        DWORD type = 0, size = sizeof old;
+        RegQueryValueEx(layout, L"Ime File", nullptr, &type, old, &size);
+        const BYTE empty[2] = {0, 0}; // "" as UTF-16: the terminator alone
+        RegSetValueEx(layout, L"Ime File", 0, REG_SZ, empty, sizeof empty);
+        RegCloseKey(layout);
+    }
+
+    const CString connect = desktop + L"Direct.lnk";
+    const CString programs = platform::FolderExists(windows + L"programs") ? L"programs\\" : L"程序\\";
+    if (!platform::FileExists(connect))
+        ::CopyFile(windows + programs + L"ActiveSync\\Direct.lnk", connect, FALSE);
 }
 
 void LoadJobAtStartup(CQuarnoDoc &doc) {

@@ -45,6 +45,11 @@ ReceiverPortChoice ConnectPortChoice(const CSystemRecord &record);
 // creates the job's ".ini", ".par" and ".sys", applies the graph settings, takes the point names and
 // opens the job's map when it exists. Failures show their messages and start-up goes on.
 void LoadJobAtStartup(CQuarnoDoc &doc);
+// The handheld's desktop as the program leaves it at every start: its shortcut "Quarno2.0.lnk" to
+// programFolder's "quarno.exe" and the PC connection shortcut "Direct.lnk" (copied from the programs
+// menu), each only when the desktop has none yet, and an empty "Ime File" for the Chinese input method
+// when the device has that key. A step that fails is left silently.
+void PrepareDeviceDesktop(const CString &programFolder);
 
 // The job's graph settings on the main frame: the background image, the information bar's colour, font
 // and visibility, and the tool bars.
@@ -54,7 +59,6 @@ void ApplyJobDisplay(CMainFrame &frame, const CQuarnoDoc &doc);
 // current one with its trailing number advanced by one ("1" appended when it ends in no digit).
 // onlyWhenChanged leaves "esystem.sys" alone when it already holds the record as it would be written.
 void SaveLastPointName(CQuarnoDoc &doc, bool onlyWhenChanged = false);
-CString NextPointName(const CString &name);
 
 // The files written when the program closes: the view window into the job's ".sys", then that file,
 // "esystem.sys" and the job's ".ini", each failure with its message.

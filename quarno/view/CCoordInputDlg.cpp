@@ -1,4 +1,5 @@
 #include "quarno/view/CCoordInputDlg.h"
+#include "points/ui/PointNameEntry.h"
 
 #include "common/ui/DialogPlacement.h"
 #include "mapmodel/CSurveyPointArray.h"
@@ -95,6 +96,7 @@ void CCoordInputDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_EAST, m_dEast);
     DDX_Text(dx, IDC_HEIGHT, m_dHeight);
     DDX_Text(dx, IDC_TEXT, m_strText);
+    DDV_RowText(dx, m_strText);
 }
 
 BOOL CCoordInputDlg::OnInitDialog() {

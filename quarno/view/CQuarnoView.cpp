@@ -43,6 +43,7 @@ constexpr int MarkerDotHalf = 2;
 constexpr int PanelInset = 6;
 constexpr int CornerFontHeight = 12;
 constexpr int LinkFontHeight = 14;
+constexpr int NorthFontHeight = 14;
 constexpr double LinkBarStep = 1.6; // pixels each signal bar rises over the one before
 constexpr int CornerFontWidth = 6;
 constexpr int CornerFontWeight = 100;
@@ -87,21 +88,24 @@ constexpr double PixelsPerInch = 96.0; // the device screen's logical pixels per
 constexpr double CentimetresPerInch = 2.54;
 constexpr double ScaleBarCentimetres = 1.25;
 
-// The north arrow at the top right of the panel: its right half filled, "北" beside it.
-void DrawNorthArrow(CDC *dc, const CRect &panel) {
-    const int r = panel.right;
-    const int t = panel.top;
+// The north arrow at the top right of the panel (r its right, t its top): its right half filled, "北"
+// below it in a bold 14-pixel font.
+void DrawNorthArrow(CDC *dc, int r, int t) {
+    CFont font;
+    font.CreateFont(NorthFontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, L"System");
     CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
     CBrush brush(NorthArrowColour);
+    CFont *oldFont = dc->SelectObject(&font);
     CPen *oldPen = dc->SelectObject(&pen);
     CBrush *oldBrush = dc->SelectObject(&brush);
     const POINT right[] = {{r - 10, t + 2}, {r - 4, t + 20}, {r - 10, t + 14}};
     dc->Polygon(right, 3);
+    dc->ExtTextOut(r - 16, t + 20, ETO_OPAQUE, nullptr, L"北");
     dc->SelectObject(oldBrush);
     const POINT left[] = {{r - 10, t + 2}, {r - 16, t + 20}, {r - 10, t + 14}};
     dc->Polygon(left, 3);
-    dc->TextOut(r - 16, t + 20, L"北");
     dc->SelectObject(oldPen);
+    dc->SelectObject(oldFont);
 }
 
 // The scale bar at the bottom right: 1.25 cm of screen, half of it black, with its length in metres.
@@ -318,7 +322,7 @@ void CQuarnoView::OnDraw(CDC *dc) {
     }
     CRect panel = client;
     panel.DeflateRect(PanelInset, PanelInset);
-    DrawNorthArrow(&buffer, panel);
+    DrawNorthArrow(&buffer, panel.right, OverlayTop(panel));
     DrawLinkIndicator(&buffer, false);
     if (doc && doc->m_graph.Scale)
         DrawScaleBar(&buffer, client);
@@ -534,6 +538,9 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM) {
     CQuarnoDoc *doc = GetDocument();
     if (doc)
         doc->m_nPositionAge = 0;
+    // The navigation bar hears of every message, the receiver's status words too.
+    if (doc)
+        FeedNavigationBar(*doc);
     const CString &status = m_solution.strStatus;
     if (status == L"NODATA") {
         ShowNoCurrentPosition();
@@ -548,7 +555,6 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM) {
     if (!doc)
         return;
     doc->m_bPositionLost = 0;
-    FeedNavigationBar(*doc);
     doc->m_bNewEpoch = 1;
     const double north = m_solution.dX;
     const double east = m_solution.dY;
@@ -580,7 +586,7 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM) {
         DrawScaleBar(&dc, client);
     CRect panel = client;
     panel.DeflateRect(PanelInset, PanelInset);
-    DrawNorthArrow(&dc, panel);
+    DrawNorthArrow(&dc, panel.right, OverlayTop(panel));
     DrawTime(&dc);
     UpdateInfoBar();
     ++m_nPositionsShown;
@@ -717,9 +723,10 @@ void CQuarnoView::DrawLinkIndicator(CDC *dc, bool showBars) {
     CRect panel;
     GetClientRect(&panel);
     panel.DeflateRect(PanelInset, PanelInset);
+    const int top = OverlayTop(panel);
     const int x0 = panel.left + 8;
-    const int a = panel.top + 8;
-    const int c = panel.top + 24;
+    const int a = top + 8;
+    const int c = top + 24;
     const COLORREF colour = COLORREF(doc->m_graph.GpsBarColor);
     CPen pen(PS_SOLID, 1, colour);
     CPen *oldPen = dc->SelectObject(&pen);
@@ -744,7 +751,7 @@ void CQuarnoView::DrawLinkIndicator(CDC *dc, bool showBars) {
     font.CreateFont(LinkFontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial");
     CFont *oldFont = dc->SelectObject(&font);
     if (doc->m_graph.bInformation == 0)
-        dc->ExtTextOut(x0 + 48, panel.top + 10, 0, nullptr, LinkText(m_solution));
+        dc->ExtTextOut(x0 + 48, top + 10, 0, nullptr, LinkText(m_solution));
     dc->SelectObject(oldFont);
     CRect letterBox(panel.left, a, panel.left + 12, c);
     dc->DrawText(
@@ -752,6 +759,15 @@ void CQuarnoView::DrawLinkIndicator(CDC *dc, bool showBars) {
         &letterBox, DT_VCENTER | DT_SINGLELINE);
     dc->SetTextColor(oldColour);
     dc->SelectObject(oldPen);
+}
+
+int CQuarnoView::OverlayTop(const CRect &panel) const {
+    if (!g_pFeatureBar || !g_pFeatureBar->GetSafeHwnd())
+        return panel.top;
+    CRect bar;
+    g_pFeatureBar->GetWindowRect(&bar);
+    ScreenToClient(&bar);
+    return std::max(panel.top, int(bar.bottom));
 }
 
 void CQuarnoView::OnClearMap() {

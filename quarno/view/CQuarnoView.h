@@ -327,6 +327,9 @@ private:
     // The data-link antenna at the top left with its letter; with showBars the signal bars of the
     // differential age too, and the link text while the information bar is hidden.
     void DrawLinkIndicator(CDC *dc, bool showBars);
+    // The top of the overlays at the map's top edge (north arrow, data-link indicator): the panel's, or
+    // the bottom of the feature survey bar when that bar is open and reaches lower.
+    int OverlayTop(const CRect &panel) const;
     // The line from the current position (g_dCurNorth, g_dCurEast) to the document's navigation target
     // in inverting ink; with removePrevious the line drawn before is drawn again first, which removes it.
     void DrawNavigationLine(CDC *dc, BOOL removePrevious);

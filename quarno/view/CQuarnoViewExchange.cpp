@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CWaitCursor.h"
+#include "points/PointLibraryFiles.h"
 #include "quarno/exchange/CoordFile.h"
 #include "quarno/exchange/ExchangeFile.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -150,6 +151,9 @@ bool CQuarnoView::ImportVelmCoordFile(const CString &path) {
         doc->LogSurveyPointEdit(7, 1, g_surveyPoints.GetSize() - 1, point);
     }
     Invalidate();
+    if (!content.unreadLines.empty())
+        platform::ShowMessageBox(pointlib::UnreadLinesText({content.unreadLines, {}}), doctext::kPrompt,
+                                 MB_OK | MB_ICONWARNING);
     return true;
 }
 

@@ -315,6 +315,8 @@ BOOL CQuarnoView::CheckLayerOpen(int layer) {
 
 void CQuarnoView::ToolStep(CPoint tap) {
     const int state = m_nToolState;
+    if (state != 0 && state != 21)
+        MarkEdited();
     if (state == kToolRegionBoundary) {
         StepRegionBoundary(tap);
         return;
@@ -323,8 +325,6 @@ void CQuarnoView::ToolStep(CPoint tap) {
         StepPickPlanLine(tap);
         return;
     }
-    if (state != 0 && state != 21)
-        MarkEdited();
     if (state >= 1 && state <= 8 && !CheckLayerOpen(g_curCode.layer))
         return;
     if (state >= 1 && state <= 9) {

@@ -1,4 +1,5 @@
 #include "quarno/view/EntityPropDialogs.h"
+#include "points/ui/PointNameEntry.h"
 
 #include "mapmodel/MapDisplayState.h"
 #include "platform/ui/CDataExchange.h"
@@ -30,7 +31,7 @@ const platform::DialogTemplate kEntityDialogs[] = {
          {WC_COMBOBOX, L"", CPointPropDlg::IDC_LAYER, 36, 4, 100, 120, kDropList},
          {WC_STATIC, L"类型", IDC_LABEL, 4, 22, 30, 10, SS_LEFT},
          {WC_COMBOBOX, L"", CPointPropDlg::IDC_TYPE, 36, 20, 100, 120, kDropList},
-         {WC_STATIC, L"旋转角", IDC_LABEL, 4, 38, 30, 10, SS_LEFT},
+         {WC_STATIC, L"旋转角：", IDC_LABEL, 4, 38, 32, 10, SS_LEFT},
          {WC_EDIT, L"", CPointPropDlg::IDC_ROTATION, 36, 36, 100, 12, kEditStyle},
          {WC_STATIC, L"X", IDC_LABEL, 4, 54, 30, 10, SS_LEFT},
          {WC_EDIT, L"", CPointPropDlg::IDC_NORTH, 36, 52, 100, 12, kEditStyle},
@@ -232,6 +233,7 @@ void CCtrlPointPropDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, IDC_LAYER, m_layerCombo);
     DDX_Control(dx, IDC_TYPE, m_typeCombo);
     DDX_Text(dx, IDC_NAME, m_values.name);
+    DDV_RowText(dx, m_values.name);
     DDX_Text(dx, IDC_NORTH, m_values.north);
     DDX_Text(dx, IDC_EAST, m_values.east);
     DDX_Text(dx, IDC_HEIGHT, m_values.height);

@@ -4,6 +4,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/ui/PointNameEntry.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ void CTextPropDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_HEIGHT, m_dHeight);
     DDX_Text(dx, IDC_ANGLE, m_dAngle);
     DDX_Text(dx, IDC_TEXT, m_strText);
+    DDV_RowText(dx, m_strText);
 }
 
 BOOL CCoordEditDlg::OnInitDialog() {

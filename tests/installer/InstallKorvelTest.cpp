@@ -2,6 +2,7 @@
 // driver installs Korvel into a fresh device root, and Korvel starts from there.
 #include "DeviceDouble.h"
 
+#include "common/ui/CColourLabel.h"
 #include "installer/app/CHalbrinApp.h"
 #include "installer/app/InstallThread.h"
 #include "installer/res/HalbrinResource.h"
@@ -15,6 +16,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/QtUiRuntime.h"
+#include "platform/ui/ShellExecute.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -53,6 +55,21 @@ bool InstallEnabled(CDialog &dlg) {
     return dlg.GetDlgItem(IDC_INSTALL)->IsWindowEnabled();
 }
 
+// Each test runs the installer's dialog, whose exit button stops the worker through the process-wide stop
+// flag; the tests of the copy itself run in the same process afterwards, so every test puts back the
+// flag and the source file it changed.
+class InstallKorvel : public ::testing::Test {
+protected:
+    void TearDown() override {
+        g_bStopCopy = false;
+        g_nCopyMode = 0;
+        g_strSourceFile = m_sourceFile;
+    }
+
+private:
+    CString m_sourceFile = g_strSourceFile;
+};
+
 // A stand-in program file in the test's temporary folder.
 struct StandIn {
     StandIn() {
@@ -66,7 +83,7 @@ struct StandIn {
 };
 
 #ifdef KORVEL_EXE
-TEST(InstallKorvel, InstallsIntoAFreshDeviceRootAndKorvelStartsFromThere) {
+TEST_F(InstallKorvel, InstallsIntoAFreshDeviceRootAndKorvelStartsFromThere) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
     TempDeviceRoot root;
@@ -123,7 +140,7 @@ TEST(InstallKorvel, InstallsIntoAFreshDeviceRootAndKorvelStartsFromThere) {
 }
 #endif
 
-TEST(InstallKorvel, AFailedCopyIsReportedAndTheInstallCanBeRepeated) {
+TEST_F(InstallKorvel, AFailedCopyIsReportedAndTheInstallCanBeRepeated) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
     TempDeviceRoot root;
@@ -159,7 +176,7 @@ TEST(InstallKorvel, AFailedCopyIsReportedAndTheInstallCanBeRepeated) {
     EXPECT_EQ(device.OpenHandleCount(), 0);
 }
 
-TEST(InstallKorvel, WithoutAHandheldTheDialogOpensAndInstallReportsTheConnection) {
+TEST_F(InstallKorvel, WithoutAHandheldTheDialogOpensAndInstallReportsTheConnection) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
     TempDeviceRoot root;
@@ -183,7 +200,7 @@ TEST(InstallKorvel, WithoutAHandheldTheDialogOpensAndInstallReportsTheConnection
     EXPECT_FALSE(std::filesystem::exists(root.Path() / "no-handheld"));
 }
 
-TEST(InstallKorvel, ClosingDuringTheCopyKeepsTheOldProgramWhole) {
+TEST_F(InstallKorvel, ClosingDuringTheCopyKeepsTheOldProgramWhole) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
     TempDeviceRoot root;
@@ -210,7 +227,7 @@ TEST(InstallKorvel, ClosingDuringTheCopyKeepsTheOldProgramWhole) {
     EXPECT_EQ(device.OpenHandleCount(), 0);
 }
 
-TEST(InstallKorvel, TheSystemMenusAboutItemOpensTheAboutBox) {
+TEST_F(InstallKorvel, TheSystemMenusAboutItemOpensTheAboutBox) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
     TempDeviceRoot root;
@@ -240,6 +257,40 @@ TEST(InstallKorvel, TheSystemMenusAboutItemOpensTheAboutBox) {
     EXPECT_EQ(name, CString(L"Korvel"));
 }
 
+TEST_F(InstallKorvel, ATapOnALabelOpensItsTextWithTheDesktopShell) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    DeviceDouble device;
+    ScriptedMessageBox boxes;
+    ModalDriver driver;
+    std::vector<CString> opened;
+    const platform::ShellOpenService before = platform::SetShellOpenService([&](const CString &text) {
+        opened.push_back(text);
+        return false;
+    });
+    LOGFONT labelFont{}, guiFont{};
+    driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+        auto *label = dynamic_cast<CColourLabel *>(dlg.GetDlgItem(IDC_STATUS));
+        ASSERT_NE(label, nullptr);
+        labelFont = label->GetLogFont();
+        CRect at;
+        label->GetWindowRect(&at);
+        dlg.ScreenToClient(&at);
+        platform::testing::TapAt(dlg, at.CenterPoint());
+        Click(dlg, IDC_EXIT);
+    });
+    CHalbrinApp app;
+    app.InitInstance();
+    platform::SetShellOpenService(before);
+    EXPECT_EQ(opened, std::vector<CString>{L"正准备拷贝..."});
+    CFont gui;
+    gui.CreateStockObject(DEFAULT_GUI_FONT);
+    gui.GetLogFont(&guiFont);
+    EXPECT_EQ(labelFont.lfHeight, guiFont.lfHeight);
+    EXPECT_EQ(CString(labelFont.lfFaceName), CString(guiFont.lfFaceName));
+}
+
 } // namespace
 
 namespace {
@@ -267,7 +318,7 @@ std::vector<CString> InstallOnce(CString *status = nullptr) {
 }
 
 // An empty or missing program is refused before the copy: the handheld keeps the Korvel it has.
-TEST(InstallKorvel, AnEmptyOrMissingProgramIsRefusedAndTheHandheldKeepsItsProgram) {
+TEST_F(InstallKorvel, AnEmptyOrMissingProgramIsRefusedAndTheHandheldKeepsItsProgram) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
     const struct {
@@ -295,7 +346,7 @@ TEST(InstallKorvel, AnEmptyOrMissingProgramIsRefusedAndTheHandheldKeepsItsProgra
 }
 
 // What a copy killed mid-way left beside the program goes at the next install; other files stay.
-TEST(InstallKorvel, TheNextInstallRemovesWhatACopyCutShortLeftInTheSetupFolder) {
+TEST_F(InstallKorvel, TheNextInstallRemovesWhatACopyCutShortLeftInTheSetupFolder) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
     TempDeviceRoot root;
@@ -313,7 +364,7 @@ TEST(InstallKorvel, TheNextInstallRemovesWhatACopyCutShortLeftInTheSetupFolder) 
 
 // A handheld folder whose path is longer than the computer allows is named as such, not as a handheld
 // that is not connected.
-TEST(InstallKorvel, ADeviceRootPathTooLongSaysSo) {
+TEST_F(InstallKorvel, ADeviceRootPathTooLongSaysSo) {
     platform::testing::EnsureOffscreenApp();
     platform::QtUiRuntime runtime;
     TempDeviceRoot root;

@@ -170,4 +170,22 @@ TEST_F(KorvelParamCalc, SevenParametersFromKorvelsPairFileMatchProjsDatumShift) 
     EXPECT_NEAR(p.szddz, 20.0, 0.01);
 }
 
+TEST_F(KorvelParamCalc, RepeatedPairsShowKorvelsSingularMatrixMessage) {
+    const std::string row = "1,P1,30.0000,114.0000,50.000,3320000.000,500000.000,30.000,\r\n";
+    m_root.WriteFile(kSevenPairs, row + row + row);
+    const std::string before = m_root.ReadFile(kParamFile);
+    platform::testing::ModalDriver driver;
+    driver.When(CCalcSevenParamDlg::IDD, [](CDialog &d) {
+        Click(d, IDOK);
+        Click(d, IDCANCEL);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SEVEN_PARAMS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    ASSERT_FALSE(m_boxes->Shown().empty());
+    EXPECT_EQ(m_boxes->Shown().back().text, CString(L"生错误，不能正确计算该矩阵的逆阵!"));
+    EXPECT_EQ(m_boxes->Shown().back().caption, CString(L"矩阵运算提示"));
+    EXPECT_EQ(m_boxes->Shown().back().Icon(), UINT(MB_ICONINFORMATION));
+    EXPECT_EQ(m_root.ReadFile(kParamFile), before);
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "korvel/job/ResultOutput.h"
 #include "korvel/record/CPlainPointStoreDlg.h"
 #include "platform/CodePage.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 
@@ -73,7 +74,8 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     // The capture's single solutions are over the job's precision limits; these points are wanted anyway.
     m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
     platform::testing::ModalDriver driver;
-    const char *names[] = {"T1", "T2", "T3"};
+    // Names typed with the characters that break comma-separated rows: a leading '"' and a ','.
+    const char *names[] = {"T1", "\"T2", "T3,a"};
     for (const char *name : names) {
         driver.When(IDD_PLAIN_POINT_STORE, [&, name](CDialog &dlg) {
             TypeText(dlg, IDC_STORE_NAME, platform::FromGbk(name));
@@ -164,6 +166,24 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     }
     EXPECT_EQ(Data("r4.dat"), terrain);
     EXPECT_EQ(Data("r9.dat"), terrain + all);
+    // Python's csv module finds five fields in every row, the names as stored (a typed '"' and ',' turned
+    // into their full-width forms where they were typed).
+    EXPECT_EQ(stored[1].szPointName, CString(L"＂T2"));
+    EXPECT_EQ(stored[2].szPointName, CString(L"T3，a"));
+    if (!Have("/usr/bin/python3 --version"))
+        SUITE_REFERENCE_MISSING("python3 is missing");
+    const std::string csvRows =
+        RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/korvel/csv_rows.py' '" +
+                   m_root.HostPath("SystemCF/Jobs/vemla/data/r9.dat").string() + "'");
+    std::istringstream csvLines(csvRows);
+    std::size_t row = 0;
+    for (std::string line; std::getline(csvLines, line); ++row) {
+        ASSERT_LT(row, stored.size()) << csvRows;
+        EXPECT_EQ(line.substr(0, line.find('|')),
+                  "5 " + platform::ToUtf8(stored[row].szPointName.GetString()))
+            << line;
+    }
+    EXPECT_EQ(row, stored.size()) << csvRows;
     EXPECT_EQ(Data("r12.txt"), numbered);
     EXPECT_EQ(Data("r8.txt"), ""); // no 国科 point: the empty file the format allows
     // The zu row: its point's values and the checksum of its text.

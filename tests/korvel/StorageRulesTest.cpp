@@ -323,6 +323,7 @@ TEST(KorvelDesignCodes, BaiheHouseCodes) {
 TEST(KorvelDesignCodes, TypedCommasAndLineBreaksCannotShiftAField) {
     EXPECT_EQ(design::FieldText(L"a,b\r\nc"), CString(L"a，b  c"));
     EXPECT_EQ(design::FieldText(L"电杆"), CString(L"电杆"));
+    EXPECT_EQ(design::FieldText(L"\"P1\""), CString(L"＂P1＂"));
 }
 
 TEST(KorvelRecordLines, ASmoothedEpochsLineByteForByte) {

@@ -13,6 +13,8 @@
 #include <QPainter>
 
 #include <functional>
+#include <random>
+#include <string>
 
 #include <vector>
 
@@ -554,6 +556,108 @@ TEST(CDCText, TextCoversQtsPixelsWhereverAndHoweverDrawn) {
             EXPECT_EQ(differing, 0) << "round " << round;
         }
     }
+}
+
+// What Qt's painter draws of a text at (x, y) with TextOut's alignment: black on white.
+QImage QtTextOut(int w, int h, const QFont &font, const QString &s, int x, int y, UINT align) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const QFontMetrics fm(font);
+    const int width = fm.horizontalAdvance(s);
+    const int dx = (align & TA_CENTER) == TA_CENTER ? -width / 2 : (align & TA_RIGHT) ? -width : 0;
+    p.drawText(QPoint(x + dx, y + fm.ascent()), s);
+    return image;
+}
+
+// The pixels of a canvas that differ from Qt's black-on-white image.
+int DifferingPixels(CDC &dc, const QImage &want) {
+    int differing = 0;
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x)
+            differing += (dc.GetPixel(x, y) == Black) != (qRed(want.pixel(x, y)) == 0);
+    return differing;
+}
+
+// Labels of every kind a map holds (point names, codes, Chinese, full-width and Latin-1 letters, pairs that
+// fonts kern or join) in the fonts maps and dialogs use, as Qt's painter draws them.
+TEST(CDCText, LabelsOfEveryKindCoverQtsPixels) {
+    platform::testing::EnsureOffscreenApp();
+    const std::wstring alphabet =
+        L" !\"#%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+        L"abcdefghijklmnopqrstuvwxyz{|}~éüßÅ点测量控制房角电杆界桩一二三，＂（）。、「」Ｐ１";
+    std::vector<std::wstring> texts = {L"AV", L"To",      L"fi",    L"ffi",    L"WAVE",    L"Ty.", L"LT",
+                                       L"r,", L"P100000", L"K17-3", L"界桩７", L"房角，A", L"(J1)"};
+    std::mt19937 rng(7);
+    for (int i = 0; i < 120; ++i) {
+        std::wstring t;
+        for (int n = 1 + int(rng() % 10); n > 0; --n)
+            t += alphabet[rng() % alphabet.size()];
+        texts.push_back(t);
+    }
+    const struct {
+        int height;
+        int weight;
+        BYTE italic;
+    } fonts[] = {
+        {-11, FW_NORMAL, 0}, {-12, FW_NORMAL, 0}, {-14, FW_BOLD, 0}, {-16, FW_NORMAL, 1}, {20, FW_NORMAL, 0}};
+    constexpr int W = 200, H = 40;
+    for (const auto &f : fonts) {
+        CFont font;
+        font.CreateFont(f.height, 0, 0, 0, f.weight, f.italic, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体");
+        LOGFONT lf{};
+        font.GetLogFont(&lf);
+        const QFont qfont = platform::gdi::ToQFont(lf);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const UINT align = i % 3 == 0   ? TA_LEFT | TA_TOP
+                               : i % 3 == 1 ? TA_CENTER | TA_TOP
+                                            : TA_RIGHT | TA_TOP;
+            const int x = align == (TA_LEFT | TA_TOP) ? 5 : align == (TA_CENTER | TA_TOP) ? 100 : 195;
+            const CString text(texts[i].c_str());
+            for (int round = 0; round < 2; ++round) {
+                Canvas canvas(W, H);
+                canvas.dc.SelectObject(&font);
+                canvas.dc.SetBkMode(TRANSPARENT);
+                canvas.dc.SetTextAlign(align);
+                canvas.dc.TextOut(x, 8, text);
+                EXPECT_EQ(DifferingPixels(
+                              canvas.dc,
+                              QtTextOut(W, H, qfont, QString::fromWCharArray(text.GetString()), x, 8, align)),
+                          0)
+                    << QString::fromWCharArray(text.GetString()).toStdString() << " height " << f.height
+                    << " round " << round;
+            }
+        }
+    }
+}
+
+// A label's pixels do not depend on how many other labels were drawn before it.
+TEST(CDCText, ALabelDrawnAfter100000OthersIsTheSameAsDrawnFirst) {
+    platform::testing::EnsureOffscreenApp();
+    constexpr int W = 120, H = 30;
+    const CString label = L"界桩P100001";
+    Canvas first(W, H);
+    first.dc.SetBkMode(TRANSPARENT);
+    first.dc.TextOut(10, 8, label);
+    const std::vector<COLORREF> drawnFirst = first.Pixels();
+
+    Canvas after(W, H);
+    after.dc.SetBkMode(TRANSPARENT);
+    for (int i = 1; i <= 100000; ++i)
+        after.dc.TextOut(i % 97, i % 23, FormatString(L"P%d", i));
+    after.dc.FillSolidRect(0, 0, W, H, White);
+    after.dc.TextOut(10, 8, label);
+    EXPECT_EQ(after.Pixels(), drawnFirst);
+    EXPECT_GT(first.CountNot(White), 0);
+
+    LOGFONT lf{};
+    first.dc.GetCurrentFont()->GetLogFont(&lf);
+    EXPECT_EQ(DifferingPixels(after.dc,
+                              QtTextOut(W, H, platform::gdi::ToQFont(lf),
+                                        QString::fromWCharArray(label.GetString()), 10, 8, TA_LEFT | TA_TOP)),
+              0);
 }
 
 TEST(CDCText, OpaqueTextFillsItsCellOnceAndAgain) {

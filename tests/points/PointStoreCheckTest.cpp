@@ -86,11 +86,31 @@ TEST(PointStoreCheck, AlarmAndStatusTextFollowWarningsAndTheFixedSolution) {
 
 TEST(PointName, AdvancesTheTrailingNumberOrAppendsOne) {
     const std::pair<const wchar_t *, const wchar_t *> cases[] = {
-        {L"P9", L"P10"}, {L"A009", L"A10"}, {L"17", L"18"},       {L"K", L"K1"},
-        {L"", L"1"},     {L"2A", L"2A1"},   {L"测点7", L"测点8"},
+        {L"P9", L"P10"},
+        {L"A009", L"A10"},
+        {L"17", L"18"},
+        {L"K", L"K1"},
+        {L"", L"1"},
+        {L"2A", L"2A1"},
+        {L"测点7", L"测点8"},
+        {L"A000", L"A1"},
+        // Longer than any machine number: the count goes on in the digits themselves.
+        {L"P2147483647", L"P2147483648"},
+        {L"P18446744073709551615", L"P18446744073709551616"},
+        {L"P99999999999999999999999", L"P100000000000000000000000"},
     };
     for (const auto &[name, next] : cases)
         EXPECT_EQ(AdvancePointName(name), CString(next)) << CString(name).GetString();
+}
+
+TEST(PointName, AdvancesByAStep) {
+    const struct {
+        const wchar_t *name;
+        int step;
+        const wchar_t *next;
+    } cases[] = {{L"Pt", 7, L"Pt7"}, {L"K007", 1, L"K8"}, {L"A95", 10, L"A105"}, {L"9", 991, L"1000"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(AdvancePointName(c.name, c.step), CString(c.next)) << CString(c.name).GetString();
 }
 
 TEST(EpochAveraging, MeanAndSpreadOfThreeEpochs) {

@@ -178,11 +178,60 @@ TEST_F(ExchangeCommands, CodedPointsOfACoordinateFileBecomeControlPoints) {
     EXPECT_EQ(Live(MapEntityKzd), 0);
 
     // Exported again, with the count line of the command that has no menu item; the control point's
-    // survey point has attribute 0, which is even.
+    // survey point keeps its code bare, so that it is read back as a control point.
     SaveAs(L"out");
     m_frame->SendMessage(WM_COMMAND, ID_EXPORT_COORDS);
     EXPECT_EQ(m_root.ReadFile(kJob + "Graph/out.dat"),
-              platform::ToGbk(L"2\r\n1,&C1-K7,500000.000,2600000.000,12.500\r\n2,房,1.000,2.000,3.000\r\n"));
+              platform::ToGbk(L"2\r\n1,C1-K7,500000.000,2600000.000,12.500\r\n2,房,1.000,2.000,3.000\r\n"));
+}
+
+// A surveyor exports the survey points from the menu, imports the file into an emptied map and exports
+// again: the same file, with odd codes, marks and a control-point line.
+TEST_F(ExchangeCommands, ACoordinateFileExportedImportedAndExportedAgainIsTheSame) {
+    const std::pair<const wchar_t *, int> codes[] = {{L"c3控制", 2}, {L"&lead", 1}, {L"x*y", 11}, {L"A&B", 1},
+                                                     {L"房 角", 12}, {L"C1-K7", 0}, {L"", 2}};
+    for (const auto &[code, attribute] : codes) {
+        CSurveyPoint p;
+        p.number = ++g_nLastPointNumber;
+        p.code = code;
+        p.attribute = attribute;
+        p.east = 500000.125 + p.number;
+        p.north = 2600000.5 - p.number;
+        p.height = 12.25;
+        g_surveyPoints.Add(p);
+    }
+    SaveAs(L"first");
+    Choose(ID_EXPORT_VELM_COORDS);
+    const std::string first = m_root.ReadFile(kJob + "Graph/first.dat");
+    EXPECT_NE(first.find(platform::ToGbk(L",&c3控制,")), std::string::npos) << first;
+    g_surveyPoints.RemoveAll();
+    Open(kJobPath + L"Graph\\first.dat");
+    Choose(ID_IMPORT_VELM_COORDS);
+    ASSERT_EQ(g_surveyPoints.GetSize(), int(std::size(codes)));
+    EXPECT_EQ(Live(MapEntityKzd), 1);
+    SaveAs(L"second");
+    Choose(ID_EXPORT_VELM_COORDS);
+    // The point numbers are the new ones the import handed out; the rest of each line is the same.
+    const auto withoutNumbers = [](const std::string &bytes) {
+        std::string out;
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t end = bytes.find('\n', at);
+            out += bytes.substr(bytes.find(',', at), end - bytes.find(',', at) + 1);
+            at = end + 1;
+        }
+        return out;
+    };
+    EXPECT_EQ(withoutNumbers(m_root.ReadFile(kJob + "Graph/second.dat")), withoutNumbers(first));
+    EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"坐标输出成功!", L"坐标输出成功!"}));
+}
+
+TEST_F(ExchangeCommands, LinesOfACoordinateFileThatCannotBeReadAreReportedByNumber) {
+    m_root.WriteFile(kJob + "data/in.dat", platform::ToGbk(L"1,K,1,2,3\r\n2,A,B,1,2,3\r\n3,K,x,2,3\r\n"
+                                                           L"4,房,4,5,6\r\n"));
+    Open(kJobPath + L"data\\in.dat");
+    Choose(ID_IMPORT_VELM_COORDS);
+    EXPECT_EQ(g_surveyPoints.GetSize(), 2);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{L"文件第2、3行格式错误,未读入!"});
 }
 
 TEST_F(ExchangeCommands, PlottedSurveyPointsAreNumberedByTheFilesLines) {

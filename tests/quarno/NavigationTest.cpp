@@ -261,6 +261,24 @@ TEST_F(QuarnoNavigation, TypedCoordinatesThatAreNotNumbersGetTheSystemsMessage) 
     EXPECT_FALSE(m_frame->GetNaviBar().IsWindowVisible());
 }
 
+TEST_F(QuarnoNavigation, TheReceiversStatusWordsReachTheNavigationBarToo) {
+    const CGnssSolution here = Receive(kFirstFix);
+    ModalDriver driver;
+    CString north, east;
+    north.Format(L"%.3lf", std::round(here.dX) - 30.0);
+    east.Format(L"%.3lf", std::round(here.dY) + 40.0);
+    Target(driver, north, east);
+    Choose(ID_SINGLE_POINT_NAVI);
+    Receive(kFirstFix);
+    EXPECT_NEAR(BarNumber(L"高程h"), kFirstFixHeight, 0.0005);
+    // A search for the radio clears the height and PDOP: the bar shows them as the message brings them.
+    const CGnssSolution searching = Receive(L"FINDRADIO");
+    EXPECT_EQ(searching.strStatus, CString(L"FINDRADIO"));
+    EXPECT_EQ(BarText(L"高程h"), CString(L"0.000"));
+    EXPECT_EQ(BarText(L"PDOP"), CString(L"0.000"));
+    EXPECT_NEAR(BarNumber(L"坐标x"), searching.dX, 0.0005);
+}
+
 TEST(NaviBarLabels, DirectionWordsReplaceDxAndDyAndTakeTheSign) {
     quarno::RegisterResources(); // the direction words are the program's strings
     const struct {

@@ -1,10 +1,13 @@
 // The surveyor computes four and seven parameters from common points in the running program: the job's
 // point-pair file, the list, the review of the solved set and what reaches the job's ".par". The pair
 // files are those made with PROJ in tests/data/geodesy.
+#include "calc/CalcReports.h"
+#include "calc/ui/CGraphicPickDlg.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/CCalcParamDlgs.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
+#include "platform/FileSystem.h"
 #include "platform/Numbers.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -120,6 +123,78 @@ TEST_F(ParamComputationProgram, SevenParametersPredictProjsGridForTheLivePositio
     EXPECT_NEAR(x, 3384728.37694, 0.002);
     EXPECT_NEAR(y, 519173.33461, 0.002);
     EXPECT_NEAR(h, 81.15155, 0.002);
+}
+
+TEST_F(ParamComputationProgram, RepeatedPairsMeetASingularMatrixAndKeepTheJobsParameters) {
+    // Three pairs of one point: the seven-parameter normal matrix cannot be inverted.
+    const std::string row = "1,P1,30.3457,114.1201,55.522,3384728.37694,519173.33461,81.15155,\r\n";
+    m_root.WriteFile(std::string(kJob) + "CalSeven.sev", row + row + row);
+    const std::string par = Job("ngraph.par");
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    driver.When(CCalcSevenParamDlg::IDD, [](CDialog &d) {
+        Click(d, IDOK);
+        Click(d, IDCANCEL);
+    });
+    Choose(ID_CALC_SEVEN_PARAMS);
+    EXPECT_TRUE(driver.Unexpected().empty());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    // Quarno's singular-matrix box: no text, no caption, the information icon.
+    EXPECT_EQ(boxes.Shown()[0].text, CString());
+    EXPECT_EQ(boxes.Shown()[0].caption, CString());
+    EXPECT_EQ(boxes.Shown()[0].type, UINT(MB_OK | MB_ICONINFORMATION));
+    EXPECT_EQ(m_doc->m_coordParam.nSevenPar, 0);
+    EXPECT_EQ(Job("ngraph.par"), par);
+}
+
+// Dark pixels of the label right of a point of the picker's drawing, from 15 pixels right of the point on:
+// a name of two letters ends before that, a code of eight digits does not.
+int LongLabelPixels(CGraphicPickDlg &pick, int index) {
+    CWnd &map = *pick.GetDlgItem(CGraphicPickDlg::IDC_MAP);
+    const CPoint p = pick.m_plan.m_ptClient[std::size_t(index)];
+    int dark = 0;
+    for (int x = p.x + 15; x < p.x + 30; ++x)
+        for (int y = p.y - 5; y < p.y + 5; ++y) {
+            const COLORREF c = platform::testing::ShownPixel(map, {x, y});
+            dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 300;
+        }
+    return dark;
+}
+
+TEST_F(ParamComputationProgram, TheMapPickOfAPointPageLabelsThePointsAsTheJobSays) {
+    ASSERT_TRUE(platform::AppendToFile(JobLibraryPath(m_doc->m_strJobFolder, m_doc->m_strIniFile),
+                                       "0,T1,3000,500,12,87654321\r\n0,T2,3100,600,12,87654321\r\n"));
+    const struct {
+        int displayType;
+        bool longLabel;
+    } cases[] = {{0, false}, {1, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.displayType);
+        m_doc->m_systemParam.nDisplayType = c.displayType;
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) {
+            Click(d, CCalcPairsDlg::IDC_ADD);
+            Click(d, IDCANCEL);
+        });
+        driver.When(CFourParamPointDlg::IDD, [](CDialog &d) {
+            Click(d, CFourParamPointDlg::IDC_BEFORE_MAP);
+            EXPECT_EQ(Text(d, CFourParamPointDlg::IDC_NAME), CString(L"T1"));
+            Click(d, IDCANCEL);
+        });
+        int dark = -1;
+        driver.When(CGraphicPickDlg::IDD, [&](CDialog &d) {
+            auto &pick = static_cast<CGraphicPickDlg &>(d);
+            platform::testing::ProcessEvents();
+            ASSERT_EQ(pick.m_plan.GetCount(), 2);
+            dark = LongLabelPixels(pick, 0);
+            platform::testing::Tap(*pick.GetDlgItem(CGraphicPickDlg::IDC_MAP), pick.m_plan.m_ptClient[0]);
+            Click(pick, IDOK);
+        });
+        Choose(ID_CALC_FOUR_PARAMS);
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_EQ(dark > 0, c.longLabel) << dark;
+    }
 }
 
 TEST_F(ParamComputationProgram, TypedPairsAreSavedAndBadOnesReportedNotSolvedAsZeros) {

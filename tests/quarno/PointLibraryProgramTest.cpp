@@ -99,4 +99,34 @@ TEST_F(PointLibraryProgram, TheNavigationTargetTakesAPointFromTheLibrary) {
     EXPECT_DOUBLE_EQ(m_doc->m_dNaviTargetEast, 438200.25);
 }
 
+TEST_F(PointLibraryProgram, TheListSelectsTheRowUnderTheStylusAndItsColumnsAreDraggedByTheirHeaders) {
+    m_root.WriteFile(kJobLibrary, "0,T1,1.000,2.000,3.000,C\r\n0,T2,4.000,5.000,6.000,C\r\n");
+    CString name;
+    int order[5] = {};
+    driver.When(IDD_COORD_LIBRARY, [&](CDialog &d) {
+        CListCtrl &list = List(d);
+        ASSERT_EQ(list.GetItemCount(), 2);
+        CRect first, second;
+        ASSERT_TRUE(list.GetItemRect(0, first, LVIR_BOUNDS));
+        ASSERT_TRUE(list.GetItemRect(1, second, LVIR_BOUNDS));
+        platform::testing::HoverAt(list, second.CenterPoint());
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+        // The name column's header dragged past the north column's: shown second, still column 0.
+        const int header = first.top / 2;
+        platform::testing::DragAt(list, {20, header}, {150, header});
+        list.GetColumnOrderArray(order, 5);
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1) << "a drag of a header selects no row";
+        Click(d, IDOK);
+    });
+    driver.When(CNaviTargetDlg::IDD, [&](CDialog &t) {
+        Click(t, CNaviTargetDlg::IDC_PICK_LIBRARY);
+        t.GetDlgItemText(CNaviTargetDlg::IDC_NAME, name);
+        Click(t, IDCANCEL);
+    });
+    Choose(ID_SINGLE_POINT_NAVI);
+    EXPECT_EQ(name, CString(L"T2"));
+    EXPECT_EQ(order[0], 1);
+    EXPECT_EQ(order[1], 0);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CPostProcDlgs.h"
 #include "platform/Utf8.h"
+#include "platform/testing/ExternalTools.h"
 #include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -184,6 +185,16 @@ TEST_F(PostProcessCommands, StoredPointsConvertedToDxfOpenInGdal) {
     EXPECT_NE(out.find("POINT Z (500010.25 2600000.5 12.5)"), std::string::npos) << out;
     EXPECT_NE(out.find("POINT Z (500020 2600010 13)"), std::string::npos) << out;
     EXPECT_NE(out.find("Text (String) = P2"), std::string::npos) << out;
+    // ezdxf's recover module keys entities by handle: both points and both labels stay.
+    if (!platform::testing::HaveCommand("/usr/bin/python3 -c 'import ezdxf'"))
+        SUITE_REFERENCE_MISSING("Python's ezdxf is missing (python3-ezdxf; scripts/deps installs it)");
+    const std::string ez = platform::testing::RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR
+                                                         "/tests/quarno_exchange/dxf_entities.py' '" +
+                                                         dxf.string() + "' recover");
+    EXPECT_NE(ez.find("POINT 500010.2500 2600000.5000 12.5000\n"), std::string::npos) << ez;
+    EXPECT_NE(ez.find("POINT 500020.0000 2600010.0000 13.0000\n"), std::string::npos) << ez;
+    EXPECT_NE(ez.find("TEXT 500022.5000 2600010.0000 0.0000 2 P2\n"), std::string::npos) << ez;
+    EXPECT_NE(ez.find("AUDIT 0\nFIXES 0\n"), std::string::npos) << ez;
 }
 
 TEST_F(PostProcessCommands, CancellingAChoiceDoesNothing) {

@@ -6,6 +6,7 @@
 #include "geodesy/ui/CMapConvertDlg.h"
 #include "geodesy/ui/CParamViewDlg.h"
 #include "geodesy/ui/CSpaceDistDlg.h"
+#include "platform/testing/FakeClock.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
@@ -22,6 +23,7 @@
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
+#include "receiver/CReceiverLink.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +60,11 @@ TEST_F(QuarnoProgram, StartsWithCommandBarBarsAndAnEmptyMapViewOnThePortraitScre
     ASSERT_NE(m_frame->GetFeatureClassCombo(), nullptr);
     EXPECT_EQ(m_frame->GetFeatureClassCombo()->GetDlgCtrlID(), int(IDC_FEATURE_CLASS));
     EXPECT_TRUE(m_frame->IsTimerSet(IDT_BASE_WARNING));
+    // The feature-class combo of the command bar: a drop-down list of strings whose list always shows
+    // its scroll bar.
+    const DWORD comboStyle = m_frame->GetFeatureClassCombo()->GetStyle();
+    EXPECT_EQ(comboStyle & 0x3, CBS_DROPDOWNLIST);
+    EXPECT_EQ(comboStyle & (CBS_HASSTRINGS | CBS_DISABLENOSCROLL), CBS_HASSTRINGS | CBS_DISABLENOSCROLL);
     // The receiver tool bar waits for the job's settings; the other three show.
     EXPECT_EQ(m_frame->GetReBar().GetBandCount(), 3u);
     CRect viewRect;
@@ -236,9 +243,13 @@ TEST_F(QuarnoProgram, HardwareKeysBecomeCommandsAndXClosesAfterTheQuestion) {
     EXPECT_NE(m_frame->GetSafeHwnd(), nullptr);
 
     boxes.Answer(IDYES);
+    platform::testing::FakeClock clock;
     platform::testing::PressHostKey(*m_frame, Qt::Key_X);
     EXPECT_EQ(m_frame->GetSafeHwnd(), nullptr);
     EXPECT_EQ(boxes.Shown().size(), 2u);
+    // The receiver port is closed, and the program waits a second before it goes on ending.
+    EXPECT_FALSE(QuarnoReceiverLink().IsOpen());
+    EXPECT_GE(clock.SleptMilliseconds(), 1000u);
 }
 
 TEST_F(QuarnoProgram, PressToolButtonShowsOneActiveToolOfAGroup) {

@@ -3,6 +3,7 @@
 // with Yes to the closing questions.
 #pragma once
 
+#include "platform/testing/FakeClock.h"
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
@@ -58,6 +59,8 @@ protected:
             platform::testing::ScriptedMessageBox boxes;
             boxes.Answer(IDYES);
             boxes.Answer(IDYES);
+            // The frame's wait after closing the receiver port passes at once.
+            platform::testing::FakeClock clock;
             m_frame->SendMessage(WM_CLOSE);
         }
         m_app->ExitInstance();

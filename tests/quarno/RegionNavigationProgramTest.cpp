@@ -91,7 +91,9 @@ TEST_F(QuarnoRegion, TappedCornersAndTheDialogLayPlannedLinesThatAreWalkedByHand
     CCommandBar &menu = m_frame->GetCommandBar();
     EXPECT_FALSE(menu.IsMenuItemEnabled(ID_AUTO_LINE_CHANGE)); // only in region navigation
     EXPECT_FALSE(menu.IsMenuItemEnabled(ID_DRAW_REGION));
+    ASSERT_FALSE(m_doc->IsModified());
     TapSquareRegion();
+    EXPECT_TRUE(m_doc->IsModified()) << "a tap of a tool marks the map edited";
     EXPECT_TRUE(m_frame->GetNaviBar().IsWindowVisible());
     EXPECT_EQ(menu.GetMenuItemCheck(ID_NAVI_ENABLE), 1);
     EXPECT_EQ(menu.GetMenuItemCheck(ID_DRAW_REGION), 1);
@@ -131,11 +133,13 @@ TEST_F(QuarnoRegion, TappedCornersAndTheDialogLayPlannedLinesThatAreWalkedByHand
     EXPECT_DOUBLE_EQ(m_doc->m_naviLine.ptStart.y, 1020.0);
 
     // "手动选线", then a tap at east 1081: the line at east 1080 becomes current, the first one walked.
+    m_doc->SetModifiedFlag(FALSE);
     Choose(ID_MANUAL_LINE);
     EXPECT_EQ(menu.GetMenuItemCheck(ID_MANUAL_LINE), 1);
     TapAt(*m_view, {81, 60});
     ProcessEvents();
     EXPECT_EQ(m_doc->m_regionNavi.m_nCurrent, 3);
+    EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(m_view->GetToolState(), 0);
     EXPECT_TRUE(ColumnHas(80, 22, 98, kRed));
     EXPECT_TRUE(ColumnHas(20, 22, 98, kGrey));

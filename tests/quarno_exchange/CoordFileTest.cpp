@@ -2,6 +2,7 @@
 // points that a coded point name makes.
 #include "quarno/exchange/CoordFile.h"
 #include "ExchangeTestSupport.h"
+#include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TEST(CoordFile, ReadingTurnsMarksIntoAttributesAndCodedNamesIntoControlPoints) {
                                                                           "6,*A,7,8,9"));
     ASSERT_EQ(c.lines.size(), 5u);
     EXPECT_EQ(c.lines[0].attribute, 12);
-    EXPECT_EQ(c.lines[0].code, L"&*K");
+    EXPECT_EQ(c.lines[0].code, L"K"); // the marks are the attribute's, not the code's
     EXPECT_FALSE(c.lines[0].control);
     EXPECT_TRUE(c.lines[1].control);
     EXPECT_EQ(c.lines[1].controlCode, 131700.0);
@@ -55,6 +56,66 @@ TEST(CoordFile, ReadingTurnsMarksIntoAttributesAndCodedNamesIntoControlPoints) {
     EXPECT_EQ(c.lines[3].attribute, 1);
     EXPECT_EQ(c.lines[4].attribute, 11); // a last line without its line feed is read
     EXPECT_EQ(c.lines[4].east, 7.0);
+    EXPECT_EQ(c.unreadLines, std::vector<int>{6}); // six fields
+}
+
+// Export, import and export again give the same file, for codes that hold the marks' characters, Chinese,
+// blanks, and the control-point prefixes: the marks are not doubled, a control-point line stays one.
+TEST(CoordFile, ExportImportExportGivesTheSameFile) {
+    const struct {
+        const wchar_t *code;
+        int attribute;
+        const wchar_t *field; // field 1 as written
+        bool control;
+        int readAttribute; // the attribute the line gives back
+    } cases[] = {
+        {L"K", 1, L"K", false, 1},
+        {L"c3控制", 2, L"&c3控制", false, 2},
+        {L"房角", 12, L"&*房角", false, 12},
+        {L"x*y", 11, L"*x*y", false, 11},
+        {L"A&B", 1, L"A&B", false, 1},
+        {L"a b", 1, L"a b", false, 1},
+        {L"", 12, L"&*", false, 12},
+        {L"C1-K7", 0, L"C1-K7", true, 0},
+        {L"c8GP", 0, L"c8GP", true, 0},
+        {L"C6-X", 0, L"&C6-X", false, 2}, // no "C6": an ordinary code, and attribute 0 is even
+        {L"\"q\"", 2, L"&\"q\"", false, 2},
+    };
+    std::vector<CSurveyPoint> points;
+    for (const auto &c : cases)
+        points.push_back(Survey(int(points.size()) + 1, c.code, c.attribute,
+                                500000.125 + double(points.size()), 2600000.5, 12.25));
+    const std::string first = exchange::WriteCoordFile(points, true);
+    const exchange::CoordFileContent read = exchange::ReadCoordFile(first);
+    EXPECT_TRUE(read.unreadLines.empty());
+    ASSERT_EQ(read.lines.size(), std::size(cases));
+    std::vector<CSurveyPoint> back;
+    for (std::size_t i = 0; i < read.lines.size(); ++i) {
+        const exchange::CoordFileLine &l = read.lines[i];
+        const CString field = platform::FromGbk(exchange::WriteCoordFile({points[i]}, false));
+        EXPECT_EQ(field.Mid(field.Find(L',') + 1).SpanExcluding(L","), CString(cases[i].field)) << i;
+        EXPECT_EQ(l.control, cases[i].control) << i;
+        EXPECT_EQ(l.code, CString(cases[i].code)) << i;
+        EXPECT_EQ(l.attribute, cases[i].readAttribute) << i;
+        back.push_back(Survey(int(i) + 1, l.code.GetString(), l.attribute, l.east, l.north, l.height));
+    }
+    EXPECT_EQ(exchange::WriteCoordFile(back, true), first);
+}
+
+// Lines that are no point lines are named by their numbers; blank lines and the count line are not.
+TEST(CoordFile, LinesThatCannotBeReadAreNumbered) {
+    const exchange::CoordFileContent c = exchange::ReadCoordFile(FileText("3\n"
+                                                                          "1,K,1,2,3\n"
+                                                                          "\n"
+                                                                          "2,a,b,1,2,3\n"
+                                                                          "3,K,east,2,3\n"
+                                                                          "4,K,1,2,3.5x\n"
+                                                                          "just a remark\n"
+                                                                          "5,K,1,2,nan\n"
+                                                                          "6,K, 7 ,8,9"));
+    ASSERT_EQ(c.lines.size(), 2u);
+    EXPECT_EQ(c.lines[1].east, 7.0);
+    EXPECT_EQ(c.unreadLines, (std::vector<int>{4, 5, 6, 7, 8}));
 }
 
 TEST(CoordFile, ControlPrefixesFollowTheirTable) {

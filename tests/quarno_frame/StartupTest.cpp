@@ -87,14 +87,6 @@ TEST(ReceiverPortChoice, FollowsTheConnectionKindAndMode) {
     }
 }
 
-TEST(NextPointName, AdvancesTheTrailingNumber) {
-    EXPECT_EQ(NextPointName(L"PT9"), CString(L"PT10"));
-    EXPECT_EQ(NextPointName(L"A009"), CString(L"A010"));
-    EXPECT_EQ(NextPointName(L"12"), CString(L"13"));
-    EXPECT_EQ(NextPointName(L"PT"), CString(L"PT1"));
-    EXPECT_EQ(NextPointName(L""), CString(L"1"));
-}
-
 TEST_F(StartupTest, AFirstStartCreatesTheSystemFileTheJobFoldersAndItsSettings) {
     CQuarnoDoc doc(kProgram);
     LoadJobAtStartup(doc);
@@ -108,6 +100,13 @@ TEST_F(StartupTest, AFirstStartCreatesTheSystemFileTheJobFoldersAndItsSettings) 
     EXPECT_EQ(doc.m_systemParam.strMapPath,
               CString(L"\\Program Files\\Quarno\\Project\\ngraph\\Graph\\ngraph.map"));
     EXPECT_EQ(doc.GetLastIndex(1), -1);
+    // The new ".ini" holds the default storage settings; the document's working ones are taken only from
+    // a file that was read.
+    EXPECT_EQ(doc.m_systemParam.nSmoothSecond, 1);
+    EXPECT_EQ(doc.m_nSmoothSecond, 0);
+    CQuarnoDoc again(kProgram);
+    LoadJobAtStartup(again);
+    EXPECT_EQ(again.m_nSmoothSecond, 1);
 }
 
 TEST_F(StartupTest, ASecondStartReadsWhatCloseWrote) {
@@ -115,7 +114,7 @@ TEST_F(StartupTest, ASecondStartReadsWhatCloseWrote) {
         CQuarnoDoc doc(kProgram);
         LoadJobAtStartup(doc);
         doc.m_graph.bCorner = 1;
-        doc.m_systemRecord.szLastSaveName = L"PT41";
+        doc.m_systemRecord.szLastSaveName = L"A009";
         g_dMapLeft = 500.0;
         g_dMapTop = 4000.0;
         g_dMapScale = 2.0;
@@ -127,8 +126,9 @@ TEST_F(StartupTest, ASecondStartReadsWhatCloseWrote) {
     LoadJobAtStartup(doc);
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(doc.m_graph.bCorner, 1);
-    EXPECT_EQ(doc.m_strPointName, CString(L"PT41"));
-    EXPECT_EQ(doc.m_strNextPointName, CString(L"PT42"));
+    // The next name advances as after every stored point: the number plus one, leading zeros dropped.
+    EXPECT_EQ(doc.m_strPointName, CString(L"A009"));
+    EXPECT_EQ(doc.m_strNextPointName, CString(L"A10"));
     EXPECT_DOUBLE_EQ(g_dMapLeft, 500.0);
     EXPECT_DOUBLE_EQ(g_dMapTop, 4000.0);
     EXPECT_DOUBLE_EQ(g_dMapScale, 2.0);

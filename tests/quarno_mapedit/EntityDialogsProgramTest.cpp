@@ -11,6 +11,7 @@
 #include "mapmodel/CText.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/ui/CLineAttrDlg.h"
+#include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListBox.h"
@@ -146,6 +147,30 @@ TEST_F(EntityDialogs, ControlPointTextAndLineFieldsReadAndWriteBack) {
     });
     EXPECT_EQ(line->m_end.height, 2.5);
     EXPECT_TRUE(m_doc->IsModified());
+}
+
+// A control point's name and a map text go into the rows of the exchange file, where a ',' would begin a
+// new field: such a text is refused where it is typed, and the entity keeps what it had.
+TEST_F(EntityDialogs, NamesAndTextsThatWouldBreakAnExchangeRowAreRefused) {
+    platform::testing::ScriptedMessageBox boxes;
+    CKzd *kzd = m_doc->AddKzd(131100.0, 3, 1, 1050.0, 1950.0, 3.0, L"K1");
+    EditAt({50, 50}, CCtrlPointPropDlg::IDD, [](CDialog &dlg) {
+        TypeText(dlg, CCtrlPointPropDlg::IDC_NAME, L"K,2");
+        Click(dlg, IDOK);
+        Click(dlg, IDCANCEL);
+    });
+    EXPECT_EQ(kzd->m_strName, CString(L"K1"));
+    CText *text = m_doc->AddText(0.0, 1, 1, 1100.0, 1850.0, 5.0, 0.0, L"桥");
+    EditAt({102, 148}, CTextPropDlg::IDD, [](CDialog &dlg) {
+        TypeText(dlg, CTextPropDlg::IDC_TEXT, L"新桥,\"北\"");
+        Click(dlg, IDOK);
+        TypeText(dlg, CTextPropDlg::IDC_TEXT, L"新桥");
+        Click(dlg, IDOK);
+    });
+    EXPECT_EQ(text->m_strText, CString(L"新桥"));
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"文字不可含有逗号或引号，请重新输入!"));
+    EXPECT_EQ(boxes.Shown()[1].text, CString(L"文字不可含有逗号或引号，请重新输入!"));
 }
 
 TEST_F(EntityDialogs, PolylineAndArcPointListsEditOneVertexAtATime) {

@@ -150,6 +150,26 @@ TEST_F(FeatureBar, OpensByKeyAndMenuOnceAndClosesWithX) {
     EXPECT_EQ(g_pFeatureBar, nullptr);
 }
 
+TEST_F(FeatureBar, TheNorthArrowAndTheLinkIndicatorMoveBelowTheOpenBar) {
+    B &bar = OpenBar();
+    CRect barRect, client;
+    bar.GetWindowRect(&barRect);
+    m_view->ScreenToClient(&barRect);
+    m_view->GetClientRect(&client);
+    const int panelTop = 6, right = client.right - 6;
+    ASSERT_GT(barRect.bottom, panelTop + 30) << "the bar covers the map's top edge";
+    // A position draws the overlays: the arrow's filled right half and the antenna's mast below the bar.
+    m_frame->OnReceiverLine(
+        L"$GPGGA,194050.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*62");
+    for (int i = 0; i < 5; ++i)
+        platform::testing::ProcessEvents();
+    ASSERT_GT(m_view->PositionsShown(), 0);
+    const COLORREF teal = RGB(0, 128, 128);
+    EXPECT_EQ(platform::testing::ShownPixel(*m_view, {right - 8, barRect.bottom + 14}), teal);
+    const COLORREF link = COLORREF(m_doc->m_graph.GpsBarColor);
+    EXPECT_EQ(platform::testing::ShownPixel(*m_view, {6 + 8 + 4, barRect.bottom + 16}), link);
+}
+
 TEST_F(FeatureBar, TypedCodeKeysStartAPointOrALineOrAreRefusedWithTheirMessage) {
     struct Case {
         const wchar_t *key;

@@ -204,6 +204,45 @@ TEST_F(StorePointInProgram, ANameWithABracketIsRefusedWhereItIsTyped) {
     EXPECT_EQ(Split(dat[0], ",")[0], "P1");
 }
 
+// Names and codes holding what would break the rows of the files written for other programs (a ',' or a
+// '"' in comma-separated rows, a blank in the blank-separated layouts) are refused where they are typed.
+TEST_F(StorePointInProgram, NamesAndCodesThatWouldBreakARowAreRefusedWhereTheyAreTyped) {
+    Decode(kFixedGga);
+    const struct {
+        const wchar_t *name;
+        const wchar_t *code;
+        const wchar_t *refusal;
+    } cases[] = {
+        {L"P 1", L"tree", L"点名不可含有逗号、引号或空格，请重新输入!"},
+        {L"P,1", L"tree", L"点名不可含有逗号、引号或空格，请重新输入!"},
+        {L"\"P1", L"tree", L"点名不可含有逗号、引号或空格，请重新输入!"},
+        {L"P1", L"tree,2", L"编码不可含有逗号或引号，请重新输入!"},
+        {L"P1", L"\"tree", L"编码不可含有逗号或引号，请重新输入!"},
+    };
+    ModalDriver driver;
+    int stayedOpen = 0;
+    driver.When(IDD_POINT_STORE, [&](CDialog &d) {
+        for (const auto &c : cases) {
+            TypeText(d, CPointStoreDlg::IDC_STORE_NAME, c.name);
+            TypeText(d, CPointStoreDlg::IDC_STORE_CODE, c.code);
+            Click(d, IDOK);
+            stayedOpen += d.GetSafeHwnd() != nullptr && d.IsWindowVisible();
+        }
+        TypeText(d, CPointStoreDlg::IDC_STORE_NAME, L"P1");
+        TypeText(d, CPointStoreDlg::IDC_STORE_CODE, L"tree 2");
+        Click(d, IDOK);
+    });
+    PressStoreKey();
+    EXPECT_EQ(stayedOpen, int(std::size(cases)));
+    ASSERT_EQ(m_boxes.Shown().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(m_boxes.Shown()[i].text, CString(cases[i].refusal)) << i;
+    const std::vector<std::string> dat = Split(Data("job.dat"), "\r\n");
+    ASSERT_EQ(dat.size(), 1u);
+    EXPECT_EQ(Split(dat[0], ",")[0], "P1");
+    EXPECT_EQ(Split(dat[0], ",")[4], "tree 2");
+}
+
 TEST_F(StorePointInProgram, StalePositionAsksAndNoStoresNothing) {
     ModalDriver driver;
     Decode(kFixedGga);

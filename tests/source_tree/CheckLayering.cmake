@@ -82,7 +82,7 @@ set(allow_korvel_frame ${korvel_base} korvel_job korvel_screen korvel_coordsys k
 set(allow_korvel_app ${korvel_base} korvel_job korvel_screen korvel_coordsys korvel_link korvel_record
     korvel_stakeout korvel_survey korvel_output korvel_frame)
 set(allow_korvel_main ${korvel_base} korvel_app)
-set(allow_installer platform platform_ui)
+set(allow_installer platform platform_ui common common_ui)
 set(allow_tools platform)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}

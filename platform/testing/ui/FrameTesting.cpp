@@ -112,6 +112,15 @@ std::vector<CRect> ShownPopups() {
     return shown;
 }
 
+std::vector<CWnd *> ShownTopLevelWindows() {
+    std::vector<CWnd *> shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            if (CWnd *wnd = platform::detail::WndOf(w))
+                shown.push_back(wnd);
+    return shown;
+}
+
 bool WaitUntil(const std::function<bool()> &done, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!done() && !deadline.hasExpired()) {

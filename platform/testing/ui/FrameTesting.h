@@ -30,6 +30,8 @@ CString ActiveMenuItem(CRect *place = nullptr);
 bool TapShownMenu(CPoint screenPoint);
 // Where the popup windows shown now lie (open menus and submenus, dropped lists), in screen coordinates.
 std::vector<CRect> ShownPopups();
+// The program's visible top-level windows (the main window, modeless dialogs), in no set order.
+std::vector<CWnd *> ShownTopLevelWindows();
 // Processes events until done() holds or timeoutMs passes; returns done().
 bool WaitUntil(const std::function<bool()> &done, int timeoutMs = 5000);
 

@@ -25,11 +25,13 @@ using namespace platform::detail;
 namespace platform::testing {
 namespace {
 
-void SendMouse(QWidget *w, QEvent::Type type, QPoint at) {
+// A stylus event; hover: a move with no button down.
+void SendMouse(QWidget *w, QEvent::Type type, QPoint at, bool hover = false) {
     const QPointF local(at);
     const QPointF global(w->mapToGlobal(at));
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+    const Qt::MouseButtons buttons =
+        hover || type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, local, global, hover ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
@@ -61,25 +63,48 @@ namespace {
 
 // Mouse events of the given types to the topmost visible child window under a point of the window's
 // client area, as the window system delivers them.
-void SendAt(CWnd &window, CPoint point, std::initializer_list<QEvent::Type> types) {
+QWidget *TargetAt(QWidget *top, QPoint at) {
+    QWidget *target = top->childAt(at);
+    return target ? target : top;
+}
+
+void SendAt(CWnd &window, CPoint point, std::initializer_list<QEvent::Type> types, bool hover = false) {
     QWidget *top = WidgetOf(window);
     if (!top)
         return;
     const QPoint at(point.x, point.y);
-    QWidget *target = top->childAt(at);
-    if (!target)
-        target = top;
+    QWidget *target = TargetAt(top, at);
     const QPoint local = target->mapFrom(top, at);
     QPointer<QWidget> guard(target);
     for (QEvent::Type type : types)
         if (guard)
-            SendMouse(guard, type, local);
+            SendMouse(guard, type, local, hover);
 }
 
 } // namespace
 
 void TapAt(CWnd &window, CPoint point) {
     SendAt(window, point, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+}
+
+void HoverAt(CWnd &window, CPoint point) {
+    SendAt(window, point, {QEvent::MouseMove}, true);
+}
+
+void DragAt(CWnd &window, CPoint from, CPoint to) {
+    QWidget *top = WidgetOf(window);
+    if (!top)
+        return;
+    QPointer<QWidget> target(TargetAt(top, QPoint(from.x, from.y)));
+    const QPoint start = target->mapFrom(top, QPoint(from.x, from.y));
+    const QPoint end = target->mapFrom(top, QPoint(to.x, to.y));
+    SendMouse(target, QEvent::MouseButtonPress, start);
+    // In steps, as a hand moves: past the start threshold first, then on to the end.
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps && target; ++i)
+        SendMouse(target, QEvent::MouseMove, start + (end - start) * i / kSteps);
+    if (target)
+        SendMouse(target, QEvent::MouseButtonRelease, end);
 }
 
 void DoubleTapAt(CWnd &window, CPoint point) {

@@ -16,6 +16,11 @@ void Tap(CWnd &wnd, CPoint point);
 // A stylus tap at a point of the window's client area delivered as the window system delivers it: to
 // the topmost visible child window under the point (whatever covers a control gets the tap instead).
 void TapAt(CWnd &window, CPoint point);
+// The pointer moving, no button down, onto a point of the window's client area, delivered the same way.
+void HoverAt(CWnd &window, CPoint point);
+// A drag with the stylus down from one point of the window's client area to another: press, moves and
+// release, all to the topmost visible child window under the first point (it holds the capture).
+void DragAt(CWnd &window, CPoint from, CPoint to);
 // A double tap delivered the same way (a list row's double tap reaches the list's rows).
 void DoubleTapAt(CWnd &window, CPoint point);
 void DoubleTap(CWnd &wnd, CPoint point);

@@ -1,0 +1,65 @@
+// The pixels that figures and texts cover, as runs, for the device context's drawing (internal to the
+// drawing layer).
+//
+// The platform's fonts are drawn without antialiasing, so a text in a font covers whole pixels, the same
+// ones wherever it is drawn. A text whose characters Qt lays out one after another covers exactly the
+// pixels of its characters, each drawn alone by Qt at the pen position the layout gives it: such a text is
+// drawn from the pixels of its characters (kept per font and character, Qt's drawing of them taken once),
+// placed by each character's advance and the kerning of each pair. Its cost is that of its characters,
+// whatever and however many texts were drawn before it. Whether two neighbours compose is checked once per
+// pair against Qt's drawing of the pair; a pair Qt shapes together (a ligature) sends the text to Qt whole.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class QPainter;
+
+namespace platform::gdi {
+
+// A run of pixels on one row of a figure, relative to the figure's top-left: x0 .. x1-1 on row y.
+struct Span {
+    int y;
+    int x0;
+    int x1;
+};
+
+// The runs of a mask's pixels, leaving out those of another mask of the same size (when given).
+std::vector<Span> SpansOf(const QImage &mask, const QImage *without);
+
+// The pixels a text (or one character) covers.
+struct TextSpans {
+    std::vector<Span> spans;
+    QPoint origin;     // the mask's top-left relative to the text's top-left (TextOut) or box (DrawText)
+    int advance = 0;   // TextOut: the text's width
+    QRect used;        // DrawText: the laid-out text relative to the box
+    QSize extent;      // the mask's size
+    bool exact = true; // false: the mask has partly covered pixels, so the text is drawn by Qt
+};
+
+// Draws a text into a mask of extent (relative to the text's top-left or box) and takes its runs.
+TextSpans RasteriseText(const QFont &font, const QRect &extent, const std::function<void(QPainter &)> &draw);
+
+// One character of a text laid out character by character: its pixels, and its pen position from the
+// text's left edge.
+struct PlacedGlyph {
+    const TextSpans *pixels;
+    int x;
+};
+
+// Lays out a text in a font (fontNumber names the font, the same for equal fonts) character by character
+// into glyphs, and gives the text's width as Qt measures it (QFontMetrics::horizontalAdvance). False when
+// the text is not drawn so: characters that need shaping with their neighbours, a pair that Qt draws
+// otherwise than its two characters, a character with partly covered pixels, an underlined or struck-out
+// font. The glyphs stay valid until the next call.
+bool LayOutByCharacter(int fontNumber, const QFont &font, std::wstring_view text,
+                       std::vector<PlacedGlyph> &glyphs, int &width);
+
+} // namespace platform::gdi

@@ -1,0 +1,111 @@
+// The shell's small windows in the running program: the base-station warning that the frame's one-second
+// tick opens after the receiver reported another base, and the system information opened from the menu.
+#include "QuarnoProgramTest.h"
+#include "common/ui/CDialogTipBaseID.h"
+#include "common/ui/CSystemInfoDlg.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CCommandBar.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ShellExecute.h"
+#include "quarno/res/QuarnoResource.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using quarno_test::QuarnoProgram;
+
+std::vector<CDialogTipBaseID *> ShownWarnings() {
+    std::vector<CDialogTipBaseID *> shown;
+    for (CWnd *wnd : platform::testing::ShownTopLevelWindows())
+        if (auto *tip = dynamic_cast<CDialogTipBaseID *>(wnd))
+            shown.push_back(tip);
+    return shown;
+}
+
+CString Text(CWnd &dlg, int id) {
+    CString text;
+    dlg.GetDlgItemText(id, text);
+    return text;
+}
+
+TEST_F(QuarnoProgram, AnotherBaseShowsTheChangeBesideTheFixedNoticeAtTheNextTick) {
+    IReceiverDecodeContext &receiver = *m_doc;
+    receiver.RaiseBaseChanged(L"当前基站号::5678  上次基站号::1234\r\n新旧基站距离::0.050");
+    EXPECT_TRUE(ShownWarnings().empty()) << "the warning waits for the frame's tick";
+    ASSERT_TRUE(platform::testing::FireTimer(*m_frame, IDT_BASE_WARNING));
+    const std::vector<CDialogTipBaseID *> shown = ShownWarnings();
+    ASSERT_EQ(shown.size(), 1u);
+    CDialogTipBaseID &tip = *shown[0];
+    EXPECT_EQ(Text(tip, CDialogTipBaseID::IDC_TEXT),
+              CString(L"当前基站号::5678  上次基站号::1234\r\n新旧基站距离::0.050"));
+    // The notice is the dialog's own static, below the change text, whole on the screen.
+    CRect textRect, noticeRect, tipRect, frameRect;
+    tip.GetDlgItem(CDialogTipBaseID::IDC_TEXT)->GetWindowRect(&textRect);
+    CWnd *notice = tip.GetDlgItem(IDC_LABEL); // its one label without an id of its own
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(Text(tip, IDC_LABEL), CString(CDialogTipBaseID::kNotice));
+    notice->GetWindowRect(&noticeRect);
+    EXPECT_GE(noticeRect.top, textRect.bottom);
+    tip.GetWindowRect(&tipRect);
+    m_frame->GetWindowRect(&frameRect);
+    CRect inside;
+    EXPECT_TRUE(inside.IntersectRect(tipRect, frameRect) && inside == tipRect);
+    platform::testing::SaveSnapshot(tip, L"base-warning.png");
+
+    // The flag was taken: the next tick opens nothing; a second change opens a second warning.
+    ASSERT_TRUE(platform::testing::FireTimer(*m_frame, IDT_BASE_WARNING));
+    EXPECT_EQ(ShownWarnings().size(), 1u);
+    receiver.RaiseBaseChanged(L"当前基站号::9999  上次基站号::5678\r\n新旧基站距离::1.000");
+    ASSERT_TRUE(platform::testing::FireTimer(*m_frame, IDT_BASE_WARNING));
+    EXPECT_EQ(ShownWarnings().size(), 2u);
+    for (CDialogTipBaseID *each : ShownWarnings())
+        platform::testing::Click(*each, IDOK);
+    EXPECT_TRUE(platform::testing::WaitUntil([] { return ShownWarnings().empty(); }));
+}
+
+TEST_F(QuarnoProgram, SystemInformationShowsTheHostsMemoryAndNoBattery) {
+    platform::testing::ModalDriver driver;
+    std::vector<CString> battery;
+    driver.When(CSystemInfoDlg::IDD, [&](CDialog &dlg) {
+        for (int id : {CSystemInfoDlg::IDC_BATTERY_PERCENT, CSystemInfoDlg::IDC_BATTERY_TEMPERATURE,
+                       CSystemInfoDlg::IDC_BATTERY_VOLTAGE})
+            battery.push_back(Text(dlg, id));
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SYSTEM_INFO));
+    EXPECT_EQ(battery, (std::vector<CString>{L"0", L"0", L"0"}));
+}
+
+TEST_F(QuarnoProgram, TheInformationBarCarriesItsOwnTextFont) {
+    CFont *font = m_frame->GetInfoBar().GetFont();
+    ASSERT_NE(font, nullptr);
+    LOGFONT lf{};
+    ASSERT_TRUE(font->GetLogFont(&lf));
+    EXPECT_EQ(CString(lf.lfFaceName), CString(L"宋体"));
+    EXPECT_EQ(lf.lfHeight, -12);
+    EXPECT_EQ(lf.lfWeight, FW_NORMAL);
+    EXPECT_EQ(lf.lfCharSet, GB2312_CHARSET);
+}
+
+TEST_F(QuarnoProgram, ATapOnAnInformationValueOpensNothing) {
+    std::vector<CString> opened;
+    const platform::ShellOpenService before = platform::SetShellOpenService([&](const CString &text) {
+        opened.push_back(text);
+        return true;
+    });
+    CWnd &bar = m_frame->GetInfoBar();
+    CWnd *status = bar.GetDlgItem(IDC_INFO_STATUS);
+    ASSERT_NE(status, nullptr);
+    status->SetWindowText(L"http://example.invalid/");
+    CRect at;
+    status->GetWindowRect(&at);
+    bar.ScreenToClient(&at);
+    platform::testing::TapAt(bar, at.CenterPoint());
+    platform::SetShellOpenService(before);
+    EXPECT_TRUE(opened.empty());
+}
+
+} // namespace
