@@ -1,13 +1,13 @@
-// Mutated files for every loader: each loader gets the kept corpus (tests/data/fuzz/<loader>/, the cases
-// that once hung or crashed) and small valid seeds, then mutations of them chosen by a fixed random
-// sequence for a bounded time (SUITE_FUZZ_SECONDS per loader, 3 by default). No input may crash (the
-// sanitizer stage runs this program), throw past the loader or take more than a few seconds of processor
-// time; each input is written to the test output folder before it runs, so the one that broke a run can
-// be kept.
+// Mutated files for every loader of the shared code and Korvel's file formats, through the harness of
+// FuzzHarness.h; the sanitizer stage runs this program. (Korvel's settings files, read by its job store,
+// have their own program in tests/fuzz_korvel.)
 #include "common/CProfileFile.h"
 #include "common/CSystemRecord.h"
 #include "geodesy/CKnownPointFile.h"
 #include "geodesy/PairFiles.h"
+#include "korvel/job/PointFile.h"
+#include "korvel/job/StakeFiles.h"
+#include "korvel/library/NumberedLibrary.h"
 #include "mapmodel/CLine.h"
 #include "mapmodel/CMapFile.h"
 #include "mapmodel/CText.h"
@@ -29,6 +29,7 @@
 #include "receiver/CLineFramer.h"
 #include "receiver/CReceiverParser.h"
 #include "receiver/ReceiverLineKind.h"
+#include "tests/fuzz/FuzzHarness.h"
 #include "tests/receiver/FakeDecodeContext.h"
 
 #include <gtest/gtest.h>
@@ -44,128 +45,11 @@
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + t.tv_nsec / 1e9;
-}
-
-double BudgetSeconds() {
-    const char *env = std::getenv("SUITE_FUZZ_SECONDS");
-    const double seconds = env ? std::atof(env) : 3.0;
-    return seconds > 0 ? seconds : 3.0;
-}
-
-// The longest one input may take (processor time), generous for the sanitizers.
-constexpr double kInputLimitSeconds = 5.0;
-
-std::string ReadBytes(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path &path, const std::string &bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-std::vector<std::string> Corpus(const std::string &loader) {
-    std::vector<std::string> inputs;
-    const fs::path folder = fs::path(SUITE_TEST_DATA) / "fuzz" / loader;
-    std::vector<fs::path> files;
-    if (fs::is_directory(folder))
-        for (const auto &entry : fs::directory_iterator(folder))
-            if (entry.is_regular_file())
-                files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path &file : files)
-        inputs.push_back(ReadBytes(file));
-    return inputs;
-}
-
-// One to four mutations: flipped bits, boundary values in bytes and in 16- and 32-bit words, inserted,
-// removed and repeated runs, a cut, and a splice with another input.
-std::string Mutate(std::string bytes, const std::vector<std::string> &others, std::mt19937 &random) {
-    const auto pick = [&](std::size_t n) { return n ? std::size_t(random() % n) : 0; };
-    static const unsigned kWords[] = {0,      1,      0x7F,       0x80,        0xFF,       0x7FFF,
-                                      0x8000, 0xFFFF, 0x7FFFFFFF, 0x80000000u, 0xFFFFFFFFu};
-    const int count = 1 + int(random() % 4);
-    for (int i = 0; i < count; ++i) {
-        const std::size_t at = pick(bytes.size() + 1);
-        switch (random() % 9) {
-        case 0:
-            if (!bytes.empty())
-                bytes[pick(bytes.size())] ^= char(1u << (random() % 8));
-            break;
-        case 1:
-            if (!bytes.empty())
-                bytes[pick(bytes.size())] = char(kWords[pick(5)]);
-            break;
-        case 2:
-        case 3: {
-            const unsigned word = kWords[pick(std::size(kWords))];
-            const std::size_t width = random() % 2 ? 2 : 4;
-            for (std::size_t k = 0; k < width && at + k < bytes.size(); ++k)
-                bytes[at + k] = char((word >> (8 * k)) & 0xFF);
-            break;
-        }
-        case 4:
-            bytes.insert(at, std::string(1 + pick(16), char(random())));
-            break;
-        case 5:
-            bytes.erase(at, pick(32) + 1);
-            break;
-        case 6:
-            if (at < bytes.size())
-                bytes.insert(at, bytes.substr(at, pick(64) + 1));
-            break;
-        case 7:
-            bytes.resize(pick(bytes.size() + 1));
-            break;
-        default:
-            if (!others.empty()) {
-                const std::string &other = others[pick(others.size())];
-                bytes = bytes.substr(0, at) + other.substr(std::min(at, other.size()));
-            }
-            break;
-        }
-    }
-    return bytes;
-}
-
-// Runs the loader over the corpus, the seeds and their mutations for the time budget.
-void Fuzz(const std::string &loader, std::vector<std::string> seeds,
-          const std::function<void(const std::string &)> &load) {
-    std::vector<std::string> inputs = Corpus(loader);
-    inputs.insert(inputs.end(), seeds.begin(), seeds.end());
-    ASSERT_FALSE(inputs.empty());
-    const fs::path last = fs::path(std::getenv("SUITE_TEST_OUTPUT") ? std::getenv("SUITE_TEST_OUTPUT")
-                                                                    : fs::temp_directory_path().string()) /
-                          "fuzz" / (loader + ".last");
-    std::mt19937 random(18);
-    // The budget is time on the clock, so that a loaded machine runs fewer inputs, not longer.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(BudgetSeconds());
-    int runs = 0;
-    for (std::size_t i = 0; runs == 0 || std::chrono::steady_clock::now() < end; ++i, ++runs) {
-        const std::string input =
-            i < inputs.size() ? inputs[i] : Mutate(inputs[random() % inputs.size()], inputs, random);
-        WriteBytes(last, input);
-        const double start = ThreadSeconds();
-        try {
-            load(input);
-        } catch (const CException &) {
-            // A refused file: the loader's own way of saying so.
-        }
-        const double took = ThreadSeconds() - start;
-        ASSERT_LT(took, kInputLimitSeconds) << loader << " input " << i << " (kept as " << last << ")";
-    }
-    ::testing::Test::RecordProperty(loader + "_runs", runs);
-}
+namespace fs = std::filesystem;
+using fuzzing::Fuzz;
+using fuzzing::ReadBytes;
 
 std::string MapBytes(const CMapEntityStore &store, const CSurveyPointArray &points) {
     CMemFile file;
@@ -320,6 +204,80 @@ TEST(LoaderFuzz, ReceiverStreams) {
             if (complete)
                 DecodeReceiverLine(parser, ClassifyReceiverLine(framer.Line().str(), context.nReceiverType),
                                    framer.Line(), solution);
+        }
+    });
+}
+
+// Korvel's stake-out files (".ptb" and ".xyh" point libraries, ".lnb" lines, ".cnb" stakes, the screens'
+// result files) and the tower files beside the stakes: read, written back with their unread lines, and
+// the written bytes read again.
+TEST(LoaderFuzz, KorvelStakeAndTowerFiles) {
+    using namespace stakefiles;
+    const std::vector<std::string> seeds = {
+        "0,A,2500100.5,500200.25,12,c,\r\n0,B,1,2,3,00000000,\r\n",
+        "J1,0.0000,0.0000,1.0000,00000000,J2,30.0000,40.0000,2.0000,00000000,500.0000\r\n",
+        "Z1,100.0000,200.0000,10.0000,c,0.0000\r\nZ2,130.0000,240.0000,11.0000,c,50.0000\r\n",
+        "Z1, 1.0000, 2.0000, 3.0000, c, 0.0000, 5.00000000, 0.78539816\r\n", "R1,1.0000,2.0000,3.0000,c\r\n"};
+    Fuzz("korvel-stake", seeds, [](const std::string &bytes) {
+        for (PointFileFormat format : {PointFileFormat::Ptb, PointFileFormat::Xyh}) {
+            const StakePointRows points = ReadStakePointRows(bytes, format);
+            std::string again = StakePointFileBytes(points.rows, format);
+            pointlib::AppendUnread(again, points.unread);
+            EXPECT_EQ(ReadStakePointRows(again, format).rows.size(), points.rows.size());
+            for (const StakePointRow &row : points.rows)
+                StakePointOfRow(row);
+        }
+        const StakeLines lines = ReadStakeLines(bytes);
+        StakeLineFileBytes(lines.lines);
+        const StakeRows stakes = ReadStakeRows(bytes);
+        EXPECT_EQ(ReadStakeRows(StakeFileBytes(StakesOf(stakes.rows))).rows.size(), stakes.rows.size());
+        StakeRowsOfLines(lines);
+        ReadResultPoints(bytes);
+        const TowerFile towers = ReadTowerFile(bytes);
+        EXPECT_EQ(ReadTowerFile(TowerFileBytes(towers.towers)).towers.size(), towers.towers.size());
+    });
+}
+
+// Korvel's numbered coordinate library and the files it imports (point, record and control-point
+// files), and the library written back with its unread lines.
+TEST(LoaderFuzz, KorvelNumberedLibrary) {
+    const std::vector<std::string> seeds = {
+        "1,A,2500100.125,500200.250,12.000,c\r\n4,B,1.000,2.000,3.000,\r\n",
+        "P1,100.000,200.000,30.000,184,1.800,5,0,0\r\n", "K1,1000.0,2000.0,10.0,x\r\n"};
+    Fuzz("korvel-library", seeds, [](const std::string &bytes) {
+        const std::vector<std::string> lines = numlib::CutLines(bytes);
+        for (numlib::FileKind kind : {numlib::FileKind::PointFile, numlib::FileKind::Library,
+                                      numlib::FileKind::RecordFile, numlib::FileKind::ControlPoints}) {
+            std::vector<CNumberedLibraryPoint> rows;
+            pointlib::UnreadLines unread;
+            for (const std::string &line : lines) {
+                CNumberedLibraryPoint row;
+                if (numlib::ParseLine(line, kind, int(rows.size()), row))
+                    rows.push_back(row);
+                else {
+                    unread.numbers.push_back(int(unread.numbers.size()) + 1);
+                    unread.bytes.push_back(line);
+                }
+            }
+            numlib::LibraryBytes(rows, unread);
+        }
+    });
+}
+
+// Korvel's point file, where every design package's storage records its points: the lines as the job
+// store reads them back and writes them again.
+TEST(LoaderFuzz, KorvelPointFileOfTheDesignPackages) {
+    const std::vector<std::string> seeds = {
+        "P1,2560000.125,500000.500,11.000,,1.500,0.010,0.020,9,1.5,FIX,08:05:03,2009-1-6,1,0,0,0,0.000,0,0,"
+        "0.000,,0.000,,,0.000,,0.000,0.000,,,,\r\nP2,1,2,3\r\n\r\ntail"};
+    Fuzz("korvel-pointfile", seeds, [](const std::string &bytes) {
+        const korvel::JobFileLines lines = korvel::SplitJobFile(bytes);
+        ASSERT_LE(lines.readEnd, bytes.size());
+        CSurveyRecord reused;
+        for (const CString &line : lines.lines) {
+            const CSurveyRecord record = korvel::ParsePointFileLine(line);
+            korvel::ReadPointFileLine(line, reused);
+            korvel::ParsePointFileLine(korvel::FormatPointFileLine(record));
         }
     });
 }

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CReceiverSim.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -23,9 +25,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -91,6 +95,68 @@ TEST_P(SignalClose, TheProgramClosesAsItsExitCommandDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalClose, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+// Ended by a signal while its modeless warning is open (the scale of a job's four parameters out of range),
+// the program closes cleanly: its windows go before the window system.
+class SignalCloseWithWarning : public ::testing::TestWithParam<int> {};
+
+TEST_P(SignalCloseWithWarning, TheProgramClosesCleanlyWithItsModelessWarningOpen) {
+    platform::testing::EnsureOffscreenApp();
+    platform::testing::TempDeviceRoot root;
+    // A first start makes the job; its four-parameter scale then set out of range opens the scale
+    // warning with the first receiver line.
+    const std::string par = "Program Files/Quarno/Project/ngraph/ngraph.par";
+    {
+        QProcess first;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        first.setProcessEnvironment(env);
+        first.start(QUARNO_EXE, {"--root", QString::fromStdString(root.Path().string()), "--nosplash"});
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] { return std::filesystem::exists(root.HostPath(".quarno.lock")); }, 20000));
+        first.terminate();
+        ASSERT_TRUE(first.waitForFinished(10000));
+    }
+    std::string text = root.ReadFile(par);
+    for (const auto &[key, value] :
+         {std::pair<std::string, std::string>{"nDifang=", "1"}, {"szdCk1=", "5.0"}}) {
+        const std::size_t at = text.find("\n" + key);
+        ASSERT_NE(at, std::string::npos) << key;
+        const std::size_t start = at + 1 + key.size();
+        text.replace(start, text.find('\r', start) - start, value);
+    }
+    root.WriteFile(par, text);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    receiversim::SimOptions options;
+    ASSERT_TRUE(receiversim::LoadLoopingReplay(SUITE_TEST_DATA "/quarno_e2e/hemi-fix.log", options));
+    receiversim::CReceiverSim sim(master, options);
+    sim.Start();
+    ProgramTemp temp;
+    QProcess quarno;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TMPDIR", QString::fromStdString(temp.path.string()));
+    for (int n = 1; n <= 9; ++n)
+        env.insert(QString("HANDHELD_COM%1").arg(n), QString::fromLocal8Bit(ptsname(master)));
+    quarno.setProcessEnvironment(env);
+    quarno.start(QUARNO_EXE, {"--root", QString::fromStdString(root.Path().string()), "--nosplash"});
+    ASSERT_TRUE(quarno.waitForStarted(10000));
+    // The receiver's lines arrive within a second or two; the warning opens with the first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+    ASSERT_EQ(quarno.state(), QProcess::Running);
+    ASSERT_EQ(kill(pid_t(quarno.processId()), GetParam()), 0);
+    const bool finished = quarno.waitForFinished(10000);
+    sim.Stop();
+    close(master);
+    ASSERT_TRUE(finished) << "still running after the signal";
+    EXPECT_EQ(quarno.exitStatus(), QProcess::NormalExit) << quarno.readAllStandardError().toStdString();
+    EXPECT_EQ(quarno.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalCloseWithWarning, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
 
 // The display goes away under the running program (the X server ends, as at a desktop logout or when a
 // virtual display is stopped): it closes as for a signal, without crashing, and leaves no journal.
