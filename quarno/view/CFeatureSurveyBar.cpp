@@ -457,7 +457,7 @@ void CFeatureSurveyBar::OnSinglePoint() {
         CodeChosen();
     }
     g_featureSlots[m_nSlot] = FeatureSlot{0, -1, m_dCode};
-    m_view.SetToolState(1);
+    m_view.SetToolState(CQuarnoView::kToolPoint);
     m_view.FeatureSurveyStep(FeatureOpSinglePoint);
 }
 
@@ -473,7 +473,7 @@ void CFeatureSurveyBar::OnNewLine() {
         CodeChosen();
     }
     g_featureSlots[m_nSlot] = FeatureSlot{1, -1, m_dCode};
-    m_view.SetToolState(0);
+    m_view.SetToolState(CQuarnoView::kToolNone);
     m_view.FeatureSurveyStep(FeatureOpNewLine);
 }
 
@@ -520,7 +520,7 @@ void CFeatureSurveyBar::OnStepButton(UINT id) {
 
 void CFeatureSurveyBar::OnTakeFeature() {
     m_view.FeatureSurveyStep(FeatureOpTakeFeature);
-    m_view.SetToolState(0);
+    m_view.SetToolState(CQuarnoView::kToolNone);
 }
 
 void CFeatureSurveyBar::OnSlot(UINT) {

@@ -51,6 +51,36 @@ public:
     void SetAutoSaveTimer(UINT periodMs) override;
     void InvalidateView() override;
     void ClearParamWarning(ParamWarning warning) override;
+    // What a tap on the map does (m_nToolState): the drawing tools 1 to 9 in the order of their buttons (a
+    // line's fit is its state less kToolPoint, a closed one's less kToolArc), the editing tools 10 to 18,
+    // the draw and take-code buttons, the two taps of the natural slope, and the region navigation's taps.
+    enum ToolState : int {
+        kToolNone = 0,
+        kToolPoint = 1,
+        kToolPline = 2,
+        kToolCurve = 3,
+        kToolCircle = 4,
+        kToolArc = 5,
+        kToolClosedPline = 6,
+        kToolClosedCurve = 7,
+        kToolParallelogram = 8,
+        kToolText = 9,
+        kToolDelete = 10,
+        kToolMove = 11,
+        kToolCopy = 12,
+        kToolOffset = 13,
+        kToolRotate = 14,
+        kToolBreak = 15,
+        kToolVertexDrag = 16,
+        kToolVertexInsert = 17,
+        kToolVertexDelete = 18,
+        kToolDrawButton = 20,
+        kToolTakeCode = 21,
+        kToolSlopeTop = 22,
+        kToolSlopeBottom = 23,
+        kToolRegionBoundary = 31, // a tap adds a boundary point of the region
+        kToolPickPlanLine = 32,   // a tap picks the planned line to follow
+    };
     void SetToolState(int state) { m_nToolState = state; }
     void EndTool() override;
     int GetPointSelectKind() override { return m_nPointSelectKind; }
@@ -222,8 +252,6 @@ private:
 
     // ---- Region navigation (CQuarnoViewRegion.cpp) ---------------------------------------------------
     // Tool states of the region's boundary taps and of the manual line pick.
-    static constexpr int kToolRegionBoundary = 31;
-    static constexpr int kToolPickPlanLine = 32;
     // A tap in state 31: the snapped point joins the boundary.
     void StepRegionBoundary(CPoint tap);
     void AddRegionBoundaryPoint(double north, double east);
@@ -281,7 +309,16 @@ private:
     // The point beyond a skipped corner of the selected line: the point and the corner join the line
     // (two undo steps); false when nothing was built (no line, or the point square to the last segment).
     bool AddSkippedCorner(const MapPoint3 &m, int undrawMode);
+    // The bar's operations, one each (FeatureSurveyStep dispatches to them).
     void FeaturePointStep(int op);
+    void FeatureCloseLine(bool skippedCorner);
+    void FeatureBackOnePoint();
+    void FeatureOtherEnd();
+    void FeatureStartNew(bool newLine);
+    void FeatureReverseStyle();
+    void FeatureNewAttributes();
+    void FeatureSelectSlot();
+    void FeatureFitCurve();
     void ContinueFeatureLine(CPline &line, const MapPoint3 &m);
     void OpenOffsetPointWindow();
     void OffsetPointTap(CPoint tap);

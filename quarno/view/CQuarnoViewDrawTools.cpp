@@ -45,25 +45,25 @@ void CQuarnoView::RunDrawingTool(const DocPoint &s) {
     if (!Finite(s))
         return;
     switch (m_nToolState) {
-    case 1:
+    case kToolPoint:
         AddPointAt(s);
         break;
-    case 2:
-    case 3:
+    case kToolPline:
+    case kToolCurve:
         AddOpenPolylinePoint(s);
         break;
-    case 4:
-    case 5:
+    case kToolCircle:
+    case kToolArc:
         AddCircleArcPoint(s);
         break;
-    case 6:
-    case 7:
+    case kToolClosedPline:
+    case kToolClosedCurve:
         AddClosedPolylinePoint(s);
         break;
-    case 8:
+    case kToolParallelogram:
         AddParallelogramPoint(s);
         break;
-    case 9:
+    case kToolText:
         AddTextAt(s);
         break;
     default:
@@ -89,7 +89,7 @@ void CQuarnoView::AddOpenPolylinePoint(const DocPoint &s) {
     if (!doc)
         return;
     const SHORT kind = g_curCode.kind;
-    const WORD fit = IsSymbolKind(kind) ? 0 : WORD(m_nToolState - 1);
+    const WORD fit = IsSymbolKind(kind) ? 0 : WORD(m_nToolState - kToolPoint);
     auto *line = dynamic_cast<CPline *>(doc->GetEntity(MapEntityPline, m_nEditIndex));
     if (m_nEditIndex == -1 || !line || line->m_dCode != g_curCode.code || line->m_nDeleted == 1) {
         doc->AddPline(g_curCode.code, g_curCode.layer, 1, VertexAt(s), kind, g_curCode.symbolIndex, fit);
@@ -125,7 +125,8 @@ void CQuarnoView::AddClosedPolylinePoint(const DocPoint &s) {
     if (!doc)
         return;
     const SHORT kind = g_curCode.kind;
-    const WORD closingFit = (kind == kLibraryLineKind || IsSymbolKind(kind)) ? 0 : WORD(m_nToolState - 5);
+    const WORD closingFit =
+        (kind == kLibraryLineKind || IsSymbolKind(kind)) ? 0 : WORD(m_nToolState - kToolArc);
     auto *line = dynamic_cast<CPline *>(doc->GetEntity(MapEntityPline, m_nEditIndex));
     if (m_nEditIndex == -1 || !line || line->m_dCode != g_curCode.code || line->m_nDeleted == 1) {
         doc->AddPline(g_curCode.code, g_curCode.layer, 1, VertexAt(s), kind, g_curCode.symbolIndex, 1);
@@ -179,7 +180,7 @@ void CQuarnoView::AddCircleArcPoint(const DocPoint &s) {
     }
     const DocPoint p1{m_toolPoints[0].east, m_toolPoints[0].north, m_toolHeights[0]};
     const DocPoint p2{m_toolPoints[1].east, m_toolPoints[1].north, m_toolHeights[1]};
-    if (m_nToolState == 4) {
+    if (m_nToolState == kToolCircle) {
         doc->AddCircle(g_curCode.code, g_curCode.layer, 1, p1, p2, s, g_curCode.kind, g_curCode.symbolIndex,
                        0);
         RecordNewEntity(MapEntityCircle);

@@ -120,40 +120,40 @@ void Tell(const wchar_t *text) {
 
 void CQuarnoView::EditStep(CPoint tap) {
     switch (m_nToolState) {
-    case 0:
+    case kToolNone:
         SelectStep(tap);
         break;
-    case 10:
+    case kToolDelete:
         DeleteStep(tap);
         break;
-    case 11:
-    case 12:
+    case kToolMove:
+    case kToolCopy:
         MoveCopyStep(tap);
         break;
-    case 13:
+    case kToolOffset:
         OffsetStep(tap);
         break;
-    case 14:
+    case kToolRotate:
         RotateStep(tap);
         break;
-    case 15:
+    case kToolBreak:
         BreakStep(tap);
         break;
-    case 16:
+    case kToolVertexDrag:
         VertexDragStep(tap);
         break;
-    case 17:
-    case 18:
+    case kToolVertexInsert:
+    case kToolVertexDelete:
         InsertRemoveVertexStep(tap);
         break;
-    case 20:
+    case kToolDrawButton:
         PropertiesStep(tap);
         break;
-    case 21:
+    case kToolTakeCode:
         TakeCodeStep(tap);
         break;
-    case 22:
-    case 23:
+    case kToolSlopeTop:
+    case kToolSlopeBottom:
         SlopeStep(tap);
         break;
     default:
@@ -183,11 +183,11 @@ void CQuarnoView::MoveCopyStep(CPoint tap) {
         return;
     g_nSelType = type;
     g_nSelIndex = index;
-    if (m_nToolState == 11)
+    if (m_nToolState == kToolMove)
         DrawEntity(e, MapDrawErase);
     SaveDragImage();
     DrawEntity(e, MapDrawHighlight);
-    if (m_nToolState == 11) {
+    if (m_nToolState == kToolMove) {
         doc->LogEdit(UNDO_MODIFY, type, index);
     } else {
         const int copy = doc->GetEntities().Add(Duplicate(*e));
@@ -501,7 +501,7 @@ void CQuarnoView::InsertRemoveVertexStep(CPoint tap) {
     }
     auto &line = static_cast<CPline &>(*selected);
     const PickResult press = PickPoint(tap.x, tap.y);
-    if (m_nToolState == 17) {
+    if (m_nToolState == kToolVertexInsert) {
         std::optional<int> k;
         PlineVertex v;
         if (line.m_nFit == kPlineFitCurve) {
@@ -526,7 +526,7 @@ void CQuarnoView::InsertRemoveVertexStep(CPoint tap) {
         } else {
             Tell(L"没有找到插入顶点的线段！");
         }
-        m_nToolState = 16;
+        m_nToolState = kToolVertexDrag;
         if (m_pFrame)
             m_pFrame->PressToolButton(2, 16, 1);
         return;
@@ -591,7 +591,10 @@ void CQuarnoView::TakeCodeStep(CPoint tap) {
         m_pFrame->PressToolButton(3, 0, 0);
     m_nMeasureMode = 0;
     m_nEditIndex = -1;
-    m_nToolState = point ? 1 : type == MapEntityPline ? 2 : type == MapEntityCircle ? 4 : 5;
+    m_nToolState = point                     ? kToolPoint
+                   : type == MapEntityPline  ? kToolPline
+                   : type == MapEntityCircle ? kToolCircle
+                                             : kToolArc;
     m_nToolPointCount = 0;
     if (m_pFrame)
         m_pFrame->PressToolButton(2, m_nToolState, 1);
@@ -626,12 +629,12 @@ void CQuarnoView::OnNaturalSlope() {
     if (!doc)
         return;
     CSlopeDlg *dlg = CSlopeDlg::Open(*doc, this, L"请选择坡顶线", [this] {
-        m_nToolState = 0;
+        m_nToolState = kToolNone;
         Invalidate(TRUE);
     });
     if (!dlg)
         return;
-    m_nToolState = 22;
+    m_nToolState = kToolSlopeTop;
     ClearSelection();
 }
 
@@ -645,15 +648,15 @@ void CQuarnoView::SlopeStep(CPoint tap) {
         return;
     DrawEntity(e, MapDrawErase);
     DrawEntity(e, MapDrawHighlight);
-    if (m_nToolState == 22) {
+    if (m_nToolState == kToolSlopeTop) {
         g_pSlopeDlg->m_nTopType = type;
         g_pSlopeDlg->m_nTopIndex = index;
         g_pSlopeDlg->SetInfo(L"        请选择坡底线");
-        m_nToolState = 23;
+        m_nToolState = kToolSlopeBottom;
     } else {
         g_pSlopeDlg->m_nBottomType = type;
         g_pSlopeDlg->m_nBottomIndex = index;
         g_pSlopeDlg->SetInfo(L"选择完毕,是否更改属性？");
-        m_nToolState = 0;
+        m_nToolState = kToolNone;
     }
 }

@@ -7,12 +7,12 @@
 #include "quarno/view/ViewWindow.h"
 
 void CQuarnoView::EndTool() {
-    m_nToolState = 0;
+    m_nToolState = kToolNone;
 }
 
 void CQuarnoView::OnDrawRegion() {
     if (m_nToolState == kToolRegionBoundary) {
-        m_nToolState = 0;
+        m_nToolState = kToolNone;
         return;
     }
     m_nToolState = kToolRegionBoundary;
@@ -71,6 +71,6 @@ void CQuarnoView::PickPlanLineAt(double north, double east) {
     CQuarnoDoc *doc = GetDocument();
     if (!doc || !doc->m_regionNavi.SelectNearestLine(north, east))
         return;
-    m_nToolState = 0;
+    m_nToolState = kToolNone;
     Invalidate();
 }

@@ -23,6 +23,8 @@
 
 namespace {
 
+using enum CQuarnoView::ToolState;
+
 constexpr int kCrossHalf = 5;
 
 struct ToolCommand {
@@ -31,26 +33,26 @@ struct ToolCommand {
 };
 
 constexpr ToolCommand kToolCommands[] = {
-    {ID_TOOL_POINT, 1},
-    {ID_TOOL_PLINE, 2},
-    {ID_TOOL_CURVE, 3},
-    {ID_TOOL_CIRCLE, 4},
-    {ID_TOOL_ARC, 5},
-    {ID_TOOL_CLOSED_PLINE, 6},
-    {ID_TOOL_CLOSED_CURVE, 7},
-    {ID_TOOL_PARALLELOGRAM, 8},
-    {ID_TOOL_TEXT, 9},
-    {ID_TOOL_DELETE, 10},
-    {ID_TOOL_MOVE, 11},
-    {ID_TOOL_COPY, 12},
-    {ID_TOOL_OFFSET, 13},
-    {ID_TOOL_ROTATE, 14},
-    {ID_TOOL_BREAK, 15},
-    {ID_TOOL_VERTEX_DRAG, 16},
-    {ID_TOOL_VERTEX_INSERT, 17},
-    {ID_TOOL_VERTEX_DELETE, 18},
-    {ID_DRAW_TOOL_BUTTON, 20},
-    {ID_TOOL_TAKE_CODE, 21},
+    {ID_TOOL_POINT, kToolPoint},
+    {ID_TOOL_PLINE, kToolPline},
+    {ID_TOOL_CURVE, kToolCurve},
+    {ID_TOOL_CIRCLE, kToolCircle},
+    {ID_TOOL_ARC, kToolArc},
+    {ID_TOOL_CLOSED_PLINE, kToolClosedPline},
+    {ID_TOOL_CLOSED_CURVE, kToolClosedCurve},
+    {ID_TOOL_PARALLELOGRAM, kToolParallelogram},
+    {ID_TOOL_TEXT, kToolText},
+    {ID_TOOL_DELETE, kToolDelete},
+    {ID_TOOL_MOVE, kToolMove},
+    {ID_TOOL_COPY, kToolCopy},
+    {ID_TOOL_OFFSET, kToolOffset},
+    {ID_TOOL_ROTATE, kToolRotate},
+    {ID_TOOL_BREAK, kToolBreak},
+    {ID_TOOL_VERTEX_DRAG, kToolVertexDrag},
+    {ID_TOOL_VERTEX_INSERT, kToolVertexInsert},
+    {ID_TOOL_VERTEX_DELETE, kToolVertexDelete},
+    {ID_DRAW_TOOL_BUTTON, kToolDrawButton},
+    {ID_TOOL_TAKE_CODE, kToolTakeCode},
 };
 
 int StateOfCommand(UINT command) {
@@ -62,11 +64,11 @@ int StateOfCommand(UINT command) {
 
 // The place of a tool state's button in the frame's tool button group.
 int ButtonOfState(int state) {
-    if (state >= 1 && state <= 18)
+    if (state >= kToolPoint && state <= kToolVertexDelete)
         return state;
-    if (state == 21)
+    if (state == kToolTakeCode)
         return 19;
-    if (state == 20)
+    if (state == kToolDrawButton)
         return 20;
     return 0;
 }
@@ -105,74 +107,74 @@ void CQuarnoView::ReleaseToolButtons() {
 
 void CQuarnoView::OnToolCommand(UINT id) {
     const int state = StateOfCommand(id);
-    if (state == 0)
+    if (state == kToolNone)
         return;
     if (m_nToolState == state) {
-        m_nToolState = 0;
+        m_nToolState = kToolNone;
         ReleaseToolButtons();
         return;
     }
     m_nToolState = state;
     switch (state) {
-    case 1:
+    case kToolPoint:
         m_nMeasureMode = 0;
         if (SwitchCodeList(true))
             m_codeCombo.Fill();
         ClearSelection();
         break;
-    case 2:
-    case 3:
-    case 6:
-    case 7:
-    case 8:
-    case 4:
-    case 5:
+    case kToolPline:
+    case kToolCurve:
+    case kToolClosedPline:
+    case kToolClosedCurve:
+    case kToolParallelogram:
+    case kToolCircle:
+    case kToolArc:
         m_nMeasureMode = 0;
-        if (state != 4 && state != 5)
+        if (state != kToolCircle && state != kToolArc)
             m_nEditIndex = -1;
-        if (state == 4 || state == 5 || state == 8)
+        if (state == kToolCircle || state == kToolArc || state == kToolParallelogram)
             m_nToolPointCount = 0;
         if (SwitchCodeList(false))
             m_codeCombo.Fill();
         ClearSelection();
         break;
-    case 9:
+    case kToolText:
         ClearSelection();
         OnToolText();
         if (m_pFrame)
             m_pFrame->PressToolButton(2, ButtonOfState(9), 1);
         return;
-    case 10:
+    case kToolDelete:
         m_nMeasureMode = 0;
         ClearSelection();
         break;
-    case 11:
-    case 12:
-    case 20:
+    case kToolMove:
+    case kToolCopy:
+    case kToolDrawButton:
         m_nMeasureMode = 0;
         m_nEditIndex = -1;
         ClearSelection();
         break;
-    case 13:
+    case kToolOffset:
         m_nMeasureMode = 0;
         OnOffsetTool();
         break;
-    case 14:
+    case kToolRotate:
         m_nMeasureMode = 0;
         m_bDragging = 0;
         m_nEditIndex = -1;
         break;
-    case 16:
+    case kToolVertexDrag:
         m_nEditIndex = -1;
         m_nDragVertex = -1;
         m_nMeasureMode = 0;
         break;
-    case 21:
+    case kToolTakeCode:
         ClearSelection();
         if (m_pFrame)
-            m_pFrame->PressToolButton(2, ButtonOfState(21), 1);
+            m_pFrame->PressToolButton(2, ButtonOfState(kToolTakeCode), 1);
         return;
-    default: // 15, 17, 18
+    default: // break, vertex insert and delete
         m_nMeasureMode = 0;
         m_nEditIndex = -1;
         break;
@@ -181,7 +183,7 @@ void CQuarnoView::OnToolCommand(UINT id) {
 }
 
 void CQuarnoView::OnToolReset() {
-    m_nToolState = 0;
+    m_nToolState = kToolNone;
     m_nMeasureMode = 0;
     g_nSelType = -1;
     g_nSelIndex = -1;
@@ -210,15 +212,16 @@ PickResult CQuarnoView::PickPoint(int x, int y) {
                 return std::nullopt;
             return k;
         };
-        const bool polylineTool =
-            m_nToolState == 2 || m_nToolState == 3 || m_nToolState == 6 || m_nToolState == 7;
+        const bool polylineTool = m_nToolState == kToolPline || m_nToolState == kToolCurve ||
+                                  m_nToolState == kToolClosedPline || m_nToolState == kToolClosedCurve;
         if (polylineTool && m_nEditIndex >= 0) {
             if (auto *line = dynamic_cast<CPline *>(doc->GetEntity(MapEntityPline, m_nEditIndex));
                 line && line->GetVertexCount() > 0) {
                 const PlineVertex v = line->GetVertex(line->GetUpperBound());
                 s.footFrom = MapPoint2{v.east, v.north};
             }
-        } else if ((m_nToolState == 4 || m_nToolState == 5 || m_nToolState == 8) &&
+        } else if ((m_nToolState == kToolCircle || m_nToolState == kToolArc ||
+                    m_nToolState == kToolParallelogram) &&
                    (m_nToolPointCount == 1 || m_nToolPointCount == 2)) {
             s.footFrom = m_toolPoints[m_nToolPointCount - 1];
         }
@@ -315,7 +318,7 @@ BOOL CQuarnoView::CheckLayerOpen(int layer) {
 
 void CQuarnoView::ToolStep(CPoint tap) {
     const int state = m_nToolState;
-    if (state != 0 && state != 21)
+    if (state != kToolNone && state != kToolTakeCode)
         MarkEdited();
     if (state == kToolRegionBoundary) {
         StepRegionBoundary(tap);
@@ -325,9 +328,9 @@ void CQuarnoView::ToolStep(CPoint tap) {
         StepPickPlanLine(tap);
         return;
     }
-    if (state >= 1 && state <= 8 && !CheckLayerOpen(g_curCode.layer))
+    if (state >= kToolPoint && state <= kToolParallelogram && !CheckLayerOpen(g_curCode.layer))
         return;
-    if (state >= 1 && state <= 9) {
+    if (state >= kToolPoint && state <= kToolText) {
         const PickResult pick = PickPoint(tap.x, tap.y);
         RunDrawingTool(DocPoint{pick.east, pick.north, pick.height});
         return;
@@ -339,11 +342,11 @@ void CQuarnoView::ApplyToolPoint(double east, double north, double height) {
     if (m_bFeatureStore)
         return;
     const int state = m_nToolState;
-    if (state != 0 && state != 21)
+    if (state != kToolNone && state != kToolTakeCode)
         MarkEdited();
-    if (state >= 1 && state <= 8 && !CheckLayerOpen(g_curCode.layer))
+    if (state >= kToolPoint && state <= kToolParallelogram && !CheckLayerOpen(g_curCode.layer))
         return;
-    if (state >= 1 && state <= 9)
+    if (state >= kToolPoint && state <= kToolText)
         RunDrawingTool(DocPoint{east, north, height});
 }
 
@@ -353,7 +356,7 @@ bool CQuarnoView::ActiveDrawingCode(double &code) const {
         code = g_featureSlots[g_pFeatureBar->m_nSlot].code;
         return true;
     }
-    if (m_nToolState < 1 || m_nToolState > 5)
+    if (m_nToolState < kToolPoint || m_nToolState > kToolArc)
         return false;
     code = g_curCode.code;
     return true;
@@ -410,7 +413,7 @@ void CQuarnoView::DragTo(CPoint point) {
     // The entity leaves its place in the pick index: the snaps below still find it.
     if (CQuarnoDoc *doc = GetDocument())
         doc->GetEntities().EntityMoved(g_nSelType, g_nSelIndex);
-    if (m_nToolState == 16 && m_nDragVertex >= 0) {
+    if (m_nToolState == kToolVertexDrag && m_nDragVertex >= 0) {
         const PickResult s = PickPoint(point.x, point.y);
         double rawEast = 0.0, rawNorth = 0.0;
         ScreenToMap(point.x, point.y, rawEast, rawNorth);
@@ -418,14 +421,15 @@ void CQuarnoView::DragTo(CPoint point) {
         MoveDefiningPoint(*e, m_nDragVertex, MapPoint3{s.east, s.north, s.height},
                           MapPoint3{rawEast, rawNorth, 0.0});
         DrawEntity(e, MapDrawHighlight);
-    } else if (m_nToolState == 11 || m_nToolState == 12) {
+    } else if (m_nToolState == kToolMove || m_nToolState == kToolCopy) {
         double e1 = 0.0, n1 = 0.0, e0 = 0.0, n0 = 0.0;
         ScreenToMap(point.x, point.y, e1, n1);
         ScreenToMap(m_ptDragLast.x, m_ptDragLast.y, e0, n0);
         RestoreDragImage();
         TranslateEntity(*e, e1 - e0, n1 - n0);
         DrawEntity(e, MapDrawHighlight);
-    } else if (m_nToolState == 14 && m_bDragging && point != m_ptDragStart && point != m_ptDragLast) {
+    } else if (m_nToolState == kToolRotate && m_bDragging && point != m_ptDragStart &&
+               point != m_ptDragLast) {
         const double a = ScreenDirectionDeg(m_ptDragStart.x, m_ptDragStart.y, point.x, point.y);
         if (m_dLastAngle == 0.0)
             m_dLastAngle = a;
@@ -442,7 +446,7 @@ void CQuarnoView::DragTo(CPoint point) {
 void CQuarnoView::OnLButtonUp(UINT flags, CPoint point) {
     CQuarnoDoc *doc = GetDocument();
     if (!MeasureDragEnd(point) && m_nMeasureMode == 0 && doc) {
-        if (m_nToolState == 14 && m_bDragging) {
+        if (m_nToolState == kToolRotate && m_bDragging) {
             doc->OnEntityChanged(g_nSelType);
             m_bDragging = 0;
             CClientDC dc(this);
@@ -450,13 +454,13 @@ void CQuarnoView::OnLButtonUp(UINT flags, CPoint point) {
             dc.Ellipse(m_ptDragStart.x - 1, m_ptDragStart.y - 1, m_ptDragStart.x + 2, m_ptDragStart.y + 2);
             dc.SetROP2(oldRop);
             ClearSelection();
-        } else if ((m_nToolState == 11 || m_nToolState == 12) && SelectedEntity()) {
+        } else if ((m_nToolState == kToolMove || m_nToolState == kToolCopy) && SelectedEntity()) {
             doc->OnEntityChanged(g_nSelType);
             if (m_bCopyPending)
                 doc->LogEdit(UNDO_ADD, g_nSelType, g_nSelIndex);
             m_bCopyPending = 0;
             ClearSelection();
-        } else if (m_nToolState == 16 && m_nDragVertex >= 0) {
+        } else if (m_nToolState == kToolVertexDrag && m_nDragVertex >= 0) {
             doc->OnEntityChanged(g_nSelType);
             m_nDragVertex = -1;
         }

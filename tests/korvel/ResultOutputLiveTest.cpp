@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -275,3 +276,25 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
 }
 
 } // namespace
+
+// A 国科 point stored on the survey screen near Calgary (114° W) leaves 文件输出's waypoint text with its
+// hemisphere letters: "N51 …" and "W114 …", the degrees of the receiver's own position.
+TEST_F(KorvelResultsLive, AGenericPointWestOfGreenwichLeavesTheWaypointTextWithAWest) {
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    platform::testing::ModalDriver driver;
+    m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]4\r\n");
+    driver.When(IDD_GENERIC_STORE, [](CDialog &dlg) { Click(dlg, IDOK); });
+    korvel_test::StoreThroughSurveyScreen(driver, *m_frame);
+    driver.When(IDD_RESULT_OUTPUT, [&](CDialog &dlg) {
+        TypeText(dlg, IDC_RESULT_SOURCE_PATH, Path("vemla.xyh"));
+        platform::testing::ChooseItem(dlg, IDC_RESULT_FORMAT, korvel::GuokeWaypoints);
+        TypeText(dlg, IDC_RESULT_TARGET_PATH, Path("waypoints.txt"));
+        Click(dlg, IDC_RESULT_CONVERT);
+        Click(dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
+    const std::string text = Data("waypoints.txt");
+    EXPECT_TRUE(std::regex_search(text, std::regex("N51 [0-9]+\\.[0-9]{3} W114 [0-9]+\\.[0-9]{3} "))) << text;
+    EXPECT_EQ(text.find("E-"), std::string::npos) << text;
+}

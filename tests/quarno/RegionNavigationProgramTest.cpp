@@ -110,7 +110,7 @@ TEST_F(QuarnoRegion, TappedCornersAndTheDialogLayPlannedLinesThatAreWalkedByHand
     ModalDriver driver;
     PlanLines(driver, L"0", L"20", L"0");
     Choose(ID_GENERATE_PLAN_LINES);
-    EXPECT_EQ(m_view->GetToolState(), 0);
+    EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolNone);
     const std::vector<CWorkLine> &lines = m_doc->m_regionNavi.m_lines;
     ASSERT_EQ(lines.size(), 6u);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -140,7 +140,7 @@ TEST_F(QuarnoRegion, TappedCornersAndTheDialogLayPlannedLinesThatAreWalkedByHand
     ProcessEvents();
     EXPECT_EQ(m_doc->m_regionNavi.m_nCurrent, 3);
     EXPECT_TRUE(m_doc->IsModified());
-    EXPECT_EQ(m_view->GetToolState(), 0);
+    EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolNone);
     EXPECT_TRUE(ColumnHas(80, 22, 98, kRed));
     EXPECT_TRUE(ColumnHas(20, 22, 98, kGrey));
     EXPECT_FALSE(ColumnHas(20, 22, 98, kRed));

@@ -60,7 +60,7 @@ protected:
         m_doc->m_graph.EndOsnap = m_doc->m_graph.MinOsnap = 0;
         m_doc->m_graph.LineOsnapMid = m_doc->m_graph.LineOsnapVer = 0;
         m_frame->SendMessage(WM_COMMAND, ID_DRAW_TOOL_BUTTON);
-        EXPECT_EQ(m_view->GetToolState(), 20);
+        EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolDrawButton);
         m_doc->SetModifiedFlag(FALSE);
     }
     // Taps the entity at pixel p with the properties tool, the dialog served by script.

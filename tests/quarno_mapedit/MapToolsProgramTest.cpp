@@ -115,20 +115,20 @@ protected:
 TEST_F(MapTools, ToolButtonsToggleAndShowTheirTool) {
     CToolBar &draw = m_frame->GetDrawBar();
     ToolButton(ID_TOOL_PLINE);
-    EXPECT_EQ(m_view->GetToolState(), 2);
+    EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolPline);
     EXPECT_TRUE(draw.IsButtonPressed(ID_TOOL_PLINE));
     ToolButton(ID_TOOL_CIRCLE);
-    EXPECT_EQ(m_view->GetToolState(), 4);
+    EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolCircle);
     EXPECT_FALSE(draw.IsButtonPressed(ID_TOOL_PLINE));
     EXPECT_TRUE(draw.IsButtonPressed(ID_TOOL_CIRCLE));
     ToolButton(ID_TOOL_CIRCLE);
-    EXPECT_EQ(m_view->GetToolState(), 0);
+    EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolNone);
     EXPECT_FALSE(draw.IsButtonPressed(ID_TOOL_CIRCLE));
     ToolButton(ID_TOOL_MOVE);
-    EXPECT_EQ(m_view->GetToolState(), 11);
+    EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolMove);
     EXPECT_TRUE(m_frame->GetEditBar().IsButtonPressed(ID_TOOL_MOVE));
     ToolButton(ID_TOOL_RESET);
-    EXPECT_EQ(m_view->GetToolState(), 0);
+    EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolNone);
     EXPECT_FALSE(m_frame->GetEditBar().IsButtonPressed(ID_TOOL_MOVE));
     // The point tool lists point codes, a line tool line codes.
     ToolButton(ID_TOOL_CLOSED_PLINE);
@@ -269,7 +269,7 @@ TEST_F(MapTools, TheTextToolPlacesTheTextOfItsDialog) {
         });
         ToolButton(ID_TOOL_TEXT);
     }
-    EXPECT_EQ(m_view->GetToolState(), 9);
+    EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolText);
     EXPECT_TRUE(m_frame->GetDrawBar().IsButtonPressed(ID_TOOL_TEXT));
     Tap(40, 40);
     CText *text = Last<CText>(6);
@@ -457,7 +457,7 @@ TEST_F(EditTools, VertexToolsDragInsertAndRemove) {
     Tap(70, 20); // inserts and goes on dragging vertices
     ASSERT_EQ(line->GetVertexCount(), 3);
     EXPECT_EQ(line->m_vertices[1].east, 1070.0);
-    EXPECT_EQ(m_view->GetToolState(), 16);
+    EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolVertexDrag);
     EXPECT_TRUE(m_frame->GetEditBar().IsButtonPressed(ID_TOOL_VERTEX_DRAG));
     Drag({70, 20}, {{70, 40}, {70, 60}});
     EXPECT_EQ(line->m_vertices[1].north, 1940.0);
@@ -481,9 +481,9 @@ TEST_F(EditTools, TakeCodeAndToolSwitchesToTheEntitysDrawingTool) {
     g_lineCodes.insert(g_lineCodes.begin() + std::min<std::size_t>(1, g_lineCodes.size()), record);
     UseCode(1.0, 0, 1);
     ToolButton(ID_TOOL_TAKE_CODE);
-    EXPECT_EQ(m_view->GetToolState(), 21);
+    EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolTakeCode);
     Tap(70, 20);
-    EXPECT_EQ(m_view->GetToolState(), 2);
+    EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolPline);
     EXPECT_EQ(g_curCode.code, line->m_dCode);
     EXPECT_EQ(g_nCodeListKind, kLineCodeList);
     EXPECT_TRUE(m_frame->GetDrawBar().IsButtonPressed(ID_TOOL_PLINE));
@@ -515,14 +515,14 @@ TEST_F(EditTools, SlopeToolPairsTheTopAndTheBottomLineInOneStep) {
     const SHORT pair = g_nNextPairNumber;
     ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NATURAL_SLOPE));
     ASSERT_NE(g_pSlopeDlg, nullptr);
-    EXPECT_EQ(m_view->GetToolState(), 22);
+    EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolSlopeTop);
     CString info;
     g_pSlopeDlg->GetDlgItemText(CSlopeDlg::IDC_INFO, info);
     EXPECT_EQ(info, CString(L"请选择坡顶线"));
     Tap(70, 20);
-    EXPECT_EQ(m_view->GetToolState(), 23);
+    EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolSlopeBottom);
     Tap(70, 60);
-    EXPECT_EQ(m_view->GetToolState(), 0);
+    EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolNone);
     g_pSlopeDlg->GetDlgItemText(CSlopeDlg::IDC_INFO, info);
     EXPECT_EQ(info, CString(L"选择完毕,是否更改属性？"));
     const int before = UndoSteps();

@@ -60,7 +60,7 @@ TEST_F(SurveyTaps, WithoutTheBarATapSelectsTheEntityUnderItAndEmptyMapKeepsTheSe
     CPline *line = m_doc->AddPline(164100.0, 0, 1, v, 1, 0, 1);
     v.east += 60;
     line->AddVertex(v);
-    ASSERT_EQ(m_view->GetToolState(), 0);
+    ASSERT_EQ(m_view->GetToolState(), CQuarnoView::kToolNone);
     Tap(30, 30);
     EXPECT_EQ(g_nSelType, 1);
     EXPECT_EQ(g_nSelIndex, 0);
@@ -132,7 +132,7 @@ TEST_F(FeatureBar, OpensByKeyAndMenuOnceAndClosesWithX) {
     B &bar = OpenBar();
     EXPECT_TRUE(bar.IsWindowVisible());
     EXPECT_EQ(m_view->GetSurveyStep(), 1);
-    EXPECT_EQ(m_view->GetToolState(), 0);
+    EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolNone);
     // The menu item while it is open refreshes the same bar.
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_FEATURE_SURVEY));
     EXPECT_EQ(g_pFeatureBar, &bar);

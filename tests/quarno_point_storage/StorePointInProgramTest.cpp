@@ -322,12 +322,12 @@ TEST_F(StorePointInProgram, WhileALineIsDrawnTheStoredPointTakesTheMnemonicOfThe
     };
 
     // No drawing tool: the surveyor's own code.
-    ASSERT_EQ(view->GetToolState(), 0);
+    ASSERT_EQ(view->GetToolState(), CQuarnoView::kToolNone);
     store(L"P1", L"ABC");
     // The polyline tool, as its tool-bar button and menu item send it: the mnemonic of the line's code,
     // whatever was typed last.
     m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TOOL_PLINE, 0), 0);
-    ASSERT_EQ(view->GetToolState(), 2);
+    ASSERT_EQ(view->GetToolState(), CQuarnoView::kToolPline);
     store(L"P2", nullptr);
     for (const auto &box : m_boxes.Shown())
         ADD_FAILURE() << platform::ToGbk(box.text) << " answered " << box.answer;
