@@ -309,7 +309,16 @@ private:
     // The point beyond a skipped corner of the selected line: the point and the corner join the line
     // (two undo steps); false when nothing was built (no line, or the point square to the last segment).
     bool AddSkippedCorner(const MapPoint3 &m, int undrawMode);
+    // The bar's operations, one each (FeatureSurveyStep dispatches to them).
     void FeaturePointStep(int op);
+    void FeatureCloseLine(bool skippedCorner);
+    void FeatureBackOnePoint();
+    void FeatureOtherEnd();
+    void FeatureStartNew(bool newLine);
+    void FeatureReverseStyle();
+    void FeatureNewAttributes();
+    void FeatureSelectSlot();
+    void FeatureFitCurve();
     void ContinueFeatureLine(CPline &line, const MapPoint3 &m);
     void OpenOffsetPointWindow();
     void OffsetPointTap(CPoint tap);

@@ -187,9 +187,8 @@ bool CQuarnoView::AddSkippedCorner(const MapPoint3 &m, int undrawMode) {
 // ---- The bar's operations ------------------------------------------------------------------------------
 
 void CQuarnoView::FeatureSurveyStep(int op) {
-    CQuarnoDoc *doc = GetDocument();
     CFeatureSurveyBar *bar = g_pFeatureBar;
-    if (!doc || !bar)
+    if (!GetDocument() || !bar)
         return;
     // A pressed pan or zoom-window button of the bar is released first: the view leaves that mode.
     if (bar->m_bPan)
@@ -204,8 +203,6 @@ void CQuarnoView::FeatureSurveyStep(int op) {
             m_pFrame->PressToolButton(3, 0, 0);
         m_nMeasureMode = 0;
     }
-    CPline *line = SelectedPline();
-    FeatureSlot &slot = g_featureSlots[bar->m_nSlot];
     switch (op) {
     case FeatureOpMeasure:
     case FeatureOpTakePoint:
@@ -216,145 +213,41 @@ void CQuarnoView::FeatureSurveyStep(int op) {
             OpenOffsetPointWindow();
         break;
     case FeatureOpClose:
+        FeatureCloseLine(false);
+        break;
     case FeatureOpCloseSkipped:
-        if (line && line->GetVertexCount() >= 3) {
-            DrawEntity(line, MapDrawErase);
-            if (op == FeatureOpCloseSkipped) {
-                const int n = line->GetUpperBound();
-                const MapPoint3 a = PointOf(line->GetVertex(m_bReverse ? 0 : n));
-                const MapPoint3 b = PointOf(line->GetVertex(m_bReverse ? 1 : n - 1));
-                const MapPoint3 m = PointOf(line->GetVertex(m_bReverse ? n : 0));
-                const std::optional<MapPoint3> corner = SkippedCorner(b, a, m);
-                if (!corner) {
-                    DrawEntity(line, MapDrawHighlight);
-                    break;
-                }
-                doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
-                AddAtWorkingEnd(*line, VertexOf(*corner));
-                doc->OnEntityChanged(MapEntityPline);
-            }
-            line->m_nClosed = 1;
-            DrawEntity(line, MapDrawHighlight);
-            bar->UpdateButtons();
-        }
+        FeatureCloseLine(true);
         break;
     case FeatureOpSkipCorner:
         m_nSurveyStep = 2;
         break;
     case FeatureOpBack:
-        if (line && line->GetVertexCount() >= 3) {
-            DrawEntity(line, MapDrawErase);
-            doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
-            doc->OnEntityChanged(MapEntityPline);
-            if (m_bReverse)
-                line->m_vertices.erase(line->m_vertices.begin());
-            else
-                line->m_vertices.pop_back();
-            const PlineVertex end = line->GetVertex(m_bReverse ? 0 : line->GetUpperBound());
-            if (!RecentreIfOutside(end.east, end.north))
-                DrawEntity(line, MapDrawHighlight);
-        }
+        FeatureBackOnePoint();
         break;
     case FeatureOpOtherEnd:
-        m_bReverse = m_bReverse ? 0 : 1;
-        if (line && line->GetVertexCount() > 0) {
-            const PlineVertex end = line->GetVertex(m_bReverse ? 0 : line->GetUpperBound());
-            RecentreIfOutside(end.east, end.north);
-        }
+        FeatureOtherEnd();
         break;
     case FeatureOpTakeFeature:
         m_bReverse = 0;
         m_nSurveyStep = 1;
         break;
     case FeatureOpSinglePoint:
+        FeatureStartNew(false);
+        break;
     case FeatureOpNewLine:
-        if (op == FeatureOpNewLine)
-            m_bReverse = 0;
-        m_nSurveyStep = op == FeatureOpSinglePoint ? 3 : 4;
-        if (SelectedEntity())
-            ClearSelection();
-        bar->UpdateButtons();
+        FeatureStartNew(true);
         break;
     case FeatureOpReverseStyle:
-        if (CMapEntity *e = SelectedEntity()) {
-            WORD *reverse = nullptr;
-            SHORT *pairNumber = nullptr;
-            if (auto *pl = dynamic_cast<CPline *>(e))
-                pairNumber = &pl->m_nReverse;
-            else if (auto *circle = dynamic_cast<CCircle *>(e))
-                reverse = &circle->m_nReverse;
-            else if (auto *arc = dynamic_cast<CArc *>(e))
-                reverse = &arc->m_nReverse;
-            if (reverse || pairNumber) {
-                DrawEntity(e, MapDrawErase);
-                if (reverse)
-                    *reverse = *reverse ? 0 : 1;
-                else
-                    *pairNumber = *pairNumber ? 0 : 1;
-                DrawEntity(e, MapDrawHighlight);
-                doc->OnEntityChanged(g_nSelType);
-            }
-        }
+        FeatureReverseStyle();
         break;
     case FeatureOpNewAttributes:
-        if (CMapEntity *e = SelectedEntity()) {
-            if (!bar->m_bLine)
-                DrawEntity(e, MapDrawErase);
-            e->m_dCode = bar->m_dCode;
-            e->m_nLayer = bar->m_nLayer;
-            if (bar->m_bLine) {
-                if (const FeatureCodeRecord *record = FindLineCode(bar->m_dCode)) {
-                    if (auto *pl = dynamic_cast<CPline *>(e)) {
-                        pl->m_nKind = PlineKindOf(*record, pl->m_nKind);
-                    } else {
-                        const bool library = record->kind == 4 || record->kind == 5;
-                        const SHORT kind = library ? record->symbolIndex : record->kind;
-                        if (auto *circle = dynamic_cast<CCircle *>(e))
-                            circle->m_nKind = kind;
-                        else if (auto *arc = dynamic_cast<CArc *>(e))
-                            arc->m_nKind = kind;
-                    }
-                }
-            }
-            doc->OnEntityChanged(g_nSelType);
-            if (!bar->m_bLine)
-                DrawEntity(e, MapDrawNormal);
-            Invalidate();
-        }
+        FeatureNewAttributes();
         break;
     case FeatureOpSlot:
-        if (SelectedEntity())
-            ClearSelection();
-        m_bReverse = 0;
-        if (slot.lineIndex < 0) {
-            m_nSurveyStep = slot.kind == 1 ? 4 : 3;
-        } else if (slot.kind == 1) {
-            auto *slotLine = dynamic_cast<CPline *>(doc->GetEntity(MapEntityPline, slot.lineIndex));
-            if (!slotLine || slotLine->m_nDeleted == 1) {
-                m_nSurveyStep = 4;
-                slot.lineIndex = -1;
-            } else {
-                m_nSurveyStep = 0;
-                Select(MapEntityPline, slot.lineIndex);
-                if (slotLine->GetVertexCount() > 0) {
-                    const PlineVertex end = slotLine->GetVertex(slotLine->GetUpperBound());
-                    RecentreIfOutside(end.east, end.north);
-                }
-            }
-        } else {
-            m_nSurveyStep = 3;
-            slot.lineIndex = -1;
-        }
-        bar->LoadSlot();
-        bar->UpdateButtons();
+        FeatureSelectSlot();
         break;
     case FeatureOpFitCurve:
-        if (line) {
-            DrawEntity(line, MapDrawErase);
-            line->m_nFit = WORD(line->m_nFit % 2 + 1);
-            DrawEntity(line, MapDrawHighlight);
-            doc->OnEntityChanged(MapEntityPline);
-        }
+        FeatureFitCurve();
         break;
     case FeatureOpNode:
         m_nSurveyStep = 5;
@@ -366,6 +259,157 @@ void CQuarnoView::FeatureSurveyStep(int op) {
     }
     if (g_pFeatureBar == bar)
         bar->ShowPrompt(op);
+}
+
+void CQuarnoView::FeatureCloseLine(bool skippedCorner) {
+    CQuarnoDoc *doc = GetDocument();
+    CPline *line = SelectedPline();
+    if (!line || line->GetVertexCount() < 3)
+        return;
+    DrawEntity(line, MapDrawErase);
+    if (skippedCorner) {
+        const int n = line->GetUpperBound();
+        const MapPoint3 a = PointOf(line->GetVertex(m_bReverse ? 0 : n));
+        const MapPoint3 b = PointOf(line->GetVertex(m_bReverse ? 1 : n - 1));
+        const MapPoint3 m = PointOf(line->GetVertex(m_bReverse ? n : 0));
+        const std::optional<MapPoint3> corner = SkippedCorner(b, a, m);
+        if (!corner) {
+            DrawEntity(line, MapDrawHighlight);
+            return;
+        }
+        doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
+        AddAtWorkingEnd(*line, VertexOf(*corner));
+        doc->OnEntityChanged(MapEntityPline);
+    }
+    line->m_nClosed = 1;
+    DrawEntity(line, MapDrawHighlight);
+    g_pFeatureBar->UpdateButtons();
+}
+
+void CQuarnoView::FeatureBackOnePoint() {
+    CQuarnoDoc *doc = GetDocument();
+    CPline *line = SelectedPline();
+    if (!line || line->GetVertexCount() < 3)
+        return;
+    DrawEntity(line, MapDrawErase);
+    doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
+    doc->OnEntityChanged(MapEntityPline);
+    if (m_bReverse)
+        line->m_vertices.erase(line->m_vertices.begin());
+    else
+        line->m_vertices.pop_back();
+    const PlineVertex end = line->GetVertex(m_bReverse ? 0 : line->GetUpperBound());
+    if (!RecentreIfOutside(end.east, end.north))
+        DrawEntity(line, MapDrawHighlight);
+}
+
+void CQuarnoView::FeatureOtherEnd() {
+    m_bReverse = m_bReverse ? 0 : 1;
+    CPline *line = SelectedPline();
+    if (line && line->GetVertexCount() > 0) {
+        const PlineVertex end = line->GetVertex(m_bReverse ? 0 : line->GetUpperBound());
+        RecentreIfOutside(end.east, end.north);
+    }
+}
+
+void CQuarnoView::FeatureStartNew(bool newLine) {
+    if (newLine)
+        m_bReverse = 0;
+    m_nSurveyStep = newLine ? 4 : 3;
+    if (SelectedEntity())
+        ClearSelection();
+    g_pFeatureBar->UpdateButtons();
+}
+
+void CQuarnoView::FeatureReverseStyle() {
+    CMapEntity *e = SelectedEntity();
+    if (!e)
+        return;
+    WORD *reverse = nullptr;
+    SHORT *pairNumber = nullptr;
+    if (auto *pl = dynamic_cast<CPline *>(e))
+        pairNumber = &pl->m_nReverse;
+    else if (auto *circle = dynamic_cast<CCircle *>(e))
+        reverse = &circle->m_nReverse;
+    else if (auto *arc = dynamic_cast<CArc *>(e))
+        reverse = &arc->m_nReverse;
+    if (!reverse && !pairNumber)
+        return;
+    DrawEntity(e, MapDrawErase);
+    if (reverse)
+        *reverse = *reverse ? 0 : 1;
+    else
+        *pairNumber = *pairNumber ? 0 : 1;
+    DrawEntity(e, MapDrawHighlight);
+    GetDocument()->OnEntityChanged(g_nSelType);
+}
+
+void CQuarnoView::FeatureNewAttributes() {
+    CFeatureSurveyBar *bar = g_pFeatureBar;
+    CMapEntity *e = SelectedEntity();
+    if (!e)
+        return;
+    if (!bar->m_bLine)
+        DrawEntity(e, MapDrawErase);
+    e->m_dCode = bar->m_dCode;
+    e->m_nLayer = bar->m_nLayer;
+    if (bar->m_bLine) {
+        if (const FeatureCodeRecord *record = FindLineCode(bar->m_dCode)) {
+            if (auto *pl = dynamic_cast<CPline *>(e)) {
+                pl->m_nKind = PlineKindOf(*record, pl->m_nKind);
+            } else {
+                const bool library = record->kind == 4 || record->kind == 5;
+                const SHORT kind = library ? record->symbolIndex : record->kind;
+                if (auto *circle = dynamic_cast<CCircle *>(e))
+                    circle->m_nKind = kind;
+                else if (auto *arc = dynamic_cast<CArc *>(e))
+                    arc->m_nKind = kind;
+            }
+        }
+    }
+    GetDocument()->OnEntityChanged(g_nSelType);
+    if (!bar->m_bLine)
+        DrawEntity(e, MapDrawNormal);
+    Invalidate();
+}
+
+void CQuarnoView::FeatureSelectSlot() {
+    CFeatureSurveyBar *bar = g_pFeatureBar;
+    FeatureSlot &slot = g_featureSlots[bar->m_nSlot];
+    if (SelectedEntity())
+        ClearSelection();
+    m_bReverse = 0;
+    if (slot.lineIndex < 0) {
+        m_nSurveyStep = slot.kind == 1 ? 4 : 3;
+    } else if (slot.kind == 1) {
+        auto *slotLine = dynamic_cast<CPline *>(GetDocument()->GetEntity(MapEntityPline, slot.lineIndex));
+        if (!slotLine || slotLine->m_nDeleted == 1) {
+            m_nSurveyStep = 4;
+            slot.lineIndex = -1;
+        } else {
+            m_nSurveyStep = 0;
+            Select(MapEntityPline, slot.lineIndex);
+            if (slotLine->GetVertexCount() > 0) {
+                const PlineVertex end = slotLine->GetVertex(slotLine->GetUpperBound());
+                RecentreIfOutside(end.east, end.north);
+            }
+        }
+    } else {
+        m_nSurveyStep = 3;
+        slot.lineIndex = -1;
+    }
+    bar->LoadSlot();
+    bar->UpdateButtons();
+}
+
+void CQuarnoView::FeatureFitCurve() {
+    CPline *line = SelectedPline();
+    if (!line)
+        return;
+    DrawEntity(line, MapDrawErase);
+    line->m_nFit = WORD(line->m_nFit % 2 + 1);
+    DrawEntity(line, MapDrawHighlight);
+    GetDocument()->OnEntityChanged(MapEntityPline);
 }
 
 void CQuarnoView::FeaturePointStep(int op) {
