@@ -293,17 +293,18 @@ TEST_P(SignalAfterAnEdit, TheStoredPointIsOfferedAtTheNextStart) {
             return !window.isEmpty();
         },
         20000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000)); // positions reach the map
     display.Run({"windowfocus", "--sync", window});
-    display.Run({"key", "a"});
-    // The storage dialog, and any warning before it, taken with Enter until the point is in the data file.
+    // 'a' stores the position once one has reached the map (before that it is refused with a message, and
+    // once the storage dialog is open the key types into it); Enter takes the dialog and any warning.
     const bool stored = platform::testing::WaitUntil(
         [&] {
+            display.Run({"key", "a"});
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
             display.Run({"key", "Return"});
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             return std::filesystem::exists(surveyData) && std::filesystem::file_size(surveyData) > 0;
         },
-        15000);
+        30000);
     ASSERT_TRUE(stored) << "the point was not stored";
     ASSERT_EQ(kill(pid_t(quarno.processId()), GetParam()), 0);
     ASSERT_TRUE(quarno.waitForFinished(10000)) << "still running after the signal";
@@ -321,7 +322,12 @@ TEST_P(SignalAfterAnEdit, TheStoredPointIsOfferedAtTheNextStart) {
     ASSERT_TRUE(app.InitInstance());
     ASSERT_FALSE(boxes.Shown().empty());
     EXPECT_EQ(boxes.Shown()[0].text, L"发现遭破坏的数据！\n是否恢复？");
-    EXPECT_EQ(g_surveyPoints.GetSize(), 1);
+    // Every point the data file holds is on the map again.
+    std::size_t lines = 0;
+    for (char c : root.ReadFile("Program Files/Quarno/Project/ngraph/data/ngraph.dat"))
+        lines += c == '\n' ? 1 : 0;
+    EXPECT_GE(g_surveyPoints.GetSize(), 1);
+    EXPECT_EQ(std::size_t(g_surveyPoints.GetSize()), lines);
     auto *frame = dynamic_cast<CMainFrame *>(app.m_pMainWnd);
     ASSERT_NE(frame, nullptr);
     frame->SendMessage(WM_ENDSESSION, TRUE, 0);
