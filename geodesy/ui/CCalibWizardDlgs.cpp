@@ -71,7 +71,9 @@ CCalibStepDlg::CCalibStepDlg(UINT templateId, int row, int antennaGroup, bool pl
       m_bPlaceholderBase(placeholderBase), m_host(host) {}
 
 void CCalibStepDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_Control(dx, IDC_PICK_MAP, m_btnPickMap);
+    // A form may have the library pick alone (Korvel's base step).
+    if (GetDlgItem(IDC_PICK_MAP))
+        DDX_Control(dx, IDC_PICK_MAP, m_btnPickMap);
     DDX_Control(dx, IDC_PICK_LIBRARY, m_btnPickLibrary);
     DDX_Text(dx, IDC_ANTENNA, m_strAntenna);
     DDX_Text(dx, IDC_HEIGHT, m_strHeight);
@@ -85,9 +87,11 @@ BOOL CCalibStepDlg::OnInitDialog() {
     CenterWindow();
     coordtool::StylePickButton(m_btnPickLibrary, *this);
     m_btnPickLibrary.EnableWindow(m_host.HasPointLibraries());
-    coordtool::StylePickButton(m_btnPickMap, *this);
-    m_btnPickMap.SetIcon(kPickOnMapIconId, coordtool::kPickIconWidth, coordtool::kPickIconHeight);
-    m_btnPickMap.EnableWindow(m_host.HasMapPick());
+    if (m_btnPickMap.m_hWnd) {
+        coordtool::StylePickButton(m_btnPickMap, *this);
+        m_btnPickMap.SetIcon(kPickOnMapIconId, coordtool::kPickIconWidth, coordtool::kPickIconHeight);
+        m_btnPickMap.EnableWindow(m_host.HasMapPick());
+    }
 
     m_bKnownRowLoaded = 0;
     m_file = CKnownPointFile(m_host.KnownPointRowStyle());

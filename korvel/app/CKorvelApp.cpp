@@ -33,6 +33,7 @@
 #include "korvel/output/CPointViewDlg.h"
 #include "korvel/output/CRecordEditDlg.h"
 #include "korvel/output/CResultOutputDlg.h"
+#include "korvel/record/CKorvelOffsetStoreDlg.h"
 #include "korvel/record/CPlainPointStoreDlg.h"
 #include "korvel/record/CStorageDlgs.h"
 #include "korvel/res/KorvelPictures.h"
@@ -145,6 +146,7 @@ BOOL CKorvelApp::InitInstance() {
     RegisterKorvelCoordToolDialogs();
     RegisterKorvelControlPointDialogs();
     RegisterPointStoreDialogs();
+    RegisterKorvelOffsetStoreDialog(); // after the shared template of the same number
     RegisterMainFormTemplate();
     RegisterMiniGraphDialog();
     RegisterStakeoutDialogs();

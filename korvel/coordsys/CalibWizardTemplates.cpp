@@ -8,6 +8,7 @@ namespace {
 
 using platform::kEditStyle;
 using S = CCalibStepDlg;
+using B = KorvelBaseKnownStepDlgIds;
 
 constexpr DWORD Dialog = WS_POPUP | WS_CAPTION;
 constexpr DWORD FirstRadio = BS_AUTORADIOBUTTON | WS_GROUP;
@@ -22,14 +23,14 @@ struct StepLayout {
     UINT calibrate;
     UINT next; // 0: the step has no further step
     UINT antennaGroup;
+    bool baseStep = false; // the library pick alone and the receiver-type box
 };
 
 platform::DialogTemplate Step(const StepLayout &s) {
     platform::DialogTemplate t{s.id, s.caption, 0, 0, Width, Height, Dialog, L"System", 9, {}};
     t.controls = {
         {WC_STATIC, s.first, IDC_LABEL, 4, 5, 110, 10, SS_LEFT},
-        {WC_BUTTON, L"", S::IDC_PICK_LIBRARY, 118, 2, 28, 14, BS_PUSHBUTTON},
-        {WC_BUTTON, L"", S::IDC_PICK_MAP, 150, 2, 28, 14, BS_PUSHBUTTON},
+        {WC_BUTTON, L"", S::IDC_PICK_LIBRARY, s.baseStep ? 150 : 118, 2, 28, 14, BS_PUSHBUTTON},
         {WC_STATIC, L"坐标X:", IDC_LABEL, 4, 22, 26, 10, SS_LEFT},
         {WC_EDIT, L"", S::IDC_X, 32, 20, 56, 12, kEditStyle},
         {WC_STATIC, L"坐标Y:", IDC_LABEL, 94, 22, 26, 10, SS_LEFT},
@@ -41,9 +42,16 @@ platform::DialogTemplate Step(const StepLayout &s) {
         {WC_BUTTON, L"直高", s.antennaGroup, 6, 51, 36, 10, FirstRadio},
         {WC_BUTTON, L"斜高", S::IDC_SLANT, 46, 51, 36, 10, Radio},
         {WC_BUTTON, L"杆高", S::IDC_POLE, 86, 51, 36, 10, Radio},
-        {WC_STATIC, s.hint, IDC_LABEL, 4, 64, 174, 34, SS_LEFT},
+        {WC_STATIC, s.hint, IDC_LABEL, 4, 64, 174, s.baseStep ? 20 : 34, SS_LEFT},
         {WC_BUTTON, L"校正", s.calibrate, 40, ButtonTop, 44, 14, BS_PUSHBUTTON | WS_GROUP},
     };
+    if (s.baseStep) {
+        t.controls.push_back({WC_STATIC, L"主机类型:", IDC_LABEL, 4, 88, 36, 10, SS_LEFT});
+        t.controls.push_back({WC_COMBOBOX, L"", B::IDC_RECEIVER_MODEL, 42, 86, 60, 60,
+                              CBS_DROPDOWNLIST | WS_VSCROLL | WS_GROUP});
+    } else {
+        t.controls.push_back({WC_BUTTON, L"", S::IDC_PICK_MAP, 150, 2, 28, 14, BS_PUSHBUTTON});
+    }
     if (s.next)
         t.controls.push_back({WC_BUTTON, L"下一步", s.next, 96, ButtonTop, 44, 14, BS_PUSHBUTTON});
     return t;
@@ -55,9 +63,9 @@ constexpr const wchar_t *UnknownFirst = L"请输入当前移动站的已知坐�
 
 // Two steps each: the second is the last.
 const StepLayout Steps[] = {
-    {IDD_KORVEL_BASE_KNOWN_STEP, L"基准站架设在已知点(向导1)", BaseFirst,
+    {B::IDD, L"基准站架设在已知点(向导1)", BaseFirst,
      L"使用单点校正,请选择校正\r\n使用多点校正,请选择下一步\r\n", S::IDC_KNOWN_1_CALIBRATE,
-     S::IDC_KNOWN_1_NEXT, S::IDC_VERTICAL},
+     S::IDC_KNOWN_1_NEXT, S::IDC_VERTICAL, true},
     {CBaseKnownStep2Dlg::IDD, L"基准站架设在已知点(向导2)", RoverFirst,
      L"使用两点校正,请先在当前移动站对中整平后选择校正", S::IDC_KNOWN_2_CALIBRATE, 0, S::IDC_VERTICAL},
     {CBaseUnknownStep1Dlg::IDD, L"基准站架设在未知点(向导1)", UnknownFirst,

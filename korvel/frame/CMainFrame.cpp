@@ -1,5 +1,6 @@
 #include "korvel/frame/CMainFrame.h"
 #include "korvel/frame/CWarnTipDlgs.h"
+#include "korvel/frame/FrameLibraryHosts.h"
 
 #include "common/ui/CSplashWindow.h"
 #include "korvel/coordsys/CCoordConvertToolDlg.h"
@@ -149,6 +150,7 @@ CMainFrame::CMainFrame() {
     m_jobStore.SetAutoStoreSwitch(&m_nAutoStore);
     m_jobStore.SetSystemParamSource(&m_systemParam);
     m_jobStore.SetStoreWindowSink([this](HWND window) { SetStoreWindow(window); });
+    m_jobStore.SetLibraryPicker(PickFromFrameCoordLibrary);
     m_jobStore.SetAntennaFigures(m_figures.dRadius, m_figures.dAntenna1, m_figures.dAntenna2);
     ResetReceiverState(TRUE);
 }

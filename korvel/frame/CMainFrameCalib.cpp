@@ -5,6 +5,7 @@
 #include "geodesy/CalibrationFiles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/CCalibWizardDlgs.h"
+#include "korvel/coordsys/CKorvelBaseKnownStepDlg.h"
 #include "korvel/frame/CMainFrame.h"
 #include "korvel/frame/FrameLibraryHosts.h"
 #include "korvel/job/KorvelGeodesy.h"
@@ -159,7 +160,15 @@ void CMainFrame::OnCalibrationWizard() {
         return;
     FrameSolveHost host(*this);
     if (mode.m_nChoice == 0) {
-        CBaseKnownStep1Dlg base(host, this, IDD_KORVEL_BASE_KNOWN_STEP);
+        // The receiver model chosen in the step gives the antenna constants its antenna height is reduced by.
+        CKorvelBaseKnownStepDlg base(
+            host, m_state.strModelName,
+            [this](const ReceiverModelConstants &model) {
+                m_figures.dAntenna1 = model.slantOffset;
+                m_figures.dAntenna2 = model.poleOffset;
+                m_jobStore.SetAntennaFigures(m_figures.dRadius, m_figures.dAntenna1, m_figures.dAntenna2);
+            },
+            this);
         if (base.DoModal() != IDOK)
             return;
         if (m_bCalibNextStep) {

@@ -4,6 +4,7 @@
 // receiver must follow.
 #include "korvel/frame/CMainFrame.h"
 #include "korvel/link/CGprsModuleDlg.h"
+#include "korvel/link/CKorvelConnectDlg.h"
 #include "korvel/link/CRadioDlg.h"
 #include "korvel/link/CReceiverSettingDlgs.h"
 #include "korvel/record/CStorageDlgs.h"
@@ -12,7 +13,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CCmdUI.h"
-#include "receiver/ui/CConnectSetupDlg.h"
 #include "receiver/ui/CInstrumentSetupDlgs.h"
 
 #include <cmath>
@@ -216,13 +216,17 @@ double CMainFrame::RoverAntennaHeight(double entered, int kind, double radius, d
 // project file, so a mistyped port leaves the last working one for the next start.
 void CMainFrame::OnConnectReceiver() {
     korvel::CSystemParam &p = m_systemParam;
-    CConnectSetupDlg dlg(this);
+    CKorvelConnectDlg dlg(m_commPort, this);
     dlg.m_nPort = p.nPort;
     dlg.m_nComMode = p.nComMode;
     dlg.m_nInputCom = p.nInputCom;
     dlg.m_strBaud.Format(L"%d", p.nComBaud);
-    if (dlg.DoModal() != IDOK)
+    if (dlg.DoModal() != IDOK) {
+        // A scan borrowed the receiver's port for the Bluetooth module: the receiver gets it back.
+        if (!m_commPort.IsOpen() || m_commPort.GetPortNumber() == CKorvelConnectDlg::kModulePort)
+            StartReceiver(p.nPort, p.nComMode, p.nInputCom, p.nComBaud);
         return;
+    }
     const int baud = _wtoi(dlg.m_strBaud.GetString());
     if (!StartReceiver(dlg.m_nPort, dlg.m_nComMode, dlg.m_nInputCom, baud))
         return;

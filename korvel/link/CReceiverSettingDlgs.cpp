@@ -378,8 +378,8 @@ void RegisterReceiverSettingDialogs() {
              {WC_BUTTON, L"确定", IDOK, 20, 96, 50, 14, BS_DEFPUSHBUTTON},
              {WC_BUTTON, L"取消", IDCANCEL, 80, 96, 50, 14, BS_PUSHBUTTON},
          }},
-        // 连接仪器, the shared connection dialog laid out for the landscape screen.
-        {IDD_CONNECT_SETUP,
+        // 连接仪器: the shared connection dialog's controls, Korvel's texts and six baud rates.
+        {IDD_KORVEL_CONNECT,
          L"连接仪器",
          0,
          0,
@@ -394,16 +394,15 @@ void RegisterReceiverSettingDialogs() {
              {WC_BUTTON, L"输入端口", IDC_CONNECT_TYPED_PORT, 112, 4, 46, 10, Radio},
              {WC_EDIT, L"", IDC_CONNECT_PORT, 158, 2, 20, 12, kEditStyle},
              {WC_STATIC, L"波特率", IDC_LABEL, 4, 20, 46, 10, SS_LEFT},
-             {WC_COMBOBOX, L"", IDC_CONNECT_BAUD, 52, 18, 56, 80, CBS_DROPDOWN | WS_VSCROLL},
-             {WC_STATIC, L"电缆连接: R500用9600，R700N用57600，P300和P360用115200", IDC_CONNECT_CABLE_HINT, 4,
-              33, 174, 18, SS_LEFT},
-             {WC_LISTBOX, L"", IDC_CONNECT_HOSTS, 4, 52, 122, 36, LBS_NOTIFY | WS_BORDER | WS_VSCROLL},
+             {WC_COMBOBOX, L"", IDC_CONNECT_BAUD, 52, 18, 56, 80, DropList},
+             {WC_STATIC, L"R500:9600,R700N:57600", IDC_CONNECT_CABLE_HINT, 4, 33, 174, 10, SS_LEFT},
+             {WC_LISTBOX, L"", IDC_CONNECT_HOSTS, 4, 46, 122, 42, LBS_NOTIFY | WS_BORDER | WS_VSCROLL},
              {WC_BUTTON, L"扫描", IDC_CONNECT_SCAN, 132, 52, 44, 14, BS_PUSHBUTTON},
              {WC_BUTTON, L"停止", IDC_CONNECT_STOP, 132, 72, 44, 14, BS_PUSHBUTTON},
              {PROGRESS_CLASS, L"", IDC_CONNECT_PROGRESS, 4, 90, 172, 6, WS_BORDER},
              {WC_STATIC, L"", IDC_CONNECT_STATUS, 4, 98, 172, 9, SS_LEFT},
              {WC_BUTTON, L"连接", IDOK, 40, 108, 44, 14, BS_DEFPUSHBUTTON},
-             {WC_BUTTON, L"取消", IDCANCEL, 100, 108, 44, 14, BS_PUSHBUTTON},
+             {WC_BUTTON, L"退出", IDCANCEL, 100, 108, 44, 14, BS_PUSHBUTTON},
          }},
     };
     platform::DialogResources::Register(dialogs);

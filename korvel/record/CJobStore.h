@@ -23,6 +23,8 @@
 
 class CCoordTransform;
 class CStoreFrameDlg;
+class CWnd;
+struct LibraryPickTexts;
 
 class CJobStore {
 public:
@@ -131,6 +133,10 @@ public:
     // the dialog that receives each epoch while smoothing.
     void SetSystemParamSource(korvel::CSystemParam *param) { m_pSystemParam = param; }
     void SetStoreWindowSink(std::function<void(HWND)> sink) { m_storeWindowSink = std::move(sink); }
+    // The coordinate library that the offset store's pick button opens (the main frame's).
+    void SetLibraryPicker(std::function<bool(CWnd *, LibraryPickTexts &)> pick) {
+        m_libraryPicker = std::move(pick);
+    }
     // The offset of the last offset store: horizontal distance, vertical offset (metres) and azimuth
     // (packed d.mmss).
     double OffsetDistance() const { return m_dOffsetDistance; }
@@ -178,6 +184,7 @@ private:
     int *m_pAutoStore = nullptr;
     korvel::CSystemParam *m_pSystemParam = nullptr;
     std::function<void(HWND)> m_storeWindowSink;
+    std::function<bool(CWnd *, LibraryPickTexts &)> m_libraryPicker;
     double m_dOffsetDistance = 0.0, m_dOffsetAzimuth = 0.0, m_dOffsetVertical = 0.0;
     int m_nLineSet = 0;
     double m_dLineX = 0.0, m_dLineY = 0.0, m_dLineH = 0.0;

@@ -4,8 +4,10 @@
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/job/KorvelSystemParam.h"
 #include "korvel/record/CJobStore.h"
+#include "korvel/record/CKorvelOffsetStoreDlg.h"
 #include "korvel/record/CPlainPointStoreDlg.h"
 #include "korvel/record/DesignCodes.h"
+#include "korvel/res/KorvelResource.h"
 #include "korvel/screen/CHandheldDevice.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
@@ -13,7 +15,6 @@
 #include "points/PointStoreTexts.h"
 #include "points/SolutionState.h"
 #include "points/ui/CAutoStoreDlg.h"
-#include "points/ui/COffsetStoreDlg.h"
 
 #include <cwchar>
 #include <iterator>
@@ -152,7 +153,10 @@ BOOL CJobStore::ConfigureAutoStore(CReceiverState state) {
     run.phaseOffset = m_dSlantOffset;
     run.poleOffset = m_dPoleOffset;
     run.antennaRadius = m_dAntennaRadius;
-    CAutoStoreDlg dlg(antenna, run, nullptr);
+    static const AutoStoreDlgForm form{IDD_KORVEL_AUTO_STORE, IDC_KAS_START_NAME,   IDC_KAS_CODE,
+                                       IDC_KAS_ANT_HEIGHT,    IDC_KAS_ANT_VERTICAL, IDC_KAS_START,
+                                       IDC_KAS_STOP,          IDC_KAS_COUNT};
+    CAutoStoreDlg dlg(antenna, run, nullptr, nullptr, form);
     if (dlg.DoModal() != IDOK)
         return TRUE;
     if (run.autoRecord) {
@@ -165,52 +169,6 @@ BOOL CJobStore::ConfigureAutoStore(CReceiverState state) {
         *m_pAutoStore = run.autoRecord ? 1 : 0;
     return TRUE;
 }
-
-namespace {
-
-// The offset dialog shared with the field program, on the job store's position: it computes the offset
-// point into the store-time solution and writes nothing itself (the storage dialog that follows records
-// the point).
-class OffsetHost : public IPointStoreHost {
-public:
-    OffsetHost(const CReceiverState &state, const CSurveyRecord &record) : m_record(record) {
-        m_solution.dX = state.dX;
-        m_solution.dY = state.dY;
-        m_solution.dH = state.dH;
-        m_solution.dHrms = state.dLatSigma;
-        m_solution.dVrms = state.dHgtSigma;
-    }
-    CGnssSolution &StoreSolution() override { return m_solution; }
-    const CGnssSolution &LastSolution() const override { return m_solution; }
-    bool IsAveragedStorage() const override { return false; }
-    int SmoothCount() const override { return 1; }
-    bool HasNewPosition() const override { return false; }
-    void ClearNewPosition() override {}
-    CRawDataFile &RawData() override { return m_raw; }
-    StoreKindRecord &StoreKind() override { return m_kind; }
-    CString NextPointName() const override { return m_record.szNextName; }
-    CString CurrentCode() const override { return m_record.szCode; }
-    int AntennaHeightType() const override { return 0; }
-    double EnteredAntennaHeight() const override { return m_record.dAntennaHeight; }
-    void SetAntennaHeightInput(int, double) override {}
-    void SetAntennaVerticalHeight(double) override {}
-    double AntennaVerticalHeight() const override { return m_record.dAntennaHeight; }
-    int LastSurveyPointNumber() const override { return 0; }
-    bool SaveJobSettings() override { return true; }
-    void SetCurrentPoint(const CString &, const CString &) override {}
-    int OffsetReferenceDirection() const override { return 0; }
-    void SetOffsetReferenceDirection(int) override {}
-    bool WriteSurveyData() override { return true; }
-    void RecordStoredName(const CString &) override {}
-
-private:
-    const CSurveyRecord &m_record;
-    CGnssSolution m_solution;
-    CRawDataFile m_raw;
-    StoreKindRecord m_kind;
-};
-
-} // namespace
 
 void CJobStore::ClearPointFields() {
     CSurveyRecord next = CSurveyRecord::JobStoreStart();
@@ -236,17 +194,17 @@ BOOL CJobStore::RecordOnePoint(CReceiverState state, CStoredPoint *stored) {
     if (NoPositionYet(state))
         return FALSE;
     if (m_nMode == korvel::kSaveOffset) {
-        OffsetHost host(state, m_record);
-        COffsetStoreDlg dlg(host);
-        dlg.m_strStatus = GetSolutionText(state.nSolution);
+        const double rmshLimit = m_pSystemParam ? m_pSystemParam->dRmshLimit : 0.0;
+        const double rmsvLimit = m_pSystemParam ? m_pSystemParam->dRmsvLimit : 0.0;
+        CKorvelOffsetStoreDlg dlg(state, rmshLimit, rmsvLimit, m_libraryPicker);
         if (dlg.DoModal() != IDOK)
             return FALSE;
-        state.dX = host.StoreSolution().dX;
-        state.dY = host.StoreSolution().dY;
-        state.dH = host.StoreSolution().dH;
+        state.dX = dlg.m_dResultX;
+        state.dY = dlg.m_dResultY;
+        state.dH = dlg.m_dResultH;
         m_dOffsetDistance = dlg.m_dOffsetDist;
         m_dOffsetAzimuth = dlg.m_dOffsetAngle;
-        m_dOffsetVertical = dlg.m_dVertOffset;
+        m_dOffsetVertical = dlg.m_dHeightDiff;
     } else if (m_nMode != korvel::kSaveNormal && m_nMode != korvel::kSaveSmoothing) {
         return FALSE;
     }

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const wchar_t *Info = L"信息提示";
-constexpr const wchar_t *PrecisionQuestion = L"精度因子(RMSH和RMSV)超限,确定要存储吗?否则请选择退出.";
 constexpr const wchar_t *NoGoodData = L"没有合格数据,不能平滑存储";
 constexpr const wchar_t *SmoothingDone = L"平滑处理完成";
 constexpr const wchar_t *SmoothingText = L"正在平滑处理";
@@ -222,7 +221,7 @@ void CStoreFrameDlg::OnOK() {
     const double rmsh = std::wcstod(m_strRmsh.GetString(), nullptr);
     const double rmsv = std::wcstod(m_strRmsv.GetString(), nullptr);
     if ((rmsh > p.dRmshLimit || rmsv > p.dRmsvLimit) &&
-        platform::ShowMessageBox(PrecisionQuestion, Info, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        platform::ShowMessageBox(kStorePrecisionQuestion, Info, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (m_context.smoothing) {
         if (m_smoothing.Running())

@@ -14,6 +14,9 @@
 #include <functional>
 #include <span>
 
+// Asked (caption "信息提示", Yes and No) when the precision is over the job's limits; No keeps the dialog.
+constexpr const wchar_t *kStorePrecisionQuestion = L"精度因子(RMSH和RMSV)超限,确定要存储吗?否则请选择退出.";
+
 // What the dialogs use of the program around them.
 struct StoreFrameContext {
     korvel::CSystemParam *param = nullptr; // the live settings (limits, antenna, smoothing count)

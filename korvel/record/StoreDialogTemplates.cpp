@@ -101,10 +101,39 @@ DialogTemplate Dialog(UINT id, const wchar_t *caption, std::vector<ControlTempla
             std::move(controls)};
 }
 
+// 自动存储: the shared dialog's controls under this program's numbers.
+DialogTemplate AutoStoreDialog() {
+    return {IDD_KORVEL_AUTO_STORE,
+            L"自动存储",
+            0,
+            0,
+            Width,
+            Height,
+            WS_POPUP | WS_CAPTION | DS_CENTER,
+            L"System",
+            9,
+            {
+                {WC_STATIC, L"起始点名:", IDC_LABEL, 8, 8, 40, 10, Label},
+                {WC_EDIT, L"", IDC_KAS_START_NAME, 50, 6, 80, 12, Edit},
+                {WC_STATIC, L"编    码:", IDC_LABEL, 8, 24, 40, 10, Label},
+                {WC_EDIT, L"", IDC_KAS_CODE, 50, 22, 80, 12, Edit},
+                {WC_STATIC, L"天 线 高:", IDC_LABEL, 8, 40, 40, 10, Label},
+                {WC_EDIT, L"", IDC_KAS_ANT_HEIGHT, 50, 38, 80, 12, Edit},
+                {WC_BUTTON, L"直高", IDC_KAS_ANT_VERTICAL, 50, 54, 36, 10, FirstRadio},
+                {WC_BUTTON, L"斜高", IDC_KAS_ANT_SLANT, 90, 54, 36, 10, Radio},
+                {WC_BUTTON, L"杆高", IDC_KAS_ANT_POLE, 130, 54, 36, 10, Radio},
+                {WC_STATIC, L"当前存储个数:", IDC_LABEL, 8, 70, 54, 10, Label},
+                {WC_STATIC, L"", IDC_KAS_COUNT, 64, 70, 60, 10, Label},
+                {WC_BUTTON, L"开始存储", IDC_KAS_START, 30, 96, 50, 16, BS_PUSHBUTTON},
+                {WC_BUTTON, L"停止存储", IDC_KAS_STOP, 100, 96, 50, 16, BS_PUSHBUTTON},
+            }};
+}
+
 } // namespace
 
 void RegisterStoreDialogs() {
     const DialogTemplate dialogs[] = {
+        AutoStoreDialog(),
         Dialog(IDD_PLAIN_POINT_STORE, L"点存储", With(Frame({L"属性", L"地形点", false}), {})),
         Dialog(IDD_CONSTRUCTION_STORE, L"电力施工存储",
                With(Frame({L"属性", nullptr, false}),

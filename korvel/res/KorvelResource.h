@@ -50,7 +50,6 @@ constexpr UINT IDC_KW_A5 = 1014;
 
 // The calibration wizard's base step on a known point (the other steps, the mode choice and the prompt keep
 // the shared dialogs' ids).
-constexpr UINT IDD_KORVEL_BASE_KNOWN_STEP = 190;
 
 // The frame's watch timer.
 constexpr UINT_PTR TIMER_RECEIVER_WATCH = 999;
@@ -133,6 +132,55 @@ constexpr UINT IDS_PARAM_READ_FAILED = 61310;
 constexpr UINT IDS_OBEX_SHORTCUT = 61311;
 constexpr UINT IDS_JOB_EXISTS = 61312;
 constexpr UINT IDS_TITLE_PREFIX = 61313;
+
+// The receiver information dialog (korvel/screen/CKorvelReceiverInfoDlg.h) in Korvel's form: its tab
+// control, the satellite page's list and the five tab titles (点位, 星图, 星表, 基站, 其他).
+constexpr int IDC_KINFO_TABS = 1000;
+constexpr int IDC_KINFO_SAT_LIST = 1044;
+constexpr UINT IDS_KINFO_TAB_FIRST = 61435;
+
+// CKorvelConnectDlg (korvel/link/CKorvelConnectDlg.h): 连接仪器, the shared connection dialog's controls in
+// Korvel's template.
+constexpr UINT IDD_KORVEL_CONNECT = 134;
+
+// CKorvelBaseKnownStepDlg (korvel/coordsys/CKorvelBaseKnownStepDlg.h): the base step of the calibration
+// wizard, its template with the receiver-type box.
+struct KorvelBaseKnownStepDlgIds {
+    static constexpr UINT IDD = 190;
+    static constexpr int IDC_RECEIVER_MODEL = 1091;
+};
+
+// CKorvelOffsetStoreDlg (korvel/record/CKorvelOffsetStoreDlg.h): Korvel's "偏移存储".
+struct KorvelOffsetStoreDlgIds {
+    static constexpr UINT IDD = 235;
+    static constexpr UINT IDI_PICK = 176;
+    static constexpr int IDC_DISTANCE = 1178;
+    static constexpr int IDC_ANGLE = 1179;
+    static constexpr int IDC_HEIGHT_DIFF = 1180;
+    static constexpr int IDC_NORTH = 1078;
+    static constexpr int IDC_REFERENCE = 1051;
+    static constexpr int IDC_PICK = 1183;
+    static constexpr int IDC_REF_NAME = 1010;
+    static constexpr int IDC_X = 1018;
+    static constexpr int IDC_Y = 1019;
+    static constexpr int IDC_H = 1020;
+    static constexpr int IDC_RMSH = 1151;
+    static constexpr int IDC_RMSV = 1152;
+};
+
+// Korvel's form of the shared "自动存储" (points/ui/CAutoStoreDlg.h).
+enum : UINT {
+    IDD_KORVEL_AUTO_STORE = 249,
+    IDC_KAS_START_NAME = 1018,
+    IDC_KAS_CODE = 1243,
+    IDC_KAS_ANT_HEIGHT = 1244,
+    IDC_KAS_ANT_VERTICAL = 1073,
+    IDC_KAS_ANT_SLANT = 1074,
+    IDC_KAS_ANT_POLE = 1075,
+    IDC_KAS_START = 1048,
+    IDC_KAS_STOP = 1049,
+    IDC_KAS_COUNT = 1245,
+};
 
 // Storage dialogs. Every one of them is the same frame (status line, name, code, antenna height with its
 // kind, position, precision, smoothing count and 停止) plus its own fields.

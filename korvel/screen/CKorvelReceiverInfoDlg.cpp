@@ -4,6 +4,7 @@
 #include "korvel/frame/FrameLibraryHosts.h"
 #include "korvel/job/KorvelSharedParam.h"
 #include "korvel/res/KorvelResource.h"
+#include "platform/StringTable.h"
 #include "points/ui/PointLibraryPick.h"
 
 #include <algorithm>
@@ -118,9 +119,37 @@ BEGIN_MESSAGE_MAP(CKorvelReceiverInfoDlg, CReceiverInfoDlg)
 ON_MESSAGE(WM_POSITION_UPDATE, OnPositionUpdate)
 END_MESSAGE_MAP()
 
-LRESULT CKorvelReceiverInfoDlg::OnPositionUpdate(WPARAM wParam, LPARAM) {
+namespace {
+
+constexpr LPARAM NewPosition = 4;
+constexpr int NumberBoxHeight = 13;
+
+ReceiverInfoForm KorvelForm() {
+    ReceiverInfoForm form;
+    form.tabs = IDC_KINFO_TABS;
+    form.satList = IDC_KINFO_SAT_LIST;
+    return form;
+}
+
+} // namespace
+
+CKorvelReceiverInfoDlg::CKorvelReceiverInfoDlg(IReceiverInfoHost &host, CWnd *parent)
+    : CReceiverInfoDlg(host, parent, KorvelForm()) {
+    SkyPlotForm plot;
+    plot.side = kSkyPlotSide;
+    plot.gpsOnly = true;
+    plot.numberBoxHeight = NumberBoxHeight;
+    m_skyPlotPage.SetForm(plot);
+}
+
+const wchar_t *CKorvelReceiverInfoDlg::TabTitle(int tab) const {
+    const wchar_t *title = platform::StringTable::Find(IDS_KINFO_TAB_FIRST + UINT(tab));
+    return title ? title : CReceiverInfoDlg::TabTitle(tab);
+}
+
+LRESULT CKorvelReceiverInfoDlg::OnPositionUpdate(WPARAM wParam, LPARAM lParam) {
     const auto *state = reinterpret_cast<const CReceiverState *>(wParam);
-    if (!state)
+    if (!state || lParam != NewPosition)
         return 0;
     const CGnssSolution solution = korvel::SolutionOf(*state);
     return OnReceiverStatus(WPARAM(&solution), 0);

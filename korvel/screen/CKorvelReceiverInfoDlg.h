@@ -44,13 +44,19 @@ private:
     mutable CGnssSolution m_latest;
 };
 
+// "信息显示": the tabs 点位, 星图, 星表, 基站 and 其他 under Korvel's numbers, the sky plot of side 170 with
+// the GPS satellites alone, refreshed for each new position.
 class CKorvelReceiverInfoDlg : public CReceiverInfoDlg {
 public:
-    CKorvelReceiverInfoDlg(IReceiverInfoHost &host, CWnd *parent = nullptr)
-        : CReceiverInfoDlg(host, parent) {}
+    explicit CKorvelReceiverInfoDlg(IReceiverInfoHost &host, CWnd *parent = nullptr);
+
+    // The plot's side, pixels.
+    static constexpr int kSkyPlotSide = 170;
 
 protected:
-    // wParam: the live receiver state, valid during the call.
+    const wchar_t *TabTitle(int tab) const override;
+    // wParam: the live receiver state, valid during the call; lParam: what changed, the visible page
+    // being refreshed only for a new position (4).
     LRESULT OnPositionUpdate(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

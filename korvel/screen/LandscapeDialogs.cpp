@@ -6,6 +6,7 @@
 #include "common/ui/CSystemInfoDlg.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CSolveParamDlg.h"
+#include "korvel/res/KorvelResource.h"
 #include "korvel/screen/LandscapeControls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "points/ui/PointsResource.h"
@@ -91,37 +92,6 @@ std::vector<platform::DialogTemplate> ParameterDialogs() {
     };
 }
 
-// 偏移存储: the entry fields in two columns.
-platform::DialogTemplate OffsetStoreDialog() {
-    std::vector<ControlTemplate> c{{WC_STATIC, L"状态:", IDC_OFFSET_STATE, 2, 2, 176, 10, SS_LEFT}};
-    const Field left[] = {
-        {L"点名:", IDC_OFFSET_NAME}, {L"编码:", IDC_OFFSET_CODE}, {L"天线高度:", IDC_OFFSET_ANT_HEIGHT}};
-    const Field right[] = {{L"偏移距离:", IDC_OFFSET_DISTANCE},
-                           {L"偏移角度:", IDC_OFFSET_ANGLE},
-                           {L"垂直偏移:", IDC_OFFSET_VERTICAL}};
-    for (int i = 0; i < 3; ++i) {
-        const int y = 14 + 14 * i;
-        c.push_back(Label(left[i].label, 2, y + 2, 36));
-        c.push_back({WC_EDIT, L"", left[i].id, 38, y, 50, 12, kEditStyle});
-        c.push_back(Label(right[i].label, 92, y + 2, 36));
-        c.push_back({WC_EDIT, L"", right[i].id, 128, y, 50, 12, kEditStyle});
-    }
-    const std::vector<ControlTemplate> rest{
-        Label(L"HRMS:", 2, 58, 24),
-        {WC_EDIT, L"", IDC_OFFSET_HRMS, 38, 56, 50, 12, platform::kReadOnlyEditStyle},
-        Label(L"VRMS:", 92, 58, 24),
-        {WC_EDIT, L"", IDC_OFFSET_VRMS, 128, 56, 50, 12, platform::kReadOnlyEditStyle},
-        {WC_BUTTON, L"正北方向", IDC_OFFSET_DIR_NORTH, 2, 72, 48, 10, BS_AUTORADIOBUTTON | WS_GROUP},
-        {WC_BUTTON, L"据点计算", IDC_OFFSET_DIR_REFERENCE, 52, 72, 48, 10, BS_AUTORADIOBUTTON},
-        {WC_EDIT, L"", IDC_OFFSET_REF_NAME, 2, 85, 100, 12, platform::kReadOnlyEditStyle},
-        {WC_BUTTON, L"...", IDC_OFFSET_PICK, 104, 85, 20, 12, BS_PUSHBUTTON},
-        Label(L"存储快捷键:\"A\"", 2, 102, 80),
-        {WC_BUTTON, L"确定", IDOK, 88, 100, 42, 16, BS_DEFPUSHBUTTON},
-        {WC_BUTTON, L"取消", IDCANCEL, 134, 100, 42, 16, BS_PUSHBUTTON},
-    };
-    return {IDD_OFFSET_STORE, L"偏移存储", 0, 0, 180, 120, Dialog, L"System", 8, Joined(c, rest)};
-}
-
 // 查找 of the coordinate library: the found names beside the chosen point's figures.
 platform::DialogTemplate LibraryFindDialog() {
     std::vector<ControlTemplate> c{
@@ -188,9 +158,10 @@ platform::DialogTemplate SystemInfoDialog() {
     return {I::IDD, L"系统信息", 0, 0, 180, 90, Dialog, L"System", 9, c};
 }
 
-// 信息提示: the tabs above OK; each page's rows in two columns.
+// 信息显示: the tabs over the whole dialog, OK at the right of their row, so that the sky plot's 170
+// pixels fit a page; each page's rows in two columns.
 std::vector<platform::DialogTemplate> ReceiverInfoDialogs() {
-    constexpr int PageWidth = 176, PageHeight = 90;
+    constexpr int PageWidth = 176, PageHeight = 104;
     std::vector<ControlTemplate> position{Label(L"时间:", 2, 2, 26), Value(IDC_POS_TIME, 28, 2, 148)};
     const Field left[] = {{L"经度:", IDC_POS_LON},
                           {L"纬度:", IDC_POS_LAT},
@@ -247,7 +218,7 @@ std::vector<platform::DialogTemplate> ReceiverInfoDialogs() {
 
     return {
         {IDD_RECEIVER_INFO,
-         L"信息提示",
+         L"信息显示",
          0,
          0,
          180,
@@ -255,8 +226,8 @@ std::vector<platform::DialogTemplate> ReceiverInfoDialogs() {
          Dialog,
          L"System",
          8,
-         {{WC_TABCONTROL, L"", IDC_INFO_TABS, 0, 0, 180, 108, 0},
-          {WC_BUTTON, L"确定", IDOK, 68, 109, 44, 14, BS_DEFPUSHBUTTON}}},
+         {{WC_TABCONTROL, L"", UINT(IDC_KINFO_TABS), 0, 0, 180, 124, 0},
+          {WC_BUTTON, L"确定", IDOK, 142, 0, 38, 11, BS_DEFPUSHBUTTON}}},
         {IDD_INFO_POSITION, L"", 0, 0, PageWidth, PageHeight, WS_CHILD, L"System", 8, position},
         {IDD_INFO_SATLIST,
          L"",
@@ -267,7 +238,8 @@ std::vector<platform::DialogTemplate> ReceiverInfoDialogs() {
          WS_CHILD,
          L"System",
          8,
-         {{WC_LISTVIEW, L"", IDC_INFO_SAT_LIST, 0, 0, 174, 88, LVS_REPORT | LVS_SINGLESEL | WS_BORDER}}},
+         {{WC_LISTVIEW, L"", UINT(IDC_KINFO_SAT_LIST), 0, 0, 174, 102,
+           LVS_REPORT | LVS_SINGLESEL | WS_BORDER}}},
         {IDD_INFO_REFPOINT, L"", 0, 0, PageWidth, PageHeight, WS_CHILD, L"System", 8, refPoint},
         {IDD_INFO_RECEIVER, L"", 0, 0, PageWidth, PageHeight, WS_CHILD, L"System", 8, receiverLines},
         {IDD_INFO_SKYPLOT, L"", 0, 0, PageWidth, PageHeight, WS_CHILD, L"System", 8, {}},
@@ -278,7 +250,6 @@ std::vector<platform::DialogTemplate> ReceiverInfoDialogs() {
 
 void RegisterLandscapeDialogs() {
     std::vector<platform::DialogTemplate> dialogs = ParameterDialogs();
-    dialogs.push_back(OffsetStoreDialog());
     dialogs.push_back(LibraryFindDialog());
     dialogs.push_back(AntennaHeightDialog());
     dialogs.push_back(SystemInfoDialog());

@@ -6,6 +6,7 @@
 #include "korvel/frame/CMainFrame.h"
 #include "korvel/frame/FrameLibraryHosts.h"
 #include "korvel/job/StakeFiles.h"
+#include "korvel/screen/ScreenButtons.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Gdi.h"
-#include "platform/ui/ResourceImages.h"
 #include "points/ui/PointLibraryPick.h"
 
 #include <iterator>
@@ -25,12 +25,6 @@ const struct {
     int width;
 } kColumns[] = {{L"点名", 80},   {L"坐标x", 100}, {L"坐标y", 100},
                 {L"坐标h", 100}, {L"编码", 100},  {L"里程", 100}};
-
-// The pick button's look: its icon right of the caption, a lighter face and a green caption while pressed.
-constexpr int kPickIconWidth = 28;
-constexpr int kPickIconHeight = 22;
-constexpr COLORREF kPressedFaceLift = RGB(30, 30, 30);
-constexpr COLORREF kPressedCaption = RGB(0, 128, 0);
 
 bool Ask(const wchar_t *text, const wchar_t *caption, UINT buttons) {
     const int answer = platform::ShowMessageBox(text, caption, buttons | MB_ICONQUESTION);
@@ -46,23 +40,6 @@ void ReportUnread(const pointlib::UnreadLines &unread) {
         platform::ShowMessageBox(pointlib::UnreadLinesText(unread), L"提示", MB_OK | MB_ICONWARNING);
 }
 
-// The pick icon: a surveyor's target, a ring with a cross, on a transparent ground.
-void RegisterPickIcon() {
-    if (platform::ResourceImages::HasIcon(StakeEditDlgIds::IDI_PICK))
-        return;
-    constexpr COLORREF kClear = RGB(255, 0, 255);
-    std::vector<COLORREF> pixels(std::size_t(kPickIconWidth * kPickIconHeight), kClear);
-    const int cx = kPickIconWidth / 2, cy = kPickIconHeight / 2;
-    for (int y = 0; y < kPickIconHeight; ++y)
-        for (int x = 0; x < kPickIconWidth; ++x) {
-            const int dx = x - cx, dy = y - cy, r2 = dx * dx + dy * dy;
-            if ((r2 >= 36 && r2 <= 56) || (dx == 0 && std::abs(dy) <= 9) || (dy == 0 && std::abs(dx) <= 9))
-                pixels[std::size_t(y * kPickIconWidth + x)] = r2 <= 4 ? RGB(200, 0, 0) : RGB(0, 0, 128);
-        }
-    platform::ResourceImages::RegisterIconPixels(StakeEditDlgIds::IDI_PICK, kPickIconWidth, kPickIconHeight,
-                                                 pixels, kClear);
-}
-
 } // namespace
 
 // ---- One stake ----
@@ -76,14 +53,7 @@ CStakeEditDlg::CStakeEditDlg(CWnd *parent) : CDialog(IDD, parent) {}
 BOOL CStakeEditDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
-    m_pick.SubclassDlgItem(IDC_PICK, this);
-    if (CFont *font = GetFont())
-        m_pick.SetFont(font);
-    m_pick.SetIcon(IDI_PICK, kPickIconWidth, kPickIconHeight);
-    m_pick.SetAlign(CFlatButton::AlignRight);
-    m_pick.SetFlat(FALSE);
-    m_pick.SetColor(CFlatButton::ColourBkIn, GetSysColor(COLOR_BTNFACE) + kPressedFaceLift);
-    m_pick.SetColor(CFlatButton::ColourFgIn, kPressedCaption);
+    SetUpPickButton(m_pick, IDC_PICK, IDI_PICK, this);
     if (m_nMode == kEdit)
         SetWindowText(L"编辑");
     else if (m_nMode == kInsert)
@@ -381,5 +351,4 @@ void RegisterStakeLibraryDialogs() {
     edit.controls.push_back({WC_BUTTON, L"取消", IDCANCEL, 100, 104, 44, 15, BS_PUSHBUTTON});
     const platform::DialogTemplate dialogs[] = {lib, edit};
     platform::DialogResources::Register(dialogs);
-    RegisterPickIcon();
 }

@@ -4,6 +4,9 @@
 
 #include <QTabBar>
 
+#include <algorithm>
+#include <string>
+
 using namespace platform::detail;
 
 BOOL CTabCtrl::Create(DWORD style, const RECT &rect, CWnd *parent, UINT id) {
@@ -47,6 +50,19 @@ BOOL CTabCtrl::DeleteAllItems() {
 int CTabCtrl::GetItemCount() const {
     auto *t = WidgetAs<QTabBar>(this);
     return t ? t->count() : 0;
+}
+
+BOOL CTabCtrl::GetItem(int index, TCITEM *item) const {
+    auto *t = WidgetAs<QTabBar>(this);
+    if (!t || !item || index < 0 || index >= t->count())
+        return FALSE;
+    if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
+        const std::wstring text = t->tabText(index).toStdWString();
+        const std::size_t n = std::min(text.size(), std::size_t(item->cchTextMax - 1));
+        std::copy_n(text.begin(), n, item->pszText);
+        item->pszText[n] = L'\0';
+    }
+    return TRUE;
 }
 
 int CTabCtrl::GetCurSel() const {

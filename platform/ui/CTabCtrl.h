@@ -24,6 +24,9 @@ public:
     BOOL DeleteItem(int index);
     BOOL DeleteAllItems();
     int GetItemCount() const;
+    // With TCIF_TEXT in the mask: copies the tab's text into pszText (at most cchTextMax characters with
+    // the terminator). FALSE for an index out of range.
+    BOOL GetItem(int index, TCITEM *item) const;
     int GetCurSel() const;
     // Returns the previous selection.
     int SetCurSel(int index);

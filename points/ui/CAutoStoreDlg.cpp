@@ -8,9 +8,14 @@
 
 #include <cmath>
 
+const AutoStoreDlgForm &SharedAutoStoreForm() {
+    static const AutoStoreDlgForm form{IDD_AUTO_STORE,      IDC_AUTO_START_NAME,   IDC_AUTO_CODE,
+                                       IDC_AUTO_ANT_HEIGHT, IDC_AUTO_ANT_VERTICAL, IDC_AUTO_START,
+                                       IDC_AUTO_STOP,       IDC_AUTO_COUNT};
+    return form;
+}
+
 BEGIN_MESSAGE_MAP(CAutoStoreDlg, CDialog)
-ON_BN_CLICKED(IDC_AUTO_START, OnStart)
-ON_BN_CLICKED(IDC_AUTO_STOP, OnStop)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -21,16 +26,28 @@ constexpr UINT kCountRefreshMs = 1000;
 } // namespace
 
 CAutoStoreDlg::CAutoStoreDlg(CSystemParam &param, AutoStoreState &state, std::function<bool()> saveSettings,
-                             CWnd *parent)
-    : CDialog(IDD_AUTO_STORE, parent), m_param(param), m_state(state),
-      m_saveSettings(std::move(saveSettings)) {}
+                             CWnd *parent, const AutoStoreDlgForm &form)
+    : CDialog(form.dialog, parent), m_param(param), m_state(state), m_saveSettings(std::move(saveSettings)),
+      m_form(form) {}
+
+BOOL CAutoStoreDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED && int(LOWORD(wParam)) == m_form.start) {
+        OnStart();
+        return TRUE;
+    }
+    if (HIWORD(wParam) == BN_CLICKED && int(LOWORD(wParam)) == m_form.stop) {
+        OnStop();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
 
 BOOL CAutoStoreDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CenterWindow();
-    if (CWnd *start = GetDlgItem(IDC_AUTO_START))
+    if (CWnd *start = GetDlgItem(m_form.start))
         start->EnableWindow(m_state.autoRecord == 0);
-    if (CWnd *stop = GetDlgItem(IDC_AUTO_STOP))
+    if (CWnd *stop = GetDlgItem(m_form.stop))
         stop->EnableWindow(m_state.autoRecord != 0);
     m_strAntHeight = FormatString(L"%.3f", m_param.szdSourceAntHgt);
     m_nAntType = m_param.nAntHgtType;
@@ -44,7 +61,7 @@ BOOL CAutoStoreDlg::OnInitDialog() {
 
 void CAutoStoreDlg::ShowCount() {
     m_strCount = m_state.storedCount ? FormatString(L"%d", m_state.storedCount()) : CString();
-    SetDlgItemText(IDC_AUTO_COUNT, m_strCount);
+    SetDlgItemText(m_form.count, m_strCount);
 }
 
 void CAutoStoreDlg::OnTimer(UINT_PTR id) {
@@ -54,13 +71,13 @@ void CAutoStoreDlg::OnTimer(UINT_PTR id) {
 }
 
 void CAutoStoreDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_Text(dx, IDC_AUTO_ANT_HEIGHT, m_strAntHeight);
-    DDX_Text(dx, IDC_AUTO_CODE, m_strCode);
+    DDX_Text(dx, m_form.antennaHeight, m_strAntHeight);
+    DDX_Text(dx, m_form.code, m_strCode);
     DDV_PointCode(dx, m_strCode);
-    DDX_Text(dx, IDC_AUTO_START_NAME, m_strStartName);
+    DDX_Text(dx, m_form.startName, m_strStartName);
     DDV_PointName(dx, m_strStartName);
-    DDX_Radio(dx, IDC_AUTO_ANT_VERTICAL, m_nAntType);
-    DDX_Text(dx, IDC_AUTO_COUNT, m_strCount);
+    DDX_Radio(dx, m_form.antennaVertical, m_nAntType);
+    DDX_Text(dx, m_form.count, m_strCount);
 }
 
 BOOL CAutoStoreDlg::PreTranslateMessage(MSG *msg) {

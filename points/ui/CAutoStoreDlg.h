@@ -1,5 +1,6 @@
-// CAutoStoreDlg: "自动存储" (IDD 153): starts and stops automatic recording and sets the antenna height.
-// The Enter key anywhere in the dialog stops recording while it runs and starts it otherwise.
+// CAutoStoreDlg: "自动存储" (IDD 153, or a program's form of it): starts and stops automatic recording and
+// sets the antenna height. The Enter key anywhere in the dialog stops recording while it runs and starts it
+// otherwise.
 #pragma once
 
 #include "common/CSystemParam.h"
@@ -19,11 +20,19 @@ struct AutoStoreState {
     std::function<int()> storedCount; // points recorded since recording started ("当前存储个数:")
 };
 
+// The numbers of a form of "自动存储": its template and its controls.
+struct AutoStoreDlgForm {
+    UINT dialog;
+    int startName, code, antennaHeight, antennaVertical, start, stop, count;
+};
+// The form of this library's template (153).
+const AutoStoreDlgForm &SharedAutoStoreForm();
+
 class CAutoStoreDlg : public CDialog, public CMessageFilter {
 public:
     // saveSettings rewrites the job's ".ini" from param; false when it failed.
     CAutoStoreDlg(CSystemParam &param, AutoStoreState &state, std::function<bool()> saveSettings,
-                  CWnd *parent = nullptr);
+                  CWnd *parent = nullptr, const AutoStoreDlgForm &form = SharedAutoStoreForm());
 
     double m_dAntVertical = 0.0;
     CString m_strAntHeight;
@@ -37,6 +46,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
     void OnStart();
     void OnStop();
@@ -49,4 +59,5 @@ private:
     CSystemParam &m_param;
     AutoStoreState &m_state;
     std::function<bool()> m_saveSettings;
+    AutoStoreDlgForm m_form;
 };

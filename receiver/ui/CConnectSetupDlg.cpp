@@ -9,6 +9,7 @@
 #include "receiver/CReceiverLink.h"
 
 #include <cwchar>
+#include <iterator>
 #include <string>
 
 using receiver::CAtCommand;
@@ -26,7 +27,6 @@ constexpr DWORD kReleasePauseMs = 100;
 
 // Progress: a scan runs over 0..80 (each command written moves it by 2), a bind over 0..10.
 constexpr int kScanRange = 80;
-constexpr int kBindRange = 10;
 constexpr int kSendStep = 2;
 constexpr int kInquiryStep = 2;
 constexpr int kCheckedPos = 10;
@@ -47,9 +47,7 @@ constexpr int kCheckRepeats = 10;
 constexpr int kRoleRepeats = 5;
 constexpr int kInquiryRepeats = 30;
 constexpr int kCancelRepeats = 10;
-constexpr int kBindRepeats = 10;
 
-constexpr const wchar_t *kPortOpenFailed = L"打开串口失败!";
 constexpr const wchar_t *kSearchTimeout = L"搜索蓝牙超时!";
 constexpr const wchar_t *kSearchStopped = L"停止搜索!";
 constexpr const wchar_t *kNoHost = L"没有搜索到主机，请选择其他方式进行连接！";
@@ -95,8 +93,11 @@ ON_WM_TIMER()
 ON_MESSAGE(receiver::WM_SERIAL_DATA, OnSerialData)
 END_MESSAGE_MAP()
 
-CConnectSetupDlg::CConnectSetupDlg(CWnd *parent, receiver::CReceiverLink *link)
-    : CDialog(IDD_CONNECT_SETUP, parent), m_pLink(link) {}
+CConnectSetupDlg::CConnectSetupDlg(CWnd *parent, receiver::CReceiverLink *link, ConnectSetupForm form)
+    : CDialog(form.dialog, parent), m_pLink(link), m_form(std::move(form)) {
+    if (m_form.rates.empty())
+        m_form.rates.assign(std::begin(kBaudRates), std::end(kBaudRates));
+}
 
 CConnectSetupDlg::~CConnectSetupDlg() {
     // The port is closed before the dialog part of the object goes, so no data reaches it half destroyed.
@@ -117,7 +118,7 @@ BOOL CConnectSetupDlg::OnInitDialog() {
         for (const wchar_t *kind : kKinds)
             kinds->AddString(kind);
     if (auto *rates = dynamic_cast<CComboBox *>(GetDlgItem(IDC_CONNECT_BAUD)))
-        for (const wchar_t *rate : kBaudRates)
+        for (const wchar_t *rate : m_form.rates)
             rates->AddString(rate);
     CDialog::OnInitDialog();
     ShowWindow(SW_SHOWMAXIMIZED);
@@ -130,6 +131,7 @@ BOOL CConnectSetupDlg::OnInitDialog() {
         EnableItem(*this, IDC_CONNECT_KIND, false);
     else
         EnableItem(*this, IDC_CONNECT_PORT, false);
+    EnableBaudRate();
     SetTimer(kTimerId, kTimerPeriodMs);
     return TRUE;
 }
@@ -154,16 +156,19 @@ void CConnectSetupDlg::OnKindChanged() {
     } else {
         EnableItem(*this, IDC_CONNECT_SCAN, false);
     }
+    EnableBaudRate();
 }
 
 void CConnectSetupDlg::OnSelectByKind() {
     EnableItem(*this, IDC_CONNECT_KIND, true);
     EnableItem(*this, IDC_CONNECT_PORT, false);
+    EnableBaudRate();
 }
 
 void CConnectSetupDlg::OnSelectTypedPort() {
     EnableItem(*this, IDC_CONNECT_KIND, false);
     EnableItem(*this, IDC_CONNECT_PORT, true);
+    EnableBaudRate();
 }
 
 void CConnectSetupDlg::ShowSearching(bool searching) {
@@ -277,7 +282,7 @@ void CConnectSetupDlg::OnScan() {
     if (!IsModulePortOpen()) {
         const int rate = ScanBaudRate();
         if (rate <= 0 || !OpenModulePort(rate)) {
-            AfxMessageBox(kPortOpenFailed);
+            AfxMessageBox(m_form.scanPortFailed);
             return;
         }
     }
@@ -319,16 +324,31 @@ void CConnectSetupDlg::OnOK() {
         return;
     }
     const CString bind = kBindCommand + m_hosts[std::size_t(chosen)].first + kLineEnd;
+    if (!PrepareBindPort())
+        return;
     m_bAddressPending = 1;
-    if (!IsModulePortOpen())
-        AfxMessageBox(kModulePortClosed);
     SetModuleLine(false);
     ClearCommands();
-    m_commands.push_back(CAtCommand(bind, kOk, kBindRepeats, L"设置连接蓝牙地址", L"设置连接蓝牙地址成功!",
-                                    L"设置连接蓝牙地址超时!"));
+    m_commands.push_back(CAtCommand(bind, kOk, m_form.bindRepeats, L"设置连接蓝牙地址",
+                                    L"设置连接蓝牙地址成功!", L"设置连接蓝牙地址超时!"));
     StartNextCommand();
-    m_progress.SetRange32(0, kBindRange);
+    m_progress.SetRange32(0, m_form.bindRange);
     m_progress.SetPos(0);
+    if (m_form.bindEndsAtOnce)
+        EndWithValues();
+}
+
+bool CConnectSetupDlg::PrepareBindPort() {
+    if (!IsModulePortOpen())
+        AfxMessageBox(kModulePortClosed); // and the bind goes on: its writes fail and it times out
+    return true;
+}
+
+void CConnectSetupDlg::OnHostFound(const CStringPair &, bool) {}
+
+void CConnectSetupDlg::AddHost(const CString &address, const CString &shown) {
+    m_hostList.AddString(shown);
+    m_hosts.emplace_back(address, shown);
 }
 
 void CConnectSetupDlg::OnCancel() {
@@ -383,7 +403,7 @@ void CConnectSetupDlg::OnReplyLine(const CString &line) {
     if (m_current.IsHeld() && line.Find(m_current.m_strReply) >= 0) {
         const CString &command = m_current.m_strCommand;
         if (m_bAddressPending) {
-            m_progress.SetPos(kBindRange);
+            m_progress.SetPos(m_form.bindRange);
             ShowStatus(m_current.m_strSuccess);
             StartNextCommand();
             m_bAddressPending = 0;
@@ -418,8 +438,8 @@ void CConnectSetupDlg::OnReplyLine(const CString &line) {
         const int nextField = shown.Find(L',');
         if (nextField >= 0)
             shown = shown.Left(nextField);
-        m_hostList.AddString(shown);
-        m_hosts.emplace_back(report.Left(comma), shown);
+        AddHost(report.Left(comma), shown);
+        OnHostFound(m_hosts.back(), m_hosts.size() == 1);
     } else if (line.Find(kInquiryDone) >= 0) {
         EndInquiry();
     }
@@ -429,7 +449,8 @@ void CConnectSetupDlg::EndInquiry() {
     m_bInquiry = 0;
     ShowSearching(false);
     m_progress.SetPos(kScanRange);
-    ShowStatus(platform::StringTable::Find(kIdsInquiryDone, kInquiryDoneText));
+    ShowStatus(m_form.inquiryDone ? m_form.inquiryDone
+                                  : platform::StringTable::Find(kIdsInquiryDone, kInquiryDoneText));
 }
 
 // --- the module port ---

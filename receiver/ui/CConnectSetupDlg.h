@@ -27,6 +27,19 @@ namespace receiver {
 class CReceiverLink;
 }
 
+// What a program's build of the dialog changes: its template, the baud rates offered, the bind command's
+// repeats and progress range, whether "连接" ends the dialog as soon as the bind command is written, and
+// two of its texts.
+struct ConnectSetupForm {
+    UINT dialog = IDD_CONNECT_SETUP;
+    std::vector<const wchar_t *> rates; // empty: the fifteen rates from 110 to 256000
+    int bindRepeats = 10;
+    int bindRange = 10;
+    bool bindEndsAtOnce = false;
+    const wchar_t *scanPortFailed = L"打开串口失败!";
+    const wchar_t *inquiryDone = nullptr; // null: string 50200 "设置连接蓝牙地址成功"
+};
+
 class CConnectSetupDlg : public CDialog, public receiver::ISerialOwner {
 public:
     // The connection kinds of list 1126.
@@ -35,7 +48,8 @@ public:
     static constexpr UINT kTimerPeriodMs = 2000;
 
     // link: the receiver link, closed before a scan takes the module's port (may be null).
-    explicit CConnectSetupDlg(CWnd *parent = nullptr, receiver::CReceiverLink *link = nullptr);
+    explicit CConnectSetupDlg(CWnd *parent = nullptr, receiver::CReceiverLink *link = nullptr,
+                              ConnectSetupForm form = ConnectSetupForm());
     ~CConnectSetupDlg() override;
 
     // The values the caller fills in and reads back after OK: connection kind (-1 none), connection mode
@@ -76,6 +90,14 @@ protected:
     virtual void CloseModulePort();
     virtual void SetModuleLine(bool raised);
     virtual bool WriteToModule(const CString &text);
+    // Before the bind command: false stops the bind (the program has said why).
+    virtual bool PrepareBindPort();
+    // A host reported by the inquiry; first: the first of this scan.
+    virtual void OnHostFound(const CStringPair &host, bool first);
+    // The baud rate box's enabling after a change of kind or mode (the shared build leaves it enabled).
+    virtual void EnableBaudRate() {}
+    // Adds a host to the list and the list box.
+    void AddHost(const CString &address, const CString &shown);
 
     DECLARE_MESSAGE_MAP()
 
@@ -92,6 +114,7 @@ private:
     int ScanBaudRate() const;
 
     receiver::CReceiverLink *m_pLink;
+    ConnectSetupForm m_form;
     receiver::CSerialPort m_modulePort;
     CProgressCtrl m_progress;
     CListBox m_hostList;

@@ -41,7 +41,7 @@ BOOL CInfoSatListPage::OnInitDialog() {
 }
 
 void CInfoSatListPage::DoDataExchange(CDataExchange *dx) {
-    DDX_Control(dx, IDC_INFO_SAT_LIST, m_list);
+    DDX_Control(dx, m_nListId, m_list);
 }
 
 void CInfoSatListPage::UpdateFromSolution() {

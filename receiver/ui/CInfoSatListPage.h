@@ -19,6 +19,8 @@ public:
     // Rebuilds the rows from m_solution.
     void UpdateFromSolution();
     void SetReceiverType(int type) { m_nReceiverType = type; }
+    // The list's control id in the page's template (a program's form of the page).
+    void SetListId(int id) { m_nListId = id; }
     CListCtrl &List() { return m_list; }
 
     CGnssSolution m_solution;
@@ -29,6 +31,7 @@ protected:
 
 private:
     int m_nReceiverType;
+    int m_nListId = IDC_INFO_SAT_LIST;
     CListCtrl m_list;
     CImageList m_images;
 };

@@ -78,6 +78,14 @@ CRect CInfoSkyPlotPage::PlotSquare(const CRect &client) {
     return CRect(left, top, left + side, top + side);
 }
 
+CRect CInfoSkyPlotPage::PlotRect(const CRect &client) const {
+    if (m_form.side == 0)
+        return PlotSquare(client);
+    const int top = client.top + (kTopLine - client.top) / 2;
+    const int left = client.left + (client.right - client.left - m_form.side) / 2;
+    return CRect(left, top, left + m_form.side, top + m_form.side);
+}
+
 CPoint CInfoSkyPlotPage::SatelliteOffset(int elevationDegrees, int azimuthDegrees, int side) {
     const double e = elevationDegrees * kDegToRad;
     const double a = azimuthDegrees * kDegToRad;
@@ -100,7 +108,7 @@ void CInfoSkyPlotPage::OnPaint() {
 }
 
 void CInfoSkyPlotPage::DrawFrame(CDC &dc, const CRect &client) const {
-    const CRect plot = PlotSquare(client);
+    const CRect plot = PlotRect(client);
     dc.Ellipse(plot);
     const CRect circle45 = Inset(plot, kInset45 * plot.Width() / kPlotSide);
     dc.Ellipse(circle45);
@@ -119,7 +127,7 @@ void CInfoSkyPlotPage::DrawSky() {
 }
 
 void CInfoSkyPlotPage::DrawSky(CDC &dc, const CRect &client) const {
-    const CRect plot = PlotSquare(client);
+    const CRect plot = PlotRect(client);
     dc.Ellipse(plot); // fills the plot white: the previous satellites go
 
     const int side = plot.Width();
@@ -143,8 +151,12 @@ void CInfoSkyPlotPage::DrawSky(CDC &dc, const CRect &client) const {
     DrawCrossLines(dc, plot);
 
     const CPoint centre = plot.CenterPoint();
-    for (const receiver::SatelliteInView &sat : receiver::SatellitesInView(m_solution, m_nReceiverType))
+    const int type = m_form.gpsOnly ? 0 : m_nReceiverType; // the five-int tables
+    for (const receiver::SatelliteInView &sat : receiver::SatellitesInView(m_solution, type)) {
+        if (m_form.gpsOnly && sat.bGlonass)
+            continue;
         DrawSatellite(dc, centre, side, sat.nPrn, sat.nElevation, sat.nAzimuth, sat.nUsed != 0, sat.bGlonass);
+    }
 }
 
 void CInfoSkyPlotPage::DrawNorthSign(CDC &dc, const CRect &client) const {
@@ -174,7 +186,10 @@ void CInfoSkyPlotPage::DrawCrossLines(CDC &dc, const CRect &plot) const {
 void CInfoSkyPlotPage::DrawSatellite(CDC &dc, CPoint centre, int side, int number, int elevation, int azimuth,
                                      bool used, bool glonass) const {
     const Picture &picture = glonass ? (used ? kGlonassUsed : kGlonass) : (used ? kGpsUsed : kGps);
-    const CPoint offset = SatelliteOffset(elevation, azimuth, side);
+    // A plot of a fixed side places by the full-size rule and leaves out what falls beyond its rim.
+    const CPoint offset = SatelliteOffset(elevation, azimuth, m_form.side ? kPlotSide : side);
+    if (m_form.side && offset.x * offset.x + offset.y * offset.y > (side / 2) * (side / 2))
+        return;
     const CPoint at(centre.x + offset.x, centre.y + offset.y);
     const int left = at.x + picture.offset, top = at.y + picture.offset;
 
@@ -192,8 +207,9 @@ void CInfoSkyPlotPage::DrawSatellite(CDC &dc, CPoint centre, int side, int numbe
     MakeFont(font, kNumberFontHeight, kNumberFontWeight);
     CFont *oldFont = dc.SelectObject(&font);
     const int oldMode = dc.SetBkMode(TRANSPARENT);
-    CRect box(left + kNumberLeft, top, left + kNumberRight,
-              at.y + (used ? kNumberBottomUsed : kNumberBottom));
+    const int bottom = m_form.numberBoxHeight ? top + m_form.numberBoxHeight
+                                              : at.y + (used ? kNumberBottomUsed : kNumberBottom);
+    CRect box(left + kNumberLeft, top, left + kNumberRight, bottom);
     dc.DrawText(FormatString(L"%02d", number), box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     dc.SetBkMode(oldMode);
     dc.SelectObject(oldFont);

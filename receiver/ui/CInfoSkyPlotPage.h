@@ -11,6 +11,16 @@
 
 class CDC;
 
+// How a program draws the plot.
+struct SkyPlotForm {
+    // 0: the 210-pixel plot, made smaller on a page too low for it. Otherwise a plot of this side, its
+    // circles scaled to it, the satellites still placed by the 90-pixel rule and those that would fall
+    // outside its rim left out.
+    int side = 0;
+    bool gpsOnly = false;    // the GPS satellites of the five-int table alone
+    int numberBoxHeight = 0; // 0: the number's box runs down to just below the satellite; else its height
+};
+
 class CInfoSkyPlotPage : public CDialog {
 public:
     static constexpr int kPlotSide = 210;       // pixels
@@ -33,6 +43,9 @@ public:
     ~CInfoSkyPlotPage() override = default;
 
     void SetReceiverType(int type) { m_nReceiverType = type; }
+    void SetForm(const SkyPlotForm &form) { m_form = form; }
+    // The plot square of this page's form in a client rectangle.
+    CRect PlotRect(const CRect &client) const;
     void SetElevationMask(int degrees) { m_nElevationMask = degrees; }
 
     // Draws the whole plot with the satellites of m_solution on the page's window.
@@ -56,4 +69,5 @@ private:
 
     int m_nReceiverType;
     int m_nElevationMask;
+    SkyPlotForm m_form;
 };

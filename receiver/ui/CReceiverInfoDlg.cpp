@@ -5,14 +5,15 @@
 #include "receiver/ui/ReceiverInfoTexts.h"
 
 BEGIN_MESSAGE_MAP(CReceiverInfoDlg, CDialog)
-ON_NOTIFY(TCN_SELCHANGE, IDC_INFO_TABS, OnTabChanged)
 ON_WM_DESTROY()
 ON_MESSAGE(receiver::WM_RECEIVER_STATUS, OnReceiverStatus)
 END_MESSAGE_MAP()
 
-CReceiverInfoDlg::CReceiverInfoDlg(IReceiverInfoHost &host, CWnd *parent)
+CReceiverInfoDlg::CReceiverInfoDlg(IReceiverInfoHost &host, CWnd *parent, const ReceiverInfoForm &form)
     : CDialog(IDD_RECEIVER_INFO, parent), m_skyPlotPage(host.ReceiverType(), host.ElevationMask()),
-      m_satListPage(host.ReceiverType()), m_refPointPage(host), m_host(host) {}
+      m_satListPage(host.ReceiverType()), m_refPointPage(host), m_host(host), m_form(form) {
+    m_satListPage.SetListId(form.satList);
+}
 
 CReceiverInfoDlg::~CReceiverInfoDlg() = default;
 
@@ -21,7 +22,7 @@ const wchar_t *CReceiverInfoDlg::TabTitle(int tab) const {
 }
 
 void CReceiverInfoDlg::DoDataExchange(CDataExchange *dx) {
-    DDX_Control(dx, IDC_INFO_TABS, m_tabs);
+    DDX_Control(dx, m_form.tabs, m_tabs);
 }
 
 BOOL CReceiverInfoDlg::OnInitDialog() {
@@ -74,9 +75,16 @@ LRESULT CReceiverInfoDlg::OnReceiverStatus(WPARAM wParam, LPARAM) {
     return 0;
 }
 
-void CReceiverInfoDlg::OnTabChanged(NMHDR *, LRESULT *result) {
-    SetFocus();
-    *result = 0;
+// A change of tab: the page tab control switches the page; the dialog takes the focus back.
+BOOL CReceiverInfoDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *result) {
+    const BOOL handled = CDialog::OnNotify(wParam, lParam, result);
+    const auto *header = reinterpret_cast<const NMHDR *>(lParam);
+    if (header && int(header->idFrom) == m_form.tabs && header->code == UINT(TCN_SELCHANGE)) {
+        SetFocus();
+        *result = 0;
+        return TRUE;
+    }
+    return handled;
 }
 
 void CReceiverInfoDlg::OnOK() {

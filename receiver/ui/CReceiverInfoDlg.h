@@ -21,12 +21,19 @@
 
 class IReceiverInfoHost;
 
+// The numbers of a form of the dialog: its tab control and the satellite page's list.
+struct ReceiverInfoForm {
+    int tabs = IDC_INFO_TABS;
+    int satList = IDC_INFO_SAT_LIST;
+};
+
 class CReceiverInfoDlg : public CDialog {
 public:
     // The tabs, in order.
     enum Tab { TabPosition = 0, TabSkyPlot, TabSatList, TabRefPoint, TabReceiver, TabCount };
 
-    explicit CReceiverInfoDlg(IReceiverInfoHost &host, CWnd *parent = nullptr);
+    explicit CReceiverInfoDlg(IReceiverInfoHost &host, CWnd *parent = nullptr,
+                              const ReceiverInfoForm &form = ReceiverInfoForm());
     ~CReceiverInfoDlg() override;
 
     // Handler of WM_RECEIVER_STATUS: wParam is the address of the sender's solution (valid during the
@@ -47,7 +54,7 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
     void OnOK() override;
-    void OnTabChanged(NMHDR *header, LRESULT *result);
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *result) override;
     void OnDestroy();
     // The tab titles, in tab order; a program with other titles overrides it.
     virtual const wchar_t *TabTitle(int tab) const;
@@ -55,5 +62,6 @@ protected:
 
 private:
     IReceiverInfoHost &m_host;
+    ReceiverInfoForm m_form;
     CPageTabCtrl m_tabs;
 };

@@ -6,9 +6,11 @@
 #include "FakeHandheldDevice.h"
 #include "KorvelProgramTest.h"
 #include "geodesy/ui/CCalibWizardDlgs.h"
+#include "korvel/coordsys/CKorvelBaseKnownStepDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CComboBox.h"
 
 #include <gtest/gtest.h>
 
@@ -240,8 +242,8 @@ TEST_F(KorvelCalibration, WithTheBaseOnAKnownPointTheBaseShowsItsKnownCoordinate
     m_frame->OnBaseStationRecord(&base);
     StandAt(*m_frame, 39.91, 116.41, 52.0);
     RunWizard(0,
-              {{IDD_KORVEL_BASE_KNOWN_STEP, CCalibStepDlg::IDC_KNOWN_1_CALIBRATE, L"4420000.125", L"466000.5",
-                L"48.2", L"1.5"}},
+              {{CKorvelBaseKnownStepDlg::IDD, CCalibStepDlg::IDC_KNOWN_1_CALIBRATE, L"4420000.125",
+                L"466000.5", L"48.2", L"1.5"}},
               *m_frame);
     const korvel::CCoordSysParam &p = m_frame->m_coordParam;
     double north = 0, east = 0;
@@ -265,6 +267,64 @@ TEST_F(KorvelCalibration, WithTheBaseOnAKnownPointTheBaseShowsItsKnownCoordinate
     EXPECT_EQ(Result("BaseKnown.xyh"), "4420000.125,466000.500,49.700,\r\n");
     EXPECT_EQ(Result("adjustcoord.blh"), "adjust,39.5436000000,116.2436000000,52.000,00000000\r\n");
     EXPECT_NE(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva").find("szdKAnh0=1.5"), std::string::npos);
+}
+
+// Korvel's base step: one pick button (the library) and the receiver-type box, which starts on the
+// identified model; the model chosen gives the constants the entered antenna height is reduced by
+// (pole: the pole offset plus the height; slant: the vertical of the slant over the radius plus the slant
+// offset; both to the millimetre).
+TEST_F(KorvelCalibration, TheBaseStepsReceiverTypeGivesTheAntennaConstantsOfItsModel) {
+    CReceiverState base = BaseRecord(39.9, 116.4, 50.0, L"0042");
+    m_frame->OnBaseStationRecord(&base);
+    m_frame->GetReceiverState().strModelName = L"R500-2";
+    const double radius = m_frame->GetModelFigures().dRadius;
+    const struct {
+        int model;
+        int antennaType;
+        const wchar_t *height;
+        double vertical;
+        double poleOffset;
+    } cases[] = {
+        {3, CCalibStepDlg::IDC_POLE, L"1.8", 1.872, 0.0721}, // NR500: 0.0131 + 0.059
+        {2, CCalibStepDlg::IDC_POLE, L"1.8", 1.879, 0.0786}, // R700
+        {0, CCalibStepDlg::IDC_SLANT, L"1.5",
+         std::round((std::sqrt(1.5 * 1.5 - radius * radius) + 0.0131) * 1000) / 1000, 0.1051}, // R400
+    };
+    for (const auto &c : cases) {
+        StandAt(*m_frame, 39.91, 116.41, 52.0);
+        std::vector<CString> models;
+        int shown = -1;
+        bool mapPick = true, libraryPick = false;
+        platform::testing::ModalDriver driver;
+        driver.When(CCalibModeDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+        driver.When(CKorvelBaseKnownStepDlg::IDD, [&](CDialog &d) {
+            mapPick = d.GetDlgItem(CCalibStepDlg::IDC_PICK_MAP) != nullptr;
+            libraryPick = d.GetDlgItem(CCalibStepDlg::IDC_PICK_LIBRARY) != nullptr;
+            auto *box = dynamic_cast<CComboBox *>(d.GetDlgItem(CKorvelBaseKnownStepDlg::IDC_RECEIVER_MODEL));
+            ASSERT_NE(box, nullptr);
+            shown = box->GetCurSel();
+            for (int i = 0; i < box->GetCount(); ++i) {
+                CString text;
+                box->GetLBText(i, text);
+                models.push_back(text);
+            }
+            platform::testing::ChooseItem(d, CKorvelBaseKnownStepDlg::IDC_RECEIVER_MODEL, c.model);
+            platform::testing::Click(d, c.antennaType);
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_X, L"4420000.125");
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_Y, L"466000.5");
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_HEIGHT, L"48.2");
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_ANTENNA, c.height);
+            platform::testing::Click(d, CCalibStepDlg::IDC_KNOWN_1_CALIBRATE);
+        });
+        driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+        EXPECT_FALSE(mapPick);
+        EXPECT_TRUE(libraryPick);
+        EXPECT_EQ(models, (std::vector<CString>{L"R400", L"R500", L"R700", L"NR500"}));
+        EXPECT_EQ(shown, 1) << "the identified R500-2";
+        EXPECT_NEAR(m_frame->m_coordParam.szdKAnh0, c.vertical, 1e-9) << c.model;
+        EXPECT_NEAR(m_frame->GetModelFigures().dAntenna2, c.poleOffset, 1e-12) << c.model;
+    }
 }
 
 TEST_F(KorvelCalibration, WithTheBaseOnAnUnknownPointRoverPointsGiveShiftFourParametersAndTheBase) {

@@ -68,21 +68,22 @@ TEST_F(KorvelProgram, TheDialogsOpenedFromTheMainScreenAndItsMenusFitTheScreen) 
             CDialog *page = info.Tabs().GetPage(i);
             ASSERT_NE(page, nullptr);
             ExpectTemplateOnScreen(*page, pages[i]);
-            // The page itself ends above OK.
+            // OK stands beside the tabs, above the page.
             CRect shown, ok;
             page->GetWindowRect(&shown);
             d.GetDlgItem(IDOK)->GetWindowRect(&ok);
-            EXPECT_LE(shown.bottom, ok.top) << i;
+            EXPECT_GE(shown.top, ok.bottom) << i;
         }
-        // The sky plot shrinks to the page: its horizon circle is drawn whole, down to its lowest point.
+        // The sky plot of side 170 fits the page: its horizon circle is drawn whole, down to its lowest
+        // point.
         platform::testing::ChooseTab(info.Tabs(), CReceiverInfoDlg::TabSkyPlot);
         platform::testing::ProcessEvents();
         CDialog &sky = *info.Tabs().GetPage(CReceiverInfoDlg::TabSkyPlot);
         CRect client;
         sky.GetClientRect(client);
-        const CRect plot = CInfoSkyPlotPage::PlotSquare(client);
+        const CRect plot = info.m_skyPlotPage.PlotRect(client);
         EXPECT_LE(plot.bottom, client.bottom);
-        EXPECT_GT(plot.Width(), 100);
+        EXPECT_EQ(plot.Width(), 170);
         EXPECT_EQ(platform::testing::ShownPixel(sky, CPoint(plot.CenterPoint().x, plot.bottom - 1)),
                   RGB(0, 0, 0));
         platform::testing::Click(d, IDOK);

@@ -5,13 +5,13 @@
 #include "KorvelProgramTest.h"
 #include "ProjReference.h"
 #include "SurveyScreenStore.h"
+#include "korvel/record/CKorvelOffsetStoreDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "points/ui/COffsetStoreDlg.h"
 
 #include "CReceiverSim.h"
 
@@ -220,17 +220,17 @@ TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {
     m_frame->m_systemParam.nSaveType = 1;
     platform::testing::ModalDriver driver;
     // Cancelled, nothing is stored.
-    driver.When(IDD_OFFSET_STORE, [&](CDialog &dlg) { platform::testing::Click(dlg, IDCANCEL); });
+    driver.When(CKorvelOffsetStoreDlg::IDD, [&](CDialog &dlg) { platform::testing::Click(dlg, IDCANCEL); });
     m_view->SetFocus();
     platform::testing::PressHostKey(*m_view, Qt::Key_A);
     EXPECT_TRUE(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh").empty());
     // 10 m at 90° (d.mmss) and 0.5 m down from the antenna.
     boxes.Answer(IDYES);
     boxes.Answer(IDYES);
-    driver.When(IDD_OFFSET_STORE, [&](CDialog &dlg) {
-        platform::testing::TypeText(dlg, IDC_OFFSET_DISTANCE, L"10");
-        platform::testing::TypeText(dlg, IDC_OFFSET_ANGLE, L"90");
-        platform::testing::TypeText(dlg, IDC_OFFSET_VERTICAL, L"-0.5");
+    driver.When(CKorvelOffsetStoreDlg::IDD, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, CKorvelOffsetStoreDlg::IDC_DISTANCE, L"10");
+        platform::testing::TypeText(dlg, CKorvelOffsetStoreDlg::IDC_ANGLE, L"90");
+        platform::testing::TypeText(dlg, CKorvelOffsetStoreDlg::IDC_HEIGHT_DIFF, L"-0.5");
         platform::testing::Click(dlg, IDOK);
     });
     driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
@@ -239,8 +239,8 @@ TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {
     });
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
     platform::testing::PressHostKey(*m_view, Qt::Key_A);
-    ASSERT_EQ(driver.Opened(),
-              (std::vector<UINT>{IDD_OFFSET_STORE, IDD_OFFSET_STORE, IDD_PLAIN_POINT_STORE}));
+    ASSERT_EQ(driver.Opened(), (std::vector<UINT>{CKorvelOffsetStoreDlg::IDD, CKorvelOffsetStoreDlg::IDD,
+                                                  IDD_PLAIN_POINT_STORE}));
     const std::vector<std::string> records =
         PointLines(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.blh"));
     const std::vector<std::string> points = PointLines(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh"));

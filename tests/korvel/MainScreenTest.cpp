@@ -217,9 +217,10 @@ TEST_F(KorvelMainScreen, TheStoreKeyInAutomaticModeStartsAndStopsAutomaticStorag
     m_frame->m_systemParam.nSaveType = 3;
     Send(Epoch(2500000.0, 500000.0, 10, 0, 0));
     platform::testing::ModalDriver driver;
-    driver.When(IDD_AUTO_STORE, [](CDialog &d) {
-        platform::testing::TypeText(d, IDC_AUTO_START_NAME, L"A100");
-        platform::testing::Click(d, IDC_AUTO_START);
+    // Korvel's own form of the dialog: its template and control numbers.
+    driver.When(IDD_KORVEL_AUTO_STORE, [](CDialog &d) {
+        platform::testing::TypeText(d, IDC_KAS_START_NAME, L"A100");
+        platform::testing::Click(d, IDC_KAS_START);
     });
     m_view->SetFocus();
     platform::testing::PressHostKey(*m_view, Qt::Key_A);
@@ -229,7 +230,7 @@ TEST_F(KorvelMainScreen, TheStoreKeyInAutomaticModeStartsAndStopsAutomaticStorag
     Send(Epoch(2500001.0, 500000.0, 10, 0, 1));
     ASSERT_EQ(StoredLines().size(), 1u);
     EXPECT_EQ(StoredLines()[0].first, "A100");
-    driver.When(IDD_AUTO_STORE, [](CDialog &d) { platform::testing::Click(d, IDC_AUTO_STOP); });
+    driver.When(IDD_KORVEL_AUTO_STORE, [](CDialog &d) { platform::testing::Click(d, IDC_KAS_STOP); });
     platform::testing::PressHostKey(*m_view, Qt::Key_A);
     EXPECT_EQ(m_frame->m_nAutoStore, 0);
 }

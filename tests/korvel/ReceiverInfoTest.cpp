@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using korvel_test::KorvelProgram;
@@ -50,6 +52,69 @@ TEST_F(KorvelProgram, TheReceiverInformationButtonShowsTheLiveSolution) {
     EXPECT_NE(north.Find(L"5667000.25"), -1) << north.GetString();
     EXPECT_EQ(m_frame->GetPositionWindow(), screen);
     EXPECT_NE(m_receiverPort.Receive(4096, 300).find("log,gpgsv,ontime,1\r\n"), std::string::npos);
+}
+
+// Korvel's form: caption "信息显示", its five tab titles, the sky plot of side 170 with the GPS satellites
+// alone, and a page refreshed only for a new position (lParam 4), not for a status text (lParam 0).
+TEST_F(KorvelProgram, TheReceiverInformationIsKorvelsFormAndFollowsNewPositionsOnly) {
+    platform::testing::ModalDriver driver;
+    CString caption;
+    std::vector<CString> titles;
+    CString latitudeAfterStatus;
+    COLORREF overhead = 0, glonassSpot = 0, beyondRim = 0;
+    int plotSide = 0;
+    driver.When(IDD_RECEIVER_INFO, [&](CDialog &d) {
+        auto &info = dynamic_cast<CKorvelReceiverInfoDlg &>(d);
+        d.GetWindowText(caption);
+        for (int i = 0; i < info.Tabs().GetItemCount(); ++i) {
+            wchar_t text[16] = {};
+            TCITEM item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 16;
+            info.Tabs().GetItem(i, &item);
+            titles.emplace_back(text);
+        }
+        CWnd *fed = CWnd::FromHandle(m_frame->GetPositionWindow());
+        CReceiverState epoch;
+        epoch.nValid = 1;
+        epoch.dLat = 51.15;
+        epoch.dLon = -114.03;
+        epoch.nSolution = 10;
+        fed->SendMessage(WM_POSITION_UPDATE, WPARAM(&epoch), 0); // a status text: no refresh
+        info.m_positionPage.GetDlgItemText(IDC_POS_LAT, latitudeAfterStatus);
+
+        // The sky plot: a GPS satellite overhead (used), one at the horizon east (90 pixels out, beyond the
+        // rim of 85), a GLONASS one at 60 degrees and azimuth 30 (22 pixels right, 38 up, off the cross).
+        platform::testing::ChooseTab(info.Tabs(), CReceiverInfoDlg::TabSkyPlot);
+        epoch.nGpsInView = 2;
+        epoch.aGpsSats[0] = {1, 90, 0, 40, 1};
+        epoch.aGpsSats[1] = {2, 0, 90, 40, 0};
+        epoch.nGlonassInView = 1;
+        epoch.aGlonassSats[0] = {3, 60, 30, 40, 1};
+        fed->SendMessage(WM_POSITION_UPDATE, WPARAM(&epoch), 4);
+        CDialog &sky = *info.Tabs().GetPage(CReceiverInfoDlg::TabSkyPlot);
+        CRect client;
+        sky.GetClientRect(client);
+        const CRect plot = info.m_skyPlotPage.PlotRect(client);
+        plotSide = plot.Width();
+        const CPoint centre = plot.CenterPoint();
+        overhead = platform::testing::ShownPixel(sky, centre);
+        glonassSpot = platform::testing::ShownPixel(sky, CPoint(centre.x + 22, centre.y - 38));
+        beyondRim = platform::testing::ShownPixel(sky, CPoint(centre.x + 90, centre.y));
+        EXPECT_LE(plot.bottom, client.bottom) << "the plot fits its page";
+        platform::testing::Click(d, IDOK);
+    });
+    platform::testing::Click(*m_view, IDC_MAIN_RECEIVER_INFO);
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(caption, CString(L"信息显示"));
+    EXPECT_EQ(titles, (std::vector<CString>{L"点位", L"星图", L"星表", L"基站", L"其他"}));
+    EXPECT_EQ(latitudeAfterStatus.Find(L"051°09'"), -1) << latitudeAfterStatus.GetString();
+    EXPECT_EQ(plotSide, CKorvelReceiverInfoDlg::kSkyPlotSide);
+    EXPECT_NE(overhead, RGB(255, 255, 255)) << "the used GPS satellite's picture";
+    EXPECT_EQ(glonassSpot, RGB(255, 255, 255)) << "no GLONASS satellite";
+    EXPECT_NE(beyondRim, RGB(0, 160, 0));
+    EXPECT_NE(beyondRim, RGB(128, 128, 128)) << "no picture beyond the rim";
 }
 
 } // namespace

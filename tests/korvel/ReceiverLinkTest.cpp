@@ -3,12 +3,16 @@
 // and a reader that stops within its 500 ms while the user-interface thread is busy.
 #include "KorvelProgramTest.h"
 #include "korvel/link/CCommPort.h"
+#include "korvel/link/CKorvelConnectDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/Utf8.h"
 #include "platform/testing/FakeClock.h"
+#include "platform/testing/PtyPair.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CListBox.h"
 #include "receiver/ui/ReceiverResource.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +102,7 @@ TEST_F(KorvelProgram, TheConnectButtonStartsTheReceiverOnTheTypedPortAndKeepsOnl
     // there and how to name one; the project file keeps the last working settings.
     const std::string before = m_root.ReadFile(projectFile);
     typed = L"9";
-    driver.When(IDD_CONNECT_SETUP, connect);
+    driver.When(IDD_KORVEL_CONNECT, connect);
     m_boxes->Clear();
     EXPECT_TRUE(platform::testing::Click(*m_view, IDC_MAIN_CONNECT));
     ASSERT_FALSE(m_boxes->Shown().empty());
@@ -111,7 +115,7 @@ TEST_F(KorvelProgram, TheConnectButtonStartsTheReceiverOnTheTypedPortAndKeepsOnl
     EXPECT_EQ(m_frame->m_systemParam.nComMode, 0);
 
     typed = L"6";
-    driver.When(IDD_CONNECT_SETUP, connect);
+    driver.When(IDD_KORVEL_CONNECT, connect);
     platform::testing::Click(*m_view, IDC_MAIN_CONNECT);
     EXPECT_EQ(driver.Opened().size(), 2u);
     EXPECT_TRUE(m_frame->GetCommPort().IsOpen());
@@ -121,6 +125,75 @@ TEST_F(KorvelProgram, TheConnectButtonStartsTheReceiverOnTheTypedPortAndKeepsOnl
     const std::string after = m_root.ReadFile(projectFile);
     EXPECT_NE(after.find("nComMode=1"), std::string::npos);
     EXPECT_NE(after.find("nInputCom=6"), std::string::npos);
+}
+
+// 连接仪器 with the built-in Bluetooth module answering on COM2: the hosts of the last scan offered at
+// once, the baud rate only for the cable, a scan through the receiver's port reopened as COM2 whose hosts
+// replace the host file, and "连接" ending the dialog as soon as the bind command is written.
+TEST_F(KorvelProgram, TheBluetoothScanKeepsItsHostsAndConnectBindsTheChosenOne) {
+    m_receiverPort.Receive(4096, 500); // the start-up set-up
+    m_root.WriteFile("SystemCF/BluetoothList", "00:11:22,OLD-RX\r\n");
+    platform::testing::PtyPair module;
+    module.MapAs(CKorvelConnectDlg::kModulePort);
+    std::vector<std::string> written;
+    CString status, firstShown;
+    bool baudForCable = false, baudForBluetooth = true;
+    int rates = 0;
+    // The module's next line, the program's events handled while it waits (its reader delivers there).
+    std::string pending;
+    const auto nextLine = [&] {
+        std::string line;
+        platform::testing::WaitUntil(
+            [&] {
+                pending += module.Receive(256, 10);
+                const std::size_t end = pending.find("\r\n");
+                if (end == std::string::npos)
+                    return false;
+                line = pending.substr(0, end + 2);
+                pending.erase(0, end + 2);
+                return true;
+            },
+            3000);
+        return line;
+    };
+    const auto answer = [&](const char *reply) {
+        written.push_back(nextLine());
+        module.Send(reply);
+    };
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_KORVEL_CONNECT, [&](CDialog &d) {
+        auto *hosts = dynamic_cast<CListBox *>(d.GetDlgItem(IDC_CONNECT_HOSTS));
+        ASSERT_NE(hosts, nullptr);
+        if (hosts->GetCount() > 0)
+            hosts->GetText(0, firstShown);
+        rates = dynamic_cast<CComboBox *>(d.GetDlgItem(IDC_CONNECT_BAUD))->GetCount();
+        platform::testing::ChooseItem(d, IDC_CONNECT_KIND, CConnectSetupDlg::KindCable);
+        baudForCable = d.GetDlgItem(IDC_CONNECT_BAUD)->IsWindowEnabled() != FALSE;
+        platform::testing::ChooseItem(d, IDC_CONNECT_KIND, CConnectSetupDlg::KindBuiltInBluetooth);
+        baudForBluetooth = d.GetDlgItem(IDC_CONNECT_BAUD)->IsWindowEnabled() != FALSE;
+        platform::testing::Click(d, IDC_CONNECT_SCAN);
+        answer("OK\r\n");
+        answer("OK\r\n");
+        answer("OK\r\n+INQRESU:12:34:56,RX-A\r\n+INQRESU:AB:CD:EF,RX-B\r\n+INQCOMP\r\n");
+        platform::testing::WaitUntil(
+            [&] {
+                d.GetDlgItemText(IDC_CONNECT_STATUS, status);
+                return status == L"搜索蓝牙成功!";
+            },
+            3000);
+        platform::testing::ChooseItem(d, IDC_CONNECT_HOSTS, 1);
+        platform::testing::Click(d, IDOK);
+    });
+    EXPECT_TRUE(platform::testing::Click(*m_view, IDC_MAIN_CONNECT));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(firstShown, CString(L"OLD-RX"));
+    EXPECT_EQ(rates, 6);
+    EXPECT_TRUE(baudForCable);
+    EXPECT_FALSE(baudForBluetooth);
+    EXPECT_EQ(written, (std::vector<std::string>{"AT\r\n", "AT+ROLE=1\r\n", "AT+INQ\r\n"}));
+    EXPECT_EQ(status, CString(L"搜索蓝牙成功!"));
+    EXPECT_EQ(m_root.ReadFile("SystemCF/BluetoothList"), "12:34:56,RX-A\r\nAB:CD:EF,RX-B\r\n");
+    EXPECT_EQ(pending + module.ReceiveUntil("\r\n", 3000), "AT+RADDR=AB:CD:EF\r\n");
 }
 
 TEST_F(KorvelProgram, PowerOffAsksFirstThenSendsTheGuardedFrameTwiceBeforeAndAfterASecond) {

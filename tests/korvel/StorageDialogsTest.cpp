@@ -3,8 +3,10 @@
 // multi-point features and deflection angle, the 百荷 house, the construction point, and what happens when
 // a line cannot be written.
 #include "FakeHandheldDevice.h"
+#include "KorvelLibraryTesting.h"
 #include "KorvelProgramTest.h"
 #include "korvel/record/CDaohengStoreDlg.h"
+#include "korvel/record/CKorvelOffsetStoreDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/DialogTemplate.h"
 #include "points/PointStoreTexts.h"
+#include "points/ui/PointsResource.h"
 
 #include <gtest/gtest.h>
 
@@ -484,6 +487,104 @@ TEST_F(KorvelStoreDialogs, PackageLinesByteForByteEachFromItsOwnFields) {
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.lib"),
               platform::ToGbk(L"1,15,2560000.125,500000.500,10.500,\r\n1,B1,2560000.125,500000.500,10.500,"
                               L"22+12.50+90.00\r\n"));
+}
+
+// 偏移存储 (storage mode 1) in Korvel's form, through the job store as the store key reaches it: the
+// measured position and its precision shown, the reference controls usable only under 据点计算, the
+// library pick turning the angle toward the picked point, and the offset point handed to the storage
+// dialog that follows. Expected points worked by hand from x' = x + d cos a, y' = y + d sin a.
+TEST_F(KorvelStoreDialogs, TheOffsetDialogPutsThePointAtItsDistanceAndAngle) {
+    using O = CKorvelOffsetStoreDlg;
+    // A at 100 m due north of the state's position, B at 45 degrees (30 m north, 30 m east).
+    m_root.WriteFile("SystemCF/Jobs/vemla/vemla.lib",
+                     "0,A,2560100.125,500000.5,20,\r\n0,B,2560030.125,500030.5,20,\r\n");
+    const struct {
+        const char *what;
+        const wchar_t *distance, *angle, *heightDiff;
+        int pickRow; // -1: no pick
+        const wchar_t *shownAngle;
+        const wchar_t *x, *y, *h;
+    } cases[] = {
+        {"10 m at 90 degrees from north: east", L"10", L"90", L"-1.5", -1, nullptr, L"2560000.125",
+         L"500010.500", L"11.000"},
+        {"the pick of a point due north: 0 degrees", L"7", L"33", L"0", 0, L"0.0000000000", L"2560007.125",
+         L"500000.500", L"12.500"},
+        {"the pick of a point at 45 degrees", L"2", L"0", L"0.25", 1, L"45.0000000000", L"2560001.539",
+         L"500001.914", L"12.750"},
+        {"packed 30.3000 is 30.5 degrees", L"1", L"30.3", L"0", -1, nullptr, L"2560000.987", L"500001.008",
+         L"12.500"},
+    };
+    for (const auto &c : cases) {
+        ModalDriver driver;
+        CString shownAngle, x, y, h;
+        driver.When(O::IDD, [&](CDialog &d) {
+            EXPECT_EQ(Text(d, O::IDC_X), CString(L"2560000.125")) << c.what;
+            EXPECT_EQ(Text(d, O::IDC_Y), CString(L"500000.500")) << c.what;
+            EXPECT_EQ(Text(d, O::IDC_H), CString(L"12.500")) << c.what;
+            EXPECT_EQ(Text(d, O::IDC_RMSH), CString(L"0.010")) << c.what;
+            EXPECT_EQ(Text(d, O::IDC_RMSV), CString(L"0.020")) << c.what;
+            EXPECT_FALSE(Enabled(d, O::IDC_REF_NAME)) << c.what;
+            EXPECT_FALSE(Enabled(d, O::IDC_PICK)) << c.what;
+            TypeText(d, O::IDC_DISTANCE, c.distance);
+            TypeText(d, O::IDC_ANGLE, c.angle);
+            TypeText(d, O::IDC_HEIGHT_DIFF, c.heightDiff);
+            if (c.pickRow >= 0) {
+                Click(d, O::IDC_REFERENCE);
+                EXPECT_TRUE(Enabled(d, O::IDC_REF_NAME)) << c.what;
+                EXPECT_TRUE(Enabled(d, O::IDC_PICK)) << c.what;
+                Click(d, O::IDC_PICK);
+                shownAngle = Text(d, O::IDC_ANGLE);
+                EXPECT_EQ(Text(d, O::IDC_REF_NAME), CString(c.pickRow == 0 ? L"A" : L"B")) << c.what;
+                // The angle stays when the direction goes back to north; the reference controls do not.
+                Click(d, O::IDC_NORTH);
+                EXPECT_FALSE(Enabled(d, O::IDC_PICK)) << c.what;
+            }
+            Click(d, IDOK);
+        });
+        if (c.pickRow >= 0) {
+            driver.When(IDD_COORD_LIBRARY, [&](CDialog &d) { korvel_test::PickLibraryRow(d, c.pickRow); });
+        }
+        driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &d) {
+            x = Text(d, IDC_STORE_X);
+            y = Text(d, IDC_STORE_Y);
+            h = Text(d, IDC_STORE_H);
+            Click(d, IDCANCEL);
+        });
+        Store().SetRecordOptions(1, 2, 0, CString(), 0, 0.0, CString());
+        CStoredPoint stored;
+        Store().RecordPoint(State(), &stored);
+        if (c.shownAngle) {
+            EXPECT_EQ(shownAngle, CString(c.shownAngle)) << c.what;
+        }
+        EXPECT_EQ(x, CString(c.x)) << c.what;
+        EXPECT_EQ(y, CString(c.y)) << c.what;
+        EXPECT_EQ(h, CString(c.h)) << c.what;
+    }
+}
+
+// Precision over the job's limits asks first; No keeps the dialog open with what was typed.
+TEST_F(KorvelStoreDialogs, TheOffsetDialogAsksWhenThePrecisionIsOverTheLimits) {
+    using O = CKorvelOffsetStoreDlg;
+    Param().dRmshLimit = 0.005;
+    m_boxes->Answer(IDNO);
+    ModalDriver driver;
+    bool openAfterNo = false;
+    CString distance;
+    driver.When(O::IDD, [&](CDialog &d) {
+        TypeText(d, O::IDC_DISTANCE, L"3");
+        Click(d, IDOK);
+        openAfterNo = d.IsWindowVisible() != FALSE;
+        distance = Text(d, O::IDC_DISTANCE);
+        Click(d, IDCANCEL);
+    });
+    Store().SetRecordOptions(1, 2, 0, CString(), 0, 0.0, CString());
+    CStoredPoint stored;
+    EXPECT_FALSE(Store().RecordPoint(State(), &stored));
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(distance, CString(L"3"));
+    ASSERT_EQ(m_boxes->Shown().size(), 1u);
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"精度因子(RMSH和RMSV)超限,确定要存储吗?否则请选择退出."));
+    EXPECT_EQ(m_boxes->Shown()[0].caption, CString(L"信息提示"));
 }
 
 } // namespace

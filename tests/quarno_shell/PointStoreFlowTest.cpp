@@ -20,6 +20,7 @@
 #include "platform/Numbers.h"
 #include "platform/testing/FakeClock.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -349,6 +350,32 @@ TEST_F(PointStoreFlowTest, OffsetStorageWritesThePointTenMetresEastToTheDataFile
     ASSERT_EQ(rtk.size(), 3u);
     EXPECT_EQ(rtk[2].substr(rtk[2].find(",2,0,")), ",2,0,10.0000,90.0000,-1.5000,0.0000,0.0000");
     EXPECT_EQ(doc->m_strNextPointName, CString(L"OFF2"));
+}
+
+// 据点计算: the angle turns from the direction toward the reference point. A reference 100 m due north
+// and 30°00'00" give 10 m at 30° from north.
+TEST_F(PointStoreFlowTest, OffsetTowardTheReferencePointTurnsFromItsDirection) {
+    doc->m_systemParam.nSaveType = 1;
+    doc->ApplyStorageSettings();
+    doc->m_storeKind.kind = kStoreOffset;
+    Decode(kFixedGga);
+    doc->m_storeKind.offsetRefX = kProjNorth + 100.0;
+    doc->m_storeKind.offsetRefY = kProjEast;
+    driver.When(IDD_OFFSET_STORE, [&](CDialog &d) {
+        TypeText(d, IDC_OFFSET_NAME, L"OFF2");
+        TypeText(d, IDC_OFFSET_ANT_HEIGHT, L"0");
+        Click(d, IDC_OFFSET_DIR_REFERENCE);
+        TypeText(d, IDC_OFFSET_DISTANCE, L"10");
+        TypeText(d, IDC_OFFSET_ANGLE, L"30.0000");
+        Click(d, IDOK);
+    });
+    CSurveyPoint point;
+    doc->StoreMeasuredPoint(point);
+    const std::vector<std::string> dat = Lines(Data("job.dat"));
+    ASSERT_EQ(dat.size(), 1u);
+    const std::vector<std::string> f = Fields(dat[0]);
+    EXPECT_NEAR(std::atof(f[1].c_str()), kProjNorth + 10.0 * std::sqrt(3.0) / 2.0, 0.0015);
+    EXPECT_NEAR(std::atof(f[2].c_str()), kProjEast + 5.0, 0.0015);
 }
 
 TEST_F(PointStoreFlowTest, AveragedTypeChosenInTheSettingsMakesTheNextStoreAveraged) {

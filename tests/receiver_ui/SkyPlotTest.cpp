@@ -129,6 +129,38 @@ TEST_F(SkyPlotTest, FrameHasRimCrossAndNorthSign) {
     EXPECT_EQ(dc.GetPixel(19, 32), RGB(0, 128, 128)); // inside the teal half of the needle
 }
 
+// A plot of a fixed side 170 with the GPS satellites alone (Korvel's): on a 300 x 200 page its left edge is
+// (300 - 170) / 2 = 65, its top 2, its centre (150, 87); circles scaled to the rim's 85 pixels, satellites
+// still placed by the 90-pixel rule and left out beyond the rim, the number in a box 13 pixels high.
+TEST_F(SkyPlotTest, AFixedSidePlotShowsTheGpsSatellitesWithinItsRim) {
+    SkyPlotForm form;
+    form.side = 170;
+    form.gpsOnly = true;
+    form.numberBoxHeight = 13;
+    page.SetForm(form);
+    const CRect client(0, 0, 300, 200);
+    CGnssSolution &s = page.m_solution;
+    s.nGpsInView = 3;
+    s.aGpsView[0] = Sat(1, 90, 0, 1);  // overhead
+    s.aGpsView[1] = Sat(2, 20, 90, 0); // int(cos 20° × 90) = 84 east: inside
+    s.aGpsView[2] = Sat(5, 0, 90, 0);  // 90 east: beyond the rim
+    s.nGlonassInView = 1;
+    s.aGlonassView[0] = Sat(3, 60, 0, 1);
+    page.SetElevationMask(10);
+    recorder.Clear();
+    page.DrawSky(dc, client);
+    EXPECT_GE(IndexOf(L"Ellipse(65,2,235,172)"), 0);  // the rim
+    EXPECT_GE(IndexOf(L"Ellipse(89,26,211,148)"), 0); // 45°: inset 30 × 170 / 210 = 24
+    EXPECT_GE(IndexOf(L"Ellipse(66,3,234,171)"), 0);  // mask 10°: inset (1 - cos 10°) × 85 = 1.29 -> 1
+    EXPECT_GE(IndexOf(L"BitBlt(140,77,20,20,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(226,79,16,16,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"DrawText(\"02\",246,79,261,92,37)"), 0);
+    const auto &calls = recorder.Calls();
+    const auto blits = std::count_if(calls.begin(), calls.end(),
+                                     [](const CString &call) { return call.Find(L"BitBlt(") == 0; });
+    EXPECT_EQ(blits, 2); // neither the satellite beyond the rim nor the GLONASS one
+}
+
 TEST(SatellitesInView, TypeFiveReadsTheSixIntTablesOthersTheFiveIntOnes) {
     CGnssSolution s;
     s.nGpsInView = 1;
