@@ -80,10 +80,7 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
     for (int i = 0; i < kReservedDoubles; ++i)
         ar >> reserved;
     // A scale of zero or below, or not a number, would break every pixel conversion.
-    if (std::isfinite(scale) && scale > 0.0)
-        g_dMapScale = scale;
-    g_dMapLeft = left;
-    g_dMapTop = top;
+    SetMapPlacement(std::isfinite(scale) && scale > 0.0 ? scale : g_dMapScale, left, top);
 
     g_nPairNumberBase = g_nNextPairNumber;
     for (int type = 1; type <= kMapEntityTypeCount; ++type) {

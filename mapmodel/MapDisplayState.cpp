@@ -17,6 +17,12 @@ MapViewWindow g_viewWindow = {0.0, 240.0, -320.0, 0.0};
 int g_nSymbolScale = 250;
 int g_nPickRadius = 5;
 
+void SetMapPlacement(double scale, double left, double top) {
+    g_dMapScale = scale;
+    g_dMapLeft = left;
+    g_dMapTop = top;
+}
+
 bool IsLayerVisible(int layer) {
     return layer >= 0 && layer < kMapLayerCount && g_layerVisible[layer] != 0;
 }

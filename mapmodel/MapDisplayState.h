@@ -15,10 +15,13 @@ extern COLORREF g_layerColors[kMapLayerCount];
 extern SHORT g_layerVisible[kMapLayerCount];
 
 // Map metres per pixel (greater than 0), the east value at pixel column 0 and the north value at pixel
-// row 0.
+// row 0. Written only through SetMapPlacement.
 extern double g_dMapScale;
 extern double g_dMapLeft;
 extern double g_dMapTop;
+
+// Sets the map scale and the origin together (scale in metres per pixel, left and top in metres).
+void SetMapPlacement(double scale, double left, double top);
 
 // The visible map rectangle in metres, set by the view before it draws.
 struct MapViewWindow {

@@ -231,10 +231,7 @@ void CQuarnoDoc::ApplyGraphSettings() {
         g_layerVisible[i] = SHORT(m_graph.nLayerVisible[i]);
         g_layerColors[i] = COLORREF(m_graph.nLayerColor[i]);
     }
-    g_dMapLeft = m_graph.dstartx;
-    g_dMapTop = m_graph.dstarty;
-    if (m_graph.fscale > 0.0)
-        g_dMapScale = m_graph.fscale;
+    SetMapPlacement(m_graph.fscale > 0.0 ? m_graph.fscale : g_dMapScale, m_graph.dstartx, m_graph.dstarty);
     g_nPointLabelMode = m_graph.bDrawPtNum;
     g_nGridSheet = m_graph.FenFu;
     // The pick radius of the job: an entry of the graphic parameters' list, 0 to 10 pixels.

@@ -39,9 +39,7 @@ struct MapReadGlobals {
     int lastPoint = g_nLastPointNumber;
 
     void Restore() const {
-        g_dMapScale = scale;
-        g_dMapLeft = left;
-        g_dMapTop = top;
+        SetMapPlacement(scale, left, top);
         g_nNextPairNumber = nextPair;
         g_nPairNumberBase = pairBase;
         g_nLastPointNumber = lastPoint;
@@ -284,9 +282,7 @@ void CQuarnoDoc::StartAutoSaveTimer() {
 }
 
 void CQuarnoDoc::ResetViewMapping() {
-    g_dMapScale = kNewMapScale;
-    g_dMapLeft = 0.0;
-    g_dMapTop = 0.0;
+    SetMapPlacement(kNewMapScale, 0.0, 0.0);
     g_dPrevMapScale = kNewMapScale;
     g_dPrevMapLeft = 0.0;
     g_dPrevMapTop = 0.0;

@@ -225,9 +225,7 @@ bool CUndoLog::SwapView(int entry) {
     g_dPrevMapLeft = g_dMapLeft;
     g_dPrevMapTop = g_dMapTop;
     g_dPrevMapScale = g_dMapScale;
-    g_dMapLeft = left;
-    g_dMapTop = top;
-    g_dMapScale = scale;
+    SetMapPlacement(scale, left, top);
     std::string previous;
     AppendUndoView(previous, g_dPrevMapLeft, g_dPrevMapTop, g_dPrevMapScale);
     WriteBytes(start, previous);

@@ -99,8 +99,7 @@ void CQuarnoView::StoreCogoPoint(const CSurveyPoint &point) {
     g_dPrevMapScale = g_dMapScale;
     g_dPrevMapLeft = g_dMapLeft;
     g_dPrevMapTop = g_dMapTop;
-    g_dMapLeft = point.east - 100 * g_dMapScale;
-    g_dMapTop = point.north + 100 * g_dMapScale;
+    SetMapPlacement(g_dMapScale, point.east - 100 * g_dMapScale, point.north + 100 * g_dMapScale);
     Invalidate(TRUE);
 }
 

@@ -254,16 +254,13 @@ bool CQuarnoView::MeasureDragEnd(CPoint point) {
     g_dPrevMapTop = g_dMapTop;
     g_dPrevMapScale = g_dMapScale;
     if (m_nMeasureMode == kMeasurePan) {
-        g_dMapLeft += aE - bE;
-        g_dMapTop += aN - bN;
+        SetMapPlacement(g_dMapScale, g_dMapLeft + (aE - bE), g_dMapTop + (aN - bN));
     } else {
-        g_dMapLeft = std::min(aE, bE);
-        g_dMapTop = std::max(aN, bN);
         // In single precision, as the handheld works the scale out.
         const float w = float(std::fabs(bE - aE) / std::max(1, m_nClientWidth));
         const float h = float(std::fabs(bN - aN) / std::max(1, m_nClientHeight));
-        if (w > 0 || h > 0)
-            g_dMapScale = double(w >= h ? w : h);
+        const double scale = w > 0 || h > 0 ? double(w >= h ? w : h) : g_dMapScale;
+        SetMapPlacement(scale, std::min(aE, bE), std::max(aN, bN));
     }
     Invalidate();
     if (CQuarnoDoc *doc = GetDocument())

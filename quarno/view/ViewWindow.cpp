@@ -124,7 +124,5 @@ ViewMapping CurrentViewMapping() {
 }
 
 void SetCurrentViewMapping(const ViewMapping &view) {
-    g_dMapScale = view.scale;
-    g_dMapLeft = view.left;
-    g_dMapTop = view.top;
+    SetMapPlacement(view.scale, view.left, view.top);
 }
