@@ -142,8 +142,15 @@ public:
     void FeatureBarKey(MSG *msg);
     // The bar reordered a code table: the code combo follows.
     void CodeTablesReordered();
-    // What the next measured or tapped point does: 0 continue the selected line, 1 take a feature into
-    // the slot, 2 beyond a skipped corner, 3 single point, 4 new line, 5 node.
+    // What the next measured or tapped point of the feature survey does (m_nSurveyStep).
+    enum SurveyStep : int {
+        kStepContinueLine = 0, // continue the selected line
+        kStepTakeFeature = 1,  // take a feature into the slot
+        kStepBeyondCorner = 2, // the point beyond a skipped corner
+        kStepSinglePoint = 3,  // a single point feature
+        kStepNewLine = 4,      // the first point of a new line
+        kStepNode = 5,         // a node of the line
+    };
     int GetSurveyStep() const { return m_nSurveyStep; }
     // 1 while new points go before the line's first vertex.
     int GetReverse() const { return m_bReverse; }
@@ -400,7 +407,7 @@ private:
     int m_nPointSelectKind = 0;
     // The feature survey: step mode, reverse flag, node flag, and a point being stored for the bar's
     // step (it does not go to the drawing tool besides).
-    SHORT m_nSurveyStep = 1;
+    SHORT m_nSurveyStep = kStepTakeFeature;
     SHORT m_bReverse = 0;
     int m_bNodeMeasure = 0;
     int m_bFeatureStore = 0;

@@ -68,7 +68,7 @@ void CQuarnoView::OnFeatureSurvey() {
     m_nMeasureMode = 0;
     if (m_pFrame)
         m_pFrame->PressToolButton(3, 0, 1);
-    m_nSurveyStep = 1;
+    m_nSurveyStep = kStepTakeFeature;
     m_bReverse = 0;
     if (!g_pFeatureBar) {
         auto *bar = new CFeatureSurveyBar(*this);
@@ -79,7 +79,7 @@ void CQuarnoView::OnFeatureSurvey() {
         g_pFeatureBar = bar;
     }
     if (const CPline *line = SelectedPline(); line && line->m_nClosed != 1 && line->GetVertexCount() >= 2)
-        m_nSurveyStep = 0;
+        m_nSurveyStep = kStepContinueLine;
     g_pFeatureBar->UpdateButtons();
     Invalidate();
 }
@@ -155,7 +155,7 @@ int CQuarnoView::StartFeatureLine(const MapPoint3 &first) {
     g_featureSlots[g_pFeatureBar->m_nSlot].lineIndex = index;
     m_nToolPointCount = 0;
     // Two-point symbols stay in new-line mode: each measurement starts the next one.
-    m_nSurveyStep = line->m_nKind == kTwoPointLine ? 4 : 0;
+    m_nSurveyStep = line->m_nKind == kTwoPointLine ? kStepNewLine : kStepContinueLine;
     return index;
 }
 
@@ -180,7 +180,7 @@ bool CQuarnoView::AddSkippedCorner(const MapPoint3 &m, int undrawMode) {
     line->m_vertices.insert(at, VertexOf(*corner));
     doc->OnEntityChanged(MapEntityPline);
     DrawEntity(line, MapDrawHighlight);
-    m_nSurveyStep = 0;
+    m_nSurveyStep = kStepContinueLine;
     return true;
 }
 
@@ -219,7 +219,7 @@ void CQuarnoView::FeatureSurveyStep(int op) {
         FeatureCloseLine(true);
         break;
     case FeatureOpSkipCorner:
-        m_nSurveyStep = 2;
+        m_nSurveyStep = kStepBeyondCorner;
         break;
     case FeatureOpBack:
         FeatureBackOnePoint();
@@ -229,7 +229,7 @@ void CQuarnoView::FeatureSurveyStep(int op) {
         break;
     case FeatureOpTakeFeature:
         m_bReverse = 0;
-        m_nSurveyStep = 1;
+        m_nSurveyStep = kStepTakeFeature;
         break;
     case FeatureOpSinglePoint:
         FeatureStartNew(false);
@@ -250,7 +250,7 @@ void CQuarnoView::FeatureSurveyStep(int op) {
         FeatureFitCurve();
         break;
     case FeatureOpNode:
-        m_nSurveyStep = 5;
+        m_nSurveyStep = kStepNode;
         m_bNodeMeasure = 1;
         bar->UpdateButtons();
         break;
@@ -315,7 +315,7 @@ void CQuarnoView::FeatureOtherEnd() {
 void CQuarnoView::FeatureStartNew(bool newLine) {
     if (newLine)
         m_bReverse = 0;
-    m_nSurveyStep = newLine ? 4 : 3;
+    m_nSurveyStep = newLine ? kStepNewLine : kStepSinglePoint;
     if (SelectedEntity())
         ClearSelection();
     g_pFeatureBar->UpdateButtons();
@@ -380,14 +380,14 @@ void CQuarnoView::FeatureSelectSlot() {
         ClearSelection();
     m_bReverse = 0;
     if (slot.lineIndex < 0) {
-        m_nSurveyStep = slot.kind == 1 ? 4 : 3;
+        m_nSurveyStep = slot.kind == 1 ? kStepNewLine : kStepSinglePoint;
     } else if (slot.kind == 1) {
         auto *slotLine = dynamic_cast<CPline *>(GetDocument()->GetEntity(MapEntityPline, slot.lineIndex));
         if (!slotLine || slotLine->m_nDeleted == 1) {
-            m_nSurveyStep = 4;
+            m_nSurveyStep = kStepNewLine;
             slot.lineIndex = -1;
         } else {
-            m_nSurveyStep = 0;
+            m_nSurveyStep = kStepContinueLine;
             Select(MapEntityPline, slot.lineIndex);
             if (slotLine->GetVertexCount() > 0) {
                 const PlineVertex end = slotLine->GetVertex(slotLine->GetUpperBound());
@@ -395,7 +395,7 @@ void CQuarnoView::FeatureSelectSlot() {
             }
         }
     } else {
-        m_nSurveyStep = 3;
+        m_nSurveyStep = kStepSinglePoint;
         slot.lineIndex = -1;
     }
     bar->LoadSlot();
@@ -418,8 +418,11 @@ void CQuarnoView::FeaturePointStep(int op) {
     if (!doc || !bar)
         return;
     const bool node = m_bNodeMeasure != 0;
-    if (!node && (m_nSurveyStep < 0 || m_nSurveyStep > 4 || m_nSurveyStep == 1))
-        m_nSurveyStep = SelectedPline() ? 0 : (g_featureSlots[bar->m_nSlot].kind == 1 ? 4 : 3);
+    if (!node && (m_nSurveyStep < kStepContinueLine || m_nSurveyStep > kStepNewLine ||
+                  m_nSurveyStep == kStepTakeFeature))
+        m_nSurveyStep = SelectedPline()
+                            ? kStepContinueLine
+                            : (g_featureSlots[bar->m_nSlot].kind == 1 ? kStepNewLine : kStepSinglePoint);
 
     CSurveyPoint point;
     if (op == FeatureOpMeasure) {
@@ -455,13 +458,13 @@ void CQuarnoView::FeaturePointStep(int op) {
     }
 
     switch (m_nSurveyStep) {
-    case 3:
+    case kStepSinglePoint:
         if (CheckLayerOpen(bar->m_nLayer)) {
             doc->AddDian(bar->m_dCode, bar->m_nLayer, 1, m.x, m.y, m.height, 0.0);
             RecordNewEntity(MapEntityDian);
         }
         break;
-    case 4:
+    case kStepNewLine:
         if (!CheckLayerOpen(bar->m_nLayer)) {
             platform::ShowMessageBox(L"当前图层未开启！", platform::GetAppMessageCaption(),
                                      MB_OK | MB_ICONINFORMATION);
@@ -469,11 +472,11 @@ void CQuarnoView::FeaturePointStep(int op) {
         }
         StartFeatureLine(m);
         break;
-    case 2:
+    case kStepBeyondCorner:
         if (!AddSkippedCorner(m, MapDrawErase))
             return;
         break;
-    case 0:
+    case kStepContinueLine:
         if (CPline *line = SelectedPline())
             ContinueFeatureLine(*line, m);
         break;
@@ -503,7 +506,7 @@ void CQuarnoView::ContinueFeatureLine(CPline &line, const MapPoint3 &m) {
             m_bReverse = 0;
             ClearSelection();
             m_nToolPointCount = 0;
-            m_nSurveyStep = 4;
+            m_nSurveyStep = kStepNewLine;
         }
         return;
     }
@@ -599,22 +602,22 @@ void CQuarnoView::FeatureSurveyTap(CPoint tap) {
     const PickResult pick = PickPoint(tap.x, tap.y);
     const MapPoint3 s{pick.east, pick.north, pick.height};
     switch (m_nSurveyStep) {
-    case 0:
+    case kStepContinueLine:
         TapContinueLine(tap, s);
         break;
-    case 1:
+    case kStepTakeFeature:
         TapTakeFeature(tap, s);
         break;
-    case 2:
+    case kStepBeyondCorner:
         AddSkippedCorner(s, MapDrawHighlightErase);
         break;
-    case 3:
+    case kStepSinglePoint:
         if (CheckLayerOpen(bar->m_nLayer)) {
             doc->AddDian(bar->m_dCode, bar->m_nLayer, 1, s.x, s.y, s.height, 0.0);
             RecordNewEntity(MapEntityDian);
         }
         break;
-    case 4:
+    case kStepNewLine:
         if (CheckLayerOpen(bar->m_nLayer))
             StartFeatureLine(s);
         break;
@@ -640,7 +643,7 @@ void CQuarnoView::TapTakeFeature(CPoint tap, const MapPoint3 &s) {
             const double toLast = std::hypot(s.x - last.east, s.y - last.north);
             m_bReverse = toFirst > toLast ? 0 : 1;
             RecentreIfOutside(last.east, last.north);
-            m_nSurveyStep = 0;
+            m_nSurveyStep = kStepContinueLine;
         } else if (dynamic_cast<CDian *>(hit)) {
             slot = FeatureSlot{0, index, hit->m_dCode};
         }
@@ -670,7 +673,7 @@ void CQuarnoView::TapContinueLine(CPoint tap, const MapPoint3 &s) {
             m_bReverse = 0;
             ClearSelection();
             m_nToolPointCount = 0;
-            m_nSurveyStep = 4;
+            m_nSurveyStep = kStepNewLine;
             DrawEntity(line, MapDrawNormal);
         } else {
             DrawEntity(line, MapDrawHighlight);

@@ -131,7 +131,7 @@ protected:
 TEST_F(FeatureBar, OpensByKeyAndMenuOnceAndClosesWithX) {
     B &bar = OpenBar();
     EXPECT_TRUE(bar.IsWindowVisible());
-    EXPECT_EQ(m_view->GetSurveyStep(), 1);
+    EXPECT_EQ(m_view->GetSurveyStep(), CQuarnoView::kStepTakeFeature);
     EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolNone);
     // The menu item while it is open refreshes the same bar.
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_FEATURE_SURVEY));
@@ -179,10 +179,10 @@ TEST_F(FeatureBar, TypedCodeKeysStartAPointOrALineOrAreRefusedWithTheirMessage) 
         double code;
     };
     const Case cases[] = {
-        {L"ld", nullptr, 3, 0, 164100}, // lower case matches the upper-case key; a point code
-        {L"WQ", nullptr, 4, 1, 141100}, // a line code
-        {L"QQ", L"JCODE.DEF文件没定义该编码！", 4, 1, 141100},
-        {L"xx", L"符号定义文件没定义该编码！", 4, 1, 141100},
+        {L"ld", nullptr, CQuarnoView::kStepSinglePoint, 0, 164100}, // lower case matches the upper-case key
+        {L"WQ", nullptr, CQuarnoView::kStepNewLine, 1, 141100},     // a line code
+        {L"QQ", L"JCODE.DEF文件没定义该编码！", CQuarnoView::kStepNewLine, 1, 141100},
+        {L"xx", L"符号定义文件没定义该编码！", CQuarnoView::kStepNewLine, 1, 141100},
     };
     B &bar = OpenBar();
     for (const Case &c : cases) {
@@ -234,11 +234,11 @@ TEST_F(FeatureBar, AChosenCodeGoesToTheFrontOfItsTableAndList) {
 TEST_F(FeatureBar, TapsBuildALineAndCloseItThroughTheBar) {
     B &bar = OpenBar();
     TypeKey(bar, L"WQ");
-    ASSERT_EQ(m_view->GetSurveyStep(), 4);
+    ASSERT_EQ(m_view->GetSurveyStep(), CQuarnoView::kStepNewLine);
     Tap(20, 20);
     ASSERT_EQ(m_doc->GetLastIndex(3), 0);
     EXPECT_EQ(g_featureSlots[0].lineIndex, 0);
-    EXPECT_EQ(m_view->GetSurveyStep(), 0);
+    EXPECT_EQ(m_view->GetSurveyStep(), CQuarnoView::kStepContinueLine);
     EXPECT_EQ(Line(0)->m_dCode, 141100.0);
     EXPECT_EQ(Line(0)->m_nLayer, 4);
     EXPECT_FALSE(Enabled(bar, B::IDC_CLOSE_LINE)) << "one vertex is no open line yet";
@@ -325,7 +325,7 @@ protected:
             TypeKey(bar, L"WQ");
         else
             platform::testing::Click(bar, B::IDC_NEW_LINE);
-        EXPECT_EQ(m_view->GetSurveyStep(), 4);
+        EXPECT_EQ(m_view->GetSurveyStep(), CQuarnoView::kStepNewLine);
         return bar;
     }
     platform::testing::ScriptedMessageBox m_boxes;
@@ -348,10 +348,10 @@ TEST_F(FeatureSteps, ACornerBeyondReachTheOtherEndAStepBackAndANodeAppendedOnce)
     EXPECT_EQ(Vertices(0).size(), 2u);
     // Beyond a skipped corner: the corner at the foot of the perpendicular, then the point.
     platform::testing::Click(bar, B::IDC_SKIP_CORNER);
-    EXPECT_EQ(m_view->GetSurveyStep(), 2);
+    EXPECT_EQ(m_view->GetSurveyStep(), CQuarnoView::kStepBeyondCorner);
     Choose(bar, L"M");
     EXPECT_EQ(Vertices(0), (Pairs{{1100, 1900}, {1110, 1900}, {1110, 1905}, {1112, 1905}}));
-    EXPECT_EQ(m_view->GetSurveyStep(), 0);
+    EXPECT_EQ(m_view->GetSurveyStep(), CQuarnoView::kStepContinueLine);
     // The other end: the next point goes before the first vertex; a step back takes it off again.
     platform::testing::Click(bar, B::IDC_OTHER_END);
     Choose(bar, L"P");
@@ -367,7 +367,7 @@ TEST_F(FeatureSteps, ACornerBeyondReachTheOtherEndAStepBackAndANodeAppendedOnce)
     EXPECT_EQ(Vertices(1), (Pairs{{1120, 1905}}));
     EXPECT_EQ(g_featureSlots[0].lineIndex, 1);
     EXPECT_EQ(g_nSelIndex, 1);
-    EXPECT_EQ(m_view->GetSurveyStep(), 0);
+    EXPECT_EQ(m_view->GetSurveyStep(), CQuarnoView::kStepContinueLine);
 }
 
 TEST_F(FeatureSteps, TheOffsetPointGoesLeftAheadOrRightOfTheLinesEnd) {
@@ -434,7 +434,7 @@ TEST_F(FeatureSteps, ATwoPointSymbolStaysInNewLineMode) {
     Choose(bar, L"Q");
     ASSERT_EQ(m_doc->GetLastIndex(3), 0);
     EXPECT_EQ(Line(0)->m_nKind, -6);
-    EXPECT_EQ(m_view->GetSurveyStep(), 4);
+    EXPECT_EQ(m_view->GetSurveyStep(), CQuarnoView::kStepNewLine);
 }
 
 } // namespace
