@@ -278,6 +278,8 @@ private:
 // than this many pixels outside the drawable area are cut at that distance first. Closer figures reach Qt
 // unchanged, so what is drawn of them stays exactly as before.
 constexpr int kQtReach = 1 << 14;
+// The tallest font (pixels) whose texts are drawn from cached character pixels.
+constexpr int kCharacterPixelsMaxHeight = 256;
 
 std::vector<QPoint> ClosedRing(const std::vector<QPoint> &pts) {
     std::vector<QPoint> ring(pts);
@@ -1520,10 +1522,11 @@ BOOL CDC::TextOut(int x, int y, const CString &text) {
         return d;
     };
     // Text that Qt lays out character by character is drawn from its characters' pixels (TextPixels.h):
-    // its cost does not depend on the texts drawn before it.
+    // its cost does not depend on the texts drawn before it. Only for fonts of label sizes: a character of
+    // a huge font (a map text scaled up) would be rasterised, with its neighbours, at its whole size.
     thread_local std::vector<PlacedGlyph> glyphs;
     int composedWidth = 0;
-    if (m_state->font.lfEscapement == 0 &&
+    if (m_state->font.lfEscapement == 0 && fm.height() <= kCharacterPixelsMaxHeight &&
         LayOutByCharacter(m_state->FontNumber(), m_state->Font(),
                           std::wstring_view(text.GetString(), std::size_t(text.GetLength())), glyphs,
                           composedWidth)) {
