@@ -252,7 +252,8 @@ TEST_F(ResultReaders, XmllintAndGdalReadTheKmlPlacemarks) {
             "xmllint or GDAL's ogrinfo is missing (libxml2-utils, gdal-bin; scripts/deps installs them)");
     const std::string path =
         Write("google.kml", korvel::WriteKmlResult(korvel::RecordDataLines(FixtureLines("job.blh"))).bytes);
-    EXPECT_TRUE(HaveCommand("xmllint --noout '" + path + "'")) << RunCommand("xmllint --noout '" + path + "' 2>&1");
+    EXPECT_TRUE(HaveCommand("xmllint --noout '" + path + "'"))
+        << RunCommand("xmllint --noout '" + path + "' 2>&1");
     const std::string ogr = RunCommand("ogrinfo -ro -al -q '" + path + "' 2>&1");
     // Longitude first, then latitude; the west longitude negative; names as stored.
     EXPECT_NE(ogr.find("Name (String) = G1"), std::string::npos) << ogr;
