@@ -180,10 +180,11 @@ bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
     const CString name = SurveyFieldText(in.pointName);
     const CString code = SurveyFieldText(in.pointCode);
 
-    const CString rawLine = FormatString(L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.3f,", name,
-                                         PackedText(s.dLat), PackedText(s.dLon), s.dHgt, code,
-                                         in.antennaHeight, s.nState, s.dHrms, s.dVrms, s.nSatUsed, s.dPdop) +
-                            TimeText(s, L"%05.2f") + suffix;
+    const CString rawLine =
+        FormatString(L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.3f,", name, PackedText(SignedLatitude(s)),
+                     PackedText(SignedLongitude(s)), s.dHgt, code, in.antennaHeight, s.nState, s.dHrms,
+                     s.dVrms, s.nSatUsed, s.dPdop) +
+        TimeText(s, L"%05.2f") + suffix;
 
     const LocalBlh local = SurveyedToLocal(p, s.dX, s.dY, s.dH, true);
     const CString blhLine =
@@ -216,11 +217,11 @@ bool CRawDataFile::AppendRawPointV1(const RawDataInputs &in) {
     for (const CGnssSolution &e : m_epochs) {
         const CString tail =
             TimeText(e, L"%.2f") + FormatString(L",%d,%d,%d", e.nStoreKind, e.nSmoothCount, e.nSmoothIndex);
-        rawBytes +=
-            LineBytes(FormatString(epochFormat, name, PackedText(e.dLat), PackedText(e.dLon), e.dHgt, code,
-                                   in.antennaHeight, e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
-                          tail,
-                      kOtherLineBytes);
+        rawBytes += LineBytes(FormatString(epochFormat, name, PackedText(SignedLatitude(e)),
+                                           PackedText(SignedLongitude(e)), e.dHgt, code, in.antennaHeight,
+                                           e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
+                                  tail,
+                              kOtherLineBytes);
         const LocalBlh local = SurveyedToLocal(in.coordParam, e.dX, e.dY, e.dH, false);
         blhBytes +=
             LineBytes(FormatString(epochFormat, name, PackedTextFromRadians(local.latRad),
@@ -228,8 +229,8 @@ bool CRawDataFile::AppendRawPointV1(const RawDataInputs &in) {
                                    e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
                           tail,
                       kOtherLineBytes);
-        sumLat += e.dLat;
-        sumLon += e.dLon;
+        sumLat += SignedLatitude(e);
+        sumLon += SignedLongitude(e);
         sumHgt += e.dHgt;
     }
     const double scale = 1.0 / double(m_epochs.size());

@@ -1,7 +1,8 @@
 // Post-processing of survey files: raw geodetic lines (".RTK", ".BLH") into plane result lines (".dat")
 // and back, with a working copy of the project's coordinate-system record.
 //
-// Raw line: name, latitude and longitude (packed dd.mmss), ellipsoidal height, code, antenna height,
+// Raw line: name, latitude and longitude (packed dd.mmss, south and west negative), ellipsoidal height,
+// code, antenna height,
 // fields 6 to 10 copied to the result, 11 unused, 12 the record kind ("2" offset point, "3" one epoch of a
 // multi-epoch point), 13 to 18 the kind's data:
 //   P7,23.0600000000,113.1800000000,35.120,tree,1.800,a,b,c,d,e,,2,0,10.000,90.0000,0.500,,

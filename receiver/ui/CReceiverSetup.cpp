@@ -157,7 +157,9 @@ void CReceiverSetup::ReportFailure() {
 
 BaseCoordContext CReceiverSetup::CoordContext() {
     const CGnssSolution &s = m_host.SetupSolution();
-    return BaseCoordContext{m_host.SetupTransform(), m_host.SetupCoordParam(), s.dLat, s.dLon, s.dHgt};
+    // South and west negative: a base set up on the current position must be where the rover stands.
+    return BaseCoordContext{m_host.SetupTransform(), m_host.SetupCoordParam(), SignedLatitude(s),
+                            SignedLongitude(s), s.dHgt};
 }
 
 // ---- instrument settings ----
