@@ -41,7 +41,8 @@ struct PostProcessOutput {
 PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &setup, int xyDecimals,
                              bool keepUnconverted);
 // Plane to geodetic: "name,lat,lon,h,code", latitude and longitude packed dd.mmss with ten decimals. The
-// fitted height surface, when on, is added back before the inverse.
+// fitted height surface, when on, is added back and the record's calibration shift taken off before the
+// inverse, so that a point stored with the record comes back to where the receiver was.
 PostProcessOutput PlaneToRaw(std::string_view source, const CCoordSysParam &working);
 
 } // namespace exchange

@@ -177,9 +177,10 @@ TEST_F(InstrumentSettings, GridBaseGoesThroughTheJobsCoordinateSystem) {
     // Packed degrees with ten decimals keep a millionth of an arc-second.
     EXPECT_NEAR(lat, projLat, 1e-8);
     EXPECT_NEAR(lon, projLon, 1e-8);
-    // Height: typed minus the height surface and the calibration shift, plus the pole height with its
-    // offset, plus the geoid separation.
-    EXPECT_NEAR(height, 45.678 - 0.3 - 0.4 + (1.8 + 0.1) - 1.25, 0.0011);
+    // Height: the typed height is a grid height, the ellipsoidal height less the height surface plus the
+    // calibration shift; so the surface goes back on and the shift comes off, then the pole height with its
+    // offset and the geoid separation are added.
+    EXPECT_NEAR(height, 45.678 + 0.3 - 0.4 + (1.8 + 0.1) - 1.25, 0.0011);
     EXPECT_EQ(host.saved.nAntHgtType, 2);
     EXPECT_DOUBLE_EQ(host.saved.szdSourceAntHgt, 1.8);
     EXPECT_DOUBLE_EQ(host.saved.szdRoverAntH, 1.9);
