@@ -317,7 +317,7 @@ TEST_F(CalibratedSurvey, AnOffsetStoreRecordsItsPointsOwnPlaceOnTheLineAndOnTheE
         Click(save, IDOK);
     });
     ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_BLH_OUTPUT));
-    if (!korvel_test::Have("/usr/bin/python3 --version"))
+    if (!korvel_test::HaveCommand("/usr/bin/python3 --version"))
         SUITE_REFERENCE_MISSING("python3 is missing");
     std::istringstream table(korvel_test::RunCommand(
         "/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/korvel_program/dbf_level7.py' '" +
