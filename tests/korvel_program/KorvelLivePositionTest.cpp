@@ -267,8 +267,9 @@ TEST_F(KorvelLive, EpochsWithoutASolutionAreNotStoredByAnyStoreCommand) {
     m_sim->Stop();
     receiversim::SimOptions options;
     ASSERT_TRUE(receiversim::LoadLoopingReplay(SUITE_TEST_DATA "/korvel_e2e/bestpos.log", options));
-    std::erase_if(options.captureLines,
-                  [](const std::string &line) { return line.find(";INSUFFICIENT_OBS,NONE,") == std::string::npos; });
+    std::erase_if(options.captureLines, [](const std::string &line) {
+        return line.find(";INSUFFICIENT_OBS,NONE,") == std::string::npos;
+    });
     ASSERT_FALSE(options.captureLines.empty());
     m_sim = std::make_unique<receiversim::CReceiverSim>(m_master, options);
     m_sim->Start();
