@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/CWinApp.h"
+#include "points/ui/PointNameEntry.h"
 #include "quarno/exchange/CFormatConvertDlg.h"
 #include "quarno/exchange/PostProcess.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -170,6 +171,7 @@ void CQuarnoDoc::FinishPostProcess(const exchange::PostProcessOutput &out, const
     else
         AfxMessageBox(kOperationDone + target);
     ReportLines(kLinesLeftOut, out.unconverted);
+    ShowImportedTextsChanged(out.changedTexts);
 }
 
 void CQuarnoDoc::OnDataRefresh() {
@@ -220,4 +222,5 @@ void CQuarnoDoc::OnDataRefresh() {
         return;
     AfxMessageBox(kRefreshDone);
     ReportLines(kLinesKept, out.unconverted);
+    ShowImportedTextsChanged(out.changedTexts);
 }
