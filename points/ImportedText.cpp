@@ -5,26 +5,26 @@
 namespace {
 
 constexpr const wchar_t *kTextsChanged =
-    L"有%d个点名、编码或文字含有逗号、引号或空格，已改为“，”、“＂”或“_”!";
+    L"有%d个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!";
 
 } // namespace
 
-CString ImportedTexts::Count(const CString &before, const CString &after) {
-    if (after != before)
-        ++m_changed;
-    return after;
+CString ImportedTexts::Text(const CString &text) {
+    CString turned = text;
+    TurnText(turned);
+    return turned;
 }
 
-CString ImportedTexts::Text(const CString &text) {
+void ImportedTexts::TurnText(CString &text) {
     if (text.FindOneOf(L",\"\r\n") < 0)
-        return text;
+        return;
     ++m_changed;
-    return SurveyFieldText(text);
+    text = SurveyFieldText(text);
 }
 
 void ImportedTexts::KeepBlanks(CCoordPoint &point) {
-    point.name = Text(point.name);
-    point.code = Text(point.code);
+    TurnText(point.name);
+    TurnText(point.code);
 }
 
 CString ImportedTexts::Name(const CString &text) {
@@ -33,7 +33,9 @@ CString ImportedTexts::Name(const CString &text) {
     CString name = SurveyFieldText(trimmed);
     name.Replace(L' ', L'_');
     name.Replace(L'\t', L'_');
-    return Count(trimmed, name);
+    if (name != trimmed)
+        ++m_changed;
+    return name;
 }
 
 CString ImportedTextsChangedText(int changed) {

@@ -19,6 +19,8 @@ class ImportedTexts {
 public:
     // A code, a map text, a control point's name.
     CString Text(const CString &text);
+    // The same in place: a text with nothing to turn is not copied.
+    void TurnText(CString &text);
     // A point name, or a text written into a blank-separated column.
     CString Name(const CString &text);
     // A point's name and code as Korvel keeps typed ones: both by Text (blanks kept).
@@ -28,8 +30,6 @@ public:
     int Changed() const { return m_changed; }
 
 private:
-    CString Count(const CString &before, const CString &after);
-
     int m_changed = 0;
 };
 

@@ -460,9 +460,9 @@ ResultFile WritePointFileResult(std::string_view pointFileBytes, int format,
             // A point file from elsewhere may hold what the storage dialogs turn: ',' and '"'.
             for (CString *text : {&record.szPointName, &record.szCode, &record.szText1, &record.szText2,
                                   &record.szText3, &record.szStakeText1, &record.szStakeText2})
-                *text = texts.Text(*text);
+                texts.TurnText(*text);
             for (CString &text : record.szReadBack)
-                text = texts.Text(text);
+                texts.TurnText(text);
             writing = writer.Add(record);
         }
     });

@@ -263,9 +263,9 @@ TEST_F(ResultOutputProgram, NamesOfAPointFileFromElsewhereStayOneFieldOfTheResul
         file += platform::ToGbk(platform::FromUtf8(odd[row].name)) + line.substr(line.find(',')) + "\n";
     m_root.WriteFile("SystemCF/Jobs/vemla/data/odd.xyh", file);
     WithDialog([&](CDialog &dlg) { Convert(dlg, Path(L"odd.xyh"), 9, Path(L"odd.dat")); });
-    EXPECT_EQ(Texts(),
-              (std::vector<CString>{L"转换成功!\n\n成果文件名为:\n" + Path(L"odd.dat"),
-                                    L"有2个点名、编码或文字含有逗号、引号或空格，已改为“，”、“＂”或“_”!"}));
+    EXPECT_EQ(Texts(), (std::vector<CString>{
+                           L"转换成功!\n\n成果文件名为:\n" + Path(L"odd.dat"),
+                           L"有2个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!"}));
     if (!korvel_test::Have("/usr/bin/python3 --version"))
         SUITE_REFERENCE_MISSING("python3 is missing");
     const std::string rows =

@@ -260,7 +260,8 @@ constexpr OddName kOddNames[] = {
     {L"a\"b", L"a＂b", L"K", L"K"},       {L"界址点", L"界址点", L"界", L"界"},
     {L"T，3", L"T，3", L"x，y", L"x，y"}, {L" P9 ", L"P9", L"", L""},
 };
-constexpr const wchar_t *kFourTurned = L"有4个点名、编码或文字含有逗号、引号或空格，已改为“，”、“＂”或“_”!";
+constexpr const wchar_t *kFourTurned =
+    L"有4个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!";
 
 std::string Utf8(const CString &text) {
     return platform::ToUtf8(std::wstring(text.GetString()));
@@ -308,9 +309,10 @@ TEST_F(ExchangeCommands, ControlPointNamesAndTextsReadFromFilesLeaveInWholeExcha
     Open(kJobPath + L"Graph\\old.vlm");
     m_frame->SendMessage(WM_COMMAND, ID_IMPORT_EXCHANGE_START);
     EXPECT_EQ(BoxTexts(),
-              (std::vector<CString>{L"有1个点名、编码或文字含有逗号、引号或空格，已改为“，”、“＂”或“_”!",
-                                    L"是否将该VELM交换文件作为背景图导入？", L"成功导入VLM交换文件!",
-                                    L"有2个点名、编码或文字含有逗号、引号或空格，已改为“，”、“＂”或“_”!"}));
+              (std::vector<CString>{
+                  L"有1个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!",
+                  L"是否将该VELM交换文件作为背景图导入？", L"成功导入VLM交换文件!",
+                  L"有2个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!"}));
     ASSERT_EQ(Live(MapEntityKzd), 2);
     EXPECT_EQ(static_cast<const CKzd *>(m_doc->GetEntity(MapEntityKzd, 0))->m_strName, CString(L"＂K7"));
     EXPECT_EQ(static_cast<const CKzd *>(m_doc->GetEntity(MapEntityKzd, 1))->m_strName, CString(L"＂K8 a"));

@@ -232,10 +232,11 @@ TEST_F(PostProcessCommands, OddNamesAndCodesStayOneFieldOfTheConvertedRows) {
     });
     Choose(ID_POST_PROCESSING);
     EXPECT_EQ(BoxTexts(),
-              (std::vector<CString>{L"转换成功" + kJobPath + L"data\\comma.dat",
-                                    L"有3个点名、编码或文字含有逗号、引号或空格，已改为“，”、“＂”或“_”!",
-                                    L"转换成功" + kJobPath + L"data\\blank.dat",
-                                    L"有7个点名、编码或文字含有逗号、引号或空格，已改为“，”、“＂”或“_”!"}));
+              (std::vector<CString>{
+                  L"转换成功" + kJobPath + L"data\\comma.dat",
+                  L"有3个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!",
+                  L"转换成功" + kJobPath + L"data\\blank.dat",
+                  L"有7个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!"}));
     const auto comma = quarno_test::ReaderRows(m_root.HostPath(kJob + "data/comma.dat"), false);
     const auto blank = quarno_test::ReaderRows(m_root.HostPath(kJob + "data/blank.dat"), true);
     ASSERT_EQ(comma.size(), std::size(odd));
