@@ -92,6 +92,11 @@ public:
     // grid-to-geodetic step: outputs untouched, FALSE. FALSE as well for an unusable record.
     BOOL XyhToBlh(double x, double y, double h, const CCoordSysParam &record, double &Brad, double &Lrad,
                   double &H);
+    // A surveyed grid position (as the receiver's position is shown and stored: after the calibration shift
+    // szdCorrectionX/Y/H and, when nNiheMode is 1 and heightFit asks, less the height surface at x, y) back
+    // to WGS84 as XyhToBlh gives it: the surface added back at x, y, the shift taken off, then XyhToBlh.
+    BOOL SurveyedXyhToBlh(double x, double y, double h, const CCoordSysParam &record, double &Brad,
+                          double &Lrad, double &H, bool heightFit = true);
     // WGS84 geodetic to local-datum geodetic through the record's seven parameters, whatever nSevenPar
     // says (callers test the switch). Decimal degrees and metres, in and out.
     BOOL Wgs84ToLocalBlh(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record);

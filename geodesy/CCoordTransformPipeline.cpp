@@ -90,6 +90,17 @@ BOOL CCoordTransform::XyhToBlh(double x, double y, double h, const CCoordSysPara
     return TRUE;
 }
 
+BOOL CCoordTransform::SurveyedXyhToBlh(double x, double y, double h, const CCoordSysParam &record,
+                                       double &Brad, double &Lrad, double &H, bool heightFit) {
+    if (heightFit && record.nNiheMode == 1) {
+        SetHeightFitParams(record.szdNiheA0, record.szdNiheA1, record.szdNiheA2, record.szdNiheA3,
+                           record.szdNiheA4, record.szdNiheA5, record.szdNiheX0, record.szdNiheY0);
+        h += EvalHeightFit(x, y);
+    }
+    return XyhToBlh(x - record.szdCorrectionX, y - record.szdCorrectionY, h - record.szdCorrectionH, record,
+                    Brad, Lrad, H);
+}
+
 BOOL CCoordTransform::Wgs84ToLocalBlh(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record) {
     if (!HasUsableEllipsoid(record))
         return FALSE;

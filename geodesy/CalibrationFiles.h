@@ -17,7 +17,8 @@ BOOL WriteBaseKnownFile(const CString &path, double x, double y, double phaseCen
 BOOL WriteBaseKnownDecoded(const CString &path, double x, double y, double h);
 
 // Appends one calibration record to "adjustcoord.RTK" (created when missing):
-// "adjust,<lat>,<lon>,<h>,00000000" with the WGS84 latitude and longitude given in decimal degrees and
-// written as packed degrees d.mmss ("%.10f"), and the ellipsoidal height in metres ("%.3f"). FALSE when
+// "adjust,<lat>,<lon>,<h>,00000000" with the WGS84 latitude and longitude given in decimal degrees (south
+// and west negative) and written as packed degrees d.mmss ("%.10f", keeping the sign), and the ellipsoidal
+// height in metres ("%.3f"). FALSE when
 // the file cannot be written.
 BOOL AppendAdjustRecord(const CString &path, double latitudeDeg, double longitudeDeg, double height);

@@ -126,6 +126,14 @@ LocalBlh GridToLocal(const CCoordSysParam &p, double x, double y, double h) {
     return out;
 }
 
+// A stored point's grid position (after the calibration shift and the height surface) back to geodetic.
+LocalBlh SurveyedToLocal(const CCoordSysParam &p, double x, double y, double h, bool heightFit) {
+    CCoordTransform t;
+    LocalBlh out;
+    t.SurveyedXyhToBlh(x, y, h, p, out.latRad, out.lonRad, out.height, heightFit);
+    return out;
+}
+
 CString TimeText(const CGnssSolution &s, const wchar_t *secondFormat) {
     return FormatString(L"%02d:%02d:", s.nHour, s.nMinute) + FormatString(secondFormat, s.dSecond);
 }
@@ -172,15 +180,13 @@ bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
     const CString name = SurveyFieldText(in.pointName);
     const CString code = SurveyFieldText(in.pointCode);
 
-    const CString rawLine = FormatString(L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.3f,", name,
-                                         PackedText(s.dLat), PackedText(s.dLon), s.dHgt, code,
-                                         in.antennaHeight, s.nState, s.dHrms, s.dVrms, s.nSatUsed, s.dPdop) +
-                            TimeText(s, L"%05.2f") + suffix;
+    const CString rawLine =
+        FormatString(L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.3f,", name, PackedText(SignedLatitude(s)),
+                     PackedText(SignedLongitude(s)), s.dHgt, code, in.antennaHeight, s.nState, s.dHrms,
+                     s.dVrms, s.nSatUsed, s.dPdop) +
+        TimeText(s, L"%05.2f") + suffix;
 
-    double h = s.dH;
-    if (p.nNiheMode == kHeightFitOn)
-        h += HeightFitCorrection(p, s.dX, s.dY);
-    const LocalBlh local = GridToLocal(p, s.dX, s.dY, h);
+    const LocalBlh local = SurveyedToLocal(p, s.dX, s.dY, s.dH, true);
     const CString blhLine =
         FormatString(L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,", name,
                      PackedTextFromRadians(local.latRad), PackedTextFromRadians(local.lonRad), local.height,
@@ -211,20 +217,20 @@ bool CRawDataFile::AppendRawPointV1(const RawDataInputs &in) {
     for (const CGnssSolution &e : m_epochs) {
         const CString tail =
             TimeText(e, L"%.2f") + FormatString(L",%d,%d,%d", e.nStoreKind, e.nSmoothCount, e.nSmoothIndex);
-        rawBytes +=
-            LineBytes(FormatString(epochFormat, name, PackedText(e.dLat), PackedText(e.dLon), e.dHgt, code,
-                                   in.antennaHeight, e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
-                          tail,
-                      kOtherLineBytes);
-        const LocalBlh local = GridToLocal(in.coordParam, e.dX, e.dY, e.dH);
+        rawBytes += LineBytes(FormatString(epochFormat, name, PackedText(SignedLatitude(e)),
+                                           PackedText(SignedLongitude(e)), e.dHgt, code, in.antennaHeight,
+                                           e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
+                                  tail,
+                              kOtherLineBytes);
+        const LocalBlh local = SurveyedToLocal(in.coordParam, e.dX, e.dY, e.dH, false);
         blhBytes +=
             LineBytes(FormatString(epochFormat, name, PackedTextFromRadians(local.latRad),
                                    PackedTextFromRadians(local.lonRad), e.dHgt, code, in.antennaHeight,
                                    e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
                           tail,
                       kOtherLineBytes);
-        sumLat += e.dLat;
-        sumLon += e.dLon;
+        sumLat += SignedLatitude(e);
+        sumLon += SignedLongitude(e);
         sumHgt += e.dHgt;
     }
     const double scale = 1.0 / double(m_epochs.size());

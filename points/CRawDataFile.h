@@ -4,7 +4,10 @@
 // (".dat", grid coordinates), the raw data file (".RTK", the receiver's WGS84 geodetic coordinates) and the
 // local-datum file (".BLH", geodetic coordinates of the project's datum). Lines are code page 936 text
 // ending in CR LF, at most 500 bytes (data file) or 200 bytes (the others) before the CR LF, cut only
-// between characters. Latitudes and longitudes are written as packed degrees (d.mmssssss).
+// between characters. Latitudes and longitudes are written as packed degrees (d.mmssssss), south and west
+// negative: the raw data file signs the receiver's angles by the solution's hemisphere letters (strNS,
+// strEW), so its lines read back as the position that was measured, as lines of a receiver that reports
+// signed angles (BESTPOSA) and the local-datum file beside it always have.
 //
 // Each writer opens, appends to and closes its files; a missing file is created first (the raw data file
 // with its "Rem " header). A name or code holding the field separator ',' or a line break would shift the

@@ -58,6 +58,13 @@ double CReceiverParser::DegreeMinutes(std::wstring_view field, int degreeDigits)
     return LeadingIntOf(field, 0, digits) + LeadingDoubleOf(field, digits) * geodesy::kDegPerMinute;
 }
 
+double CReceiverParser::HemisphereDegreeMinutes(std::wstring_view field, int degreeDigits,
+                                                std::wstring_view hemisphere) {
+    const double degrees = DegreeMinutes(field, degreeDigits);
+    const bool negative = !hemisphere.empty() && (hemisphere[0] == L'S' || hemisphere[0] == L'W');
+    return negative ? -std::fabs(degrees) : degrees;
+}
+
 void CReceiverParser::SetTimeOfDay(std::wstring_view field, double timeZone, CGnssSolution &solution) {
     double hour = LeadingIntOf(field, 0, 2) + timeZone;
     int shifted = std::isfinite(hour) && std::fabs(hour) < 1e6 ? int(hour) : 0;

@@ -78,6 +78,10 @@ public:
     static bool VerifyLogCrc(std::wstring_view line);
     // ddmm.mmmm (degreeDigits 2) or dddmm.mmmm (3) to decimal degrees; the sign is never changed.
     static double DegreeMinutes(std::wstring_view field, int degreeDigits);
+    // The same, negative when the hemisphere field beside it starts with 'S' or 'W': for the base
+    // positions, which the solution keeps signed as the reference-station log gives them.
+    static double HemisphereDegreeMinutes(std::wstring_view field, int degreeDigits,
+                                          std::wstring_view hemisphere);
     // hhmmss.ss into the solution's time, the hour shifted by whole hours of the time zone and wrapped
     // into 0..23; minutes, seconds and the date are not changed.
     static void SetTimeOfDay(std::wstring_view field, double timeZone, CGnssSolution &solution);

@@ -181,12 +181,13 @@ void CReceiverParser::ParseREFSTATIONA(const CString &line, CGnssSolution &solut
     WriteBaseKnown(solution.dBaseLat, solution.dBaseLon, solution.dBaseHgt);
 }
 
-// $PTNL,...: field 4 latitude ddmm.mmmm, field 6 longitude dddmm.mmmm, field 8 the height after its first
-// 'T' (for example "EHT35.120").
+// $PTNL,GGK,time,date,lat,N,lon,W,quality,...: field 4 latitude ddmm.mmmm with its hemisphere in field 5,
+// field 6 longitude dddmm.mmmm with field 7, field 8 the height after its first 'T' (for example
+// "EHT35.120"). South and west give negative angles, as the reference-station log has them.
 void CReceiverParser::CheckBasePtnl(const CString &line, CGnssSolution &solution) {
     CReceiverFields f(line.str(), kLogFields);
-    double B = DegreeMinutes(f[4], 2);
-    double L = DegreeMinutes(f[6], 3);
+    double B = HemisphereDegreeMinutes(f[4], 2, f[5]);
+    double L = HemisphereDegreeMinutes(f[6], 3, f[7]);
     std::wstring_view heightField = f[8];
     std::size_t t = heightField.find(L'T');
     double H = 0.0;

@@ -34,14 +34,15 @@ void CReceiverParser::ParseCBN(const CString &line, CGnssSolution &solution) {
     solution.dVrms = f.Double(13);
 }
 
-// CPD: field 2 names the sub-type. "POS": the base station, ddmm.mmmm in field 3, dddmm.mmmm in field 5,
-// field 7 the height after a one-character prefix. "DLK": the data link, '+' or '-' before the '*'.
+// CPD: field 2 names the sub-type. "POS": the base station, ddmm.mmmm in field 3 with its hemisphere in
+// field 4, dddmm.mmmm in field 5 with field 6 (south and west negative, as the reference-station log has
+// them), field 7 the height after a one-character prefix. "DLK": the data link, '+' or '-' before the '*'.
 void CReceiverParser::ParseCPD(const CString &line, CGnssSolution &solution) {
     std::wstring_view text = line.str();
     CReceiverFields f(text, kCpdFields);
     if (f[2] == L"POS") {
-        solution.dBaseLat = DegreeMinutes(f[3], 2);
-        solution.dBaseLon = DegreeMinutes(f[5], 3);
+        solution.dBaseLat = HemisphereDegreeMinutes(f[3], 2, f[4]);
+        solution.dBaseLon = HemisphereDegreeMinutes(f[5], 3, f[6]);
         solution.dBaseHgt = LeadingDoubleOf(f[7], 1, kCpdHeightChars);
         StoreBaseGrid(solution);
     }
@@ -75,13 +76,17 @@ void CReceiverParser::ParsePBN(const CString &line, CGnssSolution &solution) {
 }
 
 // POS: field 3 satellites, 4 time hhmmss.ss (no time zone), 5 and 7 latitude and longitude (degree
-// minutes), 9 height, 14 PDOP. Converted to grid without the height fit; no state, no document copy.
+// minutes) with their hemisphere letters in 6 and 8, 9 height, 14 PDOP. The angles stay unsigned beside
+// their letters, as GGA keeps them, so that the letters sign this position and not the last GGA's.
+// Converted to grid without the height fit; no state, no document copy.
 void CReceiverParser::ParsePOS(const CString &line, CGnssSolution &solution) {
     CReceiverFields f(line.str(), kPosFields);
     solution.dPdop = f.Double(14);
     SetTimeOfDay(f[4], 0.0, solution);
     solution.dLat = DegreeMinutes(f[5], 2);
+    solution.strNS = CString(f.First(6));
     solution.dLon = DegreeMinutes(f[7], 3);
+    solution.strEW = CString(f.First(8));
     solution.dHgt = f.Double(9);
     solution.nSatUsed = f.Int(3);
     ConvertPosition(m_context.GetTransform(), solution, false);

@@ -8,16 +8,21 @@
 
 namespace platform::testing {
 
-// What a command prints on its standard output and standard error.
-inline std::string RunCommand(const std::string &command) {
+// What a command prints on its standard output (its standard error goes where the test's goes).
+inline std::string RunCommandStdout(const std::string &command) {
     std::string out;
-    if (FILE *pipe = popen((command + " 2>&1").c_str(), "r")) {
+    if (FILE *pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
         for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
             out.append(buffer, n);
         pclose(pipe);
     }
     return out;
+}
+
+// What a command prints on its standard output and standard error.
+inline std::string RunCommand(const std::string &command) {
+    return RunCommandStdout(command + " 2>&1");
 }
 
 // What a command prints, without the line end after its last line.

@@ -912,6 +912,11 @@ void CWnd::CenterWindow(CWnd *alternate) {
         return;
     QWidget *w = m_impl->widget;
     CWnd *around = alternate ? alternate : GetParent();
+    // A window of its own is centred over its owner, the window that holds its parent: a dialog opened
+    // from a page of a tabbed dialog centres over that dialog, not over the page lower down in it.
+    if (!alternate && around && w->isWindow() && around->m_impl && around->m_impl->widget)
+        if (CWnd *owner = WndOf(around->m_impl->widget->window()))
+            around = owner;
     CRect area;
     if (around && !w->isWindow())
         around->GetClientRect(area);

@@ -182,22 +182,17 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
 PostProcessOutput PlaneToRaw(std::string_view source, const CCoordSysParam &working) {
     PostProcessOutput out;
     CCoordTransform transform;
-    CCoordTransform fit;
-    const CCoordSysParam &w = working;
-    fit.SetHeightFitParams(w.szdNiheA0, w.szdNiheA1, w.szdNiheA2, w.szdNiheA3, w.szdNiheA4, w.szdNiheA5,
-                           w.szdNiheX0, w.szdNiheY0);
     ImportedTexts texts;
     ForEachLine(platform::FromGbk(source), [&](int number, std::wstring_view line) {
         const Fields f = Split(line);
         double x = 0.0, y = 0.0, B = 0.0, L = 0.0, H = 0.0;
-        double h = Number(f[3]);
+        const double h = Number(f[3]);
         if (!StrictNumber(f[1], x) || !StrictNumber(f[2], y)) {
             out.unconverted.push_back(number);
             return;
         }
-        if (w.nNiheMode == 1)
-            h += fit.EvalHeightFit(x, y);
-        if (!transform.XyhToBlh(x, y, h, w, B, L, H) || !std::isfinite(B) || !std::isfinite(L)) {
+        if (!transform.SurveyedXyhToBlh(x, y, h, working, B, L, H) || !std::isfinite(B) ||
+            !std::isfinite(L)) {
             out.unconverted.push_back(number);
             return;
         }

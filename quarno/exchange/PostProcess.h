@@ -1,7 +1,8 @@
 // Post-processing of survey files: raw geodetic lines (".RTK", ".BLH") into plane result lines (".dat")
 // and back, with a working copy of the project's coordinate-system record.
 //
-// Raw line: name, latitude and longitude (packed dd.mmss), ellipsoidal height, code, antenna height,
+// Raw line: name, latitude and longitude (packed dd.mmss, south and west negative), ellipsoidal height,
+// code, antenna height,
 // fields 6 to 10 copied to the result, 11 unused, 12 the record kind ("2" offset point, "3" one epoch of a
 // multi-epoch point), 13 to 18 the kind's data:
 //   P7,23.0600000000,113.1800000000,35.120,tree,1.800,a,b,c,d,e,,2,0,10.000,90.0000,0.500,,
@@ -42,7 +43,8 @@ struct PostProcessOutput {
 PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &setup, int xyDecimals,
                              bool keepUnconverted);
 // Plane to geodetic: "name,lat,lon,h,code", latitude and longitude packed dd.mmss with ten decimals. The
-// fitted height surface, when on, is added back before the inverse.
+// fitted height surface, when on, is added back and the record's calibration shift taken off before the
+// inverse, so that a point stored with the record comes back to where the receiver was.
 PostProcessOutput PlaneToRaw(std::string_view source, const CCoordSysParam &working);
 
 } // namespace exchange

@@ -95,8 +95,10 @@ bool CQuarnoDoc::TakeCalibPosition(const CString &firstLine, double position[3])
     if (solution.nState != kStateFixed &&
         platform::ShowMessageBox(kNotFixedQuestion, doctext::kPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    if (!AppendAdjustRecord(m_strResultFolder + kAdjustRecordFileName, solution.dLat, solution.dLon,
-                            solution.dHgt))
+    // South and west negative, as Korvel's record of the same calibration and every other geodetic result
+    // file of the job have them: the solution's angles are unsigned beside their hemisphere letters.
+    if (!AppendAdjustRecord(m_strResultFolder + kAdjustRecordFileName, SignedLatitude(solution),
+                            SignedLongitude(solution), solution.dHgt))
         Report(kAdjustFileError);
     return true;
 }

@@ -138,6 +138,7 @@ void CQuarnoDoc::ConvertPlaneToGeodetic(int use) {
         geodesy::ControlFileParams params; // the shifts are not used in this direction
         if (!ChooseControlFile() || !LoadControlFileParams(working, params))
             return;
+        working.szdCorrectionX = working.szdCorrectionY = working.szdCorrectionH = 0.0;
     }
     CString target;
     std::string bytes;

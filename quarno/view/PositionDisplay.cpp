@@ -49,8 +49,9 @@ CString StatusWithSatellites(const CGnssSolution &copy) {
 InfoTexts FormatInfoTexts(CGnssSolution &copy, bool geodetic, const CSystemParam &param, CString &pointName) {
     InfoTexts texts;
     if (geodetic) {
-        texts.x = Fixed(CCoordTransform::ConvertAngle(copy.dLat * kDegreesToRadians, 0), 7);
-        texts.y = Fixed(CCoordTransform::ConvertAngle(copy.dLon * kDegreesToRadians, 0), 7);
+        // South and west negative, as the geodetic files of the job have them.
+        texts.x = Fixed(CCoordTransform::ConvertAngle(SignedLatitude(copy) * kDegreesToRadians, 0), 7);
+        texts.y = Fixed(CCoordTransform::ConvertAngle(SignedLongitude(copy) * kDegreesToRadians, 0), 7);
         texts.h = Fixed(copy.dHgt, 3);
         texts.labelX = L"B:";
         texts.labelY = L"L:";

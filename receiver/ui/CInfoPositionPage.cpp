@@ -28,8 +28,8 @@ CString CInfoPositionPage::TimeText(const CGnssSolution &s) {
 
 void CInfoPositionPage::UpdateFromSolution() {
     const CGnssSolution &s = m_solution;
-    m_strLon = DmsText(s.dLon);
-    m_strLat = DmsText(s.dLat);
+    m_strLon = DmsText(SignedLongitude(s)); // west and south with a minus sign, as the base's angles
+    m_strLat = DmsText(SignedLatitude(s));
     m_strHgt = FormatString(L"%.4f", s.dHgt);
     m_strX = FormatString(L"%.4f", s.dX);
     m_strY = FormatString(L"%.4f", s.dY);

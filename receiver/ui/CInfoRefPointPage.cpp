@@ -105,7 +105,7 @@ void CInfoRefPointPage::UpdateFromSolution() {
     transform.SetEllipsoid(geodesy::kWgs84SemiMajor, geodesy::kWgs84InvFlattening);
     double bx = 0.0, by = 0.0, bz = 0.0, rx = 0.0, ry = 0.0, rz = 0.0;
     transform.BlhToXyz(B, L, H, bx, by, bz);
-    transform.BlhToXyz(s.dLat, s.dLon, s.dHgt, rx, ry, rz);
+    transform.BlhToXyz(SignedLatitude(s), SignedLongitude(s), s.dHgt, rx, ry, rz); // the base is signed too
     m_strSpaceDistance =
         Metres(std::sqrt((bx - rx) * (bx - rx) + (by - ry) * (by - ry) + (bz - rz) * (bz - rz)));
     transform.SetEllipsoid(system.szdDa, system.szdDf);

@@ -157,7 +157,9 @@ void CReceiverSetup::ReportFailure() {
 
 BaseCoordContext CReceiverSetup::CoordContext() {
     const CGnssSolution &s = m_host.SetupSolution();
-    return BaseCoordContext{m_host.SetupTransform(), m_host.SetupCoordParam(), s.dLat, s.dLon, s.dHgt};
+    // South and west negative: a base set up on the current position must be where the rover stands.
+    return BaseCoordContext{m_host.SetupTransform(), m_host.SetupCoordParam(), SignedLatitude(s),
+                            SignedLongitude(s), s.dHgt};
 }
 
 // ---- instrument settings ----
@@ -243,18 +245,10 @@ void CReceiverSetup::TypedBase() {
 
     if (dlg.m_nKind == 1) {
         double x = Number(dlg.m_strX), y = Number(dlg.m_strY), h = Number(dlg.m_strH);
-        const CCoordSysParam &p = m_host.SetupCoordParam();
-        CCoordTransform &transform = m_host.SetupTransform();
-        if (p.nNiheMode == 1) {
-            transform.SetHeightFitParams(p.szdNiheA0, p.szdNiheA1, p.szdNiheA2, p.szdNiheA3, p.szdNiheA4,
-                                         p.szdNiheA5, p.szdNiheX0, p.szdNiheY0);
-            h -= transform.EvalHeightFit(x, y);
-        }
-        x -= p.szdCorrectionX;
-        y -= p.szdCorrectionY;
-        h -= p.szdCorrectionH;
+        // The typed grid position is one the program would show for a point there: the height surface goes
+        // back on and the calibration shift comes off before the inverse.
         double bRad = 0.0, lRad = 0.0, height = 0.0;
-        transform.XyhToBlh(x, y, h, p, bRad, lRad, height);
+        m_host.SetupTransform().SurveyedXyhToBlh(x, y, h, m_host.SetupCoordParam(), bRad, lRad, height);
         dlg.m_strX.Format(L"%.10f", CCoordTransform::ConvertAngle(bRad, 0));
         dlg.m_strY.Format(L"%.10f", CCoordTransform::ConvertAngle(lRad, 0));
         dlg.m_strH.Format(L"%.4f", height);

@@ -103,7 +103,7 @@ const char *const kJobTable =
     "TAIL 201a0f\n";
 
 TEST(BlhDbf, ALevelSevenReaderSeesTheFieldsAndValues) {
-    if (!korvel_test::Have("/usr/bin/python3 --version"))
+    if (!korvel_test::HaveCommand("/usr/bin/python3 --version"))
         SUITE_REFERENCE_MISSING("python3 is missing");
     const std::string path = ::testing::TempDir() + "korvel_geodetic.dbf";
     std::ofstream(path, std::ios::binary)
@@ -154,7 +154,7 @@ TEST_F(BlhOutputProgram, TheMenuWritesTheTableAndAsksBeforeReplacingIt) {
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/office.dbf"), Fixture("geodetic.dbf"));
     EXPECT_EQ(Texts(), (std::vector<CString>{L"文件转换成功！\n\\SystemCF\\Jobs\\vemla\\data\\office.dbf",
                                              common::KorvelFileDialogs().overwriteText}));
-    if (!korvel_test::Have("/usr/bin/python3 --version"))
+    if (!korvel_test::HaveCommand("/usr/bin/python3 --version"))
         SUITE_REFERENCE_MISSING("python3 is missing");
     EXPECT_EQ(ReadLevelSeven(m_root.HostPath("SystemCF/Jobs/vemla/data/office.dbf").string()), kJobTable);
 }

@@ -2,8 +2,8 @@
 // the result files typed from the layouts), and the shell helpers that run the real readers.
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/testing/ExternalTools.h"
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,21 +17,10 @@ inline std::string ResultFixture(const char *name) {
     return bytes.str();
 }
 
-// What a command prints on its standard output.
+// What a command prints on its standard output, and whether a command runs and succeeds.
 inline std::string RunCommand(const std::string &command) {
-    std::string out;
-    if (FILE *pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
+    return platform::testing::RunCommandStdout(command);
 }
-
-// Whether a command runs and succeeds (its output dropped).
-inline bool Have(const std::string &command) {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
+using platform::testing::HaveCommand;
 
 } // namespace korvel_test

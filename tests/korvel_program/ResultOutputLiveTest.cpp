@@ -28,7 +28,7 @@
 
 namespace {
 
-using korvel_test::Have;
+using korvel_test::HaveCommand;
 using korvel_test::RunCommand;
 
 using platform::testing::ChooseItem;
@@ -171,7 +171,7 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     // into their full-width forms where they were typed).
     EXPECT_EQ(stored[1].szPointName, CString(L"＂T2"));
     EXPECT_EQ(stored[2].szPointName, CString(L"T3，a"));
-    if (!Have("/usr/bin/python3 --version"))
+    if (!HaveCommand("/usr/bin/python3 --version"))
         SUITE_REFERENCE_MISSING("python3 is missing");
     const std::string csvRows =
         RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/korvel_program/csv_rows.py' '" +
@@ -224,7 +224,7 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     EXPECT_NEAR(std::wcstod(h[1].GetString(), nullptr), degrees(pole[1]), 2e-7);
     EXPECT_NEAR(std::wcstod(h[2].GetString(), nullptr), degrees(pole[2]), 2e-7);
 
-    if (!Have("ogrinfo --version") || !Have("xmllint --version"))
+    if (!HaveCommand("ogrinfo --version") || !HaveCommand("xmllint --version"))
         SUITE_REFERENCE_MISSING(
             "GDAL's ogrinfo or xmllint is missing (gdal-bin, libxml2-utils; scripts/deps installs them)");
     // The DXF: each point at its stored east, north and height, its name 2.5 m east.
@@ -239,7 +239,7 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     }
     // The KML: well-formed, each placemark at the record file's latitude and longitude (west negative).
     const std::string kml = m_root.HostPath("SystemCF/Jobs/vemla/data/r7.kml").string();
-    EXPECT_TRUE(Have("xmllint --noout '" + kml + "'"));
+    EXPECT_TRUE(HaveCommand("xmllint --noout '" + kml + "'"));
     const auto placemarks = OgrPoints(RunCommand("ogrinfo -ro -al -q '" + kml + "'"));
     ASSERT_EQ(placemarks.size(), records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -251,7 +251,7 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
         EXPECT_NEAR(placemarks[i][1], 51.13, 0.03);
     }
     // ezdxf's recover module keys entities by handle: it keeps every point and every label.
-    if (!Have("/usr/bin/python3 -c 'import ezdxf'"))
+    if (!HaveCommand("/usr/bin/python3 -c 'import ezdxf'"))
         SUITE_REFERENCE_MISSING("Python's ezdxf is missing (python3-ezdxf; scripts/deps installs it)");
     const std::string ez =
         RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" +

@@ -266,7 +266,7 @@ TEST_F(ResultOutputProgram, NamesOfAPointFileFromElsewhereStayOneFieldOfTheResul
     EXPECT_EQ(Texts(), (std::vector<CString>{
                            L"转换成功!\n\n成果文件名为:\n" + Path(L"odd.dat"),
                            L"有2个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!"}));
-    if (!korvel_test::Have("/usr/bin/python3 --version"))
+    if (!korvel_test::HaveCommand("/usr/bin/python3 --version"))
         SUITE_REFERENCE_MISSING("python3 is missing");
     const std::string rows =
         korvel_test::RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/korvel_program/csv_rows.py' '" +

@@ -25,7 +25,7 @@
 
 namespace {
 
-using korvel_test::Have;
+using korvel_test::HaveCommand;
 using korvel_test::RunCommand;
 
 std::string Fixture(const char *name) {
@@ -197,7 +197,7 @@ protected:
 };
 
 TEST_F(ResultReaders, GdalAndEzdxfReadThePointsAndTheirLabels) {
-    if (!Have("ogrinfo --version") || !Have("/usr/bin/python3 -c 'import ezdxf'"))
+    if (!HaveCommand("ogrinfo --version") || !HaveCommand("/usr/bin/python3 -c 'import ezdxf'"))
         SUITE_REFERENCE_MISSING(
             "GDAL's ogrinfo or Python's ezdxf is missing (gdal-bin, python3-ezdxf; scripts/deps "
             "installs them)");
@@ -247,12 +247,13 @@ TEST_F(ResultReaders, GdalAndEzdxfReadThePointsAndTheirLabels) {
 }
 
 TEST_F(ResultReaders, XmllintAndGdalReadTheKmlPlacemarks) {
-    if (!Have("xmllint --version") || !Have("ogrinfo --version"))
+    if (!HaveCommand("xmllint --version") || !HaveCommand("ogrinfo --version"))
         SUITE_REFERENCE_MISSING(
             "xmllint or GDAL's ogrinfo is missing (libxml2-utils, gdal-bin; scripts/deps installs them)");
     const std::string path =
         Write("google.kml", korvel::WriteKmlResult(korvel::RecordDataLines(FixtureLines("job.blh"))).bytes);
-    EXPECT_TRUE(Have("xmllint --noout '" + path + "'")) << RunCommand("xmllint --noout '" + path + "' 2>&1");
+    EXPECT_TRUE(HaveCommand("xmllint --noout '" + path + "'"))
+        << RunCommand("xmllint --noout '" + path + "' 2>&1");
     const std::string ogr = RunCommand("ogrinfo -ro -al -q '" + path + "' 2>&1");
     // Longitude first, then latitude; the west longitude negative; names as stored.
     EXPECT_NE(ogr.find("Name (String) = G1"), std::string::npos) << ogr;

@@ -39,6 +39,7 @@ enum : UINT {
     IDC_LABEL,
     IDD_PAGE = 910,
     IDD_PAGE_HOST,
+    IDD_SMALL,
     IDC_PAGE_VALUE = 1101,
 };
 constexpr UINT_PTR RefreshTimer = 7;
@@ -70,6 +71,10 @@ const platform::DialogTemplate SurveyDialogs[] = {
     {IDD_PAGE_HOST, L"计算", 0, 0, 130, 80, WS_POPUP | WS_CAPTION, L"System", 8,
      {
          {WC_BUTTON, L"确定", IDOK, 20, 60, 40, 14, BS_PUSHBUTTON},
+     }},
+    {IDD_SMALL, L"设置", 0, 0, 80, 30, WS_POPUP | WS_CAPTION, L"System", 8,
+     {
+         {WC_BUTTON, L"确定", IDOK, 20, 10, 40, 14, BS_PUSHBUTTON},
      }},
 };
 // clang-format on
@@ -470,4 +475,49 @@ TEST_F(DialogTest, EscapeInAPageIsTheDialogsThatHoldsIt) {
     EXPECT_EQ(host.DoModal(), IDCANCEL);
     EXPECT_EQ(host.page.cancels, 0);
     EXPECT_TRUE(driver.LeftOpen().empty());
+}
+
+TEST_F(DialogTest, ADialogOpenedFromAPageCentresOverTheDialogThatHoldsThePage) {
+    // A parameter view's tab page lies low in its dialog; what its button opens and centres belongs to the
+    // dialog: centred over the page it came out below the middle (and, as tall as the screen, past its
+    // bottom).
+    struct CSmallDlg : CDialog {
+        explicit CSmallDlg(CWnd *parent) : CDialog(IDD_SMALL, parent) {}
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            CenterWindow();
+            return TRUE;
+        }
+    };
+    struct CPageHostDlg : CDialog {
+        CPageHostDlg() : CDialog(IDD_PAGE_HOST) {}
+        CDialog page{IDD_PAGE};
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            page.Create(IDD_PAGE, this);
+            CRect client;
+            GetClientRect(client);
+            page.MoveWindow(0, client.Height() - 50, client.Width(), 50);
+            page.ShowWindow(SW_SHOW);
+            return TRUE;
+        }
+    };
+    CPageHostDlg host;
+    CRect hostRect, shown, bar;
+    driver.When(IDD_PAGE_HOST, [&](CDialog &) {
+        host.GetWindowRect(hostRect);
+        driver.When(IDD_SMALL, [&](CDialog &small) {
+            small.GetWindowRect(shown);
+            bar = platform::testing::TitleBarRect(small);
+            small.EndDialog(IDOK);
+        });
+        CSmallDlg small(&host.page);
+        EXPECT_EQ(small.DoModal(), IDOK);
+        host.EndDialog(IDOK);
+    });
+    EXPECT_EQ(host.DoModal(), IDOK);
+    ASSERT_FALSE(bar.IsRectEmpty());
+    // Centred with its title bar over the dialog's area, as a dialog opened from the dialog itself is.
+    EXPECT_NEAR(bar.top - hostRect.top, hostRect.bottom - shown.bottom, 1);
+    EXPECT_NEAR(shown.left - hostRect.left, hostRect.right - shown.right, 1);
 }

@@ -4,15 +4,18 @@
 //        +y_0=0 +a=6378245 +rf=298.3
 //   -> 113.250584824691 23.509726182038, packed 113.1502105369 and 23.3035014255.
 #include "points/CRawDataFile.h"
+#include "tests/HemisphereQuadrants.h"
 
 #include "platform/CodePage.h"
 #include "platform/testing/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -220,6 +223,38 @@ TEST_F(RawDataFileTest, AveragedPointWritesHeaderEpochLinesAndTheMeanLine) {
     EXPECT_NEAR(std::atof(f[1].c_str()), 23.3035014255, 2e-9);
     EXPECT_EQ(f[3], "31.000");
     EXPECT_EQ(blh[0].substr(blh[0].size() - 6), ",3,5,1");
+}
+
+// The raw data file signs the receiver's unsigned angles by their hemisphere letters, in the plain line and
+// in every epoch and the mean of an averaged point; a log that signs its angles itself (no letters) is
+// written as it is. Packed values written by hand from each quadrant's position.
+TEST_F(RawDataFileTest, WestAndSouthPositionsAreWrittenWithTheirSigns) {
+    auto latLon = [this](const char *file) {
+        const std::vector<std::string> f = SplitFields(SplitLines(Read(file)).back());
+        return std::pair(std::atof(f.at(1).c_str()), std::atof(f.at(2).c_str()));
+    };
+    for (const Quadrant &q : kQuadrants) {
+        for (bool lettered : {true, false}) {
+            CGnssSolution &s = in.storeSolution;
+            s.dLat = lettered ? std::fabs(q.B) : q.B;
+            s.dLon = lettered ? std::fabs(q.L) : q.L;
+            s.strNS = lettered ? q.ns : L"";
+            s.strEW = lettered ? q.ew : L"";
+            const std::string what = QuadrantName(q) + (lettered ? " with letters" : " signed");
+            ASSERT_TRUE(writer.AppendRawPoint(in, 0));
+            EXPECT_NEAR(latLon("Project/J1/data/J1.RTK").first, q.packedB, 1e-9) << what;
+            EXPECT_NEAR(latLon("Project/J1/data/J1.RTK").second, q.packedL, 1e-9) << what;
+
+            writer.m_epochs = {s, s};
+            writer.m_epochs[0].dLat += 0.0001;
+            writer.m_epochs[1].dLat -= 0.0001;
+            in.dataFilePath = L"\\Project\\J1\\data\\AVG.dat";
+            ASSERT_TRUE(writer.AppendRawPointV1(in));
+            EXPECT_NEAR(latLon("Project/J1/data/AVG.RTK").first, q.packedB, 1e-9) << what << ", mean";
+            EXPECT_NEAR(latLon("Project/J1/data/AVG.RTK").second, q.packedL, 1e-9) << what << ", mean";
+            in.dataFilePath = MakeInputs().dataFilePath;
+        }
+    }
 }
 
 TEST_F(RawDataFileTest, AveragedWriterWithoutEpochsWritesOnlyTheHeader) {

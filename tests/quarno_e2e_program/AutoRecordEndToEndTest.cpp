@@ -3,6 +3,11 @@
 // a moving capture recorded by distance. The job's survey data file must hold the points the rule asks
 // for, each at the grid position PROJ gives for its latitude and longitude, and the map must show them.
 // The feature survey on the same walk: a wall measured point by point through the feature survey bar.
+// A job with every transformation in force south and west of Greenwich: a stored point's files and the
+// post-processing both ways against PROJ's Helmert pipeline and the receiver's own latitude and longitude.
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CPostProcDlgs.h"
 #include "mapmodel/CMapEntityStore.h"
 #include "mapmodel/CMapFile.h"
 #include "mapmodel/CPline.h"
@@ -638,22 +643,178 @@ TEST_F(StoreKeys, OnTheFirstDayTheDefaultLibraryLetsAWallBeSurveyed) {
         EXPECT_EQ(box.text.Find(L"地物类别"), -1) << "the bar found no code";
 }
 
-// The same fixes given south of the equator ("S"): the grid is PROJ's for the negative latitude and
-// longitude, the false northing 0 making the northing negative.
-TEST_F(StoreKeys, ASouthWestPositionIsShownOnTheGridPROJGives) {
-    std::vector<Position> sent;
-    std::vector<std::string> lines;
-    for (std::string line : PositionsBetween(MinuteOfPositions(1e-9, sent), 0, 3)) {
+namespace {
+
+// The lines with every fix given south of the equator ("S").
+std::vector<std::string> SouthOfTheEquator(std::vector<std::string> lines) {
+    for (std::string &line : lines)
         if (line.rfind("$GPGGA,", 0) == 0) {
             line.replace(line.find(",N,"), 3, ",S,");
             line = WithChecksum(line.substr(1, line.find('*') - 1));
         }
-        lines.push_back(line);
-    }
+    return lines;
+}
+
+} // namespace
+
+// The same fixes given south of the equator ("S"): the grid is PROJ's for the negative latitude and
+// longitude, the false northing 0 making the northing negative.
+TEST_F(StoreKeys, ASouthWestPositionIsShownOnTheGridPROJGives) {
+    std::vector<Position> sent;
+    const std::vector<std::string> lines =
+        SouthOfTheEquator(PositionsBetween(MinuteOfPositions(1e-9, sent), 0, 3));
     ASSERT_NO_FATAL_FAILURE(Replay(lines, 3));
     double east = 0.0, north = 0.0;
     ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, sent[2].lonDeg, -sent[2].latDeg, &east, &north));
     ASSERT_LT(north, 0.0);
     EXPECT_NEAR(std::wcstod(BarText(IDC_INFO_X).GetString(), nullptr), north, 0.002);
     EXPECT_NEAR(std::wcstod(BarText(IDC_INFO_Y).GetString(), nullptr), east, 0.002);
+}
+
+namespace {
+
+// PROJ's cct: a WGS84 position through the record's seven parameters (rotations about the coordinate
+// frame, radians in the record) onto its ellipsoid and Gauss-Krueger grid; east, north, local height.
+bool ProjSevenParamGrid(const CCoordSysParam &p, double lonDeg, double latDeg, double h, double out[3]) {
+    constexpr double kArcSecondsPerRadian = 206264.80624709636;
+    char command[1024];
+    std::snprintf(command, sizeof command,
+                  "echo '%.10f %.10f %.4f 0' | cct -d 5 +proj=pipeline +step +proj=unitconvert +xy_in=deg "
+                  "+xy_out=rad +step +proj=cart +ellps=WGS84 +step +proj=helmert +x=%.4f +y=%.4f +z=%.4f "
+                  "+rx=%.6f +ry=%.6f +rz=%.6f +s=%.6f +convention=coordinate_frame +step +inv +proj=cart "
+                  "+a=%.3f +rf=%.6f +step +proj=tmerc +lat_0=%.8f +lon_0=%.8f +k=%.8f +x_0=%d +y_0=%d "
+                  "+a=%.3f +rf=%.6f",
+                  lonDeg, latDeg, h, p.szddx, p.szddy, p.szddz, p.szdWx * kArcSecondsPerRadian,
+                  p.szdWy * kArcSecondsPerRadian, p.szdWz * kArcSecondsPerRadian, p.szddK * 1e6, p.szdDa,
+                  p.szdDf, p.szdTlon, p.szdCenter, p.szdTk, p.szlTy, p.szlTx, p.szdDa, p.szdDf);
+    return std::sscanf(FirstLineOf(command).c_str(), "%lf %lf %lf", &out[0], &out[1], &out[2]) == 3;
+}
+
+// Decimal degrees as the files write them: packed dd.mmss, the sign in front.
+double Packed(double degrees) {
+    const double a = std::fabs(degrees) + 1e-12;
+    const double d = std::floor(a), m = std::floor((a - d) * 60.0), sec = ((a - d) * 60.0 - m) * 60.0;
+    return std::copysign(d + m / 100.0 + sec / 10000.0, degrees);
+}
+
+} // namespace
+
+// Seven parameters, four parameters, a height surface and a calibration shift at once, the receiver south
+// and west of Greenwich: a point stored with 'A' (slant antenna) lies where PROJ and the formulas put it;
+// its local-datum line, the job's data file turned back into latitude and longitude, and that line turned
+// into a data file again by "数据后处理", each give the receiver's position, not one moved by the shift.
+TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPosition) {
+    CCoordSysParam &p = m_doc->m_coordParam;
+    const double radiansPerArcSecond = 1.0 / 206264.80624709636;
+    p.nSevenPar = 1;
+    p.szddx = -112.5;
+    p.szddy = 45.2;
+    p.szddz = 60.1;
+    p.szdWx = 2.1 * radiansPerArcSecond;
+    p.szdWy = -1.4 * radiansPerArcSecond;
+    p.szdWz = 3.3 * radiansPerArcSecond;
+    p.szddK = 4.5e-6;
+    p.nDifang = 1;
+    p.szdCx1 = 12.5;
+    p.szdCy1 = -8.25;
+    p.szdCa1 = 2.0e-5;
+    p.szdCk1 = 1.000003;
+    p.nNiheMode = 1;
+    p.szdNiheA0 = 1.5;
+    p.szdNiheA1 = 1e-4;
+    p.szdNiheA2 = -2e-4;
+    p.szdNiheA3 = 1e-8;
+    p.szdNiheA4 = 2e-8;
+    p.szdNiheA5 = -1e-8;
+    p.szdNiheX0 = -4700000.0;
+    p.szdNiheY0 = 497000.0;
+    p.szdCorrectionX = 30.0;
+    p.szdCorrectionY = -20.0;
+    p.szdCorrectionH = 5.0;
+    ASSERT_TRUE(m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, p));
+    m_doc->m_systemParam.nSaveType = 0;
+    m_doc->m_systemParam.nAntHgtType = 1; // slant, 1.8 m
+    m_doc->m_systemParam.szdSourceAntHgt = 1.8;
+    m_doc->ApplyStorageSettings();
+
+    std::vector<Position> sent;
+    const std::vector<std::string> lines =
+        SouthOfTheEquator(PositionsBetween(MinuteOfPositions(1e-9, sent), 0, 3));
+    ASSERT_NO_FATAL_FAILURE(Replay(lines, 3));
+    const double lat = -sent[2].latDeg, lon = sent[2].lonDeg, height = sent[2].height;
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    platform::testing::ProcessEvents();
+    ASSERT_EQ(g_surveyPoints.GetSize(), 1);
+
+    // The data file: PROJ's grid, the four parameters, the shift, less the surface there and the antenna.
+    double proj[3] = {};
+    ASSERT_TRUE(ProjSevenParamGrid(p, lon, lat, height, proj));
+    const double c = std::cos(p.szdCa1), s = std::sin(p.szdCa1);
+    const double x = p.szdCk1 * (proj[1] * c - proj[0] * s) + p.szdCx1 + p.szdCorrectionX;
+    const double y = p.szdCk1 * (proj[0] * c + proj[1] * s) + p.szdCy1 + p.szdCorrectionY;
+    const double dx = x - p.szdNiheX0, dy = y - p.szdNiheY0;
+    const double surface = p.szdNiheA0 + p.szdNiheA1 * dx + p.szdNiheA2 * dy + p.szdNiheA3 * dx * dx +
+                           p.szdNiheA4 * dy * dy + p.szdNiheA5 * dx * dy;
+    const double antenna = m_doc->m_dPhaseOffset + 1.8; // no antenna radius for this receiver
+    const double ground = proj[2] + p.szdCorrectionH - surface - antenna;
+    const auto rows = DataFileRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(std::stod(rows[0][1]), x, 0.002);
+    EXPECT_NEAR(std::stod(rows[0][2]), y, 0.002);
+    EXPECT_NEAR(std::stod(rows[0][3]), ground, 0.002);
+
+    // The local-datum line: the receiver's latitude, longitude and antenna height (the seven parameters
+    // are undone to first order: millimetres).
+    const CString dataPath = m_doc->m_strDataFolder + m_doc->m_strDataFile;
+    const CString stem = dataPath.Left(dataPath.GetLength() - 4);
+    std::string blh;
+    ASSERT_TRUE(platform::ReadWholeFile(stem + L".BLH", blh));
+    double b = 0.0, l = 0.0, hb = 0.0;
+    ASSERT_EQ(std::sscanf(blh.c_str(), "%*[^,],%lf,%lf,%lf", &b, &l, &hb), 3) << blh;
+    EXPECT_NEAR(b, Packed(lat), 1e-8) << "a packed 1e-8 is 0.0001\", 3 mm";
+    EXPECT_NEAR(l, Packed(lon), 1e-8);
+    EXPECT_NEAR(hb, height, 0.01);
+
+    // "数据后处理" with the project's parameters: the data file back to latitude and longitude, then the
+    // local-datum file to a data file.
+    auto postProcess = [&](int direction, const CString &source, const wchar_t *target) {
+        driver.When(CPostProcModeDlg::IDD, [=](CDialog &d) {
+            platform::testing::Click(d, direction);
+            platform::testing::Click(d, IDOK);
+        });
+        driver.When(CParamSourceDlg::IDD, [](CDialog &d) {
+            platform::testing::Click(d, CParamSourceDlg::IDC_PROJECT);
+            platform::testing::Click(d, IDOK);
+        });
+        driver.When(common::IDD_FILE_OPEN, [=](CDialog &d) {
+            EXPECT_TRUE(static_cast<CFileOpenDlg &>(d).Tree().SelectPath(source));
+            platform::testing::Click(d, IDOK);
+        });
+        driver.When(common::IDD_FILE_SAVE, [=](CDialog &d) {
+            platform::testing::TypeText(d, common::QuarnoFileDialogs().saveNameEdit, target);
+            platform::testing::Click(d, IDOK);
+        });
+        m_boxes->Answer(IDOK);
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESSING));
+        platform::testing::ProcessEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(postProcess(CPostProcModeDlg::IDC_TO_RAW, dataPath, L"back"));
+    std::string back;
+    ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strDataFolder + L"back.RTK", back));
+    ASSERT_EQ(std::sscanf(back.c_str(), "%*[^,],%lf,%lf,%lf", &b, &l, &hb), 3) << back;
+    EXPECT_NEAR(b, Packed(lat), 1e-8);
+    EXPECT_NEAR(l, Packed(lon), 1e-8);
+    EXPECT_NEAR(hb, height - antenna, 0.01) << "the ground mark's ellipsoidal height";
+
+    ASSERT_NO_FATAL_FAILURE(postProcess(CPostProcModeDlg::IDC_TO_PLANE, stem + L".BLH", L"again"));
+    std::string again;
+    ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strDataFolder + L"again.dat", again));
+    const std::vector<std::string> row = Split(again.substr(0, again.find('\r')));
+    ASSERT_GE(row.size(), 4u) << again;
+    EXPECT_NEAR(std::stod(row[1]), std::stod(rows[0][1]), 0.002);
+    EXPECT_NEAR(std::stod(row[2]), std::stod(rows[0][2]), 0.002);
+    EXPECT_NEAR(std::stod(row[3]), std::stod(rows[0][3]), 0.01);
+    EXPECT_TRUE(driver.Unexpected().empty());
 }

@@ -5,6 +5,7 @@
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CCalibWizardDlgs.h"
+#include "geodesy/ui/CPostProcDlgs.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapDisplayState.h"
 #include "platform/CodePage.h"
@@ -402,12 +403,44 @@ TEST_F(LivePosition, KeyAStoresTheSimulatedPositionWithTheDialogsNameCodeAndAnte
     const double lat = PackedDegrees(std::atof(rawPoint[1].c_str()));
     const double lon = PackedDegrees(std::atof(rawPoint[2].c_str()));
     EXPECT_NEAR(lat, 42.0 + 21.82 / 60.0, 0.001) << ReadBytes(DataFile(data, ".RTK"));
+    // The raw file keeps the position's hemisphere: the capture is west of Greenwich.
+    EXPECT_NEAR(lon, -(71.0 + 1.94 / 60.0), 0.001) << ReadBytes(DataFile(data, ".RTK"));
     double east = 0.0, north = 0.0;
-    // The raw file keeps the sentence's angle without its letter: the capture is west of Greenwich.
-    ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, -std::fabs(lon), lat, &east, &north));
+    ASSERT_TRUE(ProjGrid(m_doc->m_coordParam, lon, lat, &east, &north));
     EXPECT_NEAR(std::atof(point[1].c_str()), north, 0.002);
     EXPECT_NEAR(std::atof(point[2].c_str()), east, 0.002);
     EXPECT_NEAR(std::atof(point[3].c_str()), std::atof(rawPoint[3].c_str()) - 2.1, 0.0015);
+
+    // 数据后处理 (RTK->dat with the job's parameters) of the job's raw file gives the stored grid back:
+    // the point stays west of the meridian, where PROJ puts it.
+    m_boxes->Clear();
+    driver.When(CPostProcModeDlg::IDD, [](CDialog &d) {
+        platform::testing::Click(d, CPostProcModeDlg::IDC_TO_PLANE);
+        platform::testing::Click(d, IDOK);
+    });
+    driver.When(CParamSourceDlg::IDD, [](CDialog &d) {
+        platform::testing::Click(d, CParamSourceDlg::IDC_PROJECT);
+        platform::testing::Click(d, IDOK);
+    });
+    const CString rawPath =
+        m_doc->m_strJobFolder + L"data\\" + CString(DataFile(data, ".RTK").filename().wstring().c_str());
+    driver.When(common::IDD_FILE_OPEN, [&](CDialog &d) {
+        EXPECT_TRUE(static_cast<CFileOpenDlg &>(d).Tree().SelectPath(rawPath));
+        platform::testing::Click(d, IDOK);
+    });
+    driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
+        platform::testing::TypeText(d, common::QuarnoFileDialogs().saveNameEdit, L"west");
+        platform::testing::Click(d, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESSING));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    const std::vector<std::string> result =
+        SplitText(SplitText(ReadBytes(data / "west.dat"), "\r\n").at(0), ",");
+    ASSERT_GE(result.size(), 4u);
+    EXPECT_NEAR(std::atof(result[1].c_str()), north, 0.002);
+    EXPECT_NEAR(std::atof(result[2].c_str()), east, 0.002);
+    EXPECT_LT(std::atof(result[2].c_str()), 500000.0); // west of the central meridian 71 W
+    EXPECT_NEAR(std::atof(result[3].c_str()), std::atof(point[3].c_str()), 0.0015);
 }
 
 namespace {
@@ -719,7 +752,18 @@ TEST_F(LivePosition, CalibrationOnAnUnknownBaseMovesTheLivePositionAndTheStoredP
     EXPECT_NE(
         par.find("szdCorrectionX=" + std::string(platform::ToGbk(FormatString(L"%.10f", p.szdCorrectionX)))),
         std::string::npos);
-    EXPECT_EQ(SplitText(m_root.ReadFile(job + "result/adjustcoord.RTK"), "\r\n")[0].rfind("adjust,", 0), 0u);
+    const std::vector<std::string> adjust =
+        SplitText(SplitText(m_root.ReadFile(job + "result/adjustcoord.RTK"), "\r\n")[0], ",");
+    ASSERT_EQ(adjust.size(), 5u);
+    EXPECT_EQ(adjust[0], "adjust");
+    {
+        // The calibration record keeps the hemisphere: PROJ puts its angles on the position measured.
+        double recordEast = 0.0, recordNorth = 0.0;
+        ASSERT_TRUE(ProjGrid(p, PackedDegrees(std::atof(adjust[2].c_str())),
+                             PackedDegrees(std::atof(adjust[1].c_str())), &recordEast, &recordNorth));
+        EXPECT_NEAR(recordNorth, p.szdSx1, 0.002);
+        EXPECT_NEAR(recordEast, p.szdSy1, 0.002);
+    }
     EXPECT_EQ(
         SplitText(m_root.ReadFile(job + "knowdata.dat"), "\r\n")[1].rfind("1," + platform::ToGbk(knownX), 0),
         0u);
@@ -752,8 +796,9 @@ TEST_F(LivePosition, CalibrationOnAnUnknownBaseMovesTheLivePositionAndTheStoredP
     ASSERT_GE(point.size(), 4u);
     const double lat = PackedDegrees(std::atof(rawPoint[1].c_str()));
     const double lon = PackedDegrees(std::atof(rawPoint[2].c_str()));
-    // The raw file keeps the sentence's angle without its letter: the capture is west of Greenwich.
-    ASSERT_TRUE(CalibratedGrid(p, -std::fabs(lon), lat, &north, &east));
+    // The raw file keeps the position's hemisphere: the capture is west of Greenwich.
+    EXPECT_LT(lon, 0.0);
+    ASSERT_TRUE(CalibratedGrid(p, lon, lat, &north, &east));
     EXPECT_NEAR(std::atof(point[1].c_str()), north, 0.002);
     EXPECT_NEAR(std::atof(point[2].c_str()), east, 0.002);
 }

@@ -2,6 +2,7 @@
 // raw line (offset points, multi-epoch points, header lines).
 #include "quarno/exchange/PostProcess.h"
 #include "ExchangeTestSupport.h"
+#include "tests/HemisphereQuadrants.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,24 @@ TEST(PostProcess, OddNamesAndCodesAreTurnedInBothDirections) {
     EXPECT_EQ(raw.bytes.substr(0, FileText("＂P_1,").size()), FileText("＂P_1,"));
     EXPECT_EQ(raw.bytes.substr(raw.bytes.size() - FileText(",＂t\n").size()), FileText(",＂t\n"));
     EXPECT_EQ(raw.changedTexts, 2);
+}
+
+// A raw line keeps the sign of a west or south angle; each quadrant's point lands where PROJ puts it on a
+// job whose central meridian lies in that quadrant.
+TEST(PostProcess, WestAndSouthRawLinesLandOnTheirOwnSideOfTheMeridianAndEquator) {
+    for (const Quadrant &q : kQuadrants) {
+        exchange::PostProcessSetup setup;
+        setup.working = Project();
+        setup.working.szdDa = 6378137.0;
+        setup.working.szdDf = 298.257223563;
+        setup.working.szdCenter = q.cm;
+        char line[160];
+        std::snprintf(line, sizeof line, "Q,%.10f,%.10f,35.120,,0.000,,,,,,,1,,,,,,\n", q.packedB, q.packedL);
+        const auto rows = Plane(exchange::RawToPlane(FileText(line), setup, 4, false).bytes);
+        ASSERT_EQ(rows.size(), 1u) << QuadrantName(q);
+        EXPECT_NEAR(rows[0][0], q.x, 1e-3) << QuadrantName(q);
+        EXPECT_NEAR(rows[0][1], q.y, 1e-3) << QuadrantName(q);
+    }
 }
 
 TEST(PostProcess, TheSevenParameterStepAgreesWithProj) {

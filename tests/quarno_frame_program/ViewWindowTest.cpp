@@ -1,9 +1,11 @@
 #include "quarno/view/ViewWindow.h"
 #include "quarno/view/PositionDisplay.h"
+#include "tests/HemisphereQuadrants.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 
 namespace {
 
@@ -113,6 +115,16 @@ TEST(PositionDisplay, InfoTextsShowGridOrGeodeticValues) {
     EXPECT_EQ(blh.x, CString(L"30.3000000"));
     EXPECT_EQ(blh.y, CString(L"114.1500000"));
     EXPECT_EQ(blh.labelY, CString(L"L:"));
+    // The sentence's letters sign its unsigned angles.
+    for (const Quadrant &q : kQuadrants) {
+        s.dLat = std::fabs(q.B);
+        s.dLon = std::fabs(q.L);
+        s.strNS = q.ns;
+        s.strEW = q.ew;
+        blh = FormatInfoTexts(s, true, param, name);
+        EXPECT_NEAR(std::wcstod(blh.x.GetString(), nullptr), q.packedB, 1e-7) << QuadrantName(q);
+        EXPECT_NEAR(std::wcstod(blh.y.GetString(), nullptr), q.packedL, 1e-7) << QuadrantName(q);
+    }
 }
 
 TEST(PositionDisplay, StatusCountsBothConstellations) {

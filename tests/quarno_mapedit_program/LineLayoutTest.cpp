@@ -3,6 +3,7 @@
 // scan lines pass through corners or along edges, and hand-worked cases; the offset lines of a strip;
 // the refusals of bad input.
 #include "mapmodel/CRegionNaviCtrl.h"
+#include "platform/testing/ExternalTools.h"
 #include "platform/testing/ReferenceTool.h"
 #include "quarno/view/CLineLayoutBuilder.h"
 
@@ -42,20 +43,10 @@ const std::vector<Corner> kL = {{0, 0}, {0, 100}, {50, 100}, {50, 50}, {100, 50}
 const std::vector<Corner> kComb = {{0, 0},   {0, 40},  {20, 40}, {20, 10}, {40, 10},  {40, 40},
                                    {60, 40}, {60, 10}, {80, 10}, {80, 40}, {100, 40}, {100, 0}};
 
-std::string RunCommand(const std::string &command) {
-    std::string out;
-    if (FILE *p = popen((command + " 2>&1").c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-            out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
+using platform::testing::RunCommand;
 
 bool HaveShapely() {
-    return std::system("/usr/bin/python3 -c 'import shapely' >/dev/null 2>&1") == 0;
+    return platform::testing::HaveCommand("/usr/bin/python3 -c 'import shapely'");
 }
 
 struct LaidLine {

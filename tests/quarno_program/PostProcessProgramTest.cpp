@@ -99,6 +99,8 @@ protected:
     ModalDriver driver;
 };
 
+// A raw file to a result file and back with the project's parameters: the calibration shift goes on one way
+// and comes off the other.
 TEST_F(PostProcessCommands, ARawFileBecomesAResultFileWithTheProjectsParameters) {
     m_doc->m_coordParam.szdCorrectionX = 0.25; // applied without a question
     Mode(CPostProcModeDlg::IDC_TO_PLANE);
@@ -124,8 +126,9 @@ TEST_F(PostProcessCommands, ARawFileBecomesAResultFileWithTheProjectsParameters)
     const std::string back = m_root.ReadFile(kJob + "data/back.RTK");
     double lat = 0, lon = 0, h = 0;
     ASSERT_EQ(std::sscanf(back.c_str(), "P1,%lf,%lf,%lf,tree", &lat, &lon, &h), 3) << back;
-    EXPECT_NEAR(lat, 23.06000081, 2e-8); // 0.25 m north of 23°06'00" is 23°06'00.0081"
-    EXPECT_NEAR(lon, 113.18, 2e-8);
+    // The shift comes off again: the raw point's own position, not 0.25 m north of it (23°06'00.0081").
+    EXPECT_NEAR(lat, 23.06, 2e-9);
+    EXPECT_NEAR(lon, 113.18, 2e-9);
     EXPECT_EQ(h, 33.62);
 }
 

@@ -18,7 +18,7 @@ namespace quarno_test {
 // reported as a failure.
 inline std::vector<std::vector<std::string>> ReaderRows(const std::filesystem::path &file, bool blanks) {
     std::vector<std::vector<std::string>> rows;
-    const std::string out = platform::testing::RunCommand(
+    const std::string out = platform::testing::RunCommandStdout(
         "/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/korvel_program/csv_rows.py' " +
         platform::testing::ShellWord(file.string()) + (blanks ? " blanks" : ""));
     std::istringstream lines(out);

@@ -1,6 +1,7 @@
 // The instrument settings command against the simulated receiver: what the receiver receives byte for
 // byte for each choice and receiver type, what the job's settings keep, and what the surveyor is told.
 #include "SetupTestSupport.h"
+#include "tests/HemisphereQuadrants.h"
 
 #include "receiver/ui/CBaseCoordDlgs.h"
 #include "receiver/ui/ReceiverSetupTexts.h"
@@ -8,6 +9,7 @@
 #include "platform/Numbers.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -175,9 +177,10 @@ TEST_F(InstrumentSettings, GridBaseGoesThroughTheJobsCoordinateSystem) {
     // Packed degrees with ten decimals keep a millionth of an arc-second.
     EXPECT_NEAR(lat, projLat, 1e-8);
     EXPECT_NEAR(lon, projLon, 1e-8);
-    // Height: typed minus the height surface and the calibration shift, plus the pole height with its
-    // offset, plus the geoid separation.
-    EXPECT_NEAR(height, 45.678 - 0.3 - 0.4 + (1.8 + 0.1) - 1.25, 0.0011);
+    // Height: the typed height is a grid height, the ellipsoidal height less the height surface plus the
+    // calibration shift; so the surface goes back on and the shift comes off, then the pole height with its
+    // offset and the geoid separation are added.
+    EXPECT_NEAR(height, 45.678 + 0.3 - 0.4 + (1.8 + 0.1) - 1.25, 0.0011);
     EXPECT_EQ(host.saved.nAntHgtType, 2);
     EXPECT_DOUBLE_EQ(host.saved.szdSourceAntHgt, 1.8);
     EXPECT_DOUBLE_EQ(host.saved.szdRoverAntH, 1.9);
@@ -367,4 +370,49 @@ TEST_F(InstrumentSettings, DirectBaseOfTheR960FamilyOnTheCoordinateDialog) {
     EXPECT_EQ(boxes.Shown().front().text, CString(L"请输入一个数字。"));
     EXPECT_EQ(boxes.Shown().back().text, CString(setuptext::kBaseSetOk));
     EXPECT_EQ(boxes.Shown().back().Icon(), 0u);
+}
+
+// The base set up on the current position in every quadrant: the dialog offers the signed position and its
+// grid where PROJ puts it, and the receiver is told the signed position (the decoders keep the angles
+// unsigned beside their hemisphere letters).
+TEST_F(InstrumentSettings, ABaseOnTheCurrentPositionStaysInItsQuadrant) {
+    host.code = L"R960S5-0123";
+    host.type = 1;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (const Quadrant &q : kQuadrants) {
+        host.solution.dLat = std::fabs(q.B);
+        host.solution.dLon = std::fabs(q.L);
+        host.solution.strNS = q.ns;
+        host.solution.strEW = q.ew;
+        host.solution.dHgt = 35.12;
+        host.coord.szdDa = 6378137.0;
+        host.coord.szdDf = 298.257223563;
+        host.coord.szdCenter = q.cm;
+        driver.When(IDD_BASE_COORD, [&](CDialog &dlg) {
+            CString b, l, x, y;
+            dlg.GetDlgItemText(IDC_BASE_X, b);
+            dlg.GetDlgItemText(IDC_BASE_Y, l);
+            EXPECT_NEAR(_wtof(b), q.packedB, 1e-9) << QuadrantName(q);
+            EXPECT_NEAR(_wtof(l), q.packedL, 1e-9) << QuadrantName(q);
+            Click(dlg, IDC_BASE_GRID);
+            dlg.GetDlgItemText(IDC_BASE_X, x);
+            dlg.GetDlgItemText(IDC_BASE_Y, y);
+            EXPECT_NEAR(_wtof(x), q.x, 1e-3) << QuadrantName(q);
+            EXPECT_NEAR(_wtof(y), q.y, 1e-3) << QuadrantName(q);
+            Click(dlg, IDC_BASE_GEODETIC);
+            TypeText(dlg, IDC_BASE_ANTENNA, L"0");
+            Click(dlg, IDOK);
+        });
+        const std::size_t before = Received().size();
+        CReceiverSetup(host).OnInstrumentSettings();
+        EXPECT_TRUE(driver.Unexpected().empty());
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] { return Received().find("dgpstxid", before) != std::string::npos; }));
+        const std::size_t at = Received().find("fix,position,", before);
+        ASSERT_NE(at, std::string::npos);
+        double lat = 0.0, lon = 0.0;
+        ASSERT_EQ(std::sscanf(Received().c_str() + at, "fix,position,%lf,%lf", &lat, &lon), 2);
+        EXPECT_NEAR(lat, q.B, 1e-9) << QuadrantName(q);
+        EXPECT_NEAR(lon, q.L, 1e-9) << QuadrantName(q);
+    }
 }

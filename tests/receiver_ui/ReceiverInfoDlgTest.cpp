@@ -63,9 +63,9 @@ TEST_F(ReceiverInfoDlgTest, PositionPageShowsTheCapturedEpochInItsFormats) {
     Run([&](CReceiverInfoDlg &d) {
         EXPECT_EQ(SendSolution(d, epoch), 0);
         CDialog &page = d.m_positionPage;
-        // 38°44.24011' = 38°44'14.4066", 9°08.43828' = 9°08'26.2968" (the decoder keeps W positive).
+        // 38°44.24011' N = 38°44'14.4066", 9°08.43828' W = -9°08'26.2968".
         EXPECT_EQ(PageText(page, IDC_POS_LAT), L"038°44' 14.4066\"");
-        EXPECT_EQ(PageText(page, IDC_POS_LON), L"009°08' 26.2968\"");
+        EXPECT_EQ(PageText(page, IDC_POS_LON), L"-009°08' 26.2968\"");
         EXPECT_EQ(PageText(page, IDC_POS_HGT), L"0.0000");
         EXPECT_EQ(PageText(page, IDC_POS_PDOP), L"10.50");
         EXPECT_EQ(PageText(page, IDC_POS_SATELLITES), L"3");

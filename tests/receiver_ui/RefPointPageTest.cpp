@@ -1,5 +1,6 @@
 #include "FakeInfoHost.h"
 #include "InfoTestSupport.h"
+#include "tests/HemisphereQuadrants.h"
 
 #include "platform/Numbers.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -138,6 +139,26 @@ TEST_F(RefPointPageTest, ShowsTheBaseItsGridAndTheRoverToBaseDistances) {
     host.transform.GetEllipsoid(a, rf);
     EXPECT_EQ(a, kKrassovskyA);
     EXPECT_EQ(rf, kKrassovskyRf);
+}
+
+// A rover 10 m straight above its base is 10 m from it in every quadrant: the base is kept signed, the
+// rover's angles unsigned beside their hemisphere letters.
+TEST_F(RefPointPageTest, TheSpaceDistanceHoldsWestAndSouthOfTheMeridianAndEquator) {
+    for (const Quadrant &q : kQuadrants) {
+        CGnssSolution &s = host.latest;
+        s.dBaseLat = q.B;
+        s.dBaseLon = q.L;
+        s.dBaseHgt = 35.12;
+        s.dLat = std::fabs(q.B);
+        s.dLon = std::fabs(q.L);
+        s.strNS = q.ns;
+        s.strEW = q.ew;
+        s.dHgt = 45.12;
+        OnBaseTab([&](CReceiverInfoDlg &d, CDialog &page) {
+            Send(d);
+            EXPECT_EQ(Text(page, IDC_REF_SPACE_DISTANCE), L"10.000") << QuadrantName(q);
+        });
+    }
 }
 
 TEST_F(RefPointPageTest, ReferencePointFollowsTheRoverOnlyWhileABaseIsReported) {
