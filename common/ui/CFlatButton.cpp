@@ -124,9 +124,12 @@ void CFlatButton::FreeIcons() {
 
 void CFlatButton::PreSubclassWindow() {
     const DWORD style = GetStyle();
-    if (style & BS_CHECKBOX)
-        m_bIsCheckBox = TRUE;
     m_nTypeStyle = style & BS_TYPEMASK;
+    // A check box by its type: an owner-drawn push button (type 0xB) has the check box's bit in it and
+    // would stay pressed after every other tap.
+    if (m_nTypeStyle == BS_CHECKBOX || m_nTypeStyle == BS_AUTOCHECKBOX || m_nTypeStyle == BS_3STATE ||
+        m_nTypeStyle == BS_AUTO3STATE)
+        m_bIsCheckBox = TRUE;
     if (m_nTypeStyle == BS_DEFPUSHBUTTON) {
         m_bIsDefault = TRUE;
         m_nTypeStyle = BS_PUSHBUTTON;

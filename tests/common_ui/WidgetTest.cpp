@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 enum : UINT {
@@ -65,6 +67,8 @@ public:
     CDialog m_input{IDD_PAGE_INPUT}, m_result{IDD_PAGE_RESULT};
     int m_pickClicks = 0;
     int m_lockClicks = 0;
+    // Whether the flat button still hovered when its command ran (where a command opens its dialog).
+    std::vector<bool> m_plainHoveringAtCommand;
 
     void DoDataExchange(CDataExchange *dx) override {
         DDX_Control(dx, IDC_FLAT, m_pick);
@@ -93,12 +97,14 @@ public:
     }
     void OnPick() { ++m_pickClicks; }
     void OnLock() { ++m_lockClicks; }
+    void OnPlain() { m_plainHoveringAtCommand.push_back(m_plain.IsHovering() != FALSE); }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CWidgetsDlg, CDialog)
 ON_BN_CLICKED(IDC_FLAT, OnPick)
 ON_BN_CLICKED(IDC_FLAT_CHECK, OnLock)
+ON_BN_CLICKED(IDC_FLAT_PLAIN, OnPlain)
 END_MESSAGE_MAP()
 
 class WidgetTest : public ::testing::Test {
@@ -171,6 +177,21 @@ TEST_F(WidgetTest, OnlyAFlatButtonTracksHoverAndStopsWhenTheStylusLeaves) {
         platform::testing::Tap(d, CPoint(2, 2));
         EXPECT_TRUE(platform::testing::FireTimer(d.m_plain, CFlatButton::HoverTimer));
         platform::testing::ProcessEvents();
+        EXPECT_FALSE(d.m_plain.IsHovering());
+        EXPECT_FALSE(d.m_plain.IsTimerSet(CFlatButton::HoverTimer));
+    });
+}
+
+TEST_F(WidgetTest, ATapEndsAFlatButtonsHoverBeforeItsCommandRuns) {
+    // The command may open a dialog over the button; the stylus resting where it tapped must not leave
+    // the button in its hover colours under the dialog and after it.
+    WithDialog([](CWidgetsDlg &d) {
+        CRect client;
+        d.m_plain.GetClientRect(client);
+        platform::testing::MoveStylus(d.m_plain, client.CenterPoint());
+        ASSERT_TRUE(d.m_plain.IsHovering());
+        platform::testing::Tap(d.m_plain, client.CenterPoint());
+        EXPECT_EQ(d.m_plainHoveringAtCommand, std::vector<bool>{false});
         EXPECT_FALSE(d.m_plain.IsHovering());
         EXPECT_FALSE(d.m_plain.IsTimerSet(CFlatButton::HoverTimer));
     });

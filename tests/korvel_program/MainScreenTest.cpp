@@ -16,6 +16,7 @@
 
 #include <Qt>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -371,6 +372,43 @@ TEST_F(KorvelMainScreen, TheZoomButtonsChangeTheScaleAndFitTakesTheStoredPoints)
     EXPECT_NEAR(canvas.m_dScale, std::max(20.0 / H, 40.0 / W), 1e-12);
     EXPECT_NEAR(canvas.m_dOriginX + H * canvas.m_dScale / 2, 2500010.0, 1e-6);
     EXPECT_NEAR(canvas.m_dOriginY + W * canvas.m_dScale / 2, 500020.0, 1e-6);
+}
+
+// The pressed look of the screen's buttons: the lifted face and the green caption.
+bool ShowsPressedLook(CWnd &button) {
+    int width = 0, height = 0;
+    const std::vector<COLORREF> pixels = platform::testing::ShownPixels(button, &width, &height);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE) + 0x1E1E1E, caption = RGB(0, 128, 0);
+    return std::any_of(pixels.begin(), pixels.end(), [&](COLORREF c) { return c == face || c == caption; });
+}
+
+TEST_F(KorvelMainScreen, AButtonShowsItsPressedLookOnlyWhileTheStylusIsDownOnIt) {
+    platform::testing::ModalDriver driver;
+    // 信 and 参 open a dialog (closed at once here), 全 and 放 act on the canvas.
+    const struct {
+        int id;
+        bool opensDialog;
+    } cases[] = {{IDC_MAIN_RECEIVER_INFO, true},
+                 {IDC_MAIN_PARAM_VIEW, true},
+                 {IDC_MAIN_FIT, false},
+                 {IDC_MAIN_ZOOM_IN, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        CWnd *button = m_view->GetDlgItem(c.id);
+        ASSERT_NE(button, nullptr);
+        CRect client;
+        button->GetClientRect(client);
+        const std::size_t opened = driver.Opened().size();
+        for (int round = 0; round < 2; ++round) {
+            platform::testing::PressStylus(*button, client.CenterPoint());
+            platform::testing::ProcessEvents();
+            EXPECT_TRUE(ShowsPressedLook(*button));
+            platform::testing::ReleaseStylus(*button, client.CenterPoint());
+            platform::testing::ProcessEvents();
+            EXPECT_FALSE(ShowsPressedLook(*button)) << "round " << round;
+        }
+        EXPECT_EQ(driver.Opened().size(), opened + (c.opensDialog ? 2 : 0));
+    }
 }
 
 TEST_F(KorvelMainScreen, TheExitButtonAsksFirst) {
