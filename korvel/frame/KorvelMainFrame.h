@@ -14,6 +14,7 @@
 #include "korvel/job/KorvelCoordSysParam.h"
 #include "korvel/job/KorvelModuleCommand.h"
 #include "korvel/job/KorvelSystemParam.h"
+#include "korvel/job/ResultOutput.h"
 #include "korvel/link/CCommPort.h"
 #include "korvel/link/IModuleHost.h"
 #include "korvel/record/CJobStore.h"
@@ -257,6 +258,9 @@ public:
     // calibration shift taken off first, then the four parameters, the projection and the seven
     // parameters undone. Latitude and longitude in radians; false when the projection cannot be undone.
     bool Wgs84OfGrid(double x, double y, double h, double &Brad, double &Lrad, double &H) override;
+    // An offset store's point from its antenna's WGS84 position and the offset recorded beside it: into
+    // the job's grid as the epochs go, the offset there, and back.
+    korvel::AntennaToOffsetPoint OffsetPointOfAntenna();
     BOOL IsBaseValid() const { return m_bBaseValid; }
     BOOL IsBaseMovedPending() const { return m_bBaseMovedPending; }
     BOOL IsBaseIdPending() const { return m_bBaseIdPending; }

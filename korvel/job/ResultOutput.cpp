@@ -7,10 +7,12 @@
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
 #include "platform/Utf8.h"
+#include "points/ImportedText.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cwchar>
+#include <cwctype>
 #include <string_view>
 
 namespace korvel {
@@ -372,7 +374,65 @@ bool IsDataLine(const CString &line) {
     return line.Find(L"Rem ") < 0;
 }
 
+// The digits after the point of a number written "%.Nf": N of them, and only digits around it.
+bool FixedDecimals(std::wstring_view text, std::size_t decimals) {
+    if (!text.empty() && text.front() == L'-')
+        text.remove_prefix(1);
+    const std::size_t point = text.find(L'.');
+    if (point == 0 || point == std::wstring_view::npos || text.size() - point - 1 != decimals)
+        return false;
+    return std::all_of(text.begin(), text.end(), [&](wchar_t ch) { return ch == L'.' || std::iswdigit(ch); });
+}
+
+// The offset of an offset store's line: its storage block is the last four fields, "1,%.3f,%.3f,%.8f,"
+// (counted from the end, so that commas in the texts before it do not matter).
+bool OffsetBlock(std::wstring_view line, double &distance, double &vertical, double &anglePacked) {
+    if (line.empty() || line.back() != L',')
+        return false;
+    line.remove_suffix(1);
+    std::wstring_view block[4];
+    for (int i = 3; i >= 0; --i) {
+        const std::size_t comma = line.rfind(L',');
+        if (comma == std::wstring_view::npos)
+            return false;
+        block[i] = line.substr(comma + 1);
+        line = line.substr(0, comma);
+    }
+    if (block[0] != L"1" || !FixedDecimals(block[1], 3) || !FixedDecimals(block[2], 3) ||
+        !FixedDecimals(block[3], 8))
+        return false;
+    distance = FieldNumber(block[1]);
+    vertical = FieldNumber(block[2]);
+    anglePacked = FieldNumber(block[3]);
+    return true;
+}
+
 } // namespace
+
+CString RecordFileAngle(double degrees) {
+    CString text;
+    text.Format(L"%.10f", CCoordTransform::ConvertAngle(degrees * geodesy::kKorvelDegToRad, 0));
+    return text;
+}
+
+bool PlaceAtStoredPoint(CString &line, const AntennaToOffsetPoint &toPoint) {
+    double distance = 0, vertical = 0, angle = 0;
+    if (!toPoint || !OffsetBlock(line.str(), distance, vertical, angle))
+        return true;
+    std::wstring_view f[5];
+    SplitFieldViews(line.str(), f, 5);
+    double lat = PackedDegrees(f[1]), lon = PackedDegrees(f[2]), height = FieldNumber(f[3]);
+    if (!toPoint(lat, lon, height, distance, vertical, angle))
+        return false;
+    // Fields 2 to 4 lie between the name's comma and the comma after the height.
+    const std::wstring_view text = line.str();
+    const std::size_t from = std::size_t(f[1].data() - text.data());
+    const std::size_t to = std::size_t(f[3].data() - text.data()) + f[3].size();
+    CString position = RecordFileAngle(lat) + L"," + RecordFileAngle(lon) + L",";
+    position += FormatString(L"%.3f", height);
+    line = CString(text.substr(0, from)) + position + CString(text.substr(to));
+    return true;
+}
 
 CString ResultFormatName(int format) {
     return format >= 0 && format < ResultFormatCount ? CString(FormatNames[format]) : CString();
@@ -449,17 +509,25 @@ ResultFile WritePointFileResult(std::string_view pointFileBytes, int format,
                                 const GridToGeodetic &toGeodetic) {
     PointResultWriter writer(format, toGeodetic, pointFileBytes.size() / 128);
     CSurveyRecord record;
+    ImportedTexts texts;
     bool writing = true;
     int lines = 0;
     ForEachJobFileLine(pointFileBytes, [&](const CString &line, std::size_t) {
         ++lines;
         if (writing) {
             ReadPointFileLine(line, record);
+            // A point file from elsewhere may hold what the storage dialogs turn: ',' and '"'.
+            for (CString *text : {&record.szPointName, &record.szCode, &record.szText1, &record.szText2,
+                                  &record.szText3, &record.szStakeText1, &record.szStakeText2})
+                texts.TurnText(*text);
+            for (CString &text : record.szReadBack)
+                texts.TurnText(text);
             writing = writer.Add(record);
         }
     });
     ResultFile out = writer.Finish();
     out.lines = lines;
+    out.changedTexts = texts.Changed();
     return out;
 }
 
@@ -468,7 +536,8 @@ namespace {
 // The KML file or the waypoint text, one record-file data line after the other.
 class RecordFileWriter {
 public:
-    RecordFileWriter(int format, std::size_t reserve) : m_format(format), m_row(m_rowBytes) {
+    RecordFileWriter(int format, std::size_t reserve, const AntennaToOffsetPoint &toPoint)
+        : m_format(format), m_toPoint(toPoint), m_row(m_rowBytes) {
         m_out.bytes.reserve(reserve);
         if (format == GoogleEarthKml)
             m_out.bytes += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -489,10 +558,21 @@ public:
 
     void Add(const CString &data) {
         ++m_out.lines;
+        if (!m_out.complete)
+            return;
+        const CString *line = &data;
+        if (m_toPoint) {
+            m_placed = data;
+            if (!PlaceAtStoredPoint(m_placed, m_toPoint)) {
+                m_out.complete = false;
+                return;
+            }
+            line = &m_placed;
+        }
         if (m_format == GoogleEarthKml)
-            AddPlacemark(data);
+            AddPlacemark(*line);
         else
-            AddWaypoint(data);
+            AddWaypoint(*line);
     }
 
     ResultFile Finish() {
@@ -575,6 +655,8 @@ private:
     }
 
     int m_format;
+    const AntennaToOffsetPoint &m_toPoint;
+    CString m_placed;
     std::string m_rowBytes;
     RowWriter m_row;
     std::string m_lon, m_lat, m_altitude;
@@ -583,24 +665,27 @@ private:
 
 } // namespace
 
-ResultFile WriteKmlResult(const std::vector<CString> &dataLines) {
+ResultFile WriteKmlResult(const std::vector<CString> &dataLines, const AntennaToOffsetPoint &toPoint) {
     RecordFileWriter writer(GoogleEarthKml,
-                            1024 + dataLines.size() * 720); // a placemark takes about 600 bytes
+                            1024 + dataLines.size() * 720, // a placemark takes about 600 bytes
+                            toPoint);
     for (const CString &data : dataLines)
         writer.Add(data);
     return writer.Finish();
 }
 
-ResultFile WriteWaypointResult(const std::vector<CString> &dataLines) {
-    RecordFileWriter writer(GuokeWaypoints, dataLines.size() * 128);
+ResultFile WriteWaypointResult(const std::vector<CString> &dataLines, const AntennaToOffsetPoint &toPoint) {
+    RecordFileWriter writer(GuokeWaypoints, dataLines.size() * 128, toPoint);
     for (const CString &data : dataLines)
         writer.Add(data);
     return writer.Finish();
 }
 
-ResultFile WriteRecordFileResult(std::string_view recordFileBytes, int format) {
+ResultFile WriteRecordFileResult(std::string_view recordFileBytes, int format,
+                                 const AntennaToOffsetPoint &toPoint) {
     // A placemark takes about five times the bytes of its record line, a waypoint about as many.
-    RecordFileWriter writer(format, 1024 + recordFileBytes.size() * (format == GoogleEarthKml ? 6 : 1));
+    RecordFileWriter writer(format, 1024 + recordFileBytes.size() * (format == GoogleEarthKml ? 6 : 1),
+                            toPoint);
     ForEachJobFileLine(recordFileBytes, [&writer](const CString &line, std::size_t) {
         if (IsDataLine(line))
             writer.Add(line);

@@ -51,11 +51,32 @@ CString FormatWaypointPosition(const CString &latitude, const CString &longitude
 // The job's grid x, y, h to latitude and longitude (radians) and height; false when it cannot be done.
 using GridToGeodetic = std::function<bool(double x, double y, double h, double &B, double &L, double &H)>;
 
+// An offset store's antenna to its point: latitude, longitude (decimal degrees) and ellipsoidal height
+// (metres) of the antenna in, of the point out, for the point distance metres away in the direction
+// anglePacked (d.mmss from grid north) and vertical metres higher in the job's grid; false when the grid
+// cannot take the position.
+using AntennaToOffsetPoint = std::function<bool(double &latDeg, double &lonDeg, double &height,
+                                                double distance, double vertical, double anglePacked)>;
+
+// A latitude or longitude (decimal degrees) as the record file writes it: packed d.mmss, "%.10f".
+CString RecordFileAngle(double degrees);
+
+// A record-file data line as the position of its point. The line of an offset store (storage block
+// "1,distance,vertical,direction,") holds the antenna's latitude, longitude and height as the receiver gave
+// them, with the offset beside them; its point's position, written as the record file writes positions,
+// replaces fields 2 to 4 of line. Every other line, and every line when toPoint is empty, stays as it is.
+// False, line unchanged, when the point's position cannot be found.
+bool PlaceAtStoredPoint(CString &line, const AntennaToOffsetPoint &toPoint);
+
+// A result that a position could not be converted for: no file is written.
+inline constexpr const wchar_t *kConversionFailed = L"坐标转换失败,成果文件未输出!";
+
 struct ResultFile {
     std::string bytes;    // the whole file
     int rows = 0;         // rows (points) written
     bool complete = true; // false when a row's position could not be converted: the file is not to be kept
     int lines = 0;        // data lines read from the source file (by the writers that read it themselves)
+    int changedTexts = 0; // texts of the source whose ',' or '"' were turned (ImportedTexts)
 };
 
 // A point-file format (every format but the KML and the waypoint text): the rows of the records that the
@@ -65,10 +86,14 @@ ResultFile WritePointResult(const std::vector<CSurveyRecord> &records, int forma
 // The same straight from the point file's bytes, one line at a time.
 ResultFile WritePointFileResult(std::string_view pointFileBytes, int format,
                                 const GridToGeodetic &toGeodetic);
-// The KML file of the record file's data lines (UTF-8) and the waypoint text of its 国科 valid points.
-ResultFile WriteKmlResult(const std::vector<CString> &dataLines);
-ResultFile WriteWaypointResult(const std::vector<CString> &dataLines);
+// The KML file of the record file's data lines (UTF-8) and the waypoint text of its 国科 valid points,
+// each line placed at its point (PlaceAtStoredPoint with toPoint); not complete when a point's position
+// could not be found.
+ResultFile WriteKmlResult(const std::vector<CString> &dataLines, const AntennaToOffsetPoint &toPoint = {});
+ResultFile WriteWaypointResult(const std::vector<CString> &dataLines,
+                               const AntennaToOffsetPoint &toPoint = {});
 // Either of them straight from the record file's bytes, one line at a time.
-ResultFile WriteRecordFileResult(std::string_view recordFileBytes, int format);
+ResultFile WriteRecordFileResult(std::string_view recordFileBytes, int format,
+                                 const AntennaToOffsetPoint &toPoint = {});
 
 } // namespace korvel

@@ -19,9 +19,10 @@ ON_BN_CLICKED(IDC_BLH_CONVERT, OnConvert)
 END_MESSAGE_MAP()
 
 CBlhOutputDlg::CBlhOutputDlg(const CString &dataFolder, const CString &storageRoot,
-                             std::vector<CString> jobFiles, CWnd *parent)
+                             std::vector<CString> jobFiles, korvel::AntennaToOffsetPoint toPoint,
+                             CWnd *parent)
     : CDialog(IDD_BLH_OUTPUT, parent), m_strDataFolder(dataFolder), m_strStorageRoot(storageRoot),
-      m_jobFiles(std::move(jobFiles)) {}
+      m_jobFiles(std::move(jobFiles)), m_toPoint(std::move(toPoint)) {}
 
 void CBlhOutputDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_BLH_TARGET_PATH, m_strResultPath);
@@ -69,11 +70,16 @@ bool CBlhOutputDlg::ReadRecordFile(const CString &path) {
         AfxMessageBox(L"打开文件错误!", MB_OK);
         return false;
     }
-    const std::vector<CString> lines = korvel::SplitJobFile(bytes).lines;
+    std::vector<CString> lines = korvel::SplitJobFile(bytes).lines;
     if (lines.empty()) {
         AfxMessageBox(L"源文件中无数据!", MB_OK);
         return false;
     }
+    for (CString &line : lines)
+        if (!korvel::PlaceAtStoredPoint(line, m_toPoint)) {
+            AfxMessageBox(korvel::kConversionFailed, MB_OK);
+            return false;
+        }
     m_points = korvel::ReadBlhPoints(lines);
     return true;
 }

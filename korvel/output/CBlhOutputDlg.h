@@ -6,6 +6,7 @@
 #pragma once
 
 #include "korvel/job/BlhDbf.h"
+#include "korvel/job/ResultOutput.h"
 #include "platform/ui/CDialog.h"
 
 #include <vector>
@@ -13,9 +14,9 @@
 class CBlhOutputDlg : public CDialog {
 public:
     // dataFolder: where the file dialogs start; storageRoot: the open dialog's root; jobFiles: the files no
-    // table may replace.
+    // table may replace; toPoint: the offset stores' points (their lines hold the antenna's position).
     CBlhOutputDlg(const CString &dataFolder, const CString &storageRoot, std::vector<CString> jobFiles,
-                  CWnd *parent = nullptr);
+                  korvel::AntennaToOffsetPoint toPoint = {}, CWnd *parent = nullptr);
 
     std::vector<korvel::BlhPoint> m_points;
     CString m_strResultPath;
@@ -36,6 +37,7 @@ private:
     CString m_strDataFolder;
     CString m_strStorageRoot;
     std::vector<CString> m_jobFiles;
+    korvel::AntennaToOffsetPoint m_toPoint;
     CString m_strConfirmedPath;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/ui/PointNameEntry.h"
 
 namespace {
 
@@ -38,9 +39,10 @@ END_MESSAGE_MAP()
 
 CResultOutputDlg::CResultOutputDlg(const CString &dataFolder, const CString &storageRoot,
                                    std::vector<CString> jobFiles, korvel::GridToGeodetic toGeodetic,
-                                   CWnd *parent)
+                                   korvel::AntennaToOffsetPoint toPoint, CWnd *parent)
     : CDialog(IDD_RESULT_OUTPUT, parent), m_strTargetFolder(dataFolder), m_strDataFolder(dataFolder),
-      m_strStorageRoot(storageRoot), m_jobFiles(std::move(jobFiles)), m_toGeodetic(std::move(toGeodetic)) {}
+      m_strStorageRoot(storageRoot), m_jobFiles(std::move(jobFiles)), m_toGeodetic(std::move(toGeodetic)),
+      m_toPoint(std::move(toPoint)) {}
 
 void CResultOutputDlg::DoDataExchange(CDataExchange *dx) {
     DDX_CBIndex(dx, IDC_RESULT_FORMAT, m_nFormat);
@@ -166,15 +168,17 @@ void CResultOutputDlg::ConvertResultFile(const CString &source, const CString &r
         return;
     }
     if (!out.complete) {
-        Tell(L"坐标转换失败,成果文件未输出!");
+        Tell(korvel::kConversionFailed);
         return;
     }
     if (out.rows == 0) {
         Tell(L"源文件中无对应类型数据!");
         return;
     }
-    if (WriteResult(result, out.bytes))
+    if (WriteResult(result, out.bytes)) {
         Tell(Succeeded(result));
+        ShowImportedTextsChanged(out.changedTexts);
+    }
 }
 
 void CResultOutputDlg::WriteRecordFileResult(const CString &source, const CString &result, int format) {
@@ -190,9 +194,13 @@ void CResultOutputDlg::WriteRecordFileResult(const CString &source, const CStrin
         Tell(L"打开文件错误!");
         return;
     }
-    const korvel::ResultFile out = korvel::WriteRecordFileResult(bytes, format);
+    const korvel::ResultFile out = korvel::WriteRecordFileResult(bytes, format, m_toPoint);
     if (out.lines == 0) {
         Tell(L"源文件中无数据!");
+        return;
+    }
+    if (!out.complete) {
+        Tell(korvel::kConversionFailed);
         return;
     }
     if (WriteResult(result, out.bytes))

@@ -15,9 +15,11 @@ class CResultOutputDlg : public CDialog {
 public:
     // dataFolder: the job's data folder (the target folder at first and the file dialogs' start);
     // storageRoot: the file dialogs' root; jobFiles: the files no result may replace; toGeodetic: the
-    // job's grid-to-geodetic conversion for the 海智 rows.
+    // job's grid-to-geodetic conversion for the 海智 rows; toPoint: the offset stores' points for the KML
+    // and waypoint files.
     CResultOutputDlg(const CString &dataFolder, const CString &storageRoot, std::vector<CString> jobFiles,
-                     korvel::GridToGeodetic toGeodetic, CWnd *parent = nullptr);
+                     korvel::GridToGeodetic toGeodetic, korvel::AntennaToOffsetPoint toPoint = {},
+                     CWnd *parent = nullptr);
 
     // One conversion of the source to the result in the format, with its messages.
     void ConvertResultFile(const CString &source, const CString &result, int format);
@@ -48,6 +50,7 @@ private:
     CString m_strStorageRoot;
     std::vector<CString> m_jobFiles;
     korvel::GridToGeodetic m_toGeodetic;
+    korvel::AntennaToOffsetPoint m_toPoint;
     CString m_strConfirmedPath; // the file the save dialog already agreed to replace
 };
 

@@ -93,6 +93,15 @@ public:
     // and stake text 2 of the next record (that record only: RecordPoint clears them again).
     void SetStakeContext(double mileage, double offset, double heightDiff, CString stakeName, int stakeNumber,
                          double stakeHeight, CString stakeText2);
+    // The mileage, offset distance and height difference of a point at grid x (north), y (east), h
+    // (metres) as the calling screen measures it, in the units SetStakeContext takes them.
+    struct StakeValues {
+        double mileage = 0.0, offset = 0.0, heightDiff = 0.0;
+    };
+    using StakeValuesAt = std::function<StakeValues(double x, double y, double h)>;
+    // Given after SetStakeContext (which drops it), for the next record only: an offset store records the
+    // stake values of the point it stores, not those of the antenna that SetStakeContext was given.
+    void SetStakeValuesAt(StakeValuesAt at) { m_stakeValuesAt = std::move(at); }
     // Records the state's position as a survey point through the recorder of the storage type; TRUE when
     // a point was stored, *stored then holding it.
     BOOL RecordPoint(CReceiverState state, CStoredPoint *stored);
@@ -185,6 +194,7 @@ private:
     korvel::CSystemParam *m_pSystemParam = nullptr;
     std::function<void(HWND)> m_storeWindowSink;
     std::function<bool(CWnd *, LibraryPickTexts &)> m_libraryPicker;
+    StakeValuesAt m_stakeValuesAt;
     double m_dOffsetDistance = 0.0, m_dOffsetAzimuth = 0.0, m_dOffsetVertical = 0.0;
     int m_nLineSet = 0;
     double m_dLineX = 0.0, m_dLineY = 0.0, m_dLineH = 0.0;

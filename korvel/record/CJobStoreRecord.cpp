@@ -1,8 +1,7 @@
 // Recording survey points: the storage dialogs, the point naming, and the job's record file (".blh"),
 // point file (".xyh") and coordinate library (".lib"), each line in code page 936 with CR LF.
-#include "geodesy/CCoordTransform.h"
-#include "geodesy/GeodesyConstants.h"
 #include "korvel/job/KorvelSystemParam.h"
+#include "korvel/job/ResultOutput.h"
 #include "korvel/record/CJobStore.h"
 #include "korvel/record/CKorvelOffsetStoreDlg.h"
 #include "korvel/record/CPlainPointStoreDlg.h"
@@ -33,13 +32,6 @@ std::string LineBytes(const CString &text, std::size_t limit) {
 }
 constexpr std::size_t LineLimit = 1000;
 constexpr std::size_t BaseLineLimit = 512;
-
-// Decimal degrees as the packed dd.mmss text of the record file.
-CString PackedDegrees(double degrees) {
-    CString text;
-    text.Format(L"%.10f", CCoordTransform::ConvertAngle(degrees * geodesy::kKorvelDegToRad, 0));
-    return text;
-}
 
 // The writers' own copy of a construction point's record: the stake texts and the height difference to
 // the stake.
@@ -108,6 +100,7 @@ void CJobStore::SetStakeContext(double mileage, double offset, double heightDiff
     m_record.nStakeNumber = stakeNumber;
     m_record.dStakeHeight = stakeHeight;
     m_record.szStakeText2 = stakeText2;
+    m_stakeValuesAt = nullptr;
 }
 
 void CJobStore::SetAntennaFigures(double radius, double slantOffset, double poleOffset) {
@@ -131,10 +124,12 @@ CString CJobStore::GetLibraryPath() const {
 
 namespace {
 
+// No epoch received yet, or the last one without a fix (its figures zero or the last fix's): the store is
+// refused.
 bool NoPositionYet(const CReceiverState &state) {
-    if (state.nValid != 0)
+    if (state.nValid != 0 && HasPositionFix(state.nSolution, state.dLat, state.dLon))
         return false;
-    platform::ShowMessageBox(L"当前没有接收到数据,不能存储数据", L"信息提示", MB_OK);
+    platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt, MB_OK);
     return true;
 }
 
@@ -185,6 +180,7 @@ void CJobStore::ClearPointFields() {
 BOOL CJobStore::RecordPoint(CReceiverState state, CStoredPoint *stored) {
     const BOOL result = RecordOnePoint(state, stored);
     ClearPointFields();
+    m_stakeValuesAt = nullptr;
     return result;
 }
 
@@ -202,6 +198,12 @@ BOOL CJobStore::RecordOnePoint(CReceiverState state, CStoredPoint *stored) {
         state.dX = dlg.m_dResultX;
         state.dY = dlg.m_dResultY;
         state.dH = dlg.m_dResultH;
+        if (m_stakeValuesAt) {
+            const StakeValues v = m_stakeValuesAt(state.dX, state.dY, state.dH);
+            m_record.dMileage = v.mileage;
+            m_record.dOffsetDistance = v.offset;
+            m_record.dHeightDiff = v.heightDiff;
+        }
         m_dOffsetDistance = dlg.m_dOffsetDist;
         m_dOffsetAzimuth = dlg.m_dOffsetAngle;
         m_dOffsetVertical = dlg.m_dHeightDiff;
@@ -376,8 +378,9 @@ BOOL CJobStore::WriteRecordLine(CReceiverState state, CSurveyRecord record, int 
     }
     const CSurveyRecord r = ForWriting(record, state);
     CString line;
-    line.Format(L"%s,%s,%s,%.3f,%s,%.3f,", r.szPointName.GetString(), PackedDegrees(state.dLat).GetString(),
-                PackedDegrees(state.dLon).GetString(), state.dHgt, r.szCode.GetString(), r.dAntennaHeight);
+    line.Format(
+        L"%s,%s,%s,%.3f,%s,%.3f,", r.szPointName.GetString(), korvel::RecordFileAngle(state.dLat).GetString(),
+        korvel::RecordFileAngle(state.dLon).GetString(), state.dHgt, r.szCode.GetString(), r.dAntennaHeight);
     CString middle;
     middle.Format(L"%d,%d,", r.nPointClass, m_nFormatIndex);
     line += QualityFields(state) + middle + TailFields(r);

@@ -273,11 +273,8 @@ void CGraphCanvas::DrawCircle(CDC *dc, int cx, int cy, int r) {
 }
 
 void CGraphCanvas::DrawPositionMarker(CDC *dc, double x, double y, double h) {
-    if (m_lastPositions.size() < 2) {
-        m_lastPositions.push_back({x, y, h});
-        return;
-    }
-    const Position prev = m_lastPositions[1];
+    // The first position shows at once, standing still (nothing before it gives a heading).
+    const Position prev = m_lastPositions.empty() ? Position{x, y, h} : m_lastPositions.back();
     m_lastPositions = {prev, {x, y, h}};
     const double dx = x - prev.x, dy = y - prev.y, d = std::sqrt(dx * dx + dy * dy);
     const int oldRop = dc->SetROP2(R2_NOT);

@@ -484,17 +484,22 @@ void CTowerStakeoutDlg::UpdateGuidance(CDC &dc) {
         m_values.computed = 0;
         return;
     }
-    if (!pointKind) {
-        const double antenna = ScreenHost() ? ScreenHost()->SystemParam().szdRoverAntH : 0.0;
-        towerguide::ComputeLineGuidance(m_values, m_line, m_state.dX, m_state.dY, m_state.dH, antenna);
+    GuidanceAt(m_values, m_state.dX, m_state.dY, m_state.dH);
+    if (!pointKind)
         return;
-    }
-    towerguide::ComputePointGuidance(m_values, m_target.point, m_target.tower.centre.point, m_state.dX,
-                                     m_state.dY, m_state.dH);
     if (m_values.distance < m_dMaxLayoutPrompt)
         DrawPromptRings(dc);
     if (m_prompt.Step(m_values.distance, m_dMaxLayoutPrompt, m_nSoundPrompt))
         PlayPromptTone();
+}
+
+void CTowerStakeoutDlg::GuidanceAt(towerguide::Values &values, double x, double y, double h) const {
+    if (m_nTargetKind != towerguide::PointTarget) {
+        const double antenna = ScreenHost() ? ScreenHost()->SystemParam().szdRoverAntH : 0.0;
+        towerguide::ComputeLineGuidance(values, m_line, x, y, h, antenna);
+        return;
+    }
+    towerguide::ComputePointGuidance(values, m_target.point, m_target.tower.centre.point, x, y, h);
 }
 
 void CTowerStakeoutDlg::DrawPromptRings(CDC &dc) {
@@ -877,6 +882,13 @@ void CTowerStakeoutDlg::StorePoint() {
     CJobStore &store = ScreenHost()->GetJobStore();
     store.SetStakeContext(0.0, m_values.horizontalDistance, m_values.heightDifference, m_line.start.name,
                           m_nLinePoint, m_line.start.h, CString());
+    // A point stored at an offset from the antenna (storage mode 1) has its own distance and height
+    // difference to the centre stake.
+    store.SetStakeValuesAt([this](double x, double y, double h) {
+        towerguide::Values at = m_values;
+        GuidanceAt(at, x, y, h);
+        return CJobStore::StakeValues{0.0, at.horizontalDistance, at.heightDifference};
+    });
     store.SetRecordOptions(ScreenHost()->SystemParam().nSaveType, ConstructionPoint, 0, m_target.point.name,
                            0, 0.0, CString());
     CStoredPoint stored;

@@ -170,6 +170,8 @@ private:
     CTowerLabel BuildTowerLabel(int index) const;
 
     void UpdateGuidance(CDC &dc);
+    // The figures of the current target at grid x, y, h; values holds the figures of the other kind.
+    void GuidanceAt(towerguide::Values &values, double x, double y, double h) const;
     void UpdateValueTexts();
     void ShowMiddleLabels();
     void DrawPromptRings(CDC &dc);

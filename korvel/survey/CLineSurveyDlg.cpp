@@ -694,11 +694,17 @@ void CLineSurveyDlg::SetLineContext(const stakeguide::LineValues &v) {
     if (!ScreenHost())
         return;
     const CStakeLine &l = m_guide.Line();
-    if (m_guide.HasLine())
-        ScreenHost()->GetJobStore().SetStakeContext(v.mileage, v.offset, 0.0, l.start.name, 0, l.start.h,
-                                                    l.end.name);
-    else
-        ScreenHost()->GetJobStore().SetStakeContext(0.0, 0.0, 0.0, CString(), 0, 0.0, CString());
+    CJobStore &store = ScreenHost()->GetJobStore();
+    if (!m_guide.HasLine()) {
+        store.SetStakeContext(0.0, 0.0, 0.0, CString(), 0, 0.0, CString());
+        return;
+    }
+    store.SetStakeContext(v.mileage, v.offset, 0.0, l.start.name, 0, l.start.h, l.end.name);
+    // A point stored at an offset from the antenna (storage mode 1) has its own place on the line.
+    store.SetStakeValuesAt([this](double x, double y, double) {
+        const stakeguide::LineValues at = LineValuesAt(x, y);
+        return CJobStore::StakeValues{at.mileage, at.offset, 0.0};
+    });
 }
 
 stakeguide::LineValues CLineSurveyDlg::LineValuesAt(double x, double y) const {

@@ -173,7 +173,8 @@ private:
     // stored point joins the screen's points and the result file; remember makes it the last stored point.
     BOOL Record(const CReceiverState &state, int mode, int type, int format, bool remember);
     // The current line's context of a store, with the mileage and offset of the stored point (the
-    // antenna's own, or the point an offset store computed).
+    // antenna's own, or the point an offset store computed); a point that the job store's offset dialog
+    // moves from the antenna is measured on the line again where it lies.
     void SetLineContext(const stakeguide::LineValues &values);
     // The mileage and offset of a point against the current line (not valid without one).
     stakeguide::LineValues LineValuesAt(double x, double y) const;

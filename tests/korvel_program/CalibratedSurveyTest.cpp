@@ -7,15 +7,19 @@
 // 海智 rows of 文件输出 give each point's own latitude and longitude back.
 #include "KorvelSimTest.h"
 #include "ProjReference.h"
+#include "ResultFixtures.h"
 #include "SurveyScreenStore.h"
 #include "WalkCapture.h"
+#include "common/ui/FileDialogFlavour.h"
 #include "korvel/job/KorvelPostProcess.h"
 #include "korvel/job/PointFile.h"
 #include "korvel/job/ResultOutput.h"
+#include "korvel/record/CKorvelOffsetStoreDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelSurveyResource.h"
 #include "korvel/survey/CLineSurveyDlg.h"
 #include "platform/CodePage.h"
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +28,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,23 +84,54 @@ protected:
         return korvel::RecordDataLines(
             korvel::RecordFileLines(platform::FromGbk(m_root.ReadFile("SystemCF/Jobs/vemla/data/" + file))));
     }
+    // The line a metre west of the walk, and the settings of the stores: the design format, no precision
+    // limit.
+    korvel_test::LineBesideWalk LayLine(const char *designFormat) {
+        CReceiverState first, second;
+        EXPECT_TRUE(korvel_test::WalkPositions(*m_view, &first, &second));
+        const korvel_test::LineBesideWalk line(first, second);
+        m_root.WriteFile("SystemCF/Jobs/vemla/vemla.rnb", line.FileText());
+        m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto",
+                         std::string("[KVRecSaveFormat]") + designFormat + "\r\n");
+        m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+        return line;
+    }
+    // 测量 > 电力线勘测 with the first survey line chosen as the current line; store stores two points on
+    // the open screen, which is closed after it.
+    void OnSurveyScreen(ModalDriver &driver, const std::function<void(CDialog &, CLineSurveyDlg &)> &store) {
+        driver.When(LineSurveyDlgIds::IDD, [&](CDialog &dlg) {
+            auto &screen = dynamic_cast<CLineSurveyDlg &>(dlg);
+            korvel_test::ChooseFirstSurveyLine(driver, dlg);
+            ASSERT_TRUE(screen.HasLine());
+            store(dlg, screen);
+            EXPECT_EQ(screen.StoredPoints().size(), 2u);
+            Click(dlg, LineSurveyDlgIds::IDC_CLOSE);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+        EXPECT_TRUE(driver.Unexpected().empty());
+    }
+    // 文件输出 of the job's point file in the format, into the data folder; the result's lines.
+    std::vector<CString> Output(ModalDriver &driver, int format, const wchar_t *name) {
+        driver.When(IDD_RESULT_OUTPUT, [&](CDialog &dlg) {
+            platform::testing::TypeText(dlg, IDC_RESULT_SOURCE_PATH,
+                                        L"\\SystemCF\\Jobs\\vemla\\data\\vemla.xyh");
+            platform::testing::ChooseItem(dlg, IDC_RESULT_FORMAT, format);
+            platform::testing::TypeText(dlg, IDC_RESULT_TARGET_PATH,
+                                        CString(L"\\SystemCF\\Jobs\\vemla\\data\\") + name);
+            Click(dlg, IDC_RESULT_CONVERT);
+            Click(dlg, IDCANCEL);
+        });
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
+        return korvel::RecordFileLines(
+            platform::FromGbk(m_root.ReadFile("SystemCF/Jobs/vemla/data/" + platform::ToGbk(name))));
+    }
 };
 
 TEST_F(CalibratedSurvey, StoredAndOutputPointsKeepTheCalibrationBothWays) {
-    // The current line lies a metre west of the walk.
-    CReceiverState first, second;
-    ASSERT_TRUE(korvel_test::WalkPositions(*m_view, &first, &second));
-    const korvel_test::LineBesideWalk line(first, second);
-    m_root.WriteFile("SystemCF/Jobs/vemla/vemla.rnb", line.FileText());
-    m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]2\r\n"); // 海智
-    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
-
+    const korvel_test::LineBesideWalk line = LayLine("2"); // 海智
     ModalDriver driver;
     CReceiverState opened, closed;
-    driver.When(LineSurveyDlgIds::IDD, [&](CDialog &dlg) {
-        auto &screen = dynamic_cast<CLineSurveyDlg &>(dlg);
-        korvel_test::ChooseFirstSurveyLine(driver, dlg);
-        ASSERT_TRUE(screen.HasLine());
+    OnSurveyScreen(driver, [&](CDialog &dlg, CLineSurveyDlg &screen) {
         driver.When(IDD_HAIZHI_STORE, [](CDialog &store) { Click(store, IDOK); });
         ASSERT_TRUE(WaitUntil([&] { return screen.GetState().nValid != 0; }, 20000));
         dlg.SetFocus();
@@ -110,11 +147,7 @@ TEST_F(CalibratedSurvey, StoredAndOutputPointsKeepTheCalibrationBothWays) {
         });
         driver.When(IDD_HAIZHI_STORE, [](CDialog &store) { Click(store, IDOK); });
         Click(dlg, LineSurveyDlgIds::IDC_OFFSET_DIRECTION);
-        EXPECT_EQ(screen.StoredPoints().size(), 2u);
-        Click(dlg, LineSurveyDlgIds::IDC_CLOSE);
     });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
-    EXPECT_TRUE(driver.Unexpected().empty());
 
     const std::vector<CString> records = Lines("vemla.blh"), points = Lines("vemla.xyh");
     ASSERT_EQ(records.size(), 2u);
@@ -145,22 +178,165 @@ TEST_F(CalibratedSurvey, StoredAndOutputPointsKeepTheCalibrationBothWays) {
     EXPECT_NE(openedTime, FormatString(L"%02d:%02d:%02d", closed.nHour, closed.nMinute, closed.nSecond));
 
     // 文件输出, 海智 CSV: each row's latitude and longitude are its point's own.
-    driver.When(IDD_RESULT_OUTPUT, [&](CDialog &dlg) {
-        platform::testing::TypeText(dlg, IDC_RESULT_SOURCE_PATH, L"\\SystemCF\\Jobs\\vemla\\data\\vemla.xyh");
-        platform::testing::ChooseItem(dlg, IDC_RESULT_FORMAT, 3);
-        platform::testing::TypeText(dlg, IDC_RESULT_TARGET_PATH, L"\\SystemCF\\Jobs\\vemla\\data\\hz.csv");
-        Click(dlg, IDC_RESULT_CONVERT);
-        Click(dlg, IDCANCEL);
-    });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
-    const std::vector<CString> rows =
-        korvel::RecordFileLines(platform::FromGbk(m_root.ReadFile("SystemCF/Jobs/vemla/data/hz.csv")));
+    const std::vector<CString> rows = Output(driver, korvel::HaizhiSurvey, L"hz.csv");
     ASSERT_EQ(rows.size(), 3u); // the header and the two points
     for (std::size_t i = 0; i < 2; ++i) {
         const std::vector<CString> h = korvel::SplitFields(rows[i + 1], 4);
         EXPECT_NEAR(Number(h[1]), lat[i], 2e-8) << i; // 2 mm
         EXPECT_NEAR(Number(h[2]), lon[i], 3e-8) << i;
     }
+}
+
+// 偏移存储 (storage mode 1) on the survey screen, by the store key 'A' and by key 221, each point 20 m or
+// 15 m from the antenna and half a metre below it while the antenna walks on. The record file keeps the
+// antenna's position with the offset beside it; every other figure of the point is the point's own: its
+// grid, its mileage and offset on the line (in the zu dialog, the point file, the ".dhd" and the
+// mileage text rows), and its latitude and longitude in the KML file and the BLH输出 table, which PROJ
+// and the calibration shift take back to the point file's grid.
+TEST_F(CalibratedSurvey, AnOffsetStoreRecordsItsPointsOwnPlaceOnTheLineAndOnTheEarth) {
+    const korvel_test::LineBesideWalk line = LayLine("0"); // zu
+    m_frame->m_systemParam.nSaveType = 1;
+
+    struct Store {
+        int key;
+        const wchar_t *distance, *angle; // metres; packed d.mmss from grid north
+        double degrees;
+        double x = 0, y = 0;   // the antenna's grid as the offset dialog shows it
+        CReceiverState closed; // the epoch when OK was pressed
+        CString mileageShown;  // the zu dialog's 里程
+    };
+    Store stores[] = {{Qt::Key_A, L"20", L"30", 30.0, 0, 0, {}, {}},
+                      {Qt::Key_BracketRight, L"15", L"300.3", 300.5, 0, 0, {}, {}}};
+    ModalDriver driver;
+    OnSurveyScreen(driver, [&](CDialog &dlg, CLineSurveyDlg &screen) {
+        for (Store &store : stores) {
+            driver.When(CKorvelOffsetStoreDlg::IDD, [&](CDialog &offset) {
+                CString x, y;
+                offset.GetDlgItemText(CKorvelOffsetStoreDlg::IDC_X, x);
+                offset.GetDlgItemText(CKorvelOffsetStoreDlg::IDC_Y, y);
+                store.x = Number(x);
+                store.y = Number(y);
+                platform::testing::TypeText(offset, CKorvelOffsetStoreDlg::IDC_DISTANCE, store.distance);
+                platform::testing::TypeText(offset, CKorvelOffsetStoreDlg::IDC_ANGLE, store.angle);
+                platform::testing::TypeText(offset, CKorvelOffsetStoreDlg::IDC_HEIGHT_DIFF, L"-0.5");
+                const int shown = screen.EpochsShown();
+                ASSERT_TRUE(WaitUntil([&] { return screen.EpochsShown() >= shown + 2; }, 20000));
+                store.closed = screen.GetState();
+                Click(offset, IDOK);
+            });
+            driver.When(IDD_DAOHENG_STORE, [&](CDialog &zu) {
+                zu.GetDlgItemText(IDC_STORE_MILEAGE, store.mileageShown);
+                Click(zu, IDOK);
+            });
+            ASSERT_TRUE(WaitUntil([&] { return screen.GetState().nValid != 0; }, 20000));
+            dlg.SetFocus();
+            platform::testing::PressHostKey(dlg, store.key);
+        }
+    });
+
+    const std::vector<CString> records = Lines("vemla.blh"), points = Lines("vemla.xyh");
+    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(points.size(), 2u);
+    std::vector<CSurveyRecord> stored;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Store &store = stores[i];
+        const double rad = store.degrees * std::acos(-1.0) / 180;
+        const double distance = Number(store.distance);
+        const CSurveyRecord p = korvel::ParsePointFileLine(points[i]);
+        stored.push_back(p);
+        EXPECT_NEAR(p.dX, store.x + distance * std::cos(rad), 0.002) << i;
+        EXPECT_NEAR(p.dY, store.y + distance * std::sin(rad), 0.002) << i;
+        EXPECT_NEAR(p.dMileage, 100 + line.Along(p.dX, p.dY), 0.006) << i;
+        EXPECT_NEAR(p.dOffsetDistance, line.Left(p.dX, p.dY), 0.002) << i;
+        EXPECT_NEAR(Number(store.mileageShown), 100 + line.Along(p.dX, p.dY), 0.002) << i;
+        // The time of the epoch the point was computed from, before the antenna walked on.
+        EXPECT_LT(p.szReadBack[5], FormatString(L"%02d:%02d:%02d", store.closed.nHour, store.closed.nMinute,
+                                                store.closed.nSecond))
+            << i;
+        // The record file: the antenna where the dialog opened, and the offset beside it.
+        const std::vector<CString> r = korvel::SplitFields(records[i], 36);
+        EXPECT_EQ(r[32] + L"," + r[33] + L"," + r[34], FormatString(L"1,%.3f,-0.500", distance)) << i;
+        double east = 0, north = 0;
+        ASSERT_TRUE(ProjGrid(FromPacked(r[1]), FromPacked(r[2]), &east, &north));
+        EXPECT_NEAR(east + ShiftX, store.x, 0.002) << i;
+        EXPECT_NEAR(north + ShiftY, store.y, 0.002) << i;
+    }
+
+    // 文件输出: the zu rows and the mileage text rows carry each point's mileage and offset; the KML
+    // placemarks lie on the points.
+    struct Rows {
+        int format;
+        const wchar_t *file;
+        std::size_t header, mileage, offset; // header lines; the columns
+    };
+    for (const Rows &c :
+         {Rows{korvel::ZuSurvey, L"zu.dhd", 1, 6, 14}, Rows{korvel::NameXyMileage, L"m.txt", 0, 3, 4}}) {
+        const std::vector<CString> rows = Output(driver, c.format, c.file);
+        ASSERT_EQ(rows.size(), c.header + 2) << c.format;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const std::vector<CString> f = korvel::SplitFields(rows[c.header + i], 16);
+            EXPECT_NEAR(Number(f[c.mileage]), 100 + line.Along(stored[i].dX, stored[i].dY), 0.006)
+                << c.format;
+            EXPECT_NEAR(Number(f[c.offset]), line.Left(stored[i].dX, stored[i].dY), 0.002) << c.format;
+        }
+    }
+    std::vector<std::pair<double, double>> placemarks; // longitude, latitude
+    {
+        Output(driver, korvel::GoogleEarthKml, L"p.kml");
+        const std::string text = m_root.ReadFile("SystemCF/Jobs/vemla/data/p.kml");
+        for (std::size_t at = text.find("<coordinates>"); at != std::string::npos;
+             at = text.find("<coordinates>", at + 1)) {
+            double lon = 0, lat = 0;
+            ASSERT_EQ(std::sscanf(text.c_str() + at, "<coordinates>%lf,%lf", &lon, &lat), 2);
+            placemarks.emplace_back(lon, lat);
+        }
+    }
+    ASSERT_EQ(placemarks.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        double east = 0, north = 0;
+        ASSERT_TRUE(ProjGrid(placemarks[i].second, placemarks[i].first, &east, &north));
+        EXPECT_NEAR(east + ShiftX, stored[i].dX, 0.002) << i;
+        EXPECT_NEAR(north + ShiftY, stored[i].dY, 0.002) << i;
+    }
+
+    // BLH输出 through its file dialogs: the table's latitude and longitude (six decimals, under a decimetre)
+    // as the level-7 reader sees them lie on the points too.
+    driver.When(IDD_BLH_OUTPUT, [&](CDialog &dlg) {
+        Click(dlg, IDC_BLH_SOURCE);
+        Click(dlg, IDC_BLH_TARGET);
+        Click(dlg, IDC_BLH_CONVERT);
+        Click(dlg, IDCANCEL);
+    });
+    driver.When(common::IDD_FILE_OPEN, [&](CDialog &open) {
+        platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
+                                    L"\\SystemCF\\Jobs\\vemla\\data\\vemla.blh");
+        Click(open, IDOK);
+    });
+    driver.When(common::IDD_FILE_SAVE, [&](CDialog &save) {
+        platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"office");
+        Click(save, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_BLH_OUTPUT));
+    if (!korvel_test::HaveCommand("/usr/bin/python3 --version"))
+        SUITE_REFERENCE_MISSING("python3 is missing");
+    std::istringstream table(korvel_test::RunCommand(
+        "/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/korvel_program/dbf_level7.py' '" +
+        m_root.HostPath("SystemCF/Jobs/vemla/data/office.dbf").string() + "'"));
+    std::size_t row = 0;
+    for (std::string text; std::getline(table, text);) {
+        if (text.rfind("RECORD ", 0) != 0)
+            continue;
+        ASSERT_LT(row, 2u) << text;
+        CString record = platform::FromGbk(text);
+        record.Replace(L'|', L',');
+        const std::vector<CString> f = korvel::SplitFields(record, 4);
+        double east = 0, north = 0;
+        ASSERT_TRUE(ProjGrid(Number(f[2]), Number(f[3]), &east, &north));
+        EXPECT_NEAR(east + ShiftX, stored[row].dX, 0.08) << text;
+        EXPECT_NEAR(north + ShiftY, stored[row].dY, 0.08) << text;
+        ++row;
+    }
+    EXPECT_EQ(row, 2u);
 }
 
 } // namespace

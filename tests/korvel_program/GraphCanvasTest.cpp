@@ -1,6 +1,6 @@
 // The graph canvas: its mapping, zooms, fit, pan, rubber band and tap test by tables of hand-computed
 // values, the scale-bar labels and signal bars, and the position marker drawn on an offscreen surface:
-// it appears on the third position, moves, and leaves no trace behind when drawn again.
+// it appears with the first position, moves, and leaves no trace behind when drawn again.
 #include "korvel/screen/CGraphCanvas.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/ui/CBitmap.h"
@@ -224,18 +224,20 @@ TEST(GraphCanvas, ThePositionMarkerAppearsMovesAndLeavesNoTrace) {
     Surface surface;
     const std::vector<COLORREF> blank = surface.Pixels();
     CGraphCanvas canvas = Canvas(0.1); // 10 pixels a metre
+    // The first position shows at once: the standing-still circles.
     canvas.DrawPositionMarker(&surface.dc, 5.0, 10.0, 0);
-    canvas.DrawPositionMarker(&surface.dc, 5.0, 10.0, 0);
-    EXPECT_EQ(surface.Pixels(), blank); // the first two positions draw nothing
-    EXPECT_TRUE(canvas.m_markerPoints.empty());
-
-    canvas.DrawPositionMarker(&surface.dc, 5.01, 10.0, 0); // 1 cm: standing still, circles
     ASSERT_EQ(canvas.m_markerPoints.size(), 1u);
     const POINT still = canvas.m_markerPoints[0];
     EXPECT_EQ(still.x, 100);
     EXPECT_EQ(still.y, 50);
     EXPECT_GT(surface.DarkPixelsNear(still, 9), 30);
     EXPECT_EQ(surface.dc.GetPixel(still.x + 8, still.y), RGB(0, 0, 0)); // the outer circle's east point
+
+    // 1 cm on: still standing; the circles are taken off and drawn again in the same place.
+    canvas.DrawPositionMarker(&surface.dc, 5.01, 10.0, 0);
+    ASSERT_EQ(canvas.m_markerPoints.size(), 1u);
+    EXPECT_EQ(canvas.m_markerPoints[0].y, still.y);
+    EXPECT_EQ(surface.dc.GetPixel(still.x + 8, still.y), RGB(0, 0, 0));
 
     canvas.DrawPositionMarker(&surface.dc, 6.01, 10.0, 0); // 1 m north: a dot and an arrow head ahead
     ASSERT_EQ(canvas.m_markerPoints.size(), 4u);

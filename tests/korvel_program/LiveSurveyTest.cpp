@@ -39,15 +39,7 @@ int Lines(const std::string &text) {
 
 class LiveSurvey : public korvel_test::KorvelWithSim {
 protected:
-    receiversim::SimOptions Options() const override {
-        receiversim::SimOptions options;
-        options.captureLines = korvel_test::NorthwardWalk();
-        options.identLine.clear();
-        options.module = receiversim::ModuleKind::None;
-        options.loop = true;
-        options.baud = 38400;
-        return options;
-    }
+    receiversim::SimOptions Options() const override { return korvel_test::WalkingReceiver(38400, true); }
     korvel_test::ScopedFakeDevice m_device;
 };
 

@@ -141,6 +141,65 @@ TEST(ResultOutput, TheRecordFileGivesTheKmlAndTheWaypointText) {
     EXPECT_EQ(korvel::WriteWaypointResult({data[1]}).bytes, "");
 }
 
+// Only the lines of an offset store (storage block "1,%.3f,%.3f,%.8f,", counted from the line's end) are
+// moved to their point; a remark with commas does not hide the block, and other blocks whose texts look
+// like one are left alone. The move here is a fixed one: 0.1° north and east, 2 m up.
+TEST(ResultOutput, RecordLinesOfOffsetStoresAreTakenToTheirPoints) {
+    const CString head = L"P1,30.1230500000,114.2015000000,35.125,GK,1.800,10,0.012,0.020,09,1.80,08:05:09,"
+                         L"2009-01-06,0,4,0,0.00,1,30,0.000,184,0.000,,,0.000,,,0.000,0.000,";
+    struct Case {
+        const wchar_t *tail; // texts 2, 3 and 1, and the storage block
+        bool moved;
+        double distance, vertical, angle;
+    };
+    const Case cases[] = {
+        {L",,,1,20.000,-0.500,30.00000000,", true, 20.0, -0.5, 30.0},
+        {L"a,b,跨铁路,复线,1,15.250,0.000,300.30000000,", true, 15.25, 0.0, 300.3},
+        {L",,,0,", false, 0, 0, 0},
+        {L"1,20.000,-0.500,0,", false, 0, 0, 0},             // mode 0 behind texts that read like a block
+        {L",,1,3,1,2.500,", false, 0, 0, 0},                 // mode 3
+        {L",,,2,5,5,1,", false, 0, 0, 0},                    // mode 2
+        {L",,,1,20.000,-0.500,30.00000000", false, 0, 0, 0}, // no final comma: not a whole line
+    };
+    for (const Case &c : cases) {
+        double got[3] = {};
+        int calls = 0;
+        const korvel::AntennaToOffsetPoint move = [&](double &lat, double &lon, double &height, double d,
+                                                      double v, double a) {
+            ++calls;
+            got[0] = d;
+            got[1] = v;
+            got[2] = a;
+            EXPECT_NEAR(lat, 30 + 12 / 60.0 + 30.5 / 3600, 1e-9);
+            EXPECT_NEAR(lon, 114 + 20 / 60.0 + 15 / 3600.0, 1e-9);
+            EXPECT_DOUBLE_EQ(height, 35.125);
+            lat += 0.1;
+            lon += 0.1;
+            height += 2;
+            return true;
+        };
+        CString line = head + c.tail;
+        EXPECT_TRUE(korvel::PlaceAtStoredPoint(line, move)) << c.tail;
+        EXPECT_EQ(calls, c.moved ? 1 : 0) << c.tail;
+        if (!c.moved) {
+            EXPECT_EQ(line, head + c.tail);
+            continue;
+        }
+        EXPECT_EQ(got[0], c.distance) << c.tail;
+        EXPECT_EQ(got[1], c.vertical) << c.tail;
+        EXPECT_EQ(got[2], c.angle) << c.tail;
+        // 30°12'30.5" + 6' and 114°20'15" + 6', the height 2 m up; everything else as it was.
+        EXPECT_EQ(line, L"P1,30.1830500000,114.2615000000,37.125" + head.Mid(head.Find(L",GK,")) + c.tail);
+    }
+    // A point the grid cannot take: the KML is not complete (the dialog writes no file).
+    const std::vector<CString> data = {head + L",,,1,20.000,-0.500,30.00000000,"};
+    const korvel::AntennaToOffsetPoint fails = [](double &, double &, double &, double, double, double) {
+        return false;
+    };
+    EXPECT_FALSE(korvel::WriteKmlResult(data, fails).complete);
+    EXPECT_FALSE(korvel::WriteWaypointResult(data, fails).complete);
+}
+
 TEST(ResultOutput, ChecksumsPositionsAndPatternsFollowTheirRules) {
     // The checksum: nine characters, blank-padded, upper case; the polynomial is not the common CRC-32's.
     EXPECT_EQ(korvel::RowChecksum(L""), CString(L"*       0"));

@@ -3,12 +3,18 @@
 // is laid out by hand so that its corner A lies there, the screen is opened from the menu, corner A is
 // chosen in the tower view, and while the capture walks again the screen's figures follow the live
 // position (checked against the vector from the position to the corner), the distance falls, the
-// arrival tone sounds once, and the store key records the corner into the job and the result file; a
-// corner has no height, so neither the screen nor the next corner's target dialog shows one.
+// arrival tone sounds once, and the store key records the corner into the job and the result file (then
+// once more by 偏移存储, a point 10 m east with its own distance to the centre stake); a corner has no
+// height, so neither the screen nor the next corner's target dialog shows one.
 #include "FakeHandheldDevice.h"
 #include "KorvelSimTest.h"
+#include "korvel/job/KorvelPostProcess.h"
+#include "korvel/job/PointFile.h"
+#include "korvel/record/CKorvelOffsetStoreDlg.h"
+#include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelTowerResource.h"
 #include "korvel/stakeout/CTowerStakeoutDlg.h"
+#include "platform/CodePage.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/ui/CListCtrl.h"
 
@@ -101,6 +107,7 @@ TEST_F(LiveTowerStakeout, WalksTowardsATowerCornerAndStoresItWithTheStoreKey) {
 
     ModalDriver driver;
     std::vector<double> distances;
+    CString offsetDistanceShown;
     driver.When(TowerStakeoutDlgIds::IDD, [&](CDialog &dlg) {
         auto &screen = dynamic_cast<F &>(dlg);
         ASSERT_EQ(screen.Towers().size(), 1u);
@@ -151,6 +158,22 @@ TEST_F(LiveTowerStakeout, WalksTowardsATowerCornerAndStoresItWithTheStoreKey) {
         dlg.SetFocus();
         platform::testing::PressHostKey(dlg, Qt::Key_A);
         EXPECT_EQ(screen.StoredPoints().size(), 1u);
+        // The same corner by 偏移存储 (storage mode 1), 10 m east of the antenna: the construction dialog
+        // offers the distance of that point to the centre stake, not the antenna's.
+        m_frame->m_systemParam.nSaveType = 1;
+        driver.When(CKorvelOffsetStoreDlg::IDD, [](CDialog &offset) {
+            platform::testing::TypeText(offset, CKorvelOffsetStoreDlg::IDC_DISTANCE, L"10");
+            platform::testing::TypeText(offset, CKorvelOffsetStoreDlg::IDC_ANGLE, L"90");
+            Click(offset, IDOK);
+        });
+        driver.When(IDD_CONSTRUCTION_STORE, [&](CDialog &store) {
+            store.GetDlgItemText(IDC_STORE_DISTANCE, offsetDistanceShown);
+            platform::testing::TypeText(store, IDC_STORE_NAME, L"JB");
+            Click(store, IDOK);
+        });
+        platform::testing::PressHostKey(dlg, Qt::Key_A);
+        m_frame->m_systemParam.nSaveType = 0;
+        EXPECT_EQ(screen.StoredPoints().size(), 2u);
         // A corner is laid out on the plane: it has no height, so no height difference is shown to it.
         EXPECT_EQ(screen.ValueText(F::kMiddle3), CString());
         // The next corner, B, offered with '2': no height in the target dialog either.
@@ -177,6 +200,15 @@ TEST_F(LiveTowerStakeout, WalksTowardsATowerCornerAndStoresItWithTheStoreKey) {
     // The corner in the result file beside the stake file and in the job's point file.
     EXPECT_EQ(m_root.ReadFile(job + "walk.sgr").rfind("JA,", 0), 0u);
     EXPECT_NE(m_root.ReadFile(job + "data/vemla.xyh").find("JA,"), std::string::npos);
+    // The offset corner: its own distance to the centre stake in the dialog and the point file.
+    const std::vector<CString> points =
+        korvel::RecordFileLines(platform::FromGbk(m_root.ReadFile(job + "data/vemla.xyh")));
+    ASSERT_EQ(points.size(), 2u);
+    const CSurveyRecord jb = korvel::ParsePointFileLine(points[1]);
+    EXPECT_EQ(jb.szPointName, CString(L"JB"));
+    EXPECT_NEAR(std::wcstod(offsetDistanceShown.GetString(), nullptr), std::hypot(cx - jb.dX, cy - jb.dY),
+                0.002);
+    EXPECT_NEAR(jb.dOffsetDistance, std::hypot(cx - jb.dX, cy - jb.dY), 0.002);
 }
 
 } // namespace

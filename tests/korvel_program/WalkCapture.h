@@ -6,6 +6,8 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "receiver/CReceiverParser.h"
 
+#include "CReceiverSim.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +39,18 @@ inline std::vector<std::string> NorthwardWalk() {
     for (int i = 0; i < 300; ++i)
         lines.push_back(WalkLine(i, 51.15 + 0.00002 * i));
     return lines;
+}
+
+// The receiver reporting the walk, without an identification line or a data-link module, its logs paced
+// by the baud rate (about 200 bytes a log).
+inline receiversim::SimOptions WalkingReceiver(int baud, bool loop) {
+    receiversim::SimOptions options;
+    options.captureLines = NorthwardWalk();
+    options.identLine.clear();
+    options.module = receiversim::ModuleKind::None;
+    options.loop = loop;
+    options.baud = baud;
+    return options;
 }
 
 // A survey line laid beside the walk from two positions Korvel showed: from 2 km behind the first to 2 km

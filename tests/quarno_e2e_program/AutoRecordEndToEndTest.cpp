@@ -51,6 +51,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -574,6 +575,82 @@ TEST_F(StoreKeys, FiveSecondsWithoutAPositionTheBarSaysNoDataAndTheStoreKeyRefus
     ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 4, 6)));
     EXPECT_NE(BarText(IDC_INFO_STATUS).Find(L"单点解"), -1);
     EXPECT_FALSE(BarText(IDC_INFO_X).IsEmpty());
+}
+
+// No position to store: before the receiver has sent anything, while it reports no fix since the start
+// (quality 0, no figures), and when the fix is lost after one (the sentence without a fix leaves the last
+// fix's figures). Every store path refuses with the message and opens no dialog: the store key with the
+// storage dialog and with offset storage, the quick store 'H', the feature survey's measuring. Nothing
+// reaches the job's data file or the map; the next fix stores as ever, where PROJ puts it.
+TEST_F(StoreKeys, WithoutAFixEveryStorePathRefusesAndNothingIsWritten) {
+    for (FeatureSlot &slot : g_featureSlots)
+        slot = FeatureSlot{};
+    for (SHORT &v : g_layerVisible)
+        v = 1;
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(1e-9, sent);
+    auto noFix = [](int second) {
+        return WithChecksum("GPGGA," + TimeField(second, false) + ",,,,,0,00,99.9,,M,,M,,");
+    };
+    const struct {
+        const char *what;
+        int saveType;
+        std::function<void()> store;
+    } paths[] = {
+        {"'A', storage dialog", 0, [&] { platform::testing::PressHostKey(*m_view, Qt::Key_A); }},
+        {"'A', offset storage", 1, [&] { platform::testing::PressHostKey(*m_view, Qt::Key_A); }},
+        // The first press arms; the next within two seconds stores (a third, should a minute have turned).
+        {"'H' twice", 0,
+         [&] {
+             for (int press = 0; press < 3 && m_boxes->Shown().empty(); ++press) {
+                 platform::testing::PressHostKey(*m_view, Qt::Key_H);
+                 platform::testing::ProcessEvents();
+             }
+         }},
+        {"feature survey", 0,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(MeasureByTheWallsKey());
+             platform::testing::Click(*g_pFeatureBar, IDCANCEL);
+         }},
+    };
+    auto everyPathRefuses = [&](const char *situation) {
+        SCOPED_TRACE(situation);
+        for (const auto &path : paths) {
+            SCOPED_TRACE(path.what);
+            m_doc->m_systemParam.nSaveType = path.saveType;
+            m_doc->ApplyStorageSettings();
+            m_boxes->Clear();
+            platform::testing::ModalDriver driver; // no dialog may open
+            path.store();
+            platform::testing::ProcessEvents();
+            EXPECT_TRUE(driver.Opened().empty());
+            ASSERT_FALSE(m_boxes->Shown().empty());
+            for (const auto &box : m_boxes->Shown())
+                EXPECT_EQ(box.text, CString(L"当前没有接收到数据,不能存储数据"));
+        }
+        EXPECT_TRUE(DataFileRows().empty());
+        EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+    };
+
+    everyPathRefuses("nothing received yet");
+    ASSERT_NO_FATAL_FAILURE(Replay({noFix(kStartSecond - 2), noFix(kStartSecond - 1)}, 2));
+    EXPECT_NE(BarText(IDC_INFO_STATUS).Find(L"无效解"), -1);
+    everyPathRefuses("no fix since the start");
+    ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 0, 1)));
+    ASSERT_NO_FATAL_FAILURE(WalkOn({noFix(kStartSecond + 1)}));
+    everyPathRefuses("the fix lost");
+
+    ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 1, 2)));
+    m_doc->m_systemParam.nSaveType = 0;
+    m_doc->ApplyStorageSettings();
+    m_boxes->Answer(IDYES); // a single-point fix without corrections: stored all the same
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
+    ExpectGridOfSentPositions(DataFileRows(), sent, {1});
+    EXPECT_EQ(g_surveyPoints.GetSize(), 1);
 }
 
 // A 1.500 m pole: the quick store 'H' (pressed twice) and 'A' through the storage dialog put the ground
