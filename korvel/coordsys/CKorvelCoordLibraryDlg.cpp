@@ -12,6 +12,7 @@
 #include "points/ui/CCoordLibraryDlg.h"
 #include "points/ui/CPointFindDlg.h"
 #include "points/ui/PointLibraryTexts.h"
+#include "points/ui/PointNameEntry.h"
 
 #include <span>
 
@@ -95,6 +96,7 @@ bool CKorvelCoordLibraryDlg::ReadFile(const CString &path, numlib::FileKind kind
     if (lines.empty())
         return true;
     m_bReadingLibrary = isLibrary;
+    m_readTexts = ImportedTexts();
     SetBusy(true);
     if (!m_worker.StartParse(std::move(lines), kind, int(m_rows.size()),
                              [this](CNumberedLibraryWorker::Batch &batch) { TakeBatch(batch); }))
@@ -121,6 +123,9 @@ void CKorvelCoordLibraryDlg::TakeBatch(CNumberedLibraryWorker::Batch &batch) {
         // while the worker runs.
         const int number = int(m_rows.size());
         row.number = number;
+        // Read names and codes are turned as the storage dialogs turn typed ones (',' and '"' full-width).
+        row.name = m_readTexts.Text(row.name);
+        row.code = m_readTexts.Text(row.code);
         m_rows.push_back(std::move(row));
         numbers.push_back(number);
     }
@@ -138,6 +143,7 @@ void CKorvelCoordLibraryDlg::TakeBatch(CNumberedLibraryWorker::Batch &batch) {
     const pointlib::UnreadLines &report = m_bReadingLibrary ? m_unread : batch.unread;
     if (!report.empty())
         AfxMessageBox(pointlib::UnreadLinesText(report), MB_OK | MB_ICONWARNING);
+    ShowImportedTextsChanged(m_readTexts.Changed());
 }
 
 void CKorvelCoordLibraryDlg::SetBusy(bool busy) {

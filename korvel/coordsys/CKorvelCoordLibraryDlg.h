@@ -16,6 +16,7 @@
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "points/IPointLibraryHost.h"
+#include "points/ImportedText.h"
 
 #include <array>
 #include <vector>
@@ -57,6 +58,7 @@ private:
     CNumberedLibraryWorker m_worker;
     CImageList m_images;
     pointlib::UnreadLines m_unread; // lines of the library file that were not read, written back
+    ImportedTexts m_readTexts;      // names and codes of the file being read that were turned
     bool m_bReadingLibrary = false; // the running parse reads the library file itself
 
     // Reads a file of the kind into the rows on the worker; false (reported) when it cannot be read.

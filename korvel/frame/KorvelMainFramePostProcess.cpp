@@ -11,6 +11,7 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/ui/PointNameEntry.h"
 
 #include <cmath>
 
@@ -100,4 +101,5 @@ void CMainFrame::ConvertRecordFile(const CString &source, const CString &target,
             message += FormatString(i == 0 ? L" %d" : L", %d", out.unreadLines[i]);
     }
     AfxMessageBox(message, MB_OK);
+    ShowImportedTextsChanged(out.changedTexts);
 }

@@ -5,6 +5,7 @@
 #include "korvel/job/PointFile.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
+#include "points/ImportedText.h"
 
 #include <charconv>
 #include <cmath>
@@ -130,6 +131,7 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
     std::vector<Position> group;
     std::wstring_view f[RecordFields];
     std::wstring text;
+    ImportedTexts texts;
     int number = 0;
     for (const CString &line : lines) {
         ++number;
@@ -176,10 +178,17 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
             group.clear();
         }
         // name, x, y, h, fields 4 to 12, the epochs, fields 13 to 31, and a closing comma.
-        text.assign(f[0]);
+        // The name and the code as the storage dialogs keep typed ones: a '"' full-width.
+        const auto turned = [&texts](std::wstring_view field) {
+            if (field.find(L'"') == std::wstring_view::npos)
+                return std::wstring(field);
+            return texts.Text(CString(std::wstring(field).c_str())).str();
+        };
+        text.assign(turned(f[0]));
         for (double value : {x, y, h - Number(f[5])})
             AppendMillimetres(text, value);
-        for (int i = 4; i <= 12; ++i)
+        text.append(L",").append(turned(f[4]));
+        for (int i = 5; i <= 12; ++i)
             text.append(L",").append(f[i]);
         text += L"," + std::to_wstring(epochs);
         for (int i = 13; i <= 31; ++i)
@@ -189,6 +198,7 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
         out.bytes.append(bytes).append("\r\n");
         ++out.written;
     }
+    out.changedTexts = texts.Changed();
     return out;
 }
 

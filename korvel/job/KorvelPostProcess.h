@@ -32,6 +32,7 @@ struct PostProcessOutput {
     std::string bytes;            // the point file, code page 936, CR LF lines
     int written = 0;              // lines written
     std::vector<int> unreadLines; // 1-based numbers of the lines whose position could not be read
+    int changedTexts = 0;         // names and codes whose '"' were turned (ImportedTexts)
 };
 
 // The record file's lines converted with param, the extra shift added on top of the record's own.

@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
 #include "platform/Utf8.h"
+#include "points/ImportedText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -508,17 +509,25 @@ ResultFile WritePointFileResult(std::string_view pointFileBytes, int format,
                                 const GridToGeodetic &toGeodetic) {
     PointResultWriter writer(format, toGeodetic, pointFileBytes.size() / 128);
     CSurveyRecord record;
+    ImportedTexts texts;
     bool writing = true;
     int lines = 0;
     ForEachJobFileLine(pointFileBytes, [&](const CString &line, std::size_t) {
         ++lines;
         if (writing) {
             ReadPointFileLine(line, record);
+            // A point file from elsewhere may hold what the storage dialogs turn: ',' and '"'.
+            for (CString *text : {&record.szPointName, &record.szCode, &record.szText1, &record.szText2,
+                                  &record.szText3, &record.szStakeText1, &record.szStakeText2})
+                texts.TurnText(*text);
+            for (CString &text : record.szReadBack)
+                texts.TurnText(text);
             writing = writer.Add(record);
         }
     });
     ResultFile out = writer.Finish();
     out.lines = lines;
+    out.changedTexts = texts.Changed();
     return out;
 }
 

@@ -76,6 +76,7 @@ struct ResultFile {
     int rows = 0;         // rows (points) written
     bool complete = true; // false when a row's position could not be converted: the file is not to be kept
     int lines = 0;        // data lines read from the source file (by the writers that read it themselves)
+    int changedTexts = 0; // texts of the source whose ',' or '"' were turned (ImportedTexts)
 };
 
 // A point-file format (every format but the KML and the waypoint text): the rows of the records that the

@@ -12,6 +12,7 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/ui/PointNameEntry.h"
 
 namespace {
 
@@ -174,8 +175,10 @@ void CResultOutputDlg::ConvertResultFile(const CString &source, const CString &r
         Tell(L"源文件中无对应类型数据!");
         return;
     }
-    if (WriteResult(result, out.bytes))
+    if (WriteResult(result, out.bytes)) {
         Tell(Succeeded(result));
+        ShowImportedTextsChanged(out.changedTexts);
+    }
 }
 
 void CResultOutputDlg::WriteRecordFileResult(const CString &source, const CString &result, int format) {

@@ -13,7 +13,9 @@
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Gdi.h"
+#include "points/ImportedText.h"
 #include "points/ui/PointLibraryPick.h"
+#include "points/ui/PointNameEntry.h"
 
 #include <iterator>
 
@@ -164,9 +166,17 @@ void CStakeLibraryDlg::InsertRow(int at, const CStakePoint &stake, const std::ve
         m_list.SetItemText(at, column, texts[std::size_t(column)]);
 }
 
-void CStakeLibraryDlg::AppendRows(const std::vector<stakefiles::StakeRow> &rows) {
-    for (const stakefiles::StakeRow &row : rows)
+int CStakeLibraryDlg::AppendRows(const std::vector<stakefiles::StakeRow> &rows) {
+    // Read names and codes are turned as the storage dialogs turn typed ones (',' and '"' full-width).
+    ImportedTexts texts;
+    for (stakefiles::StakeRow row : rows) {
+        CCoordPoint &p = row.stake.point;
+        texts.KeepBlanks(p);
+        row.texts[0] = p.name;
+        row.texts[4] = p.code;
         InsertRow(int(m_stakes.size()), row.stake, row.texts);
+    }
+    return texts.Changed();
 }
 
 void CStakeLibraryDlg::ReadStakeFile(const CString &path) {
@@ -174,8 +184,9 @@ void CStakeLibraryDlg::ReadStakeFile(const CString &path) {
     if (!stakefiles::LoadFile(path, bytes))
         return;
     const stakefiles::StakeRows read = stakefiles::ReadStakeRows(bytes);
-    AppendRows(read.rows);
+    const int changed = AppendRows(read.rows);
     ReportUnread(read.unread);
+    ShowImportedTextsChanged(changed);
 }
 
 void CStakeLibraryDlg::ImportLineFile(const CString &path) {
@@ -183,8 +194,9 @@ void CStakeLibraryDlg::ImportLineFile(const CString &path) {
     if (!stakefiles::LoadFile(path, bytes))
         return;
     const stakefiles::StakeLines lines = stakefiles::ReadStakeLines(bytes);
-    AppendRows(stakefiles::StakeRowsOfLines(lines));
+    const int changed = AppendRows(stakefiles::StakeRowsOfLines(lines));
     ReportUnread(lines.unread);
+    ShowImportedTextsChanged(changed);
 }
 
 BOOL CStakeLibraryDlg::WriteStakeFile() {

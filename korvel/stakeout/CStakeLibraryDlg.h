@@ -76,7 +76,8 @@ protected:
 private:
     int FirstSelected() const;
     void InsertRow(int at, const CStakePoint &stake, const std::vector<CString> &texts);
-    void AppendRows(const std::vector<stakefiles::StakeRow> &rows);
+    // Appends the rows read from a file; answers how many of their names and codes it turned.
+    int AppendRows(const std::vector<stakefiles::StakeRow> &rows);
     void ShowFileName();
 
     CListCtrl m_list;

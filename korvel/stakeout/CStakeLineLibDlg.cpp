@@ -12,7 +12,9 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/ImportedText.h"
 #include "points/ui/PointLibraryPick.h"
+#include "points/ui/PointNameEntry.h"
 
 #include <cmath>
 
@@ -303,10 +305,16 @@ bool CStakeLineLibDlg::ReadLineFile(const CString &path) {
     if (!stakefiles::LoadFile(path, bytes))
         return false;
     const stakefiles::StakeLines read = stakefiles::ReadStakeLines(bytes);
-    for (const CStakeLine &line : read.lines)
+    // Read names and codes are turned as the storage dialogs turn typed ones (',' and '"' full-width).
+    ImportedTexts texts;
+    for (CStakeLine line : read.lines) {
+        texts.KeepBlanks(line.start);
+        texts.KeepBlanks(line.end);
         InsertLine(int(m_lines.size()), line, FormatString(L"%.4f", line.dStartMileage), L"%.4f");
+    }
     if (!read.unread.empty())
         platform::ShowMessageBox(pointlib::UnreadLinesText(read.unread), L"提示", MB_OK | MB_ICONWARNING);
+    ShowImportedTextsChanged(texts.Changed());
     return true;
 }
 

@@ -9,7 +9,9 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/ImportedText.h"
 #include "points/ui/CCoordLibraryDlg.h"
+#include "points/ui/PointNameEntry.h"
 
 #include <iterator>
 
@@ -172,11 +174,17 @@ void CStakePointLibDlg::Import(const CString &path, PointFileFormat format) {
     if (!stakefiles::LoadFile(path, bytes))
         return;
     const stakefiles::StakePointRows read = stakefiles::ReadStakePointRows(bytes, format);
-    for (const StakePointRow &row : read.rows)
+    // Read names and codes are turned as the storage dialogs turn typed ones (',' and '"' full-width).
+    ImportedTexts texts;
+    for (StakePointRow row : read.rows) {
+        row.name = texts.Text(row.name);
+        row.code = texts.Text(row.code);
         InsertRow(int(m_rows.size()), row);
+    }
     m_bModified = 1;
     if (!read.unread.empty())
         platform::ShowMessageBox(pointlib::UnreadLinesText(read.unread), L"提示", MB_OK | MB_ICONWARNING);
+    ShowImportedTextsChanged(texts.Changed());
 }
 
 void CStakePointLibDlg::OnOpen() {

@@ -1,4 +1,6 @@
 #include "points/ui/CCoordLibraryDlg.h"
+#include "points/ImportedText.h"
+#include "points/ui/PointNameEntry.h"
 
 #include "common/ui/CFileOpenDlg.h"
 #include "platform/FileSystem.h"
@@ -286,10 +288,11 @@ void CCoordLibraryDlg::OnImport() {
     const int sourceEnd = ListedSourceCount();
     const int listedBefore = m_list.GetItemCount();
     int sourceRows = 0, knownRows = 0;
+    ImportedTexts read;
     for (const pointlib::ImportedPoint &in : imported.points) {
         CLibraryPoint p = in.point;
-        p.name = pointlib::LineText(p.name);
-        p.code = pointlib::LineText(p.code);
+        p.name = pointlib::LineText(read.Name(p.name));
+        p.code = pointlib::LineText(read.Text(p.code));
         auto texts = std::make_unique<TypedTexts>(TypedTexts{in.cells[1], in.cells[2], in.cells[3]});
         if (p.kind == kSourcePoint) {
             m_sourcePoints.push_back(p);
@@ -307,6 +310,7 @@ void CCoordLibraryDlg::OnImport() {
     wait.Restore();
     if (!imported.unread.empty())
         AfxMessageBox(pointlib::UnreadLinesText(imported.unread), MB_OK | MB_ICONWARNING);
+    ShowImportedTextsChanged(read.Changed());
 }
 
 void CCoordLibraryDlg::OnOK() {

@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
+#include "points/ImportedText.h"
 #include "points/PointStoreTexts.h"
 
 namespace {
@@ -48,4 +49,10 @@ void DDV_CoordinateText(CDataExchange *dx, int id) {
         return;
     double value = 0.0;
     DDX_Text(dx, id, value);
+}
+
+void ShowImportedTextsChanged(int changed) {
+    if (changed > 0)
+        platform::ShowMessageBox(ImportedTextsChangedText(changed), storetext::kPrompt,
+                                 MB_OK | MB_ICONINFORMATION);
 }

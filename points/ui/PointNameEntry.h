@@ -26,3 +26,6 @@ void DDV_RowText(CDataExchange *dx, const CString &text);
 // DDV_CoordinateText with the coordinate's control.
 void DDV_RequiredPointName(CDataExchange *dx, const CString &name);
 void DDV_CoordinateText(CDataExchange *dx, int id);
+
+// After an import that changed read names, codes or texts (ImportedTexts): tells the surveyor how many.
+void ShowImportedTextsChanged(int changed);

@@ -7,6 +7,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWaitCursor.h"
+#include "points/ImportedText.h"
 #include "quarno/exchange/FormatConvert.h"
 
 namespace {
@@ -109,5 +110,7 @@ int CFormatConvertDlg::ConvertPointFile(const CString &source, const CString &ta
         AfxMessageBox(kConverted + target);
     else
         AfxMessageBox(kConvertFailed);
+    if (out.changedTexts > 0)
+        AfxMessageBox(ImportedTextsChangedText(out.changedTexts), MB_OK | MB_ICONINFORMATION);
     return 1;
 }

@@ -84,6 +84,8 @@ struct ExchangeContent {
     // Records that could not be read whole (a cut file, a missing closure line, a coordinate that is no
     // finite number): left out.
     int skippedRecords = 0;
+    // Control point names and texts whose ',' or '"' were turned into '，' or '＂' (ImportedTexts).
+    int changedTexts = 0;
 };
 
 // Reads the bytes of a file by the reader's rules. Never fails: what cannot be read is skipped.

@@ -3,6 +3,7 @@
 // passed over. A record that the file does not hold whole is left out, never made up.
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
+#include "points/ImportedText.h"
 #include "quarno/exchange/ExchangeFile.h"
 
 #include <cmath>
@@ -185,6 +186,10 @@ private:
             ++m_content.skippedRecords;
             return;
         }
+        // A control point's name and a text go into the rows the exports write: ',' and '"' cannot stay.
+        if (e.type == MapEntityKzd || e.type == MapEntityText)
+            e.text = m_texts.Text(e.text);
+        m_content.changedTexts = m_texts.Changed();
         m_content.entities.push_back(std::move(e));
     }
 
@@ -432,6 +437,7 @@ private:
     std::size_t m_i = 0;
     SHORT m_layer = 0;
     ExchangeContent m_content;
+    ImportedTexts m_texts;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/CString.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
+#include "points/ImportedText.h"
 
 #include <array>
 #include <vector>
@@ -53,6 +54,21 @@ SourceRecord Split(std::wstring_view line) {
     return r;
 }
 
+std::wstring_view View(const CString &text) {
+    return std::wstring_view(text.GetString(), std::size_t(text.GetLength()));
+}
+
+// The name and code a layout writes as text, treated for its rows: every delimited layout and the pipeline
+// layout's valve rows hold no ',' or '"' in a field, and a blank-separated layout no blank either. ZDM
+// reads the code as a chainage and the DXF drawing writes the name as a label, not as a row field.
+void TreatTexts(SourceRecord &r, int code, ImportedTexts &texts) {
+    const bool blanks = code == 2 || code == 4 || code == 6;
+    if (code <= 7)
+        r.name = blanks ? texts.Name(r.name) : texts.Text(r.name);
+    if (code <= 6 || code == kPipeline)
+        r.code = blanks ? texts.Name(r.code) : texts.Text(r.code);
+}
+
 void Append(std::string &out, std::initializer_list<std::wstring_view> fields, wchar_t separator) {
     std::wstring line;
     bool first = true;
@@ -97,7 +113,7 @@ std::string PipelineLayout(const std::vector<SourceRecord> &records) {
         for (const SourceRecord *r : pipes)
             (r->text[4] == code ? group : rest).push_back(r);
         heading("PIPE");
-        out += platform::ToGbk(CString(std::wstring(code).c_str()));
+        out += platform::ToGbk(pipes.front()->code);
         out += "\r\n\r\n\r\n\r\n\r\n";
         out += std::to_string(group.size()) + "\r\n";
         for (const SourceRecord *r : group)
@@ -151,6 +167,7 @@ ConvertOutput ConvertPointText(std::string_view source, int code) {
     std::vector<SourceRecord> records;
     std::string &out = result.bytes;
     double k0 = 0.0, h0 = 0.0;
+    ImportedTexts texts;
     std::size_t start = 0;
     for (;;) {
         const std::size_t lf = text.find(L'\n', start);
@@ -163,30 +180,32 @@ ConvertOutput ConvertPointText(std::string_view source, int code) {
         if (line.empty())
             break;
         records.push_back(Split(line));
-        const SourceRecord &r = records.back();
-        const auto &f = r.text; // name, x, y, h, code
+        SourceRecord &r = records.back();
+        TreatTexts(r, code, texts);
+        const auto &f = r.text; // name, x, y, h, code as read
+        const std::wstring_view name = View(r.name), pc = View(r.code);
         ++result.lines;
         switch (code) {
         case 1:
-            Append(out, {f[0], f[4], f[2], f[1], f[3]}, L',');
+            Append(out, {name, pc, f[2], f[1], f[3]}, L',');
             break;
         case 2:
-            Append(out, {f[0], f[4], f[2], f[1], f[3]}, L' ');
+            Append(out, {name, pc, f[2], f[1], f[3]}, L' ');
             break;
         case 3:
-            Append(out, {f[0], f[4], f[1], f[2], f[3]}, L',');
+            Append(out, {name, pc, f[1], f[2], f[3]}, L',');
             break;
         case 4:
-            Append(out, {f[0], f[4], f[1], f[2], f[3]}, L' ');
+            Append(out, {name, pc, f[1], f[2], f[3]}, L' ');
             break;
         case 5:
-            Append(out, {f[0], f[1], f[2], f[3], f[4]}, L',');
+            Append(out, {name, f[1], f[2], f[3], pc}, L',');
             break;
         case 6:
-            Append(out, {f[0], f[1], f[2], f[3], f[4]}, L' ');
+            Append(out, {name, f[1], f[2], f[3], pc}, L' ');
             break;
         case 7:
-            Append(out, {f[0], f[2], f[1], f[3], f[3], f[3], f[3]}, L',');
+            Append(out, {name, f[2], f[1], f[3], f[3], f[3], f[3]}, L',');
             break;
         case kZdm: {
             const double chainage = ZdmChainage(f[4]);
@@ -216,6 +235,7 @@ ConvertOutput ConvertPointText(std::string_view source, int code) {
     } else if (code == kPipeline) {
         out = PipelineLayout(records);
     }
+    result.changedTexts = texts.Changed();
     return result;
 }
 

@@ -5,7 +5,8 @@
 //   7 "Pn,y,x,h,h,h,h(SSD)"  8 "ZDM" chainage profile  9 "DXF" points and labels
 //   10 "Brassel格式(8M)" the pipeline survey layout of a water utility
 //
-// The delimited layouts copy the source's field texts unchanged; ZDM, DXF and the pipeline layout print
+// The delimited layouts copy the source's field texts, the name and the code turned so that they stay one
+// field (no ',' or '"'; no blank in a blank-separated layout); ZDM, DXF and the pipeline layout print
 // numbers. The output is code page 936 with CR LF.
 #pragma once
 
@@ -21,6 +22,9 @@ extern const wchar_t *const kFormatNames[kFormatCount];
 struct ConvertOutput {
     std::string bytes; // the target file's content
     int lines = 0;     // source lines taken
+    // Names and codes whose ',', '"' (and in a blank-separated layout, blanks) were turned for the rows
+    // (ImportedTexts).
+    int changedTexts = 0;
 };
 
 // Converts the source file's bytes. Lines are taken up to the first empty line; text after the last line

@@ -4,6 +4,7 @@
 #include "platform/CString.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
+#include "points/ImportedText.h"
 
 #include <array>
 #include <cmath>
@@ -60,8 +61,16 @@ template <typename Visit> void ForEachLine(const CString &whole, Visit visit) {
     }
 }
 
+CString Text(std::wstring_view text) {
+    return CString(std::wstring(text).c_str());
+}
+
 void AppendText(std::string &out, std::wstring_view text) {
-    out += platform::ToGbk(CString(std::wstring(text).c_str()));
+    out += platform::ToGbk(Text(text));
+}
+
+void AppendText(std::string &out, const CString &text) {
+    out += platform::ToGbk(text);
 }
 
 void AppendLine(std::string &out, std::wstring_view line) {
@@ -83,6 +92,7 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
         double x, y, h;
     };
     std::vector<Held> held;
+    ImportedTexts texts;
     ForEachLine(platform::FromGbk(source), [&](int number, std::wstring_view line) {
         if (line.substr(0, 4) == L"Rem ")
             return;
@@ -151,7 +161,7 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
             }
         }
         std::string &o = out.bytes;
-        AppendText(o, f[0]);
+        AppendText(o, texts.Name(Text(f[0])));
         o += ',';
         platform::AppendFixed(o, x, xyDecimals);
         o += ',';
@@ -160,17 +170,19 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
         platform::AppendFixed(o, h - Number(f[5]), 3);
         for (int k = 4; k <= 10; ++k) {
             o += ',';
-            AppendText(o, f[std::size_t(k)]);
+            AppendText(o, texts.Text(Text(f[std::size_t(k)])));
         }
         o += "\r\n";
         ++out.written;
     });
+    out.changedTexts = texts.Changed();
     return out;
 }
 
 PostProcessOutput PlaneToRaw(std::string_view source, const CCoordSysParam &working) {
     PostProcessOutput out;
     CCoordTransform transform;
+    ImportedTexts texts;
     ForEachLine(platform::FromGbk(source), [&](int number, std::wstring_view line) {
         const Fields f = Split(line);
         double x = 0.0, y = 0.0, B = 0.0, L = 0.0, H = 0.0;
@@ -185,7 +197,7 @@ PostProcessOutput PlaneToRaw(std::string_view source, const CCoordSysParam &work
             return;
         }
         std::string &o = out.bytes;
-        AppendText(o, f[0]);
+        AppendText(o, texts.Name(Text(f[0])));
         o += ',';
         platform::AppendFixed(o, CCoordTransform::ConvertAngle(B, 0), 10);
         o += ',';
@@ -193,10 +205,11 @@ PostProcessOutput PlaneToRaw(std::string_view source, const CCoordSysParam &work
         o += ',';
         platform::AppendFixed(o, H, 3);
         o += ',';
-        AppendText(o, f[4]);
+        AppendText(o, texts.Text(Text(f[4])));
         o += "\r\n";
         ++out.written;
     });
+    out.changedTexts = texts.Changed();
     return out;
 }
 

@@ -33,6 +33,8 @@ struct PostProcessOutput {
     // 1-based numbers of the lines that held no convertible position (latitude, longitude or a plane
     // coordinate that is not a number, or a record whose ellipsoid or projection is unusable).
     std::vector<int> unconverted;
+    // Names and texts of written lines whose ',', '"' or (in a name) blanks were turned (ImportedTexts).
+    int changedTexts = 0;
 };
 
 // Geodetic to plane. xyDecimals: 3 for result files, 4 for the job's data file; keepUnconverted copies

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/CWinApp.h"
+#include "points/ui/PointNameEntry.h"
 #include "quarno/exchange/CoordFile.h"
 #include "quarno/exchange/ExchangeFile.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -99,9 +100,11 @@ int CQuarnoDoc::ImportExchangeFile(const CString &path, int background) {
         platform::ShowMessageBox(doctext::kFileReadFailed + path, doctext::kPrompt, MB_OK | MB_ICONWARNING);
         return 0;
     }
-    AddExchangeContent(exchange::ReadExchangeFile(bytes, exchange::ExchangeReader::Start),
-                       background ? WORD(0) : WORD(1));
+    const exchange::ExchangeContent content =
+        exchange::ReadExchangeFile(bytes, exchange::ExchangeReader::Start);
+    AddExchangeContent(content, background ? WORD(0) : WORD(1));
     platform::ShowMessageBox(kExchangeImported, L"提示:", MB_OK | MB_ICONINFORMATION);
+    ShowImportedTextsChanged(content.changedTexts);
     if (m_pHost)
         m_pHost->InvalidateView();
     return 1;

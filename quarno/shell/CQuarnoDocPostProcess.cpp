@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/CWinApp.h"
+#include "points/ui/PointNameEntry.h"
 #include "quarno/exchange/CFormatConvertDlg.h"
 #include "quarno/exchange/PostProcess.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -171,6 +172,7 @@ void CQuarnoDoc::FinishPostProcess(const exchange::PostProcessOutput &out, const
     else
         AfxMessageBox(kOperationDone + target);
     ReportLines(kLinesLeftOut, out.unconverted);
+    ShowImportedTextsChanged(out.changedTexts);
 }
 
 void CQuarnoDoc::OnDataRefresh() {
@@ -221,4 +223,5 @@ void CQuarnoDoc::OnDataRefresh() {
         return;
     AfxMessageBox(kRefreshDone);
     ReportLines(kLinesKept, out.unconverted);
+    ShowImportedTextsChanged(out.changedTexts);
 }

@@ -5,7 +5,10 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CWaitCursor.h"
+#include "points/CRawDataFile.h"
+#include "points/ImportedText.h"
 #include "points/PointLibraryFiles.h"
+#include "points/ui/PointNameEntry.h"
 #include "quarno/exchange/CoordFile.h"
 #include "quarno/exchange/ExchangeFile.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -61,12 +64,16 @@ void ImportExchange(CQuarnoView *view, exchange::ExchangeReader reader, const wc
     std::string bytes;
     if (!ReadFileReported(path, bytes))
         return;
+    int changedTexts = 0;
     {
         CWaitCursor wait;
-        doc->AddExchangeContent(exchange::ReadExchangeFile(bytes, reader), 0);
+        const exchange::ExchangeContent content = exchange::ReadExchangeFile(bytes, reader);
+        changedTexts = content.changedTexts;
+        doc->AddExchangeContent(content, 0);
     }
     view->Invalidate();
     platform::ShowMessageBox(done, kImportCaption, MB_OK | MB_ICONINFORMATION);
+    ShowImportedTextsChanged(changedTexts);
 }
 
 } // namespace
@@ -126,6 +133,7 @@ bool CQuarnoView::ImportVelmCoordFile(const CString &path) {
     if (!doc || !ReadFileReported(path, bytes))
         return false;
     const exchange::CoordFileContent content = exchange::ReadCoordFile(bytes);
+    ImportedTexts texts;
     for (const exchange::CoordFileLine &line : content.lines) {
         if (!SurveyPointNumberLeft()) {
             platform::ShowMessageBox(kSurveyPointNumbersUsedUp, doctext::kPrompt, MB_OK | MB_ICONWARNING);
@@ -134,15 +142,16 @@ bool CQuarnoView::ImportVelmCoordFile(const CString &path) {
         CSurveyPoint point;
         point.number = ++g_nLastPointNumber;
         // The file's first field names the point on the map (the desktop program's point name).
-        point.name = line.name;
-        point.code = line.code;
+        point.name = texts.Name(line.name);
+        point.code = texts.Text(line.code);
         point.east = line.east;
         point.north = line.north;
         point.height = line.height;
         point.attribute = line.attribute;
         if (line.control) {
+            // The name is part of the code, so a change to it is counted with the code's.
             doc->AddKzd(line.controlCode, kControlLayer, 1, line.east, line.north, line.height,
-                        line.controlName);
+                        SurveyFieldText(line.controlName));
             doc->LogEdit(UNDO_ADD, MapEntityKzd, doc->GetLastIndex(MapEntityKzd));
             doc->OnEntityChanged(MapEntityKzd);
         }
@@ -154,6 +163,7 @@ bool CQuarnoView::ImportVelmCoordFile(const CString &path) {
     if (!content.unreadLines.empty())
         platform::ShowMessageBox(pointlib::UnreadLinesText({content.unreadLines, {}}), doctext::kPrompt,
                                  MB_OK | MB_ICONWARNING);
+    ShowImportedTextsChanged(texts.Changed());
     return true;
 }
 
@@ -175,15 +185,19 @@ bool CQuarnoView::PlotSurveyPointFile(const CString &path) {
     std::string bytes;
     if (!doc || !ReadFileReported(path, bytes))
         return false;
-    for (const CSurveyPoint &point : exchange::ReadSurveyDataPoints(bytes)) {
+    ImportedTexts texts;
+    for (CSurveyPoint point : exchange::ReadSurveyDataPoints(bytes)) {
         if (!SurveyPointNumberLeft()) {
             platform::ShowMessageBox(kSurveyPointNumbersUsedUp, doctext::kPrompt, MB_OK | MB_ICONWARNING);
             break;
         }
+        point.name = texts.Name(point.name);
+        point.code = texts.Text(point.code);
         ++g_nLastPointNumber;
         doc->SetModifiedFlag(TRUE);
         g_surveyPoints.Add(point);
     }
     Invalidate();
+    ShowImportedTextsChanged(texts.Changed());
     return true;
 }

@@ -269,6 +269,47 @@ TEST_F(PointStakeout, TheLibraryReturnsNamedRowsAndWritesItsFile) {
                                              platform::ToGbk(L"桩") + ",\r\n");
 }
 
+// A library file from elsewhere, with a '"' in names and codes: the library turns them where it reads
+// them ('＂', blanks kept as Korvel keeps typed ones) and says so; the staked point is stored under the
+// turned name, so the job's point file keeps whole fields.
+TEST_F(PointStakeout, NamesOfALibraryFileAreTurnedWhereTheyAreRead) {
+    m_root.WriteFile(kLibrary, platform::ToGbk(L"0,\"P1,100,200,10,\"c,\r\n0,a\"b c,110,200,11,c2,\r\n"
+                                               L"0,界址点,120,210,12,c3,\r\n"));
+    ModalDriver driver;
+    CString offered;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CPointStakeoutDlg &>(dlg);
+        driver.When(LibIds::IDD, [&](CDialog &lib) {
+            auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+            ASSERT_EQ(list->GetItemCount(), 3);
+            EXPECT_EQ(list->GetItemText(0, 0), CString(L"＂P1"));
+            EXPECT_EQ(list->GetItemText(1, 0), CString(L"a＂b c"));
+            EXPECT_EQ(list->GetItemText(2, 0), CString(L"界址点"));
+            list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            Click(lib, IDOK);
+        });
+        ASSERT_TRUE(Click(dlg, Ids::IDC_LIBRARY));
+        EXPECT_EQ(screen.Target().name, CString(L"＂P1"));
+        EXPECT_EQ(screen.Target().code, CString(L"＂c"));
+        Send(dlg, Epoch(99.8, 200, 9));
+        driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &store) {
+            store.GetDlgItemText(IDC_STORE_NAME, offered);
+            Click(store, IDOK);
+        });
+        dlg.SetFocus();
+        PressHostKey(dlg, Qt::Key_A);
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    ASSERT_GE(m_boxes->Shown().size(), 1u);
+    EXPECT_EQ(m_boxes->Shown()[0].text,
+              CString(L"有3个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!"));
+    EXPECT_EQ(offered, CString(L"＂P1"));
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh")
+                  .rfind(platform::ToGbk(L"＂P1,99.800,200.000,"), 0),
+              0u);
+}
+
 TEST(DoublePress, TheSecondPressWithinThreeSecondsOfTheSameMinute) {
     platform::testing::FakeClock clock; // 08:00:00
     const auto at = [&](int minute, int second) {

@@ -7,6 +7,8 @@
 #include "common/ui/FileDialogFlavour.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
+#include "platform/Utf8.h"
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 
@@ -245,6 +247,37 @@ TEST_F(ResultOutputProgram, NoPointOfTheFormatWritesNothingAndLeavesAnOldFileAlo
     EXPECT_EQ(Data("old.dhd"), "kept\r\n");
     EXPECT_FALSE(Exists("new.dhd"));
     EXPECT_FALSE(Exists("new.dat"));
+}
+
+// A point file from elsewhere, its names written with the characters the storage dialogs turn: the
+// all-points rows that Python's csv reads keep five fields, and the names come out as the dialogs would
+// have kept them ('"' and ',' full-width, blanks kept).
+TEST_F(ResultOutputProgram, NamesOfAPointFileFromElsewhereStayOneFieldOfTheResultRows) {
+    const struct {
+        const char *name, *kept; // UTF-8
+    } odd[] = {{"\"T2", "＂T2"}, {"a\"b", "a＂b"}, {"A 1", "A 1"}, {"界址点", "界址点"}, {"T，3", "T，3"}};
+    std::string file;
+    std::istringstream lines(Fixture("job.xyh"));
+    std::size_t row = 0;
+    for (std::string line; std::getline(lines, line) && row < std::size(odd); ++row)
+        file += platform::ToGbk(platform::FromUtf8(odd[row].name)) + line.substr(line.find(',')) + "\n";
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/odd.xyh", file);
+    WithDialog([&](CDialog &dlg) { Convert(dlg, Path(L"odd.xyh"), 9, Path(L"odd.dat")); });
+    EXPECT_EQ(Texts(), (std::vector<CString>{
+                           L"转换成功!\n\n成果文件名为:\n" + Path(L"odd.dat"),
+                           L"有2个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!"}));
+    if (!korvel_test::HaveCommand("/usr/bin/python3 --version"))
+        SUITE_REFERENCE_MISSING("python3 is missing");
+    const std::string rows =
+        korvel_test::RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/korvel_program/csv_rows.py' '" +
+                                m_root.HostPath("SystemCF/Jobs/vemla/data/odd.dat").string() + "'");
+    std::istringstream read(rows);
+    row = 0;
+    for (std::string line; std::getline(read, line); ++row) {
+        ASSERT_LT(row, std::size(odd)) << rows;
+        EXPECT_EQ(line.substr(0, line.find('|')), std::string("5 ") + odd[row].kept) << line;
+    }
+    EXPECT_EQ(row, std::size(odd)) << rows;
 }
 
 } // namespace

@@ -105,6 +105,35 @@ TEST(ExchangeReader, TextsAreLowerCasedAndTheirHeightDependsOnTheReader) {
     EXPECT_EQ(y2008.entities[0].textHeight, 2.5);
 }
 
+// A text line of the 7.0 and 2008 forms is the whole text, commas and all; the exports write texts and
+// control point names as comma-separated fields, so neither keeps a ',' or a '"'.
+TEST(ExchangeReader, TextsAndControlPointNamesComeInWithoutCommasOrQuotes) {
+    const std::string velm = "POINT\n131300,\"k1\n500000,2600000,10\ne\nnil\n"
+                             "TEXT\n0,2.5,0\n\"Road\",A 1\n500000,2600000\ne\nnil\n"
+                             "TEXT\n0,2.5,0\n测量\n500000,2600000\ne\nnil\n";
+    const struct {
+        ExchangeReader reader;
+        std::string file;
+        const wchar_t *control, *text;
+    } cases[] = {
+        {ExchangeReader::Velm7, velm, L"＂K1", L"＂road＂，a 1"},
+        {ExchangeReader::Velm2008, velm, L"＂K1", L"＂road＂，a 1"},
+        {ExchangeReader::Start,
+         "SPECIAL\n131700,\"k1\n500000,2600000,10\nnil\nTEXT\n\"Road\"A 1,2.5,0\n500000,2600000\nnil\n"
+         "TEXT\n测量,2.5,0\n500000,2600000\nnil\n",
+         L"＂k1", L"＂Road＂A 1"},
+    };
+    for (const auto &c : cases) {
+        const ExchangeContent read = Read(c.file, c.reader);
+        ASSERT_EQ(Count(read, MapEntityKzd), 1) << int(c.reader);
+        ASSERT_EQ(Count(read, MapEntityText), 2) << int(c.reader);
+        EXPECT_EQ(First(read, MapEntityKzd)->text, c.control) << int(c.reader);
+        EXPECT_EQ(First(read, MapEntityText)->text, c.text) << int(c.reader);
+        EXPECT_EQ(read.entities.back().text, L"测量") << int(c.reader);
+        EXPECT_EQ(read.changedTexts, 2) << int(c.reader);
+    }
+}
+
 TEST(ExchangeReader, APolylineRecordMayHoldSeveralPolylines) {
     const ExchangeContent c = Read("PLINE\n1,0.00,N,0.000\n1,1\n2,2\nE\ne\n"
                                    "2,0.00,S,0.000\n3,3\n4,4\n5,5\nC\ne\nnil\n",

@@ -35,6 +35,32 @@ TEST(FormatConvert, TheDelimitedLayoutsCopyTheFieldsInTheirOrder) {
     }
 }
 
+// A name or code with a blank, a '"' or a tab stays one field: no '"' in any layout that writes it, no blank
+// or tab in the blank-separated ones. ZDM and DXF write no such field and change nothing.
+TEST(FormatConvert, OddNamesAndCodesStayOneFieldInEveryLayout) {
+    const std::string source = "A 1,300,500,12,房 角\n\"T2,310,520,13,\"c\tx\n";
+    const struct {
+        int code;
+        const char *expected;
+        int changed;
+    } cases[] = {
+        {1, "A 1,房 角,500,300,12\n＂T2,＂c\tx,520,310,13\n", 2},
+        {2, "A_1 房_角 500 300 12\n＂T2 ＂c_x 520 310 13\n", 4},
+        {3, "A 1,房 角,300,500,12\n＂T2,＂c\tx,310,520,13\n", 2},
+        {4, "A_1 房_角 300 500 12\n＂T2 ＂c_x 310 520 13\n", 4},
+        {5, "A 1,300,500,12,房 角\n＂T2,310,520,13,＂c\tx\n", 2},
+        {6, "A_1 300 500 12 房_角\n＂T2 310 520 13 ＂c_x\n", 4},
+        {7, "A 1,500,300,12,12,12,12\n＂T2,520,310,13,13,13,13\n", 1},
+        {8, "0 0\n0.0000   1.0000\n", 0},
+    };
+    for (const auto &c : cases) {
+        const exchange::ConvertOutput out = exchange::ConvertPointText(FileText(source), c.code);
+        EXPECT_EQ(out.bytes, FileText(c.expected)) << c.code;
+        EXPECT_EQ(out.changedTexts, c.changed) << c.code;
+    }
+    EXPECT_EQ(exchange::ConvertPointText(FileText(source), 9).changedTexts, 0);
+}
+
 TEST(FormatConvert, LinesEndAtTheFirstBlankLineAndTheLastLineNeedsItsLineFeed) {
     EXPECT_EQ(exchange::ConvertPointText(FileText("A,1,2,3,c\n\nB,4,5,6,d\n"), 5).lines, 1);
     EXPECT_EQ(exchange::ConvertPointText(FileText("A,1,2,3,c\nB,4,5,6,d"), 5).lines, 1);

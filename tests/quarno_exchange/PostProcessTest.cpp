@@ -55,6 +55,25 @@ TEST(PostProcess, RawLinesBecomePlaneLinesOnTheProjectsGrid) {
                                   "P2,2564133.383,432171.681,40.000,,0.000,,,,,\n"));
 }
 
+// Names and codes of a raw or plane file from elsewhere become the result's fields whole: a name without
+// blanks, neither with a '"' that would open a quoted field.
+TEST(PostProcess, OddNamesAndCodesAreTurnedInBothDirections) {
+    exchange::PostProcessSetup setup;
+    setup.working = Project();
+    const exchange::PostProcessOutput plane = exchange::RawToPlane(
+        FileText("\"P 1,23.0600000000,113.1800000000,35.120,\"t\",1.500,a\"b,,,,,,1,,,,,,\n"
+                 "界址点,23.0600000000,113.1800000000,35.120,树，2,1.500,,,,,,,1,,,,,,\n"),
+        setup, 3, false);
+    EXPECT_EQ(plane.bytes, FileText("＂P_1,2555829.478,428284.747,33.620,＂t＂,1.500,a＂b,,,,\n"
+                                    "界址点,2555829.478,428284.747,33.620,树，2,1.500,,,,,\n"));
+    EXPECT_EQ(plane.changedTexts, 3);
+    const exchange::PostProcessOutput raw =
+        exchange::PlaneToRaw(FileText("\"P 1,2555829.478,428284.747,33.620,\"t\n"), Project());
+    EXPECT_EQ(raw.bytes.substr(0, FileText("＂P_1,").size()), FileText("＂P_1,"));
+    EXPECT_EQ(raw.bytes.substr(raw.bytes.size() - FileText(",＂t\n").size()), FileText(",＂t\n"));
+    EXPECT_EQ(raw.changedTexts, 2);
+}
+
 // A raw line keeps the sign of a west or south angle; each quadrant's point lands where PROJ puts it on a
 // job whose central meridian lies in that quadrant.
 TEST(PostProcess, WestAndSouthRawLinesLandOnTheirOwnSideOfTheMeridianAndEquator) {

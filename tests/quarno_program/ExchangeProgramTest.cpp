@@ -2,6 +2,7 @@
 // menu, starts a second job, imports the file there and finds the same entities, and brings survey points
 // in and out as coordinate files.
 #include "QuarnoProgramTest.h"
+#include "TextRows.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CParamWizardDlg.h"
@@ -11,6 +12,7 @@
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/CText.h"
 #include "platform/CodePage.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "quarno/res/QuarnoResource.h"
@@ -246,6 +248,88 @@ TEST_F(ExchangeCommands, PlottedSurveyPointsAreNumberedByTheFilesLines) {
     EXPECT_EQ(g_surveyPoints[0].east, 500020.25);
     EXPECT_EQ(g_surveyPoints[1].number, 2);
     EXPECT_EQ(g_nLastPointNumber, 2);
+}
+
+// Names and codes as a survey data file from elsewhere holds them, and as the map keeps them: a name loses
+// its blanks, and neither keeps a ',' or a '"' that would split a row or open a quoted field.
+struct OddName {
+    const wchar_t *name, *keptName, *code, *keptCode;
+};
+constexpr OddName kOddNames[] = {
+    {L"A 1", L"A_1", L"房 角", L"房 角"}, {L"\"T2", L"＂T2", L"\"c", L"＂c"},
+    {L"a\"b", L"a＂b", L"K", L"K"},       {L"界址点", L"界址点", L"界", L"界"},
+    {L"T，3", L"T，3", L"x，y", L"x，y"}, {L" P9 ", L"P9", L"", L""},
+};
+constexpr const wchar_t *kFourTurned =
+    L"有4个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!";
+
+std::string Utf8(const CString &text) {
+    return platform::ToUtf8(std::wstring(text.GetString()));
+}
+
+TEST_F(ExchangeCommands, OddNamesOfAPlottedSurveyFileAreTurnedWhereTheyComeInAndLeaveInWholeRows) {
+    std::wstring file;
+    for (const OddName &odd : kOddNames)
+        file += std::wstring(odd.name) + L",2600010.5,500020.25,31.5," + odd.code + L"\r\n";
+    m_root.WriteFile(kJob + "data/odd.dat", platform::ToGbk(CString(file.c_str())));
+    Open(kJobPath + L"data\\odd.dat");
+    Choose(ID_PLOT_SURVEY_POINTS);
+    ASSERT_EQ(g_surveyPoints.GetSize(), int(std::size(kOddNames)));
+    for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
+        EXPECT_EQ(g_surveyPoints[i].name, CString(kOddNames[i].keptName)) << i;
+        EXPECT_EQ(g_surveyPoints[i].code, CString(kOddNames[i].keptCode)) << i;
+    }
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{kFourTurned});
+
+    // The coordinate file of these points, read by Python's csv: five fields a row, the codes whole.
+    SaveAs(L"odd");
+    Choose(ID_EXPORT_VELM_COORDS);
+    const auto rows = quarno_test::ReaderRows(m_root.HostPath(kJob + "Graph/odd.dat"), false);
+    ASSERT_EQ(rows.size(), std::size(kOddNames));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 5u) << i;
+        EXPECT_EQ(rows[i][1], Utf8(kOddNames[i].keptCode)) << i;
+        EXPECT_EQ(rows[i][2], "500020.250") << i;
+    }
+}
+
+// Control point names and texts that come in by a coordinate file and by the START form leave in the
+// exchange files as whole fields: the control-point rows of the 7.0 form and the text rows of the START
+// form, read by Python's csv.
+TEST_F(ExchangeCommands, ControlPointNamesAndTextsReadFromFilesLeaveInWholeExchangeRows) {
+    m_root.WriteFile(kJob + "data/coords.dat", platform::ToGbk(L"1,C1-\"K7,500020,2600010,14\r\n"));
+    Open(kJobPath + L"data\\coords.dat");
+    Choose(ID_IMPORT_VELM_COORDS);
+    m_root.WriteFile(
+        kJob + "Graph/old.vlm",
+        platform::ToGbk(L"START\r\n500000,2600000\r\n500100,2600100\r\n[KZD]\r\nSPECIAL\r\n"
+                        L"131700,\"K8 a\r\n500030.000,2600030.000,15.000\r\nnil\r\n[ZJ]\r\nTEXT\r\n"
+                        L"\"北\"桥,2.500,0.000000\r\n500040.000,2600040.000\r\nnil\r\nEND\r\n"));
+    boxes.Answer(IDNO); // not as background: the entities are the surveyor's, exported again
+    Open(kJobPath + L"Graph\\old.vlm");
+    m_frame->SendMessage(WM_COMMAND, ID_IMPORT_EXCHANGE_START);
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<CString>{
+                  L"有1个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!",
+                  L"是否将该VELM交换文件作为背景图导入？", L"成功导入VLM交换文件!",
+                  L"有2个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!"}));
+    ASSERT_EQ(Live(MapEntityKzd), 2);
+    EXPECT_EQ(static_cast<const CKzd *>(m_doc->GetEntity(MapEntityKzd, 0))->m_strName, CString(L"＂K7"));
+    EXPECT_EQ(static_cast<const CKzd *>(m_doc->GetEntity(MapEntityKzd, 1))->m_strName, CString(L"＂K8 a"));
+
+    SaveAs(L"new7");
+    Choose(ID_EXPORT_EXCHANGE_70);
+    SaveAs(L"newstart");
+    m_frame->SendMessage(WM_COMMAND, ID_EXPORT_EXCHANGE_START);
+    const auto seven = quarno_test::ReaderRows(m_root.HostPath(kJob + "Graph/new7.vlm"), false);
+    const auto start = quarno_test::ReaderRows(m_root.HostPath(kJob + "Graph/newstart.vlm"), false);
+    const auto has = [](const std::vector<std::vector<std::string>> &rows, std::vector<std::string> row) {
+        return std::find(rows.begin(), rows.end(), row) != rows.end();
+    };
+    EXPECT_TRUE(has(seven, {"131700", "＂K7"}));
+    EXPECT_TRUE(has(seven, {"131700", "＂K8 a"}));
+    EXPECT_TRUE(has(start, {"131700", "＂K8 a"}));
+    EXPECT_TRUE(has(start, {"＂北＂桥", "2.500", "0.000000"}));
 }
 
 } // namespace

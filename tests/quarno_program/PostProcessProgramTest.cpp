@@ -2,9 +2,11 @@
 // with the project's parameters and with a control-point file (checked against PROJ), the format
 // conversion of stored points into a DXF drawing, and the data refresh of the job's data file.
 #include "QuarnoProgramTest.h"
+#include "TextRows.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CPostProcDlgs.h"
+#include "platform/CodePage.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ExternalTools.h"
 #include "platform/testing/ReferenceTool.h"
@@ -198,6 +200,58 @@ TEST_F(PostProcessCommands, StoredPointsConvertedToDxfOpenInGdal) {
     EXPECT_NE(ez.find("POINT 500020.0000 2600010.0000 13.0000\n"), std::string::npos) << ez;
     EXPECT_NE(ez.find("TEXT 500022.5000 2600010.0000 0.0000 2 P2\n"), std::string::npos) << ez;
     EXPECT_NE(ez.find("AUDIT 0\nFIXES 0\n"), std::string::npos) << ez;
+}
+
+// A plane point file from elsewhere, with odd names and codes, converted to a comma-separated and a
+// blank-separated layout: Python's csv and str.split find five fields in every row, name and code whole.
+TEST_F(PostProcessCommands, OddNamesAndCodesStayOneFieldOfTheConvertedRows) {
+    const struct {
+        const wchar_t *name, *code;
+        const char *commaName, *commaCode; // as the comma-separated layout writes them
+        const char *blankName, *blankCode; // as the blank-separated layout writes them
+    } odd[] = {
+        {L"A 1", L"房 角", "A 1", "房 角", "A_1", "房_角"},
+        {L"\"T2", L"\"c", "＂T2", "＂c", "＂T2", "＂c"},
+        {L"a\"b", L"K", "a＂b", "K", "a＂b", "K"},
+        {L"界址点", L"界", "界址点", "界", "界址点", "界"},
+        {L"T，3", L"x，y", "T，3", "x，y", "T，3", "x，y"},
+        {L"P\t9", L"c d e", "P\t9", "c d e", "P_9", "c_d_e"},
+    };
+    std::wstring file;
+    for (const auto &o : odd)
+        file += std::wstring(o.name) + L",2600000.5,500010.25,12.5," + o.code + L"\r\n";
+    m_root.WriteFile(kJob + "data/odd.dat", platform::ToGbk(CString(file.c_str())));
+    Mode(CPostProcModeDlg::IDC_CONVERT);
+    driver.When(CFormatConvertDlg::IDD, [&](CDialog &d) {
+        Open(kJobPath + L"data\\odd.dat");
+        Click(d, CFormatConvertDlg::IDC_BROWSE_SOURCE);
+        for (const auto &[format, name] : {std::pair{0, L"comma"}, std::pair{1, L"blank"}}) {
+            ChooseItem(d, CFormatConvertDlg::IDC_FORMAT, format); // "Pn,Pc,y,x,h", "Pn Pc y x h"
+            SaveAs(name);
+            Click(d, CFormatConvertDlg::IDC_BROWSE_TARGET);
+            Click(d, CFormatConvertDlg::IDC_CONVERT);
+        }
+        Click(d, IDCANCEL);
+    });
+    Choose(ID_POST_PROCESSING);
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<CString>{
+                  L"转换成功" + kJobPath + L"data\\comma.dat",
+                  L"有3个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!",
+                  L"转换成功" + kJobPath + L"data\\blank.dat",
+                  L"有7个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!"}));
+    const auto comma = quarno_test::ReaderRows(m_root.HostPath(kJob + "data/comma.dat"), false);
+    const auto blank = quarno_test::ReaderRows(m_root.HostPath(kJob + "data/blank.dat"), true);
+    ASSERT_EQ(comma.size(), std::size(odd));
+    ASSERT_EQ(blank.size(), std::size(odd));
+    for (std::size_t i = 0; i < std::size(odd); ++i) {
+        EXPECT_EQ(comma[i], (std::vector<std::string>{odd[i].commaName, odd[i].commaCode, "500010.25",
+                                                      "2600000.5", "12.5"}))
+            << i;
+        EXPECT_EQ(blank[i], (std::vector<std::string>{odd[i].blankName, odd[i].blankCode, "500010.25",
+                                                      "2600000.5", "12.5"}))
+            << i;
+    }
 }
 
 TEST_F(PostProcessCommands, CancellingAChoiceDoesNothing) {
