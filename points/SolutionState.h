@@ -2,6 +2,8 @@
 // into strStatus with it. 10 is the fixed solution that storage, calibration and the base checks ask for.
 #pragma once
 
+#include <cmath>
+
 enum SolutionState : int {
     kStateNotFixed = 0,    // "NFIX": a position type that the decoder does not know
     kStateNone = 1,        // "NONE": no position
@@ -26,4 +28,12 @@ inline const wchar_t *SolutionStateText(int state) {
         L"NFIX", L"NONE",  L"FIXEDPOS", L"FIXEDHEIGHT", L"FIXEDVEL", L"SINGLE", L"DGPS",
         L"DGPS", L"FLOAT", L"FLOAT",    L"FIXED",       L"L1_FT",    L"L1_INT"};
     return state >= 0 && state < kSolutionStateCount ? kTexts[state] : L"";
+}
+
+// True when an epoch carries a position to store: a state other than "NONE" (a position sentence without a
+// fix keeps the last position, or none at all) and a latitude or longitude off zero (a receiver without a
+// solution reports zero figures; before the first epoch there are none). Angles in degrees.
+inline bool HasPositionFix(int state, double latitude, double longitude) {
+    constexpr double kNoAngle = 1e-06; // degrees, about 0.1 m
+    return state != kStateNone && (std::fabs(latitude) >= kNoAngle || std::fabs(longitude) >= kNoAngle);
 }

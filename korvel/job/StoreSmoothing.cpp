@@ -1,10 +1,6 @@
 #include "korvel/job/StoreSmoothing.h"
 
-namespace {
-
-constexpr int NoSolution = 1; // the position type NONE
-
-} // namespace
+#include "points/SolutionState.h"
 
 void StoreSmoothing::Start(int wanted) {
     m_accepted.clear();
@@ -32,8 +28,7 @@ StoreSmoothing::Step StoreSmoothing::Tick(double rmshLimit, double rmsvLimit) {
     m_nNewEpoch = 0;
     // An epoch outside the limits, or one without a position (the receiver reports no solution and zero
     // figures), waits in the same slot for the next epoch.
-    const bool noPosition =
-        m_current.nSolution == NoSolution || (m_current.dLat == 0.0 && m_current.dLon == 0.0);
+    const bool noPosition = !HasPositionFix(m_current.nSolution, m_current.dLat, m_current.dLon);
     if (noPosition || !(m_current.dLatSigma < rmshLimit && m_current.dHgtSigma < rmsvLimit))
         return Dropped;
     m_accepted.push_back(m_current);

@@ -124,10 +124,12 @@ CString CJobStore::GetLibraryPath() const {
 
 namespace {
 
+// No epoch received yet, or the last one without a fix (its figures zero or the last fix's): the store is
+// refused.
 bool NoPositionYet(const CReceiverState &state) {
-    if (state.nValid != 0)
+    if (state.nValid != 0 && HasPositionFix(state.nSolution, state.dLat, state.dLon))
         return false;
-    platform::ShowMessageBox(L"当前没有接收到数据,不能存储数据", L"信息提示", MB_OK);
+    platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt, MB_OK);
     return true;
 }
 

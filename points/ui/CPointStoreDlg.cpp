@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 #include "points/PointStoreTexts.h"
+#include "points/SolutionState.h"
 #include "points/ui/PointNameEntry.h"
 
 #include <cmath>
@@ -100,6 +101,12 @@ void CPointStoreDlg::OnTimer(UINT_PTR id) {
     }
     if (m_nRemaining < 1)
         return;
+    const CGnssSolution &last = m_host.LastSolution();
+    if (!HasPositionFix(last.nState, last.dLat, last.dLon)) {
+        // An epoch without a fix repeats the last fix, or has none: it is not one of the averaged epochs.
+        m_host.ClearNewPosition();
+        return;
+    }
     StoreKindRecord &kind = m_host.StoreKind();
     kind.smoothRemaining = m_nRemaining;
     CGnssSolution &store = m_host.StoreSolution();

@@ -7,6 +7,7 @@
 #include "platform/ui/Sound.h"
 #include "points/PointStoreCheck.h"
 #include "points/PointStoreTexts.h"
+#include "points/SolutionState.h"
 #include "points/ui/CAutoStoreDlg.h"
 #include "points/ui/COffsetStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
@@ -124,11 +125,13 @@ RawDataInputs CQuarnoDoc::MakeRawDataInputs() const {
 
 namespace {
 
-// The pre-store checks: refuses without a current position; copies the current solution for storing,
-// plays the alarm and asks the questions. False when refused or a question was answered No. statusText
-// receives the state text for the dialog.
+// The pre-store checks: refuses without a current position (none received since the start, the receiver
+// gone or silent, or an epoch without a fix, whose figures are the last fix's or zero); copies the current
+// solution for storing, plays the alarm and asks the questions. False when refused or a question was
+// answered No. statusText receives the state text for the dialog.
 bool RunPreStoreChecks(CQuarnoDoc &doc, CString &statusText) {
-    if (doc.m_bPositionLost) {
+    const CGnssSolution &current = doc.m_solution;
+    if (doc.m_bPositionLost || !HasPositionFix(current.nState, current.dLat, current.dLon)) {
         platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt,
                                  MB_OK | MB_ICONINFORMATION);
         return false;

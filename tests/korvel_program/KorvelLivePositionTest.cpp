@@ -12,6 +12,7 @@
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "points/SolutionState.h"
 
 #include "CReceiverSim.h"
 
@@ -257,6 +258,50 @@ TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {
     EXPECT_NEAR(std::stod(p[1]), first, 0.002);
     EXPECT_NEAR(std::stod(p[2]), second + 10.0, 0.002);
     EXPECT_NEAR(std::stod(p[3]), std::stod(r[3]) - 0.5 - 2.0, 0.0015); // no datum shift: h is the ellipsoid's
+}
+
+// The receiver reports epochs without a solution (position type NONE, zero figures): the store key of the
+// main screen, in normal and in offset storage, and the menu's "目标点测量" refuse with the message and
+// open no dialog; nothing reaches the job's files.
+TEST_F(KorvelLive, EpochsWithoutASolutionAreNotStoredByAnyStoreCommand) {
+    m_sim->Stop();
+    receiversim::SimOptions options;
+    ASSERT_TRUE(receiversim::LoadLoopingReplay(SUITE_TEST_DATA "/korvel_e2e/bestpos.log", options));
+    std::erase_if(options.captureLines, [](const std::string &line) {
+        return line.find(";INSUFFICIENT_OBS,NONE,") == std::string::npos;
+    });
+    ASSERT_FALSE(options.captureLines.empty());
+    m_sim = std::make_unique<receiversim::CReceiverSim>(m_master, options);
+    m_sim->Start();
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] { return m_view->EpochsShown() >= 2 && m_view->GetState().nSolution == kStateNone; }, 30000));
+
+    const struct {
+        const char *what;
+        int saveType;
+        std::function<void()> store;
+    } paths[] = {
+        {"store key", korvel::kSaveNormal, [&] { platform::testing::PressHostKey(*m_view, Qt::Key_A); }},
+        {"store key, offset storage", korvel::kSaveOffset,
+         [&] { platform::testing::PressHostKey(*m_view, Qt::Key_A); }},
+        {"目标点测量", korvel::kSaveNormal,
+         [&] { ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_TARGET_POINT)); }},
+    };
+    for (const auto &path : paths) {
+        SCOPED_TRACE(path.what);
+        m_frame->m_systemParam.nSaveType = path.saveType;
+        m_boxes->Clear();
+        platform::testing::ModalDriver driver; // no dialog may open
+        m_view->SetFocus();
+        path.store();
+        EXPECT_TRUE(driver.Opened().empty());
+        ASSERT_EQ(m_boxes->Shown().size(), 1u);
+        EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"当前没有接收到数据,不能存储数据"));
+        EXPECT_EQ(m_boxes->Shown()[0].caption, CString(L"信息提示"));
+    }
+    EXPECT_TRUE(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh").empty());
+    EXPECT_TRUE(PointLines(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.blh")).empty());
+    EXPECT_TRUE(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.lib").empty());
 }
 
 TEST_F(KorvelLive, ASmoothedPointAveragesTheEpochsItAccepted) {

@@ -100,6 +100,8 @@ TEST_F(LiveStakeout, StakesAPointAndALineAtTheSimulatedPosition) {
                       FormatString(L"(%d)%s", s.nSatUsed, s.strSolution));
         }
         driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &store) { Click(store, IDOK); });
+        // The capture has epochs without a solution, whose store is refused: the key on one with a position.
+        ASSERT_TRUE(WaitUntil([&] { return screen.GetState().nSolution == 5; }, 20000));
         dlg.SetFocus();
         platform::testing::PressHostKey(dlg, Qt::Key_A);
         EXPECT_EQ(screen.RecordedPoints().size(), 1u);
@@ -127,6 +129,7 @@ TEST_F(LiveStakeout, StakesAPointAndALineAtTheSimulatedPosition) {
             EXPECT_FALSE(screen.ValueText(CLineStakeoutDlg::kMileage).IsEmpty());
         }
         driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &store) { Click(store, IDOK); });
+        ASSERT_TRUE(WaitUntil([&] { return screen.GetState().nSolution == 5; }, 20000));
         dlg.SetFocus();
         platform::testing::PressHostKey(dlg, Qt::Key_A);
         EXPECT_EQ(screen.StoredPoints().size(), 1u);

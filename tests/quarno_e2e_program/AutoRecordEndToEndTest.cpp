@@ -7,6 +7,7 @@
 // post-processing both ways against PROJ's Helmert pipeline and the receiver's own latitude and longitude.
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CCoordConvertDlg.h"
 #include "geodesy/ui/CPostProcDlgs.h"
 #include "mapmodel/CMapEntityStore.h"
 #include "mapmodel/CMapFile.h"
@@ -50,6 +51,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -575,6 +577,82 @@ TEST_F(StoreKeys, FiveSecondsWithoutAPositionTheBarSaysNoDataAndTheStoreKeyRefus
     EXPECT_FALSE(BarText(IDC_INFO_X).IsEmpty());
 }
 
+// No position to store: before the receiver has sent anything, while it reports no fix since the start
+// (quality 0, no figures), and when the fix is lost after one (the sentence without a fix leaves the last
+// fix's figures). Every store path refuses with the message and opens no dialog: the store key with the
+// storage dialog and with offset storage, the quick store 'H', the feature survey's measuring. Nothing
+// reaches the job's data file or the map; the next fix stores as ever, where PROJ puts it.
+TEST_F(StoreKeys, WithoutAFixEveryStorePathRefusesAndNothingIsWritten) {
+    for (FeatureSlot &slot : g_featureSlots)
+        slot = FeatureSlot{};
+    for (SHORT &v : g_layerVisible)
+        v = 1;
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(1e-9, sent);
+    auto noFix = [](int second) {
+        return WithChecksum("GPGGA," + TimeField(second, false) + ",,,,,0,00,99.9,,M,,M,,");
+    };
+    const struct {
+        const char *what;
+        int saveType;
+        std::function<void()> store;
+    } paths[] = {
+        {"'A', storage dialog", 0, [&] { platform::testing::PressHostKey(*m_view, Qt::Key_A); }},
+        {"'A', offset storage", 1, [&] { platform::testing::PressHostKey(*m_view, Qt::Key_A); }},
+        // The first press arms; the next within two seconds stores (a third, should a minute have turned).
+        {"'H' twice", 0,
+         [&] {
+             for (int press = 0; press < 3 && m_boxes->Shown().empty(); ++press) {
+                 platform::testing::PressHostKey(*m_view, Qt::Key_H);
+                 platform::testing::ProcessEvents();
+             }
+         }},
+        {"feature survey", 0,
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(MeasureByTheWallsKey());
+             platform::testing::Click(*g_pFeatureBar, IDCANCEL);
+         }},
+    };
+    auto everyPathRefuses = [&](const char *situation) {
+        SCOPED_TRACE(situation);
+        for (const auto &path : paths) {
+            SCOPED_TRACE(path.what);
+            m_doc->m_systemParam.nSaveType = path.saveType;
+            m_doc->ApplyStorageSettings();
+            m_boxes->Clear();
+            platform::testing::ModalDriver driver; // no dialog may open
+            path.store();
+            platform::testing::ProcessEvents();
+            EXPECT_TRUE(driver.Opened().empty());
+            ASSERT_FALSE(m_boxes->Shown().empty());
+            for (const auto &box : m_boxes->Shown())
+                EXPECT_EQ(box.text, CString(L"当前没有接收到数据,不能存储数据"));
+        }
+        EXPECT_TRUE(DataFileRows().empty());
+        EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+    };
+
+    everyPathRefuses("nothing received yet");
+    ASSERT_NO_FATAL_FAILURE(Replay({noFix(kStartSecond - 2), noFix(kStartSecond - 1)}, 2));
+    EXPECT_NE(BarText(IDC_INFO_STATUS).Find(L"无效解"), -1);
+    everyPathRefuses("no fix since the start");
+    ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 0, 1)));
+    ASSERT_NO_FATAL_FAILURE(WalkOn({noFix(kStartSecond + 1)}));
+    everyPathRefuses("the fix lost");
+
+    ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 1, 2)));
+    m_doc->m_systemParam.nSaveType = 0;
+    m_doc->ApplyStorageSettings();
+    m_boxes->Answer(IDYES); // a single-point fix without corrections: stored all the same
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
+    ExpectGridOfSentPositions(DataFileRows(), sent, {1});
+    EXPECT_EQ(g_surveyPoints.GetSize(), 1);
+}
+
 // A 1.500 m pole: the quick store 'H' (pressed twice) and 'A' through the storage dialog put the ground
 // mark at the same height, the antenna's phase centre being the pole offset above the pole's top.
 TEST_F(StoreKeys, QuickStoreTakesThePoleHeightAsTheStorageDialogDoes) {
@@ -701,8 +779,9 @@ double Packed(double degrees) {
 
 // Seven parameters, four parameters, a height surface and a calibration shift at once, the receiver south
 // and west of Greenwich: a point stored with 'A' (slant antenna) lies where PROJ and the formulas put it;
-// its local-datum line, the job's data file turned back into latitude and longitude, and that line turned
-// into a data file again by "数据后处理", each give the receiver's position, not one moved by the shift.
+// its local-datum line, the job's data file turned back into latitude and longitude, that line turned into
+// a data file again by "数据后处理", and "坐标转换" both ways each give the receiver's position and the
+// data file's grid, not one moved by the shift.
 TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPosition) {
     CCoordSysParam &p = m_doc->m_coordParam;
     const double radiansPerArcSecond = 1.0 / 206264.80624709636;
@@ -816,5 +895,42 @@ TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPo
     EXPECT_NEAR(std::stod(row[1]), std::stod(rows[0][1]), 0.002);
     EXPECT_NEAR(std::stod(row[2]), std::stod(rows[0][2]), 0.002);
     EXPECT_NEAR(std::stod(row[3]), std::stod(rows[0][3]), 0.01);
+
+    // "坐标转换": the receiver's latitude and longitude give the data file's grid (the antenna's height),
+    // and the data file's grid gives the receiver's latitude and longitude back.
+    struct Converted {
+        double first = 0.0, second = 0.0, height = 0.0;
+    };
+    auto convert = [&](int input, double first, double second, double h) {
+        Converted result;
+        driver.When(CCoordConvertDlg::IDD, [&](CDialog &d) {
+            platform::testing::Click(d, input);
+            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_FIRST, FormatString(L"%.10f", first));
+            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_SECOND,
+                                        FormatString(L"%.10f", second));
+            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_HEIGHT, FormatString(L"%.4f", h));
+            platform::testing::Click(d, CCoordConvertDlg::IDC_CONVERT);
+            CString text;
+            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_FIRST, text);
+            result.first = std::wcstod(text.GetString(), nullptr);
+            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_SECOND, text);
+            result.second = std::wcstod(text.GetString(), nullptr);
+            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_HEIGHT, text);
+            result.height = std::wcstod(text.GetString(), nullptr);
+            platform::testing::Click(d, IDCANCEL);
+        });
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+        platform::testing::ProcessEvents();
+        return result;
+    };
+    const Converted grid = convert(CCoordConvertDlg::IDC_GEODETIC_INPUT, Packed(lat), Packed(lon), height);
+    EXPECT_NEAR(grid.first, std::stod(rows[0][1]), 0.002);
+    EXPECT_NEAR(grid.second, std::stod(rows[0][2]), 0.002);
+    EXPECT_NEAR(grid.height, std::stod(rows[0][3]) + antenna, 0.002);
+    const Converted geodetic = convert(CCoordConvertDlg::IDC_PLANE_INPUT, std::stod(rows[0][1]),
+                                       std::stod(rows[0][2]), std::stod(rows[0][3]));
+    EXPECT_NEAR(geodetic.first, Packed(lat), 1e-8);
+    EXPECT_NEAR(geodetic.second, Packed(lon), 1e-8);
+    EXPECT_NEAR(geodetic.height, height - antenna, 0.01);
     EXPECT_TRUE(driver.Unexpected().empty());
 }

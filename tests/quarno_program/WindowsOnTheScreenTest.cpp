@@ -154,6 +154,55 @@ TEST_F(QuarnoProgram, EveryControlOfEveryDialogLiesOnTheScreen) {
     }
 }
 
+// The storage dialogs opened by the store key with a fix on the receiver port, as the surveyor meets them:
+// shown maximised, each with its title bar at the screen's top and every control, 确定 and 取消 among them,
+// on the screen.
+TEST_F(QuarnoProgram, TheStorageDialogsOfTheStoreKeyLieOnTheScreenWithTheirButtons) {
+    const CRect screen = WindowRect(*m_frame);
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            m_receiverPort.Send("$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,"
+                                "1.0,0001*63\r\n");
+            platform::testing::ProcessEvents();
+            return m_view->HasValidFix();
+        },
+        20000));
+    struct Case {
+        int storageType;
+        UINT dialog;
+    };
+    for (const Case c : {Case{0, UINT(IDD_POINT_STORE)}, Case{1, UINT(IDD_OFFSET_STORE)}}) {
+        SCOPED_TRACE(c.dialog);
+        m_doc->m_systemParam.nSaveType = c.storageType;
+        m_doc->ApplyStorageSettings();
+        m_doc->m_nPositionAge = 0;
+        platform::testing::ScriptedMessageBox boxes;
+        for (int i = 0; i < 4; ++i)
+            boxes.Answer(IDYES);
+        ModalDriver driver;
+        CRect bar;
+        std::vector<std::pair<int, CRect>> controls;
+        driver.When(c.dialog, [&](CDialog &dlg) {
+            bar = platform::testing::TitleBarRect(dlg);
+            for (const platform::ControlTemplate &t : platform::DialogResources::Find(c.dialog)->controls)
+                if (CWnd *control = dlg.GetDlgItem(int(t.id)); control && control->IsWindowVisible())
+                    controls.emplace_back(int(t.id), WindowRect(*control));
+            dlg.EndDialog(IDCANCEL);
+        });
+        platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+        platform::testing::ProcessEvents();
+        ASSERT_EQ(driver.Opened(), std::vector<UINT>{c.dialog});
+        EXPECT_EQ(bar.top, screen.top);
+        int buttons = 0;
+        for (const auto &[id, r] : controls) {
+            EXPECT_TRUE(Inside(r, screen)) << "control " << id << " at " << r.left << "," << r.top << ".."
+                                           << r.right << "," << r.bottom << " on " << screen.bottom;
+            buttons += id == IDOK || id == IDCANCEL;
+        }
+        EXPECT_EQ(buttons, 2);
+    }
+}
+
 TEST_F(QuarnoProgram, MessageBoxesOpenInsideTheProgramAndTheirTitleBarDismissesThem) {
     platform::QtUiRuntime runtime;
     const CRect screen = WindowRect(*m_frame);

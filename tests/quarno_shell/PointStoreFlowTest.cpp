@@ -37,6 +37,9 @@ const wchar_t *const kFixedGga =
 const wchar_t *const kFloatGga =
     L"$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,5,12,0.9,25.000,M,-5.000,M,1.0,0001*62";
 
+// No fix: quality 0 and no figures.
+const wchar_t *const kNoFixGga = L"$GPGGA,021506.25,,,,,0,00,99.9,,M,,M,,*58";
+
 constexpr double kProjNorth = 2600157.610805;
 constexpr double kProjEast = 423391.429923;
 
@@ -93,6 +96,14 @@ protected:
         CGnssSolution current;
         parser.ParseGGA(line, current);
         doc->m_solution = current;
+    }
+
+    // Averaged storage of the given number of epochs, as the storage settings leave it.
+    void SelectAveragedStorage(int epochs) {
+        doc->m_systemParam.nSaveType = 2;
+        doc->m_systemParam.nSmoothSecond = epochs;
+        doc->ApplyStorageSettings();
+        doc->m_storeKind.kind = kStoreAveraged;
     }
 
     std::string Data(const char *name) const {
@@ -246,10 +257,7 @@ TEST_F(PointStoreFlowTest, FailedWriteIsReportedAndThePointIsNotStored) {
 }
 
 TEST_F(PointStoreFlowTest, AveragedStorageCollectsOneEpochPerNewPositionAndStoresTheMean) {
-    doc->m_systemParam.nSaveType = 2;
-    doc->m_systemParam.nSmoothSecond = 3;
-    doc->ApplyStorageSettings();
-    doc->m_storeKind.kind = kStoreAveraged;
+    SelectAveragedStorage(3);
     Decode(kFixedGga);
     const double northOffsets[] = {0.0, 0.3, -0.1};
     std::vector<CString> titles;
@@ -286,6 +294,40 @@ TEST_F(PointStoreFlowTest, AveragedStorageCollectsOneEpochPerNewPositionAndStore
     ASSERT_EQ(dat.size(), 1u);
     EXPECT_NEAR(std::atof(Fields(dat[0])[1].c_str()), kProjNorth + 0.2 / 3.0, 0.0015);
     EXPECT_EQ(Fields(dat[0])[14], "3");
+}
+
+// The fix lost while the epochs are collected: the sentence without a fix leaves the last fix's figures
+// in the decoded solution, and that epoch is not one of the averaged ones.
+TEST_F(PointStoreFlowTest, AveragedStorageLeavesOutAnEpochWithoutAFix) {
+    SelectAveragedStorage(2);
+    Decode(kFixedGga);
+    std::vector<CString> titles;
+    driver.When(IDD_POINT_STORE, [&](CDialog &d) {
+        auto epoch = [&](const wchar_t *gga, double northOffset) {
+            CReceiverParser parser{*doc};
+            CGnssSolution current = doc->m_solution; // what the receiver link keeps between sentences
+            parser.ParseGGA(gga, current);
+            current.dX += northOffset;
+            doc->m_solution = current;
+            doc->m_bNewEpoch = 1;
+            platform::testing::FireTimer(d, IDT_POINT_STORE);
+            CString title;
+            d.GetWindowText(title);
+            titles.push_back(title);
+        };
+        epoch(kFixedGga, 0.0);
+        epoch(kNoFixGga, 0.0);
+        epoch(kFixedGga, 0.3);
+        Click(d, IDOK);
+    });
+    CSurveyPoint point;
+    ASSERT_TRUE(doc->StoreMeasuredPoint(point));
+    EXPECT_EQ(titles, (std::vector<CString>{L"正在平滑处理(2)...", L"正在平滑处理(2)...", L"数据采集"}));
+    EXPECT_NEAR(point.north, kProjNorth + 0.15, 0.0015);
+    const std::vector<std::string> rtk = Lines(Data("job.RTK"));
+    ASSERT_EQ(rtk.size(), 8u + 2u + 1u);
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_EQ(rtk[7 + k].substr(rtk[7 + k].size() - 6), ",3,2," + std::to_string(k));
 }
 
 TEST_F(PointStoreFlowTest, QuickStoreArmsOnTheFirstPressAndStoresOnTheSecond) {
