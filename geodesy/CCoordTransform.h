@@ -92,6 +92,10 @@ public:
     // grid-to-geodetic step: outputs untouched, FALSE. FALSE as well for an unusable record.
     BOOL XyhToBlh(double x, double y, double h, const CCoordSysParam &record, double &Brad, double &Lrad,
                   double &H);
+    // WGS84 to the grid as the receiver's position is shown and stored: BlhToXyh, then the calibration shift
+    // szdCorrectionX/Y/H added and, when nNiheMode is 1, the height surface at the shifted x, y taken off.
+    BOOL SurveyedBlhToXyh(double Bdeg, double Ldeg, double H, const CCoordSysParam &record, double &x,
+                          double &y, double &h);
     // A surveyed grid position (as the receiver's position is shown and stored: after the calibration shift
     // szdCorrectionX/Y/H and, when nNiheMode is 1 and heightFit asks, less the height surface at x, y) back
     // to WGS84 as XyhToBlh gives it: the surface added back at x, y, the shift taken off, then XyhToBlh.
@@ -251,6 +255,7 @@ private:
     // Loads the ellipsoid and projection of a record.
     void LoadProjection(const CCoordSysParam &record);
     void LoadSevenParams(const CCoordSysParam &record);
+    void LoadHeightFit(const CCoordSysParam &record);
     // WGS84 geodetic to local geodetic through the record's seven parameters (decimal degrees, metres);
     // also the local latitude in radians with its sine and cosine.
     void Wgs84ToLocal(double &Bdeg, double &Ldeg, double &H, const CCoordSysParam &record, double &B,

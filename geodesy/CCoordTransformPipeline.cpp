@@ -35,6 +35,11 @@ void CCoordTransform::LoadProjection(const CCoordSysParam &record) {
     SetEllipsoid(record.szdDa, record.szdDf);
 }
 
+void CCoordTransform::LoadHeightFit(const CCoordSysParam &record) {
+    SetHeightFitParams(record.szdNiheA0, record.szdNiheA1, record.szdNiheA2, record.szdNiheA3,
+                       record.szdNiheA4, record.szdNiheA5, record.szdNiheX0, record.szdNiheY0);
+}
+
 void CCoordTransform::LoadSevenParams(const CCoordSysParam &record) {
     SetSevenParams(record.szddx, record.szddy, record.szddz, record.szdWx, record.szdWy, record.szdWz,
                    record.szddK);
@@ -90,11 +95,24 @@ BOOL CCoordTransform::XyhToBlh(double x, double y, double h, const CCoordSysPara
     return TRUE;
 }
 
+BOOL CCoordTransform::SurveyedBlhToXyh(double Bdeg, double Ldeg, double H, const CCoordSysParam &record,
+                                       double &x, double &y, double &h) {
+    if (!BlhToXyh(Bdeg, Ldeg, H, record, x, y, h))
+        return FALSE;
+    x += record.szdCorrectionX;
+    y += record.szdCorrectionY;
+    h += record.szdCorrectionH;
+    if (record.nNiheMode == 1) {
+        LoadHeightFit(record);
+        h -= EvalHeightFit(x, y);
+    }
+    return TRUE;
+}
+
 BOOL CCoordTransform::SurveyedXyhToBlh(double x, double y, double h, const CCoordSysParam &record,
                                        double &Brad, double &Lrad, double &H, bool heightFit) {
     if (heightFit && record.nNiheMode == 1) {
-        SetHeightFitParams(record.szdNiheA0, record.szdNiheA1, record.szdNiheA2, record.szdNiheA3,
-                           record.szdNiheA4, record.szdNiheA5, record.szdNiheX0, record.szdNiheY0);
+        LoadHeightFit(record);
         h += EvalHeightFit(x, y);
     }
     return XyhToBlh(x - record.szdCorrectionX, y - record.szdCorrectionY, h - record.szdCorrectionH, record,

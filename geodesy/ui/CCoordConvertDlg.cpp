@@ -86,7 +86,9 @@ void CCoordConvertDlg::OnConvert() {
         const double B = CCoordTransform::ConvertAngle(m_dInputFirst, 1) * geodesy::kRadToDeg;
         const double L = CCoordTransform::ConvertAngle(m_dInputSecond, 1) * geodesy::kRadToDeg;
         double x = 0.0, y = 0.0, h = 0.0;
-        if (!transform.BlhToXyh(B, L, m_dInputHeight, record, x, y, h)) {
+        // The grid as the program shows and stores the receiver's position: calibration shift and height
+        // surface included, and the same taken off on the way back.
+        if (!transform.SurveyedBlhToXyh(B, L, m_dInputHeight, record, x, y, h)) {
             AfxMessageBox(kConvertFailedText, MB_OK | MB_ICONINFORMATION);
             return;
         }
@@ -95,7 +97,7 @@ void CCoordConvertDlg::OnConvert() {
         m_dResultHeight = ToMillimetre(h);
     } else {
         double B = 0.0, L = 0.0, H = 0.0;
-        if (!transform.XyhToBlh(m_dInputFirst, m_dInputSecond, m_dInputHeight, record, B, L, H)) {
+        if (!transform.SurveyedXyhToBlh(m_dInputFirst, m_dInputSecond, m_dInputHeight, record, B, L, H)) {
             AfxMessageBox(kConvertFailedText, MB_OK | MB_ICONINFORMATION);
             return;
         }

@@ -1,8 +1,8 @@
 // CCoordConvertDlg: "坐标转换" (dialog 15108). Converts one point between the project's local grid
 // (x north, y east, h; metres) and WGS84 geodetic coordinates (B, L in packed degrees dd.mmss, H in
-// metres) with the project's current coordinate system, and appends the result to the job's result
-// file and point file. The input system is chosen by the radio group: 0 grid in, geodetic out;
-// 1 geodetic in, grid out.
+// metres) with the project's current coordinate system (its calibration shift and height surface included,
+// as the receiver's position is shown), and appends the result to the job's result file and point file.
+// The input system is chosen by the radio group: 0 grid in, geodetic out; 1 geodetic in, grid out.
 #pragma once
 
 #include "common/ui/CFlatButton.h"

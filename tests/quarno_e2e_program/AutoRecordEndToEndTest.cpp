@@ -7,6 +7,7 @@
 // post-processing both ways against PROJ's Helmert pipeline and the receiver's own latitude and longitude.
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CCoordConvertDlg.h"
 #include "geodesy/ui/CPostProcDlgs.h"
 #include "mapmodel/CMapEntityStore.h"
 #include "mapmodel/CMapFile.h"
@@ -778,8 +779,9 @@ double Packed(double degrees) {
 
 // Seven parameters, four parameters, a height surface and a calibration shift at once, the receiver south
 // and west of Greenwich: a point stored with 'A' (slant antenna) lies where PROJ and the formulas put it;
-// its local-datum line, the job's data file turned back into latitude and longitude, and that line turned
-// into a data file again by "数据后处理", each give the receiver's position, not one moved by the shift.
+// its local-datum line, the job's data file turned back into latitude and longitude, that line turned into
+// a data file again by "数据后处理", and "坐标转换" both ways each give the receiver's position and the
+// data file's grid, not one moved by the shift.
 TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPosition) {
     CCoordSysParam &p = m_doc->m_coordParam;
     const double radiansPerArcSecond = 1.0 / 206264.80624709636;
@@ -893,5 +895,42 @@ TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPo
     EXPECT_NEAR(std::stod(row[1]), std::stod(rows[0][1]), 0.002);
     EXPECT_NEAR(std::stod(row[2]), std::stod(rows[0][2]), 0.002);
     EXPECT_NEAR(std::stod(row[3]), std::stod(rows[0][3]), 0.01);
+
+    // "坐标转换": the receiver's latitude and longitude give the data file's grid (the antenna's height),
+    // and the data file's grid gives the receiver's latitude and longitude back.
+    struct Converted {
+        double first = 0.0, second = 0.0, height = 0.0;
+    };
+    auto convert = [&](int input, double first, double second, double h) {
+        Converted result;
+        driver.When(CCoordConvertDlg::IDD, [&](CDialog &d) {
+            platform::testing::Click(d, input);
+            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_FIRST, FormatString(L"%.10f", first));
+            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_SECOND,
+                                        FormatString(L"%.10f", second));
+            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_HEIGHT, FormatString(L"%.4f", h));
+            platform::testing::Click(d, CCoordConvertDlg::IDC_CONVERT);
+            CString text;
+            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_FIRST, text);
+            result.first = std::wcstod(text.GetString(), nullptr);
+            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_SECOND, text);
+            result.second = std::wcstod(text.GetString(), nullptr);
+            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_HEIGHT, text);
+            result.height = std::wcstod(text.GetString(), nullptr);
+            platform::testing::Click(d, IDCANCEL);
+        });
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+        platform::testing::ProcessEvents();
+        return result;
+    };
+    const Converted grid = convert(CCoordConvertDlg::IDC_GEODETIC_INPUT, Packed(lat), Packed(lon), height);
+    EXPECT_NEAR(grid.first, std::stod(rows[0][1]), 0.002);
+    EXPECT_NEAR(grid.second, std::stod(rows[0][2]), 0.002);
+    EXPECT_NEAR(grid.height, std::stod(rows[0][3]) + antenna, 0.002);
+    const Converted geodetic = convert(CCoordConvertDlg::IDC_PLANE_INPUT, std::stod(rows[0][1]),
+                                       std::stod(rows[0][2]), std::stod(rows[0][3]));
+    EXPECT_NEAR(geodetic.first, Packed(lat), 1e-8);
+    EXPECT_NEAR(geodetic.second, Packed(lon), 1e-8);
+    EXPECT_NEAR(geodetic.height, height - antenna, 0.01);
     EXPECT_TRUE(driver.Unexpected().empty());
 }
