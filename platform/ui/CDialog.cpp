@@ -9,10 +9,12 @@
 #include "platform/ui/QtWindowPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QMenu>
+#include <QPointer>
 
 #include <map>
 #include <mutex>
@@ -243,6 +245,11 @@ BOOL CDialog::Create(UINT templateId, CWnd *parent) {
 }
 
 INT_PTR CDialog::DoModal() {
+    // The window that opens the dialog takes the keys again when it goes: its parent's window, else the
+    // window active now (a window system without a window manager activates none when a window goes).
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    if (m_pParentWnd && m_pParentWnd->Impl() && m_pParentWnd->Impl()->widget)
+        owner = m_pParentWnd->Impl()->widget->window();
     if (!CreateFromTemplate(m_nIDTemplate, m_pParentWnd, true))
         return -1;
     auto *dialog = WidgetAs<QDialog>(this);
@@ -264,6 +271,8 @@ INT_PTR CDialog::DoModal() {
     }
     const int result = m_result;
     DestroyWindow();
+    if (owner && owner->isVisible())
+        owner->activateWindow();
     return result;
 }
 

@@ -114,8 +114,10 @@ void CBaseCoordFieldsDlg::OnGrid() {
     m_nKind = kGrid;
     const double bDeg = CCoordTransform::ConvertAngle(Number(m_strX), 1) * kRadToDeg;
     const double lDeg = CCoordTransform::ConvertAngle(Number(m_strY), 1) * kRadToDeg;
+    // The grid as the program shows it (calibration shift and height surface included), the grid that OK
+    // takes typed coordinates in.
     double x = 0.0, y = 0.0, h = 0.0;
-    m_context.transform.BlhToXyh(bDeg, lDeg, Number(m_strH), m_context.coordParam, x, y, h);
+    m_context.transform.SurveyedBlhToXyh(bDeg, lDeg, Number(m_strH), m_context.coordParam, x, y, h);
     m_strX.Format(L"%.*f", m_nHeightDecimals, x);
     m_strY.Format(L"%.*f", m_nHeightDecimals, y);
     m_strH.Format(L"%.*f", m_nHeightDecimals, h);
@@ -129,8 +131,8 @@ void CBaseCoordFieldsDlg::OnGeodetic() {
         return;
     m_nKind = kGeodetic;
     double bRad = 0.0, lRad = 0.0, h = 0.0;
-    m_context.transform.XyhToBlh(Number(m_strX), Number(m_strY), Number(m_strH), m_context.coordParam, bRad,
-                                 lRad, h);
+    m_context.transform.SurveyedXyhToBlh(Number(m_strX), Number(m_strY), Number(m_strH), m_context.coordParam,
+                                         bRad, lRad, h);
     m_strX.Format(L"%.*f", m_nGeoDecimals, CCoordTransform::ConvertAngle(bRad, 0));
     m_strY.Format(L"%.*f", m_nGeoDecimals, CCoordTransform::ConvertAngle(lRad, 0));
     m_strH.Format(L"%.*f", m_nHeightDecimals, h);

@@ -325,8 +325,9 @@ void CReceiverSetup::SetupBaseDirect() {
     }
     if (dlg.m_nKind == 1) {
         double bRad = 0.0, lRad = 0.0, height = 0.0;
-        m_host.SetupTransform().XyhToBlh(Number(dlg.m_strX), Number(dlg.m_strY), Number(dlg.m_strH),
-                                         m_host.SetupCoordParam(), bRad, lRad, height);
+        // Typed grid coordinates as the program shows a point there, as on the typed-coordinate base.
+        m_host.SetupTransform().SurveyedXyhToBlh(Number(dlg.m_strX), Number(dlg.m_strY), Number(dlg.m_strH),
+                                                 m_host.SetupCoordParam(), bRad, lRad, height);
         dlg.m_strX.Format(L"%.10f", CCoordTransform::ConvertAngle(bRad, 0));
         dlg.m_strY.Format(L"%.10f", CCoordTransform::ConvertAngle(lRad, 0));
         dlg.m_strH.Format(L"%.4f", height);

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <Qt>
+
 #include <cwchar>
 #include <set>
 #include <vector>
@@ -177,6 +180,31 @@ TEST_F(KorvelProgram, TheProjectionDialogOfTheParameterViewAndItsListsLieOnTheSc
     ASSERT_FALSE(lists.empty());
     for (const CRect &list : lists)
         EXPECT_TRUE(Inside(list, screen)) << list.top << "," << list.bottom;
+}
+
+TEST_F(KorvelProgram, WhenADialogClosesTheWindowThatOpenedItTakesTheKeysAgain) {
+    // Without a window manager no window was active after a dialog closed, and the next key went nowhere.
+    m_frame->SetForegroundWindow();
+    platform::testing::ProcessEvents();
+    QWidget *frame = m_frame->Impl()->widget.data();
+    ASSERT_EQ(QApplication::activeWindow(), frame);
+    platform::testing::ModalDriver driver;
+    bool viewActiveAgain = false;
+    driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &view) {
+        driver.When(IDD_PROJECTION_SETUP,
+                    [](CDialog &dlg) { platform::testing::PressHostKey(dlg, Qt::Key_Escape); });
+        CWnd *set = FindControl(view, IDC_KPV_SET);
+        ASSERT_NE(set, nullptr);
+        platform::testing::Click(*set->GetParent(), IDC_KPV_SET);
+        platform::testing::ProcessEvents();
+        viewActiveAgain = QApplication::activeWindow() == view.Impl()->widget.data();
+        platform::testing::PressHostKey(view, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_SYSTEM));
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_KORVEL_PARAM_VIEW, IDD_PROJECTION_SETUP}));
+    EXPECT_TRUE(viewActiveAgain);
+    EXPECT_EQ(QApplication::activeWindow(), frame);
 }
 
 } // namespace

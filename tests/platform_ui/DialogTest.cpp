@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -520,4 +521,22 @@ TEST_F(DialogTest, ADialogOpenedFromAPageCentresOverTheDialogThatHoldsThePage) {
     // Centred with its title bar over the dialog's area, as a dialog opened from the dialog itself is.
     EXPECT_NEAR(bar.top - hostRect.top, hostRect.bottom - shown.bottom, 1);
     EXPECT_NEAR(shown.left - hostRect.left, hostRect.right - shown.right, 1);
+}
+
+TEST_F(DialogTest, AfterAModalDialogTheWindowThatOpenedItTakesTheKeysAgain) {
+    // A window system without a window manager activates no window when one goes: the keys went to the
+    // closed dialog, and a surveyor's next key press did nothing.
+    CSurveyDlg host;
+    ASSERT_TRUE(host.Create(IDD_SURVEY));
+    host.ShowWindow(SW_SHOW);
+    host.SetForegroundWindow();
+    platform::testing::ProcessEvents();
+    QWidget *hostWindow = host.Impl()->widget.data();
+    ASSERT_EQ(QApplication::activeWindow(), hostWindow);
+    driver.When(IDD_PAGE_HOST, [](CDialog &d) { d.EndDialog(IDOK); });
+    CDialog inner(IDD_PAGE_HOST, &host);
+    EXPECT_EQ(inner.DoModal(), IDOK);
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(QApplication::activeWindow(), hostWindow);
+    host.DestroyWindow();
 }

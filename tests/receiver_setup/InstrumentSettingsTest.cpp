@@ -372,6 +372,23 @@ TEST_F(InstrumentSettings, DirectBaseOfTheR960FamilyOnTheCoordinateDialog) {
     EXPECT_EQ(boxes.Shown().back().Icon(), 0u);
 }
 
+namespace {
+
+// The receiver at the quadrant's position (unsigned angles beside their letters, as the decoders keep them,
+// 35.12 m), the job on WGS84 with the quadrant's central meridian.
+void PutReceiverAt(TestHost &host, const Quadrant &q) {
+    host.solution.dLat = std::fabs(q.B);
+    host.solution.dLon = std::fabs(q.L);
+    host.solution.strNS = q.ns;
+    host.solution.strEW = q.ew;
+    host.solution.dHgt = 35.12;
+    host.coord.szdDa = 6378137.0;
+    host.coord.szdDf = 298.257223563;
+    host.coord.szdCenter = q.cm;
+}
+
+} // namespace
+
 // The base set up on the current position in every quadrant: the dialog offers the signed position and its
 // grid where PROJ puts it, and the receiver is told the signed position (the decoders keep the angles
 // unsigned beside their hemisphere letters).
@@ -380,14 +397,7 @@ TEST_F(InstrumentSettings, ABaseOnTheCurrentPositionStaysInItsQuadrant) {
     host.type = 1;
     ASSERT_NO_FATAL_FAILURE(Start());
     for (const Quadrant &q : kQuadrants) {
-        host.solution.dLat = std::fabs(q.B);
-        host.solution.dLon = std::fabs(q.L);
-        host.solution.strNS = q.ns;
-        host.solution.strEW = q.ew;
-        host.solution.dHgt = 35.12;
-        host.coord.szdDa = 6378137.0;
-        host.coord.szdDf = 298.257223563;
-        host.coord.szdCenter = q.cm;
+        PutReceiverAt(host, q);
         driver.When(IDD_BASE_COORD, [&](CDialog &dlg) {
             CString b, l, x, y;
             dlg.GetDlgItemText(IDC_BASE_X, b);
@@ -414,5 +424,60 @@ TEST_F(InstrumentSettings, ABaseOnTheCurrentPositionStaysInItsQuadrant) {
         ASSERT_EQ(std::sscanf(Received().c_str() + at, "fix,position,%lf,%lf", &lat, &lon), 2);
         EXPECT_NEAR(lat, q.B, 1e-9) << QuadrantName(q);
         EXPECT_NEAR(lon, q.L, 1e-9) << QuadrantName(q);
+    }
+}
+
+// A calibrated job with a height surface, the receiver at the north-west quadrant's position: both base
+// dialogs show its grid as the program shows a point there (PROJ's grid plus the shift, less the surface),
+// and that grid taken as it stands puts the base on the receiver's own position.
+TEST_F(InstrumentSettings, TheCurrentPositionShownAsGridSetsTheBaseWhereTheReceiverIs) {
+    const Quadrant &q = kQuadrants[1];
+    PutReceiverAt(host, q);
+    host.solution.dUndulation = 0.0;
+    CCoordSysParam &p = host.coord;
+    p.szdCorrectionX = 30.0;
+    p.szdCorrectionY = -20.0;
+    p.szdCorrectionH = 5.0;
+    p.nNiheMode = 1;
+    p.szdNiheA0 = 1.5; // the height surface: 1.5 m everywhere
+    struct Dialog {
+        const char *name;
+        const wchar_t *code;
+        UINT idd, antenna;
+    } dialogs[] = {{"typed-coordinate base", L"T4800R5H0820-0123", IDD_BASE_SETUP, IDC_BASE_ENTERED_ANTENNA},
+                   {"R960 base", L"R960S5-0123", IDD_BASE_COORD, IDC_BASE_ANTENNA}};
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (const Dialog &d : dialogs) {
+        host.code = d.code;
+        if (d.idd == IDD_BASE_SETUP) {
+            ScriptWorkMode(driver, IDC_MODE_BASE);
+            driver.When(IDD_BASE_START_CHOICE, [](CDialog &dlg) { Click(dlg, IDC_BASE_TYPED); });
+        }
+        driver.When(d.idd, [&](CDialog &dlg) {
+            Click(dlg, IDC_BASE_GRID);
+            CString x, y, h;
+            dlg.GetDlgItemText(IDC_BASE_X, x);
+            dlg.GetDlgItemText(IDC_BASE_Y, y);
+            dlg.GetDlgItemText(IDC_BASE_H, h);
+            EXPECT_NEAR(_wtof(x), q.x + 30.0, 1e-3) << d.name;
+            EXPECT_NEAR(_wtof(y), q.y - 20.0, 1e-3) << d.name;
+            EXPECT_NEAR(_wtof(h), 35.12 + 5.0 - 1.5, 1e-3) << d.name;
+            TypeText(dlg, d.antenna, L"0");
+            Click(dlg, IDOK);
+        });
+        boxes.Answer(IDYES);
+        const std::size_t before = Received().size();
+        CReceiverSetup(host).OnInstrumentSettings();
+        EXPECT_TRUE(driver.Unexpected().empty()) << d.name;
+        ASSERT_TRUE(platform::testing::WaitUntil([&] {
+            return Received().find("dgpstxid", before) != std::string::npos;
+        })) << d.name;
+        const std::size_t at = Received().find("fix,position,", before);
+        ASSERT_NE(at, std::string::npos) << d.name;
+        double lat = 0.0, lon = 0.0, height = 0.0;
+        ASSERT_EQ(std::sscanf(Received().c_str() + at, "fix,position,%lf,%lf,%lf", &lat, &lon, &height), 3);
+        EXPECT_NEAR(lat, q.B, 1e-8) << d.name;
+        EXPECT_NEAR(lon, q.L, 1e-8) << d.name;
+        EXPECT_NEAR(height, 35.12, 1e-3) << d.name;
     }
 }
