@@ -934,3 +934,56 @@ TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPo
     EXPECT_NEAR(geodetic.height, height - antenna, 0.01);
     EXPECT_TRUE(driver.Unexpected().empty());
 }
+
+// A receiver whose antenna has a radius of 0.12 m: a slant height taken in "自动存储" gives the antenna's
+// vertical height the storage dialog gives for it, also one shorter than the radius (a slip of the
+// finger), whose square root of a negative number was read back as an antenna height of 0.
+TEST_F(AutoRecording, TheAutomaticStorageDialogTakesASlantHeightAsTheStorageDialogDoes) {
+    m_doc->SetAntennaConstants({0.014, 0.106, 0.12});
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(0.0, sent);
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 2), 2));
+    platform::testing::ModalDriver driver;
+    for (int i = 0; i < 12; ++i)
+        m_boxes->Answer(IDYES);
+    int position = 2;
+    for (const wchar_t *slant : {L"1.800", L"0.100"}) {
+        SCOPED_TRACE(platform::ToUtf8(slant));
+        const std::size_t first = DataFileRows().size();
+        // The storage dialog, the slant height typed there.
+        m_doc->m_systemParam.nSaveType = 0;
+        m_doc->ApplyStorageSettings();
+        driver.When(IDD_POINT_STORE, [slant](CDialog &dlg) {
+            platform::testing::Click(dlg, PointStoreDlgIds::IDC_STORE_ANT_SLANT);
+            platform::testing::TypeText(dlg, PointStoreDlgIds::IDC_STORE_ANT_HEIGHT, slant);
+            platform::testing::Click(dlg, IDOK);
+        });
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        platform::testing::ProcessEvents();
+        // Then "自动存储" every second with the same slant height.
+        m_doc->m_systemParam.nSaveType = 3;
+        m_doc->m_systemParam.nAutoSaveTime = 1;
+        m_doc->m_systemParam.nAsCondition = 0;
+        m_doc->ApplyStorageSettings();
+        driver.When(IDD_AUTO_STORE, [slant](CDialog &dlg) {
+            platform::testing::TypeText(dlg, IDC_AUTO_START_NAME, L"AU1");
+            platform::testing::Click(dlg, IDC_AUTO_ANT_SLANT);
+            platform::testing::TypeText(dlg, IDC_AUTO_ANT_HEIGHT, slant);
+            platform::testing::Click(dlg, IDC_AUTO_START);
+        });
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        platform::testing::ProcessEvents();
+        ASSERT_EQ(m_doc->m_nAutoRecord, 1);
+        ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, position, position + 4)));
+        position += 4;
+        m_doc->m_nAutoRecord = 0;
+        // Each row: its height a number, its antenna's vertical height (column 14) the storage dialog's.
+        const auto rows = DataFileRows();
+        ASSERT_GE(rows.size(), first + 2);
+        for (std::size_t k = first; k < rows.size(); ++k) {
+            EXPECT_TRUE(std::isfinite(std::stod(rows[k][3]))) << rows[k][3];
+            EXPECT_NEAR(std::stod(rows[k][13]), std::stod(rows[first][13]), 0.0015) << "row " << k;
+        }
+    }
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
