@@ -86,6 +86,9 @@ void COffsetStoreDlg::OnOK() {
     m_host.SetAntennaVerticalHeight(m_dAntHeight);
     m_host.SetOffsetReferenceDirection(m_nRefDir);
     StoreKindRecord &kind = m_host.StoreKind();
+    // The raw line says what this point is, also when the storage type was not chosen since the start:
+    // without the offset its post-processing would put it back at the antenna.
+    kind.kind = kStoreOffset;
     kind.offsetReserved = 0;
     kind.offsetDistance = m_dOffsetDist;
     kind.offsetAngle = m_dOffsetAngle;

@@ -534,6 +534,30 @@ protected:
         m_frame->GetInfoBar().GetDlgItem(int(id))->GetWindowText(text);
         return text.Trim();
     }
+    // "数据后处理" with the project's parameters in one direction, from a file to a new one in the job's
+    // data folder.
+    void PostProcess(platform::testing::ModalDriver &driver, int direction, const CString &source,
+                     const wchar_t *target) {
+        driver.When(CPostProcModeDlg::IDD, [=](CDialog &d) {
+            platform::testing::Click(d, direction);
+            platform::testing::Click(d, IDOK);
+        });
+        driver.When(CParamSourceDlg::IDD, [](CDialog &d) {
+            platform::testing::Click(d, CParamSourceDlg::IDC_PROJECT);
+            platform::testing::Click(d, IDOK);
+        });
+        driver.When(common::IDD_FILE_OPEN, [=](CDialog &d) {
+            EXPECT_TRUE(static_cast<CFileOpenDlg &>(d).Tree().SelectPath(source));
+            platform::testing::Click(d, IDOK);
+        });
+        driver.When(common::IDD_FILE_SAVE, [=](CDialog &d) {
+            platform::testing::TypeText(d, common::QuarnoFileDialogs().saveNameEdit, target);
+            platform::testing::Click(d, IDOK);
+        });
+        m_boxes->Answer(IDOK);
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESSING));
+        platform::testing::ProcessEvents();
+    }
 };
 
 } // namespace
@@ -858,28 +882,7 @@ TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPo
 
     // "数据后处理" with the project's parameters: the data file back to latitude and longitude, then the
     // local-datum file to a data file.
-    auto postProcess = [&](int direction, const CString &source, const wchar_t *target) {
-        driver.When(CPostProcModeDlg::IDD, [=](CDialog &d) {
-            platform::testing::Click(d, direction);
-            platform::testing::Click(d, IDOK);
-        });
-        driver.When(CParamSourceDlg::IDD, [](CDialog &d) {
-            platform::testing::Click(d, CParamSourceDlg::IDC_PROJECT);
-            platform::testing::Click(d, IDOK);
-        });
-        driver.When(common::IDD_FILE_OPEN, [=](CDialog &d) {
-            EXPECT_TRUE(static_cast<CFileOpenDlg &>(d).Tree().SelectPath(source));
-            platform::testing::Click(d, IDOK);
-        });
-        driver.When(common::IDD_FILE_SAVE, [=](CDialog &d) {
-            platform::testing::TypeText(d, common::QuarnoFileDialogs().saveNameEdit, target);
-            platform::testing::Click(d, IDOK);
-        });
-        m_boxes->Answer(IDOK);
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESSING));
-        platform::testing::ProcessEvents();
-    };
-    ASSERT_NO_FATAL_FAILURE(postProcess(CPostProcModeDlg::IDC_TO_RAW, dataPath, L"back"));
+    ASSERT_NO_FATAL_FAILURE(PostProcess(driver, CPostProcModeDlg::IDC_TO_RAW, dataPath, L"back"));
     std::string back;
     ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strDataFolder + L"back.RTK", back));
     ASSERT_EQ(std::sscanf(back.c_str(), "%*[^,],%lf,%lf,%lf", &b, &l, &hb), 3) << back;
@@ -887,7 +890,7 @@ TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPo
     EXPECT_NEAR(l, Packed(lon), 1e-8);
     EXPECT_NEAR(hb, height - antenna, 0.01) << "the ground mark's ellipsoidal height";
 
-    ASSERT_NO_FATAL_FAILURE(postProcess(CPostProcModeDlg::IDC_TO_PLANE, stem + L".BLH", L"again"));
+    ASSERT_NO_FATAL_FAILURE(PostProcess(driver, CPostProcModeDlg::IDC_TO_PLANE, stem + L".BLH", L"again"));
     std::string again;
     ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strDataFolder + L"again.dat", again));
     const std::vector<std::string> row = Split(again.substr(0, again.find('\r')));
@@ -985,5 +988,40 @@ TEST_F(AutoRecording, TheAutomaticStorageDialogTakesASlantHeightAsTheStorageDial
             EXPECT_NEAR(std::stod(rows[k][13]), std::stod(rows[first][13]), 0.0015) << "row " << k;
         }
     }
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// Offset storage as the job's settings have it after a start (the storage type dialog not opened): a point
+// 10 m east of the antenna and 0.5 m above. Its raw line carries the offset, so that "数据后处理" of the
+// raw file puts it where it was stored, not back at the antenna.
+TEST_F(StoreKeys, AnOffsetPointStoredAfterAStartIsPostProcessedWhereItWasStored) {
+    m_doc->m_systemParam.nSaveType = 1;
+    m_doc->ApplyStorageSettings();
+    std::vector<Position> sent;
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(MinuteOfPositions(1e-9, sent), 0, 3), 3));
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_OFFSET_STORE, [](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_OFFSET_DISTANCE, L"10");
+        platform::testing::TypeText(dlg, IDC_OFFSET_ANGLE, L"90");
+        platform::testing::TypeText(dlg, IDC_OFFSET_VERTICAL, L"0.5");
+        platform::testing::Click(dlg, IDOK);
+    });
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    platform::testing::ProcessEvents();
+    ASSERT_EQ(g_surveyPoints.GetSize(), 1);
+    const auto rows = DataFileRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(std::stod(rows[0][2]) - m_doc->m_solution.dY, 10.0, 0.002) << "10 m east of the antenna";
+
+    const CString dataPath = m_doc->m_strDataFolder + m_doc->m_strDataFile;
+    ASSERT_NO_FATAL_FAILURE(PostProcess(driver, CPostProcModeDlg::IDC_TO_PLANE,
+                                        dataPath.Left(dataPath.GetLength() - 4) + L".RTK", L"offset"));
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strDataFolder + L"offset.dat", bytes));
+    const std::vector<std::string> row = Split(bytes.substr(0, bytes.find('\r')));
+    ASSERT_GE(row.size(), 4u) << bytes;
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_NEAR(std::stod(row[std::size_t(k)]), std::stod(rows[0][std::size_t(k)]), 0.002)
+            << "field " << k;
     EXPECT_TRUE(driver.Unexpected().empty());
 }
