@@ -54,7 +54,7 @@ CString StoreKindSuffix(const StoreKindRecord &k) {
     case kStoreNormal:
         return FormatString(L",%d", k.kind);
     case kStoreOffset:
-        return FormatString(L",%d,%d,%.4f,%.4f,%.4f,%.4f,%.4f", k.kind, k.offsetReserved, k.offsetDistance,
+        return FormatString(L",%d,%d,%.4f,%.4f,%.4f,%.4f,%.4f", k.kind, k.offsetDirection, k.offsetDistance,
                             k.offsetAngle, k.offsetVertical, k.offsetRefX, k.offsetRefY);
     case kStoreAveraged:
         return FormatString(L",%d,%d,%d", k.kind, k.smoothCount, k.smoothRemaining);

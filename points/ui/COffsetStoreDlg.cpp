@@ -89,7 +89,7 @@ void COffsetStoreDlg::OnOK() {
     // The raw line says what this point is, also when the storage type was not chosen since the start:
     // without the offset its post-processing would put it back at the antenna.
     kind.kind = kStoreOffset;
-    kind.offsetReserved = 0;
+    kind.offsetDirection = m_nRefDir;
     kind.offsetDistance = m_dOffsetDist;
     kind.offsetAngle = m_dOffsetAngle;
     kind.offsetVertical = m_dVertOffset;

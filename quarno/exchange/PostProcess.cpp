@@ -125,7 +125,9 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
             if (f[13] == L"0") {
                 azimuth = CCoordTransform::ConvertAngle(Number(f[15]), 1);
             } else if (f[13] == L"1") {
-                double r = std::atan2(Number(f[17]) - x, Number(f[18]) - y) * kRadToDeg;
+                // The azimuth from the point to the reference point (north field 17, east field 18), as
+                // the offset storage turned the angle.
+                double r = std::atan2(Number(f[18]) - y, Number(f[17]) - x) * kRadToDeg;
                 if (r < 0.0)
                     r += 360.0;
                 double a = CCoordTransform::ConvertAngle(Number(f[15]), 1) * kRadToDeg + r;

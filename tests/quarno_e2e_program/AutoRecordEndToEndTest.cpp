@@ -992,36 +992,56 @@ TEST_F(AutoRecording, TheAutomaticStorageDialogTakesASlantHeightAsTheStorageDial
 }
 
 // Offset storage as the job's settings have it after a start (the storage type dialog not opened): a point
-// 10 m east of the antenna and 0.5 m above. Its raw line carries the offset, so that "数据后处理" of the
-// raw file puts it where it was stored, not back at the antenna.
+// 10 m off the antenna and 0.5 m above, its angle counted from north or from the direction to a reference
+// point. Its raw line carries the offset, so that "数据后处理" of the raw file puts it where it was stored,
+// not back at the antenna or turned elsewhere.
 TEST_F(StoreKeys, AnOffsetPointStoredAfterAStartIsPostProcessedWhereItWasStored) {
     m_doc->m_systemParam.nSaveType = 1;
     m_doc->ApplyStorageSettings();
     std::vector<Position> sent;
     ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(MinuteOfPositions(1e-9, sent), 0, 3), 3));
+    // The reference point the dialog offers: 100 m east of the antenna.
+    m_doc->m_storeKind.offsetRefX = m_doc->m_solution.dX;
+    m_doc->m_storeKind.offsetRefY = m_doc->m_solution.dY + 100.0;
+    const struct {
+        const char *what;
+        UINT direction;
+        double north, east;    // of the point from the antenna
+        const wchar_t *target; // the post-processed file
+    } cases[] = {{"90 degrees from north: east", IDC_OFFSET_DIR_NORTH, 0.0, 10.0, L"north"},
+                 {"90 degrees on from the reference point in the east: south", IDC_OFFSET_DIR_REFERENCE,
+                  -10.0, 0.0, L"reference"}};
     platform::testing::ModalDriver driver;
-    driver.When(IDD_OFFSET_STORE, [](CDialog &dlg) {
-        platform::testing::TypeText(dlg, IDC_OFFSET_DISTANCE, L"10");
-        platform::testing::TypeText(dlg, IDC_OFFSET_ANGLE, L"90");
-        platform::testing::TypeText(dlg, IDC_OFFSET_VERTICAL, L"0.5");
-        platform::testing::Click(dlg, IDOK);
-    });
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
-    platform::testing::ProcessEvents();
-    ASSERT_EQ(g_surveyPoints.GetSize(), 1);
-    const auto rows = DataFileRows();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_NEAR(std::stod(rows[0][2]) - m_doc->m_solution.dY, 10.0, 0.002) << "10 m east of the antenna";
-
     const CString dataPath = m_doc->m_strDataFolder + m_doc->m_strDataFile;
-    ASSERT_NO_FATAL_FAILURE(PostProcess(driver, CPostProcModeDlg::IDC_TO_PLANE,
-                                        dataPath.Left(dataPath.GetLength() - 4) + L".RTK", L"offset"));
-    std::string bytes;
-    ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strDataFolder + L"offset.dat", bytes));
-    const std::vector<std::string> row = Split(bytes.substr(0, bytes.find('\r')));
-    ASSERT_GE(row.size(), 4u) << bytes;
-    for (int k = 1; k <= 3; ++k)
-        EXPECT_NEAR(std::stod(row[std::size_t(k)]), std::stod(rows[0][std::size_t(k)]), 0.002)
-            << "field " << k;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        driver.When(IDD_OFFSET_STORE, [&](CDialog &dlg) {
+            platform::testing::Click(dlg, c.direction);
+            platform::testing::TypeText(dlg, IDC_OFFSET_DISTANCE, L"10");
+            platform::testing::TypeText(dlg, IDC_OFFSET_ANGLE, L"90");
+            platform::testing::TypeText(dlg, IDC_OFFSET_VERTICAL, L"0.5");
+            platform::testing::Click(dlg, IDOK);
+        });
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        platform::testing::ProcessEvents();
+        const auto rows = DataFileRows();
+        ASSERT_FALSE(rows.empty());
+        const std::vector<std::string> &stored = rows.back();
+        EXPECT_NEAR(std::stod(stored[1]) - m_doc->m_solution.dX, c.north, 0.002);
+        EXPECT_NEAR(std::stod(stored[2]) - m_doc->m_solution.dY, c.east, 0.002);
+
+        ASSERT_NO_FATAL_FAILURE(PostProcess(driver, CPostProcModeDlg::IDC_TO_PLANE,
+                                            dataPath.Left(dataPath.GetLength() - 4) + L".RTK", c.target));
+        std::string bytes;
+        ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strDataFolder + c.target + L".dat", bytes));
+        std::vector<std::string> last;
+        std::stringstream in(bytes);
+        for (std::string line; std::getline(in, line);)
+            if (line.size() > 1)
+                last = Split(line.substr(0, line.find('\r')));
+        ASSERT_GE(last.size(), 4u) << bytes;
+        for (std::size_t k = 1; k <= 3; ++k)
+            EXPECT_NEAR(std::stod(last[k]), std::stod(stored[k]), 0.002) << "field " << k;
+    }
     EXPECT_TRUE(driver.Unexpected().empty());
 }

@@ -151,12 +151,14 @@ TEST(PostProcess, OffsetPointsMoveByTheirDistanceAndDirection) {
     EXPECT_NEAR(rows[1][2] - rows[0][2], 0.5, 1e-6);
     // An offset line of no known mode has no offset.
     EXPECT_NEAR(rows[2][1], rows[0][1], 1e-9);
-    // Mode 1: the angle counts from the direction to the reference point (x 17, y 18), here due east.
+    // Mode 1: the angle counts from the direction to the reference point (north 17, east 18), here due
+    // east: 90 degrees on from east is due south.
     const std::string toward = base + "2,1,10,90.0000,0," + std::to_string(rows[0][0]) + "," +
                                std::to_string(rows[0][1] + 100.0) + "\n";
     const auto turned = Plane(exchange::RawToPlane(FileText(toward), setup, 4, false).bytes);
     ASSERT_EQ(turned.size(), 1u);
-    EXPECT_NEAR(std::hypot(turned[0][0] - rows[0][0], turned[0][1] - rows[0][1]), 10.0, 1e-6);
+    EXPECT_NEAR(turned[0][0] - rows[0][0], -10.0, 1e-4);
+    EXPECT_NEAR(turned[0][1] - rows[0][1], 0.0, 1e-4);
 }
 
 TEST(PostProcess, AMultiEpochPointIsTheMeanOfTheEpochsBeforeItsClosingLine) {
