@@ -254,6 +254,10 @@ public:
     int QuickStoreMeasuredPoint();
     // Records the next default point name as the last stored one in "esystem.sys" and advances it.
     void SaveLastPointName();
+    // False, with "当前没有接收到数据,不能存储数据" shown, when there is no current position to take: none
+    // received since the start, the receiver gone or silent, or an epoch without a fix (whose figures are
+    // the last fix's or zero).
+    bool CheckCurrentPosition() const;
     // The mnemonic ("jcode.def") of the code the map view's drawing tool draws with; empty when no drawing
     // tool is active or no mnemonic has that code.
     CString DrawingCodeMnemonic() const;

@@ -86,7 +86,7 @@ bool CQuarnoDoc::TakeCalibPosition(const CString &firstLine, double position[3])
     PlaySound(platform::FileExists(kCalibAlarm) ? kCalibAlarm : kFallbackAlarm, nullptr,
               SND_SYNC | SND_FILENAME);
     CCalibPromptDlg prompt(firstLine, AfxGetMainWnd());
-    if (prompt.DoModal() != IDOK)
+    if (prompt.DoModal() != IDOK || !CheckCurrentPosition())
         return false;
     const CGnssSolution solution = m_solution;
     position[0] = solution.dGaussX;

@@ -125,17 +125,12 @@ RawDataInputs CQuarnoDoc::MakeRawDataInputs() const {
 
 namespace {
 
-// The pre-store checks: refuses without a current position (none received since the start, the receiver
-// gone or silent, or an epoch without a fix, whose figures are the last fix's or zero); copies the current
-// solution for storing, plays the alarm and asks the questions. False when refused or a question was
-// answered No. statusText receives the state text for the dialog.
+// The pre-store checks: refuses without a current position; copies the current solution for storing,
+// plays the alarm and asks the questions. False when refused or a question was answered No. statusText
+// receives the state text for the dialog.
 bool RunPreStoreChecks(CQuarnoDoc &doc, CString &statusText) {
-    const CGnssSolution &current = doc.m_solution;
-    if (doc.m_bPositionLost || !HasPositionFix(current.nState, current.dLat, current.dLon)) {
-        platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt,
-                                 MB_OK | MB_ICONINFORMATION);
+    if (!doc.CheckCurrentPosition())
         return false;
-    }
     doc.m_storeSolution = doc.m_solution;
     PointStoreCheckInput in;
     in.positionAgeTicks = doc.m_nPositionAge;
@@ -191,6 +186,13 @@ void AddStoredPoint(CQuarnoDoc &doc, CSurveyPoint &point, IDocumentHost *host) {
 }
 
 } // namespace
+
+bool CQuarnoDoc::CheckCurrentPosition() const {
+    if (!m_bPositionLost && HasPositionFix(m_solution.nState, m_solution.dLat, m_solution.dLon))
+        return true;
+    platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt, MB_OK | MB_ICONINFORMATION);
+    return false;
+}
 
 bool CQuarnoDoc::WriteSurveyData() {
     const RawDataInputs in = MakeRawDataInputs();

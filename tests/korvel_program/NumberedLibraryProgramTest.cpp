@@ -7,12 +7,14 @@
 #include "common/ui/FileDialogFlavour.h"
 #include "korvel/coordsys/CKorvelCoordLibraryDlg.h"
 #include "korvel/res/KorvelResource.h"
+#include "platform/CodePage.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "points/ui/CCoordLibraryDlg.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -181,6 +183,42 @@ TEST_F(KorvelProgram, TheNumberedLibraryAsksBeforeClosingWithChangesAndRefusesOk
     EXPECT_EQ(shown[2].caption, CString(L"提示"));
     EXPECT_EQ(m_root.ReadFile(kLibrary), "0,A,1,2,3,\r\n");
     EXPECT_EQ(m_frame->m_nDialogContext, kContextCoordLibraryClosed);
+}
+
+// A point file from elsewhere imported into the library: a '"' in a name or code is turned into '＂' where
+// it is read, as Korvel's storage dialogs turn a typed one (blanks kept), and the surveyor is told.
+TEST_F(KorvelProgram, NamesAndCodesImportedIntoTheNumberedLibraryAreTurnedWhereTheyAreRead) {
+    m_root.WriteFile(kLibrary, "0,P0,1,2,3,c\r\n");
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/odd.xyh",
+                     platform::ToGbk(L"\"Q1,10.5,20.25,30,\"pole\r\na\"b c,1,2,3,c\r\n界址点,4,5,6,界\r\n"));
+    platform::testing::ModalDriver driver;
+    std::vector<CString> names, codes;
+    driver.When(IDD_KORVEL_COORD_LIBRARY, [&](CDialog &d) {
+        auto &dlg = dynamic_cast<CKorvelCoordLibraryDlg &>(d);
+        WaitForWorker(dlg);
+        driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+            platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
+                                        L"\\SystemCF\\Jobs\\vemla\\data\\odd.xyh");
+            platform::testing::Click(open, IDOK);
+        });
+        m_boxes->Answer(IDOK);
+        platform::testing::Click(dlg, IDC_NUMLIB_IMPORT);
+        WaitForWorker(dlg);
+        names = Column(dlg.m_list, CKorvelCoordLibraryDlg::kColName);
+        codes = Column(dlg.m_list, CKorvelCoordLibraryDlg::kColCode);
+        m_boxes->Answer(IDNO); // not saved
+        platform::testing::Click(dlg, IDCANCEL);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_LIBRARY));
+    EXPECT_EQ(names, (std::vector<CString>{L"P0", L"＂Q1", L"a＂b c", L"界址点"}));
+    EXPECT_EQ(codes, (std::vector<CString>{L"c", L"＂pole", L"c", L"界"}));
+    std::vector<CString> texts;
+    for (const auto &box : m_boxes->Shown())
+        texts.push_back(box.text);
+    EXPECT_NE(
+        std::find(texts.begin(), texts.end(),
+                  CString(L"有3个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!")),
+        texts.end());
 }
 
 } // namespace

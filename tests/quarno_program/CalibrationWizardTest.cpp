@@ -4,6 +4,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
+#include "points/SolutionState.h"
 #include "quarno/res/QuarnoResource.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
@@ -154,6 +155,54 @@ TEST_F(CalibrationWizard, AStepClosedOrAPromptCancelledCalibratesNothing) {
         EXPECT_TRUE(driver.Unexpected().empty());
         EXPECT_EQ(m_doc->m_coordParam.szdCorrectionX, before.szdCorrectionX);
         EXPECT_EQ(m_doc->m_nCalibMode, 3);
+        EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(std::string(kJob) + "result/adjustcoord.RTK")));
+    }
+}
+
+// The rover's position taken when the prompt is confirmed: with none received yet, or an epoch without a
+// fix (which keeps the last fix's figures), the calibration is refused with the message and nothing of the
+// job changes.
+TEST_F(CalibrationWizard, WithoutAFixThePositionIsNotTakenAndNothingIsCalibrated) {
+    const CGnssSolution fixed = m_doc->m_solution;
+    CGnssSolution kept = fixed;
+    kept.nState = kStateNone;
+    const struct {
+        const char *what;
+        CGnssSolution solution;
+    } cases[] = {{"nothing received", CGnssSolution{}}, {"the fix lost", kept}};
+    const CCoordSysParam before = m_doc->m_coordParam;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_doc->m_solution = c.solution;
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDYES); // were the surveyor asked whether to calibrate without a fixed solution
+        driver.When(CCalibModeDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+        driver.When(CBaseKnownStep1Dlg::IDD, [](CDialog &d) {
+            TypeText(d, S::IDC_X, L"3380010");
+            TypeText(d, S::IDC_Y, L"522010");
+            TypeText(d, S::IDC_HEIGHT, L"38");
+            Click(d, S::IDC_KNOWN_1_NEXT);
+        });
+        driver.When(CBaseKnownStep2Dlg::IDD, [](CDialog &d) {
+            TypeText(d, S::IDC_X, L"3381010");
+            TypeText(d, S::IDC_Y, L"523010");
+            TypeText(d, S::IDC_HEIGHT, L"39");
+            Click(d, S::IDC_KNOWN_2_CALIBRATE);
+        });
+        driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+        Run();
+        EXPECT_TRUE(driver.Unexpected().empty());
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, CString(L"当前没有接收到数据,不能存储数据"));
+        // The known points typed are kept; no parameter is computed.
+        const CCoordSysParam &p = m_doc->m_coordParam;
+        EXPECT_EQ(p.nDifang, before.nDifang);
+        EXPECT_EQ(p.szdCk1, before.szdCk1);
+        EXPECT_EQ(p.szdCx1, before.szdCx1);
+        EXPECT_EQ(p.szdCorrectionX, before.szdCorrectionX);
+        EXPECT_EQ(p.szdCorrectionY, before.szdCorrectionY);
+        EXPECT_EQ(p.szdCorrectionH, before.szdCorrectionH);
         EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(std::string(kJob) + "result/adjustcoord.RTK")));
     }
 }

@@ -1,6 +1,8 @@
 // The job's point libraries in the running program: kept from the menu, and picked from by the dialogs
 // whose pick buttons wait for them; what the surveyor checks is the library file on the device root.
 #include "QuarnoProgramTest.h"
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/FileDialogFlavour.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -59,6 +61,38 @@ TEST_F(PointLibraryProgram, TheMenusLibraryKeepsTypedPointsInTheJobsFileAcrossAR
     });
     Choose(ID_COORD_LIBRARY);
     EXPECT_EQ(rows, 1);
+}
+
+// A survey data file from elsewhere imported into the library: the names lose their blanks and quotes as
+// typed names may not hold them, the codes their quotes; the surveyor is told, and the library file keeps
+// the turned texts.
+TEST_F(PointLibraryProgram, ImportedNamesAndCodesAreTurnedWhereTheyComeIn) {
+    m_root.WriteFile("Program Files/Quarno/Project/ngraph/data/odd.dat",
+                     platform::ToGbk(L"A 1,2563100.5,438200.25,35,房 角\r\n\"T2,2563110,438210,36,\"c\r\n"
+                                     L"界址点,2563120,438220,37,界\r\n"));
+    boxes.Answer(IDOK);
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+        static_cast<CFileOpenDlg &>(open).Tree().SelectPath(
+            L"\\Program Files\\Quarno\\Project\\ngraph\\data\\odd.dat");
+        Click(open, IDOK);
+    });
+    std::vector<std::pair<CString, CString>> rows;
+    driver.When(IDD_COORD_LIBRARY, [&](CDialog &d) {
+        Click(d, IDC_POINT_LIB_IMPORT);
+        for (int i = 0; i < List(d).GetItemCount(); ++i)
+            rows.emplace_back(List(d).GetItemText(i, CCoordLibraryDlg::kColName),
+                              List(d).GetItemText(i, CCoordLibraryDlg::kColCode));
+        Click(d, IDOK);
+    });
+    Choose(ID_COORD_LIBRARY);
+    EXPECT_EQ(rows, (std::vector<std::pair<CString, CString>>{
+                        {L"A_1", L"房 角"}, {L"＂T2", L"＂c"}, {L"界址点", L"界"}}));
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text,
+              CString(L"有3个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!"));
+    EXPECT_EQ(m_root.ReadFile(kJobLibrary),
+              platform::ToGbk(L"0,A_1,2563100.500,438200.250,35.000,房 角\r\n0,＂T2,2563110.000,438210.000,"
+                              L"36.000,＂c\r\n0,界址点,2563120.000,438220.000,37.000,界\r\n"));
 }
 
 TEST_F(PointLibraryProgram, TheGeodeticLibraryOpensFromTheMenuForKeepingOnly) {
