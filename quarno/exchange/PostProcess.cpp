@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace exchange {
 namespace {
@@ -93,10 +94,43 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
     };
     std::vector<Held> held;
     ImportedTexts texts;
-    ForEachLine(platform::FromGbk(source), [&](int number, std::wstring_view line) {
+    auto emit = [&](const Fields &f, double x, double y, double h) {
+        std::string &o = out.bytes;
+        AppendText(o, texts.Name(Text(f[0])));
+        o += ',';
+        platform::AppendFixed(o, x, xyDecimals);
+        o += ',';
+        platform::AppendFixed(o, y, xyDecimals);
+        o += ',';
+        platform::AppendFixed(o, h - Number(f[5]), 3);
+        for (int k = 4; k <= 10; ++k) {
+            o += ',';
+            AppendText(o, texts.Text(Text(f[std::size_t(k)])));
+        }
+        o += "\r\n";
+        ++out.written;
+    };
+    // The mean of an averaged point's epochs waits for the next line: when that is the point's own line
+    // (its name again, kind 1, as the storage writes it after the epochs), that line is the point and the
+    // epochs' mean is not written a second time.
+    struct Pending {
+        Fields f;
+        Held at;
+    };
+    std::optional<Pending> pending;
+    auto flush = [&] {
+        if (pending)
+            emit(pending->f, pending->at.x, pending->at.y, pending->at.h);
+        pending.reset();
+    };
+    const CString whole = platform::FromGbk(source);
+    ForEachLine(whole, [&](int number, std::wstring_view line) {
         if (line.substr(0, 4) == L"Rem ")
             return;
         const Fields f = Split(line);
+        if (pending && f[0] == pending->f[0] && f[12] == L"1")
+            pending.reset();
+        flush();
         double packedB = 0.0, packedL = 0.0, x = 0.0, y = 0.0, h = 0.0;
         const bool readable = StrictNumber(f[1], packedB) && StrictNumber(f[2], packedL);
         if (!readable ||
@@ -161,22 +195,12 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
                 h = sh / n;
                 held.clear();
             }
+            pending = Pending{f, {x, y, h}};
+            return;
         }
-        std::string &o = out.bytes;
-        AppendText(o, texts.Name(Text(f[0])));
-        o += ',';
-        platform::AppendFixed(o, x, xyDecimals);
-        o += ',';
-        platform::AppendFixed(o, y, xyDecimals);
-        o += ',';
-        platform::AppendFixed(o, h - Number(f[5]), 3);
-        for (int k = 4; k <= 10; ++k) {
-            o += ',';
-            AppendText(o, texts.Text(Text(f[std::size_t(k)])));
-        }
-        o += "\r\n";
-        ++out.written;
+        emit(f, x, y, h);
     });
+    flush();
     out.changedTexts = texts.Changed();
     return out;
 }

@@ -39,7 +39,8 @@ struct PostProcessOutput {
 
 // Geodetic to plane. xyDecimals: 3 for result files, 4 for the job's data file; keepUnconverted copies
 // every line that cannot be converted into the output unchanged (else it is left out). Lines beginning
-// "Rem " give nothing; the first empty line ends the file.
+// "Rem " give nothing; the first empty line ends the file. The epochs of an averaged point (kind 3) give
+// one point: their mean, or the point's own line when it follows them (its name again, kind 1).
 PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &setup, int xyDecimals,
                              bool keepUnconverted);
 // Plane to geodetic: "name,lat,lon,h,code", latitude and longitude packed dd.mmss with ten decimals. The

@@ -29,6 +29,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/QtUiRuntime.h"
+#include "points/PointStoreTexts.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/PointsResource.h"
 #include "quarno/CQuarnoApp.h"
@@ -1043,5 +1044,53 @@ TEST_F(StoreKeys, AnOffsetPointStoredAfterAStartIsPostProcessedWhereItWasStored)
         for (std::size_t k = 1; k <= 3; ++k)
             EXPECT_NEAR(std::stod(last[k]), std::stod(stored[k]), 0.002) << "field " << k;
     }
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// Averaged storage over three positions: the raw file holds the epochs and the point's own line, and
+// "数据后处理" of it gives the point once, where the data file has it (it gave the epochs' mean as well).
+TEST_F(StoreKeys, AnAveragedPointIsPostProcessedOnceWhereItWasStored) {
+    m_doc->m_systemParam.nSaveType = 2;
+    m_doc->m_systemParam.nSmoothSecond = 3;
+    m_doc->ApplyStorageSettings();
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(0.0, sent); // the capture's own fixes in turn
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 2), 2));
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_POINT_STORE, [&](CDialog &dlg) {
+        // A position whenever the dialog's timer has taken the last, until it has its three epochs.
+        for (int i = 2; i < 40; ++i) {
+            CString title;
+            dlg.GetWindowText(title);
+            if (title == storetext::kCollecting)
+                break;
+            WalkOn(PositionsBetween(lines, i, i + 1));
+            platform::testing::WaitUntil(
+                [&] {
+                    platform::testing::ProcessEvents();
+                    return !m_doc->m_bNewEpoch;
+                },
+                3000);
+        }
+        platform::testing::Click(dlg, IDOK);
+    });
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    platform::testing::ProcessEvents();
+    const auto rows = DataFileRows();
+    ASSERT_EQ(rows.size(), 1u);
+
+    const CString dataPath = m_doc->m_strDataFolder + m_doc->m_strDataFile;
+    ASSERT_NO_FATAL_FAILURE(PostProcess(driver, CPostProcModeDlg::IDC_TO_PLANE,
+                                        dataPath.Left(dataPath.GetLength() - 4) + L".RTK", L"averaged"));
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strDataFolder + L"averaged.dat", bytes));
+    std::vector<std::vector<std::string>> result;
+    std::stringstream in(bytes);
+    for (std::string line; std::getline(in, line);)
+        if (line.size() > 1)
+            result.push_back(Split(line.substr(0, line.find('\r'))));
+    ASSERT_EQ(result.size(), 1u) << bytes;
+    for (std::size_t k = 1; k <= 3; ++k)
+        EXPECT_NEAR(std::stod(result[0][k]), std::stod(rows[0][k]), 0.002) << "field " << k;
     EXPECT_TRUE(driver.Unexpected().empty());
 }
