@@ -335,7 +335,8 @@ TEST_F(RawDataFileTest, RightBaseFilesHoldTheKnownBaseWhateverSurfaceOrFourParam
         caseIn.coordParam.szdCk1 = 1.000003;
         ASSERT_TRUE(writer.SaveRightBase(caseIn));
         const std::string rtkText = Read("Project/J1/result/RightBase.RTK");
-        EXPECT_EQ(Read("Project/J1/result/RightBase.dat"), "RightBase,2601234.567,423456.789,34.771,00000000\r\n");
+        EXPECT_EQ(Read("Project/J1/result/RightBase.dat"),
+                  "RightBase,2601234.567,423456.789,34.771,00000000\r\n");
         const std::vector<std::string> rtk = SplitLines(rtkText);
         ASSERT_EQ(rtk.size(), 1u);
         const std::vector<std::string> f = SplitFields(rtk[0]);
