@@ -954,7 +954,8 @@ TEST_F(StoreKeys, TheBaseKeyStoresTheReportedBaseWithEveryTransformInForce) {
     PutEveryTransformInForce(p);
     ASSERT_TRUE(m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, p));
     std::vector<Position> sent;
-    ASSERT_NO_FATAL_FAILURE(Replay(SouthOfTheEquator(PositionsBetween(MinuteOfPositions(1e-9, sent), 0, 3)), 3));
+    ASSERT_NO_FATAL_FAILURE(
+        Replay(SouthOfTheEquator(PositionsBetween(MinuteOfPositions(1e-9, sent), 0, 3)), 3));
 
     const double baseLat = -(42.0 + 21.75 / 60.0), baseLon = -(71.0 + 1.5 / 60.0), baseHeight = 40.0;
     const std::string cpd = "$PCPD,0,POS,4221.7500,S,07101.5000,W,+40.0000*00\r\n";
