@@ -530,6 +530,17 @@ protected:
         for (int i = 0; i < 12; ++i)
             m_boxes->Answer(IDYES);
     }
+    // Storage by the dialog with a pole of the given height; the receiver standing at its first fix sends
+    // the first positions of a minute; all the minute's lines are returned.
+    std::vector<std::string> StandWithAPole(double pole, std::vector<Position> &sent, int positions) {
+        m_doc->m_systemParam.nSaveType = 0;
+        m_doc->m_systemParam.nAntHgtType = 2;
+        m_doc->m_systemParam.szdSourceAntHgt = pole;
+        m_doc->ApplyStorageSettings();
+        std::vector<std::string> lines = MinuteOfPositions(1e-9, sent);
+        Replay(PositionsBetween(lines, 0, positions), positions);
+        return lines;
+    }
     CString BarText(UINT id) {
         CString text;
         m_frame->GetInfoBar().GetDlgItem(int(id))->GetWindowText(text);
@@ -681,13 +692,8 @@ TEST_F(StoreKeys, WithoutAFixEveryStorePathRefusesAndNothingIsWritten) {
 // A 1.500 m pole: the quick store 'H' (pressed twice) and 'A' through the storage dialog put the ground
 // mark at the same height, the antenna's phase centre being the pole offset above the pole's top.
 TEST_F(StoreKeys, QuickStoreTakesThePoleHeightAsTheStorageDialogDoes) {
-    m_doc->m_systemParam.nSaveType = 0;
-    m_doc->m_systemParam.nAntHgtType = 2;
-    m_doc->m_systemParam.szdSourceAntHgt = 1.5;
-    m_doc->ApplyStorageSettings();
     std::vector<Position> sent;
-    const std::vector<std::string> lines = MinuteOfPositions(1e-9, sent); // standing at the first fix
-    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 4), 4));
+    const std::vector<std::string> lines = StandWithAPole(1.5, sent, 4);
 
     // The first press arms, a second within two seconds stores (a third, should a minute have turned).
     for (int press = 0; press < 3 && g_surveyPoints.GetSize() == 0; ++press) {
@@ -715,13 +721,8 @@ TEST_F(StoreKeys, QuickStoreTakesThePoleHeightAsTheStorageDialogDoes) {
 // data file, so the coordinate file exported from the map carries the corrected height, and the other
 // point keeps its own.
 TEST_F(StoreKeys, AnAntennaHeightCorrectedInTheLibraryReachesTheMapsExport) {
-    m_doc->m_systemParam.nSaveType = 0;
-    m_doc->m_systemParam.nAntHgtType = 2;
-    m_doc->m_systemParam.szdSourceAntHgt = 1.8;
-    m_doc->ApplyStorageSettings();
     std::vector<Position> sent;
-    const std::vector<std::string> lines = MinuteOfPositions(1e-9, sent); // standing at the first fix
-    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 3), 3));
+    const std::vector<std::string> lines = StandWithAPole(1.8, sent, 3);
     platform::testing::ModalDriver driver;
     for (int k = 0; k < 2; ++k) {
         if (k > 0) {
