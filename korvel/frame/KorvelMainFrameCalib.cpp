@@ -17,7 +17,6 @@
 #include "points/SolutionState.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -125,23 +124,11 @@ void CMainFrame::OnBaseStationRecord(CReceiverState *state) {
 }
 
 void CMainFrame::GridOfWgs84(double Bdeg, double Ldeg, double H, double &x, double &y, double &h) {
-    const korvel::CCoordSysParam &p = m_coordParam;
-    korvel::PlaneFromWgs84(m_epochTransform, p, Bdeg, Ldeg, H, x, y, h);
-    x += p.szdAdjustX;
-    y += p.szdAdjustY;
-    h += p.szdAdjustH;
-    if (p.nNiheMode == 1)
-        h -= m_epochTransform.EvalHeightFit(x, y);
+    korvel::GridFromWgs84(m_epochTransform, m_coordParam, Bdeg, Ldeg, H, x, y, h);
 }
 
 bool CMainFrame::Wgs84OfGrid(double x, double y, double h, double &Brad, double &Lrad, double &H) {
-    const korvel::CCoordSysParam &p = m_coordParam;
-    if (p.nNiheMode == 1)
-        h += m_transform.EvalHeightFit(x, y); // the surface is taken at the calibrated position
-    Brad = Lrad = std::numeric_limits<double>::quiet_NaN();
-    korvel::Wgs84FromPlane(m_transform, p, x - p.szdAdjustX, y - p.szdAdjustY, h - p.szdAdjustH, Brad, Lrad,
-                           H);
-    return std::isfinite(Brad) && std::isfinite(Lrad) && std::isfinite(H);
+    return korvel::Wgs84FromGrid(m_transform, m_coordParam, x, y, h, Brad, Lrad, H);
 }
 
 void CMainFrame::AppendNowBaseLine(CReceiverState s) {
