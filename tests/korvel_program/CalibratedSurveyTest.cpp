@@ -4,7 +4,8 @@
 // current line (向), waiting on the antenna walking on while that dialog is open. Every stored point's
 // latitude and longitude go to PROJ's grid and, with the shift, to the point file's x and y; the offset
 // point keeps the time of the epoch it was computed from and its own mileage and offset on the line; the
-// 海智 rows of 文件输出 give each point's own latitude and longitude back.
+// 海智 rows of 文件输出 give each point's own latitude and longitude back. 数据后处理 gives a smoothed point
+// where the point file has it, with seven and four parameters and height fitting in force as well.
 #include "KorvelSimTest.h"
 #include "ProjReference.h"
 #include "ResultFixtures.h"
@@ -337,6 +338,70 @@ TEST_F(CalibratedSurvey, AnOffsetStoreRecordsItsPointsOwnPlaceOnTheLineAndOnTheE
         ++row;
     }
     EXPECT_EQ(row, 2u);
+}
+
+// A smoothed point stored from the main form with every transform of the job in force (seven and four
+// parameters, height fitting and the calibration shift), then 数据后处理 of the job's record file with the
+// job's own parameters: the result gives the point where the point file has it, averaged over the same
+// epochs. The recorder numbers the epochs 1 to n, and the n-th line closes the group.
+TEST_F(CalibratedSurvey, PostProcessingASmoothedPointGivesThePointFilesPoint) {
+    korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    p.nSevenPar = 1;
+    p.szddx = 12.0, p.szddy = -7.5, p.szddz = 4.25;
+    p.szdWx = 2e-6, p.szdWy = -1.5e-6, p.szdWz = 3e-6;
+    p.szddK = 4e-6;
+    p.nDifang = 1;
+    p.szdCx1 = 35.5, p.szdCy1 = -18.25, p.szdCa1 = 0.0004, p.szdCk1 = 1.00003;
+    p.nNiheMode = 1;
+    p.szdNiheA0 = 1.25, p.szdNiheA1 = 2e-5, p.szdNiheA2 = -3e-5;
+    p.szdNiheX0 = 500000, p.szdNiheY0 = 1000000;
+    m_frame->ApplyCoordSysParams();
+    korvel::CSystemParam &settings = m_frame->m_systemParam;
+    settings.nSaveType = 2; // smoothing
+    settings.nSmoothSecond = 3;
+    settings.dRmshLimit = settings.dRmsvLimit = 100.0;
+
+    ModalDriver driver;
+    CString caption;
+    driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
+        WaitUntil(
+            [&] {
+                dlg.GetWindowText(caption);
+                return caption == L"平滑处理完成";
+            },
+            30000);
+        Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(WaitUntil([&] { return m_view->GetState().nValid != 0; }, 20000));
+    m_view->SetFocus();
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    ASSERT_EQ(caption, CString(L"平滑处理完成"));
+    ASSERT_EQ(Lines("vemla.blh").size(), 3u);
+    const std::vector<CString> points = Lines("vemla.xyh");
+    ASSERT_EQ(points.size(), 1u);
+
+    driver.When(IDD_PARAM_SOURCE, [](CDialog &d) {
+        Click(d, IDC_PARAM_SOURCE_PROJECT);
+        Click(d, IDOK);
+    });
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+        platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
+                                    L"\\SystemCF\\Jobs\\vemla\\data\\vemla.blh");
+        Click(open, IDOK);
+    });
+    driver.When(common::IDD_FILE_SAVE, [](CDialog &save) {
+        platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"again.xyh");
+        Click(save, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESS));
+    const std::vector<CString> again = Lines("again.xyh");
+    ASSERT_EQ(again.size(), 1u);
+    const std::vector<CString> stored = korvel::SplitFields(points[0], 14),
+                               computed = korvel::SplitFields(again[0], 14);
+    for (int field : {1, 2, 3})
+        EXPECT_NEAR(Number(computed[field]), Number(stored[field]), 0.0015) << field;
+    EXPECT_EQ(computed[13], L"3"); // epochs averaged
+    EXPECT_EQ(stored[13], L"3");
 }
 
 } // namespace
