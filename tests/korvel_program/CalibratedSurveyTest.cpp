@@ -407,9 +407,9 @@ TEST_F(CalibratedSurvey, PostProcessingASmoothedPointGivesThePointFilesPoint) {
 // A job south and west of the equator on another ellipsoid (Krassowsky, Gauss-Krueger about 57° W) with
 // every transform in force: seven parameters from WGS84, four parameters, height fitting and the
 // calibration shift. The receiver walks near Buenos Aires. Two points stored from the survey screen in the
-// 海智 format with a slant and a pole antenna height (the receiver model's radius and constants) land where PROJ's cct
-// (WGS84 -> Helmert -> Gauss-Krueger) and the four parameters, shift and surface applied here by hand put
-// them, under the antenna; the 海智 rows, the KML placemarks and the BLH输出 table give the records'
+// 海智 format with a slant and a pole antenna height (the receiver model's radius and constants) land where
+// PROJ's cct (WGS84 -> Helmert -> Gauss-Krueger) and the four parameters, shift and surface applied here by
+// hand put them, under the antenna; the 海智 rows, the KML placemarks and the BLH输出 table give the records'
 // latitude and longitude back with their signs, and 数据后处理 gives the point file's points.
 class SouthWestJob : public CalibratedSurvey {
 protected:
@@ -451,8 +451,8 @@ protected:
             const std::string text(body);
             char tail[16];
             std::snprintf(tail, sizeof tail, "*%08x",
-                          unsigned(CReceiverParser::Crc32(text.size(),
-                                                          reinterpret_cast<const unsigned char *>(text.data()))));
+                          unsigned(CReceiverParser::Crc32(
+                              text.size(), reinterpret_cast<const unsigned char *>(text.data()))));
             options.captureLines.push_back("#" + text + tail);
         }
         return options;
@@ -513,8 +513,8 @@ TEST_F(SouthWestJob, EveryTransformAndBothAntennaKindsReachTheFilesAndComeBack) 
                 Click(haizhi, IDOK);
             });
             const int shown = screen.EpochsShown();
-            ASSERT_TRUE(WaitUntil([&] { return screen.EpochsShown() > shown && screen.GetState().nValid; },
-                                  20000));
+            ASSERT_TRUE(
+                WaitUntil([&] { return screen.EpochsShown() > shown && screen.GetState().nValid; }, 20000));
             dlg.SetFocus();
             platform::testing::PressHostKey(dlg, Qt::Key_A);
         }
@@ -619,7 +619,8 @@ TEST_F(SouthWestJob, EveryTransformAndBothAntennaKindsReachTheFilesAndComeBack) 
     const std::vector<CString> again = Lines("again.xyh");
     ASSERT_EQ(again.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-        const CSurveyRecord a = korvel::ParsePointFileLine(again[i]), p = korvel::ParsePointFileLine(points[i]);
+        const CSurveyRecord a = korvel::ParsePointFileLine(again[i]),
+                            p = korvel::ParsePointFileLine(points[i]);
         EXPECT_NEAR(a.dX, p.dX, 0.0015) << i;
         EXPECT_NEAR(a.dY, p.dY, 0.0015) << i;
         EXPECT_NEAR(a.dH, p.dH, 0.0015) << i;
