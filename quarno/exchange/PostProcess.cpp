@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 
 namespace exchange {
 namespace {
@@ -81,8 +82,10 @@ void AppendLine(std::string &out, std::wstring_view line) {
 
 } // namespace
 
-PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &setup, int xyDecimals,
+PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &setup, PlaneLayout layout,
                              bool keepUnconverted) {
+    const bool dataFile = layout == PlaneLayout::JobDataFile;
+    const int xyDecimals = dataFile ? 4 : 3;
     PostProcessOutput out;
     CCoordTransform transform;
     const CCoordSysParam &w = setup.working;
@@ -103,9 +106,17 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
         platform::AppendFixed(o, y, xyDecimals);
         o += ',';
         platform::AppendFixed(o, h - Number(f[5]), 3);
-        for (int k = 4; k <= 10; ++k) {
+        // The job's data file: code, state, HRMS, VRMS, satellites, PDOP, time, the two reserved values
+        // and the antenna height at the places its readers take them from.
+        static constexpr int kResultFields[] = {4, 5, 6, 7, 8, 9, 10};
+        static constexpr int kDataFileFields[] = {4, 6, 7, 8, 9, 10, 11};
+        for (int k : dataFile ? std::span<const int>(kDataFileFields) : std::span<const int>(kResultFields)) {
             o += ',';
             AppendText(o, texts.Text(Text(f[std::size_t(k)])));
+        }
+        if (dataFile) {
+            o += ",0.0000,0.0000,";
+            AppendText(o, f[5]);
         }
         o += "\r\n";
         ++out.written;

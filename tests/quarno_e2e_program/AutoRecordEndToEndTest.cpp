@@ -800,15 +800,8 @@ double Packed(double degrees) {
     return std::copysign(d + m / 100.0 + sec / 10000.0, degrees);
 }
 
-} // namespace
-
-// Seven parameters, four parameters, a height surface and a calibration shift at once, the receiver south
-// and west of Greenwich: a point stored with 'A' (slant antenna) lies where PROJ and the formulas put it;
-// its local-datum line, the job's data file turned back into latitude and longitude, that line turned into
-// a data file again by "数据后处理", and "坐标转换" both ways each give the receiver's position and the
-// data file's grid, not one moved by the shift.
-TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPosition) {
-    CCoordSysParam &p = m_doc->m_coordParam;
+// Seven parameters, four parameters, a height surface and a calibration shift, all at once.
+void PutEveryTransformInForce(CCoordSysParam &p) {
     const double radiansPerArcSecond = 1.0 / 206264.80624709636;
     p.nSevenPar = 1;
     p.szddx = -112.5;
@@ -835,6 +828,18 @@ TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPo
     p.szdCorrectionX = 30.0;
     p.szdCorrectionY = -20.0;
     p.szdCorrectionH = 5.0;
+}
+
+} // namespace
+
+// Seven parameters, four parameters, a height surface and a calibration shift at once, the receiver south
+// and west of Greenwich: a point stored with 'A' (slant antenna) lies where PROJ and the formulas put it;
+// its local-datum line, the job's data file turned back into latitude and longitude, that line turned into
+// a data file again by "数据后处理", and "坐标转换" both ways each give the receiver's position and the
+// data file's grid, not one moved by the shift.
+TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPosition) {
+    CCoordSysParam &p = m_doc->m_coordParam;
+    PutEveryTransformInForce(p);
     ASSERT_TRUE(m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, p));
     m_doc->m_systemParam.nSaveType = 0;
     m_doc->m_systemParam.nAntHgtType = 1; // slant, 1.8 m
@@ -937,6 +942,50 @@ TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPo
     EXPECT_NEAR(geodetic.second, Packed(lon), 1e-8);
     EXPECT_NEAR(geodetic.height, height - antenna, 0.01);
     EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// The receiver reports its base station (CPD, south and west) in a job with every transformation in force,
+// and the base key stores it: "RightBase.dat" holds the base's plain grid (PROJ's seven-parameter grid and
+// local height, as the base information shows it) and "RightBase.RTK" the base's own latitude, longitude
+// and height, not a point moved by the four parameters and the height surface that the plain grid never
+// had.
+TEST_F(StoreKeys, TheBaseKeyStoresTheReportedBaseWithEveryTransformInForce) {
+    CCoordSysParam &p = m_doc->m_coordParam;
+    PutEveryTransformInForce(p);
+    ASSERT_TRUE(m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, p));
+    std::vector<Position> sent;
+    ASSERT_NO_FATAL_FAILURE(
+        Replay(SouthOfTheEquator(PositionsBetween(MinuteOfPositions(1e-9, sent), 0, 3)), 3));
+
+    const double baseLat = -(42.0 + 21.75 / 60.0), baseLon = -(71.0 + 1.5 / 60.0), baseHeight = 40.0;
+    const std::string cpd = "$PCPD,0,POS,4221.7500,S,07101.5000,W,+40.0000*00\r\n";
+    ASSERT_EQ(write(m_master, cpd.data(), cpd.size()), ssize_t(cpd.size()));
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return m_doc->m_dBaseGrid[0] != 0.0;
+        },
+        10000));
+    m_boxes->Answer(IDOK);
+    platform::testing::PressHostKey(*m_view, Qt::Key_BracketRight);
+    platform::testing::ProcessEvents();
+
+    const CString result = m_doc->m_strResultFolder;
+    std::string dat, rtk;
+    ASSERT_TRUE(platform::ReadWholeFile(result + L"RightBase.dat", dat));
+    ASSERT_TRUE(platform::ReadWholeFile(result + L"RightBase.RTK", rtk));
+    double proj[3] = {};
+    ASSERT_TRUE(ProjSevenParamGrid(p, baseLon, baseLat, baseHeight, proj));
+    double x = 0.0, y = 0.0, h = 0.0;
+    ASSERT_EQ(std::sscanf(dat.c_str(), "RightBase,%lf,%lf,%lf", &x, &y, &h), 3) << dat;
+    EXPECT_NEAR(x, proj[1], 0.002);
+    EXPECT_NEAR(y, proj[0], 0.002);
+    EXPECT_NEAR(h, proj[2], 0.002);
+    double b = 0.0, l = 0.0, hb = 0.0;
+    ASSERT_EQ(std::sscanf(rtk.c_str(), "RightBase,%lf,%lf,%lf", &b, &l, &hb), 3) << rtk;
+    EXPECT_NEAR(b, Packed(baseLat), 1e-8) << "a packed 1e-8 is 0.0001\", 3 mm";
+    EXPECT_NEAR(l, Packed(baseLon), 1e-8);
+    EXPECT_NEAR(hb, baseHeight, 0.01);
 }
 
 // A receiver whose antenna has a radius of 0.12 m: a slant height taken in "自动存储" gives the antenna's
