@@ -530,6 +530,17 @@ protected:
         for (int i = 0; i < 12; ++i)
             m_boxes->Answer(IDYES);
     }
+    // Storage by the dialog with a pole of the given height; the receiver standing at its first fix sends
+    // the first positions of a minute; all the minute's lines are returned.
+    std::vector<std::string> StandWithAPole(double pole, std::vector<Position> &sent, int positions) {
+        m_doc->m_systemParam.nSaveType = 0;
+        m_doc->m_systemParam.nAntHgtType = 2;
+        m_doc->m_systemParam.szdSourceAntHgt = pole;
+        m_doc->ApplyStorageSettings();
+        std::vector<std::string> lines = MinuteOfPositions(1e-9, sent);
+        Replay(PositionsBetween(lines, 0, positions), positions);
+        return lines;
+    }
     CString BarText(UINT id) {
         CString text;
         m_frame->GetInfoBar().GetDlgItem(int(id))->GetWindowText(text);
@@ -681,13 +692,8 @@ TEST_F(StoreKeys, WithoutAFixEveryStorePathRefusesAndNothingIsWritten) {
 // A 1.500 m pole: the quick store 'H' (pressed twice) and 'A' through the storage dialog put the ground
 // mark at the same height, the antenna's phase centre being the pole offset above the pole's top.
 TEST_F(StoreKeys, QuickStoreTakesThePoleHeightAsTheStorageDialogDoes) {
-    m_doc->m_systemParam.nSaveType = 0;
-    m_doc->m_systemParam.nAntHgtType = 2;
-    m_doc->m_systemParam.szdSourceAntHgt = 1.5;
-    m_doc->ApplyStorageSettings();
     std::vector<Position> sent;
-    const std::vector<std::string> lines = MinuteOfPositions(1e-9, sent); // standing at the first fix
-    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 4), 4));
+    const std::vector<std::string> lines = StandWithAPole(1.5, sent, 4);
 
     // The first press arms, a second within two seconds stores (a third, should a minute have turned).
     for (int press = 0; press < 3 && g_surveyPoints.GetSize() == 0; ++press) {
@@ -708,6 +714,60 @@ TEST_F(StoreKeys, QuickStoreTakesThePoleHeightAsTheStorageDialogDoes) {
     EXPECT_NEAR(g_surveyPoints[1].height, ground, 0.0015) << "'A'";
     EXPECT_NEAR(std::stod(rows[0][3]), ground, 0.0015) << "'H' in the data file";
     EXPECT_NEAR(std::stod(rows[1][3]), ground, 0.0015) << "'A' in the data file";
+}
+
+// Two points stored at the same place with a pole of 1.8 m; the second one's antenna height corrected to
+// 2 m in the survey point library ('B' twice would open it too): the map's point of that name follows the
+// data file, so the coordinate file exported from the map carries the corrected height, and the other
+// point keeps its own.
+TEST_F(StoreKeys, AnAntennaHeightCorrectedInTheLibraryReachesTheMapsExport) {
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = StandWithAPole(1.8, sent, 3);
+    platform::testing::ModalDriver driver;
+    for (int k = 0; k < 2; ++k) {
+        if (k > 0) {
+            ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 3, 4)));
+        }
+        driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        platform::testing::ProcessEvents();
+    }
+    ASSERT_EQ(g_surveyPoints.GetSize(), 2);
+    const auto stored = DataFileRows();
+    ASSERT_EQ(stored.size(), 2u);
+    const double antenna = std::stod(stored[1][13]);
+
+    driver.When(IDD_SURVEY_POINT_EDIT, [](CDialog &e) {
+        platform::testing::TypeText(e, IDC_EDIT_POINT_ANT_HEIGHT, L"2.000");
+        platform::testing::Click(e, IDOK);
+    });
+    driver.When(IDD_SURVEY_POINT_LIB, [](CDialog &d) {
+        platform::testing::Click(d, IDC_LIB_EDIT); // the newest point is selected when the library opens
+        platform::testing::Click(d, IDCANCEL);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_SURVEY_POINTS));
+    platform::testing::ProcessEvents();
+    const auto corrected = DataFileRows();
+    ASSERT_EQ(corrected.size(), 2u);
+    EXPECT_NEAR(std::stod(corrected[1][3]), std::stod(stored[1][3]) + antenna - 2.0, 0.0011);
+
+    driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
+        platform::testing::TypeText(d, common::QuarnoFileDialogs().saveNameEdit, L"coords");
+        platform::testing::Click(d, IDOK);
+    });
+    m_boxes->Answer(IDOK);
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_EXPORT_VELM_COORDS));
+    platform::testing::ProcessEvents();
+    std::string exported;
+    ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strGraphFolder + L"coords.dat", exported));
+    std::vector<double> heights;
+    std::stringstream in(exported);
+    for (std::string line; std::getline(in, line);)
+        heights.push_back(std::stod(Split(line).at(4)));
+    ASSERT_EQ(heights.size(), 2u) << exported;
+    EXPECT_NEAR(heights[0], std::stod(stored[0][3]), 0.0011) << "the first point keeps its height";
+    EXPECT_NEAR(heights[1], std::stod(corrected[1][3]), 0.0011) << "the corrected point";
+    EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 // A new device root: the first start puts the default code and symbol library in the program folder, and
