@@ -99,7 +99,8 @@ void Ours_PostProcess(benchmark::State &state) {
     for (auto _ : state) {
         std::string bytes;
         platform::ReadWholeFile(L"\\raw.RTK", bytes);
-        const exchange::PostProcessOutput out = exchange::RawToPlane(bytes, setup, 3, false);
+        const exchange::PostProcessOutput out =
+            exchange::RawToPlane(bytes, setup, exchange::PlaneLayout::ResultFile, false);
         platform::SaveFileAtomically(L"\\result.dat", out.bytes);
         if (out.written != kCount)
             state.SkipWithError("lines lost");

@@ -35,6 +35,17 @@ double RecordHeightFit(const CCoordSysParam &r, double x, double y) {
     return transform.EvalHeightFit(x, y);
 }
 
+// The mean over the points first .. end - 1 of known height + antenna - measured height, each measured height
+// as it is shown at that point: less the record's height surface at its known position.
+double MeanHeightShift(const CCoordSysParam &r, const CalibPoints &points, int first, int end) {
+    double sum = 0.0;
+    for (int i = first; i < end; ++i) {
+        const CalibKnownPoint &k = points.known[i];
+        sum += k.h + k.antenna - (points.measured[i][2] - RecordHeightFit(r, k.x, k.y));
+    }
+    return sum / (end - first);
+}
+
 bool ModeInRange(int mode) {
     return mode >= kCalibModeMin && mode <= kCalibModeMax;
 }
@@ -87,16 +98,9 @@ void ComputeKnownBaseShift(CCoordSysParam &record, const CalibPoints &points) {
     const CalibKnownPoint &base = points.known[0];
     double x = points.measured[0][0], y = points.measured[0][1];
     ApplyRecordFourParams(record, x, y);
-    double sum = 0.0;
-    for (int i = 0; i < n; ++i) {
-        double measuredH = points.measured[i][2];
-        if (i == 0)
-            measuredH -= RecordHeightFit(record, base.x, base.y);
-        sum += points.known[i].h + points.known[i].antenna - measuredH;
-    }
     record.szdCorrectionX = base.x - x;
     record.szdCorrectionY = base.y - y;
-    record.szdCorrectionH = sum / n;
+    record.szdCorrectionH = MeanHeightShift(record, points, 0, n);
 }
 
 bool ComputeUnknownBaseShift(CCoordSysParam &record, CalibPoints &points, CalibKnownPoint &base) {
@@ -106,21 +110,16 @@ bool ComputeUnknownBaseShift(CCoordSysParam &record, CalibPoints &points, CalibK
     const CalibKnownPoint &first = points.known[1];
     double x1 = points.measured[1][0], y1 = points.measured[1][1];
     ApplyRecordFourParams(record, x1, y1);
-    double sum = 0.0;
-    for (int k = 1; k < n; ++k) {
-        double measuredH = points.measured[k][2];
-        if (k == 1)
-            measuredH -= RecordHeightFit(record, first.x, first.y);
-        sum += points.known[k].h + points.known[k].antenna - measuredH;
-    }
     record.szdCorrectionX = first.x - x1;
     record.szdCorrectionY = first.y - y1;
-    record.szdCorrectionH = sum / (n - 1);
+    record.szdCorrectionH = MeanHeightShift(record, points, 1, n);
     double xb = points.measured[0][0], yb = points.measured[0][1];
     ApplyRecordFourParams(record, xb, yb);
-    const double hb = points.measured[0][2] - RecordHeightFit(record, x1, y1);
-    base = {record.szdCorrectionX + xb, record.szdCorrectionY + yb, record.szdCorrectionH + hb,
-            kComputedBaseAntenna};
+    xb += record.szdCorrectionX;
+    yb += record.szdCorrectionY;
+    // The base's height as it is shown at its own position.
+    const double hb = points.measured[0][2] - RecordHeightFit(record, xb, yb);
+    base = {xb, yb, record.szdCorrectionH + hb, kComputedBaseAntenna};
     points.known[0] = base;
     return true;
 }

@@ -49,14 +49,15 @@ SolveStatus SolveCalibFourParams(CCoordSysParam &record, const CalibPoints &poin
 
 // The shift for a base on a known point: plane shift at the base (known point 0 minus slot 0 after the
 // record's four parameters), height shift averaged over the base and the rover points of the mode (known
-// height + antenna - measured height; the base's measured height less the height surface at its known
-// position when the surface is on).
+// height + antenna - measured height, each measured height less the height surface at its known position
+// when the surface is on, as the receiver's height is shown there).
 void ComputeKnownBaseShift(CCoordSysParam &record, const CalibPoints &points);
 
 // The shift for a base on an unknown point (mode 2 or more): plane shift at rover point 1, height shift
-// averaged over the rover points, and the base's known point from its measured slot with the record's
-// four parameters, height surface and the new shift; that point (antenna kComputedBaseAntenna) is
-// returned and kept as known point 0. False, nothing changed, for a mode below 2 or above 4.
+// averaged over the rover points (as for a known base), and the base's known point from its measured slot
+// with the record's four parameters, the new shift and the height surface at that point; that point (antenna
+// kComputedBaseAntenna) is returned and kept as known point 0. False, nothing changed, for a mode below 2 or
+// above 4.
 bool ComputeUnknownBaseShift(CCoordSysParam &record, CalibPoints &points, CalibKnownPoint &base);
 
 } // namespace geodesy

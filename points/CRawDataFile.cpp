@@ -14,7 +14,6 @@
 namespace {
 
 using geodesy::kDegToRad;
-constexpr int kHeightFitOn = 1;
 
 // Packed degrees d.mmssssss of an angle in decimal degrees, as "%.10f" text.
 CString PackedText(double degrees) {
@@ -54,7 +53,7 @@ CString StoreKindSuffix(const StoreKindRecord &k) {
     case kStoreNormal:
         return FormatString(L",%d", k.kind);
     case kStoreOffset:
-        return FormatString(L",%d,%d,%.4f,%.4f,%.4f,%.4f,%.4f", k.kind, k.offsetReserved, k.offsetDistance,
+        return FormatString(L",%d,%d,%.4f,%.4f,%.4f,%.4f,%.4f", k.kind, k.offsetDirection, k.offsetDistance,
                             k.offsetAngle, k.offsetVertical, k.offsetRefX, k.offsetRefY);
     case kStoreAveraged:
         return FormatString(L",%d,%d,%d", k.kind, k.smoothCount, k.smoothRemaining);
@@ -103,14 +102,6 @@ std::string AveragedHeader(const RawDataInputs &in) {
     for (const CString &line : lines)
         bytes += LineBytes(line, CRawDataFile::kOtherLineBytes);
     return bytes;
-}
-
-// The height-fitting correction at grid x, y of the record's surface.
-double HeightFitCorrection(const CCoordSysParam &p, double x, double y) {
-    CCoordTransform t;
-    t.SetHeightFitParams(p.szdNiheA0, p.szdNiheA1, p.szdNiheA2, p.szdNiheA3, p.szdNiheA4, p.szdNiheA5,
-                         p.szdNiheX0, p.szdNiheY0);
-    return t.EvalHeightFit(x, y);
 }
 
 struct LocalBlh {
@@ -245,13 +236,15 @@ bool CRawDataFile::AppendRawPointV1(const RawDataInputs &in) {
 }
 
 bool CRawDataFile::SaveRightBase(const RawDataInputs &in) {
-    const CCoordSysParam &p = in.coordParam;
+    // The known base triple is the base's plain projection (seven parameters, then the projection, as the
+    // base-position decoders and a job's opening compute it): no four parameters, calibration shift or
+    // height surface were ever applied to it, so its latitude and longitude undo none of them.
+    CCoordSysParam plain = in.coordParam;
+    plain.nDifang = 0;
     const double x = in.knownBase[0];
     const double y = in.knownBase[1];
-    double h = in.knownBase[2];
-    if (p.nNiheMode == kHeightFitOn)
-        h += HeightFitCorrection(p, x, y);
-    const LocalBlh local = GridToLocal(p, x, y, h);
+    const double h = in.knownBase[2];
+    const LocalBlh local = GridToLocal(plain, x, y, h);
     const CString datPath = in.resultFolder + L"RightBase.dat";
     const CString rtkPath = in.resultFolder + L"RightBase.RTK";
     const CString datLine = FormatString(L"RightBase,%.3f,%.3f,%.3f,00000000", x, y, h);

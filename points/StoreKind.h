@@ -12,9 +12,10 @@ enum StoreKindCode : int {
 
 struct StoreKindRecord {
     int kind = kStoreNone;
-    // Offset storage: a reserved integer (always 0), the distance in metres, the angle in packed degrees as
-    // entered, the vertical offset in metres and the reference point's grid north and east in metres.
-    int offsetReserved = 0;
+    // Offset storage: the direction the angle is counted from (0 north, 1 the direction to the reference
+    // point, as post-processing reads it), the distance in metres, the angle in packed degrees as entered,
+    // the vertical offset in metres and the reference point's grid north and east in metres.
+    int offsetDirection = 0;
     double offsetDistance = 0.0;
     double offsetAngle = 0.0;
     double offsetVertical = 0.0;

@@ -87,7 +87,7 @@ void CCoordConvertToolDlg::Convert(int from, int to, const double in[3], double 
         t.BlhToXyz(in[0], in[1], in[2], a, b, c);
         break;
     case Geodetic * 3 + Plane:
-        korvel::PlaneFromWgs84(t, p, in[0], in[1], in[2], a, b, c);
+        korvel::GridFromWgs84(t, p, in[0], in[1], in[2], a, b, c);
         break;
     case Space * 3 + Geodetic:
         t.XyzToBlh(in[0], in[1], in[2], a, b, c);
@@ -98,15 +98,15 @@ void CCoordConvertToolDlg::Convert(int from, int to, const double in[3], double 
     case Space * 3 + Plane: {
         double B = 0, L = 0, H = 0;
         t.XyzToBlh(in[0], in[1], in[2], B, L, H);
-        korvel::PlaneFromWgs84(t, p, B * geodesy::kRadToDeg, L * geodesy::kRadToDeg, H, a, b, c);
+        korvel::GridFromWgs84(t, p, B * geodesy::kRadToDeg, L * geodesy::kRadToDeg, H, a, b, c);
         break;
     }
     case Plane * 3 + Geodetic:
-        korvel::Wgs84FromPlane(t, p, in[0], in[1], in[2], a, b, c);
+        korvel::Wgs84FromGrid(t, p, in[0], in[1], in[2], a, b, c);
         break;
     case Plane * 3 + Space: {
         double B = 0, L = 0, H = 0;
-        korvel::Wgs84FromPlane(t, p, in[0], in[1], in[2], B, L, H);
+        korvel::Wgs84FromGrid(t, p, in[0], in[1], in[2], B, L, H);
         t.BlhToXyz(B * geodesy::kRadToDeg, L * geodesy::kRadToDeg, H, a, b, c);
         break;
     }

@@ -1,8 +1,9 @@
 // CCoordConvertToolDlg: "坐标转换工具" (IDD 140). Converts one point between geodetic (B, L, H; latitude and
 // longitude typed as packed dd.mmss), earth-centred (X, Y, Z) and plane coordinates (x north, y east, h),
 // any of the nine combinations, with the job's parameters as the frame's coordinate transform carries
-// them; 保存 appends the result to "calcoord.xyh" (plane) or "calcoord.blh" (geodetic) in the job's
-// result folder.
+// them; plane coordinates are the job's own grid (calibration shift and height surface), as positions are
+// shown and stored. 保存 appends the result to "calcoord.xyh" (plane) or "calcoord.blh" (geodetic) in the
+// job's result folder.
 #pragma once
 
 #include "geodesy/CCoordTransform.h"

@@ -17,7 +17,6 @@
 #include "points/SolutionState.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -125,23 +124,11 @@ void CMainFrame::OnBaseStationRecord(CReceiverState *state) {
 }
 
 void CMainFrame::GridOfWgs84(double Bdeg, double Ldeg, double H, double &x, double &y, double &h) {
-    const korvel::CCoordSysParam &p = m_coordParam;
-    korvel::PlaneFromWgs84(m_epochTransform, p, Bdeg, Ldeg, H, x, y, h);
-    x += p.szdAdjustX;
-    y += p.szdAdjustY;
-    h += p.szdAdjustH;
-    if (p.nNiheMode == 1)
-        h -= m_epochTransform.EvalHeightFit(x, y);
+    korvel::GridFromWgs84(m_epochTransform, m_coordParam, Bdeg, Ldeg, H, x, y, h);
 }
 
 bool CMainFrame::Wgs84OfGrid(double x, double y, double h, double &Brad, double &Lrad, double &H) {
-    const korvel::CCoordSysParam &p = m_coordParam;
-    if (p.nNiheMode == 1)
-        h += m_transform.EvalHeightFit(x, y); // the surface is taken at the calibrated position
-    Brad = Lrad = std::numeric_limits<double>::quiet_NaN();
-    korvel::Wgs84FromPlane(m_transform, p, x - p.szdAdjustX, y - p.szdAdjustY, h - p.szdAdjustH, Brad, Lrad,
-                           H);
-    return std::isfinite(Brad) && std::isfinite(Lrad) && std::isfinite(H);
+    return korvel::Wgs84FromGrid(m_transform, m_coordParam, x, y, h, Brad, Lrad, H);
 }
 
 void CMainFrame::AppendNowBaseLine(CReceiverState s) {
@@ -237,6 +224,24 @@ bool ConfirmAndRecord(const CReceiverState &state, const CString &resultFolder) 
     return AppendAdjustRecord(resultFolder + AdjustFile, state.dLat, state.dLon, state.dHgt) != FALSE;
 }
 
+// The mean over the calibration points first .. end - 1 of known height + antenna - measured height, each
+// measured height as the receiver's height is shown at that mark: less the height surface at its known
+// position when the surface is on.
+double MeanHeightShift(const korvel::CCoordSysParam &p, const CCoordTransform &t, int first, int end) {
+    const double known[CalibPoints][4] = {{p.szdKx0, p.szdKy0, p.szdKh0, p.szdKAnh0},
+                                          {p.szdKx1, p.szdKy1, p.szdKh1, p.szdKAnh1},
+                                          {p.szdKx2, p.szdKy2, p.szdKh2, p.szdKAnh2}};
+    const double measured[CalibPoints] = {p.szdSh0, p.szdSh1, p.szdSh2};
+    double sum = 0.0;
+    for (int i = first; i < end; ++i) {
+        double h = measured[i];
+        if (p.nNiheMode == 1)
+            h -= t.EvalHeightFit(known[i][0], known[i][1]);
+        sum += known[i][2] + known[i][3] - h;
+    }
+    return sum / (end - first);
+}
+
 } // namespace
 
 void CMainFrame::CalibrateKnownBase() {
@@ -297,36 +302,24 @@ void CMainFrame::SolveCalibFourParams(int mode) {
 
 void CMainFrame::ComputeShiftKnownBase() {
     korvel::CCoordSysParam &p = m_coordParam;
-    double x0 = p.szdSx0, y0 = p.szdSy0, h0 = p.szdSh0;
+    double x0 = p.szdSx0, y0 = p.szdSy0;
     if (p.nDifang == 1)
         m_transform.ApplyFourParam(x0, y0);
-    if (p.nNiheMode == 1)
-        h0 -= m_transform.EvalHeightFit(p.szdKx0, p.szdKy0);
     p.szdAdjustX = p.szdKx0 - x0;
     p.szdAdjustY = p.szdKy0 - y0;
-    double sum = p.szdKAnh0 + p.szdKh0 - h0;
-    const int n = std::max(1, std::min(m_nCalibPointCount, 2));
-    if (n == 2)
-        sum += p.szdKAnh1 + p.szdKh1 - p.szdSh1;
-    p.szdAdjustH = sum / n;
+    p.szdAdjustH = MeanHeightShift(p, m_transform, 0, std::max(1, std::min(m_nCalibPointCount, 2)));
     m_jobStore.SaveCoordPar(p);
     ApplyCoordSysParams();
 }
 
 void CMainFrame::ComputeShiftUnknownBase() {
     korvel::CCoordSysParam &p = m_coordParam;
-    double x1 = p.szdSx1, y1 = p.szdSy1, h1 = p.szdSh1;
+    double x1 = p.szdSx1, y1 = p.szdSy1;
     if (p.nDifang == 1)
         m_transform.ApplyFourParam(x1, y1);
-    if (p.nNiheMode == 1)
-        h1 -= m_transform.EvalHeightFit(p.szdKx1, p.szdKy1);
     p.szdAdjustX = p.szdKx1 - x1;
     p.szdAdjustY = p.szdKy1 - y1;
-    const int n = std::max(1, std::min(m_nCalibPointCount - 1, 2));
-    double sum = p.szdKAnh1 + p.szdKh1 - h1;
-    if (n == 2)
-        sum += p.szdKAnh2 + p.szdKh2 - p.szdSh2;
-    p.szdAdjustH = sum / n;
+    p.szdAdjustH = MeanHeightShift(p, m_transform, 1, 1 + std::max(1, std::min(m_nCalibPointCount - 1, 2)));
 
     // The base's known position follows from its measured one.
     double xb = p.szdSx0, yb = p.szdSy0;

@@ -86,7 +86,8 @@ void CMainFrame::CheckTips() {
     m_closedTips.clear();
 
     const korvel::CCoordSysParam &p = m_coordParam;
-    if (m_state.dLon > MinLongitude && m_state.nSolution > MinSolutionCode &&
+    // A longitude of zero is no position yet; a west one (negative) is checked as an east one.
+    if (std::fabs(m_state.dLon) > MinLongitude && m_state.nSolution > MinSolutionCode &&
         !m_bTipAcknowledged[TipMeridian] && std::fabs(m_state.dLon - p.szdCenter) > MeridianTolerance)
         ShowTip(TipMeridian);
     if (p.nDifang != 0 && !m_bTipAcknowledged[TipScale] &&

@@ -2,6 +2,9 @@
 
 #include "geodesy/GeodesyConstants.h"
 
+#include <cmath>
+#include <limits>
+
 namespace korvel {
 
 void LocalBlhFromWgs84(CCoordTransform &t, const CCoordSysParam &p, double &Bdeg, double &Ldeg, double &H) {
@@ -50,6 +53,25 @@ void Wgs84FromPlane(CCoordTransform &t, const CCoordSysParam &p, double x, doubl
     t.SetEllipsoid(geodesy::kWgs84SemiMajor, geodesy::kWgs84InvFlattening);
     t.XyzToBlh(X, Y, Z, Brad, Lrad, H);
     t.SetEllipsoid(p.szdDa, p.szdDf);
+}
+
+void GridFromWgs84(CCoordTransform &t, const CCoordSysParam &p, double Bdeg, double Ldeg, double H, double &x,
+                   double &y, double &h) {
+    PlaneFromWgs84(t, p, Bdeg, Ldeg, H, x, y, h);
+    x += p.szdAdjustX;
+    y += p.szdAdjustY;
+    h += p.szdAdjustH;
+    if (p.nNiheMode == 1)
+        h -= t.EvalHeightFit(x, y);
+}
+
+bool Wgs84FromGrid(CCoordTransform &t, const CCoordSysParam &p, double x, double y, double h, double &Brad,
+                   double &Lrad, double &H) {
+    if (p.nNiheMode == 1)
+        h += t.EvalHeightFit(x, y); // the surface is taken at the calibrated position
+    Brad = Lrad = std::numeric_limits<double>::quiet_NaN();
+    Wgs84FromPlane(t, p, x - p.szdAdjustX, y - p.szdAdjustY, h - p.szdAdjustH, Brad, Lrad, H);
+    return std::isfinite(Brad) && std::isfinite(Lrad) && std::isfinite(H);
 }
 
 } // namespace korvel

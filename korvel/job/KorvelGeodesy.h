@@ -1,7 +1,7 @@
 // Korvel's chains between WGS84 geodetic positions and the job's plane grid, on a coordinate transform
 // that carries the job's parameters (CMainFrame::ApplyCoordSysParams): the seven parameters through
 // earth-centred coordinates, the projection of the job's kind, the four parameters. Calibration shift
-// and height fitting are not part of these chains.
+// and height fitting are part only of the job's own grid (GridFromWgs84, Wgs84FromGrid).
 #pragma once
 
 #include "geodesy/CCoordTransform.h"
@@ -29,5 +29,15 @@ void PlaneFromWgs84(CCoordTransform &t, const CCoordSysParam &p, double Bdeg, do
 // parameters (when on). Latitude and longitude in radians.
 void Wgs84FromPlane(CCoordTransform &t, const CCoordSysParam &p, double x, double y, double h, double &Brad,
                     double &Lrad, double &H);
+
+// The job's own grid, as positions are shown and stored: the plane coordinates, the calibration shift, and
+// the height less the height surface at the shifted position when the surface is on.
+void GridFromWgs84(CCoordTransform &t, const CCoordSysParam &p, double Bdeg, double Ldeg, double H, double &x,
+                   double &y, double &h);
+
+// The way back from the job's own grid: the height surface added back at the given position, the shift
+// taken off, then Wgs84FromPlane. False, with no finite number, where the grid has no position.
+bool Wgs84FromGrid(CCoordTransform &t, const CCoordSysParam &p, double x, double y, double h, double &Brad,
+                   double &Lrad, double &H);
 
 } // namespace korvel

@@ -161,8 +161,11 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
                 group.push_back({x, y, h});
                 continue;
             }
-            // The closing line: the mean of the group's epochs (its own position does not count). A
-            // group without epochs writes nothing.
+            // The closing line. The recorder numbers a smoothed point's epochs 1 to n and the n-th
+            // closes the group: it is an epoch of its own unless n epochs are listed already (a line
+            // after them, which does not count). A group without epochs writes nothing.
+            if (Number(f[35]) > double(group.size()))
+                group.push_back({x, y, h});
             epochs = int(group.size());
             if (epochs == 0)
                 continue;

@@ -116,10 +116,12 @@ void CAutoStoreDlg::OnOK() {
     m_param.szdSourceAntHgt = entered;
     m_dAntVertical = entered;
     double vertical = entered;
-    if (m_nAntType == 1)
-        vertical = std::sqrt(entered * entered - m_state.antennaRadius * m_state.antennaRadius) +
-                   m_state.phaseOffset;
-    else if (m_nAntType == 2)
+    if (m_nAntType == 1) {
+        // A slant height shorter than the antenna's radius reaches no lower than the phase centre, as in the
+        // storage dialog (not the square root of a negative number).
+        const double under = entered * entered - m_state.antennaRadius * m_state.antennaRadius;
+        vertical = std::sqrt(under > 0.0 ? under : 0.0) + m_state.phaseOffset;
+    } else if (m_nAntType == 2)
         vertical = entered + m_state.poleOffset;
     if (m_nAntType == 1 || m_nAntType == 2)
         m_dAntVertical = _wtof(FormatString(L"%.3f", vertical));

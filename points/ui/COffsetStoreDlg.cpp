@@ -86,7 +86,10 @@ void COffsetStoreDlg::OnOK() {
     m_host.SetAntennaVerticalHeight(m_dAntHeight);
     m_host.SetOffsetReferenceDirection(m_nRefDir);
     StoreKindRecord &kind = m_host.StoreKind();
-    kind.offsetReserved = 0;
+    // The raw line says what this point is, also when the storage type was not chosen since the start:
+    // without the offset its post-processing would put it back at the antenna.
+    kind.kind = kStoreOffset;
+    kind.offsetDirection = m_nRefDir;
     kind.offsetDistance = m_dOffsetDist;
     kind.offsetAngle = m_dOffsetAngle;
     kind.offsetVertical = m_dVertOffset;

@@ -188,6 +188,14 @@ void CSurveyPointLibDlg::OnEdit() {
         m_list.SetItemText(item, kLibColCode, row.fields[kSurveyCode]);
         m_list.SetItemText(item, kLibColAntenna, row.fields[kSurveyAntennaHeight]);
         m_list.SetItemText(item, kLibColH, row.fields[kSurveyH]);
+        SurveyPointHeightChange change{before.fields[kSurveyName]};
+        if (heightKnown && row.fields[kSurveyH] != before.fields[kSurveyH] &&
+            platform::ParseDouble(before.fields[kSurveyX].GetString(), change.north) &&
+            platform::ParseDouble(before.fields[kSurveyY].GetString(), change.east)) {
+            change.before = h;
+            change.after = antennaPoint - dlg.m_dAntHeight;
+            m_heightChanges.push_back(change);
+        }
         moved += added;
     }
 }

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <span>
 
 namespace exchange {
 namespace {
@@ -80,8 +82,10 @@ void AppendLine(std::string &out, std::wstring_view line) {
 
 } // namespace
 
-PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &setup, int xyDecimals,
+PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &setup, PlaneLayout layout,
                              bool keepUnconverted) {
+    const bool dataFile = layout == PlaneLayout::JobDataFile;
+    const int xyDecimals = dataFile ? 4 : 3;
     PostProcessOutput out;
     CCoordTransform transform;
     const CCoordSysParam &w = setup.working;
@@ -93,10 +97,51 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
     };
     std::vector<Held> held;
     ImportedTexts texts;
-    ForEachLine(platform::FromGbk(source), [&](int number, std::wstring_view line) {
+    auto emit = [&](const Fields &f, double x, double y, double h) {
+        std::string &o = out.bytes;
+        AppendText(o, texts.Name(Text(f[0])));
+        o += ',';
+        platform::AppendFixed(o, x, xyDecimals);
+        o += ',';
+        platform::AppendFixed(o, y, xyDecimals);
+        o += ',';
+        platform::AppendFixed(o, h - Number(f[5]), 3);
+        // The job's data file: code, state, HRMS, VRMS, satellites, PDOP, time, the two reserved values
+        // and the antenna height at the places its readers take them from.
+        static constexpr int kResultFields[] = {4, 5, 6, 7, 8, 9, 10};
+        static constexpr int kDataFileFields[] = {4, 6, 7, 8, 9, 10, 11};
+        for (int k : dataFile ? std::span<const int>(kDataFileFields) : std::span<const int>(kResultFields)) {
+            o += ',';
+            AppendText(o, texts.Text(Text(f[std::size_t(k)])));
+        }
+        if (dataFile) {
+            o += ",0.0000,0.0000,";
+            AppendText(o, f[5]);
+        }
+        o += "\r\n";
+        ++out.written;
+    };
+    // The mean of an averaged point's epochs waits for the next line: when that is the point's own line
+    // (its name again, kind 1, as the storage writes it after the epochs), that line is the point and the
+    // epochs' mean is not written a second time.
+    struct Pending {
+        Fields f;
+        Held at;
+    };
+    std::optional<Pending> pending;
+    auto flush = [&] {
+        if (pending)
+            emit(pending->f, pending->at.x, pending->at.y, pending->at.h);
+        pending.reset();
+    };
+    const CString whole = platform::FromGbk(source);
+    ForEachLine(whole, [&](int number, std::wstring_view line) {
         if (line.substr(0, 4) == L"Rem ")
             return;
         const Fields f = Split(line);
+        if (pending && f[0] == pending->f[0] && f[12] == L"1")
+            pending.reset();
+        flush();
         double packedB = 0.0, packedL = 0.0, x = 0.0, y = 0.0, h = 0.0;
         const bool readable = StrictNumber(f[1], packedB) && StrictNumber(f[2], packedL);
         if (!readable ||
@@ -125,7 +170,9 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
             if (f[13] == L"0") {
                 azimuth = CCoordTransform::ConvertAngle(Number(f[15]), 1);
             } else if (f[13] == L"1") {
-                double r = std::atan2(Number(f[17]) - x, Number(f[18]) - y) * kRadToDeg;
+                // The azimuth from the point to the reference point (north field 17, east field 18), as
+                // the offset storage turned the angle.
+                double r = std::atan2(Number(f[18]) - y, Number(f[17]) - x) * kRadToDeg;
                 if (r < 0.0)
                     r += 360.0;
                 double a = CCoordTransform::ConvertAngle(Number(f[15]), 1) * kRadToDeg + r;
@@ -159,22 +206,12 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
                 h = sh / n;
                 held.clear();
             }
+            pending = Pending{f, {x, y, h}};
+            return;
         }
-        std::string &o = out.bytes;
-        AppendText(o, texts.Name(Text(f[0])));
-        o += ',';
-        platform::AppendFixed(o, x, xyDecimals);
-        o += ',';
-        platform::AppendFixed(o, y, xyDecimals);
-        o += ',';
-        platform::AppendFixed(o, h - Number(f[5]), 3);
-        for (int k = 4; k <= 10; ++k) {
-            o += ',';
-            AppendText(o, texts.Text(Text(f[std::size_t(k)])));
-        }
-        o += "\r\n";
-        ++out.written;
+        emit(f, x, y, h);
     });
+    flush();
     out.changedTexts = texts.Changed();
     return out;
 }

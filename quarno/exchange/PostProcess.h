@@ -37,10 +37,17 @@ struct PostProcessOutput {
     int changedTexts = 0;
 };
 
-// Geodetic to plane. xyDecimals: 3 for result files, 4 for the job's data file; keepUnconverted copies
-// every line that cannot be converted into the output unchanged (else it is left out). Lines beginning
-// "Rem " give nothing; the first empty line ends the file.
-PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &setup, int xyDecimals,
+// What a geodetic-to-plane conversion writes. ResultFile: name, x, y (three decimals), height less the
+// antenna height, fields 4 to 10. JobDataFile (the job's own data file, which the survey point library and
+// the exports read): name, x, y (four decimals), that height, code, state, HRMS, VRMS, satellites, PDOP,
+// time, two reserved 0.0000 and the antenna height, the fields of a stored point's line.
+enum class PlaneLayout { ResultFile, JobDataFile };
+
+// Geodetic to plane; keepUnconverted copies every line that cannot be converted into the output unchanged
+// (else it is left out). Lines beginning "Rem " give nothing; the first empty line ends the file. The
+// epochs of an averaged point (kind 3) give one point: their mean, or the point's own line when it follows
+// them (its name again, kind 1).
+PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &setup, PlaneLayout layout,
                              bool keepUnconverted);
 // Plane to geodetic: "name,lat,lon,h,code", latitude and longitude packed dd.mmss with ten decimals. The
 // fitted height surface, when on, is added back and the record's calibration shift taken off before the

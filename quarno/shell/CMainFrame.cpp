@@ -482,6 +482,14 @@ void CMainFrame::OnViewSurveyPoints() {
         return;
     CSurveyPointLibDlg dlg(doc->m_strDataFolder, doc->m_strDataFile, this);
     dlg.DoModal();
+    // An antenna height corrected in the library corrects the point's height on the map as well, which the
+    // map's exports carry.
+    int changed = 0;
+    for (const SurveyPointHeightChange &c : dlg.m_heightChanges)
+        changed += doc->FollowSurveyPointHeight(c.name, c.north, c.east, c.before, c.after);
+    if (changed > 0)
+        if (CView *view = GetActiveView())
+            view->Invalidate();
 }
 
 void CMainFrame::OnAntennaHeightTool() {

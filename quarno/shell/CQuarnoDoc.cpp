@@ -453,6 +453,25 @@ bool CQuarnoDoc::ChooseSurveyPoint(CSurveyPoint *result) {
     return false;
 }
 
+int CQuarnoDoc::FollowSurveyPointHeight(const CString &name, double north, double east, double before,
+                                        double after) {
+    constexpr double kDataFileRounding = 0.0005 + 1e-9; // the data file keeps millimetres
+    auto same = [&](double a, double b) { return std::fabs(a - b) <= kDataFileRounding; };
+    int changed = 0;
+    for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
+        CSurveyPoint p = g_surveyPoints[i];
+        if (p.name != name || !same(p.north, north) || !same(p.east, east) || !same(p.height, before))
+            continue;
+        LogSurveyPointEdit(7, 3, i, p);
+        p.height = after;
+        g_surveyPoints.SetAt(i, p);
+        ++changed;
+    }
+    if (changed > 0)
+        SetModifiedFlag(TRUE);
+    return changed;
+}
+
 // ---- Transformation -------------------------------------------------------------------------------
 
 void CQuarnoDoc::TransformAllEntities(int mode, double dx, double dy, double angle, double scale) {

@@ -127,7 +127,7 @@ void CQuarnoDoc::ConvertGeodeticToPlane(int use) {
     exchange::PostProcessOutput out;
     {
         CWaitCursor wait;
-        out = exchange::RawToPlane(bytes, setup, 3, false);
+        out = exchange::RawToPlane(bytes, setup, exchange::PlaneLayout::ResultFile, false);
     }
     FinishPostProcess(out, target);
 }
@@ -211,7 +211,7 @@ void CQuarnoDoc::OnDataRefresh() {
     exchange::PostProcessOutput out;
     {
         CWaitCursor wait;
-        out = exchange::RawToPlane(bytes, setup, 4, true);
+        out = exchange::RawToPlane(bytes, setup, exchange::PlaneLayout::JobDataFile, true);
     }
     // Nothing converted leaves the old data file as it was; otherwise it stays whole until the new one is
     // complete.

@@ -68,6 +68,53 @@ TEST(KnownBaseCalibration, TwoPointsSolveFourParametersAndAverageTheHeight) {
     EXPECT_NEAR(record.szdCorrectionH, -3.25, 1e-9);
 }
 
+// A height surface sloping 1 mm a metre to the north: with the measured heights all 3.5 m above their marks
+// as the surface has them, every mark is shown at its known height, the base's as much as the rover points'.
+TEST(Calibration, WithAHeightSurfaceEveryMarkIsShownAtItsKnownHeight) {
+    CCoordSysParam record;
+    record.nNiheMode = 1;
+    record.szdNiheA0 = 0.5;
+    record.szdNiheA1 = 0.001;
+    record.szdNiheX0 = 2560000.0;
+    record.szdNiheY0 = 440000.0;
+    auto surface = [&](double x) { return 0.5 + 0.001 * (x - 2560000.0); };
+    const CalibKnownPoint marks[] = {
+        {2560000.0, 440000.0, 25.0, 1.5}, {2561000.0, 440000.0, 26.0, 2.0}, {2562000.0, 440000.0, 27.0, 1.8}};
+    struct Case {
+        const char *what;
+        bool unknownBase;
+        int mode;
+    } cases[] = {{"known base and one rover point", false, 2},
+                 {"unknown base and two rover points", true, 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CalibPoints points;
+        points.mode = c.mode;
+        for (int i = 0; i < c.mode; ++i) {
+            points.known[i] = marks[i];
+            points.measured[i][0] = marks[i].x;
+            points.measured[i][1] = marks[i].y;
+            points.measured[i][2] = marks[i].h + marks[i].antenna + surface(marks[i].x) + 3.5;
+        }
+        CalibKnownPoint base;
+        if (c.unknownBase) {
+            ASSERT_TRUE(ComputeUnknownBaseShift(record, points, base));
+        } else {
+            ComputeKnownBaseShift(record, points);
+        }
+        EXPECT_NEAR(record.szdCorrectionH, -3.5, 1e-9);
+        for (int i = c.unknownBase ? 1 : 0; i < c.mode; ++i) {
+            EXPECT_NEAR(points.measured[i][2] + record.szdCorrectionH - surface(marks[i].x) -
+                            marks[i].antenna,
+                        marks[i].h, 1e-9)
+                << "mark " << i;
+        }
+        if (c.unknownBase) {
+            EXPECT_NEAR(base.h, points.measured[0][2] + record.szdCorrectionH - surface(base.x), 1e-9);
+        }
+    }
+}
+
 TEST(UnknownBaseCalibration, OneRoverPointGivesTheShiftAndTheBasesKnownPoint) {
     CCoordSysParam record;
     CalibPoints points = BaseMeasured(2);

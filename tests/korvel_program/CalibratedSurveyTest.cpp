@@ -4,7 +4,8 @@
 // current line (向), waiting on the antenna walking on while that dialog is open. Every stored point's
 // latitude and longitude go to PROJ's grid and, with the shift, to the point file's x and y; the offset
 // point keeps the time of the epoch it was computed from and its own mileage and offset on the line; the
-// 海智 rows of 文件输出 give each point's own latitude and longitude back.
+// 海智 rows of 文件输出 give each point's own latitude and longitude back. 数据后处理 gives a smoothed point
+// where the point file has it, with seven and four parameters and height fitting in force as well.
 #include "KorvelSimTest.h"
 #include "ProjReference.h"
 #include "ResultFixtures.h"
@@ -337,6 +338,293 @@ TEST_F(CalibratedSurvey, AnOffsetStoreRecordsItsPointsOwnPlaceOnTheLineAndOnTheE
         ++row;
     }
     EXPECT_EQ(row, 2u);
+}
+
+// A smoothed point stored from the main form with every transform of the job in force (seven and four
+// parameters, height fitting and the calibration shift), then 数据后处理 of the job's record file with the
+// job's own parameters: the result gives the point where the point file has it, averaged over the same
+// epochs. The recorder numbers the epochs 1 to n, and the n-th line closes the group.
+TEST_F(CalibratedSurvey, PostProcessingASmoothedPointGivesThePointFilesPoint) {
+    korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    p.nSevenPar = 1;
+    p.szddx = 12.0, p.szddy = -7.5, p.szddz = 4.25;
+    p.szdWx = 2e-6, p.szdWy = -1.5e-6, p.szdWz = 3e-6;
+    p.szddK = 4e-6;
+    p.nDifang = 1;
+    p.szdCx1 = 35.5, p.szdCy1 = -18.25, p.szdCa1 = 0.0004, p.szdCk1 = 1.00003;
+    p.nNiheMode = 1;
+    p.szdNiheA0 = 1.25, p.szdNiheA1 = 2e-5, p.szdNiheA2 = -3e-5;
+    p.szdNiheX0 = 500000, p.szdNiheY0 = 1000000;
+    m_frame->ApplyCoordSysParams();
+    korvel::CSystemParam &settings = m_frame->m_systemParam;
+    settings.nSaveType = 2; // smoothing
+    settings.nSmoothSecond = 3;
+    settings.dRmshLimit = settings.dRmsvLimit = 100.0;
+
+    ModalDriver driver;
+    CString caption;
+    driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
+        WaitUntil(
+            [&] {
+                dlg.GetWindowText(caption);
+                return caption == L"平滑处理完成";
+            },
+            30000);
+        Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(WaitUntil([&] { return m_view->GetState().nValid != 0; }, 20000));
+    m_view->SetFocus();
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    ASSERT_EQ(caption, CString(L"平滑处理完成"));
+    ASSERT_EQ(Lines("vemla.blh").size(), 3u);
+    const std::vector<CString> points = Lines("vemla.xyh");
+    ASSERT_EQ(points.size(), 1u);
+
+    driver.When(IDD_PARAM_SOURCE, [](CDialog &d) {
+        Click(d, IDC_PARAM_SOURCE_PROJECT);
+        Click(d, IDOK);
+    });
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+        platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
+                                    L"\\SystemCF\\Jobs\\vemla\\data\\vemla.blh");
+        Click(open, IDOK);
+    });
+    driver.When(common::IDD_FILE_SAVE, [](CDialog &save) {
+        platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"again.xyh");
+        Click(save, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESS));
+    const std::vector<CString> again = Lines("again.xyh");
+    ASSERT_EQ(again.size(), 1u);
+    const std::vector<CString> stored = korvel::SplitFields(points[0], 14),
+                               computed = korvel::SplitFields(again[0], 14);
+    for (int field : {1, 2, 3})
+        EXPECT_NEAR(Number(computed[field]), Number(stored[field]), 0.0015) << field;
+    EXPECT_EQ(computed[13], L"3"); // epochs averaged
+    EXPECT_EQ(stored[13], L"3");
+}
+
+// A job south and west of the equator on another ellipsoid (Krassowsky, Gauss-Krueger about 57° W) with
+// every transform in force: seven parameters from WGS84, four parameters, height fitting and the
+// calibration shift. The receiver walks near Buenos Aires. Two points stored from the survey screen in the
+// 海智 format with a slant and a pole antenna height (the receiver model's radius and constants) land where
+// PROJ's cct (WGS84 -> Helmert -> Gauss-Krueger) and the four parameters, shift and surface applied here by
+// hand put them, under the antenna; the 海智 rows, the KML placemarks and the BLH输出 table give the records'
+// latitude and longitude back with their signs, and 数据后处理 gives the point file's points.
+class SouthWestJob : public CalibratedSurvey {
+protected:
+    static constexpr double Latitude = -34.6, Longitude = -58.383333333333;
+    void SetUp() override {
+        korvel::CCoordSysParam c;
+        CJobStore writer;
+        writer.SetProgramInfo(L"2009.01.06", L"\\SystemCF");
+        writer.DefaultCoordPar(c);
+        c.szDatum = L"Krassowsky";
+        c.szdDa = 6378245.0, c.szdDf = 298.3;
+        c.nTouYin = 0, c.szdCenter = -57.0, c.szdTk = 1.0, c.szlTx = 0, c.szlTy = 500000;
+        c.nSevenPar = 1;
+        c.szddx = 12.0, c.szddy = -7.5, c.szddz = 4.25;
+        c.szdWx = 0.4 * ArcSecond, c.szdWy = -0.3 * ArcSecond, c.szdWz = 0.6 * ArcSecond;
+        c.szddK = 4e-6;
+        c.nDifang = 1;
+        c.szdCx1 = 35.5, c.szdCy1 = -18.25, c.szdCa1 = 0.0004, c.szdCk1 = 1.00003;
+        c.nNiheMode = 1;
+        c.szdNiheA0 = 1.25, c.szdNiheA1 = 2e-5, c.szdNiheA2 = -3e-5, c.szdNiheA3 = 1e-9;
+        c.szdNiheX0 = -3831000, c.szdNiheY0 = 373000;
+        c.szdAdjustX = ShiftX, c.szdAdjustY = ShiftY, c.szdAdjustH = ShiftH;
+        m_job = c;
+        m_root.MakeFolder("SystemCF/Jobs/vemla");
+        writer.SetProjectFiles(L"\\SystemCF\\Jobs\\vemla\\vemla.kva", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs");
+        ASSERT_TRUE(writer.SaveCoordPar(c));
+        korvel_test::KorvelWithSim::SetUp();
+    }
+    receiversim::SimOptions Options() const override {
+        receiversim::SimOptions options = CalibratedSurvey::Options();
+        options.captureLines.clear();
+        for (int step = 0; step < 300; ++step) {
+            char body[400];
+            std::snprintf(body, sizeof body,
+                          "BESTPOSA,COM1,0,83.5,FINESTEERING,2163,%.3f,02400000,b1f6,65535;SOL_COMPUTED,"
+                          "SINGLE,%.11f,%.11f,21.1200,14.0000,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,"
+                          "18,18,18,0,00,02,11,01",
+                          329760.0 + step, Latitude + 0.00002 * step, Longitude);
+            const std::string text(body);
+            char tail[16];
+            std::snprintf(tail, sizeof tail, "*%08x",
+                          unsigned(CReceiverParser::Crc32(
+                              text.size(), reinterpret_cast<const unsigned char *>(text.data()))));
+            options.captureLines.push_back("#" + text + tail);
+        }
+        return options;
+    }
+    // The job's grid of a WGS84 position: PROJ for the seven parameters and the projection, then the four
+    // parameters, the shift and the height surface.
+    bool Reference(double latDeg, double lonDeg, double height, double *x, double *y, double *h) const {
+        const korvel::CCoordSysParam &c = m_job;
+        char command[1024];
+        std::snprintf(command, sizeof command,
+                      "echo '%.11f %.11f %.4f' | cct -d 6 +proj=pipeline +step +proj=unitconvert +xy_in=deg "
+                      "+xy_out=rad +step +proj=cart +ellps=WGS84 +step +proj=helmert +x=%.4f +y=%.4f +z=%.4f "
+                      "+rx=%.6f +ry=%.6f +rz=%.6f +s=%.4f +convention=coordinate_frame +step +inv +proj=cart "
+                      "+a=%.3f +rf=%.4f +step +proj=tmerc +lon_0=%.4f +k=1 +x_0=%d +y_0=%d +a=%.3f +rf=%.4f",
+                      lonDeg, latDeg, height, c.szddx, c.szddy, c.szddz, c.szdWx / ArcSecond,
+                      c.szdWy / ArcSecond, c.szdWz / ArcSecond, c.szddK * 1e6, c.szdDa, c.szdDf, c.szdCenter,
+                      c.szlTy, c.szlTx, c.szdDa, c.szdDf);
+        FILE *pipe = popen(command, "r");
+        if (!pipe)
+            return false;
+        double east = 0, north = 0, up = 0;
+        const bool read = std::fscanf(pipe, "%lf %lf %lf", &east, &north, &up) == 3;
+        pclose(pipe);
+        if (!read)
+            return false;
+        const double cosA = std::cos(c.szdCa1), sinA = std::sin(c.szdCa1);
+        *x = c.szdCk1 * (north * cosA - east * sinA) + c.szdCx1 + c.szdAdjustX;
+        *y = c.szdCk1 * (east * cosA + north * sinA) + c.szdCy1 + c.szdAdjustY;
+        const double dx = *x - c.szdNiheX0, dy = *y - c.szdNiheY0;
+        *h = up + c.szdAdjustH -
+             (c.szdNiheA0 + c.szdNiheA1 * dx + c.szdNiheA2 * dy + c.szdNiheA3 * dx * dx +
+              c.szdNiheA4 * dy * dy + c.szdNiheA5 * dx * dy);
+        return true;
+    }
+    static constexpr double ArcSecond = 4.84813681109536e-06;
+    korvel::CCoordSysParam m_job;
+};
+
+TEST_F(SouthWestJob, EveryTransformAndBothAntennaKindsReachTheFilesAndComeBack) {
+    if (!korvel_test::HaveCommand("cct --version"))
+        SUITE_REFERENCE_MISSING("PROJ's cct is missing");
+    // A receiver model's antenna: radius 0.12 m, slant constant 0.063 m, pole constant 0.088 m.
+    constexpr double Radius = 0.12, SlantConstant = 0.063, PoleConstant = 0.088;
+    m_frame->GetJobStore().SetAntennaFigures(Radius, SlantConstant, PoleConstant);
+    LayLine("2"); // 海智
+    struct Store {
+        UINT kind;
+        const wchar_t *entered;
+        double vertical;
+    } stores[] = {{IDC_STORE_ANT_SLANT, L"1.650", std::sqrt(1.65 * 1.65 - Radius * Radius) + SlantConstant},
+                  {IDC_STORE_ANT_POLE, L"2.000", 2.0 + PoleConstant}};
+    ModalDriver driver;
+    OnSurveyScreen(driver, [&](CDialog &dlg, CLineSurveyDlg &screen) {
+        for (const Store &store : stores) {
+            driver.When(IDD_HAIZHI_STORE, [&](CDialog &haizhi) {
+                Click(haizhi, store.kind);
+                platform::testing::TypeText(haizhi, IDC_STORE_ANT_HEIGHT, store.entered);
+                Click(haizhi, IDOK);
+            });
+            const int shown = screen.EpochsShown();
+            ASSERT_TRUE(
+                WaitUntil([&] { return screen.EpochsShown() > shown && screen.GetState().nValid; }, 20000));
+            dlg.SetFocus();
+            platform::testing::PressHostKey(dlg, Qt::Key_A);
+        }
+    });
+    const std::vector<CString> records = Lines("vemla.blh"), points = Lines("vemla.xyh");
+    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(points.size(), 2u);
+    struct Recorded {
+        double lat, lon, height, vertical;
+    };
+    std::vector<Recorded> recorded;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::vector<CString> r = korvel::SplitFields(records[i], 6);
+        recorded.push_back({FromPacked(r[1]), FromPacked(r[2]), Number(r[3]), Number(r[5])});
+        EXPECT_LT(recorded[i].lat, -34.5) << i;
+        EXPECT_LT(recorded[i].lon, -58.3) << i;
+        EXPECT_NEAR(recorded[i].vertical, stores[i].vertical, 0.0006) << i;
+        double x = 0, y = 0, h = 0;
+        ASSERT_TRUE(Reference(recorded[i].lat, recorded[i].lon, recorded[i].height, &x, &y, &h));
+        const CSurveyRecord p = korvel::ParsePointFileLine(points[i]);
+        EXPECT_NEAR(p.dX, x, 0.002) << i;
+        EXPECT_NEAR(p.dY, y, 0.002) << i;
+        EXPECT_NEAR(p.dH, h - stores[i].vertical, 0.002) << i;
+        EXPECT_NEAR(p.dAntennaHeight, stores[i].vertical, 0.0006) << i;
+    }
+
+    // 海智: the ground point's latitude, longitude and ellipsoidal height.
+    const std::vector<CString> rows = Output(driver, korvel::HaizhiSurvey, L"hz.csv");
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::vector<CString> f = korvel::SplitFields(rows[i + 1], 4);
+        EXPECT_NEAR(Number(f[1]), recorded[i].lat, 3e-8) << i;
+        EXPECT_NEAR(Number(f[2]), recorded[i].lon, 3e-8) << i;
+        EXPECT_NEAR(Number(f[3]), recorded[i].height - recorded[i].vertical, 0.003) << i;
+    }
+    // KML: longitude, latitude.
+    Output(driver, korvel::GoogleEarthKml, L"p.kml");
+    const std::string kml = m_root.ReadFile("SystemCF/Jobs/vemla/data/p.kml");
+    std::size_t placemarks = 0;
+    for (std::size_t at = kml.find("<coordinates>"); at != std::string::npos;
+         at = kml.find("<coordinates>", at + 1), ++placemarks) {
+        double lon = 0, lat = 0;
+        ASSERT_EQ(std::sscanf(kml.c_str() + at, "<coordinates>%lf,%lf", &lon, &lat), 2);
+        ASSERT_LT(placemarks, 2u);
+        EXPECT_NEAR(lon, recorded[placemarks].lon, 1e-9);
+        EXPECT_NEAR(lat, recorded[placemarks].lat, 1e-9);
+    }
+    EXPECT_EQ(placemarks, 2u);
+
+    // BLH输出, read by the level-7 reader.
+    driver.When(IDD_BLH_OUTPUT, [&](CDialog &dlg) {
+        Click(dlg, IDC_BLH_SOURCE);
+        Click(dlg, IDC_BLH_TARGET);
+        Click(dlg, IDC_BLH_CONVERT);
+        Click(dlg, IDCANCEL);
+    });
+    driver.When(common::IDD_FILE_OPEN, [&](CDialog &open) {
+        platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
+                                    L"\\SystemCF\\Jobs\\vemla\\data\\vemla.blh");
+        Click(open, IDOK);
+    });
+    driver.When(common::IDD_FILE_SAVE, [&](CDialog &save) {
+        platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"office");
+        Click(save, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_BLH_OUTPUT));
+    if (!korvel_test::HaveCommand("/usr/bin/python3 --version"))
+        SUITE_REFERENCE_MISSING("python3 is missing");
+    std::istringstream table(korvel_test::RunCommand(
+        "/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/korvel_program/dbf_level7.py' '" +
+        m_root.HostPath("SystemCF/Jobs/vemla/data/office.dbf").string() + "'"));
+    std::size_t row = 0;
+    for (std::string text; std::getline(table, text);) {
+        if (text.rfind("RECORD ", 0) != 0)
+            continue;
+        ASSERT_LT(row, 2u) << text;
+        CString record = platform::FromGbk(text);
+        record.Replace(L'|', L',');
+        const std::vector<CString> f = korvel::SplitFields(record, 4);
+        EXPECT_NEAR(Number(f[2]), recorded[row].lat, 1e-6) << text;
+        EXPECT_NEAR(Number(f[3]), recorded[row].lon, 1e-6) << text;
+        ++row;
+    }
+    EXPECT_EQ(row, 2u);
+
+    // 数据后处理 with the job's parameters.
+    driver.When(IDD_PARAM_SOURCE, [](CDialog &d) {
+        Click(d, IDC_PARAM_SOURCE_PROJECT);
+        Click(d, IDOK);
+    });
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+        platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
+                                    L"\\SystemCF\\Jobs\\vemla\\data\\vemla.blh");
+        Click(open, IDOK);
+    });
+    driver.When(common::IDD_FILE_SAVE, [](CDialog &save) {
+        platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"again.xyh");
+        Click(save, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    const std::vector<CString> again = Lines("again.xyh");
+    ASSERT_EQ(again.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const CSurveyRecord a = korvel::ParsePointFileLine(again[i]),
+                            p = korvel::ParsePointFileLine(points[i]);
+        EXPECT_NEAR(a.dX, p.dX, 0.0015) << i;
+        EXPECT_NEAR(a.dY, p.dY, 0.0015) << i;
+        EXPECT_NEAR(a.dH, p.dH, 0.0015) << i;
+    }
 }
 
 } // namespace

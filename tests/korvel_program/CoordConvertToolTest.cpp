@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cwchar>
 #include <string>
@@ -102,6 +103,20 @@ CString Text(CWnd &dlg, UINT id) {
     return text;
 }
 
+// One point converted in the open tool: the kinds chosen, the values typed, 转换 pressed; the three values
+// it shows.
+std::array<double, 3> Convert(CDialog &dlg, int from, int to, const wchar_t *const in[3]) {
+    platform::testing::Click(dlg, kInputRadio[from]);
+    platform::testing::Click(dlg, kOutputRadio[to]);
+    for (int i = 0; i < 3; ++i)
+        platform::testing::TypeText(dlg, kInputs[i], in[i]);
+    platform::testing::Click(dlg, IDC_CONV_CONVERT);
+    std::array<double, 3> shown{};
+    for (int i = 0; i < 3; ++i)
+        shown[std::size_t(i)] = std::wcstod(Text(dlg, kOutputs[i]).GetString(), nullptr);
+    return shown;
+}
+
 TEST_F(KorvelProgram, TheCoordinateConversionToolConvertsAllNineWaysAndSavesItsResults) {
     korvel_test::SevenAndFourParameterJob(m_frame->m_coordParam);
     m_frame->ApplyCoordSysParams();
@@ -115,21 +130,14 @@ TEST_F(KorvelProgram, TheCoordinateConversionToolConvertsAllNineWaysAndSavesItsR
         EXPECT_EQ(Text(dlg, IDC_CONV_OUT_1), CString());
         for (const Case &c : kCases) {
             const std::string what = "from " + std::to_string(c.from) + " to " + std::to_string(c.to);
-            platform::testing::Click(dlg, kInputRadio[c.from]);
-            platform::testing::Click(dlg, kOutputRadio[c.to]);
-            for (int i = 0; i < 3; ++i)
-                platform::testing::TypeText(dlg, kInputs[i], c.in[i]);
-            platform::testing::Click(dlg, IDC_CONV_CONVERT);
-            double shown[3];
-            for (int i = 0; i < 3; ++i)
-                shown[i] = std::wcstod(Text(dlg, kOutputs[i]).GetString(), nullptr);
+            const std::array<double, 3> shown = Convert(dlg, c.from, c.to, c.in);
             if (c.to == Tool::Geodetic) {
                 EXPECT_NEAR(PackedToDegrees(shown[0]), c.out[0], kDegrees) << what;
                 EXPECT_NEAR(PackedToDegrees(shown[1]), c.out[1], kDegrees) << what;
                 EXPECT_NEAR(shown[2], c.out[2], kMetres) << what;
             } else {
                 for (int i = 0; i < 3; ++i)
-                    EXPECT_NEAR(shown[i], c.out[i], kMetres) << what << " value " << i;
+                    EXPECT_NEAR(shown[std::size_t(i)], c.out[i], kMetres) << what << " value " << i;
             }
             if (c.from == Tool::Plane && c.to == Tool::Geodetic)
                 labels = Text(dlg, IDC_CONV_IN_LABEL_1) + Text(dlg, IDC_CONV_OUT_LABEL_3);
@@ -151,6 +159,78 @@ TEST_F(KorvelProgram, TheCoordinateConversionToolConvertsAllNineWaysAndSavesItsR
     const std::string geodetic = m_root.ReadFile("SystemCF/Jobs/vemla/result/calcoord.blh");
     EXPECT_EQ(std::count(geodetic.begin(), geodetic.end(), '\n'), 3) << geodetic;
     EXPECT_EQ(geodetic.rfind("ConvPt,22.32", 0), 0u) << geodetic;
+}
+
+// With a calibration shift and a height surface the tool's plane coordinates are the job's own grid, the
+// one a position is shown and stored in: the PROJ values above plus the shift, less the surface at the
+// shifted position (by hand); typed back, that grid gives the receiver's position again.
+TEST_F(KorvelProgram, TheConversionToolsPlaneIsTheGridPositionsAreShownAndStoredIn) {
+    korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    korvel_test::SevenAndFourParameterJob(p);
+    p.szdAdjustX = 30.0;
+    p.szdAdjustY = -20.0;
+    p.szdAdjustH = 5.0;
+    p.nNiheMode = 1;
+    p.szdNiheA0 = 0.25;
+    p.szdNiheA1 = 2e-3;
+    p.szdNiheA2 = -1e-3;
+    p.szdNiheX0 = 2493500.0;
+    p.szdNiheY0 = 493200.0;
+    m_frame->ApplyCoordSysParams();
+    auto grid = [](const double plane[3]) {
+        const double x = plane[0] + 30.0, y = plane[1] - 20.0;
+        return std::array<double, 3>{
+            x, y, plane[2] + 5.0 - (0.25 + 2e-3 * (x - 2493500.0) - 1e-3 * (y - 493200.0))};
+    };
+    const Case &geodeticToPlane = kCases[2], &spaceToPlane = kCases[5], &planeToSpace = kCases[7];
+    const std::array<double, 3> forward = grid(geodeticToPlane.out);
+    wchar_t typed[3][32];
+    for (int i = 0; i < 3; ++i)
+        std::swprintf(typed[i], 32, L"%.3f", forward[std::size_t(i)]);
+    const wchar_t *const typedGrid[3] = {typed[0], typed[1], typed[2]};
+    const double latitude = PackedToDegrees(22.3215789), longitude = PackedToDegrees(113.5608451);
+    const struct {
+        int from, to;
+        const wchar_t *const *in;
+        std::array<double, 3> out; // geodetic: degrees
+    } cases[] = {
+        {Tool::Geodetic, Tool::Plane, geodeticToPlane.in, forward},
+        {Tool::Space, Tool::Plane, spaceToPlane.in, grid(spaceToPlane.out)},
+        {Tool::Plane, Tool::Geodetic, typedGrid, {latitude, longitude, 45.678}},
+        {Tool::Plane,
+         Tool::Space,
+         typedGrid,
+         {planeToSpace.out[0], planeToSpace.out[1], planeToSpace.out[2]}},
+    };
+    // The receiver at the typed position: the grid it shows and stores.
+    CReceiverState &live = m_frame->GetReceiverState();
+    live.dLat = latitude;
+    live.dLon = longitude;
+    live.dHgt = 45.678;
+    m_frame->ComputeGridPosition(live);
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_COORD_CONVERT_TOOL, [&](CDialog &dlg) {
+        for (const auto &c : cases) {
+            const std::string what = "from " + std::to_string(c.from) + " to " + std::to_string(c.to);
+            std::array<double, 3> shown = Convert(dlg, c.from, c.to, c.in);
+            if (c.to == Tool::Geodetic) {
+                EXPECT_NEAR(PackedToDegrees(shown[0]), c.out[0], kDegrees) << what;
+                EXPECT_NEAR(PackedToDegrees(shown[1]), c.out[1], kDegrees) << what;
+                EXPECT_NEAR(shown[2], c.out[2], kMetres) << what;
+            } else {
+                for (std::size_t i = 0; i < 3; ++i)
+                    EXPECT_NEAR(shown[i], c.out[i], kMetres) << what << " value " << i;
+            }
+            if (c.from == Tool::Geodetic) {
+                EXPECT_NEAR(shown[0], live.dX, kMetres);
+                EXPECT_NEAR(shown[1], live.dY, kMetres);
+                EXPECT_NEAR(shown[2], live.dH, kMetres);
+            }
+        }
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 TEST_F(KorvelProgram, TheConversionToolRefusesEmptyInput) {

@@ -469,8 +469,12 @@ TEST_F(KorvelPages, TheTipsAreDueAtTheirBoundariesAndShownOnceUntilConfirmed) {
     } meridians[] = {{120.0, 115.0, 2, false},
                      {120.0, 114.9, 2, true},
                      {120.0, 114.9, 1, false},
-                     {-120.0, -114.0, 5, false},
-                     {105.0, 111.0, 5, true}};
+                     // West of Greenwich as east of it; a job left on an east meridian in the west. (The
+                     // next row's tick is the watch's no-data tick, which clears the position.)
+                     {-120.0, -115.0, 5, false},
+                     {105.0, 111.0, 5, true},
+                     {-120.0, -114.9, 5, true},
+                     {-114.03, 117.0, 5, true}};
     for (const auto &c : meridians) {
         s.dLon = c.lon;
         p.szdCenter = c.center;

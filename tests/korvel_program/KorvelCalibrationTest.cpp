@@ -207,7 +207,7 @@ struct StepInput {
     const wchar_t *x, *y, *h, *antenna;
 };
 
-void RunWizard(int mode, std::initializer_list<StepInput> steps, CWnd &frame) {
+void RunWizard(int mode, const std::vector<StepInput> &steps, CWnd &frame) {
     platform::testing::ModalDriver driver;
     driver.When(CCalibModeDlg::IDD, [&](CDialog &d) {
         platform::testing::Click(d, mode == 0 ? CCalibModeDlg::IDC_KNOWN : CCalibModeDlg::IDC_UNKNOWN);
@@ -391,6 +391,92 @@ TEST_F(KorvelCalibration, WithTheBaseOnAnUnknownPointRoverPointsGiveShiftFourPar
     // So does the base's derived mark.
     EXPECT_NEAR(p.szdKx0, baseNorth + tx, 0.002);
     EXPECT_NEAR(p.szdKy0, baseEast + ty, 0.002);
+}
+
+// A sloped height surface (origin at the base's mark): with two calibration points in either mode a rover
+// on each mark shows the mark's known height, and the base derived on an unknown point shows its derived
+// height there. The receiver's heights are made for a height shift of 0.3 m and the surface by hand.
+TEST_F(KorvelCalibration, WithASlopedHeightSurfaceEveryCalibrationMarkShowsItsKnownHeight) {
+    korvel_test::ScopedFakeDevice device;
+    struct Mark {
+        double lat, lon, known, antenna, north = 0, east = 0, height = 0;
+        CString x = {}, y = {}, h = {}, a = {};
+    };
+    Mark marks[] = {{39.9, 116.4, 48.2, 1.5}, {39.92, 116.43, 59.0, 2.0}, {39.95, 116.38, 68.5, 2.0}};
+    const double tx = 123.4, ty = -56.7, a0 = 0.2, ax = 2e-4, ay = -1e-4;
+    auto text = [](double v) { return CString(std::to_wstring(v).c_str()); };
+    for (Mark &m : marks) {
+        Gauss(m.lat, m.lon, m.north, m.east);
+        m.north += tx;
+        m.east += ty;
+        m.x = text(m.north);
+        m.y = text(m.east);
+        m.h = text(m.known);
+        m.a = text(m.antenna);
+    }
+    for (Mark &m : marks)
+        m.height =
+            m.known + m.antenna + a0 + ax * (m.north - marks[0].north) + ay * (m.east - marks[0].east) + 0.3;
+    auto step = [](UINT dialog, UINT button, const Mark &m) {
+        return StepInput{dialog, button, m.x.GetString(), m.y.GetString(), m.h.GetString(), m.a.GetString()};
+    };
+    struct Run {
+        int mode, standAt;
+        std::vector<StepInput> steps;
+    };
+    const struct {
+        const char *name;
+        std::vector<Run> runs;
+        std::vector<int> checked;
+    } cases[] = {
+        {"known base",
+         {{0,
+           1,
+           {step(CKorvelBaseKnownStepDlg::IDD, CCalibStepDlg::IDC_KNOWN_1_NEXT, marks[0]),
+            step(CBaseKnownStep2Dlg::IDD, CCalibStepDlg::IDC_KNOWN_2_CALIBRATE, marks[1])}}},
+         {0, 1}},
+        {"unknown base",
+         {{1, 1, {step(CBaseUnknownStep1Dlg::IDD, CCalibStepDlg::IDC_UNKNOWN_1_CALIBRATE, marks[1])}},
+          {1,
+           2,
+           {step(CBaseUnknownStep1Dlg::IDD, CCalibStepDlg::IDC_UNKNOWN_1_NEXT, marks[1]),
+            step(CBaseUnknownStep2Dlg::IDD, CCalibStepDlg::IDC_UNKNOWN_2_CALIBRATE, marks[2])}}},
+         {1, 2}},
+    };
+    for (const auto &c : cases) {
+        korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        p.nDifang = 0;
+        p.szdAdjustX = p.szdAdjustY = p.szdAdjustH = 0.0;
+        p.nNiheMode = 1;
+        p.szdNiheA0 = a0;
+        p.szdNiheA1 = ax;
+        p.szdNiheA2 = ay;
+        p.szdNiheX0 = marks[0].north;
+        p.szdNiheY0 = marks[0].east;
+        m_frame->ApplyCoordSysParams();
+        CReceiverState base = BaseRecord(marks[0].lat, marks[0].lon, marks[0].height, L"0042");
+        m_frame->OnBaseStationRecord(&base);
+        for (const Run &run : c.runs) {
+            const Mark &m = marks[run.standAt];
+            StandAt(*m_frame, m.lat, m.lon, m.height);
+            RunWizard(run.mode, run.steps, *m_frame);
+        }
+        for (int i : c.checked) {
+            const Mark &m = marks[i];
+            StandAt(*m_frame, m.lat, m.lon, m.height);
+            const CReceiverState &s = m_frame->GetReceiverState();
+            EXPECT_NEAR(s.dX, m.north, 0.002) << c.name << " mark " << i;
+            EXPECT_NEAR(s.dY, m.east, 0.002) << c.name << " mark " << i;
+            EXPECT_NEAR(s.dH, m.known + m.antenna, 0.002) << c.name << " mark " << i;
+        }
+        EXPECT_NEAR(p.szdAdjustH, -0.3, 0.002) << c.name;
+        if (c.runs.front().mode == 1) {
+            StandAt(*m_frame, marks[0].lat, marks[0].lon, marks[0].height);
+            EXPECT_NEAR(p.szdKx0, marks[0].north, 0.002);
+            EXPECT_NEAR(m_frame->GetReceiverState().dH, p.szdKh0, 0.002);
+            EXPECT_NEAR(p.szdKh0, marks[0].known + marks[0].antenna, 0.002);
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "tests/HemisphereQuadrants.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileSystem.h"
 #include "platform/testing/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
@@ -315,24 +316,39 @@ TEST_F(RawDataFileTest, WriteThatCannotReachItsFileIsReported) {
     EXPECT_FALSE(writer.SaveRightBase(in));
 }
 
-TEST_F(RawDataFileTest, RightBaseFilesHoldTheKnownBaseWithHeightFitting) {
-    in.knownBase[0] = 2601234.567;
-    in.knownBase[1] = 423456.789;
-    in.knownBase[2] = 34.771;
-    in.coordParam.nNiheMode = 1;
-    in.coordParam.szdNiheA0 = 0.25;
-    ASSERT_TRUE(writer.SaveRightBase(in));
-    EXPECT_EQ(Read("Project/J1/result/RightBase.dat"),
-              "RightBase,2601234.567,423456.789,35.021,00000000\r\n");
-    const std::vector<std::string> rtk = SplitLines(Read("Project/J1/result/RightBase.RTK"));
-    ASSERT_EQ(rtk.size(), 1u);
-    const std::vector<std::string> f = SplitFields(rtk[0]);
-    ASSERT_EQ(f.size(), 5u);
-    EXPECT_EQ(f[0], "RightBase");
-    EXPECT_NEAR(std::atof(f[1].c_str()), 23.3035014255, 2e-9);
-    EXPECT_NEAR(std::atof(f[2].c_str()), 113.1502105369, 2e-9);
-    EXPECT_EQ(f[3], "35.021");
-    EXPECT_EQ(f[4], "00000000");
+// The known base triple is a plain projection: neither the height surface nor the four parameters were
+// applied to it, so both files give the same point whether they are on or not.
+TEST_F(RawDataFileTest, RightBaseFilesHoldTheKnownBaseWhateverSurfaceOrFourParametersSay) {
+    struct Case {
+        int heightFit, fourParams;
+    } cases[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    for (const Case &c : cases) {
+        RawDataInputs caseIn = in;
+        caseIn.knownBase[0] = 2601234.567;
+        caseIn.knownBase[1] = 423456.789;
+        caseIn.knownBase[2] = 34.771;
+        caseIn.coordParam.nNiheMode = c.heightFit;
+        caseIn.coordParam.szdNiheA0 = 0.25;
+        caseIn.coordParam.nDifang = c.fourParams;
+        caseIn.coordParam.szdCx1 = 12.5;
+        caseIn.coordParam.szdCy1 = -8.25;
+        caseIn.coordParam.szdCk1 = 1.000003;
+        ASSERT_TRUE(writer.SaveRightBase(caseIn));
+        const std::string rtkText = Read("Project/J1/result/RightBase.RTK");
+        EXPECT_EQ(Read("Project/J1/result/RightBase.dat"),
+                  "RightBase,2601234.567,423456.789,34.771,00000000\r\n");
+        const std::vector<std::string> rtk = SplitLines(rtkText);
+        ASSERT_EQ(rtk.size(), 1u);
+        const std::vector<std::string> f = SplitFields(rtk[0]);
+        ASSERT_EQ(f.size(), 5u);
+        EXPECT_EQ(f[0], "RightBase");
+        EXPECT_NEAR(std::atof(f[1].c_str()), 23.3035014255, 2e-9) << c.heightFit << c.fourParams;
+        EXPECT_NEAR(std::atof(f[2].c_str()), 113.1502105369, 2e-9) << c.heightFit << c.fourParams;
+        EXPECT_EQ(f[3], "34.771");
+        EXPECT_EQ(f[4], "00000000");
+        ::DeleteFile(L"\\Project\\J1\\result\\RightBase.dat");
+        ::DeleteFile(L"\\Project\\J1\\result\\RightBase.RTK");
+    }
 }
 
 TEST(BuildDate, TurnsTheCompilerDateIntoYearMonthDay) {

@@ -29,6 +29,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/QtUiRuntime.h"
+#include "points/PointStoreTexts.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/PointsResource.h"
 #include "quarno/CQuarnoApp.h"
@@ -529,10 +530,45 @@ protected:
         for (int i = 0; i < 12; ++i)
             m_boxes->Answer(IDYES);
     }
+    // Storage by the dialog with a pole of the given height; the receiver standing at its first fix sends
+    // the first positions of a minute; all the minute's lines are returned.
+    std::vector<std::string> StandWithAPole(double pole, std::vector<Position> &sent, int positions) {
+        m_doc->m_systemParam.nSaveType = 0;
+        m_doc->m_systemParam.nAntHgtType = 2;
+        m_doc->m_systemParam.szdSourceAntHgt = pole;
+        m_doc->ApplyStorageSettings();
+        std::vector<std::string> lines = MinuteOfPositions(1e-9, sent);
+        Replay(PositionsBetween(lines, 0, positions), positions);
+        return lines;
+    }
     CString BarText(UINT id) {
         CString text;
         m_frame->GetInfoBar().GetDlgItem(int(id))->GetWindowText(text);
         return text.Trim();
+    }
+    // "数据后处理" with the project's parameters in one direction, from a file to a new one in the job's
+    // data folder.
+    void PostProcess(platform::testing::ModalDriver &driver, int direction, const CString &source,
+                     const wchar_t *target) {
+        driver.When(CPostProcModeDlg::IDD, [=](CDialog &d) {
+            platform::testing::Click(d, direction);
+            platform::testing::Click(d, IDOK);
+        });
+        driver.When(CParamSourceDlg::IDD, [](CDialog &d) {
+            platform::testing::Click(d, CParamSourceDlg::IDC_PROJECT);
+            platform::testing::Click(d, IDOK);
+        });
+        driver.When(common::IDD_FILE_OPEN, [=](CDialog &d) {
+            EXPECT_TRUE(static_cast<CFileOpenDlg &>(d).Tree().SelectPath(source));
+            platform::testing::Click(d, IDOK);
+        });
+        driver.When(common::IDD_FILE_SAVE, [=](CDialog &d) {
+            platform::testing::TypeText(d, common::QuarnoFileDialogs().saveNameEdit, target);
+            platform::testing::Click(d, IDOK);
+        });
+        m_boxes->Answer(IDOK);
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESSING));
+        platform::testing::ProcessEvents();
     }
 };
 
@@ -656,13 +692,8 @@ TEST_F(StoreKeys, WithoutAFixEveryStorePathRefusesAndNothingIsWritten) {
 // A 1.500 m pole: the quick store 'H' (pressed twice) and 'A' through the storage dialog put the ground
 // mark at the same height, the antenna's phase centre being the pole offset above the pole's top.
 TEST_F(StoreKeys, QuickStoreTakesThePoleHeightAsTheStorageDialogDoes) {
-    m_doc->m_systemParam.nSaveType = 0;
-    m_doc->m_systemParam.nAntHgtType = 2;
-    m_doc->m_systemParam.szdSourceAntHgt = 1.5;
-    m_doc->ApplyStorageSettings();
     std::vector<Position> sent;
-    const std::vector<std::string> lines = MinuteOfPositions(1e-9, sent); // standing at the first fix
-    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 4), 4));
+    const std::vector<std::string> lines = StandWithAPole(1.5, sent, 4);
 
     // The first press arms, a second within two seconds stores (a third, should a minute have turned).
     for (int press = 0; press < 3 && g_surveyPoints.GetSize() == 0; ++press) {
@@ -683,6 +714,60 @@ TEST_F(StoreKeys, QuickStoreTakesThePoleHeightAsTheStorageDialogDoes) {
     EXPECT_NEAR(g_surveyPoints[1].height, ground, 0.0015) << "'A'";
     EXPECT_NEAR(std::stod(rows[0][3]), ground, 0.0015) << "'H' in the data file";
     EXPECT_NEAR(std::stod(rows[1][3]), ground, 0.0015) << "'A' in the data file";
+}
+
+// Two points stored at the same place with a pole of 1.8 m; the second one's antenna height corrected to
+// 2 m in the survey point library ('B' twice would open it too): the map's point of that name follows the
+// data file, so the coordinate file exported from the map carries the corrected height, and the other
+// point keeps its own.
+TEST_F(StoreKeys, AnAntennaHeightCorrectedInTheLibraryReachesTheMapsExport) {
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = StandWithAPole(1.8, sent, 3);
+    platform::testing::ModalDriver driver;
+    for (int k = 0; k < 2; ++k) {
+        if (k > 0) {
+            ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 3, 4)));
+        }
+        driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        platform::testing::ProcessEvents();
+    }
+    ASSERT_EQ(g_surveyPoints.GetSize(), 2);
+    const auto stored = DataFileRows();
+    ASSERT_EQ(stored.size(), 2u);
+    const double antenna = std::stod(stored[1][13]);
+
+    driver.When(IDD_SURVEY_POINT_EDIT, [](CDialog &e) {
+        platform::testing::TypeText(e, IDC_EDIT_POINT_ANT_HEIGHT, L"2.000");
+        platform::testing::Click(e, IDOK);
+    });
+    driver.When(IDD_SURVEY_POINT_LIB, [](CDialog &d) {
+        platform::testing::Click(d, IDC_LIB_EDIT); // the newest point is selected when the library opens
+        platform::testing::Click(d, IDCANCEL);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_SURVEY_POINTS));
+    platform::testing::ProcessEvents();
+    const auto corrected = DataFileRows();
+    ASSERT_EQ(corrected.size(), 2u);
+    EXPECT_NEAR(std::stod(corrected[1][3]), std::stod(stored[1][3]) + antenna - 2.0, 0.0011);
+
+    driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
+        platform::testing::TypeText(d, common::QuarnoFileDialogs().saveNameEdit, L"coords");
+        platform::testing::Click(d, IDOK);
+    });
+    m_boxes->Answer(IDOK);
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_EXPORT_VELM_COORDS));
+    platform::testing::ProcessEvents();
+    std::string exported;
+    ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strGraphFolder + L"coords.dat", exported));
+    std::vector<double> heights;
+    std::stringstream in(exported);
+    for (std::string line; std::getline(in, line);)
+        heights.push_back(std::stod(Split(line).at(4)));
+    ASSERT_EQ(heights.size(), 2u) << exported;
+    EXPECT_NEAR(heights[0], std::stod(stored[0][3]), 0.0011) << "the first point keeps its height";
+    EXPECT_NEAR(heights[1], std::stod(corrected[1][3]), 0.0011) << "the corrected point";
+    EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 // A new device root: the first start puts the default code and symbol library in the program folder, and
@@ -775,15 +860,8 @@ double Packed(double degrees) {
     return std::copysign(d + m / 100.0 + sec / 10000.0, degrees);
 }
 
-} // namespace
-
-// Seven parameters, four parameters, a height surface and a calibration shift at once, the receiver south
-// and west of Greenwich: a point stored with 'A' (slant antenna) lies where PROJ and the formulas put it;
-// its local-datum line, the job's data file turned back into latitude and longitude, that line turned into
-// a data file again by "数据后处理", and "坐标转换" both ways each give the receiver's position and the
-// data file's grid, not one moved by the shift.
-TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPosition) {
-    CCoordSysParam &p = m_doc->m_coordParam;
+// Seven parameters, four parameters, a height surface and a calibration shift, all at once.
+void PutEveryTransformInForce(CCoordSysParam &p) {
     const double radiansPerArcSecond = 1.0 / 206264.80624709636;
     p.nSevenPar = 1;
     p.szddx = -112.5;
@@ -810,6 +888,18 @@ TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPo
     p.szdCorrectionX = 30.0;
     p.szdCorrectionY = -20.0;
     p.szdCorrectionH = 5.0;
+}
+
+} // namespace
+
+// Seven parameters, four parameters, a height surface and a calibration shift at once, the receiver south
+// and west of Greenwich: a point stored with 'A' (slant antenna) lies where PROJ and the formulas put it;
+// its local-datum line, the job's data file turned back into latitude and longitude, that line turned into
+// a data file again by "数据后处理", and "坐标转换" both ways each give the receiver's position and the
+// data file's grid, not one moved by the shift.
+TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPosition) {
+    CCoordSysParam &p = m_doc->m_coordParam;
+    PutEveryTransformInForce(p);
     ASSERT_TRUE(m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, p));
     m_doc->m_systemParam.nSaveType = 0;
     m_doc->m_systemParam.nAntHgtType = 1; // slant, 1.8 m
@@ -858,28 +948,7 @@ TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPo
 
     // "数据后处理" with the project's parameters: the data file back to latitude and longitude, then the
     // local-datum file to a data file.
-    auto postProcess = [&](int direction, const CString &source, const wchar_t *target) {
-        driver.When(CPostProcModeDlg::IDD, [=](CDialog &d) {
-            platform::testing::Click(d, direction);
-            platform::testing::Click(d, IDOK);
-        });
-        driver.When(CParamSourceDlg::IDD, [](CDialog &d) {
-            platform::testing::Click(d, CParamSourceDlg::IDC_PROJECT);
-            platform::testing::Click(d, IDOK);
-        });
-        driver.When(common::IDD_FILE_OPEN, [=](CDialog &d) {
-            EXPECT_TRUE(static_cast<CFileOpenDlg &>(d).Tree().SelectPath(source));
-            platform::testing::Click(d, IDOK);
-        });
-        driver.When(common::IDD_FILE_SAVE, [=](CDialog &d) {
-            platform::testing::TypeText(d, common::QuarnoFileDialogs().saveNameEdit, target);
-            platform::testing::Click(d, IDOK);
-        });
-        m_boxes->Answer(IDOK);
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESSING));
-        platform::testing::ProcessEvents();
-    };
-    ASSERT_NO_FATAL_FAILURE(postProcess(CPostProcModeDlg::IDC_TO_RAW, dataPath, L"back"));
+    ASSERT_NO_FATAL_FAILURE(PostProcess(driver, CPostProcModeDlg::IDC_TO_RAW, dataPath, L"back"));
     std::string back;
     ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strDataFolder + L"back.RTK", back));
     ASSERT_EQ(std::sscanf(back.c_str(), "%*[^,],%lf,%lf,%lf", &b, &l, &hb), 3) << back;
@@ -887,7 +956,7 @@ TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPo
     EXPECT_NEAR(l, Packed(lon), 1e-8);
     EXPECT_NEAR(hb, height - antenna, 0.01) << "the ground mark's ellipsoidal height";
 
-    ASSERT_NO_FATAL_FAILURE(postProcess(CPostProcModeDlg::IDC_TO_PLANE, stem + L".BLH", L"again"));
+    ASSERT_NO_FATAL_FAILURE(PostProcess(driver, CPostProcModeDlg::IDC_TO_PLANE, stem + L".BLH", L"again"));
     std::string again;
     ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strDataFolder + L"again.dat", again));
     const std::vector<std::string> row = Split(again.substr(0, again.find('\r')));
@@ -932,5 +1001,205 @@ TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPo
     EXPECT_NEAR(geodetic.first, Packed(lat), 1e-8);
     EXPECT_NEAR(geodetic.second, Packed(lon), 1e-8);
     EXPECT_NEAR(geodetic.height, height - antenna, 0.01);
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// The receiver reports its base station (CPD, south and west) in a job with every transformation in force,
+// and the base key stores it: "RightBase.dat" holds the base's plain grid (PROJ's seven-parameter grid and
+// local height, as the base information shows it) and "RightBase.RTK" the base's own latitude, longitude
+// and height, not a point moved by the four parameters and the height surface that the plain grid never
+// had.
+TEST_F(StoreKeys, TheBaseKeyStoresTheReportedBaseWithEveryTransformInForce) {
+    CCoordSysParam &p = m_doc->m_coordParam;
+    PutEveryTransformInForce(p);
+    ASSERT_TRUE(m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, p));
+    std::vector<Position> sent;
+    ASSERT_NO_FATAL_FAILURE(
+        Replay(SouthOfTheEquator(PositionsBetween(MinuteOfPositions(1e-9, sent), 0, 3)), 3));
+
+    const double baseLat = -(42.0 + 21.75 / 60.0), baseLon = -(71.0 + 1.5 / 60.0), baseHeight = 40.0;
+    const std::string cpd = "$PCPD,0,POS,4221.7500,S,07101.5000,W,+40.0000*00\r\n";
+    ASSERT_EQ(write(m_master, cpd.data(), cpd.size()), ssize_t(cpd.size()));
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return m_doc->m_dBaseGrid[0] != 0.0;
+        },
+        10000));
+    m_boxes->Answer(IDOK);
+    platform::testing::PressHostKey(*m_view, Qt::Key_BracketRight);
+    platform::testing::ProcessEvents();
+
+    const CString result = m_doc->m_strResultFolder;
+    std::string dat, rtk;
+    ASSERT_TRUE(platform::ReadWholeFile(result + L"RightBase.dat", dat));
+    ASSERT_TRUE(platform::ReadWholeFile(result + L"RightBase.RTK", rtk));
+    double proj[3] = {};
+    ASSERT_TRUE(ProjSevenParamGrid(p, baseLon, baseLat, baseHeight, proj));
+    double x = 0.0, y = 0.0, h = 0.0;
+    ASSERT_EQ(std::sscanf(dat.c_str(), "RightBase,%lf,%lf,%lf", &x, &y, &h), 3) << dat;
+    EXPECT_NEAR(x, proj[1], 0.002);
+    EXPECT_NEAR(y, proj[0], 0.002);
+    EXPECT_NEAR(h, proj[2], 0.002);
+    double b = 0.0, l = 0.0, hb = 0.0;
+    ASSERT_EQ(std::sscanf(rtk.c_str(), "RightBase,%lf,%lf,%lf", &b, &l, &hb), 3) << rtk;
+    EXPECT_NEAR(b, Packed(baseLat), 1e-8) << "a packed 1e-8 is 0.0001\", 3 mm";
+    EXPECT_NEAR(l, Packed(baseLon), 1e-8);
+    EXPECT_NEAR(hb, baseHeight, 0.01);
+}
+
+// A receiver whose antenna has a radius of 0.12 m: a slant height taken in "自动存储" gives the antenna's
+// vertical height the storage dialog gives for it, also one shorter than the radius (a slip of the
+// finger), whose square root of a negative number was read back as an antenna height of 0.
+TEST_F(AutoRecording, TheAutomaticStorageDialogTakesASlantHeightAsTheStorageDialogDoes) {
+    m_doc->SetAntennaConstants({0.014, 0.106, 0.12});
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(0.0, sent);
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 2), 2));
+    platform::testing::ModalDriver driver;
+    for (int i = 0; i < 12; ++i)
+        m_boxes->Answer(IDYES);
+    int position = 2;
+    for (const wchar_t *slant : {L"1.800", L"0.100"}) {
+        SCOPED_TRACE(platform::ToUtf8(slant));
+        const std::size_t first = DataFileRows().size();
+        // The storage dialog, the slant height typed there.
+        m_doc->m_systemParam.nSaveType = 0;
+        m_doc->ApplyStorageSettings();
+        driver.When(IDD_POINT_STORE, [slant](CDialog &dlg) {
+            platform::testing::Click(dlg, PointStoreDlgIds::IDC_STORE_ANT_SLANT);
+            platform::testing::TypeText(dlg, PointStoreDlgIds::IDC_STORE_ANT_HEIGHT, slant);
+            platform::testing::Click(dlg, IDOK);
+        });
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        platform::testing::ProcessEvents();
+        // Then "自动存储" every second with the same slant height.
+        m_doc->m_systemParam.nSaveType = 3;
+        m_doc->m_systemParam.nAutoSaveTime = 1;
+        m_doc->m_systemParam.nAsCondition = 0;
+        m_doc->ApplyStorageSettings();
+        driver.When(IDD_AUTO_STORE, [slant](CDialog &dlg) {
+            platform::testing::TypeText(dlg, IDC_AUTO_START_NAME, L"AU1");
+            platform::testing::Click(dlg, IDC_AUTO_ANT_SLANT);
+            platform::testing::TypeText(dlg, IDC_AUTO_ANT_HEIGHT, slant);
+            platform::testing::Click(dlg, IDC_AUTO_START);
+        });
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        platform::testing::ProcessEvents();
+        ASSERT_EQ(m_doc->m_nAutoRecord, 1);
+        ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, position, position + 4)));
+        position += 4;
+        m_doc->m_nAutoRecord = 0;
+        // Each row: its height a number, its antenna's vertical height (column 14) the storage dialog's.
+        const auto rows = DataFileRows();
+        ASSERT_GE(rows.size(), first + 2);
+        for (std::size_t k = first; k < rows.size(); ++k) {
+            EXPECT_TRUE(std::isfinite(std::stod(rows[k][3]))) << rows[k][3];
+            EXPECT_NEAR(std::stod(rows[k][13]), std::stod(rows[first][13]), 0.0015) << "row " << k;
+        }
+    }
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// Offset storage as the job's settings have it after a start (the storage type dialog not opened): a point
+// 10 m off the antenna and 0.5 m above, its angle counted from north or from the direction to a reference
+// point. Its raw line carries the offset, so that "数据后处理" of the raw file puts it where it was stored,
+// not back at the antenna or turned elsewhere.
+TEST_F(StoreKeys, AnOffsetPointStoredAfterAStartIsPostProcessedWhereItWasStored) {
+    m_doc->m_systemParam.nSaveType = 1;
+    m_doc->ApplyStorageSettings();
+    std::vector<Position> sent;
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(MinuteOfPositions(1e-9, sent), 0, 3), 3));
+    // The reference point the dialog offers: 100 m east of the antenna.
+    m_doc->m_storeKind.offsetRefX = m_doc->m_solution.dX;
+    m_doc->m_storeKind.offsetRefY = m_doc->m_solution.dY + 100.0;
+    const struct {
+        const char *what;
+        UINT direction;
+        double north, east;    // of the point from the antenna
+        const wchar_t *target; // the post-processed file
+    } cases[] = {{"90 degrees from north: east", IDC_OFFSET_DIR_NORTH, 0.0, 10.0, L"north"},
+                 {"90 degrees on from the reference point in the east: south", IDC_OFFSET_DIR_REFERENCE,
+                  -10.0, 0.0, L"reference"}};
+    platform::testing::ModalDriver driver;
+    const CString dataPath = m_doc->m_strDataFolder + m_doc->m_strDataFile;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        driver.When(IDD_OFFSET_STORE, [&](CDialog &dlg) {
+            platform::testing::Click(dlg, c.direction);
+            platform::testing::TypeText(dlg, IDC_OFFSET_DISTANCE, L"10");
+            platform::testing::TypeText(dlg, IDC_OFFSET_ANGLE, L"90");
+            platform::testing::TypeText(dlg, IDC_OFFSET_VERTICAL, L"0.5");
+            platform::testing::Click(dlg, IDOK);
+        });
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        platform::testing::ProcessEvents();
+        const auto rows = DataFileRows();
+        ASSERT_FALSE(rows.empty());
+        const std::vector<std::string> &stored = rows.back();
+        EXPECT_NEAR(std::stod(stored[1]) - m_doc->m_solution.dX, c.north, 0.002);
+        EXPECT_NEAR(std::stod(stored[2]) - m_doc->m_solution.dY, c.east, 0.002);
+
+        ASSERT_NO_FATAL_FAILURE(PostProcess(driver, CPostProcModeDlg::IDC_TO_PLANE,
+                                            dataPath.Left(dataPath.GetLength() - 4) + L".RTK", c.target));
+        std::string bytes;
+        ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strDataFolder + c.target + L".dat", bytes));
+        std::vector<std::string> last;
+        std::stringstream in(bytes);
+        for (std::string line; std::getline(in, line);)
+            if (line.size() > 1)
+                last = Split(line.substr(0, line.find('\r')));
+        ASSERT_GE(last.size(), 4u) << bytes;
+        for (std::size_t k = 1; k <= 3; ++k)
+            EXPECT_NEAR(std::stod(last[k]), std::stod(stored[k]), 0.002) << "field " << k;
+    }
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// Averaged storage over three positions: the raw file holds the epochs and the point's own line, and
+// "数据后处理" of it gives the point once, where the data file has it (it gave the epochs' mean as well).
+TEST_F(StoreKeys, AnAveragedPointIsPostProcessedOnceWhereItWasStored) {
+    m_doc->m_systemParam.nSaveType = 2;
+    m_doc->m_systemParam.nSmoothSecond = 3;
+    m_doc->ApplyStorageSettings();
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(0.0, sent); // the capture's own fixes in turn
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 2), 2));
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_POINT_STORE, [&](CDialog &dlg) {
+        // A position whenever the dialog's timer has taken the last, until it has its three epochs.
+        for (int i = 2; i < 40; ++i) {
+            CString title;
+            dlg.GetWindowText(title);
+            if (title == storetext::kCollecting)
+                break;
+            WalkOn(PositionsBetween(lines, i, i + 1));
+            platform::testing::WaitUntil(
+                [&] {
+                    platform::testing::ProcessEvents();
+                    return !m_doc->m_bNewEpoch;
+                },
+                3000);
+        }
+        platform::testing::Click(dlg, IDOK);
+    });
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    platform::testing::ProcessEvents();
+    const auto rows = DataFileRows();
+    ASSERT_EQ(rows.size(), 1u);
+
+    const CString dataPath = m_doc->m_strDataFolder + m_doc->m_strDataFile;
+    ASSERT_NO_FATAL_FAILURE(PostProcess(driver, CPostProcModeDlg::IDC_TO_PLANE,
+                                        dataPath.Left(dataPath.GetLength() - 4) + L".RTK", L"averaged"));
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strDataFolder + L"averaged.dat", bytes));
+    std::vector<std::vector<std::string>> result;
+    std::stringstream in(bytes);
+    for (std::string line; std::getline(in, line);)
+        if (line.size() > 1)
+            result.push_back(Split(line.substr(0, line.find('\r'))));
+    ASSERT_EQ(result.size(), 1u) << bytes;
+    for (std::size_t k = 1; k <= 3; ++k)
+        EXPECT_NEAR(std::stod(result[0][k]), std::stod(rows[0][k]), 0.002) << "field " << k;
     EXPECT_TRUE(driver.Unexpected().empty());
 }

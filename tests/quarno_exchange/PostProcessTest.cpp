@@ -46,7 +46,8 @@ const std::string kRaw = "Rem Station 1\n"
 TEST(PostProcess, RawLinesBecomePlaneLinesOnTheProjectsGrid) {
     exchange::PostProcessSetup setup;
     setup.working = Project();
-    const exchange::PostProcessOutput out = exchange::RawToPlane(FileText(kRaw), setup, 3, false);
+    const exchange::PostProcessOutput out =
+        exchange::RawToPlane(FileText(kRaw), setup, exchange::PlaneLayout::ResultFile, false);
     EXPECT_EQ(out.written, 2);
     // PROJ: cct -d 4 +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245 +rf=298.3
     //   113.3 23.1 35.12 -> 428284.7471 2555829.4784; 113.3375694444 23.1751388889 40 -> 432171.6812
@@ -63,7 +64,7 @@ TEST(PostProcess, OddNamesAndCodesAreTurnedInBothDirections) {
     const exchange::PostProcessOutput plane = exchange::RawToPlane(
         FileText("\"P 1,23.0600000000,113.1800000000,35.120,\"t\",1.500,a\"b,,,,,,1,,,,,,\n"
                  "界址点,23.0600000000,113.1800000000,35.120,树，2,1.500,,,,,,,1,,,,,,\n"),
-        setup, 3, false);
+        setup, exchange::PlaneLayout::ResultFile, false);
     EXPECT_EQ(plane.bytes, FileText("＂P_1,2555829.478,428284.747,33.620,＂t＂,1.500,a＂b,,,,\n"
                                     "界址点,2555829.478,428284.747,33.620,树，2,1.500,,,,,\n"));
     EXPECT_EQ(plane.changedTexts, 3);
@@ -85,7 +86,8 @@ TEST(PostProcess, WestAndSouthRawLinesLandOnTheirOwnSideOfTheMeridianAndEquator)
         setup.working.szdCenter = q.cm;
         char line[160];
         std::snprintf(line, sizeof line, "Q,%.10f,%.10f,35.120,,0.000,,,,,,,1,,,,,,\n", q.packedB, q.packedL);
-        const auto rows = Plane(exchange::RawToPlane(FileText(line), setup, 4, false).bytes);
+        const auto rows = Plane(
+            exchange::RawToPlane(FileText(line), setup, exchange::PlaneLayout::JobDataFile, false).bytes);
         ASSERT_EQ(rows.size(), 1u) << QuadrantName(q);
         EXPECT_NEAR(rows[0][0], q.x, 1e-3) << QuadrantName(q);
         EXPECT_NEAR(rows[0][1], q.y, 1e-3) << QuadrantName(q);
@@ -105,7 +107,8 @@ TEST(PostProcess, TheSevenParameterStepAgreesWithProj) {
     w.szdWy = -1.5 * arcsec;
     w.szdWz = 3 * arcsec;
     w.szddK = 3e-6;
-    const auto rows = Plane(exchange::RawToPlane(FileText(kRaw), setup, 4, false).bytes);
+    const auto rows =
+        Plane(exchange::RawToPlane(FileText(kRaw), setup, exchange::PlaneLayout::JobDataFile, false).bytes);
     ASSERT_EQ(rows.size(), 2u);
     // PROJ: cct -d 4 +proj=pipeline +step +proj=cart +ellps=WGS84 +step +proj=helmert +x=-100 +y=-50
     //   +z=80 +rx=2 +ry=-1.5 +rz=3 +s=3 +convention=coordinate_frame +step +inv +proj=cart +a=6378245
@@ -128,7 +131,8 @@ TEST(PostProcess, ShiftsCorrectionAndHeightSurfaceAreApplied) {
     setup.working.szdNiheA0 = 0.1;
     for (bool correction : {false, true}) {
         setup.applyCorrection = correction;
-        const auto rows = Plane(exchange::RawToPlane(FileText(kRaw), setup, 4, false).bytes);
+        const auto rows = Plane(
+            exchange::RawToPlane(FileText(kRaw), setup, exchange::PlaneLayout::JobDataFile, false).bytes);
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_NEAR(rows[0][0], 2555829.4784 + 1.0 + (correction ? 0.25 : 0.0), 0.0002);
         EXPECT_NEAR(rows[0][1], 428284.7471 - 2.0, 0.0002);
@@ -143,7 +147,7 @@ TEST(PostProcess, OffsetPointsMoveByTheirDistanceAndDirection) {
     const auto rows =
         Plane(exchange::RawToPlane(FileText(base + "1,,,,,,\n" + base + "2,0,10,90.0000,0.500,,\n" + base +
                                             "2,7,10,90.0000,0.500,,\n"),
-                                   setup, 4, false)
+                                   setup, exchange::PlaneLayout::JobDataFile, false)
                   .bytes);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_NEAR(rows[1][0] - rows[0][0], 0.0, 1e-6);
@@ -151,12 +155,15 @@ TEST(PostProcess, OffsetPointsMoveByTheirDistanceAndDirection) {
     EXPECT_NEAR(rows[1][2] - rows[0][2], 0.5, 1e-6);
     // An offset line of no known mode has no offset.
     EXPECT_NEAR(rows[2][1], rows[0][1], 1e-9);
-    // Mode 1: the angle counts from the direction to the reference point (x 17, y 18), here due east.
+    // Mode 1: the angle counts from the direction to the reference point (north 17, east 18), here due
+    // east: 90 degrees on from east is due south.
     const std::string toward = base + "2,1,10,90.0000,0," + std::to_string(rows[0][0]) + "," +
                                std::to_string(rows[0][1] + 100.0) + "\n";
-    const auto turned = Plane(exchange::RawToPlane(FileText(toward), setup, 4, false).bytes);
+    const auto turned =
+        Plane(exchange::RawToPlane(FileText(toward), setup, exchange::PlaneLayout::JobDataFile, false).bytes);
     ASSERT_EQ(turned.size(), 1u);
-    EXPECT_NEAR(std::hypot(turned[0][0] - rows[0][0], turned[0][1] - rows[0][1]), 10.0, 1e-6);
+    EXPECT_NEAR(turned[0][0] - rows[0][0], -10.0, 1e-4);
+    EXPECT_NEAR(turned[0][1] - rows[0][1], 0.0, 1e-4);
 }
 
 TEST(PostProcess, AMultiEpochPointIsTheMeanOfTheEpochsBeforeItsClosingLine) {
@@ -165,7 +172,8 @@ TEST(PostProcess, AMultiEpochPointIsTheMeanOfTheEpochsBeforeItsClosingLine) {
     const std::string raw = "M,23.0600000000,113.1800000000,30.000,,0,,,,,,,3,1,3,,,,\n"
                             "M,23.0600010000,113.1800000000,32.000,,0,,,,,,,3,2,3,,,,\n"
                             "M,23.0600020000,113.1800000000,99.000,,0,,,,,,,3,3,3,,,,\n";
-    const exchange::PostProcessOutput out = exchange::RawToPlane(FileText(raw), setup, 4, false);
+    const exchange::PostProcessOutput out =
+        exchange::RawToPlane(FileText(raw), setup, exchange::PlaneLayout::JobDataFile, false);
     ASSERT_EQ(out.written, 1);
     const auto rows = Plane(out.bytes);
     // PROJ (as above): 113.3 23.1 -> 2555829.4784; 0.01" of latitude more is 0.3078 m further north, so
@@ -179,11 +187,13 @@ TEST(PostProcess, UnconvertibleLinesAreReportedAndKeptOnlyWhenAsked) {
     setup.working = Project();
     const std::string raw = "P1,23.0600000000,113.1800000000,35.120,,0,,,,,,,,,,,,,\nbroken,north,east\n"
                             "P3,23.0600000000,113.1800000000,35.120,,0,,,,,,,,,,,,,\n\nP4,1,2,3\n";
-    const exchange::PostProcessOutput left = exchange::RawToPlane(FileText(raw), setup, 3, false);
+    const exchange::PostProcessOutput left =
+        exchange::RawToPlane(FileText(raw), setup, exchange::PlaneLayout::ResultFile, false);
     EXPECT_EQ(left.written, 2);
     EXPECT_EQ(left.unconverted, std::vector<int>{2});
     EXPECT_EQ(left.bytes.find("broken"), std::string::npos);
-    const exchange::PostProcessOutput kept = exchange::RawToPlane(FileText(raw), setup, 4, true);
+    const exchange::PostProcessOutput kept =
+        exchange::RawToPlane(FileText(raw), setup, exchange::PlaneLayout::JobDataFile, true);
     EXPECT_NE(kept.bytes.find("\r\nbroken,north,east\r\n"), std::string::npos);
     EXPECT_EQ(kept.bytes.find("P4"), std::string::npos); // the blank line ended the file
 }

@@ -52,9 +52,9 @@ protected:
     std::string Job(const std::string &name) { return m_root.ReadFile(kJob + name); }
 };
 
-TEST_F(CalibrationWizard, TwoPointsOnAKnownBaseSolveFourParametersAndKeepThePoints) {
-    ModalDriver driver;
-    ScriptedMessageBox boxes;
+// The known base on 3380010, 522010, 38 m and the rover point on 3381010, 523010, 39 m (antenna 1.5 m
+// both), each measured 10 m off in x and y and 0.5 m high above its antenna.
+void ScriptTwoPointsOnAKnownBase(ModalDriver &driver) {
     driver.When(CCalibModeDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
     driver.When(CBaseKnownStep1Dlg::IDD, [](CDialog &d) {
         // An empty known-point file offers nothing.
@@ -77,6 +77,12 @@ TEST_F(CalibrationWizard, TwoPointsOnAKnownBaseSolveFourParametersAndKeepThePoin
         EXPECT_EQ(Text(d, CCalibPromptDlg::IDC_FIRST_LINE), L"");
         Click(d, IDOK);
     });
+}
+
+TEST_F(CalibrationWizard, TwoPointsOnAKnownBaseSolveFourParametersAndKeepThePoints) {
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    ScriptTwoPointsOnAKnownBase(driver);
     Run();
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_TRUE(boxes.Shown().empty());
@@ -96,6 +102,23 @@ TEST_F(CalibrationWizard, TwoPointsOnAKnownBaseSolveFourParametersAndKeepThePoin
     const std::string par = Job("ngraph.par");
     EXPECT_NE(par.find("nDifang=1\r\n"), std::string::npos);
     EXPECT_NE(par.find("szdSx1=3381000.0000000000\r\n"), std::string::npos);
+}
+
+// A height surface of 0.2 m everywhere: each mark is then shown at its known height, the rover point as
+// much as the base.
+TEST_F(CalibrationWizard, WithAHeightSurfaceBothMarksAreShownAtTheirKnownHeights) {
+    CCoordSysParam &p = m_doc->m_coordParam;
+    p.nNiheMode = 1;
+    p.szdNiheA0 = 0.2;
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    ScriptTwoPointsOnAKnownBase(driver);
+    Run();
+    EXPECT_TRUE(driver.Unexpected().empty());
+    // The height shown at a mark: the measured height with the shift, less the surface and the antenna.
+    const struct { double measured, known; } marks[] = {{40.0, 38.0}, {41.0, 39.0}};
+    for (const auto &m : marks)
+        EXPECT_NEAR(m.measured + p.szdCorrectionH - 0.2 - 1.5, m.known, 1e-9) << m.known;
 }
 
 TEST_F(CalibrationWizard, AStepClosedOrAPromptCancelledCalibratesNothing) {

@@ -12,6 +12,9 @@
 #include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CListCtrl.h"
+#include "points/ui/CSurveyPointLibDlg.h"
+#include "points/ui/PointsResource.h"
 #include "quarno/exchange/CFormatConvertDlg.h"
 #include "quarno/res/QuarnoResource.h"
 
@@ -286,7 +289,45 @@ TEST_F(PostProcessCommands, TheDataRefreshRewritesTheJobsDataFileAndKeepsWhatItC
     EXPECT_EQ(boxes.Shown()[1].text, L"转换成功！");
     EXPECT_EQ(boxes.Shown()[2].text, L"以下行无法转换,已原样保留: 第2行");
     EXPECT_EQ(m_root.ReadFile(kJob + "data/" + Utf8(data)),
-              "P1,2555839.4784,428279.7471,28.620,tree,1.500,,,,,\r\nbad,line\r\n");
+              "P1,2555839.4784,428279.7471,28.620,tree,,,,,,,0.0000,0.0000,1.500\r\nbad,line\r\n");
+}
+
+// A point stored in the field, refreshed, then its antenna height corrected in the survey point library:
+// the refreshed data file is a data file, so the library shows the point's accuracy and antenna height in
+// their columns, and the correction keeps the antenna's own height (the ground mark moves by the change).
+TEST_F(PostProcessCommands, AfterTheDataRefreshTheSurveyPointLibraryReadsAndCorrectsThePoint) {
+    m_root.WriteFile(kJob + "known.cot",
+                     "A,2555839.4784,428279.7471,30.120,23.0600000000,113.1800000000,35.120,0,0,Y,Y,\r\n");
+    m_doc->m_coordParam.szConF = kJobPath + L"known.cot";
+    const CString data = m_doc->m_strDataFile;
+    m_root.WriteFile(
+        kJob + "data/" + Utf8(data.Left(data.GetLength() - 3)) + "rtk",
+        "Rem Version      Lumvex2.0 Ver: 2026.12.14\r\n"
+        "P1,23.0600000000,113.1800000000,35.120,tree,1.500,10,0.012,0.020,12,1.500,10:15:05.25,1\r\n");
+    boxes.Answer(IDYES);
+    Choose(ID_DATA_REFRESH);
+    ASSERT_EQ(BoxTexts(), (std::vector<CString>{data + L"?", L"转换成功！"}));
+
+    std::vector<CString> shown;
+    driver.When(IDD_SURVEY_POINT_EDIT, [](CDialog &e) {
+        TypeText(e, IDC_EDIT_POINT_ANT_HEIGHT, L"2.000");
+        Click(e, IDOK);
+    });
+    driver.When(IDD_SURVEY_POINT_LIB, [&](CDialog &d) {
+        CListCtrl &list = *static_cast<CListCtrl *>(d.GetDlgItem(IDC_LIB_LIST));
+        ASSERT_EQ(list.GetItemCount(), 1);
+        for (int column : {kLibColH, kLibColCode, kLibColHrms, kLibColVrms, kLibColAntenna})
+            shown.push_back(list.GetItemText(0, column));
+        list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        Click(d, IDC_LIB_EDIT);
+        Click(d, IDCANCEL);
+    });
+    Choose(ID_VIEW_SURVEY_POINTS);
+    EXPECT_EQ(shown, (std::vector<CString>{L"28.620", L"tree", L"0.012", L"0.020", L"1.500"}));
+    const std::string refreshed = m_root.ReadFile(kJob + "data/" + Utf8(data));
+    EXPECT_EQ(
+        refreshed.substr(0, refreshed.find("\r\n")),
+        "P1,2555839.4784,428279.7471,28.120,tree,10,0.012,0.020,12,1.500,10:15:05.25,0.0000,0.0000,2.000,");
 }
 
 } // namespace
