@@ -162,7 +162,7 @@ CogoResult Finish(bool computed, CogoEN r, CSurveyPoint &result) {
     if (!computed || !std::isfinite(r.E) || !std::isfinite(r.N))
         return CogoNoResult;
     result.number = g_nLastPointNumber + 1;
-    result.attribute = 1;
+    result.attribute = kConstructedPointAttribute;
     result.east = r.E;
     result.north = r.N;
     for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {

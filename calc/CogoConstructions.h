@@ -47,8 +47,8 @@ int CogoFieldNumber(const CString &text);
 double CogoFieldDistance(const CString &text);
 
 // The constructions on g_surveyPoints, with the point numbers and distances as the bar's texts. On
-// CogoNewPoint the result has the next number (g_nLastPointNumber is incremented), attribute 1 and the
-// computed east and north; on CogoExistingPoint it is the existing point.
+// CogoNewPoint the result has the next number (g_nLastPointNumber is incremented), the constructed-point
+// attribute (no height) and the computed east and north; on CogoExistingPoint it is the existing point.
 CogoResult RunCogoOffsetPoint(CString p1, CString p2, CString d1, CString d2, CSurveyPoint &result);
 CogoResult RunCogoPerpendicularFoot(CString p1, CString p2, CString p3, CSurveyPoint &result);
 CogoResult RunCogoDistanceOnLine(CString p1, CString p2, CString p3, CString d1, CSurveyPoint &result);

@@ -5,6 +5,9 @@
 
 // The height of a point that has none.
 constexpr double kNoHeight = -10000.0;
+// The attribute of a point constructed on the map (offsets, constructions): its height (0) is no measured
+// height, so the map shows none and the coordinate file marks it "&" as a point without a height.
+constexpr int kConstructedPointAttribute = 2;
 
 class CSurveyPoint {
 public:

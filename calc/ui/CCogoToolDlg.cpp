@@ -275,7 +275,7 @@ void CCogoToolDlg::PerpendicularSide(double east, double north) {
     }
     CSurveyPoint point;
     point.number = ++g_nLastPointNumber;
-    point.attribute = 1;
+    point.attribute = kConstructedPointAttribute;
     point.east = r.E;
     point.north = r.N;
     point.height = 0.0;

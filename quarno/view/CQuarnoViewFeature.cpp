@@ -557,7 +557,7 @@ void CQuarnoView::AddOffsetPoint(const MapPoint3 &p1, const MapPoint3 &p2, doubl
         point.number = ++g_nLastPointNumber;
         point.east = at.x;
         point.north = at.y;
-        point.attribute = 1;
+        point.attribute = kConstructedPointAttribute;
         g_surveyPoints.Add(point);
         doc->LogSurveyPointEdit(7, 1, g_surveyPoints.GetSize() - 1, point);
         CClientDC dc(this);

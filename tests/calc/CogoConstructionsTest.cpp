@@ -132,7 +132,7 @@ TEST_F(CogoOnPointList, NewPointsAreNumberedAndExistingPointsRecognised) {
     CSurveyPoint r;
     EXPECT_EQ(RunCogoPerpendicularFoot(L"1", L"2", L"3", r), CogoNewPoint);
     EXPECT_EQ(r.number, 8);
-    EXPECT_EQ(r.attribute, 1);
+    EXPECT_TRUE(r.HidesHeight()) << "a constructed point has no height of its own";
     EXPECT_EQ(g_nLastPointNumber, 8);
     ExpectAt({r.east, r.north}, 4, 0);
     // Distance 5 from point 3 reaches point 1 itself.

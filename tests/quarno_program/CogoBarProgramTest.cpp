@@ -2,10 +2,13 @@
 // by the bar's button and by taps on the map, the bar's messages, the new points in the survey point
 // list, and the view moving to a point outside it.
 #include "QuarnoProgramTest.h"
+#include "TextRows.h"
 #include "calc/ui/CCogoToolDlg.h"
+#include "common/ui/FileDialogFlavour.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
+#include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/ShellGlobals.h"
@@ -125,6 +128,53 @@ TEST_F(CogoBar, ANewPointOutsideTheViewMovesTheViewToIt) {
     CCogoToolDlg &next = OpenBar(ID_COGO_LINE_INTERSECTION);
     EXPECT_TRUE(next.GetDlgItem(CCogoToolDlg::IDC_POINT4)->IsWindowVisible());
     EXPECT_EQ(next.m_strPoint1, CString());
+}
+
+// Points built by the bar have no height of their own: exported from the map they carry the coordinate
+// file's mark of a point without a height ("&" before the code, as Python's csv reads the file), not a
+// measured elevation 0 beside the measured points.
+TEST_F(CogoBar, ConstructedPointsAreExportedAsPointsWithoutAHeight) {
+    for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
+        CSurveyPoint p = g_surveyPoints[i];
+        p.height = 35.5;
+        g_surveyPoints.SetAt(i, p);
+    }
+    CCogoToolDlg &foot = OpenBar(ID_COGO_FOOT);
+    TypeText(foot, CCogoToolDlg::IDC_POINT1, L"1");
+    TypeText(foot, CCogoToolDlg::IDC_POINT2, L"2");
+    TypeText(foot, CCogoToolDlg::IDC_POINT3, L"3");
+    Click(foot, CCogoToolDlg::IDC_COMPUTE);
+    Click(foot, IDCANCEL);
+    platform::testing::ProcessEvents();
+    CCogoToolDlg &side = OpenBar(ID_COGO_PERPENDICULAR_SIDE);
+    TypeText(side, CCogoToolDlg::IDC_POINT1, L"1");
+    TypeText(side, CCogoToolDlg::IDC_POINT2, L"2");
+    TypeText(side, CCogoToolDlg::IDC_VALUE1, L"5");
+    side.ApplyTap(-1, 12, 1);
+    Click(side, IDCANCEL);
+    platform::testing::ProcessEvents();
+    ASSERT_EQ(g_surveyPoints.GetSize(), 5);
+
+    platform::testing::ScriptedMessageBox boxes;
+    platform::testing::ModalDriver driver;
+    driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
+        TypeText(d, common::QuarnoFileDialogs().saveNameEdit, L"points");
+        Click(d, IDOK);
+    });
+    boxes.Answer(IDOK);
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_EXPORT_VELM_COORDS));
+    const auto rows = quarno_test::ReaderRows(
+        m_root.HostPath("Program Files/Quarno/Project/ngraph/Graph/points.dat"), false);
+    ASSERT_EQ(rows.size(), 5u);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        ASSERT_EQ(rows[k].size(), 5u) << k;
+        const bool constructed = k >= 3;
+        EXPECT_EQ(rows[k][1].rfind("&", 0) == 0, constructed) << "row " << k << ": " << rows[k][1];
+        if (!constructed) {
+            EXPECT_EQ(rows[k][4], "35.500");
+        }
+    }
+    EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 } // namespace
