@@ -91,9 +91,19 @@ void DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam
         if (f[10] == L"Y")
             heights.push_back({0, 0, Number(f[6]), knownH, knownX, knownY});
     }
+    // A shift alone leaves the job's four parameters and height surface in force, and comes after them
+    // in the conversion: it is taken from the measured position and height as they place them, so that
+    // the control point lands on its known position.
+    CCoordTransform kept;
+    kept.SetFourParams(param.szdCx1, param.szdCy1, param.szdCa1, param.szdCk1);
+    kept.SetHeightFitParams(param.szdNiheA0, param.szdNiheA1, param.szdNiheA2, param.szdNiheA3,
+                            param.szdNiheA4, param.szdNiheA5, param.szdNiheX0, param.szdNiheY0);
     if (pairs.size() == 1) {
-        param.szdAdjustX = pairs[0].dDstX - pairs[0].dSrcX;
-        param.szdAdjustY = pairs[0].dDstY - pairs[0].dSrcY;
+        double x = pairs[0].dSrcX, y = pairs[0].dSrcY;
+        if (param.nDifang != 0 && param.szdCk1 != 0.0)
+            kept.ApplyFourParam(x, y);
+        param.szdAdjustX = pairs[0].dDstX - x;
+        param.szdAdjustY = pairs[0].dDstY - y;
     } else if (pairs.size() >= 2) {
         t.SolveFourParams();
         param.nDifang = 1;
@@ -104,7 +114,7 @@ void DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam
     const int limit = planeNihe + 2;
     double sum = 0.0;
     for (const HeightFitPoint &p : heights)
-        sum += p.dKnownH - p.dMeasuredH;
+        sum += p.dKnownH - (p.dMeasuredH - (param.nNiheMode == 1 ? kept.EvalHeightFit(p.dX, p.dY) : 0.0));
     if (n >= 1 && n <= 2)
         param.szdAdjustH = sum / n;
     else if (n == 3 && n <= limit)

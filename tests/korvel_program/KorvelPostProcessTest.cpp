@@ -251,4 +251,50 @@ TEST_F(KorvelProgram, PostProcessingFromTheMenuWritesThePointFile) {
               CString(L"处理完毕,成果文件为\\SystemCF\\Jobs\\vemla\\data\\new.xyh"));
 }
 
+// 数据后处理 through a control-point file with one control point, on a job with four parameters and a
+// height surface of its own: the one point's shift comes after the job's four parameters and surface,
+// which stay in force, so the control point itself comes out on its known position and height.
+TEST_F(KorvelProgram, OneControlPointPutsItsRecordOnItsKnownPointUnderTheJobsFourParametersAndSurface) {
+    double north = 0, east = 0;
+    ASSERT_TRUE(ProjGrid(22.51, 114.02, &north, &east));
+    korvel::CCoordSysParam job = Job();
+    job.nDifang = 1;
+    job.szdCx1 = 150.0, job.szdCy1 = -80.0, job.szdCa1 = 0.0005, job.szdCk1 = 1.00002;
+    job.nNiheMode = 1;
+    job.szdNiheA0 = 0.3, job.szdNiheA1 = 1e-4, job.szdNiheA2 = -2e-4;
+    job.szdNiheX0 = north - 500, job.szdNiheY0 = east + 300;
+    m_frame->m_coordParam = job;
+    m_frame->ApplyCoordSysParams();
+    const double knownX = north + 12.0, knownY = east - 7.0, knownH = 45.0;
+    char control[256];
+    std::snprintf(control, sizeof control, "A,%.3f,%.3f,%.3f,%.10f,%.10f,40.000,0,0,Y,Y\r\n", knownX, knownY,
+                  knownH, Packed(22.51), Packed(114.02));
+    m_root.WriteFile("SystemCF/Jobs/vemla/one.cot", control);
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/old.blh",
+                     "Rem Version      Lumvex2.0 Ver: 2009.01.06\r\n" +
+                         platform::ToGbk(Record("A", 22.51, 114.02, 40.0, 0.0).GetString()) + "\r\n");
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_PARAM_SOURCE, [](CDialog &d) {
+        platform::testing::Click(d, IDC_PARAM_SOURCE_COT);
+        platform::testing::Click(d, IDOK);
+    });
+    for (const wchar_t *path :
+         {L"\\SystemCF\\Jobs\\vemla\\one.cot", L"\\SystemCF\\Jobs\\vemla\\data\\old.blh"})
+        driver.When(common::IDD_FILE_OPEN, [path](CDialog &open) {
+            platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit, path);
+            platform::testing::Click(open, IDOK);
+        });
+    driver.When(common::IDD_FILE_SAVE, [](CDialog &save) {
+        platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"new.xyh");
+        platform::testing::Click(save, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    const auto rows = Parse(m_root.ReadFile("SystemCF/Jobs/vemla/data/new.xyh"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0].x, knownX, 0.002);
+    EXPECT_NEAR(rows[0].y, knownY, 0.002);
+    EXPECT_NEAR(rows[0].h, knownH, 0.002);
+}
+
 } // namespace
