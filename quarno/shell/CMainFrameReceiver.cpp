@@ -123,6 +123,9 @@ void CMainFrame::OnDestroy() {
     receiver::CReceiverLink &link = QuarnoReceiverLink();
     link.Close();
     link.SetNotifyWindow(nullptr);
+    // The link is stopped for good: the frame object, deleted later (at the end of the program by a
+    // static object's destructor, after the link itself), has no link left to stop.
+    m_receiverShell.reset();
     m_pStatusWindow = nullptr;
     m_pInfoWindow = nullptr;
     CFrameWnd::OnDestroy();
