@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -114,19 +115,34 @@ void ReleaseInstance() {
 const char DisplayLostWarning[] = "The X11 connection broke";
 QtMessageHandler g_previousMessageHandler = nullptr;
 
+// The program's windows are up: from the start of InitInstance until every window is destroyed. The display
+// lost meanwhile outside the main loop (during start-up, in a modal loop of start-up, or again while the
+// program closes for it) ends the process at once: exit() would delete the main frame and its view from
+// the static objects' destructors, in the middle of the window-system call that failed.
+std::atomic<bool> g_windowsUp{false};
+
+void EndAtOnce() {
+    ReleaseInstance();
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
 void CloseWithoutDisplay() {
     CWinApp *app = std::exchange(g_loopingApp, nullptr);
-    if (!app)
+    if (!app) {
+        if (g_windowsUp) {
+            std::fprintf(stderr, "the display went away: ending\n");
+            EndAtOnce();
+        }
         return;
+    }
     std::fprintf(stderr, "the display went away: closing\n");
     platform::SetMessageBoxService(nullptr);
     // Windows and threads are left as they are: a thread may be waiting for a message box shown on the
     // display that went away.
     if (CWnd *main = app->m_pMainWnd; main && main->GetSafeHwnd())
         main->SendMessage(WM_ENDSESSION, TRUE, ENDSESSION_CRITICAL);
-    ReleaseInstance();
-    std::fflush(nullptr);
-    std::_Exit(1);
+    EndAtOnce();
 }
 
 void OnQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {
@@ -134,17 +150,14 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         g_previousMessageHandler(type, context, text);
     else
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
-    if (g_loopingApp && text.startsWith(QLatin1String(DisplayLostWarning)))
+    if (text.startsWith(QLatin1String(DisplayLostWarning)))
         CloseWithoutDisplay();
 }
 
 // Any other exit() from inside the loop: the process ends without the static destructors.
 void EndOnExitFromTheLoop() {
-    if (std::exchange(g_loopingApp, nullptr)) {
-        ReleaseInstance();
-        std::fflush(nullptr);
-        std::_Exit(1);
-    }
+    if (std::exchange(g_loopingApp, nullptr))
+        EndAtOnce();
 }
 
 // Watches the pipe from the start of the message loop to the end of the program.
@@ -412,6 +425,9 @@ int AppMain(int argc, char **argv) {
     }
     app->SetOptions(*options);
     SetUpFontConfiguration();
+    // A write to the display's connection after its server ended fails instead of killing the process
+    // with SIGPIPE: the window-system layer then reports the broken connection (CloseWithoutDisplay).
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication qtApp(argc, argv);
     InstallProgramStyle();
     QtUiRuntime runtime;
@@ -420,16 +436,19 @@ int AppMain(int argc, char **argv) {
     InstallTerminationSignals(app, &signalOwner);
     // Whatever way the program ends, its windows go before the window system does: a window destroyed
     // after it (by a static object's destructor) would take the process down.
+    g_previousMessageHandler = qInstallMessageHandler(OnQtMessage);
+    g_windowsUp = true;
     if (!app->InitInstance()) {
         const int code = app->ExitInstance();
         CWnd::DestroyAllWindows();
+        g_windowsUp = false;
         return code;
     }
     ReportStartedIfAsked();
-    g_previousMessageHandler = qInstallMessageHandler(OnQtMessage);
     std::atexit(EndOnExitFromTheLoop);
     const int code = app->Run();
     CWnd::DestroyAllWindows();
+    g_windowsUp = false;
     return code;
 }
 

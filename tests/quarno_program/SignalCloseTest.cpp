@@ -214,7 +214,10 @@ TEST(DisplayLoss, TheProgramClosesCleanlyWhenItsDisplayGoes) {
 // A virtual display for a program started as its own process, with the keys of xdotool.
 class VirtualDisplay {
 public:
+    static constexpr const char *kMissing =
+        "no Xvfb or xdotool to drive the program's own window (scripts/deps installs them)";
     bool Start() {
+        platform::testing::EnsureOffscreenApp();
         const QString xvfb = QStandardPaths::findExecutable("Xvfb");
         m_xdotool = QStandardPaths::findExecutable("xdotool");
         if (xvfb.isEmpty() || m_xdotool.isEmpty())
@@ -230,11 +233,22 @@ public:
         m_display = ":" + QString::fromLatin1(display.trimmed());
         return display.contains('\n');
     }
-    ~VirtualDisplay() {
+    ~VirtualDisplay() { Stop(); }
+    // The X server ends, as at a desktop logout.
+    bool Stop() {
         m_server.terminate();
-        m_server.waitForFinished(10000);
+        return m_server.waitForFinished(10000);
     }
     const QString &Name() const { return m_display; }
+    // Quarno on this display, on the device root, with a temporary folder of its own.
+    void StartQuarno(QProcess &quarno, const std::filesystem::path &root, const ProgramTemp &temp) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", m_display);
+        env.insert("TMPDIR", QString::fromStdString(temp.path.string()));
+        quarno.setProcessEnvironment(env);
+        quarno.start(QUARNO_EXE, {"--root", QString::fromStdString(root.string()), "--nosplash"});
+    }
     // xdotool with its arguments; its output.
     QString Run(const QStringList &arguments) const {
         QProcess tool;
@@ -252,16 +266,51 @@ private:
     QString m_display;
 };
 
+// The display goes away while the program is still starting: here while start-up tells the surveyor that
+// esystem.sys is empty, in a message box over the main window. The program ends at once (code 1) without
+// crashing in the teardown of windows whose display is gone, and gives up its claim on the device root.
+TEST(DisplayLoss, TheProgramEndsCleanlyWhenItsDisplayGoesDuringStartUp) {
+    VirtualDisplay display;
+    if (!display.Start())
+        SUITE_REFERENCE_MISSING(VirtualDisplay::kMissing);
+    platform::testing::TempDeviceRoot root;
+    root.WriteFile("Program Files/Quarno/esystem.sys", "");
+    ProgramTemp temp;
+    ASSERT_FALSE(temp.path.empty());
+    QProcess quarno;
+    display.StartQuarno(quarno, root.Path(), temp);
+    ASSERT_TRUE(quarno.waitForStarted(10000));
+    // The message box carries the program's caption; the main window's title names the map.
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            return !display
+                        .Run({"search", "--all", "--onlyvisible", "--pid",
+                              QString::number(quarno.processId()), "--name", "^Quarno$"})
+                        .isEmpty();
+        },
+        20000))
+        << "the start-up message box did not open";
+    ASSERT_EQ(quarno.state(), QProcess::Running)
+        << "ended with its display still there: " << quarno.readAllStandardError().toStdString();
+
+    ASSERT_TRUE(display.Stop());
+    ASSERT_TRUE(quarno.waitForFinished(20000)) << "still running without its display";
+    const std::string errors = quarno.readAllStandardError().toStdString();
+    EXPECT_EQ(quarno.exitStatus(), QProcess::NormalExit) << "crashed: " << errors;
+    EXPECT_EQ(quarno.exitCode(), 1) << errors;
+    EXPECT_NE(errors.find("the display went away"), std::string::npos) << errors;
+    EXPECT_EQ(temp.Leftovers(), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(root.HostPath(".quarno.lock")));
+}
+
 // A point stored with the 'A' key from the receiver's position, then the signal right after: the next
 // start offers the point back and Yes puts it on the map.
 class SignalAfterAnEdit : public ::testing::TestWithParam<int> {};
 
 TEST_P(SignalAfterAnEdit, TheStoredPointIsOfferedAtTheNextStart) {
-    platform::testing::EnsureOffscreenApp();
     VirtualDisplay display;
     if (!display.Start())
-        SUITE_REFERENCE_MISSING(
-            "no Xvfb or xdotool to drive the program's own window (scripts/deps installs them)");
+        SUITE_REFERENCE_MISSING(VirtualDisplay::kMissing);
     platform::testing::TempDeviceRoot root;
     const std::filesystem::path surveyData =
         root.HostPath("Program Files/Quarno/Project/ngraph/data/ngraph.dat");
@@ -278,12 +327,7 @@ TEST_P(SignalAfterAnEdit, TheStoredPointIsOfferedAtTheNextStart) {
     });
     ProgramTemp temp;
     QProcess quarno;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", display.Name());
-    env.insert("TMPDIR", QString::fromStdString(temp.path.string()));
-    quarno.setProcessEnvironment(env);
-    quarno.start(QUARNO_EXE, {"--root", QString::fromStdString(root.Path().string()), "--nosplash"});
+    display.StartQuarno(quarno, root.Path(), temp);
     ASSERT_TRUE(quarno.waitForStarted(10000));
     QString window;
     ASSERT_TRUE(platform::testing::WaitUntil(
