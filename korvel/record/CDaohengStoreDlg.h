@@ -43,7 +43,6 @@ protected:
     void OnOpening() override;
     void OnOpened() override;
     bool PackageChecks() override;
-    bool SlantAddsPoleOffset() const override { return true; }
 
     void OnKindChange();
     void OnRoadChange();

@@ -3,8 +3,7 @@
 // - CPlainPointStoreDlg, "点存储" (IDD 15254): the attribute code (starting as a copy of the name when the
 //   job's code follows the name) and 地形点 / 参考点;
 // - CConstructionStoreDlg, "电力施工存储" (IDD_CONSTRUCTION_STORE): the attribute code, 平距 and 高差 to the
-// centre stake
-//   and the centre-stake name (shown only); a slant antenna height gets the pole offset.
+//   centre stake and the centre-stake name (shown only).
 // Neither rewrites the job's settings file on OK.
 #pragma once
 
@@ -30,7 +29,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange *dx) override;
     bool SavesSettings() const override { return false; }
-    bool SlantAddsPoleOffset() const override { return true; }
     bool HasPointClass() const override { return false; }
 };
 

@@ -237,8 +237,7 @@ void CStoreFrameDlg::OnOK() {
     p.nAntHgtType = m_nAntennaKind;
     p.szdSourceAntHgt = m_dAntennaHeight;
     m_dAntennaHeight = VerticalHeight(m_dAntennaHeight, m_nAntennaKind, m_context.antennaRadius,
-                                      SlantAddsPoleOffset() ? m_context.poleOffset : m_context.slantOffset,
-                                      m_context.poleOffset);
+                                      m_context.slantOffset, m_context.poleOffset);
     CString shown;
     shown.Format(L"%.3f", m_dAntennaHeight);
     SetDlgItemText(IDC_STORE_ANT_HEIGHT, shown);

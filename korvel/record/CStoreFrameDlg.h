@@ -67,8 +67,6 @@ protected:
     virtual bool PackageChecks() { return true; }
     // Whether OK rewrites the job's settings file.
     virtual bool SavesSettings() const { return true; }
-    // Whether a slant height gets the pole offset instead of the slant offset.
-    virtual bool SlantAddsPoleOffset() const { return false; }
     // Whether the dialog has the point-class radios.
     virtual bool HasPointClass() const { return true; }
 

@@ -5,7 +5,8 @@
 // latitude and longitude go to PROJ's grid and, with the shift, to the point file's x and y; the offset
 // point keeps the time of the epoch it was computed from and its own mileage and offset on the line; the
 // 海智 rows of 文件输出 give each point's own latitude and longitude back. 数据后处理 gives a smoothed point
-// where the point file has it, with seven and four parameters and height fitting in force as well.
+// where the point file has it, with seven and four parameters and height fitting in force as well. The zu
+// dialog reduces a slant antenna height by the model's slant constant, as the other dialogs do.
 #include "KorvelSimTest.h"
 #include "ProjReference.h"
 #include "ResultFixtures.h"
@@ -66,6 +67,14 @@ double Number(const CString &text) {
     return std::wcstod(text.GetString(), nullptr);
 }
 
+// An antenna height typed into a storage dialog: its kind's radio, the text and the vertical height it
+// should give.
+struct AntennaStore {
+    UINT kind;
+    const wchar_t *entered;
+    double vertical;
+};
+
 class CalibratedSurvey : public korvel_test::KorvelWithSim {
 protected:
     void SetUp() override {
@@ -110,6 +119,33 @@ protected:
         });
         ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
         EXPECT_TRUE(driver.Unexpected().empty());
+    }
+    // With a receiver model's antenna (radius 0.12 m, slant constant 0.063 m, pole constant 0.088 m) and
+    // the line laid, two points stored on the survey screen through the design format's dialog: one with
+    // a slant height of 1.65 m, one with a pole of 2 m. What each should give as the vertical height.
+    std::vector<AntennaStore> StoreWithModelAntenna(ModalDriver &driver, const char *designFormat,
+                                                    UINT dialog) {
+        constexpr double Radius = 0.12, SlantConstant = 0.063, PoleConstant = 0.088;
+        m_frame->GetJobStore().SetAntennaFigures(Radius, SlantConstant, PoleConstant);
+        LayLine(designFormat);
+        const std::vector<AntennaStore> stores{
+            {IDC_STORE_ANT_SLANT, L"1.650", std::sqrt(1.65 * 1.65 - Radius * Radius) + SlantConstant},
+            {IDC_STORE_ANT_POLE, L"2.000", 2.0 + PoleConstant}};
+        OnSurveyScreen(driver, [&](CDialog &dlg, CLineSurveyDlg &screen) {
+            for (const AntennaStore &store : stores) {
+                driver.When(dialog, [&](CDialog &storage) {
+                    Click(storage, store.kind);
+                    platform::testing::TypeText(storage, IDC_STORE_ANT_HEIGHT, store.entered);
+                    Click(storage, IDOK);
+                });
+                const int shown = screen.EpochsShown();
+                ASSERT_TRUE(WaitUntil(
+                    [&] { return screen.EpochsShown() > shown && screen.GetState().nValid; }, 20000));
+                dlg.SetFocus();
+                platform::testing::PressHostKey(dlg, Qt::Key_A);
+            }
+        });
+        return stores;
     }
     // 文件输出 of the job's point file in the format, into the data folder; the result's lines.
     std::vector<CString> Output(ModalDriver &driver, int format, const wchar_t *name) {
@@ -494,31 +530,8 @@ protected:
 TEST_F(SouthWestJob, EveryTransformAndBothAntennaKindsReachTheFilesAndComeBack) {
     if (!korvel_test::HaveCommand("cct --version"))
         SUITE_REFERENCE_MISSING("PROJ's cct is missing");
-    // A receiver model's antenna: radius 0.12 m, slant constant 0.063 m, pole constant 0.088 m.
-    constexpr double Radius = 0.12, SlantConstant = 0.063, PoleConstant = 0.088;
-    m_frame->GetJobStore().SetAntennaFigures(Radius, SlantConstant, PoleConstant);
-    LayLine("2"); // 海智
-    struct Store {
-        UINT kind;
-        const wchar_t *entered;
-        double vertical;
-    } stores[] = {{IDC_STORE_ANT_SLANT, L"1.650", std::sqrt(1.65 * 1.65 - Radius * Radius) + SlantConstant},
-                  {IDC_STORE_ANT_POLE, L"2.000", 2.0 + PoleConstant}};
     ModalDriver driver;
-    OnSurveyScreen(driver, [&](CDialog &dlg, CLineSurveyDlg &screen) {
-        for (const Store &store : stores) {
-            driver.When(IDD_HAIZHI_STORE, [&](CDialog &haizhi) {
-                Click(haizhi, store.kind);
-                platform::testing::TypeText(haizhi, IDC_STORE_ANT_HEIGHT, store.entered);
-                Click(haizhi, IDOK);
-            });
-            const int shown = screen.EpochsShown();
-            ASSERT_TRUE(
-                WaitUntil([&] { return screen.EpochsShown() > shown && screen.GetState().nValid; }, 20000));
-            dlg.SetFocus();
-            platform::testing::PressHostKey(dlg, Qt::Key_A);
-        }
-    });
+    const std::vector<AntennaStore> stores = StoreWithModelAntenna(driver, "2", IDD_HAIZHI_STORE); // 海智
     const std::vector<CString> records = Lines("vemla.blh"), points = Lines("vemla.xyh");
     ASSERT_EQ(records.size(), 2u);
     ASSERT_EQ(points.size(), 2u);
@@ -624,6 +637,25 @@ TEST_F(SouthWestJob, EveryTransformAndBothAntennaKindsReachTheFilesAndComeBack) 
         EXPECT_NEAR(a.dX, p.dX, 0.0015) << i;
         EXPECT_NEAR(a.dY, p.dY, 0.0015) << i;
         EXPECT_NEAR(a.dH, p.dH, 0.0015) << i;
+    }
+}
+
+// The zu dialog on the survey screen with a slant and a pole antenna height: the slant height over the
+// receiver model's antenna radius gets the model's slant constant (the rubber ring to the phase centre),
+// as in the other storage dialogs and the antenna height settings, the pole height its pole constant;
+// the point lies that far under the recorded antenna.
+TEST_F(CalibratedSurvey, TheZuDialogTakesTheModelsSlantAndPoleConstants) {
+    ModalDriver driver;
+    const std::vector<AntennaStore> stores = StoreWithModelAntenna(driver, "0", IDD_DAOHENG_STORE); // zu
+    const std::vector<CString> records = Lines("vemla.blh"), points = Lines("vemla.xyh");
+    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(points.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::vector<CString> r = korvel::SplitFields(records[i], 6);
+        const CSurveyRecord p = korvel::ParsePointFileLine(points[i]);
+        EXPECT_NEAR(Number(r[5]), stores[i].vertical, 0.0006) << i;
+        EXPECT_NEAR(p.dAntennaHeight, stores[i].vertical, 0.0006) << i;
+        EXPECT_NEAR(p.dH, Number(r[3]) + ShiftH - stores[i].vertical, 0.002) << i;
     }
 }
 

@@ -347,7 +347,7 @@ TEST_F(KorvelStoreDialogs, AConstructionPointIsMeasuredFromItsCentreStake) {
         EXPECT_EQ(Text(d, IDC_STORE_HEIGHT_DIFF), CString(L"1.000"));
         EXPECT_EQ(Text(d, IDC_STORE_STAKE_NAME), CString(L"Z12"));
         EXPECT_EQ(Text(d, IDC_STORE_CODE), CString(L"00000000"));
-        // A slant height to the rim gets the pole offset in this dialog.
+        // A slant height to the rim gets the slant offset here as in every storage dialog.
         Click(d, IDC_STORE_ANT_SLANT);
         TypeText(d, IDC_STORE_ANT_HEIGHT, L"1.5");
         TypeText(d, IDC_STORE_NAME, L"C1");
@@ -358,25 +358,25 @@ TEST_F(KorvelStoreDialogs, AConstructionPointIsMeasuredFromItsCentreStake) {
     // The three files' lines, typed by hand from their layouts.
     const std::string points = m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh");
     EXPECT_EQ(points,
-              "C1,2560000.125,500000.500,10.913,00000000,1.587,10,0.010,0.020,09,1.50,08:05:03,2009-01-06,"
-              "1,2,0,0,0.00,1,30,0.000,184,0.000,,,0.000,Z12,3,5.000,0.913,,,,\r\n");
+              "C1,2560000.125,500000.500,10.995,00000000,1.505,10,0.010,0.020,09,1.50,08:05:03,2009-01-06,"
+              "1,2,0,0,0.00,1,30,0.000,184,0.000,,,0.000,Z12,3,5.000,0.995,,,,\r\n");
     const std::string records = m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.blh");
     const std::string recordLine =
-        "C1,23.0730000000,113.3000000000,35.000,00000000,1.587,10,0.010,0.020,09,1.50,"
-        "08:05:03,2009-01-06,2,0,0,0.00,1,30,0.000,184,0.000,,,0.000,Z12,3,5.000,0.913,,,,"
+        "C1,23.0730000000,113.3000000000,35.000,00000000,1.505,10,0.010,0.020,09,1.50,"
+        "08:05:03,2009-01-06,2,0,0,0.00,1,30,0.000,184,0.000,,,0.000,Z12,3,5.000,0.995,,,,"
         "0,\r\n";
     ASSERT_GE(records.size(), recordLine.size());
     EXPECT_EQ(records.substr(records.size() - recordLine.size()), recordLine);
     EXPECT_EQ(records.rfind("Rem Version      Lumvex2.0 Ver: 2009.01.06\r\nRem BaseStation  ", 0), 0u);
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.lib"),
-              "3,C1,2560000.125,500000.500,10.913,00000000\r\n");
+              "3,C1,2560000.125,500000.500,10.995,00000000\r\n");
     const auto p = PointLines().at(0);
-    EXPECT_EQ(p[5], "1.587"); // sqrt(1.5² - 0.12²) + 0.092
+    EXPECT_EQ(p[5], "1.505"); // sqrt(1.5² - 0.12²) + 0.0103
     EXPECT_EQ(p[14], "2");    // a construction point
     EXPECT_EQ(p[26], "Z12");  // stake name and number for the stake texts
     EXPECT_EQ(p[27], "3");
     EXPECT_EQ(p[28], "5.000");
-    EXPECT_EQ(p[29], "0.913"); // 12.5 - 1.587 - 10, whatever the dialog's height difference
+    EXPECT_EQ(p[29], "0.995"); // 12.5 - 1.505 - 10, whatever the dialog's height difference
 }
 
 TEST_F(KorvelStoreDialogs, TheFrameRefusesWhatWouldStoreAWrongPoint) {

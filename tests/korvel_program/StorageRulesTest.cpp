@@ -124,7 +124,7 @@ TEST(KorvelStoreFrame, TheVerticalAntennaHeightOfEachMeasuringKind) {
         double radius, slant, pole, vertical;
     } cases[] = {
         {1.500, 1, 0.12, 0.0103, 0.092, 1.505}, // sqrt(2.2356) + 0.0103
-        {1.500, 1, 0.12, 0.092, 0.092, 1.587},  // the construction and zu dialogs add the pole offset
+        {1.500, 1, 0.12, 0.092, 0.0103, 1.587}, // the slant offset, not the pole offset
         {2.000, 2, 0.12, 0.0103, 0.092, 2.092},
         {1.2345, 0, 0.12, 0.0103, 0.092, 1.2345},
     };
