@@ -8,6 +8,7 @@
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/OffscreenApp.h"
+#include "platform/ui/QtUiRuntime.h"
 #include "quarno/CQuarnoApp.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -70,6 +71,10 @@ protected:
         m_view = nullptr;
     }
 
+    // As in the running program, what the receiver's reader thread hands to the program (its lines, its
+    // questions to the document) runs on this thread when the event loop comes round, never on the reader
+    // thread beside the test. Made before the message boxes below, which stay in front of its own.
+    platform::QtUiRuntime m_runtime;
     platform::testing::TempDeviceRoot m_root;
     platform::testing::PtyPair m_receiverPort;
     platform::testing::ScriptedMessageBox m_startBoxes;
