@@ -106,6 +106,39 @@ protected:
         m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
         return line;
     }
+    // BLH输出 of the job's record file through its file dialogs into "office.dbf", read back by the
+    // level-7 reader: each record's text and its fields.
+    void BlhOutputRecords(ModalDriver &driver,
+                          std::vector<std::pair<std::string, std::vector<CString>>> *records) {
+        driver.When(IDD_BLH_OUTPUT, [&](CDialog &dlg) {
+            Click(dlg, IDC_BLH_SOURCE);
+            Click(dlg, IDC_BLH_TARGET);
+            Click(dlg, IDC_BLH_CONVERT);
+            Click(dlg, IDCANCEL);
+        });
+        driver.When(common::IDD_FILE_OPEN, [&](CDialog &open) {
+            platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
+                                        L"\\SystemCF\\Jobs\\vemla\\data\\vemla.blh");
+            Click(open, IDOK);
+        });
+        driver.When(common::IDD_FILE_SAVE, [&](CDialog &save) {
+            platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"office");
+            Click(save, IDOK);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_BLH_OUTPUT));
+        if (!korvel_test::HaveCommand("/usr/bin/python3 --version"))
+            SUITE_REFERENCE_MISSING("python3 is missing");
+        std::istringstream table(korvel_test::RunCommand(
+            "/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/korvel_program/dbf_level7.py' '" +
+            m_root.HostPath("SystemCF/Jobs/vemla/data/office.dbf").string() + "'"));
+        for (std::string text; std::getline(table, text);) {
+            if (text.rfind("RECORD ", 0) != 0)
+                continue;
+            CString record = platform::FromGbk(text);
+            record.Replace(L'|', L',');
+            records->emplace_back(text, korvel::SplitFields(record, 4));
+        }
+    }
     // 测量 > 电力线勘测 with the first survey line chosen as the current line; store stores two points on
     // the open screen, which is closed after it.
     void OnSurveyScreen(ModalDriver &driver, const std::function<void(CDialog &, CLineSurveyDlg &)> &store) {
@@ -338,35 +371,13 @@ TEST_F(CalibratedSurvey, AnOffsetStoreRecordsItsPointsOwnPlaceOnTheLineAndOnTheE
 
     // BLH输出 through its file dialogs: the table's latitude and longitude (six decimals, under a decimetre)
     // as the level-7 reader sees them lie on the points too.
-    driver.When(IDD_BLH_OUTPUT, [&](CDialog &dlg) {
-        Click(dlg, IDC_BLH_SOURCE);
-        Click(dlg, IDC_BLH_TARGET);
-        Click(dlg, IDC_BLH_CONVERT);
-        Click(dlg, IDCANCEL);
-    });
-    driver.When(common::IDD_FILE_OPEN, [&](CDialog &open) {
-        platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
-                                    L"\\SystemCF\\Jobs\\vemla\\data\\vemla.blh");
-        Click(open, IDOK);
-    });
-    driver.When(common::IDD_FILE_SAVE, [&](CDialog &save) {
-        platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"office");
-        Click(save, IDOK);
-    });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_BLH_OUTPUT));
-    if (!korvel_test::HaveCommand("/usr/bin/python3 --version"))
-        SUITE_REFERENCE_MISSING("python3 is missing");
-    std::istringstream table(korvel_test::RunCommand(
-        "/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/korvel_program/dbf_level7.py' '" +
-        m_root.HostPath("SystemCF/Jobs/vemla/data/office.dbf").string() + "'"));
+    std::vector<std::pair<std::string, std::vector<CString>>> office;
+    BlhOutputRecords(driver, &office);
+    if (HasFatalFailure() || IsSkipped())
+        return;
     std::size_t row = 0;
-    for (std::string text; std::getline(table, text);) {
-        if (text.rfind("RECORD ", 0) != 0)
-            continue;
+    for (const auto &[text, f] : office) {
         ASSERT_LT(row, 2u) << text;
-        CString record = platform::FromGbk(text);
-        record.Replace(L'|', L',');
-        const std::vector<CString> f = korvel::SplitFields(record, 4);
         double east = 0, north = 0;
         ASSERT_TRUE(ProjGrid(Number(f[2]), Number(f[3]), &east, &north));
         EXPECT_NEAR(east + ShiftX, stored[row].dX, 0.08) << text;
@@ -578,35 +589,13 @@ TEST_F(SouthWestJob, EveryTransformAndBothAntennaKindsReachTheFilesAndComeBack) 
     EXPECT_EQ(placemarks, 2u);
 
     // BLH输出, read by the level-7 reader.
-    driver.When(IDD_BLH_OUTPUT, [&](CDialog &dlg) {
-        Click(dlg, IDC_BLH_SOURCE);
-        Click(dlg, IDC_BLH_TARGET);
-        Click(dlg, IDC_BLH_CONVERT);
-        Click(dlg, IDCANCEL);
-    });
-    driver.When(common::IDD_FILE_OPEN, [&](CDialog &open) {
-        platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
-                                    L"\\SystemCF\\Jobs\\vemla\\data\\vemla.blh");
-        Click(open, IDOK);
-    });
-    driver.When(common::IDD_FILE_SAVE, [&](CDialog &save) {
-        platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"office");
-        Click(save, IDOK);
-    });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_BLH_OUTPUT));
-    if (!korvel_test::HaveCommand("/usr/bin/python3 --version"))
-        SUITE_REFERENCE_MISSING("python3 is missing");
-    std::istringstream table(korvel_test::RunCommand(
-        "/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/korvel_program/dbf_level7.py' '" +
-        m_root.HostPath("SystemCF/Jobs/vemla/data/office.dbf").string() + "'"));
+    std::vector<std::pair<std::string, std::vector<CString>>> office;
+    BlhOutputRecords(driver, &office);
+    if (HasFatalFailure() || IsSkipped())
+        return;
     std::size_t row = 0;
-    for (std::string text; std::getline(table, text);) {
-        if (text.rfind("RECORD ", 0) != 0)
-            continue;
+    for (const auto &[text, f] : office) {
         ASSERT_LT(row, 2u) << text;
-        CString record = platform::FromGbk(text);
-        record.Replace(L'|', L',');
-        const std::vector<CString> f = korvel::SplitFields(record, 4);
         EXPECT_NEAR(Number(f[2]), recorded[row].lat, 1e-6) << text;
         EXPECT_NEAR(Number(f[3]), recorded[row].lon, 1e-6) << text;
         ++row;
