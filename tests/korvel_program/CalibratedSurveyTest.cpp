@@ -106,6 +106,23 @@ protected:
         m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
         return line;
     }
+    // 数据后处理 of the job's record file with the job's parameters into "again.xyh".
+    void PostProcessWithTheJobsParameters(ModalDriver &driver) {
+        driver.When(IDD_PARAM_SOURCE, [](CDialog &d) {
+            Click(d, IDC_PARAM_SOURCE_PROJECT);
+            Click(d, IDOK);
+        });
+        driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+            platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
+                                        L"\\SystemCF\\Jobs\\vemla\\data\\vemla.blh");
+            Click(open, IDOK);
+        });
+        driver.When(common::IDD_FILE_SAVE, [](CDialog &save) {
+            platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"again.xyh");
+            Click(save, IDOK);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESS));
+    }
     // BLH输出 of the job's record file through its file dialogs into "office.dbf", read back by the
     // level-7 reader: each record's text and its fields.
     void BlhOutputRecords(ModalDriver &driver,
@@ -427,20 +444,7 @@ TEST_F(CalibratedSurvey, PostProcessingASmoothedPointGivesThePointFilesPoint) {
     const std::vector<CString> points = Lines("vemla.xyh");
     ASSERT_EQ(points.size(), 1u);
 
-    driver.When(IDD_PARAM_SOURCE, [](CDialog &d) {
-        Click(d, IDC_PARAM_SOURCE_PROJECT);
-        Click(d, IDOK);
-    });
-    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
-        platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
-                                    L"\\SystemCF\\Jobs\\vemla\\data\\vemla.blh");
-        Click(open, IDOK);
-    });
-    driver.When(common::IDD_FILE_SAVE, [](CDialog &save) {
-        platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"again.xyh");
-        Click(save, IDOK);
-    });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESS));
+    ASSERT_NO_FATAL_FAILURE(PostProcessWithTheJobsParameters(driver));
     const std::vector<CString> again = Lines("again.xyh");
     ASSERT_EQ(again.size(), 1u);
     const std::vector<CString> stored = korvel::SplitFields(points[0], 14),
@@ -603,20 +607,7 @@ TEST_F(SouthWestJob, EveryTransformAndBothAntennaKindsReachTheFilesAndComeBack) 
     EXPECT_EQ(row, 2u);
 
     // 数据后处理 with the job's parameters.
-    driver.When(IDD_PARAM_SOURCE, [](CDialog &d) {
-        Click(d, IDC_PARAM_SOURCE_PROJECT);
-        Click(d, IDOK);
-    });
-    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
-        platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
-                                    L"\\SystemCF\\Jobs\\vemla\\data\\vemla.blh");
-        Click(open, IDOK);
-    });
-    driver.When(common::IDD_FILE_SAVE, [](CDialog &save) {
-        platform::testing::TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"again.xyh");
-        Click(save, IDOK);
-    });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESS));
+    ASSERT_NO_FATAL_FAILURE(PostProcessWithTheJobsParameters(driver));
     EXPECT_TRUE(driver.Unexpected().empty());
     const std::vector<CString> again = Lines("again.xyh");
     ASSERT_EQ(again.size(), 2u);

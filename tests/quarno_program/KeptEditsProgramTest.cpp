@@ -35,9 +35,6 @@ namespace {
 using platform::testing::ModalDriver;
 using platform::testing::ScriptedMessageBox;
 
-// A fixed RTK position, sent by the receiver on the job's port.
-constexpr const char *kFixedGga =
-    "$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,1.0,0001*63\r\n";
 constexpr const wchar_t *kRecoverQuestion = L"发现遭破坏的数据！\n是否恢复？";
 constexpr const char *kKeptMap = "Program Files/Quarno/~Mg_ProFile.map";
 
@@ -114,18 +111,6 @@ protected:
     void Tap(int x, int y) {
         platform::testing::Tap(*m_view, CPoint(x, y));
         platform::testing::ProcessEvents();
-    }
-
-    // The receiver reports a fixed position until the view shows it.
-    void WaitForFix() {
-        ASSERT_TRUE(platform::testing::WaitUntil(
-            [&] {
-                m_receiverPort.Send(kFixedGga);
-                platform::testing::ProcessEvents();
-                return m_view->HasValidFix();
-            },
-            20000));
-        m_doc->m_nPositionAge = 0;
     }
 
     // The storage dialog's OK, and Yes to any warning before it.

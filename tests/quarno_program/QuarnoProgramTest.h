@@ -7,6 +7,8 @@
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/WindowTesting.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/ui/QtUiRuntime.h"
 #include "quarno/CQuarnoApp.h"
@@ -69,6 +71,20 @@ protected:
         m_frame = nullptr;
         m_doc = nullptr;
         m_view = nullptr;
+    }
+
+    // The receiver on the job's port reports a fixed RTK position until the view shows it.
+    void WaitForFix() {
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] {
+                m_receiverPort.Send(
+                    "$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,"
+                    "1.0,0001*63\r\n");
+                platform::testing::ProcessEvents();
+                return m_view->HasValidFix();
+            },
+            20000));
+        m_doc->m_nPositionAge = 0;
     }
 
     // As in the running program, what the receiver's reader thread hands to the program (its lines, its

@@ -86,15 +86,7 @@ TEST_F(StorageSettings, AnOffsetStoredPointJoinsTheMapWhereTheDataFilePutsIt) {
     m_doc->m_systemParam.dRmsvLimit = 1.0;
     g_surveyPoints.SetSize(0);
     // The receiver on the job's port reports a fixed position.
-    ASSERT_TRUE(platform::testing::WaitUntil(
-        [&] {
-            m_receiverPort.Send("$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,"
-                                "1.0,0001*63\r\n");
-            platform::testing::ProcessEvents();
-            return m_view->HasValidFix();
-        },
-        20000));
-    m_doc->m_nPositionAge = 0;
+    ASSERT_NO_FATAL_FAILURE(WaitForFix());
     ModalDriver driver;
     ScriptedMessageBox boxes;
     for (int i = 0; i < 4; ++i)

@@ -159,14 +159,7 @@ TEST_F(QuarnoProgram, EveryControlOfEveryDialogLiesOnTheScreen) {
 // on the screen.
 TEST_F(QuarnoProgram, TheStorageDialogsOfTheStoreKeyLieOnTheScreenWithTheirButtons) {
     const CRect screen = WindowRect(*m_frame);
-    ASSERT_TRUE(platform::testing::WaitUntil(
-        [&] {
-            m_receiverPort.Send("$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,"
-                                "1.0,0001*63\r\n");
-            platform::testing::ProcessEvents();
-            return m_view->HasValidFix();
-        },
-        20000));
+    ASSERT_NO_FATAL_FAILURE(WaitForFix());
     struct Case {
         int storageType;
         UINT dialog;
