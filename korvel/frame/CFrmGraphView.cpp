@@ -191,9 +191,10 @@ void CFrmGraphView::AutoStore() {
     store.SetRecordOptions(param.nSaveType, 2, 0, CString(), param.nAsMode, interval, CString());
     CStoredPoint stored;
     store.StoreAutoPoint(m_state, &stored);
-    ++g_pMainFrame->m_nAutoStoreCount;
-    if (stored.bStored)
+    if (stored.bStored) {
+        ++g_pMainFrame->m_nAutoStoreCount;
         AddStoredPoint(stored);
+    }
 }
 
 void CFrmGraphView::StorePoint() {

@@ -248,8 +248,9 @@ BOOL CJobStore::SaveSystem(CSystemFiles record) {
 
 BOOL CJobStore::LoadSystem(CSystemFiles &record) {
     CSystemFiles loaded = record;
-    // A file without the project path names the default job, which the start-up then creates.
+    // A file without the project path names no job: the path stays empty, and the start-up says so.
     DefaultSystem(loaded);
+    loaded.szIniFile.Empty();
     loaded.szDataFile = record.szDataFile;
     loaded.szLastSaveName = record.szLastSaveName;
     loaded.names = record.names;

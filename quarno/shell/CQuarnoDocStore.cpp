@@ -199,8 +199,7 @@ bool CQuarnoDoc::WriteSurveyData() {
     // An averaged point without collected epochs (an epoch count below 2) is stored as a normal point, so
     // that its raw line is not lost.
     const bool averaged = m_bSmoothing && !m_rawData.m_epochs.empty();
-    const bool written = averaged ? m_rawData.AppendRawPointV1(in) && m_rawData.AppendPlanePoint(in)
-                                  : m_rawData.AppendPlanePoint(in) && m_rawData.AppendRawPoint(in, 0);
+    const bool written = m_rawData.AppendSurveyPoint(in, averaged);
     if (!written)
         platform::ShowMessageBox(storetext::kDataFileError, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
     return written;
@@ -354,8 +353,13 @@ bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &viewCopy) {
     }
     m_strPointName = m_strNextPointName;
     m_strPointCode = m_strAutoRecordCode;
+    // A point that cannot be written stops recording with the message (it would lose a point at every
+    // interval); no position is recorded while the message is up.
+    const int recording = m_nAutoRecord;
+    m_nAutoRecord = 0;
     if (!WriteSurveyData())
         return false;
+    m_nAutoRecord = recording;
     CSurveyPoint point;
     point.number = g_nLastPointNumber + 1;
     g_nLastPointNumber = point.number;
