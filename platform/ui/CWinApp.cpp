@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QSocketNotifier>
 #include <QThread>
@@ -68,6 +69,7 @@ private:
 };
 
 const wchar_t RecentFileSection[] = L"Recent File List";
+const wchar_t RootNotWritableText[] = L"存储器不能写入(只读或写保护),程序无法运行,请检查!";
 
 // Termination signals (SIGTERM at a logout or from a time-out, SIGINT from Ctrl-C, SIGHUP when the
 // terminal goes) reach the event loop through a pipe.
@@ -206,6 +208,7 @@ struct CWinApp::Runtime {
     std::unique_ptr<KeyTranslation> keys;
     bool quitRequested = false;
     bool looping = false;
+    bool cannotStart = false; // the start ended on a fault that was reported (the exit code says so)
 };
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
@@ -345,6 +348,10 @@ void CWinApp::OnAppExit() {
         m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
+bool CWinApp::CouldNotStart() const {
+    return m_runtime->cannotStart;
+}
+
 BOOL CWinApp::ClaimSingleInstance(LPCTSTR programName) {
     const QString name = QString::fromWCharArray(programName);
     m_runtime->instance = std::make_unique<platform::SingleInstance>(name, platform::DeviceRoot());
@@ -359,6 +366,19 @@ BOOL CWinApp::ClaimSingleInstance(LPCTSTR programName) {
     case platform::SingleInstance::Outcome::HandedOver:
         m_runtime->instance.reset();
         return FALSE;
+    case platform::SingleInstance::Outcome::RootNotWritable: {
+        // A write-protected card: nothing the program stores could be kept. Said on the screen when there
+        // is one, always on the error output, and in the exit code.
+        std::fprintf(stderr, "%s: the device root %s cannot be written (read-only or write-protected)\n",
+                     name.toLocal8Bit().constData(), platform::DeviceRoot().string().c_str());
+        m_runtime->instance.reset();
+        m_runtime->cannotStart = true;
+        const QString platformName = QGuiApplication::platformName();
+        if (!platformName.isEmpty() && platformName != "offscreen" && platformName != "minimal")
+            platform::ShowMessageBox(RootNotWritableText, platform::GetAppMessageCaption(),
+                                     MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
     case platform::SingleInstance::Outcome::Unreachable:
         std::fprintf(stderr, "%s: another instance holds this device root but does not answer\n",
                      name.toLocal8Bit().constData());
@@ -439,7 +459,9 @@ int AppMain(int argc, char **argv) {
     g_previousMessageHandler = qInstallMessageHandler(OnQtMessage);
     g_windowsUp = true;
     if (!app->InitInstance()) {
-        const int code = app->ExitInstance();
+        int code = app->ExitInstance();
+        if (code == 0 && app->CouldNotStart())
+            code = 1;
         CWnd::DestroyAllWindows();
         g_windowsUp = false;
         return code;

@@ -67,7 +67,10 @@ public:
 
     // Single instance per device root: TRUE when this is the running instance; FALSE when another one
     // runs (it has been asked to bring its main window forward) and this start is to end.
+    // FALSE too, with the message (a box where there is a display, and the error output), when the device
+    // root cannot be written: then CouldNotStart is true and the program ends with exit code 1.
     BOOL ClaimSingleInstance(LPCTSTR programName);
+    bool CouldNotStart() const;
 
     const platform::AppOptions &GetOptions() const { return m_options; }
     void SetOptions(const platform::AppOptions &options) { m_options = options; }
