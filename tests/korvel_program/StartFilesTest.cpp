@@ -108,4 +108,40 @@ TEST_F(KorvelStartFiles, ASystemFileThatNamesNoJobThereSaysWhatHappened) {
     }
 }
 
+// A "kvsys.sys" that names no job (empty, random bytes, cut to 10 bytes): the default job opens and the
+// surveyor is told, as Quarno tells of its "esystem.sys", so that no point goes into another job without a
+// word.
+TEST_F(KorvelStartFiles, ASystemFileThatNamesNoJobIsReportedAsDamaged) {
+    const std::string whole = "\r\n[System]\r\nszIniFile=\\SystemCF\\Jobs\\line7\\line7.kvs\r\n";
+    for (BadFileForm form : {BadFileForm::Empty, BadFileForm::RandomBytes, BadFileForm::CutInHalf}) {
+        SCOPED_TRACE(platform::testing::BadFileFormName(form));
+        Close();
+        Put("SystemCF/kvsys.sys", form, whole.substr(0, 20));
+        m_boxes->Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{form == BadFileForm::Empty
+                                                       ? L"kvsys.sys文件为空,已按默认设置打开默认工程!"
+                                                       : L"kvsys.sys中的工程路径无法识别,已打开默认工程!"});
+        EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\vemla\\"));
+    }
+}
+
+// A job whose project file is a folder or a pipe is damaged, not missing: it is said so with the file's
+// name, the job runs on the default settings, and what is there is left as it is.
+TEST_F(KorvelStartFiles, AProjectFileThatIsNoFileIsDamagedNotMissing) {
+    const std::string kvs = "SystemCF/Jobs/vemla/vemla.kvs";
+    for (BadFileForm form : {BadFileForm::Folder, BadFileForm::Pipe}) {
+        SCOPED_TRACE(platform::testing::BadFileFormName(form));
+        Close();
+        Put(kvs, form, std::string());
+        const std::string before = Snapshot(kvs);
+        m_boxes->Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{L"工程文件\\SystemCF\\Jobs\\vemla\\vemla.kvs已损坏,"
+                                                   L"工程暂用默认设置,原文件未改动,请检查!"});
+        EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\vemla\\"));
+        EXPECT_EQ(Snapshot(kvs), before);
+    }
+}
+
 } // namespace

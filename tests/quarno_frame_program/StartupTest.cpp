@@ -305,3 +305,26 @@ TEST_F(StartupTest, ASystemFileThatNamesNoJobThereSaysWhatHappened) {
         EXPECT_EQ(again.m_strJobFolder, CString(c.jobFolder));
     }
 }
+
+// A job whose ".ini" is a folder or a pipe is damaged, not missing: it is said so with the file's name, the
+// job runs on the default settings, and what is there is left as it is.
+TEST_F(StartupTest, AJobIniThatIsNoFileIsDamagedNotMissing) {
+    {
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+    }
+    const std::string ini = "Program Files/Quarno/Project/ngraph/ngraph.ini";
+    for (BadFileForm form : {BadFileForm::Folder, BadFileForm::Pipe}) {
+        SCOPED_TRACE(platform::testing::BadFileFormName(form));
+        platform::testing::PutBadFileForm(root, ini, form, std::string());
+        const std::string before = platform::testing::SnapshotOf(root, ini);
+        boxes.Clear();
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+        EXPECT_EQ(BoxTexts(),
+                  std::vector<CString>{L"工程文件\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini"
+                                       L"已损坏,工程暂用默认设置,原文件未改动,请检查!"});
+        EXPECT_EQ(doc.m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+        EXPECT_EQ(platform::testing::SnapshotOf(root, ini), before);
+    }
+}
