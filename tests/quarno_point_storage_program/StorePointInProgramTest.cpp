@@ -501,8 +501,8 @@ TEST_F(StorePointInProgram, AStoreThatDoesNotFitIsInNoFileAndTheSameNameFollowsO
     }
 }
 
-// The child of the test below: Quarno on the device root it is given, recording a point at every position
-// as fast as it can (the document's automatic recording) until it is killed.
+// The child of the test below: Quarno on the device root it is given, writing stored points to the job's
+// survey data files as fast as it can (the document's writer of every store) until it is killed.
 TEST_F(StorePointInProgram, RecordsUntilKilled) {
     const char *root = std::getenv("QUARNO_KILLED_STORE_ROOT");
     if (!root)
@@ -515,16 +515,11 @@ TEST_F(StorePointInProgram, RecordsUntilKilled) {
     m_doc = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView())->GetDocument();
     m_doc->m_strDataFolder = L"\\Program Files\\Quarno\\Project\\job\\data\\";
     m_doc->m_strDataFile = L"job.dat";
-    m_doc->m_systemParam.nSaveType = kAutoRecordByTime;
-    m_doc->m_systemParam.nAutoSaveTime = 1;
-    m_doc->m_systemParam.nAsCondition = 0;
-    m_doc->ApplyStorageSettings();
-    m_doc->StartAutoRecording(L"1", CString());
     Decode(kFixedGga);
-    CGnssSolution s = m_doc->m_solution;
-    for (int second = 0;; ++second) {
-        s.dSecond = second % 60;
-        m_doc->AutoRecordStep(s);
+    m_doc->m_storeSolution = m_doc->m_solution;
+    for (int i = 1;; ++i) {
+        m_doc->m_strPointName.Format(L"%d", i);
+        m_doc->WriteSurveyData();
     }
 }
 
