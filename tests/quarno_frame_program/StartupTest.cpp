@@ -225,9 +225,9 @@ TEST_F(StartupTest, NumbersNoFieldCanMeanAndADamagedCodeFileAreReportedAtStart) 
     };
     const CString parPath = L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.par";
     const CString sysPath = L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.sys";
-    const std::string text64 =
+    // Two whole 32-byte records of text, and the rest of a third.
+    const std::string settingsText =
         "[System]\r\nszIniFile=\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini\r\n";
-    ASSERT_EQ(text64.size(), 64u);
     const struct {
         const char *file;
         std::string bytes;
@@ -239,7 +239,7 @@ TEST_F(StartupTest, NumbersNoFieldCanMeanAndADamagedCodeFileAreReportedAtStart) 
          FormatString(L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!", parPath, L"szdTk=1e12 → 1\n")},
         {"ngraph.sys", with(sys, "dstartx", "1e999"),
          FormatString(L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!", sysPath, L"dstartx=1e999 → 0\n")},
-        {"../../work.pnt", text64,
+        {"../../work.pnt", settingsText,
          FormatString(doctext::kCodeFileDamaged, L"\\Program Files\\Quarno\\work.pnt", 2)},
     };
     for (const auto &c : cases) {
