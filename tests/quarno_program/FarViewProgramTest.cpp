@@ -15,6 +15,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -35,6 +36,11 @@ struct FarView {
     const char *name;
     std::function<void(platform::testing::TempDeviceRoot &)> put;
 };
+
+// The case's name in test messages.
+void PrintTo(const FarView &view, std::ostream *os) {
+    *os << view.name;
+}
 
 class FarViewStart : public ::testing::TestWithParam<FarView> {};
 
