@@ -65,8 +65,7 @@ double FramePointLibraryHost::PhaseCentreOffset() const {
     return m_frame.GetModelFigures().dAntenna1;
 }
 double FramePointLibraryHost::PoleOffset() const {
-    const ReceiverModelFigures &figures = m_frame.GetModelFigures();
-    return figures.dAntenna2 - figures.dAntenna1;
+    return m_frame.GetModelFigures().dAntenna2;
 }
 double FramePointLibraryHost::AntennaRadius() const {
     return m_frame.GetModelFigures().dRadius;
