@@ -145,9 +145,10 @@ public:
     // into result; false when no point matches ("该点号在坐标库中不存在!") or the dialog was cancelled.
     bool ChooseSurveyPoint(CSurveyPoint *result);
     // The map's survey point stored with the data file's point (same name, north, east and height to the
-    // millimetre the data file keeps) takes the height an antenna-height correction gave that point; the
-    // number of map points changed.
-    int FollowSurveyPointHeight(const CString &name, double north, double east, double before, double after);
+    // millimetre the data file keeps) takes the name and the height an edit in the survey point library gave
+    // that point; the number of map points changed.
+    int FollowSurveyPointEdit(const CString &name, double north, double east, double before,
+                              const CString &newName, double after);
 
     // Transforms every live entity and every survey point: mode 1 inverse, 2 and 3 forward plane
     // similarity transform (dx north and dy east shifts in metres, angle in radians, scale).
