@@ -97,9 +97,10 @@ CoordFileContent ReadCoordFile(std::string_view bytes) {
             continue; // the count line
         const std::vector<std::wstring_view> f = SplitFields(line);
         CoordFileLine l;
+        // The height is kept as a 4-byte float: one beyond its range (1e308) would become infinite.
         if (f.size() != 5 || !platform::ParseDouble(f[2], l.east) || !platform::ParseDouble(f[3], l.north) ||
             !platform::ParseDouble(f[4], l.height) || !std::isfinite(l.east) || !std::isfinite(l.north) ||
-            !std::isfinite(l.height)) {
+            !std::isfinite(Single(l.height))) {
             content.unreadLines.push_back(number);
             continue;
         }

@@ -58,6 +58,46 @@ TEST_F(KorvelStartFiles, ADamagedParameterFileIsReportedWithItsNameAndLeftAsItIs
     }
 }
 
+// A number in the job's files that no field can mean (a projection scale that is infinite, not a number, 0
+// or 1e12; letters where a number belongs) is reported with the file and the key when the job opens, and
+// the job runs on the key's default instead of putting every point at infinity or the false origin.
+TEST_F(KorvelStartFiles, NumbersNoFieldCanMeanAreReportedWithTheirFileAndKey) {
+    const std::string kva = "SystemCF/Jobs/vemla/vemla.kva", kvs = "SystemCF/Jobs/vemla/vemla.kvs";
+    Close();
+    const std::string wholeKva = m_root.ReadFile(kva), wholeKvs = m_root.ReadFile(kvs);
+    const auto with = [](std::string text, const std::string &key, const std::string &value) {
+        const std::size_t at = text.find("\n" + key + "=") + key.size() + 2;
+        text.replace(at, text.find('\r', at) - at, value);
+        return text;
+    };
+    const struct {
+        std::string file, whole, key, value;
+        const wchar_t *line;
+    } cases[] = {
+        {kva, wholeKva, "szdTk", "1e999", L"szdTk=1e999 → 1\n"},
+        {kva, wholeKva, "szdTk", "nan", L"szdTk=nan → 1\n"},
+        {kva, wholeKva, "szdTk", "0", L"szdTk=0 → 1\n"},
+        {kva, wholeKva, "szdTk", "1e12", L"szdTk=1e12 → 1\n"},
+        {kvs, wholeKvs, "szdRoverAntH", "abc", L"szdRoverAntH=abc → 0\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key + "=" + c.value);
+        m_root.WriteFile(c.file, with(c.whole, c.key, c.value));
+        m_boxes->Clear();
+        Start();
+        const CString path =
+            c.file == kva ? L"\\SystemCF\\Jobs\\vemla\\vemla.kva" : L"\\SystemCF\\Jobs\\vemla\\vemla.kvs";
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{FormatString(
+                                  L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!", path, c.line)});
+        if (c.file == kva)
+            EXPECT_EQ(m_frame->m_coordParam.szdTk, 1.0);
+        else
+            EXPECT_EQ(m_frame->m_systemParam.szdRoverAntH, 0.0);
+        Close();
+        m_root.WriteFile(c.file, c.whole);
+    }
+}
+
 // A pipe in place of the system file does not hold the start: it is answered as a folder there is.
 TEST_F(KorvelStartFiles, APipeInPlaceOfTheSystemFileIsAnsweredAsAFolderIs) {
     std::vector<CString> answers[2];
