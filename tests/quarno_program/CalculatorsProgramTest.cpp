@@ -59,9 +59,9 @@ protected:
         TypeText(page, xId, x);
         TypeText(page, yId, y);
     }
-    static CString FirstLine(CCogoResultPage &page) {
+    static CString ReportLine(CCogoResultPage &page, int line = 0) {
         CString text;
-        page.GetDlgItemText(CCogoResultPage::kLineIds[0], text);
+        page.GetDlgItemText(CCogoResultPage::kLineIds[line], text);
         return text.TrimRight();
     }
     // A good computation of a tabbed calculator, then one field refused by the page and "计算" again: the
@@ -76,17 +76,18 @@ protected:
                 TypeText(dlg.m_pageInput, id, text);
             Click(dlg.m_pageInput, Page::IDC_COMPUTE);
             ASSERT_EQ(dlg.m_tab.GetActivePage(), 1);
-            EXPECT_NE(FirstLine(dlg.m_pageResult).Find(L"计算成功"), -1);
+            EXPECT_NE(ReportLine(dlg.m_pageResult).Find(L"计算成功"), -1);
             platform::testing::ChooseTab(dlg.m_tab, 0);
             TypeText(dlg.m_pageInput, field, refused);
             Click(dlg.m_pageInput, Page::IDC_COMPUTE);
             EXPECT_EQ(dlg.m_tab.GetActivePage(), 0);
             EXPECT_EQ(dlg.m_pageInput.m_bResult, 0);
-            EXPECT_EQ(FirstLine(dlg.m_pageResult), CString(L"请输入正确数据"));
+            EXPECT_EQ(ReportLine(dlg.m_pageResult), CString(L"请输入正确数据"));
             if (dlg.m_pageResult.m_bShowStore)
                 Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
             platform::testing::ChooseTab(dlg.m_tab, 1);
-            EXPECT_EQ(FirstLine(dlg.m_pageResult), CString(L"请输入正确数据"));
+            EXPECT_EQ(ReportLine(dlg.m_pageResult), CString(L"请输入正确数据"));
+            EXPECT_EQ(ReportLine(dlg.m_pageResult, 1), CString()); // no line of the earlier report
         });
     }
 };
