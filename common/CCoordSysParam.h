@@ -34,6 +34,12 @@ inline bool HasBaseGrid(double baseX, double baseY) {
     return baseX != 0.0 || baseY != 0.0;
 }
 
+// The scale factors on the central meridian a settings file may hold: every projection in use lies within
+// a few ten-thousandths of 1 (Gauss-Krueger 1, UTM 0.9996); a scale of 0 collapses every position and
+// one of 1e12 puts it beyond any map.
+inline constexpr double kMinProjectionScale = 0.5;
+inline constexpr double kMaxProjectionScale = 1.5;
+
 class CCoordSysParam {
 public:
     // First line of the ".par" file; written, never read back.
