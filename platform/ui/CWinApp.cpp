@@ -40,7 +40,9 @@ CWinApp *g_app = nullptr;
 
 // Offers each key press to the program's filters before the widget sees it. A key event is delivered to
 // its window's focus widget (or to the window when none has the focus) and then passed up its parents;
-// only that first delivery is offered; keys of popups are never offered.
+// only that first delivery is offered. Keys of popups are never offered, nor keys of a window the program
+// did not make (a message box: Escape answers it as its Cancel or No), nor keys of any window but the
+// modal one while a box or dialog waits for its answer.
 class KeyTranslation : public QObject {
 public:
     explicit KeyTranslation(CWinApp *app) : m_app(app) {}
@@ -49,19 +51,28 @@ public:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
+        QWidget *window = widget->window();
         // A key typed into an open menu or dropped list is the popup's (Escape closes it, it does not
         // reach the window behind).
-        if (widget->window()->windowType() == Qt::Popup)
+        if (window->windowType() == Qt::Popup)
             return false;
-        QWidget *focus = widget->window()->focusWidget();
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && window != modal)
+            return false;
+        QWidget *focus = window->focusWidget();
         if (focus ? widget != focus : !widget->isWindow())
             return false;
+        // The program's window of the key, never a window behind the one that has it.
         CWnd *target = nullptr;
-        for (QWidget *w = widget; w && !target; w = w->parentWidget())
+        for (QWidget *w = widget; w && !target; w = w->parentWidget()) {
             target = platform::detail::WndOf(w);
+            if (w == window)
+                break;
+        }
+        if (!target)
+            return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        return platform::PreTranslateHostKey(m_app, target, key->key(), key->modifiers() & Qt::AltModifier) !=
-               FALSE;
+        return platform::PreTranslateHostKey(m_app, target, key->key(), key->modifiers() & Qt::AltModifier,
+                                             key->isAutoRepeat()) != FALSE;
     }
 
 private:
@@ -402,9 +413,9 @@ void InstallKeyTranslation(CWinApp *app) {
         app->InstallKeyTranslation();
 }
 
-BOOL PreTranslateHostKey(CWinApp *app, CWnd *target, int hostKey, bool altHeld) {
+BOOL PreTranslateHostKey(CWinApp *app, CWnd *target, int hostKey, bool altHeld, bool repeated) {
     const UINT code = HandheldKeyCode(hostKey);
-    if (!code)
+    if (!code || repeated)
         return FALSE;
     MSG msg;
     msg.hwnd = target ? target->GetSafeHwnd() : nullptr;
