@@ -55,6 +55,7 @@ CProjParams CCoordTransform::StereographicParams() const {
     p.rf = m_dInverseFlattening;
     p.lam0 = m_dCentralMeridian * kKorvelDegToRad;
     p.phi0 = m_dOriginLatitude * kKorvelDegToRad;
+    // The stereographic kinds add the X constant to the easting and the Y constant to the northing.
     p.x0 = m_dFalseNorthing; // the X constant
     p.y0 = m_dFalseEasting;  // the Y constant
     p.k0 = m_dScale;
@@ -68,16 +69,17 @@ void CCoordTransform::ProjectForward(int nTouYin, double Bdeg, double Ldeg, doub
     }
     const CProjPoint point = m_mapProjection.Forward(StereographicParams(), Ldeg * kKorvelDegToRad,
                                                      Bdeg * kKorvelDegToRad, nTouYin - kStereographicKind);
-    x = point.x;
-    y = point.y;
+    // The projection's x is the easting: the northing goes out first, as from every other kind.
+    x = point.y;
+    y = point.x;
 }
 
 BOOL CCoordTransform::ProjectInverse(int nTouYin, double x, double y, double &Brad, double &Lrad) {
     if (!IsStereographicKind(nTouYin))
         return GaussInverse(x, y, Brad, Lrad);
     CProjPoint point;
-    point.x = x;
-    point.y = y;
+    point.x = y; // easting
+    point.y = x; // northing
     const auto [lambda, phi] =
         m_mapProjection.Inverse(StereographicParams(), point, nTouYin - kStereographicKind);
     Brad = phi;

@@ -67,12 +67,14 @@ public:
     void SetProjectionFlavour(ProjectionFlavour flavour) { m_flavour = flavour; }
     ProjectionFlavour GetProjectionFlavour() const { return m_flavour; }
     // The projection of kind nTouYin on the current ellipsoid and projection: Bdeg, Ldeg decimal degrees in,
-    // the two plane coordinates out (metres). Gauss-Krueger: x northing, y easting. Korvel's kinds 3 and 4:
-    // x the easting plus the first false offset, y the northing plus the second (degrees converted with
-    // pi taken as 3.1415926535897).
+    // the two plane coordinates out (metres), for every kind x the northing and y the easting, as every
+    // reader of a grid position takes them. Gauss-Krueger: x = northing + X constant, y = easting + Y
+    // constant. Korvel's kinds 3 and 4 keep their constants on the axes their jobs were made with: x =
+    // northing
+    // + Y constant, y = easting + X constant (degrees converted with pi taken as 3.1415926535897).
     void ProjectForward(int nTouYin, double Bdeg, double Ldeg, double &x, double &y);
-    // The inverse: the two plane coordinates in, B and L in radians out. FALSE, outputs untouched, when
-    // the Gauss-Krueger scale factor is 0.
+    // The inverse: x northing and y easting in as ProjectForward gives them, B and L in radians out. FALSE,
+    // outputs untouched, when the Gauss-Krueger scale factor is 0.
     BOOL ProjectInverse(int nTouYin, double x, double y, double &Brad, double &Lrad);
     // TRUE when nTouYin is one of Korvel's stereographic kinds under this object's flavour.
     bool IsStereographicKind(int nTouYin) const;

@@ -18,11 +18,14 @@
 #include "korvel/job/ResultOutput.h"
 #include "korvel/record/CKorvelOffsetStoreDlg.h"
 #include "korvel/res/KorvelResource.h"
+#include "korvel/res/KorvelStakeoutResource.h"
 #include "korvel/res/KorvelSurveyResource.h"
+#include "korvel/stakeout/CPointStakeoutDlg.h"
 #include "korvel/survey/CLineSurveyDlg.h"
 #include "platform/CodePage.h"
 #include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
+#include "platform/ui/CListCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +48,13 @@ constexpr double ShiftX = 5.988, ShiftY = 29.060, ShiftH = 0.5;
 constexpr const char *CalgaryGrid =
     "+proj=sterea +lat_0=51 +lon_0=-114 +k=0.9999 +x_0=500000 +y_0=1000000 +ellps=WGS84";
 
-// PROJ's grid of a position (kinds 3 and 4: the easting is the job's first grid value).
-bool ProjGrid(double latDeg, double lonDeg, double *first, double *second) {
+// PROJ's easting and northing of a position; the job's x is the northing (with the shift's x), y the easting.
+bool ProjGrid(double latDeg, double lonDeg, double *east, double *north) {
     char command[512];
     std::snprintf(command, sizeof command,
                   "echo '%.11f %.11f' | cs2cs -f %%.5f +proj=longlat +ellps=WGS84 +to %s", lonDeg, latDeg,
                   CalgaryGrid);
-    return korvel_test::RunProj(command, first, second);
+    return korvel_test::RunProj(command, east, north);
 }
 
 // Packed d.mmss text as decimal degrees (west negative).
@@ -248,8 +251,8 @@ TEST_F(CalibratedSurvey, StoredAndOutputPointsKeepTheCalibrationBothWays) {
         // The record's latitude and longitude, projected by PROJ and shifted, are the point's grid.
         double east = 0, north = 0;
         ASSERT_TRUE(ProjGrid(lat.back(), lon.back(), &east, &north));
-        EXPECT_NEAR(p.dX, east + ShiftX, 0.002) << i;
-        EXPECT_NEAR(p.dY, north + ShiftY, 0.002) << i;
+        EXPECT_NEAR(p.dX, north + ShiftX, 0.002) << i;
+        EXPECT_NEAR(p.dY, east + ShiftY, 0.002) << i;
         EXPECT_NEAR(p.dH + p.dAntennaHeight, Number(r[3]) + ShiftH, 0.002) << i;
     }
 
@@ -345,8 +348,8 @@ TEST_F(CalibratedSurvey, AnOffsetStoreRecordsItsPointsOwnPlaceOnTheLineAndOnTheE
         EXPECT_EQ(r[32] + L"," + r[33] + L"," + r[34], FormatString(L"1,%.3f,-0.500", distance)) << i;
         double east = 0, north = 0;
         ASSERT_TRUE(ProjGrid(FromPacked(r[1]), FromPacked(r[2]), &east, &north));
-        EXPECT_NEAR(east + ShiftX, store.x, 0.002) << i;
-        EXPECT_NEAR(north + ShiftY, store.y, 0.002) << i;
+        EXPECT_NEAR(north + ShiftX, store.x, 0.002) << i;
+        EXPECT_NEAR(east + ShiftY, store.y, 0.002) << i;
     }
 
     // 文件输出: the zu rows and the mileage text rows carry each point's mileage and offset; the KML
@@ -382,8 +385,8 @@ TEST_F(CalibratedSurvey, AnOffsetStoreRecordsItsPointsOwnPlaceOnTheLineAndOnTheE
     for (std::size_t i = 0; i < 2; ++i) {
         double east = 0, north = 0;
         ASSERT_TRUE(ProjGrid(placemarks[i].second, placemarks[i].first, &east, &north));
-        EXPECT_NEAR(east + ShiftX, stored[i].dX, 0.002) << i;
-        EXPECT_NEAR(north + ShiftY, stored[i].dY, 0.002) << i;
+        EXPECT_NEAR(north + ShiftX, stored[i].dX, 0.002) << i;
+        EXPECT_NEAR(east + ShiftY, stored[i].dY, 0.002) << i;
     }
 
     // BLH输出 through its file dialogs: the table's latitude and longitude (six decimals, under a decimetre)
@@ -397,11 +400,149 @@ TEST_F(CalibratedSurvey, AnOffsetStoreRecordsItsPointsOwnPlaceOnTheLineAndOnTheE
         ASSERT_LT(row, 2u) << text;
         double east = 0, north = 0;
         ASSERT_TRUE(ProjGrid(Number(f[2]), Number(f[3]), &east, &north));
-        EXPECT_NEAR(east + ShiftX, stored[row].dX, 0.08) << text;
-        EXPECT_NEAR(north + ShiftY, stored[row].dY, 0.08) << text;
+        EXPECT_NEAR(north + ShiftX, stored[row].dX, 0.08) << text;
+        EXPECT_NEAR(east + ShiftY, stored[row].dY, 0.08) << text;
         ++row;
     }
     EXPECT_EQ(row, 2u);
+}
+
+// 偏移存储 on the double stereographic job: 10 m at 0° (north) and at 45°30′ from the antenna, each point
+// where it was asked on the earth: PROJ's geod from the record file's antenna to the point's KML placemark
+// (read by GDAL's ogrinfo) gives the asked direction, within 0.05° (the grid's convergence here is 0.024°),
+// and 10 m over the grid's scale (0.9999 to 2e-6 here). In the DXF drawing (read by ezdxf) each point lies at
+// PROJ's easting and northing of its placemark, with the calibration shift, so that one point south of
+// another is drawn south of it: the drawing's direction between the points is the earth's.
+TEST_F(CalibratedSurvey, OffsetPointsLandInTheAskedDirectionOnTheEarthAndInTheDrawing) {
+    if (!korvel_test::HaveCommand("ogrinfo --version") ||
+        !korvel_test::HaveCommand("/usr/bin/python3 -c 'import ezdxf'"))
+        SUITE_REFERENCE_MISSING("GDAL's ogrinfo or Python's ezdxf is missing (scripts/deps installs them)");
+    LayLine("0"); // zu
+    m_frame->m_systemParam.nSaveType = 1;
+    const struct {
+        const wchar_t *angle; // packed d.mmss from grid north, as typed
+        double degrees;
+    } stores[] = {{L"0", 0.0}, {L"45.3", 45.5}};
+    ModalDriver driver;
+    OnSurveyScreen(driver, [&](CDialog &dlg, CLineSurveyDlg &screen) {
+        for (const auto &store : stores) {
+            driver.When(CKorvelOffsetStoreDlg::IDD, [&](CDialog &offset) {
+                platform::testing::TypeText(offset, CKorvelOffsetStoreDlg::IDC_DISTANCE, L"10");
+                platform::testing::TypeText(offset, CKorvelOffsetStoreDlg::IDC_ANGLE, store.angle);
+                Click(offset, IDOK);
+            });
+            driver.When(IDD_DAOHENG_STORE, [](CDialog &zu) { Click(zu, IDOK); });
+            ASSERT_TRUE(WaitUntil([&] { return screen.GetState().nValid != 0; }, 20000));
+            dlg.SetFocus();
+            platform::testing::PressHostKey(dlg, Qt::Key_A);
+        }
+    });
+    const std::vector<CString> records = Lines("vemla.blh");
+    ASSERT_EQ(records.size(), 2u);
+
+    // Longitude, latitude of the placemarks as GDAL reads them.
+    Output(driver, korvel::GoogleEarthKml, L"p.kml");
+    std::vector<std::pair<double, double>> placemarks;
+    {
+        std::istringstream ogr(korvel_test::RunCommand(
+            "ogrinfo -ro -al -q '" + m_root.HostPath("SystemCF/Jobs/vemla/data/p.kml").string() + "'"));
+        double lon = 0, lat = 0, h = 0;
+        for (std::string line; std::getline(ogr, line);)
+            if (std::sscanf(line.c_str(), "  POINT Z (%lf %lf %lf)", &lon, &lat, &h) == 3)
+                placemarks.emplace_back(lon, lat);
+    }
+    ASSERT_EQ(placemarks.size(), 2u);
+    // PROJ's forward azimuth (degrees) and distance (metres) on WGS84 from the first position to the second.
+    auto geodesic = [](double lat1, double lon1, double lat2, double lon2, double *azimuth,
+                       double *distance) {
+        char command[256];
+        std::snprintf(command, sizeof command,
+                      "echo '%.11f %.11f %.11f %.11f' | geod -I +ellps=WGS84 -f %%.6f -F %%.4f", lat1, lon1,
+                      lat2, lon2);
+        double back = 0;
+        return std::sscanf(korvel_test::RunCommand(command).c_str(), "%lf %lf %lf", azimuth, &back,
+                           distance) == 3;
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::vector<CString> r = korvel::SplitFields(records[i], 4);
+        double azimuth = 0, distance = 0;
+        ASSERT_TRUE(geodesic(FromPacked(r[1]), FromPacked(r[2]), placemarks[i].second, placemarks[i].first,
+                             &azimuth, &distance));
+        EXPECT_NEAR(std::remainder(azimuth - stores[i].degrees, 360.0), 0.0, 0.05) << i;
+        EXPECT_NEAR(distance, 10.0 / 0.9999, 0.003) << i;
+    }
+
+    // The drawing: each point at PROJ's grid of its placemark, and the direction between them the earth's.
+    Output(driver, korvel::AutoCadDxf, L"p.dxf");
+    std::vector<std::pair<double, double>> drawn; // the drawing's X, Y
+    {
+        std::istringstream ez(korvel_test::RunCommand(
+            "/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/quarno_exchange/dxf_entities.py' '" +
+            m_root.HostPath("SystemCF/Jobs/vemla/data/p.dxf").string() + "'"));
+        double x = 0, y = 0, z = 0;
+        for (std::string line; std::getline(ez, line);)
+            if (std::sscanf(line.c_str(), "POINT %lf %lf %lf", &x, &y, &z) == 3)
+                drawn.emplace_back(x, y);
+    }
+    ASSERT_EQ(drawn.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        double east = 0, north = 0;
+        ASSERT_TRUE(ProjGrid(placemarks[i].second, placemarks[i].first, &east, &north));
+        EXPECT_NEAR(drawn[i].first, east + ShiftY, 0.003) << i;
+        EXPECT_NEAR(drawn[i].second, north + ShiftX, 0.003) << i;
+    }
+    double azimuth = 0, distance = 0;
+    ASSERT_TRUE(geodesic(placemarks[0].second, placemarks[0].first, placemarks[1].second, placemarks[1].first,
+                         &azimuth, &distance));
+    ASSERT_GT(distance, 5.0);
+    const double drawnAzimuth =
+        std::atan2(drawn[1].first - drawn[0].first, drawn[1].second - drawn[0].second) * 180 /
+        std::acos(-1.0);
+    EXPECT_NEAR(std::remainder(drawnAzimuth - azimuth, 360.0), 0.0, 0.1);
+}
+
+// 点放样 on the double stereographic job toward points given on the earth: the library holds PROJ's grid of
+// a place north-east of the walk and of one south-west of it (with the calibration shift), and the screen
+// sends the surveyor 北 and 东 to the first, 南 and 西 to the second.
+TEST_F(CalibratedSurvey, PointStakeoutSendsTheSurveyorTheWayTheTargetLiesOnTheEarth) {
+    const struct {
+        double lat, lon; // the walk runs from 51.15° to 51.156° N at 114.0307° W
+        const wchar_t *northSouth, *westEast;
+    } targets[] = {{51.17, -114.02, L"北", L"东"}, {51.13, -114.04, L"南", L"西"}};
+    std::string library;
+    for (const auto &t : targets) {
+        double east = 0, north = 0;
+        ASSERT_TRUE(ProjGrid(t.lat, t.lon, &east, &north));
+        char row[160];
+        std::snprintf(row, sizeof row, "0,T%d,%.4f,%.4f,1000.000,earth,\r\n", int(&t - targets) + 1,
+                      north + ShiftX, east + ShiftY);
+        library += row;
+    }
+    m_root.WriteFile("SystemCF/Jobs/vemla/vemla.ptb", library);
+    ModalDriver driver;
+    for (int i = 0; i < 2; ++i) {
+        CString northSouth, westEast;
+        driver.When(PointStakeoutDlgIds::IDD, [&](CDialog &dlg) {
+            auto &screen = dynamic_cast<CPointStakeoutDlg &>(dlg);
+            driver.When(StakePointLibDlgIds::IDD, [i](CDialog &lib) {
+                auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(StakePointLibDlgIds::IDC_LIST));
+                ASSERT_NE(list, nullptr);
+                list->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+                Click(lib, IDOK);
+            });
+            Click(dlg, PointStakeoutDlgIds::IDC_LIBRARY);
+            ASSERT_TRUE(screen.HasTarget());
+            const int shown = screen.EpochsShown();
+            ASSERT_TRUE(WaitUntil([&] { return screen.EpochsShown() >= shown + 2; }, 20000));
+            northSouth = screen.ValueText(CPointStakeoutDlg::kDx);
+            westEast = screen.ValueText(CPointStakeoutDlg::kDy);
+            Click(dlg, PointStakeoutDlgIds::IDC_CLOSE);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+        EXPECT_EQ(northSouth.Left(1), CString(targets[i].northSouth)) << i << " " << northSouth.GetString();
+        EXPECT_EQ(westEast.Left(1), CString(targets[i].westEast)) << i << " " << westEast.GetString();
+    }
+    EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 // A smoothed point stored from the main form with every transform of the job in force (seven and four

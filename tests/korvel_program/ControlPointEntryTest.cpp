@@ -56,22 +56,20 @@ struct ProjCase {
     const char *row;    // the geodetic library's line (packed latitude and longitude)
     double lat, lon, h; // the same in decimal degrees
     std::string proj;   // PROJ from longitude, latitude and height to the grid
-    bool eastFirst;     // the first source value is the easting (kinds 3 and 4)
 };
 
 const ProjCase kProjCases[] = {
     {"plain Gauss-Krueger", GaussJob, "G1,22.3215,113.5609,45.678,pt,\r\n", 22 + 32 / 60.0 + 15 / 3600.0,
-     113 + 56 / 60.0 + 9 / 3600.0, 45.678, kGaussProj, false},
+     113 + 56 / 60.0 + 9 / 3600.0, 45.678, kGaussProj},
     {"seven parameters on, four parameters left out", SevenAndFourParameterJob,
      "G1,22.3215,113.5609,45.678,pt,\r\n", 22 + 32 / 60.0 + 15 / 3600.0, 113 + 56 / 60.0 + 9 / 3600.0, 45.678,
      std::string("+proj=pipeline +step +proj=cart +ellps=WGS84 +step +proj=helmert +x=-12.5 +y=135.8 "
                  "+z=70.25 +rx=0.8 +ry=-1.6 +rz=2.4 +s=4.5 +convention=coordinate_frame +step +inv "
                  "+proj=cart +a=6378245 +rf=298.3 +step ") +
-         kGaussProj,
-     false},
+         kGaussProj},
     {"double stereographic", StereographicJob, "C1,51.0815,-114.0412,1050.2,pt,\r\n",
      51 + 8 / 60.0 + 15 / 3600.0, -(114 + 4 / 60.0 + 12 / 3600.0), 1050.2,
-     "+proj=sterea +lat_0=51 +lon_0=-114 +k=0.9999 +x_0=500000 +y_0=1000000 +ellps=WGS84", true},
+     "+proj=sterea +lat_0=51 +lon_0=-114 +k=0.9999 +x_0=500000 +y_0=1000000 +ellps=WGS84"},
 };
 
 // PROJ's easting and northing of a position.
@@ -108,7 +106,7 @@ TEST_F(KorvelProgram, AGeodeticLibraryPointBecomesTheSourcePointPROJGives) {
         m_root.WriteFile(kGeoLibrary, c.row);
         double east = 0, north = 0;
         ASSERT_TRUE(ProjGrid(c, &east, &north));
-        const double x = c.eastFirst ? east : north, y = c.eastFirst ? north : east;
+        const double x = north, y = east; // for every projection kind
 
         platform::testing::ModalDriver driver;
         bool antennaEnabled = true;

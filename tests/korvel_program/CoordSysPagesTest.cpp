@@ -71,26 +71,24 @@ struct ProjectionCase {
     double lon, lat;
 };
 
-// The frame's projection of the case's point against PROJ's, within 1 mm.
+// The frame's projection of the case's point against PROJ's, within 1 mm: x the northing and y the
+// easting for every kind. The X constant is the false northing of the Gauss-Krueger kinds and the false
+// easting of the stereographic ones.
 void ExpectProjectsAsProj(CMainFrame &frame, const ProjectionCase &c) {
     double x = 0, y = 0, east = 0, north = 0;
     frame.m_transform.ProjectForward(c.kind, c.lat, c.lon, x, y);
     char projection[256];
-    if (c.kind <= 2) {
+    if (c.kind <= 2)
         std::snprintf(projection, sizeof projection,
                       "+proj=tmerc +lat_0=%.9f +lon_0=%.9f +k=%.6f +x_0=%d +y_0=%d", c.lat0, c.lon0, c.k,
                       c.ty, c.tx);
-        ASSERT_TRUE(Proj(projection, c.a, c.rf, c.lon, c.lat, &east, &north));
-        EXPECT_NEAR(x, north, 0.001) << c.kind;
-        EXPECT_NEAR(y, east, 0.001) << c.kind;
-    } else {
+    else
         std::snprintf(projection, sizeof projection,
                       "+proj=%s +lat_0=%.9f +lon_0=%.9f +k_0=%.6f +x_0=%d +y_0=%d",
                       c.kind == 3 ? "stere" : "sterea", c.lat0, c.lon0, c.k, c.tx, c.ty);
-        ASSERT_TRUE(Proj(projection, c.a, c.rf, c.lon, c.lat, &east, &north));
-        EXPECT_NEAR(x, east, 0.001) << c.kind;
-        EXPECT_NEAR(y, north, 0.001) << c.kind;
-    }
+    ASSERT_TRUE(Proj(projection, c.a, c.rf, c.lon, c.lat, &east, &north));
+    EXPECT_NEAR(x, north, 0.001) << c.kind;
+    EXPECT_NEAR(y, east, 0.001) << c.kind;
 }
 
 TEST_F(KorvelPages, EachProjectionKindSetOnThePageProjectsAsProjDoes) {

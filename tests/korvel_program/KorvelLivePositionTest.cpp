@@ -114,8 +114,8 @@ TEST_F(KorvelLive, ShowsTheSimulatedPositionStoresAPointAndClosesCleanly) {
     EXPECT_EQ(shown.nValid, 1);
     double east = 0, north = 0;
     ASSERT_TRUE(ProjSterea(m_frame->m_coordParam, shown.dLon, shown.dLat, &east, &north));
-    EXPECT_NEAR(shown.dX, east, 0.002); // kinds 3 and 4: the first grid value is the easting
-    EXPECT_NEAR(shown.dY, north, 0.002);
+    EXPECT_NEAR(shown.dX, north, 0.002); // x the northing, as for every projection kind
+    EXPECT_NEAR(shown.dY, east, 0.002);
     EXPECT_NEAR(shown.dLat, 51.13, 0.03); // the capture's epochs lie at 51.150 and 51.116
 
     // The store key ('A', the handheld's left arrow too) opens the point storage dialog; a single solution's
@@ -205,13 +205,13 @@ double FromPacked(const std::string &text) {
     return degrees + minutes / 60 + seconds / 3600;
 }
 
-// The grid position of a record-file line's latitude and longitude, by PROJ (kinds 3 and 4: easting first).
-bool GridOfRecord(const korvel::CCoordSysParam &p, const std::vector<std::string> &record, double *first,
-                  double *second) {
+// The easting and northing of a record-file line's latitude and longitude, by PROJ.
+bool GridOfRecord(const korvel::CCoordSysParam &p, const std::vector<std::string> &record, double *east,
+                  double *north) {
     const double lat = FromPacked(record[1]);
     const double lon =
         (record[2][0] == '-' ? -1 : 1) * FromPacked(record[2][0] == '-' ? record[2].substr(1) : record[2]);
-    return ProjSterea(p, lon, lat, first, second);
+    return ProjSterea(p, lon, lat, east, north);
 }
 
 TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {
@@ -252,11 +252,12 @@ TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {
     EXPECT_EQ(std::vector<std::string>(r.end() - 4, r.end()),
               (std::vector<std::string>{"1", "10.000", "-0.500", "90.00000000"}));
     // The record keeps the antenna's geodetic position; the point file holds the offset point.
-    double first = 0, second = 0;
-    ASSERT_TRUE(GridOfRecord(m_frame->m_coordParam, r, &first, &second));
+    // 90° from north is east: the point's x (northing) is the antenna's, its y (easting) 10 m more.
+    double east = 0, north = 0;
+    ASSERT_TRUE(GridOfRecord(m_frame->m_coordParam, r, &east, &north));
     const std::vector<std::string> p = Fields(points[0]);
-    EXPECT_NEAR(std::stod(p[1]), first, 0.002);
-    EXPECT_NEAR(std::stod(p[2]), second + 10.0, 0.002);
+    EXPECT_NEAR(std::stod(p[1]), north, 0.002);
+    EXPECT_NEAR(std::stod(p[2]), east + 10.0, 0.002);
     EXPECT_NEAR(std::stod(p[3]), std::stod(r[3]) - 0.5 - 2.0, 0.0015); // no datum shift: h is the ellipsoid's
 }
 
@@ -336,21 +337,21 @@ TEST_F(KorvelLive, ASmoothedPointAveragesTheEpochsItAccepted) {
     const std::vector<std::string> points = PointLines(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh"));
     ASSERT_EQ(records.size(), 2u);
     ASSERT_EQ(points.size(), 1u);
-    double sumFirst = 0, sumSecond = 0;
+    double sumNorth = 0, sumEast = 0;
     for (int i = 0; i < 2; ++i) {
         const std::vector<std::string> r = Fields(records[std::size_t(i)]);
         ASSERT_EQ(r.size(), 36u);
         EXPECT_EQ(std::vector<std::string>(r.end() - 4, r.end()),
                   (std::vector<std::string>{"2", "2", "2", std::to_string(i + 1)}));
-        double first = 0, second = 0;
-        ASSERT_TRUE(GridOfRecord(m_frame->m_coordParam, r, &first, &second));
-        sumFirst += first;
-        sumSecond += second;
+        double east = 0, north = 0;
+        ASSERT_TRUE(GridOfRecord(m_frame->m_coordParam, r, &east, &north));
+        sumNorth += north;
+        sumEast += east;
     }
     const std::vector<std::string> p = Fields(points[0]);
     EXPECT_EQ(p[13], "2"); // epochs observed
-    EXPECT_NEAR(std::stod(p[1]), sumFirst / 2, 0.002);
-    EXPECT_NEAR(std::stod(p[2]), sumSecond / 2, 0.002);
+    EXPECT_NEAR(std::stod(p[1]), sumNorth / 2, 0.002);
+    EXPECT_NEAR(std::stod(p[2]), sumEast / 2, 0.002);
 }
 
 TEST_F(KorvelLive, EachDesignPackageStoresThroughItsDialogFromThePowerLineSurveyCommand) {
@@ -440,10 +441,10 @@ TEST_F(KorvelLive, EachDesignPackageStoresThroughItsDialogFromThePowerLineSurvey
             EXPECT_EQ(p[std::size_t(field)], platform::ToGbk(text.c_str()))
                 << "format " << format << " field " << field;
         EXPECT_EQ(r.back(), "0"); // storage mode 0
-        double first = 0, second = 0;
-        ASSERT_TRUE(GridOfRecord(m_frame->m_coordParam, r, &first, &second));
-        EXPECT_NEAR(std::stod(p[1]), first, 0.002) << format;
-        EXPECT_NEAR(std::stod(p[2]), second, 0.002) << format;
+        double east = 0, north = 0;
+        ASSERT_TRUE(GridOfRecord(m_frame->m_coordParam, r, &east, &north));
+        EXPECT_NEAR(std::stod(p[1]), north, 0.002) << format;
+        EXPECT_NEAR(std::stod(p[2]), east, 0.002) << format;
     }
     EXPECT_TRUE(boxes.Shown().empty());
 }
