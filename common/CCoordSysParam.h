@@ -10,6 +10,12 @@
 
 #include "platform/CString.h"
 
+// The scale factors on the central meridian a settings file may hold: every projection in use lies within
+// a few ten-thousandths of 1 (Gauss-Krueger 1, UTM 0.9996); a scale of 0 collapses every position and
+// one of 1e12 puts it beyond any map.
+inline constexpr double kMinProjectionScale = 0.5;
+inline constexpr double kMaxProjectionScale = 1.5;
+
 class CCoordSysParam {
 public:
     // First line of the ".par" file; written, never read back.

@@ -16,10 +16,13 @@
 #include "korvel/job/CSystemFiles.h"
 #include "korvel/job/KorvelCoordSysParam.h"
 #include "korvel/job/KorvelSystemParam.h"
+#include "platform/FileAppend.h"
 #include "platform/ui/WinMessages.h"
 #include "points/CReceiverState.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class CCoordTransform;
 class CStoreFrameDlg;
@@ -124,12 +127,14 @@ public:
     BOOL ConfigureAutoStore(CReceiverState state);
     // The main frame's automatic-storage switch, which the dialog sets and clears.
     void SetAutoStoreSwitch(int *autoStore) { m_pAutoStore = autoStore; }
-    // One automatic store without a dialog: the next point name, class 3.
+    // One automatic store without a dialog: the next point name, class 3. A store that cannot be written
+    // is in none of the files: automatic storage is switched off and the surveyor told.
     void StoreAutoPoint(CReceiverState state, CStoredPoint *stored);
     // "解算状态:固定解状态" for code 10, else "解算状态:非固定解状态".
     CString GetSolutionText(int solutionCode) const;
     // The record file's line (creating the file with its two header lines first) and the point file's
-    // line with the coordinate library's; FALSE when the file cannot be created or opened.
+    // line with the coordinate library's; FALSE, with the files as they were, when a file cannot be
+    // created or written.
     BOOL WriteRecordLine(CReceiverState state, CSurveyRecord record, int epoch);
     BOOL WriteCoordLine(CReceiverState state, CSurveyRecord record);
     // The base-station line, appended to the record file when it exists.
@@ -162,6 +167,12 @@ private:
     // could not be written: the point is not stored and its name not used up.
     void PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, int mode);
     BOOL FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode, const CSurveyRecord &before);
+    // The two header lines of a record file that is not there yet (nothing when it is), a record line, and
+    // the point file's and library's appends of a point.
+    std::string RecordFileStart() const;
+    std::string RecordLineBytes(const CReceiverState &state, const CSurveyRecord &record, int epoch) const;
+    bool CoordLineAppends(const CReceiverState &state, const CSurveyRecord &record,
+                          std::vector<platform::FileAppend> &appends) const;
     CStoredPoint NotStored();
     BOOL RecordOnePoint(CReceiverState state, CStoredPoint *stored);
     // After a recording, stored or not: the fields of the point itself go back to their start values, so

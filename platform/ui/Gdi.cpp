@@ -1,5 +1,6 @@
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CBrush.h"
+#include "platform/ui/CDC.h"
 #include "platform/ui/CFont.h"
 #include "platform/ui/CPen.h"
 #include "platform/ui/DeviceScreen.h"
@@ -485,6 +486,22 @@ void ResourceImages::RegisterIconPixels(UINT id, int width, int height, const st
     ImageStore &store = Images();
     std::lock_guard guard(store.lock);
     store.icons[id] = PixelsToImage(width, height, pixels, transparent);
+}
+
+void ResourceImages::RegisterDrawnBitmap(UINT id, int width, int height,
+                                         const std::function<void(CDC &)> &draw) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, width, height);
+    CBitmap *old = dc.SelectObject(&bitmap);
+    draw(dc);
+    std::vector<COLORREF> pixels(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = dc.GetPixel(x, y);
+    dc.SelectObject(old);
+    RegisterBitmapPixels(id, width, height, pixels);
 }
 
 bool ResourceImages::HasBitmap(UINT id) {

@@ -8,11 +8,14 @@
 #include "geodesy/ui/CCalibWizardDlgs.h"
 #include "korvel/coordsys/CKorvelBaseKnownStepDlg.h"
 #include "korvel/res/KorvelResource.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CComboBox.h"
 
 #include <gtest/gtest.h>
+
+#include <Qt>
 
 #include <cmath>
 #include <cstdio>
@@ -234,6 +237,28 @@ void StandAt(CMainFrame &frame, double lat, double lon, double h) {
     s.dHgt = h;
     s.nSolution = 10;
     frame.ComputeGridPosition(s);
+}
+
+TEST_F(KorvelCalibration, EscOnTheKnownBasesFirstStepCancelsTheWizardWithoutStoringTheBase) {
+    korvel_test::ScopedFakeDevice device;
+    CReceiverState base = BaseRecord(39.9, 116.4, 50.0, L"0042");
+    m_frame->OnBaseStationRecord(&base);
+    StandAt(*m_frame, 39.91, 116.41, 52.0);
+    const double before = m_frame->m_coordParam.szdKx0;
+    platform::testing::ModalDriver driver;
+    driver.When(CCalibModeDlg::IDD, [](CDialog &d) {
+        platform::testing::Click(d, CCalibModeDlg::IDC_KNOWN);
+        platform::testing::Click(d, IDOK);
+    });
+    driver.When(CKorvelBaseKnownStepDlg::IDD, [](CDialog &d) {
+        platform::testing::TypeText(d, CCalibStepDlg::IDC_X, L"4420000.125");
+        platform::testing::PressHostKey(d, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+    // No second step, no prompt: the wizard ended there, and the base's known point is as it was.
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{CCalibModeDlg::IDD, CKorvelBaseKnownStepDlg::IDD}));
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(m_frame->m_coordParam.szdKx0, before);
 }
 
 TEST_F(KorvelCalibration, WithTheBaseOnAKnownPointTheBaseShowsItsKnownCoordinates) {

@@ -6,6 +6,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/screen/ScreenHost.h"
 #include "platform/Shortcut.h"
+#include "platform/testing/ReadOnlyRoot.h"
 #include "platform/testing/ShownWindows.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -234,6 +235,28 @@ TEST_P(KorvelSignalWithTips, ClosesCleanlyWithItsModelessTipsOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, KorvelSignalWithTips, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+// A device root that cannot be written (a write-protected card): without a display Korvel says so on the
+// error output and ends with a failure, at once, instead of waiting for an instance that is not there.
+TEST(KorvelInstances, ARootThatCannotBeWrittenIsSaidAndEndsWithAFailure) {
+    platform::testing::EnsureOffscreenApp();
+    platform::testing::ReadOnlyRoot root;
+    const std::vector<std::string> command = root.Command(KORVEL_EXE, {"--nosplash"});
+    QStringList args;
+    for (std::size_t i = 1; i < command.size(); ++i)
+        args << QString::fromStdString(command[i]);
+    QProcess korvel;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    korvel.setProcessEnvironment(env);
+    korvel.start(QString::fromStdString(command[0]), args);
+    ASSERT_TRUE(korvel.waitForFinished(30000));
+    const std::string error = korvel.readAllStandardError().toStdString();
+    EXPECT_EQ(korvel.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(korvel.exitCode(), 0) << error;
+    EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
+    EXPECT_EQ(error.find("does not answer"), std::string::npos) << error;
+}
 #endif
 
 } // namespace
