@@ -23,6 +23,7 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <atomic>
@@ -206,6 +207,35 @@ void ReportStartedIfAsked() {
         (void)written;
         close(n);
     });
+}
+
+// SUITE_SHOWN_FD names an open file descriptor: each window of the program's own (the frame, a dialog, a
+// message box, a tip) writes its title and a line end to it when it is shown. Process tests wait for a
+// window by it instead of sleeping for as long as it might take.
+class ShownWindowReporter final : public QObject {
+public:
+    explicit ShownWindowReporter(int fd, QObject *parent) : QObject(parent), m_fd(fd) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->isWindow()) {
+            const QByteArray line = static_cast<QWidget *>(watched)->windowTitle().toUtf8() + '\n';
+            const ssize_t written = write(m_fd, line.constData(), std::size_t(line.size()));
+            (void)written;
+        }
+        return false;
+    }
+
+private:
+    int m_fd;
+};
+
+void ReportShownWindowsIfAsked() {
+    const char *fd = std::getenv("SUITE_SHOWN_FD");
+    if (!fd || !*fd || !qApp)
+        return;
+    qApp->installEventFilter(new ShownWindowReporter(std::atoi(fd), qApp));
 }
 
 } // namespace
@@ -469,6 +499,7 @@ int AppMain(int argc, char **argv) {
     // after it (by a static object's destructor) would take the process down.
     g_previousMessageHandler = qInstallMessageHandler(OnQtMessage);
     g_windowsUp = true;
+    ReportShownWindowsIfAsked();
     if (!app->InitInstance()) {
         int code = app->ExitInstance();
         if (code == 0 && app->CouldNotStart())
