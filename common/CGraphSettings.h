@@ -11,6 +11,11 @@
 // The map model's layers 0 to 11, one flag and one colour each in layer order.
 constexpr int kMapLayerCount = 12;
 
+// The farthest a map coordinate of the view may lie from the origin (m): a grid coordinate with a zone
+// number before it and a false northing added stays well within it, while a view at 1e18 m can no longer
+// be moved or gridded a metre at a time.
+constexpr double kMaxViewCoordinate = 1e9;
+
 class CGraphSettings {
 public:
     int nLayerVisible[kMapLayerCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};

@@ -2,9 +2,49 @@
 
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 
 #include <string_view>
+
+namespace {
+
+// The numbers of a settings file that were not taken; the file's path and the list follow.
+constexpr const wchar_t *kRefusedValuesText = L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!";
+// Listed lines at most, and characters of a value shown.
+constexpr std::size_t kRefusedShown = 8;
+constexpr int kValueShown = 24;
+
+// Bytes of a line that are read; the rest of a longer line is left out. The longest value a settings
+// file holds is a path; a file of one line of 60 MB was held ten times over while it was split.
+constexpr std::size_t kMaxLineBytes = 4096;
+
+void CutLongLines(std::string &bytes) {
+    std::size_t kept = 0, run = 0;
+    for (const char c : bytes) {
+        run = c == '\n' ? 0 : run + 1;
+        if (run <= kMaxLineBytes)
+            bytes[kept++] = c;
+    }
+    bytes.resize(kept);
+    bytes.shrink_to_fit();
+}
+
+} // namespace
+
+void CProfileFile::ReportRefusedValues(const CString &path, const std::vector<RefusedValue> &refused) {
+    if (refused.empty())
+        return;
+    CString lines;
+    for (std::size_t i = 0; i < refused.size() && i < kRefusedShown; ++i) {
+        const RefusedValue &r = refused[i];
+        const CString shown = r.text.GetLength() > kValueShown ? r.text.Left(kValueShown) + L"…" : r.text;
+        lines += FormatString(L"%s=%s → %s\n", r.key, shown, r.used);
+    }
+    if (refused.size() > kRefusedShown)
+        lines += FormatString(L"…(共%d项)\n", int(refused.size()));
+    platform::ShowMessageBox(FormatString(kRefusedValuesText, path, lines), L"提示", MB_OK | MB_ICONWARNING);
+}
 
 void CProfileFile::AppendLine(const CString &line) {
     std::lock_guard guard(m_lock);
@@ -55,6 +95,7 @@ BOOL CProfileFile::Load(const CString &path) {
     std::string bytes;
     if (!platform::ReadWholeFile(path, bytes))
         return FALSE;
+    CutLongLines(bytes);
     const std::wstring text = platform::FromGbk(bytes).str();
 
     // Every '[' begins a section: its name runs to the next ']', its body from there to the next '['.

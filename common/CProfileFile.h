@@ -29,6 +29,13 @@
 #include <string>
 #include <vector>
 
+// A number of a settings file that was not taken: its key, the text the file holds, the value used.
+struct RefusedValue {
+    CString key;
+    CString text;
+    CString used;
+};
+
 class CProfileFile {
 public:
     CProfileFile() = default;
@@ -51,7 +58,7 @@ public:
                   bool onlyWhenChanged = false);
 
     // Fills the section list from the file. FALSE when the path is empty, names nothing, or cannot be read;
-    // the list is then left as it was.
+    // the list is then left as it was. Only the first 4096 bytes of a line are read.
     BOOL Load(const CString &path);
     // Loads the file, lets readKeys call the getters, then empties the section list; all under the lock.
     // FALSE (readKeys not called) when Load fails. No message is shown.
@@ -67,6 +74,10 @@ public:
     BOOL GetDouble(const CString &section, const CString &key, double &value) const;
 
     const std::vector<CStringPair> &GetSections() const { return m_sections; }
+
+    // Tells the surveyor which numbers of the file at path were not taken and what was used instead, in
+    // one message box; nothing when none was refused.
+    static void ReportRefusedValues(const CString &path, const std::vector<RefusedValue> &refused);
 
     // The settings files of Quarno. Folder and file name are joined with nothing between them (the folder
     // ends in a backslash). Savers return FALSE without a message when the file cannot be written; loaders

@@ -7,6 +7,8 @@
 namespace {
 
 using K = KeyFormat;
+constexpr ValueRange kScaleRange{kMinProjectionScale, kMaxProjectionScale};
+constexpr ValueRange kViewRange{-kMaxViewCoordinate, kMaxViewCoordinate};
 
 // "esystem.sys": an empty line, then "[System]". On disk szDataFile comes before szLastSaveName.
 const ProfileLayout<CSystemRecord> &SystemLayout() {
@@ -98,7 +100,7 @@ const ProfileLayout<CCoordSysParam> &CoordParLayout() {
                                              {ty, L"szdCenter", K::Double, &R::szdCenter},
                                              {ty, L"szlTx", K::Long, &R::szlTx},
                                              {ty, L"szlTy", K::Long, &R::szlTy},
-                                             {ty, L"szdTk", K::Double, &R::szdTk},
+                                             {ty, L"szdTk", K::Double, &R::szdTk, KeyDefault(), kScaleRange},
                                              {ty, L"szdTlon", K::Double, &R::szdTlon},
                                              {ty, L"szdTHigh", K::Double, &R::szdTHigh},
                                              {ty, L"szdDa", K::Double, &R::szdDa},
@@ -196,8 +198,8 @@ const ProfileLayout<CGraphSettings> &GraphParLayout() {
             {ot, L"bCorner", K::Long, &R::bCorner},
             {ot, L"bInformation", K::Long, &R::bInformation},
             {ot, L"bSurveyTrack", K::Long, &R::bSurveyTrack},
-            {ot, L"dstartx", K::Double, &R::dstartx},
-            {ot, L"dstarty", K::Double, &R::dstarty},
+            {ot, L"dstartx", K::Double, &R::dstartx, KeyDefault(), kViewRange},
+            {ot, L"dstarty", K::Double, &R::dstarty, KeyDefault(), kViewRange},
             {ot, L"fscale", K::Double, &R::fscale},
             {ot, L"bDrawPtNum", K::Long, &R::bDrawPtNum},
             {ot, L"bCheckPower", K::Long, &R::bCheckPower},
@@ -219,8 +221,11 @@ BOOL SaveLayout(CProfileFile &file, const CString &path, const ProfileLayout<R> 
 template <class R>
 BOOL LoadLayout(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout, R &record,
                 const wchar_t *failureMessage) {
-    if (file.LoadFile(path, [&](CProfileFile &in) { ReadLayout(in, layout, record); }))
+    std::vector<RefusedValue> refused;
+    if (file.LoadFile(path, [&](CProfileFile &in) { ReadLayout(in, layout, record, &refused); })) {
+        CProfileFile::ReportRefusedValues(path, refused);
         return TRUE;
+    }
     AfxMessageBox(failureMessage, MB_OK);
     return FALSE;
 }

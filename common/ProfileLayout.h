@@ -6,10 +6,16 @@
 // order; a section header "[name]" comes before the first key of each section, preceded by an empty line
 // when the layout asks for it. Keys are read in table order; a missing key without a default leaves its
 // field as it was.
+//
+// A number key whose value is not one number (letters, "nan", "1e999", nothing) or lies outside the
+// key's range is refused and read as a missing key (the key's default, or the field as it was); the
+// refusal is listed for the loader to report (CProfileFile::ReportRefusedValues).
 #pragma once
 
 #include "common/CProfileFile.h"
+#include "platform/Numbers.h"
 
+#include <cmath>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -32,17 +38,24 @@ template <class R> using ProfileField = std::variant<int R::*, double R::*, CStr
 // What a missing key stores: nothing (the field keeps its value), or a number or text.
 using KeyDefault = std::variant<std::monostate, int, double, const wchar_t *>;
 
+// The values a number key can mean, both ends included.
+struct ValueRange {
+    double low = -HUGE_VAL;
+    double high = HUGE_VAL;
+};
+
 template <class R> struct ProfileKey {
     ProfileKey(CString sectionName, CString keyName, KeyFormat keyFormat, ProfileField<R> recordField,
-               KeyDefault whenMissing = KeyDefault())
+               KeyDefault whenMissing = KeyDefault(), ValueRange valid = ValueRange())
         : section(std::move(sectionName)), key(std::move(keyName)), format(keyFormat), field(recordField),
-          missing(whenMissing) {}
+          missing(whenMissing), range(valid) {}
 
     CString section;
     CString key;
     KeyFormat format;
     ProfileField<R> field;
     KeyDefault missing;
+    ValueRange range;
 };
 
 enum class BlankLines {
@@ -62,6 +75,28 @@ template <class R> int &IntField(R &record, const ProfileField<R> &field) {
     if (const auto *element = std::get_if<ArrayElement<R>>(&field))
         return (record.*(element->array))[element->index];
     return record.*std::get<int R::*>(field);
+}
+
+// One number key into field: the value when it is one number within the key's range, else what a missing
+// key reads as, the refusal then added to refused.
+template <class R, class T>
+void ReadNumber(const CProfileFile &file, const ProfileKey<R> &key, T &field,
+                std::vector<RefusedValue> *refused) {
+    CString text;
+    T value{};
+    const bool found = file.GetString(key.section, key.key, text);
+    bool number = false;
+    if constexpr (std::is_same_v<T, int>)
+        number = found && platform::ParseInt(text.str(), value);
+    else
+        number = found && platform::ParseDouble(text.str(), value);
+    number = number && value >= key.range.low && value <= key.range.high;
+    if (number)
+        field = value;
+    else if (std::holds_alternative<T>(key.missing))
+        field = std::get<T>(key.missing);
+    if (found && !number && refused)
+        refused->push_back({key.key, text, FormatString(std::is_same_v<T, int> ? L"%d" : L"%.10g", field)});
 }
 
 } // namespace profile_layout_detail
@@ -102,28 +137,23 @@ template <class R> bool HoldsLastKey(const CProfileFile &file, const ProfileLayo
     return !layout.keys.empty() && file.FindValue(layout.keys.back().section, layout.keys.back().key, value);
 }
 
-template <class R> void ReadLayout(const CProfileFile &file, const ProfileLayout<R> &layout, R &record) {
+// Reads the layout's keys into record; the number keys refused are added to refused when it is given.
+template <class R>
+void ReadLayout(const CProfileFile &file, const ProfileLayout<R> &layout, R &record,
+                std::vector<RefusedValue> *refused = nullptr) {
     for (const ProfileKey<R> &key : layout.keys) {
-        bool found = false;
         switch (key.format) {
         case KeyFormat::Int:
-        case KeyFormat::Long: {
-            int &field = profile_layout_detail::IntField(record, key.field);
-            found = file.GetInt(key.section, key.key, field);
-            if (!found && std::holds_alternative<int>(key.missing))
-                field = std::get<int>(key.missing);
+        case KeyFormat::Long:
+            profile_layout_detail::ReadNumber(file, key, profile_layout_detail::IntField(record, key.field),
+                                              refused);
             break;
-        }
-        case KeyFormat::Double: {
-            double &field = record.*std::get<double R::*>(key.field);
-            found = file.GetDouble(key.section, key.key, field);
-            if (!found && std::holds_alternative<double>(key.missing))
-                field = std::get<double>(key.missing);
+        case KeyFormat::Double:
+            profile_layout_detail::ReadNumber(file, key, record.*std::get<double R::*>(key.field), refused);
             break;
-        }
         case KeyFormat::Text: {
             CString &field = record.*std::get<CString R::*>(key.field);
-            found = file.GetString(key.section, key.key, field);
+            const bool found = file.GetString(key.section, key.key, field);
             if (!found && std::holds_alternative<const wchar_t *>(key.missing))
                 field = std::get<const wchar_t *>(key.missing);
             break;

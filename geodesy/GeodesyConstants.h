@@ -16,6 +16,8 @@ constexpr double kArcSecPerRad = 206264.80624709636;    // arc-seconds per radia
 constexpr double kRadPerArcSec = 4.84813681109536e-06;  // radians per arc-second
 constexpr double kDegPerMinute = 0.016666666666666666;  // degrees per arc-minute (1 / 60)
 constexpr double kDegPerSecond = 0.0002777777777777778; // degrees per arc-second (1 / 3600)
+constexpr double kMaxLatitudeDeg = 90.0;                // degrees north or south of the equator at the poles
+constexpr double kMaxLongitudeDeg = 180.0; // degrees east or west of Greenwich at the antimeridian
 // Korvel's degree-radian factors, from pi taken as 3.1415926535897 (its coordinate-system records and
 // the stereographic projections were computed with them).
 constexpr double kKorvelPi = 3.1415926535897;

@@ -79,8 +79,12 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
     ar >> left >> top;
     for (int i = 0; i < kReservedDoubles; ++i)
         ar >> reserved;
-    // A scale of zero or below, or not a number, would break every pixel conversion.
-    SetMapPlacement(std::isfinite(scale) && scale > 0.0 ? scale : g_dMapScale, left, top);
+    // A scale of zero or below, or not a number, would break every pixel conversion; a view origin beyond
+    // any map (a flipped exponent bit makes 500000 m 6.7e159 m) cannot be drawn or moved. The view stays
+    // where it was for either.
+    const bool originOnMap = std::fabs(left) <= kMaxViewCoordinate && std::fabs(top) <= kMaxViewCoordinate;
+    SetMapPlacement(std::isfinite(scale) && scale > 0.0 ? scale : g_dMapScale,
+                    originOnMap ? left : g_dMapLeft, originOnMap ? top : g_dMapTop);
 
     g_nPairNumberBase = g_nNextPairNumber;
     for (int type = 1; type <= kMapEntityTypeCount; ++type) {

@@ -1,7 +1,10 @@
 #include "mapmodel/FeatureCodes.h"
 
+#include "common/CGraphSettings.h"
 #include "platform/CArchive.h"
 #include "platform/CMemFile.h"
+
+#include <cmath>
 
 FeatureCodeTable g_pointCodes;
 FeatureCodeTable g_lineCodes;
@@ -16,6 +19,19 @@ static_assert(kFeatureCodeRecordSize == 8 + 3 * 2 + 2 * kFeatureCodeNameUnits);
 // Line-code kinds drawn with a library line symbol.
 bool IsLibraryKind(SHORT kind) {
     return kind == 4 || kind == 5;
+}
+
+// A record as the code libraries write it: see ParseCodeTable.
+bool RecordIsWhole(const FeatureCodeRecord &rec) {
+    if (!std::isfinite(rec.code) || rec.layer < 0 || rec.layer >= kMapLayerCount)
+        return false;
+    for (char16_t unit : rec.name) {
+        if (unit == 0)
+            return true;
+        if (unit < 0x20 || (unit >= 0xD800 && unit <= 0xDFFF) || unit >= 0xFFFE)
+            return false;
+    }
+    return false; // no NUL within the nine units
 }
 
 } // namespace
@@ -35,7 +51,7 @@ void FeatureCodeRecord::SetName(const CString &text) {
         name[i] = i < kFeatureCodeNameUnits - 1 && i < text.GetLength() ? char16_t(text.GetAt(i)) : u'\0';
 }
 
-FeatureCodeTable ParseCodeTable(std::string_view bytes) {
+FeatureCodeTable ParseCodeTable(std::string_view bytes, int *damaged) {
     FeatureCodeTable table;
     const std::size_t count = bytes.size() / kFeatureCodeRecordSize;
     table.reserve(count);
@@ -49,8 +65,12 @@ FeatureCodeTable ParseCodeTable(std::string_view bytes) {
             ar >> u;
             unit = char16_t(u);
         }
-        if (rec.code > 0.0)
+        if (!(rec.code > 0.0) && !std::isnan(rec.code))
+            continue;
+        if (RecordIsWhole(rec))
             table.push_back(rec);
+        else if (damaged)
+            ++*damaged;
     }
     return table;
 }

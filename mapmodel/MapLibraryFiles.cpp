@@ -21,13 +21,18 @@ bool ReadProgramFile(const CString &folder, const wchar_t *name, std::string &by
     return platform::ReadWholeFile(folder + name, bytes);
 }
 
-// Appends the valid records of a code file to table; false when the file did not open.
-bool AppendCodeFile(const CString &folder, const wchar_t *name, FeatureCodeTable &table) {
+// Appends the valid records of a code file to table; false when the file did not open. A file with
+// damaged records is added to *damaged when that is given.
+bool AppendCodeFile(const CString &folder, const wchar_t *name, FeatureCodeTable &table,
+                    std::vector<DamagedCodeFile> *damaged) {
     std::string bytes;
     if (!ReadProgramFile(folder, name, bytes))
         return false;
-    const FeatureCodeTable read = ParseCodeTable(bytes);
+    int left = 0;
+    const FeatureCodeTable read = ParseCodeTable(bytes, &left);
     table.insert(table.end(), read.begin(), read.end());
+    if (left > 0 && damaged)
+        damaged->push_back({folder + name, left});
     return true;
 }
 
@@ -44,21 +49,23 @@ bool LoadSymbolLibrary(const CString &programFolder) {
     return ParseLineSymbols(bytes, g_lineSymbols, g_nLastLineSymbol);
 }
 
-int LoadUserWorkCodes(const CString &programFolder) {
+int LoadUserWorkCodes(const CString &programFolder, std::vector<DamagedCodeFile> *damaged) {
     int opened = 0;
-    if (AppendCodeFile(programFolder, kUserPointFile, g_pointCodes))
+    if (AppendCodeFile(programFolder, kUserPointFile, g_pointCodes, damaged))
         opened |= 1;
-    if (AppendCodeFile(programFolder, kUserLineFile, g_lineCodes))
+    if (AppendCodeFile(programFolder, kUserLineFile, g_lineCodes, damaged))
         opened |= 2;
     return opened;
 }
 
-void LoadWorkCodes(const CString &programFolder) {
-    const int user = LoadUserWorkCodes(programFolder);
-    if (AppendCodeFile(programFolder, kWorkPointFile, g_workPointCodes) && !(user & 1))
+std::vector<DamagedCodeFile> LoadWorkCodes(const CString &programFolder) {
+    std::vector<DamagedCodeFile> damaged;
+    const int user = LoadUserWorkCodes(programFolder, &damaged);
+    if (AppendCodeFile(programFolder, kWorkPointFile, g_workPointCodes, &damaged) && !(user & 1))
         CopyCodeTable(g_pointCodes, g_workPointCodes);
-    if (AppendCodeFile(programFolder, kWorkLineFile, g_workLineCodes) && !(user & 2))
+    if (AppendCodeFile(programFolder, kWorkLineFile, g_workLineCodes, &damaged) && !(user & 2))
         CopyCodeTable(g_lineCodes, g_workLineCodes);
+    return damaged;
 }
 
 bool SaveUserWorkCodes(const CString &programFolder) {

@@ -7,6 +7,8 @@
 
 #include "platform/CString.h"
 
+#include <vector>
+
 // File names in the program folder.
 extern const wchar_t *const kPointSymbolFile;  // "symbol.pnt"
 extern const wchar_t *const kLineSymbolFile;   // "symbol.lin"
@@ -21,13 +23,21 @@ extern const wchar_t *const kCodeMnemonicFile; // "jcode.def"
 // were. Returns false when "symbol.lin" was missing or refused.
 bool LoadSymbolLibrary(const CString &programFolder);
 
+// A code table file that held damaged records (ParseCodeTable): its path and how many were left out.
+struct DamagedCodeFile {
+    CString path;
+    int records = 0;
+};
+
 // "UseWork.pnt" into g_pointCodes and "UseWork.lin" into g_lineCodes (appending); 1 when only the point
-// file opened, 2 when only the line file, 3 both, 0 neither.
-int LoadUserWorkCodes(const CString &programFolder);
+// file opened, 2 when only the line file, 3 both, 0 neither. A file with damaged records is added to
+// *damaged when that is given.
+int LoadUserWorkCodes(const CString &programFolder, std::vector<DamagedCodeFile> *damaged = nullptr);
 
 // LoadUserWorkCodes, then "work.pnt" into g_workPointCodes and "work.lin" into g_workLineCodes; an active
-// table whose user file did not open takes a copy of its work table.
-void LoadWorkCodes(const CString &programFolder);
+// table whose user file did not open takes a copy of its work table. Returns the files that held damaged
+// records, for the program to report.
+std::vector<DamagedCodeFile> LoadWorkCodes(const CString &programFolder);
 
 // Deletes "UseWork.pnt" and "UseWork.lin", then writes g_pointCodes and g_lineCodes to them record for
 // record. False when a file could not be written; that file is then left deleted, so that the next start

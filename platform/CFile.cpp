@@ -2,15 +2,28 @@
 
 #include "platform/DevicePath.h"
 #include "platform/ErrorCodes.h"
+#include "platform/FileAppend.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<std::int64_t> g_writeRoom{-1};
+
+} // namespace
+
+void platform::SetWriteRoomForTesting(std::int64_t bytes) {
+    g_writeRoom = bytes;
+}
 
 int CFileException::OsErrorToCause(int osError) {
     switch (osError) {
@@ -156,13 +169,33 @@ void CFile::Write(const void *buffer, UINT count) {
     if (m_fd < 0)
         ThrowOsError(EBADF);
     const auto *p = static_cast<const char *>(buffer);
+    // Where the write starts and how long the file is: a write that fails part-way past the end (a full
+    // card) takes its part back, so that the next write does not join a part line.
+    struct stat st {};
+    const off_t start = ::lseek(m_fd, 0, SEEK_CUR);
+    const off_t length = ::fstat(m_fd, &st) == 0 ? st.st_size : -1;
+    const auto takeBack = [&](int osError) {
+        if (start >= 0 && length >= 0 && ::fstat(m_fd, &st) == 0 && st.st_size > std::max(start, length)) {
+            if (::ftruncate(m_fd, std::max(start, length)) == 0)
+                ::lseek(m_fd, start, SEEK_SET);
+        }
+        ThrowOsError(osError);
+    };
     UINT done = 0;
     while (done < count) {
-        const ssize_t n = ::write(m_fd, p + done, count - done);
+        UINT piece = count - done;
+        if (const std::int64_t room = g_writeRoom; room >= 0) {
+            if (room == 0)
+                takeBack(ENOSPC);
+            piece = UINT(std::min<std::int64_t>(piece, room));
+        }
+        const ssize_t n = ::write(m_fd, p + done, piece);
+        if (n > 0 && g_writeRoom >= 0)
+            g_writeRoom -= n;
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ThrowOsError(errno);
+            takeBack(errno);
         }
         done += UINT(n);
     }

@@ -241,15 +241,27 @@ bool MatchFileName(std::wstring_view pattern, std::wstring_view name) {
 }
 
 bool AppendToFile(const CString &path, std::string_view bytes) {
+    const bool existed = FileExists(path);
     CFile file;
     if (!file.Open(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite))
         return false;
+    ULONGLONG before = 0;
     try {
-        file.SeekToEnd();
+        before = file.SeekToEnd();
         file.Write(bytes.data(), UINT(bytes.size()));
         file.Close();
-    } catch (const CFileException &) {
+    } catch (const CFileException &error) {
+        // A write that failed part-way (a full card) leaves the file as it was: the part line would join
+        // the next one.
+        try {
+            if (existed && file.IsOpen())
+                file.SetLength(before);
+        } catch (const CFileException &) {
+        }
         file.Abort();
+        if (!existed)
+            DeleteFile(path.GetString());
+        SetLastError(ErrnoToDeviceError(error.m_lOsError));
         return false;
     }
     return true;

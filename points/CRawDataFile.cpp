@@ -4,6 +4,7 @@
 #include "geodesy/CCoordTransform.h"
 #include "platform/CFile.h"
 #include "platform/CodePage.h"
+#include "platform/FileAppend.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>
@@ -29,22 +30,9 @@ std::string LineBytes(const CString &line, std::size_t maxBytes) {
     return platform::ToGbk(line, maxBytes) + "\r\n";
 }
 
-// Creates the file with the given first bytes when it is missing.
-bool EnsureFile(const CString &path, const std::string &header) {
-    if (platform::FileExists(path))
-        return true;
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
-        return false;
-    try {
-        if (!header.empty())
-            file.Write(header.data(), UINT(header.size()));
-        file.Close();
-    } catch (const CFileException &) {
-        file.Abort();
-        return false;
-    }
-    return true;
+// The first bytes of a file that is not there yet; nothing when it is.
+std::string StartWhenMissing(const CString &path, const std::string &header) {
+    return platform::FileExists(path) ? std::string() : header;
 }
 
 // The suffix that every raw and local-datum point line ends with.
@@ -140,31 +128,66 @@ CString CRawDataFile::LocalDatumPath(const CString &dataFilePath) {
 }
 
 bool CRawDataFile::AppendPlanePoint(const RawDataInputs &in) {
+    std::vector<platform::FileAppend> appends;
+    PlanePointAppends(in, appends);
+    return platform::AppendToFiles(appends);
+}
+
+bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
+    std::vector<platform::FileAppend> appends;
+    if (flag != 0) {
+        appends.push_back(
+            {RawPath(in.dataFilePath), StartWhenMissing(RawPath(in.dataFilePath), NormalHeader(in)) +
+                                           LineBytes(NormalBaseLine(in.coordParam), kOtherLineBytes)});
+        appends.push_back({LocalDatumPath(in.dataFilePath), std::string()});
+    } else {
+        RawPointAppends(in, appends);
+    }
+    return platform::AppendToFiles(appends);
+}
+
+bool CRawDataFile::AppendRawPointV1(const RawDataInputs &in) {
+    std::vector<platform::FileAppend> appends;
+    RawPointV1Appends(in, appends);
+    return platform::AppendToFiles(appends);
+}
+
+bool CRawDataFile::AppendSurveyPoint(const RawDataInputs &in, bool averaged) {
+    std::vector<platform::FileAppend> appends;
+    PlanePointAppends(in, appends);
+    if (averaged)
+        RawPointV1Appends(in, appends);
+    else
+        RawPointAppends(in, appends);
+    return platform::AppendToFiles(appends);
+}
+
+void CRawDataFile::PlanePointAppends(const RawDataInputs &in,
+                                     std::vector<platform::FileAppend> &appends) const {
     const CGnssSolution &s = in.storeSolution;
     const CCoordSysParam &p = in.coordParam;
-    double azimuth = 0.0;
-    double baseline = 0.0;
-    CCoordTransform::AzimuthDistance(s.dGaussX, s.dGaussY, p.szdBaseX, p.szdBaseY, azimuth, baseline);
+    // The distance from the base, empty while the base has no grid position.
+    CString baseline;
+    if (HasBaseGrid(p.szdBaseX, p.szdBaseY)) {
+        double azimuth = 0.0;
+        double distance = 0.0;
+        CCoordTransform::AzimuthDistance(s.dGaussX, s.dGaussY, p.szdBaseX, p.szdBaseY, azimuth, distance);
+        baseline = FormatString(L"%.3f", distance);
+    }
     const CString line =
         FormatString(L"%s,%.3f,%.3f,%.3f,%s,%d,%.3f,%.3f,%d,%.02f,", SurveyFieldText(in.pointName), s.dX,
                      s.dY, s.dH - in.antennaHeight, SurveyFieldText(in.pointCode), s.nState, s.dHrms, s.dVrms,
                      s.nSatUsed, s.dPdop) +
         TimeText(s, L"%05.2f") +
-        FormatString(L",%.4f,%.4f,%.3f,%d,%.3f", s.dReserved1, s.dReserved2, in.antennaHeight, in.smoothCount,
-                     baseline);
-    return EnsureFile(in.dataFilePath, std::string()) &&
-           platform::AppendToFile(in.dataFilePath, LineBytes(line, kDataLineBytes));
+        FormatString(L",%.4f,%.4f,%.3f,%d,%s", s.dReserved1, s.dReserved2, in.antennaHeight, in.smoothCount,
+                     baseline.GetString());
+    appends.push_back({in.dataFilePath, LineBytes(line, kDataLineBytes)});
 }
 
-bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
+void CRawDataFile::RawPointAppends(const RawDataInputs &in,
+                                   std::vector<platform::FileAppend> &appends) const {
     const CString rawPath = RawPath(in.dataFilePath);
     const CString blhPath = LocalDatumPath(in.dataFilePath);
-    if (!EnsureFile(rawPath, NormalHeader(in)))
-        return false;
-    if (flag != 0)
-        return EnsureFile(blhPath, std::string()) &&
-               platform::AppendToFile(rawPath, LineBytes(NormalBaseLine(in.coordParam), kOtherLineBytes));
-
     const CGnssSolution &s = in.storeSolution;
     const CCoordSysParam &p = in.coordParam;
     const CString suffix = StoreKindSuffix(in.storeKind);
@@ -184,55 +207,54 @@ bool CRawDataFile::AppendRawPoint(const RawDataInputs &in, int flag) {
                      code, in.antennaHeight, s.nState, s.dHrms, s.dVrms, s.nSatUsed, s.dPdop) +
         TimeText(s, L"%05.2f") + suffix;
 
-    return platform::AppendToFile(rawPath, LineBytes(rawLine, kOtherLineBytes)) &&
-           EnsureFile(blhPath, std::string()) &&
-           platform::AppendToFile(blhPath, LineBytes(blhLine, kOtherLineBytes));
+    appends.push_back(
+        {rawPath, StartWhenMissing(rawPath, NormalHeader(in)) + LineBytes(rawLine, kOtherLineBytes)});
+    appends.push_back({blhPath, LineBytes(blhLine, kOtherLineBytes)});
 }
 
-bool CRawDataFile::AppendRawPointV1(const RawDataInputs &in) {
+void CRawDataFile::RawPointV1Appends(const RawDataInputs &in,
+                                     std::vector<platform::FileAppend> &appends) const {
     const CString rawPath = RawPath(in.dataFilePath);
     const CString blhPath = LocalDatumPath(in.dataFilePath);
-    if (!EnsureFile(rawPath, AveragedHeader(in)) || !EnsureFile(blhPath, std::string()))
-        return false;
-    if (m_epochs.empty())
-        return true;
-
-    const CString name = SurveyFieldText(in.pointName);
-    const CString code = SurveyFieldText(in.pointCode);
-    const wchar_t *const epochFormat = L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,";
-    std::string rawBytes;
+    std::string rawBytes = StartWhenMissing(rawPath, AveragedHeader(in));
     std::string blhBytes;
-    double sumLat = 0.0;
-    double sumLon = 0.0;
-    double sumHgt = 0.0;
-    for (const CGnssSolution &e : m_epochs) {
-        const CString tail =
-            TimeText(e, L"%.2f") + FormatString(L",%d,%d,%d", e.nStoreKind, e.nSmoothCount, e.nSmoothIndex);
-        rawBytes += LineBytes(FormatString(epochFormat, name, PackedText(SignedLatitude(e)),
-                                           PackedText(SignedLongitude(e)), e.dHgt, code, in.antennaHeight,
-                                           e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
-                                  tail,
-                              kOtherLineBytes);
-        const LocalBlh local = SurveyedToLocal(in.coordParam, e.dX, e.dY, e.dH, false);
-        blhBytes +=
-            LineBytes(FormatString(epochFormat, name, PackedTextFromRadians(local.latRad),
-                                   PackedTextFromRadians(local.lonRad), e.dHgt, code, in.antennaHeight,
-                                   e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
-                          tail,
-                      kOtherLineBytes);
-        sumLat += SignedLatitude(e);
-        sumLon += SignedLongitude(e);
-        sumHgt += e.dHgt;
-    }
-    const double scale = 1.0 / double(m_epochs.size());
-    const CGnssSolution &last = m_epochs.back();
-    rawBytes += LineBytes(FormatString(L"%s,%s,%s,%s,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,", name,
-                                       PackedText(sumLat * scale), PackedText(sumLon * scale),
-                                       FormatString(L"%.3f", sumHgt * scale), code, in.antennaHeight,
-                                       last.nState, last.dHrms, last.dVrms, last.nSatUsed, last.dPdop) +
-                              TimeText(last, L"%.2f") + L",1",
+    if (!m_epochs.empty()) {
+        const CString name = SurveyFieldText(in.pointName);
+        const CString code = SurveyFieldText(in.pointCode);
+        const wchar_t *const epochFormat = L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,";
+        double sumLat = 0.0;
+        double sumLon = 0.0;
+        double sumHgt = 0.0;
+        for (const CGnssSolution &e : m_epochs) {
+            const CString tail = TimeText(e, L"%.2f") +
+                                 FormatString(L",%d,%d,%d", e.nStoreKind, e.nSmoothCount, e.nSmoothIndex);
+            rawBytes += LineBytes(FormatString(epochFormat, name, PackedText(SignedLatitude(e)),
+                                               PackedText(SignedLongitude(e)), e.dHgt, code, in.antennaHeight,
+                                               e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
+                                      tail,
+                                  kOtherLineBytes);
+            const LocalBlh local = SurveyedToLocal(in.coordParam, e.dX, e.dY, e.dH, false);
+            blhBytes +=
+                LineBytes(FormatString(epochFormat, name, PackedTextFromRadians(local.latRad),
+                                       PackedTextFromRadians(local.lonRad), e.dHgt, code, in.antennaHeight,
+                                       e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
+                              tail,
                           kOtherLineBytes);
-    return platform::AppendToFile(rawPath, rawBytes) && platform::AppendToFile(blhPath, blhBytes);
+            sumLat += SignedLatitude(e);
+            sumLon += SignedLongitude(e);
+            sumHgt += e.dHgt;
+        }
+        const double scale = 1.0 / double(m_epochs.size());
+        const CGnssSolution &last = m_epochs.back();
+        rawBytes += LineBytes(FormatString(L"%s,%s,%s,%s,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,", name,
+                                           PackedText(sumLat * scale), PackedText(sumLon * scale),
+                                           FormatString(L"%.3f", sumHgt * scale), code, in.antennaHeight,
+                                           last.nState, last.dHrms, last.dVrms, last.nSatUsed, last.dPdop) +
+                                  TimeText(last, L"%.2f") + L",1",
+                              kOtherLineBytes);
+    }
+    appends.push_back({rawPath, std::move(rawBytes)});
+    appends.push_back({blhPath, std::move(blhBytes)});
 }
 
 bool CRawDataFile::SaveRightBase(const RawDataInputs &in) {
@@ -251,8 +273,8 @@ bool CRawDataFile::SaveRightBase(const RawDataInputs &in) {
     const CString rtkLine =
         FormatString(L"RightBase,%s,%s,%.3f,00000000", PackedTextFromRadians(local.latRad),
                      PackedTextFromRadians(local.lonRad), local.height);
-    return platform::AppendToFile(datPath, LineBytes(datLine, kOtherLineBytes)) &&
-           platform::AppendToFile(rtkPath, LineBytes(rtkLine, kOtherLineBytes));
+    return platform::AppendToFiles(
+        {{datPath, LineBytes(datLine, kOtherLineBytes)}, {rtkPath, LineBytes(rtkLine, kOtherLineBytes)}});
 }
 
 CString FormatBuildDate(const char *compilerDate) {

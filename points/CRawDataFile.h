@@ -12,11 +12,13 @@
 // Each writer opens, appends to and closes its files; a missing file is created first (the raw data file
 // with its "Rem " header). A name or code holding the field separator ',' or a line break would shift the
 // fields of its record: those characters are written as a full-width comma and a blank. Every writer
-// returns false when a file could not be created or written; lines already written stay.
+// writes its files as one (platform::AppendToFiles): it returns false, with every file as it was, when a
+// file could not be created or written.
 #pragma once
 
 #include "common/CCoordSysParam.h"
 #include "platform/CString.h"
+#include "platform/FileAppend.h"
 #include "points/CGnssSolution.h"
 #include "points/StoreKind.h"
 
@@ -55,6 +57,9 @@ public:
     bool AppendRawPointV1(const RawDataInputs &in);
     // One line each to "RightBase.dat" and "RightBase.RTK" in the result folder.
     bool SaveRightBase(const RawDataInputs &in);
+    // A stored point in its three files at once: the survey data line, and the raw and local-datum lines
+    // (averaged: every epoch of m_epochs and the averaged line).
+    bool AppendSurveyPoint(const RawDataInputs &in, bool averaged);
 
     // The raw data and local-datum file paths that belong to a data file path.
     static CString RawPath(const CString &dataFilePath);
@@ -62,6 +67,11 @@ public:
 
     // Epoch copies of the point being averaged; the storage dialog fills them.
     std::vector<CGnssSolution> m_epochs;
+
+private:
+    void PlanePointAppends(const RawDataInputs &in, std::vector<platform::FileAppend> &appends) const;
+    void RawPointAppends(const RawDataInputs &in, std::vector<platform::FileAppend> &appends) const;
+    void RawPointV1Appends(const RawDataInputs &in, std::vector<platform::FileAppend> &appends) const;
 };
 
 // The build date of the raw file header, "%d.%02d.%02d", from the compiler's date form "Apr  8 2011"

@@ -15,6 +15,7 @@
 #include "mapmodel/ui/CBackgroundDlg.h"
 #include "mapmodel/ui/CLineAttrDlg.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/FileAppend.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocTemplate.h"
@@ -125,7 +126,9 @@ BOOL CQuarnoApp::InitInstance() {
 
     if (!ClaimSingleInstance(L"quarno"))
         return FALSE;
-    // No other instance can be saving now: what saves cut short by a crash or a power loss left behind goes.
+    // No other instance can be saving now: what saves cut short by a crash or a power loss left behind goes,
+    // and a point whose store was cut short is taken back from the files that have it.
+    platform::FinishInterruptedAppends(ProgramFolder());
     platform::AtomicFileWriter::RemoveStaleTemporaries(ProgramFolder());
 
     CCommandLineInfo cmdInfo;

@@ -53,6 +53,22 @@ bool CReceiverParser::VerifyNmeaChecksum(std::wstring_view text) {
     return given == sum;
 }
 
+bool CReceiverParser::PositionOnEarth(double latitude, double longitude, double height) {
+    return std::fabs(latitude) <= geodesy::kMaxLatitudeDeg &&
+           std::fabs(longitude) <= geodesy::kMaxLongitudeDeg && height >= kLowestHeight &&
+           height <= kHighestHeight;
+}
+
+bool CReceiverParser::EarthCentredOnEarth(double X, double Y, double Z) {
+    if (!std::isfinite(X) || !std::isfinite(Y) || !std::isfinite(Z))
+        return false;
+    CCoordTransform wgs84;
+    wgs84.SetEllipsoid(geodesy::kWgs84SemiMajor, geodesy::kWgs84InvFlattening);
+    double B = 0.0, L = 0.0, H = 0.0;
+    wgs84.XyzToBlh(X, Y, Z, B, L, H);
+    return PositionOnEarth(B * geodesy::kRadToDeg, L * geodesy::kRadToDeg, H);
+}
+
 double CReceiverParser::DegreeMinutes(std::wstring_view field, int degreeDigits) {
     std::size_t digits = std::size_t(degreeDigits);
     return LeadingIntOf(field, 0, digits) + LeadingDoubleOf(field, digits) * geodesy::kDegPerMinute;
@@ -86,15 +102,21 @@ void CReceiverParser::ParseGGA(const CString &line, CGnssSolution &solution) {
     if (!VerifyNmeaChecksum(text))
         return;
     CReceiverFields f(text, kGgaFields);
+    const int quality = f.Int(kQuality);
+    const double undulation = f.Double(kGeoid), altitude = f.Double(kAltitude);
+    const double lat = DegreeMinutes(f[kLat], 2), lon = DegreeMinutes(f[kLon], 3);
+    if (quality != 0 &&
+        !(f.IsNumber(kLat) && f.IsNumber(kLon) && f.IsNumberOrEmpty(kAltitude) &&
+          PositionOnEarth(lat, lon, altitude) && PositionOnEarth(lat, lon, altitude + undulation)))
+        return;
     SetTimeOfDay(f[kTime], m_context.GetTimeZone(), solution);
-    int quality = f.Int(kQuality);
     solution.nState = StateOfGgaQuality(quality);
     solution.strStatus = SolutionStateText(solution.nState);
     if (quality != 0) {
-        solution.dUndulation = f.Double(kGeoid);
-        solution.dLat = DegreeMinutes(f[kLat], 2);
-        solution.dLon = DegreeMinutes(f[kLon], 3);
-        solution.dHgt = f.Double(kAltitude) + solution.dUndulation;
+        solution.dUndulation = undulation;
+        solution.dLat = lat;
+        solution.dLon = lon;
+        solution.dHgt = altitude + undulation;
     }
     m_context.SetNewEpoch();
     solution.strNS = CString(f.First(kNS));

@@ -44,6 +44,9 @@ public:
 
     // --- NovAtel-style logs and the NAVPOS line ---
     void ParseBESTPOSA(const CString &line, CGnssSolution &solution);
+    // ParseBESTPOSA that says whether it took the line: false when the line was dropped (its CRC or its
+    // position), the solution then as it was.
+    bool TakeBESTPOSA(const CString &line, CGnssSolution &solution);
     void ParseNAVPOS(const CString &line, CGnssSolution &solution);
 
     // --- the receiver's proprietary lines ---
@@ -58,13 +61,25 @@ public:
 
     // --- base station: reference-station log and the base-position checks of PTNL and JRTK ---
     void ParseREFSTATIONA(const CString &line, CGnssSolution &solution);
-    void CheckBasePtnl(const CString &line, CGnssSolution &solution);
-    void CheckBaseJrtk(const CString &line, CGnssSolution &solution);
+    // Both return false when the line was dropped for a position off the earth.
+    bool CheckBasePtnl(const CString &line, CGnssSolution &solution);
+    bool CheckBaseJrtk(const CString &line, CGnssSolution &solution);
 
     // --- receiver identification line ("GPXXX") ---
     void ParseReceiverInfo(const CString &line, CGnssSolution &solution);
 
     // --- helpers shared by the operations ---
+    // The heights a receiver's position can have (m): from below the deepest dry land to beyond the
+    // satellites' orbits.
+    static constexpr double kLowestHeight = -1000.0;
+    static constexpr double kHighestHeight = 20000000.0;
+    // A position on the earth: latitude within 90 degrees, longitude within 180 degrees, the height
+    // within the two above, none of them infinite or not a number. A position line that reports anything
+    // else is damaged whatever its check says (an 8-bit checksum passes one damaged line in 256) and is
+    // dropped as a line that fails its check.
+    static bool PositionOnEarth(double latitude, double longitude, double height);
+    // The same for an earth-centred position (m, WGS84).
+    static bool EarthCentredOnEarth(double X, double Y, double Z);
     // The text from its first '$' on, or the whole text when it holds none.
     static std::wstring_view StripToDollar(std::wstring_view text);
     // XOR of the characters between '$' (position 0) and the first '*', against the two hexadecimal digits
@@ -156,7 +171,7 @@ private:
     // The CPD base position's plain projection, stored as the base's grid coordinates.
     void StoreBaseGrid(const CGnssSolution &solution);
     // The base-position check shared by PTNL and JRTK, for a base at Bdeg, Ldeg, H.
-    void CheckBasePosition(double Bdeg, double Ldeg, double H, CGnssSolution &solution);
+    bool CheckBasePosition(double Bdeg, double Ldeg, double H, CGnssSolution &solution);
     // Writes one line of the job's result files in code page 936, at most 199 bytes before CR LF.
     void WriteResultLine(const wchar_t *fileName, const CString &text, bool append);
     void ParseViewSentence(const CString &line, CGnssSolution &solution, bool glonass);

@@ -127,6 +127,10 @@ void CReceiverParser::ParseREFSTATIONA(const CString &line, CGnssSolution &solut
         return;
     CReceiverFields f(text, kLogFields);
     double X = f.Double(kX), Y = f.Double(kY), Z = f.Double(kZ);
+    // All zeros is a receiver without a base yet; any other place off the earth is a damaged line.
+    if (!f.IsNumber(kX) || !f.IsNumber(kY) || !f.IsNumber(kZ) ||
+        (!(X == 0.0 && Y == 0.0 && Z == 0.0) && !EarthCentredOnEarth(X, Y, Z)))
+        return;
     solution.dBaseEcefX = X;
     solution.dBaseEcefY = Y;
     solution.dBaseEcefZ = Z;
@@ -184,8 +188,10 @@ void CReceiverParser::ParseREFSTATIONA(const CString &line, CGnssSolution &solut
 // $PTNL,GGK,time,date,lat,N,lon,W,quality,...: field 4 latitude ddmm.mmmm with its hemisphere in field 5,
 // field 6 longitude dddmm.mmmm with field 7, field 8 the height after its first 'T' (for example
 // "EHT35.120"). South and west give negative angles, as the reference-station log has them.
-void CReceiverParser::CheckBasePtnl(const CString &line, CGnssSolution &solution) {
+bool CReceiverParser::CheckBasePtnl(const CString &line, CGnssSolution &solution) {
     CReceiverFields f(line.str(), kLogFields);
+    if (!f.IsNumber(4) || !f.IsNumber(6))
+        return false;
     double B = HemisphereDegreeMinutes(f[4], 2, f[5]);
     double L = HemisphereDegreeMinutes(f[6], 3, f[7]);
     std::wstring_view heightField = f[8];
@@ -195,18 +201,22 @@ void CReceiverParser::CheckBasePtnl(const CString &line, CGnssSolution &solution
         std::wstring_view rest = heightField.substr(t + 1);
         H = LeadingDoubleOf(rest.substr(0, rest.find(L'T')), 0);
     }
-    CheckBasePosition(B, L, H, solution);
+    return CheckBasePosition(B, L, H, solution);
 }
 
 // $JRTK,1 or 17,lat,lon,height: decimal degrees and metres; "FAILED" in field 2 when there is no base.
-void CReceiverParser::CheckBaseJrtk(const CString &line, CGnssSolution &solution) {
+bool CReceiverParser::CheckBaseJrtk(const CString &line, CGnssSolution &solution) {
     CReceiverFields f(line.str(), kLogFields);
     if (f[2].find(L"FAILED") != std::wstring_view::npos)
-        return;
-    CheckBasePosition(f.Double(2), f.Double(3), f.Double(4), solution);
+        return true;
+    if (!f.IsNumber(2) || !f.IsNumber(3))
+        return false;
+    return CheckBasePosition(f.Double(2), f.Double(3), f.Double(4), solution);
 }
 
-void CReceiverParser::CheckBasePosition(double Bdeg, double Ldeg, double H, CGnssSolution &solution) {
+bool CReceiverParser::CheckBasePosition(double Bdeg, double Ldeg, double H, CGnssSolution &solution) {
+    if (!PositionOnEarth(Bdeg, Ldeg, H))
+        return false;
     solution.dBaseLat = Bdeg;
     solution.dBaseLon = Ldeg;
     solution.dBaseHgt = H;
@@ -232,13 +242,13 @@ void CReceiverParser::CheckBasePosition(double Bdeg, double Ldeg, double H, CGns
     transform.SetEllipsoid(record.szdDa, record.szdDf);
 
     if (!IsBasePositionValid(Bdeg, Ldeg))
-        return;
+        return true;
     m_context.SetBasePositionValid();
     if (solution.nState < kStateDgps || solution.nState > kStateFixed)
-        return;
+        return true;
     double X = solution.dBaseEcefX, Y = solution.dBaseEcefY, Z = solution.dBaseEcefZ;
     if (!BaseMoved(record, X, Y, Z))
-        return;
+        return true;
 
     double distance = BaseDistance(record, X, Y, Z);
     if (record.szBaseStationID != kNewProjectBaseId && record.szBaseStationID != solution.strBaseId)
@@ -250,4 +260,5 @@ void CReceiverParser::CheckBasePosition(double Bdeg, double Ldeg, double H, CGns
     TakeOverBase(solution, CCoordTransform::ConvertAngle(Bdeg / geodesy::kRadToDeg, 0),
                  CCoordTransform::ConvertAngle(Ldeg / geodesy::kRadToDeg, 0), grid);
     WriteBaseKnown(Bdeg, Ldeg, H);
+    return true;
 }

@@ -190,9 +190,8 @@ BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *sta
         const std::size_t hash = text.find(L'#');
         if (hash != std::wstring_view::npos)
             text.remove_prefix(hash);
-        if (!LogChecks(text))
+        if (!LogChecks(text) || !parser.TakeBESTPOSA(CString(text), scratch))
             return FALSE;
-        parser.ParseBESTPOSA(CString(text), scratch);
         state->strSolution = scratch.strStatus;
         state->nSolution = scratch.nState;
         state->dLatSigma = scratch.dHrms;
@@ -274,6 +273,10 @@ BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *sta
         if (!LogChecks(text))
             return FALSE;
         CReceiverFields f(text, RefFields);
+        const double X = f.Double(RefX), Y = f.Double(RefY), Z = f.Double(RefZ);
+        if (!f.IsNumber(RefX) || !f.IsNumber(RefY) || !f.IsNumber(RefZ) ||
+            (!(X == 0.0 && Y == 0.0 && Z == 0.0) && !CReceiverParser::EarthCentredOnEarth(X, Y, Z)))
+            return FALSE;
         state->dBaseX = f.Double(RefX);
         state->dBaseY = f.Double(RefY);
         state->dBaseZ = f.Double(RefZ);

@@ -267,12 +267,21 @@ void CReceiverParser::SetTimeFromGpsWeek(int week, double seconds, CGnssSolution
 // height above sea level,undulation,datum,lat sigma,lon sigma,height sigma,station,diff age,sol age,...*crc
 // The whole line is split at ',' (header and body together), so field 9 holds "version;sol status".
 void CReceiverParser::ParseBESTPOSA(const CString &line, CGnssSolution &solution) {
+    TakeBESTPOSA(line, solution);
+}
+
+bool CReceiverParser::TakeBESTPOSA(const CString &line, CGnssSolution &solution) {
     constexpr int kWeek = 5, kSeconds = 6, kType = 10, kLat = 11, kLon = 12, kHeight = 13, kUndulation = 14,
                   kLatSigma = 16, kHgtSigma = 18, kDiffAge = 20;
     std::wstring_view text = line.str();
     if (!VerifyLogCrc(text))
-        return;
+        return false;
     CReceiverFields f(text, kLogFields);
+    const double height = f.Double(kHeight);
+    if (!f.IsNumber(kLat) || !f.IsNumber(kLon) || !f.IsNumberOrEmpty(kHeight) ||
+        !PositionOnEarth(f.Double(kLat), f.Double(kLon), height) ||
+        !PositionOnEarth(f.Double(kLat), f.Double(kLon), height + f.Double(kUndulation)))
+        return false;
     SetTimeFromGpsWeek(f.Int(kWeek), f.Double(kSeconds), solution);
     ParsePositionType(f[kType], solution);
     solution.dHrms = f.Double(kLatSigma);
@@ -284,6 +293,7 @@ void CReceiverParser::ParseBESTPOSA(const CString &line, CGnssSolution &solution
     solution.dUndulation = f.Double(kUndulation);
     solution.nDiffAge = f.Int(kDiffAge);
     m_context.SetLatestSolution(solution);
+    return true;
 }
 
 void CReceiverParser::ApplyStateLetter(std::wstring_view field, CGnssSolution &solution) {
@@ -325,6 +335,8 @@ double CReceiverParser::ParseDmsAngle(std::wstring_view text) {
 // fields 8 and 9 latitude and longitude as N22o32'10.56", field 10 height (m).
 void CReceiverParser::ParseNAVPOS(const CString &line, CGnssSolution &solution) {
     CReceiverFields f(line.str(), kNavposFields);
+    if (!f.IsNumberOrEmpty(10) || !PositionOnEarth(ParseDmsAngle(f[8]), ParseDmsAngle(f[9]), f.Double(10)))
+        return;
     std::wstring_view count = f[5];
     solution.nSatUsed = LeadingIntOf(count, count.size() >= 2 ? count.size() - 2 : 0);
     SetTimeOfDay(f[2], 0.0, solution);

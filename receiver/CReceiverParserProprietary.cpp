@@ -41,6 +41,10 @@ void CReceiverParser::ParseCPD(const CString &line, CGnssSolution &solution) {
     std::wstring_view text = line.str();
     CReceiverFields f(text, kCpdFields);
     if (f[2] == L"POS") {
+        if (!f.IsNumber(3) || !f.IsNumber(5) ||
+            !PositionOnEarth(HemisphereDegreeMinutes(f[3], 2, f[4]), HemisphereDegreeMinutes(f[5], 3, f[6]),
+                             LeadingDoubleOf(f[7], 1, kCpdHeightChars)))
+            return;
         solution.dBaseLat = HemisphereDegreeMinutes(f[3], 2, f[4]);
         solution.dBaseLon = HemisphereDegreeMinutes(f[5], 3, f[6]);
         solution.dBaseHgt = LeadingDoubleOf(f[7], 1, kCpdHeightChars);
@@ -61,6 +65,8 @@ void CReceiverParser::ParseCPD(const CString &line, CGnssSolution &solution) {
 // solution has none.
 void CReceiverParser::ParsePBN(const CString &line, CGnssSolution &solution) {
     CReceiverFields f(line.str(), kPbnFields);
+    if (!f.IsNumberOrEmpty(8) || !PositionOnEarth(PbnAngle(f[6]), PbnAngle(f[7]), f.Double(8)))
+        return;
     solution.dAuxLat = PbnAngle(f[6]);
     solution.dAuxLon = PbnAngle(f[7]);
     solution.dAuxHgt = f.Double(8);
@@ -81,6 +87,9 @@ void CReceiverParser::ParsePBN(const CString &line, CGnssSolution &solution) {
 // Converted to grid without the height fit; no state, no document copy.
 void CReceiverParser::ParsePOS(const CString &line, CGnssSolution &solution) {
     CReceiverFields f(line.str(), kPosFields);
+    if (!f.IsNumber(5) || !f.IsNumber(7) || !f.IsNumberOrEmpty(9) ||
+        !PositionOnEarth(DegreeMinutes(f[5], 2), DegreeMinutes(f[7], 3), f.Double(9)))
+        return;
     solution.dPdop = f.Double(14);
     SetTimeOfDay(f[4], 0.0, solution);
     solution.dLat = DegreeMinutes(f[5], 2);
@@ -96,8 +105,8 @@ void CReceiverParser::ParsePOS(const CString &line, CGnssSolution &solution) {
 void CReceiverParser::ParseJRTK(const CString &line, CGnssSolution &solution) {
     CReceiverFields f(line.str(), kJrtkFields);
     if (f[1] == L"17" || f[1] == L"1") {
-        CheckBaseJrtk(line, solution);
-        m_context.SetLatestSolution(solution);
+        if (CheckBaseJrtk(line, solution))
+            m_context.SetLatestSolution(solution);
     } else if (f[1] == L"18") {
         ParseJrtk18(line);
     }

@@ -22,6 +22,11 @@ double CReceiverFields::Double(int i) const {
     return LeadingDoubleOf((*this)[i], 0);
 }
 
+bool CReceiverFields::IsNumber(int i) const {
+    double value = 0.0;
+    return platform::ParseDouble((*this)[i], value);
+}
+
 int CountReceiverFields(std::wstring_view line) {
     return int(std::count(line.begin(), line.end(), L',')) + 1;
 }

@@ -20,6 +20,10 @@ public:
     std::wstring_view operator[](int i) const;
     int Int(int i) const;
     double Double(int i) const;
+    // True when the field is one finite number and nothing else ("nan", letters, an empty field are not).
+    bool IsNumber(int i) const;
+    // IsNumber, or an empty field: a height that some receivers leave out (read as 0).
+    bool IsNumberOrEmpty(int i) const { return (*this)[i].empty() || IsNumber(i); }
     // The first character of a field as a text, empty for an empty field.
     std::wstring_view First(int i) const { return (*this)[i].substr(0, 1); }
 

@@ -17,6 +17,7 @@ BOOL CHalbrinApp::InitInstance() {
     platform::SetAppMessageCaption(m_pszAppName);
     platform::DeviceScreen::SetSize(kDesktopWidth, kDesktopHeight);
     CColourLabel::SetProgramFlavour(ColourLabelFlavour::Desktop);
+    RemoveInterruptedCopies();
     CHalbrinDlg dlg;
     m_pMainWnd = &dlg;
     dlg.DoModal();

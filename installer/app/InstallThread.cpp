@@ -150,6 +150,18 @@ BOOL ConnectToDevice() {
     return FALSE;
 }
 
+void RemoveInterruptedCopies() {
+    RAPIINIT init{sizeof(RAPIINIT), nullptr, E_FAIL};
+    if (FAILED(CeRapiInitEx(&init)) || !init.heRapiInit ||
+        init.heRapiInit->Wait(kConnectTimeoutMs) != WAIT_OBJECT_0 || FAILED(init.hrRapiInit))
+        return;
+    for (const wchar_t *storage : {kSystemStorageFolder, kStorageCardFolder}) {
+        const CString setup = CString(storage) + L"\\setup";
+        if (CeGetFileAttributes(setup) != INVALID_FILE_ATTRIBUTES)
+            CeRemoveStaleTemporaries(setup);
+    }
+}
+
 CString ChooseTargetPath() {
     const bool systemStorage = CeGetFileAttributes(kSystemStorageFolder) != INVALID_FILE_ATTRIBUTES;
     CString path(systemStorage ? kSystemStorageFolder : kStorageCardFolder);

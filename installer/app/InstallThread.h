@@ -48,6 +48,9 @@ extern CString g_strSourceFile;
 
 // Connects to the handheld within kConnectTimeoutMs; shows "仪器连接错误!" and returns FALSE on failure.
 BOOL ConnectToDevice();
+// What copies cut short (Halbrin killed mid-copy) left beside the program in the handheld's setup folders
+// ("Korvel1.0.exe.~XXXXXX", up to the program's size) goes, when a handheld answers; quietly otherwise.
+void RemoveInterruptedCopies();
 // The program file's path on the handheld: in "\系统存储器\setup" when that folder exists, else in
 // "\SystemCF\setup".
 CString ChooseTargetPath();

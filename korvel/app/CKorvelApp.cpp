@@ -45,6 +45,7 @@
 #include "korvel/stakeout/StakeoutTemplates.h"
 #include "korvel/survey/CLineSurveyDlg.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/FileAppend.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Shortcut.h"
@@ -168,7 +169,9 @@ BOOL CKorvelApp::InitInstance() {
 
     if (!ClaimSingleInstance(L"korvel"))
         return FALSE;
-    // No other instance can be saving now: what saves cut short by a crash or a power loss left behind goes.
+    // No other instance can be saving now: what saves cut short by a crash or a power loss left behind goes,
+    // and a point whose store was cut short is taken back from the files that have it.
+    platform::FinishInterruptedAppends(CMainFrame::ChooseStorageRoot());
     platform::AtomicFileWriter::RemoveStaleTemporaries(CMainFrame::ChooseStorageRoot());
 
     SetRegistryKey(L"Local AppWizard-Generated Applications");

@@ -98,6 +98,13 @@ void FrameSolveHost::GetAntennaInput(int &type, double &height) {
     height = m_frame.m_systemParam.szdSourceAntHgt;
 }
 
+bool FrameSolveHost::GetStepAntennaType(int &type) const {
+    // The rover's antenna height is no point's own: a step shows its row's height, of the kind the wizard
+    // stored it with.
+    type = m_frame.m_systemParam.nAdjustAntType;
+    return true;
+}
+
 void FrameSolveHost::StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
                                     double antennaHeight) {
     m_frame.StoreCalibStep(row, next, x, y, h, antennaType, antennaHeight);

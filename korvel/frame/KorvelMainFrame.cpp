@@ -36,6 +36,8 @@ constexpr const wchar_t *CardStorage = L"\\SystemCF";
 // What the start says when "kvsys.sys" names no job that can be opened as named.
 constexpr const wchar_t *JobPathUnusable = L"kvsys.sys中的工程路径无法识别,已打开默认工程!";
 constexpr const wchar_t *JobNotFound = L"未找到工程%s,已新建该工程!";
+constexpr const wchar_t *SystemFileEmpty = L"kvsys.sys文件为空,已按默认设置打开默认工程!";
+constexpr const wchar_t *ProjectFileDamaged = L"工程文件%s已损坏,工程暂用默认设置,原文件未改动,请检查!";
 
 // A name with its last three characters replaced (the extension of "vemla.kvs" to "kva").
 CString WithExtension(const CString &name, const wchar_t *extension) {
@@ -155,6 +157,7 @@ CMainFrame::CMainFrame() {
     m_jobStore.SetAutoStoreSwitch(&m_nAutoStore);
     m_jobStore.SetSystemParamSource(&m_systemParam);
     m_jobStore.SetStoreWindowSink([this](HWND window) { SetStoreWindow(window); });
+    m_jobStore.SetPositionCurrent([this] { return PositionCurrent(); });
     m_jobStore.SetLibraryPicker(
         [this](CWnd *parent, LibraryPickTexts &pick) { return PickCoordLibraryPoint(parent, pick); });
     m_jobStore.SetAntennaFigures(m_figures.dRadius, m_figures.dAntenna1, m_figures.dAntenna2);
@@ -217,9 +220,15 @@ void CMainFrame::StartUp() {
     m_jobStore.SetProgramInfo(VersionText, m_strStorageRoot);
     m_jobStore.SetSystemFilePath(m_strStorageRoot + L"\\kvsys.sys");
     const bool jobNamedByFile = platform::FileExists(m_jobStore.GetSystemFilePath());
+    // A file that names no job (empty, cut short, other bytes) leaves the path empty: the default job
+    // opens, and the surveyor is told, so that no point goes into another job without a word.
+    bool empty = false;
     if (!jobNamedByFile) {
         m_jobStore.DefaultSystem(m_systemFiles);
         m_jobStore.SaveSystem(m_systemFiles);
+    } else if (std::string bytes;
+               platform::ReadWholeFile(m_jobStore.GetSystemFilePath(), bytes) && bytes.empty()) {
+        empty = true;
     } else {
         m_jobStore.LoadSystem(m_systemFiles);
     }
@@ -232,11 +241,18 @@ void CMainFrame::StartUp() {
         CSystemFiles defaults;
         m_jobStore.DefaultSystem(defaults);
         m_systemFiles.szIniFile = defaults.szIniFile;
-        if (!usable && jobNamedByFile)
+        if (empty)
+            platform::ShowMessageBox(SystemFileEmpty, L"提示", MB_OK | MB_ICONINFORMATION);
+        else if (!usable && jobNamedByFile)
             platform::ShowMessageBox(JobPathUnusable, L"提示", MB_OK | MB_ICONINFORMATION);
     }
     // A job named by the file and not there is made anew; the surveyor is told after it is made.
-    const bool namedJobMissing = jobNamedByFile && usable && !platform::FileExists(m_systemFiles.szIniFile);
+    // Something at the project file's place that is no file (a folder, a pipe) is a damaged job, not a
+    // missing one: it is neither made anew nor written over.
+    const bool projectDamaged = !platform::FileExists(m_systemFiles.szIniFile) &&
+                                GetFileAttributes(m_systemFiles.szIniFile) != INVALID_FILE_ATTRIBUTES;
+    const bool namedJobMissing =
+        jobNamedByFile && usable && !projectDamaged && !platform::FileExists(m_systemFiles.szIniFile);
     if (m_systemFiles.szDataFile.IsEmpty())
         m_systemFiles.szDataFile = L"vemla.xyh";
     SetJobPaths(m_systemFiles.szIniFile);
@@ -250,7 +266,11 @@ void CMainFrame::StartUp() {
     CreateFolderWhenMissing(m_strDataFolder);
     CreateFolderWhenMissing(m_strResultFolder);
 
-    if (!platform::FileExists(m_jobStore.GetProjectFilePath())) {
+    if (projectDamaged) {
+        m_jobStore.DefaultSystemPar(m_systemParam);
+        platform::ShowMessageBox(FormatString(ProjectFileDamaged, m_systemFiles.szIniFile), L"提示",
+                                 MB_OK | MB_ICONINFORMATION);
+    } else if (!platform::FileExists(m_jobStore.GetProjectFilePath())) {
         m_jobStore.DefaultSystemPar(m_systemParam);
         m_jobStore.SaveSystemPar(m_systemParam);
     } else {

@@ -16,10 +16,13 @@
 #include "korvel/job/CSystemFiles.h"
 #include "korvel/job/KorvelCoordSysParam.h"
 #include "korvel/job/KorvelSystemParam.h"
+#include "platform/FileAppend.h"
 #include "platform/ui/WinMessages.h"
 #include "points/CReceiverState.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class CCoordTransform;
 class CStoreFrameDlg;
@@ -124,12 +127,14 @@ public:
     BOOL ConfigureAutoStore(CReceiverState state);
     // The main frame's automatic-storage switch, which the dialog sets and clears.
     void SetAutoStoreSwitch(int *autoStore) { m_pAutoStore = autoStore; }
-    // One automatic store without a dialog: the next point name, class 3.
+    // One automatic store without a dialog: the next point name, class 3. A store that cannot be written
+    // is in none of the files: automatic storage is switched off and the surveyor told.
     void StoreAutoPoint(CReceiverState state, CStoredPoint *stored);
     // "解算状态:固定解状态" for code 10, else "解算状态:非固定解状态".
     CString GetSolutionText(int solutionCode) const;
     // The record file's line (creating the file with its two header lines first) and the point file's
-    // line with the coordinate library's; FALSE when the file cannot be created or opened.
+    // line with the coordinate library's; FALSE, with the files as they were, when a file cannot be
+    // created or written.
     BOOL WriteRecordLine(CReceiverState state, CSurveyRecord record, int epoch);
     BOOL WriteCoordLine(CReceiverState state, CSurveyRecord record);
     // The base-station line, appended to the record file when it exists.
@@ -142,6 +147,9 @@ public:
     // the dialog that receives each epoch while smoothing.
     void SetSystemParamSource(korvel::CSystemParam *param) { m_pSystemParam = param; }
     void SetStoreWindowSink(std::function<void(HWND)> sink) { m_storeWindowSink = std::move(sink); }
+    // The main frame's word whether the receiver's last epoch still stands for the antenna's position: false
+    // once the receiver's port is lost or no position has come for a while. Every store is refused then.
+    void SetPositionCurrent(std::function<bool()> current) { m_positionCurrent = std::move(current); }
     // The coordinate library that the offset store's pick button opens (the main frame's).
     void SetLibraryPicker(std::function<bool(CWnd *, LibraryPickTexts &)> pick) {
         m_libraryPicker = std::move(pick);
@@ -162,8 +170,17 @@ private:
     // could not be written: the point is not stored and its name not used up.
     void PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, int mode);
     BOOL FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode, const CSurveyRecord &before);
+    // The two header lines of a record file that is not there yet (nothing when it is), a record line, and
+    // the point file's and library's appends of a point.
+    std::string RecordFileStart() const;
+    std::string RecordLineBytes(const CReceiverState &state, const CSurveyRecord &record, int epoch) const;
+    bool CoordLineAppends(const CReceiverState &state, const CSurveyRecord &record,
+                          std::vector<platform::FileAppend> &appends) const;
     CStoredPoint NotStored();
     BOOL RecordOnePoint(CReceiverState state, CStoredPoint *stored);
+    // No epoch received yet, the last one without a fix, or the receiver gone or silent: true, with the
+    // message shown.
+    bool NoPositionYet(const CReceiverState &state) const;
     // After a recording, stored or not: the fields of the point itself go back to their start values, so
     // that the next point, of whatever format, starts from its own; the naming state (names, series, the
     // feature's first and second point), the antenna height and the code go on.
@@ -194,6 +211,7 @@ private:
     korvel::CSystemParam *m_pSystemParam = nullptr;
     std::function<void(HWND)> m_storeWindowSink;
     std::function<bool(CWnd *, LibraryPickTexts &)> m_libraryPicker;
+    std::function<bool()> m_positionCurrent;
     StakeValuesAt m_stakeValuesAt;
     double m_dOffsetDistance = 0.0, m_dOffsetAzimuth = 0.0, m_dOffsetVertical = 0.0;
     int m_nLineSet = 0;

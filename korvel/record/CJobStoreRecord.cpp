@@ -9,6 +9,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/screen/CHandheldDevice.h"
 #include "platform/CodePage.h"
+#include "platform/FileAppend.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "points/PointStoreTexts.h"
@@ -77,6 +78,11 @@ bool AppendLine(const CString &path, const std::string &bytes) {
     return platform::AppendToFile(path, bytes);
 }
 
+// The store's lines go to their files as one: every file takes its lines or none.
+bool AppendStore(const std::vector<platform::FileAppend> &appends) {
+    return platform::AppendToFiles(appends);
+}
+
 } // namespace
 
 void CJobStore::SetRecordOptions(int mode, int type, int formatIndex, CString name, int condition,
@@ -122,18 +128,15 @@ CString CJobStore::GetLibraryPath() const {
     return m_strProjectFile.Left(m_strProjectFile.GetLength() - 3) + L"lib";
 }
 
-namespace {
-
-// No epoch received yet, or the last one without a fix (its figures zero or the last fix's): the store is
-// refused.
-bool NoPositionYet(const CReceiverState &state) {
-    if (state.nValid != 0 && HasPositionFix(state.nSolution, state.dLat, state.dLon))
+// No epoch received yet, or the last one without a fix (its figures zero or the last fix's), or a last fix
+// that no longer stands for where the antenna is: the store is refused.
+bool CJobStore::NoPositionYet(const CReceiverState &state) const {
+    if (state.nValid != 0 && HasPositionFix(state.nSolution, state.dLat, state.dLon) &&
+        (!m_positionCurrent || m_positionCurrent()))
         return false;
     platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt, MB_OK);
     return true;
 }
-
-} // namespace
 
 BOOL CJobStore::ConfigureAutoStore(CReceiverState state) {
     if (NoPositionYet(state))
@@ -274,21 +277,26 @@ CStoredPoint CJobStore::NotStored() {
 
 BOOL CJobStore::FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode,
                             const CSurveyRecord &before) {
-    bool written = true;
+    std::vector<platform::FileAppend> appends;
+    bool written = !m_strRecordFile.IsEmpty();
+    if (written)
+        appends.push_back({m_strRecordFile, RecordFileStart()});
     if (mode == korvel::kSaveSmoothing) {
         const StoreSmoothing &s = dlg.Smoothing();
         m_record.nSmoothWanted = s.Wanted();
         m_record.nSmoothTaken = s.Taken();
         int epoch = 0;
         for (const CReceiverState &accepted : s.AcceptedEpochs())
-            written = WriteRecordLine(accepted, m_record, ++epoch) && written;
+            if (written)
+                appends.front().bytes += RecordLineBytes(accepted, m_record, ++epoch);
         state = s.Averaged();
     } else {
         m_record.nSmoothWanted = 1;
         m_record.nSmoothTaken = 1;
-        written = WriteRecordLine(state, m_record, 0) != FALSE;
+        if (written)
+            appends.front().bytes += RecordLineBytes(state, m_record, 0);
     }
-    written = WriteCoordLine(state, m_record) && written;
+    written = written && CoordLineAppends(state, m_record, appends) && AppendStore(appends);
     if (!written) {
         platform::ShowMessageBox(storetext::kDataFileError, L"信息提示", MB_OK | MB_ICONEXCLAMATION);
         m_record = before;
@@ -348,10 +356,23 @@ CStoredPoint CJobStore::RecordConstruction(CReceiverState state, int mode) {
 }
 
 void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
+    if (stored)
+        stored->bStored = 0;
     m_record.szPointName = m_record.szNextName;
     m_record.nPointClass = AutomaticClass;
-    WriteRecordLine(state, m_record, 0);
-    WriteCoordLine(state, m_record);
+    std::vector<platform::FileAppend> appends;
+    bool written = !m_strRecordFile.IsEmpty();
+    if (written)
+        appends.push_back({m_strRecordFile, RecordFileStart() + RecordLineBytes(state, m_record, 0)});
+    written = written && CoordLineAppends(state, m_record, appends) && AppendStore(appends);
+    if (!written) {
+        // Automatic storage stops: it would go on losing a point at every interval. The name is not used.
+        if (m_pAutoStore)
+            *m_pAutoStore = 0;
+        ClearPointFields();
+        platform::ShowMessageBox(storetext::kDataFileError, L"信息提示", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     IncrementPointName(m_record.szNextName, 1);
     if (stored) {
         stored->bStored = 1;
@@ -364,18 +385,27 @@ void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
     ClearPointFields();
 }
 
+std::string CJobStore::RecordFileStart() const {
+    if (platform::FileExists(m_strRecordFile))
+        return std::string();
+    CString version;
+    version.Format(L"Rem Version      Lumvex2.0 Ver: %s", m_strVersion.GetString());
+    std::string header = LineBytes(version, LineLimit);
+    if (m_pCoordParam)
+        header += LineBytes(BaseStationText(*m_pCoordParam), BaseLineLimit);
+    return header;
+}
+
 BOOL CJobStore::WriteRecordLine(CReceiverState state, CSurveyRecord record, int epoch) {
     if (m_strRecordFile.IsEmpty())
         return FALSE;
-    if (!platform::FileExists(m_strRecordFile)) {
-        CString version;
-        version.Format(L"Rem Version      Lumvex2.0 Ver: %s", m_strVersion.GetString());
-        std::string header = LineBytes(version, LineLimit);
-        if (m_pCoordParam)
-            header += LineBytes(BaseStationText(*m_pCoordParam), BaseLineLimit);
-        if (!platform::SaveFileAtomically(m_strRecordFile, header))
-            return FALSE;
-    }
+    return AppendStore({{m_strRecordFile, RecordFileStart() + RecordLineBytes(state, record, epoch)}})
+               ? TRUE
+               : FALSE;
+}
+
+std::string CJobStore::RecordLineBytes(const CReceiverState &state, const CSurveyRecord &record,
+                                       int epoch) const {
     const CSurveyRecord r = ForWriting(record, state);
     CString line;
     line.Format(
@@ -399,12 +429,18 @@ BOOL CJobStore::WriteRecordLine(CReceiverState state, CSurveyRecord record, int 
         block.Format(L"%d,", m_nMode);
         break;
     }
-    return AppendLine(m_strRecordFile, LineBytes(line + block, LineLimit)) ? TRUE : FALSE;
+    return LineBytes(line + block, LineLimit);
 }
 
 BOOL CJobStore::WriteCoordLine(CReceiverState state, CSurveyRecord record) {
+    std::vector<platform::FileAppend> appends;
+    return CoordLineAppends(state, record, appends) && AppendStore(appends) ? TRUE : FALSE;
+}
+
+bool CJobStore::CoordLineAppends(const CReceiverState &state, const CSurveyRecord &record,
+                                 std::vector<platform::FileAppend> &appends) const {
     if (m_strPointFile.IsEmpty())
-        return FALSE;
+        return false;
     const CSurveyRecord r = ForWriting(record, state);
     const double pointHeight = state.dH - r.dAntennaHeight;
     CString line;
@@ -413,18 +449,16 @@ BOOL CJobStore::WriteCoordLine(CReceiverState state, CSurveyRecord record) {
     CString middle;
     middle.Format(L"%d,%d,%d,", r.nSmoothTaken, r.nPointClass, m_nFormatIndex);
     line += QualityFields(state) + middle + TailFields(r);
-    if (!AppendLine(m_strPointFile, LineBytes(line, LineLimit)))
-        return FALSE;
+    appends.push_back({m_strPointFile, LineBytes(line, LineLimit)});
+    // A point without its library row is not stored as far as the surveyor can see: both or neither.
     const CString library = GetLibraryPath();
     if (!library.IsEmpty()) {
         CString entry;
         entry.Format(L"%d,%s,%.3f,%.3f,%.3f,%s", r.nPointClass + 1, r.szPointName.GetString(), state.dX,
                      state.dY, pointHeight, r.szCode.GetString());
-        // A point without its library row is not stored as far as the surveyor can see: say so.
-        if (!AppendLine(library, LineBytes(entry, LineLimit)))
-            return FALSE;
+        appends.push_back({library, LineBytes(entry, LineLimit)});
     }
-    return TRUE;
+    return true;
 }
 
 void CJobStore::AppendBaseStationLine(const korvel::CCoordSysParam &b) {

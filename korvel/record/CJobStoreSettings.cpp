@@ -14,6 +14,7 @@ namespace {
 constexpr const wchar_t *ParamFileDamaged = L"参数文件%s已损坏,工程暂用默认坐标系统参数,原文件未改动,请检查!";
 
 using K = KeyFormat;
+constexpr ValueRange kScaleRange{kMinProjectionScale, kMaxProjectionScale};
 using korvel::CCoordSysParam;
 using korvel::CSystemParam;
 
@@ -128,7 +129,7 @@ ProfileLayout<CCoordSysParam> MakeParamLayout(const wchar_t *projectLatKey) {
                                 {p, L"szdCenter", K::Double, &R::szdCenter, 0.0},
                                 {p, L"szlTx", K::Int, &R::szlTx, 0},
                                 {p, L"szlTy", K::Int, &R::szlTy, 500000},
-                                {p, L"szdTk", K::Double, &R::szdTk, 1.0},
+                                {p, L"szdTk", K::Double, &R::szdTk, 1.0, kScaleRange},
                                 {p, L"szdTlon", K::Double, &R::szdTlon, 0.0},
                                 {p, L"szdTHigh", K::Double, &R::szdTHigh, 0.0},
                                 {p, projectLatKey, K::Double, &R::szdProjectLat, 0.0},
@@ -217,12 +218,14 @@ BOOL LoadVersioned(CProfileFile &file, const CString &path, const ProfileLayout<
                    const CString &version) {
     R loaded = record;
     loaded.szVersion = version; // what a file without the key reads as
+    std::vector<RefusedValue> refused;
     if (!file.LoadFile(path, [&](CProfileFile &in) {
             ReadLayout(in, VersionLayout<R>(), loaded);
-            ReadLayout(in, layout, loaded);
+            ReadLayout(in, layout, loaded, &refused);
         }))
         return FALSE;
     record = loaded;
+    CProfileFile::ReportRefusedValues(path, refused);
     return TRUE;
 }
 
@@ -248,8 +251,9 @@ BOOL CJobStore::SaveSystem(CSystemFiles record) {
 
 BOOL CJobStore::LoadSystem(CSystemFiles &record) {
     CSystemFiles loaded = record;
-    // A file without the project path names the default job, which the start-up then creates.
+    // A file without the project path names no job: the path stays empty, and the start-up says so.
     DefaultSystem(loaded);
+    loaded.szIniFile.Empty();
     loaded.szDataFile = record.szDataFile;
     loaded.szLastSaveName = record.szLastSaveName;
     loaded.names = record.names;

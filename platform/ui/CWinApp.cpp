@@ -18,10 +18,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <atomic>
@@ -39,7 +41,9 @@ CWinApp *g_app = nullptr;
 
 // Offers each key press to the program's filters before the widget sees it. A key event is delivered to
 // its window's focus widget (or to the window when none has the focus) and then passed up its parents;
-// only that first delivery is offered; keys of popups are never offered.
+// only that first delivery is offered. Keys of popups are never offered, nor keys of a window the program
+// did not make (a message box: Escape answers it as its Cancel or No), nor keys of any window but the
+// modal one while a box or dialog waits for its answer.
 class KeyTranslation : public QObject {
 public:
     explicit KeyTranslation(CWinApp *app) : m_app(app) {}
@@ -48,19 +52,28 @@ public:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
+        QWidget *window = widget->window();
         // A key typed into an open menu or dropped list is the popup's (Escape closes it, it does not
         // reach the window behind).
-        if (widget->window()->windowType() == Qt::Popup)
+        if (window->windowType() == Qt::Popup)
             return false;
-        QWidget *focus = widget->window()->focusWidget();
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && window != modal)
+            return false;
+        QWidget *focus = window->focusWidget();
         if (focus ? widget != focus : !widget->isWindow())
             return false;
+        // The program's window of the key, never a window behind the one that has it.
         CWnd *target = nullptr;
-        for (QWidget *w = widget; w && !target; w = w->parentWidget())
+        for (QWidget *w = widget; w && !target; w = w->parentWidget()) {
             target = platform::detail::WndOf(w);
+            if (w == window)
+                break;
+        }
+        if (!target)
+            return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        return platform::PreTranslateHostKey(m_app, target, key->key(), key->modifiers() & Qt::AltModifier) !=
-               FALSE;
+        return platform::PreTranslateHostKey(m_app, target, key->key(), key->modifiers() & Qt::AltModifier,
+                                             key->isAutoRepeat()) != FALSE;
     }
 
 private:
@@ -68,6 +81,7 @@ private:
 };
 
 const wchar_t RecentFileSection[] = L"Recent File List";
+const wchar_t RootNotWritableText[] = L"存储器不能写入(只读或写保护),程序无法运行,请检查!";
 
 // Termination signals (SIGTERM at a logout or from a time-out, SIGINT from Ctrl-C, SIGHUP when the
 // terminal goes) reach the event loop through a pipe.
@@ -195,6 +209,35 @@ void ReportStartedIfAsked() {
     });
 }
 
+// SUITE_SHOWN_FD names an open file descriptor: each window of the program's own (the frame, a dialog, a
+// message box, a tip) writes its title and a line end to it when it is shown. Process tests wait for a
+// window by it instead of sleeping for as long as it might take.
+class ShownWindowReporter final : public QObject {
+public:
+    explicit ShownWindowReporter(int fd, QObject *parent) : QObject(parent), m_fd(fd) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->isWindow()) {
+            const QByteArray line = static_cast<QWidget *>(watched)->windowTitle().toUtf8() + '\n';
+            const ssize_t written = write(m_fd, line.constData(), std::size_t(line.size()));
+            (void)written;
+        }
+        return false;
+    }
+
+private:
+    int m_fd;
+};
+
+void ReportShownWindowsIfAsked() {
+    const char *fd = std::getenv("SUITE_SHOWN_FD");
+    if (!fd || !*fd || !qApp)
+        return;
+    qApp->installEventFilter(new ShownWindowReporter(std::atoi(fd), qApp));
+}
+
 } // namespace
 
 struct CWinApp::Runtime {
@@ -206,6 +249,7 @@ struct CWinApp::Runtime {
     std::unique_ptr<KeyTranslation> keys;
     bool quitRequested = false;
     bool looping = false;
+    bool cannotStart = false; // the start ended on a fault that was reported (the exit code says so)
 };
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
@@ -345,6 +389,10 @@ void CWinApp::OnAppExit() {
         m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
+bool CWinApp::CouldNotStart() const {
+    return m_runtime->cannotStart;
+}
+
 BOOL CWinApp::ClaimSingleInstance(LPCTSTR programName) {
     const QString name = QString::fromWCharArray(programName);
     m_runtime->instance = std::make_unique<platform::SingleInstance>(name, platform::DeviceRoot());
@@ -359,6 +407,19 @@ BOOL CWinApp::ClaimSingleInstance(LPCTSTR programName) {
     case platform::SingleInstance::Outcome::HandedOver:
         m_runtime->instance.reset();
         return FALSE;
+    case platform::SingleInstance::Outcome::RootNotWritable: {
+        // A write-protected card: nothing the program stores could be kept. Said on the screen when there
+        // is one, always on the error output, and in the exit code.
+        std::fprintf(stderr, "%s: the device root %s cannot be written (read-only or write-protected)\n",
+                     name.toLocal8Bit().constData(), platform::DeviceRoot().string().c_str());
+        m_runtime->instance.reset();
+        m_runtime->cannotStart = true;
+        const QString platformName = QGuiApplication::platformName();
+        if (!platformName.isEmpty() && platformName != "offscreen" && platformName != "minimal")
+            platform::ShowMessageBox(RootNotWritableText, platform::GetAppMessageCaption(),
+                                     MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
     case platform::SingleInstance::Outcome::Unreachable:
         std::fprintf(stderr, "%s: another instance holds this device root but does not answer\n",
                      name.toLocal8Bit().constData());
@@ -382,9 +443,9 @@ void InstallKeyTranslation(CWinApp *app) {
         app->InstallKeyTranslation();
 }
 
-BOOL PreTranslateHostKey(CWinApp *app, CWnd *target, int hostKey, bool altHeld) {
+BOOL PreTranslateHostKey(CWinApp *app, CWnd *target, int hostKey, bool altHeld, bool repeated) {
     const UINT code = HandheldKeyCode(hostKey);
-    if (!code)
+    if (!code || repeated)
         return FALSE;
     MSG msg;
     msg.hwnd = target ? target->GetSafeHwnd() : nullptr;
@@ -438,8 +499,11 @@ int AppMain(int argc, char **argv) {
     // after it (by a static object's destructor) would take the process down.
     g_previousMessageHandler = qInstallMessageHandler(OnQtMessage);
     g_windowsUp = true;
+    ReportShownWindowsIfAsked();
     if (!app->InitInstance()) {
-        const int code = app->ExitInstance();
+        int code = app->ExitInstance();
+        if (code == 0 && app->CouldNotStart())
+            code = 1;
         CWnd::DestroyAllWindows();
         g_windowsUp = false;
         return code;

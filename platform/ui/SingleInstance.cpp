@@ -99,16 +99,20 @@ struct SingleInstance::Impl {
     std::filesystem::path socketPath;
     int lockFd = -1;
     int listenFd = -1;
+    int openError = 0; // why the lock file could not be opened (0: it was, and is held)
     std::unique_ptr<QSocketNotifier> listening;
     std::function<void()> activate;
 
     // The lock is an flock on the lock file, which the kernel lets go when the process ends however it
     // ends: a file left by a crashed instance is simply taken over.
     bool TryLock() {
+        openError = 0;
         for (int attempt = 0; attempt < 8; ++attempt) {
             int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (fd < 0)
+            if (fd < 0) {
+                openError = errno;
                 return false;
+            }
             if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
                 CloseFd(fd);
                 return false;
@@ -238,6 +242,12 @@ SingleInstance::Outcome SingleInstance::Claim(int waitMs) {
             m_impl->Listen();
             return Outcome::First;
         }
+        // A root where no file can be made (a write-protected card, a read-only folder) holds no lock of
+        // another instance to wait for; one that runs there anyway still answers.
+        const int cause = m_impl->openError;
+        if (cause == EROFS || cause == EACCES || cause == EPERM || cause == ENOENT || cause == ENOTDIR)
+            return AskToActivate(m_impl->socketPath, StepMs * 5) ? Outcome::HandedOver
+                                                                 : Outcome::RootNotWritable;
         const int remaining = int(std::max<qint64>(StepMs, deadline.remainingTime()));
         if (AskToActivate(m_impl->socketPath, std::min(remaining, 1000)))
             return Outcome::HandedOver;

@@ -23,9 +23,10 @@ public:
     SingleInstance &operator=(const SingleInstance &) = delete;
 
     enum class Outcome {
-        First,       // this is the running instance now
-        HandedOver,  // another instance runs and has been asked to come forward
-        Unreachable, // another instance holds the lock but did not answer within the wait
+        First,           // this is the running instance now
+        HandedOver,      // another instance runs and has been asked to come forward
+        Unreachable,     // another instance holds the lock but did not answer within the wait
+        RootNotWritable, // the lock file cannot be made: the device root cannot be written
     };
     // Takes the lock or hands over; waits up to waitMs for a starting instance to answer.
     Outcome Claim(int waitMs = 10000);

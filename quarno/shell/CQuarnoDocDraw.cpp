@@ -42,6 +42,24 @@ double GridSpacing(int tens) {
     }
 }
 
+// The grid lines of one direction over [low, high]: the first at the multiple of spacing next to low
+// toward zero, then one every spacing up to high. Counted as whole steps rather than by adding the
+// spacing, which no longer moves a value far from the origin (1e18 m): a view there drew without end.
+// A count that is not a number (a window that is not) is taken as none.
+struct GridLines {
+    double first = 0.0; // in spacings
+    double count = 0.0;
+};
+
+GridLines GridLinesOver(double low, double high, double spacing) {
+    GridLines lines;
+    lines.first = std::trunc(low / spacing);
+    const double count = std::floor(high / spacing) - lines.first + 1.0;
+    if (std::isfinite(lines.first) && std::isfinite(count) && count > 0.0)
+        lines.count = count;
+    return lines;
+}
+
 // Survey point label font: 12 pixels high, 7 wide.
 constexpr int kLabelHeight = 12;
 constexpr int kLabelWidth = 7;
@@ -104,20 +122,26 @@ void CQuarnoDoc::DrawGrid(CDC *dc) {
     const double spacing = GridSpacing(tens);
     const double northSpacing = units == 1 ? spacing * kNarrowSheetRatio : spacing;
     const MapViewWindow w = g_viewWindow;
-    if (int((w.maxEast - w.minEast) * (1.0 / spacing)) > kMaxGridLines)
+    if (!((w.maxEast - w.minEast) / spacing < kMaxGridLines + 1))
+        return;
+    // No more north lines than the view has pixel rows.
+    const GridLines across = GridLinesOver(w.minEast, w.maxEast, spacing);
+    const GridLines down = GridLinesOver(w.minNorth, w.maxNorth, northSpacing);
+    if (!(down.count <= (w.maxNorth - w.minNorth) / g_dMapScale + 1.0))
         return;
 
     CPen pen(PS_DASH, 1, RGB(0, 0, 0));
     CPen *previous = dc->SelectObject(&pen);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    for (double north = std::trunc(w.minNorth / northSpacing) * northSpacing; north <= w.maxNorth;
-         north += northSpacing) {
+    for (int k = 0; k < int(down.count); ++k) {
+        const double north = (down.first + k) * northSpacing;
         MapToScreen(w.minEast, north, x0, y0);
         MapToScreen(w.maxEast, north, x1, y1);
         dc->MoveTo(x0, y0);
         dc->LineTo(x1, y1);
     }
-    for (double east = std::trunc(w.minEast / spacing) * spacing; east <= w.maxEast; east += spacing) {
+    for (int k = 0; k < int(across.count); ++k) {
+        const double east = (across.first + k) * spacing;
         MapToScreen(east, w.maxNorth, x0, y0);
         MapToScreen(east, w.minNorth, x1, y1);
         dc->MoveTo(x0, y0);

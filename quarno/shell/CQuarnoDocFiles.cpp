@@ -296,7 +296,9 @@ void CQuarnoDoc::LoadWorkCodes() {
     // A new device gets the default library, so that a feature survey works from the first day.
     PutDefaultLibraryFiles(m_strProgramFolder);
     LoadSymbolLibrary(m_strProgramFolder);
-    ::LoadWorkCodes(m_strProgramFolder);
+    for (const DamagedCodeFile &file : ::LoadWorkCodes(m_strProgramFolder))
+        platform::ShowMessageBox(FormatString(doctext::kCodeFileDamaged, file.path, file.records),
+                                 doctext::kPrompt, MB_OK | MB_ICONWARNING);
     LoadCodeMnemonics(m_strProgramFolder);
 }
 
@@ -365,6 +367,8 @@ void CQuarnoDoc::NewGraphFile(const CString &path) {
     }
     m_systemParam.strMapPath = path;
     m_strMapPath = path;
+    // The new map is named by its file from now on: the title, and where 保存 writes it.
+    SetPathName(path);
     SaveSystemFiles();
     if (m_pHost)
         m_pHost->InvalidateView();

@@ -199,8 +199,7 @@ bool CQuarnoDoc::WriteSurveyData() {
     // An averaged point without collected epochs (an epoch count below 2) is stored as a normal point, so
     // that its raw line is not lost.
     const bool averaged = m_bSmoothing && !m_rawData.m_epochs.empty();
-    const bool written = averaged ? m_rawData.AppendRawPointV1(in) && m_rawData.AppendPlanePoint(in)
-                                  : m_rawData.AppendPlanePoint(in) && m_rawData.AppendRawPoint(in, 0);
+    const bool written = m_rawData.AppendSurveyPoint(in, averaged);
     if (!written)
         platform::ShowMessageBox(storetext::kDataFileError, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
     return written;
@@ -230,7 +229,9 @@ BOOL CQuarnoDoc::StoreMeasuredPoint(CSurveyPoint &point) {
         offset.m_strStatus = statusText;
         offset.m_bCodeIsName = m_systemParam.CodeSaveType == kCodeIsName ? 1 : 0;
         // The dialog writes the offset point to the data files itself (the store-time solution then holds
-        // it); the map shows it as it shows every stored point.
+        // it). The map shows it as it shows every stored point: surveyors asked for it, since a point that
+        // was stored but never appears looks lost, and without it on the map they could neither check
+        // where the offset put it nor pick it on the map like their other points.
         if (offset.DoModal() == IDOK && offset.m_bConfirmed) {
             CSurveyPoint stored = MeasuredPoint(*this);
             stored.name = m_strPointName;
@@ -354,8 +355,13 @@ bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &viewCopy) {
     }
     m_strPointName = m_strNextPointName;
     m_strPointCode = m_strAutoRecordCode;
+    // A point that cannot be written stops recording with the message (it would lose a point at every
+    // interval); no position is recorded while the message is up.
+    const int recording = m_nAutoRecord;
+    m_nAutoRecord = 0;
     if (!WriteSurveyData())
         return false;
+    m_nAutoRecord = recording;
     CSurveyPoint point;
     point.number = g_nLastPointNumber + 1;
     g_nLastPointNumber = point.number;

@@ -17,6 +17,8 @@ inline constexpr const wchar_t *kParFileError = L"创建par文件错误,请检�
 // The job's ".par" that is not whole when the job opens; its path follows in the text.
 inline constexpr const wchar_t *kParFileDamaged =
     L"参数文件%s已损坏,工程暂用默认坐标系统参数,原文件未改动,请检查!";
+// A code table file with records that are no codes; its path and their number follow in the text.
+inline constexpr const wchar_t *kCodeFileDamaged = L"编码文件%s已损坏,其中%d条编码无法读取,已略过,请检查!";
 inline constexpr const wchar_t *kParamChangeQuestion = L"修改该参数可能导致测量结果改变，确认要修改吗？";
 // A file of an export or import that could not be written or read; the path follows.
 inline constexpr const wchar_t *kFileWriteFailed = L"文件写入失败: ";

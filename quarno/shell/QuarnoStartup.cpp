@@ -33,6 +33,7 @@ constexpr const wchar_t *kCloseSystemError = L"创建系统文件错误!";
 constexpr const wchar_t *kSystemFileEmpty = L"esystem.sys文件为空,已按默认设置打开默认工程!";
 constexpr const wchar_t *kJobPathUnusable = L"esystem.sys中的工程路径无法识别,已打开默认工程!";
 constexpr const wchar_t *kJobNotFound = L"未找到工程%s,已新建该工程!";
+constexpr const wchar_t *kJobFileDamaged = L"工程文件%s已损坏,工程暂用默认设置,原文件未改动,请检查!";
 
 void Inform(const wchar_t *text) {
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
@@ -53,8 +54,21 @@ void CreateMissingFolder(const CString &folder) {
 // The job's ".ini": created from defaults, or read over the map path and data file name. Only a read (or
 // a failed one) gives the document its working storage settings; a file made here leaves them as the
 // document started.
+// Something at a file's place that is no file (a folder, a pipe): the file is damaged, not missing.
+bool NoFileThere(const CString &path) {
+    return !platform::FileExists(path) && GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES;
+}
+
 void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
     CSystemParam &param = doc.m_systemParam;
+    if (NoFileThere(names.jobFolder + names.iniName)) {
+        // Neither made anew nor written over: the job runs on the defaults and the surveyor is told.
+        doc.SetDefaultSystemParams(param);
+        param.strMapPath = names.mapPath;
+        param.strDataPath = names.dataFileName;
+        Inform(FormatString(kJobFileDamaged, names.jobFolder + names.iniName).GetString());
+        return;
+    }
     if (!platform::FileExists(names.jobFolder + names.iniName)) {
         doc.SetDefaultSystemParams(param);
         param.strMapPath = names.mapPath;
@@ -202,7 +216,8 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
     const JobNames names = JobNamesFromIni(doc.m_systemRecord.szIniFile);
     // A job named by the file and not there is made anew, as the handheld does; the surveyor is told.
     const bool namedJobMissing =
-        jobNamedByFile && namedJobUsable && !platform::FileExists(names.jobFolder + names.iniName);
+        jobNamedByFile && namedJobUsable &&
+        GetFileAttributes(names.jobFolder + names.iniName) == INVALID_FILE_ATTRIBUTES;
     doc.m_strJobFolder = names.jobFolder;
     doc.m_strJobName = names.baseName;
     doc.m_strDataFolder = names.dataFolder;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -393,6 +394,95 @@ TEST_F(SettingsFilesTest, GraphFileWithOnlyItsFirstSectionLeavesTheRestAlone) {
     EXPECT_EQ(graph.LineOsnapVer, 1);
     EXPECT_EQ(graph.ZoomTimes, 2.0);
     EXPECT_EQ(graph.nAutoSave, 7);
+}
+
+// A number that is not one (letters, "nan", "1e999", nothing) or that no field of its kind can mean (a
+// projection scale of 0 or 1e12, a view origin of 1e18 m) is not taken: the key reads as a missing key,
+// and one message names the file, the key, what it held and the value used. A line too long for any key
+// is read only up to its bound, and the keys after it are still found.
+TEST_F(SettingsFilesTest, NumbersThatCannotBeMeantAreReportedAndTheDefaultIsUsed) {
+    struct Case {
+        const char *name;
+        const char *file;
+        const char *key;
+        const char *value;
+        const wchar_t *used;
+    } cases[] = {
+        {"par", "job.par", "szdTk", "1e999", L"1"},   {"par", "job.par", "szdTk", "nan", L"1"},
+        {"par", "job.par", "szdTk", "0", L"1"},       {"par", "job.par", "szdTk", "1e12", L"1"},
+        {"par", "job.par", "szdTk", "abc", L"1"},     {"par", "job.par", "szdCenter", "", L"114"},
+        {"sys", "job.sys", "dstartx", "1e999", L"0"}, {"sys", "job.sys", "dstarty", "1e18", L"0"},
+        {"sys", "job.sys", "FenFu", "x100", L"100"},  {"ini", "job.ini", "dTimeZone", "-inf", L"8"},
+        {"ini", "job.ini", "nGAngle", "1.5", L"0"},
+    };
+    for (const Case &c : cases) {
+        std::string text = ReadDataFile(c.file);
+        const std::string key = std::string("\n") + c.key + "=";
+        const std::size_t at = text.find(key);
+        ASSERT_NE(at, std::string::npos) << c.key;
+        const std::size_t start = at + key.size();
+        text.replace(start, text.find('\r', start) - start, c.value);
+        Put(c.file, text);
+        boxes.Clear();
+        CCoordSysParam coord;
+        coord.szdCenter = 114.0;
+        CGraphSettings graph;
+        CSystemParam par;
+        const CString path = CString(kFolder) + CString(std::wstring(c.file, c.file + std::strlen(c.file)));
+        double shown = 0.0;
+        if (std::string(c.name) == "par") {
+            ASSERT_TRUE(file.LoadCoordPar(kFolder, L"job.par", coord));
+            shown = std::string(c.key) == "szdTk" ? coord.szdTk : coord.szdCenter;
+        } else if (std::string(c.name) == "sys") {
+            ASSERT_TRUE(file.LoadGraphPar(kFolder, L"job.sys", graph));
+            shown = std::string(c.key) == "dstartx"   ? graph.dstartx
+                    : std::string(c.key) == "dstarty" ? graph.dstarty
+                                                      : graph.FenFu;
+        } else {
+            ASSERT_TRUE(file.LoadSystemPar(kFolder, L"job.ini", par));
+            shown = std::string(c.key) == "dTimeZone" ? par.dTimeZone : par.nGAngle;
+        }
+        EXPECT_EQ(FormatString(L"%.10g", shown), c.used) << c.key << "=" << c.value;
+        const auto boxesShown = boxes.Shown();
+        ASSERT_EQ(boxesShown.size(), 1u) << c.key << "=" << c.value;
+        const CString expected =
+            FormatString(L"设置文件%s中的数值无效,已改用默认值:\n%s=%s → %s\n请检查!", path,
+                         CString(std::wstring(c.key, c.key + std::strlen(c.key))),
+                         CString(std::wstring(c.value, c.value + std::strlen(c.value))), c.used);
+        EXPECT_EQ(boxesShown[0].text, expected);
+        EXPECT_EQ(boxesShown[0].Icon(), UINT(MB_ICONWARNING));
+    }
+}
+
+TEST_F(SettingsFilesTest, TheGoldenFilesAreTakenWithoutAMessage) {
+    for (const char *name : {"esystem.sys", "job.ini", "job.par", "job.sys"})
+        PutGolden(name);
+    CSystemRecord system;
+    CSystemParam par;
+    CCoordSysParam coord;
+    CGraphSettings graph;
+    ASSERT_TRUE(file.LoadSystem(kFolder, L"esystem.sys", system));
+    ASSERT_TRUE(file.LoadSystemPar(kFolder, L"job.ini", par));
+    ASSERT_TRUE(file.LoadCoordPar(kFolder, L"job.par", coord));
+    ASSERT_TRUE(file.LoadGraphPar(kFolder, L"job.sys", graph));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(SettingsFilesTest, ALineLongerThanAnyKeyIsReadOnlyToItsBound) {
+    std::string text = ReadDataFile("job.sys");
+    const std::size_t at = text.find("[Other Par]\r\n") + std::string("[Other Par]\r\n").size();
+    text.insert(at, "Junk=" + std::string(1 << 20, 'A') + "\r\n");
+    Put("job.sys", text);
+    CString junk;
+    ASSERT_TRUE(file.LoadFile(CString(kFolder) + L"job.sys", [&](CProfileFile &in) {
+        EXPECT_TRUE(in.GetString(L"Other Par", L"Junk", junk));
+    }));
+    EXPECT_GT(junk.GetLength(), 1000);
+    EXPECT_LE(junk.GetLength(), 4096);
+    CGraphSettings graph;
+    graph.nAutoSave = 7;
+    ASSERT_TRUE(file.LoadGraphPar(kFolder, L"job.sys", graph));
+    EXPECT_EQ(graph, GoldenGraphSettings());
 }
 
 } // namespace

@@ -36,6 +36,8 @@
 
 #include <time.h>
 
+#include <cmath>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +92,9 @@ TEST(LoaderFuzz, MapFiles) {
             CArchive ar(&file, CArchive::load);
             CMapFile::Read(ar, store, points, false);
         }
+        // The view a map opens with is one that can be drawn and moved.
+        ASSERT_LE(std::fabs(g_dMapLeft), kMaxViewCoordinate);
+        ASSERT_LE(std::fabs(g_dMapTop), kMaxViewCoordinate);
         // A map that opens draws in bounded time at a close zoom (1 mm a pixel) and saves again.
         g_dMapScale = 0.001;
         g_viewWindow = {g_dMapLeft, g_dMapLeft + 0.24, g_dMapTop - 0.32, g_dMapTop};
@@ -121,6 +126,14 @@ TEST(LoaderFuzz, SettingsFiles) {
         file.LoadSystemPar(L"\\job", L"file.txt", param);
         file.LoadCoordPar(L"\\job", L"file.txt", coords);
         file.LoadGraphPar(L"\\job", L"file.txt", graph);
+        // What is taken is a number that its field can mean.
+        ASSERT_GE(coords.szdTk, kMinProjectionScale);
+        ASSERT_LE(coords.szdTk, kMaxProjectionScale);
+        ASSERT_LE(std::fabs(graph.dstartx), kMaxViewCoordinate);
+        ASSERT_LE(std::fabs(graph.dstarty), kMaxViewCoordinate);
+        for (double value :
+             {param.szdRoverAntH, param.dTimeZone, coords.szdCenter, coords.szdDa, graph.fscale})
+            ASSERT_TRUE(std::isfinite(value));
     });
 }
 
@@ -138,7 +151,8 @@ TEST(LoaderFuzz, SymbolAndCodeTables) {
         LineSymbolLibrary library;
         SHORT last = 0;
         ParseLineSymbols(bytes, library, last);
-        ParseCodeTable(bytes);
+        for (const FeatureCodeRecord &record : ParseCodeTable(bytes))
+            ASSERT_TRUE(record.layer >= 0 && record.layer < kMapLayerCount);
         ParseCodeMnemonics(bytes);
     });
 }
@@ -204,6 +218,10 @@ TEST(LoaderFuzz, ReceiverStreams) {
             if (complete)
                 DecodeReceiverLine(parser, ClassifyReceiverLine(framer.Line().str(), context.nReceiverType),
                                    framer.Line(), solution);
+            // Only positions on the earth are taken.
+            ASSERT_TRUE(CReceiverParser::PositionOnEarth(solution.dLat, solution.dLon, solution.dHgt));
+            ASSERT_TRUE(
+                CReceiverParser::PositionOnEarth(solution.dBaseLat, solution.dBaseLon, solution.dBaseHgt));
         }
     });
 }

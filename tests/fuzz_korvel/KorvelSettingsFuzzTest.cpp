@@ -1,5 +1,6 @@
 // Korvel's three settings files ("kvsys.sys", the job's ".kvs" and ".kva") mutated and read by the job
 // store as a start reads them: no input may crash or hang a start, and what is read saves and reads back.
+#include "common/CCoordSysParam.h"
 #include "korvel/record/CJobStore.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
@@ -35,6 +36,9 @@ TEST(LoaderFuzz, KorvelSettingsFiles) {
         store.LoadSystem(system);
         store.LoadSystemPar(param);
         store.OpenCoordPar(coords);
+        // A projection scale is taken only where it can mean one.
+        ASSERT_GE(coords.szdTk, kMinProjectionScale);
+        ASSERT_LE(coords.szdTk, kMaxProjectionScale);
         // What was read saves and reads back the same.
         ASSERT_TRUE(store.SaveCoordPar(coords));
         korvel::CCoordSysParam again;

@@ -362,6 +362,31 @@ TEST_F(InstallKorvel, TheNextInstallRemovesWhatACopyCutShortLeftInTheSetupFolder
     EXPECT_EQ(root.ReadFile("SystemCF/setup/Korvel1.0.exe"), std::string(6000, 'k'));
 }
 
+// A copy killed mid-way leaves its temporary (up to the program's size) beside the program: it goes when
+// Halbrin starts, before anything is installed; the handheld's other files stay.
+TEST_F(InstallKorvel, StartRemovesWhatACopyCutShortLeftInTheSetupFolders) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    root.WriteFile("SystemCF/setup/Korvel1.0.exe.~Ab12Cd", "half a program");
+    root.WriteFile("系统存储器/setup/Korvel1.0.exe.~Zx98Yw", "half a program");
+    root.WriteFile("SystemCF/setup/Korvel1.0.exe", "the old program");
+    root.WriteFile("SystemCF/setup/readme.txt", "the surveyor's note");
+    DeviceDouble device;
+    ModalDriver driver;
+    bool gone = false;
+    driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+        gone = !std::filesystem::exists(root.HostPath("SystemCF/setup/Korvel1.0.exe.~Ab12Cd")) &&
+               !std::filesystem::exists(root.HostPath("系统存储器/setup/Korvel1.0.exe.~Zx98Yw"));
+        Click(dlg, IDC_EXIT);
+    });
+    CHalbrinApp app;
+    app.InitInstance();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(root.ReadFile("SystemCF/setup/Korvel1.0.exe"), "the old program");
+    EXPECT_EQ(root.ReadFile("SystemCF/setup/readme.txt"), "the surveyor's note");
+}
+
 // A handheld folder whose path is longer than the computer allows is named as such, not as a handheld
 // that is not connected.
 TEST_F(InstallKorvel, ADeviceRootPathTooLongSaysSo) {

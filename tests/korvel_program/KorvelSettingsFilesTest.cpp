@@ -114,7 +114,8 @@ TEST(KorvelSettings, MissingKeysReadAsTheFilesDefaults) {
 
     CSystemFiles files;
     ASSERT_TRUE(s.store.LoadSystem(files));
-    EXPECT_EQ(files.szIniFile, CString(L"\\SystemCF\\Jobs\\vemla\\vemla.kvs"));
+    // No project path: no job is named (the start-up says so and opens the default job).
+    EXPECT_TRUE(files.szIniFile.IsEmpty());
     EXPECT_EQ(files.szDataFile, CString(L"line1.xyh"));
     EXPECT_EQ(files.szLastSaveName, CString(L"0"));
     EXPECT_EQ(files.names.szLastZName, CString(L"Z1"));

@@ -58,6 +58,46 @@ TEST_F(KorvelStartFiles, ADamagedParameterFileIsReportedWithItsNameAndLeftAsItIs
     }
 }
 
+// A number in the job's files that no field can mean (a projection scale that is infinite, not a number, 0
+// or 1e12; letters where a number belongs) is reported with the file and the key when the job opens, and
+// the job runs on the key's default instead of putting every point at infinity or the false origin.
+TEST_F(KorvelStartFiles, NumbersNoFieldCanMeanAreReportedWithTheirFileAndKey) {
+    const std::string kva = "SystemCF/Jobs/vemla/vemla.kva", kvs = "SystemCF/Jobs/vemla/vemla.kvs";
+    Close();
+    const std::string wholeKva = m_root.ReadFile(kva), wholeKvs = m_root.ReadFile(kvs);
+    const auto with = [](std::string text, const std::string &key, const std::string &value) {
+        const std::size_t at = text.find("\n" + key + "=") + key.size() + 2;
+        text.replace(at, text.find('\r', at) - at, value);
+        return text;
+    };
+    const struct {
+        std::string file, whole, key, value;
+        const wchar_t *line;
+    } cases[] = {
+        {kva, wholeKva, "szdTk", "1e999", L"szdTk=1e999 → 1\n"},
+        {kva, wholeKva, "szdTk", "nan", L"szdTk=nan → 1\n"},
+        {kva, wholeKva, "szdTk", "0", L"szdTk=0 → 1\n"},
+        {kva, wholeKva, "szdTk", "1e12", L"szdTk=1e12 → 1\n"},
+        {kvs, wholeKvs, "szdRoverAntH", "abc", L"szdRoverAntH=abc → 0\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key + "=" + c.value);
+        m_root.WriteFile(c.file, with(c.whole, c.key, c.value));
+        m_boxes->Clear();
+        Start();
+        const CString path =
+            c.file == kva ? L"\\SystemCF\\Jobs\\vemla\\vemla.kva" : L"\\SystemCF\\Jobs\\vemla\\vemla.kvs";
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{FormatString(
+                                  L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!", path, c.line)});
+        if (c.file == kva)
+            EXPECT_EQ(m_frame->m_coordParam.szdTk, 1.0);
+        else
+            EXPECT_EQ(m_frame->m_systemParam.szdRoverAntH, 0.0);
+        Close();
+        m_root.WriteFile(c.file, c.whole);
+    }
+}
+
 // A pipe in place of the system file does not hold the start: it is answered as a folder there is.
 TEST_F(KorvelStartFiles, APipeInPlaceOfTheSystemFileIsAnsweredAsAFolderIs) {
     std::vector<CString> answers[2];
@@ -105,6 +145,42 @@ TEST_F(KorvelStartFiles, ASystemFileThatNamesNoJobThereSaysWhatHappened) {
         Start();
         EXPECT_TRUE(BoxTexts().empty());
         EXPECT_EQ(m_frame->GetJobFolder(), CString(c.jobFolder));
+    }
+}
+
+// A "kvsys.sys" that names no job (empty, random bytes, cut to 10 bytes): the default job opens and the
+// surveyor is told, as Quarno tells of its "esystem.sys", so that no point goes into another job without a
+// word.
+TEST_F(KorvelStartFiles, ASystemFileThatNamesNoJobIsReportedAsDamaged) {
+    const std::string whole = "\r\n[System]\r\nszIniFile=\\SystemCF\\Jobs\\line7\\line7.kvs\r\n";
+    for (BadFileForm form : {BadFileForm::Empty, BadFileForm::RandomBytes, BadFileForm::CutInHalf}) {
+        SCOPED_TRACE(platform::testing::BadFileFormName(form));
+        Close();
+        Put("SystemCF/kvsys.sys", form, whole.substr(0, 20));
+        m_boxes->Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{form == BadFileForm::Empty
+                                                       ? L"kvsys.sys文件为空,已按默认设置打开默认工程!"
+                                                       : L"kvsys.sys中的工程路径无法识别,已打开默认工程!"});
+        EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\vemla\\"));
+    }
+}
+
+// A job whose project file is a folder or a pipe is damaged, not missing: it is said so with the file's
+// name, the job runs on the default settings, and what is there is left as it is.
+TEST_F(KorvelStartFiles, AProjectFileThatIsNoFileIsDamagedNotMissing) {
+    const std::string kvs = "SystemCF/Jobs/vemla/vemla.kvs";
+    for (BadFileForm form : {BadFileForm::Folder, BadFileForm::Pipe}) {
+        SCOPED_TRACE(platform::testing::BadFileFormName(form));
+        Close();
+        Put(kvs, form, std::string());
+        const std::string before = Snapshot(kvs);
+        m_boxes->Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{L"工程文件\\SystemCF\\Jobs\\vemla\\vemla.kvs已损坏,"
+                                                   L"工程暂用默认设置,原文件未改动,请检查!"});
+        EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\vemla\\"));
+        EXPECT_EQ(Snapshot(kvs), before);
     }
 }
 

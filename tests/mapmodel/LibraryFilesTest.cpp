@@ -7,6 +7,9 @@
 
 #include "platform/testing/TempDeviceRoot.h"
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 const wchar_t *const kFolder = L"\\Program Files\\Quarno\\";
@@ -50,6 +53,47 @@ TEST_F(LibraryFiles, UserTablesTakePrecedenceAndAnEmptyOneStaysEmpty) {
     EXPECT_TRUE(g_lineCodes.empty());
     EXPECT_EQ(g_workLineCodes.size(), 2u);
     EXPECT_EQ(g_workPointCodes.size(), 3u);
+}
+
+// A record no code library writes (a file of other bytes in a code file's place) is left out and its file
+// named with the number left out, so that the surveyor is told instead of offered garbled names; blank
+// records (code 0 or below) are no damage.
+TEST_F(LibraryFiles, DamagedCodeRecordsAreLeftOutAndTheirFileNamed) {
+    struct Case {
+        const char *what;
+        double code;
+        std::int16_t layer;
+        std::u16string name;
+        bool whole;
+    } cases[] = {
+        {"a code", 131100, 3, u"导线点", true},
+        {"the last layer", 131100, 11, u"八个字的名字八个", true},
+        {"a blank record", 0, 0, u"", true},
+        {"a layer beyond the twelve", 131100, 12, u"名", false},
+        {"a negative layer", 131100, -1, u"名", false},
+        {"a code that is no number", std::nan(""), 1, u"名", false},
+        {"an infinite code", HUGE_VAL, 1, u"名", false},
+        {"a control character", 131100, 1, u"\x0007名", false},
+        {"half a surrogate pair", 131100, 1, u"\xD800名", false},
+        {"no NUL in nine units", 131100, 1, u"九个字的名字九个字", false},
+    };
+    for (const Case &c : cases) {
+        ByteBuilder b;
+        b.f64(131000).i16(1).i16(1).i16(0).units(u"好", 9);
+        b.f64(c.code).i16(c.layer).i16(1).i16(0).units(c.name, 9);
+        Write("work.pnt", b.bytes());
+        g_workPointCodes.clear();
+        const std::vector<DamagedCodeFile> damaged = LoadWorkCodes(kFolder);
+        const bool taken = c.code > 0;
+        EXPECT_EQ(g_workPointCodes.size(), c.whole && taken ? 2u : 1u) << c.what;
+        if (c.whole) {
+            EXPECT_TRUE(damaged.empty()) << c.what;
+        } else {
+            ASSERT_EQ(damaged.size(), 1u) << c.what;
+            EXPECT_EQ(damaged[0].path, CString(L"\\Program Files\\Quarno\\work.pnt"));
+            EXPECT_EQ(damaged[0].records, 1) << c.what;
+        }
+    }
 }
 
 TEST_F(LibraryFiles, WithoutUserTablesTheWorkTablesAreCopied) {

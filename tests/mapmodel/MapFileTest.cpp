@@ -14,6 +14,7 @@
 #include "platform/CArchive.h"
 #include "platform/CMemFile.h"
 
+#include <cmath>
 #include <random>
 
 namespace {
@@ -397,6 +398,31 @@ TEST_F(MapFile, NegativeCountsReadNothingAndABadScaleKeepsTheView) {
     EXPECT_EQ(store.GetLastIndex(MapEntityDian), -1);
     EXPECT_EQ(g_dMapScale, 4.0);
     EXPECT_EQ(g_dMapLeft, 1.0);
+}
+
+// A view origin no map reaches (one flipped exponent bit makes 500000 m 6.7e159 m) keeps the view where
+// it was, as a bad scale does; the entities still load.
+TEST_F(MapFile, AViewOriginBeyondAnyMapKeepsTheView) {
+    const double far[][2] = {
+        {6.7e159, 2500000.0}, {500000.0, 1e18}, {-1e10, 0.0}, {HUGE_VAL, 0.0}, {0.0, std::nan("")}};
+    for (const auto &origin : far) {
+        SetMapping(4.0, 10.0, 20.0);
+        ByteBuilder b = Header(2.0, origin[0], origin[1]);
+        for (int i = 0; i < 7; ++i)
+            b.u16(0);
+        b.u32(0);
+        Load(b.bytes());
+        EXPECT_EQ(g_dMapLeft, 10.0) << origin[0] << " " << origin[1];
+        EXPECT_EQ(g_dMapTop, 20.0) << origin[0] << " " << origin[1];
+    }
+    SetMapping(4.0, 10.0, 20.0);
+    ByteBuilder near = Header(2.0, -999999999.0, 39500000.0);
+    for (int i = 0; i < 7; ++i)
+        near.u16(0);
+    near.u32(0);
+    Load(near.bytes());
+    EXPECT_EQ(g_dMapLeft, -999999999.0);
+    EXPECT_EQ(g_dMapTop, 39500000.0);
 }
 
 TEST_F(MapFile, GarbageNeverCrashesOrHangs) {

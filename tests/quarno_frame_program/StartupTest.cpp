@@ -1,6 +1,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/QuarnoStartup.h"
 
+#include "mapmodel/FeatureCodes.h"
 #include "mapmodel/MapDisplayState.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/BadFileForms.h"
@@ -206,6 +207,60 @@ using platform::testing::kBadFileForms;
 
 } // namespace
 
+// Values no field can mean in the job's settings files, and a file of other bytes in the code library's
+// place, are reported when the program starts, each with its file's name; the program runs on the
+// defaults instead of infinite coordinates, a view it can never draw, or garbled code names.
+TEST_F(StartupTest, NumbersNoFieldCanMeanAndADamagedCodeFileAreReportedAtStart) {
+    const std::string job = "Program Files/Quarno/Project/ngraph/";
+    {
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+        SaveSettingsOnClose(doc);
+    }
+    const std::string par = root.ReadFile(job + "ngraph.par"), sys = root.ReadFile(job + "ngraph.sys");
+    const auto with = [](std::string text, const std::string &key, const std::string &value) {
+        const std::size_t at = text.find("\n" + key + "=") + key.size() + 2;
+        text.replace(at, text.find('\r', at) - at, value);
+        return text;
+    };
+    const CString parPath = L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.par";
+    const CString sysPath = L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.sys";
+    // Two whole 32-byte records of text, and the rest of a third.
+    const std::string settingsText =
+        "[System]\r\nszIniFile=\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini\r\n";
+    const struct {
+        const char *file;
+        std::string bytes;
+        CString box;
+    } cases[] = {
+        {"ngraph.par", with(par, "szdTk", "nan"),
+         FormatString(L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!", parPath, L"szdTk=nan → 1\n")},
+        {"ngraph.par", with(par, "szdTk", "1e12"),
+         FormatString(L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!", parPath, L"szdTk=1e12 → 1\n")},
+        {"ngraph.sys", with(sys, "dstartx", "1e999"),
+         FormatString(L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!", sysPath, L"dstartx=1e999 → 0\n")},
+        {"../../work.pnt", settingsText,
+         FormatString(doctext::kCodeFileDamaged, L"\\Program Files\\Quarno\\work.pnt", 2)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = job + c.file;
+        const std::string before = root.ReadFile(path);
+        root.WriteFile(path, c.bytes);
+        boxes.Clear();
+        {
+            CQuarnoDoc doc(kProgram);
+            LoadJobAtStartup(doc);
+            EXPECT_EQ(BoxTexts(), std::vector<CString>{c.box});
+            EXPECT_EQ(doc.m_coordParam.szdTk, 1.0);
+            EXPECT_EQ(g_dMapLeft, 0.0);
+            for (const FeatureCodeRecord &r : g_workPointCodes)
+                EXPECT_EQ(r.layer >= 0 && r.layer < kMapLayerCount, true);
+        }
+        root.WriteFile(path, before);
+    }
+}
+
 // A job's ".par" that is there but not whole is reported with its name when the job opens; the job runs
 // on the defaults, and neither a base-station update nor the close writes them over the damaged file.
 TEST_F(StartupTest, ADamagedParFileIsReportedWithItsNameAndLeftAsItIs) {
@@ -303,5 +358,28 @@ TEST_F(StartupTest, ASystemFileThatNamesNoJobThereSaysWhatHappened) {
         LoadJobAtStartup(again);
         EXPECT_TRUE(boxes.Shown().empty());
         EXPECT_EQ(again.m_strJobFolder, CString(c.jobFolder));
+    }
+}
+
+// A job whose ".ini" is a folder or a pipe is damaged, not missing: it is said so with the file's name, the
+// job runs on the default settings, and what is there is left as it is.
+TEST_F(StartupTest, AJobIniThatIsNoFileIsDamagedNotMissing) {
+    {
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+    }
+    const std::string ini = "Program Files/Quarno/Project/ngraph/ngraph.ini";
+    for (BadFileForm form : {BadFileForm::Folder, BadFileForm::Pipe}) {
+        SCOPED_TRACE(platform::testing::BadFileFormName(form));
+        platform::testing::PutBadFileForm(root, ini, form, std::string());
+        const std::string before = platform::testing::SnapshotOf(root, ini);
+        boxes.Clear();
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+        EXPECT_EQ(BoxTexts(),
+                  std::vector<CString>{L"工程文件\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini"
+                                       L"已损坏,工程暂用默认设置,原文件未改动,请检查!"});
+        EXPECT_EQ(doc.m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+        EXPECT_EQ(platform::testing::SnapshotOf(root, ini), before);
     }
 }

@@ -9,7 +9,9 @@
 #include "mapmodel/CodeMnemonics.h"
 #include "mapmodel/ui/CBackgroundDlg.h"
 #include "platform/CodePage.h"
+#include "platform/DevicePath.h"
 #include "platform/testing/FakeClock.h"
+#include "platform/testing/FullCard.h"
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
@@ -19,10 +21,12 @@
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/DeviceServices.h"
 #include "platform/ui/Sound.h"
+#include "points/PointStoreTexts.h"
 #include "points/ui/CAutoStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "quarno/CQuarnoApp.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/AutoRecord.h"
 #include "quarno/shell/BackgroundFileChooser.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -33,10 +37,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -106,8 +118,11 @@ protected:
             boxes.Answer(IDYES);
             m_frame->SendMessage(WM_CLOSE);
         }
-        m_app->ExitInstance();
+        if (m_app)
+            m_app->ExitInstance();
         m_app.reset();
+        m_frame = nullptr;
+        m_doc = nullptr;
     }
 
     void Decode(const wchar_t *line) {
@@ -116,6 +131,21 @@ protected:
         parser.ParseGGA(line, current);
         m_doc->m_solution = current;
         m_doc->m_nPositionAge = 0;
+    }
+
+    // The program closed and started again on the same device root.
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
+
+    // A position at the given second of the minute shown by the view, as the receiver's epochs are.
+    void ShowPosition(int second) {
+        Decode(kFixedGga);
+        CGnssSolution s = m_doc->m_solution;
+        s.nMinute = 15 + second / 60;
+        s.dSecond = second % 60;
+        m_frame->SendStatusToAll(s, 0);
     }
 
     // What the frame does for the 'A' key.
@@ -379,6 +409,155 @@ TEST_F(StorePointInProgram, KeyHPressedTwiceStoresWithoutADialog) {
     EXPECT_EQ(platform::FromGbk(Split(dat[0], ",")[0]), CString(L"P1"));
 }
 
+// The names in each of the job's three survey data files, in order; every line whole, the raw data file
+// after its two header lines.
+std::vector<std::string> NamesInEveryFile(const std::string &dat, const std::string &rtk,
+                                          const std::string &blh, const std::string &context) {
+    std::vector<std::string> names;
+    std::vector<std::string> files[] = {Split(dat, "\n"), Split(rtk, "\n"), Split(blh, "\n")};
+    if (!files[1].empty()) {
+        EXPECT_GE(files[1].size(), 2u) << context;
+        files[1].erase(files[1].begin(), files[1].begin() + std::min<std::ptrdiff_t>(2, files[1].size()));
+    }
+    EXPECT_EQ(files[1].size(), files[0].size()) << context;
+    EXPECT_EQ(files[2].size(), files[0].size()) << context;
+    if (files[1].size() != files[0].size() || files[2].size() != files[0].size())
+        return names;
+    for (std::size_t i = 0; i < files[0].size(); ++i) {
+        for (const auto &file : files)
+            EXPECT_TRUE(!file[i].empty() && file[i].back() == '\r') << context << ": a part line " << file[i];
+        names.push_back(Split(files[0][i], ",")[0]);
+        EXPECT_EQ(Split(files[1][i], ",")[0], names.back()) << context;
+        EXPECT_EQ(Split(files[2][i], ",")[0], names.back()) << context;
+    }
+    return names;
+}
+
+// A card that fills while points are stored, by hand and by automatic recording, with 0, 1 000 and 5 000
+// bytes left: the point that does not fit is in none of the three files, the message says it was not
+// stored, recording stops with it, and once space is freed the same name is stored whole.
+TEST_F(StorePointInProgram, AStoreThatDoesNotFitIsInNoFileAndTheSameNameFollowsOnceSpaceIsFreed) {
+    ModalDriver driver;
+    const auto storeByHand = [&] {
+        driver.When(IDD_POINT_STORE, [](CDialog &d) { Click(d, IDOK); });
+        Decode(kFixedGga);
+        PressStoreKey();
+    };
+    // The settings written after a store ("esystem.sys") may fail first, with their own message.
+    const auto storeFailures = [&] {
+        int count = 0;
+        for (const auto &box : m_boxes.Shown())
+            count += box.text == CString(storetext::kDataFileError) ? 1 : 0;
+        return count;
+    };
+    for (const bool automatic : {false, true}) {
+        for (const std::int64_t room : {0, 1000, 5000}) {
+            const std::string context = (automatic ? "automatic, " : "by hand, ") + std::to_string(room);
+            for (const char *file : {"job.dat", "job.RTK", "job.BLH"})
+                std::filesystem::remove(
+                    m_root.HostPath(std::string("Program Files/Quarno/Project/job/data/") + file));
+            g_surveyPoints.RemoveAll();
+            m_boxes.Clear();
+            m_doc->m_strNextPointName = L"P1";
+            int second = 0;
+            {
+                platform::testing::FullCard card(room);
+                if (automatic) {
+                    m_doc->m_systemParam.nSaveType = kAutoRecordByTime;
+                    m_doc->m_systemParam.nAutoSaveTime = 1;
+                    m_doc->m_systemParam.nAsCondition = 0;
+                    m_doc->ApplyStorageSettings();
+                    m_doc->StartAutoRecording(L"P1", CString());
+                }
+                for (; second < 40 && storeFailures() == 0; ++second) {
+                    if (automatic) {
+                        ShowPosition(second);
+                    } else {
+                        storeByHand();
+                    }
+                }
+                if (automatic) {
+                    for (int more = 0; more < 5; ++more)
+                        ShowPosition(second++);
+                }
+            }
+            ASSERT_EQ(storeFailures(), 1) << context;
+            EXPECT_EQ(m_doc->m_nAutoRecord, 0) << context;
+            std::vector<std::string> names =
+                NamesInEveryFile(Data("job.dat"), Data("job.RTK"), Data("job.BLH"), context);
+            EXPECT_EQ(g_surveyPoints.GetSize(), int(names.size())) << context;
+            for (std::size_t i = 0; i < names.size(); ++i)
+                EXPECT_EQ(names[i], "P" + std::to_string(i + 1)) << context;
+
+            // Space freed: the name that was not stored comes next, in every file, whole.
+            m_doc->m_systemParam.nSaveType = 0;
+            m_doc->ApplyStorageSettings();
+            storeByHand();
+            names = NamesInEveryFile(Data("job.dat"), Data("job.RTK"), Data("job.BLH"), context + ", freed");
+            ASSERT_FALSE(names.empty()) << context;
+            EXPECT_EQ(names.back(), "P" + std::to_string(names.size())) << context;
+            EXPECT_EQ(storeFailures(), 1) << context;
+        }
+    }
+}
+
+// The child of the test below: Quarno on the device root it is given, writing stored points to the job's
+// survey data files as fast as it can (the document's writer of every store) until it is killed.
+TEST_F(StorePointInProgram, RecordsUntilKilled) {
+    const char *root = std::getenv("QUARNO_KILLED_STORE_ROOT");
+    if (!root)
+        GTEST_SKIP() << "run by KilledWhileStoring";
+    TearDown();
+    platform::SetDeviceRoot(root);
+    m_app = std::make_unique<CQuarnoApp>();
+    ASSERT_TRUE(m_app->InitInstance());
+    m_frame = dynamic_cast<CMainFrame *>(m_app->m_pMainWnd);
+    m_doc = dynamic_cast<CQuarnoView *>(m_frame->GetActiveView())->GetDocument();
+    m_doc->m_strDataFolder = L"\\Program Files\\Quarno\\Project\\job\\data\\";
+    m_doc->m_strDataFile = L"job.dat";
+    Decode(kFixedGga);
+    m_doc->m_storeSolution = m_doc->m_solution;
+    for (int i = 1;; ++i) {
+        m_doc->m_strPointName.Format(L"%d", i);
+        m_doc->WriteSurveyData();
+    }
+}
+
+// Quarno killed (SIGKILL) while it records points, at random moments: the next start finds the store cut
+// short and takes it back, so that the data, raw and local-datum files hold the same points.
+TEST_F(StorePointInProgram, KilledWhileStoringTheNextStartLeavesEveryPointInAllThreeFilesOrInNone) {
+    std::mt19937 random(40);
+    for (int round = 0; round < 12; ++round) {
+        const std::string context = "round " + std::to_string(round);
+        TearDown();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUARNO_KILLED_STORE_ROOT", QString::fromStdString(m_root.Path().string()));
+        child.setProcessEnvironment(env);
+        child.setStandardOutputFile(QProcess::nullDevice());
+        child.setStandardErrorFile(QProcess::nullDevice());
+        child.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
+                    {"--gtest_filter=StorePointInProgram.RecordsUntilKilled"});
+        ASSERT_TRUE(child.waitForStarted(10000)) << context;
+        const std::size_t before = Split(Data("job.dat"), "\n").size();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Split(Data("job.dat"), "\n").size() <= before + 2 &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_GT(Split(Data("job.dat"), "\n").size(), before + 2)
+            << context << ": the child records nothing";
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        ASSERT_EQ(::kill(pid_t(child.processId()), SIGKILL), 0) << context;
+        ASSERT_TRUE(child.waitForFinished(10000)) << context;
+
+        SetUp();
+        NamesInEveryFile(Data("job.dat"), Data("job.RTK"), Data("job.BLH"), context);
+        if (HasFailure())
+            return;
+    }
+}
+
 // A 1 x 1 pixel 24-bit bitmap, bytes written from the bitmap file layout: file header, 40-byte info
 // header, one pixel row padded to 4 bytes.
 std::string OnePixelBitmap() {
@@ -420,10 +599,9 @@ TEST(BackgroundFileChooser, TheFilterGivesItsPatterns) {
 }
 
 TEST_F(StorePointInProgram, PowerOffPressesAndReleasesThePowerKeySilently) {
-    platform::ClearRecordedDeviceCalls();
+    const platform::KeptDeviceCalls calls;
     m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_POWER_OFF, 0), 0);
-    EXPECT_EQ(platform::RecordedDeviceCalls(),
-              (std::vector<CString>{L"keybd_event(223,4)", L"keybd_event(223,6)"}));
+    EXPECT_EQ(calls.Calls(), (std::vector<CString>{L"keybd_event(223,4)", L"keybd_event(223,6)"}));
     EXPECT_TRUE(m_frame->GetSafeHwnd() != nullptr);
 }
 

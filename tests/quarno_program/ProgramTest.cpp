@@ -7,6 +7,7 @@
 #include "geodesy/ui/CParamViewDlg.h"
 #include "geodesy/ui/CSpaceDistDlg.h"
 #include "platform/testing/FakeClock.h"
+#include "platform/testing/ReadOnlyRoot.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
@@ -72,8 +73,11 @@ TEST_F(QuarnoProgram, StartsWithCommandBarBarsAndAnEmptyMapViewOnThePortraitScre
     m_frame->ScreenToClient(&viewRect);
     EXPECT_GT(viewRect.Height(), 100);
     EXPECT_EQ(viewRect.Width(), 240);
-    // The device's locale was asked for, and nothing on the host changed.
-    const std::vector<CString> calls = platform::RecordedDeviceCalls();
+    // A start asks for the device's locale, and nothing on the host changes.
+    Quit();
+    const platform::KeptDeviceCalls kept;
+    Start();
+    const std::vector<CString> calls = kept.Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), CString(L"SetSystemDefaultLCID(2052)")), calls.end());
 }
 
@@ -332,6 +336,28 @@ QProcess *StartQuarno(QObject *parent, const QString &root) {
     process->setProcessEnvironment(env);
     process->start(QUARNO_EXE, {"--root", root, "--nosplash"});
     return process;
+}
+
+// A device root that cannot be written (a write-protected card): without a display Quarno says so on the
+// error output and ends with a failure, at once, instead of waiting for an instance that is not there.
+TEST(QuarnoInstances, ARootThatCannotBeWrittenIsSaidAndEndsWithAFailure) {
+    platform::testing::EnsureOffscreenApp();
+    platform::testing::ReadOnlyRoot root;
+    const std::vector<std::string> command = root.Command(QUARNO_EXE, {"--nosplash"});
+    QStringList args;
+    for (std::size_t i = 1; i < command.size(); ++i)
+        args << QString::fromStdString(command[i]);
+    QProcess quarno;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    quarno.setProcessEnvironment(env);
+    quarno.start(QString::fromStdString(command[0]), args);
+    ASSERT_TRUE(quarno.waitForFinished(30000));
+    const std::string error = quarno.readAllStandardError().toStdString();
+    EXPECT_EQ(quarno.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(quarno.exitCode(), 0) << error;
+    EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
+    EXPECT_EQ(error.find("does not answer"), std::string::npos) << error;
 }
 
 // Saves cut short by a power loss left their temporaries beside the job's files; the next start removes

@@ -73,6 +73,26 @@ TEST_F(DocumentDraw, GridOfMoreThanFortyLinesAcrossIsNotDrawn) {
     EXPECT_EQ(recorder.Count(L"LineTo("), 3 + 41);
 }
 
+// A view far from the origin, as a damaged map header or settings file or a wild position puts it: the
+// grid ends with no more lines than the view has pixels across and down, where adding the spacing to a
+// value of 1e18 m used to leave it unchanged and the paint never ended.
+TEST_F(DocumentDraw, GridOfAViewFarFromTheOriginEnds) {
+    CQuarnoDoc &d = NewDoc();
+    const double origins[] = {1e18, -1e18, 6.7e159, 4503599627370496.0 * 250};
+    for (int sheet : {100, 101, 140})
+        for (double east : origins)
+            for (double north : {500.0, east}) {
+                g_nGridSheet = sheet;
+                g_dMapScale = 1.0;
+                g_dMapLeft = east;
+                g_dMapTop = north;
+                g_viewWindow = {east, east + 240.0, north - 320.0, north};
+                recorder.Clear();
+                d.DrawGrid(&dc);
+                EXPECT_LE(recorder.Count(L"LineTo("), 241 + 321) << sheet << " " << east << " " << north;
+            }
+}
+
 TEST_F(DocumentDraw, SurveyPointLabelsFollowTheLabelMode) {
     CQuarnoDoc &d = NewDoc();
     CSurveyPoint p;
