@@ -10,6 +10,30 @@
 
 #include "platform/CString.h"
 
+#include <cmath>
+
+// The base station a new job starts with (latitude and longitude packed dd.mmss): a fixed station near
+// Guangzhou that stands for no receiver's base.
+inline constexpr double kNewJobBaseLat = 23.07115488;
+inline constexpr double kNewJobBaseLon = 113.21556238;
+
+// Whether a base station's latitude and longitude (packed dd.mmss, as the record keeps them) are a position
+// a receiver reported: not the zero a receiver that reported no base leaves, nor the new job's fixed
+// station. Only then has the base a grid position; where it has none the record's base grid x, y and
+// height are 0.0, and a point's baseline is not known.
+inline bool IsReportedBasePosition(double packedLat, double packedLon) {
+    constexpr double kZero = 0.000001;
+    constexpr double kSame = 1e-9;
+    if (std::fabs(packedLat) <= kZero || std::fabs(packedLon) <= kZero)
+        return false;
+    return std::fabs(packedLat - kNewJobBaseLat) > kSame || std::fabs(packedLon - kNewJobBaseLon) > kSame;
+}
+
+// Whether the record's base grid position is known (see IsReportedBasePosition).
+inline bool HasBaseGrid(double baseX, double baseY) {
+    return baseX != 0.0 || baseY != 0.0;
+}
+
 // The scale factors on the central meridian a settings file may hold: every projection in use lies within
 // a few ten-thousandths of 1 (Gauss-Krueger 1, UTM 0.9996); a scale of 0 collapses every position and
 // one of 1e12 puts it beyond any map.
@@ -68,8 +92,8 @@ public:
     double szdBasePX = -2327615.667;
     double szdBasePY = 5387713.407;
     double szdBasePH = 2488978.42;
-    double szdBaseLat = 23.07115488;
-    double szdBaseLon = 113.21556238;
+    double szdBaseLat = kNewJobBaseLat;
+    double szdBaseLon = kNewJobBaseLon;
     double szdBaseHgt = 35.0;
     double szdBaseX = 2.558e6;
     double szdBaseY = 435000.0;

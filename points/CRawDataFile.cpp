@@ -166,16 +166,21 @@ void CRawDataFile::PlanePointAppends(const RawDataInputs &in,
                                      std::vector<platform::FileAppend> &appends) const {
     const CGnssSolution &s = in.storeSolution;
     const CCoordSysParam &p = in.coordParam;
-    double azimuth = 0.0;
-    double baseline = 0.0;
-    CCoordTransform::AzimuthDistance(s.dGaussX, s.dGaussY, p.szdBaseX, p.szdBaseY, azimuth, baseline);
+    // The distance from the base, empty while the base has no grid position.
+    CString baseline;
+    if (HasBaseGrid(p.szdBaseX, p.szdBaseY)) {
+        double azimuth = 0.0;
+        double distance = 0.0;
+        CCoordTransform::AzimuthDistance(s.dGaussX, s.dGaussY, p.szdBaseX, p.szdBaseY, azimuth, distance);
+        baseline = FormatString(L"%.3f", distance);
+    }
     const CString line =
         FormatString(L"%s,%.3f,%.3f,%.3f,%s,%d,%.3f,%.3f,%d,%.02f,", SurveyFieldText(in.pointName), s.dX,
                      s.dY, s.dH - in.antennaHeight, SurveyFieldText(in.pointCode), s.nState, s.dHrms, s.dVrms,
                      s.nSatUsed, s.dPdop) +
         TimeText(s, L"%05.2f") +
-        FormatString(L",%.4f,%.4f,%.3f,%d,%.3f", s.dReserved1, s.dReserved2, in.antennaHeight, in.smoothCount,
-                     baseline);
+        FormatString(L",%.4f,%.4f,%.3f,%d,%s", s.dReserved1, s.dReserved2, in.antennaHeight, in.smoothCount,
+                     baseline.GetString());
     appends.push_back({in.dataFilePath, LineBytes(line, kDataLineBytes)});
 }
 

@@ -79,9 +79,11 @@ ByteString HexBytes(const CString &digits) {
 
 } // namespace
 
+// The receiver takes the fixed height above the geoid, as it reports heights in its own positions: the
+// ellipsoidal height of the antenna less the geoid separation (the inverse of the decoders, which add it).
 CString CBaseCommandSet::PositionCommand(const BaseOutput &out, int heightDecimals) {
     return FormatString(L"fix,position,%.10f,%.10f,%.*f\r\n", out.latitude, out.longitude, heightDecimals,
-                        out.height + out.undulation);
+                        out.height - out.undulation);
 }
 
 CString CBaseCommandSet::RtcaStationId(const CString &code) {

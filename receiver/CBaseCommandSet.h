@@ -38,8 +38,8 @@ enum SetupFrameId : int {
 struct BaseOutput {
     double latitude = 0.0;   // decimal degrees
     double longitude = 0.0;  // decimal degrees
-    double height = 0.0;     // typed height plus antenna height, m
-    double undulation = 0.0; // geoid separation of the latest solution, m (type 1 adds it)
+    double height = 0.0;     // ellipsoidal height of the antenna: the typed height plus antenna height, m
+    double undulation = 0.0; // geoid separation of the latest solution, m (type 1 takes it off)
     int format = kFormatRtca;
     int interval = 1;       // transmission interval, s
     int elevationMask = 10; // degrees
@@ -49,7 +49,7 @@ struct BaseOutput {
 
 class CBaseCommandSet {
 public:
-    // "fix,position,<lat>,<lon>,<height + undulation>\r\n", latitude and longitude with ten decimals,
+    // "fix,position,<lat>,<lon>,<height - undulation>\r\n", latitude and longitude with ten decimals,
     // the height with heightDecimals.
     static CString PositionCommand(const BaseOutput &out, int heightDecimals);
     // The type-1 set after the typed-coordinate base dialog, in sending order (format chosen).

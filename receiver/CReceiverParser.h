@@ -111,6 +111,9 @@ public:
     void ParsePositionType(std::wstring_view word, CGnssSolution &solution) const;
     // GPS seconds of the week to the local date and time, on the date of the last ZDA sentence.
     void SetTimeFromGpsSeconds(double seconds, CGnssSolution &solution) const;
+    // The same for a log that carries its GPS week: until a ZDA sentence gave a date, the date and time are
+    // the week's and the seconds' UTC instant (the leap seconds taken off) in the local time zone.
+    void SetTimeFromGpsWeek(int week, double seconds, CGnssSolution &solution) const;
     // NAVPOS state letter to strStatus: A single, C or F float, D "Diff.", R fixed; nState is kept.
     static void ApplyStateLetter(std::wstring_view field, CGnssSolution &solution);
     // Text such as N22o32'10.56" to decimal degrees rounded to eight decimals; missing parts read as 0.

@@ -7,6 +7,7 @@
 #include "receiver/CReceiverParser.h"
 #include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
+#include "receiver/ReceiverModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -314,6 +315,13 @@ BOOL CReceiverParserFront::ParseReceiverInfo(const CString &line, CReceiverState
         figures.nModuleKind = 1;
     else if (line.Find(L"CDMA") >= 0)
         figures.nModuleKind = 0;
+    // The antenna constants by model, as Quarno reads them from the same line.
+    ReceiverModel previous;
+    previous.constants = {figures.dAntenna1, figures.dAntenna2, figures.dRadius};
+    const ReceiverAntennaConstants constants = IdentifyReceiverModel(line, previous).constants;
+    figures.dAntenna1 = constants.dPhaseOffset;
+    figures.dAntenna2 = constants.dPoleOffset;
+    figures.dRadius = constants.dRadius;
     m_figures = figures;
     m_bFreshIdentity = true;
     return TRUE;

@@ -21,8 +21,11 @@ struct ReceiverModelFigures {
     int nWorkMode = 0;   // 0 rover, 1 base, 2 external rover
     int nModelCode = 0;  // 3 for a VRS rover
     int nModuleKind = 0; // 0 CDMA, 1 GPRS
-    double dAntenna1 = 0.092;
-    double dAntenna2 = 0.0131;
+    // The antenna constants (m): the phase centre above the antenna's rim (added to the vertical height of
+    // a slant measurement), the phase centre above the pole top (added to a pole height) and the radius.
+    // Until an identification names others, those of Quarno's start.
+    double dAntenna1 = 0.014;
+    double dAntenna2 = 0.106;
     double dRadius = 0.0;
     int nLanguage = 0;
 };

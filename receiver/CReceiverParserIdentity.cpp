@@ -4,6 +4,7 @@
 #include "common/ReceiverKinds.h"
 #include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
+#include "receiver/ReceiverModel.h"
 
 #include <optional>
 
@@ -105,16 +106,13 @@ bool IsWholeIdentityLine(const CString &line) {
 
 } // namespace
 
-// $GPXXX,type code,...,antenna code,board,...,work mode,...,radius mm,slant mark 0.1 mm,phase centre 0.1
-// mm,...
-void CReceiverParser::ParseReceiverInfo(const CString &line, CGnssSolution &solution) {
+ReceiverModel IdentifyReceiverModel(const CString &line, const ReceiverModel &previous) {
     CReceiverFields f(line.str(), kIdentityFields);
     std::wstring_view typeCode = f[kTypeCodeField];
     std::wstring_view antenna = f[kAntennaField];
-    solution.strReceiverType = CString(typeCode);
-    solution.strAntennaType = CString(antenna);
-
-    ReceiverAntennaConstants constants = m_context.GetAntennaConstants();
+    ReceiverModel model = previous;
+    model.strName = CString();
+    ReceiverAntennaConstants &constants = model.constants;
     bool knownAntenna = false;
     for (const AntennaPhaseRow &row : kAntennaPhaseOffsets)
         if (antenna == row.code) {
@@ -131,14 +129,13 @@ void CReceiverParser::ParseReceiverInfo(const CString &line, CGnssSolution &solu
         constants.dRadius = (radius == 0 ? kDefaultRadiusMm : radius) * kMillimetre;
     }
 
-    int modelClass = m_context.GetModelClass();
     switch (CharAt(typeCode, kFamilyPos)) {
     case L'2': {
         wchar_t sub = CharAt(typeCode, kSubLetterPos);
         for (const Family2Row &row : kFamily2Models)
             if (row.subLetter == sub || row.subLetter == L'\0') {
-                solution.strModelName = row.model;
-                modelClass = row.nClass;
+                model.strName = row.model;
+                model.nClass = row.nClass;
                 constants.dPoleOffset = constants.dPhaseOffset + row.dPoleAdd;
                 constants.dRadius = row.dRadius;
                 break;
@@ -146,15 +143,15 @@ void CReceiverParser::ParseReceiverInfo(const CString &line, CGnssSolution &solu
         break;
     }
     case L'0':
-        solution.strModelName = L"R400";
-        modelClass = kClassR500;
+        model.strName = L"R400";
+        model.nClass = kClassR500;
         constants.dPoleOffset = constants.dPhaseOffset + kR400PoleAdd;
         constants.dRadius = kR400Radius;
         break;
     case L'6': {
         bool r700n = typeCode.size() == kR700NTypeCodeLength;
-        solution.strModelName = r700n ? L"R700N" : L"R700";
-        modelClass = r700n ? kClassR700N : kClassR700;
+        model.strName = r700n ? L"R700N" : L"R700";
+        model.nClass = r700n ? kClassR700N : kClassR700;
         for (const R700PoleRow &row : kR700PoleOffsets)
             if (antenna == row.code) {
                 if (!r700n)
@@ -169,11 +166,30 @@ void CReceiverParser::ParseReceiverInfo(const CString &line, CGnssSolution &solu
         break;
     }
     case L'8':
-        modelClass = kClassFamily8;
+        model.nClass = kClassFamily8;
         break;
     default:
         break;
     }
+    return model;
+}
+
+// $GPXXX,type code,...,antenna code,board,...,work mode,...,radius mm,slant mark 0.1 mm,phase centre 0.1
+// mm,...
+void CReceiverParser::ParseReceiverInfo(const CString &line, CGnssSolution &solution) {
+    CReceiverFields f(line.str(), kIdentityFields);
+    std::wstring_view typeCode = f[kTypeCodeField];
+    solution.strReceiverType = CString(typeCode);
+    solution.strAntennaType = CString(f[kAntennaField]);
+
+    ReceiverModel previous;
+    previous.nClass = m_context.GetModelClass();
+    previous.constants = m_context.GetAntennaConstants();
+    const ReceiverModel model = IdentifyReceiverModel(line, previous);
+    if (!model.strName.IsEmpty())
+        solution.strModelName = model.strName;
+    const ReceiverAntennaConstants &constants = model.constants;
+    int modelClass = model.nClass;
 
     std::wstring_view board = f[kBoardField];
     int receiverType = kDefaultReceiverType;

@@ -43,6 +43,21 @@ long long DaysFromCivil(long long y, int m, long long d) {
     return (first + days{d - 1}).time_since_epoch().count();
 }
 
+// GPS time runs ahead of UTC by the leap seconds inserted since 1980-01-06; the UTC dates from which
+// each count holds. A receiver reports nothing of them in its position logs.
+struct LeapRow {
+    int year, month, day;
+    int seconds;
+};
+constexpr LeapRow kLeapSeconds[] = {
+    {1981, 7, 1, 1},  {1982, 7, 1, 2},  {1983, 7, 1, 3},  {1985, 7, 1, 4},  {1988, 1, 1, 5},
+    {1990, 1, 1, 6},  {1991, 1, 1, 7},  {1992, 7, 1, 8},  {1993, 7, 1, 9},  {1994, 7, 1, 10},
+    {1996, 1, 1, 11}, {1997, 7, 1, 12}, {1999, 1, 1, 13}, {2006, 1, 1, 14}, {2009, 1, 1, 15},
+    {2012, 7, 1, 16}, {2015, 7, 1, 17}, {2017, 1, 1, 18},
+};
+constexpr long long kSecondsPerWeek = 7 * kSecondsPerDay;
+constexpr int kLastGpsWeek = 9999; // beyond the calendar's last year
+
 void CivilFromDays(long long z, int &year, int &month, int &day) {
     using namespace std::chrono;
     const year_month_day date{sys_days{days{z}}};
@@ -217,6 +232,37 @@ void CReceiverParser::SetTimeFromGpsSeconds(double seconds, CGnssSolution &solut
     }
 }
 
+void CReceiverParser::SetTimeFromGpsWeek(int week, double seconds, CGnssSolution &solution) const {
+    const bool zdaDate = m_nZdaYear != 0 && m_nZdaMonth != 0 && m_nZdaDay != 0;
+    if (zdaDate || week <= 0 || week > kLastGpsWeek || !std::isfinite(seconds) || seconds < 0.0 ||
+        seconds >= double(kSecondsPerWeek)) {
+        SetTimeFromGpsSeconds(seconds, solution);
+        return;
+    }
+    // No ZDA date: the log's own GPS time, less the leap seconds, is the UTC date and time.
+    const long long gpsEpoch = DaysFromCivil(1980, 1, 6);
+    const long long gps = week * kSecondsPerWeek + static_cast<long long>(std::trunc(seconds));
+    int leap = 0;
+    for (const LeapRow &row : kLeapSeconds)
+        if (gps >= (DaysFromCivil(row.year, row.month, row.day) - gpsEpoch) * kSecondsPerDay + row.seconds)
+            leap = row.seconds;
+    double zone = m_context.GetTimeZone();
+    if (!std::isfinite(zone) || std::fabs(zone) > 1e6)
+        zone = 0.0;
+    const long long zoneSeconds = static_cast<long long>(std::trunc(zone)) * kSecondsPerHour +
+                                  static_cast<long long>(std::trunc((zone - std::trunc(zone)) * 60.0)) * 60;
+    const long long stamp = gpsEpoch * kSecondsPerDay + gps - leap + zoneSeconds;
+    if (stamp < 0) {
+        SetTimeFromGpsSeconds(seconds, solution);
+        return;
+    }
+    const long long secondOfDay = stamp % kSecondsPerDay;
+    CivilFromDays(stamp / kSecondsPerDay, solution.nYear, solution.nMonth, solution.nDay);
+    solution.nHour = int(secondOfDay / kSecondsPerHour);
+    solution.nMinute = int(secondOfDay % kSecondsPerHour / 60);
+    solution.dSecond = double(secondOfDay % 60);
+}
+
 // #BESTPOSA,port,seq,idle,time status,week,seconds,status,reserved,version;sol status,pos type,lat,lon,
 // height above sea level,undulation,datum,lat sigma,lon sigma,height sigma,station,diff age,sol age,...*crc
 // The whole line is split at ',' (header and body together), so field 9 holds "version;sol status".
@@ -225,7 +271,7 @@ void CReceiverParser::ParseBESTPOSA(const CString &line, CGnssSolution &solution
 }
 
 bool CReceiverParser::TakeBESTPOSA(const CString &line, CGnssSolution &solution) {
-    constexpr int kSeconds = 6, kType = 10, kLat = 11, kLon = 12, kHeight = 13, kUndulation = 14,
+    constexpr int kWeek = 5, kSeconds = 6, kType = 10, kLat = 11, kLon = 12, kHeight = 13, kUndulation = 14,
                   kLatSigma = 16, kHgtSigma = 18, kDiffAge = 20;
     std::wstring_view text = line.str();
     if (!VerifyLogCrc(text))
@@ -236,7 +282,7 @@ bool CReceiverParser::TakeBESTPOSA(const CString &line, CGnssSolution &solution)
         !PositionOnEarth(f.Double(kLat), f.Double(kLon), height) ||
         !PositionOnEarth(f.Double(kLat), f.Double(kLon), height + f.Double(kUndulation)))
         return false;
-    SetTimeFromGpsSeconds(f.Double(kSeconds), solution);
+    SetTimeFromGpsWeek(f.Int(kWeek), f.Double(kSeconds), solution);
     ParsePositionType(f[kType], solution);
     solution.dHrms = f.Double(kLatSigma);
     solution.dVrms = f.Double(kHgtSigma);

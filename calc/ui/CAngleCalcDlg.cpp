@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
+#include "points/ui/PointNameEntry.h"
 
 namespace {
 
@@ -63,7 +64,9 @@ void CAngleCalcDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_VERTEX_X, m_dVertexX);
     DDX_Text(dx, IDC_VERTEX_Y, m_dVertexY);
     DDX_Text(dx, IDC_VERTEX_H, m_dVertexH);
-    DDX_Text(dx, IDC_ANGLE, m_dAngle);
+    // The angle is the calculator's answer: shown, never read back.
+    if (!dx->m_bSaveAndValidate)
+        DDX_Text(dx, IDC_ANGLE, m_dAngle);
     DDX_Text(dx, IDC_MAX_OFFSET, m_dMaxOffset);
 }
 
@@ -108,14 +111,23 @@ void CAngleCalcDlg::ShowAngle(bool withHeights) {
     UpdateData(FALSE);
 }
 
+bool CAngleCalcDlg::TakeInput() {
+    if (UpdateData(TRUE))
+        return true;
+    // Refused input gives no angle: the angle of the earlier input leaves the screen.
+    m_dAngle = 0.0;
+    SetDlgItemText(IDC_ANGLE, L"");
+    return false;
+}
+
 void CAngleCalcDlg::OnCalcHorizontalAngle() {
-    if (!UpdateData(TRUE))
+    if (!TakeInput())
         return;
     ShowAngle(false);
 }
 
 void CAngleCalcDlg::OnCalcVerticalAngle() {
-    if (!UpdateData(TRUE))
+    if (!TakeInput())
         return;
     const CalcFlavour &f = m_context.flavour;
     double offset = 0.0;
@@ -153,8 +165,12 @@ void CLineMidpointDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_END_X, m_dEndX);
     DDX_Text(dx, IDC_END_Y, m_dEndY);
     DDX_Text(dx, IDC_MID_NAME, m_strMidName);
-    DDX_Text(dx, IDC_MID_X, m_dMidX);
-    DDX_Text(dx, IDC_MID_Y, m_dMidY);
+    DDV_PointName(dx, m_strMidName);
+    // The midpoint is the calculator's answer: shown, never read back.
+    if (!dx->m_bSaveAndValidate) {
+        DDX_Text(dx, IDC_MID_X, m_dMidX);
+        DDX_Text(dx, IDC_MID_Y, m_dMidY);
+    }
 }
 
 BOOL CLineMidpointDlg::OnInitDialog() {
@@ -179,8 +195,14 @@ void CLineMidpointDlg::OnPickEnd() {
 }
 
 void CLineMidpointDlg::OnCalculate() {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE)) {
+        // Refused input ends the computation: the midpoint of the earlier input is neither shown nor stored.
+        m_bComputed = false;
+        m_dMidX = m_dMidY = 0.0;
+        SetDlgItemText(IDC_MID_X, L"");
+        SetDlgItemText(IDC_MID_Y, L"");
         return;
+    }
     LineMidpoint(m_dStartX, m_dStartY, m_dEndX, m_dEndY, m_dMidX, m_dMidY);
     m_bComputed = true;
     UpdateData(FALSE);

@@ -34,6 +34,8 @@ protected:
 
 private:
     void Pick(CString &name, double &x, double &y, double &h);
+    // Takes the fields for a computation; false (and no angle shown) when one was refused.
+    bool TakeInput();
     void ShowAngle(bool withHeights);
     CalcContext &m_context;
     CFlatButton m_btnPick1, m_btnPick2, m_btnPickVertex;

@@ -67,7 +67,9 @@ LRESULT CCogoCalcDlg::OnCogoResult(WPARAM, LPARAM lParam) {
 
 void CCogoCalcDlg::OnTabSelChange(NMHDR *, LRESULT *result) {
     const int i = m_tab.GetCurFocus();
-    m_input.UpdateData(TRUE);
+    // A field the input page refuses leaves it without a result: the result page shows the prompt for
+    // correct data and stores nothing, the graph page no result point where it draws one after a result.
+    m_input.TakeInput();
     if (i == kPageResult) {
         m_pageResult.m_bHasResult = m_input.m_bResult;
         CopyResultPoint();

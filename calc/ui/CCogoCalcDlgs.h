@@ -1,6 +1,7 @@
 // The six tabbed calculators: a full-screen dialog holding one tab control with the calculator's input
 // page, the result page and the graph page. A computation on the input page brings the result page
-// forward with its report; choosing the result or graph tab by hand rebuilds them from the input.
+// forward with its report; choosing the result or graph tab by hand rebuilds them from the input. Input
+// the page refuses leaves the result page without a result, whichever way it was taken.
 #pragma once
 
 #include "calc/ui/CCogoGraphPage.h"

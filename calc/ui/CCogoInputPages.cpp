@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
+#include "points/ui/PointNameEntry.h"
 
 #include <cmath>
 
@@ -71,10 +72,27 @@ void CCogoInputPage::PickFromDrawing(const PointFields &point) {
     UpdateData(FALSE);
 }
 
-void CCogoInputPage::NotifyCalculator() {
+void CCogoInputPage::NotifyCalculator(LPARAM page) {
     // Only the calculator that holds the page hears of its result.
     if (m_pCalculator && m_pCalculator->GetSafeHwnd())
-        m_pCalculator->SendMessage(WM_COGO_RESULT, 0, 1);
+        m_pCalculator->SendMessage(WM_COGO_RESULT, 0, page);
+}
+
+bool CCogoInputPage::TakeInput() {
+    if (UpdateData(TRUE))
+        return true;
+    // The members hold the fields read before the refused one and the earlier input after it: nothing
+    // is computed from them, and the earlier result is gone with it.
+    m_bResult = 0;
+    return false;
+}
+
+void CCogoInputPage::OnCompute() {
+    if (!TakeInput()) {
+        NotifyCalculator(kCogoStayOnInput);
+        return;
+    }
+    NotifyCalculator(Compute() ? kCogoShowResult : kCogoStayOnInput);
 }
 
 // ---- inverse ----
@@ -104,14 +122,13 @@ void CInversePage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_END_H, m_dEndH);
 }
 
-void CInversePage::OnCompute() {
-    UpdateData(TRUE);
+bool CInversePage::Compute() {
     const InverseResult r = InverseCalc(m_dStartX, m_dStartY, m_dStartH, m_dEndX, m_dEndY, m_dEndH);
     m_dAzimuth = r.azimuth;
     m_dDistance = r.distance;
     m_dHeightDiff = r.heightDiff;
     m_bResult = 1;
-    NotifyCalculator();
+    return true;
 }
 
 // ---- forward ----
@@ -134,14 +151,14 @@ void CForwardPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_AZIMUTH, m_dAzimuth);
     DDX_Text(dx, IDC_DISTANCE, m_dDistance);
     DDX_Text(dx, IDC_RESULT_NAME, m_strResultName);
+    DDV_PointName(dx, m_strResultName);
 }
 
-void CForwardPage::OnCompute() {
-    UpdateData(TRUE);
+bool CForwardPage::Compute() {
     ForwardCalc(m_dStartX, m_dStartY, CCoordTransform::ConvertAngle(m_dAzimuth, 1), m_dDistance, m_dResultX,
                 m_dResultY);
     m_bResult = 1;
-    NotifyCalculator();
+    return true;
 }
 
 // ---- distance intersection ----
@@ -171,10 +188,10 @@ void CDistIntersectPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_END_DIST, m_dEndDist);
     DDX_Radio(dx, IDC_LEFT, m_nSide);
     DDX_Text(dx, IDC_RESULT_NAME, m_strResultName);
+    DDV_PointName(dx, m_strResultName);
 }
 
-void CDistIntersectPage::OnCompute() {
-    UpdateData(TRUE);
+bool CDistIntersectPage::Compute() {
     const CalcFlavour &f = m_context.flavour;
     if (f.circleDistanceIntersection) {
         DistIntersectError error = DistIntersectError::None;
@@ -182,13 +199,13 @@ void CDistIntersectPage::OnCompute() {
                                                m_dEndDist, m_dResultX, m_dResultY, m_nSide, error);
         if (!m_bResult) {
             AfxMessageBox(f.distIntersectErrors[int(error)]);
-            return;
+            return false;
         }
     } else {
         m_bResult = DistanceIntersection(m_dStartX, m_dStartY, m_dEndX, m_dEndY, m_dStartDist, m_dEndDist,
                                          m_dResultX, m_dResultY, m_nSide);
     }
-    NotifyCalculator();
+    return true;
 }
 
 // ---- line intersection ----
@@ -220,15 +237,15 @@ void CIntersectPage::DoDataExchange(CDataExchange *dx) {
             DDX_Text(dx, kHIds[i], m_dH[i]);
     }
     DDX_Text(dx, IDC_RESULT_NAME, m_strResultName);
+    DDV_PointName(dx, m_strResultName);
 }
 
-void CIntersectPage::OnCompute() {
-    UpdateData(TRUE);
+bool CIntersectPage::Compute() {
     m_bResult = LineIntersection(m_dX[0], m_dY[0], m_dX[1], m_dY[1], m_dX[2], m_dY[2], m_dX[3], m_dY[3],
                                  m_dResultX, m_dResultY);
     if (m_bResult)
         m_dResultH = (m_dH[0] + m_dH[1] + m_dH[2] + m_dH[3]) * 0.25;
-    NotifyCalculator();
+    return true;
 }
 
 // ---- offset point ----
@@ -266,6 +283,7 @@ void COffsetPointPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_OFFSET, m_dOffset);
     DDX_Text(dx, IDC_ANGLE, m_dAngle);
     DDX_Text(dx, IDC_RESULT_NAME, m_strResultName);
+    DDV_PointName(dx, m_strResultName);
 }
 
 void COffsetPointPage::Enable(int id, bool enable) {
@@ -324,8 +342,7 @@ void COffsetPointPage::OnFromEnd() {
     Enable(IDC_END_DIST, true);
 }
 
-void COffsetPointPage::OnCompute() {
-    UpdateData(TRUE);
+bool COffsetPointPage::Compute() {
     double p, v;
     int mode = 0;
     if (m_nMode == 1) {
@@ -341,7 +358,7 @@ void COffsetPointPage::OnCompute() {
     }
     m_bResult =
         OffsetPoint(m_dStartX, m_dStartY, m_dEndX, m_dEndY, p, v, m_dResultX, m_dResultY, m_nSide, mode);
-    NotifyCalculator();
+    return true;
 }
 
 // ---- deflection and offset ----
@@ -375,10 +392,9 @@ void CDeflectOffsetPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_POINT_Y, m_dPointY);
 }
 
-void CDeflectOffsetPage::OnCompute() {
-    UpdateData(TRUE);
+bool CDeflectOffsetPage::Compute() {
     m_bResult = DeflectionOffset(m_dStartX, m_dStartY, m_dEndX, m_dEndY, m_dPointX, m_dPointY, m_dStartDist,
                                  m_dEndDist, m_dOffset, m_dDeflection, m_strDeflectionDms, m_strDeflection,
                                  m_context.flavour.deflectionWords);
-    NotifyCalculator();
+    return true;
 }

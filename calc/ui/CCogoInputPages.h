@@ -1,6 +1,9 @@
 // The input pages of the six tabbed calculators. Each takes its points (typed, or picked from the
 // coordinate library or from a drawing), computes on "计算", keeps the result in its members and tells
-// the calculator that holds it with WM_COGO_RESULT (wParam 0, lParam 1: bring the result page forward).
+// the calculator that holds it with WM_COGO_RESULT (wParam 0, lParam 1: bring the result page forward;
+// lParam 0: the input page stays in front). A field the data exchange refuses ends the computation: the
+// page then has no result, and the calculator hears of that too, so that its result page neither shows
+// nor stores the result of earlier input.
 #pragma once
 
 #include "calc/CalcFlavour.h"
@@ -11,6 +14,9 @@
 
 // Sent by an input page to its calculator after every computation.
 constexpr UINT WM_COGO_RESULT = WM_USER + 3000;
+// Its lParam: the page to bring forward.
+constexpr LPARAM kCogoStayOnInput = 0;
+constexpr LPARAM kCogoShowResult = 1;
 
 // What the calculators use of the program around them.
 struct CalcContext {
@@ -27,7 +33,16 @@ public:
     // The calculator that receives the page's results.
     CWnd *m_pCalculator = nullptr;
 
+    // Takes the fields into the members. False when the data exchange refused one (it has said so and
+    // given it the focus): the page then has no result.
+    bool TakeInput();
+
 protected:
+    // "计算": the fields are taken and computed on; the calculator hears of the outcome either way.
+    void OnCompute();
+    // The computation on the members just taken: sets m_bResult. False when the page has already told
+    // the surveyor why there is no result, so that the result page does not come forward.
+    virtual bool Compute() = 0;
     // A point's fields on the page (height null where the page has none).
     struct PointFields {
         CString *name;
@@ -40,7 +55,7 @@ protected:
     BOOL OnInitDialog() override;
     void PickFromLibrary(const PointFields &point);
     void PickFromDrawing(const PointFields &point);
-    void NotifyCalculator();
+    void NotifyCalculator(LPARAM page);
     void AddPickButtons(int libraryId, int graphicId, PickButtons buttons);
     void BindPickButtons(CDataExchange *dx);
 
@@ -64,7 +79,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange *dx) override;
-    void OnCompute();
+    bool Compute() override;
     void OnStartLib() { PickFromLibrary(Start()); }
     void OnStartGraph() { PickFromDrawing(Start()); }
     void OnEndLib() { PickFromLibrary(End()); }
@@ -87,7 +102,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange *dx) override;
-    void OnCompute();
+    bool Compute() override;
     void OnStartLib() { PickFromLibrary(Start()); }
     void OnStartGraph() { PickFromDrawing(Start()); }
     DECLARE_MESSAGE_MAP()
@@ -108,7 +123,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange *dx) override;
-    void OnCompute();
+    bool Compute() override;
     void OnStartLib() { PickFromLibrary(Start()); }
     void OnStartGraph() { PickFromDrawing(Start()); }
     void OnEndLib() { PickFromLibrary(End()); }
@@ -132,7 +147,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange *dx) override;
-    void OnCompute();
+    bool Compute() override;
     void OnLib1() { PickFromLibrary(Point(0)); }
     void OnLib2() { PickFromLibrary(Point(1)); }
     void OnLib3() { PickFromLibrary(Point(2)); }
@@ -164,7 +179,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
-    void OnCompute();
+    bool Compute() override;
     void OnModeOffset();
     void OnModeAngle();
     void OnFromStart();
@@ -193,7 +208,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange *dx) override;
-    void OnCompute();
+    bool Compute() override;
     void OnStartLib() { PickFromLibrary(Start()); }
     void OnStartGraph() { PickFromDrawing(Start()); }
     void OnEndLib() { PickFromLibrary(End()); }

@@ -37,7 +37,10 @@ void CCogoResultPage::ShowReport() {
             start = end < 0 ? -1 : end + 1;
         }
     } else {
+        // The prompt alone: no line of an earlier report stays under it.
         m_strLines[0] = m_flavour.noResult;
+        for (int i = 1; i < kLineCount; ++i)
+            m_strLines[i].Empty();
     }
     if (GetSafeHwnd())
         UpdateData(FALSE);

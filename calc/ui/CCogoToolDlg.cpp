@@ -1,6 +1,7 @@
 #include "calc/ui/CCogoToolDlg.h"
 
 #include "mapmodel/CSurveyPointArray.h"
+#include "platform/Numbers.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CPaintDC.h"
@@ -129,8 +130,66 @@ void CCogoToolDlg::OnCancel() {
     platform::RunLater([this] { delete this; });
 }
 
+bool CCogoToolDlg::FieldsRead() {
+    struct Field {
+        int id;
+        const CString *text;
+        const wchar_t *refusal;
+    };
+    const Field p1{IDC_POINT1, &m_strPoint1, L"点1不存在！"}, p2{IDC_POINT2, &m_strPoint2, L"点2不存在！"},
+        p3{IDC_POINT3, &m_strPoint3, L"点3不存在！"}, p4{IDC_POINT4, &m_strPoint4, L"点4不存在！"};
+    constexpr const wchar_t *kDistance = L"请输入正确的距离！";
+    const Field d1{IDC_VALUE1, &m_strValue1, kDistance}, d2{IDC_VALUE2, &m_strValue2, kDistance};
+    std::vector<Field> points, distances;
+    switch (g_nCogoKind) {
+    case CogoKindOffset:
+        points = {p1, p2};
+        distances = {d1, d2};
+        break;
+    case CogoKindFoot:
+    case CogoKindMirror:
+        points = {p1, p2, p3};
+        break;
+    case CogoKindDistanceOnLine:
+        points = {p1, p2, p3};
+        distances = {d1};
+        break;
+    case CogoKindLineIntersection:
+        points = {p1, p2, p3, p4};
+        break;
+    case CogoKindDivision:
+        points = {p1, p2};
+        distances = {d1};
+        break;
+    default:
+        return true;
+    }
+    // A point field holds a point number and a value field a distance, each the whole text: a slip of the
+    // keys ("12a", "260,5", nothing at all) names no point and measures nothing, and is not read as the
+    // number in front of it or as 0.
+    int number = 0;
+    double distance = 0.0;
+    for (const Field &f : points)
+        if (!platform::ParseInt(f.text->str(), number)) {
+            m_strMessage = f.refusal;
+            Focus(f.id);
+            return false;
+        }
+    for (const Field &f : distances)
+        if (!platform::ParseDouble(f.text->str(), distance)) {
+            m_strMessage = f.refusal;
+            Focus(f.id);
+            return false;
+        }
+    return true;
+}
+
 void CCogoToolDlg::OnCompute() {
     UpdateData(TRUE);
+    if (!FieldsRead()) {
+        UpdateData(FALSE);
+        return;
+    }
     CSurveyPoint point;
     CogoResult code = CogoNoResult;
     switch (g_nCogoKind) {
@@ -250,9 +309,14 @@ int CCogoToolDlg::ApplyTap(int number, double east, double north) {
 }
 
 void CCogoToolDlg::PerpendicularSide(double east, double north) {
-    const double d = CogoFieldDistance(m_strValue1);
-    if (!(d > 0.0)) {
+    double d = 0.0;
+    if (!platform::ParseDouble(m_strValue1.str(), d) || !(d > 0.0)) {
         m_strMessage = L"请输入正确的距离！";
+        return;
+    }
+    int whole = 0;
+    if (!platform::ParseInt(m_strPoint1.str(), whole) || !platform::ParseInt(m_strPoint2.str(), whole)) {
+        m_strMessage = L"没找到坐标点！";
         return;
     }
     const int n1 = CogoFieldNumber(m_strPoint1), n2 = CogoFieldNumber(m_strPoint2);

@@ -63,6 +63,9 @@ protected:
 
 private:
     void Focus(int id);
+    // Whether the construction's fields read wholly as point numbers and distances; when one does not,
+    // the bottom line says so and the field has the focus.
+    bool FieldsRead();
     void PerpendicularSide(double east, double north);
     void DrawFigure(CDC &dc);
     ICogoBarHost &m_host;

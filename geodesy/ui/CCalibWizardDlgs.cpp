@@ -108,10 +108,16 @@ BOOL CCalibStepDlg::OnInitDialog() {
         m_file.GetRow(m_nRow, name, m_strX, m_strY, m_strHeight, m_strAntenna);
         m_bKnownRowLoaded = 1;
     }
-    // The antenna height is always the one entered last, whatever the file's row says.
-    double height = 0.0;
-    m_host.GetAntennaInput(m_nAntennaType, height);
-    m_strAntenna = FormatString(L"%.3lf", height);
+    // The antenna height entered last, or where the host keeps each point's own, the row's with the kind
+    // it was stored with.
+    int stepType = 0;
+    if (m_bKnownRowLoaded && m_host.GetStepAntennaType(stepType)) {
+        m_nAntennaType = stepType;
+    } else {
+        double height = 0.0;
+        m_host.GetAntennaInput(m_nAntennaType, height);
+        m_strAntenna = FormatString(L"%.3lf", height);
+    }
     UpdateData(FALSE);
     return TRUE;
 }

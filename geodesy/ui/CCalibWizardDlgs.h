@@ -18,6 +18,13 @@ class ICalibHost : public ICoordToolHost {
 public:
     // The antenna height as last entered: kind (0 vertical, 1 slant, 2 pole) and metres.
     virtual void GetAntennaInput(int &type, double &height) = 0;
+    // Where the steps' antenna height is not the one entered last but each point's own: true with the kind
+    // the steps were stored with, and a step whose row the known-point file holds shows that row's antenna
+    // height. False (the default): every step shows the antenna height as last entered.
+    virtual bool GetStepAntennaType(int &type) const {
+        (void)type;
+        return false;
+    }
     // Keeps a stored step: the known point of the row (0 the base, 1 to 3 the rover points) with the
     // vertical antenna height of the entered one, the correction mode row + 1, the next-step flag; for
     // the base writes "BaseKnown.dat"; writes the job's ".par" and ".ini"; reports every failed write.

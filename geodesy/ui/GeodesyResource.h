@@ -78,6 +78,8 @@ struct CalibStepDlgIds {
     static constexpr int IDC_VERTICAL_UNKNOWN_1 = 1539;
     // Step buttons.
     static constexpr int IDC_KNOWN_1_CALIBRATE = 1507;
+    // Step 1's "下一步" has a number of its own, not the cancel button's: Esc and closing the window then
+    // cancel the wizard as on every other step, instead of storing the base point and going on.
     static constexpr int IDC_KNOWN_1_NEXT = 1508;
     static constexpr int IDC_KNOWN_2_CALIBRATE = 1513;
     static constexpr int IDC_KNOWN_2_NEXT = 1517;

@@ -51,6 +51,7 @@ double PlaneDistance(double x1, double y1, double x2, double y2) {
 
 BEGIN_MESSAGE_MAP(CFrmGraphView, CFormView)
 ON_MESSAGE(WM_POSITION_UPDATE, OnPositionUpdate)
+ON_MESSAGE(WM_LABEL_PAINTED, OnLabelPainted)
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
@@ -75,6 +76,11 @@ void CFrmGraphView::OnInitialUpdate() {
     m_screen.Attach(this, IDC_MAIN_DRAWING);
     for (std::size_t i = 0; i < std::size(Buttons); ++i)
         SetUpScreenButton(m_buttons[i], Buttons[i], this);
+}
+
+LRESULT CFrmGraphView::OnLabelPainted(WPARAM, LPARAM) {
+    Invalidate(FALSE);
+    return 0;
 }
 
 LRESULT CFrmGraphView::OnPositionUpdate(WPARAM state, LPARAM) {

@@ -48,6 +48,8 @@ public:
 
 protected:
     LRESULT OnPositionUpdate(WPARAM state, LPARAM kind);
+    // The drawing control painted itself: the picture is drawn again over it.
+    LRESULT OnLabelPainted(WPARAM, LPARAM);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);

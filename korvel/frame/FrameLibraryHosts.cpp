@@ -65,8 +65,7 @@ double FramePointLibraryHost::PhaseCentreOffset() const {
     return m_frame.GetModelFigures().dAntenna1;
 }
 double FramePointLibraryHost::PoleOffset() const {
-    const ReceiverModelFigures &figures = m_frame.GetModelFigures();
-    return figures.dAntenna2 - figures.dAntenna1;
+    return m_frame.GetModelFigures().dAntenna2;
 }
 double FramePointLibraryHost::AntennaRadius() const {
     return m_frame.GetModelFigures().dRadius;
@@ -97,6 +96,13 @@ void FrameSolveHost::GetAntennaInput(int &type, double &height) {
     // As entered: the kind and the measured height (the frame reduces it by the kind).
     type = m_frame.m_systemParam.nAntHgtType;
     height = m_frame.m_systemParam.szdSourceAntHgt;
+}
+
+bool FrameSolveHost::GetStepAntennaType(int &type) const {
+    // The rover's antenna height is no point's own: a step shows its row's height, of the kind the wizard
+    // stored it with.
+    type = m_frame.m_systemParam.nAdjustAntType;
+    return true;
 }
 
 void FrameSolveHost::StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,

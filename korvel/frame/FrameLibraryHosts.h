@@ -56,6 +56,7 @@ public:
     bool HasPointLibraries() const override { return true; }
     bool PickLibraryPoint(PointLibrary library, CWnd *parent, LibraryPointPick &point) override;
     void GetAntennaInput(int &type, double &height) override;
+    bool GetStepAntennaType(int &type) const override;
     void StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
                         double antennaHeight) override;
     CString KnownPointFileName() const override { return kKnownPointFileNameKorvel; }

@@ -157,6 +157,7 @@ CMainFrame::CMainFrame() {
     m_jobStore.SetAutoStoreSwitch(&m_nAutoStore);
     m_jobStore.SetSystemParamSource(&m_systemParam);
     m_jobStore.SetStoreWindowSink([this](HWND window) { SetStoreWindow(window); });
+    m_jobStore.SetPositionCurrent([this] { return PositionCurrent(); });
     m_jobStore.SetLibraryPicker(
         [this](CWnd *parent, LibraryPickTexts &pick) { return PickCoordLibraryPoint(parent, pick); });
     m_jobStore.SetAntennaFigures(m_figures.dRadius, m_figures.dAntenna1, m_figures.dAntenna2);

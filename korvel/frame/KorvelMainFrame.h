@@ -340,6 +340,9 @@ protected:
     void HandleIdentification(const CString &line);
     // The watch-dog step of the watch timer.
     void WatchReceiver();
+    // Whether the last position epoch still stands for the antenna's position: the port is not lost and
+    // the epoch is less than 5 s old (true before any epoch: there is none to stand for anything).
+    bool PositionCurrent() const;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -401,6 +404,8 @@ private:
     HWND m_hRadioWindow = nullptr;
     std::string m_lineBuffer; // received bytes not yet split into lines
     int m_nWatchTicks = 0;
+    bool m_bEpochSeen = false;
+    DWORD m_dwLastEpochTick = 0; // GetTickCount of the last position epoch
     BOOL m_bTalkerSent = FALSE;
     int m_nFormatCounter = 0;
     int m_nBaseLogCounter = 0;

@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/ui/CWinApp.h"
+#include "receiver/CBaseCommandSet.h"
 
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,7 @@ constexpr UINT IdsAutoBaseDone = 61605;
 constexpr UINT IdsBaseDone = 61606;
 constexpr double DegreesPerRadian = 57.29577951308402;
 constexpr int MaxRecordBytes = 200;
+constexpr int PositionHeightDecimals = 10;
 
 struct BaseFormat {
     const wchar_t *port;
@@ -89,9 +91,14 @@ int CMainFrame::SetupBaseByCoordinates() {
     }
     const double latDeg = CCoordTransform::ConvertAngle(dlg.m_dB, 1) * DegreesPerRadian;
     const double lonDeg = CCoordTransform::ConvertAngle(dlg.m_dL, 1) * DegreesPerRadian;
-    const double height = dlg.m_dH + dlg.m_dAntenna + m_state.dUndulation;
-    CString position;
-    position.Format(L"fix,position,%.10f,%.10f,%.10f\r\n", latDeg, lonDeg, height);
+    // The antenna's phase centre stands the antenna height above the mark; the receiver takes its height
+    // above the geoid.
+    receiver::BaseOutput out;
+    out.latitude = latDeg;
+    out.longitude = lonDeg;
+    out.height = dlg.m_dH + dlg.m_dAntenna;
+    out.undulation = m_state.dUndulation;
+    const CString position = receiver::CBaseCommandSet::PositionCommand(out, PositionHeightDecimals);
 
     const int format = dlg.m_nFormat >= 0 && dlg.m_nFormat < int(std::size(BaseFormats)) ? dlg.m_nFormat : 0;
     const BaseFormat &f = BaseFormats[format];

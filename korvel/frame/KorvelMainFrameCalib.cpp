@@ -197,6 +197,7 @@ void CMainFrame::StoreCalibStep(int row, bool next, double x, double y, double h
         WriteBaseKnownFile(m_strResultFolder + BaseKnownFile, x, y, h + vertical);
     p.UseNum = row;
     m_jobStore.SaveCoordPar(p);
+    m_systemParam.nAdjustAntType = antennaType;
     SaveProjectFile();
 }
 

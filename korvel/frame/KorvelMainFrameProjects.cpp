@@ -1,5 +1,6 @@
 // The project commands: new and open job, new and open point file, and the scan of a point file for the
 // names to continue from; the parameter solution and the job's two point libraries.
+#include "common/CCoordSysParam.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
 #include "geodesy/GeodesyConstants.h"
@@ -199,13 +200,16 @@ void CMainFrame::OnNewProject() {
 }
 
 void CMainFrame::RecomputeBaseGrid() {
-    const double B = CCoordTransform::ConvertAngle(m_coordParam.szdBaseLat, 1) * geodesy::kKorvelRadToDeg;
-    const double L = CCoordTransform::ConvertAngle(m_coordParam.szdBaseLon, 1) * geodesy::kKorvelRadToDeg;
-    double b = B, l = L, h = m_coordParam.szdBaseHgt;
-    if (std::fabs(B) > 0.0001 && std::fabs(L) > 0.0001 && m_coordParam.nSevenPar != 0)
-        korvel::LocalBlhFromWgs84(m_epochTransform, m_coordParam, b, l, h);
-    double x = 0, y = 0;
-    m_epochTransform.ProjectForward(m_coordParam.nTouYin, b, l, x, y);
+    // A base no receiver reported (the new job's fixed station, or none) has no grid position.
+    double x = 0, y = 0, h = 0;
+    if (IsReportedBasePosition(m_coordParam.szdBaseLat, m_coordParam.szdBaseLon)) {
+        double b = CCoordTransform::ConvertAngle(m_coordParam.szdBaseLat, 1) * geodesy::kKorvelRadToDeg;
+        double l = CCoordTransform::ConvertAngle(m_coordParam.szdBaseLon, 1) * geodesy::kKorvelRadToDeg;
+        h = m_coordParam.szdBaseHgt;
+        if (m_coordParam.nSevenPar != 0)
+            korvel::LocalBlhFromWgs84(m_epochTransform, m_coordParam, b, l, h);
+        m_epochTransform.ProjectForward(m_coordParam.nTouYin, b, l, x, y);
+    }
     m_coordParam.szdBaseX = m_coordParam.szdSx0 = x;
     m_coordParam.szdBaseY = m_coordParam.szdSy0 = y;
     m_coordParam.szdBaseH = m_coordParam.szdSh0 = h;

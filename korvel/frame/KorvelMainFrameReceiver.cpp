@@ -41,9 +41,10 @@ constexpr const wchar_t *StartLogs[] = {L"log,gpgga,ontime,3",        L"log,gpgs
 constexpr const wchar_t *WatchLogs[] = {L"log bestposa ontime 1", L"log gpgga ontime 3",
                                         L"log gpgsa ontime 3", L"log gpzda ontime 1"};
 
-constexpr int WatchLimitTicks = 15;   // 30 s without a position epoch
-constexpr int WatchRepeatTicks = 6;   // then every 9 ticks (18 s)
-constexpr int EpochRequestCount = 30; // the base-log and format requests go out on every 31st epoch
+constexpr DWORD CurrentPositionMs = 5000; // an epoch older than this no longer stands for the antenna
+constexpr int WatchLimitTicks = 15;       // 30 s without a position epoch
+constexpr int WatchRepeatTicks = 6;       // then every 9 ticks (18 s)
+constexpr int EpochRequestCount = 30;     // the base-log and format requests go out on every 31st epoch
 constexpr int MaxLineBuffer = 1000;
 constexpr double PdopCap = 100.0;
 constexpr double PdopShown = 99.9;
@@ -164,6 +165,8 @@ void CMainFrame::HandleLine(const CString &line) {
     switch (code) {
     case CReceiverParserFront::BestPos: {
         m_state.nValid = 1;
+        m_bEpochSeen = true;
+        m_dwLastEpochTick = ::GetTickCount();
         if (m_state.dPdop > PdopCap)
             m_state.dPdop = PdopShown;
         ComputeGridPosition(m_state);
@@ -275,6 +278,12 @@ void CMainFrame::WatchReceiver() {
             m_commPort.SendCommand(CString(text) + L"\r\n");
     }
     m_nWatchTicks = WatchRepeatTicks;
+}
+
+bool CMainFrame::PositionCurrent() const {
+    if (m_commPort.IsLost())
+        return false;
+    return !m_bEpochSeen || ::GetTickCount() - m_dwLastEpochTick < CurrentPositionMs;
 }
 
 void CMainFrame::ComputeGridPosition(CReceiverState &state) {

@@ -3,8 +3,13 @@
 namespace korvel {
 
 const std::vector<CEllipsoidDef> &BuildEllipsoidTable() {
-    // Where catalogues differ, the published figures (Clarke 1880, Delambre 1810, Maupertuis 1738,
-    // Plessis 1817).
+    // Where catalogues differ, the published figures stand (Clarke 1880, Delambre 1810, Maupertuis 1738,
+    // Plessis 1817), the figures PROJ's ellipsoid list gives (clrk80, delmbr, mprts, plessis). The list of
+    // the projection dialog once carried other figures for these four: Clarke 1880 with 1/f 298.300040234375
+    // (another ellipsoid's flattening), Delambre with a = 376428 m (a digit lost), Maupertuis with
+    // a = 6378136 m (another ellipsoid's axis) and Plessis with 1/f equal to its axis (its b, 6355863 m,
+    // gives 1/f = a / (a - b) = 308.6409971). Taken as they stood they would put a job's grid hundreds of
+    // metres to thousands of kilometres off. One table serves the projection dialog and the parameter wizard.
     static const std::vector<CEllipsoidDef> table = {
         {L"北京-54", 6378245.0, 298.3},
         {L"国家-80", 6378140.0, 298.257},

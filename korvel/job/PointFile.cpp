@@ -147,6 +147,18 @@ CString FormatPointFileLine(const CSurveyRecord &r) {
     return line;
 }
 
+void ReadJobFileLine(std::string_view bytes, std::size_t start, std::size_t feed, CString &line) {
+    // The character before the line feed (the carriage return of CR LF) is no part of the line; a code
+    // page 936 byte pair never holds a line feed, so the bytes can be cut before they are converted.
+    const std::string_view cut = bytes.substr(start, feed - start);
+    if (std::all_of(cut.begin(), cut.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+        std::copy(cut.begin(), cut.end(), line.GetBufferSetLength(int(cut.size()))); // ASCII as it is
+    else
+        line = platform::FromGbk(cut);
+    if (!line.IsEmpty())
+        line.ReleaseBuffer(line.GetLength() - 1);
+}
+
 std::size_t ForEachJobFileLine(std::string_view bytes,
                                const std::function<void(const CString &line, std::size_t start)> &take) {
     CString line;
@@ -155,15 +167,7 @@ std::size_t ForEachJobFileLine(std::string_view bytes,
         const std::size_t feed = bytes.find('\n', start);
         if (feed == std::string_view::npos)
             break;
-        // The character before the line feed (the carriage return of CR LF) is no part of the line; a code
-        // page 936 byte pair never holds a line feed, so the bytes can be cut before they are converted.
-        const std::string_view cut = bytes.substr(start, feed - start);
-        if (std::all_of(cut.begin(), cut.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
-            std::copy(cut.begin(), cut.end(), line.GetBufferSetLength(int(cut.size()))); // ASCII as it is
-        else
-            line = platform::FromGbk(cut);
-        if (!line.IsEmpty())
-            line.ReleaseBuffer(line.GetLength() - 1);
+        ReadJobFileLine(bytes, start, feed, line);
         if (line.IsEmpty())
             break;
         take(line, start);

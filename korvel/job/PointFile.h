@@ -48,6 +48,8 @@ struct JobFileLines {
     std::size_t readEnd = 0;
 };
 JobFileLines SplitJobFile(const std::string &bytes);
+// The text of one line as SplitJobFile gives it: the bytes from start up to its line feed at feed.
+void ReadJobFileLine(std::string_view bytes, std::size_t start, std::size_t feed, CString &line);
 // The same one line at a time: take is given each line (in one text reused from line to line) and the
 // offset of its first byte; returns readEnd.
 std::size_t ForEachJobFileLine(std::string_view bytes,

@@ -579,6 +579,7 @@ public:
         if (m_format == GoogleEarthKml)
             m_out.bytes += "</Folder>\r\n"
                            "</kml>\r\n";
+        m_out.changedTexts = m_texts.Changed();
         return std::move(m_out);
     }
 
@@ -595,7 +596,7 @@ private:
         std::string &k = m_out.bytes;
         k += "    <Placemark>\r\n"
              "        <name>";
-        AppendXmlText(k, f[0]);
+        AppendXmlText(k, Name(f[0]).str());
         k += "</name>\r\n"
              "        <LookAt>\r\n"
              "        <longitude>";
@@ -647,15 +648,24 @@ private:
             m_out.bytes += "Country\r\n\r\n";
         }
         m_row.Clear();
-        m_row.Row("Waypoint\t%s     User Waypoint  ", f[0]);
+        m_row.Row("Waypoint\t%s     User Waypoint  ", Name(f[0]));
         WaypointPosition(m_row, f[1], f[2], f[3]);
         m_row.Row("   Symbol & Name\tUnknown\tFlag\r\n");
         m_out.bytes += m_rowBytes;
         ++m_out.rows;
     }
 
+    // A point's name as every output of the job writes it: a ',' or '"' the record file may hold from
+    // elsewhere turned as the point-file outputs turn it.
+    CString Name(std::wstring_view field) {
+        CString name(field);
+        m_texts.TurnText(name);
+        return name;
+    }
+
     int m_format;
     const AntennaToOffsetPoint &m_toPoint;
+    ImportedTexts m_texts;
     CString m_placed;
     std::string m_rowBytes;
     RowWriter m_row;

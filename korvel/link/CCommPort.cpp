@@ -35,6 +35,7 @@ struct CCommPort::Session {
     CEvent stop{FALSE, TRUE}; // set when the reader is told to stop, ends a wait between reopens
     std::function<void()> reopened;
     std::atomic<bool> run{true};
+    std::atomic<bool> lost{false}; // hung up and not yet opened again
     std::mutex windows;
     HWND owner = nullptr;
     HWND monitor = nullptr;
@@ -89,6 +90,7 @@ BOOL CCommPort::Open(const CString &name, DWORD baud, BYTE byteSize, BYTE parity
     port.Purge(PURGE_TXCLEAR | PURGE_RXCLEAR);
     port.EscapeCommFunction(SETDTR);
     port.EscapeCommFunction(SETRTS);
+    m_session->lost = false;
     m_session->name = name.GetString();
     m_session->baud = baud;
     return StartReader();
@@ -153,6 +155,7 @@ void CCommPort::ReadLoop(const std::shared_ptr<Session> &session) {
 
 bool CCommPort::Reconnect(const std::shared_ptr<Session> &session) {
     platform::ComPort &port = session->port;
+    session->lost = true;
     port.Close();
     // The surveyor is told without the reader waiting for the box: the device may come back meanwhile.
     const auto tell = [] { AfxMessageBox(OpenFailed, MB_OK); };
@@ -170,6 +173,7 @@ bool CCommPort::Reconnect(const std::shared_ptr<Session> &session) {
         port.Purge(PURGE_TXCLEAR | PURGE_RXCLEAR);
         port.EscapeCommFunction(SETDTR);
         port.EscapeCommFunction(SETRTS);
+        session->lost = false;
         std::function<void()> reopened;
         {
             std::lock_guard lock(session->windows);
@@ -184,6 +188,10 @@ bool CCommPort::Reconnect(const std::shared_ptr<Session> &session) {
         return true;
     }
     return false;
+}
+
+BOOL CCommPort::IsLost() const {
+    return m_session->lost.load() ? TRUE : FALSE;
 }
 
 BOOL CCommPort::StopReader() {

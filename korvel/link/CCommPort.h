@@ -49,6 +49,8 @@ public:
     BOOL StopReader();
     // TRUE while the port is open and read.
     BOOL IsOpen() const { return m_bRun.load() ? TRUE : FALSE; }
+    // TRUE from a hang-up until the reader has the device open again: nothing can come from the receiver.
+    BOOL IsLost() const;
     int GetPortNumber() const { return m_nPort; }
 
     // Called on the user-interface thread each time the reader has opened a lost device again.

@@ -241,20 +241,39 @@ bool CPointViewDlg::ReadRecords() {
         AfxMessageBox(L"打开文件错误!", MB_OK);
         return false;
     }
-    korvel::JobFileLines read = korvel::SplitJobFile(bytes);
-    std::reverse(read.lines.begin(), read.lines.end());
-    m_records.clear();
-    m_records.reserve(read.lines.size());
-    for (const CString &line : read.lines)
-        m_records.push_back(korvel::ParsePointFileLine(line));
-    m_lines = std::move(read.lines);
+    TakeBytes(std::move(bytes));
     return true;
+}
+
+void CPointViewDlg::TakeBytes(std::string bytes) {
+    m_bytes = std::move(bytes);
+    m_starts.clear();
+    m_readEnd = korvel::ForEachJobFileLine(
+        m_bytes, [this](const CString &, std::size_t start) { m_starts.push_back(start); });
+    m_starts.shrink_to_fit();
+    m_nRecordRow = -1;
+}
+
+CString CPointViewDlg::RowLine(int row) const {
+    CString line;
+    const std::size_t at = m_starts.size() - 1 - std::size_t(row);
+    const std::size_t next = at + 1 < m_starts.size() ? m_starts[at + 1] : m_readEnd;
+    korvel::ReadJobFileLine(m_bytes, m_starts[at], next - 1, line);
+    return line;
+}
+
+const CSurveyRecord &CPointViewDlg::RowRecord(int row) const {
+    if (row != m_nRecordRow) {
+        m_record = korvel::ParsePointFileLine(RowLine(row));
+        m_nRecordRow = row;
+    }
+    return m_record;
 }
 
 void CPointViewDlg::FillList(int selected) {
     m_list.SetItemCount(0);
-    m_list.SetItemCount(int(m_records.size()));
-    if (m_records.empty()) {
+    m_list.SetItemCount(RowCount());
+    if (m_starts.empty()) {
         m_strName.Empty();
         m_strX.Empty();
         m_strY.Empty();
@@ -262,7 +281,7 @@ void CPointViewDlg::FillList(int selected) {
         UpdateData(FALSE);
         return;
     }
-    const int row = std::clamp(selected, 0, int(m_records.size()) - 1);
+    const int row = std::clamp(selected, 0, RowCount() - 1);
     m_list.SetItemState(row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     m_list.EnsureVisible(row, FALSE);
     ShowRow(row);
@@ -277,15 +296,15 @@ void CPointViewDlg::ShowRow(int row) {
 }
 
 CString CPointViewDlg::CellText(int row, int column) const {
-    if (row < 0 || row >= int(m_records.size()) || column < 0 || column >= ColumnCount)
+    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount)
         return CString();
-    return RowText(m_records[std::size_t(row)], column);
+    return RowText(RowRecord(row), column);
 }
 
 void CPointViewDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
     LVITEM &item = reinterpret_cast<NMLVDISPINFO *>(hdr)->item;
-    if ((item.mask & LVIF_IMAGE) && item.iItem >= 0 && item.iItem < int(m_records.size()))
-        item.iImage = PictureOf(m_records[std::size_t(item.iItem)]);
+    if ((item.mask & LVIF_IMAGE) && item.iItem >= 0 && item.iItem < RowCount())
+        item.iImage = PictureOf(RowRecord(item.iItem));
     if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
         const CString text = CellText(item.iItem, item.iSubItem);
         const int length = std::min(text.GetLength(), item.cchTextMax - 1);
@@ -308,10 +327,10 @@ int CPointViewDlg::FirstSelected() const {
 
 void CPointViewDlg::OnEdit() {
     const int row = FirstSelected();
-    if (row < 0 || row >= int(m_records.size()))
+    if (row < 0 || row >= RowCount())
         return;
     CRecordEditDlg dlg(nullptr);
-    dlg.m_record = m_records[std::size_t(row)];
+    dlg.m_record = RowRecord(row);
     if (dlg.DoModal() != IDOK)
         return;
     RewriteLine(row, &dlg.m_record);
@@ -319,7 +338,7 @@ void CPointViewDlg::OnEdit() {
 
 void CPointViewDlg::OnDelete() {
     const int row = FirstSelected();
-    if (row < 0 || row >= int(m_records.size()))
+    if (row < 0 || row >= RowCount())
         return;
     if (platform::ShowMessageBox(L"确实要删除该项吗?", L"", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
@@ -335,30 +354,41 @@ bool CPointViewDlg::RewriteLine(int row, const CSurveyRecord *replacement) {
     }
     // The file as it is now: the point is looked for where it was read (counted from the end, as points are
     // only appended), else anywhere.
-    const korvel::JobFileLines now = korvel::SplitJobFile(bytes);
-    const CString &original = m_lines[std::size_t(row)];
-    const int count = int(now.lines.size());
-    int at = count - 1 - row;
-    if (at < 0 || now.lines[std::size_t(at)] != original) {
-        const auto found = std::find(now.lines.begin(), now.lines.end(), original);
-        at = found == now.lines.end() ? -1 : int(found - now.lines.begin());
-    }
+    const CString original = RowLine(row);
+    std::vector<std::size_t> starts;
+    const std::size_t readEnd = korvel::ForEachJobFileLine(
+        bytes, [&starts](const CString &, std::size_t start) { starts.push_back(start); });
+    const auto lineEnd = [&](std::size_t i) { return i + 1 < starts.size() ? starts[i + 1] : readEnd; };
+    const auto holdsOriginal = [&](std::size_t i) {
+        CString line;
+        korvel::ReadJobFileLine(bytes, starts[i], lineEnd(i) - 1, line);
+        return line == original;
+    };
+    std::size_t at = starts.size();
+    if (std::size_t(row) < starts.size() && holdsOriginal(starts.size() - 1 - std::size_t(row)))
+        at = starts.size() - 1 - std::size_t(row);
+    for (std::size_t i = 0; at == starts.size() && i < starts.size(); ++i)
+        if (holdsOriginal(i))
+            at = i;
     bool written = false;
-    if (at < 0) {
+    if (at == starts.size()) {
         platform::ShowMessageBox(L"点文件已被修改,该点已不在文件中!", L"提示", MB_OK);
     } else {
-        const std::size_t start = now.starts[std::size_t(at)];
-        const std::size_t end = at + 1 < count ? now.starts[std::size_t(at) + 1] : now.readEnd;
-        std::string out = bytes.substr(0, start);
-        if (replacement)
-            out += platform::ToGbk(korvel::FormatPointFileLine(*replacement)) + "\r\n";
-        out += bytes.substr(end);
+        const std::size_t start = starts[at], end = lineEnd(at);
+        std::string out;
+        const std::string line =
+            replacement ? platform::ToGbk(korvel::FormatPointFileLine(*replacement)) + "\r\n" : std::string();
+        out.reserve(bytes.size() - (end - start) + line.size());
+        out.append(bytes, 0, start).append(line).append(bytes, end, std::string::npos);
+        std::string().swap(bytes); // the file is held three times at most: as listed, as read and as written
         written = platform::SaveFileAtomically(m_strPath, out);
-        if (!written)
+        if (written)
+            TakeBytes(std::move(out)); // what the file now holds
+        else
             platform::ShowMessageBox(L"打开文件失败", L"提示", MB_OK);
     }
     // The list shows the file as it now is.
-    if (ReadRecords())
+    if (written || ReadRecords())
         FillList(row);
     return written;
 }

@@ -1,9 +1,10 @@
 // CPointViewDlg: "坐标查看" (IDD 15163). Every point recorded in the job's point file, newest first, with
 // a picture of its solution (fixed, float, single); the surveyor corrects one through the edit dialog or
-// deletes one. The list is a view over the records read from the file (its rows are drawn on demand), so
-// a file of thousands of points opens and scrolls at once. Each change reads the file again and rewrites
-// only the line of the point it changes: the other lines, those after an empty line and an unterminated
-// last line stay byte for byte, and the file is replaced whole through the atomic save.
+// deletes one. The list is a view over the file's bytes as read (its rows are read from their lines as they
+// are drawn), so a file of hundreds of thousands of points opens and scrolls at once and the view holds
+// little more than the file. Each change reads the file again and rewrites only the line of the point it
+// changes: the other lines, those after an empty line and an unterminated last line stay byte for byte, and
+// the file is replaced whole through the atomic save.
 #pragma once
 
 #include "korvel/job/CSurveyRecord.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 
+#include <string>
 #include <vector>
 
 class CPointViewDlg : public CDialog {
@@ -18,8 +20,8 @@ public:
     // pointFile: the job's point file (data folder and name).
     explicit CPointViewDlg(const CString &pointFile, CWnd *parent = nullptr);
 
-    // The records shown, newest first, and the text of a cell as the list shows it.
-    const std::vector<CSurveyRecord> &Records() const { return m_records; }
+    // The number of points listed, and the text of a cell as the list shows it (row 0: the newest).
+    int RowCount() const { return int(m_starts.size()); }
     CString CellText(int row, int column) const;
     CListCtrl &List() { return m_list; }
 
@@ -35,8 +37,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Reads the point file into the records (false, with the message, when it cannot be read).
+    // Reads the point file (false, with the message, when it cannot be read).
     bool ReadRecords();
+    // Takes the bytes as the file's: the lines listed are those SplitJobFile gives.
+    void TakeBytes(std::string bytes);
+    // The text of the row's line, and the point it records (read again when another row was read last).
+    CString RowLine(int row) const;
+    const CSurveyRecord &RowRecord(int row) const;
     // The rows for the records; the first selected and its texts shown.
     void FillList(int selected);
     void ShowRow(int row);
@@ -46,8 +53,11 @@ private:
     int FirstSelected() const;
 
     CString m_strPath;
-    std::vector<CSurveyRecord> m_records; // index 0: the file's last line
-    std::vector<CString> m_lines;         // the lines as read, in the records' order
+    std::string m_bytes;               // the file as read
+    std::vector<std::size_t> m_starts; // the first byte of each listed line, in the file's order
+    std::size_t m_readEnd = 0;         // the first byte after the listed lines
+    mutable int m_nRecordRow = -1;     // the row m_record holds
+    mutable CSurveyRecord m_record;
     CListCtrl m_list;
     CImageList m_images;
 };

@@ -203,8 +203,10 @@ void CResultOutputDlg::WriteRecordFileResult(const CString &source, const CStrin
         Tell(korvel::kConversionFailed);
         return;
     }
-    if (WriteResult(result, out.bytes))
+    if (WriteResult(result, out.bytes)) {
         Tell(Succeeded(result));
+        ShowImportedTextsChanged(out.changedTexts);
+    }
 }
 
 void RegisterResultOutputDialog() {

@@ -147,6 +147,9 @@ public:
     // the dialog that receives each epoch while smoothing.
     void SetSystemParamSource(korvel::CSystemParam *param) { m_pSystemParam = param; }
     void SetStoreWindowSink(std::function<void(HWND)> sink) { m_storeWindowSink = std::move(sink); }
+    // The main frame's word whether the receiver's last epoch still stands for the antenna's position: false
+    // once the receiver's port is lost or no position has come for a while. Every store is refused then.
+    void SetPositionCurrent(std::function<bool()> current) { m_positionCurrent = std::move(current); }
     // The coordinate library that the offset store's pick button opens (the main frame's).
     void SetLibraryPicker(std::function<bool(CWnd *, LibraryPickTexts &)> pick) {
         m_libraryPicker = std::move(pick);
@@ -175,6 +178,9 @@ private:
                           std::vector<platform::FileAppend> &appends) const;
     CStoredPoint NotStored();
     BOOL RecordOnePoint(CReceiverState state, CStoredPoint *stored);
+    // No epoch received yet, the last one without a fix, or the receiver gone or silent: true, with the
+    // message shown.
+    bool NoPositionYet(const CReceiverState &state) const;
     // After a recording, stored or not: the fields of the point itself go back to their start values, so
     // that the next point, of whatever format, starts from its own; the naming state (names, series, the
     // feature's first and second point), the antenna height and the code go on.
@@ -205,6 +211,7 @@ private:
     korvel::CSystemParam *m_pSystemParam = nullptr;
     std::function<void(HWND)> m_storeWindowSink;
     std::function<bool(CWnd *, LibraryPickTexts &)> m_libraryPicker;
+    std::function<bool()> m_positionCurrent;
     StakeValuesAt m_stakeValuesAt;
     double m_dOffsetDistance = 0.0, m_dOffsetAzimuth = 0.0, m_dOffsetVertical = 0.0;
     int m_nLineSet = 0;

@@ -128,18 +128,15 @@ CString CJobStore::GetLibraryPath() const {
     return m_strProjectFile.Left(m_strProjectFile.GetLength() - 3) + L"lib";
 }
 
-namespace {
-
-// No epoch received yet, or the last one without a fix (its figures zero or the last fix's): the store is
-// refused.
-bool NoPositionYet(const CReceiverState &state) {
-    if (state.nValid != 0 && HasPositionFix(state.nSolution, state.dLat, state.dLon))
+// No epoch received yet, or the last one without a fix (its figures zero or the last fix's), or a last fix
+// that no longer stands for where the antenna is: the store is refused.
+bool CJobStore::NoPositionYet(const CReceiverState &state) const {
+    if (state.nValid != 0 && HasPositionFix(state.nSolution, state.dLat, state.dLon) &&
+        (!m_positionCurrent || m_positionCurrent()))
         return false;
     platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt, MB_OK);
     return true;
 }
-
-} // namespace
 
 BOOL CJobStore::ConfigureAutoStore(CReceiverState state) {
     if (NoPositionYet(state))

@@ -1,7 +1,6 @@
 #include "korvel/res/KorvelPictures.h"
 
 #include "korvel/res/KorvelResource.h"
-#include "platform/ui/CBitmap.h"
 #include "platform/ui/CBrush.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CFont.h"
@@ -9,7 +8,6 @@
 #include "platform/ui/ResourceImages.h"
 
 #include <functional>
-#include <vector>
 
 namespace korvel {
 namespace {
@@ -19,22 +17,6 @@ constexpr int ButtonImage = 16, ButtonImages = 5;
 constexpr COLORREF Face = RGB(192, 192, 192);
 constexpr COLORREF Navy = RGB(0, 48, 112);
 constexpr COLORREF White = RGB(255, 255, 255);
-
-// Draws a picture on a memory surface and registers its pixels under the bitmap id.
-void RegisterDrawn(UINT id, int width, int height, const std::function<void(CDC &)> &draw) {
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, width, height);
-    CBitmap *old = dc.SelectObject(&bitmap);
-    draw(dc);
-    std::vector<COLORREF> pixels(std::size_t(width) * std::size_t(height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = dc.GetPixel(x, y);
-    dc.SelectObject(old);
-    platform::ResourceImages::RegisterBitmapPixels(id, width, height, pixels);
-}
 
 void Line(CDC &dc, int x1, int y1, int x2, int y2) {
     dc.MoveTo(x1, y1);
@@ -144,7 +126,7 @@ void DrawSolutionStrip(CDC &dc) {
 }
 
 void RegisterSolutionLegend(UINT id, COLORREF colour) {
-    RegisterDrawn(id, SolutionPicture, SolutionPicture, [colour](CDC &dc) {
+    platform::ResourceImages::RegisterDrawnBitmap(id, SolutionPicture, SolutionPicture, [colour](CDC &dc) {
         dc.FillSolidRect(0, 0, SolutionPicture, SolutionPicture, Face);
         DrawSolution(dc, 0, colour);
     });
@@ -153,10 +135,11 @@ void RegisterSolutionLegend(UINT id, COLORREF colour) {
 } // namespace
 
 void RegisterPictures() {
-    RegisterDrawn(IDB_SPLASH, SplashWidth, SplashHeight, DrawSplash);
-    RegisterDrawn(IDB_COMMANDBAR, ButtonImage * ButtonImages, ButtonImage, DrawButtons);
-    RegisterDrawn(IDB_SOLUTION_PICTURES, SolutionPicture * SolutionPictures, SolutionPicture,
-                  DrawSolutionStrip);
+    platform::ResourceImages::RegisterDrawnBitmap(IDB_SPLASH, SplashWidth, SplashHeight, DrawSplash);
+    platform::ResourceImages::RegisterDrawnBitmap(IDB_COMMANDBAR, ButtonImage * ButtonImages, ButtonImage,
+                                                  DrawButtons);
+    platform::ResourceImages::RegisterDrawnBitmap(IDB_SOLUTION_PICTURES, SolutionPicture * SolutionPictures,
+                                                  SolutionPicture, DrawSolutionStrip);
     RegisterSolutionLegend(IDB_FIXED_SOLUTION, FixedColour);
     RegisterSolutionLegend(IDB_FLOAT_SOLUTION, FloatColour);
     RegisterSolutionLegend(IDB_SINGLE_SOLUTION, SingleColour);

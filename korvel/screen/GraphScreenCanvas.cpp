@@ -9,6 +9,8 @@
 void CGraphScreenCanvas::Attach(CWnd *screen, UINT drawingId) {
     m_drawing.SubclassDlgItem(drawingId, screen);
     m_drawing.SetBkColour(RGB(255, 255, 255));
+    // The control's own painting covers the picture: it tells the screen, which draws it again.
+    m_drawing.SetPaintNotify(screen, TRUE);
     CRect place;
     m_drawing.GetWindowRect(&place);
     screen->ScreenToClient(&place);

@@ -12,7 +12,8 @@
 
 class CGraphScreenCanvas {
 public:
-    // Binds the drawing control of the screen (white background).
+    // Binds the drawing control of the screen (white background); after each paint of its own the control
+    // sends WM_LABEL_PAINTED to the screen, which repaints without erasing so that its picture is back.
     void Attach(CWnd *screen, UINT drawingId);
     BOOL IsAttached() const { return m_drawing.GetSafeHwnd() != nullptr; }
     CGraphCanvas &Canvas() { return m_canvas; }

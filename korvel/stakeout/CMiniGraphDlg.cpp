@@ -23,6 +23,7 @@ constexpr ScreenButton Buttons[] = {
 
 BEGIN_MESSAGE_MAP(CMiniGraphDlg, CDialog)
 ON_MESSAGE(WM_POSITION_UPDATE, OnPositionUpdate)
+ON_MESSAGE(WM_LABEL_PAINTED, OnLabelPainted)
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
@@ -54,6 +55,11 @@ BOOL CMiniGraphDlg::OnInitDialog() {
 void CMiniGraphDlg::OnPaint() {
     CPaintDC dc(this);
     m_screen.DrawStill();
+}
+
+LRESULT CMiniGraphDlg::OnLabelPainted(WPARAM, LPARAM) {
+    Invalidate(FALSE);
+    return 0;
 }
 
 LRESULT CMiniGraphDlg::OnPositionUpdate(WPARAM state, LPARAM) {

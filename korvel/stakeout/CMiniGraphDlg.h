@@ -21,6 +21,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     LRESULT OnPositionUpdate(WPARAM state, LPARAM kind);
+    // The drawing control painted itself: the picture is drawn again over it.
+    LRESULT OnLabelPainted(WPARAM, LPARAM);
     void OnPaint();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);

@@ -16,6 +16,7 @@ constexpr int DataVerifyKey = 133;      // the down arrow
 } // namespace
 
 BEGIN_MESSAGE_MAP(CStakeScreenDlg, CDialog)
+ON_MESSAGE(WM_LABEL_PAINTED, OnLabelPainted)
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_BN_CLICKED(IDC_ZOOM_IN, OnZoomIn)
@@ -82,6 +83,11 @@ void CStakeScreenDlg::OnLButtonUp(UINT, CPoint point) {
 void CStakeScreenDlg::OnMouseMove(UINT, CPoint point) {
     if (m_screen.StylusMove(point))
         Invalidate(TRUE);
+}
+
+LRESULT CStakeScreenDlg::OnLabelPainted(WPARAM, LPARAM) {
+    Invalidate(FALSE);
+    return 0;
 }
 
 void CStakeScreenDlg::OnZoomIn() {

@@ -48,6 +48,8 @@ protected:
 
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
+    // The drawing control painted itself: the picture is drawn again over it.
+    LRESULT OnLabelPainted(WPARAM, LPARAM);
     void OnZoomIn();
     void OnZoomOut();
     void OnZoomWindow();

@@ -1536,8 +1536,11 @@ BOOL CDC::TextOut(int x, int y, const CString &text) {
         m_state->PlotGlyphs(glyphs, topLeft);
         return TRUE;
     }
-    // Turned text is drawn by Qt; other text copies the pixels it covers (TextSpans).
-    const TextSpans *spans = m_state->font.lfEscapement == 0 ? &m_state->TextOutSpans(text) : nullptr;
+    // Turned text is drawn by Qt; other text copies the pixels it covers (TextSpans). So is text taller
+    // than the area it is drawn on (a map text close up): its mask would be rasterised whole, far beyond
+    // what shows, where Qt draws only the part inside the area.
+    const bool copied = m_state->font.lfEscapement == 0 && fm.height() <= m_state->Drawable().height();
+    const TextSpans *spans = copied ? &m_state->TextOutSpans(text) : nullptr;
     if (spans && !spans->exact)
         spans = nullptr;
     const QString s = spans ? QString() : QString::fromWCharArray(text.GetString(), text.GetLength());

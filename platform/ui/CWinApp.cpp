@@ -23,6 +23,7 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <atomic>
@@ -40,7 +41,9 @@ CWinApp *g_app = nullptr;
 
 // Offers each key press to the program's filters before the widget sees it. A key event is delivered to
 // its window's focus widget (or to the window when none has the focus) and then passed up its parents;
-// only that first delivery is offered; keys of popups are never offered.
+// only that first delivery is offered. Keys of popups are never offered, nor keys of a window the program
+// did not make (a message box: Escape answers it as its Cancel or No), nor keys of any window but the
+// modal one while a box or dialog waits for its answer.
 class KeyTranslation : public QObject {
 public:
     explicit KeyTranslation(CWinApp *app) : m_app(app) {}
@@ -49,19 +52,28 @@ public:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
+        QWidget *window = widget->window();
         // A key typed into an open menu or dropped list is the popup's (Escape closes it, it does not
         // reach the window behind).
-        if (widget->window()->windowType() == Qt::Popup)
+        if (window->windowType() == Qt::Popup)
             return false;
-        QWidget *focus = widget->window()->focusWidget();
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && window != modal)
+            return false;
+        QWidget *focus = window->focusWidget();
         if (focus ? widget != focus : !widget->isWindow())
             return false;
+        // The program's window of the key, never a window behind the one that has it.
         CWnd *target = nullptr;
-        for (QWidget *w = widget; w && !target; w = w->parentWidget())
+        for (QWidget *w = widget; w && !target; w = w->parentWidget()) {
             target = platform::detail::WndOf(w);
+            if (w == window)
+                break;
+        }
+        if (!target)
+            return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        return platform::PreTranslateHostKey(m_app, target, key->key(), key->modifiers() & Qt::AltModifier) !=
-               FALSE;
+        return platform::PreTranslateHostKey(m_app, target, key->key(), key->modifiers() & Qt::AltModifier,
+                                             key->isAutoRepeat()) != FALSE;
     }
 
 private:
@@ -195,6 +207,35 @@ void ReportStartedIfAsked() {
         (void)written;
         close(n);
     });
+}
+
+// SUITE_SHOWN_FD names an open file descriptor: each window of the program's own (the frame, a dialog, a
+// message box, a tip) writes its title and a line end to it when it is shown. Process tests wait for a
+// window by it instead of sleeping for as long as it might take.
+class ShownWindowReporter final : public QObject {
+public:
+    explicit ShownWindowReporter(int fd, QObject *parent) : QObject(parent), m_fd(fd) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->isWindow()) {
+            const QByteArray line = static_cast<QWidget *>(watched)->windowTitle().toUtf8() + '\n';
+            const ssize_t written = write(m_fd, line.constData(), std::size_t(line.size()));
+            (void)written;
+        }
+        return false;
+    }
+
+private:
+    int m_fd;
+};
+
+void ReportShownWindowsIfAsked() {
+    const char *fd = std::getenv("SUITE_SHOWN_FD");
+    if (!fd || !*fd || !qApp)
+        return;
+    qApp->installEventFilter(new ShownWindowReporter(std::atoi(fd), qApp));
 }
 
 } // namespace
@@ -402,9 +443,9 @@ void InstallKeyTranslation(CWinApp *app) {
         app->InstallKeyTranslation();
 }
 
-BOOL PreTranslateHostKey(CWinApp *app, CWnd *target, int hostKey, bool altHeld) {
+BOOL PreTranslateHostKey(CWinApp *app, CWnd *target, int hostKey, bool altHeld, bool repeated) {
     const UINT code = HandheldKeyCode(hostKey);
-    if (!code)
+    if (!code || repeated)
         return FALSE;
     MSG msg;
     msg.hwnd = target ? target->GetSafeHwnd() : nullptr;
@@ -458,6 +499,7 @@ int AppMain(int argc, char **argv) {
     // after it (by a static object's destructor) would take the process down.
     g_previousMessageHandler = qInstallMessageHandler(OnQtMessage);
     g_windowsUp = true;
+    ReportShownWindowsIfAsked();
     if (!app->InitInstance()) {
         int code = app->ExitInstance();
         if (code == 0 && app->CouldNotStart())

@@ -7,7 +7,9 @@
 // Alt) with the handheld's key code (HardwareKeys.h), to PreTranslateMessage: the windows from the
 // target up to its top-level window that are CMessageFilters (CFrameWnd is one), then the application.
 // A consumed key never reaches the window. The walk ends at a dialog window (not a child page or bar):
-// a key typed into a dialog stays in the dialog, whatever window owns it.
+// a key typed into a dialog stays in the dialog, whatever window owns it. While a modal dialog or message
+// box is open, keys are offered for it alone, and a message box's keys for none (they answer the box).
+// Only the first press of a held key is offered.
 //
 // Commands reach the application last (after view, document and frame). Its map binds ID_FILE_NEW to
 // OnFileNew and ID_FILE_OPEN to OnFileOpen.
@@ -116,7 +118,9 @@ int AppMain(int argc, char **argv);
 void InstallKeyTranslation(CWinApp *app);
 
 // Turns a host key press into the handheld's key message and offers it to the filters: TRUE when one
-// consumed it. (The key translation calls this for every key press.)
-BOOL PreTranslateHostKey(CWinApp *app, CWnd *target, int hostKey, bool altHeld);
+// consumed it. (The key translation calls this for every key press.) A press repeated while the key is
+// held (or whose release never came) is offered to none: one press gives at most one command; it reaches
+// the focused control as typed.
+BOOL PreTranslateHostKey(CWinApp *app, CWnd *target, int hostKey, bool altHeld, bool repeated = false);
 
 } // namespace platform

@@ -7,10 +7,12 @@ namespace {
 
 std::mutex g_lock;
 std::vector<CString> g_calls;
+int g_keepers = 0; // the KeptDeviceCalls alive
 
 void Record(const CString &call) {
     const std::lock_guard guard(g_lock);
-    g_calls.push_back(call);
+    if (g_keepers > 0)
+        g_calls.push_back(call);
 }
 
 } // namespace
@@ -19,12 +21,23 @@ void RecordLedState(int led, int on) {
     Record(FormatString(L"LedUpdate(%d,%d)", led, on));
 }
 
-std::vector<CString> RecordedDeviceCalls() {
+KeptDeviceCalls::KeptDeviceCalls() {
+    const std::lock_guard guard(g_lock);
+    ++g_keepers;
+}
+
+KeptDeviceCalls::~KeptDeviceCalls() {
+    const std::lock_guard guard(g_lock);
+    if (--g_keepers == 0)
+        std::vector<CString>().swap(g_calls);
+}
+
+std::vector<CString> KeptDeviceCalls::Calls() const {
     const std::lock_guard guard(g_lock);
     return g_calls;
 }
 
-void ClearRecordedDeviceCalls() {
+void KeptDeviceCalls::Clear() {
     const std::lock_guard guard(g_lock);
     g_calls.clear();
 }

@@ -1,7 +1,8 @@
 // The handheld's system calls that the programs make for their side effects on the device: the locale
 // setters, the setting-change broadcast, the input-method and keyboard-event calls. On the host they
-// change nothing (the host's own settings are never touched); each call is recorded so that tests can
-// see that the program made it, and the calls report success.
+// change nothing (the host's own settings are never touched) and report success. While a test keeps them
+// (KeptDeviceCalls) each call is recorded, so that the test can see that the program made it; the running
+// program keeps none (its LEDs change with every epoch).
 #pragma once
 
 #include "platform/CString.h"
@@ -39,8 +40,17 @@ namespace platform {
 // The handheld's status LEDs: the host has none, so each setting is recorded as "LedUpdate(led,on)".
 void RecordLedState(int led, int on);
 
-// The calls made so far, one line each ("SetUserDefaultLCID(2052)"), oldest first.
-std::vector<CString> RecordedDeviceCalls();
-void ClearRecordedDeviceCalls();
+// For tests: while an object lives the calls are kept, one line each ("SetUserDefaultLCID(2052)"), oldest
+// first; when the last one goes they are dropped and no longer kept.
+class KeptDeviceCalls {
+public:
+    KeptDeviceCalls();
+    ~KeptDeviceCalls();
+    KeptDeviceCalls(const KeptDeviceCalls &) = delete;
+    KeptDeviceCalls &operator=(const KeptDeviceCalls &) = delete;
+
+    std::vector<CString> Calls() const;
+    void Clear();
+};
 
 } // namespace platform

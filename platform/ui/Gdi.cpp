@@ -1,5 +1,6 @@
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CBrush.h"
+#include "platform/ui/CDC.h"
 #include "platform/ui/CFont.h"
 #include "platform/ui/CPen.h"
 #include "platform/ui/DeviceScreen.h"
@@ -61,10 +62,18 @@ constexpr std::array<COLORREF, 23> SysColors = {
     RGB(223, 223, 223), // 3-D light
 };
 
+struct DrawnBitmap {
+    int width = 0, height = 0;
+    std::function<void(CDC &)> draw;
+};
+
 struct ImageStore {
     std::mutex lock;
     std::map<UINT, QImage> bitmaps;
     std::map<UINT, QImage> icons;
+    // Pictures the program draws itself, drawn when first asked for: fonts can be had only once the
+    // application is up, and registering happens before that in some starts.
+    std::map<UINT, DrawnBitmap> drawn;
 };
 ImageStore &Images() {
     static ImageStore store;
@@ -83,6 +92,34 @@ QImage PixelsToImage(int width, int height, const std::vector<COLORREF> &pixels,
         }
     }
     return img;
+}
+
+QImage DrawBitmap(const DrawnBitmap &picture) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, picture.width, picture.height);
+    CBitmap *old = dc.SelectObject(&bitmap);
+    picture.draw(dc);
+    std::vector<COLORREF> pixels(std::size_t(picture.width) * std::size_t(picture.height));
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            pixels[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)] = dc.GetPixel(x, y);
+    dc.SelectObject(old);
+    return PixelsToImage(picture.width, picture.height, pixels, -1);
+}
+
+// The picture registered under the id, drawing it first if it is one of the program's own; the store's
+// lock is held by the caller.
+const QImage *FindBitmap(ImageStore &store, UINT id) {
+    if (auto it = store.bitmaps.find(id); it != store.bitmaps.end())
+        return &it->second;
+    auto drawn = store.drawn.find(id);
+    if (drawn == store.drawn.end())
+        return nullptr;
+    QImage image = DrawBitmap(drawn->second);
+    store.drawn.erase(drawn);
+    return &(store.bitmaps[id] = std::move(image));
 }
 
 } // namespace
@@ -421,17 +458,17 @@ BOOL CBitmap::CreateFromDib(const BITMAPINFO *info, const void *bits) {
 BOOL CBitmap::LoadBitmap(UINT id) {
     ImageStore &store = Images();
     std::lock_guard guard(store.lock);
-    auto it = store.bitmaps.find(id);
-    if (it == store.bitmaps.end())
+    const QImage *image = FindBitmap(store, id);
+    if (!image)
         return FALSE;
-    return Attach(new Bitmap(it->second.convertToFormat(SurfaceFormat)));
+    return Attach(new Bitmap(image->convertToFormat(SurfaceFormat)));
 }
 
 QImage platform::gdi::ResourceBitmap(UINT id) {
     ImageStore &store = Images();
     std::lock_guard guard(store.lock);
-    auto it = store.bitmaps.find(id);
-    return it == store.bitmaps.end() ? QImage() : it->second;
+    const QImage *image = FindBitmap(store, id);
+    return image ? *image : QImage();
 }
 
 int CBitmap::GetBitmap(BITMAP *bm) const {
@@ -487,10 +524,18 @@ void ResourceImages::RegisterIconPixels(UINT id, int width, int height, const st
     store.icons[id] = PixelsToImage(width, height, pixels, transparent);
 }
 
+void ResourceImages::RegisterDrawnBitmap(UINT id, int width, int height,
+                                         const std::function<void(CDC &)> &draw) {
+    ImageStore &store = Images();
+    std::lock_guard guard(store.lock);
+    store.bitmaps.erase(id);
+    store.drawn[id] = DrawnBitmap{width, height, draw};
+}
+
 bool ResourceImages::HasBitmap(UINT id) {
     ImageStore &store = Images();
     std::lock_guard guard(store.lock);
-    return store.bitmaps.count(id) != 0;
+    return store.bitmaps.count(id) != 0 || store.drawn.count(id) != 0;
 }
 
 bool ResourceImages::HasIcon(UINT id) {
@@ -504,6 +549,7 @@ void ResourceImages::Clear() {
     std::lock_guard guard(store.lock);
     store.bitmaps.clear();
     store.icons.clear();
+    store.drawn.clear();
 }
 
 } // namespace platform

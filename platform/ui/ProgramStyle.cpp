@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QMenu>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -13,6 +14,16 @@ namespace {
 
 class ProgramStyle : public QProxyStyle {
 public:
+    // A menu taller than the host's desktop would otherwise break into columns side by side, wider than
+    // the program's screen: the program's menus stay one column and scroll within the screen instead
+    // (QtDeviceMenu.h).
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override {
+        if (hint == SH_Menu_Scrollable && qobject_cast<const QMenu *>(widget))
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
     QIcon standardIcon(StandardPixmap which, const QStyleOption *option,
                        const QWidget *widget) const override {
         const bool rtl = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();

@@ -57,8 +57,8 @@ void DeviceMenu::ShowAll() {
     m_scrolls = false;
     m_first = 0;
     setContentsMargins(0, 0, 0, 0);
-    setMinimumHeight(0);
-    setMaximumHeight(QWIDGETSIZE_MAX);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void DeviceMenu::Prepare() {
@@ -82,8 +82,9 @@ void DeviceMenu::Prepare() {
     m_scrolls = m_room > 0;
     if (!m_scrolls)
         return;
-    // As high as the screen whatever items show, so that it stays in place while it scrolls.
-    setFixedHeight(screen.height());
+    // As high as the screen and as wide as its widest item whatever items show, so that it stays in place
+    // (inside the screen) while it scrolls.
+    setFixedSize(sizeHint().width(), screen.height());
     ShowFrom(0);
 }
 

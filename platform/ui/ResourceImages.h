@@ -5,7 +5,10 @@
 #include "platform/CString.h"
 #include "platform/Types.h"
 
+#include <functional>
 #include <vector>
+
+class CDC;
 
 namespace platform {
 
@@ -19,6 +22,8 @@ public:
     static void RegisterBitmapPixels(UINT id, int width, int height, const std::vector<COLORREF> &pixels);
     static void RegisterIconPixels(UINT id, int width, int height, const std::vector<COLORREF> &pixels,
                                    long long transparent = -1);
+    // A picture drawn by draw on a memory surface of the size, registered as the bitmap.
+    static void RegisterDrawnBitmap(UINT id, int width, int height, const std::function<void(CDC &)> &draw);
     static bool HasBitmap(UINT id);
     static bool HasIcon(UINT id);
     static void Clear();

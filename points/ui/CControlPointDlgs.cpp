@@ -267,7 +267,8 @@ void CSourceCoordDlg::OnOK() {
         m_dAntennaHeight = Millimetres(std::sqrt(m_dAntennaHeight * m_dAntennaHeight - r * r) + c);
         UpdateData(FALSE);
     } else if (m_nAntennaHeightType == 2) {
-        m_dAntennaHeight = Millimetres(m_dAntennaHeight + m_host.PoleOffset() + c);
+        // The pole offset is the phase centre's height above the pole top already.
+        m_dAntennaHeight = Millimetres(m_dAntennaHeight + m_host.PoleOffset());
         UpdateData(FALSE);
     }
     EndDialog(IDOK);

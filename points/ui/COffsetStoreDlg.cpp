@@ -1,5 +1,6 @@
 #include "points/ui/COffsetStoreDlg.h"
 
+#include "geodesy/ui/PickButtonStyle.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "points/OffsetPoint.h"
@@ -15,9 +16,19 @@ END_MESSAGE_MAP()
 COffsetStoreDlg::COffsetStoreDlg(IPointStoreHost &host, CWnd *parent)
     : CDialog(IDD_OFFSET_STORE, parent), m_host(host) {}
 
+COffsetStoreDlg::~COffsetStoreDlg() {
+    if (m_hIcon)
+        DestroyIcon(m_hIcon);
+}
+
 BOOL COffsetStoreDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
+    m_hIcon = ::LoadIcon(IDI_OFFSET_DIALOG);
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+    m_btnPick.SubclassDlgItem(IDC_OFFSET_PICK, this);
+    coordtool::StylePickButton(m_btnPick, *this);
     const StoreKindRecord &kind = m_host.StoreKind();
     m_dRefX = kind.offsetRefX;
     m_dRefY = kind.offsetRefY;

@@ -4,6 +4,7 @@
 // m_strStatus (and m_bCodeIsName); the result is IDOK when the point was stored.
 #pragma once
 
+#include "common/ui/CFlatButton.h"
 #include "platform/ui/CDialog.h"
 #include "points/IPointStoreHost.h"
 #include "points/ui/PointsResource.h"
@@ -14,6 +15,7 @@ constexpr double kOffsetPrecisionLimit = 0.1;
 class COffsetStoreDlg : public CDialog {
 public:
     COffsetStoreDlg(IPointStoreHost &host, CWnd *parent = nullptr);
+    ~COffsetStoreDlg() override;
 
     int m_bCodeIsName = 0;
     int m_bConfirmed = 0;
@@ -41,4 +43,6 @@ protected:
 
 private:
     IPointStoreHost &m_host;
+    HICON m_hIcon = nullptr; // the program's icon, the dialog's large and small one
+    CFlatButton m_btnPick;   // picks the reference point from the coordinate library
 };

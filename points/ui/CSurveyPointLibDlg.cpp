@@ -188,13 +188,16 @@ void CSurveyPointLibDlg::OnEdit() {
         m_list.SetItemText(item, kLibColCode, row.fields[kSurveyCode]);
         m_list.SetItemText(item, kLibColAntenna, row.fields[kSurveyAntennaHeight]);
         m_list.SetItemText(item, kLibColH, row.fields[kSurveyH]);
-        SurveyPointHeightChange change{before.fields[kSurveyName]};
-        if (heightKnown && row.fields[kSurveyH] != before.fields[kSurveyH] &&
-            platform::ParseDouble(before.fields[kSurveyX].GetString(), change.north) &&
-            platform::ParseDouble(before.fields[kSurveyY].GetString(), change.east)) {
-            change.before = h;
-            change.after = antennaPoint - dlg.m_dAntHeight;
-            m_heightChanges.push_back(change);
+        SurveyPointEdit edit;
+        edit.name = before.fields[kSurveyName];
+        edit.newName = row.fields[kSurveyName];
+        const bool heightChanged = heightKnown && row.fields[kSurveyH] != before.fields[kSurveyH];
+        if ((heightChanged || edit.newName != edit.name) &&
+            platform::ParseDouble(before.fields[kSurveyX].GetString(), edit.north) &&
+            platform::ParseDouble(before.fields[kSurveyY].GetString(), edit.east) &&
+            platform::ParseDouble(before.fields[kSurveyH].GetString(), edit.before)) {
+            edit.after = heightChanged ? antennaPoint - dlg.m_dAntHeight : edit.before;
+            m_edits.push_back(edit);
         }
         moved += added;
     }

@@ -26,13 +26,14 @@ enum SurveyLibColumn : int {
     kLibColAntenna,
 };
 
-// A point whose ground height an antenna-height correction changed: its name and position and the height
-// before and after, as the data file held them.
-struct SurveyPointHeightChange {
+// A point that an edit renamed or whose ground height an antenna-height correction changed: its name,
+// position and height as the data file held them before, and its name and height after.
+struct SurveyPointEdit {
     CString name;
     double north = 0.0;
     double east = 0.0;
     double before = 0.0;
+    CString newName;
     double after = 0.0;
 };
 
@@ -51,7 +52,7 @@ public:
     double m_dX = 0.0;
     double m_dY = 0.0;
     double m_dH = 0.0;
-    std::vector<SurveyPointHeightChange> m_heightChanges; // in the order they were made
+    std::vector<SurveyPointEdit> m_edits; // in the order they were made
 
     // The list image of a solution state field: 2 fixed ("10"), 3 float ("9", "8"), 4 any other.
     static int StateImage(const CString &state);

@@ -83,7 +83,7 @@ const platform::DialogTemplate kPointStoreDialogs[] = {
          {WC_BUTTON, L"正北方向", IDC_OFFSET_DIR_NORTH, 6, 119, 48, 10, BS_AUTORADIOBUTTON | WS_GROUP},
          {WC_BUTTON, L"据点计算", IDC_OFFSET_DIR_REFERENCE, 56, 119, 48, 10, BS_AUTORADIOBUTTON},
          {WC_EDIT, L"", IDC_OFFSET_REF_NAME, 6, 130, 98, 11, platform::kReadOnlyEditStyle | WS_GROUP},
-         {WC_BUTTON, L"...", IDC_OFFSET_PICK, 106, 130, 20, 11, BS_PUSHBUTTON},
+         {WC_BUTTON, L"", IDC_OFFSET_PICK, 106, 129, 20, 13, BS_PUSHBUTTON},
          {WC_STATIC, L"存储快捷键:\"A\"", IDC_LABEL, 2, 144, 80, 10, SS_LEFT},
          {WC_BUTTON, L"确定", IDOK, 20, 155, 44, 16, BS_DEFPUSHBUTTON},
          {WC_BUTTON, L"取消", IDCANCEL, 72, 155, 44, 16, BS_PUSHBUTTON},

@@ -116,6 +116,7 @@ enum : UINT {
     IDC_OFFSET_DIR_REFERENCE = 1573,
     IDC_OFFSET_PICK = 1183,
     IDC_OFFSET_REF_NAME = 1058,
+    IDI_OFFSET_DIALOG = 103, // the program's icon
 };
 
 // points/ui/CPointFindDlg.h.

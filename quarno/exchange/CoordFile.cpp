@@ -34,6 +34,31 @@ double Single(double v) {
     return double(float(v));
 }
 
+// The code field as the reader takes it: a control point's prefix and name, or the attribute's marks
+// taken off the front of the code.
+void ReadCodeField(std::wstring_view field, CoordFileLine &l) {
+    l.controlCode = ControlPrefixCode(field);
+    l.control = l.controlCode != 0.0;
+    if (l.control) {
+        l.code = CString(std::wstring(field).c_str());
+        std::wstring_view name = field.substr(2);
+        if (!name.empty() && name[0] == L'-')
+            name.remove_prefix(1);
+        l.controlName = CString(std::wstring(name).c_str());
+        l.attribute = 0;
+        return;
+    }
+    // The marks stand before the code as they are written: "&" first, then "*".
+    const bool amp = !field.empty() && field[0] == L'&';
+    if (amp)
+        field.remove_prefix(1);
+    const bool star = !field.empty() && field[0] == L'*';
+    if (star)
+        field.remove_prefix(1);
+    l.code = CString(std::wstring(field).c_str());
+    l.attribute = (star ? 11 : 1) + (amp ? 1 : 0);
+}
+
 } // namespace
 
 CString MarkedCode(const CSurveyPoint &point) {
@@ -47,6 +72,23 @@ CString MarkedCode(const CSurveyPoint &point) {
     if (point.attribute % 2 == 0)
         code = L"&" + code;
     return code;
+}
+
+bool CodeReadsBack(const CSurveyPoint &point) {
+    const CString marked = MarkedCode(point);
+    CoordFileLine read;
+    ReadCodeField(std::wstring_view(marked.GetString(), std::size_t(marked.GetLength())), read);
+    const bool control = point.attribute == 0 &&
+                         ControlPrefixCode(std::wstring_view(point.code.GetString(),
+                                                             std::size_t(point.code.GetLength()))) != 0.0;
+    return read.control == control && (control || read.code == point.code);
+}
+
+int CodesNotReadBack(const std::vector<CSurveyPoint> &points) {
+    int count = 0;
+    for (const CSurveyPoint &p : points)
+        count += CodeReadsBack(p) ? 0 : 1;
+    return count;
 }
 
 std::string WriteCoordFile(const std::vector<CSurveyPoint> &points, bool countLine) {
@@ -105,27 +147,7 @@ CoordFileContent ReadCoordFile(std::string_view bytes) {
             continue;
         }
         l.height = Single(l.height);
-        l.controlCode = ControlPrefixCode(f[1]);
-        l.control = l.controlCode != 0.0;
-        if (l.control) {
-            l.code = CString(std::wstring(f[1]).c_str());
-            std::wstring_view name = f[1].substr(2);
-            if (!name.empty() && name[0] == L'-')
-                name.remove_prefix(1);
-            l.controlName = CString(std::wstring(name).c_str());
-            l.attribute = 0;
-        } else {
-            // The marks stand before the code as they are written: "&" first, then "*".
-            std::wstring_view code = f[1];
-            const bool amp = !code.empty() && code[0] == L'&';
-            if (amp)
-                code.remove_prefix(1);
-            const bool star = !code.empty() && code[0] == L'*';
-            if (star)
-                code.remove_prefix(1);
-            l.code = CString(std::wstring(code).c_str());
-            l.attribute = (star ? 11 : 1) + (amp ? 1 : 0);
-        }
+        ReadCodeField(f[1], l);
         l.name = CString(std::wstring(f[0]).c_str());
         content.lines.push_back(std::move(l));
     }

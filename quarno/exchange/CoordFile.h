@@ -5,6 +5,10 @@
 //   12,&*K7,500010.000,2600020.000,35.120
 //      point number, code with the attribute marks, east, north, height
 //
+// The layout keeps a point's number (not its name: the name read back is the number), its code, its
+// attribute as marks, and its position. A code that itself begins like a mark or a control-point prefix
+// cannot be told from one (CodeReadsBack).
+//
 // The marks: "*" for an attribute above 10, then "&" before that for an even attribute; so attribute 12
 // writes "&*", 11 "*", 2 "&" and 1 nothing. On reading, a code whose first two characters are one of the
 // control-point prefixes ("C0" .. "C8", no "C6") makes a control point of the prefix's feature code; the
@@ -26,6 +30,13 @@ namespace exchange {
 
 // The code with the attribute's marks.
 CString MarkedCode(const CSurveyPoint &point);
+// Whether the point's code comes back from its line as it went out. The layout has no way to set a code
+// apart from its marks: a code of an ordinary point that begins with "&" or "*" (after the marks written
+// for its attribute), or with a control-point prefix, is read back as marks and a shorter code, or as a
+// control point.
+bool CodeReadsBack(const CSurveyPoint &point);
+// How many of the points' codes do not come back (the export tells the surveyor once, with the count).
+int CodesNotReadBack(const std::vector<CSurveyPoint> &points);
 // The whole file: the count line when asked, then one line per point.
 std::string WriteCoordFile(const std::vector<CSurveyPoint> &points, bool countLine);
 

@@ -6,6 +6,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/FrameResources.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/res/SplashPicture.h"
 #include "quarno/res/ToolBarImages.h"
 
 #include <iterator>
@@ -320,6 +321,7 @@ void RegisterResources() {
     platform::FrameResources::RegisterToolBars(ToolBars);
     platform::DialogResources::Register(Dialogs);
     RegisterToolBarImages();
+    RegisterSplashPicture();
 }
 
 } // namespace quarno

@@ -796,6 +796,26 @@ const Image ReceiverImages[] = {
     }},
 };
 
+// The program's icon: a yellow Q on navy.
+const Image ProgramIcon = {{
+    "nnnnnnnnnnnnnnnn",
+    "nnnnnyyyyyynnnnn",
+    "nnnyynnnnnnyynnn",
+    "nnynnnnnnnnnnynn",
+    "nnynnnnnnnnnnynn",
+    "nynnnnnnnnnnnnyn",
+    "nynnnnnnnnnnnnyn",
+    "nynnnnnnnnnnnnyn",
+    "nynnnnnnnnnnnnyn",
+    "nynnnnnnnnnnnnyn",
+    "nnynnnnnnyynnynn",
+    "nnynnnnnnnyyyynn",
+    "nnnyynnnnnnyynnn",
+    "nnnnnyyyyyynyynn",
+    "nnnnnnnnnnnnnyyn",
+    "nnnnnnnnnnnnnnnn",
+}};
+
 // The command bar's two buttons: the drawing tool (entity properties) and the information bar.
 const Image CommandBarImages[] = {
     {{
@@ -920,6 +940,7 @@ void RegisterToolBarImages() {
     RegisterStrip(IDR_TOOLBAR_EDIT, EditImages);
     RegisterStrip(IDR_TOOLBAR_GPS, ReceiverImages);
     RegisterStrip(IDB_COMMANDBAR, CommandBarImages);
+    RegisterIcon(IDR_MAINFRAME, ProgramIcon);
     // The feature survey bar's picture buttons, two icons each; the view's commands show the operation
     // bar's pictures.
     using B = FeatureSurveyBarIds;

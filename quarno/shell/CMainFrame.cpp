@@ -482,11 +482,11 @@ void CMainFrame::OnViewSurveyPoints() {
         return;
     CSurveyPointLibDlg dlg(doc->m_strDataFolder, doc->m_strDataFile, this);
     dlg.DoModal();
-    // An antenna height corrected in the library corrects the point's height on the map as well, which the
-    // map's exports carry.
+    // A name or an antenna height corrected in the library corrects the point on the map as well, which the
+    // map's labels and exports carry.
     int changed = 0;
-    for (const SurveyPointHeightChange &c : dlg.m_heightChanges)
-        changed += doc->FollowSurveyPointHeight(c.name, c.north, c.east, c.before, c.after);
+    for (const SurveyPointEdit &e : dlg.m_edits)
+        changed += doc->FollowSurveyPointEdit(e.name, e.north, e.east, e.before, e.newName, e.after);
     if (changed > 0)
         if (CView *view = GetActiveView())
             view->Invalidate();

@@ -453,8 +453,8 @@ bool CQuarnoDoc::ChooseSurveyPoint(CSurveyPoint *result) {
     return false;
 }
 
-int CQuarnoDoc::FollowSurveyPointHeight(const CString &name, double north, double east, double before,
-                                        double after) {
+int CQuarnoDoc::FollowSurveyPointEdit(const CString &name, double north, double east, double before,
+                                      const CString &newName, double after) {
     constexpr double kDataFileRounding = 0.0005 + 1e-9; // the data file keeps millimetres
     auto same = [&](double a, double b) { return std::fabs(a - b) <= kDataFileRounding; };
     int changed = 0;
@@ -463,6 +463,7 @@ int CQuarnoDoc::FollowSurveyPointHeight(const CString &name, double north, doubl
         if (p.name != name || !same(p.north, north) || !same(p.east, east) || !same(p.height, before))
             continue;
         LogSurveyPointEdit(7, 3, i, p);
+        p.name = newName;
         p.height = after;
         g_surveyPoints.SetAt(i, p);
         ++changed;

@@ -145,9 +145,10 @@ public:
     // into result; false when no point matches ("该点号在坐标库中不存在!") or the dialog was cancelled.
     bool ChooseSurveyPoint(CSurveyPoint *result);
     // The map's survey point stored with the data file's point (same name, north, east and height to the
-    // millimetre the data file keeps) takes the height an antenna-height correction gave that point; the
-    // number of map points changed.
-    int FollowSurveyPointHeight(const CString &name, double north, double east, double before, double after);
+    // millimetre the data file keeps) takes the name and the height an edit in the survey point library gave
+    // that point; the number of map points changed.
+    int FollowSurveyPointEdit(const CString &name, double north, double east, double before,
+                              const CString &newName, double after);
 
     // Transforms every live entity and every survey point: mode 1 inverse, 2 and 3 forward plane
     // similarity transform (dx north and dy east shifts in metres, angle in radians, scale).
@@ -352,10 +353,14 @@ public:
     // The new job's coordinate system: the wizard from the default record; on OK true with the pages'
     // values stored into record (the caller writes the job's ".par").
     bool RunParamWizard(CCoordSysParam &record);
-    // The base station's grid position from the receiver's last reported base (through the seven
-    // parameters when they are on and the position is not at 0, 0) with the record's projection:
-    // szdBaseX/Y/H, the first source point and the document's base position.
+    // The base station's grid position from the receiver's last reported base, else from the base the
+    // record keeps, with the record's projection: szdBaseX/Y/H, the first source point and the document's
+    // base position.
     void RecomputeBasePosition();
+    // Those five from a base at latitude B, longitude L (decimal degrees) and height H, through the seven
+    // parameters when they are on; all 0.0 (no base grid) when the base is no position a receiver
+    // reported.
+    void ProjectBasePosition(bool reported, double B, double L, double H);
     // Writes the job's ".par" (the surveyor's own change, so also over a file found damaged); on failure
     // shows "创建par文件错误,请检查错误!" and returns false.
     bool SaveCoordParReported();

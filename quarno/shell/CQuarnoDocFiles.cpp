@@ -367,6 +367,8 @@ void CQuarnoDoc::NewGraphFile(const CString &path) {
     }
     m_systemParam.strMapPath = path;
     m_strMapPath = path;
+    // The new map is named by its file from now on: the title, and where 保存 writes it.
+    SetPathName(path);
     SaveSystemFiles();
     if (m_pHost)
         m_pHost->InvalidateView();

@@ -28,7 +28,6 @@ constexpr const wchar_t *kReadGraphFailed = L"读取图形参数文件错误!";
 constexpr const wchar_t *kMapOutsideJob = L"图形文件不在作业文件夹中,改用作业的图形文件!";
 constexpr const wchar_t *kFirstPointName = L"PT";
 constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kBaseZeroDegrees = 0.0001;
 
 void Inform(const wchar_t *text) {
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
@@ -217,19 +216,9 @@ void CQuarnoDoc::OnNewProject() {
 
     // The base station's grid position in the new job's projection, from the base latitude and longitude
     // kept from the job that was open.
-    CCoordSysParam &record = m_coordParam;
-    m_transform.SetEllipsoid(record.szdDa, record.szdDf);
-    m_transform.SetProjection(double(record.szlTx), double(record.szlTy), record.szdCenter, record.szdTk,
-                              record.szdTlon, record.szdTHigh);
-    double B = Degrees(record.szdBaseLat), L = Degrees(record.szdBaseLon), H = record.szdBaseHgt;
-    if (std::fabs(B) > kBaseZeroDegrees && std::fabs(L) > kBaseZeroDegrees && record.nSevenPar)
-        m_transform.Wgs84ToLocalBlh(B, L, H, record);
-    double x = 0.0, y = 0.0;
-    m_transform.GaussForward(B, L, x, y);
-    record.szdBaseX = record.szdSx0 = x;
-    record.szdBaseY = record.szdSy0 = y;
-    record.szdBaseH = record.szdSh0 = H;
-    SetBaseGrid(x, y, H);
+    const CCoordSysParam &record = m_coordParam;
+    ProjectBasePosition(IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon),
+                        Degrees(record.szdBaseLat), Degrees(record.szdBaseLon), record.szdBaseHgt);
 
     m_bCoordParDamaged = false;
     if (!m_profile.SaveCoordPar(m_strJobFolder, m_strParFile, m_coordParam))

@@ -17,9 +17,15 @@
 
 namespace {
 
-// A reported base station closer than this to latitude or longitude 0 is not a position: the seven
-// parameters are not applied to it. Decimal degrees.
-constexpr double kBaseZeroDegrees = 0.0001;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// Packed degrees d.mmss of decimal degrees, and back.
+double Packed(double degrees) {
+    return CCoordTransform::ConvertAngle(degrees / kDegreesPerRadian, 0);
+}
+double Degrees(double packed) {
+    return CCoordTransform::ConvertAngle(packed, 1) * kDegreesPerRadian;
+}
 
 // The change check's question; true when the surveyor confirms.
 bool ConfirmParamChange() {
@@ -51,15 +57,27 @@ bool CQuarnoDoc::ReadJobCoordPar() {
 }
 
 void CQuarnoDoc::RecomputeBasePosition() {
-    double B = m_solution.dBaseLat, L = m_solution.dBaseLon, H = m_solution.dBaseHgt;
+    const CCoordSysParam &record = m_coordParam;
+    const CGnssSolution &s = m_solution;
+    if (IsReportedBasePosition(Packed(s.dBaseLat), Packed(s.dBaseLon)))
+        ProjectBasePosition(true, s.dBaseLat, s.dBaseLon, s.dBaseHgt);
+    else
+        ProjectBasePosition(IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon),
+                            Degrees(record.szdBaseLat), Degrees(record.szdBaseLon), record.szdBaseHgt);
+}
+
+void CQuarnoDoc::ProjectBasePosition(bool reported, double B, double L, double H) {
     const CCoordSysParam record = m_coordParam;
-    if (std::fabs(B) > kBaseZeroDegrees && std::fabs(L) > kBaseZeroDegrees && record.nSevenPar)
+    if (reported && record.nSevenPar)
         m_transform.Wgs84ToLocalBlh(B, L, H, record);
     m_transform.SetEllipsoid(record.szdDa, record.szdDf);
     m_transform.SetProjection(double(record.szlTx), double(record.szlTy), record.szdCenter, record.szdTk,
                               record.szdTlon, record.szdTHigh);
     double x = 0.0, y = 0.0;
-    m_transform.GaussForward(B, L, x, y);
+    if (reported)
+        m_transform.GaussForward(B, L, x, y);
+    else
+        H = 0.0;
     m_coordParam.szdBaseX = m_coordParam.szdSx0 = x;
     m_coordParam.szdBaseY = m_coordParam.szdSy0 = y;
     m_coordParam.szdBaseH = m_coordParam.szdSh0 = H;

@@ -229,7 +229,9 @@ BOOL CQuarnoDoc::StoreMeasuredPoint(CSurveyPoint &point) {
         offset.m_strStatus = statusText;
         offset.m_bCodeIsName = m_systemParam.CodeSaveType == kCodeIsName ? 1 : 0;
         // The dialog writes the offset point to the data files itself (the store-time solution then holds
-        // it); the map shows it as it shows every stored point.
+        // it). The map shows it as it shows every stored point: surveyors asked for it, since a point that
+        // was stored but never appears looks lost, and without it on the map they could neither check
+        // where the offset put it nor pick it on the map like their other points.
         if (offset.DoModal() == IDOK && offset.m_bConfirmed) {
             CSurveyPoint stored = MeasuredPoint(*this);
             stored.name = m_strPointName;

@@ -40,6 +40,16 @@ bool Contains(const CString &text, const wchar_t *word) {
     return text.Find(word) >= 0;
 }
 
+// An epoch computed with corrections: its differential age is 1 to 8 s, or its own solution is one that
+// only corrections give (code differential, SBAS, float or fixed carrier phase), whatever age the
+// receiver writes (a GGA's age under a second reads as 0).
+bool HasCorrections(const CGnssSolution &solution) {
+    const int age = solution.nDiffAge;
+    if (age >= 1 && age <= CReceiverLineDispatcher::kMaxDifferentialAge)
+        return true;
+    return solution.nState >= kStateDgps && solution.nState <= kStateL1Fixed;
+}
+
 } // namespace
 
 CString SolutionStateText(const CString &word, double singleFrequency) {
@@ -105,8 +115,12 @@ void CReceiverLineDispatcher::OnReceiverLine(const CString &line) {
         m_solution.dY = 0.0;
         m_solution.dH = 0.0;
     }
+    // Every position epoch says whether corrections arrive; only these receivers are asked again for
+    // their set-up while none do.
     if (kind == kLineBESTPOSA || (kind == kLineGGA && receiverType == kTypeBinaryPackets))
         WatchDifferential();
+    else if (kind == kLineGGA)
+        m_doc.m_bDifferential = HasCorrections(m_solution) ? 1 : 0;
 
     m_solution.strStatus = SolutionStateText(m_solution.strStatus, m_doc.m_dSingleFrequency);
     CheckWarnings();
@@ -140,8 +154,7 @@ void CReceiverLineDispatcher::ApplyComConfig(const CString &line) {
 }
 
 void CReceiverLineDispatcher::WatchDifferential() {
-    const int age = m_solution.nDiffAge;
-    if (age >= 1 && age <= kMaxDifferentialAge) {
+    if (HasCorrections(m_solution)) {
         m_doc.m_bDifferential = 1;
         return;
     }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,7 @@ inline void Fuzz(const std::string &loader, std::vector<std::string> seeds,
     // The budget is time on the clock, so that a loaded machine runs fewer inputs, not longer.
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(BudgetSeconds());
     int runs = 0;
+    double slowestKept = 0;
     for (std::size_t i = 0; runs == 0 || std::chrono::steady_clock::now() < end; ++i, ++runs) {
         const std::string input =
             i < inputs.size() ? inputs[i] : Mutate(inputs[random() % inputs.size()], inputs, random);
@@ -139,9 +141,16 @@ inline void Fuzz(const std::string &loader, std::vector<std::string> seeds,
             // A refused file: the loader's own way of saying so.
         }
         const double took = ThreadSeconds() - start;
+        if (i < inputs.size())
+            slowestKept = std::max(slowestKept, took);
         ASSERT_LT(took, kInputLimitSeconds) << loader << " input " << i << " (kept as " << last << ")";
     }
     ::testing::Test::RecordProperty(loader + "_runs", runs);
+    // What the dearest kept or seed input cost, so that one near the limit is seen before a loaded machine
+    // fails on it.
+    std::printf(
+        "fuzz %s: %d inputs, the slowest kept or seed input took %.3f s of processor time (limit %.0f s)\n",
+        loader.c_str(), runs, slowestKept, kInputLimitSeconds);
 }
 
 } // namespace fuzzing

@@ -228,7 +228,6 @@ TEST_F(CalibratedSurvey, StoredAndOutputPointsKeepTheCalibrationBothWays) {
         platform::testing::PressHostKey(dlg, Qt::Key_A);
         // 向: 20 m ahead of where the surveyor stood when the dialog opened; the antenna walks on meanwhile.
         driver.When(DirOffsetDlgIds::IDD, [&](CDialog &offset) {
-            opened = screen.GetState();
             platform::testing::TypeText(offset, DirOffsetDlgIds::IDC_DISTANCE, L"20");
             const int shown = screen.EpochsShown();
             ASSERT_TRUE(WaitUntil([&] { return screen.EpochsShown() >= shown + 3; }, 20000));
@@ -236,6 +235,9 @@ TEST_F(CalibratedSurvey, StoredAndOutputPointsKeepTheCalibrationBothWays) {
             Click(offset, IDOK);
         });
         driver.When(IDD_HAIZHI_STORE, [](CDialog &store) { Click(store, IDOK); });
+        // The epoch on the screen when the button is pressed (the dialog's own event loop may take in the
+        // next before it shows).
+        opened = screen.GetState();
         Click(dlg, LineSurveyDlgIds::IDC_OFFSET_DIRECTION);
     });
 

@@ -135,8 +135,8 @@ TEST_F(KorvelProgram, AGeodeticLibraryPointBecomesTheSourcePointPROJGives) {
 }
 
 // The current point and the base station as the main frame holds them, less the antenna height entered
-// for them; Korvel's antenna constants of a receiver that names no other: a slant height adds 0.092, a
-// pole height 0.0131.
+// for them; the antenna constants until a receiver identifies itself: a slant height (radius 0) adds
+// 0.014, a pole height 0.106.
 TEST_F(KorvelProgram, TheCurrentPointAndTheBaseAreTheFramesLessTheirAntennaHeight) {
     CReceiverState &state = m_frame->GetReceiverState();
     state.dProjX = 2490001.5;
@@ -152,8 +152,8 @@ TEST_F(KorvelProgram, TheCurrentPointAndTheBaseAreTheFramesLessTheirAntennaHeigh
         const wchar_t *x, *y, *h;
     } cases[] = {
         {IDC_KCP_CURRENT, IDC_KCP_SC_VERTICAL, L"1.5", L"2490001.500", L"493001.250", L"28.750"},
-        {IDC_KCP_BASE, IDC_KCP_SC_POLE, L"2.0", L"2490100.125", L"493100.500", L"33.237"},
-        {IDC_KCP_BASE, IDC_KCP_SC_SLANT, L"1.2", L"2490100.125", L"493100.500", L"33.958"},
+        {IDC_KCP_BASE, IDC_KCP_SC_POLE, L"2.0", L"2490100.125", L"493100.500", L"33.144"},  // 35.25 - 2.106
+        {IDC_KCP_BASE, IDC_KCP_SC_SLANT, L"1.2", L"2490100.125", L"493100.500", L"34.036"}, // 35.25 - 1.214
     };
     for (const auto &c : cases) {
         platform::testing::ModalDriver driver;

@@ -120,7 +120,7 @@ TEST(HostHandheldDevice, PlaysAGeneratedToneAndRecordsTheLeds) {
     std::vector<std::filesystem::path> played;
     const platform::SoundPlayer previous =
         platform::SetSoundPlayer([&](const std::filesystem::path &file) { played.push_back(file); });
-    platform::ClearRecordedDeviceCalls();
+    const platform::KeptDeviceCalls calls;
     {
         CHandheldDevice device;
         EXPECT_EQ(device.PlayTone(2913, 100, 100), 1);
@@ -142,7 +142,7 @@ TEST(HostHandheldDevice, PlaysAGeneratedToneAndRecordsTheLeds) {
     for (std::size_t i = 1; i < 2205; ++i)
         changes += (sample(i - 1) < 0) != (sample(i) < 0);
     EXPECT_NEAR(changes, 2 * 291, 4);
-    EXPECT_EQ(platform::RecordedDeviceCalls(), std::vector<CString>{L"LedUpdate(4,1)"});
+    EXPECT_EQ(calls.Calls(), std::vector<CString>{L"LedUpdate(4,1)"});
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 #include "calc/ui/CAngleCalcDlg.h"
 #include "calc/ui/CCogoCalcDlgs.h"
 #include "korvel/coordsys/KorvelCalculators.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "points/ui/PointsResource.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -144,6 +146,105 @@ TEST_F(KorvelCalculators, TheDistanceIntersectionRefusesWhatCannotMeetWithItsMes
             EXPECT_TRUE(shown.empty());
         }
     }
+}
+
+// A refused input ends the computation in Korvel's calculators too: after a good computation, a number
+// with a decimal comma or a result name that would break the rows leaves the input page in front, the
+// result page without a result, and 存入坐标库 answers as after a failed computation; nothing is stored.
+TEST_F(KorvelCalculators, ARefusedInputLeavesNoResultToShowOrStore) {
+    const struct Case {
+        KorvelCalculator calculator;
+        int field;
+        const wchar_t *text, *message;
+    } cases[] = {
+        {KorvelCalculator::Forward, CForwardPage::IDC_START_X, L"260,5", L"请输入一个数字。"},
+        {KorvelCalculator::Forward, CForwardPage::IDC_RESULT_NAME, L"F,2\"q",
+         L"点名不可含有逗号、引号或空格，请重新输入!"},
+        {KorvelCalculator::Intersection, CIntersectPage::kHIds[3], L"abc", L"请输入一个数字。"},
+        {KorvelCalculator::Intersection, CIntersectPage::IDC_RESULT_NAME, L"J D",
+         L"点名不可含有逗号、引号或空格，请重新输入!"},
+        {KorvelCalculator::DistanceIntersection, CDistIntersectPage::IDC_END_DIST, L"7,07",
+         L"请输入一个数字。"},
+        {KorvelCalculator::OffsetPoint, COffsetPointPage::IDC_OFFSET, L"3,0", L"请输入一个数字。"},
+        {KorvelCalculator::Inverse, CInversePage::IDC_END_H, L"abc", L"请输入一个数字。"},
+        {KorvelCalculator::DeflectionOffset, CDeflectOffsetPage::IDC_POINT_X, L"", L"请输入一个数字。"},
+    };
+    // One good computation for each: the diagonals of a 10 m square, the distance intersection and the
+    // offset point of the manual, an inverse and a deflection with distinct points.
+    auto run = [&](auto &dlg, auto &page, int compute, const Case &c,
+                   std::initializer_list<std::pair<int, const wchar_t *>> good) {
+        for (const auto &[id, text] : good)
+            TypeText(page, id, text);
+        Click(page, compute);
+        ASSERT_EQ(dlg.m_tab.GetActivePage(), 1);
+        EXPECT_NE(Line(dlg.m_pageResult, 0).Find(L"计算成功"), -1);
+        platform::testing::ChooseTab(dlg.m_tab, 0);
+        TypeText(page, c.field, c.text);
+        Click(page, compute);
+        EXPECT_EQ(dlg.m_tab.GetActivePage(), 0);
+        EXPECT_EQ(Line(dlg.m_pageResult, 0), CString(L"请输入正确数据"));
+        if (dlg.m_pageResult.m_bShowStore)
+            Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+    };
+    for (const Case &c : cases) {
+        m_boxes->Clear();
+        bool stores = true;
+        switch (c.calculator) {
+        case KorvelCalculator::Forward:
+            Open<CForwardCalcDlg>(c.calculator, [&](CForwardCalcDlg &dlg) {
+                using P = CForwardPage;
+                run(dlg, dlg.m_pageInput, P::IDC_COMPUTE, c,
+                    {{P::IDC_START_X, L"1000"}, {P::IDC_DISTANCE, L"25"}});
+            });
+            break;
+        case KorvelCalculator::Intersection:
+            Open<CIntersectCalcDlg>(c.calculator, [&](CIntersectCalcDlg &dlg) {
+                using P = CIntersectPage;
+                run(dlg, dlg.m_pageInput, P::IDC_COMPUTE, c,
+                    {{P::kXIds[1], L"10"}, {P::kYIds[1], L"10"}, {P::kYIds[2], L"10"}, {P::kXIds[3], L"10"}});
+            });
+            break;
+        case KorvelCalculator::DistanceIntersection:
+            Open<CDistIntersectDlg>(c.calculator, [&](CDistIntersectDlg &dlg) {
+                using P = CDistIntersectPage;
+                run(dlg, dlg.m_pageInput, P::IDC_COMPUTE, c,
+                    {{P::IDC_END_X, L"10"},
+                     {P::IDC_START_DIST, L"7.0710678"},
+                     {P::IDC_END_DIST, L"7.0710678"}});
+            });
+            break;
+        case KorvelCalculator::OffsetPoint:
+            Open<COffsetPointDlg>(c.calculator, [&](COffsetPointDlg &dlg) {
+                using P = COffsetPointPage;
+                run(dlg, dlg.m_pageInput, P::IDC_COMPUTE, c,
+                    {{P::IDC_END_X, L"10"}, {P::IDC_START_DIST, L"4"}, {P::IDC_OFFSET, L"3"}});
+            });
+            break;
+        case KorvelCalculator::Inverse:
+            stores = false;
+            Open<CInverseCalcDlg>(c.calculator, [&](CInverseCalcDlg &dlg) {
+                using P = CInversePage;
+                run(dlg, dlg.m_pageInput, P::IDC_COMPUTE, c, {{P::IDC_END_X, L"3"}, {P::IDC_END_Y, L"4"}});
+            });
+            break;
+        default:
+            stores = false;
+            Open<CDeflectOffsetDlg>(c.calculator, [&](CDeflectOffsetDlg &dlg) {
+                using P = CDeflectOffsetPage;
+                run(dlg, dlg.m_pageInput, P::IDC_COMPUTE, c,
+                    {{P::IDC_END_X, L"10"}, {P::IDC_POINT_X, L"15"}, {P::IDC_POINT_Y, L"5"}});
+            });
+            break;
+        }
+        std::vector<CString> texts;
+        for (const auto &box : m_boxes->Shown())
+            texts.push_back(box.text);
+        std::vector<CString> expected{c.message};
+        if (stores)
+            expected.push_back(L"请计算后再保存坐标!");
+        EXPECT_EQ(texts, expected) << platform::ToUtf8(c.text);
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(kResult)));
 }
 
 TEST_F(KorvelCalculators, TheMidpointIsStoredWithKorvelsMessagesAndAFailedStoreIsReported) {

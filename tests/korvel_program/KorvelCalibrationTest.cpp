@@ -8,15 +8,20 @@
 #include "geodesy/ui/CCalibWizardDlgs.h"
 #include "korvel/coordsys/CKorvelBaseKnownStepDlg.h"
 #include "korvel/res/KorvelResource.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CComboBox.h"
 
 #include <gtest/gtest.h>
 
+#include <Qt>
+
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -236,6 +241,28 @@ void StandAt(CMainFrame &frame, double lat, double lon, double h) {
     frame.ComputeGridPosition(s);
 }
 
+TEST_F(KorvelCalibration, EscOnTheKnownBasesFirstStepCancelsTheWizardWithoutStoringTheBase) {
+    korvel_test::ScopedFakeDevice device;
+    CReceiverState base = BaseRecord(39.9, 116.4, 50.0, L"0042");
+    m_frame->OnBaseStationRecord(&base);
+    StandAt(*m_frame, 39.91, 116.41, 52.0);
+    const double before = m_frame->m_coordParam.szdKx0;
+    platform::testing::ModalDriver driver;
+    driver.When(CCalibModeDlg::IDD, [](CDialog &d) {
+        platform::testing::Click(d, CCalibModeDlg::IDC_KNOWN);
+        platform::testing::Click(d, IDOK);
+    });
+    driver.When(CKorvelBaseKnownStepDlg::IDD, [](CDialog &d) {
+        platform::testing::TypeText(d, CCalibStepDlg::IDC_X, L"4420000.125");
+        platform::testing::PressHostKey(d, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+    // No second step, no prompt: the wizard ended there, and the base's known point is as it was.
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{CCalibModeDlg::IDD, CKorvelBaseKnownStepDlg::IDD}));
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(m_frame->m_coordParam.szdKx0, before);
+}
+
 TEST_F(KorvelCalibration, WithTheBaseOnAKnownPointTheBaseShowsItsKnownCoordinates) {
     korvel_test::ScopedFakeDevice device;
     CReceiverState base = BaseRecord(39.9, 116.4, 50.0, L"0042");
@@ -391,6 +418,91 @@ TEST_F(KorvelCalibration, WithTheBaseOnAnUnknownPointRoverPointsGiveShiftFourPar
     // So does the base's derived mark.
     EXPECT_NEAR(p.szdKx0, baseNorth + tx, 0.002);
     EXPECT_NEAR(p.szdKy0, baseEast + ty, 0.002);
+}
+
+// A two-point calibration with the base on an unknown point, done as the surveyor does it: a one-point
+// calibration at point 1 with its antenna height, then at point 2 the wizard again, point 1 taken over with
+// 下一步 as the step shows it. The step shows point 1's antenna height and kind as they were stored, so
+// point 1 keeps its antenna height and the height shift is the mean of the two marks' (known + antenna -
+// measured), for a vertical height and for a pole height (the pole offset above the pole's top).
+TEST_F(KorvelCalibration, ASecondRunShowsPointOnesAntennaHeightAsItWasStored) {
+    CReceiverState base = BaseRecord(39.9, 116.4, 50.0, L"0042");
+    m_frame->OnBaseStationRecord(&base);
+    double aNorth = 0, aEast = 0, bNorth = 0, bEast = 0;
+    Gauss(39.92, 116.43, aNorth, aEast);
+    Gauss(39.95, 116.38, bNorth, bEast);
+    auto text = [](double v) { return CString(std::to_wstring(v).c_str()); };
+    const double poleOffset = m_frame->GetModelFigures().dAntenna2;
+    const struct {
+        const char *what;
+        int kind; // the radio clicked, 0: none (the vertical height the wizard starts with)
+        double vertical;
+    } cases[] = {
+        {"直高", 0, 1.8},
+        {"杆高", CCalibStepDlg::IDC_POLE, 1.8 + poleOffset},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_frame->m_systemParam.nAntHgtType = 0;
+        m_frame->m_systemParam.szdSourceAntHgt = 0.0;
+        std::filesystem::remove(m_root.HostPath("SystemCF/Jobs/vemla/knowdata.xyh"));
+        m_frame->m_coordParam.nDifang = 0;
+        m_frame->ApplyCoordSysParams();
+
+        // The unknown-base wizard from the menu: step 1 and, when given, step 2 handled as given.
+        auto wizard = [&](std::function<void(CDialog &)> first, std::function<void(CDialog &)> second) {
+            platform::testing::ModalDriver driver;
+            driver.When(CCalibModeDlg::IDD, [](CDialog &d) {
+                platform::testing::Click(d, CCalibModeDlg::IDC_UNKNOWN);
+                platform::testing::Click(d, IDOK);
+            });
+            driver.When(CBaseUnknownStep1Dlg::IDD, first);
+            if (second)
+                driver.When(CBaseUnknownStep2Dlg::IDD, second);
+            driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+            ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+            EXPECT_TRUE(driver.Unexpected().empty());
+        };
+        // A mark typed with the pole of the case, then the button.
+        auto mark = [&](CDialog &d, double north, double east, const wchar_t *height, int button) {
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_X, text(north));
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_Y, text(east));
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_HEIGHT, height);
+            if (c.kind)
+                platform::testing::Click(d, c.kind);
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_ANTENNA, L"1.8");
+            platform::testing::Click(d, button);
+        };
+
+        // Point 1, the mark 59.0 m high: a one-point calibration.
+        StandAt(*m_frame, 39.92, 116.43, 61.0);
+        ASSERT_NO_FATAL_FAILURE(wizard(
+            [&](CDialog &d) { mark(d, aNorth, aEast, L"59.0", CCalibStepDlg::IDC_UNKNOWN_1_CALIBRATE); },
+            nullptr));
+        EXPECT_NEAR(m_frame->m_coordParam.szdKAnh1, c.vertical, 0.0005); // kept to the millimetre
+        EXPECT_NEAR(m_frame->m_coordParam.szdAdjustH, c.vertical + 59.0 - 61.0, 0.002);
+
+        // Point 2, the mark 68.5 m high: the wizard again, point 1 as shown, point 2 with the same pole.
+        StandAt(*m_frame, 39.95, 116.38, 70.0);
+        CString shownX, shownAntenna;
+        bool poleShown = true;
+        ASSERT_NO_FATAL_FAILURE(wizard(
+            [&](CDialog &d) {
+                d.GetDlgItemText(CCalibStepDlg::IDC_X, shownX);
+                d.GetDlgItemText(CCalibStepDlg::IDC_ANTENNA, shownAntenna);
+                poleShown = d.IsDlgButtonChecked(CCalibStepDlg::IDC_POLE) == BST_CHECKED;
+                platform::testing::Click(d, CCalibStepDlg::IDC_UNKNOWN_1_NEXT);
+            },
+            [&](CDialog &d) { mark(d, bNorth, bEast, L"68.5", CCalibStepDlg::IDC_UNKNOWN_2_CALIBRATE); }));
+        EXPECT_EQ(shownX, text(aNorth));
+        EXPECT_NEAR(std::wcstod(shownAntenna.GetString(), nullptr), 1.8, 1e-9) << shownAntenna.GetString();
+        EXPECT_EQ(poleShown, c.kind == CCalibStepDlg::IDC_POLE);
+        const korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        EXPECT_EQ(m_frame->GetCalibPointCount(), 3);
+        EXPECT_NEAR(p.szdKAnh1, c.vertical, 0.0005); // kept to the millimetre
+        EXPECT_NEAR(p.szdKAnh2, c.vertical, 0.0005); // kept to the millimetre
+        EXPECT_NEAR(p.szdAdjustH, ((c.vertical + 59.0 - 61.0) + (c.vertical + 68.5 - 70.0)) / 2, 0.002);
+    }
 }
 
 // A sloped height surface (origin at the base's mark): with two calibration points in either mode a rover

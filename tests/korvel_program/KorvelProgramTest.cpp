@@ -7,6 +7,7 @@
 #include "korvel/screen/ScreenHost.h"
 #include "platform/Shortcut.h"
 #include "platform/testing/ReadOnlyRoot.h"
+#include "platform/testing/ShownWindows.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -19,7 +20,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <thread>
 
 namespace {
 
@@ -153,12 +153,18 @@ TEST_F(KorvelProgram, TheExitMenuItemClosesTheProgram) {
 }
 
 #ifdef KORVEL_EXE
-QProcess *StartKorvel(QObject *parent, const QString &root) {
+// With `shown`, the program reports the windows it shows there.
+QProcess *StartKorvel(QObject *parent, const QString &root,
+                      platform::testing::ShownWindows *shown = nullptr) {
     auto *process = new QProcess(parent);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (shown)
+        env.insert("SUITE_SHOWN_FD", QString::number(shown->WriteEnd()));
     process->setProcessEnvironment(env);
     process->start(KORVEL_EXE, {"--root", root, "--nosplash"});
+    if (shown)
+        shown->CloseWriteEnd();
     return process;
 }
 
@@ -214,10 +220,13 @@ TEST_P(KorvelSignalWithTips, ClosesCleanlyWithItsModelessTipsOpen) {
     }
     root.WriteFile(kva, text);
 
-    QProcess *korvel = StartKorvel(&owner, rootPath);
+    platform::testing::ShownWindows shown;
+    QProcess *korvel = StartKorvel(&owner, rootPath, &shown);
     ASSERT_TRUE(korvel->waitForStarted(10000));
-    // The tips open on the frame's 2 s watch tick.
-    std::this_thread::sleep_for(std::chrono::milliseconds(5000));
+    // The scale and rotation tips open on the frame's 2 s watch tick.
+    int tips = 0;
+    ASSERT_TRUE(
+        shown.WaitFor([&](const std::string &title) { return title == "提示" && ++tips == 2; }, 30000));
     ASSERT_EQ(korvel->state(), QProcess::Running);
     ASSERT_EQ(kill(pid_t(korvel->processId()), GetParam()), 0);
     ASSERT_TRUE(korvel->waitForFinished(10000)) << "still running after the signal";

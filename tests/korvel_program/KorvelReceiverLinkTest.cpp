@@ -13,10 +13,12 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CListBox.h"
+#include "platform/ui/DeviceServices.h"
 #include "receiver/ui/ReceiverResource.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -238,6 +240,23 @@ TEST_F(KorvelProgram, APositionEpochReachesTheMainFormWithItsStatusTextAndGrid) 
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() == 3; }, 5000));
     platform::testing::ProcessEvents();
     EXPECT_EQ(m_view->EpochsShown(), 3);
+}
+
+TEST_F(KorvelProgram, EpochsLightTheLedsWithoutKeepingARecordOfThem) {
+    m_receiverPort.Receive(4096, 500);
+    // Each epoch sets the LEDs; the running program keeps no record of it (its memory stays flat under
+    // any feed), only a test that asks for the device calls sees them.
+    std::string feed;
+    for (int i = 0; i < 40; ++i)
+        feed += Epoch + "\r\n";
+    ASSERT_TRUE(m_receiverPort.Send(feed));
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() == 40; }, 5000));
+    const platform::KeptDeviceCalls kept;
+    EXPECT_EQ(kept.Calls(), std::vector<CString>{});
+    ASSERT_TRUE(m_receiverPort.Send(Epoch + "\r\n"));
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() == 41; }, 5000));
+    const std::vector<CString> calls = kept.Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), CString(L"LedUpdate(4,1)")), calls.end());
 }
 
 TEST_F(KorvelProgram, ALineWithABadCrcIsDroppedAndAnEmptyLineIsConsumed) {

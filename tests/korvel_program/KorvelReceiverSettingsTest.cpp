@@ -12,6 +12,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/QtUiRuntime.h"
+#include "receiver/CReceiverParser.h"
 #include "receiver/ui/ReceiverSetupIds.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <Qt>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -233,10 +235,9 @@ TEST_F(KorvelReceiverSettings, AfterTheRangeMessageTheAngleIsTypedAgainAndTheBox
     Close();
 }
 
-TEST_F(KorvelReceiverSettings, ABaseStationOnTypedCoordinatesGetsItsCommandsByteForByte) {
-    platform::testing::FakeClock clock;
-    m_frame->GetReceiverState().strReceiverId[0] = L"T4800H0820";
-    platform::testing::ModalDriver driver;
+// 仪器设置 > 工作模式 > 基准站 > typed coordinates: 31°12' N, 121°30' E, height 10.0 m, antenna 1.5 m;
+// more sets the rest of the dialog before OK.
+void TypedBaseOnAMark(platform::testing::ModalDriver &driver, const std::function<void(CDialog &)> &more) {
     driver.When(IDD_KORVEL_INSTRUMENT, [](CDialog &dlg) {
         platform::testing::Click(dlg, IDC_SETUP_WORK_MODE);
         platform::testing::Click(dlg, IDOK);
@@ -246,15 +247,24 @@ TEST_F(KorvelReceiverSettings, ABaseStationOnTypedCoordinatesGetsItsCommandsByte
         platform::testing::Click(dlg, IDOK);
     });
     driver.When(IDD_KORVEL_BASE_CHOICE, [](CDialog &dlg) { platform::testing::Click(dlg, IDC_BASE_TYPED); });
-    driver.When(IDD_KORVEL_BASE_SETUP, [&](CDialog &dlg) {
+    driver.When(IDD_KORVEL_BASE_SETUP, [more](CDialog &dlg) {
         platform::testing::TypeText(dlg, IDC_KB_B, L"31.12");
         platform::testing::TypeText(dlg, IDC_KB_L, L"121.30");
         platform::testing::TypeText(dlg, IDC_KB_H, L"10.0");
         platform::testing::TypeText(dlg, IDC_KB_ANTENNA, L"1.5");
+        more(dlg);
+        platform::testing::Click(dlg, IDOK);
+    });
+}
+
+TEST_F(KorvelReceiverSettings, ABaseStationOnTypedCoordinatesGetsItsCommandsByteForByte) {
+    platform::testing::FakeClock clock;
+    m_frame->GetReceiverState().strReceiverId[0] = L"T4800H0820";
+    platform::testing::ModalDriver driver;
+    TypedBaseOnAMark(driver, [](CDialog &dlg) {
         platform::testing::ChooseItem(dlg, IDC_KB_FORMAT, 3);
         platform::testing::TypeText(dlg, IDC_KB_INTERVAL, L"2");
         platform::testing::Click(dlg, IDC_KB_REPEAT);
-        platform::testing::Click(dlg, IDOK);
     });
     m_boxes->Answer(IDOK);
     ASSERT_TRUE(Choose(ID_INSTRUMENT_SETTINGS));
@@ -270,6 +280,44 @@ TEST_F(KorvelReceiverSettings, ABaseStationOnTypedCoordinatesGetsItsCommandsByte
     EXPECT_EQ(Written(), expected);
     EXPECT_EQ(m_frame->m_systemParam.nRadioFormat, 3);
     EXPECT_EQ(clock.SleptMilliseconds(), 1000);
+}
+
+// The base's fixed position goes to the receiver above the geoid, as the receiver reports its heights:
+// the antenna's ellipsoidal height (mark 10.0 m, antenna 1.5 m) less the geoid separation of the last
+// epoch (-17.0 m), 28.5 m. The receiver's report of that position, read back by the program, is the
+// antenna's ellipsoidal height again.
+TEST_F(KorvelReceiverSettings, ABaseOnAMarkReportsTheMarksEllipsoidalHeightBack) {
+    platform::testing::FakeClock clock;
+    ASSERT_TRUE(m_receiverPort.Send(Epoch + "\r\n"));
+    ASSERT_TRUE(
+        platform::testing::WaitUntil([&] { return m_frame->GetReceiverState().dUndulation == -17.0; }));
+    m_frame->GetReceiverState().strReceiverId[0] = L"T4800H0820";
+    platform::testing::ModalDriver driver;
+    TypedBaseOnAMark(driver, [](CDialog &) {});
+    m_boxes->Answer(IDOK);
+    Written();
+    ASSERT_TRUE(Choose(ID_INSTRUMENT_SETTINGS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    const std::string written = Written();
+    const std::size_t at = written.find("fix,position,");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(written.substr(at, written.find('\r', at) - at),
+              "fix,position,31.2000000000,121.5000000000,28.5000000000");
+
+    char body[320];
+    std::snprintf(
+        body, sizeof body,
+        "BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329761.000,02400000,b1f6,65535;SOL_COMPUTED,FIXEDPOS,"
+        "31.20000000000,121.50000000000,28.5000,-17.0000,WGS84,0.0010,0.0010,0.0010,\"0000\",0.000,"
+        "0.000,18,18,18,0,00,02,11,01");
+    const std::string text(body);
+    const unsigned crc =
+        CReceiverParser::Crc32(text.size(), reinterpret_cast<const unsigned char *>(text.data()));
+    char crcText[16];
+    std::snprintf(crcText, sizeof crcText, "*%08x\r\n", crc);
+    ASSERT_TRUE(m_receiverPort.Send("#" + text + crcText));
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_frame->GetReceiverState().dLat == 31.2; }));
+    EXPECT_NEAR(m_frame->GetReceiverState().dHgt, 10.0 + 1.5, 1e-9);
 }
 
 TEST_F(KorvelReceiverSettings, ModuleCommandsNeedAModuleReceiverAndTheVrsSwitchAVrsRover) {

@@ -524,4 +524,36 @@ TEST_F(LineSurvey, FitKeepsTheRouteClearOfTheEdgesAndAFarViewDrawsNoBandOverIt) 
     EXPECT_EQ(band, 0);
 }
 
+TEST_F(LineSurvey, KeysTypedIntoAMessageBoxOverTheScreenAnswerTheBoxAlone) {
+    // The real message box: in automatic storage mode 'A' on the screen is refused with a box; the
+    // screen's keys typed into that box ('A', 'C' store, '2' next line) do nothing, Esc closes it.
+    m_boxes.reset();
+    m_frame->m_systemParam.nSaveType = korvel::kSaveAutomatic;
+    ModalDriver driver;
+    std::vector<CString> texts;
+    int leftOpen = -1;
+    std::size_t stored = 99;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CLineSurveyDlg &>(dlg);
+        Send(dlg, Epoch(30, -1, 21.5));
+        {
+            platform::testing::MessageBoxKeys keys({{Qt::Key_A, Qt::Key_C, Qt::Key_2, Qt::Key_Escape}});
+            dlg.SetFocus();
+            PressHostKey(dlg, Qt::Key_A);
+            platform::testing::ProcessEvents();
+            texts = keys.Texts();
+            leftOpen = keys.LeftOpen();
+        }
+        stored = screen.StoredPoints().size();
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    EXPECT_EQ(texts, std::vector<CString>{CString(L"只有在主界面下才能自动存储，请选择其他存储方式！")});
+    EXPECT_EQ(leftOpen, 0);
+    EXPECT_EQ(stored, 0u);
+    EXPECT_TRUE(driver.Unexpected().empty());
+    m_frame->m_systemParam.nSaveType = 0;
+    m_boxes = std::make_unique<platform::testing::ScriptedMessageBox>();
+}
+
 } // namespace

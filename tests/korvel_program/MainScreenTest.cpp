@@ -315,6 +315,56 @@ TEST_F(KorvelMainScreen, TheCanvasShowsThePositionAndTheLastStoredPoints) {
     platform::testing::SaveSnapshot(*m_frame, L"korvel-main-screen.png");
 }
 
+// The drawing control's surface wiped white, as its own painting leaves it on the handheld (once the
+// paintings already asked for are done).
+void WipeDrawing(CWnd &drawing) {
+    platform::testing::ProcessEvents();
+    platform::testing::ProcessEvents();
+    CClientDC dc(&drawing);
+    CRect client;
+    drawing.GetClientRect(&client);
+    dc.FillSolidRect(&client, RGB(255, 255, 255));
+}
+
+TEST_F(KorvelMainScreen, TheDrawingControlsOwnPaintingBringsTheScreensPictureBack) {
+    for (int i = 0; i < 3; ++i)
+        Send(Epoch(2500009.0, 500009.0, 10, 0, i));
+    CWnd *drawing = m_view->GetDlgItem(IDC_MAIN_DRAWING);
+    ASSERT_NE(drawing, nullptr);
+    POINT centre{};
+    m_view->Canvas().WorldToScreen(2500009.0, 500009.0, 0, &centre);
+    ASSERT_GT(DarkPixelsAround(*drawing, centre), 8);
+    WipeDrawing(*drawing);
+    ASSERT_EQ(DarkPixelsAround(*drawing, centre), 0);
+    // The control repaints itself (its colour changed): it tells the main screen, which draws the marker
+    // again over it.
+    drawing->Invalidate();
+    platform::testing::ProcessEvents();
+    EXPECT_GT(DarkPixelsAround(*drawing, centre), 8);
+
+    // The same on the compact map, over its own drawing control.
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_MINI_GRAPH, [&](CDialog &d) {
+        auto &mini = dynamic_cast<CMiniGraphDlg &>(d);
+        for (int i = 0; i < 3; ++i) {
+            CReceiverState s = Epoch(2500100.0, 500200.0, 10, 0, i);
+            ::SendMessage(m_frame->GetPositionWindow(), WM_POSITION_UPDATE, WPARAM(&s), 4);
+        }
+        CWnd *miniDrawing = d.GetDlgItem(IDC_MINI_DRAWING);
+        POINT at{};
+        mini.Canvas().WorldToScreen(2500100.0, 500200.0, 0, &at);
+        ASSERT_GT(DarkPixelsAround(*miniDrawing, at), 8);
+        WipeDrawing(*miniDrawing);
+        ASSERT_EQ(DarkPixelsAround(*miniDrawing, at), 0);
+        miniDrawing->Invalidate();
+        platform::testing::ProcessEvents();
+        EXPECT_GT(DarkPixelsAround(*miniDrawing, at), 8);
+        platform::testing::Click(d, IDC_MINI_CLOSE);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_MINI_GRAPH);
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_MINI_GRAPH});
+}
+
 TEST_F(KorvelMainScreen, TheCompactMapTakesThePositionsWhileOpenAndGivesThemBack) {
     const HWND mainForm = m_frame->GetPositionWindow();
     platform::testing::ModalDriver driver;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sstream>
 
 namespace {
@@ -158,6 +159,48 @@ TEST_F(PointView, DeletingAPointRewritesItsLineOnlyAndKeepsTheUnreadLines) {
     ASSERT_EQ(m_boxes->Shown().size(), 2u);
     EXPECT_EQ(m_boxes->Shown()[1].text, CString(L"确实要删除该项吗?"));
     EXPECT_EQ(m_boxes->Shown()[1].Buttons(), UINT(MB_YESNO));
+}
+
+// Bytes the heap holds now.
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+TEST_F(PointView, AJobOfFiftyThousandPointsTakesLittleMoreMemoryThanItsFile) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers keep the heap their own way";
+#endif
+    // The fixture's first point 50 000 times under names of their own.
+    const std::string first = FixtureLines()[0];
+    const std::string rest = first.substr(first.find(','));
+    std::string file;
+    for (int i = 0; i < 50000; ++i)
+        file += "Q" + std::to_string(i) + rest;
+    m_root.WriteFile(PointFile, file);
+    const std::size_t before = HeapInUse();
+    std::size_t open = 0, deleted = 0;
+    ModalDriver driver;
+    WithView(
+        [&](CDialog &dlg) {
+            CListCtrl &list = View(dlg).List();
+            ASSERT_EQ(list.GetItemCount(), 50000);
+            EXPECT_EQ(list.GetItemText(0, 0), CString(L"Q49999"));
+            EXPECT_EQ(list.GetItemText(49999, 9), CString(L"跨行树-----89"));
+            open = HeapInUse();
+            Select(dlg, 25000);
+            m_boxes->Answer(IDYES);
+            Click(dlg, IDC_VIEW_DELETE);
+            EXPECT_EQ(list.GetItemCount(), 49999);
+            EXPECT_EQ(list.GetItemText(25000, 0), CString(L"Q24998"));
+            deleted = HeapInUse();
+        },
+        driver);
+    // The view holds the file's bytes and an offset a line, not a record of every point.
+    EXPECT_LT(open - before, 2 * file.size());
+    EXPECT_LT(deleted - before, 2 * file.size());
+    const std::string gone = "Q24999" + rest;
+    EXPECT_EQ(File(), file.substr(0, file.find(gone)) + file.substr(file.find(gone) + gone.size()));
 }
 
 TEST_F(PointView, EditingARemarkKeepsACodeTheListsDoNotHoldAndReReadsTheFile) {

@@ -60,9 +60,70 @@ TEST_F(KorvelProgram, ANewJobMakesItsFoldersAndFilesAndBecomesTheCurrentJob) {
     EXPECT_EQ(Title(*m_frame), CString(L"Korvel <line1.xyh>"));
     EXPECT_EQ(m_frame->GetJobStore().GetPointFilePath(),
               CString(L"\\SystemCF\\Jobs\\line1\\data\\line1.xyh"));
-    // The base station of a new job gets its grid position under the new parameters.
-    EXPECT_NE(m_frame->m_coordParam.szdBaseX, 0.0);
+    // The base station of a new job gets its grid position under the new parameters; the fixed station a
+    // job starts with is no receiver's base and has none.
+    EXPECT_EQ(m_frame->m_coordParam.szdBaseX, 0.0);
     EXPECT_EQ(m_frame->m_coordParam.szdSx0, m_frame->m_coordParam.szdBaseX);
+}
+
+// A new UTM job south of the equator (WGS84, central meridian 174°, scale 0.9996, false northing 10 000 km)
+// made from a job that keeps the base block: a base a receiver reported (41°17' S, 174°46'40" E, 30 m)
+// gets its grid position in the new projection, as PROJ gives it; the fixed station a new job starts with
+// (near Guangzhou, 60° of longitude away) gets none: the parameter file's base grid says 0.0, not a
+// position thousands of kilometres off that every record file's base line would carry.
+TEST_F(KorvelProgram, ANewJobGivesTheKeptBaseAGridPositionOnlyWhenAReceiverReportedIt) {
+    const struct {
+        const char *what;
+        bool reported;
+    } cases[] = {{"the fixed station", false}, {"a reported base", true}};
+    int job = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        if (c.reported) {
+            p.szdBaseLat = -41.17;
+            p.szdBaseLon = 174.4640;
+            p.szdBaseHgt = 30.0;
+        } else {
+            EXPECT_NEAR(p.szdBaseLat, 23.07115488, 1e-12) << "the job the program started with";
+        }
+        const CString name = c.reported ? L"south2" : L"south1";
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
+            platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, name);
+            platform::testing::Click(dlg, IDOK);
+        });
+        driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) {
+            auto &w = dynamic_cast<CKorvelParamWizardDlg &>(d);
+            platform::testing::ChooseItem(w.m_ellipsoidPage, IDC_KW_ELLIPSOID, 2); // WGS-84
+            platform::testing::Click(d, IDC_KW_NEXT);
+            platform::testing::ChooseItem(w.m_projectionPage, IDC_KW_KIND, 1); // UTM
+            platform::testing::TypeText(w.m_projectionPage, IDC_KW_MERIDIAN, L"174");
+            platform::testing::TypeText(w.m_projectionPage, IDC_KW_TX, L"10000000");
+            platform::testing::TypeText(w.m_projectionPage, IDC_KW_TY, L"500000");
+            platform::testing::TypeText(w.m_projectionPage, IDC_KW_SCALE, L"0.9996");
+            platform::testing::Click(d, IDOK);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+        ++job;
+        ASSERT_EQ(p.nTouYin, 1);
+        const std::string kva = m_root.ReadFile("SystemCF/Jobs/south" + std::to_string(job) + "/south" +
+                                                std::to_string(job) + ".kva");
+        if (c.reported) {
+            // cs2cs +proj=longlat +ellps=WGS84 +to +proj=tmerc +lon_0=174 +k=0.9996 +x_0=500000
+            // +y_0=10000000 +ellps=WGS84 of 174.7777777778 -41.2833333333.
+            EXPECT_NEAR(p.szdBaseX, 5429497.7918, 0.001);
+            EXPECT_NEAR(p.szdBaseY, 565131.6492, 0.001);
+            EXPECT_EQ(p.szdBaseH, 30.0);
+        } else {
+            EXPECT_EQ(p.szdBaseX, 0.0);
+            EXPECT_EQ(p.szdBaseY, 0.0);
+            EXPECT_EQ(p.szdBaseH, 0.0);
+            EXPECT_NE(kva.find("szdBaseX=0.0000000000\r\n"), std::string::npos) << kva;
+            EXPECT_NE(kva.find("szdBaseY=0.0000000000\r\n"), std::string::npos) << kva;
+        }
+        EXPECT_EQ(p.szdSx0, p.szdBaseX);
+    }
 }
 
 // A warning the surveyor confirmed in the old job is tested afresh in the new one; a base change still

@@ -1,12 +1,18 @@
 // Korvel's receiver line hung up and given back: the simulated receiver behind a link name that is removed
 // (the cable pulled) and put back (plugged in again), as the surveyor meets it in the running program.
 #include "KorvelProgramTest.h"
+#include "korvel/res/KorvelResource.h"
 #include "platform/testing/ThreadCpu.h"
 #include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
 
 #include "CReceiverSim.h"
 
 #include <gtest/gtest.h>
+
+#include <Qt>
+#include <chrono>
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -37,6 +43,10 @@ protected:
         std::filesystem::create_symlink(ptsname(m_master), m_cable);
         receiversim::SimOptions options;
         ASSERT_TRUE(receiversim::LoadLoopingReplay(SUITE_TEST_DATA "/korvel_e2e/bestpos.log", options));
+        // Every epoch with a position, so that each is one the store key takes.
+        std::erase_if(options.captureLines, [](const std::string &line) {
+            return line.find(";INSUFFICIENT_OBS,NONE,") != std::string::npos;
+        });
         m_sim = std::make_unique<receiversim::CReceiverSim>(m_master, options);
         m_sim->Start();
     }
@@ -89,6 +99,64 @@ TEST_F(KorvelUnplug, AHungUpReceiverIsReportedOnceWaitsQuietlyAndIsTakenBackWhen
     EXPECT_TRUE(EpochsArrive(shownBefore, 15000));
     EXPECT_TRUE(m_frame->GetCommPort().IsOpen());
     EXPECT_EQ(m_boxes->Shown().size(), 1u);
+}
+
+// The store key 'A' of the main screen takes a point only while the last epoch stands for where the
+// antenna is: at once after the cable is pulled (the port's message shown), and after 5 s without a
+// position from a receiver still on the line, it refuses with the message and opens no dialog, long before
+// the 30 s watch-dog clears the screen; with positions coming again it opens the storage dialog again.
+TEST_F(KorvelUnplug, TheStoreKeyRefusesALastPositionOnceTheReceiverIsGoneOrSilent) {
+    ASSERT_TRUE(EpochsArrive(0, 30000));
+    auto storeKey = [&](bool opens) {
+        m_boxes->Clear();
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDCANCEL); });
+        m_view->SetFocus();
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        platform::testing::ProcessEvents();
+        if (opens) {
+            EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
+            EXPECT_TRUE(m_boxes->Shown().empty());
+            return;
+        }
+        EXPECT_TRUE(driver.Opened().empty());
+        ASSERT_EQ(m_boxes->Shown().size(), 1u);
+        EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"当前没有接收到数据,不能存储数据"));
+    };
+    const struct {
+        const char *what;
+        std::function<void()> leave;
+    } departures[] = {
+        {"the cable pulled",
+         [&] {
+             const auto pulled = std::chrono::steady_clock::now();
+             m_boxes->Clear();
+             Unplug();
+             ASSERT_TRUE(platform::testing::WaitUntil([&] { return !m_boxes->Shown().empty(); }, 5000));
+             EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"无法打开端口！请检查是否已被占用。"));
+             // Well before the last epoch is 5 s old.
+             EXPECT_LT(std::chrono::steady_clock::now() - pulled, std::chrono::milliseconds(3000));
+         }},
+        {"the receiver silent on the line",
+         [&] {
+             m_sim->Stop();
+             platform::testing::WaitUntil([] { return false; }, 6000);
+         }},
+    };
+    for (const auto &departure : departures) {
+        SCOPED_TRACE(departure.what);
+        const int shown = m_view->EpochsShown();
+        ASSERT_TRUE(EpochsArrive(shown, 15000));
+        storeKey(true);
+        departure.leave();
+        storeKey(false);
+        EXPECT_LT(m_frame->GetWatchTicks(), 15) << "the 30 s watch-dog has not run";
+        // The receiver back on the line: positions come and the key stores again.
+        Unplug();
+        ASSERT_NO_FATAL_FAILURE(PlugIn());
+        ASSERT_TRUE(EpochsArrive(m_view->EpochsShown(), 15000));
+        storeKey(true);
+    }
 }
 
 } // namespace

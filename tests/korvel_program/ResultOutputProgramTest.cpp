@@ -280,4 +280,50 @@ TEST_F(ResultOutputProgram, NamesOfAPointFileFromElsewhereStayOneFieldOfTheResul
     EXPECT_EQ(row, std::size(odd)) << rows;
 }
 
+// One name, one treatment in every output of the job: a point named Q"1 in the source files (a point file
+// and its record file from elsewhere) is Q＂1 in the all-points rows (Python's csv), in the drawing's
+// label and in the Google Earth placemark (Python's XML reader), and each conversion says it turned it.
+TEST_F(ResultOutputProgram, ANameFromElsewhereIsWrittenAlikeInEveryOutput) {
+    auto renameFirst = [](const std::string &bytes) {
+        std::string out;
+        std::istringstream lines(bytes);
+        bool renamed = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (!renamed && line.rfind("Rem ", 0) != 0 && line.find(',') != std::string::npos) {
+                line = "Q\"1" + line.substr(line.find(','));
+                renamed = true;
+            }
+            out += line + "\n";
+        }
+        return out;
+    };
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/q.xyh", renameFirst(Fixture("job.xyh")));
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/q.blh", renameFirst(Fixture("job.blh")));
+    WithDialog([&](CDialog &dlg) {
+        Convert(dlg, Path(L"q.xyh"), 9, Path(L"q.dat"));
+        Convert(dlg, Path(L"q.xyh"), 11, Path(L"q.dxf"));
+        Convert(dlg, Path(L"q.xyh"), 7, Path(L"q.kml"));
+    });
+    const CString turned = L"有1个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!";
+    EXPECT_EQ(Texts(), (std::vector<CString>{L"转换成功!\n\n成果文件名为:\n" + Path(L"q.dat"), turned,
+                                             L"转换成功!\n\n成果文件名为:\n" + Path(L"q.dxf"), turned,
+                                             L"转换成功!\n\n成果文件名为:\n" + Path(L"q.kml"), turned}));
+    const std::string kept = platform::ToGbk(CString(L"Q＂1"));
+    const std::string dxf = Data("q.dxf");
+    EXPECT_NE(dxf.find("\n" + kept + "\r\n"), std::string::npos);
+    EXPECT_EQ(dxf.find("Q\"1"), std::string::npos);
+    if (!korvel_test::HaveCommand("/usr/bin/python3 --version"))
+        SUITE_REFERENCE_MISSING("python3 is missing");
+    const std::string rows =
+        korvel_test::RunCommand("/usr/bin/python3 '" SUITE_SOURCE_DIR "/tests/korvel_program/csv_rows.py' '" +
+                                m_root.HostPath("SystemCF/Jobs/vemla/data/q.dat").string() + "'");
+    EXPECT_EQ(rows.substr(0, rows.find('|')), "5 Q＂1") << rows;
+    const std::string names = korvel_test::RunCommand(
+        "/usr/bin/python3 -c 'import sys, xml.etree.ElementTree as E; "
+        "[print(n.text) for n in "
+        "E.parse(sys.argv[1]).getroot().iter(\"{http://earth.google.com/kml/2.1}name\")]' '" +
+        m_root.HostPath("SystemCF/Jobs/vemla/data/q.kml").string() + "'");
+    EXPECT_EQ(names.substr(0, names.find("\n", names.find("\n") + 1)), "None\nQ＂1") << names;
+}
+
 } // namespace

@@ -2,9 +2,11 @@
 // file; the antenna phase centre's height by kind (by hand from the antenna figures); a slant height
 // shorter than the antenna radius is refused.
 #include "KorvelSimTest.h"
+#include "korvel/record/CJobStore.h"
 #include "korvel/record/CStorageDlgs.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "tests/AntennaModelCases.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +15,84 @@ namespace {
 using KorvelStorage = korvel_test::KorvelTicked;
 
 TEST(KorvelAntenna, ThePhaseCentreHeightByKind) {
+    // The constants until a receiver identifies itself: the phase centre 0.014 m above the antenna's rim
+    // and 0.106 m above the pole top; here with a radius of 0.1 m.
+    const ReceiverModelFigures start;
     const struct {
         double entered;
         int kind;
         double expected;
     } cases[] = {
         {1.5, 0, 1.5},   {1.23456, 0, 1.23456}, // a vertical height is taken as it is
-        {1.5, 1, 1.589},                        // sqrt(1.5² - 0.1²) + 0.092 = 1.58866
-        {0.1, 1, 0.092},                        // the slant height equal to the radius
-        {2.0, 2, 2.013},                        // 2.0 + 0.0131
+        {1.5, 1, 1.511},                        // sqrt(1.5² - 0.1²) + 0.014 = 1.510663
+        {0.1, 1, 0.014},                        // the slant height equal to the radius
+        {2.0, 2, 2.106},                        // 2.0 + 0.106
     };
     for (const auto &c : cases)
-        EXPECT_DOUBLE_EQ(CMainFrame::RoverAntennaHeight(c.entered, c.kind, 0.1, 0.092, 0.0131), c.expected)
+        EXPECT_DOUBLE_EQ(
+            CMainFrame::RoverAntennaHeight(c.entered, c.kind, 0.1, start.dAntenna1, start.dAntenna2),
+            c.expected)
             << c.entered << " kind " << c.kind;
+}
+
+// 移动站天线高 and the point store reduce a slant and a pole height with the constants of the receiver that
+// identified itself on the port, the same as Quarno's for the same line (hand values in the table).
+TEST_F(KorvelStorage, AntennaHeightsFollowTheIdentifiedReceiver) {
+    for (const AntennaModelCase &c : kAntennaModelCases) {
+        SCOPED_TRACE(c.model);
+        Close();
+        Start();
+        ASSERT_NE(m_frame, nullptr);
+        m_frame->SetTimer(TIMER_RECEIVER_WATCH, 100000000);
+        if (*c.typeCode) {
+            ASSERT_TRUE(m_receiverPort.Send(AntennaModelIdentLine(c)));
+            ASSERT_TRUE(platform::testing::WaitUntil(
+                [&] { return m_frame->GetReceiverState().strReceiverId[0] == CString(c.typeCode); }, 3000));
+        }
+        const struct {
+            UINT kind;
+            const wchar_t *height;
+            double vertical;
+        } entries[] = {{IDC_RA_SLANT, L"1.500", c.slant},
+                       {IDC_RA_POLE, L"2.000", c.pole},
+                       {IDC_RA_VERTICAL, L"1.234", 1.234}};
+        for (const auto &e : entries) {
+            platform::testing::ModalDriver driver;
+            driver.When(IDD_ROVER_ANTENNA, [&](CDialog &dlg) {
+                platform::testing::Click(dlg, e.kind);
+                platform::testing::TypeText(dlg, IDC_RA_HEIGHT, e.height);
+                platform::testing::Click(dlg, IDOK);
+            });
+            ASSERT_TRUE(Choose(ID_ROVER_ANTENNA));
+            EXPECT_NEAR(m_frame->m_systemParam.szdRoverAntH, e.vertical, 1e-9)
+                << CString(e.height).GetString();
+        }
+
+        // A point stored with a pole height: its antenna column.
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &d) {
+            platform::testing::Click(d, IDC_STORE_ANT_POLE);
+            platform::testing::TypeText(d, IDC_STORE_ANT_HEIGHT, L"2.000");
+            platform::testing::Click(d, IDOK);
+        });
+        CReceiverState fixed;
+        fixed.nValid = 1;
+        fixed.nSolution = 10;
+        fixed.dLat = 51.0;
+        fixed.dLon = -114.0;
+        fixed.dX = 1000000.0;
+        fixed.dY = 500000.0;
+        fixed.dH = 1050.0;
+        fixed.dLatSigma = 0.01;
+        fixed.dHgtSigma = 0.02;
+        fixed.nSatUsed = 9;
+        fixed.dPdop = 1.5;
+        CJobStore &store = m_frame->GetJobStore();
+        store.SetRecordOptions(0, 2, 0, CString(), 0, 0.0, CString());
+        CStoredPoint stored;
+        ASSERT_TRUE(store.RecordPoint(fixed, &stored));
+        EXPECT_NEAR(stored.dH, 1050.0 - c.pole, 1e-9);
+    }
 }
 
 TEST_F(KorvelStorage, StorageSettingsReachTheProjectFile) {

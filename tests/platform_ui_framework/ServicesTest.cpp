@@ -26,7 +26,7 @@ TEST(Sound, PlaysAnExistingWaveAndIgnoresMissingFilesQuietly) {
 }
 
 TEST(DeviceServices, LocaleAndKeyboardCallsAreRecordedAndChangeNothing) {
-    platform::ClearRecordedDeviceCalls();
+    const platform::KeptDeviceCalls calls;
     EXPECT_TRUE(SetThreadLocale(2052));
     EXPECT_TRUE(SetUserDefaultLCID(2052));
     EXPECT_TRUE(SetSystemDefaultLCID(2052));
@@ -35,7 +35,7 @@ TEST(DeviceServices, LocaleAndKeyboardCallsAreRecordedAndChangeNothing) {
     const std::vector<CString> expected{L"SetThreadLocale(2052)", L"SetUserDefaultLCID(2052)",
                                         L"SetSystemDefaultLCID(2052)", L"PostMessage(HWND_BROADCAST,26,0,1)",
                                         L"keybd_event(223,4)"};
-    EXPECT_EQ(platform::RecordedDeviceCalls(), expected);
+    EXPECT_EQ(calls.Calls(), expected);
 }
 
 TEST(DeviceServices, BatteryReadsZero) {

@@ -152,7 +152,10 @@ TEST_F(ControlPointDialogTest, SlantAndPoleHeightsBecomeVerticalWithTheAntennaCo
         const wchar_t *typed;
         double vertical;
     } const cases[] = {
-        {IDC_SC_SLANT, L"1.2", 1.246}, {IDC_SC_POLE, L"2.0", 2.150}, {IDC_SC_VERTICAL, L"1.5", 1.5}};
+        // sqrt(1.2² - 0.1²) + 0.05; 2.0 + the pole offset 0.1 (the phase centre's height above the pole top)
+        {IDC_SC_SLANT, L"1.2", 1.246},
+        {IDC_SC_POLE, L"2.0", 2.100},
+        {IDC_SC_VERTICAL, L"1.5", 1.5}};
     for (const Case &c : cases) {
         driver.When(IDD_SOURCE_COORD, [&](CDialog &d) {
             Click(d, c.kind);

@@ -8,6 +8,7 @@
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CCoordConvertDlg.h"
+#include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CPostProcDlgs.h"
 #include "mapmodel/CMapEntityStore.h"
 #include "mapmodel/CMapFile.h"
@@ -541,6 +542,35 @@ protected:
         Replay(PositionsBetween(lines, 0, positions), positions);
         return lines;
     }
+    // Two points stored through the storage dialog with a pole of 1.8 m, the second a second later.
+    void StoreTwoPointsWithAPole() {
+        std::vector<Position> sent;
+        const std::vector<std::string> lines = StandWithAPole(1.8, sent, 3);
+        platform::testing::ModalDriver driver;
+        for (int k = 0; k < 2; ++k) {
+            if (k > 0) {
+                ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 3, 4)));
+            }
+            driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
+            platform::testing::PressHostKey(*m_view, Qt::Key_A);
+            platform::testing::ProcessEvents();
+        }
+        ASSERT_EQ(g_surveyPoints.GetSize(), 2);
+    }
+    // "查看测量点" from the menu, the newest point (selected when the library opens) edited: the edit
+    // dialog's values typed by type, then OK.
+    void EditNewestInTheLibrary(platform::testing::ModalDriver &driver, std::function<void(CDialog &)> type) {
+        driver.When(IDD_SURVEY_POINT_EDIT, [type](CDialog &e) {
+            type(e);
+            platform::testing::Click(e, IDOK);
+        });
+        driver.When(IDD_SURVEY_POINT_LIB, [](CDialog &d) {
+            platform::testing::Click(d, IDC_LIB_EDIT);
+            platform::testing::Click(d, IDCANCEL);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_SURVEY_POINTS));
+        platform::testing::ProcessEvents();
+    }
     CString BarText(UINT id) {
         CString text;
         m_frame->GetInfoBar().GetDlgItem(int(id))->GetWindowText(text);
@@ -721,32 +751,14 @@ TEST_F(StoreKeys, QuickStoreTakesThePoleHeightAsTheStorageDialogDoes) {
 // data file, so the coordinate file exported from the map carries the corrected height, and the other
 // point keeps its own.
 TEST_F(StoreKeys, AnAntennaHeightCorrectedInTheLibraryReachesTheMapsExport) {
-    std::vector<Position> sent;
-    const std::vector<std::string> lines = StandWithAPole(1.8, sent, 3);
+    ASSERT_NO_FATAL_FAILURE(StoreTwoPointsWithAPole());
     platform::testing::ModalDriver driver;
-    for (int k = 0; k < 2; ++k) {
-        if (k > 0) {
-            ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 3, 4)));
-        }
-        driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
-        platform::testing::ProcessEvents();
-    }
-    ASSERT_EQ(g_surveyPoints.GetSize(), 2);
     const auto stored = DataFileRows();
     ASSERT_EQ(stored.size(), 2u);
     const double antenna = std::stod(stored[1][13]);
 
-    driver.When(IDD_SURVEY_POINT_EDIT, [](CDialog &e) {
-        platform::testing::TypeText(e, IDC_EDIT_POINT_ANT_HEIGHT, L"2.000");
-        platform::testing::Click(e, IDOK);
-    });
-    driver.When(IDD_SURVEY_POINT_LIB, [](CDialog &d) {
-        platform::testing::Click(d, IDC_LIB_EDIT); // the newest point is selected when the library opens
-        platform::testing::Click(d, IDCANCEL);
-    });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_SURVEY_POINTS));
-    platform::testing::ProcessEvents();
+    ASSERT_NO_FATAL_FAILURE(EditNewestInTheLibrary(
+        driver, [](CDialog &e) { platform::testing::TypeText(e, IDC_EDIT_POINT_ANT_HEIGHT, L"2.000"); }));
     const auto corrected = DataFileRows();
     ASSERT_EQ(corrected.size(), 2u);
     EXPECT_NEAR(std::stod(corrected[1][3]), std::stod(stored[1][3]) + antenna - 2.0, 0.0011);
@@ -768,6 +780,126 @@ TEST_F(StoreKeys, AnAntennaHeightCorrectedInTheLibraryReachesTheMapsExport) {
     EXPECT_NEAR(heights[0], std::stod(stored[0][3]), 0.0011) << "the first point keeps its height";
     EXPECT_NEAR(heights[1], std::stod(corrected[1][3]), 0.0011) << "the corrected point";
     EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// Two points stored with a pole of 1.8 m, the newest renamed in the survey point library, once alone and
+// once with its antenna height corrected: the map's point takes the data file's new name (and height), so
+// the map labels it so; the other point keeps its own, and the raw file keeps the name the point was
+// measured under.
+TEST_F(StoreKeys, ANameCorrectedInTheLibraryIsTheMapPointsName) {
+    ASSERT_NO_FATAL_FAILURE(StoreTwoPointsWithAPole());
+    platform::testing::ModalDriver driver;
+    const auto stored = DataFileRows();
+    ASSERT_EQ(stored.size(), 2u);
+    const std::string measuredName = stored[1][0];
+    const double ground = std::stod(stored[1][3]);
+    const double antenna = std::stod(stored[1][13]);
+
+    const struct {
+        const char *suffix;  // appended to the measured name
+        const wchar_t *pole; // the antenna height typed, nullptr: left as it is
+        double height;       // the ground height the point has then
+    } edits[] = {
+        {"a", nullptr, ground},
+        {"b", L"2.000", ground + antenna - 2.0},
+    };
+    for (const auto &edit : edits) {
+        SCOPED_TRACE(edit.suffix);
+        const CString newName = platform::FromUtf8(measuredName + edit.suffix);
+        ASSERT_NO_FATAL_FAILURE(EditNewestInTheLibrary(driver, [&](CDialog &e) {
+            platform::testing::TypeText(e, IDC_EDIT_POINT_NAME, newName);
+            if (edit.pole)
+                platform::testing::TypeText(e, IDC_EDIT_POINT_ANT_HEIGHT, edit.pole);
+        }));
+
+        const auto rows = DataFileRows();
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1][0], measuredName + edit.suffix);
+        EXPECT_NEAR(std::stod(rows[1][3]), edit.height, 0.0011);
+        EXPECT_EQ(g_surveyPoints[1].name, newName);
+        EXPECT_NEAR(g_surveyPoints[1].height, edit.height, 0.0011);
+        EXPECT_EQ(g_surveyPoints[0].name, platform::FromUtf8(stored[0][0]));
+        EXPECT_NEAR(g_surveyPoints[0].height, std::stod(stored[0][3]), 0.0011);
+    }
+
+    // The raw file is the record of the measurement: its lines keep the names they were written with.
+    const CString dataPath = m_doc->m_strDataFolder + m_doc->m_strDataFile;
+    std::string raw;
+    ASSERT_TRUE(platform::ReadWholeFile(dataPath.Left(dataPath.GetLength() - 4) + L".RTK", raw));
+    EXPECT_NE(raw.find("\n" + measuredName + ","), std::string::npos) << raw;
+    EXPECT_EQ(raw.find(measuredName + "a"), std::string::npos) << raw;
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// The receiver (GGA only) reports no base station. After a change of the projection or of the seven
+// parameters the base has a grid position only where the job keeps a base a receiver reported: with none
+// (the new job's fixed station), the ".par" holds no base grid (0.0) and a stored point's baseline field
+// is empty, as is the raw file's base line; with a base kept from an earlier session (39°54'N 116°24'E,
+// 45 m), the base grid is PROJ's and the baseline the plane distance to it.
+TEST_F(StoreKeys, WithoutAReportedBaseThePointsBaselineIsEmptyNotADistanceToNowhere) {
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = StandWithAPole(1.8, sent, 3);
+    const struct {
+        const char *what;
+        UINT command;
+        std::function<void(CDialog &)> change;
+        bool keptBase;
+    } cases[] = {
+        {"投影参数, no base", ID_PROJECTION_PARAMS,
+         [](CDialog &d) { platform::testing::TypeText(d, CProjectionParamDlg::IDC_MERIDIAN, L"116.3"); },
+         false},
+        {"七参数, no base", ID_SEVEN_PARAMS,
+         [](CDialog &d) { platform::testing::TypeText(d, CSetSevenParamDlg::IDC_DX, L"1.5"); }, false},
+        {"投影参数, a base kept in the job", ID_PROJECTION_PARAMS,
+         [](CDialog &d) { platform::testing::TypeText(d, CProjectionParamDlg::IDC_MERIDIAN, L"117"); }, true},
+    };
+    std::size_t stored = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.keptBase) {
+            m_doc->m_coordParam.szdBaseLat = 39.54;
+            m_doc->m_coordParam.szdBaseLon = 116.24;
+            m_doc->m_coordParam.szdBaseHgt = 45.0;
+        }
+        platform::testing::ModalDriver driver;
+        driver.When(c.command == ID_PROJECTION_PARAMS ? CProjectionParamDlg::IDD : CSetSevenParamDlg::IDD,
+                    [&](CDialog &d) {
+                        c.change(d);
+                        platform::testing::Click(d, IDOK);
+                    });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(c.command));
+        platform::testing::ProcessEvents();
+        const std::string par = m_root.ReadFile("Program Files/Quarno/Project/ngraph/ngraph.par");
+        const CCoordSysParam &p = m_doc->m_coordParam;
+        double baseEast = 0.0, baseNorth = 0.0;
+        if (c.keptBase) {
+            ASSERT_TRUE(ProjGrid(p, 116.4, 39.9, &baseEast, &baseNorth));
+            EXPECT_NEAR(p.szdBaseX, baseNorth, 0.001);
+            EXPECT_NEAR(p.szdBaseY, baseEast, 0.001);
+        } else {
+            EXPECT_NE(par.find("szdBaseX=0.0000000000\r\n"), std::string::npos) << par;
+            EXPECT_NE(par.find("szdBaseY=0.0000000000\r\n"), std::string::npos) << par;
+        }
+
+        ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, 3 + int(stored), 4 + int(stored))));
+        driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        platform::testing::ProcessEvents();
+        const auto rows = DataFileRows();
+        ASSERT_EQ(rows.size(), ++stored);
+        const std::vector<std::string> &row = rows.back();
+        ASSERT_EQ(row.size(), 16u);
+        if (c.keptBase)
+            EXPECT_NEAR(std::stod(row[15]),
+                        std::hypot(std::stod(row[1]) - baseNorth, std::stod(row[2]) - baseEast), 0.002);
+        else
+            EXPECT_EQ(row[15], "");
+    }
+    // The raw file began without a base: its base line has no grid position.
+    const CString dataPath = m_doc->m_strDataFolder + m_doc->m_strDataFile;
+    std::string raw;
+    ASSERT_TRUE(platform::ReadWholeFile(dataPath.Left(dataPath.GetLength() - 4) + L".RTK", raw));
+    EXPECT_NE(raw.find("Rem BaseStation  0.000  0.000  0.000  "), std::string::npos) << raw;
 }
 
 // A new device root: the first start puts the default code and symbol library in the program folder, and

@@ -14,6 +14,7 @@
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "receiver/CReceiverLink.h"
+#include "receiver/CReceiverParser.h"
 #include "receiver/ui/CInstrumentSetupDlgs.h"
 #include "receiver/ui/ReceiverSetupTexts.h"
 
@@ -46,6 +47,22 @@ std::string Frame(int id, const std::string &payload) {
     for (char c : f)
         x = char(x ^ c);
     return f + x;
+}
+
+// A BESTPOSA log with its CRC: position type, latitude, longitude, height above the geoid, separation.
+CString BestPos(const char *type, double lat, double lon, double height, double undulation) {
+    char body[320];
+    std::snprintf(
+        body, sizeof body,
+        "BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329760.000,02400000,b1f6,65535;SOL_COMPUTED,%s,%.11f,"
+        "%.11f,%.4f,%.4f,WGS84,0.0010,0.0010,0.0010,\"0000\",0.000,0.000,18,18,18,0,00,02,11,01",
+        type, lat, lon, height, undulation);
+    const std::string text(body);
+    const unsigned crc =
+        CReceiverParser::Crc32(text.size(), reinterpret_cast<const unsigned char *>(text.data()));
+    char crcText[16];
+    std::snprintf(crcText, sizeof crcText, "*%08x", crc);
+    return CString(("#" + text + crcText).c_str());
 }
 
 std::string Line(const std::string &text) {
@@ -160,10 +177,16 @@ protected:
 TEST_F(InstrumentSettingsProgram, BaseOnTypedCoordinatesThenRoverOnTheRadio) {
     ASSERT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_RECEIVER_SETTINGS));
     const std::size_t start = m_sim->Received().size();
-    // GGA lines decoded before the identification line leave their geoid separation in the solution.
+    // The receiver's last epoch off Boston, where the geoid lies 33.320 m below the ellipsoid, decoded as
+    // the program decodes it. The receiver takes its fixed height above the geoid, as it reports heights:
+    // the antenna's ellipsoidal height less the separation.
+    CReceiverParser decoder{*m_doc};
+    decoder.ParseBESTPOSA(BestPos("SINGLE", 42.36, -71.03, 10.835, -33.32), m_doc->m_solution);
+    const double undulation = m_doc->m_solution.dUndulation;
+    ASSERT_DOUBLE_EQ(undulation, -33.32);
     char position[128];
     std::snprintf(position, sizeof position, "fix,position,30.5000000000,114.2500000000,%.3f\r\n",
-                  52.0 + m_doc->m_solution.dUndulation);
+                  52.0 - undulation);
 
     // Base station on 30 30' N, 114 15' E, 50 m, RTCM3 every 2 s, mask 15, PDOP 4.
     m_driver.When(IDD_INSTRUMENT_SETUP, [](CDialog &dlg) { Click(dlg, IDOK); });
@@ -206,6 +229,17 @@ TEST_F(InstrumentSettingsProgram, BaseOnTypedCoordinatesThenRoverOnTheRadio) {
                                           Frame(0x3A, std::string(1, '\x00')),
                                       }));
     EXPECT_EQ(m_boxes->Shown().back().text, CString(setuptext::kBaseSetOk));
+    // The base then reports the position it was given, above the geoid with the same separation; the
+    // program's decoder reads it back as the antenna's ellipsoidal height, 50.5 m + 1.5 m.
+    const std::string sent = m_sim->Received().substr(start);
+    const std::size_t at = sent.find("fix,position,");
+    ASSERT_NE(at, std::string::npos);
+    double lat = 0, lon = 0, height = 0;
+    ASSERT_EQ(std::sscanf(sent.c_str() + at, "fix,position,%lf,%lf,%lf", &lat, &lon, &height), 3);
+    CGnssSolution reply;
+    decoder.ParseBESTPOSA(BestPos("FIXEDPOS", lat, lon, height, undulation), reply);
+    EXPECT_NEAR(reply.dHgt, 50.5 + 1.5, 0.0006);
+    EXPECT_NEAR(reply.dLat, 30.5, 1e-10);
     // The job keeps the format and the antenna height.
     const CSystemParam base = StoredParams();
     EXPECT_EQ(base.nRadioFormat, 3);

@@ -149,6 +149,35 @@ TEST_F(EntityDialogs, ControlPointTextAndLineFieldsReadAndWriteBack) {
     EXPECT_TRUE(m_doc->IsModified());
 }
 
+// Each properties dialog a tap opens lies whole on the program's screen, its title bar included.
+TEST_F(EntityDialogs, EachPropertiesDialogOpensWholeOnTheScreen) {
+    m_doc->AddDian(0.0, 0, 1, 1050.0, 1950.0, 7.25, 15.0);
+    m_doc->AddText(0.0, 1, 1, 1100.0, 1850.0, 5.0, 0.0, L"桥");
+    m_doc->AddLine(0.0, 0, 1, {1010.0, 1700.0, 1.0}, {1190.0, 1700.0, 2.0});
+    struct Case {
+        CPoint tap;
+        UINT dialog;
+    };
+    const Case cases[] = {
+        {{50, 50}, CPointPropDlg::IDD}, {{102, 148}, CTextPropDlg::IDD}, {{100, 300}, IDD_LINE_ATTR}};
+    CRect screen;
+    m_frame->GetWindowRect(&screen);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        CRect dialog, bar;
+        EditAt(c.tap, c.dialog, [&](CDialog &dlg) {
+            dlg.GetWindowRect(&dialog);
+            bar = platform::testing::TitleBarRect(dlg);
+            Click(dlg, IDCANCEL);
+        });
+        bar.UnionRect(bar, dialog);
+        EXPECT_TRUE(bar.left >= screen.left && bar.top >= screen.top && bar.right <= screen.right &&
+                    bar.bottom <= screen.bottom)
+            << bar.left << "," << bar.top << ".." << bar.right << "," << bar.bottom << " on " << screen.right
+            << "," << screen.bottom;
+    }
+}
+
 // A control point's name and a map text go into the rows of the exchange file, where a ',' would begin a
 // new field: such a text is refused where it is typed, and the entity keeps what it had.
 TEST_F(EntityDialogs, NamesAndTextsThatWouldBreakAnExchangeRowAreRefused) {

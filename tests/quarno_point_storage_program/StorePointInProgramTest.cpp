@@ -599,10 +599,9 @@ TEST(BackgroundFileChooser, TheFilterGivesItsPatterns) {
 }
 
 TEST_F(StorePointInProgram, PowerOffPressesAndReleasesThePowerKeySilently) {
-    platform::ClearRecordedDeviceCalls();
+    const platform::KeptDeviceCalls calls;
     m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_POWER_OFF, 0), 0);
-    EXPECT_EQ(platform::RecordedDeviceCalls(),
-              (std::vector<CString>{L"keybd_event(223,4)", L"keybd_event(223,6)"}));
+    EXPECT_EQ(calls.Calls(), (std::vector<CString>{L"keybd_event(223,4)", L"keybd_event(223,6)"}));
     EXPECT_TRUE(m_frame->GetSafeHwnd() != nullptr);
 }
 

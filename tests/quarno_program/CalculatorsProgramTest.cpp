@@ -16,6 +16,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,37 @@ protected:
     static void TypePoint(CWnd &page, int xId, int yId, const wchar_t *x, const wchar_t *y) {
         TypeText(page, xId, x);
         TypeText(page, yId, y);
+    }
+    static CString ReportLine(CCogoResultPage &page, int line = 0) {
+        CString text;
+        page.GetDlgItemText(CCogoResultPage::kLineIds[line], text);
+        return text.TrimRight();
+    }
+    // A good computation of a tabbed calculator, then one field refused by the page and "计算" again: the
+    // input page stays in front, the result page has no result (the prompt for correct data, also when
+    // the result tab is chosen by hand) and 存入坐标库 answers as after a failed computation.
+    template <class Dlg>
+    void ComputeThenRefuse(UINT command, const std::vector<std::pair<int, const wchar_t *>> &good, int field,
+                           const wchar_t *refused) {
+        using Page = decltype(Dlg::m_pageInput);
+        Open<Dlg>(command, [&](Dlg &dlg) {
+            for (const auto &[id, text] : good)
+                TypeText(dlg.m_pageInput, id, text);
+            Click(dlg.m_pageInput, Page::IDC_COMPUTE);
+            ASSERT_EQ(dlg.m_tab.GetActivePage(), 1);
+            EXPECT_NE(ReportLine(dlg.m_pageResult).Find(L"计算成功"), -1);
+            platform::testing::ChooseTab(dlg.m_tab, 0);
+            TypeText(dlg.m_pageInput, field, refused);
+            Click(dlg.m_pageInput, Page::IDC_COMPUTE);
+            EXPECT_EQ(dlg.m_tab.GetActivePage(), 0);
+            EXPECT_EQ(dlg.m_pageInput.m_bResult, 0);
+            EXPECT_EQ(ReportLine(dlg.m_pageResult), CString(L"请输入正确数据"));
+            if (dlg.m_pageResult.m_bShowStore)
+                Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+            platform::testing::ChooseTab(dlg.m_tab, 1);
+            EXPECT_EQ(ReportLine(dlg.m_pageResult), CString(L"请输入正确数据"));
+            EXPECT_EQ(ReportLine(dlg.m_pageResult, 1), CString()); // no line of the earlier report
+        });
     }
 };
 
@@ -153,6 +186,113 @@ TEST_F(CalculatorsFromTheMenu, EachCalculatorComputesAndStoresItsPoint) {
                 Click(pick, IDOK);
             });
         });
+}
+
+// A refused input ends the computation on every calculator page: nothing of the earlier input is shown
+// as a success or stored. Numbers that are not numbers ("260,5" with a decimal comma, letters, nothing)
+// and result names that would break the rows of the library and the result file.
+TEST_F(CalculatorsFromTheMenu, ARefusedInputEndsTheComputationOnEveryPage) {
+    const struct Refusal {
+        const wchar_t *text, *message;
+    } numbers[] = {{L"260,5", L"请输入一个数字。"},
+                   {L"abc", L"请输入一个数字。"},
+                   {L"", L"请输入一个数字。"}},
+      names[] = {{L"F,2\"q", L"点名不可含有逗号、引号或空格，请重新输入!"},
+                 {L"F 2", L"点名不可含有逗号、引号或空格，请重新输入!"},
+                 {L"F[2", L"点名不可含有“[”，请重新输入!"}};
+    using Typed = std::vector<std::pair<int, const wchar_t *>>;
+    const Typed forward = {{CForwardPage::IDC_START_X, L"1000"}, {CForwardPage::IDC_DISTANCE, L"25"}};
+    const Typed distance = {{CDistIntersectPage::IDC_END_X, L"10"},
+                            {CDistIntersectPage::IDC_START_DIST, L"7.0710678"},
+                            {CDistIntersectPage::IDC_END_DIST, L"7.0710678"}};
+    const Typed intersect = {{CIntersectPage::kXIds[1], L"10"},
+                             {CIntersectPage::kYIds[1], L"10"},
+                             {CIntersectPage::kYIds[2], L"10"},
+                             {CIntersectPage::kXIds[3], L"10"}};
+    const Typed offset = {{COffsetPointPage::IDC_END_X, L"10"},
+                          {COffsetPointPage::IDC_START_DIST, L"4"},
+                          {COffsetPointPage::IDC_OFFSET, L"3"}};
+    const Typed inverse = {{CInversePage::IDC_END_X, L"3"}, {CInversePage::IDC_END_Y, L"4"}};
+    const Typed deflect = {{CDeflectOffsetPage::IDC_END_X, L"10"},
+                           {CDeflectOffsetPage::IDC_POINT_X, L"15"},
+                           {CDeflectOffsetPage::IDC_POINT_Y, L"5"}};
+    std::vector<CString> expected;
+    platform::testing::ScriptedMessageBox boxes;
+    for (const Refusal &r : numbers) {
+        ComputeThenRefuse<CForwardCalcDlg>(ID_FORWARD_CALC, forward, CForwardPage::IDC_START_Y, r.text);
+        ComputeThenRefuse<CDistIntersectDlg>(ID_DIST_INTERSECTION, distance, CDistIntersectPage::IDC_END_DIST,
+                                             r.text);
+        ComputeThenRefuse<CIntersectCalcDlg>(ID_INTERSECTION, intersect, CIntersectPage::kXIds[2], r.text);
+        ComputeThenRefuse<COffsetPointDlg>(ID_OFFSET_POINT, offset, COffsetPointPage::IDC_OFFSET, r.text);
+        ComputeThenRefuse<CInverseCalcDlg>(ID_INVERSE_CALC, inverse, CInversePage::IDC_START_X, r.text);
+        ComputeThenRefuse<CDeflectOffsetDlg>(ID_BEARING_OFFSET, deflect, CDeflectOffsetPage::IDC_POINT_Y,
+                                             r.text);
+        // Four pages that store a point: the refusal, the store's answer, the refusal of the tab change;
+        // the inverse and deflection pages store nothing.
+        for (int i = 0; i < 4; ++i)
+            expected.insert(expected.end(), {r.message, L"请计算后再保存坐标", r.message});
+        for (int i = 0; i < 2; ++i)
+            expected.insert(expected.end(), {r.message, r.message});
+    }
+    for (const Refusal &r : names) {
+        ComputeThenRefuse<CForwardCalcDlg>(ID_FORWARD_CALC, forward, CForwardPage::IDC_RESULT_NAME, r.text);
+        ComputeThenRefuse<CDistIntersectDlg>(ID_DIST_INTERSECTION, distance,
+                                             CDistIntersectPage::IDC_RESULT_NAME, r.text);
+        ComputeThenRefuse<CIntersectCalcDlg>(ID_INTERSECTION, intersect, CIntersectPage::IDC_RESULT_NAME,
+                                             r.text);
+        ComputeThenRefuse<COffsetPointDlg>(ID_OFFSET_POINT, offset, COffsetPointPage::IDC_RESULT_NAME,
+                                           r.text);
+        for (int i = 0; i < 4; ++i)
+            expected.insert(expected.end(), {r.message, L"请计算后再保存坐标", r.message});
+    }
+
+    // The angle: no angle for refused input. The midpoint: none shown, and none stored after the input is
+    // mended without a new computation; a name it cannot write is refused at the store.
+    for (const Refusal &r : numbers) {
+        Open<CAngleCalcDlg>(ID_ANGLE_CALC, [&](CAngleCalcDlg &dlg) {
+            TypeText(dlg, CAngleCalcDlg::IDC_Y1, L"10");
+            TypeText(dlg, CAngleCalcDlg::IDC_X2, L"10");
+            Click(dlg, CAngleCalcDlg::IDC_HORIZONTAL);
+            EXPECT_NEAR(dlg.m_dAngle, 90, 1e-9);
+            TypeText(dlg, CAngleCalcDlg::IDC_X2, r.text);
+            Click(dlg, CAngleCalcDlg::IDC_HORIZONTAL);
+            CString shown;
+            dlg.GetDlgItemText(CAngleCalcDlg::IDC_ANGLE, shown);
+            EXPECT_EQ(shown, CString());
+            TypeText(dlg, CAngleCalcDlg::IDC_Y2, r.text);
+            Click(dlg, CAngleCalcDlg::IDC_VERTICAL);
+        });
+        Open<CLineMidpointDlg>(ID_LINE_MIDPOINT, [&](CLineMidpointDlg &dlg) {
+            using M = CLineMidpointDlg;
+            TypePoint(dlg, M::IDC_END_X, M::IDC_END_Y, L"20", L"40");
+            TypeText(dlg, M::IDC_MID_NAME, L"M1");
+            Click(dlg, M::IDC_COMPUTE);
+            TypeText(dlg, M::IDC_END_X, r.text);
+            Click(dlg, M::IDC_COMPUTE);
+            CString shown;
+            dlg.GetDlgItemText(M::IDC_MID_X, shown);
+            EXPECT_EQ(shown, CString());
+            TypeText(dlg, M::IDC_END_X, L"30");
+            Click(dlg, M::IDC_STORE);
+        });
+        expected.insert(expected.end(), {r.message, r.message, r.message, L"请计算后再存储"});
+    }
+    for (const Refusal &r : names) {
+        Open<CLineMidpointDlg>(ID_LINE_MIDPOINT, [&](CLineMidpointDlg &dlg) {
+            using M = CLineMidpointDlg;
+            TypePoint(dlg, M::IDC_END_X, M::IDC_END_Y, L"20", L"40");
+            Click(dlg, M::IDC_COMPUTE);
+            TypeText(dlg, M::IDC_MID_NAME, r.text);
+            Click(dlg, M::IDC_STORE);
+        });
+        expected.push_back(r.message);
+    }
+    std::vector<CString> shown;
+    for (const auto &box : boxes.Shown())
+        shown.push_back(box.text);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(Library(), "");
+    EXPECT_EQ(ResultFile(), "");
 }
 
 TEST_F(CalculatorsFromTheMenu, TheNavigationTargetIsPickedFromADrawingOfTheJobLibrary) {

@@ -8,6 +8,7 @@
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "quarno/res/QuarnoResource.h"
@@ -111,6 +112,49 @@ TEST_F(CogoBar, TapsFillThePointFieldsAndThePerpendicularSideIsBuiltByATap) {
     EXPECT_EQ(bar.m_strMessage, CString(L"请重新选择方向！"));
     ASSERT_EQ(g_surveyPoints.GetSize(), 4);
     EXPECT_EQ(g_surveyPoints[3].north, 5.0);
+}
+
+// A field that does not read wholly as its number stops the construction with the bar's message: no point is
+// built from the number in front of a slip or from 0 for letters.
+TEST_F(CogoBar, FieldsThatAreNotNumbersStopTheConstruction) {
+    const struct Case {
+        UINT command;
+        int field;
+        const wchar_t *text, *message;
+    } cases[] = {
+        {ID_COGO_DIVISION, CCogoToolDlg::IDC_VALUE1, L"260,5", L"请输入正确的距离！"},
+        {ID_COGO_DIVISION, CCogoToolDlg::IDC_VALUE1, L"abc", L"请输入正确的距离！"},
+        {ID_COGO_DIVISION, CCogoToolDlg::IDC_VALUE1, L"", L"请输入正确的距离！"},
+        {ID_COGO_DIVISION, CCogoToolDlg::IDC_POINT2, L"2a", L"点2不存在！"},
+        {ID_COGO_FOOT, CCogoToolDlg::IDC_POINT3, L"3,5", L"点3不存在！"},
+        {ID_COGO_DISTANCE_ON_LINE, CCogoToolDlg::IDC_VALUE1, L"1.5m", L"请输入正确的距离！"},
+        {ID_COGO_OFFSET, CCogoToolDlg::IDC_VALUE2, L"x", L"请输入正确的距离！"},
+        {ID_COGO_MIRROR, CCogoToolDlg::IDC_POINT1, L"1.5", L"点1不存在！"},
+        {ID_COGO_LINE_INTERSECTION, CCogoToolDlg::IDC_POINT4, L"3b", L"点4不存在！"},
+    };
+    for (const Case &c : cases) {
+        CCogoToolDlg &bar = OpenBar(c.command);
+        // Fields that make a construction of every kind, then the one slip.
+        const std::pair<int, const wchar_t *> filled[] = {
+            {CCogoToolDlg::IDC_POINT1, L"1"}, {CCogoToolDlg::IDC_POINT2, L"2"},
+            {CCogoToolDlg::IDC_POINT3, L"3"}, {CCogoToolDlg::IDC_POINT4, L"2"},
+            {CCogoToolDlg::IDC_VALUE1, L"2"}, {CCogoToolDlg::IDC_VALUE2, L"2"}};
+        for (const auto &[id, text] : filled)
+            TypeText(bar, id, text);
+        TypeText(bar, c.field, c.text);
+        Click(bar, CCogoToolDlg::IDC_COMPUTE);
+        EXPECT_EQ(Message(bar), CString(c.message)) << platform::ToUtf8(c.text);
+        EXPECT_EQ(g_surveyPoints.GetSize(), 3) << platform::ToUtf8(c.text);
+        EXPECT_EQ(g_nLastPointNumber, 3);
+    }
+    // The perpendicular side on a tap: a distance with a decimal comma is no distance.
+    CCogoToolDlg &side = OpenBar(ID_COGO_PERPENDICULAR_SIDE);
+    TypeText(side, CCogoToolDlg::IDC_POINT1, L"1");
+    TypeText(side, CCogoToolDlg::IDC_POINT2, L"2");
+    TypeText(side, CCogoToolDlg::IDC_VALUE1, L"5,5");
+    side.ApplyTap(-1, 12, 1);
+    EXPECT_EQ(side.m_strMessage, CString(L"请输入正确的距离！"));
+    EXPECT_EQ(g_surveyPoints.GetSize(), 3);
 }
 
 TEST_F(CogoBar, ANewPointOutsideTheViewMovesTheViewToIt) {

@@ -100,7 +100,7 @@ protected:
         CGraphSettings &graph = m_doc->m_graph;
         graph.ToolBarOperation = graph.ToolBarDraw = graph.ToolBarEdit = graph.ToolBarGps = 1;
         m_frame->LayoutBars(1, 1, 1, 1);
-        platform::ClearRecordedDeviceCalls();
+        m_deviceCalls.Clear();
     }
 
     Seen Look() const {
@@ -119,7 +119,7 @@ protected:
         s.bands = m_frame->GetReBar().GetBandCount();
         s.infoBar = m_frame->GetInfoBar().IsWindowVisible() != FALSE;
         s.files = FilesOnDisk(m_root.Path());
-        s.deviceCalls = platform::RecordedDeviceCalls().size();
+        s.deviceCalls = m_deviceCalls.Calls().size();
         for (int t = 1; t <= 7; ++t)
             for (int i = 0; i <= m_doc->GetLastIndex(t); ++i)
                 s.liveEntities += m_doc->GetEntity(t, i)->m_nDeleted == 0 ? 1 : 0;
@@ -164,6 +164,7 @@ protected:
     }
 
     ModalDriver *m_driver = nullptr;
+    platform::KeptDeviceCalls m_deviceCalls; // the device calls made from the start on
     ScriptedMessageBox *m_boxes = nullptr;
 };
 

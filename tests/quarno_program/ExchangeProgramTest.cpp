@@ -28,6 +28,8 @@ using platform::testing::TypeText;
 
 const std::string kJob = "Program Files/Quarno/Project/ngraph/";
 const CString kJobPath = L"\\Program Files\\Quarno\\Project\\ngraph\\";
+const CString kOneCodeReadAsMarks =
+    L"有1个点的编码以“&”、“*”或控制点前缀(C0~C8)开头，再导入时将读作属性标记或控制点!";
 
 class ExchangeCommands : public quarno_test::QuarnoProgram {
 protected:
@@ -224,7 +226,57 @@ TEST_F(ExchangeCommands, ACoordinateFileExportedImportedAndExportedAgainIsTheSam
         return out;
     };
     EXPECT_EQ(withoutNumbers(m_root.ReadFile(kJob + "Graph/second.dat")), withoutNumbers(first));
-    EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"坐标输出成功!", L"坐标输出成功!"}));
+    // "&lead" of an ordinary point came back as the mark of attribute 2 and the code "lead": the first
+    // export said so; the second wrote what it had read.
+    EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"坐标输出成功!", kOneCodeReadAsMarks, L"坐标输出成功!"}));
+}
+
+// Codes the layout cannot set apart from its marks or from a control-point prefix: the export writes them
+// and says once how many there are; exported and imported again, exactly those come back changed (a mark
+// and a shorter code, or a control point), and every point comes back named by its old number.
+TEST_F(ExchangeCommands, CodesThatWouldReadBackAsMarksAreCountedOnceByTheExport) {
+    const struct Case {
+        const wchar_t *code;
+        int attribute;
+        bool comesBack;
+    } cases[] = {
+        {L"&X", 1, false}, {L"C1ROAD", 1, false}, {L"*X", 2, false},    {L"c5x", 1, false},
+        {L"*X", 11, true}, {L"&X", 11, true},     {L"C1ROAD", 2, true}, {L"C1ROAD", 11, true},
+        {L"C6X", 1, true}, {L"K&", 1, true},      {L"C1-K7", 0, true},  {L"房", 12, true},
+    };
+    std::vector<CString> numbers;
+    for (const Case &c : cases) {
+        CSurveyPoint p;
+        p.number = ++g_nLastPointNumber;
+        p.name = FormatString(L"P%d", p.number);
+        numbers.push_back(FormatString(L"%d", p.number));
+        p.code = c.code;
+        p.attribute = c.attribute;
+        p.east = 500000.0 + p.number;
+        p.north = 2600000.0;
+        g_surveyPoints.Add(p);
+    }
+    SaveAs(L"codes");
+    Choose(ID_EXPORT_VELM_COORDS);
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<CString>{L"坐标输出成功!", L"有4个点的编码以“&”、“*”或控制点前缀(C0~C8)开头，"
+                                                      L"再导入时将读作属性标记或控制点!"}));
+    g_surveyPoints.RemoveAll();
+    const int controls = Live(MapEntityKzd);
+    Open(kJobPath + L"Graph\\codes.dat");
+    Choose(ID_IMPORT_VELM_COORDS);
+    ASSERT_EQ(g_surveyPoints.GetSize(), int(std::size(cases)));
+    int newControls = 0;
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const CSurveyPoint &p = g_surveyPoints[int(k)];
+        const Case &c = cases[k];
+        EXPECT_EQ(p.code == CString(c.code) && p.attribute == c.attribute, c.comesBack)
+            << k << ": " << platform::ToUtf8(p.code.str()) << " " << p.attribute;
+        EXPECT_EQ(p.name, numbers[k]); // the old number, not its name
+        newControls += p.attribute == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(newControls, 3); // C1-K7, and the ordinary C1ROAD and c5x
+    EXPECT_EQ(Live(MapEntityKzd), controls + 3);
 }
 
 TEST_F(ExchangeCommands, LinesOfACoordinateFileThatCannotBeReadAreReportedByNumber) {

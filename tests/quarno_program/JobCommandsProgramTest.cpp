@@ -81,8 +81,10 @@ TEST_F(JobCommands, ANewJobGetsItsFoldersAndSettingsAndTheSystemFileNamesIt) {
     EXPECT_EQ(m_doc->m_strMapPath, CString(L"\\Program Files\\Quarno\\Project\\路线A\\Graph\\路线A.map"));
     const std::string ini = m_root.ReadFile(job + "路线A.ini");
     EXPECT_NE(ini.find(platform::ToGbk(L"strDataPath=路线A.dat\r\n")), std::string::npos);
-    // The base station's grid position in the new job's projection (defaults: central meridian 0).
-    EXPECT_NEAR(m_doc->m_coordParam.szdBaseH, 35.0, 1e-9);
+    // The base station has no grid position: the fixed station a job starts with is no receiver's base.
+    EXPECT_EQ(m_doc->m_coordParam.szdBaseX, 0.0);
+    EXPECT_EQ(m_doc->m_coordParam.szdBaseY, 0.0);
+    EXPECT_EQ(m_doc->m_coordParam.szdBaseH, 0.0);
 
     // The graph settings file follows at the close, and a second start opens the new job.
     Quit();

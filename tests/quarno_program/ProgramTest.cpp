@@ -73,8 +73,11 @@ TEST_F(QuarnoProgram, StartsWithCommandBarBarsAndAnEmptyMapViewOnThePortraitScre
     m_frame->ScreenToClient(&viewRect);
     EXPECT_GT(viewRect.Height(), 100);
     EXPECT_EQ(viewRect.Width(), 240);
-    // The device's locale was asked for, and nothing on the host changed.
-    const std::vector<CString> calls = platform::RecordedDeviceCalls();
+    // A start asks for the device's locale, and nothing on the host changes.
+    Quit();
+    const platform::KeptDeviceCalls kept;
+    Start();
+    const std::vector<CString> calls = kept.Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), CString(L"SetSystemDefaultLCID(2052)")), calls.end());
 }
 

@@ -36,11 +36,14 @@ protected:
     // Files a test puts on the device root before the first start.
     virtual void PrepareRoot() {}
 
+    // Started as with --nosplash unless a test says otherwise.
+    bool m_showSplash = false;
+
     // Starts the program on the fixture's device root, as a surveyor starts it again after quitting.
     void Start() {
         m_app = std::make_unique<CQuarnoApp>();
         platform::AppOptions options;
-        options.showSplash = false;
+        options.showSplash = m_showSplash;
         m_app->SetOptions(options);
         m_app->InstallKeyTranslation();
         ASSERT_TRUE(m_app->InitInstance());

@@ -8,6 +8,7 @@
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CRoverAntHeightDlg.h"
+#include "tests/AntennaModelCases.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,40 @@ TEST_F(RoverAntennaHeight, ThePoleHeightIsKeptInTheJobAndShownAgainAfterARestart
     });
     m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
     EXPECT_EQ(again.Opened().size(), 1u);
+}
+
+// A slant and a pole height reduced with the constants of the receiver that identified itself on the
+// port, the same as Korvel's for the same line (hand values in the table).
+TEST_F(RoverAntennaHeight, SlantAndPoleHeightsFollowTheIdentifiedReceiver) {
+    for (const AntennaModelCase &c : kAntennaModelCases) {
+        SCOPED_TRACE(c.model);
+        Quit();
+        Start();
+        if (*c.typeCode) {
+            ASSERT_TRUE(m_receiverPort.Send(AntennaModelIdentLine(c)));
+            ASSERT_TRUE(platform::testing::WaitUntil(
+                [&] { return m_doc->m_strReceiverType == CString(c.typeCode); }, 5000));
+        }
+        const struct {
+            int kind;
+            const wchar_t *height;
+            double vertical;
+        } entries[] = {{D::IDC_SLANT, L"1.500", c.slant},
+                       {D::IDC_POLE, L"2.000", c.pole},
+                       {D::IDC_VERTICAL, L"1.234", 1.234}};
+        for (const auto &e : entries) {
+            ModalDriver driver;
+            driver.When(D::IDD, [&](CDialog &dlg) {
+                Click(dlg, e.kind);
+                TypeText(dlg, D::IDC_HEIGHT, e.height);
+                Click(dlg, IDOK);
+            });
+            m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
+            ASSERT_EQ(driver.Opened().size(), 1u);
+            // Quarno keeps the height unrounded; the table's are to the millimetre.
+            EXPECT_NEAR(Stored().szdRoverAntH, e.vertical, 0.0005) << CString(e.height).GetString();
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // tick opens after the receiver reported another base, and the system information opened from the menu.
 #include "QuarnoProgramTest.h"
 #include "common/ui/CDialogTipBaseID.h"
+#include "common/ui/CSplashWindow.h"
 #include "common/ui/CSystemInfoDlg.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -12,6 +13,8 @@
 #include "quarno/res/QuarnoResource.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +32,52 @@ CString Text(CWnd &dlg, int id) {
     CString text;
     dlg.GetDlgItemText(id, text);
     return text;
+}
+
+std::vector<CSplashWindow *> ShownSplashes() {
+    std::vector<CSplashWindow *> shown;
+    for (CWnd *wnd : platform::testing::ShownTopLevelWindows())
+        if (auto *splash = dynamic_cast<CSplashWindow *>(wnd))
+            shown.push_back(splash);
+    return shown;
+}
+
+class QuarnoWithSplash : public QuarnoProgram {
+protected:
+    void SetUp() override {
+        m_showSplash = true;
+        QuarnoProgram::SetUp();
+    }
+};
+
+TEST_F(QuarnoWithSplash, TheSplashShowsTheProgramsPictureOverTheFrameForAboutASecond) {
+    const std::vector<CSplashWindow *> shown = ShownSplashes();
+    ASSERT_EQ(shown.size(), 1u);
+    CSplashWindow &splash = *shown[0];
+    // The picture, centred on the screen and so over the frame, which fills it.
+    CRect place, frame;
+    splash.GetWindowRect(&place);
+    m_frame->GetWindowRect(&frame);
+    EXPECT_EQ(place.Size(), CSize(200, 100));
+    EXPECT_EQ(place.CenterPoint(), CPoint(120, 160)); // the middle of the 240 x 320 screen
+    EXPECT_TRUE(frame.PtInRect(place.TopLeft()) && frame.PtInRect(CPoint(place.right - 1, place.bottom - 1)));
+    // Navy ground, the name in yellow above the rule.
+    platform::testing::ProcessEvents();
+    int width = 0, height = 0;
+    const std::vector<COLORREF> pixels = platform::testing::ShownPixels(splash, &width, &height);
+    ASSERT_EQ(width * height, 200 * 100);
+    EXPECT_EQ(pixels[3 * 200 + 3], RGB(0, 0, 128));
+    EXPECT_GT(std::count(pixels.begin(), pixels.begin() + 50 * 200, RGB(240, 200, 0)), 100);
+    // It goes by itself after its second, and the frame stays.
+    EXPECT_TRUE(splash.IsTimerSet(CSplashWindow::TimerId));
+    EXPECT_TRUE(platform::testing::WaitUntil([] { return ShownSplashes().empty(); }, 5000));
+    EXPECT_EQ(CSplashWindow::Instance(), nullptr);
+    EXPECT_TRUE(m_frame->IsWindowVisible());
+}
+
+TEST_F(QuarnoProgram, StartedWithoutTheSplashShowsNone) {
+    EXPECT_TRUE(ShownSplashes().empty());
+    EXPECT_EQ(CSplashWindow::Instance(), nullptr);
 }
 
 TEST_F(QuarnoProgram, AnotherBaseShowsTheChangeBesideTheFixedNoticeAtTheNextTick) {

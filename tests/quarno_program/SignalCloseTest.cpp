@@ -5,6 +5,7 @@
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ScriptedMessageBox.h"
+#include "platform/testing/ShownWindows.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/OffscreenApp.h"
@@ -141,11 +142,14 @@ TEST_P(SignalCloseWithWarning, TheProgramClosesCleanlyWithItsModelessWarningOpen
     env.insert("TMPDIR", QString::fromStdString(temp.path.string()));
     for (int n = 1; n <= 9; ++n)
         env.insert(QString("HANDHELD_COM%1").arg(n), QString::fromLocal8Bit(ptsname(master)));
+    platform::testing::ShownWindows shown;
+    env.insert("SUITE_SHOWN_FD", QString::number(shown.WriteEnd()));
     quarno.setProcessEnvironment(env);
     quarno.start(QUARNO_EXE, {"--root", QString::fromStdString(root.Path().string()), "--nosplash"});
+    shown.CloseWriteEnd();
     ASSERT_TRUE(quarno.waitForStarted(10000));
-    // The receiver's lines arrive within a second or two; the warning opens with the first.
-    std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+    // The warning opens with the receiver's first line.
+    ASSERT_TRUE(shown.WaitFor([](const std::string &title) { return title == "提示"; }, 30000));
     ASSERT_EQ(quarno.state(), QProcess::Running);
     ASSERT_EQ(kill(pid_t(quarno.processId()), GetParam()), 0);
     const bool finished = quarno.waitForFinished(10000);

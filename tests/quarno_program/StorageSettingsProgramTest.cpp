@@ -1,6 +1,8 @@
 // "存储设置" and "偏移存储" in the running program: the settings dialog shows the intervals the job's
 // ".ini" holds whatever storage type is chosen, and a point stored with an offset joins the map's survey
-// points as every stored point does, with the coordinates written to the job's survey data file.
+// points as every stored point does, with the coordinates written to the job's survey data file; its
+// reference-point button is a flat button with the library icon, and the dialog carries the program's icon.
+#include "common/ui/CFlatButton.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -12,8 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QWidget>
 #include <Qt>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -78,6 +85,44 @@ TEST_F(StorageSettings, SwitchingToAutomaticStorageKeepsTheJobsInterval) {
     const std::string ini = m_root.ReadFile(kJobIni);
     EXPECT_NE(ini.find("nSaveType=3\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("nAutoSaveTime=2\r\n"), std::string::npos) << ini;
+}
+
+TEST_F(StorageSettings, TheOffsetDialogsPickButtonIsTheLibraryButtonAndTheIconTheProgramsOwn) {
+    UseJobSettings(1);
+    ASSERT_NO_FATAL_FAILURE(WaitForFix());
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    boxes.Answer(IDYES);
+    driver.When(IDD_OFFSET_STORE, [](CDialog &d) {
+        auto *pick = dynamic_cast<CFlatButton *>(d.GetDlgItem(IDC_OFFSET_PICK));
+        ASSERT_NE(pick, nullptr);
+        EXPECT_FALSE(pick->IsFlat());
+        EXPECT_EQ(pick->GetAlign(), CFlatButton::AlignRight);
+        // Pressed: the face 30 lighter in each of red, green and blue, the caption green.
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        EXPECT_EQ(pick->GetColor(CFlatButton::ColourBkIn),
+                  RGB(GetRValue(face) + 30, GetGValue(face) + 30, GetBValue(face) + 30));
+        EXPECT_EQ(pick->GetColor(CFlatButton::ColourFgIn), RGB(0, 128, 0));
+        // The library icon (182) on its face: the icon's dark green outline shows.
+        platform::testing::ProcessEvents();
+        int width = 0, height = 0;
+        const std::vector<COLORREF> shown = platform::testing::ShownPixels(*pick, &width, &height);
+        EXPECT_GT(std::count(shown.begin(), shown.end(), RGB(0, 96, 0)), 20);
+        // The dialog's icon is the program's: its navy corner and the yellow of its letter.
+        QWidget *window = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QString::fromWCharArray(L"偏移存储"))
+                window = w;
+        ASSERT_NE(window, nullptr);
+        const QImage icon = window->windowIcon().pixmap(16, 16).toImage();
+        ASSERT_EQ(icon.size(), QSize(16, 16));
+        EXPECT_EQ(QColor(icon.pixel(0, 0)), QColor(0, 0, 128));
+        EXPECT_EQ(QColor(icon.pixel(6, 1)), QColor(240, 200, 0));
+        Click(d, IDCANCEL);
+    });
+    platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_OFFSET_STORE});
 }
 
 TEST_F(StorageSettings, AnOffsetStoredPointJoinsTheMapWhereTheDataFilePutsIt) {

@@ -132,8 +132,8 @@ TEST_F(QuarnoProgram, ALibraryPickedFromASmallDialogLiesOnTheScreen) {
     }
 }
 
-// Every control of every dialog of the program lies on the handheld's screen below the dialog's title
-// bar, where the surveyor can reach it, also when the dialog fills the screen. (A combo box's height in
+// Every dialog of the program, and every control of it, lies on the handheld's screen below the dialog's
+// title bar, where the surveyor can reach it, also when the dialog fills the screen. (A combo box's height in
 // its template includes its dropped list; its own box is one line.)
 TEST_F(QuarnoProgram, EveryControlOfEveryDialogLiesOnTheScreen) {
     constexpr int kTitleBar = 18;
@@ -144,6 +144,12 @@ TEST_F(QuarnoProgram, EveryControlOfEveryDialogLiesOnTheScreen) {
         ASSERT_NE(t, nullptr);
         const int bar = (t->style & WS_CAPTION) == WS_CAPTION ? kTitleBar : 0;
         const CRect area(0, 0, screen.Width(), screen.Height() - bar);
+        // A dialog as wide as the screen at most (one that is too tall opens filling the screen; a bar's
+        // width is the frame's).
+        if (!(t->style & WS_CHILD)) {
+            const int width = platform::DialogResources::ToPixels(0, 0, t->cx, t->cy).Width();
+            EXPECT_LE(width, screen.Width()) << "dialog " << id;
+        }
         for (const platform::ControlTemplate &c : t->controls) {
             const bool combo = std::wstring_view(c.className ? c.className : L"") == WC_COMBOBOX;
             const CRect r = platform::DialogResources::ToPixels(
@@ -250,9 +256,12 @@ TEST_F(QuarnoProgram, EveryItemOfTheLongMenusIsReachedOnTheScreenByKeys) {
             CRect place;
             const CString text = platform::testing::ActiveMenuItem(&place);
             EXPECT_TRUE(Inside(place, screen))
-                << platform::ToUtf8(text.GetString()) << " " << place.top << "," << place.bottom;
+                << platform::ToUtf8(text.GetString()) << " " << place.left << "," << place.top << ".."
+                << place.right << "," << place.bottom << " on " << screen.left << "," << screen.top << ".."
+                << screen.right << "," << screen.bottom;
             for (CRect popup : platform::testing::ShownPopups())
-                EXPECT_TRUE(Inside(popup, screen)) << popup.top << "," << popup.bottom;
+                EXPECT_TRUE(Inside(popup, screen))
+                    << popup.left << "," << popup.top << ".." << popup.right << "," << popup.bottom;
             if (!seen.empty() && text == seen.front())
                 break;
             seen.push_back(text);

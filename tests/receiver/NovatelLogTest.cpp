@@ -32,10 +32,14 @@ TEST_F(LogFixture, BestposaFillsPositionPrecisionAgeAndTheLatestCopy) {
     EXPECT_DOUBLE_EQ(solution.dHrms, 1.3648);
     EXPECT_DOUBLE_EQ(solution.dVrms, 3.1112);
     EXPECT_EQ(solution.nDiffAge, 0);
-    // 329760 s of the week is 19:36:00 of the GPS day; no ZDA yet, so no date.
+    // Week 2163, 329760 s is 2021-06-23 19:36:00 GPS time, 19:35:42 UTC (18 leap seconds); no ZDA yet,
+    // so the date is the log's own.
     EXPECT_EQ(solution.nHour, 19);
-    EXPECT_EQ(solution.nMinute, 36);
-    EXPECT_EQ(solution.nYear, 0);
+    EXPECT_EQ(solution.nMinute, 35);
+    EXPECT_EQ(solution.dSecond, 42.0);
+    EXPECT_EQ(solution.nYear, 2021);
+    EXPECT_EQ(solution.nMonth, 6);
+    EXPECT_EQ(solution.nDay, 23);
     EXPECT_TRUE(context.latest == solution);
     EXPECT_EQ(context.nNewEpochCount, 0);
 }
@@ -106,6 +110,54 @@ TEST_F(LogFixture, GpsSecondsBecomeLocalDateAndTimeOnTheZdaDate) {
         EXPECT_EQ(solution.nHour, c.hour) << c.seconds;
         EXPECT_EQ(solution.nMinute, c.minute) << c.seconds;
         EXPECT_EQ(solution.dSecond, c.second) << c.seconds;
+    }
+}
+
+// Until a ZDA sentence gives the date, a log's GPS week and seconds are its date and time: the UTC instant
+// (the leap seconds of their time taken off) in the time zone. The references, from Python:
+//   datetime(1980, 1, 6) + timedelta(weeks=week, seconds=seconds) - timedelta(seconds=leap)
+//       + timedelta(hours=zone)
+TEST_F(LogFixture, WithoutAZdaTheLogsGpsWeekGivesItsDate) {
+    const struct {
+        const wchar_t *week, *seconds;
+        double zone;
+        const wchar_t *zda; // empty: no ZDA
+        int year, month, day, hour, minute;
+        double second;
+    } cases[] = {
+        // 2021-06-23 19:36:00 GPS, 18 leap seconds, +8 h: past midnight
+        {L"2163", L"329760.000", 8.0, L"", 2021, 6, 24, 3, 35, 42.0},
+        // the same, -5 h 30 min
+        {L"2163", L"329760.000", -5.5, L"", 2021, 6, 23, 14, 5, 42.0},
+        // 2017-01-01 00:00:16 GPS is still 17 leap seconds: 2016-12-31 23:59:59 UTC
+        {L"1930", L"16.000", 0.0, L"", 2016, 12, 31, 23, 59, 59.0},
+        // 00:00:18 GPS is 2017-01-01 00:00:00 UTC with the 18th
+        {L"1930", L"18.000", 0.0, L"", 2017, 1, 1, 0, 0, 0.0},
+        // 1999-03-07 00:00:00.5 GPS, 13 leap seconds: the day before
+        {L"1000", L"0.500", 0.0, L"", 1999, 3, 6, 23, 59, 47.0},
+        // A ZDA date stands: GPS seconds of the day on it (2011-04-08, 19:36:00 + 8 h)
+        {L"2163", L"329760.000", 8.0, L"GPZDA,193542.00,08,04,2011,00,00", 2011, 4, 9, 3, 36, 0.0},
+        // No week and no ZDA: no date
+        {L"", L"329760.000", 0.0, L"", 0, 0, 0, 19, 36, 0.0},
+    };
+    for (const auto &c : cases) {
+        context.dTimeZone = c.zone;
+        CReceiverParser fresh(context);
+        if (*c.zda)
+            fresh.ParseZDA(NmeaLine(c.zda), solution);
+        fresh.ParseBESTPOSA(LogLine(L"BESTPOSA,COM1,0,83.5,FINESTEERING," + std::wstring(c.week) + L"," +
+                                    c.seconds +
+                                    L",02400000,b1f6,65535;SOL_COMPUTED,SINGLE,51.15043874397,"
+                                    L"-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\","
+                                    L"0.000,0.000,18,18,18,0,00,02,11,01"),
+                            solution);
+        const std::string at = Narrow(c.week) + " " + Narrow(c.seconds);
+        EXPECT_EQ(solution.nYear, c.year) << at;
+        EXPECT_EQ(solution.nMonth, c.month) << at;
+        EXPECT_EQ(solution.nDay, c.day) << at;
+        EXPECT_EQ(solution.nHour, c.hour) << at;
+        EXPECT_EQ(solution.nMinute, c.minute) << at;
+        EXPECT_EQ(solution.dSecond, c.second) << at;
     }
 }
 

@@ -28,7 +28,7 @@ BaseOutput Output(int format, int interval = 1) {
     out.latitude = 30.5;
     out.longitude = 114.25;
     out.height = 50.0;
-    out.undulation = 2.5;
+    out.undulation = 2.5; // taken off: the receiver takes heights above the geoid
     out.format = format;
     out.interval = interval;
     out.elevationMask = 10;
@@ -40,7 +40,7 @@ BaseOutput Output(int format, int interval = 1) {
 } // namespace
 
 TEST(BaseCommandSet, AsciiSetsOfEachFormatInSendingOrder) {
-    const std::wstring position = L"fix,position,30.5000000000,114.2500000000,52.500\r\n";
+    const std::wstring position = L"fix,position,30.5000000000,114.2500000000,47.500\r\n";
     struct Case {
         int format;
         std::vector<std::wstring> lines;
@@ -67,7 +67,7 @@ TEST(BaseCommandSet, AsciiSetsOfEachFormatInSendingOrder) {
 
 TEST(BaseCommandSet, RtcaSetOfTheBaseCoordinateDialogByMode) {
     const std::vector<std::wstring> head = {L"interfacemode,com2,none,rtca,off\r\n",
-                                            L"fix,position,30.5000000000,114.2500000000,52.5000000000\r\n",
+                                            L"fix,position,30.5000000000,114.2500000000,47.5000000000\r\n",
                                             L"dgpstxid,rtca,\"0123\"\r\n"};
     std::vector<std::wstring> rtk = head;
     rtk.insert(rtk.end(), {L"log,com2,rtcaobs,ontime,5\r\n", L"log,com2,rtcaref,ontime,10\r\n"});

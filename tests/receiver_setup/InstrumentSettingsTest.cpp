@@ -179,8 +179,8 @@ TEST_F(InstrumentSettings, GridBaseGoesThroughTheJobsCoordinateSystem) {
     EXPECT_NEAR(lon, projLon, 1e-8);
     // Height: the typed height is a grid height, the ellipsoidal height less the height surface plus the
     // calibration shift; so the surface goes back on and the shift comes off, then the pole height with its
-    // offset and the geoid separation are added.
-    EXPECT_NEAR(height, 45.678 + 0.3 - 0.4 + (1.8 + 0.1) - 1.25, 0.0011);
+    // offset is added and the geoid separation taken off (the receiver takes heights above the geoid).
+    EXPECT_NEAR(height, 45.678 + 0.3 - 0.4 + (1.8 + 0.1) + 1.25, 0.0011);
     EXPECT_EQ(host.saved.nAntHgtType, 2);
     EXPECT_DOUBLE_EQ(host.saved.szdSourceAntHgt, 1.8);
     EXPECT_DOUBLE_EQ(host.saved.szdRoverAntH, 1.9);

@@ -30,6 +30,20 @@ bool PressHostKey(CWnd &window, int hostKey, bool alt) {
     return press.isAccepted();
 }
 
+void HoldHostKey(CWnd &window, int hostKey, int repeats) {
+    QWidget *top = window.Impl() ? window.Impl()->widget.data() : nullptr;
+    if (!top)
+        return;
+    for (int i = 0; i <= repeats; ++i) {
+        QWidget *target = top->window()->focusWidget();
+        if (!target)
+            target = top;
+        QKeyEvent press(QEvent::KeyPress, hostKey, Qt::NoModifier, QString(), i > 0);
+        QApplication::sendEvent(target, &press);
+        QCoreApplication::processEvents();
+    }
+}
+
 bool OpenBarMenu(CWnd &window, const CString &title) {
     QWidget *top = window.Impl() ? window.Impl()->widget.data() : nullptr;
     if (!top)

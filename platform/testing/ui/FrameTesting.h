@@ -13,6 +13,9 @@ namespace platform::testing {
 // none of its controls has the focus; true when the key reached a widget (not consumed on the way).
 // Printable keys carry their character (letters in lower case), so an edit with the focus types it.
 bool PressHostKey(CWnd &window, int hostKey, bool alt = false);
+// Holds a host key down on the window's focused control: its press, then repeats presses repeated as a
+// held key repeats, and no release (as when the release never arrives).
+void HoldHostKey(CWnd &window, int hostKey, int repeats);
 // Opens the popup of the menu titled title on the window's menu bar, as a tap on the title does; false
 // when there is no such menu.
 bool OpenBarMenu(CWnd &window, const CString &title);

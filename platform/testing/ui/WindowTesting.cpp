@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,8 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 using namespace platform::detail;
 
@@ -261,6 +264,52 @@ CRect TitleBarRect(CWnd &window) {
     QWidget *bar = TitleBarOf(WidgetOf(window));
     return bar ? ScreenRect(bar->geometry()) : CRect();
 }
+
+struct MessageBoxKeys::Poll {
+    QObject context;
+    std::shared_ptr<std::function<void()>> turn;
+};
+
+MessageBoxKeys::MessageBoxKeys(std::vector<std::vector<int>> keysPerBox)
+    : m_keys(std::move(keysPerBox)), m_poll(std::make_unique<Poll>()) {
+    // Each turn schedules the next before it presses anything: a key that opens a box runs that box's
+    // loop inside this turn, and the next turn answers it there.
+    auto turn = std::make_shared<std::function<void()>>();
+    *turn = [this, weak = std::weak_ptr<std::function<void()>>(turn)] {
+        auto again = weak.lock();
+        if (!again)
+            return;
+        QTimer::singleShot(5, &m_poll->context, [again] { (*again)(); });
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box->property("answeredByKeys").toBool())
+            return;
+        box->setProperty("answeredByKeys", true);
+        const std::size_t n = m_texts.size();
+        m_texts.push_back(FromQString(box->text().remove(QChar(0x200B))));
+        for (int key : n < m_keys.size() ? m_keys[n] : std::vector<int>()) {
+            if (!box || !box->isVisible())
+                break;
+            QPointer<QWidget> target = box->focusWidget() ? box->focusWidget() : box.data();
+            QString text;
+            if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
+                text = QString(QChar(key)).toLower();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(target.data(), &press);
+            if (!target)
+                continue;
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+            QApplication::sendEvent(target.data(), &release);
+        }
+        if (box && box->isVisible()) {
+            ++m_leftOpen;
+            box->reject();
+        }
+    };
+    m_poll->turn = turn;
+    QTimer::singleShot(0, &m_poll->context, [turn] { (*turn)(); });
+}
+
+MessageBoxKeys::~MessageBoxKeys() = default;
 
 void CloseNextMessageBoxFromTitleBar(SeenMessageBox &seen) {
     QTimer::singleShot(0, [&seen] {

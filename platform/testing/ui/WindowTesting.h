@@ -5,6 +5,7 @@
 #include "platform/CString.h"
 #include "platform/ui/CWnd.h"
 
+#include <memory>
 #include <vector>
 
 namespace platform::testing {
@@ -55,6 +56,26 @@ struct SeenMessageBox {
     bool textFits = false;
 };
 void PressInNextMessageBox(const CString &buttonText, SeenMessageBox &seen);
+// Answers the message boxes that open while it lives with keys: the n-th box gets the n-th list of host
+// keys, pressed in order on its focused control as the keyboard delivers them. A box still open after its
+// keys (or beyond the lists) is closed as its dismissing button closes it and counted as left open.
+class MessageBoxKeys {
+public:
+    explicit MessageBoxKeys(std::vector<std::vector<int>> keysPerBox);
+    ~MessageBoxKeys();
+    MessageBoxKeys(const MessageBoxKeys &) = delete;
+    MessageBoxKeys &operator=(const MessageBoxKeys &) = delete;
+    // The texts of the boxes seen, in the order they opened.
+    const std::vector<CString> &Texts() const { return m_texts; }
+    int LeftOpen() const { return m_leftOpen; }
+
+private:
+    struct Poll;
+    std::vector<std::vector<int>> m_keys;
+    std::vector<CString> m_texts;
+    int m_leftOpen = 0;
+    std::unique_ptr<Poll> m_poll;
+};
 // The same, closing the box with the close box of its title bar.
 void CloseNextMessageBoxFromTitleBar(SeenMessageBox &seen);
 // Taps the close box of a window's title bar as the stylus does; false when the window has none or it is
