@@ -87,6 +87,12 @@ TEST(AppendToFile, ALineThatDoesNotFitLeavesTheFileAsItWas) {
     }
 }
 
+static std::uintmax_t FileSize(TempDeviceRoot &root, const char *file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(root.HostPath(file), error);
+    return error ? 0 : size;
+}
+
 // A program killed (SIGKILL) while it stores records into three files, at 40 moments: the next start's
 // FinishInterruptedAppends leaves the three files with the same whole records.
 TEST(AppendToFiles, AKillDuringAStoreLeavesTheRecordInEveryFileOrInNone) {
@@ -105,7 +111,14 @@ TEST(AppendToFiles, AKillDuringAStoreLeavesTheRecordInEveryFileOrInNone) {
                 platform::AppendToFiles(Record(line.str()));
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
+        // The kill comes at a random moment once the child is storing (a child under a sanitizer takes a
+        // while to start).
+        const auto grown = [&, before = FileSize(root, kFiles[0])] {
+            return FileSize(root, kFiles[0]) > before;
+        };
+        for (int wait = 0; wait < 5000 && !grown(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
