@@ -214,18 +214,12 @@ CString CQuarnoDoc::TemporaryJournalPath() const {
 
 bool CQuarnoDoc::BackupMapFile(const CString &path) {
     const CString backup = BackupOfMap(path);
-    if (platform::FileExists(backup) && !DeleteFile(backup))
-        return false;
-    // The map stays in place until its new version replaces it, so it is whole at every moment. A map
-    // saved for the first time gets an empty backup; the map itself only appears whole.
-    if (!platform::FileExists(path)) {
-        CFile empty;
-        if (!empty.Open(backup, CFile::modeCreate | CFile::modeWrite))
-            return false;
-        empty.Close();
-        return true;
-    }
-    return CopyFile(path, backup, FALSE);
+    // The map stays in place until its new version replaces it, and the backup takes the old version
+    // without a copy, so a map and a backup are whole at every moment. A map saved for the first time
+    // gets an empty backup; the map itself only appears whole.
+    if (!platform::FileExists(path))
+        return platform::SaveFileAtomically(backup, {});
+    return platform::KeepBackup(path, backup);
 }
 
 void CQuarnoDoc::OpenJournal(const CString &mapPath) {
