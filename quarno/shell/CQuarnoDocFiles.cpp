@@ -164,8 +164,8 @@ void CQuarnoDoc::TakeMapContents(CMapEntityStore &store, CSurveyPointArray &poin
     for (int type = 1; type <= kMapEntityTypeCount; ++type)
         for (auto &entity : store.GetList(type))
             m_entities.Add(std::move(entity));
-    for (int i = 0; i < points.GetSize(); ++i)
-        g_surveyPoints.Add(points[i]);
+    // The points read are taken over as they stand, not copied one by one.
+    g_surveyPoints = std::move(points);
     g_nLastPointNumber = lastPoint;
     g_nNextPairNumber = nextPair;
 }

@@ -244,20 +244,28 @@ TEST_F(MapFiles, CorruptMapShowsTheMessageAndLosesNothingOpen) {
     d.LogEdit(UNDO_ADD, 1, 1);
     d.SetModifiedFlag(TRUE);
     const std::string good = root.ReadFile(Rel("job.map"));
-    root.WriteFile(Rel("bad.map"), good.substr(0, good.size() / 2));
-    boxes.Clear();
-
-    EXPECT_FALSE(d.OpenGraphFile(MapPath(L"bad")));
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, doctext::kBadFormat);
-    EXPECT_EQ(d.GetLastIndex(1), 1);
-    for (int t = 2; t <= 7; ++t)
-        EXPECT_EQ(d.GetLastIndex(t), 0) << "type " << t;
-    EXPECT_EQ(g_surveyPoints.GetSize(), 2);
-    EXPECT_EQ(d.m_strMapPath, MapPath(L"job"));
-    EXPECT_EQ(d.m_systemParam.strMapPath, MapPath(L"job"));
-    EXPECT_EQ(d.GetPathName(), MapPath(L"job"));
-    EXPECT_TRUE(d.IsModified());
+    // Cut in half; and whole but counting 4 294 967 295 survey points where two follow (the count stands
+    // before the two 40-byte records of the points: number, attribute, three coordinates, "JD", "P1").
+    std::string countBeyond = good;
+    const std::size_t countAt = good.size() - 2 * 40 - 4;
+    ASSERT_EQ(good.substr(countAt, 4), std::string("\x02\0\0\0", 4));
+    countBeyond.replace(countAt, 4, "\xFF\xFF\xFF\xFF");
+    for (const std::string &bad : {good.substr(0, good.size() / 2), countBeyond}) {
+        SCOPED_TRACE(bad.size());
+        root.WriteFile(Rel("bad.map"), bad);
+        boxes.Clear();
+        EXPECT_FALSE(d.OpenGraphFile(MapPath(L"bad")));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, doctext::kBadFormat);
+        EXPECT_EQ(d.GetLastIndex(1), 1);
+        for (int t = 2; t <= 7; ++t)
+            EXPECT_EQ(d.GetLastIndex(t), 0) << "type " << t;
+        EXPECT_EQ(g_surveyPoints.GetSize(), 2);
+        EXPECT_EQ(d.m_strMapPath, MapPath(L"job"));
+        EXPECT_EQ(d.m_systemParam.strMapPath, MapPath(L"job"));
+        EXPECT_EQ(d.GetPathName(), MapPath(L"job"));
+        EXPECT_TRUE(d.IsModified());
+    }
     EXPECT_EQ(d.Undo(), 1);
     EXPECT_EQ(d.GetLastIndex(1), 0);
 }
