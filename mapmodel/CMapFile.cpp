@@ -5,7 +5,6 @@
 #include "mapmodel/CText.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapRecordIO.h"
-#include "platform/Utf16.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +21,7 @@ constexpr int kSurveyPointRecord = 0;
 constexpr ULONGLONG kSmallestSurveyPointRecord = 2 + 2 + 3 * 8 + 2 + 2;
 
 void CheckText(const CString &text, int type) {
-    if (platform::Utf16Length(text.str()) > std::size_t(kMaxMapRecordCount))
+    if (TooLongForMapRecord(text))
         throw CMapFileException(CMapFileException::textTooLong, type);
 }
 
