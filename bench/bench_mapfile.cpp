@@ -131,7 +131,8 @@ bool WriteAndSync(const std::string &path, const std::string &bytes) {
     return ::close(fd) == 0 && ok;
 }
 
-// The peer: the same map bytes written to a temporary, fsync, rename over the map.
+// The peer: the same map bytes written to a temporary, fsync, rename over the map. Argument 2: 1 also
+// syncs the folder after the rename, as our save does to make the rename itself durable.
 void Peer_PlainWrite(benchmark::State &state) {
     MapDocument m(int(state.range(0)));
     m.doc->OnSaveDocument(kMapPath);
@@ -143,6 +144,11 @@ void Peer_PlainWrite(benchmark::State &state) {
         if (!WriteAndSync(temporary, bytes) || std::rename(temporary.c_str(), map.c_str()) != 0) {
             state.SkipWithError("the plain write failed");
             break;
+        }
+        if (state.range(1)) {
+            const int folder = ::open(map.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::fsync(folder);
+            ::close(folder);
         }
     }
     state.counters["file_MiB"] = double(bytes.size()) / (1 << 20);
@@ -225,7 +231,7 @@ void Sizes(benchmark::internal::Benchmark *b) {
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-void SizesAndCache(benchmark::internal::Benchmark *b) {
+void SizesEachWithAndWithout(benchmark::internal::Benchmark *b) {
     for (const int cold : {0, 1})
         for (const int count : {10000, 100000, 1000000})
             b->Args({count, cold});
@@ -235,15 +241,16 @@ void SizesAndCache(benchmark::internal::Benchmark *b) {
 } // namespace
 
 BENCHMARK(Ours_SaveMap)->Apply(Sizes);
-BENCHMARK(Peer_PlainWrite)->Apply(Sizes);
-BENCHMARK(Ours_OpenMap)->Apply(SizesAndCache);
-BENCHMARK(Peer_PlainRead)->Apply(SizesAndCache);
+BENCHMARK(Peer_PlainWrite)->Apply(SizesEachWithAndWithout);
+BENCHMARK(Ours_OpenMap)->Apply(SizesEachWithAndWithout);
+BENCHMARK(Peer_PlainRead)->Apply(SizesEachWithAndWithout);
 
 int main(int argc, char **argv) {
     std::vector<bench::RatioPair> pairs;
     for (const char *count : {"10000", "100000", "1000000"})
-        pairs.push_back({std::string("Ours_SaveMap/") + count + "/real_time",
-                         std::string("Peer_PlainWrite/") + count + "/real_time"});
+        for (const char *folder : {"0", "1"})
+            pairs.push_back({std::string("Ours_SaveMap/") + count + "/real_time",
+                             std::string("Peer_PlainWrite/") + count + "/" + folder + "/real_time"});
     for (const char *cold : {"0", "1"})
         for (const char *count : {"10000", "100000", "1000000"})
             pairs.push_back({std::string("Ours_OpenMap/") + count + "/" + cold + "/real_time",
