@@ -420,3 +420,26 @@ TEST_F(MapFiles, AKillDuringASaveLeavesTheMapAndTheBackupWhole) {
     // The kills fell inside saves, not only between them.
     EXPECT_GT(insideSave, 0);
 }
+
+// The survey points of a map read aside become the document's as they stand: the very texts read, not
+// copies of them, so that a large map is not held twice while it opens.
+TEST_F(MapFiles, TheOpenedMapsPointsAreTakenOverNotCopied) {
+    CQuarnoDoc &d = NewDoc();
+    CMapEntityStore store;
+    CSurveyPointArray points;
+    for (int i = 0; i < 100; ++i) {
+        CSurveyPoint p;
+        p.number = i + 1;
+        p.name = FormatString(L"Point %d", i + 1);
+        points.Add(p);
+    }
+    std::vector<const wchar_t *> names;
+    for (int i = 0; i < points.GetSize(); ++i)
+        names.push_back(points[i].name.GetString());
+    d.TakeMapContents(store, points);
+    ASSERT_EQ(g_surveyPoints.GetSize(), 100);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(g_surveyPoints[i].name, FormatString(L"Point %d", i + 1));
+        EXPECT_EQ(g_surveyPoints[i].name.GetString(), names[std::size_t(i)]) << i;
+    }
+}
