@@ -78,15 +78,16 @@ int CUndoLog::Append(int op, const std::string &record, int count) {
         return 0;
     // A new change discards what could have been redone; the file itself is not cut.
     DropRedo();
-    if (record.size() > std::size_t(LogLimit()))
-        return 0;
-    const int length = int(record.size());
-    int start = m_space.Take(length, LogLimit());
+    const int length = record.size() > std::size_t(LogLimit()) ? -1 : int(record.size());
+    int start = length < 0 ? -1 : m_space.Take(length, LogLimit());
     if (start < 0) {
         // No room left: the steps before this one could no longer be undone one by one (this change would
-        // be missing between them and the map), so they are dropped and this record starts the log.
+        // be missing between them and the map), so they are dropped and this record starts the log; a
+        // record larger than the whole log is not kept at all.
         Forget();
         m_trouble = Trouble::HistoryDropped;
+        if (length < 0)
+            return 0;
         start = m_space.Take(length, LogLimit());
     }
     try {
