@@ -1,13 +1,18 @@
 #include "platform/ui/TextPixels.h"
 
+#include <QByteArray>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRawFont>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -68,9 +73,163 @@ bool LaidOutAlone(wchar_t c) {
            (c >= 0xFF00 && c < 0xFFF0);
 }
 
+// CJK unified ideographs (and extension A): one script, laid out by Qt in one run, never marks.
+bool Ideograph(wchar_t c) {
+    return (c >= 0x4E00 && c < 0xA000) || (c >= 0x3400 && c < 0x4DC0);
+}
+
+// The glyphs of a font that its layout tables can touch: every glyph in a coverage of any lookup of GSUB
+// and GPOS (whatever the feature, so more than Qt turns on), and every glyph GDEF does not class as a base.
+// A lookup acts only on a glyph of its coverage (a substitution on the glyph it replaces or a ligature's
+// first, a pair on its first glyph, a mark on a mark and its base), so two neighbours neither of which is
+// touched are laid out by their advances alone and drawn as each is drawn alone. Empty when the font has
+// no such tables; not valid when a table cannot be read or the font carries other layout tables.
+class LayoutGlyphs {
+public:
+    explicit LayoutGlyphs(const QRawFont &font) {
+        for (const char *other : {"kern", "kerx", "morx", "mort", "trak"})
+            if (!font.fontTable(other).isEmpty())
+                return;
+        m_valid = Lookups(font.fontTable("GSUB"), false) && Lookups(font.fontTable("GPOS"), true) &&
+                  Classes(font.fontTable("GDEF"));
+    }
+    // Whether a glyph is untouched by the layout tables (false when they could not be read).
+    bool Untouched(quint32 glyph) const { return m_valid && !(glyph < m_touched.size() && m_touched[glyph]); }
+
+private:
+    struct Reader {
+        const QByteArray &bytes;
+        bool ok = true;
+        int U16(qsizetype at) {
+            if (at < 0 || at + 2 > bytes.size()) {
+                ok = false;
+                return 0;
+            }
+            const auto *b = reinterpret_cast<const uchar *>(bytes.constData()) + at;
+            return (b[0] << 8) | b[1];
+        }
+        qsizetype U32(qsizetype at) { return (qsizetype(U16(at)) << 16) | U16(at + 2); }
+    };
+
+    void Touch(int from, int to) {
+        if (from < 0 || to < from)
+            return;
+        if (std::size_t(to) >= m_touched.size())
+            m_touched.resize(std::size_t(to) + 1, false);
+        std::fill(m_touched.begin() + from, m_touched.begin() + to + 1, true);
+    }
+    void Coverage(Reader &r, qsizetype at) {
+        const int format = r.U16(at), count = r.U16(at + 2);
+        for (int i = 0; i < count && r.ok; ++i) {
+            if (format == 1) {
+                const int glyph = r.U16(at + 4 + 2 * qsizetype(i));
+                Touch(glyph, glyph);
+            } else if (format == 2) {
+                Touch(r.U16(at + 4 + 6 * qsizetype(i)), r.U16(at + 6 + 6 * qsizetype(i)));
+            } else {
+                r.ok = false;
+            }
+        }
+    }
+    // A count at `at` followed by that many coverage offsets from base; gives where the list ends.
+    qsizetype Coverages(Reader &r, qsizetype base, qsizetype at) {
+        const int count = r.U16(at);
+        for (int i = 0; i < count && r.ok; ++i)
+            Coverage(r, base + r.U16(at + 2 + 2 * qsizetype(i)));
+        return at + 2 + 2 * qsizetype(count);
+    }
+    void Subtable(Reader &r, qsizetype at, int type, bool gpos, bool extended) {
+        const int format = r.U16(at);
+        const bool extension = type == (gpos ? 9 : 7);
+        const bool context = type == (gpos ? 7 : 5);
+        const bool chained = type == (gpos ? 8 : 6);
+        if ((context || chained) && (format < 1 || format > 3)) {
+            r.ok = false;
+        } else if (extension) {
+            if (extended || format != 1)
+                r.ok = false;
+            else
+                Subtable(r, at + r.U32(at + 4), r.U16(at + 2), gpos, true);
+        } else if ((context || chained) && format == 3) {
+            if (context) {
+                const int count = r.U16(at + 2);
+                for (int i = 0; i < count && r.ok; ++i)
+                    Coverage(r, at + r.U16(at + 6 + 2 * qsizetype(i)));
+            } else {
+                Coverages(r, at, Coverages(r, at, Coverages(r, at, at + 2)));
+            }
+        } else if (!gpos && type == 8) {
+            Coverage(r, at + r.U16(at + 2));
+            Coverages(r, at, Coverages(r, at, at + 4));
+        } else if (gpos && type >= 4 && type <= 6) {
+            Coverage(r, at + r.U16(at + 2));
+            Coverage(r, at + r.U16(at + 4));
+        } else if (type >= 1 && type <= (gpos ? 8 : 6)) {
+            Coverage(r, at + r.U16(at + 2));
+        } else {
+            r.ok = false;
+        }
+    }
+    bool Lookups(const QByteArray &table, bool gpos) {
+        if (table.isEmpty())
+            return true;
+        Reader r{table};
+        const qsizetype list = r.U16(8);
+        const int lookups = r.U16(list);
+        for (int i = 0; i < lookups && r.ok; ++i) {
+            const qsizetype lookup = list + r.U16(list + 2 + 2 * qsizetype(i));
+            const int type = r.U16(lookup), subtables = r.U16(lookup + 4);
+            for (int k = 0; k < subtables && r.ok; ++k)
+                Subtable(r, lookup + r.U16(lookup + 6 + 2 * qsizetype(k)), type, gpos, false);
+        }
+        return r.ok;
+    }
+    // GDEF's glyph classes: every glyph classed otherwise than as a base (1) is touched.
+    bool Classes(const QByteArray &table) {
+        if (table.isEmpty())
+            return true;
+        Reader r{table};
+        const int offset = r.U16(4);
+        if (offset == 0)
+            return r.ok;
+        const qsizetype at = offset;
+        const int format = r.U16(at);
+        if (format == 1) {
+            const int start = r.U16(at + 2), count = r.U16(at + 4);
+            for (int i = 0; i < count && r.ok; ++i)
+                if (r.U16(at + 6 + 2 * qsizetype(i)) > 1)
+                    Touch(start + i, start + i);
+        } else if (format == 2) {
+            const int count = r.U16(at + 2);
+            for (int i = 0; i < count && r.ok; ++i)
+                if (r.U16(at + 8 + 6 * qsizetype(i)) > 1)
+                    Touch(r.U16(at + 4 + 6 * qsizetype(i)), r.U16(at + 6 + 6 * qsizetype(i)));
+        } else {
+            return false;
+        }
+        return r.ok;
+    }
+
+    bool m_valid = false;
+    std::vector<bool> m_touched;
+};
+
+// The layout glyphs of the font Qt draws ideographs in for a font, read once per font file.
+std::shared_ptr<const LayoutGlyphs> LayoutGlyphsOf(const QRawFont &raw) {
+    thread_local std::map<QString, std::shared_ptr<const LayoutGlyphs>> files;
+    const QString key = raw.familyName() + QLatin1Char('/') + raw.styleName();
+    std::shared_ptr<const LayoutGlyphs> &glyphs = files[key];
+    if (!glyphs)
+        glyphs = std::make_shared<const LayoutGlyphs>(raw);
+    return glyphs;
+}
+
 struct Glyph {
     TextSpans pixels; // the character drawn alone, relative to its pen position
     qreal advance = 0;
+    // An ideograph of a whole-pixel advance whose glyph the font's layout tables leave alone: next to
+    // another such, the two are drawn apart with no kerning.
+    bool plain = false;
 };
 
 // How two neighbours lie: apart (each drawn as alone, the second after the first's advance and the pair's
@@ -85,8 +244,10 @@ struct Pair {
 class FontGlyphs {
 public:
     explicit FontGlyphs(const QFont &font)
-        : m_font(font), m_metrics(font), m_ascent(QFontMetrics(font).ascent()),
-          m_height(QFontMetrics(font).height()) {}
+        : m_font(font), m_metrics(font), m_wholeMetrics(font), m_ascent(m_wholeMetrics.ascent()),
+          m_height(m_wholeMetrics.height()),
+          m_ideographs(QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese)),
+          m_layout(LayoutGlyphsOf(m_ideographs)) {}
 
     const Glyph &GlyphOf(wchar_t c) {
         const auto code = std::uint32_t(c);
@@ -100,23 +261,23 @@ public:
         return m_others.emplace(c, Make(c)).first->second;
     }
 
-    const Pair &PairOf(wchar_t a, wchar_t b) {
-        Pair *pair = nullptr;
+    // The pair of two neighbours, the glyphs being theirs.
+    const Pair &PairOf(wchar_t a, wchar_t b, const Glyph &first, const Glyph &second) {
+        static const Pair apart{Pair::Apart, 0};
+        if (first.plain && second.plain)
+            return apart;
         if (std::uint32_t(a) < kAscii && std::uint32_t(b) < kAscii) {
             if (m_asciiPairs.empty())
                 m_asciiPairs.resize(kAscii * kAscii);
-            pair = &m_asciiPairs[std::size_t(a) * kAscii + std::size_t(b)];
-        } else {
-            // Enough for the pairs of a large job's names; checked again after a clear.
-            constexpr std::size_t kMaxOtherPairs = 1 << 18;
-            const std::uint64_t key = (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b);
-            if (m_otherPairs.size() >= kMaxOtherPairs && !m_otherPairs.count(key))
-                m_otherPairs.clear();
-            pair = &m_otherPairs[key];
+            Pair &pair = m_asciiPairs[std::size_t(a) * kAscii + std::size_t(b)];
+            if (pair.state == Pair::Unknown)
+                pair = Check(a, b);
+            return pair;
         }
-        if (pair->state == Pair::Unknown)
-            *pair = Check(a, b);
-        return *pair;
+        const std::uint64_t key = (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b);
+        if (const Pair *known = m_otherPairs.Find(key))
+            return *known;
+        return m_otherPairs.Add(key, Check(a, b));
     }
 
 private:
@@ -134,7 +295,11 @@ private:
         Glyph g;
         g.advance = m_metrics.horizontalAdvance(s);
         g.pixels = Rasterise(s, g.advance);
-        g.pixels.advance = QFontMetrics(m_font).horizontalAdvance(s);
+        g.pixels.advance = m_wholeMetrics.horizontalAdvance(s);
+        if (Ideograph(c) && g.advance == std::floor(g.advance)) {
+            const QList<quint32> index = m_ideographs.glyphIndexesForString(s);
+            g.plain = index.size() == 1 && index.front() != 0 && m_layout->Untouched(index.front());
+        }
         return g;
     }
     // The pixels of a text's glyphs, relative to the text's top-left, sorted.
@@ -168,27 +333,44 @@ private:
 
     QFont m_font;
     QFontMetricsF m_metrics;
+    QFontMetrics m_wholeMetrics;
     int m_ascent;
     int m_height;
+    QRawFont m_ideographs; // the font Qt draws ideographs in
+    std::shared_ptr<const LayoutGlyphs> m_layout;
     std::unique_ptr<Glyph> m_ascii[kAscii];
     std::unordered_map<wchar_t, Glyph> m_others; // a map of nodes: glyphs stay where they are
     std::vector<Pair> m_asciiPairs;
-    std::unordered_map<std::uint64_t, Pair> m_otherPairs;
+    // Enough for the pairs of a large job's names besides ideographs; the pairs not met lately make room.
+    RecentCache<std::uint64_t, Pair> m_otherPairs{1 << 18};
 };
 
 FontGlyphs &FontGlyphsOf(int fontNumber, const QFont &font) {
-    thread_local std::unordered_map<int, std::unique_ptr<FontGlyphs>> fonts;
+    // Map texts take a new size at each zoom step: the fonts not drawn with lately make room.
+    constexpr std::size_t kMaxFonts = 32;
+    struct Kept {
+        std::unique_ptr<FontGlyphs> glyphs;
+        std::uint64_t used = 0;
+    };
+    thread_local std::unordered_map<int, Kept> fonts;
+    thread_local std::uint64_t uses = 0;
     // A map's labels come one after another in the same font.
     thread_local int lastNumber = -1;
     thread_local FontGlyphs *last = nullptr;
     if (fontNumber == lastNumber && last)
         return *last;
-    std::unique_ptr<FontGlyphs> &glyphs = fonts[fontNumber];
-    if (!glyphs)
-        glyphs = std::make_unique<FontGlyphs>(font);
+    auto found = fonts.find(fontNumber);
+    if (found == fonts.end()) {
+        if (fonts.size() >= kMaxFonts)
+            fonts.erase(std::min_element(fonts.begin(), fonts.end(), [](const auto &a, const auto &b) {
+                return a.second.used < b.second.used;
+            }));
+        found = fonts.emplace(fontNumber, Kept{std::make_unique<FontGlyphs>(font), 0}).first;
+    }
+    found->second.used = ++uses;
     lastNumber = fontNumber;
-    last = glyphs.get();
-    return *glyphs;
+    last = found->second.glyphs.get();
+    return *last;
 }
 
 } // namespace
@@ -202,19 +384,21 @@ bool LayOutByCharacter(int fontNumber, const QFont &font, std::wstring_view text
         if (!LaidOutAlone(c))
             return false;
     FontGlyphs &f = FontGlyphsOf(fontNumber, font);
+    const Glyph *previous = nullptr;
     qreal x = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Glyph &g = f.GlyphOf(text[i]);
         if (!g.pixels.exact)
             return false;
         if (i > 0) {
-            const Pair &pair = f.PairOf(text[i - 1], text[i]);
+            const Pair &pair = f.PairOf(text[i - 1], text[i], *previous, g);
             if (pair.state == Pair::Shaped)
                 return false;
             x += pair.kerning;
         }
         glyphs.push_back(PlacedGlyph{&g.pixels, int(std::floor(x))});
         x += g.advance;
+        previous = &g;
     }
     width = qRound(x);
     return true;
