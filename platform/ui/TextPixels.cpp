@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
 #include <QString>
@@ -19,9 +20,12 @@
 
 namespace platform::gdi {
 
-std::vector<Span> SpansOf(const QImage &mask, const QImage *without) {
+namespace {
+
+// The runs of the pixels of a mask's top-left area of a size, leaving out those of another mask.
+std::vector<Span> SpansIn(const QImage &mask, QSize size, const QImage *without) {
     std::vector<Span> spans;
-    const int width = mask.width(), height = mask.height();
+    const int width = size.width(), height = size.height();
     for (int y = 0; y < height; ++y) {
         const QRgb *in = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
         const QRgb *out = without ? reinterpret_cast<const QRgb *>(without->constScanLine(y)) : nullptr;
@@ -39,28 +43,112 @@ std::vector<Span> SpansOf(const QImage &mask, const QImage *without) {
     return spans;
 }
 
+} // namespace
+
+std::vector<Span> SpansOf(const QImage &mask, const QImage *without) {
+    return SpansIn(mask, mask.size(), without);
+}
+
+namespace {
+
+// Draws texts one after another into the top-left of one mask, with one painter, and takes each as runs.
+// The mask is kept from one use to the next (a new image and painter for each character cost more than
+// drawing it); texts larger than it may grow to get a mask of their own.
+class TextRasteriser {
+public:
+    // largest: the size of the largest extent that will be asked for.
+    TextRasteriser(const QFont &font, QSize largest) {
+        constexpr qint64 kMaxKeptPixels = 1 << 20;
+        thread_local QImage kept;
+        largest = largest.expandedTo(QSize(1, 1));
+        m_mask = &kept;
+        if (kept.width() < largest.width() || kept.height() < largest.height()) {
+            const QSize grown = largest.expandedTo(kept.size());
+            if (qint64(grown.width()) * grown.height() <= kMaxKeptPixels) {
+                kept = QImage(grown, QImage::Format_ARGB32_Premultiplied);
+            } else {
+                m_own = QImage(largest, QImage::Format_ARGB32_Premultiplied);
+                m_mask = &m_own;
+            }
+        }
+        m_painter.begin(m_mask);
+        m_painter.setFont(font);
+        m_painter.setPen(Qt::black);
+    }
+
+    // Whether a text of an extent of this size fits the mask.
+    bool Fits(QSize size) const {
+        return size.width() <= m_mask->width() && size.height() <= m_mask->height();
+    }
+
+    // A text drawn into a mask of its extent (relative to the text's top-left or box), as runs.
+    TextSpans Rasterise(const QRect &extent, const std::function<void(QPainter &)> &draw) {
+        const QSize size = extent.size().expandedTo(QSize(1, 1));
+        Draw(size, [&](QPainter &p) {
+            p.translate(-extent.topLeft());
+            draw(p);
+        });
+        return Take(0, size, extent);
+    }
+    // Clears the mask's top-left area of a size and draws into it (cut at its edges), in mask pixels.
+    void Draw(QSize size, const std::function<void(QPainter &)> &draw) {
+        for (int y = 0; y < size.height(); ++y)
+            std::memset(m_mask->scanLine(y), 0, std::size_t(size.width()) * sizeof(QRgb));
+        m_painter.save();
+        if (m_mask->size() != size)
+            m_painter.setClipRect(QRect(QPoint(0, 0), size));
+        draw(m_painter);
+        m_painter.restore();
+    }
+    // Whether columns left .. left+width-1 of the top rows of the mask are clear.
+    bool Clear(int left, int width, int height) const {
+        for (int y = 0; y < height; ++y) {
+            const QRgb *row = reinterpret_cast<const QRgb *>(m_mask->constScanLine(y)) + left;
+            if (std::any_of(row, row + width, [](QRgb p) { return qAlpha(p) != 0; }))
+                return false;
+        }
+        return true;
+    }
+    // The runs of the mask's area of a size from column left, taken as the pixels of a text of an extent;
+    // not exact at a partly covered pixel.
+    TextSpans Take(int left, QSize size, const QRect &extent) const {
+        TextSpans spans;
+        spans.origin = extent.topLeft();
+        spans.extent = extent.size();
+        thread_local std::vector<Span> runs;
+        runs.clear();
+        for (int y = 0; y < size.height() && spans.exact; ++y) {
+            const QRgb *row = reinterpret_cast<const QRgb *>(m_mask->constScanLine(y)) + left;
+            int start = -1;
+            for (int x = 0; x <= size.width(); ++x) {
+                const int alpha = x < size.width() ? qAlpha(row[x]) : 0;
+                if (alpha != 0 && alpha != 255) {
+                    spans.exact = false;
+                    break;
+                }
+                if (alpha != 0 && start < 0) {
+                    start = x;
+                } else if (alpha == 0 && start >= 0) {
+                    runs.push_back(Span{y, start, x});
+                    start = -1;
+                }
+            }
+        }
+        if (spans.exact)
+            spans.spans.assign(runs.begin(), runs.end());
+        return spans;
+    }
+
+private:
+    QImage *m_mask = nullptr;
+    QImage m_own;
+    QPainter m_painter;
+};
+
+} // namespace
+
 TextSpans RasteriseText(const QFont &font, const QRect &extent, const std::function<void(QPainter &)> &draw) {
-    TextSpans spans;
-    spans.origin = extent.topLeft();
-    spans.extent = extent.size();
-    QImage mask(extent.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
-        QPainter p(&mask);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.translate(-extent.topLeft());
-        draw(p);
-    }
-    const int width = mask.width(), height = mask.height();
-    for (int y = 0; y < height && spans.exact; ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
-        spans.exact =
-            std::all_of(row, row + width, [](QRgb p) { return qAlpha(p) == 0 || qAlpha(p) == 255; });
-    }
-    if (spans.exact)
-        spans.spans = SpansOf(mask, nullptr);
-    return spans;
+    return TextRasteriser(font, extent.size()).Rasterise(extent, draw);
 }
 
 namespace {
@@ -249,16 +337,92 @@ public:
           m_ideographs(QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese)),
           m_layout(LayoutGlyphsOf(m_ideographs)) {}
 
+    // Makes the glyphs of a text's characters that are not known yet, drawing them with one painter.
+    void Learn(std::wstring_view text) {
+        m_missing.clear();
+        for (wchar_t c : text)
+            if (!Known(c) && std::find(m_missing.begin(), m_missing.end(), c) == m_missing.end())
+                m_missing.push_back(c);
+        if (m_missing.empty())
+            return;
+        // The ideographs the layout tables leave alone, of whole-pixel advances, are drawn side by side
+        // as one run of glyphs, each at a whole pixel, so that each covers what it covers drawn alone.
+        m_plain.clear();
+        qreal widestPlain = 0;
+        for (wchar_t &c : m_missing) {
+            quint32 index = 0;
+            if (!Untouched(c, index))
+                continue;
+            const QChar ch{char16_t(c)};
+            const qreal advance = m_metrics.horizontalAdvance(ch);
+            if (advance != std::floor(advance))
+                continue;
+            m_plain.push_back(Plain{c, index, advance, m_wholeMetrics.horizontalAdvance(ch)});
+            widestPlain = std::max(widestPlain, advance);
+            c = 0; // not made one by one
+        }
+        const int margin = Margin();
+        const QRect widest = Extent(widestPlain);
+        const int stride = widest.width() + margin;
+        constexpr std::size_t kRun = 16;
+        // A character found wider than the font's widest draws alone.
+        TextRasteriser rasteriser(m_font, QSize(std::max(stride * int(std::min(m_plain.size(), kRun)),
+                                                         Extent(m_wholeMetrics.maxWidth()).width()),
+                                                widest.height()));
+        for (std::size_t from = 0; from < m_plain.size(); from += kRun) {
+            const std::size_t n = std::min(kRun, m_plain.size() - from);
+            QList<quint32> indexes;
+            QList<QPointF> positions;
+            for (std::size_t i = 0; i < n; ++i) {
+                indexes.push_back(m_plain[from + i].index);
+                positions.push_back(QPointF(int(i) * stride + margin, margin + m_ascent));
+            }
+            const QSize area(stride * int(n), widest.height());
+            bool apart = rasteriser.Fits(area);
+            if (apart) {
+                rasteriser.Draw(area, [&](QPainter &p) {
+                    QGlyphRun run;
+                    run.setRawFont(m_ideographs);
+                    run.setGlyphIndexes(indexes);
+                    run.setPositions(positions);
+                    p.drawGlyphRun(QPointF(0, 0), run);
+                });
+                // Each glyph within its own mask: nothing drawn between the masks.
+                for (std::size_t i = 0; i < n && apart; ++i) {
+                    const int own = Extent(m_plain[from + i].advance).width();
+                    apart = rasteriser.Clear(int(i) * stride + own, stride - own, area.height());
+                }
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                const Plain &c = m_plain[from + i];
+                if (!apart) {
+                    Keep(c.c, Make(c.c, &rasteriser));
+                    continue;
+                }
+                Glyph g;
+                g.advance = c.advance;
+                const QRect extent = Extent(c.advance);
+                g.pixels = rasteriser.Take(int(i) * stride, extent.size(), extent);
+                g.pixels.advance = c.wholeAdvance;
+                g.plain = true;
+                Keep(c.c, std::move(g));
+            }
+        }
+        for (wchar_t c : m_missing)
+            if (c != 0)
+                Keep(c, Make(c, &rasteriser));
+    }
+
     const Glyph &GlyphOf(wchar_t c) {
         const auto code = std::uint32_t(c);
         if (code < kAscii) {
             if (!m_ascii[code])
-                m_ascii[code] = std::make_unique<Glyph>(Make(c));
+                m_ascii[code] = std::make_unique<Glyph>(Make(c, nullptr));
             return *m_ascii[code];
         }
         if (const auto found = m_others.find(c); found != m_others.end())
             return found->second;
-        return m_others.emplace(c, Make(c)).first->second;
+        return m_others.emplace(c, Make(c, nullptr)).first->second;
     }
 
     // The pair of two neighbours, the glyphs being theirs.
@@ -283,23 +447,61 @@ public:
 private:
     static constexpr std::uint32_t kAscii = 128;
 
-    // A text drawn alone from its top-left, the baseline at the font's ascent, as TextOut draws it.
-    TextSpans Rasterise(const QString &s, qreal advance) const {
-        const int margin = m_height / 2 + 2;
-        const QRect extent =
-            QRect(0, 0, int(std::ceil(advance)), m_height).adjusted(-margin, -margin, margin, margin);
-        return RasteriseText(m_font, extent, [&](QPainter &p) { p.drawText(QPoint(0, m_ascent), s); });
+    // An ideograph of the font's glyphs that the layout tables leave alone.
+    struct Plain {
+        wchar_t c;
+        quint32 index;
+        qreal advance;
+        int wholeAdvance;
+    };
+
+    bool Known(wchar_t c) const {
+        const auto code = std::uint32_t(c);
+        return code < kAscii ? m_ascii[code] != nullptr : m_others.count(c) != 0;
     }
-    Glyph Make(wchar_t c) const {
+    void Keep(wchar_t c, Glyph g) {
+        const auto code = std::uint32_t(c);
+        if (code < kAscii)
+            m_ascii[code] = std::make_unique<Glyph>(std::move(g));
+        else
+            m_others.emplace(c, std::move(g));
+    }
+    // Whether a character is an ideograph whose glyph (index) the layout tables leave alone.
+    bool Untouched(wchar_t c, quint32 &index) const {
+        if (!Ideograph(c))
+            return false;
+        const QList<quint32> indexes = m_ideographs.glyphIndexesForString(QString(QChar(char16_t(c))));
+        if (indexes.size() != 1 || indexes.front() == 0 || !m_layout->Untouched(indexes.front()))
+            return false;
+        index = indexes.front();
+        return true;
+    }
+    // A character's mask: its advance and height, with a margin on every side.
+    int Margin() const { return m_height / 2 + 2; }
+    QRect Extent(qreal advance) const {
+        const int margin = Margin();
+        return QRect(0, 0, int(std::ceil(advance)), m_height).adjusted(-margin, -margin, margin, margin);
+    }
+    // A text drawn alone from its top-left, the baseline at the font's ascent, as TextOut draws it.
+    TextSpans Rasterise(const QString &s, qreal advance, TextRasteriser *with = nullptr) const {
+        const QRect extent = Extent(advance);
+        const auto draw = [&](QPainter &p) { p.drawText(QPoint(0, m_ascent), s); };
+        if (with && with->Fits(extent.size()))
+            return with->Rasterise(extent, draw);
+        return RasteriseText(m_font, extent, draw);
+    }
+    Glyph Make(wchar_t c, TextRasteriser *with) const {
         const QString s = QString::fromWCharArray(&c, 1);
         Glyph g;
-        g.advance = m_metrics.horizontalAdvance(s);
-        g.pixels = Rasterise(s, g.advance);
-        g.pixels.advance = m_wholeMetrics.horizontalAdvance(s);
-        if (Ideograph(c) && g.advance == std::floor(g.advance)) {
-            const QList<quint32> index = m_ideographs.glyphIndexesForString(s);
-            g.plain = index.size() == 1 && index.front() != 0 && m_layout->Untouched(index.front());
-        }
+        // An ideograph the layout tables leave alone advances by its own advance, which the character's
+        // measure gives without laying the text out.
+        quint32 index = 0;
+        const bool untouched = Untouched(c, index);
+        g.advance = untouched ? m_metrics.horizontalAdvance(s.front()) : m_metrics.horizontalAdvance(s);
+        g.pixels = Rasterise(s, g.advance, with);
+        g.pixels.advance =
+            untouched ? m_wholeMetrics.horizontalAdvance(s.front()) : m_wholeMetrics.horizontalAdvance(s);
+        g.plain = untouched && g.advance == std::floor(g.advance);
         return g;
     }
     // The pixels of a text's glyphs, relative to the text's top-left, sorted.
@@ -341,6 +543,8 @@ private:
     std::unique_ptr<Glyph> m_ascii[kAscii];
     std::unordered_map<wchar_t, Glyph> m_others; // a map of nodes: glyphs stay where they are
     std::vector<Pair> m_asciiPairs;
+    std::vector<wchar_t> m_missing;
+    std::vector<Plain> m_plain;
     // Enough for the pairs of a large job's names besides ideographs; the pairs not met lately make room.
     RecentCache<std::uint64_t, Pair> m_otherPairs{1 << 18};
 };
@@ -384,6 +588,7 @@ bool LayOutByCharacter(int fontNumber, const QFont &font, std::wstring_view text
         if (!LaidOutAlone(c))
             return false;
     FontGlyphs &f = FontGlyphsOf(fontNumber, font);
+    f.Learn(text);
     const Glyph *previous = nullptr;
     qreal x = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
