@@ -94,11 +94,11 @@ public:
     void Draw(QSize size, const std::function<void(QPainter &)> &draw) {
         for (int y = 0; y < size.height(); ++y)
             std::memset(m_mask->scanLine(y), 0, std::size_t(size.width()) * sizeof(QRgb));
-        m_painter.save();
-        if (m_mask->size() != size)
-            m_painter.setClipRect(QRect(QPoint(0, 0), size));
+        // The clip and the transform are set anew rather than saved and restored (a saved state is a large
+        // allocation each time); what is drawn changes nothing else.
+        m_painter.resetTransform();
+        m_painter.setClipRect(QRect(QPoint(0, 0), size));
         draw(m_painter);
-        m_painter.restore();
     }
     // Whether columns left .. left+width-1 of the top rows of the mask are clear.
     bool Clear(int left, int width, int height) const {

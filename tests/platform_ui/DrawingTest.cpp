@@ -670,9 +670,11 @@ struct LabelSet {
         int height;
         int weight;
         BYTE italic;
+        const wchar_t *face = L"宋体";
     };
-    std::vector<Font> fonts{
-        {-12, FW_NORMAL, 0}, {-14, FW_BOLD, 0}, {-16, FW_NORMAL, 1}, {20, FW_NORMAL, 0}, {37, FW_NORMAL, 0}};
+    std::vector<Font> fonts{{-12, FW_NORMAL, 0},          {-14, FW_BOLD, 0},  {-16, FW_NORMAL, 1},
+                            {20, FW_NORMAL, 0},           {37, FW_NORMAL, 0}, {-12, FW_NORMAL, 0, L"Tahoma"},
+                            {13, FW_NORMAL, 0, L"Tahoma"}};
     LabelSet() {
         std::mt19937 rng(60);
         std::uniform_int_distribution<int> ideograph(0x4E00, 0x9FA5);
@@ -695,7 +697,7 @@ struct LabelSet {
         std::vector<std::vector<COLORREF>> out;
         for (const Font &f : fonts) {
             CFont font;
-            font.CreateFont(f.height, 0, 0, 0, f.weight, f.italic, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体");
+            font.CreateFont(f.height, 0, 0, 0, f.weight, f.italic, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, f.face);
             for (std::size_t i = 0; i < names.size(); ++i) {
                 Canvas canvas(240, 60);
                 canvas.dc.SelectObject(&font);
@@ -757,7 +759,7 @@ TEST(CDCText, LabelsDrawnAfterTheCachesWereFullAreTheSameAsOnFreshCaches) {
     std::size_t i = 0;
     for (const LabelSet::Font &f : labels.fonts) {
         CFont font;
-        font.CreateFont(f.height, 0, 0, 0, f.weight, f.italic, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体");
+        font.CreateFont(f.height, 0, 0, 0, f.weight, f.italic, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, f.face);
         LOGFONT lf{};
         font.GetLogFont(&lf);
         const QFont qfont = platform::gdi::ToQFont(lf);
