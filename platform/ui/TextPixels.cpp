@@ -425,6 +425,14 @@ public:
         return m_others.emplace(c, Make(c, nullptr)).first->second;
     }
 
+    // What the font's characters and pairs weigh in memory, in pairs.
+    std::size_t Weight() const {
+        std::size_t ascii = 0;
+        for (const auto &g : m_ascii)
+            ascii += g != nullptr;
+        return 8 * (ascii + m_others.size()) + m_asciiPairs.size() + m_otherPairs.Size();
+    }
+
     // The pair of two neighbours, the glyphs being theirs.
     const Pair &PairOf(wchar_t a, wchar_t b, const Glyph &first, const Glyph &second) {
         static const Pair apart{Pair::Apart, 0};
@@ -565,10 +573,19 @@ FontGlyphs &FontGlyphsOf(int fontNumber, const QFont &font) {
         return *last;
     auto found = fonts.find(fontNumber);
     if (found == fonts.end()) {
-        if (fonts.size() >= kMaxFonts)
-            fonts.erase(std::min_element(fonts.begin(), fonts.end(), [](const auto &a, const auto &b) {
-                return a.second.used < b.second.used;
-            }));
+        // Nor may the kept fonts together hold more than a budget of characters and pairs (a character's
+        // pixels weigh about as much as eight pairs): the font drawn with least lately goes first.
+        constexpr std::size_t kMaxWeight = std::size_t(1) << 20;
+        std::size_t weight = 0;
+        for (const auto &kept : fonts)
+            weight += kept.second.glyphs->Weight();
+        while (!fonts.empty() && (fonts.size() >= kMaxFonts || weight > kMaxWeight)) {
+            const auto oldest =
+                std::min_element(fonts.begin(), fonts.end(),
+                                 [](const auto &a, const auto &b) { return a.second.used < b.second.used; });
+            weight -= oldest->second.glyphs->Weight();
+            fonts.erase(oldest);
+        }
         found = fonts.emplace(fontNumber, Kept{std::make_unique<FontGlyphs>(font), 0}).first;
     }
     found->second.used = ++uses;
