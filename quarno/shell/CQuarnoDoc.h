@@ -364,7 +364,7 @@ public:
     // reported.
     void ProjectBasePosition(bool reported, double B, double L, double H);
     // Writes the job's ".par" (the surveyor's own change, so also over a file found damaged); on failure
-    // shows "创建par文件错误,请检查错误!" and returns false.
+    // shows "写入par文件错误,请检查错误!" ("创建…" when no file was there) and returns false.
     bool SaveCoordParReported();
     // Reads the job's ".par" when the job opens: false when it cannot be read (the caller reports it). A
     // file that is there but not whole (empty, cut short, no parameter file, a folder in its place) is
