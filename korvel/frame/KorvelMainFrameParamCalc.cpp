@@ -2,6 +2,7 @@
 // A solved four-parameter set is reviewed in "设置四参数"; whichever way the review ends, the record (with
 // the solution, or with what the surveyor typed) is written to the parameter file and loaded into the
 // transforms. A solved seven-parameter set is taken only when its review ends with OK.
+#include "geodesy/ParamSolve.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "korvel/coordsys/CCoordSysDlgs.h"
 #include "korvel/coordsys/KorvelParamCalc.h"
@@ -44,15 +45,7 @@ void CMainFrame::OnCalcSevenParams() {
     if (calc.DoModal() != IDOK || !calc.m_bSolved)
         return;
     korvel::CCoordSysParam solved = m_coordParam;
-    const geodesy::SevenParamSet &set = calc.m_result;
-    solved.nSevenPar = 1;
-    solved.szddx = set.dx;
-    solved.szddy = set.dy;
-    solved.szddz = set.dz;
-    solved.szdWx = set.ex;
-    solved.szdWy = set.ey;
-    solved.szdWz = set.ez;
-    solved.szddK = set.m;
+    geodesy::TakeSevenParamSet(solved, calc.m_result);
     CSevenParamDlg review(solved, this);
     if (review.DoModal() == IDOK)
         StoreSevenParams(review);

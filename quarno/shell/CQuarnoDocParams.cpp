@@ -2,6 +2,7 @@
 // surface and the calibration shift typed by hand, and the four and seven parameters computed from
 // common points.
 #include "geodesy/ParamEntry.h"
+#include "geodesy/ParamSolve.h"
 #include "geodesy/ui/CCalcParamDlgs.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CParamWizardDlg.h"
@@ -169,15 +170,7 @@ void CQuarnoDoc::OnCalcSevenParams() {
     if (calc.DoModal() != IDOK || !calc.m_bSolved)
         return;
     CCoordSysParam solved = m_coordParam;
-    const geodesy::SevenParamSet &set = calc.m_result;
-    solved.nSevenPar = 1;
-    solved.szddx = set.dx;
-    solved.szddy = set.dy;
-    solved.szddz = set.dz;
-    solved.szdWx = set.ex;
-    solved.szdWy = set.ey;
-    solved.szdWz = set.ez;
-    solved.szddK = set.m;
+    geodesy::TakeSevenParamSet(solved, calc.m_result);
     CSetSevenParamDlg review(solved, AfxGetMainWnd());
     if (review.DoModal() != IDOK)
         return;
