@@ -1,14 +1,10 @@
 #include "korvel/job/KorvelSharedParam.h"
 
 #include "geodesy/Ellipsoids.h"
-
-#include <iterator>
+#include "korvel/job/EllipsoidTable.h"
 
 namespace korvel {
 namespace {
-
-// Korvel's names of the shared ellipsoid choices 0 .. 3.
-constexpr const wchar_t *kDatumNames[] = {L"北京-54", L"国家-80", L"WGS-84", L"WGS-72"};
 
 void TakeFourAndHeight(CCoordSysParam &to, const ::CCoordSysParam &from) {
     CopyFourParams(to, from);
@@ -20,8 +16,8 @@ void TakeFourAndHeight(CCoordSysParam &to, const ::CCoordSysParam &from) {
 ::CCoordSysParam SharedCoordSysParam(const CCoordSysParam &r) {
     ::CCoordSysParam s;
     s.nCoord = geodesy::kEllipsoidCustom;
-    for (int i = 0; i < int(std::size(kDatumNames)); ++i)
-        if (r.szDatum == kDatumNames[i])
+    for (int i = 0; i < SharedEllipsoidRows; ++i)
+        if (r.szDatum == BuildEllipsoidTable()[std::size_t(i)].name)
             s.nCoord = i;
     s.szdDa = r.szdDa;
     s.szdDf = r.szdDf;
