@@ -65,12 +65,8 @@ DialogTemplate Calculator(UINT id, const wchar_t *caption, UINT tabId) {
 
 std::vector<DialogTemplate> BuildDialogs() {
     std::vector<DialogTemplate> d;
-    d.push_back(Calculator(CInverseCalcDlg::IDD, L"坐标反算", CInverseCalcDlg::IDC_TAB));
-    d.push_back(Calculator(CDistIntersectDlg::IDD, L"测边交会", CDistIntersectDlg::IDC_TAB));
-    d.push_back(Calculator(CIntersectCalcDlg::IDD, L"交会计算", CIntersectCalcDlg::IDC_TAB));
-    d.push_back(Calculator(COffsetPointDlg::IDD, L"偏点计算", COffsetPointDlg::IDC_TAB));
-    d.push_back(Calculator(CDeflectOffsetDlg::IDD, L"偏角偏距计算", CDeflectOffsetDlg::IDC_TAB));
-    d.push_back(Calculator(CForwardCalcDlg::IDD, L"坐标正算", CForwardCalcDlg::IDC_TAB));
+    for (const CogoCalculatorWindow &w : kCogoCalculatorWindows)
+        d.push_back(Calculator(w.idd, w.caption, w.tabId));
 
     {
         using P = CInversePage;
