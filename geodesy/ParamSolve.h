@@ -19,6 +19,15 @@ enum class SolveStatus {
 struct FourParamSet {
     double dx = 0.0, dy = 0.0, rotation = 0.0, scale = 1.0;
 };
+// A coordinate-system record (Quarno's or Korvel's) with the four parameters switched on and set to a
+// solved set.
+template <class Record> void TakeFourParamSet(Record &record, const FourParamSet &set) {
+    record.nDifang = 1;
+    record.szdCx1 = set.dx;
+    record.szdCy1 = set.dy;
+    record.szdCa1 = set.rotation;
+    record.szdCk1 = set.scale;
+}
 // Least squares from the pairs' source and target grid coordinates. Two pairs at least, whose source
 // points are not all the same.
 SolveStatus SolveFourParamSet(std::vector<FourParamPair> pairs, FourParamSet &set);

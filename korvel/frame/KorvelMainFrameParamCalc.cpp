@@ -17,11 +17,7 @@ void CMainFrame::OnCalcFourParams() {
     if (calc.DoModal() != IDOK || !calc.m_bSolved)
         return;
     korvel::CCoordSysParam &p = m_coordParam;
-    p.nDifang = 1;
-    p.szdCx1 = calc.m_result.dx;
-    p.szdCy1 = calc.m_result.dy;
-    p.szdCa1 = calc.m_result.rotation;
-    p.szdCk1 = calc.m_result.scale;
+    geodesy::TakeFourParamSet(p, calc.m_result);
     CSetFourParamDlg review(korvel::SharedCoordSysParam(p), KorvelFourParamForm(), this);
     if (review.DoModal() == IDOK) {
         StoreFourParamReview(review);

@@ -151,11 +151,7 @@ void CQuarnoDoc::OnCalcFourParams() {
         return;
     // The surveyor reviews the solved set; the project takes it only on OK.
     CCoordSysParam solved = m_coordParam;
-    solved.nDifang = 1;
-    solved.szdCx1 = calc.m_result.dx;
-    solved.szdCy1 = calc.m_result.dy;
-    solved.szdCa1 = calc.m_result.rotation;
-    solved.szdCk1 = calc.m_result.scale;
+    geodesy::TakeFourParamSet(solved, calc.m_result);
     CSetFourParamDlg review(solved, AfxGetMainWnd());
     if (review.DoModal() != IDOK)
         return;
