@@ -400,6 +400,9 @@ public:
     // Creates the entities a reader returned with the flags word, fits the view to the file's extent
     // and marks the map edited.
     void AddExchangeContent(const exchange::ExchangeContent &content, WORD flags);
+    // After an exchange import: the file's lines that were not read, by number ("文件第N行格式错误,未读
+    // 入!"); nothing when every line was read.
+    static void ShowExchangeLinesNotRead(const exchange::ExchangeContent &content);
     // Writes an exported file whole; on failure shows the failure with the path and returns false.
     static bool SaveExportFile(const CString &path, const std::string &bytes);
 
@@ -602,7 +605,8 @@ protected:
     bool ChooseSourceAndTarget(std::initializer_list<const wchar_t *> sourcePatterns,
                                const wchar_t *targetPattern, std::string &bytes, CString &target);
     void FinishPostProcess(const exchange::PostProcessOutput &out, const CString &target);
-    std::string ExchangeFileBytes(exchange::ExchangeForm form) const;
+    // The file of the form; with notCarried, how many entities the form cannot carry as they are.
+    std::string ExchangeFileBytes(exchange::ExchangeForm form, int *notCarried = nullptr) const;
     template <typename T> T *AddEntity(std::unique_ptr<T> entity, double code, SHORT layer, WORD flags);
 
     DECLARE_MESSAGE_MAP()
