@@ -9,6 +9,7 @@
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ListDispInfo.h"
 #include "points/ui/CCoordLibraryDlg.h"
 #include "points/ui/CPointFindDlg.h"
 #include "points/ui/PointLibraryTexts.h"
@@ -51,6 +52,7 @@ ON_BN_CLICKED(IDC_NUMLIB_CLEAR, OnClear)
 ON_BN_CLICKED(IDC_NUMLIB_IMPORT, OnImport)
 ON_BN_CLICKED(IDC_NUMLIB_FIND, OnFind)
 ON_BN_CLICKED(IDC_NUMLIB_FILTER, OnFilter)
+ON_NOTIFY(LVN_GETDISPINFO, IDC_NUMLIB_LIST, OnGetDispInfo)
 END_MESSAGE_MAP()
 
 CKorvelCoordLibraryDlg::CKorvelCoordLibraryDlg(IPointLibraryHost &host, CWnd *parent)
@@ -75,6 +77,7 @@ BOOL CKorvelCoordLibraryDlg::OnInitDialog() {
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     SetBusy(false);
     m_rows.clear();
+    m_listed.clear();
     m_list.DeleteAllItems();
     m_strLibPath = JobLibraryFile(m_host, pointlib::kCoordLibraryExtension);
     if (platform::FileExists(m_strLibPath))
@@ -97,6 +100,9 @@ bool CKorvelCoordLibraryDlg::ReadFile(const CString &path, numlib::FileKind kind
         return true;
     m_bReadingLibrary = isLibrary;
     m_readTexts = ImportedTexts();
+    // Room for a row a line: the rows are not moved again while the worker hands them over.
+    m_rows.reserve(m_rows.size() + lines.size());
+    m_listed.reserve(m_listed.size() + lines.size());
     SetBusy(true);
     if (!m_worker.StartParse(std::move(lines), kind, int(m_rows.size()),
                              [this](CNumberedLibraryWorker::Batch &batch) { TakeBatch(batch); }))
@@ -104,32 +110,54 @@ bool CKorvelCoordLibraryDlg::ReadFile(const CString &path, numlib::FileKind kind
     return true;
 }
 
-std::vector<CListCtrl::ItemRow> CKorvelCoordLibraryDlg::ItemRows(const std::vector<int> &numbers) const {
-    std::vector<CListCtrl::ItemRow> items;
-    items.reserve(numbers.size());
-    for (int number : numbers) {
-        const CNumberedLibraryPoint &row = m_rows[std::size_t(number)];
-        items.push_back({{FormatString(L"%d", row.number), row.name, row.textX, row.textY, row.textH,
-                          row.code, numlib::KindDescription(row.kind)},
-                         -1});
+CString CKorvelCoordLibraryDlg::CellText(int item, int column) const {
+    if (item < 0 || item >= int(m_listed.size()))
+        return CString();
+    const CNumberedLibraryPoint &row = m_rows[std::size_t(m_listed[std::size_t(item)])];
+    switch (column) {
+    case kColNumber:
+        return FormatString(L"%d", row.number);
+    case kColName:
+        return row.name;
+    case kColX:
+        return row.textX;
+    case kColY:
+        return row.textY;
+    case kColH:
+        return row.textH;
+    case kColCode:
+        return row.code;
+    case kColKind:
+        return numlib::KindDescription(row.kind);
+    default:
+        return CString();
     }
-    return items;
+}
+
+void CKorvelCoordLibraryDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
+    AnswerDispInfo(hdr, [this](int item, int column) { return CellText(item, column); });
+    *result = 0;
 }
 
 void CKorvelCoordLibraryDlg::TakeBatch(CNumberedLibraryWorker::Batch &batch) {
-    std::vector<int> numbers = std::move(batch.listed);
+    m_listed.insert(m_listed.end(), batch.listed.begin(), batch.listed.end());
     for (CNumberedLibraryPoint &row : batch.rows) {
         // Numbers were given from the array's size when the job started; the array does not change
         // while the worker runs.
         const int number = int(m_rows.size());
         row.number = number;
         // Read names and codes are turned as the storage dialogs turn typed ones (',' and '"' full-width).
-        row.name = m_readTexts.Text(row.name);
-        row.code = m_readTexts.Text(row.code);
+        m_readTexts.TurnText(row.name);
+        m_readTexts.TurnText(row.code);
         m_rows.push_back(std::move(row));
-        numbers.push_back(number);
+        m_listed.push_back(number);
     }
-    m_list.InsertItems(m_list.GetItemCount(), ItemRows(numbers));
+    // The list takes the rows a screen at first, then each time their number has doubled, and all of them
+    // at the end: every new count lays the list out anew, so a count per batch would cost the square of
+    // the rows.
+    const int shown = m_list.GetItemCount();
+    if (batch.finished || shown <= m_list.GetCountPerPage() || int(m_listed.size()) >= 2 * shown)
+        m_list.SetItemCount(int(m_listed.size()));
     if (m_bReadingLibrary) {
         m_unread.numbers.insert(m_unread.numbers.end(), batch.unread.numbers.begin(),
                                 batch.unread.numbers.end());
@@ -165,9 +193,9 @@ int CKorvelCoordLibraryDlg::FirstSelected() const {
 }
 
 CNumberedLibraryPoint *CKorvelCoordLibraryDlg::RowOfItem(int item) {
-    int number = -1;
-    if (!platform::ParseInt(m_list.GetItemText(item, kColNumber).GetString(), number))
+    if (item < 0 || item >= int(m_listed.size()))
         return nullptr;
+    const int number = m_listed[std::size_t(item)];
     return number >= 0 && number < int(m_rows.size()) ? &m_rows[std::size_t(number)] : nullptr;
 }
 
@@ -188,7 +216,8 @@ void CKorvelCoordLibraryDlg::OnAdd() {
     row.textY = dlg.m_strY;
     row.textH = dlg.m_strH;
     m_rows.push_back(row);
-    m_list.InsertItems(m_list.GetItemCount(), ItemRows({row.number}));
+    m_listed.push_back(row.number);
+    m_list.SetItemCount(int(m_listed.size()));
     m_bModified = TRUE;
 }
 
@@ -217,9 +246,7 @@ void CKorvelCoordLibraryDlg::OnEdit() {
     row->textX = dlg.m_strX;
     row->textY = dlg.m_strY;
     row->textH = dlg.m_strH;
-    const CString cells[] = {row->name, row->textX, row->textY, row->textH, row->code};
-    for (int column = kColName; column <= kColCode; ++column)
-        m_list.SetItemText(item, column, cells[column - kColName]);
+    m_list.RedrawItems(item, item);
 }
 
 void CKorvelCoordLibraryDlg::OnDelete() {
@@ -231,6 +258,7 @@ void CKorvelCoordLibraryDlg::OnDelete() {
     m_bModified = TRUE;
     if (CNumberedLibraryPoint *row = RowOfItem(item))
         row->deleted = 1;
+    m_listed.erase(m_listed.begin() + item);
     m_list.DeleteItem(item);
 }
 
@@ -240,6 +268,7 @@ void CKorvelCoordLibraryDlg::OnClear() {
     if (AfxMessageBox(kClearQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     m_list.DeleteAllItems();
+    m_listed.clear();
     m_rows.clear();
     m_unread = {};
     m_bModified = TRUE;
@@ -270,6 +299,7 @@ void CKorvelCoordLibraryDlg::OnFilter() {
     if (!changed)
         return;
     m_list.DeleteAllItems();
+    m_listed.clear();
     if (m_rows.empty())
         return;
     m_bReadingLibrary = false;
@@ -338,7 +368,7 @@ void RegisterKorvelCoordLibraryDialog() {
     platform::DialogTemplate dialog{IDD_KORVEL_COORD_LIBRARY,           L"坐标管理库", 0, 0, 184, 124,
                                     WS_POPUP | WS_CAPTION | WS_SYSMENU, L"System",     8, {}};
     dialog.controls.push_back({WC_LISTVIEW, L"", IDC_NUMLIB_LIST, 1, 1, 182, 83,
-                               LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER});
+                               LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA | WS_BORDER});
     const struct {
         UINT id;
         const wchar_t *caption;

@@ -8,6 +8,8 @@
 //   if (dlg.DoModal() == IDOK && dlg.m_bPicked) take(dlg.m_strName, dlg.m_strX, dlg.m_strY, dlg.m_strH);
 //
 // OK needs a chosen row and writes the library when it was changed; the close box asks whether to save.
+// The list holds no texts (an owner-data list): it keeps the number of rows and asks the dialog for the
+// rows it draws, so a library of 100 000 points lists as fast as it is read.
 #pragma once
 
 #include "korvel/library/NumberedLibrary.h"
@@ -51,6 +53,7 @@ protected:
     void OnImport();
     void OnFind();
     void OnFilter();
+    void OnGetDispInfo(NMHDR *hdr, LRESULT *result);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -60,6 +63,7 @@ private:
     pointlib::UnreadLines m_unread; // lines of the library file that were not read, written back
     ImportedTexts m_readTexts;      // names and codes of the file being read that were turned
     bool m_bReadingLibrary = false; // the running parse reads the library file itself
+    std::vector<int> m_listed;      // the number of the row behind each list item, in list order
 
     // Reads a file of the kind into the rows on the worker; false (reported) when it cannot be read.
     bool ReadFile(const CString &path, numlib::FileKind kind, bool isLibrary);
@@ -67,7 +71,7 @@ private:
     void SetBusy(bool busy);
     void ShowProgress(int figure);
     CNumberedLibraryPoint *RowOfItem(int item);
-    std::vector<CListCtrl::ItemRow> ItemRows(const std::vector<int> &numbers) const;
+    CString CellText(int item, int column) const;
     int FirstSelected() const;
     bool Save();
 };

@@ -120,6 +120,8 @@ CNumberedLibraryWorker::~CNumberedLibraryWorker() {
 }
 
 void CNumberedLibraryWorker::Stop() {
+    if (m_dropped)
+        *m_dropped = true;
     m_stop = true;
     m_thread.Join();
     m_stop = false;
@@ -141,21 +143,26 @@ bool CNumberedLibraryWorker::Run(std::function<void(const std::function<bool(Bat
         });
         return true;
     }
-    const bool started =
-        m_thread.Start([this, job = std::move(job), receiver = std::move(receiver)]() -> DWORD {
-            job([&](Batch &batch) {
-                // The receiver runs on the user-interface thread while this thread waits, so the batch is
-                // only ever touched by one thread at a time.
-                return m_queue->SendUnlessStopped(
-                    [&] {
-                        if (batch.finished)
-                            m_busy = false;
-                        receiver(batch);
-                    },
-                    [this] { return m_stop.load(); });
+    auto dropped = std::make_shared<std::atomic<bool>>(false);
+    m_dropped = dropped;
+    auto take = std::make_shared<Receiver>(std::move(receiver));
+    const bool started = m_thread.Start([this, job = std::move(job), take, dropped]() -> DWORD {
+        job([&](Batch &batch) {
+            if (m_stop)
+                return false;
+            // The batch moves into the queued call: only the user-interface thread touches it from here.
+            // A call taken after Stop (the dialog may be gone) drops it without touching the worker.
+            auto handed = std::make_shared<Batch>(std::move(batch));
+            return m_queue->Post([this, take, dropped, handed] {
+                if (*dropped)
+                    return;
+                if (handed->finished)
+                    m_busy = false;
+                (*take)(*handed);
             });
-            return 0;
         });
+        return 0;
+    });
     if (!started)
         m_busy = false;
     return started;

@@ -21,6 +21,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,7 +85,9 @@ inline constexpr int kProgressStep = 10;
 // The library's worker thread. One job at a time: parsing lines into rows, or choosing the rows a filter
 // lists. What a job produces reaches the user-interface thread through the program's call queue, in
 // order: a batch each kProgressStep items (with the progress figure to show) and a last one marked
-// finished. Without a call queue the job runs at once on the calling thread.
+// finished. The worker queues each batch and goes on without waiting for it to be taken, so a file of
+// many lines costs no thread switch a batch; the user-interface thread takes what has arrived each time
+// its loop comes round. Without a call queue the job runs at once on the calling thread.
 class CNumberedLibraryWorker {
 public:
     struct Batch {
@@ -115,6 +118,8 @@ private:
     CThread m_thread;
     std::atomic<bool> m_stop{false};
     bool m_busy = false; // user-interface thread only
+    // Set when the running job is stopped: its batches still queued are dropped where they are taken.
+    std::shared_ptr<std::atomic<bool>> m_dropped;
 
     bool Run(std::function<void(const std::function<bool(Batch &)> &)> job, Receiver receiver);
 };

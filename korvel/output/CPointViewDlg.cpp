@@ -12,6 +12,7 @@
 #include "platform/ui/CStatic.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ListDispInfo.h"
 
 #include <algorithm>
 
@@ -303,14 +304,10 @@ CString CPointViewDlg::CellText(int row, int column) const {
 
 void CPointViewDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
     LVITEM &item = reinterpret_cast<NMLVDISPINFO *>(hdr)->item;
-    if ((item.mask & LVIF_IMAGE) && item.iItem >= 0 && item.iItem < RowCount())
-        item.iImage = PictureOf(RowRecord(item.iItem));
-    if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
-        const CString text = CellText(item.iItem, item.iSubItem);
-        const int length = std::min(text.GetLength(), item.cchTextMax - 1);
-        std::copy_n(text.GetString(), length, item.pszText);
-        item.pszText[length] = L'\0';
-    }
+    const int asked = item.iImage; // a row out of range keeps the picture the list asked with
+    AnswerDispInfo(
+        hdr, [this](int row, int column) { return CellText(row, column); },
+        [this, asked](int row) { return row >= 0 && row < RowCount() ? PictureOf(RowRecord(row)) : asked; });
     *result = 0;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/CListCtrl.h"
 
+#include "platform/ui/ListDispInfo.h"
+
 #include "platform/ui/QtGdi.h"
 #include "platform/ui/QtListModel.h"
 #include "platform/ui/QtWindow.h"
@@ -528,4 +530,17 @@ int CListCtrl::HitTest(CPoint point, UINT *flags) const {
     if (flags)
         *flags = row ? LVHT_ONITEM : LVHT_NOWHERE;
     return row ? t->indexOfTopLevelItem(row) : -1;
+}
+
+void AnswerDispInfo(NMHDR *hdr, const std::function<CString(int, int)> &cellText,
+                    const std::function<int(int)> &image) {
+    LVITEM &item = reinterpret_cast<NMLVDISPINFO *>(hdr)->item;
+    if (item.mask & LVIF_IMAGE)
+        item.iImage = image ? image(item.iItem) : -1;
+    if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+        const CString text = cellText(item.iItem, item.iSubItem);
+        const int length = std::min(text.GetLength(), item.cchTextMax - 1);
+        std::copy_n(text.GetString(), length, item.pszText);
+        item.pszText[length] = L'\0';
+    }
 }

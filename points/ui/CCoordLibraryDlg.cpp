@@ -9,6 +9,7 @@
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWaitCursor.h"
+#include "platform/ui/ListDispInfo.h"
 #include "points/ui/CPointFindDlg.h"
 #include "points/ui/PointLibraryTexts.h"
 
@@ -152,19 +153,14 @@ CString CCoordLibraryDlg::CellText(int row, int column) {
 }
 
 void CCoordLibraryDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
-    LVITEM &item = reinterpret_cast<NMLVDISPINFO *>(hdr)->item;
-    if (item.mask & LVIF_IMAGE) {
-        bool source = false;
-        if (item.iItem >= 0 && item.iItem < m_list.GetItemCount())
-            PointOfRow(item.iItem, source);
-        item.iImage = source ? kSourceImage : kKnownImage;
-    }
-    if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
-        const CString text = CellText(item.iItem, item.iSubItem);
-        const int length = std::min(text.GetLength(), item.cchTextMax - 1);
-        std::copy_n(text.GetString(), length, item.pszText);
-        item.pszText[length] = L'\0';
-    }
+    AnswerDispInfo(
+        hdr, [this](int row, int column) { return CellText(row, column); },
+        [this](int row) {
+            bool source = false;
+            if (row >= 0 && row < m_list.GetItemCount())
+                PointOfRow(row, source);
+            return source ? kSourceImage : kKnownImage;
+        });
     *result = 0;
 }
 

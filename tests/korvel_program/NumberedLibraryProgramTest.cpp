@@ -8,11 +8,15 @@
 #include "korvel/coordsys/CKorvelCoordLibraryDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "points/ui/CCoordLibraryDlg.h"
+#include "points/ui/PointsResource.h"
 
 #include <gtest/gtest.h>
+
+#include <Qt>
 
 #include <algorithm>
 #include <chrono>
@@ -183,6 +187,61 @@ TEST_F(KorvelProgram, TheNumberedLibraryAsksBeforeClosingWithChangesAndRefusesOk
     EXPECT_EQ(shown[2].caption, CString(L"提示"));
     EXPECT_EQ(m_root.ReadFile(kLibrary), "0,A,1,2,3,\r\n");
     EXPECT_EQ(m_frame->m_nDialogContext, kContextCoordLibraryClosed);
+}
+
+// The list of a library read in batches answers the keys, the edit, the find and the pick as a surveyor
+// uses them: the arrow keys move the chosen row, an edit shows in the row at once, a name found is chosen,
+// and OK takes the row's cells and writes the edit.
+TEST_F(KorvelProgram, TheNumberedLibraryListAnswersKeysEditFindAndPick) {
+    m_root.WriteFile(kLibrary, LibraryOf25());
+    platform::testing::ModalDriver driver;
+    CString picked;
+    driver.When(IDD_KORVEL_COORD_LIBRARY, [&](CDialog &d) {
+        auto &dlg = dynamic_cast<CKorvelCoordLibraryDlg &>(d);
+        WaitForWorker(dlg);
+        ASSERT_EQ(dlg.m_list.GetItemCount(), 25);
+        Select(dlg.m_list, 0);
+        dlg.m_list.SetFocus();
+        for (int i = 0; i < 3; ++i)
+            platform::testing::PressHostKey(dlg.m_list, Qt::Key_Down);
+        const int chosen = dlg.m_list.GetNextItem(-1, LVNI_SELECTED);
+        ASSERT_EQ(chosen, 3);
+        EXPECT_EQ(dlg.m_list.GetItemText(chosen, CKorvelCoordLibraryDlg::kColName), CString(L"P3"));
+
+        // The edit dialog opens with the row's cells; the typed name shows in the row.
+        driver.When(IDD_LIBRARY_EDIT_POINT, [](CDialog &edit) {
+            CString name;
+            edit.GetDlgItemText(IDC_LIBRARY_POINT_NAME, name);
+            EXPECT_EQ(name, CString(L"P3"));
+            platform::testing::TypeText(edit, IDC_LIBRARY_POINT_NAME, L"E3");
+            platform::testing::Click(edit, IDOK);
+        });
+        platform::testing::Click(dlg, IDC_NUMLIB_EDIT);
+        EXPECT_EQ(dlg.m_list.GetItemText(3, CKorvelCoordLibraryDlg::kColName), CString(L"E3"));
+        EXPECT_EQ(dlg.m_list.GetItemText(3, CKorvelCoordLibraryDlg::kColNumber), CString(L"3"));
+
+        // P13 found by name: its row is chosen.
+        driver.When(IDD_LIBRARY_FIND, [](CDialog &find) {
+            platform::testing::TypeText(find, IDC_FIND_TEXT, L"P13");
+            platform::testing::Click(find, IDC_FIND_SEARCH);
+            platform::testing::Click(find, IDOK);
+        });
+        platform::testing::Click(dlg, IDC_NUMLIB_FIND);
+        const int found = dlg.m_list.GetNextItem(-1, LVNI_SELECTED);
+        ASSERT_EQ(found, 13);
+        EXPECT_EQ(dlg.m_list.GetItemText(found, CKorvelCoordLibraryDlg::kColNumber), CString(L"13"));
+        platform::testing::PressHostKey(dlg.m_list, Qt::Key_Up);
+        EXPECT_EQ(dlg.m_list.GetNextItem(-1, LVNI_SELECTED), 12);
+        platform::testing::Click(dlg, IDOK);
+        picked = dlg.m_strName;
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_LIBRARY));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(picked, CString(L"P12"));
+    const std::string file = m_root.ReadFile(kLibrary);
+    EXPECT_NE(file.find("3,E3,103.500,200.000,3.000,c\r\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find(",P3,"), std::string::npos) << file;
 }
 
 // A point file from elsewhere imported into the library: a '"' in a name or code is turned into '＂' where
