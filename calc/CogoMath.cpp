@@ -1,6 +1,6 @@
 #include "calc/CogoMath.h"
-#include "geodesy/GeodesyConstants.h"
 
+#include "geodesy/GeodesyConstants.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
@@ -9,10 +9,9 @@
 namespace {
 
 constexpr double kTolerance = 1e-6;
+using geodesy::kDeflectionRadToDeg;
 using geodesy::kHalfPi;
 using geodesy::kRadToDeg;
-// The deflection's own factor, 180 / 3.1415926535, kept so that its texts read as the handheld's.
-constexpr double kDeflectionRadToDeg = 57.29577951471995;
 
 bool SamePoint(double x1, double y1, double x2, double y2) {
     return std::fabs(x1 - x2) < kTolerance && std::fabs(y1 - y2) < kTolerance;
@@ -101,8 +100,6 @@ int DistanceIntersection(double xA, double yA, double xB, double yB, double dA, 
 
 int CircleDistanceIntersection(double xA, double yA, double xB, double yB, double dA, double dB, double &x,
                                double &y, int side, DistIntersectError &error) {
-    constexpr double kTwoPi = 6.2831853071794;
-    constexpr double kPi = 3.1415926535897;
     const double D = std::sqrt((xB - xA) * (xB - xA) + (yB - yA) * (yB - yA));
     error = DistIntersectError::None;
     if (dA < kTolerance)
@@ -134,17 +131,18 @@ int CircleDistanceIntersection(double xA, double yA, double xB, double yB, doubl
     const double x1 = swapped ? q1 : p1, y1 = swapped ? p1 : q1;
     const double x2 = swapped ? q2 : p2, y2 = swapped ? p2 : q2;
 
+    // The side of the crossing is decided with the handheld's pi, to the thirteenth decimal.
     double theta = std::atan2(yB - yA, xB - xA);
     double theta1 = std::atan2(y1 - yA, x1 - xA);
     if (theta < kTolerance)
-        theta += kTwoPi;
+        theta += geodesy::kKorvelTwoPi;
     if (theta1 < kTolerance)
-        theta1 += kTwoPi;
+        theta1 += geodesy::kKorvelTwoPi;
     bool firstOnRight;
-    if (theta - kPi < kTolerance)
-        firstOnRight = theta1 - theta > kTolerance && theta1 - theta - kPi < kTolerance;
+    if (theta - geodesy::kKorvelPi < kTolerance)
+        firstOnRight = theta1 - theta > kTolerance && theta1 - theta - geodesy::kKorvelPi < kTolerance;
     else
-        firstOnRight = !(theta1 - theta < kTolerance && theta1 + kPi - theta > kTolerance);
+        firstOnRight = !(theta1 - theta < kTolerance && theta1 + geodesy::kKorvelPi - theta > kTolerance);
     const bool takeFirst = (side == SideRight) == firstOnRight;
     x = takeFirst ? x1 : x2;
     y = takeFirst ? y1 : y2;

@@ -1,5 +1,6 @@
 #include "points/PointLibraryFiles.h"
 
+#include "geodesy/GeodesyConstants.h"
 #include "platform/CodePage.h"
 #include "platform/Fields.h"
 #include "platform/FileSystem.h"
@@ -13,7 +14,6 @@ namespace pointlib {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr const wchar_t *kRemark = L"Rem ";
 
 // Field counts of the line kinds.
@@ -23,7 +23,7 @@ constexpr std::size_t kRawFields = 6;
 
 // Packed degrees d.mmss to decimal degrees.
 double PackedToDegrees(double packed) {
-    return CCoordTransform::ConvertAngle(packed, 1) * kDegreesPerRadian;
+    return CCoordTransform::ConvertAngle(packed, 1) * geodesy::kRadToDeg;
 }
 
 bool Load(const CString &path, std::string &bytes) {

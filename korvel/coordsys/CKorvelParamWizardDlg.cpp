@@ -1,6 +1,7 @@
 #include "korvel/coordsys/CKorvelParamWizardDlg.h"
 
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -11,11 +12,6 @@
 
 namespace {
 
-constexpr double RadiansPerDegree = 0.01745329251994278;
-constexpr double DegreesPerRadian = 57.29577951308232;
-constexpr double SecondsPerRadian = 206264.8062471025;
-constexpr double RadiansPerSecond = 4.84813681109536e-06;
-constexpr double PpmPerUnit = 1000000.0;
 constexpr int FirstKindWithLatitude = 2;
 constexpr int HeightTerms = 6;
 
@@ -25,12 +21,12 @@ UINT HeightTermId(int term) {
 
 // Decimal degrees as packed dd.mmss (a zero angle shows as 0, not -0).
 double Packed(double degrees) {
-    return CCoordTransform::ConvertAngle(degrees * RadiansPerDegree, 0) + 0.0;
+    return CCoordTransform::ConvertAngle(degrees * geodesy::kKorvelDegToRad, 0) + 0.0;
 }
 
 // Packed dd.mmss as decimal degrees (a zero angle as 0, not -0).
 double DegreesOf(double packed) {
-    return CCoordTransform::ConvertAngle(packed, 1) * DegreesPerRadian + 0.0;
+    return CCoordTransform::ConvertAngle(packed, 1) * geodesy::kRadToDeg + 0.0;
 }
 
 // Where the pages stand in the wizard, pixels.
@@ -187,8 +183,9 @@ void CKorvelWizFourPage::DoDataExchange(CDataExchange *dx) {
 CKorvelWizSevenPage::CKorvelWizSevenPage(const korvel::CCoordSysParam &r)
     : CKorvelWizSwitchPage(IDD_KW_SEVEN, r.nSevenPar,
                            {IDC_KW_DK, IDC_KW_DX, IDC_KW_DY, IDC_KW_DZ, IDC_KW_WX, IDC_KW_WY, IDC_KW_WZ}),
-      m_dDx(r.szddx), m_dDy(r.szddy), m_dDz(r.szddz), m_dWx(r.szdWx * SecondsPerRadian),
-      m_dWy(r.szdWy * SecondsPerRadian), m_dWz(r.szdWz * SecondsPerRadian), m_dK(r.szddK * PpmPerUnit) {}
+      m_dDx(r.szddx), m_dDy(r.szddy), m_dDz(r.szddz), m_dWx(r.szdWx * geodesy::kKorvelArcSecPerRad),
+      m_dWy(r.szdWy * geodesy::kKorvelArcSecPerRad), m_dWz(r.szdWz * geodesy::kKorvelArcSecPerRad),
+      m_dK(r.szddK * geodesy::kPpmPer) {}
 
 void CKorvelWizSevenPage::DoDataExchange(CDataExchange *dx) {
     DDX_Check(dx, IDC_KW_SWITCH, m_nSwitch);
@@ -263,10 +260,10 @@ void CKorvelParamWizardDlg::StoreInto(korvel::CCoordSysParam &r) const {
     r.szddx = s.m_dDx;
     r.szddy = s.m_dDy;
     r.szddz = s.m_dDz;
-    r.szdWx = s.m_dWx * RadiansPerSecond;
-    r.szdWy = s.m_dWy * RadiansPerSecond;
-    r.szdWz = s.m_dWz * RadiansPerSecond;
-    r.szddK = s.m_dK / PpmPerUnit;
+    r.szdWx = s.m_dWx * geodesy::kRadPerArcSec;
+    r.szdWy = s.m_dWy * geodesy::kRadPerArcSec;
+    r.szdWz = s.m_dWz * geodesy::kRadPerArcSec;
+    r.szddK = s.m_dK / geodesy::kPpmPer;
     const CKorvelWizHeightPage &h = m_heightPage;
     r.nNiheMode = h.m_nSwitch;
     double *terms[HeightTerms] = {&r.szdNiheA0, &r.szdNiheA1, &r.szdNiheA2,

@@ -1,6 +1,7 @@
 // The main frame's routines that put the receiver into a working mode and feed it: the base station by
 // automatic start or on coordinates, static logging, the network-RTK position upload, and the job's
 // stored-point record file.
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/job/GgaUpload.h"
 #include "korvel/link/KorvelReceiverSettingDlgs.h"
@@ -24,7 +25,6 @@ constexpr BYTE StaticSetupCommand = 41;
 constexpr BYTE WorkModeCommand = 30;
 constexpr UINT IdsAutoBaseDone = 61605;
 constexpr UINT IdsBaseDone = 61606;
-constexpr double DegreesPerRadian = 57.29577951308402;
 constexpr int MaxRecordBytes = 200;
 constexpr int PositionHeightDecimals = 10;
 
@@ -89,8 +89,8 @@ int CMainFrame::SetupBaseByCoordinates() {
         dlg.m_dL = CCoordTransform::ConvertAngle(L, 0);
         dlg.m_dH = H;
     }
-    const double latDeg = CCoordTransform::ConvertAngle(dlg.m_dB, 1) * DegreesPerRadian;
-    const double lonDeg = CCoordTransform::ConvertAngle(dlg.m_dL, 1) * DegreesPerRadian;
+    const double latDeg = CCoordTransform::ConvertAngle(dlg.m_dB, 1) * geodesy::kKorvelRadToDeg;
+    const double lonDeg = CCoordTransform::ConvertAngle(dlg.m_dL, 1) * geodesy::kKorvelRadToDeg;
     // The antenna's phase centre stands the antenna height above the mark; the receiver takes its height
     // above the geoid.
     receiver::BaseOutput out;

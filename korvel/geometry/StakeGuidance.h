@@ -20,9 +20,6 @@ struct CStakeLine {
 
 namespace stakeguide {
 
-inline constexpr double kDegreesPerRadian = 57.29577951308402;
-inline constexpr double kHalfPi = 1.57079632679485;
-
 // The bearing of the direction (dx north, dy east) in degrees, in (0, 360]: a bearing below 1e-9 (due
 // north, or anything atan2 gives as negative) has 360 added.
 double LineBearing(double dx, double dy);

@@ -1,5 +1,7 @@
 #include "korvel/geometry/SurveyTools.h"
 
+#include "geodesy/GeodesyConstants.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -107,11 +109,11 @@ BisectorAngles ComputeBisectorAngles(const CCoordPoint &p1, const CCoordPoint &v
     r.a3 = std::atan2(p3.y - vertex.y, p3.x - vertex.x);
     double d = r.a3 - r.a1;
     if (d < 0)
-        d += kTwoPi;
-    if (d > kTwoPi)
-        d -= kTwoPi;
+        d += geodesy::kKorvelTwoPi;
+    if (d > geodesy::kKorvelTwoPi)
+        d -= geodesy::kKorvelTwoPi;
     r.inner = d;
-    r.outer = kTwoPi - d;
+    r.outer = geodesy::kKorvelTwoPi - d;
     return r;
 }
 
@@ -127,7 +129,7 @@ std::pair<double, double> DeflectPoint(double sx, double sy, double ex, double e
 }
 
 std::pair<double, double> LineAzimuths(double sx, double sy, double ex, double ey) {
-    double forward = std::atan2(ey - sy, ex - sx) * stakeguide::kDegreesPerRadian;
+    double forward = std::atan2(ey - sy, ex - sx) * geodesy::kKorvelRadToDeg;
     if (forward < 1e-9)
         forward += 360;
     // The degree constant makes a line due south 180.000000000005: its backward azimuth is 360, not 5e-12.
@@ -139,7 +141,7 @@ std::pair<double, double> LineAzimuths(double sx, double sy, double ex, double e
 
 GridPoint OffsetAlongLine(const GridPoint &start, const GridPoint &end, int base, double distance,
                           double dh) {
-    double a = std::atan2(end.y - start.y, end.x - start.x) * stakeguide::kDegreesPerRadian;
+    double a = std::atan2(end.y - start.y, end.x - start.x) * geodesy::kKorvelRadToDeg;
     if (a < 0)
         a += 360;
     if (base == 1 || base == 3) {
@@ -147,7 +149,7 @@ GridPoint OffsetAlongLine(const GridPoint &start, const GridPoint &end, int base
         if (a > 360)
             a -= 360;
     }
-    const double r = a * kRadiansPerDegree;
+    const double r = a * geodesy::kKorvelDegToRad;
     const GridPoint &from = base == 0 || base == 1 ? end : start;
     return {from.x + distance * std::cos(r), from.y + distance * std::sin(r), from.h + dh};
 }

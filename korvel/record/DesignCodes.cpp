@@ -1,5 +1,6 @@
 #include "korvel/record/DesignCodes.h"
 
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/job/GraphText.h"
 #include "korvel/record/CJobStore.h"
 #include "points/CRawDataFile.h"
@@ -354,7 +355,6 @@ void ApplyDaohengNaming(CSurveyRecord &r, int pointType, int pointIndex) {
 CString DeflectionAngleText(double sx, double sy, double ix, double iy, double ox, double oy) {
     if (std::fabs(sx - ix) < 0.000001 && std::fabs(sy - iy) < 0.000001)
         return CString();
-    const double toDegrees = 180.0 / 3.14159265358979323846;
     auto wrap = [](double a) {
         if (a < 0.000001)
             a += 360.0;
@@ -362,8 +362,8 @@ CString DeflectionAngleText(double sx, double sy, double ix, double iy, double o
             a -= 360.0;
         return a;
     };
-    const double a1 = wrap(std::atan2(sy - iy, sx - ix) * toDegrees);
-    const double a2 = wrap(std::atan2(oy - iy, ox - ix) * toDegrees);
+    const double a1 = wrap(std::atan2(sy - iy, sx - ix) * geodesy::kRadToDeg);
+    const double a2 = wrap(std::atan2(oy - iy, ox - ix) * geodesy::kRadToDeg);
     double r = 180.0 - (a1 - a2);
     if (r > 180.0)
         r -= 360.0;

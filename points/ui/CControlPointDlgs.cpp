@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr const wchar_t *kDataError = L"数据错误！";
 constexpr int kSourcePointsOnly = 1;
 
@@ -209,8 +208,8 @@ void CAddSourcePointDlg::OnGeodetic() {
     CGeodeticInputDlg input(m_host, this);
     if (input.DoModal() != IDOK)
         return;
-    const double B = CCoordTransform::ConvertAngle(input.m_dB, 1) * kDegreesPerRadian;
-    const double L = CCoordTransform::ConvertAngle(input.m_dL, 1) * kDegreesPerRadian;
+    const double B = CCoordTransform::ConvertAngle(input.m_dB, 1) * geodesy::kRadToDeg;
+    const double L = CCoordTransform::ConvertAngle(input.m_dL, 1) * geodesy::kRadToDeg;
     double x = 0.0, y = 0.0;
     Project(m_host, B, L, x, y);
     Take(Millimetres(x), Millimetres(y), input.m_dH, kSourceFromGeodetic);
@@ -225,7 +224,7 @@ void CAddSourcePointDlg::OnCartesian() {
     double B = 0.0, L = 0.0, H = 0.0;
     wgs84.XyzToBlh(input.m_dX, input.m_dY, input.m_dZ, B, L, H);
     double x = 0.0, y = 0.0;
-    Project(m_host, B * kDegreesPerRadian, L * kDegreesPerRadian, x, y);
+    Project(m_host, B * geodesy::kRadToDeg, L * geodesy::kRadToDeg, x, y);
     Take(Millimetres(x), Millimetres(y), Millimetres(H), kSourceFromCartesian);
 }
 

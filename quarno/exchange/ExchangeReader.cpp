@@ -1,6 +1,7 @@
 // Reading the exchange file: the 7.0, 2008 and START readers. Each walks the file's lines one by one;
 // a header fits the view, a tag line sets the layer, a keyword starts a record and every other line is
 // passed over. A record that the file does not hold whole is left out, never made up.
+#include "geodesy/GeodesyConstants.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
 #include "points/ImportedText.h"
@@ -14,7 +15,6 @@
 namespace exchange {
 namespace {
 
-constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 // The 7.0 reader's text height is the file's plus this, in metres.
 constexpr double kVelm7TextHeightAdd = 8.0;
 
@@ -266,7 +266,7 @@ private:
             if (control)
                 e.text = Upper(Field(param, 1)).c_str();
             else
-                e.rotation = Number(param, 1) * kRadToDeg;
+                e.rotation = Number(param, 1) * geodesy::kRadToDeg;
             Add(std::move(e));
         }
         if (!whole || lines.size() % 2 != 0)
@@ -340,7 +340,7 @@ private:
             const std::wstring &param = lines[k];
             ExchangeEntity e = Make(MapEntityText, Number(param, 0));
             e.textHeight = Number(param, 1) + (m_kind == ExchangeReader::Velm7 ? kVelm7TextHeightAdd : 0.0);
-            e.angle = Number(param, 2) * kRadToDeg;
+            e.angle = Number(param, 2) * geodesy::kRadToDeg;
             e.text = lines[k + 1].c_str();
             e.points.push_back({Number(lines[k + 2], 0), Number(lines[k + 2], 1), 0.0});
             Add(std::move(e));
@@ -398,12 +398,12 @@ private:
                 e.text = std::wstring(Field(first, 1)).c_str();
                 e.points.push_back({Number(second, 0), Number(second, 1), Number(second, 2)});
             } else if (type == MapEntityDian) {
-                e.rotation = Number(first, 1) * kRadToDeg;
+                e.rotation = Number(first, 1) * geodesy::kRadToDeg;
                 e.points.push_back({Number(second, 0), Number(second, 1), 0.0});
             } else {
                 e.text = std::wstring(Field(first, 0)).c_str();
                 e.textHeight = Number(first, 1);
-                e.angle = Number(first, 2) * kRadToDeg;
+                e.angle = Number(first, 2) * geodesy::kRadToDeg;
                 e.points.push_back({Number(second, 0), Number(second, 1), 0.0});
             }
             Add(std::move(e));

@@ -1,6 +1,7 @@
 #include "quarno/exchange/PostProcess.h"
 
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
 #include "platform/CString.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
@@ -14,8 +15,6 @@
 namespace exchange {
 namespace {
 
-constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr int kRawFields = 19;
 
 using Fields = std::array<std::wstring_view, kRawFields>;
@@ -145,9 +144,9 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
         double packedB = 0.0, packedL = 0.0, x = 0.0, y = 0.0, h = 0.0;
         const bool readable = StrictNumber(f[1], packedB) && StrictNumber(f[2], packedL);
         if (!readable ||
-            !transform.BlhToXyh(CCoordTransform::ConvertAngle(packedB, 1) * kRadToDeg,
-                                CCoordTransform::ConvertAngle(packedL, 1) * kRadToDeg, Number(f[3]), w, x, y,
-                                h) ||
+            !transform.BlhToXyh(CCoordTransform::ConvertAngle(packedB, 1) * geodesy::kRadToDeg,
+                                CCoordTransform::ConvertAngle(packedL, 1) * geodesy::kRadToDeg, Number(f[3]),
+                                w, x, y, h) ||
             !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(h)) {
             out.unconverted.push_back(number);
             if (keepUnconverted)
@@ -172,13 +171,13 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
             } else if (f[13] == L"1") {
                 // The azimuth from the point to the reference point (north field 17, east field 18), as
                 // the offset storage turned the angle.
-                double r = std::atan2(Number(f[18]) - y, Number(f[17]) - x) * kRadToDeg;
+                double r = std::atan2(Number(f[18]) - y, Number(f[17]) - x) * geodesy::kRadToDeg;
                 if (r < 0.0)
                     r += 360.0;
-                double a = CCoordTransform::ConvertAngle(Number(f[15]), 1) * kRadToDeg + r;
+                double a = CCoordTransform::ConvertAngle(Number(f[15]), 1) * geodesy::kRadToDeg + r;
                 if (a > 360.0)
                     a -= 360.0;
-                azimuth = a * kDegToRad;
+                azimuth = a * geodesy::kDegToRad;
             } else {
                 offset = false; // no offset data of a known mode
             }

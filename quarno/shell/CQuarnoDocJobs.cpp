@@ -13,6 +13,8 @@
 #include "quarno/shell/MapDocumentNames.h"
 #include "quarno/shell/QuarnoStartup.h"
 
+#include "geodesy/GeodesyConstants.h"
+
 #include <cmath>
 
 namespace {
@@ -27,14 +29,13 @@ constexpr const wchar_t *kCreateGraphFailed = L"创建图形配置文件错误!"
 constexpr const wchar_t *kReadGraphFailed = L"读取图形参数文件错误!";
 constexpr const wchar_t *kMapOutsideJob = L"图形文件不在作业文件夹中,改用作业的图形文件!";
 constexpr const wchar_t *kFirstPointName = L"PT";
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 void Inform(const wchar_t *text) {
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
 double Degrees(double packed) {
-    return CCoordTransform::ConvertAngle(packed, 1) * kDegreesPerRadian;
+    return CCoordTransform::ConvertAngle(packed, 1) * geodesy::kRadToDeg;
 }
 
 // The record's fields that the coordinate-system wizard sets.

@@ -1,6 +1,7 @@
 // The document's coordinate-parameter commands: projection, four and seven parameters, the height
 // surface and the calibration shift typed by hand, and the four and seven parameters computed from
 // common points.
+#include "geodesy/GeodesyConstants.h"
 #include "geodesy/ParamEntry.h"
 #include "geodesy/ui/CCalcParamDlgs.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
@@ -17,14 +18,12 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
 // Packed degrees d.mmss of decimal degrees, and back.
 double Packed(double degrees) {
-    return CCoordTransform::ConvertAngle(degrees / kDegreesPerRadian, 0);
+    return CCoordTransform::ConvertAngle(degrees / geodesy::kRadToDeg, 0);
 }
 double Degrees(double packed) {
-    return CCoordTransform::ConvertAngle(packed, 1) * kDegreesPerRadian;
+    return CCoordTransform::ConvertAngle(packed, 1) * geodesy::kRadToDeg;
 }
 
 // The change check's question; true when the surveyor confirms.

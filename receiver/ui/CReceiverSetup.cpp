@@ -2,6 +2,7 @@
 
 #include "common/ReceiverKinds.h"
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -20,7 +21,6 @@ using receiver::CBaseCommandSet;
 
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
 constexpr DWORD kWorkModePauseMs = 1000;
 constexpr DWORD kMaskPauseMs = 500;
 constexpr DWORD kPowerOffPauseMs = 1000;
@@ -254,8 +254,8 @@ void CReceiverSetup::TypedBase() {
         dlg.m_strH.Format(L"%.4f", height);
     }
     receiver::BaseOutput out;
-    out.latitude = CCoordTransform::ConvertAngle(Number(dlg.m_strX), 1) * kRadToDeg;
-    out.longitude = CCoordTransform::ConvertAngle(Number(dlg.m_strY), 1) * kRadToDeg;
+    out.latitude = CCoordTransform::ConvertAngle(Number(dlg.m_strX), 1) * geodesy::kRadToDeg;
+    out.longitude = CCoordTransform::ConvertAngle(Number(dlg.m_strY), 1) * geodesy::kRadToDeg;
     out.height = Number(dlg.m_strH) + dlg.m_dVertical;
     out.undulation = m_host.SetupSolution().dUndulation;
     out.format = dlg.m_nFormat;
@@ -333,8 +333,8 @@ void CReceiverSetup::SetupBaseDirect() {
         dlg.m_strH.Format(L"%.4f", height);
     }
     receiver::BaseOutput out;
-    out.latitude = CCoordTransform::ConvertAngle(Number(dlg.m_strX), 1) * kRadToDeg;
-    out.longitude = CCoordTransform::ConvertAngle(Number(dlg.m_strY), 1) * kRadToDeg;
+    out.latitude = CCoordTransform::ConvertAngle(Number(dlg.m_strX), 1) * geodesy::kRadToDeg;
+    out.longitude = CCoordTransform::ConvertAngle(Number(dlg.m_strY), 1) * geodesy::kRadToDeg;
     out.height = Number(dlg.m_strH) + dlg.m_dAntenna;
     out.undulation = m_host.SetupSolution().dUndulation;
     out.interval = dlg.m_nInterval;

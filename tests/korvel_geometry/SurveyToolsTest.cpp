@@ -4,6 +4,8 @@
 // screen's tools and dialogs.
 #include "korvel/geometry/SurveyTools.h"
 
+#include "geodesy/GeodesyConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,8 +111,8 @@ TEST(SurveyTools, BisectorsSplitTheInnerAndOuterAngles) {
     // Point 1 (0,100), vertex (0,0), point 3 (100,0): inner 270°, outer 90°; length 10 gives (-7.071,-7.071)
     // and (7.071, 7.071).
     const BisectorAngles a = ComputeBisectorAngles(P(0, 100), P(0, 0), P(100, 0));
-    EXPECT_NEAR(a.inner * stakeguide::kDegreesPerRadian, 270.0, 1e-9);
-    EXPECT_NEAR(a.outer * stakeguide::kDegreesPerRadian, 90.0, 1e-9);
+    EXPECT_NEAR(a.inner * geodesy::kKorvelRadToDeg, 270.0, 1e-9);
+    EXPECT_NEAR(a.outer * geodesy::kKorvelRadToDeg, 90.0, 1e-9);
     const auto inner = PointAlong(P(0, 0), a.a1 + a.inner / 2, 10);
     const auto outer = PointAlong(P(0, 0), a.a3 + a.outer / 2, 10);
     EXPECT_NEAR(inner.first, -7.0710678, 1e-6);
@@ -118,12 +120,12 @@ TEST(SurveyTools, BisectorsSplitTheInnerAndOuterAngles) {
     EXPECT_NEAR(outer.first, 7.0710678, 1e-6);
     EXPECT_NEAR(outer.second, 7.0710678, 1e-6);
     const BisectorAngles b = ComputeBisectorAngles(P(100, 0), P(0, 0), P(0, 100));
-    EXPECT_NEAR(b.inner * stakeguide::kDegreesPerRadian, 90.0, 1e-9);
-    EXPECT_NEAR(b.outer * stakeguide::kDegreesPerRadian, 270.0, 1e-9);
+    EXPECT_NEAR(b.inner * geodesy::kKorvelRadToDeg, 90.0, 1e-9);
+    EXPECT_NEAR(b.outer * geodesy::kKorvelRadToDeg, 270.0, 1e-9);
 }
 
 TEST(SurveyTools, DeflectionPointsAndOffsetsAlongLines) {
-    const double right = 90.0 * kRadiansPerDegree;
+    const double right = 90.0 * geodesy::kKorvelDegToRad;
     const struct {
         double angle;
         bool right;
