@@ -1,5 +1,6 @@
 #include "calc/CogoMath.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "platform/Numbers.h"
 
@@ -36,9 +37,7 @@ InverseResult InverseCalc(double xS, double yS, double hS, double xE, double yE,
     InverseResult r;
     const double dx = xE - xS;
     const double dy = yE - yS;
-    r.azimuth = std::atan2(dy, dx) * kRadToDeg;
-    if (r.azimuth < 0.0)
-        r.azimuth += 360.0;
+    r.azimuth = geodesy::WrapDegrees(std::atan2(dy, dx) * kRadToDeg, 0.0, geodesy::FullTurn::Kept);
     r.distance = std::sqrt(dx * dx + dy * dy);
     r.heightDiff = hE - hS;
     return r;
@@ -185,36 +184,14 @@ int DeflectionOffset(double xS, double yS, double xE, double yE, double xP, doub
     startDist = RootOfNonNegative(dSP * dSP - h * h);
     endDist = RootOfNonNegative(dEP * dEP - h * h);
 
-    double a1 = std::atan2(yS - yE, xS - xE) * kDeflectionRadToDeg;
-    double a2 = std::atan2(yP - yE, xP - xE) * kDeflectionRadToDeg;
-    if (a1 < kTolerance)
-        a1 += 360.0;
-    if (a1 >= 360.0)
-        a1 -= 360.0;
-    if (a2 < kTolerance)
-        a2 += 360.0;
-    else if (a2 >= 360.0)
-        a2 -= 360.0;
-    double a = 180.0 - (a1 - a2);
-    if (a > 180.0)
-        a -= 360.0;
+    const double a = geodesy::DeflectionDegrees(xS, yS, xE, yE, xP, yP, kDeflectionRadToDeg);
     deflection = a;
 
     const double magnitude = std::fabs(a);
-    int d = int(magnitude);
-    const double minutes = (magnitude - d) * 60.0;
-    int m = int(minutes);
-    double sec = (minutes - m) * 60.0;
-    if (std::fabs(sec - 60.0) < 0.0001) {
-        sec = 0.0;
-        ++m;
-        if (std::fabs(m - 60.0) < 0.0001) {
-            m = 0;
-            ++d;
-        }
-    }
+    const geodesy::DmsParts dms = geodesy::SplitDegrees(magnitude);
     const wchar_t *sideWord = a < kTolerance ? words.left : words.right;
-    dmsText.Format(L"%s: %d%s%d%s%.4f%s", sideWord, d, words.degree, m, words.minute, sec, words.second);
+    dmsText.Format(L"%s: %d%s%d%s%.4f%s", sideWord, int(dms.degrees), words.degree, int(dms.minutes),
+                   words.minute, dms.seconds, words.second);
     decimalText.Format(L"%s:%.6f%s", sideWord, magnitude, words.degree);
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "korvel/coordsys/CCoordSysDlgs.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/job/EllipsoidTable.h"
@@ -57,8 +58,8 @@ BOOL CProjectionSetupDlg::OnInitDialog() {
     m_dScale = r.szdTk;
     m_dHeight = r.szdTHigh;
     // (+ 0.0: a zero angle shows as 0, not -0.)
-    m_dMeridian = CCoordTransform::ConvertAngle(r.szdCenter * geodesy::kKorvelDegToRad, 0) + 0.0;
-    m_dLatitude = CCoordTransform::ConvertAngle(r.szdProjectLat * geodesy::kKorvelDegToRad, 0) + 0.0;
+    m_dMeridian = geodesy::DegreesToPacked(r.szdCenter, geodesy::PiValue::Korvel);
+    m_dLatitude = geodesy::DegreesToPacked(r.szdProjectLat, geodesy::PiValue::Korvel);
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
     CenterWindow();

@@ -1,5 +1,6 @@
 #include "korvel/coordsys/CKorvelParamViewDlg.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
@@ -25,7 +26,7 @@ CString Number(const wchar_t *format, double value) {
 
 // Decimal degrees as packed dd.mmss.
 CString PackedDegrees(double degrees, const wchar_t *format) {
-    return Number(format, CCoordTransform::ConvertAngle(degrees * geodesy::kKorvelDegToRad, 0));
+    return Number(format, geodesy::DegreesToPacked(degrees, geodesy::PiValue::Korvel, false));
 }
 
 const platform::StringTableEntry TabTitles[] = {

@@ -1,5 +1,6 @@
 #include "korvel/coordsys/CKorvelParamWizardDlg.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/res/KorvelResource.h"
@@ -19,14 +20,9 @@ UINT HeightTermId(int term) {
     return term < HeightTerms - 1 ? IDC_KW_A0 + UINT(term) : IDC_KW_A5;
 }
 
-// Decimal degrees as packed dd.mmss (a zero angle shows as 0, not -0).
-double Packed(double degrees) {
-    return CCoordTransform::ConvertAngle(degrees * geodesy::kKorvelDegToRad, 0) + 0.0;
-}
-
 // Packed dd.mmss as decimal degrees (a zero angle as 0, not -0).
 double DegreesOf(double packed) {
-    return CCoordTransform::ConvertAngle(packed, 1) * geodesy::kRadToDeg + 0.0;
+    return geodesy::PackedToDegrees(packed) + 0.0;
 }
 
 // Where the pages stand in the wizard, pixels.
@@ -99,8 +95,9 @@ END_MESSAGE_MAP()
 CKorvelWizProjectionPage::CKorvelWizProjectionPage(const korvel::CCoordSysParam &r)
     : CDialog(IDD_KW_PROJECTION),
       m_nKind(r.nTouYin >= 0 && r.nTouYin < korvel::ProjectionKindCount ? r.nTouYin : 0),
-      m_dMeridian(Packed(r.szdCenter)), m_nTx(r.szlTx), m_nTy(r.szlTy), m_dHeight(r.szdTHigh),
-      m_dScale(r.szdTk), m_dLatitude(Packed(r.szdProjectLat)) {}
+      m_dMeridian(geodesy::DegreesToPacked(r.szdCenter, geodesy::PiValue::Korvel)), m_nTx(r.szlTx),
+      m_nTy(r.szlTy), m_dHeight(r.szdTHigh), m_dScale(r.szdTk),
+      m_dLatitude(geodesy::DegreesToPacked(r.szdProjectLat, geodesy::PiValue::Korvel)) {}
 
 void CKorvelWizProjectionPage::DoDataExchange(CDataExchange *dx) {
     DDX_CBIndex(dx, IDC_KW_KIND, m_nKind);

@@ -1,6 +1,7 @@
 // The main frame's routines that put the receiver into a working mode and feed it: the base station by
 // automatic start or on coordinates, static logging, the network-RTK position upload, and the job's
 // stored-point record file.
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/job/GgaUpload.h"
@@ -89,8 +90,8 @@ int CMainFrame::SetupBaseByCoordinates() {
         dlg.m_dL = CCoordTransform::ConvertAngle(L, 0);
         dlg.m_dH = H;
     }
-    const double latDeg = CCoordTransform::ConvertAngle(dlg.m_dB, 1) * geodesy::kKorvelRadToDeg;
-    const double lonDeg = CCoordTransform::ConvertAngle(dlg.m_dL, 1) * geodesy::kKorvelRadToDeg;
+    const double latDeg = geodesy::PackedToDegrees(dlg.m_dB, geodesy::PiValue::Korvel);
+    const double lonDeg = geodesy::PackedToDegrees(dlg.m_dL, geodesy::PiValue::Korvel);
     // The antenna's phase centre stands the antenna height above the mark; the receiver takes its height
     // above the geoid.
     receiver::BaseOutput out;

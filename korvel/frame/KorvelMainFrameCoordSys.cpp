@@ -1,6 +1,7 @@
 // The main frame's side of the coordinate-system pages: 坐标系统 opens the parameter view, and every
 // entry accepted there is stored at once: the record, the transforms, the warning tip it answers, the base
 // station's grid position where the datum or projection changed, and the parameter file.
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/coordsys/CCoordSysDlgs.h"
 #include "korvel/coordsys/CKorvelParamViewDlg.h"
@@ -14,8 +15,8 @@ void CMainFrame::OnCoordSystem() {
 void CMainFrame::StoreProjectionSetup(const CProjectionSetupDlg &dlg) {
     korvel::CCoordSysParam &p = m_coordParam;
     p.nTouYin = dlg.m_nKind;
-    p.szdCenter = CCoordTransform::ConvertAngle(dlg.m_dMeridian, 1) * geodesy::kKorvelRadToDeg;
-    p.szdProjectLat = CCoordTransform::ConvertAngle(dlg.m_dLatitude, 1) * geodesy::kKorvelRadToDeg;
+    p.szdCenter = geodesy::PackedToDegrees(dlg.m_dMeridian, geodesy::PiValue::Korvel);
+    p.szdProjectLat = geodesy::PackedToDegrees(dlg.m_dLatitude, geodesy::PiValue::Korvel);
     p.szlTx = dlg.m_nTx;
     p.szlTy = dlg.m_nTy;
     p.szdTk = dlg.m_dScale;

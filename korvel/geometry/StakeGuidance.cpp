@@ -1,5 +1,6 @@
 #include "korvel/geometry/StakeGuidance.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "platform/CString.h"
 
@@ -21,10 +22,7 @@ double Root(double value) {
 } // namespace
 
 double LineBearing(double dx, double dy) {
-    double bearing = std::atan2(dy, dx) * geodesy::kKorvelRadToDeg;
-    if (bearing < 1e-9)
-        bearing += 360.0;
-    return bearing;
+    return geodesy::WrapDegrees(std::atan2(dy, dx) * geodesy::kKorvelRadToDeg, 1e-9, geodesy::FullTurn::Kept);
 }
 
 PointStake ComputePointStake(double px, double py, double ph, const CCoordPoint &target) {
@@ -33,11 +31,9 @@ PointStake ComputePointStake(double px, double py, double ph, const CCoordPoint 
     s.dy = py - target.y;
     s.dh = target.h - ph;
     s.distance = std::sqrt(s.dx * s.dx + s.dy * s.dy);
-    s.azimuth = std::atan2(target.y - py, target.x - px) * geodesy::kKorvelRadToDeg;
-    if (s.azimuth < 0.0)
-        s.azimuth += 360.0;
-    if (s.azimuth >= 360.0) // -0 and rounding
-        s.azimuth -= 360.0;
+    // Reduced: a direction a hair west of north rounds up to 360 and reads 0.
+    s.azimuth = geodesy::WrapDegrees(std::atan2(target.y - py, target.x - px) * geodesy::kKorvelRadToDeg, 0.0,
+                                     geodesy::FullTurn::Reduced);
     return s;
 }
 
@@ -218,23 +214,6 @@ CString WestEastText(double dy, double threshold) {
 
 CString OffsetText(double offset) {
     return FormatString(L"%s%.3f", offset >= 0.000001 ? L"左" : L"右", std::fabs(offset));
-}
-
-double DeflectionAngle(double x0, double y0, double x1, double y1, double x2, double y2) {
-    double a1 = std::atan2(y0 - y1, x0 - x1) * geodesy::kKorvelRadToDeg; // from P1 back to P0
-    double a2 = std::atan2(y2 - y1, x2 - x1) * geodesy::kKorvelRadToDeg; // from P1 on to P2
-    if (a1 < 0.000001)
-        a1 += 360;
-    if (a1 >= 360)
-        a1 -= 360;
-    if (a2 < 0.000001)
-        a2 += 360;
-    else if (a2 >= 360)
-        a2 -= 360;
-    double r = 180 - (a1 - a2);
-    if (r > 180)
-        r -= 360;
-    return r;
 }
 
 } // namespace stakeguide

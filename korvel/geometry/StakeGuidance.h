@@ -103,10 +103,6 @@ struct BandSegment {
 // when it is no whole number of steps. None unless width >= step, width >= 0 and step > 0.0001.
 std::vector<BandSegment> PromptBandSegments(const CStakeLine &line, double step, double width);
 
-// The signed angle in degrees (-180 to 180) by which the direction P1 -> P2 turns away from the direction
-// P0 -> P1 produced beyond P1: positive when P2 lies to the right.
-double DeflectionAngle(double x0, double y0, double x1, double y1, double x2, double y2);
-
 // ---- Texts ----------------------------------------------------------------------------------------
 
 // "%s%.3f" of a direction word and |value|: positiveWord when value > threshold, else negativeWord.

@@ -1,5 +1,6 @@
 #include "korvel/geometry/SurveyTools.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 
 #include <algorithm>
@@ -129,9 +130,8 @@ std::pair<double, double> DeflectPoint(double sx, double sy, double ex, double e
 }
 
 std::pair<double, double> LineAzimuths(double sx, double sy, double ex, double ey) {
-    double forward = std::atan2(ey - sy, ex - sx) * geodesy::kKorvelRadToDeg;
-    if (forward < 1e-9)
-        forward += 360;
+    const double forward = geodesy::WrapDegrees(std::atan2(ey - sy, ex - sx) * geodesy::kKorvelRadToDeg, 1e-9,
+                                                geodesy::FullTurn::Kept);
     // The degree constant makes a line due south 180.000000000005: its backward azimuth is 360, not 5e-12.
     double backward = forward + 180;
     if (backward > 360 + 1e-9)
@@ -141,9 +141,8 @@ std::pair<double, double> LineAzimuths(double sx, double sy, double ex, double e
 
 GridPoint OffsetAlongLine(const GridPoint &start, const GridPoint &end, int base, double distance,
                           double dh) {
-    double a = std::atan2(end.y - start.y, end.x - start.x) * geodesy::kKorvelRadToDeg;
-    if (a < 0)
-        a += 360;
+    double a = geodesy::WrapDegrees(std::atan2(end.y - start.y, end.x - start.x) * geodesy::kKorvelRadToDeg,
+                                    0.0, geodesy::FullTurn::Kept);
     if (base == 1 || base == 3) {
         a += 180;
         if (a > 360)

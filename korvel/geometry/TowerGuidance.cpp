@@ -115,21 +115,4 @@ bool ComputePegPoint(const CCoordPoint &p, const CCoordPoint &q, double s, CCoor
     return true;
 }
 
-double DeflectionAngle(const CCoordPoint &a, const CCoordPoint &b, const CCoordPoint &c) {
-    double a1 = std::atan2(a.y - b.y, a.x - b.x) * geodesy::kKorvelRadToDeg;
-    double a2 = std::atan2(c.y - b.y, c.x - b.x) * geodesy::kKorvelRadToDeg;
-    if (a1 < kLengthTolerance)
-        a1 += 360.0;
-    if (a1 >= 360.0)
-        a1 -= 360.0;
-    if (a2 < kLengthTolerance)
-        a2 += 360.0;
-    else if (a2 >= 360.0)
-        a2 -= 360.0;
-    double delta = 180.0 - (a1 - a2);
-    if (delta > 180.0)
-        delta -= 360.0;
-    return delta;
-}
-
 } // namespace towerguide

@@ -1,5 +1,6 @@
 #include "points/ui/CControlPointDlgs.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/PickButtonStyle.h"
 #include "platform/MessageBox.h"
@@ -59,8 +60,8 @@ void Project(IPointLibraryHost &host, double Bdeg, double Ldeg, double &x, doubl
 // A geodetic library point (packed latitude and longitude texts) as source grid coordinates, each rounded
 // to the millimetre. (Only Korvel's form picks these, with its own degree factor.)
 void GridOfGeoPick(IControlPointHost &host, const LibraryPickTexts &pick, double &x, double &y) {
-    const double B = CCoordTransform::ConvertAngle(_wtof(pick.first), 1) * geodesy::kKorvelRadToDeg;
-    const double L = CCoordTransform::ConvertAngle(_wtof(pick.second), 1) * geodesy::kKorvelRadToDeg;
+    const double B = geodesy::PackedToDegrees(_wtof(pick.first), geodesy::PiValue::Korvel);
+    const double L = geodesy::PackedToDegrees(_wtof(pick.second), geodesy::PiValue::Korvel);
     host.SourceGridOfGeodetic(B, L, x, y);
     x = Millimetres(x);
     y = Millimetres(y);
@@ -208,8 +209,8 @@ void CAddSourcePointDlg::OnGeodetic() {
     CGeodeticInputDlg input(m_host, this);
     if (input.DoModal() != IDOK)
         return;
-    const double B = CCoordTransform::ConvertAngle(input.m_dB, 1) * geodesy::kRadToDeg;
-    const double L = CCoordTransform::ConvertAngle(input.m_dL, 1) * geodesy::kRadToDeg;
+    const double B = geodesy::PackedToDegrees(input.m_dB);
+    const double L = geodesy::PackedToDegrees(input.m_dL);
     double x = 0.0, y = 0.0;
     Project(m_host, B, L, x, y);
     Take(Millimetres(x), Millimetres(y), input.m_dH, kSourceFromGeodetic);

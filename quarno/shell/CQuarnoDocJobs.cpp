@@ -2,6 +2,7 @@
 // settings), opening and deleting a job, and a new or another survey data file for the job.
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
+#include "geodesy/Angles.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CWinApp.h"
@@ -32,10 +33,6 @@ constexpr const wchar_t *kFirstPointName = L"PT";
 
 void Inform(const wchar_t *text) {
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
-}
-
-double Degrees(double packed) {
-    return CCoordTransform::ConvertAngle(packed, 1) * geodesy::kRadToDeg;
 }
 
 // The record's fields that the coordinate-system wizard sets.
@@ -219,7 +216,8 @@ void CQuarnoDoc::OnNewProject() {
     // kept from the job that was open.
     const CCoordSysParam &record = m_coordParam;
     ProjectBasePosition(IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon),
-                        Degrees(record.szdBaseLat), Degrees(record.szdBaseLon), record.szdBaseHgt);
+                        geodesy::PackedToDegrees(record.szdBaseLat),
+                        geodesy::PackedToDegrees(record.szdBaseLon), record.szdBaseHgt);
 
     m_bCoordParDamaged = false;
     if (!m_profile.SaveCoordPar(m_strJobFolder, m_strParFile, m_coordParam))

@@ -98,12 +98,7 @@ double ScreenDirectionDeg(int sx, int sy, int x, int y) {
     const int r = int(std::sqrt(double(sy - y) * (sy - y) + double(sx - x) * (sx - x)));
     if (r == 0)
         return 0.0;
-    double a = std::asin(std::clamp(double(sy - y) / r, -1.0, 1.0)) * geodesy::kRadToDeg;
-    if (x < sx)
-        a = 180.0 - a;
-    else if (y > sy)
-        a += 360.0;
-    return a;
+    return DirectionFromSine(double(sy - y) / r, x<sx, y> sy);
 }
 
 void TranslateEntity(CMapEntity &entity, double dEast, double dNorth) {

@@ -1,5 +1,6 @@
 #include "quarno/view/PositionDisplay.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
 #include "platform/Numbers.h"
@@ -49,8 +50,8 @@ InfoTexts FormatInfoTexts(CGnssSolution &copy, bool geodetic, const CSystemParam
     InfoTexts texts;
     if (geodetic) {
         // South and west negative, as the geodetic files of the job have them.
-        texts.x = Fixed(CCoordTransform::ConvertAngle(SignedLatitude(copy) * geodesy::kDegToRad, 0), 7);
-        texts.y = Fixed(CCoordTransform::ConvertAngle(SignedLongitude(copy) * geodesy::kDegToRad, 0), 7);
+        texts.x = Fixed(geodesy::DegreesToPacked(SignedLatitude(copy), geodesy::PiValue::Full, false), 7);
+        texts.y = Fixed(geodesy::DegreesToPacked(SignedLongitude(copy), geodesy::PiValue::Full, false), 7);
         texts.h = Fixed(copy.dHgt, 3);
         texts.labelX = L"B:";
         texts.labelY = L"L:";

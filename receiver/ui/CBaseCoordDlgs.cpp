@@ -1,5 +1,6 @@
 #include "receiver/ui/CBaseCoordDlgs.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
 #include "platform/MessageBox.h"
@@ -112,8 +113,8 @@ void CBaseCoordFieldsDlg::OnGrid() {
     if (before == kGrid || !ReadBackKeepingKind(before))
         return;
     m_nKind = kGrid;
-    const double bDeg = CCoordTransform::ConvertAngle(Number(m_strX), 1) * geodesy::kRadToDeg;
-    const double lDeg = CCoordTransform::ConvertAngle(Number(m_strY), 1) * geodesy::kRadToDeg;
+    const double bDeg = geodesy::PackedToDegrees(Number(m_strX));
+    const double lDeg = geodesy::PackedToDegrees(Number(m_strY));
     // The grid as the program shows it (calibration shift and height surface included), the grid that OK
     // takes typed coordinates in.
     double x = 0.0, y = 0.0, h = 0.0;

@@ -4,6 +4,7 @@
 // screen's tools and dialogs.
 #include "korvel/geometry/SurveyTools.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 
 #include <gtest/gtest.h>
@@ -55,12 +56,17 @@ TEST(SurveyTools, TheOffsetOfAPointAgreesWithTheCrossProductAndRefusesALineWitho
 
 TEST(SurveyTools, TheDeflectionAngleIsTheTurnOfTheSecondDirectionFromTheFirst) {
     // The hand-worked figures: (0,0) (10,0) (20,5) turns right by atan(0.5) = 26°33′54″.
-    EXPECT_NEAR(stakeguide::DeflectionAngle(0, 0, 10, 0, 20, 5), 26.56505117707799, 1e-9);
-    EXPECT_NEAR(stakeguide::DeflectionAngle(0, 0, 10, 0, 20, -5), -26.56505117707799, 1e-9);
-    EXPECT_STREQ(DeflectionSide(stakeguide::DeflectionAngle(0, 0, 10, 0, 20, 5)), L"右偏");
-    EXPECT_STREQ(DeflectionSide(stakeguide::DeflectionAngle(0, 0, 10, 0, 20, -5)), L"左偏");
-    EXPECT_STREQ(DeflectionSide(stakeguide::DeflectionAngle(0, 0, 10, 0, 20, 0)), L"左偏"); // straight on
-    EXPECT_NEAR(stakeguide::DeflectionAngle(0, 0, 10, 0, 20, 0), 0.0, 1e-9);
+    EXPECT_NEAR(geodesy::DeflectionDegrees(0, 0, 10, 0, 20, 5, geodesy::kKorvelRadToDeg), 26.56505117707799,
+                1e-9);
+    EXPECT_NEAR(geodesy::DeflectionDegrees(0, 0, 10, 0, 20, -5, geodesy::kKorvelRadToDeg), -26.56505117707799,
+                1e-9);
+    EXPECT_STREQ(DeflectionSide(geodesy::DeflectionDegrees(0, 0, 10, 0, 20, 5, geodesy::kKorvelRadToDeg)),
+                 L"右偏");
+    EXPECT_STREQ(DeflectionSide(geodesy::DeflectionDegrees(0, 0, 10, 0, 20, -5, geodesy::kKorvelRadToDeg)),
+                 L"左偏");
+    EXPECT_STREQ(DeflectionSide(geodesy::DeflectionDegrees(0, 0, 10, 0, 20, 0, geodesy::kKorvelRadToDeg)),
+                 L"左偏"); // straight on
+    EXPECT_NEAR(geodesy::DeflectionDegrees(0, 0, 10, 0, 20, 0, geodesy::kKorvelRadToDeg), 0.0, 1e-9);
     // Against the signed turn of the two vectors (x north, y east: a clockwise turn is to the right).
     const struct {
         double x0, y0, x1, y1, x2, y2;
@@ -70,7 +76,8 @@ TEST(SurveyTools, TheDeflectionAngleIsTheTurnOfTheSecondDirectionFromTheFirst) {
     for (const auto &c : cases) {
         const double ax = c.x1 - c.x0, ay = c.y1 - c.y0, bx = c.x2 - c.x1, by = c.y2 - c.y1;
         const double turn = std::atan2(ax * by - ay * bx, ax * bx + ay * by) * 180 / std::numbers::pi;
-        EXPECT_NEAR(stakeguide::DeflectionAngle(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2), turn, 1e-9)
+        EXPECT_NEAR(geodesy::DeflectionDegrees(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2, geodesy::kKorvelRadToDeg),
+                    turn, 1e-9)
             << c.x2 << "," << c.y2;
     }
 }
