@@ -562,15 +562,20 @@ int CQuarnoDoc::LogEdit(int op, const std::vector<EntityRef> &refs) {
     // Every recorded change may move the entities: the pick index looks at them wherever they go.
     for (const EntityRef &ref : refs)
         m_entities.EntityMoved(ref.type, ref.index);
-    return m_undo.LogEdit(m_entities, op, refs);
+    const int done = m_undo.LogEdit(m_entities, op, refs);
+    ReportUndoTrouble();
+    return done;
 }
 
 int CQuarnoDoc::LogViewChange(double left, double top, double scale) {
-    return m_undo.LogViewChange(left, top, scale);
+    const int done = m_undo.LogViewChange(left, top, scale);
+    ReportUndoTrouble();
+    return done;
 }
 
 int CQuarnoDoc::Undo() {
     const int done = m_undo.Undo(m_entities);
+    ReportUndoTrouble();
     if (done)
         SetModifiedFlag(TRUE);
     return done;
@@ -578,7 +583,29 @@ int CQuarnoDoc::Undo() {
 
 int CQuarnoDoc::Redo() {
     const int done = m_undo.Redo(m_entities);
+    ReportUndoTrouble();
     if (done)
         SetModifiedFlag(TRUE);
     return done;
+}
+
+void CQuarnoDoc::ReportUndoTrouble() {
+    CString text;
+    switch (m_undo.TakeTrouble()) {
+    case CUndoLog::Trouble::None:
+        return;
+    case CUndoLog::Trouble::HistoryDropped:
+        text = doctext::kUndoLogFull;
+        break;
+    case CUndoLog::Trouble::StepRefused:
+        text = doctext::kUndoStepRefused;
+        break;
+    case CUndoLog::Trouble::WriteFailed:
+        text = doctext::kFileWriteFailed + UndoLogPath();
+        break;
+    case CUndoLog::Trouble::ReadFailed:
+        text = doctext::kFileReadFailed + UndoLogPath();
+        break;
+    }
+    platform::ShowMessageBox(text, doctext::kPrompt, MB_OK | MB_ICONWARNING);
 }

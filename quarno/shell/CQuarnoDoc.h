@@ -225,6 +225,8 @@ public:
     const CString &GetJournalPath() const { return m_strJournalPath; }
     CString TemporaryJournalPath() const;
     CString UndoLogPath() const;
+    // Tells the surveyor what the undo log could not do in the last call, if anything.
+    void ReportUndoTrouble();
 
     // ---- Drawing ----------------------------------------------------------------------------------
     // Every live entity, types 1 to 7, each list from its last index down; the selected one highlighted.

@@ -5,22 +5,51 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+
+namespace {
+
+// The largest file offset of the log: the index keeps 32-bit offsets.
+int g_limitForTesting = 0;
+
+int LogLimit() {
+    return g_limitForTesting > 0 ? g_limitForTesting : std::numeric_limits<int>::max();
+}
+
+} // namespace
+
+void SetUndoLogLimitForTesting(int bytes) {
+    g_limitForTesting = bytes;
+}
 
 bool CUndoLog::Reset(const CString &logPath) {
     Close();
+    m_trouble = Trouble::None;
     return m_file.Open(logPath, CFile::modeCreate | CFile::modeReadWrite | CFile::typeBinary) != FALSE;
 }
 
 void CUndoLog::Close() {
-    m_position = -1;
+    Forget();
     std::vector<IndexEntry>().swap(m_index);
     if (m_file.IsOpen())
         m_file.Abort();
 }
 
-void CUndoLog::Abandon() {
+CUndoLog::Trouble CUndoLog::TakeTrouble() {
+    return std::exchange(m_trouble, Trouble::None);
+}
+
+void CUndoLog::Forget() {
     m_position = -1;
     m_index.clear();
+    m_space.Clear();
+}
+
+void CUndoLog::Abandon(const CFileException &failure) {
+    Forget();
+    const bool read =
+        failure.m_cause == CFileException::endOfFile || failure.m_cause == CFileException::invalidFile;
+    m_trouble = read ? Trouble::ReadFailed : Trouble::WriteFailed;
 }
 
 std::string CUndoLog::ReadBytes(int from, int to) {
@@ -31,42 +60,40 @@ std::string CUndoLog::ReadBytes(int from, int to) {
     return bytes;
 }
 
-void CUndoLog::MoveBytes(int from, int to, int target) {
-    // In pieces through one buffer, from the end when moving up so that no byte is overwritten unread.
-    const int length = to - from;
-    m_moveBuffer.resize(kMovePiece);
-    for (int done = 0; done < length;) {
-        const int piece = std::min(kMovePiece, length - done);
-        const int offset = target > from ? length - done - piece : done;
-        m_file.Seek(from + offset, CFile::begin);
-        if (m_file.Read(m_moveBuffer.data(), UINT(piece)) != UINT(piece))
-            throw CFileException(CFileException::endOfFile, 0, m_file.GetFilePath());
-        m_file.Seek(target + offset, CFile::begin);
-        m_file.Write(m_moveBuffer.data(), UINT(piece));
-        done += piece;
-    }
-}
-
 void CUndoLog::WriteBytes(int at, const std::string &bytes) {
     m_file.Seek(at, CFile::begin);
     m_file.Write(bytes.data(), UINT(bytes.size()));
 }
 
+void CUndoLog::DropRedo() {
+    for (std::size_t i = std::size_t(m_position + 1); i < m_index.size(); ++i)
+        m_space.Give(m_index[i].startOffset, m_index[i].room);
+    m_index.resize(std::size_t(m_position + 1));
+}
+
 int CUndoLog::Append(int op, const std::string &record, int count) {
     if (!m_file.IsOpen())
         return 0;
-    const int start = m_position >= 0 ? m_index[std::size_t(m_position)].endOffset : 0;
-    if (record.size() > std::size_t(std::numeric_limits<int>::max() - start))
+    // A new change discards what could have been redone; the file itself is not cut.
+    DropRedo();
+    if (record.size() > std::size_t(LogLimit()))
         return 0;
+    const int length = int(record.size());
+    int start = m_space.Take(length, LogLimit());
+    if (start < 0) {
+        // No room left: the steps before this one could no longer be undone one by one (this change would
+        // be missing between them and the map), so they are dropped and this record starts the log.
+        Forget();
+        m_trouble = Trouble::HistoryDropped;
+        start = m_space.Take(length, LogLimit());
+    }
     try {
         WriteBytes(start, record);
-    } catch (const CFileException &) {
-        Abandon();
+    } catch (const CFileException &failure) {
+        Abandon(failure);
         return 0;
     }
-    // A new change discards what could have been redone; the file itself is not cut.
-    m_index.resize(std::size_t(m_position + 1));
-    m_index.push_back({op, start + int(record.size()), count});
+    m_index.push_back({op, start + length, count, start, length});
     ++m_position;
     return 1;
 }
@@ -120,7 +147,7 @@ bool CUndoLog::Apply(CMapEntityStore &store, int entry, bool undo) {
         if (e.op == UNDO_VIEW)
             return SwapView(entry);
 
-        const std::string record = ReadBytes(StartOf(entry), e.endOffset);
+        const std::string record = ReadBytes(e.startOffset, e.endOffset);
         std::vector<EntityRef> refs;
         std::vector<std::unique_ptr<CMapEntity>> logged;
         for (std::size_t offset = 0; offset < record.size() && int(refs.size()) < e.count;) {
@@ -171,16 +198,15 @@ bool CUndoLog::Apply(CMapEntityStore &store, int entry, bool undo) {
             store.Add(std::move(entity));
         }
         return true;
-    } catch (const CFileException &) {
-        Abandon();
+    } catch (const CFileException &failure) {
+        Abandon(failure);
         return false;
     }
 }
 
 bool CUndoLog::SwapModify(CMapEntityStore &store, int entry) {
     IndexEntry &e = m_index[std::size_t(entry)];
-    const int start = StartOf(entry);
-    const std::string record = ReadBytes(start, e.endOffset);
+    const std::string record = ReadBytes(e.startOffset, e.endOffset);
 
     // Each item gives way to the entity's current data; the logged data then go to the entity.
     std::string swapped;
@@ -200,25 +226,32 @@ bool CUndoLog::SwapModify(CMapEntityStore &store, int entry) {
         offset += length;
     }
 
-    const long long delta = (long long)swapped.size() - (long long)record.size();
-    const int lastEnd = m_index.back().endOffset;
-    if (delta > std::numeric_limits<int>::max() - (long long)lastEnd)
-        return false;
-    if (delta != 0) {
-        // The item changed length (a name, a text, a vertex count): the later records move with it.
-        MoveBytes(e.endOffset, lastEnd, e.endOffset + int(delta));
-        for (std::size_t i = std::size_t(entry); i < m_index.size(); ++i)
-            m_index[i].endOffset += int(delta);
+    // Written where it fits: in its room, in free bytes right behind it, else in a free gap or after the
+    // last used byte; the old place is freed once the record stands in the new one.
+    const int length = int(swapped.size());
+    if (length <= e.room || m_space.Grow(e.startOffset, e.room, length, LogLimit())) {
+        WriteBytes(e.startOffset, swapped);
+        e.room = std::max(e.room, length);
+    } else {
+        const int start = m_space.Take(length, LogLimit());
+        if (start < 0) {
+            m_trouble = Trouble::StepRefused;
+            return false;
+        }
+        WriteBytes(start, swapped);
+        m_space.Give(e.startOffset, e.room);
+        e.startOffset = start;
+        e.room = length;
     }
-    WriteBytes(start, swapped);
+    e.endOffset = e.startOffset + length;
     for (auto &[current, logged] : changes)
         ApplyLoggedData(*current, *logged);
     return true;
 }
 
 bool CUndoLog::SwapView(int entry) {
-    const int start = StartOf(entry);
-    const std::string record = ReadBytes(start, m_index[std::size_t(entry)].endOffset);
+    const IndexEntry &e = m_index[std::size_t(entry)];
+    const std::string record = ReadBytes(e.startOffset, e.endOffset);
     double left = 0.0, top = 0.0, scale = 0.0;
     if (!ReadUndoView(record, 0, left, top, scale))
         throw CFileException(CFileException::invalidFile, 0, m_file.GetFilePath());
@@ -228,6 +261,6 @@ bool CUndoLog::SwapView(int entry) {
     SetMapPlacement(scale, left, top);
     std::string previous;
     AppendUndoView(previous, g_dPrevMapLeft, g_dPrevMapTop, g_dPrevMapScale);
-    WriteBytes(start, previous);
+    WriteBytes(e.startOffset, previous);
     return true;
 }

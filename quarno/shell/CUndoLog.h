@@ -1,8 +1,18 @@
 // CUndoLog: the document's undo and redo history. The records live in a binary log file
 // ("Mg_Undo.tmp" in the program folder, layout in UndoRecord.h); an index in memory says where each
-// record ends. The undo position names the last record in effect (the next one to undo), -1 when
-// there is none; records after it can be redone. A modify record is undone and redone by swapping the
-// logged data with the entity's current data in place, so that one record serves both directions.
+// record starts and ends. The undo position names the last record in effect (the next one to undo), -1
+// when there is none; records after it can be redone. A modify record is undone and redone by swapping
+// the logged data with the entity's current data, so that one record serves both directions.
+//
+// Records are written one after the other as they are logged. A swapped record that has grown (a longer
+// name or text, more vertices) is written where it fits: in its own room, in the free bytes behind it, in
+// a free gap of the file or after the last used byte (UndoLogSpace); the index follows it and no other
+// record moves, so each undo and redo costs the one record it swaps.
+//
+// The file never grows past 2 GiB (the index keeps 32-bit offsets). When a new record finds no room, the
+// older history is dropped and the record starts the log afresh, so that undo never takes back more than
+// the one step of a record; a swap that finds no room is refused and the step stays as it is. Either
+// case, and a failed read or write, is told through TakeTrouble for the document to show.
 //
 // Add and modify records keep one or more items; undoing an add removes its entities (last item first),
 // redoing it appends them again with flags 1.
@@ -11,6 +21,7 @@
 #include "mapmodel/CMapEntityStore.h"
 #include "platform/CFile.h"
 #include "platform/CString.h"
+#include "quarno/shell/UndoLogSpace.h"
 #include "quarno/shell/UndoRecord.h"
 
 #include <string>
@@ -18,11 +29,24 @@
 
 class CUndoLog {
 public:
-    // One record of the log: its op, the file offset just after it and its item count.
+    // One record of the log: its op, the file offset just after it, its item count, the file offset of
+    // its first byte, and the bytes kept for it from there (its length or more: a record that shrank
+    // keeps its room for the swap back).
     struct IndexEntry {
         int op = 0;
         int endOffset = 0;
         int count = 0;
+        int startOffset = 0;
+        int room = 0;
+    };
+
+    // What the last call could not do, for the surveyor to be told.
+    enum class Trouble {
+        None,
+        HistoryDropped, // the log was full: the older steps can no longer be undone
+        StepRefused,    // the log was full: the swapped record had no room, the step was not taken
+        WriteFailed,    // the file could not be written: the history is dropped
+        ReadFailed,     // the file could not be read back: the history is dropped
     };
 
     CUndoLog() = default;
@@ -51,25 +75,33 @@ public:
     bool CanRedo() const { return m_position + 1 < int(m_index.size()); }
     int GetPosition() const { return m_position; }
     const std::vector<IndexEntry> &GetIndex() const { return m_index; }
+    // Bytes of the file in use: no record lies at or after this offset.
+    int GetUsedBytes() const { return m_space.End(); }
+    // The trouble of the calls since the last take, then None.
+    Trouble TakeTrouble();
 
 private:
     CFile m_file;
     std::vector<IndexEntry> m_index;
     int m_position = -1;
-    // Piece size and buffer of MoveBytes.
-    static constexpr int kMovePiece = 1 << 20;
-    std::string m_moveBuffer;
+    UndoLogSpace m_space;
+    Trouble m_trouble = Trouble::None;
 
-    int StartOf(int entry) const { return entry > 0 ? m_index[std::size_t(entry - 1)].endOffset : 0; }
     int Append(int op, const std::string &record, int count);
+    // Forgets the records after the undo position and frees their bytes.
+    void DropRedo();
     std::string ReadBytes(int from, int to);
-    // Moves the log's bytes [from, to) to start at target.
-    void MoveBytes(int from, int to, int target);
     void WriteBytes(int at, const std::string &bytes);
     // Applies record entry in the direction asked; false when its bytes do not match the store.
     bool Apply(CMapEntityStore &store, int entry, bool undo);
     bool SwapModify(CMapEntityStore &store, int entry);
     bool SwapView(int entry);
+    // Forgets the history and frees the whole file.
+    void Forget();
     // After a failed read or write the history can no longer be trusted: it is dropped.
-    void Abandon();
+    void Abandon(const CFileException &failure);
 };
+
+// For the tests of a full log: the file offset no record may pass. Zero or less: the program's own limit
+// of 2 GiB.
+void SetUndoLogLimitForTesting(int bytes);

@@ -23,6 +23,10 @@ inline constexpr const wchar_t *kParamChangeQuestion = L"修改该参数可能�
 // A file of an export or import that could not be written or read; the path follows.
 inline constexpr const wchar_t *kFileWriteFailed = L"文件写入失败: ";
 inline constexpr const wchar_t *kFileReadFailed = L"文件读取失败: ";
+// The undo log "Mg_Undo.tmp" that has no room for another record: the older steps were dropped so that
+// the newest can be undone; or a step whose undo or redo found no room and was not taken.
+inline constexpr const wchar_t *kUndoLogFull = L"撤销记录文件已满,之前的操作已不能撤销!";
+inline constexpr const wchar_t *kUndoStepRefused = L"撤销记录文件已满,该步不能撤销或恢复!";
 inline constexpr const wchar_t *kUpdateEntities = L"参数将改变，是否需要更新实体数据？";
 // The framework's messages for a map file that cannot be read or written, in the Chinese wording of the
 // class library the rest of the interface uses.

@@ -316,6 +316,65 @@ TEST_F(MapTools, ASurveyPointChosenByNumberGoesToTheDrawingTool) {
     g_surveyPoints.RemoveAll();
 }
 
+TEST_F(MapTools, ALineDrawnPointByPointIsUndoneOnePointAPressFromTheToolBar) {
+    struct Case {
+        const char *what;
+        int logLimit; // bytes the undo log takes; 0: the program's own 2 GiB
+        bool full;
+    };
+    // With a log that fills up while the line is drawn (each point logs the whole line before it), the
+    // surveyor is told, the older points can no longer be undone, and each press still takes back one.
+    const Case cases[] = {{"room for every step", 0, false}, {"a log that fills up", 20000, true}};
+    constexpr int kPoints = 40;
+    std::vector<CPoint> taps;
+    for (int i = 0; i < kPoints; ++i)
+        taps.emplace_back(10 + 5 * i, i % 2 ? 20 : 60);
+    // The live line holds the first `count` taps, where they were tapped.
+    const auto lineHolds = [&](int count) {
+        CPline *line = Last<CPline>(3);
+        if (!line || line->m_nDeleted || line->GetVertexCount() != count)
+            return false;
+        for (int i = 0; i < count; ++i)
+            if (line->m_vertices[std::size_t(i)].east != kLeft + taps[std::size_t(i)].x ||
+                line->m_vertices[std::size_t(i)].north != kTop - taps[std::size_t(i)].y)
+                return false;
+        return true;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMessageBox boxes;
+        m_doc->OnNewDocument();
+        SetMapping();
+        SetUndoLogLimitForTesting(c.logLimit);
+        ToolButton(ID_TOOL_PLINE);
+        for (CPoint p : taps)
+            Tap(p.x, p.y);
+        SetUndoLogLimitForTesting(0);
+        ToolButton(ID_TOOL_RESET);
+        ASSERT_TRUE(lineHolds(kPoints));
+        EXPECT_EQ(!boxes.Shown().empty(), c.full);
+        for (const auto &box : boxes.Shown())
+            EXPECT_EQ(box.text, CString(L"撤销记录文件已满,之前的操作已不能撤销!"));
+
+        const int steps = UndoSteps();
+        for (int press = 1; press <= steps; ++press) {
+            ToolButton(ID_UNDO);
+            ASSERT_EQ(UndoSteps(), steps - press);
+            if (press == kPoints) // the line's addition with its first point
+                EXPECT_EQ(Live(3), 0);
+            else
+                ASSERT_TRUE(lineHolds(kPoints - press)) << "after undo " << press;
+        }
+        ToolButton(ID_UNDO); // nothing left: the map stays
+        EXPECT_EQ(Live(3), c.full ? 1 : 0);
+        EXPECT_TRUE(!c.full || lineHolds(kPoints - steps));
+        for (int press = 1; press <= steps; ++press)
+            ToolButton(ID_REDO);
+        EXPECT_TRUE(lineHolds(kPoints));
+        EXPECT_EQ(int(boxes.Shown().size()), c.full ? 1 : 0);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -1,5 +1,7 @@
 // Undo and redo through the document: every edit kind round-trips, records whose items change length
-// keep the later records readable, and the history follows the editing protocol.
+// keep the later records readable and in place, a long walk over mixed records gives back the map of
+// every step, a full log says so and undo never takes back more than one step, and the history follows
+// the editing protocol.
 #include "DocTestSupport.h"
 
 #include "mapmodel/CArc.h"
@@ -8,8 +10,13 @@
 #include "mapmodel/CKzd.h"
 #include "mapmodel/CLine.h"
 #include "mapmodel/CText.h"
+#include "platform/testing/FullCard.h"
+#include "quarno/shell/DocumentTexts.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <random>
 
 namespace {
 
@@ -40,6 +47,14 @@ void AddOneOfEach(CQuarnoDoc &doc) {
     doc.LogEdit(UNDO_ADD, 6, doc.GetLastIndex(6));
     doc.AddLine(300000, 9, 1, {1040, 1960, 7}, {1060, 1940, 8});
     doc.LogEdit(UNDO_ADD, 7, doc.GetLastIndex(7));
+}
+
+// A control point "A" added and then renamed, both logged: the rename's record holds the one-letter name.
+void AddRenamedControlPoint(CQuarnoDoc &doc, const wchar_t *name) {
+    doc.AddKzd(1, 3, 1, 1000, 2000, 0, L"A");
+    doc.LogEdit(UNDO_ADD, 2, 0);
+    doc.LogEdit(UNDO_MODIFY, 2, 0);
+    static_cast<CKzd *>(doc.GetEntity(2, 0))->m_strName = name;
 }
 
 // One modification per type, changing every kind of logged field (names and texts change length,
@@ -136,7 +151,7 @@ TEST_F(UndoRedo, EveryEntityTypeRoundTripsThroughAddAndModify) {
         EXPECT_EQ(State(*d.GetEntity(t, 0)), modified[t]) << "type " << t << " after redoing everything";
 }
 
-TEST_F(UndoRedo, LongerControlPointNameMovesTheLaterRecords) {
+TEST_F(UndoRedo, LongerControlPointNameGrowsItsRecordOnly) {
     CQuarnoDoc &d = NewDoc();
     d.AddKzd(1, 3, 1, 1000, 2000, 0, L"A");
     d.LogEdit(UNDO_ADD, 2, 0);
@@ -147,15 +162,16 @@ TEST_F(UndoRedo, LongerControlPointNameMovesTheLaterRecords) {
     static_cast<CKzd *>(d.GetEntity(2, 0))->m_strName = L"ABCDE";
     d.LogEdit(UNDO_MODIFY, 6, 0);
     text->m_dEast = 1200;
-    const int renameEnd = d.GetUndoLog().GetIndex()[2].endOffset;
 
     ASSERT_EQ(d.Undo(), 1);
     ASSERT_EQ(d.Undo(), 1);
     EXPECT_EQ(static_cast<CKzd *>(d.GetEntity(2, 0))->m_strName, L"A");
     EXPECT_EQ(text->m_dEast, 1100);
-    // The rename's record now holds the five-letter name: 4 characters, 8 bytes longer.
-    EXPECT_EQ(d.GetUndoLog().GetIndex()[2].endOffset, renameEnd + 8);
-    EXPECT_EQ(d.GetUndoLog().GetIndex()[3].endOffset - d.GetUndoLog().GetIndex()[2].endOffset, 48 + 2);
+    // The rename's record now holds the five-letter name: 48 + 2 x 5 bytes; the text's record keeps its
+    // 48 + 2 x 1.
+    const auto &index = d.GetUndoLog().GetIndex();
+    EXPECT_EQ(index[2].endOffset - index[2].startOffset, 48 + 2 * 5);
+    EXPECT_EQ(index[3].endOffset - index[3].startOffset, 48 + 2);
 
     ASSERT_EQ(d.Redo(), 1);
     ASSERT_EQ(d.Redo(), 1);
@@ -174,17 +190,16 @@ TEST_F(UndoRedo, PolylineVertexChangeAndLaterLayerChangeBothRoundTrip) {
     p->AddVertex(Vertex(1005, 1005));
     d.LogEdit(UNDO_MODIFY, 3, 0);
     p->m_nLayer = 9;
-    const int layerRecordLength =
-        d.GetUndoLog().GetIndex()[2].endOffset - d.GetUndoLog().GetIndex()[1].endOffset;
 
     ASSERT_EQ(d.Undo(), 1);
     ASSERT_EQ(d.Undo(), 1);
     EXPECT_EQ(p->GetVertexCount(), 3);
     EXPECT_EQ(p->m_nLayer, 2);
-    // The vertex record grew by two vertices (80 bytes); the layer record behind it moved with it.
+    // The vertex record grew by two vertices (80 bytes); the layer record, swapped at the same count,
+    // keeps its five vertices.
     const auto &index = d.GetUndoLog().GetIndex();
-    EXPECT_EQ(index[1].endOffset - index[0].endOffset, 30 + 40 * 5);
-    EXPECT_EQ(index[2].endOffset - index[1].endOffset, layerRecordLength);
+    EXPECT_EQ(index[1].endOffset - index[1].startOffset, 30 + 40 * 5);
+    EXPECT_EQ(index[2].endOffset - index[2].startOffset, 30 + 40 * 5);
 
     ASSERT_EQ(d.Redo(), 1);
     ASSERT_EQ(d.Redo(), 1);
@@ -274,10 +289,7 @@ TEST_F(UndoRedo, RecordNamingAMissingEntityIsRefused) {
 
 TEST_F(UndoRedo, RecordsBehindAGrowingItemSurviveAMoveOfMoreThanOneMegabyte) {
     CQuarnoDoc &d = NewDoc();
-    d.AddKzd(1, 3, 1, 1000, 2000, 0, L"A");
-    d.LogEdit(UNDO_ADD, 2, 0);
-    d.LogEdit(UNDO_MODIFY, 2, 0);
-    static_cast<CKzd *>(d.GetEntity(2, 0))->m_strName = L"ABCDEFGHIJ";
+    AddRenamedControlPoint(d, L"ABCDEFGHIJ");
     constexpr int kLines = 120, kVertices = 250; // about 1.2 MB of records behind the rename
     for (int i = 0; i < kLines; ++i) {
         CPline *p = d.AddPline(1, 2, 1, Vertex(1000 + i, 2000), 1, 0, 0);
@@ -301,4 +313,223 @@ TEST_F(UndoRedo, RecordsBehindAGrowingItemSurviveAMoveOfMoreThanOneMegabyte) {
         EXPECT_EQ(p->m_vertices[kVertices - 1].height, i + kVertices - 1) << "polyline " << i;
     }
     EXPECT_EQ(static_cast<CKzd *>(d.GetEntity(2, 0))->m_strName, L"ABCDEFGHIJ");
+}
+
+namespace {
+
+// Bytes [from, to) of the undo log file as they stand on the card.
+std::string LogFileBytes(const platform::testing::TempDeviceRoot &root, int from, int to) {
+    std::ifstream in(root.HostPath("Program Files/Quarno/Mg_Undo.tmp"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.size() >= std::size_t(to) ? bytes.substr(std::size_t(from), std::size_t(to - from)) : "";
+}
+
+// Every entity of the map with its deleted flag, in list order, and the window: what undo must give back.
+std::string MapState(CQuarnoDoc &doc) {
+    std::string state;
+    for (int type = 1; type <= 7; ++type) {
+        state += "type " + std::to_string(type) + ":";
+        for (int i = 0; i <= doc.GetLastIndex(type); ++i) {
+            const CMapEntity &e = *doc.GetEntity(type, i);
+            state += State(e) + (e.m_nDeleted ? "D" : "L");
+        }
+    }
+    return state + std::to_string(g_dMapLeft) + "," + std::to_string(g_dMapTop) + "," +
+           std::to_string(g_dMapScale);
+}
+
+// Draws a polyline of `vertices` points one point at a time, as the drawing tool logs it: the addition
+// after the second point, then each further point as a modification logged before it is appended.
+CPline *DrawPointByPoint(CQuarnoDoc &doc, int vertices) {
+    CPline *line = doc.AddPline(164100, 0, 1, Vertex(1000, 2000), 1, 0, 1);
+    for (int k = 1; k < vertices; ++k) {
+        if (k >= 2)
+            doc.LogEdit(UNDO_MODIFY, 3, doc.GetLastIndex(3));
+        line->AddVertex(Vertex(1000 + k, 2000 - k * 0.5, k));
+        if (k == 1)
+            doc.LogEdit(UNDO_ADD, 3, doc.GetLastIndex(3));
+    }
+    return line;
+}
+
+// A log that takes no record past `bytes`, for one test.
+class SmallLog {
+public:
+    explicit SmallLog(int bytes) { SetUndoLogLimitForTesting(bytes); }
+    ~SmallLog() { SetUndoLogLimitForTesting(0); }
+    SmallLog(const SmallLog &) = delete;
+    SmallLog &operator=(const SmallLog &) = delete;
+};
+
+} // namespace
+
+TEST_F(UndoRedo, UndoOfAGrowingRecordLeavesTheRecordsBehindItWhereTheyAre) {
+    CQuarnoDoc &d = NewDoc();
+    AddRenamedControlPoint(d, L"ABCDEFGH");
+    for (int i = 0; i < 3; ++i) {
+        d.AddDian(131100, 4, 1, 1100 + i, 1900, i, 0);
+        d.LogEdit(UNDO_ADD, 1, i);
+    }
+    const int renameEnd = d.GetUndoLog().GetIndex()[1].endOffset;
+    const int logEnd = d.GetUndoLog().GetIndex()[4].endOffset;
+    const std::string behind = LogFileBytes(root, renameEnd, logEnd);
+    ASSERT_EQ(int(behind.size()), 3 * 46);
+
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(d.Undo(), 1);
+    EXPECT_EQ(static_cast<CKzd *>(d.GetEntity(2, 0))->m_strName, L"A");
+    // The rename's record grew by seven characters; the three records behind it were not rewritten.
+    EXPECT_EQ(LogFileBytes(root, renameEnd, logEnd), behind);
+    EXPECT_EQ(d.GetUndoLog().GetIndex()[4].endOffset, logEnd);
+
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(d.Redo(), 1);
+    EXPECT_EQ(static_cast<CKzd *>(d.GetEntity(2, 0))->m_strName, L"ABCDEFGH");
+    ASSERT_EQ(d.GetLastIndex(1), 2);
+    EXPECT_EQ(static_cast<CDian *>(d.GetEntity(1, 2))->m_dEast, 1102);
+}
+
+TEST_F(UndoRedo, AWalkOverManyMixedRecordsGivesBackTheMapOfEveryStep) {
+    CQuarnoDoc &d = NewDoc();
+    std::mt19937 random(60);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const auto name = [&](int length) {
+        CString s;
+        for (int i = 0; i < length; ++i)
+            s += wchar_t(L'A' + pick(26));
+        return s;
+    };
+    // The map after each step: states[k] is the map with k records in effect.
+    std::vector<std::string> states{MapState(d)};
+    int position = 0; // records in effect
+    const auto logged = [&] {
+        states.resize(std::size_t(position + 1));
+        states.push_back(MapState(d));
+        ++position;
+    };
+    const auto edit = [&] {
+        const int kind = pick(8);
+        if (kind == 0 || d.GetLastIndex(2) < 0) {
+            d.AddKzd(131100, 3, 1, 1000 + pick(100), 2000, 0, name(1 + pick(12)));
+            d.LogEdit(UNDO_ADD, 2, d.GetLastIndex(2));
+        } else if (kind == 1 || d.GetLastIndex(3) < 0) {
+            CPline *p = d.AddPline(164100, 0, 1, Vertex(1000, 2000), 1, 0, 1);
+            for (int k = pick(60); k >= 0; --k)
+                p->AddVertex(Vertex(1000 + k, 2000 + pick(50), k));
+            d.LogEdit(UNDO_ADD, 3, d.GetLastIndex(3));
+        } else if (kind == 2) { // a rename to a name of another length
+            const int i = pick(d.GetLastIndex(2) + 1);
+            d.LogEdit(UNDO_MODIFY, 2, i);
+            static_cast<CKzd *>(d.GetEntity(2, i))->m_strName = name(pick(40));
+        } else if (kind == 3 || kind == 4) { // points added to or taken from a polyline
+            const int i = pick(d.GetLastIndex(3) + 1);
+            d.LogEdit(UNDO_MODIFY, 3, i);
+            auto &vertices = static_cast<CPline *>(d.GetEntity(3, i))->m_vertices;
+            if (kind == 3 || vertices.size() < 3)
+                for (int k = 1 + pick(30); k > 0; --k)
+                    vertices.push_back(Vertex(1000 + pick(100), 2000 - k, k));
+            else
+                vertices.resize(vertices.size() - std::size_t(1 + pick(int(vertices.size()) - 2)));
+        } else if (kind == 5) {
+            d.AddText(0, 1, 1, 1030 + pick(50), 1970, 2.5, 0.0, name(1 + pick(20)));
+            d.LogEdit(UNDO_ADD, 6, d.GetLastIndex(6));
+        } else if (const int i = pick(d.GetLastIndex(2) + 1); kind == 6 && !d.GetEntity(2, i)->m_nDeleted) {
+            d.GetEntity(2, i)->m_nDeleted = 1;
+            d.LogEdit(UNDO_DELETE, 2, i);
+        } else { // a window whose scale a float holds exactly
+            d.LogViewChange(g_dMapLeft, g_dMapTop, g_dMapScale);
+            SetMapPlacement(std::ldexp(1.0, -pick(6)), 1000 + pick(500), 2000 + pick(500));
+        }
+        logged();
+    };
+
+    for (int step = 0; step < 1500; ++step) {
+        const int move = pick(100);
+        if (move < 45) {
+            edit();
+        } else if (move < 75) {
+            ASSERT_EQ(d.Undo(), position > 0 ? 1 : 0) << "step " << step;
+            position = std::max(0, position - 1);
+        } else if (move < 98) {
+            ASSERT_EQ(d.Redo(), position + 1 < int(states.size()) ? 1 : 0) << "step " << step;
+            position = std::min(int(states.size()) - 1, position + 1);
+        } else { // all the way back and forward again
+            while (d.Undo() == 1)
+                ASSERT_EQ(MapState(d), states[std::size_t(--position)]) << "undoing all at step " << step;
+            ASSERT_EQ(position, 0);
+            while (d.Redo() == 1)
+                ASSERT_EQ(MapState(d), states[std::size_t(++position)]) << "redoing all at step " << step;
+            ASSERT_EQ(position + 1, int(states.size()));
+        }
+        ASSERT_EQ(d.GetUndoLog().GetPosition() + 1, position) << "step " << step;
+        ASSERT_EQ(MapState(d), states[std::size_t(position)]) << "step " << step;
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(UndoRedo, AFullLogSaysSoAndUndoNeverTakesBackMoreThanOnePoint) {
+    // Room for about 30 records of a line drawn point by point (each holds the line before its point).
+    SmallLog small(20000);
+    CQuarnoDoc &d = NewDoc();
+    constexpr int kVertices = 60;
+    CPline *line = DrawPointByPoint(d, kVertices);
+    ASSERT_FALSE(boxes.Shown().empty());
+    for (const auto &box : boxes.Shown())
+        EXPECT_EQ(box.text, CString(doctext::kUndoLogFull));
+    const std::vector<PlineVertex> drawn = line->m_vertices;
+
+    int undone = 0;
+    while (d.Undo() == 1) {
+        ++undone;
+        ASSERT_EQ(line->GetVertexCount(), kVertices - undone) << "undo " << undone;
+    }
+    // The steps since the log was last full can be undone, each one point; the older are gone.
+    EXPECT_GT(undone, 5);
+    EXPECT_LT(undone, kVertices - 2);
+    for (int i = 0; i < undone; ++i)
+        ASSERT_EQ(d.Redo(), 1);
+    ASSERT_EQ(line->GetVertexCount(), kVertices);
+    EXPECT_EQ(line->m_vertices.back().height, drawn.back().height);
+    EXPECT_EQ(line->m_vertices.back().east, drawn.back().east);
+}
+
+TEST_F(UndoRedo, AStepWhoseSwapFindsNoRoomIsRefusedWithAMessage) {
+    // An add of "A" (50 bytes), its rename (50 bytes) and a point's add (46 bytes): 146 bytes in a log of
+    // 150. Undoing the rename would write the ten-letter name (68 bytes) and finds no room.
+    auto small = std::make_unique<SmallLog>(150);
+    CQuarnoDoc &d = NewDoc();
+    AddRenamedControlPoint(d, L"ABCDEFGHIJ");
+    d.AddDian(131100, 4, 1, 1100, 1900, 0, 0);
+    d.LogEdit(UNDO_ADD, 1, 0);
+    ASSERT_TRUE(boxes.Shown().empty());
+
+    ASSERT_EQ(d.Undo(), 1);
+    EXPECT_EQ(d.Undo(), 0);
+    small.reset();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(doctext::kUndoStepRefused));
+    EXPECT_EQ(static_cast<CKzd *>(d.GetEntity(2, 0))->m_strName, L"ABCDEFGHIJ");
+    // The step stays where it was: the point comes back, and the rename can be undone once there is room.
+    ASSERT_EQ(d.Redo(), 1);
+    EXPECT_EQ(d.GetLastIndex(1), 0);
+    ASSERT_EQ(d.Undo(), 1);
+    ASSERT_EQ(d.Undo(), 1);
+    EXPECT_EQ(static_cast<CKzd *>(d.GetEntity(2, 0))->m_strName, L"A");
+}
+
+TEST_F(UndoRedo, ALogThatCannotBeWrittenSaysSoAndLeavesNothingToUndo) {
+    CQuarnoDoc &d = NewDoc();
+    d.AddDian(131100, 4, 1, 1100, 1900, 0, 0);
+    d.LogEdit(UNDO_ADD, 1, 0);
+    {
+        platform::testing::FullCard card(10);
+        d.LogEdit(UNDO_MODIFY, 1, 0);
+    }
+    static_cast<CDian *>(d.GetEntity(1, 0))->m_dEast = 1200;
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              CString(doctext::kFileWriteFailed) + L"\\Program Files\\Quarno\\Mg_Undo.tmp");
+    // Undoing the point's addition now would leave the unlogged move out: there is nothing to undo.
+    EXPECT_EQ(d.Undo(), 0);
+    EXPECT_EQ(d.GetLastIndex(1), 0);
 }
