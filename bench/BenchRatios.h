@@ -40,6 +40,11 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
+    // The time per iteration of a benchmark as PrintRatios takes it; negative when it did not run.
+    double TimeOf(const std::string &name) const {
+        const auto t = m_times.find(name);
+        return t == m_times.end() ? -1.0 : t->second;
+    }
     void PrintRatios(const std::vector<RatioPair> &pairs) const {
         std::printf("\nours / peer (time per iteration, in the unit above%s)\n",
                     m_median.empty() ? "" : ", medians");

@@ -7,6 +7,7 @@
 #include "mapmodel/CMapEntityStore.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/CText.h"
 #include "mapmodel/LineKinds.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
@@ -340,6 +341,212 @@ BENCHMARK_DEFINE_F(SymbologyMap, BM_RedrawAllOutsideView)(benchmark::State &stat
 }
 BENCHMARK_REGISTER_F(SymbologyMap, BM_RedrawAllOutsideView)->Arg(kEntities)->Unit(benchmark::kMillisecond);
 
+// Labels of four random Chinese characters (each from the whole block of unified ideographs, so that
+// nearly every name and every pair of neighbours is new) at random places in the view, drawn by the
+// device context as the view draws names, beside Qt's painter drawing the same names with drawText in
+// the same font. "Warm": both have drawn the names once before the timing. "First": every iteration
+// draws in a font that neither has drawn before (the same size and family, a weight one step away, so
+// that Qt's font engine and glyphs are new too); ours takes the even steps and Qt the odd ones.
+class ChineseLabels : public benchmark::Fixture {
+public:
+    void SetUp(const benchmark::State &state) override {
+        platform::testing::EnsureOffscreenApp();
+        names.clear();
+        places.clear();
+        std::mt19937 rng(60);
+        std::uniform_int_distribution<int> ideograph(0x4E00, 0x9FA5), x(0, kWidth - 40), y(0, kHeight - 12);
+        for (int i = 0; i < state.range(0); ++i) {
+            wchar_t chars[5] = {};
+            for (int k = 0; k < 4; ++k)
+                chars[k] = wchar_t(ideograph(rng));
+            names.emplace_back(chars);
+            places.emplace_back(x(rng), y(rng));
+        }
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateCompatibleBitmap(&dc, kWidth, kHeight);
+        dc.SelectObject(&bitmap);
+        dc.SetBkMode(TRANSPARENT);
+        dc.GetCurrentFont()->GetLogFont(&labelFont);
+    }
+
+    void DrawOurs() {
+        dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+        for (std::size_t i = 0; i < names.size(); ++i)
+            dc.TextOut(places[i].x(), places[i].y(), names[i]);
+    }
+    void DrawQt(QImage &image, const QFont &font) {
+        QPainter painter(&image);
+        painter.fillRect(0, 0, kWidth, kHeight, Qt::white);
+        painter.setFont(font);
+        const int ascent = QFontMetrics(font).ascent();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            painter.drawText(places[i] + QPoint(0, ascent),
+                             QString::fromWCharArray(names[i].GetString(), names[i].GetLength()));
+    }
+    // A font like the labels' that has not been drawn with before in this run, on one side.
+    LOGFONT FreshFont(bool peer) {
+        static int step[2] = {0, 0};
+        LOGFONT lf = labelFont;
+        lf.lfWeight = FW_NORMAL + 2 * step[peer]++ + (peer ? 1 : 0) + 2;
+        return lf;
+    }
+
+    std::vector<CString> names;
+    std::vector<QPoint> places;
+    CDC dc;
+    CBitmap bitmap;
+    LOGFONT labelFont{};
+};
+
+BENCHMARK_DEFINE_F(ChineseLabels, Ours_ChineseLabels)(benchmark::State &state) {
+    DrawOurs();
+    for (auto _ : state)
+        DrawOurs();
+}
+BENCHMARK_REGISTER_F(ChineseLabels, Ours_ChineseLabels)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_DEFINE_F(ChineseLabels, Peer_QtChineseLabels)(benchmark::State &state) {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    const QFont font = platform::gdi::ToQFont(labelFont);
+    DrawQt(image, font);
+    for (auto _ : state)
+        DrawQt(image, font);
+}
+BENCHMARK_REGISTER_F(ChineseLabels, Peer_QtChineseLabels)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_DEFINE_F(ChineseLabels, Ours_ChineseLabelsFirst)(benchmark::State &state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        CFont font;
+        const LOGFONT lf = FreshFont(false);
+        font.CreateFontIndirect(&lf);
+        CFont *old = dc.SelectObject(&font);
+        state.ResumeTiming();
+        DrawOurs();
+        state.PauseTiming();
+        dc.SelectObject(old);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_REGISTER_F(ChineseLabels, Ours_ChineseLabelsFirst)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_DEFINE_F(ChineseLabels, Peer_QtChineseLabelsFirst)(benchmark::State &state) {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QFont font = platform::gdi::ToQFont(FreshFont(true));
+        state.ResumeTiming();
+        DrawQt(image, font);
+    }
+}
+BENCHMARK_REGISTER_F(ChineseLabels, Peer_QtChineseLabelsFirst)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// Map texts (注记) of two to six random Chinese characters from a vocabulary of 400, 20 m high and level,
+// scattered over the view, drawn by the map's own text drawing at a symbol scale never used before in the
+// run (as after a zoom step: a new pixel size), beside Qt's painter drawing the same texts at the same
+// places with drawText in a font of the same pixel size, also new to it. Ours takes the even symbol
+// scales and Qt the odd ones, both counting up in step.
+class MapTexts : public benchmark::Fixture {
+public:
+    void SetUp(const benchmark::State &state) override {
+        platform::testing::EnsureOffscreenApp();
+        texts.clear();
+        std::mt19937 rng(61);
+        std::vector<wchar_t> vocabulary;
+        std::uniform_int_distribution<int> ideograph(0x4E00, 0x9FA5);
+        for (int i = 0; i < 400; ++i)
+            vocabulary.push_back(wchar_t(ideograph(rng)));
+        std::uniform_real_distribution<double> east(kLeft, kLeft + 200), north(kTop - 310, kTop - 10);
+        for (int i = 0; i < state.range(0); ++i) {
+            auto t = std::make_unique<CText>();
+            std::wstring s;
+            for (int n = 2 + int(rng() % 5); n > 0; --n)
+                s += vocabulary[rng() % vocabulary.size()];
+            t->m_strText = s.c_str();
+            t->m_dEast = east(rng);
+            t->m_dNorth = north(rng);
+            t->m_dHeight = 20.0;
+            texts.push_back(std::move(t));
+        }
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateCompatibleBitmap(&dc, kWidth, kHeight);
+        dc.SelectObject(&bitmap);
+        SymbologyMap::SetView(kLeft, kTop);
+    }
+    void TearDown(const benchmark::State &) override { g_nSymbolScale = 250; }
+    // The next symbol scale on one side: the 20 m texts from 47 pixels down to 12, each size new.
+    static int FreshScale(bool peer) {
+        static int step[2] = {0, 0};
+        return 210 + 2 * (step[peer]++ % 310) + (peer ? 1 : 0);
+    }
+
+    std::vector<std::unique_ptr<CText>> texts;
+    CDC dc;
+    CBitmap bitmap;
+};
+
+BENCHMARK_DEFINE_F(MapTexts, Ours_MapTextsNewSize)(benchmark::State &state) {
+    for (auto _ : state) {
+        g_nSymbolScale = FreshScale(false);
+        dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+        for (const auto &t : texts)
+            t->Draw(&dc, MapDrawNormal);
+    }
+}
+BENCHMARK_REGISTER_F(MapTexts, Ours_MapTextsNewSize)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_DEFINE_F(MapTexts, Peer_QtMapTextsNewSize)(benchmark::State &state) {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        g_nSymbolScale = FreshScale(true);
+        const int g = int(texts.front()->m_dHeight * 500 / g_nSymbolScale);
+        LOGFONT lf{};
+        lf.lfHeight = g;
+        lf.lfWidth = g / 2;
+        lf.lfWeight = 400;
+        const QFont font = platform::gdi::ToQFont(lf);
+        const QFontMetrics fm(font);
+        QPainter painter(&image);
+        painter.fillRect(0, 0, kWidth, kHeight, Qt::white);
+        painter.setFont(font);
+        for (const auto &t : texts) {
+            int x = 0, y = 0;
+            MapToScreen(t->m_dEast, t->m_dNorth, x, y);
+            painter.drawText(QPoint(x, y - g + fm.ascent()),
+                             QString::fromWCharArray(t->m_strText.GetString(), t->m_strText.GetLength()));
+        }
+    }
+}
+BENCHMARK_REGISTER_F(MapTexts, Peer_QtMapTextsNewSize)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -350,5 +557,31 @@ int main(int argc, char **argv) {
          {"SymbologyMap/Ours_LabelledMap/10000", "SymbologyMap/Peer_QtLabelledMap/10000"},
          {"SymbologyMap/Ours_LabelledMap/100000", "SymbologyMap/Peer_QtLabelledMap/100000"},
          // Not a peer: the growth of the labelled map from 10 000 to 100 000 (linear: at most 12).
-         {"SymbologyMap/Ours_LabelledMap/100000", "SymbologyMap/Ours_LabelledMap/10000"}});
+         {"SymbologyMap/Ours_LabelledMap/100000", "SymbologyMap/Ours_LabelledMap/10000"},
+         {"ChineseLabels/Ours_ChineseLabels/1000", "ChineseLabels/Peer_QtChineseLabels/1000"},
+         {"ChineseLabels/Ours_ChineseLabels/10000", "ChineseLabels/Peer_QtChineseLabels/10000"},
+         {"ChineseLabels/Ours_ChineseLabels/100000", "ChineseLabels/Peer_QtChineseLabels/100000"},
+         {"ChineseLabels/Ours_ChineseLabelsFirst/1000/iterations:3",
+          "ChineseLabels/Peer_QtChineseLabelsFirst/1000/iterations:3"},
+         {"ChineseLabels/Ours_ChineseLabelsFirst/10000/iterations:3",
+          "ChineseLabels/Peer_QtChineseLabelsFirst/10000/iterations:3"},
+         {"ChineseLabels/Ours_ChineseLabelsFirst/100000/iterations:3",
+          "ChineseLabels/Peer_QtChineseLabelsFirst/100000/iterations:3"},
+         {"MapTexts/Ours_MapTextsNewSize/1000/iterations:5",
+          "MapTexts/Peer_QtMapTextsNewSize/1000/iterations:5"},
+         {"MapTexts/Ours_MapTextsNewSize/10000/iterations:5",
+          "MapTexts/Peer_QtMapTextsNewSize/10000/iterations:5"},
+         {"MapTexts/Ours_MapTextsNewSize/100000/iterations:5",
+          "MapTexts/Peer_QtMapTextsNewSize/100000/iterations:5"},
+         // Not peers: the growth of ours for ten times the labels or texts (linear: at most 11).
+         {"ChineseLabels/Ours_ChineseLabels/10000", "ChineseLabels/Ours_ChineseLabels/1000"},
+         {"ChineseLabels/Ours_ChineseLabels/100000", "ChineseLabels/Ours_ChineseLabels/10000"},
+         {"ChineseLabels/Ours_ChineseLabelsFirst/10000/iterations:3",
+          "ChineseLabels/Ours_ChineseLabelsFirst/1000/iterations:3"},
+         {"ChineseLabels/Ours_ChineseLabelsFirst/100000/iterations:3",
+          "ChineseLabels/Ours_ChineseLabelsFirst/10000/iterations:3"},
+         {"MapTexts/Ours_MapTextsNewSize/10000/iterations:5",
+          "MapTexts/Ours_MapTextsNewSize/1000/iterations:5"},
+         {"MapTexts/Ours_MapTextsNewSize/100000/iterations:5",
+          "MapTexts/Ours_MapTextsNewSize/10000/iterations:5"}});
 }

@@ -12,8 +12,10 @@ inline constexpr const wchar_t *kPrecisionQuestion = L"精度因子(RMSH和RMSV)
 inline constexpr const wchar_t *kDifferentialQuestion = L"当前无差分信号,确定要存储吗?";
 inline constexpr const wchar_t *kFixed = L"固定解";
 inline constexpr const wchar_t *kNotFixed = L"非固定解";
+// "esystem.sys" could not be made (it was not there); written over, its failure is "写入…".
 inline constexpr const wchar_t *kSystemFileError = L"创建esystem.sys文件错误,请检查!";
-inline constexpr const wchar_t *kIniFileError = L"创建Ini文件错误,请检查错误!";
+// The job's ".ini" could not be written over with the changed settings.
+inline constexpr const wchar_t *kIniFileError = L"写入Ini文件错误,请检查错误!";
 inline constexpr const wchar_t *kDataFileError = L"写入测量数据文件错误,该点未存储,请检查!";
 inline constexpr const wchar_t *kBaseZeroQuestion = L"基准站已知坐标为零,确定要存储吗?";
 inline constexpr const wchar_t *kBaseStored =

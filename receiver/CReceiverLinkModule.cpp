@@ -5,7 +5,6 @@
 
 #include "common/ReceiverKinds.h"
 #include "platform/MessageBox.h"
-#include "platform/StringTable.h"
 
 #include <algorithm>
 
@@ -53,8 +52,8 @@ constexpr int kNetVersionLength = 6;
 constexpr int kNetVersionDigitPos = 3;
 constexpr int kNetVersionDigit = 5;
 
-constexpr UINT kIdsIniWriteFailed = 50002;
-const wchar_t kIniWriteFailed[] = L"创建Ini文件错误,请检查错误!";
+// The job's ".ini" could not be written over after the link was detected.
+const wchar_t kIniWriteFailed[] = L"写入Ini文件错误,请检查错误!";
 
 std::vector<CReceiverLink::ReplyByte> Exactly(const Bytes &bytes) {
     std::vector<CReceiverLink::ReplyByte> expected;
@@ -226,8 +225,7 @@ void CReceiverLink::ServeModuleCommand() {
 
 void CReceiverLink::SaveSystemParam() {
     if (m_pShell && !m_pShell.load()->SaveSystemParam()) {
-        const wchar_t *text = platform::StringTable::Find(kIdsIniWriteFailed);
-        Report(text ? text : kIniWriteFailed, platform::GetAppMessageCaption(), MB_OK | MB_ICONINFORMATION);
+        Report(kIniWriteFailed, platform::GetAppMessageCaption(), MB_OK | MB_ICONINFORMATION);
     }
 }
 

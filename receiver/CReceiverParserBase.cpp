@@ -28,7 +28,7 @@ const wchar_t *const kBaseKnownFile = L"BaseKnown.dat";
 const wchar_t *const kLabelCurrentBase = L"当前基站号:";
 const wchar_t *const kLabelPreviousBase = L"上次基站号:";
 const wchar_t *const kLabelBaseDistance = L"新旧基站距离:";
-const wchar_t *const kParWriteError = L"创建par文件错误,请检查错误!";
+const wchar_t *const kParWriteError = L"写入par文件错误,请检查错误!";
 
 bool IsBasePositionValid(double lat, double lon) {
     return std::fabs(lat) > kBaseValidDegrees && std::fabs(lon) > kBaseValidDegrees;

@@ -358,6 +358,7 @@ CStoredPoint CJobStore::RecordConstruction(CReceiverState state, int mode) {
 void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
     if (stored)
         stored->bStored = 0;
+    const CString lastStored = m_record.szPointName;
     m_record.szPointName = m_record.szNextName;
     m_record.nPointClass = AutomaticClass;
     std::vector<platform::FileAppend> appends;
@@ -366,9 +367,11 @@ void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
         appends.push_back({m_strRecordFile, RecordFileStart() + RecordLineBytes(state, m_record, 0)});
     written = written && CoordLineAppends(state, m_record, appends) && AppendStore(appends);
     if (!written) {
-        // Automatic storage stops: it would go on losing a point at every interval. The name is not used.
+        // Automatic storage stops: it would go on losing a point at every interval. The name is not used:
+        // the last stored name (written back at close) stays the one before.
         if (m_pAutoStore)
             *m_pAutoStore = 0;
+        m_record.szPointName = lastStored;
         ClearPointFields();
         platform::ShowMessageBox(storetext::kDataFileError, L"信息提示", MB_OK | MB_ICONEXCLAMATION);
         return;

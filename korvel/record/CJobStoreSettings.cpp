@@ -10,6 +10,21 @@
 
 namespace {
 
+// The settings files that were there and could not be written over; one that was not there and could not
+// be made has its "创建…" string.
+constexpr const wchar_t *SystemWriteFailed = L"写入kvsys.sys文件错误,请检查!";
+constexpr const wchar_t *ProjectWriteFailed = L"写入kvs文件错误,请检查错误!";
+constexpr const wchar_t *ParamWriteFailed = L"写入kva文件错误,请检查错误!";
+
+// A save of the file at path that failed. A failed save leaves the file as it was, so a file there now was
+// there before.
+void ReportSaveFailed(const CString &path, UINT createString, const wchar_t *writeText) {
+    if (platform::FileExists(path))
+        AfxMessageBox(writeText, MB_OK | MB_ICONINFORMATION);
+    else
+        AfxMessageBox(createString, MB_OK | MB_ICONINFORMATION);
+}
+
 // The job's ".kva" that is not whole when the job opens; its path follows in the text.
 constexpr const wchar_t *ParamFileDamaged = L"参数文件%s已损坏,工程暂用默认坐标系统参数,原文件未改动,请检查!";
 
@@ -245,7 +260,7 @@ BOOL CJobStore::SaveSystem(CSystemFiles record) {
             out.WriteString(k.key, record.names.*k.field);
     });
     if (!saved)
-        AfxMessageBox(IDS_SYSTEM_WRITE_FAILED, MB_OK | MB_ICONINFORMATION);
+        ReportSaveFailed(m_strSystemFile, IDS_SYSTEM_WRITE_FAILED, SystemWriteFailed);
     return saved;
 }
 
@@ -295,7 +310,7 @@ void CJobStore::DefaultSystemPar(korvel::CSystemParam &r) const {
 BOOL CJobStore::SaveSystemPar(korvel::CSystemParam record) {
     const BOOL saved = SaveVersioned(m_profile, m_strProjectFile, ProjectLayout(), record);
     if (!saved)
-        AfxMessageBox(IDS_PROJECT_WRITE_FAILED, MB_OK | MB_ICONINFORMATION);
+        ReportSaveFailed(m_strProjectFile, IDS_PROJECT_WRITE_FAILED, ProjectWriteFailed);
     return saved;
 }
 
@@ -331,7 +346,7 @@ void CJobStore::DefaultCoordPar(korvel::CCoordSysParam &r) const {
 BOOL CJobStore::SaveCoordPar(korvel::CCoordSysParam record) {
     const BOOL saved = SaveVersioned(m_profile, m_strParamFile, ParamWriteLayout(), record);
     if (!saved)
-        AfxMessageBox(IDS_PARAM_WRITE_FAILED, MB_OK | MB_ICONINFORMATION);
+        ReportSaveFailed(m_strParamFile, IDS_PARAM_WRITE_FAILED, ParamWriteFailed);
     return saved;
 }
 

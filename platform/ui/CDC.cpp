@@ -517,16 +517,14 @@ const std::string &TextKey(char kind, int font, std::initializer_list<int> numbe
 
 // The spans of the text under key; build makes them the first time.
 template <typename Build> const TextSpans &CachedTextSpans(const std::string &key, Build &&build) {
-    // Enough for every label of a large map; the cache starts again when full.
+    // Enough for every text of a large map; when full, the texts not drawn lately make room.
     constexpr std::size_t MaxCachedTexts = 1 << 16;
-    thread_local std::unordered_map<std::string, TextSpans> cache;
-    if (const auto found = cache.find(key); found != cache.end())
-        return found->second;
-    if (cache.size() >= MaxCachedTexts)
-        cache.clear();
+    thread_local RecentCache<std::string, TextSpans> cache(MaxCachedTexts);
+    if (const TextSpans *found = cache.Find(key))
+        return *found;
     std::string stored = key;
     TextSpans spans = build();
-    return cache.emplace(std::move(stored), std::move(spans)).first->second;
+    return cache.Add(std::move(stored), std::move(spans));
 }
 
 // One object per stock index. All stock objects are made before a cache, so that they are destroyed after

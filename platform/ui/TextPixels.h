@@ -16,8 +16,12 @@
 #include <QRect>
 #include <QSize>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -29,6 +33,43 @@ struct Span {
     int y;
     int x0;
     int x1;
+};
+
+// A map that holds at most a given number of entries and forgets the least recently used when full. The
+// entries live in two generations: a hit in the older one moves the entry into the newer one, and when the
+// newer one holds half the room, the older one (what was not asked for since) is dropped and the newer one
+// becomes the older. What was asked for lately is always kept; a value stays where it is until dropped.
+template <typename Key, typename Value, typename Hash = std::hash<Key>> class RecentCache {
+public:
+    explicit RecentCache(std::size_t capacity) : m_half(std::max<std::size_t>(1, capacity / 2)) {}
+
+    Value *Find(const Key &key) {
+        if (const auto found = m_newer.find(key); found != m_newer.end())
+            return &found->second;
+        const auto found = m_older.find(key);
+        if (found == m_older.end())
+            return nullptr;
+        auto node = m_older.extract(found);
+        MakeRoom();
+        return &m_newer.insert(std::move(node)).position->second;
+    }
+    Value &Add(Key key, Value value) {
+        MakeRoom();
+        return m_newer.insert_or_assign(std::move(key), std::move(value)).first->second;
+    }
+    std::size_t Size() const { return m_newer.size() + m_older.size(); }
+
+private:
+    void MakeRoom() {
+        if (m_newer.size() < m_half)
+            return;
+        m_older = std::move(m_newer);
+        m_newer.clear();
+    }
+
+    std::size_t m_half;
+    std::unordered_map<Key, Value, Hash> m_newer;
+    std::unordered_map<Key, Value, Hash> m_older;
 };
 
 // The runs of a mask's pixels, leaving out those of another mask of the same size (when given).

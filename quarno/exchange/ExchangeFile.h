@@ -45,9 +45,19 @@ struct MapExtent {
 };
 
 // The whole file for the live entities of the store whose flags word is 1. Paired lines (kind -12) are
-// joined by their pair number; pair numbers from 2 up to nextPairNumber - 1 are written.
+// joined by their pair number; pair numbers from 2 up to nextPairNumber - 1 are written. With notCarried,
+// the number of those entities that the 7.0 form cannot carry as they are: a point left out for a
+// coordinate not above 0, a height other than 0 where the record has none (points, polyline vertices,
+// circles and arcs), an arc segment of a polyline, a line segment, a paired line without its companion, a
+// closed symbol line, a text that is empty, runs over lines or holds characters the code page lacks, a circle
+// or arc through three points on one line, a point whose code reads back as a control point's and a control
+// point whose code does not.
 std::string WriteExchangeFile(const CMapEntityStore &store, const MapExtent &extent, int nextPairNumber,
-                              ExchangeForm form);
+                              ExchangeForm form, int *notCarried = nullptr);
+
+// Whether a POINT record of this feature code is a control point: the code, printed as a whole number,
+// begins with "13" and ends with "00".
+bool IsControlPointCode(double code);
 
 // ---- Reading ------------------------------------------------------------------------------------------
 
@@ -69,7 +79,14 @@ struct ExchangeEntity {
     double angle = 0.0;      // text angle, degrees
     WORD fit = 0;            // polyline: 2 fitted curve
     WORD closed = 0;         // polyline: 1 closed
+    // Paired lines: the two polylines of one paired-line record share a number above 0, unique in the file.
+    int pair = 0;
 };
+
+// Whether a polyline read is the closed fitted outline through the four points left of, above, right of
+// and below a centre that the 7.0 form writes for a filled circle; then the three points of that circle
+// (right, above, left of the centre), as a CIRCLE record gives them.
+bool IsFilledCircleOutline(const ExchangeEntity &line, ExchangePoint (&onCircle)[3]);
 
 enum class ExchangeReader {
     Velm7,    // the 7.0 reader
@@ -81,9 +98,10 @@ struct ExchangeContent {
     bool hasExtent = false; // the file had a header with its two extent lines
     MapExtent extent;
     std::vector<ExchangeEntity> entities;
-    // Records that could not be read whole (a cut file, a missing closure line, a coordinate that is no
-    // finite number): left out.
-    int skippedRecords = 0;
+    // The file's line numbers (from 1) of what was not read: the first line of each record that could not
+    // be read whole (a cut file, a missing closure line, a field that is no number where the record needs
+    // one), and each line outside the records or inside one that the reader passes over.
+    std::vector<int> skippedLines;
     // Control point names and texts whose ',' or '"' were turned into '，' or '＂' (ImportedTexts).
     int changedTexts = 0;
 };

@@ -41,7 +41,7 @@ class Writer {
 public:
     Writer(const CMapEntityStore &store, ExchangeForm form) : m_store(store), m_form(form) {}
 
-    std::string Write(const MapExtent &extent, int nextPairNumber) {
+    std::string Write(const MapExtent &extent, int nextPairNumber, int *notCarried) {
         Line(m_form == ExchangeForm::Velm7 ? "VELM7" : "START");
         Pair(extent.minEast, extent.minNorth);
         Pair(extent.maxEast, extent.maxNorth);
@@ -56,6 +56,8 @@ public:
         }
         PairedLines();
         Line("END");
+        if (notCarried)
+            *notCarried = m_notCarried;
         return std::move(m_out);
     }
 
@@ -92,6 +94,7 @@ private:
             Line("nil");
         }
     }
+
     void Tag(SHORT layer) { Text(layer >= 0 && layer < 12 ? kLayerTags[layer] : kLayerTags[0]); }
 
     // ---- Entities ----
@@ -125,7 +128,8 @@ private:
             case MapEntityText:
                 TextRecord(static_cast<const CText &>(e));
                 break;
-            default:
+            default: // line segments: the form has no record for them
+                ++m_notCarried;
                 break;
             }
         }
@@ -134,8 +138,11 @@ private:
     }
 
     void Point(const CDian &p) {
-        if (m_form == ExchangeForm::Velm7 && !(p.m_dEast > kUnset && p.m_dNorth > kUnset))
+        if (m_form == ExchangeForm::Velm7 && !(p.m_dEast > kUnset && p.m_dNorth > kUnset)) {
+            ++m_notCarried;
             return;
+        }
+        NotCarriedIf(p.m_dHeight != 0.0 || IsControlPointCode(p.m_dCode));
         Line("POINT");
         Code(p.m_dCode);
         m_out += ',';
@@ -146,6 +153,7 @@ private:
     }
 
     void ControlPoint(const CKzd &k) {
+        NotCarriedIf(!IsControlPointCode(k.m_dCode) || !FitsCodePage(k.m_strName));
         Line(m_form == ExchangeForm::Velm7 ? "POINT" : "SPECIAL");
         Code(k.m_dCode);
         m_out += ',';
@@ -157,6 +165,7 @@ private:
     // True for a paired line (kept for the paired-line section, nothing written now).
     bool Polyline(const CPline &p, int index) {
         if (p.m_nKind == kPairedLineKind) {
+            ++m_pairedDrawn;
             const int g = p.m_nReverse;
             if (g > 1 && g < m_nextPair) {
                 const bool odd = std::fmod(std::trunc(p.m_dCode), 2.0) != 0.0;
@@ -167,6 +176,7 @@ private:
         const bool symbol = (p.m_nKind == kLineKindTwoPoint && !Contains(kPlainTwoPointCodes, p.m_dCode)) ||
                             (p.m_nKind == kLineKindFourPoint && !Contains(kPlainFourPointCodes, p.m_dCode));
         const bool specialClosed = !symbol && p.m_dCode == kSpecialClosedCode;
+        NotCarriedIf(((symbol || specialClosed) && p.m_nClosed == 1) || !VerticesCarried(p));
         if (symbol || specialClosed) {
             Line("SPECIAL");
             Code(p.m_dCode);
@@ -200,11 +210,14 @@ private:
 
     void Circle(const CCircle &c) {
         double cx = 0.0, cy = 0.0, r = 0.0;
-        ArcFromThreePoints(c.m_p1, c.m_p2, c.m_p3, cx, cy, r);
+        NotCarriedIf(!ArcFromThreePoints(c.m_p1, c.m_p2, c.m_p3, cx, cy, r) ||
+                     HasHeight(c.m_p1, c.m_p2, c.m_p3));
         if (c.m_nKind == kLineKindArea) {
+            // A filled circle is the closed fitted outline through its four quarter points, with the
+            // parameter line of the form's other PLINE records.
             Line("PLINE");
             Code(c.m_dCode);
-            m_out += ",N,0.00,F,0.000\r\n";
+            m_out += m_form == ExchangeForm::Velm7 ? ",0.00,F,0.000\r\n" : ",N,0.00,F,0.000\r\n";
             Pair(cx - r, cy);
             Pair(cx, cy + r);
             Pair(cx + r, cy);
@@ -224,7 +237,8 @@ private:
 
     void Arc(const CArc &a) {
         double cx = 0.0, cy = 0.0, r = 0.0, start = 0.0, end = 0.0;
-        ArcFromThreePoints(a.m_p1, a.m_p2, a.m_p3, cx, cy, r, &start, &end);
+        NotCarriedIf(!ArcFromThreePoints(a.m_p1, a.m_p2, a.m_p3, cx, cy, r, &start, &end) ||
+                     HasHeight(a.m_p1, a.m_p2, a.m_p3) || a.m_nKind == kPairedLineKind);
         if (start >= 0.0 && end >= 0.0) {
             if (start > 360.0 || end > 360.0 || start > end)
                 std::swap(start, end);
@@ -243,6 +257,8 @@ private:
     }
 
     void TextRecord(const CText &t) {
+        NotCarriedIf(t.m_strText.IsEmpty() || !FitsCodePage(t.m_strText) || t.m_strText.Find(L'\r') >= 0 ||
+                     t.m_strText.Find(L'\n') >= 0);
         Line("TEXT");
         if (m_form == ExchangeForm::Velm7) {
             m_out += "140009,";
@@ -274,6 +290,8 @@ private:
             const auto &b = static_cast<const CPline &>(*lines[std::size_t(even)]);
             if (a.m_nFlags != 1 || b.m_nFlags != 1)
                 continue;
+            m_pairedWritten += 2;
+            m_notCarried += (VerticesCarried(a, false) ? 0 : 1) + (VerticesCarried(b, false) ? 0 : 1);
             Tag(a.m_nLayer);
             Line("SPECIAL");
             Code(a.m_dCode - 1.0);
@@ -289,6 +307,27 @@ private:
             Line("E");
             Line("nil");
         }
+        // Paired lines drawn here that found no companion to be written with.
+        m_notCarried += m_pairedDrawn - m_pairedWritten;
+    }
+
+    // ---- What the form cannot carry ----
+    void NotCarriedIf(bool lost) { m_notCarried += lost ? 1 : 0; }
+    static bool FitsCodePage(const CString &text) { return platform::FromGbk(platform::ToGbk(text)) == text; }
+    static bool HasHeight(const MapPoint3 &a, const MapPoint3 &b, const MapPoint3 &c) {
+        return a.height != 0.0 || b.height != 0.0 || c.height != 0.0;
+    }
+    // Whether every vertex goes out as it is: its height and arc bulge are not written, and the 7.0 form
+    // leaves out a vertex at 0 (when skipUnset).
+    bool VerticesCarried(const CPline &p, bool skipUnset = true) const {
+        for (const PlineVertex &v : p.m_vertices) {
+            if (v.height != 0.0 || v.bulge != 0.0)
+                return false;
+            if (skipUnset && m_form == ExchangeForm::Velm7 &&
+                !(std::fabs(v.east) > kUnset && std::fabs(v.north) > kUnset))
+                return false;
+        }
+        return !p.m_vertices.empty();
     }
 
     const CMapEntityStore &m_store;
@@ -296,6 +335,8 @@ private:
     std::string m_out;
     std::vector<std::pair<int, int>> m_pairs;
     int m_nextPair = 2;
+    int m_notCarried = 0;
+    int m_pairedDrawn = 0, m_pairedWritten = 0;
     SHORT m_layer = 0;
     bool m_hasLayer = false;
 };
@@ -303,8 +344,8 @@ private:
 } // namespace
 
 std::string WriteExchangeFile(const CMapEntityStore &store, const MapExtent &extent, int nextPairNumber,
-                              ExchangeForm form) {
-    return Writer(store, form).Write(extent, nextPairNumber);
+                              ExchangeForm form, int *notCarried) {
+    return Writer(store, form).Write(extent, nextPairNumber, notCarried);
 }
 
 bool FitExtent(const MapExtent &extent, int width, int height, double &left, double &top, double &scale) {

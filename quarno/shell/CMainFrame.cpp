@@ -572,7 +572,7 @@ void CMainFrame::OnConnectReceiver() {
     record.nInputCom = dlg.m_nInputCom;
     record.BaudNum = dlg.m_strBaud;
     if (!doc->m_profile.SaveSystem(doc->m_strProgramFolder, L"esystem.sys", record))
-        AfxMessageBox(IDS_SYSTEM_WRITE_FAILED);
+        AfxMessageBox(doctext::kEsystemFileWriteError);
     ConfigureLinkForConnect(link, record);
     // Resetting the link forgot its notify window.
     link.SetNotifyWindow(m_receiverShell.get());
@@ -628,7 +628,7 @@ void CMainFrame::OnBackgroundSettings() {
     if (!m_background.IsEmpty())
         param.nUseBack = 1;
     if (!doc->SaveSystemParam())
-        AfxMessageBox(doctext::kIniFileError, MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(doctext::kIniFileWriteError, MB_OK | MB_ICONINFORMATION);
     if (CView *view = GetActiveView())
         view->Invalidate();
 }

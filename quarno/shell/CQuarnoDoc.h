@@ -364,7 +364,7 @@ public:
     // reported.
     void ProjectBasePosition(bool reported, double B, double L, double H);
     // Writes the job's ".par" (the surveyor's own change, so also over a file found damaged); on failure
-    // shows "创建par文件错误,请检查错误!" and returns false.
+    // shows "写入par文件错误,请检查错误!" ("创建…" when no file was there) and returns false.
     bool SaveCoordParReported();
     // Reads the job's ".par" when the job opens: false when it cannot be read (the caller reports it). A
     // file that is there but not whole (empty, cut short, no parameter file, a folder in its place) is
@@ -400,6 +400,9 @@ public:
     // Creates the entities a reader returned with the flags word, fits the view to the file's extent
     // and marks the map edited.
     void AddExchangeContent(const exchange::ExchangeContent &content, WORD flags);
+    // After an exchange import: the file's lines that were not read, by number ("文件第N行格式错误,未读
+    // 入!"); nothing when every line was read.
+    static void ShowExchangeLinesNotRead(const exchange::ExchangeContent &content);
     // Writes an exported file whole; on failure shows the failure with the path and returns false.
     static bool SaveExportFile(const CString &path, const std::string &bytes);
 
@@ -602,7 +605,8 @@ protected:
     bool ChooseSourceAndTarget(std::initializer_list<const wchar_t *> sourcePatterns,
                                const wchar_t *targetPattern, std::string &bytes, CString &target);
     void FinishPostProcess(const exchange::PostProcessOutput &out, const CString &target);
-    std::string ExchangeFileBytes(exchange::ExchangeForm form) const;
+    // The file of the form; with notCarried, how many entities the form cannot carry as they are.
+    std::string ExchangeFileBytes(exchange::ExchangeForm form, int *notCarried = nullptr) const;
     template <typename T> T *AddEntity(std::unique_ptr<T> entity, double code, SHORT layer, WORD flags);
 
     DECLARE_MESSAGE_MAP()

@@ -79,7 +79,7 @@ void CQuarnoDoc::StoreCalibStep(int row, bool next, double x, double y, double h
     m_bCalibNextStep = next ? 1 : 0;
     m_systemParam.nAdjustAntType = antennaType;
     if (!SaveSystemParam())
-        Report(doctext::kIniFileError);
+        Report(doctext::kIniFileWriteError);
 }
 
 bool CQuarnoDoc::TakeCalibPosition(const CString &firstLine, double position[3]) {

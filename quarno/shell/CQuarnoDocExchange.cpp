@@ -3,20 +3,26 @@
 // creation of the entities that the readers return.
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
+#include "mapmodel/CArc.h"
+#include "mapmodel/CCircle.h"
 #include "mapmodel/CKzd.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/FeatureCodes.h"
+#include "mapmodel/LineKinds.h"
 #include "mapmodel/MapDisplayState.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/CWinApp.h"
+#include "points/PointLibraryFiles.h"
 #include "points/ui/PointNameEntry.h"
 #include "quarno/exchange/CoordFile.h"
 #include "quarno/exchange/ExchangeFile.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocumentTexts.h"
+
+#include <map>
 
 namespace {
 
@@ -24,6 +30,8 @@ constexpr const wchar_t *kExchangeExported = L"成功导出VLM图形交换文件
 constexpr const wchar_t *kCoordsExported = L"坐标输出成功!";
 constexpr const wchar_t *kExchangeImported = L"成功导入VLM交换文件!";
 constexpr const wchar_t *kImportAsBackground = L"是否将该VELM交换文件作为背景图导入？";
+constexpr const wchar_t *kNotCarried =
+    L"有%d个图形交换文件不能原样带出(高程、弧线段、直线段、非正坐标等)，再导入时将与原图不同!";
 
 // The survey points of the map in list order.
 std::vector<CSurveyPoint> SurveyPoints() {
@@ -53,19 +61,23 @@ bool CQuarnoDoc::ChooseExchangeFileToSave(CString &path) {
     return true;
 }
 
-std::string CQuarnoDoc::ExchangeFileBytes(exchange::ExchangeForm form) const {
+std::string CQuarnoDoc::ExchangeFileBytes(exchange::ExchangeForm form, int *notCarried) const {
     exchange::MapExtent extent;
     GetEntityExtent(&extent.minEast, &extent.minNorth, &extent.maxEast, &extent.maxNorth);
-    return exchange::WriteExchangeFile(m_entities, extent, g_nNextPairNumber, form);
+    return exchange::WriteExchangeFile(m_entities, extent, g_nNextPairNumber, form, notCarried);
 }
 
 void CQuarnoDoc::OnExportExchange7() {
     CString path;
     if (!ChooseExchangeFileToSave(path))
         return;
-    if (!SaveExportFile(path, ExchangeFileBytes(exchange::ExchangeForm::Velm7)))
+    int notCarried = 0;
+    if (!SaveExportFile(path, ExchangeFileBytes(exchange::ExchangeForm::Velm7, &notCarried)))
         return;
     platform::ShowMessageBox(kExchangeExported + path, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
+    if (notCarried > 0)
+        platform::ShowMessageBox(FormatString(kNotCarried, notCarried), doctext::kPrompt,
+                                 MB_OK | MB_ICONWARNING);
     const CString coordPath = path.Left(path.GetLength() - 4) + L".dat";
     if (!SaveExportFile(coordPath, exchange::WriteCoordFile(SurveyPoints(), false)))
         return;
@@ -104,16 +116,25 @@ int CQuarnoDoc::ImportExchangeFile(const CString &path, int background) {
         exchange::ReadExchangeFile(bytes, exchange::ExchangeReader::Start);
     AddExchangeContent(content, background ? WORD(0) : WORD(1));
     platform::ShowMessageBox(kExchangeImported, L"提示:", MB_OK | MB_ICONINFORMATION);
+    ShowExchangeLinesNotRead(content);
     ShowImportedTextsChanged(content.changedTexts);
     if (m_pHost)
         m_pHost->InvalidateView();
     return 1;
 }
 
+void CQuarnoDoc::ShowExchangeLinesNotRead(const exchange::ExchangeContent &content) {
+    if (!content.skippedLines.empty())
+        platform::ShowMessageBox(pointlib::UnreadLinesText({content.skippedLines, {}}), doctext::kPrompt,
+                                 MB_OK | MB_ICONWARNING);
+}
+
 void CQuarnoDoc::AddExchangeContent(const exchange::ExchangeContent &content, WORD flags) {
     auto at = [](const exchange::ExchangePoint &p) { return DocPoint{p.east, p.north, p.height}; };
-    // Arcs and circles are drawn as plain lines (line kind 5 with library line 1).
+    // Circles and arcs take the line kind of their code, as the map file gives them when it is opened.
     constexpr SHORT kCurveKind = 5, kCurveLibrary = 1;
+    // The pair numbers of the file's paired lines, each pair a new one of this map.
+    std::map<int, SHORT> pairNumbers;
     for (const exchange::ExchangeEntity &e : content.entities) {
         const exchange::ExchangePoint &p = e.points.front();
         switch (e.type) {
@@ -124,11 +145,25 @@ void CQuarnoDoc::AddExchangeContent(const exchange::ExchangeContent &content, WO
             AddKzd(e.code, e.layer, flags, p.east, p.north, p.height, e.text);
             break;
         case MapEntityPline: {
+            const SHORT kind = LineSymbolKind(e.code);
+            exchange::ExchangePoint onCircle[3];
+            if (kind == kLineKindArea && exchange::IsFilledCircleOutline(e, onCircle)) {
+                AddCircle(e.code, e.layer, flags, at(onCircle[0]), at(onCircle[1]), at(onCircle[2]),
+                          kCurveKind, kCurveLibrary, 0)
+                    ->m_nKind = kind;
+                break;
+            }
+            SHORT reverse = 0;
+            if (e.pair > 0 && kind == kPairedLineKind) {
+                const auto [number, added] = pairNumbers.emplace(e.pair, g_nNextPairNumber);
+                if (added)
+                    ++g_nNextPairNumber;
+                reverse = number->second;
+            }
             PlineVertex first;
             first.east = p.east;
             first.north = p.north;
-            CPline *line =
-                AddPlineWithStyle(e.code, e.layer, flags, first, 0, e.fit, LineSymbolKind(e.code), e.closed);
+            CPline *line = AddPlineWithStyle(e.code, e.layer, flags, first, reverse, e.fit, kind, e.closed);
             for (std::size_t k = 1; k < e.points.size(); ++k) {
                 PlineVertex v;
                 v.east = e.points[k].east;
@@ -139,11 +174,13 @@ void CQuarnoDoc::AddExchangeContent(const exchange::ExchangeContent &content, WO
         }
         case MapEntityCircle:
             AddCircle(e.code, e.layer, flags, at(e.points[0]), at(e.points[1]), at(e.points[2]), kCurveKind,
-                      kCurveLibrary, 0);
+                      kCurveLibrary, 0)
+                ->m_nKind = LineSymbolKind(e.code);
             break;
         case MapEntityArc:
             AddArc(e.code, e.layer, flags, at(e.points[0]), at(e.points[1]), at(e.points[2]), kCurveKind,
-                   kCurveLibrary, 0);
+                   kCurveLibrary, 0)
+                ->m_nKind = LineSymbolKind(e.code);
             break;
         case MapEntityText:
             AddText(e.code, e.layer, flags, p.east, p.north, e.textHeight, e.angle, e.text);

@@ -305,9 +305,10 @@ void CQuarnoDoc::LoadWorkCodes() {
 void CQuarnoDoc::SaveSystemFiles() {
     NameJobInSystemRecord();
     if (!m_profile.SaveSystem(m_strProgramFolder, L"esystem.sys", m_systemRecord))
-        platform::ShowMessageBox(doctext::kSystemFileError, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
+        platform::ShowMessageBox(doctext::kSystemFileWriteError, doctext::kPrompt,
+                                 MB_OK | MB_ICONINFORMATION);
     if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
-        platform::ShowMessageBox(doctext::kIniFileError, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
+        platform::ShowMessageBox(doctext::kIniFileWriteError, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
 }
 
 // ---- Commands -------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The document's job commands: a new job (by the coordinate-system wizard or as a copy of another job's
 // settings), opening and deleting a job, and a new or another survey data file for the job.
+#include "common/SaveFailedText.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
 #include "geodesy/Angles.h"
@@ -26,6 +27,7 @@ constexpr const wchar_t *kReadParFailed = L"读取参数错误!";
 constexpr const wchar_t *kReadIniFailed = L"读取配置文件错误!";
 constexpr const wchar_t *kReadParFailedOpen = L"读取参数错误";
 constexpr const wchar_t *kCreateIniFailed = L"创建配置文件错误!";
+constexpr const wchar_t *kWriteIniFailed = L"写入配置文件错误!";
 constexpr const wchar_t *kCreateGraphFailed = L"创建图形配置文件错误!";
 constexpr const wchar_t *kReadGraphFailed = L"读取图形参数文件错误!";
 constexpr const wchar_t *kMapOutsideJob = L"图形文件不在作业文件夹中,改用作业的图形文件!";
@@ -134,7 +136,7 @@ void CQuarnoDoc::TitleWithJobMap() {
 void CQuarnoDoc::SaveSystemFileReported() {
     NameJobInSystemRecord();
     if (!m_profile.SaveSystem(m_strProgramFolder, kSystemFile, m_systemRecord))
-        Inform(doctext::kSystemFileError);
+        Inform(doctext::kSystemFileWriteError);
 }
 
 // ---- New job -------------------------------------------------------------------------------------------
@@ -220,10 +222,12 @@ void CQuarnoDoc::OnNewProject() {
                         geodesy::PackedToDegrees(record.szdBaseLon), record.szdBaseHgt);
 
     m_bCoordParDamaged = false;
+    // The new job's files are made, or written over when the job was there and the surveyor said so.
     if (!m_profile.SaveCoordPar(m_strJobFolder, m_strParFile, m_coordParam))
-        Inform(doctext::kParFileError);
+        Inform(SaveFailedText(m_strJobFolder + m_strParFile, doctext::kParFileError,
+                              doctext::kParFileWriteError));
     if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
-        Inform(kCreateIniFailed);
+        Inform(SaveFailedText(m_strJobFolder + m_strIniFile, kCreateIniFailed, kWriteIniFailed));
     TitleWithJobMap();
     if (m_pHost)
         m_pHost->InvalidateView();
@@ -265,7 +269,7 @@ void CQuarnoDoc::OpenProject(const CString &iniPath) {
     m_strDataFile = m_systemParam.strDataPath;
     SaveSystemFileReported();
     if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
-        Inform(doctext::kIniFileError);
+        Inform(doctext::kIniFileWriteError);
 
     if (!platform::FileExists(m_strJobFolder + m_strSysFile)) {
         ResetDisplayDefaults();
@@ -356,5 +360,5 @@ void CQuarnoDoc::UseDataFile(const CString &name) {
     m_systemParam.strDataPath = name;
     SaveSystemFileReported();
     if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
-        Inform(doctext::kIniFileError);
+        Inform(doctext::kIniFileWriteError);
 }

@@ -1,6 +1,7 @@
 // The document's coordinate-parameter commands: projection, four and seven parameters, the height
 // surface and the calibration shift typed by hand, and the four and seven parameters computed from
 // common points.
+#include "common/SaveFailedText.h"
 #include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ParamEntry.h"
@@ -37,7 +38,9 @@ bool CQuarnoDoc::SaveCoordParReported() {
     m_bCoordParDamaged = false;
     if (SaveCoordPar())
         return true;
-    platform::ShowMessageBox(doctext::kParFileError, doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
+    platform::ShowMessageBox(
+        SaveFailedText(m_strJobFolder + m_strParFile, doctext::kParFileError, doctext::kParFileWriteError),
+        doctext::kPrompt, MB_OK | MB_ICONINFORMATION);
     return false;
 }
 

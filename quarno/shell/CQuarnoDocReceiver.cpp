@@ -124,7 +124,7 @@ void CQuarnoDoc::OnRoverAntennaHeight() {
     m_systemParam.nUseAntHgt = dlg.m_bShowGround;
     SetAntennaHeightInput(dlg.m_nType, dlg.m_dHeight);
     if (!SaveSystemParam())
-        AfxMessageBox(doctext::kIniFileError, MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(doctext::kIniFileWriteError, MB_OK | MB_ICONINFORMATION);
 }
 
 void CQuarnoDoc::OnRadioSettings() {

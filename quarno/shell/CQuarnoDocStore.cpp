@@ -1,5 +1,6 @@
 // Storing the receiver's position as a survey point: the checks and questions, the storage dialog, the
 // survey data files, the survey point list and the next default point name.
+#include "common/SaveFailedText.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -14,6 +15,7 @@
 #include "points/ui/CStoreTypeDlg.h"
 #include "quarno/shell/AutoRecord.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/DocumentTexts.h"
 
 #include "mapmodel/CodeMnemonics.h"
 #include "quarno/shell/DocPointStoreHost.h"
@@ -305,8 +307,9 @@ int CQuarnoDoc::QuickStoreMeasuredPoint() {
 void CQuarnoDoc::SaveLastPointName() {
     m_systemRecord.szLastSaveName = m_strNextPointName;
     if (!m_profile.SaveSystem(m_strProgramFolder, L"esystem.sys", m_systemRecord))
-        platform::ShowMessageBox(storetext::kSystemFileError, platform::GetAppMessageCaption(),
-                                 MB_OK | MB_ICONINFORMATION);
+        platform::ShowMessageBox(SaveFailedText(m_strProgramFolder + L"esystem.sys",
+                                                storetext::kSystemFileError, doctext::kEsystemFileWriteError),
+                                 platform::GetAppMessageCaption(), MB_OK | MB_ICONINFORMATION);
     m_strNextPointName = AdvancePointName(m_strNextPointName);
 }
 

@@ -31,6 +31,8 @@ bool CUndoLog::Reset(const CString &logPath) {
 void CUndoLog::Close() {
     Forget();
     std::vector<IndexEntry>().swap(m_index);
+    std::string().swap(m_record);
+    std::string().swap(m_swapped);
     if (m_file.IsOpen())
         m_file.Abort();
 }
@@ -52,12 +54,12 @@ void CUndoLog::Abandon(const CFileException &failure) {
     m_trouble = read ? Trouble::ReadFailed : Trouble::WriteFailed;
 }
 
-std::string CUndoLog::ReadBytes(int from, int to) {
-    std::string bytes(std::size_t(std::max(0, to - from)), '\0');
-    m_file.Seek(from, CFile::begin);
-    if (m_file.Read(bytes.data(), UINT(bytes.size())) != bytes.size())
+const std::string &CUndoLog::ReadRecord(const IndexEntry &e) {
+    m_record.resize(std::size_t(std::max(0, e.endOffset - e.startOffset)));
+    m_file.Seek(e.startOffset, CFile::begin);
+    if (m_file.Read(m_record.data(), UINT(m_record.size())) != m_record.size())
         throw CFileException(CFileException::endOfFile, 0, m_file.GetFilePath());
-    return bytes;
+    return m_record;
 }
 
 void CUndoLog::WriteBytes(int at, const std::string &bytes) {
@@ -76,15 +78,16 @@ int CUndoLog::Append(int op, const std::string &record, int count) {
         return 0;
     // A new change discards what could have been redone; the file itself is not cut.
     DropRedo();
-    if (record.size() > std::size_t(LogLimit()))
-        return 0;
-    const int length = int(record.size());
-    int start = m_space.Take(length, LogLimit());
+    const int length = record.size() > std::size_t(LogLimit()) ? -1 : int(record.size());
+    int start = length < 0 ? -1 : m_space.Take(length, LogLimit());
     if (start < 0) {
         // No room left: the steps before this one could no longer be undone one by one (this change would
-        // be missing between them and the map), so they are dropped and this record starts the log.
+        // be missing between them and the map), so they are dropped and this record starts the log; a
+        // record larger than the whole log is not kept at all.
         Forget();
         m_trouble = Trouble::HistoryDropped;
+        if (length < 0)
+            return 0;
         start = m_space.Take(length, LogLimit());
     }
     try {
@@ -147,7 +150,7 @@ bool CUndoLog::Apply(CMapEntityStore &store, int entry, bool undo) {
         if (e.op == UNDO_VIEW)
             return SwapView(entry);
 
-        const std::string record = ReadBytes(e.startOffset, e.endOffset);
+        const std::string &record = ReadRecord(e);
         std::vector<EntityRef> refs;
         std::vector<std::unique_ptr<CMapEntity>> logged;
         for (std::size_t offset = 0; offset < record.size() && int(refs.size()) < e.count;) {
@@ -206,24 +209,29 @@ bool CUndoLog::Apply(CMapEntityStore &store, int entry, bool undo) {
 
 bool CUndoLog::SwapModify(CMapEntityStore &store, int entry) {
     IndexEntry &e = m_index[std::size_t(entry)];
-    const std::string record = ReadBytes(e.startOffset, e.endOffset);
+    const std::string &record = ReadRecord(e);
 
-    // Each item gives way to the entity's current data; the logged data then go to the entity.
-    std::string swapped;
-    std::vector<std::pair<CMapEntity *, std::unique_ptr<CMapEntity>>> changes;
+    // Each item gives way to the entity's current data; the logged data then go to the entity. The
+    // buffers are kept from one swap to the next: a long polyline's record is not allocated anew.
+    m_swapped.clear();
+    std::vector<std::pair<CMapEntity *, std::size_t>> items; // the entity and where its item starts
     std::size_t offset = 0;
     for (int i = 0; i < e.count; ++i) {
         EntityRef ref;
-        std::unique_ptr<CMapEntity> logged;
-        const std::size_t length = ReadUndoItem(record, offset, ref, logged);
-        if (length == 0)
+        const std::size_t length = UndoItemLength(record, offset);
+        if (length == 0 || !ReadUndoHeader(record, offset, ref))
             throw CFileException(CFileException::invalidFile, 0, m_file.GetFilePath());
         CMapEntity *current = store.GetEntity(ref.type, ref.index);
-        if (!current || current->GetEntityType() != logged->GetEntityType())
+        if (!current || current->GetEntityType() != ref.type)
             return false;
-        AppendUndoItem(swapped, ref, *current);
-        changes.emplace_back(current, std::move(logged));
+        AppendUndoItem(m_swapped, ref, *current);
+        items.emplace_back(current, offset);
         offset += length;
+    }
+    const std::string &swapped = m_swapped;
+    if (swapped.size() > std::size_t(LogLimit())) {
+        m_trouble = Trouble::StepRefused;
+        return false;
     }
 
     // Written where it fits: in its room, in free bytes right behind it, else in a free gap or after the
@@ -244,14 +252,15 @@ bool CUndoLog::SwapModify(CMapEntityStore &store, int entry) {
         e.room = length;
     }
     e.endOffset = e.startOffset + length;
-    for (auto &[current, logged] : changes)
-        ApplyLoggedData(*current, *logged);
+    for (const auto &[current, at] : items)
+        if (!ApplyUndoItem(record, at, *current))
+            throw CFileException(CFileException::invalidFile, 0, m_file.GetFilePath());
     return true;
 }
 
 bool CUndoLog::SwapView(int entry) {
     const IndexEntry &e = m_index[std::size_t(entry)];
-    const std::string record = ReadBytes(e.startOffset, e.endOffset);
+    const std::string &record = ReadRecord(e);
     double left = 0.0, top = 0.0, scale = 0.0;
     if (!ReadUndoView(record, 0, left, top, scale))
         throw CFileException(CFileException::invalidFile, 0, m_file.GetFilePath());

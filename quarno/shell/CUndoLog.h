@@ -86,11 +86,15 @@ private:
     int m_position = -1;
     UndoLogSpace m_space;
     Trouble m_trouble = Trouble::None;
+    // The record last read and the record a swap writes, kept with their room from one call to the next.
+    std::string m_record;
+    std::string m_swapped;
 
     int Append(int op, const std::string &record, int count);
     // Forgets the records after the undo position and frees their bytes.
     void DropRedo();
-    std::string ReadBytes(int from, int to);
+    // Reads the bytes of a record into m_record.
+    const std::string &ReadRecord(const IndexEntry &e);
     void WriteBytes(int at, const std::string &bytes);
     // Applies record entry in the direction asked; false when its bytes do not match the store.
     bool Apply(CMapEntityStore &store, int entry, bool undo);

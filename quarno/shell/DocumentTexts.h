@@ -10,10 +10,15 @@ inline constexpr const wchar_t *kMapSaved = L"图形文件保存完毕!";
 inline constexpr const wchar_t *kMapNotSaved = L"图形文件未保存，请确认是否保存?";
 inline constexpr const wchar_t *kKeepAsBackground = L"是否将当前图形数据作为背景图元保留？";
 inline constexpr const wchar_t *kProcessLoaded = L"过程载入完成!";
-inline constexpr const wchar_t *kSystemFileError = L"创建系统文件错误!";
+// A settings file that could not be made ("创建…") or, when it was there, not written over ("写入…").
+inline constexpr const wchar_t *kSystemFileWriteError = L"写入系统文件错误!";
 inline constexpr const wchar_t *kIniFileError = L"创建Ini文件错误,请检查错误!";
+inline constexpr const wchar_t *kIniFileWriteError = L"写入Ini文件错误,请检查错误!";
 inline constexpr const wchar_t *kPointNotFound = L"该点号在坐标库中不存在!";
 inline constexpr const wchar_t *kParFileError = L"创建par文件错误,请检查错误!";
+inline constexpr const wchar_t *kParFileWriteError = L"写入par文件错误,请检查错误!";
+inline constexpr const wchar_t *kEsystemFileWriteError = L"写入esystem.sys文件错误,请检查!";
+inline constexpr const wchar_t *kGraphFileWriteError = L"写入图形配置文件错误!";
 // The job's ".par" that is not whole when the job opens; its path follows in the text.
 inline constexpr const wchar_t *kParFileDamaged =
     L"参数文件%s已损坏,工程暂用默认坐标系统参数,原文件未改动,请检查!";

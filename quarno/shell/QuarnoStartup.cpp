@@ -1,5 +1,6 @@
 #include "quarno/shell/QuarnoStartup.h"
 
+#include "common/SaveFailedText.h"
 #include "mapmodel/MapDisplayState.h"
 #include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
@@ -11,6 +12,7 @@
 
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/shell/DocumentTexts.h"
 #include <algorithm>
 #include <string>
 
@@ -29,7 +31,6 @@ constexpr const wchar_t *kCreateParError = L"创建参数文件错误!";
 constexpr const wchar_t *kReadParError = L"读par文件错误,请检查错误!";
 constexpr const wchar_t *kCreateGraphError = L"创建图形配置文件错误!";
 constexpr const wchar_t *kReadGraphError = L"读取图形参数文件错误!";
-constexpr const wchar_t *kCloseSystemError = L"创建系统文件错误!";
 constexpr const wchar_t *kSystemFileEmpty = L"esystem.sys文件为空,已按默认设置打开默认工程!";
 constexpr const wchar_t *kJobPathUnusable = L"esystem.sys中的工程路径无法识别,已打开默认工程!";
 constexpr const wchar_t *kJobNotFound = L"未找到工程%s,已新建该工程!";
@@ -157,7 +158,8 @@ void SaveLastPointName(CQuarnoDoc &doc, bool onlyWhenChanged) {
             ? doc.m_profile.SaveSystemIfChanged(doc.m_strProgramFolder, kSystemFileName, doc.m_systemRecord)
             : doc.m_profile.SaveSystem(doc.m_strProgramFolder, kSystemFileName, doc.m_systemRecord);
     if (!saved)
-        Inform(kCreateSystemError);
+        Inform(SaveFailedText(doc.m_strProgramFolder + kSystemFileName, kCreateSystemError,
+                              doctext::kEsystemFileWriteError));
     doc.m_strNextPointName = AdvancePointName(doc.m_strPointName);
 }
 
@@ -275,11 +277,11 @@ void SaveSettingsOnClose(CQuarnoDoc &doc) {
     doc.m_graph.dstarty = g_dMapTop;
     doc.m_graph.fscale = g_dMapScale;
     if (!doc.m_profile.SaveGraphPar(doc.m_strJobFolder, doc.m_strSysFile, doc.m_graph))
-        Inform(kCreateGraphError);
+        Inform(doctext::kGraphFileWriteError);
     if (!doc.m_profile.SaveSystem(doc.m_strProgramFolder, kSystemFileName, doc.m_systemRecord))
-        Inform(kCloseSystemError);
+        Inform(doctext::kSystemFileWriteError);
     if (!doc.m_profile.SaveSystemPar(doc.m_strJobFolder, doc.m_strIniFile, doc.m_systemParam))
-        Inform(kCreateIniError);
+        Inform(doctext::kIniFileWriteError);
 }
 
 void SaveInfoBarSettings(CQuarnoDoc &doc, COLORREF colour, int bold) {
@@ -291,6 +293,6 @@ void SaveInfoBarSettings(CQuarnoDoc &doc, COLORREF colour, int bold) {
 bool SaveGraphSettings(CQuarnoDoc &doc) {
     if (doc.m_profile.SaveGraphPar(doc.m_strJobFolder, doc.m_strSysFile, doc.m_graph))
         return true;
-    Inform(kCreateGraphError);
+    Inform(doctext::kGraphFileWriteError);
     return false;
 }

@@ -67,5 +67,5 @@ void SaveSettingsOnClose(CQuarnoDoc &doc);
 // The information bar's colour and bold flag chosen by the surveyor: kept in the graph settings and
 // written with them into the job's ".sys" (a failure shows its message; the values stay in memory).
 void SaveInfoBarSettings(CQuarnoDoc &doc, COLORREF colour, int bold);
-// Writes the job's ".sys" from the document's graph settings; "创建图形配置文件错误!" when that fails.
+// Writes the job's ".sys" from the document's graph settings; "写入图形配置文件错误!" when that fails.
 bool SaveGraphSettings(CQuarnoDoc &doc);

@@ -78,15 +78,30 @@ template <typename Read> std::size_t ReadFrom(std::string_view bytes, std::size_
     }
 }
 
+// A file that appends what is written to a string it does not own, so that an item goes straight to the
+// end of its record (a long polyline's item is not built apart and copied).
+class AppendingFile : public CFile {
+public:
+    explicit AppendingFile(std::string &out) : m_out(out) {}
+    void Write(const void *buffer, UINT count) override {
+        m_out.append(static_cast<const char *>(buffer), count);
+    }
+    ULONGLONG GetPosition() const override { return m_out.size(); }
+    ULONGLONG GetLength() const override { return m_out.size(); }
+    void Flush() override {}
+    void Close() override {}
+    void Abort() override {}
+
+private:
+    std::string &m_out;
+};
+
 // Appends what write puts into an archive to out.
 template <typename Write> void AppendTo(std::string &out, Write write) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    out += file.Data();
+    AppendingFile file(out);
+    CArchive ar(&file, CArchive::store);
+    write(ar);
+    ar.Close();
 }
 
 void PutFields(CArchive &ar, const CMapEntity &entity) {
@@ -281,13 +296,41 @@ bool ReadUndoView(std::string_view bytes, std::size_t offset, double &left, doub
     return true;
 }
 
-bool ApplyLoggedData(CMapEntity &target, const CMapEntity &source) {
-    if (target.GetEntityType() != source.GetEntityType())
+std::size_t UndoItemLength(std::string_view bytes, std::size_t offset) {
+    // By type: the length with no counted units, where the count stands in the item (0: none) and the
+    // bytes of one unit (a UTF-16 unit of a name or text, a polyline's vertex after the first).
+    struct Shape {
+        std::size_t fixed;
+        std::size_t countAt;
+        std::size_t unit;
+    };
+    static constexpr Shape kShapes[kMapEntityTypeCount + 1] = {
+        {0, 0, 0},  {46, 0, 0}, {48, 42, 2}, {30 + kVertexSize, 26, kVertexSize},
+        {94, 0, 0}, {94, 0, 0}, {48, 18, 2}, {66, 0, 0},
+    };
+    EntityRef ref;
+    if (!ReadUndoHeader(bytes, offset, ref) || ref.type < 1 || ref.type > kMapEntityTypeCount)
+        return 0;
+    const Shape &shape = kShapes[ref.type];
+    std::uint64_t length = shape.fixed;
+    if (shape.countAt != 0) {
+        std::int32_t count = 0;
+        if (bytes.size() - offset < shape.countAt + sizeof count)
+            return 0;
+        std::memcpy(&count, bytes.data() + offset + shape.countAt,
+                    sizeof count); // the host's order is the file's
+        if (count < 0)
+            return 0;
+        length += std::uint64_t(count) * shape.unit;
+    }
+    return length <= bytes.size() - offset ? std::size_t(length) : 0;
+}
+
+bool ApplyUndoItem(std::string_view bytes, std::size_t offset, CMapEntity &target) {
+    EntityRef ref;
+    if (!ReadUndoHeader(bytes, offset, ref) || ref.type != target.GetEntityType())
         return false;
-    // Through the item layout, so that exactly the logged fields move (floats narrowed as in the log).
-    std::string item;
-    AppendUndoItem(item, {source.GetEntityType(), 0}, source);
-    return ReadFrom(item, kUndoItemHeaderSize, [&](CArchive &ar) {
+    return ReadFrom(bytes, offset + kUndoItemHeaderSize, [&](CArchive &ar) {
                SHORT layer = 0;
                double code = 0.0;
                ar >> layer >> code;

@@ -55,7 +55,10 @@ std::size_t ReadUndoItem(std::string_view bytes, std::size_t offset, EntityRef &
 // Reads the view record at offset; false when it is not whole.
 bool ReadUndoView(std::string_view bytes, std::size_t offset, double &left, double &top, double &scale);
 
-// Gives target the logged data of source, both of the same class: layer, code and the class's own fields
-// as the item keeps them. The deleted flag and the flags word are not logged and stay. False when the
-// classes differ.
-bool ApplyLoggedData(CMapEntity &target, const CMapEntity &source);
+// The length of the add or modify item at offset, from its type and its count of name or text units or
+// of vertices; 0 when the type is none or the bytes do not hold the whole item.
+std::size_t UndoItemLength(std::string_view bytes, std::size_t offset);
+// Gives target the logged data of the add or modify item at offset: layer, code and the class's own
+// fields (floats widened). The deleted flag and the flags word are not logged and stay. False when the
+// item is of another class or not whole and valid (the target may then be changed in part).
+bool ApplyUndoItem(std::string_view bytes, std::size_t offset, CMapEntity &target);

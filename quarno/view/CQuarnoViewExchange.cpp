@@ -67,16 +67,16 @@ void ImportExchange(CQuarnoView *view, exchange::ExchangeReader reader, const wc
     std::string bytes;
     if (!ReadFileReported(path, bytes))
         return;
-    int changedTexts = 0;
+    exchange::ExchangeContent content;
     {
         CWaitCursor wait;
-        const exchange::ExchangeContent content = exchange::ReadExchangeFile(bytes, reader);
-        changedTexts = content.changedTexts;
+        content = exchange::ReadExchangeFile(bytes, reader);
         doc->AddExchangeContent(content, 0);
     }
     view->Invalidate();
     platform::ShowMessageBox(done, kImportCaption, MB_OK | MB_ICONINFORMATION);
-    ShowImportedTextsChanged(changedTexts);
+    CQuarnoDoc::ShowExchangeLinesNotRead(content);
+    ShowImportedTextsChanged(content.changedTexts);
 }
 
 } // namespace

@@ -21,6 +21,6 @@ inline constexpr const wchar_t *kLogSatellites = L"log,gpgsv,ontime,1\r\n";
 inline constexpr const wchar_t *kUnlogSatellites = L"unlog,gpgsv\r\n";
 // The reference-point dialog and the base-station page.
 inline constexpr const wchar_t *kDefaultPointName = L"PT";
-inline constexpr const wchar_t *kIniFileError = L"创建Ini文件错误,请检查错误!";
+inline constexpr const wchar_t *kIniFileError = L"写入Ini文件错误,请检查错误!";
 
 } // namespace infotext

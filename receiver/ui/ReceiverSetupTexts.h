@@ -8,7 +8,7 @@ inline constexpr const wchar_t *kPrompt = L"提示";
 inline constexpr const wchar_t *kInfoPrompt = L"信息提示";
 inline constexpr const wchar_t *kWrongType = L"仪器类型不匹配!";
 inline constexpr const wchar_t *kCannotSetBase = L"不能设置基站";
-inline constexpr const wchar_t *kIniWriteFailed = L"创建Ini文件错误,请检查错误!";
+inline constexpr const wchar_t *kIniWriteFailed = L"写入Ini文件错误,请检查错误!";
 inline constexpr const wchar_t *kBaseSetOk = L"基站设置成功!";
 inline constexpr const wchar_t *kBaseParamsSaved = L"保存基站设置参数成功!";
 // Reported instead of a success text when the port did not take every byte.

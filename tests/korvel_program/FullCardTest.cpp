@@ -165,6 +165,13 @@ TEST_F(KorvelFullCard, AStoreThatDoesNotFitIsInNoFileAndTheSameNameFollowsOnceSp
                 EXPECT_EQ(std::stoi(names[i]), std::stoi(names[0]) + int(i)) << context;
             const std::size_t storedBefore = names.size();
             const int nextName = names.empty() ? 0 : std::stoi(names.back()) + 1;
+            // The last stored name, which closing writes back and the next start counts on from, is the
+            // last one in the files: a restart would not skip the name that was not stored.
+            if (!names.empty()) {
+                EXPECT_EQ(m_frame->GetJobStore().GetPointNaming(nullptr),
+                          CString(std::to_wstring(std::stoi(names.back())).c_str()))
+                    << context;
+            }
 
             // Space freed: the next point takes the name that was not stored, in every file, whole.
             m_frame->m_systemParam.nSaveType = korvel::kSaveNormal;

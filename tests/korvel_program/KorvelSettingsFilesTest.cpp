@@ -5,12 +5,15 @@
 #include "korvel/record/CJobStore.h"
 #include "korvel/res/KorvelResources.h"
 #include "platform/CodePage.h"
+#include "platform/testing/FullCard.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -135,6 +138,45 @@ TEST(KorvelSettings, AFileThatCannotBeReadOrWrittenShowsItsMessageAndKeepsTheRec
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].text, CString(L"读取kvs文件错误,请检查错误!"));
     EXPECT_EQ(shown[1].text, CString(L"创建kva文件错误,请检查错误!"));
+}
+
+TEST(KorvelSettings, AFullCardSaysWhetherTheFileCouldNotBeMadeOrNotBeWrittenOver) {
+    // A file that was there keeps its bytes and its failure says "写入…"; one that was not there is not
+    // made and says "创建…".
+    const struct {
+        const char *file;
+        std::function<BOOL(CJobStore &)> save;
+        const wchar_t *create;
+        const wchar_t *write;
+    } cases[] = {
+        {"SystemCF/kvsys.sys", [](CJobStore &st) { return st.SaveSystem(CSystemFiles()); },
+         L"创建kvsys.sys文件错误,请检查!", L"写入kvsys.sys文件错误,请检查!"},
+        {"SystemCF/Jobs/vemla/vemla.kvs",
+         [](CJobStore &st) { return st.SaveSystemPar(korvel::CSystemParam()); },
+         L"创建kvs文件错误,请检查错误!", L"写入kvs文件错误,请检查错误!"},
+        {"SystemCF/Jobs/vemla/vemla.kva",
+         [](CJobStore &st) { return st.SaveCoordPar(korvel::CCoordSysParam()); },
+         L"创建kva文件错误,请检查错误!", L"写入kva文件错误,请检查错误!"},
+    };
+    for (const auto &c : cases) {
+        for (const bool there : {true, false}) {
+            SCOPED_TRACE(std::string(c.file) + (there ? " there" : " not there"));
+            StoreOnRoot s;
+            if (there)
+                s.root.WriteFile(c.file, "[System]\r\nold=1\r\n");
+            {
+                platform::testing::FullCard card(0);
+                EXPECT_FALSE(c.save(s.store));
+            }
+            const auto shown = s.boxes.Shown();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, CString(there ? c.write : c.create));
+            if (there)
+                EXPECT_EQ(s.root.ReadFile(c.file), "[System]\r\nold=1\r\n");
+            else
+                EXPECT_FALSE(std::filesystem::exists(s.root.HostPath(c.file)));
+        }
+    }
 }
 
 TEST_F(KorvelProgram, ClosingWritesTheNamingAndTheAffixesBack) {

@@ -6,6 +6,7 @@
 #include "platform/ui/CPen.h"
 #include "platform/ui/DrawRecorder.h"
 #include "platform/ui/QtGdi.h"
+#include "platform/ui/TextPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include <vector>
 
@@ -658,6 +660,148 @@ TEST(CDCText, ALabelDrawnAfter100000OthersIsTheSameAsDrawnFirst) {
                               QtTextOut(W, H, platform::gdi::ToQFont(lf),
                                         QString::fromWCharArray(label.GetString()), 10, 8, TA_LEFT | TA_TOP)),
               0);
+}
+
+// Names of four random Chinese characters (from the whole block of unified ideographs) and names that mix
+// them with Latin letters, full-width forms and punctuation, in the fonts labels and map texts use.
+struct LabelSet {
+    std::vector<std::wstring> names;
+    struct Font {
+        int height;
+        int weight;
+        BYTE italic;
+        const wchar_t *face = L"宋体";
+    };
+    std::vector<Font> fonts{{-12, FW_NORMAL, 0},          {-14, FW_BOLD, 0},  {-16, FW_NORMAL, 1},
+                            {20, FW_NORMAL, 0},           {37, FW_NORMAL, 0}, {-12, FW_NORMAL, 0, L"Tahoma"},
+                            {13, FW_NORMAL, 0, L"Tahoma"}};
+    LabelSet() {
+        std::mt19937 rng(60);
+        std::uniform_int_distribution<int> ideograph(0x4E00, 0x9FA5);
+        for (int i = 0; i < 40; ++i) {
+            std::wstring name;
+            for (int k = 0; k < 4; ++k)
+                name += wchar_t(ideograph(rng));
+            names.push_back(name);
+        }
+        const std::wstring others = L"AVTo7-（）。，Ｐ１éü";
+        for (int i = 0; i < 20; ++i) {
+            std::wstring name;
+            for (int k = 0; k < 5; ++k)
+                name += k % 2 ? others[rng() % others.size()] : wchar_t(ideograph(rng));
+            names.push_back(name);
+        }
+    }
+    // Each name in each font on a canvas of its own, left-aligned and centred, black on white.
+    std::vector<std::vector<COLORREF>> Draw() const {
+        std::vector<std::vector<COLORREF>> out;
+        for (const Font &f : fonts) {
+            CFont font;
+            font.CreateFont(f.height, 0, 0, 0, f.weight, f.italic, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, f.face);
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                Canvas canvas(240, 60);
+                canvas.dc.SelectObject(&font);
+                canvas.dc.SetBkMode(TRANSPARENT);
+                canvas.dc.SetTextAlign(i % 2 ? TA_CENTER | TA_TOP : TA_LEFT | TA_TOP);
+                canvas.dc.TextOut(i % 2 ? 120 : 6, 8, names[i].c_str());
+                out.push_back(canvas.Pixels());
+            }
+        }
+        return out;
+    }
+};
+
+// The device context's caches of texts, of pairs of characters and of fonts hold a bounded number of
+// entries and make room when full: the labels drawn after that are the same, pixel for pixel, as the same
+// labels drawn by a thread whose caches are new, and both are Qt's own drawing of them.
+TEST(CDCText, LabelsDrawnAfterTheCachesWereFullAreTheSameAsOnFreshCaches) {
+    platform::testing::EnsureOffscreenApp();
+    const LabelSet labels;
+    std::vector<std::vector<COLORREF>> fresh, afterFull;
+    std::thread([&] { fresh = labels.Draw(); }).join();
+    std::thread([&] {
+        labels.Draw();
+        // More pairs of characters that are checked one by one (Latin-1 letters and full-width forms next
+        // to each other and to ideographs) than the pair cache holds, more whole texts (drawn in a box)
+        // than the text cache holds, and more fonts than the font cache holds.
+        std::wstring alphabet;
+        for (wchar_t c = 0xC0; c < 0x2B0; ++c)
+            alphabet += c;
+        for (wchar_t c = 0xFF21; c < 0xFF5B; ++c)
+            alphabet += c;
+        ASSERT_GT(alphabet.size() * alphabet.size(), std::size_t(1) << 18);
+        Canvas canvas(200, 40);
+        canvas.dc.SetBkMode(TRANSPARENT);
+        for (wchar_t a : alphabet)
+            for (wchar_t b : alphabet) {
+                const wchar_t pair[] = {a, b, 0};
+                canvas.dc.TextOut(0, 5, pair);
+            }
+        for (int i = 0; i < 70000; ++i) {
+            CRect box(0, 0, 100, 20);
+            canvas.dc.DrawText(FormatString(L"第%d号", i), &box, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
+        }
+        for (int size = 8; size < 48; ++size) {
+            CFont font;
+            font.CreateFont(-size, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体");
+            CFont *old = canvas.dc.SelectObject(&font);
+            canvas.dc.TextOut(0, 0, L"测量");
+            canvas.dc.SelectObject(old);
+        }
+        afterFull = labels.Draw();
+    }).join();
+    ASSERT_EQ(afterFull.size(), fresh.size());
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+        EXPECT_EQ(afterFull[i], fresh[i])
+            << "label " << i % labels.names.size() << " font " << i / labels.names.size();
+
+    // Qt's own drawing of the same labels.
+    std::size_t i = 0;
+    for (const LabelSet::Font &f : labels.fonts) {
+        CFont font;
+        font.CreateFont(f.height, 0, 0, 0, f.weight, f.italic, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, f.face);
+        LOGFONT lf{};
+        font.GetLogFont(&lf);
+        const QFont qfont = platform::gdi::ToQFont(lf);
+        for (std::size_t n = 0; n < labels.names.size(); ++n, ++i) {
+            const QImage want = QtTextOut(240, 60, qfont, QString::fromStdWString(labels.names[n]),
+                                          n % 2 ? 120 : 6, 8, n % 2 ? TA_CENTER | TA_TOP : TA_LEFT | TA_TOP);
+            int differing = 0, inked = 0;
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 240; ++x) {
+                    const bool black = qRed(want.pixel(x, y)) == 0;
+                    inked += black;
+                    differing += (fresh[i][std::size_t(y) * 240 + std::size_t(x)] == Black) != black;
+                }
+            EXPECT_GT(inked, 0);
+            EXPECT_EQ(differing, 0) << "label " << n << " height " << f.height;
+        }
+    }
+}
+
+// The caches behind text drawing hold a bounded number of entries: when full they drop what was not asked
+// for lately, and keep what was, instead of starting again empty.
+TEST(RecentCache, KeepsWhatWasAskedForLatelyAndStaysWithinItsRoom) {
+    constexpr std::size_t Room = 8;
+    platform::gdi::RecentCache<int, int> cache(Room);
+    cache.Add(1000, -1); // asked for again after each new entry below
+    for (int key = 0; key < 100; ++key) {
+        cache.Add(key, key * 10);
+        ASSERT_NE(cache.Find(1000), nullptr) << "after " << key;
+        EXPECT_EQ(*cache.Find(1000), -1);
+        EXPECT_LE(cache.Size(), Room);
+    }
+    const struct {
+        int key;
+        bool kept;
+    } cases[] = {{99, true}, {98, true}, {97, true}, {0, false}, {50, false}, {1000, true}};
+    for (const auto &c : cases) {
+        const int *found = cache.Find(c.key);
+        EXPECT_EQ(found != nullptr, c.kept) << c.key;
+        if (found && c.key != 1000) {
+            EXPECT_EQ(*found, c.key * 10);
+        }
+    }
 }
 
 TEST(CDCText, OpaqueTextFillsItsCellOnceAndAgain) {

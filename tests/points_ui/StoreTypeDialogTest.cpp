@@ -126,7 +126,7 @@ TEST_F(StoreTypeDialogTest, FailedSettingsWriteIsReportedAndTheDialogCloses) {
     driver.When(IDD_STORE_TYPE, [&](CDialog &d) { Click(d, IDOK); });
     EXPECT_EQ(Run(), IDOK);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, CString(L"创建Ini文件错误,请检查错误!"));
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"写入Ini文件错误,请检查错误!"));
 }
 
 } // namespace

@@ -33,7 +33,7 @@ const ExchangeEntity *First(const ExchangeContent &c, MapEntityType type) {
     return nullptr;
 }
 
-TEST(ExchangeReader, AnExportReadsBackWithEveryEntityButTheSymbolRecords) {
+TEST(ExchangeReader, AnExportReadsBackWithEveryEntity) {
     CMapEntityStore store;
     exchange_test::FillSampleMap(store);
     const exchange::MapExtent extent{499900.0, 2599900.0, 500100.0, 2600100.0};
@@ -42,10 +42,10 @@ TEST(ExchangeReader, AnExportReadsBackWithEveryEntityButTheSymbolRecords) {
     ASSERT_TRUE(c.hasExtent);
     EXPECT_EQ(c.extent.minEast, 499900.0);
     EXPECT_EQ(c.extent.maxNorth, 2600100.0);
-    EXPECT_EQ(c.skippedRecords, 0);
+    EXPECT_TRUE(c.skippedLines.empty());
     EXPECT_EQ(Count(c, MapEntityDian), 1);
     EXPECT_EQ(Count(c, MapEntityKzd), 1);
-    EXPECT_EQ(Count(c, MapEntityPline), 1); // the paired lines' SPECIAL record is passed over
+    EXPECT_EQ(Count(c, MapEntityPline), 3); // and the two paired lines of the SPECIAL record
     EXPECT_EQ(Count(c, MapEntityCircle), 1);
     EXPECT_EQ(Count(c, MapEntityArc), 1);
     EXPECT_EQ(Count(c, MapEntityText), 1);
@@ -74,7 +74,7 @@ TEST(ExchangeReader, AnExportReadsBackWithEveryEntityButTheSymbolRecords) {
     EXPECT_NEAR(arc.points[2].east, 499990.0, 1e-3);
     const ExchangeEntity &text = *First(c, MapEntityText);
     EXPECT_EQ(text.text, L"测量");
-    EXPECT_EQ(text.textHeight, 10.5);
+    EXPECT_EQ(text.textHeight, 2.5);
     EXPECT_NEAR(text.angle, 30.0, 1e-4);
     EXPECT_EQ(text.layer, 1);
 }
@@ -88,21 +88,20 @@ TEST(ExchangeReader, APointRecordsCodeDecidesWhetherItIsAControlPoint) {
                                    ExchangeReader::Velm7);
     ASSERT_EQ(c.entities.size(), 2u);
     EXPECT_EQ(c.entities[0].type, MapEntityKzd);
-    EXPECT_EQ(c.entities[0].text, L"GPS12");
+    EXPECT_EQ(c.entities[0].text, L"gps12");
     EXPECT_EQ(c.entities[0].points[0].height, 10.0);
     EXPECT_EQ(c.entities[1].type, MapEntityDian);
     EXPECT_NEAR(c.entities[1].rotation, 28.6479, 1e-4);
 }
 
-TEST(ExchangeReader, TextsAreLowerCasedAndTheirHeightDependsOnTheReader) {
+TEST(ExchangeReader, TextsKeepTheirCaseAndHeightInBothReaders) {
     const std::string file = "TEXT\n0,2.5,0\nROAD A\n500000,2600000\ne\nnil\n";
-    const ExchangeContent seven = Read(file, ExchangeReader::Velm7);
-    const ExchangeContent y2008 = Read(file, ExchangeReader::Velm2008);
-    ASSERT_EQ(seven.entities.size(), 1u);
-    ASSERT_EQ(y2008.entities.size(), 1u);
-    EXPECT_EQ(seven.entities[0].text, L"road a");
-    EXPECT_EQ(seven.entities[0].textHeight, 10.5);
-    EXPECT_EQ(y2008.entities[0].textHeight, 2.5);
+    for (ExchangeReader reader : {ExchangeReader::Velm7, ExchangeReader::Velm2008}) {
+        const ExchangeContent c = Read(file, reader);
+        ASSERT_EQ(c.entities.size(), 1u);
+        EXPECT_EQ(c.entities[0].text, L"ROAD A");
+        EXPECT_EQ(c.entities[0].textHeight, 2.5);
+    }
 }
 
 // A text line of the 7.0 and 2008 forms is the whole text, commas and all; the exports write texts and
@@ -116,8 +115,8 @@ TEST(ExchangeReader, TextsAndControlPointNamesComeInWithoutCommasOrQuotes) {
         std::string file;
         const wchar_t *control, *text;
     } cases[] = {
-        {ExchangeReader::Velm7, velm, L"＂K1", L"＂road＂，a 1"},
-        {ExchangeReader::Velm2008, velm, L"＂K1", L"＂road＂，a 1"},
+        {ExchangeReader::Velm7, velm, L"＂k1", L"＂Road＂，A 1"},
+        {ExchangeReader::Velm2008, velm, L"＂k1", L"＂Road＂，A 1"},
         {ExchangeReader::Start,
          "SPECIAL\n131700,\"k1\n500000,2600000,10\nnil\nTEXT\n\"Road\"A 1,2.5,0\n500000,2600000\nnil\n"
          "TEXT\n测量,2.5,0\n500000,2600000\nnil\n",
@@ -168,8 +167,11 @@ TEST(ExchangeReader, TheColonRuleAndTheLineRecordBelongToThe70Reader) {
     EXPECT_EQ(Count(seven, MapEntityDian), 1);
     EXPECT_EQ(First(seven, MapEntityLine)->points[1].height, 6.0);
     const ExchangeContent y2008 = Read(file, ExchangeReader::Velm2008);
+    EXPECT_EQ(seven.skippedLines, std::vector<int>{10}); // the ':' line, passed over
     EXPECT_EQ(Count(y2008, MapEntityLine), 0);
-    EXPECT_EQ(y2008.skippedRecords, 1); // the ':' line is a third line of the POINT record
+    // The LINE record's lines, unknown to the 2008 reader, and the ':' line as a third line of the POINT
+    // record.
+    EXPECT_EQ(y2008.skippedLines, (std::vector<int>{1, 2, 3, 4, 5, 10}));
 }
 
 TEST(ExchangeReader, TheFileEndsAtItsEndLineButATextSayingEndIsKept) {
@@ -193,9 +195,60 @@ TEST(ExchangeReader, TheStartReaderReadsItsOwnForm) {
     EXPECT_EQ(First(c, MapEntityPline)->points.size(), 4u);
     EXPECT_EQ(Count(c, MapEntityCircle), 1);
     EXPECT_EQ(Count(c, MapEntityArc), 1);
+    EXPECT_EQ(First(c, MapEntityPline)->fit, 2); // "F" in field 3 of "200000,N,0.00,F,0.000"
     ASSERT_EQ(Count(c, MapEntityText), 1);
     EXPECT_EQ(First(c, MapEntityText)->text, L"测量");
     EXPECT_EQ(First(c, MapEntityText)->textHeight, 2.5);
+    EXPECT_EQ(c.skippedLines, std::vector<int>{43}); // the paired lines' SPECIAL record
+}
+
+// Whatever a reader passes over it names by the file's line number (empty lines counted): the first line
+// of a record it cannot read whole, or of the group of lines in it that is not an entity, and every line
+// that is neither a header, a tag nor part of a record.
+TEST(ExchangeReader, WhatIsNotReadIsNamedByItsLineNumber) {
+    const struct {
+        ExchangeReader reader;
+        const char *file;
+        std::vector<int> skipped;
+        std::size_t entities;
+    } cases[] = {
+        {ExchangeReader::Velm7,
+         "VELM7\n0,0\n100,100\nPOINT\n1,0\nx,2600000\ne\nnil\nPOINT\n1,0\n5,5\ne\nnil\nEND\n",
+         {5},
+         1},
+        {ExchangeReader::Velm7, "\r\n\r\nPOINT\r\n1,0\r\n5,5\r\n7,0\r\n6,y\r\ne\r\nnil\r\n", {6}, 1},
+        {ExchangeReader::Velm7, "TEXT\n0,2.5,0\nabc\n", {1}, 0},
+        {ExchangeReader::Velm7, "TEXT\n0,2.5,0\nabc\n5,5\n0,2.5\nabc\n5,5\ne\nnil\n", {5}, 1},
+        {ExchangeReader::Velm7, "PLINE\n1,0.00,N,0.000\n1,1\n2,2\ne\nnil\nPOINT\n1,0\n5,5\ne\nnil\n", {2}, 1},
+        {ExchangeReader::Velm7, "PLINE\n1,0.00,N,0.000\n1,1\n2,2\nE\nHEIGHT,5\ne\nnil\n", {6}, 1},
+        {ExchangeReader::Velm7, "GARBAGE\nPOINT\n1,0\n5,5\ne\nnil\nCIRCLE\n1,-2\n5,5\ne\nnil\n", {1, 8}, 1},
+        {ExchangeReader::Velm2008, "VELM 2008\n0,0\n1,1\nSPECIAL\n5\n1,1\n2,2\nE\ne\nnil\nEND\n", {}, 1},
+        {ExchangeReader::Velm2008, "SPECIAL\n5,F,N,0\n1,1\n2,2\nE\n1,2\nnil\n", {1}, 0},
+        {ExchangeReader::Start,
+         "START\n0,0\n1,1\nSPECIAL\n165000\n1,1\n2,2\nnil\nnil\nPOINT\n1,0,1\n5,5\nnil\n",
+         {4},
+         1},
+    };
+    for (const auto &c : cases) {
+        const ExchangeContent read = exchange::ReadExchangeFile(c.file, c.reader);
+        EXPECT_EQ(read.skippedLines, c.skipped) << c.file;
+        EXPECT_EQ(read.entities.size(), c.entities) << c.file;
+    }
+}
+
+// Exports before this one wrote a filled circle with the START form's parameter line; the 7.0 reader
+// takes its fit from there too, so that the outline is known again as the circle's.
+TEST(ExchangeReader, AFilledCircleOfAnEarlierExportIsKnownByItsOutline) {
+    const ExchangeContent c =
+        Read("PLINE\n141101,N,0.00,F,0.000\n499998.000,2600000.000\n500000.000,2600002.000\n"
+             "500002.000,2600000.000\n500000.000,2599998.000\nC\ne\nnil\n",
+             ExchangeReader::Velm7);
+    ASSERT_EQ(c.entities.size(), 1u);
+    exchange::ExchangePoint onCircle[3];
+    ASSERT_TRUE(exchange::IsFilledCircleOutline(c.entities[0], onCircle));
+    EXPECT_EQ(onCircle[0].east, 500002.0);
+    EXPECT_EQ(onCircle[1].north, 2600002.0);
+    EXPECT_EQ(onCircle[2].east, 499998.0);
 }
 
 TEST(ExchangeReader, FittingTheViewNeedsAnExtentOfSomeSize) {

@@ -2,7 +2,11 @@
 #include "ExchangeTestSupport.h"
 #include "quarno/exchange/ExchangeFile.h"
 
+#include "mapmodel/CLine.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -163,10 +167,9 @@ TEST(ExchangeWriter, SymbolLinesAreSpecialRecordsAndAreaCirclesClosedPolylines) 
     c.m_p3 = {499998, 2600000, 0};
     EXPECT_EQ(
         exchange::WriteExchangeFile(store, kExtent, 2, exchange::ExchangeForm::Velm7),
-        FileText(
-            "VELM7\n499900.000,2599900.000\n500100.000,2600100.000\n[JMD]\nPLINE\n420000,N,0.00,F,0.000\n"
-            "499998.000,2600000.000\n500000.000,2600002.000\n500002.000,2600000.000\n"
-            "500000.000,2599998.000\nC\ne\nnil\nEND\n"));
+        FileText("VELM7\n499900.000,2599900.000\n500100.000,2600100.000\n[JMD]\nPLINE\n420000,0.00,F,0.000\n"
+                 "499998.000,2600000.000\n500000.000,2600002.000\n500002.000,2600000.000\n"
+                 "500000.000,2599998.000\nC\ne\nnil\nEND\n"));
 }
 
 TEST(ExchangeWriter, APairedLineWithoutItsCompanionIsLeftOut) {
@@ -175,6 +178,95 @@ TEST(ExchangeWriter, APairedLineWithoutItsCompanionIsLeftOut) {
     exchange_test::Line(store, 141102, 2, {{500020, 2599990}, {500030, 2599990}}, -12).m_nReverse = 3;
     const std::string file = exchange::WriteExchangeFile(store, kExtent, 4, exchange::ExchangeForm::Velm7);
     EXPECT_EQ(file.find("SPECIAL"), std::string::npos);
+}
+
+// What the 7.0 form cannot carry as it is, counted for the export's warning: one entity at a time.
+TEST(ExchangeWriter, EntitiesTheFormCannotCarryAreCounted) {
+    using exchange_test::Add;
+    using exchange_test::Line;
+    using exchange_test::Point;
+    const auto circle = [](CMapEntityStore &s, MapPoint3 a, MapPoint3 b, MapPoint3 c) {
+        CCircle &e = Add<CCircle>(s, 0, 2);
+        e.m_p1 = a;
+        e.m_p2 = b;
+        e.m_p3 = c;
+    };
+    const auto text = [](CMapEntityStore &s, const wchar_t *words) {
+        CText &t = Add<CText>(s, 0, 1);
+        t.m_dEast = 500000;
+        t.m_dNorth = 2600000;
+        t.m_strText = words;
+    };
+    const auto control = [](CMapEntityStore &s, double code) {
+        CKzd &k = Add<CKzd>(s, code, 3);
+        k.m_dEast = 500000;
+        k.m_dNorth = 2600000;
+        k.m_strName = L"K1";
+    };
+    const auto plain = [](CMapEntityStore &s, double code = 1) -> CPline & {
+        return Line(s, code, 2, {{500000, 2600000}, {500010, 2600000}});
+    };
+    const auto paired = [](CMapEntityStore &s, double code, SHORT pair) {
+        Line(s, code, 2, {{500000, 2600000}, {500010, 2600000}}, -12).m_nReverse = pair;
+    };
+    const struct {
+        const char *what;
+        std::function<void(CMapEntityStore &)> draw;
+        int notCarried;
+    } cases[] = {
+        {"point", [](CMapEntityStore &s) { Point(s, 160100, 5, 500000, 2600000, 30); }, 0},
+        {"point with a height",
+         [](CMapEntityStore &s) { Point(s, 160100, 5, 500000, 2600000, 0).m_dHeight = 1; }, 1},
+        {"point at east 0", [](CMapEntityStore &s) { Point(s, 160100, 5, 0, 2600000, 0); }, 1},
+        {"point at a negative north", [](CMapEntityStore &s) { Point(s, 160100, 5, 500000, -5, 0); }, 1},
+        {"point coded as a control point",
+         [](CMapEntityStore &s) { Point(s, 131100, 5, 500000, 2600000, 0); }, 1},
+        {"control point", [&](CMapEntityStore &s) { control(s, 131700); }, 0},
+        {"control point coded as a point", [&](CMapEntityStore &s) { control(s, 160100); }, 1},
+        {"polyline", [&](CMapEntityStore &s) { plain(s); }, 0},
+        {"polyline with a vertex height", [&](CMapEntityStore &s) { plain(s).m_vertices[1].height = 2; }, 1},
+        {"polyline with an arc segment", [&](CMapEntityStore &s) { plain(s).m_vertices[0].bulge = 1; }, 1},
+        {"polyline with a vertex at 0",
+         [](CMapEntityStore &s) {
+             Line(s, 1, 2, {{500000, 2600000}, {0, 2600000}});
+         },
+         1},
+        {"closed line of code 300000", [&](CMapEntityStore &s) { plain(s, 300000).m_nClosed = 1; }, 1},
+        {"circle",
+         [&](CMapEntityStore &s) {
+             circle(s, {500010, 2600000, 0}, {500000, 2600010, 0}, {499990, 2600000, 0});
+         },
+         0},
+        {"circle with heights",
+         [&](CMapEntityStore &s) {
+             circle(s, {500010, 2600000, 5}, {500000, 2600010, 5}, {499990, 2600000, 5});
+         },
+         1},
+        {"circle through three points on a line",
+         [&](CMapEntityStore &s) {
+             circle(s, {500010, 2600000, 0}, {500020, 2600000, 0}, {500030, 2600000, 0});
+         },
+         1},
+        {"text", [&](CMapEntityStore &s) { text(s, L"测量 A:1"); }, 0},
+        {"empty text", [&](CMapEntityStore &s) { text(s, L""); }, 1},
+        {"text beyond the code page", [&](CMapEntityStore &s) { text(s, L"📍"); }, 1},
+        {"text of two lines", [&](CMapEntityStore &s) { text(s, L"a\nb"); }, 1},
+        {"line segment", [](CMapEntityStore &s) { Add<CLine>(s, 0, 1); }, 1},
+        {"paired line alone", [&](CMapEntityStore &s) { paired(s, 204401, 2); }, 1},
+        {"paired lines",
+         [&](CMapEntityStore &s) {
+             paired(s, 204401, 2);
+             paired(s, 204402, 2);
+         },
+         0},
+    };
+    for (const auto &c : cases) {
+        CMapEntityStore store;
+        c.draw(store);
+        int notCarried = -1;
+        exchange::WriteExchangeFile(store, kExtent, 3, exchange::ExchangeForm::Velm7, &notCarried);
+        EXPECT_EQ(notCarried, c.notCarried) << c.what;
+    }
 }
 
 TEST(ExchangeWriter, DeletedAndImportedEntitiesAreNotExported) {

@@ -6,11 +6,16 @@
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CParamWizardDlg.h"
+#include "mapmodel/CArc.h"
+#include "mapmodel/CCircle.h"
 #include "mapmodel/CDian.h"
 #include "mapmodel/CKzd.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/CText.h"
+#include "mapmodel/FeatureCodes.h"
+#include "mapmodel/LineKinds.h"
+#include "mapmodel/MapGeometry.h"
 #include "platform/CodePage.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -19,6 +24,10 @@
 #include "quarno/shell/CJobDlgs.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -87,8 +96,12 @@ TEST_F(ExchangeCommands, AnExportedMapImportedIntoASecondJobHoldsTheSameEntities
     DrawMap();
     SaveAs(L"交换");
     Choose(ID_EXPORT_EXCHANGE_70);
-    EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"成功导出VLM图形交换文件!" + kJobPath + L"Graph\\交换.vlm",
-                                                L"坐标输出成功!"}));
+    // The point's height has no place in its record: the export says so.
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<CString>{
+                  L"成功导出VLM图形交换文件!" + kJobPath + L"Graph\\交换.vlm",
+                  L"有1个图形交换文件不能原样带出(高程、弧线段、直线段、非正坐标等)，再导入时将与原图不同!",
+                  L"坐标输出成功!"}));
     const std::string file = m_root.ReadFile(kJob + "Graph/交换.vlm");
     EXPECT_EQ(file.rfind("VELM7\r\n", 0), 0u);
     for (const char *record :
@@ -399,4 +412,317 @@ TEST_F(ExchangeCommands, ImportedCoordinatePointsKeepTheFilesPointNames) {
     EXPECT_EQ(g_surveyPoints[1].name, CString(L"界址2"));
     EXPECT_EQ(g_surveyPoints[2].name, CString(L"101"));
     EXPECT_EQ(g_surveyPoints[0].code, CString(L"房"));
+}
+
+// ---- Every entity kind out and back in ------------------------------------------------------------------
+
+namespace {
+
+std::string Fixed(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", v);
+    return text;
+}
+
+// One entity as a surveyor sees it, in words: kind, code, layer and what the kind draws. A polyline's
+// vertices are listed in the direction it is drawn (its reverse flag applied); a paired line names the code
+// of its companion; an arc lists its centre, radius, first and last point.
+std::string Describe(const CQuarnoDoc &doc, const CMapEntity &e) {
+    const std::string head =
+        Fixed(e.m_dCode).substr(0, Fixed(e.m_dCode).size() - 4) + " 层" + std::to_string(e.m_nLayer) + " ";
+    switch (e.GetEntityType()) {
+    case MapEntityDian: {
+        const auto &p = static_cast<const CDian &>(e);
+        char rotation[32];
+        std::snprintf(rotation, sizeof rotation, "%.1f", p.m_dRotation);
+        return "点 " + head + Fixed(p.m_dEast) + "," + Fixed(p.m_dNorth) + " 高" + Fixed(p.m_dHeight) +
+               " 转" + rotation;
+    }
+    case MapEntityKzd: {
+        const auto &k = static_cast<const CKzd &>(e);
+        return "控制点 " + head + "[" + Utf8(k.m_strName) + "] " + Fixed(k.m_dEast) + "," +
+               Fixed(k.m_dNorth) + "," + Fixed(k.m_dHeight);
+    }
+    case MapEntityPline: {
+        const auto &l = static_cast<const CPline &>(e);
+        std::string out = "线 " + head + "型" + std::to_string(l.m_nKind) +
+                          (l.m_nFit == 2 ? " 拟合" : " 折线") + (l.m_nClosed == 1 ? " 闭合" : " 开口") + " ";
+        const int n = l.GetVertexCount();
+        const bool reversed = l.m_nReverse == 1 && l.m_nKind != kPairedLineKind;
+        for (int k = 0; k < n; ++k) {
+            const PlineVertex &v = l.m_vertices[std::size_t(reversed ? n - 1 - k : k)];
+            out += Fixed(v.east) + "," + Fixed(v.north) + "," + Fixed(v.height) +
+                   (v.bulge != 0.0 ? "弧" : "") + ";";
+        }
+        if (l.m_nKind == kPairedLineKind) {
+            out += " 对";
+            const auto &lines = doc.GetEntities().GetList(MapEntityPline);
+            for (const auto &other : lines) {
+                const auto &o = static_cast<const CPline &>(*other);
+                if (&o != &l && o.m_nDeleted == 0 && o.m_nFlags == l.m_nFlags &&
+                    o.m_nKind == kPairedLineKind && o.m_nReverse == l.m_nReverse)
+                    out += Fixed(o.m_dCode).substr(0, Fixed(o.m_dCode).size() - 4);
+            }
+        }
+        return out;
+    }
+    case MapEntityCircle: {
+        const auto &c = static_cast<const CCircle &>(e);
+        double cx = 0, cy = 0, r = 0;
+        c.GetCircle(cx, cy, r);
+        return "圆 " + head + "型" + std::to_string(c.m_nKind) + " 心" + Fixed(cx) + "," + Fixed(cy) + " 径" +
+               Fixed(r) + " 高" + Fixed(c.m_p1.height + c.m_p2.height + c.m_p3.height);
+    }
+    case MapEntityArc: {
+        const auto &a = static_cast<const CArc &>(e);
+        double cx = 0, cy = 0, r = 0;
+        ArcFromThreePoints(a.m_p1, a.m_p2, a.m_p3, cx, cy, r);
+        return "弧 " + head + "型" + std::to_string(a.m_nKind) + " 心" + Fixed(cx) + "," + Fixed(cy) + " 径" +
+               Fixed(r) + " 起" + Fixed(a.m_p1.x) + "," + Fixed(a.m_p1.y) + " 止" + Fixed(a.m_p3.x) + "," +
+               Fixed(a.m_p3.y);
+    }
+    case MapEntityText: {
+        const auto &t = static_cast<const CText &>(e);
+        char angle[32];
+        std::snprintf(angle, sizeof angle, "%.4f", t.m_dAngle);
+        return "字 " + head + "[" + Utf8(t.m_strText) + "] " + Fixed(t.m_dEast) + "," + Fixed(t.m_dNorth) +
+               " 高" + Fixed(t.m_dHeight) + " 角" + angle;
+    }
+    default:
+        return "直线段 " + head;
+    }
+}
+
+// The live entities whose flags word is the one given, described, in sorted order.
+std::vector<std::string> Described(const CQuarnoDoc &doc, WORD flags) {
+    std::vector<std::string> out;
+    for (int type = MapEntityDian; type <= MapEntityLine; ++type)
+        for (const auto &e : doc.GetEntities().GetList(type))
+            if (e->m_nDeleted == 0 && e->m_nFlags == flags)
+                out.push_back(Describe(doc, *e));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The job's line codes with three symbol kinds more, as the surveyor's code table may hold them; the
+// table as it was afterwards.
+class ExtraLineCodes {
+public:
+    ExtraLineCodes() : m_saved(g_lineCodes) {
+        for (const auto &[code, kind] :
+             {std::pair{165000.0, 6}, {153000.0, 7}, {204401.0, 12}, {204402.0, 12}}) {
+            FeatureCodeRecord r;
+            r.code = code;
+            r.layer = 2;
+            r.kind = SHORT(kind);
+            g_lineCodes.push_back(r);
+        }
+    }
+    ~ExtraLineCodes() { g_lineCodes = m_saved; }
+
+private:
+    FeatureCodeTable m_saved;
+};
+
+} // namespace
+
+// Every kind of entity drawn on the handheld leaves by each export command and comes back in by each
+// import command as it went out, or, where the 7.0 form cannot carry it, as the form has it: the export says
+// so with the count. The file read in and written out again is the same file.
+TEST_F(ExchangeCommands, EveryEntityKindComesBackThroughEachExportAndImportCommand) {
+    const ExtraLineCodes codes;
+    ASSERT_EQ(LineSymbolKind(165000), -6);
+    ASSERT_EQ(LineSymbolKind(141101), -10); // 房屋 of the job's table: a filled outline
+    const auto vertex = [](double e, double n, double h = 0.0, double bulge = 0.0) {
+        PlineVertex v;
+        v.east = e;
+        v.north = n;
+        v.height = h;
+        v.bulge = bulge;
+        return v;
+    };
+    const auto line = [&](double code, SHORT layer, std::vector<PlineVertex> vertices, WORD fit = 0,
+                          WORD closed = 0, SHORT reverse = 0) {
+        CPline *l =
+            m_doc->AddPlineWithStyle(code, layer, 1, vertices[0], reverse, fit, LineSymbolKind(code), closed);
+        for (std::size_t k = 1; k < vertices.size(); ++k)
+            l->AddVertex(vertices[k]);
+        return l;
+    };
+    // The map, one entity of each kind and case, and what comes back of each (written by hand; "—" marks
+    // what the form cannot carry).
+    m_doc->AddDian(160100, 5, 1, 500010.0, 2600020.0, 0.0, 90.0);
+    m_doc->AddDian(160100, 5, 1, 500012.0, 2600022.0, 35.5, 0.0); // — its height
+    m_doc->AddDian(160100, 5, 1, -12.0, 2600022.0, 0.0, 0.0);     // — a point west of the grid's origin
+    m_doc->AddKzd(131700, 3, 1, 500001.0, 2600002.0, 12.345, L"Kz:1a b");
+    line(200000, 2, {vertex(500000, 2600000), vertex(500030, 2600000), vertex(500030, 2600010)});
+    line(200000, 2, {vertex(500000, 2600020), vertex(500010, 2600030), vertex(500020, 2600020)}, 2, 1, 1);
+    line(200000, 2, {vertex(500000, 2600040, 31.2), vertex(500010, 2600040, 31.4)}); // — vertex heights
+    line(200000, 2, {vertex(500000, 2600050, 0, 0.5), vertex(500010, 2600050)});     // — an arc segment
+    line(165000, 2, {vertex(500040, 2600000), vertex(500045, 2600000)});
+    line(
+        153000, 2,
+        {vertex(500040, 2600010), vertex(500045, 2600010), vertex(500045, 2600015), vertex(500040, 2600015)});
+    line(300000, 2, {vertex(500040, 2600020), vertex(500050, 2600020)});
+    for (const double code : {204401.0, 204402.0})
+        line(code, 2, {vertex(500060, 2600000 + code - 204401), vertex(500070, 2600000 + code - 204401)}, 2,
+             0, g_nNextPairNumber);
+    ++g_nNextPairNumber;
+    m_doc->AddCircle(0, 2, 1, {500060, 2600050, 0}, {500050, 2600060, 0}, {500040, 2600050, 0}, 5, 1, 0)
+        ->m_nKind = LineSymbolKind(0);
+    m_doc->AddCircle(141101, 4, 1, {500305, 2600050, 0}, {500300, 2600055, 0}, {500295, 2600050, 0}, 5, 1, 0)
+        ->m_nKind = LineSymbolKind(141101);
+    // Arcs of radius 10 from 0.5 to 2 radians about their centres, one drawn the other way round: cos 0.5 =
+    // 0.87758, sin 0.5 = 0.47943, cos 2 = -0.41615, sin 2 = 0.90930; the middle point at 1.25 radians.
+    const auto at = [](double ce, double cn, double a) {
+        return DocPoint{ce + 10 * std::cos(a), cn + 10 * std::sin(a), 0.0};
+    };
+    m_doc
+        ->AddArc(7, 2, 1, at(500100, 2600100, 0.5), at(500100, 2600100, 1.25), at(500100, 2600100, 2.0), 5, 1,
+                 0)
+        ->m_nKind = LineSymbolKind(7);
+    m_doc
+        ->AddArc(7, 2, 1, at(500200, 2600100, 2.0), at(500200, 2600100, 1.25), at(500200, 2600100, 0.5), 5, 1,
+                 0)
+        ->m_nKind = LineSymbolKind(7);
+    // Texts as the text tool makes them (code 0).
+    const wchar_t *texts[] = {L"12:30 标注 ABC",
+                              L"Mixed;a|b/c\\d [x] 'q' 、。",
+                              L"e",
+                              L"nil",
+                              L"END",
+                              L" 前后有空格 ",
+                              L"PLINE",
+                              L"📍A"}; // — "📍", which the code page lacks
+    for (std::size_t k = 0; k < std::size(texts); ++k)
+        m_doc->AddText(0, 1, 1, 500000.0 + double(k), 2600100.0, 2.5, 30.0, texts[k]);
+    m_doc->AddLine(0, 1, 1, {500001, 2600001, 0}, {500002, 2600002, 0}); // — a line segment
+
+    const std::vector<std::string> back = [] {
+        std::vector<std::string> v = {
+            "点 160100 层5 500010.000,2600020.000 高0.000 转90.0",
+            "点 160100 层5 500012.000,2600022.000 高0.000 转0.0",
+            "控制点 131700 层3 [Kz:1a b] 500001.000,2600002.000,12.345",
+            "线 200000 层2 型1 折线 开口 500000.000,2600000.000,0.000;500030.000,2600000.000,0.000;"
+            "500030.000,2600010.000,0.000;",
+            "线 200000 层2 型1 拟合 闭合 500020.000,2600020.000,0.000;500010.000,2600030.000,0.000;"
+            "500000.000,2600020.000,0.000;",
+            "线 200000 层2 型1 折线 开口 500000.000,2600040.000,0.000;500010.000,2600040.000,0.000;",
+            "线 200000 层2 型1 折线 开口 500000.000,2600050.000,0.000;500010.000,2600050.000,0.000;",
+            "线 165000 层2 型-6 折线 开口 500040.000,2600000.000,0.000;500045.000,2600000.000,0.000;",
+            "线 153000 层2 型-7 折线 开口 500040.000,2600010.000,0.000;500045.000,2600010.000,0.000;"
+            "500045.000,2600015.000,0.000;500040.000,2600015.000,0.000;",
+            "线 300000 层2 型1 折线 开口 500040.000,2600020.000,0.000;500050.000,2600020.000,0.000;",
+            "线 204401 层2 型-12 拟合 开口 500060.000,2600000.000,0.000;500070.000,2600000.000,0.000; "
+            "对204402",
+            "线 204402 层2 型-12 拟合 开口 500060.000,2600001.000,0.000;500070.000,2600001.000,0.000; "
+            "对204401",
+            "圆 0 层2 型1 心500050.000,2600050.000 径10.000 高0.000",
+            "圆 141101 层4 型-10 心500300.000,2600050.000 径5.000 高0.000",
+            "弧 7 层2 型1 心500100.000,2600100.000 径10.000 起500108.776,2600104.794 "
+            "止500095.839,2600109.093",
+            // drawn clockwise, back counter-clockwise: the same curve
+            "弧 7 层2 型1 心500200.000,2600100.000 径10.000 起500208.776,2600104.794 "
+            "止500195.839,2600109.093",
+        };
+        const char *words[] = {"12:30 标注 ABC",
+                               "Mixed;a|b/c\\d [x] 'q' 、。",
+                               "e",
+                               "nil",
+                               "END",
+                               " 前后有空格 ",
+                               "PLINE",
+                               "?A"};
+        for (std::size_t k = 0; k < std::size(words); ++k)
+            v.push_back(std::string("字 140009 层1 [") + words[k] + "] " + Fixed(500000.0 + double(k)) +
+                        ",2600100.000 高2.500 角30.0000");
+        std::sort(v.begin(), v.end());
+        return v;
+    }();
+
+    const CString notCarried =
+        L"有6个图形交换文件不能原样带出(高程、弧线段、直线段、非正坐标等)，再导入时将与原图不同!";
+    SaveAs(L"七");
+    Choose(ID_EXPORT_EXCHANGE_70);
+    SaveAs(L"二");
+    Choose(ID_EXPORT_EXCHANGE_2008);
+    EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"成功导出VLM图形交换文件!" + kJobPath + L"Graph\\七.vlm",
+                                                notCarried, L"坐标输出成功!",
+                                                L"成功导出VLM图形交换文件!" + kJobPath + L"Graph\\二.vlm",
+                                                notCarried, L"坐标输出成功!"}));
+    const std::string seven = m_root.ReadFile(kJob + "Graph/七.vlm");
+    EXPECT_EQ(seven, m_root.ReadFile(kJob + "Graph/二.vlm"));
+    const double kLeft = std::atof(seven.c_str() + 7); // the extent line after "VELM7"
+    ASSERT_GT(kLeft, 499000.0);
+
+    const struct {
+        UINT command;
+        const wchar_t *file, *done;
+    } imports[] = {
+        {ID_IMPORT_EXCHANGE_70, L"七", L"成功导入VLM交换文件!"},
+        {ID_IMPORT_EXCHANGE_70, L"二", L"成功导入VLM交换文件!"},
+        {ID_IMPORT_EXCHANGE_2008, L"七", L"成功导入VELM 2008交换文件!"},
+        {ID_IMPORT_EXCHANGE_2008, L"二", L"成功导入VELM 2008交换文件!"},
+    };
+    for (const auto &in : imports) {
+        boxes.Clear();
+        g_dMapLeft = 0.0;
+        Open(kJobPath + L"Graph\\" + in.file + L".vlm");
+        Choose(in.command);
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{in.done}) << in.command; // every line read
+        EXPECT_EQ(Described(*m_doc, 0), back) << in.command;
+        EXPECT_EQ(g_dMapLeft, kLeft) << in.command; // the view shows the file's extent
+        for (int type = MapEntityDian; type <= MapEntityLine; ++type)
+            for (const auto &e : m_doc->GetEntities().GetList(type))
+                e->m_nDeleted = e->m_nFlags == 0 ? 1 : e->m_nDeleted;
+    }
+
+    // The other way: the file read in and written out again. Imported entities are not exported again (they
+    // came from the file), so here they stand in for the drawn ones.
+    Open(kJobPath + L"Graph\\七.vlm");
+    Choose(ID_IMPORT_EXCHANGE_70);
+    for (int type = MapEntityDian; type <= MapEntityLine; ++type)
+        for (const auto &e : m_doc->GetEntities().GetList(type)) {
+            if (e->m_nDeleted == 0)
+                e->m_nDeleted = e->m_nFlags == 1 ? 1 : 0;
+            e->m_nFlags = 1;
+        }
+    boxes.Clear();
+    SaveAs(L"again");
+    Choose(ID_EXPORT_EXCHANGE_70);
+    EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"成功导出VLM图形交换文件!" + kJobPath + L"Graph\\again.vlm",
+                                                L"坐标输出成功!"}));
+    // The same file but for its extent, which no longer holds the point the form left out.
+    const auto records = [](const std::string &file) {
+        std::size_t at = 0;
+        for (int k = 0; k < 3; ++k)
+            at = file.find('\n', at) + 1;
+        return file.substr(at);
+    };
+    EXPECT_EQ(records(m_root.ReadFile(kJob + "Graph/again.vlm")), records(seven));
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// A file from elsewhere holding a record that cannot be read: each import command takes the rest, a text
+// with ':' and capitals among it, and names the line it left out.
+TEST_F(ExchangeCommands, ExchangeFileLinesThatCannotBeReadAreReportedByNumber) {
+    m_root.WriteFile(
+        kJob + "Graph/bad.vlm",
+        platform::ToGbk(L"VELM7\r\n500000,2600000\r\n500100,2600100\r\n[ZJ]\r\nTEXT\r\n"
+                        L"140009,2.500,0.000000\r\n12:30 标注 ABC\r\n500005.000,2600005.000\r\ne\r\nnil\r\n"
+                        L"POINT\r\n160100,0.000,1.000\r\n500010.000,北\r\ne\r\nnil\r\nEND\r\n"));
+    const std::pair<UINT, const wchar_t *> commands[] = {
+        {ID_IMPORT_EXCHANGE_70, L"成功导入VLM交换文件!"},
+        {ID_IMPORT_EXCHANGE_2008, L"成功导入VELM 2008交换文件!"}};
+    for (const auto &[command, done] : commands) {
+        boxes.Clear();
+        const int texts = Live(MapEntityText);
+        Open(kJobPath + L"Graph\\bad.vlm");
+        Choose(command);
+        EXPECT_EQ(BoxTexts(), (std::vector<CString>{done, L"文件第12行格式错误,未读入!"})) << command;
+        ASSERT_EQ(Live(MapEntityText), texts + 1) << command;
+        EXPECT_EQ(static_cast<const CText *>(m_doc->GetEntity(MapEntityText, texts))->m_strText,
+                  CString(L"12:30 标注 ABC"));
+        EXPECT_EQ(Live(MapEntityDian), 0) << command;
+    }
 }

@@ -1,6 +1,8 @@
 // The frame's keys pressed on the map as a surveyor presses them, each checked for what it is meant to
 // do: the tool bars it shows or hides, the zoom it makes, the dialog or question it opens, the file it
 // writes; a key without a meaning changes nothing.
+#include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/MapDisplayState.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -15,6 +17,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -54,6 +58,69 @@ TEST_F(QuarnoKeys, TheNumberKeysShowAndHideTheToolBarsAndZoom) {
     EXPECT_NEAR(g_dMapScale, scale / times, 1e-9 * scale);
     Press(Qt::Key_7);
     EXPECT_NEAR(g_dMapScale, scale, 1e-9 * scale);
+}
+
+// The map's texts (注记) take a new pixel size at each zoom step and the points' names stay in theirs; the
+// caches behind them make room when full. Forty texts of forty sizes (more sizes than the caches keep) and
+// points named with random Chinese characters show the same, pixel for pixel, after zooming in and out
+// with the keys as before.
+TEST_F(QuarnoKeys, TextsAndNamesShowTheSameAfterZoomingInAndOut) {
+    const int labelMode = g_nPointLabelMode;
+    const int points = g_surveyPoints.GetSize();
+    g_nPointLabelMode = 4; // the points' names
+    g_dMapScale = g_dPrevMapScale = 1.0;
+    g_dMapLeft = g_dPrevMapLeft = 1000.0;
+    g_dMapTop = g_dPrevMapTop = 2000.0;
+    m_view->Invalidate();
+    int width = 0, height = 0;
+    platform::testing::ShownPixels(*m_view, &width, &height); // drawn once: the symbol scale of this zoom
+    ASSERT_GT(width, 100);
+    ASSERT_GT(height, 100);
+    const int symbolScale = g_nSymbolScale;
+    ASSERT_GT(symbolScale, 0);
+    std::mt19937 rng(60);
+    std::uniform_int_distribution<int> ideograph(0x4E00, 0x9FA5);
+    const auto name = [&](int characters) {
+        std::wstring s;
+        for (int k = 0; k < characters; ++k)
+            s += wchar_t(ideograph(rng));
+        return CString(s.c_str());
+    };
+    for (int i = 0; i < 40; ++i) { // 10 to 49 pixels high at this zoom
+        const double metres = (10 + i) * symbolScale / 500.0;
+        m_doc->AddText(0, 0, 1, 1000.0 + (i % 4) * width / 4.0, 2000.0 - 10 - (i * 7) % (height - 60), metres,
+                       0.0, name(3));
+    }
+    for (int i = 0; i < 30; ++i) {
+        CSurveyPoint p;
+        p.number = 900 + i;
+        p.name = name(4);
+        p.attribute = 1;
+        p.east = 1000.0 + 5 + (i * 37) % (width - 60);
+        p.north = 2000.0 - 10 - (i * 53) % (height - 20);
+        g_surveyPoints.Add(p);
+    }
+    m_view->Invalidate();
+    const std::vector<COLORREF> before = platform::testing::ShownPixels(*m_view, &width, &height);
+    int inked = 0;
+    for (COLORREF c : before)
+        inked += c != RGB(255, 255, 255);
+    EXPECT_GT(inked, 2000);
+
+    for (int round = 0; round < 3; ++round) {
+        Press(Qt::Key_9);
+        platform::testing::ShownPixels(*m_view, &width, &height);
+        Press(Qt::Key_7);
+        platform::testing::ShownPixels(*m_view, &width, &height);
+    }
+    // Back exactly where the map was.
+    g_dMapScale = g_dPrevMapScale = 1.0;
+    g_dMapLeft = g_dPrevMapLeft = 1000.0;
+    g_dMapTop = g_dPrevMapTop = 2000.0;
+    m_view->Invalidate();
+    EXPECT_EQ(platform::testing::ShownPixels(*m_view, &width, &height), before);
+    g_nPointLabelMode = labelMode;
+    g_surveyPoints.SetSize(points);
 }
 
 TEST_F(QuarnoKeys, LetterKeysSwitchWhatTheMapShows) {

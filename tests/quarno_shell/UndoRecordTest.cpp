@@ -78,6 +78,15 @@ TEST(UndoRecord, ItemLengthsFollowTheLayoutOfEachType) {
         EntityRef ref;
         std::unique_ptr<CMapEntity> back;
         EXPECT_EQ(ReadUndoItem(item, 0, ref, back), c.length) << "type " << c.entity->GetEntityType();
+        // Behind another item, as in a record.
+        const std::string record = std::string(46, '\0') + item;
+        EXPECT_EQ(UndoItemLength(record, 46), c.length) << "type " << c.entity->GetEntityType();
+        // Applied to an entity of the class, the item gives it the logged data.
+        std::unique_ptr<CMapEntity> target = CreateMapEntity(c.entity->GetEntityType());
+        ASSERT_TRUE(ApplyUndoItem(record, 46, *target)) << "type " << c.entity->GetEntityType();
+        std::string again;
+        AppendUndoItem(again, {c.entity->GetEntityType(), 0}, *target);
+        EXPECT_EQ(again, item) << "type " << c.entity->GetEntityType();
     }
 }
 
@@ -96,6 +105,10 @@ TEST(UndoRecord, TruncatedOrForeignItemsAreRefused) {
     hugeCount[26] = char(0xFF); // vertex count minus one: now far more than the bytes hold
     hugeCount[27] = char(0x7F);
     EXPECT_EQ(ReadUndoItem(hugeCount, 0, ref, back), 0u);
+    for (const std::string &bad : {item.substr(0, item.size() - 1), badType, hugeCount, item.substr(0, 7)})
+        EXPECT_EQ(UndoItemLength(bad, 0), 0u);
+    CKzd kzd;
+    EXPECT_FALSE(ApplyUndoItem(item, 0, kzd)); // a polyline's item
 }
 
 TEST(UndoRecord, ViewRecordIsTwentyBytesWithTheScaleNarrowed) {

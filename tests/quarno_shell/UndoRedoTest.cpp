@@ -493,6 +493,21 @@ TEST_F(UndoRedo, AFullLogSaysSoAndUndoNeverTakesBackMoreThanOnePoint) {
     EXPECT_EQ(line->m_vertices.back().east, drawn.back().east);
 }
 
+TEST_F(UndoRedo, AChangeLargerThanTheWholeLogLeavesNothingToUndoAndSaysSo) {
+    // A log of 250 bytes: the line's records of 2 to 5 points (110 to 230 bytes) each find room once the
+    // older ones are dropped; the one of 6 points (270 bytes) finds none.
+    auto small = std::make_unique<SmallLog>(250);
+    CQuarnoDoc &d = NewDoc();
+    CPline *line = DrawPointByPoint(d, 7);
+    small.reset(); // room again: what is left in the history could be undone
+    ASSERT_FALSE(boxes.Shown().empty());
+    for (const auto &box : boxes.Shown())
+        EXPECT_EQ(box.text, CString(doctext::kUndoLogFull));
+    // Undoing the record of 5 points now would take the last two points back at once.
+    EXPECT_EQ(d.Undo(), 0);
+    EXPECT_EQ(line->GetVertexCount(), 7);
+}
+
 TEST_F(UndoRedo, AStepWhoseSwapFindsNoRoomIsRefusedWithAMessage) {
     // An add of "A" (50 bytes), its rename (50 bytes) and a point's add (46 bytes): 146 bytes in a log of
     // 150. Undoing the rename would write the ten-letter name (68 bytes) and finds no room.

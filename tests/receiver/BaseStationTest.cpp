@@ -131,7 +131,7 @@ TEST_F(BaseFixture, FailedParWriteIsReportedAndTheRecordKeepsTheNewBase) {
     context.bParSaveSucceeds = false;
     parser.ParseREFSTATIONA(RefStation(X + 1, Y, Z, L"1234"), solution);
     ASSERT_EQ(context.messages.size(), 1u);
-    EXPECT_EQ(context.messages[0], CString(L"创建par文件错误,请检查错误!"));
+    EXPECT_EQ(context.messages[0], CString(L"写入par文件错误,请检查错误!"));
     EXPECT_NEAR(context.record.szdBasePX, X + 1, 1e-4);
 }
 

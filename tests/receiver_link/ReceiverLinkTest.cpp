@@ -461,7 +461,7 @@ TEST_F(ReceiverLinkTest, FailedIniSaveAfterDetectionShowsItsMessage) {
     EXPECT_EQ(link.m_bModuleMode.load(), 0);
     const auto shown = boxes.Shown();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, CString(L"创建Ini文件错误,请检查错误!"));
+    EXPECT_EQ(shown[0].text, CString(L"写入Ini文件错误,请检查错误!"));
     EXPECT_EQ(shown[0].Icon(), MB_ICONINFORMATION);
 }
 

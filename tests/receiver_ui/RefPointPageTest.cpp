@@ -229,7 +229,7 @@ TEST_F(RefPointPageTest, AFailedWriteIsReportedAndTheCancelOrClearingStoresNothi
         driver.When(IDD_REF_POINT, [](CDialog &dlg) { Click(dlg, IDOK); });
         Click(page, IDC_REF_CHECK);
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text, L"创建Ini文件错误,请检查错误!");
+        EXPECT_EQ(boxes.Shown()[0].text, L"写入Ini文件错误,请检查错误!");
         EXPECT_EQ(host.systemParam.nBaseShowRef, 1); // kept in memory
         host.saveCount = 0;
         Click(page, IDC_REF_CHECK); // cleared: only stops the display
