@@ -128,3 +128,55 @@ public:
     // Field by field, texts included.
     bool operator==(const CCoordSysParam &other) const = default;
 };
+
+// The groups of fields that this record and Korvel's (korvel::CCoordSysParam, its ".kva" file) hold under the
+// same names and units, each copied as a whole from either kind of record to either kind. The rest differ:
+// Korvel keeps the ellipsoid by name and the origin latitude and calibration shift under other names.
+
+// The seven parameters and their switch.
+template <class To, class From> void CopySevenParams(To &to, const From &from) {
+    to.nSevenPar = from.nSevenPar;
+    to.szddx = from.szddx;
+    to.szddy = from.szddy;
+    to.szddz = from.szddz;
+    to.szdWx = from.szdWx;
+    to.szdWy = from.szdWy;
+    to.szdWz = from.szdWz;
+    to.szddK = from.szddK;
+}
+
+// The four parameters and their switch.
+template <class To, class From> void CopyFourParams(To &to, const From &from) {
+    to.nDifang = from.nDifang;
+    to.szdCx1 = from.szdCx1;
+    to.szdCy1 = from.szdCy1;
+    to.szdCa1 = from.szdCa1;
+    to.szdCk1 = from.szdCk1;
+}
+
+// The height surface: its mode, coefficients and origin.
+template <class To, class From> void CopyHeightSurface(To &to, const From &from) {
+    to.nNiheMode = from.nNiheMode;
+    to.szdNiheA0 = from.szdNiheA0;
+    to.szdNiheA1 = from.szdNiheA1;
+    to.szdNiheA2 = from.szdNiheA2;
+    to.szdNiheA3 = from.szdNiheA3;
+    to.szdNiheA4 = from.szdNiheA4;
+    to.szdNiheA5 = from.szdNiheA5;
+    to.szdNiheX0 = from.szdNiheX0;
+    to.szdNiheY0 = from.szdNiheY0;
+}
+
+// The base station: earth-centred, geodetic and grid position and identifier.
+template <class To, class From> void CopyBaseStation(To &to, const From &from) {
+    to.szdBasePX = from.szdBasePX;
+    to.szdBasePY = from.szdBasePY;
+    to.szdBasePH = from.szdBasePH;
+    to.szdBaseLat = from.szdBaseLat;
+    to.szdBaseLon = from.szdBaseLon;
+    to.szdBaseHgt = from.szdBaseHgt;
+    to.szdBaseX = from.szdBaseX;
+    to.szdBaseY = from.szdBaseY;
+    to.szdBaseH = from.szdBaseH;
+    to.szBaseStationID = from.szBaseStationID;
+}

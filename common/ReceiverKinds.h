@@ -35,3 +35,27 @@ enum LinkMode : int {
     kLinkGprs = 1,
     kLinkCdma = 2,
 };
+
+// The network module's link as Korvel keeps it from the identification line's "GPRS" or "CDMA" (nModuleKind
+// of its model figures). Numbered apart from LinkMode, which the job's ".ini" stores: LinkModeOfModuleKind
+// turns one into the other.
+enum ModuleKind : int {
+    kModuleCdma = 0,
+    kModuleGprs = 1,
+};
+
+constexpr LinkMode LinkModeOfModuleKind(ModuleKind kind) {
+    return kind == kModuleCdma ? kLinkCdma : kLinkGprs;
+}
+
+// The name a dialog shows for a link; any number other than GSM's and GPRS's reads as CDMA.
+constexpr const wchar_t *LinkModeName(int link) {
+    return link == kLinkGsm ? L"GSM" : link == kLinkGprs ? L"GPRS" : L"CDMA";
+}
+
+// What Korvel's data link goes through (nModuleType of its ".ini").
+enum DataLinkKind : int {
+    kDataLinkRadio = 0,
+    kDataLinkNetwork = 1,
+    kDataLinkExternal = 2,
+};

@@ -85,11 +85,7 @@ SolveStatus SolveCalibFourParams(CCoordSysParam &record, const CalibPoints &poin
     const SolveStatus status = SolveFourParamSet(std::move(pairs), set);
     if (status != SolveStatus::Solved)
         return status;
-    record.szdCx1 = set.dx;
-    record.szdCy1 = set.dy;
-    record.szdCa1 = set.rotation;
-    record.szdCk1 = set.scale;
-    record.nDifang = 1;
+    TakeFourParamSet(record, set);
     return status;
 }
 

@@ -19,6 +19,15 @@ enum class SolveStatus {
 struct FourParamSet {
     double dx = 0.0, dy = 0.0, rotation = 0.0, scale = 1.0;
 };
+// A coordinate-system record (Quarno's or Korvel's) with the four parameters switched on and set to a
+// solved set.
+template <class Record> void TakeFourParamSet(Record &record, const FourParamSet &set) {
+    record.nDifang = 1;
+    record.szdCx1 = set.dx;
+    record.szdCy1 = set.dy;
+    record.szdCa1 = set.rotation;
+    record.szdCk1 = set.scale;
+}
 // Least squares from the pairs' source and target grid coordinates. Two pairs at least, whose source
 // points are not all the same.
 SolveStatus SolveFourParamSet(std::vector<FourParamPair> pairs, FourParamSet &set);
@@ -27,6 +36,18 @@ SolveStatus SolveFourParamSet(std::vector<FourParamPair> pairs, FourParamSet &se
 struct SevenParamSet {
     double dx = 0.0, dy = 0.0, dz = 0.0, ex = 0.0, ey = 0.0, ez = 0.0, m = 0.0;
 };
+// A coordinate-system record (Quarno's or Korvel's) with the seven parameters switched on and set to a
+// solved set.
+template <class Record> void TakeSevenParamSet(Record &record, const SevenParamSet &set) {
+    record.nSevenPar = 1;
+    record.szddx = set.dx;
+    record.szddy = set.dy;
+    record.szddz = set.dz;
+    record.szdWx = set.ex;
+    record.szdWy = set.ey;
+    record.szdWz = set.ez;
+    record.szddK = set.m;
+}
 // One pair gives its shift, two the mean shift, three or more least squares.
 SolveStatus SolveSevenParamSet(std::vector<SevenParamPair> pairs, SevenParamSet &set);
 

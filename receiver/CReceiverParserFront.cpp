@@ -303,18 +303,18 @@ BOOL CReceiverParserFront::ParseReceiverInfo(const CString &line, CReceiverState
     state->strBoardCode = CString(f[5]);
     state->strModelName = CString(f[4]);
     ReceiverModelFigures figures = m_figures;
-    figures.nModelCode = 0;
-    figures.nWorkMode = 0;
+    figures.nModelCode = kClassR500;
+    figures.nWorkMode = kWorkRover;
     if (line.Find(L"EXT_ROVER") >= 0)
-        figures.nWorkMode = 2;
+        figures.nWorkMode = kWorkExternalRover;
     else if (line.Find(L"VRSROVER") >= 0)
-        figures.nModelCode = 3;
+        figures.nModelCode = kClassVrsRover;
     else if (line.Find(L"BASE") >= 0)
-        figures.nWorkMode = 1;
+        figures.nWorkMode = kWorkBase;
     if (line.Find(L"GPRS") >= 0)
-        figures.nModuleKind = 1;
+        figures.nModuleKind = kModuleGprs;
     else if (line.Find(L"CDMA") >= 0)
-        figures.nModuleKind = 0;
+        figures.nModuleKind = kModuleCdma;
     // The antenna constants by model, as Quarno reads them from the same line.
     ReceiverModel previous;
     previous.constants = {figures.dAntenna1, figures.dAntenna2, figures.dRadius};

@@ -11,6 +11,7 @@
 // Runs on the user-interface thread only.
 #pragma once
 
+#include "common/ReceiverKinds.h"
 #include "platform/CString.h"
 #include "points/CReceiverState.h"
 
@@ -18,9 +19,9 @@
 
 // The receiver model figures of the last identification.
 struct ReceiverModelFigures {
-    int nWorkMode = 0;   // 0 rover, 1 base, 2 external rover
-    int nModelCode = 0;  // 3 for a VRS rover
-    int nModuleKind = 0; // 0 CDMA, 1 GPRS
+    ReceiverWorkMode nWorkMode = kWorkRover;
+    ReceiverModelClass nModelCode = kClassR500; // kClassVrsRover for a VRS rover, else left at the first
+    ModuleKind nModuleKind = kModuleCdma;
     // The antenna constants (m): the phase centre above the antenna's rim (added to the vertical height of
     // a slant measurement), the phase centre above the pole top (added to a pole height) and the radius.
     // Until an identification names others, those of Quarno's start.

@@ -88,7 +88,7 @@ void CCogoCalcDlg::OnTabSelChange(NMHDR *, LRESULT *result) {
 // ---- the six calculators ----
 
 CInverseCalcDlg::CInverseCalcDlg(CalcContext &context)
-    : CCogoCalcDlg(IDD, 1010, context.flavour.tabInput, CInversePage::IDD, m_pageInput, context),
+    : CCogoCalcDlg(IDD, IDC_TAB, context.flavour.tabInput, CInversePage::IDD, m_pageInput, context),
       m_pageInput(context) {
     // An inverse computation makes no point to store.
     m_pageResult.SetShowStore(0);
@@ -109,7 +109,7 @@ void CInverseCalcDlg::FillGraph(CPointPlan &plan) {
 }
 
 CDistIntersectDlg::CDistIntersectDlg(CalcContext &context)
-    : CCogoCalcDlg(IDD, 1119, context.flavour.tabInput, CDistIntersectPage::IDD, m_pageInput, context),
+    : CCogoCalcDlg(IDD, IDC_TAB, context.flavour.tabInput, CDistIntersectPage::IDD, m_pageInput, context),
       m_pageInput(context) {}
 
 CString CDistIntersectDlg::BuildReport(bool) {
@@ -131,7 +131,7 @@ void CDistIntersectDlg::FillGraph(CPointPlan &plan) {
 }
 
 CIntersectCalcDlg::CIntersectCalcDlg(CalcContext &context)
-    : CCogoCalcDlg(IDD, 1009, context.flavour.tabIntersect, CIntersectPage::IDD, m_pageInput, context),
+    : CCogoCalcDlg(IDD, IDC_TAB, context.flavour.tabIntersect, CIntersectPage::IDD, m_pageInput, context),
       m_pageInput(context) {}
 
 CString CIntersectCalcDlg::BuildReport(bool) {
@@ -156,7 +156,7 @@ void CIntersectCalcDlg::FillGraph(CPointPlan &plan) {
 }
 
 COffsetPointDlg::COffsetPointDlg(CalcContext &context)
-    : CCogoCalcDlg(IDD, 1341, context.flavour.tabOffset, COffsetPointPage::IDD, m_pageInput, context),
+    : CCogoCalcDlg(IDD, IDC_TAB, context.flavour.tabOffset, COffsetPointPage::IDD, m_pageInput, context),
       m_pageInput(context) {}
 
 CString COffsetPointDlg::BuildReport(bool) {
@@ -178,7 +178,7 @@ void COffsetPointDlg::FillGraph(CPointPlan &plan) {
 }
 
 CDeflectOffsetDlg::CDeflectOffsetDlg(CalcContext &context)
-    : CCogoCalcDlg(IDD, 1344, context.flavour.tabOffset, CDeflectOffsetPage::IDD, m_pageInput, context),
+    : CCogoCalcDlg(IDD, IDC_TAB, context.flavour.tabOffset, CDeflectOffsetPage::IDD, m_pageInput, context),
       m_pageInput(context) {
     // The deflection and offset of a point make no new point: nothing to store.
     m_pageResult.SetShowStore(0);
@@ -198,7 +198,7 @@ void CDeflectOffsetDlg::FillGraph(CPointPlan &plan) {
 }
 
 CForwardCalcDlg::CForwardCalcDlg(CalcContext &context)
-    : CCogoCalcDlg(IDD, 1405, context.flavour.tabInput, CForwardPage::IDD, m_pageInput, context),
+    : CCogoCalcDlg(IDD, IDC_TAB, context.flavour.tabInput, CForwardPage::IDD, m_pageInput, context),
       m_pageInput(context) {}
 
 CString CForwardCalcDlg::BuildReport(bool) {

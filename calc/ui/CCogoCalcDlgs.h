@@ -109,3 +109,19 @@ protected:
     void CopyResultPoint() override;
     void FillGraph(CPointPlan &plan) override;
 };
+
+// The six calculators' windows as each program's dialog templates lay them out: resource, caption and the
+// tab control of their pages.
+struct CogoCalculatorWindow {
+    UINT idd;
+    const wchar_t *caption;
+    UINT tabId;
+};
+inline constexpr CogoCalculatorWindow kCogoCalculatorWindows[] = {
+    {CInverseCalcDlg::IDD, L"坐标反算", CInverseCalcDlg::IDC_TAB},
+    {CDistIntersectDlg::IDD, L"测边交会", CDistIntersectDlg::IDC_TAB},
+    {CIntersectCalcDlg::IDD, L"交会计算", CIntersectCalcDlg::IDC_TAB},
+    {COffsetPointDlg::IDD, L"偏点计算", COffsetPointDlg::IDC_TAB},
+    {CDeflectOffsetDlg::IDD, L"偏角偏距计算", CDeflectOffsetDlg::IDC_TAB},
+    {CForwardCalcDlg::IDD, L"坐标正算", CForwardCalcDlg::IDC_TAB},
+};

@@ -65,12 +65,8 @@ DialogTemplate Calculator(UINT id, const wchar_t *caption, UINT tabId) {
 
 std::vector<DialogTemplate> BuildDialogs() {
     std::vector<DialogTemplate> d;
-    d.push_back(Calculator(CInverseCalcDlg::IDD, L"坐标反算", 1010));
-    d.push_back(Calculator(CDistIntersectDlg::IDD, L"测边交会", 1119));
-    d.push_back(Calculator(CIntersectCalcDlg::IDD, L"交会计算", 1009));
-    d.push_back(Calculator(COffsetPointDlg::IDD, L"偏点计算", 1341));
-    d.push_back(Calculator(CDeflectOffsetDlg::IDD, L"偏角偏距计算", 1344));
-    d.push_back(Calculator(CForwardCalcDlg::IDD, L"坐标正算", 1405));
+    for (const CogoCalculatorWindow &w : kCogoCalculatorWindows)
+        d.push_back(Calculator(w.idd, w.caption, w.tabId));
 
     {
         using P = CInversePage;

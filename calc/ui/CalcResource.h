@@ -53,31 +53,37 @@ struct LineMidpointDlgIds {
 // CInverseCalcDlg (calc/ui/CCogoCalcDlgs.h).
 struct InverseCalcDlgIds {
     static constexpr UINT IDD = 15185;
+    static constexpr UINT IDC_TAB = 1010; // the tab control of the input, graph and result pages
 };
 
 // CDistIntersectDlg (calc/ui/CCogoCalcDlgs.h).
 struct DistIntersectDlgIds {
     static constexpr UINT IDD = 15235;
+    static constexpr UINT IDC_TAB = 1119; // the tab control of the input, graph and result pages
 };
 
 // CIntersectCalcDlg (calc/ui/CCogoCalcDlgs.h).
 struct IntersectCalcDlgIds {
     static constexpr UINT IDD = 15184;
+    static constexpr UINT IDC_TAB = 1009; // the tab control of the input, graph and result pages
 };
 
 // COffsetPointDlg (calc/ui/CCogoCalcDlgs.h).
 struct OffsetPointDlgIds {
     static constexpr UINT IDD = 15183;
+    static constexpr UINT IDC_TAB = 1341; // the tab control of the input, graph and result pages
 };
 
 // CDeflectOffsetDlg (calc/ui/CCogoCalcDlgs.h).
 struct DeflectOffsetDlgIds {
     static constexpr UINT IDD = 15182;
+    static constexpr UINT IDC_TAB = 1344; // the tab control of the input, graph and result pages
 };
 
 // CForwardCalcDlg (calc/ui/CCogoCalcDlgs.h).
 struct ForwardCalcDlgIds {
     static constexpr UINT IDD = 15181;
+    static constexpr UINT IDC_TAB = 1405; // the tab control of the input, graph and result pages
 };
 
 // CCogoGraphPage (calc/ui/CCogoGraphPage.h).

@@ -7,7 +7,6 @@
 #include "korvel/screen/CKorvelReceiverInfoDlg.h"
 #include "korvel/screen/ScreenButtons.h"
 #include "korvel/stakeout/StakeScreen.h"
-#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CDC.h"
@@ -386,19 +385,11 @@ void CFrmGraphView::OnExit() {
 }
 
 void CFrmGraphView::OnKeyB() {
-    SYSTEMTIME now{};
-    ::GetSystemTime(&now);
-    if (now.wMinute == m_nLastBMinute && now.wSecond - m_nLastBSecond < 3) {
-        ++m_nPointViewRequests;
-        // No press is remembered after a double press.
-        m_nLastBMinute = -1;
-        m_nLastBSecond = 0;
-        if (g_pMainFrame)
-            g_pMainFrame->SendMessage(WM_COMMAND, ID_VIEW_POINTS);
+    if (!m_keyB.Press())
         return;
-    }
-    m_nLastBMinute = now.wMinute;
-    m_nLastBSecond = now.wSecond;
+    ++m_nPointViewRequests;
+    if (g_pMainFrame)
+        g_pMainFrame->SendMessage(WM_COMMAND, ID_VIEW_POINTS);
 }
 
 BOOL CFrmGraphView::PreTranslateMessage(MSG *msg) {

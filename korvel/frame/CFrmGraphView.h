@@ -9,6 +9,7 @@
 // the recorded-point view.
 #pragma once
 
+#include "common/CDoublePressWatch.h"
 #include "common/ui/CFlatButton.h"
 #include "korvel/job/CStoredPoint.h"
 #include "korvel/res/KorvelResource.h"
@@ -84,8 +85,7 @@ private:
     double m_dLastEpochX = 0, m_dLastEpochY = 0, m_dLastEpochH = 0;
     CReceiverState m_state;
     CString m_panel[kPanelFields];
-    int m_nLastBSecond = 0;
-    int m_nLastBMinute = -1;
+    CDoublePressWatch m_keyB;
     int m_nEpochs = 0;
     int m_nPointViewRequests = 0;
     BOOL m_bStatusAlarm = FALSE;

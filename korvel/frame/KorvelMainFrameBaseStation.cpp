@@ -1,6 +1,7 @@
 // The main frame's routines that put the receiver into a working mode and feed it: the base station by
 // automatic start or on coordinates, static logging, the network-RTK position upload, and the job's
 // stored-point record file.
+#include "common/ReceiverKinds.h"
 #include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/frame/KorvelMainFrame.h"
@@ -152,7 +153,7 @@ void CMainFrame::SetupStaticMode() {
 }
 
 void CMainFrame::UploadNetworkGga(CReceiverState state) {
-    if (m_systemParam.nModuleType != 1)
+    if (m_systemParam.nModuleType != kDataLinkNetwork)
         return;
     const int interval = m_systemParam.nGSMSendTimeInterval;
     if (m_upload.nCounter != interval) {

@@ -2,6 +2,7 @@
 // timer while its budget lasts and ended by its reply. Module mode 1 follows the receiver's first
 // identification (which module is fitted, its channel or its network settings); mode 2 serves the radio
 // dialog. While a mode is on, received bytes go to the reply handlers instead of the line decoder.
+#include "common/ReceiverKinds.h"
 #include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
@@ -19,7 +20,7 @@ constexpr int TickSeconds = 2;
 constexpr int MaxModuleBytes = 1000;
 constexpr int ChannelOffset = 4;
 constexpr BYTE MaxChannel = 8;
-constexpr int ModelCodesWithPayload2[] = {2, 3, 4};
+constexpr ReceiverModelClass ModelCodesWithPayload2[] = {kClassR700N, kClassVrsRover, kClassR500N};
 
 std::string Bytes(std::initializer_list<int> values) {
     std::string s;
@@ -64,8 +65,8 @@ void CMainFrame::QueueModuleCommand(korvel::CModuleCommand command, BOOL restart
 void CMainFrame::QueueOpenModule(BOOL restart, int kind) {
     m_moduleBytes.Clear();
     bool payload2 = false;
-    if (kind != 0)
-        for (int code : ModelCodesWithPayload2)
+    if (kind != kDataLinkRadio)
+        for (ReceiverModelClass code : ModelCodesWithPayload2)
             payload2 = payload2 || m_figures.nModelCode == code;
     const std::string frame = payload2 ? Bytes({0x24, 0x35, 0xCA, 0x01, 0x00, 0x02, 0xD8})
                                        : Bytes({0x24, 0x35, 0xCA, 0x01, 0x00, 0x01, 0xDB});
@@ -235,12 +236,12 @@ void CMainFrame::ModuleFallback() {
         return;
     const korvel::CModuleCommand &c = m_moduleCommand;
     const int kind = m_systemParam.nModuleType;
-    if (kind == 0) {
+    if (kind == kDataLinkRadio) {
         if (Is(c, word::kReadRadio))
             QueueReadGprs(TRUE);
         else if (Is(c, word::kReadGprs))
             QueueCloseModule(TRUE);
-    } else if (kind == 1) {
+    } else if (kind == kDataLinkNetwork) {
         if (Is(c, word::kReadGprs))
             QueueReadRadio(TRUE);
         else if (Is(c, word::kReadRadio))
@@ -256,7 +257,7 @@ bool CMainFrame::TakeRadioChannel(const korvel::CModuleCommand &read) {
     if (m_moduleBytes.GetLength() <= ChannelOffset || m_moduleBytes.GetAt(ChannelOffset) > MaxChannel)
         return false;
     m_systemParam.nRadioChannel = m_moduleBytes.GetAt(ChannelOffset);
-    m_systemParam.nModuleType = 0;
+    m_systemParam.nModuleType = kDataLinkRadio;
     m_moduleBytes.Clear();
     return true;
 }
@@ -267,9 +268,9 @@ void CMainFrame::OnModuleReply() {
     if (found) {
         if (Is(c, word::kOpenRadio)) {
             m_moduleBytes.Clear();
-            if (m_systemParam.nModuleType == 0)
+            if (m_systemParam.nModuleType == kDataLinkRadio)
                 QueueReadRadio(TRUE);
-            else if (m_systemParam.nModuleType == 1)
+            else if (m_systemParam.nModuleType == kDataLinkNetwork)
                 QueueReadGprs(TRUE);
             else
                 QueueCloseModule(TRUE); // nothing to read: the port goes back to the receiver at once
@@ -287,7 +288,7 @@ void CMainFrame::OnModuleReply() {
         } else if (Is(c, word::kReadGprs)) {
             const CString text = platform::FromGbk(m_lineBuffer);
             if (ParseModuleSettings(text, &m_systemParam.moduleSettings)) {
-                m_systemParam.nModuleType = 1;
+                m_systemParam.nModuleType = kDataLinkNetwork;
                 SaveProjectFile();
                 m_lineBuffer.clear();
                 QueueCloseModule(TRUE);

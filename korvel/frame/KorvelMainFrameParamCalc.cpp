@@ -2,6 +2,7 @@
 // A solved four-parameter set is reviewed in "设置四参数"; whichever way the review ends, the record (with
 // the solution, or with what the surveyor typed) is written to the parameter file and loaded into the
 // transforms. A solved seven-parameter set is taken only when its review ends with OK.
+#include "geodesy/ParamSolve.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "korvel/coordsys/CCoordSysDlgs.h"
 #include "korvel/coordsys/KorvelParamCalc.h"
@@ -16,11 +17,7 @@ void CMainFrame::OnCalcFourParams() {
     if (calc.DoModal() != IDOK || !calc.m_bSolved)
         return;
     korvel::CCoordSysParam &p = m_coordParam;
-    p.nDifang = 1;
-    p.szdCx1 = calc.m_result.dx;
-    p.szdCy1 = calc.m_result.dy;
-    p.szdCa1 = calc.m_result.rotation;
-    p.szdCk1 = calc.m_result.scale;
+    geodesy::TakeFourParamSet(p, calc.m_result);
     CSetFourParamDlg review(korvel::SharedCoordSysParam(p), KorvelFourParamForm(), this);
     if (review.DoModal() == IDOK) {
         StoreFourParamReview(review);
@@ -44,15 +41,7 @@ void CMainFrame::OnCalcSevenParams() {
     if (calc.DoModal() != IDOK || !calc.m_bSolved)
         return;
     korvel::CCoordSysParam solved = m_coordParam;
-    const geodesy::SevenParamSet &set = calc.m_result;
-    solved.nSevenPar = 1;
-    solved.szddx = set.dx;
-    solved.szddy = set.dy;
-    solved.szddz = set.dz;
-    solved.szdWx = set.ex;
-    solved.szdWy = set.ey;
-    solved.szdWz = set.ez;
-    solved.szddK = set.m;
+    geodesy::TakeSevenParamSet(solved, calc.m_result);
     CSevenParamDlg review(solved, this);
     if (review.DoModal() == IDOK)
         StoreSevenParams(review);

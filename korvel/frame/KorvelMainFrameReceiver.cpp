@@ -1,5 +1,6 @@
 // The main frame's receiver link: starting the receiver, the received lines into the live state, the
 // position epochs out to the screens, and the watch-dog that restarts the logs when positions stop.
+#include "common/ReceiverKinds.h"
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/job/KorvelGeodesy.h"
@@ -50,7 +51,6 @@ constexpr double PdopCap = 100.0;
 constexpr double PdopShown = 99.9;
 constexpr double ZeroPosition = 1e-6;
 constexpr int MinUsableAge = 1, MaxUsableAge = 8;
-constexpr int RoverWorkMode = 0;
 
 } // namespace
 
@@ -188,7 +188,7 @@ void CMainFrame::HandleLine(const CString &line) {
         }
         if (m_state.nDiffAge < MinUsableAge || m_state.nDiffAge > MaxUsableAge) {
             if (m_nFormatCounter == EpochRequestCount) {
-                if (m_figures.nWorkMode == RoverWorkMode) {
+                if (m_figures.nWorkMode == kWorkRover) {
                     m_commPort.SendCommand(InputModeCommand(m_systemParam.nRadioFormat) + L"\r\n");
                     m_nFormatCounter = 0;
                 }
@@ -231,25 +231,25 @@ void CMainFrame::HandleIdentification(const CString &line) {
             return;
         m_parser.GetModelFigures(&m_figures);
         m_jobStore.SetAntennaFigures(m_figures.dRadius, m_figures.dAntenna1, m_figures.dAntenna2);
-        if (m_figures.nModelCode < 0 || m_figures.nModelCode > 4)
+        if (m_figures.nModelCode < kClassR500 || m_figures.nModelCode > kClassR500N)
             return;
         if (line.Find(L"RADIO") >= 0)
-            m_systemParam.nModuleType = 0;
+            m_systemParam.nModuleType = kDataLinkRadio;
         else if (line.Find(L"NET") >= 0 || line.Find(L"GPRS") >= 0 || line.Find(L"CDMA") >= 0 ||
                  line.Find(L"VRS") >= 0 || line.Find(L"GSM") >= 0)
-            m_systemParam.nModuleType = 1;
+            m_systemParam.nModuleType = kDataLinkNetwork;
         // The module's channel or settings are read through to the end before lines come again.
         SetModuleMode(1);
         QueueOpenModule(TRUE, m_systemParam.nModuleType);
         return;
     }
     if (line.Find(L"RADIO") >= 0)
-        m_systemParam.nModuleType = 0;
+        m_systemParam.nModuleType = kDataLinkRadio;
     else if (line.Find(L"NET") >= 0 || line.Find(L"GPRS") >= 0 || line.Find(L"CDMA") >= 0 ||
              line.Find(L"VRS") >= 0 || line.Find(L"GSM") >= 0)
-        m_systemParam.nModuleType = 1;
+        m_systemParam.nModuleType = kDataLinkNetwork;
     else if (line.Find(L"EXT") >= 0)
-        m_systemParam.nModuleType = 2;
+        m_systemParam.nModuleType = kDataLinkExternal;
     // Field 11 of the twelve is the radio channel.
     int field = 0, start = 0;
     m_systemParam.nRadioChannel = 0;

@@ -2,6 +2,7 @@
 // radio or network module, instrument settings, rover settings, cut-off angle, time zone and the
 // GPRS/CDMA switch. Each stores what the surveyor accepted in the job's project file and sends what the
 // receiver must follow.
+#include "common/ReceiverKinds.h"
 #include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/link/CGprsModuleDlg.h"
 #include "korvel/link/CKorvelConnectDlg.h"
@@ -22,7 +23,6 @@ namespace {
 // The receiver types that carry a data-link module.
 constexpr const wchar_t *ModuleReceiverTypes[] = {L"T4800", L"T4820", L"T4860"};
 constexpr int BaseByCoordinatesModel = 9;
-constexpr int VrsRoverModel = 3;
 constexpr BYTE WorkModeCommand = 0x3D;
 constexpr BYTE RecordModeCommand = 0x1E;
 constexpr BYTE DataLinkCommand = 0x3B;
@@ -43,11 +43,11 @@ void CMainFrame::OnRadioSettings() {
         platform::ShowMessageBox(L"GPS主机类型不匹配!", L"错误", MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (m_systemParam.nModuleType == 0) {
+    if (m_systemParam.nModuleType == kDataLinkRadio) {
         CRadioDlg dlg(*this, this);
         dlg.m_nChannel = m_systemParam.nRadioChannel;
         dlg.DoModal();
-    } else if (m_systemParam.nModuleType == 1) {
+    } else if (m_systemParam.nModuleType == kDataLinkNetwork) {
         CGprsModuleDlg dlg(*this, this);
         dlg.m_settings = m_systemParam.moduleSettings;
         if (dlg.DoModal() == IDOK)
@@ -56,9 +56,9 @@ void CMainFrame::OnRadioSettings() {
 }
 
 void CMainFrame::OnUpdateRadioSettings(CCmdUI *cmdUI) {
-    if (m_systemParam.nModuleType == 0)
+    if (m_systemParam.nModuleType == kDataLinkRadio)
         cmdUI->SetText(L"&6电台设置");
-    else if (m_systemParam.nModuleType == 1)
+    else if (m_systemParam.nModuleType == kDataLinkNetwork)
         cmdUI->SetText(L"&6网络连接");
 }
 
@@ -91,7 +91,8 @@ void CMainFrame::OnReceiverSettings() {
     if (mode.DoModal() != IDOK)
         return;
     const int m = mode.m_nChoice;
-    const bool already = (m == Base && m_figures.nWorkMode == 1) || (m == Rover && m_figures.nWorkMode == 0);
+    const bool already =
+        (m == Base && m_figures.nWorkMode == kWorkBase) || (m == Rover && m_figures.nWorkMode == kWorkRover);
     if (!already) {
         CString payload;
         payload.Format(L"C%d", m + 1);
@@ -162,7 +163,7 @@ void CMainFrame::OnVrsMode() {
 }
 
 void CMainFrame::OnUpdateVrsMode(CCmdUI *cmdUI) {
-    cmdUI->Enable(m_figures.nModelCode == VrsRoverModel);
+    cmdUI->Enable(m_figures.nModelCode == kClassVrsRover);
 }
 
 void CMainFrame::OnStorageSettings() {

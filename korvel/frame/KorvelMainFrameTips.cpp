@@ -1,5 +1,6 @@
 // The parameter warning tips of the watch timer: central meridian, four-parameter scale, seven-parameter
 // rotations, and the base station's identifier or position changed.
+#include "common/ReceiverKinds.h"
 #include "korvel/frame/CWarnTipDlgs.h"
 #include "korvel/frame/KorvelMainFrame.h"
 
@@ -98,7 +99,8 @@ void CMainFrame::CheckTips() {
          std::fabs(p.szdWz) > MaxRotation))
         ShowTip(TipRotation);
     const int workMode = m_systemParam.moduleSettings.nWorkMode;
-    if (m_systemParam.nModuleType == 0 || (workMode != VrsWorkMode && workMode != NtripWorkMode)) {
+    if (m_systemParam.nModuleType == kDataLinkRadio ||
+        (workMode != VrsWorkMode && workMode != NtripWorkMode)) {
         if (m_bBaseIdPending)
             ShowTip(TipBaseId);
         else if (m_bBaseMovedPending)

@@ -1,6 +1,15 @@
 #include "korvel/job/EllipsoidTable.h"
 
 namespace korvel {
+namespace {
+
+// A row of the shared record's choices: Korvel's name, that table's figures.
+CEllipsoidDef SharedRow(const wchar_t *name, int nCoord) {
+    const geodesy::EllipsoidRow *row = geodesy::FindEllipsoid(nCoord);
+    return {name, row->semiMajor, row->inverseFlattening};
+}
+
+} // namespace
 
 const std::vector<CEllipsoidDef> &BuildEllipsoidTable() {
     // Where catalogues differ, the published figures stand (Clarke 1880, Delambre 1810, Maupertuis 1738,
@@ -11,10 +20,10 @@ const std::vector<CEllipsoidDef> &BuildEllipsoidTable() {
     // gives 1/f = a / (a - b) = 308.6409971). Taken as they stood they would put a job's grid hundreds of
     // metres to thousands of kilometres off. One table serves the projection dialog and the parameter wizard.
     static const std::vector<CEllipsoidDef> table = {
-        {L"北京-54", 6378245.0, 298.3},
-        {L"国家-80", 6378140.0, 298.257},
-        {L"WGS-84", 6378137.0, 298.257223563},
-        {L"WGS-72", 6378135.0, 298.26},
+        SharedRow(L"北京-54", 0),
+        SharedRow(L"国家-80", 1),
+        SharedRow(L"WGS-84", 2),
+        SharedRow(L"WGS-72", 3),
         {L"WGS-66", 6378145.0, 298.25},
         {L"WGS-60", 6378165.0, 298.3},
         {L"krassovsky", 6378245.0, 298.3},

@@ -3,6 +3,7 @@
 // axis and flattening the surveyor types.
 #pragma once
 
+#include "geodesy/Ellipsoids.h"
 #include "platform/CString.h"
 
 #include <vector>
@@ -16,6 +17,9 @@ struct CEllipsoidDef {
 };
 
 const std::vector<CEllipsoidDef> &BuildEllipsoidTable();
+// Rows 0 to 3 are the ellipsoid choices (nCoord 0 to 3) of the coordinate-system record both programs share,
+// under Korvel's names, with the figures of that record's table (geodesy/Ellipsoids.h).
+inline constexpr int SharedEllipsoidRows = 4;
 // The first row named name, or -1.
 int FindEllipsoid(const CString &name);
 inline constexpr const wchar_t *UserEllipsoid = L"用户自定义";

@@ -1,30 +1,14 @@
 #include "korvel/job/KorvelSharedParam.h"
 
 #include "geodesy/Ellipsoids.h"
-
-#include <iterator>
+#include "korvel/job/EllipsoidTable.h"
 
 namespace korvel {
 namespace {
 
-// Korvel's names of the shared ellipsoid choices 0 .. 3.
-constexpr const wchar_t *kDatumNames[] = {L"北京-54", L"国家-80", L"WGS-84", L"WGS-72"};
-
 void TakeFourAndHeight(CCoordSysParam &to, const ::CCoordSysParam &from) {
-    to.nDifang = from.nDifang;
-    to.szdCx1 = from.szdCx1;
-    to.szdCy1 = from.szdCy1;
-    to.szdCa1 = from.szdCa1;
-    to.szdCk1 = from.szdCk1;
-    to.nNiheMode = from.nNiheMode;
-    to.szdNiheA0 = from.szdNiheA0;
-    to.szdNiheA1 = from.szdNiheA1;
-    to.szdNiheA2 = from.szdNiheA2;
-    to.szdNiheA3 = from.szdNiheA3;
-    to.szdNiheA4 = from.szdNiheA4;
-    to.szdNiheA5 = from.szdNiheA5;
-    to.szdNiheX0 = from.szdNiheX0;
-    to.szdNiheY0 = from.szdNiheY0;
+    CopyFourParams(to, from);
+    CopyHeightSurface(to, from);
 }
 
 } // namespace
@@ -32,8 +16,8 @@ void TakeFourAndHeight(CCoordSysParam &to, const ::CCoordSysParam &from) {
 ::CCoordSysParam SharedCoordSysParam(const CCoordSysParam &r) {
     ::CCoordSysParam s;
     s.nCoord = geodesy::kEllipsoidCustom;
-    for (int i = 0; i < int(std::size(kDatumNames)); ++i)
-        if (r.szDatum == kDatumNames[i])
+    for (int i = 0; i < SharedEllipsoidRows; ++i)
+        if (r.szDatum == BuildEllipsoidTable()[std::size_t(i)].name)
             s.nCoord = i;
     s.szdDa = r.szdDa;
     s.szdDf = r.szdDf;
@@ -44,39 +28,11 @@ void TakeFourAndHeight(CCoordSysParam &to, const ::CCoordSysParam &from) {
     s.szdTk = r.szdTk;
     s.szdTlon = r.szdProjectLat;
     s.szdTHigh = r.szdTHigh;
-    s.nSevenPar = r.nSevenPar;
-    s.szddx = r.szddx;
-    s.szddy = r.szddy;
-    s.szddz = r.szddz;
-    s.szdWx = r.szdWx;
-    s.szdWy = r.szdWy;
-    s.szdWz = r.szdWz;
-    s.szddK = r.szddK;
-    s.nDifang = r.nDifang;
-    s.szdCx1 = r.szdCx1;
-    s.szdCy1 = r.szdCy1;
-    s.szdCa1 = r.szdCa1;
-    s.szdCk1 = r.szdCk1;
-    s.nNiheMode = r.nNiheMode;
-    s.szdNiheA0 = r.szdNiheA0;
-    s.szdNiheA1 = r.szdNiheA1;
-    s.szdNiheA2 = r.szdNiheA2;
-    s.szdNiheA3 = r.szdNiheA3;
-    s.szdNiheA4 = r.szdNiheA4;
-    s.szdNiheA5 = r.szdNiheA5;
-    s.szdNiheX0 = r.szdNiheX0;
-    s.szdNiheY0 = r.szdNiheY0;
+    CopySevenParams(s, r);
+    CopyFourParams(s, r);
+    CopyHeightSurface(s, r);
     s.szConF = r.szConF;
-    s.szdBasePX = r.szdBasePX;
-    s.szdBasePY = r.szdBasePY;
-    s.szdBasePH = r.szdBasePH;
-    s.szdBaseLat = r.szdBaseLat;
-    s.szdBaseLon = r.szdBaseLon;
-    s.szdBaseHgt = r.szdBaseHgt;
-    s.szdBaseX = r.szdBaseX;
-    s.szdBaseY = r.szdBaseY;
-    s.szdBaseH = r.szdBaseH;
-    s.szBaseStationID = r.szBaseStationID;
+    CopyBaseStation(s, r);
     s.UseNum = r.UseNum;
     s.szdCorrectionX = r.szdAdjustX;
     s.szdCorrectionY = r.szdAdjustY;

@@ -1,5 +1,6 @@
 #include "korvel/link/CGprsModuleDlg.h"
 
+#include "common/ReceiverKinds.h"
 #include "korvel/link/CCommPort.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
@@ -156,12 +157,12 @@ void CGprsModuleDlg::OnSelectionChanged() {
 }
 
 void CGprsModuleDlg::SwitchToModule() {
-    const int model = m_frame.GetModelFigures().nModelCode;
+    const ReceiverModelClass model = m_frame.GetModelFigures().nModelCode;
     const int kind = m_frame.SystemParam().nModuleType;
     const wchar_t *payload = nullptr;
-    if (model == 2 || model == 3 || model == 4)
-        payload = kind == 0 ? L"C1" : kind == 1 ? L"C2" : nullptr;
-    else if (model == 1)
+    if (model == kClassR700N || model == kClassVrsRover || model == kClassR500N)
+        payload = kind == kDataLinkRadio ? L"C1" : kind == kDataLinkNetwork ? L"C2" : nullptr;
+    else if (model == kClassR700)
         payload = L"C1";
     if (payload && m_frame.GetCommPort().SendBinaryCommand(SwitchPortCommand, payload) == 0)
         AfxMessageBox(L"发送打开电台命令失败！", MB_OK);

@@ -73,8 +73,9 @@ ON_BN_CLICKED(IDC_VRS_TO_CDMA, OnToCdma)
 ON_BN_CLICKED(IDC_VRS_TO_GPRS, OnToGprs)
 END_MESSAGE_MAP()
 
-CVrsModeDlg::CVrsModeDlg(CCommPort &port, int moduleKind, CWnd *parent)
-    : CDialog(IDD_VRS_MODE, parent), m_strMode(moduleKind == 0 ? L"CDMA" : L"GPRS"), m_port(port) {}
+CVrsModeDlg::CVrsModeDlg(CCommPort &port, ModuleKind moduleKind, CWnd *parent)
+    : CDialog(IDD_VRS_MODE, parent), m_strMode(LinkModeName(LinkModeOfModuleKind(moduleKind))), m_port(port) {
+}
 
 void CVrsModeDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_VRS_MODE_TEXT, m_strMode);

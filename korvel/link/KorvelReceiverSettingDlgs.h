@@ -4,6 +4,7 @@
 // as numbers are refused with the class library's message and the dialog stays open.
 #pragma once
 
+#include "common/ReceiverKinds.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDialog.h"
 
@@ -28,7 +29,7 @@ protected:
 // "GPRS&CDMA模式切换" (IDD 259): switches the receiver's network module between CDMA and GPRS.
 class CVrsModeDlg : public CDialog {
 public:
-    CVrsModeDlg(CCommPort &port, int moduleKind, CWnd *parent = nullptr);
+    CVrsModeDlg(CCommPort &port, ModuleKind moduleKind, CWnd *parent = nullptr);
     CString m_strMode;
     CString m_strStatus;
 

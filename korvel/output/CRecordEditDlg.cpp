@@ -40,9 +40,9 @@ int FeatureCode(int row) {
     if (row >= 0 && row < int(entries.size())) {
         const CString name = entries[std::size_t(row)];
         if (name.Find(L"双线河") == 0)
-            return 1191;
+            return design::kDaohengDoubleRiverCode;
         if (name.Find(L"小坎河") == 0)
-            return 1175;
+            return design::kDaohengSmallBankRiverCode;
     }
     return design::DaohengRoadCode(row);
 }

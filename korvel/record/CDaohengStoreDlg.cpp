@@ -11,8 +11,7 @@ int g_bDeflectionOpen = 0;
 namespace {
 
 constexpr const wchar_t *Prompt = L"提示";
-constexpr int PondIndex = 21;                            // 塘(1000)
-constexpr int FirstHouseIndex = 14, LastHouseIndex = 19; // 房屋(201) to 建筑中房屋(206)
+constexpr int FirstHouseIndex = 14; // 房屋(201), the first building of the 沟路 list
 
 bool DigitsOnly(const CString &text) {
     for (int i = 0; i < text.GetLength(); ++i)
@@ -76,7 +75,8 @@ void CDaohengStoreDlg::OnOpened() {
     if (p.nSave == 1) {
         m_nKind = p.nPtType;
         m_nPointIndex = p.nPtIndex;
-        if ((m_nKind == 5 && m_nPointIndex < 2) || (m_nKind == 6 && m_nPointIndex < 3))
+        if ((m_nKind == design::kDaohengTwoPoint && m_nPointIndex < 2) ||
+            (m_nKind == design::kDaohengThreePointHouse && m_nPointIndex < 3))
             ++m_nPointIndex;
     }
     m_nShownKind = m_nKind;
@@ -85,20 +85,20 @@ void CDaohengStoreDlg::OnOpened() {
 }
 
 CString &CDaohengStoreDlg::SeriesOfKind() {
-    return m_nKind == 0   ? m_lastNames.szLastJName
-           : m_nKind == 1 ? m_lastNames.szLastZName
-                          : m_lastNames.szLastFName;
+    return m_nKind == design::kDaohengJPile   ? m_lastNames.szLastJName
+           : m_nKind == design::kDaohengZPile ? m_lastNames.szLastZName
+                                              : m_lastNames.szLastFName;
 }
 
 // The per-point rows of the two- and three-point kinds.
 void CDaohengStoreDlg::ApplyPointRows() {
-    if (m_nKind == 5) {
+    if (m_nKind == design::kDaohengTwoPoint) {
         const bool second = m_nPointIndex == 1;
         EnableItem(IDC_STORE_ANGLE, second);
         EnableItem(IDC_STORE_DEFLECTION, second);
         EnableItem(IDC_STORE_ROAD, second);
         EnableItem(IDC_STORE_MEASURED, second);
-    } else if (m_nKind == 6) {
+    } else if (m_nKind == design::kDaohengThreePointHouse) {
         EnableItem(IDC_STORE_ANGLE, false);
         EnableItem(IDC_STORE_DEFLECTION, false);
         EnableItem(IDC_STORE_ROAD, false);
@@ -108,17 +108,19 @@ void CDaohengStoreDlg::ApplyPointRows() {
 
 void CDaohengStoreDlg::ApplyKindStates() {
     const int k = m_nKind;
-    EnableItem(IDC_STORE_POLE_TYPE, k == 3);
-    EnableItem(IDC_STORE_CROSSING, k == 3);
-    EnableItem(IDC_STORE_ANGLE, k == 3 || k == 4);
-    EnableItem(IDC_STORE_DEFLECTION, k == 3 || k == 4);
-    EnableItem(IDC_STORE_WIDTH, k == 4);
-    EnableItem(IDC_STORE_ROAD, k == 4);
-    EnableItem(IDC_STORE_MEASURED, k == 3 || k == 4);
-    ShowItem(IDC_STORE_POINT_1, k == 5 || k == 6);
-    ShowItem(IDC_STORE_POINT_2, k == 5 || k == 6);
-    ShowItem(IDC_STORE_POINT_3, k == 6);
-    if (k == 6)
+    const bool crossing = k == design::kDaohengCrossing, onePoint = k == design::kDaohengOnePoint;
+    const bool twoPoint = k == design::kDaohengTwoPoint, house = k == design::kDaohengThreePointHouse;
+    EnableItem(IDC_STORE_POLE_TYPE, crossing);
+    EnableItem(IDC_STORE_CROSSING, crossing);
+    EnableItem(IDC_STORE_ANGLE, crossing || onePoint);
+    EnableItem(IDC_STORE_DEFLECTION, crossing || onePoint);
+    EnableItem(IDC_STORE_WIDTH, onePoint);
+    EnableItem(IDC_STORE_ROAD, onePoint);
+    EnableItem(IDC_STORE_MEASURED, crossing || onePoint);
+    ShowItem(IDC_STORE_POINT_1, twoPoint || house);
+    ShowItem(IDC_STORE_POINT_2, twoPoint || house);
+    ShowItem(IDC_STORE_POINT_3, house);
+    if (house)
         m_nRoadIndex = FirstHouseIndex;
     ApplyPointRows();
     m_strName = SeriesOfKind();
@@ -128,14 +130,15 @@ void CDaohengStoreDlg::ApplyKindStates() {
 void CDaohengStoreDlg::ApplyCaptions() {
     const wchar_t *angle = L"角度";
     const wchar_t *width = L"宽度";
-    bool deflection = m_nKind == 3;
-    if (m_nKind >= 4 && m_nKind <= 6) {
+    bool deflection = m_nKind == design::kDaohengCrossing;
+    if (m_nKind >= design::kDaohengOnePoint && m_nKind <= design::kDaohengThreePointHouse) {
         deflection = true;
-        if (m_nRoadIndex == PondIndex) {
+        const int road = design::DaohengRoadCode(m_nRoadIndex);
+        if (road == design::kDaohengPondCode) {
             angle = L"塘长";
             width = L"塘宽";
             deflection = false;
-        } else if (m_nRoadIndex >= FirstHouseIndex && m_nRoadIndex <= LastHouseIndex) {
+        } else if (design::DaohengHouseCode(road)) {
             angle = L"房长";
             width = L"房宽";
             deflection = false;
@@ -181,36 +184,40 @@ void CDaohengStoreDlg::OnDeflection() {
 
 bool CDaohengStoreDlg::PackageChecks() {
     const int k = m_nKind;
-    if ((k == 3 || k == 4 || (k == 5 && m_nPointIndex == 1)) && m_strAngle.IsEmpty()) {
+    if ((k == design::kDaohengCrossing || k == design::kDaohengOnePoint ||
+         (k == design::kDaohengTwoPoint && m_nPointIndex == 1)) &&
+        m_strAngle.IsEmpty()) {
         platform::ShowMessageBox(L"请输入跨越角|房长|塘长!", Prompt, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    if (k == 3 && m_dMeasured < 0.00001) {
+    if (k == design::kDaohengCrossing && m_dMeasured < 0.00001) {
         platform::ShowMessageBox(L"请输入量高!", Prompt, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    if (k == 4 && m_strWidth.IsEmpty()) {
+    if (k == design::kDaohengOnePoint && m_strWidth.IsEmpty()) {
         platform::ShowMessageBox(L"宽度值不能为空!", Prompt, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    if (k == 4 && !NumberCharacters(m_strWidth)) {
+    if (k == design::kDaohengOnePoint && !NumberCharacters(m_strWidth)) {
         platform::ShowMessageBox(L"宽度值包含非法字符!", Prompt, MB_OK | MB_ICONINFORMATION);
         return false;
     }
     m_strStoredName = m_strName;
     SeriesOfKind() = m_strName;
-    if (k >= 2 && !DigitsOnly(m_strName)) {
+    if (k >= design::kDaohengAuxiliary && !DigitsOnly(m_strName)) {
         platform::ShowMessageBox(L"辅助点名不能包含非阿拉伯数字", Prompt, MB_OK | MB_ICONINFORMATION);
         return false;
     }
     m_nCrossCode = design::DaohengCrossCode(m_nCrossIndex);
     m_nRoadCode = design::DaohengRoadCode(m_nRoadIndex);
     korvel::CSystemParam &p = Param();
-    if ((k == 5 && m_nPointIndex == 0) || (k == 6 && (m_nPointIndex == 0 || m_nPointIndex == 1))) {
+    if ((k == design::kDaohengTwoPoint && m_nPointIndex == 0) ||
+        (k == design::kDaohengThreePointHouse && (m_nPointIndex == 0 || m_nPointIndex == 1))) {
         p.nSave = 1;
         p.nPtType = k;
         p.nPtIndex = m_nPointIndex;
-    } else if ((k == 5 && m_nPointIndex == 1) || (k == 6 && m_nPointIndex == 2)) {
+    } else if ((k == design::kDaohengTwoPoint && m_nPointIndex == 1) ||
+               (k == design::kDaohengThreePointHouse && m_nPointIndex == 2)) {
         p.nSave = 0;
     }
     return true;

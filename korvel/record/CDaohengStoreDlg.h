@@ -10,6 +10,7 @@
 #include "korvel/job/CLineMeasurement.h"
 #include "korvel/job/CSystemFiles.h"
 #include "korvel/record/CStoreFrameDlg.h"
+#include "korvel/record/DesignCodes.h"
 
 // The deflection-angle dialog while it is open: the survey screen sends it WM_DEFLECTION_DATA after
 // each epoch.
@@ -22,12 +23,12 @@ public:
 
     CLastPointNames m_lastNames{L"J0", L"Z0", L"0"};
     CString m_strStoredName = L"0";
-    int m_nCrossCode = 30;
-    int m_nRoadCode = 184;
+    int m_nCrossCode = design::DaohengCrossCode(0);
+    int m_nRoadCode = design::DaohengRoadCode(0);
     int m_nRoadIndex = 0;
     int m_nCrossIndex = 0;
     int m_nPoleIndex = 0;
-    int m_nKind = 2; // 辅助点
+    int m_nKind = design::kDaohengAuxiliary;
     CString m_strAngle = L"90";
     CString m_strWidth;
     CString m_strMileage;
@@ -57,7 +58,7 @@ private:
     void ApplyCaptions();
     CString &SeriesOfKind();
 
-    int m_nShownKind = 2;
+    int m_nShownKind = design::kDaohengAuxiliary;
     int m_nLineSet = 0;
     double m_dLineX = 0.0, m_dLineY = 0.0, m_dLineH = 0.0;
 };

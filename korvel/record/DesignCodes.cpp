@@ -64,17 +64,13 @@ constexpr const wchar_t *Roads[] = {
 constexpr int RoadCodes[] = {184, 408, 186, 183, 185, 710, 191, 173, 175,  191, 175, 906, 905,
                              904, 201, 203, 211, 212, 213, 206, 317, 1000, 915, 914, 938, 937};
 
-bool HouseCode(int code) {
-    return code == 201 || code == 203 || code == 206 || code == 211 || code == 212 || code == 213;
-}
-
 // How far a one-point road, river or building advances the other series.
 int OnePointStep(int feature) {
-    if (feature == 1000)
+    if (feature == kDaohengPondCode)
         return 4;
-    if (HouseCode(feature))
+    if (DaohengHouseCode(feature))
         return 7;
-    if (feature == 1175 || feature == 1191)
+    if (feature == kDaohengSmallBankRiverCode || feature == kDaohengDoubleRiverCode)
         return 5;
     switch (feature) {
     case 173:
@@ -97,9 +93,9 @@ int OnePointStep(int feature) {
 
 // How far the second point of a two-point feature advances it.
 int SecondPointStep(int feature) {
-    if (HouseCode(feature))
+    if (DaohengHouseCode(feature))
         return 7;
-    if (feature == 1175 || feature == 1191)
+    if (feature == kDaohengSmallBankRiverCode || feature == kDaohengDoubleRiverCode)
         return 5;
     return 4;
 }
@@ -291,6 +287,10 @@ std::span<const wchar_t *const> DaohengRoads() {
     return List(Roads);
 }
 
+bool DaohengHouseCode(int code) {
+    return code == 201 || code == 203 || code == 206 || code == 211 || code == 212 || code == 213;
+}
+
 int DaohengCrossCode(int index) {
     return index >= 0 && index < int(std::size(CrossCodes)) ? CrossCodes[index] : 30;
 }
@@ -304,25 +304,25 @@ void ApplyDaohengNaming(CSurveyRecord &r, int pointType, int pointIndex) {
     CString &z = r.lastNames.szLastZName;
     CString &other = r.lastNames.szLastFName;
     const CString name = r.szPointName;
-    (pointType == 0 ? j : pointType == 1 ? z : other) = name;
+    (pointType == kDaohengJPile ? j : pointType == kDaohengZPile ? z : other) = name;
     switch (pointType) {
-    case 0:
+    case kDaohengJPile:
         CJobStore::IncrementPointName(j, 1);
         break;
-    case 1:
+    case kDaohengZPile:
         CJobStore::IncrementPointName(z, 1);
         break;
-    case 2:
+    case kDaohengAuxiliary:
         r.szCode.Empty();
         CJobStore::IncrementPointName(other, 1);
         break;
-    case 3:
+    case kDaohengCrossing:
         CJobStore::IncrementPointName(other, 2);
         break;
-    case 4:
+    case kDaohengOnePoint:
         CJobStore::IncrementPointName(other, OnePointStep(r.nFeatureCode));
         break;
-    case 5:
+    case kDaohengTwoPoint:
         if (pointIndex == 0) {
             r.nPointType = 2;
             r.szCode = L"2-1";
@@ -333,7 +333,7 @@ void ApplyDaohengNaming(CSurveyRecord &r, int pointType, int pointIndex) {
             CJobStore::IncrementPointName(other, SecondPointStep(r.nFeatureCode));
         }
         break;
-    case 6:
+    case kDaohengThreePointHouse:
         if (pointIndex == 0) {
             r.nPointType = 2;
             r.szCode = L"3-1";

@@ -16,6 +16,25 @@ namespace design {
 CString FieldText(const CString &text);
 
 // ---- zu ----
+// The point kinds of the zu list, in its order; the project file keeps a two- or three-point feature's kind
+// as nPtType.
+enum DaohengKind : int {
+    kDaohengJPile = 0,           // J桩
+    kDaohengZPile = 1,           // Z桩
+    kDaohengAuxiliary = 2,       // 辅助点
+    kDaohengCrossing = 3,        // 1点测标注跨越物
+    kDaohengOnePoint = 4,        // 1点测路河塘房等
+    kDaohengTwoPoint = 5,        // 2点测路河塘房等
+    kDaohengThreePointHouse = 6, // 3点测房
+};
+// Road, river and building codes of the 沟路 list that change how a point is named or entered: the pond, and
+// the double-line river and small-bank river as a record's edit tells them from the ditches of the same
+// list number.
+constexpr int kDaohengPondCode = 1000;
+constexpr int kDaohengDoubleRiverCode = 1191, kDaohengSmallBankRiverCode = 1175;
+// Whether a road code is one of the buildings (房屋 201 to 建筑中房屋 206), whose angle and width are the
+// house's length and width.
+bool DaohengHouseCode(int code);
 std::span<const wchar_t *const> DaohengKinds();
 std::span<const wchar_t *const> DaohengPoleTypes();
 std::span<const wchar_t *const> DaohengCrossings();

@@ -1,5 +1,6 @@
 #include "korvel/screen/CGraphCanvas.h"
 
+#include "common/ReceiverKinds.h"
 #include "geodesy/GeodesyConstants.h"
 #include "platform/ui/CBrush.h"
 #include "platform/ui/CDC.h"
@@ -400,12 +401,12 @@ void CGraphCanvas::DrawLinkSignal(CDC *dc, int differentialAge) {
 void CGraphCanvas::DrawLinkMode(CDC *dc, int linkKind, int channel, BOOL moduleInfo) {
     CString text = L" ";
     if (moduleInfo) {
-        if (linkKind == 0) {
+        if (linkKind == kDataLinkRadio) {
             if (channel >= 1 && channel <= 8)
                 text.Format(L"%d", channel);
-        } else if (linkKind == 1) {
+        } else if (linkKind == kDataLinkNetwork) {
             text = L"R";
-        } else if (linkKind == 2) {
+        } else if (linkKind == kDataLinkExternal) {
             text = L"E";
         } else {
             text.Empty();

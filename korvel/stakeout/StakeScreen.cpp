@@ -6,7 +6,6 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/screen/ScreenHost.h"
 #include "platform/CFile.h"
-#include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -67,19 +66,6 @@ BOOL CStakeSettingsWriter::Close() {
 
 CString StakeSettingsPath(const wchar_t *name) {
     return ScreenHost() ? ScreenHost()->GetJobFolder() + name : CString(name);
-}
-
-bool CDoublePressWatch::Press() {
-    SYSTEMTIME now{};
-    ::GetSystemTime(&now);
-    if (now.wMinute == m_nMinute && now.wSecond - m_nSecond < 3) {
-        m_nMinute = -1;
-        m_nSecond = 0;
-        return true;
-    }
-    m_nMinute = now.wMinute;
-    m_nSecond = now.wSecond;
-    return false;
 }
 
 void ShowRecordedPointView() {

@@ -3,6 +3,7 @@
 // screen with their labels and the result file they are appended to, and the store itself.
 #pragma once
 
+#include "common/CDoublePressWatch.h"
 #include "common/CKeyValueFile.h"
 #include "korvel/geometry/StakeGuidance.h"
 #include "korvel/job/CStoredPoint.h"
@@ -60,17 +61,6 @@ template <typename ForEach> void WriteStakeSettings(const wchar_t *name, ForEach
     forEach([&](const wchar_t *key, auto &value) { file.Write(key, value); });
     file.Close();
 }
-
-// The double press of 'B': true on the second press within the same minute less than three seconds after
-// the first, which then is forgotten (a third press counts as a first one).
-class CDoublePressWatch {
-public:
-    bool Press();
-
-private:
-    int m_nSecond = 0;
-    int m_nMinute = -1;
-};
 
 // The recorded-point view (the frame's command).
 void ShowRecordedPointView();

@@ -305,16 +305,16 @@ bool CMainFrame::HandleFrameKey(const FrameKey &row, MSG *msg, BOOL *result) {
 LRESULT CMainFrame::PressToolButton(int mode, int n, int state) {
     const GroupButton *group = nullptr;
     size_t count = 0;
-    if (mode == 1 || mode == 3) {
+    if (mode == kPressMeasureButton || mode == kReleaseMeasureButtons) {
         group = OperationGroup;
         count = std::size(OperationGroup);
-    } else if (mode == 2 || mode == 4) {
+    } else if (mode == kPressDrawButton || mode == kReleaseDrawButtons) {
         group = DrawGroup;
         count = std::size(DrawGroup);
     } else {
         return 0;
     }
-    const bool releaseAll = mode == 3 || mode == 4;
+    const bool releaseAll = mode == kReleaseMeasureButtons || mode == kReleaseDrawButtons;
     LRESULT result = 0;
     for (size_t i = 0; i < count; ++i) {
         CToolBar *bar = group[i].bar == GroupBar::Operation ? &m_wndOperationBar

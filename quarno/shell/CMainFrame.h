@@ -25,6 +25,16 @@
 class CComboBox;
 class CQuarnoDoc;
 
+// What CMainFrame::PressToolButton does: press one button of the operation bar's measurement group (by
+// measurement mode) or of the drawing and editing group (by the tool state's button) and release the rest
+// of that group, or release a whole group.
+enum ToolButtonGroup : int {
+    kPressMeasureButton = 1,
+    kPressDrawButton = 2,
+    kReleaseMeasureButtons = 3,
+    kReleaseDrawButtons = 4,
+};
+
 // The key code of a key message: WM_KEYDOWN gives its virtual key with Esc read as 'X'; WM_SYSKEYDOWN
 // its virtual key unchanged; any other message 0.
 UINT TranslateKeyMessage(UINT message, WPARAM wParam);
@@ -42,8 +52,9 @@ public:
     // Rebuilds the rebar with the tool bars whose flag is not 0, in the order operation, drawing,
     // editing, receiver.
     void LayoutBars(int operation, int drawing, int editing, int receiver);
-    // Shows the active tool: mode 1 presses button n of the operation group with state and releases the
-    // rest, mode 2 the same for the drawing group, 3 and 4 release the whole group; others do nothing.
+    // Shows the active tool: kPressMeasureButton presses button n of the operation group with state and
+    // releases the rest, kPressDrawButton the same for the drawing group, kReleaseMeasureButtons and
+    // kReleaseDrawButtons release the whole group; others do nothing.
     LRESULT PressToolButton(int mode, int n, int state);
 
     CCommandBar &GetCommandBar() { return m_wndCommandBar; }

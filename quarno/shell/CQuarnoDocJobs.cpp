@@ -1,5 +1,6 @@
 // The document's job commands: a new job (by the coordinate-system wizard or as a copy of another job's
 // settings), opening and deleting a job, and a new or another survey data file for the job.
+#include "common/CCoordSysParam.h"
 #include "common/SaveFailedText.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
@@ -48,28 +49,9 @@ void TakeWizardFields(CCoordSysParam &to, const CCoordSysParam &from) {
     to.szdTHigh = from.szdTHigh;
     to.szdTk = from.szdTk;
     to.szdTlon = from.szdTlon;
-    to.nDifang = from.nDifang;
-    to.szdCx1 = from.szdCx1;
-    to.szdCy1 = from.szdCy1;
-    to.szdCa1 = from.szdCa1;
-    to.szdCk1 = from.szdCk1;
-    to.nSevenPar = from.nSevenPar;
-    to.szddx = from.szddx;
-    to.szddy = from.szddy;
-    to.szddz = from.szddz;
-    to.szdWx = from.szdWx;
-    to.szdWy = from.szdWy;
-    to.szdWz = from.szdWz;
-    to.szddK = from.szddK;
-    to.nNiheMode = from.nNiheMode;
-    to.szdNiheA0 = from.szdNiheA0;
-    to.szdNiheA1 = from.szdNiheA1;
-    to.szdNiheA2 = from.szdNiheA2;
-    to.szdNiheA3 = from.szdNiheA3;
-    to.szdNiheA4 = from.szdNiheA4;
-    to.szdNiheA5 = from.szdNiheA5;
-    to.szdNiheX0 = from.szdNiheX0;
-    to.szdNiheY0 = from.szdNiheY0;
+    CopyFourParams(to, from);
+    CopySevenParams(to, from);
+    CopyHeightSurface(to, from);
 }
 
 // A map that a new job of the same name would overwrite at its first save is kept beside it under the

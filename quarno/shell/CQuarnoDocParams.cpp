@@ -5,6 +5,7 @@
 #include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ParamEntry.h"
+#include "geodesy/ParamSolve.h"
 #include "geodesy/ui/CCalcParamDlgs.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CParamWizardDlg.h"
@@ -153,11 +154,7 @@ void CQuarnoDoc::OnCalcFourParams() {
         return;
     // The surveyor reviews the solved set; the project takes it only on OK.
     CCoordSysParam solved = m_coordParam;
-    solved.nDifang = 1;
-    solved.szdCx1 = calc.m_result.dx;
-    solved.szdCy1 = calc.m_result.dy;
-    solved.szdCa1 = calc.m_result.rotation;
-    solved.szdCk1 = calc.m_result.scale;
+    geodesy::TakeFourParamSet(solved, calc.m_result);
     CSetFourParamDlg review(solved, AfxGetMainWnd());
     if (review.DoModal() != IDOK)
         return;
@@ -172,15 +169,7 @@ void CQuarnoDoc::OnCalcSevenParams() {
     if (calc.DoModal() != IDOK || !calc.m_bSolved)
         return;
     CCoordSysParam solved = m_coordParam;
-    const geodesy::SevenParamSet &set = calc.m_result;
-    solved.nSevenPar = 1;
-    solved.szddx = set.dx;
-    solved.szddy = set.dy;
-    solved.szddz = set.dz;
-    solved.szdWx = set.ex;
-    solved.szdWy = set.ey;
-    solved.szdWz = set.ez;
-    solved.szddK = set.m;
+    geodesy::TakeSevenParamSet(solved, calc.m_result);
     CSetSevenParamDlg review(solved, AfxGetMainWnd());
     if (review.DoModal() != IDOK)
         return;

@@ -3,7 +3,6 @@
 namespace {
 
 constexpr int kBaseKey = 221;
-constexpr int kDoublePressSeconds = 2;
 
 using A = FrameKeyAction;
 using R = FrameKeyResult;
@@ -41,16 +40,4 @@ FrameKey LookupFrameKey(int key) {
             return row;
     }
     return {key, A::None, 0, R::FrameDefault};
-}
-
-bool CDoublePressWatch::Press(int minute, int second) {
-    // No kept press (second -1) only arms: a first press in seconds 0 and 1 of minute 0 must not open.
-    if (m_nSecond >= 0 && minute == m_nMinute && second <= m_nSecond + kDoublePressSeconds) {
-        m_nMinute = 0;
-        m_nSecond = -1;
-        return true;
-    }
-    m_nMinute = minute;
-    m_nSecond = second;
-    return false;
 }

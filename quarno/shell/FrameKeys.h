@@ -1,6 +1,8 @@
-// The main frame's hardware keys: which key does what, and the 'B' key's double press.
+// The main frame's hardware keys: which key does what (the 'B' key's double press is
+// common/CDoublePressWatch.h).
 #pragma once
 
+#include "common/CDoublePressWatch.h"
 #include "platform/Types.h"
 
 enum class FrameKeyAction {
@@ -35,15 +37,3 @@ struct FrameKey {
 
 // The row of the key; a row with FrameKeyAction::None and FrameDefault for a key not in the table.
 FrameKey LookupFrameKey(int key);
-
-// The 'B' key: a second press within the same minute and at most 2 seconds after the first opens the
-// survey point library; the kept time is then reset.
-class CDoublePressWatch {
-public:
-    // True when this press opens the library.
-    bool Press(int minute, int second);
-
-private:
-    int m_nMinute = 0;
-    int m_nSecond = -1;
-};

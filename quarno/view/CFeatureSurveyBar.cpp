@@ -268,7 +268,7 @@ BOOL CFeatureSurveyBar::OnInitDialog() {
     m_iconButtons[kPanButton].SetColor(CFlatButton::ColourBkIn, GetSysColor(COLOR_BTNFACE) + kPanFaceLift);
     m_bZoomWindow = 0;
     m_bPan = 0;
-    m_view.SetMeasureMode(0);
+    m_view.SetMeasureMode(CQuarnoView::kMeasureNone);
     m_prompt.SetTextColour(RGB(255, 0, 0));
     m_prompt.SetBkColour(RGB(192, 192, 192));
     return TRUE;
@@ -296,7 +296,7 @@ void CFeatureSurveyBar::OnCancel() {
     DestroyWindow();
     if (g_pFeatureBar == this)
         g_pFeatureBar = nullptr;
-    m_view.SetMeasureMode(0);
+    m_view.SetMeasureMode(CQuarnoView::kMeasureNone);
     m_view.InvalidateView();
     platform::RunLater([this] { delete this; });
 }
@@ -645,7 +645,7 @@ void CFeatureOffsetDlg::OnOK() {
     Close();
     if (complete && g_pFeatureBar)
         view.AddOffsetPoint(first, second, angle, distance);
-    view.SetMeasureMode(0);
+    view.SetMeasureMode(CQuarnoView::kMeasureNone);
 }
 
 void CFeatureOffsetDlg::OnCancel() {

@@ -51,6 +51,26 @@ public:
     void SetAutoSaveTimer(UINT periodMs) override;
     void InvalidateView() override;
     void ClearParamWarning(ParamWarning warning) override;
+    // What a tap on the map does while it is not kMeasureNone (m_nMeasureMode), before the tool state: pan
+    // and zoom by a drag, the coordinate query, azimuth and distance, the area, the COGO bar's picks, a
+    // survey point's display attributes and the feature survey's offset points. No command sets 7, 8, 9,
+    // 10 or 12: a press in 7, 8, 9 or 12 only marks the map edited, one in 10 does nothing.
+    enum MeasureMode : int {
+        kMeasureNone = 0,
+        kMeasurePan = 1,
+        kMeasureZoomWindow = 2,
+        kMeasureQuery = 3,
+        kMeasureAzimuth = 4,
+        kMeasureArea = 5,
+        kMeasureCogo = 6,
+        kMeasureMarkOnly7 = 7,
+        kMeasureMarkOnly8 = 8,
+        kMeasureMarkOnly9 = 9,
+        kMeasureIdle10 = 10,
+        kMeasurePointAttributes = 11,
+        kMeasureMarkOnly12 = 12,
+        kMeasureFeatureOffset = 13,
+    };
     // What a tap on the map does (m_nToolState): the drawing tools 1 to 9 in the order of their buttons (a
     // line's fit is its state less kToolPoint, a closed one's less kToolArc), the editing tools 10 to 18,
     // the draw and take-code buttons, the two taps of the natural slope, and the region navigation's taps.
@@ -274,6 +294,8 @@ private:
     // What a tap on the map does in the current tool state.
     void ToolStep(CPoint tap);
     // Shows state's button pressed, after the measurement buttons were released.
+    // The place of a tool state's button in the frame's drawing button group (0: none).
+    static int ButtonOfState(int state);
     void PressToolButtons(int state);
     void ReleaseToolButtons();
     void MarkEdited();

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kCogoMeasureMode = 6;
-
 SHORT CogoKindOf(UINT command) {
     switch (command) {
     case ID_COGO_OFFSET:
@@ -43,14 +41,14 @@ void CQuarnoView::OnCogoCommand(UINT id) {
     const SHORT kind = CogoKindOf(id);
     if (!kind)
         return;
-    m_nMeasureMode = kCogoMeasureMode;
+    m_nMeasureMode = kMeasureCogo;
     CCogoToolDlg::OpenBar(kind, *this, this);
 }
 
 void CQuarnoView::OnLButtonDown(UINT flags, CPoint point) {
     CView::OnLButtonDown(flags, point);
     m_ptDragLast = point;
-    if (m_nMeasureMode != 0)
+    if (m_nMeasureMode != kMeasureNone)
         MeasureStep(point);
     else
         ToolStep(point);

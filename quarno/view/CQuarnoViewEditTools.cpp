@@ -528,7 +528,7 @@ void CQuarnoView::InsertRemoveVertexStep(CPoint tap) {
         }
         m_nToolState = kToolVertexDrag;
         if (m_pFrame)
-            m_pFrame->PressToolButton(2, 16, 1);
+            m_pFrame->PressToolButton(kPressDrawButton, ButtonOfState(kToolVertexDrag), TRUE);
         return;
     }
     if (line.GetVertexCount() < 2)
@@ -588,8 +588,8 @@ void CQuarnoView::TakeCodeStep(CPoint tap) {
         if (table[i].code == e->m_dCode)
             found = int(i);
     if (m_pFrame)
-        m_pFrame->PressToolButton(3, 0, 0);
-    m_nMeasureMode = 0;
+        m_pFrame->PressToolButton(kReleaseMeasureButtons, 0, FALSE);
+    m_nMeasureMode = kMeasureNone;
     m_nEditIndex = -1;
     m_nToolState = point                     ? kToolPoint
                    : type == MapEntityPline  ? kToolPline
@@ -597,7 +597,7 @@ void CQuarnoView::TakeCodeStep(CPoint tap) {
                                              : kToolArc;
     m_nToolPointCount = 0;
     if (m_pFrame)
-        m_pFrame->PressToolButton(2, m_nToolState, 1);
+        m_pFrame->PressToolButton(kPressDrawButton, ButtonOfState(m_nToolState), TRUE);
     // A code the tables do not hold leaves the combo as it is.
     if (found < 0)
         return;

@@ -27,7 +27,6 @@ namespace {
 
 constexpr SHORT kTwoPointLine = -6;
 constexpr SHORT kFourPointLine = -7;
-constexpr int kOffsetPointMode = 13;
 
 MapPoint3 PointOf(const PlineVertex &v) {
     return MapPoint3{v.east, v.north, v.height};
@@ -65,9 +64,9 @@ SHORT PlineKindOf(const FeatureCodeRecord &record, SHORT current) {
 
 void CQuarnoView::OnFeatureSurvey() {
     m_nToolState = kToolNone;
-    m_nMeasureMode = 0;
+    m_nMeasureMode = kMeasureNone;
     if (m_pFrame)
-        m_pFrame->PressToolButton(3, 0, 1);
+        m_pFrame->PressToolButton(kReleaseMeasureButtons, 0, TRUE);
     m_nSurveyStep = kStepTakeFeature;
     m_bReverse = 0;
     if (!g_pFeatureBar) {
@@ -197,11 +196,11 @@ void CQuarnoView::FeatureSurveyStep(int op) {
         bar->PressButton(CFeatureSurveyBar::IDC_ZOOM_WINDOW);
     if (op != FeatureOpOtherEnd && op != FeatureOpTakeFeature)
         MarkEdited();
-    if (m_nMeasureMode != 0 && (op == FeatureOpSkipCorner || op == FeatureOpTakeFeature ||
-                                op == FeatureOpSinglePoint || op == FeatureOpNewLine)) {
+    if (m_nMeasureMode != kMeasureNone && (op == FeatureOpSkipCorner || op == FeatureOpTakeFeature ||
+                                           op == FeatureOpSinglePoint || op == FeatureOpNewLine)) {
         if (m_pFrame)
-            m_pFrame->PressToolButton(3, 0, 0);
-        m_nMeasureMode = 0;
+            m_pFrame->PressToolButton(kReleaseMeasureButtons, 0, FALSE);
+        m_nMeasureMode = kMeasureNone;
     }
     switch (op) {
     case FeatureOpMeasure:
@@ -521,7 +520,7 @@ void CQuarnoView::OpenOffsetPointWindow() {
     if (g_pOffsetPointDlg) {
         g_pOffsetPointDlg->ShowWindow(SW_SHOW);
         g_pOffsetPointDlg->SetForegroundWindow();
-        m_nMeasureMode = kOffsetPointMode;
+        m_nMeasureMode = kMeasureFeatureOffset;
         return;
     }
     auto *dlg = new CFeatureOffsetDlg(*this);
@@ -536,7 +535,7 @@ void CQuarnoView::OpenOffsetPointWindow() {
         return;
     }
     g_pOffsetPointDlg = dlg;
-    m_nMeasureMode = kOffsetPointMode;
+    m_nMeasureMode = kMeasureFeatureOffset;
 }
 
 void CQuarnoView::OffsetPointTap(CPoint tap) {

@@ -20,30 +20,18 @@
 
 namespace {
 
-enum MeasureMode : int {
-    kMeasureNone = 0,
-    kMeasurePan = 1,
-    kMeasureZoomWindow = 2,
-    kMeasureQuery = 3,
-    kMeasureAzimuth = 4,
-    kMeasureArea = 5,
-    kMeasureCogo = 6,
-    kMeasurePointAttributes = 11,
-    kMeasureFeatureOffset = 13,
-};
-
 // Modes whose press marks the map edited.
 bool PressMarksEdited(int mode) {
     switch (mode) {
-    case 1:
-    case 2:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-    case 12:
-    case 13:
+    case CQuarnoView::kMeasurePan:
+    case CQuarnoView::kMeasureZoomWindow:
+    case CQuarnoView::kMeasureCogo:
+    case CQuarnoView::kMeasureMarkOnly7:
+    case CQuarnoView::kMeasureMarkOnly8:
+    case CQuarnoView::kMeasureMarkOnly9:
+    case CQuarnoView::kMeasurePointAttributes:
+    case CQuarnoView::kMeasureMarkOnly12:
+    case CQuarnoView::kMeasureFeatureOffset:
         return true;
     default:
         return false;
@@ -56,7 +44,7 @@ void CQuarnoView::ToggleMeasureMode(int mode) {
     m_nMeasureMode = m_nMeasureMode == mode ? kMeasureNone : mode;
     m_bMeasureDrag = 0;
     if (m_pFrame)
-        m_pFrame->PressToolButton(1, mode, m_nMeasureMode == mode ? 1 : 0);
+        m_pFrame->PressToolButton(kPressMeasureButton, mode, m_nMeasureMode == mode ? TRUE : FALSE);
 }
 
 void CQuarnoView::OnPanMode() {
@@ -75,7 +63,7 @@ void CQuarnoView::OnAzimuthMode() {
     m_nMeasureMode = kMeasureAzimuth;
     m_nToolPointCount = 0;
     if (m_pFrame)
-        m_pFrame->PressToolButton(1, kMeasureAzimuth, 1);
+        m_pFrame->PressToolButton(kPressMeasureButton, kMeasureAzimuth, TRUE);
     // One window at a time: a second command brings the open one forward.
     if (g_pAzimuthDlg) {
         g_pAzimuthDlg->ShowWindow(SW_SHOW);
@@ -96,7 +84,7 @@ void CQuarnoView::OnAreaMode() {
         return;
     m_nMeasureMode = kMeasureArea;
     if (m_pFrame)
-        m_pFrame->PressToolButton(3, 0, 0);
+        m_pFrame->PressToolButton(kReleaseMeasureButtons, 0, FALSE);
     if (g_pAreaDlg) {
         g_pAreaDlg->ShowWindow(SW_SHOW);
         g_pAreaDlg->SetForegroundWindow();
@@ -113,7 +101,7 @@ void CQuarnoView::OnAreaMode() {
 void CQuarnoView::OnPointAttributeMode() {
     m_nMeasureMode = kMeasurePointAttributes;
     if (m_pFrame)
-        m_pFrame->PressToolButton(1, kMeasurePointAttributes, 1);
+        m_pFrame->PressToolButton(kPressMeasureButton, kMeasurePointAttributes, TRUE);
 }
 
 void CQuarnoView::CloseMeasureWindows() {
@@ -180,7 +168,7 @@ void CQuarnoView::QueryStep(CPoint tap) {
         dlg.m_strTitle = L"查询坐标";
     dlg.DoModal();
     if (m_pFrame)
-        m_pFrame->PressToolButton(1, kMeasureQuery, 0);
+        m_pFrame->PressToolButton(kPressMeasureButton, kMeasureQuery, FALSE);
     m_nMeasureMode = kMeasureNone;
 }
 

@@ -62,17 +62,6 @@ int StateOfCommand(UINT command) {
     return 0;
 }
 
-// The place of a tool state's button in the frame's tool button group.
-int ButtonOfState(int state) {
-    if (state >= kToolPoint && state <= kToolVertexDelete)
-        return state;
-    if (state == kToolTakeCode)
-        return 19;
-    if (state == kToolDrawButton)
-        return 20;
-    return 0;
-}
-
 // Switches the feature-code combo to point codes (true) or away from them.
 bool SwitchCodeList(bool pointCodes) {
     if (pointCodes && g_nCodeListKind != kPointCodeList) {
@@ -93,16 +82,26 @@ void CQuarnoView::MarkEdited() {
         doc->SetModifiedFlag(TRUE);
 }
 
+int CQuarnoView::ButtonOfState(int state) {
+    if (state >= kToolPoint && state <= kToolVertexDelete)
+        return state;
+    if (state == kToolTakeCode)
+        return 19;
+    if (state == kToolDrawButton)
+        return 20;
+    return 0;
+}
+
 void CQuarnoView::PressToolButtons(int state) {
     if (!m_pFrame)
         return;
-    m_pFrame->PressToolButton(3, 0, 0);
-    m_pFrame->PressToolButton(2, ButtonOfState(state), 1);
+    m_pFrame->PressToolButton(kReleaseMeasureButtons, 0, FALSE);
+    m_pFrame->PressToolButton(kPressDrawButton, ButtonOfState(state), TRUE);
 }
 
 void CQuarnoView::ReleaseToolButtons() {
     if (m_pFrame)
-        m_pFrame->PressToolButton(4, 0, 0);
+        m_pFrame->PressToolButton(kReleaseDrawButtons, 0, FALSE);
 }
 
 void CQuarnoView::OnToolCommand(UINT id) {
@@ -117,7 +116,7 @@ void CQuarnoView::OnToolCommand(UINT id) {
     m_nToolState = state;
     switch (state) {
     case kToolPoint:
-        m_nMeasureMode = 0;
+        m_nMeasureMode = kMeasureNone;
         if (SwitchCodeList(true))
             m_codeCombo.Fill();
         ClearSelection();
@@ -129,7 +128,7 @@ void CQuarnoView::OnToolCommand(UINT id) {
     case kToolParallelogram:
     case kToolCircle:
     case kToolArc:
-        m_nMeasureMode = 0;
+        m_nMeasureMode = kMeasureNone;
         if (state != kToolCircle && state != kToolArc)
             m_nEditIndex = -1;
         if (state == kToolCircle || state == kToolArc || state == kToolParallelogram)
@@ -142,40 +141,40 @@ void CQuarnoView::OnToolCommand(UINT id) {
         ClearSelection();
         OnToolText();
         if (m_pFrame)
-            m_pFrame->PressToolButton(2, ButtonOfState(9), 1);
+            m_pFrame->PressToolButton(kPressDrawButton, ButtonOfState(kToolText), TRUE);
         return;
     case kToolDelete:
-        m_nMeasureMode = 0;
+        m_nMeasureMode = kMeasureNone;
         ClearSelection();
         break;
     case kToolMove:
     case kToolCopy:
     case kToolDrawButton:
-        m_nMeasureMode = 0;
+        m_nMeasureMode = kMeasureNone;
         m_nEditIndex = -1;
         ClearSelection();
         break;
     case kToolOffset:
-        m_nMeasureMode = 0;
+        m_nMeasureMode = kMeasureNone;
         OnOffsetTool();
         break;
     case kToolRotate:
-        m_nMeasureMode = 0;
+        m_nMeasureMode = kMeasureNone;
         m_bDragging = 0;
         m_nEditIndex = -1;
         break;
     case kToolVertexDrag:
         m_nEditIndex = -1;
         m_nDragVertex = -1;
-        m_nMeasureMode = 0;
+        m_nMeasureMode = kMeasureNone;
         break;
     case kToolTakeCode:
         ClearSelection();
         if (m_pFrame)
-            m_pFrame->PressToolButton(2, ButtonOfState(kToolTakeCode), 1);
+            m_pFrame->PressToolButton(kPressDrawButton, ButtonOfState(kToolTakeCode), TRUE);
         return;
     default: // break, vertex insert and delete
-        m_nMeasureMode = 0;
+        m_nMeasureMode = kMeasureNone;
         m_nEditIndex = -1;
         break;
     }
@@ -184,13 +183,13 @@ void CQuarnoView::OnToolCommand(UINT id) {
 
 void CQuarnoView::OnToolReset() {
     m_nToolState = kToolNone;
-    m_nMeasureMode = 0;
+    m_nMeasureMode = kMeasureNone;
     g_nSelType = -1;
     g_nSelIndex = -1;
     RedrawNow();
     if (m_pFrame) {
-        m_pFrame->PressToolButton(3, 0, 0);
-        m_pFrame->PressToolButton(4, 0, 0);
+        m_pFrame->PressToolButton(kReleaseMeasureButtons, 0, FALSE);
+        m_pFrame->PressToolButton(kReleaseDrawButtons, 0, FALSE);
     }
 }
 
@@ -405,7 +404,7 @@ void CQuarnoView::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void CQuarnoView::DragTo(CPoint point) {
-    if (m_nMeasureMode != 0)
+    if (m_nMeasureMode != kMeasureNone)
         return;
     CMapEntity *e = SelectedEntity();
     if (!e)
@@ -445,7 +444,7 @@ void CQuarnoView::DragTo(CPoint point) {
 
 void CQuarnoView::OnLButtonUp(UINT flags, CPoint point) {
     CQuarnoDoc *doc = GetDocument();
-    if (!MeasureDragEnd(point) && m_nMeasureMode == 0 && doc) {
+    if (!MeasureDragEnd(point) && m_nMeasureMode == kMeasureNone && doc) {
         if (m_nToolState == kToolRotate && m_bDragging) {
             doc->OnEntityChanged(g_nSelType);
             m_bDragging = 0;

@@ -1,5 +1,6 @@
 #include "receiver/ui/CInstrumentSetupDlgs.h"
 
+#include "common/ReceiverKinds.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/MessageMap.h"
@@ -7,8 +8,6 @@
 
 namespace {
 
-constexpr int kRoverWorkMode = 0;
-constexpr int kBaseWorkMode = 1;
 // GSMMODE by data-link choice.
 constexpr int kGsmModeOfChoice[] = {0, 2, 3};
 
@@ -43,10 +42,10 @@ void CInstrumentSetupDlg::DoDataExchange(CDataExchange *dx) {
 BOOL CWorkModeDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (CWnd *base = GetDlgItem(IDC_MODE_BASE)) {
-        if (m_nReceiverWorkMode == kRoverWorkMode) {
+        if (m_nReceiverWorkMode == kWorkRover) {
             base->EnableWindow(FALSE);
             AfxMessageBox(setuptext::kRoverOnly, MB_OK);
-        } else if (m_nReceiverWorkMode == kBaseWorkMode) {
+        } else if (m_nReceiverWorkMode == kWorkBase) {
             base->EnableWindow(TRUE);
         }
     }

@@ -143,7 +143,7 @@ BOOL CNetConnectDlg::OnInitDialog() {
 void CNetConnectDlg::ShowTexts() {
     const int kind = m_context.systemParam.nLinkMode;
     const int mode = m_context.systemParam.nWorkMode;
-    SetDlgItemText(IDC_NET_CONNECTION, kind == kLinkGsm ? L"GSM" : kind == kLinkGprs ? L"GPRS" : L"CDMA");
+    SetDlgItemText(IDC_NET_CONNECTION, LinkModeName(kind));
     SetDlgItemText(IDC_NET_SERVER_MODE_TEXT, mode >= 0 && mode <= 2 ? kServerTexts[mode] : L"");
 }
 

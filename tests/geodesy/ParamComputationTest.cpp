@@ -82,14 +82,7 @@ std::vector<SevenParamPoint> SevenPoints(const PairFileContent &content) {
 void ExpectSevenPredictions(const SevenParamSet &set, const std::vector<SevenParamPoint> &truth,
                             double tolerance) {
     CCoordSysParam record = SevenRecord();
-    record.nSevenPar = 1;
-    record.szddx = set.dx;
-    record.szddy = set.dy;
-    record.szddz = set.dz;
-    record.szdWx = set.ex;
-    record.szdWy = set.ey;
-    record.szdWz = set.ez;
-    record.szddK = set.m;
+    TakeSevenParamSet(record, set);
     CCoordTransform transform;
     for (const SevenParamPoint &p : truth) {
         double x = 0, y = 0, h = 0;

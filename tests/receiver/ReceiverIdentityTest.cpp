@@ -1,6 +1,8 @@
 #include "FakeDecodeContext.h"
 #include "ReceiverTestLines.h"
+#include "common/ReceiverKinds.h"
 #include "receiver/CReceiverParser.h"
+#include "receiver/CReceiverParserFront.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,41 @@ TEST_F(IdentityFixture, OnlyAWholeLineChangesTheSavedReceiverType) {
     parser.ParseReceiverInfo(whole, solution);
     EXPECT_EQ(context.nReceiverType, 5);
     EXPECT_TRUE(context.bReceiverTypeSaved);
+}
+
+// Korvel's front reads the same line for its model figures: the work mode and the VRS rover from the work
+// mode word, the network module's link from "GPRS" or "CDMA" anywhere in the line (kept otherwise), and its
+// VRS mode dialog names that link as Quarno's network dialog names the ".ini"'s link mode.
+TEST(KorvelIdentity, WorkModeClassAndModuleLinkComeFromTheLine) {
+    const struct {
+        const wchar_t *mode, *link;
+        ReceiverWorkMode workMode;
+        ReceiverModelClass modelClass;
+        ModuleKind moduleKind;
+        const wchar_t *linkName;
+    } cases[] = {
+        {L"ROVER", L"RADIO", kWorkRover, kClassR500, kModuleCdma, L"CDMA"},
+        {L"BASE", L"GPRS", kWorkBase, kClassR500, kModuleGprs, L"GPRS"},
+        {L"EXT_ROVER", L"CDMA", kWorkExternalRover, kClassR500, kModuleCdma, L"CDMA"},
+        {L"VRSROVER", L"GPRS", kWorkRover, kClassVrsRover, kModuleGprs, L"GPRS"},
+        {L"ROVER", L"NET", kWorkRover, kClassR500, kModuleGprs, L"GPRS"}, // kept from the line before
+    };
+    CReceiverParserFront front;
+    CReceiverState state;
+    for (const auto &c : cases) {
+        const CString line = Identity(L"ABCDH0002", L"R400-1", L"OEM-V", c.mode) + L"," + c.link;
+        ASSERT_TRUE(front.ParseReceiverInfo(line, &state)) << Narrow(c.mode);
+        ReceiverModelFigures figures;
+        ASSERT_TRUE(front.GetModelFigures(&figures));
+        EXPECT_EQ(figures.nWorkMode, c.workMode) << Narrow(c.mode);
+        EXPECT_EQ(figures.nModelCode, c.modelClass) << Narrow(c.mode);
+        EXPECT_EQ(figures.nModuleKind, c.moduleKind) << Narrow(c.link);
+        EXPECT_STREQ(LinkModeName(LinkModeOfModuleKind(figures.nModuleKind)), c.linkName) << Narrow(c.link);
+    }
+    // Quarno's ".ini" numbers the links GSM 0, GPRS 1, CDMA 2.
+    EXPECT_STREQ(LinkModeName(0), L"GSM");
+    EXPECT_STREQ(LinkModeName(1), L"GPRS");
+    EXPECT_STREQ(LinkModeName(2), L"CDMA");
 }
 
 } // namespace

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "common/IListedHost.h"
+
+class FakeListedHost : public IListedHost {
+    void Listed() override {}
+};
+
+class NotADouble {};
