@@ -1,6 +1,7 @@
 #include "calc/CogoMath.h"
-#include "geodesy/GeodesyConstants.h"
 
+#include "geodesy/Angles.h"
+#include "geodesy/GeodesyConstants.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
@@ -9,10 +10,9 @@
 namespace {
 
 constexpr double kTolerance = 1e-6;
+using geodesy::kDeflectionRadToDeg;
 using geodesy::kHalfPi;
 using geodesy::kRadToDeg;
-// The deflection's own factor, 180 / 3.1415926535, kept so that its texts read as the handheld's.
-constexpr double kDeflectionRadToDeg = 57.29577951471995;
 
 bool SamePoint(double x1, double y1, double x2, double y2) {
     return std::fabs(x1 - x2) < kTolerance && std::fabs(y1 - y2) < kTolerance;
@@ -37,9 +37,7 @@ InverseResult InverseCalc(double xS, double yS, double hS, double xE, double yE,
     InverseResult r;
     const double dx = xE - xS;
     const double dy = yE - yS;
-    r.azimuth = std::atan2(dy, dx) * kRadToDeg;
-    if (r.azimuth < 0.0)
-        r.azimuth += 360.0;
+    r.azimuth = geodesy::WrapDegrees(std::atan2(dy, dx) * kRadToDeg, 0.0, geodesy::FullTurn::Kept);
     r.distance = std::sqrt(dx * dx + dy * dy);
     r.heightDiff = hE - hS;
     return r;
@@ -101,8 +99,6 @@ int DistanceIntersection(double xA, double yA, double xB, double yB, double dA, 
 
 int CircleDistanceIntersection(double xA, double yA, double xB, double yB, double dA, double dB, double &x,
                                double &y, int side, DistIntersectError &error) {
-    constexpr double kTwoPi = 6.2831853071794;
-    constexpr double kPi = 3.1415926535897;
     const double D = std::sqrt((xB - xA) * (xB - xA) + (yB - yA) * (yB - yA));
     error = DistIntersectError::None;
     if (dA < kTolerance)
@@ -134,17 +130,18 @@ int CircleDistanceIntersection(double xA, double yA, double xB, double yB, doubl
     const double x1 = swapped ? q1 : p1, y1 = swapped ? p1 : q1;
     const double x2 = swapped ? q2 : p2, y2 = swapped ? p2 : q2;
 
+    // The side of the crossing is decided with the handheld's pi, to the thirteenth decimal.
     double theta = std::atan2(yB - yA, xB - xA);
     double theta1 = std::atan2(y1 - yA, x1 - xA);
     if (theta < kTolerance)
-        theta += kTwoPi;
+        theta += geodesy::kKorvelTwoPi;
     if (theta1 < kTolerance)
-        theta1 += kTwoPi;
+        theta1 += geodesy::kKorvelTwoPi;
     bool firstOnRight;
-    if (theta - kPi < kTolerance)
-        firstOnRight = theta1 - theta > kTolerance && theta1 - theta - kPi < kTolerance;
+    if (theta - geodesy::kKorvelPi < kTolerance)
+        firstOnRight = theta1 - theta > kTolerance && theta1 - theta - geodesy::kKorvelPi < kTolerance;
     else
-        firstOnRight = !(theta1 - theta < kTolerance && theta1 + kPi - theta > kTolerance);
+        firstOnRight = !(theta1 - theta < kTolerance && theta1 + geodesy::kKorvelPi - theta > kTolerance);
     const bool takeFirst = (side == SideRight) == firstOnRight;
     x = takeFirst ? x1 : x2;
     y = takeFirst ? y1 : y2;
@@ -187,36 +184,14 @@ int DeflectionOffset(double xS, double yS, double xE, double yE, double xP, doub
     startDist = RootOfNonNegative(dSP * dSP - h * h);
     endDist = RootOfNonNegative(dEP * dEP - h * h);
 
-    double a1 = std::atan2(yS - yE, xS - xE) * kDeflectionRadToDeg;
-    double a2 = std::atan2(yP - yE, xP - xE) * kDeflectionRadToDeg;
-    if (a1 < kTolerance)
-        a1 += 360.0;
-    if (a1 >= 360.0)
-        a1 -= 360.0;
-    if (a2 < kTolerance)
-        a2 += 360.0;
-    else if (a2 >= 360.0)
-        a2 -= 360.0;
-    double a = 180.0 - (a1 - a2);
-    if (a > 180.0)
-        a -= 360.0;
+    const double a = geodesy::DeflectionDegrees(xS, yS, xE, yE, xP, yP, kDeflectionRadToDeg);
     deflection = a;
 
     const double magnitude = std::fabs(a);
-    int d = int(magnitude);
-    const double minutes = (magnitude - d) * 60.0;
-    int m = int(minutes);
-    double sec = (minutes - m) * 60.0;
-    if (std::fabs(sec - 60.0) < 0.0001) {
-        sec = 0.0;
-        ++m;
-        if (std::fabs(m - 60.0) < 0.0001) {
-            m = 0;
-            ++d;
-        }
-    }
+    const geodesy::DmsParts dms = geodesy::SplitDegrees(magnitude);
     const wchar_t *sideWord = a < kTolerance ? words.left : words.right;
-    dmsText.Format(L"%s: %d%s%d%s%.4f%s", sideWord, d, words.degree, m, words.minute, sec, words.second);
+    dmsText.Format(L"%s: %d%s%d%s%.4f%s", sideWord, int(dms.degrees), words.degree, int(dms.minutes),
+                   words.minute, dms.seconds, words.second);
     decimalText.Format(L"%s:%.6f%s", sideWord, magnitude, words.degree);
     return 1;
 }

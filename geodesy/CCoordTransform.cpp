@@ -1,5 +1,6 @@
 #include "geodesy/CCoordTransform.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 
 #include <cmath>
@@ -498,8 +499,6 @@ void CCoordTransform::AzimuthDistance(double x1, double y1, double x2, double y2
                                       double &distance) {
     const double dx = x1 - x2, dy = y1 - y2;
     distance = std::sqrt(dy * dy + dx * dx);
-    azimuthDeg = std::atan2(dy, dx) * kRadToDeg;
     // Directions are given in (0, 360]: due north reads 360.
-    if (azimuthDeg < 1e-9)
-        azimuthDeg += 360.0;
+    azimuthDeg = WrapDegrees(std::atan2(dy, dx) * kRadToDeg, 1e-9, FullTurn::Kept);
 }

@@ -6,19 +6,19 @@
 
 #include <cmath>
 
+using geodesy::kHalfPi;
+using geodesy::kInvTwoPi;
+using geodesy::kLongitudeLimit;
 using geodesy::kPi;
+using geodesy::kQuarterPi;
 
 namespace {
 
-constexpr double kHalfPi = kPi / 2.0;
-constexpr double kQuarterPi = kPi / 4.0;
 constexpr double kAspectEpsilon = 1e-10;   // radians: the origin counts as a pole or on the equator
 constexpr double kStereoTolerance = 1e-10; // radians: latitude iteration of the kind 3 inverse
 constexpr int kStereoIterations = 8;
 constexpr double kSphereTolerance = 1e-14; // radians: latitude iteration of the Gauss sphere inverse
 constexpr int kSphereIterations = 20;
-constexpr double kLongitudeLimit = 3.14159265359; // a rounded pi: longitudes up to it stay as they are
-constexpr double kInvTwoPi = 0.15915494309189535;
 
 enum Aspect { NegativePole = 0, PositivePole = 1, Oblique = 2, Equatorial = 3 };
 

@@ -1,5 +1,6 @@
 #include "geodesy/CalibrationFiles.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
 
@@ -32,8 +33,8 @@ BOOL WriteBaseKnownDecoded(const CString &path, double x, double y, double h) {
 }
 
 BOOL AppendAdjustRecord(const CString &path, double latitudeDeg, double longitudeDeg, double height) {
-    const double lat = CCoordTransform::ConvertAngle(latitudeDeg * geodesy::kDegToRad, 0);
-    const double lon = CCoordTransform::ConvertAngle(longitudeDeg * geodesy::kDegToRad, 0);
+    const double lat = geodesy::DegreesToPacked(latitudeDeg, geodesy::PiValue::Full, false);
+    const double lon = geodesy::DegreesToPacked(longitudeDeg, geodesy::PiValue::Full, false);
     const CString line = FormatString(L"adjust,%s,%s,%.3f,00000000", FormatString(L"%.10f", lat),
                                       FormatString(L"%.10f", lon), height);
     return platform::AppendToFile(path, RecordLine(line)) ? TRUE : FALSE;

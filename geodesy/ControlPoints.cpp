@@ -1,5 +1,6 @@
 #include "geodesy/ControlPoints.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/PairFiles.h"
@@ -193,8 +194,7 @@ BOOL ReadCotFile(const CString &path, const CCoordSysParam &record, int decimals
             continue;
         }
         double x = 0.0, y = 0.0;
-        transform.GaussForward(CCoordTransform::ConvertAngle(lat, 1) * kRadToDeg,
-                               CCoordTransform::ConvertAngle(lon, 1) * kRadToDeg, x, y);
+        transform.GaussForward(geodesy::PackedToDegrees(lat), geodesy::PackedToDegrees(lon), x, y);
         const wchar_t *format = decimals == 4 ? L"%.4f" : L"%.3f";
         row[4] = FormatString(format, x);
         row[5] = FormatString(format, y);

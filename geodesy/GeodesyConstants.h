@@ -9,6 +9,8 @@ namespace geodesy {
 constexpr double kPi = 3.141592653589793;               // radians in half a turn
 constexpr double kTwoPi = 6.283185307179586;            // radians in a whole turn
 constexpr double kHalfPi = 1.5707963267948966;          // radians in a quarter turn
+constexpr double kQuarterPi = 0.7853981633974483;       // radians in an eighth of a turn
+constexpr double kInvTwoPi = 0.15915494309189535;       // turns per radian (1 / (2 pi))
 constexpr double kDegToRad = 0.017453292519943295;      // radians per degree (pi / 180)
 constexpr double kRadToDeg = 57.29577951308232;         // degrees per radian (180 / pi)
 constexpr double kInvPi = 0.3183098861837907;           // 1 / pi, used by the degree-minute-second text
@@ -23,6 +25,21 @@ constexpr double kMaxLongitudeDeg = 180.0; // degrees east or west of Greenwich 
 constexpr double kKorvelPi = 3.1415926535897;
 constexpr double kKorvelDegToRad = 0.01745329251994278;
 constexpr double kKorvelRadToDeg = 57.29577951308402;
+constexpr double kKorvelHalfPi = 1.57079632679485;     // kKorvelPi / 2
+constexpr double kKorvelTwoPi = 6.2831853071794;       // 2 kKorvelPi
+constexpr double kKorvelQuarterPi = 0.785398163397425; // kKorvelPi / 4
+// A whole turn as the tower layout reduces the turn between its stakes: 2 pi to fourteen decimals.
+constexpr double kKorvelFullTurn = 6.28318530717958;
+constexpr double kKorvelArcSecPerRad =
+    206264.8062471025; // arc-seconds per radian, as Korvel's rotation fields show them
+constexpr double kKorvelRadPerArcSec =
+    4.848136811095216e-06; // kKorvelPi / 648000, as Korvel's frame reads them
+// The calculators' deflection angle turns radians into degrees with pi taken as 3.1415926535, so that its
+// texts read in their last digit as the handheld's always did.
+constexpr double kDeflectionRadToDeg = 57.29577951471995;
+// Pi rounded to eleven decimals: the projections keep a longitude up to it as it stands and reduce one
+// beyond it by whole turns.
+constexpr double kLongitudeLimit = 3.14159265359;
 
 // Scale.
 constexpr double kPerPpm = 1e-06;   // dimensionless scale per part per million

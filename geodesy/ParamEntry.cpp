@@ -15,15 +15,6 @@ bool Differs(double a, double b, double tolerance = kEntryTolerance) {
 
 } // namespace
 
-double PackedToDegrees(double packed) {
-    return CCoordTransform::ConvertAngle(packed, 1) * kRadToDeg;
-}
-
-double DegreesToPacked(double degrees) {
-    // Adding 0 turns the -0 the conversion gives for 0 into 0, which the fields show as "0", not "-0".
-    return CCoordTransform::ConvertAngle(degrees * kDegToRad, 0) + 0.0;
-}
-
 ProjectionEntry ProjectionEntryOf(const CCoordSysParam &r) {
     ProjectionEntry e;
     e.nCoord = r.nCoord;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "common/CCoordSysParam.h"
+#include "geodesy/Angles.h"
 
 namespace geodesy {
 
@@ -14,10 +15,6 @@ namespace geodesy {
 constexpr double kEntryTolerance = 1e-10;
 // The calibration shift counts as unchanged while each of its values moves less than this, metres.
 constexpr double kCalibShiftTolerance = 0.1;
-
-// Packed degrees dd.mmss to decimal degrees, and back (rounded to 1e-10 of the packed form).
-double PackedToDegrees(double packed);
-double DegreesToPacked(double degrees);
 
 struct ProjectionEntry {
     int nCoord = 0;

@@ -1,5 +1,6 @@
 #include "geodesy/ParamSolve.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 
 namespace geodesy {
@@ -38,8 +39,8 @@ std::vector<SevenParamPair> SevenParamPairsOf(const CCoordSysParam &r,
     transform.SetEllipsoid(kWgs84SemiMajor, kWgs84InvFlattening);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const SevenParamPoint &p = points[i];
-        const double B = CCoordTransform::ConvertAngle(p.B, 1) * kRadToDeg;
-        const double L = CCoordTransform::ConvertAngle(p.L, 1) * kRadToDeg;
+        const double B = geodesy::PackedToDegrees(p.B);
+        const double L = geodesy::PackedToDegrees(p.L);
         transform.BlhToXyz(B, L, p.H, pairs[i].dSrcX, pairs[i].dSrcY, pairs[i].dSrcZ);
     }
     transform.SetEllipsoid(r.szdDa, r.szdDf);

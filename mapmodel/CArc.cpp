@@ -51,11 +51,7 @@ BOOL CArc::HitTest(int x, int y) {
     // Outside the circle straight above or below the centre the sine leaves its range: no hit.
     if (R <= 0 || std::abs(cy - y) > R)
         return FALSE;
-    double theta = std::asin(double(cy - y) / R) * kRadToDeg;
-    if (x < cx)
-        theta = 180.0 - theta;
-    else if (cy < y)
-        theta = theta + 360.0;
+    const double theta = DirectionFromSine(double(cy - y) / R, x < cx, cy < y);
     const double lo = std::min(start, end);
     const double hi = std::max(start, end);
     const bool hit = (lo < theta && theta < hi) || (lo < theta + 360.0 && theta + 360.0 < hi) ||

@@ -1,5 +1,6 @@
 #include "mapmodel/MapGeometry.h"
 
+#include "geodesy/Angles.h"
 #include "mapmodel/MapDisplayState.h"
 
 #include <algorithm>
@@ -141,10 +142,8 @@ float ScreenAngleDeg(int x1, int y1, int x2, int y2) {
         return y1 >= y2 ? 90.0f : 270.0f;
     if (y1 == y2)
         return x1 >= x2 ? 180.0f : 0.0f;
-    float a = float(std::atan2(double(y1 - y2), double(x2 - x1)) * kRadToDeg);
-    if (a < 0)
-        a = float(double(a) + 360.0);
-    return a;
+    const float a = float(std::atan2(double(y1 - y2), double(x2 - x1)) * kRadToDeg);
+    return float(geodesy::WrapDegrees(double(a), 0.0, geodesy::FullTurn::Kept));
 }
 
 double DirectionAngleDeg(double x1, double y1, double x2, double y2) {
@@ -152,10 +151,7 @@ double DirectionAngleDeg(double x1, double y1, double x2, double y2) {
         return y1 >= y2 ? 90.0 : 270.0;
     if (y1 == y2)
         return x1 >= x2 ? 180.0 : 0.0;
-    double a = std::atan2(y1 - y2, x2 - x1) * kRadToDeg;
-    if (a < 0)
-        a += 360.0;
-    return a;
+    return geodesy::WrapDegrees(std::atan2(y1 - y2, x2 - x1) * kRadToDeg, 0.0, geodesy::FullTurn::Kept);
 }
 
 void PolarPointPixel(int x0, int y0, float angle, int length, int &x, int &y) {
@@ -235,18 +231,15 @@ void PerpendicularPoints(int x1, int y1, int x2, int y2, int &px, int &py, int &
 }
 
 double AngleAboutCentre(double x, double y, double cx, double cy, double radius) {
-    double s = (y - cy) / radius;
+    return DirectionFromSine((y - cy) / radius, x < cx, y < cy);
+}
+
+double DirectionFromSine(double sine, bool left, bool below) {
     // Rounding can carry the ratio a hair past 1 for a point on the circle.
-    if (s > 1.0)
-        s = 1.0;
-    if (s < -1.0)
-        s = -1.0;
-    double a = std::asin(s) * kRadToDeg;
-    if (x < cx)
-        a = 180.0 - a;
-    else if (y < cy)
-        a = a + 360.0;
-    return a;
+    const double a = std::asin(std::clamp(sine, -1.0, 1.0)) * kRadToDeg;
+    if (left)
+        return 180.0 - a;
+    return below ? a + 360.0 : a;
 }
 
 bool ArcFromThreePoints(MapPoint3 p1, MapPoint3 p2, MapPoint3 p3, double &cx, double &cy, double &radius,

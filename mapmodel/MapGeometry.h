@@ -68,6 +68,10 @@ bool ArcFromThreePoints(MapPoint3 p1, MapPoint3 p2, MapPoint3 p3, double &cx, do
 // Angle of (x, y) about the centre in degrees in [0, 360), from the positive x axis towards positive y;
 // radius is the circle's, greater than 0.
 double AngleAboutCentre(double x, double y, double cx, double cy, double radius);
+// The direction in degrees in [0, 360) of a point about a centre, from the sine of its angle (kept within
+// [-1, 1] against rounding) and its side of the centre: left, at a smaller x; below, on the side where the
+// sine is negative, which the caller names (the map's y runs up, the screen's down).
+double DirectionFromSine(double sine, bool left, bool below);
 
 // The value returned for a packed angle whose minutes or seconds reach 60.
 constexpr double kBadDmsAngle = -10000.0;

@@ -1,4 +1,5 @@
 #include "points/CRawDataFile.h"
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 
 #include "geodesy/CCoordTransform.h"
@@ -18,7 +19,7 @@ using geodesy::kDegToRad;
 
 // Packed degrees d.mmssssss of an angle in decimal degrees, as "%.10f" text.
 CString PackedText(double degrees) {
-    return FormatString(L"%.10f", CCoordTransform::ConvertAngle(degrees * kDegToRad, 0));
+    return FormatString(L"%.10f", geodesy::DegreesToPacked(degrees, geodesy::PiValue::Full, false));
 }
 
 // Packed degrees of an angle in radians, as "%.10f" text.
@@ -81,10 +82,11 @@ std::string AveragedHeader(const RawDataInputs &in) {
         FormatString(L"Rem Nihe         %d  %.8f  %.8f  %.8f  %.8f  %.8f  %.8f  %.8f   %.8f", p.nNiheMode,
                      p.szdNiheA0, p.szdNiheA1, p.szdNiheA2, p.szdNiheA3, p.szdNiheA4, p.szdNiheA5,
                      p.szdNiheX0, p.szdNiheY0),
-        FormatString(L"Rem BaseStation  %.3f  %.3f  %.3f  %s  %s  %.3f", p.szdBaseX, p.szdBaseY, p.szdBaseH,
-                     FormatString(L"%.8f", CCoordTransform::ConvertAngle(last.dBaseLat * kDegToRad, 0)),
-                     FormatString(L"%.8f", CCoordTransform::ConvertAngle(last.dBaseLon * kDegToRad, 0)),
-                     last.dBaseHgt),
+        FormatString(
+            L"Rem BaseStation  %.3f  %.3f  %.3f  %s  %s  %.3f", p.szdBaseX, p.szdBaseY, p.szdBaseH,
+            FormatString(L"%.8f", geodesy::DegreesToPacked(last.dBaseLat, geodesy::PiValue::Full, false)),
+            FormatString(L"%.8f", geodesy::DegreesToPacked(last.dBaseLon, geodesy::PiValue::Full, false)),
+            last.dBaseHgt),
     };
     std::string bytes;
     for (const CString &line : lines)

@@ -1,5 +1,7 @@
 #include "points/PointLibraryFiles.h"
 
+#include "geodesy/Angles.h"
+#include "geodesy/GeodesyConstants.h"
 #include "platform/CodePage.h"
 #include "platform/Fields.h"
 #include "platform/FileSystem.h"
@@ -13,18 +15,12 @@ namespace pointlib {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr const wchar_t *kRemark = L"Rem ";
 
 // Field counts of the line kinds.
 constexpr std::size_t kCoordFields = 6;
 constexpr std::size_t kGeoFields = 5;
 constexpr std::size_t kRawFields = 6;
-
-// Packed degrees d.mmss to decimal degrees.
-double PackedToDegrees(double packed) {
-    return CCoordTransform::ConvertAngle(packed, 1) * kDegreesPerRadian;
-}
 
 bool Load(const CString &path, std::string &bytes) {
     bytes.clear();
@@ -285,7 +281,8 @@ ImportedPoints ReadImport(std::string_view bytes, ImportKind kind, const CCoordT
             p.kind = kSourcePoint;
             p.name = raw.name;
             p.code = raw.code;
-            transform.GaussForward(PackedToDegrees(raw.B), PackedToDegrees(raw.L), p.x, p.y);
+            transform.GaussForward(geodesy::PackedToDegrees(raw.B), geodesy::PackedToDegrees(raw.L), p.x,
+                                   p.y);
             p.h = raw.h;
             in.cells = {p.name, FormatString(L"%.3f", p.x), FormatString(L"%.3f", p.y),
                         FormatString(L"%.3f", p.h), p.code};

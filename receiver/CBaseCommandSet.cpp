@@ -1,6 +1,7 @@
 #include "receiver/CBaseCommandSet.h"
 
 #include "common/ReceiverKinds.h"
+#include "geodesy/GeodesyConstants.h"
 #include "receiver/CStartupCommandSet.h"
 
 #include <cstring>
@@ -9,7 +10,6 @@ namespace receiver {
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;
 constexpr int kRtcaIdLength = 4;
 constexpr int kStationDigits = 3;
 constexpr int kCmrDigits = 4;
@@ -150,8 +150,8 @@ ByteString CBaseCommandSet::BasePacket(const BaseOutput &out) {
     CString payload = CString(kBasePiece1) + L"01 08" + Hex(out.elevationMask) + L"01" +
                       Hex(int(out.pdopLimit)) + L"00 00 01 00 00" + CString(kBasePiece3);
     if (format != kFormatRtca) {
-        payload += HexDouble(out.latitude * kDegToRad) + HexDouble(out.longitude * kDegToRad) +
-                   HexDouble(out.height);
+        payload += HexDouble(out.latitude * geodesy::kDegToRad) +
+                   HexDouble(out.longitude * geodesy::kDegToRad) + HexDouble(out.height);
         if (format == kFormatCmr) {
             payload += L"0000" + Hex(CmrStationNumber(out.receiverCode));
         } else {

@@ -3,6 +3,7 @@
 #include "receiver/CReceiverParser.h"
 
 #include "common/CCoordSysParam.h"
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "platform/CodePage.h"
 #include "points/SolutionState.h"
@@ -77,8 +78,7 @@ void CReceiverParser::BaseGridPosition(double Bdeg, double Ldeg, double H, doubl
 
 void CReceiverParser::WriteOldBase(const CCoordSysParam &record) {
     double x = 0.0, y = 0.0, h = 0.0;
-    BaseGridPosition(CCoordTransform::ConvertAngle(record.szdBaseLat, 1) * geodesy::kRadToDeg,
-                     CCoordTransform::ConvertAngle(record.szdBaseLon, 1) * geodesy::kRadToDeg,
+    BaseGridPosition(geodesy::PackedToDegrees(record.szdBaseLat), geodesy::PackedToDegrees(record.szdBaseLon),
                      record.szdBaseHgt, x, y, h);
     WriteResultLine(kOldBaseFile, FormatString(L"OldBase,%.3f,%.3f,%.3f,00000000", x, y, h), false);
 }

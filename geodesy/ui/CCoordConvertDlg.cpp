@@ -1,5 +1,6 @@
 #include "geodesy/ui/CCoordConvertDlg.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/CoordToolFiles.h"
 #include "geodesy/ui/PickButtonStyle.h"
@@ -83,8 +84,8 @@ void CCoordConvertDlg::OnConvert() {
     CCoordTransform &transform = m_host.GetTransform();
     const CCoordSysParam record = m_host.GetCoordSysParam();
     if (m_nInputSystem == kGeodeticInput) {
-        const double B = CCoordTransform::ConvertAngle(m_dInputFirst, 1) * geodesy::kRadToDeg;
-        const double L = CCoordTransform::ConvertAngle(m_dInputSecond, 1) * geodesy::kRadToDeg;
+        const double B = geodesy::PackedToDegrees(m_dInputFirst);
+        const double L = geodesy::PackedToDegrees(m_dInputSecond);
         double x = 0.0, y = 0.0, h = 0.0;
         // The grid as the program shows and stores the receiver's position: calibration shift and height
         // surface included, and the same taken off on the way back.

@@ -1,5 +1,6 @@
 #include "geodesy/ui/CSpaceDistDlg.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/CoordToolFiles.h"
 #include "geodesy/ui/PickButtonStyle.h"
@@ -123,8 +124,8 @@ void CSpaceDistDlg::OnCompute() {
         CCoordTransform &transform = m_host.GetTransform();
         transform.SetEllipsoid(geodesy::kWgs84SemiMajor, geodesy::kWgs84InvFlattening);
         for (Point3 *p : {&start, &end}) {
-            const double B = CCoordTransform::ConvertAngle(p->a, 1) * geodesy::kRadToDeg;
-            const double L = CCoordTransform::ConvertAngle(p->b, 1) * geodesy::kRadToDeg;
+            const double B = geodesy::PackedToDegrees(p->a);
+            const double L = geodesy::PackedToDegrees(p->b);
             transform.BlhToXyz(B, L, p->c, p->a, p->b, p->c);
         }
         const CCoordSysParam record = m_host.GetCoordSysParam();

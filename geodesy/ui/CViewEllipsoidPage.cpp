@@ -1,5 +1,6 @@
 #include "geodesy/ui/CViewEllipsoidPage.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/ParamToolTexts.h"
@@ -12,7 +13,7 @@ namespace {
 
 // Decimal degrees as packed degrees dd.mmss, "%.6f".
 CString PackedDegreesText(double degrees) {
-    return platform::FixedText(CCoordTransform::ConvertAngle(degrees * geodesy::kDegToRad, 0), 6);
+    return platform::FixedText(geodesy::DegreesToPacked(degrees, geodesy::PiValue::Full, false), 6);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "korvel/coordsys/CCoordConvertToolDlg.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/job/KorvelGeodesy.h"
 #include "platform/CodePage.h"
@@ -130,8 +131,8 @@ void CCoordConvertToolDlg::OnConvert() {
         }
     double in[3] = {Number(m_strIn[0]), Number(m_strIn[1]), Number(m_strIn[2])};
     if (m_nInputKind == Geodetic) {
-        in[0] = CCoordTransform::ConvertAngle(in[0], 1) * geodesy::kKorvelRadToDeg;
-        in[1] = CCoordTransform::ConvertAngle(in[1], 1) * geodesy::kKorvelRadToDeg;
+        in[0] = geodesy::PackedToDegrees(in[0], geodesy::PiValue::Korvel);
+        in[1] = geodesy::PackedToDegrees(in[1], geodesy::PiValue::Korvel);
     }
     double out[3] = {0, 0, 0};
     Convert(m_nInputKind, m_nOutputKind, in, out);

@@ -1,6 +1,8 @@
 #include "korvel/coordsys/CCoordSysDlgs.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/job/EllipsoidTable.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -8,9 +10,6 @@
 
 namespace {
 
-constexpr double RadiansPerDegree = 0.01745329251994278;
-constexpr double SecondsPerRadian = 206264.8062471025;
-constexpr double PpmPerUnit = 1000000.0;
 constexpr int FirstKindWithLatitude = 2;
 
 } // namespace
@@ -59,8 +58,8 @@ BOOL CProjectionSetupDlg::OnInitDialog() {
     m_dScale = r.szdTk;
     m_dHeight = r.szdTHigh;
     // (+ 0.0: a zero angle shows as 0, not -0.)
-    m_dMeridian = CCoordTransform::ConvertAngle(r.szdCenter * RadiansPerDegree, 0) + 0.0;
-    m_dLatitude = CCoordTransform::ConvertAngle(r.szdProjectLat * RadiansPerDegree, 0) + 0.0;
+    m_dMeridian = geodesy::DegreesToPacked(r.szdCenter, geodesy::PiValue::Korvel);
+    m_dLatitude = geodesy::DegreesToPacked(r.szdProjectLat, geodesy::PiValue::Korvel);
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
     CenterWindow();
@@ -113,8 +112,9 @@ END_MESSAGE_MAP()
 
 CSevenParamDlg::CSevenParamDlg(const korvel::CCoordSysParam &record, CWnd *parent)
     : CDialog(IDD_SEVEN_PARAM, parent), m_nEnable(record.nSevenPar), m_dDx(record.szddx), m_dDy(record.szddy),
-      m_dDz(record.szddz), m_dWx(record.szdWx * SecondsPerRadian), m_dWy(record.szdWy * SecondsPerRadian),
-      m_dWz(record.szdWz * SecondsPerRadian), m_dK(record.szddK * PpmPerUnit) {}
+      m_dDz(record.szddz), m_dWx(record.szdWx * geodesy::kKorvelArcSecPerRad),
+      m_dWy(record.szdWy * geodesy::kKorvelArcSecPerRad), m_dWz(record.szdWz * geodesy::kKorvelArcSecPerRad),
+      m_dK(record.szddK * geodesy::kPpmPer) {}
 
 void CSevenParamDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Check(dx, IDC_SP_ENABLE, m_nEnable);

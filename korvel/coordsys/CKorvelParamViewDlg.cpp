@@ -1,6 +1,8 @@
 #include "korvel/coordsys/CKorvelParamViewDlg.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "korvel/coordsys/CCoordSysDlgs.h"
 #include "korvel/coordsys/KorvelParamEntry.h"
@@ -12,9 +14,6 @@
 
 namespace {
 
-constexpr double RadiansPerDegree = 0.01745329251994278;
-constexpr double SecondsPerRadian = 206264.8062471025;
-constexpr double PpmPerUnit = 1000000.0;
 constexpr UINT IdsTabProjection = 61325;
 
 CString Number(const wchar_t *format, double value) {
@@ -27,7 +26,7 @@ CString Number(const wchar_t *format, double value) {
 
 // Decimal degrees as packed dd.mmss.
 CString PackedDegrees(double degrees, const wchar_t *format) {
-    return Number(format, CCoordTransform::ConvertAngle(degrees * RadiansPerDegree, 0));
+    return Number(format, geodesy::DegreesToPacked(degrees, geodesy::PiValue::Korvel, false));
 }
 
 const platform::StringTableEntry TabTitles[] = {
@@ -125,10 +124,10 @@ void CKorvelSevenParamPage::FillTexts() {
     Show(1052, Number(L"%.6f", p.szddx));
     Show(1053, Number(L"%.6f", p.szddy));
     Show(1054, Number(L"%.6f", p.szddz));
-    Show(1055, Number(L"%.6f", p.szdWx * SecondsPerRadian));
-    Show(1056, Number(L"%.6f", p.szdWy * SecondsPerRadian));
-    Show(1057, Number(L"%.6f", p.szdWz * SecondsPerRadian));
-    Show(1058, Number(L"%.6f", p.szddK * PpmPerUnit));
+    Show(1055, Number(L"%.6f", p.szdWx * geodesy::kKorvelArcSecPerRad));
+    Show(1056, Number(L"%.6f", p.szdWy * geodesy::kKorvelArcSecPerRad));
+    Show(1057, Number(L"%.6f", p.szdWz * geodesy::kKorvelArcSecPerRad));
+    Show(1058, Number(L"%.6f", p.szddK * geodesy::kPpmPer));
 }
 
 void CKorvelSevenParamPage::OnSet() {

@@ -1,6 +1,8 @@
 #include "korvel/coordsys/CKorvelParamWizardDlg.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -11,11 +13,6 @@
 
 namespace {
 
-constexpr double RadiansPerDegree = 0.01745329251994278;
-constexpr double DegreesPerRadian = 57.29577951308232;
-constexpr double SecondsPerRadian = 206264.8062471025;
-constexpr double RadiansPerSecond = 4.84813681109536e-06;
-constexpr double PpmPerUnit = 1000000.0;
 constexpr int FirstKindWithLatitude = 2;
 constexpr int HeightTerms = 6;
 
@@ -23,14 +20,9 @@ UINT HeightTermId(int term) {
     return term < HeightTerms - 1 ? IDC_KW_A0 + UINT(term) : IDC_KW_A5;
 }
 
-// Decimal degrees as packed dd.mmss (a zero angle shows as 0, not -0).
-double Packed(double degrees) {
-    return CCoordTransform::ConvertAngle(degrees * RadiansPerDegree, 0) + 0.0;
-}
-
 // Packed dd.mmss as decimal degrees (a zero angle as 0, not -0).
 double DegreesOf(double packed) {
-    return CCoordTransform::ConvertAngle(packed, 1) * DegreesPerRadian + 0.0;
+    return geodesy::PackedToDegrees(packed) + 0.0;
 }
 
 // Where the pages stand in the wizard, pixels.
@@ -103,8 +95,9 @@ END_MESSAGE_MAP()
 CKorvelWizProjectionPage::CKorvelWizProjectionPage(const korvel::CCoordSysParam &r)
     : CDialog(IDD_KW_PROJECTION),
       m_nKind(r.nTouYin >= 0 && r.nTouYin < korvel::ProjectionKindCount ? r.nTouYin : 0),
-      m_dMeridian(Packed(r.szdCenter)), m_nTx(r.szlTx), m_nTy(r.szlTy), m_dHeight(r.szdTHigh),
-      m_dScale(r.szdTk), m_dLatitude(Packed(r.szdProjectLat)) {}
+      m_dMeridian(geodesy::DegreesToPacked(r.szdCenter, geodesy::PiValue::Korvel)), m_nTx(r.szlTx),
+      m_nTy(r.szlTy), m_dHeight(r.szdTHigh), m_dScale(r.szdTk),
+      m_dLatitude(geodesy::DegreesToPacked(r.szdProjectLat, geodesy::PiValue::Korvel)) {}
 
 void CKorvelWizProjectionPage::DoDataExchange(CDataExchange *dx) {
     DDX_CBIndex(dx, IDC_KW_KIND, m_nKind);
@@ -187,8 +180,9 @@ void CKorvelWizFourPage::DoDataExchange(CDataExchange *dx) {
 CKorvelWizSevenPage::CKorvelWizSevenPage(const korvel::CCoordSysParam &r)
     : CKorvelWizSwitchPage(IDD_KW_SEVEN, r.nSevenPar,
                            {IDC_KW_DK, IDC_KW_DX, IDC_KW_DY, IDC_KW_DZ, IDC_KW_WX, IDC_KW_WY, IDC_KW_WZ}),
-      m_dDx(r.szddx), m_dDy(r.szddy), m_dDz(r.szddz), m_dWx(r.szdWx * SecondsPerRadian),
-      m_dWy(r.szdWy * SecondsPerRadian), m_dWz(r.szdWz * SecondsPerRadian), m_dK(r.szddK * PpmPerUnit) {}
+      m_dDx(r.szddx), m_dDy(r.szddy), m_dDz(r.szddz), m_dWx(r.szdWx * geodesy::kKorvelArcSecPerRad),
+      m_dWy(r.szdWy * geodesy::kKorvelArcSecPerRad), m_dWz(r.szdWz * geodesy::kKorvelArcSecPerRad),
+      m_dK(r.szddK * geodesy::kPpmPer) {}
 
 void CKorvelWizSevenPage::DoDataExchange(CDataExchange *dx) {
     DDX_Check(dx, IDC_KW_SWITCH, m_nSwitch);
@@ -263,10 +257,10 @@ void CKorvelParamWizardDlg::StoreInto(korvel::CCoordSysParam &r) const {
     r.szddx = s.m_dDx;
     r.szddy = s.m_dDy;
     r.szddz = s.m_dDz;
-    r.szdWx = s.m_dWx * RadiansPerSecond;
-    r.szdWy = s.m_dWy * RadiansPerSecond;
-    r.szdWz = s.m_dWz * RadiansPerSecond;
-    r.szddK = s.m_dK / PpmPerUnit;
+    r.szdWx = s.m_dWx * geodesy::kRadPerArcSec;
+    r.szdWy = s.m_dWy * geodesy::kRadPerArcSec;
+    r.szdWz = s.m_dWz * geodesy::kRadPerArcSec;
+    r.szddK = s.m_dK / geodesy::kPpmPer;
     const CKorvelWizHeightPage &h = m_heightPage;
     r.nNiheMode = h.m_nSwitch;
     double *terms[HeightTerms] = {&r.szdNiheA0, &r.szdNiheA1, &r.szdNiheA2,

@@ -2,6 +2,8 @@
 // automatic start or on coordinates, static logging, the network-RTK position upload, and the job's
 // stored-point record file.
 #include "common/ReceiverKinds.h"
+#include "geodesy/Angles.h"
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/job/GgaUpload.h"
 #include "korvel/link/KorvelReceiverSettingDlgs.h"
@@ -25,7 +27,6 @@ constexpr BYTE StaticSetupCommand = 41;
 constexpr BYTE WorkModeCommand = 30;
 constexpr UINT IdsAutoBaseDone = 61605;
 constexpr UINT IdsBaseDone = 61606;
-constexpr double DegreesPerRadian = 57.29577951308402;
 constexpr int MaxRecordBytes = 200;
 constexpr int PositionHeightDecimals = 10;
 
@@ -90,8 +91,8 @@ int CMainFrame::SetupBaseByCoordinates() {
         dlg.m_dL = CCoordTransform::ConvertAngle(L, 0);
         dlg.m_dH = H;
     }
-    const double latDeg = CCoordTransform::ConvertAngle(dlg.m_dB, 1) * DegreesPerRadian;
-    const double lonDeg = CCoordTransform::ConvertAngle(dlg.m_dL, 1) * DegreesPerRadian;
+    const double latDeg = geodesy::PackedToDegrees(dlg.m_dB, geodesy::PiValue::Korvel);
+    const double lonDeg = geodesy::PackedToDegrees(dlg.m_dL, geodesy::PiValue::Korvel);
     // The antenna's phase centre stands the antenna height above the mark; the receiver takes its height
     // above the geoid.
     receiver::BaseOutput out;

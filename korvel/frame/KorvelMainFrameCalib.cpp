@@ -1,6 +1,7 @@
 // The base station's records and the calibration to known points: the base's position and its moved or
 // replaced checks with their log files, and the last step of the calibration wizard in both modes (four
 // parameters from the calibration points when needed, the calibration shift).
+#include "geodesy/Angles.h"
 #include "geodesy/CKnownPointFile.h"
 #include "geodesy/CalibrationFiles.h"
 #include "geodesy/GeodesyConstants.h"
@@ -49,7 +50,7 @@ CString Format(const wchar_t *format, double value) {
 
 // Degrees as packed dd.mmss.
 double Packed(double degrees) {
-    return CCoordTransform::ConvertAngle(degrees * geodesy::kKorvelDegToRad, 0);
+    return geodesy::DegreesToPacked(degrees, geodesy::PiValue::Korvel, false);
 }
 
 // One line, replacing the file; false when it cannot be written.
@@ -98,9 +99,8 @@ void CMainFrame::OnBaseStationRecord(CReceiverState *state) {
         }
         // The previous base in the job's grid.
         double x = 0, y = 0, h = 0;
-        GridOfWgs84(CCoordTransform::ConvertAngle(p.szdBaseLat, 1) * geodesy::kKorvelRadToDeg,
-                    CCoordTransform::ConvertAngle(p.szdBaseLon, 1) * geodesy::kKorvelRadToDeg, p.szdBaseHgt,
-                    x, y, h);
+        GridOfWgs84(geodesy::PackedToDegrees(p.szdBaseLat, geodesy::PiValue::Korvel),
+                    geodesy::PackedToDegrees(p.szdBaseLon, geodesy::PiValue::Korvel), p.szdBaseHgt, x, y, h);
         CString line;
         line.Format(L"OldBase,%.3f,%.3f,%.3f,00000000", x, y, h);
         if (!WriteLine(m_strResultFolder + OldBaseFile, line))

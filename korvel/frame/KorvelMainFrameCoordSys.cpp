@@ -1,18 +1,11 @@
 // The main frame's side of the coordinate-system pages: 坐标系统 opens the parameter view, and every
 // entry accepted there is stored at once: the record, the transforms, the warning tip it answers, the base
 // station's grid position where the datum or projection changed, and the parameter file.
+#include "geodesy/Angles.h"
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/coordsys/CCoordSysDlgs.h"
 #include "korvel/coordsys/CKorvelParamViewDlg.h"
 #include "korvel/frame/KorvelMainFrame.h"
-
-namespace {
-
-constexpr double RadiansPerSecond = 4.848136811095216e-06;
-constexpr double UnitPerPpm = 0.000001;
-// Packed degrees to decimal degrees, with the handheld's value of pi.
-constexpr double DegreesPerRadian = 180.0 / 3.1415926535897;
-
-} // namespace
 
 void CMainFrame::OnCoordSystem() {
     CKorvelParamViewDlg dlg(*this, this);
@@ -22,8 +15,8 @@ void CMainFrame::OnCoordSystem() {
 void CMainFrame::StoreProjectionSetup(const CProjectionSetupDlg &dlg) {
     korvel::CCoordSysParam &p = m_coordParam;
     p.nTouYin = dlg.m_nKind;
-    p.szdCenter = CCoordTransform::ConvertAngle(dlg.m_dMeridian, 1) * DegreesPerRadian;
-    p.szdProjectLat = CCoordTransform::ConvertAngle(dlg.m_dLatitude, 1) * DegreesPerRadian;
+    p.szdCenter = geodesy::PackedToDegrees(dlg.m_dMeridian, geodesy::PiValue::Korvel);
+    p.szdProjectLat = geodesy::PackedToDegrees(dlg.m_dLatitude, geodesy::PiValue::Korvel);
     p.szlTx = dlg.m_nTx;
     p.szlTy = dlg.m_nTy;
     p.szdTk = dlg.m_dScale;
@@ -43,10 +36,10 @@ void CMainFrame::StoreSevenParams(const CSevenParamDlg &dlg) {
     p.szddx = dlg.m_dDx;
     p.szddy = dlg.m_dDy;
     p.szddz = dlg.m_dDz;
-    p.szdWx = dlg.m_dWx * RadiansPerSecond;
-    p.szdWy = dlg.m_dWy * RadiansPerSecond;
-    p.szdWz = dlg.m_dWz * RadiansPerSecond;
-    p.szddK = dlg.m_dK * UnitPerPpm;
+    p.szdWx = dlg.m_dWx * geodesy::kKorvelRadPerArcSec;
+    p.szdWy = dlg.m_dWy * geodesy::kKorvelRadPerArcSec;
+    p.szdWz = dlg.m_dWz * geodesy::kKorvelRadPerArcSec;
+    p.szddK = dlg.m_dK * geodesy::kPerPpm;
     ApplyCoordSysParams();
     ClearTipAcknowledged(TipRotation);
     RecomputeBaseGrid();

@@ -3,6 +3,7 @@
 #include "common/CCoordSysParam.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/coordsys/CKorvelCoordLibraryDlg.h"
@@ -203,8 +204,8 @@ void CMainFrame::RecomputeBaseGrid() {
     // A base no receiver reported (the new job's fixed station, or none) has no grid position.
     double x = 0, y = 0, h = 0;
     if (IsReportedBasePosition(m_coordParam.szdBaseLat, m_coordParam.szdBaseLon)) {
-        double b = CCoordTransform::ConvertAngle(m_coordParam.szdBaseLat, 1) * geodesy::kKorvelRadToDeg;
-        double l = CCoordTransform::ConvertAngle(m_coordParam.szdBaseLon, 1) * geodesy::kKorvelRadToDeg;
+        double b = geodesy::PackedToDegrees(m_coordParam.szdBaseLat, geodesy::PiValue::Korvel);
+        double l = geodesy::PackedToDegrees(m_coordParam.szdBaseLon, geodesy::PiValue::Korvel);
         h = m_coordParam.szdBaseHgt;
         if (m_coordParam.nSevenPar != 0)
             korvel::LocalBlhFromWgs84(m_epochTransform, m_coordParam, b, l, h);

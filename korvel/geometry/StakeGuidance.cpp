@@ -1,5 +1,7 @@
 #include "korvel/geometry/StakeGuidance.h"
 
+#include "geodesy/Angles.h"
+#include "geodesy/GeodesyConstants.h"
 #include "platform/CString.h"
 
 #include <cmath>
@@ -9,9 +11,9 @@
 namespace stakeguide {
 namespace {
 
-constexpr double kTiny = 0.0001;   // metres: prompt distances and steps below this count as none
-constexpr double kSameLine = 1e-6; // a coordinate difference below this is a line along an axis
-constexpr double kNoLength = 1e-9; // a line shorter than this has no direction
+constexpr double kStepTolerance = 0.0001; // metres: prompt distances and steps below this count as none
+constexpr double kSameLine = 1e-6;        // a coordinate difference below this is a line along an axis
+constexpr double kNoLength = 1e-9;        // a line shorter than this has no direction
 
 double Root(double value) {
     return value > 0.0 ? std::sqrt(value) : 0.0;
@@ -20,10 +22,7 @@ double Root(double value) {
 } // namespace
 
 double LineBearing(double dx, double dy) {
-    double bearing = std::atan2(dy, dx) * kDegreesPerRadian;
-    if (bearing < 1e-9)
-        bearing += 360.0;
-    return bearing;
+    return geodesy::WrapDegrees(std::atan2(dy, dx) * geodesy::kKorvelRadToDeg, 1e-9, geodesy::FullTurn::Kept);
 }
 
 PointStake ComputePointStake(double px, double py, double ph, const CCoordPoint &target) {
@@ -32,23 +31,22 @@ PointStake ComputePointStake(double px, double py, double ph, const CCoordPoint 
     s.dy = py - target.y;
     s.dh = target.h - ph;
     s.distance = std::sqrt(s.dx * s.dx + s.dy * s.dy);
-    s.azimuth = std::atan2(target.y - py, target.x - px) * kDegreesPerRadian;
-    if (s.azimuth < 0.0)
-        s.azimuth += 360.0;
-    if (s.azimuth >= 360.0) // -0 and rounding
-        s.azimuth -= 360.0;
+    // Reduced: a direction a hair west of north rounds up to 360 and reads 0.
+    s.azimuth = geodesy::WrapDegrees(std::atan2(target.y - py, target.x - px) * geodesy::kKorvelRadToDeg, 0.0,
+                                     geodesy::FullTurn::Reduced);
     return s;
 }
 
 std::vector<int> PromptRingRadii(double spacing, double promptDistance, double scale) {
     std::vector<int> radii;
-    if (!(spacing < promptDistance) || spacing < kTiny || promptDistance < kTiny || !(scale > 0.0))
+    if (!(spacing < promptDistance) || spacing < kStepTolerance || promptDistance < kStepTolerance ||
+        !(scale > 0.0))
         return radii;
     const int n = int(promptDistance / spacing);
     for (int k = 1; k <= n; ++k)
         if (const int r = int(k / scale * spacing); r > 0)
             radii.push_back(r);
-    if (std::fabs(promptDistance - n * spacing) > kTiny)
+    if (std::fabs(promptDistance - n * spacing) > kStepTolerance)
         if (const int r = int((n + 1) / scale * spacing); r > 0)
             radii.push_back(r);
     return radii;
@@ -182,11 +180,11 @@ bool IntervalPrompt::Step(double mileage, double interval) {
 
 std::vector<BandSegment> PromptBandSegments(const CStakeLine &line, double step, double width) {
     std::vector<BandSegment> segments;
-    if (!(width >= step) || width < 0.0 || !(step > kTiny))
+    if (!(width >= step) || width < 0.0 || !(step > kStepTolerance))
         return segments;
     const double bearing =
-        LineBearing(line.end.x - line.start.x, line.end.y - line.start.y) / kDegreesPerRadian;
-    const double sides[] = {bearing - kHalfPi, bearing + kHalfPi};
+        LineBearing(line.end.x - line.start.x, line.end.y - line.start.y) / geodesy::kKorvelRadToDeg;
+    const double sides[] = {bearing - geodesy::kKorvelHalfPi, bearing + geodesy::kKorvelHalfPi};
     const auto add = [&](double distance) {
         for (double a : sides) {
             const double ox = distance * std::cos(a), oy = distance * std::sin(a);
@@ -196,7 +194,7 @@ std::vector<BandSegment> PromptBandSegments(const CStakeLine &line, double step,
     const int n = int(width / step);
     for (int i = 1; i <= n; ++i)
         add(i * step);
-    if (std::fabs(width - n * step) > kTiny)
+    if (std::fabs(width - n * step) > kStepTolerance)
         add(width);
     return segments;
 }
@@ -216,23 +214,6 @@ CString WestEastText(double dy, double threshold) {
 
 CString OffsetText(double offset) {
     return FormatString(L"%s%.3f", offset >= 0.000001 ? L"左" : L"右", std::fabs(offset));
-}
-
-double DeflectionAngle(double x0, double y0, double x1, double y1, double x2, double y2) {
-    double a1 = std::atan2(y0 - y1, x0 - x1) * kDegreesPerRadian; // from P1 back to P0
-    double a2 = std::atan2(y2 - y1, x2 - x1) * kDegreesPerRadian; // from P1 on to P2
-    if (a1 < 0.000001)
-        a1 += 360;
-    if (a1 >= 360)
-        a1 -= 360;
-    if (a2 < 0.000001)
-        a2 += 360;
-    else if (a2 >= 360)
-        a2 -= 360;
-    double r = 180 - (a1 - a2);
-    if (r > 180)
-        r -= 360;
-    return r;
 }
 
 } // namespace stakeguide

@@ -20,9 +20,6 @@ struct CStakeLine {
 
 namespace stakeguide {
 
-inline constexpr double kDegreesPerRadian = 57.29577951308402;
-inline constexpr double kHalfPi = 1.57079632679485;
-
 // The bearing of the direction (dx north, dy east) in degrees, in (0, 360]: a bearing below 1e-9 (due
 // north, or anything atan2 gives as negative) has 360 added.
 double LineBearing(double dx, double dy);
@@ -105,10 +102,6 @@ struct BandSegment {
 // The dashed parallels around the line: on each side one per step up to the width and one at the width
 // when it is no whole number of steps. None unless width >= step, width >= 0 and step > 0.0001.
 std::vector<BandSegment> PromptBandSegments(const CStakeLine &line, double step, double width);
-
-// The signed angle in degrees (-180 to 180) by which the direction P1 -> P2 turns away from the direction
-// P0 -> P1 produced beyond P1: positive when P2 lies to the right.
-double DeflectionAngle(double x0, double y0, double x1, double y1, double x2, double y2);
 
 // ---- Texts ----------------------------------------------------------------------------------------
 

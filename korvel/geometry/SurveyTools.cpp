@@ -1,5 +1,8 @@
 #include "korvel/geometry/SurveyTools.h"
 
+#include "geodesy/Angles.h"
+#include "geodesy/GeodesyConstants.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -107,11 +110,11 @@ BisectorAngles ComputeBisectorAngles(const CCoordPoint &p1, const CCoordPoint &v
     r.a3 = std::atan2(p3.y - vertex.y, p3.x - vertex.x);
     double d = r.a3 - r.a1;
     if (d < 0)
-        d += kTwoPi;
-    if (d > kTwoPi)
-        d -= kTwoPi;
+        d += geodesy::kKorvelTwoPi;
+    if (d > geodesy::kKorvelTwoPi)
+        d -= geodesy::kKorvelTwoPi;
     r.inner = d;
-    r.outer = kTwoPi - d;
+    r.outer = geodesy::kKorvelTwoPi - d;
     return r;
 }
 
@@ -127,9 +130,8 @@ std::pair<double, double> DeflectPoint(double sx, double sy, double ex, double e
 }
 
 std::pair<double, double> LineAzimuths(double sx, double sy, double ex, double ey) {
-    double forward = std::atan2(ey - sy, ex - sx) * stakeguide::kDegreesPerRadian;
-    if (forward < 1e-9)
-        forward += 360;
+    const double forward = geodesy::WrapDegrees(std::atan2(ey - sy, ex - sx) * geodesy::kKorvelRadToDeg, 1e-9,
+                                                geodesy::FullTurn::Kept);
     // The degree constant makes a line due south 180.000000000005: its backward azimuth is 360, not 5e-12.
     double backward = forward + 180;
     if (backward > 360 + 1e-9)
@@ -139,15 +141,14 @@ std::pair<double, double> LineAzimuths(double sx, double sy, double ex, double e
 
 GridPoint OffsetAlongLine(const GridPoint &start, const GridPoint &end, int base, double distance,
                           double dh) {
-    double a = std::atan2(end.y - start.y, end.x - start.x) * stakeguide::kDegreesPerRadian;
-    if (a < 0)
-        a += 360;
+    double a = geodesy::WrapDegrees(std::atan2(end.y - start.y, end.x - start.x) * geodesy::kKorvelRadToDeg,
+                                    0.0, geodesy::FullTurn::Kept);
     if (base == 1 || base == 3) {
         a += 180;
         if (a > 360)
             a -= 360;
     }
-    const double r = a * kRadiansPerDegree;
+    const double r = a * geodesy::kKorvelDegToRad;
     const GridPoint &from = base == 0 || base == 1 ? end : start;
     return {from.x + distance * std::cos(r), from.y + distance * std::sin(r), from.h + dh};
 }

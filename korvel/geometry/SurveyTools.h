@@ -9,9 +9,6 @@
 
 namespace surveytools {
 
-inline constexpr double kTwoPi = 6.2831853071794;
-inline constexpr double kRadiansPerDegree = 0.01745329251994278;
-
 // The horizontal distance of p2 from the line through p0 and p1 by Heron's formula (a product slightly
 // below zero through rounding counts as 0); false when p0 and p1 coincide (the line has no direction).
 bool HeronOffset(const CCoordPoint &p0, const CCoordPoint &p1, const CCoordPoint &p2, double *offset);

@@ -1,5 +1,7 @@
 #include "korvel/geometry/TowerGeometry.h"
 
+#include "geodesy/GeodesyConstants.h"
+
 #include <cmath>
 
 namespace {
@@ -13,6 +15,9 @@ double Direction(const CCoordPoint &from, const CCoordPoint &to) {
 }
 
 } // namespace
+
+// The layout turns by the handheld's decimal right angle, half of it and whole turn (Korvel's pi), not pi/2
+// and pi/4 to full precision, so the points come out as the handheld computed them.
 
 CCoordPoint CTowerRecord::PointAt(int index) const {
     if (index == 0)
@@ -37,10 +42,10 @@ double TowerDirectionAtStake(const std::vector<CStakePoint> &stakes, int i) {
     const double toNext = Direction(at(i), at(i + 1));
     double turn = toNext - toPrevious;
     if (turn < 0.0)
-        turn += kFullTurn;
-    else if (turn > kFullTurn)
-        turn -= kFullTurn;
-    return toPrevious + turn * 0.5 - kRightAngle;
+        turn += geodesy::kKorvelFullTurn;
+    else if (turn > geodesy::kKorvelFullTurn)
+        turn -= geodesy::kKorvelFullTurn;
+    return toPrevious + turn * 0.5 - geodesy::kKorvelHalfPi;
 }
 
 CCoordPoint PointAtBearing(double cx, double cy, double length, double angle) {
@@ -59,13 +64,13 @@ void ComputeFoundationPoints(CTowerRecord &tower, bool eightSection) {
         p.code = c.code;
         tower.points[std::size_t(slot)] = p;
     };
-    double angle = tower.dDirection + kHalfRightAngle;
-    for (int slot = 0; slot < 4; ++slot, angle += kRightAngle)
+    double angle = tower.dDirection + geodesy::kKorvelQuarterPi;
+    for (int slot = 0; slot < 4; ++slot, angle += geodesy::kKorvelHalfPi)
         place(slot, angle);
     if (!eightSection)
         return;
-    angle = tower.dDirection + kRightAngle;
-    for (int slot = 4; slot < CTowerRecord::kPointCount; ++slot, angle += kRightAngle)
+    angle = tower.dDirection + geodesy::kKorvelHalfPi;
+    for (int slot = 4; slot < CTowerRecord::kPointCount; ++slot, angle += geodesy::kKorvelHalfPi)
         place(slot, angle);
 }
 

@@ -34,12 +34,6 @@ struct CTowerRecord {
 
 namespace towergeo {
 
-// The right angle and half of it as the layout uses them: these decimal values, not pi/2 and pi/4 to
-// full precision, so the points come out as the handheld computed them.
-inline constexpr double kRightAngle = 1.57079632679485;
-inline constexpr double kHalfRightAngle = 0.785398163397425;
-inline constexpr double kFullTurn = 6.28318530717958;
-
 // The base direction of a tower at stake i: at the first stake the direction from the second stake to
 // it, at the last stake the direction from it to the one before; at a middle stake the bisector of the
 // turn from the direction toward the previous stake to the direction toward the next one, turned back by

@@ -1,12 +1,14 @@
 #include "korvel/geometry/TowerGuidance.h"
 
+#include "geodesy/GeodesyConstants.h"
+
 #include <cmath>
 
 namespace towerguide {
 namespace {
 
-constexpr double kTiny = 0.000001; // metres: a peg interval or a stake distance below this is none
-constexpr int kDash = 3;           // pixels of a dash and of a gap of the guide line
+constexpr double kLengthTolerance = 0.000001; // metres: a peg interval or a stake distance below this is none
+constexpr int kDash = 3;                      // pixels of a dash and of a gap of the guide line
 
 // The distance along the line from an end to the foot, from the straight distance and the offset.
 double FootDistance(double distance, double offset) {
@@ -84,7 +86,7 @@ std::vector<PixelSegment> DashedLineSegments(int x1, int y1, int x2, int y2) {
 
 PegPlacement PlacePeg(int index, int count, double interval) {
     PegPlacement p;
-    if (interval > kTiny) {
+    if (interval > kLengthTolerance) {
         if (index < count - 1) {
             p.neighbour = index + 1;
             p.offset = interval;
@@ -99,35 +101,18 @@ PegPlacement PlacePeg(int index, int count, double interval) {
         p.neighbour = index - 1;
         p.offset = std::fabs(interval);
     }
-    p.insertAt = interval < kTiny ? index : index + 1;
+    p.insertAt = interval < kLengthTolerance ? index : index + 1;
     return p;
 }
 
 bool ComputePegPoint(const CCoordPoint &p, const CCoordPoint &q, double s, CCoordPoint *out) {
     const double d = std::hypot(q.x - p.x, q.y - p.y);
-    if (d < kTiny)
+    if (d < kLengthTolerance)
         return false;
     out->x = p.x + s * (q.x - p.x) / d;
     out->y = p.y + s * (q.y - p.y) / d;
     out->h = (p.h + q.h) * 0.5;
     return true;
-}
-
-double DeflectionAngle(const CCoordPoint &a, const CCoordPoint &b, const CCoordPoint &c) {
-    double a1 = std::atan2(a.y - b.y, a.x - b.x) * stakeguide::kDegreesPerRadian;
-    double a2 = std::atan2(c.y - b.y, c.x - b.x) * stakeguide::kDegreesPerRadian;
-    if (a1 < kTiny)
-        a1 += 360.0;
-    if (a1 >= 360.0)
-        a1 -= 360.0;
-    if (a2 < kTiny)
-        a2 += 360.0;
-    else if (a2 >= 360.0)
-        a2 -= 360.0;
-    double delta = 180.0 - (a1 - a2);
-    if (delta > 180.0)
-        delta -= 360.0;
-    return delta;
 }
 
 } // namespace towerguide

@@ -99,8 +99,5 @@ PegPlacement PlacePeg(int index, int count, double interval);
 // The peg at the signed offset s from P towards Q, with the mean height of P and Q; false (out untouched)
 // when P and Q are less than 0.000001 apart horizontally.
 bool ComputePegPoint(const CCoordPoint &p, const CCoordPoint &q, double s, CCoordPoint *out);
-// The deflection at B of the path A -> B -> C in degrees, in (-180, 180]: 0 straight on, positive turning
-// from +x towards +y (right on the screen when heading up).
-double DeflectionAngle(const CCoordPoint &a, const CCoordPoint &b, const CCoordPoint &c);
 
 } // namespace towerguide

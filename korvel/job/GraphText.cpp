@@ -1,4 +1,5 @@
 #include "korvel/job/GraphText.h"
+#include "geodesy/Angles.h"
 
 #include <cmath>
 #include <cwctype>
@@ -6,28 +7,14 @@
 #include <utility>
 
 CString FormatDegreesDms(double degrees, int style) {
-    const double value = std::fabs(degrees);
-    double d = std::floor(value);
-    const double minutes = (value - d) * 60.0;
-    double m = std::floor(minutes);
-    double s = (minutes - m) * 60.0;
-    // Seconds a hair below 60 carry into the minutes, and minutes of 60 into the degrees; tested twice,
-    // the second time with the finer tolerance.
-    for (double tolerance : {0.0001, 0.00001}) {
-        if (std::fabs(s - 60.0) < tolerance) {
-            s = 0.0;
-            m += 1.0;
-            if (std::fabs(m - 60.0) < tolerance) {
-                m = 0.0;
-                d += 1.0;
-            }
-        }
-    }
+    // Seconds a hair below 60 carry into the minutes; the seconds show truncated.
+    const geodesy::DmsParts p = geodesy::SplitDegrees(degrees);
+    const int d = int(p.degrees), m = int(p.minutes), s = int(p.seconds);
     CString text;
     if (style == 0)
-        text.Format(L"%d.%02d%02d", int(d), int(m), int(s));
+        text.Format(L"%d.%02d%02d", d, m, s);
     else
-        text.Format(L"%d°%02d′%02d″", int(d), int(m), int(s));
+        text.Format(L"%d°%02d′%02d″", d, m, s);
     return text;
 }
 

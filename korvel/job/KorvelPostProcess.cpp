@@ -1,5 +1,6 @@
 #include "korvel/job/KorvelPostProcess.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/job/KorvelGeodesy.h"
 #include "korvel/job/PointFile.h"
@@ -34,10 +35,6 @@ void AppendMillimetres(std::wstring &text, double value) {
 
 double Number(const CString &text) {
     return std::wcstod(text.GetString(), nullptr);
-}
-
-double PackedToDegrees(double packed) {
-    return CCoordTransform::ConvertAngle(packed, 1) * geodesy::kKorvelRadToDeg;
 }
 
 } // namespace
@@ -81,7 +78,8 @@ void DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam
     for (const CString &line : lines) {
         const std::vector<CString> f = SplitFields(line, ControlFields);
         double x = 0, y = 0;
-        t.ProjectForward(current.nTouYin, PackedToDegrees(Number(f[4])), PackedToDegrees(Number(f[5])), x, y);
+        t.ProjectForward(current.nTouYin, geodesy::PackedToDegrees(Number(f[4]), geodesy::PiValue::Korvel),
+                         geodesy::PackedToDegrees(Number(f[5]), geodesy::PiValue::Korvel), x, y);
         // The measured grid position to the millimetre.
         x = Number(FormatString(L"%.3f", x));
         y = Number(FormatString(L"%.3f", y));
@@ -154,7 +152,8 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
             continue;
         }
         double x = 0, y = 0, h = 0;
-        PlaneFromWgs84(t, param, PackedToDegrees(lat), PackedToDegrees(lon), height, x, y, h);
+        PlaneFromWgs84(t, param, geodesy::PackedToDegrees(lat, geodesy::PiValue::Korvel),
+                       geodesy::PackedToDegrees(lon, geodesy::PiValue::Korvel), height, x, y, h);
         x += param.szdAdjustX + extraX;
         y += param.szdAdjustY + extraY;
         h += param.szdAdjustH + extraH;

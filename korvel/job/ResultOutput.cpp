@@ -1,6 +1,7 @@
 #include "korvel/job/ResultOutput.h"
 
 #include "common/DxfWriter.h"
+#include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/job/PointFile.h"
@@ -311,7 +312,7 @@ private:
 
 // Packed degrees (d.mmss...) as decimal degrees.
 double PackedDegrees(std::wstring_view field) {
-    return CCoordTransform::ConvertAngle(FieldNumber(field), 1) * geodesy::kKorvelRadToDeg;
+    return geodesy::PackedToDegrees(FieldNumber(field), geodesy::PiValue::Korvel);
 }
 
 // Text for an XML element's content, in UTF-8: the markup characters escaped.
@@ -411,7 +412,7 @@ bool OffsetBlock(std::wstring_view line, double &distance, double &vertical, dou
 
 CString RecordFileAngle(double degrees) {
     CString text;
-    text.Format(L"%.10f", CCoordTransform::ConvertAngle(degrees * geodesy::kKorvelDegToRad, 0));
+    text.Format(L"%.10f", geodesy::DegreesToPacked(degrees, geodesy::PiValue::Korvel, false));
     return text;
 }
 

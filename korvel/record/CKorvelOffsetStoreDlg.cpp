@@ -1,6 +1,7 @@
 #include "korvel/record/CKorvelOffsetStoreDlg.h"
 
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/record/CStoreFrameDlg.h"
 #include "korvel/screen/ScreenButtons.h"
 #include "platform/MessageBox.h"
@@ -11,7 +12,6 @@
 #include "points/ui/PointLibraryPick.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -91,7 +91,7 @@ void CKorvelOffsetStoreDlg::OnPick() {
     // The azimuth from the measured position to the point, counted from grid north (x) toward east (y).
     double azimuth = std::atan2(y - m_state.dY, x - m_state.dX);
     if (azimuth < 0)
-        azimuth += 2 * std::numbers::pi;
+        azimuth += geodesy::kTwoPi;
     m_dOffsetAngle = CCoordTransform::ConvertAngle(azimuth, 0);
     // Only the picked values go to the controls; what the surveyor typed elsewhere stays.
     SetDlgItemText(IDC_REF_NAME, m_strRefName);

@@ -1,5 +1,7 @@
 #include "korvel/record/DesignCodes.h"
 
+#include "geodesy/Angles.h"
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/job/GraphText.h"
 #include "korvel/record/CJobStore.h"
 #include "points/CRawDataFile.h"
@@ -354,19 +356,8 @@ void ApplyDaohengNaming(CSurveyRecord &r, int pointType, int pointIndex) {
 CString DeflectionAngleText(double sx, double sy, double ix, double iy, double ox, double oy) {
     if (std::fabs(sx - ix) < 0.000001 && std::fabs(sy - iy) < 0.000001)
         return CString();
-    const double toDegrees = 180.0 / 3.14159265358979323846;
-    auto wrap = [](double a) {
-        if (a < 0.000001)
-            a += 360.0;
-        else if (a >= 360.0)
-            a -= 360.0;
-        return a;
-    };
-    const double a1 = wrap(std::atan2(sy - iy, sx - ix) * toDegrees);
-    const double a2 = wrap(std::atan2(oy - iy, ox - ix) * toDegrees);
-    double r = 180.0 - (a1 - a2);
-    if (r > 180.0)
-        r -= 360.0;
+    const double r = geodesy::DeflectionDegrees(sx, sy, ix, iy, ox, oy, geodesy::kRadToDeg,
+                                                geodesy::FullTurn::ReducedUnlessTurned);
     double v;
     if (r < 0.000001) {
         const double m = std::fabs(r);

@@ -1,6 +1,7 @@
 #include "korvel/screen/CGraphCanvas.h"
 
 #include "common/ReceiverKinds.h"
+#include "geodesy/GeodesyConstants.h"
 #include "platform/ui/CBrush.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CFont.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-// π as the handheld's drawing code takes it.
-constexpr double Pi = 3.1415926535897;
 constexpr int HitDistance = 5;
 
 bool Inside(const RECT &r, POINT p) {
@@ -263,10 +262,10 @@ void CGraphCanvas::DrawPointLabels(CDC *dc) {
 void CGraphCanvas::DrawCircle(CDC *dc, int cx, int cy, int r) {
     if (r <= 0)
         return;
-    const int n = int(2 * r * Pi);
+    const int n = int(2 * r * geodesy::kKorvelPi);
     std::vector<POINT> ring;
     for (int i = 0; i < n; ++i) {
-        const double a = 2 * i * Pi / n;
+        const double a = 2 * i * geodesy::kKorvelPi / n;
         ring.push_back({cx + int(r * std::cos(a)), cy - int(r * std::sin(a))});
     }
     ring.push_back(ring.front());
@@ -298,9 +297,9 @@ void CGraphCanvas::DrawPositionMarker(CDC *dc, double x, double y, double h) {
         DrawCircle(dc, p.x, p.y, 2);
         m_markerPoints = {p};
     } else {
-        double a = std::atan2(dx, dy) + Pi;
+        double a = std::atan2(dx, dy) + geodesy::kKorvelPi;
         if (a < 0)
-            a += 2 * Pi;
+            a += 2 * geodesy::kKorvelPi;
         POINT tip{};
         WorldToScreen(x + dx / d * m_dScale * 15, y + dy / d * m_dScale * 15, h, &tip);
         const POINT barb1{tip.x - int(-25 * std::cos(a - 0.25)), tip.y - int(25 * std::sin(a - 0.25))};

@@ -1,5 +1,6 @@
 #include "korvel/stakeout/CPointStakeoutDlg.h"
 
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/job/GraphText.h"
 #include "korvel/job/StakeFiles.h"
 #include "korvel/res/KorvelResource.h"
@@ -205,11 +206,11 @@ void CPointStakeoutDlg::DrawRings(CDC &dc) {
     CPen pen(PS_DASH, 1, RGB(255, 0, 0));
     CPen *old = dc.SelectObject(&pen);
     for (int r : m_ringRadii) {
-        const int count = std::max(3, int(2 * r * 3.1415926535897));
+        const int count = std::max(3, int(2 * r * geodesy::kKorvelPi));
         std::vector<POINT> ring;
         ring.reserve(std::size_t(count) + 1);
         for (int i = 0; i <= count; ++i) {
-            const double a = 2 * 3.1415926535897 * i / count;
+            const double a = 2 * geodesy::kKorvelPi * i / count;
             ring.push_back({centre.x + LONG(r * std::cos(a)), centre.y - LONG(r * std::sin(a))});
         }
         dc.Polyline(ring.data(), int(ring.size()));
@@ -258,7 +259,7 @@ void CPointStakeoutDlg::DrawScreenPoints(CDC &dc) {
     POINT t{};
     canvas.WorldToScreen(m_target.x, m_target.y, m_target.h, &t);
     CGraphCanvas::DrawCircle(&dc, t.x, t.y, 8);
-    const int arm = int(8 * std::sin(3.1415926535897 / 4));
+    const int arm = int(8 * std::sin(geodesy::kKorvelQuarterPi));
     dc.MoveTo(t.x - arm, t.y - arm);
     dc.LineTo(t.x + arm + 1, t.y + arm + 1);
     dc.MoveTo(t.x - arm, t.y + arm);

@@ -1,5 +1,7 @@
 #include "korvel/stakeout/CTowerStakeoutDlg.h"
 
+#include "geodesy/Angles.h"
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/job/GraphText.h"
 #include "korvel/job/StakeFiles.h"
 #include "korvel/record/CJobStore.h"
@@ -817,7 +819,8 @@ BOOL CTowerStakeoutDlg::ToolDeflection() {
         return FALSE;
     }
     const CCoordPoint &p1 = m_collected[0], &p2 = m_collected[1], &p3 = m_collected[2];
-    const double delta = towerguide::DeflectionAngle(p1, p2, p3);
+    const double delta =
+        geodesy::DeflectionDegrees(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, geodesy::kKorvelRadToDeg);
     std::vector<CString> lines{L"计算偏转角:"};
     AddPointLines(lines, L"第一点", p1);
     AddPointLines(lines, L"第二点", p2);

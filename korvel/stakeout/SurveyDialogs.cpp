@@ -1,6 +1,7 @@
 #include "korvel/stakeout/SurveyDialogs.h"
 
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/geometry/SurveyTools.h"
 #include "korvel/job/GraphText.h"
 #include "korvel/screen/ScreenHost.h"
@@ -145,8 +146,8 @@ BOOL CBisectorDlg::OnInitDialog() {
     }
     const surveytools::BisectorAngles a =
         surveytools::ComputeBisectorAngles(m_points[0], m_points[1], m_points[2]);
-    SetDlgItemText(IDC_INNER_ANGLE, FormatDegreesDms(a.inner * stakeguide::kDegreesPerRadian, 1));
-    SetDlgItemText(IDC_OUTER_ANGLE, FormatDegreesDms(a.outer * stakeguide::kDegreesPerRadian, 1));
+    SetDlgItemText(IDC_INNER_ANGLE, FormatDegreesDms(a.inner * geodesy::kKorvelRadToDeg, 1));
+    SetDlgItemText(IDC_OUTER_ANGLE, FormatDegreesDms(a.outer * geodesy::kKorvelRadToDeg, 1));
     EnableEdits();
     return TRUE;
 }
@@ -213,8 +214,8 @@ BOOL CCalcResultDlg::OnInitDialog() {
 CString LineAzimuthText(const CStakeLine &line) {
     double a = std::atan2(line.end.y - line.start.y, line.end.x - line.start.x);
     if (a < 1e-6)
-        a += surveytools::kTwoPi;
-    return FormatDegreesDms(a * stakeguide::kDegreesPerRadian, 1);
+        a += geodesy::kKorvelTwoPi;
+    return FormatDegreesDms(a * geodesy::kKorvelRadToDeg, 1);
 }
 
 BOOL CStakeNextLineDlg::OnInitDialog() {

@@ -1,5 +1,7 @@
 #include "korvel/survey/CLineSurveyDlg.h"
 
+#include "geodesy/Angles.h"
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/geometry/SurveyTools.h"
 #include "korvel/job/GraphText.h"
 #include "korvel/job/KorvelSystemParam.h"
@@ -305,8 +307,8 @@ void CLineSurveyDlg::DrawOverlays() {
     }
     if (angle) {
         const CStakeLine &l = m_guide.Line();
-        const double a =
-            stakeguide::DeflectionAngle(l.start.x, l.start.y, l.end.x, l.end.y, m_state.dX, m_state.dY);
+        const double a = geodesy::DeflectionDegrees(l.start.x, l.start.y, l.end.x, l.end.y, m_state.dX,
+                                                    m_state.dY, geodesy::kKorvelRadToDeg);
         CRect box(area.left + 1, area.bottom - 48, area.left + 121, area.bottom - 36);
         m_strOverlay[2] = CString(surveytools::DeflectionSide(a)) + FormatDegreesDms(a, 1);
         dc.DrawText(m_strOverlay[2], &box, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
@@ -595,7 +597,7 @@ bool CLineSurveyDlg::MeasureOffset() {
         m_picked.clear();
         return true;
     }
-    const double r = stakeguide::DeflectionAngle(p0.x, p0.y, p1.x, p1.y, p2.x, p2.y);
+    const double r = geodesy::DeflectionDegrees(p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, geodesy::kKorvelRadToDeg);
     ShowResult({L"计算偏距", PointLine(L"第一点", p0), XyLine(p0), PointLine(L"第二点", p1), XyLine(p1),
                 PointLine(L"第三点", p2), XyLine(p2), CString(),
                 FormatString(L"偏距:  %s%.3f", surveytools::DeflectionSide(r), offset)},
@@ -620,7 +622,7 @@ bool CLineSurveyDlg::MeasureDeflection() {
     if (!TakePoint(3))
         return false;
     const CCoordPoint &p0 = m_picked[0], &p1 = m_picked[1], &p2 = m_picked[2];
-    const double r = stakeguide::DeflectionAngle(p0.x, p0.y, p1.x, p1.y, p2.x, p2.y);
+    const double r = geodesy::DeflectionDegrees(p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, geodesy::kKorvelRadToDeg);
     const CString text = CString(surveytools::DeflectionSide(r)) + FormatDegreesDms(r, 1);
     ShowResult({L"计算偏转角:", PointLine(L"第一点", p0), XyLine(p0), PointLine(L"第二点", p1), XyLine(p1),
                 PointLine(L"第三点", p2), XyLine(p2), CString(), FormatString(L"偏角:  %s", text.GetString()),

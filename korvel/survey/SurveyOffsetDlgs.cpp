@@ -1,5 +1,6 @@
 #include "korvel/survey/SurveyOffsetDlgs.h"
 
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/geometry/SurveyTools.h"
 #include "korvel/screen/ScreenHost.h"
 #include "korvel/stakeout/SurveyDialogs.h"
@@ -26,8 +27,8 @@ void GridToWgs84(double x, double y, double h, double *lat, double *lon, double 
     double B = 0.0, L = 0.0, H = 0.0;
     if (!ScreenHost()->Wgs84OfGrid(x, y, h, B, L, H))
         return;
-    *lat = B * stakeguide::kDegreesPerRadian;
-    *lon = L * stakeguide::kDegreesPerRadian;
+    *lat = B * geodesy::kKorvelRadToDeg;
+    *lon = L * geodesy::kKorvelRadToDeg;
     *height = H;
 }
 
@@ -51,7 +52,7 @@ BOOL CDirOffsetDlg::OnInitDialog() {
     m_dForward = forward;
     m_dBackward = backward;
     m_dAzimuth = CCoordTransform::ConvertAngle(
-        (m_nDirection ? m_dBackward : m_dForward) * surveytools::kRadiansPerDegree, 0);
+        (m_nDirection ? m_dBackward : m_dForward) * geodesy::kKorvelDegToRad, 0);
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
     return TRUE;
@@ -66,7 +67,7 @@ void CDirOffsetDlg::DoDataExchange(CDataExchange *dx) {
 
 void CDirOffsetDlg::ShowAzimuth() {
     m_dAzimuth = CCoordTransform::ConvertAngle(
-        (m_nDirection ? m_dBackward : m_dForward) * surveytools::kRadiansPerDegree, 0);
+        (m_nDirection ? m_dBackward : m_dForward) * geodesy::kKorvelDegToRad, 0);
     UpdateData(FALSE);
 }
 

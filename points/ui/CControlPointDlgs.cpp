@@ -1,5 +1,6 @@
 #include "points/ui/CControlPointDlgs.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/PickButtonStyle.h"
 #include "platform/MessageBox.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr const wchar_t *kDataError = L"数据错误！";
 constexpr int kSourcePointsOnly = 1;
 
@@ -60,8 +60,8 @@ void Project(IPointLibraryHost &host, double Bdeg, double Ldeg, double &x, doubl
 // A geodetic library point (packed latitude and longitude texts) as source grid coordinates, each rounded
 // to the millimetre. (Only Korvel's form picks these, with its own degree factor.)
 void GridOfGeoPick(IControlPointHost &host, const LibraryPickTexts &pick, double &x, double &y) {
-    const double B = CCoordTransform::ConvertAngle(_wtof(pick.first), 1) * geodesy::kKorvelRadToDeg;
-    const double L = CCoordTransform::ConvertAngle(_wtof(pick.second), 1) * geodesy::kKorvelRadToDeg;
+    const double B = geodesy::PackedToDegrees(_wtof(pick.first), geodesy::PiValue::Korvel);
+    const double L = geodesy::PackedToDegrees(_wtof(pick.second), geodesy::PiValue::Korvel);
     host.SourceGridOfGeodetic(B, L, x, y);
     x = Millimetres(x);
     y = Millimetres(y);
@@ -209,8 +209,8 @@ void CAddSourcePointDlg::OnGeodetic() {
     CGeodeticInputDlg input(m_host, this);
     if (input.DoModal() != IDOK)
         return;
-    const double B = CCoordTransform::ConvertAngle(input.m_dB, 1) * kDegreesPerRadian;
-    const double L = CCoordTransform::ConvertAngle(input.m_dL, 1) * kDegreesPerRadian;
+    const double B = geodesy::PackedToDegrees(input.m_dB);
+    const double L = geodesy::PackedToDegrees(input.m_dL);
     double x = 0.0, y = 0.0;
     Project(m_host, B, L, x, y);
     Take(Millimetres(x), Millimetres(y), input.m_dH, kSourceFromGeodetic);
@@ -225,7 +225,7 @@ void CAddSourcePointDlg::OnCartesian() {
     double B = 0.0, L = 0.0, H = 0.0;
     wgs84.XyzToBlh(input.m_dX, input.m_dY, input.m_dZ, B, L, H);
     double x = 0.0, y = 0.0;
-    Project(m_host, B * kDegreesPerRadian, L * kDegreesPerRadian, x, y);
+    Project(m_host, B * geodesy::kRadToDeg, L * geodesy::kRadToDeg, x, y);
     Take(Millimetres(x), Millimetres(y), Millimetres(H), kSourceFromCartesian);
 }
 

@@ -1,6 +1,7 @@
 // Reading the exchange file: the 7.0, 2008 and START readers. Each walks the file's lines one by one;
 // a header fits the view, a tag line sets the layer, a keyword starts a record and every other line is
 // passed over. A record that the file does not hold whole is left out, never made up.
+#include "geodesy/GeodesyConstants.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
 #include "points/ImportedText.h"
@@ -15,7 +16,6 @@
 namespace exchange {
 namespace {
 
-constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 // A filled circle's outline is written to millimetres: its four points lie this close to their places.
 constexpr double kOutlineTolerance = 0.0015;
 
@@ -429,7 +429,7 @@ private:
                 double rotation[1];
                 if (!Numbers(param, 1, rotation))
                     return false;
-                e.rotation = rotation[0] * kRadToDeg;
+                e.rotation = rotation[0] * geodesy::kRadToDeg;
             }
             Add(std::move(e));
             return true;
@@ -495,7 +495,7 @@ private:
                 return false;
             ExchangeEntity e = Make(MapEntityText, param[0]);
             e.textHeight = param[1];
-            e.angle = param[2] * kRadToDeg;
+            e.angle = param[2] * geodesy::kRadToDeg;
             e.text = lines[k + 1].c_str();
             at.height = 0.0;
             e.points.push_back(at);
@@ -526,13 +526,13 @@ private:
                     return false;
                 e.text = std::wstring(Field(first, 0)).c_str();
                 e.textHeight = values[0];
-                e.angle = values[1] * kRadToDeg;
+                e.angle = values[1] * geodesy::kRadToDeg;
                 at.height = 0.0;
             } else if (type == MapEntityDian) {
                 if (!Numbers(first, 0, values)) // code, rotation
                     return false;
                 e.code = values[0];
-                e.rotation = values[1] * kRadToDeg;
+                e.rotation = values[1] * geodesy::kRadToDeg;
                 at.height = 0.0;
             } else {
                 double code[1];

@@ -1,4 +1,5 @@
 // Writing the exchange file's "VELM7" and "START" forms.
+#include "geodesy/GeodesyConstants.h"
 #include "mapmodel/CArc.h"
 #include "mapmodel/CCircle.h"
 #include "mapmodel/CDian.h"
@@ -23,7 +24,6 @@ const wchar_t *const kLayerTags[12] = {L"[0]",    L"[ZJ]",   L"[DZX]",  L"[KZD]"
 
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 // A coordinate at most this far from zero counts as unset and is not written.
 constexpr double kUnset = 0.000001;
 
@@ -146,7 +146,7 @@ private:
         Line("POINT");
         Code(p.m_dCode);
         m_out += ',';
-        Number(p.m_dRotation * kDegToRad, 3);
+        Number(p.m_dRotation * geodesy::kDegToRad, 3);
         m_out += ",1.000\r\n";
         Pair(p.m_dEast, p.m_dNorth);
         EndRecord();
@@ -248,9 +248,9 @@ private:
         m_out += m_form == ExchangeForm::Velm7 ? "," : ",N,";
         Number(r, 3);
         m_out += ',';
-        Number(start * kDegToRad, 3);
+        Number(start * geodesy::kDegToRad, 3);
         m_out += ',';
-        Number(end * kDegToRad, 3);
+        Number(end * geodesy::kDegToRad, 3);
         m_out += "\r\n";
         Pair(cx, cy);
         EndRecord();
@@ -264,7 +264,7 @@ private:
             m_out += "140009,";
             Number(t.m_dHeight, 3);
             m_out += ',';
-            Number(t.m_dAngle * kDegToRad, 6);
+            Number(t.m_dAngle * geodesy::kDegToRad, 6);
             m_out += "\r\n";
             Text(t.m_strText);
         } else {
@@ -272,7 +272,7 @@ private:
             m_out += ',';
             Number(t.m_dHeight, 3);
             m_out += ',';
-            Number(t.m_dAngle * kDegToRad, 6);
+            Number(t.m_dAngle * geodesy::kDegToRad, 6);
             m_out += "\r\n";
         }
         Pair(t.m_dEast, t.m_dNorth);

@@ -1,6 +1,8 @@
 #include "quarno/exchange/PostProcess.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
 #include "platform/CString.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
@@ -14,8 +16,6 @@
 namespace exchange {
 namespace {
 
-constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr int kRawFields = 19;
 
 using Fields = std::array<std::wstring_view, kRawFields>;
@@ -145,9 +145,8 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
         double packedB = 0.0, packedL = 0.0, x = 0.0, y = 0.0, h = 0.0;
         const bool readable = StrictNumber(f[1], packedB) && StrictNumber(f[2], packedL);
         if (!readable ||
-            !transform.BlhToXyh(CCoordTransform::ConvertAngle(packedB, 1) * kRadToDeg,
-                                CCoordTransform::ConvertAngle(packedL, 1) * kRadToDeg, Number(f[3]), w, x, y,
-                                h) ||
+            !transform.BlhToXyh(geodesy::PackedToDegrees(packedB), geodesy::PackedToDegrees(packedL),
+                                Number(f[3]), w, x, y, h) ||
             !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(h)) {
             out.unconverted.push_back(number);
             if (keepUnconverted)
@@ -172,13 +171,13 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
             } else if (f[13] == L"1") {
                 // The azimuth from the point to the reference point (north field 17, east field 18), as
                 // the offset storage turned the angle.
-                double r = std::atan2(Number(f[18]) - y, Number(f[17]) - x) * kRadToDeg;
-                if (r < 0.0)
-                    r += 360.0;
-                double a = CCoordTransform::ConvertAngle(Number(f[15]), 1) * kRadToDeg + r;
+                const double r = geodesy::WrapDegrees(std::atan2(Number(f[18]) - y, Number(f[17]) - x) *
+                                                          geodesy::kRadToDeg,
+                                                      0.0, geodesy::FullTurn::Kept);
+                double a = geodesy::PackedToDegrees(Number(f[15])) + r;
                 if (a > 360.0)
                     a -= 360.0;
-                azimuth = a * kDegToRad;
+                azimuth = a * geodesy::kDegToRad;
             } else {
                 offset = false; // no offset data of a known mode
             }

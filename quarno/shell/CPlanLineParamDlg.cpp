@@ -1,5 +1,6 @@
 #include "quarno/shell/CPlanLineParamDlg.h"
 
+#include "geodesy/GeodesyConstants.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
@@ -8,9 +9,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 // clang-format off
 const platform::DialogTemplate kPlanLineParamDialog[] = {
@@ -49,7 +47,7 @@ double FoldLineDirection(double v) {
 BOOL CPlanLineParamDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CString angle;
-    angle.Format(L"%.2lf", m_dAngle * kDegreesPerRadian);
+    angle.Format(L"%.2lf", m_dAngle * geodesy::kRadToDeg);
     SetDlgItemText(IDC_ANGLE, angle);
     return TRUE;
 }
@@ -75,7 +73,7 @@ void CPlanLineParamDlg::OnOK() {
         return;
     }
     if (v > -90 && v <= 90) {
-        m_dAngle = v * kRadiansPerDegree;
+        m_dAngle = v * geodesy::kDegToRad;
         EndDialog(IDOK);
         return;
     }

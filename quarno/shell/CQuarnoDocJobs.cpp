@@ -4,6 +4,7 @@
 #include "common/SaveFailedText.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
+#include "geodesy/Angles.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CWinApp.h"
@@ -14,6 +15,8 @@
 #include "quarno/shell/JobPaths.h"
 #include "quarno/shell/MapDocumentNames.h"
 #include "quarno/shell/QuarnoStartup.h"
+
+#include "geodesy/GeodesyConstants.h"
 
 #include <cmath>
 
@@ -30,14 +33,9 @@ constexpr const wchar_t *kCreateGraphFailed = L"创建图形配置文件错误!"
 constexpr const wchar_t *kReadGraphFailed = L"读取图形参数文件错误!";
 constexpr const wchar_t *kMapOutsideJob = L"图形文件不在作业文件夹中,改用作业的图形文件!";
 constexpr const wchar_t *kFirstPointName = L"PT";
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 void Inform(const wchar_t *text) {
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
-}
-
-double Degrees(double packed) {
-    return CCoordTransform::ConvertAngle(packed, 1) * kDegreesPerRadian;
 }
 
 // The record's fields that the coordinate-system wizard sets.
@@ -202,7 +200,8 @@ void CQuarnoDoc::OnNewProject() {
     // kept from the job that was open.
     const CCoordSysParam &record = m_coordParam;
     ProjectBasePosition(IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon),
-                        Degrees(record.szdBaseLat), Degrees(record.szdBaseLon), record.szdBaseHgt);
+                        geodesy::PackedToDegrees(record.szdBaseLat),
+                        geodesy::PackedToDegrees(record.szdBaseLon), record.szdBaseHgt);
 
     m_bCoordParDamaged = false;
     // The new job's files are made, or written over when the job was there and the surveyor said so.

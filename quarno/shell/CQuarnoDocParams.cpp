@@ -2,6 +2,8 @@
 // surface and the calibration shift typed by hand, and the four and seven parameters computed from
 // common points.
 #include "common/SaveFailedText.h"
+#include "geodesy/Angles.h"
+#include "geodesy/GeodesyConstants.h"
 #include "geodesy/ParamEntry.h"
 #include "geodesy/ParamSolve.h"
 #include "geodesy/ui/CCalcParamDlgs.h"
@@ -19,14 +21,11 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
-// Packed degrees d.mmss of decimal degrees, and back.
+// Packed degrees d.mmss of decimal degrees. The degrees are divided by the degree factor rather than
+// multiplied by its inverse (geodesy::DegreesToPacked): the base position compared with the reported one
+// was always converted so, and the two may differ in the last bit.
 double Packed(double degrees) {
-    return CCoordTransform::ConvertAngle(degrees / kDegreesPerRadian, 0);
-}
-double Degrees(double packed) {
-    return CCoordTransform::ConvertAngle(packed, 1) * kDegreesPerRadian;
+    return CCoordTransform::ConvertAngle(degrees / geodesy::kRadToDeg, 0);
 }
 
 // The change check's question; true when the surveyor confirms.
@@ -67,7 +66,8 @@ void CQuarnoDoc::RecomputeBasePosition() {
         ProjectBasePosition(true, s.dBaseLat, s.dBaseLon, s.dBaseHgt);
     else
         ProjectBasePosition(IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon),
-                            Degrees(record.szdBaseLat), Degrees(record.szdBaseLon), record.szdBaseHgt);
+                            geodesy::PackedToDegrees(record.szdBaseLat),
+                            geodesy::PackedToDegrees(record.szdBaseLon), record.szdBaseHgt);
 }
 
 void CQuarnoDoc::ProjectBasePosition(bool reported, double B, double L, double H) {

@@ -1,5 +1,6 @@
 #include "quarno/view/CAreaMeasureDlg.h"
 
+#include "geodesy/GeodesyConstants.h"
 #include "mapmodel/CCircle.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
@@ -18,7 +19,6 @@
 #include "quarno/view/MeasureMath.h"
 
 #include <cmath>
-#include <numbers>
 
 CAreaMeasureDlg *g_pAreaDlg = nullptr;
 
@@ -51,8 +51,6 @@ const platform::DialogTemplate kAreaDialog[] = {
      }},
 };
 // clang-format on
-
-constexpr double kCirclePi = 3.141592653589793;
 
 } // namespace
 
@@ -154,7 +152,7 @@ void CAreaMeasureDlg::TakeEntity(CMapEntity *hit) {
             double minE = 0, minN = 0, maxE = 0, maxN = 0;
             circle->GetBounds(minE, minN, maxE, maxN);
             const double r = (maxE - minE) / 2;
-            m_dArea = r * r * kCirclePi;
+            m_dArea = r * r * geodesy::kPi;
             m_strArea.Format(L"%.3f", m_dArea);
         }
     } else if (m_bLine) {

@@ -2,6 +2,7 @@
 
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
+#include "geodesy/GeodesyConstants.h"
 #include "mapmodel/CSurveyPoint.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "platform/MessageBox.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 double g_dCurNorth = 0.0;
 double g_dCurEast = 0.0;
@@ -51,14 +51,14 @@ constexpr UINT CodeComboDroppedWidth = 120;
 
 // A circle as a closed chain of 2 pi r segments, so that it is outlined only (no fill).
 void DrawCircle(CDC *dc, int x, int y, int r) {
-    const int k = int(2.0 * r * std::numbers::pi);
+    const int k = int(2.0 * r * geodesy::kPi);
     if (k < 1) {
         const CPoint here = dc->GetCurrentPosition();
         dc->LineTo(here.x, here.y);
         return;
     }
     for (int i = 0; i <= k; ++i) {
-        const double a = 2.0 * std::numbers::pi * (i % k) / k;
+        const double a = geodesy::kTwoPi * (i % k) / k;
         const int px = x + int(r * std::cos(a));
         const int py = y - int(r * std::sin(a));
         if (i == 0)

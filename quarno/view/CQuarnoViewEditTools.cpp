@@ -1,5 +1,6 @@
 // The editing tools of the map view (tool states 10 to 21): what a stylus press does in each; the drags
 // and releases that follow are the view's mouse dispatch (CQuarnoViewTools.cpp).
+#include "geodesy/GeodesyConstants.h"
 #include "mapmodel/CArc.h"
 #include "mapmodel/CCircle.h"
 #include "mapmodel/CDian.h"
@@ -23,8 +24,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double kRadPerDeg = 0.017453292519943295;
 
 // A copy of the entity (flags 1, not deleted).
 std::unique_ptr<CMapEntity> Duplicate(const CMapEntity &e) {
@@ -68,7 +67,8 @@ double AngleAbout(double east, double north, double cE, double cN) {
 }
 
 MapPoint3 OnCircle(double cE, double cN, double r, double angleDeg, double height) {
-    return {cE + r * std::cos(angleDeg * kRadPerDeg), cN + r * std::sin(angleDeg * kRadPerDeg), height};
+    return {cE + r * std::cos(angleDeg * geodesy::kDegToRad),
+            cN + r * std::sin(angleDeg * geodesy::kDegToRad), height};
 }
 
 DocPoint Doc(const MapPoint3 &p) {

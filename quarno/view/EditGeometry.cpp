@@ -1,5 +1,6 @@
 #include "quarno/view/EditGeometry.h"
 
+#include "geodesy/GeodesyConstants.h"
 #include "mapmodel/CArc.h"
 #include "mapmodel/CCircle.h"
 #include "mapmodel/CDian.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr double kSamePoint = 1e-10;
-constexpr double kDegPerRad = 57.29577951308232;
-constexpr double kRadPerDeg = 0.017453292519943295;
 
 // Calls f on every defining point of the entity as (east, north, height) references.
 template <typename F> void ForEachPoint(CMapEntity &entity, F f) {
@@ -87,11 +86,11 @@ MapPoint3 RotatePoint(const MapPoint3 &p, double centreEast, double centreNorth,
     const double r = std::sqrt(dN * dN + dE * dE);
     double t = 0.0;
     if (r != 0.0) {
-        t = std::asin(std::clamp(dN / r, -1.0, 1.0)) * kDegPerRad;
+        t = std::asin(std::clamp(dN / r, -1.0, 1.0)) * geodesy::kRadToDeg;
         if (p.x < centreEast)
             t = 180.0 - t;
     }
-    const double f = (t + angleDeg) * kRadPerDeg;
+    const double f = (t + angleDeg) * geodesy::kDegToRad;
     return {std::cos(f) * r + centreEast, std::sin(f) * r + centreNorth, p.height};
 }
 
@@ -99,12 +98,7 @@ double ScreenDirectionDeg(int sx, int sy, int x, int y) {
     const int r = int(std::sqrt(double(sy - y) * (sy - y) + double(sx - x) * (sx - x)));
     if (r == 0)
         return 0.0;
-    double a = std::asin(std::clamp(double(sy - y) / r, -1.0, 1.0)) * kDegPerRad;
-    if (x < sx)
-        a = 180.0 - a;
-    else if (y > sy)
-        a += 360.0;
-    return a;
+    return DirectionFromSine(double(sy - y) / r, x<sx, y> sy);
 }
 
 void TranslateEntity(CMapEntity &entity, double dEast, double dNorth) {

@@ -1,5 +1,6 @@
 #include "quarno/view/MeasureMath.h"
 
+#include "geodesy/GeodesyConstants.h"
 #include "mapmodel/MapGeometry.h"
 #include "platform/Numbers.h"
 
@@ -34,7 +35,7 @@ const wchar_t *ReadFixedNumber(const wchar_t *text, double &value) {
 } // namespace
 
 AzimuthTexts FormatAzimuth(double north1, double east1, double north2, double east2) {
-    const double degrees = PolarAngle(north1, east1, north2, east2) * 57.29577951308232; // radians to degrees
+    const double degrees = PolarAngle(north1, east1, north2, east2) * geodesy::kRadToDeg;
     CString packed;
     packed.Format(L"%.4lf", ConvertAngleDms(degrees, 1));
     AzimuthTexts t;

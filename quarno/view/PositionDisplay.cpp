@@ -1,17 +1,17 @@
 #include "quarno/view/PositionDisplay.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
 constexpr int kMaxSatellitesShown = 12;
 constexpr int kSatellitesShownInstead = 6;
-constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kNoMove = 1e-6;
 constexpr double kRestDistance = 0.02;      // metres
 constexpr double kSingleRestDistance = 0.1; // metres, autonomous positions wander more
@@ -50,8 +50,8 @@ InfoTexts FormatInfoTexts(CGnssSolution &copy, bool geodetic, const CSystemParam
     InfoTexts texts;
     if (geodetic) {
         // South and west negative, as the geodetic files of the job have them.
-        texts.x = Fixed(CCoordTransform::ConvertAngle(SignedLatitude(copy) * kDegreesToRadians, 0), 7);
-        texts.y = Fixed(CCoordTransform::ConvertAngle(SignedLongitude(copy) * kDegreesToRadians, 0), 7);
+        texts.x = Fixed(geodesy::DegreesToPacked(SignedLatitude(copy), geodesy::PiValue::Full, false), 7);
+        texts.y = Fixed(geodesy::DegreesToPacked(SignedLongitude(copy), geodesy::PiValue::Full, false), 7);
         texts.h = Fixed(copy.dHgt, 3);
         texts.labelX = L"B:";
         texts.labelY = L"L:";
@@ -123,9 +123,9 @@ PositionMarker MarkerFor(const ViewMapping &view, double lastNorth, double lastE
         marker.count = 1;
         return marker;
     }
-    double theta = std::atan2(dN, dE) + std::numbers::pi;
+    double theta = std::atan2(dN, dE) + geodesy::kPi;
     if (theta < 0)
-        theta += 2 * std::numbers::pi;
+        theta += geodesy::kTwoPi;
     const ClientPoint tip =
         MapToClient(view, north + dN / d * kTipAhead * view.scale, east + dE / d * kTipAhead * view.scale);
     marker.points[1] = tip;

@@ -1,12 +1,12 @@
 #include "quarno/view/SurveyGeometry.h"
 
+#include "geodesy/GeodesyConstants.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kPiValue = 3.141592653589793;
 constexpr double kTangentPointDistance = 10.0; // metres behind the arc's end
 
 // Which side of the travel from a to b the point p lies on: > 0 left, < 0 right, 0 on the line.
@@ -21,16 +21,17 @@ std::optional<MapPoint3> SkippedCorner(const MapPoint3 &b, const MapPoint3 &a, c
     const double l = std::hypot(m.x - a.x, m.y - a.y);
     const double alpha = PolarAngle(b.y, b.x, a.y, a.x);
     const double beta = PolarAngle(a.y, a.x, m.y, m.x);
-    const double gamma = beta + kPiValue - alpha;
-    if (std::fmod(gamma, kHalfPi) == 0.0)
+    const double gamma = beta + geodesy::kPi - alpha;
+    if (std::fmod(gamma, geodesy::kHalfPi) == 0.0)
         return std::nullopt;
-    const double d = l * std::cos(gamma - kHalfPi);
-    return MapPoint3{a.x + d * std::sin(alpha - kHalfPi), a.y + d * std::cos(alpha - kHalfPi), m.height};
+    const double d = l * std::cos(gamma - geodesy::kHalfPi);
+    return MapPoint3{a.x + d * std::sin(alpha - geodesy::kHalfPi),
+                     a.y + d * std::cos(alpha - geodesy::kHalfPi), m.height};
 }
 
 MapPoint3 OffsetPoint(const MapPoint3 &p1, const MapPoint3 &p2, double angleDeg, double distance) {
     const double alpha = PolarAngle(p1.y, p1.x, p2.y, p2.x);
-    const double delta = alpha + ConvertAngleDms(angleDeg, 0) * kPiValue / 180 - kPiValue;
+    const double delta = alpha + ConvertAngleDms(angleDeg, 0) * geodesy::kPi / 180 - geodesy::kPi;
     return MapPoint3{p2.x + distance * std::sin(delta), p2.y + distance * std::cos(delta), 0.0};
 }
 

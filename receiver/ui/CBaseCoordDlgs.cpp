@@ -1,6 +1,8 @@
 #include "receiver/ui/CBaseCoordDlgs.h"
 
+#include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CComboBox.h"
@@ -13,7 +15,6 @@
 
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
 constexpr int kGeodetic = 0;
 constexpr int kGrid = 1;
 
@@ -75,8 +76,8 @@ void CBaseCoordFieldsDlg::DoDataExchange(CDataExchange *dx) {
 }
 
 void CBaseCoordFieldsDlg::ShowCurrentPosition() {
-    const double b = CCoordTransform::ConvertAngle(m_context.latitude / kRadToDeg, 0);
-    const double l = CCoordTransform::ConvertAngle(m_context.longitude / kRadToDeg, 0);
+    const double b = CCoordTransform::ConvertAngle(m_context.latitude / geodesy::kRadToDeg, 0);
+    const double l = CCoordTransform::ConvertAngle(m_context.longitude / geodesy::kRadToDeg, 0);
     m_strX.Format(L"%.*f", m_nGeoDecimals, b);
     m_strY.Format(L"%.*f", m_nGeoDecimals, l);
     m_strH.Format(L"%.*f", m_nHeightDecimals, m_context.height);
@@ -112,8 +113,8 @@ void CBaseCoordFieldsDlg::OnGrid() {
     if (before == kGrid || !ReadBackKeepingKind(before))
         return;
     m_nKind = kGrid;
-    const double bDeg = CCoordTransform::ConvertAngle(Number(m_strX), 1) * kRadToDeg;
-    const double lDeg = CCoordTransform::ConvertAngle(Number(m_strY), 1) * kRadToDeg;
+    const double bDeg = geodesy::PackedToDegrees(Number(m_strX));
+    const double lDeg = geodesy::PackedToDegrees(Number(m_strY));
     // The grid as the program shows it (calibration shift and height surface included), the grid that OK
     // takes typed coordinates in.
     double x = 0.0, y = 0.0, h = 0.0;

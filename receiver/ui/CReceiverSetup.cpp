@@ -1,7 +1,9 @@
 #include "receiver/ui/CReceiverSetup.h"
 
 #include "common/ReceiverKinds.h"
+#include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
+#include "geodesy/GeodesyConstants.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
@@ -20,7 +22,6 @@ using receiver::CBaseCommandSet;
 
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
 constexpr DWORD kWorkModePauseMs = 1000;
 constexpr DWORD kMaskPauseMs = 500;
 constexpr DWORD kPowerOffPauseMs = 1000;
@@ -254,8 +255,8 @@ void CReceiverSetup::TypedBase() {
         dlg.m_strH.Format(L"%.4f", height);
     }
     receiver::BaseOutput out;
-    out.latitude = CCoordTransform::ConvertAngle(Number(dlg.m_strX), 1) * kRadToDeg;
-    out.longitude = CCoordTransform::ConvertAngle(Number(dlg.m_strY), 1) * kRadToDeg;
+    out.latitude = geodesy::PackedToDegrees(Number(dlg.m_strX));
+    out.longitude = geodesy::PackedToDegrees(Number(dlg.m_strY));
     out.height = Number(dlg.m_strH) + dlg.m_dVertical;
     out.undulation = m_host.SetupSolution().dUndulation;
     out.format = dlg.m_nFormat;
@@ -333,8 +334,8 @@ void CReceiverSetup::SetupBaseDirect() {
         dlg.m_strH.Format(L"%.4f", height);
     }
     receiver::BaseOutput out;
-    out.latitude = CCoordTransform::ConvertAngle(Number(dlg.m_strX), 1) * kRadToDeg;
-    out.longitude = CCoordTransform::ConvertAngle(Number(dlg.m_strY), 1) * kRadToDeg;
+    out.latitude = geodesy::PackedToDegrees(Number(dlg.m_strX));
+    out.longitude = geodesy::PackedToDegrees(Number(dlg.m_strY));
     out.height = Number(dlg.m_strH) + dlg.m_dAntenna;
     out.undulation = m_host.SetupSolution().dUndulation;
     out.interval = dlg.m_nInterval;

@@ -4,6 +4,9 @@
 // screen's tools and dialogs.
 #include "korvel/geometry/SurveyTools.h"
 
+#include "geodesy/Angles.h"
+#include "geodesy/GeodesyConstants.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,12 +56,17 @@ TEST(SurveyTools, TheOffsetOfAPointAgreesWithTheCrossProductAndRefusesALineWitho
 
 TEST(SurveyTools, TheDeflectionAngleIsTheTurnOfTheSecondDirectionFromTheFirst) {
     // The hand-worked figures: (0,0) (10,0) (20,5) turns right by atan(0.5) = 26°33′54″.
-    EXPECT_NEAR(stakeguide::DeflectionAngle(0, 0, 10, 0, 20, 5), 26.56505117707799, 1e-9);
-    EXPECT_NEAR(stakeguide::DeflectionAngle(0, 0, 10, 0, 20, -5), -26.56505117707799, 1e-9);
-    EXPECT_STREQ(DeflectionSide(stakeguide::DeflectionAngle(0, 0, 10, 0, 20, 5)), L"右偏");
-    EXPECT_STREQ(DeflectionSide(stakeguide::DeflectionAngle(0, 0, 10, 0, 20, -5)), L"左偏");
-    EXPECT_STREQ(DeflectionSide(stakeguide::DeflectionAngle(0, 0, 10, 0, 20, 0)), L"左偏"); // straight on
-    EXPECT_NEAR(stakeguide::DeflectionAngle(0, 0, 10, 0, 20, 0), 0.0, 1e-9);
+    EXPECT_NEAR(geodesy::DeflectionDegrees(0, 0, 10, 0, 20, 5, geodesy::kKorvelRadToDeg), 26.56505117707799,
+                1e-9);
+    EXPECT_NEAR(geodesy::DeflectionDegrees(0, 0, 10, 0, 20, -5, geodesy::kKorvelRadToDeg), -26.56505117707799,
+                1e-9);
+    EXPECT_STREQ(DeflectionSide(geodesy::DeflectionDegrees(0, 0, 10, 0, 20, 5, geodesy::kKorvelRadToDeg)),
+                 L"右偏");
+    EXPECT_STREQ(DeflectionSide(geodesy::DeflectionDegrees(0, 0, 10, 0, 20, -5, geodesy::kKorvelRadToDeg)),
+                 L"左偏");
+    EXPECT_STREQ(DeflectionSide(geodesy::DeflectionDegrees(0, 0, 10, 0, 20, 0, geodesy::kKorvelRadToDeg)),
+                 L"左偏"); // straight on
+    EXPECT_NEAR(geodesy::DeflectionDegrees(0, 0, 10, 0, 20, 0, geodesy::kKorvelRadToDeg), 0.0, 1e-9);
     // Against the signed turn of the two vectors (x north, y east: a clockwise turn is to the right).
     const struct {
         double x0, y0, x1, y1, x2, y2;
@@ -68,7 +76,8 @@ TEST(SurveyTools, TheDeflectionAngleIsTheTurnOfTheSecondDirectionFromTheFirst) {
     for (const auto &c : cases) {
         const double ax = c.x1 - c.x0, ay = c.y1 - c.y0, bx = c.x2 - c.x1, by = c.y2 - c.y1;
         const double turn = std::atan2(ax * by - ay * bx, ax * bx + ay * by) * 180 / std::numbers::pi;
-        EXPECT_NEAR(stakeguide::DeflectionAngle(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2), turn, 1e-9)
+        EXPECT_NEAR(geodesy::DeflectionDegrees(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2, geodesy::kKorvelRadToDeg),
+                    turn, 1e-9)
             << c.x2 << "," << c.y2;
     }
 }
@@ -109,8 +118,8 @@ TEST(SurveyTools, BisectorsSplitTheInnerAndOuterAngles) {
     // Point 1 (0,100), vertex (0,0), point 3 (100,0): inner 270°, outer 90°; length 10 gives (-7.071,-7.071)
     // and (7.071, 7.071).
     const BisectorAngles a = ComputeBisectorAngles(P(0, 100), P(0, 0), P(100, 0));
-    EXPECT_NEAR(a.inner * stakeguide::kDegreesPerRadian, 270.0, 1e-9);
-    EXPECT_NEAR(a.outer * stakeguide::kDegreesPerRadian, 90.0, 1e-9);
+    EXPECT_NEAR(a.inner * geodesy::kKorvelRadToDeg, 270.0, 1e-9);
+    EXPECT_NEAR(a.outer * geodesy::kKorvelRadToDeg, 90.0, 1e-9);
     const auto inner = PointAlong(P(0, 0), a.a1 + a.inner / 2, 10);
     const auto outer = PointAlong(P(0, 0), a.a3 + a.outer / 2, 10);
     EXPECT_NEAR(inner.first, -7.0710678, 1e-6);
@@ -118,12 +127,12 @@ TEST(SurveyTools, BisectorsSplitTheInnerAndOuterAngles) {
     EXPECT_NEAR(outer.first, 7.0710678, 1e-6);
     EXPECT_NEAR(outer.second, 7.0710678, 1e-6);
     const BisectorAngles b = ComputeBisectorAngles(P(100, 0), P(0, 0), P(0, 100));
-    EXPECT_NEAR(b.inner * stakeguide::kDegreesPerRadian, 90.0, 1e-9);
-    EXPECT_NEAR(b.outer * stakeguide::kDegreesPerRadian, 270.0, 1e-9);
+    EXPECT_NEAR(b.inner * geodesy::kKorvelRadToDeg, 90.0, 1e-9);
+    EXPECT_NEAR(b.outer * geodesy::kKorvelRadToDeg, 270.0, 1e-9);
 }
 
 TEST(SurveyTools, DeflectionPointsAndOffsetsAlongLines) {
-    const double right = 90.0 * kRadiansPerDegree;
+    const double right = 90.0 * geodesy::kKorvelDegToRad;
     const struct {
         double angle;
         bool right;

@@ -3,6 +3,8 @@
 // and bearings), the stepping order over towers, the dashes of the guide line counted on the pixel
 // walk, and the tools' peg and deflection by hand.
 #include "korvel/geometry/TowerGuidance.h"
+#include "geodesy/Angles.h"
+#include "geodesy/GeodesyConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -214,7 +216,8 @@ TEST(TowerTools, DeflectionAtTheMiddleOfThreePoints) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.cx << "," << c.cy);
-        EXPECT_NEAR(DeflectionAngle(Pt(c.ax, c.ay), Pt(c.bx, c.by), Pt(c.cx, c.cy)), c.degrees, 1e-9);
+        EXPECT_NEAR(geodesy::DeflectionDegrees(c.ax, c.ay, c.bx, c.by, c.cx, c.cy, geodesy::kKorvelRadToDeg),
+                    c.degrees, 1e-9);
     }
 }
 

@@ -74,6 +74,25 @@ TEST_F(MapGeometry, ScreenAngleIsCounterClockwiseWithYDown) {
     }
 }
 
+TEST_F(MapGeometry, DirectionFromSineAndSideCoversTheWholeTurn) {
+    // The point at 30 degrees in each quadrant, on the axes and with a sine a hair past 1 from rounding.
+    struct Case {
+        double sine;
+        bool left, below;
+        double degrees;
+    } cases[] = {
+        {0.5, false, false, 30.0},          {0.5, true, false, 150.0},  {-0.5, true, true, 210.0},
+        {-0.5, false, true, 330.0},         {0.0, false, false, 0.0},   {0.0, true, false, 180.0},
+        {1.0, false, false, 90.0},          {-1.0, false, true, 270.0}, {1.0 + 1e-15, false, false, 90.0},
+        {-1.0 - 1e-15, false, true, 270.0}, {-0.0, false, true, 360.0}, // -0 below: the turn's end
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(DirectionFromSine(c.sine, c.left, c.below), c.degrees, 1e-12)
+            << c.sine << " left " << c.left << " below " << c.below;
+    // The map's y runs up: a point below the centre and right of it.
+    EXPECT_NEAR(AngleAboutCentre(std::sqrt(3.0), -1.0, 0.0, 0.0, 2.0), 330.0, 1e-12);
+}
+
 TEST_F(MapGeometry, PolarPointPixelRoundsToTheNearestPixel) {
     int x, y;
     PolarPointPixel(0, 0, 0.0f, 5, x, y);

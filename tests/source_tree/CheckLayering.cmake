@@ -68,7 +68,7 @@ set(allow_quarno_app ${quarno_base} quarno_res quarno_shell quarno_view quarno_e
 # frame below the application object; the frame is reached from below only through the host interfaces it
 # implements.
 set(allow_korvel_res platform platform_ui)
-set(allow_korvel_geometry platform points)
+set(allow_korvel_geometry platform geodesy points)
 set(allow_korvel_library platform points)
 set(allow_korvel_job platform common geodesy points korvel_geometry)
 set(korvel_base ${quarno_base} korvel_res korvel_geometry korvel_library)
