@@ -5,9 +5,10 @@
 #include "mapmodel/CText.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapRecordIO.h"
-#include "platform/Utf16.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -15,9 +16,12 @@ namespace {
 constexpr int kReservedDoubles = 4;
 // Entity type reported for a survey point string that is too long.
 constexpr int kSurveyPointRecord = 0;
+// The bytes of a survey point with an empty code and name: number, attribute, three coordinates and
+// the two counts.
+constexpr ULONGLONG kSmallestSurveyPointRecord = 2 + 2 + 3 * 8 + 2 + 2;
 
 void CheckText(const CString &text, int type) {
-    if (platform::Utf16Length(text.str()) > std::size_t(kMaxMapRecordCount))
+    if (TooLongForMapRecord(text))
         throw CMapFileException(CMapFileException::textTooLong, type);
 }
 
@@ -102,6 +106,11 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
 
     DWORD count = 0;
     ar >> count;
+    // Room for the points at once, but never for more than the bytes left could hold: a broken count
+    // then fails at the end of the file instead of asking for memory it cannot have.
+    const ULONGLONG length = ar.GetFile()->GetLength(), at = ar.GetPosition();
+    const ULONGLONG fit = (length > at ? length - at : 0) / kSmallestSurveyPointRecord;
+    points.Reserve(points.GetSize() + int(std::min<ULONGLONG>(count, std::min<ULONGLONG>(fit, INT_MAX / 2))));
     g_nLastPointNumber = 0;
     for (DWORD i = 0; i < count; ++i) {
         CSurveyPoint point = ReadSurveyPoint(ar);

@@ -25,6 +25,8 @@ public:
     // Grows the list with empty points or cuts it to count points (0 empties it); a negative count throws
     // std::invalid_argument.
     void SetSize(int count);
+    // Makes room for count points in all, so that adding up to that many moves none.
+    void Reserve(int count) { m_points.reserve(std::size_t(count > 0 ? count : 0)); }
     int GetSize() const { return int(m_points.size()); }
     int GetUpperBound() const { return GetSize() - 1; }
     void RemoveAll() { m_points.clear(); }

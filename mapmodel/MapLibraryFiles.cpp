@@ -71,10 +71,18 @@ std::vector<DamagedCodeFile> LoadWorkCodes(const CString &programFolder) {
 bool SaveUserWorkCodes(const CString &programFolder) {
     const CString pointPath = programFolder + kUserPointFile;
     const CString linePath = programFolder + kUserLineFile;
-    DeleteFile(pointPath);
-    DeleteFile(linePath);
-    const bool points = platform::SaveFileAtomically(pointPath, EncodeCodeTable(g_pointCodes));
-    const bool lines = platform::SaveFileAtomically(linePath, EncodeCodeTable(g_lineCodes));
+    const std::string pointBytes = EncodeCodeTable(g_pointCodes);
+    const std::string lineBytes = EncodeCodeTable(g_lineCodes);
+    // Every save of the map comes here, and mostly the surveyor's tables are as the files hold them:
+    // those files stay as they are, and the save spares their disk syncs.
+    const bool pointsHeld = platform::FileAlreadyHolds(pointPath, pointBytes);
+    const bool linesHeld = platform::FileAlreadyHolds(linePath, lineBytes);
+    if (!pointsHeld)
+        DeleteFile(pointPath);
+    if (!linesHeld)
+        DeleteFile(linePath);
+    const bool points = pointsHeld || platform::SaveFileAtomically(pointPath, pointBytes);
+    const bool lines = linesHeld || platform::SaveFileAtomically(linePath, lineBytes);
     return points && lines;
 }
 

@@ -1,7 +1,5 @@
 #include "mapmodel/MapRecordIO.h"
 
-#include "platform/Utf16.h"
-
 void WriteMapFloat(CArchive &ar, double value) {
     ar << float(value);
 }
@@ -13,7 +11,7 @@ double ReadMapFloat(CArchive &ar) {
 }
 
 void WriteMapString(CArchive &ar, const CString &text, int entityType) {
-    if (platform::Utf16Length(text.str()) > std::size_t(kMaxMapRecordCount))
+    if (TooLongForMapRecord(text))
         throw CMapFileException(CMapFileException::textTooLong, entityType);
     ar << text;
 }
@@ -23,7 +21,7 @@ CString ReadMapString(CArchive &ar) {
     // writer refuses it, so such a map could never be saved again).
     CString text;
     ar >> text;
-    if (platform::Utf16Length(text.str()) > kMaxMapRecordCount)
+    if (TooLongForMapRecord(text))
         throw CArchiveException(CArchiveException::badIndex);
     return text;
 }

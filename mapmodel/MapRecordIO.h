@@ -6,9 +6,19 @@
 #include "platform/CArchive.h"
 #include "platform/CException.h"
 #include "platform/CString.h"
+#include "platform/Utf16.h"
+
+#include <cstddef>
 
 // Counts of one entity type and string lengths are read back as signed 16-bit values.
 constexpr int kMaxMapRecordCount = 32767;
+
+// True when text takes more than kMaxMapRecordCount UTF-16 units. A character takes at most two units, so
+// only a text of more than half that many characters is measured.
+inline bool TooLongForMapRecord(const CString &text) {
+    return text.str().size() > std::size_t(kMaxMapRecordCount / 2) &&
+           platform::Utf16Length(text.str()) > std::size_t(kMaxMapRecordCount);
+}
 
 // A map that the file format cannot hold: more than 32767 entities of one type, or a name or text longer
 // than 32767 UTF-16 units. Saving refuses it before anything is written; the caller reports it.

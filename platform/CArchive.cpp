@@ -120,6 +120,15 @@ void CArchive::Abort() {
 }
 
 CArchive &CArchive::operator<<(const CString &v) {
+    // A short text (a point's name or code) is converted on the stack, without a string of its own.
+    constexpr std::size_t kShortText = 64;
+    if (v.str().size() <= kShortText) {
+        char16_t units[2 * kShortText];
+        const std::size_t count = platform::ToUtf16(v.str(), units);
+        *this << WORD(count);
+        Write(units, UINT(count * 2));
+        return *this;
+    }
     const std::u16string units = platform::ToUtf16(v.str(), kMaxCountedUnits);
     *this << WORD(units.size());
     Write(units.data(), UINT(units.size() * 2)); // the host's order is the file's

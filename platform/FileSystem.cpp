@@ -307,6 +307,28 @@ bool ReadWholeFile(const CString &path, std::string &bytes) {
     return true;
 }
 
+bool KeepBackup(const CString &file, const CString &backup) {
+    const auto source = Host(file);
+    const auto target = Host(backup);
+    if (!source || !target)
+        return false;
+    // The link is made under a name of the temporaries that a start clears, so that a kill between the
+    // link and the rename leaves nothing that stays.
+    const fs::path linked = target->string() + ".~linked";
+    ::unlink(linked.c_str());
+    if (::linkat(AT_FDCWD, source->c_str(), AT_FDCWD, linked.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        const bool renamed = ::rename(linked.c_str(), target->c_str()) == 0;
+        const int osError = errno;
+        // A rename between two names of one file leaves both: the backup already was this file.
+        ::unlink(linked.c_str());
+        return renamed || Fail(osError);
+    }
+    if (errno == ENOENT || errno == ENOTDIR)
+        return Fail(errno);
+    // No hard links here (FAT, another file system under the folder, too many links): a whole copy.
+    return CopyFile(file, backup, FALSE) != FALSE;
+}
+
 bool FileAlreadyHolds(const CString &path, std::string_view bytes) {
     const auto host = MapHandheldPath(path.str());
     struct stat st {};

@@ -76,6 +76,16 @@ bool AppendToFile(const CString &path, std::string_view bytes);
 // AtomicFileWriter. False when the file cannot be written; the old file is then untouched.
 bool SaveFileAtomically(const CString &path, std::string_view bytes);
 
+// Makes backup hold what file holds now, replacing the older backup; file itself is not touched. The
+// backup becomes a second name of the same bytes (a hard link made beside it and renamed over it), so
+// nothing is copied; on a file system without hard links (a FAT card) it is a copy written through
+// SaveFileAtomically. At every moment the backup is either the older one whole or the new one whole.
+// Only for files that are replaced whole (SaveFileAtomically, AtomicFileWriter), never written in place:
+// a write in place would change the backup too. The new name reaches the disk with the next sync of the
+// folder (the atomic save of the file that follows does that). False when file cannot be read or the
+// backup cannot be made; the older backup is then as it was.
+bool KeepBackup(const CString &file, const CString &backup);
+
 // True when path names a file that SaveFileAtomically could replace and that already holds exactly these
 // bytes: saving them would change nothing. A save that is repeated with the same content (start-up writes
 // back what it read) can then leave the file and its disk syncs alone.

@@ -43,14 +43,6 @@ template <typename At> std::wstring Decode(std::size_t n, At at) {
 
 } // namespace
 
-std::size_t Utf16Length(std::wstring_view text) {
-    std::size_t units = text.size();
-    for (wchar_t w : text)
-        if (char32_t(w) > 0xFFFF && char32_t(w) <= 0x10FFFF)
-            ++units;
-    return units;
-}
-
 std::u16string ToUtf16(std::wstring_view text, std::size_t maxUnits) {
     std::u16string out;
     out.reserve(text.size());
@@ -61,6 +53,13 @@ std::u16string ToUtf16(std::wstring_view text, std::size_t maxUnits) {
         EncodeChar(w, [&](char16_t u) { out += u; });
     }
     return out;
+}
+
+std::size_t ToUtf16(std::wstring_view text, char16_t *out) {
+    std::size_t n = 0;
+    for (wchar_t w : text)
+        EncodeChar(w, [&](char16_t u) { out[n++] = u; });
+    return n;
 }
 
 std::wstring FromUtf16(std::u16string_view units) {

@@ -201,7 +201,8 @@ public:
     void OpenJournal(const CString &mapPath);
     void MoveJournal(const CString &mapPath);
     void RestartJournal();
-    // The entities and survey points of a map read aside become the document's.
+    // The entities and survey points of a map read aside become the document's, moved out of the
+    // arguments, not copied.
     void TakeMapContents(CMapEntityStore &store, CSurveyPointArray &points);
     // Closes and deletes the temporary journal when it is the one in use: at the end of a run whose map
     // has no edits to recover.

@@ -164,8 +164,8 @@ void CQuarnoDoc::TakeMapContents(CMapEntityStore &store, CSurveyPointArray &poin
     for (int type = 1; type <= kMapEntityTypeCount; ++type)
         for (auto &entity : store.GetList(type))
             m_entities.Add(std::move(entity));
-    for (int i = 0; i < points.GetSize(); ++i)
-        g_surveyPoints.Add(points[i]);
+    // The points read are taken over as they stand, not copied one by one.
+    g_surveyPoints = std::move(points);
     g_nLastPointNumber = lastPoint;
     g_nNextPairNumber = nextPair;
 }
@@ -214,18 +214,12 @@ CString CQuarnoDoc::TemporaryJournalPath() const {
 
 bool CQuarnoDoc::BackupMapFile(const CString &path) {
     const CString backup = BackupOfMap(path);
-    if (platform::FileExists(backup) && !DeleteFile(backup))
-        return false;
-    // The map stays in place until its new version replaces it, so it is whole at every moment. A map
-    // saved for the first time gets an empty backup; the map itself only appears whole.
-    if (!platform::FileExists(path)) {
-        CFile empty;
-        if (!empty.Open(backup, CFile::modeCreate | CFile::modeWrite))
-            return false;
-        empty.Close();
-        return true;
-    }
-    return CopyFile(path, backup, FALSE);
+    // The map stays in place until its new version replaces it, and the backup takes the old version
+    // without a copy, so a map and a backup are whole at every moment. A map saved for the first time
+    // gets an empty backup; the map itself only appears whole.
+    if (!platform::FileExists(path))
+        return platform::SaveFileAtomically(backup, {});
+    return platform::KeepBackup(path, backup);
 }
 
 void CQuarnoDoc::OpenJournal(const CString &mapPath) {

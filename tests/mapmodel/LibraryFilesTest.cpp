@@ -8,6 +8,8 @@
 #include "platform/testing/TempDeviceRoot.h"
 
 #include <cmath>
+#include <fstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -117,6 +119,33 @@ TEST_F(LibraryFiles, SavingAndRestartingReproducesTheUserTables) {
     ASSERT_EQ(g_pointCodes.size(), 3u);
     EXPECT_EQ(g_pointCodes[1].code, 4);
     EXPECT_EQ(g_lineCodes.size(), 1u);
+}
+
+// A save with the tables as the files hold them leaves the files alone (the same files, not written
+// again); a changed table replaces its file only.
+TEST_F(LibraryFiles, SavingUnchangedTablesLeavesTheirFilesAlone) {
+    const auto inode = [&](const char *name) {
+        struct stat st {};
+        return ::stat(root.HostPath(std::string("Program Files/Quarno/") + name).c_str(), &st) == 0
+                   ? st.st_ino
+                   : 0;
+    };
+    root.MakeFolder("Program Files/Quarno");
+    g_pointCodes = ParseCodeTable(Codes({5, 4}));
+    g_lineCodes = ParseCodeTable(Codes({7}));
+    ASSERT_TRUE(SaveUserWorkCodes(kFolder));
+    const ino_t points = inode("UseWork.pnt"), lines = inode("UseWork.lin");
+    // Held open, the files keep their numbers from being given to new files.
+    std::ifstream heldPoints(root.HostPath("Program Files/Quarno/UseWork.pnt"));
+    std::ifstream heldLines(root.HostPath("Program Files/Quarno/UseWork.lin"));
+    ASSERT_TRUE(SaveUserWorkCodes(kFolder));
+    EXPECT_EQ(inode("UseWork.pnt"), points);
+    EXPECT_EQ(inode("UseWork.lin"), lines);
+    g_lineCodes = ParseCodeTable(Codes({7, 8}));
+    ASSERT_TRUE(SaveUserWorkCodes(kFolder));
+    EXPECT_EQ(inode("UseWork.pnt"), points);
+    EXPECT_NE(inode("UseWork.lin"), lines);
+    EXPECT_EQ(root.ReadFile("Program Files/Quarno/UseWork.lin"), Codes({7, 8}));
 }
 
 TEST_F(LibraryFiles, SymbolLibrariesLoadAndAMalformedLineLibraryIsRefused) {

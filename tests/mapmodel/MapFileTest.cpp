@@ -469,6 +469,11 @@ TEST_F(MapFile, TextsLongerThan32767UnitsAreRefused) {
     EXPECT_NO_THROW(Save());
     text.m_strText = CString(L'x', 32768);
     EXPECT_THROW(Save(), CMapFileException);
+    // A character beyond U+FFFF takes two units: 16 383 of them fit, 16 384 do not.
+    text.m_strText = CString(std::wstring(16383, wchar_t(0x1F600)));
+    EXPECT_NO_THROW(Save());
+    text.m_strText = CString(std::wstring(16384, wchar_t(0x1F600)));
+    EXPECT_THROW(Save(), CMapFileException);
     text.m_strText = L"";
     CSurveyPoint sp;
     sp.name = CString(L'y', 40000);

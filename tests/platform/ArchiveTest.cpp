@@ -16,6 +16,14 @@ std::string Bytes(std::initializer_list<int> values) {
     return s;
 }
 
+// A count of letters + 2 units, the letters 'a' and then U+1F600 as its surrogate pair.
+std::string LettersAndFace(int letters) {
+    std::string s = Bytes({letters + 2, 0});
+    for (int i = 0; i < letters; ++i)
+        s += Bytes({0x61, 0x00});
+    return s + Bytes({0x3D, 0xD8, 0x00, 0xDE});
+}
+
 } // namespace
 
 // Golden bytes written by hand from the layout: little-endian numbers, IEEE 754 floats, and a string
@@ -37,6 +45,13 @@ TEST(CArchive, WritesEachTypeLittleEndian) {
         {"empty string", [](CArchive &ar) { ar << CString(); }, Bytes({0x00, 0x00})},
         {"string beyond U+FFFF", [](CArchive &ar) { ar << CString(L"\U0001F600"); },
          Bytes({0x02, 0x00, 0x3D, 0xD8, 0x00, 0xDE})},
+        {"character beyond U+10FFFF", [](CArchive &ar) { ar << CString(std::wstring(1, wchar_t(0x110000))); },
+         Bytes({0x01, 0x00, 0xFD, 0xFF})},
+        // 64 characters, the longest text converted without a string of its own, and 65.
+        {"64 characters", [](CArchive &ar) { ar << CString(std::wstring(63, L'a') + L"\U0001F600"); },
+         LettersAndFace(63)},
+        {"65 characters", [](CArchive &ar) { ar << CString(std::wstring(64, L'a') + L"\U0001F600"); },
+         LettersAndFace(64)},
     };
     for (const Case &c : cases) {
         CMemFile file;

@@ -2,6 +2,7 @@
 // keeps its survey data file's name so that a second start stores again, and the map's save question,
 // save command and key answer. Driven through the platform's key path and the command bar's menu.
 #include "QuarnoProgramTest.h"
+#include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapDisplayState.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/FrameTesting.h"
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -141,6 +143,41 @@ TEST_F(QuarnoProgram, KeySSavesTheMapThroughTheDocumentsCommand) {
     EXPECT_TRUE(std::filesystem::exists(m_root.HostPath(kJobMap)));
     ASSERT_FALSE(m_startBoxes.Shown().empty());
     EXPECT_EQ(m_startBoxes.Shown().back().text, L"图形文件保存完毕!");
+}
+
+// 保存 from the menu twice: the first leaves an empty backup, the second keeps the first map as the backup,
+// the very file it was (moved aside, not copied), and writes the map with the new point.
+TEST_F(QuarnoProgram, SaveFromTheMenuKeepsThePreviousMapAsTheBackup) {
+    constexpr const char *kJobBackup = "Program Files/Quarno/Project/ngraph/Graph/ngraph.bak";
+    const auto inode = [&](const char *file) {
+        struct stat st {};
+        return ::stat(m_root.HostPath(file).c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    m_startBoxes.Clear();
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SAVE_MAP));
+    const std::string first = m_root.ReadFile(kJobMap);
+    const ino_t firstInode = inode(kJobMap);
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(std::filesystem::exists(m_root.HostPath(kJobBackup)));
+    EXPECT_EQ(m_root.ReadFile(kJobBackup), "");
+
+    CSurveyPoint p;
+    p.number = 1;
+    p.name = L"P1";
+    p.attribute = 1;
+    p.east = 500.0;
+    p.north = 300.0;
+    g_surveyPoints.Add(p);
+    m_doc->SetModifiedFlag(TRUE);
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SAVE_MAP));
+    EXPECT_EQ(m_root.ReadFile(kJobBackup), first);
+    EXPECT_EQ(inode(kJobBackup), firstInode);
+    // The point's record: number, attribute, three coordinates, an empty code and the name "P1".
+    EXPECT_EQ(m_root.ReadFile(kJobMap).size(), first.size() + 2 + 2 + 3 * 8 + 2 + 2 + 2 * 2);
+    EXPECT_NE(inode(kJobMap), firstInode);
+    ASSERT_EQ(m_startBoxes.Shown().size(), 2u);
+    EXPECT_EQ(m_startBoxes.Shown().back().text, L"图形文件保存完毕!");
+    EXPECT_FALSE(m_doc->IsModified());
 }
 
 TEST_F(QuarnoProgram, ClosingAfterAnEditAsksToSaveAndYesWritesTheMap) {

@@ -7,11 +7,21 @@
 #include "mapmodel/CDian.h"
 #include "mapmodel/CKzd.h"
 #include "mapmodel/CLine.h"
+#include "mapmodel/CMapFile.h"
 #include "mapmodel/CText.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/CMemFile.h"
 #include "quarno/shell/DocumentTexts.h"
 #include "quarno/shell/MapDocumentNames.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +61,47 @@ void FillMap(CQuarnoDoc &d) {
     g_surveyPoints.Add(a);
     g_nLastPointNumber = 7;
     d.SetModifiedFlag(TRUE);
+}
+
+// The survey points of a map saved as version v: count points, the first and the last named after v.
+void SetVersion(int v, int count) {
+    if (g_surveyPoints.GetSize() != count) {
+        g_surveyPoints.RemoveAll();
+        CSurveyPoint p;
+        p.code = L"JD";
+        p.attribute = 1;
+        for (int i = 0; i < count; ++i) {
+            p.number = i % 30000 + 1;
+            p.name = FormatString(L"P%d", i);
+            p.east = 1000 + i;
+            p.north = 2000;
+            g_surveyPoints.Add(p);
+        }
+    }
+    for (const int i : {0, count - 1}) {
+        CSurveyPoint p = g_surveyPoints[i];
+        p.name = FormatString(L"v%d", v);
+        g_surveyPoints.SetAt(i, p);
+    }
+}
+
+// The version of a map file when it is a whole map of count points of one version; -1 otherwise.
+int WholeVersion(const std::string &bytes, int count) {
+    CMapEntityStore store;
+    CSurveyPointArray points;
+    try {
+        CMemFile file(bytes);
+        CArchive ar(&file, CArchive::load);
+        CMapFile::Read(ar, store, points, false);
+        if (ar.GetPosition() != bytes.size())
+            return -1;
+    } catch (const CException &) {
+        return -1;
+    }
+    if (points.GetSize() != count || points[0].name != points[count - 1].name)
+        return -1;
+    int version = -1;
+    return std::swscanf(points[0].name.GetString(), L"v%d", &version) == 1 ? version : -1;
 }
 
 class StopBeforeRename : public CQuarnoDoc {
@@ -193,20 +244,28 @@ TEST_F(MapFiles, CorruptMapShowsTheMessageAndLosesNothingOpen) {
     d.LogEdit(UNDO_ADD, 1, 1);
     d.SetModifiedFlag(TRUE);
     const std::string good = root.ReadFile(Rel("job.map"));
-    root.WriteFile(Rel("bad.map"), good.substr(0, good.size() / 2));
-    boxes.Clear();
-
-    EXPECT_FALSE(d.OpenGraphFile(MapPath(L"bad")));
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, doctext::kBadFormat);
-    EXPECT_EQ(d.GetLastIndex(1), 1);
-    for (int t = 2; t <= 7; ++t)
-        EXPECT_EQ(d.GetLastIndex(t), 0) << "type " << t;
-    EXPECT_EQ(g_surveyPoints.GetSize(), 2);
-    EXPECT_EQ(d.m_strMapPath, MapPath(L"job"));
-    EXPECT_EQ(d.m_systemParam.strMapPath, MapPath(L"job"));
-    EXPECT_EQ(d.GetPathName(), MapPath(L"job"));
-    EXPECT_TRUE(d.IsModified());
+    // Cut in half; and whole but counting 4 294 967 295 survey points where two follow (the count stands
+    // before the two 40-byte records of the points: number, attribute, three coordinates, "JD", "P1").
+    std::string countBeyond = good;
+    const std::size_t countAt = good.size() - 2 * 40 - 4;
+    ASSERT_EQ(good.substr(countAt, 4), std::string("\x02\0\0\0", 4));
+    countBeyond.replace(countAt, 4, "\xFF\xFF\xFF\xFF");
+    for (const std::string &bad : {good.substr(0, good.size() / 2), countBeyond}) {
+        SCOPED_TRACE(bad.size());
+        root.WriteFile(Rel("bad.map"), bad);
+        boxes.Clear();
+        EXPECT_FALSE(d.OpenGraphFile(MapPath(L"bad")));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, doctext::kBadFormat);
+        EXPECT_EQ(d.GetLastIndex(1), 1);
+        for (int t = 2; t <= 7; ++t)
+            EXPECT_EQ(d.GetLastIndex(t), 0) << "type " << t;
+        EXPECT_EQ(g_surveyPoints.GetSize(), 2);
+        EXPECT_EQ(d.m_strMapPath, MapPath(L"job"));
+        EXPECT_EQ(d.m_systemParam.strMapPath, MapPath(L"job"));
+        EXPECT_EQ(d.GetPathName(), MapPath(L"job"));
+        EXPECT_TRUE(d.IsModified());
+    }
     EXPECT_EQ(d.Undo(), 1);
     EXPECT_EQ(d.GetLastIndex(1), 0);
 }
@@ -302,4 +361,85 @@ TEST_F(MapFiles, NewMapWithoutSurveyPointsClearsTheMap) {
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(d.GetLastIndex(1), -1);
     EXPECT_EQ(host.timerPeriod, 60000u);
+}
+
+// Quarno killed (SIGKILL) at random moments while it saves its map again and again: at every kill the map
+// and its backup are each a whole map, the backup the version before the map's, or the map's own when the
+// kill came after the backup was kept and before the new map replaced the old.
+TEST_F(MapFiles, AKillDuringASaveLeavesTheMapAndTheBackupWhole) {
+    constexpr int kPoints = 10000; // a map of about 0.5 MB
+    const CString path = MapPath(L"job");
+    CQuarnoDoc &first = NewDoc();
+    SetVersion(0, kPoints);
+    ASSERT_TRUE(first.OnSaveDocument(path));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(first.OnSaveDocument(path));
+    // The kills spread over twice the time of a save.
+    const long long spread =
+        2 * ((std::chrono::steady_clock::now() - start) / std::chrono::microseconds(1)) + 1;
+    doc.reset();
+    const std::filesystem::path map = root.HostPath(Rel("job.map"));
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(map.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    std::mt19937 random(60);
+    int insideSave = 0;
+    int lastMap = 0; // the map's version after the round before
+    for (int round = 1; round <= 20; ++round) {
+        const ino_t before = inode();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CQuarnoDoc &d = NewDoc();
+            for (int v = round * 1000;; ++v) {
+                SetVersion(v, kPoints);
+                d.OnSaveDocument(path);
+            }
+        }
+        // The kill comes at a random moment once the child has saved once.
+        for (int wait = 0; wait < 5000 && inode() == before; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % spread));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // What the next start clears first.
+        const int left = platform::AtomicFileWriter::RemoveStaleTemporaries(kGraphFolder);
+        const int mapVersion = WholeVersion(root.ReadFile(Rel("job.map")), kPoints);
+        const int backupVersion = WholeVersion(root.ReadFile(Rel("job.bak")), kPoints);
+        ASSERT_GE(mapVersion, round * 1000) << "round " << round;
+        ASSERT_GE(backupVersion, 0) << "round " << round;
+        const int versionBefore = mapVersion == round * 1000 ? lastMap : mapVersion - 1;
+        ASSERT_TRUE(backupVersion == mapVersion || backupVersion == versionBefore)
+            << "round " << round << ": map " << mapVersion << ", backup " << backupVersion;
+        if (left > 0 || backupVersion == mapVersion)
+            ++insideSave;
+        lastMap = mapVersion;
+    }
+    // The kills fell inside saves, not only between them.
+    EXPECT_GT(insideSave, 0);
+}
+
+// The survey points of a map read aside become the document's as they stand: the very texts read, not
+// copies of them, so that a large map is not held twice while it opens.
+TEST_F(MapFiles, TheOpenedMapsPointsAreTakenOverNotCopied) {
+    CQuarnoDoc &d = NewDoc();
+    CMapEntityStore store;
+    CSurveyPointArray points;
+    for (int i = 0; i < 100; ++i) {
+        CSurveyPoint p;
+        p.number = i + 1;
+        p.name = FormatString(L"Point %d", i + 1);
+        points.Add(p);
+    }
+    std::vector<const wchar_t *> names;
+    for (int i = 0; i < points.GetSize(); ++i)
+        names.push_back(points[i].name.GetString());
+    d.TakeMapContents(store, points);
+    ASSERT_EQ(g_surveyPoints.GetSize(), 100);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(g_surveyPoints[i].name, FormatString(L"Point %d", i + 1));
+        EXPECT_EQ(g_surveyPoints[i].name.GetString(), names[std::size_t(i)]) << i;
+    }
 }
