@@ -100,7 +100,7 @@ TEST_F(ExchangeCommands, AnExportedMapImportedIntoASecondJobHoldsTheSameEntities
     EXPECT_EQ(BoxTexts(),
               (std::vector<CString>{
                   L"成功导出VLM图形交换文件!" + kJobPath + L"Graph\\交换.vlm",
-                  L"有1个图形交换文件不能原样带出(高程、弧线段、直线段、非正坐标等)，再导入时将与原图不同!",
+                  L"有1个图形不能原样写入交换文件(高程、弧线段、直线段、非正坐标等),再导入时将与原图不同!",
                   L"坐标输出成功!"}));
     const std::string file = m_root.ReadFile(kJob + "Graph/交换.vlm");
     EXPECT_EQ(file.rfind("VELM7\r\n", 0), 0u);
@@ -641,7 +641,7 @@ TEST_F(ExchangeCommands, EveryEntityKindComesBackThroughEachExportAndImportComma
     }();
 
     const CString notCarried =
-        L"有6个图形交换文件不能原样带出(高程、弧线段、直线段、非正坐标等)，再导入时将与原图不同!";
+        L"有6个图形不能原样写入交换文件(高程、弧线段、直线段、非正坐标等),再导入时将与原图不同!";
     SaveAs(L"七");
     Choose(ID_EXPORT_EXCHANGE_70);
     SaveAs(L"二");
