@@ -5,11 +5,13 @@
 #include "mapmodel/CText.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapRecordIO.h"
+#include "platform/Utf16.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -25,9 +27,9 @@ void CheckText(const CString &text, int type) {
         throw CMapFileException(CMapFileException::textTooLong, type);
 }
 
-// CheckStorable, answering the number of live entities of each type (index type - 1).
-std::array<int, kMapEntityTypeCount> CheckAndCount(const CMapEntityStore &store,
-                                                   const CSurveyPointArray &points) {
+// The entities' part of CheckStorable, answering the number of live entities of each type (index
+// type - 1).
+std::array<int, kMapEntityTypeCount> CheckEntitiesAndCount(const CMapEntityStore &store) {
     std::array<int, kMapEntityTypeCount> live{};
     for (int type = 1; type <= kMapEntityTypeCount; ++type) {
         live[std::size_t(type - 1)] = store.CountLive(type);
@@ -44,21 +46,27 @@ std::array<int, kMapEntityTypeCount> CheckAndCount(const CMapEntityStore &store,
                 CheckText(static_cast<const CText &>(*entity).m_strText, type);
         }
     }
-    for (int i = 0; i < points.GetSize(); ++i) {
-        CheckText(points[i].code, kSurveyPointRecord);
-        CheckText(points[i].name, kSurveyPointRecord);
-    }
     return live;
+}
+
+template <typename T> char *Put(char *out, T value) {
+    std::memcpy(out, &value, sizeof value); // the host's byte order is the file's (see CArchive)
+    return out + sizeof value;
 }
 
 } // namespace
 
 void CMapFile::CheckStorable(const CMapEntityStore &store, const CSurveyPointArray &points) {
-    CheckAndCount(store, points);
+    CheckEntitiesAndCount(store);
+    for (int i = 0; i < points.GetSize(); ++i) {
+        CheckText(points[i].code, kSurveyPointRecord);
+        CheckText(points[i].name, kSurveyPointRecord);
+    }
 }
 
 void CMapFile::Write(CArchive &ar, const CMapEntityStore &store, const CSurveyPointArray &points) {
-    const std::array<int, kMapEntityTypeCount> live = CheckAndCount(store, points);
+    // The survey points' texts are checked as each point is written (WriteSurveyPoint), in the same pass.
+    const std::array<int, kMapEntityTypeCount> live = CheckEntitiesAndCount(store);
     ar << kMapFileVersion;
     WriteMapFloat(ar, g_dMapScale);
     ar << g_dMapLeft << g_dMapTop;
@@ -121,9 +129,19 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
 }
 
 void CMapFile::WriteSurveyPoint(CArchive &ar, const CSurveyPoint &point) {
-    ar << WORD(point.number) << WORD(point.attribute) << point.east << point.north << point.height;
-    WriteMapString(ar, point.code, kSurveyPointRecord);
-    WriteMapString(ar, point.name, kSurveyPointRecord);
+    CheckText(point.code, kSurveyPointRecord);
+    CheckText(point.name, kSurveyPointRecord);
+    // The record is assembled in the archive's buffer in one pass and sent with the next full buffer.
+    const std::wstring &code = point.code.str(), &name = point.name.str();
+    ar.WriteFilled(kSmallestSurveyPointRecord + 4 * (code.size() + name.size()), [&](char *out) {
+        char *at = Put(out, WORD(point.number));
+        at = Put(at, WORD(point.attribute));
+        at = Put(at, point.east);
+        at = Put(at, point.north);
+        at = Put(at, point.height);
+        at = platform::PutCountedUtf16Le(code, at);
+        return std::size_t(platform::PutCountedUtf16Le(name, at) - out);
+    });
 }
 
 CSurveyPoint CMapFile::ReadSurveyPoint(CArchive &ar) {
