@@ -67,7 +67,7 @@ public:
             if (qint64(grown.width()) * grown.height() > kMaxKeptPixels)
                 return false;
             End();
-            m_image = QImage(grown, QImage::Format_Alpha8);
+            m_image = QImage(grown, QImage::Format_ARGB32_Premultiplied);
         }
         if (!m_painter.isActive()) {
             m_painter.begin(&m_image);
@@ -108,7 +108,7 @@ public:
             m_mask = &Kept().Image();
             m_size = largest;
         } else {
-            m_own = QImage(largest, QImage::Format_Alpha8);
+            m_own = QImage(largest, QImage::Format_ARGB32_Premultiplied);
             m_mask = &m_own;
             m_size = largest;
             m_ownPainter.begin(&m_own);
@@ -139,7 +139,7 @@ public:
         }
         QPainter &painter = m_kept ? Kept().Painter() : m_ownPainter;
         for (int y = 0; y < size.height(); ++y)
-            std::memset(m_mask->scanLine(y), 0, std::size_t(size.width()));
+            std::memset(m_mask->scanLine(y), 0, std::size_t(size.width()) * sizeof(QRgb));
         // The clip and the transform are set anew rather than saved and restored (a saved state is a large
         // allocation each time); what is drawn changes nothing else.
         painter.resetTransform();
@@ -149,8 +149,8 @@ public:
     // Whether columns left .. left+width-1 of the top rows of the mask are clear.
     bool Clear(int left, int width, int height) const {
         for (int y = 0; y < height; ++y) {
-            const uchar *row = m_mask->constScanLine(y) + left;
-            if (std::any_of(row, row + width, [](uchar alpha) { return alpha != 0; }))
+            const QRgb *row = reinterpret_cast<const QRgb *>(m_mask->constScanLine(y)) + left;
+            if (std::any_of(row, row + width, [](QRgb p) { return qAlpha(p) != 0; }))
                 return false;
         }
         return true;
@@ -171,13 +171,13 @@ public:
     bool TakeRuns(int left, QSize size, std::vector<Span> &runs) const {
         runs.clear();
         for (int y = 0; y < size.height(); ++y) {
-            const uchar *row = m_mask->constScanLine(y) + left;
+            const QRgb *row = reinterpret_cast<const QRgb *>(m_mask->constScanLine(y)) + left;
             // Most rows of a character's mask are clear.
-            if (std::accumulate(row, row + size.width(), uchar(0), std::bit_or<uchar>()) == 0)
+            if (std::accumulate(row, row + size.width(), QRgb(0), std::bit_or<QRgb>()) == 0)
                 continue;
             int start = -1;
             for (int x = 0; x <= size.width(); ++x) {
-                const int alpha = x < size.width() ? row[x] : 0;
+                const int alpha = x < size.width() ? qAlpha(row[x]) : 0;
                 if (alpha != 0 && alpha != 255)
                     return false;
                 if (alpha != 0 && start < 0) {
