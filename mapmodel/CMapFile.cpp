@@ -10,6 +10,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -45,8 +46,15 @@ std::array<int, kMapEntityTypeCount> CheckAndCount(const CMapEntityStore &store,
         }
     }
     for (int i = 0; i < points.GetSize(); ++i) {
-        CheckText(points[i].code, kSurveyPointRecord);
-        CheckText(points[i].name, kSurveyPointRecord);
+        if (points.HasTextUnits(i)) {
+            if (points.CodeUnits(i).size() > std::size_t(kMaxMapRecordCount) ||
+                points.NameUnits(i).size() > std::size_t(kMaxMapRecordCount))
+                throw CMapFileException(CMapFileException::textTooLong, kSurveyPointRecord);
+        } else {
+            const CSurveyPoint point = points[i];
+            CheckText(point.code, kSurveyPointRecord);
+            CheckText(point.name, kSurveyPointRecord);
+        }
     }
     return live;
 }
@@ -71,8 +79,19 @@ void CMapFile::Write(CArchive &ar, const CMapEntityStore &store, const CSurveyPo
                 entity->SerializeRecord(ar, kMapFileVersion);
     }
     ar << DWORD(points.GetSize());
-    for (int i = 0; i < points.GetSize(); ++i)
-        WriteSurveyPoint(ar, points[i]);
+    for (int i = 0; i < points.GetSize(); ++i) {
+        if (!points.HasTextUnits(i)) {
+            WriteSurveyPoint(ar, points[i]);
+            continue;
+        }
+        // The texts go out as the list keeps them: the file's own units.
+        ar << WORD(points.GetNumber(i)) << WORD(points.GetAttribute(i)) << points.GetEast(i)
+           << points.GetNorth(i) << points.GetHeight(i);
+        for (const std::u16string_view units : {points.CodeUnits(i), points.NameUnits(i)}) {
+            ar << WORD(units.size());
+            ar.Write(units.data(), UINT(units.size() * 2));
+        }
+    }
 }
 
 void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &points, bool insert) {
@@ -110,13 +129,31 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
     // then fails at the end of the file instead of asking for memory it cannot have.
     const ULONGLONG length = ar.GetFile()->GetLength(), at = ar.GetPosition();
     const ULONGLONG fit = (length > at ? length - at : 0) / kSmallestSurveyPointRecord;
-    points.Reserve(points.GetSize() + int(std::min<ULONGLONG>(count, std::min<ULONGLONG>(fit, INT_MAX / 2))));
+    const ULONGLONG room = std::min<ULONGLONG>(count, std::min<ULONGLONG>(fit, INT_MAX / 2));
+    points.Reserve(points.GetSize() + int(room));
+    // The texts' units take what the file has left beyond the fixed part of each point: exact for a
+    // whole map, so the store is neither grown twice nor reserved beyond the file.
+    points.ReserveTextUnits(std::size_t((length > at ? length - at : 0) - room * kSmallestSurveyPointRecord) /
+                            2);
     g_nLastPointNumber = 0;
     for (DWORD i = 0; i < count; ++i) {
-        CSurveyPoint point = ReadSurveyPoint(ar);
-        if (point.number > g_nLastPointNumber)
-            g_nLastPointNumber = point.number;
-        points.Add(std::move(point));
+        WORD number = 0, attribute = 0;
+        double east = 0.0, north = 0.0, height = 0.0;
+        ar >> number >> attribute >> east >> north >> height;
+        // The code's and the name's units are read straight into the list's store, as ReadMapString
+        // would take them.
+        std::size_t units[2] = {0, 0};
+        for (std::size_t &n : units) {
+            WORD raw = 0;
+            ar >> raw;
+            ar.ReadExact(points.GrowTextUnits(raw), UINT(raw) * 2);
+            if (raw > kMaxMapRecordCount)
+                throw CArchiveException(CArchiveException::badIndex);
+            n = raw;
+        }
+        points.AddReadPoint(SHORT(number), SHORT(attribute), east, north, height, units[0], units[1]);
+        if (SHORT(number) > g_nLastPointNumber)
+            g_nLastPointNumber = SHORT(number);
     }
 }
 

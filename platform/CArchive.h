@@ -45,8 +45,16 @@ public:
     // Raw bytes. Read returns the number read (less than count only at the end of the data).
     UINT Read(void *buffer, UINT count);
     void Write(const void *buffer, UINT count);
-    // Reads exactly count bytes or throws CArchiveException(endOfFile).
-    void ReadExact(void *buffer, UINT count);
+    // Reads exactly count bytes or throws CArchiveException(endOfFile). Inline while the bytes lie in the
+    // read-ahead: a map's survey points read their texts this way, a million of them.
+    void ReadExact(void *buffer, UINT count) {
+        if (count != 0 && m_readPos <= m_buffer.size() && m_buffer.size() - m_readPos >= count) {
+            std::memcpy(buffer, m_buffer.data() + m_readPos, count);
+            m_readPos += count;
+        } else {
+            ReadExactFromFile(buffer, count);
+        }
+    }
 
     void Flush();
     // Flushes and detaches from the file (the file stays open).
@@ -103,6 +111,7 @@ private:
     std::size_t m_readPos = 0; // loading: next byte of m_buffer
     std::size_t m_capacity;
 
+    void ReadExactFromFile(void *buffer, UINT count);
     void RequireStoring() const;
     void RequireLoading() const;
 };
