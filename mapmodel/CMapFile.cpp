@@ -5,11 +5,13 @@
 #include "mapmodel/CText.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapRecordIO.h"
+#include "platform/Utf16.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -26,9 +28,9 @@ void CheckText(const CString &text, int type) {
         throw CMapFileException(CMapFileException::textTooLong, type);
 }
 
-// CheckStorable, answering the number of live entities of each type (index type - 1).
-std::array<int, kMapEntityTypeCount> CheckAndCount(const CMapEntityStore &store,
-                                                   const CSurveyPointArray &points) {
+// The entities' part of CheckStorable, answering the number of live entities of each type (index
+// type - 1).
+std::array<int, kMapEntityTypeCount> CheckEntitiesAndCount(const CMapEntityStore &store) {
     std::array<int, kMapEntityTypeCount> live{};
     for (int type = 1; type <= kMapEntityTypeCount; ++type) {
         live[std::size_t(type - 1)] = store.CountLive(type);
@@ -45,28 +47,45 @@ std::array<int, kMapEntityTypeCount> CheckAndCount(const CMapEntityStore &store,
                 CheckText(static_cast<const CText &>(*entity).m_strText, type);
         }
     }
-    for (int i = 0; i < points.GetSize(); ++i) {
-        if (points.HasTextUnits(i)) {
-            if (points.CodeUnits(i).size() > std::size_t(kMaxMapRecordCount) ||
-                points.NameUnits(i).size() > std::size_t(kMaxMapRecordCount))
-                throw CMapFileException(CMapFileException::textTooLong, kSurveyPointRecord);
-        } else {
-            const CSurveyPoint point = points[i];
-            CheckText(point.code, kSurveyPointRecord);
-            CheckText(point.name, kSurveyPointRecord);
-        }
-    }
     return live;
+}
+
+template <typename T> char *Put(char *out, T value) {
+    std::memcpy(out, &value, sizeof value); // the host's byte order is the file's (see CArchive)
+    return out + sizeof value;
+}
+
+// Throws CMapFileException(textTooLong, 0) when the code or name of the point at index cannot be stored.
+void CheckSurveyPointTexts(const CSurveyPointArray &points, int index) {
+    if (points.HasTextUnits(index)) {
+        if (points.CodeUnits(index).size() > std::size_t(kMaxMapRecordCount) ||
+            points.NameUnits(index).size() > std::size_t(kMaxMapRecordCount))
+            throw CMapFileException(CMapFileException::textTooLong, kSurveyPointRecord);
+        return;
+    }
+    const CSurveyPoint point = points[index];
+    CheckText(point.code, kSurveyPointRecord);
+    CheckText(point.name, kSurveyPointRecord);
+}
+
+// Puts a text's count and units at out; answers the end.
+char *PutUnits(char *out, std::u16string_view units) {
+    out = Put(out, WORD(units.size()));
+    std::memcpy(out, units.data(), units.size() * 2);
+    return out + units.size() * 2;
 }
 
 } // namespace
 
 void CMapFile::CheckStorable(const CMapEntityStore &store, const CSurveyPointArray &points) {
-    CheckAndCount(store, points);
+    CheckEntitiesAndCount(store);
+    for (int i = 0; i < points.GetSize(); ++i)
+        CheckSurveyPointTexts(points, i);
 }
 
 void CMapFile::Write(CArchive &ar, const CMapEntityStore &store, const CSurveyPointArray &points) {
-    const std::array<int, kMapEntityTypeCount> live = CheckAndCount(store, points);
+    // The survey points' texts are checked as each point is written (WriteSurveyPoint), in the same pass.
+    const std::array<int, kMapEntityTypeCount> live = CheckEntitiesAndCount(store);
     ar << kMapFileVersion;
     WriteMapFloat(ar, g_dMapScale);
     ar << g_dMapLeft << g_dMapTop;
@@ -85,12 +104,16 @@ void CMapFile::Write(CArchive &ar, const CMapEntityStore &store, const CSurveyPo
             continue;
         }
         // The texts go out as the list keeps them: the file's own units.
-        ar << WORD(points.GetNumber(i)) << WORD(points.GetAttribute(i)) << points.GetEast(i)
-           << points.GetNorth(i) << points.GetHeight(i);
-        for (const std::u16string_view units : {points.CodeUnits(i), points.NameUnits(i)}) {
-            ar << WORD(units.size());
-            ar.Write(units.data(), UINT(units.size() * 2));
-        }
+        CheckSurveyPointTexts(points, i);
+        const std::u16string_view code = points.CodeUnits(i), name = points.NameUnits(i);
+        ar.WriteFilled(kSmallestSurveyPointRecord + 2 * (code.size() + name.size()), [&](char *out) {
+            char *at = Put(out, WORD(points.GetNumber(i)));
+            at = Put(at, WORD(points.GetAttribute(i)));
+            at = Put(at, points.GetEast(i));
+            at = Put(at, points.GetNorth(i));
+            at = Put(at, points.GetHeight(i));
+            return std::size_t(PutUnits(PutUnits(at, code), name) - out);
+        });
     }
 }
 
@@ -158,9 +181,19 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
 }
 
 void CMapFile::WriteSurveyPoint(CArchive &ar, const CSurveyPoint &point) {
-    ar << WORD(point.number) << WORD(point.attribute) << point.east << point.north << point.height;
-    WriteMapString(ar, point.code, kSurveyPointRecord);
-    WriteMapString(ar, point.name, kSurveyPointRecord);
+    CheckText(point.code, kSurveyPointRecord);
+    CheckText(point.name, kSurveyPointRecord);
+    // The record is assembled in the archive's buffer in one pass and sent with the next full buffer.
+    const std::wstring &code = point.code.str(), &name = point.name.str();
+    ar.WriteFilled(kSmallestSurveyPointRecord + 4 * (code.size() + name.size()), [&](char *out) {
+        char *at = Put(out, WORD(point.number));
+        at = Put(at, WORD(point.attribute));
+        at = Put(at, point.east);
+        at = Put(at, point.north);
+        at = Put(at, point.height);
+        at = platform::PutCountedUtf16Le(code, at);
+        return std::size_t(platform::PutCountedUtf16Le(name, at) - out);
+    });
 }
 
 CSurveyPoint CMapFile::ReadSurveyPoint(CArchive &ar) {

@@ -27,7 +27,10 @@ public:
     // before anything is written (entity type 0 names the survey points).
     static void CheckStorable(const CMapEntityStore &store, const CSurveyPointArray &points);
     // Writes the whole map: header from g_dMapScale, g_dMapLeft, g_dMapTop; the live entities of each
-    // type in list order; all survey points. Checks first (CheckStorable).
+    // type in list order; all survey points. The entities are checked before anything is written, each
+    // survey point as it is written: a point that cannot be stored throws after the points before it, so
+    // the caller discards what the archive holds (the document's save writes a temporary that replaces
+    // the map only whole).
     static void Write(CArchive &ar, const CMapEntityStore &store, const CSurveyPointArray &points);
     // Reads a map into the store and the point list (appending), setting the view mapping globals. With
     // insert, the survey points are not read and g_nLastPointNumber stays; otherwise it becomes the
@@ -36,6 +39,7 @@ public:
     // A scale that is not a positive number leaves g_dMapScale as it was.
     static void Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &points, bool insert);
 
+    // Throws CMapFileException(textTooLong, 0), writing nothing, for a code or name that cannot be stored.
     static void WriteSurveyPoint(CArchive &ar, const CSurveyPoint &point);
     static CSurveyPoint ReadSurveyPoint(CArchive &ar);
 };

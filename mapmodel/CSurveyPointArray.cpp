@@ -39,6 +39,20 @@ bool CarriedByUtf16(std::wstring_view text) {
     return true;
 }
 
+// Puts the UTF-16 units of a text that UTF-16 carries (CarriedByUtf16) at out; answers the end.
+char16_t *PutUtf16(std::wstring_view text, char16_t *out) {
+    for (const wchar_t w : text) {
+        const char32_t c = char32_t(w);
+        if (c <= 0xFFFF) {
+            *out++ = char16_t(c);
+        } else {
+            *out++ = char16_t(0xD800 + ((c - 0x10000) >> 10));
+            *out++ = char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 CSurveyPointArray::CSurveyPointArray(CSurveyPointArray &&other) noexcept
@@ -97,8 +111,7 @@ CSurveyPointArray::PointRecord CSurveyPointArray::Place(const CSurveyPoint &poin
         record.at = std::uint32_t(m_units.size());
         m_units.resize(m_units.size() + codeUnits + nameUnits);
     }
-    platform::ToUtf16(code, m_units.data() + record.at);
-    platform::ToUtf16(name, m_units.data() + record.at + codeUnits);
+    PutUtf16(name, PutUtf16(code, m_units.data() + record.at));
     record.codeUnits = std::uint16_t(codeUnits);
     record.nameUnits = std::uint16_t(nameUnits);
     m_liveUnits += codeUnits + nameUnits;

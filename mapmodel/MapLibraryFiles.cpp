@@ -74,13 +74,10 @@ bool SaveUserWorkCodes(const CString &programFolder) {
     const std::string pointBytes = EncodeCodeTable(g_pointCodes);
     const std::string lineBytes = EncodeCodeTable(g_lineCodes);
     // Every save of the map comes here, and mostly the surveyor's tables are as the files hold them:
-    // those files stay as they are, and the save spares their disk syncs.
+    // those files stay as they are, and the save spares their disk syncs. A changed table replaces its
+    // file only once the new one is whole, so a full card or a kill keeps the table of before.
     const bool pointsHeld = platform::FileAlreadyHolds(pointPath, pointBytes);
     const bool linesHeld = platform::FileAlreadyHolds(linePath, lineBytes);
-    if (!pointsHeld)
-        DeleteFile(pointPath);
-    if (!linesHeld)
-        DeleteFile(linePath);
     const bool points = pointsHeld || platform::SaveFileAtomically(pointPath, pointBytes);
     const bool lines = linesHeld || platform::SaveFileAtomically(linePath, lineBytes);
     return points && lines;

@@ -21,7 +21,8 @@ inline bool TooLongForMapRecord(const CString &text) {
 }
 
 // A map that the file format cannot hold: more than 32767 entities of one type, or a name or text longer
-// than 32767 UTF-16 units. Saving refuses it before anything is written; the caller reports it.
+// than 32767 UTF-16 units. Saving refuses it and leaves the map on the disk as it was; the caller
+// reports it.
 class CMapFileException : public CException {
 public:
     enum Cause { tooManyEntities = 1, textTooLong = 2 };

@@ -120,16 +120,15 @@ void CArchive::Abort() {
 }
 
 CArchive &CArchive::operator<<(const CString &v) {
-    // A short text (a point's name or code) is converted on the stack, without a string of its own.
-    constexpr std::size_t kShortText = 64;
-    if (v.str().size() <= kShortText) {
-        char16_t units[2 * kShortText];
-        const std::size_t count = platform::ToUtf16(v.str(), units);
-        *this << WORD(count);
-        Write(units, UINT(count * 2));
+    const std::wstring &text = v.str();
+    // Any text that cannot reach the count's limit (a character takes at most two units) is converted
+    // straight into the buffer.
+    if (text.size() <= platform::kMaxCountedUtf16Text) {
+        WriteFilled(2 + 4 * text.size(),
+                    [&text](char *out) { return std::size_t(platform::PutCountedUtf16Le(text, out) - out); });
         return *this;
     }
-    const std::u16string units = platform::ToUtf16(v.str(), kMaxCountedUnits);
+    const std::u16string units = platform::ToUtf16(text, kMaxCountedUnits);
     *this << WORD(units.size());
     Write(units.data(), UINT(units.size() * 2)); // the host's order is the file's
     return *this;

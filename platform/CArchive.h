@@ -55,6 +55,20 @@ public:
             ReadExactFromFile(buffer, count);
         }
     }
+    // Writes the bytes that fill(char *out) puts at out and counts in its answer, at most `most` of them:
+    // straight into the write buffer whenever they fit there, so that a record is assembled where it is
+    // sent from. fill must not throw.
+    template <typename Fill> void WriteFilled(std::size_t most, Fill fill) {
+        if (!m_store || m_capacity - m_storeLen < most) {
+            if (!m_store || !m_file || most > m_capacity) {
+                std::string bytes(most, '\0');
+                Write(bytes.data(), UINT(fill(bytes.data())));
+                return;
+            }
+            Flush();
+        }
+        m_storeLen += fill(m_store.get() + m_storeLen);
+    }
 
     void Flush();
     // Flushes and detaches from the file (the file stays open).

@@ -6,15 +6,16 @@
 
 namespace platform {
 
-// Splits a line at its commas into at most count fields, each a view into the line: the count-th field
-// ends at the next comma and the text after it is not looked at. Returns how many fields were found (up
-// to count; a line without commas is one field, also when empty).
-inline std::size_t SplitAtCommas(std::wstring_view line, std::wstring_view *fields, std::size_t count) {
+namespace detail {
+
+template <typename Ch>
+std::size_t SplitAtCommasOf(std::basic_string_view<Ch> line, std::basic_string_view<Ch> *fields,
+                            std::size_t count) {
     if (count == 0)
         return 0;
     std::size_t present = 0, start = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] != L',')
+        if (line[i] != Ch(','))
             continue;
         fields[present++] = line.substr(start, i - start);
         start = i + 1;
@@ -23,6 +24,19 @@ inline std::size_t SplitAtCommas(std::wstring_view line, std::wstring_view *fiel
     }
     fields[present++] = line.substr(start);
     return present;
+}
+
+} // namespace detail
+
+// Splits a line at its commas into at most count fields, each a view into the line: the count-th field
+// ends at the next comma and the text after it is not looked at. Returns how many fields were found (up
+// to count; a line without commas is one field, also when empty).
+inline std::size_t SplitAtCommas(std::wstring_view line, std::wstring_view *fields, std::size_t count) {
+    return detail::SplitAtCommasOf(line, fields, count);
+}
+// The same over the bytes of a line (ASCII, or code page 936, whose two-byte characters hold no comma).
+inline std::size_t SplitAtCommas(std::string_view line, std::string_view *fields, std::size_t count) {
+    return detail::SplitAtCommasOf(line, fields, count);
 }
 
 } // namespace platform

@@ -55,13 +55,6 @@ std::u16string ToUtf16(std::wstring_view text, std::size_t maxUnits) {
     return out;
 }
 
-std::size_t ToUtf16(std::wstring_view text, char16_t *out) {
-    std::size_t n = 0;
-    for (wchar_t w : text)
-        EncodeChar(w, [&](char16_t u) { out[n++] = u; });
-    return n;
-}
-
 std::wstring FromUtf16(std::u16string_view units) {
     return Decode(units.size(), [&](std::size_t i) { return char32_t(units[i]); });
 }

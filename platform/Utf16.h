@@ -22,8 +22,38 @@ inline std::size_t Utf16Length(std::wstring_view text) {
 // becomes U+FFFD.
 std::u16string ToUtf16(std::wstring_view text,
                        std::size_t maxUnits = std::numeric_limits<std::size_t>::max());
-// The same into out, which has room for 2 * text.size() units, whole; returns the number of units.
-std::size_t ToUtf16(std::wstring_view text, char16_t *out);
+
+// The longest text PutCountedUtf16Le takes: its units (at most two a character) always fit the 16-bit
+// count.
+constexpr std::size_t kMaxCountedUtf16Text = 0xFFFF / 2;
+
+// Puts text at out as the binary files count it: a little-endian 16-bit count of UTF-16 units, then the
+// units, little-endian, converted one character at a time (a character above U+10FFFF becomes U+FFFD).
+// text has at most kMaxCountedUtf16Text characters; out has room for 2 + 4 * text.size() bytes. Answers
+// the end of what was put. Inline: every name and code of a map is put through it at each save.
+inline char *PutCountedUtf16Le(std::wstring_view text, char *out) {
+    char *unit = out + 2;
+    const auto put = [&unit](char32_t u) {
+        unit[0] = char(u & 0xFF);
+        unit[1] = char(u >> 8);
+        unit += 2;
+    };
+    for (const wchar_t w : text) {
+        const char32_t c = char32_t(w);
+        if (c <= 0xFFFF) {
+            put(c);
+        } else if (c <= 0x10FFFF) {
+            put(0xD800 + ((c - 0x10000) >> 10));
+            put(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            put(0xFFFD);
+        }
+    }
+    const std::size_t count = std::size_t(unit - out - 2) / 2;
+    out[0] = char(count & 0xFF);
+    out[1] = char(count >> 8);
+    return unit;
+}
 
 // UTF-16 units to wide text. A surrogate pair becomes one character; a lone surrogate is kept as its unit.
 std::wstring FromUtf16(std::u16string_view units);

@@ -41,36 +41,35 @@ CString Decode(std::string_view line) {
 // out as unread.
 template <typename Fn> void ForEachLine(std::string_view bytes, UnreadLines &unread, Fn fn) {
     int number = 0;
-    std::size_t start = bytes.find_first_not_of("\r\n");
-    while (start != std::string_view::npos) {
-        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
-        const std::string_view line = bytes.substr(start, end - start);
+    ForEachLineOf(bytes, [&](std::string_view line) {
         ++number;
         if (!fn(Decode(line))) {
             unread.numbers.push_back(number);
             unread.bytes.emplace_back(line);
         }
-        start = end < bytes.size() ? bytes.find_first_not_of("\r\n", end) : std::string_view::npos;
-    }
+        return true;
+    });
 }
 
 } // namespace
 
 std::vector<std::string> SplitLines(std::string_view bytes) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find_first_of("\r\n", start);
-        const std::size_t stop = end == std::string_view::npos ? bytes.size() : end;
-        if (stop > start)
-            lines.emplace_back(bytes.substr(start, stop - start));
-        if (end == std::string_view::npos)
-            break;
-        start = bytes.find_first_not_of("\r\n", end);
-        if (start == std::string_view::npos)
-            break;
-    }
+    ForEachLineOf(bytes, [&](std::string_view line) {
+        lines.emplace_back(line);
+        return true;
+    });
     return lines;
+}
+
+void ForEachLineOf(std::string_view bytes, const std::function<bool(std::string_view line)> &fn) {
+    std::size_t start = bytes.find_first_not_of("\r\n");
+    while (start != std::string_view::npos) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        if (!fn(bytes.substr(start, end - start)))
+            return;
+        start = end < bytes.size() ? bytes.find_first_not_of("\r\n", end) : std::string_view::npos;
+    }
 }
 
 std::vector<CString> SplitFields(const CString &line, std::size_t count) {

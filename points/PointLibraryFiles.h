@@ -21,6 +21,7 @@
 #include "points/CLibraryPoint.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,8 @@ inline constexpr std::size_t kTextFieldBytes = 64;
 
 // Lines of a text file: split at runs of CR and LF, so empty lines vanish.
 std::vector<std::string> SplitLines(std::string_view bytes);
+// The same lines handed to fn one by one as views into bytes, until fn answers false.
+void ForEachLineOf(std::string_view bytes, const std::function<bool(std::string_view line)> &fn);
 // A line split at commas into exactly count fields: missing ones empty, further ones dropped.
 std::vector<CString> SplitFields(const CString &line, std::size_t count);
 // A name or code as a written line holds it: no comma or line break, at most kTextFieldBytes bytes.

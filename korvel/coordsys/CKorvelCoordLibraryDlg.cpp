@@ -15,6 +15,8 @@
 #include "points/ui/PointLibraryTexts.h"
 #include "points/ui/PointNameEntry.h"
 
+#include <algorithm>
+#include <iterator>
 #include <span>
 
 namespace {
@@ -91,20 +93,21 @@ bool CKorvelCoordLibraryDlg::ReadFile(const CString &path, numlib::FileKind kind
         AfxMessageBox(pointlibtext::kReadFailed, MB_OK | MB_ICONERROR);
         return false;
     }
-    std::vector<std::string> lines = numlib::CutLines(bytes);
-    m_nLinesRead = int(lines.size());
+    m_nLinesRead = 0;
     m_nImportKind = kind;
     if (!isLibrary)
         m_bModified = TRUE;
-    if (lines.empty())
+    if (bytes.find_first_not_of("\r\n") == std::string::npos)
         return true;
     m_bReadingLibrary = isLibrary;
-    m_readTexts = ImportedTexts();
-    // Room for a row a line: the rows are not moved again while the worker hands them over.
-    m_rows.reserve(m_rows.size() + lines.size());
-    m_listed.reserve(m_listed.size() + lines.size());
+    m_nTextsTurned = 0;
+    // Room for a row a line (there are no more lines than line feeds and one): the rows are not moved
+    // again while the worker hands them over.
+    const std::size_t most = std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    m_rows.reserve(m_rows.size() + most);
+    m_listed.reserve(m_listed.size() + most);
     SetBusy(true);
-    if (!m_worker.StartParse(std::move(lines), kind, int(m_rows.size()),
+    if (!m_worker.StartParse(std::move(bytes), kind, int(m_rows.size()),
                              [this](CNumberedLibraryWorker::Batch &batch) { TakeBatch(batch); }))
         SetBusy(false);
     return true;
@@ -120,11 +123,11 @@ CString CKorvelCoordLibraryDlg::CellText(int item, int column) const {
     case kColName:
         return row.name;
     case kColX:
-        return row.textX;
+        return row.ShownX();
     case kColY:
-        return row.textY;
+        return row.ShownY();
     case kColH:
-        return row.textH;
+        return row.ShownH();
     case kColCode:
         return row.code;
     case kColKind:
@@ -141,17 +144,16 @@ void CKorvelCoordLibraryDlg::OnGetDispInfo(NMHDR *hdr, LRESULT *result) {
 
 void CKorvelCoordLibraryDlg::TakeBatch(CNumberedLibraryWorker::Batch &batch) {
     m_listed.insert(m_listed.end(), batch.listed.begin(), batch.listed.end());
-    for (CNumberedLibraryPoint &row : batch.rows) {
-        // Numbers were given from the array's size when the job started; the array does not change
-        // while the worker runs.
-        const int number = int(m_rows.size());
-        row.number = number;
-        // Read names and codes are turned as the storage dialogs turn typed ones (',' and '"' full-width).
-        m_readTexts.TurnText(row.name);
-        m_readTexts.TurnText(row.code);
-        m_rows.push_back(std::move(row));
-        m_listed.push_back(number);
+    // Numbers were given from the array's size when the job started; the array does not change while
+    // the worker runs.
+    const std::size_t first = m_rows.size();
+    m_rows.insert(m_rows.end(), std::make_move_iterator(batch.rows.begin()),
+                  std::make_move_iterator(batch.rows.end()));
+    for (std::size_t number = first; number < m_rows.size(); ++number) {
+        m_rows[number].number = int(number);
+        m_listed.push_back(int(number));
     }
+    m_nTextsTurned += batch.turned;
     // The list takes the rows a screen at first, then each time their number has doubled, and all of them
     // at the end: every new count lays the list out anew, so a count per batch would cost the square of
     // the rows.
@@ -167,11 +169,13 @@ void CKorvelCoordLibraryDlg::TakeBatch(CNumberedLibraryWorker::Batch &batch) {
         ShowProgress(batch.progress);
     if (!batch.finished)
         return;
+    if (batch.lines > 0)
+        m_nLinesRead = batch.lines;
     SetBusy(false);
     const pointlib::UnreadLines &report = m_bReadingLibrary ? m_unread : batch.unread;
     if (!report.empty())
         AfxMessageBox(pointlib::UnreadLinesText(report), MB_OK | MB_ICONWARNING);
-    ShowImportedTextsChanged(m_readTexts.Changed());
+    ShowImportedTextsChanged(m_nTextsTurned);
 }
 
 void CKorvelCoordLibraryDlg::SetBusy(bool busy) {

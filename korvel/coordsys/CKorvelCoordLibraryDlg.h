@@ -18,7 +18,6 @@
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "points/IPointLibraryHost.h"
-#include "points/ImportedText.h"
 
 #include <array>
 #include <vector>
@@ -61,7 +60,7 @@ private:
     CNumberedLibraryWorker m_worker;
     CImageList m_images;
     pointlib::UnreadLines m_unread; // lines of the library file that were not read, written back
-    ImportedTexts m_readTexts;      // names and codes of the file being read that were turned
+    int m_nTextsTurned = 0;         // names and codes of the file being read that were turned
     bool m_bReadingLibrary = false; // the running parse reads the library file itself
     std::vector<int> m_listed;      // the number of the row behind each list item, in list order
 

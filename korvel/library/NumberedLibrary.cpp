@@ -1,10 +1,15 @@
 #include "korvel/library/NumberedLibrary.h"
 
 #include "platform/CodePage.h"
+#include "platform/Fields.h"
 #include "platform/FileSystem.h"
 #include "platform/Numbers.h"
 #include "platform/UiCallQueue.h"
+#include "points/ImportedText.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <utility>
 
 namespace numlib {
@@ -20,12 +25,116 @@ bool IsIntegral(const CString &text, int &value) {
     return platform::ParseInt(trimmed.GetString(), value);
 }
 
+constexpr std::size_t kLibraryFields = 6;
+
+template <typename Ch> bool IsDigit(Ch c) {
+    return c >= Ch('0') && c <= Ch('9');
+}
+
+// Whether a coordinate's text is exactly what "%.3f" prints for the number it reads as: an optional
+// minus, an integer part without leading zeros, a point and three decimals, at most 15 digits in all
+// (a double gives back any decimal of 15 digits unchanged).
+template <typename Ch> bool IsPrintedFixed3(std::basic_string_view<Ch> s) {
+    constexpr std::size_t kDecimals = 3, kMostDigits = 15;
+    std::size_t i = !s.empty() && s[0] == Ch('-') ? 1 : 0;
+    const std::size_t first = i;
+    while (i < s.size() && IsDigit(s[i]))
+        ++i;
+    const std::size_t integral = i - first;
+    if (integral == 0 || (integral > 1 && s[first] == Ch('0')) || i >= s.size() || s[i] != Ch('.'))
+        return false;
+    if (s.size() - i - 1 != kDecimals || integral + kDecimals > kMostDigits)
+        return false;
+    return std::all_of(s.begin() + std::ptrdiff_t(i) + 1, s.end(), IsDigit<Ch>);
+}
+
+// A coordinate's text is kept only where the list could not print it again from the number.
+CString KeptText(const CString &text) {
+    return IsPrintedFixed3(std::wstring_view(text.str())) ? CString() : text;
+}
+
+CString Widened(std::string_view ascii) {
+    return CString(std::wstring(ascii.begin(), ascii.end()));
+}
+
+// ---- Library lines as the library writes them, read without a detour ---------------------------------
+// A line of ASCII whose kind is digits and whose coordinates are plain decimals ("-12.345", "7") is
+// read from its bytes; any other line is read the general way (ParseLine), which takes the same lines
+// to the same rows.
+
+// Digits with an optional minus, at most nine of them.
+bool ReadPlainInt(std::string_view text, int &value) {
+    constexpr std::size_t kMostDigits = 9;
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > kMostDigits ||
+        !std::all_of(digits.begin(), digits.end(), IsDigit<char>))
+        return false;
+    int v = 0;
+    for (const char c : digits)
+        v = v * 10 + (c - '0');
+    value = negative ? -v : v;
+    return true;
+}
+
+// An optional minus, digits, and a point with at least one digit after it or no point; std::from_chars
+// rounds it as strtod does.
+bool ReadPlainNumber(std::string_view text, double &value) {
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t first = i;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    if (i == first)
+        return false;
+    if (i < text.size()) {
+        if (text[i] != '.')
+            return false;
+        const std::size_t fraction = ++i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
+        if (i == fraction || i != text.size())
+            return false;
+    }
+    double parsed = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool ParsePlainLibraryLine(std::string_view line, CNumberedLibraryPoint &row) {
+    if (!std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return false;
+    std::string_view f[kLibraryFields];
+    platform::SplitAtCommas(line, f, kLibraryFields);
+    int kind = 0;
+    double x = 0.0, y = 0.0, h = 0.0;
+    if (!ReadPlainInt(f[0], kind) || !ReadPlainNumber(f[2], x) || !ReadPlainNumber(f[3], y) ||
+        !ReadPlainNumber(f[4], h))
+        return false;
+    row.kind = kind;
+    row.x = x;
+    row.y = y;
+    row.h = h;
+    row.name = Widened(f[1]);
+    row.code = Widened(f[5]);
+    row.textX = IsPrintedFixed3(f[2]) ? CString() : Widened(f[2]);
+    row.textY = IsPrintedFixed3(f[3]) ? CString() : Widened(f[3]);
+    row.textH = IsPrintedFixed3(f[4]) ? CString() : Widened(f[4]);
+    return true;
+}
+
+CString Shown(const CString &text, double value) {
+    return text.IsEmpty() ? FormatString(L"%.3f", value) : text;
+}
+
 bool ReadCoordinates(const CString &x, const CString &y, const CString &h, CNumberedLibraryPoint &row) {
     if (!pointlib::ReadNumber(x, row.x) || !pointlib::ReadNumber(y, row.y) || !pointlib::ReadNumber(h, row.h))
         return false;
-    row.textX = x;
-    row.textY = y;
-    row.textH = h;
+    row.textX = KeptText(x);
+    row.textY = KeptText(y);
+    row.textH = KeptText(h);
     return true;
 }
 
@@ -54,12 +163,16 @@ std::vector<std::string> CutLines(std::string_view bytes) {
 }
 
 bool ParseLine(std::string_view bytes, FileKind kind, int number, CNumberedLibraryPoint &row) {
-    const CString line = platform::FromGbk(bytes);
     CNumberedLibraryPoint parsed;
     parsed.number = number;
+    if (kind == FileKind::Library && ParsePlainLibraryLine(bytes, parsed)) {
+        row = std::move(parsed);
+        return true;
+    }
+    const CString line = platform::FromGbk(bytes);
     switch (kind) {
     case FileKind::Library: {
-        const std::vector<CString> f = pointlib::SplitFields(line, 6);
+        const std::vector<CString> f = pointlib::SplitFields(line, kLibraryFields);
         if (!IsIntegral(f[0], parsed.kind) || !ReadCoordinates(f[2], f[3], f[4], parsed))
             return false;
         parsed.name = f[1];
@@ -112,6 +225,41 @@ bool SaveLibrary(const CString &path, const std::vector<CNumberedLibraryPoint> &
 }
 
 } // namespace numlib
+
+CString CNumberedLibraryPoint::ShownX() const {
+    return numlib::Shown(textX, x);
+}
+
+CString CNumberedLibraryPoint::ShownY() const {
+    return numlib::Shown(textY, y);
+}
+
+CString CNumberedLibraryPoint::ShownH() const {
+    return numlib::Shown(textH, h);
+}
+
+namespace {
+
+// When a job hands a batch over (see CNumberedLibraryWorker): at the first tenth item, then at the
+// tenth item that ends a span twice the last, up to kLargestBatch.
+class HandOverSchedule {
+public:
+    // item: the 0-based line read (parse) or the count of rows listed (list).
+    bool Due(int item) {
+        if (item <= 0 || item % numlib::kProgressStep != 0 || item - m_last < m_span)
+            return false;
+        m_last = item;
+        m_span = std::min(2 * m_span, numlib::kLargestBatch);
+        return true;
+    }
+    int Span() const { return m_span; }
+
+private:
+    int m_last = 0;
+    int m_span = numlib::kProgressStep;
+};
+
+} // namespace
 
 CNumberedLibraryWorker::CNumberedLibraryWorker(platform::UiCallQueue *queue) : m_queue(queue) {}
 
@@ -168,28 +316,44 @@ bool CNumberedLibraryWorker::Run(std::function<void(const std::function<bool(Bat
     return started;
 }
 
-bool CNumberedLibraryWorker::StartParse(std::vector<std::string> lines, numlib::FileKind kind,
-                                        int firstNumber, Receiver receiver) {
+bool CNumberedLibraryWorker::StartParse(std::string bytes, numlib::FileKind kind, int firstNumber,
+                                        Receiver receiver) {
     return Run(
-        [lines = std::move(lines), kind, firstNumber](const std::function<bool(Batch &)> &handOver) {
+        [bytes = std::move(bytes), kind, firstNumber](const std::function<bool(Batch &)> &handOver) {
             Batch batch;
+            HandOverSchedule schedule;
+            batch.rows.reserve(std::size_t(schedule.Span()) + 1);
             int number = firstNumber;
-            for (std::size_t i = 0; i < lines.size(); ++i) {
+            int i = 0; // the line's index
+            bool stopped = false;
+            pointlib::ForEachLineOf(bytes, [&](std::string_view line) {
                 CNumberedLibraryPoint row;
-                if (numlib::ParseLine(lines[i], kind, number, row)) {
+                if (numlib::ParseLine(line, kind, number, row)) {
+                    ImportedTexts texts;
+                    texts.TurnText(row.name);
+                    texts.TurnText(row.code);
+                    batch.turned += texts.Changed();
                     batch.rows.push_back(std::move(row));
                     ++number;
                 } else if (kind == numlib::FileKind::Library || kind == numlib::FileKind::PointFile) {
-                    batch.unread.numbers.push_back(int(i) + 1);
-                    batch.unread.bytes.push_back(lines[i]);
+                    batch.unread.numbers.push_back(i + 1);
+                    batch.unread.bytes.emplace_back(line);
                 }
-                if (i > 0 && i % numlib::kProgressStep == 0) {
-                    batch.progress = int(i);
-                    if (!handOver(batch))
-                        return;
+                if (schedule.Due(i)) {
+                    batch.progress = i;
+                    if (!handOver(batch)) {
+                        stopped = true;
+                        return false;
+                    }
                     batch = Batch{};
+                    batch.rows.reserve(std::size_t(schedule.Span()));
                 }
-            }
+                ++i;
+                return true;
+            });
+            if (stopped)
+                return;
+            batch.lines = i;
             batch.finished = true;
             handOver(batch);
         },
@@ -208,12 +372,13 @@ bool CNumberedLibraryWorker::StartList(const std::vector<CNumberedLibraryPoint> 
     return Run(
         [candidates = std::move(candidates)](const std::function<bool(Batch &)> &handOver) {
             Batch batch;
+            HandOverSchedule schedule;
             int count = 0;
             for (const auto &[number, listed] : candidates) {
                 if (!listed)
                     continue;
                 batch.listed.push_back(number);
-                if (++count % numlib::kProgressStep == 0) {
+                if (schedule.Due(++count)) {
                     batch.progress = count;
                     if (!handOver(batch))
                         return;

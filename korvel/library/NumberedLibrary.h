@@ -50,8 +50,14 @@ struct CNumberedLibraryPoint {
     double h = 0.0;
     CString code;
     int deleted = 0; // 1: not listed, not written
-    // The coordinates as the list shows them: as read from the file or as typed.
+    // The coordinates as typed or as read from the file. A read text that is just the value printed
+    // "%.3f" (as the library writes it) is not kept: it is left empty and printed again when shown.
     CString textX, textY, textH;
+
+    // The coordinate texts as the list shows them.
+    CString ShownX() const;
+    CString ShownY() const;
+    CString ShownH() const;
 
     bool operator==(const CNumberedLibraryPoint &other) const = default;
 };
@@ -77,24 +83,30 @@ std::string LibraryBytes(const std::vector<CNumberedLibraryPoint> &rows, const p
 bool SaveLibrary(const CString &path, const std::vector<CNumberedLibraryPoint> &rows,
                  const pointlib::UnreadLines &unread);
 
-// Progress is shown after every this many lines read or rows listed.
+// The progress figure is a multiple of this many lines read or rows listed.
 inline constexpr int kProgressStep = 10;
+// The most lines (or listed rows) a job hands over in one batch.
+inline constexpr int kLargestBatch = 1000;
 
 } // namespace numlib
 
-// The library's worker thread. One job at a time: parsing lines into rows, or choosing the rows a filter
-// lists. What a job produces reaches the user-interface thread through the program's call queue, in
-// order: a batch each kProgressStep items (with the progress figure to show) and a last one marked
-// finished. The worker queues each batch and goes on without waiting for it to be taken, so a file of
-// many lines costs no thread switch a batch; the user-interface thread takes what has arrived each time
-// its loop comes round. Without a call queue the job runs at once on the calling thread.
+// The library's worker thread. One job at a time: parsing a file's lines into rows, or choosing the rows a
+// filter lists. What a job produces reaches the user-interface thread through the program's call queue,
+// in order: batches with the progress figure to show, and a last one marked finished. The first batch
+// goes at the first tenth item, so the first rows and the figure show at once; each later one spans
+// twice the items of the one before, up to kLargestBatch, and ends at a tenth item. The worker queues
+// each batch and goes on without waiting for it to be taken, so a file of many lines costs a few dozen
+// hand-overs; the user-interface thread takes what has arrived each time its loop comes round. Without
+// a call queue the job runs at once on the calling thread.
 class CNumberedLibraryWorker {
 public:
     struct Batch {
         std::vector<CNumberedLibraryPoint> rows; // parsed rows (parse job)
         std::vector<int> listed;                 // numbers of the rows to list (list job)
         pointlib::UnreadLines unread;            // lines that gave no row (parse job)
+        int turned = 0;                          // names and codes turned in these rows (parse job)
         int progress = -1;                       // the figure to show, -1: none
+        int lines = 0;                           // lines of the file (parse job, last batch)
         bool finished = false;
     };
     using Receiver = std::function<void(Batch &)>;
@@ -102,10 +114,10 @@ public:
     explicit CNumberedLibraryWorker(platform::UiCallQueue *queue);
     ~CNumberedLibraryWorker();
 
-    // Parses lines as rows of the kind numbered from firstNumber on; line numbers in the unread report
-    // count from 1. False when a job is still running.
-    bool StartParse(std::vector<std::string> lines, numlib::FileKind kind, int firstNumber,
-                    Receiver receiver);
+    // Parses the lines of a file's bytes (CutLines) as rows of the kind numbered from firstNumber on;
+    // read names and codes are turned as the storage dialogs turn typed ones (',' and '"' full-width);
+    // line numbers in the unread report count from 1. False when a job is still running.
+    bool StartParse(std::string bytes, numlib::FileKind kind, int firstNumber, Receiver receiver);
     // Lists, in number order, the rows not deleted whose kind is shown (kinds outside the table never).
     bool StartList(const std::vector<CNumberedLibraryPoint> &rows,
                    const std::array<bool, kLinePointKindCount> &shown, Receiver receiver);

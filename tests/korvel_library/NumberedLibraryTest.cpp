@@ -1,10 +1,12 @@
 #include "korvel/library/NumberedLibrary.h"
 
+#include "platform/CodePage.h"
 #include "platform/UiCallQueue.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -16,6 +18,13 @@ std::vector<std::string> Lines(int count) {
     for (int i = 0; i < count; ++i)
         lines.push_back(std::to_string(i % 6) + ",P" + std::to_string(i) + ",1.5,2,3,c");
     return lines;
+}
+
+std::string Bytes(const std::vector<std::string> &lines) {
+    std::string bytes;
+    for (const std::string &line : lines)
+        bytes += line + "\r\n";
+    return bytes;
 }
 
 TEST(NumberedLibraryFile, LinesOfEachFileKindGiveTheirRows) {
@@ -47,10 +56,75 @@ TEST(NumberedLibraryFile, LinesOfEachFileKindGiveTheirRows) {
         EXPECT_EQ(row.number, 7) << c.line;
         EXPECT_EQ(row.kind, c.pointKind) << c.line;
         EXPECT_EQ(row.name, CString(c.name)) << c.line;
-        EXPECT_EQ(row.textX, CString(c.x)) << c.line;
+        EXPECT_EQ(row.ShownX(), CString(c.x)) << c.line;
         EXPECT_EQ(row.code, CString(c.code)) << c.line;
         EXPECT_DOUBLE_EQ(row.h, c.h) << c.line;
         EXPECT_EQ(row.deleted, 0);
+    }
+}
+
+// Library lines as the library writes them and as other programs or hands may have written them: each
+// gives the kind and the numbers it says (the doubles the compiler makes of the same decimals) or no row.
+TEST(NumberedLibraryFile, LibraryLinesGiveTheNumbersTheySay) {
+    struct Case {
+        std::string line;
+        bool row;
+        int kind = 0;
+        const wchar_t *name = L"", *code = L"";
+        double x = 0.0, y = 0.0, h = 0.0;
+    };
+    const Case cases[] = {
+        {"2,PT7,2560000.125,430000.250,35.500,00000000", true, 2, L"PT7", L"00000000", 2560000.125, 430000.25,
+         35.5},
+        {"-1,A,-0.5,7,0.1,", true, -1, L"A", L"", -0.5, 7.0, 0.1},
+        {"007,B,1234567.8901234567,-0,3", true, 7, L"B", L"", 1234567.8901234567, -0.0, 3.0},
+        {"0,C, 12.5 ,1e2,+3,c,more", true, 0, L"C", L"c", 12.5, 100.0, 3.0},
+        {" 4 ,D,1.,.5,-.25,c", true, 4, L"D", L"c", 1.0, 0.5, -0.25},
+        {"99999999999,E,1,2,3,c", true, 2147483647, L"E", L"c", 1.0, 2.0, 3.0},
+        {platform::ToGbk(L"1,界址1,1,2,3,码"), true, 1, L"界址1", L"码", 1.0, 2.0, 3.0},
+        {"0,F,-,2,3,c", false},
+        {"0,G,1,2", false},
+        {"0,H,1,2,3e999,c", false},
+        {"x,I,1,2,3,c", false},
+    };
+    for (const Case &c : cases) {
+        CNumberedLibraryPoint row;
+        ASSERT_EQ(numlib::ParseLine(c.line, FileKind::Library, 0, row), c.row) << c.line;
+        if (!c.row)
+            continue;
+        EXPECT_EQ(row.kind, c.kind) << c.line;
+        EXPECT_EQ(row.name, CString(c.name)) << c.line;
+        EXPECT_EQ(row.code, CString(c.code)) << c.line;
+        EXPECT_EQ(row.x, c.x) << c.line;
+        EXPECT_EQ(row.y, c.y) << c.line;
+        EXPECT_EQ(std::signbit(row.y), std::signbit(c.y)) << c.line;
+        EXPECT_EQ(row.h, c.h) << c.line;
+    }
+}
+
+// The list shows a coordinate as the file has it, however it was written: the texts that are just the
+// value printed "%.3f" are printed again (the last two have more digits than a double carries through).
+TEST(NumberedLibraryFile, TheListShowsEachCoordinateAsItWasRead) {
+    const char *const texts[] = {"2560000.125",
+                                 "-0.000",
+                                 "0.500",
+                                 "100.25",
+                                 "1",
+                                 "007.500",
+                                 "1.5000",
+                                 " 1.250",
+                                 "-.250",
+                                 "1e3",
+                                 "999999999999.999",
+                                 "12345678901234.567",
+                                 "4503599627370.4975"};
+    for (const char *text : texts) {
+        const std::string t(text);
+        CNumberedLibraryPoint row;
+        ASSERT_TRUE(numlib::ParseLine("0,P," + t + "," + t + "," + t + ",c", FileKind::Library, 0, row)) << t;
+        EXPECT_EQ(row.ShownX(), CString(text)) << t;
+        EXPECT_EQ(row.ShownY(), CString(text)) << t;
+        EXPECT_EQ(row.ShownH(), CString(text)) << t;
     }
 }
 
@@ -112,21 +186,24 @@ void PumpUntil(platform::PumpedCallQueue &queue, const bool &done) {
 }
 
 TEST(NumberedLibraryWorker, ParsesOnItsThreadAndHandsRowsAndProgressToTheUserInterfaceThread) {
+    // A batch at the first tenth line, then at the tenth line ending a span twice the last (at most 1000).
     struct Case {
         int lines;
         std::vector<int> progress;
     };
-    const Case cases[] = {{25, {10, 20}}, {10, {}}, {11, {10}}, {1, {}}};
+    const Case cases[] = {
+        {25, {10}}, {10, {}}, {11, {10}}, {1, {}}, {2500, {10, 30, 70, 150, 310, 630, 1270, 2270}}};
     for (const Case &c : cases) {
         platform::PumpedCallQueue queue;
         CNumberedLibraryWorker worker(&queue);
         Received got;
         std::vector<std::string> lines = Lines(c.lines);
         lines[0] = "0,bad,x,2,3,"; // gives no row and takes no number
-        ASSERT_TRUE(worker.StartParse(lines, FileKind::Library, 4, got.Receiver(std::this_thread::get_id())));
+        ASSERT_TRUE(
+            worker.StartParse(Bytes(lines), FileKind::Library, 4, got.Receiver(std::this_thread::get_id())));
         EXPECT_TRUE(worker.IsBusy());
         EXPECT_FALSE(
-            worker.StartParse(lines, FileKind::Library, 0, got.Receiver(std::this_thread::get_id())));
+            worker.StartParse(Bytes(lines), FileKind::Library, 0, got.Receiver(std::this_thread::get_id())));
         PumpUntil(queue, got.finished);
         ASSERT_TRUE(got.finished) << c.lines;
         EXPECT_FALSE(worker.IsBusy());
@@ -162,7 +239,7 @@ TEST(NumberedLibraryWorker, ListsTheRowsOfTheShownKindsThatAreNotDeleted) {
         if (i % 6 != 5 && i != 6)
             expected.push_back(i);
     EXPECT_EQ(got.listed, expected);
-    EXPECT_EQ(got.progress, (std::vector<int>{10, 20}));
+    EXPECT_EQ(got.progress, (std::vector<int>{10}));
 
     // The worker can be used again once a job has finished.
     Received again;
@@ -178,8 +255,8 @@ TEST(NumberedLibraryWorker, StopsWhileTheUserInterfaceThreadIsBusyElsewhere) {
     Received got;
     {
         CNumberedLibraryWorker worker(&queue);
-        ASSERT_TRUE(
-            worker.StartParse(Lines(40), FileKind::Library, 0, got.Receiver(std::this_thread::get_id())));
+        ASSERT_TRUE(worker.StartParse(Bytes(Lines(40)), FileKind::Library, 0,
+                                      got.Receiver(std::this_thread::get_id())));
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         worker.Stop();
         EXPECT_FALSE(worker.IsBusy());
@@ -192,7 +269,8 @@ TEST(NumberedLibraryWorker, StopsWhileTheUserInterfaceThreadIsBusyElsewhere) {
 TEST(NumberedLibraryWorker, WithoutACallQueueTheJobRunsAtOnce) {
     CNumberedLibraryWorker worker(nullptr);
     Received got;
-    ASSERT_TRUE(worker.StartParse(Lines(12), FileKind::Library, 0, got.Receiver(std::this_thread::get_id())));
+    ASSERT_TRUE(
+        worker.StartParse(Bytes(Lines(12)), FileKind::Library, 0, got.Receiver(std::this_thread::get_id())));
     EXPECT_TRUE(got.finished);
     EXPECT_FALSE(worker.IsBusy());
     EXPECT_EQ(got.rows.size(), 12u);

@@ -150,7 +150,7 @@ TEST_F(KorvelProgram, TheNumberedLibraryIsFilledByItsWorkerAndSavesWhatTheSurvey
     EXPECT_TRUE(driver.LeftOpen().empty());
     EXPECT_EQ(m_frame->m_nDialogContext, kContextCoordLibraryClosed);
     for (const CString &text : progress)
-        EXPECT_TRUE(text == L"进度: 10" || text == L"进度: 20") << text.GetLength();
+        EXPECT_EQ(text, CString(L"进度: 10"));
 
     std::string expected;
     for (int i = 0; i < 25; ++i)

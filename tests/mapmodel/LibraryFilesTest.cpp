@@ -5,6 +5,7 @@
 #include "ByteBuilder.h"
 #include "MapTestSupport.h"
 
+#include "platform/testing/FullCard.h"
 #include "platform/testing/TempDeviceRoot.h"
 
 #include <cmath>
@@ -146,6 +147,22 @@ TEST_F(LibraryFiles, SavingUnchangedTablesLeavesTheirFilesAlone) {
     EXPECT_EQ(inode("UseWork.pnt"), points);
     EXPECT_NE(inode("UseWork.lin"), lines);
     EXPECT_EQ(root.ReadFile("Program Files/Quarno/UseWork.lin"), Codes({7, 8}));
+}
+
+// A changed table that does not fit on the card leaves the table of before in its file.
+TEST_F(LibraryFiles, AChangedTableThatCannotBeWrittenKeepsTheOneBefore) {
+    root.MakeFolder("Program Files/Quarno");
+    g_pointCodes = ParseCodeTable(Codes({5, 4}));
+    g_lineCodes = ParseCodeTable(Codes({7}));
+    ASSERT_TRUE(SaveUserWorkCodes(kFolder));
+    g_pointCodes = ParseCodeTable(Codes({5, 4, 3}));
+    g_lineCodes = ParseCodeTable(Codes({7, 8}));
+    {
+        platform::testing::FullCard card(0);
+        EXPECT_FALSE(SaveUserWorkCodes(kFolder));
+    }
+    EXPECT_EQ(root.ReadFile("Program Files/Quarno/UseWork.pnt"), Codes({5, 4}));
+    EXPECT_EQ(root.ReadFile("Program Files/Quarno/UseWork.lin"), Codes({7}));
 }
 
 TEST_F(LibraryFiles, SymbolLibrariesLoadAndAMalformedLineLibraryIsRefused) {

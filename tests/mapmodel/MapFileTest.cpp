@@ -572,4 +572,77 @@ TEST_F(MapFile, SurveyPointsAreWrittenAsEachPointWritesItselfWhateverTheirTexts)
     EXPECT_EQ(Save(), expected);
 }
 
+// A survey point record byte for byte, whatever its texts hold, through write buffers that a record
+// does not fit (16 bytes), that records cross (4 KiB) and that the map's save uses.
+TEST_F(MapFile, SurveyPointRecordsKeepEveryTextAcrossAnyBuffer) {
+    const std::wstring faces(16383, wchar_t(0x1F600));
+    const std::u16string faceUnits = [&] {
+        std::u16string units;
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            units += u"\U0001F600";
+        return units;
+    }();
+    const struct Case {
+        const char *what;
+        std::wstring code, name;
+        std::u16string codeUnits, nameUnits;
+    } cases[] = {
+        {"empty texts", L"", L"", u"", u""},
+        {"Chinese", L"控制", L"测量点A", u"控制", u"测量点A"},
+        {"beyond U+FFFF", L"\U0001F600", L"点\U00020000", u"\U0001F600", u"点\U00020000"},
+        {"beyond U+10FFFF, negative, a lone surrogate", std::wstring{wchar_t(0x110000), wchar_t(-5)},
+         std::wstring{wchar_t(0xDC00), L'x'}, u"\uFFFD\uFFFD", u"\xDC00x"},
+        {"32 767 units each", faces + L"a", std::wstring(32767, L'b'), faceUnits + u"a",
+         std::u16string(32767, u'b')},
+    };
+    for (const Case &c : cases) {
+        CSurveyPoint sp;
+        sp.number = 40000; // the low 16 bits
+        sp.attribute = 12;
+        sp.east = 500000.125;
+        sp.north = -2.5;
+        sp.height = kNoHeight;
+        sp.code = c.code;
+        sp.name = c.name;
+        ByteBuilder record;
+        record.u16(40000).u16(12).f64(500000.125).f64(-2.5).f64(-10000.0).str(c.codeUnits).str(c.nameUnits);
+        for (const int buffer : {16, 4096, kMapFileBuffer}) {
+            CMemFile file;
+            CArchive ar(&file, CArchive::store, buffer);
+            for (int i = 0; i < 3; ++i)
+                CMapFile::WriteSurveyPoint(ar, sp);
+            ar.Close();
+            EXPECT_EQ(file.Data(), record.bytes() + record.bytes() + record.bytes())
+                << c.what << ", buffer " << buffer;
+        }
+    }
+}
+
+// A code or name of more than 32 767 units is refused before any of its record is written.
+TEST_F(MapFile, SurveyPointTextsBeyondTheCountAreRefusedWritingNothing) {
+    const struct Case {
+        const char *what;
+        std::wstring code, name;
+    } cases[] = {
+        {"a name of 32 768 letters", L"JD", std::wstring(32768, L'x')},
+        {"a code of 16 384 faces", std::wstring(16384, wchar_t(0x1F600)), L"P1"},
+    };
+    for (const Case &c : cases) {
+        CSurveyPoint sp;
+        sp.code = c.code;
+        sp.name = c.name;
+        CMemFile file;
+        CArchive ar(&file, CArchive::store, kMapFileBuffer);
+        try {
+            CMapFile::WriteSurveyPoint(ar, sp);
+            ADD_FAILURE() << c.what << " was written";
+        } catch (const CMapFileException &e) {
+            EXPECT_EQ(e.m_cause, CMapFileException::textTooLong) << c.what;
+            EXPECT_EQ(e.m_nEntityType, 0) << c.what;
+        }
+        ar.Close();
+        EXPECT_TRUE(file.Data().empty()) << c.what;
+    }
+}
+
 } // namespace

@@ -24,6 +24,17 @@ std::string LettersAndFace(int letters) {
     return s + Bytes({0x3D, 0xD8, 0x00, 0xDE});
 }
 
+// A count of units, then letters 'a' and faces U+1F600 as surrogate pairs: the bytes of a long text.
+std::string LettersThenFaces(int letters, int faces) {
+    const int units = letters + 2 * faces;
+    std::string s = Bytes({units & 0xFF, units >> 8});
+    for (int i = 0; i < letters; ++i)
+        s += Bytes({0x61, 0x00});
+    for (int i = 0; i < faces; ++i)
+        s += Bytes({0x3D, 0xD8, 0x00, 0xDE});
+    return s;
+}
+
 } // namespace
 
 // Golden bytes written by hand from the layout: little-endian numbers, IEEE 754 floats, and a string
@@ -52,15 +63,33 @@ TEST(CArchive, WritesEachTypeLittleEndian) {
          LettersAndFace(63)},
         {"65 characters", [](CArchive &ar) { ar << CString(std::wstring(64, L'a') + L"\U0001F600"); },
          LettersAndFace(64)},
+        {"a lone surrogate and a negative character",
+         [](CArchive &ar) {
+             ar << CString(std::wstring{wchar_t(0xD800), wchar_t(-1)});
+         },
+         Bytes({0x02, 0x00, 0x00, 0xD8, 0xFD, 0xFF})},
+        // 32 767 characters always fit the count; longer texts are cut at a whole character after 65 535
+        // units.
+        {"32 767 faces", [](CArchive &ar) { ar << CString(std::wstring(32767, wchar_t(0x1F600))); },
+         LettersThenFaces(0, 32767)},
+        {"32 768 letters", [](CArchive &ar) { ar << CString(std::wstring(32768, L'a')); },
+         LettersThenFaces(32768, 0)},
+        {"cut before a face", [](CArchive &ar) { ar << CString(std::wstring(65534, L'a') + L"\U0001F600"); },
+         LettersThenFaces(65534, 0)},
+        {"cut after 65 535 letters", [](CArchive &ar) { ar << CString(std::wstring(70000, L'a')); },
+         LettersThenFaces(65535, 0)},
     };
-    for (const Case &c : cases) {
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            c.store(ar);
+    // Each value twice, so that the second one also meets a buffer that the first one partly filled.
+    for (const Case &c : cases)
+        for (const int buffer : {16, 4096, 256 * 1024}) {
+            CMemFile file;
+            {
+                CArchive ar(&file, CArchive::store, buffer);
+                c.store(ar);
+                c.store(ar);
+            }
+            EXPECT_EQ(file.Data(), c.expected + c.expected) << c.what << ", buffer " << buffer;
         }
-        EXPECT_EQ(file.Data(), c.expected) << c.what;
-    }
 }
 
 TEST(CArchive, RoundTripsEveryTypeThroughAFile) {

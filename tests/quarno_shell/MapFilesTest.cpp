@@ -421,6 +421,29 @@ TEST_F(MapFiles, AKillDuringASaveLeavesTheMapAndTheBackupWhole) {
     EXPECT_GT(insideSave, 0);
 }
 
+// A survey point whose name the map file cannot hold, after more points than the write buffer takes: 保存
+// reports the failure, and the map on the disk is the one saved before, with no temporary left beside it.
+TEST_F(MapFiles, APointTheMapCannotHoldFailsTheSaveAndLeavesTheMapAsItWas) {
+    constexpr int kPoints = 10000; // about 0.5 MB of points before the long name
+    CQuarnoDoc &d = NewDoc();
+    SetVersion(1, kPoints);
+    ASSERT_TRUE(d.OnSaveDocument(MapPath(L"job")));
+    const std::string saved = root.ReadFile(Rel("job.map"));
+    SetVersion(2, kPoints);
+    CSurveyPoint tooLong;
+    tooLong.name = CString(L'x', 40000);
+    g_surveyPoints.Add(tooLong);
+    d.SetModifiedFlag(TRUE);
+    boxes.Clear();
+    d.OnSaveGraphFile();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, doctext::kSaveFailed);
+    EXPECT_TRUE(d.IsModified());
+    EXPECT_EQ(root.ReadFile(Rel("job.map")), saved);
+    for (const auto &entry : std::filesystem::directory_iterator(root.HostPath(Rel(""))))
+        EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();
+}
+
 // The survey points of a map read aside become the document's as they stand: the very texts read, not
 // copies of them, so that a large map is not held twice while it opens.
 TEST_F(MapFiles, TheOpenedMapsPointsAreTakenOverNotCopied) {
