@@ -1,8 +1,10 @@
 // The document's 保存 and open of a map heavy in survey points (10 000, 100 000 and 1 000 000), each beside
 // its peer on the same file in the same run: the save against a plain durable write of the same bytes
 // (write, fsync, rename), the open against a plain read of the file's bytes into memory. The heap the open
-// takes at its peak (every operator new counted) is set against the file's size.
+// takes at its peak (every operator new counted) is set against the file's size. Ours_WriteMapBytes: the
+// save's serialising alone, without the disk.
 #include "bench/BenchRatios.h"
+#include "mapmodel/CMapFile.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "platform/FileSystem.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -113,6 +115,28 @@ void Ours_SaveMap(benchmark::State &state) {
         }
     }
     state.counters["file_MiB"] = double(std::filesystem::file_size(m.HostMap())) / (1 << 20);
+}
+
+// A file that counts the bytes written to it and keeps none.
+class DiscardingFile : public CFile {
+public:
+    void Write(const void *, UINT count) override { written += count; }
+    ULONGLONG GetPosition() const override { return written; }
+    ULONGLONG written = 0;
+};
+
+// The share of the points in 保存: the map's bytes made through the archive, with the save's buffer, into
+// a file that keeps none.
+void Ours_WriteMapBytes(benchmark::State &state) {
+    MapDocument m(int(state.range(0)));
+    const CMapEntityStore noEntities;
+    for (auto _ : state) {
+        DiscardingFile file;
+        CArchive ar(&file, CArchive::store, kMapFileBuffer);
+        CMapFile::Write(ar, noEntities, g_surveyPoints);
+        ar.Close();
+        benchmark::DoNotOptimize(file.written);
+    }
 }
 
 // Writes bytes to a new file at path in writes of 1 MiB and flushes it to the disk; false on failure.
@@ -241,6 +265,7 @@ void SizesEachWithAndWithout(benchmark::internal::Benchmark *b) {
 } // namespace
 
 BENCHMARK(Ours_SaveMap)->Apply(Sizes);
+BENCHMARK(Ours_WriteMapBytes)->Apply(Sizes);
 BENCHMARK(Peer_PlainWrite)->Apply(SizesEachWithAndWithout);
 BENCHMARK(Ours_OpenMap)->Apply(SizesEachWithAndWithout);
 BENCHMARK(Peer_PlainRead)->Apply(SizesEachWithAndWithout);

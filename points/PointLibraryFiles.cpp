@@ -63,12 +63,21 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
 }
 
 void ForEachLineOf(std::string_view bytes, const std::function<bool(std::string_view line)> &fn) {
-    std::size_t start = bytes.find_first_not_of("\r\n");
-    while (start != std::string_view::npos) {
-        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+    // A plain scan: find_first_of looks each byte up in the set of two.
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    const std::size_t size = bytes.size();
+    std::size_t start = 0;
+    for (;;) {
+        while (start < size && isBreak(bytes[start]))
+            ++start;
+        if (start == size)
+            return;
+        std::size_t end = start;
+        while (end < size && !isBreak(bytes[end]))
+            ++end;
         if (!fn(bytes.substr(start, end - start)))
             return;
-        start = end < bytes.size() ? bytes.find_first_not_of("\r\n", end) : std::string_view::npos;
+        start = end;
     }
 }
 

@@ -163,12 +163,14 @@ std::vector<std::string> CutLines(std::string_view bytes) {
 }
 
 bool ParseLine(std::string_view bytes, FileKind kind, int number, CNumberedLibraryPoint &row) {
-    CNumberedLibraryPoint parsed;
-    parsed.number = number;
-    if (kind == FileKind::Library && ParsePlainLibraryLine(bytes, parsed)) {
-        row = std::move(parsed);
+    // Every field of the row is set when the line is taken, none when it is not.
+    if (kind == FileKind::Library && ParsePlainLibraryLine(bytes, row)) {
+        row.number = number;
+        row.deleted = 0;
         return true;
     }
+    CNumberedLibraryPoint parsed;
+    parsed.number = number;
     const CString line = platform::FromGbk(bytes);
     switch (kind) {
     case FileKind::Library: {
@@ -327,17 +329,19 @@ bool CNumberedLibraryWorker::StartParse(std::string bytes, numlib::FileKind kind
             int i = 0; // the line's index
             bool stopped = false;
             pointlib::ForEachLineOf(bytes, [&](std::string_view line) {
-                CNumberedLibraryPoint row;
+                CNumberedLibraryPoint &row = batch.rows.emplace_back(); // read in place
                 if (numlib::ParseLine(line, kind, number, row)) {
                     ImportedTexts texts;
                     texts.TurnText(row.name);
                     texts.TurnText(row.code);
                     batch.turned += texts.Changed();
-                    batch.rows.push_back(std::move(row));
                     ++number;
-                } else if (kind == numlib::FileKind::Library || kind == numlib::FileKind::PointFile) {
-                    batch.unread.numbers.push_back(i + 1);
-                    batch.unread.bytes.emplace_back(line);
+                } else {
+                    batch.rows.pop_back();
+                    if (kind == numlib::FileKind::Library || kind == numlib::FileKind::PointFile) {
+                        batch.unread.numbers.push_back(i + 1);
+                        batch.unread.bytes.emplace_back(line);
+                    }
                 }
                 if (schedule.Due(i)) {
                     batch.progress = i;

@@ -683,11 +683,12 @@ struct CDC::State {
     // Draws runs of pixels placed with their top-left at origin, each pixel in one colour, or with the
     // brush when withBrush is set. Runs that lie wholly in the drawable area (inside says so) are copied
     // without cutting.
-    void PlotSpans(const SurfaceRows &rows, const std::vector<Span> &spans, QPoint origin, bool inside,
-                   bool withBrush, QRgb colour, int rop) {
+    template <typename Runs>
+    void PlotSpans(const SurfaceRows &rows, const Runs &spans, QPoint origin, bool inside, bool withBrush,
+                   QRgb colour, int rop) {
         if (inside && !withBrush && rop == R2_COPYPEN) {
             const QRgb pixel = 0xFF000000u | colour;
-            for (const Span &s : spans) {
+            for (const auto &s : spans) {
                 QRgb *line = rows(origin.y() + s.y) + origin.x();
                 for (int x = s.x0; x < s.x1; ++x)
                     line[x] = pixel;
@@ -695,7 +696,7 @@ struct CDC::State {
             return;
         }
         const QRect d = Drawable();
-        for (const Span &s : spans) {
+        for (const auto &s : spans) {
             const int y = origin.y() + s.y;
             if (y < d.top() || y > d.bottom())
                 continue;

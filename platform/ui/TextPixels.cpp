@@ -10,11 +10,13 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <unordered_map>
 #include <utility>
 
@@ -51,35 +53,72 @@ std::vector<Span> SpansOf(const QImage &mask, const QImage *without) {
 
 namespace {
 
-// Draws texts one after another into the top-left of one mask, with one painter, and takes each as runs.
-// The mask is kept from one use to the next (a new image and painter for each character cost more than
-// drawing it); texts larger than it may grow to get a mask of their own.
+// The mask that texts are drawn into, kept with its painter open from one text to the next: a new image
+// and painter for each text or character cost more than drawing it. The painter ends only when the mask
+// grows.
+class KeptMask {
+public:
+    ~KeptMask() { End(); }
+    // The mask, at least of a size (false: larger than is kept), its painter open in a font.
+    bool Prepare(QSize size, const QFont &font) {
+        constexpr qint64 kMaxKeptPixels = 1 << 20;
+        if (m_image.width() < size.width() || m_image.height() < size.height()) {
+            const QSize grown = size.expandedTo(m_image.size());
+            if (qint64(grown.width()) * grown.height() > kMaxKeptPixels)
+                return false;
+            End();
+            m_image = QImage(grown, QImage::Format_ARGB32_Premultiplied);
+        }
+        if (!m_painter.isActive()) {
+            m_painter.begin(&m_image);
+            m_painter.setPen(Qt::black);
+            m_hasFont = false;
+        }
+        if (!m_hasFont || !(m_font == font)) {
+            m_font = font;
+            m_painter.setFont(font);
+            m_hasFont = true;
+        }
+        return true;
+    }
+    QImage &Image() { return m_image; }
+    QPainter &Painter() { return m_painter; }
+
+private:
+    void End() {
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+
+    QImage m_image;
+    QPainter m_painter;
+    QFont m_font;
+    bool m_hasFont = false;
+};
+
+// Draws texts one after another into the top-left of one mask (the kept one when it is large enough),
+// and takes each as runs.
 class TextRasteriser {
 public:
     // largest: the size of the largest extent that will be asked for.
-    TextRasteriser(const QFont &font, QSize largest) {
-        constexpr qint64 kMaxKeptPixels = 1 << 20;
-        thread_local QImage kept;
+    TextRasteriser(const QFont &font, QSize largest) : m_font(font) {
         largest = largest.expandedTo(QSize(1, 1));
-        m_mask = &kept;
-        if (kept.width() < largest.width() || kept.height() < largest.height()) {
-            const QSize grown = largest.expandedTo(kept.size());
-            if (qint64(grown.width()) * grown.height() <= kMaxKeptPixels) {
-                kept = QImage(grown, QImage::Format_ARGB32_Premultiplied);
-            } else {
-                m_own = QImage(largest, QImage::Format_ARGB32_Premultiplied);
-                m_mask = &m_own;
-            }
+        if (Kept().Prepare(largest, font)) {
+            m_kept = true;
+            m_mask = &Kept().Image();
+            m_size = largest;
+        } else {
+            m_own = QImage(largest, QImage::Format_ARGB32_Premultiplied);
+            m_mask = &m_own;
+            m_size = largest;
+            m_ownPainter.begin(&m_own);
+            m_ownPainter.setFont(font);
+            m_ownPainter.setPen(Qt::black);
         }
-        m_painter.begin(m_mask);
-        m_painter.setFont(font);
-        m_painter.setPen(Qt::black);
     }
 
     // Whether a text of an extent of this size fits the mask.
-    bool Fits(QSize size) const {
-        return size.width() <= m_mask->width() && size.height() <= m_mask->height();
-    }
+    bool Fits(QSize size) const { return size.width() <= m_size.width() && size.height() <= m_size.height(); }
 
     // A text drawn into a mask of its extent (relative to the text's top-left or box), as runs.
     TextSpans Rasterise(const QRect &extent, const std::function<void(QPainter &)> &draw) {
@@ -92,13 +131,20 @@ public:
     }
     // Clears the mask's top-left area of a size and draws into it (cut at its edges), in mask pixels.
     void Draw(QSize size, const std::function<void(QPainter &)> &draw) {
+        // Another text drawn meanwhile (a character's pair) may have grown the kept mask or changed its
+        // font.
+        if (m_kept) {
+            Kept().Prepare(m_size, m_font);
+            m_mask = &Kept().Image();
+        }
+        QPainter &painter = m_kept ? Kept().Painter() : m_ownPainter;
         for (int y = 0; y < size.height(); ++y)
             std::memset(m_mask->scanLine(y), 0, std::size_t(size.width()) * sizeof(QRgb));
         // The clip and the transform are set anew rather than saved and restored (a saved state is a large
         // allocation each time); what is drawn changes nothing else.
-        m_painter.resetTransform();
-        m_painter.setClipRect(QRect(QPoint(0, 0), size));
-        draw(m_painter);
+        painter.resetTransform();
+        painter.setClipRect(QRect(QPoint(0, 0), size));
+        draw(painter);
     }
     // Whether columns left .. left+width-1 of the top rows of the mask are clear.
     bool Clear(int left, int width, int height) const {
@@ -116,16 +162,24 @@ public:
         spans.origin = extent.topLeft();
         spans.extent = extent.size();
         thread_local std::vector<Span> runs;
+        spans.exact = TakeRuns(left, size, runs);
+        if (spans.exact)
+            spans.spans.assign(runs.begin(), runs.end());
+        return spans;
+    }
+    // The same runs into a buffer (cleared first); false at a partly covered pixel.
+    bool TakeRuns(int left, QSize size, std::vector<Span> &runs) const {
         runs.clear();
-        for (int y = 0; y < size.height() && spans.exact; ++y) {
+        for (int y = 0; y < size.height(); ++y) {
             const QRgb *row = reinterpret_cast<const QRgb *>(m_mask->constScanLine(y)) + left;
+            // Most rows of a character's mask are clear.
+            if (std::accumulate(row, row + size.width(), QRgb(0), std::bit_or<QRgb>()) == 0)
+                continue;
             int start = -1;
             for (int x = 0; x <= size.width(); ++x) {
                 const int alpha = x < size.width() ? qAlpha(row[x]) : 0;
-                if (alpha != 0 && alpha != 255) {
-                    spans.exact = false;
-                    break;
-                }
+                if (alpha != 0 && alpha != 255)
+                    return false;
                 if (alpha != 0 && start < 0) {
                     start = x;
                 } else if (alpha == 0 && start >= 0) {
@@ -134,15 +188,21 @@ public:
                 }
             }
         }
-        if (spans.exact)
-            spans.spans.assign(runs.begin(), runs.end());
-        return spans;
+        return true;
     }
 
 private:
+    static KeptMask &Kept() {
+        thread_local KeptMask kept;
+        return kept;
+    }
+
+    QFont m_font;
+    bool m_kept = false;
     QImage *m_mask = nullptr;
+    QSize m_size;
     QImage m_own;
-    QPainter m_painter;
+    QPainter m_ownPainter;
 };
 
 } // namespace
@@ -313,7 +373,7 @@ std::shared_ptr<const LayoutGlyphs> LayoutGlyphsOf(const QRawFont &raw) {
 }
 
 struct Glyph {
-    TextSpans pixels; // the character drawn alone, relative to its pen position
+    GlyphPixels pixels; // the character drawn alone, relative to its pen position
     qreal advance = 0;
     // An ideograph of a whole-pixel advance whose glyph the font's layout tables leave alone: next to
     // another such, the two are drawn apart with no kerning.
@@ -345,37 +405,35 @@ public:
                 m_missing.push_back(c);
         if (m_missing.empty())
             return;
-        // The ideographs the layout tables leave alone, of whole-pixel advances, are drawn side by side
-        // as one run of glyphs, each at a whole pixel, so that each covers what it covers drawn alone.
+        // The ideographs the layout tables leave alone are drawn side by side as one run of glyphs, each at
+        // a whole pixel in a cell of the font's em, so that each covers what it covers drawn alone. Their
+        // advances are asked for after the drawing, of the font that drew them, which has them by then: a
+        // glyph is loaded once. One of a fractional advance, or wider than its cell, is made alone.
         m_plain.clear();
-        qreal widestPlain = 0;
         for (wchar_t &c : m_missing) {
             quint32 index = 0;
             if (!Untouched(c, index))
                 continue;
-            const QChar ch{char16_t(c)};
-            const qreal advance = m_metrics.horizontalAdvance(ch);
-            if (advance != std::floor(advance))
-                continue;
-            m_plain.push_back(Plain{c, index, advance, m_wholeMetrics.horizontalAdvance(ch)});
-            widestPlain = std::max(widestPlain, advance);
+            m_plain.push_back(Plain{c, index});
             c = 0; // not made one by one
         }
+        const int cell = int(std::ceil(m_ideographs.pixelSize()));
         const int margin = Margin();
-        const QRect widest = Extent(widestPlain);
+        const QRect widest = Extent(cell);
         const int stride = widest.width() + margin;
         constexpr std::size_t kRun = 16;
         // A character found wider than the font's widest draws alone.
         TextRasteriser rasteriser(m_font, QSize(std::max(stride * int(std::min(m_plain.size(), kRun)),
                                                          Extent(m_wholeMetrics.maxWidth()).width()),
                                                 widest.height()));
-        for (std::size_t from = 0; from < m_plain.size(); from += kRun) {
-            const std::size_t n = std::min(kRun, m_plain.size() - from);
-            QList<quint32> indexes;
-            QList<QPointF> positions;
+        const std::size_t plainCount = m_plain.size();
+        for (std::size_t from = 0; from < plainCount; from += kRun) {
+            const std::size_t n = std::min(kRun, plainCount - from);
+            m_indexes.clear();
+            m_positions.clear();
             for (std::size_t i = 0; i < n; ++i) {
-                indexes.push_back(m_plain[from + i].index);
-                positions.push_back(QPointF(int(i) * stride + margin, margin + m_ascent));
+                m_indexes.push_back(m_plain[from + i].index);
+                m_positions.push_back(QPointF(int(i) * stride + margin, margin + m_ascent));
             }
             const QSize area(stride * int(n), widest.height());
             bool apart = rasteriser.Fits(area);
@@ -383,29 +441,35 @@ public:
                 rasteriser.Draw(area, [&](QPainter &p) {
                     QGlyphRun run;
                     run.setRawFont(m_ideographs);
-                    run.setGlyphIndexes(indexes);
-                    run.setPositions(positions);
+                    run.setGlyphIndexes(m_indexes);
+                    run.setPositions(m_positions);
                     p.drawGlyphRun(QPointF(0, 0), run);
                 });
-                // Each glyph within its own mask: nothing drawn between the masks.
+                m_advances.resize(qsizetype(n));
+                apart = Advances(from, n);
+                // Each glyph within its cell and its own mask: nothing drawn between the masks.
                 for (std::size_t i = 0; i < n && apart; ++i) {
-                    const int own = Extent(m_plain[from + i].advance).width();
-                    apart = rasteriser.Clear(int(i) * stride + own, stride - own, area.height());
+                    const qreal advance = m_advances[qsizetype(i)].x();
+                    const int own = Extent(advance).width();
+                    apart = advance <= cell &&
+                            rasteriser.Clear(int(i) * stride + own, stride - own, area.height());
                 }
             }
             for (std::size_t i = 0; i < n; ++i) {
-                const Plain &c = m_plain[from + i];
-                if (!apart) {
-                    Keep(c.c, Make(c.c, &rasteriser));
+                const wchar_t c = m_plain[from + i].c;
+                const qreal advance = apart ? m_advances[qsizetype(i)].x() : 0;
+                if (!apart || advance != std::floor(advance)) {
+                    m_missing.push_back(c);
                     continue;
                 }
                 Glyph g;
-                g.advance = c.advance;
-                const QRect extent = Extent(c.advance);
-                g.pixels = rasteriser.Take(int(i) * stride, extent.size(), extent);
-                g.pixels.advance = c.wholeAdvance;
+                g.advance = advance;
+                const QRect extent = Extent(advance);
+                thread_local std::vector<Span> runs;
+                const bool exact = rasteriser.TakeRuns(int(i) * stride, extent.size(), runs);
+                g.pixels = Store(runs, extent, exact);
                 g.plain = true;
-                Keep(c.c, std::move(g));
+                Keep(c, std::move(g));
             }
         }
         for (wchar_t c : m_missing)
@@ -413,25 +477,15 @@ public:
                 Keep(c, Make(c, &rasteriser));
     }
 
+    // The glyph of a character that Learn has made (or made now).
     const Glyph &GlyphOf(wchar_t c) {
-        const auto code = std::uint32_t(c);
-        if (code < kAscii) {
-            if (!m_ascii[code])
-                m_ascii[code] = std::make_unique<Glyph>(Make(c, nullptr));
-            return *m_ascii[code];
-        }
-        if (const auto found = m_others.find(c); found != m_others.end())
-            return found->second;
-        return m_others.emplace(c, Make(c, nullptr)).first->second;
+        if (const Glyph *known = Find(c))
+            return *known;
+        return Keep(c, Make(c, nullptr));
     }
 
     // What the font's characters and pairs weigh in memory, in pairs.
-    std::size_t Weight() const {
-        std::size_t ascii = 0;
-        for (const auto &g : m_ascii)
-            ascii += g != nullptr;
-        return 8 * (ascii + m_others.size()) + m_asciiPairs.size() + m_otherPairs.Size();
-    }
+    std::size_t Weight() const { return 8 * m_glyphCount + m_asciiPairs.size() + m_otherPairs.Size(); }
 
     // The pair of two neighbours, the glyphs being theirs.
     const Pair &PairOf(wchar_t a, wchar_t b, const Glyph &first, const Glyph &second) {
@@ -459,20 +513,72 @@ private:
     struct Plain {
         wchar_t c;
         quint32 index;
-        qreal advance;
-        int wholeAdvance;
     };
 
-    bool Known(wchar_t c) const {
-        const auto code = std::uint32_t(c);
-        return code < kAscii ? m_ascii[code] != nullptr : m_others.count(c) != 0;
+    // The advances of the plain ideographs from .. from+n-1, just drawn, into m_advances: those of the font
+    // that drew them. Checked once against the font's own measure of the first; when they differ, the
+    // font's measure gives them all (false: not laid out so).
+    bool Advances(std::size_t from, std::size_t n) {
+        if (m_drawnAdvances == Unchecked) {
+            const QPointF advance = m_ideographs.advancesForGlyphIndexes({m_plain[from].index}).value(0);
+            m_drawnAdvances = advance.y() == 0 && advance.x() == m_metrics.horizontalAdvance(
+                                                                     QChar(char16_t(m_plain[from].c)))
+                                  ? Same
+                                  : Differ;
+        }
+        if (m_drawnAdvances == Same)
+            return m_ideographs.advancesForGlyphIndexes(m_indexes.constData(), m_advances.data(), int(n));
+        for (std::size_t i = 0; i < n; ++i)
+            m_advances[qsizetype(i)] =
+                QPointF(m_metrics.horizontalAdvance(QChar(char16_t(m_plain[from + i].c))), 0);
+        return true;
     }
-    void Keep(wchar_t c, Glyph g) {
+
+    // The glyphs are kept in blocks, found through a table of a block of numbers for each 256 characters
+    // met (every character laid out alone is below U+10000): no allocation for each glyph, and finding one
+    // is two look-ups.
+    static constexpr std::size_t kBlock = 256;
+    const Glyph *Find(wchar_t c) const {
         const auto code = std::uint32_t(c);
-        if (code < kAscii)
-            m_ascii[code] = std::make_unique<Glyph>(std::move(g));
-        else
-            m_others.emplace(c, std::move(g));
+        if (code >= kBlock * kBlock || !m_table[code / kBlock])
+            return nullptr;
+        const std::uint32_t number = (*m_table[code / kBlock])[code % kBlock];
+        return number == 0 ? nullptr : &m_glyphs[(number - 1) / kBlock][(number - 1) % kBlock];
+    }
+    bool Known(wchar_t c) const { return Find(c) != nullptr; }
+    const Glyph &Keep(wchar_t c, Glyph g) {
+        const auto code = std::uint32_t(c);
+        auto &numbers = m_table[code / kBlock];
+        if (!numbers)
+            numbers = std::make_unique<std::array<std::uint32_t, kBlock>>();
+        if (m_glyphCount % kBlock == 0)
+            m_glyphs.push_back(std::make_unique<Glyph[]>(kBlock));
+        Glyph &kept = m_glyphs.back()[m_glyphCount % kBlock];
+        kept = std::move(g);
+        (*numbers)[code % kBlock] = std::uint32_t(++m_glyphCount);
+        return kept;
+    }
+    // A glyph's runs, kept with the font's others in blocks of runs of three bytes: a character's runs are
+    // taken once and drawn again and again, and memory touched for the first time is slow.
+    GlyphPixels Store(const std::vector<Span> &runs, const QRect &extent, bool exact) {
+        GlyphPixels pixels;
+        pixels.origin = extent.topLeft();
+        pixels.extent = extent.size();
+        pixels.exact = exact && extent.width() < 256 && extent.height() < 256;
+        if (!pixels.exact || runs.empty())
+            return pixels;
+        // Runs larger than a block get a block of their own.
+        if (runs.size() > kSpans - m_spansUsed) {
+            m_spans.push_back(std::make_unique_for_overwrite<CharacterRun[]>(std::max(kSpans, runs.size())));
+            m_spansUsed = 0;
+        }
+        CharacterRun *to = m_spans.back().get() + m_spansUsed;
+        std::transform(runs.begin(), runs.end(), to, [](const Span &s) {
+            return CharacterRun{std::uint8_t(s.y), std::uint8_t(s.x0), std::uint8_t(s.x1)};
+        });
+        m_spansUsed = std::min(kSpans, m_spansUsed + runs.size());
+        pixels.spans = std::span<const CharacterRun>(to, runs.size());
+        return pixels;
     }
     // Whether a character is an ideograph whose glyph (index) the layout tables leave alone.
     bool Untouched(wchar_t c, quint32 &index) const {
@@ -498,7 +604,7 @@ private:
             return with->Rasterise(extent, draw);
         return RasteriseText(m_font, extent, draw);
     }
-    Glyph Make(wchar_t c, TextRasteriser *with) const {
+    Glyph Make(wchar_t c, TextRasteriser *with) {
         const QString s = QString::fromWCharArray(&c, 1);
         Glyph g;
         // An ideograph the layout tables leave alone advances by its own advance, which the character's
@@ -506,16 +612,15 @@ private:
         quint32 index = 0;
         const bool untouched = Untouched(c, index);
         g.advance = untouched ? m_metrics.horizontalAdvance(s.front()) : m_metrics.horizontalAdvance(s);
-        g.pixels = Rasterise(s, g.advance, with);
-        g.pixels.advance =
-            untouched ? m_wholeMetrics.horizontalAdvance(s.front()) : m_wholeMetrics.horizontalAdvance(s);
+        const TextSpans pixels = Rasterise(s, g.advance, with);
+        g.pixels = Store(pixels.spans, QRect(pixels.origin, pixels.extent), pixels.exact);
         g.plain = untouched && g.advance == std::floor(g.advance);
         return g;
     }
     // The pixels of a text's glyphs, relative to the text's top-left, sorted.
-    static std::vector<std::pair<int, int>> Pixels(const TextSpans &t, int x) {
+    template <typename Kept> static std::vector<std::pair<int, int>> Pixels(const Kept &t, int x) {
         std::vector<std::pair<int, int>> out;
-        for (const Span &s : t.spans)
+        for (const auto &s : t.spans)
             for (int i = s.x0; i < s.x1; ++i)
                 out.emplace_back(t.origin.y() + s.y, t.origin.x() + x + i);
         return out;
@@ -548,11 +653,19 @@ private:
     int m_height;
     QRawFont m_ideographs; // the font Qt draws ideographs in
     std::shared_ptr<const LayoutGlyphs> m_layout;
-    std::unique_ptr<Glyph> m_ascii[kAscii];
-    std::unordered_map<wchar_t, Glyph> m_others; // a map of nodes: glyphs stay where they are
+    std::unique_ptr<std::array<std::uint32_t, kBlock>> m_table[kBlock]; // glyph numbers from 1, 0: none
+    std::vector<std::unique_ptr<Glyph[]>> m_glyphs;                     // blocks: glyphs stay where they are
+    std::size_t m_glyphCount = 0;
+    std::vector<std::unique_ptr<CharacterRun[]>> m_spans;
+    static constexpr std::size_t kSpans = 4096;
+    std::size_t m_spansUsed = kSpans; // of the last block
     std::vector<Pair> m_asciiPairs;
     std::vector<wchar_t> m_missing;
     std::vector<Plain> m_plain;
+    QList<quint32> m_indexes;
+    QList<QPointF> m_positions;
+    QList<QPointF> m_advances;
+    enum { Unchecked, Same, Differ } m_drawnAdvances = Unchecked;
     // Enough for the pairs of a large job's names besides ideographs; the pairs not met lately make room.
     RecentCache<std::uint64_t, Pair> m_otherPairs{1 << 18};
 };

@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -88,10 +90,25 @@ struct TextSpans {
 // Draws a text into a mask of extent (relative to the text's top-left or box) and takes its runs.
 TextSpans RasteriseText(const QFont &font, const QRect &extent, const std::function<void(QPainter &)> &draw);
 
+// A run of pixels of a character's mask (less than 256 pixels each way), as Span: x0 .. x1-1 on row y.
+struct CharacterRun {
+    std::uint8_t y;
+    std::uint8_t x0;
+    std::uint8_t x1;
+};
+
+// The pixels a character covers drawn alone, kept with its font's other characters.
+struct GlyphPixels {
+    std::span<const CharacterRun> spans;
+    QPoint origin;     // the mask's top-left relative to the pen position's top-left
+    QSize extent;      // the mask's size
+    bool exact = true; // false: partly covered pixels, or a mask of 256 pixels or more
+};
+
 // One character of a text laid out character by character: its pixels, and its pen position from the
 // text's left edge.
 struct PlacedGlyph {
-    const TextSpans *pixels;
+    const GlyphPixels *pixels;
     int x;
 };
 

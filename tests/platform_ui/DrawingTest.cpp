@@ -524,6 +524,8 @@ TEST(CDCText, TextCoversQtsPixelsWhereverAndHoweverDrawn) {
          {10, 20, 70, 90},
          {0, 30, 120, 60}},
         {L"&Menu", -13, FW_NORMAL, 0, 0, true, DT_SINGLELINE, {60, 100, 110, 118}, none},
+        // Ideographs of a font so large that their masks are more than 255 pixels high.
+        {L"大字", -170, FW_NORMAL, 0, 0, false, TA_LEFT | TA_TOP, {-20, 90, 0, 0}, none},
     };
     for (const TextCase &c : cases) {
         SCOPED_TRACE(testing::Message() << QString::fromWCharArray(c.text).toStdString() << " " << c.height);
