@@ -166,13 +166,12 @@ CogoResult Finish(bool computed, CogoEN r, CSurveyPoint &result) {
     result.east = r.E;
     result.north = r.N;
     for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
-        const CSurveyPoint &s = g_surveyPoints[i];
-        if (std::fabs(r.E - s.east) < g_dSamePointTolerance &&
-            std::fabs(r.N - s.north) < g_dSamePointTolerance) {
-            result.number = s.number;
-            result.attribute = s.attribute;
-            result.east = s.east;
-            result.north = s.north;
+        if (std::fabs(r.E - g_surveyPoints.GetEast(i)) < g_dSamePointTolerance &&
+            std::fabs(r.N - g_surveyPoints.GetNorth(i)) < g_dSamePointTolerance) {
+            result.number = g_surveyPoints.GetNumber(i);
+            result.attribute = g_surveyPoints.GetAttribute(i);
+            result.east = g_surveyPoints.GetEast(i);
+            result.north = g_surveyPoints.GetNorth(i);
             return CogoExistingPoint;
         }
     }

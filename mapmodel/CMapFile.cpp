@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -54,14 +55,32 @@ template <typename T> char *Put(char *out, T value) {
     return out + sizeof value;
 }
 
+// Throws CMapFileException(textTooLong, 0) when the code or name of the point at index cannot be stored.
+void CheckSurveyPointTexts(const CSurveyPointArray &points, int index) {
+    if (points.HasTextUnits(index)) {
+        if (points.CodeUnits(index).size() > std::size_t(kMaxMapRecordCount) ||
+            points.NameUnits(index).size() > std::size_t(kMaxMapRecordCount))
+            throw CMapFileException(CMapFileException::textTooLong, kSurveyPointRecord);
+        return;
+    }
+    const CSurveyPoint point = points[index];
+    CheckText(point.code, kSurveyPointRecord);
+    CheckText(point.name, kSurveyPointRecord);
+}
+
+// Puts a text's count and units at out; answers the end.
+char *PutUnits(char *out, std::u16string_view units) {
+    out = Put(out, WORD(units.size()));
+    std::memcpy(out, units.data(), units.size() * 2);
+    return out + units.size() * 2;
+}
+
 } // namespace
 
 void CMapFile::CheckStorable(const CMapEntityStore &store, const CSurveyPointArray &points) {
     CheckEntitiesAndCount(store);
-    for (int i = 0; i < points.GetSize(); ++i) {
-        CheckText(points[i].code, kSurveyPointRecord);
-        CheckText(points[i].name, kSurveyPointRecord);
-    }
+    for (int i = 0; i < points.GetSize(); ++i)
+        CheckSurveyPointTexts(points, i);
 }
 
 void CMapFile::Write(CArchive &ar, const CMapEntityStore &store, const CSurveyPointArray &points) {
@@ -79,8 +98,23 @@ void CMapFile::Write(CArchive &ar, const CMapEntityStore &store, const CSurveyPo
                 entity->SerializeRecord(ar, kMapFileVersion);
     }
     ar << DWORD(points.GetSize());
-    for (int i = 0; i < points.GetSize(); ++i)
-        WriteSurveyPoint(ar, points[i]);
+    for (int i = 0; i < points.GetSize(); ++i) {
+        if (!points.HasTextUnits(i)) {
+            WriteSurveyPoint(ar, points[i]);
+            continue;
+        }
+        // The texts go out as the list keeps them: the file's own units.
+        CheckSurveyPointTexts(points, i);
+        const std::u16string_view code = points.CodeUnits(i), name = points.NameUnits(i);
+        ar.WriteFilled(kSmallestSurveyPointRecord + 2 * (code.size() + name.size()), [&](char *out) {
+            char *at = Put(out, WORD(points.GetNumber(i)));
+            at = Put(at, WORD(points.GetAttribute(i)));
+            at = Put(at, points.GetEast(i));
+            at = Put(at, points.GetNorth(i));
+            at = Put(at, points.GetHeight(i));
+            return std::size_t(PutUnits(PutUnits(at, code), name) - out);
+        });
+    }
 }
 
 void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &points, bool insert) {
@@ -118,13 +152,31 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
     // then fails at the end of the file instead of asking for memory it cannot have.
     const ULONGLONG length = ar.GetFile()->GetLength(), at = ar.GetPosition();
     const ULONGLONG fit = (length > at ? length - at : 0) / kSmallestSurveyPointRecord;
-    points.Reserve(points.GetSize() + int(std::min<ULONGLONG>(count, std::min<ULONGLONG>(fit, INT_MAX / 2))));
+    const ULONGLONG room = std::min<ULONGLONG>(count, std::min<ULONGLONG>(fit, INT_MAX / 2));
+    points.Reserve(points.GetSize() + int(room));
+    // The texts' units take what the file has left beyond the fixed part of each point: exact for a
+    // whole map, so the store is neither grown twice nor reserved beyond the file.
+    points.ReserveTextUnits(std::size_t((length > at ? length - at : 0) - room * kSmallestSurveyPointRecord) /
+                            2);
     g_nLastPointNumber = 0;
     for (DWORD i = 0; i < count; ++i) {
-        CSurveyPoint point = ReadSurveyPoint(ar);
-        if (point.number > g_nLastPointNumber)
-            g_nLastPointNumber = point.number;
-        points.Add(std::move(point));
+        WORD number = 0, attribute = 0;
+        double east = 0.0, north = 0.0, height = 0.0;
+        ar >> number >> attribute >> east >> north >> height;
+        // The code's and the name's units are read straight into the list's store, as ReadMapString
+        // would take them.
+        std::size_t units[2] = {0, 0};
+        for (std::size_t &n : units) {
+            WORD raw = 0;
+            ar >> raw;
+            ar.ReadExact(points.GrowTextUnits(raw), UINT(raw) * 2);
+            if (raw > kMaxMapRecordCount)
+                throw CArchiveException(CArchiveException::badIndex);
+            n = raw;
+        }
+        points.AddReadPoint(SHORT(number), SHORT(attribute), east, north, height, units[0], units[1]);
+        if (SHORT(number) > g_nLastPointNumber)
+            g_nLastPointNumber = SHORT(number);
     }
 }
 

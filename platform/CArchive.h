@@ -45,8 +45,16 @@ public:
     // Raw bytes. Read returns the number read (less than count only at the end of the data).
     UINT Read(void *buffer, UINT count);
     void Write(const void *buffer, UINT count);
-    // Reads exactly count bytes or throws CArchiveException(endOfFile).
-    void ReadExact(void *buffer, UINT count);
+    // Reads exactly count bytes or throws CArchiveException(endOfFile). Inline while the bytes lie in the
+    // read-ahead: a map's survey points read their texts this way, a million of them.
+    void ReadExact(void *buffer, UINT count) {
+        if (count != 0 && m_readPos <= m_buffer.size() && m_buffer.size() - m_readPos >= count) {
+            std::memcpy(buffer, m_buffer.data() + m_readPos, count);
+            m_readPos += count;
+        } else {
+            ReadExactFromFile(buffer, count);
+        }
+    }
     // Writes the bytes that fill(char *out) puts at out and counts in its answer, at most `most` of them:
     // straight into the write buffer whenever they fit there, so that a record is assembled where it is
     // sent from. fill must not throw.
@@ -117,6 +125,7 @@ private:
     std::size_t m_readPos = 0; // loading: next byte of m_buffer
     std::size_t m_capacity;
 
+    void ReadExactFromFile(void *buffer, UINT count);
     void RequireStoring() const;
     void RequireLoading() const;
 };

@@ -442,10 +442,10 @@ bool CQuarnoDoc::ChooseSurveyPoint(CSurveyPoint *result) {
         return false;
     m_pHost->SetPointSelectKind(kind);
     for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
-        const CSurveyPoint &p = g_surveyPoints[i];
-        if ((kind == 0 && p.name == text) || (kind == 1 && p.number == _wtoi(text))) {
+        if ((kind == 0 && g_surveyPoints.GetName(i) == text) ||
+            (kind == 1 && g_surveyPoints.GetNumber(i) == _wtoi(text))) {
             if (result)
-                *result = p;
+                *result = g_surveyPoints[i];
             return true;
         }
     }

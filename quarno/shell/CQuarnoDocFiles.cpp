@@ -124,12 +124,10 @@ BOOL CQuarnoDoc::OnOpenDocument(const CString &path) {
 
     SetPathName(path);
     OpenJournal(path);
-    // Check: a journal that cannot be opened or lacks the mark is made anew.
-    if (m_journal.IsOpen())
-        m_journal.Abort();
+    // Check: a journal that cannot be opened or lacks the mark is made anew. The journal just opened
+    // stands at its start, where the mark is.
     std::int32_t mark = 0;
-    if (!m_journal.Open(m_strJournalPath, kJournalOpen) ||
-        m_journal.Read(&mark, sizeof mark) != sizeof mark || mark != JOURNAL_MARK) {
+    if (!m_journal.IsOpen() || m_journal.Read(&mark, sizeof mark) != sizeof mark || mark != JOURNAL_MARK) {
         if (m_journal.IsOpen())
             m_journal.Abort();
         try {

@@ -203,8 +203,8 @@ void CCoordInputDlg::OnAdd() {
         return;
     g_curCode = m_code;
     for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
-        const CSurveyPoint &p = g_surveyPoints[i];
-        if (std::fabs(p.east - m_dEast) < kSamePosition && std::fabs(p.north - m_dNorth) < kSamePosition) {
+        if (std::fabs(g_surveyPoints.GetEast(i) - m_dEast) < kSamePosition &&
+            std::fabs(g_surveyPoints.GetNorth(i) - m_dNorth) < kSamePosition) {
             CMessageDlg message(this);
             message.m_strLine1 = L"       该位置已存在点！";
             message.DoModal();

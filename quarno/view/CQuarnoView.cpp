@@ -313,7 +313,7 @@ void CQuarnoView::OnDraw(CDC *dc) {
     }
     if (doc) {
         for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
-            if (g_surveyPoints[i].attribute != 0)
+            if (g_surveyPoints.GetAttribute(i) != 0)
                 doc->DrawSurveyPoint(&buffer, g_surveyPoints[i]);
         }
         doc->DrawEntities(&buffer);
@@ -392,16 +392,16 @@ void CQuarnoView::OnZoomAll() {
     bool bounded = doc->GetEntityExtent(&minEast, &minNorth, &maxEast, &maxNorth) != 0;
     if (g_nPointLabelMode > 0) {
         for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
-            const CSurveyPoint &p = g_surveyPoints[i];
+            const double east = g_surveyPoints.GetEast(i), north = g_surveyPoints.GetNorth(i);
             if (!bounded) {
-                minEast = maxEast = p.east;
-                minNorth = maxNorth = p.north;
+                minEast = maxEast = east;
+                minNorth = maxNorth = north;
                 bounded = true;
             }
-            minEast = std::min(minEast, p.east);
-            maxEast = std::max(maxEast, p.east);
-            minNorth = std::min(minNorth, p.north);
-            maxNorth = std::max(maxNorth, p.north);
+            minEast = std::min(minEast, east);
+            maxEast = std::max(maxEast, east);
+            minNorth = std::min(minNorth, north);
+            maxNorth = std::max(maxNorth, north);
         }
     }
     if (!bounded)

@@ -64,15 +64,14 @@ void CQuarnoView::CogoStep(CPoint tap) {
     if (g_nPointLabelMode != 0) {
         double best = g_nPickRadius + 0.5;
         for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
-            const CSurveyPoint &p = g_surveyPoints[i];
             int x = 0, y = 0;
-            MapToScreen(p.east, p.north, x, y);
+            MapToScreen(g_surveyPoints.GetEast(i), g_surveyPoints.GetNorth(i), x, y);
             const double d = std::hypot(double(x - tap.x), double(y - tap.y));
             if (d < best) {
                 best = d;
-                number = p.number;
-                east = p.east;
-                north = p.north;
+                number = g_surveyPoints.GetNumber(i);
+                east = g_surveyPoints.GetEast(i);
+                north = g_surveyPoints.GetNorth(i);
             }
         }
     }

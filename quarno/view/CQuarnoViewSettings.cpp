@@ -64,14 +64,14 @@ void CQuarnoView::OnGraphInfo() {
     bool bounded = doc->GetEntityExtent(&minE, &minN, &maxE, &maxN) != 0;
     if (g_nPointLabelMode > 0) {
         for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
-            const CSurveyPoint &p = g_surveyPoints[i];
+            const double east = g_surveyPoints.GetEast(i), north = g_surveyPoints.GetNorth(i);
             if (!bounded) {
-                minE = maxE = p.east;
-                minN = maxN = p.north;
+                minE = maxE = east;
+                minN = maxN = north;
                 bounded = true;
             }
-            minE = std::min(minE, p.east), maxE = std::max(maxE, p.east);
-            minN = std::min(minN, p.north), maxN = std::max(maxN, p.north);
+            minE = std::min(minE, east), maxE = std::max(maxE, east);
+            minN = std::min(minN, north), maxN = std::max(maxN, north);
         }
     }
     CGraphInfoDlg dlg(this);

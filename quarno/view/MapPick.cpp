@@ -46,11 +46,11 @@ std::optional<PickResult> FirstPointWithin(int x, int y, const PickSettings &s) 
     if (s.labelMode <= 0 || !s.points)
         return std::nullopt;
     const double r2 = double(s.radius) * s.radius;
-    for (int i = 0; i < s.points->GetSize(); ++i) {
-        const CSurveyPoint &p = (*s.points)[i];
-        if (PixelDistanceSquared(x, y, p.east, p.north) <= r2)
-            return PickResult{p.east, p.north, p.height, p.number};
-    }
+    const CSurveyPointArray &points = *s.points;
+    for (int i = 0; i < points.GetSize(); ++i)
+        if (PixelDistanceSquared(x, y, points.GetEast(i), points.GetNorth(i)) <= r2)
+            return PickResult{points.GetEast(i), points.GetNorth(i), points.GetHeight(i),
+                              points.GetNumber(i)};
     return std::nullopt;
 }
 
@@ -59,16 +59,15 @@ std::optional<PickResult> FirstPointWithin(int x, int y, const PickSettings &s) 
 std::optional<PickResult> NearestPoint(int x, int y, const PickSettings &s) {
     if (!s.nearestSnap || s.labelMode <= 0 || !s.points || s.points->GetSize() == 0)
         return std::nullopt;
+    const CSurveyPointArray &points = *s.points;
     int best = -1;
     double bestDistance = s.radius;
     if (s.radius == 0) {
         best = 0;
-        const CSurveyPoint &p = (*s.points)[0];
-        bestDistance = std::sqrt(PixelDistanceSquared(x, y, p.east, p.north));
+        bestDistance = std::sqrt(PixelDistanceSquared(x, y, points.GetEast(0), points.GetNorth(0)));
     }
-    for (int i = 0; i < s.points->GetSize(); ++i) {
-        const CSurveyPoint &p = (*s.points)[i];
-        const double d = std::sqrt(PixelDistanceSquared(x, y, p.east, p.north));
+    for (int i = 0; i < points.GetSize(); ++i) {
+        const double d = std::sqrt(PixelDistanceSquared(x, y, points.GetEast(i), points.GetNorth(i)));
         if (d < bestDistance) {
             bestDistance = d;
             best = i;
@@ -76,8 +75,8 @@ std::optional<PickResult> NearestPoint(int x, int y, const PickSettings &s) {
     }
     if (best < 0)
         return std::nullopt;
-    const CSurveyPoint &p = (*s.points)[best];
-    return PickResult{p.east, p.north, p.height, p.number};
+    return PickResult{points.GetEast(best), points.GetNorth(best), points.GetHeight(best),
+                      points.GetNumber(best)};
 }
 
 // The first live polyline under the pixel and its segment.

@@ -487,6 +487,91 @@ TEST_F(MapFile, TextsLongerThan32767UnitsAreRefused) {
     }
 }
 
+// The texts a map file may hold for a survey point, as UTF-16 units: typed ones, a pair beyond the BMP,
+// and units that pair with nothing.
+const std::u16string kPointTexts[] = {
+    u"",
+    u"P1",
+    u"界址点JD",
+    std::u16string{0xD83D, 0xDE00},
+    std::u16string{0xD800},
+    std::u16string{0xDC00, u'a'},
+    std::u16string{0xDE00, 0xD83D},
+    std::u16string{0xD800, 0xD800, 0xDC00},
+    std::u16string(32767, u'x'),
+};
+
+// What ReadMapString gives for a text of these units.
+CString ReadAsMapString(const std::u16string &units) {
+    ByteBuilder b;
+    b.str(units);
+    CMemFile file(b.bytes());
+    CArchive ar(&file, CArchive::load);
+    return ReadMapString(ar);
+}
+
+TEST_F(MapFile, SurveyPointsAreReadAsTheirTextsAreAndWrittenBackByteForByte) {
+    const std::size_t n = std::size(kPointTexts);
+    ByteBuilder b = Header(1.0, 0.0, 0.0, kMapFileVersion);
+    for (int type = 1; type <= kMapEntityTypeCount; ++type)
+        b.u16(0);
+    b.u32(std::uint32_t(n));
+    for (std::size_t i = 0; i < n; ++i)
+        b.u16(std::uint16_t(i + 1))
+            .u16(1)
+            .f64(500000.5 + double(i))
+            .f64(3000000.25)
+            .f64(kNoHeight)
+            .str(kPointTexts[i])
+            .str(kPointTexts[(i + 1) % n]);
+    Load(b.bytes());
+    ASSERT_EQ(points.GetSize(), int(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        const CSurveyPoint p = points[int(i)];
+        EXPECT_EQ(p.number, int(i + 1));
+        EXPECT_EQ(p.east, 500000.5 + double(i));
+        EXPECT_EQ(p.code.str(), ReadAsMapString(kPointTexts[i]).str());
+        EXPECT_EQ(p.name.str(), ReadAsMapString(kPointTexts[(i + 1) % n]).str());
+    }
+    EXPECT_EQ(g_nLastPointNumber, int(n));
+    EXPECT_EQ(Save(), b.bytes());
+}
+
+TEST_F(MapFile, SurveyPointsAreWrittenAsEachPointWritesItselfWhateverTheirTexts) {
+    const std::wstring texts[] = {L"",
+                                  L"P1000000",
+                                  L"界址点",
+                                  L"a\U0001F600",
+                                  std::wstring{wchar_t(0xD800)},
+                                  std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)},
+                                  std::wstring{L'z', wchar_t(0x110000)},
+                                  std::wstring(32767, L'y')};
+    const std::string empty = Save();
+    std::string expected = empty.substr(0, empty.size() - 4);
+    {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        ar << DWORD(std::size(texts) * std::size(texts));
+        for (const std::wstring &code : texts)
+            for (const std::wstring &name : texts) {
+                CSurveyPoint p;
+                p.number = int(points.GetSize()) + 1;
+                p.attribute = 12;
+                p.code = CString(code);
+                p.name = CString(name);
+                p.east = 1.5;
+                p.north = -2.5;
+                p.height = 3.25;
+                points.Add(p);
+                CMapFile::WriteSurveyPoint(ar, p);
+            }
+        ar.Close();
+        expected += file.Data();
+    }
+    EXPECT_EQ(Save(), expected);
+}
+
 // A survey point record byte for byte, whatever its texts hold, through write buffers that a record
 // does not fit (16 bytes), that records cross (4 KiB) and that the map's save uses.
 TEST_F(MapFile, SurveyPointRecordsKeepEveryTextAcrossAnyBuffer) {

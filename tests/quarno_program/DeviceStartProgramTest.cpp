@@ -1,6 +1,7 @@
 // What a start leaves on the handheld beyond the job (the desktop's shortcuts, the input method's value),
 // and opening a map file from the file dialog of the open command.
 #include "QuarnoProgramTest.h"
+#include "mapmodel/CSurveyPointArray.h"
 #include "platform/Registry.h"
 #include "platform/Shortcut.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -8,10 +9,14 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CListBox.h"
+#include "platform/ui/CListCtrl.h"
 #include "platform/ui/CWinApp.h"
+#include "quarno/res/QuarnoResource.h"
+#include "quarno/view/CCoordInputDlg.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -106,6 +111,92 @@ TEST_F(QuarnoProgram, TheOpenCommandOpensAMapChosenInTheJobsDataFolder) {
     EXPECT_NE(all.Find(L"\nother.map\n"), -1);
     EXPECT_EQ(m_doc->GetPathName(), other);
     EXPECT_EQ(m_doc->GetLastIndex(1), 0);
+}
+
+// Little-endian bytes of a map file, written field by field from its layout.
+struct MapBytes {
+    std::string bytes;
+    template <typename T> MapBytes &Put(T v) {
+        bytes.append(reinterpret_cast<const char *>(&v), sizeof v);
+        return *this;
+    }
+    MapBytes &Text(const std::u16string &units) {
+        Put(std::uint16_t(units.size()));
+        for (char16_t u : units)
+            Put(std::uint16_t(u));
+        return *this;
+    }
+};
+
+TEST_F(QuarnoProgram, AMapOfSurveyPointsOpenedFromTheMenuShowsThemAndSavesThemAsTheyWere) {
+    // Header: version, scale, view origin, four reserved doubles; no entities of the seven types.
+    MapBytes map;
+    map.Put(std::uint16_t(2006)).Put(1.0f).Put(0.0).Put(0.0).Put(0.0).Put(0.0).Put(0.0).Put(0.0);
+    for (int type = 0; type < 7; ++type)
+        map.Put(std::uint16_t(0));
+    const std::size_t pointsAt = map.bytes.size();
+    // Number, attribute, east, north, height, code, name: a point as typed, one named beyond the BMP,
+    // one whose code is a unit that pairs with nothing.
+    map.Put(std::uint32_t(3));
+    map.Put(std::uint16_t(7))
+        .Put(std::uint16_t(1))
+        .Put(500100.25)
+        .Put(3000200.5)
+        .Put(12.5)
+        .Text(u"JD")
+        .Text(u"P1000000");
+    map.Put(std::uint16_t(9))
+        .Put(std::uint16_t(1))
+        .Put(500110.0)
+        .Put(3000210.0)
+        .Put(-10000.0)
+        .Text(u"界址")
+        .Text(std::u16string{0xD83D, 0xDE00});
+    map.Put(std::uint16_t(8))
+        .Put(std::uint16_t(2))
+        .Put(500120.0)
+        .Put(3000220.0)
+        .Put(0.0)
+        .Text(std::u16string{0xD800})
+        .Text(u"");
+    m_root.WriteFile("Program Files/Quarno/Project/ngraph/data/points.map", map.bytes);
+
+    ModalDriver driver;
+    driver.When(CFileDialog::IDD, [&](CDialog &d) {
+        auto &list = *static_cast<CListBox *>(d.GetDlgItem(CFileDialog::IDC_ENTRIES));
+        list.SetCurSel(list.FindStringExact(-1, L"points.map"));
+        Click(d, IDOK);
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_OPEN, 0);
+    EXPECT_TRUE(driver.Unexpected().empty());
+    ASSERT_EQ(m_doc->GetPathName(), m_doc->m_strDataFolder + L"points.map");
+
+    // "输入坐标" lists them as the file has them.
+    std::vector<std::vector<CString>> rows;
+    ModalDriver list;
+    list.When(CCoordInputDlg::IDD, [&](CDialog &d) {
+        auto &points = *static_cast<CListCtrl *>(d.GetDlgItem(CCoordInputDlg::IDC_LIST));
+        for (int row = 0; row < points.GetItemCount(); ++row)
+            rows.push_back({points.GetItemText(row, 0), points.GetItemText(row, 1),
+                            points.GetItemText(row, 2), points.GetItemText(row, 3)});
+        Click(d, IDCANCEL);
+    });
+    m_frame->GetCommandBar().ChooseMenuItem(ID_INPUT_COORDINATES);
+    EXPECT_TRUE(list.Unexpected().empty());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<CString>{L"7", L"JD", L"3000200.500", L"500100.250"}));
+    EXPECT_EQ(rows[1], (std::vector<CString>{L"9", L"界址", L"3000210.000", L"500110.000"}));
+    EXPECT_EQ(rows[2][0], CString(L"8"));
+    EXPECT_EQ(g_surveyPoints[1].name.str(), L"\U0001F600");
+    EXPECT_EQ(g_surveyPoints[2].code.str(), std::wstring(1, wchar_t(0xD800)));
+    EXPECT_EQ(g_nLastPointNumber, 9);
+
+    // 保存 writes the points back unit for unit.
+    m_doc->SetModifiedFlag(TRUE);
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    const std::string saved = m_root.ReadFile("Program Files/Quarno/Project/ngraph/data/points.map");
+    ASSERT_GE(saved.size(), pointsAt);
+    EXPECT_EQ(saved.substr(pointsAt), map.bytes.substr(pointsAt));
 }
 
 } // namespace
