@@ -140,8 +140,9 @@ public:
         }
         QPainter &painter = m_kept ? Kept().Painter() : m_ownPainter;
         uchar *bits = m_mask->bits();
+        const qsizetype stride = m_mask->bytesPerLine();
         for (int y = 0; y < size.height(); ++y)
-            std::memset(bits + y * m_mask->bytesPerLine(), 0, std::size_t(size.width()) * sizeof(QRgb));
+            std::memset(bits + y * stride, 0, std::size_t(size.width()) * sizeof(QRgb));
         // The clip and the transform are set anew rather than saved and restored (a saved state is a large
         // allocation each time); what is drawn changes nothing else.
         painter.resetTransform();
@@ -151,8 +152,9 @@ public:
     // Whether columns left .. left+width-1 of the top rows of the mask are clear.
     bool Clear(int left, int width, int height) const {
         QRgb ink = 0;
+        const Rows rows(*m_mask);
         for (int y = 0; y < height; ++y) {
-            const QRgb *row = Row(y) + left;
+            const QRgb *row = rows[y] + left;
             ink = std::accumulate(row, row + width, ink, std::bit_or<QRgb>());
         }
         return qAlpha(ink) == 0;
@@ -176,8 +178,9 @@ public:
         // A row's covered pixels as bits, 64 to a word, the runs then found a word at a time.
         thread_local std::vector<std::uint64_t> covered;
         covered.assign(std::size_t(width + 63) / 64, 0);
+        const Rows rows(*m_mask);
         for (int y = 0; y < size.height(); ++y) {
-            const QRgb *row = Row(y) + left;
+            const QRgb *row = rows[y] + left;
             // Most rows of a character's mask are clear.
             if (std::accumulate(row, row + width, QRgb(0), std::bit_or<QRgb>()) == 0)
                 continue;
@@ -204,9 +207,14 @@ public:
     }
 
 private:
-    const QRgb *Row(int y) const {
-        return reinterpret_cast<const QRgb *>(m_mask->constBits() + y * m_mask->bytesPerLine());
-    }
+    // A mask's rows, found from its first and its line length (Qt's row access checks on each call
+    // whether the image is shared).
+    struct Rows {
+        explicit Rows(const QImage &mask) : bits(mask.constBits()), stride(mask.bytesPerLine()) {}
+        const QRgb *operator[](int y) const { return reinterpret_cast<const QRgb *>(bits + y * stride); }
+        const uchar *bits;
+        qsizetype stride;
+    };
     // The first bit from `from` on that is set (or clear), width when none.
     static int NextBit(const std::vector<std::uint64_t> &words, int width, int from, bool set) {
         if (from >= width)
