@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -138,8 +139,10 @@ public:
             m_mask = &Kept().Image();
         }
         QPainter &painter = m_kept ? Kept().Painter() : m_ownPainter;
+        uchar *bits = m_mask->bits();
+        const qsizetype stride = m_mask->bytesPerLine();
         for (int y = 0; y < size.height(); ++y)
-            std::memset(m_mask->scanLine(y), 0, std::size_t(size.width()) * sizeof(QRgb));
+            std::memset(bits + y * stride, 0, std::size_t(size.width()) * sizeof(QRgb));
         // The clip and the transform are set anew rather than saved and restored (a saved state is a large
         // allocation each time); what is drawn changes nothing else.
         painter.resetTransform();
@@ -148,12 +151,13 @@ public:
     }
     // Whether columns left .. left+width-1 of the top rows of the mask are clear.
     bool Clear(int left, int width, int height) const {
+        QRgb ink = 0;
+        const Rows rows(*m_mask);
         for (int y = 0; y < height; ++y) {
-            const QRgb *row = reinterpret_cast<const QRgb *>(m_mask->constScanLine(y)) + left;
-            if (std::any_of(row, row + width, [](QRgb p) { return qAlpha(p) != 0; }))
-                return false;
+            const QRgb *row = rows[y] + left;
+            ink = std::accumulate(row, row + width, ink, std::bit_or<QRgb>());
         }
-        return true;
+        return qAlpha(ink) == 0;
     }
     // The runs of the mask's area of a size from column left, taken as the pixels of a text of an extent;
     // not exact at a partly covered pixel.
@@ -170,28 +174,61 @@ public:
     // The same runs into a buffer (cleared first); false at a partly covered pixel.
     bool TakeRuns(int left, QSize size, std::vector<Span> &runs) const {
         runs.clear();
+        const int width = size.width();
+        // A row's covered pixels as bits, 64 to a word, the runs then found a word at a time.
+        thread_local std::vector<std::uint64_t> covered;
+        covered.assign(std::size_t(width + 63) / 64, 0);
+        const Rows rows(*m_mask);
         for (int y = 0; y < size.height(); ++y) {
-            const QRgb *row = reinterpret_cast<const QRgb *>(m_mask->constScanLine(y)) + left;
+            const QRgb *row = rows[y] + left;
             // Most rows of a character's mask are clear.
-            if (std::accumulate(row, row + size.width(), QRgb(0), std::bit_or<QRgb>()) == 0)
+            if (std::accumulate(row, row + width, QRgb(0), std::bit_or<QRgb>()) == 0)
                 continue;
-            int start = -1;
-            for (int x = 0; x <= size.width(); ++x) {
-                const int alpha = x < size.width() ? qAlpha(row[x]) : 0;
-                if (alpha != 0 && alpha != 255)
-                    return false;
-                if (alpha != 0 && start < 0) {
-                    start = x;
-                } else if (alpha == 0 && start >= 0) {
-                    runs.push_back(Span{y, start, x});
-                    start = -1;
+            bool partial = false;
+            for (int from = 0; from < width; from += 64) {
+                const int n = std::min(64, width - from);
+                std::uint64_t bits = 0;
+                for (int x = 0; x < n; ++x) {
+                    const QRgb alpha = qAlpha(row[from + x]);
+                    bits |= std::uint64_t(alpha != 0) << x;
+                    partial |= alpha != 0 && alpha != 255;
                 }
+                covered[std::size_t(from / 64)] = bits;
+            }
+            if (partial)
+                return false;
+            for (int x = NextBit(covered, width, 0, true); x < width;) {
+                const int end = NextBit(covered, width, x, false);
+                runs.push_back(Span{y, x, end});
+                x = NextBit(covered, width, end, true);
             }
         }
         return true;
     }
 
 private:
+    // A mask's rows, found from its first and its line length (Qt's row access checks on each call
+    // whether the image is shared).
+    struct Rows {
+        explicit Rows(const QImage &mask) : bits(mask.constBits()), stride(mask.bytesPerLine()) {}
+        const QRgb *operator[](int y) const { return reinterpret_cast<const QRgb *>(bits + y * stride); }
+        const uchar *bits;
+        qsizetype stride;
+    };
+    // The first bit from `from` on that is set (or clear), width when none.
+    static int NextBit(const std::vector<std::uint64_t> &words, int width, int from, bool set) {
+        if (from >= width)
+            return width;
+        std::size_t w = std::size_t(from / 64);
+        std::uint64_t word = (set ? words[w] : ~words[w]) & (~std::uint64_t(0) << (from % 64));
+        while (word == 0) {
+            if (++w == words.size())
+                return width;
+            word = set ? words[w] : ~words[w];
+        }
+        return std::min(width, int(w * 64) + std::countr_zero(word));
+    }
+
     static KeptMask &Kept() {
         thread_local KeptMask kept;
         return kept;
@@ -395,7 +432,7 @@ public:
         for (int g = 0; g < glyphs; ++g)
             units[std::size_t(g)] = std::uint16_t(U16(hmtx, 4 * qsizetype(std::min(g, metrics - 1))));
         // The sample of each advance: its first and last glyph and about seven between, evenly.
-        std::unordered_map<std::uint16_t, int> count, seen;
+        std::vector<int> count(1 << 16), seen(1 << 16);
         for (std::uint16_t u : units)
             ++count[u];
         for (int g = 0; g < glyphs; ++g) {
