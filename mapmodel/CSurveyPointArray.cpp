@@ -129,7 +129,7 @@ void CSurveyPointArray::ReclaimIfWasteful() {
     const std::size_t waste = m_units.size() - m_liveUnits;
     if (waste <= std::max(kReclaimFloor, m_liveUnits))
         return;
-    std::vector<char16_t> units;
+    std::vector<char16_t, UnfilledAllocator<char16_t>> units;
     units.reserve(m_liveUnits);
     for (PointRecord &r : m_records) {
         if (r.codeUnits == kAside)

@@ -15,10 +15,24 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+// The allocator of the text store: growing it leaves the new units as they are, for the reader to fill,
+// instead of setting them to zero first.
+template <typename T> struct UnfilledAllocator : std::allocator<T> {
+    template <typename U> struct rebind { using other = UnfilledAllocator<U>; };
+    UnfilledAllocator() = default;
+    template <typename U> UnfilledAllocator(const UnfilledAllocator<U> &) noexcept {}
+    template <typename U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+    template <typename U, typename... Args> void construct(U *p, Args &&...args) {
+        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 class CSurveyPointArray {
 public:
@@ -132,7 +146,7 @@ private:
     void PlaceAside(PointRecord &record, const CString &code, const CString &name);
 
     std::vector<PointRecord> m_records;
-    std::vector<char16_t> m_units;
+    std::vector<char16_t, UnfilledAllocator<char16_t>> m_units;
     std::size_t m_liveUnits = 0; // units of m_units that belong to a point; the rest is room to reclaim
     std::unordered_map<std::uint32_t, std::pair<CString, CString>> m_aside; // code, name
     std::uint32_t m_nextAsideKey = 0;
