@@ -108,8 +108,16 @@ public:
     // The units the text store holds, those of the points and the room left by replaced and removed
     // texts that has not yet been reclaimed.
     std::size_t GetTextStoreUnits() const { return m_units.size(); }
-    std::u16string_view CodeUnits(int index) const;
-    std::u16string_view NameUnits(int index) const;
+    std::u16string_view CodeUnits(int index) const {
+        const PointRecord &r = Record(index);
+        return r.codeUnits == kAside ? std::u16string_view()
+                                     : std::u16string_view(m_units.data() + r.at, r.codeUnits);
+    }
+    std::u16string_view NameUnits(int index) const {
+        const PointRecord &r = Record(index);
+        return r.codeUnits == kAside ? std::u16string_view()
+                                     : std::u16string_view(m_units.data() + r.at + r.codeUnits, r.nameUnits);
+    }
 
 private:
     struct PointRecord {
@@ -130,7 +138,13 @@ private:
     static constexpr std::size_t kLongestStoredText = 0xFFFE;
     static constexpr std::size_t kStoreEnd = 0xFFFFFFFF;
 
-    const PointRecord &Record(int index) const;
+    // Inline: the loops over all points ask for a record at each step.
+    const PointRecord &Record(int index) const {
+        if (index < 0 || index >= GetSize())
+            ThrowOutOfRange();
+        return m_records[std::size_t(index)];
+    }
+    [[noreturn]] static void ThrowOutOfRange();
     int AddReadPointAside(int number, int attribute, double east, double north, double height,
                           std::size_t codeUnits, std::size_t nameUnits);
     // The record of point, its texts placed in the store (where old's texts were, when they fit) or
