@@ -372,6 +372,101 @@ std::shared_ptr<const LayoutGlyphs> LayoutGlyphsOf(const QRawFont &raw) {
     return glyphs;
 }
 
+} // namespace
+
+// A font file's advances in its units, one for each glyph (hhea, maxp, hmtx), and for each advance a few of
+// its glyphs spread over the file. Not valid when a table cannot be read, or when the file carries what
+// gives a glyph another advance than the one in hmtx: variations, bitmap strikes, device widths.
+class GlyphAdvances::File {
+public:
+    explicit File(const QRawFont &font) {
+        for (const char *other :
+             {"fvar", "HVAR", "gvar", "hdmx", "EBLC", "EBDT", "CBLC", "CBDT", "sbix", "bloc"})
+            if (!font.fontTable(other).isEmpty())
+                return;
+        const QByteArray hhea = font.fontTable("hhea"), maxp = font.fontTable("maxp"),
+                         hmtx = font.fontTable("hmtx");
+        if (hhea.size() < 36 || maxp.size() < 6)
+            return;
+        const int metrics = U16(hhea, 34), glyphs = U16(maxp, 4);
+        if (metrics < 1 || metrics > glyphs || hmtx.size() < 4 * qsizetype(metrics))
+            return;
+        units.resize(std::size_t(glyphs));
+        for (int g = 0; g < glyphs; ++g)
+            units[std::size_t(g)] = std::uint16_t(U16(hmtx, 4 * qsizetype(std::min(g, metrics - 1))));
+        // The sample of each advance: its first and last glyph and about seven between, evenly.
+        std::unordered_map<std::uint16_t, int> count, seen;
+        for (std::uint16_t u : units)
+            ++count[u];
+        for (int g = 0; g < glyphs; ++g) {
+            const std::uint16_t u = units[std::size_t(g)];
+            const int n = count[u], k = seen[u]++;
+            if (k == 0 || k == n - 1 || (k * kSample) / n != ((k + 1) * kSample) / n)
+                samples[u].push_back(quint32(g));
+        }
+    }
+    bool Valid() const { return !units.empty(); }
+
+    static constexpr int kSample = 7;
+    std::vector<std::uint16_t> units;
+    std::unordered_map<std::uint16_t, std::vector<quint32>> samples;
+
+private:
+    static int U16(const QByteArray &bytes, qsizetype at) {
+        const auto *b = reinterpret_cast<const uchar *>(bytes.constData()) + at;
+        return (b[0] << 8) | b[1];
+    }
+};
+
+GlyphAdvances::GlyphAdvances(const QRawFont &font) : m_font(font) {
+    thread_local std::map<QString, std::shared_ptr<const File>> files;
+    const QString key = font.familyName() + QLatin1Char('/') + font.styleName();
+    std::shared_ptr<const File> &file = files[key];
+    if (!file)
+        file = std::make_shared<const File>(font);
+    m_file = file;
+    m_glyphByGlyph = !m_file->Valid();
+}
+
+GlyphAdvances::~GlyphAdvances() = default;
+
+// The font's advance of a glyph through its advance in the file, asked of the font on the first glyph of
+// that advance with its sample (null: not known so).
+const QPointF *GlyphAdvances::Known(quint32 glyph) {
+    if (glyph >= m_file->units.size())
+        return nullptr;
+    const std::uint16_t u = m_file->units[glyph];
+    for (const auto &known : m_known)
+        if (known.first == u)
+            return &known.second;
+    const std::vector<quint32> &sample = m_file->samples.at(u);
+    QList<quint32> asked(sample.begin(), sample.end());
+    asked.push_back(glyph);
+    QList<QPointF> advances(asked.size());
+    if (!m_font.advancesForGlyphIndexes(asked.constData(), advances.data(), int(asked.size())) ||
+        advances.front().y() != 0 ||
+        std::any_of(advances.begin(), advances.end(), [&](QPointF a) { return a != advances.front(); })) {
+        m_glyphByGlyph = true;
+        return nullptr;
+    }
+    m_known.emplace_back(u, advances.front());
+    return &m_known.back().second;
+}
+
+bool GlyphAdvances::Of(const quint32 *glyphs, QPointF *advances, int n) {
+    for (int i = 0; i < n && !m_glyphByGlyph; ++i) {
+        const QPointF *known = Known(glyphs[i]);
+        if (!known)
+            break;
+        advances[i] = *known;
+        if (i == n - 1)
+            return true;
+    }
+    return m_font.advancesForGlyphIndexes(glyphs, advances, n);
+}
+
+namespace {
+
 struct Glyph {
     GlyphPixels pixels; // the character drawn alone, relative to its pen position
     qreal advance = 0;
@@ -395,7 +490,7 @@ public:
         : m_font(font), m_metrics(font), m_wholeMetrics(font), m_ascent(m_wholeMetrics.ascent()),
           m_height(m_wholeMetrics.height()),
           m_ideographs(QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese)),
-          m_layout(LayoutGlyphsOf(m_ideographs)) {}
+          m_layout(LayoutGlyphsOf(m_ideographs)), m_fileAdvances(m_ideographs) {}
 
     // Makes the glyphs of a text's characters that are not known yet, drawing them with one painter.
     void Learn(std::wstring_view text) {
@@ -527,7 +622,7 @@ private:
                                   : Differ;
         }
         if (m_drawnAdvances == Same)
-            return m_ideographs.advancesForGlyphIndexes(m_indexes.constData(), m_advances.data(), int(n));
+            return m_fileAdvances.Of(m_indexes.constData(), m_advances.data(), int(n));
         for (std::size_t i = 0; i < n; ++i)
             m_advances[qsizetype(i)] =
                 QPointF(m_metrics.horizontalAdvance(QChar(char16_t(m_plain[from + i].c))), 0);
@@ -653,6 +748,7 @@ private:
     int m_height;
     QRawFont m_ideographs; // the font Qt draws ideographs in
     std::shared_ptr<const LayoutGlyphs> m_layout;
+    GlyphAdvances m_fileAdvances;                                       // of the font Qt draws ideographs in
     std::unique_ptr<std::array<std::uint32_t, kBlock>> m_table[kBlock]; // glyph numbers from 1, 0: none
     std::vector<std::unique_ptr<Glyph[]>> m_glyphs;                     // blocks: glyphs stay where they are
     std::size_t m_glyphCount = 0;

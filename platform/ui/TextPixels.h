@@ -13,6 +13,8 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
+#include <QRawFont>
 #include <QRect>
 #include <QSize>
 
@@ -20,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -110,6 +113,28 @@ struct GlyphPixels {
 struct PlacedGlyph {
     const GlyphPixels *pixels;
     int x;
+};
+
+// The advances of a font's glyphs as the font gives them (QRawFont::advancesForGlyphIndexes), found from the
+// font file's horizontal metrics instead of loading each glyph: the glyphs of one advance in the file have
+// one advance in the font, asked of the font once on a sample of those glyphs spread over the file. A font
+// where the sample disagrees, whose file varies its advances (variations, bitmap strikes, device widths) or
+// cannot be read, is asked glyph by glyph.
+class GlyphAdvances {
+public:
+    explicit GlyphAdvances(const QRawFont &font);
+    ~GlyphAdvances();
+    // The advances of n glyphs; false when the font gives none.
+    bool Of(const quint32 *glyphs, QPointF *advances, int n);
+
+private:
+    class File;
+    const QPointF *Known(quint32 glyph);
+
+    QRawFont m_font;
+    std::shared_ptr<const File> m_file;
+    std::vector<std::pair<std::uint16_t, QPointF>> m_known; // an advance in the file, in the font
+    bool m_glyphByGlyph = false;
 };
 
 // Lays out a text in a font (fontNumber names the font, the same for equal fonts) character by character

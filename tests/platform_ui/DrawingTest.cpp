@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 
 #include <functional>
 #include <random>
@@ -634,6 +636,40 @@ TEST(CDCText, LabelsOfEveryKindCoverQtsPixels) {
                     << " round " << round;
             }
         }
+    }
+}
+
+// The advances of ideographs taken from the font file are those Qt gives glyph by glyph, for every ideograph
+// of the font Qt draws them in, at label and map-text sizes and in several weights (also synthesised ones).
+TEST(GlyphAdvances, EveryIdeographAdvancesAsQtGivesIt) {
+    platform::testing::EnsureOffscreenApp();
+    QString ideographs;
+    for (char16_t c = 0x4E00; c <= 0x9FA5; ++c)
+        ideographs += QChar(c);
+    const struct {
+        int height;
+        int weight;
+    } fonts[] = {{-9, FW_NORMAL}, {-12, FW_NORMAL}, {-13, 500},       {-16, FW_BOLD},
+                 {-19, 300},      {-27, 600},       {-47, FW_NORMAL}, {20, 900}};
+    for (const auto &f : fonts) {
+        CFont font;
+        font.CreateFont(f.height, 0, 0, 0, f.weight, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体");
+        LOGFONT lf{};
+        font.GetLogFont(&lf);
+        const QFont qfont = platform::gdi::ToQFont(lf);
+        const QRawFont raw = QRawFont::fromFont(qfont, QFontDatabase::SimplifiedChinese);
+        const QList<quint32> glyphs = raw.glyphIndexesForString(ideographs);
+        const int n = int(glyphs.size());
+        QList<QPointF> qt(n), fromFile(n);
+        ASSERT_TRUE(raw.advancesForGlyphIndexes(glyphs.constData(), qt.data(), n));
+        platform::gdi::GlyphAdvances advances(QRawFont::fromFont(qfont, QFontDatabase::SimplifiedChinese));
+        // In runs, as labels ask for them.
+        for (int from = 0; from < n; from += 16)
+            ASSERT_TRUE(
+                advances.Of(glyphs.constData() + from, fromFile.data() + from, std::min(16, n - from)));
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(fromFile[i], qt[i]) << "U+" << std::hex << 0x4E00 + i << std::dec << " height "
+                                          << f.height << " weight " << f.weight;
     }
 }
 
