@@ -78,12 +78,6 @@ CSurveyPointArray &CSurveyPointArray::operator=(CSurveyPointArray &&other) noexc
     return *this;
 }
 
-const CSurveyPointArray::PointRecord &CSurveyPointArray::Record(int index) const {
-    if (index < 0 || index >= GetSize())
-        throw std::invalid_argument("survey point index out of range");
-    return m_records[std::size_t(index)];
-}
-
 void CSurveyPointArray::PlaceAside(PointRecord &record, const CString &code, const CString &name) {
     while (m_aside.count(m_nextAsideKey) != 0)
         ++m_nextAsideKey;
@@ -91,6 +85,10 @@ void CSurveyPointArray::PlaceAside(PointRecord &record, const CString &code, con
     record.at = m_nextAsideKey++;
     record.codeUnits = kAside;
     record.nameUnits = 0;
+}
+
+void CSurveyPointArray::ThrowOutOfRange() {
+    throw std::invalid_argument("survey point index out of range");
 }
 
 CSurveyPointArray::PointRecord CSurveyPointArray::Place(const CSurveyPoint &point, const PointRecord *old) {
@@ -129,7 +127,7 @@ void CSurveyPointArray::ReclaimIfWasteful() {
     const std::size_t waste = m_units.size() - m_liveUnits;
     if (waste <= std::max(kReclaimFloor, m_liveUnits))
         return;
-    std::vector<char16_t> units;
+    std::vector<char16_t, UnfilledAllocator<char16_t>> units;
     units.reserve(m_liveUnits);
     for (PointRecord &r : m_records) {
         if (r.codeUnits == kAside)
@@ -248,20 +246,6 @@ int CSurveyPointArray::AddReadPointAside(int number, int attribute, double east,
                              .height = height};
     m_units.resize(at);
     return Add(point);
-}
-
-std::u16string_view CSurveyPointArray::CodeUnits(int index) const {
-    const PointRecord &r = Record(index);
-    if (r.codeUnits == kAside)
-        return {};
-    return std::u16string_view(m_units.data() + r.at, r.codeUnits);
-}
-
-std::u16string_view CSurveyPointArray::NameUnits(int index) const {
-    const PointRecord &r = Record(index);
-    if (r.codeUnits == kAside)
-        return {};
-    return std::u16string_view(m_units.data() + r.at + r.codeUnits, r.nameUnits);
 }
 
 int FindSurveyPointIndex(int number) {

@@ -15,10 +15,24 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+// The allocator of the text store: growing it leaves the new units as they are, for the reader to fill,
+// instead of setting them to zero first.
+template <typename T> struct UnfilledAllocator : std::allocator<T> {
+    template <typename U> struct rebind { using other = UnfilledAllocator<U>; };
+    UnfilledAllocator() = default;
+    template <typename U> UnfilledAllocator(const UnfilledAllocator<U> &) noexcept {}
+    template <typename U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+    template <typename U, typename... Args> void construct(U *p, Args &&...args) {
+        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 class CSurveyPointArray {
 public:
@@ -94,8 +108,16 @@ public:
     // The units the text store holds, those of the points and the room left by replaced and removed
     // texts that has not yet been reclaimed.
     std::size_t GetTextStoreUnits() const { return m_units.size(); }
-    std::u16string_view CodeUnits(int index) const;
-    std::u16string_view NameUnits(int index) const;
+    std::u16string_view CodeUnits(int index) const {
+        const PointRecord &r = Record(index);
+        return r.codeUnits == kAside ? std::u16string_view()
+                                     : std::u16string_view(m_units.data() + r.at, r.codeUnits);
+    }
+    std::u16string_view NameUnits(int index) const {
+        const PointRecord &r = Record(index);
+        return r.codeUnits == kAside ? std::u16string_view()
+                                     : std::u16string_view(m_units.data() + r.at + r.codeUnits, r.nameUnits);
+    }
 
 private:
     struct PointRecord {
@@ -116,7 +138,13 @@ private:
     static constexpr std::size_t kLongestStoredText = 0xFFFE;
     static constexpr std::size_t kStoreEnd = 0xFFFFFFFF;
 
-    const PointRecord &Record(int index) const;
+    // Inline: the loops over all points ask for a record at each step.
+    const PointRecord &Record(int index) const {
+        if (index < 0 || index >= GetSize())
+            ThrowOutOfRange();
+        return m_records[std::size_t(index)];
+    }
+    [[noreturn]] static void ThrowOutOfRange();
     int AddReadPointAside(int number, int attribute, double east, double north, double height,
                           std::size_t codeUnits, std::size_t nameUnits);
     // The record of point, its texts placed in the store (where old's texts were, when they fit) or
@@ -132,7 +160,7 @@ private:
     void PlaceAside(PointRecord &record, const CString &code, const CString &name);
 
     std::vector<PointRecord> m_records;
-    std::vector<char16_t> m_units;
+    std::vector<char16_t, UnfilledAllocator<char16_t>> m_units;
     std::size_t m_liveUnits = 0; // units of m_units that belong to a point; the rest is room to reclaim
     std::unordered_map<std::uint32_t, std::pair<CString, CString>> m_aside; // code, name
     std::uint32_t m_nextAsideKey = 0;
