@@ -59,7 +59,8 @@ public:
     // The bytes already read ahead and not yet taken (empty when storing); valid until the next read.
     // A reader that finds a whole record there may parse it in place and then Skip it.
     std::string_view Ahead() const {
-        return m_readPos < m_buffer.size() ? std::string_view(m_buffer).substr(m_readPos) : std::string_view();
+        return m_readPos < m_buffer.size() ? std::string_view(m_buffer).substr(m_readPos)
+                                           : std::string_view();
     }
     // Takes count bytes of Ahead() as read; count must not exceed its size.
     void Skip(std::size_t count) { m_readPos += count; }
