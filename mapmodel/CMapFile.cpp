@@ -50,6 +50,16 @@ std::array<int, kMapEntityTypeCount> CheckEntitiesAndCount(const CMapEntityStore
     return live;
 }
 
+// Where a survey point's code count lies in its record: after the number, the attribute and the three
+// coordinates.
+constexpr std::size_t kSurveyPointCodeCountAt = 2 + 2 + 3 * 8;
+
+template <typename T> T Get(const char *at) {
+    T value;
+    std::memcpy(&value, at, sizeof value); // the host's byte order is the file's (see CArchive)
+    return value;
+}
+
 template <typename T> char *Put(char *out, T value) {
     std::memcpy(out, &value, sizeof value); // the host's byte order is the file's (see CArchive)
     return out + sizeof value;
@@ -160,6 +170,30 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
                             2);
     g_nLastPointNumber = 0;
     for (DWORD i = 0; i < count; ++i) {
+        // A record that lies whole in what the archive has read ahead is taken from there in one go;
+        // one that crosses the end of the read-ahead, or whose counts are out of range, is read field by
+        // field below (which also gives the same exceptions).
+        if (const std::string_view ahead = ar.Ahead(); ahead.size() >= kSmallestSurveyPointRecord) {
+            const char *at = ahead.data();
+            const WORD codeUnits = Get<WORD>(at + kSurveyPointCodeCountAt);
+            const std::size_t nameCountAt = kSurveyPointCodeCountAt + 2 + 2 * std::size_t(codeUnits);
+            if (codeUnits <= kMaxMapRecordCount && ahead.size() >= nameCountAt + 2) {
+                const WORD nameUnits = Get<WORD>(at + nameCountAt);
+                const std::size_t length = nameCountAt + 2 + 2 * std::size_t(nameUnits);
+                if (nameUnits <= kMaxMapRecordCount && ahead.size() >= length) {
+                    char16_t *units = points.GrowTextUnits(std::size_t(codeUnits) + nameUnits);
+                    std::memcpy(units, at + kSurveyPointCodeCountAt + 2, 2 * std::size_t(codeUnits));
+                    std::memcpy(units + codeUnits, at + nameCountAt + 2, 2 * std::size_t(nameUnits));
+                    const SHORT number = SHORT(Get<WORD>(at));
+                    points.AddReadPoint(number, SHORT(Get<WORD>(at + 2)), Get<double>(at + 4),
+                                        Get<double>(at + 12), Get<double>(at + 20), codeUnits, nameUnits);
+                    if (number > g_nLastPointNumber)
+                        g_nLastPointNumber = number;
+                    ar.Skip(length);
+                    continue;
+                }
+            }
+        }
         WORD number = 0, attribute = 0;
         double east = 0.0, north = 0.0, height = 0.0;
         ar >> number >> attribute >> east >> north >> height;

@@ -17,8 +17,11 @@
 
 // Size of the file header in bytes.
 constexpr int kMapFileHeaderSize = 54;
-// Archive buffer for reading and writing a map file: a large map goes to the disk in a few writes.
+// Archive buffer for writing a map file: a large map goes to the disk in a few writes.
 constexpr int kMapFileBuffer = 256 * 1024;
+// Archive buffer for reading one: small enough that the system reads the next part of the file ahead
+// while the part before is taken apart (a map not yet in memory opens in about the time of reading it).
+constexpr int kMapFileReadBuffer = 64 * 1024;
 
 class CMapFile {
 public:

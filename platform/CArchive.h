@@ -24,6 +24,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CArchive {
 public:
@@ -55,6 +56,14 @@ public:
             ReadExactFromFile(buffer, count);
         }
     }
+    // The bytes already read ahead and not yet taken (empty when storing); valid until the next read.
+    // A reader that finds a whole record there may parse it in place and then Skip it.
+    std::string_view Ahead() const {
+        return m_readPos < m_buffer.size() ? std::string_view(m_buffer).substr(m_readPos)
+                                           : std::string_view();
+    }
+    // Takes count bytes of Ahead() as read; count must not exceed its size.
+    void Skip(std::size_t count) { m_readPos += count; }
     // Writes the bytes that fill(char *out) puts at out and counts in its answer, at most `most` of them:
     // straight into the write buffer whenever they fit there, so that a record is assembled where it is
     // sent from. fill must not throw.

@@ -45,12 +45,9 @@ bool EqualNoCase(std::wstring_view a, std::wstring_view b) {
     return true;
 }
 
-// The entry of folder whose name equals name ignoring case: the exact spelling when it exists, else
-// the first match in name order; empty when none.
-std::string FindEntry(const fs::path &folder, const std::string &nameUtf8, std::wstring_view name) {
+// The entry of folder whose name equals name ignoring case, the first in name order; empty when none.
+std::string FindCaseVariant(const fs::path &folder, std::wstring_view name) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(folder / nameUtf8, ec)))
-        return nameUtf8;
     std::string best;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string candidate = it->path().filename().string();
@@ -58,6 +55,15 @@ std::string FindEntry(const fs::path &folder, const std::string &nameUtf8, std::
             best = candidate;
     }
     return best;
+}
+
+// The entry of folder whose name equals name ignoring case: the exact spelling when it exists, else
+// the first match in name order; empty when none.
+std::string FindEntry(const fs::path &folder, const std::string &nameUtf8, std::wstring_view name) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(folder / nameUtf8, ec)))
+        return nameUtf8;
+    return FindCaseVariant(folder, name);
 }
 
 fs::path HomeFolder() {
@@ -120,28 +126,49 @@ std::optional<fs::path> MapHandheldPath(std::wstring_view handheldPath) {
         parts.push_back(part);
     }
 
-    fs::path host = DeviceRoot();
-    bool existing = true; // the folder so far exists, so the next part is looked up in it
+    const fs::path root = DeviceRoot();
+    std::vector<std::string> names;
+    names.reserve(parts.size());
+    fs::path host = root;
     for (std::wstring_view part : parts) {
-        const std::string utf8 = ToUtf8(part);
-        if (existing) {
-            const std::string found = FindEntry(host, utf8, part);
-            if (!found.empty()) {
-                host /= found;
-                continue;
+        names.push_back(ToUtf8(part));
+        host /= names.back();
+    }
+    // Most paths name an entry spelt as it is on the disk: then every folder on the way is spelt so too
+    // and one look at the whole path settles it. Otherwise each part is looked up in turn, the folder
+    // before the last first: a new file in an existing folder needs only that folder listed.
+    std::error_code error;
+    fs::file_status status = fs::symlink_status(host, error);
+    if (!fs::exists(status) && !parts.empty()) {
+        const fs::path folder = host.parent_path();
+        if (parts.size() > 1 && fs::is_directory(fs::symlink_status(folder, error))) {
+            if (const std::string found = FindCaseVariant(folder, parts.back()); !found.empty()) {
+                host = folder / found;
+                status = fs::symlink_status(host, error);
             }
-            existing = false;
+        } else {
+            host = root;
+            bool existing = true; // the folder so far exists, so the next part is looked up in it
+            for (std::size_t k = 0; k < parts.size(); ++k) {
+                if (existing) {
+                    const std::string found = FindEntry(host, names[k], parts[k]);
+                    if (!found.empty()) {
+                        host /= found;
+                        continue;
+                    }
+                    existing = false;
+                }
+                host /= names[k];
+            }
+            status = fs::symlink_status(host, error);
         }
-        host /= utf8;
     }
     // A file link inside the root that leads out of it is refused like a path with ".." that would:
     // reads and appends would follow it while whole-file saves replace the link, so the two copies
     // would drift apart. Linked folders (a mounted storage card) are followed.
-    std::error_code error;
-    if (fs::is_symlink(fs::symlink_status(host, error)) && !fs::is_directory(host, error)) {
+    if (fs::is_symlink(status) && !fs::is_directory(host, error)) {
         const fs::path target = fs::weakly_canonical(host, error);
-        const fs::path root = fs::weakly_canonical(DeviceRoot(), error);
-        const fs::path relative = target.lexically_relative(root);
+        const fs::path relative = target.lexically_relative(fs::weakly_canonical(root, error));
         if (error || relative.empty() || *relative.begin() == "..")
             return std::nullopt;
     }

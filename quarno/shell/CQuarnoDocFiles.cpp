@@ -74,7 +74,7 @@ bool CQuarnoDoc::ReadMapFile(const CString &path, bool insert, CMapEntityStore &
     if (!insert)
         g_nNextPairNumber = 2; // a full load starts from an emptied document
     try {
-        CArchive ar(&file, CArchive::load, kMapFileBuffer);
+        CArchive ar(&file, CArchive::load, kMapFileReadBuffer);
         CMapFile::Read(ar, store, points, insert);
         return true;
     } catch (const CException &) {

@@ -32,9 +32,9 @@ protected:
         return file.Data();
     }
 
-    void Load(const std::string &bytes, bool insert = false) {
+    void Load(const std::string &bytes, bool insert = false, int buffer = 4096) {
         CMemFile file(bytes);
-        CArchive ar(&file, CArchive::load);
+        CArchive ar(&file, CArchive::load, buffer);
         CMapFile::Read(ar, store, points, insert);
     }
 
@@ -524,18 +524,42 @@ TEST_F(MapFile, SurveyPointsAreReadAsTheirTextsAreAndWrittenBackByteForByte) {
             .f64(kNoHeight)
             .str(kPointTexts[i])
             .str(kPointTexts[(i + 1) % n]);
-    Load(b.bytes());
-    ASSERT_EQ(points.GetSize(), int(n));
-    for (std::size_t i = 0; i < n; ++i) {
-        SCOPED_TRACE(i);
-        const CSurveyPoint p = points[int(i)];
-        EXPECT_EQ(p.number, int(i + 1));
-        EXPECT_EQ(p.east, 500000.5 + double(i));
-        EXPECT_EQ(p.code.str(), ReadAsMapString(kPointTexts[i]).str());
-        EXPECT_EQ(p.name.str(), ReadAsMapString(kPointTexts[(i + 1) % n]).str());
+    // Records lying whole in the read-ahead and records crossing its end alike.
+    for (const int buffer : {16, 4096, kMapFileReadBuffer}) {
+        SCOPED_TRACE(buffer);
+        points.RemoveAll();
+        Load(b.bytes(), false, buffer);
+        ASSERT_EQ(points.GetSize(), int(n));
+        for (std::size_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(i);
+            const CSurveyPoint p = points[int(i)];
+            EXPECT_EQ(p.number, int(i + 1));
+            EXPECT_EQ(p.east, 500000.5 + double(i));
+            EXPECT_EQ(p.code.str(), ReadAsMapString(kPointTexts[i]).str());
+            EXPECT_EQ(p.name.str(), ReadAsMapString(kPointTexts[(i + 1) % n]).str());
+        }
+        EXPECT_EQ(g_nLastPointNumber, int(n));
+        EXPECT_EQ(Save(), b.bytes());
     }
-    EXPECT_EQ(g_nLastPointNumber, int(n));
-    EXPECT_EQ(Save(), b.bytes());
+}
+
+// A survey point's code or name count of 32 768 or more is a broken file, wherever the record lies.
+TEST_F(MapFile, SurveyPointTextCountsBeyond32767AreABadFormat) {
+    for (const int buffer : {16, 1 << 20})
+        for (const bool inName : {false, true}) {
+            ByteBuilder b = Header(1.0, 0.0, 0.0, kMapFileVersion);
+            for (int type = 1; type <= kMapEntityTypeCount; ++type)
+                b.u16(0);
+            b.u32(1).u16(1).u16(1).f64(1.0).f64(2.0).f64(3.0);
+            if (inName)
+                b.u16(0);
+            b.u16(0x8000).raw(std::string(2 * 0x8000, 'a'));
+            if (!inName)
+                b.u16(0);
+            points.RemoveAll();
+            EXPECT_THROW(Load(b.bytes(), false, buffer), CArchiveException) << buffer << " " << inName;
+            EXPECT_EQ(points.GetSize(), 0);
+        }
 }
 
 TEST_F(MapFile, SurveyPointsAreWrittenAsEachPointWritesItselfWhateverTheirTexts) {
