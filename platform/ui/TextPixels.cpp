@@ -830,10 +830,13 @@ private:
     bool Untouched(wchar_t c, quint32 &index) const {
         if (!Ideograph(c))
             return false;
-        const QList<quint32> indexes = m_ideographs.glyphIndexesForString(QString(QChar(char16_t(c))));
-        if (indexes.size() != 1 || indexes.front() == 0 || !m_layout->Untouched(indexes.front()))
+        const QChar character{char16_t(c)};
+        quint32 glyph = 0;
+        int glyphs = 1;
+        if (!m_ideographs.glyphIndexesForChars(&character, 1, &glyph, &glyphs) || glyphs != 1 || glyph == 0 ||
+            !m_layout->Untouched(glyph))
             return false;
-        index = indexes.front();
+        index = glyph;
         return true;
     }
     // A character's mask: its advance and height, with a margin on every side.
