@@ -97,6 +97,59 @@ private:
     bool m_hasFont = false;
 };
 
+// The pixel of eight whose alpha the word of their alphas (below) has in byte j: pairs of pixels are read as
+// words in the machine's byte order, so a pair's first pixel is the low half (bytes 0-3) of a little-endian
+// word.
+constexpr int PixelOfByte(int j) {
+    const int first = std::endian::native == std::endian::little ? 0 : 4;
+    return j / 4 * 4 == first ? 2 * (j % 4) : 2 * (j % 4) + 1;
+}
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
+
+// The multiplier that moves bit 8j (a byte's high bit moved down) to bit 56 + the pixel of byte j. The
+// product's terms 8j + s, s = 56 + PixelOfByte(i) - 8i, all differ (the s differ modulo 8), so nothing
+// carries, and only those of i = j land in bits 56-63.
+constexpr std::uint64_t kBytesToPixels = [] {
+    std::uint64_t m = 0;
+    for (int j = 0; j < 8; ++j)
+        m |= std::uint64_t(1) << (56 + PixelOfByte(j) - 8 * j);
+    return m;
+}();
+
+// Eight neighbouring pixels as bits, pixel k as bit k: covered at all (alpha not 0), and partly (alpha
+// neither 0 nor 255). Their alphas are taken into the bytes of one word, two pixels a load, and each byte's
+// test made on all eight at once.
+struct EightPixels {
+    explicit EightPixels(const QRgb *p) {
+        std::uint64_t alphas = 0;
+        for (int k = 0; k < 4; ++k) {
+            std::uint64_t pair;
+            std::memcpy(&pair, p + 2 * k, sizeof pair);
+            // Each pixel's alpha is the high byte of its half: into bytes k and 4 + k.
+            alphas |= (pair & 0xFF000000FF000000) >> (24 - 8 * k);
+        }
+        if (alphas == 0)
+            return;
+        const std::uint64_t set = NonZeroBytes(alphas), partly = set & NonZeroBytes(~alphas);
+        covered = InOrder(set);
+        partial = partly == 0 ? 0 : InOrder(partly);
+    }
+
+    unsigned covered = 0;
+    unsigned partial = 0;
+
+private:
+    // Each byte's high bit set when the byte is not 0, the other bits clear.
+    static std::uint64_t NonZeroBytes(std::uint64_t bytes) {
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+        return (((bytes & kLow7) + kLow7) | bytes) & ~kLow7;
+    }
+    // The bytes' high bits as the pixels' bits.
+    static unsigned InOrder(std::uint64_t highBits) {
+        return unsigned(((highBits >> 7) * kBytesToPixels) >> 56);
+    }
+};
+
 // Draws texts one after another into the top-left of one mask (the kept one when it is large enough),
 // and takes each as runs.
 class TextRasteriser {
@@ -128,7 +181,15 @@ public:
             p.translate(-extent.topLeft());
             draw(p);
         });
-        return Take(0, size, extent);
+        Scan(size);
+        TextSpans spans;
+        spans.origin = extent.topLeft();
+        spans.extent = extent.size();
+        thread_local std::vector<Span> runs;
+        spans.exact = TakeRuns(0, size, runs);
+        if (spans.exact)
+            spans.spans.assign(runs.begin(), runs.end());
+        return spans;
     }
     // Clears the mask's top-left area of a size and draws into it (cut at its edges), in mask pixels.
     void Draw(QSize size, const std::function<void(QPainter &)> &draw) {
@@ -149,64 +210,122 @@ public:
         painter.setClipRect(QRect(QPoint(0, 0), size));
         draw(painter);
     }
-    // Whether columns left .. left+width-1 of the top rows of the mask are clear.
-    bool Clear(int left, int width, int height) const {
-        QRgb ink = 0;
+    // Reads the mask's area of a size: which pixels are covered at all and which partly, as bits, for the
+    // runs and checks below (of that area) until the next reading.
+    void Scan(QSize size) {
+        const int width = size.width(), height = size.height();
+        m_words = std::size_t(width + 63) / 64;
+        m_covered.resize(m_words * std::size_t(height));
+        m_partial.resize(m_words * std::size_t(height));
+        m_rowInk.assign(std::size_t(height), Ink::None);
+        m_columns.assign(m_words, 0);
+        m_inkRows = {height, 0};
         const Rows rows(*m_mask);
         for (int y = 0; y < height; ++y) {
-            const QRgb *row = rows[y] + left;
-            ink = std::accumulate(row, row + width, ink, std::bit_or<QRgb>());
+            const QRgb *row = rows[y];
+            // Most rows of a character's mask are clear.
+            if (!AnyInk(row, width))
+                continue;
+            std::uint64_t *covered = &m_covered[std::size_t(y) * m_words];
+            std::uint64_t *partial = &m_partial[std::size_t(y) * m_words];
+            std::uint64_t anyPartial = 0;
+            for (int from = 0; from < width; from += 64) {
+                const int n = std::min(64, width - from);
+                std::uint64_t bits = 0, partly = 0;
+                int x = 0;
+                for (; x + 8 <= n; x += 8) {
+                    const EightPixels eight(row + from + x);
+                    bits |= std::uint64_t(eight.covered) << x;
+                    partly |= std::uint64_t(eight.partial) << x;
+                }
+                for (; x < n; ++x) {
+                    const QRgb alpha = qAlpha(row[from + x]);
+                    bits |= std::uint64_t(alpha != 0) << x;
+                    partly |= std::uint64_t(alpha != 0 && alpha != 255) << x;
+                }
+                covered[from / 64] = bits;
+                partial[from / 64] = partly;
+                m_columns[std::size_t(from / 64)] |= bits;
+                anyPartial |= partly;
+            }
+            m_rowInk[std::size_t(y)] = anyPartial ? Ink::Partial : Ink::Whole;
+            m_inkRows = {std::min(m_inkRows.first, y), y + 1};
         }
-        return qAlpha(ink) == 0;
     }
-    // The runs of the mask's area of a size from column left, taken as the pixels of a text of an extent;
-    // not exact at a partly covered pixel.
-    TextSpans Take(int left, QSize size, const QRect &extent) const {
-        TextSpans spans;
-        spans.origin = extent.topLeft();
-        spans.extent = extent.size();
-        thread_local std::vector<Span> runs;
-        spans.exact = TakeRuns(left, size, runs);
-        if (spans.exact)
-            spans.spans.assign(runs.begin(), runs.end());
-        return spans;
-    }
-    // The same runs into a buffer (cleared first); false at a partly covered pixel.
+    // Whether columns left .. left+width-1 of the area read are clear.
+    bool Clear(int left, int width) const { return !AnyBit(m_columns.data(), left, width); }
+    // The runs of the area read, of a size from column left (made relative to it), into a buffer (cleared
+    // first); false at a partly covered pixel.
     bool TakeRuns(int left, QSize size, std::vector<Span> &runs) const {
         runs.clear();
         const int width = size.width();
-        // A row's covered pixels as bits, 64 to a word, the runs then found a word at a time.
-        thread_local std::vector<std::uint64_t> covered;
-        covered.assign(std::size_t(width + 63) / 64, 0);
-        const Rows rows(*m_mask);
-        for (int y = 0; y < size.height(); ++y) {
-            const QRgb *row = rows[y] + left;
-            // Most rows of a character's mask are clear.
-            if (std::accumulate(row, row + width, QRgb(0), std::bit_or<QRgb>()) == 0)
+        for (int y = m_inkRows.first; y < std::min(size.height(), m_inkRows.second); ++y) {
+            const Ink ink = m_rowInk[std::size_t(y)];
+            if (ink == Ink::None)
                 continue;
-            bool partial = false;
-            for (int from = 0; from < width; from += 64) {
-                const int n = std::min(64, width - from);
-                std::uint64_t bits = 0;
-                for (int x = 0; x < n; ++x) {
-                    const QRgb alpha = qAlpha(row[from + x]);
-                    bits |= std::uint64_t(alpha != 0) << x;
-                    partial |= alpha != 0 && alpha != 255;
-                }
-                covered[std::size_t(from / 64)] = bits;
-            }
-            if (partial)
+            if (ink == Ink::Partial && AnyBit(&m_partial[std::size_t(y) * m_words], left, width))
                 return false;
-            for (int x = NextBit(covered, width, 0, true); x < width;) {
-                const int end = NextBit(covered, width, x, false);
-                runs.push_back(Span{y, x, end});
-                x = NextBit(covered, width, end, true);
+            const std::uint64_t *covered = &m_covered[std::size_t(y) * m_words];
+            // The row's bits 64 at a time; a run that reaches the last of them goes on into the next.
+            int open = -1;
+            for (int at = 0; at < width; at += 64) {
+                std::uint64_t bits = Bits64(covered, left + at, width - at);
+                if (open >= 0) {
+                    const int on = std::countr_one(bits);
+                    if (on == 64)
+                        continue;
+                    runs.push_back(Span{y, open, at + on});
+                    open = -1;
+                    bits &= ~std::uint64_t(0) << on;
+                }
+                while (bits != 0) {
+                    const int start = std::countr_zero(bits);
+                    const int end = start + std::countr_one(bits >> start);
+                    if (end == 64) {
+                        open = at + start;
+                        break;
+                    }
+                    runs.push_back(Span{y, at + start, at + end});
+                    bits &= ~std::uint64_t(0) << end;
+                }
             }
+            if (open >= 0)
+                runs.push_back(Span{y, open, width});
         }
         return true;
     }
 
 private:
+    // Whether any of n pixels has ink.
+    static bool AnyInk(const QRgb *row, int n) {
+        QRgb ink[16] = {};
+        int x = 0;
+        for (; x + 16 <= n; x += 16)
+            for (int k = 0; k < 16; ++k)
+                ink[k] |= row[x + k];
+        QRgb any = std::accumulate(row + x, row + n, QRgb(0), std::bit_or<QRgb>());
+        for (const QRgb i : ink)
+            any |= i;
+        return any != 0;
+    }
+    // The bits from .. from+n-1 of a row's words as one word (n at most 64 taken), the others clear.
+    static std::uint64_t Bits64(const std::uint64_t *words, int from, int n) {
+        const int w = from / 64, shift = from % 64;
+        std::uint64_t bits = words[w] >> shift;
+        if (shift != 0 && n > 64 - shift)
+            bits |= words[w + 1] << (64 - shift);
+        return n >= 64 ? bits : bits & ((std::uint64_t(1) << n) - 1);
+    }
+    // Whether any bit of from .. from+n-1 is set.
+    static bool AnyBit(const std::uint64_t *words, int from, int n) {
+        for (int at = 0; at < n; at += 64)
+            if (Bits64(words, from + at, n - at) != 0)
+                return true;
+        return false;
+    }
+
+    enum class Ink : std::uint8_t { None, Whole, Partial };
+
     // A mask's rows, found from its first and its line length (Qt's row access checks on each call
     // whether the image is shared).
     struct Rows {
@@ -215,19 +334,6 @@ private:
         const uchar *bits;
         qsizetype stride;
     };
-    // The first bit from `from` on that is set (or clear), width when none.
-    static int NextBit(const std::vector<std::uint64_t> &words, int width, int from, bool set) {
-        if (from >= width)
-            return width;
-        std::size_t w = std::size_t(from / 64);
-        std::uint64_t word = (set ? words[w] : ~words[w]) & (~std::uint64_t(0) << (from % 64));
-        while (word == 0) {
-            if (++w == words.size())
-                return width;
-            word = set ? words[w] : ~words[w];
-        }
-        return std::min(width, int(w * 64) + std::countr_zero(word));
-    }
 
     static KeptMask &Kept() {
         thread_local KeptMask kept;
@@ -240,6 +346,14 @@ private:
     QSize m_size;
     QImage m_own;
     QPainter m_ownPainter;
+    // The area read last: for each row, whether it has ink, and the words of its covered and partly
+    // covered pixels (left as they were on a row without ink); the rows and columns with ink.
+    std::size_t m_words = 0;
+    std::pair<int, int> m_inkRows; // the first row with ink and the one after the last
+    std::vector<Ink> m_rowInk;
+    std::vector<std::uint64_t> m_covered;
+    std::vector<std::uint64_t> m_partial;
+    std::vector<std::uint64_t> m_columns;
 };
 
 } // namespace
@@ -577,14 +691,14 @@ public:
                     run.setPositions(m_positions);
                     p.drawGlyphRun(QPointF(0, 0), run);
                 });
+                rasteriser.Scan(area);
                 m_advances.resize(qsizetype(n));
                 apart = Advances(from, n);
                 // Each glyph within its cell and its own mask: nothing drawn between the masks.
                 for (std::size_t i = 0; i < n && apart; ++i) {
                     const qreal advance = m_advances[qsizetype(i)].x();
                     const int own = Extent(advance).width();
-                    apart = advance <= cell &&
-                            rasteriser.Clear(int(i) * stride + own, stride - own, area.height());
+                    apart = advance <= cell && rasteriser.Clear(int(i) * stride + own, stride - own);
                 }
             }
             for (std::size_t i = 0; i < n; ++i) {

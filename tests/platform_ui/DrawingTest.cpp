@@ -19,6 +19,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include <vector>
 
@@ -839,6 +840,59 @@ TEST(RecentCache, KeepsWhatWasAskedForLatelyAndStaysWithinItsRoom) {
         if (found && c.key != 1000) {
             EXPECT_EQ(*found, c.key * 10);
         }
+    }
+}
+
+// A text's runs are read from its mask eight pixels at a time and found a word of 64 pixels at a time: on
+// masks of every kind (ink either side of the edges of the eights and of the words, runs across them and
+// longer than a word, partly covered pixels in an eight and among the last few) they are what the mask's
+// pixels give one by one, and a mask with a partly covered pixel is not exact.
+TEST(TextPixels, RunsOfAMaskAreWhatItsPixelsGiveOneByOne) {
+    platform::testing::EnsureOffscreenApp();
+    struct Ink {
+        int y, x0, x1, alpha;
+    };
+    const struct {
+        int width, height;
+        std::vector<Ink> ink;
+    } cases[] = {
+        {13, 5, {}},
+        {9, 2, {{0, 8, 9, 255}, {1, 0, 9, 255}}},
+        {70, 3, {{0, 0, 1, 255}, {0, 7, 9, 255}, {1, 63, 65, 255}, {2, 69, 70, 255}}},
+        {130, 4, {{0, 3, 127, 255}, {1, 60, 70, 255}, {2, 64, 128, 255}, {3, 0, 130, 255}}},
+        {200, 3, {{0, 1, 2, 255}, {1, 50, 60, 255}, {1, 63, 64, 255}, {1, 65, 66, 255}, {2, 128, 192, 255}}},
+        {40, 3, {{0, 0, 40, 255}, {1, 5, 9, 128}}},
+        {70, 3, {{0, 0, 70, 255}, {2, 66, 67, 1}}},
+        {70, 3, {{1, 8, 16, 254}, {2, 20, 30, 255}}},
+    };
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const auto &c = cases[n];
+        const auto paint = [&](QPainter &p) {
+            for (const Ink &i : c.ink)
+                p.fillRect(QRect(i.x0, i.y, i.x1 - i.x0, 1), QColor(0, 0, 0, i.alpha));
+        };
+        QImage mask(c.width, c.height, QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        {
+            QPainter p(&mask);
+            paint(p);
+        }
+        bool whole = true;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                whole = whole && (qAlpha(mask.pixel(x, y)) == 0 || qAlpha(mask.pixel(x, y)) == 255);
+        const platform::gdi::TextSpans taken =
+            platform::gdi::RasteriseText(QFont(), QRect(0, 0, c.width, c.height), paint);
+        EXPECT_EQ(taken.exact, whole) << "case " << n;
+        if (!whole)
+            continue;
+        const auto triples = [](const std::vector<platform::gdi::Span> &spans) {
+            std::vector<std::tuple<int, int, int>> out;
+            for (const auto &s : spans)
+                out.emplace_back(s.y, s.x0, s.x1);
+            return out;
+        };
+        EXPECT_EQ(triples(taken.spans), triples(platform::gdi::SpansOf(mask, nullptr))) << "case " << n;
     }
 }
 
