@@ -81,7 +81,8 @@ void CheckSurveyPointTexts(const CSurveyPointArray &points, int index) {
 // Puts a text's count and units at out; answers the end.
 char *PutUnits(char *out, std::u16string_view units) {
     out = Put(out, WORD(units.size()));
-    std::memcpy(out, units.data(), units.size() * 2);
+    if (!units.empty()) // an empty text of an empty store has no units to point at
+        std::memcpy(out, units.data(), units.size() * 2);
     return out + units.size() * 2;
 }
 
@@ -181,9 +182,12 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
                 const WORD nameUnits = Get<WORD>(at + nameCountAt);
                 const std::size_t length = nameCountAt + 2 + 2 * std::size_t(nameUnits);
                 if (nameUnits <= kMaxMapRecordCount && ahead.size() >= length) {
-                    char16_t *units = points.GrowTextUnits(std::size_t(codeUnits) + nameUnits);
-                    std::memcpy(units, at + kSurveyPointCodeCountAt + 2, 2 * std::size_t(codeUnits));
-                    std::memcpy(units + codeUnits, at + nameCountAt + 2, 2 * std::size_t(nameUnits));
+                    // An empty store has no units to copy to (nor a point with no texts anything to copy).
+                    if (codeUnits + nameUnits != 0) {
+                        char16_t *units = points.GrowTextUnits(std::size_t(codeUnits) + nameUnits);
+                        std::memcpy(units, at + kSurveyPointCodeCountAt + 2, 2 * std::size_t(codeUnits));
+                        std::memcpy(units + codeUnits, at + nameCountAt + 2, 2 * std::size_t(nameUnits));
+                    }
                     const SHORT number = SHORT(Get<WORD>(at));
                     points.AddReadPoint(number, SHORT(Get<WORD>(at + 2)), Get<double>(at + 4),
                                         Get<double>(at + 12), Get<double>(at + 20), codeUnits, nameUnits);

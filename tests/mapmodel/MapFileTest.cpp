@@ -543,6 +543,25 @@ TEST_F(MapFile, SurveyPointsAreReadAsTheirTextsAreAndWrittenBackByteForByte) {
     }
 }
 
+// Points without a code or a name leave the text store empty: nothing is copied into it.
+TEST_F(MapFile, SurveyPointsWithoutTextsAreReadIntoAnEmptyList) {
+    ByteBuilder b = Header(1.0, 0.0, 0.0, kMapFileVersion);
+    for (int type = 1; type <= kMapEntityTypeCount; ++type)
+        b.u16(0);
+    b.u32(2);
+    for (std::uint16_t number : {7, 9})
+        b.u16(number).u16(1).f64(500000.0 + number).f64(3000000.0).f64(12.5).u16(0).u16(0);
+    for (const int buffer : {16, kMapFileReadBuffer}) {
+        points.RemoveAll();
+        Load(b.bytes(), false, buffer);
+        ASSERT_EQ(points.GetSize(), 2) << buffer;
+        EXPECT_EQ(points[1].number, 9);
+        EXPECT_EQ(points[1].east, 500009.0);
+        EXPECT_TRUE(points[1].name.IsEmpty());
+        EXPECT_EQ(Save(), b.bytes());
+    }
+}
+
 // A survey point's code or name count of 32 768 or more is a broken file, wherever the record lies.
 TEST_F(MapFile, SurveyPointTextCountsBeyond32767AreABadFormat) {
     for (const int buffer : {16, 1 << 20})
