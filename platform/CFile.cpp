@@ -113,7 +113,8 @@ BOOL CFile::OpenResolved(const fs::path &hostPath, UINT openFlags, CFileExceptio
             flags |= O_TRUNC;
     }
     // Opened without waiting, so that a pipe or a device in a file's place never blocks the program: only
-    // a regular file is taken. A folder is refused as the handheld refuses it.
+    // a regular file is taken, and for a regular file the flag changes nothing, so it stays. A folder is
+    // refused as the handheld refuses it.
     int fd;
     do {
         fd = ::open(hostPath.c_str(), flags | O_NONBLOCK, 0666);
@@ -125,8 +126,6 @@ BOOL CFile::OpenResolved(const fs::path &hostPath, UINT openFlags, CFileExceptio
             osError = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
             ::close(fd);
             fd = -1;
-        } else {
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         }
     }
     if (fd < 0) {

@@ -2,10 +2,13 @@
 
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
+#include <dirent.h>
 #include <mutex>
 #include <pwd.h>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -45,15 +48,33 @@ bool EqualNoCase(std::wstring_view a, std::wstring_view b) {
     return true;
 }
 
+// Whether an entry's name as the disk spells it (UTF-8) equals name ignoring case. A name of ASCII
+// characters alone, as nearly all are, is compared as it stands, without being decoded first.
+bool EntryEqualsNoCase(std::string_view entry, std::wstring_view name) {
+    if (std::any_of(entry.begin(), entry.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return EqualNoCase(FromUtf8(std::string(entry)).str(), name);
+    if (entry.size() != name.size())
+        return false;
+    for (std::size_t i = 0; i < entry.size(); ++i)
+        if (FoldCase(wchar_t(entry[i])) != FoldCase(name[i]))
+            return false;
+    return true;
+}
+
 // The entry of folder whose name equals name ignoring case, the first in name order; empty when none.
 std::string FindCaseVariant(const fs::path &folder, std::wstring_view name) {
-    std::error_code ec;
     std::string best;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string candidate = it->path().filename().string();
-        if (EqualNoCase(FromUtf8(candidate).str(), name) && (best.empty() || candidate < best))
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir)
+        return best;
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string_view candidate(entry->d_name);
+        if (candidate == "." || candidate == "..")
+            continue;
+        if (EntryEqualsNoCase(candidate, name) && (best.empty() || candidate < best))
             best = candidate;
     }
+    ::closedir(dir);
     return best;
 }
 

@@ -105,11 +105,14 @@ BOOL DeleteFile(LPCTSTR path) {
     const auto host = Host(path);
     if (!host)
         return FALSE;
-    struct stat st {};
-    if (::lstat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        return Fail(EACCES);
-    if (::unlink(host->c_str()) != 0)
-        return Fail(errno);
+    // A folder is not deleted as a file: Linux's unlink refuses it with EISDIR, POSIX allows EPERM.
+    if (::unlink(host->c_str()) != 0) {
+        const int error = errno;
+        struct stat st {};
+        if (error == EISDIR || (error == EPERM && ::lstat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+            return Fail(EACCES);
+        return Fail(error);
+    }
     return TRUE;
 }
 

@@ -41,6 +41,7 @@ private:
 TEST(DevicePath, ResolvesEachComponentToTheExistingSpellingIgnoringCase) {
     TempDeviceRoot root;
     root.WriteFile("Program Files/Quarno/esystem.sys", "x");
+    root.WriteFile("Program Files/Quarno/Café.txt", "x");
     root.MakeFolder("系统存储器/jobs/Road1");
     const fs::path esystem = root.HostPath("Program Files/Quarno/esystem.sys");
 
@@ -55,6 +56,8 @@ TEST(DevicePath, ResolvesEachComponentToTheExistingSpellingIgnoringCase) {
         {L"Program Files\\Quarno\\esystem.sys", esystem},
         {L"\\Program Files\\.\\Quarno\\esystem.sys", esystem},
         {L"\\Program Files\\Other\\..\\Quarno\\esystem.sys", esystem},
+        {L"\\Program Files\\Quarno\\ESYSTEM.SYS", esystem},
+        {L"\\Program Files\\Quarno\\CAF\u00c9.TXT", root.HostPath("Program Files/Quarno/Café.txt")},
         {L"\\系统存储器\\Jobs\\ROAD1", root.HostPath("系统存储器/jobs/Road1")},
         // Missing components keep the spelling given; existing folders before them still resolve.
         {L"\\PROGRAM FILES\\Quarno\\New.TXT", root.HostPath("Program Files/Quarno/New.TXT")},

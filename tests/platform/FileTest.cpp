@@ -125,6 +125,7 @@ TEST(FileSystem, FoldersAreCreatedListedAndRemoved) {
     EXPECT_TRUE(RemoveDirectory(L"\\Jobs\\a"));
     EXPECT_FALSE(platform::FolderExists(L"\\Jobs\\a"));
     EXPECT_FALSE(DeleteFile(L"\\Jobs")); // a folder is not a file
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
     EXPECT_TRUE(DeleteFile(L"\\Jobs\\NOTES.TXT"));
     EXPECT_FALSE(DeleteFile(L"\\Jobs\\notes.txt"));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
