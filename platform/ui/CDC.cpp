@@ -31,6 +31,8 @@ namespace {
 constexpr int SimpleRegion = 2;
 constexpr int NullRegion = 1;
 constexpr int HatchPeriod = 8;
+// The bytes the processor fetches from memory at a time.
+constexpr std::size_t kCacheLine = 64;
 
 // Dash and dot patterns of 1-pixel pens: lengths of the drawn and skipped runs.
 struct PenPattern {
@@ -944,6 +946,17 @@ struct CDC::State {
         const QRect drawable = Drawable();
         const SurfaceRows rows = Rows();
         const QRgb colour = ToRgb(textColour);
+        // The runs of all the text's characters are asked of memory before the first is drawn: when the
+        // font's characters no longer fit in the processor's caches, each character's would otherwise be
+        // waited for in turn.
+        for (const PlacedGlyph &g : glyphs) {
+            const auto *runs = reinterpret_cast<const char *>(g.pixels->spans.data());
+            const std::size_t bytes = g.pixels->spans.size_bytes();
+            for (std::size_t at = 0; at < bytes; at += kCacheLine)
+                __builtin_prefetch(runs + at);
+            if (bytes != 0)
+                __builtin_prefetch(runs + bytes - 1);
+        }
         for (const PlacedGlyph &g : glyphs) {
             const QRect extent(topLeft + QPoint(g.x, 0) + g.pixels->origin, g.pixels->extent);
             if (Meets(drawable, extent))
