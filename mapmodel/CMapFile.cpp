@@ -60,6 +60,21 @@ template <typename T> T Get(const char *at) {
     return value;
 }
 
+// The fewest and the most metres a pixel of a map's view may stand for: beyond either, no view shows it.
+constexpr double kMinMapViewScale = 1e-7;
+constexpr double kMaxMapViewScale = 1e6;
+
+// A place no map holds: not a number, or beyond any view (a flipped exponent bit makes 500000 m
+// 6.7e159 m). Such a value in a file is a broken map.
+bool OffAnyMap(double value) {
+    return !(std::fabs(value) <= kMaxViewCoordinate);
+}
+
+void CheckSurveyPointPlace(double east, double north, double height) {
+    if (OffAnyMap(east) || OffAnyMap(north) || OffAnyMap(height))
+        throw CArchiveException(CArchiveException::badIndex);
+}
+
 template <typename T> char *Put(char *out, T value) {
     std::memcpy(out, &value, sizeof value); // the host's byte order is the file's (see CArchive)
     return out + sizeof value;
@@ -136,12 +151,11 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
     ar >> left >> top;
     for (int i = 0; i < kReservedDoubles; ++i)
         ar >> reserved;
-    // A scale of zero or below, or not a number, would break every pixel conversion; a view origin beyond
-    // any map (a flipped exponent bit makes 500000 m 6.7e159 m) cannot be drawn or moved. The view stays
-    // where it was for either.
-    const bool originOnMap = std::fabs(left) <= kMaxViewCoordinate && std::fabs(top) <= kMaxViewCoordinate;
-    SetMapPlacement(std::isfinite(scale) && scale > 0.0 ? scale : g_dMapScale,
-                    originOnMap ? left : g_dMapLeft, originOnMap ? top : g_dMapTop);
+    // A scale that no view can take (zero or below, not a number, beyond any zoom) would break every pixel
+    // conversion; a view origin off any map cannot be drawn or moved.
+    if (!(scale >= kMinMapViewScale && scale <= kMaxMapViewScale) || OffAnyMap(left) || OffAnyMap(top))
+        throw CArchiveException(CArchiveException::badIndex);
+    SetMapPlacement(scale, left, top);
 
     g_nPairNumberBase = g_nNextPairNumber;
     for (int type = 1; type <= kMapEntityTypeCount; ++type) {
@@ -182,6 +196,9 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
                 const WORD nameUnits = Get<WORD>(at + nameCountAt);
                 const std::size_t length = nameCountAt + 2 + 2 * std::size_t(nameUnits);
                 if (nameUnits <= kMaxMapRecordCount && ahead.size() >= length) {
+                    const double east = Get<double>(at + 4), north = Get<double>(at + 12),
+                                 height = Get<double>(at + 20);
+                    CheckSurveyPointPlace(east, north, height);
                     // An empty store has no units to copy to (nor a point with no texts anything to copy).
                     if (codeUnits + nameUnits != 0) {
                         char16_t *units = points.GrowTextUnits(std::size_t(codeUnits) + nameUnits);
@@ -189,8 +206,8 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
                         std::memcpy(units + codeUnits, at + nameCountAt + 2, 2 * std::size_t(nameUnits));
                     }
                     const SHORT number = SHORT(Get<WORD>(at));
-                    points.AddReadPoint(number, SHORT(Get<WORD>(at + 2)), Get<double>(at + 4),
-                                        Get<double>(at + 12), Get<double>(at + 20), codeUnits, nameUnits);
+                    points.AddReadPoint(number, SHORT(Get<WORD>(at + 2)), east, north, height, codeUnits,
+                                        nameUnits);
                     if (number > g_nLastPointNumber)
                         g_nLastPointNumber = number;
                     ar.Skip(length);
@@ -201,6 +218,7 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
         WORD number = 0, attribute = 0;
         double east = 0.0, north = 0.0, height = 0.0;
         ar >> number >> attribute >> east >> north >> height;
+        CheckSurveyPointPlace(east, north, height);
         // The code's and the name's units are read straight into the list's store, as ReadMapString
         // would take them.
         std::size_t units[2] = {0, 0};

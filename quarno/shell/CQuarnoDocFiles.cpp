@@ -79,7 +79,9 @@ bool CQuarnoDoc::ReadMapFile(const CString &path, bool insert, CMapEntityStore &
         return true;
     } catch (const CException &) {
         kept.Restore();
-        platform::ShowMessageBox(doctext::kBadFormat, platform::GetAppMessageCaption(), MB_OK | MB_ICONERROR);
+        // The map is named, so that the surveyor knows which file is broken.
+        platform::ShowMessageBox(CString(doctext::kBadFormat) + L"\n" + path,
+                                 platform::GetAppMessageCaption(), MB_OK | MB_ICONERROR);
         return false;
     }
 }

@@ -36,6 +36,7 @@ inline constexpr const wchar_t *kUpdateEntities = L"参数将改变，是否需�
 // The framework's messages for a map file that cannot be read or written, in the Chinese wording of the
 // class library the rest of the interface uses.
 inline constexpr const wchar_t *kOpenFailed = L"打开文档失败。";
+// A map that cannot be read: its path follows on a line of its own.
 inline constexpr const wchar_t *kBadFormat = L"意外的文件格式。";
 inline constexpr const wchar_t *kSaveFailed = L"保存文档失败。";
 

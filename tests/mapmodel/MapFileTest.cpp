@@ -387,42 +387,46 @@ TEST_F(MapFile, HugeCountsInAShortFileEndAtTheEndOfTheData) {
     EXPECT_THROW(Load(c.bytes()), CArchiveException);
 }
 
-TEST_F(MapFile, NegativeCountsReadNothingAndABadScaleKeepsTheView) {
-    SetMapping(4.0, 0.0, 0.0);
-    ByteBuilder b = Header(0.0, 1.0, 2.0);
+TEST_F(MapFile, NegativeCountsReadNothing) {
+    ByteBuilder b = Header(1.0, 1.0, 2.0);
     b.u16(0x8000);
     for (int i = 0; i < 6; ++i)
         b.u16(0);
     b.u32(0);
     Load(b.bytes());
     EXPECT_EQ(store.GetLastIndex(MapEntityDian), -1);
-    EXPECT_EQ(g_dMapScale, 4.0);
     EXPECT_EQ(g_dMapLeft, 1.0);
 }
 
-// A view origin no map reaches (one flipped exponent bit makes 500000 m 6.7e159 m) keeps the view where
-// it was, as a bad scale does; the entities still load.
-TEST_F(MapFile, AViewOriginBeyondAnyMapKeepsTheView) {
-    const double far[][2] = {
-        {6.7e159, 2500000.0}, {500000.0, 1e18}, {-1e10, 0.0}, {HUGE_VAL, 0.0}, {0.0, std::nan("")}};
-    for (const auto &origin : far) {
+// A scale no view can take, or a view origin off any map (one flipped exponent bit makes 500000 m
+// 6.7e159 m), is a broken map: refused, and the view stays where it was. The edges of the range load.
+TEST_F(MapFile, AViewScaleOrOriginNoViewCanShowIsABrokenMap) {
+    const double bad[][3] = {{0.0, 0.0, 0.0},         {-1.0, 0.0, 0.0},        {std::nan(""), 0.0, 0.0},
+                             {HUGE_VAL, 0.0, 0.0},    {1e12, 0.0, 0.0},        {1e-9, 0.0, 0.0},
+                             {2.0, 6.7e159, 2500000}, {2.0, 500000, 1e18},     {2.0, -1e10, 0.0},
+                             {2.0, HUGE_VAL, 0.0},    {2.0, 0.0, std::nan("")}};
+    for (const auto &view : bad) {
+        SCOPED_TRACE(testing::Message() << view[0] << " " << view[1] << " " << view[2]);
         SetMapping(4.0, 10.0, 20.0);
-        ByteBuilder b = Header(2.0, origin[0], origin[1]);
+        ByteBuilder b = Header(view[0], view[1], view[2]);
         for (int i = 0; i < 7; ++i)
             b.u16(0);
         b.u32(0);
-        Load(b.bytes());
-        EXPECT_EQ(g_dMapLeft, 10.0) << origin[0] << " " << origin[1];
-        EXPECT_EQ(g_dMapTop, 20.0) << origin[0] << " " << origin[1];
+        EXPECT_THROW(Load(b.bytes()), CArchiveException);
+        EXPECT_EQ(g_dMapScale, 4.0);
+        EXPECT_EQ(g_dMapLeft, 10.0);
+        EXPECT_EQ(g_dMapTop, 20.0);
     }
-    SetMapping(4.0, 10.0, 20.0);
-    ByteBuilder near = Header(2.0, -999999999.0, 39500000.0);
-    for (int i = 0; i < 7; ++i)
-        near.u16(0);
-    near.u32(0);
-    Load(near.bytes());
-    EXPECT_EQ(g_dMapLeft, -999999999.0);
-    EXPECT_EQ(g_dMapTop, 39500000.0);
+    for (const double scale : {1e6, 1e-6}) {
+        ByteBuilder near = Header(scale, -999999999.0, 39500000.0);
+        for (int i = 0; i < 7; ++i)
+            near.u16(0);
+        near.u32(0);
+        Load(near.bytes());
+        EXPECT_EQ(g_dMapScale, double(float(scale)));
+        EXPECT_EQ(g_dMapLeft, -999999999.0);
+        EXPECT_EQ(g_dMapTop, 39500000.0);
+    }
 }
 
 TEST_F(MapFile, GarbageNeverCrashesOrHangs) {
@@ -579,6 +583,35 @@ TEST_F(MapFile, SurveyPointTextCountsBeyond32767AreABadFormat) {
             EXPECT_THROW(Load(b.bytes(), false, buffer), CArchiveException) << buffer << " " << inName;
             EXPECT_EQ(points.GetSize(), 0);
         }
+}
+
+// A survey point whose east, north or height is not a number or lies off any map is a broken map, whether
+// its record lies whole in the read-ahead or crosses its end; a point at the edge of the range loads.
+TEST_F(MapFile, SurveyPointsOffAnyMapAreABadFormat) {
+    const double far[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e18, -1.0000001e9};
+    for (const int buffer : {16, kMapFileReadBuffer})
+        for (int field = 0; field < 3; ++field)
+            for (const double value : far) {
+                SCOPED_TRACE(testing::Message() << buffer << " " << field << " " << value);
+                double place[3] = {500000.0, 4300000.0, 50.0};
+                place[field] = value;
+                ByteBuilder b = Header(1.0, 0.0, 0.0, kMapFileVersion);
+                for (int type = 1; type <= kMapEntityTypeCount; ++type)
+                    b.u16(0);
+                b.u32(2).u16(1).u16(1).f64(1.0).f64(2.0).f64(3.0).str(u"JD").str(u"P1");
+                b.u16(2).u16(1).f64(place[0]).f64(place[1]).f64(place[2]).str(u"JD").str(u"P2");
+                points.RemoveAll();
+                EXPECT_THROW(Load(b.bytes(), false, buffer), CArchiveException);
+            }
+    ByteBuilder edge = Header(1.0, 0.0, 0.0, kMapFileVersion);
+    for (int type = 1; type <= kMapEntityTypeCount; ++type)
+        edge.u16(0);
+    edge.u32(1).u16(1).u16(1).f64(-1e9).f64(1e9).f64(kNoHeight).str(u"JD").str(u"P1");
+    points.RemoveAll();
+    Load(edge.bytes());
+    ASSERT_EQ(points.GetSize(), 1);
+    EXPECT_EQ(points.GetEast(0), -1e9);
+    EXPECT_EQ(points.GetNorth(0), 1e9);
 }
 
 TEST_F(MapFile, SurveyPointsAreWrittenAsEachPointWritesItselfWhateverTheirTexts) {

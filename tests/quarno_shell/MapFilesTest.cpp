@@ -15,6 +15,7 @@
 #include "quarno/shell/MapDocumentNames.h"
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <random>
@@ -250,13 +251,21 @@ TEST_F(MapFiles, CorruptMapShowsTheMessageAndLosesNothingOpen) {
     const std::size_t countAt = good.size() - 2 * 40 - 4;
     ASSERT_EQ(good.substr(countAt, 4), std::string("\x02\0\0\0", 4));
     countBeyond.replace(countAt, 4, "\xFF\xFF\xFF\xFF");
-    for (const std::string &bad : {good.substr(0, good.size() / 2), countBeyond}) {
+    // Whole, but the last point's east not a number; and the view's left edge at 1e18 m.
+    const auto withDouble = [&](std::size_t at, double value) {
+        std::string bytes = good;
+        bytes.replace(at, 8, reinterpret_cast<const char *>(&value), 8);
+        return bytes;
+    };
+    const std::string eastNaN = withDouble(good.size() - 40 + 4, std::nan(""));
+    const std::string leftFar = withDouble(2 + 4, 1e18);
+    for (const std::string &bad : {good.substr(0, good.size() / 2), countBeyond, eastNaN, leftFar}) {
         SCOPED_TRACE(bad.size());
         root.WriteFile(Rel("bad.map"), bad);
         boxes.Clear();
         EXPECT_FALSE(d.OpenGraphFile(MapPath(L"bad")));
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text, doctext::kBadFormat);
+        EXPECT_EQ(boxes.Shown()[0].text, CString(doctext::kBadFormat) + L"\n" + MapPath(L"bad"));
         EXPECT_EQ(d.GetLastIndex(1), 1);
         for (int t = 2; t <= 7; ++t)
             EXPECT_EQ(d.GetLastIndex(t), 0) << "type " << t;
