@@ -65,14 +65,13 @@ constexpr double kMinMapViewScale = 1e-7;
 constexpr double kMaxMapViewScale = 1e6;
 
 // A place no map holds: not a number, or beyond any view (a flipped exponent bit makes 500000 m
-// 6.7e159 m). Such a value in a file is a broken map.
+// 6.7e159 m).
 bool OffAnyMap(double value) {
     return !(std::fabs(value) <= kMaxViewCoordinate);
 }
 
-void CheckSurveyPointPlace(double east, double north, double height) {
-    if (OffAnyMap(east) || OffAnyMap(north) || OffAnyMap(height))
-        throw CArchiveException(CArchiveException::badIndex);
+bool OffAnyMap(double east, double north, double height) {
+    return OffAnyMap(east) || OffAnyMap(north) || OffAnyMap(height);
 }
 
 template <typename T> char *Put(char *out, T value) {
@@ -143,7 +142,9 @@ void CMapFile::Write(CArchive &ar, const CMapEntityStore &store, const CSurveyPo
     }
 }
 
-void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &points, bool insert) {
+CMapFile::LeftOut CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &points,
+                                 bool insert) {
+    LeftOut leftOut;
     WORD version = 0;
     ar >> version;
     const double scale = ReadMapFloat(ar);
@@ -152,10 +153,12 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
     for (int i = 0; i < kReservedDoubles; ++i)
         ar >> reserved;
     // A scale that no view can take (zero or below, not a number, beyond any zoom) would break every pixel
-    // conversion; a view origin off any map cannot be drawn or moved.
+    // conversion; a view origin off any map cannot be drawn or moved. Either is left out and the view
+    // stays where it was: the map's own contents still load.
     if (!(scale >= kMinMapViewScale && scale <= kMaxMapViewScale) || OffAnyMap(left) || OffAnyMap(top))
-        throw CArchiveException(CArchiveException::badIndex);
-    SetMapPlacement(scale, left, top);
+        leftOut.view = true;
+    else
+        SetMapPlacement(scale, left, top);
 
     g_nPairNumberBase = g_nNextPairNumber;
     for (int type = 1; type <= kMapEntityTypeCount; ++type) {
@@ -169,7 +172,7 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
         }
     }
     if (insert)
-        return;
+        return leftOut;
 
     DWORD count = 0;
     ar >> count;
@@ -198,7 +201,11 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
                 if (nameUnits <= kMaxMapRecordCount && ahead.size() >= length) {
                     const double east = Get<double>(at + 4), north = Get<double>(at + 12),
                                  height = Get<double>(at + 20);
-                    CheckSurveyPointPlace(east, north, height);
+                    if (OffAnyMap(east, north, height)) {
+                        ++leftOut.points;
+                        ar.Skip(length);
+                        continue;
+                    }
                     // An empty store has no units to copy to (nor a point with no texts anything to copy).
                     if (codeUnits + nameUnits != 0) {
                         char16_t *units = points.GrowTextUnits(std::size_t(codeUnits) + nameUnits);
@@ -218,22 +225,32 @@ void CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &poi
         WORD number = 0, attribute = 0;
         double east = 0.0, north = 0.0, height = 0.0;
         ar >> number >> attribute >> east >> north >> height;
-        CheckSurveyPointPlace(east, north, height);
+        const bool off = OffAnyMap(east, north, height);
         // The code's and the name's units are read straight into the list's store, as ReadMapString
-        // would take them.
+        // would take them; those of a point left out are read past.
         std::size_t units[2] = {0, 0};
         for (std::size_t &n : units) {
             WORD raw = 0;
             ar >> raw;
-            ar.ReadExact(points.GrowTextUnits(raw), UINT(raw) * 2);
             if (raw > kMaxMapRecordCount)
                 throw CArchiveException(CArchiveException::badIndex);
+            if (off) {
+                std::u16string past(raw, u'\0');
+                ar.ReadExact(past.data(), UINT(raw) * 2);
+            } else {
+                ar.ReadExact(points.GrowTextUnits(raw), UINT(raw) * 2);
+            }
             n = raw;
+        }
+        if (off) {
+            ++leftOut.points;
+            continue;
         }
         points.AddReadPoint(SHORT(number), SHORT(attribute), east, north, height, units[0], units[1]);
         if (SHORT(number) > g_nLastPointNumber)
             g_nLastPointNumber = SHORT(number);
     }
+    return leftOut;
 }
 
 void CMapFile::WriteSurveyPoint(CArchive &ar, const CSurveyPoint &point) {

@@ -75,7 +75,16 @@ bool CQuarnoDoc::ReadMapFile(const CString &path, bool insert, CMapEntityStore &
         g_nNextPairNumber = 2; // a full load starts from an emptied document
     try {
         CArchive ar(&file, CArchive::load, kMapFileReadBuffer);
-        CMapFile::Read(ar, store, points, insert);
+        const CMapFile::LeftOut leftOut = CMapFile::Read(ar, store, points, insert);
+        // Values no map can hold are left out, and the surveyor is told which file holds them.
+        CString said;
+        if (leftOut.view)
+            said = FormatString(doctext::kMapViewLeftOut, path);
+        if (leftOut.points > 0)
+            said += (said.IsEmpty() ? L"" : L"\n") +
+                    FormatString(doctext::kMapPointsLeftOut, path, leftOut.points);
+        if (!said.IsEmpty())
+            platform::ShowMessageBox(said, platform::GetAppMessageCaption(), MB_OK | MB_ICONWARNING);
         return true;
     } catch (const CException &) {
         kept.Restore();

@@ -24,6 +24,11 @@ inline constexpr const wchar_t *kParFileDamaged =
     L"参数文件%s已损坏,工程暂用默认坐标系统参数,原文件未改动,请检查!";
 // A code table file with records that are no codes; its path and their number follow in the text.
 inline constexpr const wchar_t *kCodeFileDamaged = L"编码文件%s已损坏,其中%d条编码无法读取,已略过,请检查!";
+// A map whose view scale or origin no view can show, or with survey points off any map (not a number,
+// beyond any view); its path, and the number of points, follow in the text.
+inline constexpr const wchar_t *kMapViewLeftOut = L"图形文件%s的显示比例或位置无效,已略过,请检查!";
+inline constexpr const wchar_t *kMapPointsLeftOut =
+    L"图形文件%s已损坏,其中%d个测量点的坐标无法读取,已略过,请检查!";
 inline constexpr const wchar_t *kParamChangeQuestion = L"修改该参数可能导致测量结果改变，确认要修改吗？";
 // A file of an export or import that could not be written or read; the path follows.
 inline constexpr const wchar_t *kFileWriteFailed = L"文件写入失败: ";

@@ -32,10 +32,10 @@ protected:
         return file.Data();
     }
 
-    void Load(const std::string &bytes, bool insert = false, int buffer = 4096) {
+    CMapFile::LeftOut Load(const std::string &bytes, bool insert = false, int buffer = 4096) {
         CMemFile file(bytes);
         CArchive ar(&file, CArchive::load, buffer);
-        CMapFile::Read(ar, store, points, insert);
+        return CMapFile::Read(ar, store, points, insert);
     }
 
     template <typename T> T &Add() {
@@ -399,8 +399,9 @@ TEST_F(MapFile, NegativeCountsReadNothing) {
 }
 
 // A scale no view can take, or a view origin off any map (one flipped exponent bit makes 500000 m
-// 6.7e159 m), is a broken map: refused, and the view stays where it was. The edges of the range load.
-TEST_F(MapFile, AViewScaleOrOriginNoViewCanShowIsABrokenMap) {
+// 6.7e159 m), is left out and said: the view stays where it was, the map's entities still load. The edges
+// of the range are taken.
+TEST_F(MapFile, AViewScaleOrOriginNoViewCanShowIsLeftOutAndKeepsTheView) {
     const double bad[][3] = {{0.0, 0.0, 0.0},         {-1.0, 0.0, 0.0},        {std::nan(""), 0.0, 0.0},
                              {HUGE_VAL, 0.0, 0.0},    {1e12, 0.0, 0.0},        {1e-9, 0.0, 0.0},
                              {2.0, 6.7e159, 2500000}, {2.0, 500000, 1e18},     {2.0, -1e10, 0.0},
@@ -408,11 +409,17 @@ TEST_F(MapFile, AViewScaleOrOriginNoViewCanShowIsABrokenMap) {
     for (const auto &view : bad) {
         SCOPED_TRACE(testing::Message() << view[0] << " " << view[1] << " " << view[2]);
         SetMapping(4.0, 10.0, 20.0);
+        store = CMapEntityStore();
         ByteBuilder b = Header(view[0], view[1], view[2]);
-        for (int i = 0; i < 7; ++i)
+        b.u16(1);
+        EntityHeader(b, 143411, 5, 1).f64(7.0).f64(8.0).f32(12.3f).f32(45.0f);
+        for (int i = 0; i < 6; ++i)
             b.u16(0);
         b.u32(0);
-        EXPECT_THROW(Load(b.bytes()), CArchiveException);
+        const CMapFile::LeftOut leftOut = Load(b.bytes());
+        EXPECT_TRUE(leftOut.view);
+        EXPECT_EQ(leftOut.points, 0);
+        EXPECT_EQ(store.GetLastIndex(MapEntityDian), 0);
         EXPECT_EQ(g_dMapScale, 4.0);
         EXPECT_EQ(g_dMapLeft, 10.0);
         EXPECT_EQ(g_dMapTop, 20.0);
@@ -422,7 +429,7 @@ TEST_F(MapFile, AViewScaleOrOriginNoViewCanShowIsABrokenMap) {
         for (int i = 0; i < 7; ++i)
             near.u16(0);
         near.u32(0);
-        Load(near.bytes());
+        EXPECT_FALSE(Load(near.bytes()).view);
         EXPECT_EQ(g_dMapScale, double(float(scale)));
         EXPECT_EQ(g_dMapLeft, -999999999.0);
         EXPECT_EQ(g_dMapTop, 39500000.0);
@@ -585,9 +592,10 @@ TEST_F(MapFile, SurveyPointTextCountsBeyond32767AreABadFormat) {
         }
 }
 
-// A survey point whose east, north or height is not a number or lies off any map is a broken map, whether
-// its record lies whole in the read-ahead or crosses its end; a point at the edge of the range loads.
-TEST_F(MapFile, SurveyPointsOffAnyMapAreABadFormat) {
+// A survey point whose east, north or height is not a number or lies off any map is left out and counted,
+// whether its record lies whole in the read-ahead or crosses its end; the points around it load with their
+// texts, and a point at the edge of the range is taken.
+TEST_F(MapFile, SurveyPointsOffAnyMapAreLeftOutAndCounted) {
     const double far[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e18, -1.0000001e9};
     for (const int buffer : {16, kMapFileReadBuffer})
         for (int field = 0; field < 3; ++field)
@@ -598,17 +606,26 @@ TEST_F(MapFile, SurveyPointsOffAnyMapAreABadFormat) {
                 ByteBuilder b = Header(1.0, 0.0, 0.0, kMapFileVersion);
                 for (int type = 1; type <= kMapEntityTypeCount; ++type)
                     b.u16(0);
-                b.u32(2).u16(1).u16(1).f64(1.0).f64(2.0).f64(3.0).str(u"JD").str(u"P1");
-                b.u16(2).u16(1).f64(place[0]).f64(place[1]).f64(place[2]).str(u"JD").str(u"P2");
+                b.u32(3).u16(1).u16(1).f64(1.0).f64(2.0).f64(3.0).str(u"JD").str(u"P1");
+                b.u16(9).u16(1).f64(place[0]).f64(place[1]).f64(place[2]).str(u"JD").str(u"P9");
+                b.u16(2).u16(1).f64(4.0).f64(5.0).f64(6.0).str(u"TZ").str(u"P2");
                 points.RemoveAll();
-                EXPECT_THROW(Load(b.bytes(), false, buffer), CArchiveException);
+                const CMapFile::LeftOut leftOut = Load(b.bytes(), false, buffer);
+                EXPECT_EQ(leftOut.points, 1);
+                EXPECT_FALSE(leftOut.view);
+                ASSERT_EQ(points.GetSize(), 2);
+                EXPECT_EQ(points[0].name.str(), L"P1");
+                EXPECT_EQ(points[1].name.str(), L"P2");
+                EXPECT_EQ(points[1].code.str(), L"TZ");
+                EXPECT_EQ(points.GetTextStoreUnits(), 8u);
+                EXPECT_EQ(g_nLastPointNumber, 2);
             }
     ByteBuilder edge = Header(1.0, 0.0, 0.0, kMapFileVersion);
     for (int type = 1; type <= kMapEntityTypeCount; ++type)
         edge.u16(0);
     edge.u32(1).u16(1).u16(1).f64(-1e9).f64(1e9).f64(kNoHeight).str(u"JD").str(u"P1");
     points.RemoveAll();
-    Load(edge.bytes());
+    EXPECT_EQ(Load(edge.bytes()).points, 0);
     ASSERT_EQ(points.GetSize(), 1);
     EXPECT_EQ(points.GetEast(0), -1e9);
     EXPECT_EQ(points.GetNorth(0), 1e9);

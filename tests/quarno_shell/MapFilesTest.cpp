@@ -251,15 +251,7 @@ TEST_F(MapFiles, CorruptMapShowsTheMessageAndLosesNothingOpen) {
     const std::size_t countAt = good.size() - 2 * 40 - 4;
     ASSERT_EQ(good.substr(countAt, 4), std::string("\x02\0\0\0", 4));
     countBeyond.replace(countAt, 4, "\xFF\xFF\xFF\xFF");
-    // Whole, but the last point's east not a number; and the view's left edge at 1e18 m.
-    const auto withDouble = [&](std::size_t at, double value) {
-        std::string bytes = good;
-        bytes.replace(at, 8, reinterpret_cast<const char *>(&value), 8);
-        return bytes;
-    };
-    const std::string eastNaN = withDouble(good.size() - 40 + 4, std::nan(""));
-    const std::string leftFar = withDouble(2 + 4, 1e18);
-    for (const std::string &bad : {good.substr(0, good.size() / 2), countBeyond, eastNaN, leftFar}) {
+    for (const std::string &bad : {good.substr(0, good.size() / 2), countBeyond}) {
         SCOPED_TRACE(bad.size());
         root.WriteFile(Rel("bad.map"), bad);
         boxes.Clear();
@@ -277,6 +269,32 @@ TEST_F(MapFiles, CorruptMapShowsTheMessageAndLosesNothingOpen) {
     }
     EXPECT_EQ(d.Undo(), 1);
     EXPECT_EQ(d.GetLastIndex(1), 0);
+}
+
+// A map whose last survey point's east is not a number and whose view's left edge lies at 1e18 m opens
+// without them: one message names the file, the view and the one point left out; the other point and the
+// entities load.
+TEST_F(MapFiles, ValuesNoMapCanHoldAreLeftOutAndTheFileIsNamed) {
+    CQuarnoDoc &d = NewDoc();
+    FillMap(d);
+    ASSERT_TRUE(d.OnSaveDocument(MapPath(L"job")));
+    std::string bytes = root.ReadFile(Rel("job.map"));
+    const auto put = [&](std::size_t at, double value) {
+        bytes.replace(at, 8, reinterpret_cast<const char *>(&value), 8);
+    };
+    put(bytes.size() - 40 + 4, std::nan("")); // the last of the two 40-byte point records: its east
+    put(2 + 4, 1e18);                         // the view's left edge, after the version and the scale
+    root.WriteFile(Rel("odd.map"), bytes);
+    SetMapPlacement(2.0, 30.0, 40.0);
+    boxes.Clear();
+    ASSERT_TRUE(d.OpenGraphFile(MapPath(L"odd")));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, FormatString(doctext::kMapViewLeftOut, MapPath(L"odd")) + L"\n" +
+                                         FormatString(doctext::kMapPointsLeftOut, MapPath(L"odd"), 1));
+    EXPECT_EQ(g_surveyPoints.GetSize(), 1);
+    EXPECT_EQ(d.GetLastIndex(1), 0);
+    EXPECT_EQ(g_dMapLeft, 30.0);
+    EXPECT_EQ(d.GetPathName(), MapPath(L"odd"));
 }
 
 TEST_F(MapFiles, OpeningAMapWithoutMarkedJournalMarksItAnew) {
