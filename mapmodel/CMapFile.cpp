@@ -28,8 +28,9 @@ void CheckText(const CString &text, int type) {
         throw CMapFileException(CMapFileException::textTooLong, type);
 }
 
-// The entities' part of CheckStorable, answering the number of live entities of each type (index
-// type - 1).
+// Checks that the entities fit the format (at most 32767 live entities of each type, no name or text
+// longer than 32767 units; CMapFileException otherwise), answering the number of live entities of each
+// type (index type - 1).
 std::array<int, kMapEntityTypeCount> CheckEntitiesAndCount(const CMapEntityStore &store) {
     std::array<int, kMapEntityTypeCount> live{};
     for (int type = 1; type <= kMapEntityTypeCount; ++type) {
@@ -101,12 +102,6 @@ char *PutUnits(char *out, std::u16string_view units) {
 }
 
 } // namespace
-
-void CMapFile::CheckStorable(const CMapEntityStore &store, const CSurveyPointArray &points) {
-    CheckEntitiesAndCount(store);
-    for (int i = 0; i < points.GetSize(); ++i)
-        CheckSurveyPointTexts(points, i);
-}
 
 void CMapFile::Write(CArchive &ar, const CMapEntityStore &store, const CSurveyPointArray &points) {
     // The survey points' texts are checked as each point is written (WriteSurveyPoint), in the same pass.
@@ -267,15 +262,4 @@ void CMapFile::WriteSurveyPoint(CArchive &ar, const CSurveyPoint &point) {
         at = platform::PutCountedUtf16Le(code, at);
         return std::size_t(platform::PutCountedUtf16Le(name, at) - out);
     });
-}
-
-CSurveyPoint CMapFile::ReadSurveyPoint(CArchive &ar) {
-    CSurveyPoint point;
-    WORD number = 0, attribute = 0;
-    ar >> number >> attribute >> point.east >> point.north >> point.height;
-    point.number = SHORT(number);
-    point.attribute = SHORT(attribute);
-    point.code = ReadMapString(ar);
-    point.name = ReadMapString(ar);
-    return point;
 }

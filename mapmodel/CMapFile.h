@@ -25,10 +25,6 @@ constexpr int kMapFileReadBuffer = 64 * 1024;
 
 class CMapFile {
 public:
-    // Checks that the map fits the format: at most 32767 live entities of each type and no name, text or
-    // survey point string longer than 32767 units. Throws CMapFileException, which the caller reports,
-    // before anything is written (entity type 0 names the survey points).
-    static void CheckStorable(const CMapEntityStore &store, const CSurveyPointArray &points);
     // Writes the whole map: header from g_dMapScale, g_dMapLeft, g_dMapTop; the live entities of each
     // type in list order; all survey points. The entities are checked before anything is written, each
     // survey point as it is written: a point that cannot be stored throws after the points before it, so
@@ -50,5 +46,4 @@ public:
 
     // Throws CMapFileException(textTooLong, 0), writing nothing, for a code or name that cannot be stored.
     static void WriteSurveyPoint(CArchive &ar, const CSurveyPoint &point);
-    static CSurveyPoint ReadSurveyPoint(CArchive &ar);
 };
