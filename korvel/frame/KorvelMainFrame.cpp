@@ -296,6 +296,8 @@ void CMainFrame::StartUp() {
     RecalcLayout();
     UpdateTitle(false);
     LoadRecordFile();
+    // The screen shows the window painted before the receiver's set-up (its pauses hold the program).
+    UpdateWindow();
     StartReceiver(m_systemParam.nPort, m_systemParam.nComMode, m_systemParam.nInputCom,
                   m_systemParam.nComBaud);
 }

@@ -6,6 +6,7 @@
 #include "platform/Utf8.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CFont.h"
+#include "platform/ui/CWinApp.h"
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/QtGdi.h"
 #include "platform/ui/QtWindow.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -25,6 +27,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -52,6 +55,9 @@ void ShowWithOwnedAbove(QWidget *w) {
     w->show();
     RaiseOwnedWindows(w);
 }
+
+// How long the main window's first update waits for the window system to show it.
+constexpr int kFirstShowWaitMs = 500;
 
 // Window handles step by 4 so that they never look like small integers.
 constexpr std::uintptr_t HandleStep = 4;
@@ -1005,8 +1011,22 @@ void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) {
 }
 
 void CWnd::UpdateWindow() {
-    if (m_impl && m_impl->widget && m_impl->widget->isVisible())
-        m_impl->widget->repaint();
+    if (!m_impl || !m_impl->widget || !m_impl->widget->isVisible())
+        return;
+    QWidget *w = m_impl->widget;
+    // The main window just shown is on the screen only once the window system has shown it, and only
+    // then can it be painted there: the update waits for that (a few milliseconds), so that the screen
+    // shows the window painted before the program goes on with its start (a receiver's set-up pauses).
+    if (this == AfxGetMainWnd())
+        if (QWindow *handle = w->windowHandle(); handle && !handle->isExposed()) {
+            QDeadlineTimer deadline(kFirstShowWaitMs);
+            while (!handle->isExposed() && !deadline.hasExpired()) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                if (!handle->isExposed())
+                    QThread::usleep(500);
+            }
+        }
+    w->repaint();
 }
 
 void CWnd::SetRedraw(BOOL redraw) {

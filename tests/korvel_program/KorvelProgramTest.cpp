@@ -22,8 +22,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -115,6 +117,38 @@ TEST(SplashOnScreen, KorvelsPictureShowsAboveItsPaintedMainWindow) {
     korvel.waitForFinished(10000);
     EXPECT_GT(seen.looksWithPicture, 0) << "the picture never showed at the middle of the screen";
     EXPECT_GT(seen.looksOverPainted, 0) << "the main window covers the splash";
+}
+
+// Korvel started on a display of its own: by the time the receiver hears the first command of its set-up
+// (whose pauses hold the program for a while), the screen already shows the main window painted as it
+// stands once started, not a blank window.
+TEST(KorvelOnScreen, TheMainWindowIsPaintedBeforeTheReceiversSetUp) {
+    platform::testing::VirtualDisplay display;
+    if (!display.Start())
+        SUITE_REFERENCE_MISSING(platform::testing::VirtualDisplay::kMissing);
+    platform::testing::TempDeviceRoot root;
+    platform::testing::PtyPair receiver;
+    QProcess korvel;
+    QProcessEnvironment env = display.Environment();
+    env.insert("HANDHELD_COM3", QString::fromStdString(receiver.DevicePath().string()));
+    korvel.setProcessEnvironment(env);
+    korvel.start(KORVEL_EXE,
+                 {"--root", QString::fromStdString(root.Path().string()), "--scale", "1", "--nosplash"});
+    ASSERT_TRUE(korvel.waitForStarted(10000));
+    ASSERT_FALSE(receiver.Receive(1, 30000).empty()) << "the receiver heard nothing";
+    const QImage atSetUp = display.Grab();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const QImage started = display.Grab();
+    QRect window;
+    for (const auto &w : display.MappedWindows())
+        if (w.pid == korvel.processId() &&
+            w.place.width() * w.place.height() > window.width() * window.height())
+            window = w.place;
+    korvel.terminate();
+    korvel.waitForFinished(10000);
+    ASSERT_EQ(window.size(), QSize(320, 240));
+    EXPECT_GE(platform::testing::VirtualDisplay::ShownShare(atSetUp, started.copy(window), window.topLeft()),
+              0.9);
 }
 
 TEST_F(KorvelProgram, StartPutsTheShortcutsOnTheDesktopWhenItHasNone) {

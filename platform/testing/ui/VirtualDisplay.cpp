@@ -90,19 +90,21 @@ QString VirtualDisplay::Run(const QStringList &arguments) const {
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
-QImage VirtualDisplay::Grab() const {
+QImage VirtualDisplay::Grab(QRect part) const {
     if (!m_connection)
         return {};
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-    const auto reply =
-        Owned(xcb_get_image_reply(m_connection,
-                                  xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0,
-                                                screen->width_in_pixels, screen->height_in_pixels, ~0u),
-                                  nullptr));
+    const QRect whole(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+    part = part.isEmpty() ? whole : part.intersected(whole);
+    const auto reply = Owned(xcb_get_image_reply(
+        m_connection,
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, std::int16_t(part.x()),
+                      std::int16_t(part.y()), std::uint16_t(part.width()), std::uint16_t(part.height()), ~0u),
+        nullptr));
     // A 24-bit screen comes as 32 bits a pixel, 0x00RRGGBB in the host's byte order: Qt's RGB32.
     if (!reply || reply->depth != 24)
         return {};
-    const int width = screen->width_in_pixels, height = screen->height_in_pixels;
+    const int width = part.width(), height = part.height();
     if (xcb_get_image_data_length(reply.get()) < width * height * 4)
         return {};
     QImage image(width, height, QImage::Format_RGB32);

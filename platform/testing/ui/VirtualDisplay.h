@@ -40,8 +40,8 @@ public:
     // xdotool with its arguments; its output.
     QString Run(const QStringList &arguments) const;
 
-    // The screen as it shows now (a null image when the server cannot be read).
-    QImage Grab() const;
+    // The screen as it shows now, or the part of it given (a null image when the server cannot be read).
+    QImage Grab(QRect part = {}) const;
     // A top-level window that is mapped: its X window, where it lies, and the process that made it (0 when
     // it does not say).
     struct Window {

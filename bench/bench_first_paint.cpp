@@ -1,0 +1,260 @@
+// First paint as the screen shows it: each program started as a process on a virtual X display (Xvfb, Qt's
+// X platform, as a surveyor starts it on a desktop), timed from the spawn until the screen shows its main
+// window as it stands once started (painted, not only mapped), against a Qt main window of the same size
+// with the same menus (menu_qt_window, the program's own menu bar written to a file) started and timed the
+// same way. Quarno and Korvel at --scale 1 without the splash, Korvel with a silent receiver port (a
+// pseudo-terminal), Halbrin on an empty device root; each on a device root started on once before timing.
+//
+// The screen is read straight from the X server in a loop (a few milliseconds a read); every picture that
+// differs from the one before is kept with its time. Once the screen has been still for a while, the
+// program is ended and its paint is the first kept picture whose main window shows at least 90 % of its
+// pixels as the last one does. The time its main window was first mapped is printed beside it (mapped_ms).
+#include "bench/BenchRatios.h"
+#include "bench/FirstPaintMenus.h"
+#include "platform/testing/PtyPair.h"
+#include "platform/testing/ui/VirtualDisplay.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using platform::testing::VirtualDisplay;
+
+constexpr int kStillMs = 800;         // the screen unchanged this long after the window was mapped: started
+constexpr int kTimeoutMs = 20000;     // no start takes longer
+constexpr int kWatchMs = 2500;        // nor does a window that never stands still (a blinking caret)
+constexpr double kAsFinal = 0.9;      // share of the window's pixels that show as they stand at the end
+const QRect kWatched(0, 0, 400, 400); // where the windows lie
+
+VirtualDisplay &Display() {
+    static VirtualDisplay display;
+    static const bool started = display.Start(640, 480);
+    (void)started;
+    return display;
+}
+
+std::filesystem::path Folder(const char *name) {
+    static const std::filesystem::path base = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bench-first-paint-XXXXXX").string();
+        const char *made = mkdtemp(pattern.data());
+        return std::filesystem::path(made ? made : "bench-first-paint");
+    }();
+    std::filesystem::create_directories(base / name);
+    return base / name;
+}
+
+platform::testing::PtyPair &SilentReceiver() {
+    static platform::testing::PtyPair pty;
+    return pty;
+}
+
+struct Start {
+    double paintedMs = -1.0;
+    double mappedMs = -1.0;
+    QRect window;
+};
+
+double SameShare(const QImage &a, const QImage &b, const QRect &area) {
+    qint64 same = 0, all = 0;
+    const QRect r = area.intersected(a.rect()).intersected(b.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x, ++all)
+            same += (pa[x] & 0xFFFFFF) == (pb[x] & 0xFFFFFF);
+    }
+    return all ? double(same) / double(all) : 0.0;
+}
+
+// Starts the program on the display, watches the screen until its window stands still, ends it.
+Start TimeOneStart(const std::vector<std::string> &argv, const std::vector<std::string> &extraEnv) {
+    VirtualDisplay &display = Display();
+    std::vector<std::string> env;
+    for (char **e = environ; *e; ++e)
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 &&
+            std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0)
+            env.emplace_back(*e);
+    env.push_back("DISPLAY=" + display.Name().toStdString());
+    env.push_back("QT_QPA_PLATFORM=xcb");
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char *> args, envp;
+    for (const std::string &a : argv)
+        args.push_back(const_cast<char *>(a.c_str()));
+    args.push_back(nullptr);
+    for (const std::string &e : env)
+        envp.push_back(const_cast<char *>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+
+    struct Picture {
+        double ms;
+        QImage screen;
+    };
+    std::vector<Picture> pictures;
+    Start result;
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return result;
+    const auto since = [&] {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    double changed = 0.0;
+    while (since() < kTimeoutMs) {
+        // The programs' windows lie in the screen's top left corner at scale 1; reading only that part,
+        // and a moment apart, leaves the server free to serve the program.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        QImage screen = display.Grab(kWatched);
+        const double now = since();
+        if (pictures.empty() || screen != pictures.back().screen) {
+            pictures.push_back({now, std::move(screen)});
+            changed = now;
+        }
+        if (result.mappedMs < 0.0)
+            for (const VirtualDisplay::Window &w : display.MappedWindows())
+                if (w.pid == pid && w.place.width() > 50 && w.place.height() > 50) {
+                    result.mappedMs = now;
+                    result.window = w.place;
+                }
+        if (result.mappedMs >= 0.0 &&
+            (now - std::max(changed, result.mappedMs) > kStillMs || now - result.mappedMs > kWatchMs))
+            break;
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = 0;
+            break;
+        }
+    }
+    if (pid) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    if (result.mappedMs < 0.0 || pictures.empty())
+        return result;
+    const QImage &last = pictures.back().screen;
+    for (const Picture &p : pictures)
+        if (SameShare(p.screen, last, result.window) >= kAsFinal) {
+            result.paintedMs = p.ms;
+            break;
+        }
+    // The screen goes back to the bare display before the next start.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return result;
+}
+
+void TimeStarts(benchmark::State &state, const std::vector<std::string> &argv,
+                const std::vector<std::string> &env = {}) {
+    if (Display().Name().isEmpty()) {
+        state.SkipWithError("no virtual display (Xvfb)");
+        return;
+    }
+    if (TimeOneStart(argv, env).paintedMs < 0.0) { // the first start on the root, and a check that it paints
+        state.SkipWithError("the program did not paint its window");
+        return;
+    }
+    double mapped = 0.0;
+    for (auto _ : state) {
+        const Start s = TimeOneStart(argv, env);
+        if (s.paintedMs < 0.0) {
+            state.SkipWithError("the program did not paint its window");
+            return;
+        }
+        mapped += s.mappedMs;
+        state.SetIterationTime(s.paintedMs / 1000.0);
+    }
+    state.counters["mapped_ms"] = mapped / double(state.iterations());
+}
+
+// The program's main window as it first stood (its size, for the peer), from one start.
+std::string SizeOf(const std::vector<std::string> &argv, const std::vector<std::string> &env = {}) {
+    static std::map<std::string, std::string> sizes;
+    auto &size = sizes[argv[0]];
+    if (size.empty()) {
+        const QRect w = TimeOneStart(argv, env).window;
+        size = std::to_string(w.width()) + "x" + std::to_string(w.height());
+    }
+    return size;
+}
+
+std::vector<std::string> Quarno() {
+    return {QUARNO_EXE, "--root", Folder("quarno").string(), "--scale", "1", "--nosplash"};
+}
+std::vector<std::string> Korvel() {
+    return {KORVEL_EXE, "--root", Folder("korvel").string(), "--scale", "1", "--nosplash"};
+}
+std::vector<std::string> KorvelEnv() {
+    return {"HANDHELD_COM3=" + SilentReceiver().DevicePath().string()};
+}
+std::vector<std::string> Halbrin() {
+    return {HALBRIN_EXE, "--root", Folder("halbrin").string(), "--scale", "1"};
+}
+std::vector<std::string> Peer(const std::string &size, const std::filesystem::path &menus) {
+    return {MENU_QT_WINDOW_EXE, "--size", size, "--menus", menus.string()};
+}
+
+void Ours_QuarnoFirstPaint(benchmark::State &state) {
+    TimeStarts(state, Quarno());
+}
+void Peer_QuarnoMenusQtWindow(benchmark::State &state) {
+    TimeStarts(state, Peer(SizeOf(Quarno()), bench::WriteQuarnoMenus(Folder("menus") / "quarno.txt")));
+}
+void Ours_KorvelFirstPaint(benchmark::State &state) {
+    TimeStarts(state, Korvel(), KorvelEnv());
+}
+void Peer_KorvelMenusQtWindow(benchmark::State &state) {
+    TimeStarts(state,
+               Peer(SizeOf(Korvel(), KorvelEnv()), bench::WriteKorvelMenus(Folder("menus") / "korvel.txt")));
+}
+void Ours_HalbrinFirstPaint(benchmark::State &state) {
+    TimeStarts(state, Halbrin());
+}
+void Peer_HalbrinQtWindow(benchmark::State &state) {
+    TimeStarts(state, Peer(SizeOf(Halbrin()), ""));
+}
+
+constexpr int kStarts = 10;
+BENCHMARK(Ours_QuarnoFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kStarts);
+BENCHMARK(Peer_QuarnoMenusQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kStarts);
+BENCHMARK(Ours_KorvelFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kStarts);
+BENCHMARK(Peer_KorvelMenusQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kStarts);
+BENCHMARK(Ours_HalbrinFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kStarts);
+BENCHMARK(Peer_HalbrinQtWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kStarts);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const std::string suffix = "/iterations:" + std::to_string(kStarts) + "/manual_time";
+    const int result =
+        bench::RunWithRatios(argc, argv,
+                             {{"Ours_QuarnoFirstPaint" + suffix, "Peer_QuarnoMenusQtWindow" + suffix},
+                              {"Ours_KorvelFirstPaint" + suffix, "Peer_KorvelMenusQtWindow" + suffix},
+                              {"Ours_HalbrinFirstPaint" + suffix, "Peer_HalbrinQtWindow" + suffix}});
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder("quarno").parent_path(), ignored);
+    return result;
+}
