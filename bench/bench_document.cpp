@@ -8,6 +8,10 @@
 // way before (every later record of the log moved when a swapped record changes length) is measured at
 // the smallest size only, as a reference.
 //
+// Undo of everything of a line drawn point by point as the drawing tools log it (each point its own
+// record, logged after it goes in: 1 000 to 8 000 points) against reading that log's own records, as
+// undo reads them.
+//
 // And a 10 MB log: a modify record near its start whose item changes length (a control point's name)
 // with 10 MB of records behind it.
 #include "bench/BenchRatios.h"
@@ -140,11 +144,11 @@ struct History {
 
 // Undoes every step of a history made anew for each iteration (the first undo of everything is the one
 // the surveyor meets: the records that grow find their room then).
-void Ours_UndoAll(benchmark::State &state, bool line) {
+template <typename Make> void UndoEverything(benchmark::State &state, Make make) {
     const int steps = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto history = std::make_unique<History>(line, steps);
+        auto history = make(steps);
         state.ResumeTiming();
         int undone = 0;
         while (history->doc->Undo() == 1)
@@ -153,6 +157,62 @@ void Ours_UndoAll(benchmark::State &state, bool line) {
         if (undone != steps)
             state.SkipWithError("not every step was undone");
         state.counters["log_MB"] = history->doc->GetUndoLog().GetUsedBytes() / 1e6;
+        history.reset();
+        state.ResumeTiming();
+    }
+}
+
+void Ours_UndoAll(benchmark::State &state, bool line) {
+    UndoEverything(state, [line](int steps) { return std::make_unique<History>(line, steps); });
+}
+
+// A line drawn point by point as the drawing tools log it: the addition of its first point, then each
+// further point logged after it goes in, by a record of its own (52 bytes).
+struct PointHistory {
+    platform::testing::TempDeviceRoot root;
+    platform::testing::ScriptedMessageBox boxes;
+    std::unique_ptr<CQuarnoDoc> doc;
+
+    explicit PointHistory(int steps) {
+        root.MakeFolder("Program Files/Quarno");
+        doc = std::make_unique<CQuarnoDoc>(L"\\Program Files\\Quarno\\");
+        doc->OnNewDocument();
+        PlineVertex v;
+        CPline *p = doc->AddPline(164100, 0, 1, v, 1, 0, 1);
+        doc->LogEdit(UNDO_ADD, 3, 0);
+        for (int k = 1; k < steps; ++k) {
+            v.east = 1000 + k;
+            v.north = 2000 + (k % 7);
+            p->AddVertex(v);
+            doc->LogVertexAdded(0, k);
+        }
+    }
+    std::string LogPath() const { return root.HostPath("Program Files/Quarno/Mg_Undo.tmp").string(); }
+};
+
+void Ours_UndoAllPoints(benchmark::State &state) {
+    UndoEverything(state, [](int steps) { return std::make_unique<PointHistory>(steps); });
+}
+
+// The peer: the log's own records read from its file as undo of everything reads them, newest first,
+// each with one read at the place its index gives, into one buffer kept from record to record.
+void Peer_ReadOwnLog(benchmark::State &state) {
+    const int steps = int(state.range(0));
+    std::string record;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto history = std::make_unique<PointHistory>(steps);
+        const std::vector<CUndoLog::IndexEntry> index = history->doc->GetUndoLog().GetIndex();
+        state.ResumeTiming();
+        const int fd = open(history->LogPath().c_str(), O_RDONLY);
+        for (std::size_t i = index.size(); i-- > 0;) {
+            record.resize(std::size_t(index[i].endOffset - index[i].startOffset));
+            if (pread(fd, record.data(), record.size(), index[i].startOffset) != ssize_t(record.size()))
+                std::abort();
+        }
+        close(fd);
+        state.PauseTiming();
+        benchmark::DoNotOptimize(record.data());
         history.reset();
         state.ResumeTiming();
     }
@@ -305,13 +365,16 @@ void PrintGrowth(const bench::RatioReporter &reporter) {
         double stepsRatio; // presses of the larger over the smaller
     };
     const Doubling doublings[] = {
+        {"Ours_UndoAllPoints", "1000", "2000", 1},     {"Ours_UndoAllPoints", "2000", "4000", 1},
+        {"Ours_UndoAllPoints", "4000", "8000", 1},     {"Peer_ReadOwnLog", "4000", "8000", 1},
         {"Ours_UndoAll/Line", "1000", "2000", 2},      {"Ours_UndoAll/Line", "2000", "4000", 2},
         {"Peer_UndoAll/Line", "1000", "2000", 2},      {"Peer_UndoAll/Line", "2000", "4000", 2},
         {"Ours_UndoAll/Renames", "16000", "32000", 1}, {"Ours_UndoAll/Renames", "32000", "64000", 1},
         {"Peer_UndoAll/Renames", "16000", "32000", 1}, {"Peer_UndoAll/Renames", "32000", "64000", 1},
     };
     constexpr double kMostGrowth = 2.5;
-    std::printf("\ngrowth per doubling (the line: per press; the renames: all of them), at most %.1f\n",
+    std::printf("\ngrowth per doubling (the line logged whole: per press; the points and the renames: all of "
+                "them), at most %.1f\n",
                 kMostGrowth);
     for (const Doubling &d : doublings) {
         const double small = reporter.TimeOf(Name(d.benchmark, d.smaller, 3));
@@ -330,6 +393,23 @@ BENCHMARK(BM_UndoRenameBeforeTenMegabytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedoRenameBeforeTenMegabytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoRedoLastPolylineOfTenMegabytes)->Unit(benchmark::kMillisecond);
 
+BENCHMARK(Ours_UndoAllPoints)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Peer_ReadOwnLog)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 int main(int argc, char **argv) {
     RegisterUndoAll("Line", true, {1000, 2000, 4000});
     RegisterUndoAll("Renames", false, {16000, 32000, 64000});
@@ -339,6 +419,8 @@ int main(int argc, char **argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::vector<bench::RatioPair> pairs;
+    for (const char *size : {"1000", "2000", "4000", "8000"})
+        pairs.push_back({Name("Ours_UndoAllPoints", size, 3), Name("Peer_ReadOwnLog", size, 3)});
     for (const char *size : {"1000", "2000", "4000"})
         pairs.push_back({Name("Ours_UndoAll/Line", size, 3), Name("Peer_UndoAll/Line", size, 3)});
     for (const char *size : {"16000", "32000", "64000"})

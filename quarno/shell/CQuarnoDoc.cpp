@@ -567,6 +567,13 @@ int CQuarnoDoc::LogEdit(int op, const std::vector<EntityRef> &refs) {
     return done;
 }
 
+int CQuarnoDoc::LogVertexAdded(int index, int at) {
+    m_entities.EntityMoved(MapEntityPline, index);
+    const int done = m_undo.LogVertexAdded(m_entities, {MapEntityPline, index}, at);
+    ReportUndoTrouble();
+    return done;
+}
+
 int CQuarnoDoc::LogViewChange(double left, double top, double scale) {
     const int done = m_undo.LogViewChange(left, top, scale);
     ReportUndoTrouble();

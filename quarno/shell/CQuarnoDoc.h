@@ -169,6 +169,9 @@ public:
     // Logs an add (op 1, after it), delete (op 2, after the flag is set) or modify (op 3, before it).
     int LogEdit(int op, const std::vector<EntityRef> &refs);
     int LogEdit(int op, int type, int index) { return LogEdit(op, std::vector<EntityRef>{{type, index}}); }
+    // Logs the vertex just put at place `at` of polyline `index` (after it, as an add is logged): a
+    // step of its own that undo takes back, whatever the length of the line.
+    int LogVertexAdded(int index, int at);
     // Logs the view window before a change.
     int LogViewChange(double left, double top, double scale);
     // Undo and redo: 0 when there is nothing to do, else 1; a change marks the map edited.

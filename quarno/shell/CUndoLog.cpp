@@ -1,9 +1,11 @@
 #include "quarno/shell/CUndoLog.h"
 
+#include "mapmodel/CPline.h"
 #include "mapmodel/MapDisplayState.h"
 #include "quarno/shell/ShellGlobals.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -117,6 +119,15 @@ int CUndoLog::LogEdit(const CMapEntityStore &store, int op, const std::vector<En
     return Append(op, record, int(refs.size()));
 }
 
+int CUndoLog::LogVertexAdded(const CMapEntityStore &store, EntityRef ref, int at) {
+    const auto *line = dynamic_cast<const CPline *>(store.GetEntity(ref.type, ref.index));
+    if (!line || at < 0 || at >= line->GetVertexCount())
+        return 0;
+    std::string record;
+    AppendUndoVertex(record, ref, at, line->m_vertices[std::size_t(at)]);
+    return Append(UNDO_VERTEX, record, 1);
+}
+
 int CUndoLog::LogViewChange(double left, double top, double scale) {
     std::string record;
     AppendUndoView(record, left, top, scale);
@@ -149,6 +160,8 @@ bool CUndoLog::Apply(CMapEntityStore &store, int entry, bool undo) {
             return SwapModify(store, entry);
         if (e.op == UNDO_VIEW)
             return SwapView(entry);
+        if (e.op == UNDO_VERTEX)
+            return ApplyVertex(store, entry, undo);
 
         const std::string &record = ReadRecord(e);
         std::vector<EntityRef> refs;
@@ -271,5 +284,30 @@ bool CUndoLog::SwapView(int entry) {
     std::string previous;
     AppendUndoView(previous, g_dPrevMapLeft, g_dPrevMapTop, g_dPrevMapScale);
     WriteBytes(e.startOffset, previous);
+    return true;
+}
+
+bool CUndoLog::ApplyVertex(CMapEntityStore &store, int entry, bool undo) {
+    const std::string &record = ReadRecord(m_index[std::size_t(entry)]);
+    EntityRef ref;
+    int at = 0;
+    PlineVertex logged;
+    if (!ReadUndoVertex(record, ref, at, logged))
+        throw CFileException(CFileException::invalidFile, 0, m_file.GetFilePath());
+    auto *line = dynamic_cast<CPline *>(store.GetEntity(ref.type, ref.index));
+    if (!line || at < 0)
+        return false;
+    std::vector<PlineVertex> &vertices = line->m_vertices;
+    if (!undo) {
+        if (std::size_t(at) > vertices.size())
+            return false;
+        vertices.insert(vertices.begin() + at, logged);
+        return true;
+    }
+    // Only the vertex that was added goes: the line must hold it where it was put.
+    if (std::size_t(at) >= vertices.size() ||
+        std::memcmp(&vertices[std::size_t(at)], &logged, sizeof logged) != 0)
+        return false;
+    vertices.erase(vertices.begin() + at);
     return true;
 }

@@ -15,7 +15,9 @@
 // case, and a failed read or write, is told through TakeTrouble for the document to show.
 //
 // Add and modify records keep one or more items; undoing an add removes its entities (last item first),
-// redoing it appends them again with flags 1.
+// redoing it appends them again with flags 1. A vertex record keeps one vertex added to a polyline: it
+// is logged after the vertex went in, undo takes the vertex out and redo puts it back, and the record is
+// read but never written again, so a line drawn point by point logs as much as it draws.
 #pragma once
 
 #include "mapmodel/CMapEntityStore.h"
@@ -63,6 +65,10 @@ public:
     // current data from the store; the records after the undo position are dropped. Returns 1; 0 when
     // nothing was logged (bad op, an entity that is not there, the log unusable).
     int LogEdit(const CMapEntityStore &store, int op, const std::vector<EntityRef> &refs);
+    // Appends the record of the vertex just put at place `at` of the polyline `ref` (logged after the
+    // change, unlike a modify). Returns 1; 0 when nothing was logged (no such polyline or vertex, the log
+    // unusable).
+    int LogVertexAdded(const CMapEntityStore &store, EntityRef ref, int at);
     // Appends a view record holding the window before a change. Returns 1 (0 when the log is unusable).
     int LogViewChange(double left, double top, double scale);
 
@@ -100,6 +106,7 @@ private:
     bool Apply(CMapEntityStore &store, int entry, bool undo);
     bool SwapModify(CMapEntityStore &store, int entry);
     bool SwapView(int entry);
+    bool ApplyVertex(CMapEntityStore &store, int entry, bool undo);
     // Forgets the history and frees the whole file.
     void Forget();
     // After a failed read or write the history can no longer be trusted: it is dropped.

@@ -252,6 +252,28 @@ void AppendUndoView(std::string &out, double left, double top, double scale) {
     AppendTo(out, [&](CArchive &ar) { ar << left << top << float(scale); });
 }
 
+void AppendUndoVertex(std::string &out, EntityRef ref, int at, const PlineVertex &vertex) {
+    // The host's order is the file's.
+    const std::int32_t head[3] = {ref.type, ref.index, at};
+    const double values[5] = {vertex.bulge, vertex.second, vertex.east, vertex.north, vertex.height};
+    out.append(reinterpret_cast<const char *>(head), sizeof head);
+    out.append(reinterpret_cast<const char *>(values), sizeof values);
+}
+
+bool ReadUndoVertex(std::string_view bytes, EntityRef &ref, int &at, PlineVertex &vertex) {
+    std::int32_t head[3] = {};
+    double values[5] = {};
+    static_assert(sizeof head + sizeof values == kUndoVertexRecordSize);
+    if (bytes.size() != kUndoVertexRecordSize)
+        return false;
+    std::memcpy(head, bytes.data(), sizeof head);
+    std::memcpy(values, bytes.data() + sizeof head, sizeof values);
+    ref = {head[0], head[1]};
+    at = head[2];
+    vertex = {values[0], values[1], values[2], values[3], values[4]};
+    return true;
+}
+
 bool ReadUndoHeader(std::string_view bytes, std::size_t offset, EntityRef &ref) {
     EntityRef read;
     if (!ReadFrom(bytes, offset, [&](CArchive &ar) {

@@ -13,9 +13,13 @@
 //   7 CLine    double start east, north, height; end east, north, height                    66 bytes
 // Item of op 2 (delete): int32 type, int32 index (8 bytes).
 // Record of op 4 (view): double left, double top, float scale (20 bytes).
+// Record of op 5 (one vertex added to a polyline, logged after it): int32 type, int32 index, int32 the
+// vertex's place in the line, the vertex's 5 doubles (52 bytes). Undo takes that vertex out again, redo
+// puts it back; the record itself never changes, so a line drawn point by point logs 52 bytes a point.
 #pragma once
 
 #include "mapmodel/CMapEntity.h"
+#include "mapmodel/PlineVertex.h"
 
 #include <cstddef>
 #include <memory>
@@ -28,10 +32,12 @@ enum UndoOp : int {
     UNDO_DELETE = 2,
     UNDO_MODIFY = 3,
     UNDO_VIEW = 4,
+    UNDO_VERTEX = 5,
 };
 
 constexpr std::size_t kUndoItemHeaderSize = 8;
 constexpr std::size_t kUndoViewRecordSize = 20;
+constexpr std::size_t kUndoVertexRecordSize = 52;
 
 // (type, index) of an entity in the document's lists.
 struct EntityRef {
@@ -45,6 +51,11 @@ void AppendUndoItem(std::string &out, EntityRef ref, const CMapEntity &entity);
 void AppendUndoHeader(std::string &out, EntityRef ref);
 // Appends the 20-byte view record.
 void AppendUndoView(std::string &out, double left, double top, double scale);
+
+// Appends the 52-byte record of a vertex added at place `at` of the polyline.
+void AppendUndoVertex(std::string &out, EntityRef ref, int at, const PlineVertex &vertex);
+// Reads a vertex record; false when the bytes are not one whole record.
+bool ReadUndoVertex(std::string_view bytes, EntityRef &ref, int &at, PlineVertex &vertex);
 
 // Reads the header at offset; false when fewer than 8 bytes remain.
 bool ReadUndoHeader(std::string_view bytes, std::size_t offset, EntityRef &ref);

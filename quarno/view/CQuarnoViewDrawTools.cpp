@@ -102,11 +102,17 @@ void CQuarnoView::AddOpenPolylinePoint(const DocPoint &s) {
     if (last.east == s.east && last.north == s.north)
         return;
     ++m_nToolPointCount;
-    doc->LogEdit(UNDO_MODIFY, MapEntityPline, m_nEditIndex);
+    // A four-point symbol may be completed by the point (more than the point changes): it logs the line
+    // before; any other line logs the point it took, after.
+    const bool onePoint = kind != kFourPointSymbol;
+    if (!onePoint)
+        doc->LogEdit(UNDO_MODIFY, MapEntityPline, m_nEditIndex);
     {
         CClientDC dc(this);
         doc->AppendPlineVertex(m_nEditIndex, VertexAt(s), &dc);
     }
+    if (onePoint)
+        doc->LogVertexAdded(m_nEditIndex, line->GetUpperBound());
     doc->OnEntityChanged(MapEntityPline);
     doc->SetModifiedFlag(TRUE);
     if (kind == kTwoPointSymbol) {
@@ -138,8 +144,14 @@ void CQuarnoView::AddClosedPolylinePoint(const DocPoint &s) {
     if (last.east == s.east && last.north == s.north)
         return;
     DrawEntity(line, MapDrawErase);
-    doc->LogEdit(UNDO_MODIFY, MapEntityPline, m_nEditIndex);
+    // The point that closes the area changes more than its vertex: the line is logged before; a point
+    // of an area already closed is logged alone, after.
+    const bool onePoint = line->m_nClosed != 0;
+    if (!onePoint)
+        doc->LogEdit(UNDO_MODIFY, MapEntityPline, m_nEditIndex);
     line->AddVertex(VertexAt(s));
+    if (onePoint)
+        doc->LogVertexAdded(m_nEditIndex, line->GetUpperBound());
     doc->OnEntityChanged(MapEntityPline);
     if (line->GetVertexCount() >= 3 && line->m_nClosed == 0) {
         line->m_nClosed = 1;

@@ -492,8 +492,8 @@ void CQuarnoView::ContinueFeatureLine(CPline &line, const MapPoint3 &m) {
         return;
     DrawEntity(&line, MapDrawErase);
     ++m_nToolPointCount;
-    doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
     if (line.m_nKind == kFourPointLine) {
+        doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
         {
             CClientDC dc(this);
             doc->AppendPlineVertex(g_nSelIndex, VertexOf(m), &dc);
@@ -510,6 +510,7 @@ void CQuarnoView::ContinueFeatureLine(CPline &line, const MapPoint3 &m) {
         return;
     }
     AddAtWorkingEnd(line, VertexOf(m));
+    doc->LogVertexAdded(g_nSelIndex, m_bReverse ? 0 : line.GetUpperBound());
     doc->OnEntityChanged(MapEntityPline);
     DrawEntity(&line, MapDrawHighlight);
 }
@@ -565,8 +566,8 @@ void CQuarnoView::AddOffsetPoint(const MapPoint3 &p1, const MapPoint3 &p2, doubl
     FeatureSlot &slot = g_featureSlots[g_pFeatureBar->m_nSlot];
     if (CPline *line = SelectedPline()) {
         DrawEntity(line, MapDrawErase);
-        doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
         AddAtWorkingEnd(*line, VertexOf(p));
+        doc->LogVertexAdded(g_nSelIndex, m_bReverse ? 0 : line->GetUpperBound());
         doc->OnEntityChanged(MapEntityPline);
         addSurveyPoint(p);
         if (!RecentreIfOutside(p.x, p.y))

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using platform::testing::Click;
@@ -322,9 +324,9 @@ TEST_F(MapTools, ALineDrawnPointByPointIsUndoneOnePointAPressFromTheToolBar) {
         int logLimit; // bytes the undo log takes; 0: the program's own 2 GiB
         bool full;
     };
-    // With a log that fills up while the line is drawn (each point logs the whole line before it), the
+    // With a log that fills up while the line is drawn (the line's addition, then 52 bytes a point), the
     // surveyor is told, the older points can no longer be undone, and each press still takes back one.
-    const Case cases[] = {{"room for every step", 0, false}, {"a log that fills up", 20000, true}};
+    const Case cases[] = {{"room for every step", 0, false}, {"a log that fills up", 1500, true}};
     constexpr int kPoints = 40;
     std::vector<CPoint> taps;
     for (int i = 0; i < kPoints; ++i)
@@ -372,6 +374,68 @@ TEST_F(MapTools, ALineDrawnPointByPointIsUndoneOnePointAPressFromTheToolBar) {
             ToolButton(ID_REDO);
         EXPECT_TRUE(lineHolds(kPoints));
         EXPECT_EQ(int(boxes.Shown().size()), c.full ? 1 : 0);
+    }
+}
+
+// A long line or area drawn tap by tap: the undo log on the card grows with the points drawn (a point's
+// own record each, never the whole line again), and undo takes the points back one a press to the first,
+// redo puts them all back where they were tapped.
+TEST_F(MapTools, ALongLineDrawnTapByTapLogsEachPointOnceAndUndoesThemAll) {
+    struct Case {
+        const char *what;
+        UINT tool;
+        WORD closed;
+    };
+    const Case cases[] = {{"open line", ID_TOOL_PLINE, 0}, {"area", ID_TOOL_CLOSED_PLINE, 1}};
+    constexpr int kPoints = 400;
+    std::vector<CPoint> taps;
+    for (int i = 0; i < kPoints; ++i)
+        taps.emplace_back(10 + i % 200, 20 + 40 * (i / 200) + 9 * (i % 2));
+    const std::filesystem::path log = m_root.HostPath("Program Files/Quarno/Mg_Undo.tmp");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMessageBox boxes;
+        m_doc->OnNewDocument();
+        SetMapping();
+        ToolButton(c.tool);
+        std::uintmax_t sizeAtHalf = 0;
+        for (int i = 0; i < kPoints; ++i) {
+            Tap(taps[std::size_t(i)].x, taps[std::size_t(i)].y);
+            if (i + 1 == kPoints / 2)
+                sizeAtHalf = std::filesystem::file_size(log);
+        }
+        ToolButton(ID_TOOL_RESET);
+        CPline *line = Last<CPline>(3);
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->GetVertexCount(), kPoints);
+        EXPECT_EQ(line->m_nClosed, c.closed);
+        const std::vector<PlineVertex> drawn = line->m_vertices;
+        // A point's record is 52 bytes: 400 points take about 21 kB (the whole line each time: 3.2 MB),
+        // and twice the points twice the bytes.
+        const std::uintmax_t size = std::filesystem::file_size(log);
+        EXPECT_LT(size, std::uintmax_t(kPoints) * 64);
+        EXPECT_LT(double(size) / double(sizeAtHalf), 2.1);
+
+        const int steps = UndoSteps();
+        ASSERT_EQ(steps, kPoints) << "the addition with the first point, then a step a point";
+        for (int press = 1; press < steps; ++press) {
+            ToolButton(ID_UNDO);
+            ASSERT_EQ(line->GetVertexCount(), kPoints - press) << "after undo " << press;
+            ASSERT_EQ(line->m_vertices.back().east, drawn[std::size_t(kPoints - press - 1)].east);
+        }
+        ToolButton(ID_UNDO);
+        EXPECT_EQ(Live(3), 0);
+        for (int press = 1; press <= steps; ++press)
+            ToolButton(ID_REDO);
+        line = Last<CPline>(3);
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->GetVertexCount(), kPoints);
+        for (int i = 0; i < kPoints; ++i) {
+            ASSERT_EQ(line->m_vertices[std::size_t(i)].east, kLeft + taps[std::size_t(i)].x) << i;
+            ASSERT_EQ(line->m_vertices[std::size_t(i)].north, kTop - taps[std::size_t(i)].y) << i;
+        }
+        EXPECT_EQ(line->m_nClosed, c.closed);
+        EXPECT_TRUE(boxes.Shown().empty());
     }
 }
 

@@ -467,6 +467,49 @@ TEST_F(UndoRedo, AWalkOverManyMixedRecordsGivesBackTheMapOfEveryStep) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// Points added one at a time at either end of a line, each logged after it by its own record: the log
+// grows by 52 bytes a point, undo gives back the map of every step down to the line's addition and redo
+// the map of every step up again; a vertex the line no longer holds where it was added is not taken.
+TEST_F(UndoRedo, PointsLoggedOneByOneAtEitherEndUndoAndRedoToEveryStep) {
+    struct Case {
+        const char *what;
+        bool front;
+    };
+    CQuarnoDoc &d = NewDoc();
+    for (const Case &c : {Case{"at the end", false}, Case{"at the front", true}}) {
+        SCOPED_TRACE(c.what);
+        CPline *line = d.AddPline(164100, 0, 1, Vertex(1000, 2000), 1, 0, 1);
+        const int index = d.GetLastIndex(3);
+        d.LogEdit(UNDO_ADD, 3, index);
+        const int usedBefore = d.GetUndoLog().GetUsedBytes();
+        std::vector<std::string> states{MapState(d)};
+        constexpr int kPoints = 200;
+        for (int k = 1; k < kPoints; ++k) {
+            const int at = c.front ? 0 : line->GetVertexCount();
+            line->m_vertices.insert(line->m_vertices.begin() + at, Vertex(1000 + k, 2000 - k * 0.5, k));
+            ASSERT_EQ(d.LogVertexAdded(index, at), 1);
+            states.push_back(MapState(d));
+        }
+        EXPECT_EQ(d.GetUndoLog().GetUsedBytes(), usedBefore + (kPoints - 1) * 52);
+
+        for (int step = kPoints - 1; step >= 1; --step) {
+            ASSERT_EQ(d.Undo(), 1) << step;
+            ASSERT_EQ(MapState(d), states[std::size_t(step - 1)]) << "undo to " << step - 1;
+        }
+        for (int step = 1; step < kPoints; ++step) {
+            ASSERT_EQ(d.Redo(), 1) << step;
+            ASSERT_EQ(MapState(d), states[std::size_t(step)]) << "redo to " << step;
+        }
+        // The last point moved without a record: its undo would take out a point that is not the one
+        // added, and is refused; the map stays.
+        line->m_vertices[c.front ? 0 : line->m_vertices.size() - 1].east += 1.0;
+        const std::string moved = MapState(d);
+        EXPECT_EQ(d.Undo(), 0);
+        EXPECT_EQ(MapState(d), moved);
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST_F(UndoRedo, AFullLogSaysSoAndUndoNeverTakesBackMoreThanOnePoint) {
     // Room for about 30 records of a line drawn point by point (each holds the line before its point).
     SmallLog small(20000);
