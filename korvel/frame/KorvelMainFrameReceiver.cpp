@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
+#include "points/SolutionState.h"
 #include "receiver/CBaseCommandSet.h"
 #include "receiver/ISerialOwner.h"
 
@@ -284,6 +285,10 @@ bool CMainFrame::PositionCurrent() const {
     if (m_commPort.IsLost())
         return false;
     return !m_bEpochSeen || ::GetTickCount() - m_dwLastEpochTick < CurrentPositionMs;
+}
+
+bool CMainFrame::HasCurrentFix() const {
+    return HasPositionFix(m_state.nSolution, m_state.dLat, m_state.dLon) && PositionCurrent();
 }
 
 void CMainFrame::ComputeGridPosition(CReceiverState &state) {

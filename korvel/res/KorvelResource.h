@@ -148,6 +148,7 @@ constexpr UINT IDD_KORVEL_CONNECT = 134;
 struct KorvelBaseKnownStepDlgIds {
     static constexpr UINT IDD = 190;
     static constexpr int IDC_RECEIVER_MODEL = 1091;
+    static constexpr int IDC_MODEL_CONSTANTS = 1092; // the chosen model's two antenna constants
 };
 
 // CKorvelOffsetStoreDlg (korvel/record/CKorvelOffsetStoreDlg.h): Korvel's "偏移存储".
