@@ -403,6 +403,7 @@ constexpr UINT IDC_KB_GEODETIC = 1079;
 constexpr UINT IDC_KB_PLANE = 1078;
 constexpr UINT IDC_KB_REPEAT = 1068;
 constexpr UINT IDC_KB_ANTENNA = 1069;
+constexpr UINT IDC_KB_SINGLE = 1014; // 单点: the receiver's current position into B, L and H
 constexpr UINT IDC_KS_INTERVAL = 1070;
 constexpr UINT IDC_KS_NAME = 1025;
 constexpr UINT IDC_KS_ANTENNA = 1122;
