@@ -368,6 +368,10 @@ void CMainFrame::ShowStatusText(CString text) {
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
+    if (id == TIMER_POSITION_CURRENT) {
+        CheckPositionCurrent();
+        return;
+    }
     if (id != TIMER_RECEIVER_WATCH)
         return;
     TickModuleCommand();
@@ -429,6 +433,7 @@ void CMainFrame::OnCloseMain() {
 
 void CMainFrame::OnDestroy() {
     KillTimer(TIMER_RECEIVER_WATCH);
+    KillTimer(TIMER_POSITION_CURRENT);
     m_device.LedsOff();
     CFrameWnd::OnDestroy();
     // The job's naming and affixes outlive the run in "kvsys.sys" and the project file.

@@ -348,6 +348,10 @@ protected:
     // Whether the last position epoch still stands for the antenna's position: the port is not lost and
     // the epoch is less than 5 s old (true before any epoch: there is none to stand for anything).
     bool PositionCurrent() const;
+    // 5 s after the last position epoch, and when the receiver's line hangs up: once the epoch no longer
+    // stands for the antenna, the screens are told "无数据" (the live state's position cleared), as the
+    // stores refuse it.
+    void CheckPositionCurrent();
     // The live state holds a position fix that is still current: what a calibration or the base's 单点 may
     // take.
     bool HasCurrentFix() const;
@@ -416,6 +420,7 @@ private:
     std::string m_lineBuffer; // received bytes not yet split into lines
     int m_nWatchTicks = 0;
     bool m_bEpochSeen = false;
+    bool m_bPositionWithdrawn = false; // the screens were told the last epoch's position is no longer current
     DWORD m_dwLastEpochTick = 0; // GetTickCount of the last position epoch
     BOOL m_bTalkerSent = FALSE;
     int m_nFormatCounter = 0;

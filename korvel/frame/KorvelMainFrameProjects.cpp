@@ -248,6 +248,7 @@ void CMainFrame::OnOpenProject() {
     const CPointNameScan scan = ScanPointNames(m_strDataFolder + m_strPointFile);
     m_jobStore.ContinuePointNaming(scan.lastName, scan.jName, scan.zName, scan.fName);
     LoadRecordFile();
+    ClearParamWarnings();
     UpdateTitle();
 }
 

@@ -54,6 +54,8 @@ constexpr UINT IDC_KW_A5 = 1014;
 // The frame's watch timer.
 constexpr UINT_PTR TIMER_RECEIVER_WATCH = 999;
 constexpr UINT ReceiverWatchMs = 2000;
+// The frame's check, 5 s after the last position epoch, that the position still stands for the antenna.
+constexpr UINT_PTR TIMER_POSITION_CURRENT = 998;
 
 // Messages between the receiver link, the frame and the screens.
 // (The serial reader's WM_SERIAL_DATA is the receiver library's.) wParam: the live CReceiverState.
