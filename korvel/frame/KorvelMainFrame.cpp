@@ -290,6 +290,7 @@ void CMainFrame::StartUp() {
     m_parser.SetTimeZone(m_systemParam.nTimeZone);
     m_parser.SetFixLevel(m_systemParam.nFixLevel);
     ApplyCoordSysParams();
+    TurnEarlierAxes();
     m_jobStore.LoadPointNaming(m_systemFiles.names, m_systemFiles.szLastSaveName, m_systemParam.szdRoverAntH,
                                1);
     m_jobStore.SetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);
