@@ -63,8 +63,10 @@ CString RecordFileAngle(double degrees);
 
 // A record-file data line as the position of its point. The line of an offset store (storage block
 // "1,distance,vertical,direction,") holds the antenna's latitude, longitude and height as the receiver gave
-// them, with the offset beside them; its point's position, written as the record file writes positions,
-// replaces fields 2 to 4 of line. Every other line, and every line when toPoint is empty, stays as it is.
+// them, with the offset beside them, and after the offset the point's own latitude, longitude and height
+// as the job placed it at the store; its point's position, written as the record file writes positions,
+// replaces fields 2 to 4 of line. A line without the point's position (written before stores kept it) is
+// placed through toPoint, and stays as it is when toPoint is empty; every other line stays as it is.
 // False, line unchanged, when the point's position cannot be found.
 bool PlaceAtStoredPoint(CString &line, const AntennaToOffsetPoint &toPoint);
 
