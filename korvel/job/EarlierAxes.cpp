@@ -53,7 +53,7 @@ private:
             m_start = m_bytes.size();
             return false;
         }
-        if (m_line.Left(4) == L"Rem ")
+        if (IsRecordFileHeader(m_line))
             return true;
         SplitFieldViews(m_line.str(), m_f, RecordFields);
         double lat = 0, lon = 0, height = 0;

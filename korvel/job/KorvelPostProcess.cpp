@@ -145,7 +145,7 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
     int number = 0;
     for (const CString &line : lines) {
         ++number;
-        if (line.Left(4) == L"Rem ")
+        if (IsRecordFileHeader(line))
             continue;
         SplitFieldViews(line.str(), f, RecordFields);
         double lat = 0, lon = 0, height = 0;

@@ -370,9 +370,8 @@ void WaypointPosition(RowWriter &row, std::wstring_view latitude, std::wstring_v
             std::wstring_view(west ? L"W" : L"E"), east, eastMinutes, FieldNumber(height) * FeetPerMetre);
 }
 
-// A record file's data line: every line that holds no "Rem ".
 bool IsDataLine(const CString &line) {
-    return line.Find(L"Rem ") < 0;
+    return !IsRecordFileHeader(line);
 }
 
 // The digits after the point of a number written "%.Nf": N of them, and only digits around it.
@@ -592,6 +591,14 @@ public:
         ++m_out.lines;
         if (!m_out.complete)
             return;
+        // A line without a latitude and longitude has no place: it is left out, and counted.
+        std::wstring_view f[3];
+        SplitFieldViews(data.str(), f, 3);
+        double number = 0;
+        if (!ReadFieldNumber(f[1], number) || !ReadFieldNumber(f[2], number)) {
+            ++m_out.leftOut;
+            return;
+        }
         m_placed = data;
         if (!PlaceAtStoredPoint(m_placed, m_toPoint)) {
             m_out.complete = false;

@@ -39,7 +39,7 @@ CString ResultFormatPattern(int format);
 
 // The records of the point file's lines, in file order.
 std::vector<CSurveyRecord> ReadPointRecords(const std::vector<CString> &lines);
-// The data lines of the record file's lines: every line that holds no "Rem ".
+// The data lines of the record file's lines: every line but its headers (IsRecordFileHeader).
 std::vector<CString> RecordDataLines(std::vector<CString> lines);
 
 // The checksum that ends the rows of the two zu formats: "*" and eight upper-case hexadecimal characters,
@@ -79,6 +79,7 @@ struct ResultFile {
     bool complete = true; // false when a row's position could not be converted: the file is not to be kept
     int lines = 0;        // data lines read from the source file (by the writers that read it themselves)
     int changedTexts = 0; // texts of the source whose ',' or '"' were turned (ImportedTexts)
+    int leftOut = 0;      // data lines of the record file with no latitude and longitude to place them by
 };
 
 // A point-file format (every format but the KML and the waypoint text): the rows of the records that the
