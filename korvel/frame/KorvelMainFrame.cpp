@@ -3,6 +3,7 @@
 #include "korvel/frame/FrameLibraryHosts.h"
 
 #include "common/ui/CSplashWindow.h"
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/coordsys/CCoordConvertToolDlg.h"
 #include "korvel/frame/FrameLibraryHosts.h"
 #include "korvel/frame/FrameReceiverInfoHost.h"
@@ -158,6 +159,14 @@ CMainFrame::CMainFrame() {
     m_jobStore.SetSystemParamSource(&m_systemParam);
     m_jobStore.SetStoreWindowSink([this](HWND window) { SetStoreWindow(window); });
     m_jobStore.SetPositionCurrent([this] { return PositionCurrent(); });
+    m_jobStore.SetGridToWgs84([this](double x, double y, double h, double &lat, double &lon, double &height) {
+        double Brad = 0, Lrad = 0;
+        if (!Wgs84OfGrid(x, y, h, Brad, Lrad, height))
+            return false;
+        lat = Brad * geodesy::kKorvelRadToDeg;
+        lon = Lrad * geodesy::kKorvelRadToDeg;
+        return true;
+    });
     m_jobStore.SetLibraryPicker(
         [this](CWnd *parent, LibraryPickTexts &pick) { return PickCoordLibraryPoint(parent, pick); });
     m_jobStore.SetAntennaFigures(m_figures.dRadius, m_figures.dAntenna1, m_figures.dAntenna2);
@@ -290,6 +299,7 @@ void CMainFrame::StartUp() {
     m_parser.SetTimeZone(m_systemParam.nTimeZone);
     m_parser.SetFixLevel(m_systemParam.nFixLevel);
     ApplyCoordSysParams();
+    TurnEarlierAxes();
     m_jobStore.LoadPointNaming(m_systemFiles.names, m_systemFiles.szLastSaveName, m_systemParam.szdRoverAntH,
                                1);
     m_jobStore.SetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);

@@ -237,6 +237,7 @@ void CMainFrame::OnOpenProject() {
         m_jobStore.LoadCoordPar(m_coordParam);
     ApplyCoordSysParams();
     m_jobStore.LoadSystemPar(m_systemParam);
+    TurnEarlierAxes();
     m_parser.SetTimeZone(m_systemParam.nTimeZone);
     m_parser.SetFixLevel(m_systemParam.nFixLevel);
     m_systemFiles.szIniFile = folder + file;
