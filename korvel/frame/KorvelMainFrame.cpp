@@ -274,7 +274,7 @@ void CMainFrame::StartUp() {
         m_jobStore.DefaultSystemPar(m_systemParam);
         m_jobStore.SaveSystemPar(m_systemParam);
     } else {
-        m_jobStore.LoadSystemPar(m_systemParam);
+        m_jobStore.OpenSystemPar(m_systemParam);
     }
     if (!m_jobStore.OpenCoordPar(m_coordParam)) {
         m_jobStore.DefaultCoordPar(m_coordParam);
