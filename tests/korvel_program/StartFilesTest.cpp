@@ -221,3 +221,37 @@ TEST_F(KorvelStartFiles, AProjectFileThatIsNoFileIsDamagedNotMissing) {
 }
 
 } // namespace
+
+// "kvsys.sys" cut inside its point file name, or naming no point file, does not switch the job's points to
+// files of other names: the name is reported, the job's own point file is used, and the close writes it.
+TEST_F(KorvelStartFiles, APointFileNameThatNamesNoPointFileIsReportedAndTheJobsOwnIsUsed) {
+    Close();
+    const std::string system = "SystemCF/kvsys.sys";
+    const std::string whole = m_root.ReadFile(system);
+    const std::size_t name = whole.find("szDataFile=") + std::strlen("szDataFile=");
+    ASSERT_EQ(whole.compare(name, 9, "vemla.xyh"), 0);
+    const struct {
+        const char *what;
+        std::string bytes;
+        const wchar_t *read;
+    } cases[] = {
+        {"cut after the base name", whole.substr(0, name + 5), L"vemla"},
+        {"cut inside the extension", whole.substr(0, name + 7), L"vemla.x"},
+        {"a path", whole.substr(0, name) + "..\\vemla.xyh\r\n", L"..\\vemla.xyh"},
+        {"no base name", whole.substr(0, name) + ".xyh\r\n", L".xyh"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_root.WriteFile(system, c.bytes);
+        m_boxes->Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(),
+                  std::vector<CString>{FormatString(
+                      L"kvsys.sys中的点文件名\"%s\"无法识别,已改用工程的点文件%s!", c.read, L"vemla.xyh")});
+        EXPECT_EQ(m_frame->GetPointFileName(), CString(L"vemla.xyh"));
+        EXPECT_EQ(m_frame->GetJobStore().GetPointFilePath(),
+                  CString(L"\\SystemCF\\Jobs\\vemla\\data\\vemla.xyh"));
+        Close();
+        EXPECT_NE(m_root.ReadFile(system).find("szDataFile=vemla.xyh\r\n"), std::string::npos);
+    }
+}
