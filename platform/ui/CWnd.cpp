@@ -1208,7 +1208,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         else if (auto *g = qobject_cast<QGroupBox *>(w))
             text = g->title();
         else if (auto *l = qobject_cast<QLabel *>(w))
-            text = l->text();
+            text = LabelText(l);
         else if (auto *e = qobject_cast<QLineEdit *>(w))
             text = e->text();
         else if (auto *m = qobject_cast<QPlainTextEdit *>(w))

@@ -62,6 +62,20 @@ TEST_F(KorvelProgram, StartRemovesTheTemporariesOfInterruptedSaves) {
     EXPECT_TRUE(std::filesystem::exists(m_root.HostPath("SystemCF/kvsys.sys")));
 }
 
+// Only Korvel's own folders are cleaned: the installer's copy in progress in the setup folder, and what
+// another program saves in a folder of its own on the card, keep their temporaries.
+TEST_F(KorvelProgram, StartLeavesTheTemporariesOfOtherProgramsAlone) {
+    Close();
+    const char *others[] = {"SystemCF/setup/Korvel1.0.exe.~k3Lm9Z", "SystemCF/Maps/area.map.~Zz00Yy"};
+    for (const char *path : others)
+        m_root.WriteFile(path, "a copy in progress");
+    m_root.WriteFile("SystemCF/Jobs/vemla/vemla.kvs.~r5T6y7", "half a file");
+    Start();
+    for (const char *path : others)
+        EXPECT_EQ(m_root.ReadFile(path), "a copy in progress") << path;
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/vemla.kvs.~r5T6y7")));
+}
+
 TEST_F(KorvelProgram, TheCommandBarButtonsShowTheirPicturesAndSendTheirCommands) {
     CCommandBar &bar = m_frame->GetCommandBar();
     for (UINT id : {ID_SOLVE_PARAMS, ID_CALIBRATION_WIZARD, ID_RESULT_OUTPUT, UINT(ID_APP_ABOUT)})
