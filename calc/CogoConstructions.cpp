@@ -3,6 +3,7 @@
 
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/MapGeometry.h"
+#include "mapmodel/MapPlace.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 
@@ -161,6 +162,8 @@ Lookup LookUp(std::initializer_list<const CString *> fields) {
 CogoResult Finish(bool computed, CogoEN r, CSurveyPoint &result) {
     if (!computed || !std::isfinite(r.E) || !std::isfinite(r.N))
         return CogoNoResult;
+    if (OffAnyMap(r.E) || OffAnyMap(r.N))
+        return CogoOffMap;
     result.number = g_nLastPointNumber + 1;
     result.attribute = kConstructedPointAttribute;
     result.east = r.E;

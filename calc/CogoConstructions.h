@@ -20,6 +20,7 @@ enum CogoResult {
     CogoNoResult = 8,
     CogoPoint3Missing = 9,
     CogoPoint4Missing = 10,
+    CogoOffMap = 11, // the computed point lies where no map can hold it (MapPlace.h): nothing is stored
 };
 
 // Distance in both east and north within which a computed point is an existing survey point.

@@ -4,6 +4,7 @@
 #include "mapmodel/FeatureCodes.h"
 #include "mapmodel/LineKinds.h"
 #include "mapmodel/MapDisplayState.h"
+#include "mapmodel/MapPlace.h"
 #include "mapmodel/MapRecordIO.h"
 #include "mapmodel/PlaneTransform.h"
 
@@ -57,6 +58,11 @@ BOOL CArc::HitTest(int x, int y) {
     const bool hit = (lo < theta && theta < hi) || (lo < theta + 360.0 && theta + 360.0 < hi) ||
                      (lo < theta - 360.0 && theta - 360.0 < hi);
     return hit ? TRUE : FALSE;
+}
+
+bool CArc::LiesOffAnyMap() const {
+    return OffAnyMap(m_p1.x, m_p1.y, m_p1.height) || OffAnyMap(m_p2.x, m_p2.y, m_p2.height) ||
+           OffAnyMap(m_p3.x, m_p3.y, m_p3.height);
 }
 
 void CArc::GetBounds(double &minE, double &minN, double &maxE, double &maxN) {

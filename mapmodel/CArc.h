@@ -30,6 +30,7 @@ public:
     // The box of the end points, widened by each extreme point of the circle that lies on p2's side of
     // the chord; the box of the three points when they have no arc.
     void GetBounds(double &minE, double &minN, double &maxE, double &maxN) override;
+    bool LiesOffAnyMap() const override;
 
     // Centre, radius (metres) and start and end angles (degrees); false for points with no arc.
     bool GetArc(double &cE, double &cN, double &radius, double &start, double &end) const;

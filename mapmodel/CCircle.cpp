@@ -2,6 +2,7 @@
 
 #include "mapmodel/FeatureCodes.h"
 #include "mapmodel/MapDisplayState.h"
+#include "mapmodel/MapPlace.h"
 #include "mapmodel/MapRecordIO.h"
 #include "mapmodel/PlaneTransform.h"
 
@@ -46,6 +47,11 @@ BOOL CCircle::HitTest(int x, int y) {
     const double dx = double(cx) - x;
     const double dy = double(cy) - y;
     return std::fabs(std::sqrt(dx * dx + dy * dy) - R) <= PickRadius();
+}
+
+bool CCircle::LiesOffAnyMap() const {
+    return OffAnyMap(m_p1.x, m_p1.y, m_p1.height) || OffAnyMap(m_p2.x, m_p2.y, m_p2.height) ||
+           OffAnyMap(m_p3.x, m_p3.y, m_p3.height);
 }
 
 void CCircle::GetBounds(double &minE, double &minN, double &maxE, double &maxN) {

@@ -19,6 +19,7 @@ public:
     BOOL HitTest(int x, int y) override;
     // The circle's box; the box of the three points when they have no circle.
     void GetBounds(double &minE, double &minN, double &maxE, double &maxN) override;
+    bool LiesOffAnyMap() const override;
 
     // Centre and radius in metres; false (radius 0) for three points on one line or on one spot.
     bool GetCircle(double &cE, double &cN, double &radius) const;

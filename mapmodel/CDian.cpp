@@ -1,6 +1,7 @@
 #include "mapmodel/CDian.h"
 
 #include "mapmodel/MapGeometry.h"
+#include "mapmodel/MapPlace.h"
 #include "mapmodel/MapRecordIO.h"
 #include "mapmodel/PlaneTransform.h"
 
@@ -29,6 +30,10 @@ void CDian::Transform(int mode, double dx, double dy, double angle, double scale
 
 BOOL CDian::HitTest(int x, int y) {
     return PointNearPixel(m_dEast, m_dNorth, x, y);
+}
+
+bool CDian::LiesOffAnyMap() const {
+    return OffAnyMap(m_dEast, m_dNorth, m_dHeight) || !std::isfinite(m_dRotation);
 }
 
 void CDian::GetBounds(double &minE, double &minN, double &maxE, double &maxN) {

@@ -15,6 +15,7 @@ public:
     void ApplyProperties(const DianProperties &values);
     BOOL HitTest(int x, int y) override;
     void GetBounds(double &minE, double &minN, double &maxE, double &maxN) override;
+    bool LiesOffAnyMap() const override;
 
     double m_dEast = 0.0;     // metres
     double m_dNorth = 0.0;    // metres

@@ -2,6 +2,7 @@
 
 #include "mapmodel/CDian.h"
 #include "mapmodel/MapDisplayState.h"
+#include "mapmodel/MapPlace.h"
 #include "mapmodel/MapRecordIO.h"
 #include "mapmodel/PlaneTransform.h"
 
@@ -38,6 +39,10 @@ CString CKzd::HeightText() const {
 
 int CKzd::LabelLength() const {
     return std::max(m_strName.GetLength(), HeightText().GetLength());
+}
+
+bool CKzd::LiesOffAnyMap() const {
+    return OffAnyMap(m_dEast, m_dNorth, m_dHeight);
 }
 
 void CKzd::GetBounds(double &minE, double &minN, double &maxE, double &maxN) {

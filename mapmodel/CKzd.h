@@ -18,6 +18,7 @@ public:
     // The position alone without a name; with one, the box of the label: east to east + (1500 / S + 5L + 1)
     // pixels and north - 8 to north + 12 pixels, L the longer of the name and the "%.2f" height text.
     void GetBounds(double &minE, double &minN, double &maxE, double &maxN) override;
+    bool LiesOffAnyMap() const override;
 
     // The height as the label shows it, "%.2f".
     CString HeightText() const;

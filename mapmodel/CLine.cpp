@@ -1,6 +1,7 @@
 #include "mapmodel/CLine.h"
 
 #include "mapmodel/MapDisplayState.h"
+#include "mapmodel/MapPlace.h"
 #include "mapmodel/MapRecordIO.h"
 #include "mapmodel/PlaneTransform.h"
 
@@ -26,6 +27,10 @@ BOOL CLine::HitTest(int x, int y) {
     MapToScreen(m_start.x, m_start.y, x1, y1);
     MapToScreen(m_end.x, m_end.y, x2, y2);
     return PixelNearSegment(x1, y1, x2, y2, x, y, g_nPickRadius);
+}
+
+bool CLine::LiesOffAnyMap() const {
+    return OffAnyMap(m_start.x, m_start.y, m_start.height) || OffAnyMap(m_end.x, m_end.y, m_end.height);
 }
 
 void CLine::GetBounds(double &minE, double &minN, double &maxE, double &maxN) {

@@ -17,6 +17,7 @@ public:
     // The segment pick rule (PixelNearSegment) on the two ends' pixels.
     BOOL HitTest(int x, int y) override;
     void GetBounds(double &minE, double &minN, double &maxE, double &maxN) override;
+    bool LiesOffAnyMap() const override;
 
     MapPoint3 m_start; // x east, y north, height; metres
     MapPoint3 m_end;

@@ -85,6 +85,9 @@ public:
     virtual BOOL HitTest(int x, int y) = 0;
     // The bounding rectangle in map metres.
     virtual void GetBounds(double &minE, double &minN, double &maxE, double &maxN) = 0;
+    // True when a place, height, size or angle of the entity is one no map holds (not a number, or
+    // beyond any view; MapPlace.h): such an entity cannot be drawn, picked or shown whole.
+    virtual bool LiesOffAnyMap() const = 0;
 
     // The colour of a layer from g_layerColors (black for a number outside 0..11).
     COLORREF GetLayerColor(int layer) const;

@@ -4,6 +4,7 @@
 #include "mapmodel/CPline.h"
 #include "mapmodel/CText.h"
 #include "mapmodel/MapDisplayState.h"
+#include "mapmodel/MapPlace.h"
 #include "mapmodel/MapRecordIO.h"
 #include "platform/Utf16.h"
 
@@ -64,16 +65,6 @@ template <typename T> T Get(const char *at) {
 // The fewest and the most metres a pixel of a map's view may stand for: beyond either, no view shows it.
 constexpr double kMinMapViewScale = 1e-7;
 constexpr double kMaxMapViewScale = 1e6;
-
-// A place no map holds: not a number, or beyond any view (a flipped exponent bit makes 500000 m
-// 6.7e159 m).
-bool OffAnyMap(double value) {
-    return !(std::fabs(value) <= kMaxViewCoordinate);
-}
-
-bool OffAnyMap(double east, double north, double height) {
-    return OffAnyMap(east) || OffAnyMap(north) || OffAnyMap(height);
-}
 
 template <typename T> char *Put(char *out, T value) {
     std::memcpy(out, &value, sizeof value); // the host's byte order is the file's (see CArchive)
@@ -163,7 +154,10 @@ CMapFile::LeftOut CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPo
         for (SHORT i = 0; i < count; ++i) {
             std::unique_ptr<CMapEntity> entity = CreateMapEntity(type);
             entity->SerializeRecord(ar, version);
-            store.Add(std::move(entity));
+            if (entity->LiesOffAnyMap())
+                ++leftOut.entities;
+            else
+                store.Add(std::move(entity));
         }
     }
     if (insert)

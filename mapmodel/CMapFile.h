@@ -35,12 +35,13 @@ public:
     // insert, the survey points are not read and g_nLastPointNumber stays; otherwise it becomes the
     // highest point number read (0 when none). A short file raises the archive's end-of-file error
     // (CArchiveException); entities read before the error stay in the store for the caller to discard.
-    // A view scale or origin that no view can show leaves the view as it was, and a survey point off any
-    // map is left out; the answer says what was left out.
+    // A view scale or origin that no view can show leaves the view as it was, and a survey point or an
+    // entity off any map is left out; the answer says what was left out.
     // What a read left out of a map: values no map can hold (not a number, or beyond any view).
     struct LeftOut {
         bool view = false; // the view's scale or origin: the view stays where it was
         int points = 0;    // survey points off any map
+        int entities = 0;  // entities with a place, size or angle off any map (CMapEntity::LiesOffAnyMap)
     };
     static LeftOut Read(CArchive &ar, CMapEntityStore &store, CSurveyPointArray &points, bool insert);
 

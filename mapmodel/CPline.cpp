@@ -5,6 +5,7 @@
 #include "mapmodel/FitCurve.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
+#include "mapmodel/MapPlace.h"
 #include "mapmodel/MapRecordIO.h"
 #include "mapmodel/PlaneTransform.h"
 
@@ -213,6 +214,12 @@ BOOL CPline::HitTest(int x, int y) {
         y1 = y2;
     }
     return FALSE;
+}
+
+bool CPline::LiesOffAnyMap() const {
+    return std::any_of(m_vertices.begin(), m_vertices.end(), [](const PlineVertex &v) {
+        return OffAnyMap(v.east, v.north, v.height) || OffAnyMap(v.bulge);
+    });
 }
 
 void CPline::GetBounds(double &minE, double &minN, double &maxE, double &maxN) {

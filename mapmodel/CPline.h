@@ -36,6 +36,7 @@ public:
     BOOL HitTest(int x, int y) override;
     // Leaves the outputs as they are when there are no vertices.
     void GetBounds(double &minE, double &minN, double &maxE, double &maxN) override;
+    bool LiesOffAnyMap() const override;
 
     // Appends a vertex and returns its index.
     int AddVertex(PlineVertex vertex);

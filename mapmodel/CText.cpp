@@ -2,6 +2,7 @@
 
 #include "mapmodel/CDian.h"
 #include "mapmodel/MapGeometry.h"
+#include "mapmodel/MapPlace.h"
 #include "mapmodel/MapRecordIO.h"
 #include "mapmodel/PlaneTransform.h"
 
@@ -33,6 +34,10 @@ void CText::Transform(int mode, double dx, double dy, double angle, double scale
 
 BOOL CText::HitTest(int x, int y) {
     return PointNearPixel(m_dEast, m_dNorth, x, y);
+}
+
+bool CText::LiesOffAnyMap() const {
+    return OffAnyMap(m_dEast) || OffAnyMap(m_dNorth) || OffAnyMap(m_dHeight) || !std::isfinite(m_dAngle);
 }
 
 void CText::GetBounds(double &minE, double &minN, double &maxE, double &maxN) {

@@ -19,6 +19,7 @@ public:
     // The box of the text's four corners: height m_dHeight across, (n + w) x height / 2 along the
     // baseline, n the characters and w those above code 128 (counted twice as wide).
     void GetBounds(double &minE, double &minN, double &maxE, double &maxN) override;
+    bool LiesOffAnyMap() const override;
 
     double m_dEast = 0.0;   // anchor east, lower-left corner of the text, metres
     double m_dNorth = 0.0;  // anchor north, metres

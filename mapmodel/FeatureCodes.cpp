@@ -1,6 +1,7 @@
 #include "mapmodel/FeatureCodes.h"
 
 #include "common/CGraphSettings.h"
+#include "mapmodel/LineKinds.h"
 #include "platform/CArchive.h"
 #include "platform/CMemFile.h"
 
@@ -105,7 +106,9 @@ SHORT LineSymbolKind(double code) {
     for (const FeatureCodeRecord &rec : g_lineCodes)
         if (rec.code == code)
             return LineKindOfRecord(rec);
-    return 1;
+    // A slope's lines stay paired with a library that lacks their codes (the default one does): the pair
+    // they were given survives the map file and the exchange file.
+    return IsSlopeLineCode(code) ? kPairedLineKind : kLineKindSolid;
 }
 
 const wchar_t *FindLastChar(const wchar_t *text, wchar_t ch) {

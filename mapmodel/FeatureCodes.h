@@ -54,8 +54,9 @@ std::string EncodeCodeTable(const FeatureCodeTable &table);
 void CopyCodeTable(FeatureCodeTable &destination, const FeatureCodeTable &source);
 
 // The line kind of a line code, from the first record of g_lineCodes whose code equals it exactly:
-// 1 when the table is empty or holds no such record; the symbol index for record kinds 4 and 5; the kind
-// itself for kinds 0 and below; -kind (16 bits) for any other kind.
+// the symbol index for record kinds 4 and 5; the kind itself for kinds 0 and below; -kind (16 bits) for
+// any other kind. With no such record (or an empty table): the paired kind for a slope's line code
+// (kSlopeLineCodes), else 1.
 SHORT LineSymbolKind(double code);
 // The same rule for one record.
 SHORT LineKindOfRecord(const FeatureCodeRecord &record);

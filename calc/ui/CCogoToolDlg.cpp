@@ -1,6 +1,7 @@
 #include "calc/ui/CCogoToolDlg.h"
 
 #include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/MapPlace.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CDataExchange.h"
@@ -14,6 +15,8 @@ CCogoToolDlg *g_pCogoToolDlg = nullptr;
 namespace {
 
 constexpr const wchar_t *kNewPointFormat = L"%d:    x=%.3lf    y=%.3lf";
+// A computed point no map can hold (a distance typed a thousand times too long, say).
+constexpr const wchar_t *kOffMap = L"计算点超出图形范围！";
 
 // Labels and hidden controls by kind.
 struct KindLayout {
@@ -236,6 +239,9 @@ void CCogoToolDlg::OnCompute() {
     case CogoNoResult:
         m_strMessage = L"无交点！";
         break;
+    case CogoOffMap:
+        m_strMessage = kOffMap;
+        break;
     case CogoExistingPoint:
         m_strMessage.Format(L"存在第%d点: x=%.3lf y=%.3lf", point.number, point.north, point.east);
         break;
@@ -331,6 +337,10 @@ void CCogoToolDlg::PerpendicularSide(double east, double north) {
     CogoEN r;
     if (!CogoPerpendicularSide({p1.east, p1.north}, {p2.east, p2.north}, {east, north}, d, r)) {
         m_strMessage = L"请重新选择方向！";
+        return;
+    }
+    if (OffAnyMap(r.E) || OffAnyMap(r.N)) {
+        m_strMessage = kOffMap;
         return;
     }
     if (!SurveyPointNumberLeft()) {

@@ -2,6 +2,7 @@
 #include "mapmodel/ui/MapModelResource.h"
 
 #include "mapmodel/MapDisplayState.h"
+#include "mapmodel/ui/MapPlaceEntry.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -70,11 +71,17 @@ BOOL CLineAttrDlg::OnInitDialog() {
 
 void CLineAttrDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_LINE_START_X, m_dStartNorth);
+    DDV_MapPlace(dx, m_dStartNorth);
     DDX_Text(dx, IDC_LINE_START_Y, m_dStartEast);
+    DDV_MapPlace(dx, m_dStartEast);
     DDX_Text(dx, IDC_LINE_START_H, m_dStartHeight);
+    DDV_MapPlace(dx, m_dStartHeight);
     DDX_Text(dx, IDC_LINE_END_X, m_dEndNorth);
+    DDV_MapPlace(dx, m_dEndNorth);
     DDX_Text(dx, IDC_LINE_END_Y, m_dEndEast);
+    DDV_MapPlace(dx, m_dEndEast);
     DDX_Text(dx, IDC_LINE_END_H, m_dEndHeight);
+    DDV_MapPlace(dx, m_dEndHeight);
 }
 
 void CLineAttrDlg::OnLayerChange() {

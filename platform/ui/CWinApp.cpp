@@ -86,6 +86,8 @@ const wchar_t RootNotWritableText[] = L"存储器不能写入(只读或写保护
 // Termination signals (SIGTERM at a logout or from a time-out, SIGINT from Ctrl-C, SIGHUP when the
 // terminal goes) reach the event loop through a pipe.
 int g_signalPipe[2] = {-1, -1};
+// Set when a termination signal reaches the event loop or the display goes; never cleared.
+std::atomic<bool> g_sessionEnding{false};
 
 void OnTerminationSignal(int) {
     const char byte = 1;
@@ -150,6 +152,7 @@ void CloseWithoutDisplay() {
         }
         return;
     }
+    g_sessionEnding = true;
     std::fprintf(stderr, "the display went away: closing\n");
     platform::SetMessageBoxService(nullptr);
     // Windows and threads are left as they are: a thread may be waiting for a message box shown on the
@@ -183,6 +186,7 @@ void InstallTerminationSignals(CWinApp *app, QObject *owner) {
         char bytes[16];
         while (read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
         }
+        g_sessionEnding = true;
         EndSession(app);
     });
     struct sigaction action {};
@@ -464,6 +468,10 @@ BOOL PreTranslateHostKey(CWinApp *app, CWnd *target, int hostKey, bool altHeld, 
             return FALSE;
     }
     return app ? app->PreTranslateMessage(&msg) : FALSE;
+}
+
+bool SessionEnding() {
+    return g_sessionEnding;
 }
 
 int AppMain(int argc, char **argv) {

@@ -123,4 +123,9 @@ void InstallKeyTranslation(CWinApp *app);
 // the focused control as typed.
 BOOL PreTranslateHostKey(CWinApp *app, CWnd *target, int hostKey, bool altHeld, bool repeated = false);
 
+// True once the session ends under the program (a termination signal, the display gone): from then on
+// every open dialog and message box is cancelled and every new one dismissed, so an answer given since
+// was given by no one. A question whose answer would drop something keeps it for the next start instead.
+bool SessionEnding();
+
 } // namespace platform

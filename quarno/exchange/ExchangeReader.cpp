@@ -304,8 +304,7 @@ private:
     }
 
     // The fit of a PLINE parameter line: field 2 of the 7.0 form's "code,0.00,F,0.000", field 3 of the
-    // START form's "code,N,0.00,F,0.000" (in which earlier exports also wrote filled circles of the 7.0
-    // form).
+    // START form's "code,N,0.00,F,0.000" (the layout of a filled circle's line in both forms).
     bool Fitted(const std::wstring &param) const {
         const std::wstring_view fit = Field(param, Field(param, 1) == L"N" ? 3 : 2);
         return fit == L"F" || (m_kind == ExchangeReader::Velm7 && fit == L"S");

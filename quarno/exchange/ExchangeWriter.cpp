@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace exchange {
@@ -176,7 +177,9 @@ private:
         const bool symbol = (p.m_nKind == kLineKindTwoPoint && !Contains(kPlainTwoPointCodes, p.m_dCode)) ||
                             (p.m_nKind == kLineKindFourPoint && !Contains(kPlainFourPointCodes, p.m_dCode));
         const bool specialClosed = !symbol && p.m_dCode == kSpecialClosedCode;
-        NotCarriedIf(((symbol || specialClosed) && p.m_nClosed == 1) || !VerticesCarried(p));
+        // A SPECIAL record has no closure or fit field: a closed or fitted line comes back open or plain.
+        NotCarriedIf(((symbol || specialClosed) && (p.m_nClosed == 1 || p.m_nFit == kPlineFitCurve)) ||
+                     !VerticesCarried(p));
         if (symbol || specialClosed) {
             Line("SPECIAL");
             Code(p.m_dCode);
@@ -213,11 +216,12 @@ private:
         NotCarriedIf(!ArcFromThreePoints(c.m_p1, c.m_p2, c.m_p3, cx, cy, r) ||
                      HasHeight(c.m_p1, c.m_p2, c.m_p3));
         if (c.m_nKind == kLineKindArea) {
-            // A filled circle is the closed fitted outline through its four quarter points, with the
-            // parameter line of the form's other PLINE records.
+            // A filled circle is the closed fitted outline through its four quarter points. Its parameter
+            // line has the START form's layout in both forms ("code,N,0.00,F,0.000"), which every reader
+            // takes as a fitted polyline.
             Line("PLINE");
             Code(c.m_dCode);
-            m_out += m_form == ExchangeForm::Velm7 ? ",0.00,F,0.000\r\n" : ",N,0.00,F,0.000\r\n";
+            m_out += ",N,0.00,F,0.000\r\n";
             Pair(cx - r, cy);
             Pair(cx, cy + r);
             Pair(cx + r, cy);
@@ -259,6 +263,9 @@ private:
     void TextRecord(const CText &t) {
         NotCarriedIf(t.m_strText.IsEmpty() || !FitsCodePage(t.m_strText) || t.m_strText.Find(L'\r') >= 0 ||
                      t.m_strText.Find(L'\n') >= 0);
+        // The record holds the text on one line: the lines of a text of several go out joined by a blank,
+        // so that the record, and every record after it, still reads.
+        const CString words = OneLine(t.m_strText);
         Line("TEXT");
         if (m_form == ExchangeForm::Velm7) {
             m_out += "140009,";
@@ -266,9 +273,9 @@ private:
             m_out += ',';
             Number(t.m_dAngle * geodesy::kDegToRad, 6);
             m_out += "\r\n";
-            Text(t.m_strText);
+            Text(words);
         } else {
-            m_out += platform::ToGbk(t.m_strText);
+            m_out += platform::ToGbk(words);
             m_out += ',';
             Number(t.m_dHeight, 3);
             m_out += ',';
@@ -309,6 +316,18 @@ private:
         }
         // Paired lines drawn here that found no companion to be written with.
         m_notCarried += m_pairedDrawn - m_pairedWritten;
+    }
+
+    // The text with each line break (CR LF, CR or LF) turned into one blank.
+    static CString OneLine(const CString &text) {
+        std::wstring out;
+        const std::wstring &in = text.str();
+        for (std::size_t k = 0; k < in.size(); ++k) {
+            if (in[k] == L'\r' && k + 1 < in.size() && in[k + 1] == L'\n')
+                continue;
+            out += in[k] == L'\r' || in[k] == L'\n' ? L' ' : in[k];
+        }
+        return CString(std::move(out));
     }
 
     // ---- What the form cannot carry ----

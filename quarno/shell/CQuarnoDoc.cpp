@@ -136,6 +136,9 @@ CQuarnoDoc::CQuarnoDoc(const CString &programFolder) : m_strProgramFolder(progra
                                      MB_YESNO | MB_ICONQUESTION) == IDYES) {
             m_nRecover = 1;
             m_bRecoverKeptMap = true;
+        } else if (platform::SessionEnding()) {
+            // Cancelled by the end of the session, not answered No: nothing is dropped.
+            m_bRecoveryUnanswered = true;
         }
     }
 }

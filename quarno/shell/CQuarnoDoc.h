@@ -217,6 +217,14 @@ public:
     // At start, once the job's map is open: when the recovery question was answered Yes, the kept map
     // takes the place of what was read and counts as edited. The kept map is removed either way.
     void RecoverKeptEdits();
+    // Opens the job's map at start or at a job switch. A map that cannot be read is never written over:
+    // it is renamed to a free name beside it (the message gives it) and the new work goes to the job's
+    // map path; when it cannot be renamed, it stays as it is and the new work goes to a free name.
+    void OpenJobMap();
+    // Puts on the map, as measured survey points, the points of the job's survey data file that it does
+    // not show (none of its survey points has the name and the place to the millimetre), and says how
+    // many; the map then counts as edited. Lines that hold no place a map can hold are passed over.
+    void JoinStoredPoints();
     // A job whose map has no file yet is titled with the map's name all the same, not "无标题".
     void TitleWithJobMap();
     void StartAutoSaveTimer();
@@ -472,6 +480,9 @@ public:
 
     SHORT m_nRecover = 0;           // 1 after the start-up recovery question was answered Yes
     bool m_bRecoverKeptMap = false; // the same answer, kept until the job's map has been opened
+    // The question was left unanswered (the session ended while it was up): the kept map and the
+    // temporary journal stay as they are, for the next start to ask again.
+    bool m_bRecoveryUnanswered = false;
 
     // Text tool defaults.
     double m_dTextHeight = 10.0;
@@ -578,8 +589,12 @@ protected:
     void KeepCalibPoints(const geodesy::CalibPoints &points);
 
     // Reads a map file into a fresh store and point list; the globals the reading changes are put back
-    // when it fails. False (nothing changed) when the file cannot be read whole.
-    bool ReadMapFile(const CString &path, bool insert, CMapEntityStore &store, CSurveyPointArray &points);
+    // when it fails. False (nothing changed) when the file cannot be read whole: the message is shown,
+    // or, given failure, handed back there for the caller to complete.
+    bool ReadMapFile(const CString &path, bool insert, CMapEntityStore &store, CSurveyPointArray &points,
+                     CString *failure = nullptr);
+    // OnOpenDocument's work, the failure's message handed back as ReadMapFile does.
+    bool OpenMap(const CString &path, CString *failure);
     // Writes the map through a temporary file that replaces path only when complete.
     bool WriteMapFile(const CString &path);
     // Rewrites "esystem.sys" and the job's ".ini" after the map path changed, with their messages.

@@ -46,6 +46,17 @@ struct MapReadGlobals {
     }
 };
 
+// A name beside a map that nothing has yet: the map's name with the tag, then with the tag and 2, 3, ...
+// ("job.map": "job_bad.map", "job_bad2.map").
+CString FreeNameBeside(const CString &mapPath, const wchar_t *tag) {
+    for (int n = 1;; ++n) {
+        const CString name = ReplaceExtension(
+            mapPath, L".map", CString(tag) + (n == 1 ? CString() : FormatString(L"%d", n)) + L".map");
+        if (GetFileAttributes(name) == INVALID_FILE_ATTRIBUTES)
+            return name;
+    }
+}
+
 void WriteJournalMark(CFile &journal) {
     const std::int32_t mark = JOURNAL_MARK;
     journal.Write(&mark, sizeof mark);
@@ -63,14 +74,18 @@ void CQuarnoDoc::Serialize(CArchive &ar) {
 }
 
 bool CQuarnoDoc::ReadMapFile(const CString &path, bool insert, CMapEntityStore &store,
-                             CSurveyPointArray &points) {
+                             CSurveyPointArray &points, CString *failure) {
+    const auto fail = [failure](const CString &text) {
+        if (failure)
+            *failure = text;
+        else
+            platform::ShowMessageBox(text, platform::GetAppMessageCaption(), MB_OK | MB_ICONERROR);
+        return false;
+    };
     const MapReadGlobals kept;
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) {
-        platform::ShowMessageBox(doctext::kOpenFailed, platform::GetAppMessageCaption(),
-                                 MB_OK | MB_ICONERROR);
-        return false;
-    }
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
+        return fail(doctext::kOpenFailed);
     if (!insert)
         g_nNextPairNumber = 2; // a full load starts from an emptied document
     try {
@@ -83,15 +98,16 @@ bool CQuarnoDoc::ReadMapFile(const CString &path, bool insert, CMapEntityStore &
         if (leftOut.points > 0)
             said += (said.IsEmpty() ? L"" : L"\n") +
                     FormatString(doctext::kMapPointsLeftOut, path, leftOut.points);
+        if (leftOut.entities > 0)
+            said += (said.IsEmpty() ? L"" : L"\n") +
+                    FormatString(doctext::kMapEntitiesLeftOut, path, leftOut.entities);
         if (!said.IsEmpty())
             platform::ShowMessageBox(said, platform::GetAppMessageCaption(), MB_OK | MB_ICONWARNING);
         return true;
     } catch (const CException &) {
         kept.Restore();
         // The map is named, so that the surveyor knows which file is broken.
-        platform::ShowMessageBox(CString(doctext::kBadFormat) + L"\n" + path,
-                                 platform::GetAppMessageCaption(), MB_OK | MB_ICONERROR);
-        return false;
+        return fail(CString(doctext::kBadFormat) + L"\n" + path);
     }
 }
 
@@ -125,11 +141,15 @@ BOOL CQuarnoDoc::OnNewDocument() {
 }
 
 BOOL CQuarnoDoc::OnOpenDocument(const CString &path) {
+    return OpenMap(path, nullptr) ? TRUE : FALSE;
+}
+
+bool CQuarnoDoc::OpenMap(const CString &path, CString *failure) {
     // The map is read aside first, so that a file that cannot be read changes nothing that is open.
     CMapEntityStore store;
     CSurveyPointArray points;
-    if (!ReadMapFile(path, false, store, points))
-        return FALSE;
+    if (!ReadMapFile(path, false, store, points, failure))
+        return false;
     TakeMapContents(store, points);
     SetModifiedFlag(FALSE);
 
@@ -148,7 +168,28 @@ BOOL CQuarnoDoc::OnOpenDocument(const CString &path) {
             m_journal.Abort();
         }
     }
-    return TRUE;
+    return true;
+}
+
+void CQuarnoDoc::OpenJobMap() {
+    const CString path = m_strMapPath;
+    CString failure;
+    if (path.IsEmpty() || !platform::FileExists(path) || OpenMap(path, &failure))
+        return;
+    if (failure.Find(path) < 0)
+        failure += L"\n" + path;
+    // Every later save or autosave writes to the map path: the file there now is the surveyor's only
+    // copy of the map, so it goes out of the way first.
+    const CString aside = FreeNameBeside(path, L"_bad");
+    if (MoveFile(path, aside)) {
+        failure += L"\n" + FormatString(doctext::kUnreadableMapSetAside, aside);
+    } else {
+        const CString fresh = FreeNameBeside(path, L"_new");
+        m_strMapPath = fresh;
+        m_systemParam.strMapPath = fresh;
+        failure += L"\n" + FormatString(doctext::kUnreadableMapLeftAlone, fresh);
+    }
+    platform::ShowMessageBox(failure, platform::GetAppMessageCaption(), MB_OK | MB_ICONERROR);
 }
 
 BOOL CQuarnoDoc::OnSaveDocument(const CString &path) {
@@ -196,21 +237,27 @@ void CQuarnoDoc::KeepEditsForNextStart() {
 void CQuarnoDoc::RecoverKeptEdits() {
     const CString kept = m_strProgramFolder + kKeptMapName;
     const bool recover = std::exchange(m_bRecoverKeptMap, false);
-    if (!platform::FileExists(kept))
+    if (m_bRecoveryUnanswered)
         return;
-    CMapEntityStore store;
-    CSurveyPointArray points;
-    if (recover && ReadMapFile(kept, false, store, points)) {
-        TakeMapContents(store, points);
-        SetModifiedFlag(TRUE);
-        if (m_pHost)
-            m_pHost->InvalidateView();
+    if (platform::FileExists(kept)) {
+        CMapEntityStore store;
+        CSurveyPointArray points;
+        if (recover && ReadMapFile(kept, false, store, points)) {
+            TakeMapContents(store, points);
+            SetModifiedFlag(TRUE);
+        }
+        DeleteFile(kept);
     }
-    DeleteFile(kept);
+    // A run that ended at once (killed, the power gone) kept no map: what it stored since the map was last
+    // saved is only in the survey data file.
+    if (recover)
+        JoinStoredPoints();
+    if (recover && m_pHost)
+        m_pHost->InvalidateView();
 }
 
 void CQuarnoDoc::DiscardTemporaryJournal() {
-    if (m_strJournalPath.CompareNoCase(TemporaryJournalPath()) != 0)
+    if (m_strJournalPath.CompareNoCase(TemporaryJournalPath()) != 0 || m_bRecoveryUnanswered)
         return;
     if (m_journal.IsOpen())
         m_journal.Abort();
@@ -236,7 +283,7 @@ void CQuarnoDoc::OpenJournal(const CString &mapPath) {
     const CString name = mapPath.IsEmpty() ? temporary : JournalOfMap(mapPath);
     if (m_journal.IsOpen())
         m_journal.Abort();
-    if (name.CompareNoCase(temporary) != 0)
+    if (name.CompareNoCase(temporary) != 0 && !m_bRecoveryUnanswered)
         DeleteFile(temporary);
     if (!m_journal.Open(name, kJournalOpen))
         m_journal.Open(name, kJournalCreate);
@@ -250,7 +297,7 @@ void CQuarnoDoc::MoveJournal(const CString &mapPath) {
         m_journal.Abort();
     if (m_strJournalPath.CompareNoCase(name) != 0) {
         CopyFile(m_strJournalPath, name, FALSE);
-        if (m_strJournalPath.CompareNoCase(temporary) == 0)
+        if (m_strJournalPath.CompareNoCase(temporary) == 0 && !m_bRecoveryUnanswered)
             DeleteFile(temporary);
         m_strJournalPath = name;
     }
@@ -261,6 +308,12 @@ void CQuarnoDoc::RestartJournal() {
     if (m_journal.IsOpen())
         m_journal.Abort();
     m_strJournalPath = TemporaryJournalPath();
+    if (m_bRecoveryUnanswered) {
+        // The interrupted run's journal stays as it is, for the next start to ask again.
+        if (!m_journal.Open(m_strJournalPath, kJournalOpen))
+            m_journal.Open(m_strJournalPath, kJournalCreate);
+        return;
+    }
     if (m_nRecover == 1) {
         // The journal of the interrupted run is kept, and the map counts as edited.
         if (!m_journal.Open(m_strJournalPath, kJournalOpen))

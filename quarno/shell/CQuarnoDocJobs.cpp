@@ -283,8 +283,7 @@ void CQuarnoDoc::OpenProject(const CString &iniPath) {
     m_strPointName = m_systemRecord.szLastSaveName;
     m_strNextPointName = m_systemRecord.szLastSaveName;
     SaveLastPointName();
-    if (!m_strMapPath.IsEmpty() && platform::FileExists(m_strMapPath))
-        OnOpenDocument(m_strMapPath);
+    OpenJobMap();
     TitleWithJobMap();
     if (m_pHost)
         m_pHost->InvalidateView();

@@ -2,13 +2,16 @@
 // survey data files, the survey point list and the next default point name.
 #include "common/SaveFailedText.h"
 #include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/MapPlace.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/Numbers.h"
 #include "platform/ui/Sound.h"
 #include "points/PointStoreCheck.h"
 #include "points/PointStoreTexts.h"
 #include "points/SolutionState.h"
+#include "points/SurveyPointFile.h"
 #include "points/ui/CAutoStoreDlg.h"
 #include "points/ui/COffsetStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
@@ -22,6 +25,8 @@
 #include "receiver/AntennaHeight.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -381,4 +386,58 @@ bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &viewCopy) {
     SaveLastPointName();
     ++m_nAutoRecordCount;
     return true;
+}
+
+// ---- Points stored since the map was saved -------------------------------------------------------------
+
+void CQuarnoDoc::JoinStoredPoints() {
+    // A line is matched by a survey point of its name within a millimetre and a half of its place: the
+    // data file writes whole millimetres of the same position.
+    constexpr double kSamePlace = 0.0015;
+    struct Place {
+        double east, north;
+        bool matched = false;
+    };
+    std::multimap<std::wstring, Place> onMap;
+    for (int i = 0; i < g_surveyPoints.GetSize(); ++i)
+        onMap.emplace(g_surveyPoints.GetName(i).str(),
+                      Place{g_surveyPoints.GetEast(i), g_surveyPoints.GetNorth(i)});
+    const auto matchOnMap = [&](const CString &name, double east, double north) {
+        const auto [first, last] = onMap.equal_range(name.str());
+        for (auto it = first; it != last; ++it) {
+            Place &place = it->second;
+            if (!place.matched && std::fabs(place.east - east) <= kSamePlace &&
+                std::fabs(place.north - north) <= kSamePlace)
+                return place.matched = true;
+        }
+        return false;
+    };
+    const CString path = m_strDataFolder + m_strDataFile;
+    int joined = 0;
+    for (const SurveyPointRow &row : LoadSurveyPointFile(path)) {
+        double north = 0.0, east = 0.0, height = 0.0;
+        if (!platform::ParseDouble(row.fields[kSurveyX].str(), north) ||
+            !platform::ParseDouble(row.fields[kSurveyY].str(), east) ||
+            !platform::ParseDouble(row.fields[kSurveyH].str(), height) || OffAnyMap(east, north, height))
+            continue;
+        if (matchOnMap(row.fields[kSurveyName], east, north))
+            continue;
+        if (!SurveyPointNumberLeft())
+            break;
+        CSurveyPoint point;
+        point.number = ++g_nLastPointNumber;
+        point.name = row.fields[kSurveyName];
+        point.code = row.fields[kSurveyCode];
+        point.attribute = kAttributeMeasured;
+        point.east = east;
+        point.north = north;
+        point.height = height;
+        g_surveyPoints.Add(point);
+        ++joined;
+    }
+    if (joined == 0)
+        return;
+    SetModifiedFlag(TRUE);
+    platform::ShowMessageBox(FormatString(doctext::kStoredPointsJoined, path, joined), doctext::kPrompt,
+                             MB_OK | MB_ICONINFORMATION);
 }

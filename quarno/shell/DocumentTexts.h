@@ -29,6 +29,13 @@ inline constexpr const wchar_t *kCodeFileDamaged = L"编码文件%s已损坏,其
 inline constexpr const wchar_t *kMapViewLeftOut = L"图形文件%s的显示比例或位置无效,已略过,请检查!";
 inline constexpr const wchar_t *kMapPointsLeftOut =
     L"图形文件%s已损坏,其中%d个测量点的坐标无法读取,已略过,请检查!";
+// The same for map entities (points, lines, control points, texts, circles, arcs).
+inline constexpr const wchar_t *kMapEntitiesLeftOut =
+    L"图形文件%s已损坏,其中%d个图元的坐标无法读取,已略过,请检查!";
+// Points of the survey data file that the recovered map lacked, put on it; the file and their number
+// follow in the text.
+inline constexpr const wchar_t *kStoredPointsJoined =
+    L"数据文件%s中有%d个测量点不在图形中,已加入图形,请检查并保存!";
 inline constexpr const wchar_t *kParamChangeQuestion = L"修改该参数可能导致测量结果改变，确认要修改吗？";
 // A file of an export or import that could not be written or read; the path follows.
 inline constexpr const wchar_t *kFileWriteFailed = L"文件写入失败: ";
@@ -43,6 +50,11 @@ inline constexpr const wchar_t *kUpdateEntities = L"参数将改变，是否需�
 inline constexpr const wchar_t *kOpenFailed = L"打开文档失败。";
 // A map that cannot be read: its path follows on a line of its own.
 inline constexpr const wchar_t *kBadFormat = L"意外的文件格式。";
+// Said after kBadFormat for the job's own map, which is kept: renamed to the name that follows, or, when
+// it could not be renamed, left as it is while the new work goes to the file named.
+inline constexpr const wchar_t *kUnreadableMapSetAside =
+    L"原图形文件已改名保留为%s,新的图形保存在原文件名下,请检查!";
+inline constexpr const wchar_t *kUnreadableMapLeftAlone = L"原图形文件已原样保留,新的图形保存在%s,请检查!";
 inline constexpr const wchar_t *kSaveFailed = L"保存文档失败。";
 
 } // namespace doctext

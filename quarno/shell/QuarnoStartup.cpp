@@ -271,8 +271,7 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
     SaveLastPointName(doc, true);
 
     doc.m_strMapPath = doc.m_systemParam.strMapPath;
-    if (!doc.m_strMapPath.IsEmpty() && platform::FileExists(doc.m_strMapPath))
-        doc.OnOpenDocument(doc.m_strMapPath);
+    doc.OpenJobMap();
     doc.RecoverKeptEdits();
     doc.TitleWithJobMap();
     // The first document was made before the program folder existed on a fresh device root and before the

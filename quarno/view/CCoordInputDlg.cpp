@@ -3,6 +3,7 @@
 
 #include "common/ui/DialogPlacement.h"
 #include "mapmodel/CSurveyPointArray.h"
+#include "mapmodel/ui/MapPlaceEntry.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
@@ -93,8 +94,11 @@ void CCoordInputDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, IDC_LIST, m_list);
     DDX_Control(dx, IDC_CATEGORY, m_category);
     DDX_Text(dx, IDC_NORTH, m_dNorth);
+    DDV_MapPlace(dx, m_dNorth);
     DDX_Text(dx, IDC_EAST, m_dEast);
+    DDV_MapPlace(dx, m_dEast);
     DDX_Text(dx, IDC_HEIGHT, m_dHeight);
+    DDV_MapPlace(dx, m_dHeight);
     DDX_Text(dx, IDC_TEXT, m_strText);
     DDV_RowText(dx, m_strText);
 }

@@ -14,9 +14,6 @@ namespace {
 
 constexpr SHORT kSlopeLayer = 10; // 地貌土质层
 
-// The codes of the top and the bottom line of each kind.
-constexpr double kSlopeCodes[4][2] = {{204401, 204402}, {204411, 204412}, {204421, 204422}, {143411, 143412}};
-
 // clang-format off
 const platform::DialogTemplate kSlopeDialog[] = {
     {CSlopeDlg::IDD, L"斜坡", 0, 0, 130, 96, WS_POPUP | WS_CAPTION, L"System", 9,
@@ -77,7 +74,7 @@ void CSlopeDlg::MakeSlopeLines() {
     const EntityRef lines[2] = {top, bottom};
     for (int i = 0; i < 2; ++i) {
         CMapEntity *e = m_doc.GetEntity(lines[i].type, lines[i].index);
-        e->m_dCode = kSlopeCodes[m_nKind][i];
+        e->m_dCode = kSlopeLineCodes[m_nKind][i];
         e->m_nLayer = kSlopeLayer;
         if (auto *line = dynamic_cast<CPline *>(e)) {
             line->m_nReverse = g_nNextPairNumber;

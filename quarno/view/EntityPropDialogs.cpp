@@ -2,6 +2,7 @@
 #include "points/ui/PointNameEntry.h"
 
 #include "mapmodel/MapDisplayState.h"
+#include "mapmodel/ui/MapPlaceEntry.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 #include "quarno/view/MapEditDialogs.h"
@@ -200,8 +201,11 @@ void CPointPropDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, IDC_TYPE, m_typeCombo);
     DDX_Text(dx, IDC_ROTATION, m_values.rotation);
     DDX_Text(dx, IDC_NORTH, m_values.north);
+    DDV_MapPlace(dx, m_values.north);
     DDX_Text(dx, IDC_EAST, m_values.east);
+    DDV_MapPlace(dx, m_values.east);
     DDX_Text(dx, IDC_HEIGHT, m_values.height);
+    DDV_MapPlace(dx, m_values.height);
 }
 
 void CPointPropDlg::OnLayerChange() {
@@ -235,8 +239,11 @@ void CCtrlPointPropDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_NAME, m_values.name);
     DDV_RowText(dx, m_values.name);
     DDX_Text(dx, IDC_NORTH, m_values.north);
+    DDV_MapPlace(dx, m_values.north);
     DDX_Text(dx, IDC_EAST, m_values.east);
+    DDV_MapPlace(dx, m_values.east);
     DDX_Text(dx, IDC_HEIGHT, m_values.height);
+    DDV_MapPlace(dx, m_values.height);
 }
 
 void CCtrlPointPropDlg::OnTypeChange() {

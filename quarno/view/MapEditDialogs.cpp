@@ -1,6 +1,7 @@
 #include "quarno/view/MapEditDialogs.h"
 
 #include "mapmodel/MapDisplayState.h"
+#include "mapmodel/ui/MapPlaceEntry.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -103,6 +104,7 @@ void CTextPropDlg::DoDataExchange(CDataExchange *dx) {
     }
     DDX_CBIndex(dx, IDC_LAYER, m_nLayer);
     DDX_Text(dx, IDC_HEIGHT, m_dHeight);
+    DDV_MapPlace(dx, m_dHeight);
     DDX_Text(dx, IDC_ANGLE, m_dAngle);
     DDX_Text(dx, IDC_TEXT, m_strText);
     DDV_RowText(dx, m_strText);
@@ -119,7 +121,10 @@ BOOL CCoordEditDlg::OnInitDialog() {
 
 void CCoordEditDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_EAST, m_dEast);
+    DDV_MapPlace(dx, m_dEast);
     DDX_Text(dx, IDC_NORTH, m_dNorth);
+    DDV_MapPlace(dx, m_dNorth);
     DDX_Text(dx, IDC_HEIGHT, m_dHeight);
+    DDV_MapPlace(dx, m_dHeight);
     DDX_Text(dx, IDC_CODE, m_strCode);
 }

@@ -1,5 +1,6 @@
 #include "mapmodel/FeatureCodes.h"
 #include "mapmodel/CodeMnemonics.h"
+#include "mapmodel/LineKinds.h"
 #include "mapmodel/SymbolLibrary.h"
 
 #include "ByteBuilder.h"
@@ -51,7 +52,10 @@ TEST_F(FeatureCodes, SetNameKeepsEightCharactersAndATerminator) {
 }
 
 TEST_F(FeatureCodes, LineSymbolKindFollowsTheFirstMatchingRecord) {
-    EXPECT_EQ(LineSymbolKind(143411.0), 1); // empty table
+    // An empty table: a plain line, but for a slope's line codes, which are paired whatever the table.
+    EXPECT_EQ(LineSymbolKind(143410.0), 1);
+    EXPECT_EQ(LineSymbolKind(143411.0), kPairedLineKind);
+    EXPECT_EQ(LineSymbolKind(204402.0), kPairedLineKind);
     auto add = [](double code, short kind, short symbol) {
         FeatureCodeRecord r;
         r.code = code;
@@ -65,11 +69,12 @@ TEST_F(FeatureCodes, LineSymbolKindFollowsTheFirstMatchingRecord) {
     add(400.0, -12, 0);
     add(500.0, 0, 8);
     add(100.0, 2, 0); // a later duplicate does not count
+    add(204401.0, 2, 0); // a table's record of a slope code rules
     struct Case {
         double code;
         SHORT kind;
-    } cases[] = {{100.0, 7}, {200.0, 9}, {300.0, -11},    {400.0, -12},
-                 {500.0, 0}, {999.0, 1}, {100.0000001, 1}};
+    } cases[] = {{100.0, 7}, {200.0, 9}, {300.0, -11},     {400.0, -12},
+                 {500.0, 0}, {999.0, 1}, {100.0000001, 1}, {204401.0, -2}};
     for (const Case &c : cases)
         EXPECT_EQ(LineSymbolKind(c.code), c.kind) << c.code;
 }

@@ -167,9 +167,10 @@ TEST(ExchangeWriter, SymbolLinesAreSpecialRecordsAndAreaCirclesClosedPolylines) 
     c.m_p3 = {499998, 2600000, 0};
     EXPECT_EQ(
         exchange::WriteExchangeFile(store, kExtent, 2, exchange::ExchangeForm::Velm7),
-        FileText("VELM7\n499900.000,2599900.000\n500100.000,2600100.000\n[JMD]\nPLINE\n420000,0.00,F,0.000\n"
-                 "499998.000,2600000.000\n500000.000,2600002.000\n500002.000,2600000.000\n"
-                 "500000.000,2599998.000\nC\ne\nnil\nEND\n"));
+        FileText(
+            "VELM7\n499900.000,2599900.000\n500100.000,2600100.000\n[JMD]\nPLINE\n420000,N,0.00,F,0.000\n"
+            "499998.000,2600000.000\n500000.000,2600002.000\n500002.000,2600000.000\n"
+            "500000.000,2599998.000\nC\ne\nnil\nEND\n"));
 }
 
 TEST(ExchangeWriter, APairedLineWithoutItsCompanionIsLeftOut) {

@@ -161,6 +161,39 @@ TEST_F(CoordInput, APositionWithinFiveCentimetresOfAPointIsRefused) {
     EXPECT_EQ(dynamic_cast<CDian *>(m_doc->GetEntity(MapEntityDian, 0))->m_dCode, 201100.0);
 }
 
+// A coordinate that the map file's reader would leave out at the next open is refused where it is typed,
+// with the platform's range message; nothing joins the map. The bound itself is taken.
+TEST_F(CoordInput, ACoordinateNoMapCanHoldIsRefusedAtEntry) {
+    const struct Case {
+        const wchar_t *north, *east, *height;
+        bool taken;
+    } cases[] = {
+        {L"1e12", L"600", L"0", false},
+        {L"3000", L"-1e12", L"0", false},
+        {L"3000", L"600", L"1e300", false},
+        {L"1000000000.5", L"600", L"0", false},
+        {L"1000000000", L"-1000000000", L"0", true},
+    };
+    for (const Case &c : cases) {
+        const int before = g_surveyPoints.GetSize();
+        ScriptedMessageBox boxes;
+        Run([&](CDialog &dlg) {
+            TypePosition(dlg, c.north, c.east, c.height);
+            Click(dlg, D::IDC_ADD);
+            Click(dlg, IDOK);
+        });
+        if (c.taken) {
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_EQ(g_surveyPoints.GetSize(), before + 1);
+            continue;
+        }
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, CString(L"请输入一个介于 -1000000000 和 1000000000 之间的数。"));
+        EXPECT_EQ(g_surveyPoints.GetSize(), before);
+        EXPECT_EQ(m_doc->GetLastIndex(MapEntityDian), -1);
+    }
+}
+
 TEST_F(CoordInput, TextThatIsNotANumberIsRefusedAndRowsAreCorrectedAndDeleted) {
     ScriptedMessageBox boxes;
     Run([&](CDialog &dlg) {

@@ -157,6 +157,46 @@ TEST_F(CogoBar, FieldsThatAreNotNumbersStopTheConstruction) {
     EXPECT_EQ(g_surveyPoints.GetSize(), 3);
 }
 
+// A distance that puts the new point where no map can hold it (the map file's reader would leave it out
+// at the next open) builds nothing: the bar says so, and no point or number is taken.
+TEST_F(CogoBar, APointNoMapCanHoldIsRefusedWithTheBarsMessage) {
+    const struct Case {
+        UINT command;
+        int field;
+        const wchar_t *text;
+    } cases[] = {
+        {ID_COGO_DIVISION, CCogoToolDlg::IDC_VALUE1, L"1e12"},
+        {ID_COGO_DIVISION, CCogoToolDlg::IDC_VALUE1, L"1e300"},
+        {ID_COGO_DIVISION, CCogoToolDlg::IDC_VALUE1, L"-1000000100"},
+        {ID_COGO_OFFSET, CCogoToolDlg::IDC_VALUE1, L"1e12"},
+        {ID_COGO_OFFSET, CCogoToolDlg::IDC_VALUE2, L"1e300"},
+        {ID_COGO_DISTANCE_ON_LINE, CCogoToolDlg::IDC_VALUE1, L"1e12"},
+    };
+    for (const Case &c : cases) {
+        CCogoToolDlg &bar = OpenBar(c.command);
+        const std::pair<int, const wchar_t *> filled[] = {{CCogoToolDlg::IDC_POINT1, L"1"},
+                                                          {CCogoToolDlg::IDC_POINT2, L"2"},
+                                                          {CCogoToolDlg::IDC_POINT3, L"3"},
+                                                          {CCogoToolDlg::IDC_VALUE1, L"2"},
+                                                          {CCogoToolDlg::IDC_VALUE2, L"2"}};
+        for (const auto &[id, text] : filled)
+            TypeText(bar, id, text);
+        TypeText(bar, c.field, c.text);
+        Click(bar, CCogoToolDlg::IDC_COMPUTE);
+        EXPECT_EQ(Message(bar), CString(L"计算点超出图形范围！")) << platform::ToUtf8(c.text);
+        EXPECT_EQ(g_surveyPoints.GetSize(), 3) << platform::ToUtf8(c.text);
+        EXPECT_EQ(g_nLastPointNumber, 3);
+    }
+    CCogoToolDlg &side = OpenBar(ID_COGO_PERPENDICULAR_SIDE);
+    TypeText(side, CCogoToolDlg::IDC_POINT1, L"1");
+    TypeText(side, CCogoToolDlg::IDC_POINT2, L"2");
+    TypeText(side, CCogoToolDlg::IDC_VALUE1, L"1e12");
+    side.ApplyTap(-1, 12, 1);
+    EXPECT_EQ(side.m_strMessage, CString(L"计算点超出图形范围！"));
+    EXPECT_EQ(g_surveyPoints.GetSize(), 3);
+    EXPECT_EQ(g_nLastPointNumber, 3);
+}
+
 TEST_F(CogoBar, ANewPointOutsideTheViewMovesTheViewToIt) {
     CCogoToolDlg &bar = OpenBar(ID_COGO_DIVISION);
     TypeText(bar, CCogoToolDlg::IDC_POINT1, L"1");

@@ -703,6 +703,58 @@ TEST_F(ExchangeCommands, EveryEntityKindComesBackThroughEachExportAndImportComma
     EXPECT_TRUE(driver.Unexpected().empty());
 }
 
+// With the default code library, which has no slope codes: a slope's two lines stay a pair through the
+// map file and through the 7.0 file. A text of two lines leaves on one line, so that it and every record
+// after it read back; it and a fitted code-300000 line (whose record has no fit field) are counted by the
+// export's warning.
+TEST_F(ExchangeCommands, SlopePairsTextsOfSeveralLinesAndFittedSymbolLinesLeaveAsTheFormAllows) {
+    const auto line = [&](double code, double north, WORD fit, SHORT reverse) {
+        PlineVertex v;
+        v.east = 500060.0;
+        v.north = north;
+        CPline *l = m_doc->AddPlineWithStyle(code, 10, 1, v, reverse, fit, LineSymbolKind(code), 0);
+        v.east = 500070.0;
+        l->AddVertex(v);
+    };
+    line(204401, 2600000, 2, g_nNextPairNumber);
+    line(204402, 2600001, 2, g_nNextPairNumber);
+    ++g_nNextPairNumber;
+    line(300000, 2600010, 2, 0);
+    m_doc->AddText(0, 1, 1, 500000.0, 2600100.0, 2.5, 0.0, L"第一行\r\n第二行");
+    m_doc->AddText(0, 1, 1, 500001.0, 2600100.0, 2.5, 0.0, L"后");
+
+    SaveAs(L"坡");
+    Choose(ID_EXPORT_EXCHANGE_70);
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<CString>{
+                  L"成功导出VLM图形交换文件!" + kJobPath + L"Graph\\坡.vlm",
+                  L"有2个图形不能原样写入交换文件(高程、弧线段、直线段、非正坐标等),再导入时将与原图不同!",
+                  L"坐标输出成功!"}));
+    boxes.Clear();
+    Open(kJobPath + L"Graph\\坡.vlm");
+    Choose(ID_IMPORT_EXCHANGE_70);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{L"成功导入VLM交换文件!"}); // every line read
+    const std::vector<std::string> back = {
+        "字 140009 层1 [后] 500001.000,2600100.000 高2.500 角0.0000",
+        "字 140009 层1 [第一行 第二行] 500000.000,2600100.000 高2.500 角0.0000",
+        "线 204401 层10 型-12 拟合 开口 500060.000,2600000.000,0.000;500070.000,2600000.000,0.000; 对204402",
+        "线 204402 层10 型-12 拟合 开口 500060.000,2600001.000,0.000;500070.000,2600001.000,0.000; 对204401",
+        "线 300000 层10 型1 折线 开口 500060.000,2600010.000,0.000;500070.000,2600010.000,0.000;",
+    };
+    EXPECT_EQ(Described(*m_doc, 0), back);
+
+    // The drawn pair saved and opened again is still a pair.
+    ASSERT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
+    ASSERT_TRUE(m_doc->OpenGraphFile(m_doc->m_strMapPath));
+    const std::vector<std::string> drawn = Described(*m_doc, 1);
+    EXPECT_NE(
+        std::find(drawn.begin(), drawn.end(),
+                  "线 204401 层10 型-12 拟合 开口 500060.000,2600000.000,0.000;500070.000,2600000.000,0.000; "
+                  "对204402"),
+        drawn.end());
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
 // A file from elsewhere holding a record that cannot be read: each import command takes the rest, a text
 // with ':' and capitals among it, and names the line it left out.
 TEST_F(ExchangeCommands, ExchangeFileLinesThatCannotBeReadAreReportedByNumber) {

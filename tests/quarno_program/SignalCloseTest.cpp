@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RestartOnTheRoot.h"
+
 #include "CReceiverSim.h"
 
 #include <QProcess>
@@ -265,6 +267,80 @@ TEST(DisplayLoss, TheProgramEndsCleanlyWhenItsDisplayGoesDuringStartUp) {
     EXPECT_FALSE(std::filesystem::exists(root.HostPath(".quarno.lock")));
 }
 
+// Quarno on the virtual display and the device root, its receiver on the new job's port reporting a fixed
+// RTK position again and again, its window focused for the keys that store.
+class StoringQuarno {
+public:
+    StoringQuarno(const VirtualDisplay &display, const platform::testing::TempDeviceRoot &root)
+        : m_display(display), m_root(root) {
+        m_receiver.MapAs(1);
+        m_positions = std::thread([this] {
+            while (m_sending) {
+                m_receiver.Send("$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,"
+                                "1.0,0001*63\r\n");
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        });
+    }
+    ~StoringQuarno() { StopReceiver(); }
+    void StopReceiver() {
+        m_sending = false;
+        if (m_positions.joinable())
+            m_positions.join();
+    }
+
+    bool Start() {
+        m_display.StartQuarno(m_quarno, m_root.Path(), m_temp);
+        if (!m_quarno.waitForStarted(10000))
+            return false;
+        QString window;
+        if (!platform::testing::WaitUntil(
+                [&] {
+                    window = m_display.Run({"search", "--onlyvisible", "--pid", QString::number(Pid())})
+                                 .section('\n', 0, 0);
+                    return !window.isEmpty();
+                },
+                20000))
+            return false;
+        m_display.Run({"windowfocus", "--sync", window});
+        return true;
+    }
+    // 'a' stores the position once one has reached the map (before that it is refused with a message, and
+    // once the storage dialog is open the key types into it); Enter takes the dialog and any warning. Until
+    // the survey data file holds that many lines.
+    bool StoreUntil(std::size_t lines) {
+        return platform::testing::WaitUntil(
+            [&] {
+                m_display.Run({"key", "a"});
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                m_display.Run({"key", "Return"});
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                return DataLines() >= lines;
+            },
+            40000);
+    }
+    std::size_t DataLines() const {
+        std::size_t n = 0;
+        if (std::filesystem::exists(m_root.HostPath(kSurveyData)))
+            for (char c : m_root.ReadFile(kSurveyData))
+                n += c == '\n' ? 1 : 0;
+        return n;
+    }
+    pid_t Pid() const { return pid_t(m_quarno.processId()); }
+    QProcess &Process() { return m_quarno; }
+
+    static constexpr const char *kSurveyData = "Program Files/Quarno/Project/ngraph/data/ngraph.dat";
+
+private:
+    const VirtualDisplay &m_display;
+    const platform::testing::TempDeviceRoot &m_root;
+    platform::testing::PtyPair m_receiver;
+    std::atomic<bool> m_sending{true};
+    std::thread m_positions;
+    ProgramTemp m_temp;
+    QProcess m_quarno;
+};
+
 // A point stored with the 'A' key from the receiver's position, then the signal right after: the next
 // start offers the point back and Yes puts it on the map.
 class SignalAfterAnEdit : public ::testing::TestWithParam<int> {};
@@ -274,73 +350,56 @@ TEST_P(SignalAfterAnEdit, TheStoredPointIsOfferedAtTheNextStart) {
     if (!display.Start())
         SUITE_REFERENCE_MISSING(VirtualDisplay::kMissing);
     platform::testing::TempDeviceRoot root;
-    const std::filesystem::path surveyData =
-        root.HostPath("Program Files/Quarno/Project/ngraph/data/ngraph.dat");
-    // The receiver on the new job's port: a fixed position, again and again.
-    platform::testing::PtyPair receiver;
-    receiver.MapAs(1);
-    std::atomic<bool> sending{true};
-    std::thread positions([&] {
-        while (sending) {
-            receiver.Send("$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,1.0,"
-                          "0001*63\r\n");
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-    });
-    ProgramTemp temp;
-    QProcess quarno;
-    display.StartQuarno(quarno, root.Path(), temp);
-    ASSERT_TRUE(quarno.waitForStarted(10000));
-    QString window;
-    ASSERT_TRUE(platform::testing::WaitUntil(
-        [&] {
-            window = display.Run({"search", "--onlyvisible", "--pid", QString::number(quarno.processId())})
-                         .section('\n', 0, 0);
-            return !window.isEmpty();
-        },
-        20000));
-    display.Run({"windowfocus", "--sync", window});
-    // 'a' stores the position once one has reached the map (before that it is refused with a message, and
-    // once the storage dialog is open the key types into it); Enter takes the dialog and any warning.
-    const bool stored = platform::testing::WaitUntil(
-        [&] {
-            display.Run({"key", "a"});
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            display.Run({"key", "Return"});
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            return std::filesystem::exists(surveyData) && std::filesystem::file_size(surveyData) > 0;
-        },
-        30000);
-    ASSERT_TRUE(stored) << "the point was not stored";
-    ASSERT_EQ(kill(pid_t(quarno.processId()), GetParam()), 0);
-    ASSERT_TRUE(quarno.waitForFinished(10000)) << "still running after the signal";
-    sending = false;
-    positions.join();
-    EXPECT_EQ(quarno.exitCode(), 0);
+    StoringQuarno quarno(display, root);
+    ASSERT_TRUE(quarno.Start());
+    ASSERT_TRUE(quarno.StoreUntil(1)) << "the point was not stored";
+    ASSERT_EQ(kill(quarno.Pid(), GetParam()), 0);
+    ASSERT_TRUE(quarno.Process().waitForFinished(10000)) << "still running after the signal";
+    quarno.StopReceiver();
+    EXPECT_EQ(quarno.Process().exitCode(), 0);
 
     // The next start, here in this process, asks and brings the point back.
     platform::testing::ScriptedMessageBox boxes;
     boxes.Answer(IDYES);
-    CQuarnoApp app;
-    platform::AppOptions options;
-    options.showSplash = false;
-    app.SetOptions(options);
-    ASSERT_TRUE(app.InitInstance());
+    quarno_test::RestartedQuarno next;
+    ASSERT_TRUE(next.Start());
     ASSERT_FALSE(boxes.Shown().empty());
     EXPECT_EQ(boxes.Shown()[0].text, L"发现遭破坏的数据！\n是否恢复？");
     // Every point the data file holds is on the map again.
-    std::size_t lines = 0;
-    for (char c : root.ReadFile("Program Files/Quarno/Project/ngraph/data/ngraph.dat"))
-        lines += c == '\n' ? 1 : 0;
     EXPECT_GE(g_surveyPoints.GetSize(), 1);
-    EXPECT_EQ(std::size_t(g_surveyPoints.GetSize()), lines);
-    auto *frame = dynamic_cast<CMainFrame *>(app.m_pMainWnd);
-    ASSERT_NE(frame, nullptr);
-    frame->SendMessage(WM_ENDSESSION, TRUE, 0);
-    app.ExitInstance();
-    g_surveyPoints.SetSize(0);
+    EXPECT_EQ(std::size_t(g_surveyPoints.GetSize()), quarno.DataLines());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalAfterAnEdit, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+// Killed at once (kill -9, the battery out) after points were stored and before any save: nothing was
+// kept but the temporary journal and the survey data file. Yes at the next start puts every point of the
+// data file on the map and says so.
+TEST(KillAfterStores, YesAtTheNextStartPutsEveryStoredPointOnTheMap) {
+    VirtualDisplay display;
+    if (!display.Start())
+        SUITE_REFERENCE_MISSING(VirtualDisplay::kMissing);
+    platform::testing::TempDeviceRoot root;
+    StoringQuarno quarno(display, root);
+    ASSERT_TRUE(quarno.Start());
+    ASSERT_TRUE(quarno.StoreUntil(3)) << "three points were not stored";
+    ASSERT_EQ(kill(quarno.Pid(), SIGKILL), 0);
+    ASSERT_TRUE(quarno.Process().waitForFinished(10000));
+    quarno.StopReceiver();
+    ASSERT_FALSE(std::filesystem::exists(root.HostPath("Program Files/Quarno/Project/ngraph/Graph/ngraph.map")))
+        << "an autosave came first: nothing to recover";
+
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDYES);
+    quarno_test::RestartedQuarno next;
+    ASSERT_TRUE(next.Start());
+    ASSERT_GE(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"发现遭破坏的数据！\n是否恢复？");
+    EXPECT_EQ(boxes.Shown()[1].text,
+              FormatString(L"数据文件%s中有%d个测量点不在图形中,已加入图形,请检查并保存!",
+                           L"\\Program Files\\Quarno\\Project\\ngraph\\data\\ngraph.dat", int(quarno.DataLines())));
+    EXPECT_EQ(std::size_t(g_surveyPoints.GetSize()), quarno.DataLines());
+    EXPECT_TRUE(next.Doc()->IsModified());
+}
 
 } // namespace

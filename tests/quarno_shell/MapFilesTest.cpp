@@ -14,6 +14,7 @@
 #include "quarno/shell/DocumentTexts.h"
 #include "quarno/shell/MapDocumentNames.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -295,6 +296,62 @@ TEST_F(MapFiles, ValuesNoMapCanHoldAreLeftOutAndTheFileIsNamed) {
     EXPECT_EQ(d.GetLastIndex(1), 0);
     EXPECT_EQ(g_dMapLeft, 30.0);
     EXPECT_EQ(d.GetPathName(), MapPath(L"odd"));
+}
+
+// An entity with a place, size or angle no map can hold: each kind, with each way a value goes wrong.
+struct OffMapEntity {
+    const char *what;
+    int type;
+    void (*spoil)(CMapEntity &);
+};
+
+const OffMapEntity kOffMapEntities[] = {
+    {"point feature east NaN", MapEntityDian, [](CMapEntity &e) { static_cast<CDian &>(e).m_dEast = NAN; }},
+    {"point feature rotation inf", MapEntityDian,
+     [](CMapEntity &e) { static_cast<CDian &>(e).m_dRotation = HUGE_VAL; }},
+    {"control point north 1e300", MapEntityKzd,
+     [](CMapEntity &e) { static_cast<CKzd &>(e).m_dNorth = 1e300; }},
+    {"polyline's second vertex -inf", MapEntityPline,
+     [](CMapEntity &e) { static_cast<CPline &>(e).m_vertices[1].north = -HUGE_VAL; }},
+    {"circle's third point 1e300", MapEntityCircle,
+     [](CMapEntity &e) { static_cast<CCircle &>(e).m_p3.x = 1e300; }},
+    {"arc's middle point NaN", MapEntityArc, [](CMapEntity &e) { static_cast<CArc &>(e).m_p2.y = NAN; }},
+    {"text anchor 2e9", MapEntityText, [](CMapEntity &e) { static_cast<CText &>(e).m_dEast = 2e9; }},
+    {"text height NaN", MapEntityText, [](CMapEntity &e) { static_cast<CText &>(e).m_dHeight = NAN; }},
+    {"line end inf", MapEntityLine, [](CMapEntity &e) { static_cast<CLine &>(e).m_end.y = HUGE_VAL; }},
+};
+
+// Each such entity is left out when the map opens, with one message naming the file and the count; the
+// rest of the map loads, and the next save no longer holds it.
+TEST_F(MapFiles, EntitiesNoMapCanHoldAreLeftOutAndTheFileIsNamed) {
+    for (const OffMapEntity &c : kOffMapEntities) {
+        SCOPED_TRACE(c.what);
+        CQuarnoDoc &d = NewDoc();
+        FillMap(d);
+        c.spoil(*d.GetEntity(c.type, 0));
+        ASSERT_TRUE(d.OnSaveDocument(MapPath(L"odd")));
+        std::array<int, kMapEntityTypeCount> before{};
+        for (int t = 1; t <= kMapEntityTypeCount; ++t)
+            before[std::size_t(t - 1)] = d.GetLastIndex(t);
+        before[std::size_t(c.type - 1)] -= 1;
+        before[MapEntityLine - 1] -= 1; // the deleted line is not saved either
+
+        boxes.Clear();
+        ASSERT_TRUE(d.OpenGraphFile(MapPath(L"odd")));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(
+            boxes.Shown()[0].text,
+            FormatString(L"图形文件%s已损坏,其中%d个图元的坐标无法读取,已略过,请检查!", MapPath(L"odd"), 1));
+        for (int t = 1; t <= kMapEntityTypeCount; ++t)
+            EXPECT_EQ(d.GetLastIndex(t), before[std::size_t(t - 1)]) << "type " << t;
+        EXPECT_EQ(g_surveyPoints.GetSize(), 2);
+
+        d.SetModifiedFlag(TRUE);
+        ASSERT_TRUE(d.OnSaveDocument(MapPath(L"odd")));
+        boxes.Clear();
+        ASSERT_TRUE(d.OpenGraphFile(MapPath(L"odd")));
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
 }
 
 TEST_F(MapFiles, OpeningAMapWithoutMarkedJournalMarksItAnew) {

@@ -1,0 +1,9 @@
+// The entry side of the one bound of a map place (MapPlace.h): a dialog's coordinate that the map file's
+// reader would leave out is refused where it is typed, with the platform's range message, instead of
+// being stored and lost at the next open.
+#pragma once
+
+#include "platform/ui/CDataExchange.h"
+
+// Put right after the DDX_Text of the field: its value must lie within the bound of any map.
+void DDV_MapPlace(CDataExchange *dx, double value);
