@@ -110,6 +110,8 @@ void CReceiverParser::ParseGGA(const CString &line, CGnssSolution &solution) {
           PositionOnEarth(lat, lon, altitude) && PositionOnEarth(lat, lon, altitude + undulation)))
         return;
     SetTimeOfDay(f[kTime], m_context.GetTimeZone(), solution);
+    if (!f[kTime].empty())
+        SetLocalDateOfUtcTime(f[kTime], m_context.GetTimeZone(), solution);
     solution.nState = StateOfGgaQuality(quality);
     solution.strStatus = SolutionStateText(solution.nState);
     if (quality != 0) {
