@@ -334,20 +334,21 @@ bool CReceiverParser::TakeBESTPOSA(const CString &line, CGnssSolution &solution)
     if (!VerifyLogCrc(text))
         return false;
     CReceiverFields f(text, kLogFields);
-    const double height = f.Double(kHeight);
-    if (!f.IsNumber(kLat) || !f.IsNumber(kLon) || !f.IsNumberOrEmpty(kHeight) ||
-        !PositionOnEarth(f.Double(kLat), f.Double(kLon), height) ||
-        !PositionOnEarth(f.Double(kLat), f.Double(kLon), height + f.Double(kUndulation)))
+    // Each position field read once, with its check.
+    double lat = 0.0, lon = 0.0, height = 0.0;
+    const double undulation = f.Double(kUndulation);
+    if (!f.Number(kLat, lat) || !f.Number(kLon, lon) || !f.NumberOrEmpty(kHeight, height) ||
+        !PositionOnEarth(lat, lon, height) || !PositionOnEarth(lat, lon, height + undulation))
         return false;
     SetTimeFromGpsWeek(f.Int(kWeek), f.Double(kSeconds), solution);
     ParsePositionType(f[kType], solution);
     solution.dHrms = f.Double(kLatSigma);
     solution.dVrms = f.Double(kHgtSigma);
-    solution.dLat = f.Double(kLat);
-    solution.dLon = f.Double(kLon);
-    solution.dHgt = f.Double(kHeight) + f.Double(kUndulation);
+    solution.dLat = lat;
+    solution.dLon = lon;
+    solution.dHgt = height + undulation;
     ConvertPosition(m_transform, solution, true);
-    solution.dUndulation = f.Double(kUndulation);
+    solution.dUndulation = undulation;
     solution.nDiffAge = f.Int(kDiffAge);
     m_context.SetLatestSolution(solution);
     return true;
