@@ -1,11 +1,31 @@
 // Receiver decoding: one GGA sentence or one BESTPOSA log decoded into the solution and converted to the
-// project's grid, as the main frame does for every position line (classification by tag included).
+// project's grid, as the main frame does for every position line (classification by tag included), beside
+// a naive parse of the same line (checksum, split into strings, strtod; no grid); and a whole process that
+// decodes a million GGA sentences from a file beside gpsd's gpsdecode over the same file.
+#include "bench/BenchRatios.h"
 #include "tests/receiver/FakeDecodeContext.h"
 
 #include "receiver/CReceiverParser.h"
 #include "receiver/ReceiverLineKind.h"
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char **environ;
 
 namespace {
 
@@ -70,8 +90,219 @@ void BM_BestposaToGrid(benchmark::State &state) {
     DecodeLine(state, kBestpos, 1, -114.0);
 }
 
+// --- the naive peer: the line as the receiver sends it, checked, split into strings, read by strtod ---
+
+std::vector<std::string> SplitNaive(const std::string &text) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1)
+        fields.push_back(text.substr(start, comma - start));
+    fields.push_back(text.substr(start));
+    return fields;
+}
+
+double NaiveDegreeMinutes(const std::string &field) {
+    const double value = std::strtod(field.c_str(), nullptr);
+    const double degrees = double(int(value / 100.0));
+    return degrees + (value - degrees * 100.0) / 60.0;
+}
+
+struct NaivePosition {
+    double lat = 0, lon = 0, height = 0, undulation = 0, hdop = 0, seconds = 0;
+    int quality = 0, sats = 0, week = 0;
+};
+
+bool NaiveGga(const std::string &line, NaivePosition &p) {
+    const std::size_t dollar = line.find('$'), star = line.find('*');
+    if (dollar == std::string::npos || star == std::string::npos || star + 3 > line.size())
+        return false;
+    unsigned sum = 0;
+    for (std::size_t i = dollar + 1; i < star; ++i)
+        sum ^= static_cast<unsigned char>(line[i]);
+    if (std::strtoul(line.substr(star + 1, 2).c_str(), nullptr, 16) != sum)
+        return false;
+    const std::vector<std::string> f = SplitNaive(line.substr(dollar + 1, star - dollar - 1));
+    if (f.size() < 14)
+        return false;
+    p.seconds = std::strtod(f[1].c_str(), nullptr);
+    p.lat = NaiveDegreeMinutes(f[2]) * (f[3] == "S" ? -1 : 1);
+    p.lon = NaiveDegreeMinutes(f[4]) * (f[5] == "W" ? -1 : 1);
+    p.quality = std::atoi(f[6].c_str());
+    p.sats = std::atoi(f[7].c_str());
+    p.hdop = std::strtod(f[8].c_str(), nullptr);
+    p.height = std::strtod(f[9].c_str(), nullptr);
+    p.undulation = std::strtod(f[11].c_str(), nullptr);
+    return true;
+}
+
+bool NaiveBestposa(const std::string &line, NaivePosition &p) {
+    const std::size_t hash = line.find('#'), star = line.find('*');
+    if (hash == std::string::npos || star == std::string::npos)
+        return false;
+    std::uint32_t crc = 0;
+    for (std::size_t i = hash + 1; i < star; ++i) {
+        crc ^= static_cast<unsigned char>(line[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1u) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    if (std::strtoul(line.substr(star + 1).c_str(), nullptr, 16) != crc)
+        return false;
+    const std::vector<std::string> f = SplitNaive(line.substr(hash + 1, star - hash - 1));
+    if (f.size() < 21)
+        return false;
+    p.week = std::atoi(f[5].c_str());
+    p.seconds = std::strtod(f[6].c_str(), nullptr);
+    p.lat = std::strtod(f[11].c_str(), nullptr);
+    p.lon = std::strtod(f[12].c_str(), nullptr);
+    p.height = std::strtod(f[13].c_str(), nullptr);
+    p.undulation = std::strtod(f[14].c_str(), nullptr);
+    p.hdop = std::strtod(f[16].c_str(), nullptr);
+    p.sats = std::atoi(f[20].c_str());
+    return true;
+}
+
+std::string Narrow(const wchar_t *text) {
+    std::string s;
+    for (; *text; ++text)
+        s += char(*text);
+    return s;
+}
+
+void NaiveLine(benchmark::State &state, const wchar_t *text,
+               bool (*parse)(const std::string &, NaivePosition &)) {
+    const std::string line = Narrow(text);
+    NaivePosition p;
+    if (!parse(line, p))
+        state.SkipWithError("the line was not parsed");
+    for (auto _ : state) {
+        parse(line, p);
+        benchmark::DoNotOptimize(p);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_NaiveGgaParse(benchmark::State &state) {
+    NaiveLine(state, kGga, NaiveGga);
+}
+void BM_NaiveBestposaParse(benchmark::State &state) {
+    NaiveLine(state, kBestpos, NaiveBestposa);
+}
+
+// --- whole processes over a million GGA sentences ---
+
+constexpr int kProcessLines = 1000000;
+constexpr const char *kDecodeFileOption = "--decode-file";
+
+// A million sentences of an RTK rover walking north, a second apart, each with its checksum.
+const std::string &MillionLineFile() {
+    static const std::string path = [] {
+        const std::string file = (std::filesystem::temp_directory_path() / "bench_receiver_gga.txt").string();
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        char body[160];
+        for (int i = 0; i < kProcessLines; ++i) {
+            const int second = i % 86400;
+            std::snprintf(
+                body, sizeof body,
+                "GPGGA,%02d%02d%02d.00,30%07.4f,N,11418.3300,E,4,18,0.7,28.512,M,-12.345,M,1.0,0000",
+                second / 3600, second / 60 % 60, second % 60, 35.0 + (i % 10000) * 1e-4);
+            unsigned sum = 0;
+            for (const char *c = body; *c; ++c)
+                sum ^= static_cast<unsigned char>(*c);
+            char line[200];
+            std::snprintf(line, sizeof line, "$%s*%02X\r\n", body, sum);
+            out << line;
+        }
+        return file;
+    }();
+    return path;
+}
+
+// Ours as its own process: every line of the file through the tag classification and the decoder into
+// the solution and the project's grid (projection only), as the main frame does; prints the count.
+int DecodeFile(const char *path) {
+    FakeDecodeContext context;
+    context.nReceiverType = 0;
+    context.dTimeZone = 8;
+    SetUpProject(context, 114.0, false);
+    CReceiverParser parser(context);
+    CGnssSolution solution;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    std::wstring wide;
+    long decoded = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back(); // the receiver link hands lines over without their ends
+        wide.assign(line.begin(), line.end());
+        const CString text(wide.c_str());
+        if (DecodeReceiverLine(parser, ClassifyReceiverLine(text.str(), 0), text, solution))
+            ++decoded;
+    }
+    std::printf("%ld\n", decoded);
+    return decoded > 0 ? 0 : 1;
+}
+
+// Runs the program with the file as its standard input and its output thrown away; the wall-clock time.
+double RunProcess(std::vector<std::string> args, const std::string &input) {
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1.0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void TimeProcess(benchmark::State &state, const std::vector<std::string> &args) {
+    const std::string &file = MillionLineFile();
+    for (auto _ : state) {
+        const double seconds = RunProcess(args, file);
+        if (seconds < 0) {
+            state.SkipWithError(("could not run " + args[0]).c_str());
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.SetItemsProcessed(state.iterations() * kProcessLines);
+}
+
+void Ours_DecodeMillionLinesProcess(benchmark::State &state) {
+    const std::string &file = MillionLineFile();
+    TimeProcess(state, {std::filesystem::read_symlink("/proc/self/exe").string(), kDecodeFileOption, file});
+}
+void Peer_GpsdecodeMillionLinesProcess(benchmark::State &state) {
+    if (access("/usr/bin/gpsdecode", X_OK) != 0) {
+        state.SkipWithError("gpsdecode is not installed (Debian package gpsd-clients)");
+        return;
+    }
+    TimeProcess(state, {"/usr/bin/gpsdecode"});
+}
+
 } // namespace
 
 // Argument: 0 projection only, 1 seven parameters, four parameters and height surface.
 BENCHMARK(BM_GgaToGrid)->Arg(0)->Arg(1);
 BENCHMARK(BM_BestposaToGrid)->Arg(0)->Arg(1);
+BENCHMARK(BM_NaiveGgaParse);
+BENCHMARK(BM_NaiveBestposaParse);
+BENCHMARK(Ours_DecodeMillionLinesProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(Peer_GpsdecodeMillionLinesProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+int main(int argc, char **argv) {
+    if (argc == 3 && std::strcmp(argv[1], kDecodeFileOption) == 0)
+        return DecodeFile(argv[2]);
+    return bench::RunWithRatios(argc, argv,
+                                {{"BM_GgaToGrid/0", "BM_NaiveGgaParse"},
+                                 {"BM_BestposaToGrid/0", "BM_NaiveBestposaParse"},
+                                 {"Ours_DecodeMillionLinesProcess/iterations:3/manual_time",
+                                  "Peer_GpsdecodeMillionLinesProcess/iterations:3/manual_time"}});
+}

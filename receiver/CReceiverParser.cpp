@@ -103,13 +103,17 @@ void CReceiverParser::ParseGGA(const CString &line, CGnssSolution &solution) {
         return;
     CReceiverFields f(text, kGgaFields);
     const int quality = f.Int(kQuality);
-    const double undulation = f.Double(kGeoid), altitude = f.Double(kAltitude);
-    const double lat = DegreeMinutes(f[kLat], 2), lon = DegreeMinutes(f[kLon], 3);
-    if (quality != 0 &&
-        !(f.IsNumber(kLat) && f.IsNumber(kLon) && f.IsNumberOrEmpty(kAltitude) &&
-          PositionOnEarth(lat, lon, altitude) && PositionOnEarth(lat, lon, altitude + undulation)))
+    const double undulation = f.Double(kGeoid);
+    // Each position field read once, with its check: one number, minutes below 60.
+    double lat = 0.0, lon = 0.0, altitude = 0.0;
+    const bool position = ReadDegreeMinutes(f[kLat], 2, lat) && ReadDegreeMinutes(f[kLon], 3, lon) &&
+                          f.NumberOrEmpty(kAltitude, altitude);
+    if (quality != 0 && !(position && PositionOnEarth(lat, lon, altitude) &&
+                          PositionOnEarth(lat, lon, altitude + undulation)))
         return;
     SetTimeOfDay(f[kTime], m_context.GetTimeZone(), solution);
+    if (!f[kTime].empty())
+        SetLocalDateOfUtcTime(f[kTime], m_context.GetTimeZone(), solution);
     solution.nState = StateOfGgaQuality(quality);
     solution.strStatus = SolutionStateText(solution.nState);
     if (quality != 0) {

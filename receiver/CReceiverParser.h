@@ -109,11 +109,19 @@ public:
 
     // BESTPOSA position type word to strStatus and nState.
     void ParsePositionType(std::wstring_view word, CGnssSolution &solution) const;
-    // GPS seconds of the week to the local date and time, on the date of the last ZDA sentence.
+    // GPS seconds of the week to the local date and time, on the date of the last ZDA sentence: for a log
+    // that carries no usable GPS week.
     void SetTimeFromGpsSeconds(double seconds, CGnssSolution &solution) const;
-    // The same for a log that carries its GPS week: until a ZDA sentence gave a date, the date and time are
-    // the week's and the seconds' UTC instant (the leap seconds taken off) in the local time zone.
+    // The same for a log that carries its GPS week: the date and time are the week's and the seconds' UTC
+    // instant (the leap seconds taken off) in the local time zone, whether a ZDA sentence came or not, so
+    // that a receiver's date and time always come from the one clock.
     void SetTimeFromGpsWeek(int week, double seconds, CGnssSolution &solution) const;
+    // The local date of a UTC time of day (hhmmss.ss, as GGA gives it) whose hour SetTimeOfDay shifts by
+    // timeZone: the day of the last ZDA sentence (a day on when the time lies more than half a day before
+    // the ZDA's own time, so the UTC midnight passed in between; a day back when after), then the day on
+    // or back that the shifted hour crosses into. False, the solution's date untouched, without a full ZDA
+    // date.
+    bool SetLocalDateOfUtcTime(std::wstring_view field, double timeZone, CGnssSolution &solution) const;
     // NAVPOS state letter to strStatus: A single, C or F float, D "Diff.", R fixed; nState is kept.
     static void ApplyStateLetter(std::wstring_view field, CGnssSolution &solution);
     // Text such as N22o32'10.56" to decimal degrees rounded to eight decimals; missing parts read as 0.
@@ -129,13 +137,12 @@ public:
         double height = 0.0;
     };
 
-    // The date that BESTPOSA times are placed on, as a ZDA sentence sets it (Korvel's front takes ZDA
-    // dates without the checksum test).
-    void SetZdaDate(int year, int month, int day) {
-        m_nZdaYear = year;
-        m_nZdaMonth = month;
-        m_nZdaDay = day;
-    }
+    // The UTC date of a ZDA sentence and its UTC time of day (hhmmss.ss; an empty field: not known), as the
+    // sentence gives them (Korvel's front takes ZDA sentences without the checksum test).
+    void SetZdaDate(int year, int month, int day, std::wstring_view timeOfDay = {});
+    // The local date of the last ZDA sentence's own UTC date and time in the time zone. Without its time
+    // of day the UTC date as it stands; false (the solution untouched) without a full date.
+    bool SetZdaLocalDate(CGnssSolution &solution) const;
     // The date of the last ZDA sentence; zeros until one arrived.
     int GetZdaYear() const { return m_nZdaYear; }
     int GetZdaMonth() const { return m_nZdaMonth; }
@@ -168,6 +175,12 @@ private:
     // The new base of the solution taken over into the project record in memory.
     void TakeOverBase(const CGnssSolution &solution, double packedLat, double packedLon,
                       const LocalProjection &grid);
+    // The time zone of the context as the log times apply it: whole hours and whole minutes of its
+    // fraction (s); 0 for a zone that is no number or beyond any calendar.
+    long long ZoneSeconds() const;
+    // Days since 1970-01-01 of the last ZDA date, its day and month carried over; false without a full
+    // ZDA date or one before 1970.
+    bool ZdaDays(long long &days) const;
     // The CPD base position's plain projection, stored as the base's grid coordinates.
     void StoreBaseGrid(const CGnssSolution &solution);
     // The base-position check shared by PTNL and JRTK, for a base at Bdeg, Ldeg, H.
@@ -182,5 +195,6 @@ private:
     int m_nZdaYear = 0;
     int m_nZdaMonth = 0;
     int m_nZdaDay = 0;
+    int m_nZdaSecondOfDay = -1; // the ZDA's UTC time of day (s); -1 when it gave none
     BufferedSat m_satBuffer[kBufferEntries] = {};
 };

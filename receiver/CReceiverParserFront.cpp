@@ -258,12 +258,19 @@ BOOL CReceiverParserFront::DispatchLine(const CString &line, CReceiverState *sta
         return TRUE;
     }
     case Zda: {
-        // $GPZDA,hhmmss.ss,dd,mm,yyyy,...: the date as it stands, checksum or not.
+        // $GPZDA,hhmmss.ss,dd,mm,yyyy,...: checksum or not. The state's date is local, as its time is: the
+        // date of the sentence's UTC instant in the time zone.
         CReceiverFields f(text, 5);
-        state->nDay = f.Int(2);
-        state->nMonth = f.Int(3);
-        state->nYear = f.Int(4);
-        parser.SetZdaDate(state->nYear, state->nMonth, state->nDay);
+        parser.SetZdaDate(f.Int(4), f.Int(3), f.Int(2), f[1]);
+        if (parser.SetZdaLocalDate(scratch)) {
+            state->nDay = scratch.nDay;
+            state->nMonth = scratch.nMonth;
+            state->nYear = scratch.nYear;
+        } else {
+            state->nDay = f.Int(2);
+            state->nMonth = f.Int(3);
+            state->nYear = f.Int(4);
+        }
         return TRUE;
     }
     case RefStation: {

@@ -5,6 +5,7 @@
 #include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -16,6 +17,7 @@ constexpr int kLogFields = 30;
 constexpr int kNavposFields = 30;
 constexpr long long kSecondsPerDay = 86400;
 constexpr long long kSecondsPerHour = 3600;
+constexpr int kHoursPerDay = 24;
 constexpr int kFirstCalendarYear = 1970; // the calendar of the time conversion starts here
 constexpr int kLastCalendarYear = 9999;
 
@@ -179,52 +181,112 @@ void CReceiverParser::ParsePositionType(std::wstring_view word, CGnssSolution &s
     solution.nState = kStateNotFixed;
 }
 
-void CReceiverParser::SetTimeFromGpsSeconds(double seconds, CGnssSolution &solution) const {
-    double whole = std::isfinite(seconds) ? std::trunc(seconds) : 0.0;
-    long long t = static_cast<long long>(std::fmod(whole, double(kSecondsPerDay)));
+long long CReceiverParser::ZoneSeconds() const {
+    const double zone = m_context.GetTimeZone();
+    if (!std::isfinite(zone) || std::fabs(zone) > 1e6)
+        return 0;
+    return static_cast<long long>(std::trunc(zone)) * kSecondsPerHour +
+           static_cast<long long>(std::trunc((zone - std::trunc(zone)) * 60.0)) * 60;
+}
 
-    // The ZDA date, with a day above 31 carried into the month and a month above 12 into the year;
-    // without a full ZDA date the time is placed on 2004-03-08.
-    bool datePresent = m_nZdaYear != 0 && m_nZdaMonth != 0 && m_nZdaDay != 0;
-    long long year = 2004, month = 3, day = 8;
-    if (datePresent) {
-        year = m_nZdaYear;
-        month = m_nZdaMonth;
-        day = m_nZdaDay;
-        if (day > 31) {
-            month += (day - 1) / 31;
-            day = (day - 1) % 31 + 1;
-        }
-        if (month > 12) {
-            year += (month - 1) / 12;
-            month = (month - 1) % 12 + 1;
-        }
+bool CReceiverParser::ZdaDays(long long &days) const {
+    if (m_nZdaYear == 0 || m_nZdaMonth == 0 || m_nZdaDay == 0)
+        return false;
+    // A day above 31 carries into the month and a month above 12 into the year.
+    long long year = m_nZdaYear, month = m_nZdaMonth, day = m_nZdaDay;
+    if (day > 31) {
+        month += (day - 1) / 31;
+        day = (day - 1) % 31 + 1;
     }
-    bool representable = year >= kFirstCalendarYear && year <= kLastCalendarYear && month >= 1 && day >= 1;
-    long long stamp = 0;
-    if (representable) {
-        double zone = m_context.GetTimeZone();
-        if (!std::isfinite(zone) || std::fabs(zone) > 1e6)
-            zone = 0.0;
-        long long zoneHours = static_cast<long long>(std::trunc(zone));
-        long long zoneMinutes = static_cast<long long>(std::trunc((zone - std::trunc(zone)) * 60.0));
-        stamp = DaysFromCivil(year, int(month), day) * kSecondsPerDay + t + zoneHours * kSecondsPerHour +
-                zoneMinutes * 60;
-        representable = stamp >= 0;
+    if (month > 12) {
+        year += (month - 1) / 12;
+        month = (month - 1) % 12 + 1;
     }
+    if (year < kFirstCalendarYear || year > kLastCalendarYear || month < 1 || day < 1)
+        return false;
+    days = DaysFromCivil(year, int(month), day);
+    return true;
+}
+
+void CReceiverParser::SetZdaDate(int year, int month, int day, std::wstring_view timeOfDay) {
+    m_nZdaYear = year;
+    m_nZdaMonth = month;
+    m_nZdaDay = day;
+    m_nZdaSecondOfDay = -1;
+    const int hour = LeadingIntOf(timeOfDay, 0, 2), minute = LeadingIntOf(timeOfDay, 2, 2),
+              second = LeadingIntOf(timeOfDay, 4, 2);
+    if (timeOfDay.size() >= 6 && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 &&
+        second <= 60)
+        m_nZdaSecondOfDay = int(hour * kSecondsPerHour + minute * 60 + std::min(second, 59));
+}
+
+bool CReceiverParser::SetZdaLocalDate(CGnssSolution &solution) const {
+    if (m_nZdaYear == 0 || m_nZdaMonth == 0 || m_nZdaDay == 0)
+        return false;
+    long long days = 0;
+    if (m_nZdaSecondOfDay < 0 || !ZdaDays(days)) {
+        solution.nYear = m_nZdaYear;
+        solution.nMonth = m_nZdaMonth;
+        solution.nDay = m_nZdaDay;
+        return true;
+    }
+    const long long local = days * kSecondsPerDay + m_nZdaSecondOfDay + ZoneSeconds();
+    if (local < 0)
+        return false;
+    CivilFromDays(local / kSecondsPerDay, solution.nYear, solution.nMonth, solution.nDay);
+    return true;
+}
+
+bool CReceiverParser::SetLocalDateOfUtcTime(std::wstring_view field, double timeZone,
+                                            CGnssSolution &solution) const {
+    long long days = 0;
+    if (!ZdaDays(days))
+        return false;
+    const int hour = LeadingIntOf(field, 0, 2);
+    const long long second =
+        hour * kSecondsPerHour + LeadingIntOf(field, 2, 2) * 60 + LeadingIntOf(field, 4, 2);
+    constexpr long long kHalfDay = kSecondsPerDay / 2;
+    if (m_nZdaSecondOfDay >= 0) {
+        if (second - m_nZdaSecondOfDay < -kHalfDay)
+            ++days;
+        else if (second - m_nZdaSecondOfDay > kHalfDay)
+            --days;
+    }
+    // The hour as SetTimeOfDay shifts it, before it wraps into the day.
+    const double shifted = hour + timeZone;
+    const int localHour = std::isfinite(shifted) && std::fabs(shifted) < 1e6 ? int(shifted) : hour;
+    if (localHour >= kHoursPerDay)
+        ++days;
+    else if (localHour < 0)
+        --days;
+    if (days < 0)
+        return false;
+    CivilFromDays(days, solution.nYear, solution.nMonth, solution.nDay);
+    return true;
+}
+
+void CReceiverParser::SetTimeFromGpsSeconds(double seconds, CGnssSolution &solution) const {
+    const double whole = std::isfinite(seconds) ? std::trunc(seconds) : 0.0;
+    const long long t = static_cast<long long>(std::fmod(whole, double(kSecondsPerDay)));
+
+    // On the ZDA date; without a full ZDA date the time is placed on 2004-03-08 and the date stays absent.
+    const bool datePresent = m_nZdaYear != 0 && m_nZdaMonth != 0 && m_nZdaDay != 0;
+    long long days = DaysFromCivil(2004, 3, 8);
+    bool representable = !datePresent || ZdaDays(days);
+    const long long stamp = days * kSecondsPerDay + t + ZoneSeconds();
+    representable = representable && stamp >= 0;
     if (!representable) {
         solution.nHour = solution.nMinute = -1;
         solution.dSecond = -1;
         solution.nYear = solution.nMonth = solution.nDay = 0;
         return;
     }
-    long long days = stamp / kSecondsPerDay;
-    long long secondOfDay = stamp % kSecondsPerDay;
+    const long long secondOfDay = stamp % kSecondsPerDay;
     solution.nHour = int(secondOfDay / kSecondsPerHour);
     solution.nMinute = int(secondOfDay % kSecondsPerHour / 60);
     solution.dSecond = double(secondOfDay % 60);
     if (datePresent) {
-        CivilFromDays(days, solution.nYear, solution.nMonth, solution.nDay);
+        CivilFromDays(stamp / kSecondsPerDay, solution.nYear, solution.nMonth, solution.nDay);
     } else {
         solution.nYear = m_nZdaYear;
         solution.nMonth = m_nZdaMonth;
@@ -233,25 +295,20 @@ void CReceiverParser::SetTimeFromGpsSeconds(double seconds, CGnssSolution &solut
 }
 
 void CReceiverParser::SetTimeFromGpsWeek(int week, double seconds, CGnssSolution &solution) const {
-    const bool zdaDate = m_nZdaYear != 0 && m_nZdaMonth != 0 && m_nZdaDay != 0;
-    if (zdaDate || week <= 0 || week > kLastGpsWeek || !std::isfinite(seconds) || seconds < 0.0 ||
+    if (week <= 0 || week > kLastGpsWeek || !std::isfinite(seconds) || seconds < 0.0 ||
         seconds >= double(kSecondsPerWeek)) {
         SetTimeFromGpsSeconds(seconds, solution);
         return;
     }
-    // No ZDA date: the log's own GPS time, less the leap seconds, is the UTC date and time.
+    // The log's own GPS time, less the leap seconds, is the UTC date and time; a ZDA date beside it names
+    // the same instant, so it is not mixed in (the log's seconds are GPS time, the ZDA's date UTC).
     const long long gpsEpoch = DaysFromCivil(1980, 1, 6);
     const long long gps = week * kSecondsPerWeek + static_cast<long long>(std::trunc(seconds));
     int leap = 0;
     for (const LeapRow &row : kLeapSeconds)
         if (gps >= (DaysFromCivil(row.year, row.month, row.day) - gpsEpoch) * kSecondsPerDay + row.seconds)
             leap = row.seconds;
-    double zone = m_context.GetTimeZone();
-    if (!std::isfinite(zone) || std::fabs(zone) > 1e6)
-        zone = 0.0;
-    const long long zoneSeconds = static_cast<long long>(std::trunc(zone)) * kSecondsPerHour +
-                                  static_cast<long long>(std::trunc((zone - std::trunc(zone)) * 60.0)) * 60;
-    const long long stamp = gpsEpoch * kSecondsPerDay + gps - leap + zoneSeconds;
+    const long long stamp = gpsEpoch * kSecondsPerDay + gps - leap + ZoneSeconds();
     if (stamp < 0) {
         SetTimeFromGpsSeconds(seconds, solution);
         return;
@@ -277,20 +334,21 @@ bool CReceiverParser::TakeBESTPOSA(const CString &line, CGnssSolution &solution)
     if (!VerifyLogCrc(text))
         return false;
     CReceiverFields f(text, kLogFields);
-    const double height = f.Double(kHeight);
-    if (!f.IsNumber(kLat) || !f.IsNumber(kLon) || !f.IsNumberOrEmpty(kHeight) ||
-        !PositionOnEarth(f.Double(kLat), f.Double(kLon), height) ||
-        !PositionOnEarth(f.Double(kLat), f.Double(kLon), height + f.Double(kUndulation)))
+    // Each position field read once, with its check.
+    double lat = 0.0, lon = 0.0, height = 0.0;
+    const double undulation = f.Double(kUndulation);
+    if (!f.Number(kLat, lat) || !f.Number(kLon, lon) || !f.NumberOrEmpty(kHeight, height) ||
+        !PositionOnEarth(lat, lon, height) || !PositionOnEarth(lat, lon, height + undulation))
         return false;
     SetTimeFromGpsWeek(f.Int(kWeek), f.Double(kSeconds), solution);
     ParsePositionType(f[kType], solution);
     solution.dHrms = f.Double(kLatSigma);
     solution.dVrms = f.Double(kHgtSigma);
-    solution.dLat = f.Double(kLat);
-    solution.dLon = f.Double(kLon);
-    solution.dHgt = f.Double(kHeight) + f.Double(kUndulation);
+    solution.dLat = lat;
+    solution.dLon = lon;
+    solution.dHgt = height + undulation;
     ConvertPosition(m_transform, solution, true);
-    solution.dUndulation = f.Double(kUndulation);
+    solution.dUndulation = undulation;
     solution.nDiffAge = f.Int(kDiffAge);
     m_context.SetLatestSolution(solution);
     return true;

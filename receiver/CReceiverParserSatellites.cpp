@@ -159,12 +159,13 @@ void CReceiverParser::ParseZDA(const CString &line, CGnssSolution &solution) {
     if (!VerifyNmeaChecksum(text))
         return;
     CReceiverFields f(text, kZdaFields);
-    m_nZdaDay = f.Int(2);
-    m_nZdaMonth = f.Int(3);
-    m_nZdaYear = f.Int(4);
-    solution.nDay = m_nZdaDay;
-    solution.nMonth = m_nZdaMonth;
-    solution.nYear = m_nZdaYear;
+    SetZdaDate(f.Int(4), f.Int(3), f.Int(2), f[1]);
+    // The solution's date is local, as its time is: the date of the sentence's UTC instant in the time zone.
+    if (!SetZdaLocalDate(solution)) {
+        solution.nDay = m_nZdaDay;
+        solution.nMonth = m_nZdaMonth;
+        solution.nYear = m_nZdaYear;
+    }
 }
 
 // $GPGST,hhmmss.ss,rms,major,minor,orientation,lat sigma,lon sigma,alt sigma*hh (sigmas in metres).

@@ -1,5 +1,6 @@
 #include "receiver/ReceiverFields.h"
 
+#include "geodesy/GeodesyConstants.h"
 #include "platform/Fields.h"
 #include "platform/Numbers.h"
 
@@ -24,7 +25,20 @@ double CReceiverFields::Double(int i) const {
 
 bool CReceiverFields::IsNumber(int i) const {
     double value = 0.0;
-    return platform::ParseDouble((*this)[i], value);
+    return ReadReceiverNumber((*this)[i], value);
+}
+
+bool CReceiverFields::Number(int i, double &value) const {
+    return ReadReceiverNumber((*this)[i], value);
+}
+
+bool CReceiverFields::NumberOrEmpty(int i, double &value) const {
+    const std::wstring_view field = (*this)[i];
+    if (field.empty()) {
+        value = 0.0;
+        return true;
+    }
+    return ReadReceiverNumber(field, value);
 }
 
 int CountReceiverFields(std::wstring_view line) {
@@ -42,6 +56,7 @@ static std::wstring_view Part(std::wstring_view text, std::size_t first, std::si
 namespace {
 
 constexpr int kExactDigits = 15;
+constexpr double kMinutesPerDegree = 60.0;
 constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
@@ -49,7 +64,19 @@ bool IsDigit(wchar_t c) {
     return c >= L'0' && c <= L'9';
 }
 
-bool FastDecimal(std::wstring_view text, double &value) {
+bool IsBlank(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\v' || c == L'\f';
+}
+
+bool OnlyBlanksFrom(std::wstring_view text, std::size_t i) {
+    for (; i < text.size(); ++i)
+        if (!IsBlank(text[i]))
+            return false;
+    return true;
+}
+
+// The fast reading, and where its number ends in end; false where the general reader must decide.
+bool FastDecimal(std::wstring_view text, double &value, std::size_t &end) {
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == L'-' || text[i] == L'+'))
@@ -75,7 +102,13 @@ bool FastDecimal(std::wstring_view text, double &value) {
     value = double(mantissa) / kPowersOfTen[decimals];
     if (negative)
         value = -value;
+    end = i;
     return true;
+}
+
+bool FastDecimal(std::wstring_view text, double &value) {
+    std::size_t end = 0;
+    return FastDecimal(text, value, end);
 }
 
 constexpr int kExactIntDigits = 9; // fits an int whatever the digits
@@ -122,4 +155,46 @@ int HexDigit(wchar_t c) {
     if (c >= L'A' && c <= L'F')
         return c - L'A' + 10;
     return 0;
+}
+
+bool ReadReceiverNumber(std::wstring_view text, double &value) {
+    double v = 0.0;
+    std::size_t end = 0;
+    if (!text.empty() && FastDecimal(text, v, end)) {
+        if (end < text.size() && !OnlyBlanksFrom(text, end))
+            return false;
+        value = v;
+        return true;
+    }
+    return platform::ParseDouble(text, value);
+}
+
+bool ReadDegreeMinutes(std::wstring_view field, int degreeDigits, double &degrees) {
+    const std::size_t count = std::size_t(std::max(degreeDigits, 0));
+    int whole = 0;
+    double minutes = 0.0;
+    // The usual form, unsigned digits: the degrees and the minutes each read once.
+    bool fast = field.size() >= count;
+    for (std::size_t k = 0; fast && k < count; ++k) {
+        fast = IsDigit(field[k]);
+        whole = whole * 10 + (field[k] - L'0');
+    }
+    std::wstring_view rest = fast ? field.substr(count) : std::wstring_view();
+    std::size_t end = 0;
+    fast = fast && (rest.empty() || IsDigit(rest[0]) || rest[0] == L'.') && FastDecimal(rest, minutes, end);
+    if (fast) {
+        if (!OnlyBlanksFrom(rest, end))
+            return false;
+    } else {
+        double value = 0.0;
+        if (!ReadReceiverNumber(field, value))
+            return false;
+        whole = LeadingIntOf(field, 0, count);
+        minutes = LeadingDoubleOf(field, count);
+    }
+    // Minutes of 60 or more are no angle a receiver writes: a damaged line.
+    if (!(minutes >= 0.0 && minutes < kMinutesPerDegree))
+        return false;
+    degrees = whole + minutes * geodesy::kDegPerMinute;
+    return true;
 }

@@ -24,6 +24,11 @@ public:
     bool IsNumber(int i) const;
     // IsNumber, or an empty field: a height that some receivers leave out (read as 0).
     bool IsNumberOrEmpty(int i) const { return (*this)[i].empty() || IsNumber(i); }
+    // IsNumber and Double in one reading: true with the field's value (the one Double gives); false,
+    // value untouched, otherwise.
+    bool Number(int i, double &value) const;
+    // The same, an empty field taken as 0.
+    bool NumberOrEmpty(int i, double &value) const;
     // The first character of a field as a text, empty for an empty field.
     std::wstring_view First(int i) const { return (*this)[i].substr(0, 1); }
 
@@ -41,6 +46,15 @@ int CountReceiverFields(std::wstring_view line);
 int LeadingIntOf(std::wstring_view text, std::size_t first, std::size_t count = std::wstring_view::npos);
 double LeadingDoubleOf(std::wstring_view text, std::size_t first,
                        std::size_t count = std::wstring_view::npos);
+
+// One finite number and nothing else (blanks may follow it), read once: true with its value, which is the
+// leading-number reading of the text; false, value untouched, for anything else.
+bool ReadReceiverNumber(std::wstring_view text, double &value);
+
+// A position sentence's ddmm.mmmm (degreeDigits 2) or dddmm.mmmm (3) field read once into decimal degrees,
+// the value that the leading-number reading of its degrees and minutes gives. False, degrees untouched,
+// when the field is not one number or its minutes are not within 0 to 60 (a damaged line).
+bool ReadDegreeMinutes(std::wstring_view field, int degreeDigits, double &degrees);
 
 // The value of a hexadecimal digit ('0'..'9', 'a'..'f', 'A'..'F'); 0 for any other character.
 int HexDigit(wchar_t c);

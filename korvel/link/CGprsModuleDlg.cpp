@@ -139,21 +139,23 @@ void CGprsModuleDlg::EnableFields() {
         enable({IDC_GPRS_IP, IDC_GPRS_PORT, IDC_GPRS_DOMAIN, IDC_GPRS_USER, IDC_GPRS_PASSWORD});
     }
     if (CWnd *list = GetDlgItem(IDC_GPRS_LIST))
-        if (list->IsWindowEnabled() && m_nWorkMode == Talmo)
-            list->EnableWindow(FALSE);
+        list->EnableWindow(m_bButtonsOn && ListAllowed());
+}
+
+bool CGprsModuleDlg::ListAllowed() const {
+    return m_nWorkMode != Talmo;
 }
 
 void CGprsModuleDlg::EnableButtons(BOOL enable) {
+    m_bButtonsOn = enable != FALSE;
     for (UINT id : ButtonIds)
         if (CWnd *w = GetDlgItem(int(id)))
-            w->EnableWindow(enable && !(id == IDC_GPRS_LIST && m_nWorkMode == Talmo));
+            w->EnableWindow(enable && (id != IDC_GPRS_LIST || ListAllowed()));
 }
 
 void CGprsModuleDlg::OnSelectionChanged() {
     UpdateData(TRUE);
     EnableFields();
-    if (CWnd *read = GetDlgItem(IDC_GPRS_READ); read && read->IsWindowEnabled())
-        EnableButtons(TRUE);
 }
 
 void CGprsModuleDlg::SwitchToModule() {

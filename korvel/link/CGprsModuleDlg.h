@@ -83,6 +83,8 @@ private:
     void ShowStatus(const CString &text);
     void EnableFields();
     void EnableButtons(BOOL enable);
+    // The list button's place: a caster or VRS server to list, mode VRS or VRS_NTRIP.
+    bool ListAllowed() const;
     void Leave(int result);
 
     IModuleHost &m_frame;
@@ -90,6 +92,7 @@ private:
     std::deque<korvel::CModuleCommand> m_steps;
     korvel::CModuleCommand m_current;
     CString m_strFinal;
+    bool m_bButtonsOn = false; // the action buttons are enabled: no sequence runs
     bool m_bListing = false;
     bool m_bTable = false;
     int m_nTableEntries = 0;

@@ -232,4 +232,42 @@ TEST_F(KorvelSilentModule, CancellingTheListSendsNothing) {
     EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"确定执行\"列表\"操作吗?"));
 }
 
+// Opened straight in the mode the module reported, the dialog offers 列表 where a server's table can be
+// listed (mode VRS or VRS_NTRIP) and not in mode TALMO, before any mode is chosen by hand; the button
+// then asks its question.
+TEST_F(KorvelSilentModule, TheListButtonFollowsTheModeTheDialogOpensIn) {
+    const struct {
+        int link, mode;
+        bool listed;
+    } cases[] = {
+        {1, 1, true},  // GPRS, VRS
+        {1, 2, true},  // GPRS, VRS_NTRIP
+        {2, 2, true},  // CDMA, VRS_NTRIP
+        {1, 0, false}, // GPRS, TALMO: a base by its receiver number
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "link " << c.link << " mode " << c.mode);
+        m_frame->m_systemParam.moduleSettings.nLinkKind = c.link;
+        m_frame->m_systemParam.moduleSettings.nWorkMode = c.mode;
+        platform::testing::ModalDriver driver;
+        bool enabled = !c.listed;
+        const std::size_t boxes = m_boxes->Shown().size();
+        driver.When(IDD_GPRS_MODULE, [&](CDialog &dlg) {
+            enabled = dlg.GetDlgItem(IDC_GPRS_LIST)->IsWindowEnabled();
+            if (enabled)
+                m_boxes->Answer(IDNO);
+            platform::testing::Click(dlg, IDC_GPRS_LIST); // a disabled button takes no tap
+            dlg.SendMessage(WM_CLOSE);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RADIO_SETTINGS));
+        EXPECT_EQ(enabled, c.listed);
+        std::vector<CString> asked;
+        for (std::size_t i = boxes; i < m_boxes->Shown().size(); ++i)
+            asked.push_back(m_boxes->Shown()[i].text);
+        EXPECT_EQ(asked,
+                  c.listed ? std::vector<CString>{L"确定执行\"列表\"操作吗?"} : std::vector<CString>{});
+        m_boxes->Clear();
+    }
+}
+
 } // namespace

@@ -6,13 +6,17 @@
 #include "KorvelSimTest.h"
 #include "WalkCapture.h"
 #include "korvel/job/PointFile.h"
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
+#include "tests/receiver/GnssClockReference.h"
 
 #include <gtest/gtest.h>
 
 #include <Qt>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -70,5 +74,96 @@ TEST_F(KorvelRecordDate, APointFromBestposaLogsAloneIsDatedByTheLogsGpsWeek) {
         EXPECT_EQ(f[12], CString(expected->date)) << file;
     }
 }
+
+// The receiver as Korvel sets it up at start: a BESTPOSA log and a ZDA sentence every second. Each point
+// takes its date and time from the log's instant, UTC in the job's time zone, in zones east and west of
+// Greenwich either side of a UTC midnight, the ZDA's UTC date beside it. References from Python's
+// datetime with the leap-second table (tests/receiver/gnss_clock.py).
+struct ZdaEpoch {
+    int seconds;                   // GPS week 2300
+    const char *zdaDate, *zdaTime; // the ZDA of the same epoch: dd,mm,yyyy and its UTC time
+};
+
+class KorvelRecordDateWithZda : public korvel_test::KorvelWithSim,
+                                public ::testing::WithParamInterface<ZdaEpoch> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(korvel_test::WriteCalgaryJob(m_root));
+        KorvelWithSim::SetUp();
+    }
+    static std::string Log(int seconds) {
+        char body[400];
+        std::snprintf(body, sizeof body,
+                      "BESTPOSA,COM1,0,83.5,FINESTEERING,2300,%d.000,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,"
+                      "51.15000000000,-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\","
+                      "0.000,0.000,18,18,18,0,00,02,11,01",
+                      seconds);
+        const std::string text(body);
+        const std::uint32_t crc =
+            CReceiverParser::Crc32(text.size(), reinterpret_cast<const unsigned char *>(text.data()));
+        char tail[16];
+        std::snprintf(tail, sizeof tail, "*%08x", unsigned(crc));
+        return "#" + text + tail;
+    }
+    static std::string Zda(const ZdaEpoch &e) {
+        const std::string body = std::string("GPZDA,") + e.zdaTime + ".00," + e.zdaDate + ",00,00";
+        unsigned sum = 0;
+        for (char c : body)
+            sum ^= unsigned(static_cast<unsigned char>(c));
+        char tail[8];
+        std::snprintf(tail, sizeof tail, "*%02X", sum);
+        return "$" + body + tail;
+    }
+    receiversim::SimOptions Options() const override {
+        receiversim::SimOptions options = korvel_test::WalkingReceiver(115200, true);
+        options.captureLines = {Log(GetParam().seconds), Zda(GetParam())};
+        return options;
+    }
+};
+
+TEST_P(KorvelRecordDateWithZda, EveryPointIsDatedByTheLogsUtcInstantInTheJobsZone) {
+    if (!gnss_clock::Available())
+        SUITE_REFERENCE_MISSING("python3 is missing");
+    const int zones[] = {8, -5, 13};
+    std::vector<std::string> questions;
+    for (int zone : zones)
+        questions.push_back("gps 2300 " + std::to_string(GetParam().seconds) + " " + std::to_string(zone));
+    const std::vector<std::string> expected = gnss_clock::LocalTimes(questions);
+    ASSERT_EQ(expected.size(), questions.size());
+
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    for (std::size_t i = 0; i < std::size(zones); ++i) {
+        SCOPED_TRACE(questions[i]);
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_KORVEL_TIME_ZONE, [&](CDialog &dlg) {
+            platform::testing::TypeText(dlg, IDC_KORVEL_TIME_ZONE, CString(std::to_string(zones[i]).c_str()));
+            platform::testing::Click(dlg, IDOK);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_TIME_ZONE));
+        // Both lines of an epoch decoded in the new zone before the store.
+        const int shown = m_view->EpochsShown();
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() >= shown + 2; }, 30000));
+        const CString name(("Z" + std::to_string(i)).c_str());
+        driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
+            platform::testing::TypeText(dlg, IDC_STORE_NAME, name);
+            platform::testing::Click(dlg, IDOK);
+        });
+        m_view->SetFocus();
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        ASSERT_EQ(driver.Opened(), (std::vector<UINT>{IDD_KORVEL_TIME_ZONE, IDD_PLAIN_POINT_STORE}));
+        for (const char *file :
+             {"SystemCF/Jobs/vemla/data/vemla.xyh", "SystemCF/Jobs/vemla/data/vemla.blh"}) {
+            const std::vector<CString> f =
+                korvel::SplitFields(CString(LastLine(m_root.ReadFile(file)).c_str()), 13);
+            EXPECT_EQ(f[0], name) << file;
+            EXPECT_EQ(f[12] + L" " + f[11], CString(expected[i].c_str())) << file;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AcrossAUtcMidnight, KorvelRecordDateWithZda,
+                         ::testing::Values(ZdaEpoch{345608, "07,02,2024", "235950"},
+                                           ZdaEpoch{345621, "08,02,2024", "000003"}));
 
 } // namespace

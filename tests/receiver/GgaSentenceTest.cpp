@@ -82,6 +82,39 @@ TEST_F(GgaFixture, SouthAndWestLettersAreKeptAsLettersWithPositiveAngles) {
     EXPECT_EQ(solution.strEW, CString(L"W"));
 }
 
+// Minutes run from 0 to under 60: a field with more is no angle a receiver writes, however its checksum
+// came through, and the line is dropped as a failed check drops it. Minutes just under 60 are read.
+TEST_F(GgaFixture, ALatitudeOrLongitudeWithMinutesOfSixtyOrMoreDropsTheLine) {
+    const struct {
+        const wchar_t *lat, *lon;
+        bool taken;
+        double latitude, longitude; // degrees, when taken
+    } cases[] = {
+        {L"3959.9999", L"11659.9999", true, 39 + 59.9999 * kMinute, 116 + 59.9999 * kMinute},
+        {L"0000.0000", L"00000.0001", true, 0.0, 0.0001 * kMinute},
+        {L"3960.0000", L"11659.0000", false, 0, 0}, // 60 minutes
+        {L"-3954.0", L"11659.0000", false, 0, 0},   // read as -3 degrees and 954 minutes
+        {L"3959.0000", L"11699.5000", false, 0, 0}, // the longitude's minutes
+        {L"3959.0000", L"116100.0", false, 0, 0},   // 100 minutes after three degree digits
+        {L"39123.0", L"11659.0000", false, 0, 0},   // 123 minutes after two
+    };
+    for (const auto &c : cases) {
+        CGnssSolution before;
+        before.dLat = 1.5;
+        before.dLon = 2.5;
+        solution = before;
+        parser.ParseGGA(Gga(L"101010.00", c.lat, L"N", c.lon, L"E", 4), solution);
+        const std::string at = Narrow(c.lat) + " " + Narrow(c.lon);
+        if (c.taken) {
+            EXPECT_NEAR(solution.dLat, c.latitude, 1e-12) << at;
+            EXPECT_NEAR(solution.dLon, c.longitude, 1e-12) << at;
+            EXPECT_EQ(solution.nState, kStateFixed) << at;
+        } else {
+            EXPECT_TRUE(solution == before) << at;
+        }
+    }
+}
+
 TEST_F(GgaFixture, QualityZeroKeepsTheLastPositionAndConvertsItAgain) {
     parser.ParseGGA(Gga(L"101010.00", L"3035.5680", L"N", L"11418.3300", L"E", 4), solution);
     CGnssSolution fixed = solution;

@@ -113,11 +113,11 @@ TEST_F(LogFixture, GpsSecondsBecomeLocalDateAndTimeOnTheZdaDate) {
     }
 }
 
-// Until a ZDA sentence gives the date, a log's GPS week and seconds are its date and time: the UTC instant
+// A log's GPS week and seconds are its date and time, with or without a ZDA sentence: the UTC instant
 // (the leap seconds of their time taken off) in the time zone. The references, from Python:
 //   datetime(1980, 1, 6) + timedelta(weeks=week, seconds=seconds) - timedelta(seconds=leap)
 //       + timedelta(hours=zone)
-TEST_F(LogFixture, WithoutAZdaTheLogsGpsWeekGivesItsDate) {
+TEST_F(LogFixture, TheLogsGpsWeekGivesItsDateWithOrWithoutAZda) {
     const struct {
         const wchar_t *week, *seconds;
         double zone;
@@ -135,8 +135,8 @@ TEST_F(LogFixture, WithoutAZdaTheLogsGpsWeekGivesItsDate) {
         {L"1930", L"18.000", 0.0, L"", 2017, 1, 1, 0, 0, 0.0},
         // 1999-03-07 00:00:00.5 GPS, 13 leap seconds: the day before
         {L"1000", L"0.500", 0.0, L"", 1999, 3, 6, 23, 59, 47.0},
-        // A ZDA date stands: GPS seconds of the day on it (2011-04-08, 19:36:00 + 8 h)
-        {L"2163", L"329760.000", 8.0, L"GPZDA,193542.00,08,04,2011,00,00", 2011, 4, 9, 3, 36, 0.0},
+        // A ZDA beside the log changes nothing: the log's instant is UTC, less the leap seconds
+        {L"2163", L"329760.000", 8.0, L"GPZDA,193542.00,23,06,2021,00,00", 2021, 6, 24, 3, 35, 42.0},
         // No week and no ZDA: no date
         {L"", L"329760.000", 0.0, L"", 0, 0, 0, 19, 36, 0.0},
     };
