@@ -158,6 +158,7 @@ CMainFrame::CMainFrame() {
     m_jobStore.SetSystemParamSource(&m_systemParam);
     m_jobStore.SetStoreWindowSink([this](HWND window) { SetStoreWindow(window); });
     m_jobStore.SetPositionCurrent([this] { return PositionCurrent(); });
+    m_jobStore.SetNamingKeeper([this] { KeepPointNaming(); });
     m_jobStore.SetLibraryPicker(
         [this](CWnd *parent, LibraryPickTexts &pick) { return PickCoordLibraryPoint(parent, pick); });
     m_jobStore.SetAntennaFigures(m_figures.dRadius, m_figures.dAntenna1, m_figures.dAntenna2);
@@ -427,14 +428,18 @@ void CMainFrame::OnCloseMain() {
     SendMessage(WM_CLOSE);
 }
 
+void CMainFrame::KeepPointNaming() {
+    m_systemFiles.szLastSaveName = m_jobStore.GetPointNaming(&m_systemFiles.names);
+    m_jobStore.SaveSystem(m_systemFiles);
+}
+
 void CMainFrame::OnDestroy() {
     KillTimer(TIMER_RECEIVER_WATCH);
     m_device.LedsOff();
     CFrameWnd::OnDestroy();
     // The job's naming and affixes outlive the run in "kvsys.sys" and the project file.
     if (!m_jobStore.GetSystemFilePath().IsEmpty()) {
-        m_systemFiles.szLastSaveName = m_jobStore.GetPointNaming(&m_systemFiles.names);
-        m_jobStore.SaveSystem(m_systemFiles);
+        KeepPointNaming();
         m_jobStore.GetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);
         m_jobStore.SaveSystemPar(m_systemParam);
     }

@@ -9,6 +9,7 @@
 #include "points/PointStoreCheck.h"
 #include "points/PointStoreTexts.h"
 #include "points/SolutionState.h"
+#include "points/SurveyPointFile.h"
 #include "points/ui/CAutoStoreDlg.h"
 #include "points/ui/COffsetStoreDlg.h"
 #include "points/ui/CPointStoreDlg.h"
@@ -22,6 +23,7 @@
 #include "receiver/AntennaHeight.h"
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -72,7 +74,7 @@ void CQuarnoDoc::OnStoreSettings() {
 void CQuarnoDoc::OnAutoStore() {
     AutoStoreState state;
     state.autoRecord = m_nAutoRecord;
-    state.lastStoredName = m_systemRecord.szLastSaveName;
+    state.lastStoredName = ProposedPointName();
     state.phaseOffset = m_dPhaseOffset;
     state.poleOffset = m_dPoleOffset;
     state.antennaRadius = m_dAntennaRadius;
@@ -287,7 +289,7 @@ int CQuarnoDoc::QuickStoreMeasuredPoint() {
         return 0;
     int result = 1;
     if (StoresWithDialog(m_nStorageMode)) {
-        m_strPointName = m_strNextPointName;
+        m_strPointName = ProposedPointName();
         // The height as entered, of its measuring type (vertical, slant or pole), as the storage dialog
         // takes it.
         SetAntennaHeightInput(m_systemParam.nAntHgtType, m_systemParam.szdSourceAntHgt);
@@ -302,6 +304,15 @@ int CQuarnoDoc::QuickStoreMeasuredPoint() {
     m_nQuickStoreMinute = 0;
     m_nQuickStoreSecond = -1;
     return result;
+}
+
+CString CQuarnoDoc::ProposedPointName() {
+    std::set<CString> held;
+    for (const SurveyPointRow &row : LoadSurveyPointFile(m_strDataFolder + m_strDataFile))
+        held.insert(row.fields[kSurveyName]);
+    m_strNextPointName =
+        FirstFreePointName(m_strNextPointName, [&](const CString &name) { return held.count(name) != 0; });
+    return m_strNextPointName;
 }
 
 void CQuarnoDoc::SaveLastPointName() {
@@ -356,7 +367,7 @@ bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &viewCopy) {
         platform::ShowMessageBox(kSurveyPointNumbersUsedUp, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    m_strPointName = m_strNextPointName;
+    m_strPointName = ProposedPointName();
     m_strPointCode = m_strAutoRecordCode;
     // A point that cannot be written stops recording with the message (it would lose a point at every
     // interval); no position is recorded while the message is up.
