@@ -390,6 +390,30 @@ TEST_F(CalculatorsFromTheMenu, AChangedInputLeavesNoResultUntilComputedAgain) {
     EXPECT_EQ(library.find("2025.0000", 24), std::string::npos) << library; // F1 once, at the new point
 }
 
+// A result point is stored under a name, or not at all; a coordinate that rounds to zero is shown and
+// stored without a sign. By hand: 25 m at 270° from (0, 0) is (0, -25), its north a few 1e-15 below 0.
+TEST_F(CalculatorsFromTheMenu, AResultPointIsStoredOnlyWithANameAndZeroHasNoSign) {
+    platform::testing::ScriptedMessageBox boxes;
+    Open<CForwardCalcDlg>(ID_FORWARD_CALC, [](CForwardCalcDlg &dlg) {
+        using P = CForwardPage;
+        TypeText(dlg.m_pageInput, P::IDC_AZIMUTH, L"270");
+        TypeText(dlg.m_pageInput, P::IDC_DISTANCE, L"25");
+        for (const wchar_t *name : {L"", L"W1"}) {
+            platform::testing::ChooseTab(dlg.m_tab, 0);
+            TypeText(dlg.m_pageInput, P::IDC_RESULT_NAME, name);
+            Click(dlg.m_pageInput, P::IDC_COMPUTE);
+            EXPECT_EQ(ReportLine(dlg.m_pageResult, 2), CString(L"坐标X:0.0000"));
+            Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+        }
+    });
+    std::vector<CString> shown;
+    for (const auto &box : boxes.Shown())
+        shown.push_back(box.text);
+    EXPECT_EQ(shown, (std::vector<CString>{L"点名不可为空", L"数据保存完毕！"}));
+    EXPECT_EQ(Library(), "0,W1,0.0000,-25.0000,0.0000,00000000\r\n");
+    EXPECT_EQ(ResultFile(), "W1,0.0000,-25.0000,0.0000,00000000\r\n");
+}
+
 TEST_F(CalculatorsFromTheMenu, TheNavigationTargetIsPickedFromADrawingOfTheJobLibrary) {
     ASSERT_TRUE(platform::AppendToFile(JobLibraryPath(m_doc->m_strJobFolder, m_doc->m_strIniFile),
                                        "0,T1,3000.5,500.25,12,00000000\r\n0,T2,3100,520,12,00000000\r\n"));
