@@ -532,6 +532,27 @@ protected:
         for (int i = 0; i < 12; ++i)
             m_boxes->Answer(IDYES);
     }
+    // In the averaging storage dialog: a position whenever the dialog's timer has taken the last, until it
+    // has its epochs (typing runs before the position of that index), then 确定.
+    void AverageAndStore(CDialog &dlg, const std::vector<std::string> &lines,
+                         const std::function<void(int)> &typing = {}) {
+        for (int i = 2; i < 40; ++i) {
+            CString title;
+            dlg.GetWindowText(title);
+            if (title == storetext::kCollecting)
+                break;
+            if (typing)
+                typing(i);
+            WalkOn(PositionsBetween(lines, i, i + 1));
+            platform::testing::WaitUntil(
+                [&] {
+                    platform::testing::ProcessEvents();
+                    return !m_doc->m_bNewEpoch;
+                },
+                3000);
+        }
+        platform::testing::Click(dlg, IDOK);
+    }
     // Storage by the dialog with a pole of the given height; the receiver standing at its first fix sends
     // the first positions of a minute; all the minute's lines are returned.
     std::vector<std::string> StandWithAPole(double pole, std::vector<Position> &sent, int positions) {
@@ -1299,23 +1320,7 @@ TEST_F(StoreKeys, AnAveragedPointIsPostProcessedOnceWhereItWasStored) {
     const std::vector<std::string> lines = MinuteOfPositions(0.0, sent); // the capture's own fixes in turn
     ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 2), 2));
     platform::testing::ModalDriver driver;
-    driver.When(IDD_POINT_STORE, [&](CDialog &dlg) {
-        // A position whenever the dialog's timer has taken the last, until it has its three epochs.
-        for (int i = 2; i < 40; ++i) {
-            CString title;
-            dlg.GetWindowText(title);
-            if (title == storetext::kCollecting)
-                break;
-            WalkOn(PositionsBetween(lines, i, i + 1));
-            platform::testing::WaitUntil(
-                [&] {
-                    platform::testing::ProcessEvents();
-                    return !m_doc->m_bNewEpoch;
-                },
-                3000);
-        }
-        platform::testing::Click(dlg, IDOK);
-    });
+    driver.When(IDD_POINT_STORE, [&](CDialog &dlg) { AverageAndStore(dlg, lines); });
     platform::testing::PressHostKey(*m_view, Qt::Key_A);
     platform::testing::ProcessEvents();
     const auto rows = DataFileRows();
@@ -1348,27 +1353,15 @@ TEST_F(StoreKeys, WhatIsTypedWhileAveragingIsStored) {
     ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 2), 2));
     platform::testing::ModalDriver driver;
     driver.When(IDD_POINT_STORE, [&](CDialog &dlg) {
-        for (int i = 2; i < 40; ++i) {
-            CString title;
-            dlg.GetWindowText(title);
-            if (title == storetext::kCollecting)
-                break;
-            if (i == 3) {
-                using Ids = PointStoreDlgIds;
-                platform::testing::TypeText(dlg, Ids::IDC_STORE_NAME, L"M1");
-                platform::testing::TypeText(dlg, Ids::IDC_STORE_CODE, L"CM");
-                platform::testing::Click(dlg, Ids::IDC_STORE_ANT_VERTICAL);
-                platform::testing::TypeText(dlg, Ids::IDC_STORE_ANT_HEIGHT, L"1.7");
-            }
-            WalkOn(PositionsBetween(lines, i, i + 1));
-            platform::testing::WaitUntil(
-                [&] {
-                    platform::testing::ProcessEvents();
-                    return !m_doc->m_bNewEpoch;
-                },
-                3000);
-        }
-        platform::testing::Click(dlg, IDOK);
+        AverageAndStore(dlg, lines, [&](int i) {
+            if (i != 3)
+                return;
+            using Ids = PointStoreDlgIds;
+            platform::testing::TypeText(dlg, Ids::IDC_STORE_NAME, L"M1");
+            platform::testing::TypeText(dlg, Ids::IDC_STORE_CODE, L"CM");
+            platform::testing::Click(dlg, Ids::IDC_STORE_ANT_VERTICAL);
+            platform::testing::TypeText(dlg, Ids::IDC_STORE_ANT_HEIGHT, L"1.7");
+        });
     });
     platform::testing::PressHostKey(*m_view, Qt::Key_A);
     platform::testing::ProcessEvents();
