@@ -295,6 +295,12 @@ CString FormatBuildDate(const char *compilerDate) {
     return FormatString(L"%d.%02d.%02d", year, month, day);
 }
 
+CString SurveyNameText(const CString &text) {
+    CString name = SurveyFieldText(text);
+    name.Trim();
+    return name;
+}
+
 CString SurveyFieldText(const CString &text) {
     CString field = text;
     field.Replace(L',', L'\uFF0C');

@@ -82,3 +82,6 @@ CString FormatBuildDate(const char *compilerDate);
 // quotation mark (a reader of comma-separated rows takes a field that starts with '"' as quoted, running on
 // to the next '"'), CR and LF blanks, so the field cannot split its record.
 CString SurveyFieldText(const CString &text);
+// A point name as it goes into a survey line: SurveyFieldText without the blanks around it, so that every
+// output, whether it trims its fields or not, carries the same name.
+CString SurveyNameText(const CString &text);

@@ -57,3 +57,10 @@ CString AdvancePointName(const CString &name, int step) {
     const std::size_t first = number.find_first_not_of(L'0');
     return name.Left(length - digits) + CString(first == std::wstring::npos ? L"0" : number.c_str() + first);
 }
+
+CString FirstFreePointName(const CString &name, const std::function<bool(const CString &)> &held) {
+    CString free = name;
+    while (held(free))
+        free = AdvancePointName(free);
+    return free;
+}

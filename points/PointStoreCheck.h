@@ -4,6 +4,8 @@
 
 #include "platform/CString.h"
 
+#include <functional>
+
 struct PointStoreCheckInput {
     int positionAgeTicks = 0; // half-second ticks since the last position
     double hrms = 0.0;        // metres
@@ -36,3 +38,7 @@ PointStoreCheck CheckPointBeforeStore(const PointStoreCheckInput &in);
 // zeros ("A009" gives "A10"), or step appended when it ends in no digit ("PT" gives "PT1"). The number is
 // added digit by digit, so a run of digits of any length goes on counting.
 CString AdvancePointName(const CString &name, int step = 1);
+
+// The name a store proposes: name itself when held does not hold it, else the first of name advanced by
+// one, by two, ... that it does not hold. The job's files never get a proposed name twice.
+CString FirstFreePointName(const CString &name, const std::function<bool(const CString &)> &held);

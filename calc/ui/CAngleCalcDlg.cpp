@@ -194,17 +194,22 @@ void CLineMidpointDlg::OnPickEnd() {
     Pick(m_strEndName, m_dEndX, m_dEndY);
 }
 
+void CLineMidpointDlg::ForgetMidpoint() {
+    m_bComputed = false;
+    m_dMidX = m_dMidY = 0.0;
+    SetDlgItemText(IDC_MID_X, L"");
+    SetDlgItemText(IDC_MID_Y, L"");
+}
+
 void CLineMidpointDlg::OnCalculate() {
     if (!UpdateData(TRUE)) {
         // Refused input ends the computation: the midpoint of the earlier input is neither shown nor stored.
-        m_bComputed = false;
-        m_dMidX = m_dMidY = 0.0;
-        SetDlgItemText(IDC_MID_X, L"");
-        SetDlgItemText(IDC_MID_Y, L"");
+        ForgetMidpoint();
         return;
     }
     LineMidpoint(m_dStartX, m_dStartY, m_dEndX, m_dEndY, m_dMidX, m_dMidY);
     m_bComputed = true;
+    m_computedLine = Line();
     UpdateData(FALSE);
 }
 
@@ -212,6 +217,8 @@ void CLineMidpointDlg::OnStoreMidpoint() {
     if (!UpdateData(TRUE))
         return;
     const CalcFlavour &f = m_context.flavour;
+    if (m_bComputed && Line() != m_computedLine)
+        ForgetMidpoint();
     if (!m_bComputed) {
         platform::ShowMessageBox(f.midComputeFirst, f.caption, MB_OK);
         return;

@@ -8,6 +8,8 @@
 #include "common/ui/CFlatButton.h"
 #include "platform/ui/CDialog.h"
 
+#include <vector>
+
 class CAngleCalcDlg : public CDialog, public AngleCalcDlgIds {
 public:
     explicit CAngleCalcDlg(CalcContext &context, CWnd *parent = nullptr);
@@ -60,6 +62,12 @@ protected:
 
 private:
     void Pick(CString &name, double &x, double &y);
+    // No midpoint shown nor kept for storing.
+    void ForgetMidpoint();
+    // The line's ends as the fields hold them.
+    std::vector<double> Line() const { return {m_dStartX, m_dStartY, m_dEndX, m_dEndY}; }
     CalcContext &m_context;
     CFlatButton m_btnPickStart, m_btnPickEnd;
+    // The ends the shown midpoint was computed from: another line has no midpoint until "计算".
+    std::vector<double> m_computedLine;
 };

@@ -127,7 +127,8 @@ void CDistIntersectDlg::FillGraph(CPointPlan &plan) {
     const CDistIntersectPage &p = m_pageInput;
     plan.Add(p.m_strStartName, p.m_dStartX, p.m_dStartY, 0.0, CString());
     plan.Add(p.m_strEndName, p.m_dEndX, p.m_dEndY, 0.0, CString());
-    plan.Add(p.m_strResultName, p.m_dResultX, p.m_dResultY, 0.0, CString());
+    if (p.m_bResult)
+        plan.Add(p.m_strResultName, p.m_dResultX, p.m_dResultY, 0.0, CString());
 }
 
 CIntersectCalcDlg::CIntersectCalcDlg(CalcContext &context)
@@ -174,7 +175,8 @@ void COffsetPointDlg::FillGraph(CPointPlan &plan) {
     const COffsetPointPage &p = m_pageInput;
     plan.Add(p.m_strStartName, p.m_dStartX, p.m_dStartY, 0.0, CString());
     plan.Add(p.m_strEndName, p.m_dEndX, p.m_dEndY, 0.0, CString());
-    plan.Add(p.m_strResultName, p.m_dResultX, p.m_dResultY, 0.0, CString());
+    if (p.m_bResult)
+        plan.Add(p.m_strResultName, p.m_dResultX, p.m_dResultY, 0.0, CString());
 }
 
 CDeflectOffsetDlg::CDeflectOffsetDlg(CalcContext &context)

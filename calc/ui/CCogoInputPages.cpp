@@ -79,8 +79,11 @@ void CCogoInputPage::NotifyCalculator(LPARAM page) {
 }
 
 bool CCogoInputPage::TakeInput() {
-    if (UpdateData(TRUE))
+    if (UpdateData(TRUE)) {
+        if (m_bResult && ComputedFrom() != m_resultInput)
+            m_bResult = 0;
         return true;
+    }
     // The members hold the fields read before the refused one and the earlier input after it: nothing
     // is computed from them, and the earlier result is gone with it.
     m_bResult = 0;
@@ -92,7 +95,9 @@ void CCogoInputPage::OnCompute() {
         NotifyCalculator(kCogoStayOnInput);
         return;
     }
-    NotifyCalculator(Compute() ? kCogoShowResult : kCogoStayOnInput);
+    const bool computed = Compute();
+    m_resultInput = ComputedFrom();
+    NotifyCalculator(computed ? kCogoShowResult : kCogoStayOnInput);
 }
 
 // ---- inverse ----
@@ -120,6 +125,10 @@ void CInversePage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_END_X, m_dEndX);
     DDX_Text(dx, IDC_END_Y, m_dEndY);
     DDX_Text(dx, IDC_END_H, m_dEndH);
+}
+
+std::vector<double> CInversePage::ComputedFrom() const {
+    return {m_dStartX, m_dStartY, m_dStartH, m_dEndX, m_dEndY, m_dEndH};
 }
 
 bool CInversePage::Compute() {
@@ -152,6 +161,10 @@ void CForwardPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_DISTANCE, m_dDistance);
     DDX_Text(dx, IDC_RESULT_NAME, m_strResultName);
     DDV_PointName(dx, m_strResultName);
+}
+
+std::vector<double> CForwardPage::ComputedFrom() const {
+    return {m_dStartX, m_dStartY, m_dAzimuth, m_dDistance};
 }
 
 bool CForwardPage::Compute() {
@@ -189,6 +202,10 @@ void CDistIntersectPage::DoDataExchange(CDataExchange *dx) {
     DDX_Radio(dx, IDC_LEFT, m_nSide);
     DDX_Text(dx, IDC_RESULT_NAME, m_strResultName);
     DDV_PointName(dx, m_strResultName);
+}
+
+std::vector<double> CDistIntersectPage::ComputedFrom() const {
+    return {m_dStartX, m_dStartY, m_dEndX, m_dEndY, m_dStartDist, m_dEndDist, double(m_nSide)};
 }
 
 bool CDistIntersectPage::Compute() {
@@ -238,6 +255,13 @@ void CIntersectPage::DoDataExchange(CDataExchange *dx) {
     }
     DDX_Text(dx, IDC_RESULT_NAME, m_strResultName);
     DDV_PointName(dx, m_strResultName);
+}
+
+std::vector<double> CIntersectPage::ComputedFrom() const {
+    std::vector<double> values;
+    for (int i = 0; i < 4; ++i)
+        values.insert(values.end(), {m_dX[i], m_dY[i], m_dH[i]});
+    return values;
 }
 
 bool CIntersectPage::Compute() {
@@ -342,6 +366,11 @@ void COffsetPointPage::OnFromEnd() {
     Enable(IDC_END_DIST, true);
 }
 
+std::vector<double> COffsetPointPage::ComputedFrom() const {
+    return {m_dStartX,           m_dStartY,       m_dEndX,         m_dEndY,   m_dStartDist, m_dEndDist,
+            double(m_nDistFrom), double(m_nSide), double(m_nMode), m_dOffset, m_dAngle};
+}
+
 bool COffsetPointPage::Compute() {
     double p, v;
     int mode = 0;
@@ -390,6 +419,10 @@ void CDeflectOffsetPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_POINT_NAME, m_strPointName);
     DDX_Text(dx, IDC_POINT_X, m_dPointX);
     DDX_Text(dx, IDC_POINT_Y, m_dPointY);
+}
+
+std::vector<double> CDeflectOffsetPage::ComputedFrom() const {
+    return {m_dStartX, m_dStartY, m_dEndX, m_dEndY, m_dPointX, m_dPointY};
 }
 
 bool CDeflectOffsetPage::Compute() {

@@ -3,7 +3,8 @@
 // the calculator that holds it with WM_COGO_RESULT (wParam 0, lParam 1: bring the result page forward;
 // lParam 0: the input page stays in front). A field the data exchange refuses ends the computation: the
 // page then has no result, and the calculator hears of that too, so that its result page neither shows
-// nor stores the result of earlier input.
+// nor stores the result of earlier input. A result belongs to the input it was computed from: once a
+// value the computation reads is changed, the page has no result until "计算" again.
 #pragma once
 
 #include "calc/CalcFlavour.h"
@@ -11,6 +12,8 @@
 #include "common/ui/CFlatButton.h"
 #include "geodesy/ui/ICoordToolHost.h"
 #include "platform/ui/CDialog.h"
+
+#include <vector>
 
 // Sent by an input page to its calculator after every computation.
 constexpr UINT WM_COGO_RESULT = WM_USER + 3000;
@@ -34,7 +37,8 @@ public:
     CWnd *m_pCalculator = nullptr;
 
     // Takes the fields into the members. False when the data exchange refused one (it has said so and
-    // given it the focus): the page then has no result.
+    // given it the focus): the page then has no result. A value the last computation read that differs
+    // now also leaves the page without a result.
     bool TakeInput();
 
 protected:
@@ -43,6 +47,9 @@ protected:
     // The computation on the members just taken: sets m_bResult. False when the page has already told
     // the surveyor why there is no result, so that the result page does not come forward.
     virtual bool Compute() = 0;
+    // The values the computation reads, in a fixed order (names are not among them: a result point may
+    // be renamed before it is stored).
+    virtual std::vector<double> ComputedFrom() const = 0;
     // A point's fields on the page (height null where the page has none).
     struct PointFields {
         CString *name;
@@ -67,6 +74,8 @@ private:
         PickButtons buttons;
     };
     std::vector<BoundButtons> m_pickButtons;
+    // What the present result was computed from.
+    std::vector<double> m_resultInput;
 };
 
 class CInversePage : public CCogoInputPage, public InversePageIds {
@@ -80,6 +89,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange *dx) override;
     bool Compute() override;
+    std::vector<double> ComputedFrom() const override;
     void OnStartLib() { PickFromLibrary(Start()); }
     void OnStartGraph() { PickFromDrawing(Start()); }
     void OnEndLib() { PickFromLibrary(End()); }
@@ -103,6 +113,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange *dx) override;
     bool Compute() override;
+    std::vector<double> ComputedFrom() const override;
     void OnStartLib() { PickFromLibrary(Start()); }
     void OnStartGraph() { PickFromDrawing(Start()); }
     DECLARE_MESSAGE_MAP()
@@ -124,6 +135,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange *dx) override;
     bool Compute() override;
+    std::vector<double> ComputedFrom() const override;
     void OnStartLib() { PickFromLibrary(Start()); }
     void OnStartGraph() { PickFromDrawing(Start()); }
     void OnEndLib() { PickFromLibrary(End()); }
@@ -148,6 +160,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange *dx) override;
     bool Compute() override;
+    std::vector<double> ComputedFrom() const override;
     void OnLib1() { PickFromLibrary(Point(0)); }
     void OnLib2() { PickFromLibrary(Point(1)); }
     void OnLib3() { PickFromLibrary(Point(2)); }
@@ -180,6 +193,7 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
     bool Compute() override;
+    std::vector<double> ComputedFrom() const override;
     void OnModeOffset();
     void OnModeAngle();
     void OnFromStart();
@@ -209,6 +223,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange *dx) override;
     bool Compute() override;
+    std::vector<double> ComputedFrom() const override;
     void OnStartLib() { PickFromLibrary(Start()); }
     void OnStartGraph() { PickFromDrawing(Start()); }
     void OnEndLib() { PickFromLibrary(End()); }

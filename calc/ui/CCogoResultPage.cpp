@@ -3,6 +3,7 @@
 #include "calc/CalcReports.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
+#include "points/PointStoreTexts.h"
 
 BEGIN_MESSAGE_MAP(CCogoResultPage, CDialog)
 ON_BN_CLICKED(CCogoResultPage::IDC_STORE, OnStoreResult)
@@ -49,6 +50,11 @@ void CCogoResultPage::ShowReport() {
 void CCogoResultPage::OnStoreResult() {
     if (!m_bHasResult) {
         AfxMessageBox(m_flavour.computeFirst);
+        return;
+    }
+    // A point is found by its name: none is stored without one.
+    if (CString(m_ptResult.name).Trim().IsEmpty()) {
+        AfxMessageBox(storetext::kEmptyName, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     const CString library = JobLibraryPath(m_host.GetJobFolder(), m_host.GetIniFileName());

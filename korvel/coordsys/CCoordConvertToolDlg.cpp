@@ -8,7 +8,10 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/CRawDataFile.h"
+#include "points/PointStoreTexts.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace {
@@ -17,6 +20,11 @@ namespace {
 double Number(const CString &text) {
     return std::wcstod(text.GetString(), nullptr);
 }
+
+// A row of the result files, CR LF included, as their readers take it.
+constexpr std::size_t kRowBytes = 200;
+// The class library's message for a text longer than its field takes.
+constexpr const wchar_t *kTooLong = L"请输入不超过 %d 个字符。";
 
 const wchar_t *const Labels[3][3] = {{L"B:", L"L:", L"H:"}, {L"X:", L"Y:", L"Z:"}, {L"x:", L"y:", L"h:"}};
 
@@ -151,12 +159,24 @@ void CCoordConvertToolDlg::OnSave() {
     UpdateData(TRUE);
     if (m_nOutputKind == Space)
         return;
+    // The name as the storage dialogs take it; a point is found by its name, so none is saved without.
+    const CString name = SurveyNameText(m_strName);
+    if (name.IsEmpty()) {
+        AfxMessageBox(storetext::kEmptyName, MB_OK | MB_ICONEXCLAMATION);
+        GotoDlgCtrl(GetDlgItem(IDC_CONV_NAME));
+        return;
+    }
     const CString path = m_strResultFolder + (m_nOutputKind == Plane ? L"calcoord.xyh" : L"calcoord.blh");
-    CString line;
-    line.Format(L"%s,%s,%s,%s,00000000\r\n", m_strName, m_strOut[0], m_strOut[1], m_strOut[2]);
-    std::string bytes = platform::ToGbk(line);
-    if (bytes.size() > 200)
-        bytes = bytes.substr(0, 198) + "\r\n";
+    const CString fields = FormatString(L",%s,%s,%s,00000000\r\n", m_strOut[0], m_strOut[1], m_strOut[2]);
+    const std::string bytes = platform::ToGbk(name + fields);
+    if (bytes.size() > kRowBytes) {
+        // A row the readers cannot take whole is not written: the name is to be shortened to what fits,
+        // counted in characters of two bytes.
+        const int room = int(kRowBytes) - int(platform::ToGbk(fields).size());
+        AfxMessageBox(FormatString(kTooLong, std::max(0, room / 2)), MB_OK | MB_ICONEXCLAMATION);
+        GotoDlgCtrl(GetDlgItem(IDC_CONV_NAME));
+        return;
+    }
     if (!platform::AppendToFile(path, bytes))
         return;
     AfxMessageBox(L"保存成功", MB_OK | MB_ICONINFORMATION);

@@ -175,6 +175,7 @@ CMainFrame::CMainFrame() {
     m_jobStore.SetSystemParamSource(&m_systemParam);
     m_jobStore.SetStoreWindowSink([this](HWND window) { SetStoreWindow(window); });
     m_jobStore.SetPositionCurrent([this] { return PositionCurrent(); });
+    m_jobStore.SetNamingKeeper([this] { KeepPointNaming(); });
     m_jobStore.SetGridToWgs84([this](double x, double y, double h, double &lat, double &lon, double &height) {
         double Brad = 0, Lrad = 0;
         if (!Wgs84OfGrid(x, y, h, Brad, Lrad, height))
@@ -466,6 +467,11 @@ void CMainFrame::OnCloseMain() {
     SendMessage(WM_CLOSE);
 }
 
+void CMainFrame::KeepPointNaming() {
+    m_systemFiles.szLastSaveName = m_jobStore.GetPointNaming(&m_systemFiles.names);
+    m_jobStore.SaveSystem(m_systemFiles);
+}
+
 void CMainFrame::OnDestroy() {
     KillTimer(TIMER_RECEIVER_WATCH);
     KillTimer(TIMER_POSITION_CURRENT);
@@ -473,8 +479,7 @@ void CMainFrame::OnDestroy() {
     CFrameWnd::OnDestroy();
     // The job's naming and affixes outlive the run in "kvsys.sys" and the project file.
     if (!m_jobStore.GetSystemFilePath().IsEmpty()) {
-        m_systemFiles.szLastSaveName = m_jobStore.GetPointNaming(&m_systemFiles.names);
-        m_jobStore.SaveSystem(m_systemFiles);
+        KeepPointNaming();
         m_jobStore.GetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);
         m_jobStore.SaveSystemPar(m_systemParam);
     }

@@ -281,6 +281,8 @@ protected:
     int OnCreate(LPCREATESTRUCT create);
     void OnTimer(UINT_PTR id);
     void OnDestroy();
+    // The last stored name and the series names into "kvsys.sys".
+    void KeepPointNaming();
     void OnCloseMain();
     // 目标点测量: the live state recorded as a plain point.
     void OnTargetPoint();

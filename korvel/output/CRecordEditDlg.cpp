@@ -250,14 +250,14 @@ void CRecordEditDlg::ChangeAntenna() {
 }
 
 void CRecordEditDlg::StoreOtherPoint() {
-    m_record.szPointName = design::FieldText(m_strName);
+    m_record.szPointName = design::NameText(m_strName);
     m_record.szCode = design::FieldText(m_strMeasured);
     ChangeAntenna();
 }
 
 void CRecordEditDlg::StoreValidPoint() {
     CSurveyRecord &r = m_record;
-    r.szPointName = design::FieldText(m_strName);
+    r.szPointName = design::NameText(m_strName);
     switch (r.nFormatIndex) {
     case Zu:
         if (r.nPointType == 0 || r.nPointType == 1)

@@ -154,6 +154,8 @@ public:
     // The main frame's word whether the receiver's last epoch still stands for the antenna's position: false
     // once the receiver's port is lost or no position has come for a while. Every store is refused then.
     void SetPositionCurrent(std::function<bool()> current) { m_positionCurrent = std::move(current); }
+    // Told after every point stored, so that the last stored name outlives a power loss ("kvsys.sys").
+    void SetNamingKeeper(std::function<void()> keep) { m_namingKeeper = std::move(keep); }
     // The coordinate library that the offset store's pick button opens (the main frame's).
     void SetLibraryPicker(std::function<bool(CWnd *, LibraryPickTexts &)> pick) {
         m_libraryPicker = std::move(pick);
@@ -186,6 +188,10 @@ private:
     bool CoordLineAppends(const CReceiverState &state, const CSurveyRecord &record,
                           std::vector<platform::FileAppend> &appends) const;
     CStoredPoint NotStored();
+    // The next point name, past every name the point file and the coordinate library already hold.
+    CString FreeNextName() const;
+    // After a point is stored: its name is kept.
+    void KeepNaming();
     BOOL RecordOnePoint(CReceiverState state, CStoredPoint *stored);
     // No epoch received yet, the last one without a fix, or the receiver gone or silent: true, with the
     // message shown.
@@ -221,6 +227,7 @@ private:
     std::function<void(HWND)> m_storeWindowSink;
     std::function<bool(CWnd *, LibraryPickTexts &)> m_libraryPicker;
     std::function<bool()> m_positionCurrent;
+    std::function<void()> m_namingKeeper;
     StakeValuesAt m_stakeValuesAt;
     double m_dOffsetDistance = 0.0, m_dOffsetAzimuth = 0.0, m_dOffsetVertical = 0.0;
     GridToWgs84 m_gridToWgs84;

@@ -11,6 +11,7 @@
 namespace {
 
 using design::FieldText;
+using design::NameText;
 
 double Number(const CString &text) {
     return std::wcstod(text.GetString(), nullptr);
@@ -33,14 +34,14 @@ void TakeClass(CSurveyRecord &r, int radio) {
 CStoredPoint CJobStore::RecordNextName(CStoreFrameDlg &dlg, CString *mileage, const CReceiverState &state,
                                        int mode, const std::function<void(CSurveyRecord &)> &take) {
     PrepareDialog(dlg, state, mode);
-    dlg.m_strName = m_record.szNextName;
+    dlg.m_strName = FreeNextName();
     if (mileage)
         *mileage = Mileage(m_record.dMileage);
     if (dlg.DoModal() != IDOK)
         return NotStored();
     const CSurveyRecord before = m_record;
     CSurveyRecord &r = m_record;
-    r.szPointName = FieldText(dlg.m_strName);
+    r.szPointName = NameText(dlg.m_strName);
     r.szCode = FieldText(dlg.m_strCode);
     r.dAntennaHeight = dlg.m_dAntennaHeight;
     TakeClass(r, dlg.m_nPointClass);
@@ -63,7 +64,7 @@ CStoredPoint CJobStore::RecordDaoheng(CReceiverState state, int mode) {
         return NotStored();
     const CSurveyRecord before = m_record;
     CSurveyRecord &r = m_record;
-    r.szPointName = FieldText(dlg.m_strStoredName);
+    r.szPointName = NameText(dlg.m_strStoredName);
     r.szCode = FieldText(dlg.m_strCode);
     r.szText1 = FieldText(dlg.m_strRemark);
     r.dAntennaHeight = dlg.m_dAntennaHeight;
@@ -113,7 +114,7 @@ CStoredPoint CJobStore::RecordXlcad(CReceiverState state, int mode) {
         return NotStored();
     const CSurveyRecord before = m_record;
     CSurveyRecord &r = m_record;
-    r.szPointName = FieldText(dlg.m_strStoredName);
+    r.szPointName = NameText(dlg.m_strStoredName);
     r.szCode = FieldText(dlg.m_strCode);
     r.szText1 = FieldText(dlg.m_strRemark);
     r.szText2.Format(L"%d", dlg.m_nLandform);

@@ -12,12 +12,14 @@
 #include "platform/FileAppend.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "points/PointStoreCheck.h"
 #include "points/PointStoreTexts.h"
 #include "points/SolutionState.h"
 #include "points/ui/CAutoStoreDlg.h"
 
 #include <cwchar>
 #include <iterator>
+#include <set>
 
 namespace {
 
@@ -32,6 +34,34 @@ std::string LineBytes(const CString &text, std::size_t limit) {
     return platform::ToGbk(text, limit) + "\r\n";
 }
 constexpr std::size_t LineLimit = 1000;
+
+// The point names a file of comma-separated lines holds in field index (blanks around them dropped).
+void AddHeldNames(const CString &path, int index, std::set<CString> &names) {
+    std::string bytes;
+    if (path.IsEmpty() || !platform::ReadWholeFile(path, bytes))
+        return;
+    const CString text = platform::FromGbk(bytes);
+    int start = 0;
+    while (start < text.GetLength()) {
+        int end = text.Find(L'\n', start);
+        if (end < 0)
+            end = text.GetLength();
+        const CString line = text.Mid(start, end - start);
+        start = end + 1;
+        int from = 0;
+        for (int i = 0; i < index && from >= 0; ++i) {
+            from = line.Find(L',', from);
+            from = from < 0 ? -1 : from + 1;
+        }
+        if (from < 0)
+            continue;
+        const int comma = line.Find(L',', from);
+        CString name = comma < 0 ? line.Mid(from) : line.Mid(from, comma - from);
+        name.Trim();
+        if (!name.IsEmpty())
+            names.insert(name);
+    }
+}
 constexpr std::size_t BaseLineLimit = 512;
 
 // The writers' own copy of a construction point's record: the stake texts and the height difference to
@@ -147,7 +177,7 @@ BOOL CJobStore::ConfigureAutoStore(CReceiverState state) {
     antenna.szdSourceAntHgt = m_record.dAntennaHeight;
     AutoStoreState run;
     run.autoRecord = m_pAutoStore ? *m_pAutoStore : 0;
-    run.lastStoredName = m_record.szNextName;
+    run.lastStoredName = FreeNextName();
     run.phaseOffset = m_dSlantOffset;
     run.poleOffset = m_dPoleOffset;
     run.antennaRadius = m_dAntennaRadius;
@@ -182,6 +212,8 @@ void CJobStore::ClearPointFields() {
 
 BOOL CJobStore::RecordPoint(CReceiverState state, CStoredPoint *stored) {
     const BOOL result = RecordOnePoint(state, stored);
+    if (result)
+        KeepNaming();
     ClearPointFields();
     m_stakeValuesAt = nullptr;
     return result;
@@ -272,6 +304,19 @@ void CJobStore::PrepareDialog(CStoreFrameDlg &dlg, const CReceiverState &state, 
     }
 }
 
+CString CJobStore::FreeNextName() const {
+    std::set<CString> held;
+    AddHeldNames(m_strPointFile, 0, held);
+    AddHeldNames(GetLibraryPath(), 1, held);
+    return FirstFreePointName(m_record.szNextName,
+                              [&](const CString &name) { return held.count(name) != 0; });
+}
+
+void CJobStore::KeepNaming() {
+    if (m_namingKeeper)
+        m_namingKeeper();
+}
+
 CStoredPoint CJobStore::NotStored() {
     m_lastStored.bStored = 0;
     return m_lastStored;
@@ -317,13 +362,13 @@ BOOL CJobStore::FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode,
 CStoredPoint CJobStore::RecordPlainPoint(CReceiverState state, int mode) {
     CPlainPointStoreDlg dlg;
     PrepareDialog(dlg, state, mode);
-    dlg.m_strName = m_strOptionName.IsEmpty() ? m_record.szNextName : m_strOptionName;
+    dlg.m_strName = m_strOptionName.IsEmpty() ? FreeNextName() : m_strOptionName;
     if (!m_strOptionCode.IsEmpty())
         dlg.m_strCode = m_strOptionCode;
     if (dlg.DoModal() != IDOK)
         return NotStored();
     const CSurveyRecord before = m_record;
-    m_record.szPointName = design::FieldText(dlg.m_strName);
+    m_record.szPointName = design::NameText(dlg.m_strName);
     m_record.szCode = design::FieldText(dlg.m_strCode);
     m_record.dAntennaHeight = dlg.m_dAntennaHeight;
     m_record.nPointClass = dlg.m_nPointClass == 1 ? ReferenceClass : TerrainClass;
@@ -337,14 +382,14 @@ CStoredPoint CJobStore::RecordPlainPoint(CReceiverState state, int mode) {
 CStoredPoint CJobStore::RecordConstruction(CReceiverState state, int mode) {
     CConstructionStoreDlg dlg;
     PrepareDialog(dlg, state, mode);
-    dlg.m_strName = m_strOptionName.IsEmpty() ? m_record.szNextName : m_strOptionName;
+    dlg.m_strName = m_strOptionName.IsEmpty() ? FreeNextName() : m_strOptionName;
     dlg.m_strDistance.Format(L"%.3f", m_record.dOffsetDistance);
     dlg.m_strHeightDiff.Format(L"%.3f", m_record.dHeightDiff);
     dlg.m_strStakeName = m_record.szStakeName;
     if (dlg.DoModal() != IDOK)
         return NotStored();
     const CSurveyRecord before = m_record;
-    m_record.szPointName = design::FieldText(dlg.m_strName);
+    m_record.szPointName = design::NameText(dlg.m_strName);
     m_record.szCode = design::FieldText(dlg.m_strCode);
     m_record.dAntennaHeight = dlg.m_dAntennaHeight;
     m_record.dOffsetDistance = std::wcstod(dlg.m_strDistance.GetString(), nullptr);
@@ -361,7 +406,7 @@ void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
     if (stored)
         stored->bStored = 0;
     const CString lastStored = m_record.szPointName;
-    m_record.szPointName = m_record.szNextName;
+    m_record.szPointName = m_record.szNextName = FreeNextName();
     m_record.nPointClass = AutomaticClass;
     std::vector<platform::FileAppend> appends;
     bool written = !m_strRecordFile.IsEmpty();
@@ -379,6 +424,7 @@ void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
         return;
     }
     IncrementPointName(m_record.szNextName, 1);
+    KeepNaming();
     if (stored) {
         stored->bStored = 1;
         stored->strName = m_record.szPointName;

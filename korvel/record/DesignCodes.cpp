@@ -274,6 +274,10 @@ CString FieldText(const CString &text) {
     return SurveyFieldText(text);
 }
 
+CString NameText(const CString &text) {
+    return SurveyNameText(text);
+}
+
 std::span<const wchar_t *const> DaohengKinds() {
     return List(Kinds);
 }

@@ -14,6 +14,8 @@ namespace design {
 // start a new field, a '"' a quoted field, and a line break a new line, so they become '，', '＂' and a
 // blank (the survey lines' own rule, SurveyFieldText).
 CString FieldText(const CString &text);
+// A typed point name as it goes into a record line: FieldText without the blanks around it.
+CString NameText(const CString &text);
 
 // ---- zu ----
 // The point kinds of the zu list, in its order; the project file keeps a two- or three-point feature's kind

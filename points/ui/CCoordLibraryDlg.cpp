@@ -356,6 +356,8 @@ BOOL CLibraryPointDlg::OnInitDialog() {
 
 void CLibraryPointDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_LIBRARY_POINT_NAME, m_strName);
+    DDV_RequiredPointName(dx, m_strName);
+    DDV_PointName(dx, m_strName);
     DDX_Text(dx, IDC_LIBRARY_POINT_X, m_strX);
     DDX_Text(dx, IDC_LIBRARY_POINT_Y, m_strY);
     DDX_Text(dx, IDC_LIBRARY_POINT_H, m_strH);

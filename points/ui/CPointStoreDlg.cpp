@@ -57,26 +57,29 @@ void CPointStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDV_PointCode(dx, m_strCode);
     DDX_Text(dx, IDC_STORE_ANT_HEIGHT, m_dAntHeight);
     DDX_Radio(dx, IDC_STORE_ANT_VERTICAL, m_nAntType);
-    // The position and its precision are shown to the millimetre; the fields are read-only, so the
-    // members keep their full values.
-    if (!dx->m_bSaveAndValidate) {
-        const struct {
-            int id;
-            double value;
-        } shown[] = {{IDC_STORE_X, m_dX},
-                     {IDC_STORE_Y, m_dY},
-                     {IDC_STORE_H, m_dH},
-                     {IDC_STORE_RANGE_X, m_dRangeX},
-                     {IDC_STORE_RANGE_Y, m_dRangeY},
-                     {IDC_STORE_RANGE_H, m_dRangeH},
-                     {IDC_STORE_HRMS, m_dHrms},
-                     {IDC_STORE_VRMS, m_dVrms}};
-        for (const auto &field : shown)
-            SetDlgItemText(field.id, platform::FixedText(field.value, 3));
-    }
+    if (!dx->m_bSaveAndValidate)
+        ShowFigures();
     DDX_Check(dx, IDC_STORE_NO_HEIGHT, m_bNoHeight);
     DDX_Check(dx, IDC_STORE_NO_MODEL, m_bNoModel);
     DDX_Text(dx, IDC_STORE_STATE, m_strStatus);
+}
+
+void CPointStoreDlg::ShowFigures() {
+    // The position and its precision are shown to the millimetre; the fields are read-only, so the
+    // members keep their full values.
+    const struct {
+        int id;
+        double value;
+    } shown[] = {{IDC_STORE_X, m_dX},
+                 {IDC_STORE_Y, m_dY},
+                 {IDC_STORE_H, m_dH},
+                 {IDC_STORE_RANGE_X, m_dRangeX},
+                 {IDC_STORE_RANGE_Y, m_dRangeY},
+                 {IDC_STORE_RANGE_H, m_dRangeH},
+                 {IDC_STORE_HRMS, m_dHrms},
+                 {IDC_STORE_VRMS, m_dVrms}};
+    for (const auto &field : shown)
+        SetDlgItemText(field.id, platform::FixedText(field.value, 3));
 }
 
 void CPointStoreDlg::DrawStatus(const CString &text) {
@@ -128,7 +131,9 @@ void CPointStoreDlg::OnTimer(UINT_PTR id) {
     store.dX = m_dX = m_averager.MeanX();
     store.dY = m_dY = m_averager.MeanY();
     store.dH = m_dH = m_averager.MeanH();
-    UpdateData(FALSE);
+    // Only the figures the epoch changed: the name, code and antenna height stay as the surveyor is
+    // typing them.
+    ShowFigures();
     if (m_nRemaining < 1)
         FinishAveraging();
 }

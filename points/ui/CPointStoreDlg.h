@@ -41,6 +41,8 @@ protected:
     void DoDataExchange(CDataExchange *dx) override;
     void OnOK() override;
     void OnTimer(UINT_PTR id);
+    // The read-only position, its ranges and precision, from the members.
+    void ShowFigures();
     void DrawStatus(const CString &text);
     void FinishAveraging();
 

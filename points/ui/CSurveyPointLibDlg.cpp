@@ -83,7 +83,8 @@ BOOL CSurveyPointLibDlg::OnInitDialog() {
     if (states.LoadBitmap(IDB_SURVEY_STATES))
         m_images.Add(&states, kImageMask);
     m_list.SetImageList(&m_images, LVSIL_SMALL);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP |
+                            LVS_EX_TRACKSELECT);
     const UINT legend[][2] = {{IDC_LIB_LEGEND_FIXED, IDI_SURVEY_FIXED},
                               {IDC_LIB_LEGEND_FLOAT, IDI_SURVEY_FLOAT},
                               {IDC_LIB_LEGEND_SINGLE, IDI_SURVEY_SINGLE}};

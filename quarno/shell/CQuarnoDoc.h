@@ -273,6 +273,8 @@ public:
     int QuickStoreMeasuredPoint();
     // Records the next default point name as the last stored one in "esystem.sys" and advances it.
     void SaveLastPointName();
+    // The next default name, moved past every name the job's survey data file holds.
+    CString ProposedPointName();
     // False, with "当前没有接收到数据,不能存储数据" shown, when there is no current position to take: none
     // received since the start, the receiver gone or silent, or an epoch without a fix (whose figures are
     // the last fix's or zero).

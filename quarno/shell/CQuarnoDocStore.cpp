@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -77,7 +78,7 @@ void CQuarnoDoc::OnStoreSettings() {
 void CQuarnoDoc::OnAutoStore() {
     AutoStoreState state;
     state.autoRecord = m_nAutoRecord;
-    state.lastStoredName = m_systemRecord.szLastSaveName;
+    state.lastStoredName = ProposedPointName();
     state.phaseOffset = m_dPhaseOffset;
     state.poleOffset = m_dPoleOffset;
     state.antennaRadius = m_dAntennaRadius;
@@ -292,7 +293,7 @@ int CQuarnoDoc::QuickStoreMeasuredPoint() {
         return 0;
     int result = 1;
     if (StoresWithDialog(m_nStorageMode)) {
-        m_strPointName = m_strNextPointName;
+        m_strPointName = ProposedPointName();
         // The height as entered, of its measuring type (vertical, slant or pole), as the storage dialog
         // takes it.
         SetAntennaHeightInput(m_systemParam.nAntHgtType, m_systemParam.szdSourceAntHgt);
@@ -307,6 +308,15 @@ int CQuarnoDoc::QuickStoreMeasuredPoint() {
     m_nQuickStoreMinute = 0;
     m_nQuickStoreSecond = -1;
     return result;
+}
+
+CString CQuarnoDoc::ProposedPointName() {
+    std::set<CString> held;
+    for (const SurveyPointRow &row : LoadSurveyPointFile(m_strDataFolder + m_strDataFile))
+        held.insert(row.fields[kSurveyName]);
+    m_strNextPointName =
+        FirstFreePointName(m_strNextPointName, [&](const CString &name) { return held.count(name) != 0; });
+    return m_strNextPointName;
 }
 
 void CQuarnoDoc::SaveLastPointName() {
@@ -361,7 +371,7 @@ bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &viewCopy) {
         platform::ShowMessageBox(kSurveyPointNumbersUsedUp, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    m_strPointName = m_strNextPointName;
+    m_strPointName = ProposedPointName();
     m_strPointCode = m_strAutoRecordCode;
     // A point that cannot be written stops recording with the message (it would lose a point at every
     // interval); no position is recorded while the message is up.

@@ -32,7 +32,7 @@ StoreKindRecord &DocPointStoreHost::StoreKind() {
     return m_doc.m_storeKind;
 }
 CString DocPointStoreHost::NextPointName() const {
-    return m_doc.m_strNextPointName;
+    return m_doc.ProposedPointName();
 }
 CString DocPointStoreHost::CurrentCode() const {
     return m_doc.m_strPointCode;

@@ -6,6 +6,7 @@
 #include "korvel/coordsys/CCoordConvertToolDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 
@@ -243,6 +244,50 @@ TEST_F(KorvelProgram, TheConversionToolRefusesEmptyInput) {
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
     ASSERT_EQ(m_boxes->Shown().size(), 1u);
     EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"请输入数据"));
+}
+
+// The name of a saved result follows the storage dialogs' rule: a comma becomes the full-width comma and
+// the blanks around the name go; no name, or a row longer than the 200 bytes its readers take, is refused
+// with a message and nothing is written.
+TEST_F(KorvelProgram, TheConversionToolSavesANameAsTheStorageDialogsTakeItOrRefusesIt) {
+    const std::string file = "SystemCF/Jobs/vemla/result/calcoord.xyh";
+    const wchar_t *const plane[3] = {L"2500000", L"500000", L"10"};
+    const std::wstring longName(190, L'N');
+    const struct {
+        std::wstring typed;
+        const char *saved;    // the row's name; nullptr: refused
+        const wchar_t *shown; // the message (the start of it)
+    } cases[] = {
+        {L"A,1",
+         "A\xa3\xac"
+         "1",
+         L"保存成功"}, // the full-width comma in code page 936
+        {L"  P7 ", "P7", L"保存成功"},
+        {L"", nullptr, L"点名不可为空"},
+        {L"   ", nullptr, L"点名不可为空"},
+        {longName, nullptr, L"请输入不超过 "},
+    };
+    for (const auto &c : cases) {
+        m_root.WriteFile(file, "");
+        m_boxes->Clear();
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_COORD_CONVERT_TOOL, [&](CDialog &dlg) {
+            Convert(dlg, Tool::Plane, Tool::Plane, plane);
+            platform::testing::TypeText(dlg, IDC_CONV_NAME, c.typed.c_str());
+            platform::testing::Click(dlg, IDC_CONV_SAVE);
+            dlg.EndDialog(IDOK);
+        });
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+        const std::string row = m_root.ReadFile(file);
+        ASSERT_EQ(m_boxes->Shown().size(), 1u);
+        EXPECT_EQ(m_boxes->Shown()[0].text.Find(c.shown), 0)
+            << platform::ToUtf8(m_boxes->Shown()[0].text.GetString());
+        if (c.saved)
+            EXPECT_EQ(row.substr(0, row.find(',')), c.saved);
+        else
+            EXPECT_EQ(row, "");
+        EXPECT_LE(row.size(), 200u);
+    }
 }
 
 } // namespace

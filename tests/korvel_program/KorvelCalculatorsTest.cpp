@@ -280,3 +280,43 @@ TEST_F(KorvelCalculators, TheMidpointIsStoredWithKorvelsMessagesAndAFailedStoreI
 }
 
 } // namespace
+
+// A value changed after "计算" and stored without computing again: Korvel's calculators show and store
+// nothing of the earlier input; computed again, the new point is stored. By hand: 25 m at 90° from
+// (5000, 2000) is (5000, 2025); the midpoint of (0,0)-(30,40) is (15, 20).
+TEST_F(KorvelCalculators, AChangedInputIsNotStoredWithTheEarlierResult) {
+    Open<CForwardCalcDlg>(KorvelCalculator::Forward, [](CForwardCalcDlg &dlg) {
+        using P = CForwardPage;
+        TypePoint(dlg.m_pageInput, P::IDC_START_X, P::IDC_START_Y, L"1000", L"2000");
+        TypeText(dlg.m_pageInput, P::IDC_AZIMUTH, L"90");
+        TypeText(dlg.m_pageInput, P::IDC_DISTANCE, L"25");
+        TypeText(dlg.m_pageInput, P::IDC_RESULT_NAME, L"F1");
+        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        platform::testing::ChooseTab(dlg.m_tab, 0);
+        TypeText(dlg.m_pageInput, P::IDC_START_X, L"5000");
+        TypeText(dlg.m_pageInput, P::IDC_RESULT_NAME, L"F2");
+        platform::testing::ChooseTab(dlg.m_tab, 1);
+        EXPECT_EQ(Line(dlg.m_pageResult, 0), CString(L"请输入正确数据"));
+        Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+        platform::testing::ChooseTab(dlg.m_tab, 0);
+        Click(dlg.m_pageInput, P::IDC_COMPUTE);
+        Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+    });
+    Open<CLineMidpointDlg>(KorvelCalculator::LineMidpoint, [](CLineMidpointDlg &dlg) {
+        using M = CLineMidpointDlg;
+        TypePoint(dlg, M::IDC_END_X, M::IDC_END_Y, L"20", L"40");
+        TypeText(dlg, M::IDC_MID_NAME, L"M1");
+        Click(dlg, M::IDC_COMPUTE);
+        TypeText(dlg, M::IDC_END_X, L"30");
+        Click(dlg, M::IDC_STORE);
+        Click(dlg, M::IDC_COMPUTE);
+        Click(dlg, M::IDC_STORE);
+    });
+    std::vector<CString> shown;
+    for (const auto &box : m_boxes->Shown())
+        shown.push_back(box.text);
+    EXPECT_EQ(shown,
+              (std::vector<CString>{L"请计算后再保存坐标!", L"保存成功", L"请计算后再存储", L"保存成功"}));
+    EXPECT_EQ(m_root.ReadFile(kResult), "F2,5000.0000,2025.0000,0.0000,00000000\r\n"
+                                        "M1,15.000,20.000,0.0,00000000\r\n");
+}

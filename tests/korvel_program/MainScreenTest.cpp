@@ -4,6 +4,7 @@
 #include "KorvelProgramTest.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/stakeout/CMiniGraphDlg.h"
+#include "platform/DevicePath.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -14,11 +15,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <Qt>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -212,6 +222,74 @@ TEST_F(KorvelMainScreen, TheStoreConditionSetsThePoorestSolutionStored) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_DOUBLE_EQ(rows[0].second, 2500001.0);
     EXPECT_DOUBLE_EQ(rows[1].second, 2500002.0);
+}
+
+// The child of the test below: Korvel on the device root it is given, storing a point automatically at
+// every epoch, one second apart, until it is killed.
+TEST_F(KorvelMainScreen, StoresAutomaticallyUntilKilled) {
+    const char *root = std::getenv("KORVEL_KILLED_AUTO_ROOT");
+    if (!root)
+        GTEST_SKIP() << "run by AKillDuringAutomaticStorageLeavesNoNameTwice";
+    Close();
+    platform::SetDeviceRoot(root);
+    Start();
+    StartAutomaticStorage(0, 1, 0.0);
+    for (int i = 0;; ++i)
+        Send(Epoch(2500000.0 + i, 500000.0, (i / 3600) % 24, (i / 60) % 60, i % 60));
+}
+
+// Korvel killed (SIGKILL) while it stores automatically, then started again on the same device root and
+// storing on: the point file and the coordinate library hold every name once.
+TEST_F(KorvelMainScreen, AKillDuringAutomaticStorageLeavesNoNameTwice) {
+    // The first field of each line of a file, the second when the name follows the class.
+    auto names = [this](const char *file, int field) {
+        std::vector<std::string> found;
+        std::stringstream in(m_root.ReadFile(file));
+        for (std::string line; std::getline(in, line);) {
+            std::stringstream fields(line);
+            std::string name;
+            for (int i = 0; i <= field; ++i)
+                std::getline(fields, name, ',');
+            found.push_back(name);
+        }
+        return found;
+    };
+    const char *pointFile = "SystemCF/Jobs/vemla/data/vemla.xyh";
+    const char *library = "SystemCF/Jobs/vemla/vemla.lib";
+    std::mt19937 random(69);
+    for (int round = 0; round < 3; ++round) {
+        Close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("KORVEL_KILLED_AUTO_ROOT", QString::fromStdString(m_root.Path().string()));
+        child.setProcessEnvironment(env);
+        child.setStandardOutputFile(QProcess::nullDevice());
+        child.setStandardErrorFile(QProcess::nullDevice());
+        child.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
+                    {"--gtest_filter=KorvelMainScreen.StoresAutomaticallyUntilKilled"});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        const std::size_t before = names(pointFile, 0).size();
+        ASSERT_TRUE(
+            platform::testing::WaitUntil([&] { return names(pointFile, 0).size() > before + 3; }, 30000))
+            << "round " << round << ": the child stores nothing";
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        ASSERT_EQ(::kill(pid_t(child.processId()), SIGKILL), 0);
+        ASSERT_TRUE(child.waitForFinished(10000));
+        Start();
+        StartAutomaticStorage(0, 1, 0.0);
+        for (int second = 0; second < 3; ++second)
+            Send(Epoch(2600000.0 + second, 500000.0, 12, 0, second));
+    }
+    std::map<std::string, int> inPointFile, inLibrary;
+    for (const std::string &name : names(pointFile, 0))
+        ++inPointFile[name];
+    for (const std::string &name : names(library, 1))
+        ++inLibrary[name];
+    for (const auto *names : {&inPointFile, &inLibrary})
+        for (const auto &[name, count] : *names)
+            EXPECT_EQ(count, 1) << name << " stored " << count << " times";
+    EXPECT_GE(inPointFile.size(), 3u * 3u + 3u);
 }
 
 TEST_F(KorvelMainScreen, TheStoreKeyInAutomaticModeStartsAndStopsAutomaticStorage) {

@@ -587,4 +587,29 @@ TEST_F(KorvelStoreDialogs, TheOffsetDialogAsksWhenThePrecisionIsOverTheLimits) {
     EXPECT_EQ(m_boxes->Shown()[0].caption, CString(L"信息提示"));
 }
 
+// A name typed with blanks around it is stored without them, in the point file as in the coordinate
+// library, so that every output names the point alike; a comma becomes the full-width comma.
+TEST_F(KorvelStoreDialogs, ATypedNameIsStoredWithoutTheBlanksAroundIt) {
+    const struct {
+        const wchar_t *typed;
+        const char *stored;
+    } cases[] = {{L"  P 1 ", "P 1"},
+                 {L"Q,2", "Q\xa3\xac"
+                          "2"}};
+    for (const auto &c : cases) {
+        ModalDriver driver;
+        driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &d) {
+            TypeText(d, IDC_STORE_NAME, c.typed);
+            Click(d, IDOK);
+        });
+        EXPECT_TRUE(Record(2, 0).bStored);
+        EXPECT_EQ(PointLines().back()[0], c.stored);
+        std::stringstream library(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.lib"));
+        std::string line, last;
+        while (std::getline(library, line))
+            last = line;
+        EXPECT_EQ(Fields(last)[1], c.stored);
+    }
+}
+
 } // namespace

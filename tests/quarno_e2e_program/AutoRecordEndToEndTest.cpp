@@ -55,6 +55,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -530,6 +531,27 @@ protected:
         AutoRecording::SetUp();
         for (int i = 0; i < 12; ++i)
             m_boxes->Answer(IDYES);
+    }
+    // In the averaging storage dialog: a position whenever the dialog's timer has taken the last, until it
+    // has its epochs (typing runs before the position of that index), then 确定.
+    void AverageAndStore(CDialog &dlg, const std::vector<std::string> &lines,
+                         const std::function<void(int)> &typing = {}) {
+        for (int i = 2; i < 40; ++i) {
+            CString title;
+            dlg.GetWindowText(title);
+            if (title == storetext::kCollecting)
+                break;
+            if (typing)
+                typing(i);
+            WalkOn(PositionsBetween(lines, i, i + 1));
+            platform::testing::WaitUntil(
+                [&] {
+                    platform::testing::ProcessEvents();
+                    return !m_doc->m_bNewEpoch;
+                },
+                3000);
+        }
+        platform::testing::Click(dlg, IDOK);
     }
     // Storage by the dialog with a pole of the given height; the receiver standing at its first fix sends
     // the first positions of a minute; all the minute's lines are returned.
@@ -1298,23 +1320,7 @@ TEST_F(StoreKeys, AnAveragedPointIsPostProcessedOnceWhereItWasStored) {
     const std::vector<std::string> lines = MinuteOfPositions(0.0, sent); // the capture's own fixes in turn
     ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 2), 2));
     platform::testing::ModalDriver driver;
-    driver.When(IDD_POINT_STORE, [&](CDialog &dlg) {
-        // A position whenever the dialog's timer has taken the last, until it has its three epochs.
-        for (int i = 2; i < 40; ++i) {
-            CString title;
-            dlg.GetWindowText(title);
-            if (title == storetext::kCollecting)
-                break;
-            WalkOn(PositionsBetween(lines, i, i + 1));
-            platform::testing::WaitUntil(
-                [&] {
-                    platform::testing::ProcessEvents();
-                    return !m_doc->m_bNewEpoch;
-                },
-                3000);
-        }
-        platform::testing::Click(dlg, IDOK);
-    });
+    driver.When(IDD_POINT_STORE, [&](CDialog &dlg) { AverageAndStore(dlg, lines); });
     platform::testing::PressHostKey(*m_view, Qt::Key_A);
     platform::testing::ProcessEvents();
     const auto rows = DataFileRows();
@@ -1333,5 +1339,73 @@ TEST_F(StoreKeys, AnAveragedPointIsPostProcessedOnceWhereItWasStored) {
     ASSERT_EQ(result.size(), 1u) << bytes;
     for (std::size_t k = 1; k <= 3; ++k)
         EXPECT_NEAR(std::stod(result[0][k]), std::stod(rows[0][k]), 0.002) << "field " << k;
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// Averaged storage over five positions, the name, code and a vertical antenna height typed while the
+// dialog still counts: every later position leaves them as typed, and the point is stored with them.
+TEST_F(StoreKeys, WhatIsTypedWhileAveragingIsStored) {
+    m_doc->m_systemParam.nSaveType = 2;
+    m_doc->m_systemParam.nSmoothSecond = 5;
+    m_doc->ApplyStorageSettings();
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(0.0, sent);
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 2), 2));
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_POINT_STORE, [&](CDialog &dlg) {
+        AverageAndStore(dlg, lines, [&](int i) {
+            if (i != 3)
+                return;
+            using Ids = PointStoreDlgIds;
+            platform::testing::TypeText(dlg, Ids::IDC_STORE_NAME, L"M1");
+            platform::testing::TypeText(dlg, Ids::IDC_STORE_CODE, L"CM");
+            platform::testing::Click(dlg, Ids::IDC_STORE_ANT_VERTICAL);
+            platform::testing::TypeText(dlg, Ids::IDC_STORE_ANT_HEIGHT, L"1.7");
+        });
+    });
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    platform::testing::ProcessEvents();
+    const auto rows = DataFileRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], "M1");
+    EXPECT_EQ(rows[0][4], "CM");
+    EXPECT_NEAR(std::stod(rows[0][13]), 1.7, 0.0005);
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// Automatic storage started again after it stopped: the dialog proposes the name after the last stored
+// one, not that name again, and the survey data file holds every name once.
+TEST_F(AutoRecording, AutomaticStorageStartedAgainProposesNoStoredName) {
+    m_doc->m_systemParam.nSaveType = 3;
+    m_doc->m_systemParam.nAutoSaveTime = 5;
+    m_doc->m_systemParam.nAsCondition = 0;
+    m_doc->ApplyStorageSettings();
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_AUTO_STORE, [](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_AUTO_START_NAME, L"MID1");
+        platform::testing::Click(dlg, IDC_AUTO_START);
+    });
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    std::vector<Position> sent;
+    ASSERT_NO_FATAL_FAILURE(Replay(MinuteOfPositions(0.0, sent), kPositions));
+    ASSERT_EQ(DataFileRows().size(), 24u);
+    driver.When(IDD_AUTO_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDC_AUTO_STOP); });
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+
+    CString proposed;
+    driver.When(IDD_AUTO_STORE, [&proposed](CDialog &dlg) {
+        dlg.GetDlgItemText(IDC_AUTO_START_NAME, proposed);
+        platform::testing::Click(dlg, IDC_AUTO_START);
+    });
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_EQ(proposed, CString(L"MID25"));
+    // Ten seconds more: two more points.
+    ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(MinuteOfPositions(0.0, sent), 0, 20)));
+    std::set<std::string> names;
+    const auto rows = DataFileRows();
+    for (const auto &row : rows)
+        EXPECT_TRUE(names.insert(row[0]).second) << row[0] << " stored twice";
+    ASSERT_GT(rows.size(), 24u);
+    EXPECT_EQ(rows[24][0], "MID25");
     EXPECT_TRUE(driver.Unexpected().empty());
 }

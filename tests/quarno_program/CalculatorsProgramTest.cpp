@@ -90,6 +90,34 @@ protected:
             EXPECT_EQ(ReportLine(dlg.m_pageResult, 1), CString()); // no line of the earlier report
         });
     }
+    // A good computation, then one value the computation reads is changed and no "计算": the result
+    // tab shows no result, 存入坐标库 stores nothing, the graph draws only the typed points. A new "计算"
+    // computes from the changed value and stores that.
+    template <class Dlg>
+    void ComputeThenChange(UINT command, const std::vector<std::pair<int, const wchar_t *>> &good, int field,
+                           const wchar_t *changed, int typedPoints) {
+        using Page = decltype(Dlg::m_pageInput);
+        Open<Dlg>(command, [&](Dlg &dlg) {
+            for (const auto &[id, text] : good)
+                TypeText(dlg.m_pageInput, id, text);
+            Click(dlg.m_pageInput, Page::IDC_COMPUTE);
+            ASSERT_EQ(dlg.m_tab.GetActivePage(), 1);
+            platform::testing::ChooseTab(dlg.m_tab, 0);
+            TypeText(dlg.m_pageInput, field, changed);
+            platform::testing::ChooseTab(dlg.m_tab, 1);
+            EXPECT_EQ(ReportLine(dlg.m_pageResult), CString(L"请输入正确数据"));
+            EXPECT_EQ(ReportLine(dlg.m_pageResult, 1), CString());
+            if (dlg.m_pageResult.m_bShowStore)
+                Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+            platform::testing::ChooseTab(dlg.m_tab, 2);
+            EXPECT_EQ(dlg.m_pageGraph.m_plan.GetCount(), typedPoints);
+            platform::testing::ChooseTab(dlg.m_tab, 0);
+            Click(dlg.m_pageInput, Page::IDC_COMPUTE);
+            EXPECT_NE(ReportLine(dlg.m_pageResult).Find(L"计算成功"), -1);
+            if (dlg.m_pageResult.m_bShowStore)
+                Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+        });
+    }
 };
 
 TEST_F(CalculatorsFromTheMenu, EachCalculatorComputesAndStoresItsPoint) {
@@ -293,6 +321,97 @@ TEST_F(CalculatorsFromTheMenu, ARefusedInputEndsTheComputationOnEveryPage) {
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(Library(), "");
     EXPECT_EQ(ResultFile(), "");
+}
+
+// The surveyor changes a value after "计算" and looks at the result or stores it without computing again:
+// no calculator shows or stores the result of the earlier input. Worked by hand: 25 m at 90° from
+// (5000, 2000) is (5000, 2025); 3 m left of the line (0,0)-(10,0), which runs north, at 8 m from its
+// start is (8, -3), west of it; the midpoint of (0,0)-(30,40) is (15, 20).
+TEST_F(CalculatorsFromTheMenu, AChangedInputLeavesNoResultUntilComputedAgain) {
+    using Typed = std::vector<std::pair<int, const wchar_t *>>;
+    platform::testing::ScriptedMessageBox boxes;
+    ComputeThenChange<CForwardCalcDlg>(ID_FORWARD_CALC,
+                                       {{CForwardPage::IDC_START_X, L"1000"},
+                                        {CForwardPage::IDC_START_Y, L"2000"},
+                                        {CForwardPage::IDC_AZIMUTH, L"90"},
+                                        {CForwardPage::IDC_DISTANCE, L"25"},
+                                        {CForwardPage::IDC_RESULT_NAME, L"F1"}},
+                                       CForwardPage::IDC_START_X, L"5000", 1);
+    ComputeThenChange<COffsetPointDlg>(ID_OFFSET_POINT,
+                                       {{COffsetPointPage::IDC_END_X, L"10"},
+                                        {COffsetPointPage::IDC_START_DIST, L"4"},
+                                        {COffsetPointPage::IDC_OFFSET, L"3"}},
+                                       COffsetPointPage::IDC_START_DIST, L"8", 2);
+    const Typed distance = {{CDistIntersectPage::IDC_END_X, L"10"},
+                            {CDistIntersectPage::IDC_START_DIST, L"7.0710678"},
+                            {CDistIntersectPage::IDC_END_DIST, L"7.0710678"},
+                            {CDistIntersectPage::IDC_RESULT_NAME, L"D1"}};
+    ComputeThenChange<CDistIntersectDlg>(ID_DIST_INTERSECTION, distance, CDistIntersectPage::IDC_START_X,
+                                         L"-1", 2);
+    const Typed intersect = {{CIntersectPage::kXIds[1], L"10"},
+                             {CIntersectPage::kYIds[1], L"10"},
+                             {CIntersectPage::kYIds[2], L"10"},
+                             {CIntersectPage::kXIds[3], L"10"}};
+    ComputeThenChange<CIntersectCalcDlg>(ID_INTERSECTION, intersect, CIntersectPage::kYIds[3], L"-10", 4);
+    ComputeThenChange<CInverseCalcDlg>(ID_INVERSE_CALC,
+                                       {{CInversePage::IDC_END_X, L"3"}, {CInversePage::IDC_END_Y, L"4"}},
+                                       CInversePage::IDC_END_H, L"2", 2);
+    ComputeThenChange<CDeflectOffsetDlg>(ID_BEARING_OFFSET,
+                                         {{CDeflectOffsetPage::IDC_END_X, L"10"},
+                                          {CDeflectOffsetPage::IDC_POINT_X, L"15"},
+                                          {CDeflectOffsetPage::IDC_POINT_Y, L"5"}},
+                                         CDeflectOffsetPage::IDC_POINT_Y, L"-5", 3);
+    Open<CLineMidpointDlg>(ID_LINE_MIDPOINT, [](CLineMidpointDlg &dlg) {
+        using M = CLineMidpointDlg;
+        TypePoint(dlg, M::IDC_END_X, M::IDC_END_Y, L"20", L"40");
+        TypeText(dlg, M::IDC_MID_NAME, L"M1");
+        Click(dlg, M::IDC_COMPUTE);
+        TypeText(dlg, M::IDC_END_X, L"30");
+        Click(dlg, M::IDC_STORE);
+        CString shown;
+        dlg.GetDlgItemText(M::IDC_MID_X, shown);
+        EXPECT_EQ(shown, CString());
+        Click(dlg, M::IDC_COMPUTE);
+        Click(dlg, M::IDC_STORE);
+    });
+    std::vector<CString> shown;
+    for (const auto &box : boxes.Shown())
+        shown.push_back(box.text);
+    const std::vector<CString> stores = {L"请计算后再保存坐标", L"数据保存完毕！"};
+    std::vector<CString> expected;
+    for (int i = 0; i < 4; ++i) // the four calculators that make a point
+        expected.insert(expected.end(), stores.begin(), stores.end());
+    expected.insert(expected.end(), {L"请计算后再存储", L"数据保存完毕！"});
+    EXPECT_EQ(shown, expected);
+    const std::string library = Library();
+    EXPECT_EQ(library.find("0,F1,5000.0000,2025.0000,0.0000,00000000\r\n"), 0u);
+    EXPECT_NE(library.find("0,P,8.0000,-3.0000,0.0000,00000000\r\n"), std::string::npos);
+    EXPECT_NE(library.find("0,M1,15.000,20.000,0.0,00000000\r\n"), std::string::npos);
+    EXPECT_EQ(library.find("2025.0000", 24), std::string::npos) << library; // F1 once, at the new point
+}
+
+// A result point is stored under a name, or not at all; a coordinate that rounds to zero is shown and
+// stored without a sign. By hand: 25 m at 270° from (0, 0) is (0, -25), its north a few 1e-15 below 0.
+TEST_F(CalculatorsFromTheMenu, AResultPointIsStoredOnlyWithANameAndZeroHasNoSign) {
+    platform::testing::ScriptedMessageBox boxes;
+    Open<CForwardCalcDlg>(ID_FORWARD_CALC, [](CForwardCalcDlg &dlg) {
+        using P = CForwardPage;
+        TypeText(dlg.m_pageInput, P::IDC_AZIMUTH, L"270");
+        TypeText(dlg.m_pageInput, P::IDC_DISTANCE, L"25");
+        for (const wchar_t *name : {L"", L"W1"}) {
+            platform::testing::ChooseTab(dlg.m_tab, 0);
+            TypeText(dlg.m_pageInput, P::IDC_RESULT_NAME, name);
+            Click(dlg.m_pageInput, P::IDC_COMPUTE);
+            EXPECT_EQ(ReportLine(dlg.m_pageResult, 2), CString(L"坐标X:0.0000"));
+            Click(dlg.m_pageResult, CCogoResultPage::IDC_STORE);
+        }
+    });
+    std::vector<CString> shown;
+    for (const auto &box : boxes.Shown())
+        shown.push_back(box.text);
+    EXPECT_EQ(shown, (std::vector<CString>{L"点名不可为空", L"数据保存完毕！"}));
+    EXPECT_EQ(Library(), "0,W1,0.0000,-25.0000,0.0000,00000000\r\n");
+    EXPECT_EQ(ResultFile(), "W1,0.0000,-25.0000,0.0000,00000000\r\n");
 }
 
 TEST_F(CalculatorsFromTheMenu, TheNavigationTargetIsPickedFromADrawingOfTheJobLibrary) {

@@ -11,10 +11,15 @@
 #include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/FrameResources.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/ShellGlobals.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -259,6 +264,25 @@ TEST_F(CogoBar, ConstructedPointsAreExportedAsPointsWithoutAHeight) {
         }
     }
     EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// 勘丈量算 lists its constructions as the surveyor finds them, 直线相交 last.
+TEST_F(CogoBar, TheConstructionsAreListedWithTheLineIntersectionLast) {
+    const platform::MenuTemplate *menu = platform::FrameResources::FindMenu(IDR_MAINFRAME);
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::wstring> shown;
+    std::function<void(const std::vector<platform::MenuItemTemplate> &)> find =
+        [&](const std::vector<platform::MenuItemTemplate> &items) {
+            for (const auto &item : items) {
+                if (item.text && std::wstring(item.text) == L"勘丈量算")
+                    for (const auto &construction : item.popup)
+                        shown.emplace_back(construction.text ? construction.text : L"");
+                find(item.popup);
+            }
+        };
+    find(menu->items);
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"支距量算", L"求垂足", L"距离直线", L"内外分点", L"求对称点",
+                                                L"垂直量边", L"直线相交"}));
 }
 
 } // namespace

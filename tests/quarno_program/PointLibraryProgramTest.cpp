@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using platform::testing::Click;
@@ -61,6 +63,40 @@ TEST_F(PointLibraryProgram, TheMenusLibraryKeepsTypedPointsInTheJobsFileAcrossAR
     });
     Choose(ID_COORD_LIBRARY);
     EXPECT_EQ(rows, 1);
+}
+
+// 增加 takes a name as the storage dialogs do: none, or one with a blank or comma, is refused where it is
+// typed and the dialog stays open; the name typed again is stored.
+TEST_F(PointLibraryProgram, APointIsAddedOnlyUnderANameTheStorageDialogsTake) {
+    const struct {
+        const wchar_t *name, *message;
+    } refused[] = {{L"", L"点名不可为空"},
+                   {L"  ", L"点名不可为空"},
+                   {L"K 1", L"点名不可含有逗号、引号或空格，请重新输入!"},
+                   {L"K,1", L"点名不可含有逗号、引号或空格，请重新输入!"}};
+    driver.When(IDD_LIBRARY_ADD_POINT, [&](CDialog &a) {
+        TypeText(a, IDC_LIBRARY_POINT_X, L"100");
+        for (const auto &r : refused) {
+            TypeText(a, IDC_LIBRARY_POINT_NAME, r.name);
+            Click(a, IDOK);
+            EXPECT_TRUE(a.GetSafeHwnd() && a.IsWindowVisible()) << "closed on a refused name";
+        }
+        TypeText(a, IDC_LIBRARY_POINT_NAME, L"K1");
+        Click(a, IDOK);
+    });
+    driver.When(IDD_COORD_LIBRARY, [&](CDialog &d) {
+        Click(d, IDC_POINT_LIB_ADD);
+        Click(d, IDOK);
+    });
+    Choose(ID_COORD_LIBRARY);
+    std::vector<CString> shown;
+    for (const auto &box : boxes.Shown())
+        shown.push_back(box.text);
+    std::vector<CString> expected;
+    for (const auto &r : refused)
+        expected.push_back(r.message);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(m_root.ReadFile(kJobLibrary), "0,K1,100.000,0.000,0.000,00000000\r\n");
 }
 
 // A survey data file from elsewhere imported into the library: the names lose their blanks and quotes as

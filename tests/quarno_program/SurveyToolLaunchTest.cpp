@@ -110,4 +110,28 @@ TEST_F(SurveyToolLaunch, TheAntennaToolWorksWithTheConnectedReceiversConstants) 
     EXPECT_EQ(vertical, CString(L"1.7"));
 }
 
+// The survey point list as the coordinate library's: a column is moved by dragging its header, which
+// changes no row's selection (the newest point stays selected).
+TEST_F(SurveyToolLaunch, TheSurveyPointListsColumnsAreDraggedByTheirHeaders) {
+    ModalDriver driver;
+    int selected = -1;
+    int order[2] = {};
+    driver.When(IDD_SURVEY_POINT_LIB, [&](CDialog &d) {
+        auto &list = *static_cast<CListCtrl *>(d.GetDlgItem(IDC_LIB_LIST));
+        CRect first;
+        ASSERT_TRUE(list.GetItemRect(0, first, LVIR_BOUNDS));
+        // The name column's header dragged past the middle of the north column's: shown second.
+        const int header = first.top / 2;
+        const int pastNorth = list.GetColumnWidth(0) + list.GetColumnWidth(1) * 3 / 4;
+        platform::testing::DragAt(list, {10, header}, {pastNorth, header});
+        list.GetColumnOrderArray(order, 2);
+        selected = list.GetNextItem(-1, LVNI_SELECTED);
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_SURVEY_POINTS));
+    EXPECT_EQ(order[0], 1);
+    EXPECT_EQ(order[1], 0);
+    EXPECT_EQ(selected, 0);
+}
+
 } // namespace
