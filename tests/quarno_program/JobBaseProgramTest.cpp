@@ -1,20 +1,28 @@
-// The base station of a job across runs: a log receiver reports its base, the program is quit and started
-// again on the same device root, the receiver reports the same base once more, and the calibration wizard
-// then calibrates on the stored base, as it does in the run that first took it over. The grid positions are
-// PROJ's (cs2cs), the expected calibration is worked out by hand below.
+// The base station of a job. Across runs: a log receiver reports its base, the program is quit and
+// started again on the same device root, the receiver reports the same base once more, and the calibration
+// wizard then calibrates on the stored base, as it does in the run that first took it over. Across jobs: a
+// new job has no base until its own receiver reports one, so its points carry no baseline to another job's
+// base and its files name none. The grid positions are PROJ's (cs2cs), the expected calibration is worked
+// out by hand below.
 #include "geodesy/ui/CCalibWizardDlgs.h"
+#include "geodesy/ui/CParamWizardDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
+#include "points/ui/PointsResource.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CJobDlgs.h"
 #include "receiver/CReceiverParser.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
 
+#include <Qt>
+
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 using namespace quarno_test;
@@ -80,6 +88,11 @@ protected:
         ASSERT_TRUE(m_doc->SaveCoordPar());
     }
 
+    // What the receiver sent is all taken in before the surveyor goes on.
+    void Settle() {
+        platform::testing::WaitUntil([] { return false; }, 800);
+    }
+
     // The receiver identifies itself, reports the rover fixed and its base until the program has both.
     void ReportBase() {
         ASSERT_TRUE(m_receiverPort.Send(kIdent));
@@ -112,7 +125,67 @@ protected:
     }
 
     void Calibrate() { EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD)); }
+
+    // The rover alone, fixed, until the program has its position (the base is not reported).
+    void ReportRoverOnly() {
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] {
+                m_receiverPort.Send(BestPos(kRover));
+                platform::testing::ProcessEvents();
+                return m_doc->m_solution.nState == 10;
+            },
+            20000));
+        m_doc->m_nPositionAge = 0;
+    }
+
+    // Key 'A' and the storage dialog's OK: the point goes to the job's data files.
+    void StorePoint() {
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDYES);
+        driver.When(IDD_POINT_STORE, [](CDialog &d) { Click(d, IDOK); });
+        m_doc->m_nPositionAge = 0;
+        platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+        platform::testing::ProcessEvents();
+        EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
+    }
+
+    // A new job by the wizard on the 3-degree zone of 114° E, the rest of its pages as they stand.
+    void NewJob(const wchar_t *name) {
+        Settle();
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        driver.When(IDD_NEW_JOB, [=](CDialog &d) {
+            TypeText(d, IDC_NEW_JOB_NAME, name);
+            Click(d, IDC_NEW_JOB_WIZARD);
+            Click(d, IDOK);
+        });
+        driver.When(CParamWizardDlg::IDD, [](CDialog &d) {
+            auto &w = dynamic_cast<CParamWizardDlg &>(d);
+            Click(d, CParamWizardDlg::IDC_NEXT);
+            TypeText(w.m_projectionPage, CProjectionParamDlg::IDC_MERIDIAN, L"114");
+            Click(d, IDOK);
+        });
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+        EXPECT_TRUE(driver.Unexpected().empty());
+    }
+
+    bool Exists(const std::string &relative) const {
+        return std::filesystem::exists(m_root.HostPath(relative));
+    }
 };
+
+// The last field of a data-file line: the point's distance from the base, empty when there is no base.
+std::string LastField(const std::string &text) {
+    const std::string line = text.substr(0, text.find("\r\n"));
+    return line.substr(line.rfind(',') + 1);
+}
+
+// The header's base line of a raw-data file.
+std::string BaseLine(const std::string &text) {
+    const std::size_t at = text.find("Rem BaseStation");
+    return at == std::string::npos ? std::string() : text.substr(at, text.find("\r\n", at) - at);
+}
 
 CString Metres(double value) {
     return FormatString(L"%.4f", value);
@@ -202,6 +275,55 @@ TEST_F(BaseAcrossRuns, AnUnknownBaseCalibrationAfterARestartPutsTheStoredBaseInt
     EXPECT_NEAR(y, baseE + dy, 2e-4);
     EXPECT_NEAR(h, kBase.height + dh, 2e-4);
     EXPECT_EQ(a, 1.2);
+}
+
+// Job A took over the receiver's base near Beijing; job B is made afterwards on another grid (114° E). Until
+// B's receiver reports a base, B has none: no grid base in its ".par", no baseline after its points, a
+// raw-data header that names no base. When the base is then reported, B takes it over as its first: its grid
+// position is PROJ's on B's grid, and there is no earlier base of B for the auto-adjust record.
+TEST_F(BaseAcrossRuns, ANewJobHasNoBaseUntilItsOwnReceiverReportsOne) {
+    ASSERT_NO_FATAL_FAILURE(UseBeijingZone());
+    ASSERT_NO_FATAL_FAILURE(ReportBase());
+    ASSERT_NO_FATAL_FAILURE(NewJob(L"B"));
+    const std::string job = "Program Files/Quarno/Project/B/";
+    const std::string par = m_root.ReadFile(job + "B.par");
+    EXPECT_NE(par.find("szdBaseX=0.0000000000\r\n"), std::string::npos) << par;
+    EXPECT_NE(par.find("szdBaseY=0.0000000000\r\n"), std::string::npos) << par;
+    EXPECT_NE(par.find("szdSx0=0.0000000000\r\n"), std::string::npos) << par;
+
+    ASSERT_NO_FATAL_FAILURE(ReportRoverOnly());
+    ASSERT_NO_FATAL_FAILURE(StorePoint());
+    EXPECT_EQ(LastField(m_root.ReadFile(job + "data/B.dat")), "");
+    EXPECT_EQ(BaseLine(m_root.ReadFile(job + "data/B.RTK")),
+              "Rem BaseStation  0.000  0.000  0.000  0.00000000  0.00000000  0.000  0000");
+
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            m_receiverPort.Send(BestPos(kRover) + RefStation(kBase));
+            platform::testing::ProcessEvents();
+            return m_doc->m_coordParam.szdBaseX != 0.0;
+        },
+        20000));
+    double north = 0, east = 0;
+    ASSERT_NO_FATAL_FAILURE(Grid(kBase, north, east));
+    EXPECT_NEAR(m_doc->m_coordParam.szdBaseX, north, 1e-3);
+    EXPECT_NEAR(m_doc->m_coordParam.szdBaseY, east, 1e-3);
+    EXPECT_FALSE(Exists(job + "result/OldForAutoAdjust.dat"));
+}
+
+// A fresh device root: the job starts with the new job's fixed station near Guangzhou, which is no base.
+// A point stored before the receiver reports its base has no baseline, and the first base reported leaves
+// no "earlier base" record.
+TEST_F(BaseAcrossRuns, TheNewJobsFixedStationIsNoBase) {
+    ASSERT_NO_FATAL_FAILURE(UseBeijingZone());
+    ASSERT_TRUE(m_receiverPort.Send(kIdent));
+    ASSERT_NO_FATAL_FAILURE(ReportRoverOnly());
+    ASSERT_NO_FATAL_FAILURE(StorePoint());
+    EXPECT_EQ(LastField(m_root.ReadFile(std::string(kJob) + "data/ngraph.dat")), "");
+    EXPECT_EQ(BaseLine(m_root.ReadFile(std::string(kJob) + "data/ngraph.RTK")),
+              "Rem BaseStation  0.000  0.000  0.000  0.00000000  0.00000000  0.000  0000");
+    ASSERT_NO_FATAL_FAILURE(ReportBase());
+    EXPECT_FALSE(Exists(std::string(kJob) + "result/OldForAutoAdjust.dat"));
 }
 
 } // namespace
