@@ -115,6 +115,7 @@ protected:
     std::string Job(const std::string &name) { return m_root.ReadFile(kJob + name); }
 
     // Taken over in one run, then the program quit and started again; the receiver reports the same base.
+    // The base's and the rover's grid positions by PROJ.
     void BaseFromAnEarlierRun() {
         ASSERT_NO_FATAL_FAILURE(UseBeijingZone());
         ASSERT_NO_FATAL_FAILURE(ReportBase());
@@ -122,7 +123,14 @@ protected:
         Quit();
         ASSERT_NO_FATAL_FAILURE(Start());
         ASSERT_NO_FATAL_FAILURE(ReportBase());
+        ASSERT_NO_FATAL_FAILURE(Grid(kBase, baseN, baseE));
+        ASSERT_NO_FATAL_FAILURE(Grid(kRover, roverN, roverE));
     }
+    double baseN = 0, baseE = 0, roverN = 0, roverE = 0;
+
+    // The known marks lie dx north, dy east and dh above where the receiver puts them; the antenna is
+    // typed as 1.5 m vertical.
+    static constexpr double dx = 2.5, dy = -1.75, dh = 0.4, antenna = 1.5;
 
     void Calibrate() { EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD)); }
 
@@ -191,17 +199,13 @@ CString Metres(double value) {
     return FormatString(L"%.4f", value);
 }
 
-// Both marks lie 2.5 m north and 1.75 m west of where the receiver puts them, 0.4 m lower (antenna
-// 1.5 m, vertical). The similarity through two pairs is exact: with every point moved by the same (dx,
-// dy) the rotation is 0, the scale 1 and the shift (dx, dy), so nothing is left for the calibration
-// shift at the base; the height shift is the mean of known height + antenna - measured height over the
-// base and the rover point, 0.4 m for both.
+// Both marks lie 2.5 m north and 1.75 m west of where the receiver puts them, their known heights 0.4 m
+// above the ground the receiver measures (antenna 1.5 m, vertical). The similarity through two pairs is
+// exact: with every point moved by the same (dx, dy) the rotation is 0, the scale 1 and the shift (dx, dy),
+// so nothing is left for the calibration shift at the base; the height shift is the mean of known height +
+// antenna - measured height over the base and the rover point, 0.4 m for both.
 TEST_F(BaseAcrossRuns, AKnownBaseCalibrationAfterARestartUsesTheStoredBase) {
     ASSERT_NO_FATAL_FAILURE(BaseFromAnEarlierRun());
-    constexpr double dx = 2.5, dy = -1.75, dh = 0.4, antenna = 1.5;
-    double baseN = 0, baseE = 0, roverN = 0, roverE = 0;
-    ASSERT_NO_FATAL_FAILURE(Grid(kBase, baseN, baseE));
-    ASSERT_NO_FATAL_FAILURE(Grid(kRover, roverN, roverE));
 
     ModalDriver driver;
     ScriptedMessageBox boxes;
@@ -245,10 +249,6 @@ TEST_F(BaseAcrossRuns, AKnownBaseCalibrationAfterARestartUsesTheStoredBase) {
 // plus that shift, with the antenna height 1.2 m the program records for a computed base.
 TEST_F(BaseAcrossRuns, AnUnknownBaseCalibrationAfterARestartPutsTheStoredBaseIntoTheKnownPoints) {
     ASSERT_NO_FATAL_FAILURE(BaseFromAnEarlierRun());
-    constexpr double dx = 2.5, dy = -1.75, dh = 0.4, antenna = 1.5;
-    double baseN = 0, baseE = 0, roverN = 0, roverE = 0;
-    ASSERT_NO_FATAL_FAILURE(Grid(kBase, baseN, baseE));
-    ASSERT_NO_FATAL_FAILURE(Grid(kRover, roverN, roverE));
     m_root.WriteFile(std::string(kJob) + "knowdata.dat", "0,1,2,3,1.2\r\n");
 
     ModalDriver driver;
