@@ -167,6 +167,13 @@ template <class To, class From> void CopyHeightSurface(To &to, const From &from)
     to.szdNiheY0 = from.szdNiheY0;
 }
 
+// Whether the record holds a base station a receiver of this job reported, with its grid position: only
+// then does a point's baseline or a file's base line come from it.
+inline bool HasReportedBase(const CCoordSysParam &record) {
+    return IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon) &&
+           HasBaseGrid(record.szdBaseX, record.szdBaseY);
+}
+
 // The base station: earth-centred, geodetic and grid position and identifier.
 template <class To, class From> void CopyBaseStation(To &to, const From &from) {
     to.szdBasePX = from.szdBasePX;

@@ -401,17 +401,23 @@ void CCoordTransform::SetSevenParams(double dX, double dY, double dZ, double ex,
 void CCoordTransform::ApplySevenParam(double &X, double &Y, double &Z) const {
     const double k = 1.0 + m_dSevenM;
     const double X0 = X, Y0 = Y, Z0 = Z;
-    X = m_dSevenDX + k * X0 + m_dSevenEz * Y0 - m_dSevenEy * Z0;
-    Y = m_dSevenDY - m_dSevenEz * X0 + k * Y0 + m_dSevenEx * Z0;
-    Z = m_dSevenDZ + m_dSevenEy * X0 - m_dSevenEx * Y0 + k * Z0;
+    X = m_dSevenDX + k * (X0 + m_dSevenEz * Y0 - m_dSevenEy * Z0);
+    Y = m_dSevenDY + k * (-m_dSevenEz * X0 + Y0 + m_dSevenEx * Z0);
+    Z = m_dSevenDZ + k * (m_dSevenEy * X0 - m_dSevenEx * Y0 + Z0);
 }
 
 void CCoordTransform::ApplySevenParamInverse(double &X, double &Y, double &Z) const {
-    const double k = 1.0 - m_dSevenM;
-    const double X1 = X, Y1 = Y, Z1 = Z;
-    X = k * X1 - m_dSevenEz * Y1 + m_dSevenEy * Z1 - m_dSevenDX;
-    Y = k * Y1 + m_dSevenEz * X1 - m_dSevenEx * Z1 - m_dSevenDY;
-    Z = k * Z1 - m_dSevenEy * X1 + m_dSevenEx * Y1 - m_dSevenDZ;
+    // v = (X' - D) / (1 + m) = (I + R) X, with R the skew matrix of the rotations: R v = -e x v for
+    // e = (ex, ey, ez). For a skew matrix (I + R)^-1 = (I - R + e e^T) / (1 + |e|^2), so the exact
+    // inverse is X = (v - R v + e (e . v)) / (1 + |e|^2).
+    const double k = 1.0 + m_dSevenM;
+    const double vx = (X - m_dSevenDX) / k, vy = (Y - m_dSevenDY) / k, vz = (Z - m_dSevenDZ) / k;
+    const double ex = m_dSevenEx, ey = m_dSevenEy, ez = m_dSevenEz;
+    const double dot = ex * vx + ey * vy + ez * vz;
+    const double norm = 1.0 + ex * ex + ey * ey + ez * ez;
+    X = (vx - (ez * vy - ey * vz) + ex * dot) / norm;
+    Y = (vy - (-ez * vx + ex * vz) + ey * dot) / norm;
+    Z = (vz - (ey * vx - ex * vy) + ez * dot) / norm;
 }
 
 void CCoordTransform::SetHeightFitParams(double A0, double A1, double A2, double A3, double A4, double A5,

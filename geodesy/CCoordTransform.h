@@ -89,8 +89,9 @@ public:
     // record's ellipsoid or scale factor is unusable (a <= 0, 1/f <= 1, k0 == 0).
     BOOL BlhToXyh(double Bdeg, double Ldeg, double H, const CCoordSysParam &record, double &x, double &y,
                   double &h);
-    // The project's grid x, y, h back to WGS84: B and L out in radians, H in metres. The four parameters are
-    // undone exactly, the seven parameters to first order. For a projection kind outside 0 .. 4 there is no
+    // The project's grid x, y, h back to WGS84: B and L out in radians, H in metres. The four and the seven
+    // parameters are undone exactly: PROJ's forward chain of the result gives x, y, h back to 0.1 mm
+    // (tests/data/geodesy/helmert7-reference.tsv). For a projection kind outside 0 .. 4 there is no
     // grid-to-geodetic step: outputs untouched, FALSE. FALSE as well for an unusable record.
     BOOL XyhToBlh(double x, double y, double h, const CCoordSysParam &record, double &Brad, double &Lrad,
                   double &H);
@@ -151,10 +152,12 @@ public:
     // Seven parameters, WGS84 to local: shifts in metres, rotations in radians (coordinate-frame
     // convention), scale difference m (factor 1 + m).
     void SetSevenParams(double dX, double dY, double dZ, double ex, double ey, double ez, double m);
-    // Linearised Bursa-Wolf, coordinate-frame rotations, WGS84 to local (scale not applied to the
-    // rotation terms).
+    // Bursa-Wolf with the rotation matrix linearised, coordinate-frame rotations, WGS84 to local:
+    // X' = D + (1 + m) (I + R) X, R = [0 ez -ey; -ez 0 ex; ey -ex 0]. This is PROJ's helmert with
+    // +convention=coordinate_frame (rotations in arc seconds there, scale in ppm).
     void ApplySevenParam(double &X, double &Y, double &Z) const;
-    // First-order inverse, local to WGS84: scale 1 - m, transposed rotation, the shift subtracted.
+    // Its exact inverse, local to WGS84: X = (I + R)^-1 (X' - D) / (1 + m). Agrees with PROJ's inverse
+    // helmert to far below 0.1 mm for rotations up to several hundred arc seconds.
     void ApplySevenParamInverse(double &X, double &Y, double &Z) const;
 
     // Height surface: coefficients A0 (m), A1, A2 (m/m), A3, A4, A5 (m/m^2); origin X0, Y0 in metres.

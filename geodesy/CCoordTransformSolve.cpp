@@ -139,8 +139,11 @@ BOOL CCoordTransform::SolveSevenParams() {
     }
     if (!SolveNormalMatrix(normal, rhs, x))
         return FALSE;
-    SetSevenParams(x.GetAt(0, 0), x.GetAt(1, 0), x.GetAt(2, 0), x.GetAt(4, 0), x.GetAt(5, 0), x.GetAt(6, 0),
-                   x.GetAt(3, 0));
+    // The design is linear in (1 + m) I + R'; the transform scales the rotations as well, (1 + m) (I + R),
+    // so R = R' / (1 + m) gives the fitted model exactly.
+    const double k = 1.0 + x.GetAt(3, 0);
+    SetSevenParams(x.GetAt(0, 0), x.GetAt(1, 0), x.GetAt(2, 0), x.GetAt(4, 0) / k, x.GetAt(5, 0) / k,
+                   x.GetAt(6, 0) / k, x.GetAt(3, 0));
     return TRUE;
 }
 

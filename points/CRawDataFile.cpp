@@ -53,9 +53,16 @@ CString StoreKindSuffix(const StoreKindRecord &k) {
     }
 }
 
+// The job's base; zeros while its receiver has reported none (the new job's fixed station is no base).
 CString NormalBaseLine(const CCoordSysParam &p) {
-    return FormatString(L"Rem BaseStation  %.3f  %.3f  %.3f  %.8f  %.8f  %.3f  %s", p.szdBaseX, p.szdBaseY,
-                        p.szdBaseH, p.szdBaseLat, p.szdBaseLon, p.szdBaseHgt, p.szBaseStationID);
+    CCoordSysParam base;
+    base.szdBaseX = base.szdBaseY = base.szdBaseH = base.szdBaseLat = base.szdBaseLon = base.szdBaseHgt = 0.0;
+    base.szBaseStationID = p.szBaseStationID;
+    if (HasReportedBase(p))
+        CopyBaseStation(base, p);
+    return FormatString(L"Rem BaseStation  %.3f  %.3f  %.3f  %.8f  %.8f  %.3f  %s", base.szdBaseX,
+                        base.szdBaseY, base.szdBaseH, base.szdBaseLat, base.szdBaseLon, base.szdBaseHgt,
+                        base.szBaseStationID);
 }
 
 std::string NormalHeader(const RawDataInputs &in) {
@@ -68,6 +75,7 @@ std::string AveragedHeader(const RawDataInputs &in) {
     const CCoordSysParam &p = in.coordParam;
     const CGnssSolution &s = in.storeSolution;
     const CGnssSolution &last = in.lastSolution;
+    const bool base = HasReportedBase(p);
     const CString lines[] = {
         L"Rem Version      Ver1.00.050106",
         FormatString(L"Rem DataTime     %d-%02d-%02d  %02d:%02d:%.2f", s.nYear, s.nMonth, s.nDay, s.nHour,
@@ -83,7 +91,8 @@ std::string AveragedHeader(const RawDataInputs &in) {
                      p.szdNiheA0, p.szdNiheA1, p.szdNiheA2, p.szdNiheA3, p.szdNiheA4, p.szdNiheA5,
                      p.szdNiheX0, p.szdNiheY0),
         FormatString(
-            L"Rem BaseStation  %.3f  %.3f  %.3f  %s  %s  %.3f", p.szdBaseX, p.szdBaseY, p.szdBaseH,
+            L"Rem BaseStation  %.3f  %.3f  %.3f  %s  %s  %.3f", base ? p.szdBaseX : 0.0,
+            base ? p.szdBaseY : 0.0, base ? p.szdBaseH : 0.0,
             FormatString(L"%.8f", geodesy::DegreesToPacked(last.dBaseLat, geodesy::PiValue::Full, false)),
             FormatString(L"%.8f", geodesy::DegreesToPacked(last.dBaseLon, geodesy::PiValue::Full, false)),
             last.dBaseHgt),
@@ -168,9 +177,9 @@ void CRawDataFile::PlanePointAppends(const RawDataInputs &in,
                                      std::vector<platform::FileAppend> &appends) const {
     const CGnssSolution &s = in.storeSolution;
     const CCoordSysParam &p = in.coordParam;
-    // The distance from the base, empty while the base has no grid position.
+    // The distance from the base, empty while the job's receiver has reported none.
     CString baseline;
-    if (HasBaseGrid(p.szdBaseX, p.szdBaseY)) {
+    if (HasReportedBase(p)) {
         double azimuth = 0.0;
         double distance = 0.0;
         CCoordTransform::AzimuthDistance(s.dGaussX, s.dGaussY, p.szdBaseX, p.szdBaseY, azimuth, distance);

@@ -169,7 +169,8 @@ private:
     // The project's grid position of a base at Bdeg, Ldeg (degrees), H (m): the parser's transform, the
     // calibration shift and, with nNiheMode 1, the height surface.
     void BaseGridPosition(double Bdeg, double Ldeg, double H, double &x, double &y, double &h);
-    // "OldBase" line of the stored base, "BaseKnown" line of a base at Bdeg, Ldeg, H.
+    // "OldBase" line of the stored base (none while the record holds no reported base), "BaseKnown" line
+    // of a base at Bdeg, Ldeg, H.
     void WriteOldBase(const CCoordSysParam &record);
     void WriteBaseKnown(double Bdeg, double Ldeg, double H);
     // The new base of the solution taken over into the project record in memory.

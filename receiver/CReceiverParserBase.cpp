@@ -77,6 +77,9 @@ void CReceiverParser::BaseGridPosition(double Bdeg, double Ldeg, double H, doubl
 }
 
 void CReceiverParser::WriteOldBase(const CCoordSysParam &record) {
+    // The first base of a job has no earlier one: the new job's fixed station stands for none.
+    if (!IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon))
+        return;
     double x = 0.0, y = 0.0, h = 0.0;
     BaseGridPosition(geodesy::PackedToDegrees(record.szdBaseLat), geodesy::PackedToDegrees(record.szdBaseLon),
                      record.szdBaseHgt, x, y, h);

@@ -136,8 +136,11 @@ void CMapConvertDlg::OnConvert() {
                                                 _wtof(m_strLatScaleSeconds) / latScaleMm);
     const double longitude = SheetReadingDegrees(_wtof(m_strLonDm), _wtof(m_strLonOffsetMm),
                                                  _wtof(m_strLonScaleSeconds) / lonScaleMm);
+    // The grid the program shows the receiver's position on, calibration shift included, as "坐标转换"
+    // converts: a point read off the sheet lands where a surveyor standing on it would see it.
     double x = 0.0, y = 0.0, h = 0.0;
-    if (m_host.GetTransform().BlhToXyh(latitude, longitude, 0.0, m_host.GetCoordSysParam(), x, y, h)) {
+    if (m_host.GetTransform().SurveyedBlhToXyh(latitude, longitude, 0.0, m_host.GetCoordSysParam(), x, y,
+                                               h)) {
         m_strX = FormatString(L"%.3f", x);
         m_strY = FormatString(L"%.3f", y);
     } else {

@@ -2,7 +2,8 @@
 // of the project. The surveyor gives the sheet's scale for latitude and longitude (so many millimetres
 // equal so many arc seconds), the latitude and longitude of a reference line in degrees and minutes
 // (dd.mm: 30.25 is 30°25′) and the distance in millimetres measured from it; "转换" computes the geodetic
-// position and projects it with the project's coordinate system. "存入坐标库" appends the point with its
+// position and puts it on the grid the program shows positions on (the project's coordinate system with
+// its calibration shift, as "坐标转换" converts). "存入坐标库" appends the point with its
 // name and attribute to the job's point library ("<job>.lib") and plane coordinate library
 // ("result\calcoord.dat"), height always 0.0. Each library is replaced whole with the line added; a
 // library that cannot be read or written is reported ("打开文件失败!"), and when one of them cannot be read

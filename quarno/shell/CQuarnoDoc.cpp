@@ -535,7 +535,7 @@ void CQuarnoDoc::CopyCoordParams(CCoordSysParam params) {
                                  {&params.szdSx4, &params.szdSy4, &params.szdSh4}};
     for (int i = 0; i < 5; ++i)
         for (int k = 0; k < 3; ++k)
-            m_correction[i][k] = *slots[i][k];
+            m_calibMeasured[i][k] = *slots[i][k];
 }
 
 void CQuarnoDoc::WriteTextLine(CFile *file, CString text) {

@@ -156,7 +156,9 @@ public:
     // Follows a change of the four conversion parameters; 1 when the question was asked, else 0.
     int UpdateEntitiesForParams(int fourParamOn, double dx, double dy, double angle, double scale);
 
-    // Copies the fifteen calibration correction values of a parameter record (five slots of x, y, h).
+    // Fills the calibration wizard's five measured slots (x, y, h) from a parameter record's source points
+    // szdSx0 .. szdSh4: slot 0 the base station, slots 1 to 4 the rover's calibration points. A job that
+    // opens brings its stored base and points back this way, so a calibration after a restart uses them.
     void CopyCoordParams(CCoordSysParam params);
     // Writes the text in code page 936 followed by CR LF (the exchange exporters' line writer).
     static void WriteTextLine(CFile *file, CString text);
@@ -370,8 +372,8 @@ public:
     // values stored into record (the caller writes the job's ".par").
     bool RunParamWizard(CCoordSysParam &record);
     // The base station's grid position from the receiver's last reported base, else from the base the
-    // record keeps, with the record's projection: szdBaseX/Y/H, the first source point and the document's
-    // base position.
+    // record keeps, with the record's projection: szdBaseX/Y/H, the first source point, the document's
+    // base position and the calibration's measured base.
     void RecomputeBasePosition();
     // Those five from a base at latitude B, longitude L (decimal degrees) and height H, through the seven
     // parameters when they are on; all 0.0 (no base grid) when the base is no position a receiver
@@ -523,9 +525,6 @@ public:
     CString m_strPointName;     // current point name
     CString m_strPointCode;     // current point code
     CString m_strNextPointName; // next default point name
-
-    // Calibration corrections by correction mode (x, y, h).
-    double m_correction[5][3] = {};
 
     CString m_strProgramFolder; // ends in a backslash
     CString m_strJobFolder;     // ends in a backslash

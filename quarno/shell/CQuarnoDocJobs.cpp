@@ -145,15 +145,7 @@ void CQuarnoDoc::OnNewProject() {
         SetDefaultSystemParams(m_systemParam);
         m_systemParam.nRadioFormat = radioFormat;
         m_systemParam.GSMMODE = gsmMode;
-        const CCoordSysParam kept = m_coordParam;
         SetDefaultCoordParams(m_coordParam);
-        m_coordParam.szdBasePX = kept.szdBasePX;
-        m_coordParam.szdBasePY = kept.szdBasePY;
-        m_coordParam.szdBasePH = kept.szdBasePH;
-        m_coordParam.szdBaseLat = kept.szdBaseLat;
-        m_coordParam.szdBaseLon = kept.szdBaseLon;
-        m_coordParam.szdBaseHgt = kept.szdBaseHgt;
-        m_coordParam.szBaseStationID = kept.szBaseStationID;
         TakeWizardFields(m_coordParam, chosen);
     } else {
         CFileOpenDlg open(AfxGetMainWnd());
@@ -166,6 +158,9 @@ void CQuarnoDoc::OnNewProject() {
             const JobNames source = JobNamesFromIni(chosen);
             if (!m_profile.LoadCoordPar(source.jobFolder, source.parName, m_coordParam))
                 Inform(kReadParFailed);
+            // The other job's coordinate system, not its base: that belongs to the job its receiver
+            // reported it in.
+            CopyBaseStation(m_coordParam, CCoordSysParam());
             if (!m_profile.LoadSystemPar(source.jobFolder, source.iniName, m_systemParam))
                 Inform(kReadIniFailed);
         }
@@ -197,8 +192,10 @@ void CQuarnoDoc::OnNewProject() {
     }
     m_bBaseChanged = 0;
 
-    // The base station's grid position in the new job's projection, from the base latitude and longitude
-    // kept from the job that was open.
+    // A new job has no base until its receiver reports one: the new job's fixed station, no grid position,
+    // no baseline for its points and no earlier base for the auto-adjust record. Neither the job that was
+    // open nor the one whose settings were copied lends it theirs, which lay in another place and on
+    // another grid.
     const CCoordSysParam &record = m_coordParam;
     ProjectBasePosition(IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon),
                         geodesy::PackedToDegrees(record.szdBaseLat),

@@ -86,6 +86,7 @@ void CQuarnoDoc::ProjectBasePosition(bool reported, double B, double L, double H
     m_coordParam.szdBaseY = m_coordParam.szdSy0 = y;
     m_coordParam.szdBaseH = m_coordParam.szdSh0 = H;
     SetBaseGrid(x, y, H);
+    SetCalibMeasuredBase(x, y, H);
 }
 
 void CQuarnoDoc::OnProjectionParams() {

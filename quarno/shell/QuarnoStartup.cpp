@@ -259,6 +259,7 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
 
     LoadJobIni(doc, names);
     LoadJobPar(doc, names);
+    doc.CopyCoordParams(doc.m_coordParam);
     LoadJobGraph(doc, names);
     doc.ApplyGraphSettings();
     if (namedJobMissing)

@@ -1,5 +1,6 @@
 #include "quarno/view/CSlopeDlg.h"
 
+#include "common/ui/DialogPlacement.h"
 #include "mapmodel/CArc.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/LineKinds.h"
@@ -52,6 +53,14 @@ CSlopeDlg *CSlopeDlg::Open(CQuarnoDoc &doc, CWnd *parent, const CString &prompt,
     dlg->UpdateData(FALSE);
     dlg->ShowWindow(SW_SHOW);
     return dlg;
+}
+
+BOOL CSlopeDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // At the top left of the screen like every editing dialog, so the map below it stays free for the
+    // taps on the top and the bottom line that the window asks for.
+    PlaceDialogAtOrigin(*this);
+    return TRUE;
 }
 
 void CSlopeDlg::SetInfo(const CString &text) {

@@ -29,6 +29,7 @@ public:
     void SetInfo(const CString &text);
 
 protected:
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
     void OnOK() override;
     void OnCancel() override;

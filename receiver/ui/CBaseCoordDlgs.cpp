@@ -81,6 +81,34 @@ void CBaseCoordFieldsDlg::ShowCurrentPosition() {
     m_strX.Format(L"%.*f", m_nGeoDecimals, b);
     m_strY.Format(L"%.*f", m_nGeoDecimals, l);
     m_strH.Format(L"%.*f", m_nHeightDecimals, m_context.height);
+    Remember(m_context.latitude, m_context.longitude, m_context.height);
+}
+
+void CBaseCoordFieldsDlg::Remember(double latitude, double longitude, double height) {
+    m_exact[0] = latitude;
+    m_exact[1] = longitude;
+    m_exact[2] = height;
+    m_shown[0] = m_strX;
+    m_shown[1] = m_strY;
+    m_shown[2] = m_strH;
+}
+
+void CBaseCoordFieldsDlg::Position(double &latitude, double &longitude, double &height) {
+    if (m_strX == m_shown[0] && m_strY == m_shown[1] && m_strH == m_shown[2]) {
+        latitude = m_exact[0];
+        longitude = m_exact[1];
+        height = m_exact[2];
+    } else if (m_nKind == kGrid) {
+        double bRad = 0.0, lRad = 0.0;
+        m_context.transform.SurveyedXyhToBlh(Number(m_strX), Number(m_strY), Number(m_strH),
+                                             m_context.coordParam, bRad, lRad, height);
+        latitude = bRad * geodesy::kRadToDeg;
+        longitude = lRad * geodesy::kRadToDeg;
+    } else {
+        latitude = geodesy::PackedToDegrees(Number(m_strX));
+        longitude = geodesy::PackedToDegrees(Number(m_strY));
+        height = Number(m_strH);
+    }
 }
 
 void CBaseCoordFieldsDlg::ShowLabels() {
@@ -112,16 +140,17 @@ void CBaseCoordFieldsDlg::OnGrid() {
     const int before = m_nKind;
     if (before == kGrid || !ReadBackKeepingKind(before))
         return;
+    double bDeg = 0.0, lDeg = 0.0, H = 0.0;
+    Position(bDeg, lDeg, H);
     m_nKind = kGrid;
-    const double bDeg = geodesy::PackedToDegrees(Number(m_strX));
-    const double lDeg = geodesy::PackedToDegrees(Number(m_strY));
     // The grid as the program shows it (calibration shift and height surface included), the grid that OK
     // takes typed coordinates in.
     double x = 0.0, y = 0.0, h = 0.0;
-    m_context.transform.SurveyedBlhToXyh(bDeg, lDeg, Number(m_strH), m_context.coordParam, x, y, h);
+    m_context.transform.SurveyedBlhToXyh(bDeg, lDeg, H, m_context.coordParam, x, y, h);
     m_strX.Format(L"%.*f", m_nHeightDecimals, x);
     m_strY.Format(L"%.*f", m_nHeightDecimals, y);
     m_strH.Format(L"%.*f", m_nHeightDecimals, h);
+    Remember(bDeg, lDeg, H);
     ShowLabels();
     UpdateData(FALSE);
 }
@@ -130,13 +159,13 @@ void CBaseCoordFieldsDlg::OnGeodetic() {
     const int before = m_nKind;
     if (before == kGeodetic || !ReadBackKeepingKind(before))
         return;
+    double bDeg = 0.0, lDeg = 0.0, h = 0.0;
+    Position(bDeg, lDeg, h);
     m_nKind = kGeodetic;
-    double bRad = 0.0, lRad = 0.0, h = 0.0;
-    m_context.transform.SurveyedXyhToBlh(Number(m_strX), Number(m_strY), Number(m_strH), m_context.coordParam,
-                                         bRad, lRad, h);
-    m_strX.Format(L"%.*f", m_nGeoDecimals, CCoordTransform::ConvertAngle(bRad, 0));
-    m_strY.Format(L"%.*f", m_nGeoDecimals, CCoordTransform::ConvertAngle(lRad, 0));
+    m_strX.Format(L"%.*f", m_nGeoDecimals, CCoordTransform::ConvertAngle(bDeg / geodesy::kRadToDeg, 0));
+    m_strY.Format(L"%.*f", m_nGeoDecimals, CCoordTransform::ConvertAngle(lDeg / geodesy::kRadToDeg, 0));
     m_strH.Format(L"%.*f", m_nHeightDecimals, h);
+    Remember(bDeg, lDeg, h);
     ShowLabels();
     UpdateData(FALSE);
 }

@@ -34,6 +34,13 @@ public:
     int m_nKind = 0; // 0 geodetic, 1 grid
     int m_nInterval = 1;
 
+    // The WGS84 position the fields stand for: latitude and longitude in decimal degrees, ellipsoidal
+    // height in metres. While the fields still hold what the dialog itself wrote (the current position,
+    // "单点", a change of kind), that is the position behind them at full precision, not the rounded text;
+    // typed fields are converted as typed (grid ones through the job's coordinate system as the program
+    // shows a point there).
+    void Position(double &latitude, double &longitude, double &height);
+
 protected:
     // geoDecimals: decimals of B and L; heightDecimals: of H and of the grid values.
     CBaseCoordFieldsDlg(UINT id, CWnd *parent, const BaseCoordContext &context, int geoDecimals,
@@ -52,8 +59,12 @@ protected:
 private:
     // Reads the fields back; false (kind as it was, nothing converted) when one is not a number.
     bool ReadBackKeepingKind(int kindBefore);
+    // Keeps the position the fields now show, with the texts that show it.
+    void Remember(double latitude, double longitude, double height);
     int m_nGeoDecimals;
     int m_nHeightDecimals;
+    double m_exact[3] = {};
+    CString m_shown[3];
 };
 
 // "基准站设置" (IDD 15200): coordinates, interval, antenna height, mode 0 RTK / 1 RTD, repeat next time.

@@ -50,10 +50,6 @@ template <std::size_t N> bool ContainsAny(const CString &text, const wchar_t *co
     return false;
 }
 
-double Number(const CString &text) {
-    return _wtof(text);
-}
-
 } // namespace
 
 // ---- the base packet's wait ----
@@ -244,20 +240,12 @@ void CReceiverSetup::TypedBase() {
     Frame(receiver::kFrameBaseStart,
           CBaseCommandSet::BaseStartTokens(dlg.m_nFormat, dlg.m_nInterval, dlg.m_dPdop, dlg.m_nMask));
 
-    if (dlg.m_nKind == 1) {
-        double x = Number(dlg.m_strX), y = Number(dlg.m_strY), h = Number(dlg.m_strH);
-        // The typed grid position is one the program would show for a point there: the height surface goes
-        // back on and the calibration shift comes off before the inverse.
-        double bRad = 0.0, lRad = 0.0, height = 0.0;
-        m_host.SetupTransform().SurveyedXyhToBlh(x, y, h, m_host.SetupCoordParam(), bRad, lRad, height);
-        dlg.m_strX.Format(L"%.10f", CCoordTransform::ConvertAngle(bRad, 0));
-        dlg.m_strY.Format(L"%.10f", CCoordTransform::ConvertAngle(lRad, 0));
-        dlg.m_strH.Format(L"%.4f", height);
-    }
+    // A typed grid position is one the program would show for a point there: the height surface goes back
+    // on and the calibration shift comes off before the inverse.
     receiver::BaseOutput out;
-    out.latitude = geodesy::PackedToDegrees(Number(dlg.m_strX));
-    out.longitude = geodesy::PackedToDegrees(Number(dlg.m_strY));
-    out.height = Number(dlg.m_strH) + dlg.m_dVertical;
+    double height = 0.0;
+    dlg.Position(out.latitude, out.longitude, height);
+    out.height = height + dlg.m_dVertical;
     out.undulation = m_host.SetupSolution().dUndulation;
     out.format = dlg.m_nFormat;
     out.interval = dlg.m_nInterval;
@@ -324,19 +312,11 @@ void CReceiverSetup::SetupBaseDirect() {
         ReportFailure();
         return;
     }
-    if (dlg.m_nKind == 1) {
-        double bRad = 0.0, lRad = 0.0, height = 0.0;
-        // Typed grid coordinates as the program shows a point there, as on the typed-coordinate base.
-        m_host.SetupTransform().SurveyedXyhToBlh(Number(dlg.m_strX), Number(dlg.m_strY), Number(dlg.m_strH),
-                                                 m_host.SetupCoordParam(), bRad, lRad, height);
-        dlg.m_strX.Format(L"%.10f", CCoordTransform::ConvertAngle(bRad, 0));
-        dlg.m_strY.Format(L"%.10f", CCoordTransform::ConvertAngle(lRad, 0));
-        dlg.m_strH.Format(L"%.4f", height);
-    }
+    // Typed grid coordinates as the program shows a point there, as on the typed-coordinate base.
     receiver::BaseOutput out;
-    out.latitude = geodesy::PackedToDegrees(Number(dlg.m_strX));
-    out.longitude = geodesy::PackedToDegrees(Number(dlg.m_strY));
-    out.height = Number(dlg.m_strH) + dlg.m_dAntenna;
+    double height = 0.0;
+    dlg.Position(out.latitude, out.longitude, height);
+    out.height = height + dlg.m_dAntenna;
     out.undulation = m_host.SetupSolution().dUndulation;
     out.interval = dlg.m_nInterval;
     out.receiverCode = m_host.SetupReceiverCode();

@@ -47,23 +47,47 @@ CCoordSysParam SevenParamRecord() {
 
 } // namespace
 
-TEST(Pipeline, SevenParameterChainMatchesProjWithin1mmOnEveryReferenceRow) {
+namespace {
+
+// The record of a row of the seven-parameter reference table.
+CCoordSysParam HelmertRowRecord(const refdata::Row &r) {
+    CCoordSysParam record = GaussRecord(r["a"], r["invf"], r["cm"]);
+    record.nSevenPar = 1;
+    record.szddx = r["dx"];
+    record.szddy = r["dy"];
+    record.szddz = r["dz"];
+    record.szdWx = r["rx"] * kRadPerArcSec;
+    record.szdWy = r["ry"] * kRadPerArcSec;
+    record.szdWz = r["rz"] * kRadPerArcSec;
+    record.szddK = r["ppm"] * kPerPpm;
+    return record;
+}
+
+} // namespace
+
+TEST(Pipeline, SevenParameterChainMatchesProjWithinATenthOfAMillimetreOnEveryReferenceRow) {
     const int rows = refdata::ForEachTableRow(IsHelmertPipelineTable, [](const refdata::Row &r) {
-        CCoordSysParam record = GaussRecord(r["a"], r["invf"], r["cm"]);
-        record.nSevenPar = 1;
-        record.szddx = r["dx"];
-        record.szddy = r["dy"];
-        record.szddz = r["dz"];
-        record.szdWx = r["rx"] * kRadPerArcSec;
-        record.szdWy = r["ry"] * kRadPerArcSec;
-        record.szdWz = r["rz"] * kRadPerArcSec;
-        record.szddK = r["ppm"] * kPerPpm;
         CCoordTransform t;
         double x = 0, y = 0, h = 0;
-        ASSERT_TRUE(t.BlhToXyh(r["lat"], r["lon"], r["h"], record, x, y, h));
-        EXPECT_NEAR(x, r["x"], 0.001) << r.where;
-        EXPECT_NEAR(y, r["y"], 0.001) << r.where;
-        EXPECT_NEAR(h, r["h_local"], 0.001) << r.where;
+        ASSERT_TRUE(t.BlhToXyh(r["lat"], r["lon"], r["h"], HelmertRowRecord(r), x, y, h));
+        EXPECT_NEAR(x, r["x"], 1e-4) << r.where;
+        EXPECT_NEAR(y, r["y"], 1e-4) << r.where;
+        EXPECT_NEAR(h, r["h_local"], 1e-4) << r.where;
+    });
+    EXPECT_GT(rows, 0);
+}
+
+// The way back: PROJ's grid point of each row returns to the row's WGS84 position, to 0.1 mm on the ground
+// (an arc of 1e-4 m is 1e-4 / 6.37e6 rad; the longitude's arc shrinks with cos B).
+TEST(Pipeline, ProjsGridPointGoesBackToItsWgs84PositionWithinATenthOfAMillimetre) {
+    const int rows = refdata::ForEachTableRow(IsHelmertPipelineTable, [](const refdata::Row &r) {
+        CCoordTransform t;
+        double B = 0, L = 0, H = 0;
+        ASSERT_TRUE(t.XyhToBlh(r["x"], r["y"], r["h_local"], HelmertRowRecord(r), B, L, H));
+        const double radius = 6.37e6;
+        EXPECT_NEAR(B * radius, r["lat"] * kDegToRad * radius, 1e-4) << r.where;
+        EXPECT_NEAR(L * radius * std::cos(B), r["lon"] * kDegToRad * radius * std::cos(B), 1e-4) << r.where;
+        EXPECT_NEAR(H, r["h"], 1e-4) << r.where;
     });
     EXPECT_GT(rows, 0);
 }
@@ -127,7 +151,7 @@ TEST(Pipeline, ProjectionKindOutsideRangeLeavesGridButWritesHeight) {
     EXPECT_EQ(B, 1);
 }
 
-TEST(Pipeline, GridBackToWgs84ReturnsInputWithinFirstOrderError) {
+TEST(Pipeline, GridBackToWgs84ReturnsInputExactly) {
     CCoordSysParam record = SevenParamRecord();
     record.nDifang = 1;
     record.szdCx1 = 12.5;
@@ -141,11 +165,12 @@ TEST(Pipeline, GridBackToWgs84ReturnsInputWithinFirstOrderError) {
             double x = 0, y = 0, h = 0, Bo = 0, Lo = 0, Ho = 0;
             ASSERT_TRUE(t.BlhToXyh(B, 117.0 + dL, 55.0, record, x, y, h));
             ASSERT_TRUE(t.XyhToBlh(x, y, h, record, Bo, Lo, Ho));
-            // The first-order inverse of seven parameters of this size leaves a few millimetres.
+            // Every step has its exact inverse: what is left (a few hundredths of a millimetre) is the
+            // projection series' and the geodetic iteration's own error.
             const double toMetres = 6.4e6 * kDegToRad;
-            EXPECT_NEAR(Bo * kRadToDeg * toMetres, B * toMetres, 0.01) << B << " " << dL;
-            EXPECT_NEAR(Lo * kRadToDeg * toMetres, (117.0 + dL) * toMetres, 0.01) << B << " " << dL;
-            EXPECT_NEAR(Ho, 55.0, 0.01) << B << " " << dL;
+            EXPECT_NEAR(Bo * kRadToDeg * toMetres, B * toMetres, 1e-4) << B << " " << dL;
+            EXPECT_NEAR(Lo * kRadToDeg * toMetres, (117.0 + dL) * toMetres, 1e-4) << B << " " << dL;
+            EXPECT_NEAR(Ho, 55.0, 1e-4) << B << " " << dL;
         }
 }
 

@@ -219,9 +219,9 @@ TEST(SolveSevenParams, ReproducesFixtureTargetsAndSolution) {
             ASSERT_TRUE(t.SolveSevenParams()) << variant;
             double dX, dY, dZ, ex, ey, ez, m;
             t.GetSevenParams(dX, dY, dZ, ex, ey, ez, m);
-            // Coordinate-frame rotations are the position-vector ones negated. Leaving the scale off the
-            // rotation terms changes the model by about 0.5 mm here, which the fit absorbs into parameter
-            // differences of this size.
+            // Coordinate-frame rotations are the position-vector ones negated. The design is linear in
+            // scale and rotations together; what that leaves out (about 0.5 mm here) the fit absorbs into
+            // parameter differences of this size.
             EXPECT_NEAR(-ex * kArcSecPerRad, solved["rx"].Num(), 5e-4) << variant;
             EXPECT_NEAR(-ey * kArcSecPerRad, solved["ry"].Num(), 5e-4) << variant;
             EXPECT_NEAR(-ez * kArcSecPerRad, solved["rz"].Num(), 5e-4) << variant;

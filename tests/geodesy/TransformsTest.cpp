@@ -65,26 +65,34 @@ TEST(SevenParams, ZeroSetLeavesCartesianCoordinatesUnchanged) {
 
 TEST(SevenParams, ForwardMatchesCoordinateFrameRotationByHand) {
     // A pure rotation about z by +e in the coordinate-frame convention turns a point on the x axis towards
-    // -y; scale and shift add as written.
+    // -y; the scale applies to the rotated point, the shift is added last.
     CCoordTransform t;
     t.SetSevenParams(1.0, 2.0, 3.0, 0.0, 0.0, 1e-5, 2e-6);
     double X = 6378137.0, Y = 0.0, Z = 0.0;
     t.ApplySevenParam(X, Y, Z);
     EXPECT_NEAR(X, 1.0 + 6378137.0 * (1 + 2e-6), 1e-9);
-    EXPECT_NEAR(Y, 2.0 - 1e-5 * 6378137.0, 1e-9);
+    EXPECT_NEAR(Y, 2.0 - 1e-5 * 6378137.0 * (1 + 2e-6), 1e-9);
     EXPECT_NEAR(Z, 3.0, 1e-9);
 }
 
-TEST(SevenParams, InverseReturnsInputWithinAFewMillimetres) {
-    CCoordTransform t;
-    t.SetSevenParams(100.0, 0.0, 0.0, 0.0, 0.0, 1e-5, 1e-5);
-    const double X0 = -2248562.1597, Y0 = 5050353.2992, Z0 = 3170398.7354;
-    double X = X0, Y = Y0, Z = Z0;
-    t.ApplySevenParam(X, Y, Z);
-    t.ApplySevenParamInverse(X, Y, Z);
-    EXPECT_NEAR(X, X0, 0.005);
-    EXPECT_NEAR(Y, Y0, 0.005);
-    EXPECT_NEAR(Z, Z0, 0.005);
+// The inverse is exact, whatever the size of the parameters: shifts of hundreds of metres and rotations of
+// a hundred arc seconds, where a first-order inverse misses by metres.
+TEST(SevenParams, InverseReturnsInputExactly) {
+    const double sets[][7] = {
+        {100.0, 0.0, 0.0, 0.0, 0.0, 1e-5, 1e-5},
+        {-480.2, 310.7, -95.4, -9.0e-5, 1.2e-4, -1.5e-4, -2.25e-5},
+    };
+    for (const auto &p : sets) {
+        CCoordTransform t;
+        t.SetSevenParams(p[0], p[1], p[2], p[3], p[4], p[5], p[6]);
+        const double X0 = -2248562.1597, Y0 = 5050353.2992, Z0 = 3170398.7354;
+        double X = X0, Y = Y0, Z = Z0;
+        t.ApplySevenParam(X, Y, Z);
+        t.ApplySevenParamInverse(X, Y, Z);
+        EXPECT_NEAR(X, X0, 1e-6) << p[0];
+        EXPECT_NEAR(Y, Y0, 1e-6) << p[0];
+        EXPECT_NEAR(Z, Z0, 1e-6) << p[0];
+    }
 }
 
 TEST(HeightSurface, EvaluatesThePolynomialAboutItsOrigin) {

@@ -73,6 +73,9 @@ RawDataInputs MakeInputs() {
     in.pointCode = L"TREE";
     in.antennaHeight = 1.8;
     in.coordParam.szdCenter = 114.0;
+    // A base the job's receiver reported, 5 m from the point (the new job's fixed station is none).
+    in.coordParam.szdBaseLat = 23.0712;
+    in.coordParam.szdBaseLon = 113.2155;
     in.storeKind.kind = kStoreNormal;
     in.dataFilePath = L"\\Project\\J1\\data\\J1.dat";
     in.resultFolder = L"\\Project\\J1\\result\\";
@@ -81,7 +84,7 @@ RawDataInputs MakeInputs() {
 }
 
 constexpr const char *kBaseRemark =
-    "Rem BaseStation  2558000.000  435000.000  35.000  23.07115488  113.21556238  "
+    "Rem BaseStation  2558000.000  435000.000  35.000  23.07120000  113.21550000  "
     "35.000  0000";
 
 class RawDataFileTest : public ::testing::Test {

@@ -990,23 +990,6 @@ TEST_F(StoreKeys, ASouthWestPositionIsShownOnTheGridPROJGives) {
 
 namespace {
 
-// PROJ's cct: a WGS84 position through the record's seven parameters (rotations about the coordinate
-// frame, radians in the record) onto its ellipsoid and Gauss-Krueger grid; east, north, local height.
-bool ProjSevenParamGrid(const CCoordSysParam &p, double lonDeg, double latDeg, double h, double out[3]) {
-    constexpr double kArcSecondsPerRadian = 206264.80624709636;
-    char command[1024];
-    std::snprintf(command, sizeof command,
-                  "echo '%.10f %.10f %.4f 0' | cct -d 5 +proj=pipeline +step +proj=unitconvert +xy_in=deg "
-                  "+xy_out=rad +step +proj=cart +ellps=WGS84 +step +proj=helmert +x=%.4f +y=%.4f +z=%.4f "
-                  "+rx=%.6f +ry=%.6f +rz=%.6f +s=%.6f +convention=coordinate_frame +step +inv +proj=cart "
-                  "+a=%.3f +rf=%.6f +step +proj=tmerc +lat_0=%.8f +lon_0=%.8f +k=%.8f +x_0=%d +y_0=%d "
-                  "+a=%.3f +rf=%.6f",
-                  lonDeg, latDeg, h, p.szddx, p.szddy, p.szddz, p.szdWx * kArcSecondsPerRadian,
-                  p.szdWy * kArcSecondsPerRadian, p.szdWz * kArcSecondsPerRadian, p.szddK * 1e6, p.szdDa,
-                  p.szdDf, p.szdTlon, p.szdCenter, p.szdTk, p.szlTy, p.szlTx, p.szdDa, p.szdDf);
-    return std::sscanf(FirstLineOf(command).c_str(), "%lf %lf %lf", &out[0], &out[1], &out[2]) == 3;
-}
-
 // Decimal degrees as the files write them: packed dd.mmss, the sign in front.
 double Packed(double degrees) {
     const double a = std::fabs(degrees) + 1e-12;

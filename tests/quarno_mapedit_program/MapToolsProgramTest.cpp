@@ -666,4 +666,35 @@ TEST_F(EditTools, SlopeToolPairsTheTopAndTheBottomLineInOneStep) {
     EXPECT_EQ(bottom->m_dCode, 164100.0);
 }
 
+// The slope window opens where it leaves the map free: the top and the bottom line, drawn in the middle
+// of the screen, can be tapped by hand with the window open, and the pair is made.
+TEST_F(EditTools, TheSlopeWindowLeavesTheMiddleOfTheMapFreeForTheTwoTaps) {
+    CPoint origin(0, 0);
+    m_view->ClientToScreen(&origin);
+    // Two lines across the screen's middle, 190 and 230 logical pixels from its top.
+    const int topY = 190 - origin.y, bottomY = 230 - origin.y;
+    CPline *top = MakePline({{20, topY}, {120, topY}});
+    CPline *bottom = MakePline({{20, bottomY}, {120, bottomY}});
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NATURAL_SLOPE));
+    ASSERT_NE(g_pSlopeDlg, nullptr);
+    platform::testing::ProcessEvents();
+    CRect window;
+    g_pSlopeDlg->GetWindowRect(window);
+    CRect screen;
+    m_frame->GetWindowRect(screen);
+    EXPECT_TRUE(screen.PtInRect(CPoint(window.right - 1, window.bottom - 1)))
+        << "the window lies on the screen";
+    for (const int y : {topY, bottomY}) {
+        CPoint tap(70, y);
+        m_view->ClientToScreen(&tap);
+        EXPECT_EQ(CWnd::WindowFromPoint(tap), m_view) << "a window covers the line at " << tap.y;
+        Tap(70, y);
+    }
+    EXPECT_EQ(m_view->GetToolState(), CQuarnoView::kToolNone);
+    Click(*g_pSlopeDlg, IDOK);
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(top->m_dCode, 204401.0);
+    EXPECT_EQ(bottom->m_dCode, 204402.0);
+}
+
 } // namespace

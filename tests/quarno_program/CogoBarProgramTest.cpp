@@ -119,6 +119,28 @@ TEST_F(CogoBar, TapsFillThePointFieldsAndThePerpendicularSideIsBuiltByATap) {
     EXPECT_EQ(g_surveyPoints[3].north, 5.0);
 }
 
+// Each field of the bar takes a tap anywhere on it, its left part too where the labels end: the window the
+// tap reaches is the field, not a label lying over it (which would take the tap and leave the next key
+// nowhere).
+TEST_F(CogoBar, ATapOnAnyPartOfAFieldReachesTheField) {
+    CCogoToolDlg &bar = OpenBar(ID_COGO_LINE_INTERSECTION);
+    platform::testing::ProcessEvents();
+    const int fields[] = {CCogoToolDlg::IDC_POINT1, CCogoToolDlg::IDC_POINT2, CCogoToolDlg::IDC_POINT3,
+                          CCogoToolDlg::IDC_POINT4};
+    for (int id : fields) {
+        SCOPED_TRACE(id);
+        CWnd *field = bar.GetDlgItem(id);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->IsWindowVisible());
+        CRect r;
+        field->GetWindowRect(r);
+        for (int tenths : {1, 3, 5, 8}) {
+            const CPoint tap(r.left + r.Width() * tenths / 10, r.top + r.Height() / 2);
+            EXPECT_EQ(CWnd::WindowFromPoint(tap), field) << tenths << " tenths from the left";
+        }
+    }
+}
+
 // A field that does not read wholly as its number stops the construction with the bar's message: no point is
 // built from the number in front of a slip or from 0 for letters.
 TEST_F(CogoBar, FieldsThatAreNotNumbersStopTheConstruction) {

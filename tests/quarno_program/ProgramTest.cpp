@@ -25,6 +25,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
 #include "receiver/CReceiverLink.h"
+#include "tests/quarno_e2e_program/ProjGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,65 @@ TEST_F(QuarnoProgram, ParameterViewAndMapConversionWorkOnTheOpenJob) {
     EXPECT_EQ(m_root.ReadFile(job + "ngraph.lib"), "0,MAP,3320172.407,500000.000,0.0,\r\n");
     EXPECT_EQ(m_root.ReadFile(job + "result/calcoord.dat"), "MAP,3320172.407,500000.000,0.0,\r\n");
     EXPECT_NE(m_root.ReadFile(job + "maptrans").find("[strInputLDM]114\r\n"), std::string::npos);
+}
+
+// One point, 30°25′30″ N 114° E, through both conversion tools of a job with a calibration shift and a
+// height surface: each gives the grid the information bar shows a receiver there on, PROJ's grid plus the
+// shift. PROJ: echo "114 30.425" | cs2cs +proj=longlat +a=6378245 +rf=298.3 +to +proj=tmerc +lon_0=114
+// +k=1 +x_0=500000 +a=6378245 +rf=298.3 (ProjGrid).
+TEST_F(QuarnoProgram, CoordinateAndMapConversionPutAPointOnTheGridTheBarShows) {
+    auto *doc = dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    CCoordSysParam &p = doc->m_coordParam;
+    p.szdCenter = 114.0;
+    p.szdCorrectionX = 10.0;
+    p.szdCorrectionY = -4.0;
+    p.szdCorrectionH = 0.5;
+    p.nNiheMode = 1;
+    p.szdNiheA0 = 0.2;
+    double east = 0.0, north = 0.0;
+    ASSERT_TRUE(ProjGrid(p, 114.0, 30.425, &east, &north)) << "cs2cs did not run";
+
+    platform::testing::ScriptedMessageBox boxes;
+    platform::testing::ModalDriver driver;
+    using platform::testing::Click;
+    using platform::testing::TypeText;
+    CString mapX, mapY, coordX, coordY;
+    driver.When(IDD_MAP_CONVERT, [&](CDialog &dlg) {
+        const struct {
+            UINT id;
+            const wchar_t *text;
+        } typed[] = {{IDC_MAP_LAT_SCALE_MM, L"1"}, {IDC_MAP_LAT_SCALE_SECONDS, L"3"},
+                     {IDC_MAP_LON_SCALE_MM, L"1"}, {IDC_MAP_LON_SCALE_SECONDS, L"3"},
+                     {IDC_MAP_LAT_DM, L"30.25"},   {IDC_MAP_LAT_OFFSET_MM, L"10"},
+                     {IDC_MAP_LON_DM, L"114"},     {IDC_MAP_LON_OFFSET_MM, L"0"}};
+        for (const auto &t : typed)
+            TypeText(dlg, int(t.id), t.text);
+        Click(dlg, IDC_MAP_CONVERT);
+        dlg.GetDlgItemText(IDC_MAP_X, mapX);
+        dlg.GetDlgItemText(IDC_MAP_Y, mapY);
+        Click(dlg, IDCANCEL);
+    });
+    driver.When(CCoordConvertDlg::IDD, [&](CDialog &dlg) {
+        Click(dlg, CCoordConvertDlg::IDC_GEODETIC_INPUT);
+        TypeText(dlg, CCoordConvertDlg::IDC_INPUT_FIRST, L"30.2530");
+        TypeText(dlg, CCoordConvertDlg::IDC_INPUT_SECOND, L"114");
+        Click(dlg, CCoordConvertDlg::IDC_CONVERT);
+        dlg.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_FIRST, coordX);
+        dlg.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_SECOND, coordY);
+        Click(dlg, IDCANCEL);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_MAP_CONVERT));
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    const struct {
+        const char *tool;
+        const CString &x, &y;
+    } results[] = {{"地图转换", mapX, mapY}, {"坐标转换", coordX, coordY}};
+    for (const auto &r : results) {
+        EXPECT_NEAR(std::wcstod(r.x.GetString(), nullptr), north + 10.0, 0.001) << r.tool;
+        EXPECT_NEAR(std::wcstod(r.y.GetString(), nullptr), east - 4.0, 0.001) << r.tool;
+    }
 }
 
 TEST_F(QuarnoProgram, InformationBarSettingsRecolourTheValuesAndReachTheJobsGraphFile) {

@@ -220,8 +220,8 @@ TEST_F(DocumentStore, HelpersCopyCorrectionsAndWriteCodePageLines) {
     param.szdSx2 = 1.5;
     param.szdSh4 = -2.25;
     d.CopyCoordParams(param);
-    EXPECT_EQ(d.m_correction[2][0], 1.5);
-    EXPECT_EQ(d.m_correction[4][2], -2.25);
+    EXPECT_EQ(d.m_calibMeasured[2][0], 1.5);
+    EXPECT_EQ(d.m_calibMeasured[4][2], -2.25);
 
     CFile file;
     ASSERT_TRUE(file.Open(L"\\Program Files\\Quarno\\out.txt", CFile::modeCreate | CFile::modeWrite));

@@ -134,7 +134,10 @@ TEST_F(PointStoreFlowTest, StoredPointHasTheTypedValuesAndProjGridCoordinates) {
     const std::vector<std::string> dat = Lines(Data("job.dat"));
     ASSERT_EQ(dat.size(), 1u);
     const std::vector<std::string> f = Fields(dat[0]);
-    ASSERT_EQ(f.size(), 16u);
+    // Fifteen fields, then the baseline empty: the job's receiver has reported no base (the new job's
+    // fixed station is none).
+    ASSERT_EQ(f.size(), 15u);
+    EXPECT_EQ(dat[0].back(), ',');
     EXPECT_EQ(platform::FromGbk(f[0]), CString(L"门柱1"));
     EXPECT_NEAR(std::atof(f[1].c_str()), kProjNorth, 0.0015);
     EXPECT_NEAR(std::atof(f[2].c_str()), kProjEast, 0.0015);
