@@ -8,6 +8,14 @@
 namespace {
 
 constexpr int kRowFields = 5;
+constexpr int kKindField = kRowFields;     // the antenna height kind after the five, in Korvel's form
+constexpr int kNoKind = -1, kLastKind = 2; // kinds 0 vertical, 1 slant, 2 pole
+
+// The kind a field names: one digit 0 to 2, else none.
+int KindOf(const CString &field) {
+    return field.GetLength() == 1 && field[0] >= L'0' && field[0] <= L'0' + kLastKind ? field[0] - L'0'
+                                                                                      : kNoKind;
+}
 
 } // namespace
 
@@ -36,9 +44,9 @@ BOOL CKnownPointFile::Load() {
         if (end == std::wstring::npos)
             end = text.size();
         if (end > start) {
-            CString fields[kRowFields];
+            CString fields[kKindField + 1];
             std::size_t pos = start;
-            for (int f = 0; f < kRowFields && pos <= end; ++f) {
+            for (int f = 0; f <= kKindField && pos <= end; ++f) {
                 std::size_t comma = text.find(L',', pos);
                 if (comma == std::wstring::npos || comma > end)
                     comma = end;
@@ -46,6 +54,7 @@ BOOL CKnownPointFile::Load() {
                 pos = comma + 1;
             }
             AddRow(fields[0], fields[1], fields[2], fields[3], fields[4]);
+            m_kinds.back() = KindOf(fields[kKindField]);
         }
         start = end + 1;
     }
@@ -56,9 +65,14 @@ BOOL CKnownPointFile::Save() const {
     const wchar_t *format =
         m_style == KnownRowStyle::TrailingComma ? L"%s,%s,%s,%s,%s,\r\n" : L"%s,%s,%s,%s,%s\r\n";
     CString text;
-    for (int i = 0; i < GetCount(); ++i)
-        text.AppendFormat(format, m_names[std::size_t(i)], m_xs[std::size_t(i)], m_ys[std::size_t(i)],
-                          m_heights[std::size_t(i)], m_fifths[std::size_t(i)]);
+    for (int i = 0; i < GetCount(); ++i) {
+        const std::size_t k = std::size_t(i);
+        if (m_style == KnownRowStyle::TrailingComma && m_kinds[k] != kNoKind)
+            text.AppendFormat(L"%s,%s,%s,%s,%s,%d,\r\n", m_names[k], m_xs[k], m_ys[k], m_heights[k],
+                              m_fifths[k], m_kinds[k]);
+        else
+            text.AppendFormat(format, m_names[k], m_xs[k], m_ys[k], m_heights[k], m_fifths[k]);
+    }
     return platform::SaveFileAtomically(m_strPath, platform::ToGbk(text)) ? TRUE : FALSE;
 }
 
@@ -92,4 +106,10 @@ void CKnownPointFile::AddRow(const CString &name, const CString &x, const CStrin
     m_ys.push_back(y);
     m_heights.push_back(h);
     m_fifths.push_back(fifth);
+    m_kinds.push_back(kNoKind);
+}
+
+void CKnownPointFile::SetKind(int i, int kind) {
+    if (IsRow(i))
+        m_kinds[std::size_t(i)] = kind >= 0 && kind <= kLastKind ? kind : kNoKind;
 }

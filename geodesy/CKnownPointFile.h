@@ -2,9 +2,10 @@
 // points that the calibration wizard offers again on its next run.
 //
 // Text in code page 936, one row per line ended by CR LF: name, x, y, h and a fifth text (the antenna
-// height as entered) joined by commas. Korvel's build writes a comma after the fifth text as well; the
-// reader takes both forms. The texts are kept as written (x north, y east, h in metres, as the wizard's
-// edit fields held them).
+// height as entered) joined by commas. Korvel's build writes a comma after the fifth text as well, and
+// where a row's antenna height kind is known, the kind (0 vertical, 1 slant, 2 pole) and a comma after it;
+// the reader takes every form. The texts are kept as written (x north, y east, h in metres, as the
+// wizard's edit fields held them).
 #pragma once
 
 #include "platform/CString.h"
@@ -30,8 +31,9 @@ public:
     BOOL Exists() const;
 
     // Appends one row per non-empty line of the file (lines end at CR or LF), the first five
-    // comma-separated fields of each; missing fields are empty, extra ones ignored. Rows already held are
-    // kept. A missing file is created empty. Returns FALSE when the file can be neither read nor created.
+    // comma-separated fields of each and the antenna height kind of a sixth that is one; missing fields are
+    // empty, extra ones ignored. Rows already held are kept. A missing file is created empty. Returns FALSE
+    // when the file can be neither read nor created.
     BOOL Load();
     // Writes every row, replacing the file whole (a failed write leaves the old file). FALSE on failure.
     BOOL Save() const;
@@ -44,6 +46,10 @@ public:
                 const CString &fifth);
     void AddRow(const CString &name, const CString &x, const CString &y, const CString &h,
                 const CString &fifth);
+    // The antenna height kind row i was stored with (0 vertical, 1 slant, 2 pole), -1 when the row does not
+    // say; the kind is written in Korvel's row form only. SetKind ignores a row outside the file.
+    int GetKind(int i) const { return IsRow(i) ? m_kinds[std::size_t(i)] : -1; }
+    void SetKind(int i, int kind);
 
 private:
     bool IsRow(int i) const { return i >= 0 && i < GetCount(); }
@@ -56,4 +62,5 @@ private:
     std::vector<CString> m_ys;
     std::vector<CString> m_xs;
     std::vector<CString> m_names;
+    std::vector<int> m_kinds;
 };

@@ -112,7 +112,9 @@ BOOL CCalibStepDlg::OnInitDialog() {
     // it was stored with.
     int stepType = 0;
     if (m_bKnownRowLoaded && m_host.GetStepAntennaType(stepType)) {
-        m_nAntennaType = stepType;
+        // The row's own kind; a row written before rows kept theirs takes the kind last stored.
+        const int kind = m_file.GetKind(m_nRow);
+        m_nAntennaType = kind >= 0 ? kind : stepType;
     } else {
         double height = 0.0;
         m_host.GetAntennaInput(m_nAntennaType, height);
@@ -130,6 +132,9 @@ void CCalibStepDlg::StoreRow(bool next) {
         m_file.SetRow(m_nRow, name, m_strX, m_strY, m_strHeight, m_strAntenna);
     else
         m_file.AddRow(name, m_strX, m_strY, m_strHeight, m_strAntenna);
+    int kept = 0;
+    if (m_host.GetStepAntennaType(kept))
+        m_file.SetKind(m_nRow, m_nAntennaType);
     if (!m_file.Save())
         ReportKnownFileError(m_host);
     const double x = _wtof(m_strX), y = _wtof(m_strY), h = _wtof(m_strHeight);

@@ -18,9 +18,10 @@ class ICalibHost : public ICoordToolHost {
 public:
     // The antenna height as last entered: kind (0 vertical, 1 slant, 2 pole) and metres.
     virtual void GetAntennaInput(int &type, double &height) = 0;
-    // Where the steps' antenna height is not the one entered last but each point's own: true with the kind
-    // the steps were stored with, and a step whose row the known-point file holds shows that row's antenna
-    // height. False (the default): every step shows the antenna height as last entered.
+    // Where the steps' antenna height is not the one entered last but each point's own: true, and a step
+    // whose row the known-point file holds shows that row's antenna height with the kind the row was stored
+    // with (the file keeps it beside the row), or type where the row does not say. False (the default):
+    // every step shows the antenna height as last entered.
     virtual bool GetStepAntennaType(int &type) const {
         (void)type;
         return false;

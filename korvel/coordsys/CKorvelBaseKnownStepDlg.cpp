@@ -46,11 +46,22 @@ BOOL CKorvelBaseKnownStepDlg::OnInitDialog() {
             box->AddString(m.model);
         box->SetCurSel(m_nModel);
     }
+    ShowConstants();
     return TRUE;
+}
+
+void CKorvelBaseKnownStepDlg::ShowConstants() {
+    const ReceiverModelConstants &m = kModels[std::size_t(m_nModel)];
+    SetDlgItemText(IDC_MODEL_CONSTANTS, FormatString(L"斜%.4f 杆%.4f", m.slantOffset, m.poleOffset));
 }
 
 BOOL CKorvelBaseKnownStepDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = int(LOWORD(wParam));
+    if (id == IDC_RECEIVER_MODEL && HIWORD(wParam) == CBN_SELCHANGE) {
+        if (auto *box = dynamic_cast<CComboBox *>(GetDlgItem(IDC_RECEIVER_MODEL)))
+            m_nModel = std::max(0, box->GetCurSel());
+        ShowConstants();
+    }
     if (HIWORD(wParam) == BN_CLICKED && (id == IDC_KNOWN_1_CALIBRATE || id == IDC_KNOWN_1_NEXT)) {
         if (auto *box = dynamic_cast<CComboBox *>(GetDlgItem(IDC_RECEIVER_MODEL)))
             m_nModel = std::max(0, box->GetCurSel());

@@ -49,6 +49,7 @@ platform::DialogTemplate Step(const StepLayout &s) {
         t.controls.push_back({WC_STATIC, L"主机类型:", IDC_LABEL, 4, 88, 36, 10, SS_LEFT});
         t.controls.push_back({WC_COMBOBOX, L"", B::IDC_RECEIVER_MODEL, 42, 86, 60, 60,
                               CBS_DROPDOWNLIST | WS_VSCROLL | WS_GROUP});
+        t.controls.push_back({WC_STATIC, L"", B::IDC_MODEL_CONSTANTS, 106, 88, 72, 10, SS_LEFT});
     } else {
         t.controls.push_back({WC_BUTTON, L"", S::IDC_PICK_MAP, 150, 2, 28, 14, BS_PUSHBUTTON});
     }

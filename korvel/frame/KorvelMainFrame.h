@@ -28,7 +28,9 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The names a point file ends with: the last of the J, Z and F series and the last point.
@@ -247,6 +249,9 @@ public:
     void OnCalibrationWizard();
     void CalibrateKnownBase();
     void CalibrateUnknownBase();
+    // Whether the live state holds a position the calibration may take: a fix that still stands for the
+    // antenna, as the stores require. False, with the stores' message shown, when it does not.
+    bool CalibPositionCurrent() const;
     // What a step of the wizard stored: the known point of the row (0 the base, 1 and 2 rover points).
     void StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
                         double antennaHeight);
@@ -347,6 +352,13 @@ protected:
     // Whether the last position epoch still stands for the antenna's position: the port is not lost and
     // the epoch is less than 5 s old (true before any epoch: there is none to stand for anything).
     bool PositionCurrent() const;
+    // 5 s after the last position epoch, and when the receiver's line hangs up: once the epoch no longer
+    // stands for the antenna, the screens are told "无数据" (the live state's position cleared), as the
+    // stores refuse it.
+    void CheckPositionCurrent();
+    // The live state holds a position fix that is still current: what a calibration or the base's 单点 may
+    // take.
+    bool HasCurrentFix() const;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -398,6 +410,9 @@ private:
     BOOL m_bBaseValid = FALSE;
     int m_nCalibPointCount = 0; // the calibration point the last step filled: 1 the base, 2 and 3 rovers
     BOOL m_bCalibNextStep = FALSE;
+    // While the known base's step is open: the slant and pole constants of the receiver model chosen there,
+    // for the base's antenna height alone.
+    std::optional<std::pair<double, double>> m_baseStepConstants;
     std::vector<RecordedPoint> m_recordPoints;
     std::deque<korvel::CModuleCommand> m_moduleQueue;
     korvel::CModuleCommand m_moduleCommand;
@@ -409,6 +424,7 @@ private:
     std::string m_lineBuffer; // received bytes not yet split into lines
     int m_nWatchTicks = 0;
     bool m_bEpochSeen = false;
+    bool m_bPositionWithdrawn = false; // the screens were told the last epoch's position is no longer current
     DWORD m_dwLastEpochTick = 0; // GetTickCount of the last position epoch
     BOOL m_bTalkerSent = FALSE;
     int m_nFormatCounter = 0;

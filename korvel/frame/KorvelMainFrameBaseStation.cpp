@@ -78,7 +78,17 @@ int CMainFrame::SetupBaseAutoStart() {
 }
 
 int CMainFrame::SetupBaseByCoordinates() {
-    korvel::CBaseSetupDlg dlg(m_systemParam.nRadioFormat, this);
+    korvel::CBaseSetupDlg dlg(
+        m_systemParam.nRadioFormat,
+        [this](double &latitude, double &longitude, double &height) {
+            if (!HasCurrentFix())
+                return false;
+            latitude = m_state.dLat;
+            longitude = m_state.dLon;
+            height = m_state.dHgt;
+            return true;
+        },
+        this);
     if (dlg.DoModal() != IDOK)
         return 0;
     m_commPort.SendBinaryCommand(

@@ -15,6 +15,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "points/PointStoreTexts.h"
 #include "points/SolutionState.h"
 
 #include <cmath>
@@ -26,6 +27,7 @@ constexpr double ZeroBaseDegrees = 1e-6;
 constexpr double SameBaseMetres = 0.01;
 constexpr const wchar_t *NoBaseId = L"0000";
 constexpr double DerivedBaseAntenna = 1.2;
+constexpr int VerticalKind = 0;
 constexpr int CalibPoints = 3;
 
 constexpr const wchar_t *NowBaseFile = L"basecoord.blh";
@@ -147,16 +149,17 @@ void CMainFrame::OnCalibrationWizard() {
         return;
     FrameSolveHost host(*this);
     if (mode.m_nChoice == 0) {
-        // The receiver model chosen in the step gives the antenna constants its antenna height is reduced by.
+        // The receiver model chosen in the step gives the constants the base's antenna height is reduced
+        // by; the rover's points and everything after the wizard keep the identified receiver's.
         CKorvelBaseKnownStepDlg base(
             host, m_state.strModelName,
             [this](const ReceiverModelConstants &model) {
-                m_figures.dAntenna1 = model.slantOffset;
-                m_figures.dAntenna2 = model.poleOffset;
-                m_jobStore.SetAntennaFigures(m_figures.dRadius, m_figures.dAntenna1, m_figures.dAntenna2);
+                m_baseStepConstants = {model.slantOffset, model.poleOffset};
             },
             this);
-        if (base.DoModal() != IDOK)
+        const INT_PTR result = base.DoModal();
+        m_baseStepConstants.reset();
+        if (result != IDOK)
             return;
         if (m_bCalibNextStep) {
             CBaseKnownStep2Dlg rover(host, this);
@@ -182,8 +185,13 @@ void CMainFrame::StoreCalibStep(int row, bool next, double x, double y, double h
     if (row < 0 || row >= CalibPoints)
         return;
     korvel::CCoordSysParam &p = m_coordParam;
-    const double vertical = RoverAntennaHeight(antennaHeight, antennaType, m_figures.dRadius,
-                                               m_figures.dAntenna1, m_figures.dAntenna2);
+    double slantOffset = m_figures.dAntenna1, poleOffset = m_figures.dAntenna2;
+    if (row == 0 && m_baseStepConstants) {
+        slantOffset = m_baseStepConstants->first;
+        poleOffset = m_baseStepConstants->second;
+    }
+    const double vertical =
+        RoverAntennaHeight(antennaHeight, antennaType, m_figures.dRadius, slantOffset, poleOffset);
     double *known[CalibPoints][4] = {{&p.szdKx0, &p.szdKy0, &p.szdKh0, &p.szdKAnh0},
                                      {&p.szdKx1, &p.szdKy1, &p.szdKh1, &p.szdKAnh1},
                                      {&p.szdKx2, &p.szdKy2, &p.szdKh2, &p.szdKAnh2}};
@@ -245,10 +253,17 @@ double MeanHeightShift(const korvel::CCoordSysParam &p, const CCoordTransform &t
 
 } // namespace
 
+bool CMainFrame::CalibPositionCurrent() const {
+    if (HasCurrentFix())
+        return true;
+    platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt, MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 void CMainFrame::CalibrateKnownBase() {
     PlayPromptTone();
     CCalibPromptDlg prompt(KnownBaseLine, this);
-    if (prompt.DoModal() != IDOK)
+    if (prompt.DoModal() != IDOK || !CalibPositionCurrent())
         return;
     if (m_nCalibPointCount > 1)
         StoreRoverMeasurement(m_state.dProjX, m_state.dProjY, m_state.dProjH);
@@ -266,7 +281,7 @@ void CMainFrame::CalibrateUnknownBase() {
         return;
     }
     CCalibPromptDlg prompt(UnknownBaseLine, this);
-    if (prompt.DoModal() != IDOK)
+    if (prompt.DoModal() != IDOK || !CalibPositionCurrent())
         return;
     StoreRoverMeasurement(m_state.dProjX, m_state.dProjY, m_state.dProjH);
     if (!ConfirmAndRecord(m_state, m_strResultFolder))
@@ -340,6 +355,7 @@ void CMainFrame::ComputeShiftUnknownBase() {
     if (known.GetCount() > 0) {
         known.SetRow(0, L"0", Format(L"%.3f", p.szdKx0), Format(L"%.3f", p.szdKy0), Format(L"%.3f", p.szdKh0),
                      Format(L"%.3f", p.szdKAnh0));
+        known.SetKind(0, VerticalKind); // the derived antenna height is a vertical one
         known.Save();
     }
     m_jobStore.SaveCoordPar(p);

@@ -236,7 +236,7 @@ void CMainFrame::OnOpenProject() {
     if (!m_jobStore.OpenCoordPar(m_coordParam))
         m_jobStore.LoadCoordPar(m_coordParam);
     ApplyCoordSysParams();
-    m_jobStore.LoadSystemPar(m_systemParam);
+    m_jobStore.OpenSystemPar(m_systemParam);
     TurnEarlierAxes();
     m_parser.SetTimeZone(m_systemParam.nTimeZone);
     m_parser.SetFixLevel(m_systemParam.nFixLevel);
@@ -249,6 +249,7 @@ void CMainFrame::OnOpenProject() {
     const CPointNameScan scan = ScanPointNames(m_strDataFolder + m_strPointFile);
     m_jobStore.ContinuePointNaming(scan.lastName, scan.jName, scan.zName, scan.fName);
     LoadRecordFile();
+    ClearParamWarnings();
     UpdateTitle();
 }
 

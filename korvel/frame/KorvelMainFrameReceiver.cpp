@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
+#include "points/SolutionState.h"
 #include "receiver/CBaseCommandSet.h"
 #include "receiver/ISerialOwner.h"
 
@@ -43,6 +44,7 @@ constexpr const wchar_t *WatchLogs[] = {L"log bestposa ontime 1", L"log gpgga on
                                         L"log gpgsa ontime 3", L"log gpzda ontime 1"};
 
 constexpr DWORD CurrentPositionMs = 5000; // an epoch older than this no longer stands for the antenna
+constexpr const wchar_t *NoDataText = L"无数据";
 constexpr int WatchLimitTicks = 15;       // 30 s without a position epoch
 constexpr int WatchRepeatTicks = 6;       // then every 9 ticks (18 s)
 constexpr int EpochRequestCount = 30;     // the base-log and format requests go out on every 31st epoch
@@ -90,6 +92,11 @@ BOOL CMainFrame::StartReceiver(int nPort, int nComMode, int nInputCom, int nComB
     m_commPort.SetReopenHandler([window = GetSafeHwnd()] {
         if (auto *frame = dynamic_cast<CMainFrame *>(CWnd::FromHandle(window)))
             frame->SendStartupCommands();
+    });
+    // A receiver whose line hung up has no position: the screens stop showing its last one at once.
+    m_commPort.SetLostHandler([window = GetSafeHwnd()] {
+        if (auto *frame = dynamic_cast<CMainFrame *>(CWnd::FromHandle(window)))
+            frame->CheckPositionCurrent();
     });
     if (!m_commPort.OpenComPort(port, DWORD(baud)))
         return FALSE;
@@ -166,7 +173,9 @@ void CMainFrame::HandleLine(const CString &line) {
     case CReceiverParserFront::BestPos: {
         m_state.nValid = 1;
         m_bEpochSeen = true;
+        m_bPositionWithdrawn = false;
         m_dwLastEpochTick = ::GetTickCount();
+        SetTimer(TIMER_POSITION_CURRENT, CurrentPositionMs);
         if (m_state.dPdop > PdopCap)
             m_state.dPdop = PdopShown;
         ComputeGridPosition(m_state);
@@ -268,7 +277,7 @@ void CMainFrame::WatchReceiver() {
     // The tick that completes 15 without a position epoch (30 s) restarts the logs.
     if (++m_nWatchTicks != WatchLimitTicks)
         return;
-    ShowStatusText(L"无数据");
+    ShowStatusText(NoDataText);
     m_device.LedsOff();
     if (m_commPort.IsOpen()) {
         m_bModuleModeFlag = FALSE; // the receiver's lines are read again
@@ -284,6 +293,24 @@ bool CMainFrame::PositionCurrent() const {
     if (m_commPort.IsLost())
         return false;
     return !m_bEpochSeen || ::GetTickCount() - m_dwLastEpochTick < CurrentPositionMs;
+}
+
+void CMainFrame::CheckPositionCurrent() {
+    KillTimer(TIMER_POSITION_CURRENT);
+    if (!m_bEpochSeen || m_bPositionWithdrawn)
+        return;
+    if (PositionCurrent()) {
+        // Woken a little early: look again when the epoch is as old as a store allows.
+        SetTimer(TIMER_POSITION_CURRENT, CurrentPositionMs - (::GetTickCount() - m_dwLastEpochTick));
+        return;
+    }
+    // The screens say what the stores say: no current position.
+    m_bPositionWithdrawn = true;
+    ShowStatusText(NoDataText);
+}
+
+bool CMainFrame::HasCurrentFix() const {
+    return HasPositionFix(m_state.nSolution, m_state.dLat, m_state.dLon) && PositionCurrent();
 }
 
 void CMainFrame::ComputeGridPosition(CReceiverState &state) {

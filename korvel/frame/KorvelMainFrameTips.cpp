@@ -3,6 +3,7 @@
 #include "common/ReceiverKinds.h"
 #include "korvel/frame/CWarnTipDlgs.h"
 #include "korvel/frame/KorvelMainFrame.h"
+#include "platform/ui/CDialog.h"
 
 #include <cmath>
 
@@ -31,6 +32,12 @@ void CMainFrame::ClearParamWarnings() {
         m_bTipAcknowledged[kind] = FALSE;
     m_bBaseIdPending = FALSE;
     m_bBaseMovedPending = FALSE;
+    // The open tips spoke of the job that was: they go unconfirmed, and the new job's come when due.
+    for (auto &tip : m_tips)
+        if (tip) {
+            tip->ShowWindow(SW_HIDE);
+            m_closedTips.push_back(std::move(tip));
+        }
 }
 
 void CMainFrame::SetBaseChange(BOOL idChanged, BOOL moved, const CString &text) {
@@ -85,6 +92,10 @@ void CMainFrame::CheckTips() {
         if (closed && closed->GetSafeHwnd())
             closed->DestroyWindow();
     m_closedTips.clear();
+    // A tip opened over a modal dialog or message box could not be confirmed before that is answered: the
+    // due tips come once it is.
+    if (platform::ModalWindowOpen())
+        return;
 
     const korvel::CCoordSysParam &p = m_coordParam;
     // A longitude of zero is no position yet; a west one (negative) is checked as an east one.

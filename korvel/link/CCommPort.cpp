@@ -34,6 +34,7 @@ struct CCommPort::Session {
     DWORD baud = 0;
     CEvent stop{FALSE, TRUE}; // set when the reader is told to stop, ends a wait between reopens
     std::function<void()> reopened;
+    std::function<void()> hungUp;
     std::atomic<bool> run{true};
     std::atomic<bool> lost{false}; // hung up and not yet opened again
     std::mutex windows;
@@ -157,12 +158,23 @@ bool CCommPort::Reconnect(const std::shared_ptr<Session> &session) {
     platform::ComPort &port = session->port;
     session->lost = true;
     port.Close();
-    // The surveyor is told without the reader waiting for the box: the device may come back meanwhile.
+    std::function<void()> hungUp;
+    {
+        std::lock_guard lock(session->windows);
+        hungUp = session->hungUp;
+    }
+    // The surveyor is told without the reader waiting for the box: the device may come back meanwhile. The
+    // owner hears of the loss first, so that nothing shows the receiver's last position behind the box.
     const auto tell = [] { AfxMessageBox(OpenFailed, MB_OK); };
-    if (platform::UiCallQueue *queue = platform::GetUiCallQueue())
+    if (platform::UiCallQueue *queue = platform::GetUiCallQueue()) {
+        if (hungUp)
+            queue->Post(hungUp);
         queue->Post(tell);
-    else
+    } else {
+        if (hungUp)
+            hungUp();
         tell();
+    }
     while (session->stop.Wait(ReopenIntervalMs) == WAIT_TIMEOUT && session->run.load()) {
         if (!port.Open(session->name, session->baud))
             continue;
@@ -221,6 +233,7 @@ BOOL CCommPort::Close() {
         fresh->monitor = m_session->monitor;
         fresh->monitorSet = m_session->monitorSet;
         fresh->reopened = m_session->reopened;
+        fresh->hungUp = m_session->hungUp;
         m_session = fresh;
     }
     return TRUE;
@@ -229,6 +242,11 @@ BOOL CCommPort::Close() {
 void CCommPort::SetReopenHandler(std::function<void()> handler) {
     std::lock_guard lock(m_session->windows);
     m_session->reopened = std::move(handler);
+}
+
+void CCommPort::SetLostHandler(std::function<void()> handler) {
+    std::lock_guard lock(m_session->windows);
+    m_session->hungUp = std::move(handler);
 }
 
 void CCommPort::SetOwnerWindow(HWND window) {

@@ -55,6 +55,8 @@ public:
 
     // Called on the user-interface thread each time the reader has opened a lost device again.
     void SetReopenHandler(std::function<void()> handler);
+    // Called on the user-interface thread each time the device hangs up, before the surveyor is told.
+    void SetLostHandler(std::function<void()> handler);
 
     void SetOwnerWindow(HWND window);
     void SetMonitorWindow(HWND window);

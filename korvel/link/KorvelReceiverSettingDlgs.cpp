@@ -1,5 +1,6 @@
 #include "korvel/link/KorvelReceiverSettingDlgs.h"
 
+#include "geodesy/Angles.h"
 #include "korvel/link/CCommPort.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -8,8 +9,10 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/PointStoreTexts.h"
 #include "receiver/ui/ReceiverResource.h"
 #include "receiver/ui/ReceiverSetupIds.h"
+#include "receiver/ui/ReceiverSetupTexts.h"
 
 namespace {
 
@@ -140,6 +143,44 @@ void CBaseAutoStartDlg::DoDataExchange(CDataExchange *dx) {
     DDX_CBIndex(dx, IDC_KB_FORMAT, m_nFormat);
     DDX_Text(dx, IDC_KB_CUTOFF, m_nCutoff);
     DDV_MinMaxInt(dx, m_nCutoff, 0, MaxCutoff);
+}
+
+BOOL CBaseSetupDlg::OnInitDialog() {
+    CBaseAutoStartDlg::OnInitDialog();
+    m_nShownKind = m_nCoordKind;
+    return TRUE;
+}
+
+BOOL CBaseSetupDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == BN_CLICKED) {
+        const UINT id = LOWORD(wParam);
+        const bool geodetic = IsDlgButtonChecked(int(IDC_KB_GEODETIC)) == BST_CHECKED;
+        // 单点 while the fields hold B and L, or the geodetic choice made after the plane one.
+        if ((id == IDC_KB_SINGLE && geodetic) || (id == IDC_KB_GEODETIC && m_nShownKind != 0))
+            TakeCurrentPosition();
+        if (id == IDC_KB_GEODETIC || id == IDC_KB_PLANE)
+            m_nShownKind = geodetic ? 0 : 1;
+        // The repeat stays on only after the surveyor's OK.
+        if (id == IDC_KB_REPEAT && IsDlgButtonChecked(int(IDC_KB_REPEAT)) == BST_CHECKED &&
+            platform::ShowMessageBox(setuptext::kUseLastBase, setuptext::kInfoPrompt,
+                                     MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+            CheckDlgButton(int(IDC_KB_REPEAT), BST_UNCHECKED);
+    }
+    return CBaseAutoStartDlg::OnCommand(wParam, lParam);
+}
+
+void CBaseSetupDlg::TakeCurrentPosition() {
+    double latitude = 0, longitude = 0, height = 0;
+    if (!m_currentPosition || !m_currentPosition(latitude, longitude, height)) {
+        platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt,
+                                 MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    SetDlgItemText(int(IDC_KB_B),
+                   FormatString(L"%.10f", geodesy::DegreesToPacked(latitude, geodesy::PiValue::Korvel)));
+    SetDlgItemText(int(IDC_KB_L),
+                   FormatString(L"%.10f", geodesy::DegreesToPacked(longitude, geodesy::PiValue::Korvel)));
+    SetDlgItemText(int(IDC_KB_H), FormatString(L"%.3f", height));
 }
 
 void CBaseSetupDlg::DoDataExchange(CDataExchange *dx) {
@@ -353,6 +394,7 @@ void RegisterReceiverSettingDialogs() {
              {WC_STATIC, L"截止角:", IDC_LABEL, 92, 62, 38, 9, SS_LEFT},
              {WC_EDIT, L"", IDC_KB_CUTOFF, 132, 60, 44, 12, kEditStyle},
              {WC_BUTTON, L"下次是否重复设站", IDC_KB_REPEAT, 4, 78, 100, 10, BS_AUTOCHECKBOX},
+             {WC_BUTTON, L"单点", IDC_KB_SINGLE, 132, 76, 44, 14, BS_PUSHBUTTON},
              {WC_BUTTON, L"确定", IDOK, 40, 102, 44, 14, BS_DEFPUSHBUTTON},
              {WC_BUTTON, L"取消", IDCANCEL, 100, 102, 44, 14, BS_PUSHBUTTON},
          }},

@@ -4,6 +4,8 @@
 // as numbers are refused with the class library's message and the dialog stays open.
 #pragma once
 
+#include <functional>
+
 #include "common/ReceiverKinds.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/ui/CDialog.h"
@@ -86,10 +88,15 @@ protected:
 };
 
 // "使用手工输入坐标设置基准站" (IDD 166): B and L packed dd.mmss (or plane x, y), H, and the base's settings.
+// 单点, and the choice of 大地坐标 after 平面坐标, put the receiver's current position into B, L and H.
 class CBaseSetupDlg : public CBaseAutoStartDlg {
 public:
-    CBaseSetupDlg(int format, CWnd *parent = nullptr)
-        : CBaseAutoStartDlg(format, parent, IDD_KORVEL_BASE_SETUP) {}
+    // The receiver's current position: WGS84 latitude and longitude in decimal degrees and ellipsoidal
+    // height; false when the receiver gives none that still stands for the antenna.
+    using CurrentPosition = std::function<bool(double &latitude, double &longitude, double &height)>;
+
+    CBaseSetupDlg(int format, CurrentPosition current = nullptr, CWnd *parent = nullptr)
+        : CBaseAutoStartDlg(format, parent, IDD_KORVEL_BASE_SETUP), m_currentPosition(std::move(current)) {}
     CString m_strB = L"00.0000000000";
     CString m_strL = L"00.0000000000";
     CString m_strH = L"0.00";
@@ -99,7 +106,16 @@ public:
     double m_dAntenna = 0.0;
 
 protected:
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // The current position into B, L and H; the stores' message when there is none.
+    void TakeCurrentPosition();
+
+    CurrentPosition m_currentPosition;
+    int m_nShownKind = 0; // the coordinate kind the fields hold
 };
 
 // "静态模式参数设置" (IDD 15197).

@@ -69,6 +69,10 @@ public:
     // is whole; otherwise (empty, cut short, no parameter file, a folder in its place) reported with its
     // name, the record set to the defaults and the file left as it is.
     BOOL OpenCoordPar(korvel::CCoordSysParam &record);
+    // The job's ".kvs" that is there when the job opens: read when it is whole; otherwise (empty, cut
+    // short, no project file) kept beside itself under the name the message gives, and the record set to
+    // the defaults and written.
+    void OpenSystemPar(korvel::CSystemParam &record);
 
     // ---- Point naming ----
     // Sets the three series names, the point name and the next point name to lastName and the antenna

@@ -54,6 +54,8 @@ constexpr UINT IDC_KW_A5 = 1014;
 // The frame's watch timer.
 constexpr UINT_PTR TIMER_RECEIVER_WATCH = 999;
 constexpr UINT ReceiverWatchMs = 2000;
+// The frame's check, 5 s after the last position epoch, that the position still stands for the antenna.
+constexpr UINT_PTR TIMER_POSITION_CURRENT = 998;
 
 // Messages between the receiver link, the frame and the screens.
 // (The serial reader's WM_SERIAL_DATA is the receiver library's.) wParam: the live CReceiverState.
@@ -148,6 +150,7 @@ constexpr UINT IDD_KORVEL_CONNECT = 134;
 struct KorvelBaseKnownStepDlgIds {
     static constexpr UINT IDD = 190;
     static constexpr int IDC_RECEIVER_MODEL = 1091;
+    static constexpr int IDC_MODEL_CONSTANTS = 1092; // the chosen model's two antenna constants
 };
 
 // CKorvelOffsetStoreDlg (korvel/record/CKorvelOffsetStoreDlg.h): Korvel's "偏移存储".
@@ -402,6 +405,7 @@ constexpr UINT IDC_KB_GEODETIC = 1079;
 constexpr UINT IDC_KB_PLANE = 1078;
 constexpr UINT IDC_KB_REPEAT = 1068;
 constexpr UINT IDC_KB_ANTENNA = 1069;
+constexpr UINT IDC_KB_SINGLE = 1014; // 单点: the receiver's current position into B, L and H
 constexpr UINT IDC_KS_INTERVAL = 1070;
 constexpr UINT IDC_KS_NAME = 1025;
 constexpr UINT IDC_KS_ANTENNA = 1122;

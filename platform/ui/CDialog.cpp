@@ -88,6 +88,10 @@ ModalDialogHook SetModalDialogHook(ModalDialogHook hook) {
     return old;
 }
 
+bool ModalWindowOpen() {
+    return QApplication::activeModalWidget() != nullptr;
+}
+
 } // namespace platform
 
 namespace {

@@ -95,6 +95,44 @@ TEST(KnownPointFile, SavesRowsInEachProgramsForm) {
     }
 }
 
+// Each row's antenna height kind (0 vertical, 1 slant, 2 pole) stands after the five fields in Korvel's
+// form; a row without one, or with anything else there, has none (-1). Quarno's form never writes it.
+TEST(KnownPointFile, KeepsEachRowsAntennaHeightKindInKorvelsForm) {
+    TempDeviceRoot root;
+    root.WriteFile(kKnownRelative, "1,10,20,30,1.500,0,\r\n"
+                                   "2,11,21,31,1.600,1,\r\n"
+                                   "3,12,22,32,1.700,2\r\n"     // no comma after the kind
+                                   "4,13,23,33,1.800,\r\n"      // written before rows kept their kind
+                                   "5,14,24,34,1.900,7,\r\n"    // no kind
+                                   "6,15,25,35,2.000,x,\r\n"    // no kind
+                                   "7,16,26,36,2.100,12,\r\n"); // no kind
+    CKnownPointFile f(KnownRowStyle::TrailingComma);
+    f.SetFileName(kKnownPath);
+    ASSERT_TRUE(f.Load());
+    const int kinds[] = {0, 1, 2, -1, -1, -1, -1};
+    ASSERT_EQ(f.GetCount(), 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(f.GetKind(i), kinds[i]) << i;
+    EXPECT_EQ(Row(f, 2).fifth, L"1.700");
+    EXPECT_EQ(f.GetKind(7), -1);
+    f.SetKind(3, 1);
+    f.SetKind(0, 3); // no kind
+    f.SetKind(9, 1); // no such row: ignored
+    ASSERT_TRUE(f.Save());
+    EXPECT_EQ(root.ReadFile(kKnownRelative), "1,10,20,30,1.500,\r\n"
+                                             "2,11,21,31,1.600,1,\r\n"
+                                             "3,12,22,32,1.700,2,\r\n"
+                                             "4,13,23,33,1.800,1,\r\n"
+                                             "5,14,24,34,1.900,\r\n"
+                                             "6,15,25,35,2.000,\r\n"
+                                             "7,16,26,36,2.100,\r\n");
+    CKnownPointFile quarno;
+    quarno.SetFileName(kKnownPath);
+    ASSERT_TRUE(quarno.Load());
+    ASSERT_TRUE(quarno.Save());
+    EXPECT_EQ(root.ReadFile(kKnownRelative).substr(0, 36), "1,10,20,30,1.500\r\n2,11,21,31,1.600\r\n");
+}
+
 TEST(KnownPointFile, KeepsChineseNamesInCodePage936) {
     TempDeviceRoot root;
     root.MakeFolder("Program Files/Quarno/job1");

@@ -12,6 +12,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CComboBox.h"
+#include "tests/AntennaModelCases.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,22 @@ protected:
 
     std::string Result(const char *file) {
         return m_root.ReadFile(std::string("SystemCF/Jobs/vemla/result/") + file);
+    }
+
+    // 校正向导 from the menu with the base on an unknown point: step 1 and, when given, step 2 handled as
+    // given, then the prompt's 确定.
+    void UnknownBaseWizard(std::function<void(CDialog &)> first, std::function<void(CDialog &)> second) {
+        platform::testing::ModalDriver driver;
+        driver.When(CCalibModeDlg::IDD, [](CDialog &d) {
+            platform::testing::Click(d, CCalibModeDlg::IDC_UNKNOWN);
+            platform::testing::Click(d, IDOK);
+        });
+        driver.When(CBaseUnknownStep1Dlg::IDD, std::move(first));
+        if (second)
+            driver.When(CBaseUnknownStep2Dlg::IDD, std::move(second));
+        driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+        EXPECT_TRUE(driver.Unexpected().empty());
     }
 
     // A fixed base record at lat, lon, h (X, Y, Z moved by the offsets).
@@ -289,8 +306,9 @@ TEST_F(KorvelCalibration, WithTheBaseOnAKnownPointTheBaseShowsItsKnownCoordinate
     EXPECT_NEAR(m_frame->GetReceiverState().dX, 4420000.125, 0.002);
     EXPECT_NEAR(m_frame->GetReceiverState().dY, 466000.5, 0.002);
     EXPECT_NEAR(m_frame->GetReceiverState().dH, 48.2 + 1.5, 0.002);
-    // The files: the known point (Korvel's row form), the base's known file, the calibration record.
-    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/knowdata.xyh"), "0,4420000.125,466000.5,48.2,1.5,\r\n");
+    // The files: the known point (Korvel's row form, its antenna height kind 直高 last), the base's known
+    // file, the calibration record.
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/knowdata.xyh"), "0,4420000.125,466000.5,48.2,1.5,0,\r\n");
     EXPECT_EQ(Result("BaseKnown.xyh"), "4420000.125,466000.500,49.700,\r\n");
     EXPECT_EQ(Result("adjustcoord.blh"), "adjust,39.5436000000,116.2436000000,52.000,00000000\r\n");
     EXPECT_NE(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva").find("szdKAnh0=1.5"), std::string::npos);
@@ -299,7 +317,7 @@ TEST_F(KorvelCalibration, WithTheBaseOnAKnownPointTheBaseShowsItsKnownCoordinate
 // Korvel's base step: one pick button (the library) and the receiver-type box, which starts on the
 // identified model; the model chosen gives the constants the entered antenna height is reduced by
 // (pole: the pole offset plus the height; slant: the vertical of the slant over the radius plus the slant
-// offset; both to the millimetre).
+// offset; both to the millimetre), and the step shows them beside the box.
 TEST_F(KorvelCalibration, TheBaseStepsReceiverTypeGivesTheAntennaConstantsOfItsModel) {
     CReceiverState base = BaseRecord(39.9, 116.4, 50.0, L"0042");
     m_frame->OnBaseStationRecord(&base);
@@ -310,18 +328,20 @@ TEST_F(KorvelCalibration, TheBaseStepsReceiverTypeGivesTheAntennaConstantsOfItsM
         int antennaType;
         const wchar_t *height;
         double vertical;
-        double poleOffset;
+        const wchar_t *constants;
     } cases[] = {
-        {3, CCalibStepDlg::IDC_POLE, L"1.8", 1.872, 0.0721}, // NR500: 0.0131 + 0.059
-        {2, CCalibStepDlg::IDC_POLE, L"1.8", 1.879, 0.0786}, // R700
+        {3, CCalibStepDlg::IDC_POLE, L"1.8", 1.872, L"斜0.0131 杆0.0721"}, // NR500: 0.0131 + 0.059
+        {2, CCalibStepDlg::IDC_POLE, L"1.8", 1.879, L"斜0.0786 杆0.0786"}, // R700
         {0, CCalibStepDlg::IDC_SLANT, L"1.5",
-         std::round((std::sqrt(1.5 * 1.5 - radius * radius) + 0.0131) * 1000) / 1000, 0.1051}, // R400
+         std::round((std::sqrt(1.5 * 1.5 - radius * radius) + 0.0131) * 1000) / 1000,
+         L"斜0.0131 杆0.1051"}, // R400
     };
     for (const auto &c : cases) {
         StandAt(*m_frame, 39.91, 116.41, 52.0);
         std::vector<CString> models;
         int shown = -1;
         bool mapPick = true, libraryPick = false;
+        CString shownConstants;
         platform::testing::ModalDriver driver;
         driver.When(CCalibModeDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
         driver.When(CKorvelBaseKnownStepDlg::IDD, [&](CDialog &d) {
@@ -336,6 +356,7 @@ TEST_F(KorvelCalibration, TheBaseStepsReceiverTypeGivesTheAntennaConstantsOfItsM
                 models.push_back(text);
             }
             platform::testing::ChooseItem(d, CKorvelBaseKnownStepDlg::IDC_RECEIVER_MODEL, c.model);
+            d.GetDlgItemText(CKorvelBaseKnownStepDlg::IDC_MODEL_CONSTANTS, shownConstants);
             platform::testing::Click(d, c.antennaType);
             platform::testing::TypeText(d, CCalibStepDlg::IDC_X, L"4420000.125");
             platform::testing::TypeText(d, CCalibStepDlg::IDC_Y, L"466000.5");
@@ -350,7 +371,71 @@ TEST_F(KorvelCalibration, TheBaseStepsReceiverTypeGivesTheAntennaConstantsOfItsM
         EXPECT_EQ(models, (std::vector<CString>{L"R400", L"R500", L"R700", L"NR500"}));
         EXPECT_EQ(shown, 1) << "the identified R500-2";
         EXPECT_NEAR(m_frame->m_coordParam.szdKAnh0, c.vertical, 1e-9) << c.model;
-        EXPECT_NEAR(m_frame->GetModelFigures().dAntenna2, c.poleOffset, 1e-12) << c.model;
+        EXPECT_EQ(shownConstants, CString(c.constants)) << c.model;
+    }
+}
+
+// An R500 identifies itself on the port (its constants: 0.063 above the rim, 0.129 above the pole top,
+// radius 0.0975; hand values in AntennaModelCases.h). A known-base calibration with another model chosen
+// for the base reduces the base's antenna height by the chosen model's constants, the rover's mark of the
+// second step by the R500's, and afterwards 移动站天线高 still gives the R500's heights.
+TEST_F(KorvelCalibration, TheBaseStepsReceiverTypeLeavesTheIdentifiedReceiversConstantsStanding) {
+    const AntennaModelCase &r500 = kAntennaModelCases[2];
+    ASSERT_STREQ(r500.model, "R500");
+    ASSERT_TRUE(m_receiverPort.Send(AntennaModelIdentLine(r500)));
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] { return m_frame->GetReceiverState().strReceiverId[0] == CString(r500.typeCode); }, 3000));
+    CReceiverState base = BaseRecord(39.9, 116.4, 50.0, L"0042");
+    m_frame->OnBaseStationRecord(&base);
+    // The models chosen, with their pole offsets: R700, R400, and the box's R500 row.
+    const struct {
+        int model;
+        double basePole;
+    } choices[] = {{2, 0.0786}, {0, 0.1051}, {1, 0.0791}};
+    for (const auto &c : choices) {
+        SCOPED_TRACE(c.model);
+        StandAt(*m_frame, 39.91, 116.41, 52.0);
+        platform::testing::ModalDriver driver;
+        driver.When(CCalibModeDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+        driver.When(CKorvelBaseKnownStepDlg::IDD, [&](CDialog &d) {
+            platform::testing::ChooseItem(d, CKorvelBaseKnownStepDlg::IDC_RECEIVER_MODEL, c.model);
+            platform::testing::Click(d, CCalibStepDlg::IDC_POLE);
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_X, L"4420000.125");
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_Y, L"466000.5");
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_HEIGHT, L"48.2");
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_ANTENNA, L"1.8");
+            platform::testing::Click(d, CCalibStepDlg::IDC_KNOWN_1_NEXT);
+        });
+        driver.When(CBaseKnownStep2Dlg::IDD, [](CDialog &d) {
+            platform::testing::Click(d, CCalibStepDlg::IDC_POLE);
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_X, L"4421110.0");
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_Y, L"466850.0");
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_HEIGHT, L"50.0");
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_ANTENNA, L"2.000");
+            platform::testing::Click(d, CCalibStepDlg::IDC_KNOWN_2_CALIBRATE);
+        });
+        driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_NEAR(m_frame->m_coordParam.szdKAnh0, std::round((1.8 + c.basePole) * 1000) / 1000, 1e-9);
+        EXPECT_NEAR(m_frame->m_coordParam.szdKAnh1, r500.pole, 1e-9);
+
+        const struct {
+            UINT kind;
+            const wchar_t *height;
+            double vertical;
+        } entries[] = {{IDC_RA_SLANT, L"1.500", r500.slant}, {IDC_RA_POLE, L"2.000", r500.pole}};
+        for (const auto &e : entries) {
+            platform::testing::ModalDriver antenna;
+            antenna.When(IDD_ROVER_ANTENNA, [&](CDialog &dlg) {
+                platform::testing::Click(dlg, e.kind);
+                platform::testing::TypeText(dlg, IDC_RA_HEIGHT, e.height);
+                platform::testing::Click(dlg, IDOK);
+            });
+            ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA));
+            EXPECT_NEAR(m_frame->m_systemParam.szdRoverAntH, e.vertical, 1e-9)
+                << CString(e.height).GetString();
+        }
     }
 }
 
@@ -449,19 +534,8 @@ TEST_F(KorvelCalibration, ASecondRunShowsPointOnesAntennaHeightAsItWasStored) {
         m_frame->m_coordParam.nDifang = 0;
         m_frame->ApplyCoordSysParams();
 
-        // The unknown-base wizard from the menu: step 1 and, when given, step 2 handled as given.
         auto wizard = [&](std::function<void(CDialog &)> first, std::function<void(CDialog &)> second) {
-            platform::testing::ModalDriver driver;
-            driver.When(CCalibModeDlg::IDD, [](CDialog &d) {
-                platform::testing::Click(d, CCalibModeDlg::IDC_UNKNOWN);
-                platform::testing::Click(d, IDOK);
-            });
-            driver.When(CBaseUnknownStep1Dlg::IDD, first);
-            if (second)
-                driver.When(CBaseUnknownStep2Dlg::IDD, second);
-            driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
-            ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
-            EXPECT_TRUE(driver.Unexpected().empty());
+            UnknownBaseWizard(std::move(first), std::move(second));
         };
         // A mark typed with the pole of the case, then the button.
         auto mark = [&](CDialog &d, double north, double east, const wchar_t *height, int button) {
@@ -503,6 +577,81 @@ TEST_F(KorvelCalibration, ASecondRunShowsPointOnesAntennaHeightAsItWasStored) {
         EXPECT_NEAR(p.szdKAnh2, c.vertical, 0.0005); // kept to the millimetre
         EXPECT_NEAR(p.szdAdjustH, ((c.vertical + 59.0 - 61.0) + (c.vertical + 68.5 - 70.0)) / 2, 0.002);
     }
+}
+
+// Each calibration point keeps its own antenna height kind: point 1 stored with a vertical 1.500, point 2
+// with a slant 1.600 (the constants before any identification: radius 0, 0.014 above the rim, so the slant's
+// vertical is 1.614 by hand). After a restart on the same device root the wizard's next run shows each row
+// with its kind and height, and 下一步 and 校正 keep both vertical heights.
+TEST_F(KorvelCalibration, EachRowOfTheWizardShowsAndKeepsItsOwnAntennaHeightKind) {
+    ASSERT_EQ(m_frame->GetModelFigures().dRadius, 0.0);
+    ASSERT_EQ(m_frame->GetModelFigures().dAntenna1, 0.014);
+    CReceiverState base = BaseRecord(39.9, 116.4, 50.0, L"0042");
+    m_frame->OnBaseStationRecord(&base);
+    struct Row {
+        const wchar_t *x, *y, *h, *antenna;
+        int kindButton;
+        double vertical;
+    };
+    const Row rows[] = {
+        {L"4421110.0", L"466850.0", L"59.0", L"1.500", CCalibStepDlg::IDC_VERTICAL_UNKNOWN_1, 1.5},
+        {L"4424440.0", L"465140.0", L"68.5", L"1.600", CCalibStepDlg::IDC_SLANT, 1.614}};
+    const int kindsOfStep[] = {CCalibStepDlg::IDC_VERTICAL_UNKNOWN_1, CCalibStepDlg::IDC_VERTICAL};
+    // Step i typed with row i's mark, kind and height.
+    auto type = [&](CDialog &d, const Row &r) {
+        platform::testing::TypeText(d, CCalibStepDlg::IDC_X, r.x);
+        platform::testing::TypeText(d, CCalibStepDlg::IDC_Y, r.y);
+        platform::testing::TypeText(d, CCalibStepDlg::IDC_HEIGHT, r.h);
+        platform::testing::Click(d, r.kindButton);
+        platform::testing::TypeText(d, CCalibStepDlg::IDC_ANTENNA, r.antenna);
+    };
+    auto wizard = [&](std::function<void(CDialog &)> first, std::function<void(CDialog &)> second) {
+        UnknownBaseWizard(std::move(first), std::move(second));
+    };
+    StandAt(*m_frame, 39.92, 116.43, 61.0);
+    ASSERT_NO_FATAL_FAILURE(wizard(
+        [&](CDialog &d) {
+            type(d, rows[0]);
+            platform::testing::Click(d, CCalibStepDlg::IDC_UNKNOWN_1_CALIBRATE);
+        },
+        nullptr));
+    StandAt(*m_frame, 39.95, 116.38, 70.0);
+    ASSERT_NO_FATAL_FAILURE(
+        wizard([&](CDialog &d) { platform::testing::Click(d, CCalibStepDlg::IDC_UNKNOWN_1_NEXT); },
+               [&](CDialog &d) {
+                   type(d, rows[1]);
+                   platform::testing::Click(d, CCalibStepDlg::IDC_UNKNOWN_2_CALIBRATE);
+               }));
+    EXPECT_NEAR(m_frame->m_coordParam.szdKAnh1, rows[0].vertical, 1e-9);
+    EXPECT_NEAR(m_frame->m_coordParam.szdKAnh2, rows[1].vertical, 1e-9);
+
+    Close();
+    Start();
+    StandAt(*m_frame, 39.95, 116.38, 70.0);
+    CString shown[2];
+    int checked[2] = {-1, -1};
+    auto look = [&](CDialog &d, int i) {
+        d.GetDlgItemText(CCalibStepDlg::IDC_ANTENNA, shown[i]);
+        const int kinds[] = {kindsOfStep[i], CCalibStepDlg::IDC_SLANT, CCalibStepDlg::IDC_POLE};
+        for (int k = 0; k < 3; ++k)
+            if (d.IsDlgButtonChecked(kinds[k]) == BST_CHECKED)
+                checked[i] = k;
+    };
+    ASSERT_NO_FATAL_FAILURE(wizard(
+        [&](CDialog &d) {
+            look(d, 0);
+            platform::testing::Click(d, CCalibStepDlg::IDC_UNKNOWN_1_NEXT);
+        },
+        [&](CDialog &d) {
+            look(d, 1);
+            platform::testing::Click(d, CCalibStepDlg::IDC_UNKNOWN_2_CALIBRATE);
+        }));
+    EXPECT_EQ(shown[0], CString(L"1.500"));
+    EXPECT_EQ(checked[0], 0) << "直高";
+    EXPECT_EQ(shown[1], CString(L"1.600"));
+    EXPECT_EQ(checked[1], 1) << "斜高";
+    EXPECT_NEAR(m_frame->m_coordParam.szdKAnh1, rows[0].vertical, 1e-9);
+    EXPECT_NEAR(m_frame->m_coordParam.szdKAnh2, rows[1].vertical, 1e-9);
 }
 
 // A sloped height surface (origin at the base's mark): with two calibration points in either mode a rover

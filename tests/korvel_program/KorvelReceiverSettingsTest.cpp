@@ -20,6 +20,8 @@
 #include <Qt>
 
 #include <algorithm>
+#include <cmath>
+#include <cwchar>
 #include <functional>
 
 namespace {
@@ -237,7 +239,8 @@ TEST_F(KorvelReceiverSettings, AfterTheRangeMessageTheAngleIsTypedAgainAndTheBox
 
 // 仪器设置 > 工作模式 > 基准站 > typed coordinates: 31°12' N, 121°30' E, height 10.0 m, antenna 1.5 m;
 // more sets the rest of the dialog before OK.
-void TypedBaseOnAMark(platform::testing::ModalDriver &driver, const std::function<void(CDialog &)> &more) {
+// 仪器设置 > 工作模式 > 基准站 > typed coordinates, the base dialog handled by base.
+void ToTheTypedBase(platform::testing::ModalDriver &driver, std::function<void(CDialog &)> base) {
     driver.When(IDD_KORVEL_INSTRUMENT, [](CDialog &dlg) {
         platform::testing::Click(dlg, IDC_SETUP_WORK_MODE);
         platform::testing::Click(dlg, IDOK);
@@ -247,7 +250,11 @@ void TypedBaseOnAMark(platform::testing::ModalDriver &driver, const std::functio
         platform::testing::Click(dlg, IDOK);
     });
     driver.When(IDD_KORVEL_BASE_CHOICE, [](CDialog &dlg) { platform::testing::Click(dlg, IDC_BASE_TYPED); });
-    driver.When(IDD_KORVEL_BASE_SETUP, [more](CDialog &dlg) {
+    driver.When(IDD_KORVEL_BASE_SETUP, std::move(base));
+}
+
+void TypedBaseOnAMark(platform::testing::ModalDriver &driver, const std::function<void(CDialog &)> &more) {
+    ToTheTypedBase(driver, [more](CDialog &dlg) {
         platform::testing::TypeText(dlg, IDC_KB_B, L"31.12");
         platform::testing::TypeText(dlg, IDC_KB_L, L"121.30");
         platform::testing::TypeText(dlg, IDC_KB_H, L"10.0");
@@ -266,11 +273,13 @@ TEST_F(KorvelReceiverSettings, ABaseStationOnTypedCoordinatesGetsItsCommandsByte
         platform::testing::TypeText(dlg, IDC_KB_INTERVAL, L"2");
         platform::testing::Click(dlg, IDC_KB_REPEAT);
     });
+    m_boxes->Answer(IDOK); // the repeat box's question
     m_boxes->Answer(IDOK);
     ASSERT_TRUE(Choose(ID_INSTRUMENT_SETTINGS));
     EXPECT_TRUE(driver.Unexpected().empty());
-    ASSERT_EQ(m_boxes->Shown().size(), 1u);
-    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"基准站设置成功!"));
+    ASSERT_EQ(m_boxes->Shown().size(), 2u);
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"是否使用最后基站参数?"));
+    EXPECT_EQ(m_boxes->Shown()[1].text, CString(L"基准站设置成功!"));
     const std::string position = "fix,position,31.2000000000,121.5000000000,11.5000000000\r\n";
     std::string expected = Frame(0x3D, "\x02") + "fix,none\r\n\r\nfix,none\r\n\r\n" +
                            Frame(57, Bytes({4, 2, 30, 10})) + "interfacemode,com2,none,rtcmv3\r\n\r\n" +
@@ -318,6 +327,91 @@ TEST_F(KorvelReceiverSettings, ABaseOnAMarkReportsTheMarksEllipsoidalHeightBack)
     ASSERT_TRUE(m_receiverPort.Send("#" + text + crcText));
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_frame->GetReceiverState().dLat == 31.2; }));
     EXPECT_NEAR(m_frame->GetReceiverState().dHgt, 10.0 + 1.5, 1e-9);
+}
+
+// Decimal degrees as packed d.mmss, by hand: whole degrees, whole minutes, then seconds / 10000 (west
+// negative).
+double PackedByHand(double degrees) {
+    const double a = std::fabs(degrees), d = std::floor(a), minutes = (a - d) * 60.0, m = std::floor(minutes);
+    const double packed = d + m / 100.0 + (minutes - m) * 60.0 / 10000.0;
+    return degrees < 0 ? -packed : packed;
+}
+
+// The base dialog on typed coordinates (使用手工输入坐标设置基准站): 单点 puts the receiver's position of the
+// epoch just in (51.15043874397 N, 114.03066788586 W, 1097.6822 m above the geoid, -17 m separation: 1080.682
+// m ellipsoidal) into B, L and H, and so does choosing 大地坐标 after 平面坐标; 单点 while the fields hold
+// plane coordinates changes nothing, and a position 10 s old is not taken (the stores' message). The
+// repeat box stays on only after OK to its question.
+TEST_F(KorvelReceiverSettings, TheBaseDialogsSinglePointTakesTheReceiversCurrentPosition) {
+    platform::testing::FakeClock clock;
+    m_frame->GetReceiverState().strReceiverId[0] = L"T4800H0820";
+    const struct {
+        const char *what;
+        std::vector<UINT> clicks;
+        int age; // ms since the epoch
+        bool taken;
+    } cases[] = {
+        {"单点", {IDC_KB_SINGLE}, 0, true},
+        {"大地坐标 after 平面坐标", {IDC_KB_PLANE, IDC_KB_GEODETIC}, 0, true},
+        {"单点 on plane coordinates", {IDC_KB_PLANE, IDC_KB_SINGLE}, 0, false},
+        {"大地坐标 again", {IDC_KB_GEODETIC}, 0, false},
+        {"单点 10 s after the last epoch", {IDC_KB_SINGLE}, 10000, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int shown = m_view->EpochsShown();
+        ASSERT_TRUE(m_receiverPort.Send(Epoch + "\r\n"));
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() > shown; }));
+        clock.Advance(c.age);
+        m_boxes->Clear();
+        CString b, l, h;
+        platform::testing::ModalDriver driver;
+        ToTheTypedBase(driver, [&](CDialog &dlg) {
+            for (UINT id : c.clicks)
+                platform::testing::Click(dlg, int(id));
+            dlg.GetDlgItemText(IDC_KB_B, b);
+            dlg.GetDlgItemText(IDC_KB_L, l);
+            dlg.GetDlgItemText(IDC_KB_H, h);
+            platform::testing::Click(dlg, IDCANCEL);
+        });
+        ASSERT_TRUE(Choose(ID_INSTRUMENT_SETTINGS));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        if (c.taken) {
+            EXPECT_NEAR(std::wcstod(b.GetString(), nullptr), PackedByHand(51.15043874397), 2e-10)
+                << b.GetString();
+            EXPECT_NEAR(std::wcstod(l.GetString(), nullptr), PackedByHand(-114.03066788586), 2e-10)
+                << l.GetString();
+            EXPECT_EQ(b.GetLength() - b.Find(L'.') - 1, 10) << "ten decimals";
+            EXPECT_EQ(h, CString(L"1080.682"));
+            EXPECT_TRUE(m_boxes->Shown().empty());
+        } else {
+            EXPECT_EQ(b, CString(L"00.0000000000"));
+            EXPECT_EQ(l, CString(L"00.0000000000"));
+            EXPECT_EQ(h, CString(L"0.00"));
+            EXPECT_EQ(m_boxes->Shown().size(), c.age ? 1u : 0u);
+            if (c.age) {
+                EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"当前没有接收到数据,不能存储数据"));
+            }
+        }
+    }
+
+    // The repeat box asks; Cancel leaves it off, OK on.
+    for (const int answer : {IDCANCEL, IDOK}) {
+        m_boxes->Clear();
+        m_boxes->Answer(answer);
+        int checked = -1;
+        platform::testing::ModalDriver driver;
+        ToTheTypedBase(driver, [&](CDialog &dlg) {
+            platform::testing::Click(dlg, IDC_KB_REPEAT);
+            checked = dlg.IsDlgButtonChecked(IDC_KB_REPEAT);
+            platform::testing::Click(dlg, IDCANCEL);
+        });
+        ASSERT_TRUE(Choose(ID_INSTRUMENT_SETTINGS));
+        ASSERT_EQ(m_boxes->Shown().size(), 1u);
+        EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"是否使用最后基站参数?"));
+        EXPECT_EQ(m_boxes->Shown()[0].Buttons(), UINT(MB_OKCANCEL));
+        EXPECT_EQ(checked, answer == IDOK ? BST_CHECKED : BST_UNCHECKED);
+    }
 }
 
 TEST_F(KorvelReceiverSettings, ModuleCommandsNeedAModuleReceiverAndTheVrsSwitchAVrsRover) {

@@ -13,6 +13,8 @@
 
 #include <Qt>
 #include <chrono>
+#include <functional>
+#include <vector>
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -74,6 +76,38 @@ protected:
         return platform::testing::WaitUntil([&] { return m_view->EpochsShown() > after; }, timeoutMs);
     }
 
+    // The two ways the receiver's position stops being current: the cable pulled (the port's message
+    // shown, well before the last epoch is 5 s old) and the receiver silent on the line for 6 s.
+    struct Departure {
+        const char *what;
+        std::function<void()> leave;
+    };
+    std::vector<Departure> Departures() {
+        return {
+            {"the cable pulled",
+             [this] {
+                 const auto pulled = std::chrono::steady_clock::now();
+                 m_boxes->Clear();
+                 Unplug();
+                 ASSERT_TRUE(platform::testing::WaitUntil([&] { return !m_boxes->Shown().empty(); }, 5000));
+                 EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"无法打开端口！请检查是否已被占用。"));
+                 EXPECT_LT(std::chrono::steady_clock::now() - pulled, std::chrono::milliseconds(3000));
+             }},
+            {"the receiver silent on the line",
+             [this] {
+                 m_sim->Stop();
+                 platform::testing::WaitUntil([] { return false; }, 6000);
+             }},
+        };
+    }
+
+    // The receiver back on the line, positions coming again.
+    void GiveBack() {
+        Unplug();
+        ASSERT_NO_FATAL_FAILURE(PlugIn());
+        ASSERT_TRUE(EpochsArrive(m_view->EpochsShown(), 15000));
+    }
+
     std::filesystem::path m_cable;
     int m_master = -1;
     std::unique_ptr<receiversim::CReceiverSim> m_sim;
@@ -123,27 +157,7 @@ TEST_F(KorvelUnplug, TheStoreKeyRefusesALastPositionOnceTheReceiverIsGoneOrSilen
         ASSERT_EQ(m_boxes->Shown().size(), 1u);
         EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"当前没有接收到数据,不能存储数据"));
     };
-    const struct {
-        const char *what;
-        std::function<void()> leave;
-    } departures[] = {
-        {"the cable pulled",
-         [&] {
-             const auto pulled = std::chrono::steady_clock::now();
-             m_boxes->Clear();
-             Unplug();
-             ASSERT_TRUE(platform::testing::WaitUntil([&] { return !m_boxes->Shown().empty(); }, 5000));
-             EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"无法打开端口！请检查是否已被占用。"));
-             // Well before the last epoch is 5 s old.
-             EXPECT_LT(std::chrono::steady_clock::now() - pulled, std::chrono::milliseconds(3000));
-         }},
-        {"the receiver silent on the line",
-         [&] {
-             m_sim->Stop();
-             platform::testing::WaitUntil([] { return false; }, 6000);
-         }},
-    };
-    for (const auto &departure : departures) {
+    for (const Departure &departure : Departures()) {
         SCOPED_TRACE(departure.what);
         const int shown = m_view->EpochsShown();
         ASSERT_TRUE(EpochsArrive(shown, 15000));
@@ -152,10 +166,30 @@ TEST_F(KorvelUnplug, TheStoreKeyRefusesALastPositionOnceTheReceiverIsGoneOrSilen
         storeKey(false);
         EXPECT_LT(m_frame->GetWatchTicks(), 15) << "the 30 s watch-dog has not run";
         // The receiver back on the line: positions come and the key stores again.
-        Unplug();
-        ASSERT_NO_FATAL_FAILURE(PlugIn());
-        ASSERT_TRUE(EpochsArrive(m_view->EpochsShown(), 15000));
+        ASSERT_NO_FATAL_FAILURE(GiveBack());
         storeKey(true);
+    }
+}
+
+// The main screen says what the store key says: once the cable is pulled (at once, before the port's
+// message) or the receiver has sent no position for 5 s, it shows 无数据 and no coordinates, long before
+// the 30 s watch-dog; with positions coming again it shows them again.
+TEST_F(KorvelUnplug, TheMainScreenDropsTheLastPositionOnceTheReceiverIsGoneOrSilent) {
+    ASSERT_TRUE(EpochsArrive(0, 30000));
+    using F = CFrmGraphView;
+    for (const Departure &departure : Departures()) {
+        SCOPED_TRACE(departure.what);
+        ASSERT_TRUE(EpochsArrive(m_view->EpochsShown(), 15000));
+        EXPECT_NE(m_view->PanelText(F::kX), CString());
+        EXPECT_NE(m_view->PanelText(F::kStatus), CString(L"无数据"));
+        departure.leave();
+        platform::testing::ProcessEvents();
+        EXPECT_EQ(m_view->PanelText(F::kStatus), CString(L"无数据"));
+        for (F::PanelField field : {F::kX, F::kY, F::kH, F::kPdop, F::kHrms, F::kVrms})
+            EXPECT_EQ(m_view->PanelText(field), CString()) << field;
+        EXPECT_LT(m_frame->GetWatchTicks(), 15) << "the 30 s watch-dog has not run";
+        ASSERT_NO_FATAL_FAILURE(GiveBack());
+        EXPECT_NE(m_view->PanelText(F::kX), CString());
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "korvel/frame/CFrmGraphView.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "receiver/CReceiverParser.h"
 

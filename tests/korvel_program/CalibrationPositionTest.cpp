@@ -1,0 +1,139 @@
+// The calibration wizard against the receiver as the surveyor meets it: BESTPOSA logs on the receiver port
+// near Calgary (the job's grid PROJ's double stereographic), the wizard run from its menu item. The
+// calibration takes the antenna's position only while it is current, as the stores do.
+#include "KorvelProgramTest.h"
+#include "ProjReference.h"
+#include "WalkCapture.h"
+#include "geodesy/ui/CCalibWizardDlgs.h"
+#include "korvel/res/KorvelResource.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/WindowTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using platform::testing::Click;
+using platform::testing::ModalDriver;
+using platform::testing::TypeText;
+
+constexpr double Latitude = 51.15, Longitude = -114.03066788586;
+// The walk's logs: height above the geoid 1097.6822, undulation -17.
+constexpr double EllipsoidalHeight = 1097.6822 - 17.0;
+
+// PROJ's grid of the job written by WriteCalgaryJob: x the northing, y the easting.
+bool CalgaryGrid(double latDeg, double lonDeg, double *x, double *y) {
+    char command[512];
+    std::snprintf(command, sizeof command,
+                  "echo '%.11f %.11f' | cs2cs -f %%.5f +proj=longlat +ellps=WGS84 +to +proj=sterea +lat_0=51 "
+                  "+lon_0=-114 +k=0.9999 +x_0=500000 +y_0=1000000 +ellps=WGS84",
+                  lonDeg, latDeg);
+    return korvel_test::RunProj(command, y, x);
+}
+
+class CalibrationPosition : public korvel_test::KorvelProgram {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(korvel_test::WriteCalgaryJob(m_root));
+        KorvelProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_receiverPort.Receive(4096, 500); // the start-up set-up
+    }
+
+    // One epoch of the walk through the receiver port, shown on the main screen.
+    void Epoch(int step) {
+        const int shown = m_view->EpochsShown();
+        ASSERT_TRUE(m_receiverPort.Send(korvel_test::WalkLine(step, Latitude) + "\r\n"));
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() > shown; }, 5000));
+    }
+
+    // 校正向导 with the base on an unknown point: the rover's mark typed in step 1, then 校正 and the
+    // prompt's 确定.
+    void CalibrateOnMark(double x, double y, double h) {
+        ModalDriver driver;
+        driver.When(CCalibModeDlg::IDD, [](CDialog &d) {
+            Click(d, CCalibModeDlg::IDC_UNKNOWN);
+            Click(d, IDOK);
+        });
+        driver.When(CBaseUnknownStep1Dlg::IDD, [&](CDialog &d) {
+            TypeText(d, CCalibStepDlg::IDC_X, FormatString(L"%.4f", x));
+            TypeText(d, CCalibStepDlg::IDC_Y, FormatString(L"%.4f", y));
+            TypeText(d, CCalibStepDlg::IDC_HEIGHT, FormatString(L"%.4f", h));
+            TypeText(d, CCalibStepDlg::IDC_ANTENNA, L"0");
+            Click(d, CCalibStepDlg::IDC_UNKNOWN_1_CALIBRATE);
+        });
+        driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_TRUE(driver.LeftOpen().empty());
+    }
+
+    std::string AdjustRecord() {
+        const std::string path = "SystemCF/Jobs/vemla/result/adjustcoord.blh";
+        return std::filesystem::exists(m_root.HostPath(path)) ? m_root.ReadFile(path) : std::string();
+    }
+};
+
+// The mark is 10 m north and 20 m east of where the antenna stands, 3 m below it. With the epoch just in,
+// the one-point shift is the mark less PROJ's grid of the antenna (a single solution: the surveyor says
+// yes to the question); once the antenna's position is no longer current (5 s and more without a position,
+// the watch-dog's 30 s) the wizard refuses with the stores' message, and nothing of the calibration or its
+// record changes.
+TEST_F(CalibrationPosition, TheWizardCalibratesOnlyOnAPositionThatIsStillCurrent) {
+    double north = 0, east = 0;
+    ASSERT_TRUE(CalgaryGrid(Latitude, Longitude, &north, &east));
+    const double markX = north + 10.0, markY = east + 20.0, markH = EllipsoidalHeight - 3.0;
+    platform::testing::FakeClock clock;
+    const struct {
+        const char *what;
+        std::function<void()> wait;
+    } silences[] = {
+        {"5.1 s without a position", [&] { clock.Advance(5100); }},
+        {"10 s without a position", [&] { clock.Advance(10000); }},
+        {"the watch-dog's 30 s",
+         [&] {
+             for (int tick = 0; tick < 15; ++tick)
+                 platform::testing::FireTimer(*m_frame, TIMER_RECEIVER_WATCH);
+         }},
+    };
+    int step = 0;
+    for (const auto &silence : silences) {
+        SCOPED_TRACE(silence.what);
+        korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        p.szdAdjustX = p.szdAdjustY = p.szdAdjustH = 0.0;
+        std::filesystem::remove(m_root.HostPath("SystemCF/Jobs/vemla/result/adjustcoord.blh"));
+        ASSERT_NO_FATAL_FAILURE(Epoch(step++));
+        silence.wait();
+        m_boxes->Clear();
+        m_boxes->Answer(IDYES); // were the surveyor asked whether to calibrate without a fixed solution
+        ASSERT_NO_FATAL_FAILURE(CalibrateOnMark(markX, markY, markH));
+        ASSERT_EQ(m_boxes->Shown().size(), 1u);
+        EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"当前没有接收到数据,不能存储数据"));
+        EXPECT_EQ(p.szdAdjustX, 0.0);
+        EXPECT_EQ(p.szdAdjustY, 0.0);
+        EXPECT_EQ(p.szdAdjustH, 0.0);
+        EXPECT_EQ(AdjustRecord(), "");
+    }
+
+    // Positions again: the calibration goes on, on the epoch just in.
+    ASSERT_NO_FATAL_FAILURE(Epoch(step++));
+    m_boxes->Clear();
+    m_boxes->Answer(IDYES);
+    ASSERT_NO_FATAL_FAILURE(CalibrateOnMark(markX, markY, markH));
+    ASSERT_EQ(m_boxes->Shown().size(), 1u);
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"非固定解状态,确定要校正吗?"));
+    const korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    EXPECT_NEAR(p.szdAdjustX, 10.0, 0.002);
+    EXPECT_NEAR(p.szdAdjustY, 20.0, 0.002);
+    EXPECT_NEAR(p.szdAdjustH, -3.0, 0.002);
+    EXPECT_EQ(AdjustRecord().substr(0, 7), "adjust,");
+}
+
+} // namespace
