@@ -6,6 +6,7 @@
 #include "korvel/job/BlhDbf.h"
 #include "korvel/job/PointFile.h"
 #include "korvel/job/ResultOutput.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -38,14 +40,14 @@ double Height(int i) {
 
 // A point file of kCount lines whose points are all of the class, design format and second stake text
 // given, so that every format writes every point; written once per kind.
-CString PointFile(int pointClass, int format, const char *stakeText2) {
+CString PointFile(int pointClass, int format, const char *stakeText2, int count = kCount) {
     char name[64];
-    std::snprintf(name, sizeof name, "points_%d_%d.xyh", pointClass, format);
+    std::snprintf(name, sizeof name, "points_%d_%d_%d.xyh", pointClass, format, count);
     static std::map<std::string, bool> written;
     if (!written[name]) {
         std::string bytes;
-        bytes.reserve(std::size_t(kCount) * 160);
-        for (int i = 0; i < kCount; ++i) {
+        bytes.reserve(std::size_t(count) * 160);
+        for (int i = 0; i < count; ++i) {
             char line[400];
             std::snprintf(
                 line, sizeof line,
@@ -60,12 +62,13 @@ CString PointFile(int pointClass, int format, const char *stakeText2) {
     return L"\\" + platform::FromGbk(name);
 }
 
-// The record file of kCount 国科 valid points (latitude and longitude packed dd.mmss).
-CString RecordFile() {
-    static bool written = false;
-    if (!written) {
+// The record file of count 国科 valid points (latitude and longitude packed dd.mmss).
+CString RecordFile(int count = kCount) {
+    static std::map<int, bool> written;
+    const std::string name = "records_" + std::to_string(count) + ".blh";
+    if (!written[count]) {
         std::string bytes = "Rem Version      Lumvex2.0 Ver: 2009.01.06\r\n";
-        for (int i = 0; i < kCount; ++i) {
+        for (int i = 0; i < count; ++i) {
             char line[400];
             std::snprintf(
                 line, sizeof line,
@@ -75,10 +78,10 @@ CString RecordFile() {
                 i % 30 * 20000, Height(i));
             bytes += line;
         }
-        std::ofstream(Root().HostPath("records.blh"), std::ios::binary) << bytes;
-        written = true;
+        std::ofstream(Root().HostPath(name), std::ios::binary) << bytes;
+        written[count] = true;
     }
-    return L"\\records.blh";
+    return L"\\" + platform::FromGbk(name);
 }
 
 std::string Bytes(const CString &path) {
@@ -87,10 +90,25 @@ std::string Bytes(const CString &path) {
     return bytes;
 }
 
-// One result format as the dialog converts it: the point file read and parsed, the rows written to disk.
-void Ours_PointFormat(benchmark::State &state) {
-    const int format = int(state.range(0));
-    int pointClass = 0, designFormat = 0;
+// A result written as the output dialog writes it: into a temporary as it is made, block by block, which
+// then replaces the target.
+template <typename Make> bool Streamed(const CString &target, Make make, korvel::ResultFile *out = nullptr) {
+    platform::AtomicFileWriter file;
+    if (!file.Open(target))
+        return false;
+    const korvel::ResultFile made = make([&file](std::string_view block) {
+        file.Write(block.data(), UINT(block.size()));
+        return true;
+    });
+    if (out)
+        *out = made;
+    return made.complete && file.Commit();
+}
+
+// The point class and design format whose points the result format takes.
+void PointsOfFormat(int format, int &pointClass, int &designFormat) {
+    pointClass = 0;
+    designFormat = 0;
     switch (format) {
     case korvel::ZuTower:
         pointClass = 2;
@@ -117,7 +135,15 @@ void Ours_PointFormat(benchmark::State &state) {
     default:
         break;
     }
-    const CString source = PointFile(pointClass, designFormat, "3");
+}
+
+// One result format as the dialog converts it: the point file read and parsed, the rows written to disk.
+// Arguments: the format and the number of points.
+void Ours_PointFormat(benchmark::State &state) {
+    const int format = int(state.range(0)), count = int(state.range(1));
+    int pointClass = 0, designFormat = 0;
+    PointsOfFormat(format, pointClass, designFormat);
+    const CString source = PointFile(pointClass, designFormat, "3", count);
     const CString target = L"\\ours" + korvel::ResultFormatPattern(format).Mid(1);
     // The 海智 rows' geodetic position: a fixed rotation stands for the job's transformation here.
     const korvel::GridToGeodetic toGeodetic = [](double x, double y, double h, double &B, double &L,
@@ -128,68 +154,100 @@ void Ours_PointFormat(benchmark::State &state) {
         return true;
     };
     for (auto _ : state) {
-        const korvel::ResultFile out = korvel::WritePointFileResult(Bytes(source), format, toGeodetic);
-        if (out.rows != kCount || !platform::SaveFileAtomically(target, out.bytes))
+        korvel::ResultFile out;
+        const bool written = Streamed(
+            target,
+            [&](const korvel::ResultSink &sink) {
+                return korvel::WritePointFileResult(Bytes(source), format, toGeodetic, sink);
+            },
+            &out);
+        if (!written || out.rows != count)
             state.SkipWithError("the conversion did not write every point");
     }
     state.SetLabel(korvel::ResultFormatName(format).GetLength()
                        ? platform::ToGbk(korvel::ResultFormatName(format))
                        : std::string());
 }
+
+// The sizes of the growth runs: each output from 10 000 to 80 000 points, doubling.
+void Sizes(benchmark::internal::Benchmark *b, std::initializer_list<int> formats) {
+    for (int format : formats)
+        for (int count : {10000, 20000, 40000, 80000, kCount})
+            b->Args({format, count});
+}
 BENCHMARK(Ours_PointFormat)
-    ->DenseRange(0, 6)
-    ->DenseRange(9, 14)
+    ->Apply([](benchmark::internal::Benchmark *b) {
+        Sizes(b, {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14});
+    })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 void Ours_Kml(benchmark::State &state) {
-    const CString source = RecordFile();
+    const CString source = RecordFile(int(state.range(0)));
     for (auto _ : state)
-        if (!platform::SaveFileAtomically(
-                L"\\ours.kml", korvel::WriteRecordFileResult(Bytes(source), korvel::GoogleEarthKml).bytes))
+        if (!Streamed(L"\\ours.kml", [&](const korvel::ResultSink &sink) {
+                return korvel::WriteRecordFileResult(Bytes(source), korvel::GoogleEarthKml, {}, sink);
+            }))
             state.SkipWithError("the KML was not written");
 }
-BENCHMARK(Ours_Kml)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Ours_Waypoints(benchmark::State &state) {
-    const CString source = RecordFile();
+    const int count = int(state.range(0));
+    const CString source = RecordFile(count);
     for (auto _ : state) {
-        const korvel::ResultFile out = korvel::WriteRecordFileResult(Bytes(source), korvel::GuokeWaypoints);
-        if (out.rows != kCount || !platform::SaveFileAtomically(L"\\ours_waypoints.txt", out.bytes))
+        korvel::ResultFile out;
+        const bool written = Streamed(
+            L"\\ours_waypoints.txt",
+            [&](const korvel::ResultSink &sink) {
+                return korvel::WriteRecordFileResult(Bytes(source), korvel::GuokeWaypoints, {}, sink);
+            },
+            &out);
+        if (!written || out.rows != count)
             state.SkipWithError("the waypoints were not written");
     }
 }
-BENCHMARK(Ours_Waypoints)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void Ours_Dbf(benchmark::State &state) {
-    const CString source = RecordFile();
+    const int count = int(state.range(0));
+    const CString source = RecordFile(count);
     for (auto _ : state) {
-        const std::vector<korvel::BlhPoint> points =
-            korvel::ReadBlhPoints(korvel::SplitJobFile(Bytes(source)).lines);
-        if (points.size() != std::size_t(kCount) ||
+        // As BLH输出 reads it: one line at a time.
+        std::vector<korvel::BlhPoint> points;
+        korvel::ForEachJobFileLine(
+            Bytes(source), [&](const CString &line, std::size_t) { korvel::ReadBlhPoint(line, points); });
+        if (points.size() != std::size_t(count) ||
             !platform::SaveFileAtomically(L"\\ours.dbf", korvel::WriteBlhDbf(points)))
             state.SkipWithError("the table was not written");
     }
 }
-BENCHMARK(Ours_Dbf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// GDAL: the same points as CSV (name, east, north, height, remark) into each of its writers.
+void RowCounts(benchmark::internal::Benchmark *b) {
+    for (int count : {10000, 20000, 40000, 80000, kCount})
+        b->Arg(count);
+}
+BENCHMARK(Ours_Kml)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Ours_Waypoints)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Ours_Dbf)->Apply(RowCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// GDAL: the same points as CSV (name, east, north, height, remark) into each of its writers; the argument
+// is the number of points.
 void Gdal_Ogr2ogr(benchmark::State &state, const char *driver, const char *file, bool points) {
     if (std::system("ogr2ogr --version >/dev/null 2>&1") != 0) {
         state.SkipWithError("ogr2ogr is not installed (gdal-bin)");
         return;
     }
-    const std::string in = Root().HostPath("points.csv").string();
-    static bool written = false;
-    if (!written) {
+    const int count = int(state.range(0));
+    const std::string in = Root().HostPath("points_" + std::to_string(count) + ".csv").string();
+    static std::map<int, bool> written;
+    if (!written[count]) {
         std::string csv = "name,x,y,z,remark\n";
-        for (int i = 0; i < kCount; ++i) {
+        for (int i = 0; i < count; ++i) {
             char line[128];
             std::snprintf(line, sizeof line, "P%d,%.3f,%.3f,%.3f,tree\n", i, East(i), North(i), Height(i));
             csv += line;
         }
         std::ofstream(in, std::ios::binary) << csv;
-        written = true;
+        written[count] = true;
     }
     const std::string out = Root().HostPath(file).string();
     // The writers make new files only: the last run's is removed first.
@@ -202,24 +260,36 @@ void Gdal_Ogr2ogr(benchmark::State &state, const char *driver, const char *file,
         if (std::system(command.c_str()) != 0)
             state.SkipWithError("ogr2ogr failed");
 }
-BENCHMARK_CAPTURE(Gdal_Ogr2ogr, Dxf, "DXF", "gdal.dxf", true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Gdal_Ogr2ogr, Kml, "KML", "gdal.kml", true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Gdal_Ogr2ogr, Dbase, "ESRI Shapefile", "gdal.dbf", false)
+BENCHMARK_CAPTURE(Gdal_Ogr2ogr, Dxf, "DXF", "gdal.dxf", true)
+    ->Apply(RowCounts)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(Gdal_Ogr2ogr, Csv, "CSV", "gdal.csv", false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Gdal_Ogr2ogr, Kml, "KML", "gdal.kml", true)
+    ->Apply(RowCounts)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Gdal_Ogr2ogr, Dbase, "ESRI Shapefile", "gdal.dbf", false)
+    ->Apply(RowCounts)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Gdal_Ogr2ogr, Csv, "CSV", "gdal.csv", false)
+    ->Apply(RowCounts)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv) {
     Root(); // the device root the handheld paths above resolve in
     std::vector<bench::RatioPair> pairs;
-    for (int format : {0, 1, 2, 3, 4, 5, 6, 9, 10, 12, 13, 14})
-        pairs.push_back(
-            {"Ours_PointFormat/" + std::to_string(format) + "/real_time", "Gdal_Ogr2ogr/Csv/real_time"});
-    pairs.push_back({"Ours_PointFormat/11/real_time", "Gdal_Ogr2ogr/Dxf/real_time"});
-    pairs.push_back({"Ours_Kml/real_time", "Gdal_Ogr2ogr/Kml/real_time"});
-    pairs.push_back({"Ours_Waypoints/real_time", "Gdal_Ogr2ogr/Csv/real_time"});
-    pairs.push_back({"Ours_Dbf/real_time", "Gdal_Ogr2ogr/Dbase/real_time"});
+    for (int count : {10000, 20000, 40000, 80000, kCount}) {
+        const std::string n = "/" + std::to_string(count) + "/real_time";
+        for (int format : {0, 1, 2, 3, 4, 5, 6, 9, 10, 12, 13, 14})
+            pairs.push_back({"Ours_PointFormat/" + std::to_string(format) + n, "Gdal_Ogr2ogr/Csv" + n});
+        pairs.push_back({"Ours_PointFormat/11" + n, "Gdal_Ogr2ogr/Dxf" + n});
+        pairs.push_back({"Ours_Kml" + n, "Gdal_Ogr2ogr/Kml" + n});
+        pairs.push_back({"Ours_Waypoints" + n, "Gdal_Ogr2ogr/Csv" + n});
+        pairs.push_back({"Ours_Dbf" + n, "Gdal_Ogr2ogr/Dbase" + n});
+    }
     return bench::RunWithRatios(argc, argv, pairs);
 }

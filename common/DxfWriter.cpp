@@ -49,6 +49,7 @@ void DxfWriter::Point(const CString &layer, int colour, double x, double y, doub
     Line(" 30");
     Fixed(z);
     ++m_nEntities;
+    PassFull();
 }
 
 void DxfWriter::Text(const CString &layer, double x, double y, double z, double height, const CString &text) {
@@ -73,6 +74,37 @@ void DxfWriter::Text(const CString &layer, double x, double y, double z, double 
     Line("1");
     Text(text);
     ++m_nEntities;
+    PassFull();
+}
+
+std::string DxfWriter::Header(unsigned seed) {
+    std::string entities = std::move(m_out);
+    m_out.clear();
+    for (const char *line :
+         {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  9", "$DWGCODEPAGE", "  3",
+          "ANSI_936", "  9", "$HANDLING", " 70", "1", "  9", "$HANDSEED", "  5"})
+        Line(line);
+    char handle[16];
+    std::snprintf(handle, sizeof handle, "%X", seed);
+    Line(handle);
+    Line("  0");
+    Line("ENDSEC");
+    std::string header = std::move(m_out);
+    m_out.clear();
+    return header + entities;
+}
+
+void DxfWriter::StreamTo(Sink sink, unsigned entities) {
+    m_sink = std::move(sink);
+    m_out = Header(m_nHandle + entities + 1);
+    m_out.reserve(BlockBytes + 4096);
+}
+
+void DxfWriter::PassFull() {
+    if (!m_sink || m_out.size() < BlockBytes)
+        return;
+    m_bSinkFailed = m_bSinkFailed || !m_sink(m_out);
+    m_out.clear();
 }
 
 std::string DxfWriter::Finish() {
@@ -80,18 +112,16 @@ std::string DxfWriter::Finish() {
     Line("ENDSEC");
     Line(" 0");
     Line("EOF");
-    // The header goes in front now that the last handle is known: $HANDSEED is the next one free, so that
-    // a reader that adds entities gives them handles of their own.
-    std::string entities = std::move(m_out);
-    m_out.clear();
-    for (const char *line :
-         {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  9", "$DWGCODEPAGE", "  3",
-          "ANSI_936", "  9", "$HANDLING", " 70", "1", "  9", "$HANDSEED", "  5"})
-        Line(line);
-    Line(NextHandle().c_str());
-    Line("  0");
-    Line("ENDSEC");
-    std::string drawing = std::move(m_out) + entities;
+    std::string drawing;
+    if (m_sink) {
+        m_bSinkFailed = m_bSinkFailed || !m_sink(m_out);
+        m_out.clear();
+        m_sink = nullptr;
+    } else {
+        // The header goes in front now that the last handle is known: $HANDSEED is the next one free, so
+        // that a reader that adds entities gives them handles of their own.
+        drawing = Header(m_nHandle + 1);
+    }
     m_out.clear();
     m_nHandle = 0;
     m_nEntities = 0;

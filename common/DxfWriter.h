@@ -14,7 +14,9 @@
 
 #include "platform/CString.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace common {
 
@@ -31,8 +33,16 @@ public:
     void Text(const CString &layer, double x, double y, double z, double height, const CString &text);
 
     // Closes the section and the file and hands out the whole drawing (code page 936, CR LF); the writer
-    // is then empty.
+    // is then empty. After StreamTo the drawing has gone to the sink and nothing is handed out.
     std::string Finish();
+
+    // Before the first entity: the drawing goes to sink a block of about a megabyte at a time as it is
+    // made, the header first, so that its memory stays a block however large the drawing. entities is
+    // the number of entities that will be written ($HANDSEED lies past them). False once the sink refused
+    // a block (the rest is then dropped).
+    using Sink = std::function<bool(std::string_view block)>;
+    void StreamTo(Sink sink, unsigned entities);
+    bool SinkFailed() const { return m_bSinkFailed; }
 
     // The number of entities written.
     int EntityCount() const { return m_nEntities; }
@@ -42,8 +52,14 @@ private:
     void Text(const CString &text);
     void Fixed(double value);
     std::string NextHandle();
+    std::string Header(unsigned seed);
+    void PassFull();
+
+    static constexpr std::size_t BlockBytes = 1 << 20;
 
     std::string m_out;
+    Sink m_sink;
+    bool m_bSinkFailed = false;
     unsigned m_nHandle = 0;
     int m_nEntities = 0;
 };

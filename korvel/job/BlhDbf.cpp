@@ -60,22 +60,26 @@ double DmsTextToDegrees(const CString &packed) {
     return negative ? -value : value;
 }
 
+bool ReadBlhPoint(const CString &line, std::vector<BlhPoint> &points) {
+    std::vector<CString> f = SplitFields(line, BlhFields);
+    for (CString &field : f)
+        field.Trim();
+    if (f[1].IsEmpty() || f[2].IsEmpty())
+        return false;
+    BlhPoint p;
+    p.name = f[0];
+    p.latitude = DmsTextToDegrees(f[1]);
+    p.longitude = DmsTextToDegrees(f[2]);
+    p.height = std::wcstod(f[3].GetString(), nullptr);
+    p.saveTime = f[12] + L" " + f[11];
+    points.push_back(p);
+    return true;
+}
+
 std::vector<BlhPoint> ReadBlhPoints(const std::vector<CString> &lines) {
     std::vector<BlhPoint> points;
-    for (const CString &line : lines) {
-        std::vector<CString> f = SplitFields(line, BlhFields);
-        for (CString &field : f)
-            field.Trim();
-        if (f[1].IsEmpty() || f[2].IsEmpty())
-            continue;
-        BlhPoint p;
-        p.name = f[0];
-        p.latitude = DmsTextToDegrees(f[1]);
-        p.longitude = DmsTextToDegrees(f[2]);
-        p.height = std::wcstod(f[3].GetString(), nullptr);
-        p.saveTime = f[12] + L" " + f[11];
-        points.push_back(p);
-    }
+    for (const CString &line : lines)
+        ReadBlhPoint(line, points);
     return points;
 }
 

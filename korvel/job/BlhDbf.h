@@ -24,6 +24,8 @@ double DmsTextToDegrees(const CString &text);
 // The points of the record file's lines in file order; lines without latitude or longitude (the "Rem"
 // header lines) are skipped.
 std::vector<BlhPoint> ReadBlhPoints(const std::vector<CString> &lines);
+// The same for one line, appended to points; false when the line has no latitude or longitude.
+bool ReadBlhPoint(const CString &line, std::vector<BlhPoint> &points);
 
 // The whole table: the 453-byte header with its eight field descriptors, a 108-byte record per point and
 // the three closing bytes. Texts are cut at the last whole character that fits their field.

@@ -19,6 +19,9 @@
 namespace korvel {
 namespace {
 
+// The block a sink is given at a time, and the room past it that the last row may take.
+constexpr std::size_t SinkBlock = 1 << 20, SinkSlack = 4096; // a row is under a kilobyte
+
 const wchar_t *const FormatNames[ResultFormatCount] = {
     L"zu电力勘测格式(*.dhd)",
     L"zu塔基断面格式(*.tow)",
@@ -255,10 +258,16 @@ void HaizhiRow(const CSurveyRecord &r, double B, double L, double H, RowWriter &
 class PointResultWriter {
 public:
     // Room is kept for rows of up to 256 bytes for each expected record: the file grows without copies.
-    PointResultWriter(int format, const GridToGeodetic &toGeodetic, std::size_t expectedRecords)
-        : m_format(format), m_toGeodetic(toGeodetic), m_row(m_rowBytes) {
-        if (format != AutoCadDxf)
-            m_out.bytes.reserve(expectedRecords * 256);
+    // Given a sink, the rows go to it a block at a time (records: the number of them, which the drawing's
+    // header counts ahead).
+    PointResultWriter(int format, const GridToGeodetic &toGeodetic, std::size_t expectedRecords,
+                      const ResultSink *sink = nullptr, std::size_t records = 0)
+        : m_format(format), m_toGeodetic(toGeodetic), m_sink(sink && *sink ? sink : nullptr),
+          m_row(m_rowBytes) {
+        if (format == AutoCadDxf && m_sink)
+            m_dxf.StreamTo(*m_sink, unsigned(2 * records)); // a point and its label each
+        else if (format != AutoCadDxf)
+            m_out.bytes.reserve(m_sink ? SinkBlock + SinkSlack : expectedRecords * 256);
     }
 
     // Writes the record's row if the format takes it; false when its position cannot be converted (the
@@ -292,18 +301,36 @@ public:
         m_out.bytes += m_rowBytes;
         m_out.bytes += "\r\n";
         ++m_out.rows;
+        if (m_sink && m_out.bytes.size() >= SinkBlock)
+            Pass();
         return true;
     }
 
     ResultFile Finish() {
-        if (m_format == AutoCadDxf)
+        if (m_format == AutoCadDxf) {
             m_out.bytes = m_dxf.Finish();
+            if (m_dxf.SinkFailed())
+                Refused();
+        } else if (m_sink) {
+            Pass();
+        }
         return std::move(m_out);
     }
 
 private:
+    void Pass() {
+        if (!m_out.sinkFailed && !(*m_sink)(m_out.bytes))
+            Refused();
+        m_out.bytes.clear();
+    }
+    void Refused() {
+        m_out.sinkFailed = true;
+        m_out.complete = false;
+    }
+
     int m_format;
     const GridToGeodetic &m_toGeodetic;
+    const ResultSink *m_sink;
     common::DxfWriter m_dxf;
     std::string m_rowBytes;
     RowWriter m_row;
@@ -536,9 +563,15 @@ ResultFile WritePointResult(const std::vector<CSurveyRecord> &records, int forma
     return writer.Finish();
 }
 
-ResultFile WritePointFileResult(std::string_view pointFileBytes, int format,
-                                const GridToGeodetic &toGeodetic) {
-    PointResultWriter writer(format, toGeodetic, pointFileBytes.size() / 128);
+ResultFile WritePointFileResult(std::string_view pointFileBytes, int format, const GridToGeodetic &toGeodetic,
+                                const ResultSink &sink) {
+    // The lines as ForEachJobFileLine takes them: up to the first empty one.
+    std::size_t records = 0;
+    for (std::size_t start = 0, feed;
+         (feed = pointFileBytes.find('\n', start)) != std::string_view::npos && feed - start > 1;
+         start = feed + 1)
+        ++records;
+    PointResultWriter writer(format, toGeodetic, pointFileBytes.size() / 128, &sink, records);
     CSurveyRecord record;
     ImportedTexts texts;
     bool writing = true;
@@ -567,9 +600,10 @@ namespace {
 // The KML file or the waypoint text, one record-file data line after the other.
 class RecordFileWriter {
 public:
-    RecordFileWriter(int format, std::size_t reserve, const AntennaToOffsetPoint &toPoint)
-        : m_format(format), m_toPoint(toPoint), m_row(m_rowBytes) {
-        m_out.bytes.reserve(reserve);
+    RecordFileWriter(int format, std::size_t reserve, const AntennaToOffsetPoint &toPoint,
+                     const ResultSink *sink = nullptr)
+        : m_format(format), m_toPoint(toPoint), m_sink(sink && *sink ? sink : nullptr), m_row(m_rowBytes) {
+        m_out.bytes.reserve(m_sink ? SinkBlock + SinkSlack : reserve);
         if (format == GoogleEarthKml)
             m_out.bytes += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                            "<kml xmlns=\"http://earth.google.com/kml/2.1\">\r\n"
@@ -608,6 +642,8 @@ public:
             AddPlacemark(m_placed);
         else
             AddWaypoint(m_placed);
+        if (m_sink && m_out.bytes.size() >= SinkBlock)
+            Pass();
     }
 
     ResultFile Finish() {
@@ -615,10 +651,21 @@ public:
             m_out.bytes += "</Folder>\r\n"
                            "</kml>\r\n";
         m_out.changedTexts = m_texts.Changed();
+        if (m_sink)
+            Pass();
         return std::move(m_out);
     }
 
 private:
+    // The block made so far to the sink; a refused block stops the writing.
+    void Pass() {
+        if (!m_out.sinkFailed && !(*m_sink)(m_out.bytes)) {
+            m_out.sinkFailed = true;
+            m_out.complete = false;
+        }
+        m_out.bytes.clear();
+    }
+
     void AddPlacemark(const CString &data) {
         std::wstring_view f[4];
         SplitFieldViews(data.str(), f, 4);
@@ -700,6 +747,7 @@ private:
 
     int m_format;
     const AntennaToOffsetPoint &m_toPoint;
+    const ResultSink *m_sink;
     ImportedTexts m_texts;
     CString m_placed;
     std::string m_rowBytes;
@@ -727,10 +775,10 @@ ResultFile WriteWaypointResult(const std::vector<CString> &dataLines, const Ante
 }
 
 ResultFile WriteRecordFileResult(std::string_view recordFileBytes, int format,
-                                 const AntennaToOffsetPoint &toPoint) {
+                                 const AntennaToOffsetPoint &toPoint, const ResultSink &sink) {
     // A placemark takes about five times the bytes of its record line, a waypoint about as many.
     RecordFileWriter writer(format, 1024 + recordFileBytes.size() * (format == GoogleEarthKml ? 6 : 1),
-                            toPoint);
+                            toPoint, &sink);
     ForEachJobFileLine(recordFileBytes, [&writer](const CString &line, std::size_t) {
         if (IsDataLine(line))
             writer.Add(line);

@@ -80,6 +80,7 @@ struct ResultFile {
     int lines = 0;        // data lines read from the source file (by the writers that read it themselves)
     int changedTexts = 0; // texts of the source whose ',' or '"' were turned (ImportedTexts)
     int leftOut = 0;      // data lines of the record file with no latitude and longitude to place them by
+    bool sinkFailed = false; // the sink refused a block: the file is not whole
 };
 
 // A point-file format (every format but the KML and the waypoint text): the rows of the records that the
@@ -87,16 +88,24 @@ struct ResultFile {
 ResultFile WritePointResult(const std::vector<CSurveyRecord> &records, int format,
                             const GridToGeodetic &toGeodetic);
 // The same straight from the point file's bytes, one line at a time.
-ResultFile WritePointFileResult(std::string_view pointFileBytes, int format,
-                                const GridToGeodetic &toGeodetic);
+// Given a sink, the file goes to it block by block as it grows (as WriteRecordFileResult's below).
+ResultFile WritePointFileResult(std::string_view pointFileBytes, int format, const GridToGeodetic &toGeodetic,
+                                const std::function<bool(std::string_view block)> &sink = {});
 // The KML file of the record file's data lines (UTF-8) and the waypoint text of its 国科 valid points,
 // each line placed at its point (PlaceAtStoredPoint with toPoint); not complete when a point's position
 // could not be found.
 ResultFile WriteKmlResult(const std::vector<CString> &dataLines, const AntennaToOffsetPoint &toPoint = {});
 ResultFile WriteWaypointResult(const std::vector<CString> &dataLines,
                                const AntennaToOffsetPoint &toPoint = {});
-// Either of them straight from the record file's bytes, one line at a time.
+// The bytes of a result as they are made, a block of about a megabyte at a time; false when they could not
+// be taken (the writing then stops).
+using ResultSink = std::function<bool(std::string_view block)>;
+
+// Either of them straight from the record file's bytes, one line at a time. Given a sink, the file goes to
+// it block by block as it grows, and bytes stays empty: however many points, the memory held stays a block
+// (one buffer the size of the whole file is new memory on every output, whose first touch of each page
+// costs more than writing it). sinkFailed tells a sink that refused a block.
 ResultFile WriteRecordFileResult(std::string_view recordFileBytes, int format,
-                                 const AntennaToOffsetPoint &toPoint = {});
+                                 const AntennaToOffsetPoint &toPoint = {}, const ResultSink &sink = {});
 
 } // namespace korvel

@@ -70,17 +70,26 @@ bool CBlhOutputDlg::ReadRecordFile(const CString &path) {
         AfxMessageBox(L"打开文件错误!", MB_OK);
         return false;
     }
-    std::vector<CString> lines = korvel::SplitJobFile(bytes).lines;
-    if (lines.empty()) {
+    // One line at a time: the file's lines are not held, only the points read from them.
+    m_points.clear();
+    int lines = 0;
+    bool placed = true;
+    CString line;
+    korvel::ForEachJobFileLine(bytes, [&](const CString &read, std::size_t) {
+        ++lines;
+        line = read;
+        placed = placed && korvel::PlaceAtStoredPoint(line, m_toPoint);
+        if (placed)
+            korvel::ReadBlhPoint(line, m_points);
+    });
+    if (lines == 0) {
         AfxMessageBox(L"源文件中无数据!", MB_OK);
         return false;
     }
-    for (CString &line : lines)
-        if (!korvel::PlaceAtStoredPoint(line, m_toPoint)) {
-            AfxMessageBox(korvel::kConversionFailed, MB_OK);
-            return false;
-        }
-    m_points = korvel::ReadBlhPoints(lines);
+    if (!placed) {
+        AfxMessageBox(korvel::kConversionFailed, MB_OK);
+        return false;
+    }
     return true;
 }
 

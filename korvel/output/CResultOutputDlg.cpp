@@ -5,6 +5,7 @@
 #include "common/ui/FileDialogFlavour.h"
 #include "korvel/job/PointFile.h"
 #include "korvel/res/KorvelResource.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -142,14 +143,69 @@ bool AgreeToReplace(const CString &result, const CString &confirmed) {
            platform::ShowMessageBox(f.overwriteText, f.saveCaption, MB_OKCANCEL) == IDOK;
 }
 
-bool CResultOutputDlg::WriteResult(const CString &result, const std::string &bytes) {
-    if (!AgreeToReplace(result, m_strConfirmedPath))
+namespace {
+
+// A result file written as it is made, into a temporary beside it that replaces it only when kept.
+class StreamedResult {
+public:
+    bool Open(const CString &path) { return m_file.Open(path) != FALSE; }
+    korvel::ResultSink Sink() {
+        return [this](std::string_view block) {
+            try {
+                m_file.Write(block.data(), UINT(block.size()));
+                return true;
+            } catch (const CFileException &) {
+                return false;
+            }
+        };
+    }
+    bool Keep() { return m_file.Commit(); }
+
+private:
+    platform::AtomicFileWriter m_file;
+};
+
+} // namespace
+
+bool CResultOutputDlg::Convert(const CString &source, const CString &result, bool recordFile, int format) {
+    std::string bytes;
+    if (!platform::ReadWholeFile(source, bytes)) {
+        Tell(L"打开文件错误!");
         return false;
-    m_strConfirmedPath.Empty();
-    if (!platform::SaveFileAtomically(result, bytes)) {
+    }
+    StreamedResult file;
+    if (!file.Open(result)) {
         Tell(L"新建成果文件失败!");
         return false;
     }
+    const korvel::ResultFile out =
+        recordFile ? korvel::WriteRecordFileResult(bytes, format, m_toPoint, file.Sink())
+                   : korvel::WritePointFileResult(bytes, format, m_toGeodetic, file.Sink());
+    if (out.lines == 0) {
+        Tell(L"源文件中无数据!");
+        return false;
+    }
+    if (out.sinkFailed) {
+        Tell(L"新建成果文件失败!");
+        return false;
+    }
+    if (!out.complete) {
+        Tell(korvel::kConversionFailed);
+        return false;
+    }
+    if (!recordFile && out.rows == 0) {
+        Tell(L"源文件中无对应类型数据!");
+        return false;
+    }
+    if (!AgreeToReplace(result, m_strConfirmedPath))
+        return false;
+    m_strConfirmedPath.Empty();
+    if (!file.Keep()) {
+        Tell(L"新建成果文件失败!");
+        return false;
+    }
+    Tell(out.leftOut == 0 ? Succeeded(result) : Succeeded(result) + FormatString(kLinesLeftOut, out.leftOut));
+    ShowImportedTextsChanged(out.changedTexts);
     return true;
 }
 
@@ -160,28 +216,7 @@ void CResultOutputDlg::ConvertResultFile(const CString &source, const CString &r
         WriteRecordFileResult(source, result, format);
         return;
     }
-    std::string bytes;
-    if (!platform::ReadWholeFile(source, bytes)) {
-        Tell(L"打开文件错误!");
-        return;
-    }
-    const korvel::ResultFile out = korvel::WritePointFileResult(bytes, format, m_toGeodetic);
-    if (out.lines == 0) {
-        Tell(L"源文件中无数据!");
-        return;
-    }
-    if (!out.complete) {
-        Tell(korvel::kConversionFailed);
-        return;
-    }
-    if (out.rows == 0) {
-        Tell(L"源文件中无对应类型数据!");
-        return;
-    }
-    if (WriteResult(result, out.bytes)) {
-        Tell(Succeeded(result));
-        ShowImportedTextsChanged(out.changedTexts);
-    }
+    Convert(source, result, false, format);
 }
 
 void CResultOutputDlg::WriteRecordFileResult(const CString &source, const CString &result, int format) {
@@ -192,25 +227,7 @@ void CResultOutputDlg::WriteRecordFileResult(const CString &source, const CStrin
     }
     if (!AcceptResultTarget(result, recordFile, m_jobFiles))
         return;
-    std::string bytes;
-    if (!platform::ReadWholeFile(recordFile, bytes)) {
-        Tell(L"打开文件错误!");
-        return;
-    }
-    const korvel::ResultFile out = korvel::WriteRecordFileResult(bytes, format, m_toPoint);
-    if (out.lines == 0) {
-        Tell(L"源文件中无数据!");
-        return;
-    }
-    if (!out.complete) {
-        Tell(korvel::kConversionFailed);
-        return;
-    }
-    if (WriteResult(result, out.bytes)) {
-        Tell(out.leftOut == 0 ? Succeeded(result)
-                              : Succeeded(result) + FormatString(kLinesLeftOut, out.leftOut));
-        ShowImportedTextsChanged(out.changedTexts);
-    }
+    Convert(recordFile, result, true, format);
 }
 
 void RegisterResultOutputDialog() {

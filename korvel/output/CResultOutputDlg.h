@@ -42,8 +42,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Writes the bytes after the questions a replacement needs; true when the file was written.
-    bool WriteResult(const CString &result, const std::string &bytes);
+    // The result of the point file (or, recordFile, the record file) source in the format, written as it is
+    // made and kept when whole and agreed; the surveyor told either way. False when nothing was kept.
+    bool Convert(const CString &source, const CString &result, bool recordFile, int format);
     void WriteRecordFileResult(const CString &source, const CString &result, int format);
 
     CString m_strDataFolder;

@@ -98,6 +98,12 @@ public:
     void OnPick() { ++m_pickClicks; }
     void OnLock() { ++m_lockClicks; }
     void OnPlain() { m_plainHoveringAtCommand.push_back(m_plain.IsHovering() != FALSE); }
+    // The paint notices of the labels that tell this dialog.
+    int m_paintNotices = 0;
+    LRESULT OnLabelPainted(WPARAM, LPARAM) {
+        ++m_paintNotices;
+        return 0;
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -105,6 +111,7 @@ BEGIN_MESSAGE_MAP(CWidgetsDlg, CDialog)
 ON_BN_CLICKED(IDC_FLAT, OnPick)
 ON_BN_CLICKED(IDC_FLAT_CHECK, OnLock)
 ON_BN_CLICKED(IDC_FLAT_PLAIN, OnPlain)
+ON_MESSAGE(WM_LABEL_PAINTED, OnLabelPainted)
 END_MESSAGE_MAP()
 
 class WidgetTest : public ::testing::Test {
@@ -295,6 +302,31 @@ TEST_F(WidgetTest, ColourLabelPaintsItsBackgroundAndText) {
             for (int x = 0; x < r.right / 2; ++x)
                 blue += platform::testing::ShownPixel(d.m_x, CPoint(x, y)) == RGB(0, 0, 255);
         EXPECT_GT(blue, 10);
+    });
+}
+
+// The paint notice Korvel's graph screens draw their picture again by: after each paint of the label, to
+// the window it names, while it is switched on; none while it is off, or with no window named.
+TEST_F(WidgetTest, ColourLabelTellsTheWindowItNamesOfEachPaintWhileTheNoticeIsOn) {
+    WithDialog([](CWidgetsDlg &d) {
+        const struct {
+            bool toDialog, on;
+            bool told;
+        } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {true, true, true}};
+        for (const auto &c : cases) {
+            d.m_x.SetPaintNotify(c.toDialog ? &d : nullptr, c.on ? TRUE : FALSE);
+            platform::testing::ProcessEvents();
+            d.m_paintNotices = 0;
+            d.m_x.Invalidate();
+            platform::testing::ProcessEvents();
+            EXPECT_EQ(d.m_paintNotices > 0, c.told) << c.toDialog << c.on;
+            // The other label, never switched on, tells nothing.
+            const int before = d.m_paintNotices;
+            d.m_y.Invalidate();
+            d.m_y.UpdateWindow();
+            platform::testing::ProcessEvents();
+            EXPECT_EQ(d.m_paintNotices, before);
+        }
     });
 }
 
