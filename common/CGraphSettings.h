@@ -15,6 +15,10 @@ constexpr int kMapLayerCount = 12;
 // number before it and a false northing added stays well within it, while a view at 1e18 m can no longer
 // be moved or gridded a metre at a time.
 constexpr double kMaxViewCoordinate = 1e9;
+// The fewest and the most metres a pixel of the view may stand for: beyond either no view shows a map
+// (a scale of 1e300 leaves the grid nothing to draw and the view redrawing without end).
+constexpr double kMinViewScale = 1e-7;
+constexpr double kMaxViewScale = 1e6;
 
 class CGraphSettings {
 public:

@@ -52,10 +52,8 @@ void CProfileFile::AppendLine(const CString &line) {
 }
 
 void CProfileFile::WriteString(CString key, CString value) {
-    // The format has no escape and every '[' begins a section on reading, so a '[' in a value (a point
-    // name, a path) would cut the section there and every later key would read as missing. Values are
-    // written with the full-width "［" instead, which reads back as an ordinary character.
-    value.Replace(L"[", L"［");
+    // Written as it stands: a '[' after the key is no section header on reading (Load), so a point name
+    // or a job path with one reads back whole.
     AppendLine(FormatString(L"%s=%s\r\n", key, value));
 }
 
@@ -98,12 +96,26 @@ BOOL CProfileFile::Load(const CString &path) {
     CutLongLines(bytes);
     const std::wstring text = platform::FromGbk(bytes).str();
 
-    // Every '[' begins a section: its name runs to the next ']', its body from there to the next '['.
-    // A chunk without ']' is all name and has an empty body; text before the first '[' is ignored.
+    // A '[' at the start of a line (blanks before it allowed) begins a section: its name runs to the next
+    // ']', its body from there to the next line that begins a section. A chunk without ']' is all name and
+    // has an empty body; text before the first section is ignored. A '[' inside a line (a point name, a
+    // path) is part of its value: every value follows its key and '=', so no written value starts a line.
     m_sections.clear();
-    std::size_t open = text.find(L'[');
+    const auto startsSection = [&text](std::size_t at) {
+        std::size_t lineStart = at;
+        while (lineStart > 0 && (text[lineStart - 1] == L' ' || text[lineStart - 1] == L'\t'))
+            --lineStart;
+        return lineStart == 0 || text[lineStart - 1] == L'\n' || text[lineStart - 1] == L'\r';
+    };
+    const auto nextSection = [&](std::size_t from) {
+        std::size_t at = text.find(L'[', from);
+        while (at != std::wstring::npos && !startsSection(at))
+            at = text.find(L'[', at + 1);
+        return at;
+    };
+    std::size_t open = nextSection(0);
     while (open != std::wstring::npos) {
-        const std::size_t next = text.find(L'[', open + 1);
+        const std::size_t next = nextSection(open + 1);
         const std::wstring_view chunk = std::wstring_view(text).substr(
             open + 1, next == std::wstring::npos ? std::wstring::npos : next - open - 1);
         const std::size_t close = chunk.find(L']');

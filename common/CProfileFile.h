@@ -4,7 +4,8 @@
 // A save builds the whole file in memory, one line at a time, and writes it through the platform's
 // temporary-file-and-rename helper, so a failed or interrupted save leaves the old file whole. A load
 // reads the whole file into a list of (section name, section body) pairs, in file order, names possibly
-// repeated; the getters then look keys up in that list.
+// repeated; a section begins with a '[' that starts its line, so a '[' inside a value is read as part of
+// it and no value is escaped. The getters then look keys up in that list.
 //
 // Lookup rules (FindValue): the first section of the exact name (case counts) whose body holds the key text
 // directly followed by '=' gives the value, the rest of that line up to the LF (its CR still attached). The
@@ -97,6 +98,9 @@ public:
     // so a file without it is empty, cut short or no parameter file; the loader would take it as the
     // defaults of the keys it lacks.
     BOOL CoordParIsWhole(CString folder, CString fileName);
+    // The same for the job's ".ini" and ".sys".
+    BOOL SystemParIsWhole(CString folder, CString fileName);
+    BOOL GraphParIsWhole(CString folder, CString fileName);
     BOOL SaveGraphPar(CString folder, CString fileName, CGraphSettings record); // the job's ".sys"
     BOOL LoadGraphPar(CString folder, CString fileName, CGraphSettings &record);
 

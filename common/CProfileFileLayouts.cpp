@@ -8,7 +8,13 @@ namespace {
 
 using K = KeyFormat;
 constexpr ValueRange kScaleRange{kMinProjectionScale, kMaxProjectionScale};
-constexpr ValueRange kViewRange{-kMaxViewCoordinate, kMaxViewCoordinate};
+constexpr ValueRange kViewScaleRange{kMinViewScale, kMaxViewScale};
+// A zoom step must change the scale (the dialog offers 1.5 to 3.0); a pick radius is some pixels of the
+// screen (the dialog offers 0 to 10); the autosave comes at least once a day (the dialog offers 1 to 30
+// minutes).
+constexpr ValueRange kZoomRange{1.1, 10.0};
+constexpr ValueRange kPickRadiusRange{0.0, 100.0};
+constexpr ValueRange kAutoSaveMinutesRange{1.0, 1440.0};
 
 // "esystem.sys": an empty line, then "[System]". On disk szDataFile comes before szLastSaveName.
 const ProfileLayout<CSystemRecord> &SystemLayout() {
@@ -42,18 +48,18 @@ const ProfileLayout<CSystemParam> &SystemParLayout() {
             {s, L"nRadioFormat", K::Int, &R::nRadioFormat},
             {s, L"nGAngle", K::Int, &R::nGAngle},
             {s, L"nUseAntHgt", K::Int, &R::nUseAntHgt},
-            {s, L"szdRoverAntH", K::Double, &R::szdRoverAntH},
+            {s, L"szdRoverAntH", K::Double, &R::szdRoverAntH, KeyDefault(), kAntennaHeightRange},
             {s, L"nSaveType", K::Int, &R::nSaveType},
-            {s, L"nAutoSaveTime", K::Int, &R::nAutoSaveTime},
-            {s, L"nSmoothSecond", K::Int, &R::nSmoothSecond},
-            {s, L"szdAutoSaveDis", K::Double, &R::szdAutoSaveDis},
+            {s, L"nAutoSaveTime", K::Int, &R::nAutoSaveTime, KeyDefault(), kSecondsRange},
+            {s, L"nSmoothSecond", K::Int, &R::nSmoothSecond, KeyDefault(), kSecondsRange},
+            {s, L"szdAutoSaveDis", K::Double, &R::szdAutoSaveDis, KeyDefault(), kSpacingRange},
             {s, L"nShowSurveyPoint", K::Int, &R::nShowSurveyPoint},
             {s, L"nAsCondition", K::Int, &R::nAsCondition},
             {s, L"nAntHgtType", K::Int, &R::nAntHgtType},
-            {s, L"szdSourceAntHgt", K::Double, &R::szdSourceAntHgt},
+            {s, L"szdSourceAntHgt", K::Double, &R::szdSourceAntHgt, KeyDefault(), kAntennaHeightRange},
             {s, L"GSMMODE", K::Int, &R::GSMMODE, 0},
-            {s, L"GSMSendTimeInterval", K::Int, &R::GSMSendTimeInterval, 5},
-            {s, L"GSMSendDisInterval", K::Double, &R::GSMSendDisInterval, 1000.0},
+            {s, L"GSMSendTimeInterval", K::Int, &R::GSMSendTimeInterval, 5, kSecondsRange},
+            {s, L"GSMSendDisInterval", K::Double, &R::GSMSendDisInterval, 1000.0, kSpacingRange},
             {s, L"nLinkMode", K::Int, &R::nLinkMode, 1},
             {s, L"nWorkMode", K::Int, &R::nWorkMode, 0},
             {s, L"nAdjustAntType", K::Int, &R::nAdjustAntType, 0},
@@ -61,19 +67,19 @@ const ProfileLayout<CSystemParam> &SystemParLayout() {
             {s, L"nCurveNihe", K::Int, &R::nCurveNihe, 1},
             {s, L"nDisplayType", K::Int, &R::nDisplayType, 1},
             {s, L"CodeSaveType", K::Int, &R::CodeSaveType, 0},
-            {s, L"dTimeZone", K::Double, &R::dTimeZone, 8.0},
+            {s, L"dTimeZone", K::Double, &R::dTimeZone, 8.0, kTimeZoneRange},
             {s, L"nBaseShowRef", K::Int, &R::nBaseShowRef, 0},
-            {s, L"dBaseShowRefx", K::Double, &R::dBaseShowRefx, 0.0},
-            {s, L"dBaseShowRefy", K::Double, &R::dBaseShowRefy, 0.0},
-            {s, L"dBaseShowRefh", K::Double, &R::dBaseShowRefh, 0.0},
-            {s, L"dRmshLimit", K::Double, &R::dRmshLimit, 0.0},
-            {s, L"dRmsvLimit", K::Double, &R::dRmsvLimit, 0.0},
+            {s, L"dBaseShowRefx", K::Double, &R::dBaseShowRefx, 0.0, kGridRange},
+            {s, L"dBaseShowRefy", K::Double, &R::dBaseShowRefy, 0.0, kGridRange},
+            {s, L"dBaseShowRefh", K::Double, &R::dBaseShowRefh, 0.0, kHeightRange},
+            {s, L"dRmshLimit", K::Double, &R::dRmshLimit, 0.0, kRmsLimitRange},
+            {s, L"dRmsvLimit", K::Double, &R::dRmsvLimit, 0.0, kRmsLimitRange},
             {s, L"nPDOPLimit", K::Int, &R::nPDOPLimit, 0},
-            {s, L"dPDOPLimit", K::Double, &R::dPDOPLimit, 5.0},
+            {s, L"dPDOPLimit", K::Double, &R::dPDOPLimit, 5.0, kPdopLimitRange},
             {s, L"nUseBack", K::Int, &R::nUseBack, 0},
             {s, L"szBackBmpfile", K::Text, &R::szBackBmpfile, L""},
-            {s, L"dMapEast", K::Double, &R::dMapEast, 0.0},
-            {s, L"dMapNorth", K::Double, &R::dMapNorth, 0.0},
+            {s, L"dMapEast", K::Double, &R::dMapEast, 0.0, kGridRange},
+            {s, L"dMapNorth", K::Double, &R::dMapNorth, 0.0, kGridRange},
             {s, L"nBlMode", K::Int, &R::nBlMode, 0},
             {s, L"strMapPath", K::Text, &R::strMapPath},
             {s, L"strDataPath", K::Text, &R::strDataPath},
@@ -178,9 +184,9 @@ const ProfileLayout<CGraphSettings> &GraphParLayout() {
                                   ArrayElement<R>{&R::nLayerVisible, layer}});
         for (int layer = 0; layer < kMapLayerCount; ++layer)
             graph.keys.push_back({gp, CString(L"LayerColor") + kLayerCodes[layer], K::Long,
-                                  ArrayElement<R>{&R::nLayerColor, layer}});
+                                  ArrayElement<R>{&R::nLayerColor, layer}, KeyDefault(), kColourRange});
         const ProfileKey<R> rest[] = {
-            {gp, L"GpsBarColor", K::Long, &R::GpsBarColor},
+            {gp, L"GpsBarColor", K::Long, &R::GpsBarColor, KeyDefault(), kColourRange},
             {gp, L"GpsBarFont", K::Int, &R::GpsBarFont},
             {tb, L"ToolBarOperation", K::Int, &R::ToolBarOperation},
             {tb, L"ToolBarDraw", K::Int, &R::ToolBarDraw},
@@ -191,19 +197,19 @@ const ProfileLayout<CGraphSettings> &GraphParLayout() {
             {sn, L"LineOsnapMid", K::Long, &R::LineOsnapMid},
             {sn, L"LineOsnapVer", K::Long, &R::LineOsnapVer},
             {ot, L"FenFu", K::Long, &R::FenFu},
-            {ot, L"ZoomTimes", K::Double, &R::ZoomTimes},
-            {ot, L"MisPoint", K::Long, &R::MisPoint},
+            {ot, L"ZoomTimes", K::Double, &R::ZoomTimes, KeyDefault(), kZoomRange},
+            {ot, L"MisPoint", K::Long, &R::MisPoint, KeyDefault(), kPickRadiusRange},
             {ot, L"ThreePoint", K::Long, &R::ThreePoint},
             {ot, L"Scale", K::Long, &R::Scale},
             {ot, L"bCorner", K::Long, &R::bCorner},
             {ot, L"bInformation", K::Long, &R::bInformation},
             {ot, L"bSurveyTrack", K::Long, &R::bSurveyTrack},
-            {ot, L"dstartx", K::Double, &R::dstartx, KeyDefault(), kViewRange},
-            {ot, L"dstarty", K::Double, &R::dstarty, KeyDefault(), kViewRange},
-            {ot, L"fscale", K::Double, &R::fscale},
+            {ot, L"dstartx", K::Double, &R::dstartx, KeyDefault(), kGridRange},
+            {ot, L"dstarty", K::Double, &R::dstarty, KeyDefault(), kGridRange},
+            {ot, L"fscale", K::Double, &R::fscale, KeyDefault(), kViewScaleRange},
             {ot, L"bDrawPtNum", K::Long, &R::bDrawPtNum},
             {ot, L"bCheckPower", K::Long, &R::bCheckPower},
-            {ot, L"nAutoSave", K::Long, &R::nAutoSave},
+            {ot, L"nAutoSave", K::Long, &R::nAutoSave, KeyDefault(), kAutoSaveMinutesRange},
         };
         graph.keys.insert(graph.keys.end(), std::begin(rest), std::end(rest));
         return graph;
@@ -261,13 +267,15 @@ BOOL CProfileFile::LoadCoordPar(CString folder, CString fileName, CCoordSysParam
 }
 
 BOOL CProfileFile::CoordParIsWhole(CString folder, CString fileName) {
-    const CString path = folder + fileName;
-    bool whole = false;
-    return platform::FileExists(path) &&
-                   LoadFile(path, [&](CProfileFile &in) { whole = HoldsLastKey(in, CoordParLayout()); }) &&
-                   whole
-               ? TRUE
-               : FALSE;
+    return FileIsWhole(*this, folder + fileName, CoordParLayout()) ? TRUE : FALSE;
+}
+
+BOOL CProfileFile::SystemParIsWhole(CString folder, CString fileName) {
+    return FileIsWhole(*this, folder + fileName, SystemParLayout()) ? TRUE : FALSE;
+}
+
+BOOL CProfileFile::GraphParIsWhole(CString folder, CString fileName) {
+    return FileIsWhole(*this, folder + fileName, GraphParLayout()) ? TRUE : FALSE;
 }
 
 BOOL CProfileFile::SaveGraphPar(CString folder, CString fileName, CGraphSettings record) {

@@ -13,6 +13,8 @@
 #pragma once
 
 #include "common/CProfileFile.h"
+#include "common/SettingsRanges.h"
+#include "platform/FileSystem.h"
 #include "platform/Numbers.h"
 
 #include <cmath>
@@ -37,12 +39,6 @@ template <class R> using ProfileField = std::variant<int R::*, double R::*, CStr
 
 // What a missing key stores: nothing (the field keeps its value), or a number or text.
 using KeyDefault = std::variant<std::monostate, int, double, const wchar_t *>;
-
-// The values a number key can mean, both ends included.
-struct ValueRange {
-    double low = -HUGE_VAL;
-    double high = HUGE_VAL;
-};
 
 template <class R> struct ProfileKey {
     ProfileKey(CString sectionName, CString keyName, KeyFormat keyFormat, ProfileField<R> recordField,
@@ -135,6 +131,14 @@ template <class R> void WriteLayout(CProfileFile &file, const ProfileLayout<R> &
 template <class R> bool HoldsLastKey(const CProfileFile &file, const ProfileLayout<R> &layout) {
     CString value;
     return !layout.keys.empty() && file.FindValue(layout.keys.back().section, layout.keys.back().key, value);
+}
+
+// True when the file at path is a regular file that holds the layout's last key: a save writes every key
+// in order, so a file without it is empty, cut short or no file of the layout.
+template <class R> bool FileIsWhole(CProfileFile &file, const CString &path, const ProfileLayout<R> &layout) {
+    bool whole = false;
+    return platform::FileExists(path) &&
+           file.LoadFile(path, [&](CProfileFile &in) { whole = HoldsLastKey(in, layout); }) && whole;
 }
 
 // Reads the layout's keys into record; the number keys refused are added to refused when it is given.

@@ -161,20 +161,28 @@ bool IsTemporaryName(const std::string &name) {
 
 } // namespace
 
-int AtomicFileWriter::RemoveStaleTemporaries(LPCTSTR handheldFolder) {
+int AtomicFileWriter::RemoveStaleTemporaries(LPCTSTR handheldFolder, Depth depth) {
     const auto host = MapHandheldPath(CString(handheldFolder ? handheldFolder : L"").str());
     if (!host)
         return 0;
     std::error_code error;
     std::vector<fs::path> stale;
-    // Linked folders are not entered: what lies behind them is not this program's to clean.
-    for (fs::recursive_directory_iterator it(*host, fs::directory_options::skip_permission_denied, error),
-         end;
-         !error && it != end; it.increment(error)) {
+    const auto take = [&stale](const fs::directory_entry &entry) {
         std::error_code statError;
-        if (it->symlink_status(statError).type() == fs::file_type::regular &&
-            IsTemporaryName(it->path().filename().string()))
-            stale.push_back(it->path());
+        if (entry.symlink_status(statError).type() == fs::file_type::regular &&
+            IsTemporaryName(entry.path().filename().string()))
+            stale.push_back(entry.path());
+    };
+    if (depth == Depth::FolderOnly) {
+        for (fs::directory_iterator it(*host, fs::directory_options::skip_permission_denied, error), end;
+             !error && it != end; it.increment(error))
+            take(*it);
+    } else {
+        // Linked folders are not entered: what lies behind them is not this program's to clean.
+        for (fs::recursive_directory_iterator it(*host, fs::directory_options::skip_permission_denied, error),
+             end;
+             !error && it != end; it.increment(error))
+            take(*it);
     }
     int removed = 0;
     for (const fs::path &path : stale)

@@ -31,10 +31,13 @@ public:
     void Close() override;
     void Abort() override;
 
-    // Removes, in the handheld folder and the folders below it, the temporaries that saves cut short by
-    // a crash or a power loss left behind ("<name>.~XXXXXX", regular files only); returns how many. Call
-    // it only while no save of this program can run: at start, after the single-instance claim.
-    static int RemoveStaleTemporaries(LPCTSTR handheldFolder);
+    // Removes, in the handheld folder and, with subfolders, the folders below it, the temporaries that
+    // saves cut short by a crash or a power loss left behind ("<name>.~XXXXXX", regular files only);
+    // returns how many. Call it only while no save of this program can run (at start, after the
+    // single-instance claim), and only on the program's own folders: another program's save in progress
+    // has its temporary there too.
+    enum class Depth { FolderOnly, WithSubfolders };
+    static int RemoveStaleTemporaries(LPCTSTR handheldFolder, Depth depth = Depth::WithSubfolders);
 
     const std::filesystem::path &TargetPath() const { return m_target; }
     const std::filesystem::path &TemporaryPath() const { return m_hostPath; }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CDC.h"
 #include "platform/ui/CPaintDC.h"
+#include "platform/ui/DeviceScreen.h"
 #include "platform/ui/RunLater.h"
 
 namespace {
@@ -52,15 +53,20 @@ BOOL CSplashWindow::Create(CWnd *mainWnd) {
     BITMAP bm{};
     m_bitmap.GetBitmap(&bm);
     m_pMainWnd = mainWnd;
-    // A window of its own (not inside the frame), so that it shows over it wherever it is.
-    return CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, CRect(0, 0, bm.bmWidth, bm.bmHeight), nullptr,
+    // A window of its own that the frame owns: it stays above the frame, which is shown after it.
+    return CreateEx(0, nullptr, nullptr, WS_POPUP | WS_VISIBLE, CRect(0, 0, bm.bmWidth, bm.bmHeight), mainWnd,
                     0);
 }
 
 int CSplashWindow::OnCreate(LPCREATESTRUCT create) {
     if (CWnd::OnCreate(create) == -1)
         return -1;
-    CenterWindow();
+    // Centred on the screen, not over the frame, which is still being made.
+    const CSize screen = platform::DeviceScreen::Size();
+    CRect place;
+    GetWindowRect(&place);
+    MoveWindow((screen.cx - place.Width()) / 2, (screen.cy - place.Height()) / 2, place.Width(),
+               place.Height());
     SetTimer(TimerId, g_showMs);
     return 0;
 }

@@ -38,8 +38,28 @@ void OnUiThread(const std::function<void()> &call) {
         call();
 }
 
-void Report(const wchar_t *text) {
+void Report(const CString &text) {
     OnUiThread([text] { AfxMessageBox(text, MB_OK); });
+}
+
+// The steps of an install that can fail on the handheld, each with its cause after it.
+constexpr const wchar_t *kCopyFailed = L"数据文件拷贝失败!\n%s";
+constexpr const wchar_t *kShortcutFailed = L"%s已安装到%s,但桌面快捷方式%s创建失败!\n%s";
+
+// Why a step on the handheld failed, from the error it left and the path it was at.
+CString FailureCause(DWORD error, const CString &path) {
+    switch (error) {
+    case ERROR_DISK_FULL:
+        return L"手簿存储空间已满。";
+    case ERROR_ACCESS_DENIED:
+        return FormatString(L"%s不允许写入。", path);
+    case ERROR_PATH_NOT_FOUND:
+        return FormatString(L"%s所在的文件夹不存在。", path);
+    case ERROR_WRITE_FAULT:
+        return FormatString(L"写入%s时手簿出错。", path);
+    default:
+        return FormatString(L"写入%s出错(错误代码%u)。", path, unsigned(error));
+    }
 }
 
 // A remote file handle that is dropped (the old file kept) unless it was closed on purpose.
@@ -64,15 +84,21 @@ private:
     HANDLE m_handle;
 };
 
-// Creates the folders of a handheld path that are missing, from the top down.
-bool MakeRemoteFolders(const CString &folder) {
+// Creates the folders of a handheld path that are missing, from the top down. Empty when the folder is
+// there; otherwise why it is not, for the message.
+CString MakeRemoteFolders(const CString &folder) {
     const std::wstring &path = folder.str();
     for (std::size_t at = path.find(L'\\', 1);; at = path.find(L'\\', at + 1)) {
         const CString part(path.substr(0, at).c_str());
-        if (CeGetFileAttributes(part) == INVALID_FILE_ATTRIBUTES && !CeCreateDirectory(part, nullptr))
-            return false;
+        const DWORD attributes = CeGetFileAttributes(part);
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            if (!CeCreateDirectory(part, nullptr))
+                return FailureCause(CeGetLastError(), part);
+        } else if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            return FormatString(L"%s是文件,不是文件夹。", part);
+        }
         if (at == std::wstring::npos)
-            return true;
+            return CString();
     }
 }
 
@@ -174,12 +200,22 @@ int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
     g_copyProgress.state = COPY_RUNNING;
     // The setup folder of a fresh handheld does not exist yet; in one that does, what copies cut short
     // left beside the program goes first.
-    MakeRemoteFolders(FolderOf(devicePath));
+    const CString noFolder = MakeRemoteFolders(FolderOf(devicePath));
+    if (!noFolder.IsEmpty()) {
+        Report(FormatString(kCopyFailed, noFolder));
+        return 0;
+    }
     CeRemoveStaleTemporaries(FolderOf(devicePath));
+    // The handheld does not write over a read-only file.
+    const DWORD present = CeGetFileAttributes(devicePath);
+    if (present != INVALID_FILE_ATTRIBUTES && (present & FILE_ATTRIBUTE_READONLY)) {
+        Report(FormatString(kCopyFailed, FormatString(L"%s是只读文件,无法替换。", devicePath)));
+        return 0;
+    }
     RemoteFile remote(CeCreateFile(devicePath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!remote.IsOpen()) {
-        Report(L"创建文件失败!");
+        Report(FormatString(kCopyFailed, FailureCause(CeGetLastError(), devicePath)));
         return 0;
     }
     g_copyProgress.copied = 0;
@@ -198,15 +234,26 @@ int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
         const DWORD n = DWORD(std::min<std::uint64_t>(kCopyBlockSize, length - position));
         g_copyProgress.copied += n;
         DWORD done = 0;
-        written = local.Read(block.data(), n) == n &&
-                  CeWriteFile(remote.Get(), block.data(), n, &done, nullptr) && done == n;
+        if (local.Read(block.data(), n) != n) {
+            Report(FormatString(kCopyFailed, FormatString(L"读取%s出错。", localPath)));
+            return 0;
+        }
+        written = CeWriteFile(remote.Get(), block.data(), n, &done, nullptr) && done == n;
         position += n;
     }
     local.Close();
     // A block the handheld did not take, a file it could not put in place or a copy that reads back
-    // different is a failed copy (the worker reports it).
-    if (!written || !remote.Close() || !SameOnDevice(localPath, devicePath))
+    // different is a failed copy; a stop is none and is not reported.
+    if (!written || !remote.Close()) {
+        if (!Stopped())
+            Report(FormatString(kCopyFailed, FailureCause(CeGetLastError(), devicePath)));
         return 0;
+    }
+    if (!SameOnDevice(localPath, devicePath)) {
+        if (!Stopped())
+            Report(FormatString(kCopyFailed, FormatString(L"%s读回与原文件不符。", devicePath)));
+        return 0;
+    }
     g_copyProgress.state = COPY_IDLE;
     g_copyProgress.total = 0;
     return 1;
@@ -230,15 +277,15 @@ DWORD InstallThreadProc() {
     const CString target = ChooseTargetPath();
     const CString status = L"从" + source + L" 到手簿 " + target;
     OnUiThread([status] { g_strCopyStatus = status; });
-    bool installed = CopyFileToDevice(source, target) != 0;
-    if (!installed) {
-        if (!Stopped())
-            Report(L"数据文件拷贝失败!");
-    } else {
-        MakeRemoteFolders(FolderOf(kShortcutPath));
-        installed = CeSHCreateShortcut(kShortcutPath, target) != FALSE;
-        if (!installed && !Stopped())
-            Report(L"创建文件失败!");
+    const bool installed = CopyFileToDevice(source, target) != 0;
+    if (installed) {
+        // The program is in place whatever becomes of its shortcut: a shortcut that cannot be made is said
+        // with the install, never as a failed one.
+        CString noShortcut = MakeRemoteFolders(FolderOf(kShortcutPath));
+        if (noShortcut.IsEmpty() && !CeSHCreateShortcut(kShortcutPath, target))
+            noShortcut = FailureCause(CeGetLastError(), kShortcutPath);
+        if (!noShortcut.IsEmpty() && !Stopped())
+            Report(FormatString(kShortcutFailed, kProgramFileName, target, kShortcutPath, noShortcut));
     }
     CeRapiUninit();
     if (installed)

@@ -171,8 +171,14 @@ BOOL CKorvelApp::InitInstance() {
         return FALSE;
     // No other instance can be saving now: what saves cut short by a crash or a power loss left behind goes,
     // and a point whose store was cut short is taken back from the files that have it.
-    platform::FinishInterruptedAppends(CMainFrame::ChooseStorageRoot());
-    platform::AtomicFileWriter::RemoveStaleTemporaries(CMainFrame::ChooseStorageRoot());
+    const CString storageRoot = CMainFrame::ChooseStorageRoot();
+    platform::FinishInterruptedAppends(storageRoot);
+    // Only this program's own folders: the storage root, which holds the system file, and the jobs below
+    // "Jobs". The setup folder beside them is the installer's, and a temporary there may be its copy in
+    // progress.
+    using platform::AtomicFileWriter;
+    AtomicFileWriter::RemoveStaleTemporaries(storageRoot, AtomicFileWriter::Depth::FolderOnly);
+    AtomicFileWriter::RemoveStaleTemporaries(storageRoot + L"\\Jobs");
 
     SetRegistryKey(L"Local AppWizard-Generated Applications");
     LoadStdProfileSettings(RecentFileCount);

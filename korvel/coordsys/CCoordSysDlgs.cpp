@@ -8,12 +8,6 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 
-namespace {
-
-constexpr int FirstKindWithLatitude = 2;
-
-} // namespace
-
 BEGIN_MESSAGE_MAP(CProjectionSetupDlg, CDialog)
 ON_CBN_SELCHANGE(IDC_PS_ELLIPSOID, OnEllipsoidChange)
 ON_CBN_SELCHANGE(IDC_PS_KIND, OnKindChange)
@@ -72,7 +66,7 @@ void CProjectionSetupDlg::EnableFields(bool userEllipsoid) {
         if (CWnd *w = GetDlgItem(int(id)))
             w->EnableWindow(userEllipsoid);
     if (CWnd *w = GetDlgItem(IDC_PS_LATITUDE))
-        w->EnableWindow(m_nKind >= FirstKindWithLatitude);
+        w->EnableWindow(korvel::ProjectionKindHasOriginLatitude(m_nKind));
 }
 
 void CProjectionSetupDlg::OnEllipsoidChange() {

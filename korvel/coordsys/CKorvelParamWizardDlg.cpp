@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int FirstKindWithLatitude = 2;
 constexpr int HeightTerms = 6;
 
 UINT HeightTermId(int term) {
@@ -122,7 +121,7 @@ BOOL CKorvelWizProjectionPage::OnInitDialog() {
 
 void CKorvelWizProjectionPage::EnableLatitude() {
     if (CWnd *edit = GetDlgItem(IDC_KW_LATITUDE))
-        edit->EnableWindow(m_nKind >= FirstKindWithLatitude);
+        edit->EnableWindow(korvel::ProjectionKindHasOriginLatitude(m_nKind));
 }
 
 void CKorvelWizProjectionPage::OnKindChange() {

@@ -3,6 +3,7 @@
 #include "korvel/frame/FrameLibraryHosts.h"
 
 #include "common/ui/CSplashWindow.h"
+#include "geodesy/GeodesyConstants.h"
 #include "korvel/coordsys/CCoordConvertToolDlg.h"
 #include "korvel/frame/FrameLibraryHosts.h"
 #include "korvel/frame/FrameReceiverInfoHost.h"
@@ -22,6 +23,7 @@
 #include "points/ui/PointLibraryPick.h"
 #include "receiver/ISerialOwner.h"
 
+#include <cwchar>
 #include <iterator>
 
 CMainFrame *g_pMainFrame = nullptr;
@@ -38,12 +40,27 @@ constexpr const wchar_t *JobPathUnusable = L"kvsys.sys中的工程路径无法�
 constexpr const wchar_t *JobNotFound = L"未找到工程%s,已新建该工程!";
 constexpr const wchar_t *SystemFileEmpty = L"kvsys.sys文件为空,已按默认设置打开默认工程!";
 constexpr const wchar_t *ProjectFileDamaged = L"工程文件%s已损坏,工程暂用默认设置,原文件未改动,请检查!";
+// A point file name in "kvsys.sys" that names no point file (cut short, a path, no ".xyh"); the name read
+// and the job's own point file follow.
+constexpr const wchar_t *PointFileUnusable = L"kvsys.sys中的点文件名\"%s\"无法识别,已改用工程的点文件%s!";
 
 // A name with its last three characters replaced (the extension of "vemla.kvs" to "kva").
 CString WithExtension(const CString &name, const wchar_t *extension) {
     if (name.GetLength() < 3)
         return name + extension;
     return name.Left(name.GetLength() - 3) + extension;
+}
+
+// A name that can be a point file of the job's data folder: a file name with the extension "xyh" and
+// something before it; the point, line and record files are named after it.
+bool IsPointFileName(const CString &name) {
+    const int length = name.GetLength();
+    if (length < 5 || name.Right(4).CompareNoCase(L".xyh") != 0)
+        return false;
+    for (int i = 0; i < length; ++i)
+        if (std::wcschr(L"\\/:*?\"<>|", name[i]) || name[i] < L' ')
+            return false;
+    return true;
 }
 
 // A folder path without its trailing backslash.
@@ -158,6 +175,14 @@ CMainFrame::CMainFrame() {
     m_jobStore.SetSystemParamSource(&m_systemParam);
     m_jobStore.SetStoreWindowSink([this](HWND window) { SetStoreWindow(window); });
     m_jobStore.SetPositionCurrent([this] { return PositionCurrent(); });
+    m_jobStore.SetGridToWgs84([this](double x, double y, double h, double &lat, double &lon, double &height) {
+        double Brad = 0, Lrad = 0;
+        if (!Wgs84OfGrid(x, y, h, Brad, Lrad, height))
+            return false;
+        lat = Brad * geodesy::kKorvelRadToDeg;
+        lon = Lrad * geodesy::kKorvelRadToDeg;
+        return true;
+    });
     m_jobStore.SetLibraryPicker(
         [this](CWnd *parent, LibraryPickTexts &pick) { return PickCoordLibraryPoint(parent, pick); });
     m_jobStore.SetAntennaFigures(m_figures.dRadius, m_figures.dAntenna1, m_figures.dAntenna2);
@@ -253,9 +278,16 @@ void CMainFrame::StartUp() {
                                 GetFileAttributes(m_systemFiles.szIniFile) != INVALID_FILE_ATTRIBUTES;
     const bool namedJobMissing =
         jobNamedByFile && usable && !projectDamaged && !platform::FileExists(m_systemFiles.szIniFile);
-    if (m_systemFiles.szDataFile.IsEmpty())
-        m_systemFiles.szDataFile = L"vemla.xyh";
     SetJobPaths(m_systemFiles.szIniFile);
+    // The point file is the job's own unless the file names another that can be one; a name cut short
+    // would put the points into files of other names beside the job's.
+    if (!IsPointFileName(m_systemFiles.szDataFile)) {
+        const CString own = WithExtension(m_strProjectFile, L"xyh");
+        if (jobNamedByFile && !empty && !m_systemFiles.szDataFile.IsEmpty())
+            platform::ShowMessageBox(FormatString(PointFileUnusable, m_systemFiles.szDataFile, own), L"提示",
+                                     MB_OK | MB_ICONWARNING);
+        m_systemFiles.szDataFile = own;
+    }
     m_strPointFile = m_systemFiles.szDataFile;
 
     m_jobStore.SetDataFile(m_strDataFolder, m_strPointFile);
@@ -274,7 +306,7 @@ void CMainFrame::StartUp() {
         m_jobStore.DefaultSystemPar(m_systemParam);
         m_jobStore.SaveSystemPar(m_systemParam);
     } else {
-        m_jobStore.LoadSystemPar(m_systemParam);
+        m_jobStore.OpenSystemPar(m_systemParam);
     }
     if (!m_jobStore.OpenCoordPar(m_coordParam)) {
         m_jobStore.DefaultCoordPar(m_coordParam);
@@ -290,6 +322,7 @@ void CMainFrame::StartUp() {
     m_parser.SetTimeZone(m_systemParam.nTimeZone);
     m_parser.SetFixLevel(m_systemParam.nFixLevel);
     ApplyCoordSysParams();
+    TurnEarlierAxes();
     m_jobStore.LoadPointNaming(m_systemFiles.names, m_systemFiles.szLastSaveName, m_systemParam.szdRoverAntH,
                                1);
     m_jobStore.SetSessionStrings(m_systemParam.szAfterName, m_systemParam.szBeferName);

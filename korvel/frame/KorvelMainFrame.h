@@ -234,6 +234,10 @@ public:
     // The base station's grid position from its WGS84 position (packed degrees) under the job's seven
     // parameters and projection, into the base's grid fields and the first calibration source point.
     void RecomputeBaseGrid();
+    // A stereographic job whose files were written while its grid gave the easting as x: its point files,
+    // library and parameters turned to the current order once, each file kept beside it as ".bak", and the
+    // surveyor told.
+    void TurnEarlierAxes();
 
     // ---- Calibration and the base station's records ----
     // After each base-station record: the base's position, the base-valid flag, a moved or replaced base

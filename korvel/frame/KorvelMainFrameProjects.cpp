@@ -236,7 +236,8 @@ void CMainFrame::OnOpenProject() {
     if (!m_jobStore.OpenCoordPar(m_coordParam))
         m_jobStore.LoadCoordPar(m_coordParam);
     ApplyCoordSysParams();
-    m_jobStore.LoadSystemPar(m_systemParam);
+    m_jobStore.OpenSystemPar(m_systemParam);
+    TurnEarlierAxes();
     m_parser.SetTimeZone(m_systemParam.nTimeZone);
     m_parser.SetFixLevel(m_systemParam.nFixLevel);
     m_systemFiles.szIniFile = folder + file;

@@ -91,4 +91,8 @@ double ProjectionKindScale(int kind) {
     return kind >= 0 && kind < ProjectionKindCount ? KindScales[kind] : 1.0;
 }
 
+bool ProjectionKindHasOriginLatitude(int kind) {
+    return kind >= 2 && kind < ProjectionKindCount;
+}
+
 } // namespace korvel

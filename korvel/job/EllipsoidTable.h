@@ -28,6 +28,9 @@ inline constexpr const wchar_t *UserEllipsoid = L"用户自定义";
 const wchar_t *ProjectionKindText(int kind);
 // The scale that choosing a kind puts into the scale field.
 double ProjectionKindScale(int kind);
+// Whether the kind counts its x from an origin latitude: the transverse Mercator and the two stereographic
+// kinds. Gauss-Krueger and UTM count from the equator, and the pages grey their 基准纬度 out for them.
+bool ProjectionKindHasOriginLatitude(int kind);
 inline constexpr int ProjectionKindCount = 5;
 
 } // namespace korvel

@@ -3,6 +3,7 @@
 #include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/job/KorvelGeodesy.h"
+#include "korvel/job/KorvelSharedParam.h"
 #include "korvel/job/PointFile.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
@@ -42,7 +43,8 @@ double Number(const CString &text) {
 void LoadTransform(CCoordTransform &t, const CCoordSysParam &p) {
     t.SetProjectionFlavour(ProjectionFlavour::Korvel);
     t.SetEllipsoid(p.szdDa, p.szdDf);
-    t.SetProjection(double(p.szlTx), double(p.szlTy), p.szdCenter, p.szdTk, p.szdProjectLat, p.szdTHigh);
+    t.SetProjection(double(p.szlTx), double(p.szlTy), p.szdCenter, p.szdTk, OriginLatitudeInForce(p),
+                    p.szdTHigh);
     t.SetFourParams(p.szdCx1, p.szdCy1, p.szdCa1, p.szdCk1);
     t.SetSevenParams(p.szddx, p.szddy, p.szddz, p.szdWx, p.szdWy, p.szdWz, p.szddK);
     t.SetHeightFitParams(p.szdNiheA0, p.szdNiheA1, p.szdNiheA2, p.szdNiheA3, p.szdNiheA4, p.szdNiheA5,
@@ -70,7 +72,7 @@ void DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam
     t.SetProjectionFlavour(ProjectionFlavour::Korvel);
     t.SetEllipsoid(current.szdDa, current.szdDf);
     t.SetProjection(double(current.szlTx), double(current.szlTy), current.szdCenter, current.szdTk,
-                    current.szdProjectLat, current.szdTHigh);
+                    OriginLatitudeInForce(current), current.szdTHigh);
     std::vector<FourParamPair> &pairs = t.FourParamPairs();
     std::vector<HeightFitPoint> &heights = t.HeightFitPoints();
     pairs.clear();
@@ -143,7 +145,7 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
     int number = 0;
     for (const CString &line : lines) {
         ++number;
-        if (line.Left(4) == L"Rem ")
+        if (IsRecordFileHeader(line))
             continue;
         SplitFieldViews(line.str(), f, RecordFields);
         double lat = 0, lon = 0, height = 0;

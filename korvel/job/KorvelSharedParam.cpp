@@ -26,7 +26,7 @@ void TakeFourAndHeight(CCoordSysParam &to, const ::CCoordSysParam &from) {
     s.szlTx = r.szlTx;
     s.szlTy = r.szlTy;
     s.szdTk = r.szdTk;
-    s.szdTlon = r.szdProjectLat;
+    s.szdTlon = OriginLatitudeInForce(r);
     s.szdTHigh = r.szdTHigh;
     CopySevenParams(s, r);
     CopyFourParams(s, r);
@@ -47,6 +47,10 @@ void TakeFourAndHeight(CCoordSysParam &to, const ::CCoordSysParam &from) {
     s.szdSy2 = r.szdSy2;
     s.szdSh2 = r.szdSh2;
     return s;
+}
+
+double OriginLatitudeInForce(const CCoordSysParam &r) {
+    return ProjectionKindHasOriginLatitude(r.nTouYin) ? r.szdProjectLat : 0.0;
 }
 
 void TakeSolutionFields(CCoordSysParam &r, const ::CCoordSysParam &s) {

@@ -18,4 +18,8 @@ namespace korvel {
 // the control-point file.
 void TakeSolutionFields(CCoordSysParam &record, const ::CCoordSysParam &solved);
 
+// The origin latitude the record's projection counts from, decimal degrees: its 基准纬度 for the kinds that
+// have one, 0 for the others, whose pages keep the value typed for another kind but grey it out.
+double OriginLatitudeInForce(const CCoordSysParam &record);
+
 } // namespace korvel

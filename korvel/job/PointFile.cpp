@@ -185,4 +185,8 @@ JobFileLines SplitJobFile(const std::string &bytes) {
     return out;
 }
 
+bool IsRecordFileHeader(const CString &line) {
+    return line.Left(4) == L"Rem " && line.Find(L',') < 0;
+}
+
 } // namespace korvel

@@ -38,6 +38,11 @@ void ReadPointFileLine(const CString &line, CSurveyRecord &record);
 // The line the recorder writes for the record (without its line end): fields 7 to 13 from szReadBack.
 CString FormatPointFileLine(const CSurveyRecord &record);
 
+// Whether a record file's (".blh") line is one of its headers: the version line and the base-station lines,
+// "Rem " and words and figures apart by blanks. A point's line holds its fields apart by commas, whatever
+// its name, code or remarks say.
+bool IsRecordFileHeader(const CString &line);
+
 // The lines of a job file's bytes as the program cuts them: at each line feed, less the character before
 // it; reading stops at the first empty line, and bytes after the last line feed are no line. A line's
 // bytes run from its start to its line feed; readEnd is the offset of the first byte not read (the empty

@@ -370,9 +370,8 @@ void WaypointPosition(RowWriter &row, std::wstring_view latitude, std::wstring_v
             std::wstring_view(west ? L"W" : L"E"), east, eastMinutes, FieldNumber(height) * FeetPerMetre);
 }
 
-// A record file's data line: every line that holds no "Rem ".
 bool IsDataLine(const CString &line) {
-    return line.Find(L"Rem ") < 0;
+    return !IsRecordFileHeader(line);
 }
 
 // The digits after the point of a number written "%.Nf": N of them, and only digits around it.
@@ -385,26 +384,50 @@ bool FixedDecimals(std::wstring_view text, std::size_t decimals) {
     return std::all_of(text.begin(), text.end(), [&](wchar_t ch) { return ch == L'.' || std::iswdigit(ch); });
 }
 
-// The offset of an offset store's line: its storage block is the last four fields, "1,%.3f,%.3f,%.8f,"
-// (counted from the end, so that commas in the texts before it do not matter).
-bool OffsetBlock(std::wstring_view line, double &distance, double &vertical, double &anglePacked) {
+// The storage block of an offset store's line, counted from the end (so that commas in the texts before it
+// do not matter): "1,%.3f,%.3f,%.8f," with the offset, and since stores keep their point's position, that
+// position after it: latitude and longitude as the record file writes them and "%.3f" of the height.
+struct OffsetBlockFields {
+    double distance = 0, vertical = 0, anglePacked = 0;
+    bool placed = false; // the point's own position follows
+    std::wstring_view lat, lon;
+    double height = 0;
+};
+
+// The last count fields of a line that ends in a comma, in their order; false when it has fewer.
+bool LastFields(std::wstring_view line, std::wstring_view *fields, int count) {
     if (line.empty() || line.back() != L',')
         return false;
     line.remove_suffix(1);
-    std::wstring_view block[4];
-    for (int i = 3; i >= 0; --i) {
+    for (int i = count - 1; i >= 0; --i) {
         const std::size_t comma = line.rfind(L',');
         if (comma == std::wstring_view::npos)
             return false;
-        block[i] = line.substr(comma + 1);
+        fields[i] = line.substr(comma + 1);
         line = line.substr(0, comma);
     }
-    if (block[0] != L"1" || !FixedDecimals(block[1], 3) || !FixedDecimals(block[2], 3) ||
-        !FixedDecimals(block[3], 8))
+    return true;
+}
+
+bool IsOffsetBlock(const std::wstring_view *block) {
+    return block[0] == L"1" && FixedDecimals(block[1], 3) && FixedDecimals(block[2], 3) &&
+           FixedDecimals(block[3], 8);
+}
+
+bool OffsetBlock(std::wstring_view line, OffsetBlockFields &out) {
+    std::wstring_view block[7];
+    if (LastFields(line, block, 7) && IsOffsetBlock(block) && FixedDecimals(block[4], 10) &&
+        FixedDecimals(block[5], 10) && FixedDecimals(block[6], 3)) {
+        out.placed = true;
+        out.lat = block[4];
+        out.lon = block[5];
+        out.height = FieldNumber(block[6]);
+    } else if (!LastFields(line, block, 4) || !IsOffsetBlock(block)) {
         return false;
-    distance = FieldNumber(block[1]);
-    vertical = FieldNumber(block[2]);
-    anglePacked = FieldNumber(block[3]);
+    }
+    out.distance = FieldNumber(block[1]);
+    out.vertical = FieldNumber(block[2]);
+    out.anglePacked = FieldNumber(block[3]);
     return true;
 }
 
@@ -417,20 +440,27 @@ CString RecordFileAngle(double degrees) {
 }
 
 bool PlaceAtStoredPoint(CString &line, const AntennaToOffsetPoint &toPoint) {
-    double distance = 0, vertical = 0, angle = 0;
-    if (!toPoint || !OffsetBlock(line.str(), distance, vertical, angle))
+    OffsetBlockFields block;
+    if (!OffsetBlock(line.str(), block) || (!block.placed && !toPoint))
         return true;
     std::wstring_view f[5];
     SplitFieldViews(line.str(), f, 5);
-    double lat = PackedDegrees(f[1]), lon = PackedDegrees(f[2]), height = FieldNumber(f[3]);
-    if (!toPoint(lat, lon, height, distance, vertical, angle))
-        return false;
+    CString position;
+    if (block.placed) {
+        // Where the point was when it was stored.
+        position = CString(block.lat) + L"," + CString(block.lon) + FormatString(L",%.3f", block.height);
+    } else {
+        // A line of a store that kept only its antenna: the offset taken through the job's grid of today.
+        double lat = PackedDegrees(f[1]), lon = PackedDegrees(f[2]), height = FieldNumber(f[3]);
+        if (!toPoint(lat, lon, height, block.distance, block.vertical, block.anglePacked))
+            return false;
+        position = RecordFileAngle(lat) + L"," + RecordFileAngle(lon) + L",";
+        position += FormatString(L"%.3f", height);
+    }
     // Fields 2 to 4 lie between the name's comma and the comma after the height.
     const std::wstring_view text = line.str();
     const std::size_t from = std::size_t(f[1].data() - text.data());
     const std::size_t to = std::size_t(f[3].data() - text.data()) + f[3].size();
-    CString position = RecordFileAngle(lat) + L"," + RecordFileAngle(lon) + L",";
-    position += FormatString(L"%.3f", height);
     line = CString(text.substr(0, from)) + position + CString(text.substr(to));
     return true;
 }
@@ -561,19 +591,23 @@ public:
         ++m_out.lines;
         if (!m_out.complete)
             return;
-        const CString *line = &data;
-        if (m_toPoint) {
-            m_placed = data;
-            if (!PlaceAtStoredPoint(m_placed, m_toPoint)) {
-                m_out.complete = false;
-                return;
-            }
-            line = &m_placed;
+        // A line without a latitude and longitude has no place: it is left out, and counted.
+        std::wstring_view f[3];
+        SplitFieldViews(data.str(), f, 3);
+        double number = 0;
+        if (!ReadFieldNumber(f[1], number) || !ReadFieldNumber(f[2], number)) {
+            ++m_out.leftOut;
+            return;
+        }
+        m_placed = data;
+        if (!PlaceAtStoredPoint(m_placed, m_toPoint)) {
+            m_out.complete = false;
+            return;
         }
         if (m_format == GoogleEarthKml)
-            AddPlacemark(*line);
+            AddPlacemark(m_placed);
         else
-            AddWaypoint(*line);
+            AddWaypoint(m_placed);
     }
 
     ResultFile Finish() {

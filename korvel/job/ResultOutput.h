@@ -39,7 +39,7 @@ CString ResultFormatPattern(int format);
 
 // The records of the point file's lines, in file order.
 std::vector<CSurveyRecord> ReadPointRecords(const std::vector<CString> &lines);
-// The data lines of the record file's lines: every line that holds no "Rem ".
+// The data lines of the record file's lines: every line but its headers (IsRecordFileHeader).
 std::vector<CString> RecordDataLines(std::vector<CString> lines);
 
 // The checksum that ends the rows of the two zu formats: "*" and eight upper-case hexadecimal characters,
@@ -63,8 +63,10 @@ CString RecordFileAngle(double degrees);
 
 // A record-file data line as the position of its point. The line of an offset store (storage block
 // "1,distance,vertical,direction,") holds the antenna's latitude, longitude and height as the receiver gave
-// them, with the offset beside them; its point's position, written as the record file writes positions,
-// replaces fields 2 to 4 of line. Every other line, and every line when toPoint is empty, stays as it is.
+// them, with the offset beside them, and after the offset the point's own latitude, longitude and height
+// as the job placed it at the store; its point's position, written as the record file writes positions,
+// replaces fields 2 to 4 of line. A line without the point's position (written before stores kept it) is
+// placed through toPoint, and stays as it is when toPoint is empty; every other line stays as it is.
 // False, line unchanged, when the point's position cannot be found.
 bool PlaceAtStoredPoint(CString &line, const AntennaToOffsetPoint &toPoint);
 
@@ -77,6 +79,7 @@ struct ResultFile {
     bool complete = true; // false when a row's position could not be converted: the file is not to be kept
     int lines = 0;        // data lines read from the source file (by the writers that read it themselves)
     int changedTexts = 0; // texts of the source whose ',' or '"' were turned (ImportedTexts)
+    int leftOut = 0;      // data lines of the record file with no latitude and longitude to place them by
 };
 
 // A point-file format (every format but the KML and the waypoint text): the rows of the records that the

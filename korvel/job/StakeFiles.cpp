@@ -15,21 +15,20 @@ constexpr std::size_t kLibraryLineBytes = 509;
 constexpr std::size_t kResultLineBytes = 197;
 
 // Calls take(number, line) for each non-blank line (trimmed), with its 1-based number; take answers
-// whether the line was read. Lines not read and blank lines followed by data go into unread.
+// whether the line was read. Lines not read and blank lines followed by data go into unread. A line ends
+// at CR LF, LF or CR alone, as the point libraries' lines do.
 template <typename Take> pointlib::UnreadLines ForEachLine(std::string_view bytes, Take take) {
     pointlib::UnreadLines unread;
     std::vector<std::pair<int, std::string>> blanks;
     int number = 0;
     std::size_t at = 0;
     while (at < bytes.size()) {
-        std::size_t end = bytes.find('\n', at);
+        std::size_t end = bytes.find_first_of("\r\n", at);
         if (end == std::string_view::npos)
             end = bytes.size();
-        std::string_view raw = bytes.substr(at, end - at);
-        at = end + 1;
+        const std::string_view raw = bytes.substr(at, end - at);
+        at = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         ++number;
-        if (!raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
         CString line = platform::FromGbk(raw);
         line.Trim();
         if (line.IsEmpty()) {

@@ -22,6 +22,9 @@ void Tell(const CString &text) {
     AfxMessageBox(text, MB_OK);
 }
 
+// Record-file lines without a latitude and longitude, which no output can place.
+constexpr const wchar_t *kLinesLeftOut = L"\n\n源文件中有%d行无经纬度,未输出!";
+
 CString Succeeded(const CString &result) {
     return L"转换成功!\n\n成果文件名为:\n" + result;
 }
@@ -204,7 +207,8 @@ void CResultOutputDlg::WriteRecordFileResult(const CString &source, const CStrin
         return;
     }
     if (WriteResult(result, out.bytes)) {
-        Tell(Succeeded(result));
+        Tell(out.leftOut == 0 ? Succeeded(result)
+                              : Succeeded(result) + FormatString(kLinesLeftOut, out.leftOut));
         ShowImportedTextsChanged(out.changedTexts);
     }
 }

@@ -69,6 +69,10 @@ public:
     // is whole; otherwise (empty, cut short, no parameter file, a folder in its place) reported with its
     // name, the record set to the defaults and the file left as it is.
     BOOL OpenCoordPar(korvel::CCoordSysParam &record);
+    // The job's ".kvs" that is there when the job opens: read when it is whole; otherwise (empty, cut
+    // short, no project file) kept beside itself under the name the message gives, and the record set to
+    // the defaults and written.
+    void OpenSystemPar(korvel::CSystemParam &record);
 
     // ---- Point naming ----
     // Sets the three series names, the point name and the next point name to lastName and the antenna
@@ -154,6 +158,11 @@ public:
     void SetLibraryPicker(std::function<bool(CWnd *, LibraryPickTexts &)> pick) {
         m_libraryPicker = std::move(pick);
     }
+    // The job's grid (x north, y east, h) to WGS84 latitude, longitude (decimal degrees) and height, as
+    // the job stands when a point is stored: an offset store's record keeps its point's position with it.
+    using GridToWgs84 =
+        std::function<bool(double x, double y, double h, double &latDeg, double &lonDeg, double &height)>;
+    void SetGridToWgs84(GridToWgs84 toWgs84) { m_gridToWgs84 = std::move(toWgs84); }
     // The offset of the last offset store: horizontal distance, vertical offset (metres) and azimuth
     // (packed d.mmss).
     double OffsetDistance() const { return m_dOffsetDistance; }
@@ -214,6 +223,10 @@ private:
     std::function<bool()> m_positionCurrent;
     StakeValuesAt m_stakeValuesAt;
     double m_dOffsetDistance = 0.0, m_dOffsetAzimuth = 0.0, m_dOffsetVertical = 0.0;
+    GridToWgs84 m_gridToWgs84;
+    // The last offset store's point, when the grid could place it.
+    bool m_bOffsetPlaced = false;
+    double m_dOffsetLat = 0.0, m_dOffsetLon = 0.0, m_dOffsetHeight = 0.0;
     int m_nLineSet = 0;
     double m_dLineX = 0.0, m_dLineY = 0.0, m_dLineH = 0.0;
     CString m_strRecordFile; // ".blh"

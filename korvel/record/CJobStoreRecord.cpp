@@ -210,6 +210,8 @@ BOOL CJobStore::RecordOnePoint(CReceiverState state, CStoredPoint *stored) {
         m_dOffsetDistance = dlg.m_dOffsetDist;
         m_dOffsetAzimuth = dlg.m_dOffsetAngle;
         m_dOffsetVertical = dlg.m_dHeightDiff;
+        m_bOffsetPlaced = m_gridToWgs84 && m_gridToWgs84(state.dX, state.dY, state.dH, m_dOffsetLat,
+                                                         m_dOffsetLon, m_dOffsetHeight);
     } else if (m_nMode != korvel::kSaveNormal && m_nMode != korvel::kSaveSmoothing) {
         return FALSE;
     }
@@ -421,6 +423,11 @@ std::string CJobStore::RecordLineBytes(const CReceiverState &state, const CSurve
     switch (m_nMode) {
     case korvel::kSaveOffset:
         block.Format(L"%d,%.3f,%.3f,%.8f,", m_nMode, m_dOffsetDistance, m_dOffsetVertical, m_dOffsetAzimuth);
+        // The point's own latitude, longitude and height as the job placed it when it was stored, so that
+        // a later change of the job's parameters does not move it in the outputs.
+        if (m_bOffsetPlaced)
+            block += korvel::RecordFileAngle(m_dOffsetLat) + L"," + korvel::RecordFileAngle(m_dOffsetLon) +
+                     FormatString(L",%.3f,", m_dOffsetHeight);
         break;
     case korvel::kSaveSmoothing:
         block.Format(L"%d,%d,%d,%d,", m_nMode, r.nSmoothWanted, r.nSmoothTaken, epoch);

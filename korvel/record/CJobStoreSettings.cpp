@@ -2,6 +2,7 @@
 // "kvsys.sys" (the current job and point file), the job's project file (".kvs") and parameter file
 // (".kva").
 #include "common/CCoordSysParam.h"
+#include "common/DamagedSettingsFile.h"
 #include "common/ProfileLayout.h"
 #include "korvel/record/CJobStore.h"
 #include "korvel/res/KorvelResource.h"
@@ -81,38 +82,38 @@ const ProfileLayout<CSystemParam> &ProjectLayout() {
             {g, L"nFixLevel", K::Int, &R::nFixLevel, 0},
             {g, L"nRadioFormat", K::Int, &R::nRadioFormat, 0},
             {g, L"nGAngle", K::Int, &R::nGAngle, 0},
-            {g, L"nTimeZone", K::Int, &R::nTimeZone, 8},
-            {g, L"dRmshLimit", K::Double, &R::dRmshLimit, 0.0},
-            {g, L"dRmsvLimit", K::Double, &R::dRmsvLimit, 0.0},
+            {g, L"nTimeZone", K::Int, &R::nTimeZone, 8, kTimeZoneRange},
+            {g, L"dRmshLimit", K::Double, &R::dRmshLimit, 0.0, kRmsLimitRange},
+            {g, L"dRmsvLimit", K::Double, &R::dRmsvLimit, 0.0, kRmsLimitRange},
             {g, L"nPlaneNihe", K::Int, &R::nPlaneNihe, 1},
             {g, L"nCurveNihe", K::Int, &R::nCurveNihe, 1},
             {g, L"nComMode", K::Int, &R::nComMode, 0},
             {g, L"nInputCom", K::Int, &R::nInputCom, 7},
             {g, L"nComBaud", K::Int, &R::nComBaud, 57600},
             {g, L"nPDOPLimit", K::Int, &R::nPDOPLimit, 0},
-            {g, L"dPDOPLimit", K::Double, &R::dPDOPLimit, 5.0},
+            {g, L"dPDOPLimit", K::Double, &R::dPDOPLimit, 5.0, kPdopLimitRange},
             {g, L"szLastPtCode", K::Text, &R::szLastPtCode, L"00000000"},
             {r, L"nModuleType", K::Int, &R::nModuleType, 0},
-            {r, L"nGSMSendTimeInterval", K::Int, &R::nGSMSendTimeInterval, 10},
-            {r, L"dGSMSendDisInterval", K::Double, &R::dGSMSendDisInterval, 1000.0},
+            {r, L"nGSMSendTimeInterval", K::Int, &R::nGSMSendTimeInterval, 10, kSecondsRange},
+            {r, L"dGSMSendDisInterval", K::Double, &R::dGSMSendDisInterval, 1000.0, kSpacingRange},
             {a, L"nUseAntHgt", K::Int, &R::nUseAntHgt, 0},
-            {a, L"szdRoverAntH", K::Double, &R::szdRoverAntH, 0.0},
+            {a, L"szdRoverAntH", K::Double, &R::szdRoverAntH, 0.0, kAntennaHeightRange},
             {a, L"nAntHgtType", K::Int, &R::nAntHgtType, 0},
-            {a, L"szdSourceAntHgt", K::Double, &R::szdSourceAntHgt, 0.0},
+            {a, L"szdSourceAntHgt", K::Double, &R::szdSourceAntHgt, 0.0, kAntennaHeightRange},
             {a, L"nAdjustAntType", K::Int, &R::nAdjustAntType, 0},
             {d, L"nSaveType", K::Int, &R::nSaveType, 0},
-            {d, L"nAutoSaveTime", K::Int, &R::nAutoSaveTime, 5},
-            {d, L"nSmoothSecond", K::Int, &R::nSmoothSecond, 1},
-            {d, L"szdAutoSaveDis", K::Double, &R::szdAutoSaveDis, 5.0},
+            {d, L"nAutoSaveTime", K::Int, &R::nAutoSaveTime, 5, kSecondsRange},
+            {d, L"nSmoothSecond", K::Int, &R::nSmoothSecond, 1, kSecondsRange},
+            {d, L"szdAutoSaveDis", K::Double, &R::szdAutoSaveDis, 5.0, kSpacingRange},
             {d, L"nShowSurveyPoint", K::Int, &R::nShowSurveyPoint, 0},
             {d, L"nAsCondition", K::Int, &R::nAsCondition, 0},
             {d, L"nDisplayType", K::Int, &R::nDisplayType, 1},
             {d, L"nCodeSaveType", K::Int, &R::nCodeSaveType, 0},
             {d, L"nAsMode", K::Int, &R::nAsMode, 0},
             {f, L"nBaseShowRef", K::Int, &R::nBaseShowRef, 0},
-            {f, L"dBaseShowRefx", K::Double, &R::dBaseShowRefx, 0.0},
-            {f, L"dBaseShowRefy", K::Double, &R::dBaseShowRefy, 0.0},
-            {f, L"dBaseShowRefh", K::Double, &R::dBaseShowRefh, 0.0},
+            {f, L"dBaseShowRefx", K::Double, &R::dBaseShowRefx, 0.0, kGridRange},
+            {f, L"dBaseShowRefy", K::Double, &R::dBaseShowRefy, 0.0, kGridRange},
+            {f, L"dBaseShowRefh", K::Double, &R::dBaseShowRefh, 0.0, kHeightRange},
             {k, L"nSave", K::Int, &R::nSave, 0},
             {k, L"nPtType", K::Int, &R::nPtType, 5},
             {k, L"nPtIndex", K::Int, &R::nPtIndex, 0},
@@ -321,6 +322,18 @@ BOOL CJobStore::LoadSystemPar(korvel::CSystemParam &record) {
     return FALSE;
 }
 
+void CJobStore::OpenSystemPar(korvel::CSystemParam &record) {
+    if (FileIsWhole(m_profile, m_strProjectFile, ProjectLayout())) {
+        LoadSystemPar(record);
+        return;
+    }
+    DefaultSystemPar(record);
+    const SetAsideResult aside = SetAsideDamagedSettingsFile(m_strProjectFile);
+    platform::ShowMessageBox(aside.text, L"提示", MB_OK | MB_ICONWARNING);
+    if (aside.kept)
+        SaveSystemPar(record);
+}
+
 void CJobStore::DefaultCoordPar(korvel::CCoordSysParam &r) const {
     r = korvel::CCoordSysParam();
     r.szVersion = m_strVersion;
@@ -360,11 +373,7 @@ BOOL CJobStore::LoadCoordPar(korvel::CCoordSysParam &record) {
 BOOL CJobStore::OpenCoordPar(korvel::CCoordSysParam &record) {
     if (GetFileAttributes(m_strParamFile) == INVALID_FILE_ATTRIBUTES)
         return FALSE;
-    bool whole = false;
-    if (platform::FileExists(m_strParamFile) &&
-        m_profile.LoadFile(m_strParamFile,
-                           [&](CProfileFile &in) { whole = HoldsLastKey(in, ParamReadLayout()); }) &&
-        whole) {
+    if (FileIsWhole(m_profile, m_strParamFile, ParamReadLayout())) {
         LoadCoordPar(record);
         return TRUE;
     }

@@ -11,6 +11,7 @@
 #include "platform/ui/CommandRoute.h"
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/QtWindow.h"
+#include "platform/ui/QtWindowPlacement.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
@@ -220,6 +221,7 @@ void CFrameWnd::ActivateFrame(int showCommand) {
     ShowWindow(showCommand < 0 ? SW_SHOW : showCommand);
     if (QWidget *w = Impl() ? Impl()->widget.data() : nullptr) {
         w->raise();
+        platform::detail::RaiseOwnedWindows(w);
         w->activateWindow();
     }
 }

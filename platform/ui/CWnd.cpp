@@ -47,6 +47,12 @@ Registry &Windows() {
     return registry;
 }
 
+// Shows the widget, with the windows it owns above it.
+void ShowWithOwnedAbove(QWidget *w) {
+    w->show();
+    RaiseOwnedWindows(w);
+}
+
 // Window handles step by 4 so that they never look like small integers.
 constexpr std::uintptr_t HandleStep = 4;
 
@@ -584,7 +590,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
         return FALSE;
     }
     if (m_impl && (style & WS_VISIBLE))
-        w->show();
+        ShowWithOwnedAbove(w);
     return m_hWnd ? TRUE : FALSE;
 }
 
@@ -813,7 +819,7 @@ BOOL CWnd::ShowWindow(int command) {
                 w->setGeometry(w->parentWidget()->rect());
             }
         }
-        w->show();
+        ShowWithOwnedAbove(w);
     }
     return wasVisible;
 }
@@ -823,6 +829,7 @@ BOOL CWnd::SetForegroundWindow() {
         return FALSE;
     QWidget *top = m_impl->widget->window();
     top->raise();
+    RaiseOwnedWindows(top);
     top->activateWindow();
     return TRUE;
 }
@@ -1181,7 +1188,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         else if (auto *g = qobject_cast<QGroupBox *>(w))
             text = g->title();
         else if (auto *l = qobject_cast<QLabel *>(w))
-            text = l->text();
+            text = LabelText(l);
         else if (auto *e = qobject_cast<QLineEdit *>(w))
             text = e->text();
         else if (auto *m = qobject_cast<QPlainTextEdit *>(w))

@@ -152,13 +152,25 @@ QWidget *MakeEdit(DWORD style, const QString &text, QWidget *parent) {
 // can take the focus, and a static without a tab stop takes it on a tap. The text shows the same either
 // way, so the label is polished and given its texts as one that takes no focus, and Qt draws them
 // directly, until the label first has the focus: from then on it keeps the document Qt makes then.
+//
+// A word-wrapped static breaks its lines between words, and a path has none: a path too long for one line
+// would run past the right edge and be cut. The label is given its text with a zero-width break after
+// each path separator, so such a path wraps there as a handheld's static wraps a long word; the window
+// text stays the text as set.
 class StaticLabel : public Host<QLabel> {
 public:
     using Host<QLabel>::Host;
 
     void SetText(const QString &text) {
-        AsUnfocusable([&] { setText(text); });
+        m_text = text;
+        QString shown = text;
+        if (wordWrap()) {
+            shown.replace(QLatin1Char('\\'), QStringLiteral("\\\u200B"));
+            shown.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+        }
+        AsUnfocusable([&] { setText(shown); });
     }
+    const QString &Text() const { return m_text; }
 
 protected:
     bool event(QEvent *e) override {
@@ -184,6 +196,7 @@ private:
     }
 
     bool m_hadFocus = false;
+    QString m_text;
 };
 
 QWidget *MakeStatic(DWORD style, const QString &text, QWidget *parent) {
@@ -206,8 +219,8 @@ QWidget *MakeStatic(DWORD style, const QString &text, QWidget *parent) {
         l->setAlignment((style & SS_CENTERIMAGE) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
         break;
     default:
-        l->setText(text);
         l->setWordWrap(true);
+        l->SetText(text);
         l->setAlignment(Qt::AlignTop | (type == SS_CENTER  ? Qt::AlignHCenter
                                         : type == SS_RIGHT ? Qt::AlignRight
                                                            : Qt::AlignLeft));
@@ -428,6 +441,12 @@ void SetLabelText(QLabel *label, const QString &text) {
         stat->SetText(text);
     else
         label->setText(text);
+}
+
+QString LabelText(const QLabel *label) {
+    if (const auto *stat = dynamic_cast<const StaticLabel *>(label))
+        return stat->Text();
+    return label->text();
 }
 
 QWidget *MakeWidget(const std::wstring &kind, DWORD style, const CString &text, QWidget *parent) {

@@ -137,6 +137,8 @@ protected:
 QWidget *MakeWidget(const std::wstring &className, DWORD style, const CString &text, QWidget *parent);
 // Sets a label's text; a static's label keeps drawing it without a text document (ControlFactory.cpp).
 void SetLabelText(QLabel *label, const QString &text);
+// A label's text as it was set, without the breaks a static shows in a long path.
+QString LabelText(const QLabel *label);
 // The height of a combo box's edit part (its template height is that of the dropped-down list).
 int ComboEditHeight();
 

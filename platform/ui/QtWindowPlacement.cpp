@@ -126,6 +126,14 @@ QWidget *MainWidget() {
 
 } // namespace
 
+void RaiseOwnedWindows(QWidget *window) {
+    if (!window || !window->isWindow())
+        return;
+    for (QObject *child : window->children())
+        if (auto *owned = qobject_cast<QWidget *>(child); owned && owned->isWindow() && owned->isVisible())
+            owned->raise();
+}
+
 void KeepInsideProgramScreen(QWidget *window) {
     const QRect screen = ProgramScreenOf(window);
     if (screen.isEmpty())

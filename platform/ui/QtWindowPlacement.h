@@ -30,6 +30,10 @@ QRect ProgramScreenOf(const QWidget *window);
 // Moves a shown window (with its title bar) inside the program's screen; one larger than the screen keeps
 // its top left corner in it.
 void KeepInsideProgramScreen(QWidget *window);
+// Brings the windows the window owns (shown ones) above it again, as on the handheld, where an owned
+// window always lies above its owner: after the owner is shown or raised (without a window manager the
+// window mapped or raised last would lie on top, over a splash made while its frame was still hidden).
+void RaiseOwnedWindows(QWidget *window);
 // Makes every top-level window that belongs to the program open inside its screen (with its title bar),
 // once per application.
 void EnsureWindowPlacement();

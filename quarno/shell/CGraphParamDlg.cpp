@@ -119,6 +119,7 @@ BOOL CGraphParamDlg::OnInitDialog() {
     const bool grid = m_nGridMode >= 100;
     CheckDlgButton(IDC_GRID, grid ? BST_CHECKED : BST_UNCHECKED);
     ShowGridCombos(grid);
+    ShowWindow(SW_MAXIMIZE);
     return TRUE;
 }
 

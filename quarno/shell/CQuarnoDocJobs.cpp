@@ -1,6 +1,7 @@
 // The document's job commands: a new job (by the coordinate-system wizard or as a copy of another job's
 // settings), opening and deleting a job, and a new or another survey data file for the job.
 #include "common/CCoordSysParam.h"
+#include "common/DamagedSettingsFile.h"
 #include "common/SaveFailedText.h"
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CFileSaveDlg.h"
@@ -235,8 +236,16 @@ void CQuarnoDoc::OpenProject(const CString &iniPath) {
         Inform(kReadParFailedOpen);
     m_systemParam.strMapPath = names.mapPath;
     m_systemParam.strDataPath = names.dataFileName;
-    if (!m_profile.LoadSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
+    if (platform::FileExists(m_strJobFolder + m_strIniFile) &&
+        !m_profile.SystemParIsWhole(m_strJobFolder, m_strIniFile)) {
+        // Kept aside; the job runs on the defaults, written below.
+        SetDefaultSystemParams(m_systemParam);
+        m_systemParam.strMapPath = names.mapPath;
+        m_systemParam.strDataPath = names.dataFileName;
+        Inform(SetAsideDamagedSettingsFile(m_strJobFolder + m_strIniFile).text.GetString());
+    } else if (!m_profile.LoadSystemPar(m_strJobFolder, m_strIniFile, m_systemParam)) {
         Inform(doctext::kIniFileError);
+    }
     // The job's files stay in its folder: a map path elsewhere is refused for the job's own map, and of
     // the data file only a name that can be a file in the data folder is taken.
     if (!IsInsideFolder(m_systemParam.strMapPath, m_strJobFolder)) {
@@ -256,6 +265,12 @@ void CQuarnoDoc::OpenProject(const CString &iniPath) {
     if (!platform::FileExists(m_strJobFolder + m_strSysFile)) {
         ResetDisplayDefaults();
         if (!m_profile.SaveGraphPar(m_strJobFolder, m_strSysFile, m_graph))
+            Inform(kCreateGraphFailed);
+    } else if (!m_profile.GraphParIsWhole(m_strJobFolder, m_strSysFile)) {
+        ResetDisplayDefaults();
+        const SetAsideResult aside = SetAsideDamagedSettingsFile(m_strJobFolder + m_strSysFile);
+        Inform(aside.text.GetString());
+        if (aside.kept && !m_profile.SaveGraphPar(m_strJobFolder, m_strSysFile, m_graph))
             Inform(kCreateGraphFailed);
     } else if (!m_profile.LoadGraphPar(m_strJobFolder, m_strSysFile, m_graph)) {
         Inform(kReadGraphFailed);

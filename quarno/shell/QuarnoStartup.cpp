@@ -1,5 +1,6 @@
 #include "quarno/shell/QuarnoStartup.h"
 
+#include "common/DamagedSettingsFile.h"
 #include "common/SaveFailedText.h"
 #include "mapmodel/MapDisplayState.h"
 #include "platform/DevicePath.h"
@@ -78,6 +79,17 @@ void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
             Inform(kCreateIniError);
         return;
     }
+    if (!doc.m_profile.SystemParIsWhole(names.jobFolder, names.iniName)) {
+        // Kept aside first: the job then runs on the defaults, written as for a new job.
+        doc.SetDefaultSystemParams(param);
+        param.strMapPath = names.mapPath;
+        param.strDataPath = names.dataFileName;
+        const SetAsideResult aside = SetAsideDamagedSettingsFile(names.jobFolder + names.iniName);
+        Inform(aside.text.GetString());
+        if (aside.kept && !doc.m_profile.SaveSystemPar(names.jobFolder, names.iniName, param))
+            Inform(kCreateIniError);
+        return;
+    }
     param.strMapPath = names.mapPath;
     param.strDataPath = names.dataFileName;
     if (!doc.m_profile.LoadSystemPar(names.jobFolder, names.iniName, param))
@@ -108,6 +120,14 @@ void LoadJobGraph(CQuarnoDoc &doc, const JobNames &names) {
     if (!platform::FileExists(names.jobFolder + names.sysName)) {
         doc.ResetDisplayDefaults();
         if (!doc.m_profile.SaveGraphPar(names.jobFolder, names.sysName, doc.m_graph))
+            Inform(kCreateGraphError);
+        return;
+    }
+    if (!doc.m_profile.GraphParIsWhole(names.jobFolder, names.sysName)) {
+        doc.ResetDisplayDefaults();
+        const SetAsideResult aside = SetAsideDamagedSettingsFile(names.jobFolder + names.sysName);
+        Inform(aside.text.GetString());
+        if (aside.kept && !doc.m_profile.SaveGraphPar(names.jobFolder, names.sysName, doc.m_graph))
             Inform(kCreateGraphError);
         return;
     }

@@ -30,6 +30,7 @@ BOOL CSymbolSetDlg::OnInitDialog() {
     FillLayerCombo();
     m_layerCombo.SetCurSel(0);
     FillLists();
+    ShowWindow(SW_MAXIMIZE);
     return TRUE;
 }
 

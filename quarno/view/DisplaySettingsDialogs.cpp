@@ -42,7 +42,8 @@ std::vector<DialogTemplate> BuildDialogs() {
         {CPointDisplayDlg::IDD, L"展点选择", 0, 0, 120, 80, WS_POPUP | WS_CAPTION, L"System", 9, points});
 
     std::vector<ControlTemplate> info;
-    const int heights[5] = {20, 12, 28, 20, 42};
+    // The map file's field has room for a job path over four lines.
+    const int heights[5] = {20, 12, 28, 36, 42};
     int y = 4;
     for (int i = 0; i < 5; ++i) {
         info.push_back({WC_STATIC, L"", UINT(CGraphInfoDlg::kFieldIds[i]), 4, y, 129, heights[i], SS_LEFT});
@@ -131,6 +132,12 @@ void CPointDisplayDlg::OnRadio(UINT id) {
 }
 
 // ---- Graph information -----------------------------------------------------------------------------------
+
+BOOL CGraphInfoDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowWindow(SW_MAXIMIZE);
+    return TRUE;
+}
 
 void CGraphInfoDlg::DoDataExchange(CDataExchange *dx) {
     for (int i = 0; i < 5; ++i)

@@ -57,5 +57,6 @@ public:
     CString m_texts[5];
 
 protected:
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
 };

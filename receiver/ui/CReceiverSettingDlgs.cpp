@@ -1,5 +1,6 @@
 #include "receiver/ui/CReceiverSettingDlgs.h"
 
+#include "common/SettingsRanges.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -68,4 +69,5 @@ void CElevationMaskDlg::OnOK() {
 
 void CTimeZoneDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_TIME_ZONE, m_dZone);
+    DDV_MinMaxDouble(dx, m_dZone, kTimeZoneRange.low, kTimeZoneRange.high);
 }

@@ -82,21 +82,40 @@ TEST_F(ProfileFileTest, LongLineIsWrittenWholeAndTheNextKeyStaysReadable) {
 }
 
 TEST_F(ProfileFileTest, ABracketInAValueCannotCutItsSection) {
-    // "［" is A3 DB in code page 936.
     const std::string bytes = SaveLines([](CProfileFile &f) {
         f.WriteLine(L"[System]\r\n");
         f.WriteString(L"szLastSaveName", L"P[1]");
         f.WriteInt(L"nGPSOEMType", 5);
     });
-    EXPECT_EQ(bytes, "[System]\r\nszLastSaveName=P\xA3\xDB"
-                     "1]\r\nnGPSOEMType=5\r\n");
+    EXPECT_EQ(bytes, "[System]\r\nszLastSaveName=P[1]\r\nnGPSOEMType=5\r\n");
     ASSERT_TRUE(file.Load(kPath));
     CString name;
     int type = 0;
     EXPECT_TRUE(file.GetString(L"System", L"szLastSaveName", name));
-    EXPECT_EQ(name, CString(L"P［1]"));
+    EXPECT_EQ(name, CString(L"P[1]"));
     EXPECT_TRUE(file.GetInt(L"System", L"nGPSOEMType", type));
     EXPECT_EQ(type, 5);
+}
+
+// Only a '[' that starts its line (blanks before it allowed) starts a section: one anywhere else in a line,
+// as a hand-edited file or one of an earlier version may hold, is part of its value and the keys after
+// it are still found.
+TEST_F(ProfileFileTest, OnlyABracketAtTheStartOfALineBeginsASection) {
+    LoadAscii("\r\n[System Par]\r\nszBackBmpfile=a[1.bmp\r\ndRmshLimit=0.05\r\nx=[y]z\r\n"
+              "  [Other]\r\nstrMapPath=m[.map\r\n");
+    const auto &sections = file.GetSections();
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(sections[1].first, L"Other");
+    CString text;
+    double limit = 0.0;
+    EXPECT_TRUE(file.GetString(L"System Par", L"szBackBmpfile", text));
+    EXPECT_EQ(text, L"a[1.bmp");
+    EXPECT_TRUE(file.GetDouble(L"System Par", L"dRmshLimit", limit));
+    EXPECT_EQ(limit, 0.05);
+    EXPECT_TRUE(file.GetString(L"System Par", L"x", text));
+    EXPECT_EQ(text, L"[y]z");
+    EXPECT_TRUE(file.GetString(L"Other", L"strMapPath", text));
+    EXPECT_EQ(text, L"m[.map");
 }
 
 TEST_F(ProfileFileTest, SaveOverALongerFileLeavesNoTraceOfIt) {

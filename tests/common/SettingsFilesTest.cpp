@@ -169,7 +169,7 @@ CSystemParam OtherSystemParam() {
     r.GSMMODE = 77;
     r.GSMSendTimeInterval = 77;
     r.GSMSendDisInterval = 77.0;
-    r.dTimeZone = 77.0;
+    r.dTimeZone = 5.75; // Nepal: a zone no default holds
     r.dPDOPLimit = 77.0;
     r.nDisplayType = 77;
     r.strMapPath = L"keep.map";
@@ -413,7 +413,11 @@ TEST_F(SettingsFilesTest, NumbersThatCannotBeMeantAreReportedAndTheDefaultIsUsed
         {"par", "job.par", "szdTk", "abc", L"1"},     {"par", "job.par", "szdCenter", "", L"114"},
         {"sys", "job.sys", "dstartx", "1e999", L"0"}, {"sys", "job.sys", "dstarty", "1e18", L"0"},
         {"sys", "job.sys", "FenFu", "x100", L"100"},  {"ini", "job.ini", "dTimeZone", "-inf", L"8"},
-        {"ini", "job.ini", "nGAngle", "1.5", L"0"},
+        {"ini", "job.ini", "nGAngle", "1.5", L"0"},   {"ini", "job.ini", "dTimeZone", "1e20", L"8"},
+        {"ini", "job.ini", "dTimeZone", "-13", L"8"}, {"ini", "job.ini", "szdRoverAntH", "1e20", L"0"},
+        {"sys", "job.sys", "fscale", "0", L"1"},      {"sys", "job.sys", "fscale", "-5", L"1"},
+        {"sys", "job.sys", "fscale", "1e300", L"1"},  {"sys", "job.sys", "ZoomTimes", "1", L"1.5"},
+        {"sys", "job.sys", "nAutoSave", "0", L"1"},
     };
     for (const Case &c : cases) {
         std::string text = ReadDataFile(c.file);
@@ -435,12 +439,19 @@ TEST_F(SettingsFilesTest, NumbersThatCannotBeMeantAreReportedAndTheDefaultIsUsed
             shown = std::string(c.key) == "szdTk" ? coord.szdTk : coord.szdCenter;
         } else if (std::string(c.name) == "sys") {
             ASSERT_TRUE(file.LoadGraphPar(kFolder, L"job.sys", graph));
-            shown = std::string(c.key) == "dstartx"   ? graph.dstartx
-                    : std::string(c.key) == "dstarty" ? graph.dstarty
-                                                      : graph.FenFu;
+            const std::string key = c.key;
+            shown = key == "dstartx"     ? graph.dstartx
+                    : key == "dstarty"   ? graph.dstarty
+                    : key == "fscale"    ? graph.fscale
+                    : key == "ZoomTimes" ? graph.ZoomTimes
+                    : key == "nAutoSave" ? graph.nAutoSave
+                                         : graph.FenFu;
         } else {
             ASSERT_TRUE(file.LoadSystemPar(kFolder, L"job.ini", par));
-            shown = std::string(c.key) == "dTimeZone" ? par.dTimeZone : par.nGAngle;
+            const std::string key = c.key;
+            shown = key == "dTimeZone"      ? par.dTimeZone
+                    : key == "szdRoverAntH" ? par.szdRoverAntH
+                                            : par.nGAngle;
         }
         EXPECT_EQ(FormatString(L"%.10g", shown), c.used) << c.key << "=" << c.value;
         const auto boxesShown = boxes.Shown();

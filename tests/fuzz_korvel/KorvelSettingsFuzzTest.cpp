@@ -8,10 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A number as the settings files write it, ten decimals, read back by the C library.
+double TenDecimals(double value) {
+    char text[512];
+    std::snprintf(text, sizeof text, "%.10f", value);
+    return std::strtod(text, nullptr);
+}
 
 TEST(LoaderFuzz, KorvelSettingsFiles) {
     platform::testing::TempDeviceRoot root;
@@ -43,7 +52,8 @@ TEST(LoaderFuzz, KorvelSettingsFiles) {
         ASSERT_TRUE(store.SaveCoordPar(coords));
         korvel::CCoordSysParam again;
         ASSERT_TRUE(store.OpenCoordPar(again));
-        EXPECT_EQ(again.szdCenter, coords.szdCenter);
+        // The file keeps ten decimals ("%.10f"): what comes back is the value as those ten decimals give it.
+        EXPECT_EQ(again.szdCenter, TenDecimals(coords.szdCenter)) << coords.szdCenter;
         ASSERT_TRUE(store.SaveSystemPar(param));
         ASSERT_TRUE(store.SaveSystem(system));
     });

@@ -117,7 +117,7 @@ TEST(CopyFailure, AFileTheHandheldCannotCreateIsReported) {
     ASSERT_TRUE(ConnectToDevice());
     EXPECT_EQ(CopyFileToDevice(desktop.Program(), L"\\SystemCF\\setup\\Korvel1.0.exe"), 0);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, CString(L"创建文件失败!"));
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"数据文件拷贝失败!\n\\SystemCF是文件,不是文件夹。"));
 }
 
 TEST(CopySource, ADesktopFolderOfAnyLengthWorks) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "installer/app/InstallThread.h"
+#include "platform/ErrorCodes.h"
 #include "platform/RemoteDevice.h"
 
 #include <atomic>
@@ -36,6 +37,7 @@ public:
         if (failWrites) {
             if (written)
                 *written = 0;
+            SetLastError(writeError);
             return FALSE;
         }
         return DeviceFolderService::WriteFile(file, buffer, count, written);
@@ -61,6 +63,7 @@ public:
     }
 
     std::atomic<bool> failWrites{false};
+    std::atomic<DWORD> writeError{ERROR_WRITE_FAULT}; // what a failed write leaves as the last error
 
 private:
     platform::RemoteDeviceService *m_old;

@@ -7,7 +7,9 @@
 #include "installer/app/InstallThread.h"
 #include "installer/res/HalbrinResource.h"
 #include "platform/DevicePath.h"
+#include "platform/FileSystem.h"
 #include "platform/Utf8.h"
+#include "platform/testing/BadFileForms.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
@@ -25,6 +27,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -156,7 +159,8 @@ TEST_F(InstallKorvel, AFailedCopyIsReportedAndTheInstallCanBeRepeated) {
         FireTimer(dlg, kProgressTimer);
         EXPECT_EQ(Status(dlg), CString(L""));
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text, CString(L"数据文件拷贝失败!"));
+        EXPECT_EQ(boxes.Shown()[0].text,
+                  CString(L"数据文件拷贝失败!\n写入\\系统存储器\\setup\\Korvel1.0.exe时手簿出错。"));
         EXPECT_EQ(root.ReadFile("系统存储器/setup/Korvel1.0.exe"), "the old program");
 
         device.failWrites = false;
@@ -341,6 +345,58 @@ TEST_F(InstallKorvel, AnEmptyOrMissingProgramIsRefusedAndTheHandheldKeepsItsProg
         EXPECT_NE(status, CString(L"安装完毕!"));
         EXPECT_EQ(root.ReadFile("SystemCF/setup/Korvel1.0.exe"), "the old program");
         EXPECT_FALSE(std::filesystem::exists(root.HostPath("windows/桌面/Korvel1.0.lnk")));
+        EXPECT_EQ(device.OpenHandleCount(), 0);
+    }
+}
+
+// Each step that fails says which it is and why, once; the program copied and its shortcut not made is an
+// install with a word about the shortcut, never a failed one.
+TEST_F(InstallKorvel, EachFailedStepIsNamedWithItsCause) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    const std::string program = "SystemCF/setup/Korvel1.0.exe";
+    const struct {
+        const char *what;
+        std::function<void(TempDeviceRoot &, DeviceDouble &)> put;
+        const wchar_t *message;
+        bool installed;
+    } cases[] = {
+        {"the desktop folder a file",
+         [](TempDeviceRoot &root, DeviceDouble &) { root.WriteFile("windows/桌面", "a file"); },
+         L"Korvel1.0.exe已安装到\\SystemCF\\setup\\Korvel1.0.exe,但桌面快捷方式\\windows\\桌面\\Korvel1.0.lnk"
+         L"创建失败!\n\\windows\\桌面是文件,不是文件夹。",
+         true},
+        {"a read-only program",
+         [&](TempDeviceRoot &root, DeviceDouble &) {
+             root.WriteFile(program, "the old program");
+             ASSERT_TRUE(SetFileAttributes(L"\\SystemCF\\setup\\Korvel1.0.exe", FILE_ATTRIBUTE_READONLY));
+         },
+         L"数据文件拷贝失败!\n\\SystemCF\\setup\\Korvel1.0.exe是只读文件,无法替换。", false},
+        {"the setup folder a file",
+         [](TempDeviceRoot &root, DeviceDouble &) { root.WriteFile("SystemCF/setup", "x"); },
+         L"数据文件拷贝失败!\n\\SystemCF\\setup是文件,不是文件夹。", false},
+        {"a full card",
+         [&](TempDeviceRoot &root, DeviceDouble &device) {
+             root.WriteFile(program, "the old program");
+             device.failWrites = true;
+             device.writeError = ERROR_DISK_FULL;
+         },
+         L"数据文件拷贝失败!\n手簿存储空间已满。", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDeviceRoot root;
+        DeviceDouble device;
+        StandIn source;
+        c.put(root, device);
+        const std::string before = platform::testing::SnapshotOf(root, program);
+        CString status;
+        EXPECT_EQ(InstallOnce(&status), std::vector<CString>{c.message});
+        EXPECT_EQ(status == CString(L"安装完毕!"), c.installed) << status.GetString();
+        if (c.installed)
+            EXPECT_EQ(root.ReadFile(program), std::string(6000, 'k'));
+        else
+            EXPECT_EQ(platform::testing::SnapshotOf(root, program), before);
         EXPECT_EQ(device.OpenHandleCount(), 0);
     }
 }

@@ -54,6 +54,9 @@ TEST(StakeFiles, BlankAndMalformedLinesAreSkippedAndReported) {
         {"0,A,1,x,3,c,\r\n0,B,4,5,6,c,\r\n", {L"B"}, {1}},           // not a number: not read as 0
         {"0,A,1,,3,c,\r\n0,B,4,5\r\n", {}, {1, 2}},                  // empty and missing numbers
         {"0,A,1,2,3,c,\n0,B,4,5,6,c", {L"A", L"B"}, {}},             // LF only, no last line end
+        {"0,A,1,2,3,c,\r0,B,4,5,6,c,\r", {L"A", L"B"}, {}},          // CR only
+        {"0,A,1,2,3,c,\r\r0,B,4,5,6,c,\r\n0,C,7,8,9,c,\n", {L"A", L"B", L"C"}, {2}}, // all three ends
+        {"0,A,1,x,3,c,\r0,B,4,5,6,c,", {L"B"}, {1}}, // CR only, the first not read
     };
     for (const auto &c : cases) {
         const StakePointRows read = ReadStakePointRows(c.bytes, PointFileFormat::Ptb);
@@ -340,6 +343,22 @@ TEST(TowerFiles, WrittenOnDiskByAppendAndRewrite) {
 } // namespace
 
 namespace {
+
+// A point library whose lines end in CR alone, or in all three ways, keeps every row through a save over
+// itself; the save writes CR LF.
+TEST(StakeFiles, APointLibraryWithLinesEndingInCrAloneKeepsEveryRowThroughASave) {
+    platform::testing::TempDeviceRoot root;
+    root.MakeFolder("j");
+    for (const std::string &bytes : {std::string("0,P1,1,2,3,c,\r0,P2,4,5,6,d,\r0,P3,7,8,9,e,"),
+                                     std::string("0,P1,1,2,3,c,\r0,P2,4,5,6,d,\n0,P3,7,8,9,e,\r\n")}) {
+        root.WriteFile("j/a.ptb", bytes);
+        std::string read;
+        ASSERT_TRUE(LoadFile(L"\\j\\a.ptb", read));
+        ASSERT_TRUE(
+            SaveStakePointLibrary(L"\\j\\a.ptb", ReadStakePointRows(read, PointFileFormat::Ptb).rows));
+        EXPECT_EQ(root.ReadFile("j/a.ptb"), "0,P1,1,2,3,c,\r\n0,P2,4,5,6,d,\r\n0,P3,7,8,9,e,\r\n") << bytes;
+    }
+}
 
 // Each library file saved over itself keeps the lines it could not read, as they stood, after the rows.
 TEST(StakeFiles, ASaveOverTheFileKeepsItsUnreadLinesAsTheyStood) {

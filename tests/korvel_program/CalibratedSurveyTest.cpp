@@ -13,6 +13,7 @@
 #include "SurveyScreenStore.h"
 #include "WalkCapture.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "korvel/coordsys/CKorvelParamViewDlg.h"
 #include "korvel/job/KorvelPostProcess.h"
 #include "korvel/job/PointFile.h"
 #include "korvel/job/ResultOutput.h"
@@ -407,6 +408,74 @@ TEST_F(CalibratedSurvey, AnOffsetStoreRecordsItsPointsOwnPlaceOnTheLineAndOnTheE
         ++row;
     }
     EXPECT_EQ(row, 2u);
+}
+
+// Offset points stored, and then the job's parameters changed (four parameters with a rotation of 1°
+// entered through 参数查看): the KML placemarks and the BLH输出 table still put each point where it was
+// stored, which PROJ and the calibration shift of the store take to the point file's grid. Taking the offset
+// through the changed grid would turn each 20 m offset by the 1° and move its point 35 cm.
+TEST_F(CalibratedSurvey, OffsetPointsStayWhereTheyWereStoredWhenTheParametersChangeLater) {
+    LayLine("0"); // zu
+    m_frame->m_systemParam.nSaveType = 1;
+    ModalDriver driver;
+    OnSurveyScreen(driver, [&](CDialog &dlg, CLineSurveyDlg &screen) {
+        for (const wchar_t *angle : {L"0", L"90"}) {
+            driver.When(CKorvelOffsetStoreDlg::IDD, [&](CDialog &offset) {
+                platform::testing::TypeText(offset, CKorvelOffsetStoreDlg::IDC_DISTANCE, L"20");
+                platform::testing::TypeText(offset, CKorvelOffsetStoreDlg::IDC_ANGLE, angle);
+                Click(offset, IDOK);
+            });
+            driver.When(IDD_DAOHENG_STORE, [](CDialog &zu) { Click(zu, IDOK); });
+            ASSERT_TRUE(WaitUntil([&] { return screen.GetState().nValid != 0; }, 20000));
+            dlg.SetFocus();
+            platform::testing::PressHostKey(dlg, Qt::Key_A);
+        }
+    });
+    const std::vector<CString> points = Lines("vemla.xyh");
+    ASSERT_EQ(points.size(), 2u);
+
+    driver.When(IDD_KORVEL_PARAM_VIEW, [](CDialog &d) {
+        Click(dynamic_cast<CKorvelParamViewDlg &>(d).m_fourParamPage, IDC_KPV_SET);
+        d.SendMessage(WM_CLOSE);
+    });
+    driver.When(IDD_SET_FOUR_PARAM, [](CDialog &d) {
+        Click(d, IDC_SF_ENABLE);
+        platform::testing::TypeText(d, IDC_SF_ROTATION, L"1");
+        platform::testing::TypeText(d, IDC_SF_SCALE, L"1");
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_SYSTEM));
+    ASSERT_EQ(m_frame->m_coordParam.nDifang, 1);
+
+    Output(driver, korvel::GoogleEarthKml, L"later.kml");
+    const std::string kml = m_root.ReadFile("SystemCF/Jobs/vemla/data/later.kml");
+    std::vector<std::pair<double, double>> placed; // latitude, longitude
+    for (std::size_t at = kml.find("<coordinates>"); at != std::string::npos;
+         at = kml.find("<coordinates>", at + 1)) {
+        double lon = 0, lat = 0;
+        ASSERT_EQ(std::sscanf(kml.c_str() + at, "<coordinates>%lf,%lf", &lon, &lat), 2);
+        placed.emplace_back(lat, lon);
+    }
+    std::vector<std::pair<std::string, std::vector<CString>>> office;
+    BlhOutputRecords(driver, &office);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_EQ(placed.size(), 2u);
+    ASSERT_EQ(office.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const CSurveyRecord p = korvel::ParsePointFileLine(points[i]);
+        const struct {
+            const char *output;
+            double lat, lon, tolerance; // the table keeps six decimals: under a decimetre
+        } outputs[] = {{"KML", placed[i].first, placed[i].second, 0.002},
+                       {"BLH", Number(office[i].second[2]), Number(office[i].second[3]), 0.08}};
+        for (const auto &o : outputs) {
+            double east = 0, north = 0;
+            ASSERT_TRUE(ProjGrid(o.lat, o.lon, &east, &north));
+            EXPECT_NEAR(north + ShiftX, p.dX, o.tolerance) << o.output << " " << i;
+            EXPECT_NEAR(east + ShiftY, p.dY, o.tolerance) << o.output << " " << i;
+        }
+    }
 }
 
 // 偏移存储 on the double stereographic job: 10 m at 0° (north) and at 45°30′ from the antenna, each point

@@ -3,6 +3,7 @@
 // seven-parameter entry with its units and the base station recomputed into its grid fields; the ellipsoid
 // table as ruled; the tips' conditions at their boundaries, each shown once until confirmed.
 #include "KorvelSimTest.h"
+#include "WalkCapture.h"
 #include "korvel/coordsys/CCoordSysDlgs.h"
 #include "korvel/coordsys/CKorvelParamViewDlg.h"
 #include "korvel/coordsys/CKorvelParamWizardDlg.h"
@@ -215,6 +216,79 @@ TEST_F(KorvelPages, TheNewJobWizardSetsEachProjectionKindAsProjProjects) {
     EXPECT_EQ(m_frame->m_coordParam.szDatum, CString(korvel::UserEllipsoid));
     EXPECT_EQ(m_frame->m_coordParam.szdDa, 6378388.0);
     ExpectProjectsAsProj(*m_frame, cases[4]);
+}
+
+// A 基准纬度 typed for the transverse Mercator kind and left behind, greyed out, when the surveyor goes on
+// to Gauss-Krueger or UTM takes no part in the grid: the live x and y on the main screen are PROJ's
+// projection from the equator, through the new-job wizard and through 参数查看 alike.
+TEST_F(KorvelPages, ALatitudeGreyedOutForTheKindChosenLeavesTheLiveGridAsProjGivesIt) {
+    const struct {
+        bool wizard;
+        int kind;
+        const wchar_t *meridian;
+        const char *projection; // PROJ's, on WGS84
+    } cases[] = {
+        {true, 1, L"-117", "+proj=utm +zone=11"},
+        {true, 0, L"-114", "+proj=tmerc +lon_0=-114 +k=1 +x_0=500000 +y_0=0"},
+        {false, 1, L"-117", "+proj=utm +zone=11"},
+        {false, 0, L"-114", "+proj=tmerc +lon_0=-114 +k=1 +x_0=500000 +y_0=0"},
+    };
+    const double lat = 51.1504, lon = -114.03066788586;
+    int job = 0;
+    for (const auto &c : cases) {
+        platform::testing::ModalDriver driver;
+        if (c.wizard) {
+            const std::string jobName = "grey" + std::to_string(job++);
+            driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
+                platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME,
+                                            CString(std::wstring(jobName.begin(), jobName.end()).c_str()));
+                platform::testing::Click(dlg, IDOK);
+            });
+            driver.When(IDD_KORVEL_WIZARD, [&](CDialog &d) {
+                auto &w = dynamic_cast<CKorvelParamWizardDlg &>(d);
+                platform::testing::ChooseItem(w.m_ellipsoidPage, IDC_KW_ELLIPSOID, 2);
+                platform::testing::Click(d, IDC_KW_NEXT);
+                platform::testing::ChooseItem(w.m_projectionPage, IDC_KW_KIND, 2);
+                platform::testing::TypeText(w.m_projectionPage, IDC_KW_LATITUDE, L"50.3");
+                platform::testing::ChooseItem(w.m_projectionPage, IDC_KW_KIND, c.kind);
+                EXPECT_FALSE(w.m_projectionPage.GetDlgItem(IDC_KW_LATITUDE)->IsWindowEnabled());
+                platform::testing::TypeText(w.m_projectionPage, IDC_KW_MERIDIAN, c.meridian);
+                platform::testing::TypeText(w.m_projectionPage, IDC_KW_TX, L"0");
+                platform::testing::TypeText(w.m_projectionPage, IDC_KW_TY, L"500000");
+                platform::testing::Click(d, IDOK);
+            });
+            ASSERT_TRUE(Choose(ID_NEW_PROJECT));
+        } else {
+            driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &dlg) {
+                auto &view = dynamic_cast<CKorvelParamViewDlg &>(dlg);
+                platform::testing::Click(view.m_projectionPage, IDC_KPV_SET);
+                platform::testing::Click(dlg, IDCANCEL);
+            });
+            driver.When(IDD_PROJECTION_SETUP, [&](CDialog &dlg) {
+                platform::testing::ChooseItem(dlg, IDC_PS_ELLIPSOID, 2);
+                platform::testing::ChooseItem(dlg, IDC_PS_KIND, 3);
+                platform::testing::TypeText(dlg, IDC_PS_LATITUDE, L"50.3");
+                platform::testing::ChooseItem(dlg, IDC_PS_KIND, c.kind);
+                EXPECT_FALSE(dlg.GetDlgItem(IDC_PS_LATITUDE)->IsWindowEnabled());
+                platform::testing::TypeText(dlg, IDC_PS_MERIDIAN, c.meridian);
+                platform::testing::TypeText(dlg, IDC_PS_TX, L"0");
+                platform::testing::TypeText(dlg, IDC_PS_TY, L"500000");
+                platform::testing::Click(dlg, IDOK);
+            });
+            ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
+        }
+        EXPECT_TRUE(driver.Unexpected().empty());
+        ASSERT_EQ(m_frame->m_coordParam.nTouYin, c.kind);
+        const int shown = m_view->EpochsShown();
+        ASSERT_TRUE(m_receiverPort.Send(korvel_test::WalkLine(0, lat) + "\r\n"));
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() > shown; }, 5000));
+        double east = 0, north = 0;
+        ASSERT_TRUE(Proj(std::string(c.projection), 6378137.0, 298.257223563, lon, lat, &east, &north));
+        EXPECT_NEAR(std::wcstod(m_view->PanelText(CFrmGraphView::kX), nullptr), north, 0.0011)
+            << c.wizard << " " << c.kind;
+        EXPECT_NEAR(std::wcstod(m_view->PanelText(CFrmGraphView::kY), nullptr), east, 0.0011)
+            << c.wizard << " " << c.kind;
+    }
 }
 
 TEST_F(KorvelPages, TheWizardPagesStartFromTheTemplateAndFollowTheirRules) {

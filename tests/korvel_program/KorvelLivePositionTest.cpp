@@ -248,8 +248,8 @@ TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {
     ASSERT_EQ(records.size(), 1u);
     ASSERT_EQ(points.size(), 1u);
     const std::vector<std::string> r = Fields(records[0]);
-    ASSERT_EQ(r.size(), 36u);
-    EXPECT_EQ(std::vector<std::string>(r.end() - 4, r.end()),
+    ASSERT_EQ(r.size(), 39u);
+    EXPECT_EQ(std::vector<std::string>(r.begin() + 32, r.begin() + 36),
               (std::vector<std::string>{"1", "10.000", "-0.500", "90.00000000"}));
     // The record keeps the antenna's geodetic position; the point file holds the offset point.
     // 90° from north is east: the point's x (northing) is the antenna's, its y (easting) 10 m more.
@@ -259,6 +259,13 @@ TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {
     EXPECT_NEAR(std::stod(p[1]), north, 0.002);
     EXPECT_NEAR(std::stod(p[2]), east + 10.0, 0.002);
     EXPECT_NEAR(std::stod(p[3]), std::stod(r[3]) - 0.5 - 2.0, 0.0015); // no datum shift: h is the ellipsoid's
+    // After the offset, the point's own latitude, longitude and height as the store placed it: PROJ takes
+    // them to the point file's grid, and the height is the antenna's less the half metre.
+    const std::vector<std::string> placed(r.begin() + 35, r.end());
+    ASSERT_TRUE(GridOfRecord(m_frame->m_coordParam, placed, &east, &north));
+    EXPECT_NEAR(std::stod(p[1]), north, 0.002);
+    EXPECT_NEAR(std::stod(p[2]), east, 0.002);
+    EXPECT_NEAR(std::stod(r[38]), std::stod(r[3]) - 0.5, 0.0015);
 }
 
 // The receiver reports epochs without a solution (position type NONE, zero figures): the store key of the

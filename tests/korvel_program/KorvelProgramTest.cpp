@@ -3,13 +3,17 @@
 #include "KorvelProgramTest.h"
 #include "common/ui/CSplashWindow.h"
 #include "geodesy/ui/CSolveParamDlg.h"
+#include "korvel/res/KorvelPictures.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/screen/ScreenHost.h"
 #include "platform/Shortcut.h"
+#include "platform/testing/PtyPair.h"
 #include "platform/testing/ReadOnlyRoot.h"
+#include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ShownWindows.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/VirtualDisplay.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/HardwareKeys.h"
@@ -56,6 +60,20 @@ TEST_F(KorvelProgram, StartRemovesTheTemporariesOfInterruptedSaves) {
     EXPECT_TRUE(std::filesystem::exists(m_root.HostPath("SystemCF/kvsys.sys")));
 }
 
+// Only Korvel's own folders are cleaned: the installer's copy in progress in the setup folder, and what
+// another program saves in a folder of its own on the card, keep their temporaries.
+TEST_F(KorvelProgram, StartLeavesTheTemporariesOfOtherProgramsAlone) {
+    Close();
+    const char *others[] = {"SystemCF/setup/Korvel1.0.exe.~k3Lm9Z", "SystemCF/Maps/area.map.~Zz00Yy"};
+    for (const char *path : others)
+        m_root.WriteFile(path, "a copy in progress");
+    m_root.WriteFile("SystemCF/Jobs/vemla/vemla.kvs.~r5T6y7", "half a file");
+    Start();
+    for (const char *path : others)
+        EXPECT_EQ(m_root.ReadFile(path), "a copy in progress") << path;
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/vemla.kvs.~r5T6y7")));
+}
+
 TEST_F(KorvelProgram, TheCommandBarButtonsShowTheirPicturesAndSendTheirCommands) {
     CCommandBar &bar = m_frame->GetCommandBar();
     for (UINT id : {ID_SOLVE_PARAMS, ID_CALIBRATION_WIZARD, ID_RESULT_OUTPUT, UINT(ID_APP_ABOUT)})
@@ -85,6 +103,32 @@ TEST_F(KorvelProgram, TheSplashShowsKorvelsPictureOverTheFrameAndGoesByItself) {
     platform::testing::FireTimer(*splash, CSplashWindow::TimerId);
     EXPECT_EQ(CSplashWindow::Instance(), nullptr);
     CSplashWindow::EnableSplash(FALSE);
+}
+
+// Korvel started as a surveyor starts it, on a display of its own with a silent receiver port: the splash
+// shows its picture whole at the middle of the screen, above the main window painted around it.
+TEST(SplashOnScreen, KorvelsPictureShowsAboveItsPaintedMainWindow) {
+    platform::testing::VirtualDisplay display;
+    if (!display.Start())
+        SUITE_REFERENCE_MISSING(platform::testing::VirtualDisplay::kMissing);
+    platform::testing::TempDeviceRoot root;
+    platform::testing::PtyPair receiver;
+    korvel::RegisterPictures();
+    const QImage picture = platform::testing::ResourcePicture(IDB_SPLASH);
+    ASSERT_FALSE(picture.isNull());
+    QProcess korvel;
+    QProcessEnvironment env = display.Environment();
+    env.insert("HANDHELD_COM3", QString::fromStdString(receiver.DevicePath().string()));
+    korvel.setProcessEnvironment(env);
+    korvel.start(KORVEL_EXE, {"--root", QString::fromStdString(root.Path().string()), "--scale", "1"});
+    ASSERT_TRUE(korvel.waitForStarted(10000));
+    const QPoint middle((320 - picture.width()) / 2, (240 - picture.height()) / 2);
+    const platform::testing::PictureOverWindow seen =
+        platform::testing::WatchPictureOverMainWindow(display, korvel, picture, middle, 30000);
+    korvel.terminate();
+    korvel.waitForFinished(10000);
+    EXPECT_GT(seen.looksWithPicture, 0) << "the picture never showed at the middle of the screen";
+    EXPECT_GT(seen.looksOverPainted, 0) << "the main window covers the splash";
 }
 
 TEST_F(KorvelProgram, StartPutsTheShortcutsOnTheDesktopWhenItHasNone) {

@@ -66,6 +66,29 @@ TEST_F(KorvelProgram, ANewJobMakesItsFoldersAndFilesAndBecomesTheCurrentJob) {
     EXPECT_EQ(m_frame->m_coordParam.szdSx0, m_frame->m_coordParam.szdBaseX);
 }
 
+// A job whose name holds brackets is carried whole by the system file: the next start opens that job and
+// its point file, and makes no other.
+TEST_F(KorvelProgram, AJobNameWithBracketsOpensAgainAfterARestart) {
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+    driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"a[1]");
+        platform::testing::Click(dlg, IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    Close();
+    m_boxes->Clear();
+    Start();
+    EXPECT_TRUE(m_boxes->Shown().empty());
+    EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\a[1]\\"));
+    EXPECT_EQ(m_frame->GetJobStore().GetPointFilePath(), CString(L"\\SystemCF\\Jobs\\a[1]\\data\\a[1].xyh"));
+    int jobs = 0;
+    for ([[maybe_unused]] const auto &entry :
+         std::filesystem::directory_iterator(m_root.HostPath("SystemCF/Jobs")))
+        ++jobs;
+    EXPECT_EQ(jobs, 2); // vemla and a[1]
+}
+
 // A new UTM job south of the equator (WGS84, central meridian 174°, scale 0.9996, false northing 10 000 km)
 // made from a job that keeps the base block: a base a receiver reported (41°17' S, 174°46'40" E, 30 m)
 // gets its grid position in the new projection, as PROJ gives it; the fixed station a new job starts with

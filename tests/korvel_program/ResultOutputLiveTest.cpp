@@ -6,6 +6,8 @@
 #include "KorvelSimTest.h"
 #include "ResultFixtures.h"
 #include "SurveyScreenStore.h"
+#include "common/ui/CommonResource.h"
+#include "common/ui/FileDialogFlavour.h"
 #include "korvel/job/KorvelPostProcess.h"
 #include "korvel/job/PointFile.h"
 #include "korvel/job/ResultOutput.h"
@@ -297,4 +299,80 @@ TEST_F(KorvelResultsLive, AGenericPointWestOfGreenwichLeavesTheWaypointTextWithA
     const std::string text = Data("waypoints.txt");
     EXPECT_TRUE(std::regex_search(text, std::regex("N51 [0-9]+\\.[0-9]{3} W114 [0-9]+\\.[0-9]{3} "))) << text;
     EXPECT_EQ(text.find("E-"), std::string::npos) << text;
+}
+
+// Points whose name or code holds "Rem " (the store dialogs take such texts) are points like any other: each
+// leaves in the KML, the waypoint text and 数据后处理. A record-file line with no latitude and longitude is
+// left out, and the message of each output counts it.
+TEST_F(KorvelResultsLive, PointsWhoseTextsSayRemLeaveInEveryRecordFileOutput) {
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]4\r\n"); // 国科
+    const struct {
+        const wchar_t *name, *code;
+    } points[] = {{L"Rem 1", L"DG"}, {L"P2", L"Rem A"}, {L"P3 Rem x", L"DG"}, {L"P4", L"DG"}};
+    platform::testing::ModalDriver driver;
+    for (const auto &p : points) {
+        driver.When(IDD_GENERIC_STORE, [&p](CDialog &dlg) {
+            TypeText(dlg, IDC_STORE_NAME, p.name);
+            TypeText(dlg, IDC_STORE_CODE, p.code);
+            Click(dlg, IDOK);
+        });
+        korvel_test::StoreThroughSurveyScreen(driver, *m_frame);
+    }
+    // A line that lost its figures, after the stored ones.
+    m_root.WriteFile("SystemCF/Jobs/vemla/data/vemla.blh",
+                     Data("vemla.blh") +
+                         "X9,,,1100.000,DG,1.800,10,0.010,0.020,12,1.50,10:00:00,2026-12-15,3,4,0,0.00,0,0,"
+                         "0.000,0,0.000,,,0.000,,,0.000,0.000,,,,0,\r\n");
+    const struct {
+        int format;
+        const char *file;
+        const char *before, *after; // what the name stands between
+    } outputs[] = {{korvel::GoogleEarthKml, "rem.kml", "<name>", "</name>\r\n        <LookAt>"},
+                   {korvel::GuokeWaypoints, "rem.txt", "Waypoint\t", "     User Waypoint"}};
+    for (const auto &o : outputs) {
+        driver.When(IDD_RESULT_OUTPUT, [&](CDialog &dlg) {
+            TypeText(dlg, IDC_RESULT_SOURCE_PATH, Path("vemla.xyh"));
+            ChooseItem(dlg, IDC_RESULT_FORMAT, o.format);
+            TypeText(dlg, IDC_RESULT_TARGET_PATH, Path(o.file));
+            Click(dlg, IDC_RESULT_CONVERT);
+            Click(dlg, IDCANCEL);
+        });
+        m_boxes->Clear();
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
+        const std::string text = Data(o.file);
+        std::size_t at = 0;
+        for (const auto &p : points) {
+            const std::string named = o.before + platform::ToUtf8(p.name) + o.after;
+            at = text.find(named, at);
+            EXPECT_NE(at, std::string::npos) << o.file << ": " << named;
+        }
+        const auto shown = m_boxes->Shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text,
+                  L"转换成功!\n\n成果文件名为:\n" + Path(o.file) + L"\n\n源文件中有1行无经纬度,未输出!");
+    }
+    // 数据后处理 with the job's parameters: every point, and the line it cannot read named.
+    driver.When(IDD_PARAM_SOURCE, [](CDialog &d) {
+        Click(d, IDC_PARAM_SOURCE_PROJECT);
+        Click(d, IDOK);
+    });
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+        TypeText(open, common::KorvelFileDialogs().openPathEdit, L"\\SystemCF\\Jobs\\vemla\\data\\vemla.blh");
+        Click(open, IDOK);
+    });
+    driver.When(common::IDD_FILE_SAVE, [](CDialog &save) {
+        TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"again.xyh");
+        Click(save, IDOK);
+    });
+    m_boxes->Clear();
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POST_PROCESS));
+    const std::vector<CString> again = korvel::RecordFileLines(platform::FromGbk(Data("again.xyh")));
+    ASSERT_EQ(again.size(), std::size(points));
+    for (std::size_t i = 0; i < again.size(); ++i)
+        EXPECT_EQ(korvel::SplitFields(again[i], 1)[0], CString(points[i].name)) << i;
+    const auto shown = m_boxes->Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.Find(L"无法转换的行: 7"), -1) << shown[0].text.GetString();
 }

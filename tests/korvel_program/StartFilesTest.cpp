@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,6 +59,37 @@ TEST_F(KorvelStartFiles, ADamagedParameterFileIsReportedWithItsNameAndLeftAsItIs
     }
 }
 
+// A job project file that is there but not whole (empty, random bytes, cut in half) is kept beside itself
+// under the name the message gives, byte for byte, when the job opens; the job runs on the new-job settings
+// and the next start reads them without a word.
+TEST_F(KorvelStartFiles, ADamagedProjectFileIsKeptAsideAndNamed) {
+    const std::string kvs = "SystemCF/Jobs/vemla/vemla.kvs";
+    m_frame->m_systemParam.nTimeZone = 2;
+    m_frame->GetJobStore().SaveSystemPar(m_frame->m_systemParam);
+    Close();
+    const std::string whole = m_root.ReadFile(kvs);
+    ASSERT_NE(whole.find("nTimeZone=2\r"), std::string::npos);
+    for (BadFileForm form : {BadFileForm::Empty, BadFileForm::RandomBytes, BadFileForm::CutInHalf}) {
+        SCOPED_TRACE(platform::testing::BadFileFormName(form));
+        std::filesystem::remove(m_root.HostPath(kvs + ".bad"));
+        Put(kvs, form, whole);
+        const std::string damaged = m_root.ReadFile(kvs);
+        m_boxes->Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(),
+                  std::vector<CString>{L"设置文件\\SystemCF\\Jobs\\vemla\\vemla.kvs已损坏,已改用默认设置,"
+                                       L"原文件另存为\\SystemCF\\Jobs\\vemla\\vemla.kvs.bad,请检查!"});
+        EXPECT_EQ(m_root.ReadFile(kvs + ".bad"), damaged);
+        EXPECT_EQ(m_frame->m_systemParam.nTimeZone, 8);
+        Close();
+        m_boxes->Clear();
+        Start();
+        EXPECT_TRUE(m_boxes->Shown().empty());
+        Close();
+        m_root.WriteFile(kvs, whole);
+    }
+}
+
 // A number in the job's files that no field can mean (a projection scale that is infinite, not a number, 0
 // or 1e12; letters where a number belongs) is reported with the file and the key when the job opens, and
 // the job runs on the key's default instead of putting every point at infinity or the false origin.
@@ -79,6 +111,8 @@ TEST_F(KorvelStartFiles, NumbersNoFieldCanMeanAreReportedWithTheirFileAndKey) {
         {kva, wholeKva, "szdTk", "0", L"szdTk=0 → 1\n"},
         {kva, wholeKva, "szdTk", "1e12", L"szdTk=1e12 → 1\n"},
         {kvs, wholeKvs, "szdRoverAntH", "abc", L"szdRoverAntH=abc → 0\n"},
+        {kvs, wholeKvs, "szdRoverAntH", "1e20", L"szdRoverAntH=1e20 → 0\n"},
+        {kvs, wholeKvs, "nTimeZone", "99", L"nTimeZone=99 → 8\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key + "=" + c.value);
@@ -91,6 +125,8 @@ TEST_F(KorvelStartFiles, NumbersNoFieldCanMeanAreReportedWithTheirFileAndKey) {
                                   L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!", path, c.line)});
         if (c.file == kva)
             EXPECT_EQ(m_frame->m_coordParam.szdTk, 1.0);
+        else if (c.key == "nTimeZone")
+            EXPECT_EQ(m_frame->m_systemParam.nTimeZone, 8);
         else
             EXPECT_EQ(m_frame->m_systemParam.szdRoverAntH, 0.0);
         Close();
@@ -185,3 +221,37 @@ TEST_F(KorvelStartFiles, AProjectFileThatIsNoFileIsDamagedNotMissing) {
 }
 
 } // namespace
+
+// "kvsys.sys" cut inside its point file name, or naming no point file, does not switch the job's points to
+// files of other names: the name is reported, the job's own point file is used, and the close writes it.
+TEST_F(KorvelStartFiles, APointFileNameThatNamesNoPointFileIsReportedAndTheJobsOwnIsUsed) {
+    Close();
+    const std::string system = "SystemCF/kvsys.sys";
+    const std::string whole = m_root.ReadFile(system);
+    const std::size_t name = whole.find("szDataFile=") + std::strlen("szDataFile=");
+    ASSERT_EQ(whole.compare(name, 9, "vemla.xyh"), 0);
+    const struct {
+        const char *what;
+        std::string bytes;
+        const wchar_t *read;
+    } cases[] = {
+        {"cut after the base name", whole.substr(0, name + 5), L"vemla"},
+        {"cut inside the extension", whole.substr(0, name + 7), L"vemla.x"},
+        {"a path", whole.substr(0, name) + "..\\vemla.xyh\r\n", L"..\\vemla.xyh"},
+        {"no base name", whole.substr(0, name) + ".xyh\r\n", L".xyh"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_root.WriteFile(system, c.bytes);
+        m_boxes->Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(),
+                  std::vector<CString>{FormatString(
+                      L"kvsys.sys中的点文件名\"%s\"无法识别,已改用工程的点文件%s!", c.read, L"vemla.xyh")});
+        EXPECT_EQ(m_frame->GetPointFileName(), CString(L"vemla.xyh"));
+        EXPECT_EQ(m_frame->GetJobStore().GetPointFilePath(),
+                  CString(L"\\SystemCF\\Jobs\\vemla\\data\\vemla.xyh"));
+        Close();
+        EXPECT_NE(m_root.ReadFile(system).find("szDataFile=vemla.xyh\r\n"), std::string::npos);
+    }
+}

@@ -383,3 +383,49 @@ TEST_F(StartupTest, AJobIniThatIsNoFileIsDamagedNotMissing) {
         EXPECT_EQ(platform::testing::SnapshotOf(root, ini), before);
     }
 }
+
+// A job's ".ini" or ".sys" that is there but not whole (empty, random bytes, cut in half) is kept beside
+// itself under the name the message gives, byte for byte; the job runs on the new-job settings, and the
+// next start reads them without a word.
+TEST_F(StartupTest, ADamagedIniOrGraphFileIsKeptAsideAndNamed) {
+    const std::string job = "Program Files/Quarno/Project/ngraph/";
+    {
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+        doc.m_systemParam.dRmshLimit = 0.05;
+        doc.m_graph.MisPoint = 7;
+        SaveSettingsOnClose(doc);
+    }
+    for (const char *name : {"ngraph.ini", "ngraph.sys"}) {
+        const std::string whole = root.ReadFile(job + name);
+        ASSERT_FALSE(whole.empty());
+        for (BadFileForm form : {BadFileForm::Empty, BadFileForm::RandomBytes, BadFileForm::CutInHalf}) {
+            SCOPED_TRACE(std::string(name) + ", " + platform::testing::BadFileFormName(form));
+            std::filesystem::remove(root.HostPath(job + name + ".bad"));
+            platform::testing::PutBadFileForm(root, job + name, form, whole);
+            const std::string damaged = root.ReadFile(job + name);
+            boxes.Clear();
+            {
+                CQuarnoDoc doc(kProgram);
+                LoadJobAtStartup(doc);
+                const CString path = L"\\Program Files\\Quarno\\Project\\ngraph\\" + CString(name);
+                EXPECT_EQ(BoxTexts(), std::vector<CString>{FormatString(
+                                          L"设置文件%s已损坏,已改用默认设置,原文件另存为%s,请检查!", path,
+                                          path + L".bad")});
+                EXPECT_EQ(root.ReadFile(job + name + ".bad"), damaged);
+                // The damaged file's settings are the new job's; the other file's are the surveyor's.
+                CSystemParam defaults;
+                doc.SetDefaultSystemParams(defaults);
+                const bool ini = std::string(name) == "ngraph.ini";
+                EXPECT_EQ(doc.m_systemParam.dRmshLimit, ini ? defaults.dRmshLimit : 0.05);
+                EXPECT_EQ(doc.m_graph.MisPoint, ini ? 7 : CGraphSettings().MisPoint);
+                SaveSettingsOnClose(doc);
+            }
+            boxes.Clear();
+            CQuarnoDoc again(kProgram);
+            LoadJobAtStartup(again);
+            EXPECT_TRUE(boxes.Shown().empty());
+            root.WriteFile(job + name, whole);
+        }
+    }
+}

@@ -6,13 +6,17 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/ui/QtWindow.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CGraphParamDlg.h"
 #include "quarno/shell/ShellGlobals.h"
+#include "quarno/view/CSymbolSetDlg.h"
 #include "quarno/view/DisplaySettingsDialogs.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
+
+#include <QLabel>
 
 #include <fstream>
 #include <sstream>
@@ -78,7 +82,18 @@ TEST_F(DisplaySettings, GraphicParametersWriteTheSysFileAsTheGoldenFileHasIt) {
     });
     EXPECT_EQ(Sys(), Golden());
 
+    // The golden file places with four points: three first, so that four is a change the file must show.
+    ASSERT_TRUE(Has(Golden(), "ThreePoint=1"));
     Choose(ID_MAPPING_SETTINGS, CGraphParamDlg::IDD, [](CDialog &dlg) {
+        EXPECT_EQ(dlg.IsDlgButtonChecked(CGraphParamDlg::IDC_FOUR_POINT), UINT(BST_CHECKED));
+        Click(dlg, CGraphParamDlg::IDC_THREE_POINT);
+        Click(dlg, IDOK);
+    });
+    EXPECT_TRUE(Has(Sys(), "ThreePoint=0"));
+    EXPECT_EQ(m_doc->m_graph.ThreePoint, 0);
+
+    Choose(ID_MAPPING_SETTINGS, CGraphParamDlg::IDD, [](CDialog &dlg) {
+        EXPECT_EQ(dlg.IsDlgButtonChecked(CGraphParamDlg::IDC_THREE_POINT), UINT(BST_CHECKED));
         Click(dlg, CGraphParamDlg::IDC_END_SNAP);
         Click(dlg, CGraphParamDlg::IDC_FOUR_POINT);
         ChooseItem(dlg, CGraphParamDlg::IDC_PICK_RADIUS, 3);
@@ -90,6 +105,7 @@ TEST_F(DisplaySettings, GraphicParametersWriteTheSysFileAsTheGoldenFileHasIt) {
     EXPECT_TRUE(Has(sys, "EndOsnap=1"));
     EXPECT_TRUE(Has(sys, "MisPoint=3"));
     EXPECT_TRUE(Has(sys, "ThreePoint=1"));
+    EXPECT_EQ(m_doc->m_graph.ThreePoint, 1);
     EXPECT_TRUE(Has(sys, "ZoomTimes=2.0000000000"));
     EXPECT_TRUE(Has(sys, "nAutoSave=5"));
     EXPECT_EQ(g_nPickRadius, 3);
@@ -161,6 +177,44 @@ TEST_F(DisplaySettings, PointDisplayAndGraphInformation) {
         EXPECT_NE(corners.Find(L"x=2600200.000,y=500100.000"), -1);
         Click(dlg, IDOK);
     });
+}
+
+// 测图设置 (图形参数设置), 图形信息 and 符号设置 open maximised: from the top of the program's screen to its
+// bottom, edge to edge. 图形信息 shows the job's map path whole: no part of it runs past its field.
+TEST_F(DisplaySettings, TheDisplayDialogsFillTheScreenAndShowTheMapPathWhole) {
+    CRect screen;
+    m_frame->GetWindowRect(&screen);
+    const struct {
+        UINT command;
+        UINT dialog;
+    } cases[] = {{ID_MAPPING_SETTINGS, CGraphParamDlg::IDD},
+                 {ID_MAP_INFO, CGraphInfoDlg::IDD},
+                 {ID_SYMBOL_SETTINGS, CSymbolSetDlg::IDD}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        CRect placed, bar;
+        Choose(c.command, c.dialog, [&](CDialog &dlg) {
+            dlg.GetWindowRect(&placed);
+            bar = platform::testing::TitleBarRect(dlg);
+            if (c.dialog == CGraphInfoDlg::IDD) {
+                CString shown;
+                CWnd *field = dlg.GetDlgItem(CGraphInfoDlg::kFieldIds[3]);
+                field->GetWindowText(shown);
+                EXPECT_EQ(shown, L"图形文件:" + m_doc->m_systemParam.strMapPath + L"\n");
+                ASSERT_GT(m_doc->m_systemParam.strMapPath.GetLength(), 40);
+                const auto *label = platform::detail::WidgetAs<QLabel>(field);
+                ASSERT_NE(label, nullptr);
+                EXPECT_LE(label->minimumSizeHint().width(), label->width());
+                EXPECT_LE(label->heightForWidth(label->width()), label->height());
+            }
+            dlg.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(bar.top, screen.top);
+        EXPECT_EQ(placed.top, bar.bottom);
+        EXPECT_EQ(placed.left, screen.left);
+        EXPECT_EQ(placed.right, screen.right);
+        EXPECT_EQ(placed.bottom, screen.bottom);
+    }
 }
 
 } // namespace

@@ -93,6 +93,23 @@ TEST_F(JobCommands, ANewJobGetsItsFoldersAndSettingsAndTheSystemFileNamesIt) {
     EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\路线A\\"));
 }
 
+// A job whose name holds brackets is carried whole by the settings files: the next start opens that job,
+// with its map and data file, and makes no other.
+TEST_F(JobCommands, AJobNameWithBracketsOpensAgainAfterARestart) {
+    NewJob(L"a[1]");
+    EXPECT_TRUE(BoxTexts().empty());
+    Quit();
+    Start();
+    EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\a[1]\\"));
+    EXPECT_EQ(m_doc->m_strDataFile, CString(L"a[1].dat"));
+    EXPECT_EQ(m_doc->m_strMapPath, CString(L"\\Program Files\\Quarno\\Project\\a[1]\\Graph\\a[1].map"));
+    int jobs = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(m_root.HostPath(kProject)))
+        ++jobs;
+    EXPECT_EQ(jobs, 2); // the default job and a[1]
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
 // A new job is written to "esystem.sys" whole at once: its ".ini", map and survey data file. A run that
 // ends without closing (a crash) then starts again in the new job. The title names the job's map at once.
 TEST_F(JobCommands, ANewJobIsTheSystemFilesJobAtOnceAndTheTitleNamesIt) {

@@ -4,15 +4,22 @@
 #include "common/ui/CDialogTipBaseID.h"
 #include "common/ui/CSplashWindow.h"
 #include "common/ui/CSystemInfoDlg.h"
+#include "platform/testing/PtyPair.h"
+#include "platform/testing/ReferenceTool.h"
+#include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/VirtualDisplay.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ShellExecute.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/res/SplashPicture.h"
 
 #include <gtest/gtest.h>
+
+#include <QProcess>
 
 #include <algorithm>
 
@@ -73,6 +80,32 @@ TEST_F(QuarnoWithSplash, TheSplashShowsTheProgramsPictureOverTheFrameForAboutASe
     EXPECT_TRUE(platform::testing::WaitUntil([] { return ShownSplashes().empty(); }, 5000));
     EXPECT_EQ(CSplashWindow::Instance(), nullptr);
     EXPECT_TRUE(m_frame->IsWindowVisible());
+}
+
+// The program started as a surveyor starts it, on a display of its own: the splash shows its picture whole
+// at the middle of the screen, above the main window, while the main window is painted around it.
+TEST(SplashOnScreen, QuarnosPictureShowsAboveItsPaintedMainWindow) {
+    platform::testing::VirtualDisplay display;
+    if (!display.Start())
+        SUITE_REFERENCE_MISSING(platform::testing::VirtualDisplay::kMissing);
+    platform::testing::TempDeviceRoot root;
+    quarno::RegisterSplashPicture();
+    const QImage picture = platform::testing::ResourcePicture(CSplashWindow::IDB_SPLASH);
+    ASSERT_EQ(picture.size(), QSize(quarno::SplashWidth, quarno::SplashHeight));
+    platform::testing::PtyPair receiver; // a receiver port that opens, with no receiver behind it
+    QProcess quarno;
+    QProcessEnvironment env = display.Environment();
+    env.insert("HANDHELD_COM1", QString::fromStdString(receiver.DevicePath().string()));
+    quarno.setProcessEnvironment(env);
+    quarno.start(QUARNO_EXE, {"--root", QString::fromStdString(root.Path().string()), "--scale", "1"});
+    ASSERT_TRUE(quarno.waitForStarted(10000));
+    const QPoint middle((240 - picture.width()) / 2, (320 - picture.height()) / 2);
+    const platform::testing::PictureOverWindow seen =
+        platform::testing::WatchPictureOverMainWindow(display, quarno, picture, middle, 30000);
+    quarno.terminate();
+    quarno.waitForFinished(10000);
+    EXPECT_GT(seen.looksWithPicture, 0) << "the picture never showed at the middle of the screen";
+    EXPECT_GT(seen.looksOverPainted, 0) << "the main window covers the splash";
 }
 
 TEST_F(QuarnoProgram, StartedWithoutTheSplashShowsNone) {

@@ -9,6 +9,7 @@
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/OffscreenApp.h"
+#include "platform/testing/ui/VirtualDisplay.h"
 #include "platform/ui/WinMessages.h"
 #include "quarno/CQuarnoApp.h"
 #include "quarno/shell/CMainFrame.h"
@@ -216,58 +217,15 @@ TEST(DisplayLoss, TheProgramClosesCleanlyWhenItsDisplayGoes) {
 }
 
 // A virtual display for a program started as its own process, with the keys of xdotool.
-class VirtualDisplay {
+class VirtualDisplay : public platform::testing::VirtualDisplay {
 public:
-    static constexpr const char *kMissing =
-        "no Xvfb or xdotool to drive the program's own window (scripts/deps installs them)";
-    bool Start() {
-        platform::testing::EnsureOffscreenApp();
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        m_xdotool = QStandardPaths::findExecutable("xdotool");
-        if (xvfb.isEmpty() || m_xdotool.isEmpty())
-            return false;
-        m_server.start(xvfb, {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
-        if (!m_server.waitForStarted(10000))
-            return false;
-        QByteArray display;
-        for (int i = 0; i < 200 && !display.contains('\n'); ++i) {
-            m_server.waitForReadyRead(100);
-            display += m_server.readAllStandardOutput();
-        }
-        m_display = ":" + QString::fromLatin1(display.trimmed());
-        return display.contains('\n');
-    }
-    ~VirtualDisplay() { Stop(); }
-    // The X server ends, as at a desktop logout.
-    bool Stop() {
-        m_server.terminate();
-        return m_server.waitForFinished(10000);
-    }
-    const QString &Name() const { return m_display; }
     // Quarno on this display, on the device root, with a temporary folder of its own.
     void StartQuarno(QProcess &quarno, const std::filesystem::path &root, const ProgramTemp &temp) const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("DISPLAY", m_display);
+        QProcessEnvironment env = Environment();
         env.insert("TMPDIR", QString::fromStdString(temp.path.string()));
         quarno.setProcessEnvironment(env);
         quarno.start(QUARNO_EXE, {"--root", QString::fromStdString(root.string()), "--nosplash"});
     }
-    // xdotool with its arguments; its output.
-    QString Run(const QStringList &arguments) const {
-        QProcess tool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", m_display);
-        tool.setProcessEnvironment(env);
-        tool.start(m_xdotool, arguments);
-        tool.waitForFinished(10000);
-        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-    }
-
-private:
-    QProcess m_server;
-    QString m_xdotool;
-    QString m_display;
 };
 
 // The display goes away while the program is still starting: here while start-up tells the surveyor that

@@ -1,0 +1,16 @@
+// A settings file that is there but not whole (empty, cut short, other bytes): the program runs on its
+// defaults and writes them there later, so the file is first kept beside itself as "<name>.bad" (or
+// "<name>.bad2" and on, when that name is taken) for the surveyor to look at.
+//
+//   if (!profile.GraphParIsWhole(folder, name))
+//       Inform(SetAsideDamagedSettingsFile(folder + name).text);
+#pragma once
+
+#include "platform/CString.h"
+
+struct SetAsideResult {
+    bool kept = false; // a copy was made; without one the file is best left as it is
+    CString text;      // the message naming the file, and its copy when there is one
+};
+
+SetAsideResult SetAsideDamagedSettingsFile(const CString &path);
