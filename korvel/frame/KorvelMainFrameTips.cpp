@@ -3,7 +3,7 @@
 #include "common/ReceiverKinds.h"
 #include "korvel/frame/CWarnTipDlgs.h"
 #include "korvel/frame/KorvelMainFrame.h"
-#include "platform/ui/CDialog.h"
+#include "platform/ui/ModalWindows.h"
 
 #include <cmath>
 

@@ -4,6 +4,7 @@
 #include "platform/ui/CFont.h"
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ModalWindows.h"
 #include "platform/ui/QtGdi.h"
 #include "platform/ui/QtWindow.h"
 #include "platform/ui/QtWindowPlacement.h"

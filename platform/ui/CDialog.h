@@ -58,7 +58,4 @@ namespace platform {
 // loop runs (the test driver sets controls, clicks and closes from it).
 using ModalDialogHook = std::function<void(CDialog &)>;
 ModalDialogHook SetModalDialogHook(ModalDialogHook hook);
-// Whether a modal dialog or message box waits for its answer: a window opened now could not be used
-// before it is answered.
-bool ModalWindowOpen();
 } // namespace platform

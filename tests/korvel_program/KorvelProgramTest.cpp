@@ -298,13 +298,18 @@ TEST_P(KorvelSignalWithTips, ClosesCleanlyWithItsModelessTipsOpen) {
     }
     root.WriteFile(kva, text);
 
+    // A receiver port that opens (nothing behind it), so that no message waits for an answer: a tip due
+    // while one does waits for it.
+    platform::testing::PtyPair port;
+    port.MapAs(3);
     platform::testing::ShownWindows shown;
     QProcess *korvel = StartKorvel(&owner, rootPath, &shown);
     ASSERT_TRUE(korvel->waitForStarted(10000));
     // The scale and rotation tips open on the frame's 2 s watch tick.
     int tips = 0;
     ASSERT_TRUE(
-        shown.WaitFor([&](const std::string &title) { return title == "提示" && ++tips == 2; }, 30000));
+        shown.WaitFor([&](const std::string &title) { return title == "提示" && ++tips == 2; }, 30000))
+        << ::testing::PrintToString(shown.Titles());
     ASSERT_EQ(korvel->state(), QProcess::Running);
     ASSERT_EQ(kill(pid_t(korvel->processId()), GetParam()), 0);
     ASSERT_TRUE(korvel->waitForFinished(10000)) << "still running after the signal";
