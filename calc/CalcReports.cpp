@@ -9,7 +9,7 @@
 namespace {
 using geodesy::kDegToRad;
 using platform::FixedText;
-}
+} // namespace
 
 CString InverseReport(const CalcFlavour &f, const InverseResult &r, bool tabChange) {
     if (tabChange) {

@@ -427,7 +427,7 @@ private:
     int m_nWatchTicks = 0;
     bool m_bEpochSeen = false;
     bool m_bPositionWithdrawn = false; // the screens were told the last epoch's position is no longer current
-    DWORD m_dwLastEpochTick = 0; // GetTickCount of the last position epoch
+    DWORD m_dwLastEpochTick = 0;       // GetTickCount of the last position epoch
     BOOL m_bTalkerSent = FALSE;
     int m_nFormatCounter = 0;
     int m_nBaseLogCounter = 0;

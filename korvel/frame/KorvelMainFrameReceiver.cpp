@@ -45,9 +45,9 @@ constexpr const wchar_t *WatchLogs[] = {L"log bestposa ontime 1", L"log gpgga on
 
 constexpr DWORD CurrentPositionMs = 5000; // an epoch older than this no longer stands for the antenna
 constexpr const wchar_t *NoDataText = L"无数据";
-constexpr int WatchLimitTicks = 15;       // 30 s without a position epoch
-constexpr int WatchRepeatTicks = 6;       // then every 9 ticks (18 s)
-constexpr int EpochRequestCount = 30;     // the base-log and format requests go out on every 31st epoch
+constexpr int WatchLimitTicks = 15;   // 30 s without a position epoch
+constexpr int WatchRepeatTicks = 6;   // then every 9 ticks (18 s)
+constexpr int EpochRequestCount = 30; // the base-log and format requests go out on every 31st epoch
 constexpr int MaxLineBuffer = 1000;
 constexpr double PdopCap = 100.0;
 constexpr double PdopShown = 99.9;

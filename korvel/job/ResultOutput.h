@@ -74,12 +74,12 @@ bool PlaceAtStoredPoint(CString &line, const AntennaToOffsetPoint &toPoint);
 inline constexpr const wchar_t *kConversionFailed = L"坐标转换失败,成果文件未输出!";
 
 struct ResultFile {
-    std::string bytes;    // the whole file
-    int rows = 0;         // rows (points) written
-    bool complete = true; // false when a row's position could not be converted: the file is not to be kept
-    int lines = 0;        // data lines read from the source file (by the writers that read it themselves)
-    int changedTexts = 0; // texts of the source whose ',' or '"' were turned (ImportedTexts)
-    int leftOut = 0;      // data lines of the record file with no latitude and longitude to place them by
+    std::string bytes;       // the whole file
+    int rows = 0;            // rows (points) written
+    bool complete = true;    // false when a row's position could not be converted: the file is not to be kept
+    int lines = 0;           // data lines read from the source file (by the writers that read it themselves)
+    int changedTexts = 0;    // texts of the source whose ',' or '"' were turned (ImportedTexts)
+    int leftOut = 0;         // data lines of the record file with no latitude and longitude to place them by
     bool sinkFailed = false; // the sink refused a block: the file is not whole
 };
 

@@ -68,7 +68,7 @@ TEST_F(FeatureCodes, LineSymbolKindFollowsTheFirstMatchingRecord) {
     add(300.0, 11, 3);
     add(400.0, -12, 0);
     add(500.0, 0, 8);
-    add(100.0, 2, 0); // a later duplicate does not count
+    add(100.0, 2, 0);    // a later duplicate does not count
     add(204401.0, 2, 0); // a table's record of a slope code rules
     struct Case {
         double code;

@@ -46,7 +46,9 @@ public:
         m_frame = dynamic_cast<CMainFrame *>(m_app.m_pMainWnd);
         return m_frame && Doc();
     }
-    CQuarnoDoc *Doc() const { return m_frame ? dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument()) : nullptr; }
+    CQuarnoDoc *Doc() const {
+        return m_frame ? dynamic_cast<CQuarnoDoc *>(m_frame->GetActiveDocument()) : nullptr;
+    }
     ~RestartedQuarno() {
         if (m_frame)
             m_frame->SendMessage(WM_ENDSESSION, TRUE, 0);

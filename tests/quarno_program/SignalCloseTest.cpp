@@ -386,7 +386,8 @@ TEST(KillAfterStores, YesAtTheNextStartPutsEveryStoredPointOnTheMap) {
     ASSERT_EQ(kill(quarno.Pid(), SIGKILL), 0);
     ASSERT_TRUE(quarno.Process().waitForFinished(10000));
     quarno.StopReceiver();
-    ASSERT_FALSE(std::filesystem::exists(root.HostPath("Program Files/Quarno/Project/ngraph/Graph/ngraph.map")))
+    ASSERT_FALSE(
+        std::filesystem::exists(root.HostPath("Program Files/Quarno/Project/ngraph/Graph/ngraph.map")))
         << "an autosave came first: nothing to recover";
 
     platform::testing::ScriptedMessageBox boxes;
@@ -397,7 +398,8 @@ TEST(KillAfterStores, YesAtTheNextStartPutsEveryStoredPointOnTheMap) {
     EXPECT_EQ(boxes.Shown()[0].text, L"发现遭破坏的数据！\n是否恢复？");
     EXPECT_EQ(boxes.Shown()[1].text,
               FormatString(L"数据文件%s中有%d个测量点不在图形中,已加入图形,请检查并保存!",
-                           L"\\Program Files\\Quarno\\Project\\ngraph\\data\\ngraph.dat", int(quarno.DataLines())));
+                           L"\\Program Files\\Quarno\\Project\\ngraph\\data\\ngraph.dat",
+                           int(quarno.DataLines())));
     EXPECT_EQ(std::size_t(g_surveyPoints.GetSize()), quarno.DataLines());
     EXPECT_TRUE(next.Doc()->IsModified());
 }
