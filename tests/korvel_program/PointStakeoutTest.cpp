@@ -233,15 +233,19 @@ TEST_F(PointStakeout, TheLibraryReturnsNamedRowsAndWritesItsFile) {
         driver.When(LibIds::IDD, [&](CDialog &lib) {
             auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
             ASSERT_EQ(list->GetItemCount(), 3);
-            // A row without a name inserted after P1, then a point added at the end.
+            // A row without a name is refused where it is typed, then a point is added at the end.
             list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
             driver.When(IDD_LIBRARY_ADD_POINT, [](CDialog &add) {
                 TypeText(add, IDC_LIBRARY_POINT_X, L"1.5");
                 TypeText(add, IDC_LIBRARY_POINT_Y, L"2");
                 TypeText(add, IDC_LIBRARY_POINT_H, L"3");
-                Click(add, IDOK);
+                Click(add, IDOK); // refused: no name
+                Click(add, IDCANCEL);
             });
             Click(lib, LibIds::IDC_INSERT);
+            ASSERT_EQ(list->GetItemCount(), 3);
+            ASSERT_FALSE(m_boxes->Shown().empty());
+            EXPECT_EQ(m_boxes->Shown().back().text, CString(L"点名不可为空"));
             driver.When(IDD_LIBRARY_ADD_POINT, [](CDialog &add) {
                 TypeText(add, IDC_LIBRARY_POINT_NAME, L"Q9");
                 TypeText(add, IDC_LIBRARY_POINT_X, L"130.25");
@@ -251,20 +255,19 @@ TEST_F(PointStakeout, TheLibraryReturnsNamedRowsAndWritesItsFile) {
                 Click(add, IDOK);
             });
             Click(lib, LibIds::IDC_ADD);
-            ASSERT_EQ(list->GetItemCount(), 5);
-            EXPECT_EQ(list->GetItemText(1, 2), CString(L"1.5"));
+            ASSERT_EQ(list->GetItemCount(), 4);
             list->SetItemState(0, 0, LVIS_SELECTED);
-            list->SetItemState(3, LVIS_SELECTED, LVIS_SELECTED); // P3
+            list->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED); // P3
             Click(lib, IDOK);
         });
         Click(dlg, Ids::IDC_LIBRARY);
-        EXPECT_EQ(screen.LibraryPoints().size(), 4u); // the unnamed row is left out
+        EXPECT_EQ(screen.LibraryPoints().size(), 4u);
         EXPECT_EQ(screen.Target().name, CString(L"P3"));
         EXPECT_EQ(screen.TargetIndex(), 2);
         Click(dlg, Ids::IDC_CLOSE);
     });
     ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
-    EXPECT_EQ(m_root.ReadFile(kLibrary), "0,P1,100,200,10,c1,\r\n0,,1.5,2,3,,\r\n0,P2,110,200,11,c2,\r\n"
+    EXPECT_EQ(m_root.ReadFile(kLibrary), "0,P1,100,200,10,c1,\r\n0,P2,110,200,11,c2,\r\n"
                                          "0,P3,120,210,12,c3,\r\n0,Q9,130.25,220,13," +
                                              platform::ToGbk(L"桩") + ",\r\n");
 }

@@ -168,9 +168,12 @@ TEST_F(PointLibraryDialogTest, AnAddedPointWithAnEmptyHeightIsWrittenAsTheDocume
 
 TEST_F(PointLibraryDialogTest, ATypedCoordinateThatIsNoNumberIsRefusedAndSourcePointsCannotBeAdded) {
     driver.When(IDD_LIBRARY_ADD_POINT, [&](CDialog &d) {
+        // A comma would split the row: the name is refused as the storage dialogs refuse it.
         TypeText(d, IDC_LIBRARY_POINT_NAME, L"Q,1");
         TypeText(d, IDC_LIBRARY_POINT_X, L"12x");
-        Click(d, IDOK); // refused
+        Click(d, IDOK); // refused for the name
+        TypeText(d, IDC_LIBRARY_POINT_NAME, L"Q1");
+        Click(d, IDOK); // refused for the coordinate
         TypeText(d, IDC_LIBRARY_POINT_X, L"12");
         Click(d, IDOK);
     });
@@ -178,8 +181,9 @@ TEST_F(PointLibraryDialogTest, ATypedCoordinateThatIsNoNumberIsRefusedAndSourceP
         Click(d, IDC_POINT_LIB_ADD);
         Click(d, IDOK);
     });
-    EXPECT_EQ(BoxTexts(), std::vector<CString>{L"请输入一个数字。"});
-    EXPECT_EQ(root.ReadFile(kLibFile), platform::ToGbk(L"0,Q，1,12.000,0.000,0.000,00000000\r\n"));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<CString>{L"点名不可含有逗号、引号或空格，请重新输入!", L"请输入一个数字。"}));
+    EXPECT_EQ(root.ReadFile(kLibFile), "0,Q1,12.000,0.000,0.000,00000000\r\n");
 
     RunCoord(1, [&](CCoordLibraryDlg &d) {
         Click(d, IDC_POINT_LIB_ADD);
