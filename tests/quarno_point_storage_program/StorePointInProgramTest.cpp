@@ -189,7 +189,9 @@ TEST_F(StorePointInProgram, StoredPointHasNameCodeAntennaHeightAndProjGridPositi
     const std::vector<std::string> dat = Split(Data("job.dat"), "\r\n");
     ASSERT_EQ(dat.size(), 1u);
     const std::vector<std::string> f = Split(dat[0], ",");
-    ASSERT_EQ(f.size(), 16u);
+    // The baseline, the last field, stays empty: this job's receiver has reported no base.
+    ASSERT_EQ(f.size(), 15u);
+    EXPECT_EQ(dat[0].back(), ',');
     EXPECT_EQ(platform::FromGbk(f[0]), CString(L"界桩7"));
     EXPECT_NEAR(std::atof(f[1].c_str()), kProjNorth, 0.0015);
     EXPECT_NEAR(std::atof(f[2].c_str()), kProjEast, 0.0015);

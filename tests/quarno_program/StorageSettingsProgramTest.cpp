@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,9 +47,20 @@ protected:
     // The job as a surveyor left it: the storage type, 2 s and 2 m for automatic storage, 5 epochs.
     void UseJobSettings(int storageType) {
         Quit();
-        m_root.WriteFile(kJobIni, "[System Par]\r\nnSaveType=" + std::to_string(storageType) +
-                                      "\r\nnAutoSaveTime=2\r\nszdAutoSaveDis=2.0000000000\r\n"
-                                      "nSmoothSecond=5\r\n");
+        // The job file as the program wrote it at exit, with these keys changed: a file of a few keys
+        // alone is one cut short, which the program sets aside.
+        std::string ini = m_root.ReadFile(kJobIni);
+        const std::pair<std::string, std::string> keys[] = {{"nSaveType", std::to_string(storageType)},
+                                                            {"nAutoSaveTime", "2"},
+                                                            {"szdAutoSaveDis", "2.0000000000"},
+                                                            {"nSmoothSecond", "5"}};
+        for (const auto &[key, value] : keys) {
+            const std::size_t at = ini.find("\r\n" + key + "=");
+            ASSERT_NE(at, std::string::npos) << key;
+            const std::size_t from = at + 3 + key.size();
+            ini.replace(from, ini.find("\r\n", from) - from, value);
+        }
+        m_root.WriteFile(kJobIni, ini);
         Start();
     }
 };
