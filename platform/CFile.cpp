@@ -145,13 +145,15 @@ void CFile::ThrowOsError(int osError) const {
     throw CFileException(CFileException::OsErrorToCause(osError), osError, m_strFileName);
 }
 
-UINT CFile::Read(void *buffer, UINT count) {
+// Reads up to count bytes into buffer through readPiece(into, bytes, done so far), which reads once and
+// returns what read(2) returns; stops short only at the end of the file.
+template <typename ReadPiece> UINT CFile::ReadWhole(void *buffer, UINT count, ReadPiece readPiece) const {
     if (m_fd < 0)
         ThrowOsError(EBADF);
     auto *p = static_cast<char *>(buffer);
     UINT done = 0;
     while (done < count) {
-        const ssize_t n = ::read(m_fd, p + done, count - done);
+        const ssize_t n = readPiece(p + done, count - done, done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -162,6 +164,17 @@ UINT CFile::Read(void *buffer, UINT count) {
         done += UINT(n);
     }
     return done;
+}
+
+UINT CFile::Read(void *buffer, UINT count) {
+    return ReadWhole(buffer, count,
+                     [this](char *into, UINT bytes, UINT) { return ::read(m_fd, into, bytes); });
+}
+
+UINT CFile::ReadAtOffset(ULONGLONG offset, void *buffer, UINT count) {
+    return ReadWhole(buffer, count, [this, offset](char *into, UINT bytes, UINT done) {
+        return ::pread(m_fd, into, bytes, off_t(offset + done));
+    });
 }
 
 void CFile::Write(const void *buffer, UINT count) {

@@ -63,6 +63,9 @@ public:
 
     // Reads up to count bytes; returns the number read (less only at the end of the file).
     virtual UINT Read(void *buffer, UINT count);
+    // Reads up to count bytes from the given offset of the file on disk in one call, leaving the position
+    // where it stood; returns the number read (less only at the end of the file).
+    UINT ReadAtOffset(ULONGLONG offset, void *buffer, UINT count);
     // Writes all count bytes or throws.
     virtual void Write(const void *buffer, UINT count);
     // Returns the new position, bytes from the start.
@@ -95,4 +98,5 @@ protected:
 
     BOOL OpenResolved(const std::filesystem::path &hostPath, UINT openFlags, CFileException *error);
     [[noreturn]] void ThrowOsError(int osError) const;
+    template <typename ReadPiece> UINT ReadWhole(void *buffer, UINT count, ReadPiece readPiece) const;
 };

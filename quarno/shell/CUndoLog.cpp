@@ -58,8 +58,8 @@ void CUndoLog::Abandon(const CFileException &failure) {
 
 const std::string &CUndoLog::ReadRecord(const IndexEntry &e) {
     m_record.resize(std::size_t(std::max(0, e.endOffset - e.startOffset)));
-    m_file.Seek(e.startOffset, CFile::begin);
-    if (m_file.Read(m_record.data(), UINT(m_record.size())) != m_record.size())
+    if (m_file.ReadAtOffset(ULONGLONG(std::max(0, e.startOffset)), m_record.data(), UINT(m_record.size())) !=
+        m_record.size())
         throw CFileException(CFileException::endOfFile, 0, m_file.GetFilePath());
     return m_record;
 }

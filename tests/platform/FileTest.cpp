@@ -82,6 +82,23 @@ TEST(CFile, OpenModesCreateTruncateAppendAndReadWriteAsOnTheHandheld) {
     EXPECT_EQ(f.GetFileName(), L"A.TXT");
 }
 
+TEST(CFile, ReadAtOffsetReadsThereAndLeavesThePositionWhereItStood) {
+    TempDeviceRoot root;
+    WriteThrough(L"\\log.tmp", CFile::modeCreate | CFile::modeWrite, "0123456789");
+    CFile f(L"\\log.tmp", CFile::modeReadWrite);
+    f.Seek(2, CFile::begin);
+    char bytes[8] = {};
+    EXPECT_EQ(f.ReadAtOffset(6, bytes, 3), 3u);
+    EXPECT_EQ(std::string(bytes, 3), "678");
+    EXPECT_EQ(f.GetPosition(), 2u);
+    EXPECT_EQ(f.ReadAtOffset(8, bytes, 5), 2u); // short only at the end
+    EXPECT_EQ(std::string(bytes, 2), "89");
+    EXPECT_EQ(f.ReadAtOffset(12, bytes, 1), 0u);
+    f.Write("ab", 2); // the next write goes where the position stood
+    f.Close();
+    EXPECT_EQ(ReadAll(L"\\log.tmp"), "01ab456789");
+}
+
 TEST(CFile, ConstructorThrowsFileExceptionWithTheCause) {
     TempDeviceRoot root;
     try {
