@@ -109,12 +109,13 @@ endforeach()
 
 set(failures 0)
 set(page ${SOURCE_DIR}/README.md)
-# The page's lines as a list: square brackets and semicolons in its prose would bind or split the list's
-# items, so they are turned into other signs first (no row of the table holds them).
+# The page's lines as a list. A '[' or ']' anywhere in the page would hold the list's separators together
+# (an element with an open bracket is not split), so they are read as parentheses, which no row needs.
 file(READ ${page} text)
-string(REPLACE ";" "," text "${text}")
 string(REPLACE "[" "(" text "${text}")
 string(REPLACE "]" ")" text "${text}")
+string(REPLACE ";" "," text "${text}")
+string(REPLACE "\r" "" text "${text}")
 string(REPLACE "\n" ";" lines "${text}")
 set(in_section FALSE)
 set(listed "")
