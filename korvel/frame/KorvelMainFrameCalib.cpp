@@ -1,6 +1,7 @@
 // The base station's records and the calibration to known points: the base's position and its moved or
 // replaced checks with their log files, and the last step of the calibration wizard in both modes (four
 // parameters from the calibration points when needed, the calibration shift).
+#include "common/CCoordSysParam.h"
 #include "geodesy/Angles.h"
 #include "geodesy/CKnownPointFile.h"
 #include "geodesy/CalibrationFiles.h"
@@ -337,7 +338,14 @@ void CMainFrame::ComputeShiftUnknownBase() {
     p.szdAdjustY = p.szdKy1 - y1;
     p.szdAdjustH = MeanHeightShift(p, m_transform, 1, 1 + std::max(1, std::min(m_nCalibPointCount - 1, 2)));
 
-    // The base's known position follows from its measured one.
+    // The base's known position follows from its measured one, which only a base this job's receiver
+    // reported has: without one the measured slot holds no position (0, 0), and the base's known point
+    // and the known-point file's base row keep what they held.
+    if (!IsReportedBasePosition(p.szdBaseLat, p.szdBaseLon) || !HasBaseGrid(p.szdSx0, p.szdSy0)) {
+        m_jobStore.SaveCoordPar(p);
+        ApplyCoordSysParams();
+        return;
+    }
     double xb = p.szdSx0, yb = p.szdSy0;
     if (p.nDifang != 0)
         m_transform.ApplyFourParam(xb, yb);

@@ -505,6 +505,55 @@ TEST_F(KorvelCalibration, WithTheBaseOnAnUnknownPointRoverPointsGiveShiftFourPar
     EXPECT_NEAR(p.szdKy0, baseEast + ty, 0.002);
 }
 
+// A job whose receiver reported no base (none at all, or only the new job's fixed station): the base's
+// measured slot holds no position, so the one-point calibration with the base on an unknown point gives
+// the rover's shift and derives no known point for the base from (0, 0, 0), neither in the job's record nor
+// in the known-point file's base row.
+TEST_F(KorvelCalibration, WithoutABaseFromTheReceiverTheUnknownBaseCalibrationDerivesNoBasePoint) {
+    const struct {
+        const char *what;
+        double lat, lon;
+    } cases[] = {{"no base", 0.0, 0.0}, {"the new job's station", kNewJobBaseLat, kNewJobBaseLon}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(m_root.HostPath("SystemCF/Jobs/vemla/knowdata.xyh"));
+        korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        p.szdBaseLat = c.lat;
+        p.szdBaseLon = c.lon;
+        p.szdBaseX = p.szdBaseY = p.szdBaseH = 0.0;
+        p.szdSx0 = p.szdSy0 = p.szdSh0 = 0.0;
+        p.szdKx0 = p.szdKy0 = p.szdKh0 = p.szdKAnh0 = 0.0;
+        p.szdAdjustX = p.szdAdjustY = p.szdAdjustH = 0.0;
+        m_frame->ApplyCoordSysParams();
+        double north = 0, east = 0;
+        Gauss(39.92, 116.43, north, east);
+        StandAt(*m_frame, 39.92, 116.43, 61.0);
+        RunWizard(1,
+                  {{CBaseUnknownStep1Dlg::IDD, CCalibStepDlg::IDC_UNKNOWN_1_CALIBRATE, L"4421234.5",
+                    L"502345.25", L"59.0", L"2"}},
+                  *m_frame);
+        // The rover's mark shows its known coordinates.
+        EXPECT_NEAR(p.szdAdjustX, 4421234.5 - north, 0.002);
+        EXPECT_NEAR(p.szdAdjustY, 502345.25 - east, 0.002);
+        StandAt(*m_frame, 39.92, 116.43, 61.0);
+        EXPECT_NEAR(m_frame->GetReceiverState().dX, 4421234.5, 0.002);
+        EXPECT_NEAR(m_frame->GetReceiverState().dY, 502345.25, 0.002);
+        // No base point made of the shift alone.
+        EXPECT_EQ(p.szdKx0, 0.0);
+        EXPECT_EQ(p.szdKy0, 0.0);
+        EXPECT_EQ(p.szdKh0, 0.0);
+        const std::vector<std::string> rows = Lines(m_root.ReadFile("SystemCF/Jobs/vemla/knowdata.xyh"));
+        for (const std::string &row : rows) {
+            double x = 0, y = 0, h = 0;
+            ThreeAfterName(row, x, y, h);
+            EXPECT_GT(std::fabs(x - p.szdAdjustX), 1.0) << row;
+            EXPECT_GT(std::fabs(y - p.szdAdjustY), 1.0) << row;
+        }
+        const std::string kva = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
+        EXPECT_NE(kva.find("szdKx0=0.0000000000"), std::string::npos);
+    }
+}
+
 // A two-point calibration with the base on an unknown point, done as the surveyor does it: a one-point
 // calibration at point 1 with its antenna height, then at point 2 the wizard again, point 1 taken over with
 // 下一步 as the step shows it. The step shows point 1's antenna height and kind as they were stored, so
