@@ -100,14 +100,18 @@ void CMainFrame::OnBaseStationRecord(CReceiverState *state) {
                               CurrentIdLabel + state->strBaseId + L"  " + PreviousIdLabel +
                                   p.szBaseStationID + L"\r\n" + apart);
         }
-        // The previous base in the job's grid.
-        double x = 0, y = 0, h = 0;
-        GridOfWgs84(geodesy::PackedToDegrees(p.szdBaseLat, geodesy::PiValue::Korvel),
-                    geodesy::PackedToDegrees(p.szdBaseLon, geodesy::PiValue::Korvel), p.szdBaseHgt, x, y, h);
-        CString line;
-        line.Format(L"OldBase,%.3f,%.3f,%.3f,00000000", x, y, h);
-        if (!WriteLine(m_strResultFolder + OldBaseFile, line))
-            return;
+        // The previous base in the job's grid, when this job's receiver reported one: the new job's fixed
+        // station, or no base at all, is no previous base to record.
+        if (IsReportedBasePosition(p.szdBaseLat, p.szdBaseLon)) {
+            double x = 0, y = 0, h = 0;
+            GridOfWgs84(geodesy::PackedToDegrees(p.szdBaseLat, geodesy::PiValue::Korvel),
+                        geodesy::PackedToDegrees(p.szdBaseLon, geodesy::PiValue::Korvel), p.szdBaseHgt, x, y,
+                        h);
+            CString line;
+            line.Format(L"OldBase,%.3f,%.3f,%.3f,00000000", x, y, h);
+            if (!WriteLine(m_strResultFolder + OldBaseFile, line))
+                return;
+        }
         p.szdBasePX = state->dBaseX;
         p.szdBasePY = state->dBaseY;
         p.szdBasePH = state->dBaseZ;

@@ -223,6 +223,42 @@ TEST_F(KorvelCalibration, BaseRecordsAreTakenLoggedAndComparedAtTheirBoundaries)
     EXPECT_EQ(Lines(Result("basecoord.blh")).size(), 1u);
 }
 
+// The first base a job's receiver reports, in a job that had none (a new job keeps the fixed station it
+// starts with, or a job has no base at all): the base is taken and logged, and no previous base is
+// recorded, since the station a new job starts with stands for no receiver's base.
+TEST_F(KorvelCalibration, TheFirstReportedBaseOfAJobRecordsNoPreviousBase) {
+    const struct {
+        const char *what;
+        double lat, lon;
+    } cases[] = {{"the new job's station", kNewJobBaseLat, kNewJobBaseLon}, {"no base", 0.0, 0.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_root.HostPath("SystemCF/Jobs/vemla/result"));
+        std::filesystem::create_directories(m_root.HostPath("SystemCF/Jobs/vemla/result"));
+        korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        p.szdBaseLat = c.lat;
+        p.szdBaseLon = c.lon;
+        p.szdBaseHgt = 0.0;
+        p.szdBasePX = p.szdBasePY = p.szdBasePH = 0.0;
+        p.szdBaseX = p.szdBaseY = p.szdBaseH = 0.0;
+        p.szBaseStationID = L"0000";
+        CReceiverState first = BaseRecord(39.9, 116.4, 50.0, L"0042");
+        m_frame->OnBaseStationRecord(&first);
+        EXPECT_FALSE(
+            std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/result/OldForAutoAdjust.xyh")));
+        EXPECT_EQ(Lines(Result("basecoord.blh")).size(), 1u);
+        double north = 0, east = 0;
+        Gauss(39.9, 116.4, north, east);
+        EXPECT_NEAR(p.szdBaseX, north, 0.002);
+        EXPECT_NEAR(p.szdBaseY, east, 0.002);
+        EXPECT_EQ(p.szBaseStationID, CString(L"0042"));
+        double x = 0, y = 0, h = 0;
+        ThreeAfterName(Result("BaseKnown.xyh"), x, y, h);
+        EXPECT_NEAR(x, north, 0.002);
+        EXPECT_NEAR(y, east, 0.002);
+    }
+}
+
 // The calibration wizard from its menu item: the mode, one or two steps, the prompt.
 struct StepInput {
     UINT dialog, button;
