@@ -109,7 +109,13 @@ endforeach()
 
 set(failures 0)
 set(page ${SOURCE_DIR}/README.md)
-file(STRINGS ${page} lines ENCODING UTF-8)
+# The page's lines as a list: square brackets and semicolons in its prose would bind or split the list's
+# items, so they are turned into other signs first (no row of the table holds them).
+file(READ ${page} text)
+string(REPLACE ";" "," text "${text}")
+string(REPLACE "[" "(" text "${text}")
+string(REPLACE "]" ")" text "${text}")
+string(REPLACE "\n" ";" lines "${text}")
 set(in_section FALSE)
 set(listed "")
 set(rows "")
