@@ -80,6 +80,8 @@ public:
     static CString WorkModeTokens(int choice);                                       // "C<choice+1>"
     static CString BaseStartTokens(int format, int interval, double pdop, int mask); // "C.. C.. C.. C.. "
     static CString CharTokens(const CString &text);                                  // "a<c> " per char
+    // The antenna height goes out in whole millimetres and the PDOP limit in tenths, each as typed (the
+    // digits beyond cut off, never a unit lost to the binary form of a decimal fraction).
     static CString StaticTokens(const CString &pointName, double antennaHeight, int interval, int mask,
                                 double pdop);
     static CString DataLinkTokens(int choice); // "C<choice+3>"
