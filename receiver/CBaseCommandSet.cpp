@@ -70,15 +70,6 @@ int TailNumber(const CString &code, int count) {
     return value;
 }
 
-// A typed decimal in whole units of 1/factor, the rest cut off. The product is nudged by far less than a
-// unit first: a decimal fraction has no exact binary form, and 2.01 m is 2009.9999... mm as a double, which
-// plain truncation would send as 2009.
-int WholeUnits(double value, int factor) {
-    constexpr double kBinaryExcess = 1e-6;
-    const double scaled = value * factor;
-    return int(scaled + (scaled < 0.0 ? -kBinaryExcess : kBinaryExcess));
-}
-
 ByteString HexBytes(const CString &digits) {
     ByteString bytes;
     for (int k = 0; k + 1 < digits.GetLength(); k += 2)
@@ -189,6 +180,14 @@ CString CBaseCommandSet::RoverFormatLine(int format) {
 
 CString CBaseCommandSet::RoverQualityLine(int mode) {
     return mode == 1 ? L"RTKQUALITYLEVEL EXTRA_SAFE" : L"RTKQUALITYLEVEL NORMAL";
+}
+
+// The product is nudged by far less than a unit first: a decimal fraction has no exact binary form, and
+// 2.01 m is 2009.9999... mm as a double, which plain truncation would send as 2009.
+int CBaseCommandSet::WholeUnits(double value, int factor) {
+    constexpr double kBinaryExcess = 1e-6;
+    const double scaled = value * factor;
+    return int(scaled + (scaled < 0.0 ? -kBinaryExcess : kBinaryExcess));
 }
 
 CString CBaseCommandSet::WorkModeTokens(int choice) {

@@ -23,6 +23,8 @@
 #include <cmath>
 #include <cwchar>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,6 +113,20 @@ TEST(KorvelGga, TheReceiverLineIsTakenOnlyWithAPositionAndNothingThatBreaksTheCo
     };
     for (const auto &c : cases)
         EXPECT_EQ(korvel::GgaFromReceiverLine(c.line), CString(c.sentence)) << CString(c.line).str();
+}
+
+// 仪器设置 → 设置静态参数: the fields given are typed into the static dialog, then OK.
+void ScriptStaticLogging(platform::testing::ModalDriver &driver,
+                         std::vector<std::pair<UINT, const wchar_t *>> typed) {
+    driver.When(IDD_KORVEL_INSTRUMENT, [](CDialog &dlg) {
+        platform::testing::Click(dlg, IDC_SETUP_STATIC);
+        platform::testing::Click(dlg, IDOK);
+    });
+    driver.When(IDD_KORVEL_STATIC_MODE, [typed](CDialog &dlg) {
+        for (const auto &[id, text] : typed)
+            platform::testing::TypeText(dlg, id, text);
+        platform::testing::Click(dlg, IDOK);
+    });
 }
 
 using KorvelReceiverSettings = korvel_test::KorvelTicked;
@@ -431,19 +447,21 @@ TEST_F(KorvelReceiverSettings, ModuleCommandsNeedAModuleReceiverAndTheVrsSwitchA
 TEST_F(KorvelReceiverSettings, StaticLoggingSendsThePointNameAsTypedAndClosesTheProgram) {
     m_frame->GetReceiverState().strReceiverId[0] = L"T4860H0001";
     platform::testing::ModalDriver driver;
-    driver.When(IDD_KORVEL_INSTRUMENT, [](CDialog &dlg) {
-        platform::testing::Click(dlg, IDC_SETUP_STATIC);
-        platform::testing::Click(dlg, IDOK);
-    });
-    driver.When(IDD_KORVEL_STATIC_MODE, [](CDialog &dlg) {
-        platform::testing::TypeText(dlg, IDC_KS_NAME, L"ab c");
-        platform::testing::TypeText(dlg, IDC_KS_ANTENNA, L"1.234");
-        platform::testing::TypeText(dlg, IDC_KS_INTERVAL, L"5");
-        platform::testing::Click(dlg, IDOK);
-    });
+    ScriptStaticLogging(driver, {{IDC_KS_NAME, L"ab c"}, {IDC_KS_ANTENNA, L"1.234"}, {IDC_KS_INTERVAL, L"5"}});
     ASSERT_TRUE(Choose(ID_INSTRUMENT_SETTINGS));
     // 1.234 m is 1234 mm = 0x04D2, low byte first; 5 s, 10 degrees, PDOP 3.0 as 30.
     EXPECT_EQ(Written(), Frame(41, "ab c" + Bytes({0xD2, 0x04, 5, 10, 30})) + Frame(30, "\x04"));
+    EXPECT_TRUE(platform::testing::WaitUntil([&] { return !m_frame->GetSafeHwnd(); }, 3000));
+    m_frame = nullptr;
+}
+
+TEST_F(KorvelReceiverSettings, StaticAntennaHeightReachesTheReceiverInTheMillimetresTyped) {
+    // 2.010 m is 2009.99... mm as a double: the receiver must still get 2010 mm (0x07DA), low byte first.
+    m_frame->GetReceiverState().strReceiverId[0] = L"T4860H0001";
+    platform::testing::ModalDriver driver;
+    ScriptStaticLogging(driver, {{IDC_KS_ANTENNA, L"2.010"}, {IDC_KB_PDOP, L"2.3"}});
+    ASSERT_TRUE(Choose(ID_INSTRUMENT_SETTINGS));
+    EXPECT_EQ(Written(), Frame(41, "abcd" + Bytes({0xDA, 0x07, 15, 10, 23})) + Frame(30, "\x04"));
     EXPECT_TRUE(platform::testing::WaitUntil([&] { return !m_frame->GetSafeHwnd(); }, 3000));
     m_frame = nullptr;
 }
