@@ -6,6 +6,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 #include "points/CRawDataFile.h"
@@ -145,13 +146,15 @@ void CCoordConvertToolDlg::OnConvert() {
     }
     double out[3] = {0, 0, 0};
     Convert(m_nInputKind, m_nOutputKind, in, out);
+    // A value that rounds to zero is shown, and saved, as zero without a sign: the angle conversion gives
+    // -0 for a latitude or longitude of zero, and a computed height a hair below zero prints "-0.000".
     if (m_nOutputKind == Geodetic) {
-        m_strOut[0].Format(L"%.8f", CCoordTransform::ConvertAngle(out[0], 0));
-        m_strOut[1].Format(L"%.8f", CCoordTransform::ConvertAngle(out[1], 0));
-        m_strOut[2].Format(L"%.3f", out[2]);
+        m_strOut[0] = platform::FixedText(CCoordTransform::ConvertAngle(out[0], 0), 8);
+        m_strOut[1] = platform::FixedText(CCoordTransform::ConvertAngle(out[1], 0), 8);
+        m_strOut[2] = platform::FixedText(out[2], 3);
     } else {
         for (int i = 0; i < 3; ++i)
-            m_strOut[i].Format(L"%.3f", out[i]);
+            m_strOut[i] = platform::FixedText(out[i], 3);
     }
     UpdateData(FALSE);
 }

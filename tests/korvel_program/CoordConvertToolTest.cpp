@@ -290,4 +290,38 @@ TEST_F(KorvelProgram, TheConversionToolSavesANameAsTheStorageDialogsTakeItOrRefu
     }
 }
 
+// A value that rounds to zero is shown and saved without a sign: the equator and the prime meridian from
+// earth-centred coordinates (the angle conversion gives -0 there), and a point on the antimeridian whose Y
+// comes out a hair below zero.
+TEST_F(KorvelProgram, TheConversionToolShowsAndSavesZeroWithoutASign) {
+    const std::string file = "SystemCF/Jobs/vemla/result/calcoord.blh";
+    const CString a = FormatString(L"%.3f", m_frame->m_coordParam.szdDa);
+    const struct {
+        int from, to;
+        const wchar_t *in[3];
+        const wchar_t *shown[3];
+    } cases[] = {
+        {Tool::Space, Tool::Geodetic, {a.GetString(), L"0", L"0"}, {L"0.00000000", L"0.00000000", L"0.000"}},
+        {Tool::Geodetic, Tool::Space, {L"0", L"-180", L"0"}, {nullptr, L"0.000", L"0.000"}},
+    };
+    m_root.WriteFile(file, "");
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_COORD_CONVERT_TOOL, [&](CDialog &dlg) {
+        for (const auto &c : cases) {
+            Convert(dlg, c.from, c.to, c.in);
+            for (int i = 0; i < 3; ++i)
+                if (c.shown[i])
+                    EXPECT_EQ(Text(dlg, kOutputs[i]), CString(c.shown[i])) << c.from << " to " << c.to;
+        }
+        // The geodetic zero as the library file gets it.
+        Convert(dlg, cases[0].from, cases[0].to, cases[0].in);
+        platform::testing::TypeText(dlg, IDC_CONV_NAME, L"Z0");
+        platform::testing::Click(dlg, IDC_CONV_SAVE);
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(m_root.ReadFile(file), "Z0,0.00000000,0.00000000,0.000,00000000\r\n");
+}
+
 } // namespace
