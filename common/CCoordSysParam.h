@@ -40,6 +40,14 @@ inline bool HasBaseGrid(double baseX, double baseY) {
 inline constexpr double kMinProjectionScale = 0.5;
 inline constexpr double kMaxProjectionScale = 1.5;
 
+// The ellipsoids a surveyor may type: every reference ellipsoid of the Earth in use has a semi-major axis
+// between 6 376 km and 6 398 km and an inverse flattening between 191 and 335; an axis or inverse
+// flattening of 0 leaves no ellipsoid to project on.
+inline constexpr double kMinSemiMajorAxis = 6000000.0;
+inline constexpr double kMaxSemiMajorAxis = 7000000.0;
+inline constexpr double kMinInverseFlattening = 100.0;
+inline constexpr double kMaxInverseFlattening = 1000.0;
+
 class CCoordSysParam {
 public:
     // First line of the ".par" file; written, never read back.

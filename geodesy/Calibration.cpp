@@ -110,6 +110,9 @@ bool ComputeUnknownBaseShift(CCoordSysParam &record, CalibPoints &points, CalibK
     record.szdCorrectionY = first.y - y1;
     record.szdCorrectionH = MeanHeightShift(record, points, 1, n);
     double xb = points.measured[0][0], yb = points.measured[0][1];
+    // A receiver that reported no base leaves no measured base: there is no base point to derive.
+    if (!HasBaseGrid(xb, yb))
+        return false;
     ApplyRecordFourParams(record, xb, yb);
     xb += record.szdCorrectionX;
     yb += record.szdCorrectionY;

@@ -57,7 +57,7 @@ void ComputeKnownBaseShift(CCoordSysParam &record, const CalibPoints &points);
 // averaged over the rover points (as for a known base), and the base's known point from its measured slot
 // with the record's four parameters, the new shift and the height surface at that point; that point (antenna
 // kComputedBaseAntenna) is returned and kept as known point 0. False, nothing changed, for a mode below 2 or
-// above 4.
+// above 4; false after the shift, with no base point, when no base was measured (HasBaseGrid).
 bool ComputeUnknownBaseShift(CCoordSysParam &record, CalibPoints &points, CalibKnownPoint &base);
 
 } // namespace geodesy

@@ -113,6 +113,9 @@ BOOL CColourPickerPopup::Create(CPoint lowerLeft, COLORREF colour, CColourPicker
         return FALSE;
     SetWindowSize();
     FindCellFromColour(colour, m_chosenRow, m_chosenColumn);
+    // The grid is the window the keys go to while it is open (the window system gives them to the active
+    // window, not to the focus of a window that is not active).
+    SetForegroundWindow();
     SetFocus();
     return TRUE;
 }
@@ -222,6 +225,12 @@ void CColourPickerPopup::EndSelection(UINT message) {
     }
     if (m_picker)
         m_picker->SendMessage(message, m_chosen, 0);
+    // The keys go back to the picker's dialog, to the picker itself.
+    CWnd *dialog = m_picker ? m_picker->GetParent() : nullptr;
+    if (dialog && dialog->GetSafeHwnd())
+        dialog->SetForegroundWindow();
+    if (m_picker && m_picker->GetSafeHwnd())
+        m_picker->SetFocus();
     DestroyWindow();
 }
 

@@ -7,6 +7,8 @@
 BEGIN_MESSAGE_MAP(CEditableListCtrl, CListCtrl)
 ON_WM_LBUTTONDOWN()
 ON_NOTIFY_REFLECT(LVN_ENDLABELEDIT, OnEndLabelEdit)
+ON_MESSAGE(WM_HSCROLL, OnScroll)
+ON_MESSAGE(WM_VSCROLL, OnScroll)
 END_MESSAGE_MAP()
 
 int CEditableListCtrl::InsertColumn(int column, LPCTSTR heading, int format, int width, int subItem) {
@@ -145,4 +147,10 @@ void CEditableListCtrl::OnEndLabelEdit(NMHDR *hdr, LRESULT *result) {
     if (info->item.pszText)
         SetItemText(info->item.iItem, info->item.iSubItem, info->item.pszText);
     *result = 0;
+}
+
+LRESULT CEditableListCtrl::OnScroll(WPARAM, LPARAM) {
+    if (GetFocus() != this)
+        SetFocus();
+    return 0;
 }

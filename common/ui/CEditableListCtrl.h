@@ -1,7 +1,8 @@
 // A report list whose cells are edited in place: a tap on a cell opens a CCellEdit exactly over it; Tab
 // and the arrow keys move the editor from cell to cell (read-only columns are skipped); when the editor
 // loses the focus its text goes back into the cell through LVN_ENDLABELEDIT, which the parent sees
-// first and the list then handles (reflected).
+// first and the list then handles (reflected). Scrolling the list takes the focus first, so an open edit
+// is stored before its row moves away from under the editor.
 #pragma once
 
 #include "platform/ui/CListCtrl.h"
@@ -41,6 +42,8 @@ public:
 protected:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnEndLabelEdit(NMHDR *hdr, LRESULT *result);
+    // WM_HSCROLL and WM_VSCROLL: the list takes the focus (ending the edit), then scrolls as usual.
+    LRESULT OnScroll(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -141,8 +141,9 @@ void CMapConvertDlg::OnConvert() {
     double x = 0.0, y = 0.0, h = 0.0;
     if (m_host.GetTransform().SurveyedBlhToXyh(latitude, longitude, 0.0, m_host.GetCoordSysParam(), x, y,
                                                h)) {
-        m_strX = FormatString(L"%.3f", x);
-        m_strY = FormatString(L"%.3f", y);
+        // A grid value that rounds to zero is zero, shown and stored without a sign.
+        m_strX = platform::FixedText(x, 3);
+        m_strY = platform::FixedText(y, 3);
     } else {
         m_strX.Empty();
         m_strY.Empty();

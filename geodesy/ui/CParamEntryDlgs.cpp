@@ -30,6 +30,20 @@ constexpr const wchar_t *kProjectionEllipsoidNames[] = {L"北京54", L"国家80"
 
 } // namespace
 
+void DDV_ProjectionScale(CDataExchange *dx, double scale) {
+    DDV_MinMaxDouble(dx, scale, kMinProjectionScale, kMaxProjectionScale);
+}
+
+void DDV_TypedSemiMajorAxis(CDataExchange *dx, bool typed, double semiMajor) {
+    if (typed)
+        DDV_MinMaxDouble(dx, semiMajor, kMinSemiMajorAxis, kMaxSemiMajorAxis);
+}
+
+void DDV_TypedInverseFlattening(CDataExchange *dx, bool typed, double inverseFlattening) {
+    if (typed)
+        DDV_MinMaxDouble(dx, inverseFlattening, kMinInverseFlattening, kMaxInverseFlattening);
+}
+
 // ---- "设置四参数" ----
 
 const FourParamDlgForm &SharedFourParamForm() {
@@ -303,9 +317,12 @@ void CProjectionParamDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_TY, m_nTy);
     DDX_Text(dx, IDC_HEIGHT, m_dHeight);
     DDX_Text(dx, IDC_SCALE, m_dScale);
+    DDV_ProjectionScale(dx, m_dScale);
     DDX_CBIndex(dx, IDC_ELLIPSOID, m_nEllipsoid);
     DDX_Text(dx, IDC_SEMI_MAJOR, m_dSemiMajor);
+    DDV_TypedSemiMajorAxis(dx, m_nEllipsoid == geodesy::kEllipsoidCustom, m_dSemiMajor);
     DDX_Text(dx, IDC_FLATTENING, m_dFlattening);
+    DDV_TypedInverseFlattening(dx, m_nEllipsoid == geodesy::kEllipsoidCustom, m_dFlattening);
     DDX_Text(dx, IDC_MERIDIAN, m_dMeridian);
     DDX_Text(dx, IDC_ORIGIN_LATITUDE, m_dOriginLatitude);
 }

@@ -120,6 +120,13 @@ private:
     HeightFitDlgForm m_form;
 };
 
+// The checks of a typed coordinate system, with the class library's range message: a projection scale and a
+// typed ellipsoid (typed: the custom entry is chosen; a fixed entry's constants come from its table) that
+// no position could be projected with are refused where they are typed.
+void DDV_ProjectionScale(CDataExchange *dx, double scale);
+void DDV_TypedSemiMajorAxis(CDataExchange *dx, bool typed, double semiMajor);
+void DDV_TypedInverseFlattening(CDataExchange *dx, bool typed, double inverseFlattening);
+
 // "投影参数设置".
 class CProjectionParamDlg : public CDialog, public ProjectionParamDlgIds {
 public:

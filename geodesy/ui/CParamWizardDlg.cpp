@@ -24,7 +24,9 @@ END_MESSAGE_MAP()
 void CWizEllipsoidPage::DoDataExchange(CDataExchange *dx) {
     DDX_CBIndex(dx, CProjectionParamDlg::IDC_ELLIPSOID, m_nEllipsoid);
     DDX_Text(dx, CProjectionParamDlg::IDC_SEMI_MAJOR, m_dSemiMajor);
+    DDV_TypedSemiMajorAxis(dx, m_nEllipsoid == geodesy::kEllipsoidCustom, m_dSemiMajor);
     DDX_Text(dx, CProjectionParamDlg::IDC_FLATTENING, m_dFlattening);
+    DDV_TypedInverseFlattening(dx, m_nEllipsoid == geodesy::kEllipsoidCustom, m_dFlattening);
 }
 
 BOOL CWizEllipsoidPage::OnInitDialog() {
@@ -66,6 +68,7 @@ void CWizProjectionPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, CProjectionParamDlg::IDC_TY, m_nTy);
     DDX_Text(dx, CProjectionParamDlg::IDC_HEIGHT, m_dHeight);
     DDX_Text(dx, CProjectionParamDlg::IDC_SCALE, m_dScale);
+    DDV_ProjectionScale(dx, m_dScale);
     DDX_Text(dx, CProjectionParamDlg::IDC_ORIGIN_LATITUDE, m_dOriginLatitude);
 }
 

@@ -6,10 +6,12 @@
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 #include "points/CRawDataFile.h"
 #include "points/PointStoreTexts.h"
+#include "points/ui/PointNameEntry.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -144,13 +146,15 @@ void CCoordConvertToolDlg::OnConvert() {
     }
     double out[3] = {0, 0, 0};
     Convert(m_nInputKind, m_nOutputKind, in, out);
+    // A value that rounds to zero is shown, and saved, as zero without a sign: the angle conversion gives
+    // -0 for a latitude or longitude of zero, and a computed height a hair below zero prints "-0.000".
     if (m_nOutputKind == Geodetic) {
-        m_strOut[0].Format(L"%.8f", CCoordTransform::ConvertAngle(out[0], 0));
-        m_strOut[1].Format(L"%.8f", CCoordTransform::ConvertAngle(out[1], 0));
-        m_strOut[2].Format(L"%.3f", out[2]);
+        m_strOut[0] = platform::FixedText(CCoordTransform::ConvertAngle(out[0], 0), 8);
+        m_strOut[1] = platform::FixedText(CCoordTransform::ConvertAngle(out[1], 0), 8);
+        m_strOut[2] = platform::FixedText(out[2], 3);
     } else {
         for (int i = 0; i < 3; ++i)
-            m_strOut[i].Format(L"%.3f", out[i]);
+            m_strOut[i] = platform::FixedText(out[i], 3);
     }
     UpdateData(FALSE);
 }
@@ -160,12 +164,14 @@ void CCoordConvertToolDlg::OnSave() {
     if (m_nOutputKind == Space)
         return;
     // The name as the storage dialogs take it; a point is found by its name, so none is saved without.
-    const CString name = SurveyNameText(m_strName);
-    if (name.IsEmpty()) {
+    const CString &name = m_strName;
+    if (CString(name).Trim().IsEmpty()) {
         AfxMessageBox(storetext::kEmptyName, MB_OK | MB_ICONEXCLAMATION);
         GotoDlgCtrl(GetDlgItem(IDC_CONV_NAME));
         return;
     }
+    if (!AcceptTypedPointName(*this, IDC_CONV_NAME, name))
+        return;
     const CString path = m_strResultFolder + (m_nOutputKind == Plane ? L"calcoord.xyh" : L"calcoord.blh");
     const CString fields = FormatString(L",%s,%s,%s,00000000\r\n", m_strOut[0], m_strOut[1], m_strOut[2]);
     const std::string bytes = platform::ToGbk(name + fields);

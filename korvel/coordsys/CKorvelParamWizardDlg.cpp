@@ -3,6 +3,7 @@
 #include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/CParamEntryDlgs.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -41,7 +42,9 @@ CKorvelWizEllipsoidPage::CKorvelWizEllipsoidPage(const korvel::CCoordSysParam &r
 void CKorvelWizEllipsoidPage::DoDataExchange(CDataExchange *dx) {
     DDX_CBIndex(dx, IDC_KW_ELLIPSOID, m_nEllipsoid);
     DDX_Text(dx, IDC_KW_AXIS, m_dAxis);
+    DDV_TypedSemiMajorAxis(dx, m_strDatum == korvel::UserEllipsoid, m_dAxis);
     DDX_Text(dx, IDC_KW_FLATTENING, m_dFlattening);
+    DDV_TypedInverseFlattening(dx, m_strDatum == korvel::UserEllipsoid, m_dFlattening);
 }
 
 BOOL CKorvelWizEllipsoidPage::OnInitDialog() {
@@ -105,6 +108,7 @@ void CKorvelWizProjectionPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_KW_TY, m_nTy);
     DDX_Text(dx, IDC_KW_HEIGHT, m_dHeight);
     DDX_Text(dx, IDC_KW_SCALE, m_dScale);
+    DDV_ProjectionScale(dx, m_dScale);
     DDX_Text(dx, IDC_KW_LATITUDE, m_dLatitude);
 }
 

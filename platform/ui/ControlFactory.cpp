@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QToolButton>
@@ -240,7 +241,7 @@ public:
     void showPopup() override {
         QComboBox::showPopup();
         QWidget *list = view() ? view()->window() : nullptr;
-        const QRect screen = ProgramScreenOf(this);
+        const QRect screen = PopupScreenOf(this);
         if (!list || list == window() || screen.isEmpty())
             return;
         const QRect shown = list->geometry();
@@ -250,6 +251,9 @@ public:
         const int y = height <= below ? box.bottom() + 1 : box.top() - height;
         const int x = std::max(screen.left(), std::min(shown.x(), screen.right() + 1 - shown.width()));
         list->setGeometry(x, y, shown.width(), height);
+        // A list cut to the room there scrolls; the chosen entry stays in view.
+        if (height < shown.height())
+            view()->scrollTo(view()->currentIndex());
     }
 };
 
@@ -295,7 +299,31 @@ void NotifyList(QTreeWidget *t, UINT code, QTreeWidgetItem *item, int column, UI
     NotifyListRow(t, code, item ? t->indexOfTopLevelItem(item) : -1, column, newState);
 }
 
+// The list's scroll request as the window gets it: WM_VSCROLL or WM_HSCROLL with the SB_ code and the
+// position, sent to the list itself before its view moves (the list scrolls as usual afterwards). A drag
+// of the bar's thumb or the wheel is SB_THUMBTRACK.
+void SendScrollRequest(QAbstractItemView *t, UINT message, QScrollBar *bar, int action) {
+    constexpr std::pair<int, UINT> kCodes[] = {{QAbstractSlider::SliderSingleStepSub, SB_LINEUP},
+                                               {QAbstractSlider::SliderSingleStepAdd, SB_LINEDOWN},
+                                               {QAbstractSlider::SliderPageStepSub, SB_PAGEUP},
+                                               {QAbstractSlider::SliderPageStepAdd, SB_PAGEDOWN},
+                                               {QAbstractSlider::SliderToMinimum, SB_TOP},
+                                               {QAbstractSlider::SliderToMaximum, SB_BOTTOM}};
+    UINT code = SB_THUMBTRACK;
+    for (const auto &[slider, sb] : kCodes)
+        if (slider == action)
+            code = sb;
+    if (CWnd *self = WndOf(t))
+        self->SendMessage(message, MAKEWPARAM(code, std::max(0, bar->sliderPosition())), 0);
+}
+
 void SetUpListView(QTreeView *t, DWORD style) {
+    // A scroll by the surveyor (the bars, the wheel), not one the program asks for, tells the list.
+    for (auto [bar, message] :
+         {std::pair{t->verticalScrollBar(), WM_VSCROLL}, std::pair{t->horizontalScrollBar(), WM_HSCROLL}})
+        QObject::connect(
+            bar, &QAbstractSlider::actionTriggered, t,
+            [t, bar = bar, message = message](int action) { SendScrollRequest(t, message, bar, action); });
     t->setRootIsDecorated(false);
     t->setUniformRowHeights(true);
     t->setHeaderHidden(style & LVS_NOCOLUMNHEADER);

@@ -1,6 +1,7 @@
 #include "quarno/shell/DocCoordToolHost.h"
 
 #include "calc/ui/CGraphicPickDlg.h"
+#include "platform/Numbers.h"
 #include "points/ui/CControlPointDlgs.h"
 #include "points/ui/PointLibraryPick.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -32,9 +33,10 @@ bool DocCoordToolHost::PickMapPoint(CWnd *parent, LibraryPointPick &point) {
     if (!PickPointFromDrawing(*this, m_doc.m_systemParam.nDisplayType != 0, picked))
         return false;
     point.name = picked.name;
-    point.first = FormatString(L"%.4f", picked.x);
-    point.second = FormatString(L"%.4f", picked.y);
-    point.height = FormatString(L"%.4f", picked.h);
+    // The pair and calibration files take these texts as they stand: a zero goes in without a sign.
+    point.first = platform::FixedText(picked.x, 4);
+    point.second = platform::FixedText(picked.y, 4);
+    point.height = platform::FixedText(picked.h, 4);
     point.code = picked.code;
     return true;
 }

@@ -1,10 +1,13 @@
 // The colour picker and its popup grid.
 #include "common/ui/CColourPicker.h"
 #include "common/ui/CColourPickerPopup.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <Qt>
 
 namespace {
 
@@ -100,6 +103,31 @@ TEST_F(ColourPicker, PopupNearTheBottomOpensAboveThePicker) {
     m_picker.GetWindowRect(&picker);
     EXPECT_LE(popup.bottom, picker.top + 1);
     EXPECT_GE(popup.top, 0);
+}
+
+// The keys typed while the grid is open are the grid's, as the keyboard delivers them to the window that
+// has it; once a colour is taken they go back to the picker in its dialog, so that the dialog's own keys
+// (Enter for 确定, Esc for 取消) work again.
+TEST_F(ColourPicker, TheOpenGridTakesTheKeysAndGivesThemBackToThePicker) {
+    m_parent.SetForegroundWindow();
+    m_picker.SetBkColour(RGB(1, 2, 3));
+    CRect picker;
+    m_picker.GetClientRect(&picker);
+    platform::testing::Tap(m_picker, picker.CenterPoint());
+    platform::testing::ProcessEvents();
+    ASSERT_NE(m_picker.Popup(), nullptr);
+    const auto keyToFocus = [](int key) {
+        CWnd *focus = CWnd::GetFocus();
+        if (focus)
+            platform::testing::PressHostKey(*focus, key);
+        platform::testing::ProcessEvents();
+        return focus;
+    };
+    EXPECT_EQ(keyToFocus(Qt::Key_Down), m_picker.Popup());  // none hot: (0, 0)
+    EXPECT_EQ(keyToFocus(Qt::Key_Right), m_picker.Popup()); // (0, 1)
+    keyToFocus(Qt::Key_Return);
+    EXPECT_EQ(m_picker.GetBkColour(), RGB(165, 42, 0));
+    EXPECT_EQ(CWnd::GetFocus(), &m_picker) << "the keys go back to the picker";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 
 #include <Qt>
 
@@ -130,6 +131,33 @@ TEST_F(EditableList, KeysMoveTheEditorWrappingAndSkippingReadOnlyColumns) {
     Key(Qt::Key_Up);
     ASSERT_NE(Editor(), nullptr);
     EXPECT_EQ(Editor()->m_nRow, 1);
+}
+
+// The surveyor scrolls the list with a cell open: the list takes the focus before it moves, so the typed
+// text is stored in its own cell and no editor is left over a row it does not belong to.
+TEST_F(EditableList, ScrollingWhileEditingStoresTheEditFirst) {
+    for (int r = 3; r < 40; ++r)
+        m_list.InsertItem(r, FormatString(L"P%d", r + 1));
+    // The list lays out its bars as a shown list does.
+    m_list.EnsureVisible(0, FALSE);
+    QCoreApplication::sendPostedEvents();
+    platform::testing::ProcessEvents();
+    QScrollBar *bar = nullptr;
+    for (QScrollBar *b : m_list.Impl()->widget->findChildren<QScrollBar *>())
+        if (b->orientation() == Qt::Vertical && b->isVisible())
+            bar = b;
+    ASSERT_NE(bar, nullptr) << "forty rows need a scroll bar";
+    platform::testing::Tap(m_list, CellPoint(1, 1));
+    ASSERT_NE(Editor(), nullptr);
+    Type(L"321.5");
+    // A tap on the bar's lower arrow, as the window system delivers it.
+    QWidget *list = m_list.Impl()->widget;
+    const QPoint arrow = bar->mapTo(list, QPoint(bar->width() / 2, bar->height() - 3));
+    platform::testing::TapAt(m_list, CPoint(arrow.x(), arrow.y()));
+    platform::testing::ProcessEvents();
+    EXPECT_GT(bar->value(), 0) << "the list scrolled";
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(m_list.GetItemText(1, 1), CString(L"321.5"));
 }
 
 } // namespace

@@ -86,6 +86,22 @@ TEST_F(MapConvertDialogTest, ProjectsSheetReadingsAsProjDoes) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// A reading a hair south of the equator and west of the central meridian, on a grid without false
+// offsets: both values round to zero, and zero has no sign on the screen or in the libraries.
+TEST_F(MapConvertDialogTest, AGridValueThatRoundsToZeroIsShownAndStoredWithoutASign) {
+    host.record.szdCenter = 117.0;
+    host.record.szlTy = 0;
+    Run([&](CDialog &d) {
+        Type(d, {L"1", L"1", L"1", L"1", L"0", L"-0.000003", L"117.00", L"-0.000003"});
+        Click(d, IDC_MAP_CONVERT);
+        EXPECT_EQ(ShownText(d, IDC_MAP_X), CString(L"0.000"));
+        EXPECT_EQ(ShownText(d, IDC_MAP_Y), CString(L"0.000"));
+        Click(d, IDC_MAP_STORE);
+    });
+    EXPECT_EQ(root.ReadFile("Project/job1/job1.lib"), "0,MAP,0.000,0.000,0.0,\r\n");
+    EXPECT_EQ(root.ReadFile("Project/job1/result/calcoord.dat"), "MAP,0.000,0.000,0.0,\r\n");
+}
+
 TEST_F(MapConvertDialogTest, RefusesAScaleOfNoMillimetresWithItsMessage) {
     const SheetReading readings[] = {
         {L"0", L"3", L"1", L"3", L"30.25", L"0", L"117.10", L"0"},

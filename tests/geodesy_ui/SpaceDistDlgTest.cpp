@@ -1,8 +1,11 @@
 // The space distance tool driven through its own controls: chords against an independent computation,
 // the project ellipsoid left as it was, the report file, refused input and the point library pick.
 #include "geodesy/ui/CSpaceDistDlg.h"
+#include "geodesy/ui/PickButtonStyle.h"
 #include "platform/Numbers.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CClientDC.h"
+#include "platform/ui/CFont.h"
 #include "tests/geodesy_ui/ToolDialogFixture.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +182,24 @@ TEST_F(SpaceDistDlgTest, PickButtonsAreDisabledWithoutPointLibraries) {
         for (int id : {Dlg::IDC_PICK_START, Dlg::IDC_PICK_END}) {
             ASSERT_NE(dlg.GetDlgItem(id), nullptr);
             EXPECT_FALSE(dlg.GetDlgItem(id)->IsWindowEnabled());
+        }
+    });
+}
+
+// Each 取点 button holds its caption on one line beside its icon (alignment 2: the caption between 3
+// pixels from the left and 3 pixels short of the icon), as 坐标转换's button does.
+TEST_F(SpaceDistDlgTest, ThePickButtonsHoldTheirCaptionOnOneLineBesideTheIcon) {
+    Run([&](CDialog &d) {
+        for (int id : {Dlg::IDC_PICK_START, Dlg::IDC_PICK_END}) {
+            CWnd *button = d.GetDlgItem(id);
+            ASSERT_NE(button, nullptr);
+            CRect client;
+            button->GetClientRect(&client);
+            CClientDC dc(button);
+            CFont *old = dc.SelectObject(button->GetFont());
+            const CSize caption = dc.GetTextExtent(L"取点");
+            dc.SelectObject(old);
+            EXPECT_GE(client.Width() - coordtool::kPickIconWidth - 6, caption.cx) << id;
         }
     });
 }

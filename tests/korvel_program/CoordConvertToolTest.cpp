@@ -246,9 +246,9 @@ TEST_F(KorvelProgram, TheConversionToolRefusesEmptyInput) {
     EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"请输入数据"));
 }
 
-// The name of a saved result follows the storage dialogs' rule: a comma becomes the full-width comma and
-// the blanks around the name go; no name, or a row longer than the 200 bytes its readers take, is refused
-// with a message and nothing is written.
+// The name of a saved result follows the storage dialogs' rule: a name with a comma, a quote or a blank
+// (inside or around it), no name, or a row longer than the 200 bytes its readers take, is refused with a
+// message and nothing is written.
 TEST_F(KorvelProgram, TheConversionToolSavesANameAsTheStorageDialogsTakeItOrRefusesIt) {
     const std::string file = "SystemCF/Jobs/vemla/result/calcoord.xyh";
     const wchar_t *const plane[3] = {L"2500000", L"500000", L"10"};
@@ -258,11 +258,11 @@ TEST_F(KorvelProgram, TheConversionToolSavesANameAsTheStorageDialogsTakeItOrRefu
         const char *saved;    // the row's name; nullptr: refused
         const wchar_t *shown; // the message (the start of it)
     } cases[] = {
-        {L"A,1",
-         "A\xa3\xac"
-         "1",
-         L"保存成功"}, // the full-width comma in code page 936
-        {L"  P7 ", "P7", L"保存成功"},
+        {L"P7", "P7", L"保存成功"},
+        {L"A,1", nullptr, L"点名不可含有逗号、引号或空格"},
+        {L"A\"1", nullptr, L"点名不可含有逗号、引号或空格"},
+        {L"P 7", nullptr, L"点名不可含有逗号、引号或空格"},
+        {L"  P7 ", nullptr, L"点名不可含有逗号、引号或空格"},
         {L"", nullptr, L"点名不可为空"},
         {L"   ", nullptr, L"点名不可为空"},
         {longName, nullptr, L"请输入不超过 "},
@@ -288,6 +288,40 @@ TEST_F(KorvelProgram, TheConversionToolSavesANameAsTheStorageDialogsTakeItOrRefu
             EXPECT_EQ(row, "");
         EXPECT_LE(row.size(), 200u);
     }
+}
+
+// A value that rounds to zero is shown and saved without a sign: the equator and the prime meridian from
+// earth-centred coordinates (the angle conversion gives -0 there), and a point on the antimeridian whose Y
+// comes out a hair below zero.
+TEST_F(KorvelProgram, TheConversionToolShowsAndSavesZeroWithoutASign) {
+    const std::string file = "SystemCF/Jobs/vemla/result/calcoord.blh";
+    const CString a = FormatString(L"%.3f", m_frame->m_coordParam.szdDa);
+    const struct {
+        int from, to;
+        const wchar_t *in[3];
+        const wchar_t *shown[3];
+    } cases[] = {
+        {Tool::Space, Tool::Geodetic, {a.GetString(), L"0", L"0"}, {L"0.00000000", L"0.00000000", L"0.000"}},
+        {Tool::Geodetic, Tool::Space, {L"0", L"-180", L"0"}, {nullptr, L"0.000", L"0.000"}},
+    };
+    m_root.WriteFile(file, "");
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_COORD_CONVERT_TOOL, [&](CDialog &dlg) {
+        for (const auto &c : cases) {
+            Convert(dlg, c.from, c.to, c.in);
+            for (int i = 0; i < 3; ++i)
+                if (c.shown[i])
+                    EXPECT_EQ(Text(dlg, kOutputs[i]), CString(c.shown[i])) << c.from << " to " << c.to;
+        }
+        // The geodetic zero as the library file gets it.
+        Convert(dlg, cases[0].from, cases[0].to, cases[0].in);
+        platform::testing::TypeText(dlg, IDC_CONV_NAME, L"Z0");
+        platform::testing::Click(dlg, IDC_CONV_SAVE);
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(m_root.ReadFile(file), "Z0,0.00000000,0.00000000,0.000,00000000\r\n");
 }
 
 } // namespace

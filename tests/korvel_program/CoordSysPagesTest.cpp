@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -390,6 +391,46 @@ TEST_F(KorvelPages, TheWizardPagesStartFromTheTemplateAndFollowTheirRules) {
     EXPECT_EQ(r.szdNiheA5, 0.25);
     EXPECT_EQ(r.szdNiheX0, 100.0);
     EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+TEST_F(KorvelPages, ANewJobIsNotMadeOnATypedEllipsoidOrAScaleNoPositionCanBeProjectedWith) {
+    // A typed ellipsoid of axis 0, or a scale of 0, would make a job whose every grid value is lost; the
+    // wizard names the range on the page that holds the value and takes what is typed after.
+    platform::testing::ModalDriver driver;
+    platform::testing::ScriptedMessageBox boxes;
+    driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"typed");
+        platform::testing::Click(dlg, IDOK);
+    });
+    std::vector<int> refusedOn;
+    driver.When(IDD_KORVEL_WIZARD, [&](CDialog &d) {
+        auto &w = dynamic_cast<CKorvelParamWizardDlg &>(d);
+        platform::testing::ChooseItem(w.m_ellipsoidPage, IDC_KW_ELLIPSOID, 44); // 用户自定义
+        platform::testing::TypeText(w.m_ellipsoidPage, IDC_KW_AXIS, L"0");
+        platform::testing::Click(d, IDC_KW_NEXT);
+        platform::testing::ChooseItem(w.m_projectionPage, IDC_KW_KIND, 1);
+        platform::testing::TypeText(w.m_projectionPage, IDC_KW_SCALE, L"0");
+        platform::testing::Click(d, IDOK);
+        refusedOn.push_back(w.CurrentPage());
+        platform::testing::TypeText(w.m_ellipsoidPage, IDC_KW_AXIS, L"6378388");
+        platform::testing::TypeText(w.m_ellipsoidPage, IDC_KW_FLATTENING, L"297");
+        platform::testing::Click(d, IDOK);
+        refusedOn.push_back(w.CurrentPage());
+        platform::testing::TypeText(w.m_projectionPage, IDC_KW_SCALE, L"0.9996");
+        platform::testing::Click(d, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_NEW_PROJECT));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(refusedOn, (std::vector<int>{0, 1}));
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"请输入一个介于 6000000 和 7000000 之间的数。"));
+    EXPECT_EQ(boxes.Shown()[1].text, CString(L"请输入一个介于 0.5 和 1.5 之间的数。"));
+    const korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    EXPECT_EQ(p.szdDa, 6378388.0);
+    EXPECT_EQ(p.szdDf, 297.0);
+    EXPECT_EQ(p.szdTk, 0.9996);
+    const std::string kva = m_root.ReadFile("SystemCF/Jobs/typed/typed.kva");
+    EXPECT_NE(kva.find("szdTk=0.9996"), std::string::npos) << kva;
 }
 
 TEST_F(KorvelPages, AnUnknownEllipsoidKeepsItsFiguresAndCancelChangesNothing) {

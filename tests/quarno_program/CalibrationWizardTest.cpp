@@ -207,6 +207,49 @@ TEST_F(CalibrationWizard, WithoutAFixThePositionIsNotTakenAndNothingIsCalibrated
     }
 }
 
+// A receiver that reports no base (GGA alone): a single-point calibration on an unknown base gives the shift
+// of the rover mark, and derives no base point from a position nobody measured: "knowdata.dat" keeps its
+// placeholder row 0, so that a later known-base wizard offers nothing for the base.
+TEST_F(CalibrationWizard, WithoutAReportedBaseTheUnknownBaseCalibrationDerivesNoBasePoint) {
+    m_doc->m_bBasePosValid = 0;
+    m_doc->SetCalibMeasuredBase(0.0, 0.0, 0.0);
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    driver.When(CCalibModeDlg::IDD, [](CDialog &d) {
+        Click(d, CCalibModeDlg::IDC_UNKNOWN);
+        Click(d, IDOK);
+    });
+    driver.When(CBaseUnknownStep1Dlg::IDD, [](CDialog &d) {
+        TypeText(d, S::IDC_X, L"3381010");
+        TypeText(d, S::IDC_Y, L"523010");
+        TypeText(d, S::IDC_HEIGHT, L"39");
+        TypeText(d, S::IDC_ANTENNA, L"1.5");
+        Click(d, S::IDC_UNKNOWN_1_CALIBRATE);
+    });
+    driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+    Run();
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(boxes.Shown().empty());
+    // The mark measured at 3381000, 523000 and 41 m at the antenna: the shift moves it onto its known point.
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    EXPECT_NEAR(p.szdCorrectionX, 10.0, 1e-9);
+    EXPECT_NEAR(p.szdCorrectionY, 10.0, 1e-9);
+    EXPECT_NEAR(p.szdCorrectionH, 39 + 1.5 - 41, 1e-9);
+    EXPECT_EQ(Job("knowdata.dat"), "0,0.0,0.0,0.0,0.0\r\n1,3381010,523010,39,1.5\r\n");
+
+    // The next known-base wizard (a base reported meanwhile) starts its base step from nothing.
+    m_doc->SetBasePositionValid();
+    ModalDriver next;
+    CString offered;
+    next.When(CCalibModeDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+    next.When(CBaseKnownStep1Dlg::IDD, [&](CDialog &d) {
+        offered = Text(d, S::IDC_X);
+        Click(d, IDCANCEL);
+    });
+    Run();
+    EXPECT_EQ(offered, L"0.0");
+}
+
 TEST_F(CalibrationWizard, WithoutABasePositionOnlyTheUnknownPointModeGoesOn) {
     m_doc->m_bBasePosValid = 0;
     ModalDriver driver;

@@ -220,6 +220,64 @@ TEST_F(ParamCommands, TypedUnitsAreConvertedIntoTheRecord) {
     }
 }
 
+TEST_F(ParamCommands, AScaleOrATypedEllipsoidNoPositionCanBeProjectedWithIsRefusedWhereItIsTyped) {
+    // Taken, a scale of 0 showed every position at 0.000 and the next start set the job's scale back to 1
+    // with a warning; an axis of 0 leaves no ellipsoid at all.
+    const std::string par = Par();
+    const CCoordSysParam record = m_doc->m_coordParam;
+    using P = CProjectionParamDlg;
+    struct Case {
+        const char *what;
+        bool typedEllipsoid; // "用户自定义" chosen first
+        int edit;
+        const wchar_t *typed;
+        const wchar_t *refusal; // the class library's range message
+    } cases[] = {
+        {"scale 0", false, P::IDC_SCALE, L"0", L"请输入一个介于 0.5 和 1.5 之间的数。"},
+        {"scale 20", false, P::IDC_SCALE, L"20", L"请输入一个介于 0.5 和 1.5 之间的数。"},
+        {"typed axis 0", true, P::IDC_SEMI_MAJOR, L"0", L"请输入一个介于 6000000 和 7000000 之间的数。"},
+        {"typed axis in kilometres", true, P::IDC_SEMI_MAJOR, L"6378.137",
+         L"请输入一个介于 6000000 和 7000000 之间的数。"},
+        {"typed flattening 0", true, P::IDC_FLATTENING, L"0", L"请输入一个介于 100 和 1000 之间的数。"},
+        {"typed flattening 1/298", true, P::IDC_FLATTENING, L"0.00335",
+         L"请输入一个介于 100 和 1000 之间的数。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDYES);
+        driver.When(P::IDD, [&](CDialog &d) {
+            if (c.typedEllipsoid)
+                ChooseItem(d, P::IDC_ELLIPSOID, 4);
+            TypeText(d, c.edit, c.typed);
+            Click(d, IDOK);
+            // Refused, the dialog is still there: the surveyor leaves it.
+            Click(d, IDCANCEL);
+        });
+        Choose(ID_PROJECTION_PARAMS);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, c.refusal);
+        EXPECT_EQ(Par(), par);
+        EXPECT_TRUE(m_doc->m_coordParam == record);
+    }
+    // A fixed ellipsoid chosen over a typed one that could not be used is taken with its own constants.
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    boxes.Answer(IDYES);
+    driver.When(P::IDD, [](CDialog &d) {
+        ChooseItem(d, P::IDC_ELLIPSOID, 4);
+        TypeText(d, P::IDC_SEMI_MAJOR, L"0");
+        ChooseItem(d, P::IDC_ELLIPSOID, 2);
+        Click(d, IDOK);
+    });
+    Choose(ID_PROJECTION_PARAMS);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, kQuestion);
+    EXPECT_EQ(m_doc->m_coordParam.nCoord, 2);
+    EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdDa, 6378137.0);
+}
+
 TEST_F(ParamCommands, CustomEllipsoidValuesComeBackAfterAFixedOne) {
     ModalDriver driver;
     ScriptedMessageBox boxes;

@@ -197,6 +197,36 @@ TEST_F(ParamComputationProgram, TheMapPickOfAPointPageLabelsThePointsAsTheJobSay
     }
 }
 
+// A point picked on the map goes into the pair as "%.4f" text; a coordinate that rounds to zero (here a
+// library row written with a signed zero) goes in as zero without a sign, on the page and in the file.
+TEST_F(ParamComputationProgram, AMapPickedZeroEntersThePairWithoutASign) {
+    ASSERT_TRUE(platform::AppendToFile(JobLibraryPath(m_doc->m_strJobFolder, m_doc->m_strIniFile),
+                                       "0,T1,-0.0000,-0.00004,12,1\r\n0,T2,3100,600,12,1\r\n"));
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    boxes.Answer(IDYES); // save the list on cancel
+    driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) {
+        Click(d, CCalcPairsDlg::IDC_ADD);
+        Click(d, IDCANCEL);
+    });
+    driver.When(CFourParamPointDlg::IDD, [](CDialog &d) {
+        Click(d, CFourParamPointDlg::IDC_BEFORE_MAP);
+        EXPECT_EQ(Text(d, CFourParamPointDlg::IDC_BEFORE_NORTH), CString(L"0.0000"));
+        EXPECT_EQ(Text(d, CFourParamPointDlg::IDC_BEFORE_EAST), CString(L"0.0000"));
+        Click(d, IDOK);
+    });
+    driver.When(CGraphicPickDlg::IDD, [&](CDialog &d) {
+        auto &pick = static_cast<CGraphicPickDlg &>(d);
+        platform::testing::ProcessEvents();
+        ASSERT_EQ(pick.m_plan.GetCount(), 2);
+        platform::testing::Tap(*pick.GetDlgItem(CGraphicPickDlg::IDC_MAP), pick.m_plan.m_ptClient[0]);
+        Click(pick, IDOK);
+    });
+    Choose(ID_CALC_FOUR_PARAMS);
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(Job("CalFour.fou"), "1,T1,0.0000,0.0000,,,\r\n");
+}
+
 TEST_F(ParamComputationProgram, TypedPairsAreSavedAndBadOnesReportedNotSolvedAsZeros) {
     ModalDriver driver;
     ScriptedMessageBox boxes;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace quarno_test;
 using platform::testing::ChooseItem;
 using platform::testing::Click;
@@ -89,6 +91,38 @@ TEST_F(ParamWizard, PagesFollowEachOtherAndTheJobKeepsWhatWasSet) {
     EXPECT_NEAR(back.szdCa1, record.szdCa1, 1e-10);
     EXPECT_EQ(back.nSevenPar, 1);
     EXPECT_NEAR(back.szdNiheA0, 0.25, 1e-10);
+}
+
+TEST_F(ParamWizard, ANewJobIsNotMadeOnATypedEllipsoidOrAScaleNoPositionCanBeProjectedWith) {
+    // "自定义" starts from 0 and 0: a surveyor who finishes without typing the ellipsoid, or types a scale of
+    // 0, is told on the page that holds it, and the job takes what is typed after.
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    std::vector<int> refusedOn;
+    driver.When(W::IDD, [&](CDialog &d) {
+        auto &w = dynamic_cast<CParamWizardDlg &>(d);
+        ChooseItem(w.m_ellipsoidPage, P::IDC_ELLIPSOID, 4);
+        Click(d, W::IDC_NEXT);
+        TypeText(w.m_projectionPage, P::IDC_SCALE, L"0");
+        Click(d, IDOK);
+        refusedOn.push_back(w.CurrentPage());
+        TypeText(w.m_ellipsoidPage, P::IDC_SEMI_MAJOR, L"6378000");
+        TypeText(w.m_ellipsoidPage, P::IDC_FLATTENING, L"298.5");
+        Click(d, IDOK);
+        refusedOn.push_back(w.CurrentPage());
+        TypeText(w.m_projectionPage, P::IDC_SCALE, L"0.9996");
+        Click(d, IDOK);
+    });
+    CCoordSysParam record = m_doc->m_coordParam;
+    ASSERT_TRUE(m_doc->RunParamWizard(record));
+    EXPECT_EQ(refusedOn, (std::vector<int>{0, 1}));
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"请输入一个介于 6000000 和 7000000 之间的数。");
+    EXPECT_EQ(boxes.Shown()[1].text, L"请输入一个介于 0.5 和 1.5 之间的数。");
+    EXPECT_EQ(record.nCoord, 4);
+    EXPECT_DOUBLE_EQ(record.szdDa, 6378000.0);
+    EXPECT_DOUBLE_EQ(record.szdDf, 298.5);
+    EXPECT_DOUBLE_EQ(record.szdTk, 0.9996);
 }
 
 TEST_F(ParamWizard, CancelLeavesTheRecordAlone) {
