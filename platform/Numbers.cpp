@@ -1,5 +1,6 @@
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <cerrno>
@@ -140,8 +141,13 @@ void AppendFixed(std::string &out, double value, int decimals) {
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
                                       decimals < 0 ? 0 : (decimals > 17 ? 17 : decimals));
-    if (result.ec == std::errc())
-        out.append(buffer, result.ptr);
+    if (result.ec != std::errc())
+        return;
+    const char *from = buffer, *end = result.ptr;
+    // A value that rounds to zero is written without its sign, as FixedText shows it.
+    if (*from == '-' && std::all_of(from + 1, end, [](char c) { return c == '0' || c == '.'; }))
+        ++from;
+    out.append(from, end);
 }
 
 bool ParseInt(std::wstring_view text, int &value) {

@@ -31,7 +31,8 @@ bool ParseInt(std::wstring_view text, int &value);
 CString FixedText(double value, int decimals);
 
 // Appends the value as printf's "%.Nf" prints it in the C locale (N = decimals, 0 to 17), whatever the
-// process locale; not-a-number and infinities print as "nan", "inf" and "-inf".
+// process locale, except that a value that rounds to zero has no sign ("0.000", never "-0.000", as
+// FixedText); not-a-number and infinities print as "nan", "inf" and "-inf".
 void AppendFixed(std::string &out, double value, int decimals);
 
 } // namespace platform

@@ -75,7 +75,7 @@ TEST(ResultOutput, EveryPointFileFormatMatchesItsTypedFile) {
 }
 
 // Numbers as the point file may hold them, printed as printf prints them ("%.3f": correctly rounded from
-// the binary value, the sign of a negative value that rounds to zero kept); texts trimmed; a last line
+// the binary value), except that a negative value that rounds to zero is written without its sign; texts trimmed; a last line
 // without its carriage return loses its last character, a Chinese one whole. Expected rows worked by hand
 // from the stored binary values (2.0005 is 2.00050000000000016698, 1.0005 is 1.00049999999999994493,
 // 99999999.9995 is 99999999.99950000644).
@@ -88,7 +88,7 @@ TEST(ResultOutput, AwkwardFieldsPrintAsPrintfPrintsThem) {
         std::string line; // without its line end
         const char *row;  // the TalmoVelm all-points row: name, remark, y, x, h
     } cases[] = {
-        {line("N1", "-0.0004", "2.0005", "1e3", "r"), "N1,r,2.001,-0.000,1000.000"},
+        {line("N1", "-0.0004", "2.0005", "1e3", "r"), "N1,r,2.001,0.000,1000.000"},
         {line(" N2 ", " +7 ", "0x10", "123456789012.3456", " r r "), "N2,r r,16.000,7.000,123456789012.346"},
         {line("N3", "1.0005", "0.0015", "-2.5e-1", ""), "N3,,0.002,1.000,-0.250"},
         {line("N4", "12abc", "", "-", "x"), "N4,x,0.000,12.000,0.000"},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 
 TEST(CStringFormat, WritesSettingsLineWithChineseKey) {
     CString key = L"比例尺";
@@ -98,6 +99,7 @@ TEST(CodePage936, BrokenBytesBecomeQuestionMarks) {
     EXPECT_EQ(platform::ToGbk(CString(L"\U0001F600x")), "?x");
 }
 
+// The display text and the bulk writers' bytes alike.
 TEST(FixedText, GivesNoMinusSignToAValueThatRoundsToZero) {
     const struct {
         double value;
@@ -111,8 +113,16 @@ TEST(FixedText, GivesNoMinusSignToAValueThatRoundsToZero) {
                  {-12.5, 2, L"-12.50"},
                  {1234.5678, 3, L"1234.568"},
                  {-1e-12, 10, L"0.0000000000"}};
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(platform::FixedText(c.value, c.decimals), CString(c.text)) << c.value << " " << c.decimals;
+        std::string bytes = "x,";
+        platform::AppendFixed(bytes, c.value, c.decimals);
+        EXPECT_EQ(bytes, "x," + platform::ToUtf8(c.text)) << c.value << " " << c.decimals;
+    }
+    std::string special;
+    for (double v : {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()})
+        platform::AppendFixed(special, v, 3);
+    EXPECT_EQ(special, "-infinf");
 }
 
 TEST(LeadingNumbers, FollowHandheldRules) {
