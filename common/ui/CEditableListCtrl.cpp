@@ -73,6 +73,12 @@ CCellEdit *CEditableListCtrl::EditSubItem(int row, int column) {
     CRect rowRect, client;
     GetItemRect(row, &rowRect, LVIR_BOUNDS);
     GetClientRect(&client);
+    // A cell left of the view or beyond its right edge is scrolled to the view's left edge; the row's
+    // rectangle is read again, moved by as much as the list could scroll.
+    if (rowRect.left + offset < 0 || rowRect.left + offset > client.right) {
+        Scroll(CSize(rowRect.left + offset, 0));
+        GetItemRect(row, &rowRect, LVIR_BOUNDS);
+    }
     CRect cell(rowRect.left + offset, rowRect.top, rowRect.left + offset + GetColumnWidth(column),
                rowRect.bottom);
     cell.right = std::min(cell.right, client.right);

@@ -488,12 +488,23 @@ BOOL CListCtrl::GetColumnOrderArray(LPINT order, int count) const {
     return TRUE;
 }
 
+BOOL CListCtrl::Scroll(CSize size) {
+    auto *t = WidgetAs<QTreeView>(this);
+    if (!t)
+        return FALSE;
+    QScrollBar *across = t->horizontalScrollBar();
+    across->setValue(across->value() + size.cx);
+    QScrollBar *down = t->verticalScrollBar();
+    down->setValue(down->value() + size.cy);
+    return TRUE;
+}
+
 BOOL CListCtrl::GetItemRect(int item, LPRECT rect, UINT) const {
     auto *t = WidgetAs<QTreeView>(this);
     if (!t || !rect || item < 0 || item >= GetItemCount())
         return FALSE;
+    // The first column's place in the viewport already counts the sideways scroll.
     QRect r = t->visualRect(t->model()->index(item, 0));
-    r.setLeft(r.left() - t->horizontalScrollBar()->value());
     r.setWidth(t->header()->length());
     r.translate(t->viewport()->pos());
     *rect = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};

@@ -91,6 +91,9 @@ public:
     BOOL SetItemState(int item, UINT state, UINT mask);
     UINT GetItemState(int item, UINT mask) const;
     BOOL EnsureVisible(int item, BOOL partialOk);
+    // Scrolls the report view by size.cx pixels sideways (positive: the columns move left); size.cy is
+    // taken in rows. FALSE when the list has no view.
+    BOOL Scroll(CSize size);
     BOOL GetItemRect(int item, LPRECT rect, UINT code) const;
     int GetTopIndex() const;
     int GetCountPerPage() const;

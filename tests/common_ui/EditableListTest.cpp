@@ -160,4 +160,34 @@ TEST_F(EditableList, ScrollingWhileEditingStoresTheEditFirst) {
     EXPECT_EQ(m_list.GetItemText(1, 1), CString(L"321.5"));
 }
 
+// Columns wider than the list: the editor moved by the keys onto a cell beyond either edge of the view
+// brings the cell into view, and the editor lies over it, inside the list.
+TEST_F(EditableList, TheEditorMovedOntoACellOutOfViewScrollsItIn) {
+    m_list.DeleteColumn(3);
+    m_list.SetColumnWidth(1, 200);
+    m_list.SetColumnWidth(2, 200);
+    QCoreApplication::sendPostedEvents();
+    platform::testing::ProcessEvents();
+    CRect client;
+    m_list.GetClientRect(&client);
+    const auto editorOverItsCell = [&](int column) {
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(Editor()->m_nColumn, column);
+        CRect editor;
+        Editor()->GetWindowRect(&editor);
+        m_list.ScreenToClient(&editor);
+        EXPECT_GE(editor.left, 0) << "column " << column;
+        EXPECT_LT(editor.left, client.right) << "column " << column;
+        int column0 = 0;
+        EXPECT_EQ(m_list.HitTestEx(CPoint(editor.left + 5, editor.CenterPoint().y), &column0), 0);
+        EXPECT_EQ(column0, column) << "the editor lies over its own cell";
+    };
+    m_list.EditSubItem(0, 1);
+    editorOverItsCell(1);
+    Key(Qt::Key_Tab); // column 2 starts 260 px in, beyond the view's right edge
+    editorOverItsCell(2);
+    Key(Qt::Key_Tab); // wraps to column 1, now left of the view
+    editorOverItsCell(1);
+}
+
 } // namespace
