@@ -193,8 +193,8 @@ TEST(CogoBarOnScreen, TheBarChosenFromTheMenuTakesTheKeysInPoint1) {
     ASSERT_TRUE(platform::testing::WaitUntil(
         [&] {
             window = display
-                         .Run({"search", "--onlyvisible", "--pid", QString::number(quarno.processId()),
-                               "--name", "Quarno$"})
+                         .Run({"search", "--all", "--onlyvisible", "--pid",
+                               QString::number(quarno.processId()), "--name", "Quarno$"})
                          .section('\n', 0, 0);
             return !window.isEmpty();
         },
