@@ -127,12 +127,7 @@ TEST(KorvelTipsOnScreen, TheMeridianTipTakesTheKeysAndEnterConfirmsIt) {
     platform::testing::TempDeviceRoot root;
     platform::testing::PtyPair receiver;
     QProcess korvel;
-    QProcessEnvironment env = display.Environment();
-    env.insert("HANDHELD_COM3", QString::fromStdString(receiver.DevicePath().string()));
-    korvel.setProcessEnvironment(env);
-    korvel.start(KORVEL_EXE,
-                 {"--root", QString::fromStdString(root.Path().string()), "--scale", "2", "--nosplash"});
-    ASSERT_TRUE(korvel.waitForStarted(10000));
+    ASSERT_TRUE(korvel_test::StartKorvelOnDisplay(display, root.Path(), receiver, 2, korvel));
     // The program's window has the keys once it stands, as a display gives them to the program started.
     QString main;
     platform::testing::WaitUntil(
