@@ -12,6 +12,7 @@
 #include "platform/Utf8.h"
 #include "platform/testing/TempDeviceRoot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -211,12 +212,23 @@ void Ours_Dbf(benchmark::State &state) {
     const int count = int(state.range(0));
     const CString source = RecordFile(count);
     for (auto _ : state) {
-        // As BLH输出 reads it: one line at a time.
-        std::vector<korvel::BlhPoint> points;
-        korvel::ForEachJobFileLine(
-            Bytes(source), [&](const CString &line, std::size_t) { korvel::ReadBlhPoint(line, points); });
-        if (points.size() != std::size_t(count) ||
-            !platform::SaveFileAtomically(L"\\ours.dbf", korvel::WriteBlhDbf(points)))
+        // As BLH输出 reads and writes it: each line into its record as it is read, then the header, the
+        // records and the closing bytes one after the other.
+        const std::string bytes = Bytes(source);
+        korvel::BlhDbfTable table;
+        table.Reserve(std::size_t(std::count(bytes.begin(), bytes.end(), '\n')));
+        korvel::ForEachJobFileLine(bytes,
+                                   [&](const CString &line, std::size_t) { table.AddLine(line.str()); });
+        platform::AtomicFileWriter file;
+        const std::string header = table.Header();
+        bool written = table.Count() == std::size_t(count) && file.Open(L"\\ours.dbf");
+        if (written) {
+            file.Write(header.data(), UINT(header.size()));
+            file.Write(table.Records().data(), UINT(table.Records().size()));
+            file.Write(korvel::BlhDbfTable::Trailer().data(), UINT(korvel::BlhDbfTable::Trailer().size()));
+            written = file.Commit();
+        }
+        if (!written)
             state.SkipWithError("the table was not written");
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "points/CRawDataFile.h"
 #include "points/PointStoreTexts.h"
+#include "points/ui/PointNameEntry.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -160,12 +161,14 @@ void CCoordConvertToolDlg::OnSave() {
     if (m_nOutputKind == Space)
         return;
     // The name as the storage dialogs take it; a point is found by its name, so none is saved without.
-    const CString name = SurveyNameText(m_strName);
-    if (name.IsEmpty()) {
+    const CString &name = m_strName;
+    if (CString(name).Trim().IsEmpty()) {
         AfxMessageBox(storetext::kEmptyName, MB_OK | MB_ICONEXCLAMATION);
         GotoDlgCtrl(GetDlgItem(IDC_CONV_NAME));
         return;
     }
+    if (!AcceptTypedPointName(*this, IDC_CONV_NAME, name))
+        return;
     const CString path = m_strResultFolder + (m_nOutputKind == Plane ? L"calcoord.xyh" : L"calcoord.blh");
     const CString fields = FormatString(L",%s,%s,%s,00000000\r\n", m_strOut[0], m_strOut[1], m_strOut[2]);
     const std::string bytes = platform::ToGbk(name + fields);

@@ -2,9 +2,12 @@
 
 #include "korvel/job/PointFile.h"
 #include "platform/CodePage.h"
+#include "platform/Numbers.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <cwctype>
 
 namespace korvel {
 namespace {
@@ -28,34 +31,59 @@ void Little(std::string &out, std::uint32_t value, int bytes) {
 }
 
 // A text field: code page 936, left-justified, blank-filled; cut at the last whole character that fits.
-void TextField(std::string &out, const CString &text, std::size_t length) {
-    std::string bytes = platform::ToGbk(text, length);
-    bytes.resize(length, ' ');
-    out += bytes;
+// An ASCII text is its own bytes.
+void TextField(std::string &out, std::wstring_view text, std::size_t length) {
+    const std::size_t start = out.size();
+    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0 && c < 0x80; }))
+        for (std::size_t i = 0; i < text.size() && i < length; ++i)
+            out.push_back(char(text[i]));
+    else
+        out += platform::ToGbk(CString(text), length);
+    out.resize(start + length, ' ');
 }
 
-CString Fixed(double value, int decimals) {
-    CString text;
-    text.Format(decimals == 6 ? L"%.6f" : L"%.3f", value);
+// A number field: printf's "%.Nf", left-justified and blank-filled.
+void NumberField(std::string &out, double value, int decimals, std::size_t length) {
+    const std::size_t start = out.size();
+    platform::AppendFixed(out, value, decimals);
+    out.resize(start + length, ' ');
+}
+
+std::wstring_view Trimmed(std::wstring_view text) {
+    while (!text.empty() && std::iswspace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && std::iswspace(text.back()))
+        text.remove_suffix(1);
     return text;
+}
+
+// wcstol and wcstod of a piece of text, as they read it on its own.
+long WholeOf(std::wstring_view text) {
+    const std::wstring own(text);
+    return std::wcstol(own.c_str(), nullptr, 10);
 }
 
 } // namespace
 
-double DmsTextToDegrees(const CString &packed) {
+double DmsTextToDegrees(std::wstring_view text) {
     // A west longitude or south latitude keeps its sign on the whole value, not on the degrees alone.
-    const bool negative = packed.GetLength() > 0 && packed[0] == L'-';
-    const CString text = negative ? packed.Mid(1) : packed;
-    const int point = text.Find(L'.');
-    const double degrees = point < 0 ? 0.0 : double(std::wcstol(text.Left(point).GetString(), nullptr, 10));
-    CString rest = point < 0 ? text : text.Mid(point + 1);
+    const bool negative = !text.empty() && text.front() == L'-';
+    if (negative)
+        text.remove_prefix(1);
+    const std::size_t point = text.find(L'.');
+    const double degrees = point == std::wstring_view::npos ? 0.0 : double(WholeOf(text.substr(0, point)));
+    std::wstring_view rest = point == std::wstring_view::npos ? text : text.substr(point + 1);
     double minutes = 0.0, seconds = 0.0;
-    if (rest.GetLength() >= 2) {
-        minutes = double(std::wcstol(rest.Left(2).GetString(), nullptr, 10));
-        rest = rest.Mid(2);
+    if (rest.size() >= 2) {
+        minutes = double(WholeOf(rest.substr(0, 2)));
+        rest.remove_prefix(2);
     }
-    if (rest.GetLength() >= 2)
-        seconds = std::wcstod((rest.Left(2) + L"." + rest.Mid(2)).GetString(), nullptr);
+    if (rest.size() >= 2) {
+        std::wstring secondsText(rest.substr(0, 2));
+        secondsText += L'.';
+        secondsText += rest.substr(2);
+        seconds = std::wcstod(secondsText.c_str(), nullptr);
+    }
     const double value = minutes * (1.0 / 60.0) + seconds * (1.0 / 3600.0) + degrees;
     return negative ? -value : value;
 }
@@ -68,8 +96,8 @@ bool ReadBlhPoint(const CString &line, std::vector<BlhPoint> &points) {
         return false;
     BlhPoint p;
     p.name = f[0];
-    p.latitude = DmsTextToDegrees(f[1]);
-    p.longitude = DmsTextToDegrees(f[2]);
+    p.latitude = DmsTextToDegrees(f[1].str());
+    p.longitude = DmsTextToDegrees(f[2].str());
     p.height = std::wcstod(f[3].GetString(), nullptr);
     p.saveTime = f[12] + L" " + f[11];
     points.push_back(p);
@@ -84,11 +112,67 @@ std::vector<BlhPoint> ReadBlhPoints(const std::vector<CString> &lines) {
 }
 
 std::string WriteBlhDbf(const std::vector<BlhPoint> &points) {
+    BlhDbfTable table;
+    table.Reserve(points.size());
+    for (const BlhPoint &p : points)
+        table.Add(p);
+    std::string out = table.Header();
+    out.reserve(out.size() + table.Records().size() + BlhDbfTable::Trailer().size());
+    out += table.Records();
+    out += BlhDbfTable::Trailer();
+    return out;
+}
+
+void BlhDbfTable::Reserve(std::size_t points) {
+    m_records.reserve(points * RecordLength);
+}
+
+void BlhDbfTable::Clear() {
+    m_records.clear();
+    m_count = 0;
+}
+
+bool BlhDbfTable::AddLine(std::wstring_view line) {
+    std::wstring_view f[BlhFields];
+    SplitFieldViews(line, f, BlhFields);
+    const std::wstring_view latitude = Trimmed(f[1]), longitude = Trimmed(f[2]);
+    if (latitude.empty() || longitude.empty())
+        return false;
+    // The height as wcstod reads the trimmed field: the field's own digits (a comma or the line's end
+    // ends them).
+    m_saveTime = Trimmed(f[12]);
+    m_saveTime += L' ';
+    m_saveTime += Trimmed(f[11]);
+    AddRecord(Trimmed(f[0]), DmsTextToDegrees(latitude), DmsTextToDegrees(longitude), FieldNumber(f[3]),
+              m_saveTime);
+    return true;
+}
+
+void BlhDbfTable::Add(const BlhPoint &p) {
+    AddRecord(p.name.str(), p.latitude, p.longitude, p.height, p.saveTime.str());
+}
+
+void BlhDbfTable::AddRecord(std::wstring_view name, double latitude, double longitude, double height,
+                            std::wstring_view saveTime) {
+    const std::uint32_t id = std::uint32_t(++m_count);
+    m_records.push_back(' ');
+    // The long integer of level 7: big-endian with the sign bit set for a positive number.
+    m_records += {char(0x80), char((id >> 16) & 0xFF), char((id >> 8) & 0xFF), char(id & 0xFF)};
+    TextField(m_records, name, 10);
+    NumberField(m_records, latitude, 6, 15);
+    NumberField(m_records, longitude, 6, 15);
+    m_records.append(22, '\0');
+    m_records += "1   ";
+    NumberField(m_records, height, 3, 15);
+    TextField(m_records, saveTime, 22);
+}
+
+std::string BlhDbfTable::Header() const {
     std::string out;
-    out.reserve(HeaderLength + RecordLength * points.size() + 3);
+    out.reserve(HeaderLength);
     // Level 7, last updated 2005-10-15 (years from 1900), the record count, the header and record lengths.
     out += {char(4), char(105), char(10), char(15)};
-    Little(out, std::uint32_t(points.size()), 4);
+    Little(out, std::uint32_t(m_count), 4);
     Little(out, HeaderLength, 2);
     Little(out, RecordLength, 2);
     out.append(20, '\0');
@@ -105,22 +189,11 @@ std::string WriteBlhDbf(const std::vector<BlhPoint> &points) {
         out.append(14, '\0');
     }
     out.push_back('\r');
-    std::uint32_t id = 0;
-    for (const BlhPoint &p : points) {
-        ++id;
-        out.push_back(' ');
-        // The long integer of level 7: big-endian with the sign bit set for a positive number.
-        out += {char(0x80), char((id >> 16) & 0xFF), char((id >> 8) & 0xFF), char(id & 0xFF)};
-        TextField(out, p.name, 10);
-        TextField(out, Fixed(p.latitude, 6), 15);
-        TextField(out, Fixed(p.longitude, 6), 15);
-        out.append(22, '\0');
-        out += "1   ";
-        TextField(out, Fixed(p.height, 3), 15);
-        TextField(out, p.saveTime, 22);
-    }
-    out += {' ', char(0x1A), char(0x0F)};
     return out;
+}
+
+std::string_view BlhDbfTable::Trailer() {
+    return std::string_view(" \x1a\x0f", 3);
 }
 
 CString CheckDbfResultName(const CString &path) {

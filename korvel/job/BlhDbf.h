@@ -5,6 +5,7 @@
 #include "platform/CString.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvel {
@@ -19,7 +20,7 @@ struct BlhPoint {
 
 // Packed degrees d.mmss as the record file writes them ("30.1234567890") as decimal degrees; a leading
 // minus sign makes the whole value negative.
-double DmsTextToDegrees(const CString &text);
+double DmsTextToDegrees(std::wstring_view text);
 
 // The points of the record file's lines in file order; lines without latitude or longitude (the "Rem"
 // header lines) are skipped.
@@ -30,6 +31,32 @@ bool ReadBlhPoint(const CString &line, std::vector<BlhPoint> &points);
 // The whole table: the 453-byte header with its eight field descriptors, a 108-byte record per point and
 // the three closing bytes. Texts are cut at the last whole character that fits their field.
 std::string WriteBlhDbf(const std::vector<BlhPoint> &points);
+
+// The same table made a record at a time, as the record file is read: each line becomes its 108 bytes
+// at once, with no point held between, so that the time and the memory grow with the points alone.
+class BlhDbfTable {
+public:
+    // Room for that many points.
+    void Reserve(std::size_t points);
+    // The record of the line's point; false (nothing added) for a line without latitude or longitude.
+    bool AddLine(std::wstring_view line);
+    void Add(const BlhPoint &point);
+    void Clear();
+
+    std::size_t Count() const { return m_count; }
+    // The header with the record count; the records in the order added; the three closing bytes.
+    std::string Header() const;
+    const std::string &Records() const { return m_records; }
+    static std::string_view Trailer();
+
+private:
+    // The save time: the date, a blank, the time.
+    void AddRecord(std::wstring_view name, double latitude, double longitude, double height,
+                   std::wstring_view saveTime);
+    std::string m_records;
+    std::wstring m_saveTime; // the line's, composed in one text from line to line
+    std::size_t m_count = 0;
+};
 
 // The message that refuses a result path ("" when the name will do): a name must follow a '\', start
 // with a letter and hold no '-'.

@@ -5,12 +5,16 @@
 #include "korvel/job/PointFile.h"
 #include "korvel/output/CResultOutputDlg.h"
 #include "korvel/res/KorvelResource.h"
+#include "platform/AtomicFileWriter.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/DialogTemplate.h"
+
+#include <algorithm>
+#include <string_view>
 
 BEGIN_MESSAGE_MAP(CBlhOutputDlg, CDialog)
 ON_BN_CLICKED(IDC_BLH_SOURCE, OnSourceFile)
@@ -70,8 +74,10 @@ bool CBlhOutputDlg::ReadRecordFile(const CString &path) {
         AfxMessageBox(L"打开文件错误!", MB_OK);
         return false;
     }
-    // One line at a time: the file's lines are not held, only the points read from them.
-    m_points.clear();
+    // One line at a time: the file's lines are not held, each point goes into its record of the table as
+    // its line is read.
+    m_table.Clear();
+    m_table.Reserve(std::size_t(std::count(bytes.begin(), bytes.end(), '\n')));
     int lines = 0;
     bool placed = true;
     CString line;
@@ -80,7 +86,7 @@ bool CBlhOutputDlg::ReadRecordFile(const CString &path) {
         line = read;
         placed = placed && korvel::PlaceAtStoredPoint(line, m_toPoint);
         if (placed)
-            korvel::ReadBlhPoint(line, m_points);
+            m_table.AddLine(line.str());
     });
     if (lines == 0) {
         AfxMessageBox(L"源文件中无数据!", MB_OK);
@@ -91,6 +97,22 @@ bool CBlhOutputDlg::ReadRecordFile(const CString &path) {
         return false;
     }
     return true;
+}
+
+bool CBlhOutputDlg::WriteTable() {
+    // Header, records and closing bytes written one after the other: the table is not copied whole again.
+    platform::AtomicFileWriter file;
+    if (!file.Open(m_strResultPath))
+        return false;
+    const std::string header = m_table.Header();
+    try {
+        for (const std::string_view piece :
+             {std::string_view(header), std::string_view(m_table.Records()), korvel::BlhDbfTable::Trailer()})
+            file.Write(piece.data(), UINT(piece.size()));
+    } catch (const CFileException &) {
+        return false;
+    }
+    return file.Commit();
 }
 
 void CBlhOutputDlg::OnConvert() {
@@ -114,7 +136,7 @@ void CBlhOutputDlg::OnConvert() {
     if (!ReadRecordFile(m_strSourcePath) || !AgreeToReplace(m_strResultPath, m_strConfirmedPath))
         return;
     m_strConfirmedPath.Empty();
-    if (!platform::SaveFileAtomically(m_strResultPath, korvel::WriteBlhDbf(m_points))) {
+    if (!WriteTable()) {
         AfxMessageBox(L"新建成果文件失败!", MB_OK);
         return;
     }

@@ -18,7 +18,7 @@ public:
     CBlhOutputDlg(const CString &dataFolder, const CString &storageRoot, std::vector<CString> jobFiles,
                   korvel::AntennaToOffsetPoint toPoint = {}, CWnd *parent = nullptr);
 
-    std::vector<korvel::BlhPoint> m_points;
+    korvel::BlhDbfTable m_table; // the points of the last source read
     CString m_strResultPath;
     CString m_strSourcePath;
     int m_nOutputType = 0;
@@ -33,6 +33,8 @@ protected:
 
 private:
     bool ReadRecordFile(const CString &path);
+    // The table of the points read into the result path; false (the target as it was) when not written.
+    bool WriteTable();
 
     CString m_strDataFolder;
     CString m_strStorageRoot;

@@ -212,7 +212,8 @@ BOOL CPointViewDlg::OnInitDialog() {
     ShowWindow(SW_MAXIMIZE);
     for (int i = 0; i < ColumnCount; ++i)
         m_list.InsertColumn(i, Columns[i].title, LVCFMT_CENTER, Columns[i].width);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_TRACKSELECT |
+                            LVS_EX_HEADERDRAGDROP);
     m_images.Create(PictureSize, PictureSize, ILC_COLOR | ILC_MASK, 0, 1);
     CBitmap strip;
     if (strip.LoadBitmap(IDB_SOLUTION_PICTURES))

@@ -6,6 +6,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/ui/PointNameEntry.h"
 
 #include <cwchar>
 
@@ -234,6 +235,9 @@ void CRecordEditDlg::OnSelchangePointType() {
 
 void CRecordEditDlg::OnOK() {
     if (!UpdateData(TRUE))
+        return;
+    // A name typed here takes the storage dialogs' rule; one read from the file as it stands may stay.
+    if (m_strName != m_record.szPointName && !AcceptTypedPointName(*this, IDC_RECEDIT_NAME, m_strName))
         return;
     if (platform::ShowMessageBox(L"确定编辑吗?", L"提示", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
+#include "points/ui/PointNameEntry.h"
 
 #include <cmath>
 #include <cwchar>
@@ -215,7 +216,7 @@ void CStoreFrameDlg::OnDestroy() {
 }
 
 void CStoreFrameDlg::OnOK() {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE) || !AcceptTypedPointName(*this, IDC_STORE_NAME, m_strName))
         return;
     korvel::CSystemParam &p = Param();
     const double rmsh = std::wcstod(m_strRmsh.GetString(), nullptr);

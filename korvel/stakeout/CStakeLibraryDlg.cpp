@@ -73,6 +73,8 @@ void CStakeEditDlg::DoDataExchange(CDataExchange *dx) {
 
 void CStakeEditDlg::OnOK() {
     UpdateData(TRUE);
+    if (!AcceptTypedPointName(*this, IDC_NAME, m_strName))
+        return;
     // A coordinate or mileage that is no number is not taken as 0: the row would show one thing and the
     // file hold another.
     const std::pair<int, const CString *> numbers[] = {

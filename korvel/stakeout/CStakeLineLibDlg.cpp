@@ -106,6 +106,11 @@ bool CLineEditTexts::CheckNumbers(CDialog &dialog, const int (&ids)[7]) const {
     return true;
 }
 
+bool CLineEditTexts::CheckNames(CDialog &dialog, int startId, int endId) const {
+    return AcceptTypedPointName(dialog, startId, m_strStartName) &&
+           AcceptTypedPointName(dialog, endId, m_strEndName);
+}
+
 void CLineEditTexts::Exchange(CDataExchange *dx, const int (&ids)[11]) {
     CString *texts[] = {&m_strStartName, &m_strStartX,  &m_strStartY, &m_strStartH,
                         &m_strStartCode, &m_strEndName, &m_strEndX,   &m_strEndY,
@@ -139,7 +144,8 @@ void CStakeLineEditDlg::DoDataExchange(CDataExchange *dx) {
 
 void CStakeLineEditDlg::OnOK() {
     UpdateData(TRUE);
-    if (CheckNumbers(*this,
+    if (CheckNames(*this, IDC_START_NAME, IDC_END_NAME) &&
+        CheckNumbers(*this,
                      {IDC_START_X, IDC_START_Y, IDC_START_H, IDC_END_X, IDC_END_Y, IDC_END_H, IDC_MILEAGE}))
         EndDialog(IDOK);
 }
@@ -196,7 +202,8 @@ void CSurveyLineEditDlg::DoDataExchange(CDataExchange *dx) {
 
 void CSurveyLineEditDlg::OnOK() {
     UpdateData(TRUE);
-    if (CheckNumbers(*this,
+    if (CheckNames(*this, IDC_START_NAME, IDC_END_NAME) &&
+        CheckNumbers(*this,
                      {IDC_START_X, IDC_START_Y, IDC_START_H, IDC_END_X, IDC_END_Y, IDC_END_H, IDC_MILEAGE}))
         EndDialog(IDOK);
 }

@@ -44,6 +44,8 @@ protected:
     // The numbers that do not read as numbers are not taken as 0: the surveyor is asked for them (the
     // focus on the first); true when all read. ids: start x, y, h, end x, y, h, mileage.
     bool CheckNumbers(CDialog &dialog, const int (&ids)[7]) const;
+    // The two names by the storage dialogs' rule (no '[', ',', '"' or blank); true when both will do.
+    bool CheckNames(CDialog &dialog, int startId, int endId) const;
     void Exchange(CDataExchange *dx, const int (&ids)[11]);
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 #include "points/ui/PointLibraryPick.h"
+#include "points/ui/PointNameEntry.h"
 
 #include <cmath>
 
@@ -112,7 +113,7 @@ void CSpecifiedPointDlg::DoDataExchange(CDataExchange *dx) {
 }
 
 void CSpecifiedPointDlg::OnOK() {
-    if (UpdateData(TRUE))
+    if (UpdateData(TRUE) && AcceptTypedPointName(*this, IDC_NAME, m_strName))
         EndDialog(IDOK);
 }
 
@@ -181,7 +182,8 @@ void CBisectorDlg::OnOuter() {
 }
 
 void CBisectorDlg::OnOK() {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE) || (m_bInner && !AcceptTypedPointName(*this, IDC_INNER_NAME, m_strInnerName)) ||
+        (m_bOuter && !AcceptTypedPointName(*this, IDC_OUTER_NAME, m_strOuterName)))
         return;
     const CCoordPoint &vertex = m_points[1];
     const surveytools::BisectorAngles a =

@@ -7,6 +7,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
+#include "points/ui/PointNameEntry.h"
 
 namespace {
 
@@ -268,13 +269,14 @@ void CAddPegDlg::DoDataExchange(CDataExchange *dx) {
 void CAddPegDlg::OnOK() {
     if (!UpdateData(TRUE))
         return;
-    m_strPegName.TrimLeft();
-    if (m_strPegName.IsEmpty()) {
+    CString trimmed = m_strPegName;
+    if (trimmed.Trim().IsEmpty()) {
         platform::ShowMessageBox(L"加桩点名不能为空，请输入加桩点名!", L"提示", MB_OK | MB_ICONINFORMATION);
         GotoDlgCtrl(GetDlgItem(IDC_PEG_NAME));
         return;
     }
-    EndDialog(IDOK);
+    if (AcceptTypedPointName(*this, IDC_PEG_NAME, m_strPegName))
+        EndDialog(IDOK);
 }
 
 // ---- Templates ----

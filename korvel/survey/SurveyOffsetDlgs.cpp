@@ -174,7 +174,8 @@ void COffsetAlongLineDlg::OnOK() {
     }
     // Coordinates that are not numbers are asked for, not computed with as 0.
     m_strMileage = L"0";
-    if (!CheckNumbers(*this,
+    if (!CheckNames(*this, IDC_START_NAME, IDC_END_NAME) ||
+        !CheckNumbers(*this,
                       {IDC_START_X, IDC_START_Y, IDC_START_H, IDC_END_X, IDC_END_Y, IDC_END_H, IDC_START_X}))
         return;
     const CStakeLine line = Line();

@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
+#include "platform/ui/CWnd.h"
 #include "points/ImportedText.h"
 #include "points/PointStoreTexts.h"
 
@@ -18,13 +19,29 @@ bool BreaksRowField(const CString &text, bool blanks) {
     return text.FindOneOf(blanks ? L",\" " : L",\"") >= 0;
 }
 
+const wchar_t *PointNameRefusal(const CString &name) {
+    if (name.Find(L'[') >= 0)
+        return storetext::kBracketInName;
+    if (BreaksRowField(name, true))
+        return storetext::kRowBreakInName;
+    return nullptr;
+}
+
 void DDV_PointName(CDataExchange *dx, const CString &name) {
     if (!dx->m_bSaveAndValidate)
         return;
-    if (name.Find(L'[') >= 0)
-        Refuse(dx, storetext::kBracketInName);
-    else if (BreaksRowField(name, true))
-        Refuse(dx, storetext::kRowBreakInName);
+    if (const wchar_t *refusal = PointNameRefusal(name))
+        Refuse(dx, refusal);
+}
+
+bool AcceptTypedPointName(CWnd &dialog, int id, const CString &name) {
+    const wchar_t *refusal = PointNameRefusal(name);
+    if (!refusal)
+        return true;
+    AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+    if (CWnd *field = dialog.GetDlgItem(id))
+        field->SetFocus();
+    return false;
 }
 
 void DDV_PointCode(CDataExchange *dx, const CString &code) {

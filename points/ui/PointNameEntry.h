@@ -8,13 +8,22 @@
 #include "platform/CString.h"
 
 class CDataExchange;
+class CWnd;
 
 // Whether a text holds a character that a row field cannot hold: ',' or '"', and a blank when asked.
 bool BreaksRowField(const CString &text, bool blanks);
 
+// The message that refuses a typed point name, or nullptr when the name will do: no '[', ',', '"' or
+// blank, at its ends as well as inside.
+const wchar_t *PointNameRefusal(const CString &name);
+
 // In DoDataExchange, right after the field's DDX_Text.
 // A point name: no '[', ',', '"' or blank.
 void DDV_PointName(CDataExchange *dx, const CString &name);
+// The same rule in a dialog that checks its fields in its OK handler (where a refusal in every data
+// exchange would interrupt its lists and pick buttons): the message, and the field gets the focus back.
+// False when the name is refused.
+bool AcceptTypedPointName(CWnd &dialog, int id, const CString &name);
 // A point code: no ',' or '"'.
 void DDV_PointCode(CDataExchange *dx, const CString &code);
 // A map text or a control point's name: no ',' or '"'.

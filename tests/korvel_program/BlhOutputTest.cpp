@@ -70,6 +70,24 @@ TEST(BlhDbf, FieldsFollowTheLayoutsRules) {
     EXPECT_EQ(empty.substr(453), "\x20\x1A\x0F");
 }
 
+// The table BLH输出 makes a line at a time is the table of the points read from the same lines: names cut
+// at a whole character, blanks around fields, a west longitude, a missing height, lines without a latitude.
+TEST(BlhDbf, ALineAtATimeGivesTheTableOfThePointsRead) {
+    const std::vector<CString> lines = {
+        L"Rem Version      Lumvex2.0 Ver: 2009.01.06",
+        L"测点一二三四五六, 30.1234567890 ,-114.2015,1.5,DG,1.8,10,0.01,0.02,09,1.50,08:05:09,2009-01-06,0",
+        L"A测点一二三,22.3000000000,114.2,,DG,1.8,10,0.01,0.02,09,1.50, 23:59:59 , 2026-12-15 ,0",
+        L"P3,,114.2015,12.0",
+        L"P4,45,7",
+    };
+    korvel::BlhDbfTable table;
+    for (const CString &line : lines)
+        table.AddLine(line.str());
+    ASSERT_EQ(table.Count(), 3u);
+    EXPECT_EQ(table.Header() + table.Records() + std::string(korvel::BlhDbfTable::Trailer()),
+              korvel::WriteBlhDbf(korvel::ReadBlhPoints(lines)));
+}
+
 TEST(BlhDbf, ResultNamesMustStartWithALetterAndHoldNoHyphen) {
     const struct {
         const wchar_t *path;

@@ -246,9 +246,9 @@ TEST_F(KorvelProgram, TheConversionToolRefusesEmptyInput) {
     EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"请输入数据"));
 }
 
-// The name of a saved result follows the storage dialogs' rule: a comma becomes the full-width comma and
-// the blanks around the name go; no name, or a row longer than the 200 bytes its readers take, is refused
-// with a message and nothing is written.
+// The name of a saved result follows the storage dialogs' rule: a name with a comma, a quote or a blank
+// (inside or around it), no name, or a row longer than the 200 bytes its readers take, is refused with a
+// message and nothing is written.
 TEST_F(KorvelProgram, TheConversionToolSavesANameAsTheStorageDialogsTakeItOrRefusesIt) {
     const std::string file = "SystemCF/Jobs/vemla/result/calcoord.xyh";
     const wchar_t *const plane[3] = {L"2500000", L"500000", L"10"};
@@ -258,11 +258,11 @@ TEST_F(KorvelProgram, TheConversionToolSavesANameAsTheStorageDialogsTakeItOrRefu
         const char *saved;    // the row's name; nullptr: refused
         const wchar_t *shown; // the message (the start of it)
     } cases[] = {
-        {L"A,1",
-         "A\xa3\xac"
-         "1",
-         L"保存成功"}, // the full-width comma in code page 936
-        {L"  P7 ", "P7", L"保存成功"},
+        {L"P7", "P7", L"保存成功"},
+        {L"A,1", nullptr, L"点名不可含有逗号、引号或空格"},
+        {L"A\"1", nullptr, L"点名不可含有逗号、引号或空格"},
+        {L"P 7", nullptr, L"点名不可含有逗号、引号或空格"},
+        {L"  P7 ", nullptr, L"点名不可含有逗号、引号或空格"},
         {L"", nullptr, L"点名不可为空"},
         {L"   ", nullptr, L"点名不可为空"},
         {longName, nullptr, L"请输入不超过 "},

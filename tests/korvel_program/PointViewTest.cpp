@@ -132,6 +132,33 @@ TEST_F(PointView, ListsTheNewestPointFirstWithEachPackagesColumns) {
         driver);
 }
 
+// The row under the stylus becomes the selected one, and the columns are put in another order by dragging
+// their headers (a column keeps its number, so 编辑 still finds the point's fields).
+TEST_F(PointView, TheRowUnderTheStylusIsSelectedAndTheColumnsAreDraggedByTheirHeaders) {
+    ModalDriver driver;
+    int order[3] = {};
+    WithView(
+        [&](CDialog &dlg) {
+            CListCtrl &list = View(dlg).List();
+            ASSERT_GE(list.GetItemCount(), 3);
+            CRect first, third;
+            ASSERT_TRUE(list.GetItemRect(0, first, LVIR_BOUNDS));
+            ASSERT_TRUE(list.GetItemRect(2, third, LVIR_BOUNDS));
+            platform::testing::HoverAt(list, {third.left + 20, third.CenterPoint().y});
+            EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+            // The header of 点名 (80 pixels) dragged past 点类型 (the next 80).
+            const int header = first.top / 2;
+            platform::testing::DragAt(list, {20, header}, {150, header});
+            list.GetColumnOrderArray(order, 3);
+            EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2) << "a drag of a header selects no row";
+            EXPECT_EQ(list.GetItemText(2, 0), CString(L"D1")) << "column 0 is still the name";
+        },
+        driver);
+    EXPECT_EQ(order[0], 1);
+    EXPECT_EQ(order[1], 0);
+    EXPECT_EQ(order[2], 2);
+}
+
 TEST_F(PointView, DeletingAPointRewritesItsLineOnlyAndKeepsTheUnreadLines) {
     // An empty line ends the reading: the two lines after it are not listed but must survive; so must an
     // unterminated last line.

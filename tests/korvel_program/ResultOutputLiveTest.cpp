@@ -77,13 +77,20 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     // The capture's single solutions are over the job's precision limits; these points are wanted anyway.
     m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
     platform::testing::ModalDriver driver;
-    // Names typed with the characters that break comma-separated rows: a leading '"' and a ','.
-    const char *names[] = {"T1", "\"T2", "T3,a"};
-    for (const char *name : names) {
+    // Names typed with the characters that break comma-separated rows (a leading '"', a ',') are refused
+    // where they are typed; the surveyor types them again without.
+    const struct {
+        const wchar_t *first, *then;
+    } names[] = {{L"T1", nullptr}, {L"\"T2", L"T2"}, {L"T3,a", L"T3a"}};
+    for (const auto &name : names) {
         driver.When(IDD_PLAIN_POINT_STORE, [&, name](CDialog &dlg) {
-            TypeText(dlg, IDC_STORE_NAME, platform::FromGbk(name));
+            TypeText(dlg, IDC_STORE_NAME, name.first);
             TypeText(dlg, IDC_STORE_CODE, L"电杆");
             Click(dlg, IDOK);
+            if (name.then) {
+                TypeText(dlg, IDC_STORE_NAME, name.then);
+                Click(dlg, IDOK);
+            }
         });
         // The capture holds epochs without a position: each point is stored at one that has one.
         ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
@@ -171,8 +178,8 @@ TEST_F(KorvelResultsLive, StoredPointsLeaveInEveryFormatAndOpenInTheirReaders) {
     EXPECT_EQ(Data("r9.dat"), terrain + all);
     // Python's csv module finds five fields in every row, the names as stored (a typed '"' and ',' turned
     // into their full-width forms where they were typed).
-    EXPECT_EQ(stored[1].szPointName, CString(L"＂T2"));
-    EXPECT_EQ(stored[2].szPointName, CString(L"T3，a"));
+    EXPECT_EQ(stored[1].szPointName, CString(L"T2"));
+    EXPECT_EQ(stored[2].szPointName, CString(L"T3a"));
     if (!HaveCommand("/usr/bin/python3 --version"))
         SUITE_REFERENCE_MISSING("python3 is missing");
     const std::string csvRows =
@@ -308,21 +315,34 @@ TEST_F(KorvelResultsLive, PointsWhoseTextsSayRemLeaveInEveryRecordFileOutput) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
     m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
     m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]4\r\n"); // 国科
+    // A name with a blank is refused where it is typed; such names come from files written elsewhere, and
+    // the program keeps them as read: the points are stored under other names, which the record file then
+    // has changed.
     const struct {
-        const wchar_t *name, *code;
-    } points[] = {{L"Rem 1", L"DG"}, {L"P2", L"Rem A"}, {L"P3 Rem x", L"DG"}, {L"P4", L"DG"}};
+        const wchar_t *typed, *name, *code;
+    } points[] = {{L"N1", L"Rem 1", L"DG"},
+                  {L"P2", L"P2", L"Rem A"},
+                  {L"N3", L"P3 Rem x", L"DG"},
+                  {L"P4", L"P4", L"DG"}};
     platform::testing::ModalDriver driver;
     for (const auto &p : points) {
         driver.When(IDD_GENERIC_STORE, [&p](CDialog &dlg) {
-            TypeText(dlg, IDC_STORE_NAME, p.name);
+            TypeText(dlg, IDC_STORE_NAME, p.typed);
             TypeText(dlg, IDC_STORE_CODE, p.code);
             Click(dlg, IDOK);
         });
         korvel_test::StoreThroughSurveyScreen(driver, *m_frame);
     }
+    std::string records = Data("vemla.blh");
+    for (const auto &p : points) {
+        const std::string typed = "\r\n" + platform::ToUtf8(p.typed) + ",";
+        const std::size_t at = records.find(typed);
+        ASSERT_NE(at, std::string::npos) << typed;
+        records.replace(at, typed.size(), "\r\n" + platform::ToUtf8(p.name) + ",");
+    }
     // A line that lost its figures, after the stored ones.
     m_root.WriteFile("SystemCF/Jobs/vemla/data/vemla.blh",
-                     Data("vemla.blh") +
+                     records +
                          "X9,,,1100.000,DG,1.800,10,0.010,0.020,12,1.50,10:00:00,2026-12-15,3,4,0,0.00,0,0,"
                          "0.000,0,0.000,,,0.000,,,0.000,0.000,,,,0,\r\n");
     const struct {

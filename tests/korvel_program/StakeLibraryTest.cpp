@@ -117,18 +117,24 @@ TEST_F(StakeLibrary, ImportsEditsAndWritesTheStakeFile) {
         // Edit row 0: the dialog shows "%.3f"; the row then shows the texts as typed.
         Select(list, 0);
         CString title, x;
+        std::vector<CString> refusal;
         driver.When(Edit::IDD, [&](CDialog &e) {
             e.GetWindowText(title);
             e.GetDlgItemText(Edit::IDC_X, x);
-            TypeText(e, Edit::IDC_NAME, L"Z1,a"); // a comma typed in a name
+            TypeText(e, Edit::IDC_NAME, L"Z1,a"); // a comma typed in a name: refused, typed again
             TypeText(e, Edit::IDC_MILEAGE, L"1.5");
+            Click(e, IDOK);
+            refusal = BoxTexts();
+            TypeText(e, Edit::IDC_NAME, L"Z1a");
             Click(e, IDOK);
         });
         Click(d, Lib::IDC_EDIT);
         EXPECT_EQ(title, CString(L"编辑"));
         EXPECT_EQ(x, CString(L"100.000"));
+        EXPECT_EQ(refusal, (std::vector<CString>{L"没有选中需要编辑的线，请先选择！",
+                                                 L"点名不可含有逗号、引号或空格，请重新输入!"}));
         EXPECT_EQ(Row(list, 0),
-                  (std::vector<CString>{L"Z1,a", L"100.000", L"200.000", L"10.000", L"c", L"1.5"}));
+                  (std::vector<CString>{L"Z1a", L"100.000", L"200.000", L"10.000", L"c", L"1.5"}));
 
         // Insert before row 1, then add at the end (with a coordinate that is no number asked again).
         Select(list, 1);
@@ -169,7 +175,7 @@ TEST_F(StakeLibrary, ImportsEditsAndWritesTheStakeFile) {
     EXPECT_EQ(lib.m_stakes.size(), 8u);
     EXPECT_EQ(lib.GetFileName(), kStakesPath);
     // Written out by hand: the comma typed in the name cannot shift the fields.
-    EXPECT_EQ(m_root.ReadFile(kStakes), platform::ToGbk(L"Z1，a,100.0000,200.0000,10.0000,c,1.5000\r\n"
+    EXPECT_EQ(m_root.ReadFile(kStakes), platform::ToGbk(L"Z1a,100.0000,200.0000,10.0000,c,1.5000\r\n"
                                                         "P,110.0000,210.0000,10.5000,AddPeg,12.0000\r\n"
                                                         "Z2,130.0000,240.0000,11.0000,c,50.0000\r\n"
                                                         "J1,0.0000,0.0000,1.0000,00000000,500.0000\r\n"

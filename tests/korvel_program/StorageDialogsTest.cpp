@@ -9,6 +9,7 @@
 #include "korvel/record/CKorvelOffsetStoreDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CComboBox.h"
@@ -587,28 +588,55 @@ TEST_F(KorvelStoreDialogs, TheOffsetDialogAsksWhenThePrecisionIsOverTheLimits) {
     EXPECT_EQ(m_boxes->Shown()[0].caption, CString(L"信息提示"));
 }
 
-// A name typed with blanks around it is stored without them, in the point file as in the coordinate
-// library, so that every output names the point alike; a comma becomes the full-width comma.
-TEST_F(KorvelStoreDialogs, ATypedNameIsStoredWithoutTheBlanksAroundIt) {
+// Every storage dialog takes a typed name by the storage dialogs' rule: a name with a blank (inside it or
+// around it), a comma, a quote or a '[' is refused with the rule's message and the dialog stays open with
+// nothing written; the name typed next is stored as typed, in the point file as in the coordinate library.
+TEST_F(KorvelStoreDialogs, EveryStorageDialogRefusesANameTheRowsCannotTake) {
     const struct {
-        const wchar_t *typed;
-        const char *stored;
-    } cases[] = {{L"  P 1 ", "P 1"},
-                 {L"Q,2", "Q\xa3\xac"
-                          "2"}};
-    for (const auto &c : cases) {
+        int type, format;
+        UINT idd;
+    } dialogs[] = {{2, 0, IDD_PLAIN_POINT_STORE}, {1, 0, IDD_CONSTRUCTION_STORE}, {0, 0, IDD_DAOHENG_STORE},
+                   {0, 1, IDD_SIWEI_STORE},       {0, 2, IDD_HAIZHI_STORE},       {0, 3, IDD_XLCAD_STORE},
+                   {0, 4, IDD_GENERIC_STORE},     {0, 5, IDD_SIBEIDA_STORE},      {0, 6, IDD_BAIHE_STORE}};
+    const struct {
+        const wchar_t *typed, *message;
+    } refused[] = {{L"1 2", storetext::kRowBreakInName},  {L" 12", storetext::kRowBreakInName},
+                   {L"12 ", storetext::kRowBreakInName},  {L"1,2", storetext::kRowBreakInName},
+                   {L"1\"2", storetext::kRowBreakInName}, {L"1[2", storetext::kBracketInName}};
+    int stored = 0;
+    for (const auto &dialog : dialogs) {
+        const std::string name = std::to_string(20 + stored);
+        std::vector<CString> shown;
         ModalDriver driver;
-        driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &d) {
-            TypeText(d, IDC_STORE_NAME, c.typed);
+        driver.When(dialog.idd, [&](CDialog &d) {
+            for (const auto &r : refused) {
+                m_boxes->Clear();
+                TypeText(d, IDC_STORE_NAME, r.typed);
+                Click(d, IDOK);
+                shown.push_back(m_boxes->Shown().empty() ? CString() : m_boxes->Shown()[0].text);
+                ASSERT_TRUE(d.IsWindowVisible()) << dialog.idd << " closed on " << platform::ToUtf8(r.typed);
+            }
+            m_boxes->Clear();
+            TypeText(d, IDC_STORE_NAME, CString(name.c_str()));
             Click(d, IDOK);
         });
-        EXPECT_TRUE(Record(2, 0).bStored);
-        EXPECT_EQ(PointLines().back()[0], c.stored);
+        const CStoredPoint point = Record(dialog.type, dialog.format);
+        EXPECT_TRUE(driver.Unexpected().empty()) << dialog.idd;
+        EXPECT_TRUE(driver.LeftOpen().empty()) << dialog.idd;
+        ASSERT_EQ(shown.size(), std::size(refused)) << dialog.idd;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(shown[i], CString(refused[i].message))
+                << dialog.idd << " " << platform::ToUtf8(refused[i].typed);
+        EXPECT_TRUE(point.bStored) << dialog.idd;
+        ++stored;
+        // One line for the dialog, named as typed, in both files.
+        ASSERT_EQ(PointLines().size(), std::size_t(stored)) << dialog.idd;
+        EXPECT_EQ(PointLines().back()[0], name) << dialog.idd;
         std::stringstream library(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.lib"));
         std::string line, last;
         while (std::getline(library, line))
             last = line;
-        EXPECT_EQ(Fields(last)[1], c.stored);
+        EXPECT_EQ(Fields(last)[1], name) << dialog.idd;
     }
 }
 

@@ -501,11 +501,14 @@ TEST_F(TowerStakeout, ToolsAddAPegAndATowerAndMeasureBetweenTappedPoints) {
 TEST_F(TowerStakeout, StoreKeysRecordConstructionAndTerrainPointsIntoTheResultFile) {
     RunScreen([&](F &screen) {
         Send(screen, Epoch(95, 0));
-        // No target: 'A' records nothing, 'C' a plain point whatever its name holds.
+        // No target: 'A' records nothing, 'C' a plain point; a name that would break its row (a comma) is
+        // refused where it is typed and typed again.
         PressHostKey(screen, Qt::Key_A);
         EXPECT_TRUE(m_driver.Opened().size() == 1u);
         m_driver.When(IDD_PLAIN_POINT_STORE, [](CDialog &store) {
             TypeText(store, IDC_STORE_NAME, L"T,1");
+            Click(store, IDOK);
+            TypeText(store, IDC_STORE_NAME, L"T1");
             Click(store, IDOK);
         });
         PressHostKey(screen, Qt::Key_C);
