@@ -82,6 +82,8 @@ void CMainFrame::ShowTip(int kind) {
     if (!tip->Create(tip->GetTemplateId(), nullptr))
         return;
     tip->ShowWindow(SW_SHOW);
+    // The tip takes the keys, as a window that opens does on the handheld: the keypad's Enter confirms it.
+    tip->SetForegroundWindow();
     m_tips[kind] = std::move(tip);
     Invalidate();
 }

@@ -3,8 +3,26 @@
 
 #include "KorvelProgramBase.h"
 #include "korvel/frame/CFrmGraphView.h"
+#include "platform/testing/PtyPair.h"
+#include "platform/testing/ui/VirtualDisplay.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
 
 namespace korvel_test {
+
+// Korvel started as a program of its own on the display, on the device root, at the screen scale given,
+// its receiver port (COM3, a new job's preset) the pseudo-terminal's device end; false when it did not start.
+inline bool StartKorvelOnDisplay(const platform::testing::VirtualDisplay &display,
+                                 const std::filesystem::path &root,
+                                 const platform::testing::PtyPair &receiver, int scale, QProcess &korvel) {
+    QProcessEnvironment env = display.Environment();
+    env.insert("HANDHELD_COM3", QString::fromStdString(receiver.DevicePath().string()));
+    korvel.setProcessEnvironment(env);
+    korvel.start(KORVEL_EXE, {"--root", QString::fromStdString(root.string()), "--scale",
+                              QString::number(scale), "--nosplash"});
+    return korvel.waitForStarted(10000);
+}
 
 // The job "vemla" with its grid about Calgary, where the receiver captures were made: double
 // stereographic on WGS84, so that the captured epochs' grid positions lie near the origin and go back to
