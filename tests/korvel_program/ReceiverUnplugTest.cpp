@@ -35,6 +35,8 @@ protected:
         m_cable = m_root.HostPath("receiver-cable");
         setenv("HANDHELD_COM3", m_cable.c_str(), 1); // a new job's port preset is COM3
         ASSERT_NO_FATAL_FAILURE(PlugIn());
+        // The capture was made at 114 degrees west: the job's central meridian is there.
+        ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, -114.0));
         Start();
     }
 
