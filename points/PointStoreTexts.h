@@ -7,6 +7,8 @@ inline constexpr const wchar_t *kPrompt = L"提示";         // caption of the s
 inline constexpr const wchar_t *kInfoPrompt = L"信息提示"; // caption of the offset dialog's question
 // Storing while no current position comes from the receiver (the text of Korvel's job store).
 inline constexpr const wchar_t *kNoCurrentData = L"当前没有接收到数据,不能存储数据";
+// Storing a position beyond the central meridian's zone: the text of the central-meridian warning.
+inline constexpr const wchar_t *kMeridianWrong = L"中央子午线设置错误\r\n请重新设置!";
 inline constexpr const wchar_t *kAgeQuestion = L"当前GPS坐标有%u秒延迟，是否仍要保存？";
 inline constexpr const wchar_t *kPrecisionQuestion = L"精度因子(RMSH和RMSV)过大，确定要存储吗?";
 inline constexpr const wchar_t *kDifferentialQuestion = L"当前无差分信号,确定要存储吗?";

@@ -37,3 +37,14 @@ inline bool HasPositionFix(int state, double latitude, double longitude) {
     constexpr double kNoAngle = 1e-06; // degrees, about 0.1 m
     return state != kStateNone && (std::fabs(latitude) >= kNoAngle || std::fabs(longitude) >= kNoAngle);
 }
+
+// The degrees between a position's longitude and the job's central meridian beyond which its grid is not
+// the job's: a meridian set wrongly (129 degrees off gives a northing of hundreds of thousands of
+// kilometres). The central-meridian warning speaks beyond them, and Korvel stores no point there.
+inline constexpr double kMeridianZone = 5.0;
+
+// True when the longitude (degrees, west negative) lies beyond kMeridianZone from the central meridian
+// (degrees), or either is no number.
+inline bool OutsideMeridianZone(double longitude, double centralMeridian) {
+    return !(std::fabs(longitude - centralMeridian) <= kMeridianZone);
+}

@@ -60,7 +60,11 @@ CCogoToolDlg *CCogoToolDlg::OpenBar(SHORT kind, ICogoBarHost &host, CWnd *parent
     }
     g_nCogoKind = kind;
     g_pCogoToolDlg = new CCogoToolDlg(host);
-    g_pCogoToolDlg->Create(IDD, parent);
+    if (g_pCogoToolDlg->Create(IDD, parent)) {
+        // The bar takes the keys, with the focus in 点1: the first keys and map taps fill 点1.
+        g_pCogoToolDlg->SetForegroundWindow();
+        g_pCogoToolDlg->Focus(IDC_POINT1);
+    }
     return g_pCogoToolDlg;
 }
 

@@ -304,9 +304,10 @@ void CMainFrame::CheckPositionCurrent() {
         SetTimer(TIMER_POSITION_CURRENT, CurrentPositionMs - (::GetTickCount() - m_dwLastEpochTick));
         return;
     }
-    // The screens say what the stores say: no current position.
+    // The screens and the LEDs say what the stores say: no current position, no corrections to show.
     m_bPositionWithdrawn = true;
     ShowStatusText(NoDataText);
+    m_device.LedsOff();
 }
 
 bool CMainFrame::HasCurrentFix() const {

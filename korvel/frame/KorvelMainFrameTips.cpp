@@ -4,6 +4,7 @@
 #include "korvel/frame/CWarnTipDlgs.h"
 #include "korvel/frame/KorvelMainFrame.h"
 #include "platform/ui/ModalWindows.h"
+#include "points/SolutionState.h"
 
 #include <cmath>
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr double MinLongitude = 0.0000000001;
 constexpr int MinSolutionCode = 1;
-constexpr double MeridianTolerance = 5.0; // degrees
 constexpr double MinScale = 0.95, MaxScale = 1.05;
 constexpr double MaxRotation = 0.00028; // radians, about 58 seconds of arc
 constexpr int VrsWorkMode = 1, NtripWorkMode = 2;
@@ -82,6 +82,8 @@ void CMainFrame::ShowTip(int kind) {
     if (!tip->Create(tip->GetTemplateId(), nullptr))
         return;
     tip->ShowWindow(SW_SHOW);
+    // The tip takes the keys, as a window that opens does on the handheld: the keypad's Enter confirms it.
+    tip->SetForegroundWindow();
     m_tips[kind] = std::move(tip);
     Invalidate();
 }
@@ -100,7 +102,7 @@ void CMainFrame::CheckTips() {
     const korvel::CCoordSysParam &p = m_coordParam;
     // A longitude of zero is no position yet; a west one (negative) is checked as an east one.
     if (std::fabs(m_state.dLon) > MinLongitude && m_state.nSolution > MinSolutionCode &&
-        !m_bTipAcknowledged[TipMeridian] && std::fabs(m_state.dLon - p.szdCenter) > MeridianTolerance)
+        !m_bTipAcknowledged[TipMeridian] && OutsideMeridianZone(m_state.dLon, p.szdCenter))
         ShowTip(TipMeridian);
     if (p.nDifang != 0 && !m_bTipAcknowledged[TipScale] &&
         (std::fabs(p.szdCk1) > MaxScale || std::fabs(p.szdCk1) < MinScale))

@@ -196,6 +196,9 @@ private:
     // No epoch received yet, the last one without a fix, or the receiver gone or silent: true, with the
     // message shown.
     bool NoPositionYet(const CReceiverState &state) const;
+    // A position beyond the central meridian's zone (OutsideMeridianZone): its grid, worked out from a
+    // meridian set wrongly, is no coordinate of the job. True, with the meridian warning's text shown.
+    bool OutsideJobZone(const CReceiverState &state) const;
     // After a recording, stored or not: the fields of the point itself go back to their start values, so
     // that the next point, of whatever format, starts from its own; the naming state (names, series, the
     // feature's first and second point), the antenna height and the code go on.

@@ -168,8 +168,15 @@ bool CJobStore::NoPositionYet(const CReceiverState &state) const {
     return true;
 }
 
+bool CJobStore::OutsideJobZone(const CReceiverState &state) const {
+    if (!m_pCoordParam || !OutsideMeridianZone(state.dLon, m_pCoordParam->szdCenter))
+        return false;
+    platform::ShowMessageBox(storetext::kMeridianWrong, storetext::kInfoPrompt, MB_OK);
+    return true;
+}
+
 BOOL CJobStore::ConfigureAutoStore(CReceiverState state) {
-    if (NoPositionYet(state))
+    if (NoPositionYet(state) || OutsideJobZone(state))
         return FALSE;
     // The shared automatic-storage dialog works on the shared settings record: the antenna height goes
     // in and comes out there.
@@ -222,7 +229,7 @@ BOOL CJobStore::RecordPoint(CReceiverState state, CStoredPoint *stored) {
 BOOL CJobStore::RecordOnePoint(CReceiverState state, CStoredPoint *stored) {
     if (stored)
         stored->bStored = 0;
-    if (NoPositionYet(state))
+    if (NoPositionYet(state) || OutsideJobZone(state))
         return FALSE;
     if (m_nMode == korvel::kSaveOffset) {
         const double rmshLimit = m_pSystemParam ? m_pSystemParam->dRmshLimit : 0.0;
@@ -405,6 +412,12 @@ CStoredPoint CJobStore::RecordConstruction(CReceiverState state, int mode) {
 void CJobStore::StoreAutoPoint(CReceiverState state, CStoredPoint *stored) {
     if (stored)
         stored->bStored = 0;
+    if (OutsideJobZone(state)) {
+        // Automatic storage stops, said once: every later point would be as far off.
+        if (m_pAutoStore)
+            *m_pAutoStore = 0;
+        return;
+    }
     const CString lastStored = m_record.szPointName;
     m_record.szPointName = m_record.szNextName = FreeNextName();
     m_record.nPointClass = AutomaticClass;

@@ -91,8 +91,14 @@ const wchar_t *CKorvelReceiverInfoDlg::TabTitle(int tab) const {
 
 LRESULT CKorvelReceiverInfoDlg::OnPositionUpdate(WPARAM wParam, LPARAM lParam) {
     const auto *state = reinterpret_cast<const CReceiverState *>(wParam);
-    if (!state || lParam != NewPosition)
+    if (!state)
         return 0;
+    if (lParam != NewPosition) {
+        // A status text in place of a position ("无数据" once the receiver is silent or gone): the pages say
+        // what the screens say, with nothing left of the last position.
+        ShowStatusOnly(state->strSolution);
+        return 0;
+    }
     const CGnssSolution solution = korvel::SolutionOf(*state);
     return OnReceiverStatus(WPARAM(&solution), 0);
 }

@@ -25,8 +25,8 @@ public:
 
 protected:
     const wchar_t *TabTitle(int tab) const override;
-    // wParam: the live receiver state, valid during the call; lParam: what changed, the visible page
-    // being refreshed only for a new position (4).
+    // wParam: the live receiver state, valid during the call; lParam: what changed. A new position (4)
+    // refreshes the visible page; a status text (0) takes the place of the position on every page.
     LRESULT OnPositionUpdate(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

@@ -43,6 +43,14 @@ void CInfoPositionPage::UpdateFromSolution() {
     UpdateData(FALSE);
 }
 
+void CInfoPositionPage::ShowStatusOnly() {
+    for (CString *text : {&m_strLon, &m_strLat, &m_strHgt, &m_strX, &m_strY, &m_strH, &m_strPdop,
+                          &m_strSatellites, &m_strVrms, &m_strHrms, &m_strTime})
+        text->Empty();
+    m_strStatus = m_solution.strStatus;
+    UpdateData(FALSE);
+}
+
 void CInfoPositionPage::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_POS_LON, m_strLon);
     DDX_Text(dx, IDC_POS_LAT, m_strLat);

@@ -13,6 +13,8 @@ public:
 
     // Sets the twelve texts from m_solution and shows them.
     void UpdateFromSolution();
+    // Shows m_solution's status text alone, every other text empty: no position stands.
+    void ShowStatusOnly();
     // "%d" of the satellites used, or "%d+%d" with the GLONASS satellites used when that count is 1 to 12.
     static CString SatellitesText(const CGnssSolution &s);
     // "yy-mm-dd  hh:mm:ss": the year modulo 2000 and the whole seconds.

@@ -52,6 +52,40 @@ LRESULT CReceiverInfoDlg::OnReceiverStatus(WPARAM wParam, LPARAM) {
     if (!sent)
         return 0;
     m_solution = *sent;
+    RefreshSelectedPage();
+    return 0;
+}
+
+void CReceiverInfoDlg::ShowStatusOnly(const CString &status) {
+    CGnssSolution kept;
+    kept.strStatus = status;
+    kept.dBaseEcefX = m_solution.dBaseEcefX;
+    kept.dBaseEcefY = m_solution.dBaseEcefY;
+    kept.dBaseEcefZ = m_solution.dBaseEcefZ;
+    kept.dBaseLat = m_solution.dBaseLat;
+    kept.dBaseLon = m_solution.dBaseLon;
+    kept.dBaseHgt = m_solution.dBaseHgt;
+    kept.strBaseType = m_solution.strBaseType;
+    kept.strBaseId = m_solution.strBaseId;
+    kept.strReceiverType = m_solution.strReceiverType;
+    kept.strAntennaType = m_solution.strAntennaType;
+    kept.strModelName = m_solution.strModelName;
+    m_solution = kept;
+    // The pages not shown drop what they showed too, so that a tab chosen next shows nothing old.
+    m_positionPage.m_solution = m_solution;
+    m_positionPage.ShowStatusOnly();
+    m_satListPage.m_solution = m_solution;
+    m_satListPage.UpdateFromSolution();
+    m_skyPlotPage.m_solution = m_solution;
+    if (m_tabs.GetCurSel() == TabSkyPlot)
+        m_skyPlotPage.DrawSky();
+    if (m_tabs.GetCurSel() == TabRefPoint) {
+        m_refPointPage.m_solution = m_solution;
+        m_refPointPage.UpdateFromSolution();
+    }
+}
+
+void CReceiverInfoDlg::RefreshSelectedPage() {
     switch (m_tabs.GetCurSel()) {
     case TabPosition:
         m_positionPage.m_solution = m_solution;
@@ -72,7 +106,6 @@ LRESULT CReceiverInfoDlg::OnReceiverStatus(WPARAM wParam, LPARAM) {
     default:
         break;
     }
-    return 0;
 }
 
 // A change of tab: the page tab control switches the page; the dialog takes the focus back.

@@ -39,6 +39,10 @@ public:
     // Handler of WM_RECEIVER_STATUS: wParam is the address of the sender's solution (valid during the
     // call), lParam is not used. Copies it and refreshes the selected page. Returns 0.
     LRESULT OnReceiverStatus(WPARAM wParam, LPARAM lParam);
+    // A status text in place of a solution: the receiver fell silent, went away or is being set up.
+    // Every page drops the position, precision and satellites it showed, the position page shows the
+    // status text alone; what the receiver reported of itself and of its base stands.
+    void ShowStatusOnly(const CString &status);
 
     CPageTabCtrl &Tabs() { return m_tabs; }
 
@@ -56,6 +60,8 @@ protected:
     void OnOK() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *result) override;
     void OnDestroy();
+    // Hands m_solution to the selected page and refreshes it.
+    void RefreshSelectedPage();
     // The tab titles, in tab order; a program with other titles overrides it.
     virtual const wchar_t *TabTitle(int tab) const;
     DECLARE_MESSAGE_MAP()

@@ -55,6 +55,12 @@ std::string Field(const std::string &line, int index) {
 
 class KorvelFullCard : public korvel_test::KorvelProgram {
 protected:
+    // The epochs lie at 114 degrees west: the job's central meridian is there.
+    void SetUp() override {
+        ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, -114.0));
+        KorvelProgram::SetUp();
+    }
+
     static CReceiverState Epoch(int second) {
         CReceiverState s;
         s.nValid = 1;

@@ -143,12 +143,7 @@ TEST(KorvelOnScreen, TheMainWindowIsPaintedBeforeTheReceiversSetUp) {
     platform::testing::TempDeviceRoot root;
     platform::testing::PtyPair receiver;
     QProcess korvel;
-    QProcessEnvironment env = display.Environment();
-    env.insert("HANDHELD_COM3", QString::fromStdString(receiver.DevicePath().string()));
-    korvel.setProcessEnvironment(env);
-    korvel.start(KORVEL_EXE,
-                 {"--root", QString::fromStdString(root.Path().string()), "--scale", "1", "--nosplash"});
-    ASSERT_TRUE(korvel.waitForStarted(10000));
+    ASSERT_TRUE(korvel_test::StartKorvelOnDisplay(display, root.Path(), receiver, 1, korvel));
     ASSERT_FALSE(receiver.Receive(1, 30000).empty()) << "the receiver heard nothing";
     const QImage atSetUp = display.Grab();
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));

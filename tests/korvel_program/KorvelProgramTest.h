@@ -3,33 +3,64 @@
 
 #include "KorvelProgramBase.h"
 #include "korvel/frame/CFrmGraphView.h"
+#include "platform/testing/PtyPair.h"
+#include "platform/testing/ui/VirtualDisplay.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
 
 namespace korvel_test {
 
-// The job "vemla" with its grid about Calgary, where the receiver captures were made: double
-// stereographic on WGS84, so that the captured epochs' grid positions lie near the origin and go back to
-// their latitude and longitude; a calibration shift added to every grid position when one is given.
-// Written before the program starts.
-inline bool WriteCalgaryJob(platform::testing::TempDeviceRoot &root, double shiftX = 0.0, double shiftY = 0.0,
-                            double shiftH = 0.0) {
+// Korvel started as a program of its own on the display, on the device root, at the screen scale given,
+// its receiver port (COM3, a new job's preset) the pseudo-terminal's device end; false when it did not start.
+inline bool StartKorvelOnDisplay(const platform::testing::VirtualDisplay &display,
+                                 const std::filesystem::path &root,
+                                 const platform::testing::PtyPair &receiver, int scale, QProcess &korvel) {
+    QProcessEnvironment env = display.Environment();
+    env.insert("HANDHELD_COM3", QString::fromStdString(receiver.DevicePath().string()));
+    korvel.setProcessEnvironment(env);
+    korvel.start(KORVEL_EXE, {"--root", QString::fromStdString(root.string()), "--scale",
+                              QString::number(scale), "--nosplash"});
+    return korvel.waitForStarted(10000);
+}
+
+// Writes the job "vemla" as a new job has it, with set(coord) applied to its coordinate system. Written
+// before the program starts.
+template <typename Set> bool WriteVemlaJob(platform::testing::TempDeviceRoot &root, Set set) {
     korvel::CCoordSysParam coord;
     CJobStore writer;
     writer.SetProgramInfo(L"2009.01.06", L"\\SystemCF");
     writer.DefaultCoordPar(coord);
-    coord.nTouYin = 4;
-    coord.szdCenter = -114.0;
-    coord.szdProjectLat = 51.0;
-    coord.szdTk = 0.9999;
-    coord.szlTx = 500000;
-    coord.szlTy = 1000000;
-    coord.szdDa = 6378137.0;
-    coord.szdDf = 298.257223563;
-    coord.szdAdjustX = shiftX;
-    coord.szdAdjustY = shiftY;
-    coord.szdAdjustH = shiftH;
+    set(coord);
     root.MakeFolder("SystemCF/Jobs/vemla");
     writer.SetProjectFiles(L"\\SystemCF\\Jobs\\vemla\\vemla.kva", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs");
     return writer.SaveCoordPar(coord);
+}
+
+// The job "vemla" with its grid about Calgary, where the receiver captures were made: double
+// stereographic on WGS84, so that the captured epochs' grid positions lie near the origin and go back to
+// their latitude and longitude; a calibration shift added to every grid position when one is given.
+inline bool WriteCalgaryJob(platform::testing::TempDeviceRoot &root, double shiftX = 0.0, double shiftY = 0.0,
+                            double shiftH = 0.0) {
+    return WriteVemlaJob(root, [&](korvel::CCoordSysParam &coord) {
+        coord.nTouYin = 4;
+        coord.szdCenter = -114.0;
+        coord.szdProjectLat = 51.0;
+        coord.szdTk = 0.9999;
+        coord.szlTx = 500000;
+        coord.szlTy = 1000000;
+        coord.szdDa = 6378137.0;
+        coord.szdDf = 298.257223563;
+        coord.szdAdjustX = shiftX;
+        coord.szdAdjustY = shiftY;
+        coord.szdAdjustH = shiftH;
+    });
+}
+
+// A new job with its central meridian at the longitude (degrees, west negative) of the place where the
+// test's positions are: a store beyond the meridian's zone is refused.
+inline bool WriteJobAtMeridian(platform::testing::TempDeviceRoot &root, double meridian) {
+    return WriteVemlaJob(root, [&](korvel::CCoordSysParam &coord) { coord.szdCenter = meridian; });
 }
 
 class KorvelProgram : public KorvelProgramBase {

@@ -92,6 +92,7 @@ TEST_F(KorvelProgram, TheDialogsOpenedFromTheMainScreenAndItsMenusFitTheScreen) 
 
     // The offset storage from the store key, with the offset storage chosen.
     m_frame->m_systemParam.nSaveType = 1;
+    m_frame->m_coordParam.szdCenter = 114.0; // the job's meridian where the epoch lies
     CReceiverState epoch;
     epoch.nValid = 1;
     epoch.dX = 2500000.0;

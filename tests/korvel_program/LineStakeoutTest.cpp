@@ -46,6 +46,8 @@ void Send(CWnd &screen, CReceiverState state) {
 class LineStakeout : public korvel_test::KorvelProgram {
 protected:
     void SetUp() override {
+        // The epochs (FixedEpoch) lie at 114 degrees east: the job's central meridian is there.
+        ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, 114.0));
         KorvelProgram::SetUp();
         // A line running north from (0, 0) with the start mileage 1000, then one running east.
         m_root.WriteFile(

@@ -70,6 +70,8 @@ void ChooseLine(ModalDriver &driver, CDialog &screen, int row) {
 class LineSurvey : public korvel_test::KorvelProgram {
 protected:
     void SetUp() override {
+        // The epochs lie at 114 degrees east: the job's central meridian is there.
+        ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, 114.0));
         KorvelProgram::SetUp();
         m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
     }

@@ -31,6 +31,11 @@ using platform::testing::WaitUntil;
 
 class LiveStakeout : public korvel_test::KorvelWithSim {
 protected:
+    // The capture was made at 114 degrees west: the job's central meridian is there.
+    void SetUp() override {
+        ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, -114.0));
+        KorvelWithSim::SetUp();
+    }
     receiversim::SimOptions Options() const override {
         receiversim::SimOptions options;
         receiversim::LoadCapture(SUITE_TEST_DATA "/korvel_e2e/bestpos.log", options.captureLines);

@@ -39,6 +39,11 @@ int Lines(const std::string &text) {
 
 class LiveSurvey : public korvel_test::KorvelWithSim {
 protected:
+    // The capture was made at 114 degrees west: the job's central meridian is there.
+    void SetUp() override {
+        ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, -114.0));
+        KorvelWithSim::SetUp();
+    }
     receiversim::SimOptions Options() const override { return korvel_test::WalkingReceiver(38400, true); }
     korvel_test::ScopedFakeDevice m_device;
 };

@@ -36,6 +36,12 @@ namespace {
 
 class KorvelMainScreen : public korvel_test::KorvelProgram {
 protected:
+    // The epochs lie at 114 degrees east: the job's central meridian is there.
+    void SetUp() override {
+        ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, 114.0));
+        KorvelProgram::SetUp();
+    }
+
     // A valid epoch at the grid position and clock time with the solution code.
     static CReceiverState Epoch(double x, double y, int hour, int minute, int second, int solution = 10) {
         CReceiverState s;

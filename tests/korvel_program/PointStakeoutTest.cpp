@@ -70,6 +70,8 @@ void ChooseRow(ModalDriver &driver, int row) {
 class PointStakeout : public korvel_test::KorvelProgram {
 protected:
     void SetUp() override {
+        // The epochs lie at 114 degrees east: the job's central meridian is there.
+        ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, 114.0));
         KorvelProgram::SetUp();
         m_root.WriteFile(kLibrary, "0,P1,100,200,10,c1,\r\n0,P2,110,200,11,c2,\r\n0,P3,120,210,12,c3,\r\n");
     }

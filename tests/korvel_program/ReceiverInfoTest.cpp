@@ -55,7 +55,7 @@ TEST_F(KorvelProgram, TheReceiverInformationButtonShowsTheLiveSolution) {
 }
 
 // Korvel's form: caption "信息显示", its five tab titles, the sky plot of side 170 with the GPS satellites
-// alone, and a page refreshed only for a new position (lParam 4), not for a status text (lParam 0).
+// alone, and a position shown only from a new position (lParam 4), never from a status text (lParam 0).
 TEST_F(KorvelProgram, TheReceiverInformationIsKorvelsFormAndFollowsNewPositionsOnly) {
     platform::testing::ModalDriver driver;
     CString caption;
@@ -81,7 +81,7 @@ TEST_F(KorvelProgram, TheReceiverInformationIsKorvelsFormAndFollowsNewPositionsO
         epoch.dLat = 51.15;
         epoch.dLon = -114.03;
         epoch.nSolution = 10;
-        fed->SendMessage(WM_POSITION_UPDATE, WPARAM(&epoch), 0); // a status text: no refresh
+        fed->SendMessage(WM_POSITION_UPDATE, WPARAM(&epoch), 0); // a status text: no position
         info.m_positionPage.GetDlgItemText(IDC_POS_LAT, latitudeAfterStatus);
 
         // The sky plot: a GPS satellite overhead (used), one at the horizon east (90 pixels out, beyond the

@@ -2,12 +2,15 @@
 // (the cable pulled) and put back (plugged in again), as the surveyor meets it in the running program.
 #include "KorvelProgramTest.h"
 #include "korvel/res/KorvelResource.h"
+#include "korvel/screen/CKorvelReceiverInfoDlg.h"
 #include "platform/testing/ThreadCpu.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/DeviceServices.h"
 
 #include "CReceiverSim.h"
+#include "receiver/ui/ReceiverResource.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,8 @@ protected:
         m_cable = m_root.HostPath("receiver-cable");
         setenv("HANDHELD_COM3", m_cable.c_str(), 1); // a new job's port preset is COM3
         ASSERT_NO_FATAL_FAILURE(PlugIn());
+        // The capture was made at 114 degrees west: the job's central meridian is there.
+        ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, -114.0));
         Start();
     }
 
@@ -190,6 +195,72 @@ TEST_F(KorvelUnplug, TheMainScreenDropsTheLastPositionOnceTheReceiverIsGoneOrSil
         EXPECT_LT(m_frame->GetWatchTicks(), 15) << "the 30 s watch-dog has not run";
         ASSERT_NO_FATAL_FAILURE(GiveBack());
         EXPECT_NE(m_view->PanelText(F::kX), CString());
+    }
+}
+
+// The receiver information dialog, open while the receiver goes, says what the screens say: 无数据 and no
+// coordinates or precision left from the last position, and the LEDs go off with it, long
+// before the 30 s watch-dog; with positions coming again it shows them again.
+TEST_F(KorvelUnplug, TheReceiverInformationAndTheLedsDropTheLastPositionOnceTheReceiverIsGoneOrSilent) {
+    ASSERT_TRUE(EpochsArrive(0, 30000));
+    // The LEDs last set, by number: 0 blinks with fresh corrections, 4 is the status LED.
+    const auto lastLed = [](const std::vector<CString> &calls, int led) {
+        const CString prefix = FormatString(L"LedUpdate(%d,", led);
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+            if (it->Find(prefix) == 0)
+                return *it;
+        return CString();
+    };
+    for (const Departure &departure : Departures()) {
+        SCOPED_TRACE(departure.what);
+        ASSERT_TRUE(EpochsArrive(m_view->EpochsShown(), 15000));
+        platform::testing::ModalDriver driver;
+        std::vector<std::pair<UINT, CString>> before, after;
+        std::vector<CString> leds;
+        driver.When(IDD_RECEIVER_INFO, [&](CDialog &d) {
+            auto &info = dynamic_cast<CKorvelReceiverInfoDlg &>(d);
+            CInfoPositionPage &page = info.m_positionPage;
+            const auto texts = [&] {
+                std::vector<std::pair<UINT, CString>> shown;
+                for (UINT id : {IDC_POS_STATUS, IDC_POS_LAT, IDC_POS_LON, IDC_POS_HGT, IDC_POS_GRID_X,
+                                IDC_POS_GRID_Y, IDC_POS_GRID_H, IDC_POS_PDOP, IDC_POS_SATELLITES,
+                                IDC_POS_HRMS, IDC_POS_VRMS, IDC_POS_TIME}) {
+                    CString text;
+                    page.GetDlgItemText(int(id), text);
+                    shown.emplace_back(id, text);
+                }
+                return shown;
+            };
+            // A position reaches the open dialog first.
+            EXPECT_TRUE(platform::testing::WaitUntil(
+                [&] {
+                    CString north;
+                    page.GetDlgItemText(IDC_POS_GRID_X, north);
+                    return !north.IsEmpty();
+                },
+                15000));
+            before = texts();
+            const platform::KeptDeviceCalls kept;
+            departure.leave();
+            platform::testing::ProcessEvents();
+            after = texts();
+            leds = kept.Calls();
+            platform::testing::Click(d, IDOK);
+        });
+        platform::testing::Click(*m_view, IDC_MAIN_RECEIVER_INFO);
+        EXPECT_TRUE(driver.Unexpected().empty());
+        ASSERT_EQ(before.size(), after.size());
+        EXPECT_NE(before[0].second, CString(L"无数据"));
+        EXPECT_EQ(after[0].second, CString(L"无数据")) << after[0].second.GetString();
+        for (std::size_t i = 1; i < after.size(); ++i) {
+            EXPECT_NE(before[i].second, CString()) << "control " << before[i].first;
+            EXPECT_EQ(after[i].second, CString())
+                << "control " << after[i].first << " shows " << after[i].second.GetString();
+        }
+        EXPECT_EQ(lastLed(leds, 0), CString(L"LedUpdate(0,0)")) << lastLed(leds, 0).GetString();
+        EXPECT_EQ(lastLed(leds, 4), CString(L"LedUpdate(4,0)")) << lastLed(leds, 4).GetString();
+        EXPECT_LT(m_frame->GetWatchTicks(), 15) << "the 30 s watch-dog has not run";
+        ASSERT_NO_FATAL_FAILURE(GiveBack());
     }
 }
 

@@ -58,6 +58,12 @@ int Selected(CWnd &dlg, UINT id) {
 
 class KorvelStoreDialogs : public korvel_test::KorvelProgram {
 protected:
+    // The epochs lie at 113.5 degrees east: the job's central meridian is there.
+    void SetUp() override {
+        ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, 114.0));
+        KorvelProgram::SetUp();
+    }
+
     CJobStore &Store() { return m_frame->GetJobStore(); }
     korvel::CSystemParam &Param() { return m_frame->m_systemParam; }
 

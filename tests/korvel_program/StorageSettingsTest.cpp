@@ -87,6 +87,7 @@ TEST_F(KorvelStorage, AntennaHeightsFollowTheIdentifiedReceiver) {
         fixed.dHgtSigma = 0.02;
         fixed.nSatUsed = 9;
         fixed.dPdop = 1.5;
+        m_frame->m_coordParam.szdCenter = -114.0; // the job's meridian where the epoch lies
         CJobStore &store = m_frame->GetJobStore();
         store.SetRecordOptions(0, 2, 0, CString(), 0, 0.0, CString());
         CStoredPoint stored;

@@ -39,6 +39,11 @@ constexpr double kCornerOffset = 14.1421356; // kLength · cos 45°
 
 class LiveTowerStakeout : public korvel_test::KorvelWithSim {
 protected:
+    // The walk was captured at 114 degrees west: the job's central meridian is there.
+    void SetUp() override {
+        ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, -114.0));
+        KorvelWithSim::SetUp();
+    }
     receiversim::SimOptions Options() const override {
         receiversim::SimOptions options;
         receiversim::LoadCapture(SUITE_TEST_DATA "/korvel_e2e/tower_walk.log", options.captureLines);

@@ -107,6 +107,8 @@ CString Text(CWnd &dlg, int id) {
 class TowerStakeout : public korvel_test::KorvelProgram {
 protected:
     void SetUp() override {
+        // The epochs (FixedEpoch) lie at 114 degrees east: the job's central meridian is there.
+        ASSERT_TRUE(korvel_test::WriteJobAtMeridian(m_root, 114.0));
         KorvelProgram::SetUp();
         m_root.WriteFile(std::string(kJob) + "line.cnb", kStakes);
         m_root.WriteFile(std::string(kJob) + "line.tgd", kTowerLines[0] + kTowerLines[1] + kTowerLines[2]);

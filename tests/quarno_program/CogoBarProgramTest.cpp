@@ -9,7 +9,12 @@
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
 #include "platform/Utf8.h"
+#include "platform/testing/PtyPair.h"
+#include "platform/testing/ReferenceTool.h"
+#include "platform/testing/TempDeviceRoot.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
+#include "platform/testing/ui/VirtualDisplay.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/FrameResources.h"
 #include "quarno/res/QuarnoResource.h"
@@ -17,8 +22,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QProcess>
+#include <Qt>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,6 +70,13 @@ protected:
         EXPECT_NE(g_pCogoToolDlg, nullptr);
         EXPECT_EQ(m_view->GetMeasureMode(), 6);
         return *g_pCogoToolDlg;
+    }
+    // The distance typed as the surveyor types it, in its field: the focus leaves the point fields, so that
+    // the next tap on the map is the perpendicular side's and not a point's.
+    static void TypeDistance(CCogoToolDlg &bar, const wchar_t *text) {
+        bar.GetDlgItem(CCogoToolDlg::IDC_VALUE1)->SetFocus();
+        platform::testing::ProcessEvents();
+        TypeText(bar, CCogoToolDlg::IDC_VALUE1, text);
     }
     static CString Message(CCogoToolDlg &bar) {
         CString text;
@@ -117,6 +135,95 @@ TEST_F(CogoBar, TapsFillThePointFieldsAndThePerpendicularSideIsBuiltByATap) {
     EXPECT_EQ(bar.m_strMessage, CString(L"请重新选择方向！"));
     ASSERT_EQ(g_surveyPoints.GetSize(), 4);
     EXPECT_EQ(g_surveyPoints[3].north, 5.0);
+}
+
+// The bar opens with the focus in 点1, so that the surveyor's first taps on the map, through the view's
+// stylus path, fill 点1, 点2 and 点3 in turn and 确定 builds the foot; a key typed at once goes into 点1.
+TEST_F(CogoBar, TheFirstTapsAfterOpeningFillThePointFieldsInTurn) {
+    // The three points well below the bar: 0.1 m a pixel, (0, 0) 50 pixels right of the left edge and 200
+    // below the top.
+    g_dMapScale = g_dPrevMapScale = 0.1;
+    g_dMapLeft = g_dPrevMapLeft = -5.0;
+    g_dMapTop = g_dPrevMapTop = 20.0;
+    m_view->Invalidate(TRUE);
+    CCogoToolDlg &bar = OpenBar(ID_COGO_FOOT);
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(CWnd::GetFocus(), bar.GetDlgItem(CCogoToolDlg::IDC_POINT1));
+    for (const auto &[east, north] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {4.0, 3.0}}) {
+        int x = 0, y = 0;
+        MapToScreen(east, north, x, y);
+        platform::testing::Tap(*m_view, CPoint(x, y));
+        platform::testing::ProcessEvents();
+    }
+    EXPECT_EQ(bar.m_strPoint1, CString(L"1"));
+    EXPECT_EQ(bar.m_strPoint2, CString(L"2"));
+    EXPECT_EQ(bar.m_strPoint3, CString(L"3"));
+    Click(bar, CCogoToolDlg::IDC_COMPUTE);
+    EXPECT_EQ(Message(bar), CString(L"4:    x=0.000    y=4.000")) << Message(bar).GetString();
+
+    // Opened again: a digit typed straight away is 点1's.
+    Click(bar, IDCANCEL);
+    platform::testing::ProcessEvents();
+    CCogoToolDlg &again = OpenBar(ID_COGO_FOOT);
+    platform::testing::ProcessEvents();
+    platform::testing::PressHostKey(again, Qt::Key_2);
+    platform::testing::ProcessEvents();
+    CString typed;
+    again.GetDlgItemText(CCogoToolDlg::IDC_POINT1, typed);
+    EXPECT_EQ(typed, CString(L"2"));
+}
+
+// Quarno on a display of its own, as the surveyor has it: the bar chosen from the tools menu takes the keys
+// with the focus in 点1, so a digit typed at once shows in 点1's field, not in the map behind. (A window
+// system activates no window by itself; the bar has to ask for the keys.)
+TEST(CogoBarOnScreen, TheBarChosenFromTheMenuTakesTheKeysInPoint1) {
+    platform::testing::VirtualDisplay display;
+    if (!display.Start(1024, 800))
+        SUITE_REFERENCE_MISSING(platform::testing::VirtualDisplay::kMissing);
+    platform::testing::TempDeviceRoot root;
+    platform::testing::PtyPair receiver; // a receiver port that opens, silent
+    QProcess quarno;
+    QProcessEnvironment env = display.Environment();
+    env.insert("HANDHELD_COM1", QString::fromStdString(receiver.DevicePath().string()));
+    quarno.setProcessEnvironment(env);
+    quarno.start(QUARNO_EXE,
+                 {"--root", QString::fromStdString(root.Path().string()), "--scale", "2", "--nosplash"});
+    ASSERT_TRUE(quarno.waitForStarted(10000));
+    QString window;
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            window = display
+                         .Run({"search", "--all", "--onlyvisible", "--pid",
+                               QString::number(quarno.processId()), "--name", "Quarno$"})
+                         .section('\n', 0, 0);
+            return !window.isEmpty();
+        },
+        20000));
+    display.Run({"windowfocus", "--sync", window});
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); };
+    std::this_thread::sleep_for(std::chrono::seconds(3)); // painted and taking the stylus
+    // 工具, 勘丈量算, 求垂足: the places of the screen at scale 2 (the main window at the screen's corner).
+    for (const QPoint at : {QPoint(195, 18), QPoint(328, 397), QPoint(332, 397)}) {
+        display.Run({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()),
+                     "click", "1"});
+        pause();
+    }
+    // 点1's field, inside its frame.
+    const QRect field(206, 12, 74, 26);
+    const auto inked = [&] {
+        const QImage shown = display.Grab(field);
+        int dark = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                dark += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_EQ(inked(), 0) << "点1 starts empty";
+    display.Run({"type", "1"});
+    pause();
+    EXPECT_GT(inked(), 10) << "the digit typed is not in 点1";
+    quarno.terminate();
+    quarno.waitForFinished(10000);
 }
 
 // Each field of the bar takes a tap anywhere on it, its left part too where the labels end: the window the
@@ -178,7 +285,7 @@ TEST_F(CogoBar, FieldsThatAreNotNumbersStopTheConstruction) {
     CCogoToolDlg &side = OpenBar(ID_COGO_PERPENDICULAR_SIDE);
     TypeText(side, CCogoToolDlg::IDC_POINT1, L"1");
     TypeText(side, CCogoToolDlg::IDC_POINT2, L"2");
-    TypeText(side, CCogoToolDlg::IDC_VALUE1, L"5,5");
+    TypeDistance(side, L"5,5");
     side.ApplyTap(-1, 12, 1);
     EXPECT_EQ(side.m_strMessage, CString(L"请输入正确的距离！"));
     EXPECT_EQ(g_surveyPoints.GetSize(), 3);
@@ -217,7 +324,7 @@ TEST_F(CogoBar, APointNoMapCanHoldIsRefusedWithTheBarsMessage) {
     CCogoToolDlg &side = OpenBar(ID_COGO_PERPENDICULAR_SIDE);
     TypeText(side, CCogoToolDlg::IDC_POINT1, L"1");
     TypeText(side, CCogoToolDlg::IDC_POINT2, L"2");
-    TypeText(side, CCogoToolDlg::IDC_VALUE1, L"1e12");
+    TypeDistance(side, L"1e12");
     side.ApplyTap(-1, 12, 1);
     EXPECT_EQ(side.m_strMessage, CString(L"计算点超出图形范围！"));
     EXPECT_EQ(g_surveyPoints.GetSize(), 3);
@@ -260,7 +367,7 @@ TEST_F(CogoBar, ConstructedPointsAreExportedAsPointsWithoutAHeight) {
     CCogoToolDlg &side = OpenBar(ID_COGO_PERPENDICULAR_SIDE);
     TypeText(side, CCogoToolDlg::IDC_POINT1, L"1");
     TypeText(side, CCogoToolDlg::IDC_POINT2, L"2");
-    TypeText(side, CCogoToolDlg::IDC_VALUE1, L"5");
+    TypeDistance(side, L"5");
     side.ApplyTap(-1, 12, 1);
     Click(side, IDCANCEL);
     platform::testing::ProcessEvents();
