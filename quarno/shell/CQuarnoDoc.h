@@ -217,7 +217,8 @@ public:
     // the next start asks "发现遭破坏的数据！\n是否恢复？" and Yes brings the edits back.
     void KeepEditsForNextStart();
     // At start, once the job's map is open: when the recovery question was answered Yes, the kept map
-    // takes the place of what was read and counts as edited. The kept map is removed either way.
+    // takes the place of what was read and counts as edited. The kept map is removed either way, except
+    // when Yes finds it unreadable: then it is renamed to a free name beside it and the message says so.
     void RecoverKeptEdits();
     // Opens the job's map at start or at a job switch. A map that cannot be read is never written over:
     // it is renamed to a free name beside it (the message gives it) and the new work goes to the job's

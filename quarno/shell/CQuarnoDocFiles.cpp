@@ -242,11 +242,24 @@ void CQuarnoDoc::RecoverKeptEdits() {
     if (platform::FileExists(kept)) {
         CMapEntityStore store;
         CSurveyPointArray points;
-        if (recover && ReadMapFile(kept, false, store, points)) {
+        CString failure;
+        if (!recover) {
+            DeleteFile(kept);
+        } else if (ReadMapFile(kept, false, store, points, &failure)) {
             TakeMapContents(store, points);
             SetModifiedFlag(TRUE);
+            DeleteFile(kept);
+        } else {
+            // The edits could not be read back: the file is all that holds them, so it goes out of the way
+            // of the next kept map instead of away.
+            if (failure.Find(kept) < 0)
+                failure += L"\n" + kept;
+            const CString aside = FreeNameBeside(kept, L"_bad");
+            failure +=
+                L"\n" + (MoveFile(kept, aside) ? FormatString(doctext::kUnreadableKeptMapSetAside, aside)
+                                               : CString(doctext::kUnreadableKeptMapLeftAlone));
+            platform::ShowMessageBox(failure, platform::GetAppMessageCaption(), MB_OK | MB_ICONERROR);
         }
-        DeleteFile(kept);
     }
     // A run that ended at once (killed, the power gone) kept no map: what it stored since the map was last
     // saved is only in the survey data file.

@@ -26,7 +26,9 @@
 #include <Qt>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -249,6 +251,35 @@ TEST_P(KeptEdits, NoAtTheNextStartKeepsTheMapAsLastSaved) {
     EndWithoutTheSurveyor();
     EXPECT_FALSE(StartAgain(IDYES));
     EXPECT_EQ(Content(), saved);
+}
+
+// Kept edits that cannot be read back (the file damaged before the next start): Yes leaves the map as last
+// saved, and the file, the only copy of the edits, is renamed beside it with its bytes as they were and
+// the name said, neither deleted nor left where the next kept map would go.
+TEST_P(KeptEdits, KeptEditsThatCannotBeReadAreSetAsideAndSaid) {
+    DrawLine();
+    m_doc->OnSaveDocument(m_doc->m_strMapPath);
+    const MapContent saved = Content();
+    SurveyFeatureLine();
+    EndWithoutTheSurveyor();
+    const std::filesystem::path kept = m_root.HostPath(kKeptMap);
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    const std::string damaged = "not a map any more";
+    {
+        std::ofstream out(kept, std::ios::binary | std::ios::trunc);
+        out << damaged;
+    }
+    ASSERT_TRUE(StartAgain(IDYES));
+    EXPECT_EQ(Content(), saved);
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    const std::filesystem::path aside = m_root.HostPath("Program Files/Quarno/~Mg_ProFile_bad.map");
+    ASSERT_TRUE(std::filesystem::exists(aside)) << "the unreadable edits are gone";
+    std::ifstream in(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+    bool said = false;
+    for (const auto &shown : m_startBoxes.Shown())
+        said = said || shown.text.Find(L"~Mg_ProFile_bad.map") >= 0;
+    EXPECT_TRUE(said) << "the surveyor is not told where the edits went";
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, KeptEdits, ::testing::Values(WayOut::Signal, WayOut::DisplayLost),
