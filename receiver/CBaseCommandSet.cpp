@@ -182,12 +182,20 @@ CString CBaseCommandSet::RoverQualityLine(int mode) {
     return mode == 1 ? L"RTKQUALITYLEVEL EXTRA_SAFE" : L"RTKQUALITYLEVEL NORMAL";
 }
 
+// The product is nudged by far less than a unit first: a decimal fraction has no exact binary form, and
+// 2.01 m is 2009.9999... mm as a double, which plain truncation would send as 2009.
+int CBaseCommandSet::WholeUnits(double value, int factor) {
+    constexpr double kBinaryExcess = 1e-6;
+    const double scaled = value * factor;
+    return int(scaled + (scaled < 0.0 ? -kBinaryExcess : kBinaryExcess));
+}
+
 CString CBaseCommandSet::WorkModeTokens(int choice) {
     return FormatString(L"C%d", choice + 1);
 }
 
 CString CBaseCommandSet::BaseStartTokens(int format, int interval, double pdop, int mask) {
-    return FormatString(L"C%d C%d C%d C%d ", format + 1, interval, int(pdop * 10), mask);
+    return FormatString(L"C%d C%d C%d C%d ", format + 1, interval, WholeUnits(pdop, 10), mask);
 }
 
 CString CBaseCommandSet::CharTokens(const CString &text) {
@@ -202,8 +210,8 @@ CString CBaseCommandSet::CharTokens(const CString &text) {
 
 CString CBaseCommandSet::StaticTokens(const CString &pointName, double antennaHeight, int interval, int mask,
                                       double pdop) {
-    return CharTokens(pointName) +
-           FormatString(L"i%d c%d c%d c%d", int(antennaHeight * 1000), interval, mask, int(pdop * 10));
+    return CharTokens(pointName) + FormatString(L"i%d c%d c%d c%d", WholeUnits(antennaHeight, 1000), interval,
+                                                mask, WholeUnits(pdop, 10));
 }
 
 CString CBaseCommandSet::DataLinkTokens(int choice) {

@@ -76,10 +76,16 @@ public:
     static CString RoverFormatLine(int format);
     static CString RoverQualityLine(int mode);
 
+    // A typed decimal in whole units of 1/factor (millimetres of metres: 1000), the digits beyond cut off,
+    // never a unit lost to the binary form of a decimal fraction.
+    static int WholeUnits(double value, int factor);
+
     // Module frame payloads (token texts).
     static CString WorkModeTokens(int choice);                                       // "C<choice+1>"
     static CString BaseStartTokens(int format, int interval, double pdop, int mask); // "C.. C.. C.. C.. "
     static CString CharTokens(const CString &text);                                  // "a<c> " per char
+    // The antenna height goes out in whole millimetres and the PDOP limit in tenths, each as typed (the
+    // digits beyond cut off, never a unit lost to the binary form of a decimal fraction).
     static CString StaticTokens(const CString &pointName, double antennaHeight, int interval, int mask,
                                 double pdop);
     static CString DataLinkTokens(int choice); // "C<choice+3>"

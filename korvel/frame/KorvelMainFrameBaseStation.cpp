@@ -57,9 +57,7 @@ CString StringOrText(UINT id, const wchar_t *text) {
 }
 
 CString BaseSetupPayload(int format, int interval, double pdop, int cutoff) {
-    CString payload;
-    payload.Format(L"C%d C%d C%d C%d ", format + 1, interval, int(pdop * 10.0), cutoff);
-    return payload;
+    return receiver::CBaseCommandSet::BaseStartTokens(format, interval, pdop, cutoff);
 }
 
 } // namespace
@@ -151,12 +149,12 @@ void CMainFrame::SetupStaticMode() {
     std::string payload;
     for (int i = 0; i < dlg.m_strName.GetLength(); ++i)
         payload.push_back(char(BYTE(dlg.m_strName[i])));
-    const int antennaMm = int(dlg.m_dAntenna * 1000.0);
+    const int antennaMm = receiver::CBaseCommandSet::WholeUnits(dlg.m_dAntenna, 1000);
     payload.push_back(char(antennaMm & 0xFF));
     payload.push_back(char((antennaMm >> 8) & 0xFF));
     payload.push_back(char(BYTE(dlg.m_nInterval)));
     payload.push_back(char(BYTE(dlg.m_nCutoff)));
-    payload.push_back(char(BYTE(int(dlg.m_dPdop * 10.0))));
+    payload.push_back(char(BYTE(receiver::CBaseCommandSet::WholeUnits(dlg.m_dPdop, 10))));
     m_commPort.SendBinaryPayload(StaticSetupCommand, payload);
     m_commPort.SendBinaryCommand(WorkModeCommand, L"C4");
     PostMessage(WM_COMMAND, ID_APP_EXIT);

@@ -1,6 +1,7 @@
 // The base station's records and the calibration to known points: the base's position and its moved or
 // replaced checks with their log files, and the last step of the calibration wizard in both modes (four
 // parameters from the calibration points when needed, the calibration shift).
+#include "common/CCoordSysParam.h"
 #include "geodesy/Angles.h"
 #include "geodesy/CKnownPointFile.h"
 #include "geodesy/CalibrationFiles.h"
@@ -99,14 +100,18 @@ void CMainFrame::OnBaseStationRecord(CReceiverState *state) {
                               CurrentIdLabel + state->strBaseId + L"  " + PreviousIdLabel +
                                   p.szBaseStationID + L"\r\n" + apart);
         }
-        // The previous base in the job's grid.
-        double x = 0, y = 0, h = 0;
-        GridOfWgs84(geodesy::PackedToDegrees(p.szdBaseLat, geodesy::PiValue::Korvel),
-                    geodesy::PackedToDegrees(p.szdBaseLon, geodesy::PiValue::Korvel), p.szdBaseHgt, x, y, h);
-        CString line;
-        line.Format(L"OldBase,%.3f,%.3f,%.3f,00000000", x, y, h);
-        if (!WriteLine(m_strResultFolder + OldBaseFile, line))
-            return;
+        // The previous base in the job's grid, when this job's receiver reported one: the new job's fixed
+        // station, or no base at all, is no previous base to record.
+        if (IsReportedBasePosition(p.szdBaseLat, p.szdBaseLon)) {
+            double x = 0, y = 0, h = 0;
+            GridOfWgs84(geodesy::PackedToDegrees(p.szdBaseLat, geodesy::PiValue::Korvel),
+                        geodesy::PackedToDegrees(p.szdBaseLon, geodesy::PiValue::Korvel), p.szdBaseHgt, x, y,
+                        h);
+            CString line;
+            line.Format(L"OldBase,%.3f,%.3f,%.3f,00000000", x, y, h);
+            if (!WriteLine(m_strResultFolder + OldBaseFile, line))
+                return;
+        }
         p.szdBasePX = state->dBaseX;
         p.szdBasePY = state->dBaseY;
         p.szdBasePH = state->dBaseZ;
@@ -337,7 +342,14 @@ void CMainFrame::ComputeShiftUnknownBase() {
     p.szdAdjustY = p.szdKy1 - y1;
     p.szdAdjustH = MeanHeightShift(p, m_transform, 1, 1 + std::max(1, std::min(m_nCalibPointCount - 1, 2)));
 
-    // The base's known position follows from its measured one.
+    // The base's known position follows from its measured one, which only a base this job's receiver
+    // reported has: without one the measured slot holds no position (0, 0), and the base's known point
+    // and the known-point file's base row keep what they held.
+    if (!IsReportedBasePosition(p.szdBaseLat, p.szdBaseLon) || !HasBaseGrid(p.szdSx0, p.szdSy0)) {
+        m_jobStore.SaveCoordPar(p);
+        ApplyCoordSysParams();
+        return;
+    }
     double xb = p.szdSx0, yb = p.szdSy0;
     if (p.nDifang != 0)
         m_transform.ApplyFourParam(xb, yb);

@@ -15,6 +15,7 @@
 #include "korvel/frame/KorvelMainFrame.h"
 #include "korvel/job/KorvelGeodesy.h"
 #include "korvel/job/KorvelSharedParam.h"
+#include "korvel/job/StakeFiles.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
@@ -263,9 +264,14 @@ void CMainFrame::OnNewFile() {
     const CString name = LastComponent(save.GetPathName());
     if (name.IsEmpty())
         return;
-    m_strPointFile = name;
-    if (!platform::SaveFileAtomically(m_strDataFolder + name, std::string()))
+    // A file that cannot be made leaves the point file in use as it was, so that the points, their list
+    // and the base lines still go to one file; the surveyor is told.
+    if (!platform::SaveFileAtomically(m_strDataFolder + name, std::string())) {
+        platform::ShowMessageBox(stakefiles::WriteFailedText(m_strDataFolder + name), L"提示",
+                                 MB_OK | MB_ICONWARNING);
         return;
+    }
+    m_strPointFile = name;
     m_systemFiles.szDataFile = name;
     m_jobStore.SetDataFile(m_strDataFolder, name);
     // The previous file's stored points leave the screen.

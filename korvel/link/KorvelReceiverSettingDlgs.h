@@ -118,6 +118,10 @@ private:
     int m_nShownKind = 0; // the coordinate kind the fields hold
 };
 
+// The static dialog's notice: after OK the program ends and the receiver logs on its own.
+inline constexpr const wchar_t *kStaticModeNotice =
+    L"确定后,将退出Korvel软件,主机进入静态模式.\r\n请检查主机指示灯.";
+
 // "静态模式参数设置" (IDD 15197).
 class CStaticModeDlg : public CDialog {
 public:

@@ -89,6 +89,8 @@ BOOL CAreaCalcDlg::OnInitDialog() {
     m_view.rect = client;
     for (std::size_t i = 0; i < std::size(Buttons); ++i)
         SetUpScreenButton(m_buttons[i], Buttons[i], this);
+    // The dialog covers the whole screen, the main screen's panel too.
+    ShowWindow(SW_MAXIMIZE);
     return TRUE;
 }
 

@@ -10,6 +10,7 @@
 #include "korvel/stakeout/CStakePointLibDlg.h"
 #include "korvel/stakeout/PointStakeoutDialogs.h"
 #include "platform/FileSystem.h"
+#include "platform/Numbers.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CFont.h"
@@ -110,7 +111,7 @@ void CPointStakeoutDlg::FormatValues() {
         m_texts[kDistance].Format(L"%.3f", m_values.distance);
         m_texts[kDx] = stakeguide::NorthSouthText(m_values.dx, 0.0);
         m_texts[kDy] = stakeguide::WestEastText(m_values.dy, 0.0);
-        m_texts[kDh].Format(L"%.3f", m_values.dh);
+        m_texts[kDh] = platform::FixedText(m_values.dh, 3); // a height difference of zero has no sign
     }
     m_texts[kSatellites].Format(L"%d", m_state.nSatUsed);
     m_texts[kStatus].Format(L"(%s)%s", m_texts[kSatellites], m_state.strSolution);

@@ -94,8 +94,9 @@ bool MarkVisible(const CRect &area, int x, int y) {
     return x >= area.left - 40 && x <= area.right + 3 && y >= area.top - 5 && y <= area.bottom + 5;
 }
 
+// Metres to the millimetre; a figure that rounds to zero has no sign.
 CString Metres(double value) {
-    return FormatString(L"%.3f", value);
+    return platform::FixedText(value, 3);
 }
 
 } // namespace

@@ -240,7 +240,7 @@ public:
     void showPopup() override {
         QComboBox::showPopup();
         QWidget *list = view() ? view()->window() : nullptr;
-        const QRect screen = ProgramScreenOf(this);
+        const QRect screen = PopupScreenOf(this);
         if (!list || list == window() || screen.isEmpty())
             return;
         const QRect shown = list->geometry();
@@ -250,6 +250,9 @@ public:
         const int y = height <= below ? box.bottom() + 1 : box.top() - height;
         const int x = std::max(screen.left(), std::min(shown.x(), screen.right() + 1 - shown.width()));
         list->setGeometry(x, y, shown.width(), height);
+        // A list cut to the room there scrolls; the chosen entry stays in view.
+        if (height < shown.height())
+            view()->scrollTo(view()->currentIndex());
     }
 };
 

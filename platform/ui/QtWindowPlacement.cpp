@@ -208,6 +208,16 @@ QRect ProgramScreenOf(const QWidget *window) {
     return top == own ? QRect() : top->geometry();
 }
 
+QRect PopupScreenOf(const QWidget *widget) {
+    if (!widget)
+        return {};
+    const QRect screen = ProgramScreenOf(widget);
+    if (!screen.isEmpty())
+        return screen;
+    const QWidget *main = MainWidget();
+    return main && main->isVisible() && main == widget->window() ? main->geometry() : QRect();
+}
+
 void EnsureWindowPlacement() {
     static QPointer<QObject> placement;
     QCoreApplication *app = QCoreApplication::instance();

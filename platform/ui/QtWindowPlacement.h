@@ -27,6 +27,10 @@ QRect TitleBarCloseBox(const QWidget *titleBar);
 // outermost owner, else the program's main window); empty when window is the program's screen itself or
 // there is none.
 QRect ProgramScreenOf(const QWidget *window);
+// The program's screen that a popup of widget (a combo box's dropped list) stays on, in global
+// coordinates: ProgramScreenOf widget's window, or that window itself when it is the program's screen (a
+// combo box on the main window's command bar); empty when there is none.
+QRect PopupScreenOf(const QWidget *widget);
 // Moves a shown window (with its title bar) inside the program's screen; one larger than the screen keeps
 // its top left corner in it.
 void KeepInsideProgramScreen(QWidget *window);

@@ -99,7 +99,7 @@ END_MESSAGE_MAP()
 BOOL CLayoutPointListDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ShowWindow(SW_MAXIMIZE);
-    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | m_dwListStyles);
     for (int i = 0; i < int(std::size(kColumns)); ++i)
         m_list.InsertColumn(i, kColumns[i].title, LVCFMT_CENTER, kColumns[i].width);
     if (CWnd *pick = GetDlgItem(IDC_PICK))

@@ -33,7 +33,9 @@ public:
     int RowCount() const { return m_list.GetItemCount(); }
 
 protected:
-    CLayoutPointListDlg(UINT idd, CWnd *parent) : CDialog(idd, parent) {}
+    // listStyles: the list's extended styles besides full-row select.
+    CLayoutPointListDlg(UINT idd, DWORD listStyles, CWnd *parent)
+        : CDialog(idd, parent), m_dwListStyles(listStyles) {}
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
     void OnAddPoint();
@@ -51,6 +53,7 @@ protected:
     CEditableListCtrl m_list;
 
 private:
+    DWORD m_dwListStyles;
     int FirstSelectedRow() const;
     void AppendRow(const CLayoutPoint &p);
     void MoveSelected(int step);
@@ -58,7 +61,9 @@ private:
 
 class CAreaLayoutDlg : public CLayoutPointListDlg {
 public:
-    explicit CAreaLayoutDlg(CWnd *parent = nullptr) : CLayoutPointListDlg(IDD_AREA, parent) {}
+    // Its list's columns are dragged by their headers, and the row under the stylus is the selected one.
+    explicit CAreaLayoutDlg(CWnd *parent = nullptr)
+        : CLayoutPointListDlg(IDD_AREA, LVS_EX_HEADERDRAGDROP | LVS_EX_TRACKSELECT, parent) {}
 
     double m_dDirection = 90; // direction of the lines, packed degrees dd.mmss
     double m_dSpacing = 10;   // metres
@@ -72,7 +77,9 @@ protected:
 
 class CStripLayoutDlg : public CLayoutPointListDlg {
 public:
-    explicit CStripLayoutDlg(CWnd *parent = nullptr) : CLayoutPointListDlg(IDD_STRIP, parent) {}
+    // Its list's columns are dragged by their headers; a row is selected by a tap only.
+    explicit CStripLayoutDlg(CWnd *parent = nullptr)
+        : CLayoutPointListDlg(IDD_STRIP, LVS_EX_HEADERDRAGDROP, parent) {}
 
     double m_dFeatureWidth = 10; // metres
     double m_dSpacing = 20;      // between cross sections, metres

@@ -9,6 +9,7 @@
 #include "korvel/stakeout/CAreaCalcDlg.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/DeviceScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,23 @@ TEST(AreaComputation, ViewFitZoomAndPan) {
 }
 
 using korvel_test::KorvelProgram;
+
+// 面积计算 from its menu item covers the whole screen: nothing of the main screen shows beside or below it.
+TEST_F(KorvelProgram, TheAreaToolFillsTheScreen) {
+    platform::testing::ModalDriver driver;
+    CRect shown;
+    driver.When(IDD_AREA_CALC, [&](CDialog &d) {
+        d.GetWindowRect(&shown);
+        d.EndDialog(IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_AREA_CALC));
+    CRect frame;
+    m_frame->GetWindowRect(&frame);
+    EXPECT_LE(shown.left, frame.left);
+    EXPECT_GE(shown.right, frame.right);
+    EXPECT_GE(shown.bottom, frame.bottom);
+    EXPECT_EQ(shown.Width(), platform::DeviceScreen::Size().cx);
+}
 
 TEST_F(KorvelProgram, TheAreaToolComputesATappedPolygonAndAppendsItsReport) {
     // A 30 m × 40 m rectangle and a point inside it.

@@ -223,6 +223,42 @@ TEST_F(KorvelCalibration, BaseRecordsAreTakenLoggedAndComparedAtTheirBoundaries)
     EXPECT_EQ(Lines(Result("basecoord.blh")).size(), 1u);
 }
 
+// The first base a job's receiver reports, in a job that had none (a new job keeps the fixed station it
+// starts with, or a job has no base at all): the base is taken and logged, and no previous base is
+// recorded, since the station a new job starts with stands for no receiver's base.
+TEST_F(KorvelCalibration, TheFirstReportedBaseOfAJobRecordsNoPreviousBase) {
+    const struct {
+        const char *what;
+        double lat, lon;
+    } cases[] = {{"the new job's station", kNewJobBaseLat, kNewJobBaseLon}, {"no base", 0.0, 0.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_root.HostPath("SystemCF/Jobs/vemla/result"));
+        std::filesystem::create_directories(m_root.HostPath("SystemCF/Jobs/vemla/result"));
+        korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        p.szdBaseLat = c.lat;
+        p.szdBaseLon = c.lon;
+        p.szdBaseHgt = 0.0;
+        p.szdBasePX = p.szdBasePY = p.szdBasePH = 0.0;
+        p.szdBaseX = p.szdBaseY = p.szdBaseH = 0.0;
+        p.szBaseStationID = L"0000";
+        CReceiverState first = BaseRecord(39.9, 116.4, 50.0, L"0042");
+        m_frame->OnBaseStationRecord(&first);
+        EXPECT_FALSE(
+            std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/result/OldForAutoAdjust.xyh")));
+        EXPECT_EQ(Lines(Result("basecoord.blh")).size(), 1u);
+        double north = 0, east = 0;
+        Gauss(39.9, 116.4, north, east);
+        EXPECT_NEAR(p.szdBaseX, north, 0.002);
+        EXPECT_NEAR(p.szdBaseY, east, 0.002);
+        EXPECT_EQ(p.szBaseStationID, CString(L"0042"));
+        double x = 0, y = 0, h = 0;
+        ThreeAfterName(Result("BaseKnown.xyh"), x, y, h);
+        EXPECT_NEAR(x, north, 0.002);
+        EXPECT_NEAR(y, east, 0.002);
+    }
+}
+
 // The calibration wizard from its menu item: the mode, one or two steps, the prompt.
 struct StepInput {
     UINT dialog, button;
@@ -503,6 +539,55 @@ TEST_F(KorvelCalibration, WithTheBaseOnAnUnknownPointRoverPointsGiveShiftFourPar
     // So does the base's derived mark.
     EXPECT_NEAR(p.szdKx0, baseNorth + tx, 0.002);
     EXPECT_NEAR(p.szdKy0, baseEast + ty, 0.002);
+}
+
+// A job whose receiver reported no base (none at all, or only the new job's fixed station): the base's
+// measured slot holds no position, so the one-point calibration with the base on an unknown point gives
+// the rover's shift and derives no known point for the base from (0, 0, 0), neither in the job's record nor
+// in the known-point file's base row.
+TEST_F(KorvelCalibration, WithoutABaseFromTheReceiverTheUnknownBaseCalibrationDerivesNoBasePoint) {
+    const struct {
+        const char *what;
+        double lat, lon;
+    } cases[] = {{"no base", 0.0, 0.0}, {"the new job's station", kNewJobBaseLat, kNewJobBaseLon}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(m_root.HostPath("SystemCF/Jobs/vemla/knowdata.xyh"));
+        korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        p.szdBaseLat = c.lat;
+        p.szdBaseLon = c.lon;
+        p.szdBaseX = p.szdBaseY = p.szdBaseH = 0.0;
+        p.szdSx0 = p.szdSy0 = p.szdSh0 = 0.0;
+        p.szdKx0 = p.szdKy0 = p.szdKh0 = p.szdKAnh0 = 0.0;
+        p.szdAdjustX = p.szdAdjustY = p.szdAdjustH = 0.0;
+        m_frame->ApplyCoordSysParams();
+        double north = 0, east = 0;
+        Gauss(39.92, 116.43, north, east);
+        StandAt(*m_frame, 39.92, 116.43, 61.0);
+        RunWizard(1,
+                  {{CBaseUnknownStep1Dlg::IDD, CCalibStepDlg::IDC_UNKNOWN_1_CALIBRATE, L"4421234.5",
+                    L"502345.25", L"59.0", L"2"}},
+                  *m_frame);
+        // The rover's mark shows its known coordinates.
+        EXPECT_NEAR(p.szdAdjustX, 4421234.5 - north, 0.002);
+        EXPECT_NEAR(p.szdAdjustY, 502345.25 - east, 0.002);
+        StandAt(*m_frame, 39.92, 116.43, 61.0);
+        EXPECT_NEAR(m_frame->GetReceiverState().dX, 4421234.5, 0.002);
+        EXPECT_NEAR(m_frame->GetReceiverState().dY, 502345.25, 0.002);
+        // No base point made of the shift alone.
+        EXPECT_EQ(p.szdKx0, 0.0);
+        EXPECT_EQ(p.szdKy0, 0.0);
+        EXPECT_EQ(p.szdKh0, 0.0);
+        const std::vector<std::string> rows = Lines(m_root.ReadFile("SystemCF/Jobs/vemla/knowdata.xyh"));
+        for (const std::string &row : rows) {
+            double x = 0, y = 0, h = 0;
+            ThreeAfterName(row, x, y, h);
+            EXPECT_GT(std::fabs(x - p.szdAdjustX), 1.0) << row;
+            EXPECT_GT(std::fabs(y - p.szdAdjustY), 1.0) << row;
+        }
+        const std::string kva = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
+        EXPECT_NE(kva.find("szdKx0=0.0000000000"), std::string::npos);
+    }
 }
 
 // A two-point calibration with the base on an unknown point, done as the surveyor does it: a one-point

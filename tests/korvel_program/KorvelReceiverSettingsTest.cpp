@@ -11,6 +11,7 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/QtUiRuntime.h"
 #include "receiver/CReceiverParser.h"
 #include "receiver/ui/ReceiverSetupIds.h"
@@ -23,6 +24,8 @@
 #include <cmath>
 #include <cwchar>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,20 @@ TEST(KorvelGga, TheReceiverLineIsTakenOnlyWithAPositionAndNothingThatBreaksTheCo
     };
     for (const auto &c : cases)
         EXPECT_EQ(korvel::GgaFromReceiverLine(c.line), CString(c.sentence)) << CString(c.line).str();
+}
+
+// 仪器设置 → 设置静态参数: the fields given are typed into the static dialog, then OK.
+void ScriptStaticLogging(platform::testing::ModalDriver &driver,
+                         std::vector<std::pair<UINT, const wchar_t *>> typed) {
+    driver.When(IDD_KORVEL_INSTRUMENT, [](CDialog &dlg) {
+        platform::testing::Click(dlg, IDC_SETUP_STATIC);
+        platform::testing::Click(dlg, IDOK);
+    });
+    driver.When(IDD_KORVEL_STATIC_MODE, [typed](CDialog &dlg) {
+        for (const auto &[id, text] : typed)
+            platform::testing::TypeText(dlg, id, text);
+        platform::testing::Click(dlg, IDOK);
+    });
 }
 
 using KorvelReceiverSettings = korvel_test::KorvelTicked;
@@ -431,21 +448,63 @@ TEST_F(KorvelReceiverSettings, ModuleCommandsNeedAModuleReceiverAndTheVrsSwitchA
 TEST_F(KorvelReceiverSettings, StaticLoggingSendsThePointNameAsTypedAndClosesTheProgram) {
     m_frame->GetReceiverState().strReceiverId[0] = L"T4860H0001";
     platform::testing::ModalDriver driver;
-    driver.When(IDD_KORVEL_INSTRUMENT, [](CDialog &dlg) {
-        platform::testing::Click(dlg, IDC_SETUP_STATIC);
-        platform::testing::Click(dlg, IDOK);
-    });
-    driver.When(IDD_KORVEL_STATIC_MODE, [](CDialog &dlg) {
-        platform::testing::TypeText(dlg, IDC_KS_NAME, L"ab c");
-        platform::testing::TypeText(dlg, IDC_KS_ANTENNA, L"1.234");
-        platform::testing::TypeText(dlg, IDC_KS_INTERVAL, L"5");
-        platform::testing::Click(dlg, IDOK);
-    });
+    ScriptStaticLogging(driver,
+                        {{IDC_KS_NAME, L"ab c"}, {IDC_KS_ANTENNA, L"1.234"}, {IDC_KS_INTERVAL, L"5"}});
     ASSERT_TRUE(Choose(ID_INSTRUMENT_SETTINGS));
     // 1.234 m is 1234 mm = 0x04D2, low byte first; 5 s, 10 degrees, PDOP 3.0 as 30.
     EXPECT_EQ(Written(), Frame(41, "ab c" + Bytes({0xD2, 0x04, 5, 10, 30})) + Frame(30, "\x04"));
     EXPECT_TRUE(platform::testing::WaitUntil([&] { return !m_frame->GetSafeHwnd(); }, 3000));
     m_frame = nullptr;
+}
+
+TEST_F(KorvelReceiverSettings, StaticAntennaHeightReachesTheReceiverInTheMillimetresTyped) {
+    // 2.010 m is 2009.99... mm as a double: the receiver must still get 2010 mm (0x07DA), low byte first.
+    m_frame->GetReceiverState().strReceiverId[0] = L"T4860H0001";
+    platform::testing::ModalDriver driver;
+    ScriptStaticLogging(driver, {{IDC_KS_ANTENNA, L"2.010"}, {IDC_KB_PDOP, L"2.3"}});
+    ASSERT_TRUE(Choose(ID_INSTRUMENT_SETTINGS));
+    EXPECT_EQ(Written(), Frame(41, "abcd" + Bytes({0xDA, 0x07, 15, 10, 23})) + Frame(30, "\x04"));
+    EXPECT_TRUE(platform::testing::WaitUntil([&] { return !m_frame->GetSafeHwnd(); }, 3000));
+    m_frame = nullptr;
+}
+
+TEST_F(KorvelReceiverSettings, TheStaticDialogSaysOkEndsTheProgramAndShowsWhollyOnTheScreen) {
+    m_frame->GetReceiverState().strReceiverId[0] = L"T4860H0001";
+    const platform::DialogTemplate *form = platform::DialogResources::Find(IDD_KORVEL_STATIC_MODE);
+    ASSERT_NE(form, nullptr);
+    std::vector<CString> texts;
+    int nameRow = -1, intervalRow = -1;
+    for (const auto &control : form->controls) {
+        texts.emplace_back(control.text);
+        if (control.id == IDC_KS_NAME)
+            nameRow = control.y;
+        if (control.id == IDC_KS_INTERVAL)
+            intervalRow = control.y;
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), CString(korvel::kStaticModeNotice)), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), CString(L"点    名:")), texts.end());
+    EXPECT_LE(nameRow, intervalRow) << "the point name stands above the interval";
+
+    // Opened by 仪器设置 → 设置静态参数, the dialog lies within the 320 x 240 screen, its buttons included.
+    platform::testing::ModalDriver driver;
+    CRect shown, ok;
+    driver.When(IDD_KORVEL_INSTRUMENT, [](CDialog &dlg) {
+        platform::testing::Click(dlg, IDC_SETUP_STATIC);
+        platform::testing::Click(dlg, IDOK);
+    });
+    driver.When(IDD_KORVEL_STATIC_MODE, [&](CDialog &dlg) {
+        dlg.GetWindowRect(&shown);
+        dlg.GetDlgItem(IDOK)->GetWindowRect(&ok);
+        platform::testing::Click(dlg, IDCANCEL);
+    });
+    ASSERT_TRUE(Choose(ID_INSTRUMENT_SETTINGS));
+    CRect screen;
+    m_frame->GetWindowRect(&screen);
+    EXPECT_GE(shown.left, screen.left);
+    EXPECT_GE(shown.top, screen.top);
+    EXPECT_LE(shown.right, screen.right);
+    EXPECT_LE(shown.bottom, screen.bottom);
+    EXPECT_LE(ok.bottom, shown.bottom);
 }
 
 TEST_F(KorvelReceiverSettings, TheRecordFileKeepsStoredPointsAndDropsALastLineWithoutItsEnd) {

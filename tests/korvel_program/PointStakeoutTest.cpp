@@ -182,6 +182,32 @@ TEST_F(PointStakeout, StakesAPointFromTheMenuAndWritesTheResultFile) {
     ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
 }
 
+// The height difference to the target as the surveyor reads it: within half a millimetre of the target's
+// height the figure is 0.000 either side, never "-0.000"; beyond, with its sign.
+TEST_F(PointStakeout, AHeightDifferenceOfZeroIsShownWithoutASign) {
+    const struct {
+        double antennaH;
+        const wchar_t *dh;
+    } cases[] = {
+        {10.0002, L"0.000"}, {9.9998, L"0.000"}, {10.0, L"0.000"}, {10.0006, L"-0.001"}, {9.9994, L"0.001"}};
+    ModalDriver driver;
+    std::vector<CString> shown;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CPointStakeoutDlg &>(dlg);
+        ChooseRow(driver, 0);
+        ASSERT_TRUE(Click(dlg, Ids::IDC_LIBRARY));
+        for (const auto &c : cases) {
+            Send(dlg, Epoch(95, 200, c.antennaH));
+            shown.push_back(screen.ValueText(CPointStakeoutDlg::kDh));
+        }
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], CString(cases[i].dh)) << cases[i].antennaH;
+}
+
 TEST_F(PointStakeout, TheSettingsDialogChecksItsDistancesAndIsKept) {
     ModalDriver driver;
     using S = PointStakeoutSettingsDlgIds;

@@ -322,6 +322,30 @@ TEST_F(KorvelProgram, ANewPointFileRestartsTheNaming) {
         EXPECT_EQ(c.path, CString(L"\\SystemCF\\Jobs\\vemla\\data\\") + c.expected);
 }
 
+// A point file that cannot be made (a folder holds its name): the surveyor is told, and the job goes on with
+// the file it had, so a point stored afterwards and its entry in the stored-point list stay together.
+TEST_F(KorvelProgram, ANewPointFileThatCannotBeMadeIsReportedAndTheFileInUseStays) {
+    std::filesystem::create_directories(m_root.HostPath("SystemCF/Jobs/vemla/data/route3.xyh"));
+    const CString title = Title(*m_frame);
+    const CString recordFile = m_frame->GetRecordFilePath();
+    const CString pointFile = m_frame->GetJobStore().GetPointFilePath();
+    platform::testing::ModalDriver driver;
+    driver.When(common::IDD_FILE_SAVE, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, common::KorvelFileDialogs().saveNameEdit, L"route3.xyh");
+        platform::testing::Click(dlg, IDOK);
+    });
+    m_boxes->Answer(IDOK);
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_FILE));
+    ASSERT_EQ(m_boxes->Shown().size(), 1u);
+    EXPECT_NE(m_boxes->Shown()[0].text.Find(L"route3.xyh"), -1);
+    EXPECT_NE(m_boxes->Shown()[0].text.Find(L"写入失败"), -1);
+    EXPECT_EQ(Title(*m_frame), title);
+    EXPECT_EQ(m_frame->GetPointFileName(), CString(L"vemla.xyh"));
+    EXPECT_EQ(m_frame->GetRecordFilePath(), recordFile);
+    EXPECT_EQ(m_frame->GetJobStore().GetPointFilePath(), pointFile);
+    EXPECT_EQ(m_root.ReadFile("SystemCF/kvsys.sys").find("route3"), std::string::npos);
+}
+
 TEST_F(KorvelProgram, SolvedParametersGoIntoTheJob) {
     // Two pairs (known grid; measured latitude and longitude dd.mmss): four parameters and a height shift.
     m_root.WriteFile("SystemCF/Jobs/vemla/pairs.cot",

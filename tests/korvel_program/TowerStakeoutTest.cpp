@@ -279,6 +279,23 @@ TEST_F(TowerStakeout, PointTargetFromTheTowerViewGuidesWithRingsAndOneTonePerApp
     });
 }
 
+// The height difference to the tower's centre stake (h 12) as the surveyor reads it: within half a
+// millimetre the figure is 0.000 either side, never "-0.000"; beyond, with its sign.
+TEST_F(TowerStakeout, AHeightDifferenceOfZeroIsShownWithoutASign) {
+    const struct {
+        double antennaH;
+        const wchar_t *dh;
+    } cases[] = {{12.0002, L"0.000"}, {11.9998, L"0.000"}, {12.0006, L"-0.001"}, {11.9994, L"0.001"}};
+    RunScreen([&](F &screen) {
+        ChooseInTowerView(screen, 1, -1, ViewIds::IDC_POINT_STAKE);
+        ASSERT_TRUE(screen.PointTarget().bActive);
+        for (const auto &c : cases) {
+            Send(screen, Epoch(95, 0, c.antennaH));
+            EXPECT_EQ(screen.ValueText(F::kMiddle3), CString(c.dh)) << c.antennaH;
+        }
+    });
+}
+
 TEST_F(TowerStakeout, TheKeysStopAtTheFirstAndTheLastPoint) {
     RunScreen([&](F &screen) {
         PressHostKey(screen, Qt::Key_2);

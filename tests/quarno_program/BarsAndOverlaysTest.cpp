@@ -247,6 +247,21 @@ TEST_F(QuarnoBars, BackgroundImageShowsUnderTheMapOnlyWhileSwitchedOn) {
         EXPECT_EQ(ShownPixel(*m_view, c.pixel), RGB(255, 255, 255)) << c.pixel.x << "," << c.pixel.y;
 }
 
+TEST_F(QuarnoBars, MovingToTheBackgroundShowsTheImageFromItsCorner) {
+    // The same image far from the view: 移到背景图层 puts the view's top-left at the corner kept in the job.
+    m_root.WriteFile("Program Files/Quarno/Project/job/site.bmp", EightByEightBitmap(CellColour));
+    m_root.WriteFile("Program Files/Quarno/Project/job/site.tfw", "30\n0\n0\n-30\n500000\n4400000\n");
+    ASSERT_TRUE(m_frame->LoadBackground(L"\\Program Files\\Quarno\\Project\\job\\site.bmp"));
+    m_doc->m_systemParam.nUseBack = 1;
+    m_doc->m_systemParam.dMapEast = 500000.0;
+    m_doc->m_systemParam.dMapNorth = 4400000.0;
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_MOVE_TO_BACKGROUND));
+    EXPECT_EQ(g_dMapLeft, 500000.0);
+    EXPECT_EQ(g_dMapTop, 4400000.0);
+    EXPECT_EQ(ShownPixel(*m_view, {45, 15}), CellColour(1, 0));
+    EXPECT_EQ(ShownPixel(*m_view, {165, 45}), CellColour(5, 1));
+}
+
 CGnssSolution PositionAt(double north, double east) {
     CGnssSolution s;
     s.dX = north;

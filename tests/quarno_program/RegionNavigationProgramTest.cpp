@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -355,6 +356,53 @@ TEST_F(QuarnoRegion, LayoutPointListRowsAreDeletedAfterTheQuestionAndReorderedOn
     EXPECT_EQ(shown[3].text, CString(L"选取的点少于2个,不能做航道布线,退出请按取消"));
     EXPECT_EQ(MapLines().size(), before);
     EXPECT_TRUE(driver.LeftOpen().empty());
+}
+
+// Both layout lists drag their columns by their headers; the area list also takes the row under the
+// stylus as the selected one, so "上移" moves the row the pointer rests on. The strip list selects by a
+// tap only: with nothing tapped, "上移" has no row to move.
+TEST_F(QuarnoRegion, LayoutListsDragTheirColumnsAndTheAreaListSelectsTheRowUnderTheStylus) {
+    const struct {
+        const char *what;
+        UINT command;
+        UINT dialog;
+        std::vector<std::wstring> namesAfterUp;
+    } cases[] = {
+        {"area layout", ID_AREA_LAYOUT, CAreaLayoutDlg::IDD_AREA, {L"B", L"A"}},
+        {"strip layout", ID_STRIP_LAYOUT, CStripLayoutDlg::IDD_STRIP, {L"A", L"B"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalDriver driver;
+        std::vector<std::wstring> names;
+        int order[2] = {};
+        driver.When(c.dialog, [&](CDialog &dlg) {
+            for (const wchar_t *name : {L"A", L"B"}) {
+                TypeText(dlg, CLayoutPointListDlg::IDC_NAME, name);
+                Click(dlg, CLayoutPointListDlg::IDC_ADD);
+            }
+            auto *list = dynamic_cast<CListCtrl *>(dlg.GetDlgItem(CLayoutPointListDlg::IDC_POINT_LIST));
+            ASSERT_NE(list, nullptr);
+            CRect first, second;
+            ASSERT_TRUE(list->GetItemRect(0, first, LVIR_BOUNDS));
+            ASSERT_TRUE(list->GetItemRect(1, second, LVIR_BOUNDS));
+            platform::testing::HoverAt(*list, CPoint(second.left + 10, second.CenterPoint().y));
+            Click(dlg, CLayoutPointListDlg::IDC_UP);
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                names.emplace_back(list->GetItemText(i, 0).GetString());
+            // The name column's header dragged past the middle of the north column's: shown second.
+            const int header = first.top / 2;
+            const int pastNorth = list->GetColumnWidth(0) + list->GetColumnWidth(1) * 3 / 4;
+            platform::testing::DragAt(*list, {10, header}, {pastNorth, header});
+            list->GetColumnOrderArray(order, 2);
+            Click(dlg, IDCANCEL);
+        });
+        Choose(c.command);
+        EXPECT_EQ(names, c.namesAfterUp);
+        EXPECT_EQ(order[0], 1);
+        EXPECT_EQ(order[1], 0);
+        EXPECT_TRUE(driver.LeftOpen().empty());
+    }
 }
 
 TEST_F(QuarnoRegion, MoveToBackgroundPutsTheImagesCornerAtTheViewsTopLeft) {

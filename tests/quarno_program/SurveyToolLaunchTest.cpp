@@ -3,6 +3,7 @@
 #include "QuarnoProgramTest.h"
 #include "platform/Clock.h"
 #include "platform/testing/FakeClock.h"
+#include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
@@ -132,6 +133,35 @@ TEST_F(SurveyToolLaunch, TheSurveyPointListsColumnsAreDraggedByTheirHeaders) {
     EXPECT_EQ(order[0], 1);
     EXPECT_EQ(order[1], 0);
     EXPECT_EQ(selected, 0);
+}
+
+// The row under the stylus is the selected one before anything is tapped: the pointer moved onto the
+// older point (the list shows the newest first) and "删除" answered Yes takes that point, and only it,
+// out of the job's survey data file.
+TEST_F(SurveyToolLaunch, TheSurveyPointListSelectsTheRowUnderTheStylusForItsButtons) {
+    ModalDriver driver;
+    platform::testing::ScriptedMessageBox boxes;
+    boxes.Answer(IDYES);
+    CString hovered;
+    std::vector<int> selected;
+    driver.When(IDD_SURVEY_POINT_LIB, [&](CDialog &d) {
+        auto &list = *static_cast<CListCtrl *>(d.GetDlgItem(IDC_LIB_LIST));
+        ASSERT_EQ(list.GetItemCount(), 2);
+        CRect second;
+        ASSERT_TRUE(list.GetItemRect(1, second, LVIR_BOUNDS));
+        hovered = list.GetItemText(1, 0);
+        platform::testing::HoverAt(list, CPoint(second.left + 10, second.CenterPoint().y));
+        for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0;
+             item = list.GetNextItem(item, LVNI_SELECTED))
+            selected.push_back(item);
+        platform::testing::Click(d, IDC_LIB_DELETE);
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_SURVEY_POINTS));
+    EXPECT_EQ(hovered, CString(L"P1"));
+    EXPECT_EQ(selected, std::vector<int>{1});
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_root.ReadFile("job/data/job.dat"), "P2,1,2,3,c,10,,,,,,,,1.8,\r\n");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CInfoBarSetDlg.h"
 #include "quarno/shell/CNaviTargetDlg.h"
+#include "quarno/view/CurrentCode.h"
 
 #include <gtest/gtest.h>
 
@@ -323,6 +324,59 @@ TEST_F(QuarnoProgram, AnItemBelowTheScreenIsReachedWithTheStylusThroughTheMenusS
         EXPECT_EQ(driver.Opened().size(), opened + 1);
         EXPECT_TRUE(platform::testing::ShownPopups().empty());
     }
+}
+
+TEST_F(QuarnoProgram, TheFeatureCodeListOfTheCommandBarStaysOnTheScreenAndItsLastCodeIsTapped) {
+    // A code library of more line codes than the screen has room for, the line tool chosen: the combo on
+    // the command bar lists them.
+    FeatureCodeTable codes;
+    for (int i = 1; i <= 30; ++i) {
+        FeatureCodeRecord record;
+        record.code = 144300.0 + i;
+        record.layer = 4;
+        record.SetName(FormatString(L"线码%02d", i));
+        codes.push_back(record);
+    }
+    g_lineCodes = codes;
+    g_nLineCodeIndex = 0;
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(int(ID_TOOL_PLINE), 0), 0);
+    CComboBox *combo = m_frame->GetFeatureClassCombo();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->GetCount(), 30);
+
+    // The surveyor taps the combo: its list drops down within the program's screen.
+    const CRect screen = WindowRect(*m_frame);
+    CRect box = WindowRect(*combo);
+    m_frame->ScreenToClient(&box);
+    platform::testing::TapAt(*m_frame, box.CenterPoint());
+    platform::testing::ProcessEvents();
+    const std::vector<CRect> popups = platform::testing::ShownPopups();
+    ASSERT_EQ(popups.size(), 1u);
+    const CRect list = popups.front();
+    EXPECT_TRUE(Inside(list, screen)) << list.left << "," << list.top << ".." << list.right << ","
+                                      << list.bottom << " on " << screen.right << "," << screen.bottom;
+
+    // Taps on its scroll bar's lower arrow bring the last code into view, and a tap on it chooses it.
+    const CRect bar = platform::testing::ShownListScrollBar();
+    ASSERT_FALSE(bar.IsRectEmpty());
+    EXPECT_TRUE(Inside(bar, list));
+    int taps = 0;
+    while (platform::testing::ShownListRow(L"线码30").IsRectEmpty() && taps < 60) {
+        ASSERT_TRUE(platform::testing::TapShownPopup(CPoint(bar.CenterPoint().x, bar.bottom - 3))) << taps;
+        ++taps;
+    }
+    const CRect last = platform::testing::ShownListRow(L"线码30");
+    ASSERT_FALSE(last.IsRectEmpty()) << taps << " taps";
+    EXPECT_TRUE(Inside(last, screen)) << last.top << ".." << last.bottom;
+    // A moment after the last tap on the arrow, as a hand moves from there to the row: the list takes no
+    // release that comes hard on a press.
+    platform::testing::WaitUntil([] { return false; }, 600);
+    ASSERT_TRUE(platform::testing::TapShownPopup(last.CenterPoint()));
+    EXPECT_TRUE(platform::testing::ShownPopups().empty());
+    EXPECT_EQ(g_curCode.code, 144330.0);
+    CString shown;
+    combo->GetWindowText(shown);
+    EXPECT_EQ(shown, CString(L"线码30"));
 }
 
 } // namespace

@@ -257,6 +257,32 @@ TEST_F(InstrumentSettings, StaticParametersEndTheProgramAndTheDataLinkIsSwitched
     EXPECT_EQ(Received().substr(0, 14), Frame(0x3B, Bytes({5})) + Frame(0x3B, Bytes({5})));
 }
 
+TEST_F(InstrumentSettings, StaticAntennaHeightReachesTheReceiverInTheMillimetresTyped) {
+    // Heights whose decimal millimetres have no exact binary form (2.01 m is 2009.99... mm as a double).
+    const struct {
+        const wchar_t *typed;
+        int millimetres;
+    } cases[] = {{L"2.010", 2010}, {L"1.001", 1001}, {L"4.012", 4012}, {L"1.5", 1500}, {L"0", 0}};
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.millimetres);
+        m_mark = sim->Received().size();
+        driver.When(IDD_INSTRUMENT_SETUP, [](CDialog &dlg) {
+            Click(dlg, IDC_SETUP_STATIC);
+            Click(dlg, IDOK);
+        });
+        driver.When(IDD_STATIC_MODE, [&c](CDialog &dlg) {
+            TypeText(dlg, IDC_STATIC_ANTENNA, c.typed);
+            TypeText(dlg, IDC_STATIC_PDOP, L"2.3");
+            Click(dlg, IDOK);
+        });
+        CReceiverSetup(host).OnInstrumentSettings();
+        EXPECT_TRUE(ArrivedExactly(Frame(0x29, Bytes({'a', 'b', 'c', 'd', c.millimetres & 0xFF,
+                                                      c.millimetres >> 8, 15, 10, 23})) +
+                                   Frame(0x1E, Bytes({4}))));
+    }
+}
+
 TEST_F(InstrumentSettings, PortWritesThatFailAreReportedNeverAsSuccess) {
     // No receiver link running: nothing can be written.
     ScriptWorkMode(driver, IDC_MODE_BASE);

@@ -109,7 +109,14 @@ endforeach()
 
 set(failures 0)
 set(page ${SOURCE_DIR}/README.md)
-file(STRINGS ${page} lines ENCODING UTF-8)
+# The page's lines as a list. A '[' or ']' anywhere in the page would hold the list's separators together
+# (an element with an open bracket is not split), so they are read as parentheses, which no row needs.
+file(READ ${page} text)
+string(REPLACE "[" "(" text "${text}")
+string(REPLACE "]" ")" text "${text}")
+string(REPLACE ";" "," text "${text}")
+string(REPLACE "\r" "" text "${text}")
+string(REPLACE "\n" ";" lines "${text}")
 set(in_section FALSE)
 set(listed "")
 set(rows "")

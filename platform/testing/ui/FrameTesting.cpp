@@ -2,12 +2,15 @@
 
 #include "platform/ui/QtWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
 #include <QThread>
 
 namespace platform::testing {
@@ -112,6 +115,75 @@ bool TapShownMenu(CPoint screenPoint) {
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(popup, &release);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+namespace {
+
+// The popup open now: the active one, else the visible popup window shown last.
+QWidget *OpenPopup() {
+    if (QWidget *active = QApplication::activePopupWidget())
+        return active;
+    QWidget *shown = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::Popup)
+            shown = w;
+    return shown;
+}
+
+} // namespace
+
+CRect ShownListRow(const CString &text) {
+    QWidget *popup = OpenPopup();
+    auto *view = popup ? popup->findChild<QAbstractItemView *>() : nullptr;
+    if (!view || !view->model())
+        return CRect();
+    const QString wanted = detail::ToQString(text);
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        if (index.data().toString() != wanted)
+            continue;
+        // The row's height wholly in view; of its width the part in view.
+        const QRect viewport = view->viewport()->rect();
+        const QRect full = view->visualRect(index);
+        if (full.isEmpty() || full.top() < viewport.top() || full.bottom() > viewport.bottom())
+            return CRect();
+        const QRect r = full.intersected(viewport);
+        const QPoint at = view->viewport()->mapToGlobal(r.topLeft());
+        return CRect(at.x(), at.y(), at.x() + r.width(), at.y() + r.height());
+    }
+    return CRect();
+}
+
+CRect ShownListScrollBar() {
+    QWidget *popup = OpenPopup();
+    auto *view = popup ? popup->findChild<QAbstractItemView *>() : nullptr;
+    QScrollBar *bar = view ? view->verticalScrollBar() : nullptr;
+    if (!bar || !bar->isVisible())
+        return CRect();
+    const QPoint at = bar->mapToGlobal(QPoint(0, 0));
+    return CRect(at.x(), at.y(), at.x() + bar->width(), at.y() + bar->height());
+}
+
+bool TapShownPopup(CPoint screenPoint) {
+    QWidget *popup = OpenPopup();
+    if (!popup)
+        return false;
+    const QPoint global(screenPoint.x, screenPoint.y);
+    QWidget *target = popup->childAt(popup->mapFromGlobal(global));
+    if (!target)
+        target = popup;
+    QPointer<QWidget> guard(target);
+    const QPointF local = target->mapFromGlobal(QPointF(global));
+    QMouseEvent press(QEvent::MouseButtonPress, local, QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    if (guard) {
+        QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(global), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(guard, &release);
+    }
     QCoreApplication::processEvents();
     return true;
 }

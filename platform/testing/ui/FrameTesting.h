@@ -31,6 +31,16 @@ CString ActiveMenuItem(CRect *place = nullptr);
 // A stylus tap (press and release) at a screen point in the popup menu open now, delivered to the menu as
 // the window system delivers it; false when no popup is open.
 bool TapShownMenu(CPoint screenPoint);
+// Where the row with the text lies on the screen in the list dropped down now (a combo box's); empty when
+// no list is dropped down or the row is not wholly in view (scrolled out of a list cut to the screen).
+CRect ShownListRow(const CString &text);
+// Where the vertical scroll bar of the list dropped down now lies on the screen; empty when there is none
+// in view.
+CRect ShownListScrollBar();
+// A stylus tap (press and release) at a screen point on the popup open now, delivered as the window system
+// delivers it to the popup's child under the point (a dropped list's row, its scroll bar); false when no
+// popup is open.
+bool TapShownPopup(CPoint screenPoint);
 // Where the popup windows shown now lie (open menus and submenus, dropped lists), in screen coordinates.
 std::vector<CRect> ShownPopups();
 // The program's visible top-level windows (the main window, modeless dialogs), in no set order.
