@@ -187,4 +187,53 @@ TEST_F(BlhOutputProgram, NamesTheLayoutRefusesAndEmptySourcesWriteNothing) {
     EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/data/fresh.dbf")));
 }
 
+// What changes on the card between the choice and 转换: a source gone is reported as unreadable, a result
+// that cannot be made (a folder now stands at its path) as not created; neither says it converted.
+TEST_F(BlhOutputProgram, ASourceGoneOrAResultThatCannotBeMadeIsReportedAndNotCalledConverted) {
+    const struct {
+        const char *what;
+        std::function<void(platform::testing::TempDeviceRoot &)> meanwhile;
+        const wchar_t *said;
+    } cases[] = {
+        {"source deleted",
+         [](platform::testing::TempDeviceRoot &root) {
+             std::filesystem::remove(root.HostPath("SystemCF/Jobs/vemla/data/gone.blh"));
+         },
+         L"打开文件错误!"},
+        {"a folder at the result's path",
+         [](platform::testing::TempDeviceRoot &root) {
+             std::filesystem::create_directories(root.HostPath("SystemCF/Jobs/vemla/data/office.dbf/inside"));
+         },
+         L"新建成果文件失败!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_root.WriteFile("SystemCF/Jobs/vemla/data/gone.blh", Fixture("job.blh"));
+        const std::size_t before = Texts().size();
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_BLH_OUTPUT, [&](CDialog &dlg) {
+            Click(dlg, IDC_BLH_SOURCE);
+            Click(dlg, IDC_BLH_TARGET);
+            c.meanwhile(m_root);
+            Click(dlg, IDC_BLH_CONVERT);
+            Click(dlg, IDCANCEL);
+        });
+        driver.When(common::IDD_FILE_OPEN, [&](CDialog &open) {
+            TypeText(open, common::KorvelFileDialogs().openPathEdit,
+                     L"\\SystemCF\\Jobs\\vemla\\data\\gone.blh");
+            Click(open, IDOK);
+        });
+        driver.When(common::IDD_FILE_SAVE, [&](CDialog &save) {
+            TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"office");
+            Click(save, IDOK);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_BLH_OUTPUT));
+        const std::vector<CString> texts = Texts();
+        EXPECT_EQ(std::vector<CString>(texts.begin() + std::ptrdiff_t(before), texts.end()),
+                  std::vector<CString>{c.said});
+        EXPECT_FALSE(
+            std::filesystem::is_regular_file(m_root.HostPath("SystemCF/Jobs/vemla/data/office.dbf")));
+    }
+}
+
 } // namespace

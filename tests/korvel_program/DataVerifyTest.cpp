@@ -99,6 +99,14 @@ TEST_F(DataVerify, BeforeResetAfterGivesTheDifferencesOfTwoFixedPositions) {
         EXPECT_EQ(Text(dlg, IDC_VERIFY_DY),
                   FormatString(L"%.3f", std::wcstod(afterY, nullptr) - std::wcstod(beforeY, nullptr)));
         EXPECT_EQ(Text(dlg, IDC_VERIFY_DH), CString(L"0.000"));
+        // 验证 again: the after position is emptied for the next fix, the differences stay to be read.
+        const CString dx = Text(dlg, IDC_VERIFY_DX);
+        Click(dlg, IDC_VERIFY_RESET);
+        Receive(dlg, "NARROW_INT", 51.15053874397, -114.03056788586);
+        for (UINT id : {IDC_VERIFY_AFTER_X, IDC_VERIFY_AFTER_Y, IDC_VERIFY_AFTER_H})
+            EXPECT_EQ(Text(dlg, id), CString()) << id;
+        EXPECT_EQ(Text(dlg, IDC_VERIFY_DX), dx);
+        EXPECT_EQ(Text(dlg, IDC_VERIFY_BEFORE_X), beforeX);
         // The window has no button to close it: its title bar's close box (closing on the next turn).
         EXPECT_TRUE(platform::testing::TapTitleBarClose(dlg));
         platform::testing::ProcessEvents();

@@ -6,6 +6,8 @@
 // and the survey line library's own add dialog.
 #include "FakeHandheldDevice.h"
 #include "KorvelProgramTest.h"
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/CommonResource.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelSurveyResource.h"
 #include "korvel/survey/CLineSurveyDlg.h"
@@ -556,6 +558,70 @@ TEST_F(LineSurvey, KeysTypedIntoAMessageBoxOverTheScreenAnswerTheBoxAlone) {
     EXPECT_TRUE(driver.Unexpected().empty());
     m_frame->m_systemParam.nSaveType = 0;
     m_boxes = std::make_unique<platform::testing::ScriptedMessageBox>();
+}
+
+// The survey line library from the screen's 库 button: 清除 answered 否 keeps the lines yet counts as a
+// change, 打开 with 追加 puts a file's lines after them without taking its path, 删除 without a row does
+// nothing, and OK without a chosen line asks, then writes the library's own file with every line.
+TEST_F(LineSurvey, TheLibraryAppendsAFileAndWritesItsOwnAfterAClearAnsweredNo) {
+    const std::string five = "A,0.0000,0.0000,1.0000,J1,B,10.0000,0.0000,1.0000,J2,0.0000\r\n"
+                             "B,10.0000,0.0000,1.0000,J2,C,10.0000,10.0000,1.0000,J3,10.0000\r\n"
+                             "C,10.0000,10.0000,1.0000,J3,D,20.0000,10.0000,1.0000,J4,20.0000\r\n"
+                             "D,20.0000,10.0000,1.0000,J4,E,20.0000,20.0000,1.0000,J5,30.0000\r\n"
+                             "E,20.0000,20.0000,1.0000,J5,F,30.0000,20.0000,1.0000,J6,40.0000\r\n";
+    const std::string three = "P,0.0000,0.0000,2.0000,K1,Q,0.0000,5.0000,2.0000,K2,0.0000\r\n"
+                              "Q,0.0000,5.0000,2.0000,K2,R,0.0000,9.0000,2.0000,K3,5.0000\r\n"
+                              "R,0.0000,9.0000,2.0000,K3,S,3.0000,13.0000,2.0000,K4,9.0000\r\n";
+    m_root.WriteFile(kLines, five);
+    m_root.WriteFile("SystemCF/Jobs/vemla/other.rnb", three);
+    ModalDriver driver;
+    int afterClear = -1, afterAppend = -1, afterDelete = -1;
+    CString path, appendedName, appendedLength;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        driver.When(LibIds::IDD, [&](CDialog &lib) {
+            auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+            m_boxes->Answer(IDNO);
+            Click(lib, LibIds::IDC_CLEAR);
+            afterClear = list->GetItemCount();
+            driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+                EXPECT_TRUE(static_cast<CFileOpenDlg &>(open).Tree().SelectPath(
+                    L"\\SystemCF\\Jobs\\vemla\\other.rnb"));
+                Click(open, IDOK);
+            });
+            driver.When(IDD_KORVEL_FILE_OPEN_MODE,
+                        [](CDialog &mode) { Click(mode, IDC_KORVEL_OPEN_MODE_APPEND); });
+            m_boxes->Answer(IDOK);
+            Click(lib, LibIds::IDC_OPEN);
+            afterAppend = list->GetItemCount();
+            appendedName = list->GetItemText(7, 0);
+            appendedLength = list->GetItemText(7, 2);
+            lib.GetDlgItemText(LibIds::IDC_PATH, path);
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                list->SetItemState(i, 0, LVIS_SELECTED);
+            Click(lib, LibIds::IDC_DELETE);
+            afterDelete = list->GetItemCount();
+            m_boxes->Answer(IDYES);
+            Click(lib, IDOK);
+        });
+        Click(dlg, Ids::IDC_LIBRARY);
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(afterClear, 5);
+    EXPECT_EQ(afterAppend, 8);
+    EXPECT_EQ(afterDelete, 8);
+    EXPECT_EQ(appendedName, CString(L"R-S"));
+    EXPECT_EQ(appendedLength, CString(L"5.0000"));
+    EXPECT_EQ(path, CString(L"\\SystemCF\\Jobs\\vemla\\vemla.rnb"));
+    EXPECT_EQ(m_root.ReadFile(kLines), five + three);
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/other.rnb"), three);
+    std::vector<CString> texts;
+    for (const auto &box : m_boxes->Shown())
+        texts.push_back(box.text);
+    EXPECT_EQ(texts, (std::vector<CString>{L"确实要清除所有数据吗?", L"确实要追加吗?",
+                                           L"没有选中任何线，确定退出吗?", L"保存成功"}));
 }
 
 } // namespace

@@ -188,6 +188,41 @@ TEST_F(PointView, DeletingAPointRewritesItsLineOnlyAndKeepsTheUnreadLines) {
     EXPECT_EQ(m_boxes->Shown()[1].Buttons(), UINT(MB_YESNO));
 }
 
+// Several rows selected: 编辑 and 删除 act on the topmost of them and on no other point.
+TEST_F(PointView, WithSeveralRowsSelectedTheTopmostIsEditedOrDeleted) {
+    const std::vector<std::string> lines = FixtureLines();
+    const auto selectRows = [](CDialog &dlg, std::initializer_list<int> rows) {
+        Select(dlg, -1);
+        for (int row : rows)
+            View(dlg).List().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    };
+    CString edited, topmost;
+    ModalDriver driver;
+    driver.When(IDD_RECORD_EDIT, [&](CDialog &edit) {
+        edit.GetDlgItemText(IDC_RECEDIT_NAME, edited);
+        Click(edit, IDCANCEL);
+    });
+    WithView(
+        [&](CDialog &dlg) {
+            CListCtrl &list = View(dlg).List();
+            ASSERT_EQ(list.GetItemCount(), 10);
+            topmost = list.GetItemText(3, 0);
+            selectRows(dlg, {7, 3, 5});
+            Click(dlg, IDC_VIEW_EDIT);
+            m_boxes->Answer(IDYES);
+            selectRows(dlg, {5, 3, 7});
+            Click(dlg, IDC_VIEW_DELETE);
+            EXPECT_EQ(list.GetItemCount(), 9);
+        },
+        driver);
+    EXPECT_EQ(edited, topmost);
+    // Row 3 of ten, newest first, is the file's seventh line (index 6).
+    std::vector<std::string> kept = lines;
+    kept.erase(kept.begin() + 6);
+    EXPECT_EQ(File(), Join(kept));
+    EXPECT_EQ(platform::FromGbk(lines[6].substr(0, lines[6].find(','))), topmost);
+}
+
 // Bytes the heap holds now.
 std::size_t HeapInUse() {
     const struct mallinfo2 info = mallinfo2();

@@ -327,3 +327,48 @@ TEST_F(ResultOutputProgram, ANameFromElsewhereIsWrittenAlikeInEveryOutput) {
 }
 
 } // namespace
+
+// The storage card: its choice shows only while the card is in; 'SD Card' roots the result-file dialog on
+// the card and the file lands there, 'Flash Disk' takes the dialog back to the job's data folder.
+TEST_F(ResultOutputProgram, TheStorageCardChoiceShowsWhileTheCardIsInAndTheFileLandsOnIt) {
+    for (const bool card : {false, true}) {
+        SCOPED_TRACE(card);
+        if (card)
+            m_root.WriteFile("SD-MMC Card/readme.txt", "card\r\n");
+        std::vector<CString> folders;
+        bool flashShown = false, cardShown = false;
+        ModalDriver driver;
+        driver.When(IDD_RESULT_OUTPUT, [&](CDialog &dlg) {
+            flashShown = dlg.GetDlgItem(IDC_RESULT_FLASH_DISK)->IsWindowVisible() != FALSE;
+            cardShown = dlg.GetDlgItem(IDC_RESULT_SD_CARD)->IsWindowVisible() != FALSE;
+            if (card) {
+                TypeText(dlg, IDC_RESULT_SOURCE_PATH, Path(L"line7.xyh"));
+                Click(dlg, IDC_RESULT_SD_CARD);
+                Click(dlg, IDC_RESULT_TARGET);
+                Click(dlg, IDC_RESULT_CONVERT);
+                Click(dlg, IDC_RESULT_FLASH_DISK);
+                Click(dlg, IDC_RESULT_TARGET);
+            }
+            Click(dlg, IDCANCEL);
+        });
+        for (const bool first : {true, false})
+            driver.When(common::IDD_FILE_SAVE, [&, first](CDialog &save) {
+                CString folder;
+                save.GetDlgItemText(int(common::KorvelFileDialogs().savePathEdit), folder);
+                folders.push_back(folder);
+                if (first)
+                    TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"office");
+                Click(save, first ? IDOK : IDCANCEL);
+            });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RESULT_OUTPUT));
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        EXPECT_EQ(flashShown, card);
+        EXPECT_EQ(cardShown, card);
+        if (!card)
+            continue;
+        ASSERT_EQ(folders.size(), 2u);
+        EXPECT_EQ(folders[0].Left(12), CString(L"\\SD-MMC Card")) << folders[0].GetString();
+        EXPECT_EQ(folders[1].Left(25), CString(L"\\SystemCF\\Jobs\\vemla\\data")) << folders[1].GetString();
+        EXPECT_EQ(m_root.ReadFile("SD-MMC Card/office.dhd"), Fixture("zu.dhd"));
+    }
+}
