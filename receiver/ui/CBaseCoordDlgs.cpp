@@ -78,9 +78,9 @@ void CBaseCoordFieldsDlg::DoDataExchange(CDataExchange *dx) {
 void CBaseCoordFieldsDlg::ShowCurrentPosition() {
     const double b = CCoordTransform::ConvertAngle(m_context.latitude / geodesy::kRadToDeg, 0);
     const double l = CCoordTransform::ConvertAngle(m_context.longitude / geodesy::kRadToDeg, 0);
-    m_strX.Format(L"%.*f", m_nGeoDecimals, b);
-    m_strY.Format(L"%.*f", m_nGeoDecimals, l);
-    m_strH.Format(L"%.*f", m_nHeightDecimals, m_context.height);
+    m_strX = platform::FixedText(b, m_nGeoDecimals);
+    m_strY = platform::FixedText(l, m_nGeoDecimals);
+    m_strH = platform::FixedText(m_context.height, m_nHeightDecimals);
     Remember(m_context.latitude, m_context.longitude, m_context.height);
 }
 
@@ -147,9 +147,9 @@ void CBaseCoordFieldsDlg::OnGrid() {
     // takes typed coordinates in.
     double x = 0.0, y = 0.0, h = 0.0;
     m_context.transform.SurveyedBlhToXyh(bDeg, lDeg, H, m_context.coordParam, x, y, h);
-    m_strX.Format(L"%.*f", m_nHeightDecimals, x);
-    m_strY.Format(L"%.*f", m_nHeightDecimals, y);
-    m_strH.Format(L"%.*f", m_nHeightDecimals, h);
+    m_strX = platform::FixedText(x, m_nHeightDecimals);
+    m_strY = platform::FixedText(y, m_nHeightDecimals);
+    m_strH = platform::FixedText(h, m_nHeightDecimals);
     Remember(bDeg, lDeg, H);
     ShowLabels();
     UpdateData(FALSE);
@@ -162,9 +162,9 @@ void CBaseCoordFieldsDlg::OnGeodetic() {
     double bDeg = 0.0, lDeg = 0.0, h = 0.0;
     Position(bDeg, lDeg, h);
     m_nKind = kGeodetic;
-    m_strX.Format(L"%.*f", m_nGeoDecimals, CCoordTransform::ConvertAngle(bDeg / geodesy::kRadToDeg, 0));
-    m_strY.Format(L"%.*f", m_nGeoDecimals, CCoordTransform::ConvertAngle(lDeg / geodesy::kRadToDeg, 0));
-    m_strH.Format(L"%.*f", m_nHeightDecimals, h);
+    m_strX = platform::FixedText(CCoordTransform::ConvertAngle(bDeg / geodesy::kRadToDeg, 0), m_nGeoDecimals);
+    m_strY = platform::FixedText(CCoordTransform::ConvertAngle(lDeg / geodesy::kRadToDeg, 0), m_nGeoDecimals);
+    m_strH = platform::FixedText(h, m_nHeightDecimals);
     Remember(bDeg, lDeg, h);
     ShowLabels();
     UpdateData(FALSE);

@@ -415,6 +415,24 @@ void PutReceiverAt(TestHost &host, const Quadrant &q) {
 
 } // namespace
 
+// Before the receiver has given a position the base dialog offers zero, never "-0.0000000000".
+TEST_F(InstrumentSettings, WithoutAPositionTheBaseDialogShowsZeroWithoutASign) {
+    host.code = L"R960S5-0123";
+    host.type = 1;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CString b, l;
+    driver.When(IDD_BASE_COORD, [&](CDialog &dlg) {
+        dlg.GetDlgItemText(IDC_BASE_X, b);
+        dlg.GetDlgItemText(IDC_BASE_Y, l);
+        Click(dlg, IDCANCEL);
+    });
+    CReceiverSetup(host).OnInstrumentSettings();
+    ASSERT_FALSE(b.IsEmpty());
+    EXPECT_EQ(_wtof(b), 0.0);
+    EXPECT_NE(b[0], L'-') << b.GetString();
+    EXPECT_NE(l[0], L'-') << l.GetString();
+}
+
 // The base set up on the current position in every quadrant: the dialog offers the signed position and its
 // grid where PROJ puts it, and the receiver is told the signed position (the decoders keep the angles
 // unsigned beside their hemisphere letters).
