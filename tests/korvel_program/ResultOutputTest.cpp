@@ -75,10 +75,10 @@ TEST(ResultOutput, EveryPointFileFormatMatchesItsTypedFile) {
 }
 
 // Numbers as the point file may hold them, printed as printf prints them ("%.3f": correctly rounded from
-// the binary value), except that a negative value that rounds to zero is written without its sign; texts trimmed; a last line
-// without its carriage return loses its last character, a Chinese one whole. Expected rows worked by hand
-// from the stored binary values (2.0005 is 2.00050000000000016698, 1.0005 is 1.00049999999999994493,
-// 99999999.9995 is 99999999.99950000644).
+// the binary value), except that a negative value that rounds to zero is written without its sign; texts
+// trimmed; a last line without its carriage return loses its last character, a Chinese one whole. Expected
+// rows worked by hand from the stored binary values (2.0005 is 2.00050000000000016698, 1.0005
+// is 1.00049999999999994493, 99999999.9995 is 99999999.99950000644).
 TEST(ResultOutput, AwkwardFieldsPrintAsPrintfPrintsThem) {
     const auto line = [](const char *name, const char *x, const char *y, const char *h, const char *remark) {
         return std::string(name) + "," + x + "," + y + "," + h +

@@ -277,9 +277,9 @@ TEST_F(InstrumentSettings, StaticAntennaHeightReachesTheReceiverInTheMillimetres
             Click(dlg, IDOK);
         });
         CReceiverSetup(host).OnInstrumentSettings();
-        EXPECT_TRUE(ArrivedExactly(Frame(0x29, Bytes({'a', 'b', 'c', 'd', c.millimetres & 0xFF,
-                                                      c.millimetres >> 8, 15, 10, 23})) +
-                                   Frame(0x1E, Bytes({4}))));
+        EXPECT_TRUE(ArrivedExactly(
+            Frame(0x29, Bytes({'a', 'b', 'c', 'd', c.millimetres & 0xFF, c.millimetres >> 8, 15, 10, 23})) +
+            Frame(0x1E, Bytes({4}))));
     }
 }
 
