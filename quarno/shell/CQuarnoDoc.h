@@ -282,6 +282,9 @@ public:
     // received since the start, the receiver gone or silent, or an epoch without a fix (whose figures are
     // the last fix's or zero).
     bool CheckCurrentPosition() const;
+    // False, with the central-meridian warning's text shown, for a position beyond the central meridian's
+    // zone (OutsideMeridianZone): its grid, worked out from a meridian set wrongly, is no point of the job.
+    bool CheckJobZone(const CGnssSolution &solution) const;
     // The mnemonic ("jcode.def") of the code the map view's drawing tool draws with; empty when no drawing
     // tool is active or no mnemonic has that code.
     CString DrawingCodeMnemonic() const;

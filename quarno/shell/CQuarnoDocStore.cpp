@@ -137,7 +137,7 @@ namespace {
 // plays the alarm and asks the questions. False when refused or a question was answered No. statusText
 // receives the state text for the dialog.
 bool RunPreStoreChecks(CQuarnoDoc &doc, CString &statusText) {
-    if (!doc.CheckCurrentPosition())
+    if (!doc.CheckCurrentPosition() || !doc.CheckJobZone(doc.m_solution))
         return false;
     doc.m_storeSolution = doc.m_solution;
     PointStoreCheckInput in;
@@ -199,6 +199,13 @@ bool CQuarnoDoc::CheckCurrentPosition() const {
     if (!m_bPositionLost && HasPositionFix(m_solution.nState, m_solution.dLat, m_solution.dLon))
         return true;
     platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt, MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+bool CQuarnoDoc::CheckJobZone(const CGnssSolution &solution) const {
+    if (!OutsideMeridianZone(SignedLongitude(solution), m_coordParam.szdCenter))
+        return true;
+    platform::ShowMessageBox(storetext::kMeridianWrong, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
     return false;
 }
 
@@ -369,6 +376,12 @@ bool CQuarnoDoc::StoreAutoRecordedPoint(const CGnssSolution &viewCopy) {
         // The list is full: recording stops rather than asking at every position.
         m_nAutoRecord = 0;
         platform::ShowMessageBox(kSurveyPointNumbersUsedUp, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (OutsideMeridianZone(SignedLongitude(viewCopy), m_coordParam.szdCenter)) {
+        // Recording stops, said once: every later position would be as far off.
+        m_nAutoRecord = 0;
+        CheckJobZone(viewCopy);
         return false;
     }
     m_strPointName = ProposedPointName();

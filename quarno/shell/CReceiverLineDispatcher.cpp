@@ -12,7 +12,6 @@ namespace {
 constexpr double kPdopShownMax = 100.0;
 constexpr double kPdopShownAbove = 99.9;
 constexpr double kNoPosition = 1e-06;
-constexpr double kMeridianLimit = 5.0; // degrees between the position and the central meridian
 constexpr double kScaleLow = 0.95;
 constexpr double kScaleHigh = 1.05;
 constexpr int kComConfigFormatField = 29;
@@ -175,7 +174,7 @@ void CReceiverLineDispatcher::CheckWarnings() {
     const CCoordSysParam &param = m_doc.m_coordParam;
     // The central meridian is compared with the longitude the grid is computed from: west negative.
     if (std::fabs(m_solution.dLon) > 1e-10 && m_solution.nState > 1 && !m_bMeridianAcknowledged &&
-        std::fabs(SignedLongitude(m_solution) - param.szdCenter) > kMeridianLimit && !m_bMeridianShown) {
+        OutsideMeridianZone(SignedLongitude(m_solution), param.szdCenter) && !m_bMeridianShown) {
         m_bMeridianShown = true;
         m_outlet.ShowMeridianWarning();
     }

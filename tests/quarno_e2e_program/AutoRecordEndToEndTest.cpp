@@ -47,6 +47,7 @@
 
 #include <Qt>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -743,6 +744,70 @@ TEST_F(StoreKeys, WithoutAFixEveryStorePathRefusesAndNothingIsWritten) {
 
 // A 1.500 m pole: the quick store 'H' (pressed twice) and 'A' through the storage dialog put the ground
 // mark at the same height, the antenna's phase centre being the pole offset above the pole's top.
+// Automatic recording beyond the central meridian's zone: nothing reaches the data file, the warning comes
+// once and the recording stops.
+TEST_F(AutoRecording, BeyondTheMeridiansZoneRecordingStopsWithOneWarning) {
+    m_doc->m_coordParam.szdCenter = 60.0;
+    ASSERT_NO_FATAL_FAILURE(StartRecording(3, 1, 0.0));
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = MinuteOfPositions(0.0, sent);
+    ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(lines, 0, 10), 10));
+    const auto &shown = m_boxes->Shown();
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                            [](const auto &box) { return box.text == CString(storetext::kMeridianWrong); }),
+              1);
+    EXPECT_EQ(m_doc->m_nAutoRecord, 0);
+    EXPECT_TRUE(DataFileRows().empty());
+}
+
+// A position beyond the central meridian's zone is no point of the job: its grid, worked out from a
+// meridian set wrongly, lies hundreds of kilometres or, 131 degrees off, a planet away. The store key and
+// the quick store say so with the central-meridian warning's text and write nothing; within the zone the
+// point is stored. The capture stands at 71.032 degrees west.
+TEST_F(StoreKeys, APositionBeyondTheMeridiansZoneIsRefusedWithTheMeridianWarning) {
+    std::vector<Position> sent;
+    const std::vector<std::string> lines = StandWithAPole(1.5, sent, 4);
+    const struct {
+        double centralMeridian;
+        bool stored;
+    } table[] = {
+        {60.0, false},  // 131 degrees east of the position
+        {-76.1, false}, // 5.07 degrees west
+        {-66.1, true},  // 4.93 degrees east: within the zone
+        {-71.0, true},
+    };
+    int next = 4;
+    for (const auto &c : table) {
+        SCOPED_TRACE(c.centralMeridian);
+        m_doc->m_coordParam.szdCenter = c.centralMeridian;
+        for (const Qt::Key key : {Qt::Key_A, Qt::Key_H}) {
+            SCOPED_TRACE(key == Qt::Key_A ? "A" : "H");
+            ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(lines, next, next + 1)));
+            ++next;
+            const std::size_t rows = DataFileRows().size();
+            const std::size_t boxes = m_boxes->Shown().size();
+            platform::testing::ModalDriver driver;
+            driver.When(IDD_POINT_STORE, [](CDialog &dlg) { platform::testing::Click(dlg, IDOK); });
+            // 'A' opens the storage dialog; 'H' stores at its second press within two seconds (the first
+            // arms it), so it is pressed until it stores or is refused.
+            for (int press = 0; press < (key == Qt::Key_H ? 3 : 1); ++press) {
+                platform::testing::PressHostKey(*m_view, key);
+                platform::testing::ProcessEvents();
+                if (m_boxes->Shown().size() > boxes || DataFileRows().size() > rows)
+                    break;
+            }
+            if (c.stored) {
+                EXPECT_EQ(DataFileRows().size(), rows + 1);
+            } else {
+                EXPECT_EQ(driver.Opened(), std::vector<UINT>{});
+                ASSERT_EQ(m_boxes->Shown().size(), boxes + 1);
+                EXPECT_EQ(m_boxes->Shown().back().text, CString(storetext::kMeridianWrong));
+                EXPECT_EQ(DataFileRows().size(), rows);
+            }
+        }
+    }
+}
+
 TEST_F(StoreKeys, QuickStoreTakesThePoleHeightAsTheStorageDialogDoes) {
     std::vector<Position> sent;
     const std::vector<std::string> lines = StandWithAPole(1.5, sent, 4);
@@ -856,8 +921,8 @@ TEST_F(StoreKeys, ANameCorrectedInTheLibraryIsTheMapPointsName) {
 // The receiver (GGA only) reports no base station. After a change of the projection or of the seven
 // parameters the base has a grid position only where the job keeps a base a receiver reported: with none
 // (the new job's fixed station), the ".par" holds no base grid (0.0) and a stored point's baseline field
-// is empty, as is the raw file's base line; with a base kept from an earlier session (39°54'N 116°24'E,
-// 45 m), the base grid is PROJ's and the baseline the plane distance to it.
+// is empty, as is the raw file's base line; with a base kept from an earlier session (42°21'30"N
+// 71°02'W, 45 m), the base grid is PROJ's and the baseline the plane distance to it.
 TEST_F(StoreKeys, WithoutAReportedBaseThePointsBaselineIsEmptyNotADistanceToNowhere) {
     std::vector<Position> sent;
     const std::vector<std::string> lines = StandWithAPole(1.8, sent, 3);
@@ -868,19 +933,19 @@ TEST_F(StoreKeys, WithoutAReportedBaseThePointsBaselineIsEmptyNotADistanceToNowh
         bool keptBase;
     } cases[] = {
         {"投影参数, no base", ID_PROJECTION_PARAMS,
-         [](CDialog &d) { platform::testing::TypeText(d, CProjectionParamDlg::IDC_MERIDIAN, L"116.3"); },
+         [](CDialog &d) { platform::testing::TypeText(d, CProjectionParamDlg::IDC_MERIDIAN, L"-70.5"); },
          false},
         {"七参数, no base", ID_SEVEN_PARAMS,
          [](CDialog &d) { platform::testing::TypeText(d, CSetSevenParamDlg::IDC_DX, L"1.5"); }, false},
         {"投影参数, a base kept in the job", ID_PROJECTION_PARAMS,
-         [](CDialog &d) { platform::testing::TypeText(d, CProjectionParamDlg::IDC_MERIDIAN, L"117"); }, true},
+         [](CDialog &d) { platform::testing::TypeText(d, CProjectionParamDlg::IDC_MERIDIAN, L"-72"); }, true},
     };
     std::size_t stored = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         if (c.keptBase) {
-            m_doc->m_coordParam.szdBaseLat = 39.54;
-            m_doc->m_coordParam.szdBaseLon = 116.24;
+            m_doc->m_coordParam.szdBaseLat = 42.2130;
+            m_doc->m_coordParam.szdBaseLon = -71.02;
             m_doc->m_coordParam.szdBaseHgt = 45.0;
         }
         platform::testing::ModalDriver driver;
@@ -895,7 +960,7 @@ TEST_F(StoreKeys, WithoutAReportedBaseThePointsBaselineIsEmptyNotADistanceToNowh
         const CCoordSysParam &p = m_doc->m_coordParam;
         double baseEast = 0.0, baseNorth = 0.0;
         if (c.keptBase) {
-            ASSERT_TRUE(ProjGrid(p, 116.4, 39.9, &baseEast, &baseNorth));
+            ASSERT_TRUE(ProjGrid(p, -(71.0 + 2.0 / 60.0), 42.0 + 21.5 / 60.0, &baseEast, &baseNorth));
             EXPECT_NEAR(p.szdBaseX, baseNorth, 0.001);
             EXPECT_NEAR(p.szdBaseY, baseEast, 0.001);
         } else {

@@ -76,8 +76,10 @@ protected:
         m_view = nullptr;
     }
 
-    // The receiver on the job's port reports a fixed RTK position until the view shows it.
+    // The receiver on the job's port reports a fixed RTK position near 113.25° E until the view shows it;
+    // the job's central meridian is first set to that zone's (114°), as a surveyor sets it before storing.
     void WaitForFix() {
+        m_doc->m_coordParam.szdCenter = 114.0;
         ASSERT_TRUE(platform::testing::WaitUntil(
             [&] {
                 m_receiverPort.Send(

@@ -85,6 +85,7 @@ protected:
     // the epoch before left it); the raw file's header line with the date and time.
     std::string StoreAveraged(const std::string &lines, const CString &name, const std::string &expected) {
         std::filesystem::remove(m_root.HostPath(m_rawFile)); // a header for this point
+        m_doc->m_coordParam.szdCenter = 114.0;               // the epochs' zone
         m_doc->m_systemParam.nSaveType = 2;
         m_doc->m_systemParam.nSmoothSecond = 2;
         m_doc->m_systemParam.dRmshLimit = m_doc->m_systemParam.dRmsvLimit = 10.0;

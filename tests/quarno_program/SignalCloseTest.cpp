@@ -1,6 +1,7 @@
 // Quarno ended by a signal, as a desktop logout, a time-out or Ctrl-C in its terminal ends it: it closes
 // as its exit command does, writing its settings and asking nothing; with nothing edited, the next
 // start finds no journal to offer for recovery.
+#include "common/CProfileFile.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "platform/testing/PtyPair.h"
 #include "platform/testing/ReferenceTool.h"
@@ -268,11 +269,17 @@ TEST(DisplayLoss, TheProgramEndsCleanlyWhenItsDisplayGoesDuringStartUp) {
 }
 
 // Quarno on the virtual display and the device root, its receiver on the new job's port reporting a fixed
-// RTK position again and again, its window focused for the keys that store.
+// RTK position again and again, its window focused for the keys that store. The job is the first start's,
+// its central meridian set beforehand to the position's zone (a store far outside it is refused).
 class StoringQuarno {
 public:
     StoringQuarno(const VirtualDisplay &display, const platform::testing::TempDeviceRoot &root)
         : m_display(display), m_root(root) {
+        CCoordSysParam job;
+        job.szdCenter = 114.0;
+        root.MakeFolder("Program Files/Quarno/Project/ngraph");
+        EXPECT_TRUE(
+            CProfileFile().SaveCoordPar(L"\\Program Files\\Quarno\\Project\\ngraph\\", L"ngraph.par", job));
         m_receiver.MapAs(1);
         m_positions = std::thread([this] {
             while (m_sending) {

@@ -41,6 +41,7 @@ TEST_F(StoreSolution, AGgaReceiversFixedEpochIsStoredAsFixedWithoutTheDifferenti
         "$GPXXX,R500H0820T4800,1.0,2026,R500-2,ECLIPSE,1,1,1,EXT_ROVER,RADIO,3,120,250,880*00\r\n"));
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_doc->m_systemRecord.nGPSOEMType == 2; }, 5000));
     m_doc->m_systemParam.dRmshLimit = m_doc->m_systemParam.dRmsvLimit = 10.0;
+    m_doc->m_coordParam.szdCenter = 114.0; // the positions' zone
     const struct {
         int quality;
         const char *age;
