@@ -1580,6 +1580,42 @@ protected:
         EXPECT_TRUE(driver.Unexpected().empty());
     }
 
+    // The calibration wizard in the given mode, its first step calibrating on the mark known[] (north,
+    // east, height) with the antenna on a 2.000 m pole; then the live grid is the mark's.
+    void CalibrateOnTheMark(int mode, UINT step, int calibrate, const double known[3]) {
+        platform::testing::ModalDriver driver;
+        driver.When(CCalibModeDlg::IDD, [mode](CDialog &d) {
+            EXPECT_TRUE(d.GetDlgItem(mode)->IsWindowEnabled());
+            platform::testing::Click(d, mode);
+            platform::testing::Click(d, IDOK);
+        });
+        driver.When(step, [&](CDialog &d) {
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_X, FormatString(L"%.3f", known[0]));
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_Y, FormatString(L"%.3f", known[1]));
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_HEIGHT, FormatString(L"%.3f", known[2]));
+            platform::testing::Click(d, CCalibStepDlg::IDC_POLE);
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_ANTENNA, L"2.000");
+            platform::testing::Click(d, calibrate);
+        });
+        driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+        platform::testing::ProcessEvents();
+        EXPECT_TRUE(driver.Unexpected().empty());
+        // Positions decoded with the new shift.
+        ASSERT_NO_FATAL_FAILURE(NextPosition());
+        ASSERT_NO_FATAL_FAILURE(NextPosition());
+        EXPECT_NEAR(std::wcstod(BarText(IDC_INFO_X).GetString(), nullptr), known[0], 0.002);
+        EXPECT_NEAR(std::wcstod(BarText(IDC_INFO_Y).GetString(), nullptr), known[1], 0.002);
+    }
+    // The data file holds one point, at the mark.
+    void ExpectTheMarkStored(const double known[3]) {
+        const auto rows = DataFileRows();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_NEAR(std::stod(rows[0][1]), known[0], 0.002);
+        EXPECT_NEAR(std::stod(rows[0][2]), known[1], 0.002);
+        EXPECT_NEAR(std::stod(rows[0][3]), known[2], 0.002);
+    }
+
     std::vector<std::string> m_lines;
     int m_sent = 0;
 };
@@ -1689,39 +1725,39 @@ TEST_P(QuadrantStores, APointStoredOnTheCalibrationMarkIsTheMark) {
     SCOPED_TRACE(QuadrantName(q));
     AntennaGrid at;
     ASSERT_NO_FATAL_FAILURE(StandOnTheQuadrantsJob(at));
-    const double knownX = std::round(at.x) + 10.0, knownY = std::round(at.y) - 5.0, knownH = 123.456;
-    platform::testing::ModalDriver driver;
-    driver.When(CCalibModeDlg::IDD, [](CDialog &d) {
-        platform::testing::Click(d, CCalibModeDlg::IDC_UNKNOWN);
-        platform::testing::Click(d, IDOK);
-    });
-    driver.When(CBaseUnknownStep1Dlg::IDD, [&](CDialog &d) {
-        platform::testing::TypeText(d, CCalibStepDlg::IDC_X, FormatString(L"%.3f", knownX));
-        platform::testing::TypeText(d, CCalibStepDlg::IDC_Y, FormatString(L"%.3f", knownY));
-        platform::testing::TypeText(d, CCalibStepDlg::IDC_HEIGHT, FormatString(L"%.3f", knownH));
-        platform::testing::Click(d, CCalibStepDlg::IDC_POLE);
-        platform::testing::TypeText(d, CCalibStepDlg::IDC_ANTENNA, L"2.000");
-        platform::testing::Click(d, CCalibStepDlg::IDC_UNKNOWN_1_CALIBRATE);
-    });
-    driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
-    platform::testing::ProcessEvents();
-    EXPECT_TRUE(driver.Unexpected().empty());
-
-    // The live grid at the mark, once positions decoded with the new shift are shown.
-    ASSERT_NO_FATAL_FAILURE(NextPosition());
-    ASSERT_NO_FATAL_FAILURE(NextPosition());
-    EXPECT_NEAR(std::wcstod(BarText(IDC_INFO_X).GetString(), nullptr), knownX, 0.002);
-    EXPECT_NEAR(std::wcstod(BarText(IDC_INFO_Y).GetString(), nullptr), knownY, 0.002);
-
+    const double known[3] = {std::round(at.x) + 10.0, std::round(at.y) - 5.0, 123.456};
+    ASSERT_NO_FATAL_FAILURE(CalibrateOnTheMark(CCalibModeDlg::IDC_UNKNOWN, CBaseUnknownStep1Dlg::IDD,
+                                               CCalibStepDlg::IDC_UNKNOWN_1_CALIBRATE, known));
     m_lines = StandingAt(q, 8, 30.0 - 0.569);
     ASSERT_NO_FATAL_FAILURE(NextPosition());
     ASSERT_NO_FATAL_FAILURE(StoreWithTheAntenna(PointStoreDlgIds::IDC_STORE_ANT_SLANT, L"1.500"));
-    const auto rows = DataFileRows();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_NEAR(std::stod(rows[0][1]), knownX, 0.002);
-    EXPECT_NEAR(std::stod(rows[0][2]), knownY, 0.002);
-    EXPECT_NEAR(std::stod(rows[0][3]), knownH, 0.002);
+    ExpectTheMarkStored(known);
+}
+
+// In each quadrant, on the job with every transformation in force, the receiver reports its base station
+// standing where the rover stands (the same antenna position), and the surveyor calibrates on the base's
+// known mark (10 m north, 5 m west of the receiver's grid, 123.456 m high, the base antenna on a 2.000 m
+// pole). A rover on the same pole over the same mark then shows and stores the mark.
+TEST_P(QuadrantStores, ARoverOnTheKnownBaseMarkIsTheMark) {
+    SCOPED_TRACE(QuadrantName(q));
+    AntennaGrid at;
+    ASSERT_NO_FATAL_FAILURE(StandOnTheQuadrantsJob(at));
+    const std::string ptnl = "$PTNL,GGK,1,2," + platform::ToUtf8(q.lat) + "," + platform::ToUtf8(q.ns) + "," +
+                             platform::ToUtf8(q.lon) + "," + platform::ToUtf8(q.ew) + ",EHT35.120,M*00\r\n";
+    ASSERT_EQ(write(m_master, ptnl.data(), ptnl.size()), ssize_t(ptnl.size()));
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return m_doc->m_coordParam.szdSx0 != 0.0;
+        },
+        10000));
+    ASSERT_NO_FATAL_FAILURE(NextPosition());
+
+    const double known[3] = {std::round(at.x) + 10.0, std::round(at.y) - 5.0, 123.456};
+    ASSERT_NO_FATAL_FAILURE(CalibrateOnTheMark(CCalibModeDlg::IDC_KNOWN, CBaseKnownStep1Dlg::IDD,
+                                               CCalibStepDlg::IDC_KNOWN_1_CALIBRATE, known));
+    ASSERT_NO_FATAL_FAILURE(StoreWithTheAntenna(PointStoreDlgIds::IDC_STORE_ANT_POLE, L"2.000"));
+    ExpectTheMarkStored(known);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryQuadrant, QuadrantStores,
