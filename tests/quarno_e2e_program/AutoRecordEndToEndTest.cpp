@@ -1466,21 +1466,23 @@ TEST_F(AutoRecording, AutomaticStorageStartedAgainProposesNoStoredName) {
 
 namespace {
 
-// A job's grid in one quadrant of the earth: the central meridian near the position (west negative), the
-// false northing, the scale and the origin latitude. North-east a 3-degree Gauss-Krueger zone, north-west
-// and south-east UTM-like zones (the south one with its 10 000 km false northing), south-west a grid whose
-// origin latitude lies south of the equator.
+// A job's grid in one quadrant of the earth: the projection kind (in Quarno every kind is the Gauss-Krueger
+// projection, Korvel's stereographic kinds 3 and 4 included), the central meridian near the position (west
+// negative), the false northing, the scale and the origin latitude. North-east a 3-degree Gauss-Krueger
+// zone, north-west and south-east UTM-like zones (the south one with its 10 000 km false northing),
+// south-west a grid whose origin latitude lies south of the equator.
 struct QuadrantJob {
+    int kind;
     double centralMeridian;
     int falseNorthing;
     double scale;
     double originLatitude;
 };
 const QuadrantJob kQuadrantJobs[] = {
-    {117.0, 0, 1.0, 0.0},
-    {-71.0, 0, 0.9996, 0.0},
-    {150.0, 10000000, 0.9996, 0.0},
-    {-57.0, 0, 1.0, -34.0},
+    {0, 117.0, 0, 1.0, 0.0},
+    {1, -71.0, 0, 0.9996, 0.0},
+    {3, 150.0, 10000000, 0.9996, 0.0},
+    {4, -57.0, 0, 1.0, -34.0},
 };
 
 // The ellipsoidal height of every quadrant's antenna: altitude 30.000 m above a geoid 5.120 m above the
@@ -1538,6 +1540,7 @@ protected:
         const QuadrantJob &job = kQuadrantJobs[GetParam()];
         CCoordSysParam &p = m_doc->m_coordParam;
         PutEveryTransformInForce(p);
+        p.nTouYin = job.kind;
         p.szdCenter = job.centralMeridian;
         p.szlTx = job.falseNorthing;
         p.szdTk = job.scale;
