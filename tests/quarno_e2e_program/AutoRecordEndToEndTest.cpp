@@ -596,6 +596,33 @@ protected:
         ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_SURVEY_POINTS));
         platform::testing::ProcessEvents();
     }
+    // "坐标转换" from the menu: the three values typed as the input kind's, converted; the results read.
+    struct Converted {
+        double first = 0.0, second = 0.0, height = 0.0;
+    };
+    Converted ConvertInTheTool(platform::testing::ModalDriver &driver, int input, double first, double second,
+                               double h) {
+        Converted result;
+        driver.When(CCoordConvertDlg::IDD, [&](CDialog &d) {
+            platform::testing::Click(d, input);
+            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_FIRST, FormatString(L"%.10f", first));
+            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_SECOND,
+                                        FormatString(L"%.10f", second));
+            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_HEIGHT, FormatString(L"%.4f", h));
+            platform::testing::Click(d, CCoordConvertDlg::IDC_CONVERT);
+            CString text;
+            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_FIRST, text);
+            result.first = std::wcstod(text.GetString(), nullptr);
+            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_SECOND, text);
+            result.second = std::wcstod(text.GetString(), nullptr);
+            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_HEIGHT, text);
+            result.height = std::wcstod(text.GetString(), nullptr);
+            platform::testing::Click(d, IDCANCEL);
+        });
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+        platform::testing::ProcessEvents();
+        return result;
+    }
     // "导出VELM7.0坐标" from the menu into the job's graph folder as "coords.dat": the file's bytes.
     void ExportTheMapsCoordinates(platform::testing::ModalDriver &driver, std::string &exported) {
         driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
@@ -1175,30 +1202,8 @@ TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPo
 
     // "坐标转换": the receiver's latitude and longitude give the data file's grid (the antenna's height),
     // and the data file's grid gives the receiver's latitude and longitude back.
-    struct Converted {
-        double first = 0.0, second = 0.0, height = 0.0;
-    };
-    auto convert = [&](int input, double first, double second, double h) {
-        Converted result;
-        driver.When(CCoordConvertDlg::IDD, [&](CDialog &d) {
-            platform::testing::Click(d, input);
-            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_FIRST, FormatString(L"%.10f", first));
-            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_SECOND,
-                                        FormatString(L"%.10f", second));
-            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_HEIGHT, FormatString(L"%.4f", h));
-            platform::testing::Click(d, CCoordConvertDlg::IDC_CONVERT);
-            CString text;
-            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_FIRST, text);
-            result.first = std::wcstod(text.GetString(), nullptr);
-            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_SECOND, text);
-            result.second = std::wcstod(text.GetString(), nullptr);
-            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_HEIGHT, text);
-            result.height = std::wcstod(text.GetString(), nullptr);
-            platform::testing::Click(d, IDCANCEL);
-        });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
-        platform::testing::ProcessEvents();
-        return result;
+    const auto convert = [&](int input, double first, double second, double h) {
+        return ConvertInTheTool(driver, input, first, second, h);
     };
     const Converted grid = convert(CCoordConvertDlg::IDC_GEODETIC_INPUT, Packed(lat), Packed(lon), height);
     EXPECT_NEAR(grid.first, std::stod(rows[0][1]), 0.002);
@@ -1700,6 +1705,19 @@ TEST_P(QuadrantStores, EachAntennaHeightKindReachesEveryFileWhereTheEarthPutsIt)
         EXPECT_NEAR(std::stod(row[3]), kQuadrantHeight - kinds[k].vertical, 0.01);
     }
     EXPECT_EQ(k, std::size(kinds)) << back;
+
+    // "坐标转换" both ways: the receiver's latitude and longitude give the antenna's grid, and that grid
+    // gives them back.
+    const Converted grid =
+        ConvertInTheTool(driver, CCoordConvertDlg::IDC_GEODETIC_INPUT, q.packedB, q.packedL, kQuadrantHeight);
+    EXPECT_NEAR(grid.first, x, 0.002) << "坐标转换";
+    EXPECT_NEAR(grid.second, y, 0.002) << "坐标转换";
+    EXPECT_NEAR(grid.height, at.proj[2] + p.szdCorrectionH - at.surface, 0.002) << "坐标转换";
+    const Converted geodetic =
+        ConvertInTheTool(driver, CCoordConvertDlg::IDC_PLANE_INPUT, grid.first, grid.second, grid.height);
+    EXPECT_NEAR(geodetic.first, q.packedB, 1e-8) << "坐标转换";
+    EXPECT_NEAR(geodetic.second, q.packedL, 1e-8) << "坐标转换";
+    EXPECT_NEAR(geodetic.height, kQuadrantHeight, 0.01) << "坐标转换";
 
     // The map's coordinate file: number, code, east, north, ground height.
     std::string exported;
