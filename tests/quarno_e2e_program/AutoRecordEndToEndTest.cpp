@@ -1535,6 +1535,18 @@ struct AntennaGrid {
     double x = 0.0, y = 0.0, surface = 0.0;
 };
 
+// The rows of a comma-separated text file, empty lines left out.
+std::vector<std::vector<std::string>> RowsOfFile(const CString &path) {
+    std::string bytes;
+    platform::ReadWholeFile(path, bytes);
+    std::vector<std::vector<std::string>> rows;
+    std::stringstream in(bytes);
+    for (std::string line; std::getline(in, line);)
+        if (line.size() > 1)
+            rows.push_back(Split(line.substr(0, line.find('\r'))));
+    return rows;
+}
+
 class QuadrantStores : public StoreKeys, public ::testing::WithParamInterface<std::size_t> {
 protected:
     const Quadrant &q = kQuadrants[GetParam()];
@@ -1706,6 +1718,19 @@ TEST_P(QuadrantStores, EachAntennaHeightKindReachesEveryFileWhereTheEarthPutsIt)
     }
     EXPECT_EQ(k, std::size(kinds)) << back;
 
+    // "数据后处理" of the raw file and of the local-datum file: the data file's grid and ground heights.
+    for (const wchar_t *source : {L".RTK", L".BLH"}) {
+        SCOPED_TRACE(platform::ToUtf8(source));
+        ASSERT_NO_FATAL_FAILURE(
+            PostProcess(driver, CPostProcModeDlg::IDC_TO_PLANE, stem + source, source + 1));
+        const auto plane = RowsOfFile(m_doc->m_strDataFolder + (source + 1) + L".dat");
+        ASSERT_EQ(plane.size(), rows.size());
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t field = 1; field <= 3; ++field)
+                EXPECT_NEAR(std::stod(plane[r][field]), std::stod(rows[r][field]), 0.002)
+                    << "row " << r << " field " << field;
+    }
+
     // "坐标转换" both ways: the receiver's latitude and longitude give the antenna's grid, and that grid
     // gives them back.
     const Converted grid =
@@ -1779,6 +1804,50 @@ TEST_P(QuadrantStores, ARoverOnTheKnownBaseMarkIsTheMark) {
                                                CCalibStepDlg::IDC_KNOWN_1_CALIBRATE, known));
     ASSERT_NO_FATAL_FAILURE(StoreWithTheAntenna(PointStoreDlgIds::IDC_STORE_ANT_POLE, L"2.000"));
     ExpectTheMarkStored(known);
+}
+
+// In each quadrant, on the job with every transformation in force, a point averaged over three positions
+// with the antenna on a 2.000 m pole: the data file holds the antenna's grid and the ground height, every
+// epoch and the mean of the raw file the receiver's signed latitude and longitude, and "数据后处理" of the
+// raw file gives the data file's point once.
+TEST_P(QuadrantStores, AnAveragedPointIsWhereTheEarthPutsIt) {
+    SCOPED_TRACE(QuadrantName(q));
+    AntennaGrid at;
+    ASSERT_NO_FATAL_FAILURE(StandOnTheQuadrantsJob(at));
+    m_doc->m_systemParam.nSaveType = 2;
+    m_doc->m_systemParam.nSmoothSecond = 3;
+    m_doc->ApplyStorageSettings();
+    const std::vector<std::string> lines = StandingAt(q, 40);
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_POINT_STORE, [&](CDialog &dlg) {
+        platform::testing::Click(dlg, PointStoreDlgIds::IDC_STORE_ANT_POLE);
+        platform::testing::TypeText(dlg, PointStoreDlgIds::IDC_STORE_ANT_HEIGHT, L"2.000");
+        AverageAndStore(dlg, lines);
+    });
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    platform::testing::ProcessEvents();
+
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    const auto rows = DataFileRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(std::stod(rows[0][1]), at.x, 0.002);
+    EXPECT_NEAR(std::stod(rows[0][2]), at.y, 0.002);
+    EXPECT_NEAR(std::stod(rows[0][3]), at.proj[2] + p.szdCorrectionH - at.surface - 2.129, 0.002);
+    const CString dataPath = m_doc->m_strDataFolder + m_doc->m_strDataFile;
+    const CString rawPath = dataPath.Left(dataPath.GetLength() - 4) + L".RTK";
+    const auto raw = RowsNamed(rawPath, rows[0][0]);
+    ASSERT_GE(raw.size(), 4u) << "three epochs and their mean";
+    for (const auto &line : raw) {
+        EXPECT_NEAR(std::stod(line[1]), q.packedB, 1e-8);
+        EXPECT_NEAR(std::stod(line[2]), q.packedL, 1e-8);
+        EXPECT_NEAR(std::stod(line[5]), 2.129, 0.0015);
+    }
+    ASSERT_NO_FATAL_FAILURE(PostProcess(driver, CPostProcModeDlg::IDC_TO_PLANE, rawPath, L"averaged"));
+    const auto plane = RowsOfFile(m_doc->m_strDataFolder + L"averaged.dat");
+    ASSERT_EQ(plane.size(), 1u);
+    for (std::size_t field = 1; field <= 3; ++field)
+        EXPECT_NEAR(std::stod(plane[0][field]), std::stod(rows[0][field]), 0.002) << "field " << field;
+    EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryQuadrant, QuadrantStores,
