@@ -4,17 +4,12 @@
 #include "common/ui/FileDialogFlavour.h"
 #include "korvel/frame/CNewJobDlg.h"
 #include "korvel/res/KorvelResource.h"
-#include "platform/testing/PtyPair.h"
-#include "platform/testing/ReferenceTool.h"
-#include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
-#include "platform/testing/ui/VirtualDisplay.h"
 #include "platform/testing/ui/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -120,53 +115,47 @@ TEST_F(KorvelTips, AnOpenTipGoesWithItsJob) {
 // central meridian: the 中央子午线 tip comes up taking the keys, so the keypad's Enter confirms it, as on the
 // handheld, where a window that opens is the one the keys reach. (A window system activates no window by
 // itself; the tip has to ask for the keys.)
-TEST(KorvelTipsOnScreen, TheMeridianTipTakesTheKeysAndEnterConfirmsIt) {
-    platform::testing::VirtualDisplay display;
-    if (!display.Start())
-        SUITE_REFERENCE_MISSING(platform::testing::VirtualDisplay::kMissing);
-    platform::testing::TempDeviceRoot root;
-    platform::testing::PtyPair receiver;
-    QProcess korvel;
-    ASSERT_TRUE(korvel_test::StartKorvelOnDisplay(display, root.Path(), receiver, 2, korvel));
+using KorvelTipsOnScreen = korvel_test::KorvelOnDisplay;
+
+TEST_F(KorvelTipsOnScreen, TheMeridianTipTakesTheKeysAndEnterConfirmsIt) {
+    ASSERT_TRUE(Start(2));
+    // The first of Korvel's visible windows whose title matches; empty when there is none.
+    const auto shownWindow = [&](const QString &title) {
+        return m_display
+            .Run({"search", "--all", "--onlyvisible", "--pid", QString::number(m_korvel.processId()),
+                  "--name", title})
+            .section('\n', 0, 0);
+    };
     // The program's window has the keys once it stands, as a display gives them to the program started.
     QString main;
     platform::testing::WaitUntil(
         [&] {
-            main = display
-                       .Run({"search", "--all", "--onlyvisible", "--pid", QString::number(korvel.processId()),
-                             "--name", "^Korvel<"})
-                       .section('\n', 0, 0);
+            main = shownWindow("^Korvel<");
             return !main.isEmpty();
         },
         20000);
-    display.Run({"windowfocus", "--sync", main});
+    m_display.Run({"windowfocus", "--sync", main});
     // Then the receiver reports.
     std::atomic<bool> sending{true};
     std::thread positions([&] {
         while (sending) {
-            receiver.Send(
+            m_receiver.Send(
                 "#BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329760.000,02400000,b1f6,65535;SOL_COMPUTED,"
                 "SINGLE,51.15043874397,-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,"
                 "\"\",0.000,0.000,18,18,18,0,00,02,11,01*c3194e35\r\n");
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
     });
-    const auto tipShown = [&] {
-        return !display
-                    .Run({"search", "--all", "--onlyvisible", "--pid", QString::number(korvel.processId()),
-                          "--name", "^提示$"})
-                    .isEmpty();
-    };
+    const auto tipShown = [&] { return !shownWindow("^提示$").isEmpty(); };
     const bool shown = platform::testing::WaitUntil(tipShown, 30000);
     if (shown) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        display.Run({"key", "Return"});
+        m_display.Run({"key", "Return"});
     }
     const bool confirmed = shown && platform::testing::WaitUntil([&] { return !tipShown(); }, 3000);
     sending = false;
     positions.join();
-    korvel.terminate();
-    korvel.waitForFinished(10000);
+    End();
     ASSERT_TRUE(shown) << "the tip never came up";
     EXPECT_TRUE(confirmed) << "Enter left the tip open";
 }
