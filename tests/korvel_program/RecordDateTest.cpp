@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <sstream>
@@ -66,19 +65,9 @@ struct ZdaEpoch {
 class KorvelRecordDateWithZda : public korvel_test::KorvelOnCalgaryJob,
                                 public ::testing::WithParamInterface<ZdaEpoch> {
 protected:
+    // The walk's first position at the second of GPS week 2300.
     static std::string Log(int seconds) {
-        char body[400];
-        std::snprintf(body, sizeof body,
-                      "BESTPOSA,COM1,0,83.5,FINESTEERING,2300,%d.000,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,"
-                      "51.15000000000,-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\","
-                      "0.000,0.000,18,18,18,0,00,02,11,01",
-                      seconds);
-        const std::string text(body);
-        const std::uint32_t crc =
-            CReceiverParser::Crc32(text.size(), reinterpret_cast<const unsigned char *>(text.data()));
-        char tail[16];
-        std::snprintf(tail, sizeof tail, "*%08x", unsigned(crc));
-        return "#" + text + tail;
+        return korvel_test::WalkLog(2300, seconds, 51.15, -114.03066788586);
     }
     static std::string Zda(const ZdaEpoch &e) {
         const std::string body = std::string("GPZDA,") + e.zdaTime + ".00," + e.zdaDate + ",00,00";
