@@ -782,8 +782,6 @@ TEST_F(StoreKeys, WithoutAFixEveryStorePathRefusesAndNothingIsWritten) {
     EXPECT_EQ(g_surveyPoints.GetSize(), 1);
 }
 
-// A 1.500 m pole: the quick store 'H' (pressed twice) and 'A' through the storage dialog put the ground
-// mark at the same height, the antenna's phase centre being the pole offset above the pole's top.
 // Automatic recording beyond the central meridian's zone: nothing reaches the data file, the warning comes
 // once and the recording stops.
 TEST_F(AutoRecording, BeyondTheMeridiansZoneRecordingStopsWithOneWarning) {
@@ -848,6 +846,8 @@ TEST_F(StoreKeys, APositionBeyondTheMeridiansZoneIsRefusedWithTheMeridianWarning
     }
 }
 
+// A 1.500 m pole: the quick store 'H' (pressed twice) and 'A' through the storage dialog put the ground
+// mark at the same height, the antenna's phase centre being the pole offset above the pole's top.
 TEST_F(StoreKeys, QuickStoreTakesThePoleHeightAsTheStorageDialogDoes) {
     std::vector<Position> sent;
     const std::vector<std::string> lines = StandWithAPole(1.5, sent, 4);
