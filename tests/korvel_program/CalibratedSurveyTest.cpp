@@ -274,6 +274,7 @@ protected:
     struct Recorded {
         double lat, lon, height, vertical;
         CSurveyRecord point;
+        CString latText, lonText; // packed d.mmss as the record file has them
     };
     // The points the stores made, one each: the record file keeps the antenna's position and vertical
     // height, the point file has the point where PROJ puts that position on the job's grid (GridByProj),
@@ -290,7 +291,7 @@ protected:
         for (std::size_t i = 0; i < n; ++i) {
             const std::vector<CString> r = korvel::SplitFields(records[i], 6);
             recorded->push_back({FromPacked(r[1]), FromPacked(r[2]), Number(r[3]), Number(r[5]),
-                                 korvel::ParsePointFileLine(points[i])});
+                                 korvel::ParsePointFileLine(points[i]), r[1], r[2]});
             const Recorded &k = recorded->back();
             EXPECT_NEAR(k.vertical, stores[i].vertical, 0.0006) << i;
             double x = 0, y = 0, h = 0;
@@ -999,27 +1000,37 @@ TEST_P(EveryGrid, StoredPointsLandWhereProjPutsThemAndComeBackToTheirLatitudeAnd
     }
 
     // 坐标转换 from the point file's grid (the antenna's height back on) to latitude and longitude: the
-    // receiver's position, packed d.mmss with its sign.
+    // receiver's position, packed d.mmss with its sign; and from the record file's latitude and longitude as
+    // typed (packed, signed) to the point file's grid.
     driver.When(IDD_COORD_CONVERT_TOOL, [&](CDialog &dlg) {
-        for (std::size_t i = 0; i < recorded.size(); ++i) {
-            const CSurveyRecord &p = recorded[i].point;
-            Click(dlg, IDC_CONV_IN_PLANE);
-            Click(dlg, IDC_CONV_OUT_GEODETIC);
-            const double typed[3] = {p.dX, p.dY, p.dH + p.dAntennaHeight};
-            const UINT inputs[3] = {IDC_CONV_IN_1, IDC_CONV_IN_2, IDC_CONV_IN_3};
-            for (int v = 0; v < 3; ++v) {
-                CString text;
-                text.Format(L"%.4f", typed[v]);
-                platform::testing::TypeText(dlg, inputs[v], text);
-            }
+        const UINT inputs[3] = {IDC_CONV_IN_1, IDC_CONV_IN_2, IDC_CONV_IN_3};
+        const UINT outputs[3] = {IDC_CONV_OUT_1, IDC_CONV_OUT_2, IDC_CONV_OUT_3};
+        auto convert = [&](UINT from, UINT to, const CString(&typed)[3], CString(&shown)[3]) {
+            Click(dlg, from);
+            Click(dlg, to);
+            for (int v = 0; v < 3; ++v)
+                platform::testing::TypeText(dlg, inputs[v], typed[v]);
             Click(dlg, IDC_CONV_CONVERT);
-            CString lat, lon, height;
-            dlg.GetDlgItemText(IDC_CONV_OUT_1, lat);
-            dlg.GetDlgItemText(IDC_CONV_OUT_2, lon);
-            dlg.GetDlgItemText(IDC_CONV_OUT_3, height);
-            EXPECT_NEAR(FromPacked(lat), recorded[i].lat, 5e-8) << i << " " << lat.GetString();
-            EXPECT_NEAR(FromPacked(lon), recorded[i].lon, 5e-8) << i << " " << lon.GetString();
-            EXPECT_NEAR(Number(height), recorded[i].height, 0.003) << i;
+            for (int v = 0; v < 3; ++v)
+                dlg.GetDlgItemText(outputs[v], shown[v]);
+        };
+        for (std::size_t i = 0; i < recorded.size(); ++i) {
+            const Recorded &k = recorded[i];
+            const CSurveyRecord &p = k.point;
+            CString grid[3], shown[3];
+            grid[0].Format(L"%.4f", p.dX);
+            grid[1].Format(L"%.4f", p.dY);
+            grid[2].Format(L"%.4f", p.dH + p.dAntennaHeight);
+            convert(IDC_CONV_IN_PLANE, IDC_CONV_OUT_GEODETIC, grid, shown);
+            EXPECT_NEAR(FromPacked(shown[0]), k.lat, 5e-8) << i << " " << shown[0].GetString();
+            EXPECT_NEAR(FromPacked(shown[1]), k.lon, 5e-8) << i << " " << shown[1].GetString();
+            EXPECT_NEAR(Number(shown[2]), k.height, 0.003) << i;
+            CString height;
+            height.Format(L"%.4f", k.height);
+            convert(IDC_CONV_IN_GEODETIC, IDC_CONV_OUT_PLANE, {k.latText, k.lonText, height}, shown);
+            EXPECT_NEAR(Number(shown[0]), p.dX, 0.004) << i << " " << k.latText.GetString();
+            EXPECT_NEAR(Number(shown[1]), p.dY, 0.004) << i << " " << k.lonText.GetString();
+            EXPECT_NEAR(Number(shown[2]), p.dH + p.dAntennaHeight, 0.003) << i;
         }
         dlg.EndDialog(IDOK);
     });
