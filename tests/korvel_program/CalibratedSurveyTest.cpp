@@ -972,8 +972,8 @@ protected:
 };
 
 // A vertical, a slant and a pole antenna height stored from the survey screen: the main screen's x and y,
-// the point file and the record file, 文件输出's 海智 rows and KML placemarks, the BLH输出 table, 数据后处理
-// and the coordinate conversion tool's way back from the point file's grid all agree with PROJ and with the
+// the point file and the record file, 文件输出's 海智 rows and KML placemarks, the BLH输出 table, 数据后处理,
+// the coordinate conversion tool both ways and the point stake-out screen all agree with PROJ and with the
 // latitude and longitude the receiver reported, signs and all.
 TEST_P(EveryGrid, StoredPointsLandWhereProjPutsThemAndComeBackToTheirLatitudeAndLongitude) {
     if (!korvel_test::HaveCommand("cct --version"))
@@ -1035,6 +1035,42 @@ TEST_P(EveryGrid, StoredPointsLandWhereProjPutsThemAndComeBackToTheirLatitudeAnd
         dlg.EndDialog(IDOK);
     });
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+
+    // 点放样 toward a place 0.001° north and east of the walk's start, given in the library at PROJ's grid:
+    // the screen sends the surveyor 北 and 东, the distance PROJ's between that grid and the live position's.
+    double tx = 0, ty = 0, th = 0;
+    ASSERT_TRUE(GridByProj(m_job, g.latitude + 0.001, g.longitude + 0.001, 0.0, &tx, &ty, &th));
+    char row[160];
+    std::snprintf(row, sizeof row, "0,T1,%.4f,%.4f,1000.000,earth,\r\n", tx, ty);
+    m_root.WriteFile("SystemCF/Jobs/vemla/vemla.ptb", row);
+    CString northSouth, westEast, distance;
+    double expected = 0;
+    driver.When(PointStakeoutDlgIds::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CPointStakeoutDlg &>(dlg);
+        driver.When(StakePointLibDlgIds::IDD, [](CDialog &lib) {
+            dynamic_cast<CListCtrl *>(lib.GetDlgItem(StakePointLibDlgIds::IDC_LIST))
+                ->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            Click(lib, IDOK);
+        });
+        Click(dlg, PointStakeoutDlgIds::IDC_LIBRARY);
+        ASSERT_TRUE(screen.HasTarget());
+        const int shown = screen.EpochsShown();
+        ASSERT_TRUE(
+            WaitUntil([&] { return screen.EpochsShown() >= shown + 2 && screen.GetState().nValid; }, 20000));
+        const CReceiverState &live = screen.GetState();
+        northSouth = screen.ValueText(CPointStakeoutDlg::kDx);
+        westEast = screen.ValueText(CPointStakeoutDlg::kDy);
+        distance = screen.ValueText(CPointStakeoutDlg::kDistance);
+        double lx = 0, ly = 0, lh = 0;
+        ASSERT_TRUE(GridByProj(m_job, live.dLat, live.dLon, live.dHgt, &lx, &ly, &lh));
+        expected = std::hypot(tx - lx, ty - ly);
+        Click(dlg, PointStakeoutDlgIds::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    EXPECT_EQ(northSouth.Left(1), CString(L"北")) << northSouth.GetString();
+    EXPECT_EQ(westEast.Left(1), CString(L"东")) << westEast.GetString();
+    EXPECT_NEAR(Number(distance), expected, 0.0015) << distance.GetString();
+    EXPECT_GT(expected, 50.0);
     EXPECT_TRUE(driver.Unexpected().empty());
 }
 
