@@ -3,10 +3,22 @@
 #include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/CParamEntryDlgs.h"
 #include "korvel/job/EllipsoidTable.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
+
+namespace {
+
+// Whether the row of the ellipsoid table is the user-defined one, the only row whose figures are typed.
+bool IsUserRow(int row) {
+    const auto &table = korvel::BuildEllipsoidTable();
+    return row >= 0 && row < int(table.size()) &&
+           CString(table[std::size_t(row)].name) == korvel::UserEllipsoid;
+}
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CProjectionSetupDlg, CDialog)
 ON_CBN_SELCHANGE(IDC_PS_ELLIPSOID, OnEllipsoidChange)
@@ -18,10 +30,15 @@ CProjectionSetupDlg::CProjectionSetupDlg(const korvel::CCoordSysParam &record, C
 
 void CProjectionSetupDlg::DoDataExchange(CDataExchange *dx) {
     DDX_CBIndex(dx, IDC_PS_ELLIPSOID, m_nEllipsoid);
+    // Only the user-defined row's figures are typed; the table's rows stand as they are.
+    const bool typed = IsUserRow(m_nEllipsoid);
     DDX_Text(dx, IDC_PS_AXIS, m_dAxis);
+    DDV_TypedSemiMajorAxis(dx, typed, m_dAxis);
     DDX_Text(dx, IDC_PS_FLATTENING, m_dInvFlattening);
+    DDV_TypedInverseFlattening(dx, typed, m_dInvFlattening);
     DDX_CBIndex(dx, IDC_PS_KIND, m_nKind);
     DDX_Text(dx, IDC_PS_SCALE, m_dScale);
+    DDV_ProjectionScale(dx, m_dScale);
     DDX_Text(dx, IDC_PS_MERIDIAN, m_dMeridian);
     DDX_Text(dx, IDC_PS_TX, m_nTx);
     DDX_Text(dx, IDC_PS_TY, m_nTy);
@@ -85,9 +102,7 @@ void CProjectionSetupDlg::OnKindChange() {
     if (!UpdateData(TRUE))
         return;
     m_dScale = korvel::ProjectionKindScale(m_nKind);
-    const auto &table = korvel::BuildEllipsoidTable();
-    EnableFields(m_nEllipsoid >= 0 && m_nEllipsoid < int(table.size()) &&
-                 CString(table[std::size_t(m_nEllipsoid)].name) == korvel::UserEllipsoid);
+    EnableFields(IsUserRow(m_nEllipsoid));
     UpdateData(FALSE);
 }
 
@@ -173,8 +188,8 @@ void RegisterCoordSysDialogs() {
              {WC_EDIT, L"", IDC_PS_TY, 118, 58, 58, 12, kEditStyle},
              {WC_STATIC, L"尺度:", IDC_LABEL, 4, 74, 44, 9, SS_LEFT},
              {WC_EDIT, L"", IDC_PS_SCALE, 50, 72, 40, 12, kEditStyle},
-             {WC_STATIC, L"投影高:", IDC_LABEL, 94, 74, 22, 9, SS_LEFT},
-             {WC_EDIT, L"", IDC_PS_HEIGHT, 118, 72, 58, 12, kEditStyle},
+             {WC_STATIC, L"投影高:", IDC_LABEL, 94, 74, 27, 9, SS_LEFT},
+             {WC_EDIT, L"", IDC_PS_HEIGHT, 122, 72, 54, 12, kEditStyle},
              {WC_STATIC, L"基准纬度:", IDC_LABEL, 4, 88, 44, 9, SS_LEFT},
              {WC_EDIT, L"", IDC_PS_LATITUDE, 50, 86, 50, 12, kEditStyle},
              {WC_BUTTON, L"确定", IDOK, 40, 104, 44, 14, BS_DEFPUSHBUTTON},

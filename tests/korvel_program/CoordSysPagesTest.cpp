@@ -433,6 +433,65 @@ TEST_F(KorvelPages, ANewJobIsNotMadeOnATypedEllipsoidOrAScaleNoPositionCanBeProj
     EXPECT_NE(kva.find("szdTk=0.9996"), std::string::npos) << kva;
 }
 
+TEST_F(KorvelPages, TheProjectionEntryRefusesATypedEllipsoidOrAScaleNoPositionCanBeProjectedWith) {
+    // The entry of 坐标系统 holds to the wizard's ranges: each bad value is named and stays in its field,
+    // the job's settings are untouched until every value is sound.
+    const std::string before = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
+    const struct {
+        const wchar_t *axis, *flattening, *scale, *message;
+    } refused[] = {
+        {L"0", L"298.257223563", L"0.9996", L"请输入一个介于 6000000 和 7000000 之间的数。"},
+        {L"6378137", L"0", L"0.9996", L"请输入一个介于 100 和 1000 之间的数。"},
+        {L"6378137", L"298.257223563", L"0", L"请输入一个介于 0.5 和 1.5 之间的数。"},
+        {L"6378137", L"298.257223563", L"2", L"请输入一个介于 0.5 和 1.5 之间的数。"},
+    };
+    for (const auto &r : refused) {
+        platform::testing::ModalDriver driver;
+        platform::testing::ScriptedMessageBox boxes;
+        bool stillOpen = false;
+        driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &dlg) {
+            auto &view = dynamic_cast<CKorvelParamViewDlg &>(dlg);
+            platform::testing::Click(view.m_projectionPage, IDC_KPV_SET);
+            platform::testing::Click(dlg, IDCANCEL);
+        });
+        driver.When(IDD_PROJECTION_SETUP, [&](CDialog &dlg) {
+            platform::testing::ChooseItem(dlg, IDC_PS_ELLIPSOID, 44); // 用户自定义
+            platform::testing::TypeText(dlg, IDC_PS_AXIS, r.axis);
+            platform::testing::TypeText(dlg, IDC_PS_FLATTENING, r.flattening);
+            platform::testing::TypeText(dlg, IDC_PS_SCALE, r.scale);
+            platform::testing::Click(dlg, IDOK);
+            stillOpen = dlg.IsWindowVisible() != FALSE;
+            platform::testing::Click(dlg, IDCANCEL);
+        });
+        ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_TRUE(stillOpen) << r.scale;
+        ASSERT_EQ(boxes.Shown().size(), 1u) << r.scale;
+        EXPECT_EQ(boxes.Shown()[0].text, CString(r.message));
+        EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva"), before);
+    }
+    // A sound typed ellipsoid and scale are taken.
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &dlg) {
+        auto &view = dynamic_cast<CKorvelParamViewDlg &>(dlg);
+        platform::testing::Click(view.m_projectionPage, IDC_KPV_SET);
+        platform::testing::Click(dlg, IDCANCEL);
+    });
+    driver.When(IDD_PROJECTION_SETUP, [&](CDialog &dlg) {
+        platform::testing::ChooseItem(dlg, IDC_PS_ELLIPSOID, 44);
+        platform::testing::TypeText(dlg, IDC_PS_AXIS, L"6378388");
+        platform::testing::TypeText(dlg, IDC_PS_FLATTENING, L"297");
+        platform::testing::TypeText(dlg, IDC_PS_SCALE, L"0.9996");
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(m_frame->m_coordParam.szdDa, 6378388.0);
+    EXPECT_EQ(m_frame->m_coordParam.szdTk, 0.9996);
+    const std::string kva = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
+    EXPECT_NE(kva.find("szdTk=0.9996"), std::string::npos) << kva;
+}
+
 TEST_F(KorvelPages, AnUnknownEllipsoidKeepsItsFiguresAndCancelChangesNothing) {
     m_frame->m_coordParam.szDatum = L"Hayford-local";
     m_frame->m_coordParam.szdDa = 6378388.0;
