@@ -7,6 +7,7 @@
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CScreenDC.h"
 #include "platform/ui/CStatic.h"
+#include "platform/ui/WhenOnScreen.h"
 
 namespace {
 
@@ -138,6 +139,14 @@ void CHalbrinDlg::OnTimer(UINT_PTR id) {
 void CHalbrinDlg::OnShowWindow(BOOL show, UINT status) {
     CDialog::OnShowWindow(show, status);
     if (!show || m_bClosing)
+        return;
+    // The window is on the screen only after this: the animation plays over it once it is there (played
+    // now it would show nothing and hold back the window's first paint).
+    platform::WhenOnScreen(*this, [this] { PlayOpening(); });
+}
+
+void CHalbrinDlg::PlayOpening() {
+    if (m_bClosing)
         return;
     CRect window;
     GetWindowRect(window);

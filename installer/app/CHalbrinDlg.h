@@ -40,6 +40,8 @@ protected:
 
 private:
     void StopWorker();
+    // The opening animation over the window on the screen.
+    void PlayOpening();
     CThread m_worker;
     BOOL m_bClosing = FALSE;
 };

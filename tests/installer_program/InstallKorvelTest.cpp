@@ -5,6 +5,7 @@
 #include "common/ui/CColourLabel.h"
 #include "installer/app/CHalbrinApp.h"
 #include "installer/app/InstallThread.h"
+#include "installer/controls/CWindowEffect.h"
 #include "installer/res/HalbrinResource.h"
 #include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
@@ -20,8 +21,12 @@
 #include "platform/ui/QtUiRuntime.h"
 #include "platform/ui/ShellExecute.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +264,58 @@ TEST_F(InstallKorvel, TheSystemMenusAboutItemOpensTheAboutBox) {
     app.InitInstance();
     EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_HALBRIN_DIALOG, IDD_ABOUTBOX}));
     EXPECT_EQ(name, CString(L"Korvel"));
+}
+
+// What the screen shows while the dialog opens: whether the dialog has been painted on the screen, and
+// the frames of the opening animation (the picture of the window laid over it while the animation draws),
+// each counted as shown over the painted window or not.
+class OpeningOnScreen : public QObject {
+public:
+    OpeningOnScreen() { qApp->installEventFilter(this); }
+    ~OpeningOnScreen() override { qApp->removeEventFilter(this); }
+    int framesOverTheWindow = 0;
+    int framesBeforeIt = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override {
+        if (e->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        const QWindow *handle = w->window()->windowHandle();
+        const bool onScreen = handle && handle->isExposed();
+        QWidget *parent = w->parentWidget();
+        if (w->isWindow() && w->windowTitle() == QString::fromWCharArray(L"Korvel--Korvel安装"))
+            m_dialogPainted = m_dialogPainted || onScreen;
+        else if (parent && parent->isWindow() && w->testAttribute(Qt::WA_TransparentForMouseEvents) &&
+                 w->geometry() == parent->rect())
+            ++(onScreen && m_dialogPainted ? framesOverTheWindow : framesBeforeIt);
+        return false;
+    }
+
+private:
+    bool m_dialogPainted = false;
+};
+
+// The window is painted on the screen first, and the opening animation then plays over it, every frame
+// shown there (drawn while the window was shown to the program, before the window system had it on the
+// screen, it showed nothing and held back the window's first paint).
+TEST_F(InstallKorvel, TheOpeningAnimationPlaysOverTheWindowPaintedOnTheScreen) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    DeviceDouble device;
+    ScriptedMessageBox boxes;
+    ModalDriver driver;
+    OpeningOnScreen screen;
+    driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+        // Each frame is drawn and drawn again to erase it, each drawing shown.
+        WaitUntil([&] { return screen.framesOverTheWindow >= 2 * CWindowEffect::kSteps; }, 5000);
+        Click(dlg, IDC_EXIT);
+    });
+    CHalbrinApp app;
+    app.InitInstance();
+    EXPECT_GE(screen.framesOverTheWindow, 2 * CWindowEffect::kSteps);
+    EXPECT_EQ(screen.framesBeforeIt, 0);
 }
 
 TEST_F(InstallKorvel, ATapOnALabelOpensItsTextWithTheDesktopShell) {

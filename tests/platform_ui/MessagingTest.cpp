@@ -1,11 +1,13 @@
 #include "platform/MessageBox.h"
 #include "platform/UiCallQueue.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/CPaintDC.h"
 #include "platform/ui/QtUiRuntime.h"
+#include "platform/ui/WhenOnScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,37 @@ TEST_F(MessagingTest, PostedMessagesArriveLaterAndNotAfterTheWindowIsGone) {
     }
     platform::testing::ProcessEvents();
     EXPECT_EQ(frame.lines, std::vector<LPARAM>{1});
+}
+
+// Work that waits for the screen runs from the event loop once the window system shows the window and the
+// window has been painted there; for a window hidden or gone before that, never.
+TEST_F(MessagingTest, WorkWaitingForTheScreenRunsAfterTheWindowIsPaintedThere) {
+    CFrameWnd shown;
+    shown.Create(nullptr, L"", 0, CRect(0, 0, 50, 50), nullptr, 0);
+    shown.ShowWindow(SW_SHOW);
+    int paintsBefore = -1;
+    platform::WhenOnScreen(shown, [&] { paintsBefore = shown.paints; });
+    EXPECT_EQ(paintsBefore, -1);
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return paintsBefore >= 0; }, 5000));
+    EXPECT_GE(paintsBefore, 1);
+    // On the screen already: on the loop's next turn.
+    bool again = false;
+    platform::WhenOnScreen(shown, [&] { again = true; });
+    EXPECT_FALSE(again);
+    platform::testing::ProcessEvents();
+    EXPECT_TRUE(again);
+
+    int ran = 0;
+    CFrameWnd hidden, gone;
+    for (CFrameWnd *w : {&hidden, &gone}) {
+        w->Create(nullptr, L"", 0, CRect(0, 0, 50, 50), nullptr, 0);
+        w->ShowWindow(SW_SHOW);
+        platform::WhenOnScreen(*w, [&] { ++ran; });
+    }
+    hidden.ShowWindow(SW_HIDE);
+    gone.DestroyWindow();
+    platform::testing::WaitUntil([] { return false; }, 300);
+    EXPECT_EQ(ran, 0);
 }
 
 TEST_F(MessagingTest, SendFromAWorkerRunsOnTheUiThreadAndShutdownReleasesIt) {
