@@ -4,6 +4,7 @@
 #include "KorvelSimTest.h"
 #include "korvel/record/CJobStore.h"
 #include "korvel/record/CStorageDlgs.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "tests/AntennaModelCases.h"
@@ -128,6 +129,26 @@ TEST_F(KorvelStorage, StorageSettingsReachTheProjectFile) {
     kvs = Project();
     EXPECT_NE(kvs.find("nShowSurveyPoint=20\r\n"), std::string::npos);
     EXPECT_NE(kvs.find("nSmoothSecond=6\r\n"), std::string::npos);
+}
+
+// A distance interval the job's file would refuse at the next start is refused where it is typed.
+TEST_F(KorvelStorage, ADistanceIntervalTheJobFileCannotHoldIsRefused) {
+    platform::testing::ModalDriver driver;
+    const double before = m_frame->m_systemParam.szdAutoSaveDis;
+    for (const wchar_t *text : {L"1000001", L"1e12", L"1e300", L"-1"}) {
+        SCOPED_TRACE(platform::ToUtf8(text));
+        m_boxes->Clear();
+        m_boxes->Answer(IDOK);
+        driver.When(IDD_KORVEL_STORE_TYPE, [&](CDialog &dlg) {
+            platform::testing::Click(dlg, IDC_KST_BY_DISTANCE);
+            platform::testing::TypeText(dlg, IDC_KST_DISTANCE, text);
+            platform::testing::Click(dlg, IDOK); // refused: the dialog stays
+            platform::testing::Click(dlg, IDCANCEL);
+        });
+        ASSERT_TRUE(Choose(ID_STORAGE_SETTINGS));
+        EXPECT_EQ(m_boxes->Shown().size(), 1u);
+        EXPECT_EQ(m_frame->m_systemParam.szdAutoSaveDis, before);
+    }
 }
 
 TEST_F(KorvelStorage, TheRoverAntennaHeightIsStoredAndAShortSlantIsRefused) {
