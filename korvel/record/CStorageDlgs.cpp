@@ -60,6 +60,8 @@ void CRoverAntHeightDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_RA_HEIGHT, m_dHeight);
     if (m_nType == 1)
         DDV_MinMaxDouble(dx, m_dHeight, m_dRadius, MaxAntennaHeight);
+    else // as the job's file reads an antenna height back
+        DDV_MinMaxDouble(dx, m_dHeight, kAntennaHeightRange.low, kAntennaHeightRange.high);
     DDX_Check(dx, IDC_RA_SHOW_ACTUAL, m_bShowActual);
 }
 

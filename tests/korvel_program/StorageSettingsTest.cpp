@@ -187,4 +187,27 @@ TEST_F(KorvelStorage, TheRoverAntennaHeightIsStoredAndAShortSlantIsRefused) {
     EXPECT_DOUBLE_EQ(dlg.m_dHeight, 1.5);
 }
 
+// A vertical or pole height beyond what the job's file holds (-100 to 100 m) is refused where it is typed.
+TEST_F(KorvelStorage, ARoverAntennaHeightNoFileCanHoldIsRefused) {
+    platform::testing::ModalDriver driver;
+    for (const auto &[kind, text] :
+         {std::pair{IDC_RA_VERTICAL, L"1e12"}, std::pair{IDC_RA_VERTICAL, L"-100.5"},
+          std::pair{IDC_RA_POLE, L"1e300"}}) {
+        SCOPED_TRACE(platform::ToUtf8(text));
+        m_boxes->Clear();
+        m_boxes->Answer(IDOK);
+        driver.When(IDD_ROVER_ANTENNA, [&](CDialog &dlg) {
+            platform::testing::Click(dlg, kind);
+            platform::testing::TypeText(dlg, IDC_RA_HEIGHT, text);
+            platform::testing::Click(dlg, IDOK); // refused: the dialog stays
+            platform::testing::TypeText(dlg, IDC_RA_HEIGHT, L"100");
+            platform::testing::Click(dlg, IDOK);
+        });
+        CRoverAntHeightDlg dlg(0.1, m_frame);
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(m_boxes->Shown().size(), 1u);
+        EXPECT_DOUBLE_EQ(dlg.m_dHeight, 100.0);
+    }
+}
+
 } // namespace
