@@ -3,6 +3,7 @@
 #include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
+#include "geodesy/ui/CParamEntryDlgs.h"
 #include "korvel/job/EllipsoidTable.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -18,10 +19,18 @@ CProjectionSetupDlg::CProjectionSetupDlg(const korvel::CCoordSysParam &record, C
 
 void CProjectionSetupDlg::DoDataExchange(CDataExchange *dx) {
     DDX_CBIndex(dx, IDC_PS_ELLIPSOID, m_nEllipsoid);
+    // A typed ellipsoid or a scale no position can be projected with is refused here, as in the new-job
+    // wizard: the parameter file would not be read back with it.
+    const auto &table = korvel::BuildEllipsoidTable();
+    const bool typed = m_nEllipsoid >= 0 && m_nEllipsoid < int(table.size()) &&
+                       CString(table[std::size_t(m_nEllipsoid)].name) == korvel::UserEllipsoid;
     DDX_Text(dx, IDC_PS_AXIS, m_dAxis);
+    DDV_TypedSemiMajorAxis(dx, typed, m_dAxis);
     DDX_Text(dx, IDC_PS_FLATTENING, m_dInvFlattening);
+    DDV_TypedInverseFlattening(dx, typed, m_dInvFlattening);
     DDX_CBIndex(dx, IDC_PS_KIND, m_nKind);
     DDX_Text(dx, IDC_PS_SCALE, m_dScale);
+    DDV_ProjectionScale(dx, m_dScale);
     DDX_Text(dx, IDC_PS_MERIDIAN, m_dMeridian);
     DDX_Text(dx, IDC_PS_TX, m_nTx);
     DDX_Text(dx, IDC_PS_TY, m_nTy);

@@ -433,6 +433,47 @@ TEST_F(KorvelPages, ANewJobIsNotMadeOnATypedEllipsoidOrAScaleNoPositionCanBeProj
     EXPECT_NE(kva.find("szdTk=0.9996"), std::string::npos) << kva;
 }
 
+// The projection page refuses what the new-job wizard refuses (a scale or a typed ellipsoid no position can
+// be projected with, which the parameter file would not read back): the range is named and the job keeps
+// its parameters.
+TEST_F(KorvelPages, TheProjectionPageRefusesAScaleOrEllipsoidNoPositionCanBeProjectedWith) {
+    const korvel::CCoordSysParam before = m_frame->m_coordParam;
+    const std::string kva = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
+    const struct {
+        bool typedEllipsoid;
+        int field;
+        const wchar_t *text;
+    } refused[] = {{false, IDC_PS_SCALE, L"1e12"},   {false, IDC_PS_SCALE, L"0"},
+                   {false, IDC_PS_SCALE, L"-1e300"}, {true, IDC_PS_AXIS, L"1e300"},
+                   {true, IDC_PS_AXIS, L"0"},        {true, IDC_PS_FLATTENING, L"-5"}};
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.text);
+        platform::testing::ModalDriver driver;
+        platform::testing::ScriptedMessageBox boxes;
+        boxes.Answer(IDOK);
+        driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &dlg) {
+            auto &view = dynamic_cast<CKorvelParamViewDlg &>(dlg);
+            platform::testing::Click(view.m_projectionPage, IDC_KPV_SET);
+            platform::testing::Click(dlg, IDCANCEL);
+        });
+        bool stayedOpen = false;
+        driver.When(IDD_PROJECTION_SETUP, [&](CDialog &dlg) {
+            if (c.typedEllipsoid)
+                platform::testing::ChooseItem(dlg, IDC_PS_ELLIPSOID, 44); // 用户自定义
+            platform::testing::TypeText(dlg, c.field, c.text);
+            platform::testing::Click(dlg, IDOK);
+            stayedOpen = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
+            platform::testing::Click(dlg, IDCANCEL);
+        });
+        ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_frame->m_coordParam.szdTk, before.szdTk);
+        EXPECT_EQ(m_frame->m_coordParam.szdDa, before.szdDa);
+        EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva"), kva);
+    }
+}
+
 TEST_F(KorvelPages, AnUnknownEllipsoidKeepsItsFiguresAndCancelChangesNothing) {
     m_frame->m_coordParam.szDatum = L"Hayford-local";
     m_frame->m_coordParam.szdDa = 6378388.0;
