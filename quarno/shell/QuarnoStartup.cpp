@@ -37,26 +37,6 @@ constexpr const wchar_t *kJobPathUnusable = L"esystem.sys中的工程路径无�
 constexpr const wchar_t *kJobNotFound = L"未找到工程%s,已新建该工程!";
 constexpr const wchar_t *kJobFileDamaged = L"工程文件%s已损坏,工程暂用默认设置,原文件未改动,请检查!";
 
-// A line that is neither empty, a section header nor a key with its '=' is none the program writes: the
-// file was cut inside a line or holds other bytes. A file cut at the end of a line reads as one written
-// by hand with fewer keys, and is taken as such.
-bool HoldsForeignLine(const std::string &bytes) {
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string_view line(bytes.data() + start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        const bool header = !line.empty() && line.front() == '[' && line.back() == ']';
-        if (!line.empty() && !header && line.find('=') == std::string_view::npos)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 void Inform(const wchar_t *text) {
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
