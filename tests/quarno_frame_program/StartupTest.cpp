@@ -392,9 +392,9 @@ TEST_F(StartupTest, ADamagedSystemFileIsKeptAsideAndNamed) {
             CQuarnoDoc doc(kProgram);
             LoadJobAtStartup(doc);
             const CString path = kProgram + L"esystem.sys";
-            EXPECT_EQ(BoxTexts(), std::vector<CString>{FormatString(
-                                      L"设置文件%s已损坏,已改用默认设置,原文件另存为%s,请检查!", path,
-                                      path + L".bad")});
+            EXPECT_EQ(BoxTexts(),
+                      std::vector<CString>{FormatString(
+                          L"设置文件%s已损坏,已改用默认设置,原文件另存为%s,请检查!", path, path + L".bad")});
             EXPECT_EQ(root.ReadFile(std::string(name) + ".bad"), c.bytes);
             EXPECT_EQ(doc.m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
             EXPECT_EQ(doc.m_systemRecord.Port, 7);
