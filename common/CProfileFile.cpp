@@ -66,7 +66,8 @@ void CProfileFile::WriteInt(CString key, int value) {
 }
 
 void CProfileFile::WriteDouble(CString key, double value) {
-    AppendLine(FormatString(L"%s=%.10f\r\n", key, value));
+    // A value that rounds to zero is written without a sign, as every number of the settings is shown.
+    AppendLine(key + L"=" + platform::FixedText(value, 10) + L"\r\n");
 }
 
 void CProfileFile::WriteLine(CString text) {

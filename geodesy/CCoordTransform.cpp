@@ -283,7 +283,9 @@ void CCoordTransform::GaussForward(double B, double sinB0, double cosB0, double 
                                    double &y) const {
     const double f = 1.0 / m_dInverseFlattening;
     const double e2 = m_series.e2;
-    const double l = (Ldeg - m_dCentralMeridian) * kDegToRad;
+    // The longitude from the central meridian the short way round: a job whose meridian lies near 180°
+    // has positions on both sides of it (178.75 and -179.5 are 1.75° apart, not 358.25°).
+    const double l = std::remainder(Ldeg - m_dCentralMeridian, 360.0) * kDegToRad;
     const LatitudeTerms lt = TermsAt(e2, B, sinB0, cosB0);
     const double sinB = lt.sinB, t = lt.t, N = lt.N, psi = lt.psi;
     const double m = l * lt.cosB;
@@ -355,7 +357,8 @@ BOOL CCoordTransform::GaussInverse(double x, double y, double &Brad, double &Lra
                 secBf;
     }
     Brad = B;
-    Lrad = L;
+    // East of 180° is west of Greenwich: the longitude stays within half a turn.
+    Lrad = std::fabs(L) > kPi ? std::remainder(L, kTwoPi) : L;
     return TRUE;
 }
 

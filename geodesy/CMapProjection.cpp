@@ -256,7 +256,9 @@ std::pair<double, double> CMapProjection::DoubleStereographicInverse(CProjParams
 
 CProjPoint CMapProjection::Forward(CProjParams p, double lambda, double phi, int variant) {
     SetupEllipsoid(p);
-    const double dLambda = lambda - p.lam0;
+    // The short way round from the central meridian: the double stereographic scales the longitude on its
+    // sphere, so a difference taken the long way round across 180° would land elsewhere.
+    const double dLambda = NormalizeLongitude(lambda - p.lam0);
     const auto [x, y] =
         variant == 0 ? StereographicForward(p, dLambda, phi) : DoubleStereographicForward(p, dLambda, phi);
     CProjPoint point;

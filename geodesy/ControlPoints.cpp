@@ -194,7 +194,9 @@ BOOL ReadCotFile(const CString &path, const CCoordSysParam &record, int decimals
             continue;
         }
         double x = 0.0, y = 0.0;
-        transform.GaussForward(geodesy::PackedToDegrees(lat), geodesy::PackedToDegrees(lon), x, y);
+        // The job's own projection kind (Korvel's stereographic kinds are no Gauss-Krueger grids).
+        transform.ProjectForward(record.nTouYin, geodesy::PackedToDegrees(lat), geodesy::PackedToDegrees(lon),
+                                 x, y);
         const wchar_t *format = decimals == 4 ? L"%.4f" : L"%.3f";
         row[4] = FormatString(format, x);
         row[5] = FormatString(format, y);
@@ -210,7 +212,7 @@ BOOL WriteCotFile(const CString &path, const std::vector<ControlRow> &rows, cons
     CString text;
     for (const ControlRow &row : rows) {
         double lat = 0.0, lon = 0.0;
-        transform.GaussInverse(_wtof(row[4]), _wtof(row[5]), lat, lon);
+        transform.ProjectInverse(record.nTouYin, _wtof(row[4]), _wtof(row[5]), lat, lon);
         const CString fields[] = {row[0],
                                   row[1],
                                   row[2],

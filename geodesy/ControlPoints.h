@@ -73,8 +73,9 @@ struct CotContent {
     std::vector<int> skippedLines; // 1-based numbers of blank or malformed lines, left out
 };
 
-// Reads a ".cot" file; the raw latitude and longitude are projected with the record's ellipsoid and
-// projection and shown with the given decimals. FALSE (content untouched) when the file cannot be read.
+// Reads a ".cot" file; the raw latitude and longitude are projected with the record's ellipsoid, projection
+// kind and projection and shown with the given decimals. FALSE (content untouched) when the file cannot be
+// read.
 BOOL ReadCotFile(const CString &path, const CCoordSysParam &record, int decimals, CotContent &content);
 // Writes the rows, replacing the file whole; FALSE when it cannot be written.
 BOOL WriteCotFile(const CString &path, const std::vector<ControlRow> &rows, const CCoordSysParam &record);

@@ -48,7 +48,8 @@ std::vector<SevenParamPair> SevenParamPairsOf(const CCoordSysParam &r,
     for (std::size_t i = 0; i < points.size(); ++i) {
         const SevenParamPoint &p = points[i];
         double Brad = 0.0, Lrad = 0.0;
-        transform.GaussInverse(p.x, p.y, Brad, Lrad);
+        // The job's own projection kind: Korvel's stereographic grids are no Gauss-Krueger ones.
+        transform.ProjectInverse(r.nTouYin, p.x, p.y, Brad, Lrad);
         transform.BlhToXyz(Brad * kRadToDeg, Lrad * kRadToDeg, p.h, pairs[i].dDstX, pairs[i].dDstY,
                            pairs[i].dDstZ);
     }

@@ -58,8 +58,8 @@ struct SevenParamPoint {
     double B = 0.0, L = 0.0, H = 0.0;
     double x = 0.0, y = 0.0, h = 0.0;
 };
-// The earth-centred pairs of the points: WGS84 on the WGS84 ellipsoid, local by the inverse projection
-// onto the record's ellipsoid.
+// The earth-centred pairs of the points: WGS84 on the WGS84 ellipsoid, local by the inverse projection of
+// the record's kind (ProjectInverse) onto the record's ellipsoid.
 std::vector<SevenParamPair> SevenParamPairsOf(const CCoordSysParam &record,
                                               const std::vector<SevenParamPoint> &points);
 

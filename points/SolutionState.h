@@ -44,7 +44,7 @@ inline bool HasPositionFix(int state, double latitude, double longitude) {
 inline constexpr double kMeridianZone = 5.0;
 
 // True when the longitude (degrees, west negative) lies beyond kMeridianZone from the central meridian
-// (degrees), or either is no number.
+// (degrees) the short way round (a meridian of 179 keeps -178.5 in its zone), or either is no number.
 inline bool OutsideMeridianZone(double longitude, double centralMeridian) {
-    return !(std::fabs(longitude - centralMeridian) <= kMeridianZone);
+    return !(std::fabs(std::remainder(longitude - centralMeridian, 360.0)) <= kMeridianZone);
 }

@@ -9,6 +9,17 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
 
+namespace {
+
+// Whether the row of the ellipsoid table is the user-defined one, the only row whose figures are typed.
+bool IsUserRow(int row) {
+    const auto &table = korvel::BuildEllipsoidTable();
+    return row >= 0 && row < int(table.size()) &&
+           CString(table[std::size_t(row)].name) == korvel::UserEllipsoid;
+}
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CProjectionSetupDlg, CDialog)
 ON_CBN_SELCHANGE(IDC_PS_ELLIPSOID, OnEllipsoidChange)
 ON_CBN_SELCHANGE(IDC_PS_KIND, OnKindChange)
@@ -19,11 +30,8 @@ CProjectionSetupDlg::CProjectionSetupDlg(const korvel::CCoordSysParam &record, C
 
 void CProjectionSetupDlg::DoDataExchange(CDataExchange *dx) {
     DDX_CBIndex(dx, IDC_PS_ELLIPSOID, m_nEllipsoid);
-    // A typed ellipsoid or a scale no position can be projected with is refused here, as in the new-job
-    // wizard: the parameter file would not be read back with it.
-    const auto &table = korvel::BuildEllipsoidTable();
-    const bool typed = m_nEllipsoid >= 0 && m_nEllipsoid < int(table.size()) &&
-                       CString(table[std::size_t(m_nEllipsoid)].name) == korvel::UserEllipsoid;
+    // Only the user-defined row's figures are typed; the table's rows stand as they are.
+    const bool typed = IsUserRow(m_nEllipsoid);
     DDX_Text(dx, IDC_PS_AXIS, m_dAxis);
     DDV_TypedSemiMajorAxis(dx, typed, m_dAxis);
     DDX_Text(dx, IDC_PS_FLATTENING, m_dInvFlattening);
@@ -94,9 +102,7 @@ void CProjectionSetupDlg::OnKindChange() {
     if (!UpdateData(TRUE))
         return;
     m_dScale = korvel::ProjectionKindScale(m_nKind);
-    const auto &table = korvel::BuildEllipsoidTable();
-    EnableFields(m_nEllipsoid >= 0 && m_nEllipsoid < int(table.size()) &&
-                 CString(table[std::size_t(m_nEllipsoid)].name) == korvel::UserEllipsoid);
+    EnableFields(IsUserRow(m_nEllipsoid));
     UpdateData(FALSE);
 }
 
@@ -182,8 +188,8 @@ void RegisterCoordSysDialogs() {
              {WC_EDIT, L"", IDC_PS_TY, 118, 58, 58, 12, kEditStyle},
              {WC_STATIC, L"尺度:", IDC_LABEL, 4, 74, 44, 9, SS_LEFT},
              {WC_EDIT, L"", IDC_PS_SCALE, 50, 72, 40, 12, kEditStyle},
-             {WC_STATIC, L"投影高:", IDC_LABEL, 94, 74, 22, 9, SS_LEFT},
-             {WC_EDIT, L"", IDC_PS_HEIGHT, 118, 72, 58, 12, kEditStyle},
+             {WC_STATIC, L"投影高:", IDC_LABEL, 94, 74, 27, 9, SS_LEFT},
+             {WC_EDIT, L"", IDC_PS_HEIGHT, 122, 72, 54, 12, kEditStyle},
              {WC_STATIC, L"基准纬度:", IDC_LABEL, 4, 88, 44, 9, SS_LEFT},
              {WC_EDIT, L"", IDC_PS_LATITUDE, 50, 86, 50, 12, kEditStyle},
              {WC_BUTTON, L"确定", IDOK, 40, 104, 44, 14, BS_DEFPUSHBUTTON},

@@ -79,7 +79,8 @@ void CMainFrame::ShowTip(int kind) {
         tip = std::make_unique<CBaseIdTipDlg>(onOk, m_strBaseChange);
         break;
     }
-    if (!tip->Create(tip->GetTemplateId(), nullptr))
+    // Owned by the main window, so that the tip stays over it whenever the main window comes forward.
+    if (!tip->Create(tip->GetTemplateId(), this))
         return;
     tip->ShowWindow(SW_SHOW);
     // The tip takes the keys, as a window that opens does on the handheld: the keypad's Enter confirms it.

@@ -129,9 +129,13 @@ QWidget *MainWidget() {
 void RaiseOwnedWindows(QWidget *window) {
     if (!window || !window->isWindow())
         return;
+    // Each owned window with what it owns in turn (a captioned dialog's title bar), so that nothing of it
+    // stays behind the window that came forward.
     for (QObject *child : window->children())
-        if (auto *owned = qobject_cast<QWidget *>(child); owned && owned->isWindow() && owned->isVisible())
+        if (auto *owned = qobject_cast<QWidget *>(child); owned && owned->isWindow() && owned->isVisible()) {
             owned->raise();
+            RaiseOwnedWindows(owned);
+        }
 }
 
 void KeepInsideProgramScreen(QWidget *window) {

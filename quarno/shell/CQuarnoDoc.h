@@ -218,7 +218,8 @@ public:
     void KeepEditsForNextStart();
     // At start, once the job's map is open: when the recovery question was answered Yes, the kept map
     // takes the place of what was read and counts as edited. The kept map is removed either way, except
-    // when Yes finds it unreadable: then it is renamed to a free name beside it and the message says so.
+    // when Yes finds it unreadable: then it is renamed to a free name beside it and the message says so;
+    // when it cannot be renamed it stays, and this run's edits are kept under a free name the message gives.
     void RecoverKeptEdits();
     // Opens the job's map at start or at a job switch. A map that cannot be read is never written over:
     // it is renamed to a free name beside it (the message gives it) and the new work goes to the job's
@@ -491,6 +492,9 @@ public:
     // The question was left unanswered (the session ended while it was up): the kept map and the
     // temporary journal stay as they are, for the next start to ask again.
     bool m_bRecoveryUnanswered = false;
+    // Where this run keeps its edits when it ends without the surveyor, when not the kept map's own name:
+    // a kept map found unreadable that could not be renamed aside is never written over.
+    CString m_strKeptMapPath;
 
     // Text tool defaults.
     double m_dTextHeight = 10.0;

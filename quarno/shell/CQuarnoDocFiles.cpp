@@ -9,6 +9,7 @@
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapLibraryFiles.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/ErrorCodes.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "quarno/shell/DocumentTexts.h"
@@ -46,15 +47,38 @@ struct MapReadGlobals {
     }
 };
 
-// A name beside a map that nothing has yet: the map's name with the tag, then with the tag and 2, 3, ...
-// ("job.map": "job_bad.map", "job_bad2.map").
+// The names beside a map that a file is set aside under: the map's name with the tag, then with the tag
+// and 2, 3, ... ("job.map": "job_bad.map", "job_bad2.map").
+CString NameBeside(const CString &mapPath, const wchar_t *tag, int n) {
+    return ReplaceExtension(mapPath, L".map",
+                            CString(tag) + (n == 1 ? CString() : FormatString(L"%d", n)) + L".map");
+}
+
+// The first of those names that nothing has yet.
 CString FreeNameBeside(const CString &mapPath, const wchar_t *tag) {
     for (int n = 1;; ++n) {
-        const CString name = ReplaceExtension(
-            mapPath, L".map", CString(tag) + (n == 1 ? CString() : FormatString(L"%d", n)) + L".map");
+        const CString name = NameBeside(mapPath, tag, n);
         if (GetFileAttributes(name) == INVALID_FILE_ATTRIBUTES)
             return name;
     }
+}
+
+// Renames the file to the first free name beside it with the tag; the new name, or empty when it could not
+// be renamed (a write-protected folder). A name found taken by the rename itself (a link that leads
+// nowhere looks free; another program may take a name meanwhile) is passed over for the next.
+CString MoveAside(const CString &path, const wchar_t *tag) {
+    constexpr int kNamesTried = 1000;
+    for (int n = 1; n <= kNamesTried; ++n) {
+        const CString name = NameBeside(path, tag, n);
+        if (GetFileAttributes(name) != INVALID_FILE_ATTRIBUTES)
+            continue;
+        SetLastError(0);
+        if (MoveFile(path, name))
+            return name;
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    return CString();
 }
 
 void WriteJournalMark(CFile &journal) {
@@ -180,8 +204,8 @@ void CQuarnoDoc::OpenJobMap() {
         failure += L"\n" + path;
     // Every later save or autosave writes to the map path: the file there now is the surveyor's only
     // copy of the map, so it goes out of the way first.
-    const CString aside = FreeNameBeside(path, L"_bad");
-    if (MoveFile(path, aside)) {
+    const CString aside = MoveAside(path, L"_bad");
+    if (!aside.IsEmpty()) {
         failure += L"\n" + FormatString(doctext::kUnreadableMapSetAside, aside);
     } else {
         const CString fresh = FreeNameBeside(path, L"_new");
@@ -223,7 +247,10 @@ void CQuarnoDoc::TakeMapContents(CMapEntityStore &store, CSurveyPointArray &poin
 // ---- Helpers --------------------------------------------------------------------------------------
 
 void CQuarnoDoc::KeepEditsForNextStart() {
-    if (!IsModified() || !WriteMapFile(m_strProgramFolder + kKeptMapName))
+    // A kept map this run could not read nor set aside stays as it is: the edits go to the name the
+    // start named instead.
+    const CString path = m_strKeptMapPath.IsEmpty() ? m_strProgramFolder + kKeptMapName : m_strKeptMapPath;
+    if (!IsModified() || !WriteMapFile(path))
         return;
     // The temporary journal is what makes the next start ask.
     const CString temporary = TemporaryJournalPath();
@@ -254,10 +281,14 @@ void CQuarnoDoc::RecoverKeptEdits() {
             // of the next kept map instead of away.
             if (failure.Find(kept) < 0)
                 failure += L"\n" + kept;
-            const CString aside = FreeNameBeside(kept, L"_bad");
-            failure +=
-                L"\n" + (MoveFile(kept, aside) ? FormatString(doctext::kUnreadableKeptMapSetAside, aside)
-                                               : CString(doctext::kUnreadableKeptMapLeftAlone));
+            const CString aside = MoveAside(kept, L"_bad");
+            if (aside.IsEmpty()) {
+                // It stays where the next kept map would go: this run keeps its edits under another name.
+                m_strKeptMapPath = FreeNameBeside(kept, L"_new");
+                failure += L"\n" + FormatString(doctext::kUnreadableKeptMapLeftAlone, m_strKeptMapPath);
+            } else {
+                failure += L"\n" + FormatString(doctext::kUnreadableKeptMapSetAside, aside);
+            }
             platform::ShowMessageBox(failure, platform::GetAppMessageCaption(), MB_OK | MB_ICONERROR);
         }
     }

@@ -135,10 +135,14 @@ void CQuarnoDoc::ConvertGeodeticToPlane(int use) {
 void CQuarnoDoc::ConvertPlaneToGeodetic(int use) {
     CCoordSysParam working = m_coordParam;
     if (use == CParamSourceDlg::kControlFile) {
-        geodesy::ControlFileParams params; // the shifts are not used in this direction
+        geodesy::ControlFileParams params;
         if (!ChooseControlFile() || !LoadControlFileParams(working, params))
             return;
-        working.szdCorrectionX = working.szdCorrectionY = working.szdCorrectionH = 0.0;
+        // The file's own shifts come off as they went on the other way (the job's calibration correction
+        // is not the file's): a control point's known grid goes back to its measured position.
+        working.szdCorrectionX = params.dx;
+        working.szdCorrectionY = params.dy;
+        working.szdCorrectionH = params.dh;
     }
     CString target;
     std::string bytes;
@@ -205,9 +209,10 @@ void CQuarnoDoc::OnDataRefresh() {
         platform::ShowMessageBox(doctext::kFileReadFailed + raw, doctext::kPrompt, MB_OK | MB_ICONWARNING);
         return;
     }
-    setup.dx = params.dx;
-    setup.dy = params.dy;
-    setup.dh = params.dh;
+    // The last parameter solution put a shift of this file (one plane pair, a mean height difference) into
+    // the job's calibration correction, which the refresh applies: that correction, or a calibration that
+    // replaced it since, is the file's shift, not to be added a second time. Four parameters and a height
+    // surface solved from the file replace the job's own in the working set; the setup adds no shift.
     exchange::PostProcessOutput out;
     {
         CWaitCursor wait;

@@ -56,9 +56,11 @@ inline constexpr const wchar_t *kUnreadableMapSetAside =
     L"原图形文件已改名保留为%s,新的图形保存在原文件名下,请检查!";
 inline constexpr const wchar_t *kUnreadableMapLeftAlone = L"原图形文件已原样保留,新的图形保存在%s,请检查!";
 // Said after kBadFormat for the edits kept from an interrupted run when they cannot be read back: the
-// file is renamed to the name that follows, or, when it could not be renamed, left where it is.
+// file is renamed to the name that follows, or, when it could not be renamed, left where it is and the
+// edits of this run, should it end without the surveyor, are kept under the name that follows.
 inline constexpr const wchar_t *kUnreadableKeptMapSetAside = L"未能恢复的图形已改名保留为%s,请检查!";
-inline constexpr const wchar_t *kUnreadableKeptMapLeftAlone = L"未能恢复的图形已原样保留,请检查!";
+inline constexpr const wchar_t *kUnreadableKeptMapLeftAlone =
+    L"未能恢复的图形已原样保留,本次未保存的图形中断时将保留为%s,请检查!";
 inline constexpr const wchar_t *kSaveFailed = L"保存文档失败。";
 
 } // namespace doctext

@@ -49,6 +49,14 @@ TEST_F(ProfileFileTest, LineWritersUseTheirFormatsWithCrLf) {
         {"thousand", [](CProfileFile &f) { f.WriteDouble(L"d", 1000.0); }, "d=1000.0000000000\r\n"},
         {"tenth", [](CProfileFile &f) { f.WriteDouble(L"d", 0.1); }, "d=0.1000000000\r\n"},
         {"negative", [](CProfileFile &f) { f.WriteDouble(L"d", -0.25); }, "d=-0.2500000000\r\n"},
+        // A zero has no sign, however it was reached: a negative zero (a conversion of 0 gives one), a
+        // value a hair below zero; the last digit that rounds away from zero keeps it.
+        {"negative zero", [](CProfileFile &f) { f.WriteDouble(L"szdCenter", -0.0); },
+         "szdCenter=0.0000000000\r\n"},
+        {"below zero by less than the digits", [](CProfileFile &f) { f.WriteDouble(L"szdTlon", -4e-11); },
+         "szdTlon=0.0000000000\r\n"},
+        {"below zero by the last digit", [](CProfileFile &f) { f.WriteDouble(L"d", -6e-11); },
+         "d=-0.0000000001\r\n"},
         {"line as given", [](CProfileFile &f) { f.WriteLine(L"[System Par]\r\n"); }, "[System Par]\r\n"},
     };
     for (const Case &c : cases)

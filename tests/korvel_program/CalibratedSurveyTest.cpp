@@ -35,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,6 +79,68 @@ struct AntennaStore {
     const wchar_t *entered;
     double vertical;
 };
+
+constexpr double ArcSecond = 4.84813681109536e-06;
+
+// The seven and four parameters and the calibration shift of the tests' jobs with every transform (each
+// of the first two in force where its switch says).
+void SetTheTestParameters(korvel::CCoordSysParam &c) {
+    c.szddx = 12.0, c.szddy = -7.5, c.szddz = 4.25;
+    c.szdWx = 0.4 * ArcSecond, c.szdWy = -0.3 * ArcSecond, c.szdWz = 0.6 * ArcSecond;
+    c.szddK = 4e-6;
+    c.szdCx1 = 35.5, c.szdCy1 = -18.25, c.szdCa1 = 0.0004, c.szdCk1 = 1.00003;
+    c.szdAdjustX = ShiftX, c.szdAdjustY = ShiftY, c.szdAdjustH = ShiftH;
+}
+
+// A job's grid of a WGS84 position: PROJ's cct for the seven parameters and the projection of the
+// job's kind (its constants on the axes the kind keeps them on), then the four parameters, the shift and
+// the height surface worked here.
+bool GridByProj(const korvel::CCoordSysParam &c, double latDeg, double lonDeg, double height, double *x,
+                double *y, double *h) {
+    char datum[512] = "", projection[512];
+    if (c.nSevenPar)
+        std::snprintf(datum, sizeof datum,
+                      "+step +proj=cart +ellps=WGS84 +step +proj=helmert +x=%.4f +y=%.4f +z=%.4f +rx=%.6f "
+                      "+ry=%.6f +rz=%.6f +s=%.4f +convention=coordinate_frame +step +inv +proj=cart "
+                      "+a=%.3f +rf=%.9f ",
+                      c.szddx, c.szddy, c.szddz, c.szdWx / ArcSecond, c.szdWy / ArcSecond,
+                      c.szdWz / ArcSecond, c.szddK * 1e6, c.szdDa, c.szdDf);
+    if (c.nTouYin <= 2)
+        std::snprintf(projection, sizeof projection,
+                      "+proj=tmerc +lat_0=%.9f +lon_0=%.9f +k=%.6f +x_0=%d +y_0=%d", c.szdProjectLat,
+                      c.szdCenter, c.szdTk, c.szlTy, c.szlTx);
+    else
+        std::snprintf(
+            projection, sizeof projection, "+proj=%s +lat_0=%.9f +lon_0=%.9f +k_0=%.6f +x_0=%d +y_0=%d",
+            c.nTouYin == 3 ? "stere" : "sterea", c.szdProjectLat, c.szdCenter, c.szdTk, c.szlTx, c.szlTy);
+    char command[2048];
+    std::snprintf(command, sizeof command,
+                  "echo '%.11f %.11f %.4f' | cct -d 6 +proj=pipeline +step +proj=unitconvert +xy_in=deg "
+                  "+xy_out=rad %s+step %s +a=%.3f +rf=%.9f",
+                  lonDeg, latDeg, height, datum, projection, c.szdDa, c.szdDf);
+    FILE *pipe = popen(command, "r");
+    if (!pipe)
+        return false;
+    double east = 0, north = 0, up = 0;
+    const bool read = std::fscanf(pipe, "%lf %lf %lf", &east, &north, &up) == 3;
+    pclose(pipe);
+    if (!read)
+        return false;
+    *x = north, *y = east;
+    if (c.nDifang) {
+        const double cosA = std::cos(c.szdCa1), sinA = std::sin(c.szdCa1);
+        *x = c.szdCk1 * (north * cosA - east * sinA) + c.szdCx1;
+        *y = c.szdCk1 * (east * cosA + north * sinA) + c.szdCy1;
+    }
+    *x += c.szdAdjustX;
+    *y += c.szdAdjustY;
+    *h = up + c.szdAdjustH;
+    const double dx = *x - c.szdNiheX0, dy = *y - c.szdNiheY0;
+    if (c.nNiheMode == 1)
+        *h -= c.szdNiheA0 + c.szdNiheA1 * dx + c.szdNiheA2 * dy + c.szdNiheA3 * dx * dx +
+              c.szdNiheA4 * dy * dy + c.szdNiheA5 * dx * dy;
+    return true;
+}
 
 class CalibratedSurvey : public korvel_test::KorvelWithSim {
 protected:
@@ -160,15 +223,16 @@ protected:
             records->emplace_back(text, korvel::SplitFields(record, 4));
         }
     }
-    // 测量 > 电力线勘测 with the first survey line chosen as the current line; store stores two points on
-    // the open screen, which is closed after it.
+    // 测量 > 电力线勘测 with the first survey line chosen as the current line; store stores two points
+    // (m_surveyPoints) on the open screen, which is closed after it.
+    std::size_t m_surveyPoints = 2;
     void OnSurveyScreen(ModalDriver &driver, const std::function<void(CDialog &, CLineSurveyDlg &)> &store) {
         driver.When(LineSurveyDlgIds::IDD, [&](CDialog &dlg) {
             auto &screen = dynamic_cast<CLineSurveyDlg &>(dlg);
             korvel_test::ChooseFirstSurveyLine(driver, dlg);
             ASSERT_TRUE(screen.HasLine());
             store(dlg, screen);
-            EXPECT_EQ(screen.StoredPoints().size(), 2u);
+            EXPECT_EQ(screen.StoredPoints().size(), m_surveyPoints);
             Click(dlg, LineSurveyDlgIds::IDC_CLOSE);
         });
         ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
@@ -176,15 +240,19 @@ protected:
     }
     // With a receiver model's antenna (radius 0.12 m, slant constant 0.063 m, pole constant 0.088 m) and
     // the line laid, two points stored on the survey screen through the design format's dialog: one with
-    // a slant height of 1.65 m, one with a pole of 2 m. What each should give as the vertical height.
+    // a slant height of 1.65 m, one with a pole of 2 m (and first one with a vertical height of 1.8 m when
+    // asked). What each should give as the vertical height.
     std::vector<AntennaStore> StoreWithModelAntenna(ModalDriver &driver, const char *designFormat,
-                                                    UINT dialog) {
+                                                    UINT dialog, bool vertical = false) {
         constexpr double Radius = 0.12, SlantConstant = 0.063, PoleConstant = 0.088;
         m_frame->GetJobStore().SetAntennaFigures(Radius, SlantConstant, PoleConstant);
         LayLine(designFormat);
-        const std::vector<AntennaStore> stores{
+        std::vector<AntennaStore> stores{
             {IDC_STORE_ANT_SLANT, L"1.650", std::sqrt(1.65 * 1.65 - Radius * Radius) + SlantConstant},
             {IDC_STORE_ANT_POLE, L"2.000", 2.0 + PoleConstant}};
+        if (vertical)
+            stores.insert(stores.begin(), {IDC_STORE_ANT_VERTICAL, L"1.800", 1.8});
+        m_surveyPoints = stores.size();
         OnSurveyScreen(driver, [&](CDialog &dlg, CLineSurveyDlg &screen) {
             for (const AntennaStore &store : stores) {
                 driver.When(dialog, [&](CDialog &storage) {
@@ -200,6 +268,88 @@ protected:
             }
         });
         return stores;
+    }
+    // A stored point as the record file has it (latitude, longitude, ellipsoidal height, vertical antenna
+    // height) and as the point file has it.
+    struct Recorded {
+        double lat, lon, height, vertical;
+        CSurveyRecord point;
+        CString latText, lonText; // packed d.mmss as the record file has them
+    };
+    // The points the stores made, one each: the record file keeps the antenna's position and vertical
+    // height, the point file has the point where PROJ puts that position on the job's grid (GridByProj),
+    // under the antenna; the
+    // 海智 rows, the KML placemarks and the BLH输出 table give each its latitude and longitude back, and
+    // 数据后处理 with the job's parameters gives the point file's points.
+    void ExpectTheStoresInTheFilesAndBack(ModalDriver &driver, const std::vector<AntennaStore> &stores,
+                                          const korvel::CCoordSysParam &job,
+                                          std::vector<Recorded> *recorded) {
+        const std::size_t n = stores.size();
+        const std::vector<CString> records = Lines("vemla.blh"), points = Lines("vemla.xyh");
+        ASSERT_EQ(records.size(), n);
+        ASSERT_EQ(points.size(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::vector<CString> r = korvel::SplitFields(records[i], 6);
+            recorded->push_back({FromPacked(r[1]), FromPacked(r[2]), Number(r[3]), Number(r[5]),
+                                 korvel::ParsePointFileLine(points[i]), r[1], r[2]});
+            const Recorded &k = recorded->back();
+            EXPECT_NEAR(k.vertical, stores[i].vertical, 0.0006) << i;
+            double x = 0, y = 0, h = 0;
+            ASSERT_TRUE(GridByProj(job, k.lat, k.lon, k.height, &x, &y, &h));
+            EXPECT_NEAR(k.point.dX, x, 0.002) << i;
+            EXPECT_NEAR(k.point.dY, y, 0.002) << i;
+            EXPECT_NEAR(k.point.dH, h - stores[i].vertical, 0.002) << i;
+            EXPECT_NEAR(k.point.dAntennaHeight, stores[i].vertical, 0.0006) << i;
+        }
+
+        // 海智: the ground point's latitude, longitude and ellipsoidal height.
+        const std::vector<CString> rows = Output(driver, korvel::HaizhiSurvey, L"hz.csv");
+        ASSERT_EQ(rows.size(), n + 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::vector<CString> f = korvel::SplitFields(rows[i + 1], 4);
+            EXPECT_NEAR(Number(f[1]), (*recorded)[i].lat, 3e-8) << i;
+            EXPECT_NEAR(Number(f[2]), (*recorded)[i].lon, 3e-8) << i;
+            EXPECT_NEAR(Number(f[3]), (*recorded)[i].height - (*recorded)[i].vertical, 0.003) << i;
+        }
+        // KML: longitude, latitude.
+        Output(driver, korvel::GoogleEarthKml, L"p.kml");
+        const std::string kml = m_root.ReadFile("SystemCF/Jobs/vemla/data/p.kml");
+        std::size_t placemarks = 0;
+        for (std::size_t at = kml.find("<coordinates>"); at != std::string::npos;
+             at = kml.find("<coordinates>", at + 1), ++placemarks) {
+            double lon = 0, lat = 0;
+            ASSERT_EQ(std::sscanf(kml.c_str() + at, "<coordinates>%lf,%lf", &lon, &lat), 2);
+            ASSERT_LT(placemarks, n);
+            EXPECT_NEAR(lon, (*recorded)[placemarks].lon, 1e-9);
+            EXPECT_NEAR(lat, (*recorded)[placemarks].lat, 1e-9);
+        }
+        EXPECT_EQ(placemarks, n);
+
+        // BLH输出, read by the level-7 reader.
+        std::vector<std::pair<std::string, std::vector<CString>>> office;
+        BlhOutputRecords(driver, &office);
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        std::size_t row = 0;
+        for (const auto &[text, f] : office) {
+            ASSERT_LT(row, n) << text;
+            EXPECT_NEAR(Number(f[2]), (*recorded)[row].lat, 1e-6) << text;
+            EXPECT_NEAR(Number(f[3]), (*recorded)[row].lon, 1e-6) << text;
+            ++row;
+        }
+        EXPECT_EQ(row, n);
+
+        // 数据后处理 with the job's parameters.
+        ASSERT_NO_FATAL_FAILURE(PostProcessWithTheJobsParameters(driver));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        const std::vector<CString> again = Lines("again.xyh");
+        ASSERT_EQ(again.size(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const CSurveyRecord a = korvel::ParsePointFileLine(again[i]);
+            EXPECT_NEAR(a.dX, (*recorded)[i].point.dX, 0.0015) << i;
+            EXPECT_NEAR(a.dY, (*recorded)[i].point.dY, 0.0015) << i;
+            EXPECT_NEAR(a.dH, (*recorded)[i].point.dH, 0.0015) << i;
+        }
     }
     // 文件输出 of the job's point file in the format, into the data folder; the result's lines.
     std::vector<CString> Output(ModalDriver &driver, int format, const wchar_t *name) {
@@ -678,27 +828,18 @@ class SouthWestJob : public CalibratedSurvey {
 protected:
     static constexpr double Latitude = -34.6, Longitude = -58.383333333333;
     void SetUp() override {
-        korvel::CCoordSysParam c;
-        CJobStore writer;
-        writer.SetProgramInfo(L"2009.01.06", L"\\SystemCF");
-        writer.DefaultCoordPar(c);
-        c.szDatum = L"Krassowsky";
-        c.szdDa = 6378245.0, c.szdDf = 298.3;
-        c.nTouYin = 0, c.szdCenter = -57.0, c.szdTk = 1.0, c.szlTx = 0, c.szlTy = 500000;
-        c.nSevenPar = 1;
-        c.szddx = 12.0, c.szddy = -7.5, c.szddz = 4.25;
-        c.szdWx = 0.4 * ArcSecond, c.szdWy = -0.3 * ArcSecond, c.szdWz = 0.6 * ArcSecond;
-        c.szddK = 4e-6;
-        c.nDifang = 1;
-        c.szdCx1 = 35.5, c.szdCy1 = -18.25, c.szdCa1 = 0.0004, c.szdCk1 = 1.00003;
-        c.nNiheMode = 1;
-        c.szdNiheA0 = 1.25, c.szdNiheA1 = 2e-5, c.szdNiheA2 = -3e-5, c.szdNiheA3 = 1e-9;
-        c.szdNiheX0 = -3831000, c.szdNiheY0 = 373000;
-        c.szdAdjustX = ShiftX, c.szdAdjustY = ShiftY, c.szdAdjustH = ShiftH;
-        m_job = c;
-        m_root.MakeFolder("SystemCF/Jobs/vemla");
-        writer.SetProjectFiles(L"\\SystemCF\\Jobs\\vemla\\vemla.kva", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs");
-        ASSERT_TRUE(writer.SaveCoordPar(c));
+        ASSERT_TRUE(korvel_test::WriteVemlaJob(m_root, [&](korvel::CCoordSysParam &c) {
+            c.szDatum = L"Krassowsky";
+            c.szdDa = 6378245.0, c.szdDf = 298.3;
+            c.nTouYin = 0, c.szdCenter = -57.0, c.szdTk = 1.0, c.szlTx = 0, c.szlTy = 500000;
+            SetTheTestParameters(c);
+            c.nSevenPar = 1;
+            c.nDifang = 1;
+            c.nNiheMode = 1;
+            c.szdNiheA0 = 1.25, c.szdNiheA1 = 2e-5, c.szdNiheA2 = -3e-5, c.szdNiheA3 = 1e-9;
+            c.szdNiheX0 = -3831000, c.szdNiheY0 = 373000;
+            m_job = c;
+        }));
         korvel_test::KorvelWithSim::SetUp();
     }
     receiversim::SimOptions Options() const override {
@@ -720,37 +861,6 @@ protected:
         }
         return options;
     }
-    // The job's grid of a WGS84 position: PROJ for the seven parameters and the projection, then the four
-    // parameters, the shift and the height surface.
-    bool Reference(double latDeg, double lonDeg, double height, double *x, double *y, double *h) const {
-        const korvel::CCoordSysParam &c = m_job;
-        char command[1024];
-        std::snprintf(command, sizeof command,
-                      "echo '%.11f %.11f %.4f' | cct -d 6 +proj=pipeline +step +proj=unitconvert +xy_in=deg "
-                      "+xy_out=rad +step +proj=cart +ellps=WGS84 +step +proj=helmert +x=%.4f +y=%.4f +z=%.4f "
-                      "+rx=%.6f +ry=%.6f +rz=%.6f +s=%.4f +convention=coordinate_frame +step +inv +proj=cart "
-                      "+a=%.3f +rf=%.4f +step +proj=tmerc +lon_0=%.4f +k=1 +x_0=%d +y_0=%d +a=%.3f +rf=%.4f",
-                      lonDeg, latDeg, height, c.szddx, c.szddy, c.szddz, c.szdWx / ArcSecond,
-                      c.szdWy / ArcSecond, c.szdWz / ArcSecond, c.szddK * 1e6, c.szdDa, c.szdDf, c.szdCenter,
-                      c.szlTy, c.szlTx, c.szdDa, c.szdDf);
-        FILE *pipe = popen(command, "r");
-        if (!pipe)
-            return false;
-        double east = 0, north = 0, up = 0;
-        const bool read = std::fscanf(pipe, "%lf %lf %lf", &east, &north, &up) == 3;
-        pclose(pipe);
-        if (!read)
-            return false;
-        const double cosA = std::cos(c.szdCa1), sinA = std::sin(c.szdCa1);
-        *x = c.szdCk1 * (north * cosA - east * sinA) + c.szdCx1 + c.szdAdjustX;
-        *y = c.szdCk1 * (east * cosA + north * sinA) + c.szdCy1 + c.szdAdjustY;
-        const double dx = *x - c.szdNiheX0, dy = *y - c.szdNiheY0;
-        *h = up + c.szdAdjustH -
-             (c.szdNiheA0 + c.szdNiheA1 * dx + c.szdNiheA2 * dy + c.szdNiheA3 * dx * dx +
-              c.szdNiheA4 * dy * dy + c.szdNiheA5 * dx * dy);
-        return true;
-    }
-    static constexpr double ArcSecond = 4.84813681109536e-06;
     korvel::CCoordSysParam m_job;
 };
 
@@ -759,76 +869,11 @@ TEST_F(SouthWestJob, EveryTransformAndBothAntennaKindsReachTheFilesAndComeBack) 
         SUITE_REFERENCE_MISSING("PROJ's cct is missing");
     ModalDriver driver;
     const std::vector<AntennaStore> stores = StoreWithModelAntenna(driver, "2", IDD_HAIZHI_STORE); // 海智
-    const std::vector<CString> records = Lines("vemla.blh"), points = Lines("vemla.xyh");
-    ASSERT_EQ(records.size(), 2u);
-    ASSERT_EQ(points.size(), 2u);
-    struct Recorded {
-        double lat, lon, height, vertical;
-    };
     std::vector<Recorded> recorded;
-    for (std::size_t i = 0; i < 2; ++i) {
-        const std::vector<CString> r = korvel::SplitFields(records[i], 6);
-        recorded.push_back({FromPacked(r[1]), FromPacked(r[2]), Number(r[3]), Number(r[5])});
+    ExpectTheStoresInTheFilesAndBack(driver, stores, m_job, &recorded);
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
         EXPECT_LT(recorded[i].lat, -34.5) << i;
         EXPECT_LT(recorded[i].lon, -58.3) << i;
-        EXPECT_NEAR(recorded[i].vertical, stores[i].vertical, 0.0006) << i;
-        double x = 0, y = 0, h = 0;
-        ASSERT_TRUE(Reference(recorded[i].lat, recorded[i].lon, recorded[i].height, &x, &y, &h));
-        const CSurveyRecord p = korvel::ParsePointFileLine(points[i]);
-        EXPECT_NEAR(p.dX, x, 0.002) << i;
-        EXPECT_NEAR(p.dY, y, 0.002) << i;
-        EXPECT_NEAR(p.dH, h - stores[i].vertical, 0.002) << i;
-        EXPECT_NEAR(p.dAntennaHeight, stores[i].vertical, 0.0006) << i;
-    }
-
-    // 海智: the ground point's latitude, longitude and ellipsoidal height.
-    const std::vector<CString> rows = Output(driver, korvel::HaizhiSurvey, L"hz.csv");
-    ASSERT_EQ(rows.size(), 3u);
-    for (std::size_t i = 0; i < 2; ++i) {
-        const std::vector<CString> f = korvel::SplitFields(rows[i + 1], 4);
-        EXPECT_NEAR(Number(f[1]), recorded[i].lat, 3e-8) << i;
-        EXPECT_NEAR(Number(f[2]), recorded[i].lon, 3e-8) << i;
-        EXPECT_NEAR(Number(f[3]), recorded[i].height - recorded[i].vertical, 0.003) << i;
-    }
-    // KML: longitude, latitude.
-    Output(driver, korvel::GoogleEarthKml, L"p.kml");
-    const std::string kml = m_root.ReadFile("SystemCF/Jobs/vemla/data/p.kml");
-    std::size_t placemarks = 0;
-    for (std::size_t at = kml.find("<coordinates>"); at != std::string::npos;
-         at = kml.find("<coordinates>", at + 1), ++placemarks) {
-        double lon = 0, lat = 0;
-        ASSERT_EQ(std::sscanf(kml.c_str() + at, "<coordinates>%lf,%lf", &lon, &lat), 2);
-        ASSERT_LT(placemarks, 2u);
-        EXPECT_NEAR(lon, recorded[placemarks].lon, 1e-9);
-        EXPECT_NEAR(lat, recorded[placemarks].lat, 1e-9);
-    }
-    EXPECT_EQ(placemarks, 2u);
-
-    // BLH输出, read by the level-7 reader.
-    std::vector<std::pair<std::string, std::vector<CString>>> office;
-    BlhOutputRecords(driver, &office);
-    if (HasFatalFailure() || IsSkipped())
-        return;
-    std::size_t row = 0;
-    for (const auto &[text, f] : office) {
-        ASSERT_LT(row, 2u) << text;
-        EXPECT_NEAR(Number(f[2]), recorded[row].lat, 1e-6) << text;
-        EXPECT_NEAR(Number(f[3]), recorded[row].lon, 1e-6) << text;
-        ++row;
-    }
-    EXPECT_EQ(row, 2u);
-
-    // 数据后处理 with the job's parameters.
-    ASSERT_NO_FATAL_FAILURE(PostProcessWithTheJobsParameters(driver));
-    EXPECT_TRUE(driver.Unexpected().empty());
-    const std::vector<CString> again = Lines("again.xyh");
-    ASSERT_EQ(again.size(), 2u);
-    for (std::size_t i = 0; i < 2; ++i) {
-        const CSurveyRecord a = korvel::ParsePointFileLine(again[i]),
-                            p = korvel::ParsePointFileLine(points[i]);
-        EXPECT_NEAR(a.dX, p.dX, 0.0015) << i;
-        EXPECT_NEAR(a.dY, p.dY, 0.0015) << i;
-        EXPECT_NEAR(a.dH, p.dH, 0.0015) << i;
     }
 }
 
@@ -850,5 +895,186 @@ TEST_F(CalibratedSurvey, TheZuDialogTakesTheModelsSlantAndPoleConstants) {
         EXPECT_NEAR(p.dH, Number(r[3]) + ShiftH - stores[i].vertical, 0.002) << i;
     }
 }
+
+// One job of the table below: its projection kind and figures, the transforms in force, and where the
+// receiver walks (northwards from there along the meridian).
+struct GridCase {
+    const char *name;
+    int kind;
+    double a, rf;
+    double meridian, originLatitude, scale;
+    int tx, ty; // the X and Y constants
+    bool seven, four, fit;
+    double latitude, longitude;
+};
+
+void PrintTo(const GridCase &g, std::ostream *os) {
+    *os << g.name;
+}
+
+// Every projection kind of the coordinate-system page, in each quadrant of the earth, beside the equator and
+// Greenwich and across 180°, with the transforms a job may have in force (the calibration shift always).
+const GridCase kGridCases[] = {
+    {"UtmNorthEast", 1, 6378137.0, 298.257223563, 117, 0, 0.9996, 0, 500000, false, true, false, 39.9, 116.4},
+    {"TransverseMercatorSouthEast", 2, 6378245.0, 298.3, 151, -34, 1.0, 100, 200000, true, false, true,
+     -33.85, 151.2},
+    {"StereographicSouthWest", 3, 6378137.0, 298.257223563, -58.5, -34.5, 0.99975, 600000, 200000, false,
+     true, true, -34.6, -58.383333333333},
+    {"PolarStereographicSouthEast", 3, 6378137.0, 298.257223563, 140, -90, 0.994, 2000000, 2000000, false,
+     false, false, -66.66, 140.01},
+    {"DoubleStereographicSouthEast", 4, 6378137.0, 298.257223563, 151, -34, 0.9999, 500000, 1000000, true,
+     true, true, -33.85, 151.2},
+    {"GaussKruegerBesideTheEquatorAndGreenwich", 0, 6378137.0, 298.257223563, 0, 0, 1.0, 0, 500000, false,
+     true, true, -0.4, -0.3},
+    {"GaussKruegerNorthWestOfGreenwich", 0, 6378137.0, 298.257223563, 0, 0, 1.0, 0, 500000, false, false,
+     false, 51.5, -0.12},
+    {"GaussKruegerAcross180", 0, 6378137.0, 298.257223563, 178.75, 0, 0.99985, 2000000, 4000000, false, true,
+     true, -17.0, -179.5},
+    {"DoubleStereographicAcross180", 4, 6378137.0, 298.257223563, 179.5, -17, 1.0, 500000, 1000000, true,
+     false, false, -16.5, -179.8},
+};
+
+class EveryGrid : public CalibratedSurvey, public ::testing::WithParamInterface<GridCase> {
+protected:
+    void SetUp() override {
+        const GridCase &g = GetParam();
+        bool surface = true;
+        ASSERT_TRUE(korvel_test::WriteVemlaJob(m_root, [&](korvel::CCoordSysParam &c) {
+            c.szDatum = L"用户自定义";
+            c.szdDa = g.a, c.szdDf = g.rf;
+            c.nTouYin = g.kind, c.szdCenter = g.meridian, c.szdProjectLat = g.originLatitude;
+            c.szdTk = g.scale, c.szlTx = g.tx, c.szlTy = g.ty;
+            SetTheTestParameters(c);
+            c.nSevenPar = g.seven ? 1 : 0;
+            c.nDifang = g.four ? 1 : 0;
+            if (g.fit) {
+                // The surface about a point a little off the walk's start.
+                double x = 0, y = 0, h = 0;
+                surface = GridByProj(c, g.latitude, g.longitude, 0.0, &x, &y, &h);
+                c.nNiheMode = 1;
+                c.szdNiheA0 = 1.25, c.szdNiheA1 = 2e-4, c.szdNiheA2 = -3e-4;
+                c.szdNiheX0 = std::round(x) - 700, c.szdNiheY0 = std::round(y) + 400;
+            }
+            m_job = c;
+        }));
+        ASSERT_TRUE(surface);
+        korvel_test::KorvelWithSim::SetUp();
+    }
+    receiversim::SimOptions Options() const override {
+        receiversim::SimOptions options = CalibratedSurvey::Options();
+        options.captureLines.clear();
+        for (int step = 0; step < 300; ++step)
+            options.captureLines.push_back(
+                korvel_test::WalkLineAt(step, GetParam().latitude + 0.00002 * step, GetParam().longitude));
+        return options;
+    }
+    korvel::CCoordSysParam m_job;
+};
+
+// A vertical, a slant and a pole antenna height stored from the survey screen: the main screen's x and y,
+// the point file and the record file, 文件输出's 海智 rows and KML placemarks, the BLH输出 table, 数据后处理,
+// the coordinate conversion tool both ways and the point stake-out screen all agree with PROJ and with the
+// latitude and longitude the receiver reported, signs and all.
+TEST_P(EveryGrid, StoredPointsLandWhereProjPutsThemAndComeBackToTheirLatitudeAndLongitude) {
+    if (!korvel_test::HaveCommand("cct --version"))
+        SUITE_REFERENCE_MISSING("PROJ's cct is missing");
+    const GridCase &g = GetParam();
+
+    // The main screen's figures.
+    ASSERT_TRUE(WaitUntil([&] { return m_view->EpochsShown() >= 2 && m_view->GetState().nValid; }, 30000));
+    const CReceiverState shown = m_view->GetState();
+    double x = 0, y = 0, h = 0;
+    ASSERT_TRUE(GridByProj(m_job, shown.dLat, shown.dLon, shown.dHgt, &x, &y, &h));
+    EXPECT_NEAR(std::wcstod(m_view->PanelText(CFrmGraphView::kX).GetString(), nullptr), x, 0.0015);
+    EXPECT_NEAR(std::wcstod(m_view->PanelText(CFrmGraphView::kY).GetString(), nullptr), y, 0.0015);
+
+    ModalDriver driver;
+    const std::vector<AntennaStore> stores = StoreWithModelAntenna(driver, "2", IDD_HAIZHI_STORE, true);
+    std::vector<Recorded> recorded;
+    ExpectTheStoresInTheFilesAndBack(driver, stores, m_job, &recorded);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        EXPECT_NEAR(recorded[i].lat, g.latitude + 0.003, 0.003) << i;
+        EXPECT_NEAR(recorded[i].lon, g.longitude, 1e-8) << i;
+    }
+
+    // 坐标转换 from the point file's grid (the antenna's height back on) to latitude and longitude: the
+    // receiver's position, packed d.mmss with its sign; and from the record file's latitude and longitude as
+    // typed (packed, signed) to the point file's grid.
+    driver.When(IDD_COORD_CONVERT_TOOL, [&](CDialog &dlg) {
+        const UINT inputs[3] = {IDC_CONV_IN_1, IDC_CONV_IN_2, IDC_CONV_IN_3};
+        const UINT outputs[3] = {IDC_CONV_OUT_1, IDC_CONV_OUT_2, IDC_CONV_OUT_3};
+        auto convert = [&](UINT from, UINT to, const CString(&typed)[3], CString(&shown)[3]) {
+            Click(dlg, from);
+            Click(dlg, to);
+            for (int v = 0; v < 3; ++v)
+                platform::testing::TypeText(dlg, inputs[v], typed[v]);
+            Click(dlg, IDC_CONV_CONVERT);
+            for (int v = 0; v < 3; ++v)
+                dlg.GetDlgItemText(outputs[v], shown[v]);
+        };
+        for (std::size_t i = 0; i < recorded.size(); ++i) {
+            const Recorded &k = recorded[i];
+            const CSurveyRecord &p = k.point;
+            CString grid[3], shown[3];
+            grid[0].Format(L"%.4f", p.dX);
+            grid[1].Format(L"%.4f", p.dY);
+            grid[2].Format(L"%.4f", p.dH + p.dAntennaHeight);
+            convert(IDC_CONV_IN_PLANE, IDC_CONV_OUT_GEODETIC, grid, shown);
+            EXPECT_NEAR(FromPacked(shown[0]), k.lat, 5e-8) << i << " " << shown[0].GetString();
+            EXPECT_NEAR(FromPacked(shown[1]), k.lon, 5e-8) << i << " " << shown[1].GetString();
+            EXPECT_NEAR(Number(shown[2]), k.height, 0.003) << i;
+            CString height;
+            height.Format(L"%.4f", k.height);
+            convert(IDC_CONV_IN_GEODETIC, IDC_CONV_OUT_PLANE, {k.latText, k.lonText, height}, shown);
+            EXPECT_NEAR(Number(shown[0]), p.dX, 0.004) << i << " " << k.latText.GetString();
+            EXPECT_NEAR(Number(shown[1]), p.dY, 0.004) << i << " " << k.lonText.GetString();
+            EXPECT_NEAR(Number(shown[2]), p.dH + p.dAntennaHeight, 0.003) << i;
+        }
+        dlg.EndDialog(IDOK);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+
+    // 点放样 toward a place 0.001° north and east of the walk's start, given in the library at PROJ's grid:
+    // the screen sends the surveyor 北 and 东, the distance PROJ's between that grid and the live position's.
+    double tx = 0, ty = 0, th = 0;
+    ASSERT_TRUE(GridByProj(m_job, g.latitude + 0.001, g.longitude + 0.001, 0.0, &tx, &ty, &th));
+    char row[160];
+    std::snprintf(row, sizeof row, "0,T1,%.4f,%.4f,1000.000,earth,\r\n", tx, ty);
+    m_root.WriteFile("SystemCF/Jobs/vemla/vemla.ptb", row);
+    CString northSouth, westEast, distance;
+    double expected = 0;
+    driver.When(PointStakeoutDlgIds::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CPointStakeoutDlg &>(dlg);
+        driver.When(StakePointLibDlgIds::IDD, [](CDialog &lib) {
+            dynamic_cast<CListCtrl *>(lib.GetDlgItem(StakePointLibDlgIds::IDC_LIST))
+                ->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+            Click(lib, IDOK);
+        });
+        Click(dlg, PointStakeoutDlgIds::IDC_LIBRARY);
+        ASSERT_TRUE(screen.HasTarget());
+        const int shown = screen.EpochsShown();
+        ASSERT_TRUE(
+            WaitUntil([&] { return screen.EpochsShown() >= shown + 2 && screen.GetState().nValid; }, 20000));
+        const CReceiverState &live = screen.GetState();
+        northSouth = screen.ValueText(CPointStakeoutDlg::kDx);
+        westEast = screen.ValueText(CPointStakeoutDlg::kDy);
+        distance = screen.ValueText(CPointStakeoutDlg::kDistance);
+        double lx = 0, ly = 0, lh = 0;
+        ASSERT_TRUE(GridByProj(m_job, live.dLat, live.dLon, live.dHgt, &lx, &ly, &lh));
+        expected = std::hypot(tx - lx, ty - ly);
+        Click(dlg, PointStakeoutDlgIds::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    EXPECT_EQ(northSouth.Left(1), CString(L"北")) << northSouth.GetString();
+    EXPECT_EQ(westEast.Left(1), CString(L"东")) << westEast.GetString();
+    EXPECT_NEAR(Number(distance), expected, 0.0015) << distance.GetString();
+    EXPECT_GT(expected, 50.0);
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsAndQuadrants, EveryGrid, ::testing::ValuesIn(kGridCases),
+                         [](const ::testing::TestParamInfo<GridCase> &info) { return info.param.name; });
 
 } // namespace

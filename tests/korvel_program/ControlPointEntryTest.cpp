@@ -283,4 +283,49 @@ TEST_F(KorvelProgram, AControlPairIsEnteredAndEditedByLibraryPicksAndSavedAsTheC
     EXPECT_DOUBLE_EQ(h, 50.5);
 }
 
+// A control-point file holds its source points as latitude and longitude: on a double stereographic job
+// opened into 求转换参数 each lands where PROJ's projection of the job puts it, and saved again it keeps the
+// latitude and longitude it had (not those of a Gauss-Krueger grid at the job's meridian).
+TEST_F(KorvelProgram, AControlPointFilesLatitudeAndLongitudeAreTheJobsProjectionOfThePlace) {
+    const ProjCase &c = kProjCases[2];
+    c.job(m_frame->m_coordParam);
+    m_frame->ApplyCoordSysParams();
+    m_root.WriteFile("SystemCF/Jobs/vemla/pairs.cot", "A,5680000.000,490000.000,1040.000,51.0815,-114.0412,"
+                                                      "1050.200,0,0,Y,Y,\r\n");
+    double east = 0, north = 0;
+    ASSERT_TRUE(ProjGrid(c, &east, &north));
+    platform::testing::ModalDriver driver;
+    geodesy::ControlRow opened;
+    driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
+        auto &solve = dynamic_cast<CSolveParamDlg &>(d);
+        driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+            TypeText(open, common::KorvelFileDialogs().openPathEdit, L"\\SystemCF\\Jobs\\vemla\\pairs.cot");
+            Click(open, IDOK);
+        });
+        Click(d, IDC_KSP_OPEN);
+        ASSERT_EQ(solve.Rows().size(), 1u);
+        opened = solve.Rows()[0];
+        driver.When(common::IDD_FILE_SAVE, [](CDialog &save) {
+            TypeText(save, common::KorvelFileDialogs().saveNameEdit, L"back");
+            Click(save, IDOK);
+        });
+        Click(d, IDC_KSP_SAVE);
+        Click(d, IDC_KSP_CANCEL);
+    });
+    m_boxes->Answer(IDOK);
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_NEAR(Number(opened[4]), north, 0.001) << opened[4].GetString();
+    EXPECT_NEAR(Number(opened[5]), east, 0.001) << opened[5].GetString();
+    const std::string cot = m_root.ReadFile("SystemCF/Jobs/vemla/back.cot");
+    char name[16] = {};
+    double knownX = 0, knownY = 0, knownH = 0, lat = 0, lon = 0, h = 0;
+    ASSERT_EQ(std::sscanf(cot.c_str(), "%15[^,],%lf,%lf,%lf,%lf,%lf,%lf", name, &knownX, &knownY, &knownH,
+                          &lat, &lon, &h),
+              7)
+        << cot;
+    EXPECT_NEAR(lat, 51.0815, 1e-8) << cot;
+    EXPECT_NEAR(lon, -114.0412, 1e-8) << cot;
+}
+
 } // namespace

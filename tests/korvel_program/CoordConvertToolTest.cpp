@@ -309,9 +309,11 @@ TEST_F(KorvelProgram, TheConversionToolShowsAndSavesZeroWithoutASign) {
     driver.When(IDD_COORD_CONVERT_TOOL, [&](CDialog &dlg) {
         for (const auto &c : cases) {
             Convert(dlg, c.from, c.to, c.in);
-            for (int i = 0; i < 3; ++i)
-                if (c.shown[i])
+            for (int i = 0; i < 3; ++i) {
+                if (c.shown[i]) {
                     EXPECT_EQ(Text(dlg, kOutputs[i]), CString(c.shown[i])) << c.from << " to " << c.to;
+                }
+            }
         }
         // The geodetic zero as the library file gets it.
         Convert(dlg, cases[0].from, cases[0].to, cases[0].in);

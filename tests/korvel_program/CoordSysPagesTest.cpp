@@ -433,45 +433,63 @@ TEST_F(KorvelPages, ANewJobIsNotMadeOnATypedEllipsoidOrAScaleNoPositionCanBeProj
     EXPECT_NE(kva.find("szdTk=0.9996"), std::string::npos) << kva;
 }
 
-// The projection page refuses what the new-job wizard refuses (a scale or a typed ellipsoid no position can
-// be projected with, which the parameter file would not read back): the range is named and the job keeps
-// its parameters.
-TEST_F(KorvelPages, TheProjectionPageRefusesAScaleOrEllipsoidNoPositionCanBeProjectedWith) {
-    const korvel::CCoordSysParam before = m_frame->m_coordParam;
-    const std::string kva = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
+TEST_F(KorvelPages, TheProjectionEntryRefusesATypedEllipsoidOrAScaleNoPositionCanBeProjectedWith) {
+    // The entry of 坐标系统 holds to the wizard's ranges: each bad value is named and stays in its field,
+    // the job's settings are untouched until every value is sound.
+    const std::string before = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
     const struct {
-        bool typedEllipsoid;
-        int field;
-        const wchar_t *text;
-    } refused[] = {{false, IDC_PS_SCALE, L"1e12"},   {false, IDC_PS_SCALE, L"0"},
-                   {false, IDC_PS_SCALE, L"-1e300"}, {true, IDC_PS_AXIS, L"1e300"},
-                   {true, IDC_PS_AXIS, L"0"},        {true, IDC_PS_FLATTENING, L"-5"}};
-    for (const auto &c : refused) {
-        SCOPED_TRACE(c.text);
+        const wchar_t *axis, *flattening, *scale, *message;
+    } refused[] = {
+        {L"0", L"298.257223563", L"0.9996", L"请输入一个介于 6000000 和 7000000 之间的数。"},
+        {L"6378137", L"0", L"0.9996", L"请输入一个介于 100 和 1000 之间的数。"},
+        {L"6378137", L"298.257223563", L"0", L"请输入一个介于 0.5 和 1.5 之间的数。"},
+        {L"6378137", L"298.257223563", L"2", L"请输入一个介于 0.5 和 1.5 之间的数。"},
+    };
+    for (const auto &r : refused) {
         platform::testing::ModalDriver driver;
         platform::testing::ScriptedMessageBox boxes;
-        boxes.Answer(IDOK);
+        bool stillOpen = false;
         driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &dlg) {
             auto &view = dynamic_cast<CKorvelParamViewDlg &>(dlg);
             platform::testing::Click(view.m_projectionPage, IDC_KPV_SET);
             platform::testing::Click(dlg, IDCANCEL);
         });
-        bool stayedOpen = false;
         driver.When(IDD_PROJECTION_SETUP, [&](CDialog &dlg) {
-            if (c.typedEllipsoid)
-                platform::testing::ChooseItem(dlg, IDC_PS_ELLIPSOID, 44); // 用户自定义
-            platform::testing::TypeText(dlg, c.field, c.text);
+            platform::testing::ChooseItem(dlg, IDC_PS_ELLIPSOID, 44); // 用户自定义
+            platform::testing::TypeText(dlg, IDC_PS_AXIS, r.axis);
+            platform::testing::TypeText(dlg, IDC_PS_FLATTENING, r.flattening);
+            platform::testing::TypeText(dlg, IDC_PS_SCALE, r.scale);
             platform::testing::Click(dlg, IDOK);
-            stayedOpen = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
+            stillOpen = dlg.IsWindowVisible() != FALSE;
             platform::testing::Click(dlg, IDCANCEL);
         });
         ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
-        EXPECT_TRUE(stayedOpen);
-        EXPECT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(m_frame->m_coordParam.szdTk, before.szdTk);
-        EXPECT_EQ(m_frame->m_coordParam.szdDa, before.szdDa);
-        EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva"), kva);
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_TRUE(stillOpen) << r.scale;
+        ASSERT_EQ(boxes.Shown().size(), 1u) << r.scale;
+        EXPECT_EQ(boxes.Shown()[0].text, CString(r.message));
+        EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva"), before);
     }
+    // A sound typed ellipsoid and scale are taken.
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &dlg) {
+        auto &view = dynamic_cast<CKorvelParamViewDlg &>(dlg);
+        platform::testing::Click(view.m_projectionPage, IDC_KPV_SET);
+        platform::testing::Click(dlg, IDCANCEL);
+    });
+    driver.When(IDD_PROJECTION_SETUP, [&](CDialog &dlg) {
+        platform::testing::ChooseItem(dlg, IDC_PS_ELLIPSOID, 44);
+        platform::testing::TypeText(dlg, IDC_PS_AXIS, L"6378388");
+        platform::testing::TypeText(dlg, IDC_PS_FLATTENING, L"297");
+        platform::testing::TypeText(dlg, IDC_PS_SCALE, L"0.9996");
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(m_frame->m_coordParam.szdDa, 6378388.0);
+    EXPECT_EQ(m_frame->m_coordParam.szdTk, 0.9996);
+    const std::string kva = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
+    EXPECT_NE(kva.find("szdTk=0.9996"), std::string::npos) << kva;
 }
 
 TEST_F(KorvelPages, AnUnknownEllipsoidKeepsItsFiguresAndCancelChangesNothing) {

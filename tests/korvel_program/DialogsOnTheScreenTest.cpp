@@ -1,6 +1,6 @@
 // Korvel's windows on its 320 × 240 landscape screen: every dialog it has fits below its title bar with all
 // its controls, and a walk over every item of its menus finds each dialog that opens, and each drop-down
-// list of it opened with the stylus, on the program's screen.
+// list of it opened with the stylus, on the program's screen; every label of them shows its text whole.
 #include "KorvelProgramTest.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelSurveyResource.h"
@@ -14,11 +14,13 @@
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/FrameResources.h"
+#include "platform/ui/QtGdi.h"
 #include "platform/ui/QtWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <Qt>
 
 #include <cwchar>
@@ -84,6 +86,38 @@ TEST_F(KorvelProgram, TheDialogsOfTheGraphScreensFitTheScreenBelowTheirTitleBarW
         }
     }
     EXPECT_TRUE(tooLarge.empty());
+}
+
+// A label wraps its text at its width (the handheld's static control does): a text wider than the label goes
+// on to a line below, and where the label has no room for that line the end of the text is cut off.
+TEST_F(KorvelProgram, EveryLabelOfTheDialogsShowsItsTextWhole) {
+    for (UINT id : platform::DialogResources::Ids()) {
+        const platform::DialogTemplate *t = platform::DialogResources::Find(id);
+        ASSERT_NE(t, nullptr);
+        const QFont font = platform::gdi::ToQFont(platform::detail::TemplateLogFont(*t));
+        for (const platform::ControlTemplate &c : t->controls) {
+            const DWORD type = c.style & SS_TYPEMASK;
+            if (std::wcscmp(c.className, WC_STATIC) != 0 || !c.text || !*c.text ||
+                (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT))
+                continue;
+            // The lines the text itself has (line breaks at its end open no line that shows anything).
+            QString text = QString::fromWCharArray(c.text);
+            while (text.endsWith('\n') || text.endsWith('\r'))
+                text.chop(1);
+            QLabel label;
+            label.setFont(font);
+            label.setTextFormat(Qt::PlainText);
+            label.setWordWrap(true);
+            label.setText(text);
+            const CRect r = platform::DialogResources::ToPixels(c.x, c.y, c.cx, c.cy);
+            const int ownLines = label.heightForWidth(QWIDGETSIZE_MAX);
+            const int wrapped = label.heightForWidth(r.Width());
+            EXPECT_TRUE(wrapped <= std::max(ownLines, r.Height()))
+                << "dialog " << id << " \"" << platform::ToUtf8(t->caption ? t->caption : L"") << "\": \""
+                << text.toStdString() << "\" needs " << wrapped << " px in " << r.Width() << " px, has "
+                << r.Height();
+        }
+    }
 }
 
 TEST_F(KorvelProgram, WalkingTheMenusEveryDialogAndEachOfItsListsOpenOnTheScreen) {

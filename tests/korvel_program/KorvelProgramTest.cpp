@@ -109,26 +109,17 @@ TEST_F(KorvelProgram, TheSplashShowsKorvelsPictureOverTheFrameAndGoesByItself) {
 
 // Korvel started as a surveyor starts it, on a display of its own with a silent receiver port: the splash
 // shows its picture whole at the middle of the screen, above the main window painted around it.
-TEST(SplashOnScreen, KorvelsPictureShowsAboveItsPaintedMainWindow) {
-    platform::testing::VirtualDisplay display;
-    if (!display.Start())
-        SUITE_REFERENCE_MISSING(platform::testing::VirtualDisplay::kMissing);
-    platform::testing::TempDeviceRoot root;
-    platform::testing::PtyPair receiver;
+using SplashOnScreen = korvel_test::KorvelOnDisplay;
+
+TEST_F(SplashOnScreen, KorvelsPictureShowsAboveItsPaintedMainWindow) {
     korvel::RegisterPictures();
     const QImage picture = platform::testing::ResourcePicture(IDB_SPLASH);
     ASSERT_FALSE(picture.isNull());
-    QProcess korvel;
-    QProcessEnvironment env = display.Environment();
-    env.insert("HANDHELD_COM3", QString::fromStdString(receiver.DevicePath().string()));
-    korvel.setProcessEnvironment(env);
-    korvel.start(KORVEL_EXE, {"--root", QString::fromStdString(root.Path().string()), "--scale", "1"});
-    ASSERT_TRUE(korvel.waitForStarted(10000));
+    ASSERT_TRUE(Start(1, true));
     const QPoint middle((320 - picture.width()) / 2, (240 - picture.height()) / 2);
     const platform::testing::PictureOverWindow seen =
-        platform::testing::WatchPictureOverMainWindow(display, korvel, picture, middle, 30000);
-    korvel.terminate();
-    korvel.waitForFinished(10000);
+        platform::testing::WatchPictureOverMainWindow(m_display, m_korvel, picture, middle, 30000);
+    End();
     EXPECT_GT(seen.looksWithPicture, 0) << "the picture never showed at the middle of the screen";
     EXPECT_GT(seen.looksOverPainted, 0) << "the main window covers the splash";
 }
@@ -136,25 +127,20 @@ TEST(SplashOnScreen, KorvelsPictureShowsAboveItsPaintedMainWindow) {
 // Korvel started on a display of its own: by the time the receiver hears the first command of its set-up
 // (whose pauses hold the program for a while), the screen already shows the main window painted as it
 // stands once started, not a blank window.
-TEST(KorvelOnScreen, TheMainWindowIsPaintedBeforeTheReceiversSetUp) {
-    platform::testing::VirtualDisplay display;
-    if (!display.Start())
-        SUITE_REFERENCE_MISSING(platform::testing::VirtualDisplay::kMissing);
-    platform::testing::TempDeviceRoot root;
-    platform::testing::PtyPair receiver;
-    QProcess korvel;
-    ASSERT_TRUE(korvel_test::StartKorvelOnDisplay(display, root.Path(), receiver, 1, korvel));
-    ASSERT_FALSE(receiver.Receive(1, 30000).empty()) << "the receiver heard nothing";
-    const QImage atSetUp = display.Grab();
+using KorvelOnScreen = korvel_test::KorvelOnDisplay;
+
+TEST_F(KorvelOnScreen, TheMainWindowIsPaintedBeforeTheReceiversSetUp) {
+    ASSERT_TRUE(Start(1));
+    ASSERT_FALSE(m_receiver.Receive(1, 30000).empty()) << "the receiver heard nothing";
+    const QImage atSetUp = m_display.Grab();
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    const QImage started = display.Grab();
+    const QImage started = m_display.Grab();
     QRect window;
-    for (const auto &w : display.MappedWindows())
-        if (w.pid == korvel.processId() &&
+    for (const auto &w : m_display.MappedWindows())
+        if (w.pid == m_korvel.processId() &&
             w.place.width() * w.place.height() > window.width() * window.height())
             window = w.place;
-    korvel.terminate();
-    korvel.waitForFinished(10000);
+    End();
     ASSERT_EQ(window.size(), QSize(320, 240));
     EXPECT_GE(platform::testing::VirtualDisplay::ShownShare(atSetUp, started.copy(window), window.topLeft()),
               0.9);

@@ -4,6 +4,8 @@
 #include "KorvelProgramBase.h"
 #include "korvel/frame/CFrmGraphView.h"
 #include "platform/testing/PtyPair.h"
+#include "platform/testing/ReferenceTool.h"
+#include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/VirtualDisplay.h"
 
 #include <QProcess>
@@ -12,17 +14,47 @@
 namespace korvel_test {
 
 // Korvel started as a program of its own on the display, on the device root, at the screen scale given,
-// its receiver port (COM3, a new job's preset) the pseudo-terminal's device end; false when it did not start.
+// its receiver port (COM3, a new job's preset) the pseudo-terminal's device end, with its splash only when
+// asked; false when it did not start.
 inline bool StartKorvelOnDisplay(const platform::testing::VirtualDisplay &display,
                                  const std::filesystem::path &root,
-                                 const platform::testing::PtyPair &receiver, int scale, QProcess &korvel) {
+                                 const platform::testing::PtyPair &receiver, int scale, QProcess &korvel,
+                                 bool splash = false) {
     QProcessEnvironment env = display.Environment();
     env.insert("HANDHELD_COM3", QString::fromStdString(receiver.DevicePath().string()));
     korvel.setProcessEnvironment(env);
-    korvel.start(KORVEL_EXE, {"--root", QString::fromStdString(root.string()), "--scale",
-                              QString::number(scale), "--nosplash"});
+    QStringList args = {"--root", QString::fromStdString(root.string()), "--scale", QString::number(scale)};
+    if (!splash)
+        args << "--nosplash";
+    korvel.start(KORVEL_EXE, args);
     return korvel.waitForStarted(10000);
 }
+
+// A virtual display of the test's own with a fresh device root and a receiver port, for Korvel started on
+// them (Start) as a program of its own; the test is skipped where no virtual display can start. A Korvel
+// still running at the end of the test is ended.
+class KorvelOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!m_display.Start())
+            SUITE_REFERENCE_MISSING(platform::testing::VirtualDisplay::kMissing);
+    }
+    void TearDown() override { End(); }
+    bool Start(int scale, bool splash = false) {
+        return StartKorvelOnDisplay(m_display, m_root.Path(), m_receiver, scale, m_korvel, splash);
+    }
+    void End() {
+        if (m_korvel.state() == QProcess::NotRunning)
+            return;
+        m_korvel.terminate();
+        m_korvel.waitForFinished(10000);
+    }
+
+    platform::testing::VirtualDisplay m_display;
+    platform::testing::TempDeviceRoot m_root;
+    platform::testing::PtyPair m_receiver;
+    QProcess m_korvel;
+};
 
 // Writes the job "vemla" as a new job has it, with set(coord) applied to its coordinate system. Written
 // before the program starts.

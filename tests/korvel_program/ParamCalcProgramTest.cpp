@@ -106,68 +106,122 @@ TEST_F(KorvelParamCalc, ACancelledReviewStillKeepsTheSolutionAndOnePairIsRefused
 }
 
 // The local points are PROJ's (cct): WGS84 positions moved by (100, -50, 20) m, with no turn or scale, onto
-// a Krassovsky Gauss-Krueger grid at 114°; the solution must give that shift back.
+// a Krassovsky grid of the job's projection kind (Gauss-Krueger at 114°, and the two stereographic kinds
+// south of the equator, east and west); the solution must give that shift back.
 TEST_F(KorvelParamCalc, SevenParametersFromKorvelsPairFileMatchProjsDatumShift) {
-    korvel_test::UseKrassovskyGridAt114(*m_frame);
-    const korvel::CCoordSysParam &p = m_frame->m_coordParam;
-    const struct {
-        const char *name, *b, *l;
+    struct Point {
+        const char *name, *b, *l; // packed, as the pair file holds them
         double lat, lon, h;
-    } points[] = {{"P1", "30.0000", "114.0000", 30.0, 114.0, 50.0},
-                  {"P2", "30.0600", "114.1200", 30.1, 114.2, 60.0},
-                  {"P3", "30.1200", "113.5400", 30.2, 113.9, 70.0},
-                  {"P4", "29.5400", "113.4800", 29.9, 113.8, 40.0}};
-    std::string file = "0,far,10,10,0,1,1,1,\r\n"; // not marked "1": left out
-    for (const auto &pt : points) {
-        char command[400];
-        std::snprintf(command, sizeof command,
-                      "echo '%.6f %.6f %.3f 0' | cct -d 6 +proj=pipeline +step +proj=unitconvert +xy_in=deg "
-                      "+xy_out=rad +step +proj=cart +ellps=WGS84 +step +proj=helmert +x=100 +y=-50 +z=20 "
-                      "+step +inv +proj=cart +ellps=krass +step +proj=tmerc +lon_0=114 +k=1 +x_0=500000 "
-                      "+ellps=krass",
-                      pt.lon, pt.lat, pt.h);
-        FILE *pipe = popen(command, "r");
-        ASSERT_NE(pipe, nullptr);
-        double east = 0, north = 0, h = 0;
-        ASSERT_EQ(std::fscanf(pipe, "%lf %lf %lf", &east, &north, &h), 3);
-        pclose(pipe);
-        char line[200];
-        std::snprintf(line, sizeof line, "1,%s,%s,%s,%.3f,%.6f,%.6f,%.6f,\r\n", pt.name, pt.b, pt.l, pt.h,
-                      north, east, h);
-        file += line;
-    }
-    m_root.WriteFile(kSevenPairs, file);
+    };
+    const struct {
+        const char *what;
+        int kind;
+        double meridian, originLatitude, scale;
+        int tx, ty;
+        const char *projection; // PROJ's, on the Krassovsky ellipsoid
+        Point points[4];
+    } jobs[] = {
+        {"Gauss-Krueger",
+         0,
+         114.0,
+         0.0,
+         1.0,
+         0,
+         500000,
+         "+proj=tmerc +lon_0=114 +k=1 +x_0=500000",
+         {{"P1", "30.0000", "114.0000", 30.0, 114.0, 50.0},
+          {"P2", "30.0600", "114.1200", 30.1, 114.2, 60.0},
+          {"P3", "30.1200", "113.5400", 30.2, 113.9, 70.0},
+          {"P4", "29.5400", "113.4800", 29.9, 113.8, 40.0}}},
+        {"double stereographic south-west",
+         4,
+         -58.5,
+         -34.5,
+         0.9999,
+         500000,
+         1000000,
+         "+proj=sterea +lat_0=-34.5 +lon_0=-58.5 +k_0=0.9999 +x_0=500000 +y_0=1000000",
+         {{"P1", "-34.3000", "-58.3000", -34.5, -58.5, 50.0},
+          {"P2", "-34.2400", "-58.1800", -34.4, -58.3, 60.0},
+          {"P3", "-34.4200", "-58.4200", -34.7, -58.7, 70.0},
+          {"P4", "-34.3600", "-58.2400", -34.6, -58.4, 40.0}}},
+        {"stereographic south-east",
+         3,
+         151.0,
+         -34.0,
+         1.0,
+         300000,
+         600000,
+         "+proj=stere +lat_0=-34 +lon_0=151 +k_0=1 +x_0=300000 +y_0=600000",
+         {{"P1", "-34.0000", "151.0000", -34.0, 151.0, 50.0},
+          {"P2", "-33.5400", "151.1200", -33.9, 151.2, 60.0},
+          {"P3", "-34.1200", "150.5400", -34.2, 150.9, 70.0},
+          {"P4", "-33.4800", "150.4800", -33.8, 150.8, 40.0}}},
+    };
+    for (const auto &job : jobs) {
+        SCOPED_TRACE(job.what);
+        korvel_test::UseKrassovskyGridAt114(*m_frame);
+        korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        p.nTouYin = job.kind;
+        p.szdCenter = job.meridian;
+        p.szdProjectLat = job.originLatitude;
+        p.szdTk = job.scale;
+        p.szlTx = job.tx;
+        p.szlTy = job.ty;
+        p.nSevenPar = 0;
+        p.szddx = p.szddy = p.szddz = 0.0;
+        m_frame->ApplyCoordSysParams();
+        std::string file = "0,far,10,10,0,1,1,1,\r\n"; // not marked "1": left out
+        for (const Point &pt : job.points) {
+            char command[600];
+            std::snprintf(command, sizeof command,
+                          "echo '%.6f %.6f %.3f 0' | cct -d 6 +proj=pipeline +step +proj=unitconvert "
+                          "+xy_in=deg +xy_out=rad +step +proj=cart +ellps=WGS84 +step +proj=helmert +x=100 "
+                          "+y=-50 +z=20 +step +inv +proj=cart +ellps=krass +step %s +ellps=krass",
+                          pt.lon, pt.lat, pt.h, job.projection);
+            FILE *pipe = popen(command, "r");
+            ASSERT_NE(pipe, nullptr);
+            double east = 0, north = 0, h = 0;
+            ASSERT_EQ(std::fscanf(pipe, "%lf %lf %lf", &east, &north, &h), 3);
+            pclose(pipe);
+            char line[200];
+            std::snprintf(line, sizeof line, "1,%s,%s,%s,%.3f,%.6f,%.6f,%.6f,\r\n", pt.name, pt.b, pt.l, pt.h,
+                          north, east, h);
+            file += line;
+        }
+        m_root.WriteFile(kSevenPairs, file);
 
-    platform::testing::ModalDriver driver;
-    driver.When(CCalcSevenParamDlg::IDD, [](CDialog &d) {
-        EXPECT_EQ(static_cast<CKorvelCalcSevenParamDlg &>(d).Rows().size(), 4u);
-        korvel_test::ExpectWholeOnScreen(d, CCalcSevenParamDlg::IDD);
-        Click(d, CCalcPairsDlg::IDC_ADD);
-        Click(d, IDOK);
-    });
-    driver.When(CSevenParamPointDlg::IDD, [](CDialog &d) {
-        korvel_test::ExpectWholeOnScreen(d, CSevenParamPointDlg::IDD);
-        EXPECT_FALSE(d.GetDlgItem(CSevenParamPointDlg::IDC_MAP)->IsWindowVisible());
-        Click(d, IDCANCEL);
-    });
-    driver.When(IDD_SEVEN_PARAM, [](CDialog &d) {
-        auto &dlg = static_cast<CSevenParamDlg &>(d);
-        korvel_test::ExpectWholeOnScreen(dlg, IDD_SEVEN_PARAM);
-        EXPECT_EQ(dlg.m_nEnable, 1);
-        EXPECT_NEAR(dlg.m_dDx, 100.0, 0.01);
-        EXPECT_NEAR(dlg.m_dDy, -50.0, 0.01);
-        EXPECT_NEAR(dlg.m_dDz, 20.0, 0.01);
-        for (double seconds : {dlg.m_dWx, dlg.m_dWy, dlg.m_dWz})
-            EXPECT_NEAR(seconds, 0.0, 0.01);
-        EXPECT_NEAR(dlg.m_dK, 0.0, 0.01);
-        Click(d, IDOK);
-    });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SEVEN_PARAMS));
-    EXPECT_TRUE(driver.Unexpected().empty());
-    EXPECT_TRUE(driver.LeftOpen().empty());
-    EXPECT_TRUE(ParamFileHas("nSevenPar=1"));
-    EXPECT_NEAR(p.szddx, 100.0, 0.01);
-    EXPECT_NEAR(p.szddz, 20.0, 0.01);
+        platform::testing::ModalDriver driver;
+        driver.When(CCalcSevenParamDlg::IDD, [](CDialog &d) {
+            EXPECT_EQ(static_cast<CKorvelCalcSevenParamDlg &>(d).Rows().size(), 4u);
+            korvel_test::ExpectWholeOnScreen(d, CCalcSevenParamDlg::IDD);
+            Click(d, CCalcPairsDlg::IDC_ADD);
+            Click(d, IDOK);
+        });
+        driver.When(CSevenParamPointDlg::IDD, [](CDialog &d) {
+            korvel_test::ExpectWholeOnScreen(d, CSevenParamPointDlg::IDD);
+            EXPECT_FALSE(d.GetDlgItem(CSevenParamPointDlg::IDC_MAP)->IsWindowVisible());
+            Click(d, IDCANCEL);
+        });
+        driver.When(IDD_SEVEN_PARAM, [](CDialog &d) {
+            auto &dlg = static_cast<CSevenParamDlg &>(d);
+            korvel_test::ExpectWholeOnScreen(dlg, IDD_SEVEN_PARAM);
+            EXPECT_EQ(dlg.m_nEnable, 1);
+            EXPECT_NEAR(dlg.m_dDx, 100.0, 0.01);
+            EXPECT_NEAR(dlg.m_dDy, -50.0, 0.01);
+            EXPECT_NEAR(dlg.m_dDz, 20.0, 0.01);
+            for (double seconds : {dlg.m_dWx, dlg.m_dWy, dlg.m_dWz})
+                EXPECT_NEAR(seconds, 0.0, 0.01);
+            EXPECT_NEAR(dlg.m_dK, 0.0, 0.01);
+            Click(d, IDOK);
+        });
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SEVEN_PARAMS));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        EXPECT_TRUE(ParamFileHas("nSevenPar=1"));
+        EXPECT_NEAR(p.szddx, 100.0, 0.01);
+        EXPECT_NEAR(p.szddz, 20.0, 0.01);
+    }
 }
 
 TEST_F(KorvelParamCalc, RepeatedPairsShowKorvelsSingularMatrixMessage) {

@@ -3,19 +3,14 @@
 // the job's time zone. References from Python:
 //   datetime(1980, 1, 6) + timedelta(weeks=2163, seconds=329760) - timedelta(seconds=18)
 //       = 2021-06-23 19:35:42 UTC; + 8 h = 2021-06-24 03:35:42
-#include "KorvelSimTest.h"
-#include "WalkCapture.h"
+#include "CalgaryJobWithSim.h"
 #include "korvel/job/PointFile.h"
 #include "platform/testing/ReferenceTool.h"
-#include "platform/testing/ui/ModalDriver.h"
 #include "tests/receiver/GnssClockReference.h"
 
 #include <gtest/gtest.h>
 
-#include <Qt>
-
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <sstream>
@@ -30,19 +25,7 @@ std::string LastLine(const std::string &file) {
     return body.substr(body.rfind('\n') + 1);
 }
 
-class KorvelRecordDate : public korvel_test::KorvelWithSim {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(korvel_test::WriteCalgaryJob(m_root));
-        KorvelWithSim::SetUp();
-    }
-    // The same log over and over: week 2163, 329760 s.
-    receiversim::SimOptions Options() const override {
-        receiversim::SimOptions options = korvel_test::WalkingReceiver(115200, true);
-        options.captureLines = {korvel_test::WalkLine(0, 51.15)};
-        return options;
-    }
-};
+using KorvelRecordDate = korvel_test::KorvelStandingAtCalgary;
 
 TEST_F(KorvelRecordDate, APointFromBestposaLogsAloneIsDatedByTheLogsGpsWeek) {
     const struct {
@@ -57,12 +40,7 @@ TEST_F(KorvelRecordDate, APointFromBestposaLogsAloneIsDatedByTheLogsGpsWeek) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
     m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
     platform::testing::ModalDriver driver;
-    driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
-        platform::testing::TypeText(dlg, IDC_STORE_NAME, L"D1");
-        platform::testing::Click(dlg, IDOK);
-    });
-    m_view->SetFocus();
-    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    StoreWithA(driver, L"D1");
     ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
 
     // The point file and the record file: time and date in fields 11 and 12.
@@ -84,26 +62,12 @@ struct ZdaEpoch {
     const char *zdaDate, *zdaTime; // the ZDA of the same epoch: dd,mm,yyyy and its UTC time
 };
 
-class KorvelRecordDateWithZda : public korvel_test::KorvelWithSim,
+class KorvelRecordDateWithZda : public korvel_test::KorvelOnCalgaryJob,
                                 public ::testing::WithParamInterface<ZdaEpoch> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(korvel_test::WriteCalgaryJob(m_root));
-        KorvelWithSim::SetUp();
-    }
+    // The walk's first position at the second of GPS week 2300.
     static std::string Log(int seconds) {
-        char body[400];
-        std::snprintf(body, sizeof body,
-                      "BESTPOSA,COM1,0,83.5,FINESTEERING,2300,%d.000,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,"
-                      "51.15000000000,-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\","
-                      "0.000,0.000,18,18,18,0,00,02,11,01",
-                      seconds);
-        const std::string text(body);
-        const std::uint32_t crc =
-            CReceiverParser::Crc32(text.size(), reinterpret_cast<const unsigned char *>(text.data()));
-        char tail[16];
-        std::snprintf(tail, sizeof tail, "*%08x", unsigned(crc));
-        return "#" + text + tail;
+        return korvel_test::WalkLog(2300, seconds, 51.15, -114.03066788586);
     }
     static std::string Zda(const ZdaEpoch &e) {
         const std::string body = std::string("GPZDA,") + e.zdaTime + ".00," + e.zdaDate + ",00,00";
@@ -145,12 +109,7 @@ TEST_P(KorvelRecordDateWithZda, EveryPointIsDatedByTheLogsUtcInstantInTheJobsZon
         const int shown = m_view->EpochsShown();
         ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() >= shown + 2; }, 30000));
         const CString name(("Z" + std::to_string(i)).c_str());
-        driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
-            platform::testing::TypeText(dlg, IDC_STORE_NAME, name);
-            platform::testing::Click(dlg, IDOK);
-        });
-        m_view->SetFocus();
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        StoreWithA(driver, name);
         ASSERT_EQ(driver.Opened(), (std::vector<UINT>{IDD_KORVEL_TIME_ZONE, IDD_PLAIN_POINT_STORE}));
         for (const char *file :
              {"SystemCF/Jobs/vemla/data/vemla.xyh", "SystemCF/Jobs/vemla/data/vemla.blh"}) {

@@ -2,13 +2,9 @@
 // meridian set wrongly, lies hundreds of kilometres or, 129 degrees off, hundreds of thousands of
 // kilometres away. The store says so with the central-meridian warning's text and writes nothing; within
 // the zone the point is stored. Automatic storage stops there and says so once.
-#include "KorvelSimTest.h"
-#include "WalkCapture.h"
-#include "platform/testing/ui/ModalDriver.h"
+#include "CalgaryJobWithSim.h"
 
 #include <gtest/gtest.h>
-
-#include <Qt>
 
 #include <algorithm>
 #include <string>
@@ -19,19 +15,8 @@ namespace {
 constexpr const char *kPointFile = "SystemCF/Jobs/vemla/data/vemla.xyh";
 const CString kMeridianWarning(L"中央子午线设置错误\r\n请重新设置!");
 
-class KorvelStoreZone : public korvel_test::KorvelWithSim {
+class KorvelStoreZone : public korvel_test::KorvelStandingAtCalgary {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(korvel_test::WriteCalgaryJob(m_root));
-        KorvelWithSim::SetUp();
-    }
-    // The same log over and over, at 114.03066788586 W.
-    receiversim::SimOptions Options() const override {
-        receiversim::SimOptions options = korvel_test::WalkingReceiver(115200, true);
-        options.captureLines = {korvel_test::WalkLine(0, 51.15)};
-        return options;
-    }
-
     std::size_t MeridianWarnings() const {
         const auto &shown = m_boxes->Shown();
         return std::size_t(std::count_if(shown.begin(), shown.end(),
@@ -58,13 +43,7 @@ TEST_F(KorvelStoreZone, APositionBeyondTheMeridiansZoneIsRefusedWithTheMeridianW
         const std::string before = m_root.ReadFile(kPointFile);
         const std::size_t boxes = m_boxes->Shown().size();
         platform::testing::ModalDriver driver;
-        const CString name(("M" + std::to_string(++n)).c_str());
-        driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
-            platform::testing::TypeText(dlg, IDC_STORE_NAME, name);
-            platform::testing::Click(dlg, IDOK);
-        });
-        m_view->SetFocus();
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        StoreWithA(driver, CString(("M" + std::to_string(++n)).c_str()));
         if (c.stored) {
             EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
             EXPECT_NE(m_root.ReadFile(kPointFile), before);

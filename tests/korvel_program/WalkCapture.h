@@ -17,20 +17,25 @@
 
 namespace korvel_test {
 
-// The log of one step at the latitude and longitude, the time of week going on with the step.
-inline std::string WalkLineAt(int step, double latitude, double longitude) {
+// The walk's log of a single solution at the GPS week and seconds of week, latitude and longitude (degrees).
+inline std::string WalkLog(int week, double seconds, double latitude, double longitude) {
     char body[400];
     std::snprintf(body, sizeof body,
-                  "BESTPOSA,COM1,0,83.5,FINESTEERING,2163,%.3f,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,%.11f,"
+                  "BESTPOSA,COM1,0,83.5,FINESTEERING,%d,%.3f,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,%.11f,"
                   "%.11f,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,18,0,00,"
                   "02,11,01",
-                  329760.0 + step, latitude, longitude);
+                  week, seconds, latitude, longitude);
     const std::string text(body);
     const std::uint32_t crc =
         CReceiverParser::Crc32(text.size(), reinterpret_cast<const unsigned char *>(text.data()));
     char tail[16];
     std::snprintf(tail, sizeof tail, "*%08x", unsigned(crc));
     return "#" + text + tail;
+}
+
+// The log of one step at the latitude and longitude, the time of week going on with the step.
+inline std::string WalkLineAt(int step, double latitude, double longitude) {
+    return WalkLog(2163, 329760.0 + step, latitude, longitude);
 }
 
 // The log of one step of the walk at the latitude.

@@ -15,10 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -117,58 +119,115 @@ TEST_F(KorvelTips, AnOpenTipGoesWithItsJob) {
 }
 
 // Korvel on a display of its own, its receiver reporting a position near Calgary far from the new job's
-// central meridian: the 中央子午线 tip comes up taking the keys, so the keypad's Enter confirms it, as on the
-// handheld, where a window that opens is the one the keys reach. (A window system activates no window by
-// itself; the tip has to ask for the keys.)
+// central meridian, every half second, until the object goes.
+class KorvelFarFromTheMeridianOnScreen {
+public:
+    bool Start() {
+        if (!m_display.Start())
+            return false;
+        if (!korvel_test::StartKorvelOnDisplay(m_display, m_root.Path(), m_receiver, 2, m_korvel))
+            return false;
+        m_positions = std::thread([this] {
+            while (m_sending) {
+                m_receiver.Send(
+                    "#BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329760.000,02400000,b1f6,65535;SOL_COMPUTED,"
+                    "SINGLE,51.15043874397,-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,"
+                    "\"\",0.000,0.000,18,18,18,0,00,02,11,01*c3194e35\r\n");
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+        });
+        return true;
+    }
+    ~KorvelFarFromTheMeridianOnScreen() {
+        m_sending = false;
+        if (m_positions.joinable())
+            m_positions.join();
+        m_korvel.terminate();
+        m_korvel.waitForFinished(10000);
+    }
+    // The program's visible window whose title matches the pattern (xdotool's decimal id), or "".
+    QString Window(const char *title) const {
+        return m_display
+            .Run({"search", "--all", "--onlyvisible", "--pid", QString::number(m_korvel.processId()),
+                  "--name", title})
+            .section('\n', 0, 0);
+    }
+    // How many of the program's other windows (the tip and its title bar) lie under the main window in the
+    // display's stacking, and how many there are.
+    std::pair<int, int> UnderMain(const QString &main) const {
+        bool mainSeen = false;
+        int under = 0, others = 0;
+        for (const auto &w : m_display.MappedWindows()) {
+            if (QString::number(w.id) == main) {
+                mainSeen = true;
+            } else if (w.pid == m_korvel.processId() && w.place.width() > 1 && w.place.height() > 1) {
+                ++others;
+                under += mainSeen ? 0 : 1;
+            }
+        }
+        return {under, others};
+    }
+
+    platform::testing::VirtualDisplay m_display;
+    platform::testing::TempDeviceRoot m_root;
+    platform::testing::PtyPair m_receiver;
+    QProcess m_korvel;
+
+private:
+    std::atomic<bool> m_sending{true};
+    std::thread m_positions;
+};
+
+// The 中央子午线 tip comes up taking the keys, so the keypad's Enter confirms it, as on the handheld, where a
+// window that opens is the one the keys reach. (A window system activates no window by itself; the tip has
+// to ask for the keys.)
 TEST(KorvelTipsOnScreen, TheMeridianTipTakesTheKeysAndEnterConfirmsIt) {
-    platform::testing::VirtualDisplay display;
-    if (!display.Start())
+    KorvelFarFromTheMeridianOnScreen korvel;
+    if (!korvel.Start())
         SUITE_REFERENCE_MISSING(platform::testing::VirtualDisplay::kMissing);
-    platform::testing::TempDeviceRoot root;
-    platform::testing::PtyPair receiver;
-    QProcess korvel;
-    ASSERT_TRUE(korvel_test::StartKorvelOnDisplay(display, root.Path(), receiver, 2, korvel));
     // The program's window has the keys once it stands, as a display gives them to the program started.
     QString main;
-    platform::testing::WaitUntil(
-        [&] {
-            main = display
-                       .Run({"search", "--all", "--onlyvisible", "--pid", QString::number(korvel.processId()),
-                             "--name", "^Korvel<"})
-                       .section('\n', 0, 0);
-            return !main.isEmpty();
-        },
-        20000);
-    display.Run({"windowfocus", "--sync", main});
-    // Then the receiver reports.
-    std::atomic<bool> sending{true};
-    std::thread positions([&] {
-        while (sending) {
-            receiver.Send(
-                "#BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329760.000,02400000,b1f6,65535;SOL_COMPUTED,"
-                "SINGLE,51.15043874397,-114.03066788586,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,"
-                "\"\",0.000,0.000,18,18,18,0,00,02,11,01*c3194e35\r\n");
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-    });
-    const auto tipShown = [&] {
-        return !display
-                    .Run({"search", "--all", "--onlyvisible", "--pid", QString::number(korvel.processId()),
-                          "--name", "^提示$"})
-                    .isEmpty();
-    };
+    platform::testing::WaitUntil([&] { return !(main = korvel.Window("^Korvel<")).isEmpty(); }, 20000);
+    korvel.m_display.Run({"windowfocus", "--sync", main});
+    const auto tipShown = [&] { return !korvel.Window("^提示$").isEmpty(); };
     const bool shown = platform::testing::WaitUntil(tipShown, 30000);
     if (shown) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        display.Run({"key", "Return"});
+        korvel.m_display.Run({"key", "Return"});
     }
     const bool confirmed = shown && platform::testing::WaitUntil([&] { return !tipShown(); }, 3000);
-    sending = false;
-    positions.join();
-    korvel.terminate();
-    korvel.waitForFinished(10000);
     ASSERT_TRUE(shown) << "the tip never came up";
     EXPECT_TRUE(confirmed) << "Enter left the tip open";
+}
+
+// The tip belongs to the main window: it lies over it when it comes up at the first start, and stays over
+// it when the main window is brought forward (Korvel started again on the same handheld), where the
+// surveyor can read and confirm it.
+TEST(KorvelTipsOnScreen, TheMeridianTipStaysOverTheMainWindow) {
+    KorvelFarFromTheMeridianOnScreen korvel;
+    if (!korvel.Start())
+        SUITE_REFERENCE_MISSING(platform::testing::VirtualDisplay::kMissing);
+    QString main, tip;
+    platform::testing::WaitUntil([&] { return !(main = korvel.Window("^Korvel<")).isEmpty(); }, 20000);
+    korvel.m_display.Run({"windowfocus", "--sync", main});
+    ASSERT_TRUE(
+        platform::testing::WaitUntil([&] { return !(tip = korvel.Window("^提示$")).isEmpty(); }, 30000))
+        << "the tip never came up";
+    // The watch ticks on while the tip is open.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const auto atFirst = korvel.UnderMain(main);
+    EXPECT_EQ(atFirst.second, 2) << "the tip and its title bar";
+    EXPECT_EQ(atFirst.first, 0) << "the tip opened behind the main window";
+    QProcess again;
+    QProcessEnvironment env = korvel.m_display.Environment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    again.setProcessEnvironment(env);
+    again.start(KORVEL_EXE, {"--root", QString::fromStdString(korvel.m_root.Path().string()), "--nosplash"});
+    ASSERT_TRUE(again.waitForFinished(20000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto forward = korvel.UnderMain(main);
+    EXPECT_EQ(forward.second, 2);
+    EXPECT_EQ(forward.first, 0) << "the main window came forward over its tip";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // post-processing both ways against PROJ's Helmert pipeline and the receiver's own latitude and longitude.
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CCalibWizardDlgs.h"
 #include "geodesy/ui/CCoordConvertDlg.h"
 #include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CPostProcDlgs.h"
@@ -39,6 +40,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CFeatureSurveyBar.h"
 #include "quarno/view/CQuarnoView.h"
+#include "tests/HemisphereQuadrants.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
 
 #include "CReceiverSim.h"
@@ -594,6 +596,44 @@ protected:
         ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_VIEW_SURVEY_POINTS));
         platform::testing::ProcessEvents();
     }
+    // "坐标转换" from the menu: the three values typed as the input kind's, converted; the results read.
+    struct Converted {
+        double first = 0.0, second = 0.0, height = 0.0;
+    };
+    Converted ConvertInTheTool(platform::testing::ModalDriver &driver, int input, double first, double second,
+                               double h) {
+        Converted result;
+        driver.When(CCoordConvertDlg::IDD, [&](CDialog &d) {
+            platform::testing::Click(d, input);
+            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_FIRST, FormatString(L"%.10f", first));
+            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_SECOND,
+                                        FormatString(L"%.10f", second));
+            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_HEIGHT, FormatString(L"%.4f", h));
+            platform::testing::Click(d, CCoordConvertDlg::IDC_CONVERT);
+            CString text;
+            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_FIRST, text);
+            result.first = std::wcstod(text.GetString(), nullptr);
+            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_SECOND, text);
+            result.second = std::wcstod(text.GetString(), nullptr);
+            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_HEIGHT, text);
+            result.height = std::wcstod(text.GetString(), nullptr);
+            platform::testing::Click(d, IDCANCEL);
+        });
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+        platform::testing::ProcessEvents();
+        return result;
+    }
+    // "导出VELM7.0坐标" from the menu into the job's graph folder as "coords.dat": the file's bytes.
+    void ExportTheMapsCoordinates(platform::testing::ModalDriver &driver, std::string &exported) {
+        driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
+            platform::testing::TypeText(d, common::QuarnoFileDialogs().saveNameEdit, L"coords");
+            platform::testing::Click(d, IDOK);
+        });
+        m_boxes->Answer(IDOK);
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_EXPORT_VELM_COORDS));
+        platform::testing::ProcessEvents();
+        ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strGraphFolder + L"coords.dat", exported));
+    }
     CString BarText(UINT id) {
         CString text;
         m_frame->GetInfoBar().GetDlgItem(int(id))->GetWindowText(text);
@@ -742,8 +782,6 @@ TEST_F(StoreKeys, WithoutAFixEveryStorePathRefusesAndNothingIsWritten) {
     EXPECT_EQ(g_surveyPoints.GetSize(), 1);
 }
 
-// A 1.500 m pole: the quick store 'H' (pressed twice) and 'A' through the storage dialog put the ground
-// mark at the same height, the antenna's phase centre being the pole offset above the pole's top.
 // Automatic recording beyond the central meridian's zone: nothing reaches the data file, the warning comes
 // once and the recording stops.
 TEST_F(AutoRecording, BeyondTheMeridiansZoneRecordingStopsWithOneWarning) {
@@ -808,6 +846,8 @@ TEST_F(StoreKeys, APositionBeyondTheMeridiansZoneIsRefusedWithTheMeridianWarning
     }
 }
 
+// A 1.500 m pole: the quick store 'H' (pressed twice) and 'A' through the storage dialog put the ground
+// mark at the same height, the antenna's phase centre being the pole offset above the pole's top.
 TEST_F(StoreKeys, QuickStoreTakesThePoleHeightAsTheStorageDialogDoes) {
     std::vector<Position> sent;
     const std::vector<std::string> lines = StandWithAPole(1.5, sent, 4);
@@ -850,15 +890,8 @@ TEST_F(StoreKeys, AnAntennaHeightCorrectedInTheLibraryReachesTheMapsExport) {
     ASSERT_EQ(corrected.size(), 2u);
     EXPECT_NEAR(std::stod(corrected[1][3]), std::stod(stored[1][3]) + antenna - 2.0, 0.0011);
 
-    driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
-        platform::testing::TypeText(d, common::QuarnoFileDialogs().saveNameEdit, L"coords");
-        platform::testing::Click(d, IDOK);
-    });
-    m_boxes->Answer(IDOK);
-    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_EXPORT_VELM_COORDS));
-    platform::testing::ProcessEvents();
     std::string exported;
-    ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strGraphFolder + L"coords.dat", exported));
+    ASSERT_NO_FATAL_FAILURE(ExportTheMapsCoordinates(driver, exported));
     std::vector<double> heights;
     std::stringstream in(exported);
     for (std::string line; std::getline(in, line);)
@@ -1169,30 +1202,8 @@ TEST_F(StoreKeys, WithEveryTransformInForceAStoredPointComesBackToTheReceiversPo
 
     // "坐标转换": the receiver's latitude and longitude give the data file's grid (the antenna's height),
     // and the data file's grid gives the receiver's latitude and longitude back.
-    struct Converted {
-        double first = 0.0, second = 0.0, height = 0.0;
-    };
-    auto convert = [&](int input, double first, double second, double h) {
-        Converted result;
-        driver.When(CCoordConvertDlg::IDD, [&](CDialog &d) {
-            platform::testing::Click(d, input);
-            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_FIRST, FormatString(L"%.10f", first));
-            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_SECOND,
-                                        FormatString(L"%.10f", second));
-            platform::testing::TypeText(d, CCoordConvertDlg::IDC_INPUT_HEIGHT, FormatString(L"%.4f", h));
-            platform::testing::Click(d, CCoordConvertDlg::IDC_CONVERT);
-            CString text;
-            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_FIRST, text);
-            result.first = std::wcstod(text.GetString(), nullptr);
-            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_SECOND, text);
-            result.second = std::wcstod(text.GetString(), nullptr);
-            d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_HEIGHT, text);
-            result.height = std::wcstod(text.GetString(), nullptr);
-            platform::testing::Click(d, IDCANCEL);
-        });
-        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
-        platform::testing::ProcessEvents();
-        return result;
+    const auto convert = [&](int input, double first, double second, double h) {
+        return ConvertInTheTool(driver, input, first, second, h);
     };
     const Converted grid = convert(CCoordConvertDlg::IDC_GEODETIC_INPUT, Packed(lat), Packed(lon), height);
     EXPECT_NEAR(grid.first, std::stod(rows[0][1]), 0.002);
@@ -1457,3 +1468,390 @@ TEST_F(AutoRecording, AutomaticStorageStartedAgainProposesNoStoredName) {
     EXPECT_EQ(rows[24][0], "MID25");
     EXPECT_TRUE(driver.Unexpected().empty());
 }
+
+namespace {
+
+// A job's grid in one quadrant of the earth: the projection kind (in Quarno every kind is the Gauss-Krueger
+// projection, Korvel's stereographic kinds 3 and 4 included), the central meridian near the position (west
+// negative), the false northing, the scale and the origin latitude. North-east a 3-degree Gauss-Krueger
+// zone, north-west and south-east UTM-like zones (the south one with its 10 000 km false northing),
+// south-west a grid whose origin latitude lies south of the equator.
+struct QuadrantJob {
+    int kind;
+    double centralMeridian;
+    int falseNorthing;
+    double scale;
+    double originLatitude;
+};
+const QuadrantJob kQuadrantJobs[] = {
+    {0, 117.0, 0, 1.0, 0.0},
+    {1, -71.0, 0, 0.9996, 0.0},
+    {3, 150.0, 10000000, 0.9996, 0.0},
+    {4, -57.0, 0, 1.0, -34.0},
+};
+
+// The ellipsoidal height of every quadrant's antenna: altitude 30.000 m above a geoid 5.120 m above the
+// ellipsoid.
+constexpr double kQuadrantHeight = 35.12;
+
+// A receiver standing at the quadrant's position with a fixed solution: a position and its time sentence
+// a second, as the receiver writes them (unsigned angles and their hemisphere letters), the antenna the
+// given altitude above the geoid.
+std::string FormatAltitude(double altitude) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", altitude);
+    return text;
+}
+
+std::vector<std::string> StandingAt(const Quadrant &q, int count, double altitude = 30.0) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        const std::string time = TimeField(kStartSecond + i, false);
+        lines.push_back(WithChecksum("GPGGA," + time + "," + platform::ToUtf8(q.lat) + "," +
+                                     platform::ToUtf8(q.ns) + "," + platform::ToUtf8(q.lon) + "," +
+                                     platform::ToUtf8(q.ew) + ",4,12,0.8," + FormatAltitude(altitude) +
+                                     ",M,5.120,M,1.0,0001"));
+        lines.push_back(WithChecksum("GPZDA," + time + ",07,09,2018,00,00"));
+    }
+    return lines;
+}
+
+// The rows of a text file that begin with the given name and a comma.
+std::vector<std::vector<std::string>> RowsNamed(const CString &path, const std::string &name) {
+    std::string bytes;
+    platform::ReadWholeFile(path, bytes);
+    std::vector<std::vector<std::string>> rows;
+    std::stringstream in(bytes);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(name + ",", 0) == 0)
+            rows.push_back(Split(line.substr(0, line.find('\r'))));
+    return rows;
+}
+
+// Where the antenna stands on a quadrant's job: PROJ's grid and local height, and the surveyed grid after
+// the four parameters and the shift, with the height surface there.
+struct AntennaGrid {
+    double proj[3] = {}; // east, north, local ellipsoidal height
+    double x = 0.0, y = 0.0, surface = 0.0;
+};
+
+// The rows of a comma-separated text file, empty lines left out.
+std::vector<std::vector<std::string>> RowsOfFile(const CString &path) {
+    std::string bytes;
+    platform::ReadWholeFile(path, bytes);
+    std::vector<std::vector<std::string>> rows;
+    std::stringstream in(bytes);
+    for (std::string line; std::getline(in, line);)
+        if (line.size() > 1)
+            rows.push_back(Split(line.substr(0, line.find('\r'))));
+    return rows;
+}
+
+class QuadrantStores : public StoreKeys, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    const Quadrant &q = kQuadrants[GetParam()];
+    // The quadrant's job with every transformation in force; the antenna (phase centre 0.063 m above the
+    // rim, 0.129 m above the pole top, radius 0.0975 m) standing at the quadrant's position, two positions
+    // sent: where the antenna is on the job's grid.
+    void StandOnTheQuadrantsJob(AntennaGrid &at) {
+        const QuadrantJob &job = kQuadrantJobs[GetParam()];
+        CCoordSysParam &p = m_doc->m_coordParam;
+        PutEveryTransformInForce(p);
+        p.nTouYin = job.kind;
+        p.szdCenter = job.centralMeridian;
+        p.szlTx = job.falseNorthing;
+        p.szdTk = job.scale;
+        p.szdTlon = job.originLatitude;
+        ASSERT_TRUE(ProjSevenParamGrid(p, q.L, q.B, kQuadrantHeight, at.proj));
+        // The height surface centred near the point, so that its terms stay metres.
+        p.szdNiheX0 = std::round(at.proj[1]) - 300.0;
+        p.szdNiheY0 = std::round(at.proj[0]) + 200.0;
+        ASSERT_TRUE(m_doc->m_profile.SaveCoordPar(m_doc->m_strJobFolder, m_doc->m_strParFile, p));
+        m_doc->SetAntennaConstants({0.063, 0.129, 0.0975});
+        m_doc->m_systemParam.nSaveType = 0;
+        m_doc->ApplyStorageSettings();
+        const double c = std::cos(p.szdCa1), s = std::sin(p.szdCa1);
+        at.x = p.szdCk1 * (at.proj[1] * c - at.proj[0] * s) + p.szdCx1 + p.szdCorrectionX;
+        at.y = p.szdCk1 * (at.proj[0] * c + at.proj[1] * s) + p.szdCy1 + p.szdCorrectionY;
+        const double dx = at.x - p.szdNiheX0, dy = at.y - p.szdNiheY0;
+        at.surface = p.szdNiheA0 + p.szdNiheA1 * dx + p.szdNiheA2 * dy + p.szdNiheA3 * dx * dx +
+                     p.szdNiheA4 * dy * dy + p.szdNiheA5 * dx * dy;
+        m_lines = StandingAt(q, 8);
+        ASSERT_NO_FATAL_FAILURE(Replay(PositionsBetween(m_lines, 0, 2), 2));
+        m_sent = 2;
+    }
+    // The next position the receiver sends.
+    void NextPosition() {
+        ASSERT_NO_FATAL_FAILURE(WalkOn(PositionsBetween(m_lines, m_sent, m_sent + 1)));
+        ++m_sent;
+    }
+    // 'A' with the storage dialog, the antenna height typed there as the radio button's kind.
+    void StoreWithTheAntenna(int radio, const wchar_t *typed) {
+        const int before = g_surveyPoints.GetSize();
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_POINT_STORE, [&](CDialog &dlg) {
+            platform::testing::Click(dlg, radio);
+            platform::testing::TypeText(dlg, PointStoreDlgIds::IDC_STORE_ANT_HEIGHT, typed);
+            platform::testing::Click(dlg, IDOK);
+        });
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        platform::testing::ProcessEvents();
+        ASSERT_EQ(g_surveyPoints.GetSize(), before + 1);
+        EXPECT_TRUE(driver.Unexpected().empty());
+    }
+
+    // The calibration wizard in the given mode, its first step calibrating on the mark known[] (north,
+    // east, height) with the antenna on a 2.000 m pole; then the live grid is the mark's.
+    void CalibrateOnTheMark(int mode, UINT step, int calibrate, const double known[3]) {
+        platform::testing::ModalDriver driver;
+        driver.When(CCalibModeDlg::IDD, [mode](CDialog &d) {
+            EXPECT_TRUE(d.GetDlgItem(mode)->IsWindowEnabled());
+            platform::testing::Click(d, mode);
+            platform::testing::Click(d, IDOK);
+        });
+        driver.When(step, [&](CDialog &d) {
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_X, FormatString(L"%.3f", known[0]));
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_Y, FormatString(L"%.3f", known[1]));
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_HEIGHT, FormatString(L"%.3f", known[2]));
+            platform::testing::Click(d, CCalibStepDlg::IDC_POLE);
+            platform::testing::TypeText(d, CCalibStepDlg::IDC_ANTENNA, L"2.000");
+            platform::testing::Click(d, calibrate);
+        });
+        driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+        platform::testing::ProcessEvents();
+        EXPECT_TRUE(driver.Unexpected().empty());
+        // Positions decoded with the new shift.
+        ASSERT_NO_FATAL_FAILURE(NextPosition());
+        ASSERT_NO_FATAL_FAILURE(NextPosition());
+        EXPECT_NEAR(std::wcstod(BarText(IDC_INFO_X).GetString(), nullptr), known[0], 0.002);
+        EXPECT_NEAR(std::wcstod(BarText(IDC_INFO_Y).GetString(), nullptr), known[1], 0.002);
+    }
+    // The data file holds one point, at the mark.
+    void ExpectTheMarkStored(const double known[3]) {
+        const auto rows = DataFileRows();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_NEAR(std::stod(rows[0][1]), known[0], 0.002);
+        EXPECT_NEAR(std::stod(rows[0][2]), known[1], 0.002);
+        EXPECT_NEAR(std::stod(rows[0][3]), known[2], 0.002);
+    }
+
+    std::vector<std::string> m_lines;
+    int m_sent = 0;
+};
+
+} // namespace
+
+// In each quadrant of the earth, with seven parameters, four parameters, a height surface and a
+// calibration shift in force on the quadrant's own grid, the receiver's antenna (phase centre 0.063 m
+// above the rim, 0.129 m above the pole top, radius 0.0975 m) stands at one place and three points are
+// stored with 'A', the antenna height typed in the storage dialog as vertical 1.500, slant 1.500 and pole
+// 2.000. Every number a surveyor reads back is the earth's: the live grid on the information bar, the data
+// file's grid and ground height (PROJ's Helmert and transverse Mercator, then the four parameters, the
+// shift and the surface by their formulas), the raw file's and the local-datum file's latitude and
+// longitude with their signs, "数据后处理" of the data file back to latitude and longitude, and the map's
+// coordinate file (east before north).
+TEST_P(QuadrantStores, EachAntennaHeightKindReachesEveryFileWhereTheEarthPutsIt) {
+    SCOPED_TRACE(QuadrantName(q));
+    AntennaGrid at;
+    ASSERT_NO_FATAL_FAILURE(StandOnTheQuadrantsJob(at));
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    const double x = at.x, y = at.y;
+    EXPECT_NEAR(std::wcstod(BarText(IDC_INFO_X).GetString(), nullptr), x, 0.002);
+    EXPECT_NEAR(std::wcstod(BarText(IDC_INFO_Y).GetString(), nullptr), y, 0.002);
+
+    // The antenna's vertical height to its phase centre, by hand: vertical as typed; slant
+    // sqrt(1.5² - 0.0975²) + 0.063 = 1.496828 + 0.063; pole 2.000 + 0.129.
+    const struct {
+        int radio;
+        const wchar_t *typed;
+        double vertical;
+    } kinds[] = {
+        {PointStoreDlgIds::IDC_STORE_ANT_VERTICAL, L"1.500", 1.5},
+        {PointStoreDlgIds::IDC_STORE_ANT_SLANT, L"1.500", 1.559828},
+        {PointStoreDlgIds::IDC_STORE_ANT_POLE, L"2.000", 2.129},
+    };
+    for (const auto &kind : kinds) {
+        ASSERT_NO_FATAL_FAILURE(NextPosition());
+        ASSERT_NO_FATAL_FAILURE(StoreWithTheAntenna(kind.radio, kind.typed));
+    }
+
+    const CString dataPath = m_doc->m_strDataFolder + m_doc->m_strDataFile;
+    const CString stem = dataPath.Left(dataPath.GetLength() - 4);
+    const auto rows = DataFileRows();
+    ASSERT_EQ(rows.size(), std::size(kinds));
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE("antenna kind " + std::to_string(k));
+        const double ground = at.proj[2] + p.szdCorrectionH - at.surface - kinds[k].vertical;
+        EXPECT_NEAR(std::stod(rows[k][1]), x, 0.002) << "data file, north";
+        EXPECT_NEAR(std::stod(rows[k][2]), y, 0.002) << "data file, east";
+        EXPECT_NEAR(std::stod(rows[k][3]), ground, 0.002) << "data file, ground height";
+        EXPECT_NEAR(std::stod(rows[k][13]), kinds[k].vertical, 0.0015) << "data file, antenna";
+        // The raw file: the receiver's signed latitude, longitude and height, and the antenna.
+        const auto raw = RowsNamed(stem + L".RTK", rows[k][0]);
+        ASSERT_EQ(raw.size(), 1u);
+        EXPECT_NEAR(std::stod(raw[0][1]), q.packedB, 1e-8) << "raw file; a packed 1e-8 is 0.0001\", 3 mm";
+        EXPECT_NEAR(std::stod(raw[0][2]), q.packedL, 1e-8) << "raw file";
+        EXPECT_NEAR(std::stod(raw[0][3]), kQuadrantHeight, 0.001) << "raw file";
+        EXPECT_NEAR(std::stod(raw[0][5]), kinds[k].vertical, 0.0015) << "raw file, antenna";
+        const auto blh = RowsNamed(stem + L".BLH", rows[k][0]);
+        ASSERT_EQ(blh.size(), 1u);
+        EXPECT_NEAR(std::stod(blh[0][1]), q.packedB, 1e-8) << "local-datum file";
+        EXPECT_NEAR(std::stod(blh[0][2]), q.packedL, 1e-8) << "local-datum file";
+        EXPECT_NEAR(std::stod(blh[0][3]), kQuadrantHeight, 0.01) << "local-datum file";
+    }
+
+    // "数据后处理": the data file back to latitude and longitude, each ground mark's ellipsoidal height.
+    platform::testing::ModalDriver driver;
+    ASSERT_NO_FATAL_FAILURE(PostProcess(driver, CPostProcModeDlg::IDC_TO_RAW, dataPath, L"back"));
+    std::string back;
+    ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strDataFolder + L"back.RTK", back));
+    std::stringstream backLines(back);
+    std::size_t k = 0;
+    for (std::string line; std::getline(backLines, line) && k < std::size(kinds); ++k) {
+        SCOPED_TRACE("post-processed, antenna kind " + std::to_string(k));
+        const std::vector<std::string> row = Split(line.substr(0, line.find('\r')));
+        ASSERT_GE(row.size(), 4u) << back;
+        EXPECT_NEAR(std::stod(row[1]), q.packedB, 1e-8);
+        EXPECT_NEAR(std::stod(row[2]), q.packedL, 1e-8);
+        EXPECT_NEAR(std::stod(row[3]), kQuadrantHeight - kinds[k].vertical, 0.01);
+    }
+    EXPECT_EQ(k, std::size(kinds)) << back;
+
+    // "数据后处理" of the raw file and of the local-datum file: the data file's grid and ground heights.
+    for (const wchar_t *source : {L".RTK", L".BLH"}) {
+        SCOPED_TRACE(platform::ToUtf8(source));
+        ASSERT_NO_FATAL_FAILURE(
+            PostProcess(driver, CPostProcModeDlg::IDC_TO_PLANE, stem + source, source + 1));
+        const auto plane = RowsOfFile(m_doc->m_strDataFolder + (source + 1) + L".dat");
+        ASSERT_EQ(plane.size(), rows.size());
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t field = 1; field <= 3; ++field)
+                EXPECT_NEAR(std::stod(plane[r][field]), std::stod(rows[r][field]), 0.002)
+                    << "row " << r << " field " << field;
+    }
+
+    // "坐标转换" both ways: the receiver's latitude and longitude give the antenna's grid, and that grid
+    // gives them back.
+    const Converted grid =
+        ConvertInTheTool(driver, CCoordConvertDlg::IDC_GEODETIC_INPUT, q.packedB, q.packedL, kQuadrantHeight);
+    EXPECT_NEAR(grid.first, x, 0.002) << "坐标转换";
+    EXPECT_NEAR(grid.second, y, 0.002) << "坐标转换";
+    EXPECT_NEAR(grid.height, at.proj[2] + p.szdCorrectionH - at.surface, 0.002) << "坐标转换";
+    const Converted geodetic =
+        ConvertInTheTool(driver, CCoordConvertDlg::IDC_PLANE_INPUT, grid.first, grid.second, grid.height);
+    EXPECT_NEAR(geodetic.first, q.packedB, 1e-8) << "坐标转换";
+    EXPECT_NEAR(geodetic.second, q.packedL, 1e-8) << "坐标转换";
+    EXPECT_NEAR(geodetic.height, kQuadrantHeight, 0.01) << "坐标转换";
+
+    // The map's coordinate file: number, code, east, north, ground height.
+    std::string exported;
+    ASSERT_NO_FATAL_FAILURE(ExportTheMapsCoordinates(driver, exported));
+    std::stringstream exportedLines(exported);
+    k = 0;
+    for (std::string line; std::getline(exportedLines, line) && k < std::size(kinds); ++k) {
+        SCOPED_TRACE("map's coordinate file, antenna kind " + std::to_string(k));
+        const std::vector<std::string> row = Split(line.substr(0, line.find('\r')));
+        ASSERT_GE(row.size(), 5u) << exported;
+        EXPECT_NEAR(std::stod(row[2]), y, 0.002) << "east";
+        EXPECT_NEAR(std::stod(row[3]), x, 0.002) << "north";
+        EXPECT_NEAR(std::stod(row[4]), std::stod(rows[k][3]), 0.0011) << "height";
+    }
+    EXPECT_EQ(k, std::size(kinds)) << exported;
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// In each quadrant, on the job with every transformation in force, the surveyor calibrates on a mark
+// whose known grid lies 10 m north, 5 m west of the receiver's and whose height is 123.456 m, the base on an
+// unknown point, the antenna on a 2.000 m pole. The live grid is the mark's; the antenna is then taken
+// down to a slant height of 1.500 m (its phase centre 2.129 - 1.559828 = 0.569 m lower), and a point
+// stored there has the mark's grid and height in the data file: each antenna height taken once, by its
+// own kind.
+TEST_P(QuadrantStores, APointStoredOnTheCalibrationMarkIsTheMark) {
+    SCOPED_TRACE(QuadrantName(q));
+    AntennaGrid at;
+    ASSERT_NO_FATAL_FAILURE(StandOnTheQuadrantsJob(at));
+    const double known[3] = {std::round(at.x) + 10.0, std::round(at.y) - 5.0, 123.456};
+    ASSERT_NO_FATAL_FAILURE(CalibrateOnTheMark(CCalibModeDlg::IDC_UNKNOWN, CBaseUnknownStep1Dlg::IDD,
+                                               CCalibStepDlg::IDC_UNKNOWN_1_CALIBRATE, known));
+    m_lines = StandingAt(q, 8, 30.0 - 0.569);
+    ASSERT_NO_FATAL_FAILURE(NextPosition());
+    ASSERT_NO_FATAL_FAILURE(StoreWithTheAntenna(PointStoreDlgIds::IDC_STORE_ANT_SLANT, L"1.500"));
+    ExpectTheMarkStored(known);
+}
+
+// In each quadrant, on the job with every transformation in force, the receiver reports its base station
+// standing where the rover stands (the same antenna position), and the surveyor calibrates on the base's
+// known mark (10 m north, 5 m west of the receiver's grid, 123.456 m high, the base antenna on a 2.000 m
+// pole). A rover on the same pole over the same mark then shows and stores the mark.
+TEST_P(QuadrantStores, ARoverOnTheKnownBaseMarkIsTheMark) {
+    SCOPED_TRACE(QuadrantName(q));
+    AntennaGrid at;
+    ASSERT_NO_FATAL_FAILURE(StandOnTheQuadrantsJob(at));
+    const std::string ptnl = "$PTNL,GGK,1,2," + platform::ToUtf8(q.lat) + "," + platform::ToUtf8(q.ns) + "," +
+                             platform::ToUtf8(q.lon) + "," + platform::ToUtf8(q.ew) + ",EHT35.120,M*00\r\n";
+    ASSERT_EQ(write(m_master, ptnl.data(), ptnl.size()), ssize_t(ptnl.size()));
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            platform::testing::ProcessEvents();
+            return m_doc->m_coordParam.szdSx0 != 0.0;
+        },
+        10000));
+    ASSERT_NO_FATAL_FAILURE(NextPosition());
+
+    const double known[3] = {std::round(at.x) + 10.0, std::round(at.y) - 5.0, 123.456};
+    ASSERT_NO_FATAL_FAILURE(CalibrateOnTheMark(CCalibModeDlg::IDC_KNOWN, CBaseKnownStep1Dlg::IDD,
+                                               CCalibStepDlg::IDC_KNOWN_1_CALIBRATE, known));
+    ASSERT_NO_FATAL_FAILURE(StoreWithTheAntenna(PointStoreDlgIds::IDC_STORE_ANT_POLE, L"2.000"));
+    ExpectTheMarkStored(known);
+}
+
+// In each quadrant, on the job with every transformation in force, a point averaged over three positions
+// with the antenna on a 2.000 m pole: the data file holds the antenna's grid and the ground height, every
+// epoch and the mean of the raw file the receiver's signed latitude and longitude, and "数据后处理" of the
+// raw file gives the data file's point once.
+TEST_P(QuadrantStores, AnAveragedPointIsWhereTheEarthPutsIt) {
+    SCOPED_TRACE(QuadrantName(q));
+    AntennaGrid at;
+    ASSERT_NO_FATAL_FAILURE(StandOnTheQuadrantsJob(at));
+    m_doc->m_systemParam.nSaveType = 2;
+    m_doc->m_systemParam.nSmoothSecond = 3;
+    m_doc->ApplyStorageSettings();
+    const std::vector<std::string> lines = StandingAt(q, 40);
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_POINT_STORE, [&](CDialog &dlg) {
+        platform::testing::Click(dlg, PointStoreDlgIds::IDC_STORE_ANT_POLE);
+        platform::testing::TypeText(dlg, PointStoreDlgIds::IDC_STORE_ANT_HEIGHT, L"2.000");
+        AverageAndStore(dlg, lines);
+    });
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    platform::testing::ProcessEvents();
+
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    const auto rows = DataFileRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(std::stod(rows[0][1]), at.x, 0.002);
+    EXPECT_NEAR(std::stod(rows[0][2]), at.y, 0.002);
+    EXPECT_NEAR(std::stod(rows[0][3]), at.proj[2] + p.szdCorrectionH - at.surface - 2.129, 0.002);
+    const CString dataPath = m_doc->m_strDataFolder + m_doc->m_strDataFile;
+    const CString rawPath = dataPath.Left(dataPath.GetLength() - 4) + L".RTK";
+    const auto raw = RowsNamed(rawPath, rows[0][0]);
+    ASSERT_GE(raw.size(), 4u) << "three epochs and their mean";
+    for (const auto &line : raw) {
+        EXPECT_NEAR(std::stod(line[1]), q.packedB, 1e-8);
+        EXPECT_NEAR(std::stod(line[2]), q.packedL, 1e-8);
+        EXPECT_NEAR(std::stod(line[5]), 2.129, 0.0015);
+    }
+    ASSERT_NO_FATAL_FAILURE(PostProcess(driver, CPostProcModeDlg::IDC_TO_PLANE, rawPath, L"averaged"));
+    const auto plane = RowsOfFile(m_doc->m_strDataFolder + L"averaged.dat");
+    ASSERT_EQ(plane.size(), 1u);
+    for (std::size_t field = 1; field <= 3; ++field)
+        EXPECT_NEAR(std::stod(plane[0][field]), std::stod(rows[0][field]), 0.002) << "field " << field;
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryQuadrant, QuadrantStores,
+                         ::testing::Range<std::size_t>(0, std::size(kQuadrants)),
+                         [](const ::testing::TestParamInfo<std::size_t> &info) {
+                             return QuadrantName(kQuadrants[info.param]);
+                         });

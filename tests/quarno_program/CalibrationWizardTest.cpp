@@ -30,6 +30,20 @@ CString Text(CWnd &dlg, int id) {
     return text;
 }
 
+// A mark's grid position as typed into a wizard step: x, y and height, in metres.
+struct Mark {
+    const wchar_t *x, *y, *height;
+};
+// The known base and the rover point of the two-point calibrations below.
+constexpr Mark kKnownBase{L"3380010", L"522010", L"38"};
+constexpr Mark kRoverPoint{L"3381010", L"523010", L"39"};
+
+void TypeMark(CDialog &step, const Mark &m) {
+    TypeText(step, S::IDC_X, m.x);
+    TypeText(step, S::IDC_Y, m.y);
+    TypeText(step, S::IDC_HEIGHT, m.height);
+}
+
 class CalibrationWizard : public QuarnoProgram {
 protected:
     void SetUp() override {
@@ -59,18 +73,14 @@ void ScriptTwoPointsOnAKnownBase(ModalDriver &driver) {
     driver.When(CBaseKnownStep1Dlg::IDD, [](CDialog &d) {
         // An empty known-point file offers nothing.
         EXPECT_EQ(Text(d, S::IDC_X), L"0.0");
-        TypeText(d, S::IDC_X, L"3380010");
-        TypeText(d, S::IDC_Y, L"522010");
-        TypeText(d, S::IDC_HEIGHT, L"38");
+        TypeMark(d, kKnownBase);
         TypeText(d, S::IDC_ANTENNA, L"1.5");
         Click(d, S::IDC_KNOWN_1_NEXT);
     });
     driver.When(CBaseKnownStep2Dlg::IDD, [](CDialog &d) {
         // The antenna height entered in the last step is offered again.
         EXPECT_EQ(Text(d, S::IDC_ANTENNA), L"1.500");
-        TypeText(d, S::IDC_X, L"3381010");
-        TypeText(d, S::IDC_Y, L"523010");
-        TypeText(d, S::IDC_HEIGHT, L"39");
+        TypeMark(d, kRoverPoint);
         Click(d, S::IDC_KNOWN_2_CALIBRATE);
     });
     driver.When(CCalibPromptDlg::IDD, [](CDialog &d) {
@@ -179,15 +189,11 @@ TEST_F(CalibrationWizard, WithoutAFixThePositionIsNotTakenAndNothingIsCalibrated
         boxes.Answer(IDYES); // were the surveyor asked whether to calibrate without a fixed solution
         driver.When(CCalibModeDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
         driver.When(CBaseKnownStep1Dlg::IDD, [](CDialog &d) {
-            TypeText(d, S::IDC_X, L"3380010");
-            TypeText(d, S::IDC_Y, L"522010");
-            TypeText(d, S::IDC_HEIGHT, L"38");
+            TypeMark(d, kKnownBase);
             Click(d, S::IDC_KNOWN_1_NEXT);
         });
         driver.When(CBaseKnownStep2Dlg::IDD, [](CDialog &d) {
-            TypeText(d, S::IDC_X, L"3381010");
-            TypeText(d, S::IDC_Y, L"523010");
-            TypeText(d, S::IDC_HEIGHT, L"39");
+            TypeMark(d, kRoverPoint);
             Click(d, S::IDC_KNOWN_2_CALIBRATE);
         });
         driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
@@ -220,9 +226,7 @@ TEST_F(CalibrationWizard, WithoutAReportedBaseTheUnknownBaseCalibrationDerivesNo
         Click(d, IDOK);
     });
     driver.When(CBaseUnknownStep1Dlg::IDD, [](CDialog &d) {
-        TypeText(d, S::IDC_X, L"3381010");
-        TypeText(d, S::IDC_Y, L"523010");
-        TypeText(d, S::IDC_HEIGHT, L"39");
+        TypeMark(d, kRoverPoint);
         TypeText(d, S::IDC_ANTENNA, L"1.5");
         Click(d, S::IDC_UNKNOWN_1_CALIBRATE);
     });

@@ -150,6 +150,16 @@ TEST_F(JobCommands, TheWizardsCoordinateSystemIsTheNewJobsAndALaterStartReadsItB
     EXPECT_NEAR(m_doc->m_coordParam.szdCenter, 114.5, 1e-10);
 }
 
+// The wizard taken as it stands, its central meridian and base latitude 0: the job's ".par" holds them as
+// it holds every other number, "0.0000000000", not with the sign the angle conversion gives a zero.
+TEST_F(JobCommands, TheWizardsZeroAnglesReachTheParFileWithoutASign) {
+    NewJob(L"路线Z");
+    const std::string par = m_root.ReadFile(kProject + "路线Z/路线Z.par");
+    EXPECT_NE(par.find("szdCenter=0.0000000000\r\n"), std::string::npos) << par;
+    EXPECT_NE(par.find("szdTlon=0.0000000000\r\n"), std::string::npos) << par;
+    EXPECT_EQ(par.find("=-0.0000000000\r\n"), std::string::npos) << par;
+}
+
 TEST_F(JobCommands, CancellingTheWizardMakesNoJob) {
     m_wizardAnswered = true;
     driver.When(CParamWizardDlg::IDD, [](CDialog &d) { Click(d, IDCANCEL); });

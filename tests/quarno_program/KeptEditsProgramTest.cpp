@@ -4,11 +4,13 @@
 // was last saved. Each kind of edit in turn: a drawn line, a point stored from the receiver with 'A', a
 // feature surveyed through the feature bar (a line from taps, a point from the receiver), a deletion.
 #include "mapmodel/CDian.h"
+#include "mapmodel/CMapFile.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/CodeMnemonics.h"
 #include "mapmodel/FeatureCodes.h"
 #include "mapmodel/MapDisplayState.h"
+#include "platform/CMemFile.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -25,11 +27,19 @@
 
 #include <Qt>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -280,6 +290,119 @@ TEST_P(KeptEdits, KeptEditsThatCannotBeReadAreSetAsideAndSaid) {
     for (const auto &shown : m_startBoxes.Shown())
         said = said || shown.text.Find(L"~Mg_ProFile_bad.map") >= 0;
     EXPECT_TRUE(said) << "the surveyor is not told where the edits went";
+}
+
+// The program folder write-protected (a card's lock switch) while the object lives or until Lift: nothing
+// in it can be made, renamed or removed. Root, whom permissions do not stop, gets the folder marked
+// immutable instead.
+class WriteProtectedFolder {
+public:
+    explicit WriteProtectedFolder(const std::filesystem::path &folder) : m_folder(folder) {
+        if (::geteuid() != 0) {
+            m_on = ::chmod(folder.c_str(), 0555) == 0;
+            return;
+        }
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_on = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~WriteProtectedFolder() { Lift(); }
+    WriteProtectedFolder(const WriteProtectedFolder &) = delete;
+    WriteProtectedFolder &operator=(const WriteProtectedFolder &) = delete;
+
+    bool On() const { return m_on; }
+    void Lift() {
+        if (!std::exchange(m_on, false))
+            return;
+        if (::geteuid() != 0) {
+            ::chmod(m_folder.c_str(), 0755);
+            return;
+        }
+        const int fd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+private:
+    std::filesystem::path m_folder;
+    bool m_on = false;
+};
+
+// Kept edits that cannot be read back and cannot be renamed to the first free-looking name: a link that
+// leads nowhere holds that name (the rename takes the next), or the program folder is write-protected at
+// the start (the file stays where it is, and the edits of the run go to another name, which the message
+// gives). Either way, the edits of the next run that ends without the surveyor never go over the file,
+// and they are on the disk where the surveyor was told.
+TEST_P(KeptEdits, KeptEditsThatCannotBeReadAreNeverWrittenOver) {
+    const std::string folder = "Program Files/Quarno/";
+    const struct {
+        const char *what;
+        bool protect;            // the program folder write-protected during the start
+        const char *damagedAt;   // where the unreadable edits are after the start
+        const char *nextEditsAt; // where the next run's edits are kept
+    } cases[] = {
+        {"a link to nowhere under the first name aside", false, "~Mg_ProFile_bad2.map", "~Mg_ProFile.map"},
+        {"the folder write-protected during the start", true, "~Mg_ProFile.map", "~Mg_ProFile_new.map"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawLine();
+        ASSERT_TRUE(m_doc->IsModified());
+        EndWithoutTheSurveyor();
+        const std::filesystem::path kept = m_root.HostPath(kKeptMap);
+        ASSERT_TRUE(std::filesystem::exists(kept));
+        const std::string damaged = std::string("not a map any more: ") + c.what;
+        {
+            std::ofstream out(kept, std::ios::binary | std::ios::trunc);
+            out << damaged;
+        }
+        const std::filesystem::path link = m_root.HostPath(folder + "~Mg_ProFile_bad.map");
+        std::filesystem::remove(link);
+        if (!c.protect)
+            std::filesystem::create_symlink("nowhere", link);
+        {
+            std::optional<WriteProtectedFolder> protectedFolder;
+            if (c.protect && !protectedFolder.emplace(m_root.HostPath(folder)).On())
+                GTEST_SKIP() << "this file system cannot write-protect a folder";
+            ASSERT_TRUE(StartAgain(IDYES));
+        }
+        EXPECT_EQ(m_root.ReadFile(folder + c.damagedAt), damaged);
+        bool said = false;
+        for (const auto &shown : m_startBoxes.Shown())
+            said = said || (shown.text.Find(CString(c.damagedAt)) >= 0 &&
+                            (!c.protect || shown.text.Find(CString(c.nextEditsAt)) >= 0));
+        EXPECT_TRUE(said) << "the surveyor is not told where the edits are";
+
+        // The next run's edits, kept at its end where the surveyor was told; the unreadable ones untouched.
+        const MapContent before = Content();
+        DrawLine();
+        const MapContent shown = Content();
+        ASSERT_NE(shown, before);
+        EndWithoutTheSurveyor();
+        EXPECT_EQ(m_root.ReadFile(folder + c.damagedAt), damaged) << "the unreadable edits were written over";
+        CMapEntityStore store;
+        CSurveyPointArray points;
+        CMemFile file(m_root.ReadFile(folder + c.nextEditsAt));
+        CArchive ar(&file, CArchive::load);
+        EXPECT_NO_THROW(CMapFile::Read(ar, store, points, false));
+        EXPECT_EQ(store.CountLive(3), shown.lines) << "the next run's edits are not kept";
+
+        // The ground clean for the next case: a start that declines the edits, a map saved empty.
+        std::filesystem::remove(link);
+        ASSERT_TRUE(StartAgain(IDNO));
+        for (const char *name : {"~Mg_ProFile.map", "~Mg_ProFile_bad2.map", "~Mg_ProFile_new.map"})
+            std::filesystem::remove(m_root.HostPath(folder + name));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, KeptEdits, ::testing::Values(WayOut::Signal, WayOut::DisplayLost),

@@ -41,6 +41,13 @@ const char *const kRaw = "Rem Station 1\r\n"
 
 class PostProcessCommands : public quarno_test::QuarnoProgram {
 protected:
+    // The job as "求转换参数" on "known.cot" leaves it: the file's one point A, 10 m north, 5 m west and 5 m
+    // below its raw position's plain grid, makes the shift the job's calibration correction.
+    void SolvedOnTheOnePoint() {
+        m_doc->m_coordParam.szdCorrectionX = 10.0;
+        m_doc->m_coordParam.szdCorrectionY = -5.0;
+        m_doc->m_coordParam.szdCorrectionH = -5.0;
+    }
     void SetUp() override {
         QuarnoProgram::SetUp();
         if (HasFatalFailure())
@@ -89,6 +96,16 @@ protected:
             TypeText(d, common::QuarnoFileDialogs().saveNameEdit, name);
             Click(d, IDOK);
         });
+    }
+    // "数据后处理" in the direction given with the job's "known.cot": the job's file source (a path in the
+    // job folder) to the data folder's target.
+    void WithTheControlFile(int direction, const wchar_t *source, const wchar_t *target) {
+        Mode(direction);
+        Source(CParamSourceDlg::IDC_CONTROL_FILE);
+        Open(kJobPath + L"known.cot");
+        Open(kJobPath + source);
+        SaveAs(target);
+        Choose(ID_POST_PROCESSING);
     }
     std::vector<CString> BoxTexts() const {
         std::vector<CString> texts;
@@ -142,12 +159,7 @@ TEST_F(PostProcessCommands, AControlPointFileGivesTheShiftsOfItsPoints) {
                      "B,2564133.3834,432171.6812,34.800,23.1030500000,113.2015250000,40.000,0,0,N,Y,\r\n");
     m_doc->m_coordParam.szdCorrectionH = 0.5; // asked about, declined
     boxes.Answer(IDNO);
-    Mode(CPostProcModeDlg::IDC_TO_PLANE);
-    Source(CParamSourceDlg::IDC_CONTROL_FILE);
-    Open(kJobPath + L"known.cot");
-    Open(kJobPath + L"data\\field.RTK");
-    SaveAs(L"result");
-    Choose(ID_POST_PROCESSING);
+    WithTheControlFile(CPostProcModeDlg::IDC_TO_PLANE, L"data\\field.RTK", L"result");
     ASSERT_GE(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, L"校正参数不为零,是否使用?");
     EXPECT_EQ(boxes.Shown()[0].caption, L"提示");
@@ -157,6 +169,22 @@ TEST_F(PostProcessCommands, AControlPointFileGivesTheShiftsOfItsPoints) {
     // The project's parameters are untouched.
     EXPECT_EQ(m_doc->m_coordParam.nDifang, 0);
     EXPECT_EQ(m_doc->m_coordParam.szdCorrectionH, 0.5);
+}
+
+// A control point's known grid converted back with a control-point file of that one point: its shift comes
+// off, so the point is at its measured latitude, longitude and ellipsoidal height again.
+TEST_F(PostProcessCommands, AControlPointFileTakesItsShiftsOffTheWayBack) {
+    m_root.WriteFile(kJob + "known.cot",
+                     "A,2555839.4784,428279.7471,30.120,23.0600000000,113.1800000000,35.120,0,0,Y,Y,\r\n");
+    m_root.WriteFile(kJob + "data/known.dat", "A,2555839.4784,428279.7471,30.120,tree\r\n");
+    WithTheControlFile(CPostProcModeDlg::IDC_TO_RAW, L"data\\known.dat", L"measured");
+    EXPECT_TRUE(driver.Unexpected().empty());
+    const std::string measured = m_root.ReadFile(kJob + "data/measured.RTK");
+    double lat = 0.0, lon = 0.0, h = 0.0;
+    ASSERT_EQ(std::sscanf(measured.c_str(), "A,%lf,%lf,%lf", &lat, &lon, &h), 3) << measured;
+    EXPECT_NEAR(lat, 23.06, 1e-8) << "a packed 1e-8 is 0.0001\", 3 mm";
+    EXPECT_NEAR(lon, 113.18, 1e-8);
+    EXPECT_NEAR(h, 35.12, 0.001);
 }
 
 TEST_F(PostProcessCommands, StoredPointsConvertedToDxfOpenInGdal) {
@@ -276,6 +304,7 @@ TEST_F(PostProcessCommands, TheDataRefreshRewritesTheJobsDataFileAndKeepsWhatItC
     m_root.WriteFile(kJob + "known.cot",
                      "A,2555839.4784,428279.7471,30.120,23.0600000000,113.1800000000,35.120,0,0,Y,Y,\r\n");
     m_doc->m_coordParam.szConF = kJobPath + L"known.cot";
+    SolvedOnTheOnePoint();
     const CString data = m_doc->m_strDataFile;
     const std::string rawName = Utf8(data.Left(data.GetLength() - 3)) + "rtk";
     m_root.WriteFile(kJob + "data/" + Utf8(data), "old\r\n");
@@ -299,6 +328,7 @@ TEST_F(PostProcessCommands, AfterTheDataRefreshTheSurveyPointLibraryReadsAndCorr
     m_root.WriteFile(kJob + "known.cot",
                      "A,2555839.4784,428279.7471,30.120,23.0600000000,113.1800000000,35.120,0,0,Y,Y,\r\n");
     m_doc->m_coordParam.szConF = kJobPath + L"known.cot";
+    SolvedOnTheOnePoint();
     const CString data = m_doc->m_strDataFile;
     m_root.WriteFile(
         kJob + "data/" + Utf8(data.Left(data.GetLength() - 3)) + "rtk",

@@ -2,6 +2,7 @@
 // a pair switched, the list saved and the solution made the job's parameters.
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CSolveParamDlg.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cwchar>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,32 +48,40 @@ protected:
         m_doc->m_coordParam.szConF = L"\\Program Files\\Quarno\\Project\\ngraph\\ctl.cot";
     }
     std::string Job(const std::string &name) { return m_root.ReadFile(kJob + name); }
+    // "求转换参数" with B's plane left out (list row 1), A's plane alone and both heights solved, the list
+    // saved as "saved.cot"; check, when given, looks at the list before.
+    void SolveOnAsPlaneAlone(ModalDriver &driver, std::function<void(CListCtrl &)> check = {}) {
+        driver.When(CSolveParamDlg::IDD, [check](CDialog &d) {
+            CListCtrl *list = List(d);
+            ASSERT_NE(list, nullptr);
+            if (check)
+                check(*list);
+            list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+            Click(d, CSolveParamDlg::IDC_TOGGLE_USE);
+            EXPECT_EQ(list->GetItemText(1, 9), L"N");
+            Click(d, IDOK);
+        });
+        driver.When(CPointUseDlg::IDD, [](CDialog &d) {
+            Click(d, CPointUseDlg::IDC_PLANE);
+            Click(d, IDOK);
+        });
+        driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
+            TypeText(d, 1389, L"saved");
+            Click(d, IDOK);
+        });
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    }
 };
 
 TEST_F(SolveParamProgram, TheJobsPairsAreSolvedAndTheShiftBecomesTheJobs) {
     ModalDriver driver;
     ScriptedMessageBox boxes;
-    driver.When(CSolveParamDlg::IDD, [](CDialog &d) {
-        CListCtrl *list = List(d);
-        ASSERT_NE(list, nullptr);
-        ASSERT_EQ(list->GetItemCount(), 2);
-        EXPECT_EQ(list->GetItemText(1, 4), L"3381200.000");
-        EXPECT_EQ(list->GetItemText(1, 7), L"0.000");
-        // Only A takes part in the plane: a shift.
-        list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-        Click(d, CSolveParamDlg::IDC_TOGGLE_USE);
-        EXPECT_EQ(list->GetItemText(1, 9), L"N");
-        Click(d, IDOK);
+    // Only A takes part in the plane: a shift.
+    SolveOnAsPlaneAlone(driver, [](CListCtrl &list) {
+        ASSERT_EQ(list.GetItemCount(), 2);
+        EXPECT_EQ(list.GetItemText(1, 4), L"3381200.000");
+        EXPECT_EQ(list.GetItemText(1, 7), L"0.000");
     });
-    driver.When(CPointUseDlg::IDD, [](CDialog &d) {
-        Click(d, CPointUseDlg::IDC_PLANE);
-        Click(d, IDOK);
-    });
-    driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
-        TypeText(d, 1389, L"saved");
-        Click(d, IDOK);
-    });
-    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
     EXPECT_TRUE(driver.Unexpected().empty());
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, L"数据保存完毕！");
@@ -85,6 +96,31 @@ TEST_F(SolveParamProgram, TheJobsPairsAreSolvedAndTheShiftBecomesTheJobs) {
     EXPECT_EQ(saved.rfind("A,3381010,522995,42,30.3254501", 0), 0u) << saved;
     EXPECT_NE(saved.find(",41,0.000,0.000,N,Y,\r\n"), std::string::npos) << saved;
     EXPECT_NE(Job("ngraph.par").find("szdCorrectionH=2.0000000000\r\n"), std::string::npos);
+}
+
+// The surveyor solves on point A alone (its plane; both heights), which makes the job's parameters a shift
+// of (10, -5) and a height shift of 2, then refreshes the job's data file from its raw file with the same
+// control points: A's own raw position lands on A's known grid and height, the shift taken once.
+TEST_F(SolveParamProgram, TheDataRefreshAfterASolutionOnOnePointPutsThatPointOnItsKnownGrid) {
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    SolveOnAsPlaneAlone(driver);
+    ASSERT_NEAR(m_doc->m_coordParam.szdCorrectionX, 10.0, 0.001);
+
+    // A measured with a vertical antenna of 1.500 m: its antenna 41.5 m above the ellipsoid.
+    const CString data = m_doc->m_strDataFile;
+    m_root.WriteFile(
+        std::string(kJob) + "data/" + platform::ToUtf8(data.Left(data.GetLength() - 3).GetString()) + "rtk",
+        "A,30.3254501436,114.1422922108,41.500,tree,1.500,10,0.012,0.020,12,1.500,10:15:05.25,1\r\n");
+    boxes.Answer(IDYES);
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_DATA_REFRESH));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    const std::string refreshed = Job("data/" + platform::ToUtf8(data.GetString()));
+    double x = 0.0, y = 0.0, h = 0.0;
+    ASSERT_EQ(std::sscanf(refreshed.c_str(), "A,%lf,%lf,%lf", &x, &y, &h), 3) << refreshed;
+    EXPECT_NEAR(x, 3381010.0, 0.002) << refreshed;
+    EXPECT_NEAR(y, 522995.0, 0.002) << refreshed;
+    EXPECT_NEAR(h, 42.0, 0.002) << refreshed;
 }
 
 TEST_F(SolveParamProgram, APairIsAddedThroughTheControlPointEntryDialogs) {
