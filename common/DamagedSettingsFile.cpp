@@ -2,6 +2,8 @@
 
 #include "platform/FileSystem.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr const wchar_t *kDamagedKeptText = L"设置文件%s已损坏,已改用默认设置,原文件另存为%s,请检查!";
@@ -21,4 +23,21 @@ SetAsideResult SetAsideDamagedSettingsFile(const CString &path) {
         return {true, FormatString(kDamagedKeptText, path, kept)};
     }
     return {false, FormatString(kDamagedText, path)};
+}
+
+bool HoldsForeignLine(const std::string &bytes) {
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string_view line(bytes.data() + start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const bool header = !line.empty() && line.front() == '[' && line.back() == ']';
+        if (!line.empty() && !header && line.find('=') == std::string_view::npos)
+            return true;
+        start = end + 1;
+    }
+    return false;
 }

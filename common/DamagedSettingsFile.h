@@ -8,9 +8,16 @@
 
 #include "platform/CString.h"
 
+#include <string>
+
 struct SetAsideResult {
     bool kept = false; // a copy was made; without one the file is best left as it is
     CString text;      // the message naming the file, and its copy when there is one
 };
 
 SetAsideResult SetAsideDamagedSettingsFile(const CString &path);
+
+// True when the settings file's bytes hold a line that is neither empty, a section header nor a key with
+// its '=': none the programs write, so the file was cut inside a line or holds other bytes. A file cut at
+// the end of a line reads as one written by hand with fewer keys, and is taken as such.
+bool HoldsForeignLine(const std::string &bytes);

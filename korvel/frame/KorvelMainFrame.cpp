@@ -2,6 +2,7 @@
 #include "korvel/frame/CWarnTipDlgs.h"
 #include "korvel/frame/FrameLibraryHosts.h"
 
+#include "common/DamagedSettingsFile.h"
 #include "common/ui/CSplashWindow.h"
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/coordsys/CCoordConvertToolDlg.h"
@@ -249,6 +250,8 @@ void CMainFrame::StartUp() {
     // A file that names no job (empty, cut short, other bytes) leaves the path empty: the default job
     // opens, and the surveyor is told, so that no point goes into another job without a word.
     bool empty = false;
+    // A file cut inside a line or holding other bytes is kept aside before the close writes it again.
+    SetAsideResult damaged;
     if (!jobNamedByFile) {
         m_jobStore.DefaultSystem(m_systemFiles);
         m_jobStore.SaveSystem(m_systemFiles);
@@ -257,7 +260,10 @@ void CMainFrame::StartUp() {
         empty = true;
     } else {
         m_jobStore.LoadSystem(m_systemFiles);
+        if (HoldsForeignLine(bytes))
+            damaged = SetAsideDamagedSettingsFile(m_jobStore.GetSystemFilePath());
     }
+    bool told = false;
     // A project path without a folder or a file name cannot name a job: the default job stands in. So it
     // does for a path no file of the device root can have (bytes not in code page 936 read as '?', a path
     // out of the root), and then nothing is made there and the surveyor is told.
@@ -267,6 +273,7 @@ void CMainFrame::StartUp() {
         CSystemFiles defaults;
         m_jobStore.DefaultSystem(defaults);
         m_systemFiles.szIniFile = defaults.szIniFile;
+        told = empty || (!usable && jobNamedByFile);
         if (empty)
             platform::ShowMessageBox(SystemFileEmpty, L"提示", MB_OK | MB_ICONINFORMATION);
         else if (!usable && jobNamedByFile)
@@ -284,11 +291,16 @@ void CMainFrame::StartUp() {
     // would put the points into files of other names beside the job's.
     if (!IsPointFileName(m_systemFiles.szDataFile)) {
         const CString own = WithExtension(m_strProjectFile, L"xyh");
-        if (jobNamedByFile && !empty && !m_systemFiles.szDataFile.IsEmpty())
+        if (jobNamedByFile && !empty && !m_systemFiles.szDataFile.IsEmpty()) {
             platform::ShowMessageBox(FormatString(PointFileUnusable, m_systemFiles.szDataFile, own), L"提示",
                                      MB_OK | MB_ICONWARNING);
+            told = true;
+        }
         m_systemFiles.szDataFile = own;
     }
+    // Damage that cost no job path and no point file name (the last names, the port) is said here.
+    if (!damaged.text.IsEmpty() && !told)
+        platform::ShowMessageBox(damaged.text, L"提示", MB_OK | MB_ICONWARNING);
     m_strPointFile = m_systemFiles.szDataFile;
 
     m_jobStore.SetDataFile(m_strDataFolder, m_strPointFile);

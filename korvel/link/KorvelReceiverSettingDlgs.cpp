@@ -1,5 +1,6 @@
 #include "korvel/link/KorvelReceiverSettingDlgs.h"
 
+#include "common/SettingsRanges.h"
 #include "geodesy/Angles.h"
 #include "korvel/link/CCommPort.h"
 #include "platform/Clock.h"
@@ -65,10 +66,14 @@ BOOL CRoverSettingsDlg::OnInitDialog() {
 void CRoverSettingsDlg::DoDataExchange(CDataExchange *dx) {
     DDX_CBIndex(dx, IDC_ROVER_DIFF_FORMAT, m_nFormat);
     DDX_CBIndex(dx, IDC_ROVER_SOLUTION, m_nSolution);
+    // The limits are those the job's file reads back at the next start.
     DDX_Text(dx, IDC_ROVER_RMSH_LIMIT, m_dRmsh);
+    DDV_MinMaxDouble(dx, m_dRmsh, kRmsLimitRange.low, kRmsLimitRange.high);
     DDX_Text(dx, IDC_ROVER_RMSV_LIMIT, m_dRmsv);
+    DDV_MinMaxDouble(dx, m_dRmsv, kRmsLimitRange.low, kRmsLimitRange.high);
     DDX_Check(dx, IDC_ROVER_PDOP_CHECK, m_bUsePdop);
     DDX_Text(dx, IDC_ROVER_PDOP_LIMIT, m_dPdop);
+    DDV_MinMaxDouble(dx, m_dPdop, kPdopLimitRange.low, kPdopLimitRange.high);
 }
 
 BEGIN_MESSAGE_MAP(CVrsModeDlg, CDialog)

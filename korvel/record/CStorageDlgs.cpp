@@ -1,5 +1,6 @@
 #include "korvel/record/CStorageDlgs.h"
 
+#include "common/SettingsRanges.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -43,6 +44,7 @@ void CStoreTypeDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_KST_TIME, m_nAutoTime);
     DDV_MinMaxInt(dx, m_nAutoTime, 0, MaxSeconds);
     DDX_Text(dx, IDC_KST_DISTANCE, m_dAutoDist);
+    DDV_MinMaxDouble(dx, m_dAutoDist, kSpacingRange.low, kSpacingRange.high); // as the job's file reads it
     DDX_Text(dx, IDC_KST_SMOOTH_COUNT, m_nSmoothCount);
     DDV_MinMaxInt(dx, m_nSmoothCount, 0, MaxSeconds);
     DDX_CBString(dx, IDC_KST_SHOW_COUNT, m_strShowCount);
@@ -58,6 +60,8 @@ void CRoverAntHeightDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_RA_HEIGHT, m_dHeight);
     if (m_nType == 1)
         DDV_MinMaxDouble(dx, m_dHeight, m_dRadius, MaxAntennaHeight);
+    else // as the job's file reads an antenna height back
+        DDV_MinMaxDouble(dx, m_dHeight, kAntennaHeightRange.low, kAntennaHeightRange.high);
     DDX_Check(dx, IDC_RA_SHOW_ACTUAL, m_bShowActual);
 }
 

@@ -1,5 +1,6 @@
 #include "korvel/record/CStoreFrameDlg.h"
 
+#include "common/SettingsRanges.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CComboBox.h"
@@ -116,6 +117,12 @@ void CStoreFrameDlg::DoDataExchange(CDataExchange *dx) {
         DDV_MinMaxDouble(dx, m_dAntennaHeight,
                          std::nextafter(m_context.antennaRadius, std::numeric_limits<double>::infinity()),
                          MaxAntennaHeight);
+    else if (dx->m_bSaveAndValidate) {
+        // A vertical or pole height gives an antenna height the job's file reads back at the next start.
+        const double offset = m_nAntennaKind == 2 ? m_context.poleOffset : 0.0;
+        DDV_MinMaxDouble(dx, m_dAntennaHeight, kAntennaHeightRange.low - offset,
+                         kAntennaHeightRange.high - offset);
+    }
     DDX_Text(dx, IDC_STORE_X, m_strX);
     DDX_Text(dx, IDC_STORE_Y, m_strY);
     DDX_Text(dx, IDC_STORE_H, m_strH);

@@ -1,4 +1,5 @@
 #include "mapmodel/ui/CBackgroundDlg.h"
+#include "common/SettingsRanges.h"
 #include "mapmodel/ui/MapModelResource.h"
 
 #include "mapmodel/ui/CDib.h"
@@ -50,8 +51,11 @@ END_MESSAGE_MAP()
 CBackgroundDlg::CBackgroundDlg(CDib *image, CWnd *parent) : CDialog(IDD_BACKGROUND, parent), m_image(image) {}
 
 void CBackgroundDlg::DoDataExchange(CDataExchange *dx) {
+    // A corner the job's ".ini" reads back at the next start.
     DDX_Text(dx, IDC_BACKGROUND_EAST, m_dMapEast);
+    DDV_MinMaxDouble(dx, m_dMapEast, kGridRange.low, kGridRange.high);
     DDX_Text(dx, IDC_BACKGROUND_NORTH, m_dMapNorth);
+    DDV_MinMaxDouble(dx, m_dMapNorth, kGridRange.low, kGridRange.high);
     DDX_Check(dx, IDC_BACKGROUND_OVERLAY, m_nUseBack);
     DDX_Check(dx, IDC_BACKGROUND_BL_MODE, m_nBlMode);
     DDX_Text(dx, IDC_BACKGROUND_FILE, m_szBackBmpfile);

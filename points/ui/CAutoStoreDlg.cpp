@@ -1,5 +1,6 @@
 #include "points/ui/CAutoStoreDlg.h"
 
+#include "common/SettingsRanges.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
@@ -77,6 +78,15 @@ void CAutoStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, m_form.startName, m_strStartName);
     DDV_PointName(dx, m_strStartName);
     DDX_Radio(dx, m_form.antennaVertical, m_nAntType);
+    if (dx->m_bSaveAndValidate) {
+        // The height read as OK reads it gives an antenna height the job's ".ini" reads back at the next
+        // start.
+        const double offset = m_nAntType == 1   ? m_state.phaseOffset
+                              : m_nAntType == 2 ? m_state.poleOffset
+                                                : 0.0;
+        DDV_MinMaxDouble(dx, _wtof(m_strAntHeight), kAntennaHeightRange.low - offset,
+                         kAntennaHeightRange.high - offset);
+    }
     DDX_Text(dx, m_form.count, m_strCount);
 }
 

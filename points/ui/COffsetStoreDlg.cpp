@@ -1,5 +1,6 @@
 #include "points/ui/COffsetStoreDlg.h"
 
+#include "common/SettingsRanges.h"
 #include "geodesy/ui/PickButtonStyle.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDataExchange.h"
@@ -47,6 +48,8 @@ void COffsetStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_OFFSET_STATE, m_strStatus);
     DDX_Text(dx, IDC_OFFSET_REF_NAME, m_strRefName);
     DDX_Text(dx, IDC_OFFSET_ANT_HEIGHT, m_dAntHeight);
+    DDV_MinMaxDouble(dx, m_dAntHeight, kAntennaHeightRange.low,
+                     kAntennaHeightRange.high); // as the .ini holds it
     DDX_Text(dx, IDC_OFFSET_CODE, m_strCode);
     DDV_PointCode(dx, m_strCode);
     DDX_Text(dx, IDC_OFFSET_ANGLE, m_dOffsetAngle);
@@ -91,6 +94,24 @@ void COffsetStoreDlg::OnOK() {
         return;
     if (!UpdateData(TRUE))
         return;
+    OffsetInput in;
+    in.x = store.dX;
+    in.y = store.dY;
+    in.h = store.dH;
+    in.distance = m_dOffsetDist;
+    in.anglePacked = m_dOffsetAngle;
+    in.vertical = m_dVertOffset;
+    in.towardReference = m_nRefDir == 1;
+    in.refX = m_host.StoreKind().offsetRefX;
+    in.refY = m_host.StoreKind().offsetRefY;
+    const GridPoint p = ComputeOffsetPoint(in);
+    // A point the map could not read back is not stored: it would be left out of the map at its next
+    // opening.
+    const auto offMap = [](double value) { return !(value >= kGridRange.low && value <= kGridRange.high); };
+    if (offMap(p.x) || offMap(p.y) || offMap(p.h)) {
+        AfxMessageBox(storetext::kOffsetPointOffMap, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     if (m_bCodeIsName)
         m_strCode = m_strName;
     m_host.SetCurrentPoint(m_strName, m_strCode);
@@ -105,17 +126,6 @@ void COffsetStoreDlg::OnOK() {
     kind.offsetAngle = m_dOffsetAngle;
     kind.offsetVertical = m_dVertOffset;
 
-    OffsetInput in;
-    in.x = store.dX;
-    in.y = store.dY;
-    in.h = store.dH;
-    in.distance = m_dOffsetDist;
-    in.anglePacked = m_dOffsetAngle;
-    in.vertical = m_dVertOffset;
-    in.towardReference = m_nRefDir == 1;
-    in.refX = kind.offsetRefX;
-    in.refY = kind.offsetRefY;
-    const GridPoint p = ComputeOffsetPoint(in);
     const CGnssSolution measured = store;
     store.dX = p.x;
     store.dY = p.y;

@@ -1,5 +1,6 @@
 #include "points/ui/CPointStoreDlg.h"
 
+#include "common/SettingsRanges.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
@@ -56,6 +57,8 @@ void CPointStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_STORE_CODE, m_strCode);
     DDV_PointCode(dx, m_strCode);
     DDX_Text(dx, IDC_STORE_ANT_HEIGHT, m_dAntHeight);
+    DDV_MinMaxDouble(dx, m_dAntHeight, kAntennaHeightRange.low,
+                     kAntennaHeightRange.high); // as the .ini holds it
     DDX_Radio(dx, IDC_STORE_ANT_VERTICAL, m_nAntType);
     if (!dx->m_bSaveAndValidate)
         ShowFigures();

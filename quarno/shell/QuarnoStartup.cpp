@@ -212,16 +212,28 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
     // A fresh device root has no program folder yet (the handheld's installer made it there).
     CreateMissingFolder(program);
     bool jobNamedByFile = platform::FileExists(program + kSystemFileName);
+    std::string bytes;
     if (!jobNamedByFile) {
         doc.SetDefaultSystemRecord();
         if (!doc.m_profile.SaveSystem(program, kSystemFileName, doc.m_systemRecord))
             Inform(kCreateSystemError);
-    } else if (std::string bytes;
-               platform::ReadWholeFile(program + kSystemFileName, bytes) && bytes.empty()) {
+    } else if (platform::ReadWholeFile(program + kSystemFileName, bytes) && bytes.empty()) {
         // An empty file names no job and no port: the program's defaults, and the surveyor is told.
         doc.SetDefaultSystemRecord();
         Inform(kSystemFileEmpty);
         jobNamedByFile = false; // it named nothing
+    } else if (HoldsForeignLine(bytes)) {
+        // Cut inside a line or other bytes: what the file still holds is read over the program's
+        // defaults, and the file is kept aside first, as the program writes it again. A job path that is
+        // left still opens its job, and the message names the file and its copy; without one the message
+        // below says that the default job opened.
+        doc.SetDefaultSystemRecord();
+        doc.m_systemRecord.szIniFile.Empty();
+        const SetAsideResult aside = SetAsideDamagedSettingsFile(program + kSystemFileName);
+        if (!doc.m_profile.LoadSystem(program, kSystemFileName, doc.m_systemRecord))
+            Inform(kReadSystemError);
+        else if (platform::UsableHandheldFilePath(doc.m_systemRecord.szIniFile))
+            Inform(aside.text.GetString());
     } else if (!doc.m_profile.LoadSystem(program, kSystemFileName, doc.m_systemRecord)) {
         Inform(kReadSystemError);
     }

@@ -41,10 +41,14 @@ void CRoverSetupDlg::DoDataExchange(CDataExchange *dx) {
     DDX_CBIndex(dx, IDC_ROVER_FIX_LEVEL, m_nFixLevel);
     DDX_CBIndex(dx, IDC_ROVER_RTK_MODE, m_nRtkMode);
     DDX_CBIndex(dx, IDC_ROVER_FORMAT, m_nFormat);
+    // The limits are those the job's ".ini" reads back at the next start.
     DDX_Text(dx, IDC_ROVER_RMSH, m_dRmsh);
+    DDV_MinMaxDouble(dx, m_dRmsh, kRmsLimitRange.low, kRmsLimitRange.high);
     DDX_Text(dx, IDC_ROVER_RMSV, m_dRmsv);
+    DDV_MinMaxDouble(dx, m_dRmsv, kRmsLimitRange.low, kRmsLimitRange.high);
     DDX_Check(dx, IDC_ROVER_USE_PDOP, m_bUsePdop);
     DDX_Text(dx, IDC_ROVER_PDOP, m_dPdop);
+    DDV_MinMaxDouble(dx, m_dPdop, kPdopLimitRange.low, kPdopLimitRange.high);
 }
 
 BOOL CElevationMaskDlg::OnInitDialog() {

@@ -1,5 +1,6 @@
 #include "receiver/ui/CRefPointDlg.h"
 
+#include "common/SettingsRanges.h"
 #include "platform/Numbers.h"
 #include "receiver/ui/IReceiverInfoHost.h"
 #include "receiver/ui/ReceiverInfoTexts.h"
@@ -53,9 +54,13 @@ void CRefPointDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Control(dx, IDC_REF_PICK_LIBRARY, m_pickLibrary);
     DDX_Control(dx, IDC_REF_PICK_MAP, m_pickMap);
     DDX_Text(dx, IDC_REF_POINT_NAME, m_strName);
+    // A point the job's ".ini" reads back at the next start.
     DDX_Text(dx, IDC_REF_POINT_NORTH, m_dNorth);
+    DDV_MinMaxDouble(dx, m_dNorth, kGridRange.low, kGridRange.high);
     DDX_Text(dx, IDC_REF_POINT_EAST, m_dEast);
+    DDV_MinMaxDouble(dx, m_dEast, kGridRange.low, kGridRange.high);
     DDX_Text(dx, IDC_REF_POINT_HEIGHT, m_dHeight);
+    DDV_MinMaxDouble(dx, m_dHeight, kHeightRange.low, kHeightRange.high);
 }
 
 void CRefPointDlg::OnPickFromLibrary() {

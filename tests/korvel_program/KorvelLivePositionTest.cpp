@@ -8,6 +8,7 @@
 #include "korvel/record/CKorvelOffsetStoreDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -212,6 +213,39 @@ bool GridOfRecord(const korvel::CCoordSysParam &p, const std::vector<std::string
     const double lon =
         (record[2][0] == '-' ? -1 : 1) * FromPacked(record[2][0] == '-' ? record[2].substr(1) : record[2]);
     return ProjSterea(p, lon, lat, east, north);
+}
+
+// An antenna height the job's file would refuse at the next start (it holds -100 to 100 m) is refused in
+// the storage dialog itself: no point at a height of minus a billion metres, no such height in the file.
+TEST_F(KorvelLive, AnAntennaHeightNoFileCanHoldIsRefusedAndNothingIsStored) {
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    const std::string settings = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kvs");
+    platform::testing::ModalDriver driver;
+    const struct {
+        int kind;
+        const wchar_t *height;
+    } refused[] = {{IDC_STORE_ANT_VERTICAL, L"1e12"},  {IDC_STORE_ANT_VERTICAL, L"1e300"},
+                   {IDC_STORE_ANT_VERTICAL, L"-1e12"}, {IDC_STORE_ANT_VERTICAL, L"100.001"},
+                   {IDC_STORE_ANT_POLE, L"1e12"},      {IDC_STORE_ANT_POLE, L"-101"}};
+    for (const auto &c : refused) {
+        SCOPED_TRACE(platform::ToUtf8(c.height));
+        m_boxes->Clear();
+        m_boxes->Answer(IDYES); // the refusal; were the height taken, the precision question's Yes
+        bool stayedOpen = false;
+        driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
+            platform::testing::Click(dlg, c.kind);
+            platform::testing::TypeText(dlg, IDC_STORE_ANT_HEIGHT, c.height);
+            platform::testing::Click(dlg, IDOK);
+            stayedOpen = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
+            platform::testing::Click(dlg, IDCANCEL);
+        });
+        m_view->SetFocus();
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(m_boxes->Shown().size(), 1u);
+    }
+    EXPECT_TRUE(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh").empty());
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kvs"), settings);
 }
 
 TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {

@@ -187,6 +187,29 @@ TEST_F(KorvelReceiverSettings, RoverSettingsStoreTheValuesAndSendTheInputMode) {
         EXPECT_NE(kvs.find(line), std::string::npos) << line;
 }
 
+// A precision limit the job's file would refuse at the next start (0 to 1000) is refused where it is typed,
+// and nothing is sent or written.
+TEST_F(KorvelReceiverSettings, RoverLimitsTheJobFileCannotHoldAreRefused) {
+    platform::testing::ModalDriver driver;
+    const std::string before = Project();
+    for (const auto &[field, text] :
+         {std::pair{IDC_ROVER_RMSH_LIMIT, L"1e12"}, std::pair{IDC_ROVER_RMSV_LIMIT, L"-0.5"},
+          std::pair{IDC_ROVER_PDOP_LIMIT, L"1e300"}, std::pair{IDC_ROVER_PDOP_LIMIT, L"1000.1"}}) {
+        SCOPED_TRACE(text);
+        m_boxes->Clear();
+        m_boxes->Answer(IDOK);
+        driver.When(IDD_ROVER_SETTINGS, [&](CDialog &dlg) {
+            platform::testing::TypeText(dlg, field, text);
+            platform::testing::Click(dlg, IDOK); // refused: the dialog stays
+            platform::testing::Click(dlg, IDCANCEL);
+        });
+        ASSERT_TRUE(Choose(ID_ROVER_SETTINGS));
+        EXPECT_EQ(m_boxes->Shown().size(), 1u);
+    }
+    EXPECT_EQ(Written(), "");
+    EXPECT_EQ(Project(), before);
+}
+
 TEST_F(KorvelReceiverSettings, TheCutOffAngleOutsideItsRangeIsRefusedAndTheTimeZoneReachesTheFile) {
     platform::testing::ModalDriver driver;
     driver.When(IDD_CUTOFF_ANGLE, [&](CDialog &dlg) {

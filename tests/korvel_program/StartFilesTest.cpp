@@ -255,3 +255,27 @@ TEST_F(KorvelStartFiles, APointFileNameThatNamesNoPointFileIsReportedAndTheJobsO
         EXPECT_NE(m_root.ReadFile(system).find("szDataFile=vemla.xyh\r\n"), std::string::npos);
     }
 }
+
+// "kvsys.sys" cut inside a line after its job path and point file name (the last names are lost): the job
+// opens as named, the message names the file and its copy, kept byte for byte before the close writes the
+// file again, and the next start is silent.
+TEST_F(KorvelStartFiles, ASystemFileCutInsideALineIsKeptAsideAndNamed) {
+    Close();
+    const std::string system = "SystemCF/kvsys.sys";
+    const std::string whole = m_root.ReadFile(system);
+    const std::size_t last = whole.find("szLastJName=");
+    ASSERT_NE(last, std::string::npos);
+    const std::string cut = whole.substr(0, last + 7);
+    m_root.WriteFile(system, cut);
+    m_boxes->Clear();
+    Start();
+    EXPECT_EQ(BoxTexts(),
+              std::vector<CString>{L"设置文件\\SystemCF\\kvsys.sys已损坏,已改用默认设置,原文件另存为"
+                                   L"\\SystemCF\\kvsys.sys.bad,请检查!"});
+    EXPECT_EQ(m_root.ReadFile(system + ".bad"), cut);
+    EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\vemla\\"));
+    Close();
+    m_boxes->Clear();
+    Start();
+    EXPECT_TRUE(BoxTexts().empty());
+}

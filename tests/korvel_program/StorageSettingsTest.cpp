@@ -4,6 +4,7 @@
 #include "KorvelSimTest.h"
 #include "korvel/record/CJobStore.h"
 #include "korvel/record/CStorageDlgs.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "tests/AntennaModelCases.h"
@@ -130,6 +131,26 @@ TEST_F(KorvelStorage, StorageSettingsReachTheProjectFile) {
     EXPECT_NE(kvs.find("nSmoothSecond=6\r\n"), std::string::npos);
 }
 
+// A distance interval the job's file would refuse at the next start is refused where it is typed.
+TEST_F(KorvelStorage, ADistanceIntervalTheJobFileCannotHoldIsRefused) {
+    platform::testing::ModalDriver driver;
+    const double before = m_frame->m_systemParam.szdAutoSaveDis;
+    for (const wchar_t *text : {L"1000001", L"1e12", L"1e300", L"-1"}) {
+        SCOPED_TRACE(platform::ToUtf8(text));
+        m_boxes->Clear();
+        m_boxes->Answer(IDOK);
+        driver.When(IDD_KORVEL_STORE_TYPE, [&](CDialog &dlg) {
+            platform::testing::Click(dlg, IDC_KST_BY_DISTANCE);
+            platform::testing::TypeText(dlg, IDC_KST_DISTANCE, text);
+            platform::testing::Click(dlg, IDOK); // refused: the dialog stays
+            platform::testing::Click(dlg, IDCANCEL);
+        });
+        ASSERT_TRUE(Choose(ID_STORAGE_SETTINGS));
+        EXPECT_EQ(m_boxes->Shown().size(), 1u);
+        EXPECT_EQ(m_frame->m_systemParam.szdAutoSaveDis, before);
+    }
+}
+
 TEST_F(KorvelStorage, TheRoverAntennaHeightIsStoredAndAShortSlantIsRefused) {
     platform::testing::ModalDriver driver;
     driver.When(IDD_ROVER_ANTENNA, [](CDialog &dlg) {
@@ -164,6 +185,29 @@ TEST_F(KorvelStorage, TheRoverAntennaHeightIsStoredAndAShortSlantIsRefused) {
     EXPECT_EQ(dlg.DoModal(), IDOK);
     ASSERT_EQ(m_boxes->Shown().size(), 1u);
     EXPECT_DOUBLE_EQ(dlg.m_dHeight, 1.5);
+}
+
+// A vertical or pole height beyond what the job's file holds (-100 to 100 m) is refused where it is typed.
+TEST_F(KorvelStorage, ARoverAntennaHeightNoFileCanHoldIsRefused) {
+    platform::testing::ModalDriver driver;
+    for (const auto &[kind, text] :
+         {std::pair{IDC_RA_VERTICAL, L"1e12"}, std::pair{IDC_RA_VERTICAL, L"-100.5"},
+          std::pair{IDC_RA_POLE, L"1e300"}}) {
+        SCOPED_TRACE(platform::ToUtf8(text));
+        m_boxes->Clear();
+        m_boxes->Answer(IDOK);
+        driver.When(IDD_ROVER_ANTENNA, [&](CDialog &dlg) {
+            platform::testing::Click(dlg, kind);
+            platform::testing::TypeText(dlg, IDC_RA_HEIGHT, text);
+            platform::testing::Click(dlg, IDOK); // refused: the dialog stays
+            platform::testing::TypeText(dlg, IDC_RA_HEIGHT, L"100");
+            platform::testing::Click(dlg, IDOK);
+        });
+        CRoverAntHeightDlg dlg(0.1, m_frame);
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(m_boxes->Shown().size(), 1u);
+        EXPECT_DOUBLE_EQ(dlg.m_dHeight, 100.0);
+    }
 }
 
 } // namespace

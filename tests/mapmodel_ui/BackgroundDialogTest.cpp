@@ -1,6 +1,7 @@
 #include "mapmodel/ui/CBackgroundDlg.h"
 #include "mapmodel/ui/CDib.h"
 
+#include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/TempDeviceRoot.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
@@ -77,6 +78,31 @@ TEST_F(BackgroundDialog, ShowsTheMembersAndOkTakesTheEntries) {
     EXPECT_EQ(dlg.m_dMapNorth, 2000.0);
     EXPECT_EQ(dlg.m_szBackBmpfile, CString(L"\\other.bmp"));
     EXPECT_TRUE(image.IsEmpty()); // only browsing loads an image
+}
+
+// A corner the job's ".ini" would refuse at the next start (beyond a million kilometres) is refused where
+// it is typed: OK does not close the dialog.
+TEST_F(BackgroundDialog, ACornerTheJobFileCannotHoldIsRefused) {
+    platform::testing::ScriptedMessageBox boxes;
+    for (const auto &[field, text] :
+         {std::pair{IDC_BACKGROUND_EAST, L"1e12"}, std::pair{IDC_BACKGROUND_NORTH, L"-1e300"},
+          std::pair{IDC_BACKGROUND_EAST, L"1000000001"}}) {
+        SCOPED_TRACE(text);
+        boxes.Clear();
+        boxes.Answer(IDOK);
+        CDib image;
+        CBackgroundDlg dlg(&image);
+        bool stayedOpen = false;
+        driver.When(IDD_BACKGROUND, [&](CDialog &d) {
+            platform::testing::TypeText(d, field, text);
+            platform::testing::Click(d, IDOK);
+            stayedOpen = d.GetSafeHwnd() && d.IsWindowVisible();
+            platform::testing::Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+    }
 }
 
 TEST_F(BackgroundDialog, CancelKeepsTheMembers) {

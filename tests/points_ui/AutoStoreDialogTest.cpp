@@ -60,6 +60,41 @@ TEST_F(AutoStoreDialogTest, StartRecordsWithTheSlantHeightReducedToTheVertical) 
     EXPECT_EQ(saves, 1);
 }
 
+// A height that would give an antenna height the job's ".ini" refuses at the next start (beyond ±100 m) is
+// refused by start and by stop alike: recording does not start and nothing is written.
+TEST_F(AutoStoreDialogTest, AnAntennaHeightTheJobFileCannotHoldIsRefused) {
+    struct Case {
+        int kind, button;
+        const wchar_t *height;
+    };
+    const Case refused[] = {
+        {IDC_AUTO_ANT_VERTICAL, IDC_AUTO_START, L"1e12"},   {IDC_AUTO_ANT_VERTICAL, IDC_AUTO_START, L"1e300"},
+        {IDC_AUTO_ANT_VERTICAL, IDC_AUTO_START, L"-100.5"}, {IDC_AUTO_ANT_SLANT, IDC_AUTO_START, L"1e12"},
+        {IDC_AUTO_ANT_POLE, IDC_AUTO_START, L"99.95"},      {IDC_AUTO_ANT_VERTICAL, IDC_AUTO_STOP, L"1e12"},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.height);
+        param = CSystemParam();
+        state.autoRecord = c.button == IDC_AUTO_STOP ? 1 : 0;
+        saves = 0;
+        boxes.Clear();
+        boxes.Answer(IDOK);
+        bool stayedOpen = false;
+        driver.When(IDD_AUTO_STORE, [&](CDialog &d) {
+            Click(d, c.kind);
+            TypeText(d, IDC_AUTO_ANT_HEIGHT, c.height);
+            Click(d, c.button);
+            stayedOpen = d.GetSafeHwnd() && d.IsWindowVisible();
+            Click(d, IDCANCEL);
+        });
+        EXPECT_NE(Run(), IDOK);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(saves, 0);
+        EXPECT_EQ(param.szdRoverAntH, CSystemParam().szdRoverAntH);
+    }
+}
+
 TEST_F(AutoStoreDialogTest, EmptyStartNameRefusesToStart) {
     driver.When(IDD_AUTO_STORE, [&](CDialog &d) {
         TypeText(d, IDC_AUTO_START_NAME, L"");

@@ -1,4 +1,5 @@
 // The storage type dialog driven through the modal driver.
+#include "platform/Utf8.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/OffscreenApp.h"
@@ -88,6 +89,72 @@ TEST_F(StoreTypeDialogTest, AnAutomaticIntervalOfZeroIsRefusedAndTheDialogStaysO
     EXPECT_EQ(boxes.Shown()[0].text, CString(L"自动存储间隔必须大于0！"));
     EXPECT_EQ(param.nSaveType, 4);
     EXPECT_EQ(param.szdAutoSaveDis, 3.0);
+}
+
+// Every interval the dialog takes is one the job's ".ini" reads back at the next start (a day of seconds,
+// a thousand kilometres); a value past that, or one that is no number, is refused where it is typed.
+TEST_F(StoreTypeDialogTest, AnIntervalTheJobFileCannotHoldIsRefusedAndNothingIsWritten) {
+    struct Case {
+        int choice, field;
+        const wchar_t *text;
+    };
+    const Case refused[] = {
+        {IDC_TYPE_BY_TIME, IDC_TYPE_TIME, L"86401"},
+        {IDC_TYPE_BY_TIME, IDC_TYPE_TIME, L"2147483647"},
+        {IDC_TYPE_BY_TIME, IDC_TYPE_TIME, L"1e12"},
+        {IDC_TYPE_BY_TIME, IDC_TYPE_TIME, L""},
+        {IDC_TYPE_BY_DISTANCE, IDC_TYPE_DISTANCE, L"1000001"},
+        {IDC_TYPE_BY_DISTANCE, IDC_TYPE_DISTANCE, L"1e12"},
+        {IDC_TYPE_BY_DISTANCE, IDC_TYPE_DISTANCE, L"1e300"},
+        {IDC_TYPE_BY_DISTANCE, IDC_TYPE_DISTANCE, L"-1e300"},
+        {IDC_TYPE_BY_DISTANCE, IDC_TYPE_DISTANCE, L"nan"},
+        {IDC_TYPE_BY_DISTANCE, IDC_TYPE_DISTANCE, L"inf"},
+        {IDC_TYPE_BY_DISTANCE, IDC_TYPE_DISTANCE, L"abc"},
+        {IDC_TYPE_AVERAGED, IDC_TYPE_SMOOTH_COUNT, L"86401"},
+        {IDC_TYPE_AVERAGED, IDC_TYPE_SMOOTH_COUNT, L"-5"},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(platform::ToUtf8(c.text));
+        param = CSystemParam();
+        state = StorageSettingsState();
+        state.storageType = 3;
+        state.timeInterval = 5;
+        state.distanceInterval = 5;
+        state.smoothCount = 5;
+        saves = 0;
+        boxes.Clear();
+        boxes.Answer(IDOK);
+        bool stayedOpen = false;
+        driver.When(IDD_STORE_TYPE, [&](CDialog &d) {
+            if (c.choice == IDC_TYPE_AVERAGED) {
+                Click(d, IDC_TYPE_AVERAGED);
+            } else {
+                Click(d, IDC_TYPE_AUTOMATIC);
+                Click(d, c.choice);
+            }
+            TypeText(d, c.field, c.text);
+            Click(d, IDOK);
+            stayedOpen = d.GetSafeHwnd() && d.IsWindowVisible();
+            Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(Run(), IDCANCEL);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(saves, 0);
+    }
+
+    // The ends themselves are taken.
+    boxes.Clear();
+    driver.When(IDD_STORE_TYPE, [&](CDialog &d) {
+        Click(d, IDC_TYPE_AUTOMATIC);
+        Click(d, IDC_TYPE_BY_DISTANCE);
+        TypeText(d, IDC_TYPE_TIME, L"86400");
+        TypeText(d, IDC_TYPE_DISTANCE, L"1000000");
+        Click(d, IDOK);
+    });
+    EXPECT_EQ(Run(), IDOK);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(param.szdAutoSaveDis, 1e6);
 }
 
 TEST_F(StoreTypeDialogTest, AveragedChoiceSetsTheFlagAndTheEpochCount) {

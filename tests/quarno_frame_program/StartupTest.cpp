@@ -361,6 +361,52 @@ TEST_F(StartupTest, ASystemFileThatNamesNoJobThereSaysWhatHappened) {
     }
 }
 
+// "esystem.sys" cut inside a line or holding other bytes: the message names it and its copy, kept byte for
+// byte; what is left of it is read (its job still opens), the program's defaults fill the rest (the
+// receiver port), and the next start reads the file written since without a word.
+TEST_F(StartupTest, ADamagedSystemFileIsKeptAsideAndNamed) {
+    const char *name = "Program Files/Quarno/esystem.sys";
+    {
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+        doc.m_systemRecord.szLastSaveName = L"A009";
+        SaveSettingsOnClose(doc);
+    }
+    const std::string whole = root.ReadFile(name);
+    const std::size_t last = whole.find("szLastSaveName=");
+    ASSERT_NE(last, std::string::npos);
+    const struct {
+        const char *what;
+        std::string bytes;
+    } cases[] = {
+        {"cut inside the last name's key", whole.substr(0, last + 6)},
+        {"a line of other bytes after the job path",
+         whole.substr(0, last) + std::string("\x81\x01\xFE garbage\r\n") + whole.substr(last)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(root.HostPath(std::string(name) + ".bad"));
+        root.WriteFile(name, c.bytes);
+        boxes.Clear();
+        {
+            CQuarnoDoc doc(kProgram);
+            LoadJobAtStartup(doc);
+            const CString path = kProgram + L"esystem.sys";
+            EXPECT_EQ(BoxTexts(),
+                      std::vector<CString>{FormatString(
+                          L"设置文件%s已损坏,已改用默认设置,原文件另存为%s,请检查!", path, path + L".bad")});
+            EXPECT_EQ(root.ReadFile(std::string(name) + ".bad"), c.bytes);
+            EXPECT_EQ(doc.m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+            EXPECT_EQ(doc.m_systemRecord.Port, 7);
+            SaveSettingsOnClose(doc);
+        }
+        boxes.Clear();
+        CQuarnoDoc again(kProgram);
+        LoadJobAtStartup(again);
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+}
+
 // A job whose ".ini" is a folder or a pipe is damaged, not missing: it is said so with the file's name, the
 // job runs on the default settings, and what is there is left as it is.
 TEST_F(StartupTest, AJobIniThatIsNoFileIsDamagedNotMissing) {

@@ -236,6 +236,29 @@ TEST_F(StorePointInProgram, ANameWithABracketIsRefusedWhereItIsTyped) {
     EXPECT_EQ(Split(dat[0], ",")[0], "P1");
 }
 
+// An antenna height the job's ".ini" cannot read back (beyond ±100 m) is refused where it is typed: no
+// point a billion metres down in the data files, and the next start finds the height the job had.
+TEST_F(StorePointInProgram, AnAntennaHeightTheJobFileCannotHoldIsRefusedWhereItIsTyped) {
+    Decode(kFixedGga);
+    ModalDriver driver;
+    for (const wchar_t *height : {L"1e12", L"1e300", L"-1e12", L"100.001"}) {
+        SCOPED_TRACE(height);
+        m_boxes.Clear();
+        bool stayedOpen = false;
+        driver.When(IDD_POINT_STORE, [&](CDialog &d) {
+            TypeText(d, CPointStoreDlg::IDC_STORE_ANT_HEIGHT, height);
+            Click(d, IDOK);
+            stayedOpen = d.GetSafeHwnd() != nullptr && d.IsWindowVisible();
+            Click(d, IDCANCEL);
+        });
+        PressStoreKey();
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(m_boxes.Shown().size(), 1u);
+    }
+    EXPECT_TRUE(Data("job.dat").empty());
+    EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+}
+
 // Names and codes holding what would break the rows of the files written for other programs (a ',' or a
 // '"' in comma-separated rows, a blank in the blank-separated layouts) are refused where they are typed.
 TEST_F(StorePointInProgram, NamesAndCodesThatWouldBreakARowAreRefusedWhereTheyAreTyped) {

@@ -187,4 +187,45 @@ TEST_F(StorageSettings, AnOffsetStoredPointJoinsTheMapWhereTheDataFilePutsIt) {
     g_surveyPoints.SetSize(0);
 }
 
+// An offset that would put the point beyond any map (the map reader would leave it out at the next opening)
+// or an antenna height the job's ".ini" cannot hold is refused in the dialog: nothing reaches the data file
+// or the map, and the dialog stays for the surveyor to correct it.
+TEST_F(StorageSettings, AnOffsetPointNoMapCanHoldIsRefused) {
+    UseJobSettings(1);
+    m_doc->m_systemParam.dRmshLimit = 1.0;
+    m_doc->m_systemParam.dRmsvLimit = 1.0;
+    g_surveyPoints.SetSize(0);
+    ASSERT_NO_FATAL_FAILURE(WaitForFix());
+    const std::string dataBefore = m_root.ReadFile(kSurveyData);
+    const struct {
+        int field;
+        const wchar_t *text;
+    } refused[] = {{IDC_OFFSET_DISTANCE, L"1e12"},
+                   {IDC_OFFSET_DISTANCE, L"1e300"},
+                   {IDC_OFFSET_VERTICAL, L"-1e12"},
+                   {IDC_OFFSET_ANT_HEIGHT, L"1e12"}};
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.text);
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        for (int i = 0; i < 4; ++i)
+            boxes.Answer(IDYES);
+        bool stayedOpen = false;
+        driver.When(IDD_OFFSET_STORE, [&](CDialog &d) {
+            TypeText(d, IDC_OFFSET_NAME, L"OF9");
+            TypeText(d, IDC_OFFSET_ANGLE, L"90");
+            TypeText(d, c.field, c.text);
+            Click(d, IDOK);
+            stayedOpen = d.GetSafeHwnd() && d.IsWindowVisible();
+            Click(d, IDCANCEL);
+        });
+        platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+        platform::testing::ProcessEvents();
+        ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_OFFSET_STORE});
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(m_root.ReadFile(kSurveyData), dataBefore);
+        EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+    }
+}
+
 } // namespace

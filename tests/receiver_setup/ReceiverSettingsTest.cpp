@@ -81,6 +81,33 @@ TEST_F(ReceiverSettings, RoverSettingsAreStoredAndSent) {
     EXPECT_EQ(host.saves, saves);
 }
 
+// A precision limit the job's ".ini" would refuse at the next start (0 to 1000) is refused where it is
+// typed; Cancel then leaves the settings as they were.
+TEST_F(ReceiverSettings, RoverLimitsTheJobFileCannotHoldAreRefused) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const struct {
+        int field;
+        const wchar_t *text;
+    } refused[] = {{IDC_ROVER_RMSH, L"1e12"},  {IDC_ROVER_RMSH, L"-0.01"}, {IDC_ROVER_RMSV, L"1000.5"},
+                   {IDC_ROVER_RMSV, L"1e300"}, {IDC_ROVER_PDOP, L"1e12"},  {IDC_ROVER_PDOP, L"-1"}};
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.text);
+        boxes.Clear();
+        const int saves = host.saves;
+        bool stayedOpen = false;
+        driver.When(IDD_ROVER_SETUP, [&](CDialog &dlg) {
+            TypeText(dlg, c.field, c.text);
+            Click(dlg, IDOK);
+            stayedOpen = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
+            Click(dlg, IDCANCEL);
+        });
+        CReceiverSetup(host).OnRoverSettings();
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(host.saves, saves);
+    }
+}
+
 TEST_F(ReceiverSettings, ElevationMaskByReceiverTypeAndItsRange) {
     ASSERT_NO_FATAL_FAILURE(Start());
     const std::string mask10 = Bytes({0x02, 0x00, 0x64, 0x11, 0x00, 0x00, 0x00, 0x03, 0x00, 0x01, 0x00, 0x01,

@@ -221,6 +221,36 @@ TEST_F(RefPointPageTest, CheckingTheBoxStoresTheChosenPointInTheJobSettings) {
     EXPECT_EQ(host.saveCount, 1);
 }
 
+// A point the job's ".ini" would refuse at the next start (a grid value beyond 1e9 m, a height beyond
+// 1e5 m) is refused where it is typed; nothing reaches the settings.
+TEST_F(RefPointPageTest, APointTheJobFileCannotHoldIsRefused) {
+    platform::testing::ScriptedMessageBox boxes;
+    const struct {
+        int field;
+        const wchar_t *text;
+    } refused[] = {
+        {IDC_REF_POINT_NORTH, L"1e12"}, {IDC_REF_POINT_EAST, L"-1e300"}, {IDC_REF_POINT_HEIGHT, L"100001"}};
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.text);
+        boxes.Clear();
+        boxes.Answer(IDOK);
+        bool stayedOpen = false;
+        OnBaseTab([&](CReceiverInfoDlg &, CDialog &page) {
+            driver.When(IDD_REF_POINT, [&](CDialog &dlg) {
+                TypeText(dlg, c.field, c.text);
+                Click(dlg, IDOK);
+                stayedOpen = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
+                Click(dlg, IDCANCEL);
+            });
+            Click(page, IDC_REF_CHECK);
+        });
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(host.saveCount, 0);
+        EXPECT_EQ(host.systemParam.nBaseShowRef, 0);
+    }
+}
+
 TEST_F(RefPointPageTest, AFailedWriteIsReportedAndTheCancelOrClearingStoresNothing) {
     host.saveSucceeds = false;
     platform::testing::ScriptedMessageBox boxes;
