@@ -99,7 +99,8 @@ struct SingleInstance::Impl {
     std::filesystem::path socketPath;
     int lockFd = -1;
     int listenFd = -1;
-    int openError = 0; // why the lock file could not be opened (0: it was, and is held)
+    int openError = 0;           // why the lock file could not be opened (0: it was, and is held)
+    bool leftByEndedRun = false; // the lock file held the pid of an instance that never let it go
     std::unique_ptr<QSocketNotifier> listening;
     std::function<void()> activate;
 
@@ -123,6 +124,10 @@ struct SingleInstance::Impl {
             }, named{};
             if (::fstat(fd, &held) == 0 && ::stat(lockPath.c_str(), &named) == 0 &&
                 held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+                // A clean end removes the file: one that still names an owner is a run that ended at once
+                // (killed, the power gone).
+                char before = 0;
+                leftByEndedRun = ::pread(fd, &before, 1, 0) == 1;
                 const std::string owner = std::to_string(::getpid()) + "\n";
                 if (::ftruncate(fd, 0) == 0) {
                     const ssize_t written = ::pwrite(fd, owner.data(), owner.size(), 0);
@@ -207,6 +212,14 @@ struct SingleInstance::Impl {
     }
 };
 
+namespace {
+bool g_claimAfterEndedRun = false;
+} // namespace
+
+bool SingleInstance::ClaimedAfterAnEndedRun() {
+    return g_claimAfterEndedRun;
+}
+
 SingleInstance::SingleInstance(const QString &program, const std::filesystem::path &root)
     : m_impl(std::make_unique<Impl>()) {
     std::error_code ec;
@@ -240,6 +253,7 @@ SingleInstance::Outcome SingleInstance::Claim(int waitMs) {
     for (;;) {
         if (m_impl->TryLock()) {
             m_impl->Listen();
+            g_claimAfterEndedRun = m_impl->leftByEndedRun;
             return Outcome::First;
         }
         // A root where no file can be made (a write-protected card, a read-only folder) holds no lock of

@@ -34,6 +34,9 @@ public:
     void Release();
     // Called (on the user-interface thread) when a later start asks this instance to come forward.
     void OnActivate(std::function<void()> activate);
+    // True when the last claim of this process took over a lock that an instance before it never let go:
+    // that run ended at once (killed, the power gone) without closing.
+    static bool ClaimedAfterAnEndedRun();
     // The socket name for a program and root (the same for every spelling of the root).
     static QString ServerName(const QString &program, const std::filesystem::path &root);
 

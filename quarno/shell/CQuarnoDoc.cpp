@@ -19,6 +19,7 @@
 #include "platform/Numbers.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CWinApp.h"
+#include "platform/ui/SingleInstance.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/DocumentTexts.h"
 #include "quarno/shell/MapDocumentNames.h"
@@ -127,11 +128,14 @@ CQuarnoDoc::CQuarnoDoc(const CString &programFolder) : m_strProgramFolder(progra
     }
     LoadWorkCodes();
 
-    // A temporary journal that is still there is the sign of an interrupted run.
+    // A temporary journal that is still there is the sign of an interrupted run. A run on a saved map keeps
+    // no temporary journal: killed, it is known by the claim on the device root it never gave up.
+    m_bJoinAfterEndedRun = platform::SingleInstance::ClaimedAfterAnEndedRun();
     m_nRecover = 0;
     m_strJournalPath = TemporaryJournalPath();
     if (m_journal.Open(m_strJournalPath, CFile::modeReadWrite | CFile::typeBinary) ||
         m_journal.Open(m_strJournalPath, CFile::modeReadWrite | CFile::typeBinary)) {
+        m_bJoinAfterEndedRun = false; // the question decides
         if (platform::ShowMessageBox(doctext::kRecoverQuestion, doctext::kPrompt,
                                      MB_YESNO | MB_ICONQUESTION) == IDYES) {
             m_nRecover = 1;
@@ -528,14 +532,14 @@ int CQuarnoDoc::UpdateEntitiesForParams(int fourParamOn, double dx, double dy, d
 }
 
 void CQuarnoDoc::CopyCoordParams(CCoordSysParam params) {
-    const double *slots[5][3] = {{&params.szdSx0, &params.szdSy0, &params.szdSh0},
-                                 {&params.szdSx1, &params.szdSy1, &params.szdSh1},
-                                 {&params.szdSx2, &params.szdSy2, &params.szdSh2},
-                                 {&params.szdSx3, &params.szdSy3, &params.szdSh3},
-                                 {&params.szdSx4, &params.szdSy4, &params.szdSh4}};
+    const double *calibSlots[5][3] = {{&params.szdSx0, &params.szdSy0, &params.szdSh0},
+                                      {&params.szdSx1, &params.szdSy1, &params.szdSh1},
+                                      {&params.szdSx2, &params.szdSy2, &params.szdSh2},
+                                      {&params.szdSx3, &params.szdSy3, &params.szdSh3},
+                                      {&params.szdSx4, &params.szdSy4, &params.szdSh4}};
     for (int i = 0; i < 5; ++i)
         for (int k = 0; k < 3; ++k)
-            m_calibMeasured[i][k] = *slots[i][k];
+            m_calibMeasured[i][k] = *calibSlots[i][k];
 }
 
 void CQuarnoDoc::WriteTextLine(CFile *file, CString text) {

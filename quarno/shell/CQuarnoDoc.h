@@ -489,6 +489,9 @@ public:
 
     SHORT m_nRecover = 0;           // 1 after the start-up recovery question was answered Yes
     bool m_bRecoverKeptMap = false; // the same answer, kept until the job's map has been opened
+    // The run before ended at once on a saved map (no question was asked): the points it stored since its
+    // last save are joined to the map when the job's map has been opened.
+    bool m_bJoinAfterEndedRun = false;
     // The question was left unanswered (the session ended while it was up): the kept map and the
     // temporary journal stay as they are, for the next start to ask again.
     bool m_bRecoveryUnanswered = false;

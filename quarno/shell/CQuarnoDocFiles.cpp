@@ -294,7 +294,7 @@ void CQuarnoDoc::RecoverKeptEdits() {
     }
     // A run that ended at once (killed, the power gone) kept no map: what it stored since the map was last
     // saved is only in the survey data file.
-    if (recover)
+    if (std::exchange(m_bJoinAfterEndedRun, false) || recover)
         JoinStoredPoints();
     if (recover && m_pHost)
         m_pHost->InvalidateView();

@@ -13,6 +13,7 @@
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "points/PointStoreTexts.h"
 #include "points/SolutionState.h"
 
 #include "CReceiverSim.h"
@@ -229,18 +230,26 @@ TEST_F(KorvelLive, AnAntennaHeightNoFileCanHoldIsRefusedAndNothingIsStored) {
                    {IDC_STORE_ANT_POLE, L"1e12"},      {IDC_STORE_ANT_POLE, L"-101"}};
     for (const auto &c : refused) {
         SCOPED_TRACE(platform::ToUtf8(c.height));
-        m_boxes->Clear();
-        m_boxes->Answer(IDYES); // the refusal; were the height taken, the precision question's Yes
         bool stayedOpen = false;
-        driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
-            platform::testing::Click(dlg, c.kind);
-            platform::testing::TypeText(dlg, IDC_STORE_ANT_HEIGHT, c.height);
-            platform::testing::Click(dlg, IDOK);
-            stayedOpen = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
-            platform::testing::Click(dlg, IDCANCEL);
-        });
-        m_view->SetFocus();
-        platform::testing::PressHostKey(*m_view, Qt::Key_A);
+        // A busy machine can leave the receiver's last position too old to store by the time 确定 is
+        // pressed: the store is then refused for that, and tried again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            m_boxes->Clear();
+            m_boxes->Answer(IDYES); // the refusal; were the height taken, the precision question's Yes
+            stayedOpen = false;
+            driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
+                platform::testing::Click(dlg, c.kind);
+                platform::testing::TypeText(dlg, IDC_STORE_ANT_HEIGHT, c.height);
+                platform::testing::Click(dlg, IDOK);
+                stayedOpen = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
+                platform::testing::Click(dlg, IDCANCEL);
+            });
+            m_view->SetFocus();
+            platform::testing::PressHostKey(*m_view, Qt::Key_A);
+            if (m_boxes->Shown().empty() ||
+                m_boxes->Shown().back().text != CString(storetext::kNoCurrentData))
+                break;
+        }
         EXPECT_TRUE(stayedOpen);
         EXPECT_EQ(m_boxes->Shown().size(), 1u);
     }

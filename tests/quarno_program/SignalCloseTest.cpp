@@ -326,6 +326,14 @@ public:
             },
             40000);
     }
+    // Started, three points stored, then killed at once (kill -9, the battery out).
+    void StoreThreeAndKill() {
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(StoreUntil(3)) << "three points were not stored";
+        ASSERT_EQ(kill(Pid(), SIGKILL), 0);
+        ASSERT_TRUE(m_quarno.waitForFinished(10000));
+        StopReceiver();
+    }
     std::size_t DataLines() const {
         std::size_t n = 0;
         if (std::filesystem::exists(m_root.HostPath(kSurveyData)))
@@ -388,11 +396,7 @@ TEST(KillAfterStores, YesAtTheNextStartPutsEveryStoredPointOnTheMap) {
         SUITE_REFERENCE_MISSING(VirtualDisplay::kMissing);
     platform::testing::TempDeviceRoot root;
     StoringQuarno quarno(display, root);
-    ASSERT_TRUE(quarno.Start());
-    ASSERT_TRUE(quarno.StoreUntil(3)) << "three points were not stored";
-    ASSERT_EQ(kill(quarno.Pid(), SIGKILL), 0);
-    ASSERT_TRUE(quarno.Process().waitForFinished(10000));
-    quarno.StopReceiver();
+    ASSERT_NO_FATAL_FAILURE(quarno.StoreThreeAndKill());
     ASSERT_FALSE(
         std::filesystem::exists(root.HostPath("Program Files/Quarno/Project/ngraph/Graph/ngraph.map")))
         << "an autosave came first: nothing to recover";
@@ -408,6 +412,35 @@ TEST(KillAfterStores, YesAtTheNextStartPutsEveryStoredPointOnTheMap) {
                            L"\\Program Files\\Quarno\\Project\\ngraph\\data\\ngraph.dat",
                            int(quarno.DataLines())));
     EXPECT_EQ(std::size_t(g_surveyPoints.GetSize()), quarno.DataLines());
+    EXPECT_TRUE(next.Doc()->IsModified());
+}
+
+// Killed at once on a job whose map was saved before: no temporary journal is left to ask about, but the
+// run never gave up its claim on the device root. The next start joins the points stored since the save to
+// the map and says so.
+TEST(KillAfterStores, OnASavedMapTheNextStartJoinsThePointsStoredSinceTheSave) {
+    VirtualDisplay display;
+    if (!display.Start())
+        SUITE_REFERENCE_MISSING(VirtualDisplay::kMissing);
+    platform::testing::TempDeviceRoot root;
+    const char *const map = "Program Files/Quarno/Project/ngraph/Graph/ngraph.map";
+    const std::string saved = quarno_test::MapOfPoints(2);
+    root.WriteFile(map, saved);
+    StoringQuarno quarno(display, root);
+    ASSERT_NO_FATAL_FAILURE(quarno.StoreThreeAndKill());
+    ASSERT_EQ(root.ReadFile(map), saved) << "an autosave came first: nothing to join";
+
+    platform::testing::ScriptedMessageBox boxes;
+    quarno_test::RestartedQuarno next;
+    ASSERT_TRUE(next.Start());
+    std::vector<CString> texts;
+    for (const auto &box : boxes.Shown())
+        texts.push_back(box.text);
+    const CString joined =
+        FormatString(L"数据文件%s中有%d个测量点不在图形中,已加入图形,请检查并保存!",
+                     L"\\Program Files\\Quarno\\Project\\ngraph\\data\\ngraph.dat", int(quarno.DataLines()));
+    EXPECT_EQ(texts, std::vector<CString>{joined});
+    EXPECT_EQ(std::size_t(g_surveyPoints.GetSize()), 2 + quarno.DataLines());
     EXPECT_TRUE(next.Doc()->IsModified());
 }
 
