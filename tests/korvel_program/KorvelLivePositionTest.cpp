@@ -2,6 +2,7 @@
 // real BESTPOSA logs on its receiver port. The main form shows the receiver's grid position on a job in
 // the double stereographic projection (PROJ's sterea as the reference), the store key records a point
 // into the job's point and record files, and closing writes the settings and leaves no thread behind.
+#include "CalgaryJobWithSim.h"
 #include "KorvelProgramTest.h"
 #include "ProjReference.h"
 #include "SurveyScreenStore.h"
@@ -13,7 +14,6 @@
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
-#include "points/PointStoreTexts.h"
 #include "points/SolutionState.h"
 
 #include "CReceiverSim.h"
@@ -218,7 +218,11 @@ bool GridOfRecord(const korvel::CCoordSysParam &p, const std::vector<std::string
 
 // An antenna height the job's file would refuse at the next start (it holds -100 to 100 m) is refused in
 // the storage dialog itself: no point at a height of minus a billion metres, no such height in the file.
-TEST_F(KorvelLive, AnAntennaHeightNoFileCanHoldIsRefusedAndNothingIsStored) {
+// The receiver reports the same position again and again, so that it stays current however long the
+// stores take on a busy machine.
+using KorvelStanding = korvel_test::KorvelStandingAtCalgary;
+
+TEST_F(KorvelStanding, AnAntennaHeightNoFileCanHoldIsRefusedAndNothingIsStored) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
     const std::string settings = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kvs");
     platform::testing::ModalDriver driver;
@@ -230,26 +234,18 @@ TEST_F(KorvelLive, AnAntennaHeightNoFileCanHoldIsRefusedAndNothingIsStored) {
                    {IDC_STORE_ANT_POLE, L"1e12"},      {IDC_STORE_ANT_POLE, L"-101"}};
     for (const auto &c : refused) {
         SCOPED_TRACE(platform::ToUtf8(c.height));
+        m_boxes->Clear();
+        m_boxes->Answer(IDYES); // the refusal; were the height taken, the precision question's Yes
         bool stayedOpen = false;
-        // A busy machine can leave the receiver's last position too old to store by the time 确定 is
-        // pressed: the store is then refused for that, and tried again.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            m_boxes->Clear();
-            m_boxes->Answer(IDYES); // the refusal; were the height taken, the precision question's Yes
-            stayedOpen = false;
-            driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
-                platform::testing::Click(dlg, c.kind);
-                platform::testing::TypeText(dlg, IDC_STORE_ANT_HEIGHT, c.height);
-                platform::testing::Click(dlg, IDOK);
-                stayedOpen = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
-                platform::testing::Click(dlg, IDCANCEL);
-            });
-            m_view->SetFocus();
-            platform::testing::PressHostKey(*m_view, Qt::Key_A);
-            if (m_boxes->Shown().empty() ||
-                m_boxes->Shown().back().text != CString(storetext::kNoCurrentData))
-                break;
-        }
+        driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
+            platform::testing::Click(dlg, c.kind);
+            platform::testing::TypeText(dlg, IDC_STORE_ANT_HEIGHT, c.height);
+            platform::testing::Click(dlg, IDOK);
+            stayedOpen = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
+            platform::testing::Click(dlg, IDCANCEL);
+        });
+        m_view->SetFocus();
+        platform::testing::PressHostKey(*m_view, Qt::Key_A);
         EXPECT_TRUE(stayedOpen);
         EXPECT_EQ(m_boxes->Shown().size(), 1u);
     }
