@@ -69,6 +69,19 @@ void ChooseRow(ModalDriver &driver, int row) {
     });
 }
 
+// Answers the library's next add or insert dialog with the point typed and OK.
+void TypeLibraryPoint(ModalDriver &driver, const wchar_t *name, const wchar_t *x, const wchar_t *y,
+                      const wchar_t *h, const wchar_t *code) {
+    driver.When(IDD_LIBRARY_ADD_POINT, [=](CDialog &add) {
+        TypeText(add, IDC_LIBRARY_POINT_NAME, name);
+        TypeText(add, IDC_LIBRARY_POINT_X, x);
+        TypeText(add, IDC_LIBRARY_POINT_Y, y);
+        TypeText(add, IDC_LIBRARY_POINT_H, h);
+        TypeText(add, IDC_LIBRARY_POINT_CODE, code);
+        Click(add, IDOK);
+    });
+}
+
 class PointStakeout : public korvel_test::KorvelProgram {
 protected:
     void SetUp() override {
@@ -276,14 +289,7 @@ TEST_F(PointStakeout, TheLibraryReturnsNamedRowsAndWritesItsFile) {
             ASSERT_EQ(list->GetItemCount(), 3);
             ASSERT_FALSE(m_boxes->Shown().empty());
             EXPECT_EQ(m_boxes->Shown().back().text, CString(L"点名不可为空"));
-            driver.When(IDD_LIBRARY_ADD_POINT, [](CDialog &add) {
-                TypeText(add, IDC_LIBRARY_POINT_NAME, L"Q9");
-                TypeText(add, IDC_LIBRARY_POINT_X, L"130.25");
-                TypeText(add, IDC_LIBRARY_POINT_Y, L"220");
-                TypeText(add, IDC_LIBRARY_POINT_H, L"13");
-                TypeText(add, IDC_LIBRARY_POINT_CODE, L"桩");
-                Click(add, IDOK);
-            });
+            TypeLibraryPoint(driver, L"Q9", L"130.25", L"220", L"13", L"桩");
             Click(lib, LibIds::IDC_ADD);
             ASSERT_EQ(list->GetItemCount(), 4);
             list->SetItemState(0, 0, LVIS_SELECTED);
@@ -343,14 +349,7 @@ TEST_F(PointStakeout, AnotherLibraryOpenedBecomesTheLibraryOnlyWhenItReplacesThe
                     m_boxes->Answer(c.question);
                 Click(lib, LibIds::IDC_OPEN);
                 lib.GetDlgItemText(LibIds::IDC_PATH, path);
-                driver.When(IDD_LIBRARY_ADD_POINT, [](CDialog &add) {
-                    TypeText(add, IDC_LIBRARY_POINT_NAME, L"Q9");
-                    TypeText(add, IDC_LIBRARY_POINT_X, L"1");
-                    TypeText(add, IDC_LIBRARY_POINT_Y, L"2");
-                    TypeText(add, IDC_LIBRARY_POINT_H, L"3");
-                    TypeText(add, IDC_LIBRARY_POINT_CODE, L"q");
-                    Click(add, IDOK);
-                });
+                TypeLibraryPoint(driver, L"Q9", L"1", L"2", L"3", L"q");
                 Click(lib, LibIds::IDC_ADD);
                 auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
                 list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
