@@ -493,11 +493,14 @@ int AppMain(int argc, char **argv) {
         return 1;
     }
     app->SetOptions(*options);
-    SetUpFontConfiguration();
+    // Fontconfig's set-up runs while Qt connects to the window system (which uses no fonts yet), and is done
+    // before anything lays out a text.
+    FontConfigurationSetUp fonts;
     // A write to the display's connection after its server ended fails instead of killing the process
     // with SIGPIPE: the window-system layer then reports the broken connection (CloseWithoutDisplay).
     std::signal(SIGPIPE, SIG_IGN);
     QApplication qtApp(argc, argv);
+    fonts.Finish();
     InstallProgramStyle();
     QtUiRuntime runtime;
     InstallKeyTranslation(app);

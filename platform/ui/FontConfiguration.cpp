@@ -1,6 +1,7 @@
 #include "platform/ui/FontConfiguration.h"
 
 #include <cstdlib>
+#include <system_error>
 
 namespace platform {
 
@@ -32,6 +33,28 @@ bool SetUpFontConfiguration() {
     const bool set = FcConfigSetCurrent(config);
     FcConfigDestroy(config); // the current configuration holds its own reference
     return set;
+}
+
+FontConfigurationSetUp::FontConfigurationSetUp() {
+    for (const char *token : {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"})
+        if (std::getenv(token)) {
+            SetUpFontConfiguration();
+            return;
+        }
+    try {
+        m_thread = std::thread([] { SetUpFontConfiguration(); });
+    } catch (const std::system_error &) {
+        SetUpFontConfiguration(); // no thread to be had
+    }
+}
+
+FontConfigurationSetUp::~FontConfigurationSetUp() {
+    Finish();
+}
+
+void FontConfigurationSetUp::Finish() {
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 } // namespace platform

@@ -10,6 +10,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <thread>
+
 namespace platform {
 
 // Builds the configuration FcInit() would make current: a new configuration, the default configuration file
@@ -25,5 +27,23 @@ FcConfig *LoadFontConfiguration();
 // process uses fontconfig (it replaces a current configuration and the fonts added to it). Returns whether it
 // did; when not, fontconfig sets itself up as usual on first use.
 bool SetUpFontConfiguration();
+
+// SetUpFontConfiguration() on a thread of its own, beside the start of the window system (which uses no
+// fonts): made at the top of the start, finished before the first use of fontconfig. Fontconfig reads the
+// environment while it loads, so it is done at once on the caller's thread when the window system's start
+// changes the environment: a start by a desktop's launcher (DESKTOP_STARTUP_ID, XDG_ACTIVATION_TOKEN), whose
+// token the window system takes out of the environment.
+class FontConfigurationSetUp {
+public:
+    FontConfigurationSetUp();
+    ~FontConfigurationSetUp();
+    FontConfigurationSetUp(const FontConfigurationSetUp &) = delete;
+    FontConfigurationSetUp &operator=(const FontConfigurationSetUp &) = delete;
+    // Waits until the configuration is current (or left to fontconfig).
+    void Finish();
+
+private:
+    std::thread m_thread;
+};
 
 } // namespace platform

@@ -545,8 +545,11 @@ public:
         units.resize(std::size_t(glyphs));
         for (int g = 0; g < glyphs; ++g)
             units[std::size_t(g)] = std::uint16_t(U16(hmtx, 4 * qsizetype(std::min(g, metrics - 1))));
-        // The sample of each advance: its first and last glyph and about seven between, evenly.
-        std::vector<int> count(1 << 16), seen(1 << 16);
+        // The sample of each advance: its first and last glyph and about seven between, evenly. The counts
+        // go up to the largest advance only (a few thousand units): counts of every 16-bit advance are half
+        // a megabyte of fresh memory, which cost the first text drawn in a CJK font more than the counting.
+        const std::size_t advances = std::size_t(*std::max_element(units.begin(), units.end())) + 1;
+        std::vector<int> count(advances), seen(advances);
         for (std::uint16_t u : units)
             ++count[u];
         for (int g = 0; g < glyphs; ++g) {

@@ -214,17 +214,10 @@ void ExpectSameAsFontconfigsOwn(FcConfig *ours) {
                     }
 }
 
-TEST(FontConfiguration, IsFontconfigsOwnForEveryFontTheProgramAsksFor) {
-    const ScopedEnv noDebug("FC_DEBUG", std::nullopt);
-    const Config ours(platform::LoadFontConfiguration());
-    ExpectSameAsFontconfigsOwn(ours.get());
-}
-
-TEST(FontConfiguration, FollowsAConfigurationFileNamedInTheEnvironment) {
-    // A configuration of the device's own: the system's rules, one font folder, the system's cache, and
-    // rendering rules of its own that every match must carry.
-    const TempFolder folder;
-    const std::string file = folder.Write("fonts.conf", R"(<?xml version="1.0"?>
+// A configuration of the device's own: the system's rules, one font folder, the system's cache, and
+// rendering rules of its own that every match carries (sub-pixel order rgba).
+std::string DeviceConfiguration(const std::string &rgba) {
+    return R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
   <dir>/usr/share/fonts</dir>
@@ -232,12 +225,36 @@ TEST(FontConfiguration, FollowsAConfigurationFileNamedInTheEnvironment) {
   <cachedir prefix="xdg">fontconfig</cachedir>
   <include ignore_missing="yes">/etc/fonts/conf.d</include>
   <match target="font">
-    <edit name="rgba" mode="assign"><const>bgr</const></edit>
+    <edit name="rgba" mode="assign"><const>)" +
+           rgba + R"(</const></edit>
     <edit name="hintstyle" mode="assign"><const>hintfull</const></edit>
     <edit name="lcdfilter" mode="assign"><const>lcdlight</const></edit>
   </match>
 </fontconfig>
-)");
+)";
+}
+
+// The sub-pixel order a text of the current configuration is drawn with.
+int CurrentRgba() {
+    FcConfig *current = FcConfigGetCurrent();
+    Pattern request = Request(current, "DejaVu Sans", 12, "en", FC_WEIGHT_REGULAR, false);
+    FcResult result = FcResultNoMatch;
+    Pattern match(FcFontMatch(current, request.get(), &result));
+    int rgba = -1;
+    if (!match || FcPatternGetInteger(match.get(), FC_RGBA, 0, &rgba) != FcResultMatch)
+        return -1;
+    return rgba;
+}
+
+TEST(FontConfiguration, IsFontconfigsOwnForEveryFontTheProgramAsksFor) {
+    const ScopedEnv noDebug("FC_DEBUG", std::nullopt);
+    const Config ours(platform::LoadFontConfiguration());
+    ExpectSameAsFontconfigsOwn(ours.get());
+}
+
+TEST(FontConfiguration, FollowsAConfigurationFileNamedInTheEnvironment) {
+    const TempFolder folder;
+    const std::string file = folder.Write("fonts.conf", DeviceConfiguration("bgr"));
     const ScopedEnv noDebug("FC_DEBUG", std::nullopt);
     const ScopedEnv configFile("FONTCONFIG_FILE", file);
     const Config ours(platform::LoadFontConfiguration());
@@ -280,6 +297,47 @@ TEST(FontConfiguration, LeavesTheSetUpToFontconfigWhereItsOwnWouldDiffer) {
         const Config ours(platform::LoadFontConfiguration());
         EXPECT_EQ(ours, nullptr) << c.what;
     }
+}
+
+// The set-up made beside the window system's start is the current configuration once finished, the one the
+// environment named when the start began. A start by a desktop's launcher takes the launcher's token out of
+// the environment while the window system starts, so there the set-up is done before the start goes on.
+// Each case in a process of its own: a configuration made current stays for the rest of the process.
+TEST(FontConfiguration, TheSetUpBesideTheWindowSystemsStartIsTheOneTheStartFound) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const TempFolder folder;
+    const std::string named = folder.Write("bgr.conf", DeviceConfiguration("bgr"));
+    const std::string later = folder.Write("vbgr.conf", DeviceConfiguration("vbgr"));
+    const struct {
+        const char *what;
+        const char *token;
+    } cases[] = {
+        {"started from a shell", nullptr},
+        {"started by an X11 desktop's launcher", "DESKTOP_STARTUP_ID"},
+        {"started by a Wayland desktop's launcher", "XDG_ACTIVATION_TOKEN"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EXIT(
+            {
+                for (const char *name : {"FC_DEBUG", "DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"})
+                    unsetenv(name);
+                setenv("FONTCONFIG_FILE", named.c_str(), 1);
+                if (c.token)
+                    setenv(c.token, "launcher-1_TIME0", 1);
+                platform::FontConfigurationSetUp setUp;
+                // What the window system's start does to the environment meanwhile.
+                if (c.token) {
+                    unsetenv(c.token);
+                    setenv("FONTCONFIG_FILE", later.c_str(), 1);
+                }
+                setUp.Finish();
+                // A configuration not current by now would be fontconfig's own, made from the environment
+                // as it is from here on.
+                setenv("FONTCONFIG_FILE", later.c_str(), 1);
+                std::_Exit(CurrentRgba() == FC_RGBA_BGR ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << c.what;
 }
 
 } // namespace
