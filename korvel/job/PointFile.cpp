@@ -1,9 +1,11 @@
 #include "korvel/job/PointFile.h"
 
 #include "platform/CodePage.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cwchar>
 
 namespace korvel {
@@ -187,6 +189,50 @@ JobFileLines SplitJobFile(const std::string &bytes) {
 
 bool IsRecordFileHeader(const CString &line) {
     return line.Left(4) == L"Rem " && line.Find(L',') < 0;
+}
+
+bool UpdateRecordFileLine(std::string &bytes, const CSurveyRecord &original,
+                          const CSurveyRecord *replacement) {
+    // The fields a point line of the record file shares with the point file's line.
+    enum { Name = 0, Code = 4, Antenna = 5, Time = 11, Date = 12, Shared = 13 };
+    const JobFileLines file = SplitJobFile(bytes);
+    std::size_t at = file.lines.size();
+    std::vector<CString> fields;
+    for (std::size_t i = file.lines.size(); i-- > 0 && at == file.lines.size();) {
+        const CString &line = file.lines[i];
+        if (IsRecordFileHeader(line))
+            continue;
+        fields = SplitFields(
+            line, int(std::count(line.GetString(), line.GetString() + line.GetLength(), L',')) + 1);
+        if (int(fields.size()) < Shared)
+            continue;
+        for (CString &field : fields)
+            field.Trim();
+        double antenna = 0.0;
+        if (fields[Name] == original.szPointName && fields[Code] == original.szCode &&
+            platform::ParseDouble(fields[Antenna].GetString(), antenna) &&
+            std::fabs(antenna - original.dAntennaHeight) < 0.0005 && fields[Time] == original.szReadBack[5] &&
+            fields[Date] == original.szReadBack[6])
+            at = i;
+    }
+    if (at == file.lines.size())
+        return false;
+    const std::size_t start = file.starts[at];
+    const std::size_t next = bytes.find('\n', start) + 1;
+    std::string line;
+    if (replacement) {
+        // Only the three fields change: the others keep their text as written.
+        std::vector<CString> written = SplitFields(file.lines[at], int(fields.size()));
+        written[Name] = replacement->szPointName;
+        written[Code] = replacement->szCode;
+        written[Antenna].Format(L"%.3f", replacement->dAntennaHeight);
+        CString text;
+        for (std::size_t f = 0; f < written.size(); ++f)
+            text += (f ? L"," : L"") + written[f];
+        line = platform::ToGbk(text) + "\r\n";
+    }
+    bytes.replace(start, next - start, line);
+    return true;
 }
 
 } // namespace korvel

@@ -43,6 +43,15 @@ CString FormatPointFileLine(const CSurveyRecord &record);
 // its name, code or remarks say.
 bool IsRecordFileHeader(const CString &line);
 
+// The record file (".blh") beside a point file holds each stored point again with its latitude and
+// longitude, which the KML, waypoint and BLH outputs read. After a point of the point file has been
+// changed (replacement) or deleted (none), this brings the record file's bytes in step: the newest point
+// line whose name, code, antenna height, time and date are the original's takes the replacement's name,
+// code and antenna height (its latitude, longitude and height are the antenna's, which an edit does not
+// move), or is taken out with its line end. False, with the bytes untouched, when no line holds the point.
+bool UpdateRecordFileLine(std::string &bytes, const CSurveyRecord &original,
+                          const CSurveyRecord *replacement);
+
 // The lines of a job file's bytes as the program cuts them: at each line feed, less the character before
 // it; reading stops at the first empty line, and bytes after the last line feed are no line. A line's
 // bytes run from its start to its line feed; readEnd is the offset of the first byte not read (the empty

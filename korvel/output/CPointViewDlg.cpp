@@ -345,6 +345,7 @@ void CPointViewDlg::OnDelete() {
 
 bool CPointViewDlg::RewriteLine(int row, const CSurveyRecord *replacement) {
     CWaitCursor wait;
+    const CSurveyRecord before = RowRecord(row);
     std::string bytes;
     if (!platform::ReadWholeFile(m_strPath, bytes)) {
         AfxMessageBox(L"打开文件错误!", MB_OK);
@@ -380,15 +381,29 @@ bool CPointViewDlg::RewriteLine(int row, const CSurveyRecord *replacement) {
         out.append(bytes, 0, start).append(line).append(bytes, end, std::string::npos);
         std::string().swap(bytes); // the file is held three times at most: as listed, as read and as written
         written = platform::SaveFileAtomically(m_strPath, out);
-        if (written)
+        if (written) {
             TakeBytes(std::move(out)); // what the file now holds
-        else
+            KeepRecordFileInStep(before, replacement);
+        } else {
             platform::ShowMessageBox(L"打开文件失败", L"提示", MB_OK);
+        }
     }
     // The list shows the file as it now is.
     if (written || ReadRecords())
         FillList(row);
     return written;
+}
+
+void CPointViewDlg::KeepRecordFileInStep(const CSurveyRecord &original, const CSurveyRecord *replacement) {
+    // The outputs that need latitude and longitude read the record file: a point deleted or renamed here
+    // must not come back in them under its old name.
+    const CString path = m_strPath.Left(m_strPath.GetLength() - 3) + L"blh";
+    std::string bytes;
+    if (!platform::FileExists(path) || !platform::ReadWholeFile(path, bytes))
+        return;
+    if (korvel::UpdateRecordFileLine(bytes, original, replacement) &&
+        !platform::SaveFileAtomically(path, bytes))
+        platform::ShowMessageBox(L"打开文件失败", L"提示", MB_OK);
 }
 
 void RegisterPointViewDialog() {

@@ -50,6 +50,8 @@ private:
     // The point file with the line of row replaced by the record (removed when there is none); false, with
     // the message, when the file cannot be read or written or no longer holds the point as it was read.
     bool RewriteLine(int row, const CSurveyRecord *replacement);
+    // The record file beside the point file brought in step with a point changed or deleted there.
+    void KeepRecordFileInStep(const CSurveyRecord &original, const CSurveyRecord *replacement);
     int FirstSelected() const;
 
     CString m_strPath;

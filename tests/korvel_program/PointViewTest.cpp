@@ -188,6 +188,56 @@ TEST_F(PointView, DeletingAPointRewritesItsLineOnlyAndKeepsTheUnreadLines) {
     EXPECT_EQ(m_boxes->Shown()[1].Buttons(), UINT(MB_YESNO));
 }
 
+// A point deleted or corrected in the view is deleted or corrected in the record file beside the point
+// file too, which the KML, waypoint and BLH outputs read: a deleted point does not come back in them, a
+// corrected one not under its old name. Two points named P2 (stored at 08:00:02 and 08:00:04): the older
+// is deleted, the newer stays; P3 becomes Q3 with another code and antenna height. The record file's
+// headers, the other points and each line's latitude, longitude and height stay as they were.
+TEST_F(PointView, ADeletedOrCorrectedPointIsDeletedOrCorrectedInTheRecordFileToo) {
+    constexpr const char *RecordFile = "SystemCF/Jobs/vemla/data/vemla.blh";
+    const auto grid = [](const char *name, const char *code, const char *time) {
+        return std::string(name) + ",100.000,200.000,10.000," + code + ",1.800,10,0.012,0.020,09,1.80," +
+               time + ",2024-05-01,1,3,0,0,0.00,1,30,0.000,184,0.000,,,0.000,,,0.000,0.000,,,,\r\n";
+    };
+    const auto geodetic = [](const char *name, const char *code, const char *antenna, const char *time) {
+        return std::string(name) + ",30.1200000000,114.2000000000,55.000," + code + "," + antenna +
+               ",10,0.012,0.020,09,1.80," + time +
+               ",2024-05-01,3,0,0,0.00,1,30,0.000,184,0.000,,,0.000,,,0.000,"
+               "0.000,,,,0,\r\n";
+    };
+    const std::string headers =
+        "Rem Version      Lumvex2.0 Ver: 2009.01.06\r\n"
+        "Rem BaseStation  30.12000000 114.20000000 35.000 0.000 0.000 0.000 0.000 0.000 "
+        "0.000 0001 \r\n";
+    m_root.WriteFile(PointFile, grid("P1", "c", "08:00:01") + grid("P2", "c", "08:00:02") +
+                                    grid("P3", "c", "08:00:03") + grid("P2", "c", "08:00:04"));
+    m_root.WriteFile(RecordFile, headers + geodetic("P1", "c", "1.800", "08:00:01") +
+                                     geodetic("P2", "c", "1.800", "08:00:02") +
+                                     geodetic("P3", "c", "1.800", "08:00:03") +
+                                     geodetic("P2", "c", "1.800", "08:00:04"));
+    ModalDriver driver;
+    driver.When(IDD_RECORD_EDIT, [&](CDialog &edit) {
+        TypeText(edit, IDC_RECEDIT_NAME, L"Q3");
+        TypeText(edit, IDC_RECEDIT_MEASURED, L"d"); // the code of a point that is no valid point
+        TypeText(edit, IDC_RECEDIT_ANTENNA, L"2.1");
+        m_boxes->Answer(IDYES);
+        Click(edit, IDOK);
+    });
+    WithView(
+        [&](CDialog &dlg) {
+            ASSERT_EQ(View(dlg).List().GetItemCount(), 4); // newest first: P2, P3, P2, P1
+            m_boxes->Answer(IDYES);
+            Select(dlg, 2);
+            Click(dlg, IDC_VIEW_DELETE);
+            Select(dlg, 1);
+            Click(dlg, IDC_VIEW_EDIT);
+        },
+        driver);
+    EXPECT_EQ(m_root.ReadFile(RecordFile), headers + geodetic("P1", "c", "1.800", "08:00:01") +
+                                               geodetic("Q3", "d", "2.100", "08:00:03") +
+                                               geodetic("P2", "c", "1.800", "08:00:04"));
+}
+
 // Several rows selected: 编辑 and 删除 act on the topmost of them and on no other point.
 TEST_F(PointView, WithSeveralRowsSelectedTheTopmostIsEditedOrDeleted) {
     const std::vector<std::string> lines = FixtureLines();
