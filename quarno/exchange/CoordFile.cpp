@@ -154,17 +154,21 @@ CoordFileContent ReadCoordFile(std::string_view bytes) {
     return content;
 }
 
-std::vector<CSurveyPoint> ReadSurveyDataPoints(std::string_view bytes) {
-    std::vector<CSurveyPoint> points;
+SurveyDataContent ReadSurveyDataPoints(std::string_view bytes) {
+    SurveyDataContent content;
     const CString whole = platform::FromGbk(bytes);
     const std::wstring_view text(whole.GetString(), std::size_t(whole.GetLength()));
     int index = 0;
+    int number = 1; // of the line in the file: a CR LF ends one line, so does a CR or an LF alone
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != L'\r' && text[i] != L'\n')
             continue;
         const std::wstring_view line = text.substr(start, i - start);
         start = i + 1;
+        const int lineNumber = number;
+        if (i < text.size() && !(text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n'))
+            ++number;
         if (line.empty())
             continue;
         std::vector<std::wstring_view> f = SplitFields(line);
@@ -172,15 +176,20 @@ std::vector<CSurveyPoint> ReadSurveyDataPoints(std::string_view bytes) {
         CSurveyPoint p;
         p.number = ++index;
         p.name = CString(std::wstring(f[0]).c_str());
-        p.north = platform::LeadingDouble(f[1]);
-        p.east = platform::LeadingDouble(f[2]);
-        p.height = Single(platform::LeadingDouble(f[3]));
+        double height = 0.0;
+        const bool noHeight = f[3].find_first_not_of(L" \t") == std::wstring_view::npos;
+        if (!platform::ParseDouble(f[1], p.north) || !platform::ParseDouble(f[2], p.east) ||
+            (!noHeight && !platform::ParseDouble(f[3], height)) || !std::isfinite(p.north) ||
+            !std::isfinite(p.east) || !std::isfinite(Single(height))) {
+            content.unreadLines.push_back(lineNumber);
+            continue;
+        }
+        p.height = Single(height);
         p.code = CString(std::wstring(f[4]).c_str());
         p.attribute = 1;
-        if (std::isfinite(p.north) && std::isfinite(p.east) && std::isfinite(p.height))
-            points.push_back(p);
+        content.points.push_back(p);
     }
-    return points;
+    return content;
 }
 
 } // namespace exchange

@@ -132,8 +132,10 @@ TEST(CoordFile, ControlPrefixesFollowTheirTable) {
 }
 
 TEST(CoordFile, ASurveyDataFileIsNumberedByItsLines) {
-    const std::vector<CSurveyPoint> points = exchange::ReadSurveyDataPoints(
-        FileText("P7,2600000.5,500000.25,12.5,房\r\n\r\nQ2,1,2\nX9,3,4,5,6,7\n"));
+    const std::vector<CSurveyPoint> points =
+        exchange::ReadSurveyDataPoints(
+            FileText("P7,2600000.5,500000.25,12.5,房\r\n\r\nQ2,1,2\nX9,3,4,5,6,7\n"))
+            .points;
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ(points[0].number, 1);
     EXPECT_EQ(points[0].name, L"P7");

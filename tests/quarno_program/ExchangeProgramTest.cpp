@@ -315,6 +315,51 @@ TEST_F(ExchangeCommands, PlottedSurveyPointsAreNumberedByTheFilesLines) {
     EXPECT_EQ(g_nLastPointNumber, 2);
 }
 
+// A survey data file that is not one, or holds lines that are not points, plots what it can and names the
+// lines it left out; no line becomes a point at the grid's origin.
+TEST_F(ExchangeCommands, LinesOfAPlottedSurveyFileThatAreNoPointsAreReportedByNumber) {
+    struct Case {
+        const char *name, *text;
+        std::vector<std::wstring> names; // the points plotted
+        const wchar_t *message;          // nullptr: none
+    };
+    const Case cases[] = {
+        {"semicolons",
+         "A7;2600010.5;500020.25;31.5;tree\r\nB2;2600011;500021;32;\r\n",
+         {},
+         L"文件第1、2行格式错误,未读入!"},
+        {"garbled",
+         "A7,2600010.5,500020.25,31.5,tree\r\n\xff\xfe\x01\r\nB2,abc,500021,32,\r\n"
+         "\r\nC3,2600012,500022,,\r\nD4,2600013,500023,high,\r\n",
+         {L"A7", L"C3"},
+         L"文件第2、3、6行格式错误,未读入!"},
+        {"huge",
+         "E5,1e400,500000,1,x\r\nF6,2600014,500024,1e300,x\r\nG7,2600015,500025,2,x\r\n",
+         {L"G7"},
+         L"文件第1、2行格式错误,未读入!"},
+        {"empty", "", {}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        g_surveyPoints.RemoveAll();
+        g_nLastPointNumber = 0;
+        m_doc->SetModifiedFlag(FALSE);
+        boxes.Clear();
+        m_root.WriteFile(kJob + "data/bad.dat", c.text);
+        Open(kJobPath + L"data\\bad.dat");
+        Choose(ID_PLOT_SURVEY_POINTS);
+        std::vector<std::wstring> names;
+        for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
+            names.push_back(g_surveyPoints[i].name.GetString());
+            EXPECT_GT(g_surveyPoints[i].north, 2600000.0);
+            EXPECT_GT(g_surveyPoints[i].east, 500000.0);
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(m_doc->IsModified() != FALSE, !c.names.empty());
+        EXPECT_EQ(BoxTexts(), c.message ? std::vector<CString>{c.message} : std::vector<CString>{});
+    }
+}
+
 // Names and codes as a survey data file from elsewhere holds them, and as the map keeps them: a name loses
 // its blanks, and neither keeps a ',' or a '"' that would split a row or open a quoted field.
 struct OddName {
