@@ -6,6 +6,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
+#include "points/PointStoreTexts.h"
+#include "points/SolutionState.h"
 #include "points/ui/PointLibraryPick.h"
 #include "points/ui/PointNameEntry.h"
 
@@ -197,6 +199,13 @@ void CAddSourcePointDlg::OnGeoLibrary() {
 
 void CAddSourcePointDlg::OnCurrent() {
     const CGnssSolution solution = m_host.LatestSolution();
+    // As every store: a position is taken only from a current fix, never the grid's origin of a receiver
+    // that has reported none.
+    if (!HasPositionFix(solution.nState, solution.dLat, solution.dLon)) {
+        platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt,
+                                 MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     Take(solution.dGaussX, solution.dGaussY, solution.dGaussH, kSourceFromCurrent);
 }
 

@@ -27,6 +27,10 @@ bool DocPointLibraryHost::PickOnGraphic(CWnd *, CCoordPoint &point) {
     return PickPointFromDrawing(host, m_doc.m_systemParam.nDisplayType != 0, point);
 }
 CGnssSolution DocPointLibraryHost::LatestSolution() const {
+    // Once the receiver is gone or silent ("无数据") its last position is no longer where the surveyor
+    // stands: no solution then.
+    if (m_doc.m_bPositionLost)
+        return CGnssSolution();
     return m_doc.m_solution;
 }
 double DocPointLibraryHost::PhaseCentreOffset() const {

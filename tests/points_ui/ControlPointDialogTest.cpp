@@ -6,6 +6,7 @@
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
+#include "points/SolutionState.h"
 #include "points/ui/CControlPointDlgs.h"
 #include "points/ui/CCoordLibraryDlg.h"
 
@@ -195,6 +196,10 @@ TEST_F(ControlPointDialogTest, AZeroCoordinateIsQuestionedAndNoKeepsTheInputOpen
 }
 
 TEST_F(ControlPointDialogTest, TheCurrentSolutionAndTheLibraryGiveSourceCoordinates) {
+    // A fixed solution near 23.1 N, 113.3 E.
+    host.solution.nState = kStateFixed;
+    host.solution.dLat = 23.1;
+    host.solution.dLon = 113.3;
     host.solution.dGaussX = 2558001.5;
     host.solution.dGaussY = 435001.25;
     host.solution.dGaussH = 30.0;

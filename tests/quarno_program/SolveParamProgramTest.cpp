@@ -37,6 +37,17 @@ CListCtrl *List(CDialog &d) {
     return dynamic_cast<CListCtrl *>(d.GetDlgItem(CSolveParamDlg::IDC_LIST));
 }
 
+// The known point "C" of a new pair, typed and confirmed.
+void KnownPointC(ModalDriver &driver, const wchar_t *x, const wchar_t *y, const wchar_t *h) {
+    driver.When(IDD_ADD_KNOWN_POINT, [=](CDialog &d) {
+        TypeText(d, IDC_CP_NAME, L"C");
+        TypeText(d, IDC_CP_KNOWN_X, x);
+        TypeText(d, IDC_CP_KNOWN_Y, y);
+        TypeText(d, IDC_CP_KNOWN_H, h);
+        Click(d, IDOK);
+    });
+}
+
 class SolveParamProgram : public QuarnoProgram {
 protected:
     void SetUp() override {
@@ -138,13 +149,7 @@ TEST_F(SolveParamProgram, APairIsAddedThroughTheControlPointEntryDialogs) {
         rawX = list->GetItemText(rows - 1, 4);
         Click(d, IDCANCEL);
     });
-    driver.When(IDD_ADD_KNOWN_POINT, [](CDialog &d) {
-        TypeText(d, IDC_CP_NAME, L"C");
-        TypeText(d, IDC_CP_KNOWN_X, L"3381010");
-        TypeText(d, IDC_CP_KNOWN_Y, L"522995");
-        TypeText(d, IDC_CP_KNOWN_H, L"42");
-        Click(d, IDOK);
-    });
+    KnownPointC(driver, L"3381010", L"522995", L"42");
     driver.When(IDD_ADD_SOURCE_POINT, [](CDialog &d) { Click(d, IDC_SOURCE_GEODETIC); });
     // A's raw position (3381000 N 523000 E on the job's projection) typed as latitude and longitude.
     driver.When(IDD_GEODETIC_INPUT, [](CDialog &d) {
@@ -163,6 +168,61 @@ TEST_F(SolveParamProgram, APairIsAddedThroughTheControlPointEntryDialogs) {
     EXPECT_EQ(knownX, L"3381010");
     EXPECT_NEAR(std::wcstod(rawX.GetString(), nullptr), 3381000.0, 0.002);
     EXPECT_TRUE(m_doc->m_coordParam == before);
+}
+
+// "读取当前点坐标" for the source point of a new pair takes the receiver's position only while it is current:
+// before the first position and once the receiver has gone quiet it says so as every store does, and no
+// pair is added at the grid's origin or at the place of before.
+TEST_F(SolveParamProgram, TheCurrentPointIsTakenAsSourceOnlyFromACurrentPosition) {
+    struct Case {
+        const char *what;
+        bool fix, quiet;
+    };
+    const Case cases[] = {
+        {"nothing received", false, false}, {"gone quiet", true, true}, {"current", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fix)
+            WaitForFix();
+        if (c.quiet)
+            for (int tick = 0; tick < 10; ++tick)
+                ASSERT_TRUE(platform::testing::FireTimer(*m_view, IDT_POSITION_AGE));
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        int rows = 0;
+        CString rawX;
+        driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
+            Click(d, CSolveParamDlg::IDC_ADD);
+            CListCtrl *list = List(d);
+            rows = list->GetItemCount();
+            rawX = list->GetItemText(rows - 1, 4);
+            Click(d, IDCANCEL);
+        });
+        KnownPointC(driver, L"2600010", L"426000", L"20");
+        bool sourceStayedOpen = false;
+        driver.When(IDD_ADD_SOURCE_POINT, [&](CDialog &d) {
+            Click(d, IDC_SOURCE_CURRENT);
+            sourceStayedOpen = d.GetSafeHwnd() && d.IsWindowVisible();
+            if (sourceStayedOpen)
+                Click(d, IDCANCEL);
+        });
+        driver.When(IDD_SOURCE_COORD, [](CDialog &d) { Click(d, IDOK); });
+        const bool current = c.fix && !c.quiet;
+        if (!current)
+            boxes.Answer(IDOK); // the refusal
+        boxes.Answer(IDNO);     // leave without saving the changed list
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+        if (current) {
+            EXPECT_FALSE(sourceStayedOpen);
+            EXPECT_EQ(rows, 3);
+            EXPECT_NEAR(std::wcstod(rawX.GetString(), nullptr), m_doc->m_solution.dGaussX, 0.001);
+            continue;
+        }
+        EXPECT_TRUE(sourceStayedOpen);
+        EXPECT_EQ(rows, 2) << "no pair added";
+        ASSERT_FALSE(boxes.Shown().empty());
+        EXPECT_EQ(boxes.Shown()[0].text, CString(L"当前没有接收到数据,不能存储数据"));
+    }
 }
 
 // The known point of a new pair is refused where it is typed while its name is empty or a coordinate is
