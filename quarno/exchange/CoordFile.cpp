@@ -1,5 +1,6 @@
 #include "quarno/exchange/CoordFile.h"
 
+#include "mapmodel/MapPlace.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
 
@@ -139,10 +140,10 @@ CoordFileContent ReadCoordFile(std::string_view bytes) {
             continue; // the count line
         const std::vector<std::wstring_view> f = SplitFields(line);
         CoordFileLine l;
-        // The height is kept as a 4-byte float: one beyond its range (1e308) would become infinite.
+        // The height is kept as a 4-byte float: one beyond its range (1e308) would become infinite. A place
+        // no map holds is refused too: the map file would leave the point out at its next opening.
         if (f.size() != 5 || !platform::ParseDouble(f[2], l.east) || !platform::ParseDouble(f[3], l.north) ||
-            !platform::ParseDouble(f[4], l.height) || !std::isfinite(l.east) || !std::isfinite(l.north) ||
-            !std::isfinite(Single(l.height))) {
+            !platform::ParseDouble(f[4], l.height) || OffAnyMap(l.east, l.north, Single(l.height))) {
             content.unreadLines.push_back(number);
             continue;
         }
@@ -179,8 +180,8 @@ SurveyDataContent ReadSurveyDataPoints(std::string_view bytes) {
         double height = 0.0;
         const bool noHeight = f[3].find_first_not_of(L" \t") == std::wstring_view::npos;
         if (!platform::ParseDouble(f[1], p.north) || !platform::ParseDouble(f[2], p.east) ||
-            (!noHeight && !platform::ParseDouble(f[3], height)) || !std::isfinite(p.north) ||
-            !std::isfinite(p.east) || !std::isfinite(Single(height))) {
+            (!noHeight && !platform::ParseDouble(f[3], height)) ||
+            OffAnyMap(p.east, p.north, Single(height))) {
             content.unreadLines.push_back(lineNumber);
             continue;
         }

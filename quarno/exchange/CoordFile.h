@@ -56,7 +56,7 @@ struct CoordFileLine {
 struct CoordFileContent {
     std::vector<CoordFileLine> lines;
     // 1-based numbers of the lines that are not point lines: not five comma fields, or coordinates that are
-    // not numbers. Blank lines and a count line at the top are no such lines.
+    // not numbers or lie off any map. Blank lines and a count line at the top are no such lines.
     std::vector<int> unreadLines;
 };
 
@@ -69,7 +69,8 @@ double ControlPrefixCode(std::wstring_view code);
 struct SurveyDataContent {
     std::vector<CSurveyPoint> points;
     // 1-based numbers of the file's lines that are no points: a north or east that is not a number, or a
-    // height that is neither empty nor a number (a file with other separators has no such fields).
+    // height that is neither empty nor a number (a file with other separators has no such fields), or a
+    // place off any map.
     std::vector<int> unreadLines;
 };
 

@@ -360,6 +360,34 @@ TEST_F(ExchangeCommands, LinesOfAPlottedSurveyFileThatAreNoPointsAreReportedByNu
     }
 }
 
+// A coordinate no map can hold (a thousand kilometres times a thousand, an exponent typed wrong) in a
+// coordinate file or a survey data file is a line that cannot be read: it is named, and no point goes on
+// the map that the map file would leave out at the next opening.
+TEST_F(ExchangeCommands, APointNoMapCanHoldInAnImportedFileIsNamedAndLeftOut) {
+    struct Case {
+        UINT command;
+        const char *text;
+    };
+    const Case cases[] = {
+        {ID_IMPORT_VELM_COORDS, "1,K,500001,2600001,1\r\n2,K,1e12,2600002,2\r\n3,K,500003,-2e9,3\r\n"
+                                "4,K,500004,2600004,5e9\r\n"},
+        {ID_PLOT_SURVEY_POINTS, "P1,2600001,500001,1,K\r\nP2,2600002,1e12,2,K\r\nP3,-2e9,500003,3,K\r\n"
+                                "P4,2600004,500004,5e9,K\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        g_surveyPoints.RemoveAll();
+        g_nLastPointNumber = 0;
+        boxes.Clear();
+        m_root.WriteFile(kJob + "data/far.dat", c.text);
+        Open(kJobPath + L"data\\far.dat");
+        Choose(c.command);
+        ASSERT_EQ(g_surveyPoints.GetSize(), 1);
+        EXPECT_EQ(g_surveyPoints[0].east, 500001.0);
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{L"文件第2、3、4行格式错误,未读入!"});
+    }
+}
+
 // Names and codes as a survey data file from elsewhere holds them, and as the map keeps them: a name loses
 // its blanks, and neither keeps a ',' or a '"' that would split a row or open a quoted field.
 struct OddName {
