@@ -386,6 +386,20 @@ TEST_F(ExchangeCommands, APointNoMapCanHoldInAnImportedFileIsNamedAndLeftOut) {
         EXPECT_EQ(g_surveyPoints[0].east, 500001.0);
         EXPECT_EQ(BoxTexts(), std::vector<CString>{L"文件第2、3、4行格式错误,未读入!"});
     }
+    // An exchange file: a point and a circle off any map, a point on it.
+    m_root.WriteFile(kJob + "Graph/far.vlm",
+                     "VELM7\r\n500000,2600000\r\n500100,2600100\r\n[ZJ]\r\nPOINT\r\n160100,0.000,1.000\r\n"
+                     "1e12,2600010.000\r\n160100,0.000,1.000\r\n500010.000,2600010.000\r\ne\r\nnil\r\n"
+                     "CIRCLE\r\n200000,5e9\r\n500020.000,2600020.000\r\ne\r\nnil\r\nEND\r\n");
+    boxes.Clear();
+    const int points = Live(MapEntityDian), circles = Live(MapEntityCircle);
+    Open(kJobPath + L"Graph\\far.vlm");
+    Choose(ID_IMPORT_EXCHANGE_70);
+    EXPECT_EQ(Live(MapEntityDian), points + 1);
+    EXPECT_EQ(Live(MapEntityCircle), circles);
+    ASSERT_EQ(BoxTexts().size(), 2u);
+    EXPECT_EQ(BoxTexts()[1].Find(L"行格式错误,未读入!"), BoxTexts()[1].GetLength() - 10)
+        << BoxTexts()[1].str();
 }
 
 // Names and codes as a survey data file from elsewhere holds them, and as the map keeps them: a name loses
