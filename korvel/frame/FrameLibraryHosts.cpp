@@ -61,6 +61,11 @@ CGnssSolution FramePointLibraryHost::LatestSolution() const {
     return solution;
 }
 
+bool FramePointLibraryHost::HasCurrentPosition() const {
+    // Korvel's button takes the frame's projected position as it stands, as it always has.
+    return true;
+}
+
 double FramePointLibraryHost::PhaseCentreOffset() const {
     return m_frame.GetModelFigures().dAntenna1;
 }

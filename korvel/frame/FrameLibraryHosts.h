@@ -29,6 +29,7 @@ public:
     bool PickOnGraphic(CWnd *, CCoordPoint &) override { return false; }
     // The live epoch's projected position (before the four parameters and the shift) as the source point.
     CGnssSolution LatestSolution() const override;
+    bool HasCurrentPosition() const override;
     // Korvel's form of the control-point entry dialogs; a geodetic library point is projected as the
     // live epoch is, before the four parameters.
     const ControlPointIds &EntryIds() const override;

@@ -7,7 +7,6 @@
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
 #include "points/PointStoreTexts.h"
-#include "points/SolutionState.h"
 #include "points/ui/PointLibraryPick.h"
 #include "points/ui/PointNameEntry.h"
 
@@ -198,14 +197,14 @@ void CAddSourcePointDlg::OnGeoLibrary() {
 }
 
 void CAddSourcePointDlg::OnCurrent() {
-    const CGnssSolution solution = m_host.LatestSolution();
-    // As every store: a position is taken only from a current fix, never the grid's origin of a receiver
-    // that has reported none.
-    if (!HasPositionFix(solution.nState, solution.dLat, solution.dLon)) {
+    // As every store: a position is taken only while it is current, never the grid's origin of a receiver
+    // that has reported none or the place of before it went silent.
+    if (!m_host.HasCurrentPosition()) {
         platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt,
                                  MB_OK | MB_ICONINFORMATION);
         return;
     }
+    const CGnssSolution solution = m_host.LatestSolution();
     Take(solution.dGaussX, solution.dGaussY, solution.dGaussH, kSourceFromCurrent);
 }
 

@@ -1,6 +1,7 @@
 #include "quarno/shell/DocPointLibraryHost.h"
 
 #include "calc/ui/CGraphicPickDlg.h"
+#include "points/SolutionState.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocCoordToolHost.h"
 
@@ -27,11 +28,12 @@ bool DocPointLibraryHost::PickOnGraphic(CWnd *, CCoordPoint &point) {
     return PickPointFromDrawing(host, m_doc.m_systemParam.nDisplayType != 0, point);
 }
 CGnssSolution DocPointLibraryHost::LatestSolution() const {
-    // Once the receiver is gone or silent ("无数据") its last position is no longer where the surveyor
-    // stands: no solution then.
-    if (m_doc.m_bPositionLost)
-        return CGnssSolution();
     return m_doc.m_solution;
+}
+bool DocPointLibraryHost::HasCurrentPosition() const {
+    // As every store: a fix, and the receiver neither gone nor silent ("无数据").
+    const CGnssSolution &s = m_doc.m_solution;
+    return !m_doc.m_bPositionLost && HasPositionFix(s.nState, s.dLat, s.dLon);
 }
 double DocPointLibraryHost::PhaseCentreOffset() const {
     return m_doc.m_dPhaseOffset;

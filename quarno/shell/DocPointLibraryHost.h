@@ -21,6 +21,7 @@ public:
     bool HasGraphicPick() const override { return true; }
     bool PickOnGraphic(CWnd *parent, CCoordPoint &point) override;
     CGnssSolution LatestSolution() const override;
+    bool HasCurrentPosition() const override;
     double PhaseCentreOffset() const override;
     double PoleOffset() const override;
     double AntennaRadius() const override;

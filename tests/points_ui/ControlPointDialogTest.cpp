@@ -6,7 +6,6 @@
 #include "platform/testing/ui/OffscreenApp.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
-#include "points/SolutionState.h"
 #include "points/ui/CControlPointDlgs.h"
 #include "points/ui/CCoordLibraryDlg.h"
 
@@ -32,6 +31,7 @@ public:
         return true;
     }
     CGnssSolution LatestSolution() const override { return solution; }
+    bool HasCurrentPosition() const override { return true; }
     double PhaseCentreOffset() const override { return 0.05; }
     double PoleOffset() const override { return 0.1; }
     double AntennaRadius() const override { return 0.1; }
@@ -196,10 +196,6 @@ TEST_F(ControlPointDialogTest, AZeroCoordinateIsQuestionedAndNoKeepsTheInputOpen
 }
 
 TEST_F(ControlPointDialogTest, TheCurrentSolutionAndTheLibraryGiveSourceCoordinates) {
-    // A fixed solution near 23.1 N, 113.3 E.
-    host.solution.nState = kStateFixed;
-    host.solution.dLat = 23.1;
-    host.solution.dLon = 113.3;
     host.solution.dGaussX = 2558001.5;
     host.solution.dGaussY = 435001.25;
     host.solution.dGaussH = 30.0;

@@ -184,9 +184,18 @@ TEST_F(SolveParamProgram, TheCurrentPointIsTakenAsSourceOnlyFromACurrentPosition
         SCOPED_TRACE(c.what);
         if (c.fix)
             WaitForFix();
-        if (c.quiet)
+        if (c.quiet) {
+            // The positions still on their way are taken first; then five seconds pass without one.
+            platform::testing::WaitUntil(
+                [] {
+                    platform::testing::ProcessEvents();
+                    return false;
+                },
+                500);
             for (int tick = 0; tick < 10; ++tick)
                 ASSERT_TRUE(platform::testing::FireTimer(*m_view, IDT_POSITION_AGE));
+            ASSERT_FALSE(m_view->HasValidFix());
+        }
         ModalDriver driver;
         ScriptedMessageBox boxes;
         int rows = 0;
