@@ -6,7 +6,6 @@
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/ui/CDataExchange.h"
-#include "points/PointStoreTexts.h"
 #include "points/ui/PointLibraryPick.h"
 #include "points/ui/PointNameEntry.h"
 
@@ -197,14 +196,9 @@ void CAddSourcePointDlg::OnGeoLibrary() {
 }
 
 void CAddSourcePointDlg::OnCurrent() {
-    // As every store: a position is taken only while it is current, never the grid's origin of a receiver
-    // that has reported none or the place of before it went silent.
-    if (!m_host.HasCurrentPosition()) {
-        platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt,
-                                 MB_OK | MB_ICONINFORMATION);
+    CGnssSolution solution;
+    if (!m_host.CurrentSolution(solution))
         return;
-    }
-    const CGnssSolution solution = m_host.LatestSolution();
     Take(solution.dGaussX, solution.dGaussY, solution.dGaussH, kSourceFromCurrent);
 }
 

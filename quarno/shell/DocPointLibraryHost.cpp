@@ -1,7 +1,6 @@
 #include "quarno/shell/DocPointLibraryHost.h"
 
 #include "calc/ui/CGraphicPickDlg.h"
-#include "points/SolutionState.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocCoordToolHost.h"
 
@@ -27,13 +26,11 @@ bool DocPointLibraryHost::PickOnGraphic(CWnd *, CCoordPoint &point) {
     DocCoordToolHost host(m_doc);
     return PickPointFromDrawing(host, m_doc.m_systemParam.nDisplayType != 0, point);
 }
-CGnssSolution DocPointLibraryHost::LatestSolution() const {
-    return m_doc.m_solution;
-}
-bool DocPointLibraryHost::HasCurrentPosition() const {
-    // As every store: a fix, and the receiver neither gone nor silent ("无数据").
-    const CGnssSolution &s = m_doc.m_solution;
-    return !m_doc.m_bPositionLost && HasPositionFix(s.nState, s.dLat, s.dLon);
+bool DocPointLibraryHost::CurrentSolution(CGnssSolution &solution) {
+    if (!m_doc.CheckCurrentPosition())
+        return false;
+    solution = m_doc.m_solution;
+    return true;
 }
 double DocPointLibraryHost::PhaseCentreOffset() const {
     return m_doc.m_dPhaseOffset;
