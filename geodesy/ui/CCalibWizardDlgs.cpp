@@ -80,6 +80,14 @@ void CCalibStepDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_X, m_strX);
     DDX_Text(dx, IDC_Y, m_strY);
     DDX_Radio(dx, m_nAntennaGroup, m_nAntennaType);
+    // The mark and the antenna height are kept as typed and calibrated on as numbers: text that is none
+    // (a letter for a digit, a decimal comma, an emptied field) is refused here, never read as its leading
+    // digits or as 0.
+    if (dx->m_bSaveAndValidate)
+        for (int id : {IDC_X, IDC_Y, IDC_HEIGHT, IDC_ANTENNA}) {
+            double number = 0.0;
+            DDX_Text(dx, id, number);
+        }
 }
 
 BOOL CCalibStepDlg::OnInitDialog() {

@@ -73,6 +73,9 @@ void CAutoStoreDlg::OnTimer(UINT_PTR id) {
 
 void CAutoStoreDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, m_form.antennaHeight, m_strAntHeight);
+    // Read as a number below: text that is none (a letter for a digit, a decimal comma, an emptied field)
+    // is refused here rather than read as its leading digits or as 0 for every point recorded.
+    DDV_CoordinateText(dx, m_form.antennaHeight);
     DDX_Text(dx, m_form.code, m_strCode);
     DDV_PointCode(dx, m_strCode);
     DDX_Text(dx, m_form.startName, m_strStartName);

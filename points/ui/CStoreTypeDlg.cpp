@@ -73,16 +73,28 @@ BOOL CStoreTypeDlg::OnInitDialog() {
 }
 
 void CStoreTypeDlg::DoDataExchange(CDataExchange *dx) {
+    // A field greyed out by the chosen storage type is not taken: what was typed there before another type
+    // was chosen neither holds the dialog open nor replaces the job's value.
+    const auto taken = [&](int id) {
+        const CWnd *field = GetDlgItem(id);
+        return !dx->m_bSaveAndValidate || !field || field->IsWindowEnabled();
+    };
     // The intervals are those the job's ".ini" can be read back with: a value beyond them would be refused
     // at the next start.
-    DDX_Text(dx, IDC_TYPE_DISTANCE, m_dAutoDist);
-    DDV_MinMaxDouble(dx, m_dAutoDist, kSpacingRange.low, kSpacingRange.high);
+    if (taken(IDC_TYPE_DISTANCE)) {
+        DDX_Text(dx, IDC_TYPE_DISTANCE, m_dAutoDist);
+        DDV_MinMaxDouble(dx, m_dAutoDist, kSpacingRange.low, kSpacingRange.high);
+    }
     DDX_Radio(dx, IDC_TYPE_NORMAL, m_nStoreType);
-    DDX_Text(dx, IDC_TYPE_TIME, m_nAutoTime);
-    DDV_MinMaxInt(dx, m_nAutoTime, int(kSecondsRange.low), int(kSecondsRange.high));
+    if (taken(IDC_TYPE_TIME)) {
+        DDX_Text(dx, IDC_TYPE_TIME, m_nAutoTime);
+        DDV_MinMaxInt(dx, m_nAutoTime, int(kSecondsRange.low), int(kSecondsRange.high));
+    }
     DDX_Radio(dx, IDC_TYPE_BY_TIME, m_nAutoBy);
-    DDX_Text(dx, IDC_TYPE_SMOOTH_COUNT, m_nSmoothCount);
-    DDV_MinMaxInt(dx, m_nSmoothCount, int(kSecondsRange.low), int(kSecondsRange.high));
+    if (taken(IDC_TYPE_SMOOTH_COUNT)) {
+        DDX_Text(dx, IDC_TYPE_SMOOTH_COUNT, m_nSmoothCount);
+        DDV_MinMaxInt(dx, m_nSmoothCount, int(kSecondsRange.low), int(kSecondsRange.high));
+    }
     DDX_CBString(dx, IDC_TYPE_SHOW_COUNT, m_strShowCount);
     DDX_CBIndex(dx, IDC_TYPE_CONDITION, m_nCondition);
     DDX_Radio(dx, IDC_TYPE_SHOW_NAME, m_nDisplay);

@@ -8,6 +8,7 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWaitCursor.h"
 #include "points/ImportedText.h"
+#include "points/PointLibraryFiles.h"
 #include "quarno/exchange/FormatConvert.h"
 
 namespace {
@@ -102,14 +103,22 @@ int CFormatConvertDlg::ConvertPointFile(const CString &source, const CString &ta
         return 1;
     }
     const exchange::ConvertOutput out = exchange::ConvertPointText(bytes, code);
+    const auto reportUnread = [&out] {
+        if (!out.unreadLines.empty())
+            AfxMessageBox(pointlib::UnreadLinesText({out.unreadLines, {}}), MB_OK | MB_ICONWARNING);
+    };
+    // No point to convert: the file the surveyor chose as the target stays as it was.
+    if (out.lines == 0) {
+        AfxMessageBox(kConvertFailed);
+        reportUnread();
+        return 1;
+    }
     if (target.IsEmpty() || !platform::SaveFileAtomically(target, out.bytes)) {
         AfxMessageBox(kTargetUnwritable + target, MB_OK | MB_ICONWARNING);
         return 1;
     }
-    if (out.lines > 0)
-        AfxMessageBox(kConverted + target);
-    else
-        AfxMessageBox(kConvertFailed);
+    AfxMessageBox(kConverted + target);
+    reportUnread();
     if (out.changedTexts > 0)
         AfxMessageBox(ImportedTextsChangedText(out.changedTexts), MB_OK | MB_ICONINFORMATION);
     return 1;

@@ -1,5 +1,6 @@
 #include "quarno/exchange/CoordFile.h"
 
+#include "mapmodel/MapPlace.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
 
@@ -139,10 +140,10 @@ CoordFileContent ReadCoordFile(std::string_view bytes) {
             continue; // the count line
         const std::vector<std::wstring_view> f = SplitFields(line);
         CoordFileLine l;
-        // The height is kept as a 4-byte float: one beyond its range (1e308) would become infinite.
+        // The height is kept as a 4-byte float: one beyond its range (1e308) would become infinite. A place
+        // no map holds is refused too: the map file would leave the point out at its next opening.
         if (f.size() != 5 || !platform::ParseDouble(f[2], l.east) || !platform::ParseDouble(f[3], l.north) ||
-            !platform::ParseDouble(f[4], l.height) || !std::isfinite(l.east) || !std::isfinite(l.north) ||
-            !std::isfinite(Single(l.height))) {
+            !platform::ParseDouble(f[4], l.height) || OffAnyMap(l.east, l.north, Single(l.height))) {
             content.unreadLines.push_back(number);
             continue;
         }
@@ -154,17 +155,21 @@ CoordFileContent ReadCoordFile(std::string_view bytes) {
     return content;
 }
 
-std::vector<CSurveyPoint> ReadSurveyDataPoints(std::string_view bytes) {
-    std::vector<CSurveyPoint> points;
+SurveyDataContent ReadSurveyDataPoints(std::string_view bytes) {
+    SurveyDataContent content;
     const CString whole = platform::FromGbk(bytes);
     const std::wstring_view text(whole.GetString(), std::size_t(whole.GetLength()));
     int index = 0;
+    int number = 1; // of the line in the file: a CR LF ends one line, so does a CR or an LF alone
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != L'\r' && text[i] != L'\n')
             continue;
         const std::wstring_view line = text.substr(start, i - start);
         start = i + 1;
+        const int lineNumber = number;
+        if (i < text.size() && !(text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n'))
+            ++number;
         if (line.empty())
             continue;
         std::vector<std::wstring_view> f = SplitFields(line);
@@ -172,15 +177,20 @@ std::vector<CSurveyPoint> ReadSurveyDataPoints(std::string_view bytes) {
         CSurveyPoint p;
         p.number = ++index;
         p.name = CString(std::wstring(f[0]).c_str());
-        p.north = platform::LeadingDouble(f[1]);
-        p.east = platform::LeadingDouble(f[2]);
-        p.height = Single(platform::LeadingDouble(f[3]));
+        double height = 0.0;
+        const bool noHeight = f[3].find_first_not_of(L" \t") == std::wstring_view::npos;
+        if (!platform::ParseDouble(f[1], p.north) || !platform::ParseDouble(f[2], p.east) ||
+            (!noHeight && !platform::ParseDouble(f[3], height)) ||
+            OffAnyMap(p.east, p.north, Single(height))) {
+            content.unreadLines.push_back(lineNumber);
+            continue;
+        }
+        p.height = Single(height);
         p.code = CString(std::wstring(f[4]).c_str());
         p.attribute = 1;
-        if (std::isfinite(p.north) && std::isfinite(p.east) && std::isfinite(p.height))
-            points.push_back(p);
+        content.points.push_back(p);
     }
-    return points;
+    return content;
 }
 
 } // namespace exchange

@@ -56,7 +56,7 @@ struct CoordFileLine {
 struct CoordFileContent {
     std::vector<CoordFileLine> lines;
     // 1-based numbers of the lines that are not point lines: not five comma fields, or coordinates that are
-    // not numbers. Blank lines and a count line at the top are no such lines.
+    // not numbers or lie off any map. Blank lines and a count line at the top are no such lines.
     std::vector<int> unreadLines;
 };
 
@@ -66,9 +66,17 @@ CoordFileContent ReadCoordFile(std::string_view bytes);
 // The feature code of a control-point prefix ("C1" or "c1" -> 131700); 0 for none.
 double ControlPrefixCode(std::wstring_view code);
 
-// The points of a survey data file to plot: line i (from 0) gives number i + 1, the name, north, east,
-// height (through single precision) and code of its first five fields, attribute 1. Lines whose
-// coordinates are not finite numbers are left out.
-std::vector<CSurveyPoint> ReadSurveyDataPoints(std::string_view bytes);
+struct SurveyDataContent {
+    std::vector<CSurveyPoint> points;
+    // 1-based numbers of the file's lines that are no points: a north or east that is not a number, or a
+    // height that is neither empty nor a number (a file with other separators has no such fields), or a
+    // place off any map.
+    std::vector<int> unreadLines;
+};
+
+// The points of a survey data file to plot: the i-th line that is not empty (from 0) gives number i + 1,
+// the name, north, east, height (through single precision) and code of its first five fields, attribute
+// 1. A line that is no point is left out and named by its number in the file.
+SurveyDataContent ReadSurveyDataPoints(std::string_view bytes);
 
 } // namespace exchange

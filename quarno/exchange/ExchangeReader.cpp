@@ -2,6 +2,7 @@
 // a header fits the view, a tag line sets the layer, a keyword starts a record and every other line is
 // passed over. A record that the file does not hold whole is left out, never made up.
 #include "geodesy/GeodesyConstants.h"
+#include "mapmodel/MapPlace.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
 #include "points/ImportedText.h"
@@ -96,9 +97,11 @@ bool BeginsWithNumber(const std::wstring &line) {
            (std::iswdigit(wint_t(line[0])) || line[0] == L'-' || line[0] == L'+' || line[0] == L'.');
 }
 
+// Numbers a map takes: finite, and every place within the bound the map file keeps (beyond it the next
+// opening of the map would leave the entity out).
 bool Finite(const ExchangeEntity &e) {
     for (const ExchangePoint &p : e.points)
-        if (!std::isfinite(p.east) || !std::isfinite(p.north) || !std::isfinite(p.height))
+        if (OffAnyMap(p.east, p.north, p.height))
             return false;
     return std::isfinite(e.code) && std::isfinite(e.rotation) && std::isfinite(e.textHeight) &&
            std::isfinite(e.angle);

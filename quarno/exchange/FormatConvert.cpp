@@ -7,6 +7,7 @@
 #include "points/ImportedText.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace exchange {
@@ -52,6 +53,16 @@ SourceRecord Split(std::wstring_view line) {
     r.y = platform::LeadingDouble(r.text[2]);
     r.h = platform::LeadingDouble(r.text[3]);
     return r;
+}
+
+// A point line: north and east are numbers, the height is empty or a number.
+bool IsPointLine(const SourceRecord &r) {
+    double value = 0.0;
+    const auto number = [&value](std::wstring_view text) {
+        return platform::ParseDouble(text, value) && std::isfinite(value);
+    };
+    const bool noHeight = r.text[3].find_first_not_of(L" \t") == std::wstring_view::npos;
+    return number(r.text[1]) && number(r.text[2]) && (noHeight || number(r.text[3]));
 }
 
 std::wstring_view View(const CString &text) {
@@ -169,7 +180,7 @@ ConvertOutput ConvertPointText(std::string_view source, int code) {
     double k0 = 0.0, h0 = 0.0;
     ImportedTexts texts;
     std::size_t start = 0;
-    for (;;) {
+    for (int number = 1;; ++number) {
         const std::size_t lf = text.find(L'\n', start);
         if (lf == std::wstring_view::npos)
             break;
@@ -179,6 +190,10 @@ ConvertOutput ConvertPointText(std::string_view source, int code) {
             line.remove_suffix(1);
         if (line.empty())
             break;
+        if (!IsPointLine(Split(line))) {
+            result.unreadLines.push_back(number);
+            continue;
+        }
         records.push_back(Split(line));
         SourceRecord &r = records.back();
         TreatTexts(r, code, texts);

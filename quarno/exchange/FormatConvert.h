@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace exchange {
 
@@ -25,10 +26,14 @@ struct ConvertOutput {
     // Names and codes whose ',', '"' (and in a blank-separated layout, blanks) were turned for the rows
     // (ImportedTexts).
     int changedTexts = 0;
+    // 1-based numbers of the source lines that are no points (a north or east that is not a number, a
+    // height that is neither empty nor a number): left out of every layout.
+    std::vector<int> unreadLines;
 };
 
 // Converts the source file's bytes. Lines are taken up to the first empty line; text after the last line
-// feed is not a line. A code outside 1..10 writes nothing.
+// feed is not a line; a line that is no point is named in unreadLines and left out. A code outside 1..10
+// writes nothing.
 ConvertOutput ConvertPointText(std::string_view source, int code);
 
 // The chainage of a ZDM code: "DK<km>+<m>" gives km x 1000 + m, any other code is read as the number.

@@ -92,8 +92,17 @@ bool CNaviBar::GetValue(const CString &label, CString &value) const {
     return true;
 }
 
+void CNaviBar::ClearValues() {
+    for (auto &[label, value] : m_values)
+        value.Empty();
+    if (GetSafeHwnd())
+        Invalidate(FALSE);
+}
+
 void CNaviBar::ShownLabel(const CString &label, CString &shownLabel, CString &value) {
     shownLabel = label;
+    if (value.IsEmpty())
+        return;
     const bool negative = value.GetLength() > 0 && value[0] == L'-';
     UINT word = 0;
     if (label == L"DX")

@@ -34,11 +34,14 @@ public:
 
     // The value text shown under a label (the map view writes them).
     void SetValue(const CString &label, const CString &value) { m_values[label] = value; }
+    // Every value text emptied: the figures of a position that is gone; the labels stay.
+    void ClearValues();
     // The value text of a label; false when none was written.
     bool GetValue(const CString &label, CString &value) const;
 
     // The label and value shown for an item: "DX" shows "向北", or "向南" with the value's minus sign
-    // taken off; "DY" shows "向东" or "向西" the same way; other labels show as they are.
+    // taken off; "DY" shows "向东" or "向西" the same way; other labels, and these two without a value,
+    // show as they are.
     static void ShownLabel(const CString &label, CString &shownLabel, CString &value);
 
     // The last solution sent to the bar (kept, not shown).

@@ -261,6 +261,8 @@ void CQuarnoDoc::DeleteContents() {
     for (int i = 0; i < kMapLayerCount; ++i)
         g_layerVisible[i] = 1;
     SetModifiedFlag(FALSE);
+    if (m_pHost)
+        m_pHost->MapEntitiesReplaced();
 }
 
 // ---- Factories ------------------------------------------------------------------------------------

@@ -457,6 +457,8 @@ void CQuarnoDoc::NewGraphFile(const CString &path) {
         for (int type = 1; type <= kMapEntityTypeCount; ++type)
             for (auto &entity : m_entities.GetList(type))
                 entity->m_nFlags = 0;
+        if (m_pHost)
+            m_pHost->MapEntitiesReplaced();
         g_surveyPoints.RemoveAll();
         g_nLastPointNumber = 0;
         SetModifiedFlag(TRUE);

@@ -52,6 +52,9 @@ public:
         (void)height;
         return false;
     }
+    // The map's entities were emptied or all made background (a new or opened map or job): what the view
+    // keeps by an entity's place in the map's lists no longer names that entity.
+    virtual void MapEntitiesReplaced() {}
     // Hands a stored point (grid east, north, height; metres) to the view's active drawing tool.
     virtual void ApplyToolPoint(double east, double north, double height) {
         (void)east;

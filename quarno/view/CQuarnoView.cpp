@@ -605,6 +605,9 @@ void CQuarnoView::ShowNoCurrentPosition() {
     m_info.hrms.Empty();
     m_info.vrms.Empty();
     UpdateInfoBar();
+    // Nor does the navigation bar guide by it.
+    if (m_pFrame)
+        m_pFrame->GetNaviBar().ClearValues();
     if (CQuarnoDoc *doc = GetDocument())
         doc->m_bPositionLost = 1;
     CClientDC dc(this);

@@ -110,6 +110,8 @@ public:
     bool ChooseProcessFile(CString &path) override;
     bool ChoosePointName(int &kind, CString &text) override;
     bool GetViewSize(int &width, int &height) const override;
+    // The feature slots forget the lines they were building: those lay on the map that is gone.
+    void MapEntitiesReplaced() override;
 
     // A receiver position (the view's own copy).
     void OnReceiverStatus(const CGnssSolution &copy, LPARAM kind) override;

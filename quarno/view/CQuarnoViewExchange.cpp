@@ -193,7 +193,8 @@ bool CQuarnoView::PlotSurveyPointFile(const CString &path) {
     if (!doc || !ReadFileReported(path, bytes))
         return false;
     ImportedTexts texts;
-    for (CSurveyPoint point : exchange::ReadSurveyDataPoints(bytes)) {
+    const exchange::SurveyDataContent content = exchange::ReadSurveyDataPoints(bytes);
+    for (CSurveyPoint point : content.points) {
         if (!SurveyPointNumberLeft()) {
             platform::ShowMessageBox(kSurveyPointNumbersUsedUp, doctext::kPrompt, MB_OK | MB_ICONWARNING);
             break;
@@ -205,6 +206,9 @@ bool CQuarnoView::PlotSurveyPointFile(const CString &path) {
         g_surveyPoints.Add(point);
     }
     Invalidate();
+    if (!content.unreadLines.empty())
+        platform::ShowMessageBox(pointlib::UnreadLinesText({content.unreadLines, {}}), doctext::kPrompt,
+                                 MB_OK | MB_ICONWARNING);
     ShowImportedTextsChanged(texts.Changed());
     return true;
 }

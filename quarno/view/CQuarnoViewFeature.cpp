@@ -98,6 +98,16 @@ void CQuarnoView::CloseFeatureSurvey() {
     }
 }
 
+void CQuarnoView::MapEntitiesReplaced() {
+    for (FeatureSlot &slot : g_featureSlots)
+        slot.lineIndex = -1;
+    m_bReverse = 0;
+    if (g_pFeatureBar) {
+        m_nSurveyStep = kStepTakeFeature;
+        g_pFeatureBar->UpdateButtons();
+    }
+}
+
 void CQuarnoView::FeatureBarKey(MSG *msg) {
     if (m_pFrame)
         m_pFrame->PreTranslateMessage(msg);

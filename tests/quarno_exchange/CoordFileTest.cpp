@@ -103,7 +103,8 @@ TEST(CoordFile, ExportImportExportGivesTheSameFile) {
 }
 
 // Lines that are no point lines are named by their numbers; blank lines and the count line are not. A
-// height beyond what the map keeps (a 4-byte float, up to about 3.4e38) is no height either.
+// height beyond what the map keeps (a 4-byte float, up to about 3.4e38) is no height either, nor is one
+// the map file would leave out (beyond a view, 1e9 m); a height is kept in single precision.
 TEST(CoordFile, LinesThatCannotBeReadAreNumbered) {
     const exchange::CoordFileContent c = exchange::ReadCoordFile(FileText("3\n"
                                                                           "1,K,1,2,3\n"
@@ -116,11 +117,12 @@ TEST(CoordFile, LinesThatCannotBeReadAreNumbered) {
                                                                           "6,K, 7 ,8,9\n"
                                                                           "7,K,1,2,1e308\n"
                                                                           "8,K,1,2,-4e38\n"
-                                                                          "9,K,1,2,3e38"));
+                                                                          "9,K,1,2,123456.7\n"
+                                                                          "10,K,1,2,3e38"));
     ASSERT_EQ(c.lines.size(), 3u);
     EXPECT_EQ(c.lines[1].east, 7.0);
-    EXPECT_EQ(c.lines[2].height, double(3e38f));
-    EXPECT_EQ(c.unreadLines, (std::vector<int>{4, 5, 6, 7, 8, 10, 11}));
+    EXPECT_EQ(c.lines[2].height, double(123456.7f));
+    EXPECT_EQ(c.unreadLines, (std::vector<int>{4, 5, 6, 7, 8, 10, 11, 13}));
 }
 
 TEST(CoordFile, ControlPrefixesFollowTheirTable) {
@@ -132,8 +134,10 @@ TEST(CoordFile, ControlPrefixesFollowTheirTable) {
 }
 
 TEST(CoordFile, ASurveyDataFileIsNumberedByItsLines) {
-    const std::vector<CSurveyPoint> points = exchange::ReadSurveyDataPoints(
-        FileText("P7,2600000.5,500000.25,12.5,房\r\n\r\nQ2,1,2\nX9,3,4,5,6,7\n"));
+    const std::vector<CSurveyPoint> points =
+        exchange::ReadSurveyDataPoints(
+            FileText("P7,2600000.5,500000.25,12.5,房\r\n\r\nQ2,1,2\nX9,3,4,5,6,7\n"))
+            .points;
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ(points[0].number, 1);
     EXPECT_EQ(points[0].name, L"P7");

@@ -1,11 +1,13 @@
 // Taps with no drawing or editing tool in the running program's map view: the selection, and the feature
 // survey that builds the map's lines and points from taps and measured points.
+#include "common/ui/FileDialogFlavour.h"
 #include "mapmodel/CDian.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/CodeMnemonics.h"
 #include "mapmodel/FeatureCodes.h"
 #include "mapmodel/MapDisplayState.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -50,16 +52,21 @@ protected:
         g_dMapTop = g_dPrevMapTop = kTop;
     }
     void Tap(int x, int y) { platform::testing::Tap(*m_view, CPoint(x, y)); }
+    // A two-vertex line drawn eastwards from pixel (x, y).
+    CPline *AddLine(double code, SHORT layer, int x, int y, double length) {
+        PlineVertex v;
+        v.east = kLeft + x;
+        v.north = kTop - y;
+        CPline *line = m_doc->AddPline(code, layer, 1, v, 1, 0, 1);
+        v.east += length;
+        line->AddVertex(v);
+        return line;
+    }
 };
 
 TEST_F(SurveyTaps, WithoutTheBarATapSelectsTheEntityUnderItAndEmptyMapKeepsTheSelection) {
     m_doc->AddDian(164100.0, 0, 1, kLeft + 30, kTop - 30, 0.0, 0.0);
-    PlineVertex v;
-    v.east = kLeft + 100;
-    v.north = kTop - 100;
-    CPline *line = m_doc->AddPline(164100.0, 0, 1, v, 1, 0, 1);
-    v.east += 60;
-    line->AddVertex(v);
+    AddLine(164100.0, 0, 100, 100, 60);
     ASSERT_EQ(m_view->GetToolState(), CQuarnoView::kToolNone);
     Tap(30, 30);
     EXPECT_EQ(g_nSelType, 1);
@@ -262,6 +269,63 @@ TEST_F(FeatureBar, TapsBuildALineAndCloseItThroughTheBar) {
     // The wall is on the map: ink between the first two taps, none beside it.
     const COLORREF background = platform::testing::ShownPixel(*m_view, CPoint(70, 60));
     EXPECT_NE(platform::testing::ShownPixel(*m_view, CPoint(70, 20)), background);
+}
+
+// A wall begun on one map is no line of the next: after 图形文件 → 新建 the slot that built it starts a new
+// line, and neither a line of the new map at the wall's old place in the list nor the old wall kept as
+// background grows by the next tap.
+TEST_F(FeatureBar, ANewMapLeavesNoWallOfTheOldMapInTheSlot) {
+    struct Case {
+        const wchar_t *name;
+        int keepAsBackground;
+    };
+    for (const Case c : {Case{L"fresh", IDNO}, Case{L"kept", IDYES}}) {
+        SCOPED_TRACE(platform::ToUtf8(c.name));
+        B &bar = OpenBar();
+        platform::testing::Click(bar, B::IDC_SLOT1);
+        TypeKey(bar, L"WQ");
+        platform::testing::Click(bar, B::IDC_NEW_LINE);
+        Tap(20, 20);
+        Tap(120, 20);
+        const int wall = m_doc->GetLastIndex(3);
+        ASSERT_EQ(Line(wall)->GetVertexCount(), 2);
+        ASSERT_EQ(g_featureSlots[0].lineIndex, wall);
+        CSurveyPoint p;
+        p.number = 1;
+        p.attribute = 1;
+        p.east = kLeft + 20;
+        p.north = kTop - 20;
+        g_surveyPoints.Add(p);
+
+        platform::testing::ScriptedMessageBox boxes;
+        boxes.Answer(IDNO); // the old map not saved
+        boxes.Answer(c.keepAsBackground);
+        platform::testing::ModalDriver driver;
+        driver.When(common::IDD_FILE_SAVE, [&](CDialog &d) {
+            platform::testing::TypeText(d, common::QuarnoFileDialogs().saveNameEdit, c.name);
+            platform::testing::Click(d, IDOK);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_GRAPH_FILE));
+        ASSERT_TRUE(driver.Unexpected().empty());
+        // On the fresh map the surveyor draws a road edge of his own; it takes the wall's place in the list.
+        if (c.keepAsBackground == IDNO) {
+            AddLine(141100.0, 4, 30, 200, 100);
+            ASSERT_EQ(m_doc->GetLastIndex(3), wall);
+        }
+        const CPline *before = Line(wall);
+        ASSERT_NE(before, nullptr);
+        const int vertices = before->GetVertexCount();
+
+        B &again = g_pFeatureBar ? *g_pFeatureBar : OpenBar();
+        platform::testing::Click(again, B::IDC_SLOT2);
+        platform::testing::Click(again, B::IDC_SLOT1);
+        Tap(200, 150);
+        EXPECT_EQ(Line(wall)->GetVertexCount(), vertices) << "a line the slot did not build grew";
+        EXPECT_EQ(m_doc->GetLastIndex(3), wall + 1) << "the tap starts the slot's new wall";
+        EXPECT_EQ(g_featureSlots[0].lineIndex, wall + 1);
+        platform::testing::Click(again, IDCANCEL);
+        platform::testing::ProcessEvents();
+    }
 }
 
 TEST_F(FeatureBar, APressedPanButtonIsReleasedBeforeAnOperation) {

@@ -10,6 +10,7 @@
 #include "mapmodel/ui/CBackgroundDlg.h"
 #include "platform/CodePage.h"
 #include "platform/DevicePath.h"
+#include "platform/Utf8.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/FullCard.h"
 #include "platform/testing/PtyPair.h"
@@ -261,6 +262,39 @@ TEST_F(StorePointInProgram, AnAntennaHeightTheJobFileCannotHoldIsRefusedWhereItI
 
 // Names and codes holding what would break the rows of the files written for other programs (a ',' or a
 // '"' in comma-separated rows, a blank in the blank-separated layouts) are refused where they are typed.
+// Automatic recording started with an antenna height that is not a number (a letter l for the one, a
+// decimal comma, an emptied field) is refused where it is typed, as the storage dialog refuses it: it is
+// never read as the number its first digits make, or as 0, for every point recorded after.
+TEST_F(StorePointInProgram, AnAutoRecordingAntennaHeightThatIsNoNumberIsRefusedWhereItIsTyped) {
+    Decode(kFixedGga);
+    m_doc->m_systemParam.nSaveType = 3;
+    m_doc->ApplyStorageSettings();
+    const CSystemParam before = m_doc->m_systemParam;
+    for (const wchar_t *height : {L"l.8", L"1,8", L"", L"1.8m"}) {
+        SCOPED_TRACE(platform::ToUtf8(height));
+        m_boxes.Clear();
+        m_boxes.Answer(IDOK);
+        ModalDriver driver;
+        bool stayedOpen = false;
+        driver.When(IDD_AUTO_STORE, [&](CDialog &d) {
+            TypeText(d, IDC_AUTO_ANT_HEIGHT, height);
+            Click(d, IDC_AUTO_START);
+            stayedOpen = d.GetSafeHwnd() && d.IsWindowVisible();
+            if (stayedOpen)
+                Click(d, IDCANCEL);
+        });
+        EXPECT_TRUE(PressHardwareKey('A'));
+        EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_AUTO_STORE});
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].text, CString(L"请输入一个数字。"));
+        EXPECT_EQ(m_doc->m_nAutoRecord, 0);
+        EXPECT_EQ(m_doc->m_systemParam.szdSourceAntHgt, before.szdSourceAntHgt);
+        EXPECT_EQ(m_doc->m_systemParam.szdRoverAntH, before.szdRoverAntH);
+    }
+    EXPECT_EQ(Data("job.dat"), "");
+}
+
 TEST_F(StorePointInProgram, NamesAndCodesThatWouldBreakARowAreRefusedWhereTheyAreTyped) {
     Decode(kFixedGga);
     const struct {

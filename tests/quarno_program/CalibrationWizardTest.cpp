@@ -1,6 +1,7 @@
 // The calibration wizard's steps in the running program: what "knowdata.dat" offers and keeps, how the
 // steps follow each other, and what a two-point calibration on a known base leaves in the job.
 #include "geodesy/ui/CCalibWizardDlgs.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
@@ -63,6 +64,19 @@ protected:
         m_doc->SetCalibMeasuredBase(3380000.0, 522000.0, 40.0);
     }
     void Run() { EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD)); }
+    // The wizard said why it went no further, and no parameter is computed.
+    void ExpectRefusedWith(const ScriptedMessageBox &boxes, const wchar_t *text,
+                           const CCoordSysParam &before) {
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, CString(text));
+        const CCoordSysParam &p = m_doc->m_coordParam;
+        EXPECT_EQ(p.nDifang, before.nDifang);
+        EXPECT_EQ(p.szdCk1, before.szdCk1);
+        EXPECT_EQ(p.szdCx1, before.szdCx1);
+        EXPECT_EQ(p.szdCorrectionX, before.szdCorrectionX);
+        EXPECT_EQ(p.szdCorrectionY, before.szdCorrectionY);
+        EXPECT_EQ(p.szdCorrectionH, before.szdCorrectionH);
+    }
     std::string Job(const std::string &name) { return m_root.ReadFile(kJob + name); }
 };
 
@@ -129,6 +143,47 @@ TEST_F(CalibrationWizard, WithAHeightSurfaceBothMarksAreShownAtTheirKnownHeights
     const struct { double measured, known; } marks[] = {{40.0, 38.0}, {41.0, 39.0}};
     for (const auto &m : marks)
         EXPECT_NEAR(m.measured + p.szdCorrectionH - 0.2 - 1.5, m.known, 1e-9) << m.known;
+}
+
+// A known coordinate or antenna height typed wrong (a letter O for a nought, a decimal comma, a field
+// emptied) is refused where it is typed: the step stays open with the class library's message, and
+// nothing is calibrated on the number its first digits make, or on 0.
+TEST_F(CalibrationWizard, AKnownMarkThatIsNoNumberIsRefusedWhereItIsTyped) {
+    struct Case {
+        int field;
+        const wchar_t *text;
+    };
+    const Case cases[] = {
+        {S::IDC_X, L"338OO10"}, {S::IDC_Y, L""}, {S::IDC_HEIGHT, L"38,5"}, {S::IDC_ANTENNA, L"l.5"}};
+    const CCoordSysParam before = m_doc->m_coordParam;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(platform::ToUtf8(c.text));
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDOK);
+        bool stayedOpen = false;
+        driver.When(CCalibModeDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+        driver.When(CBaseKnownStep1Dlg::IDD, [&](CDialog &d) {
+            TypeMark(d, kKnownBase);
+            TypeText(d, S::IDC_ANTENNA, L"1.5");
+            TypeText(d, c.field, c.text);
+            Click(d, S::IDC_KNOWN_1_NEXT);
+            stayedOpen = d.GetSafeHwnd() && d.IsWindowVisible();
+            if (stayedOpen)
+                Click(d, IDCANCEL);
+        });
+        // Were the step taken, the rover point and the prompt would follow.
+        driver.When(CBaseKnownStep2Dlg::IDD, [](CDialog &d) {
+            TypeMark(d, kRoverPoint);
+            Click(d, S::IDC_KNOWN_2_CALIBRATE);
+        });
+        driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+        Run();
+        EXPECT_TRUE(stayedOpen);
+        ExpectRefusedWith(boxes, L"请输入一个数字。", before);
+        // No row of the step is kept in the known points.
+        EXPECT_EQ(Job("knowdata.dat").find("3380010"), std::string::npos) << Job("knowdata.dat");
+    }
 }
 
 TEST_F(CalibrationWizard, AStepClosedOrAPromptCancelledCalibratesNothing) {
@@ -199,16 +254,8 @@ TEST_F(CalibrationWizard, WithoutAFixThePositionIsNotTakenAndNothingIsCalibrated
         driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
         Run();
         EXPECT_TRUE(driver.Unexpected().empty());
-        ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text, CString(L"当前没有接收到数据,不能存储数据"));
         // The known points typed are kept; no parameter is computed.
-        const CCoordSysParam &p = m_doc->m_coordParam;
-        EXPECT_EQ(p.nDifang, before.nDifang);
-        EXPECT_EQ(p.szdCk1, before.szdCk1);
-        EXPECT_EQ(p.szdCx1, before.szdCx1);
-        EXPECT_EQ(p.szdCorrectionX, before.szdCorrectionX);
-        EXPECT_EQ(p.szdCorrectionY, before.szdCorrectionY);
-        EXPECT_EQ(p.szdCorrectionH, before.szdCorrectionH);
+        ExpectRefusedWith(boxes, L"当前没有接收到数据,不能存储数据", before);
         EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(std::string(kJob) + "result/adjustcoord.RTK")));
     }
 }

@@ -315,6 +315,93 @@ TEST_F(ExchangeCommands, PlottedSurveyPointsAreNumberedByTheFilesLines) {
     EXPECT_EQ(g_nLastPointNumber, 2);
 }
 
+// A survey data file that is not one, or holds lines that are not points, plots what it can and names the
+// lines it left out; no line becomes a point at the grid's origin.
+TEST_F(ExchangeCommands, LinesOfAPlottedSurveyFileThatAreNoPointsAreReportedByNumber) {
+    struct Case {
+        const char *name, *text;
+        std::vector<std::wstring> names; // the points plotted
+        const wchar_t *message;          // nullptr: none
+    };
+    const Case cases[] = {
+        {"semicolons",
+         "A7;2600010.5;500020.25;31.5;tree\r\nB2;2600011;500021;32;\r\n",
+         {},
+         L"文件第1、2行格式错误,未读入!"},
+        {"garbled",
+         "A7,2600010.5,500020.25,31.5,tree\r\n\xff\xfe\x01\r\nB2,abc,500021,32,\r\n"
+         "\r\nC3,2600012,500022,,\r\nD4,2600013,500023,high,\r\n",
+         {L"A7", L"C3"},
+         L"文件第2、3、6行格式错误,未读入!"},
+        {"huge",
+         "E5,1e400,500000,1,x\r\nF6,2600014,500024,1e300,x\r\nG7,2600015,500025,2,x\r\n",
+         {L"G7"},
+         L"文件第1、2行格式错误,未读入!"},
+        {"empty", "", {}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        g_surveyPoints.RemoveAll();
+        g_nLastPointNumber = 0;
+        m_doc->SetModifiedFlag(FALSE);
+        boxes.Clear();
+        m_root.WriteFile(kJob + "data/bad.dat", c.text);
+        Open(kJobPath + L"data\\bad.dat");
+        Choose(ID_PLOT_SURVEY_POINTS);
+        std::vector<std::wstring> names;
+        for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
+            names.push_back(g_surveyPoints[i].name.GetString());
+            EXPECT_GT(g_surveyPoints[i].north, 2600000.0);
+            EXPECT_GT(g_surveyPoints[i].east, 500000.0);
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(m_doc->IsModified() != FALSE, !c.names.empty());
+        EXPECT_EQ(BoxTexts(), c.message ? std::vector<CString>{c.message} : std::vector<CString>{});
+    }
+}
+
+// A coordinate no map can hold (a thousand kilometres times a thousand, an exponent typed wrong) in a
+// coordinate file or a survey data file is a line that cannot be read: it is named, and no point goes on
+// the map that the map file would leave out at the next opening.
+TEST_F(ExchangeCommands, APointNoMapCanHoldInAnImportedFileIsNamedAndLeftOut) {
+    struct Case {
+        UINT command;
+        const char *text;
+    };
+    const Case cases[] = {
+        {ID_IMPORT_VELM_COORDS, "1,K,500001,2600001,1\r\n2,K,1e12,2600002,2\r\n3,K,500003,-2e9,3\r\n"
+                                "4,K,500004,2600004,5e9\r\n"},
+        {ID_PLOT_SURVEY_POINTS, "P1,2600001,500001,1,K\r\nP2,2600002,1e12,2,K\r\nP3,-2e9,500003,3,K\r\n"
+                                "P4,2600004,500004,5e9,K\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        g_surveyPoints.RemoveAll();
+        g_nLastPointNumber = 0;
+        boxes.Clear();
+        m_root.WriteFile(kJob + "data/far.dat", c.text);
+        Open(kJobPath + L"data\\far.dat");
+        Choose(c.command);
+        ASSERT_EQ(g_surveyPoints.GetSize(), 1);
+        EXPECT_EQ(g_surveyPoints[0].east, 500001.0);
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{L"文件第2、3、4行格式错误,未读入!"});
+    }
+    // An exchange file: a point and a circle off any map, a point on it.
+    m_root.WriteFile(kJob + "Graph/far.vlm",
+                     "VELM7\r\n500000,2600000\r\n500100,2600100\r\n[ZJ]\r\nPOINT\r\n160100,0.000,1.000\r\n"
+                     "1e12,2600010.000\r\n160100,0.000,1.000\r\n500010.000,2600010.000\r\ne\r\nnil\r\n"
+                     "CIRCLE\r\n200000,5e9\r\n500020.000,2600020.000\r\ne\r\nnil\r\nEND\r\n");
+    boxes.Clear();
+    const int points = Live(MapEntityDian), circles = Live(MapEntityCircle);
+    Open(kJobPath + L"Graph\\far.vlm");
+    Choose(ID_IMPORT_EXCHANGE_70);
+    EXPECT_EQ(Live(MapEntityDian), points + 1);
+    EXPECT_EQ(Live(MapEntityCircle), circles);
+    ASSERT_EQ(BoxTexts().size(), 2u);
+    EXPECT_EQ(BoxTexts()[1].Find(L"行格式错误,未读入!"), BoxTexts()[1].GetLength() - 10)
+        << BoxTexts()[1].str();
+}
+
 // Names and codes as a survey data file from elsewhere holds them, and as the map keeps them: a name loses
 // its blanks, and neither keeps a ',' or a '"' that would split a row or open a quoted field.
 struct OddName {

@@ -161,6 +161,54 @@ TEST_F(QuarnoNavigation, SegmentNavigationShowsTheFiguresOfTheLineForADecodedPos
     EXPECT_EQ(BarText(L"方 位"), expected);
 }
 
+// The receiver goes quiet during a stake-out: once the information bar says "无数据" the navigation bar
+// no longer guides by the position from before (a distance to go of a place the surveyor has left), and
+// the next position brings the figures back.
+TEST_F(QuarnoNavigation, AReceiverGoneQuietLeavesNoGuidanceFiguresOnTheBar) {
+    struct Case {
+        UINT command;
+        int targets;
+        std::vector<const wchar_t *> figures; // the labels guided by the position
+    };
+    const Case cases[] = {
+        {ID_SINGLE_POINT_NAVI, 1, {L"坐标x", L"坐标y", L"高程h", L"DX", L"DY", L"偏 距", L"方 位"}},
+        {ID_LINE_NAVI, 2, {L"坐标x", L"坐标y", L"高程h", L"起点距", L"终点距", L"偏 距", L"方 位"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        const CGnssSolution here = Receive(kFirstFix);
+        ASSERT_GT(here.dX, 1000.0);
+        ModalDriver driver;
+        CString north, east;
+        north.Format(L"%.3lf", std::round(here.dX) - 30.0);
+        east.Format(L"%.3lf", std::round(here.dY) + 40.0);
+        Target(driver, north, east);
+        if (c.targets == 2) {
+            north.Format(L"%.3lf", std::round(here.dX) + 70.0);
+            Target(driver, north, east);
+        }
+        Choose(c.command);
+        Receive(kFirstFix);
+        for (const wchar_t *label : c.figures)
+            EXPECT_FALSE(BarText(label).IsEmpty()) << std::wstring(label);
+
+        // Five seconds of half-second ticks without a position.
+        for (int tick = 0; tick < 10; ++tick)
+            ASSERT_TRUE(platform::testing::FireTimer(*m_view, IDT_POSITION_AGE));
+        for (const wchar_t *label : c.figures)
+            EXPECT_EQ(std::wstring(BarText(label).GetString()), L"") << std::wstring(label);
+        CString shown, value = BarText(L"DX");
+        CNaviBar::ShownLabel(L"DX", shown, value);
+        EXPECT_EQ(shown, CString(L"DX")) << "no direction without a figure";
+
+        Receive(kSecondFix);
+        for (const wchar_t *label : c.figures)
+            EXPECT_FALSE(BarText(label).IsEmpty()) << std::wstring(label);
+        Choose(c.command); // navigation off again
+        ASSERT_EQ(m_doc->m_nNaviMode, CQuarnoDoc::kNaviModeOff);
+    }
+}
+
 TEST_F(QuarnoNavigation, ChoosingAModeSwapsTheBarsAndChoosingItAgainSwitchesNavigationOff) {
     CNaviBar &navi = m_frame->GetNaviBar();
     CInfoBar &info = m_frame->GetInfoBar();

@@ -285,6 +285,73 @@ TEST_F(PostProcessCommands, OddNamesAndCodesStayOneFieldOfTheConvertedRows) {
     }
 }
 
+// A source file whose lines are not all points: the conversion takes the points, names the other lines by
+// number (none becomes a point at the grid's origin), and a source with no point at all writes nothing
+// over the target the surveyor chose.
+TEST_F(PostProcessCommands, SourceLinesThatAreNoPointsAreNamedAndNothingIsWrittenOverForNone) {
+    const std::string kept = "a drawing made before\r\n";
+    struct Case {
+        const char *name, *source;
+        std::vector<CString> messages;
+        std::vector<std::string> points; // in ogrinfo's words; empty: the target left as it was
+    };
+    const CString target = kJobPath + L"data\\out.dxf";
+    const Case cases[] = {
+        {"garbled lines",
+         "P1,2600000.5,500010.25,12.5,tree\r\nP2;2600010;500020;13;\r\nP3,abc,500030,14,\r\n"
+         "P4,2600030,500040,,x\r\nP5,2600040,500050,high,\r\n",
+         {L"转换成功" + target, L"文件第2、3、5行格式错误,未读入!"},
+         {"POINT Z (500010.25 2600000.5 12.5)", "POINT Z (500040 2600030 0)"}},
+        {"semicolons",
+         "P1;2600000.5;500010.25;12.5;tree\r\n",
+         {L"转换失败！", L"文件第1行格式错误,未读入!"},
+         {}},
+        {"empty", "", {L"转换失败！"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        m_root.WriteFile(kJob + "data/in.dat", c.source);
+        m_root.WriteFile(kJob + "data/out.dxf", kept);
+        Mode(CPostProcModeDlg::IDC_CONVERT);
+        driver.When(CFormatConvertDlg::IDD, [&](CDialog &d) {
+            Open(kJobPath + L"data\\in.dat");
+            Click(d, CFormatConvertDlg::IDC_BROWSE_SOURCE);
+            ChooseItem(d, CFormatConvertDlg::IDC_FORMAT, 8);
+            boxes.Answer(IDOK); // "文件已存在,是否覆盖?": the surveyor chose that target
+            SaveAs(L"out");
+            Click(d, CFormatConvertDlg::IDC_BROWSE_TARGET);
+            Click(d, CFormatConvertDlg::IDC_CONVERT);
+            Click(d, IDCANCEL);
+        });
+        Choose(ID_POST_PROCESSING);
+        std::vector<std::wstring> shown, expected;
+        for (const CString &text : BoxTexts())
+            if (text.Find(L"已存在") < 0) // the save dialog's question, not the conversion's
+                shown.push_back(text.GetString());
+        for (const CString &text : c.messages)
+            expected.push_back(text.GetString());
+        EXPECT_EQ(shown, expected);
+        const std::string written = m_root.ReadFile(kJob + "data/out.dxf");
+        if (c.points.empty()) {
+            EXPECT_EQ(written, kept);
+            continue;
+        }
+        if (std::system("ogrinfo --version >/dev/null 2>&1") != 0)
+            SUITE_REFERENCE_MISSING(
+                "GDAL's ogrinfo is not installed (Debian package gdal-bin; scripts/deps installs it)");
+        const std::string out = platform::testing::RunCommand(
+            "ogrinfo -ro -al -q '" + m_root.HostPath(kJob + "data/out.dxf").string() + "' 2>&1");
+        std::size_t count = 0;
+        for (std::size_t at = out.find("POINT Z ("); at != std::string::npos;
+             at = out.find("POINT Z (", at + 1))
+            ++count;
+        EXPECT_EQ(count, 2 * c.points.size()) << "a point and its label each\n" << out;
+        for (const std::string &point : c.points)
+            EXPECT_NE(out.find(point), std::string::npos) << point << "\n" << out;
+    }
+}
+
 TEST_F(PostProcessCommands, CancellingAChoiceDoesNothing) {
     driver.When(CPostProcModeDlg::IDD, [](CDialog &d) { Click(d, IDCANCEL); });
     Choose(ID_POST_PROCESSING);

@@ -99,6 +99,60 @@ TEST_F(StorageSettings, SwitchingToAutomaticStorageKeepsTheJobsInterval) {
     EXPECT_NE(ini.find("nAutoSaveTime=2\r\n"), std::string::npos) << ini;
 }
 
+// A number typed into the field of one storage type and left there when the surveyor chose another type:
+// the field is greyed then and nothing of it is taken, so it neither holds the dialog open nor reaches the
+// job's ".ini"; while its type is chosen it is refused as before.
+TEST_F(StorageSettings, AFieldGreyedOutByTheChosenTypeNeitherBlocksOkNorIsTaken) {
+    struct Case {
+        const char *name;
+        int typedIn, field; // the type whose field takes the text, and the field
+        const wchar_t *text;
+        int chosen;            // the type chosen afterwards (0: none, the field stays in force)
+        const char *savedType; // nSaveType after OK; nullptr: refused
+    };
+    const Case cases[] = {
+        {"epochs, then normal", IDC_TYPE_AVERAGED, IDC_TYPE_SMOOTH_COUNT, L"x5", IDC_TYPE_NORMAL, "0"},
+        {"seconds, then averaged", IDC_TYPE_BY_TIME, IDC_TYPE_TIME, L"abc", IDC_TYPE_AVERAGED, "2"},
+        {"metres, then offset", IDC_TYPE_BY_DISTANCE, IDC_TYPE_DISTANCE, L"-1", IDC_TYPE_OFFSET, "1"},
+        {"epochs in force", IDC_TYPE_AVERAGED, IDC_TYPE_SMOOTH_COUNT, L"x5", 0, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        UseJobSettings(0);
+        const std::string before = m_root.ReadFile(kJobIni);
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDOK);
+        ModalDriver driver;
+        bool stayedOpen = false;
+        driver.When(IDD_STORE_TYPE, [&](CDialog &d) {
+            if (c.typedIn != IDC_TYPE_AVERAGED)
+                Click(d, IDC_TYPE_AUTOMATIC);
+            Click(d, c.typedIn);
+            TypeText(d, c.field, c.text);
+            if (c.chosen)
+                Click(d, c.chosen);
+            Click(d, IDOK);
+            stayedOpen = d.GetSafeHwnd() && d.IsWindowVisible();
+            if (stayedOpen)
+                Click(d, IDCANCEL);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_STORAGE_SETTINGS));
+        const std::string ini = m_root.ReadFile(kJobIni);
+        if (!c.savedType) {
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(ini, before);
+            continue;
+        }
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_NE(ini.find("nSaveType=" + std::string(c.savedType) + "\r\n"), std::string::npos) << ini;
+        for (const char *kept :
+             {"nAutoSaveTime=2\r\n", "szdAutoSaveDis=2.0000000000\r\n", "nSmoothSecond=5\r\n"})
+            EXPECT_NE(ini.find(kept), std::string::npos) << kept;
+    }
+}
+
 TEST_F(StorageSettings, TheOffsetDialogsPickButtonIsTheLibraryButtonAndTheIconTheProgramsOwn) {
     UseJobSettings(1);
     ASSERT_NO_FATAL_FAILURE(WaitForFix());
