@@ -1036,10 +1036,11 @@ TEST_P(EveryGrid, StoredPointsLandWhereProjPutsThemAndComeBackToTheirLatitudeAnd
     });
     EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
 
-    // 点放样 toward a place 0.001° north and east of the walk's start, given in the library at PROJ's grid:
-    // the screen sends the surveyor 北 and 东, the distance PROJ's between that grid and the live position's.
+    // 点放样 toward a place 0.01° north and east of the walk's start (a kilometre or so, beyond where the
+    // walk has gone by then however slowly the test runs), given in the library at PROJ's grid: the screen
+    // sends the surveyor 北 and 东, the distance PROJ's between that grid and the live position's.
     double tx = 0, ty = 0, th = 0;
-    ASSERT_TRUE(GridByProj(m_job, g.latitude + 0.001, g.longitude + 0.001, 0.0, &tx, &ty, &th));
+    ASSERT_TRUE(GridByProj(m_job, g.latitude + 0.01, g.longitude + 0.01, 0.0, &tx, &ty, &th));
     char row[160];
     std::snprintf(row, sizeof row, "0,T1,%.4f,%.4f,1000.000,earth,\r\n", tx, ty);
     m_root.WriteFile("SystemCF/Jobs/vemla/vemla.ptb", row);
