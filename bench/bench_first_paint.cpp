@@ -47,7 +47,7 @@ constexpr int kStillMs = 800;         // the screen unchanged this long after th
 constexpr int kTimeoutMs = 20000;     // no start takes longer
 constexpr int kWatchMs = 2500;        // nor does a window that never stands still (a blinking caret)
 constexpr double kAsFinal = 0.9;      // share of the window's pixels that show as they stand at the end
-const QRect kWatched(0, 0, 400, 400); // where the windows lie
+const QRect kWatched(0, 0, 640, 480); // the whole screen: Halbrin centres its dialog on it
 
 VirtualDisplay &Display() {
     static VirtualDisplay display;
@@ -129,8 +129,7 @@ Start TimeOneStart(const std::vector<std::string> &argv, const std::vector<std::
     };
     double changed = 0.0;
     while (since() < kTimeoutMs) {
-        // The programs' windows lie in the screen's top left corner at scale 1; reading only that part,
-        // and a moment apart, leaves the server free to serve the program.
+        // Read a moment apart, which leaves the server free to serve the program.
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         QImage screen = display.Grab(kWatched);
         const double now = since();
