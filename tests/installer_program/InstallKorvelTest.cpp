@@ -19,10 +19,13 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/QtUiRuntime.h"
+#include "platform/ui/QtWindow.h"
 #include "platform/ui/ShellExecute.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QWidget>
@@ -316,6 +319,33 @@ TEST_F(InstallKorvel, TheOpeningAnimationPlaysOverTheWindowPaintedOnTheScreen) {
     app.InitInstance();
     EXPECT_GE(screen.framesOverTheWindow, 2 * CWindowEffect::kSteps);
     EXPECT_EQ(screen.framesBeforeIt, 0);
+}
+
+// The picture over the dialog as the surveyor sees it: the power line under the sky, pixel for pixel the
+// picture of the program's earlier releases (kept as a file beside the tests).
+TEST_F(InstallKorvel, TheDialogShowsThePowerLinePictureOfEarlierReleases) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    DeviceDouble device;
+    ScriptedMessageBox boxes;
+    ModalDriver driver;
+    QImage shown;
+    driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+        if (auto *picture = platform::detail::WidgetAs<QLabel>(dlg.GetDlgItem(IDC_PICTURE)))
+            shown = picture->pixmap().toImage();
+        Click(dlg, IDC_EXIT);
+    });
+    CHalbrinApp app;
+    app.InitInstance();
+    const QImage expected(QStringLiteral(SUITE_TEST_DATA "/installer/picture.png"));
+    ASSERT_FALSE(expected.isNull());
+    ASSERT_EQ(shown.size(), expected.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += (shown.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(InstallKorvel, ATapOnALabelOpensItsTextWithTheDesktopShell) {
