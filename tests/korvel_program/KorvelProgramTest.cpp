@@ -17,7 +17,10 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/HardwareKeys.h"
+#include "platform/ui/QtWindow.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -144,6 +147,28 @@ TEST_F(KorvelOnScreen, TheMainWindowIsPaintedBeforeTheReceiversSetUp) {
     ASSERT_EQ(window.size(), QSize(320, 240));
     EXPECT_GE(platform::testing::VirtualDisplay::ShownShare(atSetUp, started.copy(window), window.topLeft()),
               0.9);
+}
+
+// The start shows the main window and waits until the window system has it on the screen, painted there,
+// before it opens the job and sets the receiver up; the window is then painted again with its job. A third
+// paint of the whole window in between, once it is on the screen and up to date, only held back the job
+// and the receiver.
+TEST_F(KorvelProgram, TheStartPaintsTheWholeWindowOnTheScreenAndAgainWithItsJob) {
+    Close();
+    struct FramePaints : QObject {
+        int count = 0;
+        bool eventFilter(QObject *watched, QEvent *e) override {
+            if (e->type() == QEvent::Paint && watched->isWidgetType() &&
+                static_cast<QWidget *>(watched)->isWindow() && g_pMainFrame && g_pMainFrame->Impl() &&
+                watched == g_pMainFrame->Impl()->widget.data())
+                ++count;
+            return false;
+        }
+    } paints;
+    qApp->installEventFilter(&paints);
+    Start();
+    qApp->removeEventFilter(&paints);
+    EXPECT_EQ(paints.count, 2);
 }
 
 TEST_F(KorvelProgram, StartPutsTheShortcutsOnTheDesktopWhenItHasNone) {
