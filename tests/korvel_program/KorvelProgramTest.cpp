@@ -65,6 +65,35 @@ TEST_F(KorvelProgram, StartRemovesTheTemporariesOfInterruptedSaves) {
     EXPECT_TRUE(std::filesystem::exists(m_root.HostPath("SystemCF/kvsys.sys")));
 }
 
+// What saves cut short left behind is found by a walk over the whole card, which waits for the window: the
+// window is painted while a temporary of such a save is still there, and the start has removed it before
+// it opens the job.
+TEST_F(KorvelProgram, TheWindowIsPaintedBeforeTheStartWalksTheCardForCutShortSaves) {
+    Close();
+    const char *temporary = "SystemCF/Jobs/vemla/data/vemla.xyh.~Q9w8E7";
+    m_root.WriteFile(temporary, "half a file");
+    struct FirstPaint : QObject {
+        std::filesystem::path watched;
+        int paints = 0;
+        bool temporaryThere = false;
+        bool eventFilter(QObject *object, QEvent *e) override {
+            if (e->type() == QEvent::Paint && paints == 0 && g_pMainFrame && g_pMainFrame->Impl() &&
+                object == g_pMainFrame->Impl()->widget.data()) {
+                ++paints;
+                temporaryThere = std::filesystem::exists(watched);
+            }
+            return false;
+        }
+    } first;
+    first.watched = m_root.HostPath(temporary);
+    qApp->installEventFilter(&first);
+    Start();
+    qApp->removeEventFilter(&first);
+    ASSERT_EQ(first.paints, 1);
+    EXPECT_TRUE(first.temporaryThere);
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(temporary)));
+}
+
 // Only Korvel's own folders are cleaned: the installer's copy in progress in the setup folder, and what
 // another program saves in a folder of its own on the card, keep their temporaries.
 TEST_F(KorvelProgram, StartLeavesTheTemporariesOfOtherProgramsAlone) {
