@@ -38,6 +38,7 @@ protected:
         if (m_showOnExpose && watched == m_handle && e->type() == QEvent::Expose && m_handle->isExposed()) {
             // The window paints while its expose is handled: the strip follows once that is done.
             m_showOnExpose = false;
+            m_handle->removeEventFilter(this);
             QMetaObject::invokeMethod(
                 this,
                 [this] {
