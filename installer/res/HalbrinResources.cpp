@@ -6,6 +6,9 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ResourceImages.h"
 
+#include <QImage>
+
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -57,20 +60,23 @@ constexpr COLORREF Mix(COLORREF a, COLORREF b, int num, int den) {
                part(GetBValue(a), GetBValue(b)));
 }
 
-// The picture over the dialog: a power line crossing open country under the sky.
-std::vector<COLORREF> PicturePixels(int width, int height) {
-    std::vector<COLORREF> pixels(std::size_t(width * height));
+// The picture over the dialog: a power line crossing open country under the sky. Each row is one colour,
+// filled straight into the image's pixels.
+QImage Picture(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
     const int horizon = height * 3 / 4;
     const COLORREF skyTop = RGB(40, 90, 170), skyLow = RGB(190, 215, 240);
     const COLORREF fieldNear = RGB(60, 120, 40), fieldFar = RGB(130, 170, 80), steel = RGB(50, 50, 60);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels[std::size_t(y * width + x)] =
-                y < horizon ? Mix(skyTop, skyLow, y, horizon)
-                            : Mix(fieldFar, fieldNear, y - horizon, height - horizon);
+    const auto rgb = [](COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); };
+    for (int y = 0; y < height; ++y) {
+        const COLORREF c = y < horizon ? Mix(skyTop, skyLow, y, horizon)
+                                       : Mix(fieldFar, fieldNear, y - horizon, height - horizon);
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        std::fill(row, row + width, rgb(c));
+    }
     auto plot = [&](int x, int y) {
         if (x >= 0 && x < width && y >= 0 && y < height)
-            pixels[std::size_t(y * width + x)] = steel;
+            reinterpret_cast<QRgb *>(image.scanLine(y))[x] = rgb(steel);
     };
     // Three towers, each a narrow A-frame with a cross-arm, and the sagging conductors between them.
     const int towers[] = {width / 8, width / 2, width * 7 / 8};
@@ -90,7 +96,7 @@ std::vector<COLORREF> PicturePixels(int width, int height) {
                 const double u = double(x - towers[span] - end) / (towers[span + 1] - towers[span]);
                 plot(x, armY + 1 + int(std::lround(40 * u * (1 - u))));
             }
-    return pixels;
+    return image;
 }
 
 // The program icon: a tower on blue.
@@ -114,8 +120,8 @@ void RegisterResources() {
     platform::DialogResources::Register(Dialogs);
     const CRect picture = platform::DialogResources::ToPixels(0, 0, 277, 177);
     if (!platform::ResourceImages::HasBitmap(IDB_PICTURE))
-        platform::ResourceImages::RegisterBitmapPixels(IDB_PICTURE, picture.Width(), picture.Height(),
-                                                       PicturePixels(picture.Width(), picture.Height()));
+        platform::ResourceImages::RegisterBitmapImage(IDB_PICTURE,
+                                                      Picture(picture.Width(), picture.Height()));
     if (!platform::ResourceImages::HasIcon(IDR_MAINFRAME))
         platform::ResourceImages::RegisterIconPixels(IDR_MAINFRAME, 32, 32, IconPixels(32));
 }

@@ -108,6 +108,20 @@ void RemoveObexShortcut() {
         ::DeleteFile(obex);
 }
 
+// What saves cut short by a crash or a power loss left behind goes, and a point whose store was cut short
+// is taken back from the files that have it. It walks the whole card, so it runs once the window is on the
+// screen, and before the job is opened or anything is saved (no other instance can be saving: the device
+// root is this one's).
+void FinishInterruptedSaves(const CString &storageRoot) {
+    platform::FinishInterruptedAppends(storageRoot);
+    // Only this program's own folders: the storage root, which holds the system file, and the jobs below
+    // "Jobs". The setup folder beside them is the installer's, and a temporary there may be its copy in
+    // progress.
+    using platform::AtomicFileWriter;
+    AtomicFileWriter::RemoveStaleTemporaries(storageRoot, AtomicFileWriter::Depth::FolderOnly);
+    AtomicFileWriter::RemoveStaleTemporaries(storageRoot + L"\\Jobs");
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CKorvelApp, CWinApp)
@@ -169,17 +183,6 @@ BOOL CKorvelApp::InitInstance() {
 
     if (!ClaimSingleInstance(L"korvel"))
         return FALSE;
-    // No other instance can be saving now: what saves cut short by a crash or a power loss left behind goes,
-    // and a point whose store was cut short is taken back from the files that have it.
-    const CString storageRoot = CMainFrame::ChooseStorageRoot();
-    platform::FinishInterruptedAppends(storageRoot);
-    // Only this program's own folders: the storage root, which holds the system file, and the jobs below
-    // "Jobs". The setup folder beside them is the installer's, and a temporary there may be its copy in
-    // progress.
-    using platform::AtomicFileWriter;
-    AtomicFileWriter::RemoveStaleTemporaries(storageRoot, AtomicFileWriter::Depth::FolderOnly);
-    AtomicFileWriter::RemoveStaleTemporaries(storageRoot + L"\\Jobs");
-
     SetRegistryKey(L"Local AppWizard-Generated Applications");
     LoadStdProfileSettings(RecentFileCount);
 
@@ -199,6 +202,7 @@ BOOL CKorvelApp::InitInstance() {
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
     frame->ActivateFrame(SW_SHOW);
+    FinishInterruptedSaves(frame->GetStorageRoot());
     frame->StartUp();
     return TRUE;
 }

@@ -1017,6 +1017,8 @@ void CWnd::UpdateWindow() {
     // The main window just shown is on the screen only once the window system has shown it, and only
     // then can it be painted there: the update waits for that (a few milliseconds), so that the screen
     // shows the window painted before the program goes on with its start (a receiver's set-up pauses).
+    // The window is painted as the window system shows it, with every update asked for until then: once
+    // on the screen it is up to date, and painting it all again would only hold back the start.
     if (this == AfxGetMainWnd())
         if (QWindow *handle = w->windowHandle(); handle && !handle->isExposed()) {
             QDeadlineTimer deadline(kFirstShowWaitMs);
@@ -1025,6 +1027,8 @@ void CWnd::UpdateWindow() {
                 if (!handle->isExposed())
                     QThread::usleep(500);
             }
+            if (handle->isExposed())
+                return;
         }
     w->repaint();
 }

@@ -517,6 +517,12 @@ void ResourceImages::RegisterBitmapPixels(UINT id, int width, int height,
     store.bitmaps[id] = PixelsToImage(width, height, pixels, -1);
 }
 
+void ResourceImages::RegisterBitmapImage(UINT id, const QImage &image) {
+    ImageStore &store = Images();
+    std::lock_guard guard(store.lock);
+    store.bitmaps[id] = image.convertToFormat(SurfaceFormat);
+}
+
 void ResourceImages::RegisterIconPixels(UINT id, int width, int height, const std::vector<COLORREF> &pixels,
                                         long long transparent) {
     ImageStore &store = Images();

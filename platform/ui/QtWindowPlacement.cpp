@@ -9,11 +9,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QWindow>
 
 namespace platform::detail {
 namespace {
 
 const char *const TitleBarName = "platform.titleBar";
+
+QWidget *MainWidget();
 
 // The strip above a captioned window: a window of its own (the dialog's controls keep the places their
 // template gives them), owned by the window so that the window's modality never blocks it.
@@ -32,6 +35,19 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override {
+        if (m_showOnExpose && watched == m_handle && e->type() == QEvent::Expose && m_handle->isExposed()) {
+            // The window paints while its expose is handled: the strip follows once that is done.
+            m_showOnExpose = false;
+            m_handle->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_window && m_window->isVisible())
+                        show();
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
         if (watched != m_window)
             return false;
         switch (e->type()) {
@@ -50,9 +66,10 @@ protected:
             break;
         case QEvent::ShowToParent:
             Follow();
-            show();
+            ShowWithWindow();
             break;
         case QEvent::Hide:
+            m_showOnExpose = false;
             hide();
             break;
         case QEvent::WindowTitleChange:
@@ -108,6 +125,26 @@ protected:
     }
 
 private:
+    // The program's main window comes on the screen first and its strip just after, at the start: the
+    // strip's own window, made and shown with it, would hold back the window's first paint. Any other window,
+    // and the main window shown again, shows its strip with it.
+    void ShowWithWindow() {
+        QWindow *handle = m_window ? m_window->windowHandle() : nullptr;
+        const bool first = !m_shownBefore;
+        m_shownBefore = true;
+        if (!first || !handle || handle->isExposed() || m_window != MainWidget()) {
+            show();
+            return;
+        }
+        if (m_handle != handle) {
+            if (m_handle)
+                m_handle->removeEventFilter(this);
+            m_handle = handle;
+            m_handle->installEventFilter(this);
+        }
+        m_showOnExpose = true;
+    }
+
     void Follow() {
         if (!m_window)
             return;
@@ -116,7 +153,10 @@ private:
     }
 
     QPointer<QWidget> m_window;
+    QPointer<QWindow> m_handle;
     bool m_pressed = false;
+    bool m_showOnExpose = false;
+    bool m_shownBefore = false;
 };
 
 QWidget *MainWidget() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CDC;
+class QImage;
 
 namespace platform {
 
@@ -20,6 +21,9 @@ public:
     // Pixels row by row from the top, each a COLORREF; in an icon, pixels of the transparent colour
     // (when not -1) are left out.
     static void RegisterBitmapPixels(UINT id, int width, int height, const std::vector<COLORREF> &pixels);
+    // A generated picture made straight in an image's pixels (opaque: its alpha is not read), which saves
+    // the program a pixel-by-pixel copy of a large picture at start.
+    static void RegisterBitmapImage(UINT id, const QImage &image);
     static void RegisterIconPixels(UINT id, int width, int height, const std::vector<COLORREF> &pixels,
                                    long long transparent = -1);
     // A picture drawn by draw on a memory surface of the size, registered as the bitmap.

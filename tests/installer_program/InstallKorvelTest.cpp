@@ -19,10 +19,14 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/QtUiRuntime.h"
+#include "platform/ui/QtWindow.h"
+#include "platform/ui/QtWindowPlacement.h"
 #include "platform/ui/ShellExecute.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QWidget>
@@ -316,6 +320,80 @@ TEST_F(InstallKorvel, TheOpeningAnimationPlaysOverTheWindowPaintedOnTheScreen) {
     app.InitInstance();
     EXPECT_GE(screen.framesOverTheWindow, 2 * CWindowEffect::kSteps);
     EXPECT_EQ(screen.framesBeforeIt, 0);
+}
+
+// The picture over the dialog as the surveyor sees it: the power line under the sky, pixel for pixel the
+// picture of the program's earlier releases (kept as a file beside the tests).
+TEST_F(InstallKorvel, TheDialogShowsThePowerLinePictureOfEarlierReleases) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    DeviceDouble device;
+    ScriptedMessageBox boxes;
+    ModalDriver driver;
+    QImage shown;
+    driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+        if (auto *picture = platform::detail::WidgetAs<QLabel>(dlg.GetDlgItem(IDC_PICTURE)))
+            shown = picture->pixmap().toImage();
+        Click(dlg, IDC_EXIT);
+    });
+    CHalbrinApp app;
+    app.InitInstance();
+    const QImage expected(QStringLiteral(SUITE_TEST_DATA "/installer/picture.png"));
+    ASSERT_FALSE(expected.isNull());
+    ASSERT_EQ(shown.size(), expected.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += (shown.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
+}
+
+// The dialog comes on the screen painted first and its title strip, a window of its own, just after: made
+// with the dialog, the strip's window held back the dialog's first paint. The strip then stands right above
+// the dialog, as wide.
+TEST_F(InstallKorvel, TheDialogIsPaintedOnTheScreenBeforeItsTitleStripShowsAboveIt) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    DeviceDouble device;
+    ScriptedMessageBox boxes;
+    ModalDriver driver;
+    struct FirstPaint : QObject {
+        bool painted = false;
+        bool stripThen = true;
+        bool eventFilter(QObject *watched, QEvent *e) override {
+            if (painted || e->type() != QEvent::Paint || !watched->isWidgetType())
+                return false;
+            auto *w = static_cast<QWidget *>(watched);
+            const QWindow *handle = w->windowHandle();
+            if (w->isWindow() && w->windowTitle() == QString::fromWCharArray(L"Korvel--Korvel安装") &&
+                handle && handle->isExposed()) {
+                painted = true;
+                const QWidget *strip = platform::detail::TitleBarOf(w);
+                stripThen = strip && strip->isVisible();
+            }
+            return false;
+        }
+    } first;
+    qApp->installEventFilter(&first);
+    QRect dialog, strip;
+    driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+        QWidget *window = dlg.Impl()->widget.data();
+        const QWidget *bar = platform::detail::TitleBarOf(window);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(WaitUntil([&] { return first.painted && bar->isVisible(); }, 5000));
+        dialog = window->geometry();
+        strip = bar->geometry();
+        Click(dlg, IDC_EXIT);
+    });
+    CHalbrinApp app;
+    app.InitInstance();
+    qApp->removeEventFilter(&first);
+    ASSERT_TRUE(first.painted);
+    EXPECT_FALSE(first.stripThen);
+    EXPECT_EQ(strip, QRect(dialog.left(), dialog.top() - platform::detail::TitleBarHeight, dialog.width(),
+                           platform::detail::TitleBarHeight));
 }
 
 TEST_F(InstallKorvel, ATapOnALabelOpensItsTextWithTheDesktopShell) {

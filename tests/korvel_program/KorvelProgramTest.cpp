@@ -17,7 +17,10 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CBitmap.h"
 #include "platform/ui/HardwareKeys.h"
+#include "platform/ui/QtWindow.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -60,6 +63,35 @@ TEST_F(KorvelProgram, StartRemovesTheTemporariesOfInterruptedSaves) {
     EXPECT_FALSE(std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/data/vemla.xyh.~Q9w8E7")));
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/notes.~txt"), "a surveyor's file");
     EXPECT_TRUE(std::filesystem::exists(m_root.HostPath("SystemCF/kvsys.sys")));
+}
+
+// What saves cut short left behind is found by a walk over the whole card, which waits for the window: the
+// window is painted while a temporary of such a save is still there, and the start has removed it before
+// it opens the job.
+TEST_F(KorvelProgram, TheWindowIsPaintedBeforeTheStartWalksTheCardForCutShortSaves) {
+    Close();
+    const char *temporary = "SystemCF/Jobs/vemla/data/vemla.xyh.~Q9w8E7";
+    m_root.WriteFile(temporary, "half a file");
+    struct FirstPaint : QObject {
+        std::filesystem::path watched;
+        int paints = 0;
+        bool temporaryThere = false;
+        bool eventFilter(QObject *object, QEvent *e) override {
+            if (e->type() == QEvent::Paint && paints == 0 && g_pMainFrame && g_pMainFrame->Impl() &&
+                object == g_pMainFrame->Impl()->widget.data()) {
+                ++paints;
+                temporaryThere = std::filesystem::exists(watched);
+            }
+            return false;
+        }
+    } first;
+    first.watched = m_root.HostPath(temporary);
+    qApp->installEventFilter(&first);
+    Start();
+    qApp->removeEventFilter(&first);
+    ASSERT_EQ(first.paints, 1);
+    EXPECT_TRUE(first.temporaryThere);
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(temporary)));
 }
 
 // Only Korvel's own folders are cleaned: the installer's copy in progress in the setup folder, and what
@@ -144,6 +176,28 @@ TEST_F(KorvelOnScreen, TheMainWindowIsPaintedBeforeTheReceiversSetUp) {
     ASSERT_EQ(window.size(), QSize(320, 240));
     EXPECT_GE(platform::testing::VirtualDisplay::ShownShare(atSetUp, started.copy(window), window.topLeft()),
               0.9);
+}
+
+// The start shows the main window and waits until the window system has it on the screen, painted there,
+// before it opens the job and sets the receiver up; the window is then painted again with its job. A third
+// paint of the whole window in between, once it is on the screen and up to date, only held back the job
+// and the receiver.
+TEST_F(KorvelProgram, TheStartPaintsTheWholeWindowOnTheScreenAndAgainWithItsJob) {
+    Close();
+    struct FramePaints : QObject {
+        int count = 0;
+        bool eventFilter(QObject *watched, QEvent *e) override {
+            if (e->type() == QEvent::Paint && watched->isWidgetType() &&
+                static_cast<QWidget *>(watched)->isWindow() && g_pMainFrame && g_pMainFrame->Impl() &&
+                watched == g_pMainFrame->Impl()->widget.data())
+                ++count;
+            return false;
+        }
+    } paints;
+    qApp->installEventFilter(&paints);
+    Start();
+    qApp->removeEventFilter(&paints);
+    EXPECT_EQ(paints.count, 2);
 }
 
 TEST_F(KorvelProgram, StartPutsTheShortcutsOnTheDesktopWhenItHasNone) {
