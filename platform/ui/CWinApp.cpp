@@ -14,6 +14,7 @@
 #include "platform/ui/ProgramStyle.h"
 #include "platform/ui/QtUiRuntime.h"
 #include "platform/ui/QtWindow.h"
+#include "platform/ui/SessionBus.h"
 #include "platform/ui/SingleInstance.h"
 
 #include <QApplication>
@@ -493,6 +494,8 @@ int AppMain(int argc, char **argv) {
         return 1;
     }
     app->SetOptions(*options);
+    // Before any thread reads the environment.
+    SkipHopelessSessionBusLookUp();
     // Fontconfig's set-up runs while Qt connects to the window system (which uses no fonts yet), and is done
     // before anything lays out a text.
     FontConfigurationSetUp fonts;
