@@ -171,6 +171,47 @@ TEST_F(PostProcessCommands, AControlPointFileGivesTheShiftsOfItsPoints) {
     EXPECT_EQ(m_doc->m_coordParam.szdCorrectionH, 0.5);
 }
 
+// A's own raw position (P1 of the raw file, antenna 1.5 m) converted with "known.cot" of the one point A
+// on a job whose correction is non-zero, answered as each row says: the job's correction (the file's shift
+// where the job was solved on A) or the file's shift goes on once, and A lands on its known grid and
+// height. A job with a height correction only (its plane solved from other points) still takes A's plane
+// shift from the file.
+// PROJ: cct -d 4 +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245 +rf=298.3
+//   113.3 23.1 -> 428284.7471 2555829.4784: the known 2555839.4784, 428279.7471 is 10 m north, 5 m west.
+TEST_F(PostProcessCommands, WithACorrectionTheControlPointLandsOnItsKnownGridOnce) {
+    m_root.WriteFile(kJob + "known.cot",
+                     "A,2555839.4784,428279.7471,30.120,23.0600000000,113.1800000000,35.120,0,0,Y,Y,\r\n");
+    struct Case {
+        const char *what;
+        double correction[3];
+        int answer;
+    };
+    const Case cases[] = {{"solved on A, answered Yes", {10.0, -5.0, -5.0}, IDYES},
+                          {"solved on A, answered No", {10.0, -5.0, -5.0}, IDNO},
+                          {"a height correction alone, answered Yes", {0.0, 0.0, -5.0}, IDYES}};
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CCoordSysParam &p = m_doc->m_coordParam;
+        p.szdCorrectionX = c.correction[0];
+        p.szdCorrectionY = c.correction[1];
+        p.szdCorrectionH = c.correction[2];
+        boxes.Clear();
+        boxes.Answer(c.answer);
+        const CString target = FormatString(L"result%d", ++n);
+        WithTheControlFile(CPostProcModeDlg::IDC_TO_PLANE, L"data\\field.RTK", target.GetString());
+        EXPECT_TRUE(driver.Unexpected().empty());
+        ASSERT_GE(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, L"校正参数不为零,是否使用?");
+        const std::string result = m_root.ReadFile(kJob + "data/" + Utf8(target) + ".dat");
+        double x = 0.0, y = 0.0, h = 0.0;
+        ASSERT_EQ(std::sscanf(result.c_str(), "P1,%lf,%lf,%lf", &x, &y, &h), 3) << result;
+        EXPECT_NEAR(x, 2555839.478, 0.0015) << result;
+        EXPECT_NEAR(y, 428279.747, 0.0015) << result;
+        EXPECT_NEAR(h, 30.120 - 1.5, 0.0015) << result;
+    }
+}
+
 // A control point's known grid converted back with a control-point file of that one point: its shift comes
 // off, so the point is at its measured latitude, longitude and ellipsoidal height again.
 TEST_F(PostProcessCommands, AControlPointFileTakesItsShiftsOffTheWayBack) {
