@@ -24,7 +24,6 @@
 namespace {
 
 constexpr double Wgs84Axis = 6378137.0, Wgs84InvFlattening = 298.257223563;
-constexpr double ZeroBaseDegrees = 1e-6;
 constexpr double SameBaseMetres = 0.01;
 constexpr const wchar_t *NoBaseId = L"0000";
 constexpr double DerivedBaseAntenna = 1.2;
@@ -76,7 +75,7 @@ void CMainFrame::OnBaseStationRecord(CReceiverState *state) {
     state->dBaseLon = Lrad * geodesy::kKorvelRadToDeg;
     state->dBaseHgt = H;
     // A zero position (the earth's centre gives no number at all) is no base.
-    if (!(std::fabs(state->dBaseLat) > ZeroBaseDegrees) || !(std::fabs(state->dBaseLon) > ZeroBaseDegrees))
+    if (IsNoBasePosition(state->dBaseLat, state->dBaseLon))
         return;
     m_bBaseValid = TRUE;
     if (state->nSolution != kStateFixed)
