@@ -258,10 +258,18 @@ double MeanHeightShift(const korvel::CCoordSysParam &p, const CCoordTransform &t
 } // namespace
 
 bool CMainFrame::CalibPositionCurrent() const {
-    if (HasCurrentFix())
-        return true;
-    platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt, MB_OK | MB_ICONINFORMATION);
-    return false;
+    if (!HasCurrentFix()) {
+        platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt,
+                                 MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    // A grid from a central meridian set wrongly is hundreds of kilometres off: calibrated on, it would
+    // become the job's shift.
+    if (OutsideMeridianZone(m_state.dLon, m_coordParam.szdCenter)) {
+        platform::ShowMessageBox(storetext::kMeridianWrong, storetext::kInfoPrompt, MB_OK);
+        return false;
+    }
+    return true;
 }
 
 void CMainFrame::CalibrateKnownBase() {
