@@ -294,10 +294,10 @@ void CQuarnoDoc::RecoverKeptEdits() {
             SetModifiedFlag(TRUE);
             DeleteFile(kept);
         } else {
-            // The edits could not be read back: the file is all that holds them, so it goes out of the way
-            // of the next kept map instead of away.
+            // The edits could not be read back, or were left unread for the later ones beside them: the file
+            // is all that holds them, so it goes out of the way of the next kept map instead of away.
             if (failure.Find(kept) < 0)
-                failure += L"\n" + kept;
+                failure += (failure.IsEmpty() ? CString() : CString(L"\n")) + kept;
             const CString aside = MoveAside(kept, L"_bad");
             if (aside.IsEmpty()) {
                 // It stays where the next kept map would go: this run keeps its edits under another name.
