@@ -2,8 +2,10 @@
 // X platform, as a surveyor starts it on a desktop), timed from the spawn until the screen shows its main
 // window as it stands once started (painted, not only mapped), against a Qt main window of the same size
 // with the same menus (menu_qt_window, the program's own menu bar written to a file) started and timed the
-// same way. Quarno and Korvel at --scale 1 without the splash, Korvel with a silent receiver port (a
-// pseudo-terminal), Halbrin on an empty device root; each on a device root started on once before timing.
+// same way. Quarno and Korvel at --scale 1 without the splash, each with a silent receiver port (a
+// pseudo-terminal) on the port it opens by default, as a receiver that has not yet sent anything: without
+// one, each would end its start with the message that the port cannot be opened over its window. Halbrin on
+// an empty device root; each on a device root started on once before timing.
 //
 // The screen is read straight from the X server in a loop (a few milliseconds a read); every picture that
 // differs from the one before is kept with its time. Once the screen has been still for a while, the
@@ -207,6 +209,10 @@ std::vector<std::string> Quarno() {
 std::vector<std::string> Korvel() {
     return {KORVEL_EXE, "--root", Folder("korvel").string(), "--scale", "1", "--nosplash"};
 }
+// Quarno opens COM1 by default, Korvel COM3.
+std::vector<std::string> QuarnoEnv() {
+    return {"HANDHELD_COM1=" + SilentReceiver().DevicePath().string()};
+}
 std::vector<std::string> KorvelEnv() {
     return {"HANDHELD_COM3=" + SilentReceiver().DevicePath().string()};
 }
@@ -218,10 +224,11 @@ std::vector<std::string> Peer(const std::string &size, const std::filesystem::pa
 }
 
 void Ours_QuarnoFirstPaint(benchmark::State &state) {
-    TimeStarts(state, Quarno());
+    TimeStarts(state, Quarno(), QuarnoEnv());
 }
 void Peer_QuarnoMenusQtWindow(benchmark::State &state) {
-    TimeStarts(state, Peer(SizeOf(Quarno()), bench::WriteQuarnoMenus(Folder("menus") / "quarno.txt")));
+    TimeStarts(state,
+               Peer(SizeOf(Quarno(), QuarnoEnv()), bench::WriteQuarnoMenus(Folder("menus") / "quarno.txt")));
 }
 void Ours_KorvelFirstPaint(benchmark::State &state) {
     TimeStarts(state, Korvel(), KorvelEnv());

@@ -40,9 +40,7 @@ CString Decode(std::string_view line) {
 // Runs fn over every line (runs of CR and LF separate) with its number; a false answer keeps the line
 // out as unread.
 template <typename Fn> void ForEachLine(std::string_view bytes, UnreadLines &unread, Fn fn) {
-    int number = 0;
-    ForEachLineOf(bytes, [&](std::string_view line) {
-        ++number;
+    ForEachNumberedLine(bytes, [&](std::string_view line, int number) {
         if (!fn(Decode(line))) {
             unread.numbers.push_back(number);
             unread.bytes.emplace_back(line);
@@ -79,6 +77,21 @@ void ForEachLineOf(std::string_view bytes, const std::function<bool(std::string_
             return;
         start = end;
     }
+}
+
+void ForEachNumberedLine(std::string_view bytes,
+                         const std::function<bool(std::string_view line, int number)> &fn) {
+    int number = 1;
+    std::size_t counted = 0; // the breaks before this offset are in number
+    ForEachLineOf(bytes, [&](std::string_view line) {
+        const std::size_t start = std::size_t(line.data() - bytes.data());
+        // A CR before an LF ends no line of its own; a line's first byte is no break.
+        for (; counted < start; ++counted)
+            if (bytes[counted] == '\n' || (bytes[counted] == '\r' && bytes[counted + 1] != '\n'))
+                ++number;
+        counted = start + line.size();
+        return fn(line, number);
+    });
 }
 
 std::vector<CString> SplitFields(const CString &line, std::size_t count) {

@@ -38,6 +38,10 @@ inline constexpr std::size_t kTextFieldBytes = 64;
 std::vector<std::string> SplitLines(std::string_view bytes);
 // The same lines handed to fn one by one as views into bytes, until fn answers false.
 void ForEachLineOf(std::string_view bytes, const std::function<bool(std::string_view line)> &fn);
+// The same with each line's number in the file as an editor counts it, blank lines included (CR LF, CR
+// alone and LF alone each end a line): the number a message names a line by.
+void ForEachNumberedLine(std::string_view bytes,
+                         const std::function<bool(std::string_view line, int number)> &fn);
 // A line split at commas into exactly count fields: missing ones empty, further ones dropped.
 std::vector<CString> SplitFields(const CString &line, std::size_t count);
 // A name or code as a written line holds it: no comma or line break, at most kTextFieldBytes bytes.

@@ -52,13 +52,14 @@ void FramePointLibraryHost::SourceGridOfGeodetic(double Bdeg, double Ldeg, doubl
     korvel::ProjectedFromWgs84(m_frame.m_transform, m_frame.m_coordParam, Bdeg, Ldeg, H, x, y);
 }
 
-CGnssSolution FramePointLibraryHost::LatestSolution() const {
+bool FramePointLibraryHost::CurrentSolution(CGnssSolution &solution) {
+    if (!m_frame.CalibPositionCurrent())
+        return false;
     const CReceiverState &state = m_frame.GetReceiverState();
-    CGnssSolution solution;
     solution.dGaussX = state.dProjX;
     solution.dGaussY = state.dProjY;
     solution.dGaussH = state.dProjH;
-    return solution;
+    return true;
 }
 
 double FramePointLibraryHost::PhaseCentreOffset() const {

@@ -27,8 +27,9 @@ public:
     bool PickWithOwnGeoLibrary(CWnd *parent, LibraryPickTexts &pick, bool &picked) override;
     bool HasGraphicPick() const override { return false; }
     bool PickOnGraphic(CWnd *, CCoordPoint &) override { return false; }
-    // The live epoch's projected position (before the four parameters and the shift) as the source point.
-    CGnssSolution LatestSolution() const override;
+    // The live epoch's projected position (before the four parameters and the shift) as the source point,
+    // while the frame holds it current; else the stores' message.
+    bool CurrentSolution(CGnssSolution &solution) override;
     // Korvel's form of the control-point entry dialogs; a geodetic library point is projected as the
     // live epoch is, before the four parameters.
     const ControlPointIds &EntryIds() const override;

@@ -328,7 +328,7 @@ bool CNumberedLibraryWorker::StartParse(std::string bytes, numlib::FileKind kind
             int number = firstNumber;
             int i = 0; // the line's index
             bool stopped = false;
-            pointlib::ForEachLineOf(bytes, [&](std::string_view line) {
+            pointlib::ForEachNumberedLine(bytes, [&](std::string_view line, int lineNumber) {
                 CNumberedLibraryPoint &row = batch.rows.emplace_back(); // read in place
                 if (numlib::ParseLine(line, kind, number, row)) {
                     ImportedTexts texts;
@@ -339,7 +339,7 @@ bool CNumberedLibraryWorker::StartParse(std::string bytes, numlib::FileKind kind
                 } else {
                     batch.rows.pop_back();
                     if (kind == numlib::FileKind::Library || kind == numlib::FileKind::PointFile) {
-                        batch.unread.numbers.push_back(i + 1);
+                        batch.unread.numbers.push_back(lineNumber);
                         batch.unread.bytes.emplace_back(line);
                     }
                 }

@@ -200,13 +200,10 @@ void CStakePointLibDlg::OnOpen() {
     m_strOpenPath = path;
     CString extension = path.Right(3);
     extension.MakeLower();
-    if (extension == L"xyh") {
+    if (extension == L"xyh")
         m_nImportFormat = 0;
-    } else if (extension == L"ptb") {
+    else if (extension == L"ptb")
         m_nImportFormat = 1;
-        m_strFilePath = path;
-        ShowPath();
-    }
     CKorvelFileOpenModeDlg mode(this);
     mode.DoModal();
     if (mode.m_nAnswer == CFileOpenModeDlg::kOverwrite) {
@@ -214,6 +211,13 @@ void CStakePointLibDlg::OnOpen() {
             return;
         m_list.DeleteAllItems();
         m_rows.clear();
+        // A library that replaces the list becomes the library, as the line libraries have it. Appended,
+        // or the open given up, the list stays the job's own: written to the file chosen, it would take
+        // the place of rows the surveyor never saw (another job's stake list).
+        if (m_nImportFormat == 1) {
+            m_strFilePath = path;
+            ShowPath();
+        }
     } else if (mode.m_nAnswer == CFileOpenModeDlg::kAppend) {
         if (!Ask(L"确实要追加吗?", L"打开数据文件", MB_OKCANCEL))
             return;

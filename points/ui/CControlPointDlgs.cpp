@@ -196,7 +196,9 @@ void CAddSourcePointDlg::OnGeoLibrary() {
 }
 
 void CAddSourcePointDlg::OnCurrent() {
-    const CGnssSolution solution = m_host.LatestSolution();
+    CGnssSolution solution;
+    if (!m_host.CurrentSolution(solution))
+        return;
     Take(solution.dGaussX, solution.dGaussY, solution.dGaussH, kSourceFromCurrent);
 }
 

@@ -49,8 +49,10 @@ public:
     // and its pick button stays disabled.
     virtual bool HasGraphicPick() const = 0;
     virtual bool PickOnGraphic(CWnd *parent, CCoordPoint &point) = 0;
-    // The receiver's latest solution; its dGaussX, dGaussY, dGaussH are the source coordinates.
-    virtual CGnssSolution LatestSolution() const = 0;
+    // The receiver's solution while its position is current (a fix, its epoch not grown old): its dGaussX,
+    // dGaussY, dGaussH are the source coordinates. False, after the program's own message, when the
+    // receiver gives no current position: the last one, or the zeros left when it went quiet, is no point.
+    virtual bool CurrentSolution(CGnssSolution &solution) = 0;
     // The connected antenna's phase-centre offset, pole offset and radius, metres.
     virtual double PhaseCentreOffset() const = 0;
     virtual double PoleOffset() const = 0;

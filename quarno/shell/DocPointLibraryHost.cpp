@@ -26,8 +26,11 @@ bool DocPointLibraryHost::PickOnGraphic(CWnd *, CCoordPoint &point) {
     DocCoordToolHost host(m_doc);
     return PickPointFromDrawing(host, m_doc.m_systemParam.nDisplayType != 0, point);
 }
-CGnssSolution DocPointLibraryHost::LatestSolution() const {
-    return m_doc.m_solution;
+bool DocPointLibraryHost::CurrentSolution(CGnssSolution &solution) {
+    if (!m_doc.CheckCurrentPosition())
+        return false;
+    solution = m_doc.m_solution;
+    return true;
 }
 double DocPointLibraryHost::PhaseCentreOffset() const {
     return m_doc.m_dPhaseOffset;

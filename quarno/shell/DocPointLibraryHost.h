@@ -20,7 +20,8 @@ public:
     void SetDialogContext(int code) override;
     bool HasGraphicPick() const override { return true; }
     bool PickOnGraphic(CWnd *parent, CCoordPoint &point) override;
-    CGnssSolution LatestSolution() const override;
+    // The document's solution while its position is current; else the stores' message.
+    bool CurrentSolution(CGnssSolution &solution) override;
     double PhaseCentreOffset() const override;
     double PoleOffset() const override;
     double AntennaRadius() const override;

@@ -1,11 +1,13 @@
 // The calibration wizard against the receiver as the surveyor meets it: BESTPOSA logs on the receiver port
-// near Calgary (the job's grid PROJ's double stereographic), the wizard run from its menu item. The
-// calibration takes the antenna's position only while it is current, as the stores do.
+// near Calgary (the job's grid PROJ's double stereographic), the wizard and the parameter solution run from
+// their menu items. Both take the antenna's position only while it is current, as the stores do.
 #include "KorvelProgramTest.h"
 #include "ProjReference.h"
 #include "WalkCapture.h"
 #include "geodesy/ui/CCalibWizardDlgs.h"
+#include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
+#include "platform/Numbers.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -13,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -86,6 +90,24 @@ protected:
         EXPECT_EQ(AdjustRecord(), "");
     }
 
+    // The silences after which the antenna's position is no longer current: 5 s and more without a
+    // position, and the watch-dog's 30 s.
+    struct Silence {
+        const char *what;
+        std::function<void()> wait;
+    };
+    std::vector<Silence> Silences(platform::testing::FakeClock &clock) {
+        return {
+            {"5.1 s without a position", [&clock] { clock.Advance(5100); }},
+            {"10 s without a position", [&clock] { clock.Advance(10000); }},
+            {"the watch-dog's 30 s",
+             [this] {
+                 for (int tick = 0; tick < 15; ++tick)
+                     platform::testing::FireTimer(*m_frame, TIMER_RECEIVER_WATCH);
+             }},
+        };
+    }
+
     std::string AdjustRecord() {
         const std::string path = "SystemCF/Jobs/vemla/result/adjustcoord.blh";
         return std::filesystem::exists(m_root.HostPath(path)) ? m_root.ReadFile(path) : std::string();
@@ -102,20 +124,8 @@ TEST_F(CalibrationPosition, TheWizardCalibratesOnlyOnAPositionThatIsStillCurrent
     ASSERT_TRUE(CalgaryGrid(Latitude, Longitude, &north, &east));
     const double markX = north + 10.0, markY = east + 20.0, markH = EllipsoidalHeight - 3.0;
     platform::testing::FakeClock clock;
-    const struct {
-        const char *what;
-        std::function<void()> wait;
-    } silences[] = {
-        {"5.1 s without a position", [&] { clock.Advance(5100); }},
-        {"10 s without a position", [&] { clock.Advance(10000); }},
-        {"the watch-dog's 30 s",
-         [&] {
-             for (int tick = 0; tick < 15; ++tick)
-                 platform::testing::FireTimer(*m_frame, TIMER_RECEIVER_WATCH);
-         }},
-    };
     int step = 0;
-    for (const auto &silence : silences) {
+    for (const Silence &silence : Silences(clock)) {
         SCOPED_TRACE(silence.what);
         korvel::CCoordSysParam &p = m_frame->m_coordParam;
         p.szdAdjustX = p.szdAdjustY = p.szdAdjustH = 0.0;
@@ -155,6 +165,66 @@ TEST_F(CalibrationPosition, TheWizardRefusesAPositionBeyondTheCentralMeridiansZo
     m_boxes->Answer(IDYES); // were the surveyor asked whether to calibrate without a fixed solution
     ASSERT_NO_FATAL_FAILURE(CalibrateOnMark(5700000.0, 500000.0, 1000.0));
     ExpectRefused(L"中央子午线设置错误\r\n请重新设置!");
+}
+
+// 设置 → 求转换参数 → 增加, the known point typed, then 读取当前点坐标: with the epoch just in, the pair's
+// source point is PROJ's grid of the antenna; once its position is no longer current the button says so with
+// the stores' message and takes nothing: its dialog stays open for another way (left open here, which cancels
+// it) and no pair joins the list, where a pair at 0, 0, 0 would throw the solution out.
+TEST_F(CalibrationPosition, TheParameterSolutionReadsTheCurrentPointOnlyWhileItIsCurrent) {
+    double north = 0, east = 0;
+    ASSERT_TRUE(CalgaryGrid(Latitude, Longitude, &north, &east));
+    platform::testing::FakeClock clock;
+    std::vector<Silence> cases = {{"the epoch just in", [] {}}};
+    for (const Silence &silence : Silences(clock))
+        cases.push_back(silence);
+    int step = 0;
+    for (const Silence &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool current = step == 0;
+        ASSERT_NO_FATAL_FAILURE(Epoch(step++));
+        c.wait();
+        m_boxes->Clear();
+        ModalDriver driver;
+        std::vector<geodesy::ControlRow> rows;
+        driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
+            driver.When(IDD_KCP_ADD_KNOWN, [](CDialog &known) {
+                TypeText(known, IDC_KCP_NAME, L"K1");
+                TypeText(known, IDC_KCP_KNOWN_X, L"5668000");
+                TypeText(known, IDC_KCP_KNOWN_Y, L"498000");
+                TypeText(known, IDC_KCP_KNOWN_H, L"1000");
+                Click(known, IDOK);
+            });
+            driver.When(IDD_KCP_ADD_SOURCE, [](CDialog &source) { Click(source, IDC_KCP_CURRENT); });
+            driver.When(IDD_KCP_SOURCE_COORD, [](CDialog &coords) {
+                TypeText(coords, IDC_KCP_SC_ANTENNA, L"0");
+                Click(coords, IDOK);
+            });
+            Click(d, IDC_KSP_ADD);
+            rows = dynamic_cast<CSolveParamDlg &>(d).Rows();
+            if (!rows.empty())
+                m_boxes->Answer(IDNO); // the changed list is not saved
+            Click(d, IDC_KSP_CANCEL);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        std::vector<CString> texts;
+        for (const auto &box : m_boxes->Shown())
+            texts.push_back(box.text);
+        const CString refusal = L"当前没有接收到数据,不能存储数据";
+        if (current) {
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), refusal), 0);
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_NEAR(_wtof(rows[0][4]), north, 0.001) << rows[0][4].GetString();
+            EXPECT_NEAR(_wtof(rows[0][5]), east, 0.001) << rows[0][5].GetString();
+            EXPECT_NEAR(_wtof(rows[0][6]), EllipsoidalHeight, 0.001) << rows[0][6].GetString();
+            continue;
+        }
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), refusal), 1);
+        EXPECT_TRUE(rows.empty());
+        EXPECT_EQ(std::count(driver.Opened().begin(), driver.Opened().end(), UINT(IDD_KCP_SOURCE_COORD)), 0);
+        EXPECT_EQ(driver.LeftOpen(), std::vector<UINT>{IDD_KCP_ADD_SOURCE});
+    }
 }
 
 } // namespace

@@ -136,9 +136,12 @@ TEST_F(KorvelProgram, AGeodeticLibraryPointBecomesTheSourcePointPROJGives) {
 
 // The current point and the base station as the main frame holds them, less the antenna height entered
 // for them; the antenna constants until a receiver identifies itself: a slant height (radius 0) adds
-// 0.014, a pole height 0.106.
+// 0.014, a pole height 0.106. The frame holds a fixed position (no epoch has come, so none has grown old).
 TEST_F(KorvelProgram, TheCurrentPointAndTheBaseAreTheFramesLessTheirAntennaHeight) {
     CReceiverState &state = m_frame->GetReceiverState();
+    state.nSolution = 10;
+    state.dLat = 22.5;
+    state.dLon = 114.0;
     state.dProjX = 2490001.5;
     state.dProjY = 493001.25;
     state.dProjH = 30.25;

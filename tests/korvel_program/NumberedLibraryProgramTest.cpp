@@ -8,6 +8,7 @@
 #include "korvel/coordsys/CKorvelCoordLibraryDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -278,6 +279,46 @@ TEST_F(KorvelProgram, NamesAndCodesImportedIntoTheNumberedLibraryAreTurnedWhereT
         std::find(texts.begin(), texts.end(),
                   CString(L"有3个点名、编码或文字含有逗号、引号或空格，已改为全角逗号、全角引号或下划线!")),
         texts.end());
+}
+
+// A point file imported into the library, blank lines among its rows: the message names the lines it
+// could not read by their numbers in the file, blank lines counted, whatever ends its lines (CR LF, LF or
+// CR alone), so that the surveyor finds them in an editor.
+TEST_F(KorvelProgram, TheLinesAnImportCouldNotReadAreNamedByTheirNumbersInTheFile) {
+    const char *const ends[] = {"\r\n", "\n", "\r"};
+    for (const char *end : ends) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        m_root.WriteFile(kLibrary, "0,P0,1,2,3,c\r\n");
+        // Lines 3 and 6 cannot be read; lines 2, 4 and 5 are blank.
+        const std::string e = end;
+        m_root.WriteFile("SystemCF/Jobs/vemla/data/gaps.xyh",
+                         "K1,1,2,3,c" + e + e + "broken" + e + e + e + "K2,abc,2,3,c" + e + "K3,4,5,6,c" + e);
+        platform::testing::ScriptedMessageBox boxes; // this round's answers alone
+        platform::testing::ModalDriver driver;
+        std::vector<CString> names;
+        driver.When(IDD_KORVEL_COORD_LIBRARY, [&](CDialog &d) {
+            auto &dlg = dynamic_cast<CKorvelCoordLibraryDlg &>(d);
+            WaitForWorker(dlg);
+            driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+                platform::testing::TypeText(open, common::KorvelFileDialogs().openPathEdit,
+                                            L"\\SystemCF\\Jobs\\vemla\\data\\gaps.xyh");
+                platform::testing::Click(open, IDOK);
+            });
+            boxes.Answer(IDOK);
+            platform::testing::Click(dlg, IDC_NUMLIB_IMPORT);
+            WaitForWorker(dlg);
+            names = Column(dlg.m_list, CKorvelCoordLibraryDlg::kColName);
+            platform::testing::Click(dlg, IDCANCEL); // not saved: the question's dismissing answer
+        });
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_LIBRARY));
+        EXPECT_EQ(names, (std::vector<CString>{L"P0", L"K1", L"K3"}));
+        std::vector<std::string> texts;
+        for (const auto &box : boxes.Shown())
+            texts.push_back(platform::ToUtf8(box.text.GetString()));
+        EXPECT_NE(std::find(texts.begin(), texts.end(), platform::ToUtf8(L"文件第3、6行格式错误,未读入!")),
+                  texts.end())
+            << testing::PrintToString(texts);
+    }
 }
 
 } // namespace

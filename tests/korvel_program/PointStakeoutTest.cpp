@@ -4,6 +4,8 @@
 // confirmation, the settings dialog's checks, and the double press of 'B' on a fake clock.
 #include "FakeHandheldDevice.h"
 #include "KorvelProgramTest.h"
+#include "common/ui/CFileOpenDlg.h"
+#include "common/ui/FileDialogFlavour.h"
 #include "korvel/record/CPlainPointStoreDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelStakeoutResource.h"
@@ -64,6 +66,19 @@ void ChooseRow(ModalDriver &driver, int row) {
         ASSERT_NE(list, nullptr);
         list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         Click(lib, IDOK);
+    });
+}
+
+// Answers the library's next add or insert dialog with the point typed and OK.
+void TypeLibraryPoint(ModalDriver &driver, const wchar_t *name, const wchar_t *x, const wchar_t *y,
+                      const wchar_t *h, const wchar_t *code) {
+    driver.When(IDD_LIBRARY_ADD_POINT, [=](CDialog &add) {
+        TypeText(add, IDC_LIBRARY_POINT_NAME, name);
+        TypeText(add, IDC_LIBRARY_POINT_X, x);
+        TypeText(add, IDC_LIBRARY_POINT_Y, y);
+        TypeText(add, IDC_LIBRARY_POINT_H, h);
+        TypeText(add, IDC_LIBRARY_POINT_CODE, code);
+        Click(add, IDOK);
     });
 }
 
@@ -274,14 +289,7 @@ TEST_F(PointStakeout, TheLibraryReturnsNamedRowsAndWritesItsFile) {
             ASSERT_EQ(list->GetItemCount(), 3);
             ASSERT_FALSE(m_boxes->Shown().empty());
             EXPECT_EQ(m_boxes->Shown().back().text, CString(L"点名不可为空"));
-            driver.When(IDD_LIBRARY_ADD_POINT, [](CDialog &add) {
-                TypeText(add, IDC_LIBRARY_POINT_NAME, L"Q9");
-                TypeText(add, IDC_LIBRARY_POINT_X, L"130.25");
-                TypeText(add, IDC_LIBRARY_POINT_Y, L"220");
-                TypeText(add, IDC_LIBRARY_POINT_H, L"13");
-                TypeText(add, IDC_LIBRARY_POINT_CODE, L"桩");
-                Click(add, IDOK);
-            });
+            TypeLibraryPoint(driver, L"Q9", L"130.25", L"220", L"13", L"桩");
             Click(lib, LibIds::IDC_ADD);
             ASSERT_EQ(list->GetItemCount(), 4);
             list->SetItemState(0, 0, LVIS_SELECTED);
@@ -298,6 +306,65 @@ TEST_F(PointStakeout, TheLibraryReturnsNamedRowsAndWritesItsFile) {
     EXPECT_EQ(m_root.ReadFile(kLibrary), "0,P1,100,200,10,c1,\r\n0,P2,110,200,11,c2,\r\n"
                                          "0,P3,120,210,12,c3,\r\n0,Q9,130.25,220,13," +
                                              platform::ToGbk(L"桩") + ",\r\n");
+}
+
+// Another job's library chosen with 打开: only a confirmed 覆盖 makes it the library (its rows, its file).
+// Cancelled at the open mode or at its question, the library stays the job's own, so that a point added
+// afterwards goes into the job's file and the other job's file is not written over with this list; 追加
+// brings the other rows into the job's own library and leaves the other file as it is.
+TEST_F(PointStakeout, AnotherLibraryOpenedBecomesTheLibraryOnlyWhenItReplacesTheList) {
+    constexpr const char *kOther = "SystemCF/Jobs/other/other.ptb";
+    const std::string own = m_root.ReadFile(kLibrary);
+    const std::string other = "0,O1,300,400,30,o,\r\n0,O2,310,400,31,o,\r\n";
+    const std::string added = "0,Q9,1,2,3,q,\r\n";
+    const CString ownPath = L"\\SystemCF\\Jobs\\vemla\\vemla.ptb";
+    const CString otherPath = L"\\SystemCF\\Jobs\\other\\other.ptb";
+    const struct {
+        const char *what;
+        UINT mode;    // the open-mode dialog's button
+        int question; // the answer to its question; 0 when none is asked
+        std::string ownAfter, otherAfter;
+        CString path; // the library's file after the open
+    } cases[] = {
+        {"the open mode cancelled", IDCANCEL, 0, own + added, other, ownPath},
+        {"覆盖 not confirmed", IDC_KORVEL_OPEN_MODE_OVERWRITE, IDCANCEL, own + added, other, ownPath},
+        {"追加", IDC_KORVEL_OPEN_MODE_APPEND, IDOK, own + other + added, other, ownPath},
+        {"覆盖", IDC_KORVEL_OPEN_MODE_OVERWRITE, IDOK, own, other + added, otherPath},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_root.WriteFile(kLibrary, own);
+        m_root.WriteFile(kOther, other);
+        m_boxes->Clear();
+        ModalDriver driver;
+        CString path;
+        driver.When(Ids::IDD, [&](CDialog &dlg) {
+            driver.When(LibIds::IDD, [&](CDialog &lib) {
+                driver.When(common::IDD_FILE_OPEN, [&](CDialog &open) {
+                    EXPECT_TRUE(static_cast<CFileOpenDlg &>(open).Tree().SelectPath(otherPath));
+                    Click(open, IDOK);
+                });
+                driver.When(IDD_KORVEL_FILE_OPEN_MODE, [&](CDialog &mode) { Click(mode, c.mode); });
+                if (c.question)
+                    m_boxes->Answer(c.question);
+                Click(lib, LibIds::IDC_OPEN);
+                lib.GetDlgItemText(LibIds::IDC_PATH, path);
+                TypeLibraryPoint(driver, L"Q9", L"1", L"2", L"3", L"q");
+                Click(lib, LibIds::IDC_ADD);
+                auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+                list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                Click(lib, IDOK);
+            });
+            Click(dlg, Ids::IDC_LIBRARY);
+            Click(dlg, Ids::IDC_CLOSE);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        EXPECT_EQ(std::wstring(path.GetString()), std::wstring(c.path.GetString()));
+        EXPECT_EQ(m_root.ReadFile(kLibrary), c.ownAfter);
+        EXPECT_EQ(m_root.ReadFile(kOther), c.otherAfter);
+    }
 }
 
 // A library file from elsewhere, with a '"' in names and codes: the library turns them where it reads

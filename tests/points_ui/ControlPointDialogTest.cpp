@@ -30,7 +30,10 @@ public:
         point = {L"G1", 10.12345, 20.5, 3.0, L"C"};
         return true;
     }
-    CGnssSolution LatestSolution() const override { return solution; }
+    bool CurrentSolution(CGnssSolution &current) override {
+        current = solution;
+        return true;
+    }
     double PhaseCentreOffset() const override { return 0.05; }
     double PoleOffset() const override { return 0.1; }
     double AntennaRadius() const override { return 0.1; }

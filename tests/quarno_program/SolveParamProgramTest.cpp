@@ -2,17 +2,21 @@
 // a pair switched, the list saved and the solution made the job's parameters.
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CSolveParamDlg.h"
+#include "platform/Numbers.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
 #include "platform/ui/CListCtrl.h"
+#include "points/SolutionState.h"
 #include "points/ui/CControlPointDlgs.h"
+#include "points/ui/PointsResource.h"
 #include "quarno/res/QuarnoResource.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <functional>
@@ -35,6 +39,15 @@ constexpr const char *kCot = "A,3381010,522995,42,30.3254501436,114.1422922108,4
 
 CListCtrl *List(CDialog &d) {
     return dynamic_cast<CListCtrl *>(d.GetDlgItem(CSolveParamDlg::IDC_LIST));
+}
+
+// The first entry step of a pair: the known point C, typed.
+void TypeKnownPointC(CDialog &d) {
+    TypeText(d, IDC_CP_NAME, L"C");
+    TypeText(d, IDC_CP_KNOWN_X, L"3381010");
+    TypeText(d, IDC_CP_KNOWN_Y, L"522995");
+    TypeText(d, IDC_CP_KNOWN_H, L"42");
+    Click(d, IDOK);
 }
 
 class SolveParamProgram : public QuarnoProgram {
@@ -138,13 +151,7 @@ TEST_F(SolveParamProgram, APairIsAddedThroughTheControlPointEntryDialogs) {
         rawX = list->GetItemText(rows - 1, 4);
         Click(d, IDCANCEL);
     });
-    driver.When(IDD_ADD_KNOWN_POINT, [](CDialog &d) {
-        TypeText(d, IDC_CP_NAME, L"C");
-        TypeText(d, IDC_CP_KNOWN_X, L"3381010");
-        TypeText(d, IDC_CP_KNOWN_Y, L"522995");
-        TypeText(d, IDC_CP_KNOWN_H, L"42");
-        Click(d, IDOK);
-    });
+    driver.When(IDD_ADD_KNOWN_POINT, TypeKnownPointC);
     driver.When(IDD_ADD_SOURCE_POINT, [](CDialog &d) { Click(d, IDC_SOURCE_GEODETIC); });
     // A's raw position (3381000 N 523000 E on the job's projection) typed as latitude and longitude.
     driver.When(IDD_GEODETIC_INPUT, [](CDialog &d) {
@@ -257,6 +264,76 @@ TEST_F(SolveParamProgram, CancelWithUnsavedChangesAsksAndChangesNothing) {
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[1].text, L"当前数据进行了修改,请先保存数据");
     EXPECT_TRUE(m_doc->m_coordParam == before);
+}
+
+// 增加 with the known point typed and the source point by "读取当前点坐标": a current fix gives the
+// solution's grid; with nothing received, the fix lost or the receiver gone quiet (the last fix's figures
+// still held) the button shows the stores' message and takes nothing: its dialog stays open (left open
+// here, which cancels it) and no pair joins the list.
+TEST_F(SolveParamProgram, TheCurrentPointIsTakenOnlyFromACurrentFix) {
+    CGnssSolution fixed;
+    fixed.nState = 10;
+    fixed.dLat = 30.5;
+    fixed.dLon = 114.25;
+    fixed.dGaussX = 3381000.25;
+    fixed.dGaussY = 523000.5;
+    fixed.dGaussH = 45.75;
+    CGnssSolution kept = fixed;
+    kept.nState = kStateNone;
+    const struct {
+        const char *what;
+        CGnssSolution solution;
+        int lost;
+        bool taken;
+    } cases[] = {{"a current fix", fixed, 0, true},
+                 {"nothing received", CGnssSolution{}, 0, false},
+                 {"the fix lost", kept, 0, false},
+                 {"the receiver gone quiet", fixed, 1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_doc->m_solution = c.solution;
+        m_doc->m_bPositionLost = c.lost;
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        std::vector<CString> source;
+        int rows = -1;
+        driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
+            driver.When(IDD_ADD_KNOWN_POINT, TypeKnownPointC);
+            driver.When(IDD_ADD_SOURCE_POINT, [](CDialog &from) { Click(from, IDC_SOURCE_CURRENT); });
+            driver.When(IDD_SOURCE_COORD, [&](CDialog &coords) {
+                for (int id : {IDC_SC_X, IDC_SC_Y, IDC_SC_H}) {
+                    CString text;
+                    coords.GetDlgItem(id)->GetWindowText(text);
+                    source.push_back(text);
+                }
+                Click(coords, IDOK);
+            });
+            const int before = List(d)->GetItemCount();
+            Click(d, CSolveParamDlg::IDC_ADD);
+            rows = List(d)->GetItemCount() - before;
+            Click(d, IDCANCEL);
+        });
+        boxes.Answer(IDNO); // were the changed list to be saved
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        std::vector<CString> texts;
+        for (const auto &box : boxes.Shown())
+            texts.push_back(box.text);
+        const long refusals =
+            std::count(texts.begin(), texts.end(), CString(L"当前没有接收到数据,不能存储数据"));
+        if (c.taken) {
+            EXPECT_EQ(refusals, 0);
+            EXPECT_EQ(rows, 1);
+            ASSERT_EQ(source.size(), 3u);
+            EXPECT_DOUBLE_EQ(_wtof(source[0]), 3381000.25);
+            EXPECT_DOUBLE_EQ(_wtof(source[1]), 523000.5);
+            continue;
+        }
+        EXPECT_EQ(refusals, 1);
+        EXPECT_EQ(rows, 0);
+        EXPECT_TRUE(source.empty());
+        EXPECT_EQ(driver.LeftOpen(), std::vector<UINT>{IDD_ADD_SOURCE_POINT});
+    }
 }
 
 } // namespace
