@@ -23,7 +23,8 @@ public:
 
     int m_bCodeIsName = 0;
     int m_bConfirmed = 0;
-    int m_bSettingsSaved = 1; // after OK: whether the job's settings were saved
+    // After OK: whether the job's settings were saved.
+    int m_bSettingsSaved = 1;
     int m_nRemaining = 0;                                     // epochs still to collect
     double m_dH = 0.0, m_dX = 0.0, m_dY = 0.0;                // grid position shown, metres
     double m_dRangeH = 0.0, m_dRangeX = 0.0, m_dRangeY = 0.0; // spreads of the averaged epochs
