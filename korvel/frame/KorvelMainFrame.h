@@ -250,8 +250,7 @@ public:
     void CalibrateKnownBase();
     void CalibrateUnknownBase();
     // Whether the live state holds a position the calibration may take: a fix that still stands for the
-    // antenna, within the central meridian's zone, as the stores require. False, with the stores' message
-    // shown, when it does not.
+    // antenna, as the stores require. False, with the stores' message shown, when it does not.
     bool CalibPositionCurrent() const;
     // What a step of the wizard stored: the known point of the row (0 the base, 1 and 2 rover points).
     void StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
