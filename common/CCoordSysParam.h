@@ -17,14 +17,25 @@
 inline constexpr double kNewJobBaseLat = 23.07115488;
 inline constexpr double kNewJobBaseLon = 113.21556238;
 
+// Whether a base station's latitude and longitude (decimal degrees, or packed dd.mmss: zero is the same in
+// both) are what a receiver that reported no base leaves: both zero, or no numbers at all. A base on the
+// equator or on the prime meridian alone is a base (Pontianak lies on the one, Greenwich on the other);
+// only a position within 0.000001 of both at once, a few centimetres off the Gulf of Guinea, is taken
+// for none.
+inline bool IsNoBasePosition(double lat, double lon) {
+    constexpr double kZero = 0.000001;
+    if (!std::isfinite(lat) || !std::isfinite(lon))
+        return true;
+    return std::fabs(lat) <= kZero && std::fabs(lon) <= kZero;
+}
+
 // Whether a base station's latitude and longitude (packed dd.mmss, as the record keeps them) are a position
-// a receiver reported: not the zero a receiver that reported no base leaves, nor the new job's fixed
+// a receiver reported: not the zeros a receiver that reported no base leaves, nor the new job's fixed
 // station. Only then has the base a grid position; where it has none the record's base grid x, y and
 // height are 0.0, and a point's baseline is not known.
 inline bool IsReportedBasePosition(double packedLat, double packedLon) {
-    constexpr double kZero = 0.000001;
     constexpr double kSame = 1e-9;
-    if (std::fabs(packedLat) <= kZero || std::fabs(packedLon) <= kZero)
+    if (IsNoBasePosition(packedLat, packedLon))
         return false;
     return std::fabs(packedLat - kNewJobBaseLat) > kSame || std::fabs(packedLon - kNewJobBaseLon) > kSame;
 }

@@ -15,9 +15,8 @@
 namespace {
 
 constexpr int kLogFields = 30;
-constexpr double kBaseValidDegrees = 0.000001; // a base this close to latitude or longitude 0 is none
-constexpr double kBaseMoveLimit = 0.01;        // m per earth-centred axis
-constexpr int kResultLineBytes = 199;          // bytes of a result-file line before its CR LF
+constexpr double kBaseMoveLimit = 0.01; // m per earth-centred axis
+constexpr int kResultLineBytes = 199;   // bytes of a result-file line before its CR LF
 const wchar_t *const kNewProjectBaseId = L"0000";
 
 const wchar_t *const kBaseCoordFile = L"basecoord.RTK";
@@ -31,7 +30,7 @@ const wchar_t *const kLabelBaseDistance = L"新旧基站距离:";
 const wchar_t *const kParWriteError = L"写入par文件错误,请检查错误!";
 
 bool IsBasePositionValid(double lat, double lon) {
-    return std::fabs(lat) > kBaseValidDegrees && std::fabs(lon) > kBaseValidDegrees;
+    return !IsNoBasePosition(lat, lon);
 }
 
 bool BaseMoved(const CCoordSysParam &record, double X, double Y, double Z) {

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr double Wgs84Axis = 6378137.0, Wgs84InvFlattening = 298.257223563;
-constexpr double ZeroBaseDegrees = 1e-6;
 constexpr double SameBaseMetres = 0.01;
 constexpr const wchar_t *NoBaseId = L"0000";
 constexpr double DerivedBaseAntenna = 1.2;
@@ -76,7 +75,7 @@ void CMainFrame::OnBaseStationRecord(CReceiverState *state) {
     state->dBaseLon = Lrad * geodesy::kKorvelRadToDeg;
     state->dBaseHgt = H;
     // A zero position (the earth's centre gives no number at all) is no base.
-    if (!(std::fabs(state->dBaseLat) > ZeroBaseDegrees) || !(std::fabs(state->dBaseLon) > ZeroBaseDegrees))
+    if (IsNoBasePosition(state->dBaseLat, state->dBaseLon))
         return;
     m_bBaseValid = TRUE;
     if (state->nSolution != kStateFixed)
@@ -256,6 +255,16 @@ double MeanHeightShift(const korvel::CCoordSysParam &p, const CCoordTransform &t
     return sum / (end - first);
 }
 
+// Whether the position lies in the job's central meridian zone, as the stores require; false, with their
+// message, when not: a grid from a meridian set wrongly is hundreds of kilometres off, and calibrated on it
+// would become the job's shift.
+bool InJobZone(const CReceiverState &state, const korvel::CCoordSysParam &p) {
+    if (!OutsideMeridianZone(state.dLon, p.szdCenter))
+        return true;
+    platform::ShowMessageBox(storetext::kMeridianWrong, storetext::kInfoPrompt, MB_OK);
+    return false;
+}
+
 } // namespace
 
 bool CMainFrame::CalibPositionCurrent() const {
@@ -268,7 +277,7 @@ bool CMainFrame::CalibPositionCurrent() const {
 void CMainFrame::CalibrateKnownBase() {
     PlayPromptTone();
     CCalibPromptDlg prompt(KnownBaseLine, this);
-    if (prompt.DoModal() != IDOK || !CalibPositionCurrent())
+    if (prompt.DoModal() != IDOK || !CalibPositionCurrent() || !InJobZone(m_state, m_coordParam))
         return;
     if (m_nCalibPointCount > 1)
         StoreRoverMeasurement(m_state.dProjX, m_state.dProjY, m_state.dProjH);
@@ -286,7 +295,7 @@ void CMainFrame::CalibrateUnknownBase() {
         return;
     }
     CCalibPromptDlg prompt(UnknownBaseLine, this);
-    if (prompt.DoModal() != IDOK || !CalibPositionCurrent())
+    if (prompt.DoModal() != IDOK || !CalibPositionCurrent() || !InJobZone(m_state, m_coordParam))
         return;
     StoreRoverMeasurement(m_state.dProjX, m_state.dProjY, m_state.dProjH);
     if (!ConfirmAndRecord(m_state, m_strResultFolder))

@@ -8,7 +8,6 @@ namespace {
 
 constexpr int SecondsPerDay = 24 * 3600;
 constexpr int MinSatellites = 4;
-constexpr double ZeroCoordinate = 0.000001;
 constexpr int HeaderChars = 7; // "$GPGGA,"
 
 // Whole degrees and minutes rounded as "%07.4f" writes them, with 60 minutes carried into the degrees.
@@ -95,9 +94,8 @@ CString GgaFromState(const CReceiverState &state, double zoneHours) {
         quality = 4;
     CString sentence;
     sentence.Format(L"$GPGGA,%02d%02d%02d.00,%02d%07.4f,%s,%03d%07.4f,%s,%d,%02d,%.1f,%.2f,M,0.00,M,,*", hour,
-                    minute, second, latDeg, latMin, state.dLat < ZeroCoordinate ? L"S" : L"N", lonDeg, lonMin,
-                    state.dLon < ZeroCoordinate ? L"W" : L"E", quality, state.nSatUsed, state.dPdop,
-                    state.dHgt);
+                    minute, second, latDeg, latMin, state.dLat > 0.0 ? L"N" : L"S", lonDeg, lonMin,
+                    state.dLon > 0.0 ? L"E" : L"W", quality, state.nSatUsed, state.dPdop, state.dHgt);
     return sentence + GgaChecksum(sentence);
 }
 

@@ -23,7 +23,8 @@ CString GgaChecksum(const CString &sentenceUpToStar);
 CString GgaFromReceiverLine(const CString &line);
 
 // The sentence built from the state: empty unless the fix is valid with at least 4 satellites used.
-// Time in UTC from the state's local time and the time zone it was shown in.
+// Time in UTC from the state's local time and the time zone it was shown in. "N" and "E" for a latitude
+// and longitude above 0 however small (a position on the equator or the prime meridian), else "S" and "W".
 CString GgaFromState(const CReceiverState &state, double zoneHours);
 
 } // namespace korvel

@@ -8,6 +8,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "points/ui/PointNameEntry.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ void ReportSaveFailed(const CString &path, UINT createString, const wchar_t *wri
 constexpr const wchar_t *ParamFileDamaged = L"参数文件%s已损坏,工程暂用默认坐标系统参数,原文件未改动,请检查!";
 
 using K = KeyFormat;
+// The last point name of a new job, and of a file without one: the first name offered is "1".
+constexpr const wchar_t *NoLastName = L"0";
 constexpr ValueRange kScaleRange{kMinProjectionScale, kMaxProjectionScale};
 using korvel::CCoordSysParam;
 using korvel::CSystemParam;
@@ -42,7 +45,7 @@ const ProfileLayout<CSystemFiles> &SystemLayout() {
         {
             {L"System", L"szIniFile", K::Text, &CSystemFiles::szIniFile},
             {L"System", L"szDataFile", K::Text, &CSystemFiles::szDataFile, L"vemla.xyh"},
-            {L"System", L"szLastSaveName", K::Text, &CSystemFiles::szLastSaveName, L"0"},
+            {L"System", L"szLastSaveName", K::Text, &CSystemFiles::szLastSaveName, NoLastName},
         }};
     return layout;
 }
@@ -250,7 +253,7 @@ BOOL LoadVersioned(CProfileFile &file, const CString &path, const ProfileLayout<
 void CJobStore::DefaultSystem(CSystemFiles &record) const {
     record.szIniFile.Format(L"%s\\Jobs\\vemla\\vemla.kvs", m_strProgramFolder.GetString());
     record.szDataFile = L"vemla.xyh";
-    record.szLastSaveName = L"0";
+    record.szLastSaveName = NoLastName;
     record.names = {L"J1", L"Z1", L"1"};
 }
 
@@ -282,7 +285,21 @@ BOOL CJobStore::LoadSystem(CSystemFiles &record) {
         AfxMessageBox(IDS_SYSTEM_READ_FAILED, MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
+    // The last names go on counting into the names the storage dialogs offer, which refuse a name no stored
+    // point can have ('[', ',', '"', a blank): such a name, from a file edited by hand or damaged, is
+    // read as a missing one and reported.
+    std::vector<RefusedValue> refused;
+    const auto storable = [&refused](const wchar_t *key, CString &name, const wchar_t *missing) {
+        if (!PointNameRefusal(name))
+            return;
+        refused.push_back({key, name, missing});
+        name = missing;
+    };
+    storable(L"szLastSaveName", loaded.szLastSaveName, NoLastName);
+    for (const SeriesKey &k : SeriesKeys)
+        storable(k.key, loaded.names.*k.field, k.missing);
     record = loaded;
+    CProfileFile::ReportRefusedValues(m_strSystemFile, refused);
     return TRUE;
 }
 

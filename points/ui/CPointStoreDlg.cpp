@@ -151,8 +151,7 @@ void CPointStoreDlg::OnOK() {
     m_host.SetAntennaHeightInput(m_nAntType, m_dAntHeight);
     m_dAntHeight = m_host.AntennaVerticalHeight();
     m_bConfirmed = 1;
-    if (!m_host.SaveJobSettings())
-        AfxMessageBox(storetext::kIniFileError, MB_OK | MB_ICONINFORMATION);
+    m_bSettingsSaved = m_host.SaveJobSettings() ? 1 : 0;
     KillTimer(IDT_POINT_STORE);
     EndDialog(IDOK);
 }

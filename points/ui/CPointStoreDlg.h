@@ -5,7 +5,9 @@
 //
 // The caller sets m_strStatus (and m_bCodeIsName when the job's code follows the name), runs the dialog and
 // after OK reads m_strName, m_strCode, m_dX, m_dY, m_dH, m_bNoHeight and m_bNoModel; the host's vertical
-// antenna height has then been updated. Register the template with RegisterPointStoreDialogs at start.
+// antenna height has then been updated and the job's settings saved. A save that failed (m_bSettingsSaved
+// 0) is for the caller to report, after the point: on a full card the point's own message says it all.
+// Register the template with RegisterPointStoreDialogs at start.
 #pragma once
 
 #include "platform/ui/CDialog.h"
@@ -21,6 +23,8 @@ public:
 
     int m_bCodeIsName = 0;
     int m_bConfirmed = 0;
+    // After OK: whether the job's settings were saved.
+    int m_bSettingsSaved = 1;
     int m_nRemaining = 0;                                     // epochs still to collect
     double m_dH = 0.0, m_dX = 0.0, m_dY = 0.0;                // grid position shown, metres
     double m_dRangeH = 0.0, m_dRangeX = 0.0, m_dRangeY = 0.0; // spreads of the averaged epochs

@@ -220,7 +220,12 @@ public:
     // takes the place of what was read and counts as edited. The kept map is removed either way, except
     // when Yes finds it unreadable: then it is renamed to a free name beside it and the message says so;
     // when it cannot be renamed it stays, and this run's edits are kept under a free name the message gives.
+    // Edits a run kept under such a name are the later ones: Yes brings them back in place of the kept
+    // map's (RecoverKeptBeside).
     void RecoverKeptEdits();
+    // The edits kept beside the kept map ("~Mg_ProFile_new.map"): with Yes (recover) read, taken as the
+    // document's and removed, true; unreadable, left as they are with the message; with No removed.
+    bool RecoverKeptBeside(const CString &kept, bool recover);
     // Opens the job's map at start or at a job switch. A map that cannot be read is never written over:
     // it is renamed to a free name beside it (the message gives it) and the new work goes to the job's
     // map path; when it cannot be renamed, it stays as it is and the new work goes to a free name.

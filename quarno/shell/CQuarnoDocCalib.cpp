@@ -86,7 +86,9 @@ bool CQuarnoDoc::TakeCalibPosition(const CString &firstLine, double position[3])
     PlaySound(platform::FileExists(kCalibAlarm) ? kCalibAlarm : kFallbackAlarm, nullptr,
               SND_SYNC | SND_FILENAME);
     CCalibPromptDlg prompt(firstLine, AfxGetMainWnd());
-    if (prompt.DoModal() != IDOK || !CheckCurrentPosition())
+    // A position beyond the central meridian's zone is refused as the stores refuse it: its grid, hundreds
+    // of kilometres off, would become the job's shift.
+    if (prompt.DoModal() != IDOK || !CheckCurrentPosition() || !CheckJobZone(m_solution))
         return false;
     const CGnssSolution solution = m_solution;
     position[0] = solution.dGaussX;

@@ -81,6 +81,21 @@ CString MoveAside(const CString &path, const wchar_t *tag) {
     return CString();
 }
 
+// The edits a run kept beside a kept map it could neither read nor set aside (KeepEditsForNextStart): the
+// last there of "~Mg_ProFile_new.map", "~Mg_ProFile_new2.map", ... (each run takes the first free name),
+// or empty.
+CString LastKeptBeside(const CString &kept) {
+    constexpr int kNamesTried = 1000;
+    CString last;
+    for (int n = 1; n <= kNamesTried; ++n) {
+        const CString name = NameBeside(kept, L"_new", n);
+        if (!platform::FileExists(name))
+            break;
+        last = name;
+    }
+    return last;
+}
+
 void WriteJournalMark(CFile &journal) {
     const std::int32_t mark = JOURNAL_MARK;
     journal.Write(&mark, sizeof mark);
@@ -266,21 +281,23 @@ void CQuarnoDoc::RecoverKeptEdits() {
     const bool recover = std::exchange(m_bRecoverKeptMap, false);
     if (m_bRecoveryUnanswered)
         return;
+    // The edits kept beside it are the later ones: the run that kept them could not read the kept map.
+    const bool keptBesideTaken = RecoverKeptBeside(kept, recover);
     if (platform::FileExists(kept)) {
         CMapEntityStore store;
         CSurveyPointArray points;
         CString failure;
         if (!recover) {
             DeleteFile(kept);
-        } else if (ReadMapFile(kept, false, store, points, &failure)) {
+        } else if (!keptBesideTaken && ReadMapFile(kept, false, store, points, &failure)) {
             TakeMapContents(store, points);
             SetModifiedFlag(TRUE);
             DeleteFile(kept);
         } else {
-            // The edits could not be read back: the file is all that holds them, so it goes out of the way
-            // of the next kept map instead of away.
+            // The edits could not be read back, or were left unread for the later ones beside them: the file
+            // is all that holds them, so it goes out of the way of the next kept map instead of away.
             if (failure.Find(kept) < 0)
-                failure += L"\n" + kept;
+                failure += (failure.IsEmpty() ? CString() : CString(L"\n")) + kept;
             const CString aside = MoveAside(kept, L"_bad");
             if (aside.IsEmpty()) {
                 // It stays where the next kept map would go: this run keeps its edits under another name.
@@ -298,6 +315,30 @@ void CQuarnoDoc::RecoverKeptEdits() {
         JoinStoredPoints();
     if (recover && m_pHost)
         m_pHost->InvalidateView();
+}
+
+bool CQuarnoDoc::RecoverKeptBeside(const CString &kept, bool recover) {
+    const CString beside = LastKeptBeside(kept);
+    if (beside.IsEmpty())
+        return false;
+    if (!recover) {
+        DeleteFile(beside);
+        return false;
+    }
+    CMapEntityStore store;
+    CSurveyPointArray points;
+    CString failure;
+    if (!ReadMapFile(beside, false, store, points, &failure)) {
+        // Left as it is, out of the way of this run's kept edits (the next free name beside).
+        if (failure.Find(beside) < 0)
+            failure += L"\n" + beside;
+        platform::ShowMessageBox(failure, platform::GetAppMessageCaption(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    TakeMapContents(store, points);
+    SetModifiedFlag(TRUE);
+    DeleteFile(beside);
+    return true;
 }
 
 void CQuarnoDoc::DiscardTemporaryJournal() {

@@ -115,10 +115,21 @@ void CQuarnoDoc::ConvertGeodeticToPlane(int use) {
         setup.dy = params.dy;
         setup.dh = params.dh;
         const CCoordSysParam &p = m_coordParam;
-        if (std::fabs(p.szdCorrectionX) > kCorrectionAsk || std::fabs(p.szdCorrectionY) > kCorrectionAsk ||
-            std::fabs(p.szdCorrectionH) > kCorrectionAsk)
+        const bool planeCorrection =
+            std::fabs(p.szdCorrectionX) > kCorrectionAsk || std::fabs(p.szdCorrectionY) > kCorrectionAsk;
+        const bool heightCorrection = std::fabs(p.szdCorrectionH) > kCorrectionAsk;
+        if (planeCorrection || heightCorrection) {
             setup.applyCorrection =
                 platform::ShowMessageBox(kUseCorrection, doctext::kPrompt, MB_YESNO) == IDYES;
+            // A parameter solution on such a file made its shift the job's correction, and a calibration
+            // since replaced it: taken, the correction stands in for the file's shift (as in the data
+            // refresh), so a control point lands on its known grid once. Four parameters or a height
+            // surface solved from the file leave no shift of the file; the correction then adds to them.
+            if (setup.applyCorrection && planeCorrection)
+                setup.dx = setup.dy = 0.0;
+            if (setup.applyCorrection && heightCorrection)
+                setup.dh = 0.0;
+        }
     }
     CString target;
     std::string bytes;

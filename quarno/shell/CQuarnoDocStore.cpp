@@ -266,8 +266,11 @@ BOOL CQuarnoDoc::StoreMeasuredPoint(CSurveyPoint &point) {
 
     m_strPointName = dlg.m_strName;
     m_strPointCode = dlg.m_strCode;
+    // A full card fails both the settings and the point: the point's message alone tells the surveyor.
     if (!WriteSurveyData())
         return FALSE;
+    if (!dlg.m_bSettingsSaved)
+        AfxMessageBox(storetext::kIniFileError, MB_OK | MB_ICONINFORMATION);
 
     CSurveyPoint stored;
     stored.east = dlg.m_dY;

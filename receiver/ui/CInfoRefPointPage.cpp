@@ -14,8 +14,6 @@
 namespace {
 
 using geodesy::kDegToRad;
-// A base latitude or longitude closer to 0 than this means the receiver reported no base.
-constexpr double kNoBase = 0.000001;
 
 CString DmsText(double degrees) {
     return CCoordTransform::FormatDms(degrees * kDegToRad);
@@ -73,7 +71,7 @@ void CInfoRefPointPage::UpdateFromSolution() {
     }
 
     const double B = s.dBaseLat, L = s.dBaseLon, H = s.dBaseHgt;
-    if (std::fabs(B) < kNoBase || std::fabs(L) < kNoBase)
+    if (IsNoBasePosition(B, L))
         return;
     m_strBaseLat = DmsText(B);
     m_strBaseLon = DmsText(L);

@@ -79,6 +79,17 @@ protected:
         EXPECT_TRUE(driver.LeftOpen().empty());
     }
 
+    // The wizard refused with the one message given: no calibration shift, no record of it.
+    void ExpectRefused(const wchar_t *message) {
+        ASSERT_EQ(m_boxes->Shown().size(), 1u);
+        EXPECT_EQ(m_boxes->Shown()[0].text, CString(message));
+        const korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        EXPECT_EQ(p.szdAdjustX, 0.0);
+        EXPECT_EQ(p.szdAdjustY, 0.0);
+        EXPECT_EQ(p.szdAdjustH, 0.0);
+        EXPECT_EQ(AdjustRecord(), "");
+    }
+
     // The silences after which the antenna's position is no longer current: 5 s and more without a
     // position, and the watch-dog's 30 s.
     struct Silence {
@@ -124,12 +135,7 @@ TEST_F(CalibrationPosition, TheWizardCalibratesOnlyOnAPositionThatIsStillCurrent
         m_boxes->Clear();
         m_boxes->Answer(IDYES); // were the surveyor asked whether to calibrate without a fixed solution
         ASSERT_NO_FATAL_FAILURE(CalibrateOnMark(markX, markY, markH));
-        ASSERT_EQ(m_boxes->Shown().size(), 1u);
-        EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"当前没有接收到数据,不能存储数据"));
-        EXPECT_EQ(p.szdAdjustX, 0.0);
-        EXPECT_EQ(p.szdAdjustY, 0.0);
-        EXPECT_EQ(p.szdAdjustH, 0.0);
-        EXPECT_EQ(AdjustRecord(), "");
+        ExpectRefused(L"当前没有接收到数据,不能存储数据");
     }
 
     // Positions again: the calibration goes on, on the epoch just in.
@@ -144,6 +150,21 @@ TEST_F(CalibrationPosition, TheWizardCalibratesOnlyOnAPositionThatIsStillCurrent
     EXPECT_NEAR(p.szdAdjustY, 20.0, 0.002);
     EXPECT_NEAR(p.szdAdjustH, -3.0, 0.002);
     EXPECT_EQ(AdjustRecord().substr(0, 7), "adjust,");
+}
+
+// A job whose central meridian was set 9 degrees wrong (-123 for a receiver at -114): the position's grid is
+// hundreds of kilometres off, and a calibration on it would make that the job's shift. The wizard refuses it
+// with the stores' message, and nothing of the calibration or its record changes.
+TEST_F(CalibrationPosition, TheWizardRefusesAPositionBeyondTheCentralMeridiansZone) {
+    korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    p.szdCenter = -123.0;
+    p.szdAdjustX = p.szdAdjustY = p.szdAdjustH = 0.0;
+    m_frame->ApplyCoordSysParams();
+    ASSERT_NO_FATAL_FAILURE(Epoch(0));
+    m_boxes->Clear();
+    m_boxes->Answer(IDYES); // were the surveyor asked whether to calibrate without a fixed solution
+    ASSERT_NO_FATAL_FAILURE(CalibrateOnMark(5700000.0, 500000.0, 1000.0));
+    ExpectRefused(L"中央子午线设置错误\r\n请重新设置!");
 }
 
 // 设置 → 求转换参数 → 增加, the known point typed, then 读取当前点坐标: with the epoch just in, the pair's

@@ -50,14 +50,15 @@ void Geocentric(double lat, double lon, double h, double &X, double &Y, double &
     ASSERT_TRUE(Proj3(command, &X, &Y, &Z));
 }
 
-// The job's Gauss-Krueger grid (Krassovsky, 117°, y + 500 km): north and east of a position.
-void Gauss(double lat, double lon, double &north, double &east) {
+// The job's Gauss-Krueger grid (Krassovsky, 117° unless another meridian is given, y + 500 km): north and
+// east of a position.
+void Gauss(double lat, double lon, double &north, double &east, double meridian = 117.0) {
     char command[320];
     std::snprintf(command, sizeof command,
                   "echo '%.10f %.10f 0' | cs2cs -f %%.5f +proj=longlat +a=6378245 +rf=298.3 +no_defs +to "
-                  "+proj=tmerc +lat_0=0 +lon_0=117 +k=1 +x_0=500000 +y_0=0 +a=6378245 +rf=298.3 +units=m "
+                  "+proj=tmerc +lat_0=0 +lon_0=%.6f +k=1 +x_0=500000 +y_0=0 +a=6378245 +rf=298.3 +units=m "
                   "+no_defs",
-                  lon, lat);
+                  lon, lat, meridian);
     double zero = 0;
     ASSERT_TRUE(Proj3(command, &east, &north, &zero));
 }
@@ -120,6 +121,20 @@ protected:
         driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
         ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
         EXPECT_TRUE(driver.Unexpected().empty());
+    }
+
+    // The job's result folder emptied and its last base the packed latitude and longitude given, with no
+    // earth-centred or grid position and no identifier.
+    void LastBase(double packedLat, double packedLon) {
+        std::filesystem::remove_all(m_root.HostPath("SystemCF/Jobs/vemla/result"));
+        std::filesystem::create_directories(m_root.HostPath("SystemCF/Jobs/vemla/result"));
+        korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        p.szdBaseLat = packedLat;
+        p.szdBaseLon = packedLon;
+        p.szdBaseHgt = 0.0;
+        p.szdBasePX = p.szdBasePY = p.szdBasePH = 0.0;
+        p.szdBaseX = p.szdBaseY = p.szdBaseH = 0.0;
+        p.szBaseStationID = L"0000";
     }
 
     // A fixed base record at lat, lon, h (X, Y, Z moved by the offsets).
@@ -223,6 +238,40 @@ TEST_F(KorvelCalibration, BaseRecordsAreTakenLoggedAndComparedAtTheirBoundaries)
     EXPECT_EQ(Lines(Result("basecoord.blh")).size(), 1u);
 }
 
+// A base a few centimetres off the equator (in Borneo) or the prime meridian (at Greenwich) is a base: the
+// job takes it over with its grid, and when it later moves, it is recorded as the previous base.
+TEST_F(KorvelCalibration, ABaseOnTheEquatorOrThePrimeMeridianIsABase) {
+    const struct {
+        const char *where;
+        double lat, lon, meridian; // degrees; 0.0000003 degree is 3 cm
+    } cases[] = {{"equator", 0.0000003, 116.4, 117.0}, {"prime meridian", 51.4778, -0.0000003, 0.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        LastBase(0.0, 0.0);
+        korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        p.szdCenter = c.meridian;
+        m_frame->ApplyCoordSysParams();
+        CReceiverState first = BaseRecord(c.lat, c.lon, 20.0, L"0042");
+        m_frame->OnBaseStationRecord(&first);
+        EXPECT_TRUE(m_frame->IsBaseValid());
+        double north = 0, east = 0;
+        Gauss(c.lat, c.lon, north, east, c.meridian);
+        EXPECT_NEAR(p.szdBaseX, north, 0.002);
+        EXPECT_NEAR(p.szdBaseY, east, 0.002);
+        EXPECT_EQ(Lines(Result("basecoord.blh")).size(), 1u);
+
+        // Moved 5 m: the base it was is the previous one.
+        CReceiverState moved = BaseRecord(c.lat, c.lon, 20.0, L"0042", 5.0);
+        m_frame->OnBaseStationRecord(&moved);
+        ASSERT_TRUE(
+            std::filesystem::exists(m_root.HostPath("SystemCF/Jobs/vemla/result/OldForAutoAdjust.xyh")));
+        double x = 0, y = 0, h = 0;
+        ThreeAfterName(Result("OldForAutoAdjust.xyh"), x, y, h);
+        EXPECT_NEAR(x, north, 0.002);
+        EXPECT_NEAR(y, east, 0.002);
+    }
+}
+
 // The first base a job's receiver reports, in a job that had none (a new job keeps the fixed station it
 // starts with, or a job has no base at all): the base is taken and logged, and no previous base is
 // recorded, since the station a new job starts with stands for no receiver's base.
@@ -233,15 +282,8 @@ TEST_F(KorvelCalibration, TheFirstReportedBaseOfAJobRecordsNoPreviousBase) {
     } cases[] = {{"the new job's station", kNewJobBaseLat, kNewJobBaseLon}, {"no base", 0.0, 0.0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(m_root.HostPath("SystemCF/Jobs/vemla/result"));
-        std::filesystem::create_directories(m_root.HostPath("SystemCF/Jobs/vemla/result"));
-        korvel::CCoordSysParam &p = m_frame->m_coordParam;
-        p.szdBaseLat = c.lat;
-        p.szdBaseLon = c.lon;
-        p.szdBaseHgt = 0.0;
-        p.szdBasePX = p.szdBasePY = p.szdBasePH = 0.0;
-        p.szdBaseX = p.szdBaseY = p.szdBaseH = 0.0;
-        p.szBaseStationID = L"0000";
+        LastBase(c.lat, c.lon);
+        const korvel::CCoordSysParam &p = m_frame->m_coordParam;
         CReceiverState first = BaseRecord(39.9, 116.4, 50.0, L"0042");
         m_frame->OnBaseStationRecord(&first);
         EXPECT_FALSE(

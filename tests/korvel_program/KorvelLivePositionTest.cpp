@@ -253,6 +253,47 @@ TEST_F(KorvelStanding, AnAntennaHeightNoFileCanHoldIsRefusedAndNothingIsStored) 
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kvs"), settings);
 }
 
+// "kvsys.sys" edited by hand or damaged to hold a last name no stored point can have ("[1"): counted on, it
+// would make the storage dialog offer "[2" and then refuse its own offer. The start says the name was not
+// taken, and the store key offers the first name of a job without one, which the dialog stores.
+TEST_F(KorvelStanding, ALastNameNoPointCanHaveIsNotCountedOnIntoTheOfferedName) {
+    Close();
+    std::string system = m_root.ReadFile("SystemCF/kvsys.sys");
+    const std::string last = "szLastSaveName=0\r\n";
+    const std::size_t at = system.find(last);
+    ASSERT_NE(at, std::string::npos) << system;
+    system.replace(at, last.size(), "szLastSaveName=[1\r\n");
+    m_root.WriteFile("SystemCF/kvsys.sys", system);
+    m_boxes->Clear();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto startBoxes = m_boxes->Shown();
+    EXPECT_EQ(startBoxes.size(), 1u);
+    if (!startBoxes.empty()) {
+        EXPECT_NE(startBoxes[0].text.Find(L"szLastSaveName=[1"), -1)
+            << platform::ToUtf8(startBoxes[0].text.GetString());
+    }
+
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    m_boxes->Clear();
+    m_boxes->Answer(IDYES); // a single solution's precision, over the job's limits
+    platform::testing::ModalDriver driver;
+    CString offered;
+    bool refused = false;
+    driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
+        dlg.GetDlgItemText(IDC_STORE_NAME, offered);
+        platform::testing::Click(dlg, IDOK);
+        refused = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
+        if (refused)
+            platform::testing::Click(dlg, IDCANCEL);
+    });
+    m_view->SetFocus();
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
+    EXPECT_EQ(offered, CString(L"1"));
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh").rfind("1,", 0), 0u);
+}
+
 TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
     // The offset dialog and the storage dialog ask about a single solution's precision.

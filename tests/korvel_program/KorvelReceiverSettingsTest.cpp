@@ -99,6 +99,29 @@ TEST(KorvelGga, TheSentenceFromTheStateCarriesUtcAndItsChecksum) {
     EXPECT_EQ(korvel::GgaFromState(s, 8.0).Mid(17, 9), CString(L"3100.0000"));
 }
 
+// A rover a few centimetres off the equator or the prime meridian: the hemisphere follows the sign, so the
+// caster's network places it where it is, not mirrored across the line.
+TEST(KorvelGga, APositionJustOffTheEquatorOrThePrimeMeridianKeepsItsHemisphere) {
+    const struct {
+        double lat, lon; // degrees; 0.0000005 degree is 5.5 cm
+        const wchar_t *position;
+    } cases[] = {
+        {0.0000005, 109.33, L"0000.0000,N,10919.8000,E"}, // Pontianak, on the equator
+        {-0.0000005, 109.33, L"0000.0000,S,10919.8000,E"},
+        {51.4778, 0.0000005, L"5128.6680,N,00000.0000,E"}, // Greenwich, on the prime meridian
+        {51.4778, -0.0000005, L"5128.6680,N,00000.0000,W"},
+    };
+    for (const auto &c : cases) {
+        CReceiverState s;
+        s.nValid = 1;
+        s.nSatUsed = 8;
+        s.dLat = c.lat;
+        s.dLon = c.lon;
+        s.strSolution = L"固定解";
+        EXPECT_EQ(korvel::GgaFromState(s, 0.0).Mid(17, 24), CString(c.position)) << c.lat << " " << c.lon;
+    }
+}
+
 TEST(KorvelGga, TheReceiverLineIsTakenOnlyWithAPositionAndNothingThatBreaksTheCommand) {
     const struct {
         const wchar_t *line;

@@ -468,6 +468,40 @@ TEST_F(StorePointInProgram, KeyHPressedTwiceStoresWithoutADialog) {
     EXPECT_EQ(platform::FromGbk(Split(dat[0], ",")[0]), CString(L"P1"));
 }
 
+// A card with no room left: the storage dialog's OK can write neither the job's settings nor the point.
+// The surveyor is told once that the point was not stored (which says to check the card), not first that
+// the settings could not be written and then that; with the point stored, a settings file that could not be
+// written is still said.
+TEST_F(StorePointInProgram, AFullCardSaysOnceThatThePointWasNotStored) {
+    ModalDriver driver;
+    const auto store = [&] {
+        driver.When(IDD_POINT_STORE, [](CDialog &d) { Click(d, IDOK); });
+        Decode(kFixedGga);
+        m_boxes.Clear();
+        PressStoreKey();
+    };
+    const auto texts = [&] {
+        std::vector<std::string> shown;
+        for (const auto &box : m_boxes.Shown())
+            shown.push_back(platform::ToUtf8(box.text.GetString()));
+        return shown;
+    };
+    {
+        platform::testing::FullCard card(0);
+        store();
+    }
+    EXPECT_EQ(texts(), std::vector<std::string>{platform::ToUtf8(storetext::kDataFileError)});
+    EXPECT_EQ(g_surveyPoints.GetSize(), 0);
+
+    // Room for the point, but the settings file cannot be replaced (a folder has taken its name).
+    const std::filesystem::path ini = m_root.HostPath("Program Files/Quarno/Project/job/job.ini");
+    std::filesystem::remove(ini);
+    std::filesystem::create_directory(ini);
+    store();
+    EXPECT_EQ(texts(), std::vector<std::string>{platform::ToUtf8(storetext::kIniFileError)});
+    EXPECT_EQ(g_surveyPoints.GetSize(), 1);
+}
+
 // The names in each of the job's three survey data files, in order; every line whole, the raw data file
 // after its two header lines.
 std::vector<std::string> NamesInEveryFile(const std::string &dat, const std::string &rtk,

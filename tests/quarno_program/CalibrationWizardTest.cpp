@@ -51,7 +51,9 @@ protected:
         QuarnoProgram::SetUp();
         if (HasFatalFailure())
             return;
-        // A fixed solution on the rover, and the base station's position as the decoders keep it.
+        // A fixed solution on the rover in the job's zone (central meridian 114), and the base station's
+        // position as the decoders keep it.
+        m_doc->m_coordParam.szdCenter = 114.0;
         CGnssSolution &s = m_doc->m_solution;
         s.nState = 10;
         s.dLat = 30.5;
@@ -226,15 +228,21 @@ TEST_F(CalibrationWizard, AStepClosedOrAPromptCancelledCalibratesNothing) {
 
 // The rover's position taken when the prompt is confirmed: with none received yet, or an epoch without a
 // fix (which keeps the last fix's figures), the calibration is refused with the message and nothing of the
-// job changes.
+// job changes. So is a fix beyond the central meridian's zone, as the stores refuse it: 9 degrees east of
+// the job's meridian of 114, its grid is some 900 km off, a shift no calibration should take.
 TEST_F(CalibrationWizard, WithoutAFixThePositionIsNotTakenAndNothingIsCalibrated) {
     const CGnssSolution fixed = m_doc->m_solution;
     CGnssSolution kept = fixed;
     kept.nState = kStateNone;
+    CGnssSolution elsewhere = fixed;
+    elsewhere.dLon = 123.0;
     const struct {
         const char *what;
         CGnssSolution solution;
-    } cases[] = {{"nothing received", CGnssSolution{}}, {"the fix lost", kept}};
+        const wchar_t *message;
+    } cases[] = {{"nothing received", CGnssSolution{}, L"当前没有接收到数据,不能存储数据"},
+                 {"the fix lost", kept, L"当前没有接收到数据,不能存储数据"},
+                 {"beyond the meridian's zone", elsewhere, L"中央子午线设置错误\r\n请重新设置!"}};
     const CCoordSysParam before = m_doc->m_coordParam;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,7 +263,7 @@ TEST_F(CalibrationWizard, WithoutAFixThePositionIsNotTakenAndNothingIsCalibrated
         Run();
         EXPECT_TRUE(driver.Unexpected().empty());
         // The known points typed are kept; no parameter is computed.
-        ExpectRefusedWith(boxes, L"当前没有接收到数据,不能存储数据", before);
+        ExpectRefusedWith(boxes, c.message, before);
         EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(std::string(kJob) + "result/adjustcoord.RTK")));
     }
 }

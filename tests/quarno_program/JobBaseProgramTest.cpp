@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 using namespace quarno_test;
@@ -94,16 +95,17 @@ protected:
     }
 
     // The receiver identifies itself, reports the rover fixed and its base until the program has both.
-    void ReportBase() {
+    void ReportBase(const Geodetic &base = kBase, const Geodetic &rover = kRover) {
         ASSERT_TRUE(m_receiverPort.Send(kIdent));
         ASSERT_TRUE(platform::testing::WaitUntil(
             [&] {
-                m_receiverPort.Send(BestPos(kRover) + RefStation(kBase));
+                m_receiverPort.Send(BestPos(rover) + RefStation(base));
                 platform::testing::ProcessEvents();
                 return m_doc->m_bBasePosValid != 0 && m_doc->m_solution.nState == 10 &&
-                       std::fabs(m_doc->m_solution.dLat - kRover.lat) < 1e-9;
+                       std::fabs(m_doc->m_solution.dLat - rover.lat) < 1e-9;
             },
-            20000));
+            20000))
+            << "no base taken at " << base.lat << ", " << base.lon;
         m_doc->m_nPositionAge = 0;
     }
 
@@ -325,5 +327,52 @@ TEST_F(BaseAcrossRuns, TheNewJobsFixedStationIsNoBase) {
     ASSERT_NO_FATAL_FAILURE(ReportBase());
     EXPECT_FALSE(Exists(std::string(kJob) + "result/OldForAutoAdjust.dat"));
 }
+
+// A base a few centimetres off the equator (Pontianak) or the prime meridian (Greenwich) is a base like any
+// other: the job takes it over with its grid position, and a point stored then carries its baseline.
+struct BaseOnALine {
+    const char *where;
+    double meridian; // the job's central meridian, degrees
+    Geodetic base, rover;
+};
+
+void PrintTo(const BaseOnALine &c, std::ostream *os) {
+    *os << c.where;
+}
+
+class BaseOnTheEquatorOrThePrimeMeridian : public BaseAcrossRuns,
+                                           public ::testing::WithParamInterface<BaseOnALine> {};
+
+TEST_P(BaseOnTheEquatorOrThePrimeMeridian, IsTakenOverAndGivesThePointsTheirBaseline) {
+    const BaseOnALine &c = GetParam();
+    m_doc->m_coordParam.szdCenter = c.meridian;
+    ASSERT_TRUE(m_doc->SaveCoordPar());
+    ASSERT_NO_FATAL_FAILURE(ReportBase(c.base, c.rover));
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            m_receiverPort.Send(BestPos(c.rover) + RefStation(c.base));
+            platform::testing::ProcessEvents();
+            return m_doc->m_coordParam.szdBaseY != 0.0;
+        },
+        20000));
+    double baseN = 0, baseE = 0, roverN = 0, roverE = 0;
+    ASSERT_NO_FATAL_FAILURE(Grid(c.base, baseN, baseE));
+    ASSERT_NO_FATAL_FAILURE(Grid(c.rover, roverN, roverE));
+    EXPECT_NEAR(m_doc->m_coordParam.szdBaseX, baseN, 1e-3);
+    EXPECT_NEAR(m_doc->m_coordParam.szdBaseY, baseE, 1e-3);
+
+    ASSERT_NO_FATAL_FAILURE(StorePoint());
+    const std::string baseline = LastField(Job("data/ngraph.dat"));
+    ASSERT_FALSE(baseline.empty()) << Job("data/ngraph.dat");
+    EXPECT_NEAR(std::stod(baseline), std::hypot(roverN - baseN, roverE - baseE), 0.002);
+    EXPECT_NE(BaseLine(Job("data/ngraph.RTK")),
+              "Rem BaseStation  0.000  0.000  0.000  0.00000000  0.00000000  0.000  0000");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BaseOnTheEquatorOrThePrimeMeridian,
+    ::testing::Values(BaseOnALine{"equator", 108.0, {0.0000003, 109.33, 20.0}, {0.004, 109.335, 22.0}},
+                      BaseOnALine{"meridian", 0.0, {51.4778, -0.0000003, 60.0}, {51.481, 0.004, 58.0}}),
+    [](const ::testing::TestParamInfo<BaseOnALine> &info) { return std::string(info.param.where); });
 
 } // namespace

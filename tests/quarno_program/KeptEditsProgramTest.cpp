@@ -405,6 +405,41 @@ TEST_P(KeptEdits, KeptEditsThatCannotBeReadAreNeverWrittenOver) {
     }
 }
 
+// The run after a start that could neither read nor set aside the kept edits (the program folder
+// write-protected during the start) keeps its own edits, a point stored with 'A' and a drawn line, beside
+// them as "~Mg_ProFile_new.map". The next start's Yes brings those back onto the map, still to be saved,
+// and the unreadable edits go aside with their bytes as they were.
+TEST_P(KeptEdits, EditsKeptBesideUnreadableOnesComeBackAtTheNextStart) {
+    const std::string folder = "Program Files/Quarno/";
+    DrawLine();
+    EndWithoutTheSurveyor();
+    const std::string damaged = "not a map any more";
+    {
+        std::ofstream out(m_root.HostPath(kKeptMap), std::ios::binary | std::ios::trunc);
+        out << damaged;
+    }
+    {
+        WriteProtectedFolder protectedFolder(m_root.HostPath(folder));
+        if (!protectedFolder.On())
+            GTEST_SKIP() << "this file system cannot write-protect a folder";
+        ASSERT_TRUE(StartAgain(IDYES));
+    }
+    const MapContent before = Content();
+    ASSERT_NO_FATAL_FAILURE(StorePointWithA());
+    DrawLine();
+    const MapContent shown = Content();
+    ASSERT_NE(shown, before);
+    ASSERT_EQ(shown.surveyPoints.size(), before.surveyPoints.size() + 1);
+    EndWithoutTheSurveyor();
+    ASSERT_TRUE(std::filesystem::exists(m_root.HostPath(folder + "~Mg_ProFile_new.map")));
+
+    ASSERT_TRUE(StartAgain(IDYES)) << "the next start did not offer the edits";
+    EXPECT_EQ(Content(), shown);
+    EXPECT_TRUE(m_doc->IsModified()) << "the recovered edits are not saved yet";
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(folder + "~Mg_ProFile_new.map")));
+    EXPECT_EQ(m_root.ReadFile(folder + "~Mg_ProFile_bad.map"), damaged);
+}
+
 INSTANTIATE_TEST_SUITE_P(WaysOut, KeptEdits, ::testing::Values(WayOut::Signal, WayOut::DisplayLost),
                          [](const auto &info) {
                              return info.param == WayOut::Signal ? "Signal" : "DisplayLost";

@@ -48,6 +48,23 @@ protected:
         m_doc->m_coordParam.szdCorrectionY = -5.0;
         m_doc->m_coordParam.szdCorrectionH = -5.0;
     }
+    // The job solved on "known.cot"'s one point A, and its data file refreshed from a raw file of A's own
+    // raw position as P1 (antenna 1.5 m), Yes to the refresh's question; the data file's name.
+    CString RefreshedOnA() {
+        m_root.WriteFile(
+            kJob + "known.cot",
+            "A,2555839.4784,428279.7471,30.120,23.0600000000,113.1800000000,35.120,0,0,Y,Y,\r\n");
+        m_doc->m_coordParam.szConF = kJobPath + L"known.cot";
+        SolvedOnTheOnePoint();
+        const CString data = m_doc->m_strDataFile;
+        m_root.WriteFile(
+            kJob + "data/" + Utf8(data.Left(data.GetLength() - 3)) + "rtk",
+            "Rem Version      Lumvex2.0 Ver: 2026.12.14\r\n"
+            "P1,23.0600000000,113.1800000000,35.120,tree,1.500,10,0.012,0.020,12,1.500,10:15:05.25,1\r\n");
+        boxes.Answer(IDYES);
+        Choose(ID_DATA_REFRESH);
+        return data;
+    }
     void SetUp() override {
         QuarnoProgram::SetUp();
         if (HasFatalFailure())
@@ -169,6 +186,47 @@ TEST_F(PostProcessCommands, AControlPointFileGivesTheShiftsOfItsPoints) {
     // The project's parameters are untouched.
     EXPECT_EQ(m_doc->m_coordParam.nDifang, 0);
     EXPECT_EQ(m_doc->m_coordParam.szdCorrectionH, 0.5);
+}
+
+// A's own raw position (P1 of the raw file, antenna 1.5 m) converted with "known.cot" of the one point A
+// on a job whose correction is non-zero, answered as each row says: the job's correction (the file's shift
+// where the job was solved on A) or the file's shift goes on once, and A lands on its known grid and
+// height. A job with a height correction only (its plane solved from other points) still takes A's plane
+// shift from the file.
+// PROJ: cct -d 4 +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245 +rf=298.3
+//   113.3 23.1 -> 428284.7471 2555829.4784: the known 2555839.4784, 428279.7471 is 10 m north, 5 m west.
+TEST_F(PostProcessCommands, WithACorrectionTheControlPointLandsOnItsKnownGridOnce) {
+    m_root.WriteFile(kJob + "known.cot",
+                     "A,2555839.4784,428279.7471,30.120,23.0600000000,113.1800000000,35.120,0,0,Y,Y,\r\n");
+    struct Case {
+        const char *what;
+        double correction[3];
+        int answer;
+    };
+    const Case cases[] = {{"solved on A, answered Yes", {10.0, -5.0, -5.0}, IDYES},
+                          {"solved on A, answered No", {10.0, -5.0, -5.0}, IDNO},
+                          {"a height correction alone, answered Yes", {0.0, 0.0, -5.0}, IDYES}};
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CCoordSysParam &p = m_doc->m_coordParam;
+        p.szdCorrectionX = c.correction[0];
+        p.szdCorrectionY = c.correction[1];
+        p.szdCorrectionH = c.correction[2];
+        boxes.Clear();
+        boxes.Answer(c.answer);
+        const CString target = FormatString(L"result%d", ++n);
+        WithTheControlFile(CPostProcModeDlg::IDC_TO_PLANE, L"data\\field.RTK", target.GetString());
+        EXPECT_TRUE(driver.Unexpected().empty());
+        ASSERT_GE(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, L"校正参数不为零,是否使用?");
+        const std::string result = m_root.ReadFile(kJob + "data/" + Utf8(target) + ".dat");
+        double x = 0.0, y = 0.0, h = 0.0;
+        ASSERT_EQ(std::sscanf(result.c_str(), "P1,%lf,%lf,%lf", &x, &y, &h), 3) << result;
+        EXPECT_NEAR(x, 2555839.478, 0.0015) << result;
+        EXPECT_NEAR(y, 428279.747, 0.0015) << result;
+        EXPECT_NEAR(h, 30.120 - 1.5, 0.0015) << result;
+    }
 }
 
 // A control point's known grid converted back with a control-point file of that one point: its shift comes
@@ -392,17 +450,7 @@ TEST_F(PostProcessCommands, TheDataRefreshRewritesTheJobsDataFileAndKeepsWhatItC
 // the refreshed data file is a data file, so the library shows the point's accuracy and antenna height in
 // their columns, and the correction keeps the antenna's own height (the ground mark moves by the change).
 TEST_F(PostProcessCommands, AfterTheDataRefreshTheSurveyPointLibraryReadsAndCorrectsThePoint) {
-    m_root.WriteFile(kJob + "known.cot",
-                     "A,2555839.4784,428279.7471,30.120,23.0600000000,113.1800000000,35.120,0,0,Y,Y,\r\n");
-    m_doc->m_coordParam.szConF = kJobPath + L"known.cot";
-    SolvedOnTheOnePoint();
-    const CString data = m_doc->m_strDataFile;
-    m_root.WriteFile(
-        kJob + "data/" + Utf8(data.Left(data.GetLength() - 3)) + "rtk",
-        "Rem Version      Lumvex2.0 Ver: 2026.12.14\r\n"
-        "P1,23.0600000000,113.1800000000,35.120,tree,1.500,10,0.012,0.020,12,1.500,10:15:05.25,1\r\n");
-    boxes.Answer(IDYES);
-    Choose(ID_DATA_REFRESH);
+    const CString data = RefreshedOnA();
     ASSERT_EQ(BoxTexts(), (std::vector<CString>{data + L"?", L"转换成功！"}));
 
     std::vector<CString> shown;
@@ -425,6 +473,39 @@ TEST_F(PostProcessCommands, AfterTheDataRefreshTheSurveyPointLibraryReadsAndCorr
     EXPECT_EQ(
         refreshed.substr(0, refreshed.find("\r\n")),
         "P1,2555839.4784,428279.7471,28.120,tree,10,0.012,0.020,12,1.500,10:15:05.25,0.0000,0.0000,2.000,");
+}
+
+// The surveyor corrects a stored point in the survey point library (its name, code and antenna height,
+// typed wrong in the field), then refreshes the job's data file again (after new parameters, say): the
+// correction stands. The known grid and height of A are where the refresh puts its raw position; the
+// ground lies 2.000 m below the antenna, 35.120 - 5 - 2.000 = 28.120.
+TEST_F(PostProcessCommands, ALibraryCorrectionOutlivesTheNextDataRefresh) {
+    const CString data = RefreshedOnA();
+
+    driver.When(IDD_SURVEY_POINT_EDIT, [](CDialog &e) {
+        TypeText(e, IDC_EDIT_POINT_NAME, L"Q1");
+        TypeText(e, IDC_EDIT_POINT_CODE, L"pole");
+        TypeText(e, IDC_EDIT_POINT_ANT_HEIGHT, L"2.000");
+        Click(e, IDOK);
+    });
+    driver.When(IDD_SURVEY_POINT_LIB, [&](CDialog &d) {
+        CListCtrl &list = *static_cast<CListCtrl *>(d.GetDlgItem(IDC_LIB_LIST));
+        ASSERT_EQ(list.GetItemCount(), 1);
+        list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        Click(d, IDC_LIB_EDIT);
+        Click(d, IDCANCEL);
+    });
+    Choose(ID_VIEW_SURVEY_POINTS);
+
+    boxes.Clear();
+    boxes.Answer(IDYES);
+    Choose(ID_DATA_REFRESH);
+    ASSERT_EQ(BoxTexts(), (std::vector<CString>{data + L"?", L"转换成功！"}));
+    const std::string refreshed = m_root.ReadFile(kJob + "data/" + Utf8(data));
+    EXPECT_EQ(
+        refreshed.substr(0, refreshed.find("\r\n")),
+        "Q1,2555839.4784,428279.7471,28.120,pole,10,0.012,0.020,12,1.500,10:15:05.25,0.0000,0.0000,2.000");
+    EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 } // namespace

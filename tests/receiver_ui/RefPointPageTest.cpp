@@ -161,6 +161,31 @@ TEST_F(RefPointPageTest, TheSpaceDistanceHoldsWestAndSouthOfTheMeridianAndEquato
     }
 }
 
+// A base 3 cm off the equator (in Borneo) or the prime meridian (at Greenwich) is shown with its grid like
+// any other base. PROJ:
+//   cs2cs +proj=longlat +a=6378245 +rf=298.3 +to +proj=tmerc +lon_0=117 +k=1 +x_0=500000 +a=6378245 +rf=298.3
+//   116.4 0.0000003      -> 433205.9455 0.0332
+//   the same with +lon_0=0: -0.0000003 51.4778 -> 499999.9792 5705342.5584
+TEST_F(RefPointPageTest, ABaseJustOffTheEquatorOrThePrimeMeridianIsShownWithItsGrid) {
+    const struct {
+        const char *where;
+        double lat, lon, meridian, north, east;
+    } cases[] = {{"equator", 0.0000003, 116.4, 117.0, 0.0332, 433205.9455},
+                 {"prime meridian", 51.4778, -0.0000003, 0.0, 5705342.5584, 499999.9792}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        host.transform.SetProjection(0.0, 500000.0, c.meridian, 1.0, 0.0, 0.0);
+        host.latest.dBaseLat = c.lat;
+        host.latest.dBaseLon = c.lon;
+        OnBaseTab([&](CReceiverInfoDlg &d, CDialog &page) {
+            Send(d);
+            EXPECT_NEAR(_wtof(Text(page, IDC_REF_BASE_X)), c.north, 0.002);
+            EXPECT_NEAR(_wtof(Text(page, IDC_REF_BASE_Y)), c.east, 0.002);
+            EXPECT_NEAR(DmsDegrees(Text(page, IDC_REF_BASE_LAT)), std::fabs(c.lat), 2e-4 / 3600.0);
+        });
+    }
+}
+
 TEST_F(RefPointPageTest, ReferencePointFollowsTheRoverOnlyWhileABaseIsReported) {
     host.systemParam.nBaseShowRef = 1;
     host.systemParam.dBaseShowRefx = host.latest.dX + 30.0;
@@ -175,7 +200,7 @@ TEST_F(RefPointPageTest, ReferencePointFollowsTheRoverOnlyWhileABaseIsReported) 
         Send(d);
         EXPECT_EQ(Text(page, IDC_REF_DISTANCE), L"40.000");
         host.latest.dX += 10.0;
-        host.latest.dBaseLat = 0.0; // no base: nothing shown anew
+        host.latest.dBaseLat = host.latest.dBaseLon = 0.0; // no base (the zeros it leaves): nothing anew
         Send(d);
         EXPECT_EQ(Text(page, IDC_REF_DISTANCE), L"40.000");
         EXPECT_EQ(Text(page, IDC_REF_BASE_TYPE), L"RTCM(0001)");
