@@ -28,17 +28,3 @@ std::vector<SurveyPointRow> LoadSurveyPointFile(const CString &path);
 // Replaces the file at path with the rows, whole (temporary file and rename): on failure the old file is
 // left as it was and false is returned.
 bool SaveSurveyPointFile(const CString &path, const std::vector<SurveyPointRow> &rows);
-
-// A library correction of a point (before and after: its rows in the survey data file) carried into the
-// raw data file beside it, which the data refresh computes the survey data file from again: the name,
-// the code and the vertical antenna height (raw fields 0, 4 and 5) of the point's raw lines, those with its
-// old name and its time (raw field 11) or, when sameNameIsThePoint (no other point of the survey data
-// file has that name), every line with its old name (an averaged point's epochs have times of their own).
-// Header lines ("Rem ") and every other byte stay as they were.
-std::string CorrectRawPointLines(std::string_view bytes, const SurveyPointRow &before,
-                                 const SurveyPointRow &after, bool sameNameIsThePoint);
-
-// The same on the raw data file of the survey data file at dataPath (CRawDataFile::RawPath), replaced
-// whole; true when it was rewritten, holds no line of the point or is not there.
-bool CorrectRawPoint(const CString &dataPath, const SurveyPointRow &before, const SurveyPointRow &after,
-                     bool sameNameIsThePoint);

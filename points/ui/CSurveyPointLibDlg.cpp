@@ -185,14 +185,6 @@ void CSurveyPointLibDlg::OnEdit() {
             m_rows[item] = before;
             return;
         }
-        // The raw data file holds the point too, and the data refresh computes this file from it again:
-        // the correction goes there as well, or the refresh would undo it.
-        bool sameNameIsThePoint = true;
-        for (std::size_t i = 0; i < m_rows.size(); ++i)
-            if (int(i) != item && m_rows[i].fields[kSurveyName] == before.fields[kSurveyName])
-                sameNameIsThePoint = false;
-        if (!CorrectRawPoint(m_strFile, before, row, sameNameIsThePoint))
-            ShowInformation(surveylibtext::kRawRewriteError);
         m_list.SetItemText(item, kLibColName, row.fields[kSurveyName]);
         m_list.SetItemText(item, kLibColCode, row.fields[kSurveyCode]);
         m_list.SetItemText(item, kLibColAntenna, row.fields[kSurveyAntennaHeight]);

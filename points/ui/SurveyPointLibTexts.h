@@ -7,7 +7,5 @@ inline constexpr const wchar_t *kPrompt = L"提示";
 inline constexpr const wchar_t *kDeleteQuestion = L"确认是否删除?";
 inline constexpr const wchar_t *kNothingSelected = L"没有选中点";
 inline constexpr const wchar_t *kRewriteError = L"写入测量数据文件错误,修改未保存,请检查!";
-// The survey data file took the correction, its raw data file not: a data refresh would undo it.
-inline constexpr const wchar_t *kRawRewriteError = L"写入原始数据文件错误,数据刷新后修改将丢失,请检查!";
 
 } // namespace surveylibtext

@@ -70,35 +70,3 @@ TEST(SurveyPointFile, LongLinesAreCutBetweenCharactersAtTheLineLimit) {
     EXPECT_EQ(platform::FromGbk(bytes.substr(0, bytes.size() - 2)),
               CString(std::wstring(250, L'测').c_str()));
 }
-
-// A correction carried into the raw data file, written by hand in its layout: name, latitude, longitude,
-// height, code, antenna height, state, HRMS, VRMS, satellites, PDOP, time, kind. Only the corrected
-// point's lines change, in their name, code and antenna height; the header, another point of the same name
-// at another time, and the line ends stay byte for byte.
-TEST(SurveyPointFile, ACorrectionReachesOnlyThePointsRawLines) {
-    const std::string header =
-        "Rem Version      Lumvex2.0 Ver: 2026.12.14\r\n"
-        "Rem BaseStation  0.000  0.000  0.000  0.00000000  0.00000000  0.000  0000\r\n";
-    const std::string other = "P2,23.06,113.18,35.120,tree,1.500,10,0.012,0.020,12,1.500,10:20:00.00,1\r\n";
-    const std::string sameNameEarlier =
-        "P1,23.05,113.17,31.000,tree,1.500,10,0.012,0.020,12,1.500,09:00:00.00,1\r\n";
-    const std::string point = "P1,23.06,113.18,35.120,tree,1.500,10,0.012,0.020,12,1.500,10:15:05.25,1\r\n";
-    const std::string bytes = header + sameNameEarlier + point + other;
-    SurveyPointRow before = ParseSurveyPointRows(
-        "P1,2555839.4784,428279.7471,28.620,tree,10,0.012,0.020,12,1.500,10:15:05.25,0.0000,0.0000,1.500\r\n")
-        [0];
-    SurveyPointRow after = before;
-    after.fields[kSurveyName] = L"Q1";
-    after.fields[kSurveyCode] = L"电杆";
-    after.fields[kSurveyAntennaHeight] = L"2.000";
-    const std::string corrected = "Q1,23.06,113.18,35.120," + platform::ToGbk(L"电杆") +
-                                  ",2.000,10,0.012,0.020,12,1.500,10:15:05.25,1\r\n";
-    EXPECT_EQ(CorrectRawPointLines(bytes, before, after, false),
-              header + sameNameEarlier + corrected + other);
-    // An averaged point's epochs have times of their own: with no other point of the name, all its lines.
-    const std::string epoch = "P1,23.06,113.18,35.130,tree,1.500,10,0.012,0.020,12,1.500,10:15:04.25,3\r\n";
-    const std::string epochCorrected = "Q1,23.06,113.18,35.130," + platform::ToGbk(L"电杆") +
-                                       ",2.000,10,0.012,0.020,12,1.500,10:15:04.25,3\r\n";
-    EXPECT_EQ(CorrectRawPointLines(header + epoch + point + other, before, after, true),
-              header + epochCorrected + corrected + other);
-}

@@ -48,23 +48,6 @@ protected:
         m_doc->m_coordParam.szdCorrectionY = -5.0;
         m_doc->m_coordParam.szdCorrectionH = -5.0;
     }
-    // The job solved on "known.cot"'s one point A, and its data file refreshed from a raw file of A's own
-    // raw position as P1 (antenna 1.5 m), Yes to the refresh's question; the data file's name.
-    CString RefreshedOnA() {
-        m_root.WriteFile(
-            kJob + "known.cot",
-            "A,2555839.4784,428279.7471,30.120,23.0600000000,113.1800000000,35.120,0,0,Y,Y,\r\n");
-        m_doc->m_coordParam.szConF = kJobPath + L"known.cot";
-        SolvedOnTheOnePoint();
-        const CString data = m_doc->m_strDataFile;
-        m_root.WriteFile(
-            kJob + "data/" + Utf8(data.Left(data.GetLength() - 3)) + "rtk",
-            "Rem Version      Lumvex2.0 Ver: 2026.12.14\r\n"
-            "P1,23.0600000000,113.1800000000,35.120,tree,1.500,10,0.012,0.020,12,1.500,10:15:05.25,1\r\n");
-        boxes.Answer(IDYES);
-        Choose(ID_DATA_REFRESH);
-        return data;
-    }
     void SetUp() override {
         QuarnoProgram::SetUp();
         if (HasFatalFailure())
@@ -450,7 +433,17 @@ TEST_F(PostProcessCommands, TheDataRefreshRewritesTheJobsDataFileAndKeepsWhatItC
 // the refreshed data file is a data file, so the library shows the point's accuracy and antenna height in
 // their columns, and the correction keeps the antenna's own height (the ground mark moves by the change).
 TEST_F(PostProcessCommands, AfterTheDataRefreshTheSurveyPointLibraryReadsAndCorrectsThePoint) {
-    const CString data = RefreshedOnA();
+    m_root.WriteFile(kJob + "known.cot",
+                     "A,2555839.4784,428279.7471,30.120,23.0600000000,113.1800000000,35.120,0,0,Y,Y,\r\n");
+    m_doc->m_coordParam.szConF = kJobPath + L"known.cot";
+    SolvedOnTheOnePoint();
+    const CString data = m_doc->m_strDataFile;
+    m_root.WriteFile(
+        kJob + "data/" + Utf8(data.Left(data.GetLength() - 3)) + "rtk",
+        "Rem Version      Lumvex2.0 Ver: 2026.12.14\r\n"
+        "P1,23.0600000000,113.1800000000,35.120,tree,1.500,10,0.012,0.020,12,1.500,10:15:05.25,1\r\n");
+    boxes.Answer(IDYES);
+    Choose(ID_DATA_REFRESH);
     ASSERT_EQ(BoxTexts(), (std::vector<CString>{data + L"?", L"转换成功！"}));
 
     std::vector<CString> shown;
@@ -473,39 +466,6 @@ TEST_F(PostProcessCommands, AfterTheDataRefreshTheSurveyPointLibraryReadsAndCorr
     EXPECT_EQ(
         refreshed.substr(0, refreshed.find("\r\n")),
         "P1,2555839.4784,428279.7471,28.120,tree,10,0.012,0.020,12,1.500,10:15:05.25,0.0000,0.0000,2.000,");
-}
-
-// The surveyor corrects a stored point in the survey point library (its name, code and antenna height,
-// typed wrong in the field), then refreshes the job's data file again (after new parameters, say): the
-// correction stands. The known grid and height of A are where the refresh puts its raw position; the
-// ground lies 2.000 m below the antenna, 35.120 - 5 - 2.000 = 28.120.
-TEST_F(PostProcessCommands, ALibraryCorrectionOutlivesTheNextDataRefresh) {
-    const CString data = RefreshedOnA();
-
-    driver.When(IDD_SURVEY_POINT_EDIT, [](CDialog &e) {
-        TypeText(e, IDC_EDIT_POINT_NAME, L"Q1");
-        TypeText(e, IDC_EDIT_POINT_CODE, L"pole");
-        TypeText(e, IDC_EDIT_POINT_ANT_HEIGHT, L"2.000");
-        Click(e, IDOK);
-    });
-    driver.When(IDD_SURVEY_POINT_LIB, [&](CDialog &d) {
-        CListCtrl &list = *static_cast<CListCtrl *>(d.GetDlgItem(IDC_LIB_LIST));
-        ASSERT_EQ(list.GetItemCount(), 1);
-        list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-        Click(d, IDC_LIB_EDIT);
-        Click(d, IDCANCEL);
-    });
-    Choose(ID_VIEW_SURVEY_POINTS);
-
-    boxes.Clear();
-    boxes.Answer(IDYES);
-    Choose(ID_DATA_REFRESH);
-    ASSERT_EQ(BoxTexts(), (std::vector<CString>{data + L"?", L"转换成功！"}));
-    const std::string refreshed = m_root.ReadFile(kJob + "data/" + Utf8(data));
-    EXPECT_EQ(
-        refreshed.substr(0, refreshed.find("\r\n")),
-        "Q1,2555839.4784,428279.7471,28.120,pole,10,0.012,0.020,12,1.500,10:15:05.25,0.0000,0.0000,2.000");
-    EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 } // namespace
