@@ -284,6 +284,9 @@ public:
     void SaveLastPointName();
     // The next default name, moved past every name the job's survey data file holds.
     CString ProposedPointName();
+    // Whether the latest solution is where the receiver stands now: a fix received, and the receiver
+    // neither gone nor silent since. Without one the solution holds the last fix's figures or zero.
+    bool HasCurrentPosition() const;
     // False, with "当前没有接收到数据,不能存储数据" shown, when there is no current position to take: none
     // received since the start, the receiver gone or silent, or an epoch without a fix (whose figures are
     // the last fix's or zero).

@@ -195,8 +195,12 @@ void AddStoredPoint(CQuarnoDoc &doc, CSurveyPoint &point, IDocumentHost *host) {
 
 } // namespace
 
+bool CQuarnoDoc::HasCurrentPosition() const {
+    return !m_bPositionLost && HasPositionFix(m_solution.nState, m_solution.dLat, m_solution.dLon);
+}
+
 bool CQuarnoDoc::CheckCurrentPosition() const {
-    if (!m_bPositionLost && HasPositionFix(m_solution.nState, m_solution.dLat, m_solution.dLon))
+    if (HasCurrentPosition())
         return true;
     platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt, MB_OK | MB_ICONINFORMATION);
     return false;

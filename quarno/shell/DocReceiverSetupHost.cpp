@@ -40,6 +40,10 @@ const CGnssSolution &DocReceiverSetupHost::SetupSolution() {
     return m_doc.m_solution;
 }
 
+bool DocReceiverSetupHost::SetupPositionCurrent() {
+    return m_doc.HasCurrentPosition();
+}
+
 CString DocReceiverSetupHost::SetupReceiverCode() {
     return m_doc.m_strReceiverType;
 }

@@ -18,6 +18,7 @@ public:
     CCoordSysParam &SetupCoordParam() override;
     CCoordTransform &SetupTransform() override;
     const CGnssSolution &SetupSolution() override;
+    bool SetupPositionCurrent() override;
     CString SetupReceiverCode() override;
     int SetupReceiverWorkMode() override;
     int SetupReceiverType() override;

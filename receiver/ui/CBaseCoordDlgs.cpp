@@ -8,6 +8,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/MessageMap.h"
+#include "points/PointStoreTexts.h"
 #include "receiver/AntennaHeight.h"
 #include "receiver/ui/ReceiverSetupTexts.h"
 
@@ -61,6 +62,8 @@ CBaseCoordFieldsDlg::CBaseCoordFieldsDlg(UINT id, CWnd *parent, const BaseCoordC
       m_nHeightDecimals(heightDecimals) {}
 
 BOOL CBaseCoordFieldsDlg::OnInitDialog() {
+    // Without a current position the coordinate fields open empty: to be typed, or filled by "单点" once
+    // the receiver reports again.
     ShowCurrentPosition();
     CDialog::OnInitDialog();
     ShowLabels();
@@ -75,16 +78,21 @@ void CBaseCoordFieldsDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_BASE_INTERVAL, m_nInterval);
 }
 
-void CBaseCoordFieldsDlg::ShowCurrentPosition() {
-    const double b = CCoordTransform::ConvertAngle(m_context.latitude / geodesy::kRadToDeg, 0);
-    const double l = CCoordTransform::ConvertAngle(m_context.longitude / geodesy::kRadToDeg, 0);
+bool CBaseCoordFieldsDlg::ShowCurrentPosition() {
+    double latitude = 0.0, longitude = 0.0, height = 0.0;
+    if (!m_context.currentPosition || !m_context.currentPosition(latitude, longitude, height))
+        return false;
+    const double b = CCoordTransform::ConvertAngle(latitude / geodesy::kRadToDeg, 0);
+    const double l = CCoordTransform::ConvertAngle(longitude / geodesy::kRadToDeg, 0);
     m_strX = platform::FixedText(b, m_nGeoDecimals);
     m_strY = platform::FixedText(l, m_nGeoDecimals);
-    m_strH = platform::FixedText(m_context.height, m_nHeightDecimals);
-    Remember(m_context.latitude, m_context.longitude, m_context.height);
+    m_strH = platform::FixedText(height, m_nHeightDecimals);
+    Remember(latitude, longitude, height);
+    return true;
 }
 
 void CBaseCoordFieldsDlg::Remember(double latitude, double longitude, double height) {
+    m_bRemembered = true;
     m_exact[0] = latitude;
     m_exact[1] = longitude;
     m_exact[2] = height;
@@ -94,7 +102,7 @@ void CBaseCoordFieldsDlg::Remember(double latitude, double longitude, double hei
 }
 
 void CBaseCoordFieldsDlg::Position(double &latitude, double &longitude, double &height) {
-    if (m_strX == m_shown[0] && m_strY == m_shown[1] && m_strH == m_shown[2]) {
+    if (m_bRemembered && m_strX == m_shown[0] && m_strY == m_shown[1] && m_strH == m_shown[2]) {
         latitude = m_exact[0];
         longitude = m_exact[1];
         height = m_exact[2];
@@ -127,18 +135,42 @@ bool CBaseCoordFieldsDlg::ReadBackKeepingKind(int kindBefore) {
     return false;
 }
 
+bool CBaseCoordFieldsDlg::CoordinatesEmpty() const {
+    for (const int id : {IDC_BASE_X, IDC_BASE_Y, IDC_BASE_H}) {
+        CString text;
+        GetDlgItemText(id, text);
+        if (!text.Trim().IsEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool CBaseCoordFieldsDlg::SwitchKindOfEmptyFields(int kind) {
+    if (!CoordinatesEmpty())
+        return false;
+    m_nKind = kind;
+    ShowLabels();
+    return true;
+}
+
 void CBaseCoordFieldsDlg::OnSinglePoint() {
     if (m_nKind != kGeodetic)
         return;
-    if (!UpdateData(TRUE))
+    // The fields keep what they hold when the receiver has no current position: no figures of before.
+    if (!ShowCurrentPosition()) {
+        platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt,
+                                 MB_OK | MB_ICONINFORMATION);
         return;
-    ShowCurrentPosition();
-    UpdateData(FALSE);
+    }
+    // Only the coordinates change: the other fields stay as typed, whatever they hold.
+    SetDlgItemText(IDC_BASE_X, m_strX);
+    SetDlgItemText(IDC_BASE_Y, m_strY);
+    SetDlgItemText(IDC_BASE_H, m_strH);
 }
 
 void CBaseCoordFieldsDlg::OnGrid() {
     const int before = m_nKind;
-    if (before == kGrid || !ReadBackKeepingKind(before))
+    if (before == kGrid || SwitchKindOfEmptyFields(kGrid) || !ReadBackKeepingKind(before))
         return;
     double bDeg = 0.0, lDeg = 0.0, H = 0.0;
     Position(bDeg, lDeg, H);
@@ -157,7 +189,7 @@ void CBaseCoordFieldsDlg::OnGrid() {
 
 void CBaseCoordFieldsDlg::OnGeodetic() {
     const int before = m_nKind;
-    if (before == kGeodetic || !ReadBackKeepingKind(before))
+    if (before == kGeodetic || SwitchKindOfEmptyFields(kGeodetic) || !ReadBackKeepingKind(before))
         return;
     double bDeg = 0.0, lDeg = 0.0, h = 0.0;
     Position(bDeg, lDeg, h);

@@ -19,10 +19,10 @@ class CCoordTransform;
 struct BaseCoordContext {
     CCoordTransform &transform;
     const CCoordSysParam &coordParam;
-    // The current position: WGS84 latitude and longitude in decimal degrees, ellipsoidal height in metres.
-    double latitude = 0.0;
-    double longitude = 0.0;
-    double height = 0.0;
+    // The current position, asked for when the dialog opens and at each "单点": WGS84 latitude and
+    // longitude in decimal degrees, ellipsoidal height in metres; false when the receiver has none now (none
+    // received, no fix, or gone quiet), so that no base is set up where the rover stood before.
+    std::function<bool(double &latitude, double &longitude, double &height)> currentPosition;
 };
 
 // The coordinate part shared by the two dialogs with typed coordinates.
@@ -50,7 +50,8 @@ protected:
     void OnSinglePoint();
     void OnGeodetic();
     void OnGrid();
-    void ShowCurrentPosition();
+    // The current position into the fields; false, the fields as they were, when there is none.
+    bool ShowCurrentPosition();
     void ShowLabels();
     DECLARE_MESSAGE_MAP()
 
@@ -61,10 +62,15 @@ private:
     bool ReadBackKeepingKind(int kindBefore);
     // Keeps the position the fields now show, with the texts that show it.
     void Remember(double latitude, double longitude, double height);
+    // Whether the three coordinate fields are empty (no current position at opening, nothing typed yet).
+    bool CoordinatesEmpty() const;
+    // A change of kind on empty fields: the labels change, there is nothing to convert.
+    bool SwitchKindOfEmptyFields(int kind);
     int m_nGeoDecimals;
     int m_nHeightDecimals;
     double m_exact[3] = {};
     CString m_shown[3];
+    bool m_bRemembered = false;
 };
 
 // "基准站设置" (IDD 15200): coordinates, interval, antenna height, mode 0 RTK / 1 RTD, repeat next time.

@@ -153,10 +153,18 @@ void CReceiverSetup::ReportFailure() {
 }
 
 BaseCoordContext CReceiverSetup::CoordContext() {
-    const CGnssSolution &s = m_host.SetupSolution();
-    // South and west negative: a base set up on the current position must be where the rover stands.
-    return BaseCoordContext{m_host.SetupTransform(), m_host.SetupCoordParam(), SignedLatitude(s),
-                            SignedLongitude(s), s.dHgt};
+    // Asked at the moment the dialog takes it: the latest solution only while it is current. South and
+    // west negative: a base set up on the current position must be where the rover stands.
+    const auto current = [this](double &latitude, double &longitude, double &height) {
+        if (!m_host.SetupPositionCurrent())
+            return false;
+        const CGnssSolution &s = m_host.SetupSolution();
+        latitude = SignedLatitude(s);
+        longitude = SignedLongitude(s);
+        height = s.dHgt;
+        return true;
+    };
+    return BaseCoordContext{m_host.SetupTransform(), m_host.SetupCoordParam(), current};
 }
 
 // ---- instrument settings ----

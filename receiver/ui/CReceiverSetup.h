@@ -39,6 +39,9 @@ public:
     virtual CCoordSysParam &SetupCoordParam() = 0;
     virtual CCoordTransform &SetupTransform() = 0;
     virtual const CGnssSolution &SetupSolution() = 0;
+    // Whether that solution is where the receiver stands now (a fix, the receiver neither gone nor silent):
+    // only then do the base dialogs take it as the current position.
+    virtual bool SetupPositionCurrent() = 0;
     // The receiver type code of the identification line.
     virtual CString SetupReceiverCode() = 0;
     // 0 rover, 1 base station, 2 external rover.

@@ -2,6 +2,7 @@
 // parameters and a calibration shift: the position the program sends the receiver ("fix,position,B,L,H",
 // decimal degrees) is read on the receiver's end of the cable and put through PROJ's forward chain (cct);
 // it must land on the typed grid point, or on the current position for "单点", to 0.1 mm.
+#include "platform/Numbers.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
@@ -23,6 +24,7 @@ using platform::testing::Click;
 using platform::testing::ModalDriver;
 using platform::testing::ScriptedMessageBox;
 using platform::testing::TypeText;
+using platform::testing::WaitUntil;
 
 namespace {
 
@@ -33,13 +35,13 @@ const char kIdent[] =
 // The receiver's position: decimal degrees, height above the ellipsoid (separation 0).
 constexpr double kLat = 39.91234567891, kLon = 116.40987654321, kHeight = 48.765;
 
-std::string BestPos() {
+std::string BestPos(double lat = kLat, double lon = kLon, double height = kHeight) {
     char body[320];
     std::snprintf(body, sizeof body,
                   "BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329760.000,02400000,b1f6,65535;SOL_COMPUTED,"
                   "NARROW_INT,%.11f,%.11f,%.4f,0.0000,WGS84,0.0100,0.0100,0.0200,\"0001\",1.000,0.000,18,"
                   "18,18,18,00,02,11,01",
-                  kLat, kLon, kHeight);
+                  lat, lon, height);
     const std::string text(body);
     const unsigned crc =
         CReceiverParser::Crc32(text.size(), reinterpret_cast<const unsigned char *>(text.data()));
@@ -85,6 +87,16 @@ protected:
         m_receiverPort.Receive(1 << 16, 200); // what the program said so far
     }
 
+    // 仪器设置 → 基准站 → 手工输入坐标.
+    static void ScriptWayToTypedBase(ModalDriver &driver) {
+        driver.When(IDD_INSTRUMENT_SETUP, [](CDialog &d) { Click(d, IDOK); });
+        driver.When(IDD_WORK_MODE, [](CDialog &d) {
+            Click(d, IDC_MODE_BASE);
+            Click(d, IDOK);
+        });
+        driver.When(IDD_BASE_START_CHOICE, [](CDialog &d) { Click(d, IDC_BASE_TYPED); });
+    }
+
     // The base set up through the menu, the dialog filled by `fill`; the position sent, in decimal degrees
     // and metres, read from the receiver's end.
     void SetUpBase(const std::function<void(CDialog &)> &fill, double sent[3]) {
@@ -92,12 +104,7 @@ protected:
         ScriptedMessageBox boxes;
         boxes.Answer(IDYES); // "是否基准站自动发送?"
         boxes.Answer(IDOK);
-        driver.When(IDD_INSTRUMENT_SETUP, [](CDialog &d) { Click(d, IDOK); });
-        driver.When(IDD_WORK_MODE, [](CDialog &d) {
-            Click(d, IDC_MODE_BASE);
-            Click(d, IDOK);
-        });
-        driver.When(IDD_BASE_START_CHOICE, [](CDialog &d) { Click(d, IDC_BASE_TYPED); });
+        ScriptWayToTypedBase(driver);
         driver.When(IDD_BASE_SETUP, [&](CDialog &d) {
             TypeText(d, IDC_BASE_ENTERED_ANTENNA, L"0");
             Click(d, IDC_BASE_VERTICAL);
@@ -149,6 +156,80 @@ TEST_F(TypedBase, TheCurrentPositionIsSentAtFullPrecision) {
     EXPECT_NEAR(sent[0], kLat, 1e-9);
     EXPECT_NEAR(sent[1], kLon, 1e-9);
     EXPECT_NEAR(sent[2], kHeight, 6e-4);
+}
+
+// The receiver goes quiet ("无数据") before the base is set up on typed coordinates: the dialog opens with
+// empty coordinates instead of the position from before, "单点" says there is no current position and
+// leaves them empty, and OK refuses empty fields, so nothing is sent. Once the receiver reports again,
+// "单点" takes the new position, not the old one.
+TEST_F(TypedBase, AReceiverGoneQuietGivesTheBaseFieldsNoPositionOfBefore) {
+    // The positions on their way are taken first; then five seconds of half-second ticks without one.
+    WaitUntil(
+        [] {
+            platform::testing::ProcessEvents();
+            return false;
+        },
+        500);
+    for (int tick = 0; tick < 10; ++tick)
+        ASSERT_TRUE(platform::testing::FireTimer(*m_view, IDT_POSITION_AGE));
+    ASSERT_EQ(m_doc->m_bPositionLost, 1);
+    m_receiverPort.Receive(1 << 16, 100);
+
+    // The receiver's position moved by about 0.01' north and east while it was quiet.
+    constexpr double lat2 = kLat + 0.0002, lon2 = kLon + 0.0003;
+    CString opened[3], afterSingle[3], afterReturn[3];
+    bool okRefused = false;
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    ScriptWayToTypedBase(driver);
+    driver.When(IDD_BASE_SETUP, [&](CDialog &d) {
+        const int ids[3] = {IDC_BASE_X, IDC_BASE_Y, IDC_BASE_H};
+        for (int i = 0; i < 3; ++i)
+            d.GetDlgItemText(ids[i], opened[i]);
+        Click(d, IDC_BASE_SINGLE);
+        for (int i = 0; i < 3; ++i)
+            d.GetDlgItemText(ids[i], afterSingle[i]);
+        Click(d, IDOK);
+        okRefused = d.GetSafeHwnd() && d.IsWindowVisible();
+        // The receiver reports again, from where it stands now.
+        WaitUntil(
+            [&] {
+                m_receiverPort.Send(BestPos(lat2, lon2, kHeight));
+                platform::testing::ProcessEvents();
+                return m_doc->m_bPositionLost == 0 && std::fabs(m_doc->m_solution.dLat - lat2) < 1e-9;
+            },
+            20000);
+        Click(d, IDC_BASE_SINGLE);
+        for (int i = 0; i < 3; ++i)
+            d.GetDlgItemText(ids[i], afterReturn[i]);
+        if (d.GetSafeHwnd())
+            Click(d, IDCANCEL);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_SETTINGS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::wstring(opened[i].GetString()), L"");
+        EXPECT_EQ(std::wstring(afterSingle[i].GetString()), L"");
+    }
+    bool toldNoData = false;
+    for (const auto &box : boxes.Shown())
+        toldNoData = toldNoData || box.text == CString(L"当前没有接收到数据,不能存储数据");
+    EXPECT_TRUE(toldNoData);
+    EXPECT_TRUE(okRefused) << "OK took empty coordinates";
+    // B and L as packed dd.mmss of the new position: degrees, then minutes and seconds as decimals (to
+    // 1e-8 of a packed degree, well under a millimetre).
+    const auto packed = [](double degrees) {
+        const double d = std::floor(degrees);
+        const double minutes = (degrees - d) * 60.0;
+        const double m = std::floor(minutes);
+        return d + m / 100.0 + (minutes - m) * 60.0 / 10000.0;
+    };
+    EXPECT_NEAR(_wtof(afterReturn[0]), packed(lat2), 2e-8);
+    EXPECT_NEAR(_wtof(afterReturn[1]), packed(lon2), 2e-8);
+    EXPECT_NEAR(_wtof(afterReturn[2]), kHeight, 1e-3);
+    const std::string said = m_receiverPort.Receive(1 << 16, 200);
+    EXPECT_EQ(said.find("fix,position,"), std::string::npos) << said;
 }
 
 } // namespace

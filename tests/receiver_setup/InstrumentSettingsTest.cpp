@@ -471,11 +471,11 @@ TEST_F(InstrumentSettings, ABaseOnTheCurrentPositionStaysInItsQuadrant) {
     }
 }
 
-// A calibrated job with a height surface, the receiver at the north-west quadrant's position: both base
-// dialogs show its grid as the program shows a point there (PROJ's grid plus the shift, less the surface),
-// and that grid taken as it stands puts the base on the receiver's own position.
-TEST_F(InstrumentSettings, TheCurrentPositionShownAsGridSetsTheBaseWhereTheReceiverIs) {
-    const Quadrant &q = kQuadrants[1];
+namespace {
+
+// A calibrated job with a height surface (shift 30, -20, 5 m; the surface 1.5 m everywhere), the receiver
+// at the quadrant's position.
+void UseCalibratedJobAt(TestHost &host, const Quadrant &q) {
     PutReceiverAt(host, q);
     host.solution.dUndulation = 0.0;
     CCoordSysParam &p = host.coord;
@@ -483,29 +483,71 @@ TEST_F(InstrumentSettings, TheCurrentPositionShownAsGridSetsTheBaseWhereTheRecei
     p.szdCorrectionY = -20.0;
     p.szdCorrectionH = 5.0;
     p.nNiheMode = 1;
-    p.szdNiheA0 = 1.5; // the height surface: 1.5 m everywhere
-    struct Dialog {
-        const char *name;
-        const wchar_t *code;
-        UINT idd, antenna;
-    } dialogs[] = {{"typed-coordinate base", L"T4800R5H0820-0123", IDD_BASE_SETUP, IDC_BASE_ENTERED_ANTENNA},
-                   {"R960 base", L"R960S5-0123", IDD_BASE_COORD, IDC_BASE_ANTENNA}};
+    p.szdNiheA0 = 1.5;
+}
+
+// The quadrant's grid as the program shows a point there in that job: PROJ's grid plus the shift, less the
+// surface.
+void CalibratedGrid(const Quadrant &q, double &x, double &y, double &h) {
+    x = q.x + 30.0;
+    y = q.y - 20.0;
+    h = 35.12 + 5.0 - 1.5;
+}
+
+// The two base dialogs with coordinates: the receiver code that opens each, and its antenna field.
+struct BaseDialog {
+    const char *name;
+    const wchar_t *code;
+    UINT idd, antenna;
+};
+const BaseDialog kBaseDialogs[] = {
+    {"typed-coordinate base", L"T4800R5H0820-0123", IDD_BASE_SETUP, IDC_BASE_ENTERED_ANTENNA},
+    {"R960 base", L"R960S5-0123", IDD_BASE_COORD, IDC_BASE_ANTENNA}};
+
+// The receiver code of the dialog, and the way to it (the typed base: work mode base, typed coordinates).
+void ScriptWayTo(platform::testing::ModalDriver &driver, TestHost &host, const BaseDialog &d) {
+    host.code = d.code;
+    if (d.idd == IDD_BASE_SETUP) {
+        ScriptWorkMode(driver, IDC_MODE_BASE);
+        driver.When(IDD_BASE_START_CHOICE, [](CDialog &dlg) { Click(dlg, IDC_BASE_TYPED); });
+    }
+}
+
+// The first "fix,position," command of what the receiver received puts the base on the quadrant's
+// position, at 35.12 m.
+void ExpectBaseSentAt(const std::string &received, const Quadrant &q, const char *name) {
+    const std::size_t at = received.find("fix,position,");
+    double lat = 0.0, lon = 0.0, height = 0.0;
+    ASSERT_TRUE(at != std::string::npos &&
+                std::sscanf(received.c_str() + at, "fix,position,%lf,%lf,%lf", &lat, &lon, &height) == 3)
+        << name;
+    EXPECT_NEAR(lat, q.B, 1e-8) << name;
+    EXPECT_NEAR(lon, q.L, 1e-8) << name;
+    EXPECT_NEAR(height, 35.12, 1e-3) << name;
+}
+
+} // namespace
+
+// A calibrated job with a height surface, the receiver at the north-west quadrant's position: both base
+// dialogs show its grid as the program shows a point there (PROJ's grid plus the shift, less the surface),
+// and that grid taken as it stands puts the base on the receiver's own position.
+TEST_F(InstrumentSettings, TheCurrentPositionShownAsGridSetsTheBaseWhereTheReceiverIs) {
+    const Quadrant &q = kQuadrants[1];
+    UseCalibratedJobAt(host, q);
+    double gridX = 0.0, gridY = 0.0, gridH = 0.0;
+    CalibratedGrid(q, gridX, gridY, gridH);
     ASSERT_NO_FATAL_FAILURE(Start());
-    for (const Dialog &d : dialogs) {
-        host.code = d.code;
-        if (d.idd == IDD_BASE_SETUP) {
-            ScriptWorkMode(driver, IDC_MODE_BASE);
-            driver.When(IDD_BASE_START_CHOICE, [](CDialog &dlg) { Click(dlg, IDC_BASE_TYPED); });
-        }
+    for (const BaseDialog &d : kBaseDialogs) {
+        ScriptWayTo(driver, host, d);
         driver.When(d.idd, [&](CDialog &dlg) {
             Click(dlg, IDC_BASE_GRID);
             CString x, y, h;
             dlg.GetDlgItemText(IDC_BASE_X, x);
             dlg.GetDlgItemText(IDC_BASE_Y, y);
             dlg.GetDlgItemText(IDC_BASE_H, h);
-            EXPECT_NEAR(_wtof(x), q.x + 30.0, 1e-3) << d.name;
-            EXPECT_NEAR(_wtof(y), q.y - 20.0, 1e-3) << d.name;
-            EXPECT_NEAR(_wtof(h), 35.12 + 5.0 - 1.5, 1e-3) << d.name;
+            EXPECT_NEAR(_wtof(x), gridX, 1e-3) << d.name;
+            EXPECT_NEAR(_wtof(y), gridY, 1e-3) << d.name;
+            EXPECT_NEAR(_wtof(h), gridH, 1e-3) << d.name;
             TypeText(dlg, d.antenna, L"0");
             Click(dlg, IDOK);
         });
@@ -516,12 +558,59 @@ TEST_F(InstrumentSettings, TheCurrentPositionShownAsGridSetsTheBaseWhereTheRecei
         ASSERT_TRUE(platform::testing::WaitUntil([&] {
             return Received().find("dgpstxid", before) != std::string::npos;
         })) << d.name;
-        const std::size_t at = Received().find("fix,position,", before);
-        ASSERT_NE(at, std::string::npos) << d.name;
-        double lat = 0.0, lon = 0.0, height = 0.0;
-        ASSERT_EQ(std::sscanf(Received().c_str() + at, "fix,position,%lf,%lf,%lf", &lat, &lon, &height), 3);
-        EXPECT_NEAR(lat, q.B, 1e-8) << d.name;
-        EXPECT_NEAR(lon, q.L, 1e-8) << d.name;
-        EXPECT_NEAR(height, 35.12, 1e-3) << d.name;
+        ExpectBaseSentAt(Received().substr(before), q, d.name);
+    }
+}
+
+// The receiver has no current position (none yet, no fix, or gone quiet): both base dialogs open with
+// empty coordinates instead of a position of before, "单点" says so and leaves them empty, and the
+// surveyor can still switch to grid coordinates and type the base's known grid, which puts the base where
+// the receiver would stand.
+TEST_F(InstrumentSettings, WithoutACurrentPositionTheBaseIsTypedNotTakenFromBefore) {
+    const Quadrant &q = kQuadrants[1];
+    UseCalibratedJobAt(host, q); // the position of before
+    host.current = false;
+    double gridX = 0.0, gridY = 0.0, gridH = 0.0;
+    CalibratedGrid(q, gridX, gridY, gridH);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (const BaseDialog &d : kBaseDialogs) {
+        ScriptWayTo(driver, host, d);
+        boxes.Clear();
+        CString opened[3], afterSingle[3], labelX;
+        std::size_t boxesAfterGrid = 0;
+        driver.When(d.idd, [&](CDialog &dlg) {
+            const int ids[3] = {IDC_BASE_X, IDC_BASE_Y, IDC_BASE_H};
+            for (int i = 0; i < 3; ++i)
+                dlg.GetDlgItemText(ids[i], opened[i]);
+            Click(dlg, IDC_BASE_SINGLE);
+            for (int i = 0; i < 3; ++i)
+                dlg.GetDlgItemText(ids[i], afterSingle[i]);
+            const std::size_t shown = boxes.Shown().size();
+            Click(dlg, IDC_BASE_GRID);
+            boxesAfterGrid = boxes.Shown().size() - shown;
+            dlg.GetDlgItemText(IDC_BASE_LABEL_X, labelX);
+            TypeText(dlg, IDC_BASE_X, FormatString(L"%.4f", gridX));
+            TypeText(dlg, IDC_BASE_Y, FormatString(L"%.4f", gridY));
+            TypeText(dlg, IDC_BASE_H, FormatString(L"%.4f", gridH));
+            TypeText(dlg, d.antenna, L"0");
+            Click(dlg, IDOK);
+        });
+        boxes.Answer(IDOK);  // "当前没有接收到数据,不能存储数据"
+        boxes.Answer(IDYES); // "是否基准站自动发送?" of the typed-coordinate base
+        const std::size_t before = Received().size();
+        CReceiverSetup(host).OnInstrumentSettings();
+        EXPECT_TRUE(driver.Unexpected().empty()) << d.name;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(std::wstring(opened[i].GetString()), L"") << d.name;
+            EXPECT_EQ(std::wstring(afterSingle[i].GetString()), L"") << d.name;
+        }
+        ASSERT_FALSE(boxes.Shown().empty()) << d.name;
+        EXPECT_EQ(boxes.Shown().front().text, CString(L"当前没有接收到数据,不能存储数据")) << d.name;
+        EXPECT_EQ(boxesAfterGrid, 0u) << d.name << ": empty fields switched to grid with a message";
+        EXPECT_EQ(labelX, CString(L"X:")) << d.name;
+        ASSERT_TRUE(platform::testing::WaitUntil([&] {
+            return Received().find("dgpstxid", before) != std::string::npos;
+        })) << d.name;
+        ExpectBaseSentAt(Received().substr(before), q, d.name);
     }
 }

@@ -71,6 +71,7 @@ public:
     CCoordSysParam &SetupCoordParam() override { return coord; }
     CCoordTransform &SetupTransform() override { return transform; }
     const CGnssSolution &SetupSolution() override { return solution; }
+    bool SetupPositionCurrent() override { return current; }
     CString SetupReceiverCode() override { return code; }
     int SetupReceiverWorkMode() override { return workMode; }
     int SetupReceiverType() override { return type; }
@@ -85,6 +86,7 @@ public:
     CCoordSysParam coord;
     CCoordTransform transform;
     CGnssSolution solution;
+    bool current = true;
     CString code = L"T4800R5H0820-0123";
     int workMode = 2;
     int type = 1;
