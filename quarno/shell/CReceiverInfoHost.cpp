@@ -6,6 +6,7 @@
 #include "quarno/shell/DocCoordToolHost.h"
 #include "quarno/shell/DocPointLibraryHost.h"
 #include "receiver/IReceiverShell.h"
+#include "receiver/ui/CReceiverInfoDlg.h"
 
 CReceiverInfoHost::~CReceiverInfoHost() {
     if (m_pWindow)
@@ -20,6 +21,11 @@ void CReceiverInfoHost::SetInfoWindow(CWnd *window) {
 void CReceiverInfoHost::OnReceiverStatus(const CGnssSolution &copy, LPARAM kind) {
     if (m_pWindow && ::IsWindow(m_pWindow->GetSafeHwnd()))
         m_pWindow->SendMessage(receiver::WM_RECEIVER_STATUS, reinterpret_cast<WPARAM>(&copy), kind);
+}
+
+void CReceiverInfoHost::OnPositionLost(const CString &status) {
+    if (auto *dlg = dynamic_cast<CReceiverInfoDlg *>(m_pWindow); dlg && ::IsWindow(dlg->GetSafeHwnd()))
+        dlg->ShowStatusOnly(status);
 }
 
 void CReceiverInfoHost::SendReceiverCommand(const CString &text) {

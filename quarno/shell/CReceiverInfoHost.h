@@ -37,6 +37,8 @@ public:
 
     // IReceiverStatusWindow: sends the copy to the dialog as WM_RECEIVER_STATUS, blocking.
     void OnReceiverStatus(const CGnssSolution &copy, LPARAM kind) override;
+    // The dialog's pages drop the position they show and say the status, as the information bar does.
+    void OnPositionLost(const CString &status) override;
 
 private:
     CMainFrame &m_frame;

@@ -8,4 +8,7 @@ class IReceiverStatusWindow {
 public:
     virtual ~IReceiverStatusWindow() = default;
     virtual void OnReceiverStatus(const CGnssSolution &copy, LPARAM kind) = 0;
+    // The receiver has gone silent or away: the last position is no longer where it stands; status is the
+    // text shown in its place ("无数据").
+    virtual void OnPositionLost(const CString &status) { (void)status; }
 };

@@ -605,9 +605,12 @@ void CQuarnoView::ShowNoCurrentPosition() {
     m_info.hrms.Empty();
     m_info.vrms.Empty();
     UpdateInfoBar();
-    // Nor does the navigation bar guide by it.
-    if (m_pFrame)
+    // Nor does the navigation bar guide by it, nor the receiver information measure from it.
+    if (m_pFrame) {
         m_pFrame->GetNaviBar().ClearValues();
+        if (IReceiverStatusWindow *info = m_pFrame->GetInfoWindow())
+            info->OnPositionLost(kNoDataText);
+    }
     if (CQuarnoDoc *doc = GetDocument())
         doc->m_bPositionLost = 1;
     CClientDC dc(this);

@@ -59,6 +59,7 @@ void CInfoRefPointPage::DoDataExchange(CDataExchange *dx) {
 }
 
 void CInfoRefPointPage::UpdateFromSolution() {
+    m_bPositionCurrent = true;
     const CGnssSolution &s = m_host.LatestSolution();
     if (m_bRefPoint) {
         double azimuth = 0.0, distance = 0.0;
@@ -112,13 +113,38 @@ void CInfoRefPointPage::UpdateFromSolution() {
     UpdateData(FALSE);
 }
 
+void CInfoRefPointPage::ShowNoCurrentPosition() {
+    m_bPositionCurrent = false;
+    for (CString *figure :
+         {&m_strRefDistance, &m_strRefAzimuth, &m_strSpaceDistance, &m_strPlaneDistance, &m_strBaseAzimuth})
+        figure->Empty();
+    UpdateData(FALSE);
+}
+
+void CInfoRefPointPage::ShowReferenceAnew() {
+    // The figures follow the box and the point at once, not only with the next solution: from the current
+    // position, or none while there is none.
+    if (m_bPositionCurrent)
+        UpdateFromSolution();
+    else
+        ShowNoCurrentPosition();
+}
+
 void CInfoRefPointPage::OnRefPointCheck() {
     UpdateData(TRUE);
-    if (!m_bRefPoint)
+    if (!m_bRefPoint) {
+        ShowReferenceAnew();
         return;
+    }
     CRefPointDlg dlg(m_host, this);
-    if (dlg.DoModal() != IDOK)
+    if (dlg.DoModal() != IDOK) {
+        // No point chosen: the box shows the point the job keeps, when it keeps one, and otherwise clears
+        // again, so that no distance to the grid's origin is shown as a reference.
+        m_bRefPoint = m_host.SystemParam().nBaseShowRef != 0 ? 1 : 0;
+        CheckDlgButton(IDC_REF_CHECK, m_bRefPoint);
+        ShowReferenceAnew();
         return;
+    }
     m_dRefX = dlg.m_dNorth;
     m_dRefY = dlg.m_dEast;
     m_dRefH = dlg.m_dHeight;
@@ -129,4 +155,5 @@ void CInfoRefPointPage::OnRefPointCheck() {
     param.dBaseShowRefh = m_dRefH;
     if (!m_host.SaveSystemParam())
         AfxMessageBox(infotext::kIniFileError, MB_ICONINFORMATION);
+    ShowReferenceAnew();
 }

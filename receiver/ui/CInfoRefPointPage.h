@@ -16,9 +16,14 @@ public:
     explicit CInfoRefPointPage(IReceiverInfoHost &host) : CDialog(IDD_INFO_REFPOINT), m_host(host) {}
     ~CInfoRefPointPage() override = default;
 
-    // Recomputes the texts from the document's latest solution. Without a base position only the
-    // reference texts are recomputed and nothing is shown anew.
+    // Recomputes the texts from the document's latest solution, a new one the dialog has just been sent.
+    // Without a base position only the reference texts are recomputed and nothing is shown anew.
     void UpdateFromSolution();
+    // The receiver has no current position (silent, gone, or a status word in place of a position): the
+    // figures measured from the rover (distances and azimuths to the base and to the reference point) are
+    // emptied at once, so that none of a place left behind stays on the page; what the receiver reported
+    // of its base stands. The next solution brings them back.
+    void ShowNoCurrentPosition();
     // The check box: when set, the reference-point dialog; its point is kept in the job's settings.
     void OnRefPointCheck();
 
@@ -40,4 +45,8 @@ protected:
 
 private:
     IReceiverInfoHost &m_host;
+    // After a change of the box or of the point: the reference figures anew.
+    void ShowReferenceAnew();
+    // Whether the latest solution the page was refreshed with is still the receiver's current one.
+    bool m_bPositionCurrent = false;
 };

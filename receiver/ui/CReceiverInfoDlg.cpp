@@ -79,10 +79,8 @@ void CReceiverInfoDlg::ShowStatusOnly(const CString &status) {
     m_skyPlotPage.m_solution = m_solution;
     if (m_tabs.GetCurSel() == TabSkyPlot)
         m_skyPlotPage.DrawSky();
-    if (m_tabs.GetCurSel() == TabRefPoint) {
-        m_refPointPage.m_solution = m_solution;
-        m_refPointPage.UpdateFromSolution();
-    }
+    m_refPointPage.m_solution = m_solution;
+    m_refPointPage.ShowNoCurrentPosition();
 }
 
 void CReceiverInfoDlg::RefreshSelectedPage() {

@@ -8,6 +8,8 @@
 #include "quarno/CQuarnoApp.h"
 #include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
+#include "quarno/shell/CQuarnoDoc.h"
+#include "quarno/view/CQuarnoView.h"
 #include "receiver/ui/CReceiverInfoDlg.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
@@ -46,6 +48,60 @@ TEST_F(ViewSatellites, MenuCommandOpensTheDialogThatFollowsTheFrameUntilClosed) 
     EXPECT_TRUE(driver.Unexpected().empty());
     EXPECT_EQ(m_frame->GetInfoWindow(), nullptr);
     m_frame->SendStatus(CGnssSolution(), 1); // goes nowhere
+}
+
+// The receiver, with its base reported and a reference point chosen, goes quiet while the base page is
+// shown: once the information bar says "无数据" the page no longer shows distances and azimuths from the
+// place the rover has left (to the reference point, to the base), and the position page says "无数据";
+// the base as reported stands, and the next position brings the figures back.
+TEST_F(ViewSatellites, AReceiverGoneQuietLeavesTheBasePageNoDistanceFromBefore) {
+    WaitForFix();
+    const std::string gga = "$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,"
+                            "1.0,0001*63\r\n";
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] {
+            // The base one minute of longitude west; the next position carries it into the document.
+            m_receiverPort.Send("$PCPD,0,POS,2330.0000,N,11314.0000,E,+20.0000*00\r\n" + gga);
+            platform::testing::ProcessEvents();
+            return m_doc->m_solution.dBaseLat != 0.0;
+        },
+        10000));
+    const CGnssSolution here = m_doc->m_solution;
+    m_doc->m_systemParam.nBaseShowRef = 1;
+    m_doc->m_systemParam.dBaseShowRefx = here.dX + 30.0;
+    m_doc->m_systemParam.dBaseShowRefy = here.dY - 40.0;
+    const int fromTheRover[] = {IDC_REF_DISTANCE, IDC_REF_AZIMUTH, IDC_REF_SPACE_DISTANCE,
+                                IDC_REF_PLANE_DISTANCE, IDC_REF_BASE_AZIMUTH};
+    const auto positionsShowDistance = [&](CDialog &page) {
+        return platform::testing::WaitUntil(
+            [&] {
+                m_receiverPort.Send(gga);
+                platform::testing::ProcessEvents();
+                return Text(page, IDC_REF_DISTANCE) == L"50.000";
+            },
+            10000);
+    };
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_RECEIVER_INFO, [&](CDialog &d) {
+        auto &dlg = static_cast<CReceiverInfoDlg &>(d);
+        CDialog &page = dlg.m_refPointPage;
+        ASSERT_TRUE(platform::testing::ChooseTab(dlg.Tabs(), CReceiverInfoDlg::TabRefPoint));
+        ASSERT_TRUE(positionsShowDistance(page));
+        for (const int id : fromTheRover)
+            EXPECT_NE(Text(page, id), L"") << id;
+
+        ASSERT_NO_FATAL_FAILURE(LetTheReceiverGoQuiet());
+        for (const int id : fromTheRover)
+            EXPECT_EQ(Text(page, id), L"") << id;
+        EXPECT_NE(Text(page, IDC_REF_BASE_LAT), L"");
+        EXPECT_EQ(Text(dlg.m_positionPage, IDC_POS_STATUS), L"无数据");
+
+        EXPECT_TRUE(positionsShowDistance(page));
+        platform::testing::Click(d, IDOK);
+    });
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_SATELLITES, 0), 0);
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_RECEIVER_INFO});
+    EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/QtUiRuntime.h"
 #include "quarno/CQuarnoApp.h"
+#include "quarno/res/QuarnoResource.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
@@ -90,6 +91,20 @@ protected:
             },
             20000));
         m_doc->m_nPositionAge = 0;
+    }
+
+    // The receiver goes quiet: the positions still on their way are taken first, then five seconds of the
+    // view's half-second ticks pass without one; the program then holds no current position ("无数据").
+    void LetTheReceiverGoQuiet() {
+        platform::testing::WaitUntil(
+            [] {
+                platform::testing::ProcessEvents();
+                return false;
+            },
+            500);
+        for (int tick = 0; tick < 10; ++tick)
+            ASSERT_TRUE(platform::testing::FireTimer(*m_view, IDT_POSITION_AGE));
+        ASSERT_EQ(m_doc->m_bPositionLost, 1);
     }
 
     // As in the running program, what the receiver's reader thread hands to the program (its lines, its

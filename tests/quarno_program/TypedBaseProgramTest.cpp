@@ -163,16 +163,7 @@ TEST_F(TypedBase, TheCurrentPositionIsSentAtFullPrecision) {
 // leaves them empty, and OK refuses empty fields, so nothing is sent. Once the receiver reports again,
 // "单点" takes the new position, not the old one.
 TEST_F(TypedBase, AReceiverGoneQuietGivesTheBaseFieldsNoPositionOfBefore) {
-    // The positions on their way are taken first; then five seconds of half-second ticks without one.
-    WaitUntil(
-        [] {
-            platform::testing::ProcessEvents();
-            return false;
-        },
-        500);
-    for (int tick = 0; tick < 10; ++tick)
-        ASSERT_TRUE(platform::testing::FireTimer(*m_view, IDT_POSITION_AGE));
-    ASSERT_EQ(m_doc->m_bPositionLost, 1);
+    ASSERT_NO_FATAL_FAILURE(LetTheReceiverGoQuiet());
     m_receiverPort.Receive(1 << 16, 100);
 
     // The receiver's position moved by about 0.01' north and east while it was quiet.

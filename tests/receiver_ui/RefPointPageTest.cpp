@@ -296,6 +296,86 @@ TEST_F(RefPointPageTest, AFailedWriteIsReportedAndTheCancelOrClearingStoresNothi
     EXPECT_EQ(host.systemParam.nBaseShowRef, 1);
 }
 
+// The receiver falls silent ("无数据" in place of a position): the figures measured from the rover's last
+// place (to the base, to the reference point) leave the page at once, whichever tab is shown, and stay away
+// while a reference point is chosen in the silence; what the receiver reported of its base stands. The next
+// solution brings them back.
+TEST_F(RefPointPageTest, ASilentReceiverLeavesNoFiguresMeasuredFromTheRover) {
+    host.systemParam.nBaseShowRef = 1;
+    host.systemParam.dBaseShowRefx = host.latest.dX + 30.0;
+    host.systemParam.dBaseShowRefy = host.latest.dY - 40.0;
+    const int fromTheRover[] = {IDC_REF_DISTANCE, IDC_REF_AZIMUTH, IDC_REF_SPACE_DISTANCE,
+                                IDC_REF_PLANE_DISTANCE, IDC_REF_BASE_AZIMUTH};
+    for (const int shownTab : {int(CReceiverInfoDlg::TabRefPoint), int(CReceiverInfoDlg::TabPosition)}) {
+        SCOPED_TRACE(shownTab);
+        OnBaseTab([&](CReceiverInfoDlg &d, CDialog &page) {
+            Send(d);
+            for (const int id : fromTheRover)
+                ASSERT_NE(Text(page, id), L"") << id;
+            const CString baseLat = Text(page, IDC_REF_BASE_LAT);
+            ASSERT_TRUE(ChooseTab(d.Tabs(), shownTab));
+            d.ShowStatusOnly(L"无数据");
+            ASSERT_TRUE(ChooseTab(d.Tabs(), CReceiverInfoDlg::TabRefPoint));
+            for (const int id : fromTheRover)
+                EXPECT_EQ(Text(page, id), L"") << id;
+            EXPECT_EQ(Text(page, IDC_REF_BASE_LAT), baseLat);
+            EXPECT_EQ(Text(page, IDC_REF_BASE_TYPE), L"RTCM(0001)");
+
+            // A point chosen anew in the silence shows no distance from the place of before either.
+            Click(page, IDC_REF_CHECK); // cleared
+            driver.When(IDD_REF_POINT, [&](CDialog &dlg) {
+                TypeText(dlg, IDC_REF_POINT_NORTH, FormatString(L"%.4f", host.latest.dX + 60.0));
+                TypeText(dlg, IDC_REF_POINT_EAST, FormatString(L"%.4f", host.latest.dY + 80.0));
+                Click(dlg, IDOK);
+            });
+            Click(page, IDC_REF_CHECK);
+            EXPECT_EQ(Text(page, IDC_REF_DISTANCE), L"");
+
+            Send(d);
+            EXPECT_EQ(Text(page, IDC_REF_DISTANCE), L"100.000");
+            EXPECT_NE(Text(page, IDC_REF_PLANE_DISTANCE), L"");
+        });
+        host.systemParam.dBaseShowRefx = host.latest.dX + 30.0;
+        host.systemParam.dBaseShowRefy = host.latest.dY - 40.0;
+    }
+}
+
+// The reference figures follow the check box and the chosen point at once, not a solution later: a point
+// chosen shows its distance, clearing the box empties it, and a choice cancelled leaves the box as the job
+// keeps it (cleared when the job keeps no point), never measuring from the grid's origin.
+TEST_F(RefPointPageTest, TheReferenceFiguresFollowTheBoxAndThePointAtOnce) {
+    OnBaseTab([&](CReceiverInfoDlg &d, CDialog &page) {
+        Send(d);
+        EXPECT_EQ(Text(page, IDC_REF_DISTANCE), L"");
+        // No point kept by the job: a cancelled choice clears the box again.
+        driver.When(IDD_REF_POINT, [](CDialog &dlg) { Click(dlg, IDCANCEL); });
+        Click(page, IDC_REF_CHECK);
+        EXPECT_EQ(page.IsDlgButtonChecked(IDC_REF_CHECK), 0u);
+        Send(d);
+        EXPECT_EQ(Text(page, IDC_REF_DISTANCE), L"");
+
+        driver.When(IDD_REF_POINT, [&](CDialog &dlg) {
+            TypeText(dlg, IDC_REF_POINT_NORTH, FormatString(L"%.4f", host.latest.dX + 30.0));
+            TypeText(dlg, IDC_REF_POINT_EAST, FormatString(L"%.4f", host.latest.dY - 40.0));
+            Click(dlg, IDOK);
+        });
+        Click(page, IDC_REF_CHECK);
+        EXPECT_EQ(Text(page, IDC_REF_DISTANCE), L"50.000");
+        EXPECT_NEAR(DmsDegrees(Text(page, IDC_REF_AZIMUTH)), 360.0 - std::atan2(40.0, 30.0) / kDegree,
+                    1.0 / 3600.0);
+
+        Click(page, IDC_REF_CHECK); // cleared
+        EXPECT_EQ(Text(page, IDC_REF_DISTANCE), L"");
+        EXPECT_EQ(Text(page, IDC_REF_AZIMUTH), L"");
+
+        // The job now keeps the point: a cancelled choice shows it again.
+        driver.When(IDD_REF_POINT, [](CDialog &dlg) { Click(dlg, IDCANCEL); });
+        Click(page, IDC_REF_CHECK);
+        EXPECT_EQ(page.IsDlgButtonChecked(IDC_REF_CHECK), 1u);
+        EXPECT_EQ(Text(page, IDC_REF_DISTANCE), L"50.000");
+    });
+}
+
 TEST_F(RefPointPageTest, ThePointCanComeFromTheCoordinateLibrary) {
     host.hasLibrary = true;
     host.libraryChooses = true;
