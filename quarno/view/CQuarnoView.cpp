@@ -560,7 +560,9 @@ void CQuarnoView::OnReceiverStatus(const CGnssSolution &copy, LPARAM) {
     const double east = m_solution.dY;
     g_dCurNorth = north;
     g_dCurEast = east;
-    m_info = FormatInfoTexts(m_solution, doc->m_bShowGeodetic != 0, doc->m_systemParam, doc->m_strPointName);
+    // Before a point is stored the bar names the one the next store offers, the job's default point name.
+    CString pointName = doc->m_strPointName.IsEmpty() ? doc->m_strNextPointName : doc->m_strPointName;
+    m_info = FormatInfoTexts(m_solution, doc->m_bShowGeodetic != 0, doc->m_systemParam, pointName);
 
     ViewMapping view = CurrentViewMapping();
     if (doc->m_graph.bSurveyTrack && KeepPositionInView(view, north, east, Client())) {
