@@ -10,6 +10,7 @@
 #include "platform/Registry.h"
 #include "platform/Shortcut.h"
 #include "points/PointStoreCheck.h"
+#include "points/ui/PointNameEntry.h"
 
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -236,6 +237,15 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
             Inform(aside.text.GetString());
     } else if (!doc.m_profile.LoadSystem(program, kSystemFileName, doc.m_systemRecord)) {
         Inform(kReadSystemError);
+    }
+    // The last name goes on counting into the name the storage dialog offers, which refuses a name no
+    // stored point can have ('[', ',', '"', a blank): such a name, from a file edited by hand or damaged,
+    // is read as a missing one (no point stored yet) and the start says so.
+    CString &lastName = doc.m_systemRecord.szLastSaveName;
+    if (PointNameRefusal(lastName)) {
+        CProfileFile::ReportRefusedValues(program + kSystemFileName,
+                                          {{L"szLastSaveName", lastName, CString()}});
+        lastName.Empty();
     }
     // A job path that no folder of the device root can have (bytes not in code page 936 read as '?', a
     // name with characters a file name cannot hold, a path out of the root, none at all) names no job:

@@ -1,6 +1,7 @@
 // The name of the next point as the surveyor meets it: on the information bar, in the storage dialog key
 // 'A' opens, and in the job's survey data file, from the last name "esystem.sys" keeps.
 #include "platform/FileSystem.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+const std::string kSystemFile = "Program Files/Quarno/esystem.sys";
 
 class PointNames : public quarno_test::QuarnoProgram {
 protected:
@@ -67,6 +70,39 @@ TEST_F(PointNames, OnAFreshHandheldTheBarNamesThePointTheStoreOffers) {
     EXPECT_EQ(std::wstring(shown.GetString()), std::wstring(offered.GetString()));
     ASSERT_TRUE(stored);
     EXPECT_EQ(FirstStoredName(), "1");
+}
+
+// "esystem.sys" edited by hand or damaged to hold a last name no stored point can have ("[1"): counted on,
+// it would make the storage dialog offer "[2" and then refuse its own offer. The start says the name was
+// not taken, and key 'A' offers the first name of a handheld without one, which the dialog stores.
+TEST_F(PointNames, ALastNameNoPointCanHaveIsNotCountedOnIntoTheOfferedName) {
+    Quit();
+    std::string system = m_root.ReadFile(kSystemFile);
+    const std::string last = "szLastSaveName=\r\n";
+    const std::size_t at = system.find(last);
+    ASSERT_NE(at, std::string::npos) << system;
+    system.replace(at, last.size(), "szLastSaveName=[1\r\n");
+    m_root.WriteFile(kSystemFile, system);
+    std::vector<platform::testing::ShownMessageBox> startBoxes;
+    {
+        platform::testing::ScriptedMessageBox boxes;
+        ASSERT_NO_FATAL_FAILURE(Start());
+        startBoxes = boxes.Shown();
+    }
+    EXPECT_EQ(startBoxes.size(), 1u);
+    if (!startBoxes.empty()) {
+        EXPECT_NE(startBoxes[0].text.Find(L"szLastSaveName=[1"), -1)
+            << platform::ToUtf8(startBoxes[0].text.GetString());
+    }
+
+    ASSERT_NO_FATAL_FAILURE(WaitForFix());
+    CString offered;
+    bool stored = false;
+    ASSERT_NO_FATAL_FAILURE(StoreWithKeyA(offered, stored));
+    EXPECT_EQ(std::wstring(offered.GetString()), L"1");
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(FirstStoredName(), "1");
+    EXPECT_NE(m_root.ReadFile(kSystemFile).find("szLastSaveName=1\r\n"), std::string::npos);
 }
 
 } // namespace
