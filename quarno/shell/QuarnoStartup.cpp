@@ -292,6 +292,11 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
     doc.m_strNextPointName = doc.m_systemRecord.szLastSaveName;
     // Usually the record read above, written back unchanged: then the file is left as it is.
     SaveLastPointName(doc, true);
+    // No last name (none kept, or one refused above): the name offered goes past the names the job's survey
+    // data file already holds, as every store's does, so that the information bar names the point the
+    // next store offers.
+    if (doc.m_strPointName.IsEmpty())
+        doc.ProposedPointName();
 
     doc.m_strMapPath = doc.m_systemParam.strMapPath;
     doc.OpenJobMap();

@@ -74,11 +74,19 @@ TEST_F(PointNames, OnAFreshHandheldTheBarNamesThePointTheStoreOffers) {
 
 // "esystem.sys" edited by hand or damaged to hold a last name no stored point can have ("[1"): counted on,
 // it would make the storage dialog offer "[2" and then refuse its own offer. The start says the name was
-// not taken, and key 'A' offers the first name of a handheld without one, which the dialog stores.
+// not taken; the bar and key 'A' then offer the first name the job's survey data file does not hold yet,
+// which the dialog stores.
 TEST_F(PointNames, ALastNameNoPointCanHaveIsNotCountedOnIntoTheOfferedName) {
+    ASSERT_NO_FATAL_FAILURE(WaitForFix());
+    CString offered;
+    bool stored = false;
+    ASSERT_NO_FATAL_FAILURE(StoreWithKeyA(offered, stored));
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(FirstStoredName(), "1");
     Quit();
+
     std::string system = m_root.ReadFile(kSystemFile);
-    const std::string last = "szLastSaveName=\r\n";
+    const std::string last = "szLastSaveName=1\r\n";
     const std::size_t at = system.find(last);
     ASSERT_NE(at, std::string::npos) << system;
     system.replace(at, last.size(), "szLastSaveName=[1\r\n");
@@ -96,13 +104,14 @@ TEST_F(PointNames, ALastNameNoPointCanHaveIsNotCountedOnIntoTheOfferedName) {
     }
 
     ASSERT_NO_FATAL_FAILURE(WaitForFix());
-    CString offered;
-    bool stored = false;
+    EXPECT_EQ(std::wstring(BarName().GetString()), L"2");
     ASSERT_NO_FATAL_FAILURE(StoreWithKeyA(offered, stored));
-    EXPECT_EQ(std::wstring(offered.GetString()), L"1");
+    EXPECT_EQ(std::wstring(offered.GetString()), L"2");
     EXPECT_TRUE(stored);
-    EXPECT_EQ(FirstStoredName(), "1");
-    EXPECT_NE(m_root.ReadFile(kSystemFile).find("szLastSaveName=1\r\n"), std::string::npos);
+    std::string rows;
+    ASSERT_TRUE(platform::ReadWholeFile(m_doc->m_strDataFolder + m_doc->m_strDataFile, rows));
+    EXPECT_NE(rows.find("\n2,"), std::string::npos) << rows;
+    EXPECT_NE(m_root.ReadFile(kSystemFile).find("szLastSaveName=2\r\n"), std::string::npos);
 }
 
 } // namespace
