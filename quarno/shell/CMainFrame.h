@@ -41,6 +41,9 @@ UINT TranslateKeyMessage(UINT message, WPARAM wParam);
 
 class CMainFrame : public CFrameWnd, public IReceiverLineOutlet {
 public:
+    // The wait after the receiver port is closed, as the window goes (milliseconds).
+    static constexpr DWORD kPortCloseSettleMs = 1000;
+
     CMainFrame();
     ~CMainFrame() override;
 

@@ -129,7 +129,7 @@ void CMainFrame::OnDestroy() {
     m_pStatusWindow = nullptr;
     m_pInfoWindow = nullptr;
     CFrameWnd::OnDestroy();
-    // No wait follows (the handheld's serial driver wanted a second here): the port is closed once Close
-    // returns, its reader thread joined and the device closed, and the settings files were written, each
-    // to the disk, as the window closed.
+    // The handheld's serial driver needs a moment after the port is closed before the program ends;
+    // the wait is the same whether the port was open or not.
+    Sleep(kPortCloseSettleMs);
 }

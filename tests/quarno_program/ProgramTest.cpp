@@ -311,10 +311,9 @@ TEST_F(QuarnoProgram, HardwareKeysBecomeCommandsAndXClosesAfterTheQuestion) {
     platform::testing::PressHostKey(*m_frame, Qt::Key_X);
     EXPECT_EQ(m_frame->GetSafeHwnd(), nullptr);
     EXPECT_EQ(boxes.Shown().size(), 2u);
-    // The receiver port is closed as the window goes, and the program goes on ending without waiting a
-    // second for it.
+    // The receiver port is closed, and the program waits a second before it goes on ending.
     EXPECT_FALSE(QuarnoReceiverLink().IsOpen());
-    EXPECT_LT(clock.SleptMilliseconds(), 1000u);
+    EXPECT_GE(clock.SleptMilliseconds(), 1000u);
 }
 
 TEST_F(QuarnoProgram, PressToolButtonShowsOneActiveToolOfAGroup) {

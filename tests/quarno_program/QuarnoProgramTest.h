@@ -66,7 +66,7 @@ protected:
             platform::testing::ScriptedMessageBox boxes;
             boxes.Answer(IDYES);
             boxes.Answer(IDYES);
-            // Any wait while the program closes passes at once.
+            // The frame's wait after closing the receiver port passes at once.
             platform::testing::FakeClock clock;
             m_frame->SendMessage(WM_CLOSE);
         }
