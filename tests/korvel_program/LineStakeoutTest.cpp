@@ -10,6 +10,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelStakeoutResource.h"
 #include "korvel/stakeout/CLineStakeoutDlg.h"
+#include "korvel/stakeout/CPointStakeoutDlg.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -230,6 +231,40 @@ TEST_F(LineStakeout, TheLineLibraryAddsInsertsAndEditsAndWritesItsFile) {
               "A,0.0000,0.0000,10.0000,00000000,B,100.0000,0.0000,11.0000,00000000,1000.0000\r\n"
               "B,100.0000,0.0000,11.0000,00000000,C,100.0000,100.0000,12.0000,00000000,1100.0000\r\n"
               "C,100.0000,100.0000,12.0000,00000000,D,130.0000,140.0000,13.0000,00000000,1200.5000\r\n");
+}
+
+// The receiver silent or gone: the frame's state carries no position and the status text "无数据". The
+// line screen empties its texts on such an update and its status shows only the two brackets; the point
+// screen shows the state's status text alone (each as its own screen's rule has it).
+TEST_F(LineStakeout, WithoutAPositionTheStatusShowsOnlyItsBracketsAndThePointScreenTheStatusText) {
+    CReceiverState silent = Epoch(50, -2);
+    silent.nValid = 0;
+    silent.strSolution = L"无数据";
+    ModalDriver driver;
+    std::vector<CString> line, point;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CLineStakeoutDlg &>(dlg);
+        Send(dlg, Epoch(50, -2));
+        Send(dlg, Epoch(50, -2));
+        Send(dlg, silent);
+        for (F::ValueField f : {F::kStatus, F::kHr, F::kVr})
+            line.push_back(screen.ValueText(f));
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    driver.When(PointStakeoutDlgIds::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CPointStakeoutDlg &>(dlg);
+        Send(dlg, Epoch(50, -2));
+        Send(dlg, silent);
+        using P = CPointStakeoutDlg;
+        for (P::ValueField f : {P::kStatus, P::kHr, P::kVr})
+            point.push_back(screen.ValueText(f));
+        Click(dlg, PointStakeoutDlgIds::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_STAKEOUT));
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(line, (std::vector<CString>{L"()", L"", L""}));
+    EXPECT_EQ(point, (std::vector<CString>{L"无数据", L"", L""}));
 }
 
 // A value no grid holds (1e308 for 1e3, an exponent typed or stored wrong) makes no line to stake out:
