@@ -8,6 +8,7 @@
 #include "platform/Shortcut.h"
 
 #include <atomic>
+#include <csignal>
 #include <cwctype>
 #include <map>
 #include <mutex>
@@ -43,6 +44,14 @@ void MakeExecutable(const fs::path &host) {
     if ((p & fs::perms::others_read) != fs::perms::none)
         add |= fs::perms::others_exec;
     fs::permissions(host, add, fs::perm_options::add, ec);
+}
+
+// A handheld storage that takes no more (a size limit on the host's files) fails the write that goes past
+// it, as a handheld answers over the remote API; the host's signal for it would end the desktop program in
+// the middle of the copy.
+void FailWritesPastTheSizeLimit() {
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
 }
 
 } // namespace
@@ -136,6 +145,7 @@ HANDLE DeviceFolderService::CreateFile(const CString &path, DWORD access, DWORD 
             SetLastError(ERROR_FILE_EXISTS);
             return INVALID_HANDLE_VALUE;
         }
+        FailWritesPastTheSizeLimit();
         file->writer = std::make_unique<AtomicFileWriter>();
         if (!file->writer->Open(path))
             return INVALID_HANDLE_VALUE;

@@ -39,6 +39,8 @@
 #include <functional>
 #include <sstream>
 
+#include <sys/resource.h>
+
 namespace {
 
 using platform::testing::Click;
@@ -534,6 +536,37 @@ TEST_F(InstallKorvel, EachFailedStepIsNamedWithItsCause) {
             EXPECT_EQ(platform::testing::SnapshotOf(root, program), before);
         EXPECT_EQ(device.OpenHandleCount(), 0);
     }
+}
+
+// A handheld storage that takes no more than a few kilobytes (here a file-size limit on the host): the copy
+// fails with its message and the old program stays whole, with nothing left beside it; the installer is not
+// ended by the limit in the middle of the copy.
+TEST_F(InstallKorvel, AStorageThatTakesNoMoreIsReportedAsFull) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    const std::string program = "SystemCF/setup/Korvel1.0.exe";
+    root.WriteFile(program, "the old program");
+    DeviceDouble device;
+    StandIn source;
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    CString status;
+    const std::vector<CString> texts = InstallOnce(&status);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(texts, std::vector<CString>{L"数据文件拷贝失败!\n手簿存储空间已满。"});
+    EXPECT_NE(status, CString(L"安装完毕!"));
+    EXPECT_EQ(root.ReadFile(program), "the old program");
+    int entries = 0;
+    for ([[maybe_unused]] const auto &e :
+         std::filesystem::directory_iterator(root.HostPath("SystemCF/setup")))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_FALSE(std::filesystem::exists(root.HostPath("windows/桌面/Korvel1.0.lnk")));
+    EXPECT_EQ(device.OpenHandleCount(), 0);
 }
 
 // What a copy killed mid-way left beside the program goes at the next install; other files stay.
