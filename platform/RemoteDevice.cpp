@@ -7,12 +7,15 @@
 #include "platform/ErrorCodes.h"
 #include "platform/Shortcut.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <csignal>
 #include <cwctype>
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -243,10 +246,33 @@ BOOL DeviceFolderService::CreateShortcut(const CString &shortcutPath, const CStr
     return SHCreateShortcut(shortcutPath, target);
 }
 
-int DeviceFolderService::RemoveStaleTemporaries(const CString &folder) {
+int DeviceFolderService::RemoveStaleCopies(const CString &file) {
     if (!m_impl->Ready())
         return 0;
-    return AtomicFileWriter::RemoveStaleTemporaries(folder);
+    const auto host = MapHandheldPath(file.str());
+    if (!host || !host->has_filename())
+        return 0;
+    // The file's temporaries are named after it as it is spelt on the disk: "<name>.~" and six letters or
+    // digits.
+    const std::string prefix = host->filename().string() + ".~";
+    const auto isCopy = [&prefix](const std::string &name) {
+        return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+               std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(),
+                           [](unsigned char c) { return std::isalnum(c) != 0; });
+    };
+    std::error_code error;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(host->parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code statError;
+        if (it->symlink_status(statError).type() == fs::file_type::regular &&
+            isCopy(it->path().filename().string()))
+            stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const fs::path &path : stale)
+        removed += fs::remove(path, error) ? 1 : 0;
+    return removed;
 }
 
 int DeviceFolderService::OpenHandleCount() const {
@@ -313,8 +339,8 @@ BOOL CeWriteFile(HANDLE file, const void *buffer, DWORD count, DWORD *written, v
     return GetRemoteDeviceService().WriteFile(file, buffer, count, written);
 }
 
-int CeRemoveStaleTemporaries(LPCWSTR folder) {
-    return GetRemoteDeviceService().RemoveStaleTemporaries(CString(folder ? folder : L""));
+int CeRemoveStaleCopies(LPCWSTR file) {
+    return GetRemoteDeviceService().RemoveStaleCopies(CString(file ? file : L""));
 }
 
 BOOL CeReadFile(HANDLE file, void *buffer, DWORD count, DWORD *read, void *) {

@@ -181,11 +181,8 @@ void RemoveInterruptedCopies() {
     if (FAILED(CeRapiInitEx(&init)) || !init.heRapiInit ||
         init.heRapiInit->Wait(kConnectTimeoutMs) != WAIT_OBJECT_0 || FAILED(init.hrRapiInit))
         return;
-    for (const wchar_t *storage : {kSystemStorageFolder, kStorageCardFolder}) {
-        const CString setup = CString(storage) + L"\\setup";
-        if (CeGetFileAttributes(setup) != INVALID_FILE_ATTRIBUTES)
-            CeRemoveStaleTemporaries(setup);
-    }
+    for (const wchar_t *storage : {kSystemStorageFolder, kStorageCardFolder})
+        CeRemoveStaleCopies(CString(storage) + L"\\setup\\" + kProgramFileName);
 }
 
 CString ChooseTargetPath() {
@@ -205,7 +202,7 @@ int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
         Report(FormatString(kCopyFailed, noFolder));
         return 0;
     }
-    CeRemoveStaleTemporaries(FolderOf(devicePath));
+    CeRemoveStaleCopies(devicePath);
     // The handheld does not write over a read-only file.
     const DWORD present = CeGetFileAttributes(devicePath);
     if (present != INVALID_FILE_ATTRIBUTES && (present & FILE_ATTRIBUTE_READONLY)) {

@@ -611,6 +611,50 @@ TEST_F(InstallKorvel, StartRemovesWhatACopyCutShortLeftInTheSetupFolders) {
     EXPECT_EQ(root.ReadFile("SystemCF/setup/readme.txt"), "the surveyor's note");
 }
 
+// Only the program's own cut-short copies go, at the start and at the install: a file of another program
+// that looks like a save in progress (its own "<name>.~XXXXXX"), in the setup folder or a folder below
+// it, stays, also where the setup folder is a storage linked in from elsewhere.
+TEST_F(InstallKorvel, OnlyTheProgramsOwnCutShortCopiesGoFromTheSetupFolder) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "setup folder linked in" : "setup folder on the handheld");
+        TempDeviceRoot elsewhere; // made first: the root made after it is the device root
+        TempDeviceRoot root;
+        const std::string setup = linked ? "" : "SystemCF/setup/";
+        TempDeviceRoot &card = linked ? elsewhere : root;
+        if (linked) {
+            root.MakeFolder("SystemCF");
+            std::filesystem::create_directory_symlink(elsewhere.Path(), root.HostPath("SystemCF/setup"));
+        }
+        card.WriteFile(setup + "Korvel1.0.exe.~Ab12Cd", "half a program");
+        card.WriteFile(setup + "Quarno.exe.~Qw34Er", "another program's copy in progress");
+        card.WriteFile(setup + "maps/city.map.~Zx98Yw", "a map being saved");
+        DeviceDouble device;
+        StandIn program;
+        ScriptedMessageBox boxes;
+        ModalDriver driver;
+        bool ownGoneAtStart = false;
+        std::string othersAtStart;
+        driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+            ownGoneAtStart = !std::filesystem::exists(card.HostPath(setup + "Korvel1.0.exe.~Ab12Cd"));
+            othersAtStart = card.ReadFile(setup + "Quarno.exe.~Qw34Er") + "|" +
+                            card.ReadFile(setup + "maps/city.map.~Zx98Yw");
+            ASSERT_TRUE(Click(dlg, IDC_INSTALL));
+            ASSERT_TRUE(WaitUntil([] { return g_copyProgress.state == COPY_DONE; }, 10000));
+            Click(dlg, IDC_EXIT);
+        });
+        CHalbrinApp app;
+        app.InitInstance();
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_TRUE(ownGoneAtStart);
+        EXPECT_EQ(othersAtStart, "another program's copy in progress|a map being saved");
+        EXPECT_EQ(card.ReadFile(setup + "Quarno.exe.~Qw34Er"), "another program's copy in progress");
+        EXPECT_EQ(card.ReadFile(setup + "maps/city.map.~Zx98Yw"), "a map being saved");
+        EXPECT_EQ(card.ReadFile(setup + "Korvel1.0.exe"), std::string(6000, 'k'));
+    }
+}
+
 // A handheld folder whose path is longer than the computer allows is named as such, not as a handheld
 // that is not connected.
 TEST_F(InstallKorvel, ADeviceRootPathTooLongSaysSo) {
