@@ -8,7 +8,9 @@
 #include "installer/app/CHalbrinApp.h"
 #include "installer/app/InstallThread.h"
 #include "platform/Utf8.h"
+#include "platform/ui/AppOptions.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +28,15 @@ std::filesystem::path DefaultProgramFile() {
     return HALBRIN_KORVEL_PROGRAM;
 }
 
+// A --program that names no usable file ends the start with its message, as the other options do.
+int RefuseProgramOption(const char *why) {
+    std::fprintf(
+        stderr, "--program %s\n%s%s", why,
+        "options: --program FILE (the program file to install, else Korvel1.0.exe of the working folder)\n",
+        platform::AppOptions::Usage());
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -34,14 +45,23 @@ int main(int argc, char **argv) {
     std::filesystem::path program = DefaultProgramFile();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--program" && i + 1 < argc)
-            program = argv[++i];
-        else if (arg.rfind("--program=", 0) == 0)
-            program = arg.substr(10);
-        else
+        if (arg == "--program" || arg.rfind("--program=", 0) == 0) {
+            const bool joined = arg != "--program";
+            if (!joined && i + 1 >= argc)
+                return RefuseProgramOption("needs a file");
+            program = joined ? arg.substr(10) : std::string(argv[++i]);
+            if (program.empty())
+                return RefuseProgramOption("needs a file");
+        } else {
             rest.push_back(argv[i]);
+        }
     }
-    g_strSourceFile = platform::FromUtf8(std::filesystem::absolute(program).lexically_normal().string());
+    // A relative name needs the working folder, which may have gone.
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(program, ec);
+    if (ec)
+        return RefuseProgramOption("names a file in a working folder that no longer exists");
+    g_strSourceFile = platform::FromUtf8(full.lexically_normal().string());
     rest.push_back(nullptr);
     return platform::AppMain(int(rest.size()) - 1, rest.data());
 }
