@@ -1,10 +1,10 @@
 // Halbrin: the desktop installer that copies Korvel onto the handheld.
 //
-//   halbrin [--program FILE] [--root DIR] [--scale FACTOR]
+//   halbrin [--program FILE | FILE] [--root DIR] [--scale FACTOR]
 //
-// --program names Korvel's program file to install; without it, "Korvel1.0.exe" in the working folder,
-// else the Korvel this build made. --root names the handheld's storage (else HANDHELD_ROOT or the
-// default device root).
+// --program (or the file named alone) names Korvel's program file to install; without it, "Korvel1.0.exe" in
+// the working folder, else the Korvel this build made. --root names the handheld's storage (else
+// HANDHELD_ROOT or the default device root).
 #include "installer/app/CHalbrinApp.h"
 #include "installer/app/InstallThread.h"
 #include "platform/Utf8.h"
@@ -30,10 +30,10 @@ std::filesystem::path DefaultProgramFile() {
 
 // A --program that names no usable file ends the start with its message, as the other options do.
 int RefuseProgramOption(const char *why) {
-    std::fprintf(
-        stderr, "--program %s\n%s%s", why,
-        "options: --program FILE (the program file to install, else Korvel1.0.exe of the working folder)\n",
-        platform::AppOptions::Usage());
+    std::fprintf(stderr, "--program %s\n%s%s", why,
+                 "options: --program FILE or FILE (the program file to install, else Korvel1.0.exe of the "
+                 "working folder)\n",
+                 platform::AppOptions::Usage());
     return 2;
 }
 
@@ -43,6 +43,7 @@ int main(int argc, char **argv) {
     // --program is Halbrin's own option; the rest goes to the platform's start.
     std::vector<char *> rest{argv[0]};
     std::filesystem::path program = DefaultProgramFile();
+    bool named = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--program" || arg.rfind("--program=", 0) == 0) {
@@ -52,9 +53,18 @@ int main(int argc, char **argv) {
             program = joined ? arg.substr(10) : std::string(argv[++i]);
             if (program.empty())
                 return RefuseProgramOption("needs a file");
+            named = true;
         } else {
             rest.push_back(argv[i]);
         }
+    }
+    // A program file named plainly (a file dropped on the installer) is the one to install.
+    const std::vector<std::string> words(rest.begin() + 1, rest.end());
+    if (const auto options = platform::AppOptions::Parse(words, nullptr);
+        options && !options->fileToOpen.IsEmpty()) {
+        if (named)
+            return RefuseProgramOption("and a plain file name both name the program: give one of them");
+        program = platform::ToUtf8(options->fileToOpen.str());
     }
     // A relative name needs the working folder, which may have gone.
     std::error_code ec;
