@@ -10,12 +10,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cwctype>
 #include <map>
 #include <mutex>
 #include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -57,11 +62,42 @@ void FailWritesPastTheSizeLimit() {
     std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
 }
 
+// A temporary being written is marked as a copy in progress by an exclusive lock on it, which the host
+// drops when the writing process ends: another installer's clean-up leaves a marked one alone, while a
+// copy cut short (its process gone) is no longer marked.
+class CopyInProgressMark {
+public:
+    explicit CopyInProgressMark(const fs::path &temporary)
+        : m_fd(::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)) {
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_EX | LOCK_NB);
+    }
+    ~CopyInProgressMark() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CopyInProgressMark(const CopyInProgressMark &) = delete;
+    CopyInProgressMark &operator=(const CopyInProgressMark &) = delete;
+
+    static bool IsMarked(const fs::path &file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        const bool marked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        return marked;
+    }
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
 struct DeviceFolderService::Impl {
     struct OpenFile {
-        std::unique_ptr<AtomicFileWriter> writer; // a file written anew
+        std::unique_ptr<CopyInProgressMark> inProgress; // held until the file is closed
+        std::unique_ptr<AtomicFileWriter> writer;       // a file written anew
         std::unique_ptr<CFile> reader;            // a file read
         bool failed = false;
         bool program = false;
@@ -152,6 +188,7 @@ HANDLE DeviceFolderService::CreateFile(const CString &path, DWORD access, DWORD 
         file->writer = std::make_unique<AtomicFileWriter>();
         if (!file->writer->Open(path))
             return INVALID_HANDLE_VALUE;
+        file->inProgress = std::make_unique<CopyInProgressMark>(file->writer->TemporaryPath());
         file->program = IsProgramName(path);
     } else if (access == GENERIC_READ && creation == OPEN_EXISTING) {
         file->reader = std::make_unique<CFile>();
@@ -266,7 +303,7 @@ int DeviceFolderService::RemoveStaleCopies(const CString &file) {
          it.increment(error)) {
         std::error_code statError;
         if (it->symlink_status(statError).type() == fs::file_type::regular &&
-            isCopy(it->path().filename().string()))
+            isCopy(it->path().filename().string()) && !CopyInProgressMark::IsMarked(it->path()))
             stale.push_back(it->path());
     }
     int removed = 0;

@@ -80,7 +80,8 @@ BOOL CeCloseHandle(HANDLE file);
 // Creates the shortcut file at a handheld path, pointing to target (Shortcut.h's text form).
 BOOL CeSHCreateShortcut(LPCWSTR shortcutPath, LPCWSTR target);
 // Removes the temporaries that copies of one handheld file cut short left beside it ("<name>.~XXXXXX",
-// regular files in the file's own folder; those of other files stay); the number removed.
+// regular files in the file's own folder; those of other files stay, and so does one still being written
+// over another connection); the number removed.
 int CeRemoveStaleCopies(LPCWSTR file);
 // The error of the last remote call of this thread that failed.
 DWORD CeGetLastError();

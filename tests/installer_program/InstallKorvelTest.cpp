@@ -655,6 +655,36 @@ TEST_F(InstallKorvel, OnlyTheProgramsOwnCutShortCopiesGoFromTheSetupFolder) {
     }
 }
 
+// A second Halbrin started on the handheld while another one copies (the surveyor opened it twice) leaves
+// that copy alone: the copy in progress is no copy cut short. Both installs end whole, the later one's
+// program in place.
+TEST_F(InstallKorvel, AnotherInstallersCopyInProgressIsLeftAlone) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    root.WriteFile("SystemCF/setup/Korvel1.0.exe", "the old program");
+    // The other installer: its own connection to the handheld, half-way through its copy.
+    platform::DeviceFolderService other;
+    RAPIINIT init{sizeof(RAPIINIT), nullptr, E_FAIL};
+    ASSERT_EQ(other.Connect(&init), S_OK);
+    const HANDLE copy = other.CreateFile(L"\\SystemCF\\setup\\Korvel1.0.exe", GENERIC_WRITE, CREATE_ALWAYS);
+    ASSERT_NE(copy, INVALID_HANDLE_VALUE);
+    const std::string first(3000, 'o'), second(3000, 'O');
+    DWORD written = 0;
+    ASSERT_TRUE(other.WriteFile(copy, first.data(), DWORD(first.size()), &written));
+    DeviceDouble device;
+    StandIn program;
+    CString status;
+    EXPECT_TRUE(InstallOnce(&status).empty());
+    EXPECT_EQ(status, CString(L"安装完毕!"));
+    EXPECT_EQ(root.ReadFile("SystemCF/setup/Korvel1.0.exe"), std::string(6000, 'k'));
+    // The other copy goes on and puts its program in place.
+    EXPECT_TRUE(other.WriteFile(copy, second.data(), DWORD(second.size()), &written));
+    EXPECT_TRUE(other.CloseHandle(copy, true));
+    EXPECT_TRUE(root.ReadFile("SystemCF/setup/Korvel1.0.exe") == first + second);
+    other.Disconnect();
+}
+
 // A handheld folder whose path is longer than the computer allows is named as such, not as a handheld
 // that is not connected.
 TEST_F(InstallKorvel, ADeviceRootPathTooLongSaysSo) {
