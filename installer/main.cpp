@@ -7,7 +7,6 @@
 // HANDHELD_ROOT or the default device root).
 #include "installer/app/CHalbrinApp.h"
 #include "installer/app/InstallThread.h"
-#include "platform/Utf8.h"
 #include "platform/ui/AppOptions.h"
 
 #include <cstdio>
@@ -58,20 +57,25 @@ int main(int argc, char **argv) {
             rest.push_back(argv[i]);
         }
     }
-    // A program file named plainly (a file dropped on the installer) is the one to install.
-    const std::vector<std::string> words(rest.begin() + 1, rest.end());
-    if (const auto options = platform::AppOptions::Parse(words, nullptr);
-        options && !options->fileToOpen.IsEmpty()) {
-        if (named)
-            return RefuseProgramOption("and a plain file name both name the program: give one of them");
-        program = platform::ToUtf8(options->fileToOpen.str());
+    // A program file named plainly (a file dropped on the installer) is the one to install: the word that is
+    // neither an option nor the value of one, taken as the computer spells it.
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        const std::string word = rest[i];
+        if (word == "--root" || word == "--scale")
+            ++i;
+        else if (word.rfind('-', 0) != 0) {
+            if (named)
+                return RefuseProgramOption("and a plain file name both name the program: give one of them");
+            program = word;
+            break;
+        }
     }
     // A relative name needs the working folder, which may have gone.
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(program, ec);
     if (ec)
         return RefuseProgramOption("names a file in a working folder that no longer exists");
-    g_strSourceFile = platform::FromUtf8(full.lexically_normal().string());
+    g_strSourceFile = SourceText(full.lexically_normal());
     rest.push_back(nullptr);
     return platform::AppMain(int(rest.size()) - 1, rest.data());
 }

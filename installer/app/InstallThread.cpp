@@ -23,8 +23,37 @@ CString g_strSourceFile;
 namespace {
 
 std::filesystem::path HostPath(const CString &path) {
-    return std::filesystem::path(platform::ToUtf8(path.str()));
+    return SourceHostPath(path);
 }
+
+// The length of the UTF-8 sequence at the start of bytes, 0 when none starts there (a byte of another
+// code page, a sequence cut short, an overlong form, a surrogate or a value above U+10FFFF).
+std::size_t Utf8SequenceAt(std::string_view bytes, char32_t &value) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        value = lead;
+        return 1;
+    }
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || bytes.size() < length)
+        return 0;
+    value = lead & (0xFF >> (length + 1));
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        value = value << 6 | (byte(i) & 0x3F);
+    }
+    const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+constexpr wchar_t kForeignByte = 0xDC00; // + the byte, for a byte that is no part of UTF-8
 
 bool Stopped() {
     return g_bStopCopy.load();
@@ -162,6 +191,34 @@ bool ProgramFileReady(const CString &path) {
 }
 
 } // namespace
+
+CString SourceText(const std::filesystem::path &hostPath) {
+    const std::string &bytes = hostPath.native();
+    std::wstring text;
+    for (std::size_t at = 0; at < bytes.size();) {
+        char32_t value = 0;
+        const std::size_t length = Utf8SequenceAt(std::string_view(bytes).substr(at), value);
+        if (length == 0) {
+            text += wchar_t(kForeignByte + static_cast<unsigned char>(bytes[at]));
+            ++at;
+        } else {
+            text += wchar_t(value);
+            at += length;
+        }
+    }
+    return CString(text.c_str());
+}
+
+std::filesystem::path SourceHostPath(const CString &text) {
+    std::string bytes;
+    for (const wchar_t c : text.str()) {
+        if (c >= kForeignByte + 0x80 && c <= kForeignByte + 0xFF)
+            bytes += char(c - kForeignByte);
+        else
+            bytes += platform::ToUtf8(std::wstring_view(&c, 1));
+    }
+    return std::filesystem::path(bytes);
+}
 
 BOOL ConnectToDevice() {
     RAPIINIT init{sizeof(RAPIINIT), nullptr, E_FAIL};
