@@ -136,13 +136,44 @@ CString FolderOf(const CString &path) {
     return at > 0 ? path.Left(at) : CString();
 }
 
-// Reads the handheld file back and compares it with the local one, byte for byte.
-bool SameOnDevice(const CString &localPath, const CString &devicePath) {
+// A running digest (FNV-1a, 64 bits) of the bytes copied: enough to see a file that changed under the copy.
+class CopyDigest {
+public:
+    void Add(const char *bytes, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            m_value = (m_value ^ static_cast<unsigned char>(bytes[i])) * 0x100000001B3ull;
+    }
+    bool operator==(const CopyDigest &other) const { return m_value == other.m_value; }
+
+private:
+    std::uint64_t m_value = 0xCBF29CE484222325ull;
+};
+
+// Whether the open local file still holds, from its start, the length and the bytes that were copied (a
+// file rewritten in place while it was copied does not).
+bool StillAsCopied(CFile &local, std::uint64_t length, const CopyDigest &copied) {
+    if (local.GetLength() != length)
+        return false;
+    local.SeekToBegin();
+    std::vector<char> block(kCopyBlockSize);
+    CopyDigest now;
+    for (std::uint64_t position = 0; position < length;) {
+        const UINT n = local.Read(block.data(), kCopyBlockSize);
+        if (n == 0)
+            return false;
+        now.Add(block.data(), n);
+        position += n;
+    }
+    return now == copied;
+}
+
+// Reads the handheld file back and compares it with the open local one, byte for byte.
+bool SameOnDevice(CFile &local, const CString &devicePath) {
     RemoteFile remote(CeCreateFile(devicePath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-    CFile local;
-    if (!remote.IsOpen() || !local.OpenHost(HostPath(localPath), CFile::modeRead))
+    if (!remote.IsOpen())
         return false;
+    local.SeekToBegin();
     DWORD high = 0;
     const DWORD low = CeGetFileSize(remote.Get(), &high);
     if ((std::uint64_t(high) << 32 | low) != local.GetLength())
@@ -281,6 +312,7 @@ int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
     const std::uint64_t length = local.GetLength();
     g_copyProgress.total = std::int64_t(length);
     std::vector<char> block(kCopyBlockSize);
+    CopyDigest copied;
     bool written = true;
     for (std::uint64_t position = 0; position < length && written;) {
         if (Stopped())
@@ -292,10 +324,17 @@ int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
             Report(FormatString(kCopyFailed, FormatString(L"读取%s出错。", localPath)));
             return 0;
         }
+        copied.Add(block.data(), n);
         written = CeWriteFile(remote.Get(), block.data(), n, &done, nullptr) && done == n;
         position += n;
     }
-    local.Close();
+    // The program file rewritten while it was copied would leave the old file's first blocks joined to the
+    // new one's last: that copy is dropped, the handheld's program kept.
+    if (written && !StillAsCopied(local, length, copied)) {
+        if (!Stopped())
+            Report(FormatString(kCopyFailed, FormatString(L"%s在拷贝时被改动,请重新安装。", localPath)));
+        return 0;
+    }
     // A block the handheld did not take, a file it could not put in place or a copy that reads back
     // different is a failed copy; a stop is none and is not reported.
     if (!written || !remote.Close()) {
@@ -303,7 +342,7 @@ int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
             Report(FormatString(kCopyFailed, FailureCause(CeGetLastError(), devicePath)));
         return 0;
     }
-    if (!SameOnDevice(localPath, devicePath)) {
+    if (!SameOnDevice(local, devicePath)) {
         if (!Stopped())
             Report(FormatString(kCopyFailed, FormatString(L"%s读回与原文件不符。", devicePath)));
         return 0;

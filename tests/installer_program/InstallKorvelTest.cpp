@@ -685,6 +685,47 @@ TEST_F(InstallKorvel, AnotherInstallersCopyInProgressIsLeftAlone) {
     other.Disconnect();
 }
 
+// The program file rewritten in place while it is being copied (a newer build copied over it): the copy
+// would join the old file's first blocks to the new one's last; it is not put in place, the handheld keeps
+// its program and the surveyor is told. Pressed again, the install takes the file as it now is.
+TEST_F(InstallKorvel, AProgramFileChangedDuringTheCopyIsNotPutInPlace) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    root.WriteFile("SystemCF/setup/Korvel1.0.exe", "the old program");
+    DeviceDouble device;
+    device.HoldAt(2048);
+    StandIn program;
+    ScriptedMessageBox boxes;
+    ModalDriver driver;
+    const std::string newer = std::string(6000, 'n');
+    driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+        ASSERT_TRUE(Click(dlg, IDC_INSTALL));
+        ASSERT_TRUE(WaitUntil([&] { return device.Held(); }, 10000));
+        {
+            // Rewritten in place, as a copy over the file does: same file, new bytes.
+            std::fstream file(program.path, std::ios::in | std::ios::out | std::ios::binary);
+            file.write(newer.data(), std::streamsize(newer.size()));
+        }
+        device.Open();
+        ASSERT_TRUE(
+            WaitUntil([&] { return InstallEnabled(dlg) || g_copyProgress.state == COPY_DONE; }, 10000));
+        FireTimer(dlg, kProgressTimer);
+        EXPECT_NE(Status(dlg), CString(L"安装完毕!"));
+        EXPECT_EQ(root.ReadFile("SystemCF/setup/Korvel1.0.exe"), "the old program");
+        ASSERT_TRUE(Click(dlg, IDC_INSTALL));
+        ASSERT_TRUE(WaitUntil([] { return g_copyProgress.state == COPY_DONE; }, 10000));
+        Click(dlg, IDC_EXIT);
+    });
+    CHalbrinApp app;
+    app.InitInstance();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              L"数据文件拷贝失败!\n" + g_strSourceFile + L"在拷贝时被改动,请重新安装。");
+    EXPECT_TRUE(root.ReadFile("SystemCF/setup/Korvel1.0.exe") == newer);
+    EXPECT_EQ(device.OpenHandleCount(), 0);
+}
+
 // A handheld folder whose path is longer than the computer allows is named as such, not as a handheld
 // that is not connected.
 TEST_F(InstallKorvel, ADeviceRootPathTooLongSaysSo) {
