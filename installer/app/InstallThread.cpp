@@ -82,8 +82,14 @@ CString FailureCause(DWORD error, const CString &path) {
         return L"手簿存储空间已满。";
     case ERROR_ACCESS_DENIED:
         return FormatString(L"%s不允许写入。", path);
-    case ERROR_PATH_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: {
+        // With its folder there, the handheld refused the path itself: a link that leads off the handheld.
+        const int slash = path.ReverseFind(L'\\');
+        const DWORD folder = slash > 0 ? CeGetFileAttributes(path.Left(slash)) : INVALID_FILE_ATTRIBUTES;
+        if (folder != INVALID_FILE_ATTRIBUTES && (folder & FILE_ATTRIBUTE_DIRECTORY))
+            return FormatString(L"%s指向手簿以外的文件,不能写入。", path);
         return FormatString(L"%s所在的文件夹不存在。", path);
+    }
     case ERROR_WRITE_FAULT:
         return FormatString(L"写入%s时手簿出错。", path);
     default:

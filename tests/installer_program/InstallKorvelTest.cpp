@@ -486,6 +486,11 @@ TEST_F(InstallKorvel, AnEmptyOrMissingProgramIsRefusedAndTheHandheldKeepsItsProg
     }
 }
 
+// A file of the computer beside the device root, outside the handheld.
+std::filesystem::path OutsideOf(const TempDeviceRoot &root) {
+    return root.Path().parent_path() / (root.Path().filename().string() + "-outside");
+}
+
 // Each step that fails says which it is and why, once; the program copied and its shortcut not made is an
 // install with a word about the shortcut, never a failed one.
 TEST_F(InstallKorvel, EachFailedStepIsNamedWithItsCause) {
@@ -512,6 +517,22 @@ TEST_F(InstallKorvel, EachFailedStepIsNamedWithItsCause) {
         {"the setup folder a file",
          [](TempDeviceRoot &root, DeviceDouble &) { root.WriteFile("SystemCF/setup", "x"); },
          L"数据文件拷贝失败!\n\\SystemCF\\setup是文件,不是文件夹。", false},
+        {"the program a link out of the handheld",
+         [](TempDeviceRoot &root, DeviceDouble &) {
+             std::ofstream(OutsideOf(root), std::ios::binary) << "a file of the computer";
+             root.MakeFolder("SystemCF/setup");
+             std::filesystem::create_symlink(OutsideOf(root), root.HostPath("SystemCF/setup/Korvel1.0.exe"));
+         },
+         L"数据文件拷贝失败!\n\\SystemCF\\setup\\Korvel1.0.exe指向手簿以外的文件,不能写入。", false},
+        {"the shortcut a link out of the handheld",
+         [](TempDeviceRoot &root, DeviceDouble &) {
+             std::ofstream(OutsideOf(root), std::ios::binary) << "a file of the computer";
+             root.MakeFolder("windows/桌面");
+             std::filesystem::create_symlink(OutsideOf(root), root.HostPath("windows/桌面/Korvel1.0.lnk"));
+         },
+         L"Korvel1.0.exe已安装到\\SystemCF\\setup\\Korvel1.0.exe,但桌面快捷方式\\windows\\桌面\\Korvel1.0.lnk"
+         L"创建失败!\n\\windows\\桌面\\Korvel1.0.lnk指向手簿以外的文件,不能写入。",
+         true},
         {"a full card",
          [&](TempDeviceRoot &root, DeviceDouble &device) {
              root.WriteFile(program, "the old program");
@@ -535,6 +556,14 @@ TEST_F(InstallKorvel, EachFailedStepIsNamedWithItsCause) {
         else
             EXPECT_EQ(platform::testing::SnapshotOf(root, program), before);
         EXPECT_EQ(device.OpenHandleCount(), 0);
+        // A file of the computer that a link leads to is never written.
+        if (std::filesystem::exists(OutsideOf(root))) {
+            std::ifstream in(OutsideOf(root), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            EXPECT_EQ(bytes.str(), "a file of the computer");
+            std::filesystem::remove(OutsideOf(root));
+        }
     }
 }
 
