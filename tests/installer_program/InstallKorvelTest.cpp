@@ -491,6 +491,15 @@ std::filesystem::path OutsideOf(const TempDeviceRoot &root) {
     return root.Path().parent_path() / (root.Path().filename().string() + "-outside");
 }
 
+// Puts at the root's relative path a link to a file of the computer outside the handheld.
+std::function<void(TempDeviceRoot &, DeviceDouble &)> LinkOffTheHandheld(const std::string &path) {
+    return [path](TempDeviceRoot &root, DeviceDouble &) {
+        std::ofstream(OutsideOf(root), std::ios::binary) << "a file of the computer";
+        root.MakeFolder(std::filesystem::path(path).parent_path().string());
+        std::filesystem::create_symlink(OutsideOf(root), root.HostPath(path));
+    };
+}
+
 // Each step that fails says which it is and why, once; the program copied and its shortcut not made is an
 // install with a word about the shortcut, never a failed one.
 TEST_F(InstallKorvel, EachFailedStepIsNamedWithItsCause) {
@@ -517,19 +526,9 @@ TEST_F(InstallKorvel, EachFailedStepIsNamedWithItsCause) {
         {"the setup folder a file",
          [](TempDeviceRoot &root, DeviceDouble &) { root.WriteFile("SystemCF/setup", "x"); },
          L"数据文件拷贝失败!\n\\SystemCF\\setup是文件,不是文件夹。", false},
-        {"the program a link out of the handheld",
-         [](TempDeviceRoot &root, DeviceDouble &) {
-             std::ofstream(OutsideOf(root), std::ios::binary) << "a file of the computer";
-             root.MakeFolder("SystemCF/setup");
-             std::filesystem::create_symlink(OutsideOf(root), root.HostPath("SystemCF/setup/Korvel1.0.exe"));
-         },
+        {"the program a link out of the handheld", LinkOffTheHandheld("SystemCF/setup/Korvel1.0.exe"),
          L"数据文件拷贝失败!\n\\SystemCF\\setup\\Korvel1.0.exe指向手簿以外的文件,不能写入。", false},
-        {"the shortcut a link out of the handheld",
-         [](TempDeviceRoot &root, DeviceDouble &) {
-             std::ofstream(OutsideOf(root), std::ios::binary) << "a file of the computer";
-             root.MakeFolder("windows/桌面");
-             std::filesystem::create_symlink(OutsideOf(root), root.HostPath("windows/桌面/Korvel1.0.lnk"));
-         },
+        {"the shortcut a link out of the handheld", LinkOffTheHandheld("windows/桌面/Korvel1.0.lnk"),
          L"Korvel1.0.exe已安装到\\SystemCF\\setup\\Korvel1.0.exe,但桌面快捷方式\\windows\\桌面\\Korvel1.0.lnk"
          L"创建失败!\n\\windows\\桌面\\Korvel1.0.lnk指向手簿以外的文件,不能写入。",
          true},
