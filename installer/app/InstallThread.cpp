@@ -75,6 +75,11 @@ void Report(const CString &text) {
 constexpr const wchar_t *kCopyFailed = L"数据文件拷贝失败!\n%s";
 constexpr const wchar_t *kShortcutFailed = L"%s已安装到%s,但桌面快捷方式%s创建失败!\n%s";
 
+// The program file on the computer could not be read to its end.
+CString ReadFailure(const CString &localPath) {
+    return FormatString(kCopyFailed, FormatString(L"读取%s出错。", localPath));
+}
+
 // Why a step on the handheld failed, from the error it left and the path it was at.
 CString FailureCause(DWORD error, const CString &path) {
     switch (error) {
@@ -287,7 +292,9 @@ CString ChooseTargetPath() {
     return path;
 }
 
-int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
+namespace {
+
+int CopyToDevice(const CString &localPath, const CString &devicePath) {
     g_copyProgress.state = COPY_RUNNING;
     // The setup folder of a fresh handheld does not exist yet; in one that does, what copies cut short
     // left beside the program goes first.
@@ -327,7 +334,7 @@ int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
         g_copyProgress.copied += n;
         DWORD done = 0;
         if (local.Read(block.data(), n) != n) {
-            Report(FormatString(kCopyFailed, FormatString(L"读取%s出错。", localPath)));
+            Report(ReadFailure(localPath));
             return 0;
         }
         copied.Add(block.data(), n);
@@ -356,6 +363,20 @@ int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
     g_copyProgress.state = COPY_IDLE;
     g_copyProgress.total = 0;
     return 1;
+}
+
+} // namespace
+
+int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
+    // A read of the program file that fails on the computer (a storage pulled out during the copy) ends the
+    // copy with its message; the file being written on the handheld is dropped on the way out.
+    try {
+        return CopyToDevice(localPath, devicePath);
+    } catch (const CFileException &) {
+        if (!Stopped())
+            Report(ReadFailure(localPath));
+        return 0;
+    }
 }
 
 DWORD InstallThreadProc() {

@@ -754,6 +754,28 @@ TEST_F(InstallKorvel, AProgramFileChangedDuringTheCopyIsNotPutInPlace) {
     EXPECT_EQ(device.OpenHandleCount(), 0);
 }
 
+// A program file that the computer cannot read to its end (a storage pulled out during the copy: the read
+// fails) ends the install with its message, the handheld keeps its program, and 安装 can be pressed again.
+// The loopback network device's speed is such a file: it says it has bytes, and reading it fails.
+TEST_F(InstallKorvel, AProgramFileThatCannotBeReadEndsTheInstallWithItsMessage) {
+    const std::filesystem::path unreadable = "/sys/class/net/lo/speed";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(unreadable, ec) || !ReadHostFile(unreadable).empty())
+        GTEST_SKIP() << "no file here whose read fails";
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    root.WriteFile("SystemCF/setup/Korvel1.0.exe", "the old program");
+    DeviceDouble device;
+    g_strSourceFile = platform::FromUtf8(unreadable.string());
+    CString status;
+    EXPECT_EQ(InstallOnce(&status),
+              std::vector<CString>{L"数据文件拷贝失败!\n读取/sys/class/net/lo/speed出错。"});
+    EXPECT_NE(status, CString(L"安装完毕!"));
+    EXPECT_EQ(root.ReadFile("SystemCF/setup/Korvel1.0.exe"), "the old program");
+    EXPECT_EQ(device.OpenHandleCount(), 0);
+}
+
 // A handheld folder whose path is longer than the computer allows is named as such, not as a handheld
 // that is not connected.
 TEST_F(InstallKorvel, ADeviceRootPathTooLongSaysSo) {
