@@ -98,7 +98,7 @@ struct DeviceFolderService::Impl {
     struct OpenFile {
         std::unique_ptr<CopyInProgressMark> inProgress; // held until the file is closed
         std::unique_ptr<AtomicFileWriter> writer;       // a file written anew
-        std::unique_ptr<CFile> reader;            // a file read
+        std::unique_ptr<CFile> reader;                  // a file read
         bool failed = false;
         bool program = false;
     };
