@@ -796,6 +796,8 @@ void CLineSurveyDlg::OnOffsetAlongLine() {
     const stakeguide::LineValues v = LineValuesAt(dlg.m_dResultX, dlg.m_dResultY);
     ScreenHost()->GetJobStore().SetStakeContext(v.mileage, v.offset, 0.0, dlg.m_strStartName, 0, 0.0,
                                                 dlg.m_strEndName);
+    // Reckoned from the line's ends, which are ground points: no antenna stands on it.
+    ScreenHost()->GetJobStore().SetGroundPoint();
     Record(MovedState(opened, dlg.m_dResultX, dlg.m_dResultY, dlg.m_dResultH, dlg.m_dResultLat,
                       dlg.m_dResultLon, dlg.m_dResultHgt),
            korvel::kSaveNormal, DesignFormatType, m_nSaveFormat, true);

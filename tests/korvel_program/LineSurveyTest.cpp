@@ -494,6 +494,63 @@ TEST_F(LineSurvey, OffsetStoresAndOverlaysFromTheScreensButtons) {
     EXPECT_EQ(overlayAngle, CString(L"右偏26°33′54″"));
 }
 
+// The two offset stores with an antenna height of 2 m entered in the storage dialog. Along the current
+// direction the point is reckoned from the antenna (at 20 m, 0.5 m up): the ground under it lies the
+// antenna height lower, 18.5. Along a line of the library the point is reckoned from the line's end B, a
+// ground point at 11 m, 1 m up: it lies at 12 whatever antenna the surveyor carries.
+TEST_F(LineSurvey, AnOffsetPointReckonedFromALineOfTheLibraryKeepsItsOwnHeight) {
+    m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,100.0000,0.0000,11.0000,J2,0.0000\r\n");
+    m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]4\r\n");
+    ModalDriver driver;
+    const auto store = [&](const wchar_t *name) {
+        driver.When(IDD_GENERIC_STORE, [name](CDialog &dlg) {
+            TypeText(dlg, IDC_STORE_NAME, name);
+            Click(dlg, IDC_STORE_ANT_VERTICAL);
+            TypeText(dlg, IDC_STORE_ANT_HEIGHT, L"2");
+            Click(dlg, IDOK);
+        });
+    };
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        ChooseLine(driver, dlg, 0);
+        Send(dlg, Epoch(10, 5, 20));
+        driver.When(DirOffsetDlgIds::IDD, [&](CDialog &offset) {
+            TypeText(offset, DirOffsetDlgIds::IDC_DISTANCE, L"10");
+            TypeText(offset, DirOffsetDlgIds::IDC_HEIGHT_DIFF, L"0.5");
+            Click(offset, IDOK);
+        });
+        store(L"D1");
+        Click(dlg, Ids::IDC_OFFSET_DIRECTION);
+        driver.When(OffsetAlongLineDlgIds::IDD, [&](CDialog &offset) {
+            using O = OffsetAlongLineDlgIds;
+            driver.When(LibIds::IDD, [](CDialog &lib) {
+                auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+                list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+                Click(lib, IDOK);
+            });
+            Click(offset, O::IDC_LIBRARY);
+            TypeText(offset, O::IDC_DISTANCE, L"5");
+            TypeText(offset, O::IDC_HEIGHT_DIFF, L"1");
+            Click(offset, IDOK);
+        });
+        store(L"D2");
+        Click(dlg, Ids::IDC_OFFSET_LINE);
+        // The next point measured at the antenna is reduced by its height as before.
+        store(L"D3");
+        PressHostKey(dlg, Qt::Key_A);
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(m_root.ReadFile(kResults), "D1,20.0000,5.0000,18.5000,0\r\n"
+                                         "D2,105.0000,0.0000,12.0000,0\r\n"
+                                         "D3,10.0000,5.0000,18.0000,0\r\n");
+    // The point file: name, x, y, h, code, antenna height.
+    const std::string points = m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh");
+    EXPECT_NE(points.find("D1,20.000,5.000,18.500,0,2.000,"), std::string::npos) << points;
+    EXPECT_NE(points.find("D2,105.000,0.000,12.000,0,2.000,"), std::string::npos) << points;
+    EXPECT_NE(points.find("D3,10.000,5.000,18.000,0,2.000,"), std::string::npos) << points;
+}
+
 TEST_F(LineSurvey, FitKeepsTheRouteClearOfTheEdgesAndAFarViewDrawsNoBandOverIt) {
     // A route of 4 km running north.
     m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,4000.0000,0.0000,11.0000,J2,0.0000\r\n");
