@@ -58,6 +58,21 @@ void Send(CWnd &screen, CReceiverState state) {
     screen.SendMessage(WM_POSITION_UPDATE, WPARAM(&state), 4);
 }
 
+// In 偏移存储(线方向): the first line of the library through 勘测库, then 5 m beyond its end ("终点前"),
+// 1 m up, 确定.
+void OffsetFromTheFirstLine(ModalDriver &driver, CDialog &offset) {
+    using O = OffsetAlongLineDlgIds;
+    driver.When(LibIds::IDD, [](CDialog &lib) {
+        auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        Click(lib, IDOK);
+    });
+    Click(offset, O::IDC_LIBRARY);
+    TypeText(offset, O::IDC_DISTANCE, L"5");
+    TypeText(offset, O::IDC_HEIGHT_DIFF, L"1");
+    Click(offset, IDOK);
+}
+
 // Chooses row (or none for -1) in the survey line library and closes it with OK.
 void ChooseLine(ModalDriver &driver, CDialog &screen, int row) {
     driver.When(LibIds::IDD, [row](CDialog &lib) {
@@ -442,17 +457,8 @@ TEST_F(LineSurvey, OffsetStoresAndOverlaysFromTheScreensButtons) {
         Click(dlg, Ids::IDC_OFFSET_DIRECTION);
         // Along a line of the library from its end: 5 m beyond B ("终点前"), 1 m up.
         driver.When(OffsetAlongLineDlgIds::IDD, [&](CDialog &offset) {
-            using O = OffsetAlongLineDlgIds;
             Click(offset, IDOK); // no coordinates yet
-            driver.When(LibIds::IDD, [](CDialog &lib) {
-                auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
-                list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-                Click(lib, IDOK);
-            });
-            Click(offset, O::IDC_LIBRARY);
-            TypeText(offset, O::IDC_DISTANCE, L"5");
-            TypeText(offset, O::IDC_HEIGHT_DIFF, L"1");
-            Click(offset, IDOK);
+            OffsetFromTheFirstLine(driver, offset);
         });
         driver.When(IDD_GENERIC_STORE, [](CDialog &store) {
             TypeText(store, IDC_STORE_NAME, L"D2");
@@ -520,18 +526,8 @@ TEST_F(LineSurvey, AnOffsetPointReckonedFromALineOfTheLibraryKeepsItsOwnHeight) 
         });
         store(L"D1");
         Click(dlg, Ids::IDC_OFFSET_DIRECTION);
-        driver.When(OffsetAlongLineDlgIds::IDD, [&](CDialog &offset) {
-            using O = OffsetAlongLineDlgIds;
-            driver.When(LibIds::IDD, [](CDialog &lib) {
-                auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
-                list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-                Click(lib, IDOK);
-            });
-            Click(offset, O::IDC_LIBRARY);
-            TypeText(offset, O::IDC_DISTANCE, L"5");
-            TypeText(offset, O::IDC_HEIGHT_DIFF, L"1");
-            Click(offset, IDOK);
-        });
+        driver.When(OffsetAlongLineDlgIds::IDD,
+                    [&](CDialog &offset) { OffsetFromTheFirstLine(driver, offset); });
         store(L"D2");
         Click(dlg, Ids::IDC_OFFSET_LINE);
         // The next point measured at the antenna is reduced by its height as before.
