@@ -755,7 +755,8 @@ void CLineSurveyDlg::StorePoint() {
         platform::ShowMessageBox(L"只有在主界面下才能自动存储，请选择其他存储方式！", L"信息提示", MB_OK);
         return;
     }
-    SetLineContext(m_guide.Values());
+    // The place on the line the point is stored with: the line may have changed since the last epoch.
+    SetLineContext(LineValuesAt(m_state.dX, m_state.dY));
     if (m_guide.HasLine() && ScreenHost())
         ScreenHost()->GetJobStore().SetCurrentLine(m_guide.Line().start.x, m_guide.Line().start.y,
                                                    m_guide.Line().start.h);
@@ -766,7 +767,7 @@ void CLineSurveyDlg::StorePoint() {
 void CLineSurveyDlg::StoreOffsetPoint() {
     if (StorageMode() == korvel::kSaveAutomatic)
         return;
-    SetLineContext(m_guide.Values());
+    SetLineContext(LineValuesAt(m_state.dX, m_state.dY));
     const CReceiverState copy = m_state;
     Record(copy, korvel::kSaveOffset, DesignFormatType, m_nSaveFormat, true);
 }

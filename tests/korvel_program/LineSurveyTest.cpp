@@ -547,6 +547,69 @@ TEST_F(LineSurvey, AnOffsetPointReckonedFromALineOfTheLibraryKeepsItsOwnHeight) 
     EXPECT_NE(points.find("D3,10.000,5.000,18.000,0,2.000,"), std::string::npos) << points;
 }
 
+// A store right after the current line changed, before the next epoch: the point's mileage and offset
+// are those against the line it is stored with. At (102, 40): 40 m along B-C (east, start mileage 1100)
+// and 2 m to its left (north); against A-B it would be mileage 1102 and 40 m to the right.
+TEST_F(LineSurvey, APointStoredJustAfterTheLineChangedTakesItsPlaceOnTheNewLine) {
+    m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,100.0000,0.0000,11.0000,J2,1000.0000\r\n"
+                             "B,100.0000,0.0000,11.0000,J2,C,100.0000,100.0000,12.0000,J3,1100.0000\r\n");
+    m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]4\r\n");
+    const struct {
+        const wchar_t *name;
+        const char *inFile;
+        bool byKey; // '2' with its confirmation, else the line chosen in the library
+    } cases[] = {{L"G1", "G1", true}, {L"G2", "G2", false}};
+    std::vector<std::wstring> mileages;
+    ModalDriver driver;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        for (const auto &c : cases) {
+            ChooseLine(driver, dlg, 0);
+            Send(dlg, Epoch(102, 40));
+            if (c.byKey) {
+                driver.When(StakeNextLineDlgIds::IDD, [](CDialog &next) { Click(next, IDOK); });
+                PressHostKey(dlg, Qt::Key_2);
+            } else {
+                // The library opens on the current line: the surveyor picks the second row instead.
+                driver.When(LibIds::IDD, [](CDialog &lib) {
+                    auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+                    list->SetItemState(0, 0, LVIS_SELECTED);
+                    list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+                    Click(lib, IDOK);
+                });
+                ASSERT_TRUE(Click(dlg, Ids::IDC_LIBRARY));
+            }
+            driver.When(IDD_GENERIC_STORE, [&](CDialog &store) {
+                CString mileage;
+                store.GetDlgItemText(IDC_STORE_MILEAGE, mileage);
+                mileages.push_back(mileage.GetString());
+                TypeText(store, IDC_STORE_NAME, c.name);
+                Click(store, IDOK);
+            });
+            PressHostKey(dlg, Qt::Key_A);
+        }
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(mileages, (std::vector<std::wstring>{L"1140.000", L"1140.000"}));
+    // The record file: name, ..., 17 mileage, ..., 26 and 27 the line's ends, 28 the offset.
+    const std::string record = m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.blh");
+    for (const auto &c : cases) {
+        const std::size_t start = record.find("\n" + std::string(c.inFile) + ",");
+        ASSERT_NE(start, std::string::npos) << record;
+        const std::string line = record.substr(start + 1, record.find('\n', start + 1) - start - 1);
+        std::vector<std::string> fields;
+        for (std::size_t from = 0, comma; (comma = line.find(',', from)) != std::string::npos;
+             from = comma + 1)
+            fields.push_back(line.substr(from, comma - from));
+        ASSERT_GE(fields.size(), 28u) << line;
+        EXPECT_EQ(fields[16], "1140.00") << line;
+        EXPECT_EQ(fields[25], "B") << line;
+        EXPECT_EQ(fields[26], "C") << line;
+        EXPECT_EQ(fields[27], "2.000") << line;
+    }
+}
+
 TEST_F(LineSurvey, FitKeepsTheRouteClearOfTheEdgesAndAFarViewDrawsNoBandOverIt) {
     // A route of 4 km running north.
     m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,4000.0000,0.0000,11.0000,J2,0.0000\r\n");
