@@ -109,6 +109,9 @@ public:
     // Given after SetStakeContext (which drops it), for the next record only: an offset store records the
     // stake values of the point it stores, not those of the antenna that SetStakeContext was given.
     void SetStakeValuesAt(StakeValuesAt at) { m_stakeValuesAt = std::move(at); }
+    // For the next record only (RecordPoint drops it): the position is a ground point reckoned from other
+    // ground points, not the antenna's, so the antenna height of the storage dialog is not taken off it.
+    void SetGroundPoint() { m_bGroundPoint = true; }
     // Records the state's position as a survey point through the recorder of the storage type; TRUE when
     // a point was stored, *stored then holding it.
     BOOL RecordPoint(CReceiverState state, CStoredPoint *stored);
@@ -232,6 +235,7 @@ private:
     std::function<bool()> m_positionCurrent;
     std::function<void()> m_namingKeeper;
     StakeValuesAt m_stakeValuesAt;
+    bool m_bGroundPoint = false;
     double m_dOffsetDistance = 0.0, m_dOffsetAzimuth = 0.0, m_dOffsetVertical = 0.0;
     GridToWgs84 m_gridToWgs84;
     // The last offset store's point, when the grid could place it.

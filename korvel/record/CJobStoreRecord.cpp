@@ -223,6 +223,7 @@ BOOL CJobStore::RecordPoint(CReceiverState state, CStoredPoint *stored) {
         KeepNaming();
     ClearPointFields();
     m_stakeValuesAt = nullptr;
+    m_bGroundPoint = false;
     return result;
 }
 
@@ -331,6 +332,12 @@ CStoredPoint CJobStore::NotStored() {
 
 BOOL CJobStore::FinishStore(CStoreFrameDlg &dlg, CReceiverState state, int mode,
                             const CSurveyRecord &before) {
+    if (m_bGroundPoint) {
+        // The files hold the antenna's place and height with the point's: the antenna stands its
+        // height above the ground point.
+        state.dH += m_record.dAntennaHeight;
+        state.dHgt += m_record.dAntennaHeight;
+    }
     std::vector<platform::FileAppend> appends;
     bool written = !m_strRecordFile.IsEmpty();
     if (written)

@@ -884,8 +884,12 @@ void CTowerStakeoutDlg::StorePoint() {
     if (!ScreenHost() || ScreenHost()->SystemParam().nSaveType == AutoStoreMode)
         return;
     CJobStore &store = ScreenHost()->GetJobStore();
-    store.SetStakeContext(0.0, m_values.horizontalDistance, m_values.heightDifference, m_line.start.name,
-                          m_nLinePoint, m_line.start.h, CString());
+    // The point belongs to the centre stake of the target the screen guides to: the keys move the point
+    // target on from tower to tower and leave the line target where the tower view put it.
+    const bool pointTarget = m_nTargetKind == towerguide::PointTarget && m_target.bActive;
+    const CCoordPoint &centre = pointTarget ? m_target.tower.centre.point : m_line.start;
+    store.SetStakeContext(0.0, m_values.horizontalDistance, m_values.heightDifference, centre.name,
+                          pointTarget ? m_target.nPointIndex : m_nLinePoint, centre.h, CString());
     // A point stored at an offset from the antenna (storage mode 1) has its own distance and height
     // difference to the centre stake.
     store.SetStakeValuesAt([this](double x, double y, double h) {

@@ -755,7 +755,8 @@ void CLineSurveyDlg::StorePoint() {
         platform::ShowMessageBox(L"只有在主界面下才能自动存储，请选择其他存储方式！", L"信息提示", MB_OK);
         return;
     }
-    SetLineContext(m_guide.Values());
+    // The place on the line the point is stored with: the line may have changed since the last epoch.
+    SetLineContext(LineValuesAt(m_state.dX, m_state.dY));
     if (m_guide.HasLine() && ScreenHost())
         ScreenHost()->GetJobStore().SetCurrentLine(m_guide.Line().start.x, m_guide.Line().start.y,
                                                    m_guide.Line().start.h);
@@ -766,7 +767,7 @@ void CLineSurveyDlg::StorePoint() {
 void CLineSurveyDlg::StoreOffsetPoint() {
     if (StorageMode() == korvel::kSaveAutomatic)
         return;
-    SetLineContext(m_guide.Values());
+    SetLineContext(LineValuesAt(m_state.dX, m_state.dY));
     const CReceiverState copy = m_state;
     Record(copy, korvel::kSaveOffset, DesignFormatType, m_nSaveFormat, true);
 }
@@ -796,6 +797,8 @@ void CLineSurveyDlg::OnOffsetAlongLine() {
     const stakeguide::LineValues v = LineValuesAt(dlg.m_dResultX, dlg.m_dResultY);
     ScreenHost()->GetJobStore().SetStakeContext(v.mileage, v.offset, 0.0, dlg.m_strStartName, 0, 0.0,
                                                 dlg.m_strEndName);
+    // Reckoned from the line's ends, which are ground points: no antenna stands on it.
+    ScreenHost()->GetJobStore().SetGroundPoint();
     Record(MovedState(opened, dlg.m_dResultX, dlg.m_dResultY, dlg.m_dResultH, dlg.m_dResultLat,
                       dlg.m_dResultLon, dlg.m_dResultHgt),
            korvel::kSaveNormal, DesignFormatType, m_nSaveFormat, true);

@@ -58,6 +58,21 @@ void Send(CWnd &screen, CReceiverState state) {
     screen.SendMessage(WM_POSITION_UPDATE, WPARAM(&state), 4);
 }
 
+// In 偏移存储(线方向): the first line of the library through 勘测库, then 5 m beyond its end ("终点前"),
+// 1 m up, 确定.
+void OffsetFromTheFirstLine(ModalDriver &driver, CDialog &offset) {
+    using O = OffsetAlongLineDlgIds;
+    driver.When(LibIds::IDD, [](CDialog &lib) {
+        auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+        list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        Click(lib, IDOK);
+    });
+    Click(offset, O::IDC_LIBRARY);
+    TypeText(offset, O::IDC_DISTANCE, L"5");
+    TypeText(offset, O::IDC_HEIGHT_DIFF, L"1");
+    Click(offset, IDOK);
+}
+
 // Chooses row (or none for -1) in the survey line library and closes it with OK.
 void ChooseLine(ModalDriver &driver, CDialog &screen, int row) {
     driver.When(LibIds::IDD, [row](CDialog &lib) {
@@ -442,17 +457,8 @@ TEST_F(LineSurvey, OffsetStoresAndOverlaysFromTheScreensButtons) {
         Click(dlg, Ids::IDC_OFFSET_DIRECTION);
         // Along a line of the library from its end: 5 m beyond B ("终点前"), 1 m up.
         driver.When(OffsetAlongLineDlgIds::IDD, [&](CDialog &offset) {
-            using O = OffsetAlongLineDlgIds;
             Click(offset, IDOK); // no coordinates yet
-            driver.When(LibIds::IDD, [](CDialog &lib) {
-                auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
-                list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-                Click(lib, IDOK);
-            });
-            Click(offset, O::IDC_LIBRARY);
-            TypeText(offset, O::IDC_DISTANCE, L"5");
-            TypeText(offset, O::IDC_HEIGHT_DIFF, L"1");
-            Click(offset, IDOK);
+            OffsetFromTheFirstLine(driver, offset);
         });
         driver.When(IDD_GENERIC_STORE, [](CDialog &store) {
             TypeText(store, IDC_STORE_NAME, L"D2");
@@ -492,6 +498,116 @@ TEST_F(LineSurvey, OffsetStoresAndOverlaysFromTheScreensButtons) {
     EXPECT_EQ(overlayHeightAntenna, CString(L"0.700m"));
     // (0,0) → (100,0) on to (200, 50): a right turn of atan(50/100) = 26°33′54″.
     EXPECT_EQ(overlayAngle, CString(L"右偏26°33′54″"));
+}
+
+// The two offset stores with an antenna height of 2 m entered in the storage dialog. Along the current
+// direction the point is reckoned from the antenna (at 20 m, 0.5 m up): the ground under it lies the
+// antenna height lower, 18.5. Along a line of the library the point is reckoned from the line's end B, a
+// ground point at 11 m, 1 m up: it lies at 12 whatever antenna the surveyor carries.
+TEST_F(LineSurvey, AnOffsetPointReckonedFromALineOfTheLibraryKeepsItsOwnHeight) {
+    m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,100.0000,0.0000,11.0000,J2,0.0000\r\n");
+    m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]4\r\n");
+    ModalDriver driver;
+    const auto store = [&](const wchar_t *name) {
+        driver.When(IDD_GENERIC_STORE, [name](CDialog &dlg) {
+            TypeText(dlg, IDC_STORE_NAME, name);
+            Click(dlg, IDC_STORE_ANT_VERTICAL);
+            TypeText(dlg, IDC_STORE_ANT_HEIGHT, L"2");
+            Click(dlg, IDOK);
+        });
+    };
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        ChooseLine(driver, dlg, 0);
+        Send(dlg, Epoch(10, 5, 20));
+        driver.When(DirOffsetDlgIds::IDD, [&](CDialog &offset) {
+            TypeText(offset, DirOffsetDlgIds::IDC_DISTANCE, L"10");
+            TypeText(offset, DirOffsetDlgIds::IDC_HEIGHT_DIFF, L"0.5");
+            Click(offset, IDOK);
+        });
+        store(L"D1");
+        Click(dlg, Ids::IDC_OFFSET_DIRECTION);
+        driver.When(OffsetAlongLineDlgIds::IDD,
+                    [&](CDialog &offset) { OffsetFromTheFirstLine(driver, offset); });
+        store(L"D2");
+        Click(dlg, Ids::IDC_OFFSET_LINE);
+        // The next point measured at the antenna is reduced by its height as before.
+        store(L"D3");
+        PressHostKey(dlg, Qt::Key_A);
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(m_root.ReadFile(kResults), "D1,20.0000,5.0000,18.5000,0\r\n"
+                                         "D2,105.0000,0.0000,12.0000,0\r\n"
+                                         "D3,10.0000,5.0000,18.0000,0\r\n");
+    // The point file: name, x, y, h, code, antenna height.
+    const std::string points = m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh");
+    EXPECT_NE(points.find("D1,20.000,5.000,18.500,0,2.000,"), std::string::npos) << points;
+    EXPECT_NE(points.find("D2,105.000,0.000,12.000,0,2.000,"), std::string::npos) << points;
+    EXPECT_NE(points.find("D3,10.000,5.000,18.000,0,2.000,"), std::string::npos) << points;
+}
+
+// A store right after the current line changed, before the next epoch: the point's mileage and offset
+// are those against the line it is stored with. At (102, 40): 40 m along B-C (east, start mileage 1100)
+// and 2 m to its left (north); against A-B it would be mileage 1102 and 40 m to the right.
+TEST_F(LineSurvey, APointStoredJustAfterTheLineChangedTakesItsPlaceOnTheNewLine) {
+    m_root.WriteFile(kLines, "A,0.0000,0.0000,10.0000,J1,B,100.0000,0.0000,11.0000,J2,1000.0000\r\n"
+                             "B,100.0000,0.0000,11.0000,J2,C,100.0000,100.0000,12.0000,J3,1100.0000\r\n");
+    m_root.WriteFile("SystemCF/Jobs/vemla/kvrecauto", "[KVRecSaveFormat]4\r\n");
+    const struct {
+        const wchar_t *name;
+        const char *inFile;
+        bool byKey; // '2' with its confirmation, else the line chosen in the library
+    } cases[] = {{L"G1", "G1", true}, {L"G2", "G2", false}};
+    std::vector<std::wstring> mileages;
+    ModalDriver driver;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        for (const auto &c : cases) {
+            ChooseLine(driver, dlg, 0);
+            Send(dlg, Epoch(102, 40));
+            if (c.byKey) {
+                driver.When(StakeNextLineDlgIds::IDD, [](CDialog &next) { Click(next, IDOK); });
+                PressHostKey(dlg, Qt::Key_2);
+            } else {
+                // The library opens on the current line: the surveyor picks the second row instead.
+                driver.When(LibIds::IDD, [](CDialog &lib) {
+                    auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+                    list->SetItemState(0, 0, LVIS_SELECTED);
+                    list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+                    Click(lib, IDOK);
+                });
+                ASSERT_TRUE(Click(dlg, Ids::IDC_LIBRARY));
+            }
+            driver.When(IDD_GENERIC_STORE, [&](CDialog &store) {
+                CString mileage;
+                store.GetDlgItemText(IDC_STORE_MILEAGE, mileage);
+                mileages.push_back(mileage.GetString());
+                TypeText(store, IDC_STORE_NAME, c.name);
+                Click(store, IDOK);
+            });
+            PressHostKey(dlg, Qt::Key_A);
+        }
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_SURVEY));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(mileages, (std::vector<std::wstring>{L"1140.000", L"1140.000"}));
+    // The record file: name, ..., 17 mileage, ..., 26 and 27 the line's ends, 28 the offset.
+    const std::string record = m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.blh");
+    for (const auto &c : cases) {
+        const std::size_t start = record.find("\n" + std::string(c.inFile) + ",");
+        ASSERT_NE(start, std::string::npos) << record;
+        const std::string line = record.substr(start + 1, record.find('\n', start + 1) - start - 1);
+        std::vector<std::string> fields;
+        for (std::size_t from = 0, comma; (comma = line.find(',', from)) != std::string::npos;
+             from = comma + 1)
+            fields.push_back(line.substr(from, comma - from));
+        ASSERT_GE(fields.size(), 28u) << line;
+        EXPECT_EQ(fields[16], "1140.00") << line;
+        EXPECT_EQ(fields[25], "B") << line;
+        EXPECT_EQ(fields[26], "C") << line;
+        EXPECT_EQ(fields[27], "2.000") << line;
+    }
 }
 
 TEST_F(LineSurvey, FitKeepsTheRouteClearOfTheEdgesAndAFarViewDrawsNoBandOverIt) {

@@ -578,6 +578,60 @@ TEST_F(TowerStakeout, StoreKeysRecordConstructionAndTerrainPointsIntoTheResultFi
     EXPECT_EQ(second.substr(second.size() - 2), "\r\n");
 }
 
+// The keys move the point target on to the next tower: a point stored there belongs to that tower's
+// centre stake, as the screen shows it: the storage dialog's 中桩点名 and the record line's stake name,
+// stake number and height difference (antenna h - antenna height - that stake's h).
+TEST_F(TowerStakeout, APointStoredAfterTheKeysMovedTheTargetBelongsToTheTargetsTower) {
+    const struct {
+        int tower, pointRow, steps;
+        const wchar_t *centre;
+        const char *stake, *number;
+        double stakeH;
+    } cases[] = {
+        // From D of the first tower, '2' proposes the second tower's centre.
+        {0, 3, 1, L"S2", "S2", "0", 12.0},
+        // From the second tower's centre, '2' twice: its B.
+        {1, -1, 2, L"S2", "S2", "2", 12.0},
+        // From D of the second tower on to the third tower's A.
+        {1, 3, 2, L"S3", "S3", "1", 14.0},
+    };
+    for (const auto &c : cases) {
+        CString shownCentre, dialogCentre;
+        RunScreen([&](F &screen) {
+            ChooseInTowerView(screen, c.tower, c.pointRow, ViewIds::IDC_POINT_STAKE);
+            ASSERT_TRUE(screen.PointTarget().bActive);
+            for (int i = 0; i < c.steps; ++i) {
+                AnswerTarget(IDOK);
+                PressHostKey(screen, Qt::Key_2);
+            }
+            Send(screen, Epoch(150, 3, 16.5));
+            shownCentre = screen.ValueText(F::kCentre);
+            m_driver.When(IDD_CONSTRUCTION_STORE, [&](CDialog &store) {
+                dialogCentre = Text(store, IDC_STORE_STAKE_NAME);
+                Click(store, IDC_STORE_ANT_VERTICAL);
+                TypeText(store, IDC_STORE_ANT_HEIGHT, L"2");
+                TypeText(store, IDC_STORE_NAME, L"K9");
+                Click(store, IDOK);
+            });
+            PressHostKey(screen, Qt::Key_A);
+        });
+        EXPECT_EQ(std::wstring(shownCentre.GetString()), std::wstring(c.centre));
+        EXPECT_EQ(std::wstring(dialogCentre.GetString()), std::wstring(c.centre));
+        const std::string record = m_root.ReadFile(std::string(kJob) + "data/vemla.blh");
+        const std::size_t start = record.rfind("\nK9,");
+        ASSERT_NE(start, std::string::npos) << record;
+        std::vector<std::string> fields;
+        std::string line = record.substr(start + 1, record.find('\n', start + 1) - start - 1);
+        for (std::size_t from = 0, comma; (comma = line.find(',', from)) != std::string::npos;
+             from = comma + 1)
+            fields.push_back(line.substr(from, comma - from));
+        ASSERT_GE(fields.size(), 29u) << line;
+        EXPECT_EQ(fields[25], c.stake) << line;
+        EXPECT_EQ(fields[26], c.number) << line;
+        EXPECT_NEAR(std::stod(fields[28]), 16.5 - 2.0 - c.stakeH, 5e-4) << line;
+    }
+}
+
 TEST_F(TowerStakeout, AResultFileThatCannotBeWrittenIsReported) {
     // The stake file's result file is a folder here.
     std::filesystem::remove(m_root.HostPath(std::string(kJob) + "line.sgr"));
