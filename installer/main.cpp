@@ -7,6 +7,7 @@
 // default device root).
 #include "installer/app/CHalbrinApp.h"
 #include "installer/app/InstallThread.h"
+#include "installer/res/HalbrinResources.h"
 #include "platform/Utf8.h"
 
 #include <filesystem>
@@ -43,5 +44,7 @@ int main(int argc, char **argv) {
     }
     g_strSourceFile = platform::FromUtf8(std::filesystem::absolute(program).lexically_normal().string());
     rest.push_back(nullptr);
+    // The picture over the dialog is made while the window system comes up.
+    halbrin::StartMakingPicture();
     return platform::AppMain(int(rest.size()) - 1, rest.data());
 }
