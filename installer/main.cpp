@@ -7,6 +7,7 @@
 // HANDHELD_ROOT or the default device root).
 #include "installer/app/CHalbrinApp.h"
 #include "installer/app/InstallThread.h"
+#include "installer/res/HalbrinResources.h"
 #include "platform/ui/AppOptions.h"
 
 #include <cstdio>
@@ -77,5 +78,7 @@ int main(int argc, char **argv) {
         return RefuseProgramOption("names a file in a working folder that no longer exists");
     g_strSourceFile = SourceText(full.lexically_normal());
     rest.push_back(nullptr);
+    // The picture over the dialog is made while the window system comes up.
+    halbrin::StartMakingPicture();
     return platform::AppMain(int(rest.size()) - 1, rest.data());
 }

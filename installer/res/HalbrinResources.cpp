@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <iterator>
+#include <system_error>
 #include <vector>
 
 namespace halbrin {
@@ -113,15 +115,34 @@ std::vector<COLORREF> IconPixels(int side) {
     return pixels;
 }
 
+// The picture started by StartMakingPicture, not yet taken.
+std::future<QImage> &PictureBeingMade() {
+    static std::future<QImage> picture;
+    return picture;
+}
+
+QImage DialogPicture() {
+    const CRect picture = platform::DialogResources::ToPixels(0, 0, 277, 177);
+    return Picture(picture.Width(), picture.Height());
+}
+
 } // namespace
+
+void StartMakingPicture() {
+    try {
+        PictureBeingMade() = std::async(std::launch::async, DialogPicture);
+    } catch (const std::system_error &) {
+        // no thread to be had: RegisterResources makes it
+    }
+}
 
 void RegisterResources() {
     platform::StringTable::Register(Strings, std::size(Strings));
     platform::DialogResources::Register(Dialogs);
-    const CRect picture = platform::DialogResources::ToPixels(0, 0, 277, 177);
+    std::future<QImage> started = std::move(PictureBeingMade());
     if (!platform::ResourceImages::HasBitmap(IDB_PICTURE))
         platform::ResourceImages::RegisterBitmapImage(IDB_PICTURE,
-                                                      Picture(picture.Width(), picture.Height()));
+                                                      started.valid() ? started.get() : DialogPicture());
     if (!platform::ResourceImages::HasIcon(IDR_MAINFRAME))
         platform::ResourceImages::RegisterIconPixels(IDR_MAINFRAME, 32, 32, IconPixels(32));
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/CFont.h"
 #include "platform/ui/DeviceScreen.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/FontWarmUp.h"
 #include "platform/ui/ModalWindows.h"
 #include "platform/ui/QtGdi.h"
 #include "platform/ui/QtWindow.h"
@@ -230,6 +231,7 @@ BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd *parent, bool modal) {
         r.OffsetRect(origin.x(), origin.y());
     }
     w->setGeometry(r.left, r.top, r.Width(), r.Height());
+    platform::FontWarmUp::AddTemplate(*t);
     platform::detail::CreateTemplateControls(this, *t);
     if (t->style & DS_CENTER)
         CenterWindow();

@@ -10,6 +10,7 @@
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CommandRoute.h"
 #include "platform/ui/FontConfiguration.h"
+#include "platform/ui/FontWarmUp.h"
 #include "platform/ui/HardwareKeys.h"
 #include "platform/ui/ProgramStyle.h"
 #include "platform/ui/QtUiRuntime.h"
@@ -504,6 +505,8 @@ int AppMain(int argc, char **argv) {
     std::signal(SIGPIPE, SIG_IGN);
     QApplication qtApp(argc, argv);
     fonts.Finish();
+    // The first window's fonts are looked up beside its making (gone before the application object).
+    FontWarmUp fontWarmUp;
     InstallProgramStyle();
     QtUiRuntime runtime;
     InstallKeyTranslation(app);

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <unordered_map>
 #include <utility>
@@ -513,14 +514,23 @@ private:
     std::vector<bool> m_touched;
 };
 
+// What is read from a font's file once for the whole process, by the first thread to ask; the others wait
+// for it (a start has its first fonts' files read on a thread of their own while its window is built).
+template <class T>
+std::shared_ptr<const T> OncePerFontFile(const QRawFont &raw) {
+    static std::mutex mutex;
+    static std::map<QString, std::shared_ptr<const T>> files;
+    const QString key = raw.familyName() + QLatin1Char('/') + raw.styleName();
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::shared_ptr<const T> &read = files[key];
+    if (!read)
+        read = std::make_shared<const T>(raw);
+    return read;
+}
+
 // The layout glyphs of the font Qt draws ideographs in for a font, read once per font file.
 std::shared_ptr<const LayoutGlyphs> LayoutGlyphsOf(const QRawFont &raw) {
-    thread_local std::map<QString, std::shared_ptr<const LayoutGlyphs>> files;
-    const QString key = raw.familyName() + QLatin1Char('/') + raw.styleName();
-    std::shared_ptr<const LayoutGlyphs> &glyphs = files[key];
-    if (!glyphs)
-        glyphs = std::make_shared<const LayoutGlyphs>(raw);
-    return glyphs;
+    return OncePerFontFile<LayoutGlyphs>(raw);
 }
 
 } // namespace
@@ -572,13 +582,7 @@ private:
     }
 };
 
-GlyphAdvances::GlyphAdvances(const QRawFont &font) : m_font(font) {
-    thread_local std::map<QString, std::shared_ptr<const File>> files;
-    const QString key = font.familyName() + QLatin1Char('/') + font.styleName();
-    std::shared_ptr<const File> &file = files[key];
-    if (!file)
-        file = std::make_shared<const File>(font);
-    m_file = file;
+GlyphAdvances::GlyphAdvances(const QRawFont &font) : m_font(font), m_file(OncePerFontFile<File>(font)) {
     m_glyphByGlyph = !m_file->Valid();
 }
 
@@ -961,6 +965,12 @@ FontGlyphs &FontGlyphsOf(int fontNumber, const QFont &font) {
 }
 
 } // namespace
+
+void ReadFontFiles(const QFont &font) {
+    const QRawFont ideographs = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
+    LayoutGlyphsOf(ideographs);
+    GlyphAdvances advances(ideographs);
+}
 
 bool LayOutByCharacter(int fontNumber, const QFont &font, std::wstring_view text,
                        std::vector<PlacedGlyph> &glyphs, int &width) {

@@ -137,6 +137,9 @@ private:
     bool m_glyphByGlyph = false;
 };
 
+// Reads from a font's files what LayOutByCharacter reads from them once for the whole process (on any thread).
+void ReadFontFiles(const QFont &font);
+
 // Lays out a text in a font (fontNumber names the font, the same for equal fonts) character by character
 // into glyphs, and gives the text's width as Qt measures it (QFontMetrics::horizontalAdvance). False when
 // the text is not drawn so: characters that need shaping with their neighbours, a pair that Qt draws

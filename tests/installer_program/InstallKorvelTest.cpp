@@ -7,6 +7,7 @@
 #include "installer/app/InstallThread.h"
 #include "installer/controls/CWindowEffect.h"
 #include "installer/res/HalbrinResource.h"
+#include "installer/res/HalbrinResources.h"
 #include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/QtUiRuntime.h"
 #include "platform/ui/QtWindow.h"
 #include "platform/ui/QtWindowPlacement.h"
+#include "platform/ui/ResourceImages.h"
 #include "platform/ui/ShellExecute.h"
 
 #include <QApplication>
@@ -324,14 +326,8 @@ TEST_F(InstallKorvel, TheOpeningAnimationPlaysOverTheWindowPaintedOnTheScreen) {
     EXPECT_EQ(screen.framesBeforeIt, 0);
 }
 
-// The picture over the dialog as the surveyor sees it: the power line under the sky, pixel for pixel the
-// picture of the program's earlier releases (kept as a file beside the tests).
-TEST_F(InstallKorvel, TheDialogShowsThePowerLinePictureOfEarlierReleases) {
-    platform::testing::EnsureOffscreenApp();
-    platform::QtUiRuntime runtime;
-    TempDeviceRoot root;
-    DeviceDouble device;
-    ScriptedMessageBox boxes;
+// The picture over the dialog as a start of the program shows it (the dialog then closed by 退出).
+QImage PictureTheDialogShows() {
     ModalDriver driver;
     QImage shown;
     driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
@@ -341,14 +337,51 @@ TEST_F(InstallKorvel, TheDialogShowsThePowerLinePictureOfEarlierReleases) {
     });
     CHalbrinApp app;
     app.InitInstance();
-    const QImage expected(QStringLiteral(SUITE_TEST_DATA "/installer/picture.png"));
-    ASSERT_FALSE(expected.isNull());
-    ASSERT_EQ(shown.size(), expected.size());
+    return shown;
+}
+
+int DifferingPixels(const QImage &shown, const QImage &expected) {
     int differing = 0;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
             differing += (shown.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
-    EXPECT_EQ(differing, 0);
+    return differing;
+}
+
+// The picture over the dialog as the surveyor sees it: the power line under the sky, pixel for pixel the
+// picture of the program's earlier releases (kept as a file beside the tests).
+TEST_F(InstallKorvel, TheDialogShowsThePowerLinePictureOfEarlierReleases) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    DeviceDouble device;
+    ScriptedMessageBox boxes;
+    const QImage shown = PictureTheDialogShows();
+    const QImage expected(QStringLiteral(SUITE_TEST_DATA "/installer/picture.png"));
+    ASSERT_FALSE(expected.isNull());
+    ASSERT_EQ(shown.size(), expected.size());
+    EXPECT_EQ(DifferingPixels(shown, expected), 0);
+}
+
+// The picture the start has made on a thread of its own while the window system came up is the one the dialog
+// shows, pixel for pixel as earlier releases drew it; so is the one the dialog's start makes itself when none
+// was started.
+TEST_F(InstallKorvel, ThePictureMadeBesideTheStartIsTheOneTheDialogShows) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    DeviceDouble device;
+    ScriptedMessageBox boxes;
+    const QImage expected(QStringLiteral(SUITE_TEST_DATA "/installer/picture.png"));
+    ASSERT_FALSE(expected.isNull());
+    for (const bool started : {true, false, true}) {
+        platform::ResourceImages::Clear();
+        if (started)
+            halbrin::StartMakingPicture();
+        const QImage shown = PictureTheDialogShows();
+        ASSERT_EQ(shown.size(), expected.size()) << started;
+        EXPECT_EQ(DifferingPixels(shown, expected), 0) << started;
+    }
 }
 
 // The dialog comes on the screen painted first and its title strip, a window of its own, just after: made

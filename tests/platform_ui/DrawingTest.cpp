@@ -4,8 +4,11 @@
 #include "platform/ui/CDC.h"
 #include "platform/ui/CFont.h"
 #include "platform/ui/CPen.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/DrawRecorder.h"
+#include "platform/ui/FontWarmUp.h"
 #include "platform/ui/QtGdi.h"
+#include "platform/ui/QtWindow.h"
 #include "platform/ui/TextPixels.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <atomic>
 #include <functional>
 #include <random>
 #include <string>
@@ -911,4 +915,76 @@ TEST(CDCText, OpaqueTextFillsItsCellOnceAndAgain) {
         EXPECT_EQ(canvas.dc.GetPixel(9, 15), White);
         EXPECT_EQ(canvas.dc.GetPixel(70, 15), White);
     }
+}
+
+// The tables a font's file gives the character-by-character layout are read once for the whole process:
+// threads asking for them at the same moment, one of them the first, each get the advances Qt gives glyph by
+// glyph on that thread.
+TEST(GlyphAdvances, ThreadsReadingOneFontFileAtOnceEachGetQtsAdvances) {
+    platform::testing::EnsureOffscreenApp();
+    QString ideographs;
+    for (char16_t c = 0x6000; c <= 0x6FFF; ++c)
+        ideographs += QChar(c);
+    constexpr int kThreads = 4;
+    std::atomic<int> ready{0};
+    std::vector<int> differing(kThreads, -1);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            QFont font(QStringLiteral("楷体"));
+            font.setPixelSize(13 + 5 * t);
+            font.setWeight(t % 2 ? QFont::Bold : QFont::Normal);
+            const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
+            const QList<quint32> glyphs = raw.glyphIndexesForString(ideographs);
+            const int n = int(glyphs.size());
+            QList<QPointF> qt(n), fromFile(n);
+            if (!raw.advancesForGlyphIndexes(glyphs.constData(), qt.data(), n))
+                return;
+            ++ready;
+            while (ready < kThreads)
+                std::this_thread::yield();
+            platform::gdi::GlyphAdvances advances(raw);
+            if (!advances.Of(glyphs.constData(), fromFile.data(), n))
+                return;
+            differing[std::size_t(t)] = 0;
+            for (int i = 0; i < n; ++i)
+                differing[std::size_t(t)] += fromFile[i] != qt[i];
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(differing, std::vector<int>(kThreads, 0));
+}
+
+// The first window's texts drawn while the warm-up still looks their font up on its own thread (each of
+// these fonts new to the process) are the pixels Qt's painter draws; the warm-up ends with fonts still
+// queued, and asking for one when none runs does nothing.
+TEST(FontWarmUp, TextsDrawnWhileTheirFontIsLookedUpAreQtsPixels) {
+    platform::testing::EnsureOffscreenApp();
+    const struct {
+        const wchar_t *face;
+        int points;
+        const wchar_t *text;
+    } windows[] = {{L"仿宋", 9, L"当前状态:正准备拷贝..."}, {L"黑体", 11, L"安装退出"}, {L"Tahoma", 10, L"北 100m 设站"}};
+    for (const auto &w : windows) {
+        const platform::DialogTemplate t{1, L"安装", 0, 0, 100, 50, WS_POPUP | WS_CAPTION, w.face, w.points,
+                                         {{WC_STATIC, w.text, 2, 0, 0, 90, 10, SS_LEFT}}};
+        const LOGFONT lf = platform::detail::TemplateLogFont(t);
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        constexpr int W = 220, H = 30;
+        platform::FontWarmUp warmUp;
+        platform::FontWarmUp::AddTemplate(t);
+        Canvas canvas(W, H);
+        canvas.dc.SelectObject(&font);
+        canvas.dc.SetBkMode(TRANSPARENT);
+        canvas.dc.TextOut(4, 6, CString(w.text));
+        EXPECT_GT(canvas.CountNot(White), 0);
+        EXPECT_EQ(DifferingPixels(canvas.dc, QtTextOut(W, H, platform::gdi::ToQFont(lf),
+                                                        QString::fromWCharArray(w.text), 4, 6, TA_LEFT | TA_TOP)),
+                  0)
+            << QString::fromWCharArray(w.face).toStdString();
+        for (int size = 8; size < 40; ++size)
+            platform::FontWarmUp::Add(QFont(QString::fromWCharArray(w.face), size), w.text);
+    }
+    platform::FontWarmUp::Add(QFont(QStringLiteral("宋体"), 12), L"没有运行");
 }
