@@ -516,8 +516,7 @@ private:
 
 // What is read from a font's file once for the whole process, by the first thread to ask; the others wait
 // for it (a start has its first fonts' files read on a thread of their own while its window is built).
-template <class T>
-std::shared_ptr<const T> OncePerFontFile(const QRawFont &raw) {
+template <class T> std::shared_ptr<const T> OncePerFontFile(const QRawFont &raw) {
     static std::mutex mutex;
     static std::map<QString, std::shared_ptr<const T>> files;
     const QString key = raw.familyName() + QLatin1Char('/') + raw.styleName();

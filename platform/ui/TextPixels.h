@@ -137,7 +137,8 @@ private:
     bool m_glyphByGlyph = false;
 };
 
-// Reads from a font's files what LayOutByCharacter reads from them once for the whole process (on any thread).
+// Reads from a font's files what LayOutByCharacter reads from them once for the whole process (on any
+// thread).
 void ReadFontFiles(const QFont &font);
 
 // Lays out a text in a font (fontNumber names the font, the same for equal fonts) character by character

@@ -964,9 +964,19 @@ TEST(FontWarmUp, TextsDrawnWhileTheirFontIsLookedUpAreQtsPixels) {
         const wchar_t *face;
         int points;
         const wchar_t *text;
-    } windows[] = {{L"仿宋", 9, L"当前状态:正准备拷贝..."}, {L"黑体", 11, L"安装退出"}, {L"Tahoma", 10, L"北 100m 设站"}};
+    } windows[] = {{L"仿宋", 9, L"当前状态:正准备拷贝..."},
+                   {L"黑体", 11, L"安装退出"},
+                   {L"Tahoma", 10, L"北 100m 设站"}};
     for (const auto &w : windows) {
-        const platform::DialogTemplate t{1, L"安装", 0, 0, 100, 50, WS_POPUP | WS_CAPTION, w.face, w.points,
+        const platform::DialogTemplate t{1,
+                                         L"安装",
+                                         0,
+                                         0,
+                                         100,
+                                         50,
+                                         WS_POPUP | WS_CAPTION,
+                                         w.face,
+                                         w.points,
                                          {{WC_STATIC, w.text, 2, 0, 0, 90, 10, SS_LEFT}}};
         const LOGFONT lf = platform::detail::TemplateLogFont(t);
         CFont font;
@@ -979,9 +989,10 @@ TEST(FontWarmUp, TextsDrawnWhileTheirFontIsLookedUpAreQtsPixels) {
         canvas.dc.SetBkMode(TRANSPARENT);
         canvas.dc.TextOut(4, 6, CString(w.text));
         EXPECT_GT(canvas.CountNot(White), 0);
-        EXPECT_EQ(DifferingPixels(canvas.dc, QtTextOut(W, H, platform::gdi::ToQFont(lf),
-                                                        QString::fromWCharArray(w.text), 4, 6, TA_LEFT | TA_TOP)),
-                  0)
+        EXPECT_EQ(
+            DifferingPixels(canvas.dc, QtTextOut(W, H, platform::gdi::ToQFont(lf),
+                                                 QString::fromWCharArray(w.text), 4, 6, TA_LEFT | TA_TOP)),
+            0)
             << QString::fromWCharArray(w.face).toStdString();
         for (int size = 8; size < 40; ++size)
             platform::FontWarmUp::Add(QFont(QString::fromWCharArray(w.face), size), w.text);
