@@ -147,6 +147,33 @@ TEST_F(ParamComputationProgram, RepeatedPairsMeetASingularMatrixAndKeepTheJobsPa
     EXPECT_EQ(Job("ngraph.par"), par);
 }
 
+// Common points whose "after" grids were all typed as one (the first point's copied down the list) fit
+// only a scale of 0: every point of the job would go to one spot. The computation refuses them as it
+// refuses coinciding "before" points, and the review never offers such a set.
+TEST_F(ParamComputationProgram, FourParameterPointsWithOneAfterGridAreRefused) {
+    m_root.WriteFile(std::string(kJob) + "CalFour.fou",
+                     "1,K1,3379012.818,514682.317,3378858.2021,516010.1135,\r\n"
+                     "1,K2,3381732.990,516029.279,3378858.2021,516010.1135,\r\n"
+                     "1,K3,3376130.757,522441.366,3378858.2021,516010.1135,\r\n");
+    const std::string par = Job("ngraph.par");
+    const CCoordSysParam before = m_doc->m_coordParam;
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    bool stayed = false;
+    driver.When(CCalcFourParamDlg::IDD, [&](CDialog &d) {
+        Click(d, IDOK);
+        stayed = d.IsWindowVisible();
+        Click(d, IDCANCEL);
+    });
+    Choose(ID_CALC_FOUR_PARAMS);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(driver.Unexpected(), std::vector<UINT>{});
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"公共点重合,无法计算四参数,请检查公共点!");
+    EXPECT_TRUE(m_doc->m_coordParam == before);
+    EXPECT_EQ(Job("ngraph.par"), par);
+}
+
 // Dark pixels of the label right of a point of the picker's drawing, from 15 pixels right of the point on:
 // a name of two letters ends before that, a code of eight digits does not.
 int LongLabelPixels(CGraphicPickDlg &pick, int index) {

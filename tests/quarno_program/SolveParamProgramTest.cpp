@@ -249,6 +249,29 @@ TEST_F(SolveParamProgram, NoPairUsedMeansNothingSolvedNotTheLastSolution) {
     EXPECT_EQ(Job("empty.cot"), "");
 }
 
+// Two pairs measured at two places but given one known grid (the second point's known coordinates typed
+// as the first's): no four parameters fit them but a scale of 0, which puts every measured point on one
+// spot and leaves both residuals at 0.000. The plane solution is refused as for coinciding raw points, and
+// the job keeps no such set.
+TEST_F(SolveParamProgram, PairsWhoseKnownGridsCoincideSolveNoFourParameters) {
+    m_root.WriteFile(std::string(kJob) + "ctl.cot",
+                     "A,3381010,522995,42,30.3254501436,114.1422922108,40,0,0,Y,Y,\r\n"
+                     "B,3381010,522995,43,30.3300960939,114.1441697444,41,0,0,Y,Y,\r\n");
+    m_doc->m_coordParam.nDifang = 1;
+    m_doc->m_coordParam.szdCk1 = 1.0000021;
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    driver.When(CSolveParamDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown()[0].text, L"控制点平面坐标重合,无法求解四参数!");
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    EXPECT_EQ(p.nDifang, 0);
+    EXPECT_EQ(p.szdCk1, 1.0);
+    EXPECT_EQ(Job("ngraph.par").find("szdCk1=0.0"), std::string::npos);
+}
+
 TEST_F(SolveParamProgram, CancelWithUnsavedChangesAsksAndChangesNothing) {
     const CCoordSysParam before = m_doc->m_coordParam;
     ModalDriver driver;
