@@ -276,17 +276,21 @@ void CQuarnoView::FeatureCloseLine(bool skippedCorner) {
     if (!line || line->GetVertexCount() < 3)
         return;
     DrawEntity(line, MapDrawErase);
+    std::optional<MapPoint3> corner;
     if (skippedCorner) {
         const int n = line->GetUpperBound();
         const MapPoint3 a = PointOf(line->GetVertex(m_bReverse ? 0 : n));
         const MapPoint3 b = PointOf(line->GetVertex(m_bReverse ? 1 : n - 1));
         const MapPoint3 m = PointOf(line->GetVertex(m_bReverse ? n : 0));
-        const std::optional<MapPoint3> corner = SkippedCorner(b, a, m);
+        corner = SkippedCorner(b, a, m);
         if (!corner) {
             DrawEntity(line, MapDrawHighlight);
             return;
         }
-        doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
+    }
+    // One undo step takes the closing back with the corner it added, and no measured vertex.
+    doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
+    if (corner) {
         AddAtWorkingEnd(*line, VertexOf(*corner));
         doc->OnEntityChanged(MapEntityPline);
     }
@@ -345,6 +349,7 @@ void CQuarnoView::FeatureReverseStyle() {
     if (!reverse && !pairNumber)
         return;
     DrawEntity(e, MapDrawErase);
+    GetDocument()->LogEdit(UNDO_MODIFY, g_nSelType, g_nSelIndex);
     if (reverse)
         *reverse = *reverse ? 0 : 1;
     else
@@ -416,6 +421,7 @@ void CQuarnoView::FeatureFitCurve() {
     if (!line)
         return;
     DrawEntity(line, MapDrawErase);
+    GetDocument()->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
     line->m_nFit = WORD(line->m_nFit % 2 + 1);
     DrawEntity(line, MapDrawHighlight);
     GetDocument()->OnEntityChanged(MapEntityPline);

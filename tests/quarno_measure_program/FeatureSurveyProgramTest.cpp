@@ -19,6 +19,7 @@
 #include "quarno/view/CFeatureSurveyBar.h"
 #include "quarno/view/CurrentCode.h"
 #include "quarno/view/MapEditDialogs.h"
+#include "tests/quarno_mapedit_program/ToolButtons.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -432,6 +433,49 @@ TEST_F(FeatureSteps, ACornerBeyondReachTheOtherEndAStepBackAndANodeAppendedOnce)
     EXPECT_EQ(g_featureSlots[0].lineIndex, 1);
     EXPECT_EQ(g_nSelIndex, 1);
     EXPECT_EQ(m_view->GetSurveyStep(), CQuarnoView::kStepContinueLine);
+}
+
+// "闭合", the line-style reversal and the fitting of the bar change the wall, so the tool bar's undo takes
+// that change back, and that change alone: the wall keeps its three measured corners and is open, plain
+// or straight again; redo makes the change again.
+TEST_F(FeatureSteps, UndoTakesBackTheBarsLastChangeToTheWallAndNoMeasuredCorner) {
+    struct Case {
+        const char *what;
+        int button;
+        int (*changed)(const CPline &); // 1 once the button's change is made
+    };
+    const Case cases[] = {
+        {"close", B::IDC_CLOSE_LINE, [](const CPline &l) { return int(l.m_nClosed); }},
+        {"reverse style", B::IDC_REVERSE_STYLE, [](const CPline &l) { return int(l.m_nReverse); }},
+        {"fit", B::IDC_FIT_CURVE, [](const CPline &l) { return int(l.m_nFit == 2); }},
+    };
+    AddPoint(L"A", 1100, 1900);
+    AddPoint(L"B", 1130, 1900);
+    AddPoint(L"C", 1130, 1930);
+    const Pairs corners = {{1100, 1900}, {1130, 1900}, {1130, 1930}};
+    int index = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        B &bar = NewWall();
+        for (const wchar_t *name : {L"A", L"B", L"C"})
+            Choose(bar, name);
+        ASSERT_EQ(Vertices(index), corners);
+        ASSERT_EQ(c.changed(*Line(index)), 0);
+        platform::testing::Click(bar, c.button);
+        ASSERT_EQ(c.changed(*Line(index)), 1);
+        platform::testing::Click(bar, IDCANCEL);
+        platform::testing::ProcessEvents();
+
+        TapToolButton(*m_frame, ID_UNDO);
+        SetMapping();
+        EXPECT_EQ(Vertices(index), corners) << "a measured corner went with the undo";
+        EXPECT_EQ(c.changed(*Line(index)), 0) << "the change stayed";
+        TapToolButton(*m_frame, ID_REDO);
+        SetMapping();
+        EXPECT_EQ(Vertices(index), corners);
+        EXPECT_EQ(c.changed(*Line(index)), 1);
+        ++index;
+    }
 }
 
 TEST_F(FeatureSteps, TheOffsetPointGoesLeftAheadOrRightOfTheLinesEnd) {
