@@ -329,6 +329,36 @@ TEST_F(FeatureBar, ANewMapLeavesNoWallOfTheOldMapInTheSlot) {
     }
 }
 
+// A wall undone back to nothing is gone from the slot that built it: a road drawn afterwards, which takes
+// the wall's place in the map's list, does not grow by the slot's next tap; that tap begins a new wall.
+TEST_F(FeatureBar, AWallUndoneToNothingLeavesNoLineInTheSlot) {
+    B &bar = OpenBar();
+    platform::testing::Click(bar, B::IDC_SLOT1);
+    TypeKey(bar, L"WQ");
+    Tap(20, 20);
+    Tap(120, 20);
+    const int wall = m_doc->GetLastIndex(3);
+    ASSERT_EQ(Line(wall)->GetVertexCount(), 2);
+    platform::testing::Click(bar, IDCANCEL);
+    platform::testing::ProcessEvents();
+    for (int press = 0; press < 2; ++press) {
+        TapToolButton(*m_frame, ID_UNDO);
+        SetMapping();
+    }
+    ASSERT_EQ(Line(wall), nullptr) << "the wall's creation is undone";
+    AddLine(161100.0, 3, 30, 200, 100);
+    ASSERT_EQ(m_doc->GetLastIndex(3), wall);
+
+    B &again = OpenBar();
+    platform::testing::Click(again, B::IDC_SLOT2);
+    platform::testing::Click(again, B::IDC_SLOT1);
+    Tap(200, 150);
+    EXPECT_EQ(Line(wall)->GetVertexCount(), 2) << "the road grew";
+    EXPECT_EQ(Line(wall)->m_dCode, 161100.0);
+    EXPECT_EQ(m_doc->GetLastIndex(3), wall + 1) << "the tap begins a new wall";
+    EXPECT_EQ(g_featureSlots[0].lineIndex, wall + 1);
+}
+
 TEST_F(FeatureBar, APressedPanButtonIsReleasedBeforeAnOperation) {
     B &bar = OpenBar();
     platform::testing::Click(bar, B::IDC_PAN);
