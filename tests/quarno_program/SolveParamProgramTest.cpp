@@ -1,6 +1,7 @@
 // "求转换参数" in the running program: the job's control-point file listed with its residuals, the use of
 // a pair switched, the list saved and the solution made the job's parameters.
 #include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CCoordConvertDlg.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "platform/Numbers.h"
 #include "platform/Utf8.h"
@@ -247,6 +248,67 @@ TEST_F(SolveParamProgram, NoPairUsedMeansNothingSolvedNotTheLastSolution) {
     EXPECT_EQ(p.szdCk1, 1.0);
     EXPECT_EQ(p.nNiheMode, 0);
     EXPECT_EQ(Job("empty.cot"), "");
+}
+
+// Four pairs about 2 km apart on the fixture's Krassovsky grid, CM 114: raw latitudes and longitudes
+// from PROJ's inverse of chosen raw grid points; known = a similarity of the raw grid (scale 1.0000123,
+// rotation 2.5e-5 rad, shift about (15, -8) m) plus a centimetre of noise, known height = raw height minus
+// the plane 1.5 + 2e-4 dx - 1e-4 dy plus noise. The references are a least-squares solution written
+// apart from the program (python, normal equations of x' = tx + p dx - q dy, y' = ty + q dx + p dy about
+// the raw centroid, the raw grid as PROJ projects the file's latitudes and longitudes back and the list
+// shows it, to the millimetre; of raw h - known h = A0 + A1 dX + A2 dY about the known centroid), and
+// PROJ's forward projection of a fifth point carried through that solution:
+//   residuals plane K1..K4 0.0147 0.0061 0.0071 0.0155, height -0.0070 0.0070 -0.0070 0.0070;
+//   scale 1.0000156862, rotation 2.6551493e-5 rad;
+//   30.3300988921 N 114.1426689941 E (dd.mmss), H 44.321 -> x 3381214.9992, y 523092.0032, h 42.8098.
+TEST_F(SolveParamProgram, FourPairsSolveAsLeastSquaresAndTheConversionToolTakesTheSolution) {
+    m_root.WriteFile(std::string(kJob) + "ctl.cot",
+                     "K1,3380015.024,521991.951,38.625,30.3222096910,114.1345327722,40.000,0,0,Y,Y,\r\n"
+                     "K2,3380114.948,524191.995,39.808,30.3225191603,114.1507868242,41.000,0,0,Y,Y,\r\n"
+                     "K3,3382314.997,523992.052,40.867,30.3336644451,114.1500548418,42.500,0,0,Y,Y,\r\n"
+                     "K4,3382115.031,521892.002,37.185,30.3330294804,114.1341735782,39.000,0,0,Y,Y,\r\n");
+    const double plane[] = {0.0147, 0.0061, 0.0071, 0.0155};
+    const double height[] = {-0.0070, 0.0070, -0.0070, 0.0070};
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
+        CListCtrl *list = List(d);
+        ASSERT_EQ(list->GetItemCount(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(_wtof(list->GetItemText(i, 7)), plane[i], 0.0015) << i;
+            EXPECT_NEAR(_wtof(list->GetItemText(i, 8)), height[i], 0.0015) << i;
+        }
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(boxes.Shown().empty());
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    EXPECT_EQ(p.nDifang, 1);
+    EXPECT_NEAR(p.szdCk1, 1.0000156862, 2e-10);
+    EXPECT_NEAR(p.szdCa1, 2.6551493e-5, 2e-12);
+    EXPECT_EQ(p.nNiheMode, 1);
+
+    double x = 0.0, y = 0.0, h = 0.0;
+    driver.When(CCoordConvertDlg::IDD, [&](CDialog &d) {
+        Click(d, CCoordConvertDlg::IDC_GEODETIC_INPUT);
+        TypeText(d, CCoordConvertDlg::IDC_INPUT_FIRST, L"30.3300988921");
+        TypeText(d, CCoordConvertDlg::IDC_INPUT_SECOND, L"114.1426689941");
+        TypeText(d, CCoordConvertDlg::IDC_INPUT_HEIGHT, L"44.321");
+        Click(d, CCoordConvertDlg::IDC_CONVERT);
+        CString text;
+        d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_FIRST, text);
+        x = _wtof(text);
+        d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_SECOND, text);
+        y = _wtof(text);
+        d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_HEIGHT, text);
+        h = _wtof(text);
+        Click(d, IDCANCEL);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_NEAR(x, 3381214.9992, 0.0015);
+    EXPECT_NEAR(y, 523092.0032, 0.0015);
+    EXPECT_NEAR(h, 42.8098, 0.0015);
 }
 
 // Two pairs measured at two places but given one known grid (the second point's known coordinates typed
