@@ -365,6 +365,7 @@ void CQuarnoView::FeatureNewAttributes() {
         return;
     if (!bar->m_bLine)
         DrawEntity(e, MapDrawErase);
+    GetDocument()->LogEdit(UNDO_MODIFY, g_nSelType, g_nSelIndex);
     e->m_dCode = bar->m_dCode;
     e->m_nLayer = bar->m_nLayer;
     if (bar->m_bLine) {

@@ -508,6 +508,35 @@ TEST_F(FeatureSteps, UndoTakesBackTheBarsLastChangeToTheWallAndNoMeasuredCorner)
     }
 }
 
+// Another code given to the slot's wall ("修改", then the code's list) is an undo step of its own too:
+// undo gives the wall its code again and keeps its corners.
+TEST_F(FeatureSteps, UndoTakesBackTheCodeGivenToTheWall) {
+    AddPoint(L"A", 1100, 1900);
+    AddPoint(L"B", 1130, 1900);
+    B &bar = NewWall();
+    Choose(bar, L"A");
+    Choose(bar, L"B");
+    platform::testing::Click(bar, B::IDC_UNLOCK);
+    ASSERT_TRUE(Enabled(bar, B::IDC_CODE));
+    const auto *codes = dynamic_cast<CComboBox *>(bar.GetDlgItem(B::IDC_CODE));
+    ASSERT_NE(codes, nullptr);
+    const int gate = codes->FindStringExact(-1, L"门墩");
+    ASSERT_GE(gate, 0);
+    ASSERT_TRUE(platform::testing::ChooseItem(bar, B::IDC_CODE, gate));
+    ASSERT_EQ(Line(0)->m_dCode, 141500.0);
+    platform::testing::Click(bar, IDCANCEL);
+    platform::testing::ProcessEvents();
+
+    TapToolButton(*m_frame, ID_UNDO);
+    SetMapping();
+    EXPECT_EQ(Line(0)->m_dCode, 141100.0);
+    EXPECT_EQ(Vertices(0), (Pairs{{1100, 1900}, {1130, 1900}}));
+    TapToolButton(*m_frame, ID_REDO);
+    SetMapping();
+    EXPECT_EQ(Line(0)->m_dCode, 141500.0);
+    EXPECT_EQ(Vertices(0), (Pairs{{1100, 1900}, {1130, 1900}}));
+}
+
 TEST_F(FeatureSteps, TheOffsetPointGoesLeftAheadOrRightOfTheLinesEnd) {
     struct Case {
         int direction; // 0 左, 1 前, 2 右
