@@ -423,6 +423,13 @@ protected:
         EXPECT_EQ(m_view->GetSurveyStep(), CQuarnoView::kStepNewLine);
         return bar;
     }
+    // A new wall through the named points, in order.
+    B &WallThrough(std::initializer_list<const wchar_t *> names) {
+        B &bar = NewWall();
+        for (const wchar_t *name : names)
+            Choose(bar, name);
+        return bar;
+    }
     platform::testing::ScriptedMessageBox m_boxes;
 };
 
@@ -486,9 +493,7 @@ TEST_F(FeatureSteps, UndoTakesBackTheBarsLastChangeToTheWallAndNoMeasuredCorner)
     int index = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        B &bar = NewWall();
-        for (const wchar_t *name : {L"A", L"B", L"C"})
-            Choose(bar, name);
+        B &bar = WallThrough({L"A", L"B", L"C"});
         ASSERT_EQ(Vertices(index), corners);
         ASSERT_EQ(c.changed(*Line(index)), 0);
         platform::testing::Click(bar, c.button);
@@ -513,9 +518,7 @@ TEST_F(FeatureSteps, UndoTakesBackTheBarsLastChangeToTheWallAndNoMeasuredCorner)
 TEST_F(FeatureSteps, UndoTakesBackTheCodeGivenToTheWall) {
     AddPoint(L"A", 1100, 1900);
     AddPoint(L"B", 1130, 1900);
-    B &bar = NewWall();
-    Choose(bar, L"A");
-    Choose(bar, L"B");
+    B &bar = WallThrough({L"A", L"B"});
     platform::testing::Click(bar, B::IDC_UNLOCK);
     ASSERT_TRUE(Enabled(bar, B::IDC_CODE));
     const auto *codes = dynamic_cast<CComboBox *>(bar.GetDlgItem(B::IDC_CODE));
