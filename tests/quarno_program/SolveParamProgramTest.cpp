@@ -1,10 +1,13 @@
 // "求转换参数" in the running program: the job's control-point file listed with its residuals, the use of
 // a pair switched, the list saved and the solution made the job's parameters.
 #include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CCalcParamDlgs.h"
 #include "geodesy/ui/CCoordConvertDlg.h"
+#include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "platform/Numbers.h"
 #include "platform/Utf8.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
@@ -13,6 +16,8 @@
 #include "points/ui/CControlPointDlgs.h"
 #include "points/ui/PointsResource.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CParamWarningDlg.h"
+#include "quarno/shell/CReceiverLineDispatcher.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -309,6 +314,98 @@ TEST_F(SolveParamProgram, FourPairsSolveAsLeastSquaresAndTheConversionToolTakesT
     EXPECT_NEAR(x, 3381214.9992, 0.0015);
     EXPECT_NEAR(y, 523092.0032, 0.0015);
     EXPECT_NEAR(h, 42.8098, 0.0015);
+}
+
+// The scale warning after the surveyor closed it once: a new four-parameter set with an implausible
+// scale, typed in 设置四参数 or solved by 求转换参数 from two pairs of which one known grid has a wrong digit
+// (B's north 3382210 for 3381210: scale 2.41, both residuals 0.000), raises it again at the next
+// position; it is the one sign of such a set.
+TEST_F(SolveParamProgram, AnImplausibleScaleStoredAfterTheWarningWasClosedIsWarnedAgain) {
+    // The position of the lines, 42.36 N 71.03 W, lies off the fixture's meridian: that warning is seen.
+    m_frame->GetDispatcher()->AcknowledgeMeridianWarning();
+    const char *lines[] = {
+        "$GPGGA,194050.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*62",
+        "$GPGGA,194051.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*63",
+        "$GPGGA,194052.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*60",
+        "$GPGGA,194053.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*61",
+    };
+    int line = 0;
+    auto receive = [&] {
+        const int before = m_view->PositionsShown();
+        ASSERT_TRUE(m_receiverPort.Send(std::string(lines[line++]) + "\r\n"));
+        ASSERT_TRUE(platform::testing::WaitUntil([&] {
+            platform::testing::ProcessEvents();
+            return m_view->PositionsShown() > before;
+        }));
+        platform::testing::ProcessEvents();
+    };
+    auto warnings = [] {
+        std::vector<CParamWarningDlg *> shown;
+        for (CWnd *wnd : platform::testing::ShownTopLevelWindows())
+            if (auto *tip = dynamic_cast<CParamWarningDlg *>(wnd))
+                shown.push_back(tip);
+        return shown;
+    };
+    auto closeWarning = [&] {
+        std::vector<CParamWarningDlg *> shown = warnings();
+        ASSERT_EQ(shown.size(), 1u);
+        Click(*shown[0], IDOK);
+        platform::testing::ProcessEvents();
+        ASSERT_TRUE(warnings().empty());
+    };
+
+    m_doc->m_coordParam.nDifang = 1;
+    m_doc->m_coordParam.szdCk1 = 1.2;
+    receive();
+    closeWarning();
+
+    m_root.WriteFile(std::string(kJob) + "ctl.cot",
+                     "A,3381010,522995,42,30.3254501436,114.1422922108,40,0,0,Y,Y,\r\n"
+                     "B,3382210,523495,43,30.3300960939,114.1441697444,41,0,0,Y,Y,\r\n");
+    // 计算四参数 on two common points, the second's "after" north 10 km off: scale 4.21.
+    m_root.WriteFile(std::string(kJob) + "CalFour.fou",
+                     "1,K1,3379012.818,514682.317,3378858.2021,516010.1135,\r\n"
+                     "1,K2,3381732.990,516029.279,3391577.8623,517358.1925,\r\n");
+    struct Case {
+        const char *what;
+        UINT command;
+        double scale;
+        std::function<void(ModalDriver &, ScriptedMessageBox &)> script;
+    };
+    const Case cases[] = {
+        {"typed", ID_FOUR_PARAMS, 1.3,
+         [](ModalDriver &driver, ScriptedMessageBox &) {
+             driver.When(CSetFourParamDlg::IDD, [](CDialog &d) {
+                 TypeText(d, CSetFourParamDlg::IDC_SCALE, L"1.3");
+                 Click(d, IDOK);
+             });
+         }},
+        {"solved", ID_SOLVE_PARAMS, 2.414,
+         [](ModalDriver &driver, ScriptedMessageBox &) {
+             driver.When(CSolveParamDlg::IDD, [](CDialog &d) {
+                 EXPECT_EQ(List(d)->GetItemText(1, 7), L"0.000");
+                 Click(d, IDOK);
+             });
+         }},
+        {"computed", ID_CALC_FOUR_PARAMS, 4.21,
+         [](ModalDriver &driver, ScriptedMessageBox &boxes) {
+             boxes.Answer(IDNO); // the map's entities are not transformed
+             driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+             driver.When(CSetFourParamDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        c.script(driver, boxes);
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(c.command));
+        ASSERT_NEAR(m_doc->m_coordParam.szdCk1, c.scale, 0.05);
+        receive();
+        EXPECT_EQ(warnings().size(), 1u);
+        if (!warnings().empty())
+            closeWarning();
+    }
 }
 
 // Two pairs measured at two places but given one known grid (the second point's known coordinates typed
