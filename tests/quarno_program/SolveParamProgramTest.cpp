@@ -408,6 +408,42 @@ TEST_F(SolveParamProgram, AnImplausibleScaleStoredAfterTheWarningWasClosedIsWarn
     }
 }
 
+// A third pair whose known north was typed with two digits swapped (3381501 for 3381510): the four
+// parameters of the three pairs leave about 3 m at every pair (hand least squares: 3.029, 3.089, 3.263),
+// and OK asks before the job takes them; "取消" keeps the dialog and the job as they were.
+TEST_F(SolveParamProgram, AKnownGridTypedWrongIsShownAsResidualsOverTheLimitBeforeTheJobTakesIt) {
+    m_root.WriteFile(std::string(kJob) + "ctl.cot",
+                     std::string(kCot) + "C,3381501,523095,43,30.3310730523,114.1426713982,41,0,0,Y,Y,\r\n");
+    const CCoordSysParam before = m_doc->m_coordParam;
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    std::vector<CString> prompts;
+    bool keptOpen = false;
+    for (int answer : {IDCANCEL, IDOK})
+        driver.When(COverLimitDlg::IDD, [&prompts, answer](CDialog &d) {
+            CString text;
+            d.GetDlgItemText(COverLimitDlg::IDC_TEXT, text);
+            prompts.push_back(text);
+            Click(d, answer);
+        });
+    driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
+        CListCtrl *list = List(d);
+        ASSERT_EQ(list->GetItemCount(), 3);
+        const double expected[] = {3.029, 3.089, 3.263};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(_wtof(list->GetItemText(i, 7)), expected[i], 0.0015) << i;
+        Click(d, IDOK);
+        keptOpen = d.IsWindowVisible() && m_doc->m_coordParam == before;
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(keptOpen);
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts[0], L"第1点水平精度超限\r\n第2点水平精度超限\r\n第3点水平精度超限\r\n");
+    EXPECT_EQ(m_doc->m_coordParam.nDifang, 1);
+}
+
 // Two pairs measured at two places but given one known grid (the second point's known coordinates typed
 // as the first's): no four parameters fit them but a scale of 0, which puts every measured point on one
 // spot and leaves both residuals at 0.000. The plane solution is refused as for coinciding raw points, and
