@@ -8,6 +8,7 @@
 #include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/FeatureCodes.h"
+#include "mapmodel/LineKinds.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
 #include "platform/MessageBox.h"
@@ -338,22 +339,27 @@ void CQuarnoView::FeatureReverseStyle() {
     CMapEntity *e = SelectedEntity();
     if (!e)
         return;
+    // A paired line's (a slope's) reverse word is its pair number, which the style leaves alone, as the
+    // line's properties do.
     WORD *reverse = nullptr;
-    SHORT *pairNumber = nullptr;
-    if (auto *pl = dynamic_cast<CPline *>(e))
-        pairNumber = &pl->m_nReverse;
-    else if (auto *circle = dynamic_cast<CCircle *>(e))
+    SHORT *lineReverse = nullptr;
+    if (auto *pl = dynamic_cast<CPline *>(e)) {
+        if (pl->m_nKind != kPairedLineKind)
+            lineReverse = &pl->m_nReverse;
+    } else if (auto *circle = dynamic_cast<CCircle *>(e)) {
         reverse = &circle->m_nReverse;
-    else if (auto *arc = dynamic_cast<CArc *>(e))
-        reverse = &arc->m_nReverse;
-    if (!reverse && !pairNumber)
+    } else if (auto *arc = dynamic_cast<CArc *>(e)) {
+        if (arc->m_nKind != kPairedLineKind)
+            reverse = &arc->m_nReverse;
+    }
+    if (!reverse && !lineReverse)
         return;
     DrawEntity(e, MapDrawErase);
     GetDocument()->LogEdit(UNDO_MODIFY, g_nSelType, g_nSelIndex);
     if (reverse)
         *reverse = *reverse ? 0 : 1;
     else
-        *pairNumber = *pairNumber ? 0 : 1;
+        *lineReverse = *lineReverse ? 0 : 1;
     DrawEntity(e, MapDrawHighlight);
     GetDocument()->OnEntityChanged(g_nSelType);
 }

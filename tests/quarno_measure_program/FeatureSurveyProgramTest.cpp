@@ -6,6 +6,7 @@
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/CodeMnemonics.h"
 #include "mapmodel/FeatureCodes.h"
+#include "mapmodel/LineKinds.h"
 #include "mapmodel/MapDisplayState.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -357,6 +358,26 @@ TEST_F(FeatureBar, AWallUndoneToNothingLeavesNoLineInTheSlot) {
     EXPECT_EQ(Line(wall)->m_dCode, 161100.0);
     EXPECT_EQ(m_doc->GetLastIndex(3), wall + 1) << "the tap begins a new wall";
     EXPECT_EQ(g_featureSlots[0].lineIndex, wall + 1);
+}
+
+// A slope's top and bottom line keep their pair number where other lines keep the style's reversal. Taken
+// into a slot ("切换"), the top line's style reversal leaves the number alone, as the line's properties do:
+// the slope stays one slope for the map and the exchange file.
+TEST_F(FeatureBar, TheStyleReversalLeavesASlopesPairNumberAlone) {
+    CPline *top = AddLine(204401.0, 10, 20, 60, 150);
+    CPline *bottom = AddLine(204402.0, 10, 20, 90, 150);
+    for (CPline *line : {top, bottom}) {
+        line->m_nKind = kPairedLineKind;
+        line->m_nReverse = 5;
+    }
+    B &bar = OpenBar();
+    platform::testing::Click(bar, B::IDC_TAKE_FEATURE);
+    Tap(100, 60);
+    ASSERT_EQ(g_nSelType, 3);
+    ASSERT_EQ(g_nSelIndex, 0);
+    platform::testing::Click(bar, B::IDC_REVERSE_STYLE);
+    EXPECT_EQ(Line(0)->m_nReverse, 5);
+    EXPECT_EQ(Line(1)->m_nReverse, 5);
 }
 
 TEST_F(FeatureBar, APressedPanButtonIsReleasedBeforeAnOperation) {
