@@ -38,6 +38,7 @@ DWORD ErrnoToDeviceError(int osError) {
         return ERROR_INVALID_PARAMETER;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
         return ERROR_DISK_FULL;
     case ENOTEMPTY:
         return ERROR_DIR_NOT_EMPTY;

@@ -7,11 +7,20 @@
 #include "platform/ErrorCodes.h"
 #include "platform/Shortcut.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cwctype>
 #include <map>
 #include <mutex>
 #include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -45,12 +54,51 @@ void MakeExecutable(const fs::path &host) {
     fs::permissions(host, add, fs::perm_options::add, ec);
 }
 
+// A handheld storage that takes no more (a size limit on the host's files) fails the write that goes past
+// it, as a handheld answers over the remote API; the host's signal for it would end the desktop program in
+// the middle of the copy.
+void FailWritesPastTheSizeLimit() {
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
+// A temporary being written is marked as a copy in progress by an exclusive lock on it, which the host
+// drops when the writing process ends: another installer's clean-up leaves a marked one alone, while a
+// copy cut short (its process gone) is no longer marked.
+class CopyInProgressMark {
+public:
+    explicit CopyInProgressMark(const fs::path &temporary)
+        : m_fd(::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)) {
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_EX | LOCK_NB);
+    }
+    ~CopyInProgressMark() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CopyInProgressMark(const CopyInProgressMark &) = delete;
+    CopyInProgressMark &operator=(const CopyInProgressMark &) = delete;
+
+    static bool IsMarked(const fs::path &file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        const bool marked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        return marked;
+    }
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
 struct DeviceFolderService::Impl {
     struct OpenFile {
-        std::unique_ptr<AtomicFileWriter> writer; // a file written anew
-        std::unique_ptr<CFile> reader;            // a file read
+        std::unique_ptr<CopyInProgressMark> inProgress; // held until the file is closed
+        std::unique_ptr<AtomicFileWriter> writer;       // a file written anew
+        std::unique_ptr<CFile> reader;                  // a file read
         bool failed = false;
         bool program = false;
     };
@@ -136,9 +184,11 @@ HANDLE DeviceFolderService::CreateFile(const CString &path, DWORD access, DWORD 
             SetLastError(ERROR_FILE_EXISTS);
             return INVALID_HANDLE_VALUE;
         }
+        FailWritesPastTheSizeLimit();
         file->writer = std::make_unique<AtomicFileWriter>();
         if (!file->writer->Open(path))
             return INVALID_HANDLE_VALUE;
+        file->inProgress = std::make_unique<CopyInProgressMark>(file->writer->TemporaryPath());
         file->program = IsProgramName(path);
     } else if (access == GENERIC_READ && creation == OPEN_EXISTING) {
         file->reader = std::make_unique<CFile>();
@@ -233,10 +283,33 @@ BOOL DeviceFolderService::CreateShortcut(const CString &shortcutPath, const CStr
     return SHCreateShortcut(shortcutPath, target);
 }
 
-int DeviceFolderService::RemoveStaleTemporaries(const CString &folder) {
+int DeviceFolderService::RemoveStaleCopies(const CString &file) {
     if (!m_impl->Ready())
         return 0;
-    return AtomicFileWriter::RemoveStaleTemporaries(folder);
+    const auto host = MapHandheldPath(file.str());
+    if (!host || !host->has_filename())
+        return 0;
+    // The file's temporaries are named after it as it is spelt on the disk: "<name>.~" and six letters or
+    // digits.
+    const std::string prefix = host->filename().string() + ".~";
+    const auto isCopy = [&prefix](const std::string &name) {
+        return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+               std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(),
+                           [](unsigned char c) { return std::isalnum(c) != 0; });
+    };
+    std::error_code error;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(host->parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code statError;
+        if (it->symlink_status(statError).type() == fs::file_type::regular &&
+            isCopy(it->path().filename().string()) && !CopyInProgressMark::IsMarked(it->path()))
+            stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const fs::path &path : stale)
+        removed += fs::remove(path, error) ? 1 : 0;
+    return removed;
 }
 
 int DeviceFolderService::OpenHandleCount() const {
@@ -303,8 +376,8 @@ BOOL CeWriteFile(HANDLE file, const void *buffer, DWORD count, DWORD *written, v
     return GetRemoteDeviceService().WriteFile(file, buffer, count, written);
 }
 
-int CeRemoveStaleTemporaries(LPCWSTR folder) {
-    return GetRemoteDeviceService().RemoveStaleTemporaries(CString(folder ? folder : L""));
+int CeRemoveStaleCopies(LPCWSTR file) {
+    return GetRemoteDeviceService().RemoveStaleCopies(CString(file ? file : L""));
 }
 
 BOOL CeReadFile(HANDLE file, void *buffer, DWORD count, DWORD *read, void *) {

@@ -79,9 +79,10 @@ DWORD CeGetFileSize(HANDLE file, DWORD *high);
 BOOL CeCloseHandle(HANDLE file);
 // Creates the shortcut file at a handheld path, pointing to target (Shortcut.h's text form).
 BOOL CeSHCreateShortcut(LPCWSTR shortcutPath, LPCWSTR target);
-// Removes the temporaries that copies cut short left in a handheld folder ("<name>.~XXXXXX", regular
-// files, the folders below it too); the number removed.
-int CeRemoveStaleTemporaries(LPCWSTR folder);
+// Removes the temporaries that copies of one handheld file cut short left beside it ("<name>.~XXXXXX",
+// regular files in the file's own folder; those of other files stay, and so does one still being written
+// over another connection); the number removed.
+int CeRemoveStaleCopies(LPCWSTR file);
 // The error of the last remote call of this thread that failed.
 DWORD CeGetLastError();
 
@@ -104,7 +105,7 @@ public:
     virtual ULONGLONG GetFileSize(HANDLE file) = 0;
     virtual BOOL CloseHandle(HANDLE file, bool keep) = 0;
     virtual BOOL CreateShortcut(const CString &shortcutPath, const CString &target) = 0;
-    virtual int RemoveStaleTemporaries(const CString &folder) = 0;
+    virtual int RemoveStaleCopies(const CString &file) = 0;
 };
 
 // The handheld's file system in the device root folder. Connecting succeeds when the root is a folder
@@ -125,7 +126,7 @@ public:
     ULONGLONG GetFileSize(HANDLE file) override;
     BOOL CloseHandle(HANDLE file, bool keep) override;
     BOOL CreateShortcut(const CString &shortcutPath, const CString &target) override;
-    int RemoveStaleTemporaries(const CString &folder) override;
+    int RemoveStaleCopies(const CString &file) override;
     // Files open now (tests check that every path closes its handles).
     int OpenHandleCount() const;
     bool IsConnected() const;

@@ -1,5 +1,6 @@
 #include "points/PointLibraryFiles.h"
 
+#include "common/CGraphSettings.h"
 #include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "platform/CodePage.h"
@@ -10,6 +11,7 @@
 #include "points/IPointLibraryHost.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pointlib {
 
@@ -114,7 +116,11 @@ CString LineText(const CString &text) {
 }
 
 bool ReadNumber(const CString &text, double &value) {
-    return platform::ParseDouble(text.GetString(), value);
+    double parsed = 0.0;
+    if (!platform::ParseDouble(text.GetString(), parsed) || !(std::fabs(parsed) <= kMaxViewCoordinate))
+        return false;
+    value = parsed;
+    return true;
 }
 
 // ---- Coordinate management library ---------------------------------------------------------------

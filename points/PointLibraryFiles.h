@@ -46,7 +46,9 @@ void ForEachNumberedLine(std::string_view bytes,
 std::vector<CString> SplitFields(const CString &line, std::size_t count);
 // A name or code as a written line holds it: no comma or line break, at most kTextFieldBytes bytes.
 CString LineText(const CString &text);
-// A coordinate as the library files hold it: the whole text one number (blanks around it allowed).
+// A coordinate as the library files hold it and as it is typed: the whole text one number (blanks around
+// it allowed) within kMaxViewCoordinate of the origin. A number beyond it (an exponent typed or stored
+// wrong: 1e308) is no place of any grid; taken, its distances and files would read "inf".
 bool ReadNumber(const CString &text, double &value);
 
 // Lines of a file that were not read, with their 1-based line numbers, kept to be written back.

@@ -23,8 +23,37 @@ CString g_strSourceFile;
 namespace {
 
 std::filesystem::path HostPath(const CString &path) {
-    return std::filesystem::path(platform::ToUtf8(path.str()));
+    return SourceHostPath(path);
 }
+
+// The length of the UTF-8 sequence at the start of bytes, 0 when none starts there (a byte of another
+// code page, a sequence cut short, an overlong form, a surrogate or a value above U+10FFFF).
+std::size_t Utf8SequenceAt(std::string_view bytes, char32_t &value) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        value = lead;
+        return 1;
+    }
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || bytes.size() < length)
+        return 0;
+    value = lead & (0xFF >> (length + 1));
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        value = value << 6 | (byte(i) & 0x3F);
+    }
+    const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+constexpr wchar_t kForeignByte = 0xDC00; // + the byte, for a byte that is no part of UTF-8
 
 bool Stopped() {
     return g_bStopCopy.load();
@@ -46,6 +75,11 @@ void Report(const CString &text) {
 constexpr const wchar_t *kCopyFailed = L"数据文件拷贝失败!\n%s";
 constexpr const wchar_t *kShortcutFailed = L"%s已安装到%s,但桌面快捷方式%s创建失败!\n%s";
 
+// The program file on the computer could not be read to its end.
+CString ReadFailure(const CString &localPath) {
+    return FormatString(kCopyFailed, FormatString(L"读取%s出错。", localPath));
+}
+
 // Why a step on the handheld failed, from the error it left and the path it was at.
 CString FailureCause(DWORD error, const CString &path) {
     switch (error) {
@@ -53,8 +87,14 @@ CString FailureCause(DWORD error, const CString &path) {
         return L"手簿存储空间已满。";
     case ERROR_ACCESS_DENIED:
         return FormatString(L"%s不允许写入。", path);
-    case ERROR_PATH_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: {
+        // With its folder there, the handheld refused the path itself: a link that leads off the handheld.
+        const int slash = path.ReverseFind(L'\\');
+        const DWORD folder = slash > 0 ? CeGetFileAttributes(path.Left(slash)) : INVALID_FILE_ATTRIBUTES;
+        if (folder != INVALID_FILE_ATTRIBUTES && (folder & FILE_ATTRIBUTE_DIRECTORY))
+            return FormatString(L"%s指向手簿以外的文件,不能写入。", path);
         return FormatString(L"%s所在的文件夹不存在。", path);
+    }
     case ERROR_WRITE_FAULT:
         return FormatString(L"写入%s时手簿出错。", path);
     default:
@@ -107,13 +147,44 @@ CString FolderOf(const CString &path) {
     return at > 0 ? path.Left(at) : CString();
 }
 
-// Reads the handheld file back and compares it with the local one, byte for byte.
-bool SameOnDevice(const CString &localPath, const CString &devicePath) {
+// A running digest (FNV-1a, 64 bits) of the bytes copied: enough to see a file that changed under the copy.
+class CopyDigest {
+public:
+    void Add(const char *bytes, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            m_value = (m_value ^ static_cast<unsigned char>(bytes[i])) * 0x100000001B3ull;
+    }
+    bool operator==(const CopyDigest &other) const { return m_value == other.m_value; }
+
+private:
+    std::uint64_t m_value = 0xCBF29CE484222325ull;
+};
+
+// Whether the open local file still holds, from its start, the length and the bytes that were copied (a
+// file rewritten in place while it was copied does not).
+bool StillAsCopied(CFile &local, std::uint64_t length, const CopyDigest &copied) {
+    if (local.GetLength() != length)
+        return false;
+    local.SeekToBegin();
+    std::vector<char> block(kCopyBlockSize);
+    CopyDigest now;
+    for (std::uint64_t position = 0; position < length;) {
+        const UINT n = local.Read(block.data(), kCopyBlockSize);
+        if (n == 0)
+            return false;
+        now.Add(block.data(), n);
+        position += n;
+    }
+    return now == copied;
+}
+
+// Reads the handheld file back and compares it with the open local one, byte for byte.
+bool SameOnDevice(CFile &local, const CString &devicePath) {
     RemoteFile remote(CeCreateFile(devicePath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-    CFile local;
-    if (!remote.IsOpen() || !local.OpenHost(HostPath(localPath), CFile::modeRead))
+    if (!remote.IsOpen())
         return false;
+    local.SeekToBegin();
     DWORD high = 0;
     const DWORD low = CeGetFileSize(remote.Get(), &high);
     if ((std::uint64_t(high) << 32 | low) != local.GetLength())
@@ -163,6 +234,34 @@ bool ProgramFileReady(const CString &path) {
 
 } // namespace
 
+CString SourceText(const std::filesystem::path &hostPath) {
+    const std::string &bytes = hostPath.native();
+    std::wstring text;
+    for (std::size_t at = 0; at < bytes.size();) {
+        char32_t value = 0;
+        const std::size_t length = Utf8SequenceAt(std::string_view(bytes).substr(at), value);
+        if (length == 0) {
+            text += wchar_t(kForeignByte + static_cast<unsigned char>(bytes[at]));
+            ++at;
+        } else {
+            text += wchar_t(value);
+            at += length;
+        }
+    }
+    return CString(text.c_str());
+}
+
+std::filesystem::path SourceHostPath(const CString &text) {
+    std::string bytes;
+    for (const wchar_t c : text.str()) {
+        if (c >= kForeignByte + 0x80 && c <= kForeignByte + 0xFF)
+            bytes += char(c - kForeignByte);
+        else
+            bytes += platform::ToUtf8(std::wstring_view(&c, 1));
+    }
+    return std::filesystem::path(bytes);
+}
+
 BOOL ConnectToDevice() {
     RAPIINIT init{sizeof(RAPIINIT), nullptr, E_FAIL};
     const bool connected = SUCCEEDED(CeRapiInitEx(&init)) && init.heRapiInit &&
@@ -181,11 +280,8 @@ void RemoveInterruptedCopies() {
     if (FAILED(CeRapiInitEx(&init)) || !init.heRapiInit ||
         init.heRapiInit->Wait(kConnectTimeoutMs) != WAIT_OBJECT_0 || FAILED(init.hrRapiInit))
         return;
-    for (const wchar_t *storage : {kSystemStorageFolder, kStorageCardFolder}) {
-        const CString setup = CString(storage) + L"\\setup";
-        if (CeGetFileAttributes(setup) != INVALID_FILE_ATTRIBUTES)
-            CeRemoveStaleTemporaries(setup);
-    }
+    for (const wchar_t *storage : {kSystemStorageFolder, kStorageCardFolder})
+        CeRemoveStaleCopies(CString(storage) + L"\\setup\\" + kProgramFileName);
 }
 
 CString ChooseTargetPath() {
@@ -196,7 +292,9 @@ CString ChooseTargetPath() {
     return path;
 }
 
-int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
+namespace {
+
+int CopyToDevice(const CString &localPath, const CString &devicePath) {
     g_copyProgress.state = COPY_RUNNING;
     // The setup folder of a fresh handheld does not exist yet; in one that does, what copies cut short
     // left beside the program goes first.
@@ -205,7 +303,7 @@ int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
         Report(FormatString(kCopyFailed, noFolder));
         return 0;
     }
-    CeRemoveStaleTemporaries(FolderOf(devicePath));
+    CeRemoveStaleCopies(devicePath);
     // The handheld does not write over a read-only file.
     const DWORD present = CeGetFileAttributes(devicePath);
     if (present != INVALID_FILE_ATTRIBUTES && (present & FILE_ATTRIBUTE_READONLY)) {
@@ -227,6 +325,7 @@ int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
     const std::uint64_t length = local.GetLength();
     g_copyProgress.total = std::int64_t(length);
     std::vector<char> block(kCopyBlockSize);
+    CopyDigest copied;
     bool written = true;
     for (std::uint64_t position = 0; position < length && written;) {
         if (Stopped())
@@ -235,13 +334,20 @@ int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
         g_copyProgress.copied += n;
         DWORD done = 0;
         if (local.Read(block.data(), n) != n) {
-            Report(FormatString(kCopyFailed, FormatString(L"读取%s出错。", localPath)));
+            Report(ReadFailure(localPath));
             return 0;
         }
+        copied.Add(block.data(), n);
         written = CeWriteFile(remote.Get(), block.data(), n, &done, nullptr) && done == n;
         position += n;
     }
-    local.Close();
+    // The program file rewritten while it was copied would leave the old file's first blocks joined to the
+    // new one's last: that copy is dropped, the handheld's program kept.
+    if (written && !StillAsCopied(local, length, copied)) {
+        if (!Stopped())
+            Report(FormatString(kCopyFailed, FormatString(L"%s在拷贝时被改动,请重新安装。", localPath)));
+        return 0;
+    }
     // A block the handheld did not take, a file it could not put in place or a copy that reads back
     // different is a failed copy; a stop is none and is not reported.
     if (!written || !remote.Close()) {
@@ -249,7 +355,7 @@ int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
             Report(FormatString(kCopyFailed, FailureCause(CeGetLastError(), devicePath)));
         return 0;
     }
-    if (!SameOnDevice(localPath, devicePath)) {
+    if (!SameOnDevice(local, devicePath)) {
         if (!Stopped())
             Report(FormatString(kCopyFailed, FormatString(L"%s读回与原文件不符。", devicePath)));
         return 0;
@@ -257,6 +363,20 @@ int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
     g_copyProgress.state = COPY_IDLE;
     g_copyProgress.total = 0;
     return 1;
+}
+
+} // namespace
+
+int CopyFileToDevice(const CString &localPath, const CString &devicePath) {
+    // A read of the program file that fails on the computer (a storage pulled out during the copy) ends the
+    // copy with its message; the file being written on the handheld is dropped on the way out.
+    try {
+        return CopyToDevice(localPath, devicePath);
+    } catch (const CFileException &) {
+        if (!Stopped())
+            Report(ReadFailure(localPath));
+        return 0;
+    }
 }
 
 DWORD InstallThreadProc() {

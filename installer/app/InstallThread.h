@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 
 // The program file's name on the handheld and its folders.
 constexpr const wchar_t *kProgramFileName = L"Korvel1.0.exe";
@@ -45,6 +46,12 @@ extern std::atomic<HWND> g_hInstallWnd;
 constexpr UINT WM_INSTALL_FAILED = WM_APP + 1;
 // The program file to install, a host path; set before the worker starts.
 extern CString g_strSourceFile;
+
+// A computer's file name as the installer holds it in g_strSourceFile: its UTF-8 read as text, each byte
+// that is no part of UTF-8 (a name in another code page) kept as a character of its own, U+DC80 + the
+// byte; SourceHostPath gives the very bytes back.
+CString SourceText(const std::filesystem::path &hostPath);
+std::filesystem::path SourceHostPath(const CString &text);
 
 // Connects to the handheld within kConnectTimeoutMs; shows "仪器连接错误!" and returns FALSE on failure.
 BOOL ConnectToDevice();

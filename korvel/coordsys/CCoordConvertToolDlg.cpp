@@ -1,5 +1,6 @@
 #include "korvel/coordsys/CCoordConvertToolDlg.h"
 
+#include "common/CGraphSettings.h"
 #include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "korvel/job/KorvelGeodesy.h"
@@ -14,6 +15,7 @@
 #include "points/ui/PointNameEntry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 
 namespace {
@@ -25,6 +27,8 @@ double Number(const CString &text) {
 
 // A row of the result files, CR LF included, as their readers take it.
 constexpr std::size_t kRowBytes = 200;
+// The class library's message for a text that is not a number.
+constexpr const wchar_t *kNotANumber = L"请输入一个数字。";
 // The class library's message for a text longer than its field takes.
 constexpr const wchar_t *kTooLong = L"请输入不超过 %d 个字符。";
 
@@ -139,7 +143,18 @@ void CCoordConvertToolDlg::OnConvert() {
             AfxMessageBox(L"请输入数据", MB_OK | MB_ICONINFORMATION);
             return;
         }
-    double in[3] = {Number(m_strIn[0]), Number(m_strIn[1]), Number(m_strIn[2])};
+    const UINT inputs[3] = {IDC_CONV_IN_1, IDC_CONV_IN_2, IDC_CONV_IN_3};
+    double in[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        in[i] = Number(m_strIn[i]);
+        // "inf", "nan" or a value beyond any grid (an exponent typed wrong) is no coordinate of any of the
+        // three kinds: converted, it would show and save "inf" or "nan".
+        if (!(std::fabs(in[i]) <= kMaxViewCoordinate)) {
+            AfxMessageBox(kNotANumber, MB_OK | MB_ICONEXCLAMATION);
+            GotoDlgCtrl(GetDlgItem(int(inputs[i])));
+            return;
+        }
+    }
     if (m_nInputKind == Geodetic) {
         in[0] = geodesy::PackedToDegrees(in[0], geodesy::PiValue::Korvel);
         in[1] = geodesy::PackedToDegrees(in[1], geodesy::PiValue::Korvel);

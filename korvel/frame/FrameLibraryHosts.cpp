@@ -53,7 +53,7 @@ void FramePointLibraryHost::SourceGridOfGeodetic(double Bdeg, double Ldeg, doubl
 }
 
 bool FramePointLibraryHost::CurrentSolution(CGnssSolution &solution) {
-    if (!m_frame.CalibPositionCurrent())
+    if (!m_frame.CalibPositionCurrent() || !m_frame.CalibPositionInZone())
         return false;
     const CReceiverState &state = m_frame.GetReceiverState();
     solution.dGaussX = state.dProjX;

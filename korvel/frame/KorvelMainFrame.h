@@ -252,6 +252,10 @@ public:
     // Whether the live state holds a position the calibration may take: a fix that still stands for the
     // antenna, as the stores require. False, with the stores' message shown, when it does not.
     bool CalibPositionCurrent() const;
+    // Whether the live position lies in the job's central meridian zone, as the stores require. False, with
+    // their message shown, when not: a grid from a meridian set wrongly is hundreds of kilometres off, and
+    // taken as a calibration or control point it would become the job's shift.
+    bool CalibPositionInZone() const;
     // What a step of the wizard stored: the known point of the row (0 the base, 1 and 2 rover points).
     void StoreCalibStep(int row, bool next, double x, double y, double h, int antennaType,
                         double antennaHeight);

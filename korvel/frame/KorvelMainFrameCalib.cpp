@@ -255,17 +255,14 @@ double MeanHeightShift(const korvel::CCoordSysParam &p, const CCoordTransform &t
     return sum / (end - first);
 }
 
-// Whether the position lies in the job's central meridian zone, as the stores require; false, with their
-// message, when not: a grid from a meridian set wrongly is hundreds of kilometres off, and calibrated on it
-// would become the job's shift.
-bool InJobZone(const CReceiverState &state, const korvel::CCoordSysParam &p) {
-    if (!OutsideMeridianZone(state.dLon, p.szdCenter))
+} // namespace
+
+bool CMainFrame::CalibPositionInZone() const {
+    if (!OutsideMeridianZone(m_state.dLon, m_coordParam.szdCenter))
         return true;
     platform::ShowMessageBox(storetext::kMeridianWrong, storetext::kInfoPrompt, MB_OK);
     return false;
 }
-
-} // namespace
 
 bool CMainFrame::CalibPositionCurrent() const {
     if (HasCurrentFix())
@@ -277,7 +274,7 @@ bool CMainFrame::CalibPositionCurrent() const {
 void CMainFrame::CalibrateKnownBase() {
     PlayPromptTone();
     CCalibPromptDlg prompt(KnownBaseLine, this);
-    if (prompt.DoModal() != IDOK || !CalibPositionCurrent() || !InJobZone(m_state, m_coordParam))
+    if (prompt.DoModal() != IDOK || !CalibPositionCurrent() || !CalibPositionInZone())
         return;
     if (m_nCalibPointCount > 1)
         StoreRoverMeasurement(m_state.dProjX, m_state.dProjY, m_state.dProjH);
@@ -295,7 +292,7 @@ void CMainFrame::CalibrateUnknownBase() {
         return;
     }
     CCalibPromptDlg prompt(UnknownBaseLine, this);
-    if (prompt.DoModal() != IDOK || !CalibPositionCurrent() || !InJobZone(m_state, m_coordParam))
+    if (prompt.DoModal() != IDOK || !CalibPositionCurrent() || !CalibPositionInZone())
         return;
     StoreRoverMeasurement(m_state.dProjX, m_state.dProjY, m_state.dProjH);
     if (!ConfirmAndRecord(m_state, m_strResultFolder))

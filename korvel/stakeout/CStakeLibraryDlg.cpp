@@ -75,19 +75,13 @@ void CStakeEditDlg::OnOK() {
     UpdateData(TRUE);
     if (!AcceptTypedPointName(*this, IDC_NAME, m_strName))
         return;
-    // A coordinate or mileage that is no number is not taken as 0: the row would show one thing and the
-    // file hold another.
+    // A coordinate or mileage that is no number, or lies beyond any grid, is not taken: the row would show
+    // one thing and the file hold another, or the stake-out an infinite distance.
     const std::pair<int, const CString *> numbers[] = {
         {IDC_X, &m_strX}, {IDC_Y, &m_strY}, {IDC_H, &m_strH}, {IDC_MILEAGE, &m_strMileage}};
-    for (const auto &[id, text] : numbers) {
-        double value = 0.0;
-        if (!platform::ParseDouble(text->GetString(), value)) {
-            platform::ShowMessageBox(L"请输入一个数字。", L"", MB_OK | MB_ICONEXCLAMATION);
-            if (CWnd *edit = GetDlgItem(id))
-                edit->SetFocus();
+    for (const auto &[id, text] : numbers)
+        if (!AcceptTypedCoordinate(*this, id, *text))
             return;
-        }
-    }
     EndDialog(IDOK);
 }
 

@@ -94,15 +94,9 @@ void CLineEditTexts::PickEnd(CDialog &dialog) {
 bool CLineEditTexts::CheckNumbers(CDialog &dialog, const int (&ids)[7]) const {
     const CString *texts[] = {&m_strStartX, &m_strStartY, &m_strStartH, &m_strEndX,
                               &m_strEndY,   &m_strEndH,   &m_strMileage};
-    for (int i = 0; i < 7; ++i) {
-        double value = 0.0;
-        if (!platform::ParseDouble(texts[i]->GetString(), value)) {
-            platform::ShowMessageBox(L"请输入一个数字。", L"", MB_OK | MB_ICONEXCLAMATION);
-            if (CWnd *edit = dialog.GetDlgItem(ids[i]))
-                edit->SetFocus();
+    for (int i = 0; i < 7; ++i)
+        if (!AcceptTypedCoordinate(dialog, ids[i], *texts[i]))
             return false;
-        }
-    }
     return true;
 }
 

@@ -24,6 +24,12 @@ CString Fixed3(double value) {
     return FormatString(L"%.3f", value);
 }
 
+// A typed grid coordinate: a number within any grid, else refused where it is typed.
+void ExchangeCoordinate(CDataExchange *dx, int id, double &value) {
+    DDX_Text(dx, id, value);
+    DDV_CoordinateText(dx, id);
+}
+
 } // namespace
 
 // ---- Settings ----
@@ -107,9 +113,9 @@ END_MESSAGE_MAP()
 
 void CSpecifiedPointDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_NAME, m_strName);
-    DDX_Text(dx, IDC_NORTH, m_dNorth);
-    DDX_Text(dx, IDC_EAST, m_dEast);
-    DDX_Text(dx, IDC_HEIGHT, m_dHeight);
+    ExchangeCoordinate(dx, IDC_NORTH, m_dNorth);
+    ExchangeCoordinate(dx, IDC_EAST, m_dEast);
+    ExchangeCoordinate(dx, IDC_HEIGHT, m_dHeight);
 }
 
 void CSpecifiedPointDlg::OnOK() {
@@ -248,11 +254,11 @@ END_MESSAGE_MAP()
 
 void CDeflectPointDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_START_NAME, m_strStartName);
-    DDX_Text(dx, IDC_START_X, m_dStartX);
-    DDX_Text(dx, IDC_START_Y, m_dStartY);
+    ExchangeCoordinate(dx, IDC_START_X, m_dStartX);
+    ExchangeCoordinate(dx, IDC_START_Y, m_dStartY);
     DDX_Text(dx, IDC_END_NAME, m_strEndName);
-    DDX_Text(dx, IDC_END_X, m_dEndX);
-    DDX_Text(dx, IDC_END_Y, m_dEndY);
+    ExchangeCoordinate(dx, IDC_END_X, m_dEndX);
+    ExchangeCoordinate(dx, IDC_END_Y, m_dEndY);
     DDX_Text(dx, IDC_ANGLE, m_dAngle);
     DDX_Text(dx, IDC_DISTANCE, m_dDistance);
     DDX_Radio(dx, IDC_LEFT, m_nSide);

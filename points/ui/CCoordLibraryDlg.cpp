@@ -363,16 +363,14 @@ void CLibraryPointDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_LIBRARY_POINT_H, m_strH);
     DDX_Text(dx, IDC_LIBRARY_POINT_CODE, m_strCode);
     if (dx->m_bSaveAndValidate) {
-        // An empty coordinate is 0; one that is not a number gets the system's message and keeps the
-        // dialog open, so no row is stored with a value the surveyor did not type.
+        // An empty coordinate is 0; one that is not a number, or lies beyond any grid, gets the system's
+        // message and keeps the dialog open, so no row is stored with a value the surveyor did not type.
         const std::pair<int, CString *> coordinates[] = {
             {IDC_LIBRARY_POINT_X, &m_strX}, {IDC_LIBRARY_POINT_Y, &m_strY}, {IDC_LIBRARY_POINT_H, &m_strH}};
         for (const auto &[id, text] : coordinates) {
             CString trimmed = *text;
-            if (trimmed.Trim().IsEmpty())
-                continue;
-            double value = 0.0;
-            DDX_Text(dx, id, value);
+            if (!trimmed.Trim().IsEmpty())
+                DDV_CoordinateText(dx, id);
         }
     }
 }

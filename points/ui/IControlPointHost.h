@@ -51,7 +51,9 @@ public:
     virtual bool PickOnGraphic(CWnd *parent, CCoordPoint &point) = 0;
     // The receiver's solution while its position is current (a fix, its epoch not grown old): its dGaussX,
     // dGaussY, dGaussH are the source coordinates. False, after the program's own message, when the
-    // receiver gives no current position: the last one, or the zeros left when it went quiet, is no point.
+    // receiver gives no current position (the last one, or the zeros left when it went quiet, is no point)
+    // or one beyond the job's central meridian zone (its grid, from a meridian set wrongly, is hundreds of
+    // kilometres off).
     virtual bool CurrentSolution(CGnssSolution &solution) = 0;
     // The connected antenna's phase-centre offset, pole offset and radius, metres.
     virtual double PhaseCentreOffset() const = 0;

@@ -4,9 +4,13 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWnd.h"
 #include "points/ImportedText.h"
+#include "points/PointLibraryFiles.h"
 #include "points/PointStoreTexts.h"
 
 namespace {
+
+// The class library's message for a text that is not a number.
+constexpr const wchar_t *kNotANumber = L"请输入一个数字。";
 
 void Refuse(CDataExchange *dx, const wchar_t *message) {
     AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
@@ -64,8 +68,23 @@ void DDV_RequiredPointName(CDataExchange *dx, const CString &name) {
 void DDV_CoordinateText(CDataExchange *dx, int id) {
     if (!dx->m_bSaveAndValidate)
         return;
+    CWnd *field = dx->PrepareEditCtrl(id);
+    CString text;
+    if (field)
+        field->GetWindowText(text);
     double value = 0.0;
-    DDX_Text(dx, id, value);
+    if (!pointlib::ReadNumber(text, value))
+        Refuse(dx, kNotANumber);
+}
+
+bool AcceptTypedCoordinate(CWnd &dialog, int id, const CString &text) {
+    double value = 0.0;
+    if (pointlib::ReadNumber(text, value))
+        return true;
+    AfxMessageBox(kNotANumber, MB_OK | MB_ICONEXCLAMATION);
+    if (CWnd *field = dialog.GetDlgItem(id))
+        field->SetFocus();
+    return false;
 }
 
 void ShowImportedTextsChanged(int changed) {

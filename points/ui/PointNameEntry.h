@@ -33,8 +33,13 @@ void DDV_RowText(CDataExchange *dx, const CString &text);
 // is empty ("点名不可为空") or a coordinate is not a number (the class library's "请输入一个数字。"), so
 // that no empty field is read as 0 later. DDV_RequiredPointName right after the name's DDX_Text;
 // DDV_CoordinateText with the coordinate's control.
+// A coordinate beyond any grid (pointlib::ReadNumber: 1e308 typed for 1e3) is refused with the same
+// message: staked out, it would show its distance as "inf", and written, reach the files.
 void DDV_RequiredPointName(CDataExchange *dx, const CString &name);
 void DDV_CoordinateText(CDataExchange *dx, int id);
+// The same rule in a dialog that checks its fields in its OK handler: the message, and the field gets the
+// focus back. False when the text is refused.
+bool AcceptTypedCoordinate(CWnd &dialog, int id, const CString &text);
 
 // After an import that changed read names, codes or texts (ImportedTexts): tells the surveyor how many.
 void ShowImportedTextsChanged(int changed);

@@ -27,7 +27,7 @@ bool DocPointLibraryHost::PickOnGraphic(CWnd *, CCoordPoint &point) {
     return PickPointFromDrawing(host, m_doc.m_systemParam.nDisplayType != 0, point);
 }
 bool DocPointLibraryHost::CurrentSolution(CGnssSolution &solution) {
-    if (!m_doc.CheckCurrentPosition())
+    if (!m_doc.CheckCurrentPosition() || !m_doc.CheckJobZone(m_doc.m_solution))
         return false;
     solution = m_doc.m_solution;
     return true;

@@ -39,6 +39,8 @@
 #include <functional>
 #include <sstream>
 
+#include <sys/resource.h>
+
 namespace {
 
 using platform::testing::Click;
@@ -484,6 +486,20 @@ TEST_F(InstallKorvel, AnEmptyOrMissingProgramIsRefusedAndTheHandheldKeepsItsProg
     }
 }
 
+// A file of the computer beside the device root, outside the handheld.
+std::filesystem::path OutsideOf(const TempDeviceRoot &root) {
+    return root.Path().parent_path() / (root.Path().filename().string() + "-outside");
+}
+
+// Puts at the root's relative path a link to a file of the computer outside the handheld.
+std::function<void(TempDeviceRoot &, DeviceDouble &)> LinkOffTheHandheld(const std::string &path) {
+    return [path](TempDeviceRoot &root, DeviceDouble &) {
+        std::ofstream(OutsideOf(root), std::ios::binary) << "a file of the computer";
+        root.MakeFolder(std::filesystem::path(path).parent_path().string());
+        std::filesystem::create_symlink(OutsideOf(root), root.HostPath(path));
+    };
+}
+
 // Each step that fails says which it is and why, once; the program copied and its shortcut not made is an
 // install with a word about the shortcut, never a failed one.
 TEST_F(InstallKorvel, EachFailedStepIsNamedWithItsCause) {
@@ -510,6 +526,12 @@ TEST_F(InstallKorvel, EachFailedStepIsNamedWithItsCause) {
         {"the setup folder a file",
          [](TempDeviceRoot &root, DeviceDouble &) { root.WriteFile("SystemCF/setup", "x"); },
          L"数据文件拷贝失败!\n\\SystemCF\\setup是文件,不是文件夹。", false},
+        {"the program a link out of the handheld", LinkOffTheHandheld("SystemCF/setup/Korvel1.0.exe"),
+         L"数据文件拷贝失败!\n\\SystemCF\\setup\\Korvel1.0.exe指向手簿以外的文件,不能写入。", false},
+        {"the shortcut a link out of the handheld", LinkOffTheHandheld("windows/桌面/Korvel1.0.lnk"),
+         L"Korvel1.0.exe已安装到\\SystemCF\\setup\\Korvel1.0.exe,但桌面快捷方式\\windows\\桌面\\Korvel1.0.lnk"
+         L"创建失败!\n\\windows\\桌面\\Korvel1.0.lnk指向手簿以外的文件,不能写入。",
+         true},
         {"a full card",
          [&](TempDeviceRoot &root, DeviceDouble &device) {
              root.WriteFile(program, "the old program");
@@ -533,7 +555,46 @@ TEST_F(InstallKorvel, EachFailedStepIsNamedWithItsCause) {
         else
             EXPECT_EQ(platform::testing::SnapshotOf(root, program), before);
         EXPECT_EQ(device.OpenHandleCount(), 0);
+        // A file of the computer that a link leads to is never written.
+        if (std::filesystem::exists(OutsideOf(root))) {
+            std::ifstream in(OutsideOf(root), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            EXPECT_EQ(bytes.str(), "a file of the computer");
+            std::filesystem::remove(OutsideOf(root));
+        }
     }
+}
+
+// A handheld storage that takes no more than a few kilobytes (here a file-size limit on the host): the copy
+// fails with its message and the old program stays whole, with nothing left beside it; the installer is not
+// ended by the limit in the middle of the copy.
+TEST_F(InstallKorvel, AStorageThatTakesNoMoreIsReportedAsFull) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    const std::string program = "SystemCF/setup/Korvel1.0.exe";
+    root.WriteFile(program, "the old program");
+    DeviceDouble device;
+    StandIn source;
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    CString status;
+    const std::vector<CString> texts = InstallOnce(&status);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(texts, std::vector<CString>{L"数据文件拷贝失败!\n手簿存储空间已满。"});
+    EXPECT_NE(status, CString(L"安装完毕!"));
+    EXPECT_EQ(root.ReadFile(program), "the old program");
+    int entries = 0;
+    for ([[maybe_unused]] const auto &e :
+         std::filesystem::directory_iterator(root.HostPath("SystemCF/setup")))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_FALSE(std::filesystem::exists(root.HostPath("windows/桌面/Korvel1.0.lnk")));
+    EXPECT_EQ(device.OpenHandleCount(), 0);
 }
 
 // What a copy killed mid-way left beside the program goes at the next install; other files stay.
@@ -576,6 +637,143 @@ TEST_F(InstallKorvel, StartRemovesWhatACopyCutShortLeftInTheSetupFolders) {
     EXPECT_TRUE(gone);
     EXPECT_EQ(root.ReadFile("SystemCF/setup/Korvel1.0.exe"), "the old program");
     EXPECT_EQ(root.ReadFile("SystemCF/setup/readme.txt"), "the surveyor's note");
+}
+
+// Only the program's own cut-short copies go, at the start and at the install: a file of another program
+// that looks like a save in progress (its own "<name>.~XXXXXX"), in the setup folder or a folder below
+// it, stays, also where the setup folder is a storage linked in from elsewhere.
+TEST_F(InstallKorvel, OnlyTheProgramsOwnCutShortCopiesGoFromTheSetupFolder) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "setup folder linked in" : "setup folder on the handheld");
+        TempDeviceRoot elsewhere; // made first: the root made after it is the device root
+        TempDeviceRoot root;
+        const std::string setup = linked ? "" : "SystemCF/setup/";
+        TempDeviceRoot &card = linked ? elsewhere : root;
+        if (linked) {
+            root.MakeFolder("SystemCF");
+            std::filesystem::create_directory_symlink(elsewhere.Path(), root.HostPath("SystemCF/setup"));
+        }
+        card.WriteFile(setup + "Korvel1.0.exe.~Ab12Cd", "half a program");
+        card.WriteFile(setup + "Quarno.exe.~Qw34Er", "another program's copy in progress");
+        card.WriteFile(setup + "maps/city.map.~Zx98Yw", "a map being saved");
+        DeviceDouble device;
+        StandIn program;
+        ScriptedMessageBox boxes;
+        ModalDriver driver;
+        bool ownGoneAtStart = false;
+        std::string othersAtStart;
+        driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+            ownGoneAtStart = !std::filesystem::exists(card.HostPath(setup + "Korvel1.0.exe.~Ab12Cd"));
+            othersAtStart = card.ReadFile(setup + "Quarno.exe.~Qw34Er") + "|" +
+                            card.ReadFile(setup + "maps/city.map.~Zx98Yw");
+            ASSERT_TRUE(Click(dlg, IDC_INSTALL));
+            ASSERT_TRUE(WaitUntil([] { return g_copyProgress.state == COPY_DONE; }, 10000));
+            Click(dlg, IDC_EXIT);
+        });
+        CHalbrinApp app;
+        app.InitInstance();
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_TRUE(ownGoneAtStart);
+        EXPECT_EQ(othersAtStart, "another program's copy in progress|a map being saved");
+        EXPECT_EQ(card.ReadFile(setup + "Quarno.exe.~Qw34Er"), "another program's copy in progress");
+        EXPECT_EQ(card.ReadFile(setup + "maps/city.map.~Zx98Yw"), "a map being saved");
+        EXPECT_EQ(card.ReadFile(setup + "Korvel1.0.exe"), std::string(6000, 'k'));
+    }
+}
+
+// A second Halbrin started on the handheld while another one copies (the surveyor opened it twice) leaves
+// that copy alone: the copy in progress is no copy cut short. Both installs end whole, the later one's
+// program in place.
+TEST_F(InstallKorvel, AnotherInstallersCopyInProgressIsLeftAlone) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    root.WriteFile("SystemCF/setup/Korvel1.0.exe", "the old program");
+    // The other installer: its own connection to the handheld, half-way through its copy.
+    platform::DeviceFolderService other;
+    RAPIINIT init{sizeof(RAPIINIT), nullptr, E_FAIL};
+    ASSERT_EQ(other.Connect(&init), S_OK);
+    const HANDLE copy = other.CreateFile(L"\\SystemCF\\setup\\Korvel1.0.exe", GENERIC_WRITE, CREATE_ALWAYS);
+    ASSERT_NE(copy, INVALID_HANDLE_VALUE);
+    const std::string first(3000, 'o'), second(3000, 'O');
+    DWORD written = 0;
+    ASSERT_TRUE(other.WriteFile(copy, first.data(), DWORD(first.size()), &written));
+    DeviceDouble device;
+    StandIn program;
+    CString status;
+    EXPECT_TRUE(InstallOnce(&status).empty());
+    EXPECT_EQ(status, CString(L"安装完毕!"));
+    EXPECT_EQ(root.ReadFile("SystemCF/setup/Korvel1.0.exe"), std::string(6000, 'k'));
+    // The other copy goes on and puts its program in place.
+    EXPECT_TRUE(other.WriteFile(copy, second.data(), DWORD(second.size()), &written));
+    EXPECT_TRUE(other.CloseHandle(copy, true));
+    EXPECT_TRUE(root.ReadFile("SystemCF/setup/Korvel1.0.exe") == first + second);
+    other.Disconnect();
+}
+
+// The program file rewritten in place while it is being copied (a newer build copied over it): the copy
+// would join the old file's first blocks to the new one's last; it is not put in place, the handheld keeps
+// its program and the surveyor is told. Pressed again, the install takes the file as it now is.
+TEST_F(InstallKorvel, AProgramFileChangedDuringTheCopyIsNotPutInPlace) {
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    root.WriteFile("SystemCF/setup/Korvel1.0.exe", "the old program");
+    DeviceDouble device;
+    device.HoldAt(2048);
+    StandIn program;
+    ScriptedMessageBox boxes;
+    ModalDriver driver;
+    const std::string newer = std::string(6000, 'n');
+    driver.When(IDD_HALBRIN_DIALOG, [&](CDialog &dlg) {
+        ASSERT_TRUE(Click(dlg, IDC_INSTALL));
+        ASSERT_TRUE(WaitUntil([&] { return device.Held(); }, 10000));
+        {
+            // Rewritten in place, as a copy over the file does: same file, new bytes.
+            std::fstream file(program.path, std::ios::in | std::ios::out | std::ios::binary);
+            file.write(newer.data(), std::streamsize(newer.size()));
+        }
+        device.Open();
+        ASSERT_TRUE(
+            WaitUntil([&] { return InstallEnabled(dlg) || g_copyProgress.state == COPY_DONE; }, 10000));
+        FireTimer(dlg, kProgressTimer);
+        EXPECT_NE(Status(dlg), CString(L"安装完毕!"));
+        EXPECT_EQ(root.ReadFile("SystemCF/setup/Korvel1.0.exe"), "the old program");
+        ASSERT_TRUE(Click(dlg, IDC_INSTALL));
+        ASSERT_TRUE(WaitUntil([] { return g_copyProgress.state == COPY_DONE; }, 10000));
+        Click(dlg, IDC_EXIT);
+    });
+    CHalbrinApp app;
+    app.InitInstance();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              L"数据文件拷贝失败!\n" + g_strSourceFile + L"在拷贝时被改动,请重新安装。");
+    EXPECT_TRUE(root.ReadFile("SystemCF/setup/Korvel1.0.exe") == newer);
+    EXPECT_EQ(device.OpenHandleCount(), 0);
+}
+
+// A program file that the computer cannot read to its end (a storage pulled out during the copy: the read
+// fails) ends the install with its message, the handheld keeps its program, and 安装 can be pressed again.
+// The loopback network device's speed is such a file: it says it has bytes, and reading it fails.
+TEST_F(InstallKorvel, AProgramFileThatCannotBeReadEndsTheInstallWithItsMessage) {
+    const std::filesystem::path unreadable = "/sys/class/net/lo/speed";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(unreadable, ec) || !ReadHostFile(unreadable).empty())
+        GTEST_SKIP() << "no file here whose read fails";
+    platform::testing::EnsureOffscreenApp();
+    platform::QtUiRuntime runtime;
+    TempDeviceRoot root;
+    root.WriteFile("SystemCF/setup/Korvel1.0.exe", "the old program");
+    DeviceDouble device;
+    g_strSourceFile = platform::FromUtf8(unreadable.string());
+    CString status;
+    EXPECT_EQ(InstallOnce(&status),
+              std::vector<CString>{L"数据文件拷贝失败!\n读取/sys/class/net/lo/speed出错。"});
+    EXPECT_NE(status, CString(L"安装完毕!"));
+    EXPECT_EQ(root.ReadFile("SystemCF/setup/Korvel1.0.exe"), "the old program");
+    EXPECT_EQ(device.OpenHandleCount(), 0);
 }
 
 // A handheld folder whose path is longer than the computer allows is named as such, not as a handheld

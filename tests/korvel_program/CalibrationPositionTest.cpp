@@ -108,6 +108,32 @@ protected:
         };
     }
 
+    // 设置 → 求转换参数 → 增加: the known point typed, the source point by 读取当前点坐标 with the antenna
+    // height 0, then the list left without saving; rows is the list after the pair was to be added.
+    void AddPairByCurrentPoint(ModalDriver &driver, std::vector<geodesy::ControlRow> &rows) {
+        driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
+            driver.When(IDD_KCP_ADD_KNOWN, [](CDialog &known) {
+                TypeText(known, IDC_KCP_NAME, L"K1");
+                TypeText(known, IDC_KCP_KNOWN_X, L"5668000");
+                TypeText(known, IDC_KCP_KNOWN_Y, L"498000");
+                TypeText(known, IDC_KCP_KNOWN_H, L"1000");
+                Click(known, IDOK);
+            });
+            driver.When(IDD_KCP_ADD_SOURCE, [](CDialog &source) { Click(source, IDC_KCP_CURRENT); });
+            driver.When(IDD_KCP_SOURCE_COORD, [](CDialog &coords) {
+                TypeText(coords, IDC_KCP_SC_ANTENNA, L"0");
+                Click(coords, IDOK);
+            });
+            Click(d, IDC_KSP_ADD);
+            rows = dynamic_cast<CSolveParamDlg &>(d).Rows();
+            if (!rows.empty())
+                m_boxes->Answer(IDNO); // the changed list is not saved
+            Click(d, IDC_KSP_CANCEL);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+        EXPECT_TRUE(driver.Unexpected().empty());
+    }
+
     std::string AdjustRecord() {
         const std::string path = "SystemCF/Jobs/vemla/result/adjustcoord.blh";
         return std::filesystem::exists(m_root.HostPath(path)) ? m_root.ReadFile(path) : std::string();
@@ -187,27 +213,7 @@ TEST_F(CalibrationPosition, TheParameterSolutionReadsTheCurrentPointOnlyWhileItI
         m_boxes->Clear();
         ModalDriver driver;
         std::vector<geodesy::ControlRow> rows;
-        driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
-            driver.When(IDD_KCP_ADD_KNOWN, [](CDialog &known) {
-                TypeText(known, IDC_KCP_NAME, L"K1");
-                TypeText(known, IDC_KCP_KNOWN_X, L"5668000");
-                TypeText(known, IDC_KCP_KNOWN_Y, L"498000");
-                TypeText(known, IDC_KCP_KNOWN_H, L"1000");
-                Click(known, IDOK);
-            });
-            driver.When(IDD_KCP_ADD_SOURCE, [](CDialog &source) { Click(source, IDC_KCP_CURRENT); });
-            driver.When(IDD_KCP_SOURCE_COORD, [](CDialog &coords) {
-                TypeText(coords, IDC_KCP_SC_ANTENNA, L"0");
-                Click(coords, IDOK);
-            });
-            Click(d, IDC_KSP_ADD);
-            rows = dynamic_cast<CSolveParamDlg &>(d).Rows();
-            if (!rows.empty())
-                m_boxes->Answer(IDNO); // the changed list is not saved
-            Click(d, IDC_KSP_CANCEL);
-        });
-        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
-        EXPECT_TRUE(driver.Unexpected().empty());
+        ASSERT_NO_FATAL_FAILURE(AddPairByCurrentPoint(driver, rows));
         std::vector<CString> texts;
         for (const auto &box : m_boxes->Shown())
             texts.push_back(box.text);
@@ -225,6 +231,25 @@ TEST_F(CalibrationPosition, TheParameterSolutionReadsTheCurrentPointOnlyWhileItI
         EXPECT_EQ(std::count(driver.Opened().begin(), driver.Opened().end(), UINT(IDD_KCP_SOURCE_COORD)), 0);
         EXPECT_EQ(driver.LeftOpen(), std::vector<UINT>{IDD_KCP_ADD_SOURCE});
     }
+}
+
+// The same job with its central meridian set 9 degrees wrong: 读取当前点坐标 refuses the antenna's position
+// with the stores' message, as the wizard does, and takes nothing: a source point hundreds of kilometres
+// off would throw the parameter solution out. Its dialog stays open for another way, and no pair joins the
+// list.
+TEST_F(CalibrationPosition, TheParameterSolutionRefusesACurrentPointBeyondTheCentralMeridiansZone) {
+    m_frame->m_coordParam.szdCenter = -123.0;
+    m_frame->ApplyCoordSysParams();
+    ASSERT_NO_FATAL_FAILURE(Epoch(0));
+    m_boxes->Clear();
+    ModalDriver driver;
+    std::vector<geodesy::ControlRow> rows;
+    ASSERT_NO_FATAL_FAILURE(AddPairByCurrentPoint(driver, rows));
+    ASSERT_EQ(m_boxes->Shown().size(), 1u);
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"中央子午线设置错误\r\n请重新设置!"));
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(std::count(driver.Opened().begin(), driver.Opened().end(), UINT(IDD_KCP_SOURCE_COORD)), 0);
+    EXPECT_EQ(driver.LeftOpen(), std::vector<UINT>{IDD_KCP_ADD_SOURCE});
 }
 
 } // namespace

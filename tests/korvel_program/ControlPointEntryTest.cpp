@@ -146,6 +146,7 @@ TEST_F(KorvelProgram, TheCurrentPointAndTheBaseAreTheFramesLessTheirAntennaHeigh
     state.dProjY = 493001.25;
     state.dProjH = 30.25;
     korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    p.szdCenter = 114.0; // the job's zone is the position's
     p.szdBaseX = 2490100.125;
     p.szdBaseY = 493100.5;
     p.szdBaseH = 35.25;

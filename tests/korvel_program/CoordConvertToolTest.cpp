@@ -246,6 +246,37 @@ TEST_F(KorvelProgram, TheConversionToolRefusesEmptyInput) {
     EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"请输入数据"));
 }
 
+// An input no coordinate of any kind can be ("inf", "nan", a number beyond the double range, or one
+// beyond any grid: an exponent typed wrong) is refused with the message for a number that is not one: the
+// outputs stay empty, and 保存 writes no row of "inf" or "nan" into the result file.
+TEST_F(KorvelProgram, TheConversionToolRefusesANumberNoCoordinateCanBe) {
+    const std::string file = "SystemCF/Jobs/vemla/result/calcoord.xyh";
+    const wchar_t *const typed[] = {L"inf", L"nan", L"-1e999", L"1e308", L"-2e9"};
+    for (int field = 0; field < 3; ++field)
+        for (const wchar_t *far : typed) {
+            SCOPED_TRACE(platform::ToUtf8(far));
+            m_root.WriteFile(file, "");
+            m_boxes->Clear();
+            const wchar_t *in[3] = {L"2500000", L"500000", L"10"};
+            in[field] = far;
+            CString shown;
+            platform::testing::ModalDriver driver;
+            driver.When(IDD_COORD_CONVERT_TOOL, [&](CDialog &dlg) {
+                Convert(dlg, Tool::Plane, Tool::Plane, in);
+                shown = Text(dlg, kOutputs[0]);
+                platform::testing::TypeText(dlg, IDC_CONV_NAME, L"P7");
+                platform::testing::Click(dlg, IDC_CONV_SAVE);
+                dlg.EndDialog(IDOK);
+            });
+            EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+            ASSERT_GE(m_boxes->Shown().size(), 1u);
+            EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"请输入一个数字。"));
+            EXPECT_EQ(shown, CString());
+            EXPECT_EQ(m_root.ReadFile(file).find_first_of("inaINA"), std::string::npos)
+                << m_root.ReadFile(file);
+        }
+}
+
 // The name of a saved result follows the storage dialogs' rule: a name with a comma, a quote or a blank
 // (inside or around it), no name, or a row longer than the 200 bytes its readers take, is refused with a
 // message and nothing is written.

@@ -10,6 +10,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "korvel/res/KorvelStakeoutResource.h"
 #include "korvel/stakeout/CLineStakeoutDlg.h"
+#include "korvel/stakeout/CPointStakeoutDlg.h"
 #include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -230,6 +231,96 @@ TEST_F(LineStakeout, TheLineLibraryAddsInsertsAndEditsAndWritesItsFile) {
               "A,0.0000,0.0000,10.0000,00000000,B,100.0000,0.0000,11.0000,00000000,1000.0000\r\n"
               "B,100.0000,0.0000,11.0000,00000000,C,100.0000,100.0000,12.0000,00000000,1100.0000\r\n"
               "C,100.0000,100.0000,12.0000,00000000,D,130.0000,140.0000,13.0000,00000000,1200.5000\r\n");
+}
+
+// The receiver silent or gone: the frame's state carries no position and the status text "无数据". The
+// line screen empties its texts on such an update and its status shows only the two brackets; the point
+// screen shows the state's status text alone (each as its own screen's rule has it).
+TEST_F(LineStakeout, WithoutAPositionTheStatusShowsOnlyItsBracketsAndThePointScreenTheStatusText) {
+    CReceiverState silent = Epoch(50, -2);
+    silent.nValid = 0;
+    silent.strSolution = L"无数据";
+    ModalDriver driver;
+    std::vector<CString> line, point;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CLineStakeoutDlg &>(dlg);
+        Send(dlg, Epoch(50, -2));
+        Send(dlg, Epoch(50, -2));
+        Send(dlg, silent);
+        for (F::ValueField f : {F::kStatus, F::kHr, F::kVr})
+            line.push_back(screen.ValueText(f));
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    driver.When(PointStakeoutDlgIds::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CPointStakeoutDlg &>(dlg);
+        Send(dlg, Epoch(50, -2));
+        Send(dlg, silent);
+        using P = CPointStakeoutDlg;
+        for (P::ValueField f : {P::kStatus, P::kHr, P::kVr})
+            point.push_back(screen.ValueText(f));
+        Click(dlg, PointStakeoutDlgIds::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_STAKEOUT));
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(line, (std::vector<CString>{L"()", L"", L""}));
+    EXPECT_EQ(point, (std::vector<CString>{L"无数据", L"", L""}));
+}
+
+// A value no grid holds (1e308 for 1e3, an exponent typed or stored wrong) makes no line to stake out:
+// typed in the line dialog, any of the seven numbers gets the message for a number that is not one and the
+// dialog stays open; in the line file its line is named as one that cannot be read and left out.
+TEST_F(LineStakeout, AValueBeyondAnyGridMakesNoLine) {
+    m_root.WriteFile(kLines,
+                     "A,0.0000,0.0000,10.0000,00000000,B,100.0000,0.0000,11.0000,00000000,1000.0000\r\n"
+                     "F,1e308,0,10,00000000,G,100,0,11,00000000,1000\r\n");
+    const int fields[] = {EditIds::IDC_START_X, EditIds::IDC_START_Y, EditIds::IDC_START_H,
+                          EditIds::IDC_END_X,   EditIds::IDC_END_Y,   EditIds::IDC_END_H,
+                          EditIds::IDC_MILEAGE};
+    ModalDriver driver;
+    std::vector<CString> opening, typing;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CLineStakeoutDlg &>(dlg);
+        driver.When(LibIds::IDD, [&](CDialog &lib) {
+            for (const auto &box : m_boxes->Shown())
+                opening.push_back(box.text);
+            m_boxes->Clear();
+            auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+            ASSERT_EQ(list->GetItemCount(), 1);
+            driver.When(EditIds::IDD_ADD, [&](CDialog &add) {
+                TypeText(add, EditIds::IDC_START_NAME, L"C");
+                TypeText(add, EditIds::IDC_END_NAME, L"D");
+                for (int bad : fields) {
+                    for (int id : fields)
+                        TypeText(add, id, L"5");
+                    TypeText(add, bad, L"-1e308");
+                    Click(add, IDOK); // refused: the dialog stays
+                }
+                for (const auto &box : m_boxes->Shown())
+                    typing.push_back(box.text);
+                for (int id : fields)
+                    TypeText(add, id, L"5");
+                TypeText(add, EditIds::IDC_END_X, L"35");
+                Click(add, IDOK);
+            });
+            Click(lib, LibIds::IDC_ADD);
+            ASSERT_EQ(list->GetItemCount(), 2);
+            list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+            Click(lib, IDOK);
+        });
+        Click(dlg, Ids::IDC_LIBRARY);
+        EXPECT_EQ(screen.Lines().size(), 2u);
+        EXPECT_EQ(screen.LineIndex(), 1);
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_LINE_STAKEOUT));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(opening, std::vector<CString>{L"文件第2行格式错误,未读入!"});
+    EXPECT_EQ(typing, std::vector<CString>(std::size(fields), L"请输入一个数字。"));
+    EXPECT_EQ(m_root.ReadFile(kLines),
+              "A,0.0000,0.0000,10.0000,00000000,B,100.0000,0.0000,11.0000,00000000,1000.0000\r\n"
+              "C,5.0000,5.0000,5.0000,00000000,D,35.0000,5.0000,5.0000,00000000,5.0000\r\n"
+              "F,1e308,0,10,00000000,G,100,0,11,00000000,1000\r\n");
 }
 
 } // namespace

@@ -169,4 +169,57 @@ TEST_F(KorvelNameEntry, EveryDialogWhereANameIsTypedRefusesWhatTheRowsCannotTake
     }
 }
 
+// The grid coordinates typed in the survey screen's point dialogs: one no grid holds (1e308 for 1e3, an
+// exponent typed wrong) is refused with the message for a number that is not one and the dialog stays
+// open; a coordinate of a real grid (999 999 999 m) is taken. Staked out or drawn, the first would show
+// its distances as "inf".
+TEST_F(KorvelNameEntry, AGridCoordinateBeyondAnyGridIsRefusedWhereItIsTyped) {
+    using P = SpecifiedPointDlgIds;
+    using D = DeflectPointDlgIds;
+    const struct {
+        const char *what;
+        UINT idd;
+        std::vector<int> coordinates;
+        std::function<INT_PTR()> run;
+    } entries[] = {
+        {"specified point",
+         P::IDD,
+         {P::IDC_NORTH, P::IDC_EAST, P::IDC_HEIGHT},
+         [] {
+             CSpecifiedPointDlg dlg;
+             return dlg.DoModal();
+         }},
+        {"deflection point",
+         D::IDD,
+         {D::IDC_START_X, D::IDC_START_Y, D::IDC_END_X, D::IDC_END_Y},
+         [] {
+             CDeflectPointDlg dlg;
+             return dlg.DoModal();
+         }},
+    };
+    for (const auto &entry : entries) {
+        SCOPED_TRACE(entry.what);
+        std::vector<CString> shown;
+        ModalDriver driver;
+        driver.When(entry.idd, [&](CDialog &d) {
+            TypeText(d, entry.idd == P::IDD ? int(P::IDC_NAME) : int(D::IDC_START_NAME), L"A1");
+            for (const wchar_t *far : {L"1e308", L"-2e9"})
+                for (int bad : entry.coordinates) {
+                    for (int id : entry.coordinates)
+                        TypeText(d, id, id == bad ? far : L"999999999");
+                    m_boxes->Clear();
+                    Click(d, IDOK);
+                    shown.push_back(m_boxes->Shown().empty() ? CString() : m_boxes->Shown()[0].text);
+                }
+            for (int id : entry.coordinates)
+                TypeText(d, id, L"999999999");
+            TypeText(d, entry.coordinates.back(), L"999999000");
+            Click(d, IDOK);
+        });
+        EXPECT_EQ(entry.run(), IDOK);
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_EQ(shown, std::vector<CString>(2 * entry.coordinates.size(), L"请输入一个数字。"));
+    }
+}
+
 } // namespace

@@ -55,6 +55,13 @@ CReceiverState Epoch(double x, double y, double h) {
     return s;
 }
 
+std::vector<CString> BoxTextsOf(const platform::testing::ScriptedMessageBox &boxes) {
+    std::vector<CString> texts;
+    for (const auto &box : boxes.Shown())
+        texts.push_back(box.text);
+    return texts;
+}
+
 void Send(CWnd &screen, CReceiverState state) {
     screen.SendMessage(WM_POSITION_UPDATE, WPARAM(&state), 4);
 }
@@ -406,6 +413,65 @@ TEST_F(PointStakeout, NamesOfALibraryFileAreTurnedWhereTheyAreRead) {
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh")
                   .rfind(platform::ToGbk(L"＂P1,99.800,200.000,"), 0),
               0u);
+}
+
+// A coordinate no grid holds (an exponent typed or stored wrong: 1e308 for 1e3) is no stake-out point: a
+// target there shows its distance as "inf". Typed in the library's add dialog it gets the message for a
+// number that is not one and the dialog stays open; in the library file its line is named as one that
+// cannot be read and left out of the list and the screen. A value of a real grid (999 999 999 m) is taken.
+TEST_F(PointStakeout, ACoordinateBeyondAnyGridIsNoStakeoutPoint) {
+    m_root.WriteFile(kLibrary, "0,P1,100,200,10,c1,\r\n0,F1,1e308,200,13,c4,\r\n0,F2,120,-2e9,12,c5,\r\n"
+                               "0,P3,120,210,12,c3,\r\n");
+    const struct {
+        int field;
+        const wchar_t *text;
+    } refused[] = {{IDC_LIBRARY_POINT_X, L"1e308"},
+                   {IDC_LIBRARY_POINT_Y, L"-2e9"},
+                   {IDC_LIBRARY_POINT_H, L"5e9"},
+                   {IDC_LIBRARY_POINT_X, L"1000000001"}};
+    ModalDriver driver;
+    std::vector<CString> opening, typing;
+    driver.When(Ids::IDD, [&](CDialog &dlg) {
+        auto &screen = dynamic_cast<CPointStakeoutDlg &>(dlg);
+        driver.When(LibIds::IDD, [&](CDialog &lib) {
+            opening = BoxTextsOf(*m_boxes);
+            auto *list = dynamic_cast<CListCtrl *>(lib.GetDlgItem(LibIds::IDC_LIST));
+            ASSERT_EQ(list->GetItemCount(), 2);
+            EXPECT_EQ(list->GetItemText(1, 0), CString(L"P3"));
+            m_boxes->Clear();
+            driver.When(IDD_LIBRARY_ADD_POINT, [&](CDialog &add) {
+                TypeText(add, IDC_LIBRARY_POINT_NAME, L"Q9");
+                for (const auto &c : refused) {
+                    TypeText(add, IDC_LIBRARY_POINT_X, L"130");
+                    TypeText(add, IDC_LIBRARY_POINT_Y, L"220");
+                    TypeText(add, IDC_LIBRARY_POINT_H, L"13");
+                    TypeText(add, c.field, c.text);
+                    Click(add, IDOK); // refused: the dialog stays
+                }
+                typing = BoxTextsOf(*m_boxes);
+                TypeText(add, IDC_LIBRARY_POINT_X, L"999999999");
+                TypeText(add, IDC_LIBRARY_POINT_Y, L"220");
+                TypeText(add, IDC_LIBRARY_POINT_H, L"13");
+                Click(add, IDOK);
+            });
+            Click(lib, LibIds::IDC_ADD);
+            ASSERT_EQ(list->GetItemCount(), 3);
+            list->SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            Click(lib, IDOK);
+        });
+        ASSERT_TRUE(Click(dlg, Ids::IDC_LIBRARY));
+        EXPECT_EQ(screen.LibraryPoints().size(), 3u);
+        EXPECT_EQ(screen.Target().name, CString(L"Q9"));
+        Click(dlg, Ids::IDC_CLOSE);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_POINT_STAKEOUT));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(opening, std::vector<CString>{L"文件第2、3行格式错误,未读入!"});
+    EXPECT_EQ(typing, std::vector<CString>(std::size(refused), L"请输入一个数字。"));
+    // The lines that could not be read are written back as they stood, after the rows.
+    EXPECT_EQ(m_root.ReadFile(kLibrary),
+              "0,P1,100,200,10,c1,\r\n0,P3,120,210,12,c3,\r\n0,Q9,999999999,220,13,,\r\n"
+              "0,F1,1e308,200,13,c4,\r\n0,F2,120,-2e9,12,c5,\r\n");
 }
 
 TEST(DoublePress, TheSecondPressWithinThreeSecondsOfTheSameMinute) {

@@ -278,4 +278,53 @@ TEST_F(StakeLibrary, ALineThatCannotBeReadIsReportedAndWrittenBackAtTheNextSave)
     EXPECT_EQ(m_root.ReadFile(kStakes), good + "E,1.0000,2.0000,3.0000,c,100.0000\r\n" + lines[2]);
 }
 
+// A coordinate or mileage no grid holds (1e308, an exponent typed or stored wrong) is refused as a number
+// that is not one: typed in the stake dialog it gets the message and the dialog stays open for the value
+// typed again; in the stake file its line is named as one that cannot be read and kept as it stood.
+TEST_F(StakeLibrary, AValueBeyondAnyGridIsRefusedWhereItIsTypedAndWhereItIsRead) {
+    m_root.WriteFile(kStakes, "Z1,100.0000,200.0000,10.0000,c,0.0000\r\nZ8,1e308,2,3,c,90\r\n"
+                              "Z9,1,2,3,c,-5e9\r\n");
+    const struct {
+        UINT field;
+        const wchar_t *text;
+    } refused[] = {{Edit::IDC_X, L"1e308"},
+                   {Edit::IDC_Y, L"-1e12"},
+                   {Edit::IDC_H, L"2e9"},
+                   {Edit::IDC_MILEAGE, L"1e300"}};
+    std::vector<CString> opening, typing;
+    CStakeLibraryDlg lib(m_frame);
+    lib.SetFileName(kStakesPath);
+    driver.When(Lib::IDD, [&](CDialog &d) {
+        opening = BoxTexts();
+        EXPECT_EQ(List(d).GetItemCount(), 1);
+        Select(List(d), -1);
+        m_boxes->Clear();
+        driver.When(Edit::IDD, [&](CDialog &e) {
+            TypeText(e, Edit::IDC_NAME, L"E");
+            TypeText(e, Edit::IDC_CODE, L"c");
+            for (const auto &c : refused) {
+                TypeText(e, Edit::IDC_X, L"1");
+                TypeText(e, Edit::IDC_Y, L"2");
+                TypeText(e, Edit::IDC_H, L"3");
+                TypeText(e, Edit::IDC_MILEAGE, L"100");
+                TypeText(e, c.field, c.text);
+                Click(e, IDOK); // refused: the dialog stays
+            }
+            typing = BoxTexts();
+            TypeText(e, Edit::IDC_MILEAGE, L"100");
+            Click(e, IDOK);
+        });
+        Click(d, Lib::IDC_ADD);
+        EXPECT_EQ(List(d).GetItemCount(), 2);
+        Click(d, IDOK);
+    });
+    ASSERT_EQ(lib.DoModal(), IDOK);
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_EQ(opening, std::vector<CString>{L"文件第2、3行格式错误,未读入!"});
+    EXPECT_EQ(typing, std::vector<CString>(std::size(refused), L"请输入一个数字。"));
+    EXPECT_EQ(m_root.ReadFile(kStakes),
+              "Z1,100.0000,200.0000,10.0000,c,0.0000\r\nE,1.0000,2.0000,3.0000,c,100.0000\r\n"
+              "Z8,1e308,2,3,c,90\r\nZ9,1,2,3,c,-5e9\r\n");
+}
+
 } // namespace

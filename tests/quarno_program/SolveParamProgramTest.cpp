@@ -486,9 +486,10 @@ TEST_F(SolveParamProgram, CancelWithUnsavedChangesAsksAndChangesNothing) {
 
 // 增加 with the known point typed and the source point by "读取当前点坐标": a current fix gives the
 // solution's grid; with nothing received, the fix lost or the receiver gone quiet (the last fix's figures
-// still held) the button shows the stores' message and takes nothing: its dialog stays open (left open
-// here, which cancels it) and no pair joins the list.
-TEST_F(SolveParamProgram, TheCurrentPointIsTakenOnlyFromACurrentFix) {
+// still held) the button shows the stores' message and takes nothing, and so it does for a fix 9 degrees
+// from the job's central meridian (114), whose grid is hundreds of kilometres off the job's: its dialog
+// stays open (left open here, which cancels it) and no pair joins the list.
+TEST_F(SolveParamProgram, TheCurrentPointIsTakenOnlyFromACurrentFixInTheJobsZone) {
     CGnssSolution fixed;
     fixed.nState = 10;
     fixed.dLat = 30.5;
@@ -498,15 +499,20 @@ TEST_F(SolveParamProgram, TheCurrentPointIsTakenOnlyFromACurrentFix) {
     fixed.dGaussH = 45.75;
     CGnssSolution kept = fixed;
     kept.nState = kStateNone;
+    CGnssSolution farWest = fixed;
+    farWest.dLon = 105.0;
+    const wchar_t *noData = L"当前没有接收到数据,不能存储数据";
+    const wchar_t *meridian = L"中央子午线设置错误\r\n请重新设置!";
     const struct {
         const char *what;
         CGnssSolution solution;
         int lost;
-        bool taken;
-    } cases[] = {{"a current fix", fixed, 0, true},
-                 {"nothing received", CGnssSolution{}, 0, false},
-                 {"the fix lost", kept, 0, false},
-                 {"the receiver gone quiet", fixed, 1, false}};
+        const wchar_t *refusal; // none when the position is taken
+    } cases[] = {{"a current fix", fixed, 0, nullptr},
+                 {"nothing received", CGnssSolution{}, 0, noData},
+                 {"the fix lost", kept, 0, noData},
+                 {"the receiver gone quiet", fixed, 1, noData},
+                 {"a fix beyond the meridian's zone", farWest, 0, meridian}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         m_doc->m_solution = c.solution;
@@ -537,17 +543,16 @@ TEST_F(SolveParamProgram, TheCurrentPointIsTakenOnlyFromACurrentFix) {
         std::vector<CString> texts;
         for (const auto &box : boxes.Shown())
             texts.push_back(box.text);
-        const long refusals =
-            std::count(texts.begin(), texts.end(), CString(L"当前没有接收到数据,不能存储数据"));
-        if (c.taken) {
-            EXPECT_EQ(refusals, 0);
+        if (!c.refusal) {
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), CString(noData)), 0);
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), CString(meridian)), 0);
             EXPECT_EQ(rows, 1);
             ASSERT_EQ(source.size(), 3u);
             EXPECT_DOUBLE_EQ(_wtof(source[0]), 3381000.25);
             EXPECT_DOUBLE_EQ(_wtof(source[1]), 523000.5);
             continue;
         }
-        EXPECT_EQ(refusals, 1);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), CString(c.refusal)), 1);
         EXPECT_EQ(rows, 0);
         EXPECT_TRUE(source.empty());
         EXPECT_EQ(driver.LeftOpen(), std::vector<UINT>{IDD_ADD_SOURCE_POINT});
