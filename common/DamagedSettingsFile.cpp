@@ -20,7 +20,7 @@ SetAsideResult SetAsideDamagedSettingsFile(const CString &path) {
             continue;
         if (!::CopyFile(path, kept, TRUE))
             break;
-        return {true, FormatString(kDamagedKeptText, path, kept)};
+        return {true, FormatString(kDamagedKeptText, path, kept), kept};
     }
     return {false, FormatString(kDamagedText, path)};
 }

@@ -13,6 +13,7 @@
 struct SetAsideResult {
     bool kept = false; // a copy was made; without one the file is best left as it is
     CString text;      // the message naming the file, and its copy when there is one
+    CString copy;      // the copy's path, when kept
 };
 
 SetAsideResult SetAsideDamagedSettingsFile(const CString &path);

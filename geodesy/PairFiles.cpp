@@ -35,9 +35,9 @@ PairRow RowOf(const std::vector<CString> &fields, int columns) {
     return row;
 }
 
-// The lines of a file's text cut at LF, each without the CR before it; the text after the last LF is
-// returned too when keepLast is set.
-std::vector<CString> LinesOf(const std::string &bytes, bool keepLast) {
+// The lines of a file's text cut at LF, each without the CR before it; the text after the last LF is the
+// last line (a file edited on a desktop need not end its last line).
+std::vector<CString> LinesOf(const std::string &bytes) {
     const CString text = platform::FromGbk(bytes);
     const std::wstring all(text.GetString());
     std::vector<CString> lines;
@@ -45,7 +45,7 @@ std::vector<CString> LinesOf(const std::string &bytes, bool keepLast) {
     for (;;) {
         const std::size_t lf = all.find(L'\n', start);
         if (lf == std::wstring::npos) {
-            if (keepLast && start < all.size())
+            if (start < all.size())
                 lines.emplace_back(all.substr(start).c_str());
             break;
         }
@@ -73,12 +73,18 @@ BOOL ReadMarkedPairFile(const CString &path, int columns, PairFileContent &conte
     if (!platform::ReadWholeFile(path, bytes))
         return FALSE;
     PairFileContent read;
-    for (const CString &line : LinesOf(bytes, false)) {
-        if (line.IsEmpty())
-            break;
+    int number = 0;
+    for (const CString &line : LinesOf(bytes)) {
+        ++number;
+        CString trimmed = line;
+        trimmed.Trim();
+        if (trimmed.IsEmpty())
+            continue;
         const std::vector<CString> fields = SplitFields(line);
         if (fields[0] == L"1")
             read.rows.push_back(RowOf(fields, columns));
+        else
+            read.skippedLines.push_back(number);
     }
     content = std::move(read);
     return TRUE;
@@ -90,7 +96,7 @@ BOOL ReadSevenPairFile(const CString &path, PairFileContent &content) {
         return FALSE;
     PairFileContent read;
     int number = 0;
-    for (const CString &line : LinesOf(bytes, false)) {
+    for (const CString &line : LinesOf(bytes)) {
         ++number;
         const PairRow row = RowOf(SplitFields(line), kSevenPairColumns);
         bool numbers = true;

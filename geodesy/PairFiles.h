@@ -24,15 +24,16 @@ struct PairFileContent {
     std::vector<int> skippedLines;
 };
 
-// Reads a ".fou" file: lines end at LF (a CR before it dropped); the first empty line ends the reading,
-// and text after the last LF is not read. Lines whose first field is "1" are pairs, others are skipped
-// without report. FALSE (content untouched) when the file cannot be read.
+// Reads a ".fou" file: lines end at LF (a CR before it dropped), the text after the last LF is the last
+// line. Lines whose first field is "1" are pairs; blank lines are passed over; the numbers of the other
+// lines are recorded, as they are left out. FALSE (content untouched) when the file cannot be read.
 BOOL ReadFourPairFile(const CString &path, PairFileContent &content);
 // Reads a pair file of the given number of column texts the way a ".fou" file is read (Korvel reads its
 // ".sev" file so, with seven).
 BOOL ReadMarkedPairFile(const CString &path, int columns, PairFileContent &content);
-// Reads a ".sev" file: every line is a pair whose six coordinate fields are numbers; a blank or malformed
-// line is left out and its number recorded. FALSE (content untouched) when the file cannot be read.
+// Reads a ".sev" file: every line (the text after the last LF too) is a pair whose six coordinate fields
+// are numbers; a blank or malformed line is left out and its number recorded. FALSE (content untouched) when
+// the file cannot be read.
 BOOL ReadSevenPairFile(const CString &path, PairFileContent &content);
 // Writes the rows, replacing the file whole; FALSE when it cannot be written (the old file stays).
 BOOL WritePairFile(const CString &path, const std::vector<PairRow> &rows);

@@ -8,10 +8,14 @@ namespace geodesy {
 SolveStatus SolveFourParamSet(std::vector<FourParamPair> pairs, FourParamSet &set) {
     if (pairs.size() < 2)
         return SolveStatus::TooFewPairs;
-    bool spread = false;
-    for (const FourParamPair &p : pairs)
-        spread = spread || p.dSrcX != pairs[0].dSrcX || p.dSrcY != pairs[0].dSrcY;
-    if (!spread)
+    // Source points all on one spot fix no rotation or scale; target points all on one spot fit only a
+    // scale of 0, which would put every point on that spot.
+    bool sourceSpread = false, targetSpread = false;
+    for (const FourParamPair &p : pairs) {
+        sourceSpread = sourceSpread || p.dSrcX != pairs[0].dSrcX || p.dSrcY != pairs[0].dSrcY;
+        targetSpread = targetSpread || p.dDstX != pairs[0].dDstX || p.dDstY != pairs[0].dDstY;
+    }
+    if (!sourceSpread || !targetSpread)
         return SolveStatus::Singular;
     CCoordTransform transform;
     transform.FourParamPairs() = std::move(pairs);

@@ -29,7 +29,7 @@ template <class Record> void TakeFourParamSet(Record &record, const FourParamSet
     record.szdCk1 = set.scale;
 }
 // Least squares from the pairs' source and target grid coordinates. Two pairs at least, whose source
-// points are not all the same.
+// points are not all the same, nor their target points.
 SolveStatus SolveFourParamSet(std::vector<FourParamPair> pairs, FourParamSet &set);
 
 // Bursa-Wolf, coordinate-frame rotations (radians), WGS84 to local: shifts in metres, scale m of 1 + m.

@@ -92,7 +92,7 @@ BOOL CSetFourParamDlg::OnInitDialog() {
     if (m_form.maximised)
         ShowWindow(SW_MAXIMIZE);
     const geodesy::FourParamEntry entry = geodesy::FourParamEntryOf(m_record);
-    m_dRotation = entry.rotationPacked;
+    m_dRotation = entry.rotationPacked + 0.0; // no rotation reads 0, not -0
     m_dScale = entry.scale;
     m_dDx = entry.dx;
     m_dDy = entry.dy;

@@ -2,6 +2,7 @@
 // autosave and the journal that marks a map being worked on.
 #include "quarno/shell/CQuarnoDoc.h"
 
+#include "common/DamagedSettingsFile.h"
 #include "mapmodel/CMapFile.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
@@ -437,9 +438,19 @@ void CQuarnoDoc::LoadWorkCodes() {
     // A new device gets the default library, so that a feature survey works from the first day.
     PutDefaultLibraryFiles(m_strProgramFolder);
     LoadSymbolLibrary(m_strProgramFolder);
-    for (const DamagedCodeFile &file : ::LoadWorkCodes(m_strProgramFolder))
-        platform::ShowMessageBox(FormatString(doctext::kCodeFileDamaged, file.path, file.records),
-                                 doctext::kPrompt, MB_OK | MB_ICONWARNING);
+    for (const DamagedCodeFile &file : ::LoadWorkCodes(m_strProgramFolder)) {
+        CString text = FormatString(doctext::kCodeFileDamaged, file.path, file.records);
+        // The surveyor's own tables are written back by every save of the map, without the records that
+        // could not be read: the file as it was is kept beside them first.
+        const bool user = file.path == m_strProgramFolder + kUserPointFile ||
+                          file.path == m_strProgramFolder + kUserLineFile;
+        if (user) {
+            const SetAsideResult aside = SetAsideDamagedSettingsFile(file.path);
+            if (aside.kept)
+                text += L"\n" + FormatString(doctext::kCodeFileKept, aside.copy);
+        }
+        platform::ShowMessageBox(text, doctext::kPrompt, MB_OK | MB_ICONWARNING);
+    }
     LoadCodeMnemonics(m_strProgramFolder);
 }
 

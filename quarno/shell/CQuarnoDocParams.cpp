@@ -159,9 +159,12 @@ void CQuarnoDoc::OnCalcFourParams() {
     CSetFourParamDlg review(solved, AfxGetMainWnd());
     if (review.DoModal() != IDOK)
         return;
-    if (UpdateEntitiesForParams(review.m_nEnable, review.m_dDx, review.m_dDy,
-                                CCoordTransform::ConvertAngle(review.m_dRotation, 1), review.m_dScale))
-        SaveCoordParReported();
+    if (!UpdateEntitiesForParams(review.m_nEnable, review.m_dDx, review.m_dDy,
+                                 CCoordTransform::ConvertAngle(review.m_dRotation, 1), review.m_dScale))
+        return;
+    if (m_pHost)
+        m_pHost->ClearParamWarning(ParamWarning::Scale);
+    SaveCoordParReported();
 }
 
 void CQuarnoDoc::OnCalcSevenParams() {
@@ -186,6 +189,8 @@ void CQuarnoDoc::OnSolveParams() {
         return;
     m_coordParam.szConF = dlg.m_strCotFile;
     geodesy::ApplyControlSolution(m_coordParam, dlg.m_solution);
+    if (m_pHost)
+        m_pHost->ClearParamWarning(ParamWarning::Scale);
     SaveCoordParReported();
 }
 

@@ -41,10 +41,17 @@ public:
     const CString &LastGga() const { return m_strLastGga; }
     const CGnssSolution &Solution() const { return m_solution; }
 
-    // The warning dialogs' buttons: the warning is not checked again.
-    void AcknowledgeMeridianWarning() { m_bMeridianAcknowledged = true; }
-    void AcknowledgeScaleWarning() { m_bScaleAcknowledged = true; }
-    // The new-project and four-parameter commands ask for the scale check again.
+    // The warning dialogs' buttons: the warning is not checked again until its quantity is stored anew;
+    // its window is closed, so a later check may show it again.
+    void AcknowledgeMeridianWarning() {
+        m_bMeridianAcknowledged = true;
+        m_bMeridianShown = false;
+    }
+    void AcknowledgeScaleWarning() {
+        m_bScaleAcknowledged = true;
+        m_bScaleShown = false;
+    }
+    // The new-project command and the commands that store four parameters ask for the scale check again.
     void ClearScaleAcknowledged() { m_bScaleAcknowledged = false; }
     // The projection command asks for the central-meridian check again.
     void ClearMeridianAcknowledged() { m_bMeridianAcknowledged = false; }

@@ -24,6 +24,7 @@ inline constexpr const wchar_t *kParFileDamaged =
     L"参数文件%s已损坏,工程暂用默认坐标系统参数,原文件未改动,请检查!";
 // A code table file with records that are no codes; its path and their number follow in the text.
 inline constexpr const wchar_t *kCodeFileDamaged = L"编码文件%s已损坏,其中%d条编码无法读取,已略过,请检查!";
+inline constexpr const wchar_t *kCodeFileKept = L"原文件另存为%s";
 // A map whose view scale or origin no view can show, or with survey points off any map (not a number,
 // beyond any view); its path, and the number of points, follow in the text.
 inline constexpr const wchar_t *kMapViewLeftOut = L"图形文件%s的显示比例或位置无效,已略过,请检查!";

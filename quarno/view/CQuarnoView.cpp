@@ -425,13 +425,32 @@ void CQuarnoView::OnZoomAll() {
 }
 
 void CQuarnoView::OnUndo() {
-    if (CQuarnoDoc *doc = GetDocument(); doc && doc->Undo() != 0)
+    if (CQuarnoDoc *doc = GetDocument(); doc && doc->Undo() != 0) {
+        ForgetEntitiesGone();
         RedrawNow();
+    }
 }
 
 void CQuarnoView::OnRedo() {
-    if (CQuarnoDoc *doc = GetDocument(); doc && doc->Redo() != 0)
+    if (CQuarnoDoc *doc = GetDocument(); doc && doc->Redo() != 0) {
+        ForgetEntitiesGone();
         RedrawNow();
+    }
+}
+
+// An undone addition takes the entity out of its list: neither the selection nor a feature slot may keep
+// its index, which the next entity added to that list takes.
+void CQuarnoView::ForgetEntitiesGone() {
+    CQuarnoDoc *doc = GetDocument();
+    if (!doc)
+        return;
+    if (g_nSelType > 0 && g_nSelIndex >= 0 && !doc->GetEntity(g_nSelType, g_nSelIndex)) {
+        g_nSelType = -1;
+        g_nSelIndex = -1;
+    }
+    for (FeatureSlot &slot : g_featureSlots)
+        if (slot.lineIndex >= 0 && !doc->GetEntity(MapEntityPline, slot.lineIndex))
+            slot.lineIndex = -1;
 }
 
 void CQuarnoView::RedrawNow() {

@@ -136,6 +136,8 @@ public:
     PickResult PickPoint(int x, int y);
     // Ends the selection, the entity drawn normally again.
     void ClearSelection();
+    // Drops the selection and the feature slots' lines whose entities an undo or redo took off the map.
+    void ForgetEntitiesGone();
     // The measurement mode; 6 while taps on the map go to the COGO bar.
     int GetMeasureMode() const { return m_nMeasureMode; }
     // ICogoBarHost: a constructed point joins the survey points and is shown.

@@ -8,6 +8,7 @@
 #include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/FeatureCodes.h"
+#include "mapmodel/LineKinds.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
 #include "platform/MessageBox.h"
@@ -276,17 +277,21 @@ void CQuarnoView::FeatureCloseLine(bool skippedCorner) {
     if (!line || line->GetVertexCount() < 3)
         return;
     DrawEntity(line, MapDrawErase);
+    std::optional<MapPoint3> corner;
     if (skippedCorner) {
         const int n = line->GetUpperBound();
         const MapPoint3 a = PointOf(line->GetVertex(m_bReverse ? 0 : n));
         const MapPoint3 b = PointOf(line->GetVertex(m_bReverse ? 1 : n - 1));
         const MapPoint3 m = PointOf(line->GetVertex(m_bReverse ? n : 0));
-        const std::optional<MapPoint3> corner = SkippedCorner(b, a, m);
+        corner = SkippedCorner(b, a, m);
         if (!corner) {
             DrawEntity(line, MapDrawHighlight);
             return;
         }
-        doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
+    }
+    // One undo step takes the closing back with the corner it added, and no measured vertex.
+    doc->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
+    if (corner) {
         AddAtWorkingEnd(*line, VertexOf(*corner));
         doc->OnEntityChanged(MapEntityPline);
     }
@@ -334,21 +339,27 @@ void CQuarnoView::FeatureReverseStyle() {
     CMapEntity *e = SelectedEntity();
     if (!e)
         return;
+    // A paired line's (a slope's) reverse word is its pair number, which the style leaves alone, as the
+    // line's properties do.
     WORD *reverse = nullptr;
-    SHORT *pairNumber = nullptr;
-    if (auto *pl = dynamic_cast<CPline *>(e))
-        pairNumber = &pl->m_nReverse;
-    else if (auto *circle = dynamic_cast<CCircle *>(e))
+    SHORT *lineReverse = nullptr;
+    if (auto *pl = dynamic_cast<CPline *>(e)) {
+        if (pl->m_nKind != kPairedLineKind)
+            lineReverse = &pl->m_nReverse;
+    } else if (auto *circle = dynamic_cast<CCircle *>(e)) {
         reverse = &circle->m_nReverse;
-    else if (auto *arc = dynamic_cast<CArc *>(e))
-        reverse = &arc->m_nReverse;
-    if (!reverse && !pairNumber)
+    } else if (auto *arc = dynamic_cast<CArc *>(e)) {
+        if (arc->m_nKind != kPairedLineKind)
+            reverse = &arc->m_nReverse;
+    }
+    if (!reverse && !lineReverse)
         return;
     DrawEntity(e, MapDrawErase);
+    GetDocument()->LogEdit(UNDO_MODIFY, g_nSelType, g_nSelIndex);
     if (reverse)
         *reverse = *reverse ? 0 : 1;
     else
-        *pairNumber = *pairNumber ? 0 : 1;
+        *lineReverse = *lineReverse ? 0 : 1;
     DrawEntity(e, MapDrawHighlight);
     GetDocument()->OnEntityChanged(g_nSelType);
 }
@@ -360,6 +371,7 @@ void CQuarnoView::FeatureNewAttributes() {
         return;
     if (!bar->m_bLine)
         DrawEntity(e, MapDrawErase);
+    GetDocument()->LogEdit(UNDO_MODIFY, g_nSelType, g_nSelIndex);
     e->m_dCode = bar->m_dCode;
     e->m_nLayer = bar->m_nLayer;
     if (bar->m_bLine) {
@@ -416,6 +428,7 @@ void CQuarnoView::FeatureFitCurve() {
     if (!line)
         return;
     DrawEntity(line, MapDrawErase);
+    GetDocument()->LogEdit(UNDO_MODIFY, MapEntityPline, g_nSelIndex);
     line->m_nFit = WORD(line->m_nFit % 2 + 1);
     DrawEntity(line, MapDrawHighlight);
     GetDocument()->OnEntityChanged(MapEntityPline);

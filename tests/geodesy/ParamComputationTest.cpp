@@ -200,16 +200,21 @@ TEST(PairFiles, WrittenLinesAreTheHandheldsOwn) {
     EXPECT_FALSE(WritePairFile(L"\\job\\locked.fou", {{L"P", L"1", L"2", L"3", L"4"}}));
 }
 
-TEST(PairFiles, FourPairReadingStopsAtABlankLineAndSkipsOtherKinds) {
+// Pairs after a blank line and a last pair without its line end are pairs of the file; a line of another
+// kind is left out by number.
+TEST(PairFiles, FourPairReadingTakesEveryMarkedLineAndNamesOtherKinds) {
     platform::testing::TempDeviceRoot root;
     root.WriteFile("a.fou", "1,A,1,2,3,4,\r\n0,B,5,6,7,8,\r\n1,C,9\r\n\r\n1,D,1,1,1,1,\r\n1,E,2,2,2,2,");
     PairFileContent content;
     ASSERT_TRUE(ReadFourPairFile(L"\\a.fou", content));
-    ASSERT_EQ(content.rows.size(), 2u);
+    ASSERT_EQ(content.rows.size(), 4u);
     EXPECT_EQ(content.rows[0], (PairRow{L"A", L"1", L"2", L"3", L"4"}));
     EXPECT_EQ(content.rows[1], (PairRow{L"C", L"9", L"", L"", L""}));
+    EXPECT_EQ(content.rows[2], (PairRow{L"D", L"1", L"1", L"1", L"1"}));
+    EXPECT_EQ(content.rows[3], (PairRow{L"E", L"2", L"2", L"2", L"2"}));
+    EXPECT_EQ(content.skippedLines, (std::vector<int>{2}));
     EXPECT_FALSE(ReadFourPairFile(L"\\missing.fou", content));
-    EXPECT_EQ(content.rows.size(), 2u);
+    EXPECT_EQ(content.rows.size(), 4u);
 }
 
 TEST(PairFiles, BlankOrMalformedSevenPairLinesAreLeftOutAndReported) {

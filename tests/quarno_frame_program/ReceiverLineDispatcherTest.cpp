@@ -185,3 +185,25 @@ TEST_F(DispatcherTest, AnAcknowledgedScaleWarningIsNotRaised) {
     EXPECT_EQ(outlet.scaleWarnings, 0);
     EXPECT_EQ(outlet.meridianWarnings, 0); // -71.03 - (-69) is within 5 degrees
 }
+
+// A warning closed by the surveyor is not raised again for the same parameters; once the command that
+// stores them has asked for the check again, an implausible value is warned of at the next line.
+TEST_F(DispatcherTest, AClosedWarningComesAgainAfterItsParametersAreStoredAnew) {
+    doc->m_coordParam.szdCenter = 120.0;
+    doc->m_coordParam.nDifang = 1;
+    doc->m_coordParam.szdCk1 = 1.2;
+    dispatcher->OnReceiverLine(kGga);
+    ASSERT_EQ(outlet.meridianWarnings, 1);
+    ASSERT_EQ(outlet.scaleWarnings, 1);
+    dispatcher->AcknowledgeMeridianWarning();
+    dispatcher->AcknowledgeScaleWarning();
+    dispatcher->OnReceiverLine(kGga);
+    EXPECT_EQ(outlet.meridianWarnings, 1);
+    EXPECT_EQ(outlet.scaleWarnings, 1);
+    dispatcher->ClearMeridianAcknowledged();
+    dispatcher->ClearScaleAcknowledged();
+    dispatcher->OnReceiverLine(kGga);
+    dispatcher->OnReceiverLine(kGga);
+    EXPECT_EQ(outlet.meridianWarnings, 2);
+    EXPECT_EQ(outlet.scaleWarnings, 2);
+}

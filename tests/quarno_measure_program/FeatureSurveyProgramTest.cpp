@@ -6,6 +6,7 @@
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/CodeMnemonics.h"
 #include "mapmodel/FeatureCodes.h"
+#include "mapmodel/LineKinds.h"
 #include "mapmodel/MapDisplayState.h"
 #include "platform/Utf8.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -19,6 +20,7 @@
 #include "quarno/view/CFeatureSurveyBar.h"
 #include "quarno/view/CurrentCode.h"
 #include "quarno/view/MapEditDialogs.h"
+#include "tests/quarno_mapedit_program/ToolButtons.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +330,56 @@ TEST_F(FeatureBar, ANewMapLeavesNoWallOfTheOldMapInTheSlot) {
     }
 }
 
+// A wall undone back to nothing is gone from the slot that built it: a road drawn afterwards, which takes
+// the wall's place in the map's list, does not grow by the slot's next tap; that tap begins a new wall.
+TEST_F(FeatureBar, AWallUndoneToNothingLeavesNoLineInTheSlot) {
+    B &bar = OpenBar();
+    platform::testing::Click(bar, B::IDC_SLOT1);
+    TypeKey(bar, L"WQ");
+    Tap(20, 20);
+    Tap(120, 20);
+    const int wall = m_doc->GetLastIndex(3);
+    ASSERT_EQ(Line(wall)->GetVertexCount(), 2);
+    platform::testing::Click(bar, IDCANCEL);
+    platform::testing::ProcessEvents();
+    for (int press = 0; press < 2; ++press) {
+        TapToolButton(*m_frame, ID_UNDO);
+        SetMapping();
+    }
+    ASSERT_EQ(Line(wall), nullptr) << "the wall's creation is undone";
+    AddLine(161100.0, 3, 30, 200, 100);
+    ASSERT_EQ(m_doc->GetLastIndex(3), wall);
+
+    B &again = OpenBar();
+    platform::testing::Click(again, B::IDC_SLOT2);
+    platform::testing::Click(again, B::IDC_SLOT1);
+    Tap(200, 150);
+    EXPECT_EQ(Line(wall)->GetVertexCount(), 2) << "the road grew";
+    EXPECT_EQ(Line(wall)->m_dCode, 161100.0);
+    EXPECT_EQ(m_doc->GetLastIndex(3), wall + 1) << "the tap begins a new wall";
+    EXPECT_EQ(g_featureSlots[0].lineIndex, wall + 1);
+}
+
+// A slope's top and bottom line keep their pair number where other lines keep the style's reversal. Taken
+// into a slot ("切换"), the top line's style reversal leaves the number alone, as the line's properties do:
+// the slope stays one slope for the map and the exchange file.
+TEST_F(FeatureBar, TheStyleReversalLeavesASlopesPairNumberAlone) {
+    CPline *top = AddLine(204401.0, 10, 20, 60, 150);
+    CPline *bottom = AddLine(204402.0, 10, 20, 90, 150);
+    for (CPline *line : {top, bottom}) {
+        line->m_nKind = kPairedLineKind;
+        line->m_nReverse = 5;
+    }
+    B &bar = OpenBar();
+    platform::testing::Click(bar, B::IDC_TAKE_FEATURE);
+    Tap(100, 60);
+    ASSERT_EQ(g_nSelType, 3);
+    ASSERT_EQ(g_nSelIndex, 0);
+    platform::testing::Click(bar, B::IDC_REVERSE_STYLE);
+    EXPECT_EQ(Line(0)->m_nReverse, 5);
+    EXPECT_EQ(Line(1)->m_nReverse, 5);
+}
+
 TEST_F(FeatureBar, APressedPanButtonIsReleasedBeforeAnOperation) {
     B &bar = OpenBar();
     platform::testing::Click(bar, B::IDC_PAN);
@@ -392,6 +444,13 @@ protected:
         EXPECT_EQ(m_view->GetSurveyStep(), CQuarnoView::kStepNewLine);
         return bar;
     }
+    // A new wall through the named points, in order.
+    B &WallThrough(std::initializer_list<const wchar_t *> names) {
+        B &bar = NewWall();
+        for (const wchar_t *name : names)
+            Choose(bar, name);
+        return bar;
+    }
     platform::testing::ScriptedMessageBox m_boxes;
 };
 
@@ -432,6 +491,74 @@ TEST_F(FeatureSteps, ACornerBeyondReachTheOtherEndAStepBackAndANodeAppendedOnce)
     EXPECT_EQ(g_featureSlots[0].lineIndex, 1);
     EXPECT_EQ(g_nSelIndex, 1);
     EXPECT_EQ(m_view->GetSurveyStep(), CQuarnoView::kStepContinueLine);
+}
+
+// "闭合", the line-style reversal and the fitting of the bar change the wall, so the tool bar's undo takes
+// that change back, and that change alone: the wall keeps its three measured corners and is open, plain
+// or straight again; redo makes the change again.
+TEST_F(FeatureSteps, UndoTakesBackTheBarsLastChangeToTheWallAndNoMeasuredCorner) {
+    struct Case {
+        const char *what;
+        int button;
+        int (*changed)(const CPline &); // 1 once the button's change is made
+    };
+    const Case cases[] = {
+        {"close", B::IDC_CLOSE_LINE, [](const CPline &l) { return int(l.m_nClosed); }},
+        {"reverse style", B::IDC_REVERSE_STYLE, [](const CPline &l) { return int(l.m_nReverse); }},
+        {"fit", B::IDC_FIT_CURVE, [](const CPline &l) { return int(l.m_nFit == 2); }},
+    };
+    AddPoint(L"A", 1100, 1900);
+    AddPoint(L"B", 1130, 1900);
+    AddPoint(L"C", 1130, 1930);
+    const Pairs corners = {{1100, 1900}, {1130, 1900}, {1130, 1930}};
+    int index = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        B &bar = WallThrough({L"A", L"B", L"C"});
+        ASSERT_EQ(Vertices(index), corners);
+        ASSERT_EQ(c.changed(*Line(index)), 0);
+        platform::testing::Click(bar, c.button);
+        ASSERT_EQ(c.changed(*Line(index)), 1);
+        platform::testing::Click(bar, IDCANCEL);
+        platform::testing::ProcessEvents();
+
+        TapToolButton(*m_frame, ID_UNDO);
+        SetMapping();
+        EXPECT_EQ(Vertices(index), corners) << "a measured corner went with the undo";
+        EXPECT_EQ(c.changed(*Line(index)), 0) << "the change stayed";
+        TapToolButton(*m_frame, ID_REDO);
+        SetMapping();
+        EXPECT_EQ(Vertices(index), corners);
+        EXPECT_EQ(c.changed(*Line(index)), 1);
+        ++index;
+    }
+}
+
+// Another code given to the slot's wall ("修改", then the code's list) is an undo step of its own too:
+// undo gives the wall its code again and keeps its corners.
+TEST_F(FeatureSteps, UndoTakesBackTheCodeGivenToTheWall) {
+    AddPoint(L"A", 1100, 1900);
+    AddPoint(L"B", 1130, 1900);
+    B &bar = WallThrough({L"A", L"B"});
+    platform::testing::Click(bar, B::IDC_UNLOCK);
+    ASSERT_TRUE(Enabled(bar, B::IDC_CODE));
+    const auto *codes = dynamic_cast<CComboBox *>(bar.GetDlgItem(B::IDC_CODE));
+    ASSERT_NE(codes, nullptr);
+    const int gate = codes->FindStringExact(-1, L"门墩");
+    ASSERT_GE(gate, 0);
+    ASSERT_TRUE(platform::testing::ChooseItem(bar, B::IDC_CODE, gate));
+    ASSERT_EQ(Line(0)->m_dCode, 141500.0);
+    platform::testing::Click(bar, IDCANCEL);
+    platform::testing::ProcessEvents();
+
+    TapToolButton(*m_frame, ID_UNDO);
+    SetMapping();
+    EXPECT_EQ(Line(0)->m_dCode, 141100.0);
+    EXPECT_EQ(Vertices(0), (Pairs{{1100, 1900}, {1130, 1900}}));
+    TapToolButton(*m_frame, ID_REDO);
+    SetMapping();
+    EXPECT_EQ(Line(0)->m_dCode, 141500.0);
+    EXPECT_EQ(Vertices(0), (Pairs{{1100, 1900}, {1130, 1900}}));
 }
 
 TEST_F(FeatureSteps, TheOffsetPointGoesLeftAheadOrRightOfTheLinesEnd) {

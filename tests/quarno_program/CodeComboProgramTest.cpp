@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -117,6 +118,37 @@ TEST_F(CodeComboProgram, SymbolSettingsAddACodeThatTheComboListsLastAndMarkTheMa
     EXPECT_EQ(Names(view->GetCodeCombo()), (std::vector<std::wstring>{L"控制点", L"水井", L"房屋"}));
     EXPECT_EQ(view->GetCodeCombo().GetCurSel(), 0);
     EXPECT_TRUE(view->GetDocument()->IsModified()) << "the tables in use are saved with the map";
+}
+
+// The surveyor's line codes in a file of which no record can be read (bytes of another file written over
+// it, say): the start names it, and the map's next save, which writes the code tables, leaves the file's
+// bytes beside it for the surveyor to look at, as the message says, instead of putting an empty table in
+// their only place.
+class DamagedUserCodes : public CodeComboProgram {
+protected:
+    void SetUp() override {
+        // Two records of layer 99 and 4000: no layer of the map.
+        m_root.WriteFile(kFile, RecordBytes(204401, 99, u"围墙") + RecordBytes(143411, 4000, u"陡坎"));
+        CodeComboProgram::SetUp();
+    }
+    static constexpr const char *kFile = "Program Files/Quarno/UseWork.lin";
+};
+
+TEST_F(DamagedUserCodes, AreKeptBesideTheTableTheSaveWrites) {
+    const std::string damaged = m_root.ReadFile(kFile);
+    std::vector<std::wstring> texts;
+    for (const auto &box : m_startBoxes.Shown())
+        texts.emplace_back(box.text.GetString());
+    const std::wstring path = (m_doc->m_strProgramFolder + L"UseWork.lin").GetString();
+    const auto named = std::find_if(texts.begin(), texts.end(), [&](const std::wstring &t) {
+        return t.find(L"已损坏,其中2条编码无法读取") != std::wstring::npos;
+    });
+    ASSERT_NE(named, texts.end());
+    EXPECT_NE(named->find(path + L".bad"), std::wstring::npos) << "the message names the kept copy";
+
+    m_doc->SetModifiedFlag(TRUE);
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SAVE_MAP));
+    EXPECT_EQ(m_root.ReadFile(std::string(kFile) + ".bad"), damaged);
 }
 
 } // namespace

@@ -220,6 +220,25 @@ TEST_F(ParamCommands, TypedUnitsAreConvertedIntoTheRecord) {
     }
 }
 
+// A job without rotation: 设置四参数 shows it as 0 with no sign, and switching the four parameters on with
+// that rotation keeps it unsigned in the ".par".
+TEST_F(ParamCommands, AZeroRotationIsShownAndStoredWithoutASign) {
+    ASSERT_EQ(m_doc->m_coordParam.szdCa1, 0.0);
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    CString shown;
+    driver.When(CSetFourParamDlg::IDD, [&](CDialog &d) {
+        shown = Text(d, CSetFourParamDlg::IDC_ROTATION);
+        Click(d, CSetFourParamDlg::IDC_ENABLE);
+        TypeText(d, CSetFourParamDlg::IDC_DX, L"3.5");
+        Click(d, IDOK);
+    });
+    Choose(ID_FOUR_PARAMS);
+    EXPECT_EQ(std::wstring(shown.GetString()), L"0.0000000000");
+    EXPECT_EQ(m_doc->m_coordParam.nDifang, 1);
+    EXPECT_TRUE(Has(Par(), "szdCa1=0.0000000000")) << Par();
+}
+
 TEST_F(ParamCommands, AScaleOrATypedEllipsoidNoPositionCanBeProjectedWithIsRefusedWhereItIsTyped) {
     // Taken, a scale of 0 showed every position at 0.000 and the next start set the job's scale back to 1
     // with a warning; an axis of 0 leaves no ellipsoid at all.

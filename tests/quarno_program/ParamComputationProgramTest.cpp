@@ -21,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace quarno_test;
 using platform::testing::Click;
@@ -145,6 +146,95 @@ TEST_F(ParamComputationProgram, RepeatedPairsMeetASingularMatrixAndKeepTheJobsPa
     EXPECT_EQ(boxes.Shown()[0].type, UINT(MB_OK | MB_ICONINFORMATION));
     EXPECT_EQ(m_doc->m_coordParam.nSevenPar, 0);
     EXPECT_EQ(Job("ngraph.par"), par);
+}
+
+// Common points whose "after" grids were all typed as one (the first point's copied down the list) fit
+// only a scale of 0: every point of the job would go to one spot. The computation refuses them as it
+// refuses coinciding "before" points, and the review never offers such a set.
+TEST_F(ParamComputationProgram, FourParameterPointsWithOneAfterGridAreRefused) {
+    m_root.WriteFile(std::string(kJob) + "CalFour.fou",
+                     "1,K1,3379012.818,514682.317,3378858.2021,516010.1135,\r\n"
+                     "1,K2,3381732.990,516029.279,3378858.2021,516010.1135,\r\n"
+                     "1,K3,3376130.757,522441.366,3378858.2021,516010.1135,\r\n");
+    const std::string par = Job("ngraph.par");
+    const CCoordSysParam before = m_doc->m_coordParam;
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    bool stayed = false;
+    driver.When(CCalcFourParamDlg::IDD, [&](CDialog &d) {
+        Click(d, IDOK);
+        stayed = d.IsWindowVisible();
+        Click(d, IDCANCEL);
+    });
+    Choose(ID_CALC_FOUR_PARAMS);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(driver.Unexpected(), std::vector<UINT>{});
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, L"公共点重合,无法计算四参数,请检查公共点!");
+    EXPECT_TRUE(m_doc->m_coordParam == before);
+    EXPECT_EQ(Job("ngraph.par"), par);
+}
+
+// A pair file kept or touched up on a desktop: a blank line between pairs, a line of something else, and
+// the last pair without its line end. Every pair of the file reaches the list, a line that holds none and
+// is not blank is named, and the file stays as it is until the surveyor saves the list.
+TEST_F(ParamComputationProgram, EveryPairOfAHandEditedPairFileIsListedAndOtherLinesNamed) {
+    const std::string four = Fixture("helmert4.fou");
+    const std::string seven = Fixture("helmert7.sev");
+    // The fixtures' lines, each with its CR LF.
+    auto lines = [](const std::string &text) {
+        std::vector<std::string> v;
+        for (std::size_t start = 0, end; start < text.size(); start = end + 2) {
+            end = text.find("\r\n", start);
+            v.push_back(text.substr(start, end - start + 2));
+        }
+        return v;
+    };
+    const std::vector<std::string> f = lines(four), s = lines(seven);
+    ASSERT_GE(f.size(), 4u);
+    ASSERT_GE(s.size(), 3u);
+    auto cut = [](const std::string &line) { return line.substr(0, line.size() - 2); };
+    struct Case {
+        const char *what;
+        UINT command, dialog;
+        std::string name, text;
+        int rows;
+        std::vector<CString> messages;
+    };
+    const Case cases[] = {
+        {"four",
+         ID_CALC_FOUR_PARAMS,
+         CCalcFourParamDlg::IDD,
+         "CalFour.fou",
+         f[0] + f[1] + "\r\n" + f[2] + "note: K3 checked twice\r\n" + cut(f[3]),
+         4,
+         {L"文件第5行不是完整的点对,已略过!"}},
+        {"seven",
+         ID_CALC_SEVEN_PARAMS,
+         CCalcSevenParamDlg::IDD,
+         "CalSeven.sev",
+         s[0] + s[1] + cut(s[2]),
+         3,
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_root.WriteFile(std::string(kJob) + c.name, c.text);
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        int rows = -1;
+        driver.When(c.dialog, [&](CDialog &d) {
+            rows = ListRows(d);
+            Click(d, IDCANCEL);
+        });
+        Choose(c.command);
+        EXPECT_EQ(rows, c.rows);
+        std::vector<CString> shown;
+        for (const auto &box : boxes.Shown())
+            shown.push_back(box.text);
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(Job(c.name), c.text);
+    }
 }
 
 // Dark pixels of the label right of a point of the picker's drawing, from 15 pixels right of the point on:

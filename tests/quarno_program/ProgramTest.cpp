@@ -6,6 +6,7 @@
 #include "geodesy/ui/CMapConvertDlg.h"
 #include "geodesy/ui/CParamViewDlg.h"
 #include "geodesy/ui/CSpaceDistDlg.h"
+#include "platform/Numbers.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ReadOnlyRoot.h"
 #include "platform/testing/ScriptedMessageBox.h"
@@ -25,6 +26,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
 #include "receiver/CReceiverLink.h"
+#include "tests/HemisphereQuadrants.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +97,49 @@ TEST_F(QuarnoProgram, RunsAMenuCommandOfTheCommandBar) {
     EXPECT_FALSE(total.IsEmpty());
     // A command the frame handles is enabled in the menu.
     EXPECT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(ID_FORWARD_CALC));
+}
+
+// 坐标转换 on a WGS84 job with a 3-degree zone in each quadrant of the earth: south latitudes and west
+// longitudes typed with their minus sign give PROJ's grid (no false northing, so a negative north in the
+// south), and that grid typed back gives the position again.
+TEST_F(QuarnoProgram, TheConversionToolAgreesWithProjInEveryQuadrant) {
+    using platform::testing::Click;
+    using platform::testing::TypeText;
+    for (const Quadrant &q : kQuadrants) {
+        SCOPED_TRACE(QuadrantName(q));
+        CCoordSysParam &p = m_doc->m_coordParam;
+        p.szdDa = 6378137.0;
+        p.szdDf = 298.257223563;
+        p.szdCenter = q.cm;
+        p.szlTx = 0;
+        p.szlTy = 500000;
+        platform::testing::ModalDriver driver;
+        platform::testing::ScriptedMessageBox boxes;
+        CString x, y, B, L;
+        driver.When(CCoordConvertDlg::IDD, [&](CDialog &dlg) {
+            Click(dlg, CCoordConvertDlg::IDC_GEODETIC_INPUT);
+            TypeText(dlg, CCoordConvertDlg::IDC_INPUT_FIRST, FormatString(L"%.4f", q.packedB));
+            TypeText(dlg, CCoordConvertDlg::IDC_INPUT_SECOND, FormatString(L"%.4f", q.packedL));
+            TypeText(dlg, CCoordConvertDlg::IDC_INPUT_HEIGHT, L"35.12");
+            Click(dlg, CCoordConvertDlg::IDC_CONVERT);
+            dlg.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_FIRST, x);
+            dlg.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_SECOND, y);
+            Click(dlg, CCoordConvertDlg::IDC_PLANE_INPUT);
+            TypeText(dlg, CCoordConvertDlg::IDC_INPUT_FIRST, FormatString(L"%.4f", q.x));
+            TypeText(dlg, CCoordConvertDlg::IDC_INPUT_SECOND, FormatString(L"%.4f", q.y));
+            Click(dlg, CCoordConvertDlg::IDC_CONVERT);
+            dlg.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_FIRST, B);
+            dlg.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_SECOND, L);
+            Click(dlg, IDCANCEL);
+        });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_NEAR(_wtof(x), q.x, 0.0011);
+        EXPECT_NEAR(_wtof(y), q.y, 0.0011);
+        // Packed degrees: 1e-8 is a ten-thousandth of an arc second.
+        EXPECT_NEAR(_wtof(B), q.packedB, 2e-8);
+        EXPECT_NEAR(_wtof(L), q.packedL, 2e-8);
+    }
 }
 
 TEST_F(QuarnoProgram, CoordinateToolsWorkOnTheJobsCoordinateSystemAndFiles) {

@@ -1,9 +1,13 @@
 // "求转换参数" in the running program: the job's control-point file listed with its residuals, the use of
 // a pair switched, the list saved and the solution made the job's parameters.
 #include "common/ui/FileDialogFlavour.h"
+#include "geodesy/ui/CCalcParamDlgs.h"
+#include "geodesy/ui/CCoordConvertDlg.h"
+#include "geodesy/ui/CParamEntryDlgs.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "platform/Numbers.h"
 #include "platform/Utf8.h"
+#include "platform/testing/ui/FrameTesting.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CCommandBar.h"
@@ -12,6 +16,8 @@
 #include "points/ui/CControlPointDlgs.h"
 #include "points/ui/PointsResource.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CParamWarningDlg.h"
+#include "quarno/shell/CReceiverLineDispatcher.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +253,218 @@ TEST_F(SolveParamProgram, NoPairUsedMeansNothingSolvedNotTheLastSolution) {
     EXPECT_EQ(p.szdCk1, 1.0);
     EXPECT_EQ(p.nNiheMode, 0);
     EXPECT_EQ(Job("empty.cot"), "");
+}
+
+// Four pairs about 2 km apart on the fixture's Krassovsky grid, CM 114: raw latitudes and longitudes
+// from PROJ's inverse of chosen raw grid points; known = a similarity of the raw grid (scale 1.0000123,
+// rotation 2.5e-5 rad, shift about (15, -8) m) plus a centimetre of noise, known height = raw height minus
+// the plane 1.5 + 2e-4 dx - 1e-4 dy plus noise. The references are a least-squares solution written
+// apart from the program (python, normal equations of x' = tx + p dx - q dy, y' = ty + q dx + p dy about
+// the raw centroid, the raw grid as PROJ projects the file's latitudes and longitudes back and the list
+// shows it, to the millimetre; of raw h - known h = A0 + A1 dX + A2 dY about the known centroid), and
+// PROJ's forward projection of a fifth point carried through that solution:
+//   residuals plane K1..K4 0.0147 0.0061 0.0071 0.0155, height -0.0070 0.0070 -0.0070 0.0070;
+//   scale 1.0000156862, rotation 2.6551493e-5 rad;
+//   30.3300988921 N 114.1426689941 E (dd.mmss), H 44.321 -> x 3381214.9992, y 523092.0032, h 42.8098.
+TEST_F(SolveParamProgram, FourPairsSolveAsLeastSquaresAndTheConversionToolTakesTheSolution) {
+    m_root.WriteFile(std::string(kJob) + "ctl.cot",
+                     "K1,3380015.024,521991.951,38.625,30.3222096910,114.1345327722,40.000,0,0,Y,Y,\r\n"
+                     "K2,3380114.948,524191.995,39.808,30.3225191603,114.1507868242,41.000,0,0,Y,Y,\r\n"
+                     "K3,3382314.997,523992.052,40.867,30.3336644451,114.1500548418,42.500,0,0,Y,Y,\r\n"
+                     "K4,3382115.031,521892.002,37.185,30.3330294804,114.1341735782,39.000,0,0,Y,Y,\r\n");
+    const double plane[] = {0.0147, 0.0061, 0.0071, 0.0155};
+    const double height[] = {-0.0070, 0.0070, -0.0070, 0.0070};
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
+        CListCtrl *list = List(d);
+        ASSERT_EQ(list->GetItemCount(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(_wtof(list->GetItemText(i, 7)), plane[i], 0.0015) << i;
+            EXPECT_NEAR(_wtof(list->GetItemText(i, 8)), height[i], 0.0015) << i;
+        }
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(boxes.Shown().empty());
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    EXPECT_EQ(p.nDifang, 1);
+    EXPECT_NEAR(p.szdCk1, 1.0000156862, 2e-10);
+    EXPECT_NEAR(p.szdCa1, 2.6551493e-5, 2e-12);
+    EXPECT_EQ(p.nNiheMode, 1);
+
+    double x = 0.0, y = 0.0, h = 0.0;
+    driver.When(CCoordConvertDlg::IDD, [&](CDialog &d) {
+        Click(d, CCoordConvertDlg::IDC_GEODETIC_INPUT);
+        TypeText(d, CCoordConvertDlg::IDC_INPUT_FIRST, L"30.3300988921");
+        TypeText(d, CCoordConvertDlg::IDC_INPUT_SECOND, L"114.1426689941");
+        TypeText(d, CCoordConvertDlg::IDC_INPUT_HEIGHT, L"44.321");
+        Click(d, CCoordConvertDlg::IDC_CONVERT);
+        CString text;
+        d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_FIRST, text);
+        x = _wtof(text);
+        d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_SECOND, text);
+        y = _wtof(text);
+        d.GetDlgItemText(CCoordConvertDlg::IDC_RESULT_HEIGHT, text);
+        h = _wtof(text);
+        Click(d, IDCANCEL);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_COORD_CONVERT));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_NEAR(x, 3381214.9992, 0.0015);
+    EXPECT_NEAR(y, 523092.0032, 0.0015);
+    EXPECT_NEAR(h, 42.8098, 0.0015);
+}
+
+// The scale warning after the surveyor closed it once: a new four-parameter set with an implausible
+// scale, typed in 设置四参数 or solved by 求转换参数 from two pairs of which one known grid has a wrong digit
+// (B's north 3382210 for 3381210: scale 2.41, both residuals 0.000), raises it again at the next
+// position; it is the one sign of such a set.
+TEST_F(SolveParamProgram, AnImplausibleScaleStoredAfterTheWarningWasClosedIsWarnedAgain) {
+    // The position of the lines, 42.36 N 71.03 W, lies off the fixture's meridian: that warning is seen.
+    m_frame->GetDispatcher()->AcknowledgeMeridianWarning();
+    const char *lines[] = {
+        "$GPGGA,194050.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*62",
+        "$GPGGA,194051.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*63",
+        "$GPGGA,194052.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*60",
+        "$GPGGA,194053.00,4221.8237733,N,07101.9411707,W,1,00,3.3,10.835,M,-33.320,M,,*61",
+    };
+    int line = 0;
+    auto receive = [&] {
+        const int before = m_view->PositionsShown();
+        ASSERT_TRUE(m_receiverPort.Send(std::string(lines[line++]) + "\r\n"));
+        ASSERT_TRUE(platform::testing::WaitUntil([&] {
+            platform::testing::ProcessEvents();
+            return m_view->PositionsShown() > before;
+        }));
+        platform::testing::ProcessEvents();
+    };
+    auto warnings = [] {
+        std::vector<CParamWarningDlg *> shown;
+        for (CWnd *wnd : platform::testing::ShownTopLevelWindows())
+            if (auto *tip = dynamic_cast<CParamWarningDlg *>(wnd))
+                shown.push_back(tip);
+        return shown;
+    };
+    auto closeWarning = [&] {
+        std::vector<CParamWarningDlg *> shown = warnings();
+        ASSERT_EQ(shown.size(), 1u);
+        Click(*shown[0], IDOK);
+        platform::testing::ProcessEvents();
+        ASSERT_TRUE(warnings().empty());
+    };
+
+    m_doc->m_coordParam.nDifang = 1;
+    m_doc->m_coordParam.szdCk1 = 1.2;
+    receive();
+    closeWarning();
+
+    m_root.WriteFile(std::string(kJob) + "ctl.cot",
+                     "A,3381010,522995,42,30.3254501436,114.1422922108,40,0,0,Y,Y,\r\n"
+                     "B,3382210,523495,43,30.3300960939,114.1441697444,41,0,0,Y,Y,\r\n");
+    // 计算四参数 on two common points, the second's "after" north 10 km off: scale 4.21.
+    m_root.WriteFile(std::string(kJob) + "CalFour.fou",
+                     "1,K1,3379012.818,514682.317,3378858.2021,516010.1135,\r\n"
+                     "1,K2,3381732.990,516029.279,3391577.8623,517358.1925,\r\n");
+    struct Case {
+        const char *what;
+        UINT command;
+        double scale;
+        std::function<void(ModalDriver &, ScriptedMessageBox &)> script;
+    };
+    const Case cases[] = {
+        {"typed", ID_FOUR_PARAMS, 1.3,
+         [](ModalDriver &driver, ScriptedMessageBox &) {
+             driver.When(CSetFourParamDlg::IDD, [](CDialog &d) {
+                 TypeText(d, CSetFourParamDlg::IDC_SCALE, L"1.3");
+                 Click(d, IDOK);
+             });
+         }},
+        {"solved", ID_SOLVE_PARAMS, 2.414,
+         [](ModalDriver &driver, ScriptedMessageBox &) {
+             driver.When(CSolveParamDlg::IDD, [](CDialog &d) {
+                 EXPECT_EQ(List(d)->GetItemText(1, 7), L"0.000");
+                 Click(d, IDOK);
+             });
+         }},
+        {"computed", ID_CALC_FOUR_PARAMS, 4.21,
+         [](ModalDriver &driver, ScriptedMessageBox &boxes) {
+             boxes.Answer(IDNO); // the map's entities are not transformed
+             driver.When(CCalcFourParamDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+             driver.When(CSetFourParamDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        c.script(driver, boxes);
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(c.command));
+        ASSERT_NEAR(m_doc->m_coordParam.szdCk1, c.scale, 0.05);
+        receive();
+        EXPECT_EQ(warnings().size(), 1u);
+        if (!warnings().empty())
+            closeWarning();
+    }
+}
+
+// A third pair whose known north was typed with two digits swapped (3381501 for 3381510): the four
+// parameters of the three pairs leave about 3 m at every pair (hand least squares: 3.029, 3.089, 3.263),
+// and OK asks before the job takes them; "取消" keeps the dialog and the job as they were.
+TEST_F(SolveParamProgram, AKnownGridTypedWrongIsShownAsResidualsOverTheLimitBeforeTheJobTakesIt) {
+    m_root.WriteFile(std::string(kJob) + "ctl.cot",
+                     std::string(kCot) + "C,3381501,523095,43,30.3310730523,114.1426713982,41,0,0,Y,Y,\r\n");
+    const CCoordSysParam before = m_doc->m_coordParam;
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    std::vector<CString> prompts;
+    bool keptOpen = false;
+    for (int answer : {IDCANCEL, IDOK})
+        driver.When(COverLimitDlg::IDD, [&prompts, answer](CDialog &d) {
+            CString text;
+            d.GetDlgItemText(COverLimitDlg::IDC_TEXT, text);
+            prompts.push_back(text);
+            Click(d, answer);
+        });
+    driver.When(CSolveParamDlg::IDD, [&](CDialog &d) {
+        CListCtrl *list = List(d);
+        ASSERT_EQ(list->GetItemCount(), 3);
+        const double expected[] = {3.029, 3.089, 3.263};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(_wtof(list->GetItemText(i, 7)), expected[i], 0.0015) << i;
+        Click(d, IDOK);
+        keptOpen = d.IsWindowVisible() && m_doc->m_coordParam == before;
+        Click(d, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(keptOpen);
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts[0], L"第1点水平精度超限\r\n第2点水平精度超限\r\n第3点水平精度超限\r\n");
+    EXPECT_EQ(m_doc->m_coordParam.nDifang, 1);
+}
+
+// Two pairs measured at two places but given one known grid (the second point's known coordinates typed
+// as the first's): no four parameters fit them but a scale of 0, which puts every measured point on one
+// spot and leaves both residuals at 0.000. The plane solution is refused as for coinciding raw points, and
+// the job keeps no such set.
+TEST_F(SolveParamProgram, PairsWhoseKnownGridsCoincideSolveNoFourParameters) {
+    m_root.WriteFile(std::string(kJob) + "ctl.cot",
+                     "A,3381010,522995,42,30.3254501436,114.1422922108,40,0,0,Y,Y,\r\n"
+                     "B,3381010,522995,43,30.3300960939,114.1441697444,41,0,0,Y,Y,\r\n");
+    m_doc->m_coordParam.nDifang = 1;
+    m_doc->m_coordParam.szdCk1 = 1.0000021;
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    driver.When(CSolveParamDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SOLVE_PARAMS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown()[0].text, L"控制点平面坐标重合,无法求解四参数!");
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    EXPECT_EQ(p.nDifang, 0);
+    EXPECT_EQ(p.szdCk1, 1.0);
+    EXPECT_EQ(Job("ngraph.par").find("szdCk1=0.0"), std::string::npos);
 }
 
 TEST_F(SolveParamProgram, CancelWithUnsavedChangesAsksAndChangesNothing) {
