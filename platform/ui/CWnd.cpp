@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QThread>
 #include <QWindow>
 
@@ -1013,21 +1014,23 @@ void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) {
 void CWnd::UpdateWindow() {
     if (!m_impl || !m_impl->widget || !m_impl->widget->isVisible())
         return;
-    QWidget *w = m_impl->widget;
+    QPointer<QWidget> w = m_impl->widget;
     // The main window just shown is on the screen only once the window system has shown it, and only
     // then can it be painted there: the update waits for that (a few milliseconds), so that the screen
     // shows the window painted before the program goes on with its start (a receiver's set-up pauses).
     // The window is painted as the window system shows it, with every update asked for until then: once
     // on the screen it is up to date, and painting it all again would only hold back the start.
+    // What is handled while waiting can close the window (a termination signal ends the session): then
+    // nothing is left to paint.
     if (this == AfxGetMainWnd())
-        if (QWindow *handle = w->windowHandle(); handle && !handle->isExposed()) {
+        if (QPointer<QWindow> handle = w->windowHandle(); handle && !handle->isExposed()) {
             QDeadlineTimer deadline(kFirstShowWaitMs);
-            while (!handle->isExposed() && !deadline.hasExpired()) {
+            while (w && handle && !handle->isExposed() && !deadline.hasExpired()) {
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                if (!handle->isExposed())
+                if (w && handle && !handle->isExposed())
                     QThread::usleep(500);
             }
-            if (handle->isExposed())
+            if (!w || !handle || handle->isExposed())
                 return;
         }
     w->repaint();

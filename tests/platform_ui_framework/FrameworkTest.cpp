@@ -28,6 +28,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 #include <QToolButton>
 #include <Qt>
 
@@ -554,6 +555,22 @@ TEST_F(Framework, StylusCaptureHasOneHolderUntilReleasedOrDestroyed) {
     first.DestroyWindow();
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     second.DestroyWindow();
+}
+
+// A main window waits for the window system to show it before its first paint; what is handled meanwhile
+// can close it (a termination signal ending the session during the start): the update then paints nothing.
+TEST_F(Framework, AMainWindowClosedWhileItsFirstShowIsAwaitedIsNotPainted) {
+    TestFrame *frame = Frame();
+    ASSERT_EQ(m_app->m_pMainWnd, frame);
+    frame->ShowWindow(SW_SHOW);
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        frame->SendMessage(WM_ENDSESSION, TRUE, 0);
+        closed = true;
+    });
+    frame->UpdateWindow();
+    EXPECT_TRUE(closed) << "the update did not wait for the window system";
+    EXPECT_EQ(frame->GetSafeHwnd(), nullptr);
 }
 
 TEST(DeviceScreenFrame, LandscapeProgramGetsA320By240Frame) {
