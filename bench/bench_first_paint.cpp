@@ -10,7 +10,9 @@
 // The screen is read straight from the X server in a loop (a few milliseconds a read); every picture that
 // differs from the one before is kept with its time. Once the screen has been still for a while, the
 // program is ended and its paint is the first kept picture whose main window shows at least 90 % of its
-// pixels as the last one does. The time its main window was first mapped is printed beside it (mapped_ms).
+// pixels as the last one does. The time its main window was first mapped is printed beside it (mapped_ms),
+// and the processor time the program took in all its threads from the spawn to its end (cpu_ms): on a
+// machine whose cores are all busy, that is what a start waits for.
 #include "bench/BenchRatios.h"
 #include "bench/FirstPaintMenus.h"
 #include "platform/testing/PtyPair.h"
@@ -33,6 +35,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +77,7 @@ platform::testing::PtyPair &SilentReceiver() {
 struct Start {
     double paintedMs = -1.0;
     double mappedMs = -1.0;
+    double cpuMs = 0.0; // the program's processor time, all its threads, from the spawn to its end
     QRect window;
 };
 
@@ -128,6 +132,7 @@ Start TimeOneStart(const std::vector<std::string> &argv, const std::vector<std::
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     };
     double changed = 0.0;
+    struct rusage usage {};
     while (since() < kTimeoutMs) {
         // Read a moment apart, which leaves the server free to serve the program.
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -146,15 +151,17 @@ Start TimeOneStart(const std::vector<std::string> &argv, const std::vector<std::
         if (result.mappedMs >= 0.0 &&
             (now - std::max(changed, result.mappedMs) > kStillMs || now - result.mappedMs > kWatchMs))
             break;
-        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+        if (wait4(pid, nullptr, WNOHANG, &usage) == pid) {
             pid = 0;
             break;
         }
     }
     if (pid) {
         kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+        wait4(pid, nullptr, 0, &usage);
     }
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    result.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     if (result.mappedMs < 0.0 || pictures.empty())
         return result;
     const QImage &last = pictures.back().screen;
@@ -178,7 +185,7 @@ void TimeStarts(benchmark::State &state, const std::vector<std::string> &argv,
         state.SkipWithError("the program did not paint its window");
         return;
     }
-    double mapped = 0.0;
+    double mapped = 0.0, cpu = 0.0;
     for (auto _ : state) {
         const Start s = TimeOneStart(argv, env);
         if (s.paintedMs < 0.0) {
@@ -186,9 +193,11 @@ void TimeStarts(benchmark::State &state, const std::vector<std::string> &argv,
             return;
         }
         mapped += s.mappedMs;
+        cpu += s.cpuMs;
         state.SetIterationTime(s.paintedMs / 1000.0);
     }
     state.counters["mapped_ms"] = mapped / double(state.iterations());
+    state.counters["cpu_ms"] = cpu / double(state.iterations());
 }
 
 // The program's main window as it first stood (its size, for the peer), from one start.
