@@ -3,11 +3,13 @@
 #include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
 #include "geodesy/GeodesyConstants.h"
+#include "mapmodel/MapPlace.h"
 #include "platform/CString.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
 #include "points/ImportedText.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -41,6 +43,37 @@ double Number(std::wstring_view text) {
 
 bool StrictNumber(std::wstring_view text, double &value) {
     return platform::ParseDouble(text, value) && std::isfinite(value);
+}
+
+// A field that may be left empty (0) or else holds a number.
+bool EmptyOrNumber(std::wstring_view text, double &value) {
+    value = 0.0;
+    return text.find_first_not_of(L" \t") == std::wstring_view::npos || StrictNumber(text, value);
+}
+
+// The position of a raw line: latitude and longitude (packed, within a quarter and a half turn) and the
+// ellipsoidal height are numbers, the antenna height is empty or a number. A line cut short and joined to
+// the next one ("35.3P2,...") or a garbled field gives no position rather than a height read as 0.
+bool RawPosition(const Fields &f, double &Bdeg, double &Ldeg, double &H, double &antenna) {
+    double packedB = 0.0, packedL = 0.0;
+    if (!StrictNumber(f[1], packedB) || !StrictNumber(f[2], packedL) || !StrictNumber(f[3], H) ||
+        !EmptyOrNumber(f[5], antenna))
+        return false;
+    Bdeg = geodesy::PackedToDegrees(packedB);
+    Ldeg = geodesy::PackedToDegrees(packedL);
+    return std::fabs(Bdeg) <= 90.0 && std::fabs(Ldeg) <= 180.0;
+}
+
+// The offset of a kind "2" line: distance, angle and height difference (and for mode "1" the reference
+// point) are numbers. Other modes carry no offset.
+bool OffsetFields(const Fields &f, double (&v)[5]) {
+    if (f[13] != L"0" && f[13] != L"1")
+        return true;
+    const int count = f[13] == L"1" ? 5 : 3;
+    for (int k = 0; k < count; ++k)
+        if (!StrictNumber(f[std::size_t(14 + k)], v[k]))
+            return false;
+    return true;
 }
 
 // Lines up to the first empty one; a line's CR before its line feed is not part of it, and text after
@@ -94,6 +127,8 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
                            w.szdNiheX0, w.szdNiheY0);
     struct Held {
         double x, y, h;
+        int number;             // of the epoch's line
+        std::wstring_view line; // the line as it stands
     };
     std::vector<Held> held;
     ImportedTexts texts;
@@ -134,23 +169,38 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
             emit(pending->f, pending->at.x, pending->at.y, pending->at.h);
         pending.reset();
     };
+    // Epochs whose point never closes (another point's line follows them, or the file ends) give no point:
+    // they are named, and never taken into the mean of the next averaged point.
+    std::wstring heldName;
+    auto dropHeld = [&] {
+        for (const Held &p : held) {
+            out.unconverted.push_back(p.number);
+            if (keepUnconverted)
+                AppendLine(out.bytes, p.line);
+        }
+        held.clear();
+    };
     const CString whole = platform::FromGbk(source);
     ForEachLine(whole, [&](int number, std::wstring_view line) {
         if (line.substr(0, 4) == L"Rem ")
             return;
         const Fields f = Split(line);
+        if (!held.empty() && (f[12] != L"3" || f[0] != heldName))
+            dropHeld();
         if (pending && f[0] == pending->f[0] && f[12] == L"1")
             pending.reset();
         flush();
-        double packedB = 0.0, packedL = 0.0, x = 0.0, y = 0.0, h = 0.0;
-        const bool readable = StrictNumber(f[1], packedB) && StrictNumber(f[2], packedL);
-        if (!readable ||
-            !transform.BlhToXyh(geodesy::PackedToDegrees(packedB), geodesy::PackedToDegrees(packedL),
-                                Number(f[3]), w, x, y, h) ||
-            !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(h)) {
+        double B = 0.0, L = 0.0, H = 0.0, antenna = 0.0, x = 0.0, y = 0.0, h = 0.0;
+        double offset[5] = {};
+        const auto unconverted = [&] {
             out.unconverted.push_back(number);
             if (keepUnconverted)
                 AppendLine(out.bytes, line);
+        };
+        if (!RawPosition(f, B, L, H, antenna) || (f[12] == L"2" && !OffsetFields(f, offset)) ||
+            !transform.BlhToXyh(B, L, H, w, x, y, h) || !std::isfinite(x) || !std::isfinite(y) ||
+            !std::isfinite(h)) {
+            unconverted();
             return;
         }
         x += setup.dx;
@@ -165,31 +215,38 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
             h -= fit.EvalHeightFit(x, y);
         if (f[12] == L"2") {
             double azimuth = 0.0;
-            bool offset = true;
+            bool offsetOn = true;
             if (f[13] == L"0") {
-                azimuth = CCoordTransform::ConvertAngle(Number(f[15]), 1);
+                azimuth = CCoordTransform::ConvertAngle(offset[1], 1);
             } else if (f[13] == L"1") {
                 // The azimuth from the point to the reference point (north field 17, east field 18), as
                 // the offset storage turned the angle.
-                const double r = geodesy::WrapDegrees(std::atan2(Number(f[18]) - y, Number(f[17]) - x) *
-                                                          geodesy::kRadToDeg,
-                                                      0.0, geodesy::FullTurn::Kept);
-                double a = geodesy::PackedToDegrees(Number(f[15])) + r;
+                const double r =
+                    geodesy::WrapDegrees(std::atan2(offset[4] - y, offset[3] - x) * geodesy::kRadToDeg, 0.0,
+                                         geodesy::FullTurn::Kept);
+                double a = geodesy::PackedToDegrees(offset[1]) + r;
                 if (a > 360.0)
                     a -= 360.0;
                 azimuth = a * geodesy::kDegToRad;
             } else {
-                offset = false; // no offset data of a known mode
+                offsetOn = false; // no offset data of a known mode
             }
-            if (offset) {
-                const double d = Number(f[14]);
-                x += d * std::cos(azimuth);
-                y += d * std::sin(azimuth);
-                h += Number(f[16]);
+            if (offsetOn) {
+                x += offset[0] * std::cos(azimuth);
+                y += offset[0] * std::sin(azimuth);
+                h += offset[2];
             }
-        } else if (f[12] == L"3") {
+        }
+        // A place no map holds (a height of 1e300, an offset of a million kilometres) is no result.
+        if (OffAnyMap(x, y, h - antenna)) {
+            unconverted();
+            return;
+        }
+        if (f[12] == L"3") {
             if (f[13] != f[14]) {
-                held.push_back({x, y, h});
+                if (held.empty())
+                    heldName = std::wstring(f[0]);
+                held.push_back({x, y, h, number, line});
                 return;
             }
             if (!held.empty()) {
@@ -205,12 +262,14 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
                 h = sh / n;
                 held.clear();
             }
-            pending = Pending{f, {x, y, h}};
+            pending = Pending{f, {x, y, h, number, line}};
             return;
         }
         emit(f, x, y, h);
     });
     flush();
+    dropHeld();
+    std::sort(out.unconverted.begin(), out.unconverted.end());
     out.changedTexts = texts.Changed();
     return out;
 }
@@ -221,14 +280,16 @@ PostProcessOutput PlaneToRaw(std::string_view source, const CCoordSysParam &work
     ImportedTexts texts;
     ForEachLine(platform::FromGbk(source), [&](int number, std::wstring_view line) {
         const Fields f = Split(line);
-        double x = 0.0, y = 0.0, B = 0.0, L = 0.0, H = 0.0;
-        const double h = Number(f[3]);
-        if (!StrictNumber(f[1], x) || !StrictNumber(f[2], y)) {
+        double x = 0.0, y = 0.0, h = 0.0, B = 0.0, L = 0.0, H = 0.0;
+        // North and east are numbers, the height empty or a number, all of them a place a map holds; the
+        // latitude found lies within a quarter turn (a northing beyond the pole has none).
+        if (!StrictNumber(f[1], x) || !StrictNumber(f[2], y) || !EmptyOrNumber(f[3], h) ||
+            OffAnyMap(x, y, h)) {
             out.unconverted.push_back(number);
             return;
         }
         if (!transform.SurveyedXyhToBlh(x, y, h, working, B, L, H) || !std::isfinite(B) ||
-            !std::isfinite(L)) {
+            !std::isfinite(L) || std::fabs(B) > geodesy::kPi / 2.0) {
             out.unconverted.push_back(number);
             return;
         }

@@ -39,6 +39,16 @@ const char *const kRaw = "Rem Station 1\r\n"
                          "P1,23.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,1,,,,,,\r\n"
                          "P2,23.1030500000,113.2015250000,40.000,,0.000,,,,,,,1,,,,,,\r\n";
 
+// The height of the point P1 of a geodetic file written by "生成原始文件", checked to stand at the raw
+// file's P1 (23°06' N, 113°18' E).
+double P1AtItsRawPlace(const std::string &back) {
+    double lat = 0, lon = 0, h = 0;
+    EXPECT_EQ(std::sscanf(back.c_str(), "P1,%lf,%lf,%lf,tree", &lat, &lon, &h), 3) << back;
+    EXPECT_NEAR(lat, 23.06, 2e-9);
+    EXPECT_NEAR(lon, 113.18, 2e-9);
+    return h;
+}
+
 class PostProcessCommands : public quarno_test::QuarnoProgram {
 protected:
     // The job as "求转换参数" on "known.cot" leaves it: the file's one point A, 10 m north, 5 m west and 5 m
@@ -107,6 +117,14 @@ protected:
         SaveAs(target);
         Choose(ID_POST_PROCESSING);
     }
+    // "数据后处理" in the direction given with the project's parameters: the data folder's source to target.
+    void WithTheProject(int direction, const wchar_t *source, const wchar_t *target) {
+        Mode(direction);
+        Source(CParamSourceDlg::IDC_PROJECT);
+        Open(kJobPath + L"data\\" + source);
+        SaveAs(target);
+        Choose(ID_POST_PROCESSING);
+    }
     std::vector<CString> BoxTexts() const {
         std::vector<CString> texts;
         for (const auto &b : boxes.Shown())
@@ -123,11 +141,7 @@ protected:
 // and comes off the other.
 TEST_F(PostProcessCommands, ARawFileBecomesAResultFileWithTheProjectsParameters) {
     m_doc->m_coordParam.szdCorrectionX = 0.25; // applied without a question
-    Mode(CPostProcModeDlg::IDC_TO_PLANE);
-    Source(CParamSourceDlg::IDC_PROJECT);
-    Open(kJobPath + L"data\\field.RTK");
-    SaveAs(L"result");
-    Choose(ID_POST_PROCESSING);
+    WithTheProject(CPostProcModeDlg::IDC_TO_PLANE, L"field.RTK", L"result");
     // PROJ: cct -d 4 +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245 +rf=298.3
     //   113.3 23.1 -> 428284.7471 2555829.4784; 113.3375694444 23.1751388889 -> 432171.6812 2564133.3834
     EXPECT_EQ(m_root.ReadFile(kJob + "data/result.dat"),
@@ -138,18 +152,9 @@ TEST_F(PostProcessCommands, ARawFileBecomesAResultFileWithTheProjectsParameters)
 
     // And back to latitude and longitude.
     boxes.Clear();
-    Mode(CPostProcModeDlg::IDC_TO_RAW);
-    Source(CParamSourceDlg::IDC_PROJECT);
-    Open(kJobPath + L"data\\result.dat");
-    SaveAs(L"back");
-    Choose(ID_POST_PROCESSING);
-    const std::string back = m_root.ReadFile(kJob + "data/back.RTK");
-    double lat = 0, lon = 0, h = 0;
-    ASSERT_EQ(std::sscanf(back.c_str(), "P1,%lf,%lf,%lf,tree", &lat, &lon, &h), 3) << back;
+    WithTheProject(CPostProcModeDlg::IDC_TO_RAW, L"result.dat", L"back");
     // The shift comes off again: the raw point's own position, not 0.25 m north of it (23°06'00.0081").
-    EXPECT_NEAR(lat, 23.06, 2e-9);
-    EXPECT_NEAR(lon, 113.18, 2e-9);
-    EXPECT_EQ(h, 33.62);
+    EXPECT_EQ(P1AtItsRawPlace(m_root.ReadFile(kJob + "data/back.RTK")), 33.62);
 }
 
 TEST_F(PostProcessCommands, AControlPointFileGivesTheShiftsOfItsPoints) {
@@ -226,6 +231,51 @@ TEST_F(PostProcessCommands, AControlPointFileTakesItsShiftsOffTheWayBack) {
     EXPECT_NEAR(lat, 23.06, 1e-8) << "a packed 1e-8 is 0.0001\", 3 mm";
     EXPECT_NEAR(lon, 113.18, 1e-8);
     EXPECT_NEAR(h, 35.12, 0.001);
+}
+
+// Raw lines that hold no position are named and left out, never converted with a field read as 0: a line
+// cut short and joined to the next one, a garbled antenna height, a latitude beyond the pole, a height no
+// map holds, an offset whose distance is no number, and the epochs of an averaged point that never closes
+// (which must not go into the mean of the next averaged point either). The same holds on the way back.
+TEST_F(PostProcessCommands, RawLinesWithoutAPositionAreNamedNeverTakenWithAFieldAsZero) {
+    m_root.WriteFile(
+        kJob + "data/bad.RTK",
+        "Rem Station 1\r\n"
+        "P1,23.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
+        "P3,23.1030500000,113.2015250000,40.0P9,23.1030500000,113.2015250000,40.000,,0.000,,,,,,,1\r\n"
+        "P4,23.1030500000,113.2015250000,40.000,,x1.5,,,,,,,1\r\n"
+        "P5,93.1030500000,113.2015250000,40.000,,0.000,,,,,,,1\r\n"
+        "P6,23.1030500000,113.2015250000,4e15,,0.000,,,,,,,1\r\n"
+        "P7,23.1030500000,113.2015250000,40.000,,0.000,,,,,,,2,0,abc,90.0000,0.500,,\r\n"
+        "Q,23.1030500000,113.2015250000,40.000,,0.000,,,,,,,3,3,1\r\n"
+        "Q,23.1030500000,113.2015250000,40.000,,0.000,,,,,,,3,3,2\r\n"
+        "R,23.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,3,2,1\r\n"
+        "R,23.1030500000,113.2015250000,40.000,tree,1.500,a,b,c,d,e,,3,2,2\r\n"
+        "P2,23.1030500000,113.2015250000,40.000,,0.000,,,,,,,1\r\n");
+    WithTheProject(CPostProcModeDlg::IDC_TO_PLANE, L"bad.RTK", L"good");
+    // PROJ: cct -d 4 +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245 +rf=298.3
+    //   113.3 23.1 -> 428284.7471 2555829.4784; 113.3375694444 23.1751388889 -> 432171.6812 2564133.3834
+    // R is its one held epoch, at P1's place.
+    EXPECT_EQ(m_root.ReadFile(kJob + "data/good.dat"),
+              "P1,2555829.478,428284.747,33.620,tree,1.500,a,b,c,d,e\r\n"
+              "R,2555829.478,428284.747,33.620,tree,1.500,a,b,c,d,e\r\n"
+              "P2,2564133.383,432171.681,40.000,,0.000,,,,,\r\n");
+    EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"操作完成!" + kJobPath + L"data\\good.dat",
+                                                L"以下行无法转换,未输出: 第3,4,5,6,7,8,9行"}));
+
+    // Back: a height that is no number, a northing beyond the pole and a height no map holds.
+    boxes.Clear();
+    m_root.WriteFile(kJob + "data/plane.dat", "P1,2555829.4784,428284.7471,33.62,tree\r\n"
+                                              "P2,2564133.3834,432171.6812,4O.0,\r\n"
+                                              "P3,95555829.478,428284.747,1.0,\r\n"
+                                              "P4,2564133.3834,432171.6812,4e15,\r\n");
+    WithTheProject(CPostProcModeDlg::IDC_TO_RAW, L"plane.dat", L"back");
+    const std::string back = m_root.ReadFile(kJob + "data/back.RTK");
+    EXPECT_EQ(P1AtItsRawPlace(back), 33.62);
+    EXPECT_EQ(back.find("\r\n"), back.size() - 2) << "one line only\n" << back;
+    EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"操作完成!" + kJobPath + L"data\\back.RTK",
+                                                L"以下行无法转换,未输出: 第2,3,4行"}));
+    EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 TEST_F(PostProcessCommands, StoredPointsConvertedToDxfOpenInGdal) {
