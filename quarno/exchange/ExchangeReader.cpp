@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cwctype>
+#include <limits>
 #include <string>
 
 namespace exchange {
@@ -97,14 +98,19 @@ bool BeginsWithNumber(const std::wstring &line) {
            (std::iswdigit(wint_t(line[0])) || line[0] == L'-' || line[0] == L'+' || line[0] == L'.');
 }
 
-// Numbers a map takes: finite, and every place within the bound the map file keeps (beyond it the next
-// opening of the map would leave the entity out).
+// The map file keeps a symbol's rotation and a text's angle in single precision: beyond its range the
+// value is infinite there.
+bool FitsSingle(double value) {
+    return std::fabs(value) <= double(std::numeric_limits<float>::max());
+}
+
+// Numbers a map takes: finite, and every place and text height within the bound the map file keeps, every
+// angle within single precision (beyond them the next opening of the map would leave the entity out).
 bool Finite(const ExchangeEntity &e) {
     for (const ExchangePoint &p : e.points)
         if (OffAnyMap(p.east, p.north, p.height))
             return false;
-    return std::isfinite(e.code) && std::isfinite(e.rotation) && std::isfinite(e.textHeight) &&
-           std::isfinite(e.angle);
+    return std::isfinite(e.code) && FitsSingle(e.rotation) && !OffAnyMap(e.textHeight) && FitsSingle(e.angle);
 }
 
 // How the lines of a record are taken: in groups of `size`; the line at place `verbatim` of a group is

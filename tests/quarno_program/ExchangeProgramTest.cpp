@@ -402,6 +402,42 @@ TEST_F(ExchangeCommands, APointNoMapCanHoldInAnImportedFileIsNamedAndLeftOut) {
         << BoxTexts()[1].str();
 }
 
+// A symbol turned or a text angled by more than single precision holds, or a text taller than any map, is
+// named and left out of an exchange import: the map file would keep it as infinite and leave it out at the
+// next opening. What is taken stays across saving the map and a restart.
+TEST_F(ExchangeCommands, AnAngleOrTextHeightTheMapCannotKeepIsNamedAndLeftOutOfAnExchangeImport) {
+    const std::string records = "[ZJ]\r\nPOINT\r\n160100,1e300,1.000\r\n500010,2600010\r\ne\r\nnil\r\n"
+                                "POINT\r\n160100,0.5,1.000\r\n500011,2600011\r\ne\r\nnil\r\n"
+                                "TEXT\r\n140009,1e300,0\r\ntall\r\n500012,2600012\r\ne\r\nnil\r\n"
+                                "TEXT\r\n140009,2.5,1e300\r\nturned\r\n500013,2600013\r\ne\r\nnil\r\n"
+                                "TEXT\r\n140009,2.5,0.5\r\ngood\r\n500014,2600014\r\ne\r\nnil\r\n";
+    struct Case {
+        UINT command;
+        std::string file;
+    };
+    const Case cases[] = {
+        {ID_IMPORT_EXCHANGE_70, "VELM7\r\n500000,2600000\r\n500100,2600100\r\n" + records + "END\r\n"},
+        {ID_IMPORT_EXCHANGE_2008, "VELM 2008\r\n500000,2600000\r\n500100,2600100\r\n" + records},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        boxes.Clear();
+        m_root.WriteFile(kJob + "Graph/angles.vlm", c.file);
+        const int points = Live(MapEntityDian), texts = Live(MapEntityText);
+        Open(kJobPath + L"Graph\\angles.vlm");
+        Choose(c.command);
+        EXPECT_EQ(Live(MapEntityDian), points + 1);
+        EXPECT_EQ(Live(MapEntityText), texts + 1);
+        ASSERT_EQ(BoxTexts().size(), 2u);
+        EXPECT_EQ(BoxTexts()[1], L"文件第5、15、21行格式错误,未读入!");
+    }
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SAVE_MAP));
+    Quit();
+    Start();
+    EXPECT_EQ(Live(MapEntityDian), 2);
+    EXPECT_EQ(Live(MapEntityText), 2);
+}
+
 // Names and codes as a survey data file from elsewhere holds them, and as the map keeps them: a name loses
 // its blanks, and neither keeps a ',' or a '"' that would split a row or open a quoted field.
 struct OddName {
