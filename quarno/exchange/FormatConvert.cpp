@@ -1,6 +1,7 @@
 #include "quarno/exchange/FormatConvert.h"
 
 #include "common/DxfWriter.h"
+#include "mapmodel/MapPlace.h"
 #include "platform/CString.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
@@ -55,14 +56,30 @@ SourceRecord Split(std::wstring_view line) {
     return r;
 }
 
-// A point line: north and east are numbers, the height is empty or a number.
+// A point line: north and east are numbers, the height is empty or a number, each within the bound of a
+// place any map holds (beyond it a drawing or a row would carry hundreds of digits).
 bool IsPointLine(const SourceRecord &r) {
     double value = 0.0;
     const auto number = [&value](std::wstring_view text) {
-        return platform::ParseDouble(text, value) && std::isfinite(value);
+        return platform::ParseDouble(text, value) && !OffAnyMap(value);
     };
     const bool noHeight = r.text[3].find_first_not_of(L" \t") == std::wstring_view::npos;
     return number(r.text[1]) && number(r.text[2]) && (noHeight || number(r.text[3]));
+}
+
+// Whether a code is a chainage for the ZDM profile: "DK" with whole kilometres and, after a "+", the
+// metres as a number, or a number itself. A code that is none ("tree", "DKx+5") would stand in the profile
+// at chainage 0.
+bool IsZdmChainage(std::wstring_view code) {
+    double value = 0.0;
+    if (code.size() < 2 || code.substr(0, 2) != L"DK")
+        return platform::ParseDouble(code, value) && !OffAnyMap(value);
+    const std::wstring_view rest = code.substr(2);
+    const std::size_t plus = rest.find(L'+');
+    int km = 0;
+    return platform::ParseInt(rest.substr(0, plus), km) &&
+           (plus == std::wstring_view::npos ||
+            (platform::ParseDouble(rest.substr(plus + 1), value) && !OffAnyMap(value)));
 }
 
 std::wstring_view View(const CString &text) {
@@ -190,11 +207,12 @@ ConvertOutput ConvertPointText(std::string_view source, int code) {
             line.remove_suffix(1);
         if (line.empty())
             break;
-        if (!IsPointLine(Split(line))) {
+        const SourceRecord read = Split(line);
+        if (!IsPointLine(read) || (code == kZdm && !IsZdmChainage(read.text[4]))) {
             result.unreadLines.push_back(number);
             continue;
         }
-        records.push_back(Split(line));
+        records.push_back(read);
         SourceRecord &r = records.back();
         TreatTexts(r, code, texts);
         const auto &f = r.text; // name, x, y, h, code as read

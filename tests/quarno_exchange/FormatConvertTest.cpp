@@ -51,7 +51,7 @@ TEST(FormatConvert, OddNamesAndCodesStayOneFieldInEveryLayout) {
         {5, "A 1,300,500,12,房 角\n＂T2,310,520,13,＂c\tx\n", 2},
         {6, "A_1 300 500 12 房_角\n＂T2 310 520 13 ＂c_x\n", 4},
         {7, "A 1,500,300,12,12,12,12\n＂T2,520,310,13,13,13,13\n", 1},
-        {8, "0 0\n0.0000   1.0000\n", 0},
+        {8, "", 0}, // codes that are no chainage: no profile row
     };
     for (const auto &c : cases) {
         const exchange::ConvertOutput out = exchange::ConvertPointText(FileText(source), c.code);

@@ -125,6 +125,24 @@ protected:
         SaveAs(target);
         Choose(ID_POST_PROCESSING);
     }
+    // "成果文件格式转换输出": the data folder's source converted to the format of the list's index, into the
+    // data folder's target; overwriting answers the save dialog's question about a target already there.
+    void ConvertInTheDialog(const wchar_t *source, int format, const wchar_t *target,
+                            bool overwriting = false) {
+        Mode(CPostProcModeDlg::IDC_CONVERT);
+        driver.When(CFormatConvertDlg::IDD, [=, this](CDialog &d) {
+            Open(kJobPath + L"data\\" + source);
+            Click(d, CFormatConvertDlg::IDC_BROWSE_SOURCE);
+            ChooseItem(d, CFormatConvertDlg::IDC_FORMAT, format);
+            if (overwriting)
+                boxes.Answer(IDOK); // "文件已存在,是否覆盖?": the surveyor chose that target
+            SaveAs(target);
+            Click(d, CFormatConvertDlg::IDC_BROWSE_TARGET);
+            Click(d, CFormatConvertDlg::IDC_CONVERT);
+            Click(d, IDCANCEL);
+        });
+        Choose(ID_POST_PROCESSING);
+    }
     std::vector<CString> BoxTexts() const {
         std::vector<CString> texts;
         for (const auto &b : boxes.Shown())
@@ -404,18 +422,7 @@ TEST_F(PostProcessCommands, SourceLinesThatAreNoPointsAreNamedAndNothingIsWritte
         boxes.Clear();
         m_root.WriteFile(kJob + "data/in.dat", c.source);
         m_root.WriteFile(kJob + "data/out.dxf", kept);
-        Mode(CPostProcModeDlg::IDC_CONVERT);
-        driver.When(CFormatConvertDlg::IDD, [&](CDialog &d) {
-            Open(kJobPath + L"data\\in.dat");
-            Click(d, CFormatConvertDlg::IDC_BROWSE_SOURCE);
-            ChooseItem(d, CFormatConvertDlg::IDC_FORMAT, 8);
-            boxes.Answer(IDOK); // "文件已存在,是否覆盖?": the surveyor chose that target
-            SaveAs(L"out");
-            Click(d, CFormatConvertDlg::IDC_BROWSE_TARGET);
-            Click(d, CFormatConvertDlg::IDC_CONVERT);
-            Click(d, IDCANCEL);
-        });
-        Choose(ID_POST_PROCESSING);
+        ConvertInTheDialog(L"in.dat", 8, L"out", true);
         std::vector<std::wstring> shown, expected;
         for (const CString &text : BoxTexts())
             if (text.Find(L"已存在") < 0) // the save dialog's question, not the conversion's
@@ -441,6 +448,25 @@ TEST_F(PostProcessCommands, SourceLinesThatAreNoPointsAreNamedAndNothingIsWritte
         for (const std::string &point : c.points)
             EXPECT_NE(out.find(point), std::string::npos) << point << "\n" << out;
     }
+}
+
+// The ZDM profile of a plane file: a point whose code is no chainage ("tree", "DKx+5") or whose place no map
+// holds is named and left out, never put into the profile at chainage 0 or with hundreds of digits.
+// By hand: DK2+150 at 10 m is the start; DK2+175.5 at 12.25 m is 25.5 m on, 2.25 m up; 2300 at 9 m is
+// 150 m on, 1 m down.
+TEST_F(PostProcessCommands, ProfilePointsWithoutAChainageAreNamedAndLeftOut) {
+    m_root.WriteFile(kJob + "data/in.dat", "A,2600000,500000,10,DK2+150\r\n"
+                                           "T,2600001,500001,11,tree\r\n"
+                                           "X,2600002,500002,11,DKx+5\r\n"
+                                           "B,2600003,500003,12.25,DK2+175.5\r\n"
+                                           "F,2600004,500004,1e300,DK2+180\r\n"
+                                           "C,2600005,500005,9,2300\r\n");
+    ConvertInTheDialog(L"in.dat", 7, L"profile");
+    EXPECT_EQ(m_root.ReadFile(kJob + "data/profile.dmx"),
+              "0 0\r\n25.5000   2.2500\r\n150.0000   -1.0000\r\n");
+    EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"转换成功" + kJobPath + L"data\\profile.dmx",
+                                                L"文件第2、3、5行格式错误,未读入!"}));
+    EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 TEST_F(PostProcessCommands, CancellingAChoiceDoesNothing) {
