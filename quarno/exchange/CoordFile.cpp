@@ -1,4 +1,5 @@
 #include "quarno/exchange/CoordFile.h"
+#include "quarno/exchange/ImportedFileText.h"
 
 #include "mapmodel/MapPlace.h"
 #include "platform/CodePage.h"
@@ -122,7 +123,7 @@ double ControlPrefixCode(std::wstring_view code) {
 
 CoordFileContent ReadCoordFile(std::string_view bytes) {
     CoordFileContent content;
-    const CString whole = platform::FromGbk(bytes);
+    const CString whole = ImportedFileText(bytes);
     const std::wstring_view text(whole.GetString(), std::size_t(whole.GetLength()));
     std::size_t start = 0;
     for (int number = 1; start < text.size(); ++number) {
@@ -157,7 +158,7 @@ CoordFileContent ReadCoordFile(std::string_view bytes) {
 
 SurveyDataContent ReadSurveyDataPoints(std::string_view bytes) {
     SurveyDataContent content;
-    const CString whole = platform::FromGbk(bytes);
+    const CString whole = ImportedFileText(bytes);
     const std::wstring_view text(whole.GetString(), std::size_t(whole.GetLength()));
     int index = 0;
     int number = 1; // of the line in the file: a CR LF ends one line, so does a CR or an LF alone

@@ -7,6 +7,7 @@
 #include "platform/Numbers.h"
 #include "points/ImportedText.h"
 #include "quarno/exchange/ExchangeFile.h"
+#include "quarno/exchange/ImportedFileText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,7 @@ struct FileLines {
 };
 
 FileLines SplitLines(std::string_view bytes) {
-    const CString all16 = platform::FromGbk(bytes);
+    const CString all16 = ImportedFileText(bytes);
     const std::wstring_view all(all16.GetString(), std::size_t(all16.GetLength()));
     FileLines lines;
     std::size_t start = 0;

@@ -1,4 +1,5 @@
 #include "quarno/exchange/FormatConvert.h"
+#include "quarno/exchange/ImportedFileText.h"
 
 #include "common/DxfWriter.h"
 #include "mapmodel/MapPlace.h"
@@ -190,7 +191,7 @@ ConvertOutput ConvertPointText(std::string_view source, int code) {
     ConvertOutput result;
     if (code < 1 || code > kFormatCount)
         return result;
-    const CString whole = platform::FromGbk(source);
+    const CString whole = ImportedFileText(source);
     const std::wstring_view text(whole.GetString(), std::size_t(whole.GetLength()));
     std::vector<SourceRecord> records;
     std::string &out = result.bytes;

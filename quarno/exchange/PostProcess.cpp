@@ -1,4 +1,5 @@
 #include "quarno/exchange/PostProcess.h"
+#include "quarno/exchange/ImportedFileText.h"
 
 #include "geodesy/Angles.h"
 #include "geodesy/CCoordTransform.h"
@@ -180,7 +181,7 @@ PostProcessOutput RawToPlane(std::string_view source, const PostProcessSetup &se
         }
         held.clear();
     };
-    const CString whole = platform::FromGbk(source);
+    const CString whole = ImportedFileText(source);
     ForEachLine(whole, [&](int number, std::wstring_view line) {
         if (line.substr(0, 4) == L"Rem ")
             return;
@@ -278,7 +279,7 @@ PostProcessOutput PlaneToRaw(std::string_view source, const CCoordSysParam &work
     PostProcessOutput out;
     CCoordTransform transform;
     ImportedTexts texts;
-    ForEachLine(platform::FromGbk(source), [&](int number, std::wstring_view line) {
+    ForEachLine(ImportedFileText(source), [&](int number, std::wstring_view line) {
         const Fields f = Split(line);
         double x = 0.0, y = 0.0, h = 0.0, B = 0.0, L = 0.0, H = 0.0;
         // North and east are numbers, the height empty or a number, all of them a place a map holds; the

@@ -2,8 +2,11 @@
 // readers see it: GDAL's ogrinfo and Python's ezdxf.
 #include "quarno/exchange/FormatConvert.h"
 #include "ExchangeTestSupport.h"
+#include "platform/CodePage.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ExternalTools.h"
 #include "platform/testing/ReferenceTool.h"
+#include "quarno/exchange/PostProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -202,3 +205,21 @@ TEST_P(DxfReaders, EzdxfAndItsRecoverKeepEveryPointAndLabelAndFindNothingToMend)
 INSTANTIATE_TEST_SUITE_P(PointCounts, DxfReaders, ::testing::Values(12, 1000));
 
 } // namespace
+
+// A source saved as UTF-8 with its byte order mark: the mark is no part of the first name, the Chinese
+// names and codes stay as written, in the conversion and in the post-processing alike.
+TEST(FormatConvert, ASourceSavedAsUtf8WithItsMarkKeepsItsNamesAndCodes) {
+    const std::string mark = "\xEF\xBB\xBF";
+    EXPECT_EQ(exchange::ConvertPointText(mark + platform::ToUtf8(L"桩1,300,500,12,房角\r\n"), 5).bytes,
+              platform::ToGbk(L"桩1,300,500,12,房角\r\n"));
+    exchange::PostProcessSetup setup;
+    setup.working.szdDa = 6378245.0;
+    setup.working.szdDf = 298.3;
+    setup.working.szdCenter = 114.0;
+    setup.working.szlTy = 500000;
+    const std::string raw = platform::ToUtf8(L"桩1,23.0600000000,113.1800000000,35.120,房角,1.500\r\n");
+    const std::string out =
+        exchange::RawToPlane(mark + raw, setup, exchange::PlaneLayout::ResultFile, false).bytes;
+    EXPECT_EQ(out.substr(0, 4), platform::ToGbk(L"桩1,")) << out;
+    EXPECT_NE(out.find(platform::ToGbk(L",房角,")), std::string::npos) << out;
+}

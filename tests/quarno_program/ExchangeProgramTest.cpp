@@ -80,6 +80,14 @@ protected:
             g_surveyPoints.Add(p);
         }
     }
+    // The file (a path in the job folder, "data/x.dat") with these bytes, read by the import command.
+    void Import(UINT command, const std::string &file, const std::string &bytes) {
+        m_root.WriteFile(kJob + file, bytes);
+        CString path = kJobPath + platform::FromUtf8(file);
+        path.Replace(L"/", L"\\");
+        Open(path);
+        Choose(command);
+    }
     int Live(int type) const { return m_doc->GetEntities().CountLive(type); }
     std::vector<CString> BoxTexts() const {
         std::vector<CString> texts;
@@ -525,16 +533,39 @@ TEST_F(ExchangeCommands, ControlPointNamesAndTextsReadFromFilesLeaveInWholeExcha
 // The desktop program's coordinate file names its points in the first field: the imported survey points
 // keep those names, which the map labels them with.
 TEST_F(ExchangeCommands, ImportedCoordinatePointsKeepTheFilesPointNames) {
-    m_root.WriteFile(kJob + "data/named.dat",
-                     platform::ToGbk(L"J1,房,500000,2600000,12.5\r\n界址2,,500010,2600005,13\r\n"
-                                     L"101,C1-K7,500020,2600010,14\r\n"));
-    Open(kJobPath + L"data\\named.dat");
-    Choose(ID_IMPORT_VELM_COORDS);
+    Import(ID_IMPORT_VELM_COORDS, "data/named.dat",
+           platform::ToGbk(L"J1,房,500000,2600000,12.5\r\n界址2,,500010,2600005,13\r\n"
+                           L"101,C1-K7,500020,2600010,14\r\n"));
     ASSERT_EQ(g_surveyPoints.GetSize(), 3);
     EXPECT_EQ(g_surveyPoints[0].name, CString(L"J1"));
     EXPECT_EQ(g_surveyPoints[1].name, CString(L"界址2"));
     EXPECT_EQ(g_surveyPoints[2].name, CString(L"101"));
     EXPECT_EQ(g_surveyPoints[0].code, CString(L"房"));
+}
+
+// Files that a desktop editor or spreadsheet saved as UTF-8 with its byte order mark: the mark is no part
+// of the first name or header, and the Chinese names, codes and texts come in as written.
+TEST_F(ExchangeCommands, FilesSavedAsUtf8WithItsMarkComeInWithTheirChineseTexts) {
+    const std::string mark = "\xEF\xBB\xBF";
+    Import(ID_IMPORT_VELM_COORDS, "data/utf8.dat",
+           mark + platform::ToUtf8(L"界址1,房,500000,2600000,-12.5\r\n"));
+    Import(ID_PLOT_SURVEY_POINTS, "data/plot.dat",
+           mark + platform::ToUtf8(L"桩1,2600001,500001,-1.5,界\r\n"));
+    ASSERT_EQ(g_surveyPoints.GetSize(), 2);
+    EXPECT_EQ(g_surveyPoints[0].name, CString(L"界址1"));
+    EXPECT_EQ(g_surveyPoints[0].code, CString(L"房"));
+    EXPECT_EQ(g_surveyPoints[1].name, CString(L"桩1"));
+    EXPECT_EQ(g_surveyPoints[1].code, CString(L"界"));
+    EXPECT_EQ(g_surveyPoints[1].height, -1.5);
+
+    Import(ID_IMPORT_EXCHANGE_70, "Graph/utf8.vlm",
+           mark + platform::ToUtf8(L"VELM7\r\n500000,2600000\r\n500100,2600100\r\n[ZJ]\r\nTEXT\r\n"
+                                   L"140009,2.5,0\r\n测量\r\n500010,2600010\r\ne\r\nnil\r\nEND\r\n"));
+    ASSERT_EQ(Live(MapEntityText), 1);
+    EXPECT_EQ(static_cast<const CText *>(m_doc->GetEntity(MapEntityText, 0))->m_strText, CString(L"测量"));
+    EXPECT_EQ(g_dMapLeft, 500000.0) << "the header's extent fits the view";
+    EXPECT_EQ(g_dMapTop, 2600100.0);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{L"成功导入VLM交换文件!"});
 }
 
 // ---- Every entity kind out and back in ------------------------------------------------------------------
