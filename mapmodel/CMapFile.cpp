@@ -62,10 +62,6 @@ template <typename T> T Get(const char *at) {
     return value;
 }
 
-// The fewest and the most metres a pixel of a map's view may stand for: beyond either, no view shows it.
-constexpr double kMinMapViewScale = 1e-7;
-constexpr double kMaxMapViewScale = 1e6;
-
 template <typename T> char *Put(char *out, T value) {
     std::memcpy(out, &value, sizeof value); // the host's byte order is the file's (see CArchive)
     return out + sizeof value;
@@ -141,7 +137,7 @@ CMapFile::LeftOut CMapFile::Read(CArchive &ar, CMapEntityStore &store, CSurveyPo
     // A scale that no view can take (zero or below, not a number, beyond any zoom) would break every pixel
     // conversion; a view origin off any map cannot be drawn or moved. Either is left out and the view
     // stays where it was: the map's own contents still load.
-    if (!(scale >= kMinMapViewScale && scale <= kMaxMapViewScale) || OffAnyMap(left) || OffAnyMap(top))
+    if (!ViewPlacementKept(scale, left, top))
         leftOut.view = true;
     else
         SetMapPlacement(scale, left, top);

@@ -15,3 +15,13 @@ inline bool OffAnyMap(double value) {
 inline bool OffAnyMap(double east, double north, double height) {
     return OffAnyMap(east) || OffAnyMap(north) || OffAnyMap(height);
 }
+
+// The fewest and the most metres a pixel of a map's view may stand for: beyond either, no view shows it.
+constexpr double kMinMapViewScale = 1e-7;
+constexpr double kMaxMapViewScale = 1e6;
+
+// A view placement a map file keeps: a scale a view can take, and an origin on a map. Beyond them every
+// pixel conversion breaks, and the map file leaves the view out at its next opening.
+inline bool ViewPlacementKept(double scale, double left, double top) {
+    return scale >= kMinMapViewScale && scale <= kMaxMapViewScale && !OffAnyMap(left) && !OffAnyMap(top);
+}

@@ -197,8 +197,10 @@ private:
     void Header() {
         const std::size_t header = m_i++;
         double low[2], high[2];
+        // A corner no map holds (a garbled "1e300") would move the view to where nothing can be drawn.
         if (m_i + 1 >= m_lines.size() || !Numbers(m_lines[m_i], 0, low) ||
-            !Numbers(m_lines[m_i + 1], 0, high)) {
+            !Numbers(m_lines[m_i + 1], 0, high) || OffAnyMap(low[0]) || OffAnyMap(low[1]) ||
+            OffAnyMap(high[0]) || OffAnyMap(high[1])) {
             SkipLine(header);
             return;
         }

@@ -9,6 +9,7 @@
 #include "mapmodel/CText.h"
 #include "mapmodel/LineKinds.h"
 #include "mapmodel/MapGeometry.h"
+#include "mapmodel/MapPlace.h"
 #include "platform/CodePage.h"
 #include "platform/Numbers.h"
 #include "quarno/exchange/ExchangeFile.h"
@@ -372,7 +373,7 @@ bool FitExtent(const MapExtent &extent, int width, int height, double &left, dou
         return false;
     const double s =
         std::max((extent.maxEast - extent.minEast) / width, (extent.maxNorth - extent.minNorth) / height);
-    if (!std::isfinite(s) || s <= 0.0 || !std::isfinite(extent.minEast) || !std::isfinite(extent.maxNorth))
+    if (!ViewPlacementKept(s, extent.minEast, extent.maxNorth))
         return false;
     left = extent.minEast;
     top = extent.maxNorth;

@@ -15,6 +15,7 @@
 #include "mapmodel/CText.h"
 #include "mapmodel/FeatureCodes.h"
 #include "mapmodel/LineKinds.h"
+#include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
 #include "platform/CodePage.h"
 #include "platform/Utf8.h"
@@ -444,6 +445,52 @@ TEST_F(ExchangeCommands, AnAngleOrTextHeightTheMapCannotKeepIsNamedAndLeftOutOfA
     Start();
     EXPECT_EQ(Live(MapEntityDian), 2);
     EXPECT_EQ(Live(MapEntityText), 2);
+}
+
+// The extent in an exchange file's header fits the view only where a view can be: corners on a map and a
+// scale a view can take. Else the view stays (the header lines are named when they are no extent at all),
+// the file's entities still come in, and the map saved after opens again with its view.
+TEST_F(ExchangeCommands, AnExtentNoViewCanShowLeavesTheViewWhereItWas) {
+    const struct Case {
+        const char *what, *extent;
+        bool fits;
+        std::vector<CString> boxes;
+    } cases[] = {
+        {"on the map", "500000,2600000\r\n500100,2600100\r\n", true, {L"成功导入VLM交换文件!"}},
+        {"a corner off any map",
+         "1e300,2600000\r\n500100,2600100\r\n",
+         false,
+         {L"成功导入VLM交换文件!", L"文件第1、2、3行格式错误,未读入!"}},
+        {"wider than any view", "0,0\r\n900000000,900000000\r\n", false, {L"成功导入VLM交换文件!"}},
+        {"a point", "500000,2600000\r\n500000,2600000\r\n", false, {L"成功导入VLM交换文件!"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.Clear();
+        SetMapPlacement(2.0, 499000.0, 2601000.0);
+        const int points = Live(MapEntityDian);
+        Import(ID_IMPORT_EXCHANGE_70, "Graph/extent.vlm",
+               std::string("VELM7\r\n") + c.extent +
+                   "[ZJ]\r\nPOINT\r\n160100,0.000,1.000\r\n500010,2600010\r\ne\r\nnil\r\nEND\r\n");
+        EXPECT_EQ(Live(MapEntityDian), points + 1);
+        EXPECT_EQ(BoxTexts(), c.boxes);
+        if (c.fits) {
+            EXPECT_EQ(g_dMapLeft, 500000.0);
+            EXPECT_EQ(g_dMapTop, 2600100.0);
+            continue;
+        }
+        EXPECT_EQ(g_dMapScale, 2.0);
+        EXPECT_EQ(g_dMapLeft, 499000.0);
+        EXPECT_EQ(g_dMapTop, 2601000.0);
+    }
+    // Saved where the last file left it, the map opens again with its view and without a message.
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_SAVE_MAP));
+    Quit();
+    m_startBoxes.Clear();
+    Start();
+    EXPECT_EQ(g_dMapLeft, 499000.0);
+    EXPECT_EQ(g_dMapTop, 2601000.0);
+    EXPECT_TRUE(m_startBoxes.Shown().empty());
 }
 
 // Names and codes as a survey data file from elsewhere holds them, and as the map keeps them: a name loses
