@@ -33,10 +33,19 @@ constexpr const wchar_t *kControlLinesSkipped = L"控制点文件中以下行无
 // A calibration shift component above this (metres) makes the question worth asking.
 constexpr double kCorrectionAsk = 0.001;
 
+// The line numbers of a message: the first eight, then "…", so that the message box of a file with
+// thousands of such lines still fits on the screen with its button.
+constexpr std::size_t kListedLines = 8;
+
 CString LineList(const wchar_t *lead, const std::vector<int> &numbers) {
     CString text = lead;
-    for (std::size_t i = 0; i < numbers.size(); ++i)
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i == kListedLines) {
+            text += L"…";
+            break;
+        }
         text += FormatString(i == 0 ? L"%d" : L",%d", numbers[i]);
+    }
     return text + L"行";
 }
 

@@ -450,6 +450,20 @@ TEST_F(PostProcessCommands, SourceLinesThatAreNoPointsAreNamedAndNothingIsWritte
     }
 }
 
+// A raw file of thousands of lines that cannot be converted (here all beyond the pole): the message names
+// the first of them and fits on the screen, its button within reach of the stylus.
+TEST_F(PostProcessCommands, TheMessageAboutThousandsOfUnconvertedLinesFitsOnTheScreen) {
+    std::string raw = "P1,23.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n";
+    for (int i = 2; i <= 3000; ++i)
+        raw += "Q" + std::to_string(i) + ",93.0600000000,113.1800000000,35.120,,0.000,,,,,,,1\r\n";
+    m_root.WriteFile(kJob + "data/many.RTK", raw);
+    WithTheProject(CPostProcModeDlg::IDC_TO_PLANE, L"many.RTK", L"one");
+    EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"操作完成!" + kJobPath + L"data\\one.dat",
+                                                L"以下行无法转换,未输出: 第2,3,4,5,6,7,8,9…行"}));
+    EXPECT_EQ(m_root.ReadFile(kJob + "data/one.dat"),
+              "P1,2555829.478,428284.747,33.620,tree,1.500,a,b,c,d,e\r\n");
+}
+
 // The ZDM profile of a plane file: a point whose code is no chainage ("tree", "DKx+5") or whose place no map
 // holds is named and left out, never put into the profile at chainage 0 or with hundreds of digits.
 // By hand: DK2+150 at 10 m is the start; DK2+175.5 at 12.25 m is 25.5 m on, 2.25 m up; 2300 at 9 m is
