@@ -255,7 +255,11 @@ struct RawRow {
 bool ParseRawLine(const CString &line, RawRow &row) {
     const std::vector<CString> f = SplitFields(line, kRawFields);
     double height = 0.0, antenna = 0.0;
-    if (!ReadNumber(f[1], row.B) || !ReadNumber(f[2], row.L) || !ReadNumber(f[3], height))
+    // A latitude beyond the pole or a longitude beyond half a turn is no place (a garbled packed angle):
+    // projected, it would give a grid point far off any map.
+    if (!ReadNumber(f[1], row.B) || !ReadNumber(f[2], row.L) || !ReadNumber(f[3], height) ||
+        std::fabs(geodesy::PackedToDegrees(row.B)) > 90.0 ||
+        std::fabs(geodesy::PackedToDegrees(row.L)) > 180.0)
         return false;
     if (!f[5].IsEmpty() && !ReadNumber(f[5], antenna))
         return false;

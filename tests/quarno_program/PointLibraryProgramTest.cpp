@@ -131,6 +131,33 @@ TEST_F(PointLibraryProgram, ImportedNamesAndCodesAreTurnedWhereTheyComeIn) {
                               L"36.000,＂c\r\n0,界址点,2563120.000,438220.000,37.000,界\r\n"));
 }
 
+// A raw data file imported into the coordinate library: a line whose latitude lies beyond the pole or whose
+// longitude beyond half a turn is named and left out, not projected to a grid point far off any map.
+// PROJ: cct -d 4 +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245 +rf=298.3 113.3 23.1
+//   -> 428284.7471 2555829.4784 (the job's default grid: Krassovsky, central meridian 114 E).
+TEST_F(PointLibraryProgram, RawLinesBeyondThePoleAreNamedAndLeftOutOfTheLibrary) {
+    m_doc->m_coordParam.szdCenter = 114.0;
+    m_root.WriteFile("Program Files/Quarno/Project/ngraph/data/field.RTK",
+                     "Rem Station 1\r\n"
+                     "P1,23.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
+                     "P2,95.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
+                     "P3,23.0600000000,413.1800000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n");
+    boxes.Answer(IDOK);
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+        static_cast<CFileOpenDlg &>(open).Tree().SelectPath(
+            L"\\Program Files\\Quarno\\Project\\ngraph\\data\\field.RTK");
+        Click(open, IDOK);
+    });
+    driver.When(IDD_COORD_LIBRARY, [&](CDialog &d) {
+        Click(d, IDC_POINT_LIB_IMPORT);
+        Click(d, IDOK);
+    });
+    Choose(ID_COORD_LIBRARY);
+    EXPECT_EQ(m_root.ReadFile(kJobLibrary), "1,P1,2555829.478,428284.747,33.620,tree\r\n");
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown().back().text, CString(L"文件第3、4行格式错误,未读入!"));
+}
+
 TEST_F(PointLibraryProgram, TheGeodeticLibraryOpensFromTheMenuForKeepingOnly) {
     m_root.WriteFile(kJobGeoLibrary, "A,23.07591234,113.30000000,35.5,C,\r\n");
     driver.When(IDD_GEO_LIBRARY, [&](CDialog &d) {
