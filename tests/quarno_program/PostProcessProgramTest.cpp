@@ -464,6 +464,31 @@ TEST_F(PostProcessCommands, TheMessageAboutThousandsOfUnconvertedLinesFitsOnTheS
               "P1,2555829.478,428284.747,33.620,tree,1.500,a,b,c,d,e\r\n");
 }
 
+// The job's own survey files are never the target of a conversion, whatever the save dialog's overwrite
+// question was answered: the raw file holds the receiver's observations, the data file what the stores and
+// the survey point library read.
+TEST_F(PostProcessCommands, TheJobsOwnSurveyFilesAreNoTargetOfAConversion) {
+    ASSERT_EQ(m_doc->m_strDataFile, CString(L"ngraph.dat"));
+    const std::string data = "P1,2555829.478,428284.747,33.620,tree,5,0.000,0.000,0,0.00,01:02:03.00\r\n";
+    m_root.WriteFile(kJob + "data/ngraph.dat", data);
+    m_root.WriteFile(kJob + "data/ngraph.RTK", kRaw);
+    const CString refused = L"不能覆盖本工程的测量数据文件,请另选目标文件!";
+    boxes.Answer(IDOK); // "文件已存在,是否覆盖?"
+    WithTheProject(CPostProcModeDlg::IDC_TO_PLANE, L"field.RTK", L"ngraph");
+    EXPECT_EQ(BoxTexts().back(), refused);
+    boxes.Clear();
+    boxes.Answer(IDOK);
+    WithTheProject(CPostProcModeDlg::IDC_TO_RAW, L"ngraph.dat", L"ngraph");
+    EXPECT_EQ(BoxTexts().back(), refused);
+    boxes.Clear();
+    boxes.Answer(IDOK);
+    ConvertInTheDialog(L"ngraph.dat", 0, L"ngraph");
+    EXPECT_EQ(BoxTexts().back(), refused);
+    EXPECT_EQ(m_root.ReadFile(kJob + "data/ngraph.dat"), data);
+    EXPECT_EQ(m_root.ReadFile(kJob + "data/ngraph.RTK"), kRaw);
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
 // The ZDM profile of a plane file: a point whose code is no chainage ("tree", "DKx+5") or whose place no map
 // holds is named and left out, never put into the profile at chainage 0 or with hundreds of digits.
 // By hand: DK2+150 at 10 m is the start; DK2+175.5 at 12.25 m is 25.5 m on, 2.25 m up; 2300 at 9 m is
