@@ -10,6 +10,7 @@
 #include "points/ImportedText.h"
 #include "points/PointLibraryFiles.h"
 #include "quarno/exchange/FormatConvert.h"
+#include "quarno/exchange/KeptFiles.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ constexpr const wchar_t *kConverted = L"转换成功";
 constexpr const wchar_t *kConvertFailed = L"转换失败！";
 constexpr const wchar_t *kSourceUnreadable = L"源文件无法读取: ";
 constexpr const wchar_t *kTargetUnwritable = L"目标文件无法写入: ";
-constexpr const wchar_t *kKeptFileTarget = L"不能覆盖本工程的测量数据文件,请另选目标文件!";
 
 } // namespace
 
@@ -85,18 +85,9 @@ void CFormatConvertDlg::OnBrowseTarget() {
     UpdateData(FALSE);
 }
 
-bool CFormatConvertDlg::RefusedAsTarget(const CString &path, const std::vector<CString> &kept) {
-    for (const CString &file : kept)
-        if (!file.IsEmpty() && path.CompareNoCase(file.GetString()) == 0) {
-            AfxMessageBox(kKeptFileTarget, MB_OK | MB_ICONWARNING);
-            return true;
-        }
-    return false;
-}
-
 void CFormatConvertDlg::OnConvert() {
     UpdateData(TRUE);
-    if (RefusedAsTarget(m_strTarget, m_keptFiles))
+    if (exchange::RefusedAsTarget(m_strTarget, m_keptFiles))
         return;
     CWaitCursor wait;
     ConvertPointFile(m_strSource, m_strTarget, m_nFormat + 1);

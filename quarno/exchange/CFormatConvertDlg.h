@@ -23,12 +23,8 @@ public:
     int m_nFormat = 0;
     CString m_strTarget;
     CString m_strSource;
-    // The job's own survey files (data, raw and local-datum file), which no conversion may write over.
+    // The job's own survey files (KeptFiles.h), which no conversion may write over.
     std::vector<CString> m_keptFiles;
-
-    // Whether path names one of the kept files (the handheld's names differ in case only as one file);
-    // then the surveyor is told so ("不能覆盖本工程的测量数据文件,请另选目标文件!").
-    static bool RefusedAsTarget(const CString &path, const std::vector<CString> &kept);
 
     // Converts the source file into the target with the conversion code 1..10 and shows the result:
     // "转换成功" and the target path when a line was taken, else "转换失败！"; a source that cannot be read

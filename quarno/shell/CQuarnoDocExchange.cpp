@@ -19,6 +19,7 @@
 #include "points/ui/PointNameEntry.h"
 #include "quarno/exchange/CoordFile.h"
 #include "quarno/exchange/ExchangeFile.h"
+#include "quarno/exchange/KeptFiles.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocumentTexts.h"
 
@@ -71,6 +72,11 @@ void CQuarnoDoc::OnExportExchange7() {
     CString path;
     if (!ChooseExchangeFileToSave(path))
         return;
+    // The coordinate file goes beside it under the same name, without a question of its own.
+    const CString coordPath = path.Left(path.GetLength() - 4) + L".dat";
+    const std::vector<CString> kept = exchange::JobSurveyFiles(m_strDataFolder + m_strDataFile);
+    if (exchange::RefusedAsTarget(path, kept) || exchange::RefusedAsTarget(coordPath, kept))
+        return;
     int notCarried = 0;
     if (!SaveExportFile(path, ExchangeFileBytes(exchange::ExchangeForm::Velm7, &notCarried)))
         return;
@@ -78,7 +84,6 @@ void CQuarnoDoc::OnExportExchange7() {
     if (notCarried > 0)
         platform::ShowMessageBox(FormatString(kNotCarried, notCarried), doctext::kPrompt,
                                  MB_OK | MB_ICONWARNING);
-    const CString coordPath = path.Left(path.GetLength() - 4) + L".dat";
     if (!SaveExportFile(coordPath, exchange::WriteCoordFile(SurveyPoints(), false)))
         return;
     platform::ShowMessageBox(kCoordsExported, doctext::kInfoPrompt, MB_OK | MB_ICONINFORMATION);

@@ -9,9 +9,9 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/CWinApp.h"
-#include "points/CRawDataFile.h"
 #include "points/ui/PointNameEntry.h"
 #include "quarno/exchange/CFormatConvertDlg.h"
+#include "quarno/exchange/KeptFiles.h"
 #include "quarno/exchange/PostProcess.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocumentTexts.h"
@@ -66,12 +66,6 @@ bool ChooseToOpen(const CString &folder, std::initializer_list<const wchar_t *> 
     return true;
 }
 
-// The job's survey files, which the stores append to and the data refresh rewrites: a result written over
-// them (the raw file above all, the receiver's own observations) could not be had back.
-std::vector<CString> JobSurveyFiles(const CString &dataFile) {
-    return {dataFile, CRawDataFile::RawPath(dataFile), CRawDataFile::LocalDatumPath(dataFile)};
-}
-
 bool ChooseToSave(const CString &folder, const wchar_t *pattern, CString &path) {
     CFileSaveDlg dlg(AfxGetMainWnd());
     dlg.SetFilter(pattern);
@@ -91,7 +85,7 @@ void CQuarnoDoc::OnDataPostProcess() {
     if (mode.m_nChoice == CPostProcModeDlg::kConvert) {
         m_nDialogContext = CFormatConvertDlg::kContextPostProcess;
         CFormatConvertDlg convert(m_strDataFolder, &m_nDialogContext, AfxGetMainWnd());
-        convert.m_keptFiles = JobSurveyFiles(m_strDataFolder + m_strDataFile);
+        convert.m_keptFiles = exchange::JobSurveyFiles(m_strDataFolder + m_strDataFile);
         convert.DoModal();
         return;
     }
@@ -188,7 +182,7 @@ bool CQuarnoDoc::ChooseSourceAndTarget(std::initializer_list<const wchar_t *> so
                                        const wchar_t *targetPattern, std::string &bytes, CString &target) {
     if (!ChooseToOpen(m_strDataFolder, sourcePatterns, m_strSourcePath) ||
         !ChooseToSave(m_strDataFolder, targetPattern, target) ||
-        CFormatConvertDlg::RefusedAsTarget(target, JobSurveyFiles(m_strDataFolder + m_strDataFile)))
+        exchange::RefusedAsTarget(target, exchange::JobSurveyFiles(m_strDataFolder + m_strDataFile)))
         return false;
     if (platform::ReadWholeFile(m_strSourcePath, bytes))
         return true;

@@ -11,6 +11,7 @@
 #include "points/ui/PointNameEntry.h"
 #include "quarno/exchange/CoordFile.h"
 #include "quarno/exchange/ExchangeFile.h"
+#include "quarno/exchange/KeptFiles.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocumentTexts.h"
 #include "quarno/view/CQuarnoView.h"
@@ -102,7 +103,9 @@ void ExportCoords(CQuarnoView *view, bool countLine) {
     dlg.SetInitialPath(doc->m_strGraphFolder);
     if (countLine)
         dlg.SetCaption(kExportCoordsCaption);
-    if (dlg.DoModal() != IDOK || dlg.GetPathName().IsEmpty())
+    if (dlg.DoModal() != IDOK || dlg.GetPathName().IsEmpty() ||
+        exchange::RefusedAsTarget(dlg.GetPathName(),
+                                  exchange::JobSurveyFiles(doc->m_strDataFolder + doc->m_strDataFile)))
         return;
     std::vector<CSurveyPoint> points;
     for (int i = 0; i < g_surveyPoints.GetSize(); ++i)

@@ -4,6 +4,7 @@
 #include "QuarnoProgramTest.h"
 #include "TextRows.h"
 #include "common/ui/CFileOpenDlg.h"
+#include "common/ui/CFileSaveDlg.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CParamWizardDlg.h"
 #include "mapmodel/CArc.h"
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -491,6 +493,33 @@ TEST_F(ExchangeCommands, AnExtentNoViewCanShowLeavesTheViewWhereItWas) {
     EXPECT_EQ(g_dMapLeft, 499000.0);
     EXPECT_EQ(g_dMapTop, 2601000.0);
     EXPECT_TRUE(m_startBoxes.Shown().empty());
+}
+
+// Exported into the job's data folder under the job's name, neither the exchange file's coordinate file
+// beside it (written without a question of its own) nor a coordinate file goes over the job's data file.
+TEST_F(ExchangeCommands, NoExportGoesOverTheJobsDataFile) {
+    DrawMap();
+    const std::string data = "P1,2600001.000,500001.000,11.000,K,5,0.000,0.000,0,0.00,01:02:03.00\r\n";
+    m_root.WriteFile(kJob + "data/ngraph.dat", data);
+    const auto saveInData = [&](const wchar_t *name) {
+        driver.When(common::IDD_FILE_SAVE, [=](CDialog &d) {
+            static_cast<CFileSaveDlg &>(d).Tree().SelectPath(kJobPath + L"data");
+            TypeText(d, common::QuarnoFileDialogs().saveNameEdit, name);
+            Click(d, IDOK);
+        });
+    };
+    const CString refused = L"不能覆盖本工程的测量数据文件,请另选目标文件!";
+    saveInData(L"ngraph");
+    Choose(ID_EXPORT_EXCHANGE_70);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{refused});
+    boxes.Clear();
+    boxes.Answer(IDOK); // "文件已存在,是否覆盖?"
+    saveInData(L"ngraph");
+    Choose(ID_EXPORT_VELM_COORDS);
+    EXPECT_EQ(BoxTexts().back(), refused);
+    EXPECT_EQ(m_root.ReadFile(kJob + "data/ngraph.dat"), data);
+    EXPECT_FALSE(std::filesystem::exists(m_root.HostPath(kJob + "data/ngraph.vlm")));
+    EXPECT_TRUE(driver.Unexpected().empty());
 }
 
 // Names and codes as a survey data file from elsewhere holds them, and as the map keeps them: a name loses
