@@ -93,6 +93,13 @@ int CodesNotReadBack(const std::vector<CSurveyPoint> &points) {
     return count;
 }
 
+int CodesOutsideCodePage(const std::vector<CSurveyPoint> &points) {
+    int count = 0;
+    for (const CSurveyPoint &p : points)
+        count += platform::FromGbk(platform::ToGbk(p.code)) == p.code ? 0 : 1;
+    return count;
+}
+
 std::string WriteCoordFile(const std::vector<CSurveyPoint> &points, bool countLine) {
     std::string out;
     if (countLine)

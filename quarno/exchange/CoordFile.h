@@ -37,6 +37,11 @@ CString MarkedCode(const CSurveyPoint &point);
 bool CodeReadsBack(const CSurveyPoint &point);
 // How many of the points' codes do not come back (the export tells the surveyor once, with the count).
 int CodesNotReadBack(const std::vector<CSurveyPoint> &points);
+// How many of the points' codes hold a character code page 936 lacks (a code read from a UTF-8 file): the
+// file has "?" in its place, and the export says so with this text (the count in place of %d).
+int CodesOutsideCodePage(const std::vector<CSurveyPoint> &points);
+inline constexpr const wchar_t *kCodesOutsideCodePage =
+    L"有%d个点的编码含有文件代码页中没有的字符，已写作“?”!";
 // The whole file: the count line when asked, then one line per point.
 std::string WriteCoordFile(const std::vector<CSurveyPoint> &points, bool countLine);
 

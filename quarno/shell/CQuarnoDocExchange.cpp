@@ -84,9 +84,13 @@ void CQuarnoDoc::OnExportExchange7() {
     if (notCarried > 0)
         platform::ShowMessageBox(FormatString(kNotCarried, notCarried), doctext::kPrompt,
                                  MB_OK | MB_ICONWARNING);
-    if (!SaveExportFile(coordPath, exchange::WriteCoordFile(SurveyPoints(), false)))
+    const std::vector<CSurveyPoint> points = SurveyPoints();
+    if (!SaveExportFile(coordPath, exchange::WriteCoordFile(points, false)))
         return;
     platform::ShowMessageBox(kCoordsExported, doctext::kInfoPrompt, MB_OK | MB_ICONINFORMATION);
+    if (const int outside = exchange::CodesOutsideCodePage(points))
+        platform::ShowMessageBox(FormatString(exchange::kCodesOutsideCodePage, outside), doctext::kPrompt,
+                                 MB_OK | MB_ICONWARNING);
 }
 
 void CQuarnoDoc::OnExportExchange2008() {

@@ -116,6 +116,9 @@ void ExportCoords(CQuarnoView *view, bool countLine) {
     if (const int unreadable = exchange::CodesNotReadBack(points))
         platform::ShowMessageBox(FormatString(kCodesReadAsMarks, unreadable), doctext::kPrompt,
                                  MB_OK | MB_ICONWARNING);
+    if (const int outside = exchange::CodesOutsideCodePage(points))
+        platform::ShowMessageBox(FormatString(exchange::kCodesOutsideCodePage, outside), doctext::kPrompt,
+                                 MB_OK | MB_ICONWARNING);
 }
 
 } // namespace

@@ -495,6 +495,27 @@ TEST_F(ExchangeCommands, AnExtentNoViewCanShowLeavesTheViewWhereItWas) {
     EXPECT_TRUE(m_startBoxes.Shown().empty());
 }
 
+// A code read from a UTF-8 file may hold a character code page 936 lacks: both exports that write the
+// coordinate file say how many codes hold one, which the file has as "?".
+TEST_F(ExchangeCommands, CodesWithCharactersTheCodePageLacksAreCountedByTheExports) {
+    Import(ID_PLOT_SURVEY_POINTS, "data/plot.dat",
+           "\xEF\xBB\xBF" +
+               platform::ToUtf8(L"P1,2600001,500001,-1.5,界\U0001F600\r\nP2,2600002,500002,1,界\r\n"));
+    ASSERT_EQ(g_surveyPoints.GetSize(), 2);
+    const CString counted = L"有1个点的编码含有文件代码页中没有的字符，已写作“?”!";
+    SaveAs(L"codes");
+    Choose(ID_EXPORT_VELM_COORDS);
+    EXPECT_EQ(BoxTexts(), (std::vector<CString>{L"坐标输出成功!", counted}));
+    EXPECT_EQ(
+        m_root.ReadFile(kJob + "Graph/codes.dat"),
+        platform::ToGbk(L"1,界?,500001.000,2600001.000,-1.500\r\n2,界,500002.000,2600002.000,1.000\r\n"));
+    boxes.Clear();
+    SaveAs(L"map");
+    Choose(ID_EXPORT_EXCHANGE_70);
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts().back(), counted);
+}
+
 // Exported into the job's data folder under the job's name, neither the exchange file's coordinate file
 // beside it (written without a question of its own) nor a coordinate file goes over the job's data file.
 TEST_F(ExchangeCommands, NoExportGoesOverTheJobsDataFile) {
