@@ -7,6 +7,7 @@
 #include "platform/Fields.h"
 #include "platform/FileSystem.h"
 #include "platform/Numbers.h"
+#include "platform/Utf8.h"
 #include "points/CRawDataFile.h"
 #include "points/IPointLibraryHost.h"
 
@@ -41,9 +42,15 @@ CString Decode(std::string_view line) {
 
 // Runs fn over every line (runs of CR and LF separate) with its number; a false answer keeps the line
 // out as unread.
+// A file saved as UTF-8 with its byte order mark (as desktop editors and spreadsheets save "UTF-8" text)
+// is read as UTF-8 without its mark.
 template <typename Fn> void ForEachLine(std::string_view bytes, UnreadLines &unread, Fn fn) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    const bool utf8 = bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark;
+    if (utf8)
+        bytes.remove_prefix(kUtf8Mark.size());
     ForEachNumberedLine(bytes, [&](std::string_view line, int number) {
-        if (!fn(Decode(line))) {
+        if (!fn(utf8 ? platform::FromUtf8(line) : Decode(line))) {
             unread.numbers.push_back(number);
             unread.bytes.emplace_back(line);
         }

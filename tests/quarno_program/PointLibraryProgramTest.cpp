@@ -4,6 +4,7 @@
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "platform/CodePage.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListCtrl.h"
@@ -31,6 +32,20 @@ protected:
     void Choose(UINT command) {
         EXPECT_TRUE(m_frame->GetCommandBar().IsMenuItemEnabled(command)) << command;
         EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command)) << command;
+    }
+    // "坐标管理库" from the menu: the data folder's file imported, the dialog closed with OK.
+    void ImportIntoTheLibrary(const wchar_t *dataFile) {
+        boxes.Answer(IDOK);
+        driver.When(common::IDD_FILE_OPEN, [=](CDialog &open) {
+            static_cast<CFileOpenDlg &>(open).Tree().SelectPath(
+                CString(L"\\Program Files\\Quarno\\Project\\ngraph\\data\\") + dataFile);
+            Click(open, IDOK);
+        });
+        driver.When(IDD_COORD_LIBRARY, [&](CDialog &d) {
+            Click(d, IDC_POINT_LIB_IMPORT);
+            Click(d, IDOK);
+        });
+        Choose(ID_COORD_LIBRARY);
     }
     platform::testing::ScriptedMessageBox boxes;
     ModalDriver driver;
@@ -142,20 +157,20 @@ TEST_F(PointLibraryProgram, RawLinesBeyondThePoleAreNamedAndLeftOutOfTheLibrary)
                      "P1,23.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
                      "P2,95.0600000000,113.1800000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n"
                      "P3,23.0600000000,413.1800000000,35.120,tree,1.500,a,b,c,d,e,,1\r\n");
-    boxes.Answer(IDOK);
-    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
-        static_cast<CFileOpenDlg &>(open).Tree().SelectPath(
-            L"\\Program Files\\Quarno\\Project\\ngraph\\data\\field.RTK");
-        Click(open, IDOK);
-    });
-    driver.When(IDD_COORD_LIBRARY, [&](CDialog &d) {
-        Click(d, IDC_POINT_LIB_IMPORT);
-        Click(d, IDOK);
-    });
-    Choose(ID_COORD_LIBRARY);
+    ImportIntoTheLibrary(L"field.RTK");
     EXPECT_EQ(m_root.ReadFile(kJobLibrary), "1,P1,2555829.478,428284.747,33.620,tree\r\n");
     ASSERT_FALSE(boxes.Shown().empty());
     EXPECT_EQ(boxes.Shown().back().text, CString(L"文件第3、4行格式错误,未读入!"));
+}
+
+// A survey data file saved as UTF-8 with its byte order mark comes into the coordinate library with its
+// Chinese names and codes as written (the library file keeps them in its own code page).
+TEST_F(PointLibraryProgram, AFileSavedAsUtf8WithItsMarkComesInWithItsChineseNames) {
+    m_root.WriteFile("Program Files/Quarno/Project/ngraph/data/utf8.dat",
+                     "\xEF\xBB\xBF" + platform::ToUtf8(L"桩1,2563100.5,438200.25,-35,界址\r\n"));
+    ImportIntoTheLibrary(L"utf8.dat");
+    EXPECT_EQ(m_root.ReadFile(kJobLibrary),
+              platform::ToGbk(L"0,桩1,2563100.500,438200.250,-35.000,界址\r\n"));
 }
 
 TEST_F(PointLibraryProgram, TheGeodeticLibraryOpensFromTheMenuForKeepingOnly) {
