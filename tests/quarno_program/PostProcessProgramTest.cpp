@@ -194,6 +194,22 @@ TEST_F(PostProcessCommands, AControlPointFileGivesTheShiftsOfItsPoints) {
     EXPECT_EQ(m_doc->m_coordParam.szdCorrectionH, 0.5);
 }
 
+// A control point whose latitude lies beyond the pole is named and takes no part in the solution: the file's
+// one good plane point gives the shift alone (10 m north, 5 m west of its measured grid, as above), not a
+// four-parameter set pulled off by a point 8 000 km away.
+TEST_F(PostProcessCommands, AControlPointBeyondThePoleTakesNoPartInTheSolution) {
+    m_root.WriteFile(kJob + "known.cot",
+                     "A,2555839.4784,428279.7471,30.120,23.0600000000,113.1800000000,35.120,0,0,Y,Y,\r\n"
+                     "B,2564143.3834,432166.6812,34.800,93.1030500000,113.2015250000,40.000,0,0,Y,Y,\r\n");
+    WithTheControlFile(CPostProcModeDlg::IDC_TO_PLANE, L"data\\field.RTK", L"result");
+    EXPECT_EQ(BoxTexts().front(), CString(L"控制点文件中以下行无法读取,未参与计算: 第2行"));
+    // PROJ as above: P1 at 2555829.4784, 428284.7471 plus (10, -5); P2 at 2564133.3834, 432171.6812 plus the
+    // same; the height shift A's own -5.0.
+    EXPECT_EQ(m_root.ReadFile(kJob + "data/result.dat"),
+              "P1,2555839.478,428279.747,28.620,tree,1.500,a,b,c,d,e\r\n"
+              "P2,2564143.383,432166.681,35.000,,0.000,,,,,\r\n");
+}
+
 // A's own raw position (P1 of the raw file, antenna 1.5 m) converted with "known.cot" of the one point A
 // on a job whose correction is non-zero, answered as each row says: the job's correction (the file's shift
 // where the job was solved on A) or the file's shift goes on once, and A lands on its known grid and
