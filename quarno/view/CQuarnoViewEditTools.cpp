@@ -8,6 +8,7 @@
 #include "mapmodel/CLine.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/CText.h"
+#include "mapmodel/LineKinds.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
 #include "platform/MessageBox.h"
@@ -275,8 +276,10 @@ void CQuarnoView::OffsetStep(CPoint tap) {
     }
     case MapEntityPline: {
         auto &source = static_cast<CPline &>(*e);
-        const auto vertices = OffsetPolylineVertices(source.m_vertices, source.m_nClosed != 0,
-                                                     source.m_nReverse != 0, d, press.height);
+        // A paired line's reverse word is its pair number: its style is not reversed.
+        const bool reversed = source.m_nKind != kPairedLineKind && source.m_nReverse != 0;
+        const auto vertices =
+            OffsetPolylineVertices(source.m_vertices, source.m_nClosed != 0, reversed, d, press.height);
         if (!vertices) {
             Tell(L"多段线有重合的顶点，不能偏移！");
             return;

@@ -9,6 +9,7 @@
 #include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/CText.h"
+#include "mapmodel/LineKinds.h"
 #include "mapmodel/MapDisplayState.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -571,6 +572,46 @@ TEST_F(EditTools, OffsetCopiesTheLineAtTheDialogsDistance) {
     EXPECT_EQ(UndoSteps(), before + 1);
     ASSERT_EQ(m_doc->Undo(), 1);
     EXPECT_EQ(Live(3), 1);
+}
+
+// "左偏移" puts the copy left of the line's direction; only a line drawn with its style reversed has its
+// sides mirrored. A slope line's reverse word is its pair number, not a reversal: its copy goes left too.
+TEST_F(EditTools, AnOffsetGoesToTheChosenSideUnlessTheLinesStyleIsReversed) {
+    struct Case {
+        const char *line;
+        SHORT kind;
+        SHORT reverse;
+        double copyNorth; // of an eastward line at north 1900, offset 3 m to the left
+    };
+    const Case cases[] = {
+        {"plain line", 1, 0, 1903.0},
+        {"line with its style reversed", 1, 1, 1897.0},
+        {"slope line of pair 5", kPairedLineKind, 5, 1903.0},
+    };
+    {
+        ModalDriver driver;
+        driver.When(COffsetDistanceDlg::IDD, [](CDialog &dlg) {
+            TypeText(dlg, COffsetDistanceDlg::IDC_DISTANCE, L"3");
+            Click(dlg, IDOK);
+        });
+        ToolButton(ID_TOOL_OFFSET);
+    }
+    ASSERT_EQ(m_doc->m_dOffsetDistance, 3.0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        CPline *line = MakePline({{20, 100}, {120, 100}});
+        line->m_nKind = c.kind;
+        line->m_nReverse = c.reverse;
+        Tap(70, 100);
+        CPline *copy = Last<CPline>(3);
+        ASSERT_NE(copy, line);
+        ASSERT_EQ(copy->GetVertexCount(), 2);
+        EXPECT_NEAR(copy->m_vertices[0].north, c.copyNorth, 1e-9);
+        EXPECT_NEAR(copy->m_vertices[1].north, c.copyNorth, 1e-9);
+        line->m_nDeleted = 1;
+        copy->m_nDeleted = 1;
+        m_doc->GetEntities().InvalidateIndex();
+    }
 }
 
 TEST_F(EditTools, VertexToolsDragInsertAndRemove) {
