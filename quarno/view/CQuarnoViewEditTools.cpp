@@ -27,6 +27,12 @@
 namespace {
 
 // A copy of the entity (flags 1, not deleted).
+// A copy of one line of a slope pair is no part of that slope: it takes a pair number of its own, so that
+// it neither draws hachures to the original's foot nor stands in for it.
+SHORT NewPairNumber() {
+    return g_nNextPairNumber++;
+}
+
 std::unique_ptr<CMapEntity> Duplicate(const CMapEntity &e) {
     std::unique_ptr<CMapEntity> copy;
     switch (e.GetEntityType()) {
@@ -36,15 +42,23 @@ std::unique_ptr<CMapEntity> Duplicate(const CMapEntity &e) {
     case MapEntityKzd:
         copy = std::make_unique<CKzd>(static_cast<const CKzd &>(e));
         break;
-    case MapEntityPline:
-        copy = std::make_unique<CPline>(static_cast<const CPline &>(e));
+    case MapEntityPline: {
+        auto line = std::make_unique<CPline>(static_cast<const CPline &>(e));
+        if (line->m_nKind == kPairedLineKind)
+            line->m_nReverse = NewPairNumber();
+        copy = std::move(line);
         break;
+    }
     case MapEntityCircle:
         copy = std::make_unique<CCircle>(static_cast<const CCircle &>(e));
         break;
-    case MapEntityArc:
-        copy = std::make_unique<CArc>(static_cast<const CArc &>(e));
+    case MapEntityArc: {
+        auto arc = std::make_unique<CArc>(static_cast<const CArc &>(e));
+        if (arc->m_nKind == kPairedLineKind)
+            arc->m_nReverse = WORD(NewPairNumber());
+        copy = std::move(arc);
         break;
+    }
     case MapEntityText:
         copy = std::make_unique<CText>(static_cast<const CText &>(e));
         break;

@@ -489,6 +489,47 @@ TEST_F(EditTools, DeleteMoveAndCopyAreOneUndoStepEach) {
     EXPECT_EQ(Last<CPline>(3)->m_vertices[0].north, 1930.0);
 }
 
+// A slope: its top line's hachures reach across to the foot line of the same pair. A copy of either line
+// put down elsewhere is no part of that slope: no hachures run from a copied top line to the old foot,
+// and the old top keeps its own foot.
+TEST_F(EditTools, ACopiedSlopeLineIsNoPartOfTheSlope) {
+    CPline *top = MakePline({{20, 20}, {120, 20}});
+    CPline *foot = MakePline({{20, 60}, {120, 60}});
+    top->m_dCode = 204401.0;
+    foot->m_dCode = 204402.0;
+    for (CPline *line : {top, foot}) {
+        line->m_nKind = kPairedLineKind;
+        line->m_nReverse = 5;
+    }
+    g_nNextPairNumber = 6;
+    const CMapEntityStore &map = m_doc->GetEntities();
+    map.InvalidateIndex();
+    ASSERT_EQ(map.FindCompanion(204401.0, top->m_nReverse), foot);
+    ToolButton(ID_TOOL_COPY);
+    struct Case {
+        const char *line;
+        int y; // where it is pressed; the copy is put down 80 pixels below
+    };
+    for (const Case c : {Case{"top line", 20}, Case{"foot line", 60}}) {
+        SCOPED_TRACE(c.line);
+        Drag({70, c.y}, {{70, c.y + 40}, {70, c.y + 80}});
+        CPline *copy = Last<CPline>(3);
+        ASSERT_NE(copy, top);
+        ASSERT_NE(copy, foot);
+        EXPECT_EQ(copy->m_vertices[0].north, 2000.0 - c.y - 80);
+        EXPECT_EQ(copy->m_nKind, kPairedLineKind);
+        if (copy->m_dCode == 204401.0)
+            EXPECT_EQ(map.FindCompanion(204401.0, copy->m_nReverse), nullptr) << "hachures from the copy";
+        EXPECT_EQ(map.FindCompanion(204401.0, top->m_nReverse), foot);
+        // With the old foot gone, the old top has no foot: the copy of the foot does not stand in for it.
+        foot->m_nDeleted = 1;
+        map.InvalidateIndex();
+        EXPECT_EQ(map.FindCompanion(204401.0, top->m_nReverse), nullptr);
+        foot->m_nDeleted = 0;
+        map.InvalidateIndex();
+    }
+}
+
 TEST_F(EditTools, RotateTurnsTheSelectionAboutTheCentreTap) {
     CPline *line = MakePline({{100, 100}, {140, 100}});
     ToolButton(ID_TOOL_ROTATE);
