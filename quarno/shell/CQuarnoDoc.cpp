@@ -420,9 +420,8 @@ int CQuarnoDoc::GetEntityExtent(double *minEast, double *minNorth, double *maxEa
                 continue;
             double e0 = 0.0, n0 = 0.0, e1 = 0.0, n1 = 0.0;
             e->GetBounds(e0, n0, e1, n1);
-            // Coordinates within 1 m of zero are taken for unset values, never for a minimum. A map south
-            // or west of its grid's origin lies at negative coordinates, which are real ones.
-            if (!set && std::fabs(e0) > 1.0 && std::fabs(n0) > 1.0) {
+            // Coordinates within 1 m of zero are taken for unset values, never for a minimum.
+            if (!set && e0 > 1.0 && n0 > 1.0) {
                 *minEast = e0;
                 *minNorth = n0;
                 *maxEast = e1;

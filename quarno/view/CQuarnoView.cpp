@@ -122,6 +122,29 @@ void DrawScaleBar(CDC *dc, const CRect &client) {
     dc->DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
+// The rectangle of every entity on the map that is not deleted, in whichever quadrant of the grid it
+// lies (a map south or west of its grid's origin has negative coordinates). An entity whose lower corner
+// lies within 1 m of the origin has bounds that say nothing and is passed over. False for none.
+bool DrawnExtent(const CMapEntityStore &map, double &minEast, double &minNorth, double &maxEast,
+                 double &maxNorth) {
+    bool bounded = false;
+    for (int type = 1; type <= kMapEntityTypeCount; ++type)
+        for (const auto &entity : map.GetList(type)) {
+            if (entity->m_nDeleted != 0)
+                continue;
+            double e0 = 0.0, n0 = 0.0, e1 = 0.0, n1 = 0.0;
+            entity->GetBounds(e0, n0, e1, n1);
+            if (std::fabs(e0) <= 1.0 && std::fabs(n0) <= 1.0)
+                continue;
+            minEast = bounded ? std::min(minEast, e0) : e0;
+            minNorth = bounded ? std::min(minNorth, n0) : n0;
+            maxEast = bounded ? std::max(maxEast, e1) : e1;
+            maxNorth = bounded ? std::max(maxNorth, n1) : n1;
+            bounded = true;
+        }
+    return bounded;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CQuarnoView, CView)
@@ -389,7 +412,7 @@ void CQuarnoView::OnZoomAll() {
     if (!doc)
         return;
     double minEast = 0.0, minNorth = 0.0, maxEast = 0.0, maxNorth = 0.0;
-    bool bounded = doc->GetEntityExtent(&minEast, &minNorth, &maxEast, &maxNorth) != 0;
+    bool bounded = DrawnExtent(doc->GetEntities(), minEast, minNorth, maxEast, maxNorth);
     if (g_nPointLabelMode > 0) {
         for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
             const double east = g_surveyPoints.GetEast(i), north = g_surveyPoints.GetNorth(i);
