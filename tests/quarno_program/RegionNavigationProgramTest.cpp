@@ -18,6 +18,7 @@
 #include "quarno/view/CQuarnoView.h"
 #include "quarno/view/LayoutPointDialogs.h"
 
+#include "LoggedWall.h"
 #include "QuarnoProgramTest.h"
 
 #include <algorithm>
@@ -272,15 +273,7 @@ TEST_F(QuarnoRegion, AreaLayoutLaysMapLinesAcrossTheTypedCornersAndRefusesTooFew
 // and then redone gives the map back as it was, the boundary and both walls in place. The boundary is
 // one more step of the layout: the undo of the walls does not move it about in the list of polylines.
 TEST_F(QuarnoRegion, AnAreaLayoutWithItsBoundaryUndoesAndRedoesWithTheWallsAroundIt) {
-    auto wall = [&](double north) {
-        PlineVertex v;
-        v.east = 1000.0;
-        v.north = north;
-        CPline *line = m_doc->AddPline(164100.0, 0, 1, v, 1, 0, 1);
-        v.east = 1080.0;
-        line->AddVertex(v);
-        m_doc->LogEdit(UNDO_ADD, 3, m_doc->GetLastIndex(3));
-    };
+    auto wall = [&](double north) { quarno_test::AddLoggedWall(*m_doc, 1000.0, north, 80.0); };
     wall(1800.0);
     ModalDriver driver;
     driver.When(CAreaLayoutDlg::IDD_AREA, [&](CDialog &dlg) {
