@@ -474,6 +474,13 @@ void CQuarnoView::ForgetEntitiesGone() {
     for (FeatureSlot &slot : g_featureSlots)
         if (slot.lineIndex >= 0 && !doc->GetEntity(MapEntityPline, slot.lineIndex))
             slot.lineIndex = -1;
+    // Nor the slope window a top or foot line.
+    if (CSlopeDlg *slope = g_pSlopeDlg) {
+        if (slope->m_nTopType > 0 && !doc->GetEntity(slope->m_nTopType, slope->m_nTopIndex))
+            slope->m_nTopType = 0;
+        if (slope->m_nBottomType > 0 && !doc->GetEntity(slope->m_nBottomType, slope->m_nBottomIndex))
+            slope->m_nBottomType = 0;
+    }
 }
 
 void CQuarnoView::RedrawNow() {

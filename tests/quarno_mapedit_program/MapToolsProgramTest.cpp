@@ -748,6 +748,27 @@ TEST_F(EditTools, SlopeToolPairsTheTopAndTheBottomLineInOneStep) {
     EXPECT_EQ(bottom->m_dCode, 164100.0);
 }
 
+// The foot line is tapped, then its drawing undone from the tool bar, and a new wall drawn (in the list
+// place the foot had) before OK: the slope window makes no slope of the new wall.
+TEST_F(EditTools, TheSlopeWindowForgetsALineWhoseDrawingWasUndone) {
+    CPline *top = MakePline({{20, 20}, {120, 20}});
+    MakePline({{20, 60}, {120, 60}});
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NATURAL_SLOPE));
+    ASSERT_NE(g_pSlopeDlg, nullptr);
+    Tap(70, 20);
+    Tap(70, 60);
+    ASSERT_EQ(m_view->GetToolState(), CQuarnoView::kToolNone);
+    m_frame->SendMessage(WM_COMMAND, ID_UNDO);
+    ASSERT_EQ(Live(3), 1);
+    CPline *wall = MakePline({{20, 100}, {120, 100}});
+    Click(*g_pSlopeDlg, IDOK);
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(g_pSlopeDlg, nullptr);
+    EXPECT_EQ(wall->m_dCode, 164100.0);
+    EXPECT_NE(wall->m_nKind, kPairedLineKind);
+    EXPECT_EQ(top->m_dCode, 164100.0) << "no slope of one line";
+}
+
 // The slope window opens where it leaves the map free: the top and the bottom line, drawn in the middle
 // of the screen, can be tapped by hand with the window open, and the pair is made.
 TEST_F(EditTools, TheSlopeWindowLeavesTheMiddleOfTheMapFreeForTheTwoTaps) {
