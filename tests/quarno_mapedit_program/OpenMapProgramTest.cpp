@@ -83,4 +83,27 @@ TEST_F(OpenMap, EditsNotSavedAreOfferedForSavingBeforeAnotherMapOpens) {
     }
 }
 
+// Yes to the question, and the map's file cannot be written (its folder is a file): the save says so, and
+// the command stops there with the edits still on the screen, for 打开... and 新建 alike.
+TEST_F(OpenMap, AWantedSaveThatFailsKeepsTheEditsOnTheScreen) {
+    m_root.WriteFile("blocked", "a file, not a folder");
+    m_doc->m_strMapPath = L"\\blocked\\ngraph.map";
+    AddWall(500030.0, 2600010.0);
+    m_doc->SetModifiedFlag(TRUE);
+    for (const UINT command : {ID_OPEN_GRAPH_FILE, ID_NEW_GRAPH_FILE}) {
+        SCOPED_TRACE(command);
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDYES);
+        ModalDriver driver; // no file dialog is expected
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(command));
+        const auto shown = boxes.Shown();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].text, CString(L"图形文件未保存，请确认是否保存?"));
+        EXPECT_EQ(shown[1].text, CString(L"保存文档失败。"));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_EQ(Lines(), 1);
+        EXPECT_TRUE(m_doc->IsModified());
+    }
+}
+
 } // namespace
