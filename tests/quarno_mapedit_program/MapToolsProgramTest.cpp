@@ -261,6 +261,39 @@ TEST_F(MapTools, AClosedLayerIsOpenedOnlyWhenTheSurveyorAgrees) {
     EXPECT_EQ(g_layerVisible[0], 1);
 }
 
+// A point drawn with the stylus near a wall snaps to the wall's end or middle only while the wall is on
+// the screen: a wall on a hidden layer draws nothing and gives nothing to snap to, as it gives nothing to
+// the editing tools.
+TEST_F(MapTools, APointSnapsOnlyToWallsThatAreShown) {
+    CPline *wall = MakePline({{20, 50}, {120, 50}});
+    wall->m_nLayer = 3;
+    struct Case {
+        const char *snap;
+        SHORT EndOsnap, LineOsnapMid;
+        CPoint tap;
+        double snappedEast; // of the point drawn while the layer is shown
+    };
+    const Case cases[] = {{"end", 1, 0, {118, 53}, 1120.0}, {"middle", 0, 1, {60, 52}, 1070.0}};
+    for (const Case &c : cases) {
+        for (const SHORT shown : {SHORT(1), SHORT(0)}) {
+            SCOPED_TRACE(testing::Message() << c.snap << (shown ? ", layer shown" : ", layer hidden"));
+            m_doc->m_graph.EndOsnap = c.EndOsnap;
+            m_doc->m_graph.LineOsnapMid = c.LineOsnapMid;
+            g_layerVisible[3] = shown;
+            ToolButton(ID_TOOL_POINT);
+            Tap(c.tap.x, c.tap.y);
+            CDian *point = Last<CDian>(1);
+            ASSERT_NE(point, nullptr);
+            EXPECT_EQ(point->m_dEast, shown ? c.snappedEast : kLeft + c.tap.x);
+            EXPECT_EQ(point->m_dNorth, shown ? 1950.0 : kTop - c.tap.y);
+            ToolButton(ID_TOOL_POINT); // off again
+            // Out of the way of the next case's end snap.
+            point->m_nDeleted = 1;
+            m_doc->GetEntities().InvalidateIndex();
+        }
+    }
+}
+
 TEST_F(MapTools, TheTextToolPlacesTheTextOfItsDialog) {
     {
         ModalDriver driver;
