@@ -21,6 +21,7 @@
 #include "quarno/view/CFeatureSurveyBar.h"
 #include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/CSymbolSetDlg.h"
+#include "quarno/view/MapExtent.h"
 #include "quarno/view/NavigationTexts.h"
 #include "receiver/CReceiverLink.h"
 
@@ -120,29 +121,6 @@ void DrawScaleBar(CDC *dc, const CRect &client) {
     text.Format(L"%.2lf米", metres);
     CRect box(client.right - int(2 * c), client.bottom - 22, client.right, client.bottom - 12);
     dc->DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-}
-
-// The rectangle of every entity on the map that is not deleted, in whichever quadrant of the grid it
-// lies (a map south or west of its grid's origin has negative coordinates). An entity whose lower corner
-// lies within 1 m of the origin has bounds that say nothing and is passed over. False for none.
-bool DrawnExtent(const CMapEntityStore &map, double &minEast, double &minNorth, double &maxEast,
-                 double &maxNorth) {
-    bool bounded = false;
-    for (int type = 1; type <= kMapEntityTypeCount; ++type)
-        for (const auto &entity : map.GetList(type)) {
-            if (entity->m_nDeleted != 0)
-                continue;
-            double e0 = 0.0, n0 = 0.0, e1 = 0.0, n1 = 0.0;
-            entity->GetBounds(e0, n0, e1, n1);
-            if (std::fabs(e0) <= 1.0 && std::fabs(n0) <= 1.0)
-                continue;
-            minEast = bounded ? std::min(minEast, e0) : e0;
-            minNorth = bounded ? std::min(minNorth, n0) : n0;
-            maxEast = bounded ? std::max(maxEast, e1) : e1;
-            maxNorth = bounded ? std::max(maxNorth, n1) : n1;
-            bounded = true;
-        }
-    return bounded;
 }
 
 } // namespace
@@ -411,24 +389,11 @@ void CQuarnoView::OnZoomAll() {
     CQuarnoDoc *doc = GetDocument();
     if (!doc)
         return;
-    double minEast = 0.0, minNorth = 0.0, maxEast = 0.0, maxNorth = 0.0;
-    bool bounded = DrawnExtent(doc->GetEntities(), minEast, minNorth, maxEast, maxNorth);
-    if (g_nPointLabelMode > 0) {
-        for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
-            const double east = g_surveyPoints.GetEast(i), north = g_surveyPoints.GetNorth(i);
-            if (!bounded) {
-                minEast = maxEast = east;
-                minNorth = maxNorth = north;
-                bounded = true;
-            }
-            minEast = std::min(minEast, east);
-            maxEast = std::max(maxEast, east);
-            minNorth = std::min(minNorth, north);
-            maxNorth = std::max(maxNorth, north);
-        }
-    }
-    if (!bounded)
+    const std::optional<MapExtent> extent =
+        ShownMapExtent(doc->GetEntities(), g_surveyPoints, g_nPointLabelMode > 0);
+    if (!extent)
         return;
+    const auto [minEast, minNorth, maxEast, maxNorth] = *extent;
     g_dPrevMapScale = g_dMapScale;
     g_dPrevMapLeft = g_dMapLeft;
     g_dPrevMapTop = g_dMapTop;
