@@ -8,6 +8,9 @@
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/view/CurrentCode.h"
+#include "quarno/view/ViewWindow.h"
+#include "tests/quarno_mapedit_program/ToolButtons.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +107,40 @@ TEST_F(OpenMap, AWantedSaveThatFailsKeepsTheEditsOnTheScreen) {
         EXPECT_EQ(Lines(), 1);
         EXPECT_TRUE(m_doc->IsModified());
     }
+}
+
+// A wall under way with the polyline tool when another map is opened: the next tap starts a new wall on
+// the map now open; it does not go on with a wall of that map which has the same place in its list.
+TEST_F(OpenMap, ALineUnderWayIsNotContinuedOnAnotherMap) {
+    const CString other = kGraph + L"other.map";
+    AddWall(500030.0, 2600010.0);
+    ASSERT_TRUE(m_doc->OnSaveDocument(other));
+    m_doc->DeleteContents();
+    ASSERT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
+    CGraphSettings &graph = m_doc->m_graph;
+    graph.ToolBarOperation = graph.ToolBarDraw = graph.ToolBarEdit = graph.ToolBarGps = 1;
+    m_frame->LayoutBars(1, 1, 1, 1);
+    graph.EndOsnap = graph.MinOsnap = graph.LineOsnapMid = graph.LineOsnapVer = 0;
+    g_curCode = {};
+    g_curCode.code = 164100.0;
+    g_curCode.kind = 1;
+    TapToolButton(*m_frame, ID_TOOL_PLINE);
+    // Pixel (x, y) is (500000 + x, 2600100 - y).
+    auto tap = [&](int x, int y) {
+        SetCurrentViewMapping({1.0, 500000.0, 2600100.0});
+        platform::testing::Tap(*m_view, CPoint(x, y));
+    };
+    tap(20, 60);
+    tap(80, 60);
+    ASSERT_EQ(Lines(), 1);
+    ASSERT_EQ(Open(other, IDNO).size(), 1u);
+    ASSERT_EQ(Lines(), 1);
+    const auto *wall = dynamic_cast<const CPline *>(m_doc->GetEntity(3, 0));
+    ASSERT_NE(wall, nullptr);
+    ASSERT_EQ(wall->GetVertexCount(), 2);
+    tap(80, 20);
+    EXPECT_EQ(wall->GetVertexCount(), 2) << "the other map's wall took the tap";
+    EXPECT_EQ(Lines(), 2);
 }
 
 } // namespace
