@@ -88,4 +88,35 @@ TEST_F(WholeMap, TheWholeDrawingComesOnTheScreenInEveryQuadrant) {
     }
 }
 
+// A point feature is drawn where it lies in whichever quadrant of the grid: a dark mark at its pixel, in
+// the middle of the view, with the grid and the survey points off.
+TEST_F(WholeMap, APointFeatureIsDrawnInEveryQuadrant) {
+    g_nPointLabelMode = 0;
+    m_doc->m_graph.FenFu = 0;
+    for (SHORT &v : g_layerVisible)
+        v = 1;
+    CRect client;
+    m_view->GetClientRect(&client);
+    const CPoint middle(client.Width() / 2, client.Height() / 2);
+    const Corner places[] = {
+        {500100.0, 3381000.0}, {334000.0, -3750000.0}, {-1000.0, 800.0}, {-1000.0, -800.0}};
+    for (const Corner &c : places) {
+        SCOPED_TRACE(testing::Message() << c.east << ", " << c.north);
+        m_doc->DeleteContents();
+        m_doc->AddDian(160100.0, 0, 1, c.east, c.north, 0.0, 0.0);
+        SetCurrentViewMapping({0.1, c.east - middle.x * 0.1, c.north + middle.y * 0.1});
+        m_view->Invalidate();
+        platform::testing::ProcessEvents();
+        int dark = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const COLORREF p =
+                    platform::testing::ShownPixel(*m_view, CPoint(middle.x + dx, middle.y + dy));
+                if (GetRValue(p) < 128 && GetGValue(p) < 128 && GetBValue(p) < 128)
+                    ++dark;
+            }
+        EXPECT_GT(dark, 0) << "no mark at the point's pixel";
+    }
+}
+
 } // namespace
