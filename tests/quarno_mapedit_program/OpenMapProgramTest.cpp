@@ -121,10 +121,11 @@ TEST_F(OpenMap, ALineUnderWayIsNotContinuedOnAnotherMap) {
     graph.ToolBarOperation = graph.ToolBarDraw = graph.ToolBarEdit = graph.ToolBarGps = 1;
     m_frame->LayoutBars(1, 1, 1, 1);
     graph.EndOsnap = graph.MinOsnap = graph.LineOsnapMid = graph.LineOsnapVer = 0;
+    TapToolButton(*m_frame, ID_TOOL_PLINE);
+    // The wall's code, as the code list gives it.
     g_curCode = {};
     g_curCode.code = 164100.0;
     g_curCode.kind = 1;
-    TapToolButton(*m_frame, ID_TOOL_PLINE);
     // Pixel (x, y) is (500000 + x, 2600100 - y).
     auto tap = [&](int x, int y) {
         SetCurrentViewMapping({1.0, 500000.0, 2600100.0});
