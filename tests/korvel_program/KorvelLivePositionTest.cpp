@@ -220,7 +220,27 @@ bool GridOfRecord(const korvel::CCoordSysParam &p, const std::vector<std::string
 // the storage dialog itself: no point at a height of minus a billion metres, no such height in the file.
 // The receiver reports the same position again and again, so that it stays current however long the
 // stores take on a busy machine.
-using KorvelStanding = korvel_test::KorvelStandingAtCalgary;
+class KorvelStanding : public korvel_test::KorvelStandingAtCalgary {
+protected:
+    // Closes the program, puts edited in place of the line of the device-root file, starts again and gives
+    // the texts of the start's messages.
+    std::vector<CString> RestartWithLine(const std::string &file, const std::string &line,
+                                         const std::string &edited) {
+        Close();
+        std::string text = m_root.ReadFile(file);
+        const std::size_t at = text.find(line);
+        EXPECT_NE(at, std::string::npos) << text;
+        if (at != std::string::npos)
+            text.replace(at, line.size(), edited);
+        m_root.WriteFile(file, text);
+        m_boxes->Clear();
+        Start();
+        std::vector<CString> texts;
+        for (const auto &box : m_boxes->Shown())
+            texts.push_back(box.text);
+        return texts;
+    }
+};
 
 TEST_F(KorvelStanding, AnAntennaHeightNoFileCanHoldIsRefusedAndNothingIsStored) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
@@ -257,21 +277,13 @@ TEST_F(KorvelStanding, AnAntennaHeightNoFileCanHoldIsRefusedAndNothingIsStored) 
 // would make the storage dialog offer "[2" and then refuse its own offer. The start says the name was not
 // taken, and the store key offers the first name of a job without one, which the dialog stores.
 TEST_F(KorvelStanding, ALastNameNoPointCanHaveIsNotCountedOnIntoTheOfferedName) {
-    Close();
-    std::string system = m_root.ReadFile("SystemCF/kvsys.sys");
-    const std::string last = "szLastSaveName=0\r\n";
-    const std::size_t at = system.find(last);
-    ASSERT_NE(at, std::string::npos) << system;
-    system.replace(at, last.size(), "szLastSaveName=[1\r\n");
-    m_root.WriteFile("SystemCF/kvsys.sys", system);
-    m_boxes->Clear();
-    ASSERT_NO_FATAL_FAILURE(Start());
-    const auto startBoxes = m_boxes->Shown();
+    const std::vector<CString> startBoxes =
+        RestartWithLine("SystemCF/kvsys.sys", "szLastSaveName=0\r\n", "szLastSaveName=[1\r\n");
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(startBoxes.size(), 1u);
-    if (!startBoxes.empty()) {
-        EXPECT_NE(startBoxes[0].text.Find(L"szLastSaveName=[1"), -1)
-            << platform::ToUtf8(startBoxes[0].text.GetString());
-    }
+    if (!startBoxes.empty())
+        EXPECT_NE(startBoxes[0].Find(L"szLastSaveName=[1"), -1)
+            << platform::ToUtf8(startBoxes[0].GetString());
 
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
     m_boxes->Clear();
@@ -292,6 +304,31 @@ TEST_F(KorvelStanding, ALastNameNoPointCanHaveIsNotCountedOnIntoTheOfferedName) 
     EXPECT_EQ(offered, CString(L"1"));
     EXPECT_FALSE(refused);
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh").rfind("1,", 0), 0u);
+}
+
+// The job's project file edited by hand or damaged to a storage type no choice of 存储设置 has
+// ("nSaveType=9"): taken as it stood, the store key did nothing at all and the storage dialog showed no
+// type. The start says the number was not taken, and the store key stores as 一般 does.
+TEST_F(KorvelStanding, AStorageTypeNoChoiceHasIsReportedAndTheStoreKeyStillStores) {
+    const std::vector<CString> startBoxes =
+        RestartWithLine("SystemCF/Jobs/vemla/vemla.kvs", "nSaveType=0\r\n", "nSaveType=9\r\n");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(startBoxes.size(), 1u);
+    if (!startBoxes.empty())
+        EXPECT_NE(startBoxes[0].Find(L"nSaveType=9 → 0"), -1) << platform::ToUtf8(startBoxes[0].GetString());
+
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    m_boxes->Clear();
+    m_boxes->Answer(IDYES); // a single solution's precision, over the job's limits
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_STORE_NAME, L"K9");
+        platform::testing::Click(dlg, IDOK);
+    });
+    m_view->SetFocus();
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh").rfind("K9,", 0), 0u);
 }
 
 TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {
