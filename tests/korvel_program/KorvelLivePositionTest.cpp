@@ -6,6 +6,7 @@
 #include "KorvelProgramTest.h"
 #include "ProjReference.h"
 #include "SurveyScreenStore.h"
+#include "korvel/coordsys/CKorvelParamWizardDlg.h"
 #include "korvel/record/CKorvelOffsetStoreDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
@@ -329,6 +330,71 @@ TEST_F(KorvelStanding, AStorageTypeNoChoiceHasIsReportedAndTheStoreKeyStillStore
     platform::testing::PressHostKey(*m_view, Qt::Key_A);
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh").rfind("K9,", 0), 0u);
+}
+
+// The receiver standing at the walk's first step with a wide-lane fixed solution, whose display follows
+// the job's solution level (0 "high": FLOAT, 1 "common": FIXED).
+class KorvelWideLane : public korvel_test::KorvelOnCalgaryJob {
+protected:
+    receiversim::SimOptions Options() const override {
+        receiversim::SimOptions options = korvel_test::WalkingReceiver(115200, true);
+        options.captureLines = {korvel_test::WalkLog(2163, 329760.0, 51.15, -114.03066788586, "WIDE_INT")};
+        return options;
+    }
+    // The state of an epoch that arrives after now.
+    CReceiverState NextEpoch() {
+        const int shown = m_view->EpochsShown();
+        EXPECT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() >= shown + 2; }, 10000));
+        return m_view->GetState();
+    }
+};
+
+// A new job runs on its own time zone and solution level (the new-job values, 8 hours and "high"), as its
+// project file says, from its first epoch: the clock, the solution shown and the time of a stored point,
+// not the previous job's (-5 hours and "common") until the next start. The capture's time, week 2163 and
+// 329760 s, is 2021-06-23 19:35:42 UTC (python: datetime(1980, 1, 6) + timedelta(weeks=2163,
+// seconds=329760 - 18)).
+TEST_F(KorvelWideLane, ANewJobRunsOnItsOwnTimeZoneAndSolutionLevel) {
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_KORVEL_TIME_ZONE, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_KORVEL_TIME_ZONE, L"-5");
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_TIME_ZONE));
+    driver.When(IDD_ROVER_SETTINGS, [&](CDialog &dlg) {
+        platform::testing::ChooseItem(dlg, IDC_ROVER_SOLUTION, 1); // common
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_SETTINGS));
+    const CReceiverState before = NextEpoch();
+    EXPECT_EQ(before.nHour, 14);
+    EXPECT_EQ(before.nSolution, int(kStateFixed));
+
+    driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) {
+        // The job's meridian where the receiver stands, so that a point can be stored.
+        auto &w = dynamic_cast<CKorvelParamWizardDlg &>(d);
+        platform::testing::Click(d, IDC_KW_NEXT);
+        platform::testing::TypeText(w.m_projectionPage, IDC_KW_MERIDIAN, L"-114");
+        platform::testing::Click(d, IDOK);
+    });
+    driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"line2");
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    const std::string project = m_root.ReadFile("SystemCF/Jobs/line2/line2.kvs");
+    EXPECT_NE(project.find("nTimeZone=8\r\n"), std::string::npos);
+    EXPECT_NE(project.find("nFixLevel=0\r\n"), std::string::npos);
+    const CReceiverState after = NextEpoch();
+    EXPECT_EQ(after.nHour, 3);
+    EXPECT_EQ(after.nSolution, 9); // "FLOAT" of the solution level "high"
+
+    m_boxes->Answer(IDYES); // the precision question of a float solution
+    StoreWithA(driver, L"T1");
+    const std::vector<std::string> point = Fields(m_root.ReadFile("SystemCF/Jobs/line2/data/line2.xyh"));
+    ASSERT_GT(point.size(), 12u);
+    EXPECT_EQ(point[11], "03:35:42");
+    EXPECT_EQ(point[12], "2021-06-24");
 }
 
 TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {
