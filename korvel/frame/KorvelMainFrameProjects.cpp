@@ -174,6 +174,7 @@ void CMainFrame::OnNewProject() {
     // as they are after an opened job or a restart.
     m_parser.SetTimeZone(m_systemParam.nTimeZone);
     m_parser.SetFixLevel(m_systemParam.nFixLevel);
+    SendJobReceiverSettings();
 
     m_strJobFolder = jobFolder + L"\\";
     m_strDataFolder = m_strJobFolder + L"data\\";
@@ -246,6 +247,7 @@ void CMainFrame::OnOpenProject() {
     TurnEarlierAxes();
     m_parser.SetTimeZone(m_systemParam.nTimeZone);
     m_parser.SetFixLevel(m_systemParam.nFixLevel);
+    SendJobReceiverSettings();
     m_systemFiles.szIniFile = folder + file;
     m_systemFiles.szDataFile = m_strPointFile;
     m_jobStore.SaveSystem(m_systemFiles);
