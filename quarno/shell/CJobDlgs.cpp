@@ -73,7 +73,9 @@ void CNewJobDlg::OnOK() {
         return;
     // The name becomes a folder and the start of every file name of the job: it is checked first, and
     // the folder it goes in must lie on the handheld's storage.
-    const CString problem = JobNameProblem(m_strJobName);
+    CString problem = JobNameProblem(m_strJobName);
+    if (problem.IsEmpty())
+        problem = JobNameLengthProblem(m_strJobName);
     if (!problem.IsEmpty()) {
         AfxMessageBox(problem, MB_OK | MB_ICONINFORMATION);
         GotoDlgCtrl(GetDlgItem(IDC_NEW_JOB_NAME));

@@ -33,6 +33,7 @@ constexpr const wchar_t *kWriteIniFailed = L"写入配置文件错误!";
 constexpr const wchar_t *kCreateGraphFailed = L"创建图形配置文件错误!";
 constexpr const wchar_t *kReadGraphFailed = L"读取图形参数文件错误!";
 constexpr const wchar_t *kMapOutsideJob = L"图形文件不在作业文件夹中,改用作业的图形文件!";
+constexpr const wchar_t *kJobFolderFailed = L"创建作业文件夹错误,请检查作业名称和路径!";
 constexpr const wchar_t *kFirstPointName = L"PT";
 
 void Inform(const wchar_t *text) {
@@ -135,6 +136,9 @@ void CQuarnoDoc::OnNewProject() {
         platform::ShowMessageBox(kFileExists, doctext::kPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const CString iniName = FileNamePart(dlg.m_strJobFile);
+    // The open job's settings, for a new job whose folders cannot be made.
+    const CSystemParam keptSystem = m_systemParam;
+    const CCoordSysParam keptCoord = m_coordParam;
 
     if (dlg.m_nMode == CNewJobDlg::kWizard) {
         SetDefaultCoordParams(m_wizardParam);
@@ -166,14 +170,22 @@ void CQuarnoDoc::OnNewProject() {
         }
     }
 
-    ClearMapForJob();
-    TakeJobNames(jobFolderText + L"\\", iniName);
-    for (const CString &folder : {m_strJobFolder, m_strDataFolder, m_strResultFolder, m_strGraphFolder}) {
+    // The job's folders come first: where they cannot be made (a file of the job's name in the way, a
+    // storage that refuses them) the open job stays the current one, with its map and its settings, and
+    // the system file never names a job that is not there.
+    const JobNames job = JobNamesFromIni(jobFolderText + L"\\" + iniName);
+    for (const CString &folder : {job.jobFolder, job.dataFolder, job.resultFolder, job.graphFolder}) {
         CString path = folder;
         path.TrimRight(L'\\');
-        if (!platform::FolderExists(path))
-            platform::CreateFolders(path);
+        if (!platform::FolderExists(path) && !platform::CreateFolders(path)) {
+            m_systemParam = keptSystem;
+            m_coordParam = keptCoord;
+            Inform(kJobFolderFailed);
+            return;
+        }
     }
+    ClearMapForJob();
+    TakeJobNames(jobFolderText + L"\\", iniName);
     if (exists)
         KeepOldMap(m_strMapPath);
 

@@ -10,6 +10,7 @@ namespace {
 
 constexpr const wchar_t *kEmptyName = L"请输入作业名称!";
 constexpr const wchar_t *kBadName = L"作业名称不能含有\\ / : * ? \" < > |等字符,请重新输入!";
+constexpr const wchar_t *kLongName = L"作业名称不能超过%d个字符,请重新输入!";
 // Characters a file name on the handheld cannot hold.
 constexpr const wchar_t *kForbidden = L"\\/:*?\"<>|";
 
@@ -41,6 +42,12 @@ CString JobNameProblem(const CString &name) {
     if (last == L'.' || last == L' ')
         return kBadName;
     return CString();
+}
+
+CString JobNameLengthProblem(const CString &name) {
+    if (name.GetLength() <= kMaxJobNameLength)
+        return CString();
+    return FormatString(kLongName, kMaxJobNameLength);
 }
 
 bool IsInsideFolder(const CString &path, const CString &folder) {

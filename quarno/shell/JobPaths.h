@@ -8,6 +8,12 @@
 // Refused: an empty name, a name with a path separator, ".." or a character a file name cannot hold, and
 // a name that ends in a dot or a blank.
 CString JobNameProblem(const CString &name);
+// The longest job name a new job takes: every file of the job is named after it, the map kept aside as
+// "<job>_old.map" the longest, and the storage holds names of at most 255 bytes and paths of at most 260
+// characters.
+constexpr int kMaxJobNameLength = 64;
+// The message for a new job's name longer than that, or empty.
+CString JobNameLengthProblem(const CString &name);
 // True when path lies inside folder (both handheld paths) after every "..", case and link is resolved.
 bool IsInsideFolder(const CString &path, const CString &folder);
 // True when the handheld path is a symbolic link on the host.

@@ -188,6 +188,78 @@ TEST_F(JobCommands, NamesThatCannotBeFoldersAreRefusedWithAMessage) {
     EXPECT_NE(SystemFile().find("ngraph.ini"), std::string::npos);
 }
 
+// A job whose folders cannot be made is no job: the surveyor is told, and the open job stays the current
+// one with its map and coordinate system, in the program and in the system file, across a restart.
+TEST_F(JobCommands, ANewJobWhoseFoldersCannotBeMadeLeavesTheOpenJobCurrent) {
+    struct Case {
+        const char *what;
+        const wchar_t *name;
+        std::string ini;      // its job file
+        std::string inTheWay; // a file where the job needs a folder
+    };
+    const Case cases[] = {
+        {"a file of the job's name", L"路线C", kProject + "路线C/路线C.ini", kProject + "路线C"},
+        {"a file where its data folder goes", L"路线D", kProject + "路线D/路线D.ini",
+         kProject + "路线D/data"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_root.MakeFolder(kProject + "路线D");
+        m_root.WriteFile(c.inTheWay, "not a folder");
+        m_doc->AddDian(0.0, 1, 1, 500100.0, 2600100.0, 10.0, 0.0);
+        const int points = m_doc->GetEntities().CountLive(1);
+        m_doc->m_coordParam.szdCenter = 117.0;
+        const std::string system = SystemFile();
+        boxes.Clear();
+
+        NewJob(c.name);
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{CString(L"创建作业文件夹错误,请检查作业名称和路径!")});
+        EXPECT_EQ(SystemFile(), system);
+        EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+        EXPECT_EQ(m_doc->GetEntities().CountLive(1), points);
+        EXPECT_EQ(m_doc->m_coordParam.szdCenter, 117.0);
+        EXPECT_FALSE(Exists(c.ini));
+    }
+    Quit();
+    Start();
+    EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+}
+
+// Every file of a job is named after it, so a name is taken up to a length the storage holds with every
+// file name made from it: longer ones are refused where they are typed; the longest is a job that opens
+// again after a restart.
+TEST_F(JobCommands, AJobNameLongerThanTheStorageHoldsIsRefusedWhereItIsTyped) {
+    const CString longest(std::wstring(64, L'测').c_str());
+    driver.When(IDD_NEW_JOB, [&](CDialog &d) {
+        for (const wchar_t *name : {L"a", L"测"}) {
+            TypeText(d, IDC_NEW_JOB_NAME, CString(std::wstring(65, name[0]).c_str()));
+            Click(d, IDOK);
+            EXPECT_TRUE(d.IsWindowVisible()) << name;
+        }
+        TypeText(d, IDC_NEW_JOB_NAME, longest);
+        Click(d, IDOK);
+    });
+    driver.When(CParamWizardDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+    Choose(ID_NEW_PROJECT);
+    const std::vector<CString> refused(2, CString(L"作业名称不能超过64个字符,请重新输入!"));
+    EXPECT_EQ(BoxTexts(), refused);
+    const CString folder = L"\\Program Files\\Quarno\\Project\\" + longest + L"\\";
+    ASSERT_EQ(m_doc->m_strJobFolder, folder);
+    ASSERT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
+    // Made again over itself, its map is kept aside under the longest name a job file gets.
+    boxes.Answer(IDYES);
+    NewJob(longest);
+    std::string name;
+    for (int i = 0; i < 64; ++i)
+        name += "测";
+    EXPECT_TRUE(Exists(kProject + name + "/Graph/" + name + "_old.map"));
+    for (const char *file : {".ini", ".par"})
+        EXPECT_TRUE(Exists(kProject + name + "/" + name + file)) << file;
+    Quit();
+    Start();
+    EXPECT_EQ(m_doc->m_strJobFolder, folder);
+}
+
 TEST_F(JobCommands, AnExistingNameAsksFirstAndKeepsTheOldMapAside) {
     NewJob(L"J2");
     ASSERT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
