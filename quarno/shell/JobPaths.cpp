@@ -50,6 +50,11 @@ CString JobNameLengthProblem(const CString &name) {
     return FormatString(kLongName, kMaxJobNameLength);
 }
 
+bool IsJobFilePath(const CString &path) {
+    const CString name = FileNamePart(path);
+    return name.GetLength() > 4 && name.Right(4).CompareNoCase(L".ini") == 0;
+}
+
 bool IsInsideFolder(const CString &path, const CString &folder) {
     const std::optional<fs::path> p = Resolved(path), f = Resolved(folder);
     if (!p || !f)

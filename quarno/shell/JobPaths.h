@@ -14,6 +14,9 @@ CString JobNameProblem(const CString &name);
 constexpr int kMaxJobNameLength = 64;
 // The message for a new job's name longer than that, or empty.
 CString JobNameLengthProblem(const CString &name);
+// True when the path names a job's file: a name before ".ini" (any case), every other name of the job
+// being made from it.
+bool IsJobFilePath(const CString &path);
 // True when path lies inside folder (both handheld paths) after every "..", case and link is resolved.
 bool IsInsideFolder(const CString &path, const CString &folder);
 // True when the handheld path is a symbolic link on the host.

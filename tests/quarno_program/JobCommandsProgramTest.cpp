@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -258,6 +259,45 @@ TEST_F(JobCommands, AJobNameLongerThanTheStorageHoldsIsRefusedWhereItIsTyped) {
     Quit();
     Start();
     EXPECT_EQ(m_doc->m_strJobFolder, folder);
+}
+
+// "esystem.sys" cut short inside its job path (a card pulled during a write, a hand edit) names no job's
+// ".ini": the next start says so and opens the default job, and makes no job's folders or files out of
+// what is left of the path, beside the program folder or anywhere else.
+TEST_F(JobCommands, ASystemFileCutInsideItsJobPathOpensTheDefaultJobAndMakesNothingElsewhere) {
+    NewJob(L"路线E");
+    Quit();
+    const std::string whole = SystemFile();
+    const std::string key = "szIniFile=";
+    const std::size_t path = whole.find(key) + key.size();
+    const std::string ini = platform::ToGbk(L"\\Program Files\\Quarno\\Project\\路线E\\路线E.ini");
+    ASSERT_EQ(whole.substr(path, ini.size()), ini);
+    const std::string folder = platform::ToGbk(L"\\Program Files\\Quarno\\Project\\路线E\\");
+    for (const std::size_t cut :
+         {std::size_t(13), std::size_t(16), folder.size(), folder.size() + 4, ini.size() - 2}) {
+        SCOPED_TRACE(whole.substr(path, cut));
+        m_root.WriteFile(kProgram + "esystem.sys", whole.substr(0, path + cut));
+        boxes.Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(),
+                  std::vector<CString>{CString(L"esystem.sys中的工程路径无法识别,已打开默认工程!")});
+        EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+        Quit();
+        std::vector<std::string> made;
+        for (const auto &entry : std::filesystem::directory_iterator(m_root.HostPath("Program Files")))
+            made.push_back(entry.path().filename().string());
+        EXPECT_EQ(made, std::vector<std::string>{"Quarno"});
+        std::vector<std::string> jobs;
+        for (const auto &entry : std::filesystem::directory_iterator(m_root.HostPath(kProject)))
+            jobs.push_back(entry.path().filename().string());
+        std::sort(jobs.begin(), jobs.end());
+        EXPECT_EQ(jobs, (std::vector<std::string>{"ngraph", "路线E"}));
+        for (const auto &entry : std::filesystem::directory_iterator(m_root.HostPath(kProject + "路线E")))
+            EXPECT_TRUE(entry.is_directory() || entry.path().extension() == ".ini" ||
+                        entry.path().extension() == ".par" || entry.path().extension() == ".sys")
+                << entry.path();
+    }
+    Start();
 }
 
 TEST_F(JobCommands, AnExistingNameAsksFirstAndKeepsTheOldMapAside) {
