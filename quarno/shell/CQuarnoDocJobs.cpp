@@ -33,6 +33,7 @@ constexpr const wchar_t *kWriteIniFailed = L"写入配置文件错误!";
 constexpr const wchar_t *kCreateGraphFailed = L"创建图形配置文件错误!";
 constexpr const wchar_t *kReadGraphFailed = L"读取图形参数文件错误!";
 constexpr const wchar_t *kMapOutsideJob = L"图形文件不在作业文件夹中,改用作业的图形文件!";
+constexpr const wchar_t *kNoJobFile = L"%s不是工程文件,工程未打开!";
 constexpr const wchar_t *kJobFolderFailed = L"创建作业文件夹错误,请检查作业名称和路径!";
 constexpr const wchar_t *kFirstPointName = L"PT";
 
@@ -234,7 +235,15 @@ void CQuarnoDoc::OnOpenProject() {
     open.SetInitialPath(m_strJobFolder);
     if (open.DoModal() != IDOK || open.GetPathName().IsEmpty())
         return;
-    OpenProject(open.GetPathName());
+    // Only a job's ".ini" opens a job: the job's settings are written back to the file chosen and its
+    // other files named after it, so another file typed in the dialog (a code table, a folder with a dot)
+    // or one that is not there would be written over or made a job of.
+    const CString chosen = open.GetPathName();
+    if (!IsJobFilePath(chosen) || !platform::FileExists(chosen)) {
+        Inform(FormatString(kNoJobFile, chosen));
+        return;
+    }
+    OpenProject(chosen);
 }
 
 void CQuarnoDoc::OpenProject(const CString &iniPath) {

@@ -334,6 +334,34 @@ TEST_F(JobCommands, OpeningAJobTakesItsSettingsMapAndDataFile) {
     EXPECT_TRUE(Exists(kProject + "J2/J2.sys")); // made with the display defaults
 }
 
+// 打开工程 opens a job's ".ini" only. A path typed in the dialog that is another file (the point code
+// table beside the jobs), a folder whose name holds a dot, or a job file that is not there is named and
+// refused: the file stays as it was, nothing is made beside it, the open job stays current.
+TEST_F(JobCommands, OpeningAnythingButAJobsIniIsRefusedAndWritesNothing) {
+    m_root.MakeFolder(kProject + "v1.0");
+    const std::string codes = m_root.ReadFile(kProgram + "work.pnt");
+    ASSERT_FALSE(codes.empty());
+    const std::string system = SystemFile();
+    for (const wchar_t *typed :
+         {L"\\Program Files\\Quarno\\work.pnt", L"\\Program Files\\Quarno\\Project\\v1.0",
+          L"\\Program Files\\Quarno\\Project\\gone\\gone.ini"}) {
+        SCOPED_TRACE(CString(typed).str());
+        boxes.Clear();
+        driver.When(common::IDD_FILE_OPEN, [=](CDialog &open) {
+            TypeText(open, common::QuarnoFileDialogs().openPathEdit, typed);
+            Click(open, IDOK);
+        });
+        Choose(ID_OPEN_PROJECT);
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{CString(typed) + L"不是工程文件,工程未打开!"});
+        EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+        EXPECT_EQ(SystemFile(), system);
+    }
+    EXPECT_EQ(m_root.ReadFile(kProgram + "work.pnt"), codes);
+    for (const char *made : {"work.pnt.bad", "work.sys", "work.par", "Graph", "Project/gone"})
+        EXPECT_FALSE(Exists(kProgram + made)) << made;
+    EXPECT_FALSE(Exists(kProject + "v1.0/data"));
+}
+
 TEST_F(JobCommands, AMapPathOutsideTheJobFolderIsRefused) {
     NewJob(L"J2");
     m_doc->m_systemParam.strMapPath = L"\\Program Files\\Quarno\\Project\\ngraph\\Graph\\ngraph.map";
