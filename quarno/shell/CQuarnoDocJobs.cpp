@@ -33,6 +33,8 @@ constexpr const wchar_t *kWriteIniFailed = L"写入配置文件错误!";
 constexpr const wchar_t *kCreateGraphFailed = L"创建图形配置文件错误!";
 constexpr const wchar_t *kReadGraphFailed = L"读取图形参数文件错误!";
 constexpr const wchar_t *kMapOutsideJob = L"图形文件不在作业文件夹中,改用作业的图形文件!";
+constexpr const wchar_t *kBadDataFileName = L"文件名不能含有\\ / : * ? \" < > |等字符,数据文件未改变!";
+constexpr const wchar_t *kDataFileNotMade = L"创建数据文件%s错误,请检查!";
 constexpr const wchar_t *kNoJobFile = L"%s不是工程文件,工程未打开!";
 constexpr const wchar_t *kJobFolderFailed = L"创建作业文件夹错误,请检查作业名称和路径!";
 constexpr const wchar_t *kFirstPointName = L"PT";
@@ -349,11 +351,17 @@ void CQuarnoDoc::OnNewDataFile() {
     save.SetInitialPath(m_strDataFolder);
     if (save.DoModal() != IDOK)
         return;
+    // The job goes on in its data file unless the new one is there: a name no file can have, or a file
+    // that cannot be made, is said so.
     const CString name = FileNamePart(save.GetPathName());
-    if (!JobNameProblem(name).IsEmpty())
+    if (!JobNameProblem(name).IsEmpty()) {
+        Inform(kBadDataFileName);
         return;
-    if (!platform::SaveFileAtomically(m_strDataFolder + name, std::string()))
+    }
+    if (!platform::SaveFileAtomically(m_strDataFolder + name, std::string())) {
+        Inform(FormatString(kDataFileNotMade, m_strDataFolder + name));
         return;
+    }
     UseDataFile(name);
 }
 
@@ -367,6 +375,8 @@ void CQuarnoDoc::OnOpenDataFile() {
     const CString name = FileNamePart(open.GetPathName());
     if (JobNameProblem(name).IsEmpty())
         UseDataFile(name);
+    else
+        Inform(kBadDataFileName);
 }
 
 void CQuarnoDoc::UseDataFile(const CString &name) {

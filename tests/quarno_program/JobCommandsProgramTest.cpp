@@ -439,4 +439,30 @@ TEST_F(JobCommands, ANewDataFileIsMadeEmptyInTheDataFolderAndNamedInTheJob) {
     EXPECT_EQ(m_doc->m_strDataFile, CString(L"second.dat"));
 }
 
+// A new survey data file that cannot be made is said so, and the points go on into the job's data file
+// as before: a name no file can have, and a folder of that name in the data folder.
+TEST_F(JobCommands, ANewDataFileThatCannotBeMadeIsSaidSoAndTheJobKeepsItsDataFile) {
+    m_root.MakeFolder(kProject + "ngraph/data/taken.dat");
+    const struct {
+        const wchar_t *typed;
+        CString message;
+    } cases[] = {
+        {L"a*b", L"文件名不能含有\\ / : * ? \" < > |等字符,数据文件未改变!"},
+        {L"taken", L"创建数据文件\\Program Files\\Quarno\\Project\\ngraph\\data\\taken.dat错误,请检查!"},
+    };
+    const std::string ini = m_root.ReadFile(kProject + "ngraph/ngraph.ini");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(CString(c.typed).str());
+        boxes.Clear();
+        driver.When(common::IDD_FILE_SAVE, [&](CDialog &d) {
+            TypeText(d, common::QuarnoFileDialogs().saveNameEdit, c.typed);
+            Click(d, IDOK);
+        });
+        Choose(ID_NEW_DATA_FILE);
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{c.message});
+        EXPECT_EQ(m_doc->m_strDataFile, CString(L"ngraph.dat"));
+        EXPECT_EQ(m_root.ReadFile(kProject + "ngraph/ngraph.ini"), ini);
+    }
+}
+
 } // namespace
