@@ -1,5 +1,6 @@
 #include "quarno/shell/CJobDlgs.h"
 
+#include "platform/CodePage.h"
 #include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -83,7 +84,9 @@ void CNewJobDlg::OnOK() {
     }
     if (!m_strJobPath.IsEmpty() && m_strJobPath[m_strJobPath.GetLength() - 1] != L'\\')
         m_strJobPath += L"\\";
-    if (m_strJobPath.IsEmpty() || !platform::MapHandheldPath((m_strJobPath + m_strJobName).GetString())) {
+    // The path goes into the settings files in code page 936 as well.
+    if (m_strJobPath.IsEmpty() || !platform::MapHandheldPath((m_strJobPath + m_strJobName).GetString()) ||
+        platform::FromGbk(platform::ToGbk(m_strJobPath)) != m_strJobPath) {
         AfxMessageBox(kBadJobPath, MB_OK | MB_ICONINFORMATION);
         GotoDlgCtrl(GetDlgItem(IDC_NEW_JOB_PATH));
         return;

@@ -6,7 +6,7 @@
 
 // What is wrong with a job name, as the message the surveyor sees; empty when the name can be a folder.
 // Refused: an empty name, a name with a path separator, ".." or a character a file name cannot hold, and
-// a name that ends in a dot or a blank.
+// a name that ends in a dot or a blank, and a name with a character code page 936 lacks.
 CString JobNameProblem(const CString &name);
 // The longest job name a new job takes: every file of the job is named after it, the map kept aside as
 // "<job>_old.map" the longest, and the storage holds names of at most 255 bytes and paths of at most 260

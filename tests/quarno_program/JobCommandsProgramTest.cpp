@@ -189,6 +189,38 @@ TEST_F(JobCommands, NamesThatCannotBeFoldersAreRefusedWithAMessage) {
     EXPECT_NE(SystemFile().find("ngraph.ini"), std::string::npos);
 }
 
+// The settings files name the job in code page 936: a name with a character it lacks (an emoji, a rare
+// character of a place name, another script) is refused where it is typed; one whose characters it holds,
+// however unusual, is the job of the next start.
+TEST_F(JobCommands, AJobNameTheSettingsFilesCannotHoldIsRefusedWhereItIsTyped) {
+    const CString held = L"線路①é";
+    driver.When(IDD_NEW_JOB, [&](CDialog &d) {
+        for (const wchar_t *name : {L"路线\U0001F600", L"\U00020000家村", L"한국"}) {
+            TypeText(d, IDC_NEW_JOB_NAME, name);
+            Click(d, IDOK);
+            EXPECT_TRUE(d.IsWindowVisible()) << CString(name).str();
+        }
+        TypeText(d, IDC_NEW_JOB_NAME, held);
+        TypeText(d, IDC_NEW_JOB_PATH, L"\\Program Files\\Quarno\\Project\\\U0001F600\\");
+        Click(d, IDOK);
+        EXPECT_TRUE(d.IsWindowVisible());
+        TypeText(d, IDC_NEW_JOB_PATH, L"\\Program Files\\Quarno\\Project\\");
+        Click(d, IDOK);
+    });
+    driver.When(CParamWizardDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+    Choose(ID_NEW_PROJECT);
+    std::vector<CString> refused(3, CString(L"作业名称含有设置文件无法保存的字符,请重新输入!"));
+    refused.push_back(L"作业路径错误,请重新输入!");
+    EXPECT_EQ(BoxTexts(), refused);
+    const CString folder = L"\\Program Files\\Quarno\\Project\\" + held + L"\\";
+    EXPECT_EQ(m_doc->m_strJobFolder, folder);
+    Quit();
+    boxes.Clear();
+    Start();
+    EXPECT_EQ(m_doc->m_strJobFolder, folder);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
 // A job whose folders cannot be made is no job: the surveyor is told, and the open job stays the current
 // one with its map and coordinate system, in the program and in the system file, across a restart.
 TEST_F(JobCommands, ANewJobWhoseFoldersCannotBeMadeLeavesTheOpenJobCurrent) {
