@@ -15,6 +15,9 @@ constexpr ValueRange kViewScaleRange{kMinViewScale, kMaxViewScale};
 constexpr ValueRange kZoomRange{1.1, 10.0};
 constexpr ValueRange kPickRadiusRange{0.0, 100.0};
 constexpr ValueRange kAutoSaveMinutesRange{1.0, 1440.0};
+// The storage types of the storage type dialog: ordinary, offset, smoothed, automatic by time and by
+// distance. Another number would leave the store key storing nothing.
+constexpr ValueRange kStorageTypeRange{0.0, 4.0};
 
 // "esystem.sys": an empty line, then "[System]". On disk szDataFile comes before szLastSaveName.
 const ProfileLayout<CSystemRecord> &SystemLayout() {
@@ -49,7 +52,7 @@ const ProfileLayout<CSystemParam> &SystemParLayout() {
             {s, L"nGAngle", K::Int, &R::nGAngle},
             {s, L"nUseAntHgt", K::Int, &R::nUseAntHgt},
             {s, L"szdRoverAntH", K::Double, &R::szdRoverAntH, KeyDefault(), kAntennaHeightRange},
-            {s, L"nSaveType", K::Int, &R::nSaveType},
+            {s, L"nSaveType", K::Int, &R::nSaveType, KeyDefault(), kStorageTypeRange},
             {s, L"nAutoSaveTime", K::Int, &R::nAutoSaveTime, KeyDefault(), kSecondsRange},
             {s, L"nSmoothSecond", K::Int, &R::nSmoothSecond, KeyDefault(), kSecondsRange},
             {s, L"szdAutoSaveDis", K::Double, &R::szdAutoSaveDis, KeyDefault(), kSpacingRange},
