@@ -194,11 +194,6 @@ void CQuarnoDoc::OnNewProject() {
 
     m_systemParam.strMapPath = m_strMapPath;
     m_systemParam.strDataPath = m_strDataFile;
-    m_systemRecord.szLastSaveName = kFirstPointName;
-    SaveSystemFileReported();
-    m_strPointName = kFirstPointName;
-    m_strNextPointName = kFirstPointName;
-    SaveLastPointName();
     ApplyStorageSettings();
 
     if (m_pHost) {
@@ -223,6 +218,13 @@ void CQuarnoDoc::OnNewProject() {
                               doctext::kParFileWriteError));
     if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
         Inform(SaveFailedText(m_strJobFolder + m_strIniFile, kCreateIniFailed, kWriteIniFailed));
+    // Only then does the system file name the new job: a run cut short before this point (the battery,
+    // a full card) starts again in the job that was open, never in one without its settings.
+    m_systemRecord.szLastSaveName = kFirstPointName;
+    SaveSystemFileReported();
+    m_strPointName = kFirstPointName;
+    m_strNextPointName = kFirstPointName;
+    SaveLastPointName();
     TitleWithJobMap();
     if (m_pHost)
         m_pHost->InvalidateView();

@@ -6,6 +6,7 @@
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CParamWizardDlg.h"
 #include "platform/CodePage.h"
+#include "platform/testing/FullCard.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListBox.h"
@@ -219,6 +220,23 @@ TEST_F(JobCommands, AJobNameTheSettingsFilesCannotHoldIsRefusedWhereItIsTyped) {
     Start();
     EXPECT_EQ(m_doc->m_strJobFolder, folder);
     EXPECT_TRUE(BoxTexts().empty());
+}
+
+// A card that fills up while a new job is made (as a run cut short there): the system file on the card
+// names the job that was open, or a new one whose ".ini" and ".par" are there, never a job without its
+// settings that the next start would make anew on the default coordinate system.
+TEST_F(JobCommands, ACardFullDuringANewJobLeavesTheSystemFileNamingAWholeJob) {
+    const std::string system = SystemFile();
+    {
+        platform::testing::FullCard card(800);
+        NewJob(L"路线F");
+    }
+    const std::string after = SystemFile();
+    if (after != system) {
+        EXPECT_NE(after.find(platform::ToGbk(L"路线F\\路线F.ini")), std::string::npos) << after;
+        EXPECT_TRUE(Exists(kProject + "路线F/路线F.ini"));
+        EXPECT_TRUE(Exists(kProject + "路线F/路线F.par"));
+    }
 }
 
 // A job whose folders cannot be made is no job: the surveyor is told, and the open job stays the current
