@@ -32,7 +32,6 @@ constexpr const wchar_t *kCreateIniFailed = L"创建配置文件错误!";
 constexpr const wchar_t *kWriteIniFailed = L"写入配置文件错误!";
 constexpr const wchar_t *kCreateGraphFailed = L"创建图形配置文件错误!";
 constexpr const wchar_t *kReadGraphFailed = L"读取图形参数文件错误!";
-constexpr const wchar_t *kMapOutsideJob = L"图形文件不在作业文件夹中,改用作业的图形文件!";
 constexpr const wchar_t *kBadDataFileName = L"文件名不能含有\\ / : * ? \" < > |等字符,数据文件未改变!";
 constexpr const wchar_t *kDataFileNotMade = L"创建数据文件%s错误,请检查!";
 constexpr const wchar_t *kNoJobFile = L"%s不是工程文件,工程未打开!";
@@ -268,10 +267,11 @@ void CQuarnoDoc::OpenProject(const CString &iniPath) {
     } else if (!m_profile.LoadSystemPar(m_strJobFolder, m_strIniFile, m_systemParam)) {
         Inform(doctext::kIniFileError);
     }
-    // The job's files stay in its folder: a map path elsewhere is refused for the job's own map, and of
-    // the data file only a name that can be a file in the data folder is taken.
-    if (!IsInsideFolder(m_systemParam.strMapPath, m_strJobFolder)) {
-        Inform(kMapOutsideJob);
+    // The job's files stay in its folder: a map path elsewhere, or one that is no map, is refused for the
+    // job's own map, and of the data file only a name that can be a file in the data folder is taken.
+    const CString mapProblem = JobMapPathProblem(m_systemParam.strMapPath, m_strJobFolder);
+    if (!mapProblem.IsEmpty()) {
+        Inform(mapProblem);
         m_systemParam.strMapPath = names.mapPath;
     }
     const CString dataName = FileNamePart(m_systemParam.strDataPath);

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/DevicePath.h"
+#include "platform/FileSystem.h"
 
 #include <filesystem>
 
@@ -12,6 +13,8 @@ namespace {
 constexpr const wchar_t *kEmptyName = L"请输入作业名称!";
 constexpr const wchar_t *kBadName = L"作业名称不能含有\\ / : * ? \" < > |等字符,请重新输入!";
 constexpr const wchar_t *kNoCodePageName = L"作业名称含有设置文件无法保存的字符,请重新输入!";
+constexpr const wchar_t *kMapOutsideJob = L"图形文件不在作业文件夹中,改用作业的图形文件!";
+constexpr const wchar_t *kMapNotAMap = L"%s不是图形文件(*.map),改用作业的图形文件!";
 constexpr const wchar_t *kLongName = L"作业名称不能超过%d个字符,请重新输入!";
 // Characters a file name on the handheld cannot hold.
 constexpr const wchar_t *kForbidden = L"\\/:*?\"<>|";
@@ -59,6 +62,15 @@ CString JobNameLengthProblem(const CString &name) {
 bool IsJobFilePath(const CString &path) {
     const CString name = FileNamePart(path);
     return name.GetLength() > 4 && name.Right(4).CompareNoCase(L".ini") == 0;
+}
+
+CString JobMapPathProblem(const CString &mapPath, const CString &jobFolder) {
+    if (!IsInsideFolder(mapPath, jobFolder))
+        return kMapOutsideJob;
+    const CString name = FileNamePart(mapPath);
+    if (name.GetLength() <= 4 || name.Right(4).CompareNoCase(L".map") != 0 || platform::FolderExists(mapPath))
+        return FormatString(kMapNotAMap, mapPath);
+    return CString();
 }
 
 bool IsInsideFolder(const CString &path, const CString &folder) {

@@ -17,6 +17,11 @@ CString JobNameLengthProblem(const CString &name);
 // True when the path names a job's file: a name before ".ini" (any case), every other name of the job
 // being made from it.
 bool IsJobFilePath(const CString &path);
+// What is wrong with the map path a job's ".ini" names, as the message the surveyor sees; empty when the
+// job's map can be kept there: a ".map" file inside the job folder. Every save writes the map there, and a
+// file there that is no map is set aside as an unreadable one: another file of the job (its ".par", its
+// survey data file) or of the program must never be taken for it.
+CString JobMapPathProblem(const CString &mapPath, const CString &jobFolder);
 // True when path lies inside folder (both handheld paths) after every "..", case and link is resolved.
 bool IsInsideFolder(const CString &path, const CString &folder);
 // True when the handheld path is a symbolic link on the host.

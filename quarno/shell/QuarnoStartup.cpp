@@ -96,6 +96,12 @@ void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
     param.strDataPath = names.dataFileName;
     if (!doc.m_profile.LoadSystemPar(names.jobFolder, names.iniName, param))
         Inform(kReadIniError);
+    // As when the job is opened: the job's map is a ".map" file in its folder, never another file.
+    const CString mapProblem = JobMapPathProblem(param.strMapPath, names.jobFolder);
+    if (!mapProblem.IsEmpty()) {
+        Inform(mapProblem);
+        param.strMapPath = names.mapPath;
+    }
     doc.ApplyStorageSettings();
     doc.m_strMapPath = param.strMapPath;
     // The job keeps the survey data file's name only: the file is always in the job's data folder. A

@@ -422,6 +422,60 @@ TEST_F(JobCommands, AMapPathOutsideTheJobFolderIsRefused) {
     EXPECT_EQ(m_doc->m_strMapPath, CString(L"\\Program Files\\Quarno\\Project\\J2\\Graph\\J2.map"));
 }
 
+// A job's ".ini" whose map path names another file (typed on a desktop, garbled): the job's coordinate
+// system, its survey data file, the program's code table or the graph folder. The start and 打开工程 both
+// say so and take the job's own map; the file named is neither set aside as an unreadable map nor written
+// over by the next save.
+TEST_F(JobCommands, AMapPathThatNamesNoMapOfTheJobIsRefusedAndItsFileKept) {
+    const std::string job = kProject + "ngraph/";
+    m_root.WriteFile(job + "data/ngraph.dat", "P1,4418504.751,504276.712,-21.840,,5\r\n");
+    const struct {
+        const wchar_t *path;
+        std::string file; // on the host, to compare before and after; empty for the graph folder
+        CString message;
+    } cases[] = {
+        {L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.par", job + "ngraph.par",
+         L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.par不是图形文件(*.map),改用作业的图形文件!"},
+        {L"\\Program Files\\Quarno\\Project\\ngraph\\data\\ngraph.dat", job + "data/ngraph.dat",
+         L"\\Program "
+         L"Files\\Quarno\\Project\\ngraph\\data\\ngraph.dat不是图形文件(*.map),改用作业的图形文件!"},
+        {L"\\Program Files\\Quarno\\work.pnt", kProgram + "work.pnt",
+         L"图形文件不在作业文件夹中,改用作业的图形文件!"},
+        {L"\\Program Files\\Quarno\\Project\\ngraph\\Graph", std::string(),
+         L"\\Program Files\\Quarno\\Project\\ngraph\\Graph不是图形文件(*.map),改用作业的图形文件!"},
+    };
+    const CString ownMap = L"\\Program Files\\Quarno\\Project\\ngraph\\Graph\\ngraph.map";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(CString(c.path).str());
+        const std::string bytes = c.file.empty() ? std::string() : m_root.ReadFile(c.file);
+        for (const bool atStart : {true, false}) {
+            SCOPED_TRACE(atStart ? "start" : "打开工程");
+            Quit();
+            std::string ini = m_root.ReadFile(job + "ngraph.ini");
+            const std::size_t at = ini.find("strMapPath=") + 11;
+            ini.replace(at, ini.find("\r\n", at) - at, platform::ToGbk(c.path));
+            m_root.WriteFile(job + "ngraph.ini", ini);
+            boxes.Clear();
+            Start();
+            if (!atStart) {
+                boxes.Clear();
+                OpenFile(L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini");
+                Choose(ID_OPEN_PROJECT);
+            }
+            const std::vector<CString> shown = BoxTexts();
+            EXPECT_NE(std::find(shown.begin(), shown.end(), c.message), shown.end());
+            EXPECT_EQ(m_doc->m_strMapPath, ownMap);
+            m_doc->AddDian(0.0, 1, 1, 504280.0, 4418500.0, 10.0, 0.0);
+            EXPECT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
+            if (!c.file.empty())
+                EXPECT_EQ(m_root.ReadFile(c.file), bytes);
+            EXPECT_TRUE(Exists(job + "Graph/ngraph.map"));
+        }
+    }
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(m_root.HostPath(kProgram)))
+        EXPECT_EQ(entry.path().filename().string().find("_bad"), std::string::npos) << entry.path();
+}
+
 TEST_F(JobCommands, ACopiedJobStartsWithTheChosenJobsParameters) {
     NewJob(L"J2");
     m_doc->m_coordParam.szdCenter = 117.0;
