@@ -567,6 +567,16 @@ TEST_F(JobCommands, ANewDataFileThatCannotBeMadeIsSaidSoAndTheJobKeepsItsDataFil
         EXPECT_EQ(m_doc->m_strDataFile, CString(L"ngraph.dat"));
         EXPECT_EQ(m_root.ReadFile(kProject + "ngraph/ngraph.ini"), ini);
     }
+    // 打开... with such a name typed in the open dialog alike.
+    boxes.Clear();
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+        TypeText(open, common::QuarnoFileDialogs().openPathEdit,
+                 L"\\Program Files\\Quarno\\Project\\ngraph\\data\\a*b.dat");
+        Click(open, IDOK);
+    });
+    Choose(ID_OPEN_DATA_FILE);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{cases[0].message});
+    EXPECT_EQ(m_doc->m_strDataFile, CString(L"ngraph.dat"));
 }
 
 } // namespace
