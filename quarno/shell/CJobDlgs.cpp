@@ -102,8 +102,10 @@ ON_BN_CLICKED(IDC_DELETE_JOB_DELETE, OnDelete)
 END_MESSAGE_MAP()
 
 CDeleteJobDlg::CDeleteJobDlg(const CString &programFolder, const CString &currentIniName,
-                             std::function<void(const CString &)> deleteJob, CWnd *parent)
-    : CDialog(IDD_DELETE_JOB, parent), m_strProgramFolder(programFolder), m_strCurrentIni(currentIniName),
+                             const CString &currentJobFolder, std::function<void(const CString &)> deleteJob,
+                             CWnd *parent)
+    : CDialog(IDD_DELETE_JOB, parent), m_strProgramFolder(programFolder),
+      m_strCurrentJobFolder(currentJobFolder), m_strCurrentIni(currentIniName),
       m_deleteJob(std::move(deleteJob)) {}
 
 void CDeleteJobDlg::DoDataExchange(CDataExchange *dx) {
@@ -124,6 +126,10 @@ BOOL CDeleteJobDlg::OnInitDialog() {
         // The open job is never offered, whatever the case of its name: on the handheld's storage
         // "NGRAPH" and "ngraph" are one folder.
         if (!platform::FileExists(folder + L"\\" + ini) || ini.CompareNoCase(m_strCurrentIni) == 0)
+            continue;
+        // Nor is the open job's folder under another name: a job opened from a ".ini" not named after
+        // its folder (a job folder copied and renamed on a desktop) lives in a folder that lists as a job.
+        if (IsSameFolder(folder, m_strCurrentJobFolder))
             continue;
         m_list.AddString(folder);
     }

@@ -315,8 +315,8 @@ void CQuarnoDoc::OpenProject(const CString &iniPath) {
 
 void CQuarnoDoc::OnDeleteProject() {
     CDeleteJobDlg dlg(
-        m_strProgramFolder, m_strIniFile, [](const CString &folder) { DeleteJobFolder(folder); },
-        AfxGetMainWnd());
+        m_strProgramFolder, m_strIniFile, m_strJobFolder,
+        [](const CString &folder) { DeleteJobFolder(folder); }, AfxGetMainWnd());
     dlg.DoModal();
 }
 

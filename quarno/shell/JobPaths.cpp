@@ -81,6 +81,11 @@ bool IsInsideFolder(const CString &path, const CString &folder) {
     return !relative.empty() && *relative.begin() != ".." && relative != ".";
 }
 
+bool IsSameFolder(const CString &a, const CString &b) {
+    const std::optional<fs::path> p = Resolved(a), q = Resolved(b);
+    return p && q && p->lexically_relative(*q) == ".";
+}
+
 bool IsLink(const CString &path) {
     CString trimmed = path;
     trimmed.TrimRight(L'\\');

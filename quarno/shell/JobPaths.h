@@ -24,6 +24,8 @@ bool IsJobFilePath(const CString &path);
 CString JobMapPathProblem(const CString &mapPath, const CString &jobFolder);
 // True when path lies inside folder (both handheld paths) after every "..", case and link is resolved.
 bool IsInsideFolder(const CString &path, const CString &folder);
+// True when the two handheld paths are one folder after every "..", case and link is resolved.
+bool IsSameFolder(const CString &a, const CString &b);
 // True when the handheld path is a symbolic link on the host.
 bool IsLink(const CString &path);
 // The file name after the last path separator.

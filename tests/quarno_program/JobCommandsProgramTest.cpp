@@ -526,6 +526,32 @@ TEST_F(JobCommands, DeletingAJobNeverFollowsALinkOutOfItAndNeverOffersTheOpenJob
     EXPECT_TRUE(Exists(kProject + "ngraph/ngraph.ini"));
 }
 
+// A job folder copied and renamed on a desktop keeps its old ".ini" name ("路线G\路线F.ini" beside a
+// "路线G.ini" of its own): opened from that ".ini", its folder is the open job's and is never offered for
+// deletion, while another job of the same ".ini" name elsewhere is not offered either.
+TEST_F(JobCommands, TheOpenJobsFolderIsNeverOfferedForDeletionWhateverItsIniIsCalled) {
+    NewJob(L"路线G");
+    NewJob(L"路线F");
+    // 路线F's settings copied into 路线G's folder under their own name, and opened from there.
+    for (const char *ext : {".ini", ".par"})
+        m_root.WriteFile(kProject + "路线G/路线F" + ext, m_root.ReadFile(kProject + "路线F/路线F" + ext));
+    OpenFile(L"\\Program Files\\Quarno\\Project\\路线G\\路线F.ini");
+    Choose(ID_OPEN_PROJECT);
+    ASSERT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\路线G\\"));
+    std::vector<CString> listed;
+    driver.When(IDD_DELETE_JOB, [&](CDialog &d) {
+        auto &list = *static_cast<CListBox *>(d.GetDlgItem(IDC_DELETE_JOB_LIST));
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CString text;
+            list.GetText(i, text);
+            listed.push_back(text);
+        }
+        Click(d, IDCANCEL);
+    });
+    Choose(ID_DELETE_PROJECT);
+    EXPECT_EQ(listed, std::vector<CString>{L"\\Program Files\\Quarno\\Project\\ngraph"});
+}
+
 TEST_F(JobCommands, ANewDataFileIsMadeEmptyInTheDataFolderAndNamedInTheJob) {
     driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
         TypeText(d, common::QuarnoFileDialogs().saveNameEdit, L"second.dat");
