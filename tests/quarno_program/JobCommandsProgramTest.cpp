@@ -56,6 +56,17 @@ protected:
             Click(open, IDOK);
         });
     }
+    // The job folders the delete dialog lists.
+    static std::vector<CString> ListedJobs(CDialog &d) {
+        std::vector<CString> listed;
+        auto &list = *static_cast<CListBox *>(d.GetDlgItem(IDC_DELETE_JOB_LIST));
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CString text;
+            list.GetText(i, text);
+            listed.push_back(text);
+        }
+        return listed;
+    }
     std::vector<CString> BoxTexts() const {
         std::vector<CString> texts;
         for (const auto &b : boxes.Shown())
@@ -501,12 +512,8 @@ TEST_F(JobCommands, DeletingAJobNeverFollowsALinkOutOfItAndNeverOffersTheOpenJob
                                               m_root.HostPath(kProject + "LINKED"));
     std::vector<CString> listed;
     driver.When(IDD_DELETE_JOB, [&](CDialog &d) {
+        listed = ListedJobs(d);
         auto &list = *static_cast<CListBox *>(d.GetDlgItem(IDC_DELETE_JOB_LIST));
-        for (int i = 0; i < list.GetCount(); ++i) {
-            CString text;
-            list.GetText(i, text);
-            listed.push_back(text);
-        }
         Click(d, IDC_DELETE_JOB_DELETE); // nothing chosen
         for (int i = 0; i < list.GetCount(); ++i) {
             list.SetCurSel(i);
@@ -540,12 +547,7 @@ TEST_F(JobCommands, TheOpenJobsFolderIsNeverOfferedForDeletionWhateverItsIniIsCa
     ASSERT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\路线G\\"));
     std::vector<CString> listed;
     driver.When(IDD_DELETE_JOB, [&](CDialog &d) {
-        auto &list = *static_cast<CListBox *>(d.GetDlgItem(IDC_DELETE_JOB_LIST));
-        for (int i = 0; i < list.GetCount(); ++i) {
-            CString text;
-            list.GetText(i, text);
-            listed.push_back(text);
-        }
+        listed = ListedJobs(d);
         Click(d, IDCANCEL);
     });
     Choose(ID_DELETE_PROJECT);
