@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -248,6 +249,44 @@ TEST_F(JobCommands, ACardFullDuringANewJobLeavesTheSystemFileNamingAWholeJob) {
         EXPECT_TRUE(Exists(kProject + "路线F/路线F.ini"));
         EXPECT_TRUE(Exists(kProject + "路线F/路线F.par"));
     }
+}
+
+// A job ".par" whose ellipsoid no entry would take (an inverse flattening or a semi-major axis of 0, the
+// axis typed in kilometres) is named at the start, and the job's positions stay on the ellipsoid it had:
+// before, every position of the receiver showed and stored as 0.000 / 0.000.
+TEST_F(JobCommands, AnEllipsoidNoEntryTakesIsNamedAtStartAndPositionsStayOnTheGrid) {
+    const std::string par = kProject + "ngraph/ngraph.par";
+    Quit();
+    const std::string whole = m_root.ReadFile(par);
+    const struct {
+        const char *key;
+        const char *value;
+        const wchar_t *named; // the key's line in the message
+    } cases[] = {
+        {"szdDf", "0", L"szdDf=0 → 298.3\n"},
+        {"szdDa", "0", L"szdDa=0 → 6378245\n"},
+        {"szdDa", "6378.245", L"szdDa=6378.245 → 6378245\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        std::string damaged = whole;
+        const std::size_t at = damaged.find(std::string("\r\n") + c.key + "=") + 3 + std::strlen(c.key);
+        damaged.replace(at, damaged.find("\r\n", at) - at, c.value);
+        m_root.WriteFile(par, damaged);
+        boxes.Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{FormatString(
+                                  L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!",
+                                  L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.par", c.named)});
+        // 23°30' N, 113°15' E on Krassovsky, 3-degree zone 114° E. PROJ: echo "113.25 23.5" | cs2cs
+        // +proj=longlat +a=6378245 +rf=298.3 +to +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245
+        // +rf=298.3 gives 423391.4299 2600157.6108.
+        WaitForFix();
+        EXPECT_NEAR(m_doc->m_solution.dX, 2600157.6108, 0.001);
+        EXPECT_NEAR(m_doc->m_solution.dY, 423391.4299, 0.001);
+        Quit();
+    }
+    Start();
 }
 
 // A job whose folders cannot be made is no job: the surveyor is told, and the open job stays the current
