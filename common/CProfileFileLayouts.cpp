@@ -13,6 +13,8 @@ constexpr ValueRange kViewScaleRange{kMinViewScale, kMaxViewScale};
 // flattening of 0 would put every position of the job at the grid's origin.
 constexpr ValueRange kSemiMajorAxisRange{kMinSemiMajorAxis, kMaxSemiMajorAxis};
 constexpr ValueRange kInverseFlatteningRange{kMinInverseFlattening, kMaxInverseFlattening};
+// The projection kinds (all Gauss-Krüger): another number projects nothing, every position at 0 / 0.
+constexpr ValueRange kProjectionKindRange{0.0, 4.0};
 // A zoom step must change the scale (the dialog offers 1.5 to 3.0); a pick radius is some pixels of the
 // screen (the dialog offers 0 to 10); the autosave comes at least once a day (the dialog offers 1 to 30
 // minutes).
@@ -108,7 +110,7 @@ const ProfileLayout<CCoordSysParam> &CoordParLayout() {
         BlankLines::BeforeEachHeader,
         {
             {ty, L"nCoord", K::Int, &R::nCoord},
-            {ty, L"nTouYin", K::Int, &R::nTouYin},
+            {ty, L"nTouYin", K::Int, &R::nTouYin, KeyDefault(), kProjectionKindRange},
             {ty, L"nDifang", K::Int, &R::nDifang},
             {ty, L"nSevenPar", K::Int, &R::nSevenPar},
             {ty, L"szdCenter", K::Double, &R::szdCenter},

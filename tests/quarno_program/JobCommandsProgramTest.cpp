@@ -252,8 +252,9 @@ TEST_F(JobCommands, ACardFullDuringANewJobLeavesTheSystemFileNamingAWholeJob) {
 }
 
 // A job ".par" whose ellipsoid no entry would take (an inverse flattening or a semi-major axis of 0, the
-// axis typed in kilometres) is named at the start, and the job's positions stay on the ellipsoid it had:
-// before, every position of the receiver showed and stored as 0.000 / 0.000.
+// axis typed in kilometres), or with a projection kind there is none of, is named at the start, and the job's
+// positions stay on the ellipsoid it had: before, every position of the receiver showed and stored as 0.000 /
+// 0.000.
 TEST_F(JobCommands, AnEllipsoidNoEntryTakesIsNamedAtStartAndPositionsStayOnTheGrid) {
     const std::string par = kProject + "ngraph/ngraph.par";
     Quit();
@@ -266,6 +267,7 @@ TEST_F(JobCommands, AnEllipsoidNoEntryTakesIsNamedAtStartAndPositionsStayOnTheGr
         {"szdDf", "0", L"szdDf=0 → 298.3\n"},
         {"szdDa", "0", L"szdDa=0 → 6378245\n"},
         {"szdDa", "6378.245", L"szdDa=6378.245 → 6378245\n"},
+        {"nTouYin", "9", L"nTouYin=9 → 0\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
