@@ -519,8 +519,9 @@ TEST_F(JobCommands, AMapPathThatNamesNoMapOfTheJobIsRefusedAndItsFileKept) {
             EXPECT_EQ(m_doc->m_strMapPath, ownMap);
             m_doc->AddDian(0.0, 1, 1, 504280.0, 4418500.0, 10.0, 0.0);
             EXPECT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
-            if (!c.file.empty())
+            if (!c.file.empty()) {
                 EXPECT_EQ(m_root.ReadFile(c.file), bytes);
+            }
             EXPECT_TRUE(Exists(job + "Graph/ngraph.map"));
         }
     }
