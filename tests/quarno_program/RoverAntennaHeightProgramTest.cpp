@@ -110,4 +110,51 @@ TEST_F(RoverAntennaHeight, SlantAndPoleHeightsFollowTheIdentifiedReceiver) {
     }
 }
 
+// A height entered before the receiver has identified itself (the program started, the pole or slant
+// measured and typed) is reduced with the receiver's own constants once it has: the information bar's
+// ground height is the antenna's less the vertical height of that receiver (the table's hand values), as
+// the point stored there will be.
+TEST_F(RoverAntennaHeight, AHeightEnteredBeforeTheReceiverIdentifiesIsReducedWithItsModel) {
+    const struct {
+        int kindCase; // index into kAntennaModelCases
+        int kind;
+        const wchar_t *height;
+        bool pole;
+    } rows[] = {{2, D::IDC_POLE, L"2.000", true},
+                {4, D::IDC_SLANT, L"1.500", false},
+                {5, D::IDC_POLE, L"2.000", true},
+                {3, D::IDC_SLANT, L"1.500", false}};
+    for (const auto &row : rows) {
+        const AntennaModelCase &c = kAntennaModelCases[row.kindCase];
+        SCOPED_TRACE(c.model);
+        Quit();
+        Start();
+        ModalDriver driver;
+        driver.When(D::IDD, [&](CDialog &dlg) {
+            Click(dlg, row.kind);
+            TypeText(dlg, D::IDC_HEIGHT, row.height);
+            Click(dlg, IDOK);
+        });
+        m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
+        ASSERT_EQ(driver.Opened().size(), 1u);
+        m_doc->m_systemParam.nUseAntHgt = 1; // the bar shows the ground height
+
+        // The same line as the model table's, on a board that reports positions by GGA.
+        std::string ident = AntennaModelIdentLine(c);
+        ident.replace(ident.find(",OEM-V,"), 7, ",ECLIPSE,");
+        ASSERT_TRUE(m_receiverPort.Send(ident));
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] { return m_doc->m_strReceiverType == CString(c.typeCode); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(WaitForFix());
+        platform::testing::ProcessEvents();
+
+        const double antenna = m_view->GetSolution().dH;
+        CString shown;
+        m_frame->GetInfoBar().GetDlgItem(IDC_INFO_H)->GetWindowText(shown);
+        EXPECT_NEAR(std::wcstod(shown.Trim().GetString(), nullptr), antenna - (row.pole ? c.pole : c.slant),
+                    0.0011)
+            << CString(row.height).GetString();
+    }
+}
+
 } // namespace
