@@ -34,6 +34,17 @@ protected:
     static bool Checked(CDialog &dlg, int id) {
         return static_cast<CButton *>(dlg.GetDlgItem(id))->GetCheck() == BST_CHECKED;
     }
+    // "移动站天线高": the kind chosen, the height typed, OK.
+    void EnterHeight(int kind, const wchar_t *height) {
+        ModalDriver driver;
+        driver.When(D::IDD, [&](CDialog &dlg) {
+            Click(dlg, kind);
+            TypeText(dlg, D::IDC_HEIGHT, height);
+            Click(dlg, IDOK);
+        });
+        m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
+        ASSERT_EQ(driver.Opened().size(), 1u);
+    }
     static double Height(CDialog &dlg) {
         CString text;
         dlg.GetDlgItemText(D::IDC_HEIGHT, text);
@@ -96,14 +107,7 @@ TEST_F(RoverAntennaHeight, SlantAndPoleHeightsFollowTheIdentifiedReceiver) {
                        {D::IDC_POLE, L"2.000", c.pole},
                        {D::IDC_VERTICAL, L"1.234", 1.234}};
         for (const auto &e : entries) {
-            ModalDriver driver;
-            driver.When(D::IDD, [&](CDialog &dlg) {
-                Click(dlg, e.kind);
-                TypeText(dlg, D::IDC_HEIGHT, e.height);
-                Click(dlg, IDOK);
-            });
-            m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
-            ASSERT_EQ(driver.Opened().size(), 1u);
+            ASSERT_NO_FATAL_FAILURE(EnterHeight(e.kind, e.height));
             // Quarno keeps the height unrounded; the table's are to the millimetre.
             EXPECT_NEAR(Stored().szdRoverAntH, e.vertical, 0.0005) << CString(e.height).GetString();
         }
@@ -129,14 +133,7 @@ TEST_F(RoverAntennaHeight, AHeightEnteredBeforeTheReceiverIdentifiesIsReducedWit
         SCOPED_TRACE(c.model);
         Quit();
         Start();
-        ModalDriver driver;
-        driver.When(D::IDD, [&](CDialog &dlg) {
-            Click(dlg, row.kind);
-            TypeText(dlg, D::IDC_HEIGHT, row.height);
-            Click(dlg, IDOK);
-        });
-        m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
-        ASSERT_EQ(driver.Opened().size(), 1u);
+        ASSERT_NO_FATAL_FAILURE(EnterHeight(row.kind, row.height));
         m_doc->m_systemParam.nUseAntHgt = 1; // the bar shows the ground height
 
         // The same line as the model table's, on a board that reports positions by GGA.
