@@ -104,4 +104,46 @@ TEST_F(ViewSatellites, AReceiverGoneQuietLeavesTheBasePageNoDistanceFromBefore) 
     EXPECT_TRUE(driver.Unexpected().empty());
 }
 
+// The dialog asks the receiver for its satellites in view in the receiver's own commands, and stops them
+// the same way: a Hemisphere board ("$J" commands, as its start-up set) takes no NovAtel "log"; without
+// its own command it sends no GSV and the sky plot and list stay empty.
+TEST_F(ViewSatellites, TheSatellitesAreAskedForInTheReceiversOwnCommands) {
+    const struct {
+        const char *board;
+        int type;
+        const char *on;
+        const char *off;
+    } rows[] = {{"ECLIPSE", 2, "$jasc,gpgsv,1\r\n", "$jasc,gpgsv,0\r\n"},
+                {"OEM-V", 1, "log,gpgsv,ontime,1\r\n", "unlog,gpgsv\r\n"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.board);
+        const std::string ident = std::string("$GPXXX,R500H0820T4800,1.0,2026,R500-2,") + row.board +
+                                  ",1,1,1,EXT_ROVER,RADIO,3,120,250,880*00\r\n";
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] {
+                m_receiverPort.Send(ident);
+                platform::testing::ProcessEvents();
+                return m_doc->m_systemRecord.nGPSOEMType == row.type;
+            },
+            10000));
+        m_receiverPort.Receive(1 << 16, 300); // what the identification brought about
+
+        std::string whileOpen;
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_RECEIVER_INFO, [&](CDialog &d) {
+            whileOpen = m_receiverPort.Receive(1 << 16, 300);
+            platform::testing::Click(d, IDOK);
+        });
+        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_SATELLITES, 0), 0);
+        ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_RECEIVER_INFO});
+        const std::string afterClosing = m_receiverPort.Receive(1 << 16, 300);
+        EXPECT_NE(whileOpen.find(row.on), std::string::npos) << whileOpen;
+        EXPECT_NE(afterClosing.find(row.off), std::string::npos) << afterClosing;
+        for (const std::string &sent : {whileOpen, afterClosing}) {
+            if (row.type != 1)
+                EXPECT_EQ(sent.find("gpgsv,ontime"), std::string::npos) << "a command of another family";
+        }
+    }
+}
+
 } // namespace
