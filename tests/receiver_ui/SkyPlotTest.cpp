@@ -58,30 +58,30 @@ TEST_F(SkyPlotTest, SatellitesStandByElevationAndAzimuthWithTheirPictures) {
     CGnssSolution &s = page.m_solution;
     s.nGpsInView = 2;
     s.aGpsView[0] = Sat(1, 90, 0, 1); // overhead, used: 20 x 20 picture centred on the centre
-    s.aGpsView[1] = Sat(2, 0, 90, 0); // horizon, east: 90 pixels right, 16 x 16 picture
+    s.aGpsView[1] = Sat(2, 0, 90, 0); // horizon, east: on the rim, 105 pixels right, 16 x 16 picture
     s.nGlonassInView = 2;
     s.aGlonassView[0] = Sat(3, 0, 0, 1);   // horizon, north, used: small picture placed like the large
     s.aGlonassView[1] = Sat(4, 0, 180, 0); // horizon, south
     Draw(0);
     EXPECT_GE(IndexOf(L"BitBlt(108,97,20,20,0,0,00cc0020)"), 0);
-    EXPECT_GE(IndexOf(L"BitBlt(200,99,16,16,0,0,00cc0020)"), 0);
-    EXPECT_GE(IndexOf(L"BitBlt(108,7,16,16,0,0,00cc0020)"), 0);
-    EXPECT_GE(IndexOf(L"BitBlt(110,189,16,16,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(215,99,16,16,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(108,-8,16,16,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(110,204,16,16,0,0,00cc0020)"), 0);
     // The number right of the picture, from its top to 3 (used) or 5 pixels below the satellite.
     EXPECT_GE(IndexOf(L"DrawText(\"01\",128,97,143,110,37)"), 0);
-    EXPECT_GE(IndexOf(L"DrawText(\"02\",220,99,235,112,37)"), 0);
+    EXPECT_GE(IndexOf(L"DrawText(\"02\",235,99,250,112,37)"), 0);
 
     EXPECT_EQ(dc.GetPixel(kCentre.x, kCentre.y), kGpsUsed);
-    EXPECT_EQ(dc.GetPixel(kCentre.x + 90, kCentre.y), kGps);
-    EXPECT_EQ(dc.GetPixel(kCentre.x, kCentre.y - 90), kGlonassUsed);
-    // Inside the rim (radius 105) beyond the horizon satellites the plot is white.
+    EXPECT_EQ(dc.GetPixel(kCentre.x + 105, kCentre.y), kGps);
+    EXPECT_EQ(dc.GetPixel(kCentre.x, kCentre.y - 105), kGlonassUsed);
+    // Inside the rim (radius 105) away from the horizon satellites the plot is white.
     EXPECT_EQ(dc.GetPixel(kCentre.x + 100, kCentre.y + 20), kWhite);
 }
 
 TEST_F(SkyPlotTest, AnEmptyEntryWithinTheCountStandsNorthOnTheHorizon) {
     page.m_solution.nGpsInView = 1; // entry 0 left all zeros
     Draw(0);
-    EXPECT_GE(IndexOf(L"BitBlt(110,9,16,16,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(110,-6,16,16,0,0,00cc0020)"), 0);
 }
 
 TEST_F(SkyPlotTest, MaskCircleIsDashedAndTheLargerCircleGoesFirst) {
@@ -130,8 +130,8 @@ TEST_F(SkyPlotTest, FrameHasRimCrossAndNorthSign) {
 }
 
 // A plot of a fixed side 170 with the GPS satellites alone (Korvel's): on a 300 x 200 page its left edge is
-// (300 - 170) / 2 = 65, its top 2, its centre (150, 87); circles scaled to the rim's 85 pixels, satellites
-// still placed by the 90-pixel rule and left out beyond the rim, the number in a box 13 pixels high.
+// (300 - 170) / 2 = 65, its top 2, its centre (150, 87); circles and satellites scaled to the rim's 85
+// pixels, so a satellite on the horizon stands on the rim, the number in a box 13 pixels high.
 TEST_F(SkyPlotTest, AFixedSidePlotShowsTheGpsSatellitesWithinItsRim) {
     SkyPlotForm form;
     form.side = 170;
@@ -142,8 +142,8 @@ TEST_F(SkyPlotTest, AFixedSidePlotShowsTheGpsSatellitesWithinItsRim) {
     CGnssSolution &s = page.m_solution;
     s.nGpsInView = 3;
     s.aGpsView[0] = Sat(1, 90, 0, 1);  // overhead
-    s.aGpsView[1] = Sat(2, 20, 90, 0); // int(cos 20° × 90) = 84 east: inside
-    s.aGpsView[2] = Sat(5, 0, 90, 0);  // 90 east: beyond the rim
+    s.aGpsView[1] = Sat(2, 20, 90, 0); // int(cos 20° × 85) = 79 east: inside
+    s.aGpsView[2] = Sat(5, 0, 90, 0);  // 85 east: on the rim
     s.nGlonassInView = 1;
     s.aGlonassView[0] = Sat(3, 60, 0, 1);
     page.SetElevationMask(10);
@@ -153,12 +153,13 @@ TEST_F(SkyPlotTest, AFixedSidePlotShowsTheGpsSatellitesWithinItsRim) {
     EXPECT_GE(IndexOf(L"Ellipse(89,26,211,148)"), 0); // 45°: inset 30 × 170 / 210 = 24
     EXPECT_GE(IndexOf(L"Ellipse(66,3,234,171)"), 0);  // mask 10°: inset (1 - cos 10°) × 85 = 1.29 -> 1
     EXPECT_GE(IndexOf(L"BitBlt(140,77,20,20,0,0,00cc0020)"), 0);
-    EXPECT_GE(IndexOf(L"BitBlt(226,79,16,16,0,0,00cc0020)"), 0);
-    EXPECT_GE(IndexOf(L"DrawText(\"02\",246,79,261,92,37)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(221,79,16,16,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"DrawText(\"02\",241,79,256,92,37)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(227,79,16,16,0,0,00cc0020)"), 0);
     const auto &calls = recorder.Calls();
     const auto blits = std::count_if(calls.begin(), calls.end(),
                                      [](const CString &call) { return call.Find(L"BitBlt(") == 0; });
-    EXPECT_EQ(blits, 2); // neither the satellite beyond the rim nor the GLONASS one
+    EXPECT_EQ(blits, 3); // not the GLONASS one
 }
 
 TEST(SatellitesInView, TypeFiveReadsTheSixIntTablesOthersTheFiveIntOnes) {
