@@ -219,6 +219,52 @@ TEST_F(ReceiverSettings, RadioChannelIsReadAndSwitched) {
     EXPECT_EQ(boxes.Shown().back().text, CString(setuptext::kCannotSetBase));
 }
 
+// The data link changed while connected: the network dialogs used first (a settings read, which the radio
+// on this receiver does not answer), then the link set to the radio. Its channel is read and switched as
+// on a link that never saw the network dialogs; the network request, once served, does not stand before
+// every later one.
+TEST_F(ReceiverSettings, TheRadioIsServedAfterTheNetworkDialogsWereUsed) {
+    receiversim::SimOptions options;
+    options.module = receiversim::ModuleKind::Radio;
+    options.channel = 3;
+    ASSERT_NO_FATAL_FAILURE(Start(options));
+    // A button of a module dialog pressed, its request served, the status line it ends with.
+    const auto press = [&](CDialog &dlg, int button, UINT_PTR timer, int status) {
+        Click(dlg, button);
+        EXPECT_TRUE(ServeRequest(link, dlg, timer));
+        return ItemText(dlg, status);
+    };
+    host.param.GSMMODE = 2;
+    host.param.nLinkMode = 1;
+    driver.When(IDD_NET_CONNECT, [&](CDialog &dlg) {
+        Click(dlg, IDC_NET_SETTINGS);
+        Click(dlg, IDOK);
+    });
+    driver.When(IDD_NET_SETTINGS, [&](CDialog &dlg) {
+        HoldTimer(dlg, CNetSettingsDlg::kTimerId);
+        EXPECT_EQ(press(dlg, IDC_NET_READ, CNetSettingsDlg::kTimerId, IDC_NET_STATUS),
+                  CString(L"GPRS读取超时!"));
+        Click(dlg, IDOK);
+    });
+    CReceiverSetup(host).OnRadioSettings();
+    EXPECT_TRUE(driver.LeftOpen().empty());
+
+    host.param.GSMMODE = 0;
+    driver.When(IDD_RADIO_CHANNEL, [&](CDialog &dlg) {
+        HoldTimer(dlg, CRadioChannelDlg::kTimerId);
+        EXPECT_EQ(press(dlg, IDC_MODULE_READ, CRadioChannelDlg::kTimerId, IDC_MODULE_STATUS),
+                  CString(L"读取电台成功!"));
+        EXPECT_EQ(ItemText(dlg, IDC_RADIO_CURRENT), CString(L"3"));
+        ChooseItem(dlg, IDC_RADIO_CHANNEL, 6);
+        EXPECT_EQ(press(dlg, IDC_MODULE_SET, CRadioChannelDlg::kTimerId, IDC_MODULE_STATUS),
+                  CString(L"切换通道成功!"));
+        Click(dlg, IDCANCEL);
+    });
+    CReceiverSetup(host).OnRadioSettings();
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    EXPECT_EQ(sim->Channel(), 7);
+}
+
 TEST_F(ReceiverSettings, RadioReadGivesUpOnTheNinthTickWhenTheModuleIsSilent) {
     receiversim::SimOptions options;
     options.module = receiversim::ModuleKind::Silent;
