@@ -11,6 +11,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
 #include "receiver/ui/CReceiverInfoDlg.h"
+#include "receiver/ui/ReceiverSetupIds.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -140,9 +141,53 @@ TEST_F(ViewSatellites, TheSatellitesAreAskedForInTheReceiversOwnCommands) {
         EXPECT_NE(whileOpen.find(row.on), std::string::npos) << whileOpen;
         EXPECT_NE(afterClosing.find(row.off), std::string::npos) << afterClosing;
         for (const std::string &sent : {whileOpen, afterClosing}) {
-            if (row.type != 1)
+            if (row.type != 1) {
                 EXPECT_EQ(sent.find("gpgsv,ontime"), std::string::npos) << "a command of another family";
+            }
         }
+    }
+}
+
+// The time the receiver information shows for a GGA epoch (02:15:06 UTC on 17 December 2026, as the ZDA
+// before it says) in the time zone typed in 时区设置, fractions of an hour included. Expected local times
+// from Python's datetime (UTC + timedelta(hours=zone)).
+TEST_F(ViewSatellites, TheTimeShownIsTheLocalTimeOfTheTypedZone) {
+    const struct {
+        const wchar_t *zone;
+        const wchar_t *shown;
+    } rows[] = {{L"8", L"26-12-17  10:15:06"},    {L"5.5", L"26-12-17  07:45:06"},
+                {L"-5.5", L"26-12-16  20:45:06"}, {L"5.75", L"26-12-17  08:00:06"},
+                {L"-9.5", L"26-12-16  16:45:06"}, {L"12.75", L"26-12-17  15:00:06"}};
+    WaitForFix();
+    for (const auto &row : rows) {
+        SCOPED_TRACE(CString(row.zone).GetString());
+        platform::testing::ModalDriver zone;
+        zone.When(IDD_TIME_ZONE, [&](CDialog &d) {
+            platform::testing::TypeText(d, IDC_TIME_ZONE, row.zone);
+            platform::testing::Click(d, IDOK);
+        });
+        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TIME_ZONE, 0), 0);
+        ASSERT_EQ(zone.Opened(), std::vector<UINT>{IDD_TIME_ZONE});
+
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_RECEIVER_INFO, [&](CDialog &d) {
+            auto &dlg = static_cast<CReceiverInfoDlg &>(d);
+            CString shown;
+            platform::testing::WaitUntil(
+                [&] {
+                    m_receiverPort.Send("$GPZDA,021506.00,17,12,2026,00,00*65\r\n"
+                                        "$GPGGA,021506.00,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,"
+                                        "-5.000,M,1.0,0001*67\r\n");
+                    platform::testing::ProcessEvents();
+                    shown = Text(dlg.m_positionPage, IDC_POS_TIME);
+                    return shown == row.shown;
+                },
+                5000);
+            EXPECT_STREQ(shown.GetString(), row.shown);
+            platform::testing::Click(d, IDOK);
+        });
+        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_SATELLITES, 0), 0);
+        ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_RECEIVER_INFO});
     }
 }
 
