@@ -17,8 +17,9 @@
 namespace {
 
 using geodesy::kDegToRad;
-// The plot sits near the top: its top edge is halfway between the client's top and this line.
-constexpr int kTopLine = 5;
+// The plot sits near the top: its top edge is halfway between the client's top and this line, low
+// enough that a satellite on the northern horizon shows its picture and number whole.
+constexpr int kTopLine = 21;
 // The mask circle is drawn when the mask is above 0 and at most 90 degrees; below this value it is the
 // larger circle and goes first, from it on the 45° circle goes first.
 constexpr int kMaskAfter45 = 46;
