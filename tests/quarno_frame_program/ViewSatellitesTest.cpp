@@ -191,4 +191,40 @@ TEST_F(ViewSatellites, TheTimeShownIsTheLocalTimeOfTheTypedZone) {
     }
 }
 
+// A base reported by a CPD line below the ellipsoid (coastal ground where the geoid lies tens of metres
+// down): the height's sign is the line's, on the 基站信息 page as in the base's grid height.
+TEST_F(ViewSatellites, ABaseBelowTheEllipsoidKeepsTheSignOfItsHeight) {
+    WaitForFix();
+    const std::string gga = "$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,"
+                            "1.0,0001*63\r\n";
+    const struct {
+        const char *height;
+        const wchar_t *shown;
+        double value;
+    } rows[] = {
+        {"-25.5000", L"-25.500", -25.5}, {"+20.0000", L"20.000", 20.0}, {"-3.2500", L"-3.250", -3.25}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.height);
+        const std::string cpd = std::string("$PCPD,0,POS,2330.0000,N,11314.0000,E,") + row.height + "*00\r\n";
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_RECEIVER_INFO, [&](CDialog &d) {
+            auto &dlg = static_cast<CReceiverInfoDlg &>(d);
+            CDialog &page = dlg.m_refPointPage;
+            ASSERT_TRUE(platform::testing::ChooseTab(dlg.Tabs(), CReceiverInfoDlg::TabRefPoint));
+            platform::testing::WaitUntil(
+                [&] {
+                    m_receiverPort.Send(cpd + gga);
+                    platform::testing::ProcessEvents();
+                    return Text(page, IDC_REF_BASE_HGT) == row.shown;
+                },
+                5000);
+            EXPECT_STREQ(Text(page, IDC_REF_BASE_HGT).GetString(), row.shown);
+            platform::testing::Click(d, IDOK);
+        });
+        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_SATELLITES, 0), 0);
+        ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_RECEIVER_INFO});
+        EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdBaseH, row.value) << "the base's grid height";
+    }
+}
+
 } // namespace
