@@ -191,21 +191,27 @@ TEST_F(ViewSatellites, TheTimeShownIsTheLocalTimeOfTheTypedZone) {
     }
 }
 
-// A base reported by a CPD line below the ellipsoid (coastal ground where the geoid lies tens of metres
-// down): the height's sign is the line's, on the 基站信息 page as in the base's grid height.
-TEST_F(ViewSatellites, ABaseBelowTheEllipsoidKeepsTheSignOfItsHeight) {
+// The base's height as the receiver writes it, on the 基站信息 page and in the base's grid height: a CPD
+// line's sign character ("-25.5000", a base below the ellipsoid on coastal ground where the geoid lies tens
+// of metres down), and a PTNL,GGK line's ellipsoidal height in its "EHT" field wherever the line has it
+// (field 11 of the receiver's GGK layout, after the quality, satellites and DOP; field 8 in the short form).
+TEST_F(ViewSatellites, ABaseHeightIsReadAsTheReceiverWritesIt) {
     WaitForFix();
     const std::string gga = "$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,"
                             "1.0,0001*63\r\n";
     const struct {
-        const char *height;
+        const char *line;
         const wchar_t *shown;
         double value;
-    } rows[] = {
-        {"-25.5000", L"-25.500", -25.5}, {"+20.0000", L"20.000", 20.0}, {"-3.2500", L"-3.250", -3.25}};
+    } rows[] = {{"$PCPD,0,POS,2330.0000,N,11314.0000,E,-25.5000*00", L"-25.500", -25.5},
+                {"$PCPD,0,POS,2330.0000,N,11314.0000,E,+20.0000*00", L"20.000", 20.0},
+                {"$PCPD,0,POS,2330.0000,N,11314.0000,E,-3.2500*00", L"-3.250", -3.25},
+                {"$PTNL,GGK,102939.00,051910,2330.500000,N,11314.000000,E,3,09,1.9,EHT150.790,M*79",
+                 L"150.790", 150.79},
+                {"$PTNL,GGK,1,2,2330.500000,N,11314.500000,E,EHT35.120,M*00", L"35.120", 35.12}};
     for (const auto &row : rows) {
-        SCOPED_TRACE(row.height);
-        const std::string cpd = std::string("$PCPD,0,POS,2330.0000,N,11314.0000,E,") + row.height + "*00\r\n";
+        SCOPED_TRACE(row.line);
+        const std::string line = std::string(row.line) + "\r\n";
         platform::testing::ModalDriver driver;
         driver.When(IDD_RECEIVER_INFO, [&](CDialog &d) {
             auto &dlg = static_cast<CReceiverInfoDlg &>(d);
@@ -213,7 +219,7 @@ TEST_F(ViewSatellites, ABaseBelowTheEllipsoidKeepsTheSignOfItsHeight) {
             ASSERT_TRUE(platform::testing::ChooseTab(dlg.Tabs(), CReceiverInfoDlg::TabRefPoint));
             platform::testing::WaitUntil(
                 [&] {
-                    m_receiverPort.Send(cpd + gga);
+                    m_receiverPort.Send(line + gga);
                     platform::testing::ProcessEvents();
                     return Text(page, IDC_REF_BASE_HGT) == row.shown;
                 },
