@@ -83,8 +83,9 @@ TEST_F(ReceiverFamily, AReceiverOfAnotherFamilyAfterARestartIsToldWhatToOutputIn
         const std::size_t told = sent.rfind(c.after.firstCommand);
         EXPECT_NE(told, std::string::npos) << "the new receiver was never told to output its position";
         // And the old family's set-up is not sent to it again afterwards.
-        if (told != std::string::npos)
+        if (told != std::string::npos) {
             EXPECT_EQ(sent.find(c.before.firstCommand, told), std::string::npos);
+        }
     }
 }
 
