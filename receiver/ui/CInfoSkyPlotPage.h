@@ -23,9 +23,9 @@ struct SkyPlotForm {
 
 class CInfoSkyPlotPage : public CDialog {
 public:
-    static constexpr int kPlotSide = 210;       // pixels
-    static constexpr int kPlotRadius = 105;     // the horizon
-    static constexpr int kInset45 = 30;         // the 45° circle: radius 75, about 105 cos 45°
+    static constexpr int kPlotSide = 210;   // pixels
+    static constexpr int kPlotRadius = 105; // the horizon
+    static constexpr int kInset45 = 30;     // the 45° circle: radius 75, about 105 cos 45°
 
     // The plot square in a client rectangle: centred across, near the top; on a page too low for it,
     // as large as the page allows (every figure of the plot then shrinks with its side).
