@@ -9,12 +9,21 @@ namespace {
 using K = KeyFormat;
 constexpr ValueRange kScaleRange{kMinProjectionScale, kMaxProjectionScale};
 constexpr ValueRange kViewScaleRange{kMinViewScale, kMaxViewScale};
+// The ellipsoid the parameter entries take: a semi-major axis of 0 (or in kilometres) or an inverse
+// flattening of 0 would put every position of the job at the grid's origin.
+constexpr ValueRange kSemiMajorAxisRange{kMinSemiMajorAxis, kMaxSemiMajorAxis};
+constexpr ValueRange kInverseFlatteningRange{kMinInverseFlattening, kMaxInverseFlattening};
+// The projection kinds (all Gauss-Krüger): another number projects nothing, every position at 0 / 0.
+constexpr ValueRange kProjectionKindRange{0.0, 4.0};
 // A zoom step must change the scale (the dialog offers 1.5 to 3.0); a pick radius is some pixels of the
 // screen (the dialog offers 0 to 10); the autosave comes at least once a day (the dialog offers 1 to 30
 // minutes).
 constexpr ValueRange kZoomRange{1.1, 10.0};
 constexpr ValueRange kPickRadiusRange{0.0, 100.0};
 constexpr ValueRange kAutoSaveMinutesRange{1.0, 1440.0};
+// The storage types of the storage type dialog: ordinary, offset, smoothed, automatic by time and by
+// distance. Another number would leave the store key storing nothing.
+constexpr ValueRange kStorageTypeRange{0.0, 4.0};
 
 // "esystem.sys": an empty line, then "[System]". On disk szDataFile comes before szLastSaveName.
 const ProfileLayout<CSystemRecord> &SystemLayout() {
@@ -49,7 +58,7 @@ const ProfileLayout<CSystemParam> &SystemParLayout() {
             {s, L"nGAngle", K::Int, &R::nGAngle},
             {s, L"nUseAntHgt", K::Int, &R::nUseAntHgt},
             {s, L"szdRoverAntH", K::Double, &R::szdRoverAntH, KeyDefault(), kAntennaHeightRange},
-            {s, L"nSaveType", K::Int, &R::nSaveType},
+            {s, L"nSaveType", K::Int, &R::nSaveType, KeyDefault(), kStorageTypeRange},
             {s, L"nAutoSaveTime", K::Int, &R::nAutoSaveTime, KeyDefault(), kSecondsRange},
             {s, L"nSmoothSecond", K::Int, &R::nSmoothSecond, KeyDefault(), kSecondsRange},
             {s, L"szdAutoSaveDis", K::Double, &R::szdAutoSaveDis, KeyDefault(), kSpacingRange},
@@ -96,73 +105,74 @@ const ProfileLayout<CCoordSysParam> &CoordParLayout() {
     const wchar_t *fp = L"Four Par";
     const wchar_t *bc = L"Base Coordinate";
     const wchar_t *sc = L"szdSourceC";
-    static const ProfileLayout<R> layout{&R::szHeader,
-                                         BlankLines::BeforeEachHeader,
-                                         {
-                                             {ty, L"nCoord", K::Int, &R::nCoord},
-                                             {ty, L"nTouYin", K::Int, &R::nTouYin},
-                                             {ty, L"nDifang", K::Int, &R::nDifang},
-                                             {ty, L"nSevenPar", K::Int, &R::nSevenPar},
-                                             {ty, L"szdCenter", K::Double, &R::szdCenter},
-                                             {ty, L"szlTx", K::Long, &R::szlTx},
-                                             {ty, L"szlTy", K::Long, &R::szlTy},
-                                             {ty, L"szdTk", K::Double, &R::szdTk, KeyDefault(), kScaleRange},
-                                             {ty, L"szdTlon", K::Double, &R::szdTlon},
-                                             {ty, L"szdTHigh", K::Double, &R::szdTHigh},
-                                             {ty, L"szdDa", K::Double, &R::szdDa},
-                                             {ty, L"szdDf", K::Double, &R::szdDf},
-                                             {ty, L"ProjectLat", K::Double, &R::ProjectLat, 0.0},
-                                             {sp, L"szddx", K::Double, &R::szddx},
-                                             {sp, L"szddy", K::Double, &R::szddy},
-                                             {sp, L"szddz", K::Double, &R::szddz},
-                                             {sp, L"szdWx", K::Double, &R::szdWx},
-                                             {sp, L"szdWy", K::Double, &R::szdWy},
-                                             {sp, L"szdWz", K::Double, &R::szdWz},
-                                             {sp, L"szddK", K::Double, &R::szddK},
-                                             {fp, L"szdCx1", K::Double, &R::szdCx1},
-                                             {fp, L"szdCy1", K::Double, &R::szdCy1},
-                                             {fp, L"szdCa1", K::Double, &R::szdCa1},
-                                             {fp, L"szdCk1", K::Double, &R::szdCk1},
-                                             {fp, L"nNiheMode", K::Int, &R::nNiheMode},
-                                             {fp, L"szdNiheA0", K::Double, &R::szdNiheA0},
-                                             {fp, L"szdNiheA1", K::Double, &R::szdNiheA1},
-                                             {fp, L"szdNiheA2", K::Double, &R::szdNiheA2},
-                                             {fp, L"szdNiheA3", K::Double, &R::szdNiheA3},
-                                             {fp, L"szdNiheA4", K::Double, &R::szdNiheA4},
-                                             {fp, L"szdNiheA5", K::Double, &R::szdNiheA5},
-                                             {fp, L"szdNiheX0", K::Double, &R::szdNiheX0},
-                                             {fp, L"szdNiheY0", K::Double, &R::szdNiheY0},
-                                             {fp, L"szConF", K::Text, &R::szConF},
-                                             {bc, L"szdBasePX", K::Double, &R::szdBasePX},
-                                             {bc, L"szdBasePY", K::Double, &R::szdBasePY},
-                                             {bc, L"szdBasePH", K::Double, &R::szdBasePH},
-                                             {bc, L"szdBaseLat", K::Double, &R::szdBaseLat},
-                                             {bc, L"szdBaseLon", K::Double, &R::szdBaseLon},
-                                             {bc, L"szdBaseHgt", K::Double, &R::szdBaseHgt},
-                                             {bc, L"szdBaseX", K::Double, &R::szdBaseX},
-                                             {bc, L"szdBaseY", K::Double, &R::szdBaseY},
-                                             {bc, L"szdBaseH", K::Double, &R::szdBaseH},
-                                             {bc, L"UseNum", K::Int, &R::UseNum},
-                                             {bc, L"szdCorrectionX", K::Double, &R::szdCorrectionX},
-                                             {bc, L"szdCorrectionY", K::Double, &R::szdCorrectionY},
-                                             {bc, L"szdCorrectionH", K::Double, &R::szdCorrectionH},
-                                             {bc, L"szBaseStationID", K::Text, &R::szBaseStationID},
-                                             {sc, L"szdSx0", K::Double, &R::szdSx0},
-                                             {sc, L"szdSy0", K::Double, &R::szdSy0},
-                                             {sc, L"szdSh0", K::Double, &R::szdSh0},
-                                             {sc, L"szdSx1", K::Double, &R::szdSx1},
-                                             {sc, L"szdSy1", K::Double, &R::szdSy1},
-                                             {sc, L"szdSh1", K::Double, &R::szdSh1},
-                                             {sc, L"szdSx2", K::Double, &R::szdSx2},
-                                             {sc, L"szdSy2", K::Double, &R::szdSy2},
-                                             {sc, L"szdSh2", K::Double, &R::szdSh2},
-                                             {sc, L"szdSx3", K::Double, &R::szdSx3},
-                                             {sc, L"szdSy3", K::Double, &R::szdSy3},
-                                             {sc, L"szdSh3", K::Double, &R::szdSh3},
-                                             {sc, L"szdSx4", K::Double, &R::szdSx4},
-                                             {sc, L"szdSy4", K::Double, &R::szdSy4},
-                                             {sc, L"szdSh4", K::Double, &R::szdSh4},
-                                         }};
+    static const ProfileLayout<R> layout{
+        &R::szHeader,
+        BlankLines::BeforeEachHeader,
+        {
+            {ty, L"nCoord", K::Int, &R::nCoord},
+            {ty, L"nTouYin", K::Int, &R::nTouYin, KeyDefault(), kProjectionKindRange},
+            {ty, L"nDifang", K::Int, &R::nDifang},
+            {ty, L"nSevenPar", K::Int, &R::nSevenPar},
+            {ty, L"szdCenter", K::Double, &R::szdCenter},
+            {ty, L"szlTx", K::Long, &R::szlTx},
+            {ty, L"szlTy", K::Long, &R::szlTy},
+            {ty, L"szdTk", K::Double, &R::szdTk, KeyDefault(), kScaleRange},
+            {ty, L"szdTlon", K::Double, &R::szdTlon},
+            {ty, L"szdTHigh", K::Double, &R::szdTHigh},
+            {ty, L"szdDa", K::Double, &R::szdDa, KeyDefault(), kSemiMajorAxisRange},
+            {ty, L"szdDf", K::Double, &R::szdDf, KeyDefault(), kInverseFlatteningRange},
+            {ty, L"ProjectLat", K::Double, &R::ProjectLat, 0.0},
+            {sp, L"szddx", K::Double, &R::szddx},
+            {sp, L"szddy", K::Double, &R::szddy},
+            {sp, L"szddz", K::Double, &R::szddz},
+            {sp, L"szdWx", K::Double, &R::szdWx},
+            {sp, L"szdWy", K::Double, &R::szdWy},
+            {sp, L"szdWz", K::Double, &R::szdWz},
+            {sp, L"szddK", K::Double, &R::szddK},
+            {fp, L"szdCx1", K::Double, &R::szdCx1},
+            {fp, L"szdCy1", K::Double, &R::szdCy1},
+            {fp, L"szdCa1", K::Double, &R::szdCa1},
+            {fp, L"szdCk1", K::Double, &R::szdCk1},
+            {fp, L"nNiheMode", K::Int, &R::nNiheMode},
+            {fp, L"szdNiheA0", K::Double, &R::szdNiheA0},
+            {fp, L"szdNiheA1", K::Double, &R::szdNiheA1},
+            {fp, L"szdNiheA2", K::Double, &R::szdNiheA2},
+            {fp, L"szdNiheA3", K::Double, &R::szdNiheA3},
+            {fp, L"szdNiheA4", K::Double, &R::szdNiheA4},
+            {fp, L"szdNiheA5", K::Double, &R::szdNiheA5},
+            {fp, L"szdNiheX0", K::Double, &R::szdNiheX0},
+            {fp, L"szdNiheY0", K::Double, &R::szdNiheY0},
+            {fp, L"szConF", K::Text, &R::szConF},
+            {bc, L"szdBasePX", K::Double, &R::szdBasePX},
+            {bc, L"szdBasePY", K::Double, &R::szdBasePY},
+            {bc, L"szdBasePH", K::Double, &R::szdBasePH},
+            {bc, L"szdBaseLat", K::Double, &R::szdBaseLat},
+            {bc, L"szdBaseLon", K::Double, &R::szdBaseLon},
+            {bc, L"szdBaseHgt", K::Double, &R::szdBaseHgt},
+            {bc, L"szdBaseX", K::Double, &R::szdBaseX},
+            {bc, L"szdBaseY", K::Double, &R::szdBaseY},
+            {bc, L"szdBaseH", K::Double, &R::szdBaseH},
+            {bc, L"UseNum", K::Int, &R::UseNum},
+            {bc, L"szdCorrectionX", K::Double, &R::szdCorrectionX},
+            {bc, L"szdCorrectionY", K::Double, &R::szdCorrectionY},
+            {bc, L"szdCorrectionH", K::Double, &R::szdCorrectionH},
+            {bc, L"szBaseStationID", K::Text, &R::szBaseStationID},
+            {sc, L"szdSx0", K::Double, &R::szdSx0},
+            {sc, L"szdSy0", K::Double, &R::szdSy0},
+            {sc, L"szdSh0", K::Double, &R::szdSh0},
+            {sc, L"szdSx1", K::Double, &R::szdSx1},
+            {sc, L"szdSy1", K::Double, &R::szdSy1},
+            {sc, L"szdSh1", K::Double, &R::szdSh1},
+            {sc, L"szdSx2", K::Double, &R::szdSx2},
+            {sc, L"szdSy2", K::Double, &R::szdSy2},
+            {sc, L"szdSh2", K::Double, &R::szdSh2},
+            {sc, L"szdSx3", K::Double, &R::szdSx3},
+            {sc, L"szdSy3", K::Double, &R::szdSy3},
+            {sc, L"szdSh3", K::Double, &R::szdSh3},
+            {sc, L"szdSx4", K::Double, &R::szdSx4},
+            {sc, L"szdSy4", K::Double, &R::szdSy4},
+            {sc, L"szdSh4", K::Double, &R::szdSh4},
+        }};
     return layout;
 }
 

@@ -80,6 +80,9 @@ public:
     // The receiver's set-up after the port opened: identification, module off, time-out, talker,
     // cut-off angle, differential input and the logs.
     void SendStartupCommands();
+    // The job's cut-off angle and differential input mode to the receiver (at the start and when another
+    // job is opened or made).
+    void SendJobReceiverSettings();
     // The grid position of the live state's epoch: parameters, projection and the calibration shift.
     void ComputeGridPosition(CReceiverState &state);
     CCommPort &GetCommPort() override { return m_commPort; }

@@ -349,7 +349,9 @@ void CMainFrame::TickModuleCommand() {
         if (Is(expired, word::kOpenRadio)) {
             SendRadioReply(0, 0, expired.strTimeout);
             ResetModule();
-        } else if (Is(expired, word::kReadRadio) || Is(expired, word::kTurnRadio)) {
+        } else if (Is(expired, word::kReadRadio) || Is(expired, word::kTurnRadio) ||
+                   Is(expired, word::kAutoSearch) || Is(expired, word::kStopSearch)) {
+            // The radio dialog waits with its controls off for every one of its commands.
             SendRadioReply(0, 0, expired.strTimeout);
         } else if (Is(expired, word::kCloseRadio)) {
             ResetModule();

@@ -170,6 +170,12 @@ void CMainFrame::OnNewProject() {
         }
     }
 
+    // The receiver's epochs are read in the new job's time zone and solution level from the first one on,
+    // as they are after an opened job or a restart.
+    m_parser.SetTimeZone(m_systemParam.nTimeZone);
+    m_parser.SetFixLevel(m_systemParam.nFixLevel);
+    SendJobReceiverSettings();
+
     m_strJobFolder = jobFolder + L"\\";
     m_strDataFolder = m_strJobFolder + L"data\\";
     m_strResultFolder = m_strJobFolder + L"result\\";
@@ -241,6 +247,7 @@ void CMainFrame::OnOpenProject() {
     TurnEarlierAxes();
     m_parser.SetTimeZone(m_systemParam.nTimeZone);
     m_parser.SetFixLevel(m_systemParam.nFixLevel);
+    SendJobReceiverSettings();
     m_systemFiles.szIniFile = folder + file;
     m_systemFiles.szDataFile = m_strPointFile;
     m_jobStore.SaveSystem(m_systemFiles);

@@ -118,13 +118,18 @@ void CMainFrame::SendStartupCommands() {
     const CString crlf = L"\r\n";
     for (const wchar_t *text : {L"dgpstimeout,60", L"DGPSTIMEOUT,60", L"nmeatalker auto", L"NMEATALKER AUTO"})
         m_commPort.SendCommand(CString(text) + crlf);
-    CString cutoff;
-    cutoff.Format(L"ecutoff,%d\r\n", m_systemParam.nGAngle);
-    m_commPort.SendCommand(cutoff);
-    m_commPort.SendCommand(InputModeCommand(m_systemParam.nRadioFormat) + crlf);
+    SendJobReceiverSettings();
     for (const wchar_t *text : StartLogs)
         m_commPort.SendCommand(CString(text) + crlf);
     ::Sleep(SetupPauseMs);
+}
+
+void CMainFrame::SendJobReceiverSettings() {
+    // Every text already ends in CR LF; SendCommand adds one more.
+    CString cutoff;
+    cutoff.Format(L"ecutoff,%d\r\n", m_systemParam.nGAngle);
+    m_commPort.SendCommand(cutoff);
+    m_commPort.SendCommand(InputModeCommand(m_systemParam.nRadioFormat) + L"\r\n");
 }
 
 LRESULT CMainFrame::OnSerialData(WPARAM bytes, LPARAM count) {

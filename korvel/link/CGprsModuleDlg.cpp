@@ -383,8 +383,21 @@ LRESULT CGprsModuleDlg::OnSerialData(WPARAM bytes, LPARAM count) {
     return 0;
 }
 
+// The module refuses a command with "TALMO,<word>,ERROR"; for some steps ("TALMO,CLOSE", "TALMO,OPEN") that
+// line holds the expected reply too.
+bool CGprsModuleDlg::IsRefusal(const CString &line) const {
+    const CString &command = m_current.strCommand;
+    int end = command.Find(L',');
+    if (end >= 0)
+        end = command.Find(L',', end + 1);
+    const int cr = command.Find(L'\r');
+    if (end < 0 || (cr >= 0 && cr < end))
+        end = cr < 0 ? command.GetLength() : cr;
+    return line.Find(command.Left(end) + L",ERROR") >= 0;
+}
+
 void CGprsModuleDlg::HandleReply(const CString &line) {
-    if (m_current.IsPending() && line.Find(m_current.strReply) >= 0) {
+    if (m_current.IsPending() && line.Find(m_current.strReply) >= 0 && !IsRefusal(line)) {
         bool complete = true;
         if (m_current.strReply == L"TALMO,ALL") {
             complete = m_settings.ParseReadAll(line) >= 0;

@@ -76,6 +76,7 @@ private:
     void QueueStep(const wchar_t *command, const wchar_t *reply, const wchar_t *progress,
                    const wchar_t *success, const wchar_t *timeout, int retries = 10);
     void StartNextStep();
+    bool IsRefusal(const CString &line) const;
     void HandleReply(const CString &line);
     void ApplyReply(const CString &line);
     void HandleSourceTable(const CString &line);

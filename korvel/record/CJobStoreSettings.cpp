@@ -34,6 +34,13 @@ using K = KeyFormat;
 // The last point name of a new job, and of a file without one: the first name offered is "1".
 constexpr const wchar_t *NoLastName = L"0";
 constexpr ValueRange kScaleRange{kMinProjectionScale, kMaxProjectionScale};
+// The choices of the settings dialogs, as numbers of the project file: a number no dialog can make (a file
+// edited by hand or damaged) would leave the store key doing nothing or the receiver told nonsense.
+constexpr ValueRange kTwoChoices{0.0, 1.0};   // nFixLevel, nAsMode, nCodeSaveType
+constexpr ValueRange kThreeChoices{0.0, 2.0}; // nModuleType, nAntHgtType
+constexpr ValueRange kFourChoices{0.0, 3.0};  // nRadioFormat, nAsCondition
+constexpr ValueRange kSaveTypeRange{korvel::kSaveNormal, korvel::kSaveAutomatic}; // 一般 to 自动
+constexpr ValueRange kCutoffRange{0.0, 89.0}; // degrees, as 卫星限制 takes them
 using korvel::CCoordSysParam;
 using korvel::CSystemParam;
 
@@ -82,9 +89,9 @@ const ProfileLayout<CSystemParam> &ProjectLayout() {
         BlankLines::BeforeEachHeader,
         {
             {g, L"nPort", K::Int, &R::nPort, 1},
-            {g, L"nFixLevel", K::Int, &R::nFixLevel, 0},
-            {g, L"nRadioFormat", K::Int, &R::nRadioFormat, 0},
-            {g, L"nGAngle", K::Int, &R::nGAngle, 0},
+            {g, L"nFixLevel", K::Int, &R::nFixLevel, 0, kTwoChoices},
+            {g, L"nRadioFormat", K::Int, &R::nRadioFormat, 0, kFourChoices},
+            {g, L"nGAngle", K::Int, &R::nGAngle, 0, kCutoffRange},
             {g, L"nTimeZone", K::Int, &R::nTimeZone, 8, kTimeZoneRange},
             {g, L"dRmshLimit", K::Double, &R::dRmshLimit, 0.0, kRmsLimitRange},
             {g, L"dRmsvLimit", K::Double, &R::dRmsvLimit, 0.0, kRmsLimitRange},
@@ -96,23 +103,23 @@ const ProfileLayout<CSystemParam> &ProjectLayout() {
             {g, L"nPDOPLimit", K::Int, &R::nPDOPLimit, 0},
             {g, L"dPDOPLimit", K::Double, &R::dPDOPLimit, 5.0, kPdopLimitRange},
             {g, L"szLastPtCode", K::Text, &R::szLastPtCode, L"00000000"},
-            {r, L"nModuleType", K::Int, &R::nModuleType, 0},
+            {r, L"nModuleType", K::Int, &R::nModuleType, 0, kThreeChoices},
             {r, L"nGSMSendTimeInterval", K::Int, &R::nGSMSendTimeInterval, 10, kSecondsRange},
             {r, L"dGSMSendDisInterval", K::Double, &R::dGSMSendDisInterval, 1000.0, kSpacingRange},
             {a, L"nUseAntHgt", K::Int, &R::nUseAntHgt, 0},
             {a, L"szdRoverAntH", K::Double, &R::szdRoverAntH, 0.0, kAntennaHeightRange},
-            {a, L"nAntHgtType", K::Int, &R::nAntHgtType, 0},
+            {a, L"nAntHgtType", K::Int, &R::nAntHgtType, 0, kThreeChoices},
             {a, L"szdSourceAntHgt", K::Double, &R::szdSourceAntHgt, 0.0, kAntennaHeightRange},
             {a, L"nAdjustAntType", K::Int, &R::nAdjustAntType, 0},
-            {d, L"nSaveType", K::Int, &R::nSaveType, 0},
+            {d, L"nSaveType", K::Int, &R::nSaveType, 0, kSaveTypeRange},
             {d, L"nAutoSaveTime", K::Int, &R::nAutoSaveTime, 5, kSecondsRange},
             {d, L"nSmoothSecond", K::Int, &R::nSmoothSecond, 1, kSecondsRange},
             {d, L"szdAutoSaveDis", K::Double, &R::szdAutoSaveDis, 5.0, kSpacingRange},
             {d, L"nShowSurveyPoint", K::Int, &R::nShowSurveyPoint, 0},
-            {d, L"nAsCondition", K::Int, &R::nAsCondition, 0},
+            {d, L"nAsCondition", K::Int, &R::nAsCondition, 0, kFourChoices},
             {d, L"nDisplayType", K::Int, &R::nDisplayType, 1},
-            {d, L"nCodeSaveType", K::Int, &R::nCodeSaveType, 0},
-            {d, L"nAsMode", K::Int, &R::nAsMode, 0},
+            {d, L"nCodeSaveType", K::Int, &R::nCodeSaveType, 0, kTwoChoices},
+            {d, L"nAsMode", K::Int, &R::nAsMode, 0, kTwoChoices},
             {f, L"nBaseShowRef", K::Int, &R::nBaseShowRef, 0},
             {f, L"dBaseShowRefx", K::Double, &R::dBaseShowRefx, 0.0, kGridRange},
             {f, L"dBaseShowRefy", K::Double, &R::dBaseShowRefy, 0.0, kGridRange},

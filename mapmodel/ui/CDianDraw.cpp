@@ -5,8 +5,12 @@
 #include "mapmodel/ui/MapSymbolRenderer.h"
 #include "platform/ui/CDC.h"
 
+#include <cmath>
+
 void CDian::Draw(CDC *dc, int mode) {
-    if (!IsLayerVisible(m_nLayer) || m_dEast < kNoPositionLimit || m_dNorth < kNoPositionLimit)
+    // A zero coordinate is no position; a negative one lies south or west of the grid's origin.
+    if (!IsLayerVisible(m_nLayer) || std::fabs(m_dEast) < kNoPositionLimit ||
+        std::fabs(m_dNorth) < kNoPositionLimit)
         return;
     // Symbols reach beyond their anchor: widen the window by symbol-sized margins (in metres).
     const double unit = g_dMapScale / g_nSymbolScale;

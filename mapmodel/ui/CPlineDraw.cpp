@@ -9,6 +9,7 @@
 #include "platform/ui/CPen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -89,7 +90,7 @@ void CPline::Draw(CDC *dc, int mode) {
 
     if (n == 1) {
         const PlineVertex &v = m_vertices[0];
-        if (v.east >= kNoPositionLimit && v.north >= kNoPositionLimit) {
+        if (std::fabs(v.east) >= kNoPositionLimit && std::fabs(v.north) >= kNoPositionLimit) {
             const POINT p = PixelOf(v.east, v.north);
             dc->Ellipse(p.x - 1, p.y - 1, p.x + 1, p.y + 1);
             markers();

@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -500,6 +501,11 @@ int AppMain(int argc, char **argv) {
     // Fontconfig's set-up runs while Qt connects to the window system (which uses no fonts yet), and is done
     // before anything lays out a text.
     FontConfigurationSetUp fonts;
+    // The handheld's screen is small. Qt's painter hands a fill of more than a few dozen lines to its global
+    // pool's threads, one per core, and a first paint would start them all while the window waits; starting
+    // them costs more than the fills they share, and on a busy machine the paint then waits for each to be
+    // scheduled. One thread does those fills.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     // A write to the display's connection after its server ended fails instead of killing the process
     // with SIGPIPE: the window-system layer then reports the broken connection (CloseWithoutDisplay).
     std::signal(SIGPIPE, SIG_IGN);

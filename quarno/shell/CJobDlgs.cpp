@@ -1,5 +1,6 @@
 #include "quarno/shell/CJobDlgs.h"
 
+#include "platform/CodePage.h"
 #include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -73,7 +74,9 @@ void CNewJobDlg::OnOK() {
         return;
     // The name becomes a folder and the start of every file name of the job: it is checked first, and
     // the folder it goes in must lie on the handheld's storage.
-    const CString problem = JobNameProblem(m_strJobName);
+    CString problem = JobNameProblem(m_strJobName);
+    if (problem.IsEmpty())
+        problem = JobNameLengthProblem(m_strJobName);
     if (!problem.IsEmpty()) {
         AfxMessageBox(problem, MB_OK | MB_ICONINFORMATION);
         GotoDlgCtrl(GetDlgItem(IDC_NEW_JOB_NAME));
@@ -81,7 +84,9 @@ void CNewJobDlg::OnOK() {
     }
     if (!m_strJobPath.IsEmpty() && m_strJobPath[m_strJobPath.GetLength() - 1] != L'\\')
         m_strJobPath += L"\\";
-    if (m_strJobPath.IsEmpty() || !platform::MapHandheldPath((m_strJobPath + m_strJobName).GetString())) {
+    // The path goes into the settings files in code page 936 as well.
+    if (m_strJobPath.IsEmpty() || !platform::MapHandheldPath((m_strJobPath + m_strJobName).GetString()) ||
+        platform::FromGbk(platform::ToGbk(m_strJobPath)) != m_strJobPath) {
         AfxMessageBox(kBadJobPath, MB_OK | MB_ICONINFORMATION);
         GotoDlgCtrl(GetDlgItem(IDC_NEW_JOB_PATH));
         return;
@@ -97,8 +102,10 @@ ON_BN_CLICKED(IDC_DELETE_JOB_DELETE, OnDelete)
 END_MESSAGE_MAP()
 
 CDeleteJobDlg::CDeleteJobDlg(const CString &programFolder, const CString &currentIniName,
-                             std::function<void(const CString &)> deleteJob, CWnd *parent)
-    : CDialog(IDD_DELETE_JOB, parent), m_strProgramFolder(programFolder), m_strCurrentIni(currentIniName),
+                             const CString &currentJobFolder, std::function<void(const CString &)> deleteJob,
+                             CWnd *parent)
+    : CDialog(IDD_DELETE_JOB, parent), m_strProgramFolder(programFolder),
+      m_strCurrentJobFolder(currentJobFolder), m_strCurrentIni(currentIniName),
       m_deleteJob(std::move(deleteJob)) {}
 
 void CDeleteJobDlg::DoDataExchange(CDataExchange *dx) {
@@ -119,6 +126,10 @@ BOOL CDeleteJobDlg::OnInitDialog() {
         // The open job is never offered, whatever the case of its name: on the handheld's storage
         // "NGRAPH" and "ngraph" are one folder.
         if (!platform::FileExists(folder + L"\\" + ini) || ini.CompareNoCase(m_strCurrentIni) == 0)
+            continue;
+        // Nor is the open job's folder under another name: a job opened from a ".ini" not named after
+        // its folder (a job folder copied and renamed on a desktop) lives in a folder that lists as a job.
+        if (IsSameFolder(folder, m_strCurrentJobFolder))
             continue;
         m_list.AddString(folder);
     }

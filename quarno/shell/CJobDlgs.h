@@ -31,9 +31,11 @@ protected:
 class CDeleteJobDlg : public CDialog {
 public:
     // The jobs are the folders under programFolder + "Project\" holding a ".ini" named after the folder;
-    // currentIniName (the open job's ".ini" name) is never listed. deleteJob deletes one job folder.
+    // neither a folder whose ".ini" is named as the open job's (currentIniName) nor the open job's own
+    // folder (currentJobFolder) is listed. deleteJob deletes one job folder.
     CDeleteJobDlg(const CString &programFolder, const CString &currentIniName,
-                  std::function<void(const CString &jobFolder)> deleteJob, CWnd *parent = nullptr);
+                  const CString &currentJobFolder, std::function<void(const CString &jobFolder)> deleteJob,
+                  CWnd *parent = nullptr);
 
     CListBox m_list;
     int m_nSelected = -1;
@@ -48,6 +50,7 @@ protected:
 
 private:
     CString m_strProgramFolder;
+    CString m_strCurrentJobFolder;
     CString m_strCurrentIni;
     std::function<void(const CString &)> m_deleteJob;
 };

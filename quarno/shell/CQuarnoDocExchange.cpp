@@ -135,6 +135,9 @@ void CQuarnoDoc::AddExchangeContent(const exchange::ExchangeContent &content, WO
     constexpr SHORT kCurveKind = 5, kCurveLibrary = 1;
     // The pair numbers of the file's paired lines, each pair a new one of this map.
     std::map<int, SHORT> pairNumbers;
+    int lastBefore[kMapEntityTypeCount + 1] = {};
+    for (int type = 1; type <= kMapEntityTypeCount; ++type)
+        lastBefore[type] = GetLastIndex(type);
     for (const exchange::ExchangeEntity &e : content.entities) {
         const exchange::ExchangePoint &p = e.points.front();
         switch (e.type) {
@@ -190,6 +193,13 @@ void CQuarnoDoc::AddExchangeContent(const exchange::ExchangeContent &content, WO
             break;
         }
     }
+    // Everything the file brought is one step of the undo history, as an inserted map is.
+    std::vector<EntityRef> added;
+    for (int type = 1; type <= kMapEntityTypeCount; ++type)
+        for (int index = lastBefore[type] + 1; index <= GetLastIndex(type); ++index)
+            added.push_back({type, index});
+    if (!added.empty() && !LogEdit(UNDO_ADD, added))
+        ResetUndoLog();
     if (content.hasExtent && m_pHost) {
         int width = 0, height = 0;
         if (m_pHost->GetViewSize(width, height))

@@ -102,6 +102,15 @@ void WriteJournalMark(CFile &journal) {
     journal.Write(&mark, sizeof mark);
 }
 
+// Before another map takes the screen: a map with edits not saved is offered for saving. False when the
+// surveyor wanted it saved and the save failed, so that the edits stay on the screen.
+bool SaveEditedMapIfWanted(CQuarnoDoc &doc) {
+    if (!doc.IsModified() || platform::ShowMessageBox(doctext::kMapNotSaved, doctext::kPrompt,
+                                                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return true;
+    return doc.OnSaveDocument(doc.m_strMapPath) != FALSE;
+}
+
 } // namespace
 
 // ---- Serialisation --------------------------------------------------------------------------------
@@ -492,11 +501,8 @@ BOOL CQuarnoDoc::SaveGraphFileAs(const CString &path) {
 }
 
 void CQuarnoDoc::OnNewGraphFile() {
-    if (IsModified() && platform::ShowMessageBox(doctext::kMapNotSaved, doctext::kPrompt,
-                                                 MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        if (OnSaveDocument(m_strMapPath))
-            SetModifiedFlag(FALSE);
-    }
+    if (!SaveEditedMapIfWanted(*this))
+        return;
     CString path;
     if (m_pHost && m_pHost->ChooseMapFileToSave(m_strGraphFolder, path))
         NewGraphFile(path);
@@ -530,6 +536,8 @@ void CQuarnoDoc::NewGraphFile(const CString &path) {
 }
 
 void CQuarnoDoc::OnOpenGraphFile() {
+    if (!SaveEditedMapIfWanted(*this))
+        return;
     CString path;
     if (m_pHost && m_pHost->ChooseMapFileToOpen(m_strGraphFolder, path))
         OpenGraphFile(path);

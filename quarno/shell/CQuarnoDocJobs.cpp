@@ -32,7 +32,10 @@ constexpr const wchar_t *kCreateIniFailed = L"创建配置文件错误!";
 constexpr const wchar_t *kWriteIniFailed = L"写入配置文件错误!";
 constexpr const wchar_t *kCreateGraphFailed = L"创建图形配置文件错误!";
 constexpr const wchar_t *kReadGraphFailed = L"读取图形参数文件错误!";
-constexpr const wchar_t *kMapOutsideJob = L"图形文件不在作业文件夹中,改用作业的图形文件!";
+constexpr const wchar_t *kBadDataFileName = L"文件名不能含有\\ / : * ? \" < > |等字符,数据文件未改变!";
+constexpr const wchar_t *kDataFileNotMade = L"创建数据文件%s错误,请检查!";
+constexpr const wchar_t *kNoJobFile = L"%s不是工程文件,工程未打开!";
+constexpr const wchar_t *kJobFolderFailed = L"创建作业文件夹错误,请检查作业名称和路径!";
 constexpr const wchar_t *kFirstPointName = L"PT";
 
 void Inform(const wchar_t *text) {
@@ -135,6 +138,9 @@ void CQuarnoDoc::OnNewProject() {
         platform::ShowMessageBox(kFileExists, doctext::kPrompt, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const CString iniName = FileNamePart(dlg.m_strJobFile);
+    // The open job's settings, for a new job whose folders cannot be made.
+    const CSystemParam keptSystem = m_systemParam;
+    const CCoordSysParam keptCoord = m_coordParam;
 
     if (dlg.m_nMode == CNewJobDlg::kWizard) {
         SetDefaultCoordParams(m_wizardParam);
@@ -166,24 +172,27 @@ void CQuarnoDoc::OnNewProject() {
         }
     }
 
-    ClearMapForJob();
-    TakeJobNames(jobFolderText + L"\\", iniName);
-    for (const CString &folder : {m_strJobFolder, m_strDataFolder, m_strResultFolder, m_strGraphFolder}) {
+    // The job's folders come first: where they cannot be made (a file of the job's name in the way, a
+    // storage that refuses them) the open job stays the current one, with its map and its settings, and
+    // the system file never names a job that is not there.
+    const JobNames job = JobNamesFromIni(jobFolderText + L"\\" + iniName);
+    for (const CString &folder : {job.jobFolder, job.dataFolder, job.resultFolder, job.graphFolder}) {
         CString path = folder;
         path.TrimRight(L'\\');
-        if (!platform::FolderExists(path))
-            platform::CreateFolders(path);
+        if (!platform::FolderExists(path) && !platform::CreateFolders(path)) {
+            m_systemParam = keptSystem;
+            m_coordParam = keptCoord;
+            Inform(kJobFolderFailed);
+            return;
+        }
     }
+    ClearMapForJob();
+    TakeJobNames(jobFolderText + L"\\", iniName);
     if (exists)
         KeepOldMap(m_strMapPath);
 
     m_systemParam.strMapPath = m_strMapPath;
     m_systemParam.strDataPath = m_strDataFile;
-    m_systemRecord.szLastSaveName = kFirstPointName;
-    SaveSystemFileReported();
-    m_strPointName = kFirstPointName;
-    m_strNextPointName = kFirstPointName;
-    SaveLastPointName();
     ApplyStorageSettings();
 
     if (m_pHost) {
@@ -208,6 +217,13 @@ void CQuarnoDoc::OnNewProject() {
                               doctext::kParFileWriteError));
     if (!m_profile.SaveSystemPar(m_strJobFolder, m_strIniFile, m_systemParam))
         Inform(SaveFailedText(m_strJobFolder + m_strIniFile, kCreateIniFailed, kWriteIniFailed));
+    // Only then does the system file name the new job: a run cut short before this point (the battery,
+    // a full card) starts again in the job that was open, never in one without its settings.
+    m_systemRecord.szLastSaveName = kFirstPointName;
+    SaveSystemFileReported();
+    m_strPointName = kFirstPointName;
+    m_strNextPointName = kFirstPointName;
+    SaveLastPointName();
     TitleWithJobMap();
     if (m_pHost)
         m_pHost->InvalidateView();
@@ -222,7 +238,15 @@ void CQuarnoDoc::OnOpenProject() {
     open.SetInitialPath(m_strJobFolder);
     if (open.DoModal() != IDOK || open.GetPathName().IsEmpty())
         return;
-    OpenProject(open.GetPathName());
+    // Only a job's ".ini" opens a job: the job's settings are written back to the file chosen and its
+    // other files named after it, so another file typed in the dialog (a code table, a folder with a dot)
+    // or one that is not there would be written over or made a job of.
+    const CString chosen = open.GetPathName();
+    if (!IsJobFilePath(chosen) || !platform::FileExists(chosen)) {
+        Inform(FormatString(kNoJobFile, chosen));
+        return;
+    }
+    OpenProject(chosen);
 }
 
 void CQuarnoDoc::OpenProject(const CString &iniPath) {
@@ -243,10 +267,11 @@ void CQuarnoDoc::OpenProject(const CString &iniPath) {
     } else if (!m_profile.LoadSystemPar(m_strJobFolder, m_strIniFile, m_systemParam)) {
         Inform(doctext::kIniFileError);
     }
-    // The job's files stay in its folder: a map path elsewhere is refused for the job's own map, and of
-    // the data file only a name that can be a file in the data folder is taken.
-    if (!IsInsideFolder(m_systemParam.strMapPath, m_strJobFolder)) {
-        Inform(kMapOutsideJob);
+    // The job's files stay in its folder: a map path elsewhere, or one that is no map, is refused for the
+    // job's own map, and of the data file only a name that can be a file in the data folder is taken.
+    const CString mapProblem = JobMapPathProblem(m_systemParam.strMapPath, m_strJobFolder);
+    if (!mapProblem.IsEmpty()) {
+        Inform(mapProblem);
         m_systemParam.strMapPath = names.mapPath;
     }
     const CString dataName = FileNamePart(m_systemParam.strDataPath);
@@ -290,8 +315,8 @@ void CQuarnoDoc::OpenProject(const CString &iniPath) {
 
 void CQuarnoDoc::OnDeleteProject() {
     CDeleteJobDlg dlg(
-        m_strProgramFolder, m_strIniFile, [](const CString &folder) { DeleteJobFolder(folder); },
-        AfxGetMainWnd());
+        m_strProgramFolder, m_strIniFile, m_strJobFolder,
+        [](const CString &folder) { DeleteJobFolder(folder); }, AfxGetMainWnd());
     dlg.DoModal();
 }
 
@@ -328,11 +353,17 @@ void CQuarnoDoc::OnNewDataFile() {
     save.SetInitialPath(m_strDataFolder);
     if (save.DoModal() != IDOK)
         return;
+    // The job goes on in its data file unless the new one is there: a name no file can have, or a file
+    // that cannot be made, is said so.
     const CString name = FileNamePart(save.GetPathName());
-    if (!JobNameProblem(name).IsEmpty())
+    if (!JobNameProblem(name).IsEmpty()) {
+        Inform(kBadDataFileName);
         return;
-    if (!platform::SaveFileAtomically(m_strDataFolder + name, std::string()))
+    }
+    if (!platform::SaveFileAtomically(m_strDataFolder + name, std::string())) {
+        Inform(FormatString(kDataFileNotMade, m_strDataFolder + name));
         return;
+    }
     UseDataFile(name);
 }
 
@@ -346,6 +377,8 @@ void CQuarnoDoc::OnOpenDataFile() {
     const CString name = FileNamePart(open.GetPathName());
     if (JobNameProblem(name).IsEmpty())
         UseDataFile(name);
+    else
+        Inform(kBadDataFileName);
 }
 
 void CQuarnoDoc::UseDataFile(const CString &name) {

@@ -1,6 +1,8 @@
 #include "quarno/shell/JobPaths.h"
 
+#include "platform/CodePage.h"
 #include "platform/DevicePath.h"
+#include "platform/FileSystem.h"
 
 #include <filesystem>
 
@@ -10,6 +12,10 @@ namespace {
 
 constexpr const wchar_t *kEmptyName = L"请输入作业名称!";
 constexpr const wchar_t *kBadName = L"作业名称不能含有\\ / : * ? \" < > |等字符,请重新输入!";
+constexpr const wchar_t *kNoCodePageName = L"作业名称含有设置文件无法保存的字符,请重新输入!";
+constexpr const wchar_t *kMapOutsideJob = L"图形文件不在作业文件夹中,改用作业的图形文件!";
+constexpr const wchar_t *kMapNotAMap = L"%s不是图形文件(*.map),改用作业的图形文件!";
+constexpr const wchar_t *kLongName = L"作业名称不能超过%d个字符,请重新输入!";
 // Characters a file name on the handheld cannot hold.
 constexpr const wchar_t *kForbidden = L"\\/:*?\"<>|";
 
@@ -40,6 +46,30 @@ CString JobNameProblem(const CString &name) {
     const wchar_t last = name[name.GetLength() - 1];
     if (last == L'.' || last == L' ')
         return kBadName;
+    // The settings files hold the job's paths in code page 936: a character it lacks (an emoji, a rare
+    // character of a place name) would come back as '?', and the job could not be found again.
+    if (platform::FromGbk(platform::ToGbk(name)) != name)
+        return kNoCodePageName;
+    return CString();
+}
+
+CString JobNameLengthProblem(const CString &name) {
+    if (name.GetLength() <= kMaxJobNameLength)
+        return CString();
+    return FormatString(kLongName, kMaxJobNameLength);
+}
+
+bool IsJobFilePath(const CString &path) {
+    const CString name = FileNamePart(path);
+    return name.GetLength() > 4 && name.Right(4).CompareNoCase(L".ini") == 0;
+}
+
+CString JobMapPathProblem(const CString &mapPath, const CString &jobFolder) {
+    if (!IsInsideFolder(mapPath, jobFolder))
+        return kMapOutsideJob;
+    const CString name = FileNamePart(mapPath);
+    if (name.GetLength() <= 4 || name.Right(4).CompareNoCase(L".map") != 0 || platform::FolderExists(mapPath))
+        return FormatString(kMapNotAMap, mapPath);
     return CString();
 }
 
@@ -49,6 +79,11 @@ bool IsInsideFolder(const CString &path, const CString &folder) {
         return false;
     const fs::path relative = p->lexically_relative(*f);
     return !relative.empty() && *relative.begin() != ".." && relative != ".";
+}
+
+bool IsSameFolder(const CString &a, const CString &b) {
+    const std::optional<fs::path> p = Resolved(a), q = Resolved(b);
+    return p && q && p->lexically_relative(*q) == ".";
 }
 
 bool IsLink(const CString &path) {

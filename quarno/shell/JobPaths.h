@@ -6,10 +6,26 @@
 
 // What is wrong with a job name, as the message the surveyor sees; empty when the name can be a folder.
 // Refused: an empty name, a name with a path separator, ".." or a character a file name cannot hold, and
-// a name that ends in a dot or a blank.
+// a name that ends in a dot or a blank, and a name with a character code page 936 lacks.
 CString JobNameProblem(const CString &name);
+// The longest job name a new job takes: every file of the job is named after it, the map kept aside as
+// "<job>_old.map" the longest, and the storage holds names of at most 255 bytes and paths of at most 260
+// characters.
+constexpr int kMaxJobNameLength = 64;
+// The message for a new job's name longer than that, or empty.
+CString JobNameLengthProblem(const CString &name);
+// True when the path names a job's file: a name before ".ini" (any case), every other name of the job
+// being made from it.
+bool IsJobFilePath(const CString &path);
+// What is wrong with the map path a job's ".ini" names, as the message the surveyor sees; empty when the
+// job's map can be kept there: a ".map" file inside the job folder. Every save writes the map there, and a
+// file there that is no map is set aside as an unreadable one: another file of the job (its ".par", its
+// survey data file) or of the program must never be taken for it.
+CString JobMapPathProblem(const CString &mapPath, const CString &jobFolder);
 // True when path lies inside folder (both handheld paths) after every "..", case and link is resolved.
 bool IsInsideFolder(const CString &path, const CString &folder);
+// True when the two handheld paths are one folder after every "..", case and link is resolved.
+bool IsSameFolder(const CString &a, const CString &b);
 // True when the handheld path is a symbolic link on the host.
 bool IsLink(const CString &path);
 // The file name after the last path separator.

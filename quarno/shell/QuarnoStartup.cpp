@@ -15,6 +15,7 @@
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/shell/DocumentTexts.h"
+#include "quarno/shell/JobPaths.h"
 #include <algorithm>
 #include <string>
 
@@ -95,6 +96,12 @@ void LoadJobIni(CQuarnoDoc &doc, const JobNames &names) {
     param.strDataPath = names.dataFileName;
     if (!doc.m_profile.LoadSystemPar(names.jobFolder, names.iniName, param))
         Inform(kReadIniError);
+    // As when the job is opened: the job's map is a ".map" file in its folder, never another file.
+    const CString mapProblem = JobMapPathProblem(param.strMapPath, names.jobFolder);
+    if (!mapProblem.IsEmpty()) {
+        Inform(mapProblem);
+        param.strMapPath = names.mapPath;
+    }
     doc.ApplyStorageSettings();
     doc.m_strMapPath = param.strMapPath;
     // The job keeps the survey data file's name only: the file is always in the job's data folder. A
@@ -248,9 +255,11 @@ void LoadJobAtStartup(CQuarnoDoc &doc) {
         lastName.Empty();
     }
     // A job path that no folder of the device root can have (bytes not in code page 936 read as '?', a
-    // name with characters a file name cannot hold, a path out of the root, none at all) names no job:
-    // nothing is made there, the default job opens instead.
-    const bool namedJobUsable = platform::UsableHandheldFilePath(doc.m_systemRecord.szIniFile);
+    // name with characters a file name cannot hold, a path out of the root, none at all), or that names no
+    // job's ".ini" (a file cut inside the path), names no job: nothing is made there, the default job
+    // opens instead.
+    const bool namedJobUsable = platform::UsableHandheldFilePath(doc.m_systemRecord.szIniFile) &&
+                                IsJobFilePath(doc.m_systemRecord.szIniFile);
     if (!namedJobUsable) {
         doc.m_systemRecord.szIniFile = doc.DefaultIniFile();
         if (jobNamedByFile)

@@ -261,6 +261,10 @@ CString CAreaMeasureDlg::ReportPath() const {
 }
 
 void CAreaMeasureDlg::OnSave() {
+    // The report states the area of the corners it lists: the list may have changed since the last
+    // "计算". An empty list keeps the area shown last, a picked circle's.
+    if (m_list.GetCount() > 0)
+        OnCompute();
     UpdateData(TRUE);
     CAreaReportWriter writer;
     for (const CString &row : Rows())

@@ -21,6 +21,7 @@
 #include "quarno/view/CFeatureSurveyBar.h"
 #include "quarno/view/CSlopeDlg.h"
 #include "quarno/view/CSymbolSetDlg.h"
+#include "quarno/view/MapExtent.h"
 #include "quarno/view/NavigationTexts.h"
 #include "receiver/CReceiverLink.h"
 
@@ -388,24 +389,11 @@ void CQuarnoView::OnZoomAll() {
     CQuarnoDoc *doc = GetDocument();
     if (!doc)
         return;
-    double minEast = 0.0, minNorth = 0.0, maxEast = 0.0, maxNorth = 0.0;
-    bool bounded = doc->GetEntityExtent(&minEast, &minNorth, &maxEast, &maxNorth) != 0;
-    if (g_nPointLabelMode > 0) {
-        for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
-            const double east = g_surveyPoints.GetEast(i), north = g_surveyPoints.GetNorth(i);
-            if (!bounded) {
-                minEast = maxEast = east;
-                minNorth = maxNorth = north;
-                bounded = true;
-            }
-            minEast = std::min(minEast, east);
-            maxEast = std::max(maxEast, east);
-            minNorth = std::min(minNorth, north);
-            maxNorth = std::max(maxNorth, north);
-        }
-    }
-    if (!bounded)
+    const std::optional<MapExtent> extent =
+        ShownMapExtent(doc->GetEntities(), g_surveyPoints, g_nPointLabelMode > 0);
+    if (!extent)
         return;
+    const auto [minEast, minNorth, maxEast, maxNorth] = *extent;
     g_dPrevMapScale = g_dMapScale;
     g_dPrevMapLeft = g_dMapLeft;
     g_dPrevMapTop = g_dMapTop;
@@ -451,6 +439,13 @@ void CQuarnoView::ForgetEntitiesGone() {
     for (FeatureSlot &slot : g_featureSlots)
         if (slot.lineIndex >= 0 && !doc->GetEntity(MapEntityPline, slot.lineIndex))
             slot.lineIndex = -1;
+    // Nor the slope window a top or foot line.
+    if (CSlopeDlg *slope = g_pSlopeDlg) {
+        if (slope->m_nTopType > 0 && !doc->GetEntity(slope->m_nTopType, slope->m_nTopIndex))
+            slope->m_nTopType = 0;
+        if (slope->m_nBottomType > 0 && !doc->GetEntity(slope->m_nBottomType, slope->m_nBottomIndex))
+            slope->m_nBottomType = 0;
+    }
 }
 
 void CQuarnoView::RedrawNow() {

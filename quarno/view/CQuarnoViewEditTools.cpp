@@ -8,6 +8,7 @@
 #include "mapmodel/CLine.h"
 #include "mapmodel/CPline.h"
 #include "mapmodel/CText.h"
+#include "mapmodel/LineKinds.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/MapGeometry.h"
 #include "platform/MessageBox.h"
@@ -26,6 +27,12 @@
 namespace {
 
 // A copy of the entity (flags 1, not deleted).
+// A copy of one line of a slope pair is no part of that slope: it takes a pair number of its own, so that
+// it neither draws hachures to the original's foot nor stands in for it.
+SHORT NewPairNumber() {
+    return g_nNextPairNumber++;
+}
+
 std::unique_ptr<CMapEntity> Duplicate(const CMapEntity &e) {
     std::unique_ptr<CMapEntity> copy;
     switch (e.GetEntityType()) {
@@ -35,15 +42,23 @@ std::unique_ptr<CMapEntity> Duplicate(const CMapEntity &e) {
     case MapEntityKzd:
         copy = std::make_unique<CKzd>(static_cast<const CKzd &>(e));
         break;
-    case MapEntityPline:
-        copy = std::make_unique<CPline>(static_cast<const CPline &>(e));
+    case MapEntityPline: {
+        auto line = std::make_unique<CPline>(static_cast<const CPline &>(e));
+        if (line->m_nKind == kPairedLineKind)
+            line->m_nReverse = NewPairNumber();
+        copy = std::move(line);
         break;
+    }
     case MapEntityCircle:
         copy = std::make_unique<CCircle>(static_cast<const CCircle &>(e));
         break;
-    case MapEntityArc:
-        copy = std::make_unique<CArc>(static_cast<const CArc &>(e));
+    case MapEntityArc: {
+        auto arc = std::make_unique<CArc>(static_cast<const CArc &>(e));
+        if (arc->m_nKind == kPairedLineKind)
+            arc->m_nReverse = WORD(NewPairNumber());
+        copy = std::move(arc);
         break;
+    }
     case MapEntityText:
         copy = std::make_unique<CText>(static_cast<const CText &>(e));
         break;
@@ -275,8 +290,10 @@ void CQuarnoView::OffsetStep(CPoint tap) {
     }
     case MapEntityPline: {
         auto &source = static_cast<CPline &>(*e);
-        const auto vertices = OffsetPolylineVertices(source.m_vertices, source.m_nClosed != 0,
-                                                     source.m_nReverse != 0, d, press.height);
+        // A paired line's reverse word is its pair number: its style is not reversed.
+        const bool reversed = source.m_nKind != kPairedLineKind && source.m_nReverse != 0;
+        const auto vertices =
+            OffsetPolylineVertices(source.m_vertices, source.m_nClosed != 0, reversed, d, press.height);
         if (!vertices) {
             Tell(L"多段线有重合的顶点，不能偏移！");
             return;

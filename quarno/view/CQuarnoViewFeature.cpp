@@ -102,6 +102,9 @@ void CQuarnoView::CloseFeatureSurvey() {
 void CQuarnoView::MapEntitiesReplaced() {
     for (FeatureSlot &slot : g_featureSlots)
         slot.lineIndex = -1;
+    // Nor does a drawing tool go on with the line it was drawing: its index names another map's entity.
+    m_nEditIndex = -1;
+    m_nToolPointCount = 0;
     m_bReverse = 0;
     if (g_pFeatureBar) {
         m_nSurveyStep = kStepTakeFeature;

@@ -55,6 +55,9 @@ void CQuarnoView::OnAreaLayout() {
         g_nSelIndex = doc->GetLastIndex(kPlineType);
         for (size_t i = 1; i < dlg.m_points.size(); ++i)
             boundary->AddVertex(PlineVertex{0, 0, dlg.m_points[i].y, dlg.m_points[i].x, 0});
+        // Recorded as the layout's lines are: an addition the undo log does not know of would stand in
+        // the place of an earlier polyline whose addition is undone, and refuse every redo after it.
+        doc->LogEdit(UNDO_ADD, kPlineType, g_nSelIndex);
         DrawEntity(boundary, MapDrawHighlight);
     }
     doc->SetModifiedFlag(TRUE);

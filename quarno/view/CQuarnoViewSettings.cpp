@@ -10,6 +10,7 @@
 #include "quarno/view/CCoordInputDlg.h"
 #include "quarno/view/CQuarnoView.h"
 #include "quarno/view/DisplaySettingsDialogs.h"
+#include "quarno/view/MapExtent.h"
 
 #include <algorithm>
 
@@ -60,20 +61,9 @@ void CQuarnoView::OnGraphInfo() {
     int counts[kMapEntityTypeCount] = {};
     for (int t = 1; t <= kMapEntityTypeCount; ++t)
         counts[t - 1] = doc->GetEntities().CountLive(t);
-    double minE = 0.0, minN = 0.0, maxE = 0.0, maxN = 0.0;
-    bool bounded = doc->GetEntityExtent(&minE, &minN, &maxE, &maxN) != 0;
-    if (g_nPointLabelMode > 0) {
-        for (int i = 0; i < g_surveyPoints.GetSize(); ++i) {
-            const double east = g_surveyPoints.GetEast(i), north = g_surveyPoints.GetNorth(i);
-            if (!bounded) {
-                minE = maxE = east;
-                minN = maxN = north;
-                bounded = true;
-            }
-            minE = std::min(minE, east), maxE = std::max(maxE, east);
-            minN = std::min(minN, north), maxN = std::max(maxN, north);
-        }
-    }
+    const MapExtent extent =
+        ShownMapExtent(doc->GetEntities(), g_surveyPoints, g_nPointLabelMode > 0).value_or(MapExtent{});
+    const auto [minE, minN, maxE, maxN] = extent;
     CGraphInfoDlg dlg(this);
     dlg.m_texts[0].Format(L"工程文件夹:%s\n", doc->m_strJobFolder.GetString());
     dlg.m_texts[1].Format(L"坐标数据:%d\t", g_surveyPoints.GetSize());

@@ -19,8 +19,10 @@ double PixelDistanceSquared(int x, int y, double east, double north) {
     return dx * dx + dy * dy;
 }
 
+// An entity to snap to: not deleted, and on the screen (a hidden layer's entities draw nothing, and the
+// tools' hit test passes them over too).
 bool Live(const CMapEntity &e) {
-    return e.m_nDeleted != 1;
+    return e.m_nDeleted != 1 && IsLayerVisible(e.m_nLayer);
 }
 
 // The map box around a tap that holds whatever the tap can hit: the pixel tests reach 2r + 1 pixels from

@@ -6,6 +6,7 @@
 #include "KorvelProgramTest.h"
 #include "ProjReference.h"
 #include "SurveyScreenStore.h"
+#include "korvel/coordsys/CKorvelParamWizardDlg.h"
 #include "korvel/record/CKorvelOffsetStoreDlg.h"
 #include "korvel/res/KorvelResource.h"
 #include "platform/CodePage.h"
@@ -220,7 +221,27 @@ bool GridOfRecord(const korvel::CCoordSysParam &p, const std::vector<std::string
 // the storage dialog itself: no point at a height of minus a billion metres, no such height in the file.
 // The receiver reports the same position again and again, so that it stays current however long the
 // stores take on a busy machine.
-using KorvelStanding = korvel_test::KorvelStandingAtCalgary;
+class KorvelStanding : public korvel_test::KorvelStandingAtCalgary {
+protected:
+    // Closes the program, puts edited in place of the line of the device-root file, starts again and gives
+    // the texts of the start's messages.
+    std::vector<CString> RestartWithLine(const std::string &file, const std::string &line,
+                                         const std::string &edited) {
+        Close();
+        std::string text = m_root.ReadFile(file);
+        const std::size_t at = text.find(line);
+        EXPECT_NE(at, std::string::npos) << text;
+        if (at != std::string::npos)
+            text.replace(at, line.size(), edited);
+        m_root.WriteFile(file, text);
+        m_boxes->Clear();
+        Start();
+        std::vector<CString> texts;
+        for (const auto &box : m_boxes->Shown())
+            texts.push_back(box.text);
+        return texts;
+    }
+};
 
 TEST_F(KorvelStanding, AnAntennaHeightNoFileCanHoldIsRefusedAndNothingIsStored) {
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
@@ -257,21 +278,13 @@ TEST_F(KorvelStanding, AnAntennaHeightNoFileCanHoldIsRefusedAndNothingIsStored) 
 // would make the storage dialog offer "[2" and then refuse its own offer. The start says the name was not
 // taken, and the store key offers the first name of a job without one, which the dialog stores.
 TEST_F(KorvelStanding, ALastNameNoPointCanHaveIsNotCountedOnIntoTheOfferedName) {
-    Close();
-    std::string system = m_root.ReadFile("SystemCF/kvsys.sys");
-    const std::string last = "szLastSaveName=0\r\n";
-    const std::size_t at = system.find(last);
-    ASSERT_NE(at, std::string::npos) << system;
-    system.replace(at, last.size(), "szLastSaveName=[1\r\n");
-    m_root.WriteFile("SystemCF/kvsys.sys", system);
-    m_boxes->Clear();
-    ASSERT_NO_FATAL_FAILURE(Start());
-    const auto startBoxes = m_boxes->Shown();
+    const std::vector<CString> startBoxes =
+        RestartWithLine("SystemCF/kvsys.sys", "szLastSaveName=0\r\n", "szLastSaveName=[1\r\n");
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(startBoxes.size(), 1u);
-    if (!startBoxes.empty()) {
-        EXPECT_NE(startBoxes[0].text.Find(L"szLastSaveName=[1"), -1)
-            << platform::ToUtf8(startBoxes[0].text.GetString());
-    }
+    if (!startBoxes.empty())
+        EXPECT_NE(startBoxes[0].Find(L"szLastSaveName=[1"), -1)
+            << platform::ToUtf8(startBoxes[0].GetString());
 
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
     m_boxes->Clear();
@@ -292,6 +305,96 @@ TEST_F(KorvelStanding, ALastNameNoPointCanHaveIsNotCountedOnIntoTheOfferedName) 
     EXPECT_EQ(offered, CString(L"1"));
     EXPECT_FALSE(refused);
     EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh").rfind("1,", 0), 0u);
+}
+
+// The job's project file edited by hand or damaged to a storage type no choice of 存储设置 has
+// ("nSaveType=9"): taken as it stood, the store key did nothing at all and the storage dialog showed no
+// type. The start says the number was not taken, and the store key stores as 一般 does.
+TEST_F(KorvelStanding, AStorageTypeNoChoiceHasIsReportedAndTheStoreKeyStillStores) {
+    const std::vector<CString> startBoxes =
+        RestartWithLine("SystemCF/Jobs/vemla/vemla.kvs", "nSaveType=0\r\n", "nSaveType=9\r\n");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(startBoxes.size(), 1u);
+    if (!startBoxes.empty())
+        EXPECT_NE(startBoxes[0].Find(L"nSaveType=9 → 0"), -1) << platform::ToUtf8(startBoxes[0].GetString());
+
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    m_boxes->Clear();
+    m_boxes->Answer(IDYES); // a single solution's precision, over the job's limits
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_PLAIN_POINT_STORE, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_STORE_NAME, L"K9");
+        platform::testing::Click(dlg, IDOK);
+    });
+    m_view->SetFocus();
+    platform::testing::PressHostKey(*m_view, Qt::Key_A);
+    EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_PLAIN_POINT_STORE});
+    EXPECT_EQ(m_root.ReadFile("SystemCF/Jobs/vemla/data/vemla.xyh").rfind("K9,", 0), 0u);
+}
+
+// The receiver standing at the walk's first step with a wide-lane fixed solution, whose display follows
+// the job's solution level (0 "high": FLOAT, 1 "common": FIXED).
+class KorvelWideLane : public korvel_test::KorvelOnCalgaryJob {
+protected:
+    receiversim::SimOptions Options() const override {
+        receiversim::SimOptions options = korvel_test::WalkingReceiver(115200, true);
+        options.captureLines = {korvel_test::WalkLog(2163, 329760.0, 51.15, -114.03066788586, "WIDE_INT")};
+        return options;
+    }
+    // The state of an epoch that arrives after now.
+    CReceiverState NextEpoch() {
+        const int shown = m_view->EpochsShown();
+        EXPECT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() >= shown + 2; }, 10000));
+        return m_view->GetState();
+    }
+};
+
+// A new job runs on its own time zone and solution level (the new-job values, 8 hours and "high"), as its
+// project file says, from its first epoch: the clock, the solution shown and the time of a stored point,
+// not the previous job's (-5 hours and "common") until the next start. The capture's time, week 2163 and
+// 329760 s, is 2021-06-23 19:35:42 UTC (python: datetime(1980, 1, 6) + timedelta(weeks=2163,
+// seconds=329760 - 18)).
+TEST_F(KorvelWideLane, ANewJobRunsOnItsOwnTimeZoneAndSolutionLevel) {
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_KORVEL_TIME_ZONE, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_KORVEL_TIME_ZONE, L"-5");
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_TIME_ZONE));
+    driver.When(IDD_ROVER_SETTINGS, [&](CDialog &dlg) {
+        platform::testing::ChooseItem(dlg, IDC_ROVER_SOLUTION, 1); // common
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_SETTINGS));
+    const CReceiverState before = NextEpoch();
+    EXPECT_EQ(before.nHour, 14);
+    EXPECT_EQ(before.nSolution, int(kStateFixed));
+
+    driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) {
+        // The job's meridian where the receiver stands, so that a point can be stored.
+        auto &w = dynamic_cast<CKorvelParamWizardDlg &>(d);
+        platform::testing::Click(d, IDC_KW_NEXT);
+        platform::testing::TypeText(w.m_projectionPage, IDC_KW_MERIDIAN, L"-114");
+        platform::testing::Click(d, IDOK);
+    });
+    driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"line2");
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    const std::string project = m_root.ReadFile("SystemCF/Jobs/line2/line2.kvs");
+    EXPECT_NE(project.find("nTimeZone=8\r\n"), std::string::npos);
+    EXPECT_NE(project.find("nFixLevel=0\r\n"), std::string::npos);
+    const CReceiverState after = NextEpoch();
+    EXPECT_EQ(after.nHour, 3);
+    EXPECT_EQ(after.nSolution, 9); // "FLOAT" of the solution level "high"
+
+    m_boxes->Answer(IDYES); // the precision question of a float solution
+    StoreWithA(driver, L"T1");
+    const std::vector<std::string> point = Fields(m_root.ReadFile("SystemCF/Jobs/line2/data/line2.xyh"));
+    ASSERT_GT(point.size(), 12u);
+    EXPECT_EQ(point[11], "03:35:42");
+    EXPECT_EQ(point[12], "2021-06-24");
 }
 
 TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {

@@ -3,6 +3,7 @@
 // what they send and store, the instrument settings that start a base station on typed coordinates and
 // static logging, and the stored-point record file.
 #include "KorvelSimTest.h"
+#include "common/ui/FileDialogFlavour.h"
 #include "korvel/job/GgaUpload.h"
 #include "korvel/link/KorvelReceiverSettingDlgs.h"
 #include "korvel/res/KorvelResource.h"
@@ -475,6 +476,43 @@ TEST_F(KorvelReceiverSettings, TheBaseDialogsSinglePointTakesTheReceiversCurrent
         EXPECT_EQ(m_boxes->Shown()[0].Buttons(), UINT(MB_OKCANCEL));
         EXPECT_EQ(checked, answer == IDOK ? BST_CHECKED : BST_UNCHECKED);
     }
+}
+
+// Each job keeps its own cut-off angle and differential format; the receiver follows the job that is
+// opened or made, as it does at the start, and does not go on with the previous job's until a restart.
+TEST_F(KorvelReceiverSettings, TheReceiverTakesTheCutOffAngleAndFormatOfTheJobOpenedOrMade) {
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_CUTOFF_ANGLE, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_CUTOFF_ANGLE, L"15");
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_CUTOFF_ANGLE));
+    driver.When(IDD_ROVER_SETTINGS, [&](CDialog &dlg) {
+        platform::testing::ChooseItem(dlg, IDC_ROVER_DIFF_FORMAT, 2); // CMR
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_ROVER_SETTINGS));
+    EXPECT_EQ(Written(), "ecutoff,15\r\n\r\ninterfacemode,com2,cmr,novatel\r\n\r\n");
+
+    // A new job: the new-job cut-off, the format kept with the receiver connection.
+    driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) { platform::testing::Click(d, IDOK); });
+    driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, IDC_NEW_JOB_NAME, L"line2");
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_NEW_PROJECT));
+    EXPECT_NE(Project().find("nGAngle=15\r\n"), std::string::npos); // vemla keeps its own
+    EXPECT_EQ(Written(), "ecutoff,0\r\n\r\ninterfacemode,com2,cmr,novatel\r\n\r\n");
+
+    // The first job opened again.
+    driver.When(common::IDD_FILE_OPEN, [&](CDialog &dlg) {
+        platform::testing::TypeText(dlg, common::KorvelFileDialogs().openPathEdit,
+                                    L"\\SystemCF\\Jobs\\vemla\\vemla.kvs");
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(Choose(ID_OPEN_PROJECT));
+    EXPECT_EQ(m_frame->m_systemParam.nGAngle, 15);
+    EXPECT_EQ(Written(), "ecutoff,15\r\n\r\ninterfacemode,com2,cmr,novatel\r\n\r\n");
 }
 
 TEST_F(KorvelReceiverSettings, ModuleCommandsNeedAModuleReceiverAndTheVrsSwitchAVrsRover) {

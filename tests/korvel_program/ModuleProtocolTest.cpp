@@ -131,6 +131,52 @@ TEST_F(KorvelModule, WithoutAModuleTheReadsFallBackAndTimeOutOnTheWatchTimer) {
     EXPECT_FALSE(m_frame->HasModuleInfo());
 }
 
+// A radio that takes the pass-through but never answers "GPOK": the search command runs out of its budget
+// and the dialog says so and gives its controls back (it would otherwise wait with them greyed for good).
+TEST_F(KorvelModule, ASearchWithoutItsAnswerTimesOutInTheRadioDialog) {
+    const struct {
+        UINT button;
+        std::string frame;
+        const wchar_t *timedOut;
+    } cases[] = {
+        {IDC_RADIO_AUTO_SEARCH, AutoSearch, L"电台自动搜索超时!"},
+        {IDC_RADIO_STOP_SCAN, StopSearch, L"停止自动搜索超时!"},
+    };
+    m_frame->GetReceiverState().strReceiverId[0] = L"T4800H0820";
+    m_frame->m_systemParam.nModuleType = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        platform::testing::ModalDriver driver;
+        CString waiting, status;
+        bool enabledBack = false;
+        std::string sent;
+        driver.When(IDD_RADIO, [&](CDialog &dlg) {
+            platform::testing::Click(dlg, c.button);
+            sent = Expect(OpenRadio);
+            m_receiverPort.Send(Opened + "\r\n");
+            sent += Expect(c.frame);
+            dlg.GetDlgItemText(IDC_RADIO_STATUS, waiting);
+            for (int tick = 0; tick < 8 && !dlg.GetDlgItem(IDC_RADIO_READ)->IsWindowEnabled(); ++tick) {
+                Tick();
+                sent += Written(50);
+            }
+            dlg.GetDlgItemText(IDC_RADIO_STATUS, status);
+            enabledBack = dlg.GetDlgItem(IDC_RADIO_READ)->IsWindowEnabled() &&
+                          dlg.GetDlgItem(IDC_RADIO_CHANNEL_LIST)->IsWindowEnabled();
+            platform::testing::Click(dlg, IDOK);
+        });
+        ASSERT_TRUE(Choose(ID_RADIO_SETTINGS));
+        EXPECT_NE(waiting, CString(c.timedOut));
+        EXPECT_EQ(status, CString(c.timedOut));
+        EXPECT_TRUE(enabledBack);
+        // The search went out again on the ticks, then the port was switched back to the receiver.
+        EXPECT_EQ(sent.substr(0, OpenRadio.size() + c.frame.size()), OpenRadio + c.frame);
+        EXPECT_GE(Count(sent, c.frame), 2u);
+        EXPECT_EQ(Count(sent, CloseRadio), 1u);
+        EXPECT_EQ(m_frame->GetModuleMode(), 0);
+    }
+}
+
 TEST(KorvelModuleSettings, TheReadAllReplyIsTakenApartWithinBounds) {
     const struct {
         const wchar_t *text;

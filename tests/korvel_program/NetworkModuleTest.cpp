@@ -142,6 +142,53 @@ TEST_F(KorvelNetwork, AReadAfterASetShowsWhatWasSet) {
     EXPECT_EQ(mode, 2);
 }
 
+// A module that refuses to open or close its connection: it answers "TALMO,OPEN,ERROR" and
+// "TALMO,CLOSE,ERROR", which hold the texts the steps wait for.
+class KorvelRefusingModule : public KorvelNetwork {
+protected:
+    receiversim::SimOptions Options() const override {
+        receiversim::SimOptions options = KorvelNetwork::Options();
+        options.refusedWords = {"CLOSE", "OPEN"};
+        return options;
+    }
+};
+
+TEST_F(KorvelRefusingModule, ARefusalIsNoSuccessAndTheStepTimesOut) {
+    ASSERT_TRUE(platform::testing::WaitUntil(
+        [&] { return m_frame->HasModuleInfo() && m_frame->GetModuleMode() == 0 && !m_sim->ModuleHasPort(); },
+        10000));
+    platform::testing::ModalDriver driver;
+    CString afterCloseRefused, afterCloseTicks, afterOpenRefused, afterOpenTicks;
+    driver.When(IDD_GPRS_MODULE, [&](CDialog &dlg) {
+        dlg.SetTimer(CGprsModuleDlg::TimerId, 100000000);
+        auto tick = [&](int ticks) {
+            for (int i = 0; i < ticks; ++i)
+                platform::testing::FireTimer(dlg, CGprsModuleDlg::TimerId);
+        };
+        const std::size_t sent = m_sim->Received().size();
+        platform::testing::Click(dlg, IDC_GPRS_CONNECT);
+        // The module's refusal comes back at once; give the dialog time to see it.
+        platform::testing::WaitUntil([&] { return StatusOf(dlg) != CString(L"断开连接..."); }, 1500);
+        afterCloseRefused = StatusOf(dlg);
+        // The close (retry count 10) times out on the twelfth tick; the open goes out and is refused too.
+        tick(12);
+        afterCloseTicks = StatusOf(dlg);
+        platform::testing::WaitUntil(
+            [&] { return m_sim->Received().find("TALMO,OPEN", sent) != std::string::npos; }, 2000);
+        platform::testing::WaitUntil([&] { return StatusOf(dlg) != CString(L"进行连接..."); }, 1500);
+        afterOpenRefused = StatusOf(dlg);
+        tick(22); // the open's retry count is 20
+        afterOpenTicks = StatusOf(dlg);
+        platform::testing::Click(dlg, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RADIO_SETTINGS));
+    EXPECT_EQ(afterCloseRefused, CString(L"断开连接..."));
+    EXPECT_EQ(afterCloseTicks, CString(L"进行连接..."));
+    EXPECT_EQ(afterOpenRefused, CString(L"进行连接..."));
+    EXPECT_EQ(afterOpenTicks, CString(L"连接超时!"));
+    EXPECT_FALSE(m_sim->NetworkOpen());
+}
+
 class KorvelSilentModule : public korvel_test::KorvelTicked {
 protected:
     void SetUp() override {

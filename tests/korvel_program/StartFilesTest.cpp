@@ -1,6 +1,7 @@
 // Korvel started on start-up files in bad forms: a job parameter file that is not whole, a pipe in place
 // of the system file. What the surveyor is told, what the job runs on, and what is left on disk.
 #include "KorvelProgramTest.h"
+#include "platform/Utf8.h"
 #include "platform/testing/BadFileForms.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,58 @@ TEST_F(KorvelStartFiles, NumbersNoFieldCanMeanAreReportedWithTheirFileAndKey) {
             EXPECT_EQ(m_frame->m_systemParam.szdRoverAntH, 0.0);
         Close();
         m_root.WriteFile(c.file, c.whole);
+    }
+}
+
+// A choice of a settings dialog stored as a number that none of its choices has (the project file edited
+// by hand or damaged) is reported when the job opens and the job runs on the key's default; the value
+// just inside the choices is taken as it stands.
+TEST_F(KorvelStartFiles, AChoiceNoDialogCanMakeIsReportedAndTheDefaultTaken) {
+    const std::string kvs = "SystemCF/Jobs/vemla/vemla.kvs";
+    Close();
+    const std::string whole = m_root.ReadFile(kvs);
+    const auto with = [&](const std::string &key, const std::string &value) {
+        std::string text = whole;
+        const std::size_t at = text.find("\n" + key + "=") + key.size() + 2;
+        text.replace(at, text.find('\r', at) - at, value);
+        return text;
+    };
+    using R = korvel::CSystemParam;
+    const struct {
+        std::string key, value;
+        int R::*field;
+        int taken; // the value the job runs on
+        bool refused;
+    } cases[] = {
+        {"nSaveType", "9", &R::nSaveType, 0, true},
+        {"nSaveType", "-1", &R::nSaveType, 0, true},
+        {"nSaveType", "3", &R::nSaveType, 3, false},
+        {"nAsCondition", "4", &R::nAsCondition, 0, true},
+        {"nAsCondition", "3", &R::nAsCondition, 3, false},
+        {"nAsMode", "2", &R::nAsMode, 0, true},
+        {"nAntHgtType", "3", &R::nAntHgtType, 0, true},
+        {"nAntHgtType", "2", &R::nAntHgtType, 2, false},
+        {"nGAngle", "90", &R::nGAngle, 0, true},
+        {"nGAngle", "89", &R::nGAngle, 89, false},
+        {"nRadioFormat", "4", &R::nRadioFormat, 0, true},
+        {"nFixLevel", "2", &R::nFixLevel, 0, true},
+        {"nCodeSaveType", "-1", &R::nCodeSaveType, 0, true},
+        {"nModuleType", "3", &R::nModuleType, 0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key + "=" + c.value);
+        m_root.WriteFile(kvs, with(c.key, c.value));
+        m_boxes->Clear();
+        Start();
+        std::vector<CString> expected;
+        if (c.refused)
+            expected.push_back(FormatString(L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!",
+                                            CString(L"\\SystemCF\\Jobs\\vemla\\vemla.kvs"),
+                                            platform::FromUtf8(c.key + "=" + c.value + " → 0\n")));
+        EXPECT_EQ(BoxTexts(), expected);
+        EXPECT_EQ(m_frame->m_systemParam.*c.field, c.taken);
+        Close();
+        m_root.WriteFile(kvs, whole);
     }
 }
 

@@ -17,14 +17,16 @@
 
 namespace korvel_test {
 
-// The walk's log of a single solution at the GPS week and seconds of week, latitude and longitude (degrees).
-inline std::string WalkLog(int week, double seconds, double latitude, double longitude) {
+// The walk's log of a single solution (or of the position type given) at the GPS week and seconds of week,
+// latitude and longitude (degrees).
+inline std::string WalkLog(int week, double seconds, double latitude, double longitude,
+                           const char *positionType = "SINGLE") {
     char body[400];
     std::snprintf(body, sizeof body,
-                  "BESTPOSA,COM1,0,83.5,FINESTEERING,%d,%.3f,02400000,b1f6,65535;SOL_COMPUTED,SINGLE,%.11f,"
+                  "BESTPOSA,COM1,0,83.5,FINESTEERING,%d,%.3f,02400000,b1f6,65535;SOL_COMPUTED,%s,%.11f,"
                   "%.11f,1097.6822,-17.0000,WGS84,1.3648,1.1806,3.1112,\"\",0.000,0.000,18,18,18,0,00,"
                   "02,11,01",
-                  week, seconds, latitude, longitude);
+                  week, seconds, positionType, latitude, longitude);
     const std::string text(body);
     const std::uint32_t crc =
         CReceiverParser::Crc32(text.size(), reinterpret_cast<const unsigned char *>(text.data()));

@@ -179,6 +179,33 @@ TEST_F(DisplaySettings, PointDisplayAndGraphInformation) {
     });
 }
 
+// 图形信息 names the corners of a map south of the equator (negative north on a grid without false
+// northing) and of one west of its grid's origin, as it names those of any other.
+TEST_F(DisplaySettings, GraphInformationNamesTheCornersOfAMapInAnyQuadrant) {
+    g_nPointLabelMode = 0;
+    const struct {
+        double east0, north0, east1, north1;
+        const wchar_t *corners;
+    } cases[] = {
+        {334000.0, -3750200.0, 334300.0, -3750000.0,
+         L"当前图形西南角坐标:\nx=-3750200.000,y=334000.000\n"
+         L"当前图形东北角坐标:\nx=-3750000.000,y=334300.000"},
+        {-1200.0, 800.0, -900.0, 1000.0,
+         L"当前图形西南角坐标:\nx=800.000,y=-1200.000\n当前图形东北角坐标:\nx=1000.000,y=-900.000"},
+    };
+    for (const auto &c : cases) {
+        m_doc->DeleteContents();
+        m_doc->AddDian(0.0, 0, 1, c.east0, c.north0, 1.0, 0.0);
+        m_doc->AddDian(0.0, 0, 1, c.east1, c.north1, 1.0, 0.0);
+        CString corners;
+        Choose(ID_MAP_INFO, CGraphInfoDlg::IDD, [&](CDialog &dlg) {
+            dlg.GetDlgItemText(CGraphInfoDlg::kFieldIds[4], corners);
+            Click(dlg, IDOK);
+        });
+        EXPECT_EQ(corners.Find(c.corners), 0) << corners.str();
+    }
+}
+
 // 测图设置 (图形参数设置), 图形信息 and 符号设置 open maximised: from the top of the program's screen to its
 // bottom, edge to edge. 图形信息 shows the job's map path whole: no part of it runs past its field.
 TEST_F(DisplaySettings, TheDisplayDialogsFillTheScreenAndShowTheMapPathWhole) {

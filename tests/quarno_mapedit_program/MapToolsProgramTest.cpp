@@ -9,6 +9,7 @@
 #include "mapmodel/CPline.h"
 #include "mapmodel/CSurveyPointArray.h"
 #include "mapmodel/CText.h"
+#include "mapmodel/LineKinds.h"
 #include "mapmodel/MapDisplayState.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -260,6 +261,39 @@ TEST_F(MapTools, AClosedLayerIsOpenedOnlyWhenTheSurveyorAgrees) {
     EXPECT_EQ(g_layerVisible[0], 1);
 }
 
+// A point drawn with the stylus near a wall snaps to the wall's end or middle only while the wall is on
+// the screen: a wall on a hidden layer draws nothing and gives nothing to snap to, as it gives nothing to
+// the editing tools.
+TEST_F(MapTools, APointSnapsOnlyToWallsThatAreShown) {
+    CPline *wall = MakePline({{20, 50}, {120, 50}});
+    wall->m_nLayer = 3;
+    struct Case {
+        const char *snap;
+        SHORT EndOsnap, LineOsnapMid;
+        CPoint tap;
+        double snappedEast; // of the point drawn while the layer is shown
+    };
+    const Case cases[] = {{"end", 1, 0, {118, 53}, 1120.0}, {"middle", 0, 1, {60, 52}, 1070.0}};
+    for (const Case &c : cases) {
+        for (const SHORT shown : {SHORT(1), SHORT(0)}) {
+            SCOPED_TRACE(testing::Message() << c.snap << (shown ? ", layer shown" : ", layer hidden"));
+            m_doc->m_graph.EndOsnap = c.EndOsnap;
+            m_doc->m_graph.LineOsnapMid = c.LineOsnapMid;
+            g_layerVisible[3] = shown;
+            ToolButton(ID_TOOL_POINT);
+            Tap(c.tap.x, c.tap.y);
+            CDian *point = Last<CDian>(1);
+            ASSERT_NE(point, nullptr);
+            EXPECT_EQ(point->m_dEast, shown ? c.snappedEast : kLeft + c.tap.x);
+            EXPECT_EQ(point->m_dNorth, shown ? 1950.0 : kTop - c.tap.y);
+            ToolButton(ID_TOOL_POINT); // off again
+            // Out of the way of the next case's end snap.
+            point->m_nDeleted = 1;
+            m_doc->GetEntities().InvalidateIndex();
+        }
+    }
+}
+
 TEST_F(MapTools, TheTextToolPlacesTheTextOfItsDialog) {
     {
         ModalDriver driver;
@@ -488,6 +522,47 @@ TEST_F(EditTools, DeleteMoveAndCopyAreOneUndoStepEach) {
     EXPECT_EQ(Last<CPline>(3)->m_vertices[0].north, 1930.0);
 }
 
+// A slope: its top line's hachures reach across to the foot line of the same pair. A copy of either line
+// put down elsewhere is no part of that slope: no hachures run from a copied top line to the old foot,
+// and the old top keeps its own foot.
+TEST_F(EditTools, ACopiedSlopeLineIsNoPartOfTheSlope) {
+    CPline *top = MakePline({{20, 20}, {120, 20}});
+    CPline *foot = MakePline({{20, 60}, {120, 60}});
+    top->m_dCode = 204401.0;
+    foot->m_dCode = 204402.0;
+    for (CPline *line : {top, foot}) {
+        line->m_nKind = kPairedLineKind;
+        line->m_nReverse = 5;
+    }
+    g_nNextPairNumber = 6;
+    const CMapEntityStore &map = m_doc->GetEntities();
+    map.InvalidateIndex();
+    ASSERT_EQ(map.FindCompanion(204401.0, top->m_nReverse), foot);
+    ToolButton(ID_TOOL_COPY);
+    struct Case {
+        const char *line;
+        int y; // where it is pressed; the copy is put down 80 pixels below
+    };
+    for (const Case c : {Case{"top line", 20}, Case{"foot line", 60}}) {
+        SCOPED_TRACE(c.line);
+        Drag({70, c.y}, {{70, c.y + 40}, {70, c.y + 80}});
+        CPline *copy = Last<CPline>(3);
+        ASSERT_NE(copy, top);
+        ASSERT_NE(copy, foot);
+        EXPECT_EQ(copy->m_vertices[0].north, 2000.0 - c.y - 80);
+        EXPECT_EQ(copy->m_nKind, kPairedLineKind);
+        if (copy->m_dCode == 204401.0)
+            EXPECT_EQ(map.FindCompanion(204401.0, copy->m_nReverse), nullptr) << "hachures from the copy";
+        EXPECT_EQ(map.FindCompanion(204401.0, top->m_nReverse), foot);
+        // With the old foot gone, the old top has no foot: the copy of the foot does not stand in for it.
+        foot->m_nDeleted = 1;
+        map.InvalidateIndex();
+        EXPECT_EQ(map.FindCompanion(204401.0, top->m_nReverse), nullptr);
+        foot->m_nDeleted = 0;
+        map.InvalidateIndex();
+    }
+}
+
 TEST_F(EditTools, RotateTurnsTheSelectionAboutTheCentreTap) {
     CPline *line = MakePline({{100, 100}, {140, 100}});
     ToolButton(ID_TOOL_ROTATE);
@@ -571,6 +646,46 @@ TEST_F(EditTools, OffsetCopiesTheLineAtTheDialogsDistance) {
     EXPECT_EQ(UndoSteps(), before + 1);
     ASSERT_EQ(m_doc->Undo(), 1);
     EXPECT_EQ(Live(3), 1);
+}
+
+// "左偏移" puts the copy left of the line's direction; only a line drawn with its style reversed has its
+// sides mirrored. A slope line's reverse word is its pair number, not a reversal: its copy goes left too.
+TEST_F(EditTools, AnOffsetGoesToTheChosenSideUnlessTheLinesStyleIsReversed) {
+    struct Case {
+        const char *line;
+        SHORT kind;
+        SHORT reverse;
+        double copyNorth; // of an eastward line at north 1900, offset 3 m to the left
+    };
+    const Case cases[] = {
+        {"plain line", 1, 0, 1903.0},
+        {"line with its style reversed", 1, 1, 1897.0},
+        {"slope line of pair 5", kPairedLineKind, 5, 1903.0},
+    };
+    {
+        ModalDriver driver;
+        driver.When(COffsetDistanceDlg::IDD, [](CDialog &dlg) {
+            TypeText(dlg, COffsetDistanceDlg::IDC_DISTANCE, L"3");
+            Click(dlg, IDOK);
+        });
+        ToolButton(ID_TOOL_OFFSET);
+    }
+    ASSERT_EQ(m_doc->m_dOffsetDistance, 3.0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        CPline *line = MakePline({{20, 100}, {120, 100}});
+        line->m_nKind = c.kind;
+        line->m_nReverse = c.reverse;
+        Tap(70, 100);
+        CPline *copy = Last<CPline>(3);
+        ASSERT_NE(copy, line);
+        ASSERT_EQ(copy->GetVertexCount(), 2);
+        EXPECT_NEAR(copy->m_vertices[0].north, c.copyNorth, 1e-9);
+        EXPECT_NEAR(copy->m_vertices[1].north, c.copyNorth, 1e-9);
+        line->m_nDeleted = 1;
+        copy->m_nDeleted = 1;
+        m_doc->GetEntities().InvalidateIndex();
+    }
 }
 
 TEST_F(EditTools, VertexToolsDragInsertAndRemove) {
@@ -664,6 +779,27 @@ TEST_F(EditTools, SlopeToolPairsTheTopAndTheBottomLineInOneStep) {
     ASSERT_EQ(m_doc->Undo(), 1);
     EXPECT_EQ(top->m_dCode, 164100.0);
     EXPECT_EQ(bottom->m_dCode, 164100.0);
+}
+
+// The foot line is tapped, then its drawing undone from the tool bar, and a new wall drawn (in the list
+// place the foot had) before OK: the slope window makes no slope of the new wall.
+TEST_F(EditTools, TheSlopeWindowForgetsALineWhoseDrawingWasUndone) {
+    CPline *top = MakePline({{20, 20}, {120, 20}});
+    MakePline({{20, 60}, {120, 60}});
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NATURAL_SLOPE));
+    ASSERT_NE(g_pSlopeDlg, nullptr);
+    Tap(70, 20);
+    Tap(70, 60);
+    ASSERT_EQ(m_view->GetToolState(), CQuarnoView::kToolNone);
+    m_frame->SendMessage(WM_COMMAND, ID_UNDO);
+    ASSERT_EQ(Live(3), 1);
+    CPline *wall = MakePline({{20, 100}, {120, 100}});
+    Click(*g_pSlopeDlg, IDOK);
+    platform::testing::ProcessEvents();
+    EXPECT_EQ(g_pSlopeDlg, nullptr);
+    EXPECT_EQ(wall->m_dCode, 164100.0);
+    EXPECT_NE(wall->m_nKind, kPairedLineKind);
+    EXPECT_EQ(top->m_dCode, 164100.0) << "no slope of one line";
 }
 
 // The slope window opens where it leaves the map free: the top and the bottom line, drawn in the middle

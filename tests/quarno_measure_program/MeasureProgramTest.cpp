@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -329,6 +330,50 @@ TEST_F(AreaWindow, PressedPointsGiveTheAreaAndTheReportFileOnTheDevice) {
     EXPECT_EQ(platform::testing::RunCommandLine(
                   "xmllint --html --xpath 'normalize-space(//table[1]/tr[1]/th[3])' " + file),
               "东坐标");
+}
+
+// The report states the area of the corners it lists, also when corners were added, taken out or put in
+// another order after "计算": read back by Python's HTML parser, its area is the shoelace area of its own
+// corner table.
+TEST_F(AreaWindow, TheReportStatesTheAreaOfTheCornersItLists) {
+    if (!platform::testing::HaveCommand("python3 -c 'import html.parser'"))
+        SUITE_REFERENCE_MISSING("python3 is missing");
+    CAreaMeasureDlg &dlg = Open();
+    // A 40 m by 100 m rectangle, computed; then a fifth corner tapped, and then the first row cut and
+    // put back second (a self-crossing order).
+    for (CPoint corner : {CPoint(0, 100), CPoint(0, 0), CPoint(40, 0), CPoint(40, 100)})
+        Tap(corner.x, corner.y);
+    Click(dlg, CAreaMeasureDlg::IDC_COMPUTE);
+    ASSERT_EQ(Text(dlg, CAreaMeasureDlg::IDC_AREA), L"4000.000平方米,6.0000亩");
+    CListBox *list = static_cast<CListBox *>(dlg.GetDlgItem(CAreaMeasureDlg::IDC_LIST));
+    ASSERT_NE(list, nullptr);
+    const std::function<void()> changes[] = {
+        [&] { Tap(20, 120); },
+        [&] {
+            list->SetCurSel(0);
+            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CAreaMeasureDlg::IDC_LIST, LBN_DBLCLK),
+                            LPARAM(list->GetSafeHwnd()));
+            list->SetCurSel(1);
+            Click(dlg, CAreaMeasureDlg::IDC_PASTE);
+        },
+    };
+    for (const auto &change : changes) {
+        change();
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDOK);
+        Click(dlg, CAreaMeasureDlg::IDC_SAVE);
+        ASSERT_FALSE(dlg.m_strReportPath.IsEmpty());
+        const std::string file = platform::testing::ShellWord(
+            platform::MapHandheldPath(dlg.m_strReportPath.GetString())->string());
+        const std::string read = platform::testing::RunCommandLine(
+            "python3 " +
+            platform::testing::ShellWord(SUITE_SOURCE_DIR
+                                         "/tests/quarno_measure_program/area_report_check.py") +
+            " " + file);
+        const std::size_t lineEnd = read.find('\n');
+        ASSERT_NE(lineEnd, std::string::npos) << read;
+        EXPECT_EQ(read.substr(lineEnd + 1), read.substr(0, lineEnd)) << "corners' area, then the stated one";
+    }
 }
 
 TEST_F(AreaWindow, AReportThatCannotBeWrittenIsReportedAsAFailure) {

@@ -1,6 +1,7 @@
 // The exchange and coordinate files in the running program: a surveyor exports the field map from the
 // menu, starts a second job, imports the file there and finds the same entities, and brings survey points
 // in and out as coordinate files.
+#include "LoggedWall.h"
 #include "QuarnoProgramTest.h"
 #include "TextRows.h"
 #include "common/ui/CFileOpenDlg.h"
@@ -152,6 +153,46 @@ TEST_F(ExchangeCommands, AnExportedMapImportedIntoASecondJobHoldsTheSameEntities
     EXPECT_EQ(g_surveyPoints[1].attribute, 12);
     EXPECT_EQ(g_surveyPoints[1].east, 500002.0);
     EXPECT_EQ(g_surveyPoints[1].height, 12.0);
+    EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// An exchange file imported between two walls drawn by hand is one step of the map's history: every step
+// undone and redone from the tool bar gives the map back with both walls and what the file brought.
+TEST_F(ExchangeCommands, AnImportIsOneUndoStepBetweenTheWallsAroundIt) {
+    auto wall = [&](double north) { quarno_test::AddLoggedWall(*m_doc, 500000.0, north, 80.0); };
+    // The polylines by their first vertex's north, and the points by their east.
+    auto shapes = [&] {
+        std::vector<double> out;
+        for (int type : {MapEntityPline, MapEntityDian})
+            for (int i = 0; i <= m_doc->GetLastIndex(type); ++i) {
+                const CMapEntity *e = m_doc->GetEntity(type, i);
+                if (const auto *line = dynamic_cast<const CPline *>(e); line && !line->m_nDeleted)
+                    out.push_back(line->m_vertices.front().north);
+                if (const auto *point = dynamic_cast<const CDian *>(e); point && !point->m_nDeleted)
+                    out.push_back(point->m_dEast);
+            }
+        return out;
+    };
+    wall(2600000.0);
+    m_root.WriteFile(kJob + "Graph/two.vlm",
+                     "VELM7\r\n500000,2600000\r\n500100,2600100\r\n[ZJ]\r\nPOINT\r\n160100,0.000,1.000\r\n"
+                     "500010.000,2600010.000\r\ne\r\nnil\r\nPLINE\r\n200000,0.00,N,0.000\r\n"
+                     "500000.000,2600050.000\r\n500030.000,2600050.000\r\nE\r\ne\r\nnil\r\nEND\r\n");
+    Open(kJobPath + L"Graph\\two.vlm");
+    Choose(ID_IMPORT_EXCHANGE_70);
+    wall(2600090.0);
+    const std::vector<double> drawn = {2600000.0, 2600050.0, 2600090.0, 500010.0};
+    ASSERT_EQ(shapes(), drawn);
+    boxes.Clear();
+    const int steps = m_doc->GetUndoLog().GetPosition() + 1;
+    for (int i = 0; i < steps; ++i)
+        m_frame->SendMessage(WM_COMMAND, ID_UNDO);
+    EXPECT_TRUE(shapes().empty());
+    for (int i = 0; i < steps; ++i)
+        m_frame->SendMessage(WM_COMMAND, ID_REDO);
+    EXPECT_EQ(m_doc->GetUndoLog().GetPosition() + 1, steps);
+    EXPECT_EQ(shapes(), drawn);
+    EXPECT_TRUE(BoxTexts().empty());
     EXPECT_TRUE(driver.Unexpected().empty());
 }
 

@@ -6,6 +6,7 @@
 #include "common/ui/FileDialogFlavour.h"
 #include "geodesy/ui/CParamWizardDlg.h"
 #include "platform/CodePage.h"
+#include "platform/testing/FullCard.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CListBox.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -53,6 +56,17 @@ protected:
             static_cast<CFileOpenDlg &>(open).Tree().SelectPath(path);
             Click(open, IDOK);
         });
+    }
+    // The job folders the delete dialog lists.
+    static std::vector<CString> ListedJobs(CDialog &d) {
+        std::vector<CString> listed;
+        auto &list = *static_cast<CListBox *>(d.GetDlgItem(IDC_DELETE_JOB_LIST));
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CString text;
+            list.GetText(i, text);
+            listed.push_back(text);
+        }
+        return listed;
     }
     std::vector<CString> BoxTexts() const {
         std::vector<CString> texts;
@@ -188,6 +202,206 @@ TEST_F(JobCommands, NamesThatCannotBeFoldersAreRefusedWithAMessage) {
     EXPECT_NE(SystemFile().find("ngraph.ini"), std::string::npos);
 }
 
+// The settings files name the job in code page 936: a name with a character it lacks (an emoji, a rare
+// character of a place name, another script) is refused where it is typed; one whose characters it holds,
+// however unusual, is the job of the next start.
+TEST_F(JobCommands, AJobNameTheSettingsFilesCannotHoldIsRefusedWhereItIsTyped) {
+    const CString held = L"線路①é";
+    driver.When(IDD_NEW_JOB, [&](CDialog &d) {
+        for (const wchar_t *name : {L"路线\U0001F600", L"\U00020000家村", L"한국"}) {
+            TypeText(d, IDC_NEW_JOB_NAME, name);
+            Click(d, IDOK);
+            EXPECT_TRUE(d.IsWindowVisible()) << CString(name).str();
+        }
+        TypeText(d, IDC_NEW_JOB_NAME, held);
+        TypeText(d, IDC_NEW_JOB_PATH, L"\\Program Files\\Quarno\\Project\\\U0001F600\\");
+        Click(d, IDOK);
+        EXPECT_TRUE(d.IsWindowVisible());
+        TypeText(d, IDC_NEW_JOB_PATH, L"\\Program Files\\Quarno\\Project\\");
+        Click(d, IDOK);
+    });
+    driver.When(CParamWizardDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+    Choose(ID_NEW_PROJECT);
+    std::vector<CString> refused(3, CString(L"作业名称含有设置文件无法保存的字符,请重新输入!"));
+    refused.push_back(L"作业路径错误,请重新输入!");
+    EXPECT_EQ(BoxTexts(), refused);
+    const CString folder = L"\\Program Files\\Quarno\\Project\\" + held + L"\\";
+    EXPECT_EQ(m_doc->m_strJobFolder, folder);
+    Quit();
+    boxes.Clear();
+    Start();
+    EXPECT_EQ(m_doc->m_strJobFolder, folder);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+// A card that fills up while a new job is made (as a run cut short there): the system file on the card
+// names the job that was open, or a new one whose ".ini" and ".par" are there, never a job without its
+// settings that the next start would make anew on the default coordinate system.
+TEST_F(JobCommands, ACardFullDuringANewJobLeavesTheSystemFileNamingAWholeJob) {
+    const std::string system = SystemFile();
+    {
+        platform::testing::FullCard card(800);
+        NewJob(L"路线F");
+    }
+    const std::string after = SystemFile();
+    if (after != system) {
+        EXPECT_NE(after.find(platform::ToGbk(L"路线F\\路线F.ini")), std::string::npos) << after;
+        EXPECT_TRUE(Exists(kProject + "路线F/路线F.ini"));
+        EXPECT_TRUE(Exists(kProject + "路线F/路线F.par"));
+    }
+}
+
+// A job ".par" whose ellipsoid no entry would take (an inverse flattening or a semi-major axis of 0, the
+// axis typed in kilometres), or with a projection kind there is none of, is named at the start, and the job's
+// positions stay on the ellipsoid it had: before, every position of the receiver showed and stored as 0.000 /
+// 0.000.
+TEST_F(JobCommands, AnEllipsoidNoEntryTakesIsNamedAtStartAndPositionsStayOnTheGrid) {
+    const std::string par = kProject + "ngraph/ngraph.par";
+    Quit();
+    const std::string whole = m_root.ReadFile(par);
+    const struct {
+        const char *key;
+        const char *value;
+        const wchar_t *named; // the key's line in the message
+    } cases[] = {
+        {"szdDf", "0", L"szdDf=0 → 298.3\n"},
+        {"szdDa", "0", L"szdDa=0 → 6378245\n"},
+        {"szdDa", "6378.245", L"szdDa=6378.245 → 6378245\n"},
+        {"nTouYin", "9", L"nTouYin=9 → 0\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        std::string damaged = whole;
+        const std::size_t at = damaged.find(std::string("\r\n") + c.key + "=") + 3 + std::strlen(c.key);
+        damaged.replace(at, damaged.find("\r\n", at) - at, c.value);
+        m_root.WriteFile(par, damaged);
+        boxes.Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{FormatString(
+                                  L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!",
+                                  L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.par", c.named)});
+        // 23°30' N, 113°15' E on Krassovsky, 3-degree zone 114° E. PROJ: echo "113.25 23.5" | cs2cs
+        // +proj=longlat +a=6378245 +rf=298.3 +to +proj=tmerc +lon_0=114 +k=1 +x_0=500000 +a=6378245
+        // +rf=298.3 gives 423391.4299 2600157.6108.
+        WaitForFix();
+        EXPECT_NEAR(m_doc->m_solution.dX, 2600157.6108, 0.001);
+        EXPECT_NEAR(m_doc->m_solution.dY, 423391.4299, 0.001);
+        Quit();
+    }
+    Start();
+}
+
+// A job whose folders cannot be made is no job: the surveyor is told, and the open job stays the current
+// one with its map and coordinate system, in the program and in the system file, across a restart.
+TEST_F(JobCommands, ANewJobWhoseFoldersCannotBeMadeLeavesTheOpenJobCurrent) {
+    struct Case {
+        const char *what;
+        const wchar_t *name;
+        std::string ini;      // its job file
+        std::string inTheWay; // a file where the job needs a folder
+    };
+    const Case cases[] = {
+        {"a file of the job's name", L"路线C", kProject + "路线C/路线C.ini", kProject + "路线C"},
+        {"a file where its data folder goes", L"路线D", kProject + "路线D/路线D.ini",
+         kProject + "路线D/data"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_root.MakeFolder(kProject + "路线D");
+        m_root.WriteFile(c.inTheWay, "not a folder");
+        m_doc->AddDian(0.0, 1, 1, 500100.0, 2600100.0, 10.0, 0.0);
+        const int points = m_doc->GetEntities().CountLive(1);
+        m_doc->m_coordParam.szdCenter = 117.0;
+        const std::string system = SystemFile();
+        boxes.Clear();
+
+        NewJob(c.name);
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{CString(L"创建作业文件夹错误,请检查作业名称和路径!")});
+        EXPECT_EQ(SystemFile(), system);
+        EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+        EXPECT_EQ(m_doc->GetEntities().CountLive(1), points);
+        EXPECT_EQ(m_doc->m_coordParam.szdCenter, 117.0);
+        EXPECT_FALSE(Exists(c.ini));
+    }
+    Quit();
+    Start();
+    EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+}
+
+// Every file of a job is named after it, so a name is taken up to a length the storage holds with every
+// file name made from it: longer ones are refused where they are typed; the longest is a job that opens
+// again after a restart.
+TEST_F(JobCommands, AJobNameLongerThanTheStorageHoldsIsRefusedWhereItIsTyped) {
+    const CString longest(std::wstring(64, L'测').c_str());
+    driver.When(IDD_NEW_JOB, [&](CDialog &d) {
+        for (const wchar_t *name : {L"a", L"测"}) {
+            TypeText(d, IDC_NEW_JOB_NAME, CString(std::wstring(65, name[0]).c_str()));
+            Click(d, IDOK);
+            EXPECT_TRUE(d.IsWindowVisible()) << name;
+        }
+        TypeText(d, IDC_NEW_JOB_NAME, longest);
+        Click(d, IDOK);
+    });
+    driver.When(CParamWizardDlg::IDD, [](CDialog &d) { Click(d, IDOK); });
+    Choose(ID_NEW_PROJECT);
+    const std::vector<CString> refused(2, CString(L"作业名称不能超过64个字符,请重新输入!"));
+    EXPECT_EQ(BoxTexts(), refused);
+    const CString folder = L"\\Program Files\\Quarno\\Project\\" + longest + L"\\";
+    ASSERT_EQ(m_doc->m_strJobFolder, folder);
+    ASSERT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
+    // Made again over itself, its map is kept aside under the longest name a job file gets.
+    boxes.Answer(IDYES);
+    NewJob(longest);
+    std::string name;
+    for (int i = 0; i < 64; ++i)
+        name += "测";
+    EXPECT_TRUE(Exists(kProject + name + "/Graph/" + name + "_old.map"));
+    for (const char *file : {".ini", ".par"})
+        EXPECT_TRUE(Exists(kProject + name + "/" + name + file)) << file;
+    Quit();
+    Start();
+    EXPECT_EQ(m_doc->m_strJobFolder, folder);
+}
+
+// "esystem.sys" cut short inside its job path (a card pulled during a write, a hand edit) names no job's
+// ".ini": the next start says so and opens the default job, and makes no job's folders or files out of
+// what is left of the path, beside the program folder or anywhere else.
+TEST_F(JobCommands, ASystemFileCutInsideItsJobPathOpensTheDefaultJobAndMakesNothingElsewhere) {
+    NewJob(L"路线E");
+    Quit();
+    const std::string whole = SystemFile();
+    const std::string key = "szIniFile=";
+    const std::size_t path = whole.find(key) + key.size();
+    const std::string ini = platform::ToGbk(L"\\Program Files\\Quarno\\Project\\路线E\\路线E.ini");
+    ASSERT_EQ(whole.substr(path, ini.size()), ini);
+    const std::string folder = platform::ToGbk(L"\\Program Files\\Quarno\\Project\\路线E\\");
+    for (const std::size_t cut :
+         {std::size_t(13), std::size_t(16), folder.size(), folder.size() + 4, ini.size() - 2}) {
+        SCOPED_TRACE(whole.substr(path, cut));
+        m_root.WriteFile(kProgram + "esystem.sys", whole.substr(0, path + cut));
+        boxes.Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(),
+                  std::vector<CString>{CString(L"esystem.sys中的工程路径无法识别,已打开默认工程!")});
+        EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+        Quit();
+        std::vector<std::string> made;
+        for (const auto &entry : std::filesystem::directory_iterator(m_root.HostPath("Program Files")))
+            made.push_back(entry.path().filename().string());
+        EXPECT_EQ(made, std::vector<std::string>{"Quarno"});
+        std::vector<std::string> jobs;
+        for (const auto &entry : std::filesystem::directory_iterator(m_root.HostPath(kProject)))
+            jobs.push_back(entry.path().filename().string());
+        std::sort(jobs.begin(), jobs.end());
+        EXPECT_EQ(jobs, (std::vector<std::string>{"ngraph", "路线E"}));
+        for (const auto &entry : std::filesystem::directory_iterator(m_root.HostPath(kProject + "路线E")))
+            EXPECT_TRUE(entry.is_directory() || entry.path().extension() == ".ini" ||
+                        entry.path().extension() == ".par" || entry.path().extension() == ".sys")
+                << entry.path();
+    }
+    Start();
+}
+
 TEST_F(JobCommands, AnExistingNameAsksFirstAndKeepsTheOldMapAside) {
     NewJob(L"J2");
     ASSERT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
@@ -222,6 +436,34 @@ TEST_F(JobCommands, OpeningAJobTakesItsSettingsMapAndDataFile) {
     EXPECT_TRUE(Exists(kProject + "J2/J2.sys")); // made with the display defaults
 }
 
+// 打开工程 opens a job's ".ini" only. A path typed in the dialog that is another file (the point code
+// table beside the jobs), a folder whose name holds a dot, or a job file that is not there is named and
+// refused: the file stays as it was, nothing is made beside it, the open job stays current.
+TEST_F(JobCommands, OpeningAnythingButAJobsIniIsRefusedAndWritesNothing) {
+    m_root.MakeFolder(kProject + "v1.0");
+    const std::string codes = m_root.ReadFile(kProgram + "work.pnt");
+    ASSERT_FALSE(codes.empty());
+    const std::string system = SystemFile();
+    for (const wchar_t *typed :
+         {L"\\Program Files\\Quarno\\work.pnt", L"\\Program Files\\Quarno\\Project\\v1.0",
+          L"\\Program Files\\Quarno\\Project\\gone\\gone.ini"}) {
+        SCOPED_TRACE(CString(typed).str());
+        boxes.Clear();
+        driver.When(common::IDD_FILE_OPEN, [=](CDialog &open) {
+            TypeText(open, common::QuarnoFileDialogs().openPathEdit, typed);
+            Click(open, IDOK);
+        });
+        Choose(ID_OPEN_PROJECT);
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{CString(typed) + L"不是工程文件,工程未打开!"});
+        EXPECT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\ngraph\\"));
+        EXPECT_EQ(SystemFile(), system);
+    }
+    EXPECT_EQ(m_root.ReadFile(kProgram + "work.pnt"), codes);
+    for (const char *made : {"work.pnt.bad", "work.sys", "work.par", "Graph", "Project/gone"})
+        EXPECT_FALSE(Exists(kProgram + made)) << made;
+    EXPECT_FALSE(Exists(kProject + "v1.0/data"));
+}
+
 TEST_F(JobCommands, AMapPathOutsideTheJobFolderIsRefused) {
     NewJob(L"J2");
     m_doc->m_systemParam.strMapPath = L"\\Program Files\\Quarno\\Project\\ngraph\\Graph\\ngraph.map";
@@ -230,6 +472,60 @@ TEST_F(JobCommands, AMapPathOutsideTheJobFolderIsRefused) {
     Choose(ID_OPEN_PROJECT);
     EXPECT_EQ(BoxTexts().back(), CString(L"图形文件不在作业文件夹中,改用作业的图形文件!"));
     EXPECT_EQ(m_doc->m_strMapPath, CString(L"\\Program Files\\Quarno\\Project\\J2\\Graph\\J2.map"));
+}
+
+// A job's ".ini" whose map path names another file (typed on a desktop, garbled): the job's coordinate
+// system, its survey data file, the program's code table or the graph folder. The start and 打开工程 both
+// say so and take the job's own map; the file named is neither set aside as an unreadable map nor written
+// over by the next save.
+TEST_F(JobCommands, AMapPathThatNamesNoMapOfTheJobIsRefusedAndItsFileKept) {
+    const std::string job = kProject + "ngraph/";
+    m_root.WriteFile(job + "data/ngraph.dat", "P1,4418504.751,504276.712,-21.840,,5\r\n");
+    const struct {
+        const wchar_t *path;
+        std::string file; // on the host, to compare before and after; empty for the graph folder
+        CString message;
+    } cases[] = {
+        {L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.par", job + "ngraph.par",
+         L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.par不是图形文件(*.map),改用作业的图形文件!"},
+        {L"\\Program Files\\Quarno\\Project\\ngraph\\data\\ngraph.dat", job + "data/ngraph.dat",
+         L"\\Program "
+         L"Files\\Quarno\\Project\\ngraph\\data\\ngraph.dat不是图形文件(*.map),改用作业的图形文件!"},
+        {L"\\Program Files\\Quarno\\work.pnt", kProgram + "work.pnt",
+         L"图形文件不在作业文件夹中,改用作业的图形文件!"},
+        {L"\\Program Files\\Quarno\\Project\\ngraph\\Graph", std::string(),
+         L"\\Program Files\\Quarno\\Project\\ngraph\\Graph不是图形文件(*.map),改用作业的图形文件!"},
+    };
+    const CString ownMap = L"\\Program Files\\Quarno\\Project\\ngraph\\Graph\\ngraph.map";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(CString(c.path).str());
+        const std::string bytes = c.file.empty() ? std::string() : m_root.ReadFile(c.file);
+        for (const bool atStart : {true, false}) {
+            SCOPED_TRACE(atStart ? "start" : "打开工程");
+            Quit();
+            std::string ini = m_root.ReadFile(job + "ngraph.ini");
+            const std::size_t at = ini.find("strMapPath=") + 11;
+            ini.replace(at, ini.find("\r\n", at) - at, platform::ToGbk(c.path));
+            m_root.WriteFile(job + "ngraph.ini", ini);
+            boxes.Clear();
+            Start();
+            if (!atStart) {
+                boxes.Clear();
+                OpenFile(L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini");
+                Choose(ID_OPEN_PROJECT);
+            }
+            const std::vector<CString> shown = BoxTexts();
+            EXPECT_NE(std::find(shown.begin(), shown.end(), c.message), shown.end());
+            EXPECT_EQ(m_doc->m_strMapPath, ownMap);
+            m_doc->AddDian(0.0, 1, 1, 504280.0, 4418500.0, 10.0, 0.0);
+            EXPECT_TRUE(m_doc->OnSaveDocument(m_doc->m_strMapPath));
+            if (!c.file.empty())
+                EXPECT_EQ(m_root.ReadFile(c.file), bytes);
+            EXPECT_TRUE(Exists(job + "Graph/ngraph.map"));
+        }
+    }
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(m_root.HostPath(kProgram)))
+        EXPECT_EQ(entry.path().filename().string().find("_bad"), std::string::npos) << entry.path();
 }
 
 TEST_F(JobCommands, ACopiedJobStartsWithTheChosenJobsParameters) {
@@ -257,12 +553,8 @@ TEST_F(JobCommands, DeletingAJobNeverFollowsALinkOutOfItAndNeverOffersTheOpenJob
                                               m_root.HostPath(kProject + "LINKED"));
     std::vector<CString> listed;
     driver.When(IDD_DELETE_JOB, [&](CDialog &d) {
+        listed = ListedJobs(d);
         auto &list = *static_cast<CListBox *>(d.GetDlgItem(IDC_DELETE_JOB_LIST));
-        for (int i = 0; i < list.GetCount(); ++i) {
-            CString text;
-            list.GetText(i, text);
-            listed.push_back(text);
-        }
         Click(d, IDC_DELETE_JOB_DELETE); // nothing chosen
         for (int i = 0; i < list.GetCount(); ++i) {
             list.SetCurSel(i);
@@ -282,6 +574,27 @@ TEST_F(JobCommands, DeletingAJobNeverFollowsALinkOutOfItAndNeverOffersTheOpenJob
     EXPECT_TRUE(Exists(kProject + "ngraph/ngraph.ini"));
 }
 
+// A job folder copied and renamed on a desktop keeps its old ".ini" name ("路线G\路线F.ini" beside a
+// "路线G.ini" of its own): opened from that ".ini", its folder is the open job's and is never offered for
+// deletion, while another job of the same ".ini" name elsewhere is not offered either.
+TEST_F(JobCommands, TheOpenJobsFolderIsNeverOfferedForDeletionWhateverItsIniIsCalled) {
+    NewJob(L"路线G");
+    NewJob(L"路线F");
+    // 路线F's settings copied into 路线G's folder under their own name, and opened from there.
+    for (const char *ext : {".ini", ".par"})
+        m_root.WriteFile(kProject + "路线G/路线F" + ext, m_root.ReadFile(kProject + "路线F/路线F" + ext));
+    OpenFile(L"\\Program Files\\Quarno\\Project\\路线G\\路线F.ini");
+    Choose(ID_OPEN_PROJECT);
+    ASSERT_EQ(m_doc->m_strJobFolder, CString(L"\\Program Files\\Quarno\\Project\\路线G\\"));
+    std::vector<CString> listed;
+    driver.When(IDD_DELETE_JOB, [&](CDialog &d) {
+        listed = ListedJobs(d);
+        Click(d, IDCANCEL);
+    });
+    Choose(ID_DELETE_PROJECT);
+    EXPECT_EQ(listed, std::vector<CString>{L"\\Program Files\\Quarno\\Project\\ngraph"});
+}
+
 TEST_F(JobCommands, ANewDataFileIsMadeEmptyInTheDataFolderAndNamedInTheJob) {
     driver.When(common::IDD_FILE_SAVE, [](CDialog &d) {
         TypeText(d, common::QuarnoFileDialogs().saveNameEdit, L"second.dat");
@@ -297,6 +610,42 @@ TEST_F(JobCommands, ANewDataFileIsMadeEmptyInTheDataFolderAndNamedInTheJob) {
     m_doc->m_strDataFile = L"x.dat";
     Choose(ID_OPEN_DATA_FILE);
     EXPECT_EQ(m_doc->m_strDataFile, CString(L"second.dat"));
+}
+
+// A new survey data file that cannot be made is said so, and the points go on into the job's data file
+// as before: a name no file can have, and a folder of that name in the data folder.
+TEST_F(JobCommands, ANewDataFileThatCannotBeMadeIsSaidSoAndTheJobKeepsItsDataFile) {
+    m_root.MakeFolder(kProject + "ngraph/data/taken.dat");
+    const struct {
+        const wchar_t *typed;
+        CString message;
+    } cases[] = {
+        {L"a*b", L"文件名不能含有\\ / : * ? \" < > |等字符,数据文件未改变!"},
+        {L"taken", L"创建数据文件\\Program Files\\Quarno\\Project\\ngraph\\data\\taken.dat错误,请检查!"},
+    };
+    const std::string ini = m_root.ReadFile(kProject + "ngraph/ngraph.ini");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(CString(c.typed).str());
+        boxes.Clear();
+        driver.When(common::IDD_FILE_SAVE, [&](CDialog &d) {
+            TypeText(d, common::QuarnoFileDialogs().saveNameEdit, c.typed);
+            Click(d, IDOK);
+        });
+        Choose(ID_NEW_DATA_FILE);
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{c.message});
+        EXPECT_EQ(m_doc->m_strDataFile, CString(L"ngraph.dat"));
+        EXPECT_EQ(m_root.ReadFile(kProject + "ngraph/ngraph.ini"), ini);
+    }
+    // 打开... with such a name typed in the open dialog alike.
+    boxes.Clear();
+    driver.When(common::IDD_FILE_OPEN, [](CDialog &open) {
+        TypeText(open, common::QuarnoFileDialogs().openPathEdit,
+                 L"\\Program Files\\Quarno\\Project\\ngraph\\data\\a*b.dat");
+        Click(open, IDOK);
+    });
+    Choose(ID_OPEN_DATA_FILE);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{cases[0].message});
+    EXPECT_EQ(m_doc->m_strDataFile, CString(L"ngraph.dat"));
 }
 
 } // namespace

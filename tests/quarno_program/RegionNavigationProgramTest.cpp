@@ -3,6 +3,7 @@
 // position, and the area and strip layouts laying map lines; figures and pixels against values worked
 // out here by hand.
 #include "mapmodel/CLine.h"
+#include "mapmodel/CPline.h"
 #include "mapmodel/MapDisplayState.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -17,6 +18,7 @@
 #include "quarno/view/CQuarnoView.h"
 #include "quarno/view/LayoutPointDialogs.h"
 
+#include "LoggedWall.h"
 #include "QuarnoProgramTest.h"
 
 #include <algorithm>
@@ -265,6 +267,56 @@ TEST_F(QuarnoRegion, AreaLayoutLaysMapLinesAcrossTheTypedCornersAndRefusesTooFew
     const auto kept = std::count_if(after.begin(), after.end(), [](CLine *l) { return l->m_nDeleted == 0; });
     EXPECT_EQ(size_t(kept), before + 2) << after.size();
     EXPECT_TRUE(driver.LeftOpen().empty());
+}
+
+// An area laid out with its boundary, between a wall drawn before and one drawn after: every step undone
+// and then redone gives the map back as it was, the boundary and both walls in place. The boundary is
+// one more step of the layout: the undo of the walls does not move it about in the list of polylines.
+TEST_F(QuarnoRegion, AnAreaLayoutWithItsBoundaryUndoesAndRedoesWithTheWallsAroundIt) {
+    auto wall = [&](double north) { quarno_test::AddLoggedWall(*m_doc, 1000.0, north, 80.0); };
+    wall(1800.0);
+    ModalDriver driver;
+    driver.When(CAreaLayoutDlg::IDD_AREA, [&](CDialog &dlg) {
+        for (auto [x, y] :
+             {std::pair{L"1900", L"1020"}, {L"1900", L"1050"}, {L"1930", L"1050"}, {L"1930", L"1020"}}) {
+            TypeText(dlg, CAreaLayoutDlg::IDC_X, x);
+            TypeText(dlg, CAreaLayoutDlg::IDC_Y, y);
+            Click(dlg, CAreaLayoutDlg::IDC_ADD);
+        }
+        TypeText(dlg, CAreaLayoutDlg::IDC_DIRECTION, L"90");
+        TypeText(dlg, CAreaLayoutDlg::IDC_AREA_SPACING, L"10");
+        Click(dlg, CAreaLayoutDlg::IDC_BOUNDARY);
+        Click(dlg, IDOK);
+    });
+    Choose(ID_AREA_LAYOUT);
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    wall(1700.0);
+    // The polylines by their first vertex's north: the two walls and the boundary from (1900, 1020).
+    auto polylines = [&] {
+        std::vector<double> norths;
+        for (int i = 0; i <= m_doc->GetLastIndex(3); ++i)
+            if (auto *line = dynamic_cast<CPline *>(m_doc->GetEntity(3, i)); line && line->m_nDeleted == 0)
+                norths.push_back(line->m_vertices.front().north);
+        return norths;
+    };
+    const std::vector<double> drawn = {1800.0, 1900.0, 1700.0};
+    ASSERT_EQ(polylines(), drawn);
+    const int lines = m_doc->GetEntities().CountLive(7);
+    ASSERT_EQ(lines, 3);
+    platform::testing::ScriptedMessageBox boxes;
+    // Undo and redo from the tool bar's commands, every step of the history.
+    const int steps = m_doc->GetUndoLog().GetPosition() + 1;
+    for (int i = 0; i < steps; ++i)
+        Choose(ID_UNDO);
+    EXPECT_EQ(m_doc->GetUndoLog().GetPosition(), -1);
+    EXPECT_TRUE(polylines().empty());
+    EXPECT_EQ(m_doc->GetEntities().CountLive(7), 0);
+    for (int i = 0; i < steps; ++i)
+        Choose(ID_REDO);
+    EXPECT_EQ(m_doc->GetUndoLog().GetPosition() + 1, steps);
+    EXPECT_EQ(polylines(), drawn);
+    EXPECT_EQ(m_doc->GetEntities().CountLive(7), lines);
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(QuarnoRegion, StripLayoutLaysEdgesCentreVertexLinesAndCrossSections) {

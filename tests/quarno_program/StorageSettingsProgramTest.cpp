@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +65,38 @@ protected:
         Start();
     }
 };
+
+// A storage type no dialog offers (a digit typed wrong in the job's ".ini") is named at the start and the
+// job stores with the storage dialog: the store key never asks its question and then stores nothing.
+TEST_F(StorageSettings, AStorageTypeNoDialogOffersIsNamedAtStartAndTheStoreKeyStillStores) {
+    for (const int type : {9, -1, 5}) {
+        SCOPED_TRACE(type);
+        m_startBoxes.Clear();
+        UseJobSettings(type);
+        std::vector<CString> shown;
+        for (const auto &box : m_startBoxes.Shown())
+            shown.push_back(box.text);
+        EXPECT_EQ(shown,
+                  std::vector<CString>{FormatString(L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!",
+                                                    L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.ini",
+                                                    FormatString(L"nSaveType=%d → 0\n", type))});
+
+        WaitForFix();
+        const std::string before = std::filesystem::exists(m_root.HostPath(kSurveyData))
+                                       ? m_root.ReadFile(kSurveyData)
+                                       : std::string();
+        ModalDriver driver;
+        ScriptedMessageBox boxes;
+        boxes.Answer(IDYES);
+        driver.When(IDD_POINT_STORE, [](CDialog &d) { Click(d, IDOK); });
+        platform::testing::PressHostKey(*m_frame, Qt::Key_A);
+        platform::testing::ProcessEvents();
+        EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_POINT_STORE});
+        const std::string after = m_root.ReadFile(kSurveyData);
+        EXPECT_EQ(
+            std::count(after.begin(), after.end(), '\n') - std::count(before.begin(), before.end(), '\n'), 1);
+    }
+}
 
 TEST_F(StorageSettings, TheDialogShowsTheJobsIntervalsWhateverTheStorageType) {
     for (int type = 0; type <= 4; ++type) {
