@@ -471,8 +471,9 @@ void CReceiverLink::Report(const CString &text, const CString &caption, UINT typ
 void CReceiverLink::SendStartupCommands() {
     if (!m_pShell)
         return;
+    m_nStartupType = m_pShell.load()->ReceiverType();
     for (const StartupCommand &command :
-         CStartupCommandSet::For(m_pShell.load()->ReceiverType(), m_pShell.load()->ElevationMask())) {
+         CStartupCommandSet::For(m_nStartupType, m_pShell.load()->ElevationMask())) {
         // Settings the shell could not answer because the link is stopping must not reach the receiver.
         if (Stopping())
             return;
@@ -550,6 +551,11 @@ int CReceiverLink::ReadLoop() {
             m_strRefStation = line;
         }
         Deliver(line);
+        // The link started with the set-up of the receiver the program knew last; another family (a
+        // receiver changed while the program was closed, or on the same port) is told what to output in
+        // its own commands as soon as its identification line has been taken.
+        if (line.Find(L"GPXXX") >= 0 && m_pShell && m_pShell.load()->ReceiverType() != m_nStartupType)
+            SendStartupCommands();
     }
     ClosePort();
     return 1;

@@ -234,6 +234,8 @@ private:
     CString m_strIdent;
     CString m_strRefStation;
     int m_nNoIdentCount = 0;
+    // The receiver type whose output set-up went out last (reader thread only).
+    int m_nStartupType = 0;
 };
 
 } // namespace receiver

@@ -179,6 +179,9 @@ void CReceiverLink::RunModulePass() {
 
     ModuleRequest &r = m_request;
     if (r.nModuleCommand) {
+        // Served once: a network request left standing would come before every later request (a radio
+        // read or switch after the data link was changed) and none of them would ever be served.
+        r.nModuleCommand = 0;
         ServeModuleCommand();
     } else if (r.nRadioSet) {
         SetRadioChannel();

@@ -81,15 +81,24 @@ double CReceiverParser::HemisphereDegreeMinutes(std::wstring_view field, int deg
     return negative ? -std::fabs(degrees) : degrees;
 }
 
+CReceiverParser::LocalClock CReceiverParser::LocalClockOf(int hour, int minute, double timeZone) {
+    constexpr long long kMinutesPerDay = kHoursPerDay * 60;
+    const double zoneMinutes =
+        std::isfinite(timeZone) && std::fabs(timeZone) < 1e6 ? std::round(timeZone * 60.0) : 0.0;
+    const long long total = hour * 60LL + minute + static_cast<long long>(zoneMinutes);
+    long long days = total / kMinutesPerDay;
+    long long inDay = total % kMinutesPerDay;
+    if (inDay < 0) {
+        inDay += kMinutesPerDay;
+        --days;
+    }
+    return LocalClock{int(inDay / 60), int(inDay % 60), int(days)};
+}
+
 void CReceiverParser::SetTimeOfDay(std::wstring_view field, double timeZone, CGnssSolution &solution) {
-    double hour = LeadingIntOf(field, 0, 2) + timeZone;
-    int shifted = std::isfinite(hour) && std::fabs(hour) < 1e6 ? int(hour) : 0;
-    if (shifted > kHoursPerDay - 1)
-        shifted -= kHoursPerDay;
-    if (shifted < 0)
-        shifted += kHoursPerDay;
-    solution.nHour = shifted;
-    solution.nMinute = LeadingIntOf(field, 2, 2);
+    const LocalClock local = LocalClockOf(LeadingIntOf(field, 0, 2), LeadingIntOf(field, 2, 2), timeZone);
+    solution.nHour = local.hour;
+    solution.nMinute = local.minute;
     solution.dSecond = LeadingDoubleOf(field, 4);
 }
 

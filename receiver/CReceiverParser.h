@@ -97,9 +97,17 @@ public:
     // positions, which the solution keeps signed as the reference-station log gives them.
     static double HemisphereDegreeMinutes(std::wstring_view field, int degreeDigits,
                                           std::wstring_view hemisphere);
-    // hhmmss.ss into the solution's time, the hour shifted by whole hours of the time zone and wrapped
-    // into 0..23; minutes, seconds and the date are not changed.
+    // hhmmss.ss into the solution's time, the hour and minute those of the time zone (fractions of an
+    // hour too, to the minute) and wrapped into the day; seconds and the date are not changed.
     static void SetTimeOfDay(std::wstring_view field, double timeZone, CGnssSolution &solution);
+    // A UTC hour and minute in a time zone of hours: the local hour and minute, and the days the local
+    // date lies after (1) or before (-1) the UTC date.
+    struct LocalClock {
+        int hour;
+        int minute;
+        int dayShift;
+    };
+    static LocalClock LocalClockOf(int hour, int minute, double timeZone);
 
     // dLat, dLon, dHgt (WGS84; signed by the hemisphere letters strNS and strEW) to dGaussX/Y/H (plain
     // projection of the local geodetic position) and dX, dY, dH (the project's grid plus the calibration
@@ -116,10 +124,10 @@ public:
     // instant (the leap seconds taken off) in the local time zone, whether a ZDA sentence came or not, so
     // that a receiver's date and time always come from the one clock.
     void SetTimeFromGpsWeek(int week, double seconds, CGnssSolution &solution) const;
-    // The local date of a UTC time of day (hhmmss.ss, as GGA gives it) whose hour SetTimeOfDay shifts by
+    // The local date of a UTC time of day (hhmmss.ss, as GGA gives it) that SetTimeOfDay shifts by
     // timeZone: the day of the last ZDA sentence (a day on when the time lies more than half a day before
     // the ZDA's own time, so the UTC midnight passed in between; a day back when after), then the day on
-    // or back that the shifted hour crosses into. False, the solution's date untouched, without a full ZDA
+    // or back that the local time crosses into. False, the solution's date untouched, without a full ZDA
     // date.
     bool SetLocalDateOfUtcTime(std::wstring_view field, double timeZone, CGnssSolution &solution) const;
     // NAVPOS state letter to strStatus: A single, C or F float, D "Diff.", R fixed; nState is kept.

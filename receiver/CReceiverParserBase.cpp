@@ -187,16 +187,24 @@ void CReceiverParser::ParseREFSTATIONA(const CString &line, CGnssSolution &solut
     WriteBaseKnown(solution.dBaseLat, solution.dBaseLon, solution.dBaseHgt);
 }
 
-// $PTNL,GGK,time,date,lat,N,lon,W,quality,...: field 4 latitude ddmm.mmmm with its hemisphere in field 5,
-// field 6 longitude dddmm.mmmm with field 7, field 8 the height after its first 'T' (for example
-// "EHT35.120"). South and west give negative angles, as the reference-station log has them.
+// $PTNL,GGK,time,date,lat,N,lon,W,quality,satellites,DOP,EHTheight,M: field 4 latitude ddmm.mmmm with its
+// hemisphere in field 5, field 6 longitude dddmm.mmmm with field 7, the height after the first 'T' of its
+// "EHT" field (for example "EHT35.120"). South and west give negative angles, as the reference-station
+// log has them.
 bool CReceiverParser::CheckBasePtnl(const CString &line, CGnssSolution &solution) {
     CReceiverFields f(line.str(), kLogFields);
     if (!f.IsNumber(4) || !f.IsNumber(6))
         return false;
     double B = HemisphereDegreeMinutes(f[4], 2, f[5]);
     double L = HemisphereDegreeMinutes(f[6], 3, f[7]);
+    // The ellipsoidal height stands in the field that begins with "EHT": field 11 of the GGK layout
+    // (after the quality, the satellites and the DOP), field 8 in the short form; without one, field 8.
     std::wstring_view heightField = f[8];
+    for (int k = 8; k < kLogFields; ++k)
+        if (f[k].substr(0, 3) == L"EHT") {
+            heightField = f[k];
+            break;
+        }
     std::size_t t = heightField.find(L'T');
     double H = 0.0;
     if (t != std::wstring_view::npos) {

@@ -17,7 +17,6 @@ constexpr int kLogFields = 30;
 constexpr int kNavposFields = 30;
 constexpr long long kSecondsPerDay = 86400;
 constexpr long long kSecondsPerHour = 3600;
-constexpr int kHoursPerDay = 24;
 constexpr int kFirstCalendarYear = 1970; // the calendar of the time conversion starts here
 constexpr int kLastCalendarYear = 9999;
 
@@ -252,13 +251,8 @@ bool CReceiverParser::SetLocalDateOfUtcTime(std::wstring_view field, double time
         else if (second - m_nZdaSecondOfDay > kHalfDay)
             --days;
     }
-    // The hour as SetTimeOfDay shifts it, before it wraps into the day.
-    const double shifted = hour + timeZone;
-    const int localHour = std::isfinite(shifted) && std::fabs(shifted) < 1e6 ? int(shifted) : hour;
-    if (localHour >= kHoursPerDay)
-        ++days;
-    else if (localHour < 0)
-        --days;
+    // The day the local time, as SetTimeOfDay shifts it, lies on.
+    days += LocalClockOf(hour, LeadingIntOf(field, 2, 2), timeZone).dayShift;
     if (days < 0)
         return false;
     CivilFromDays(days, solution.nYear, solution.nMonth, solution.nDay);

@@ -23,6 +23,13 @@ double PbnAngle(std::wstring_view field) {
     return LeadingIntOf(field, 0, 3) + LeadingDoubleOf(field, 4) * geodesy::kDegPerMinute;
 }
 
+// CPD base height: a sign character, then the metres (at most nine characters); a base below the
+// ellipsoid is written with '-'.
+double CpdHeight(std::wstring_view field) {
+    const double metres = LeadingDoubleOf(field, 1, kCpdHeightChars);
+    return !field.empty() && field.front() == L'-' ? -metres : metres;
+}
+
 } // namespace
 
 // CBN: fields 11 and 12 latitude and longitude sigma, field 13 height sigma (metres).
@@ -36,18 +43,18 @@ void CReceiverParser::ParseCBN(const CString &line, CGnssSolution &solution) {
 
 // CPD: field 2 names the sub-type. "POS": the base station, ddmm.mmmm in field 3 with its hemisphere in
 // field 4, dddmm.mmmm in field 5 with field 6 (south and west negative, as the reference-station log has
-// them), field 7 the height after a one-character prefix. "DLK": the data link, '+' or '-' before the '*'.
+// them), field 7 the height after its sign character. "DLK": the data link, '+' or '-' before the '*'.
 void CReceiverParser::ParseCPD(const CString &line, CGnssSolution &solution) {
     std::wstring_view text = line.str();
     CReceiverFields f(text, kCpdFields);
     if (f[2] == L"POS") {
         if (!f.IsNumber(3) || !f.IsNumber(5) ||
             !PositionOnEarth(HemisphereDegreeMinutes(f[3], 2, f[4]), HemisphereDegreeMinutes(f[5], 3, f[6]),
-                             LeadingDoubleOf(f[7], 1, kCpdHeightChars)))
+                             CpdHeight(f[7])))
             return;
         solution.dBaseLat = HemisphereDegreeMinutes(f[3], 2, f[4]);
         solution.dBaseLon = HemisphereDegreeMinutes(f[5], 3, f[6]);
-        solution.dBaseHgt = LeadingDoubleOf(f[7], 1, kCpdHeightChars);
+        solution.dBaseHgt = CpdHeight(f[7]);
         StoreBaseGrid(solution);
     }
     if (f[2] == L"DLK") {

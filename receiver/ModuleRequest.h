@@ -7,11 +7,13 @@
 #pragma once
 
 #include <atomic>
+#include <initializer_list>
 
 namespace receiver {
 
 struct ModuleRequest {
-    // Gate for the four network requests below; stays set until CReceiverLink::Reset.
+    // Gate for the four network requests below; cleared by the pass that serves it (and by
+    // CReceiverLink::Reset).
     std::atomic<int> nModuleCommand{0};
     // Network module requests; they stay set until the dialog that raised them clears them.
     std::atomic<int> nReadAll{0};
@@ -35,6 +37,15 @@ struct ModuleRequest {
     std::atomic<int> nHangUpResult{0};
     std::atomic<int> nGsmQuery{0};
     std::atomic<int> nPhoneBookReadResult{0};
+
+    // A dialog that closes withdraws what it asked for and no pass has served (the receiver did not hand
+    // its port to the module): a later pass for someone else must not dial, store a number or open a
+    // connection for it. The radio read that detects the data link stays.
+    void WithdrawUnserved() {
+        for (std::atomic<int> *request : {&nModuleCommand, &nReadAll, &nSet, &nOpen, &nClose, &nRadioSet,
+                                          &nPhoneBookWrite, &nDial, &nHangUp, &nGsmQuery})
+            *request = 0;
+    }
 };
 
 } // namespace receiver

@@ -26,6 +26,9 @@ void CQuarnoDoc::SetAntennaConstants(const ReceiverAntennaConstants &constants) 
     m_dPhaseOffset = constants.dPhaseOffset;
     m_dPoleOffset = constants.dPoleOffset;
     m_dAntennaRadius = constants.dRadius;
+    // What the surveyor measured (a slant or a pole height) stays; its vertical height is that of the
+    // antenna now on the pole, so the ground height shown is the one a point stored there gets.
+    SetAntennaHeightInput(m_systemParam.nAntHgtType, m_systemParam.szdSourceAntHgt);
 }
 
 void CQuarnoDoc::SetReceiverIdentity(const CString &receiverType, const CString &antennaType,

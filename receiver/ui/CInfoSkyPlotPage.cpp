@@ -17,8 +17,9 @@
 namespace {
 
 using geodesy::kDegToRad;
-// The plot sits near the top: its top edge is halfway between the client's top and this line.
-constexpr int kTopLine = 5;
+// The plot sits near the top: its top edge is halfway between the client's top and this line, low
+// enough that a satellite on the northern horizon shows its picture and number whole.
+constexpr int kTopLine = 21;
 // The mask circle is drawn when the mask is above 0 and at most 90 degrees; below this value it is the
 // larger circle and goes first, from it on the 45° circle goes first.
 constexpr int kMaskAfter45 = 46;
@@ -89,7 +90,7 @@ CRect CInfoSkyPlotPage::PlotRect(const CRect &client) const {
 CPoint CInfoSkyPlotPage::SatelliteOffset(int elevationDegrees, int azimuthDegrees, int side) {
     const double e = elevationDegrees * kDegToRad;
     const double a = azimuthDegrees * kDegToRad;
-    const double radius = double(kPlacementRadius) * side / kPlotSide;
+    const double radius = double(kPlotRadius) * side / kPlotSide;
     return CPoint(int(std::sin(a) * std::cos(e) * radius), int(std::cos(a) * std::cos(e) * -radius));
 }
 
@@ -186,8 +187,8 @@ void CInfoSkyPlotPage::DrawCrossLines(CDC &dc, const CRect &plot) const {
 void CInfoSkyPlotPage::DrawSatellite(CDC &dc, CPoint centre, int side, int number, int elevation, int azimuth,
                                      bool used, bool glonass) const {
     const Picture &picture = glonass ? (used ? kGlonassUsed : kGlonass) : (used ? kGpsUsed : kGps);
-    // A plot of a fixed side places by the full-size rule and leaves out what falls beyond its rim.
-    const CPoint offset = SatelliteOffset(elevation, azimuth, m_form.side ? kPlotSide : side);
+    // Placed on the plot's own scale, so no satellite falls beyond the rim; the check stays for safety.
+    const CPoint offset = SatelliteOffset(elevation, azimuth, side);
     if (m_form.side && offset.x * offset.x + offset.y * offset.y > (side / 2) * (side / 2))
         return;
     const CPoint at(centre.x + offset.x, centre.y + offset.y);

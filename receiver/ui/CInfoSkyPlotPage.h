@@ -23,16 +23,16 @@ struct SkyPlotForm {
 
 class CInfoSkyPlotPage : public CDialog {
 public:
-    static constexpr int kPlotSide = 210;       // pixels
-    static constexpr int kPlotRadius = 105;     // the horizon
-    static constexpr int kInset45 = 30;         // the 45° circle: radius 75
-    static constexpr int kPlacementRadius = 90; // where a satellite at elevation 0 is placed
+    static constexpr int kPlotSide = 210;   // pixels
+    static constexpr int kPlotRadius = 105; // the horizon
+    static constexpr int kInset45 = 30;     // the 45° circle: radius 75, about 105 cos 45°
 
     // The plot square in a client rectangle: centred across, near the top; on a page too low for it,
     // as large as the page allows (every figure of the plot then shrinks with its side).
     static CRect PlotSquare(const CRect &client);
     // Offset of a satellite from the centre of a plot of the side, pixels (x right, y down), truncated
-    // towards zero.
+    // towards zero: cos(elevation) of the plot's radius, as its 45° and mask circles are drawn, so that a
+    // satellite at the horizon stands on the rim and one below the mask outside the mask circle.
     static CPoint SatelliteOffset(int elevationDegrees, int azimuthDegrees, int side = kPlotSide);
     // Inset of the mask circle in a plot square of the side: (1 - cos(mask)) × 105 at full size, truncated.
     static int MaskInset(int maskDegrees, int side = kPlotSide);

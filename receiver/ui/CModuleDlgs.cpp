@@ -215,6 +215,7 @@ void CNetConnectDlg::OnSettings() {
 void CNetConnectDlg::OnCancel() {
     m_bWaiting = 0;
     m_context.link.m_bModuleMode = 0;
+    m_context.link.m_request.WithdrawUnserved();
     m_context.link.SendFrameText(receiver::kFrameSwitchPort, L"C0");
     KillTimer(kTimerId);
     EndDialog(IDCANCEL);
@@ -427,6 +428,11 @@ void CNetSettingsDlg::Finish(int) {
 
 void CNetSettingsDlg::Leave() {
     KillTimer(kTimerId);
+    if (m_bWaiting) {
+        m_context.link.m_bModuleMode = 0;
+        m_bWaiting = 0;
+    }
+    m_context.link.m_request.WithdrawUnserved();
     CSystemParam &p = m_context.systemParam;
     p.nLinkMode = m_nKind;
     p.nWorkMode = m_nServerMode;
@@ -588,6 +594,7 @@ void CGsmSetupDlg::OnCancel() {
     SaveIni(m_context);
     SendSwitchBack(m_context.link, 2);
     m_context.link.m_bModuleMode = 0;
+    m_context.link.m_request.WithdrawUnserved();
     KillTimer(kTimerId);
     EndDialog(IDCANCEL);
 }
@@ -735,6 +742,7 @@ void CRadioChannelDlg::OnTimer(UINT_PTR id) {
 void CRadioChannelDlg::OnCancel() {
     SwitchBack();
     m_link.m_bModuleMode = 0;
+    m_link.m_request.WithdrawUnserved();
     KillTimer(kTimerId);
     EndDialog(IDCANCEL);
 }

@@ -1,5 +1,6 @@
 #include "receiver/ui/CReceiverInfoDlg.h"
 
+#include "common/ReceiverKinds.h"
 #include "receiver/IReceiverShell.h"
 #include "receiver/ui/IReceiverInfoHost.h"
 #include "receiver/ui/ReceiverInfoTexts.h"
@@ -16,6 +17,14 @@ CReceiverInfoDlg::CReceiverInfoDlg(IReceiverInfoHost &host, CWnd *parent, const 
 }
 
 CReceiverInfoDlg::~CReceiverInfoDlg() = default;
+
+// Satellites in view are asked for, and stopped, in the commands of the receiver's family.
+void CReceiverInfoDlg::LogSatellites(bool on) {
+    const bool dollarJ = m_host.ReceiverType() == kTypeDollarJ;
+    m_host.SendReceiverCommand(
+        on ? (dollarJ ? infotext::kDollarJLogSatellites : infotext::kLogSatellites)
+           : (dollarJ ? infotext::kDollarJUnlogSatellites : infotext::kUnlogSatellites));
+}
 
 const wchar_t *CReceiverInfoDlg::TabTitle(int tab) const {
     return infotext::kTabTitles[tab];
@@ -42,7 +51,7 @@ BOOL CReceiverInfoDlg::OnInitDialog() {
         m_tabs.AddPage(TabTitle(tab), pages[tab].page, pages[tab].templateId);
     m_tabs.CreatePages();
     m_host.SetInfoWindow(this);
-    m_host.SendReceiverCommand(infotext::kLogSatellites);
+    LogSatellites(true);
     SetFocus();
     return FALSE; // the focus is set
 }
@@ -119,12 +128,12 @@ BOOL CReceiverInfoDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT *result) {
 }
 
 void CReceiverInfoDlg::OnOK() {
-    m_host.SendReceiverCommand(infotext::kUnlogSatellites);
+    LogSatellites(false);
     CDialog::OnOK();
 }
 
 void CReceiverInfoDlg::OnDestroy() {
     CDialog::OnDestroy();
-    m_host.SendReceiverCommand(infotext::kUnlogSatellites);
+    LogSatellites(false);
     m_host.SetInfoWindow(nullptr);
 }

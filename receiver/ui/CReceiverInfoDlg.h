@@ -67,6 +67,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void LogSatellites(bool on);
+
     IReceiverInfoHost &m_host;
     ReceiverInfoForm m_form;
     CPageTabCtrl m_tabs;

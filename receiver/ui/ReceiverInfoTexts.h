@@ -19,6 +19,9 @@ inline constexpr const wchar_t *kNorth = L"北";
 // Receiver commands: satellites in view once a second while the dialog is open, and their end.
 inline constexpr const wchar_t *kLogSatellites = L"log,gpgsv,ontime,1\r\n";
 inline constexpr const wchar_t *kUnlogSatellites = L"unlog,gpgsv\r\n";
+// The same for a receiver that takes "$J" commands.
+inline constexpr const wchar_t *kDollarJLogSatellites = L"$jasc,gpgsv,1\r\n";
+inline constexpr const wchar_t *kDollarJUnlogSatellites = L"$jasc,gpgsv,0\r\n";
 // The reference-point dialog and the base-station page.
 inline constexpr const wchar_t *kDefaultPointName = L"PT";
 inline constexpr const wchar_t *kIniFileError = L"写入Ini文件错误,请检查错误!";

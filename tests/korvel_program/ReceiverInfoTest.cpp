@@ -61,7 +61,7 @@ TEST_F(KorvelProgram, TheReceiverInformationIsKorvelsFormAndFollowsNewPositionsO
     CString caption;
     std::vector<CString> titles;
     CString latitudeAfterStatus;
-    COLORREF overhead = 0, glonassSpot = 0, beyondRim = 0;
+    COLORREF overhead = 0, glonassSpot = 0, onTheRim = 0;
     int plotSide = 0;
     driver.When(IDD_RECEIVER_INFO, [&](CDialog &d) {
         auto &info = dynamic_cast<CKorvelReceiverInfoDlg &>(d);
@@ -84,8 +84,8 @@ TEST_F(KorvelProgram, TheReceiverInformationIsKorvelsFormAndFollowsNewPositionsO
         fed->SendMessage(WM_POSITION_UPDATE, WPARAM(&epoch), 0); // a status text: no position
         info.m_positionPage.GetDlgItemText(IDC_POS_LAT, latitudeAfterStatus);
 
-        // The sky plot: a GPS satellite overhead (used), one at the horizon east (90 pixels out, beyond the
-        // rim of 85), a GLONASS one at 60 degrees and azimuth 30 (22 pixels right, 38 up, off the cross).
+        // The sky plot: a GPS satellite overhead (used), one at the horizon east (on the rim, 85 pixels out),
+        // a GLONASS one at 60 degrees and azimuth 30 (21 pixels right, 36 up, off the cross).
         platform::testing::ChooseTab(info.Tabs(), CReceiverInfoDlg::TabSkyPlot);
         epoch.nGpsInView = 2;
         epoch.aGpsSats[0] = {1, 90, 0, 40, 1};
@@ -100,8 +100,8 @@ TEST_F(KorvelProgram, TheReceiverInformationIsKorvelsFormAndFollowsNewPositionsO
         plotSide = plot.Width();
         const CPoint centre = plot.CenterPoint();
         overhead = platform::testing::ShownPixel(sky, centre);
-        glonassSpot = platform::testing::ShownPixel(sky, CPoint(centre.x + 22, centre.y - 38));
-        beyondRim = platform::testing::ShownPixel(sky, CPoint(centre.x + 90, centre.y));
+        glonassSpot = platform::testing::ShownPixel(sky, CPoint(centre.x + 21, centre.y - 36));
+        onTheRim = platform::testing::ShownPixel(sky, CPoint(centre.x + 85, centre.y));
         EXPECT_LE(plot.bottom, client.bottom) << "the plot fits its page";
         platform::testing::Click(d, IDOK);
     });
@@ -113,8 +113,7 @@ TEST_F(KorvelProgram, TheReceiverInformationIsKorvelsFormAndFollowsNewPositionsO
     EXPECT_EQ(plotSide, CKorvelReceiverInfoDlg::kSkyPlotSide);
     EXPECT_NE(overhead, RGB(255, 255, 255)) << "the used GPS satellite's picture";
     EXPECT_EQ(glonassSpot, RGB(255, 255, 255)) << "no GLONASS satellite";
-    EXPECT_NE(beyondRim, RGB(0, 160, 0));
-    EXPECT_NE(beyondRim, RGB(128, 128, 128)) << "no picture beyond the rim";
+    EXPECT_EQ(onTheRim, RGB(128, 128, 128)) << "the horizon satellite's picture (not used) on the rim";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "quarno/shell/CQuarnoDoc.h"
 #include "quarno/view/CQuarnoView.h"
 #include "receiver/ui/CReceiverInfoDlg.h"
+#include "receiver/ui/ReceiverSetupIds.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,134 @@ TEST_F(ViewSatellites, AReceiverGoneQuietLeavesTheBasePageNoDistanceFromBefore) 
     m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_SATELLITES, 0), 0);
     EXPECT_EQ(driver.Opened(), std::vector<UINT>{IDD_RECEIVER_INFO});
     EXPECT_TRUE(driver.Unexpected().empty());
+}
+
+// The dialog asks the receiver for its satellites in view in the receiver's own commands, and stops them
+// the same way: a Hemisphere board ("$J" commands, as its start-up set) takes no NovAtel "log"; without
+// its own command it sends no GSV and the sky plot and list stay empty.
+TEST_F(ViewSatellites, TheSatellitesAreAskedForInTheReceiversOwnCommands) {
+    const struct {
+        const char *board;
+        int type;
+        const char *on;
+        const char *off;
+    } rows[] = {{"ECLIPSE", 2, "$jasc,gpgsv,1\r\n", "$jasc,gpgsv,0\r\n"},
+                {"OEM-V", 1, "log,gpgsv,ontime,1\r\n", "unlog,gpgsv\r\n"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.board);
+        const std::string ident = std::string("$GPXXX,R500H0820T4800,1.0,2026,R500-2,") + row.board +
+                                  ",1,1,1,EXT_ROVER,RADIO,3,120,250,880*00\r\n";
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] {
+                m_receiverPort.Send(ident);
+                platform::testing::ProcessEvents();
+                return m_doc->m_systemRecord.nGPSOEMType == row.type;
+            },
+            10000));
+        m_receiverPort.Receive(1 << 16, 300); // what the identification brought about
+
+        std::string whileOpen;
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_RECEIVER_INFO, [&](CDialog &d) {
+            whileOpen = m_receiverPort.Receive(1 << 16, 300);
+            platform::testing::Click(d, IDOK);
+        });
+        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_SATELLITES, 0), 0);
+        ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_RECEIVER_INFO});
+        const std::string afterClosing = m_receiverPort.Receive(1 << 16, 300);
+        EXPECT_NE(whileOpen.find(row.on), std::string::npos) << whileOpen;
+        EXPECT_NE(afterClosing.find(row.off), std::string::npos) << afterClosing;
+        for (const std::string &sent : {whileOpen, afterClosing}) {
+            if (row.type != 1) {
+                EXPECT_EQ(sent.find("gpgsv,ontime"), std::string::npos) << "a command of another family";
+            }
+        }
+    }
+}
+
+// The time the receiver information shows for a GGA epoch (02:15:06 UTC on 17 December 2026, as the ZDA
+// before it says) in the time zone typed in 时区设置, fractions of an hour included. Expected local times
+// from Python's datetime (UTC + timedelta(hours=zone)).
+TEST_F(ViewSatellites, TheTimeShownIsTheLocalTimeOfTheTypedZone) {
+    const struct {
+        const wchar_t *zone;
+        const wchar_t *shown;
+    } rows[] = {{L"8", L"26-12-17  10:15:06"},    {L"5.5", L"26-12-17  07:45:06"},
+                {L"-5.5", L"26-12-16  20:45:06"}, {L"5.75", L"26-12-17  08:00:06"},
+                {L"-9.5", L"26-12-16  16:45:06"}, {L"12.75", L"26-12-17  15:00:06"}};
+    WaitForFix();
+    for (const auto &row : rows) {
+        SCOPED_TRACE(CString(row.zone).GetString());
+        platform::testing::ModalDriver zone;
+        zone.When(IDD_TIME_ZONE, [&](CDialog &d) {
+            platform::testing::TypeText(d, IDC_TIME_ZONE, row.zone);
+            platform::testing::Click(d, IDOK);
+        });
+        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TIME_ZONE, 0), 0);
+        ASSERT_EQ(zone.Opened(), std::vector<UINT>{IDD_TIME_ZONE});
+
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_RECEIVER_INFO, [&](CDialog &d) {
+            auto &dlg = static_cast<CReceiverInfoDlg &>(d);
+            CString shown;
+            platform::testing::WaitUntil(
+                [&] {
+                    m_receiverPort.Send("$GPZDA,021506.00,17,12,2026,00,00*65\r\n"
+                                        "$GPGGA,021506.00,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,"
+                                        "-5.000,M,1.0,0001*67\r\n");
+                    platform::testing::ProcessEvents();
+                    shown = Text(dlg.m_positionPage, IDC_POS_TIME);
+                    return shown == row.shown;
+                },
+                5000);
+            EXPECT_STREQ(shown.GetString(), row.shown);
+            platform::testing::Click(d, IDOK);
+        });
+        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_SATELLITES, 0), 0);
+        ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_RECEIVER_INFO});
+    }
+}
+
+// The base's height as the receiver writes it, on the 基站信息 page and in the base's grid height: a CPD
+// line's sign character ("-25.5000", a base below the ellipsoid on coastal ground where the geoid lies tens
+// of metres down), and a PTNL,GGK line's ellipsoidal height in its "EHT" field wherever the line has it
+// (field 11 of the receiver's GGK layout, after the quality, satellites and DOP; field 8 in the short form).
+TEST_F(ViewSatellites, ABaseHeightIsReadAsTheReceiverWritesIt) {
+    WaitForFix();
+    const std::string gga = "$GPGGA,021505.25,2330.0000000,N,11315.0000000,E,4,12,0.9,25.000,M,-5.000,M,"
+                            "1.0,0001*63\r\n";
+    const struct {
+        const char *line;
+        const wchar_t *shown;
+        double value;
+    } rows[] = {{"$PCPD,0,POS,2330.0000,N,11314.0000,E,-25.5000*00", L"-25.500", -25.5},
+                {"$PCPD,0,POS,2330.0000,N,11314.0000,E,+20.0000*00", L"20.000", 20.0},
+                {"$PCPD,0,POS,2330.0000,N,11314.0000,E,-3.2500*00", L"-3.250", -3.25},
+                {"$PTNL,GGK,102939.00,051910,2330.500000,N,11314.000000,E,3,09,1.9,EHT150.790,M*79",
+                 L"150.790", 150.79},
+                {"$PTNL,GGK,1,2,2330.500000,N,11314.500000,E,EHT35.120,M*00", L"35.120", 35.12}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.line);
+        const std::string line = std::string(row.line) + "\r\n";
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_RECEIVER_INFO, [&](CDialog &d) {
+            auto &dlg = static_cast<CReceiverInfoDlg &>(d);
+            CDialog &page = dlg.m_refPointPage;
+            ASSERT_TRUE(platform::testing::ChooseTab(dlg.Tabs(), CReceiverInfoDlg::TabRefPoint));
+            platform::testing::WaitUntil(
+                [&] {
+                    m_receiverPort.Send(line + gga);
+                    platform::testing::ProcessEvents();
+                    return Text(page, IDC_REF_BASE_HGT) == row.shown;
+                },
+                5000);
+            EXPECT_STREQ(Text(page, IDC_REF_BASE_HGT).GetString(), row.shown);
+            platform::testing::Click(d, IDOK);
+        });
+        m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_SATELLITES, 0), 0);
+        ASSERT_EQ(driver.Opened(), std::vector<UINT>{IDD_RECEIVER_INFO});
+        EXPECT_DOUBLE_EQ(m_doc->m_coordParam.szdBaseH, row.value) << "the base's grid height";
+    }
 }
 
 } // namespace

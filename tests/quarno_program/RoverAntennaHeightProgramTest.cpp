@@ -34,6 +34,17 @@ protected:
     static bool Checked(CDialog &dlg, int id) {
         return static_cast<CButton *>(dlg.GetDlgItem(id))->GetCheck() == BST_CHECKED;
     }
+    // "移动站天线高": the kind chosen, the height typed, OK.
+    void EnterHeight(int kind, const wchar_t *height) {
+        ModalDriver driver;
+        driver.When(D::IDD, [&](CDialog &dlg) {
+            Click(dlg, kind);
+            TypeText(dlg, D::IDC_HEIGHT, height);
+            Click(dlg, IDOK);
+        });
+        m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
+        ASSERT_EQ(driver.Opened().size(), 1u);
+    }
     static double Height(CDialog &dlg) {
         CString text;
         dlg.GetDlgItemText(D::IDC_HEIGHT, text);
@@ -96,17 +107,50 @@ TEST_F(RoverAntennaHeight, SlantAndPoleHeightsFollowTheIdentifiedReceiver) {
                        {D::IDC_POLE, L"2.000", c.pole},
                        {D::IDC_VERTICAL, L"1.234", 1.234}};
         for (const auto &e : entries) {
-            ModalDriver driver;
-            driver.When(D::IDD, [&](CDialog &dlg) {
-                Click(dlg, e.kind);
-                TypeText(dlg, D::IDC_HEIGHT, e.height);
-                Click(dlg, IDOK);
-            });
-            m_frame->GetCommandBar().ChooseMenuItem(ID_ROVER_ANTENNA_HEIGHT);
-            ASSERT_EQ(driver.Opened().size(), 1u);
+            ASSERT_NO_FATAL_FAILURE(EnterHeight(e.kind, e.height));
             // Quarno keeps the height unrounded; the table's are to the millimetre.
             EXPECT_NEAR(Stored().szdRoverAntH, e.vertical, 0.0005) << CString(e.height).GetString();
         }
+    }
+}
+
+// A height entered before the receiver has identified itself (the program started, the pole or slant
+// measured and typed) is reduced with the receiver's own constants once it has: the information bar's
+// ground height is the antenna's less the vertical height of that receiver (the table's hand values), as
+// the point stored there will be.
+TEST_F(RoverAntennaHeight, AHeightEnteredBeforeTheReceiverIdentifiesIsReducedWithItsModel) {
+    const struct {
+        int kindCase; // index into kAntennaModelCases
+        int kind;
+        const wchar_t *height;
+        bool pole;
+    } rows[] = {{2, D::IDC_POLE, L"2.000", true},
+                {4, D::IDC_SLANT, L"1.500", false},
+                {5, D::IDC_POLE, L"2.000", true},
+                {3, D::IDC_SLANT, L"1.500", false}};
+    for (const auto &row : rows) {
+        const AntennaModelCase &c = kAntennaModelCases[row.kindCase];
+        SCOPED_TRACE(c.model);
+        Quit();
+        Start();
+        ASSERT_NO_FATAL_FAILURE(EnterHeight(row.kind, row.height));
+        m_doc->m_systemParam.nUseAntHgt = 1; // the bar shows the ground height
+
+        // The same line as the model table's, on a board that reports positions by GGA.
+        std::string ident = AntennaModelIdentLine(c);
+        ident.replace(ident.find(",OEM-V,"), 7, ",ECLIPSE,");
+        ASSERT_TRUE(m_receiverPort.Send(ident));
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] { return m_doc->m_strReceiverType == CString(c.typeCode); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(WaitForFix());
+        platform::testing::ProcessEvents();
+
+        const double antenna = m_view->GetSolution().dH;
+        CString shown;
+        m_frame->GetInfoBar().GetDlgItem(IDC_INFO_H)->GetWindowText(shown);
+        EXPECT_NEAR(std::wcstod(shown.Trim().GetString(), nullptr), antenna - (row.pole ? c.pole : c.slant),
+                    0.0011)
+            << CString(row.height).GetString();
     }
 }
 

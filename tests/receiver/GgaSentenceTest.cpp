@@ -28,17 +28,16 @@ struct GgaFixture : testing::Test {
     CGnssSolution solution;
 };
 
-TEST_F(GgaFixture, TimeOfDayTakesWholeHoursOfTheTimeZoneAndWrapsTheDay) {
+// Local times as Python's datetime gives them (UTC + timedelta(hours=zone)), fractions of an hour too.
+TEST_F(GgaFixture, TimeOfDayIsTheLocalTimeOfTheTimeZoneAndWrapsTheDay) {
     const struct {
         const wchar_t *time;
         double zone;
         int hour, minute;
         double second;
-    } cases[] = {{L"235959.00", 8.0, 7, 59, 59.0},
-                 {L"235959.00", 0.5, 23, 59, 59.0},
-                 {L"021000.00", -5.0, 21, 10, 0.0},
-                 {L"120000.25", 0.0, 12, 0, 0.25},
-                 {L"000000.00", -0.5, 0, 0, 0.0}};
+    } cases[] = {{L"235959.00", 8.0, 7, 59, 59.0},  {L"235959.00", 0.5, 0, 29, 59.0},
+                 {L"021000.00", -5.0, 21, 10, 0.0}, {L"120000.25", 0.0, 12, 0, 0.25},
+                 {L"000000.00", -0.5, 23, 30, 0.0}, {L"021506.00", -9.5, 16, 45, 6.0}};
     for (const auto &c : cases) {
         context.dTimeZone = c.zone;
         parser.ParseGGA(Gga(c.time, L"2232.1234", L"N", L"11356.0000", L"E", 1), solution);

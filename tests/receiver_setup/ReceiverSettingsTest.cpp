@@ -39,9 +39,33 @@ bool ServeRequest(receiver::CReceiverLink &link, CDialog &dlg, UINT_PTR timer) {
     return served;
 }
 
+// A button of a module dialog pressed, its request served, the status line it ends with.
+CString Press(receiver::CReceiverLink &link, CDialog &dlg, int button, UINT_PTR timer, int status) {
+    Click(dlg, button);
+    EXPECT_TRUE(ServeRequest(link, dlg, timer));
+    return ItemText(dlg, status);
+}
+
 } // namespace
 
-class ReceiverSettings : public SetupBench {};
+class ReceiverSettings : public SetupBench {
+protected:
+    // 电台设置 on the radio data link: 读取 must find the channel; `then` goes on in the open dialog.
+    void ReadTheRadio(const wchar_t *channel, const std::function<void(CDialog &)> &then = {}) {
+        host.param.GSMMODE = 0;
+        driver.When(IDD_RADIO_CHANNEL, [&](CDialog &dlg) {
+            HoldTimer(dlg, CRadioChannelDlg::kTimerId);
+            EXPECT_EQ(Press(link, dlg, IDC_MODULE_READ, CRadioChannelDlg::kTimerId, IDC_MODULE_STATUS),
+                      CString(L"读取电台成功!"));
+            EXPECT_EQ(ItemText(dlg, IDC_RADIO_CURRENT), CString(channel));
+            if (then)
+                then(dlg);
+            Click(dlg, IDCANCEL);
+        });
+        CReceiverSetup(host).OnRadioSettings();
+        EXPECT_TRUE(driver.LeftOpen().empty());
+    }
+};
 
 TEST_F(ReceiverSettings, RoverSettingsAreStoredAndSent) {
     host.param.nRadioFormat = 1;
@@ -217,6 +241,68 @@ TEST_F(ReceiverSettings, RadioChannelIsReadAndSwitched) {
     host.code = L"T4800-0123";
     CReceiverSetup(host).OnRadioSettings();
     EXPECT_EQ(boxes.Shown().back().text, CString(setuptext::kCannotSetBase));
+}
+
+// The data link changed while connected: the network dialogs used first (a settings read, which the radio
+// on this receiver does not answer), then the link set to the radio. Its channel is read and switched as
+// on a link that never saw the network dialogs; the network request, once served, does not stand before
+// every later one.
+TEST_F(ReceiverSettings, TheRadioIsServedAfterTheNetworkDialogsWereUsed) {
+    receiversim::SimOptions options;
+    options.module = receiversim::ModuleKind::Radio;
+    options.channel = 3;
+    ASSERT_NO_FATAL_FAILURE(Start(options));
+    host.param.GSMMODE = 2;
+    host.param.nLinkMode = 1;
+    driver.When(IDD_NET_CONNECT, [&](CDialog &dlg) {
+        Click(dlg, IDC_NET_SETTINGS);
+        Click(dlg, IDOK);
+    });
+    driver.When(IDD_NET_SETTINGS, [&](CDialog &dlg) {
+        HoldTimer(dlg, CNetSettingsDlg::kTimerId);
+        EXPECT_EQ(Press(link, dlg, IDC_NET_READ, CNetSettingsDlg::kTimerId, IDC_NET_STATUS),
+                  CString(L"GPRS读取超时!"));
+        Click(dlg, IDOK);
+    });
+    CReceiverSetup(host).OnRadioSettings();
+    EXPECT_TRUE(driver.LeftOpen().empty());
+
+    ReadTheRadio(L"3", [&](CDialog &dlg) {
+        ChooseItem(dlg, IDC_RADIO_CHANNEL, 6);
+        EXPECT_EQ(Press(link, dlg, IDC_MODULE_SET, CRadioChannelDlg::kTimerId, IDC_MODULE_STATUS),
+                  CString(L"切换通道成功!"));
+    });
+    EXPECT_EQ(sim->Channel(), 7);
+}
+
+// 拨号 pressed while the receiver does not hand its port to the module, then 退出: the dial the module
+// never heard is withdrawn with the dialog. When a module answers later (here the radio, asked for its
+// channel), it is not dialled first and the radio is served.
+TEST_F(ReceiverSettings, ADialLeftByTheClosedGsmDialogIsNeverServedLater) {
+    receiversim::SimOptions options;
+    options.module = receiversim::ModuleKind::None;
+    ASSERT_NO_FATAL_FAILURE(Start(options));
+    host.param.GSMMODE = 1;
+    driver.When(IDD_GSM_SETUP, [&](CDialog &dlg) {
+        HoldTimer(dlg, CGsmSetupDlg::kTimerId);
+        Click(dlg, IDC_GSM_DIAL);
+        platform::testing::WaitUntil([] { return false; }, 500);
+        Click(dlg, IDCANCEL);
+    });
+    CReceiverSetup(host).OnRadioSettings();
+    EXPECT_TRUE(driver.LeftOpen().empty());
+    // The handshake the reader thread was waiting for ends; then the receiver has a radio that answers.
+    platform::testing::WaitUntil([] { return false; }, 4000);
+    sim->Stop();
+    receiversim::SimOptions radio;
+    radio.module = receiversim::ModuleKind::Radio;
+    radio.identLine.clear();
+    radio.channel = 6;
+    sim = std::make_unique<receiversim::CReceiverSim>(pty.PeerFd(), radio);
+    sim->Start();
+
+    ReadTheRadio(L"6");
+    EXPECT_EQ(sim->Received().find("$R\r\n"), std::string::npos) << "the modem was told to dial";
 }
 
 TEST_F(ReceiverSettings, RadioReadGivesUpOnTheNinthTickWhenTheModuleIsSilent) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 
 namespace {
@@ -173,9 +175,10 @@ TEST_F(ReceiverInfoDlgTest, SkyPlotTabDrawsTheSatellitesOnItsWindow) {
         d.m_skyPlotPage.GetClientRect(client);
         const CRect plot = CInfoSkyPlotPage::PlotSquare(client);
         // Satellite 10 at elevation 65, azimuth 329 (GPGSA marks none used): the middle of its picture
-        // shows the colour of a GPS satellite not used, 90 cos(65°) = 38 pixels from the centre.
+        // shows the colour of a GPS satellite not used, 105 cos(65°) = 44 pixels from the centre
+        // (x = 44.37 sin 329° = -22.9, y = -44.37 cos 329° = -38.0, truncated).
         const CPoint offset = CInfoSkyPlotPage::SatelliteOffset(65, 329);
-        EXPECT_EQ(offset, CPoint(-19, -32));
+        EXPECT_EQ(offset, CPoint(-22, -38));
         const CPoint at(plot.CenterPoint().x + offset.x, plot.CenterPoint().y + offset.y);
         EXPECT_EQ(platform::testing::ShownPixel(d.m_skyPlotPage, at), RGB(128, 128, 128));
         SaveSnapshot(d, L"receiver-info-skyplot.png");
@@ -207,6 +210,35 @@ TEST(InfoPositionPage, TimeShowsTwoDigitYearAndWholeSeconds) {
     s.nMinute = 5;
     s.dSecond = 3.9;
     EXPECT_EQ(CInfoPositionPage::TimeText(s), L"11-03-09  07:05:03");
+}
+
+// A satellite lies on the plot's circles by its elevation: on the horizon at the rim, at 45° on the 45°
+// circle, at the elevation mask on the dashed mask circle; one below the mask lies outside that circle,
+// one above it inside. The circles' radii are taken from the rectangles the page draws them in; a
+// satellite's offset is truncated to whole pixels across and down, up to 1.4 pixels nearer the centre.
+TEST(SkyPlotGeometry, SatellitesLieOnTheCirclesOfTheirElevation) {
+    const int side = CInfoSkyPlotPage::kPlotSide;
+    const double rim = side / 2.0;
+    const double ring45 = rim - CInfoSkyPlotPage::kInset45;
+    const auto distance = [](int elevation, int azimuth, int plotSide = CInfoSkyPlotPage::kPlotSide) {
+        const CPoint p = CInfoSkyPlotPage::SatelliteOffset(elevation, azimuth, plotSide);
+        return std::hypot(double(p.x), double(p.y));
+    };
+    for (const int azimuth : {0, 45, 90, 180, 250, 329}) {
+        SCOPED_TRACE(azimuth);
+        EXPECT_NEAR(distance(0, azimuth), rim, 2.0);
+        EXPECT_NEAR(distance(45, azimuth), ring45, 2.0);
+        EXPECT_NEAR(distance(90, azimuth), 0.0, 0.5);
+        for (const int mask : {10, 20, 30, 60}) {
+            const double maskRing = rim - CInfoSkyPlotPage::MaskInset(mask);
+            EXPECT_NEAR(distance(mask, azimuth), maskRing, 2.0) << mask;
+            EXPECT_GT(distance(mask - 10, azimuth), maskRing) << "below the mask " << mask;
+            EXPECT_LT(distance(mask + 10, azimuth), maskRing) << "above the mask " << mask;
+        }
+        // Korvel's smaller plot: the same on its own rim.
+        EXPECT_NEAR(distance(45, azimuth, 170), 85.0 - CInfoSkyPlotPage::kInset45 * 170 / side, 2.0);
+        EXPECT_LE(distance(0, azimuth, 170), 85.0);
+    }
 }
 
 } // namespace

@@ -13,9 +13,9 @@
 namespace {
 
 // The page's client area as the dialog lays it out: the plot square's left edge is (236 - 210) / 2 = 13,
-// its top (5 - 0) / 2 = 2, so its centre is (118, 107).
+// its top (21 - 0) / 2 = 10, so its centre is (118, 115).
 const CRect kClient(0, 0, 236, 249);
-const CPoint kCentre(118, 107);
+const CPoint kCentre(118, 115);
 constexpr COLORREF kGpsUsed = RGB(0, 160, 0);
 constexpr COLORREF kGps = RGB(128, 128, 128);
 constexpr COLORREF kGlonassUsed = RGB(0, 0, 208);
@@ -58,45 +58,45 @@ TEST_F(SkyPlotTest, SatellitesStandByElevationAndAzimuthWithTheirPictures) {
     CGnssSolution &s = page.m_solution;
     s.nGpsInView = 2;
     s.aGpsView[0] = Sat(1, 90, 0, 1); // overhead, used: 20 x 20 picture centred on the centre
-    s.aGpsView[1] = Sat(2, 0, 90, 0); // horizon, east: 90 pixels right, 16 x 16 picture
+    s.aGpsView[1] = Sat(2, 0, 90, 0); // horizon, east: on the rim, 105 pixels right, 16 x 16 picture
     s.nGlonassInView = 2;
     s.aGlonassView[0] = Sat(3, 0, 0, 1);   // horizon, north, used: small picture placed like the large
     s.aGlonassView[1] = Sat(4, 0, 180, 0); // horizon, south
     Draw(0);
-    EXPECT_GE(IndexOf(L"BitBlt(108,97,20,20,0,0,00cc0020)"), 0);
-    EXPECT_GE(IndexOf(L"BitBlt(200,99,16,16,0,0,00cc0020)"), 0);
-    EXPECT_GE(IndexOf(L"BitBlt(108,7,16,16,0,0,00cc0020)"), 0);
-    EXPECT_GE(IndexOf(L"BitBlt(110,189,16,16,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(108,105,20,20,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(215,107,16,16,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(108,0,16,16,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(110,212,16,16,0,0,00cc0020)"), 0);
     // The number right of the picture, from its top to 3 (used) or 5 pixels below the satellite.
-    EXPECT_GE(IndexOf(L"DrawText(\"01\",128,97,143,110,37)"), 0);
-    EXPECT_GE(IndexOf(L"DrawText(\"02\",220,99,235,112,37)"), 0);
+    EXPECT_GE(IndexOf(L"DrawText(\"01\",128,105,143,118,37)"), 0);
+    EXPECT_GE(IndexOf(L"DrawText(\"02\",235,107,250,120,37)"), 0);
 
     EXPECT_EQ(dc.GetPixel(kCentre.x, kCentre.y), kGpsUsed);
-    EXPECT_EQ(dc.GetPixel(kCentre.x + 90, kCentre.y), kGps);
-    EXPECT_EQ(dc.GetPixel(kCentre.x, kCentre.y - 90), kGlonassUsed);
-    // Inside the rim (radius 105) beyond the horizon satellites the plot is white.
+    EXPECT_EQ(dc.GetPixel(kCentre.x + 105, kCentre.y), kGps);
+    EXPECT_EQ(dc.GetPixel(kCentre.x, kCentre.y - 105), kGlonassUsed);
+    // Inside the rim (radius 105) away from the horizon satellites the plot is white.
     EXPECT_EQ(dc.GetPixel(kCentre.x + 100, kCentre.y + 20), kWhite);
 }
 
 TEST_F(SkyPlotTest, AnEmptyEntryWithinTheCountStandsNorthOnTheHorizon) {
     page.m_solution.nGpsInView = 1; // entry 0 left all zeros
     Draw(0);
-    EXPECT_GE(IndexOf(L"BitBlt(110,9,16,16,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(110,2,16,16,0,0,00cc0020)"), 0);
 }
 
 TEST_F(SkyPlotTest, MaskCircleIsDashedAndTheLargerCircleGoesFirst) {
-    const CString circle45 = L"Ellipse(43,32,193,182)"; // radius 75
+    const CString circle45 = L"Ellipse(43,40,193,190)"; // radius 75
     struct Case {
         int mask;
         const wchar_t *maskCircle; // nullptr: none
         bool before45;
     };
     const Case cases[] = {
-        {10, L"Ellipse(14,3,222,211)", true},     // inset (1 - cos 10°) 105 = 1.59 -> 1: radius 104
-        {30, L"Ellipse(27,16,209,198)", true},    // inset 14.07 -> 14
-        {46, L"Ellipse(45,34,191,180)", false},   // inset 32.06 -> 32
-        {60, L"Ellipse(65,54,171,160)", false},   // inset 52.5 -> 52: radius 53
-        {90, L"Ellipse(117,106,119,108)", false}, // inset 104
+        {10, L"Ellipse(14,11,222,219)", true},    // inset (1 - cos 10°) 105 = 1.59 -> 1: radius 104
+        {30, L"Ellipse(27,24,209,206)", true},    // inset 14.07 -> 14
+        {46, L"Ellipse(45,42,191,188)", false},   // inset 32.06 -> 32
+        {60, L"Ellipse(65,62,171,168)", false},   // inset 52.5 -> 52: radius 53
+        {90, L"Ellipse(117,114,119,116)", false}, // inset 104
         {0, nullptr, false},
         {95, nullptr, false},
         {-5, nullptr, false},
@@ -119,19 +119,19 @@ TEST_F(SkyPlotTest, MaskCircleIsDashedAndTheLargerCircleGoesFirst) {
 
 TEST_F(SkyPlotTest, FrameHasRimCrossAndNorthSign) {
     page.DrawFrame(dc, kClient);
-    EXPECT_GE(IndexOf(L"Ellipse(13,2,223,212)"), 0);
-    EXPECT_GE(IndexOf(L"MoveTo(13,107)"), 0);
-    EXPECT_GE(IndexOf(L"LineTo(223,107)"), 0);
-    EXPECT_GE(IndexOf(L"MoveTo(118,2)"), 0);
-    EXPECT_GE(IndexOf(L"LineTo(118,212)"), 0);
+    EXPECT_GE(IndexOf(L"Ellipse(13,10,223,220)"), 0);
+    EXPECT_GE(IndexOf(L"MoveTo(13,115)"), 0);
+    EXPECT_GE(IndexOf(L"LineTo(223,115)"), 0);
+    EXPECT_GE(IndexOf(L"MoveTo(118,10)"), 0);
+    EXPECT_GE(IndexOf(L"LineTo(118,220)"), 0);
     EXPECT_GE(IndexOf(L"Polygon(22,10,14,40,22,30)"), 0);
     EXPECT_GE(IndexOf(L"TextOut(4,4,\"北\")"), 0);
     EXPECT_EQ(dc.GetPixel(19, 32), RGB(0, 128, 128)); // inside the teal half of the needle
 }
 
 // A plot of a fixed side 170 with the GPS satellites alone (Korvel's): on a 300 x 200 page its left edge is
-// (300 - 170) / 2 = 65, its top 2, its centre (150, 87); circles scaled to the rim's 85 pixels, satellites
-// still placed by the 90-pixel rule and left out beyond the rim, the number in a box 13 pixels high.
+// (300 - 170) / 2 = 65, its top 10, its centre (150, 95); circles and satellites scaled to the rim's 85
+// pixels, so a satellite on the horizon stands on the rim, the number in a box 13 pixels high.
 TEST_F(SkyPlotTest, AFixedSidePlotShowsTheGpsSatellitesWithinItsRim) {
     SkyPlotForm form;
     form.side = 170;
@@ -142,23 +142,24 @@ TEST_F(SkyPlotTest, AFixedSidePlotShowsTheGpsSatellitesWithinItsRim) {
     CGnssSolution &s = page.m_solution;
     s.nGpsInView = 3;
     s.aGpsView[0] = Sat(1, 90, 0, 1);  // overhead
-    s.aGpsView[1] = Sat(2, 20, 90, 0); // int(cos 20° × 90) = 84 east: inside
-    s.aGpsView[2] = Sat(5, 0, 90, 0);  // 90 east: beyond the rim
+    s.aGpsView[1] = Sat(2, 20, 90, 0); // int(cos 20° × 85) = 79 east: inside
+    s.aGpsView[2] = Sat(5, 0, 90, 0);  // 85 east: on the rim
     s.nGlonassInView = 1;
     s.aGlonassView[0] = Sat(3, 60, 0, 1);
     page.SetElevationMask(10);
     recorder.Clear();
     page.DrawSky(dc, client);
-    EXPECT_GE(IndexOf(L"Ellipse(65,2,235,172)"), 0);  // the rim
-    EXPECT_GE(IndexOf(L"Ellipse(89,26,211,148)"), 0); // 45°: inset 30 × 170 / 210 = 24
-    EXPECT_GE(IndexOf(L"Ellipse(66,3,234,171)"), 0);  // mask 10°: inset (1 - cos 10°) × 85 = 1.29 -> 1
-    EXPECT_GE(IndexOf(L"BitBlt(140,77,20,20,0,0,00cc0020)"), 0);
-    EXPECT_GE(IndexOf(L"BitBlt(226,79,16,16,0,0,00cc0020)"), 0);
-    EXPECT_GE(IndexOf(L"DrawText(\"02\",246,79,261,92,37)"), 0);
+    EXPECT_GE(IndexOf(L"Ellipse(65,10,235,180)"), 0); // the rim
+    EXPECT_GE(IndexOf(L"Ellipse(89,34,211,156)"), 0); // 45°: inset 30 × 170 / 210 = 24
+    EXPECT_GE(IndexOf(L"Ellipse(66,11,234,179)"), 0); // mask 10°: inset (1 - cos 10°) × 85 = 1.29 -> 1
+    EXPECT_GE(IndexOf(L"BitBlt(140,85,20,20,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(221,87,16,16,0,0,00cc0020)"), 0);
+    EXPECT_GE(IndexOf(L"DrawText(\"02\",241,87,256,100,37)"), 0);
+    EXPECT_GE(IndexOf(L"BitBlt(227,87,16,16,0,0,00cc0020)"), 0);
     const auto &calls = recorder.Calls();
     const auto blits = std::count_if(calls.begin(), calls.end(),
                                      [](const CString &call) { return call.Find(L"BitBlt(") == 0; });
-    EXPECT_EQ(blits, 2); // neither the satellite beyond the rim nor the GLONASS one
+    EXPECT_EQ(blits, 3); // not the GLONASS one
 }
 
 TEST(SatellitesInView, TypeFiveReadsTheSixIntTablesOthersTheFiveIntOnes) {
