@@ -282,9 +282,10 @@ TEST_F(KorvelStanding, ALastNameNoPointCanHaveIsNotCountedOnIntoTheOfferedName) 
         RestartWithLine("SystemCF/kvsys.sys", "szLastSaveName=0\r\n", "szLastSaveName=[1\r\n");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(startBoxes.size(), 1u);
-    if (!startBoxes.empty())
+    if (!startBoxes.empty()) {
         EXPECT_NE(startBoxes[0].Find(L"szLastSaveName=[1"), -1)
             << platform::ToUtf8(startBoxes[0].GetString());
+    }
 
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
     m_boxes->Clear();
@@ -315,8 +316,9 @@ TEST_F(KorvelStanding, AStorageTypeNoChoiceHasIsReportedAndTheStoreKeyStillStore
         RestartWithLine("SystemCF/Jobs/vemla/vemla.kvs", "nSaveType=0\r\n", "nSaveType=9\r\n");
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(startBoxes.size(), 1u);
-    if (!startBoxes.empty())
+    if (!startBoxes.empty()) {
         EXPECT_NE(startBoxes[0].Find(L"nSaveType=9 → 0"), -1) << platform::ToUtf8(startBoxes[0].GetString());
+    }
 
     ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
     m_boxes->Clear();

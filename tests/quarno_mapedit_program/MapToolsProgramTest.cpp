@@ -551,8 +551,9 @@ TEST_F(EditTools, ACopiedSlopeLineIsNoPartOfTheSlope) {
         ASSERT_NE(copy, foot);
         EXPECT_EQ(copy->m_vertices[0].north, 2000.0 - c.y - 80);
         EXPECT_EQ(copy->m_nKind, kPairedLineKind);
-        if (copy->m_dCode == 204401.0)
+        if (copy->m_dCode == 204401.0) {
             EXPECT_EQ(map.FindCompanion(204401.0, copy->m_nReverse), nullptr) << "hachures from the copy";
+        }
         EXPECT_EQ(map.FindCompanion(204401.0, top->m_nReverse), foot);
         // With the old foot gone, the old top has no foot: the copy of the foot does not stand in for it.
         foot->m_nDeleted = 1;
