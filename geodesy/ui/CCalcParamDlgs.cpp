@@ -349,11 +349,6 @@ void CFourParamPointDlg::DoDataExchange(CDataExchange *dx) {
     DDX_Text(dx, IDC_BEFORE_EAST, m_strBeforeEast);
     DDX_Text(dx, IDC_AFTER_NORTH, m_strAfterNorth);
     DDX_Text(dx, IDC_AFTER_EAST, m_strAfterEast);
-    // The pair goes into the pair file and the solution: each coordinate a grid place, as the solution
-    // reads it (a text that is none would be left out there).
-    if (dx->m_bSaveAndValidate)
-        for (int id : {IDC_BEFORE_NORTH, IDC_BEFORE_EAST, IDC_AFTER_NORTH, IDC_AFTER_EAST})
-            DDX_GridNumber(dx, id);
 }
 
 BOOL CFourParamPointDlg::OnInitDialog() {

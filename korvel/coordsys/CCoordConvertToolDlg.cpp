@@ -1,10 +1,11 @@
 #include "korvel/coordsys/CCoordConvertToolDlg.h"
 
+#include "calc/CalcFlavour.h"
 #include "common/CGraphSettings.h"
 #include "geodesy/Angles.h"
 #include "geodesy/GeodesyConstants.h"
 #include "geodesy/ui/AngleEntry.h"
-#include "geodesy/ui/CoordToolFiles.h"
+#include "korvel/coordsys/KorvelCalculators.h"
 #include "korvel/job/KorvelGeodesy.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
@@ -200,7 +201,7 @@ void CCoordConvertToolDlg::OnSave() {
     const std::vector<CString> shown = {FormatString(L"%d,%d", m_nInputKind, m_nOutputKind), m_strIn[0],
                                         m_strIn[1], m_strIn[2]};
     if (m_convertedFrom != shown) {
-        AfxMessageBox(coordtool::kConvertFirstText, MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(KorvelCalcFlavour().computeFirst, MB_OK | MB_ICONINFORMATION);
         return;
     }
     // The name as the storage dialogs take it; a point is found by its name, so none is saved without.

@@ -11,6 +11,7 @@
 #include "mapmodel/CText.h"
 #include "mapmodel/MapDisplayState.h"
 #include "mapmodel/ui/CLineAttrDlg.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -257,7 +258,7 @@ TEST_F(EntityDialogs, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
         return std::nullopt;
     };
 
-    for (const CString typed : {CString(L"1e39"), CString(L"-5"), CString(L"1e9"), CString()}) {
+    for (const CString &typed : {CString(L"1e39"), CString(L"-5"), CString(L"1e9"), CString()}) {
         SCOPED_TRACE(platform::ToUtf8(typed.GetString()));
         // One entity a field, each where a tap finds it alone (the view is 1 m a pixel): its pixel.
         m_doc->DeleteContents();
@@ -349,8 +350,9 @@ TEST_F(EntityDialogs, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
             const Field &f = fields[i];
             SCOPED_TRACE(f.name);
             ASSERT_NE(m_doc->GetEntity(f.type, indexes[i]), nullptr) << "left out at the opening";
-            if (!expected[i])
+            if (!expected[i]) {
                 EXPECT_EQ(f.read(*m_doc, indexes[i]), std::wcstod(typed.GetString(), nullptr));
+            }
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/CodePage.h"
 #include "platform/DevicePath.h"
 #include "platform/FileSystem.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ExternalTools.h"
 #include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ScriptedMessageBox.h"

@@ -49,6 +49,10 @@ inline void TypeKeys(CWnd &window, int id, const CString &text) {
     CWnd *field = window.GetDlgItem(id);
     ASSERT_NE(field, nullptr) << id;
     platform::testing::TapAt(window, ControlPlace(window, id).CenterPoint());
+    // Where the window system gives a tapped edit no focus (a window that is not active under the
+    // offscreen platform), the focus goes where the tap puts it.
+    if (CWnd::GetFocus() != field)
+        field->SetFocus();
     CString old;
     field->GetWindowText(old);
     platform::testing::PressHostKey(window, Qt::Key_End);
@@ -58,7 +62,7 @@ inline void TypeKeys(CWnd &window, int id, const CString &text) {
         platform::testing::PressHostKey(window, KeyOf(text[i]));
     CString typed;
     field->GetWindowText(typed);
-    EXPECT_EQ(typed, text) << "the keys did not reach field " << id;
+    EXPECT_TRUE(typed == text) << "the keys did not reach field " << id;
 }
 
 // Taps the button id of the window.

@@ -388,7 +388,7 @@ TEST_F(ParamCommands, EveryNumberFieldIsRefusedOrKeptAcrossARestartAsTyped) {
     // The value shown in a field, as a number.
     const auto shown = [](CDialog &d, int id) { return std::wcstod(Text(d, id).GetString(), nullptr); };
 
-    for (const CString typed : {CString(L"1e39"), CString(L"-5"), CString(L"1e9"), CString()}) {
+    for (const CString &typed : {CString(L"1e39"), CString(L"-5"), CString(L"1e9"), CString()}) {
         SCOPED_TRACE(platform::ToUtf8(typed.GetString()));
         std::vector<bool> taken;
         for (const Field &f : fields) {
