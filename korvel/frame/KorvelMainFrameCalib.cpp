@@ -364,14 +364,17 @@ void CMainFrame::ComputeShiftUnknownBase() {
     double hb = p.szdSh0;
     if (p.nNiheMode == 1)
         hb -= m_transform.EvalHeightFit(p.szdKx0, p.szdKy0);
-    p.szdKh0 = p.szdAdjustH + hb;
+    // The measured base is its antenna. The row is the mark a vertical antenna of DerivedBaseAntenna
+    // stands on, which the known-base step shows with the row and adds back: a known-base calibration on
+    // it gives this shift again. To the tenth of a millimetre, so that it gives it to that.
+    p.szdKh0 = p.szdAdjustH + hb - DerivedBaseAntenna;
     p.szdKAnh0 = DerivedBaseAntenna;
 
     CKnownPointFile known(KnownRowStyle::TrailingComma);
     known.SetFileName(m_strJobFolder + kKnownPointFileNameKorvel);
     known.Load();
     if (known.GetCount() > 0) {
-        known.SetRow(0, L"0", Format(L"%.3f", p.szdKx0), Format(L"%.3f", p.szdKy0), Format(L"%.3f", p.szdKh0),
+        known.SetRow(0, L"0", Format(L"%.4f", p.szdKx0), Format(L"%.4f", p.szdKy0), Format(L"%.4f", p.szdKh0),
                      Format(L"%.3f", p.szdKAnh0));
         known.SetKind(0, VerticalKind); // the derived antenna height is a vertical one
         known.Save();
