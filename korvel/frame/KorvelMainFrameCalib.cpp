@@ -276,9 +276,11 @@ void CMainFrame::CalibrateKnownBase() {
     CCalibPromptDlg prompt(KnownBaseLine, this);
     if (prompt.DoModal() != IDOK || !CalibPositionCurrent() || !CalibPositionInZone())
         return;
+    // The epoch calibrated on: the receiver goes on while the question below waits for the surveyor.
+    const CReceiverState epoch = m_state;
     if (m_nCalibPointCount > 1)
-        StoreRoverMeasurement(m_state.dProjX, m_state.dProjY, m_state.dProjH);
-    if (!ConfirmAndRecord(m_state, m_strResultFolder))
+        StoreRoverMeasurement(epoch.dProjX, epoch.dProjY, epoch.dProjH);
+    if (!ConfirmAndRecord(epoch, m_strResultFolder))
         return;
     if (m_coordParam.nDifang == 0 && m_nCalibPointCount > 1)
         SolveCalibFourParams(0);
@@ -294,8 +296,9 @@ void CMainFrame::CalibrateUnknownBase() {
     CCalibPromptDlg prompt(UnknownBaseLine, this);
     if (prompt.DoModal() != IDOK || !CalibPositionCurrent() || !CalibPositionInZone())
         return;
-    StoreRoverMeasurement(m_state.dProjX, m_state.dProjY, m_state.dProjH);
-    if (!ConfirmAndRecord(m_state, m_strResultFolder))
+    const CReceiverState epoch = m_state; // the epoch calibrated on, as above
+    StoreRoverMeasurement(epoch.dProjX, epoch.dProjY, epoch.dProjH);
+    if (!ConfirmAndRecord(epoch, m_strResultFolder))
         return;
     if (m_coordParam.nDifang == 0 && m_nCalibPointCount > 2)
         SolveCalibFourParams(1);
