@@ -99,7 +99,8 @@ void ComputeKnownBaseShift(CCoordSysParam &record, const CalibPoints &points) {
     record.szdCorrectionH = MeanHeightShift(record, points, 0, n);
 }
 
-bool ComputeUnknownBaseShift(CCoordSysParam &record, CalibPoints &points, CalibKnownPoint &base) {
+bool ComputeUnknownBaseShift(CCoordSysParam &record, CalibPoints &points, double baseAntenna,
+                             CalibKnownPoint &base) {
     const int n = points.mode;
     if (n < 2 || n > kCalibModeMax)
         return false;
@@ -116,9 +117,9 @@ bool ComputeUnknownBaseShift(CCoordSysParam &record, CalibPoints &points, CalibK
     ApplyRecordFourParams(record, xb, yb);
     xb += record.szdCorrectionX;
     yb += record.szdCorrectionY;
-    // The base's height as it is shown at its own position.
+    // The base's antenna as it is shown at its own position, and the mark the antenna stands on.
     const double hb = points.measured[0][2] - RecordHeightFit(record, xb, yb);
-    base = {xb, yb, record.szdCorrectionH + hb, kComputedBaseAntenna};
+    base = {xb, yb, record.szdCorrectionH + hb - baseAntenna, baseAntenna};
     points.known[0] = base;
     return true;
 }

@@ -20,8 +20,6 @@ constexpr int kCalibMeasuredSlots = 5;
 constexpr int kCalibKnownPoints = 4;
 constexpr int kCalibModeMin = 1;
 constexpr int kCalibModeMax = 4;
-// The antenna height recorded with a base point the unknown-base calibration computes, metres.
-constexpr double kComputedBaseAntenna = 1.2;
 
 struct CalibKnownPoint {
     double x = 0.0, y = 0.0, h = 0.0, antenna = 0.0;
@@ -55,9 +53,12 @@ void ComputeKnownBaseShift(CCoordSysParam &record, const CalibPoints &points);
 
 // The shift for a base on an unknown point (mode 2 or more): plane shift at rover point 1, height shift
 // averaged over the rover points (as for a known base), and the base's known point from its measured slot
-// with the record's four parameters, the new shift and the height surface at that point; that point (antenna
-// kComputedBaseAntenna) is returned and kept as known point 0. False, nothing changed, for a mode below 2 or
-// above 4; false after the shift, with no base point, when no base was measured (HasBaseGrid).
-bool ComputeUnknownBaseShift(CCoordSysParam &record, CalibPoints &points, CalibKnownPoint &base);
+// with the record's four parameters, the new shift and the height surface at that point. The measured slot
+// is the base's antenna, so the point is a mark baseAntenna (a vertical antenna height, metres) below it,
+// with that antenna: a known-base calibration on it under the same antenna gives this shift again. The
+// point is returned and kept as known point 0. False, nothing changed, for a mode below 2 or above 4; false
+// after the shift, with no base point, when no base was measured (HasBaseGrid).
+bool ComputeUnknownBaseShift(CCoordSysParam &record, CalibPoints &points, double baseAntenna,
+                             CalibKnownPoint &base);
 
 } // namespace geodesy

@@ -88,6 +88,8 @@ void CProjectionSetupDlg::EnableFields(bool userEllipsoid) {
             w->EnableWindow(userEllipsoid);
     if (CWnd *w = GetDlgItem(IDC_PS_LATITUDE))
         w->EnableWindow(korvel::ProjectionKindHasOriginLatitude(m_nKind));
+    if (CWnd *w = GetDlgItem(IDC_PS_HEIGHT))
+        w->EnableWindow(korvel::ProjectionKindHasHeight(m_nKind));
 }
 
 void CProjectionSetupDlg::OnEllipsoidChange() {

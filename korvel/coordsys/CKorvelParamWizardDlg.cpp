@@ -123,13 +123,15 @@ BOOL CKorvelWizProjectionPage::OnInitDialog() {
             list->AddString(korvel::ProjectionKindText(kind));
     }
     CDialog::OnInitDialog();
-    EnableLatitude();
+    EnableKindFields();
     return TRUE;
 }
 
-void CKorvelWizProjectionPage::EnableLatitude() {
+void CKorvelWizProjectionPage::EnableKindFields() {
     if (CWnd *edit = GetDlgItem(IDC_KW_LATITUDE))
         edit->EnableWindow(korvel::ProjectionKindHasOriginLatitude(m_nKind));
+    if (CWnd *edit = GetDlgItem(IDC_KW_HEIGHT))
+        edit->EnableWindow(korvel::ProjectionKindHasHeight(m_nKind));
 }
 
 void CKorvelWizProjectionPage::OnKindChange() {
@@ -141,7 +143,7 @@ void CKorvelWizProjectionPage::OnKindChange() {
     m_dScale = korvel::ProjectionKindScale(kind);
     CDataExchange dx(this, FALSE);
     DDX_Text(&dx, IDC_KW_SCALE, m_dScale);
-    EnableLatitude();
+    EnableKindFields();
 }
 
 // ---- Pages behind a switch ----

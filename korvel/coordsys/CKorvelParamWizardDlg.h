@@ -51,7 +51,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void EnableLatitude();
+    // The origin latitude and the projection height, each for the kinds that take it.
+    void EnableKindFields();
 };
 
 // A page of values behind a switch: the switch's 0 or 1 enables or disables them.

@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/ui/CWinApp.h"
+#include "points/SolutionState.h"
 #include "receiver/CBaseCommandSet.h"
 
 #include <cmath>
@@ -76,6 +77,22 @@ int CMainFrame::SetupBaseAutoStart() {
 }
 
 int CMainFrame::SetupBaseByCoordinates() {
+    // The job's grid as positions are shown, both ways, for a position of the job's zone only.
+    korvel::BaseGridConversion grid;
+    grid.toGrid = [this](double latitude, double longitude, double height, double &x, double &y, double &h) {
+        if (OutsideMeridianZone(longitude, m_coordParam.szdCenter))
+            return false;
+        GridOfWgs84(latitude, longitude, height, x, y, h);
+        return std::isfinite(x) && std::isfinite(y) && std::isfinite(h);
+    };
+    grid.toWgs84 = [this](double x, double y, double h, double &latitude, double &longitude, double &height) {
+        double B = 0, L = 0;
+        if (!Wgs84OfGrid(x, y, h, B, L, height))
+            return false;
+        latitude = B * geodesy::kKorvelRadToDeg;
+        longitude = L * geodesy::kKorvelRadToDeg;
+        return std::fabs(latitude) <= 90.0 && !OutsideMeridianZone(longitude, m_coordParam.szdCenter);
+    };
     korvel::CBaseSetupDlg dlg(
         m_systemParam.nRadioFormat,
         [this](double &latitude, double &longitude, double &height) {
@@ -86,27 +103,17 @@ int CMainFrame::SetupBaseByCoordinates() {
             height = m_state.dHgt;
             return true;
         },
-        this);
+        std::move(grid), this);
     if (dlg.DoModal() != IDOK)
         return 0;
     m_commPort.SendBinaryCommand(
         BaseSetupCommand, BaseSetupPayload(dlg.m_nFormat, dlg.m_nInterval, dlg.m_dPdop, dlg.m_nCutoff));
-    if (dlg.m_nCoordKind == 1) {
-        // Plane x, y, h back to WGS84 latitude and longitude through the job's chain.
-        double B = 0, L = 0, H = 0;
-        Wgs84OfGrid(dlg.m_dB, dlg.m_dL, dlg.m_dH, B, L, H);
-        dlg.m_dB = CCoordTransform::ConvertAngle(B, 0);
-        dlg.m_dL = CCoordTransform::ConvertAngle(L, 0);
-        dlg.m_dH = H;
-    }
-    const double latDeg = geodesy::PackedToDegrees(dlg.m_dB, geodesy::PiValue::Korvel);
-    const double lonDeg = geodesy::PackedToDegrees(dlg.m_dL, geodesy::PiValue::Korvel);
     // The antenna's phase centre stands the antenna height above the mark; the receiver takes its height
     // above the geoid.
     receiver::BaseOutput out;
-    out.latitude = latDeg;
-    out.longitude = lonDeg;
-    out.height = dlg.m_dH + dlg.m_dAntenna;
+    out.latitude = dlg.m_dLatitude;
+    out.longitude = dlg.m_dLongitude;
+    out.height = dlg.m_dHeight + dlg.m_dAntenna;
     out.undulation = m_state.dUndulation;
     const CString position = receiver::CBaseCommandSet::PositionCommand(out, PositionHeightDecimals);
 

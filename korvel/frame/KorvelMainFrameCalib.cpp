@@ -276,9 +276,11 @@ void CMainFrame::CalibrateKnownBase() {
     CCalibPromptDlg prompt(KnownBaseLine, this);
     if (prompt.DoModal() != IDOK || !CalibPositionCurrent() || !CalibPositionInZone())
         return;
+    // The epoch calibrated on: the receiver goes on while the question below waits for the surveyor.
+    const CReceiverState epoch = m_state;
     if (m_nCalibPointCount > 1)
-        StoreRoverMeasurement(m_state.dProjX, m_state.dProjY, m_state.dProjH);
-    if (!ConfirmAndRecord(m_state, m_strResultFolder))
+        StoreRoverMeasurement(epoch.dProjX, epoch.dProjY, epoch.dProjH);
+    if (!ConfirmAndRecord(epoch, m_strResultFolder))
         return;
     if (m_coordParam.nDifang == 0 && m_nCalibPointCount > 1)
         SolveCalibFourParams(0);
@@ -294,8 +296,9 @@ void CMainFrame::CalibrateUnknownBase() {
     CCalibPromptDlg prompt(UnknownBaseLine, this);
     if (prompt.DoModal() != IDOK || !CalibPositionCurrent() || !CalibPositionInZone())
         return;
-    StoreRoverMeasurement(m_state.dProjX, m_state.dProjY, m_state.dProjH);
-    if (!ConfirmAndRecord(m_state, m_strResultFolder))
+    const CReceiverState epoch = m_state; // the epoch calibrated on, as above
+    StoreRoverMeasurement(epoch.dProjX, epoch.dProjY, epoch.dProjH);
+    if (!ConfirmAndRecord(epoch, m_strResultFolder))
         return;
     if (m_coordParam.nDifang == 0 && m_nCalibPointCount > 2)
         SolveCalibFourParams(1);
@@ -364,14 +367,17 @@ void CMainFrame::ComputeShiftUnknownBase() {
     double hb = p.szdSh0;
     if (p.nNiheMode == 1)
         hb -= m_transform.EvalHeightFit(p.szdKx0, p.szdKy0);
-    p.szdKh0 = p.szdAdjustH + hb;
+    // The measured base is its antenna. The row is the mark a vertical antenna of DerivedBaseAntenna
+    // stands on, which the known-base step shows with the row and adds back: a known-base calibration on
+    // it gives this shift again. To the tenth of a millimetre, so that it gives it to that.
+    p.szdKh0 = p.szdAdjustH + hb - DerivedBaseAntenna;
     p.szdKAnh0 = DerivedBaseAntenna;
 
     CKnownPointFile known(KnownRowStyle::TrailingComma);
     known.SetFileName(m_strJobFolder + kKnownPointFileNameKorvel);
     known.Load();
     if (known.GetCount() > 0) {
-        known.SetRow(0, L"0", Format(L"%.3f", p.szdKx0), Format(L"%.3f", p.szdKy0), Format(L"%.3f", p.szdKh0),
+        known.SetRow(0, L"0", Format(L"%.4f", p.szdKx0), Format(L"%.4f", p.szdKy0), Format(L"%.4f", p.szdKh0),
                      Format(L"%.3f", p.szdKAnh0));
         known.SetKind(0, VerticalKind); // the derived antenna height is a vertical one
         known.Save();

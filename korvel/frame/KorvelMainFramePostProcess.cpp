@@ -88,7 +88,7 @@ void CMainFrame::ConvertRecordFile(const CString &source, const CString &target,
     const korvel::PostProcessOutput out = korvel::ConvertRecordLines(
         korvel::RecordFileLines(platform::FromGbk(bytes)), param,
         addProjectShift ? m_coordParam.szdAdjustX : 0.0, addProjectShift ? m_coordParam.szdAdjustY : 0.0,
-        addProjectShift ? m_coordParam.szdAdjustH : 0.0);
+        addProjectShift ? m_coordParam.szdAdjustH : 0.0, OffsetPointOfAntenna());
     if (!platform::SaveFileAtomically(target, out.bytes)) {
         AfxMessageBox(L"新建成果文件错误,数据后处理不成功!", MB_OK);
         return;

@@ -124,6 +124,9 @@ void CMainFrame::OnNewProject() {
         AfxMessageBox(IDS_JOB_EXISTS, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const CString projectName = LastComponent(projectPath);
+    // The time zone is where the surveyor is, not a property of a job's file: the new job goes on in the
+    // zone of the job open now, whichever values it starts from.
+    const int timeZone = m_systemParam.nTimeZone;
 
     if (dlg.m_nMode == 0) {
         // The wizard starts from the new-job values.
@@ -170,6 +173,7 @@ void CMainFrame::OnNewProject() {
         }
     }
 
+    m_systemParam.nTimeZone = timeZone;
     // The receiver's epochs are read in the new job's time zone and solution level from the first one on,
     // as they are after an opened job or a restart.
     m_parser.SetTimeZone(m_systemParam.nTimeZone);

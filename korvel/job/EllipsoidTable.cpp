@@ -81,6 +81,7 @@ namespace {
 constexpr const wchar_t *KindTexts[ProjectionKindCount] = {L"高斯投影", L"UTM投影", L"横轴墨卡托投影",
                                                            L"倾斜赤平投影", L"双赤平投影"};
 constexpr double KindScales[ProjectionKindCount] = {1.0, 0.9996, 1.0, 0.99975, 0.99975};
+constexpr int ObliqueStereographicKind = 3, DoubleStereographicKind = 4;
 } // namespace
 
 const wchar_t *ProjectionKindText(int kind) {
@@ -93,6 +94,10 @@ double ProjectionKindScale(int kind) {
 
 bool ProjectionKindHasOriginLatitude(int kind) {
     return kind >= 2 && kind < ProjectionKindCount;
+}
+
+bool ProjectionKindHasHeight(int kind) {
+    return kind != ObliqueStereographicKind && kind != DoubleStereographicKind;
 }
 
 } // namespace korvel

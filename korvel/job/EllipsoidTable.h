@@ -31,6 +31,10 @@ double ProjectionKindScale(int kind);
 // Whether the kind counts its x from an origin latitude: the transverse Mercator and the two stereographic
 // kinds. Gauss-Krueger and UTM count from the equator, and the pages grey their 基准纬度 out for them.
 bool ProjectionKindHasOriginLatitude(int kind);
+// Whether the projection height raises the kind's projection surface: the Gauss-Krueger kinds (any value
+// outside the five counts as the first). The two stereographic kinds take none, and the pages grey their
+// 投影高 out for them.
+bool ProjectionKindHasHeight(int kind);
 inline constexpr int ProjectionKindCount = 5;
 
 } // namespace korvel

@@ -130,7 +130,8 @@ void DeriveControlParams(const std::vector<CString> &lines, const CCoordSysParam
 }
 
 PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CCoordSysParam &param,
-                                     double extraX, double extraY, double extraH) {
+                                     double extraX, double extraY, double extraH,
+                                     const AntennaToOffsetPoint &toPoint) {
     PostProcessOutput out;
     CCoordTransform t;
     LoadTransform(t, param);
@@ -142,11 +143,22 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
     std::wstring text;
     ImportedTexts texts;
     int number = 0;
+    CString placedLine;
     for (const CString &line : lines) {
         ++number;
         if (IsRecordFileHeader(line))
             continue;
         SplitFieldViews(line.str(), f, RecordFields);
+        // An offset record at its point, as the other outputs place it.
+        bool atPoint = false;
+        if (f[32] == L"1") {
+            placedLine = line;
+            if (!PlaceAtStoredPoint(placedLine, toPoint, &atPoint)) {
+                out.unreadLines.push_back(number);
+                continue;
+            }
+            SplitFieldViews(placedLine.str(), f, RecordFields);
+        }
         double lat = 0, lon = 0, height = 0;
         if (!ReadFieldNumber(f[1], lat) || !ReadFieldNumber(f[2], lon) || !ReadFieldNumber(f[3], height)) {
             out.unreadLines.push_back(number);
@@ -161,7 +173,7 @@ PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CC
         if (param.nNiheMode == 1)
             h -= t.EvalHeightFit(x, y);
         int epochs = 1;
-        if (f[32] == L"1") {
+        if (f[32] == L"1" && !atPoint) {
             const double a = CCoordTransform::ConvertAngle(Number(f[35]), 1);
             x += Number(f[33]) * std::cos(a);
             y += Number(f[33]) * std::sin(a);

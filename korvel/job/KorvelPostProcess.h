@@ -6,6 +6,7 @@
 
 #include "geodesy/CCoordTransform.h"
 #include "korvel/job/KorvelCoordSysParam.h"
+#include "korvel/job/ResultOutput.h"
 #include "platform/CString.h"
 
 #include <string>
@@ -35,8 +36,12 @@ struct PostProcessOutput {
     int changedTexts = 0;         // names and codes whose '"' were turned (ImportedTexts)
 };
 
-// The record file's lines converted with param, the extra shift added on top of the record's own.
+// The record file's lines converted with param, the extra shift added on top of the record's own. An
+// offset record is converted at its point's position as every output takes it (PlaceAtStoredPoint with
+// toPoint): the position the store kept, or for a line written before stores kept it, the one toPoint
+// gives; only without toPoint is such a line's offset taken in param's grid.
 PostProcessOutput ConvertRecordLines(const std::vector<CString> &lines, const CCoordSysParam &param,
-                                     double extraX, double extraY, double extraH);
+                                     double extraX, double extraY, double extraH,
+                                     const AntennaToOffsetPoint &toPoint = {});
 
 } // namespace korvel

@@ -466,7 +466,9 @@ CString RecordFileAngle(double degrees) {
     return text;
 }
 
-bool PlaceAtStoredPoint(CString &line, const AntennaToOffsetPoint &toPoint) {
+bool PlaceAtStoredPoint(CString &line, const AntennaToOffsetPoint &toPoint, bool *placed) {
+    if (placed)
+        *placed = false;
     OffsetBlockFields block;
     if (!OffsetBlock(line.str(), block) || (!block.placed && !toPoint))
         return true;
@@ -489,6 +491,8 @@ bool PlaceAtStoredPoint(CString &line, const AntennaToOffsetPoint &toPoint) {
     const std::size_t from = std::size_t(f[1].data() - text.data());
     const std::size_t to = std::size_t(f[3].data() - text.data()) + f[3].size();
     line = CString(text.substr(0, from)) + position + CString(text.substr(to));
+    if (placed)
+        *placed = true;
     return true;
 }
 

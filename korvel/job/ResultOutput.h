@@ -67,8 +67,9 @@ CString RecordFileAngle(double degrees);
 // as the job placed it at the store; its point's position, written as the record file writes positions,
 // replaces fields 2 to 4 of line. A line without the point's position (written before stores kept it) is
 // placed through toPoint, and stays as it is when toPoint is empty; every other line stays as it is.
-// False, line unchanged, when the point's position cannot be found.
-bool PlaceAtStoredPoint(CString &line, const AntennaToOffsetPoint &toPoint);
+// False, line unchanged, when the point's position cannot be found. placed, when given, tells whether the
+// line now holds its point's position.
+bool PlaceAtStoredPoint(CString &line, const AntennaToOffsetPoint &toPoint, bool *placed = nullptr);
 
 // A result that a position could not be converted for: no file is written.
 inline constexpr const wchar_t *kConversionFailed = L"坐标转换失败,成果文件未输出!";

@@ -33,7 +33,8 @@ constexpr BYTE IdentifyCommand = 0x34;
 constexpr DWORD SwitchPauseMs = 500;
 constexpr int MaxByte = 255;
 constexpr int MaxCutoff = 89;
-constexpr double MaxAntennaM = 65.535; // millimetres in two bytes
+constexpr double MaxAntennaM = 65.535;         // millimetres in two bytes
+constexpr int GeodeticKind = 0, PlaneKind = 1; // the base dialog's coordinate kinds
 
 void FillList(CWnd &dlg, UINT id, std::initializer_list<const wchar_t *> items) {
     if (auto *list = dynamic_cast<CComboBox *>(dlg.GetDlgItem(int(id)))) {
@@ -54,6 +55,11 @@ void NumberText(CDataExchange *dx, int id, CString &text, double &value) {
         AfxMessageBox(platform::kNotANumberText, MB_OK | MB_ICONEXCLAMATION);
         dx->Fail();
     }
+}
+
+// Decimal degrees as the base dialog shows them: packed d.mmss, ten decimals.
+CString PackedText(double degrees) {
+    return FormatString(L"%.10f", geodesy::DegreesToPacked(degrees, geodesy::PiValue::Korvel));
 }
 
 } // namespace
@@ -156,18 +162,21 @@ void CBaseAutoStartDlg::DoDataExchange(CDataExchange *dx) {
 BOOL CBaseSetupDlg::OnInitDialog() {
     CBaseAutoStartDlg::OnInitDialog();
     m_nShownKind = m_nCoordKind;
+    ShowLabels();
     return TRUE;
 }
 
 BOOL CBaseSetupDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) == BN_CLICKED) {
         const UINT id = LOWORD(wParam);
-        const bool geodetic = IsDlgButtonChecked(int(IDC_KB_GEODETIC)) == BST_CHECKED;
-        // 单点 while the fields hold B and L, or the geodetic choice made after the plane one.
-        if ((id == IDC_KB_SINGLE && geodetic) || (id == IDC_KB_GEODETIC && m_nShownKind != 0))
+        // 单点 while the fields hold B and L.
+        if (id == IDC_KB_SINGLE && m_nShownKind == GeodeticKind)
             TakeCurrentPosition();
-        if (id == IDC_KB_GEODETIC || id == IDC_KB_PLANE)
-            m_nShownKind = geodetic ? 0 : 1;
+        // The kind already shown changes nothing.
+        if (id == IDC_KB_GEODETIC && m_nShownKind != GeodeticKind)
+            SwitchKind(GeodeticKind);
+        if (id == IDC_KB_PLANE && m_nShownKind != PlaneKind)
+            SwitchKind(PlaneKind);
         // The repeat stays on only after the surveyor's OK.
         if (id == IDC_KB_REPEAT && IsDlgButtonChecked(int(IDC_KB_REPEAT)) == BST_CHECKED &&
             platform::ShowMessageBox(setuptext::kUseLastBase, setuptext::kInfoPrompt,
@@ -177,18 +186,102 @@ BOOL CBaseSetupDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CBaseAutoStartDlg::OnCommand(wParam, lParam);
 }
 
-void CBaseSetupDlg::TakeCurrentPosition() {
+bool CBaseSetupDlg::TakeCurrentPosition() {
     double latitude = 0, longitude = 0, height = 0;
     if (!m_currentPosition || !m_currentPosition(latitude, longitude, height)) {
         platform::ShowMessageBox(storetext::kNoCurrentData, storetext::kInfoPrompt,
                                  MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    ShowFields(PackedText(latitude), PackedText(longitude), FormatString(L"%.3f", height), latitude,
+               longitude, height);
+    return true;
+}
+
+void CBaseSetupDlg::ShowFields(const CString &first, const CString &second, const CString &third,
+                               double latitude, double longitude, double height) {
+    SetDlgItemText(int(IDC_KB_B), first);
+    SetDlgItemText(int(IDC_KB_L), second);
+    SetDlgItemText(int(IDC_KB_H), third);
+    m_bRemembered = true;
+    m_exact[0] = latitude;
+    m_exact[1] = longitude;
+    m_exact[2] = height;
+    m_shown[0] = first;
+    m_shown[1] = second;
+    m_shown[2] = third;
+}
+
+bool CBaseSetupDlg::FieldsPosition(double &latitude, double &longitude, double &height) const {
+    CString texts[3];
+    GetDlgItemText(int(IDC_KB_B), texts[0]);
+    GetDlgItemText(int(IDC_KB_L), texts[1]);
+    GetDlgItemText(int(IDC_KB_H), texts[2]);
+    if (m_bRemembered && texts[0] == m_shown[0] && texts[1] == m_shown[1] && texts[2] == m_shown[2]) {
+        latitude = m_exact[0];
+        longitude = m_exact[1];
+        height = m_exact[2];
+        return true;
+    }
+    double values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        CString text = texts[i];
+        text.Trim();
+        if (!platform::ParseDouble(text.str(), values[i]))
+            return false;
+    }
+    if (m_nShownKind == PlaneKind)
+        return m_grid.toWgs84 && m_grid.toWgs84(values[0], values[1], values[2], latitude, longitude, height);
+    latitude = geodesy::PackedToDegrees(values[0], geodesy::PiValue::Korvel);
+    longitude = geodesy::PackedToDegrees(values[1], geodesy::PiValue::Korvel);
+    height = values[2];
+    return true;
+}
+
+void CBaseSetupDlg::SwitchKind(int kind) {
+    double latitude = 0, longitude = 0, height = 0;
+    const bool position = FieldsPosition(latitude, longitude, height);
+    m_nShownKind = kind;
+    ShowLabels();
+    if (kind == PlaneKind) {
+        double x = 0, y = 0, h = 0;
+        if (position && m_grid.toGrid && m_grid.toGrid(latitude, longitude, height, x, y, h)) {
+            ShowFields(platform::FixedText(x, 3), platform::FixedText(y, 3), platform::FixedText(h, 3),
+                       latitude, longitude, height);
+            return;
+        }
+    } else if (position) {
+        ShowFields(PackedText(latitude), PackedText(longitude), FormatString(L"%.3f", height), latitude,
+                   longitude, height);
+        return;
+    } else if (TakeCurrentPosition()) {
         return;
     }
-    SetDlgItemText(int(IDC_KB_B),
-                   FormatString(L"%.10f", geodesy::DegreesToPacked(latitude, geodesy::PiValue::Korvel)));
-    SetDlgItemText(int(IDC_KB_L),
-                   FormatString(L"%.10f", geodesy::DegreesToPacked(longitude, geodesy::PiValue::Korvel)));
-    SetDlgItemText(int(IDC_KB_H), FormatString(L"%.3f", height));
+    // Nothing that is a position of the job's zone: the fields wait for the surveyor's figures.
+    for (const UINT id : {IDC_KB_B, IDC_KB_L, IDC_KB_H})
+        SetDlgItemText(int(id), L"");
+    m_bRemembered = false;
+}
+
+void CBaseSetupDlg::ShowLabels() {
+    const bool plane = m_nShownKind == PlaneKind;
+    SetDlgItemText(int(IDC_KB_LABEL_B), plane ? L"X:" : L"B:");
+    SetDlgItemText(int(IDC_KB_LABEL_L), plane ? L"Y:" : L"L:");
+    SetDlgItemText(int(IDC_KB_LABEL_H), plane ? L"h:" : L"H:");
+}
+
+void CBaseSetupDlg::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    if (!FieldsPosition(m_dLatitude, m_dLongitude, m_dHeight)) {
+        // Plane coordinates beyond the job's zone: no base is set up hundreds of kilometres away.
+        platform::ShowMessageBox(storetext::kMeridianWrong, storetext::kInfoPrompt,
+                                 MB_OK | MB_ICONINFORMATION);
+        if (CWnd *first = GetDlgItem(int(IDC_KB_B)))
+            GotoDlgCtrl(first);
+        return;
+    }
+    EndDialog(IDOK);
 }
 
 void CBaseSetupDlg::DoDataExchange(CDataExchange *dx) {
@@ -397,11 +490,11 @@ void RegisterReceiverSettingDialogs() {
          {
              {WC_BUTTON, L"大地坐标", IDC_KB_GEODETIC, 4, 4, 50, 10, RadioFirst},
              {WC_BUTTON, L"平面坐标", IDC_KB_PLANE, 60, 4, 50, 10, Radio},
-             {WC_STATIC, L"B:", IDC_LABEL, 4, 20, 10, 9, SS_LEFT},
+             {WC_STATIC, L"B:", IDC_KB_LABEL_B, 4, 20, 10, 9, SS_LEFT},
              {WC_EDIT, L"", IDC_KB_B, 16, 18, 72, 12, kEditStyle | WS_GROUP},
-             {WC_STATIC, L"L:", IDC_LABEL, 4, 34, 10, 9, SS_LEFT},
+             {WC_STATIC, L"L:", IDC_KB_LABEL_L, 4, 34, 10, 9, SS_LEFT},
              {WC_EDIT, L"", IDC_KB_L, 16, 32, 72, 12, kEditStyle},
-             {WC_STATIC, L"H:", IDC_LABEL, 4, 48, 10, 9, SS_LEFT},
+             {WC_STATIC, L"H:", IDC_KB_LABEL_H, 4, 48, 10, 9, SS_LEFT},
              {WC_EDIT, L"", IDC_KB_H, 16, 46, 72, 12, kEditStyle},
              {WC_STATIC, L"天线高:", IDC_LABEL, 4, 62, 28, 9, SS_LEFT},
              {WC_EDIT, L"", IDC_KB_ANTENNA, 34, 60, 54, 12, kEditStyle},

@@ -87,16 +87,32 @@ protected:
     void DoDataExchange(CDataExchange *dx) override;
 };
 
-// "使用手工输入坐标设置基准站" (IDD 166): B and L packed dd.mmss (or plane x, y), H, and the base's settings.
-// 单点, and the choice of 大地坐标 after 平面坐标, put the receiver's current position into B, L and H.
+// Between WGS84 (latitude and longitude in decimal degrees, ellipsoidal height in metres) and the job's grid
+// as the program shows a position (x, y, h in metres, calibration and height surface included). Each is
+// false where the position lies beyond the job's zone or the grid has none, so that no such position is
+// shown or set up.
+struct BaseGridConversion {
+    std::function<bool(double latitude, double longitude, double height, double &x, double &y, double &h)>
+        toGrid;
+    std::function<bool(double x, double y, double h, double &latitude, double &longitude, double &height)>
+        toWgs84;
+};
+
+// "使用手工输入坐标设置基准站" (IDD 166): B and L packed dd.mmss (or plane X, Y), H (or h), and the base's
+// settings. A change of the coordinate kind converts what the fields show into the other kind, the labels
+// with them; fields that stand for no position of the job's zone are emptied instead, and the geodetic
+// choice then takes the receiver's current position. 单点 puts the current position into B, L and H while
+// the fields are geodetic. OK refuses plane coordinates that lie beyond the job's zone.
 class CBaseSetupDlg : public CBaseAutoStartDlg {
 public:
     // The receiver's current position: WGS84 latitude and longitude in decimal degrees and ellipsoidal
     // height; false when the receiver gives none that still stands for the antenna.
     using CurrentPosition = std::function<bool(double &latitude, double &longitude, double &height)>;
 
-    CBaseSetupDlg(int format, CurrentPosition current = nullptr, CWnd *parent = nullptr)
-        : CBaseAutoStartDlg(format, parent, IDD_KORVEL_BASE_SETUP), m_currentPosition(std::move(current)) {}
+    CBaseSetupDlg(int format, CurrentPosition current = nullptr, BaseGridConversion grid = {},
+                  CWnd *parent = nullptr)
+        : CBaseAutoStartDlg(format, parent, IDD_KORVEL_BASE_SETUP), m_currentPosition(std::move(current)),
+          m_grid(std::move(grid)) {}
     CString m_strB = L"00.0000000000";
     CString m_strL = L"00.0000000000";
     CString m_strH = L"0.00";
@@ -104,18 +120,35 @@ public:
     int m_nCoordKind = 0;                      // 0 geodetic, 1 plane
     int m_bRepeat = 0;
     double m_dAntenna = 0.0;
+    // After OK: the WGS84 position of the mark the fields stand for (decimal degrees, ellipsoidal metres).
+    double m_dLatitude = 0.0, m_dLongitude = 0.0, m_dHeight = 0.0;
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange *dx) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
 
 private:
-    // The current position into B, L and H; the stores' message when there is none.
-    void TakeCurrentPosition();
+    // The current position into B, L and H; false, with the stores' message, when there is none.
+    bool TakeCurrentPosition();
+    // The fields shown in the other kind, converted, or emptied when they stand for no position.
+    void SwitchKind(int kind);
+    // The WGS84 position the fields stand for in the kind they show; false when they stand for none (text
+    // that is no number, plane coordinates beyond the job's zone). While the fields hold what the dialog
+    // wrote itself, that is the position behind them at full precision, not the rounded text.
+    bool FieldsPosition(double &latitude, double &longitude, double &height) const;
+    // Shows the three texts and keeps the position they stand for.
+    void ShowFields(const CString &first, const CString &second, const CString &third, double latitude,
+                    double longitude, double height);
+    void ShowLabels();
 
     CurrentPosition m_currentPosition;
+    BaseGridConversion m_grid;
     int m_nShownKind = 0; // the coordinate kind the fields hold
+    bool m_bRemembered = false;
+    double m_exact[3] = {};
+    CString m_shown[3];
 };
 
 // The static dialog's notice: after OK the program ends and the receiver logs on its own.

@@ -401,6 +401,10 @@ constexpr UINT IDC_KB_CUTOFF = 1067;
 constexpr UINT IDC_KB_B = 1086;
 constexpr UINT IDC_KB_L = 1087;
 constexpr UINT IDC_KB_H = 1088;
+// The labels of the three coordinates: "B:", "L:", "H:" for geodetic ones, "X:", "Y:", "h:" for plane ones.
+constexpr UINT IDC_KB_LABEL_B = 1089;
+constexpr UINT IDC_KB_LABEL_L = 1090;
+constexpr UINT IDC_KB_LABEL_H = 1093;
 constexpr UINT IDC_KB_GEODETIC = 1079;
 constexpr UINT IDC_KB_PLANE = 1078;
 constexpr UINT IDC_KB_REPEAT = 1068;

@@ -6,6 +6,7 @@
 #include "geodesy/ui/CCalibWizardDlgs.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/Numbers.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/Sound.h"
 #include "points/SolutionState.h"
@@ -154,14 +155,24 @@ void CQuarnoDoc::FinishCalibUnknownBase() {
     if (m_coordParam.nDifang == 0 && points.mode >= 3 &&
         geodesy::SolveCalibFourParams(m_coordParam, points, true) == geodesy::SolveStatus::Singular)
         Report(kSingularCalib);
+    // The base row is offered again by the known-base step, which takes its height for the mark and puts
+    // the antenna height input in force on it: the row is that mark, so that a known-base calibration on it
+    // gives this calibration's shift again.
+    int antennaType = 0;
+    double entered = 0.0;
+    GetAntennaHeightInput(antennaType, entered);
+    const double shown = _wtof(FormatString(L"%.3lf", entered)); // as the step shows and reads it
+    const ReceiverAntennaConstants a = GetAntennaConstants();
+    const double vertical =
+        VerticalAntennaHeight(antennaType, shown, a.dPhaseOffset, a.dPoleOffset, a.dRadius);
     geodesy::CalibKnownPoint base;
-    if (geodesy::ComputeUnknownBaseShift(m_coordParam, points, base)) {
+    if (geodesy::ComputeUnknownBaseShift(m_coordParam, points, vertical, base)) {
         CKnownPointFile file;
         file.SetFileName(m_strJobFolder + kKnownPointFileName);
         file.Load();
         if (file.GetCount() > 0) {
             file.SetRow(0, L"0", FormatString(L"%.4f", base.x), FormatString(L"%.4f", base.y),
-                        FormatString(L"%.4f", base.h), FormatString(L"%.4f", base.antenna));
+                        FormatString(L"%.4f", base.h), FormatString(L"%.4f", shown));
             if (!file.Save())
                 Report(kKnownFileError);
         }

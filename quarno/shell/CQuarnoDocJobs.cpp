@@ -172,6 +172,10 @@ void CQuarnoDoc::OnNewProject() {
         }
     }
 
+    // The time zone is where the surveyor is, not a property of a job's file: the new job goes on in the
+    // zone of the job open now, whichever values it starts from.
+    m_systemParam.dTimeZone = keptSystem.dTimeZone;
+
     // The job's folders come first: where they cannot be made (a file of the job's name in the way, a
     // storage that refuses them) the open job stays the current one, with its map and its settings, and
     // the system file never names a job that is not there.

@@ -11,9 +11,11 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/MessageMap.h"
 #include "points/PointStoreTexts.h"
+#include "points/SolutionState.h"
 #include "receiver/AntennaHeight.h"
 #include "receiver/ui/ReceiverSetupTexts.h"
 
+#include <cmath>
 #include <cwchar>
 
 namespace {
@@ -117,22 +119,34 @@ void CBaseCoordFieldsDlg::Remember(double latitude, double longitude, double hei
     m_shown[2] = m_strH;
 }
 
-void CBaseCoordFieldsDlg::Position(double &latitude, double &longitude, double &height) {
+bool CBaseCoordFieldsDlg::Position(double &latitude, double &longitude, double &height) {
+    return PositionOfKind(m_nKind, latitude, longitude, height);
+}
+
+bool CBaseCoordFieldsDlg::PositionOfKind(int kind, double &latitude, double &longitude, double &height) {
     if (m_bRemembered && m_strX == m_shown[0] && m_strY == m_shown[1] && m_strH == m_shown[2]) {
         latitude = m_exact[0];
         longitude = m_exact[1];
         height = m_exact[2];
-    } else if (m_nKind == kGrid) {
+    } else if (kind == kGrid) {
         double bRad = 0.0, lRad = 0.0;
-        m_context.transform.SurveyedXyhToBlh(Number(m_strX), Number(m_strY), Number(m_strH),
-                                             m_context.coordParam, bRad, lRad, height);
+        if (!m_context.transform.SurveyedXyhToBlh(Number(m_strX), Number(m_strY), Number(m_strH),
+                                                  m_context.coordParam, bRad, lRad, height))
+            return false;
         latitude = bRad * geodesy::kRadToDeg;
         longitude = lRad * geodesy::kRadToDeg;
+        return std::isfinite(height) && InJobZone(latitude, longitude);
     } else {
         latitude = geodesy::PackedToDegrees(Number(m_strX));
         longitude = geodesy::PackedToDegrees(Number(m_strY));
         height = Number(m_strH);
     }
+    return true;
+}
+
+bool CBaseCoordFieldsDlg::InJobZone(double latitude, double longitude) const {
+    return std::isfinite(latitude) && std::isfinite(longitude) && std::fabs(latitude) <= 90.0 &&
+           !OutsideMeridianZone(longitude, m_context.coordParam.szdCenter);
 }
 
 void CBaseCoordFieldsDlg::ShowLabels() {
@@ -184,17 +198,32 @@ void CBaseCoordFieldsDlg::OnSinglePoint() {
     SetDlgItemText(IDC_BASE_H, m_strH);
 }
 
+void CBaseCoordFieldsDlg::ClearFieldsForKind(int kind) {
+    m_nKind = kind;
+    m_strX.Empty();
+    m_strY.Empty();
+    m_strH.Empty();
+    m_bRemembered = false;
+    ShowLabels();
+    UpdateData(FALSE);
+}
+
 void CBaseCoordFieldsDlg::OnGrid() {
     const int before = m_nKind;
     if (before == kGrid || SwitchKindOfEmptyFields(kGrid) || !ReadBackKeepingKind(before))
         return;
+    // The fields read as the kind they showed (the radio reads the new one already).
     double bDeg = 0.0, lDeg = 0.0, H = 0.0;
-    Position(bDeg, lDeg, H);
-    m_nKind = kGrid;
+    PositionOfKind(before, bDeg, lDeg, H);
     // The grid as the program shows it (calibration shift and height surface included), the grid that OK
-    // takes typed coordinates in.
+    // takes typed coordinates in; a position beyond the job's zone has none worth showing.
     double x = 0.0, y = 0.0, h = 0.0;
-    m_context.transform.SurveyedBlhToXyh(bDeg, lDeg, H, m_context.coordParam, x, y, h);
+    if (!InJobZone(bDeg, lDeg) ||
+        !m_context.transform.SurveyedBlhToXyh(bDeg, lDeg, H, m_context.coordParam, x, y, h)) {
+        ClearFieldsForKind(kGrid);
+        return;
+    }
+    m_nKind = kGrid;
     m_strX = platform::FixedText(x, m_nHeightDecimals);
     m_strY = platform::FixedText(y, m_nHeightDecimals);
     m_strH = platform::FixedText(h, m_nHeightDecimals);
@@ -208,7 +237,10 @@ void CBaseCoordFieldsDlg::OnGeodetic() {
     if (before == kGeodetic || SwitchKindOfEmptyFields(kGeodetic) || !ReadBackKeepingKind(before))
         return;
     double bDeg = 0.0, lDeg = 0.0, h = 0.0;
-    Position(bDeg, lDeg, h);
+    if (!PositionOfKind(before, bDeg, lDeg, h)) {
+        ClearFieldsForKind(kGeodetic);
+        return;
+    }
     m_nKind = kGeodetic;
     m_strX = platform::FixedText(CCoordTransform::ConvertAngle(bDeg / geodesy::kRadToDeg, 0), m_nGeoDecimals);
     m_strY = platform::FixedText(CCoordTransform::ConvertAngle(lDeg / geodesy::kRadToDeg, 0), m_nGeoDecimals);
@@ -216,6 +248,24 @@ void CBaseCoordFieldsDlg::OnGeodetic() {
     Remember(bDeg, lDeg, h);
     ShowLabels();
     UpdateData(FALSE);
+}
+
+bool CBaseCoordFieldsDlg::ReadBackPosition() {
+    if (!UpdateData(TRUE))
+        return false;
+    double latitude = 0.0, longitude = 0.0, height = 0.0;
+    if (Position(latitude, longitude, height))
+        return true;
+    // Grid coordinates beyond the job's zone: no base is set up hundreds of kilometres away.
+    platform::ShowMessageBox(storetext::kMeridianWrong, storetext::kPrompt, MB_OK | MB_ICONINFORMATION);
+    if (CWnd *first = GetDlgItem(IDC_BASE_X))
+        GotoDlgCtrl(first);
+    return false;
+}
+
+void CBaseCoordFieldsDlg::OnOK() {
+    if (ReadBackPosition())
+        EndDialog(IDOK);
 }
 
 // ---- base coordinate dialog ----
@@ -277,7 +327,7 @@ void CBaseSetupDlg::OnRepeat() {
 }
 
 void CBaseSetupDlg::OnOK() {
-    if (!UpdateData(TRUE))
+    if (!ReadBackPosition())
         return;
     if (platform::ShowMessageBox(setuptext::kBaseAutoSend, setuptext::kPrompt, MB_YESNO | MB_ICONQUESTION) !=
         IDYES)

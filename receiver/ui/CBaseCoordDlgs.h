@@ -1,8 +1,9 @@
 // The base-station coordinate dialogs: the base coordinate dialog (RTCA output), the base on typed
 // coordinates (format, limits, antenna height) and the automatic base start. Coordinates are shown and
 // typed as packed degrees dd.mmss (geodetic) or metres (grid); the two kinds convert through the job's
-// coordinate system. Every number field is checked when it is read: text that is not a number is refused
-// with the platform's message and the dialog stays as it was.
+// coordinate system, for positions of the job's zone only: fields that stand for none are emptied at a
+// change of kind, and grid fields beyond the zone are refused at OK. Every number field is checked when it is
+// read: text that is not a number is refused with the platform's message and the dialog stays as it was.
 #pragma once
 
 #include "common/CCoordSysParam.h"
@@ -38,8 +39,9 @@ public:
     // height in metres. While the fields still hold what the dialog itself wrote (the current position,
     // "单点", a change of kind), that is the position behind them at full precision, not the rounded text;
     // typed fields are converted as typed (grid ones through the job's coordinate system as the program
-    // shows a point there).
-    void Position(double &latitude, double &longitude, double &height);
+    // shows a point there). False for grid fields that stand for no position of the job's zone (beyond
+    // the central meridian's zone, or none at all).
+    bool Position(double &latitude, double &longitude, double &height);
 
 protected:
     // geoDecimals: decimals of B and L; heightDecimals: of H and of the grid values.
@@ -50,6 +52,11 @@ protected:
     void OnSinglePoint();
     void OnGeodetic();
     void OnGrid();
+    // OK: the values read back, grid fields beyond the job's zone refused; then the dialog ends.
+    void OnOK() override;
+    // The values read back and the fields' position checked; false, with the message and the dialog
+    // open, when the fields are refused.
+    bool ReadBackPosition();
     // The current position into the fields; false, the fields as they were, when there is none.
     bool ShowCurrentPosition();
     void ShowLabels();
@@ -66,6 +73,12 @@ private:
     bool CoordinatesEmpty() const;
     // A change of kind on empty fields: the labels change, there is nothing to convert.
     bool SwitchKindOfEmptyFields(int kind);
+    // A change of kind on fields that stand for no position of the job's zone: emptied, labels changed.
+    void ClearFieldsForKind(int kind);
+    // Position for fields of the given kind (at a change of kind, the kind they showed before it).
+    bool PositionOfKind(int kind, double &latitude, double &longitude, double &height);
+    // Whether a WGS84 position (decimal degrees) lies in the job's zone, where its grid means something.
+    bool InJobZone(double latitude, double longitude) const;
     int m_nGeoDecimals;
     int m_nHeightDecimals;
     double m_exact[3] = {};

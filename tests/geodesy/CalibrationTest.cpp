@@ -98,7 +98,7 @@ TEST(Calibration, WithAHeightSurfaceEveryMarkIsShownAtItsKnownHeight) {
         }
         CalibKnownPoint base;
         if (c.unknownBase) {
-            ASSERT_TRUE(ComputeUnknownBaseShift(record, points, base));
+            ASSERT_TRUE(ComputeUnknownBaseShift(record, points, 1.2, base));
         } else {
             ComputeKnownBaseShift(record, points);
         }
@@ -110,7 +110,7 @@ TEST(Calibration, WithAHeightSurfaceEveryMarkIsShownAtItsKnownHeight) {
                 << "mark " << i;
         }
         if (c.unknownBase) {
-            EXPECT_NEAR(base.h, points.measured[0][2] + record.szdCorrectionH - surface(base.x), 1e-9);
+            EXPECT_NEAR(base.h, points.measured[0][2] + record.szdCorrectionH - surface(base.x) - 1.2, 1e-9);
         }
     }
 }
@@ -121,15 +121,47 @@ TEST(UnknownBaseCalibration, OneRoverPointGivesTheShiftAndTheBasesKnownPoint) {
     points.known[1] = {2561003.0, 440498.0, 37.0, 1.8};
     ASSERT_TRUE(StoreCalibPosition(record, points, 2561000.0, 440500.0, 40.0));
     CalibKnownPoint base;
-    ASSERT_TRUE(ComputeUnknownBaseShift(record, points, base));
+    ASSERT_TRUE(ComputeUnknownBaseShift(record, points, 1.65, base));
     EXPECT_NEAR(record.szdCorrectionX, 3.0, 1e-9);
     EXPECT_NEAR(record.szdCorrectionY, -2.0, 1e-9);
     EXPECT_NEAR(record.szdCorrectionH, -1.2, 1e-9);
     EXPECT_NEAR(base.x, 2560003.0, 1e-9);
     EXPECT_NEAR(base.y, 439998.0, 1e-9);
-    EXPECT_NEAR(base.h, 28.8, 1e-9);
-    EXPECT_EQ(base.antenna, 1.2);
+    // The base's antenna measured at 30 m and shifted by -1.2 m: 28.8 m, its mark 1.65 m below.
+    EXPECT_NEAR(base.h, 27.15, 1e-9);
+    EXPECT_EQ(base.antenna, 1.65);
     EXPECT_EQ(record.nDifang, 0);
+}
+
+// The base point an unknown-base calibration derives, taken as the known base of a calibration on the base
+// alone, gives the same shift back: with four parameters in force (a turn of 1e-4 rad, scale 1.00002) and a
+// height surface sloping 1 mm a metre to the north.
+TEST(UnknownBaseCalibration, ItsBasePointAsAKnownBaseGivesTheSameShift) {
+    CCoordSysParam record;
+    record.nDifang = 1;
+    record.szdCx1 = 12.5;
+    record.szdCy1 = -7.25;
+    record.szdCa1 = 1e-4;
+    record.szdCk1 = 1.00002;
+    record.nNiheMode = 1;
+    record.szdNiheA0 = 0.5;
+    record.szdNiheA1 = 0.001;
+    record.szdNiheX0 = 2560000.0;
+    record.szdNiheY0 = 440000.0;
+    CalibPoints points = BaseMeasured(2);
+    points.known[1] = {2561003.0, 440498.0, 37.0, 1.8};
+    ASSERT_TRUE(StoreCalibPosition(record, points, 2561000.0, 440500.0, 40.0));
+    CalibKnownPoint base;
+    ASSERT_TRUE(ComputeUnknownBaseShift(record, points, 1.35, base));
+    const CCoordSysParam first = record;
+
+    CalibPoints known = BaseMeasured(1);
+    known.known[0] = base;
+    record.szdCorrectionX = record.szdCorrectionY = record.szdCorrectionH = 0.0;
+    ComputeKnownBaseShift(record, known);
+    EXPECT_NEAR(record.szdCorrectionX, first.szdCorrectionX, 1e-9);
+    EXPECT_NEAR(record.szdCorrectionY, first.szdCorrectionY, 1e-9);
+    EXPECT_NEAR(record.szdCorrectionH, first.szdCorrectionH, 1e-9);
 }
 
 TEST(UnknownBaseCalibration, FourParametersComeFromTheRoverPointsOnly) {
@@ -154,7 +186,7 @@ TEST(Calibration, ModesOutsideOneToFourAndRepeatedPointsChangeNothing) {
     CalibPoints points = BaseMeasured(5);
     EXPECT_FALSE(StoreCalibPosition(record, points, 1.0, 2.0, 3.0));
     CalibKnownPoint base;
-    EXPECT_FALSE(ComputeUnknownBaseShift(record, points, base));
+    EXPECT_FALSE(ComputeUnknownBaseShift(record, points, 1.2, base));
     EXPECT_EQ(SolveCalibFourParams(record, points, false), SolveStatus::TooFewPairs);
     points.mode = 0;
     EXPECT_FALSE(StoreCalibPosition(record, points, 1.0, 2.0, 3.0));

@@ -562,8 +562,10 @@ TEST_F(CalibratedSurvey, AnOffsetStoreRecordsItsPointsOwnPlaceOnTheLineAndOnTheE
 
 // Offset points stored, and then the job's parameters changed (four parameters with a rotation of 1°
 // entered through 参数查看): the KML placemarks and the BLH输出 table still put each point where it was
-// stored, which PROJ and the calibration shift of the store take to the point file's grid. Taking the offset
-// through the changed grid would turn each 20 m offset by the 1° and move its point 35 cm.
+// stored, which PROJ and the calibration shift of the store take to the point file's grid, and 数据后处理
+// with the job's parameters gives each point at that same place in the grid of now (PROJ's cct with the
+// four parameters and the shift by hand). Taking the offset through the changed grid would turn each 20 m
+// offset by the 1° and move its point 35 cm.
 TEST_F(CalibratedSurvey, OffsetPointsStayWhereTheyWereStoredWhenTheParametersChangeLater) {
     LayLine("0"); // zu
     m_frame->m_systemParam.nSaveType = 1;
@@ -625,6 +627,19 @@ TEST_F(CalibratedSurvey, OffsetPointsStayWhereTheyWereStoredWhenTheParametersCha
             EXPECT_NEAR(north + ShiftX, p.dX, o.tolerance) << o.output << " " << i;
             EXPECT_NEAR(east + ShiftY, p.dY, o.tolerance) << o.output << " " << i;
         }
+    }
+
+    if (!korvel_test::HaveCommand("cct --version"))
+        SUITE_REFERENCE_MISSING("PROJ's cct is missing");
+    ASSERT_NO_FATAL_FAILURE(PostProcessWithTheJobsParameters(driver));
+    const std::vector<CString> again = Lines("again.xyh");
+    ASSERT_EQ(again.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::vector<CString> f = korvel::SplitFields(again[i], 4);
+        double x = 0, y = 0, h = 0;
+        ASSERT_TRUE(GridByProj(m_frame->m_coordParam, placed[i].first, placed[i].second, 0.0, &x, &y, &h));
+        EXPECT_NEAR(Number(f[1]), x, 0.002) << i;
+        EXPECT_NEAR(Number(f[2]), y, 0.002) << i;
     }
 }
 

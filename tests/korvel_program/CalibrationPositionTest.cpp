@@ -7,6 +7,7 @@
 #include "geodesy/ui/CCalibWizardDlgs.h"
 #include "geodesy/ui/CSolveParamDlg.h"
 #include "korvel/res/KorvelResource.h"
+#include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/ui/FrameTesting.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -176,6 +178,61 @@ TEST_F(CalibrationPosition, TheWizardCalibratesOnlyOnAPositionThatIsStillCurrent
     EXPECT_NEAR(p.szdAdjustY, 20.0, 0.002);
     EXPECT_NEAR(p.szdAdjustH, -3.0, 0.002);
     EXPECT_EQ(AdjustRecord().substr(0, 7), "adjust,");
+}
+
+// A message-box service that, while the question "非固定解状态,确定要校正吗?" is up, lets the receiver go
+// on (meanwhile) as it does while the surveyor reads it, then answers 是.
+class AnswerYesAfter : public platform::MessageBoxService {
+public:
+    explicit AnswerYesAfter(std::function<void()> meanwhile)
+        : m_meanwhile(std::move(meanwhile)), m_previous(platform::SetMessageBoxService(this)) {}
+    ~AnswerYesAfter() override { platform::SetMessageBoxService(m_previous); }
+    int Show(const CString &text, const CString &, UINT) override {
+        m_shown.push_back(text);
+        if (m_meanwhile)
+            m_meanwhile();
+        return IDYES;
+    }
+    std::vector<CString> m_shown;
+
+private:
+    std::function<void()> m_meanwhile;
+    platform::MessageBoxService *m_previous;
+};
+
+// The calibration's record ("adjustcoord.blh") names the epoch it calibrates on: the receiver walks on by
+// 0.89 m (0.000008° north) while the surveyor reads the single-solution question, and the record still
+// gives the position taken at the prompt. Its latitude and longitude go through PROJ to the measured grid
+// position the shift was computed from.
+TEST_F(CalibrationPosition, TheCalibrationRecordNamesTheEpochCalibratedOn) {
+    ASSERT_NO_FATAL_FAILURE(Epoch(0));
+    AnswerYesAfter answer([this] {
+        const int shown = m_view->EpochsShown();
+        m_receiverPort.Send(korvel_test::WalkLine(1, Latitude + 0.000008) + "\r\n");
+        platform::testing::WaitUntil([&] { return m_view->EpochsShown() > shown; }, 5000);
+    });
+    ASSERT_NO_FATAL_FAILURE(CalibrateOnMark(5668000.0, 498000.0, 1000.0));
+    ASSERT_EQ(answer.m_shown.size(), 1u);
+    EXPECT_EQ(answer.m_shown[0], CString(L"非固定解状态,确定要校正吗?"));
+    EXPECT_NEAR(m_frame->GetReceiverState().dLat, Latitude + 0.000008, 1e-9) << "the receiver walked on";
+
+    const std::string record = AdjustRecord();
+    double packedLat = 0, packedLon = 0, height = 0;
+    ASSERT_EQ(std::sscanf(record.c_str(), "adjust,%lf,%lf,%lf,", &packedLat, &packedLon, &height), 3)
+        << record;
+    // Packed d.mmss by hand: degrees, minutes, seconds.
+    const auto degrees = [](double packed) {
+        const double a = std::fabs(packed), d = std::floor(a + 1e-12), m = std::floor((a - d) * 100 + 1e-9);
+        const double value = d + m / 60 + ((a - d) * 100 - m) * 100 / 3600;
+        return packed < 0 ? -value : value;
+    };
+    EXPECT_NEAR(degrees(packedLat), Latitude, 1e-9);
+    double north = 0, east = 0;
+    ASSERT_TRUE(CalgaryGrid(degrees(packedLat), degrees(packedLon), &north, &east));
+    const korvel::CCoordSysParam &p = m_frame->m_coordParam;
+    EXPECT_NEAR(north, p.szdSx1, 0.001);
+    EXPECT_NEAR(east, p.szdSy1, 0.001);
+    EXPECT_NEAR(height, EllipsoidalHeight, 0.0005);
 }
 
 // A job whose central meridian was set 9 degrees wrong (-123 for a receiver at -114): the position's grid is

@@ -14,6 +14,7 @@
 #include "korvel/res/KorvelResource.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
+#include "tests/DialogInput.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +292,90 @@ TEST_F(KorvelPages, ALatitudeGreyedOutForTheKindChosenLeavesTheLiveGridAsProjGiv
             << c.wizard << " " << c.kind;
         EXPECT_NEAR(std::wcstod(m_view->PanelText(CFrmGraphView::kY), nullptr), east, 0.0011)
             << c.wizard << " " << c.kind;
+    }
+}
+
+// A kind chosen from the dropped list of box id on page as the stylus chooses it: the box tapped open, the
+// row of the kind's name tapped a moment later, as a hand moves there (the list takes no release that comes
+// hard on the press that opened it).
+void ChooseKindShown(CWnd &page, int id, int kind) {
+    dialog_input::TapControl(page, id);
+    platform::testing::WaitUntil([] { return false; }, 600);
+    const CRect row = platform::testing::ShownListRow(korvel::ProjectionKindText(kind));
+    ASSERT_FALSE(row.IsRectEmpty()) << kind;
+    ASSERT_TRUE(platform::testing::TapShownPopup(row.CenterPoint())) << kind;
+}
+
+// 投影高 raises the Gauss-Krueger kinds' surface and takes no part in the two stereographic kinds: the pages
+// grey it out for kinds 3 and 4, as they grey 基准纬度 out for the kinds that count from the equator, both
+// in the new-job wizard and in 参数查看's 设置. A height of 500 m typed under Gauss-Krueger and left behind,
+// greyed, under the double stereographic kind leaves the live grid on the main screen as PROJ's sterea
+// gives it (WGS84, 51° N 114° W, k 0.99975, 500 km and 1000 km).
+TEST_F(KorvelPages, TheProjectionHeightIsGreyedOutForTheStereographicKinds) {
+    const double lat = 51.1504, lon = -114.03066788586;
+    for (const bool wizard : {true, false}) {
+        SCOPED_TRACE(wizard ? "新建工程" : "参数查看");
+        const UINT kindBox = wizard ? IDC_KW_KIND : IDC_PS_KIND,
+                   height = wizard ? IDC_KW_HEIGHT : IDC_PS_HEIGHT;
+        std::vector<int> heightEnabled;
+        // Every kind in turn, then the height typed under Gauss-Krueger and the double stereographic kind.
+        auto work = [&](CWnd &page) {
+            for (int kind = 0; kind < korvel::ProjectionKindCount; ++kind) {
+                ASSERT_NO_FATAL_FAILURE(ChooseKindShown(page, int(kindBox), kind));
+                heightEnabled.push_back(page.GetDlgItem(int(height))->IsWindowEnabled() != FALSE);
+            }
+            ASSERT_NO_FATAL_FAILURE(ChooseKindShown(page, int(kindBox), 0));
+            EXPECT_TRUE(dialog_input::KeyIn(page, int(height), L"500"));
+            ASSERT_NO_FATAL_FAILURE(ChooseKindShown(page, int(kindBox), 4));
+            const struct {
+                UINT wizardId, pageId;
+                const wchar_t *text;
+            } fields[] = {{IDC_KW_MERIDIAN, IDC_PS_MERIDIAN, L"-114"},
+                          {IDC_KW_LATITUDE, IDC_PS_LATITUDE, L"51"},
+                          {IDC_KW_TX, IDC_PS_TX, L"500000"},
+                          {IDC_KW_TY, IDC_PS_TY, L"1000000"}};
+            for (const auto &f : fields)
+                EXPECT_TRUE(dialog_input::KeyIn(page, int(wizard ? f.wizardId : f.pageId), f.text))
+                    << f.wizardId;
+        };
+        platform::testing::ModalDriver driver;
+        if (wizard) {
+            driver.When(IDD_NEW_JOB, [&](CDialog &dlg) {
+                EXPECT_TRUE(dialog_input::KeyIn(dlg, IDC_NEW_JOB_NAME, L"stereo"));
+                dialog_input::TapControl(dlg, IDOK);
+            });
+            driver.When(IDD_KORVEL_WIZARD, [&](CDialog &d) {
+                auto &w = dynamic_cast<CKorvelParamWizardDlg &>(d);
+                platform::testing::ChooseItem(w.m_ellipsoidPage, IDC_KW_ELLIPSOID, 2);
+                dialog_input::TapControl(d, IDC_KW_NEXT);
+                work(w.m_projectionPage);
+                dialog_input::TapControl(d, IDOK);
+            });
+            ASSERT_TRUE(Choose(ID_NEW_PROJECT));
+        } else {
+            driver.When(IDD_KORVEL_PARAM_VIEW, [&](CDialog &dlg) {
+                auto &view = dynamic_cast<CKorvelParamViewDlg &>(dlg);
+                dialog_input::TapControl(view.m_projectionPage, IDC_KPV_SET);
+                platform::testing::Click(dlg, IDCANCEL);
+            });
+            driver.When(IDD_PROJECTION_SETUP, [&](CDialog &dlg) {
+                platform::testing::ChooseItem(dlg, IDC_PS_ELLIPSOID, 2);
+                work(dlg);
+                dialog_input::TapControl(dlg, IDOK);
+            });
+            ASSERT_TRUE(Choose(ID_COORD_SYSTEM));
+        }
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_EQ(heightEnabled, (std::vector<int>{1, 1, 1, 0, 0}));
+        ASSERT_EQ(m_frame->m_coordParam.nTouYin, 4);
+        const int shown = m_view->EpochsShown();
+        ASSERT_TRUE(m_receiverPort.Send(korvel_test::WalkLine(0, lat) + "\r\n"));
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() > shown; }, 5000));
+        double east = 0, north = 0;
+        ASSERT_TRUE(Proj("+proj=sterea +lat_0=51 +lon_0=-114 +k_0=0.99975 +x_0=500000 +y_0=1000000",
+                         6378137.0, 298.257223563, lon, lat, &east, &north));
+        EXPECT_NEAR(std::wcstod(m_view->PanelText(CFrmGraphView::kX), nullptr), north, 0.0011);
+        EXPECT_NEAR(std::wcstod(m_view->PanelText(CFrmGraphView::kY), nullptr), east, 0.0011);
     }
 }
 

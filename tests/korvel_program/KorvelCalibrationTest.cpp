@@ -13,6 +13,7 @@
 #include "platform/testing/ui/WindowTesting.h"
 #include "platform/ui/CComboBox.h"
 #include "tests/AntennaModelCases.h"
+#include "tests/DialogInput.h"
 
 #include <gtest/gtest.h>
 
@@ -557,7 +558,8 @@ TEST_F(KorvelCalibration, WithTheBaseOnAnUnknownPointRoverPointsGiveShiftFourPar
     double x = 0, y = 0, h = 0;
     ThreeAfterName(rows[0], x, y, h);
     EXPECT_NEAR(x, baseNorth + p.szdAdjustX, 0.002);
-    EXPECT_NEAR(h, 50.0 + p.szdAdjustH, 0.002);
+    // The base's antenna at 50 m measured, the mark 1.2 m below it with the antenna height the row keeps.
+    EXPECT_NEAR(h, 50.0 + p.szdAdjustH - 1.2, 0.002);
     EXPECT_NE(rows[0].find(",1.200,"), std::string::npos) << rows[0];
 
     // Two points: point 1 again with 下一步, point 2 measured; four parameters from the two.
@@ -581,6 +583,75 @@ TEST_F(KorvelCalibration, WithTheBaseOnAnUnknownPointRoverPointsGiveShiftFourPar
     // So does the base's derived mark.
     EXPECT_NEAR(p.szdKx0, baseNorth + tx, 0.002);
     EXPECT_NEAR(p.szdKy0, baseEast + ty, 0.002);
+}
+
+// A calibration with the base on an unknown point, then one with the base on a known point on the base row
+// the first offered (step 1 taken as shown, 校正): the second gives the first's shift again, whatever kind
+// of antenna height the rover's mark had. The rover at 39.92° N 116.43° E, 61.0 m measured, on a mark 5 m
+// north and 3 m west of where PROJ puts it, 59.0 m high, under a 1.8 m antenna: the height shift is 59.0 +
+// the vertical height - 61.0, with the vertical height by hand from the receiver's constants (slant: the
+// slant over the radius plus the slant offset, pole: plus the pole offset, each to the millimetre).
+TEST_F(KorvelCalibration, AKnownBaseCalibrationOnTheDerivedBaseRowGivesTheSameShift) {
+    using dialog_input::KeyIn;
+    using dialog_input::TapControl;
+    CReceiverState base = BaseRecord(39.9, 116.4, 50.0, L"0042");
+    m_frame->OnBaseStationRecord(&base);
+    double north = 0, east = 0;
+    Gauss(39.92, 116.43, north, east);
+    const ReceiverModelFigures &figures = m_frame->GetModelFigures();
+    const double slant =
+        std::round((std::sqrt(1.8 * 1.8 - figures.dRadius * figures.dRadius) + figures.dAntenna1) * 1000) /
+        1000;
+    const double pole = std::round((1.8 + figures.dAntenna2) * 1000) / 1000;
+    const struct {
+        const char *kind;
+        int button;
+        double vertical;
+    } cases[] = {{"直高", CCalibStepDlg::IDC_VERTICAL_UNKNOWN_1, 1.8},
+                 {"斜高", CCalibStepDlg::IDC_SLANT, slant},
+                 {"杆高", CCalibStepDlg::IDC_POLE, pole}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::filesystem::remove(m_root.HostPath("SystemCF/Jobs/vemla/knowdata.xyh"));
+        korvel::CCoordSysParam &p = m_frame->m_coordParam;
+        p.szdAdjustX = p.szdAdjustY = p.szdAdjustH = 0.0;
+        m_frame->ApplyCoordSysParams();
+        StandAt(*m_frame, 39.92, 116.43, 61.0);
+        ASSERT_NO_FATAL_FAILURE(UnknownBaseWizard(
+            [&](CDialog &d) {
+                EXPECT_TRUE(KeyIn(d, CCalibStepDlg::IDC_X, FormatString(L"%.4f", north + 5.0)));
+                EXPECT_TRUE(KeyIn(d, CCalibStepDlg::IDC_Y, FormatString(L"%.4f", east - 3.0)));
+                EXPECT_TRUE(KeyIn(d, CCalibStepDlg::IDC_HEIGHT, L"59.0"));
+                TapControl(d, c.button);
+                EXPECT_TRUE(KeyIn(d, CCalibStepDlg::IDC_ANTENNA, L"1.8"));
+                TapControl(d, CCalibStepDlg::IDC_UNKNOWN_1_CALIBRATE);
+            },
+            nullptr));
+        const double unknown[3] = {p.szdAdjustX, p.szdAdjustY, p.szdAdjustH};
+        EXPECT_NEAR(unknown[0], 5.0, 1e-4);
+        EXPECT_NEAR(unknown[1], -3.0, 1e-4);
+        EXPECT_NEAR(unknown[2], 59.0 + c.vertical - 61.0, 1e-9);
+
+        platform::testing::ModalDriver driver;
+        driver.When(CCalibModeDlg::IDD, [](CDialog &d) {
+            TapControl(d, CCalibModeDlg::IDC_KNOWN);
+            TapControl(d, IDOK);
+        });
+        driver.When(CKorvelBaseKnownStepDlg::IDD,
+                    [](CDialog &d) { TapControl(d, CCalibStepDlg::IDC_KNOWN_1_CALIBRATE); });
+        driver.When(CCalibPromptDlg::IDD, [](CDialog &d) { TapControl(d, IDOK); });
+        ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_CALIBRATION_WIZARD));
+        EXPECT_EQ(driver.Opened(), (std::vector<UINT>{CCalibModeDlg::IDD, CKorvelBaseKnownStepDlg::IDD,
+                                                      CCalibPromptDlg::IDD}));
+        EXPECT_NEAR(p.szdAdjustX, unknown[0], 1e-4);
+        EXPECT_NEAR(p.szdAdjustY, unknown[1], 1e-4);
+        EXPECT_NEAR(p.szdAdjustH, unknown[2], 1e-4);
+        // The rover on its mark still shows the mark's known position, its antenna above it.
+        StandAt(*m_frame, 39.92, 116.43, 61.0);
+        EXPECT_NEAR(m_frame->GetReceiverState().dX, north + 5.0, 2e-4);
+        EXPECT_NEAR(m_frame->GetReceiverState().dY, east - 3.0, 2e-4);
+        EXPECT_NEAR(m_frame->GetReceiverState().dH, 59.0 + c.vertical, 2e-4);
+    }
 }
 
 // A job whose receiver reported no base (none at all, or only the new job's fixed station): the base's
@@ -783,7 +854,8 @@ TEST_F(KorvelCalibration, EachRowOfTheWizardShowsAndKeepsItsOwnAntennaHeightKind
 
 // A sloped height surface (origin at the base's mark): with two calibration points in either mode a rover
 // on each mark shows the mark's known height, and the base derived on an unknown point shows its derived
-// height there. The receiver's heights are made for a height shift of 0.3 m and the surface by hand.
+// mark plus the antenna height of its row there. The receiver's heights are made for a height shift of 0.3 m
+// and the surface by hand.
 TEST_F(KorvelCalibration, WithASlopedHeightSurfaceEveryCalibrationMarkShowsItsKnownHeight) {
     korvel_test::ScopedFakeDevice device;
     struct Mark {
@@ -861,8 +933,9 @@ TEST_F(KorvelCalibration, WithASlopedHeightSurfaceEveryCalibrationMarkShowsItsKn
         if (c.runs.front().mode == 1) {
             StandAt(*m_frame, marks[0].lat, marks[0].lon, marks[0].height);
             EXPECT_NEAR(p.szdKx0, marks[0].north, 0.002);
-            EXPECT_NEAR(m_frame->GetReceiverState().dH, p.szdKh0, 0.002);
-            EXPECT_NEAR(p.szdKh0, marks[0].known + marks[0].antenna, 0.002);
+            // The derived mark with the antenna height its row keeps is the base's antenna.
+            EXPECT_NEAR(m_frame->GetReceiverState().dH, p.szdKh0 + p.szdKAnh0, 0.002);
+            EXPECT_NEAR(p.szdKh0 + p.szdKAnh0, marks[0].known + marks[0].antenna, 0.002);
         }
     }
 }

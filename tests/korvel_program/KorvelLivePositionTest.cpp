@@ -351,12 +351,12 @@ protected:
     }
 };
 
-// A new job runs on its own time zone and solution level (the new-job values, 8 hours and "high"), as its
-// project file says, from its first epoch: the clock, the solution shown and the time of a stored point,
-// not the previous job's (-5 hours and "common") until the next start. The capture's time, week 2163 and
-// 329760 s, is 2021-06-23 19:35:42 UTC (python: datetime(1980, 1, 6) + timedelta(weeks=2163,
-// seconds=329760 - 18)).
-TEST_F(KorvelWideLane, ANewJobRunsOnItsOwnTimeZoneAndSolutionLevel) {
+// A new job runs on its own solution level (the new-job value, "high") and on the time zone where it was
+// made (-5 hours, the job open then: the zone is where the surveyor is), as its project file says, from its
+// first epoch: the clock, the solution shown and the time of a stored point, not the previous job's level
+// ("common") until the next start. The capture's time, week 2163 and 329760 s, is 2021-06-23 19:35:42 UTC
+// (python: datetime(1980, 1, 6) + timedelta(weeks=2163, seconds=329760 - 18)), 14:35:42 at -5.
+TEST_F(KorvelWideLane, ANewJobRunsOnTheZoneItWasMadeInAndItsOwnSolutionLevel) {
     platform::testing::ModalDriver driver;
     driver.When(IDD_KORVEL_TIME_ZONE, [&](CDialog &dlg) {
         platform::testing::TypeText(dlg, IDC_KORVEL_TIME_ZONE, L"-5");
@@ -385,18 +385,18 @@ TEST_F(KorvelWideLane, ANewJobRunsOnItsOwnTimeZoneAndSolutionLevel) {
     });
     ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
     const std::string project = m_root.ReadFile("SystemCF/Jobs/line2/line2.kvs");
-    EXPECT_NE(project.find("nTimeZone=8\r\n"), std::string::npos);
+    EXPECT_NE(project.find("nTimeZone=-5\r\n"), std::string::npos);
     EXPECT_NE(project.find("nFixLevel=0\r\n"), std::string::npos);
     const CReceiverState after = NextEpoch();
-    EXPECT_EQ(after.nHour, 3);
+    EXPECT_EQ(after.nHour, 14);
     EXPECT_EQ(after.nSolution, 9); // "FLOAT" of the solution level "high"
 
     m_boxes->Answer(IDYES); // the precision question of a float solution
     StoreWithA(driver, L"T1");
     const std::vector<std::string> point = Fields(m_root.ReadFile("SystemCF/Jobs/line2/data/line2.xyh"));
     ASSERT_GT(point.size(), 12u);
-    EXPECT_EQ(point[11], "03:35:42");
-    EXPECT_EQ(point[12], "2021-06-24");
+    EXPECT_EQ(point[11], "14:35:42");
+    EXPECT_EQ(point[12], "2021-06-23");
 }
 
 TEST_F(KorvelLive, AnOffsetPointIsStoredAtItsOffsetWithTheOffsetBlock) {

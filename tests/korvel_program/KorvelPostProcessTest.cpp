@@ -190,6 +190,47 @@ TEST(KorvelPostProcess, OffsetRecordsAndSmoothingGroups) {
     EXPECT_EQ(rows[1].epochs, 5);
 }
 
+// An offset record as stores write it now: the antenna's position, the offset (20 m at 90°, 0.5 m up) and
+// after it the point's own position as the job placed it at the store. The point is converted where it was
+// stored, PROJ's grid of that position, whatever the offset would give in today's grid; a record written
+// before stores kept the point goes through the frame's placing as the other outputs do.
+TEST(KorvelPostProcess, AnOffsetRecordIsConvertedAtItsStoredPoint) {
+    const double pointLat = 22.5102, pointLon = 114.0204;
+    char block[160];
+    std::snprintf(block, sizeof block, "1,20.000,0.500,90.00000000,%.10f,%.10f,40.500,", Packed(pointLat),
+                  Packed(pointLon));
+    const std::string antenna = platform::ToGbk(Record("O", 22.51, 114.02, 40.0, 0.0).GetString());
+    // The record's storage mode and block replace the "0,0,0,0" Record ends with.
+    const CString line(platform::FromGbk(antenna.substr(0, antenna.size() - 7) + block));
+    double north = 0, east = 0;
+    ASSERT_TRUE(ProjGrid(pointLat, pointLon, &north, &east));
+    auto rows = Parse(korvel::ConvertRecordLines({line}, Job(), 0, 0, 0).bytes);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NEAR(rows[0].x, north, 0.001);
+    EXPECT_NEAR(rows[0].y, east, 0.001);
+    EXPECT_NEAR(rows[0].h, 40.5, 0.0005);
+
+    // Without the stored point: the position the frame's placing gives it.
+    const CString older(
+        platform::FromGbk(antenna.substr(0, antenna.size() - 7) + "1,20.000,0.500,90.00000000,"));
+    int asked = 0;
+    const korvel::AntennaToOffsetPoint toPoint = [&](double &lat, double &lon, double &height,
+                                                     double distance, double vertical, double angle) {
+        ++asked;
+        EXPECT_EQ(distance, 20.0);
+        EXPECT_EQ(vertical, 0.5);
+        EXPECT_EQ(angle, 90.0);
+        lat = pointLat, lon = pointLon, height = 40.5;
+        return true;
+    };
+    rows = Parse(korvel::ConvertRecordLines({older}, Job(), 0, 0, 0, toPoint).bytes);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(asked, 1);
+    EXPECT_NEAR(rows[0].x, north, 0.001);
+    EXPECT_NEAR(rows[0].y, east, 0.001);
+    EXPECT_NEAR(rows[0].h, 40.5, 0.0005);
+}
+
 TEST(KorvelPostProcess, TheFilesLinesEndAtAnEmptyLineAndUnreadablePositionsAreReported) {
     const std::vector<CString> cut = korvel::RecordFileLines(L"a\r\nb\r\n\r\nc\r\nd");
     EXPECT_EQ(cut, (std::vector<CString>{L"a", L"b"}));

@@ -3,6 +3,7 @@
 // what they send and store, the instrument settings that start a base station on typed coordinates and
 // static logging, and the stored-point record file.
 #include "KorvelSimTest.h"
+#include "ProjReference.h"
 #include "common/ui/FileDialogFlavour.h"
 #include "korvel/job/GgaUpload.h"
 #include "korvel/link/KorvelReceiverSettingDlgs.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/QtUiRuntime.h"
 #include "receiver/CReceiverParser.h"
 #include "receiver/ui/ReceiverSetupIds.h"
+#include "tests/DialogInput.h"
 
 #include <gtest/gtest.h>
 
@@ -403,9 +405,10 @@ double PackedByHand(double degrees) {
 
 // The base dialog on typed coordinates (使用手工输入坐标设置基准站): 单点 puts the receiver's position of the
 // epoch just in (51.15043874397 N, 114.03066788586 W, 1097.6822 m above the geoid, -17 m separation: 1080.682
-// m ellipsoidal) into B, L and H, and so does choosing 大地坐标 after 平面坐标; 单点 while the fields hold
-// plane coordinates changes nothing, and a position 10 s old is not taken (the stores' message). The
-// repeat box stays on only after OK to its question.
+// m ellipsoidal) into B, L and H, and so does choosing 大地坐标 after plane coordinates that stand for no
+// position of the job's zone (meridian 0: the receiver, 114° away, has no grid there); 单点 while the fields
+// hold plane coordinates changes nothing (the opening 0, 0 in the grid of meridian 0), and a position 10 s
+// old is not taken (the stores' message). The repeat box stays on only after OK to its question.
 TEST_F(KorvelReceiverSettings, TheBaseDialogsSinglePointTakesTheReceiversCurrentPosition) {
     platform::testing::FakeClock clock;
     m_frame->GetReceiverState().strReceiverId[0] = L"T4800H0820";
@@ -414,12 +417,31 @@ TEST_F(KorvelReceiverSettings, TheBaseDialogsSinglePointTakesTheReceiversCurrent
         std::vector<UINT> clicks;
         int age; // ms since the epoch
         bool taken;
+        const wchar_t *b, *l, *h; // the fields when the position is not taken
     } cases[] = {
-        {"单点", {IDC_KB_SINGLE}, 0, true},
-        {"大地坐标 after 平面坐标", {IDC_KB_PLANE, IDC_KB_GEODETIC}, 0, true},
-        {"单点 on plane coordinates", {IDC_KB_PLANE, IDC_KB_SINGLE}, 0, false},
-        {"大地坐标 again", {IDC_KB_GEODETIC}, 0, false},
-        {"单点 10 s after the last epoch", {IDC_KB_SINGLE}, 10000, false},
+        {"单点", {IDC_KB_SINGLE}, 0, true, nullptr, nullptr, nullptr},
+        {"大地坐标 after 单点 and 平面坐标",
+         {IDC_KB_SINGLE, IDC_KB_PLANE, IDC_KB_GEODETIC},
+         0,
+         true,
+         nullptr,
+         nullptr,
+         nullptr},
+        {"单点 on plane coordinates",
+         {IDC_KB_PLANE, IDC_KB_SINGLE},
+         0,
+         false,
+         L"0.000",
+         L"500000.000",
+         L"0.000"},
+        {"大地坐标 again", {IDC_KB_GEODETIC}, 0, false, L"00.0000000000", L"00.0000000000", L"0.00"},
+        {"单点 10 s after the last epoch",
+         {IDC_KB_SINGLE},
+         10000,
+         false,
+         L"00.0000000000",
+         L"00.0000000000",
+         L"0.00"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -449,9 +471,9 @@ TEST_F(KorvelReceiverSettings, TheBaseDialogsSinglePointTakesTheReceiversCurrent
             EXPECT_EQ(h, CString(L"1080.682"));
             EXPECT_TRUE(m_boxes->Shown().empty());
         } else {
-            EXPECT_EQ(b, CString(L"00.0000000000"));
-            EXPECT_EQ(l, CString(L"00.0000000000"));
-            EXPECT_EQ(h, CString(L"0.00"));
+            EXPECT_EQ(b, CString(c.b));
+            EXPECT_EQ(l, CString(c.l));
+            EXPECT_EQ(h, CString(c.h));
             EXPECT_EQ(m_boxes->Shown().size(), c.age ? 1u : 0u);
             if (c.age) {
                 EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"当前没有接收到数据,不能存储数据"));
@@ -476,6 +498,174 @@ TEST_F(KorvelReceiverSettings, TheBaseDialogsSinglePointTakesTheReceiversCurrent
         EXPECT_EQ(m_boxes->Shown()[0].Buttons(), UINT(MB_OKCANCEL));
         EXPECT_EQ(checked, answer == IDOK ? BST_CHECKED : BST_UNCHECKED);
     }
+}
+
+// The job about Calgary (double stereographic, PROJ's sterea the reference), the receiver on the port.
+class KorvelTypedBase : public KorvelReceiverSettings {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(korvel_test::WriteCalgaryJob(m_root));
+        KorvelReceiverSettings::SetUp();
+    }
+
+    // The epoch Epoch, shown on the main screen.
+    void ReceiverReports() {
+        const int shown = m_view->EpochsShown();
+        ASSERT_TRUE(m_receiverPort.Send(Epoch + "\r\n"));
+        ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() > shown; }));
+    }
+
+    // The base dialog worked by base through 仪器设置; the position sent to the receiver (decimal degrees
+    // and metres above the geoid), false when none was sent.
+    bool SetUpBase(const std::function<void(CDialog &)> &base, double sent[3]) {
+        m_frame->GetReceiverState().strReceiverId[0] = L"T4800H0820";
+        Written();
+        platform::testing::ModalDriver driver;
+        ToTheTypedBase(driver, base);
+        EXPECT_TRUE(Choose(ID_INSTRUMENT_SETTINGS));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        EXPECT_TRUE(driver.LeftOpen().empty());
+        const std::string written = Written();
+        const std::size_t at = written.find("fix,position,");
+        return at != std::string::npos && std::sscanf(written.c_str() + at, "fix,position,%lf,%lf,%lf",
+                                                      &sent[0], &sent[1], &sent[2]) == 3;
+    }
+};
+
+CString Field(CDialog &dlg, UINT id) {
+    CString text;
+    dlg.GetDlgItemText(int(id), text);
+    return text;
+}
+
+double Number(const CString &text) {
+    return std::wcstod(text.GetString(), nullptr);
+}
+
+// 单点 takes the receiver's position (51.15043874397 N, 114.03066788586 W, 1080.6822 m above the ellipsoid,
+// separation -17 m); 平面坐标 then shows it as the job's grid, where PROJ puts it, under the labels X:, Y:,
+// h:; OK sets the base there: the receiver is told that very position (its height above the geoid, 1097.6822
+// m), not the latitude and longitude read as plane coordinates.
+TEST_F(KorvelTypedBase, TheReceiversPositionShownAsPlaneCoordinatesSetsTheBaseWhereItIs) {
+    using dialog_input::TapControl;
+    platform::testing::FakeClock clock;
+    ASSERT_NO_FATAL_FAILURE(ReceiverReports());
+    double north = 0, east = 0;
+    ASSERT_TRUE(korvel_test::CalgaryGridOf(51.15043874397, -114.03066788586, north, east));
+    CString labels[3], fields[3];
+    double sent[3] = {};
+    m_boxes->Answer(IDOK);
+    ASSERT_TRUE(SetUpBase(
+        [&](CDialog &dlg) {
+            TapControl(dlg, IDC_KB_SINGLE);
+            TapControl(dlg, IDC_KB_PLANE);
+            const UINT labelIds[] = {IDC_KB_LABEL_B, IDC_KB_LABEL_L, IDC_KB_LABEL_H};
+            const UINT fieldIds[] = {IDC_KB_B, IDC_KB_L, IDC_KB_H};
+            for (int i = 0; i < 3; ++i) {
+                labels[i] = Field(dlg, labelIds[i]);
+                fields[i] = Field(dlg, fieldIds[i]);
+            }
+            TapControl(dlg, IDOK);
+        },
+        sent));
+    EXPECT_EQ(labels[0], CString(L"X:"));
+    EXPECT_EQ(labels[1], CString(L"Y:"));
+    EXPECT_EQ(labels[2], CString(L"h:"));
+    EXPECT_NEAR(Number(fields[0]), north, 0.001) << fields[0].GetString();
+    EXPECT_NEAR(Number(fields[1]), east, 0.001) << fields[1].GetString();
+    EXPECT_EQ(fields[2], CString(L"1080.682"));
+    EXPECT_NEAR(sent[0], 51.15043874397, 1e-9);
+    EXPECT_NEAR(sent[1], -114.03066788586, 1e-9);
+    EXPECT_NEAR(sent[2], 1080.6822 + 17.0, 1e-6);
+    ASSERT_FALSE(m_boxes->Shown().empty());
+    EXPECT_EQ(m_boxes->Shown().back().text, CString(L"基准站设置成功!"));
+}
+
+// Coordinates typed on the keypad in either kind: a mark at 51.21° N, 113.87° W, 1050 m above the ellipsoid
+// and its grid by PROJ. Typed as plane coordinates (to 0.1 mm) the base goes to that mark; typed as B, L, H
+// and switched to 平面坐标 they show PROJ's grid, and switched back the figures typed.
+TEST_F(KorvelTypedBase, TypedCoordinatesOfEitherKindStandForTheSameMark) {
+    using dialog_input::KeyIn;
+    using dialog_input::TapControl;
+    platform::testing::FakeClock clock;
+    ASSERT_NO_FATAL_FAILURE(ReceiverReports());
+    constexpr double lat = 51.21, lon = -113.87;
+    double north = 0, east = 0;
+    ASSERT_TRUE(korvel_test::CalgaryGridOf(lat, lon, north, east));
+
+    double sent[3] = {};
+    m_boxes->Answer(IDOK);
+    ASSERT_TRUE(SetUpBase(
+        [&](CDialog &dlg) {
+            TapControl(dlg, IDC_KB_PLANE);
+            EXPECT_TRUE(KeyIn(dlg, int(IDC_KB_B), FormatString(L"%.4f", north)));
+            EXPECT_TRUE(KeyIn(dlg, int(IDC_KB_L), FormatString(L"%.4f", east)));
+            EXPECT_TRUE(KeyIn(dlg, int(IDC_KB_H), L"1050.000"));
+            TapControl(dlg, IDOK);
+        },
+        sent));
+    EXPECT_NEAR(sent[0], lat, 2e-9); // 0.2 mm
+    EXPECT_NEAR(sent[1], lon, 2e-9);
+    EXPECT_NEAR(sent[2], 1050.0 + 17.0, 1e-6);
+
+    // 51°12'36" N, 113°52'12" W packed.
+    CString grid[3], back[3];
+    SetUpBase(
+        [&](CDialog &dlg) {
+            EXPECT_TRUE(KeyIn(dlg, int(IDC_KB_B), L"51.1236"));
+            EXPECT_TRUE(KeyIn(dlg, int(IDC_KB_L), L"-113.5212"));
+            EXPECT_TRUE(KeyIn(dlg, int(IDC_KB_H), L"1050.000"));
+            TapControl(dlg, IDC_KB_PLANE);
+            grid[0] = Field(dlg, IDC_KB_B);
+            grid[1] = Field(dlg, IDC_KB_L);
+            grid[2] = Field(dlg, IDC_KB_H);
+            TapControl(dlg, IDC_KB_GEODETIC);
+            back[0] = Field(dlg, IDC_KB_B);
+            back[1] = Field(dlg, IDC_KB_L);
+            back[2] = Field(dlg, IDC_KB_H);
+            TapControl(dlg, IDCANCEL);
+        },
+        sent);
+    EXPECT_NEAR(Number(grid[0]), north, 0.001) << grid[0].GetString();
+    EXPECT_NEAR(Number(grid[1]), east, 0.001) << grid[1].GetString();
+    EXPECT_EQ(grid[2], CString(L"1050.000"));
+    EXPECT_NEAR(Number(back[0]), 51.1236, 1e-10) << back[0].GetString();
+    EXPECT_NEAR(Number(back[1]), -113.5212, 1e-10) << back[1].GetString();
+    EXPECT_EQ(back[2], CString(L"1050.000"));
+}
+
+// Plane coordinates that lie beyond the job's zone (PROJ's grid of 51° N, 121.5° W, 7.5° from the central
+// meridian) are refused at OK with the central-meridian message, and nothing goes to the receiver. The
+// dialog's opening 0° 0' (no position of this job's zone) is emptied, not converted, when the kind changes.
+TEST_F(KorvelTypedBase, PlaneCoordinatesBeyondTheJobsZoneAreRefused) {
+    using dialog_input::KeyIn;
+    using dialog_input::TapControl;
+    platform::testing::FakeClock clock;
+    double north = 0, east = 0;
+    ASSERT_TRUE(korvel_test::CalgaryGridOf(51.0, -121.5, north, east));
+    CString switched[3];
+    bool openAfterOk = false;
+    double sent[3] = {};
+    m_boxes->Answer(IDOK);
+    EXPECT_FALSE(SetUpBase(
+        [&](CDialog &dlg) {
+            TapControl(dlg, IDC_KB_PLANE);
+            switched[0] = Field(dlg, IDC_KB_B);
+            switched[1] = Field(dlg, IDC_KB_L);
+            switched[2] = Field(dlg, IDC_KB_H);
+            EXPECT_TRUE(KeyIn(dlg, int(IDC_KB_B), FormatString(L"%.3f", north)));
+            EXPECT_TRUE(KeyIn(dlg, int(IDC_KB_L), FormatString(L"%.3f", east)));
+            EXPECT_TRUE(KeyIn(dlg, int(IDC_KB_H), L"1050"));
+            TapControl(dlg, IDOK);
+            openAfterOk = dlg.GetSafeHwnd() && dlg.IsWindowVisible();
+            TapControl(dlg, IDCANCEL);
+        },
+        sent));
+    for (const CString &field : switched)
+        EXPECT_EQ(field, CString(L""));
+    EXPECT_TRUE(openAfterOk);
+    ASSERT_EQ(m_boxes->Shown().size(), 1u);
+    EXPECT_EQ(m_boxes->Shown()[0].text, CString(L"中央子午线设置错误\r\n请重新设置!"));
 }
 
 // Each job keeps its own cut-off angle and differential format; the receiver follows the job that is

@@ -4,8 +4,10 @@
 //   datetime(1980, 1, 6) + timedelta(weeks=2163, seconds=329760) - timedelta(seconds=18)
 //       = 2021-06-23 19:35:42 UTC; + 8 h = 2021-06-24 03:35:42
 #include "CalgaryJobWithSim.h"
+#include "korvel/coordsys/CKorvelParamWizardDlg.h"
 #include "korvel/job/PointFile.h"
 #include "platform/testing/ReferenceTool.h"
+#include "tests/DialogInput.h"
 #include "tests/receiver/GnssClockReference.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +53,49 @@ TEST_F(KorvelRecordDate, APointFromBestposaLogsAloneIsDatedByTheLogsGpsWeek) {
         EXPECT_EQ(f[11], CString(expected->time)) << file;
         EXPECT_EQ(f[12], CString(expected->date)) << file;
     }
+}
+
+// Set to UTC-7 where the surveyor works (时区设置, typed on the keypad), the zone goes on in a job made there
+// through the wizard (on the receiver's meridian): the new job's file keeps -7 and its first point carries
+// the log's instant at -7, as Python's datetime has it.
+TEST_F(KorvelRecordDate, ANewJobGoesOnInTheZoneOfTheJobOpenWhenItWasMade) {
+    if (!gnss_clock::Available())
+        SUITE_REFERENCE_MISSING("python3 is missing");
+    const std::vector<std::string> expected = gnss_clock::LocalTimes({"gps 2163 329760 -7"});
+    ASSERT_EQ(expected.size(), 1u);
+    platform::testing::ModalDriver driver;
+    driver.When(IDD_KORVEL_TIME_ZONE, [](CDialog &dlg) {
+        EXPECT_TRUE(dialog_input::KeyIn(dlg, IDC_KORVEL_TIME_ZONE, L"-7"));
+        dialog_input::TapControl(dlg, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_TIME_ZONE));
+    driver.When(IDD_NEW_JOB, [](CDialog &dlg) {
+        EXPECT_TRUE(dialog_input::KeyIn(dlg, IDC_NEW_JOB_NAME, L"west"));
+        dialog_input::TapControl(dlg, IDOK);
+    });
+    // The wizard's pages as they stand but the central meridian, the receiver's (114° W).
+    driver.When(IDD_KORVEL_WIZARD, [](CDialog &d) {
+        dialog_input::TapControl(d, IDC_KW_NEXT);
+        EXPECT_TRUE(dialog_input::KeyIn(dynamic_cast<CKorvelParamWizardDlg &>(d).m_projectionPage,
+                                        IDC_KW_MERIDIAN, L"-114"));
+        dialog_input::TapControl(d, IDOK);
+    });
+    ASSERT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_KORVEL_TIME_ZONE, IDD_NEW_JOB, IDD_KORVEL_WIZARD}));
+    EXPECT_NE(m_root.ReadFile("SystemCF/Jobs/west/west.kvs").find("nTimeZone=-7\r\n"), std::string::npos);
+
+    // The first epochs of the new job decoded, then a point stored.
+    const int shown = m_view->EpochsShown();
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() >= shown + 2; }, 30000));
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->GetState().nSolution == 5; }, 30000));
+    m_frame->m_systemParam.dRmshLimit = m_frame->m_systemParam.dRmsvLimit = 100.0;
+    StoreWithA(driver, L"W1");
+    EXPECT_EQ(driver.Opened(), (std::vector<UINT>{IDD_KORVEL_TIME_ZONE, IDD_NEW_JOB, IDD_KORVEL_WIZARD,
+                                                  IDD_PLAIN_POINT_STORE}));
+    const std::vector<CString> f = korvel::SplitFields(
+        CString(LastLine(m_root.ReadFile("SystemCF/Jobs/west/data/west.xyh")).c_str()), 13);
+    EXPECT_EQ(f[0], CString(L"W1"));
+    EXPECT_EQ(f[12] + L" " + f[11], CString(expected[0].c_str()));
 }
 
 // The receiver as Korvel sets it up at start: a BESTPOSA log and a ZDA sentence every second. Each point

@@ -7,10 +7,12 @@
 #include "platform/ui/CCommandBar.h"
 #include "points/SolutionState.h"
 #include "quarno/res/QuarnoResource.h"
+#include "tests/DialogInput.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -307,6 +309,64 @@ TEST_F(CalibrationWizard, WithoutAReportedBaseTheUnknownBaseCalibrationDerivesNo
     });
     Run();
     EXPECT_EQ(offered, L"0.0");
+}
+
+// A calibration with the base on an unknown point, then one with the base on a known point on the base row
+// the first wrote (step 1 taken as offered, 校正): the second gives the first's shift again, for each kind
+// of antenna height the rover's mark was entered with. The rover point (3381010, 523010, 39 m) is measured
+// at 3381000, 523000, 41 m under a 1.5 m antenna: shift 10, 10 and 39 + the vertical height - 41, the
+// vertical height by hand from the receiver's constants (slant: over the radius, plus the phase-centre
+// offset; pole: plus the pole offset).
+TEST_F(CalibrationWizard, AKnownBaseCalibrationOnTheDerivedBaseRowGivesTheSameShift) {
+    using dialog_input::KeyIn;
+    using dialog_input::TapControl;
+    const ReceiverAntennaConstants a = m_doc->GetAntennaConstants();
+    const struct {
+        const char *kind;
+        int button;
+        double vertical;
+    } cases[] = {{"直高", S::IDC_VERTICAL_UNKNOWN_1, 1.5},
+                 {"斜高", S::IDC_SLANT, std::sqrt(1.5 * 1.5 - a.dRadius * a.dRadius) + a.dPhaseOffset},
+                 {"杆高", S::IDC_POLE, 1.5 + a.dPoleOffset}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::filesystem::remove(m_root.HostPath(std::string(kJob) + "knowdata.dat"));
+        CCoordSysParam &p = m_doc->m_coordParam;
+        p.szdCorrectionX = p.szdCorrectionY = p.szdCorrectionH = 0.0;
+        ModalDriver unknown;
+        ScriptedMessageBox boxes;
+        unknown.When(CCalibModeDlg::IDD, [](CDialog &d) {
+            TapControl(d, CCalibModeDlg::IDC_UNKNOWN);
+            TapControl(d, IDOK);
+        });
+        unknown.When(CBaseUnknownStep1Dlg::IDD, [&](CDialog &d) {
+            EXPECT_TRUE(KeyIn(d, S::IDC_X, kRoverPoint.x));
+            EXPECT_TRUE(KeyIn(d, S::IDC_Y, kRoverPoint.y));
+            EXPECT_TRUE(KeyIn(d, S::IDC_HEIGHT, kRoverPoint.height));
+            TapControl(d, c.button);
+            EXPECT_TRUE(KeyIn(d, S::IDC_ANTENNA, L"1.5"));
+            TapControl(d, S::IDC_UNKNOWN_1_CALIBRATE);
+        });
+        unknown.When(CCalibPromptDlg::IDD, [](CDialog &d) { TapControl(d, IDOK); });
+        Run();
+        EXPECT_TRUE(unknown.Unexpected().empty());
+        const double first[3] = {p.szdCorrectionX, p.szdCorrectionY, p.szdCorrectionH};
+        EXPECT_NEAR(first[0], 10.0, 1e-9);
+        EXPECT_NEAR(first[1], 10.0, 1e-9);
+        EXPECT_NEAR(first[2], 39 + c.vertical - 41, 1e-9);
+
+        ModalDriver known;
+        known.When(CCalibModeDlg::IDD, [](CDialog &d) { TapControl(d, IDOK); });
+        known.When(CBaseKnownStep1Dlg::IDD, [](CDialog &d) { TapControl(d, S::IDC_KNOWN_1_CALIBRATE); });
+        known.When(CCalibPromptDlg::IDD, [](CDialog &d) { TapControl(d, IDOK); });
+        Run();
+        EXPECT_EQ(known.Opened(),
+                  (std::vector<UINT>{CCalibModeDlg::IDD, CBaseKnownStep1Dlg::IDD, CCalibPromptDlg::IDD}));
+        EXPECT_NEAR(p.szdCorrectionX, first[0], 1e-4);
+        EXPECT_NEAR(p.szdCorrectionY, first[1], 1e-4);
+        EXPECT_NEAR(p.szdCorrectionH, first[2], 1e-4);
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
 }
 
 TEST_F(CalibrationWizard, WithoutABasePositionOnlyTheUnknownPointModeGoesOn) {

@@ -247,8 +247,9 @@ TEST_F(BaseAcrossRuns, AKnownBaseCalibrationAfterARestartUsesTheStoredBase) {
 }
 
 // An unknown base on one rover point: the shift is the point's known minus measured position (dx, dy, dh
-// as above), and the base's own known point, row 0 of "knowdata.dat", is its measured grid position
-// plus that shift, with the antenna height 1.2 m the program records for a computed base.
+// as above), and the base's own known point, row 0 of "knowdata.dat", is its measured grid position plus
+// that shift, less the antenna height in force (1.5 m vertical, as typed in the step): the mark a later
+// known-base step puts that antenna on again.
 TEST_F(BaseAcrossRuns, AnUnknownBaseCalibrationAfterARestartPutsTheStoredBaseIntoTheKnownPoints) {
     ASSERT_NO_FATAL_FAILURE(BaseFromAnEarlierRun());
     m_root.WriteFile(std::string(kJob) + "knowdata.dat", "0,1,2,3,1.2\r\n");
@@ -275,8 +276,8 @@ TEST_F(BaseAcrossRuns, AnUnknownBaseCalibrationAfterARestartPutsTheStoredBaseInt
     ASSERT_EQ(std::sscanf(known.c_str(), "0,%lf,%lf,%lf,%lf", &x, &y, &h, &a), 4) << known;
     EXPECT_NEAR(x, baseN + dx, 2e-4);
     EXPECT_NEAR(y, baseE + dy, 2e-4);
-    EXPECT_NEAR(h, kBase.height + dh, 2e-4);
-    EXPECT_EQ(a, 1.2);
+    EXPECT_NEAR(h, kBase.height + dh - 1.5, 2e-4);
+    EXPECT_EQ(a, 1.5);
 }
 
 // Job A took over the receiver's base near Beijing; job B is made afterwards on another grid (114° E). Until

@@ -3,12 +3,15 @@
 // ZDA sentence every epoch as receivers do, at epochs either side of a UTC midnight, the zone set through
 // the receiver menu's time zone dialog. References from Python's datetime with the leap-second table
 // (tests/receiver/gnss_clock.py).
+#include "geodesy/ui/CParamWizardDlg.h"
+#include "platform/Utf8.h"
 #include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
 #include "points/ui/CPointStoreDlg.h"
 #include "points/ui/PointsResource.h"
 #include "quarno/res/QuarnoResource.h"
+#include "quarno/shell/CJobDlgs.h"
 #include "receiver/CReceiverParser.h"
 #include "receiver/ui/ReceiverSetupIds.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
@@ -79,7 +82,7 @@ std::string HeaderTime(const std::string &stamp) {
 
 class ReceiverClockProgram : public quarno_test::QuarnoProgram {
 protected:
-    const char *const m_rawFile = "Program Files/Quarno/Project/ngraph/data/ngraph.RTK";
+    std::string m_rawFile = "Program Files/Quarno/Project/ngraph/data/ngraph.RTK";
 
     // Stores an averaged point of two epochs while the receiver sends the epoch's lines (ZDA first, as
     // the epoch before left it); the raw file's header line with the date and time.
@@ -139,6 +142,27 @@ protected:
         ASSERT_EQ(m_doc->m_systemParam.dTimeZone, double(zone));
     }
 
+    // 新建工程 by the wizard: the job name typed, the wizard's pages as they stand but the central
+    // meridian, 114° E; the raw file of the new job is the one looked at from then on.
+    void NewJob(const wchar_t *name) {
+        platform::testing::ModalDriver driver;
+        driver.When(IDD_NEW_JOB, [=](CDialog &d) {
+            platform::testing::TypeText(d, IDC_NEW_JOB_NAME, name);
+            platform::testing::Click(d, IDC_NEW_JOB_WIZARD);
+            platform::testing::Click(d, IDOK);
+        });
+        driver.When(CParamWizardDlg::IDD, [](CDialog &d) {
+            auto &w = dynamic_cast<CParamWizardDlg &>(d);
+            platform::testing::Click(d, CParamWizardDlg::IDC_NEXT);
+            platform::testing::TypeText(w.m_projectionPage, CProjectionParamDlg::IDC_MERIDIAN, L"114");
+            platform::testing::Click(d, IDOK);
+        });
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_NEW_PROJECT));
+        EXPECT_TRUE(driver.Unexpected().empty());
+        const std::string job = platform::ToUtf8(name);
+        m_rawFile = "Program Files/Quarno/Project/" + job + "/data/" + job + ".RTK";
+    }
+
     // Every epoch in every zone, stored with the receiver's lines that linesOf gives.
     template <typename Lines> void CheckEveryZoneAndEpoch(Lines linesOf) {
         if (!gnss_clock::Available())
@@ -173,6 +197,26 @@ TEST_F(ReceiverClockProgram, AGgaReceiversAveragedPointIsDatedByItsLocalTime) {
 TEST_F(ReceiverClockProgram, ABestposaReceiversAveragedPointIsDatedByTheLogsUtcInstant) {
     m_doc->m_systemRecord.nGPSOEMType = 1; // as the identification of a receiver of NovAtel logs sets it
     CheckEveryZoneAndEpoch([](const Epoch &e) { return Zda(e) + Bestposa(e); });
+}
+
+// Set to UTC-7 where the surveyor works, the zone goes on in a job made there by the wizard: the new job's
+// settings keep -7, and its first averaged point is dated in it, as Python's datetime has the epoch there.
+TEST_F(ReceiverClockProgram, ANewJobGoesOnInTheZoneOfTheJobOpenWhenItWasMade) {
+    if (!gnss_clock::Available())
+        SUITE_REFERENCE_MISSING("python3 is missing");
+    const Epoch &e = kEpochs[0];
+    const std::vector<std::string> expected =
+        gnss_clock::LocalTimes({"gps 2300 " + std::to_string(e.gpsSeconds) + " -7"});
+    ASSERT_EQ(expected.size(), 1u);
+    ASSERT_TRUE(m_receiverPort.Send(
+        "$GPXXX,R500H0820T4800,1.0,2026,R500-2,ECLIPSE,1,1,1,EXT_ROVER,RADIO,3,120,250,880*00\r\n"));
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_doc->m_systemRecord.nGPSOEMType == 2; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(SetZone(-7));
+    ASSERT_NO_FATAL_FAILURE(NewJob(L"west"));
+    EXPECT_EQ(m_doc->m_systemParam.dTimeZone, -7.0);
+    EXPECT_NE(m_root.ReadFile("Program Files/Quarno/Project/west/west.ini").find("dTimeZone=-7.0"),
+              std::string::npos);
+    EXPECT_EQ(StoreAveraged(Zda(e) + Gga(e), L"W1", expected[0]), HeaderTime(expected[0]));
 }
 
 } // namespace

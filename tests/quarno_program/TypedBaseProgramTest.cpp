@@ -9,6 +9,7 @@
 #include "quarno/res/QuarnoResource.h"
 #include "receiver/CReceiverParser.h"
 #include "receiver/ui/ReceiverSetupIds.h"
+#include "tests/DialogInput.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
@@ -219,6 +220,95 @@ TEST_F(TypedBase, AReceiverGoneQuietGivesTheBaseFieldsNoPositionOfBefore) {
     EXPECT_NEAR(_wtof(afterReturn[0]), packed(lat2), 2e-8);
     EXPECT_NEAR(_wtof(afterReturn[1]), packed(lon2), 2e-8);
     EXPECT_NEAR(_wtof(afterReturn[2]), kHeight, 1e-3);
+    const std::string said = m_receiverPort.Receive(1 << 16, 200);
+    EXPECT_EQ(said.find("fix,position,"), std::string::npos) << said;
+}
+
+// Coordinates typed on the keypad convert where the kind changes, to the grid the program shows (PROJ's
+// seven-parameter chain by cct, plus the shift) and back: 39°55' N 116°25' E 50 m typed as B, L, H shows
+// that mark's grid under 平面坐标 and the figures typed again under 大地坐标; the grid of 39.8° N 116.6° E
+// typed under 平面坐标 shows that position's packed degrees under 大地坐标.
+TEST_F(TypedBase, TypedCoordinatesOfEitherKindConvertWhenTheKindChanges) {
+    using dialog_input::KeyIn;
+    using dialog_input::TapControl;
+    const CCoordSysParam &p = m_doc->m_coordParam;
+    double first[3] = {}, second[3] = {}; // east, north, local height
+    if (!ProjSevenParamGrid(p, 116.0 + 25.0 / 60, 39.0 + 55.0 / 60, 50.0, first) ||
+        !ProjSevenParamGrid(p, 116.6, 39.8, 50.0, second))
+        GTEST_SKIP() << "PROJ's cct did not run";
+    // 39.8° and 116.6° packed by hand: 39°48', 116°36'.
+    const double packedLat = 39.48, packedLon = 116.36;
+    CString grid[3], back[3], geodetic[2];
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    ScriptWayToTypedBase(driver);
+    driver.When(IDD_BASE_SETUP, [&](CDialog &d) {
+        const int ids[3] = {IDC_BASE_X, IDC_BASE_Y, IDC_BASE_H};
+        EXPECT_TRUE(KeyIn(d, IDC_BASE_X, L"39.5500"));
+        EXPECT_TRUE(KeyIn(d, IDC_BASE_Y, L"116.2500"));
+        EXPECT_TRUE(KeyIn(d, IDC_BASE_H, L"50.000"));
+        TapControl(d, IDC_BASE_GRID);
+        for (int i = 0; i < 3; ++i)
+            d.GetDlgItemText(ids[i], grid[i]);
+        TapControl(d, IDC_BASE_GEODETIC);
+        for (int i = 0; i < 3; ++i)
+            d.GetDlgItemText(ids[i], back[i]);
+        TapControl(d, IDC_BASE_GRID);
+        EXPECT_TRUE(KeyIn(d, IDC_BASE_X, FormatString(L"%.4f", second[1] + p.szdCorrectionX)));
+        EXPECT_TRUE(KeyIn(d, IDC_BASE_Y, FormatString(L"%.4f", second[0] + p.szdCorrectionY)));
+        EXPECT_TRUE(KeyIn(d, IDC_BASE_H, L"50.000"));
+        TapControl(d, IDC_BASE_GEODETIC);
+        d.GetDlgItemText(IDC_BASE_X, geodetic[0]);
+        d.GetDlgItemText(IDC_BASE_Y, geodetic[1]);
+        TapControl(d, IDCANCEL);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_SETTINGS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_NEAR(_wtof(grid[0]), first[1] + p.szdCorrectionX, 0.001) << grid[0].GetString();
+    EXPECT_NEAR(_wtof(grid[1]), first[0] + p.szdCorrectionY, 0.001) << grid[1].GetString();
+    EXPECT_NEAR(_wtof(grid[2]), first[2] + p.szdCorrectionH, 0.001) << grid[2].GetString();
+    EXPECT_NEAR(_wtof(back[0]), 39.55, 1e-8) << back[0].GetString();
+    EXPECT_NEAR(_wtof(back[1]), 116.25, 1e-8) << back[1].GetString();
+    EXPECT_NEAR(_wtof(back[2]), 50.0, 0.001) << back[2].GetString();
+    // Eight decimals of packed degrees: 3 mm.
+    EXPECT_NEAR(_wtof(geodetic[0]), packedLat, 2e-8) << geodetic[0].GetString();
+    EXPECT_NEAR(_wtof(geodetic[1]), packedLon, 2e-8) << geodetic[1].GetString();
+}
+
+// Grid coordinates 600 km east of the central meridian (117° E) at 40° N, about 7° away, lie beyond the
+// job's zone: OK refuses them with the central-meridian message and the dialog stays open; a change to
+// 大地坐标 then empties the fields under B:, L:, H: instead of showing that far position; nothing reaches
+// the receiver.
+TEST_F(TypedBase, GridCoordinatesBeyondTheJobsZoneAreRefusedAndNotConverted) {
+    using dialog_input::KeyIn;
+    using dialog_input::TapControl;
+    bool openAfterOk = false;
+    CString labelB, fields[3];
+    ModalDriver driver;
+    ScriptedMessageBox boxes;
+    ScriptWayToTypedBase(driver);
+    driver.When(IDD_BASE_SETUP, [&](CDialog &d) {
+        TapControl(d, IDC_BASE_GRID);
+        EXPECT_TRUE(KeyIn(d, IDC_BASE_X, L"4430000.000"));
+        EXPECT_TRUE(KeyIn(d, IDC_BASE_Y, L"1100000.000"));
+        EXPECT_TRUE(KeyIn(d, IDC_BASE_H, L"50.000"));
+        TapControl(d, IDOK);
+        openAfterOk = d.GetSafeHwnd() && d.IsWindowVisible();
+        TapControl(d, IDC_BASE_GEODETIC);
+        d.GetDlgItemText(IDC_BASE_LABEL_X, labelB);
+        const int ids[3] = {IDC_BASE_X, IDC_BASE_Y, IDC_BASE_H};
+        for (int i = 0; i < 3; ++i)
+            d.GetDlgItemText(ids[i], fields[i]);
+        TapControl(d, IDCANCEL);
+    });
+    EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_RECEIVER_SETTINGS));
+    EXPECT_TRUE(driver.Unexpected().empty());
+    EXPECT_TRUE(openAfterOk);
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown()[0].text, CString(L"中央子午线设置错误\r\n请重新设置!"));
+    EXPECT_EQ(labelB, CString(L"B:"));
+    for (const CString &field : fields)
+        EXPECT_EQ(std::wstring(field.GetString()), L"");
     const std::string said = m_receiverPort.Receive(1 << 16, 200);
     EXPECT_EQ(said.find("fix,position,"), std::string::npos) << said;
 }

@@ -1,0 +1,48 @@
+// A dialog worked as the surveyor works it: a control tapped with the stylus where the window system shows
+// it, and a field typed on the keypad, its old text deleted key by key first.
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/testing/ui/FrameTesting.h"
+#include "platform/testing/ui/WindowTesting.h"
+#include "platform/ui/CWnd.h"
+
+#include <Qt>
+
+namespace dialog_input {
+
+// A tap on the middle of control id of dlg; false when the dialog has no such control.
+inline bool TapControl(CWnd &dlg, int id) {
+    CWnd *control = dlg.GetDlgItem(id);
+    if (!control)
+        return false;
+    CRect place;
+    control->GetWindowRect(&place);
+    dlg.ScreenToClient(&place);
+    platform::testing::TapAt(dlg, place.CenterPoint());
+    return true;
+}
+
+// Field id tapped, emptied with End and Backspace, and text typed into it key by key (digits, '.', '-');
+// true when the field then shows text.
+inline bool KeyIn(CWnd &dlg, int id, const CString &text) {
+    if (!TapControl(dlg, id))
+        return false;
+    // A tap the window system delivers puts the keyboard's focus on the field; one sent by a test is no
+    // spontaneous event, which Qt gives no focus for: the field takes it as the tap would have given it.
+    CWnd *field = dlg.GetDlgItem(id);
+    if (CWnd::GetFocus() != field)
+        field->SetFocus();
+    CString old;
+    dlg.GetDlgItemText(id, old);
+    platform::testing::PressHostKey(dlg, Qt::Key_End);
+    for (int i = 0; i < old.GetLength(); ++i)
+        platform::testing::PressHostKey(dlg, Qt::Key_Backspace);
+    for (int i = 0; i < text.GetLength(); ++i)
+        platform::testing::PressHostKey(dlg, int(text[i]));
+    CString shown;
+    dlg.GetDlgItemText(id, shown);
+    return shown == text;
+}
+
+} // namespace dialog_input
