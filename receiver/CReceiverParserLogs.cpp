@@ -338,8 +338,7 @@ bool CReceiverParser::TakeBESTPOSA(const CString &line, CGnssSolution &solution)
     ParsePositionType(f[kType], solution);
     solution.dHrms = f.Double(kLatSigma);
     solution.dVrms = f.Double(kHgtSigma);
-    solution.dLat = lat;
-    solution.dLon = lon;
+    SetSignedPosition(solution, lat, lon);
     solution.dHgt = height + undulation;
     ConvertPosition(m_transform, solution, true);
     solution.dUndulation = undulation;
