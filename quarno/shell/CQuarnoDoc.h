@@ -628,6 +628,10 @@ protected:
     // "esystem.sys" written with its message; the survey data file's name taken and written.
     void AskToSaveMap();
     void ClearMapForJob();
+    // The last steps of a new or opened job: what the job before left in the document (the point being
+    // stored and its epochs, the recording track, the navigation target, the base's grid, the position on
+    // its grid) is dropped, and the windows are told (IDocumentHost::JobChanged).
+    void LeaveJobBefore();
     void TakeJobNames(const CString &jobFolder, const CString &iniName);
     void SaveSystemFileReported();
     // The system record names the open job's ".ini", map and survey data file, so that "esystem.sys"

@@ -55,6 +55,12 @@ public:
     void ClearScaleAcknowledged() { m_bScaleAcknowledged = false; }
     // The projection command asks for the central-meridian check again.
     void ClearMeridianAcknowledged() { m_bMeridianAcknowledged = false; }
+    // Another job: the warnings of the job before were closed unanswered; both are checked anew against
+    // the new job's parameters.
+    void StartJob() {
+        m_bMeridianShown = m_bScaleShown = false;
+        m_bMeridianAcknowledged = m_bScaleAcknowledged = false;
+    }
 
     int LineCounter() const { return m_nLineCounter; }
     int NoDifferentialCounter() const { return m_nNoDiffCounter; }
@@ -63,7 +69,8 @@ private:
     void ClearForSearchLine(const CString &line);
     void ApplyComConfig(const CString &line);
     void WatchDifferential();
-    void CheckWarnings();
+    // The four-parameter scale on every line; the central meridian when the line carried a position.
+    void CheckWarnings(bool position);
     void Notify(ReceiverLineKind kind);
 
     CQuarnoDoc &m_doc;
