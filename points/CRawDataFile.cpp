@@ -251,12 +251,12 @@ void CRawDataFile::RawPointV1Appends(const RawDataInputs &in,
                           kOtherLineBytes);
         }
         const CGnssSolution mean = MeanEpoch(m_epochs);
-        rawBytes += LineBytes(FormatString(L"%s,%s,%s,%s,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,", name,
-                                           PackedText(SignedLatitude(mean)), PackedText(SignedLongitude(mean)),
-                                           FormatString(L"%.3f", mean.dHgt), code, in.antennaHeight,
-                                           mean.nState, mean.dHrms, mean.dVrms, mean.nSatUsed, mean.dPdop) +
-                                  TimeText(mean, L"%.2f") + L",1",
-                              kOtherLineBytes);
+        rawBytes += LineBytes(
+            FormatString(L"%s,%s,%s,%s,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,", name, PackedText(SignedLatitude(mean)),
+                         PackedText(SignedLongitude(mean)), FormatString(L"%.3f", mean.dHgt), code,
+                         in.antennaHeight, mean.nState, mean.dHrms, mean.dVrms, mean.nSatUsed, mean.dPdop) +
+                TimeText(mean, L"%.2f") + L",1",
+            kOtherLineBytes);
     }
     appends.push_back({rawPath, std::move(rawBytes)});
     appends.push_back({blhPath, std::move(blhBytes)});

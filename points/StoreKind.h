@@ -37,17 +37,17 @@ struct StoreKindRecord {
 
 // The storage setting of a job (nSaveType of its ".ini").
 enum StorageSaveType : int {
-    kSaveDialog = 0,          // the storage dialog, normal storage
-    kSaveOffset = 1,          // offset storage
-    kSaveAveraged = 2,        // averaged storage
-    kSaveAutoByTime = 3,      // automatic storage by time
-    kSaveAutoByDistance = 4,  // automatic storage by distance
+    kSaveDialog = 0,         // the storage dialog, normal storage
+    kSaveOffset = 1,         // offset storage
+    kSaveAveraged = 2,       // averaged storage
+    kSaveAutoByTime = 3,     // automatic storage by time
+    kSaveAutoByDistance = 4, // automatic storage by distance
 };
 
 // The storage kind of a job's storage setting (its save type, with the epoch count and the two intervals
-// beside it), without the values a point of the kind leaves (an offset's figures, an averaged point's countdown):
-// what the raw lines of a job carry from its first point on, whether or not its storage settings were
-// opened since the program started.
+// beside it), without the values a point of the kind leaves (an offset's figures, an averaged point's
+// countdown): what the raw lines of a job carry from its first point on, whether or not its storage settings
+// were opened since the program started.
 inline StoreKindRecord StoreKindOfSetting(int saveType, int smoothCount, int autoSeconds, int autoMetres) {
     StoreKindRecord kind;
     switch (saveType) {

@@ -70,8 +70,8 @@ inline std::string DegreeMinutes(double degrees, int degreeDigits, char positive
 inline std::string GgaAt(const Place &p, const char *utc = "120000.00", int quality = 4) {
     char body[256];
     std::snprintf(body, sizeof body, "GPGGA,%s,%s,%s,%d,12,0.9,%.3f,M,0.000,M,1.0,0001", utc,
-                  DegreeMinutes(p.lat, 2, 'N', 'S').c_str(), DegreeMinutes(p.lon, 3, 'E', 'W').c_str(), quality,
-                  p.height);
+                  DegreeMinutes(p.lat, 2, 'N', 'S').c_str(), DegreeMinutes(p.lon, 3, 'E', 'W').c_str(),
+                  quality, p.height);
     return Sentence(body);
 }
 

@@ -186,8 +186,8 @@ TEST_F(ReceiverClockProgram, AGgaPointLongAfterTheLastZdaHasNoDateRatherThanADay
     SetZone(8);
     const Epoch evening{0, "2026-03-15", "205953"}; // the last ZDA's epoch
     const Epoch morning{0, "2026-03-16", "105953"}; // fourteen hours on, GGA alone
-    const std::vector<std::string> expected = gnss_clock::LocalTimes(
-        {"utc 2026-03-15 20:59:53 8", "utc 2026-03-16 10:59:53 8"});
+    const std::vector<std::string> expected =
+        gnss_clock::LocalTimes({"utc 2026-03-15 20:59:53 8", "utc 2026-03-16 10:59:53 8"});
     ASSERT_EQ(expected.size(), 2u);
 
     EXPECT_EQ(StoreAveraged(Zda(evening) + Gga(evening), L"E1", expected[0]), HeaderTime(expected[0]));

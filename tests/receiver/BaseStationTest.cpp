@@ -200,7 +200,8 @@ TEST_F(BaseFixture, AJrtkBaseMovedWithoutAnIdentifierWarns) {
     solution.nState = kStateFixed;
     parser.ParseJRTK(L"$JRTK,17,30.6,114.25,35.12", solution);
     EXPECT_EQ(context.nBaseChangedCount, 1);
-    EXPECT_EQ(context.strBaseChangeText.Left(28), CString(L"当前基站号::\r\n上次基站号::\r\n\r\n新旧基站距离::"));
+    EXPECT_EQ(context.strBaseChangeText.Left(28),
+              CString(L"当前基站号::\r\n上次基站号::\r\n\r\n新旧基站距离::"));
     EXPECT_EQ(context.nParSaveCount, 1);
 }
 

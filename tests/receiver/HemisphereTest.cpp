@@ -133,8 +133,8 @@ bool NorthEastOnly(const Quadrant &q) {
 const PositionRecord kPositionRecords[] = {
     {"GGA", true, AnyQuadrant,
      [](const Quadrant &q) {
-         return NmeaLine(std::wstring(L"GPGGA,101112.00,") + q.lat + L"," + q.ns + L"," + q.lon + L"," + q.ew +
-                         L",4,12,0.9,35.12,M,0.0,M,1.0,0001");
+         return NmeaLine(std::wstring(L"GPGGA,101112.00,") + q.lat + L"," + q.ns + L"," + q.lon + L"," +
+                         q.ew + L",4,12,0.9,35.12,M,0.0,M,1.0,0001");
      },
      &CReceiverParser::ParseGGA},
     {"BESTPOSA", true, AnyQuadrant,
