@@ -112,6 +112,10 @@ void CReceiverLineDispatcher::OnReceiverLine(const CString &line) {
     const int receiverType = m_doc.m_systemRecord.nGPSOEMType;
     const ReceiverLineKind kind = ClassifyReceiverLine(line.str(), receiverType);
     DecodeReceiverLine(m_parser, kind, line, m_solution);
+    // A receiver of another family on the port: the position and the precision its predecessor reported
+    // are none of its own (a GGA receiver reports no precision to replace a log receiver's).
+    if (kind == kLineIdentity && m_doc.m_systemRecord.nGPSOEMType != receiverType)
+        ForgetPosition();
     if (kind == kLineGGA)
         m_strLastGga = line;
 
@@ -162,6 +166,23 @@ void CReceiverLineDispatcher::ClearForSearchLine(const CString &line) {
     m_solution.dSecond = 0.0;
     const CGnssSolution copy = m_solution;
     m_outlet.SendStatusToAll(copy, kStatusAfterBestpos);
+}
+
+void CReceiverLineDispatcher::StartJob() {
+    m_bMeridianShown = m_bScaleShown = false;
+    m_bMeridianAcknowledged = m_bScaleAcknowledged = false;
+    ForgetPosition();
+}
+
+void CReceiverLineDispatcher::ForgetPosition() {
+    CGnssSolution &s = m_solution;
+    s.dLat = s.dLon = s.dHgt = 0.0;
+    s.strNS.Empty();
+    s.strEW.Empty();
+    s.dX = s.dY = s.dH = 0.0;
+    s.dGaussX = s.dGaussY = s.dGaussH = 0.0;
+    s.dHrms = s.dVrms = 0.0;
+    s.nState = kStateNone;
 }
 
 void CReceiverLineDispatcher::ApplyComConfig(const CString &line) {

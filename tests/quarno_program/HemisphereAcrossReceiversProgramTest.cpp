@@ -50,11 +50,16 @@ TEST_F(HemisphereAcrossReceivers, ALogReceiverAfterAGgaReceiverStoresItsOwnHemis
     StorePoint();
     ASSERT_NO_FATAL_FAILURE(ExpectStoredAt(1, kNorthOfTheEquator));
 
-    // And the GGA receiver again, north of the equator now: its letters, not the log's signs.
+    // And the GGA receiver again, north of the equator now: its letters, not the log's signs, and no
+    // precision (a GGA sentence carries none), not the log receiver's 0.010 and 0.020 m.
     ASSERT_NO_FATAL_FAILURE(Identify("ECLIPSE", 2));
     ASSERT_NO_FATAL_FAILURE(ReportUntilAt(GgaAt(kNorthOfTheEquator), kNorthOfTheEquator));
     StorePoint();
     ASSERT_NO_FATAL_FAILURE(ExpectStoredAt(2, kNorthOfTheEquator));
+    const auto data = PointRows("data/ngraph.dat");
+    ASSERT_EQ(data.size(), 3u);
+    EXPECT_EQ(data[1][6] + " " + data[1][7], "0.010 0.020") << "the log receiver's own precision";
+    EXPECT_EQ(data[2][6] + " " + data[2][7], "0.000 0.000");
 }
 
 // The GGA receiver's lines (Ecuador, south and west) still wait on the line when the program starts again,

@@ -71,6 +71,17 @@ TEST_F(JobChange, TheLastPositionOfTheJobBeforeRaisesNoMeridianWarningInTheNewJo
     EXPECT_EQ(InfoBarText(IDC_INFO_Y), CString());
     SendDateAndSatellites();
     EXPECT_FALSE(MeridianWarningShown()) << "a date or satellite line spoke for the position of before";
+    // The receiver in Iowa before its first fix: its sentences keep no position of the job before to show.
+    for (int i = 0; i < 5; ++i) {
+        m_receiverPort.Send(Sentence("GPGGA,150000.00,,,,,0,00,99.9,,M,,M,,"));
+        platform::testing::WaitUntil([] { return false; }, 100);
+    }
+    for (const int id : {IDC_INFO_X, IDC_INFO_Y}) {
+        const CString shown = InfoBarText(id);
+        EXPECT_TRUE(shown.IsEmpty() || std::stod(platform::ToUtf8(shown.str())) == 0.0)
+            << platform::ToUtf8(shown.str());
+    }
+    EXPECT_FALSE(MeridianWarningShown());
 
     ASSERT_NO_FATAL_FAILURE(ReportUntilAt(BestposAt(kIowa), kIowa));
     SendDateAndSatellites();
