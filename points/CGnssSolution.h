@@ -29,8 +29,8 @@ public:
     GnssSatEntry6 aGlonassSats[kSatTable] = {}; // GLONASS satellites (number - 27), receiver type 5
     int nSatUsed = 0;                           // satellites used in the solution
 
-    double dLon = 0.0; // WGS84 longitude, degrees (the hemisphere letter does not change the sign)
-    double dLat = 0.0; // WGS84 latitude, degrees
+    double dLon = 0.0; // WGS84 longitude, degrees; its sign with strEW: SignedLongitude
+    double dLat = 0.0; // WGS84 latitude, degrees; its sign with strNS: SignedLatitude
     double dHgt = 0.0; // WGS84 ellipsoidal height, m
     double dX = 0.0;   // grid north after datum shift, projection, four parameters, correction, height fit
     double dY = 0.0;   // grid east
@@ -51,8 +51,8 @@ public:
     int nDiffAge = 0;         // age of the differential corrections, whole seconds; 0 when none
     int nState = 0;           // SolutionState code
     double dUndulation = 0.0; // geoid separation (GGA) or undulation (BESTPOSA), m
-    CString strNS;            // hemisphere letters of the last position sentence
-    CString strEW;
+    CString strNS;            // hemisphere letters of the position in dLat, dLon: set with it by every
+    CString strEW;            // record that writes a position
 
     double dBaseEcefX = 0.0; // base station, earth-centred X, Y, Z, m
     double dBaseEcefY = 0.0;
@@ -87,10 +87,20 @@ public:
 
 // The position's latitude and longitude with their signs, south and west negative, for every conversion to
 // the grid: a sentence that gives the hemisphere by its letter (strNS "S", strEW "W") leaves dLat and dLon
-// unsigned, a log that signs its angles leaves the letters empty.
+// unsigned beside it.
 inline double SignedLatitude(const CGnssSolution &s) {
     return s.strNS == L"S" ? -std::fabs(s.dLat) : s.dLat;
 }
 inline double SignedLongitude(const CGnssSolution &s) {
     return s.strEW == L"W" ? -std::fabs(s.dLon) : s.dLon;
+}
+
+// The position of a record that signs its angles (degrees, south and west negative): the angles as given
+// and the hemisphere letters that agree with them. The letters go with every position, so that those of
+// an earlier record of another kind (the last GGA of a receiver since replaced) never sign this one.
+inline void SetSignedPosition(CGnssSolution &s, double latitude, double longitude) {
+    s.dLat = latitude;
+    s.dLon = longitude;
+    s.strNS = latitude < 0.0 ? L"S" : L"N";
+    s.strEW = longitude < 0.0 ? L"W" : L"E";
 }

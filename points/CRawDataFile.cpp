@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileAppend.h"
 #include "platform/FileSystem.h"
+#include "points/EpochAverager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,9 +234,6 @@ void CRawDataFile::RawPointV1Appends(const RawDataInputs &in,
         const CString name = SurveyFieldText(in.pointName);
         const CString code = SurveyFieldText(in.pointCode);
         const wchar_t *const epochFormat = L"%s,%s,%s,%.3f,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,";
-        double sumLat = 0.0;
-        double sumLon = 0.0;
-        double sumHgt = 0.0;
         for (const CGnssSolution &e : m_epochs) {
             const CString tail = TimeText(e, L"%.2f") +
                                  FormatString(L",%d,%d,%d", e.nStoreKind, e.nSmoothCount, e.nSmoothIndex);
@@ -251,18 +249,14 @@ void CRawDataFile::RawPointV1Appends(const RawDataInputs &in,
                                        e.nState, e.dHrms, e.dVrms, e.nSatUsed, e.dPdop) +
                               tail,
                           kOtherLineBytes);
-            sumLat += SignedLatitude(e);
-            sumLon += SignedLongitude(e);
-            sumHgt += e.dHgt;
         }
-        const double scale = 1.0 / double(m_epochs.size());
-        const CGnssSolution &last = m_epochs.back();
-        rawBytes += LineBytes(FormatString(L"%s,%s,%s,%s,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,", name,
-                                           PackedText(sumLat * scale), PackedText(sumLon * scale),
-                                           FormatString(L"%.3f", sumHgt * scale), code, in.antennaHeight,
-                                           last.nState, last.dHrms, last.dVrms, last.nSatUsed, last.dPdop) +
-                                  TimeText(last, L"%.2f") + L",1",
-                              kOtherLineBytes);
+        const CGnssSolution mean = MeanEpoch(m_epochs);
+        rawBytes += LineBytes(
+            FormatString(L"%s,%s,%s,%s,%s,%.3f,%d,%.3f,%.3f,%d,%.2f,", name, PackedText(SignedLatitude(mean)),
+                         PackedText(SignedLongitude(mean)), FormatString(L"%.3f", mean.dHgt), code,
+                         in.antennaHeight, mean.nState, mean.dHrms, mean.dVrms, mean.nSatUsed, mean.dPdop) +
+                TimeText(mean, L"%.2f") + L",1",
+            kOtherLineBytes);
     }
     appends.push_back({rawPath, std::move(rawBytes)});
     appends.push_back({blhPath, std::move(blhBytes)});

@@ -1,6 +1,7 @@
 #include "points/EpochAverager.h"
 
 #include <algorithm>
+#include <cmath>
 
 void EpochAverager::Start(int count) {
     *this = EpochAverager();
@@ -38,4 +39,27 @@ double EpochAverager::MeanY() const {
 }
 double EpochAverager::MeanH() const {
     return Collected() > 0 ? m_sumH / Collected() : 0.0;
+}
+
+CGnssSolution MeanEpoch(const std::vector<CGnssSolution> &epochs) {
+    if (epochs.empty())
+        return CGnssSolution();
+    CGnssSolution mean = epochs.back();
+    const double firstLon = SignedLongitude(epochs.front());
+    double lat = 0.0, lonOffset = 0.0;
+    double sums[8] = {};
+    for (const CGnssSolution &e : epochs) {
+        lat += SignedLatitude(e);
+        lonOffset += std::remainder(SignedLongitude(e) - firstLon, 360.0);
+        const double figures[8] = {e.dHgt, e.dUndulation, e.dGaussX, e.dGaussY, e.dGaussH, e.dX, e.dY, e.dH};
+        for (int i = 0; i < 8; ++i)
+            sums[i] += figures[i];
+    }
+    const double n = double(epochs.size());
+    SetSignedPosition(mean, lat / n, std::remainder(firstLon + lonOffset / n, 360.0));
+    double *const figures[8] = {&mean.dHgt,    &mean.dUndulation, &mean.dGaussX, &mean.dGaussY,
+                                &mean.dGaussH, &mean.dX,          &mean.dY,      &mean.dH};
+    for (int i = 0; i < 8; ++i)
+        *figures[i] = sums[i] / n;
+    return mean;
 }

@@ -126,14 +126,16 @@ void CReceiverParser::ParseGGA(const CString &line, CGnssSolution &solution) {
     solution.nState = StateOfGgaQuality(quality);
     solution.strStatus = SolutionStateText(solution.nState);
     if (quality != 0) {
+        // The angles stay unsigned beside their letters; the letters go with them, so that a sentence
+        // without a fix leaves the kept position signed as it was.
         solution.dUndulation = undulation;
         solution.dLat = lat;
         solution.dLon = lon;
+        solution.strNS = CString(f.First(kNS));
+        solution.strEW = CString(f.First(kEW));
         solution.dHgt = altitude + undulation;
     }
     m_context.SetNewEpoch();
-    solution.strNS = CString(f.First(kNS));
-    solution.strEW = CString(f.First(kEW));
     ConvertPosition(m_context.GetTransform(), solution, true); // also for quality 0: the kept position again
     solution.nDiffAge = f.Int(kAge);
     m_context.SetLatestSolution(solution);

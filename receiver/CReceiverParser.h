@@ -128,8 +128,8 @@ public:
     // timeZone: the day of the last ZDA sentence (a day on when the time lies more than half a day before
     // the ZDA's own time, so the UTC midnight passed in between; a day back when after), then the day on
     // or back that the local time crosses into. False, the solution's date untouched, without a full ZDA
-    // date.
-    bool SetLocalDateOfUtcTime(std::wstring_view field, double timeZone, CGnssSolution &solution) const;
+    // date; false and no date (zeros) when the last ZDA date is no longer recent (DropStaleZdaDate).
+    bool SetLocalDateOfUtcTime(std::wstring_view field, double timeZone, CGnssSolution &solution);
     // NAVPOS state letter to strStatus: A single, C or F float, D "Diff.", R fixed; nState is kept.
     static void ApplyStateLetter(std::wstring_view field, CGnssSolution &solution);
     // Text such as N22o32'10.56" to decimal degrees rounded to eight decimals; missing parts read as 0.
@@ -151,6 +151,11 @@ public:
     // The local date of the last ZDA sentence's own UTC date and time in the time zone. Without its time
     // of day the UTC date as it stands; false (the solution untouched) without a full date.
     bool SetZdaLocalDate(CGnssSolution &solution) const;
+    // Forgets the last ZDA date when it is no longer recent (an hour by the handheld's clock since its
+    // sentence, or a clock set back before it): a time of day then dates a position a day off once half a
+    // day has passed. True when a date was forgotten now; the decoders then give no date, as before the
+    // first ZDA.
+    bool DropStaleZdaDate();
     // The date of the last ZDA sentence; zeros until one arrived.
     int GetZdaYear() const { return m_nZdaYear; }
     int GetZdaMonth() const { return m_nZdaMonth; }
@@ -205,5 +210,6 @@ private:
     int m_nZdaMonth = 0;
     int m_nZdaDay = 0;
     int m_nZdaSecondOfDay = -1; // the ZDA's UTC time of day (s); -1 when it gave none
+    std::int64_t m_zdaSeenMs = 0; // the handheld's UTC clock (ms) when the last ZDA date arrived
     BufferedSat m_satBuffer[kBufferEntries] = {};
 };

@@ -39,6 +39,14 @@ bool BaseMoved(const CCoordSysParam &record, double X, double Y, double Z) {
            std::fabs(Z - record.szdBasePH) > kBaseMoveLimit;
 }
 
+// Whether a base that moved is a changed base for the job: the job had a base of its own before, a base a
+// receiver reported or one with an identifier (a new job has neither: its first base changes nothing).
+// Its calibration was made on that base, whatever identifier the new one reports.
+bool JobHadABase(const CCoordSysParam &record) {
+    return record.szBaseStationID != kNewProjectBaseId ||
+           IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon);
+}
+
 double BaseDistance(const CCoordSysParam &record, double X, double Y, double Z) {
     double dx = X - record.szdBasePX, dy = Y - record.szdBasePY, dz = Z - record.szdBasePH;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -171,7 +179,7 @@ void CReceiverParser::ParseREFSTATIONA(const CString &line, CGnssSolution &solut
             true);
 
         double distance = BaseDistance(record, X, Y, Z);
-        if (record.szBaseStationID != kNewProjectBaseId && record.szBaseStationID != solution.strBaseId)
+        if (JobHadABase(record))
             m_context.RaiseBaseChanged(FormatString(L"%s:%s  %s:%s\r\n%s:%.3f", kLabelCurrentBase,
                                                     solution.strBaseId, kLabelPreviousBase,
                                                     record.szBaseStationID, kLabelBaseDistance, distance));
@@ -261,7 +269,7 @@ bool CReceiverParser::CheckBasePosition(double Bdeg, double Ldeg, double H, CGns
         return true;
 
     double distance = BaseDistance(record, X, Y, Z);
-    if (record.szBaseStationID != kNewProjectBaseId && record.szBaseStationID != solution.strBaseId)
+    if (JobHadABase(record))
         m_context.RaiseBaseChanged(FormatString(L"%s:%s\r\n%s:%s\r\n\r\n%s:%.3f m", kLabelCurrentBase,
                                                 solution.strBaseId, kLabelPreviousBase,
                                                 record.szBaseStationID, kLabelBaseDistance, distance));
@@ -269,6 +277,10 @@ bool CReceiverParser::CheckBasePosition(double Bdeg, double Ldeg, double H, CGns
     WriteOldBase(record);
     TakeOverBase(solution, CCoordTransform::ConvertAngle(Bdeg / geodesy::kRadToDeg, 0),
                  CCoordTransform::ConvertAngle(Ldeg / geodesy::kRadToDeg, 0), grid);
+    // Kept in the job's ".par" as the reference-station log keeps its base: a job opened at the next start
+    // knows the base it worked on, and a base moved meanwhile is a changed base then too.
+    if (!m_context.SaveCoordPar())
+        m_context.ShowMessage(kParWriteError);
     WriteBaseKnown(Bdeg, Ldeg, H);
     return true;
 }

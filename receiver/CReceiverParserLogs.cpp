@@ -1,6 +1,7 @@
 // NovAtel-style ASCII logs (BESTPOSA) with their CRC-32, and the NAVPOS line.
 #include "receiver/CReceiverParser.h"
 
+#include "platform/Clock.h"
 #include "points/SolutionState.h"
 #include "receiver/IReceiverDecodeContext.h"
 #include "receiver/ReceiverFields.h"
@@ -19,6 +20,11 @@ constexpr long long kSecondsPerDay = 86400;
 constexpr long long kSecondsPerHour = 3600;
 constexpr int kFirstCalendarYear = 1970; // the calendar of the time conversion starts here
 constexpr int kLastCalendarYear = 9999;
+// How long a ZDA date dates the positions after it (ms of the handheld's clock, which runs on while it
+// sleeps): a position's UTC time of day alone tells its day only within half a day of the ZDA's, and a
+// receiver that sends ZDA at all sends it every few seconds; the hour left is room for a handheld clock
+// set hours off meanwhile.
+constexpr std::int64_t kZdaDateLifeMs = 3600 * 1000;
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> table{};
@@ -208,6 +214,7 @@ bool CReceiverParser::ZdaDays(long long &days) const {
 }
 
 void CReceiverParser::SetZdaDate(int year, int month, int day, std::wstring_view timeOfDay) {
+    m_zdaSeenMs = platform::GetClock().UtcMilliseconds();
     m_nZdaYear = year;
     m_nZdaMonth = month;
     m_nZdaDay = day;
@@ -217,6 +224,17 @@ void CReceiverParser::SetZdaDate(int year, int month, int day, std::wstring_view
     if (timeOfDay.size() >= 6 && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 &&
         second <= 60)
         m_nZdaSecondOfDay = int(hour * kSecondsPerHour + minute * 60 + std::min(second, 59));
+}
+
+bool CReceiverParser::DropStaleZdaDate() {
+    if (m_nZdaYear == 0 && m_nZdaMonth == 0 && m_nZdaDay == 0)
+        return false;
+    const std::int64_t age = platform::GetClock().UtcMilliseconds() - m_zdaSeenMs;
+    if (age >= 0 && age < kZdaDateLifeMs)
+        return false;
+    m_nZdaYear = m_nZdaMonth = m_nZdaDay = 0;
+    m_nZdaSecondOfDay = -1;
+    return true;
 }
 
 bool CReceiverParser::SetZdaLocalDate(CGnssSolution &solution) const {
@@ -237,7 +255,12 @@ bool CReceiverParser::SetZdaLocalDate(CGnssSolution &solution) const {
 }
 
 bool CReceiverParser::SetLocalDateOfUtcTime(std::wstring_view field, double timeZone,
-                                            CGnssSolution &solution) const {
+                                            CGnssSolution &solution) {
+    if (DropStaleZdaDate()) {
+        // No date, as before the first ZDA: the one kept would be a day off after half a day.
+        solution.nYear = solution.nMonth = solution.nDay = 0;
+        return false;
+    }
     long long days = 0;
     if (!ZdaDays(days))
         return false;
@@ -334,12 +357,12 @@ bool CReceiverParser::TakeBESTPOSA(const CString &line, CGnssSolution &solution)
     if (!f.Number(kLat, lat) || !f.Number(kLon, lon) || !f.NumberOrEmpty(kHeight, height) ||
         !PositionOnEarth(lat, lon, height) || !PositionOnEarth(lat, lon, height + undulation))
         return false;
+    DropStaleZdaDate();
     SetTimeFromGpsWeek(f.Int(kWeek), f.Double(kSeconds), solution);
     ParsePositionType(f[kType], solution);
     solution.dHrms = f.Double(kLatSigma);
     solution.dVrms = f.Double(kHgtSigma);
-    solution.dLat = lat;
-    solution.dLon = lon;
+    SetSignedPosition(solution, lat, lon);
     solution.dHgt = height + undulation;
     ConvertPosition(m_transform, solution, true);
     solution.dUndulation = undulation;

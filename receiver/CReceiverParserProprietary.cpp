@@ -80,8 +80,7 @@ void CReceiverParser::ParsePBN(const CString &line, CGnssSolution &solution) {
     solution.strBaseType.Empty();
     solution.strBaseId.Empty();
     if (m_context.GetLatestSolution().nState == kStateNone) {
-        solution.dLat = solution.dAuxLat;
-        solution.dLon = solution.dAuxLon;
+        SetSignedPosition(solution, solution.dAuxLat, solution.dAuxLon);
         solution.dHgt = solution.dAuxHgt;
         solution.nSatUsed = f.Int(12);
         solution.dPdop = f.Double(14);

@@ -131,9 +131,12 @@ void CPointStoreDlg::OnTimer(UINT_PTR id) {
     m_dRangeX = m_averager.RangeX();
     m_dRangeY = m_averager.RangeY();
     m_dRangeH = m_averager.RangeH();
-    store.dX = m_dX = m_averager.MeanX();
-    store.dY = m_dY = m_averager.MeanY();
-    store.dH = m_dH = m_averager.MeanH();
+    // The point is the mean of its epochs in every figure the files and the map take from it (its
+    // geodetic position, plain projection and baseline as well as its grid position), not the last epoch.
+    store = MeanEpoch(m_host.RawData().m_epochs);
+    m_dX = store.dX;
+    m_dY = store.dY;
+    m_dH = store.dH;
     // Only the figures the epoch changed: the name, code and antenna height stay as the surveyor is
     // typing them.
     ShowFigures();

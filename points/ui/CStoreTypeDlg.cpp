@@ -13,8 +13,6 @@ constexpr int kTypeAveraged = 2;
 constexpr int kTypeAutoTime = 3;
 constexpr int kTypeAutoDistance = 4;
 constexpr int kRadioAutomatic = 3;
-constexpr int kAutoByTime = 1;
-constexpr int kAutoByDistance = 2;
 constexpr int kAllPoints = -1;
 
 const wchar_t *const kConditions[] = {L"SINGLE", L"DGPS", L"FLOAT", L"FIXED"};

@@ -89,6 +89,9 @@ public:
     // One line of the receiver, on the user-interface thread.
     void OnReceiverLine(const CString &line);
     CReceiverLineDispatcher *GetDispatcher() { return m_dispatcher.get(); }
+    // Another job was made or opened: the parameter warnings of the job before close unanswered, and the
+    // receiver's positions are checked against the new job's parameters from the next one on.
+    void CloseJobWarnings();
     // Keep-awake events raised by the receiver's lines (they stay inside the program).
     int KeepAwakeEvents() const { return m_nKeepAwakeEvents; }
 

@@ -59,6 +59,14 @@ void CMainFrame::ShowMeridianWarning() {
     Invalidate();
 }
 
+void CMainFrame::CloseJobWarnings() {
+    for (CDialog *warning : {m_pMeridianWarning, m_pScaleWarning})
+        if (warning && warning->GetSafeHwnd())
+            warning->ShowWindow(SW_HIDE);
+    if (m_dispatcher)
+        m_dispatcher->StartJob();
+}
+
 void CMainFrame::ShowScaleWarning() {
     auto *dlg = new CParamWarningDlg([this] {
         if (m_dispatcher)

@@ -192,7 +192,9 @@ public:
     void OnOpenGraphFile();
     void OnInsertGraphFile();
     void OnLoadProcessFile();
-    // The commands' work for a chosen path.
+    // The commands' work for a chosen path. A new or opened map becomes the job's map: one the job cannot
+    // keep (JobMapPathProblem: another job's, one that is no map) is refused with the rule's message, the
+    // map open staying, as the next start would refuse it.
     BOOL SaveGraphFileAs(const CString &path);
     void NewGraphFile(const CString &path);
     BOOL OpenGraphFile(const CString &path);
@@ -201,6 +203,8 @@ public:
     // The view's autosave step: when the map was edited, writes "MapTemp.map" and saves the map.
     void AutoSave();
 
+    // True when the map path can be the job's map; otherwise false after the rule's message.
+    bool MapPathTakenForJob(const CString &path) const;
     // Keeps the map file's previous version as its ".bak"; false when that failed.
     bool BackupMapFile(const CString &path);
     void OpenJournal(const CString &mapPath);
@@ -624,6 +628,10 @@ protected:
     // "esystem.sys" written with its message; the survey data file's name taken and written.
     void AskToSaveMap();
     void ClearMapForJob();
+    // The last steps of a new or opened job: what the job before left in the document (the point being
+    // stored and its epochs, the recording track, the navigation target, the base's grid, the position on
+    // its grid) is dropped, and the windows are told (IDocumentHost::JobChanged).
+    void LeaveJobBefore();
     void TakeJobNames(const CString &jobFolder, const CString &iniName);
     void SaveSystemFileReported();
     // The system record names the open job's ".ini", map and survey data file, so that "esystem.sys"

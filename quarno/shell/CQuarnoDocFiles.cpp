@@ -14,6 +14,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "quarno/shell/DocumentTexts.h"
+#include "quarno/shell/JobPaths.h"
 #include "quarno/shell/MapDocumentNames.h"
 #include "quarno/shell/ShellGlobals.h"
 
@@ -508,7 +509,19 @@ void CQuarnoDoc::OnNewGraphFile() {
         NewGraphFile(path);
 }
 
+bool CQuarnoDoc::MapPathTakenForJob(const CString &path) const {
+    // The rule the next start and 打开工程 hold the job's map to, said now: a map the job cannot keep
+    // would be refused then for the job's own, older one.
+    const CString problem = JobMapPathProblem(path, m_strJobFolder);
+    if (problem.IsEmpty())
+        return true;
+    platform::ShowMessageBox(problem, platform::GetAppMessageCaption(), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 void CQuarnoDoc::NewGraphFile(const CString &path) {
+    if (!MapPathTakenForJob(path))
+        return;
     if (g_surveyPoints.GetSize() > 0 &&
         platform::ShowMessageBox(doctext::kKeepAsBackground, doctext::kPrompt, MB_YESNO) == IDYES) {
         // The entities stay as background elements of the new map.
@@ -544,6 +557,8 @@ void CQuarnoDoc::OnOpenGraphFile() {
 }
 
 BOOL CQuarnoDoc::OpenGraphFile(const CString &path) {
+    if (!MapPathTakenForJob(path))
+        return FALSE;
     // A map that cannot be read leaves the open one, its paths and its history as they were.
     if (!OnOpenDocument(path))
         return FALSE;

@@ -9,6 +9,8 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CWinApp.h"
+#include "points/SurveyPointFile.h"
+#include "points/ui/PointNameEntry.h"
 #include "quarno/shell/CJobDlgs.h"
 #include "quarno/shell/CMainFrame.h"
 #include "quarno/shell/CQuarnoDoc.h"
@@ -228,6 +230,7 @@ void CQuarnoDoc::OnNewProject() {
     m_strPointName = kFirstPointName;
     m_strNextPointName = kFirstPointName;
     SaveLastPointName();
+    LeaveJobBefore();
     TitleWithJobMap();
     if (m_pHost)
         m_pHost->InvalidateView();
@@ -306,13 +309,41 @@ void CQuarnoDoc::OpenProject(const CString &iniPath) {
         ApplyJobDisplay(*frame, *this);
     CopyCoordParams(m_coordParam);
 
-    m_strPointName = m_systemRecord.szLastSaveName;
-    m_strNextPointName = m_systemRecord.szLastSaveName;
+    // The job's own last point goes on counting: the last of its survey data file, or the first name of a
+    // job without points, as a new job starts; the last name the system file keeps is the job's before.
+    // A name no stored point can have (a file edited by hand) is read as none.
+    const std::vector<SurveyPointRow> rows = LoadSurveyPointFile(m_strDataFolder + m_strDataFile);
+    const CString last = rows.empty() ? CString() : rows.back().fields[kSurveyName];
+    m_strPointName = last.IsEmpty() || PointNameRefusal(last) ? CString(kFirstPointName) : last;
+    m_strNextPointName = m_strPointName;
     SaveLastPointName();
     OpenJobMap();
+    LeaveJobBefore();
     TitleWithJobMap();
     if (m_pHost)
         m_pHost->InvalidateView();
+}
+
+void CQuarnoDoc::LeaveJobBefore() {
+    // Figures of the job before, on its grid or of its points: none is a figure of this job.
+    m_storeSolution = CGnssSolution();
+    m_rawData.m_epochs.clear();
+    m_autoTrack = AutoRecordTrack{};
+    m_nNaviMode = kNaviModeOff;
+    m_dNaviTargetNorth = m_dNaviTargetEast = 0.0;
+    m_naviLine = CNaviLine();
+    m_regionNavi = CRegionNaviCtrl();
+    // The base's grid is this job's base on this job's grid, or none.
+    const CCoordSysParam &record = m_coordParam;
+    if (IsReportedBasePosition(record.szdBaseLat, record.szdBaseLon))
+        SetBaseGrid(record.szdBaseX, record.szdBaseY, record.szdBaseH);
+    else
+        SetBaseGrid(0.0, 0.0, 0.0);
+    // The position in hand was put on the grid of the job before: nothing is stored from it, and the
+    // windows show it no longer, until the receiver's next position comes on this job's grid.
+    m_bPositionLost = 1;
+    if (m_pHost)
+        m_pHost->JobChanged();
 }
 
 // ---- Delete job ----------------------------------------------------------------------------------------

@@ -55,6 +55,10 @@ void CQuarnoDoc::ApplyStorageSettings() {
     m_nStorageMode = m_systemParam.nSaveType;
     m_bSmoothing = m_systemParam.nSaveType == kStorageAveraged ? 1 : 0;
     m_nSmoothSecond = m_systemParam.nSmoothSecond;
+    // The raw lines carry the job's own storage kind from its first point on; an offset's reference point
+    // of the job before, on its grid, is none of this job's.
+    m_storeKind = StoreKindOfSetting(m_systemParam.nSaveType, m_systemParam.nSmoothSecond,
+                                     m_systemParam.nAutoSaveTime, int(m_systemParam.szdAutoSaveDis));
 }
 
 void CQuarnoDoc::OnStoreSettings() {

@@ -35,6 +35,23 @@ struct RadioFormatRow {
 };
 constexpr RadioFormatRow kRadioFormats[] = {{L"rtca", 0}, {L"rtcm", 1}, {L"cmr", 2}, {L"rtcmv3", 3}};
 
+// The lines that put a position into the solution (GGA not for a log receiver, whose decoder drops it):
+// only they are checked against the job's central meridian, so that a satellite or date line never
+// speaks for a position of before, taken on another job's grid or from a receiver since gone.
+bool CarriesPosition(ReceiverLineKind kind, int receiverType) {
+    switch (kind) {
+    case kLineGGA:
+        return receiverType != kTypeAsciiLogs;
+    case kLineBESTPOSA:
+    case kLineNAVPOS:
+    case kLinePOS:
+    case kLinePBN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool Contains(const CString &text, const wchar_t *word) {
     return text.Find(word) >= 0;
 }
@@ -95,6 +112,10 @@ void CReceiverLineDispatcher::OnReceiverLine(const CString &line) {
     const int receiverType = m_doc.m_systemRecord.nGPSOEMType;
     const ReceiverLineKind kind = ClassifyReceiverLine(line.str(), receiverType);
     DecodeReceiverLine(m_parser, kind, line, m_solution);
+    // A receiver of another family on the port: the position and the precision its predecessor reported
+    // are none of its own (a GGA receiver reports no precision to replace a log receiver's).
+    if (kind == kLineIdentity && m_doc.m_systemRecord.nGPSOEMType != receiverType)
+        ForgetPosition();
     if (kind == kLineGGA)
         m_strLastGga = line;
 
@@ -122,7 +143,7 @@ void CReceiverLineDispatcher::OnReceiverLine(const CString &line) {
         m_doc.m_bDifferential = HasCorrections(m_solution) ? 1 : 0;
 
     m_solution.strStatus = SolutionStateText(m_solution.strStatus, m_doc.m_dSingleFrequency);
-    CheckWarnings();
+    CheckWarnings(CarriesPosition(kind, receiverType));
     Notify(kind);
 }
 
@@ -145,6 +166,23 @@ void CReceiverLineDispatcher::ClearForSearchLine(const CString &line) {
     m_solution.dSecond = 0.0;
     const CGnssSolution copy = m_solution;
     m_outlet.SendStatusToAll(copy, kStatusAfterBestpos);
+}
+
+void CReceiverLineDispatcher::StartJob() {
+    m_bMeridianShown = m_bScaleShown = false;
+    m_bMeridianAcknowledged = m_bScaleAcknowledged = false;
+    ForgetPosition();
+}
+
+void CReceiverLineDispatcher::ForgetPosition() {
+    CGnssSolution &s = m_solution;
+    s.dLat = s.dLon = s.dHgt = 0.0;
+    s.strNS.Empty();
+    s.strEW.Empty();
+    s.dX = s.dY = s.dH = 0.0;
+    s.dGaussX = s.dGaussY = s.dGaussH = 0.0;
+    s.dHrms = s.dVrms = 0.0;
+    s.nState = kStateNone;
 }
 
 void CReceiverLineDispatcher::ApplyComConfig(const CString &line) {
@@ -170,10 +208,10 @@ void CReceiverLineDispatcher::WatchDifferential() {
     m_nNoDiffCounter = 0;
 }
 
-void CReceiverLineDispatcher::CheckWarnings() {
+void CReceiverLineDispatcher::CheckWarnings(bool position) {
     const CCoordSysParam &param = m_doc.m_coordParam;
     // The central meridian is compared with the longitude the grid is computed from: west negative.
-    if (std::fabs(m_solution.dLon) > 1e-10 && m_solution.nState > 1 && !m_bMeridianAcknowledged &&
+    if (position && std::fabs(m_solution.dLon) > 1e-10 && m_solution.nState > 1 && !m_bMeridianAcknowledged &&
         OutsideMeridianZone(SignedLongitude(m_solution), param.szdCenter) && !m_bMeridianShown) {
         m_bMeridianShown = true;
         m_outlet.ShowMeridianWarning();

@@ -55,15 +55,22 @@ public:
     void ClearScaleAcknowledged() { m_bScaleAcknowledged = false; }
     // The projection command asks for the central-meridian check again.
     void ClearMeridianAcknowledged() { m_bMeridianAcknowledged = false; }
+    // Another job: the warnings of the job before were closed unanswered; both are checked anew against
+    // the new job's parameters, and the position kept (on the grid of the job before) is forgotten.
+    void StartJob();
 
     int LineCounter() const { return m_nLineCounter; }
     int NoDifferentialCounter() const { return m_nNoDiffCounter; }
 
 private:
     void ClearForSearchLine(const CString &line);
+    // The position kept, its grids and its precision: none, as before the first position. A sentence
+    // without a fix then shows nothing of a receiver or a job before.
+    void ForgetPosition();
     void ApplyComConfig(const CString &line);
     void WatchDifferential();
-    void CheckWarnings();
+    // The four-parameter scale on every line; the central meridian when the line carried a position.
+    void CheckWarnings(bool position);
     void Notify(ReceiverLineKind kind);
 
     CQuarnoDoc &m_doc;

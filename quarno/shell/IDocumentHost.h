@@ -55,6 +55,10 @@ public:
     // The map's entities were emptied or all made background (a new or opened map or job): what the view
     // keeps by an entity's place in the map's lists no longer names that entity.
     virtual void MapEntitiesReplaced() {}
+    // Another job was made or opened: the position in hand, on the grid of the job before, is shown no
+    // longer (its figures leave the information bar, the parameter warnings of that job close) until the
+    // next one arrives on the new job's grid; the information bar names the new job's point.
+    virtual void JobChanged() {}
     // Hands a stored point (grid east, north, height; metres) to the view's active drawing tool.
     virtual void ApplyToolPoint(double east, double north, double height) {
         (void)east;

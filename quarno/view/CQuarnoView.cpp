@@ -523,6 +523,16 @@ void CQuarnoView::ClearParamWarning(ParamWarning warning) {
         dispatcher->ClearScaleAcknowledged();
 }
 
+void CQuarnoView::JobChanged() {
+    if (m_pFrame)
+        m_pFrame->CloseJobWarnings();
+    ShowNoCurrentPosition();
+    if (CQuarnoDoc *doc = GetDocument())
+        m_info.name = doc->m_strPointName.IsEmpty() ? doc->m_strNextPointName : doc->m_strPointName;
+    UpdateInfoBar();
+    Invalidate();
+}
+
 void CQuarnoView::UpdateInfoBar() {
     if (!m_pFrame)
         return;

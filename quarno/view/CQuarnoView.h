@@ -51,6 +51,7 @@ public:
     void SetAutoSaveTimer(UINT periodMs) override;
     void InvalidateView() override;
     void ClearParamWarning(ParamWarning warning) override;
+    void JobChanged() override;
     // What a tap on the map does while it is not kMeasureNone (m_nMeasureMode), before the tool state: pan
     // and zoom by a drag, the coordinate query, azimuth and distance, the area, the COGO bar's picks, a
     // survey point's display attributes and the feature survey's offset points. No command sets 7, 8, 9,

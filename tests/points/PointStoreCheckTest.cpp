@@ -133,6 +133,48 @@ TEST(EpochAveraging, MeanAndSpreadOfThreeEpochs) {
     EXPECT_NEAR(a.MeanX(), 100.066666666667, 1e-9);
 }
 
+// The averaged point: each position figure the mean of the epochs' (worked out here), the rest the last
+// epoch's; a GGA epoch (unsigned beside its letters) and a log's (signed) average alike, and epochs either
+// side of the antimeridian (Fiji, 179°59'59.99" E and W) average to it, not to the prime meridian.
+TEST(EpochAveraging, TheMeanEpochTakesEveryPositionFigureFromTheMean) {
+    CGnssSolution gga;
+    gga.dLat = 17.5;
+    gga.strNS = L"S";
+    gga.dLon = 179.999997;
+    gga.strEW = L"E";
+    gga.dHgt = 30.0;
+    gga.dGaussX = 100.0;
+    gga.dGaussY = 200.0;
+    gga.dGaussH = 10.0;
+    gga.dX = 101.0;
+    gga.dY = 202.0;
+    gga.dH = 11.0;
+    gga.nState = 9;
+    CGnssSolution log = gga;
+    SetSignedPosition(log, -17.500001, -179.999999);
+    log.dHgt = 30.3;
+    log.dGaussX = 100.3;
+    log.dGaussY = 199.7;
+    log.dGaussH = 10.6;
+    log.dX = 101.3;
+    log.dY = 201.7;
+    log.dH = 11.6;
+    log.nState = 10;
+    log.dHrms = 0.012;
+    const CGnssSolution mean = MeanEpoch({gga, log});
+    EXPECT_NEAR(SignedLatitude(mean), -17.5000005, 1e-12);
+    EXPECT_NEAR(SignedLongitude(mean), 179.999999, 1e-9); // (179.999997 + 180.000001) / 2
+    EXPECT_NEAR(mean.dHgt, 30.15, 1e-12);
+    EXPECT_NEAR(mean.dGaussX, 100.15, 1e-12);
+    EXPECT_NEAR(mean.dGaussY, 199.85, 1e-12);
+    EXPECT_NEAR(mean.dGaussH, 10.3, 1e-12);
+    EXPECT_NEAR(mean.dX, 101.15, 1e-12);
+    EXPECT_NEAR(mean.dY, 201.85, 1e-12);
+    EXPECT_NEAR(mean.dH, 11.3, 1e-12);
+    EXPECT_EQ(mean.nState, 10);
+    EXPECT_EQ(mean.dHrms, 0.012);
+}
+
 TEST(OffsetPoint, DirectionFromGridNorthOrTowardTheReferencePoint) {
     struct Case {
         const char *what;

@@ -3,6 +3,7 @@
 // then read back by opening the first map again through the same menu.
 #include "common/ui/CFileOpenDlg.h"
 #include "common/ui/CommonResource.h"
+#include "common/ui/FileDialogFlavour.h"
 #include "mapmodel/CPline.h"
 #include "platform/testing/ScriptedMessageBox.h"
 #include "platform/testing/ui/ModalDriver.h"
@@ -142,6 +143,48 @@ TEST_F(OpenMap, ALineUnderWayIsNotContinuedOnAnotherMap) {
     tap(80, 20);
     EXPECT_EQ(wall->GetVertexCount(), 2) << "the other map's wall took the tap";
     EXPECT_EQ(Lines(), 2);
+}
+
+// 打开... takes for the job's map only a map the job can keep: one in another job's folder, or a file of
+// the job that is no map (its ".par" typed in the dialog), is refused with the message the next start
+// would give, and the job's map stays open; the next start opens it without a word.
+TEST_F(OpenMap, AMapTheJobCannotKeepIsRefusedWhenOpenedNotAtTheNextStart) {
+    const CString jobMap = m_doc->m_strMapPath;
+    AddWall(500030.0, 2600010.0);
+    ASSERT_TRUE(m_doc->OnSaveDocument(jobMap));
+    m_root.MakeFolder("Program Files/Quarno/Project/other/Graph");
+    const CString otherJobsMap = L"\\Program Files\\Quarno\\Project\\other\\Graph\\other.map";
+    m_doc->DeleteContents();
+    ASSERT_TRUE(m_doc->OnSaveDocument(otherJobsMap));
+    ASSERT_TRUE(Open(jobMap, IDYES).empty());
+    ASSERT_EQ(Lines(), 1);
+
+    auto shown = Open(otherJobsMap, IDYES);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, CString(L"图形文件不在作业文件夹中,改用作业的图形文件!"));
+    EXPECT_EQ(m_doc->m_strMapPath, jobMap);
+    EXPECT_EQ(Lines(), 1);
+
+    const CString par = L"\\Program Files\\Quarno\\Project\\ngraph\\ngraph.par";
+    {
+        ScriptedMessageBox boxes;
+        ModalDriver driver;
+        driver.When(common::IDD_FILE_OPEN, [&](CDialog &d) {
+            platform::testing::TypeText(d, int(common::QuarnoFileDialogs().openPathEdit), par);
+            platform::testing::Click(d, IDOK);
+        });
+        EXPECT_TRUE(m_frame->GetCommandBar().ChooseMenuItem(ID_OPEN_GRAPH_FILE));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, par + L"不是图形文件(*.map),改用作业的图形文件!");
+    }
+    EXPECT_EQ(m_doc->m_strMapPath, jobMap);
+
+    Quit();
+    m_startBoxes.Clear();
+    Start();
+    EXPECT_TRUE(m_startBoxes.Shown().empty());
+    EXPECT_EQ(m_doc->m_strMapPath, jobMap);
+    EXPECT_EQ(Lines(), 1);
 }
 
 } // namespace

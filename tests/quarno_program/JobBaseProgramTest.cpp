@@ -14,6 +14,7 @@
 #include "quarno/shell/CJobDlgs.h"
 #include "receiver/CReceiverParser.h"
 #include "tests/quarno_e2e_program/ProjGrid.h"
+#include "tests/quarno_program/FieldSurvey.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 
 #include <gtest/gtest.h>
@@ -41,44 +42,18 @@ using S = CCalibStepDlg;
 const char kIdent[] =
     "$GPXXX,R500H0820T4800,1.0,2026,R500-2,OEM-V,1,1,1,EXT_ROVER,RADIO,3,120,250,880*00\r\n";
 
-struct Geodetic {
-    double lat, lon, height; // degrees, metres above the WGS84 ellipsoid
-};
+using Geodetic = Place; // degrees, metres above the WGS84 ellipsoid
 constexpr Geodetic kBase = {39.9, 116.9, 50.0};
 constexpr Geodetic kRover = {39.905, 116.91, 52.0};
 
-// "#" + body + "*crc" with the log's CRC-32, and the line end.
-std::string Log(const std::string &body) {
-    const unsigned crc =
-        CReceiverParser::Crc32(body.size(), reinterpret_cast<const unsigned char *>(body.data()));
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "*%08x\r\n", crc);
-    return "#" + body + tail;
-}
-
 // A fixed RTK position, its height above the ellipsoid (separation 0).
 std::string BestPos(const Geodetic &g) {
-    char body[320];
-    std::snprintf(body, sizeof body,
-                  "BESTPOSA,COM1,0,83.5,FINESTEERING,2163,329760.000,02400000,b1f6,65535;SOL_COMPUTED,"
-                  "NARROW_INT,%.11f,%.11f,%.4f,0.0000,WGS84,0.0100,0.0100,0.0200,\"0001\",1.000,0.000,18,"
-                  "18,18,18,00,02,11,01",
-                  g.lat, g.lon, g.height);
-    return Log(body);
+    return BestposAt(g);
 }
 
 // The reference station log with the base's earth-centred position (WGS84, the closed formula).
 std::string RefStation(const Geodetic &g) {
-    const double a = 6378137.0, f = 1 / 298.257223563, e2 = f * (2 - f);
-    const double B = g.lat * M_PI / 180, L = g.lon * M_PI / 180;
-    const double N = a / std::sqrt(1 - e2 * std::sin(B) * std::sin(B));
-    char body[320];
-    std::snprintf(body, sizeof body,
-                  "REFSTATIONA,COM1,0,43.5,FINESTEERING,1364,490401.124,80000000,4e46,2859;00000000,%.4f,"
-                  "%.4f,%.4f,0,RTCA,\"0101\"",
-                  (N + g.height) * std::cos(B) * std::cos(L), (N + g.height) * std::cos(B) * std::sin(L),
-                  (N * (1 - e2) + g.height) * std::sin(B));
-    return Log(body);
+    return RefStationAt(g, "0101");
 }
 
 class BaseAcrossRuns : public QuarnoProgram {
@@ -142,7 +117,7 @@ protected:
             [&] {
                 m_receiverPort.Send(BestPos(kRover));
                 platform::testing::ProcessEvents();
-                return m_doc->m_solution.nState == 10;
+                return m_doc->m_solution.nState == 10 && !m_doc->m_bPositionLost;
             },
             20000));
         m_doc->m_nPositionAge = 0;

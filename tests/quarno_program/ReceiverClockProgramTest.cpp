@@ -5,6 +5,7 @@
 // (tests/receiver/gnss_clock.py).
 #include "geodesy/ui/CParamWizardDlg.h"
 #include "platform/Utf8.h"
+#include "platform/testing/FakeClock.h"
 #include "platform/testing/ReferenceTool.h"
 #include "platform/testing/ui/ModalDriver.h"
 #include "platform/testing/ui/WindowTesting.h"
@@ -14,6 +15,7 @@
 #include "quarno/shell/CJobDlgs.h"
 #include "receiver/CReceiverParser.h"
 #include "receiver/ui/ReceiverSetupIds.h"
+#include "tests/quarno_program/FieldSurvey.h"
 #include "tests/quarno_program/QuarnoProgramTest.h"
 #include "tests/receiver/GnssClockReference.h"
 
@@ -42,12 +44,7 @@ constexpr Epoch kEpochs[] = {
 constexpr int kZones[] = {8, -5, 13};
 
 std::string WithChecksum(const std::string &body) {
-    unsigned sum = 0;
-    for (char c : body)
-        sum ^= unsigned(static_cast<unsigned char>(c));
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-    return "$" + body + tail;
+    return quarno_test::Sentence(body);
 }
 
 std::string Zda(const Epoch &e) {
@@ -217,6 +214,32 @@ TEST_F(ReceiverClockProgram, ANewJobGoesOnInTheZoneOfTheJobOpenWhenItWasMade) {
     EXPECT_NE(m_root.ReadFile("Program Files/Quarno/Project/west/west.ini").find("dTimeZone=-7.0"),
               std::string::npos);
     EXPECT_EQ(StoreAveraged(Zda(e) + Gga(e), L"W1", expected[0]), HeaderTime(expected[0]));
+}
+
+// A GGA receiver whose ZDA sentences stopped (another receiver of the family on the port, or one told to
+// send GGA alone): the last ZDA date dates its epochs only while it is recent. Fourteen hours on, past a
+// UTC midnight, an averaged point has no date, as before the first ZDA, instead of the ZDA's day; its time
+// is still the receiver's. A ZDA again dates the points again. References from Python's datetime.
+TEST_F(ReceiverClockProgram, AGgaPointLongAfterTheLastZdaHasNoDateRatherThanADayOff) {
+    if (!gnss_clock::Available())
+        SUITE_REFERENCE_MISSING("python3 is missing");
+    platform::testing::FakeClock clock;
+    ASSERT_TRUE(m_receiverPort.Send(
+        "$GPXXX,R500H0820T4800,1.0,2026,R500-2,ECLIPSE,1,1,1,EXT_ROVER,RADIO,3,120,250,880*00\r\n"));
+    ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_doc->m_systemRecord.nGPSOEMType == 2; }, 5000));
+    SetZone(8);
+    const Epoch evening{0, "2026-03-15", "205953"}; // the last ZDA's epoch
+    const Epoch morning{0, "2026-03-16", "105953"}; // fourteen hours on, GGA alone
+    const std::vector<std::string> expected =
+        gnss_clock::LocalTimes({"utc 2026-03-15 20:59:53 8", "utc 2026-03-16 10:59:53 8"});
+    ASSERT_EQ(expected.size(), 2u);
+
+    EXPECT_EQ(StoreAveraged(Zda(evening) + Gga(evening), L"E1", expected[0]), HeaderTime(expected[0]));
+    platform::testing::WaitUntil([] { return false; }, 500); // the evening's lines still on their way
+    clock.Advance(14LL * 3600 * 1000);
+    EXPECT_EQ(StoreAveraged(Gga(morning), L"M1", expected[1]),
+              "Rem DataTime     0-00-00  " + expected[1].substr(11, 6) + expected[1].substr(17) + ".00");
+    EXPECT_EQ(StoreAveraged(Zda(morning) + Gga(morning), L"M2", expected[1]), HeaderTime(expected[1]));
 }
 
 } // namespace

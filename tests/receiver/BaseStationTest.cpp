@@ -89,7 +89,9 @@ TEST_F(BaseFixture, FixedEpochWithTheSameBaseOnlyRewritesBaseKnown) {
     EXPECT_EQ(context.nParSaveCount, 0);
 }
 
-TEST_F(BaseFixture, MovedBaseWithTheStoredIdentifierIsTakenOverWithoutWarning) {
+// The job's calibration was made on the base of before: a base set up elsewhere is a changed base whatever
+// identifier it reports, and the surveyor is told as for a new identifier.
+TEST_F(BaseFixture, MovedBaseWithTheStoredIdentifierIsTakenOverWithTheWarning) {
     double newX = 0, newY = 0, newZ = 0;
     Ecef(30.5, 114.25, 35.14, newX, newY, newZ); // 2 cm straight up
     parser.ParseREFSTATIONA(RefStation(newX, newY, newZ, L"1234"), solution);
@@ -100,7 +102,9 @@ TEST_F(BaseFixture, MovedBaseWithTheStoredIdentifierIsTakenOverWithoutWarning) {
                          .str()));
     EXPECT_EQ(File(L"OldForAutoAdjust.dat").substr(0, 8), "OldBase,");
     EXPECT_EQ(File(L"BaseKnown.dat").substr(0, 10), "BaseKnown,");
-    EXPECT_EQ(context.nBaseChangedCount, 0);
+    EXPECT_EQ(context.nBaseChangedCount, 1);
+    EXPECT_EQ(context.strBaseChangeText,
+              CString(L"当前基站号::1234  上次基站号::1234\r\n新旧基站距离::0.020"));
     EXPECT_EQ(context.nParSaveCount, 1);
     EXPECT_EQ(context.nRawRemarkCount, 1);
     EXPECT_NEAR(context.record.szdBasePX, newX, 1e-4);
@@ -120,8 +124,13 @@ TEST_F(BaseFixture, NewIdentifierRaisesTheWarningWithBothIdentifiersAndTheDistan
     EXPECT_EQ(context.record.szBaseStationID, CString(L"5678"));
 }
 
-TEST_F(BaseFixture, NewProjectIdentifierRaisesNoWarning) {
-    context.record.szBaseStationID = L"0000";
+// A new job's record: the identifier "0000" and the new job's fixed station, which no receiver reported.
+TEST_F(BaseFixture, ANewJobsFirstBaseRaisesNoWarning) {
+    context.record = CCoordSysParam();
+    context.record.szdDa = 6378137.0;
+    context.record.szdDf = 298.257223563;
+    context.record.szdCenter = 114;
+    ASSERT_EQ(context.record.szBaseStationID, CString(L"0000"));
     parser.ParseREFSTATIONA(RefStation(X + 1, Y, Z, L"5678"), solution);
     EXPECT_EQ(context.nBaseChangedCount, 0);
     EXPECT_EQ(context.record.szBaseStationID, CString(L"5678"));
@@ -179,8 +188,21 @@ TEST_F(BaseFixture, MovedBaseIsTakenOverFromDifferentialToFixedStatesOnly) {
         EXPECT_EQ(context.files.count(L"OldForAutoAdjust.dat"), c.takesOver ? 1u : 0u) << c.state;
         EXPECT_NEAR(context.record.szdBasePX, c.takesOver ? X : X + 0.02, 1e-4) << c.state;
     }
-    EXPECT_EQ(context.nParSaveCount, 0); // the .par is not rewritten here
-    EXPECT_EQ(context.nBaseChangedCount, 0);
+    // Each base taken over is kept in the job's ".par" and is a changed base for the job.
+    EXPECT_EQ(context.nParSaveCount, 3);
+    EXPECT_EQ(context.nBaseChangedCount, 3);
+}
+
+// The JRTK reply names no identifier: a job whose base came by it keeps an empty one, and the base found
+// elsewhere at the next start, its identifier as empty, is a changed base.
+TEST_F(BaseFixture, AJrtkBaseMovedWithoutAnIdentifierWarns) {
+    context.record.szBaseStationID = L"";
+    solution.nState = kStateFixed;
+    parser.ParseJRTK(L"$JRTK,17,30.6,114.25,35.12", solution);
+    EXPECT_EQ(context.nBaseChangedCount, 1);
+    EXPECT_EQ(context.strBaseChangeText.Left(28),
+              CString(L"当前基站号::\r\n上次基站号::\r\n\r\n新旧基站距离::"));
+    EXPECT_EQ(context.nParSaveCount, 1);
 }
 
 TEST_F(BaseFixture, PtnlBaseWithAnEmptyIdentifierAgainstAStoredOneWarns) {

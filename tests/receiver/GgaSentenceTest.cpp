@@ -126,7 +126,9 @@ TEST_F(GgaFixture, QualityZeroKeepsTheLastPositionAndConvertsItAgain) {
     EXPECT_EQ(solution.dHgt, fixed.dHgt);
     EXPECT_EQ(solution.dX, fixed.dX);
     EXPECT_EQ(solution.dY, fixed.dY);
-    EXPECT_TRUE(solution.strNS.IsEmpty());
+    // The letters stay with the position they sign.
+    EXPECT_EQ(solution.strNS, CString(L"N"));
+    EXPECT_EQ(solution.strEW, CString(L"E"));
 }
 
 TEST_F(GgaFixture, EverySentenceRaisesTheEpochFlagAndRefreshesTheLatestCopy) {

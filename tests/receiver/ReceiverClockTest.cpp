@@ -7,6 +7,7 @@
 #include "FakeDecodeContext.h"
 #include "GnssClockReference.h"
 #include "ReceiverTestLines.h"
+#include "platform/testing/FakeClock.h"
 #include "platform/testing/ReferenceTool.h"
 #include "points/CReceiverState.h"
 #include "receiver/CReceiverParser.h"
@@ -200,6 +201,74 @@ TEST_F(ReceiverClock, AZdaAloneGivesTheLocalDateOfItsInstant) {
             EXPECT_EQ(Stamp(solution).substr(0, 10), expected[i].substr(0, 10)) << questions[i];
             ++i;
         }
+}
+
+// A ZDA date dates the GGA epochs after it only while it is recent by the handheld's clock: an hour on,
+// or with the clock set back before it, a GGA epoch has no date (zeros), as before the first ZDA, rather
+// than the ZDA's day, which is a day off once half a day has passed. The receiver's UTC time still gives
+// the time of day. A fresh ZDA dates the epochs again.
+TEST_F(ReceiverClock, AZdaDateDatesTheGgaEpochsAfterItOnlyWhileItIsRecent) {
+    constexpr std::int64_t kMinute = 60 * 1000, kHour = 60 * kMinute;
+    const struct {
+        const char *zdaDate, *zdaTime; // the last ZDA the receiver sent
+        std::int64_t elapsed;          // the handheld's clock between that ZDA and the GGA (ms)
+        const char *ggaTime;           // the GGA's UTC time of day
+        const char *utcDate;           // the GGA's UTC date, known to the test; nullptr: no date given
+    } cases[] = {
+        {"2026-03-15", "205953", 40 * kMinute, "213953", "2026-03-15"}, // recent
+        {"2026-03-15", "235000", 30 * kMinute, "002000", "2026-03-16"}, // recent, past the UTC midnight
+        {"2026-03-15", "205953", 14 * kHour, "105953", nullptr},        // 14 h: the half-day rule fails
+        {"2026-03-15", "205953", 11 * kHour, "075953", nullptr},        // no longer recent
+        {"2026-03-15", "205953", -2 * kHour, "205958", nullptr},        // the clock set back meanwhile
+    };
+    std::vector<std::string> questions;
+    for (const auto &c : cases)
+        for (double zone : kZones)
+            questions.push_back(UtcQuestion(c.utcDate ? c.utcDate : "2026-03-15", c.ggaTime, zone));
+    const std::vector<std::string> expected = gnss_clock::LocalTimes(questions);
+    ASSERT_EQ(expected.size(), questions.size());
+
+    std::size_t i = 0;
+    for (const auto &c : cases)
+        for (double zone : kZones) {
+            const std::string shown = c.utcDate ? expected[i] : "0000-00-00" + expected[i].substr(10);
+            platform::testing::FakeClock clock;
+            context.dTimeZone = zone;
+            context.nReceiverType = 2;
+            CReceiverParser parser(context);
+            CGnssSolution s;
+            parser.ParseZDA(Zda(c.zdaDate, c.zdaTime), s);
+            parser.ParseGGA(Gga(c.zdaTime), s); // the ZDA's own epoch, dated
+            clock.Advance(c.elapsed);
+            parser.ParseGGA(Gga(c.ggaTime), s);
+            EXPECT_EQ(Stamp(s), shown) << questions[i] << " " << c.elapsed / kMinute << " min on";
+            // And the next GGA as well; a ZDA of that epoch dates them again.
+            parser.ParseGGA(Gga(c.ggaTime), s);
+            EXPECT_EQ(Stamp(s), shown) << questions[i];
+            parser.ParseZDA(Zda(c.utcDate ? c.utcDate : "2026-03-16", c.ggaTime), s);
+            parser.ParseGGA(Gga(c.ggaTime), s);
+            if (c.utcDate)
+                EXPECT_EQ(Stamp(s), expected[i]) << questions[i];
+            else
+                EXPECT_NE(s.nYear, 0) << questions[i];
+            ++i;
+        }
+}
+
+// The same for a log without its GPS week, which takes its day from the ZDA: a date long past gives none.
+TEST_F(ReceiverClock, ALogWithoutItsWeekHasNoDateFromAZdaLongPast) {
+    platform::testing::FakeClock clock;
+    context.nReceiverType = 1;
+    CReceiverParser parser(context);
+    CGnssSolution s;
+    parser.ParseZDA(Zda("2026-03-15", "205953"), s);
+    ASSERT_TRUE(parser.TakeBESTPOSA(Bestposa(0, 6 * 86400 + 75593), s));
+    EXPECT_EQ(s.nYear, 2026);
+    clock.Advance(14LL * 3600 * 1000);
+    ASSERT_TRUE(parser.TakeBESTPOSA(Bestposa(0, 6 * 86400 + 75593 + 14 * 3600 - 86400), s));
+    EXPECT_EQ(s.nYear, 0);
+    EXPECT_EQ(s.nMonth, 0);
+    EXPECT_EQ(s.nDay, 0);
 }
 
 } // namespace

@@ -1,0 +1,117 @@
+// The same base set up elsewhere the next day, its identifier kept: the job's calibration was made on the
+// base of before, so the surveyor is told as for a base of another identifier ("基准站坐标有改变！请检查是否
+// 需要重新校正！" under the change text with both identifiers and the distance), whether the receiver reports
+// its base by the reference-station log or by the JRTK reply, in a job opened at the start. The new base is
+// taken over with its grid by PROJ's cs2cs; the distance is worked out by hand from the earth-centred
+// positions (closed formula, FieldSurvey.h).
+#include "common/ui/CDialogTipBaseID.h"
+#include "platform/Utf8.h"
+#include "tests/quarno_program/FieldSurvey.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace quarno_test;
+
+namespace {
+
+// A base near Beijing and the spot it is set up on the next day, 1.4 km to the north-east; the rover beside.
+constexpr Place kBase = {39.9, 116.9, 50.0};
+constexpr Place kBaseNextDay = {39.909, 116.9115, 52.0};
+constexpr Place kRover = {39.905, 116.91, 52.0};
+
+// The earth-centred distance between two places, m.
+double Distance(const Place &a, const Place &b) {
+    double ax = 0, ay = 0, az = 0, bx = 0, by = 0, bz = 0;
+    EarthCentred(a, ax, ay, az);
+    EarthCentred(b, bx, by, bz);
+    return std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by) + (az - bz) * (az - bz));
+}
+
+class MovedBase : public FieldSurvey {
+protected:
+    // The job on the 3-degree zone of 117° E.
+    void UseBeijingZone() {
+        m_doc->m_coordParam.szdCenter = 117.0;
+        ASSERT_TRUE(m_doc->SaveCoordPar());
+    }
+
+    // The receiver reports the rover and its base until the job holds the base at the place.
+    void ReportBase(const std::string &lines, const Place &base) {
+        ASSERT_TRUE(platform::testing::WaitUntil(
+            [&] {
+                m_receiverPort.Send(lines);
+                platform::testing::ProcessEvents();
+                return std::fabs(m_doc->m_solution.dBaseLat - base.lat) < 1e-7 &&
+                       std::fabs(m_doc->m_coordParam.szdBaseHgt - base.height) < 1e-3;
+            },
+            20000))
+            << "the base at " << base.lat << ", " << base.lon << " was not taken over";
+        platform::testing::FireTimer(*m_frame, IDT_BASE_WARNING);
+    }
+
+    // The text of the base-change tip shown now; empty when none is shown.
+    CString TipShown() {
+        for (CDialogTipBaseID *tip : ShownWindowsOf<CDialogTipBaseID>()) {
+            CString text;
+            tip->GetDlgItemText(CDialogTipBaseID::IDC_TEXT, text);
+            return text;
+        }
+        return CString();
+    }
+
+    // The tip shows the identifiers, then the distance to the millimetre and the unit after it.
+    void ExpectTip(const CString &identifiers, const CString &unit, double distance) {
+        const CString shown = TipShown();
+        ASSERT_FALSE(shown.IsEmpty()) << "no tip";
+        ASSERT_EQ(shown.Left(identifiers.GetLength()), identifiers);
+        ASSERT_EQ(shown.Right(unit.GetLength()), unit);
+        const CString figure = shown.Mid(identifiers.GetLength(),
+                                         shown.GetLength() - identifiers.GetLength() - unit.GetLength());
+        ASSERT_GT(distance, 1400.0);
+        EXPECT_NEAR(std::stod(platform::ToUtf8(figure.str())), distance, 1.5e-3);
+        EXPECT_EQ(figure.Find(L'.'), figure.GetLength() - 4) << "three decimals";
+    }
+
+    // The job's base grid is PROJ's grid of the place.
+    void ExpectJobBaseAt(const Place &p) {
+        double north = 0, east = 0;
+        ASSERT_NO_FATAL_FAILURE(Grid(p, north, east));
+        EXPECT_NEAR(m_doc->m_coordParam.szdBaseX, north, 1e-3);
+        EXPECT_NEAR(m_doc->m_coordParam.szdBaseY, east, 1e-3);
+    }
+};
+
+TEST_F(MovedBase, TheSameIdentifierAtAnotherSpotTheNextDayIsAChangedBase) {
+    ASSERT_NO_FATAL_FAILURE(UseBeijingZone());
+    ASSERT_NO_FATAL_FAILURE(Identify("OEM-V", 1));
+    ASSERT_NO_FATAL_FAILURE(ReportBase(BestposAt(kRover) + RefStationAt(kBase, "0101"), kBase));
+    EXPECT_TRUE(TipShown().IsEmpty()) << "the job's first base is no change";
+    Quit();
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Identify("OEM-V", 1));
+    ASSERT_NO_FATAL_FAILURE(ReportBase(BestposAt(kRover) + RefStationAt(kBaseNextDay, "0101"), kBaseNextDay));
+    ExpectTip(L"当前基站号::0101  上次基站号::0101\r\n新旧基站距离::", L"", Distance(kBase, kBaseNextDay));
+    ExpectJobBaseAt(kBaseNextDay);
+}
+
+// A GGA receiver reports its base by the JRTK reply, which names no identifier: the base of the day before
+// is the job's at the next start, and the base set up elsewhere is a changed one.
+TEST_F(MovedBase, AJrtkBaseMovedBeforeTheNextStartIsAChangedBase) {
+    ASSERT_NO_FATAL_FAILURE(UseBeijingZone());
+    ASSERT_NO_FATAL_FAILURE(Identify("ECLIPSE", 2));
+    ASSERT_NO_FATAL_FAILURE(ReportBase(GgaAt(kRover) + JrtkAt(kBase), kBase));
+    EXPECT_TRUE(TipShown().IsEmpty()) << "the job's first base is no change";
+    Quit();
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Identify("ECLIPSE", 2));
+    ASSERT_NO_FATAL_FAILURE(ReportBase(GgaAt(kRover) + JrtkAt(kBaseNextDay), kBaseNextDay));
+    ExpectTip(L"当前基站号::\r\n上次基站号::\r\n\r\n新旧基站距离::", L" m", Distance(kBase, kBaseNextDay));
+    ExpectJobBaseAt(kBaseNextDay);
+}
+
+} // namespace
