@@ -242,6 +242,42 @@ TEST_F(KorvelProgram, APositionEpochReachesTheMainFormWithItsStatusTextAndGrid) 
     EXPECT_EQ(m_view->EpochsShown(), 3);
 }
 
+// However the receiver ends its lines, and whatever comes between its logs, every whole log reaches the
+// main form: each case sends three epochs through the port, in one write.
+TEST_F(KorvelProgram, EveryLogIsDecodedWhateverEndsTheLinesAndWhateverComesBetween) {
+    m_receiverPort.Receive(4096, 500); // the set-up
+    const std::string cutLog = Epoch.substr(0, 60);
+    const struct {
+        const char *what;
+        std::string stream;
+    } cases[] = {
+        {"CR LF", Epoch + "\r\n" + Epoch + "\r\n" + Epoch + "\r\n"},
+        {"LF alone", Epoch + "\n" + Epoch + "\n" + Epoch + "\n"},
+        {"CR alone", Epoch + "\r" + Epoch + "\r" + Epoch + "\r"},
+        {"a stray line ended by LF between logs", Epoch + "\r\nx\n" + Epoch + "\r\nx\n" + Epoch + "\r\n"},
+        {"noise holding a '#' before each log on its line",
+         "Q#Z" + Epoch + "\r\n#" + Epoch + "\r\n" + cutLog + Epoch + "\r\n"},
+        {"noise lines of every byte but the line ends, longer than a log",
+         std::string(1500, '\x7F') + "\r\n" + Epoch + "\r\n" + std::string(3000, '#') + "\n" + Epoch +
+             "\r\n" + std::string("\xB0\xFF\0\r\n", 5) + Epoch + "\r\n"},
+        {"a line that never ends before the logs",
+         std::string(10000, 'A') + "\n" + Epoch + "\n" + Epoch + "\n" + Epoch + "\n"},
+    };
+    int shown = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        shown += 3;
+        ASSERT_TRUE(m_receiverPort.Send(c.stream));
+        EXPECT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() >= shown; }, 5000));
+        platform::testing::ProcessEvents();
+        EXPECT_EQ(m_view->EpochsShown(), shown);
+        shown = m_view->EpochsShown();
+        EXPECT_NEAR(m_view->GetState().dLat, 51.15043874397, 1e-11);
+        // Each case starts on a line of its own.
+        ASSERT_TRUE(m_receiverPort.Send("\r\n"));
+    }
+}
+
 TEST_F(KorvelProgram, EpochsLightTheLedsWithoutKeepingARecordOfThem) {
     m_receiverPort.Receive(4096, 500);
     // Each epoch sets the LEDs; the running program keeps no record of it (its memory stays flat under
