@@ -260,6 +260,10 @@ BOOL CProfileFile::LoadSystem(CString folder, CString fileName, CSystemRecord &r
     return LoadLayout(*this, folder + fileName, SystemLayout(), record, L"Read Sys file failed!");
 }
 
+bool CProfileFile::SystemHoldsUnknownLine(const std::string &bytes) {
+    return HoldsUnknownLine(bytes, KeyNamesOf(SystemLayout()));
+}
+
 BOOL CProfileFile::SaveSystemPar(CString folder, CString fileName, CSystemParam record) {
     return SaveLayout(*this, folder + fileName, SystemParLayout(), record);
 }

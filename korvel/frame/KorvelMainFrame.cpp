@@ -250,7 +250,8 @@ void CMainFrame::StartUp() {
     // A file that names no job (empty, cut short, other bytes) leaves the path empty: the default job
     // opens, and the surveyor is told, so that no point goes into another job without a word.
     bool empty = false;
-    // A file cut inside a line or holding other bytes is kept aside before the close writes it again.
+    // A file cut inside a line, holding other bytes or a damaged key name is kept aside before the close
+    // writes it again.
     SetAsideResult damaged;
     if (!jobNamedByFile) {
         m_jobStore.DefaultSystem(m_systemFiles);
@@ -260,7 +261,7 @@ void CMainFrame::StartUp() {
         empty = true;
     } else {
         m_jobStore.LoadSystem(m_systemFiles);
-        if (HoldsForeignLine(bytes))
+        if (CJobStore::SystemHoldsUnknownLine(bytes))
             damaged = SetAsideDamagedSettingsFile(m_jobStore.GetSystemFilePath());
     }
     bool told = false;

@@ -6,6 +6,7 @@
 #include "common/ProfileLayout.h"
 #include "korvel/record/CJobStore.h"
 #include "korvel/res/KorvelResource.h"
+#include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "points/ui/PointNameEntry.h"
@@ -255,6 +256,12 @@ BOOL LoadVersioned(CProfileFile &file, const CString &path, const ProfileLayout<
     return TRUE;
 }
 
+// The sections and keys of a file that opens with the version section: what the save writes.
+template <class R> SettingsKeyNames VersionedKeyNames(const ProfileLayout<R> &layout) {
+    SettingsKeyNames names = KeyNamesOf(VersionLayout<R>());
+    return AddKeyNames(names, layout);
+}
+
 } // namespace
 
 void CJobStore::DefaultSystem(CSystemFiles &record) const {
@@ -273,6 +280,13 @@ BOOL CJobStore::SaveSystem(CSystemFiles record) {
     if (!saved)
         ReportSaveFailed(m_strSystemFile, IDS_SYSTEM_WRITE_FAILED, SystemWriteFailed);
     return saved;
+}
+
+bool CJobStore::SystemHoldsUnknownLine(const std::string &bytes) {
+    SettingsKeyNames names = KeyNamesOf(SystemLayout());
+    for (const SeriesKey &k : SeriesKeys)
+        names.sections["System"].insert(platform::ToGbk(k.key));
+    return HoldsUnknownLine(bytes, names);
 }
 
 BOOL CJobStore::LoadSystem(CSystemFiles &record) {
@@ -347,7 +361,7 @@ BOOL CJobStore::LoadSystemPar(korvel::CSystemParam &record) {
 }
 
 void CJobStore::OpenSystemPar(korvel::CSystemParam &record) {
-    if (FileIsWhole(m_profile, m_strProjectFile, ProjectLayout())) {
+    if (FileIsWhole(m_profile, m_strProjectFile, ProjectLayout(), VersionedKeyNames(ProjectLayout()))) {
         LoadSystemPar(record);
         return;
     }
@@ -397,7 +411,7 @@ BOOL CJobStore::LoadCoordPar(korvel::CCoordSysParam &record) {
 BOOL CJobStore::OpenCoordPar(korvel::CCoordSysParam &record) {
     if (GetFileAttributes(m_strParamFile) == INVALID_FILE_ATTRIBUTES)
         return FALSE;
-    if (FileIsWhole(m_profile, m_strParamFile, ParamReadLayout())) {
+    if (FileIsWhole(m_profile, m_strParamFile, ParamReadLayout(), VersionedKeyNames(ParamWriteLayout()))) {
         LoadCoordPar(record);
         return TRUE;
     }

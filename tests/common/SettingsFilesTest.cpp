@@ -497,3 +497,56 @@ TEST_F(SettingsFilesTest, ALineLongerThanAnyKeyIsReadOnlyToItsBound) {
 }
 
 } // namespace
+
+// Every key name of the four files changed by one byte (each of its bytes in turn, one bit of it or its
+// letter case flipped), or made the name of another key of its section: the file is no longer whole, so
+// the start keeps it aside and says so instead of reading that key's default without a word. A file that
+// holds fewer keys and nothing else (written by hand) stays whole, its missing keys reading their
+// defaults.
+TEST_F(SettingsFilesTest, AKeyNameChangedByOneByteMakesItsFileDamaged) {
+    const auto isWhole = [&](const char *name, const std::string &bytes) {
+        Put(name, bytes);
+        if (std::strcmp(name, "esystem.sys") == 0)
+            return !CProfileFile::SystemHoldsUnknownLine(bytes);
+        if (std::strcmp(name, "job.ini") == 0)
+            return file.SystemParIsWhole(kFolder, L"job.ini") != FALSE;
+        if (std::strcmp(name, "job.par") == 0)
+            return file.CoordParIsWhole(kFolder, L"job.par") != FALSE;
+        return file.GraphParIsWhole(kFolder, L"job.sys") != FALSE;
+    };
+    for (const char *name : {"esystem.sys", "job.ini", "job.par", "job.sys"}) {
+        SCOPED_TRACE(name);
+        const std::string golden = ReadDataFile(name);
+        ASSERT_TRUE(isWhole(name, golden));
+        int keys = 0;
+        for (std::size_t line = golden.find('\n'); line != std::string::npos;
+             line = golden.find('\n', line + 1)) {
+            const std::size_t start = line + 1, equals = golden.find('=', start),
+                              end = golden.find('\r', start);
+            if (equals == std::string::npos || equals > end)
+                continue;
+            ++keys;
+            for (std::size_t at = start; at < equals; ++at)
+                for (const char flip : {'\x01', '\x20'}) {
+                    std::string damaged = golden;
+                    damaged[at] = char(damaged[at] ^ flip);
+                    EXPECT_FALSE(isWhole(name, damaged))
+                        << golden.substr(start, end - start) << " -> " << damaged.substr(start, end - start);
+                }
+        }
+        EXPECT_GT(keys, 8);
+    }
+    // One byte that makes a key another key of its section: the key the program wrote is not there.
+    std::string twice = ReadDataFile("job.ini");
+    twice[twice.find("\nnPDOPLimit=") + 1] = 'd';
+    EXPECT_FALSE(isWhole("job.ini", twice));
+
+    // Written by hand: the first two keys and the last.
+    EXPECT_TRUE(isWhole("job.ini", "\r\n\r\n[System Par]\r\nnFixLevel=1\r\nnRadioFormat=3\r\n"
+                                   "strDataPath=a.dat\r\n"));
+    EXPECT_TRUE(isWhole("esystem.sys", "\r\n[System]\r\nPort=1\r\n"));
+    // The same with a key given in other letters, or a section of another name: not whole.
+    EXPECT_FALSE(isWhole("job.ini", "\r\n\r\n[System Par]\r\nnfixlevel=1\r\nstrDataPath=a.dat\r\n"));
+    EXPECT_FALSE(isWhole("job.ini", "\r\n\r\n[System par]\r\nnFixLevel=1\r\nstrDataPath=a.dat\r\n"));
+    EXPECT_FALSE(isWhole("job.ini", "\r\n\r\n[System Par]\r\nnFixLevel = 1\r\nstrDataPath=a.dat\r\n"));
+}

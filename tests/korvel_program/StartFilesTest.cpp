@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,6 +22,12 @@ using platform::testing::kBadFileForms;
 
 class KorvelStartFiles : public KorvelProgram {
 protected:
+    // Started as the fixture starts it; the receiver's set-up the start sent is read and dropped, so that
+    // the port never fills over the tests' many starts.
+    void Start() override {
+        KorvelProgram::Start();
+        m_receiverPort.Receive(1 << 16, 0);
+    }
     void Put(const std::string &name, BadFileForm form, const std::string &whole) {
         platform::testing::PutBadFileForm(m_root, name, form, whole);
     }
@@ -332,3 +340,116 @@ TEST_F(KorvelStartFiles, ASystemFileCutInsideALineIsKeptAsideAndNamed) {
     Start();
     EXPECT_TRUE(BoxTexts().empty());
 }
+
+namespace {
+
+// The bytes with the last letter of the key's name (on its own line) turned to the next one.
+std::string WithKeyNameChanged(std::string bytes, const std::string &key) {
+    const std::size_t at = bytes.find("\n" + key + "=");
+    if (at == std::string::npos)
+        return std::string();
+    bytes[at + key.size()] = char(bytes[at + key.size()] + 1);
+    return bytes;
+}
+
+// A key of each of the three files with its name changed by one byte (the time zone of a job whose surveyor
+// set 9, the other keys as damage found them): the start says so and keeps the file aside byte for byte
+// (the parameter file, which the program does not write back on its own, is said and left as it is); the
+// job runs on the defaults, not on a default of the one key that nobody would notice.
+TEST_F(KorvelStartFiles, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
+    const std::string sys = "SystemCF/kvsys.sys", kvs = "SystemCF/Jobs/vemla/vemla.kvs",
+                      kva = "SystemCF/Jobs/vemla/vemla.kva";
+    m_frame->m_systemParam.nTimeZone = 9;
+    m_frame->m_systemParam.nSmoothSecond = 30;
+    m_frame->GetJobStore().SaveSystemPar(m_frame->m_systemParam);
+    Close();
+    const CString keptSys = L"设置文件\\SystemCF\\kvsys.sys已损坏,已改用默认设置,原文件另存为"
+                            L"\\SystemCF\\kvsys.sys.bad,请检查!";
+    const CString keptKvs = L"设置文件\\SystemCF\\Jobs\\vemla\\vemla.kvs已损坏,已改用默认设置,原文件另存为"
+                            L"\\SystemCF\\Jobs\\vemla\\vemla.kvs.bad,请检查!";
+    const CString saidKva = L"参数文件\\SystemCF\\Jobs\\vemla\\vemla.kva已损坏,工程暂用默认坐标系统参数,"
+                            L"原文件未改动,请检查!";
+    const struct {
+        std::string file, key;
+        CString message;
+    } cases[] = {
+        {sys, "szLastSaveName", keptSys}, {sys, "szLastZName", keptSys},   {sys, "szDataFile", keptSys},
+        {kvs, "nTimeZone", keptKvs},      {kvs, "nSmoothSecond", keptKvs}, {kvs, "dPDOPLimit", keptKvs},
+        {kvs, "nAdjustAntType", keptKvs}, {kvs, "szVersion", keptKvs},     {kva, "szdCenter", saidKva},
+        {kva, "szdProjectLat", saidKva},  {kva, "szDatum", saidKva},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file + " " + c.key);
+        const std::string whole = m_root.ReadFile(c.file);
+        const std::string damaged = WithKeyNameChanged(whole, c.key);
+        ASSERT_FALSE(damaged.empty());
+        m_root.WriteFile(c.file, damaged);
+        m_boxes->Clear();
+        Start();
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{c.message});
+        if (c.file == kva) {
+            EXPECT_EQ(m_root.ReadFile(c.file), damaged);
+        } else {
+            EXPECT_EQ(m_root.ReadFile(c.file + ".bad"), damaged);
+            std::filesystem::remove(m_root.HostPath(c.file + ".bad"));
+        }
+        if (c.file == kvs) {
+            EXPECT_EQ(m_frame->m_systemParam.nTimeZone, 8);
+        }
+        EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\vemla\\"));
+        Close();
+        m_root.WriteFile(c.file, whole);
+    }
+}
+
+// The job's files checked key by key: every key name of each file changed by one byte makes the file
+// damaged; the same files with keys left out and nothing else, as a surveyor may write them, are whole.
+TEST_F(KorvelStartFiles, EveryKeyNameOfTheJobFilesChangedByOneByteIsDamage) {
+    Close();
+    const std::string sys = m_root.ReadFile("SystemCF/kvsys.sys");
+    const std::string kvs = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kvs");
+    const std::string kva = m_root.ReadFile("SystemCF/Jobs/vemla/vemla.kva");
+    CJobStore store;
+    store.SetProgramInfo(L"2009.01.06", L"\\SystemCF");
+    store.SetProjectFiles(L"\\SystemCF\\Jobs\\vemla\\vemla.kva", L"\\SystemCF\\Jobs\\vemla\\vemla.kvs");
+    // Whole: read without a word.
+    const auto whole = [&](const std::string &file, const std::string &bytes) {
+        if (file == "kvsys.sys")
+            return !CJobStore::SystemHoldsUnknownLine(bytes);
+        m_boxes->Clear();
+        if (file == "kvs") {
+            m_root.WriteFile("SystemCF/Jobs/vemla/vemla.kvs", bytes);
+            korvel::CSystemParam param;
+            store.OpenSystemPar(param);
+        } else {
+            m_root.WriteFile("SystemCF/Jobs/vemla/vemla.kva", bytes);
+            korvel::CCoordSysParam param;
+            store.OpenCoordPar(param);
+        }
+        return m_boxes->Shown().empty();
+    };
+    for (const auto &[file, bytes] :
+         {std::pair{std::string("kvsys.sys"), sys}, std::pair{std::string("kvs"), kvs},
+          std::pair{std::string("kva"), kva}}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(whole(file, bytes));
+        int keys = 0;
+        for (std::size_t line = bytes.find('\n'); line != std::string::npos;
+             line = bytes.find('\n', line + 1)) {
+            const std::size_t equals = bytes.find('=', line), end = bytes.find('\r', line + 1);
+            if (equals == std::string::npos || equals > end)
+                continue;
+            ++keys;
+            const std::string key = bytes.substr(line + 1, equals - line - 1);
+            EXPECT_FALSE(whole(file, WithKeyNameChanged(bytes, key))) << key;
+        }
+        EXPECT_GE(keys, 6);
+    }
+    // By hand, with fewer keys: the version, one key, and the last key that a whole file ends with.
+    EXPECT_TRUE(whole("kvs",
+                      "\r\n[Soft Version]\r\nszVersion=1\r\n\r\n\r\n[General Par]\r\nnTimeZone=9\r\n\r\n"
+                      "[KVRecSave Par]\r\nszBeferName=\r\n"));
+    EXPECT_TRUE(whole("kvsys.sys", "\r\n[System]\r\nszIniFile=\\SystemCF\\Jobs\\vemla\\vemla.kvs\r\n"));
+}
+
+} // namespace

@@ -475,3 +475,62 @@ TEST_F(StartupTest, ADamagedIniOrGraphFileIsKeptAsideAndNamed) {
         }
     }
 }
+
+// A key of each settings file with its name changed by one byte (the time zone of a job whose surveyor set
+// 9 among them): the start says so and keeps the file aside byte for byte (the ".par", which the program
+// does not write back on its own, is said and left as it is); the job runs on the defaults instead of the
+// one key's default that nobody would notice, and the next start is silent.
+TEST_F(StartupTest, AKeyNameChangedByOneByteIsSaidAndTheFileKeptAside) {
+    const std::string job = "Program Files/Quarno/Project/ngraph/";
+    {
+        CQuarnoDoc doc(kProgram);
+        LoadJobAtStartup(doc);
+        doc.m_systemParam.dTimeZone = 9.0;
+        doc.m_systemParam.nSmoothSecond = 30;
+        SaveSettingsOnClose(doc);
+    }
+    const CString folder = L"\\Program Files\\Quarno\\Project\\ngraph\\";
+    const auto kept = [](const CString &path) {
+        return FormatString(L"设置文件%s已损坏,已改用默认设置,原文件另存为%s,请检查!", path, path + L".bad");
+    };
+    const struct {
+        std::string file, key;
+        CString message;
+    } cases[] = {
+        {"Program Files/Quarno/esystem.sys", "szLastSaveName", kept(kProgram + L"esystem.sys")},
+        {"Program Files/Quarno/esystem.sys", "Port", kept(kProgram + L"esystem.sys")},
+        {job + "ngraph.ini", "dTimeZone", kept(folder + L"ngraph.ini")},
+        {job + "ngraph.ini", "nSmoothSecond", kept(folder + L"ngraph.ini")},
+        {job + "ngraph.ini", "dPDOPLimit", kept(folder + L"ngraph.ini")},
+        {job + "ngraph.ini", "nAdjustAntType", kept(folder + L"ngraph.ini")},
+        {job + "ngraph.sys", "FenFu", kept(folder + L"ngraph.sys")},
+        {job + "ngraph.par", "szdCenter", FormatString(doctext::kParFileDamaged, folder + L"ngraph.par")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file + " " + c.key);
+        const std::string whole = root.ReadFile(c.file);
+        std::string damaged = whole;
+        const std::size_t at = damaged.find("\n" + c.key + "=");
+        ASSERT_NE(at, std::string::npos);
+        damaged[at + c.key.size()] = char(damaged[at + c.key.size()] + 1); // "dTimeZone" -> "dTimeZonf"
+        root.WriteFile(c.file, damaged);
+        boxes.Clear();
+        {
+            CQuarnoDoc doc(kProgram);
+            LoadJobAtStartup(doc);
+            EXPECT_EQ(BoxTexts(), std::vector<CString>{c.message});
+            const bool par = c.file.find(".par") != std::string::npos;
+            EXPECT_EQ(root.ReadFile(par ? c.file : c.file + ".bad"), damaged);
+            EXPECT_EQ(doc.m_systemParam.dTimeZone, c.file.find(".ini") != std::string::npos ? 8.0 : 9.0);
+            EXPECT_EQ(doc.m_strJobFolder, folder);
+            SaveSettingsOnClose(doc);
+        }
+        std::filesystem::remove(root.HostPath(c.file + ".bad"));
+        root.WriteFile(c.file, whole);
+        boxes.Clear();
+        CQuarnoDoc again(kProgram);
+        LoadJobAtStartup(again);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(again.m_systemParam.dTimeZone, 9.0);
+    }
+}
