@@ -452,4 +452,56 @@ TEST_F(KorvelStartFiles, EveryKeyNameOfTheJobFilesChangedByOneByteIsDamage) {
     EXPECT_TRUE(whole("kvsys.sys", "\r\n[System]\r\nszIniFile=\\SystemCF\\Jobs\\vemla\\vemla.kvs\r\n"));
 }
 
+// "kvsys.sys" cut inside the path of a job that is there (the file ending at each character of the path,
+// or the path alone losing its end): the job opens when the path still names it; otherwise the path is said
+// unknown and the default job opens. No job is ever made anew, and nothing is written into the job's
+// folder or its parent.
+TEST_F(KorvelStartFiles, AJobPathCutAtEveryCharacterNeverMakesANewJobInsideTheRealOne) {
+    // The job "line7", with its own central meridian, is the one kvsys.sys names.
+    m_frame->m_coordParam.szdCenter = 117.0;
+    m_frame->GetJobStore().SetProjectFiles(L"\\SystemCF\\Jobs\\line7\\line7.kva",
+                                           L"\\SystemCF\\Jobs\\line7\\line7.kvs");
+    m_root.MakeFolder("SystemCF/Jobs/line7");
+    m_frame->GetJobStore().SaveCoordPar(m_frame->m_coordParam);
+    m_frame->GetJobStore().SaveSystemPar(m_frame->m_systemParam);
+    Close();
+    const std::string path = "\\SystemCF\\Jobs\\line7\\line7.kvs";
+    // Opened once as named, so that it holds what an opened job holds.
+    m_root.WriteFile("SystemCF/kvsys.sys", "\r\n[System]\r\nszIniFile=" + path + "\r\n");
+    Start();
+    ASSERT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\line7\\"));
+    Close();
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto &entry :
+             std::filesystem::recursive_directory_iterator(m_root.HostPath("SystemCF/Jobs")))
+            names.push_back(entry.path().lexically_relative(m_root.HostPath("SystemCF/Jobs")).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = listing();
+    for (std::size_t cut = 0; cut <= path.size(); ++cut) {
+        for (bool restKept : {false, true}) {
+            const std::string named = path.substr(0, cut);
+            SCOPED_TRACE(named + (restKept ? " (the lines after it kept)" : " (the file ends there)"));
+            m_root.WriteFile("SystemCF/kvsys.sys", "\r\n[System]\r\nszIniFile=" + named +
+                                                       (restKept ? "\r\nszLastSaveName=0\r\n" : ""));
+            m_boxes->Clear();
+            Start();
+            for (const CString &text : BoxTexts())
+                EXPECT_LT(text.Find(L"已新建"), 0) << platform::ToUtf8(text.GetString());
+            if (cut == path.size()) {
+                EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\line7\\"));
+                EXPECT_EQ(m_frame->m_coordParam.szdCenter, 117.0);
+                EXPECT_TRUE(BoxTexts().empty());
+            } else {
+                EXPECT_EQ(m_frame->GetJobFolder(), CString(L"\\SystemCF\\Jobs\\vemla\\"));
+                EXPECT_EQ(BoxTexts(), std::vector<CString>{L"kvsys.sys中的工程路径无法识别,已打开默认工程!"});
+            }
+            Close();
+            EXPECT_EQ(listing(), before);
+        }
+    }
+}
+
 } // namespace
