@@ -2,6 +2,7 @@
 // received lines into the live state and out to the main form, the watch-dog's re-sends on a fake clock,
 // and a reader that stops within its 500 ms while the user-interface thread is busy.
 #include "KorvelProgramTest.h"
+#include "WalkCapture.h"
 #include "korvel/link/CCommPort.h"
 #include "korvel/link/CKorvelConnectDlg.h"
 #include "korvel/res/KorvelResource.h"
@@ -17,6 +18,8 @@
 #include "receiver/ui/ReceiverResource.h"
 
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -276,6 +279,36 @@ TEST_F(KorvelProgram, EveryLogIsDecodedWhateverEndsTheLinesAndWhateverComesBetwe
         // Each case starts on a line of its own.
         ASSERT_TRUE(m_receiverPort.Send("\r\n"));
     }
+}
+
+// The heap in use (bytes), as the allocator counts it.
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
+
+// Epochs each at a new place and time (every coordinate and time text on the main form new), as a day
+// brings them: the program's memory does not grow with them. The program that kept the pixels of every
+// text drawn grew by about 4 KB an epoch here, 10 MB over these 2 500.
+TEST_F(KorvelProgram, EpochsAtNewPlacesAndTimesLeaveTheMemoryFlat) {
+    m_receiverPort.Receive(4096, 500);
+    int step = 0;
+    const auto feed = [&](int epochs) {
+        constexpr int kBatch = 25;
+        for (int sent = 0; sent < epochs; sent += kBatch) {
+            std::string batch;
+            for (int i = 0; i < kBatch; ++i, ++step)
+                batch += korvel_test::WalkLineAt(step, 51.15 + 1e-7 * step, -114.03 - 1e-7 * step) + "\r\n";
+            ASSERT_TRUE(m_receiverPort.Send(batch));
+            ASSERT_TRUE(platform::testing::WaitUntil([&] { return m_view->EpochsShown() >= step; }, 10000));
+            m_receiverPort.Receive(1 << 16, 0); // what the program asks of the receiver, read and dropped
+        }
+    };
+    feed(500); // what the screens keep of any epoch, made once
+    const std::size_t before = HeapInUse();
+    feed(2500);
+    const std::size_t after = HeapInUse();
+    EXPECT_EQ(m_view->EpochsShown(), 3000);
+    EXPECT_LT(double(after) - double(before), 2e6) << before << " -> " << after;
 }
 
 TEST_F(KorvelProgram, EpochsLightTheLedsWithoutKeepingARecordOfThem) {
