@@ -24,6 +24,7 @@
 #include "platform/Numbers.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -89,10 +90,15 @@ void ReadNumber(const CProfileFile &file, const ProfileKey<R> &key, T &field,
     T value{};
     const bool found = file.GetString(key.section, key.key, text);
     bool number = false;
-    if constexpr (std::is_same_v<T, int>)
-        number = found && platform::ParseInt(text.str(), value);
-    else
+    if constexpr (std::is_same_v<T, int>) {
+        // A whole number beyond the 32 bits is no value of the key, not the largest one.
+        double wide = 0.0;
+        number = found && platform::ParseInt(text.str(), value) && platform::ParseDouble(text.str(), wide) &&
+                 wide >= double(std::numeric_limits<int>::min()) &&
+                 wide <= double(std::numeric_limits<int>::max());
+    } else {
         number = found && platform::ParseDouble(text.str(), value);
+    }
     number = number && value >= key.range.low && value <= key.range.high;
     if (number)
         field = value;

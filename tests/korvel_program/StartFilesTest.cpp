@@ -177,6 +177,14 @@ TEST_F(KorvelStartFiles, AChoiceNoDialogCanMakeIsReportedAndTheDefaultTaken) {
         {"nFixLevel", "2", &R::nFixLevel, 0, true},
         {"nCodeSaveType", "-1", &R::nCodeSaveType, 0, true},
         {"nModuleType", "3", &R::nModuleType, 0, true},
+        {"nPtType", "7", &R::nPtType, 5, true},
+        {"nPtType", "6", &R::nPtType, 6, false},
+        {"nPtIndex", "3", &R::nPtIndex, 0, true},
+        {"nPort", "3", &R::nPort, 1, true},
+        {"nComMode", "2", &R::nComMode, 0, true},
+        {"nComBaud", "0", &R::nComBaud, 57600, true},
+        {"nInputCom", "99999999999999999999", &R::nInputCom, 7, true},
+        {"nCurveNihe", "101", &R::nCurveNihe, 1, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key + "=" + c.value);
@@ -185,9 +193,10 @@ TEST_F(KorvelStartFiles, AChoiceNoDialogCanMakeIsReportedAndTheDefaultTaken) {
         Start();
         std::vector<CString> expected;
         if (c.refused)
-            expected.push_back(FormatString(L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!",
-                                            CString(L"\\SystemCF\\Jobs\\vemla\\vemla.kvs"),
-                                            platform::FromUtf8(c.key + "=" + c.value + " → 0\n")));
+            expected.push_back(FormatString(
+                L"设置文件%s中的数值无效,已改用默认值:\n%s请检查!",
+                CString(L"\\SystemCF\\Jobs\\vemla\\vemla.kvs"),
+                platform::FromUtf8(c.key + "=" + c.value + " → " + std::to_string(c.taken) + "\n")));
         EXPECT_EQ(BoxTexts(), expected);
         EXPECT_EQ(m_frame->m_systemParam.*c.field, c.taken);
         Close();
